@@ -1,0 +1,195 @@
+#include "core/json_record.h"
+
+#include <climits>
+#include <cmath>
+#include <memory>
+#include <sstream>
+
+#include "core/text_bilingual.h"
+
+namespace {
+
+Json::Value& AsObject(Json::Value& record) {
+  if (!record.isObject()) record = Json::Value(Json::objectValue);
+  return record;
+}
+
+const Json::Value* Find(const Json::Value& record, const std::string& key) {
+  if (!record.isObject()) return nullptr;
+  return record.find(key.data(), key.data() + key.size());
+}
+
+std::string Key(int key) { return Int_ToText(key, true); }
+
+// Integers beyond 32 bits, texts, arrays and objects read as 0.
+int MemberToInt(const Json::Value& v) {
+  switch (v.type()) {
+    case Json::intValue:
+    case Json::uintValue:
+      return v.isInt() ? v.asInt() : 0;
+    case Json::realValue: {
+      const double d = std::trunc(v.asDouble());
+      return (d >= INT_MIN && d <= INT_MAX) ? static_cast<int>(d) : 0;
+    }
+    case Json::booleanValue:
+      return v.asBool() ? 1 : 0;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+void Json_SetInt(Json::Value& record, const std::string& key, int value) {
+  if (value == 0) {
+    if (record.isObject()) record.removeMember(key);
+    return;
+  }
+  AsObject(record)[key] = value;
+}
+void Json_SetInt_byInt(Json::Value& record, int key, int value) { Json_SetInt(record, Key(key), value); }
+
+void Json_SetString(Json::Value& record, const std::string& key, const std::string& value) {
+  if (value.empty()) {
+    if (record.isObject()) record.removeMember(key);
+    return;
+  }
+  AsObject(record)[key] = value;
+}
+void Json_SetString_byInt(Json::Value& record, int key, const std::string& value) {
+  Json_SetString(record, Key(key), value);
+}
+
+void Json_SetBool(Json::Value& record, const std::string& key, bool value) {
+  Json_SetInt(record, key, value ? 1 : 0);
+}
+void Json_SetBool_byInt(Json::Value& record, int key, bool value) { Json_SetBool(record, Key(key), value); }
+
+void Json_SetMember(Json::Value& record, const std::string& key, const Json::Value& value) {
+  if (value.isNull()) return;
+  AsObject(record)[key] = value;
+}
+void Json_SetMember_byInt(Json::Value& record, int key, const Json::Value& value) {
+  Json_SetMember(record, Key(key), value);
+}
+
+bool Json_HasMember(const Json::Value& record, const std::string& key) { return Find(record, key) != nullptr; }
+
+int Json_GetInt(const Json::Value& record, const std::string& key) {
+  const Json::Value* v = Find(record, key);
+  return v ? MemberToInt(*v) : 0;
+}
+int Json_GetInt_byInt(const Json::Value& record, int key) { return Json_GetInt(record, Key(key)); }
+
+std::string Json_GetString(const Json::Value& record, const std::string& key) {
+  const Json::Value* v = Find(record, key);
+  return (v && v->isString()) ? v->asString() : std::string();
+}
+std::string Json_GetString_byInt(const Json::Value& record, int key) { return Json_GetString(record, Key(key)); }
+
+bool Json_GetBool(const Json::Value& record, const std::string& key) {
+  const Json::Value* v = Find(record, key);
+  if (!v || !(v->type() == Json::intValue || v->type() == Json::uintValue)) return false;
+  return v->isUInt64() ? v->asUInt64() > 0 : false;
+}
+bool Json_GetBool_byInt(const Json::Value& record, int key) { return Json_GetBool(record, Key(key)); }
+
+Json::Value Json_GetMember(const Json::Value& record, const std::string& key) {
+  const Json::Value* v = Find(record, key);
+  return v ? *v : Json::Value();
+}
+Json::Value Json_GetMember_byInt(const Json::Value& record, int key) { return Json_GetMember(record, Key(key)); }
+
+void Json_IO_Int(Json::Value& record, const std::string& key, int& field, bool write, int def) {
+  if (write) {
+    if (field != def) Json_SetInt(record, key, field);
+    return;
+  }
+  field = Json_HasMember(record, key) ? Json_GetInt(record, key) : def;
+}
+void Json_IO_Int_byInt(Json::Value& record, int key, int& field, bool write) {
+  Json_IO_Int(record, Key(key), field, write, 0);
+}
+
+void Json_IO_Char(Json::Value& record, const std::string& key, char& field, bool write, char def) {
+  int value = static_cast<signed char>(field);
+  Json_IO_Int(record, key, value, write, static_cast<signed char>(def));
+  if (!write) field = static_cast<char>(value & 0xFF);
+}
+void Json_IO_Char_byInt(Json::Value& record, int key, char& field, bool write) {
+  Json_IO_Char(record, Key(key), field, write, 0);
+}
+
+void Json_IO_String(Json::Value& record, const std::string& key, std::string& field, bool write,
+                    const std::string& def) {
+  if (write) {
+    if (field != def) Json_SetString(record, key, field);
+    return;
+  }
+  field = Json_HasMember(record, key) ? Json_GetString(record, key) : def;
+}
+void Json_IO_String_byInt(Json::Value& record, int key, std::string& field, bool write) {
+  if (write)
+    Json_SetString_byInt(record, key, field);
+  else
+    field = Json_GetString_byInt(record, key);
+}
+
+void Json_IO_Bool(Json::Value& record, const std::string& key, bool& field, bool write) {
+  if (write)
+    Json_SetBool(record, key, field);
+  else
+    field = Json_GetBool(record, key);
+}
+void Json_IO_Bool_byInt(Json::Value& record, int key, bool& field, bool write) {
+  Json_IO_Bool(record, Key(key), field, write);
+}
+
+void Json_IO_StringList_byInt(Json::Value& record, int key, std::vector<std::string>& list, bool write) {
+  if (write) {
+    Json::Value items;
+    for (size_t i = 0; i < list.size(); ++i) Json_SetString_byInt(items, static_cast<int>(i), list[i]);
+    Json_SetMember_byInt(record, key, items);
+    return;
+  }
+  list.clear();
+  const Json::Value items = Json_GetMember_byInt(record, key);
+  if (!items.isObject()) return;
+  // Up to the highest key present, so a gap left by an empty entry keeps the entries after it.
+  int last = -1;
+  for (const auto& name : items.getMemberNames()) {
+    if (name.empty() || name.size() > 6 || name.find_first_not_of("0123456789") != std::string::npos) continue;
+    last = std::max(last, Text_ToInt(name));
+  }
+  for (int i = 0; i <= last; ++i) list.push_back(Json_GetString_byInt(items, i));
+}
+
+std::string Json_ToText(const Json::Value& value) {
+  Json::StreamWriterBuilder builder;
+  builder["indentation"] = "";
+  builder["emitUTF8"] = true;
+  std::string text = Json::writeString(builder, value);
+  text += '\n';
+  return text;
+}
+
+bool Json_FromText(const std::string& text, Json::Value& value) {
+  value = Json::Value();
+  Json::CharReaderBuilder builder;
+  builder["allowComments"] = true;
+  builder["strictRoot"] = false;
+  builder["collectComments"] = false;
+  builder["stackLimit"] = 200;
+  builder["failIfExtra"] = true;
+  builder["rejectDupKeys"] = false;
+  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+  std::string errors;
+  Json::Value parsed;
+  try {
+    if (!reader->parse(text.data(), text.data() + text.size(), &parsed, &errors)) return false;
+  } catch (const std::exception&) {
+    return false;
+  }
+  value = std::move(parsed);
+  return true;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The one convention for putting record fields into a Json::Value and taking them out:
+// decimal-text keys, defaults leave no member, switches are the integer 1, and reading
+// never throws whatever the member holds.
+#include <json/json.h>
+
+#include <string>
+#include <vector>
+
+// Writers. A record that is not an object becomes one on the first member set.
+void Json_SetInt(Json::Value& record, const std::string& key, int value);
+void Json_SetInt_byInt(Json::Value& record, int key, int value);
+void Json_SetString(Json::Value& record, const std::string& key, const std::string& value);
+void Json_SetString_byInt(Json::Value& record, int key, const std::string& value);
+void Json_SetBool(Json::Value& record, const std::string& key, bool value);
+void Json_SetBool_byInt(Json::Value& record, int key, bool value);
+// A null value changes nothing.
+void Json_SetMember(Json::Value& record, const std::string& key, const Json::Value& value);
+void Json_SetMember_byInt(Json::Value& record, int key, const Json::Value& value);
+
+// Readers: absent, null or mistyped members give 0, the empty text or false.
+bool Json_HasMember(const Json::Value& record, const std::string& key);
+int Json_GetInt(const Json::Value& record, const std::string& key);
+int Json_GetInt_byInt(const Json::Value& record, int key);
+std::string Json_GetString(const Json::Value& record, const std::string& key);
+std::string Json_GetString_byInt(const Json::Value& record, int key);
+bool Json_GetBool(const Json::Value& record, const std::string& key);
+bool Json_GetBool_byInt(const Json::Value& record, int key);
+Json::Value Json_GetMember(const Json::Value& record, const std::string& key);
+Json::Value Json_GetMember_byInt(const Json::Value& record, int key);
+
+// Two-way fields: `write` true stores the field, false reads it back.
+void Json_IO_Int(Json::Value& record, const std::string& key, int& field, bool write, int def);
+void Json_IO_Int_byInt(Json::Value& record, int key, int& field, bool write);
+void Json_IO_Char(Json::Value& record, const std::string& key, char& field, bool write, char def);
+void Json_IO_Char_byInt(Json::Value& record, int key, char& field, bool write);
+void Json_IO_String(Json::Value& record, const std::string& key, std::string& field, bool write,
+                    const std::string& def);
+void Json_IO_String_byInt(Json::Value& record, int key, std::string& field, bool write);
+void Json_IO_Bool(Json::Value& record, const std::string& key, bool& field, bool write);
+void Json_IO_Bool_byInt(Json::Value& record, int key, bool& field, bool write);
+// A list of texts as an object keyed "0", "1", ...; empty entries leave their key out.
+void Json_IO_StringList_byInt(Json::Value& record, int key, std::vector<std::string>& list,
+                              bool write);
+
+// Compact text followed by one line feed; UTF-8 written as it is.
+std::string Json_ToText(const Json::Value& value);
+// Parses into `value`. False (and `value` null) when the text is not one whole JSON value
+// or nests too deeply; never throws.
+bool Json_FromText(const std::string& text, Json::Value& value);

@@ -1,0 +1,33 @@
+#pragma once
+// Bilingual literals, UTF-8/UTF-16 conversion and decimal texts.
+#include <string>
+
+// Language index: 0 Chinese, 1 English, 2 other.
+enum : int { Lang_Chinese = 0, Lang_English = 1, Lang_Other = 2 };
+
+// A UTF-8 literal "中文||English||<其它>"; every user-visible text is written once this way.
+using BilingualText = std::string;
+
+// The part for the language; the whole literal when that part is empty or missing;
+// "Text error!" for an empty literal.
+std::string Text_SelectLanguage(const std::string& literal, int language);
+
+// Strict UTF-8 validation (no overlongs, no surrogates, nothing above U+10FFFF).
+bool Utf8_IsValid(const std::string& text);
+
+// UTF-8 to UTF-16. Invalid UTF-8 gives the empty text and one line
+// "Conversion error: ..." on standard error.
+std::u16string Utf8_ToWide(const std::string& text);
+
+// UTF-16 up to its first zero character to UTF-8; unpaired surrogates become U+FFFD.
+std::string Wide_ToUtf8(const std::u16string& text);
+
+// Decimal text; for 0 "0" when `zero_digit` is set, otherwise the empty text.
+std::string Int_ToText(int value, bool zero_digit);
+std::string Int_ToText_ZeroDigit(int value);
+
+// atoi-like: leading blanks, optional sign, digits; 0 without digits; clamps to 32 bits.
+int Text_ToInt(const std::string& text);
+
+// Takes the piece before the first delimiter out of the text and reads it as an int.
+int Text_TakeIntToken(std::string& text, const std::string& delimiter);

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "core/json_record.h"
+
+TEST(JsonRecord, DefaultsLeaveNoKey) {
+  Json::Value r;
+  int zero = 0;
+  std::string empty;
+  bool off = false;
+  Json_IO_Int(r, "1", zero, true, 0);
+  Json_IO_String(r, "2", empty, true, "");
+  Json_IO_Bool(r, "3", off, true);
+  EXPECT_TRUE(r.isNull());
+
+  Json::Value parent;
+  Json_SetMember(parent, "c", r);
+  EXPECT_TRUE(parent.isNull());
+}
+
+TEST(JsonRecord, SettingDefaultRemovesMember) {
+  Json::Value r;
+  Json_SetInt(r, "a", 5);
+  Json_SetString(r, "b", "x");
+  Json_SetBool(r, "c", true);
+  EXPECT_EQ(Json_ToText(r), "{\"a\":5,\"b\":\"x\",\"c\":1}\n");
+  Json_SetInt(r, "a", 0);
+  Json_SetString(r, "b", "");
+  Json_SetBool(r, "c", false);
+  EXPECT_EQ(Json_ToText(r), "{}\n");
+}
+
+TEST(JsonRecord, NumericKeysAndOrder) {
+  Json::Value r;
+  Json_SetString_byInt(r, 2, "x");
+  Json_SetInt_byInt(r, 10, 5);
+  Json_SetInt_byInt(r, 0, 1);
+  Json_SetInt_byInt(r, -3, 1);
+  EXPECT_EQ(Json_ToText(r), "{\"-3\":1,\"0\":1,\"10\":5,\"2\":\"x\"}\n");
+  EXPECT_EQ(Json_ToText(Json::Value()), "null\n");
+}
+
+TEST(JsonRecord, MistypedMembersReadAsEmpty) {
+  Json::Value r;
+  ASSERT_TRUE(Json_FromText(R"({"s2":2,"sm":-1,"ss":"1","st":true,"n":5,"big":99999999999,"arr":[1],"real":-2.7})", r));
+  EXPECT_TRUE(Json_GetBool(r, "s2"));
+  EXPECT_FALSE(Json_GetBool(r, "sm"));
+  EXPECT_FALSE(Json_GetBool(r, "ss"));
+  EXPECT_FALSE(Json_GetBool(r, "st"));
+  EXPECT_EQ(Json_GetString(r, "n"), "");
+  EXPECT_EQ(Json_GetInt(r, "big"), 0);
+  EXPECT_EQ(Json_GetInt(r, "arr"), 0);
+  EXPECT_EQ(Json_GetInt(r, "ss"), 0);
+  EXPECT_EQ(Json_GetInt(r, "real"), -2);
+  EXPECT_EQ(Json_GetInt(r, "st"), 1);
+
+  // Member access on values that are not objects gives defaults, never an exception.
+  for (const char* text : {"[1,2]", "5", "\"x\"", "null"}) {
+    Json::Value v;
+    ASSERT_TRUE(Json_FromText(text, v));
+    EXPECT_EQ(Json_GetInt(v, "1"), 0);
+    EXPECT_EQ(Json_GetString(v, "1"), "");
+    EXPECT_TRUE(Json_GetMember(v, "1").isNull());
+  }
+}
+
+TEST(JsonRecord, ReadingAbsentKeyGivesDefault) {
+  Json::Value r;
+  Json_SetInt(r, "z", 0);
+  int field = 7;
+  Json_IO_Int(r, "k", field, false, 3);
+  EXPECT_EQ(field, 3);
+  Json_SetMember(r, "k", Json::Value());  // null member changes nothing
+  EXPECT_FALSE(Json_HasMember(r, "k"));
+  char c = 'D';
+  Json_IO_Char(r, "c", c, true, 0);
+  EXPECT_EQ(Json_GetInt(r, "c"), 68);
+  char back = 0;
+  Json_IO_Char(r, "c", back, false, 0);
+  EXPECT_EQ(back, 'D');
+}
+
+TEST(JsonRecord, StringListKeyedByPosition) {
+  Json::Value r;
+  std::vector<std::string> list{"a", "", "c"};
+  Json_IO_StringList_byInt(r, 4, list, true);
+  EXPECT_EQ(Json_ToText(r), "{\"4\":{\"0\":\"a\",\"2\":\"c\"}}\n");
+  std::vector<std::string> back;
+  Json_IO_StringList_byInt(r, 4, back, false);
+  EXPECT_EQ(back, (std::vector<std::string>{"a", "", "c"}));
+
+  Json::Value none;
+  std::vector<std::string> empties{""};
+  Json_IO_StringList_byInt(none, 4, empties, true);
+  EXPECT_TRUE(none.isNull());
+}
+
+TEST(JsonRecord, ParseFailuresAreReported) {
+  Json::Value v;
+  EXPECT_FALSE(Json_FromText("", v));
+  EXPECT_TRUE(v.isNull());
+  EXPECT_FALSE(Json_FromText("{\"1\":3,\"2\":", v));
+  EXPECT_TRUE(v.isNull());
+  EXPECT_FALSE(Json_FromText(std::string(5000, '['), v));
+  EXPECT_FALSE(Json_FromText("{} trailing", v));
+  EXPECT_TRUE(Json_FromText("// note\n{\"a\":\"中\"}\n", v));
+  EXPECT_EQ(Json_ToText(v), "{\"a\":\"中\"}\n");
+}

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "core/text_bilingual.h"
+
+TEST(TextSelectLanguage, PicksPartOrWholeLiteral) {
+  struct Case { std::string literal; int lang; std::string expected; };
+  const Case cases[] = {
+      {"中文||English||<其它>", 0, "中文"},
+      {"中文||English||<其它>", 1, "English"},
+      {"中文||English||<其它>", 2, "<其它>"},
+      {"中文||English||<其它>", 3, "中文||English||<其它>"},
+      {"中文||English||<其它>", -1, "中文||English||<其它>"},
+      {"中文||||<其它>", 1, "中文||||<其它>"},
+      {"中文||", 1, "中文||"},
+      {"OK", 0, "OK"},
+      {"OK", 2, "OK"},
+      {"", 1, "Text error!"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Text_SelectLanguage(c.literal, c.lang), c.expected) << c.literal;
+}
+
+TEST(Utf8, InvalidTextIsRefusedWhole) {
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(Utf8_ToWide("\xFF").empty());
+  EXPECT_EQ(testing::internal::GetCapturedStderr().rfind("Conversion error: ", 0), 0u);
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(Utf8_ToWide("").empty());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  for (const char* bad : {"\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "ab\xE4\xB8", "\x80"})
+    EXPECT_FALSE(Utf8_IsValid(bad)) << bad;
+}
+
+TEST(Utf8, RoundTripsThroughWide) {
+  const std::string text = "中文 English ♠ 𝄞";
+  EXPECT_TRUE(Utf8_IsValid(text));
+  const std::u16string wide = Utf8_ToWide(text);
+  EXPECT_EQ(wide.size(), 15u);  // the last character is a surrogate pair
+  EXPECT_EQ(Wide_ToUtf8(wide), text);
+}
+
+TEST(DecimalText, WritesAndReads) {
+  EXPECT_EQ(Int_ToText(0, true), "0");
+  EXPECT_EQ(Int_ToText(0, false), "");
+  EXPECT_EQ(Int_ToText(-12, false), "-12");
+  EXPECT_EQ(Int_ToText_ZeroDigit(0), "0");
+  EXPECT_EQ(Text_ToInt(" 42abc"), 42);
+  EXPECT_EQ(Text_ToInt("abc"), 0);
+  EXPECT_EQ(Text_ToInt("-7"), -7);
+  EXPECT_EQ(Text_ToInt("99999999999"), 2147483647);
+  EXPECT_EQ(Text_ToInt("-99999999999"), -2147483647 - 1);
+  std::string text = "12#34";
+  EXPECT_EQ(Text_TakeIntToken(text, "#"), 12);
+  EXPECT_EQ(text, "34");
+  text = "56";
+  EXPECT_EQ(Text_TakeIntToken(text, "#"), 56);
+  EXPECT_EQ(text, "");
+}
