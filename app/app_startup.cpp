@@ -1,5 +1,7 @@
 #include "app/app_startup.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <csignal>
 
 #include "app/app_texts.h"
@@ -21,6 +23,10 @@ bool CvxBridgeServerApp::InitInstance() {
   std::signal(SIGPIPE, SIG_IGN);
 
   main_frame_ = std::make_unique<CMainFrame>();
+  // Without a window manager (a bare virtual display) maximising is only a hint; covering the
+  // screen first gives the same frame there.
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    main_frame_->setGeometry(screen->availableGeometry());
   main_frame_->showMaximized();
   return true;
 }

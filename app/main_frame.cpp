@@ -22,6 +22,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
   desktop->setObjectName(QString::number(DesktopControlId));
   desktop->setFrameStyle(QFrame::Box | QFrame::Plain);  // thin border
   desktop->setLineWidth(1);
+  desktop->setAutoFillBackground(true);  // the system window colour until the desktop paints
   setCentralWidget(desktop);
   desktop_ = desktop;
   connect(desktop, &QObject::destroyed, this, [this] { desktop_ = nullptr; });
