@@ -11,8 +11,8 @@ int main(int argc, char** argv) {
   Prompt_Install(&prompt);
 
   CvxBridgeServerApp app;
-  if (!app.InitInstance()) return 0;
-  const int code = QApplication::exec();
+  // A refused start-up ends the process at once, before any window exists.
+  const int code = app.InitInstance() ? QApplication::exec() : 0;
   Prompt_Install(nullptr);
   return code;
 }
