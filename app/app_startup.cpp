@@ -1,0 +1,32 @@
+#include "app/app_startup.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <csignal>
+
+#include "app/app_texts.h"
+#include "app/main_frame.h"
+#include "platform/locale_language.h"
+#include "platform/prompt.h"
+
+CvxBridgeServerApp::CvxBridgeServerApp() = default;
+CvxBridgeServerApp::~CvxBridgeServerApp() = default;
+
+bool CvxBridgeServerApp::InitInstance() {
+  if (instance_lock_.Acquire(SingleInstance_FlagName) == SingleInstanceLock::Result::AlreadyHeld) {
+    // A second instance may run, but the first one keeps the device port.
+    const char* question = Platform_IsChineseSystem() ? AppText_AlreadyRunning_Chinese
+                                                      : AppText_AlreadyRunning_English;
+    if (!Prompt_Current().AskOkCancel(question)) return false;
+  }
+  // A peer that drops its connection must not end the server in the middle of a send.
+  std::signal(SIGPIPE, SIG_IGN);
+
+  main_frame_ = std::make_unique<CMainFrame>();
+  // Without a window manager (a bare virtual display) maximising is only a hint; covering the
+  // screen first gives the same frame there.
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    main_frame_->setGeometry(screen->availableGeometry());
+  main_frame_->showMaximized();
+  return true;
+}

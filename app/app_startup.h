@@ -1,0 +1,25 @@
+#pragma once
+// Start-up of the program: one instance per session unless the director insists, then the
+// main frame, maximised.
+#include <memory>
+
+#include "platform/single_instance.h"
+
+class CMainFrame;
+
+class CvxBridgeServerApp {
+ public:
+  CvxBridgeServerApp();
+  ~CvxBridgeServerApp();
+
+  // Returns true to run the event loop, false to end the process at once (no window made).
+  bool InitInstance();
+
+  // The main frame, null until start-up has made it.
+  CMainFrame* MainFrame() const { return main_frame_.get(); }
+
+ private:
+  // Kept for the life of the process; the system frees it when the process ends.
+  SingleInstanceLock instance_lock_;
+  std::unique_ptr<CMainFrame> main_frame_;
+};

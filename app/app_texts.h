@@ -1,0 +1,15 @@
+#pragma once
+// Texts of the application shell, each kept once here.
+
+// The single-instance question: plain texts, one per system language, not bilingual.
+inline constexpr const char* AppText_AlreadyRunning_Chinese =
+    "vxBridge算分服务器 已经运行.\n再运行的这个不能通过wifi设备录分。\n\n还要再运行一个么?";
+inline constexpr const char* AppText_AlreadyRunning_English =
+    "vxBridgeServer already running, This one can't be recorded through WiFi device。\n\n"
+    "Do you want to run another one?";
+
+// First part of the frame caption.
+inline constexpr const char* AppText_Caption = "算分服务器||Scoring Server||<其它>";
+
+// The question before the program closes; 16 spaces follow it in the box.
+inline constexpr const char* AppText_AskExit = "你要退出么?||Do you want to exit?||<其它>";

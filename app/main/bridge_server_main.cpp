@@ -1,0 +1,18 @@
+// The scoring server's executable: start-up, then the event loop.
+#include <QApplication>
+
+#include "app/app_startup.h"
+#include "platform/qt/qt_prompt.h"
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  QGuiApplication::setDesktopFileName("vxBridgeServer.AppID.NoVersion");
+  QtPrompt prompt;
+  Prompt_Install(&prompt);
+
+  CvxBridgeServerApp app;
+  // A refused start-up ends the process at once, before any window exists.
+  const int code = app.InitInstance() ? QApplication::exec() : 0;
+  Prompt_Install(nullptr);
+  return code;
+}

@@ -1,0 +1,70 @@
+#include "app/main_frame.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+
+#include "app/app_texts.h"
+#include "core/text_bilingual.h"
+#include "platform/locale_language.h"
+#include "platform/product_info.h"
+#include "platform/prompt.h"
+
+std::string MainFrame_CaptionText(int language) {
+  return Text_SelectLanguage(AppText_Caption, language) + " - " + App_ProductTitle(language, true);
+}
+
+CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
+  setObjectName("CMainFrame");
+  // The desktop child paints the whole client area; the frame draws no background of its own.
+  setAttribute(Qt::WA_NoSystemBackground);
+
+  auto* desktop = new QFrame(this);
+  desktop->setObjectName(QString::number(DesktopControlId));
+  desktop->setFrameStyle(QFrame::Box | QFrame::Plain);  // thin border
+  desktop->setLineWidth(1);
+  desktop->setAutoFillBackground(true);  // the system window colour until the desktop paints
+  setCentralWidget(desktop);
+  desktop_ = desktop;
+  connect(desktop, &QObject::destroyed, this, [this] { desktop_ = nullptr; });
+
+  caption_timer_.setInterval(1000);
+  connect(&caption_timer_, &QTimer::timeout, this, &CMainFrame::UpdateCaption);
+  caption_timer_.start();
+  // Right before the frame is first shown, not only after the first tick.
+  UpdateCaption();
+}
+
+CMainFrame::~CMainFrame() { caption_timer_.stop(); }
+
+void CMainFrame::SetDesktopQueries(std::function<int()> language,
+                                   std::function<bool()> main_view_shown) {
+  language_ = std::move(language);
+  main_view_shown_ = std::move(main_view_shown);
+  UpdateCaption();
+}
+
+int CMainFrame::LanguageIndex() const {
+  return language_ ? language_() : Platform_DefaultLanguageIndex();
+}
+
+void CMainFrame::UpdateCaption() {
+  if (desktop_ == nullptr) return;
+  const QString caption = QString::fromStdString(MainFrame_CaptionText(LanguageIndex()));
+  // An unchanged caption is not set again, so the title bar is not repainted every second.
+  if (windowTitle() != caption) setWindowTitle(caption);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+  if (main_view_shown_ && !main_view_shown_()) {
+    event->ignore();  // a full-desktop view is shown: the close button does nothing
+    return;
+  }
+  const std::string question =
+      Text_SelectLanguage(AppText_AskExit, LanguageIndex()) + std::string(16, ' ');
+  if (Prompt_Current().AskOkCancel(question)) {
+    caption_timer_.stop();
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}

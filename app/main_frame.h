@@ -1,0 +1,45 @@
+#pragma once
+// The top-level frame: no menu bar, one child (the desktop window) over its whole client
+// area, and a caption that a 1-second timer keeps in the current UI language.
+#include <QMainWindow>
+#include <QTimer>
+#include <functional>
+#include <string>
+
+// The caption for a language: "算分服务器 - <product> V7.26.79" or its English form.
+std::string MainFrame_CaptionText(int language);
+
+class CMainFrame : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // Control id of the desktop child, which is also its objectName.
+  static constexpr int DesktopControlId = 59648;
+
+  explicit CMainFrame(QWidget* parent = nullptr);
+  ~CMainFrame() override;
+
+  // The desktop window's place; null once it is gone.
+  QWidget* Desktop() const { return desktop_; }
+
+  // What the frame asks the desktop: its UI language (0 Chinese, 1 English) and whether
+  // the main match window is shown (closing is refused while a full-desktop view covers it).
+  // Until the desktop answers, the language is the system's default and closing is allowed.
+  void SetDesktopQueries(std::function<int()> language, std::function<bool()> main_view_shown);
+
+  // Timer work: rebuilds the caption and sets it only when it changed.
+  void UpdateCaption();
+
+  const QTimer& CaptionTimer() const { return caption_timer_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  int LanguageIndex() const;
+
+  QTimer caption_timer_;
+  QWidget* desktop_ = nullptr;
+  std::function<int()> language_;
+  std::function<bool()> main_view_shown_;
+};

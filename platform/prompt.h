@@ -1,0 +1,57 @@
+#pragma once
+// Message boxes and questions go through one replaceable prompt, so tests can answer them.
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+class Prompt {
+ public:
+  virtual ~Prompt() = default;
+  // OK/Cancel question with the question icon and Cancel as the default button.
+  // True only for OK; closing the box counts as Cancel.
+  virtual bool AskOkCancel(const std::string& text) = 0;
+  // Yes/No question with No as the default button. True only for Yes.
+  virtual bool AskYesNo(const std::string& text) = 0;
+  // Plain message with an OK button.
+  virtual void ShowMessage(const std::string& text) = 0;
+  // One-line text input; nullopt on Cancel.
+  virtual std::optional<std::string> AskText(const std::string& text, const std::string& initial) = 0;
+};
+
+// The prompt in use. Until one is installed, every question is answered with its default
+// (Cancel, No, no text) and messages are written to standard error.
+Prompt& Prompt_Current();
+// Installs a prompt (nullptr restores the default one) and returns the previous one.
+Prompt* Prompt_Install(Prompt* prompt);
+
+// Answers from a script, in order, and records everything asked; an exhausted script
+// answers with the defaults.
+class ScriptedPrompt : public Prompt {
+ public:
+  struct Asked {
+    enum Kind { OkCancel, YesNo, Message, Text } kind;
+    std::string text;
+  };
+
+  ScriptedPrompt();  // installs itself
+  ~ScriptedPrompt() override;  // puts back the prompt it replaced
+  ScriptedPrompt(const ScriptedPrompt&) = delete;
+  ScriptedPrompt& operator=(const ScriptedPrompt&) = delete;
+
+  void Answer(bool ok_or_yes) { answers_.push_back(ok_or_yes); }
+  void AnswerText(std::optional<std::string> text) { texts_.push_back(std::move(text)); }
+  const std::vector<Asked>& asked() const { return asked_; }
+
+  bool AskOkCancel(const std::string& text) override;
+  bool AskYesNo(const std::string& text) override;
+  void ShowMessage(const std::string& text) override;
+  std::optional<std::string> AskText(const std::string& text, const std::string& initial) override;
+
+ private:
+  bool NextAnswer();
+  Prompt* previous_ = nullptr;
+  std::deque<bool> answers_;
+  std::deque<std::optional<std::string>> texts_;
+  std::vector<Asked> asked_;
+};

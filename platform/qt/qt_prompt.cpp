@@ -1,0 +1,43 @@
+#include "platform/qt/qt_prompt.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace {
+
+QMessageBox::StandardButton Ask(QMessageBox::Icon icon, const std::string& text,
+                                QMessageBox::StandardButtons buttons,
+                                QMessageBox::StandardButton default_button) {
+  QMessageBox box(icon, QGuiApplication::applicationDisplayName(), QString::fromStdString(text),
+                  buttons, QApplication::activeWindow());
+  box.setDefaultButton(default_button);
+  box.setEscapeButton(default_button);
+  const int answer = box.exec();
+  return static_cast<QMessageBox::StandardButton>(answer);
+}
+
+}  // namespace
+
+bool QtPrompt::AskOkCancel(const std::string& text) {
+  return Ask(QMessageBox::Question, text, QMessageBox::Ok | QMessageBox::Cancel,
+             QMessageBox::Cancel) == QMessageBox::Ok;
+}
+
+bool QtPrompt::AskYesNo(const std::string& text) {
+  return Ask(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+         QMessageBox::Yes;
+}
+
+void QtPrompt::ShowMessage(const std::string& text) {
+  Ask(QMessageBox::NoIcon, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+std::optional<std::string> QtPrompt::AskText(const std::string& text, const std::string& initial) {
+  bool ok = false;
+  const QString answer = QInputDialog::getText(
+      QApplication::activeWindow(), QGuiApplication::applicationDisplayName(),
+      QString::fromStdString(text), QLineEdit::Normal, QString::fromStdString(initial), &ok);
+  if (!ok) return std::nullopt;
+  return answer.toStdString();
+}

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenuBar>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "app/app_startup.h"
+#include "app/app_texts.h"
+#include "app/main_frame.h"
+#include "platform/prompt.h"
+#include "platform/single_instance.h"
+#include "qt_test_app.h"
+
+extern char** environ;
+
+namespace {
+
+// Started again by StartHolder, this program only stands in for a running server: it takes
+// the lock as the server does, says so on standard output and stays until it is killed.
+[[maybe_unused]] const bool lock_holder_mode = [] {
+  if (std::getenv("BRIDGE_TEST_LOCK_HOLDER") == nullptr) return false;
+  SingleInstanceLock lock;
+  const bool held = lock.Acquire(SingleInstance_FlagName) == SingleInstanceLock::Result::Acquired;
+  std::printf("%s\n", held ? "lock-held" : "lock-busy");
+  std::fflush(stdout);
+  for (;;) pause();
+}();
+
+void RestoreEnv(const char* var, const std::optional<std::string>& value) {
+  if (value) setenv(var, value->c_str(), 1); else unsetenv(var);
+}
+
+std::optional<std::string> SavedEnv(const char* var) {
+  const char* value = std::getenv(var);
+  return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
+class StartUpTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureQtApplication();
+    char tmpl[] = "/tmp/app_startup_testXXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    folder_ = tmpl;
+    for (const char* var : kVars) saved_.push_back(SavedEnv(var));
+    setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
+    SetLocale("en_US.UTF-8");
+  }
+  void TearDown() override {
+    StopHolder();
+    for (size_t i = 0; i < std::size(kVars); ++i) RestoreEnv(kVars[i], saved_[i]);
+    std::filesystem::remove_all(folder_);
+  }
+
+  static void SetLocale(const char* name) {
+    unsetenv("LC_ALL");
+    unsetenv("LC_MESSAGES");
+    setenv("LANG", name, 1);
+  }
+
+  // Starts this test program again as a child that holds the lock; true once it holds it.
+  bool StartHolder() {
+    int out[2];
+    if (pipe(out) != 0) return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    const std::string exe = std::filesystem::read_symlink("/proc/self/exe");
+    char* argv[] = {const_cast<char*>(exe.c_str()), nullptr};
+    setenv("BRIDGE_TEST_LOCK_HOLDER", "1", 1);
+    const int rc = posix_spawn(&holder_, exe.c_str(), &actions, nullptr, argv, environ);
+    unsetenv("BRIDGE_TEST_LOCK_HOLDER");
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (rc != 0) {
+      holder_ = 0;
+      close(out[0]);
+      return false;
+    }
+    // Read until the child reports; bounded, and EOF if the child dies first.
+    std::string seen;
+    char buffer[256];
+    pollfd pfd{out[0], POLLIN, 0};
+    while (seen.find('\n') == std::string::npos) {
+      if (poll(&pfd, 1, 30000) <= 0) break;
+      const ssize_t n = read(out[0], buffer, sizeof buffer);
+      if (n <= 0) break;
+      seen.append(buffer, n);
+    }
+    close(out[0]);
+    return seen == "lock-held\n";
+  }
+
+  void StopHolder() {
+    if (holder_ <= 0) return;
+    kill(holder_, SIGKILL);
+    waitpid(holder_, nullptr, 0);
+    holder_ = 0;
+  }
+
+  static constexpr const char* kVars[] = {"XDG_RUNTIME_DIR", "LC_ALL", "LC_MESSAGES", "LANG"};
+  std::string folder_;
+  std::vector<std::optional<std::string>> saved_;
+  pid_t holder_ = 0;
+};
+
+TEST_F(StartUpTest, FirstStartAsksNothingAndShowsTheFrameMaximised) {
+  ScriptedPrompt prompt;
+  CvxBridgeServerApp app;
+  ASSERT_TRUE(app.InitInstance());
+  EXPECT_TRUE(prompt.asked().empty());
+  CMainFrame* frame = app.MainFrame();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_TRUE(frame->isVisible());
+  EXPECT_TRUE(frame->windowState() & Qt::WindowMaximized);
+  EXPECT_EQ(frame->menuWidget(), nullptr);
+  ASSERT_NE(frame->Desktop(), nullptr);
+  EXPECT_EQ(frame->Desktop()->objectName(), "59648");
+  EXPECT_EQ(frame->windowTitle().toStdString(), MainFrame_CaptionText(1));
+}
+
+TEST_F(StartUpTest, SecondStartAsksInTheLocaleLanguageAndCancelEndsIt) {
+  struct Case { const char* locale; const char* question; };
+  const Case cases[] = {
+      {"zh_CN.UTF-8", AppText_AlreadyRunning_Chinese},
+      {"en_US.UTF-8", AppText_AlreadyRunning_English},
+      {"C", AppText_AlreadyRunning_English},
+  };
+  SingleInstanceLock first;
+  ASSERT_EQ(first.Acquire(SingleInstance_FlagName), SingleInstanceLock::Result::Acquired);
+  for (const auto& c : cases) {
+    SetLocale(c.locale);
+    ScriptedPrompt prompt;
+    prompt.Answer(false);
+    CvxBridgeServerApp second;
+    EXPECT_FALSE(second.InitInstance()) << c.locale;
+    ASSERT_EQ(prompt.asked().size(), 1u);
+    EXPECT_EQ(prompt.asked()[0].kind, ScriptedPrompt::Asked::OkCancel);
+    EXPECT_EQ(prompt.asked()[0].text, c.question);
+    EXPECT_EQ(second.MainFrame(), nullptr);
+    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+  }
+  // The two texts themselves, byte for byte.
+  EXPECT_STREQ(AppText_AlreadyRunning_Chinese,
+               "vxBridge算分服务器 已经运行.\n再运行的这个不能通过wifi设备录分。\n\n还要再运行一个么?");
+  EXPECT_STREQ(AppText_AlreadyRunning_English,
+               "vxBridgeServer already running, This one can't be recorded through WiFi device。"
+               "\n\nDo you want to run another one?");
+}
+
+TEST_F(StartUpTest, OkRunsASecondInstanceBesideTheFirst) {
+  SingleInstanceLock first;
+  ASSERT_EQ(first.Acquire(SingleInstance_FlagName), SingleInstanceLock::Result::Acquired);
+  ScriptedPrompt prompt;
+  prompt.Answer(true);
+  CvxBridgeServerApp second;
+  EXPECT_TRUE(second.InitInstance());
+  EXPECT_EQ(prompt.asked().size(), 1u);
+  ASSERT_NE(second.MainFrame(), nullptr);
+  EXPECT_TRUE(second.MainFrame()->isVisible());
+}
+
+TEST_F(StartUpTest, AfterTheRunningInstanceIsKilledTheNextStartAsksNothing) {
+  ASSERT_TRUE(StartHolder());
+  {
+    ScriptedPrompt prompt;  // answers Cancel
+    CvxBridgeServerApp second;
+    EXPECT_FALSE(second.InitInstance());
+    EXPECT_EQ(prompt.asked().size(), 1u);
+    EXPECT_EQ(second.MainFrame(), nullptr);
+  }
+  StopHolder();
+  ScriptedPrompt prompt;
+  CvxBridgeServerApp next;
+  EXPECT_TRUE(next.InitInstance());
+  EXPECT_TRUE(prompt.asked().empty());
+  ASSERT_NE(next.MainFrame(), nullptr);
+  EXPECT_TRUE(next.MainFrame()->isVisible());
+}
+
+}  // namespace
