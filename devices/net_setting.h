@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/time_value.h"
+
 inline constexpr const char kNetSettingFile[] = "NetTCPsetting.txt";
 // Referee accounts are dropped on loading when the settings were saved longer ago (or later)
 // than this.
@@ -23,8 +25,8 @@ class Net_setting_vx {
   virtual std::string Get_TDAccounts() const { return td_accounts_; }
   virtual void Set_TDAccounts(const std::string& value) { td_accounts_ = value; }
   // Seconds since 1970-01-01 UTC.
-  virtual int64_t Get_SaveTime() const { return save_time_; }
-  virtual void Set_SaveTime(int64_t value) { save_time_ = value; }
+  virtual TimeValue Get_SaveTime() const { return save_time_; }
+  virtual void Set_SaveTime(TimeValue value) { save_time_ = value; }
   virtual std::string Get_SelfPrintCode() const { return self_print_code_; }
   virtual void Set_SelfPrintCode(const std::string& value) { self_print_code_ = value; }
   virtual bool Get_PrintDeals() const { return print_deals_; }
@@ -57,7 +59,7 @@ class Net_setting_vx {
  private:
   std::string access_code_;
   std::string td_accounts_;
-  int64_t save_time_;
+  TimeValue save_time_ = 0;
   std::string self_print_code_;
   bool print_deals_ = true;
   bool call_td_ = false;

@@ -2,9 +2,12 @@
 #include <QApplication>
 
 #include "app/app_startup.h"
+#include "devices/process_objects.h"
 #include "platform/qt/qt_prompt.h"
 
 int main(int argc, char** argv) {
+  // The process-wide objects (device-server settings among them) come before the application.
+  Process_Objects();
   QApplication application(argc, argv);
   QGuiApplication::setDesktopFileName("vxBridgeServer.AppID.NoVersion");
   QtPrompt prompt;
