@@ -21,3 +21,30 @@ std::string Text_GetPart(const std::string& text, int index, const std::string& 
   }
   return {};
 }
+
+std::string Text_ReplaceAll(const std::string& text, const std::string& find, const std::string& replacement,
+                            size_t start) {
+  if (find.empty() || find == replacement) return text;
+  std::string out = text;
+  size_t pos = start;
+  while ((pos = out.find(find, pos)) != std::string::npos) {
+    out.replace(pos, find.size(), replacement);
+    pos += replacement.size();
+  }
+  return out;
+}
+
+void Text_NormalizeNewlines(std::string& text, const std::string& line_end, bool trim) {
+  text = Text_ReplaceAll(text, "\r\n", "\n");
+  text = Text_ReplaceAll(text, "\r", "\n");
+  text = Text_ReplaceAll(text, "\n", line_end);
+  if (trim)
+    while (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0) text.resize(text.size() - 2);
+}
+
+std::string Text_ToLower(const std::string& text) {
+  std::string out = text;
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
