@@ -253,14 +253,14 @@ std::string Deal_CheckHands(int board, const std::array<std::string, 4>& hands) 
 std::string PbnSuit_ToCards(const std::string& ranks, int suit) {
   std::string cards;
   for (char r : ranks) {
-    int rank = 0;  // not a rank: the byte '.' + 13 * suit, never a card of this suit
+    int rank = 0;  // not a rank letter: "no card", so the deal is refused by name
     if (r >= '2' && r <= '9') rank = r - '0';
     else if (r == 'T' || r == 't') rank = 10;
     else if (r == 'J' || r == 'j') rank = 11;
     else if (r == 'Q' || r == 'q') rank = 12;
     else if (r == 'K' || r == 'k') rank = 13;
     else if (r == 'A' || r == 'a') rank = 14;
-    cards += Card_Make(suit, rank);
+    cards += rank ? Card_Make(suit, rank) : Card_None;
   }
   return cards;
 }

@@ -77,6 +77,7 @@ class DealList_kk {
 bool Deal_IsValid(const std::string& deal_text);
 // "" when the four hands make a deal; else the first refusal (Deal_Msg_*) filled in.
 std::string Deal_CheckHands(int board, const std::array<std::string, 4>& hands);
+// A character that is no rank letter gives the byte '/' (no card).
 std::string PbnSuit_ToCards(const std::string& ranks, int suit);
 std::string PbnHand_ToCards(const std::string& hand);
 std::string Cards_ToRankText(const std::string& cards);
