@@ -87,6 +87,10 @@ std::string Auction_TextIO(Auction_vx& auction, std::string& text, bool write);
 std::string Auction_ToCompactText(const Auction_vx& auction);
 // Preceded by (dealer + 1) mod 4 empty cells so that rows of four run West, North, East, South.
 Auction_vx Auction_AlignedToWest(const Auction_vx& auction, int board);
+// The same operation under the name the drawing and pad code use.
+inline Auction_vx Auction_AlignedToNorth(const Auction_vx& auction, int board) {
+  return Auction_AlignedToWest(auction, board);
+}
 int Auction_RowCount(const Auction_vx& auction, int board);
 void Auction_FillSample(Auction_vx& auction, int variant);
 

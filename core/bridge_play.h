@@ -25,6 +25,9 @@ int PlayList_WinnerOfTrick(const PlayList_vx& play, int declarer, int trump, con
 int PlayList_LeaderOfTrick(const PlayList_vx& play, int declarer, int trump, const std::string& trick);
 // side 0 North-South, 1 East-West; only complete tricks among the first 13 count.
 int PlayList_TricksWonBySide(const PlayList_vx& play, int side, int declarer, int trump);
+inline int PlayList_TricksOfSide(const PlayList_vx& play, int side, int declarer, int trump) {
+  return PlayList_TricksWonBySide(play, side, declarer, trump);
+}
 // False when the card would not follow the suit led to the current trick although the
 // player's remaining hand still holds that suit.
 bool PlayList_FollowsSuit(const PlayList_vx& play, const std::string& remaining_hand, char card);

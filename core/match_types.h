@@ -14,6 +14,9 @@ bool MatchType_IsRoundByRound(int match_type);
 bool MatchType_IsPairOrTeamRoundByRound(int match_type);
 bool MatchType_IsPairOrTeamSwiss(int match_type);
 bool MatchType_IsTeam(int match_type);
+// Other names of the same predicates, as the views and pad code call them.
+inline bool MatchType_IsSwissDraw(int match_type) { return MatchType_IsPairOrTeamSwiss(match_type); }
+inline bool MatchType_IsLiveScored(int match_type) { return MatchType_IsPairOrTeamRoundByRound(match_type); }
 bool MatchType_IsTeamMatch(int match_type);
 bool MatchType_IsIndividual(int match_type);
 bool MatchType_IsTeamImpScored(int match_type, int scoring_method);
