@@ -303,12 +303,15 @@ std::string UInt_ToText(unsigned value) { return std::to_string(value); }
 std::string DealList_kk::ReadPBN(const std::string& pbn_text) {
   deals_.clear();
   std::vector<std::string> refusals;
-  std::string rest = pbn_text;
-  Text_NormalizeNewlines(rest, "\r\n", true);
+  std::string text = pbn_text;
+  Text_NormalizeNewlines(text, "\r\n", true);
   int pending_board = 0;
   std::string pending_deal;
-  while (!rest.empty()) {
-    std::string line = Text_TakeToken(rest, "\r\n");
+  for (size_t pos = 0; pos < text.size();) {
+    size_t end = text.find("\r\n", pos);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(pos, end - pos);
+    pos = end + 2;
     const std::string tag = Text_ToLower(LineTag(line));
     if (tag == "board") {
       line.erase(std::remove(line.begin(), line.end(), 'o'), line.end());

@@ -25,12 +25,14 @@ std::string Text_GetPart(const std::string& text, int index, const std::string& 
 std::string Text_ReplaceAll(const std::string& text, const std::string& find, const std::string& replacement,
                             size_t start) {
   if (find.empty() || find == replacement) return text;
-  std::string out = text;
-  size_t pos = start;
-  while ((pos = out.find(find, pos)) != std::string::npos) {
-    out.replace(pos, find.size(), replacement);
-    pos += replacement.size();
+  // Built piece by piece so that long texts with many hits stay linear.
+  std::string out = text.substr(0, start < text.size() ? start : text.size());
+  size_t pos = out.size();
+  for (size_t hit; (hit = text.find(find, pos)) != std::string::npos; pos = hit + find.size()) {
+    out.append(text, pos, hit - pos);
+    out += replacement;
   }
+  if (pos < text.size()) out.append(text, pos, std::string::npos);
   return out;
 }
 

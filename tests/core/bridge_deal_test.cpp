@@ -260,3 +260,27 @@ TEST(BridgeDeal, JsonBothWays) {
   empty.JsonIO(none, true);
   EXPECT_TRUE(none.isNull());
 }
+
+TEST(BridgeDeal, ManyBoardsInOneFile) {
+  std::string text;
+  for (int board = 1; board <= 3000; ++board)
+    text += "[Board \"" + std::to_string(board) + "\"]\r\n[Deal \"" + kPbnDeal + "\"]\r\n\r\n";
+  DealList_kk list;
+  EXPECT_EQ(list.ReadPBN(text), "");
+  ASSERT_EQ(list.Count(), 3000);
+  EXPECT_EQ(list.At(2999).GetBoardNumber(), 3000);
+}
+
+// Text helpers the PBN reader relies on.
+TEST(BridgeDeal, ReplaceAllAndLineEnds) {
+  EXPECT_EQ(Text_ReplaceAll("aaa", "a", "aa"), "aaaaaa");
+  EXPECT_EQ(Text_ReplaceAll("aaa", "a", "a"), "aaa");
+  EXPECT_EQ(Text_ReplaceAll("abab", "b", "", 2), "aba");
+  std::string t = "a\r\nb\rc\n\n";
+  Text_NormalizeNewlines(t, "\r\n", true);
+  EXPECT_EQ(t, "a\r\nb\r\nc");
+  t = "a\r\nb\r";
+  Text_NormalizeNewlines(t, "\n", true);
+  EXPECT_EQ(t, "a\nb\n");
+  EXPECT_EQ(Text_ToLower("BoArD 中"), "board 中");
+}
