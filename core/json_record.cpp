@@ -65,6 +65,11 @@ void Json_SetBool(Json::Value& record, const std::string& key, bool value) {
 }
 void Json_SetBool_byInt(Json::Value& record, int key, bool value) { Json_SetBool(record, Key(key), value); }
 
+void Json_SetTime(Json::Value& record, const std::string& key, TimeValue value) {
+  Json_SetString(record, key, Time_ToCompactText(value));
+}
+void Json_SetTime_byInt(Json::Value& record, int key, TimeValue value) { Json_SetTime(record, Key(key), value); }
+
 void Json_SetMember(Json::Value& record, const std::string& key, const Json::Value& value) {
   if (value.isNull()) return;
   AsObject(record)[key] = value;
@@ -93,6 +98,15 @@ bool Json_GetBool(const Json::Value& record, const std::string& key) {
   return v->isUInt64() ? v->asUInt64() > 0 : false;
 }
 bool Json_GetBool_byInt(const Json::Value& record, int key) { return Json_GetBool(record, Key(key)); }
+
+TimeValue Json_GetTime(const Json::Value& record, const std::string& key) {
+  const std::string text = Json_GetString(record, key);
+  if (text.empty()) return Time_Now();
+  TimeValue value;
+  Time_FromCompactText(value, text);
+  return value;
+}
+TimeValue Json_GetTime_byInt(const Json::Value& record, int key) { return Json_GetTime(record, Key(key)); }
 
 Json::Value Json_GetMember(const Json::Value& record, const std::string& key) {
   const Json::Value* v = Find(record, key);
@@ -143,6 +157,13 @@ void Json_IO_Bool(Json::Value& record, const std::string& key, bool& field, bool
 }
 void Json_IO_Bool_byInt(Json::Value& record, int key, bool& field, bool write) {
   Json_IO_Bool(record, Key(key), field, write);
+}
+
+void Json_IO_Time(Json::Value& record, const std::string& key, TimeValue& field, bool write) {
+  if (write)
+    Json_SetTime(record, key, field);
+  else
+    field = Json_GetTime(record, key);
 }
 
 void Json_IO_StringList_byInt(Json::Value& record, int key, std::vector<std::string>& list, bool write) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/time_value.h"
+
 // Writers. A record that is not an object becomes one on the first member set.
 void Json_SetInt(Json::Value& record, const std::string& key, int value);
 void Json_SetInt_byInt(Json::Value& record, int key, int value);
@@ -14,6 +16,9 @@ void Json_SetString(Json::Value& record, const std::string& key, const std::stri
 void Json_SetString_byInt(Json::Value& record, int key, const std::string& value);
 void Json_SetBool(Json::Value& record, const std::string& key, bool value);
 void Json_SetBool_byInt(Json::Value& record, int key, bool value);
+// A time is stored as its CompactTimeText.
+void Json_SetTime(Json::Value& record, const std::string& key, TimeValue value);
+void Json_SetTime_byInt(Json::Value& record, int key, TimeValue value);
 // A null value changes nothing.
 void Json_SetMember(Json::Value& record, const std::string& key, const Json::Value& value);
 void Json_SetMember_byInt(Json::Value& record, int key, const Json::Value& value);
@@ -26,6 +31,9 @@ std::string Json_GetString(const Json::Value& record, const std::string& key);
 std::string Json_GetString_byInt(const Json::Value& record, int key);
 bool Json_GetBool(const Json::Value& record, const std::string& key);
 bool Json_GetBool_byInt(const Json::Value& record, int key);
+// An absent, empty or non-text member reads as the current time (Time_Now).
+TimeValue Json_GetTime(const Json::Value& record, const std::string& key);
+TimeValue Json_GetTime_byInt(const Json::Value& record, int key);
 Json::Value Json_GetMember(const Json::Value& record, const std::string& key);
 Json::Value Json_GetMember_byInt(const Json::Value& record, int key);
 
@@ -39,6 +47,7 @@ void Json_IO_String(Json::Value& record, const std::string& key, std::string& fi
 void Json_IO_String_byInt(Json::Value& record, int key, std::string& field, bool write);
 void Json_IO_Bool(Json::Value& record, const std::string& key, bool& field, bool write);
 void Json_IO_Bool_byInt(Json::Value& record, int key, bool& field, bool write);
+void Json_IO_Time(Json::Value& record, const std::string& key, TimeValue& field, bool write);
 // A list of texts as an object keyed "0", "1", ...; empty entries leave their key out.
 void Json_IO_StringList_byInt(Json::Value& record, int key, std::vector<std::string>& list,
                               bool write);

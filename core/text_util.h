@@ -2,6 +2,33 @@
 // Small operations on UTF-8 byte strings shared by the whole system.
 // Lengths and positions count bytes.
 #include <string>
+#include <utility>
+#include <vector>
+
+// --- Replacing and normalising ---
+
+// Every occurrence from `start` on replaced left to right; the search goes on behind the
+// inserted text, so inserted text is never searched again. An empty `find` changes nothing.
+std::string Text_ReplaceAll(const std::string& text, const std::string& find, const std::string& replacement,
+                            size_t start = 0);
+
+// "\r\n" and then lone "\r" become "\n", then every "\n" becomes `line_end`; with `trim`,
+// "\r\n" pairs at the end are removed one after another.
+void Text_NormalizeNewlines(std::string& text, const std::string& line_end, bool trim);
+
+// Full-width digits and punctuation (and the left quotation marks) to their ASCII forms.
+std::string Text_FullWidthToAscii(const std::string& text);
+// Only the full-width parentheses.
+std::string Text_FullWidthParenToAscii(const std::string& text);
+
+// --- Comparing and case (ASCII letters only; other bytes compare exactly) ---
+
+std::string Text_ToUpper(const std::string& text);
+std::string Text_ToLower(const std::string& text);
+bool Text_EqualsNoCase(const std::string& a, const std::string& b);
+bool Text_ContainsNoCase(const std::string& text, const std::string& part);
+
+// --- Pieces and tokens ---
 
 // The piece before the first delimiter; piece and delimiter are removed from the text.
 // Without a delimiter the whole text is returned and the text becomes empty.
@@ -10,3 +37,74 @@ std::string Text_TakeToken(std::string& text, const std::string& delimiter);
 // Piece number `index` (from 0) as Text_TakeToken takes them; a trailing delimiter opens
 // no further piece; the empty text when there are fewer pieces.
 std::string Text_GetPart(const std::string& text, int index, const std::string& delimiter);
+
+// Pieces after trailing delimiters are trimmed; 0 for the empty text.
+int Text_CountTokens(const std::string& text, const std::string& delimiter);
+
+// The pieces as Text_GetPart takes them; `skip_empty` leaves empty pieces out.
+void StringList_Split(std::vector<std::string>& list, const std::string& text, const std::string& delimiter,
+                      bool skip_empty);
+
+// The non-empty entries joined with the separator.
+std::string StringList_Join(const std::vector<std::string>& list, const std::string& separator);
+
+// --- Trimming and padding ---
+
+void Text_TrimRightChar(std::string& text, char c);
+// The suffix removed again and again while the text ends with it.
+std::string Text_TrimSuffix(const std::string& text, const std::string& suffix);
+// The fill character put in front until the text is `width` bytes long.
+std::string Text_PadLeft(const std::string& text, int width, char fill);
+// Two digits at least: "05", "123".
+std::string Int_ToZeroPaddedText(int value);
+
+// A key that sorts integers by byte comparison: "*" or "+", ten digits, "#".
+// Keys of numbers from -100000000 up sort in numeric order.
+std::string SortKey_FromInt(int value);
+// The text padded with "0" to `width`, then "#".
+std::string SortKey_FromText(const std::string& text, int width);
+
+// --- Number texts and parentheses ---
+
+// The int before the first "." (the whole text read as an int when there is none).
+int Text_IntegerPart(const std::string& text);
+// The text after the first "."; without `keep_all` only its part before a parenthesis.
+std::string Text_FractionPart(const std::string& text, bool keep_all);
+// The int, ".", then the fraction: ("5", 12) gives "12.5"; an empty fraction gives "12.".
+std::string Number_JoinDecimal(const std::string& fraction, int integer);
+// Only the digits and the bytes found in `allowed`, in order.
+std::string Text_KeepDigitsAnd(const std::string& text, const std::string& allowed);
+// The piece before the first "(" (full-width parentheses count as ASCII).
+std::string Text_BeforeParenthesis(const std::string& text);
+// The text between the first "(" and the next ")"; the rest when no ")" follows; empty
+// without "(".
+std::string Text_InParentheses(const std::string& text);
+// With `side`: "NS" and the number above 0, otherwise "EW" and its magnitude (Mitchell
+// East-West entries are negative); without: the decimal text.
+std::string Score_SideText(int number, bool side);
+
+// --- Lists ---
+
+// With `unique`, nothing is added when an entry equal ignoring case is present.
+void StringList_Add(std::vector<std::string>& list, const std::string& text, bool unique);
+// Copy of entry `index`; the empty text outside the list.
+std::string StringList_At(const std::vector<std::string>& list, int index);
+bool StringList_ContainsNoCase(const std::vector<std::string>& list, const std::string& text);
+void StringList_AppendAll(std::vector<std::string>& list, const std::vector<std::string>& other);
+void StringList_RemoveNoCase(std::vector<std::string>& list, const std::string& text);
+bool IntTextPairs_HasKey(const std::vector<std::pair<int, std::string>>& pairs, int key);
+// The largest value; 0 for an empty list.
+int IntList_Max(const std::vector<int>& list);
+
+// The smallest key of an ordered map with int keys; -9999 (no value) when empty.
+template <class IntKeyMap>
+int IntMap_FirstKey(const IntKeyMap& map) {
+  return map.empty() ? -9999 : map.begin()->first;
+}
+
+// Appends the source pointers (not owned) to the target, emptied first with `clear`.
+template <class T>
+void PtrList_Append(std::vector<T*>& target, const std::vector<T*>& source, bool clear) {
+  if (clear) target.clear();
+  target.insert(target.end(), source.begin(), source.end());
+}

@@ -1,0 +1,58 @@
+#pragma once
+// Moments as 64-bit seconds since 1970-01-01 00:00:00 UTC, turned into calendar fields and
+// back in local time, with the texts shown on screens and pages and the six-character
+// CompactTimeText that the match file and the messages store.
+#include <cstdint>
+#include <string>
+
+using TimeValue = int64_t;
+
+// Local calendar fields of a moment; month 1-12, year in full.
+struct TimeFields {
+  int year = 2000;
+  int month = 1;
+  int day = 1;
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+};
+
+// The clock that Time_Now reads. Tests (and anything else that must fix "now") set their
+// own; nullptr restores the system clock.
+using TimeNowFunction = TimeValue (*)();
+void Time_SetNowFunction(TimeNowFunction now);
+
+// 2000-01-01 00:00:00 local time, which means "not set".
+void Time_Set2000(TimeValue& value);
+// Local calendar fields to a value; out-of-range fields carry over as mktime carries them
+// (day 32 of January is February 1). Summer time is decided by the date, so a summer
+// moment keeps its clock time. -1 when the fields cannot be converted at all.
+void Time_FromFields(TimeValue& value, int year, int month, int day, int hour, int minute, int second);
+void Time_Now(TimeValue& value);
+TimeValue Time_Now();
+void Time_Assign(TimeValue& value, int64_t count);
+bool Time_IsLater(TimeValue value, TimeValue other);
+// Strictly later than 2000-01-01 00:00:00 local time.
+bool Time_IsSet(TimeValue value);
+int64_t Time_Subtract(TimeValue value, TimeValue other);
+TimeValue Time_SubtractSpan(TimeValue value, int64_t seconds);
+TimeValue Time_AddSpan(TimeValue value, int64_t seconds);
+// The next ten-minute mark 50 to 650 seconds after now (14:03:20 gives 14:10:00).
+void Time_NextTenMinuteMark(TimeValue& value);
+
+// Local calendar fields; false (and the fields of 2000-01-01 00:00:00) when the value is
+// beyond what local-time conversion accepts.
+bool Time_ToFields(TimeValue value, TimeFields& fields);
+
+// CompactTimeText: CompactNumText of hour, minute, second, day, month and year - 2000.
+std::string Time_ToCompactText(TimeValue value);
+// Characters 1-5 one by one, the rest together as the year - 2000; out-of-range fields carry
+// over. A text shorter than five characters is malformed and reads as "not set".
+void Time_FromCompactText(TimeValue& value, const std::string& text);
+
+std::string Time_ToIsoDate(TimeValue value);          // 2024-03-05
+std::string Time_ToDateText(TimeValue value);         // 2024-03-05
+std::string Time_ToCompactDate(TimeValue value);      // 20240305
+std::string Time_ToHourMinute(TimeValue value);       // 09:05
+std::string Time_ToDateTimeText(TimeValue value);     // 2024-03-05 09:05:07
+std::string Time_ToDateHourMinute(TimeValue value);   // 2024-03-05 09:05

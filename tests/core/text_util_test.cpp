@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "core/text_util.h"
+
+TEST(TextUtil, ReplaceAllNeverRescansInsertedText) {
+  EXPECT_EQ(Text_ReplaceAll("aaa", "a", "aa"), "aaaaaa");
+  EXPECT_EQ(Text_ReplaceAll("aaa", "a", "a"), "aaa");
+  EXPECT_EQ(Text_ReplaceAll("a-b-c", "-", ""), "abc");
+  EXPECT_EQ(Text_ReplaceAll("x-y-z", "-", "+", 2), "x-y+z");
+}
+
+TEST(TextUtil, NormalizeNewlines) {
+  std::string t = "a\r\nb\rc\n\n";
+  Text_NormalizeNewlines(t, "\r\n", true);
+  EXPECT_EQ(t, "a\r\nb\r\nc");
+  t = "a\r\nb\rc\n\n";
+  Text_NormalizeNewlines(t, "\n", true);
+  EXPECT_EQ(t, "a\nb\nc\n\n");
+  t = "x\r\n";
+  Text_NormalizeNewlines(t, "\r\n", false);
+  EXPECT_EQ(t, "x\r\n");
+}
+
+TEST(TextUtil, FullWidthToAscii) {
+  EXPECT_EQ(Text_FullWidthToAscii("１２，３４"), "12,34");
+  EXPECT_EQ(Text_FullWidthToAscii("０１２３４５６７８９"), "0123456789");
+  EXPECT_EQ(Text_FullWidthToAscii("。〈〉～！＠＃＄＊（）［］｛｝｜；：“‘＋＝"), ".<>~!@#$*()[]{}|;:\"'+=");
+  // Right quotation marks and other Chinese text stay.
+  EXPECT_EQ(Text_FullWidthToAscii("\u201D\u2019中文"), "\u201D\u2019中文");
+  EXPECT_EQ(Text_FullWidthParenToAscii("Name（3）［"), "Name(3)［");
+}
+
+TEST(TextUtil, CaseOnlyTouchesAscii) {
+  EXPECT_EQ(Text_ToUpper("abZ中é"), "ABZ中é");
+  EXPECT_EQ(Text_ToLower("ABz"), "abz");
+  EXPECT_TRUE(Text_EqualsNoCase("ABC", "abc"));
+  EXPECT_TRUE(Text_EqualsNoCase("中", "中"));
+  EXPECT_FALSE(Text_EqualsNoCase("É", "é"));
+  EXPECT_TRUE(Text_ContainsNoCase("North South", "th so"));
+  EXPECT_FALSE(Text_ContainsNoCase("North", "east"));
+}
+
+TEST(TextUtil, TokensAndParts) {
+  std::string t = "a#b#c";
+  EXPECT_EQ(Text_TakeToken(t, "#"), "a");
+  EXPECT_EQ(t, "b#c");
+  t = "abc";
+  EXPECT_EQ(Text_TakeToken(t, "#"), "abc");
+  EXPECT_EQ(t, "");
+  EXPECT_EQ(Text_GetPart("a||b||", 2, "||"), "");
+  EXPECT_EQ(Text_GetPart("||b", 0, "||"), "");
+  EXPECT_EQ(Text_GetPart("||b", 1, "||"), "b");
+  EXPECT_EQ(Text_GetPart("a,b", -1, ","), "");
+  EXPECT_EQ(Text_CountTokens("a,b,,", ","), 2);
+  EXPECT_EQ(Text_CountTokens("a,,b", ","), 3);
+  EXPECT_EQ(Text_CountTokens("", ","), 0);
+
+  std::vector<std::string> list{"old"};
+  StringList_Split(list, "a,,b,", ",", false);
+  EXPECT_EQ(list, (std::vector<std::string>{"a", "", "b"}));
+  StringList_Split(list, "a,,b,", ",", true);
+  EXPECT_EQ(list, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(StringList_Join({"a", "", "b"}, ", "), "a, b");
+  EXPECT_EQ(StringList_Join({"", "x"}, ", "), "x");
+}
+
+TEST(TextUtil, TrimAndPad) {
+  EXPECT_EQ(Text_TrimSuffix("x,,,", ","), "x");
+  EXPECT_EQ(Text_TrimSuffix(",,", ","), "");
+  EXPECT_EQ(Text_TrimSuffix("a", "abc"), "a");
+  std::string t = "12000";
+  Text_TrimRightChar(t, '0');
+  EXPECT_EQ(t, "12");
+  t = "000";
+  Text_TrimRightChar(t, '0');
+  EXPECT_EQ(t, "");
+  EXPECT_EQ(Text_PadLeft("7", 3, '0'), "007");
+  EXPECT_EQ(Text_PadLeft("1234", 3, '0'), "1234");
+  EXPECT_EQ(Int_ToZeroPaddedText(5), "05");
+  EXPECT_EQ(Int_ToZeroPaddedText(123), "123");
+  EXPECT_EQ(SortKey_FromText("12", 4), "0012#");
+}
+
+TEST(TextUtil, SortKeysSortNumerically) {
+  EXPECT_EQ(SortKey_FromInt(5), "+0000000005#");
+  EXPECT_EQ(SortKey_FromInt(0), "+0000000000#");
+  EXPECT_EQ(SortKey_FromInt(-5), "*0099999995#");
+  const int values[] = {-100000000, -10, -5, -1, 0, 1, 9, 10, 2147483647};
+  for (size_t i = 1; i < std::size(values); ++i)
+    EXPECT_LT(SortKey_FromInt(values[i - 1]), SortKey_FromInt(values[i])) << values[i];
+}
+
+TEST(TextUtil, NumberTextsAndParentheses) {
+  EXPECT_EQ(Text_IntegerPart("12.50"), 12);
+  EXPECT_EQ(Text_IntegerPart("-3"), -3);
+  EXPECT_EQ(Text_FractionPart("12.50(3)", false), "50");
+  EXPECT_EQ(Text_FractionPart("12.50(3)", true), "50(3)");
+  EXPECT_EQ(Text_FractionPart("12", false), "");
+  EXPECT_EQ(Number_JoinDecimal("5", 12), "12.5");
+  EXPECT_EQ(Number_JoinDecimal("", 12), "12.");
+  EXPECT_EQ(Text_KeepDigitsAnd("a1-2.b3", "-."), "1-2.3");
+  EXPECT_EQ(Text_InParentheses("Name（3）"), "3");
+  EXPECT_EQ(Text_InParentheses("Name(3"), "3");
+  EXPECT_EQ(Text_InParentheses("Name"), "");
+  EXPECT_EQ(Text_BeforeParenthesis("Name (3)"), "Name ");
+  EXPECT_EQ(Text_BeforeParenthesis("Name"), "Name");
+  EXPECT_EQ(Score_SideText(0, true), "EW0");
+  EXPECT_EQ(Score_SideText(7, true), "NS7");
+  EXPECT_EQ(Score_SideText(-7, true), "EW7");
+  EXPECT_EQ(Score_SideText(-7, false), "-7");
+}
+
+TEST(TextUtil, Lists) {
+  std::vector<std::string> list;
+  StringList_Add(list, "Ann", true);
+  StringList_Add(list, "ANN", true);
+  StringList_Add(list, "ANN", false);
+  EXPECT_EQ(list, (std::vector<std::string>{"Ann", "ANN"}));
+  EXPECT_EQ(StringList_At(list, 1), "ANN");
+  EXPECT_EQ(StringList_At(list, 2), "");
+  EXPECT_EQ(StringList_At(list, -1), "");
+  EXPECT_TRUE(StringList_ContainsNoCase(list, "ann"));
+  StringList_AppendAll(list, list);
+  EXPECT_EQ(list.size(), 4u);
+  StringList_RemoveNoCase(list, "aNN");
+  EXPECT_TRUE(list.empty());
+
+  EXPECT_TRUE(IntTextPairs_HasKey({{1, "a"}, {3, "b"}}, 3));
+  EXPECT_FALSE(IntTextPairs_HasKey({{1, "a"}}, 2));
+  EXPECT_EQ(IntList_Max({}), 0);
+  EXPECT_EQ(IntList_Max({-5, -2}), -2);
+  EXPECT_EQ(IntMap_FirstKey(std::map<int, int>{}), -9999);
+  EXPECT_EQ(IntMap_FirstKey(std::map<int, int>{{4, 0}, {-2, 0}}), -2);
+
+  int a = 1, b = 2;
+  std::vector<int*> target{&a};
+  PtrList_Append(target, std::vector<int*>{&b}, false);
+  EXPECT_EQ(target, (std::vector<int*>{&a, &b}));
+  PtrList_Append(target, std::vector<int*>{&b}, true);
+  EXPECT_EQ(target, (std::vector<int*>{&b}));
+}

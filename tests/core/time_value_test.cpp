@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+
+#include "core/time_value.h"
+
+namespace {
+
+// Runs a test in a given time zone and puts the old one back afterwards.
+class TimeValueTest : public testing::Test {
+ protected:
+  void UseZone(const char* tz) {
+    if (!saved_) {
+      const char* old = std::getenv("TZ");
+      saved_ = old ? std::optional<std::string>(old) : std::optional<std::string>(std::string("\x01"));
+    }
+    setenv("TZ", tz, 1);
+    tzset();
+  }
+  void TearDown() override {
+    if (saved_) {
+      if (*saved_ == "\x01")
+        unsetenv("TZ");
+      else
+        setenv("TZ", saved_->c_str(), 1);
+      tzset();
+    }
+    Time_SetNowFunction(nullptr);
+  }
+  std::optional<std::string> saved_;
+};
+
+// The rules of Central European time written out, so no zone database is needed.
+constexpr const char* kBerlin = "CET-1CEST,M3.5.0,M10.5.0/3";
+constexpr const char* kShanghai = "CST-8";
+
+TimeValue At(int y, int mo, int d, int h, int mi, int s) {
+  TimeValue v;
+  Time_FromFields(v, y, mo, d, h, mi, s);
+  return v;
+}
+
+TimeValue g_fixed_now = 0;
+TimeValue FixedNow() { return g_fixed_now; }
+
+}  // namespace
+
+TEST_F(TimeValueTest, NotSetIsYear2000) {
+  UseZone(kShanghai);
+  TimeValue v = 12345;
+  Time_Set2000(v);
+  EXPECT_EQ(v, 946684800 - 8 * 3600);
+  EXPECT_FALSE(Time_IsSet(v));
+  EXPECT_TRUE(Time_IsSet(Time_AddSpan(v, 1)));
+  EXPECT_FALSE(Time_IsSet(Time_SubtractSpan(v, 1)));
+  EXPECT_EQ(Time_ToCompactText(v), "000110");
+}
+
+TEST_F(TimeValueTest, FieldsCarryOverAndArithmetic) {
+  UseZone(kShanghai);
+  EXPECT_EQ(Time_ToDateTimeText(At(2024, 2, 30, 0, 0, 0)), "2024-03-01 00:00:00");
+  EXPECT_EQ(Time_ToDateTimeText(At(2024, 1, 32, 0, 0, 0)), "2024-02-01 00:00:00");
+  const TimeValue ten = At(2024, 3, 5, 10, 0, 0), nine = At(2024, 3, 5, 9, 0, 0);
+  EXPECT_EQ(Time_Subtract(ten, nine), 3600);
+  EXPECT_EQ(Time_Subtract(nine, ten), -3600);
+  EXPECT_TRUE(Time_IsLater(ten, nine));
+  EXPECT_FALSE(Time_IsLater(ten, ten));
+  TimeValue v;
+  Time_Assign(v, 42);
+  EXPECT_EQ(v, 42);
+}
+
+TEST_F(TimeValueTest, Texts) {
+  UseZone(kShanghai);
+  const TimeValue v = At(2024, 3, 5, 9, 5, 7);
+  EXPECT_EQ(Time_ToIsoDate(v), "2024-03-05");
+  EXPECT_EQ(Time_ToDateText(v), "2024-03-05");
+  EXPECT_EQ(Time_ToCompactDate(v), "20240305");
+  EXPECT_EQ(Time_ToHourMinute(v), "09:05");
+  EXPECT_EQ(Time_ToDateTimeText(v), "2024-03-05 09:05:07");
+  EXPECT_EQ(Time_ToDateHourMinute(v), "2024-03-05 09:05");
+  EXPECT_EQ(Time_ToHourMinute(At(2024, 1, 9, 0, 0, 59)), "00:00");
+  EXPECT_EQ(Time_ToDateText(At(2024, 1, 31, 23, 59, 59)), "2024-01-31");
+}
+
+TEST_F(TimeValueTest, CompactTextExamples) {
+  UseZone(kShanghai);
+  EXPECT_EQ(Time_ToCompactText(At(2024, 3, 5, 14, 30, 7)), ">N753H");
+  EXPECT_EQ(Time_ToCompactText(At(2064, 3, 5, 14, 30, 7)), ">N75301");
+  EXPECT_EQ(Time_ToCompactText(At(1999, 12, 31, 23, 59, 59)), "GkkO</1");
+  TimeValue v = 0;
+  Time_FromCompactText(v, ">N753H");
+  EXPECT_EQ(v, At(2024, 3, 5, 14, 30, 7));
+  Time_FromCompactText(v, ">N753");  // no year characters: the year 2000
+  EXPECT_EQ(v, At(2000, 3, 5, 14, 30, 7));
+  Time_FromCompactText(v, "00002H");  // day 0 carries back to the last day of the month before
+  EXPECT_EQ(Time_ToDateText(v), "2024-01-31");
+  Time_FromCompactText(v, "0001");  // malformed: not set
+  EXPECT_FALSE(Time_IsSet(v));
+  // Hostile year fields never overflow; the value is simply far off.
+  Time_FromCompactText(v, "000110ooooo1");
+  Time_FromCompactText(v, "000110/ooooo1");
+  Time_FromCompactText(v, "\x80\x80\x80\x80\x80\x80");
+}
+
+// Whole seconds from 2000 to past 2064, stepped so that every hour, minute and second value
+// occurs; the stride is prime to 60 and 3600.
+TEST_F(TimeValueTest, CompactTextRoundTripsWithoutSummerTime) {
+  UseZone(kShanghai);
+  const TimeValue from = At(2000, 1, 1, 0, 0, 0), to = At(2070, 1, 1, 0, 0, 0);
+  for (TimeValue v = from; v < to; v += 3607) {
+    TimeValue back = 0;
+    Time_FromCompactText(back, Time_ToCompactText(v));
+    ASSERT_EQ(back, v) << Time_ToDateTimeText(v);
+  }
+}
+
+TEST_F(TimeValueTest, SummerTimesKeepTheirClockTime) {
+  UseZone(kBerlin);
+  const TimeValue summer = At(2024, 7, 1, 12, 0, 0);
+  EXPECT_EQ(summer, 1719828000);  // 10:00 UTC
+  EXPECT_EQ(Time_ToDateTimeText(summer), "2024-07-01 12:00:00");
+  const TimeValue winter = At(2024, 1, 1, 12, 0, 0);
+  EXPECT_EQ(Time_ToDateTimeText(winter), "2024-01-01 12:00:00");
+
+  // Round trip over the spring and autumn changes and the whole summer, minute by minute
+  // around the changes and hourly in between.
+  for (TimeValue v = At(2024, 3, 30, 0, 0, 0); v < At(2024, 11, 1, 0, 0, 0); v += 3593) {
+    TimeValue back = 0;
+    Time_FromCompactText(back, Time_ToCompactText(v));
+    // The hour repeated in autumn is ambiguous in local fields; it may read as either.
+    if (Time_ToDateHourMinute(v).starts_with("2024-10-27 02:")) continue;
+    ASSERT_EQ(back, v) << Time_ToDateTimeText(v);
+  }
+  for (TimeValue v = At(2024, 3, 31, 0, 0, 0); v < At(2024, 3, 31, 6, 0, 0); v += 61) {
+    TimeValue back = 0;
+    Time_FromCompactText(back, Time_ToCompactText(v));
+    ASSERT_EQ(back, v) << Time_ToDateTimeText(v);
+  }
+}
+
+TEST_F(TimeValueTest, NextTenMinuteMarkUsesTheClock) {
+  UseZone(kShanghai);
+  Time_SetNowFunction(&FixedNow);
+  struct Case { int h, m, s; const char* mark; };
+  const Case cases[] = {{14, 3, 20, "14:10"}, {14, 9, 10, "14:20"}, {14, 0, 0, "14:10"}, {23, 55, 0, "00:00"}};
+  for (const auto& c : cases) {
+    g_fixed_now = At(2024, 3, 5, c.h, c.m, c.s);
+    TimeValue mark;
+    Time_NextTenMinuteMark(mark);
+    EXPECT_EQ(Time_ToHourMinute(mark), c.mark);
+    EXPECT_GE(mark - g_fixed_now, 50);
+    EXPECT_LE(mark - g_fixed_now, 650);
+  }
+  EXPECT_EQ(Time_Now(), g_fixed_now);
+  Time_SetNowFunction(nullptr);
+  EXPECT_NEAR(static_cast<double>(Time_Now()), static_cast<double>(std::time(nullptr)), 5.0);
+}
