@@ -18,7 +18,11 @@ class JsonTime : public testing::Test {
     Time_SetNowFunction(&FixedNow);
     Time_FromFields(g_now, 2024, 5, 6, 7, 8, 9);
   }
-  void TearDown() override { Time_SetNowFunction(nullptr); }
+  void TearDown() override {
+    Time_SetNowFunction(nullptr);
+    unsetenv("TZ");
+    tzset();
+  }
 };
 
 }  // namespace

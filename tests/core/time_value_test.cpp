@@ -105,11 +105,11 @@ TEST_F(TimeValueTest, CompactTextExamples) {
   Time_FromCompactText(v, "\x80\x80\x80\x80\x80\x80");
 }
 
-// Whole seconds from 2000 to past 2064, stepped so that every hour, minute and second value
-// occurs; the stride is prime to 60 and 3600.
+// Whole seconds from 1970 (years before 2000 have a negative year field) to past 2064 (a
+// two-character year field), stepped so that every hour, minute and second value occurs.
 TEST_F(TimeValueTest, CompactTextRoundTripsWithoutSummerTime) {
   UseZone(kShanghai);
-  const TimeValue from = At(2000, 1, 1, 0, 0, 0), to = At(2070, 1, 1, 0, 0, 0);
+  const TimeValue from = At(1970, 1, 1, 8, 0, 0), to = At(2070, 1, 1, 0, 0, 0);
   for (TimeValue v = from; v < to; v += 3607) {
     TimeValue back = 0;
     Time_FromCompactText(back, Time_ToCompactText(v));
