@@ -48,14 +48,19 @@ TEST(MovementEntry, Write) {
 
 // Reading every entry and writing it again gives back the normalised text.
 TEST(MovementText, ReadThenWriteGivesTheNormalisedText) {
-  const char* texts[] = {
-      "1:-1>1;2:-2>2;3:-3>3\r\n1:-3>2;2:-1>3;3:-2>1",                // pairs, Mitchell
-      " 1 : 2 > 1 ; 3 : 4 > 1 \n 1:3>2;4:2>2 ",                       // teams, two rooms
-      "1:2:3:4>1;5:6:7:8>1\r\n1:3:5:7>2;2:4:6:8>2\r\n1:0:2:0>3;3:4", // individual
-      "１：２>１；３：４>１",
+  struct Case {
+    const char* raw;
+    bool individual, skip_duplicate;
   };
-  for (const char* raw : texts) {
-    const std::string normalized = MovementText_Normalize(raw);
+  const Case cases[] = {
+      {"1:-1>1;2:-2>2;3:-3>3\r\n1:-3>2;2:-1>3;3:-2>1", false, false},  // pairs, Mitchell
+      {" 1 : 2 > 1 ; 3 : 4 > 1 \n 1:3>2;4:2>2 ", false, false},         // teams
+      {"1:2>1;2:1>2\r\n3:4>1;4:3>2", false, true},  // teams, open and closed room
+      {"1:2:3:4>1;5:6:7:8>1\r\n1:3:5:7>2;2:4:6:8>2\r\n1:0:2:0>3;3:4:0:5>3", true, false},
+      {"１：２>１；３：４>１", false, false},
+  };
+  for (const auto& c : cases) {
+    const std::string normalized = MovementText_Normalize(c.raw);
     std::string written;
     for (const auto& line : MovementText_Lines(normalized)) {
       if (!written.empty()) written += "\r\n";
@@ -67,8 +72,9 @@ TEST(MovementText, ReadThenWriteGivesTheNormalisedText) {
       }
       written += row;
     }
-    EXPECT_EQ(written, normalized) << raw;
-    EXPECT_EQ(MovementText_Validate(raw, true, false, false, Lang_English), "") << raw;
+    EXPECT_EQ(written, normalized) << c.raw;
+    EXPECT_EQ(MovementText_Validate(c.raw, c.individual, c.skip_duplicate, true, Lang_English), "")
+        << c.raw;
   }
 }
 
@@ -108,6 +114,10 @@ TEST(MovementText, ValidateMessages) {
       {"1:2>1;3:4>1\r\n1:3>2;3:2>2", false, false, true, Lang_English,
        "line2 Duplicate signup num."},
       {"１：２>１；１：３>２", false, false, false, Lang_English, "line1 Duplicate signup num."},
+      // A malformed item reads as a table without entries and without a group.
+      {"1:2>1;x;3:4>1", false, false, true, Lang_English, "line1 Invalid board group number."},
+      {"1:2>1;x;3:4>1", false, false, false, Lang_English, ""},
+      {"1:2>1;3:4>x", false, false, true, Lang_English, "line1 Invalid board group number."},
   };
   for (const auto& c : cases)
     EXPECT_EQ(MovementText_Validate(c.text, c.individual, c.skip_duplicate, c.require_group,
