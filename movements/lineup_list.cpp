@@ -26,8 +26,6 @@ void SwapSides(TableDataOne_byVS& record) {
 
 }  // namespace
 
-bool MatchType_IsIndividual(int match_type) { return match_type == 71 || match_type == 73; }
-
 bool TableDataOne_IsComplete(const TableDataOne_byVS& record, int match_type) {
   if (!BothSidesSeated(record)) return false;
   if (!MatchType_IsIndividual(match_type)) return true;

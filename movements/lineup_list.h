@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/match_types.h"
 #include "core/random_seam.h"
 
 // One proposed table. Entry number 0 is a bye; negative numbers are ordinary entry numbers
@@ -41,9 +42,6 @@ class TableDataOne_byVS {
 };
 
 using VSList = std::vector<TableDataOne_byVS>;
-
-// Match types whose tables seat four single players.
-bool MatchType_IsIndividual(int match_type);
 
 // Home and away seated and, at an individual table, third and fourth too.
 bool TableDataOne_IsComplete(const TableDataOne_byVS& record, int match_type);
