@@ -73,6 +73,26 @@ TEST_F(MatchFileTest, FormatVersionDecidesWhatIsRead) {
             "文件版本已经过期,无法读取.||The file version has expired.(cn:文件版本已经过期,无法读取)||<其它>");
 }
 
+TEST_F(MatchFileTest, DeepNestingIsRefused) {
+  std::string text = "{\"1\":\"0.12\",\"_o\":";
+  for (int i = 0; i < 5000; ++i) text += "[";
+  MatchFile_kk root;
+  std::string refusal;
+  EXPECT_FALSE(root.OpenText(text, u"d", refusal));
+  EXPECT_EQ(refusal, kText_FileVersionExpired);
+}
+
+TEST_F(MatchFileTest, SavesOnlyWhileAFileIsOpen) {
+  MatchFile_kk root;
+  std::string text = "x";
+  EXPECT_FALSE(root.SaveText(text));
+  EXPECT_EQ(text, "");
+  std::string refusal;
+  ASSERT_TRUE(root.OpenText(R"({"1":"0.12","4":"000110","5":"Cup"})", u"/m.dbx", refusal));
+  ASSERT_TRUE(root.SaveText(text));
+  EXPECT_EQ(text, "{\"1\":\"0.12\",\"4\":\"000110\",\"5\":\"Cup\",\"8\":{\"8\":15}}\n");
+}
+
 TEST_F(MatchFileTest, ShortTextIsIgnoredSilently) {
   MatchFile_kk root;
   root.Set_MatchName("kept");
