@@ -1,0 +1,259 @@
+#include "core/text_file.h"
+
+#include <fcntl.h>
+#include <iconv.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+
+#include "core/data_folder.h"
+#include "core/json_record.h"
+#include "core/text_bilingual.h"
+
+namespace {
+
+// Whole content of a regular file; false when it cannot be opened or read.
+bool ReadWhole(const std::string& path, std::string& out) {
+  out.clear();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  out.reserve(static_cast<size_t>(st.st_size));
+  char chunk[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      out.clear();
+      return false;
+    }
+    if (n == 0) break;
+    out.append(chunk, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return true;
+}
+
+std::string UpToZero(std::string bytes) {
+  const auto zero = bytes.find('\0');
+  if (zero != std::string::npos) bytes.erase(zero);
+  return bytes;
+}
+
+bool WriteAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+void SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+std::atomic<int> g_legacy_chinese{-1};
+std::atomic<unsigned> g_temp_counter{0};
+
+bool LocaleIsChinese() {
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return std::string(value).rfind("zh", 0) == 0;
+  }
+  return false;
+}
+
+}  // namespace
+
+void ByteBuffer_Clear(ByteBuffer& buffer) {
+  buffer.bytes().clear();
+  buffer.bytes().shrink_to_fit();
+}
+
+void ByteBuffer_AssignText(ByteBuffer& buffer, std::string text) { buffer.bytes() = std::move(text); }
+
+int64_t Clock_Milliseconds() {
+  std::tm base{};
+  base.tm_year = 100;
+  base.tm_mon = 0;
+  base.tm_mday = 1;
+  base.tm_hour = 1;
+  base.tm_min = 1;
+  base.tm_sec = 1;
+  base.tm_isdst = -1;
+  const std::time_t start = std::mktime(&base);
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  const int64_t ms = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
+  return ms - static_cast<int64_t>(start) * 1000;
+}
+
+FileWriteResult File_ReplaceWhole(const std::string& path, const char* data, size_t size) {
+  struct stat old {};
+  const bool exists = ::stat(path.c_str(), &old) == 0;
+  if (exists && S_ISDIR(old.st_mode)) return FileWriteResult::CannotCreate;
+
+  // The temporary name carries the process id and a counter so that two threads writing
+  // different files of one folder never share it.
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temp = path + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(g_temp_counter++);
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) return FileWriteResult::CannotCreate;
+
+  bool ok = WriteAll(fd, data, size);
+  if (ok && exists) ok = ::fchmod(fd, (old.st_mode & 07777) | S_IWUSR) == 0;
+  if (ok) ok = ::fsync(fd) == 0;
+  if (::close(fd) != 0) ok = false;
+  if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return FileWriteResult::WriteFailed;
+  }
+  SyncFolder(Path_Folder(path));
+  return FileWriteResult::Ok;
+}
+
+bool File_ReadBytes(const std::string& path, ByteBuffer& buffer) {
+  std::string bytes;
+  const bool ok = ReadWhole(path, bytes);
+  ByteBuffer_AssignText(buffer, std::move(bytes));
+  return ok;
+}
+
+std::string File_ReadText(const std::string& path) {
+  std::string bytes;
+  if (!ReadWhole(path, bytes)) return {};
+  return UpToZero(std::move(bytes));
+}
+
+std::string File_WriteText(const std::string& path, const std::string& text, int language) {
+  if (text.empty()) return kDataLenZero;
+  if (File_ReplaceWhole(path, text.data(), text.size()) != FileWriteResult::Ok)
+    return Text_SelectLanguage(kFileReadOnlyText, language);
+  return {};
+}
+
+std::string File_WriteBytes(const std::string& path, const ByteBuffer& buffer) {
+  if (buffer.empty()) return kDataError;
+  switch (File_ReplaceWhole(path, buffer.data(), static_cast<size_t>(buffer.size()))) {
+    case FileWriteResult::Ok:
+      return {};
+    case FileWriteResult::CannotCreate:
+      return kCannotCreateFile;
+    case FileWriteResult::WriteFailed:
+      break;
+  }
+  return kFileOperationException;
+}
+
+void LegacyCodePage_SetChinese(int chinese) { g_legacy_chinese = chinese < 0 ? -1 : (chinese ? 1 : 0); }
+
+bool LegacyCodePage_IsChinese() {
+  const int forced = g_legacy_chinese;
+  return forced < 0 ? LocaleIsChinese() : forced == 1;
+}
+
+std::string AnsiText_ToUtf8(const std::string& bytes) {
+  if (bytes.empty()) return {};
+  iconv_t cd = ::iconv_open("UTF-8", LegacyCodePage_IsChinese() ? "GBK" : "WINDOWS-1252");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return Utf8_IsValid(bytes) ? bytes : std::string();
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  char* in = const_cast<char*>(bytes.data());
+  size_t in_left = bytes.size();
+  char chunk[4096];
+  while (in_left > 0) {
+    char* dst = chunk;
+    size_t dst_left = sizeof chunk;
+    const size_t r = ::iconv(cd, &in, &in_left, &dst, &dst_left);
+    out.append(chunk, sizeof chunk - dst_left);
+    if (r == static_cast<size_t>(-1) && errno != E2BIG) {
+      // A byte that does not convert (or a cut-off double-byte character) is replaced.
+      out += "\xEF\xBF\xBD";
+      ++in;
+      --in_left;
+      ::iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+  }
+  ::iconv_close(cd);
+  return out;
+}
+
+std::string File_ReadAnsiText(const std::string& path) { return AnsiText_ToUtf8(File_ReadText(path)); }
+
+bool File_HasUtf16Bom(const std::string& path) {
+  std::string bytes;
+  if (!ReadWhole(path, bytes)) return false;
+  return bytes.size() > 1 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+         static_cast<unsigned char>(bytes[1]) == 0xFE;
+}
+
+std::string File_ReadTextAutoEncoding(const std::string& path) {
+  std::string bytes;
+  if (!ReadWhole(path, bytes)) return {};
+  if (!(bytes.size() > 1 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+        static_cast<unsigned char>(bytes[1]) == 0xFE))
+    return AnsiText_ToUtf8(UpToZero(std::move(bytes)));
+  std::u16string wide;
+  wide.reserve(bytes.size() / 2);
+  for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
+    const auto unit = static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                            (static_cast<unsigned char>(bytes[i + 1]) << 8));
+    if (unit == 0) break;
+    wide.push_back(unit);
+  }
+  return Wide_ToUtf8(wide);
+}
+
+bool File_WriteUtf16Text(const std::string& path, const std::string& text) {
+  const std::u16string wide = Utf8_ToWide(text);
+  if (wide.empty() && !text.empty()) return false;
+  std::string bytes = "\xFF\xFE";
+  bytes.reserve(2 + wide.size() * 2);
+  for (char16_t unit : wide) {
+    bytes.push_back(static_cast<char>(unit & 0xFF));
+    bytes.push_back(static_cast<char>(unit >> 8));
+  }
+  return File_ReplaceWhole(path, bytes.data(), bytes.size()) == FileWriteResult::Ok;
+}
+
+int File_SizeKB(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  struct stat st {};
+  const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  ::close(fd);
+  return ok ? static_cast<int>(st.st_size / 1024) : 0;
+}
+
+void Image_ToJpegBytes(ByteBuffer& buffer, const std::string& jpeg) {
+  ByteBuffer_Clear(buffer);
+  const std::string path = DataFolder_Path() + kBigScreenImageFile;
+  ::unlink(path.c_str());
+  if (jpeg.empty() || File_ReplaceWhole(path, jpeg.data(), jpeg.size()) != FileWriteResult::Ok) return;
+  std::string bytes;
+  if (!ReadWhole(path, bytes) || bytes.empty()) return;
+  bytes.append(2, '\0');
+  ByteBuffer_AssignText(buffer, std::move(bytes));
+}
+
+std::u16string Json_ToWideText(const Json::Value& value) { return Utf8_ToWide(Json_ToText(value)); }

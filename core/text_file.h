@@ -1,0 +1,88 @@
+#pragma once
+// Whole files read and written as bytes, UTF-8 text, UTF-16LE text with a byte-order mark or
+// legacy code-page text. Readers never fail loudly; writers return a message that is empty on
+// success. Every write goes to a temporary file in the same folder, is flushed to disk and
+// then renamed over the old file, so a write cut short leaves the old file whole.
+#include <json/json.h>
+
+#include <cstdint>
+#include <string>
+
+// An owned block of bytes (a file image). Moved, never copied implicitly.
+class ByteBuffer {
+ public:
+  ByteBuffer() = default;
+  ByteBuffer(ByteBuffer&&) = default;
+  ByteBuffer& operator=(ByteBuffer&&) = default;
+  ByteBuffer(const ByteBuffer&) = delete;
+  ByteBuffer& operator=(const ByteBuffer&) = delete;
+
+  const char* data() const { return bytes_.data(); }
+  int32_t size() const { return static_cast<int32_t>(bytes_.size()); }
+  bool empty() const { return bytes_.empty(); }
+  const std::string& bytes() const { return bytes_; }
+  std::string& bytes() { return bytes_; }
+
+ private:
+  std::string bytes_;
+};
+
+void ByteBuffer_Clear(ByteBuffer& buffer);
+// The buffer becomes a copy of the byte string.
+void ByteBuffer_AssignText(ByteBuffer& buffer, std::string text);
+
+// Milliseconds on a local-time scale from 2000-01-01 01:01:01; only differences are used.
+int64_t Clock_Milliseconds();
+
+// Messages of the writers.
+inline constexpr const char kFileReadOnlyText[] = "文件是只读的,不能记录数据.||File is read only||<其它>";
+inline constexpr const char kDataLenZero[] = "Data len = 0";
+inline constexpr const char kDataError[] = "data error";
+inline constexpr const char kCannotCreateFile[] = "Cannot create file";
+inline constexpr const char kFileOperationException[] = "File operation exception";
+
+// Replaces the file's content whole: temporary file in the same folder, write, fsync, rename.
+// A file that was read-only is replaced by a writable one with its other permissions kept.
+enum class FileWriteResult { Ok, CannotCreate, WriteFailed };
+FileWriteResult File_ReplaceWhole(const std::string& path, const char* data, size_t size);
+
+// Every byte of the file, zero bytes included; false (buffer empty) when it cannot be read.
+bool File_ReadBytes(const std::string& path, ByteBuffer& buffer);
+// The whole file up to its first zero byte; empty when missing, unreadable or empty.
+std::string File_ReadText(const std::string& path);
+// Empty on success; "Data len = 0" for empty text (nothing written); otherwise the read-only
+// message in `language` (any failure: the old file is then unchanged).
+std::string File_WriteText(const std::string& path, const std::string& text, int language);
+// Empty on success; "data error" for an empty buffer; "Cannot create file" when the file
+// cannot be created; "File operation exception" when writing fails after that.
+std::string File_WriteBytes(const std::string& path, const ByteBuffer& buffer);
+
+// Legacy code page of text files without a byte-order mark: GBK when the locale's language is
+// Chinese, Windows-1252 otherwise. `chinese` -1 returns to the locale; 0 or 1 forces it.
+void LegacyCodePage_SetChinese(int chinese);
+bool LegacyCodePage_IsChinese();
+// Legacy code-page bytes as UTF-8; bytes that do not convert become U+FFFD.
+std::string AnsiText_ToUtf8(const std::string& bytes);
+
+// The file's bytes up to the first zero byte, converted from the legacy code page to UTF-8.
+std::string File_ReadAnsiText(const std::string& path);
+// True when the file holds more than one byte and begins FF FE.
+bool File_HasUtf16Bom(const std::string& path);
+// UTF-16LE without its mark when marked, otherwise File_ReadAnsiText; given as UTF-8.
+std::string File_ReadTextAutoEncoding(const std::string& path);
+// Writes FF FE and the UTF-8 text as UTF-16LE (no terminating zero). False on failure
+// (also for text that is not valid UTF-8).
+bool File_WriteUtf16Text(const std::string& path, const std::string& text);
+// File length / 1024, rounded down; 0 when it cannot be opened.
+int File_SizeKB(const std::string& path);
+
+// Name of the picture file in the data folder.
+inline constexpr const char kBigScreenImageFile[] = "image_bigscreen.jpg";
+// Stores the picture's JPEG bytes (encoded at quality 95 by the window layer) as
+// "image_bigscreen.jpg" in the data folder and reads the file back: the buffer holds its bytes
+// followed by two zero bytes. Size 0 when the file cannot be written or read.
+// Two calls must not run at the same time.
+void Image_ToJpegBytes(ByteBuffer& buffer, const std::string& jpeg);
+
+// Compact JSON text of the value as UTF-16.
+std::u16string Json_ToWideText(const Json::Value& value);

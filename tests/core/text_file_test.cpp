@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "core/data_folder.h"
+#include "core/text_bilingual.h"
+#include "core/text_file.h"
+#include "test_root.h"
+
+namespace {
+
+std::string Bytes(std::initializer_list<int> values) {
+  std::string s;
+  for (int v : values) s.push_back(static_cast<char>(v));
+  return s;
+}
+
+int FilesIn(const std::string& folder) {
+  int n = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder)) ++n;
+  return n;
+}
+
+class LegacyCodePage : public testing::Test {
+ protected:
+  void TearDown() override { LegacyCodePage_SetChinese(-1); }
+};
+
+}  // namespace
+
+TEST(TextFile, WriteAndReadBack) {
+  const std::string dir = TestFolder("write_read");
+  EXPECT_EQ(File_WriteText(dir + "a.txt", "{\"1\":\"中文\"}\n", Lang_English), "");
+  EXPECT_EQ(File_ReadText(dir + "a.txt"), "{\"1\":\"中文\"}\n");
+  EXPECT_EQ(File_WriteText(dir + "a.txt", "short", Lang_English), "");
+  EXPECT_EQ(File_ReadText(dir + "a.txt"), "short");
+  EXPECT_EQ(FilesIn(dir), 1);  // no temporary file left behind
+}
+
+TEST(TextFile, ReadStopsAtZeroAndMissingReadsEmpty) {
+  const std::string dir = TestFolder("zero");
+  WriteRaw(dir + "z", std::string("ab\0cd", 5));
+  EXPECT_EQ(File_ReadText(dir + "z"), "ab");
+  WriteRaw(dir + "empty", "");
+  EXPECT_EQ(File_ReadText(dir + "empty"), "");
+  EXPECT_EQ(File_ReadText(dir + "missing"), "");
+  EXPECT_EQ(File_ReadText(dir), "");  // a folder is not a file
+}
+
+TEST(TextFile, EmptyTextIsRefusedAndOldFileKept) {
+  const std::string dir = TestFolder("empty_write");
+  WriteRaw(dir + "a", "old");
+  EXPECT_EQ(File_WriteText(dir + "a", "", Lang_Chinese), kDataLenZero);
+  EXPECT_EQ(File_ReadText(dir + "a"), "old");
+  ByteBuffer empty;
+  EXPECT_EQ(File_WriteBytes(dir + "a", empty), kDataError);
+  EXPECT_EQ(File_ReadText(dir + "a"), "old");
+}
+
+TEST(TextFile, FailedOpenGivesMessageInLanguage) {
+  const std::string dir = TestFolder("fail");
+  EXPECT_EQ(File_WriteText(dir + "no/such/a.txt", "x", Lang_Chinese), Text_SelectLanguage(kFileReadOnlyText, 0));
+  EXPECT_EQ(File_WriteText(dir + "no/such/a.txt", "x", Lang_English), Text_SelectLanguage(kFileReadOnlyText, 1));
+  std::filesystem::create_directory(dir + "isdir");
+  EXPECT_EQ(File_WriteText(dir + "isdir", "x", Lang_English), Text_SelectLanguage(kFileReadOnlyText, 1));
+  ByteBuffer buf;
+  ByteBuffer_AssignText(buf, "x");
+  EXPECT_EQ(File_WriteBytes(dir + "no/such/b", buf), kCannotCreateFile);
+  EXPECT_EQ(File_WriteBytes(dir + "isdir", buf), kCannotCreateFile);
+}
+
+TEST(TextFile, ReadOnlyFileIsReplacedAndBecomesWritable) {
+  const std::string dir = TestFolder("readonly");
+  WriteRaw(dir + "a", "old");
+  ::chmod((dir + "a").c_str(), 0444);
+  EXPECT_EQ(File_WriteText(dir + "a", "new", Lang_English), "");
+  EXPECT_EQ(File_ReadText(dir + "a"), "new");
+  struct stat st {};
+  ASSERT_EQ(::stat((dir + "a").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0644u);
+}
+
+TEST(TextFile, WriteKilledHalfWayLeavesOldFileWhole) {
+  const std::string dir = TestFolder("killed");
+  const std::string path = dir + "match.dbx";
+  const std::string old_text = "old match";
+  WriteRaw(path, old_text);
+  const std::string big(32 << 20, 'n');
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(ready[0]);
+    (void)!::write(ready[1], "g", 1);
+    File_ReplaceWhole(path, big.data(), big.size());
+    ::_exit(0);
+  }
+  ::close(ready[1]);
+  char c;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  ::close(ready[0]);
+  const std::string now = File_ReadText(path);
+  EXPECT_TRUE(now == old_text || now == big) << "size " << now.size();
+}
+
+TEST(TextFile, Utf16WithMarkRoundTrip) {
+  const std::string dir = TestFolder("utf16");
+  ASSERT_TRUE(File_WriteUtf16Text(dir + "u.txt", "A中𝄞"));
+  EXPECT_EQ(File_ReadText(dir + "u.txt").substr(0, 2), "\xFF\xFE");
+  EXPECT_EQ(File_SizeKB(dir + "u.txt"), 0);
+  EXPECT_TRUE(File_HasUtf16Bom(dir + "u.txt"));
+  EXPECT_EQ(File_ReadTextAutoEncoding(dir + "u.txt"), "A中𝄞");
+  EXPECT_FALSE(File_WriteUtf16Text(dir + "bad.txt", "\xFF"));
+  EXPECT_FALSE(File_WriteUtf16Text(dir + "no/such/u.txt", "x"));
+}
+
+TEST(TextFile, Utf16ReadCases) {
+  const std::string dir = TestFolder("utf16_cases");
+  struct Case { std::string bytes; std::string text; };
+  const Case cases[] = {
+      {Bytes({0xFF, 0xFE, 0x41, 0x00, 0x42, 0x00}), "AB"},
+      {Bytes({0xFF, 0xFE, 0x41, 0x00, 0x42}), "A"},                    // odd last byte ignored
+      {Bytes({0xFF, 0xFE, 0x41, 0x00, 0x00, 0x00, 0x43, 0x00}), "A"},  // ends at a zero unit
+      {Bytes({0xFF, 0xFE}), ""},
+  };
+  int i = 0;
+  for (const auto& c : cases) {
+    const std::string path = dir + std::to_string(i++);
+    WriteRaw(path, c.bytes);
+    EXPECT_EQ(File_ReadTextAutoEncoding(path), c.text) << path;
+  }
+  WriteRaw(dir + "one", "\xFF");
+  EXPECT_FALSE(File_HasUtf16Bom(dir + "one"));
+  EXPECT_FALSE(File_HasUtf16Bom(dir + "missing"));
+  EXPECT_EQ(File_ReadTextAutoEncoding(dir + "missing"), "");
+}
+
+TEST_F(LegacyCodePage, ChineseFilesReadAsGbk) {
+  const std::string dir = TestFolder("gbk");
+  WriteRaw(dir + "name.txt", "\xD5\xC5\xC8\xFD");  // 张三 in GBK
+  LegacyCodePage_SetChinese(1);
+  EXPECT_EQ(File_ReadTextAutoEncoding(dir + "name.txt"), "张三");
+  EXPECT_EQ(File_ReadAnsiText(dir + "name.txt"), "张三");
+  WriteRaw(dir + "cut.txt", "A\xD5");  // a cut-off double-byte character
+  EXPECT_EQ(File_ReadAnsiText(dir + "cut.txt"), "A\xEF\xBF\xBD");
+}
+
+TEST_F(LegacyCodePage, OtherFilesReadAsWindows1252) {
+  const std::string dir = TestFolder("cp1252");
+  LegacyCodePage_SetChinese(0);
+  WriteRaw(dir + "name.txt", "Caf\xE9 \x80");
+  EXPECT_EQ(File_ReadTextAutoEncoding(dir + "name.txt"), "Café €");
+  WriteRaw(dir + "one.txt", "\xE9");
+  EXPECT_EQ(File_ReadTextAutoEncoding(dir + "one.txt"), "é");
+  EXPECT_EQ(File_ReadAnsiText(dir + "missing"), "");
+}
+
+TEST(TextFile, SizeInKilobytes) {
+  const std::string dir = TestFolder("size");
+  WriteRaw(dir + "a", std::string(2047, 'x'));
+  WriteRaw(dir + "b", std::string(1023, 'x'));
+  EXPECT_EQ(File_SizeKB(dir + "a"), 1);
+  EXPECT_EQ(File_SizeKB(dir + "b"), 0);
+  EXPECT_EQ(File_SizeKB(dir + "missing"), 0);
+}
+
+TEST(TextFile, BytesKeepZeros) {
+  const std::string dir = TestFolder("bytes");
+  ByteBuffer buf;
+  ByteBuffer_AssignText(buf, std::string("a\0b", 3));
+  EXPECT_EQ(buf.size(), 3);
+  EXPECT_EQ(File_WriteBytes(dir + "b", buf), "");
+  ByteBuffer back;
+  ASSERT_TRUE(File_ReadBytes(dir + "b", back));
+  EXPECT_EQ(back.bytes(), std::string("a\0b", 3));
+  ByteBuffer_Clear(buf);
+  EXPECT_EQ(buf.size(), 0);
+  EXPECT_FALSE(File_ReadBytes(dir + "missing", back));
+  EXPECT_EQ(back.size(), 0);
+}
+
+TEST(TextFile, JpegBytesAreStoredAndReadBackWithTwoZeros) {
+  const std::string jpeg(10000, '\xAB');
+  ByteBuffer buf;
+  Image_ToJpegBytes(buf, jpeg);
+  ASSERT_EQ(buf.size(), 10002);
+  EXPECT_EQ(buf.bytes().substr(0, 10000), jpeg);
+  EXPECT_EQ(buf.bytes()[10000], '\0');
+  EXPECT_EQ(buf.bytes()[10001], '\0');
+  EXPECT_EQ(File_SizeKB(DataFolder_Path() + kBigScreenImageFile), 9);
+  Image_ToJpegBytes(buf, "");
+  EXPECT_EQ(buf.size(), 0);
+}
+
+TEST(TextFile, ClockMovesForward) {
+  const int64_t a = Clock_Milliseconds();
+  const int64_t b = Clock_Milliseconds();
+  EXPECT_GE(b, a);
+  EXPECT_GT(a, 0);
+}
+
+TEST(TextFile, JsonAsWideText) {
+  Json::Value v;
+  v["1"] = "中";
+  EXPECT_EQ(Json_ToWideText(v), u"{\"1\":\"中\"}\n");
+}
