@@ -120,12 +120,16 @@ std::vector<SignupImportProblem> SignupList_kk::ImportText(const std::string& te
     Clear();
     batch = 0;
   }
-  std::string rest = Text_FullWidthToAscii(text);
-  Text_NormalizeNewlines(rest, "\r\n", false);
+  std::string all = Text_FullWidthToAscii(text);
+  Text_NormalizeNewlines(all, "\r\n", false);
 
+  // Lines are walked by position so that a long text costs linear time.
   int line_number = 0;
-  while (!rest.empty()) {
-    const std::string original = Text_TakeToken(rest, "\r\n");
+  size_t at = 0;
+  while (at < all.size()) {
+    const size_t end = std::min(all.find("\r\n", at), all.size());
+    const std::string original = all.substr(at, end - at);
+    at = end + 2;
     ++line_number;
     if (original.empty()) continue;
     const std::string line = Text_ReplaceAll(original, ":", ";");
