@@ -27,6 +27,8 @@ struct Connection {
   bool closed = false;
   bool close_after_send = false;
   bool has_data = false;
+  int queued = 0;             // its messages waiting for the dispatch thread
+  bool read_paused = false;   // too many waiting: no reads until they are taken
   SteadyTime accepted_at{};
   SteadyTime last_data_at{};
   SteadyTime write_started_at{};
@@ -68,6 +70,7 @@ struct CIOCPclass2016BC::Impl {
   void Enqueue(const std::vector<SocketId>& ids, const std::shared_ptr<const FrameBytes>& frame);
   void StartWrite(const ConnPtr& c);
   void RequestClose(SocketId id);
+  void OnDispatched(SocketId id);
   void CloseConnection(const ConnPtr& c);
   void CloseAll();
   void SweepIdle();
@@ -134,6 +137,7 @@ void CIOCPclass2016BC::Impl::OnReceived(const ConnPtr& c, std::size_t n) {
       for (auto& msg : msgs) {
         if (msg.MsgID() < 1) continue;  // no id: never dispatched
         queue.push_back(QueuedFrame{c->id, std::move(msg)});
+        ++c->queued;
         queued = true;
       }
     }
@@ -147,7 +151,22 @@ void CIOCPclass2016BC::Impl::OnReceived(const ConnPtr& c, std::size_t n) {
     CloseConnection(c);
     return;
   }
+  if (c->queued >= kDeviceServer_QueuedPerConnection) {
+    c->read_paused = true;  // a flooding device waits; the others keep their turn
+    return;
+  }
   DoRead(c);
+}
+
+void CIOCPclass2016BC::Impl::OnDispatched(SocketId id) {
+  auto it = conns.find(id);
+  if (it == conns.end()) return;
+  const ConnPtr& c = it->second;
+  --c->queued;
+  if (c->read_paused && c->queued <= kDeviceServer_QueuedPerConnection / 2) {
+    c->read_paused = false;
+    DoRead(c);
+  }
 }
 
 void CIOCPclass2016BC::Impl::Enqueue(const std::vector<SocketId>& ids,
@@ -256,6 +275,7 @@ void CIOCPclass2016BC::Impl::RunDispatch() {
       f = std::move(queue.front());
       queue.pop_front();
     }
+    asio::post(io, [this, id = f.socket] { OnDispatched(id); });
     CProcBase_zr* r = receiver.load();
     if (!r) continue;
     try {

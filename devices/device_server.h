@@ -24,6 +24,9 @@ inline constexpr std::chrono::hours kDeviceServer_IdleLimit{6};
 inline constexpr std::chrono::minutes kDeviceServer_WriteLimit{2};
 inline constexpr int kDeviceServer_Backlog = 1000;
 inline constexpr std::size_t kDeviceServer_RecvChunk = 32766;
+// Messages of one connection that may wait for dispatch before its reads pause, so a
+// flooding device neither starves the others nor grows the queue without bound.
+inline constexpr int kDeviceServer_QueuedPerConnection = 64;
 
 class CIOCPclass2016BC {
  public:
