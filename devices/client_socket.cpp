@@ -17,12 +17,14 @@ struct CHwSocket_json::Impl {
   tcp::socket socket{io};
   MsgRecvBuffer recv;
   std::thread thread;
+  std::mutex start_mu;  // the thread begins only once `thread` holds it
+  std::atomic<std::thread::id> recv_thread_id{};
   std::atomic<SocketId> id{0};
   std::atomic<bool> closing{false};
   std::mutex close_mu;  // one owner close at a time
   std::mutex send_mu;   // one frame at a time on the wire
 
-  bool OnReceiveThread() const { return thread.joinable() && thread.get_id() == std::this_thread::get_id(); }
+  bool OnReceiveThread() const { return recv_thread_id.load() == std::this_thread::get_id(); }
   void ShutdownBoth() {
     if (socket.is_open()) ::shutdown(socket.native_handle(), SHUT_RDWR);
   }
@@ -104,6 +106,7 @@ int CHwSocket_json::ConnectTo(const std::string& host, int port, int timeout_ms)
 int CHwSocket_json::ConnectAndStartRecv(const std::string& host, int port, int timeout_ms) {
   if (!ConnectTo(host, port, timeout_ms)) return 0;
   try {
+    std::lock_guard lock(impl_->start_mu);
     impl_->thread = std::thread([this] { ReceiveThread(); });
   } catch (const std::system_error& e) {
     last_error_ = e.code().value();
@@ -137,6 +140,7 @@ void CHwSocket_json::Close() {
   d.closing = true;
   d.ShutdownBoth();
   if (d.thread.joinable()) d.thread.join();
+  d.recv_thread_id = std::thread::id();  // a joined thread's id may be given out again
   std::lock_guard send_lock(d.send_mu);
   asio::error_code ignored;
   d.socket.close(ignored);
@@ -148,6 +152,10 @@ SocketId CHwSocket_json::Socket() const { return impl_->id; }
 
 void CHwSocket_json::ReceiveThread() {
   Impl& d = *impl_;
+  {
+    std::lock_guard wait_for_start(d.start_mu);
+    d.recv_thread_id = std::this_thread::get_id();
+  }
   std::array<std::uint8_t, kClientSocket_RecvChunk> chunk{};
   for (;;) {
     asio::error_code ec;

@@ -1,5 +1,6 @@
 #include "devices/device_server.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <condition_variable>
@@ -71,6 +72,9 @@ struct CIOCPclass2016BC::Impl {
   void StartWrite(const ConnPtr& c);
   void RequestClose(SocketId id);
   void OnDispatched(SocketId id);
+  // Queues the whole frames held, up to the connection's share; false when reading must
+  // wait (share used up) or the connection was closed.
+  bool CutAndQueue(const ConnPtr& c);
   void CloseConnection(const ConnPtr& c);
   void CloseAll();
   void SweepIdle();
@@ -127,9 +131,14 @@ void CIOCPclass2016BC::Impl::OnReceived(const ConnPtr& c, std::size_t n) {
     return;
   }
   AppendReceived(c->recv, c->chunk.data(), static_cast<std::int32_t>(n));
+  if (CutAndQueue(c)) DoRead(c);
+}
+
+bool CIOCPclass2016BC::Impl::CutAndQueue(const ConnPtr& c) {
   std::vector<FrameBytes> frames;
   std::vector<CommMsg_base> msgs;
-  const CutFrames_Result cut = CutFrames(c->recv, frames, msgs);
+  const std::size_t room = static_cast<std::size_t>(std::max(0, kDeviceServer_QueuedPerConnection - c->queued));
+  const CutFrames_Result cut = CutFrames(c->recv, frames, msgs, room);
   if (!msgs.empty()) {
     bool queued = false;
     {
@@ -149,23 +158,23 @@ void CIOCPclass2016BC::Impl::OnReceived(const ConnPtr& c, std::size_t n) {
   if (cut.broken) {
     ServerLog("impossible frame length, closing socket " + std::to_string(c->id));
     CloseConnection(c);
-    return;
+    return false;
   }
   if (c->queued >= kDeviceServer_QueuedPerConnection) {
     c->read_paused = true;  // a flooding device waits; the others keep their turn
-    return;
+    return false;
   }
-  DoRead(c);
+  return true;
 }
 
 void CIOCPclass2016BC::Impl::OnDispatched(SocketId id) {
   auto it = conns.find(id);
   if (it == conns.end()) return;
-  const ConnPtr& c = it->second;
+  const ConnPtr c = it->second;
   --c->queued;
   if (c->read_paused && c->queued <= kDeviceServer_QueuedPerConnection / 2) {
     c->read_paused = false;
-    DoRead(c);
+    if (CutAndQueue(c)) DoRead(c);  // frames already held go first
   }
 }
 

@@ -75,6 +75,7 @@ bool TakeFrame(MsgRecvBuffer& buffer, FrameBytes& out) {
   if (buffer.head_ == buffer.bytes_.size()) {
     buffer.bytes_.clear();
     buffer.head_ = 0;
+    if (buffer.bytes_.capacity() > (1u << 20)) buffer.bytes_.shrink_to_fit();  // after a big frame
   }
   return true;
 }
@@ -104,15 +105,17 @@ bool ParseFrame(const FrameBytes& frame, CommMsg_base& msg) {
 }
 
 CutFrames_Result CutFrames(MsgRecvBuffer& buffer, std::vector<FrameBytes>& frames,
-                           std::vector<CommMsg_base>& msgs) {
+                           std::vector<CommMsg_base>& msgs, std::size_t max_msgs) {
   CutFrames_Result result;
   FrameBytes frame;
-  while (TakeFrame(buffer, frame)) {
+  std::size_t taken = 0;
+  while (taken < max_msgs && TakeFrame(buffer, frame)) {
     CommMsg_base msg;
     if (ParseFrame(frame, msg)) {
       frames.push_back(std::move(frame));
       msgs.push_back(std::move(msg));
       frame.clear();
+      ++taken;
       continue;
     }
     if (++result.refused > kMsgFrame_BadPerReceive) {

@@ -2,6 +2,7 @@
 // The wire form of one message: int32 LE total length N (header included), int32 LE
 // attachment length B, the JSON text in UTF-8, then the attachment.
 #include <cstdint>
+#include <cstddef>
 #include <mutex>
 #include <vector>
 
@@ -57,7 +58,8 @@ struct CutFrames_Result {
   bool broken = false;     // the stream announces an impossible length
 };
 
-// Takes every whole frame; frames that parse are appended to `frames` (with their message
-// in `msgs`), in order. The 21st refused frame empties the buffer and stops.
+// Takes whole frames until `max_msgs` messages are out (the rest waits in the buffer);
+// frames that parse are appended to `frames` (with their message in `msgs`), in order.
+// The 21st refused frame empties the buffer and stops.
 CutFrames_Result CutFrames(MsgRecvBuffer& buffer, std::vector<FrameBytes>& frames,
-                           std::vector<CommMsg_base>& msgs);
+                           std::vector<CommMsg_base>& msgs, std::size_t max_msgs = SIZE_MAX);

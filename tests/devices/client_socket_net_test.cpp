@@ -121,7 +121,8 @@ TEST(ClientSocket, OwnerCloseWakesAndJoinsWithoutAReport) {
 
 TEST(ClientSocket, ReceiverMayDeleteTheLinkFromItsClosingReport) {
   Peer peer;
-  RecordingReceiver receiver;
+  // The link's thread ends after its report, detached: the receiver outlives the test.
+  static RecordingReceiver receiver;
   CHwSocket_json* link = new CHwSocket_json(&receiver);
   std::atomic<bool> deleted{false};
   receiver.on_closed = [&](SocketId) {

@@ -257,9 +257,11 @@ TEST_F(DeviceServerTest, StopWhilePadsSendIsClean) {
   std::mutex match_mutex;
   std::atomic<bool> stopped{false};
   std::atomic<int> late_calls{0};
+  std::set<SocketId> talking;  // under match_mutex
   receiver.on_message = [&](SocketId s, const CommMsg_base& m) {
     if (stopped) ++late_calls;
     std::lock_guard lock(match_mutex);
+    talking.insert(s);
     server.SendFrameToSocket(s, m);
   };
   receiver.on_closed = [&](SocketId s) {
@@ -278,16 +280,17 @@ TEST_F(DeviceServerTest, StopWhilePadsSendIsClean) {
     });
   // Stop only once every pad is known to the server and sending.
   const auto until = std::chrono::steady_clock::now() + kWait;
-  std::set<SocketId> talking;
-  while (talking.size() < kPads && std::chrono::steady_clock::now() < until) {
+  std::size_t talking_count = 0;
+  while (talking_count < kPads && std::chrono::steady_clock::now() < until) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    talking.clear();
-    for (auto& g : receiver.Messages()) talking.insert(g.socket);
+    std::lock_guard lock(match_mutex);
+    talking_count = talking.size();
   }
-  ASSERT_EQ(talking.size(), static_cast<std::size_t>(kPads));
+  const bool all_talking = talking_count == static_cast<std::size_t>(kPads);
   server.Stop();
   stopped = true;
   for (auto& t : pads) t.join();
+  ASSERT_TRUE(all_talking) << talking_count << " pads of " << kPads;
   EXPECT_EQ(receiver.Closed().size(), static_cast<std::size_t>(kPads));
   EXPECT_EQ(late_calls.load(), 0);
 }

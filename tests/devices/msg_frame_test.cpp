@@ -106,7 +106,9 @@ TEST(MsgFrame, ValidityRules) {
   for (const Case& c : cases) {
     CommMsg_base msg(42);
     EXPECT_EQ(ParseFrame(c.frame, msg), c.valid) << c.what;
-    if (!c.valid) EXPECT_EQ(msg.MsgID(), 42) << c.what << ": refused frame changed the message";
+    if (!c.valid) {
+      EXPECT_EQ(msg.MsgID(), 42) << c.what << ": refused frame changed the message";
+    }
   }
 }
 
@@ -187,8 +189,11 @@ TEST(CutFrames, SeveralFramesComeOutInOrder) {
   for (int id = 1; id <= 5; ++id) Append(buffer, BuildFrame(CommMsg_base(id)));
   std::vector<FrameBytes> frames;
   std::vector<CommMsg_base> msgs;
+  CutFrames(buffer, frames, msgs, 2);  // a share of two: the rest stays held
+  ASSERT_EQ(msgs.size(), 2u);
   CutFrames(buffer, frames, msgs);
   ASSERT_EQ(msgs.size(), 5u);
+  EXPECT_EQ(buffer.Length(), 0);
   for (int id = 1; id <= 5; ++id) EXPECT_EQ(msgs[id - 1].MsgID(), id);
 }
 
