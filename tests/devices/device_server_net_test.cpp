@@ -212,6 +212,25 @@ TEST_F(DeviceServerTest, IdleSweepRunsWhenADeviceConnects) {
   EXPECT_EQ(receiver.Closed().size(), 3u);
 }
 
+TEST_F(DeviceServerTest, ADeviceThatStopsReadingIsDroppedWhenAnotherConnects) {
+  std::atomic<std::int64_t> offset_s{0};
+  server.SetClock([&] { return std::chrono::steady_clock::time_point(std::chrono::seconds(offset_s.load())); });
+  StartServer();
+  receiver.on_message = [&](SocketId s, const CommMsg_base&) {
+    CommMsg_base big(150);
+    big["1"] = std::string(1 << 20, 'z');
+    for (int i = 0; i < 20; ++i) server.SendFrameToSocket(s, big);  // far more than the socket holds
+  };
+  RawClient deaf(port);
+  ASSERT_TRUE(deaf.Write(Msg(101)));
+  ASSERT_TRUE(receiver.WaitMessages(1));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // let the first write start
+  offset_s = 3 * 60;
+  RawClient next(port);
+  ASSERT_TRUE(receiver.WaitClosed(1));
+  EXPECT_EQ(receiver.Closed()[0], receiver.Messages()[0].socket);
+}
+
 TEST_F(DeviceServerTest, KioskConnectionClosesAfterItsReply) {
   StartServer();
   receiver.on_message = [&](SocketId s, const CommMsg_base& m) {
