@@ -216,19 +216,30 @@ TEST_F(DeviceServerTest, ADeviceThatStopsReadingIsDroppedWhenAnotherConnects) {
   std::atomic<std::int64_t> offset_s{0};
   server.SetClock([&] { return std::chrono::steady_clock::time_point(std::chrono::seconds(offset_s.load())); });
   StartServer();
-  receiver.on_message = [&](SocketId s, const CommMsg_base&) {
-    CommMsg_base big(150);
-    big["1"] = std::string(1 << 20, 'z');
-    for (int i = 0; i < 20; ++i) server.SendFrameToSocket(s, big);  // far more than the socket holds
+  CommMsg_base big(150);
+  big["1"] = std::string(1 << 20, 'z');
+  receiver.on_message = [&](SocketId s, const CommMsg_base& m) {
+    if (m.MsgID() == 101)
+      for (int i = 0; i < 20; ++i) server.SendFrameToSocket(s, big);  // far more than the socket holds
+    else
+      server.SendFrameToSocket(s, m);
   };
   RawClient deaf(port);
   ASSERT_TRUE(deaf.Write(Msg(101)));
-  ASSERT_TRUE(receiver.WaitMessages(1));
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // let the first write start
+  // Once a later reply has come back, the deaf pad's first write has started (sends go out
+  // in the order queued).
+  RawClient probe(port);
+  ASSERT_TRUE(probe.Write(Msg(102)));
+  CommMsg_base echo;
+  ASSERT_TRUE(probe.ReadMsg(echo));
+  EXPECT_EQ(echo.MsgID(), 102);
+  EXPECT_TRUE(receiver.Closed().empty());
   offset_s = 3 * 60;
   RawClient next(port);
   ASSERT_TRUE(receiver.WaitClosed(1));
   EXPECT_EQ(receiver.Closed()[0], receiver.Messages()[0].socket);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(receiver.Closed().size(), 1u);  // the probe has read all it was sent
 }
 
 TEST_F(DeviceServerTest, KioskConnectionClosesAfterItsReply) {
