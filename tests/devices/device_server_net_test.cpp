@@ -216,9 +216,10 @@ TEST_F(DeviceServerTest, ADeviceThatStopsReadingIsDroppedWhenAnotherConnects) {
   std::atomic<std::int64_t> offset_s{0};
   server.SetClock([&] { return std::chrono::steady_clock::time_point(std::chrono::seconds(offset_s.load())); });
   StartServer();
-  CommMsg_base big(150);
-  big["1"] = std::string(1 << 20, 'z');
   receiver.on_message = [&](SocketId s, const CommMsg_base& m) {
+    CommMsg_base big(150);
+    const std::vector<std::uint8_t> picture(1 << 20, 7);
+    big.SetAttachment(picture.data(), static_cast<std::int32_t>(picture.size()));
     if (m.MsgID() == 101)
       for (int i = 0; i < 20; ++i) server.SendFrameToSocket(s, big);  // far more than the socket holds
     else
