@@ -1,0 +1,52 @@
+#pragma once
+// A TCP client link that stays open: blocking socket, frames received on a joinable thread
+// of its own and handed to a receiver (the centre and relay links use it).
+#include <atomic>
+#include <memory>
+#include <string>
+
+#include "devices/comm_msg.h"
+#include "devices/net_receiver.h"
+
+inline constexpr int kClientSocket_ConnectTimeoutMs = 5000;
+inline constexpr std::size_t kClientSocket_RecvChunk = 32764;
+
+class CHwSocket_json {
+ public:
+  explicit CHwSocket_json(CProcBase_zr* receiver);
+  // Closes as Close() does. May run on the link's own receive thread (a receiver deleting
+  // the link from OnCenterSocketClosed): the thread then ends without touching it again.
+  virtual ~CHwSocket_json();
+  CHwSocket_json(const CHwSocket_json&) = delete;
+  CHwSocket_json& operator=(const CHwSocket_json&) = delete;
+
+  // A dotted IPv4 address is used as it is, any other text is looked up (a failed look-up
+  // gives 0 with LastError() EINVAL). 1 connected, 0 failed or timed out. Closes a link
+  // that was open.
+  int ConnectTo(const std::string& host, int port, int timeout_ms = kClientSocket_ConnectTimeoutMs);
+  // ConnectTo, then the receive thread; 1/0.
+  int ConnectAndStartRecv(const std::string& host, int port,
+                          int timeout_ms = kClientSocket_ConnectTimeoutMs);
+  // Sends one message as a frame from the caller's thread; false when there is no link or
+  // the write failed (a broken link shows up on the receive thread).
+  bool SendMsg(const CommMsg_base& msg);
+  // Shuts the link down, wakes and joins the receive thread (no closing report), closes the
+  // socket. Nothing when there is no link. Safe from any thread, also the receive thread.
+  void Close();
+
+  // The link's number given to the receiver; 0 when there is no link.
+  SocketId Socket() const;
+  // A null receiver hears nothing more (the owner clearing the handler).
+  void SetReceiver(CProcBase_zr* receiver) { receiver_.store(receiver); }
+  int LastError() const { return last_error_; }
+
+ private:
+  void ReceiveThread();
+  // Hands every whole frame on; false when the stream announces an impossible length.
+  bool TakeFrames(int ignored);
+
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  std::atomic<CProcBase_zr*> receiver_;
+  int last_error_ = 0;
+};

@@ -1,0 +1,129 @@
+#include "devices/msg_frame.h"
+
+#include <cstring>
+#include <string>
+
+#include "core/text_bilingual.h"
+
+namespace {
+
+void PutInt32(std::uint8_t* at, std::int32_t value) {
+  const auto u = static_cast<std::uint32_t>(value);
+  at[0] = static_cast<std::uint8_t>(u);
+  at[1] = static_cast<std::uint8_t>(u >> 8);
+  at[2] = static_cast<std::uint8_t>(u >> 16);
+  at[3] = static_cast<std::uint8_t>(u >> 24);
+}
+
+std::int32_t GetInt32(const std::uint8_t* at) {
+  const std::uint32_t u = static_cast<std::uint32_t>(at[0]) | (static_cast<std::uint32_t>(at[1]) << 8) |
+                          (static_cast<std::uint32_t>(at[2]) << 16) |
+                          (static_cast<std::uint32_t>(at[3]) << 24);
+  return static_cast<std::int32_t>(u);
+}
+
+}  // namespace
+
+std::int32_t MsgRecvBuffer::Length() const {
+  std::lock_guard lock(mu_);
+  return static_cast<std::int32_t>(bytes_.size() - head_);
+}
+
+void MsgRecvBuffer::Clear() {
+  std::lock_guard lock(mu_);
+  bytes_.clear();
+  head_ = 0;
+}
+
+void BuildFrame(FrameBytes& out, const CommMsg_base& msg) {
+  const std::string text = msg.ToText();
+  const auto t = static_cast<std::int32_t>(text.size());
+  const std::int32_t b = msg.AttachmentLength();
+  const std::int32_t n = t + kMsgFrame_HeaderBytes + b;
+  out.assign(static_cast<std::size_t>(n), 0);
+  PutInt32(out.data(), n);
+  PutInt32(out.data() + 4, b);
+  std::memcpy(out.data() + kMsgFrame_HeaderBytes, text.data(), text.size());
+  if (b > 0) std::memcpy(out.data() + kMsgFrame_HeaderBytes + t, msg.Attachment().data(), b);
+}
+
+FrameBytes BuildFrame(const CommMsg_base& msg) {
+  FrameBytes out;
+  BuildFrame(out, msg);
+  return out;
+}
+
+void AppendReceived(MsgRecvBuffer& buffer, const std::uint8_t* bytes, std::int32_t n) {
+  if (bytes == nullptr || n <= 0) return;
+  std::lock_guard lock(buffer.mu_);
+  if (buffer.head_ > 0) {  // drop what was taken before growing
+    buffer.bytes_.erase(buffer.bytes_.begin(), buffer.bytes_.begin() + static_cast<std::ptrdiff_t>(buffer.head_));
+    buffer.head_ = 0;
+  }
+  buffer.bytes_.insert(buffer.bytes_.end(), bytes, bytes + n);
+}
+
+bool TakeFrame(MsgRecvBuffer& buffer, FrameBytes& out) {
+  std::lock_guard lock(buffer.mu_);
+  const std::size_t held = buffer.bytes_.size() - buffer.head_;
+  if (held < 6) return false;
+  const std::uint8_t* start = buffer.bytes_.data() + buffer.head_;
+  const std::int32_t n = GetInt32(start);
+  if (n < 1 || static_cast<std::size_t>(n) > held) return false;
+  out.assign(start, start + n);
+  buffer.head_ += static_cast<std::size_t>(n);
+  if (buffer.head_ == buffer.bytes_.size()) {
+    buffer.bytes_.clear();
+    buffer.head_ = 0;
+    if (buffer.bytes_.capacity() > (1u << 20)) buffer.bytes_.shrink_to_fit();  // after a big frame
+  }
+  return true;
+}
+
+bool RecvBuffer_CannotComplete(const MsgRecvBuffer& buffer) {
+  std::lock_guard lock(buffer.mu_);
+  if (buffer.bytes_.size() - buffer.head_ < 4) return false;
+  const std::int32_t n = GetInt32(buffer.bytes_.data() + buffer.head_);
+  return n < 1 || n > kMsgFrame_MaxBytes;
+}
+
+bool ParseFrame(const FrameBytes& frame, CommMsg_base& msg) {
+  if (frame.size() < static_cast<std::size_t>(kMsgFrame_HeaderBytes) + 1) return false;
+  const std::int32_t n = GetInt32(frame.data());
+  const std::int32_t b = GetInt32(frame.data() + 4);
+  if (n <= kMsgFrame_HeaderBytes || n > kMsgFrame_MaxBytes || static_cast<std::size_t>(n) != frame.size())
+    return false;
+  if (b < 0 || b >= n || (b > 0 && b < kMsgFrame_MinAttachment)) return false;
+  // The attachment must leave room for a text of at least one byte.
+  const std::int32_t t = n - kMsgFrame_HeaderBytes - b;
+  if (t <= 0) return false;
+  std::string text(reinterpret_cast<const char*>(frame.data()) + kMsgFrame_HeaderBytes, static_cast<std::size_t>(t));
+  if (!Utf8_IsValid(text)) return false;
+  msg.FromText(text);
+  if (b > 0) msg.SetAttachment(frame.data() + (n - b), b);
+  return true;
+}
+
+CutFrames_Result CutFrames(MsgRecvBuffer& buffer, std::vector<FrameBytes>& frames,
+                           std::vector<CommMsg_base>& msgs, std::size_t max_msgs) {
+  CutFrames_Result result;
+  FrameBytes frame;
+  std::size_t taken = 0;
+  while (taken < max_msgs && TakeFrame(buffer, frame)) {
+    CommMsg_base msg;
+    if (ParseFrame(frame, msg)) {
+      frames.push_back(std::move(frame));
+      msgs.push_back(std::move(msg));
+      frame.clear();
+      ++taken;
+      continue;
+    }
+    if (++result.refused > kMsgFrame_BadPerReceive) {
+      buffer.Clear();
+      result.emptied = true;
+      return result;
+    }
+  }
+  result.broken = RecvBuffer_CannotComplete(buffer);
+  return result;
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The wire form of one message: int32 LE total length N (header included), int32 LE
+// attachment length B, the JSON text in UTF-8, then the attachment.
+#include <cstdint>
+#include <cstddef>
+#include <mutex>
+#include <vector>
+
+#include "devices/comm_msg.h"
+
+inline constexpr std::int32_t kMsgFrame_HeaderBytes = 8;
+// No link carries more than this in one frame; a peer announcing more is cut off, so no
+// receive buffer grows without bound.
+inline constexpr std::int32_t kMsgFrame_MaxBytes = 16 * 1024 * 1024;
+// An attachment is either absent or at least this long.
+inline constexpr std::int32_t kMsgFrame_MinAttachment = 100;
+// Unparsable frames tolerated in one receive; the next one empties the buffer.
+inline constexpr int kMsgFrame_BadPerReceive = 20;
+
+// One built or taken frame.
+using FrameBytes = std::vector<std::uint8_t>;
+
+// The bytes received on one connection and not yet cut into frames.
+class MsgRecvBuffer {
+ public:
+  std::int32_t Length() const;
+  void Clear();
+
+ private:
+  friend void AppendReceived(MsgRecvBuffer&, const std::uint8_t*, std::int32_t);
+  friend bool TakeFrame(MsgRecvBuffer&, FrameBytes&);
+  friend bool RecvBuffer_CannotComplete(const MsgRecvBuffer&);
+  mutable std::mutex mu_;
+  std::vector<std::uint8_t> bytes_;
+  std::size_t head_ = 0;  // bytes before it are already taken
+};
+
+void BuildFrame(FrameBytes& out, const CommMsg_base& msg);
+FrameBytes BuildFrame(const CommMsg_base& msg);
+
+void AppendReceived(MsgRecvBuffer& buffer, const std::uint8_t* bytes, std::int32_t n);
+
+// Cuts the first whole frame off the buffer once at least 6 bytes are held and the first
+// int32 lies between 1 and the number of bytes held. Validity is ParseFrame's business.
+bool TakeFrame(MsgRecvBuffer& buffer, FrameBytes& out);
+
+// True when the buffer starts with a length that can never be a frame (below 1 or above
+// kMsgFrame_MaxBytes): the stream is broken and the connection should be closed.
+bool RecvBuffer_CannotComplete(const MsgRecvBuffer& buffer);
+
+// Checks the frame and fills the message; false leaves the message untouched.
+bool ParseFrame(const FrameBytes& frame, CommMsg_base& msg);
+
+// The result of cutting every whole frame out of a buffer after one receive.
+struct CutFrames_Result {
+  int refused = 0;         // frames dropped as unparsable
+  bool emptied = false;    // too many refused frames: the rest of the buffer was dropped
+  bool broken = false;     // the stream announces an impossible length
+};
+
+// Takes whole frames until `max_msgs` messages are out (the rest waits in the buffer);
+// frames that parse are appended to `frames` (with their message in `msgs`), in order.
+// The 21st refused frame empties the buffer and stops.
+CutFrames_Result CutFrames(MsgRecvBuffer& buffer, std::vector<FrameBytes>& frames,
+                           std::vector<CommMsg_base>& msgs, std::size_t max_msgs = SIZE_MAX);

@@ -1,0 +1,34 @@
+#pragma once
+// What every network link reports to: the closing of a connection and each message.
+#include <cstdint>
+
+#include "devices/comm_msg.h"
+
+// A connection as the receivers see it: a number given once per connection, never reused
+// within the process, 0 for none.
+using SocketId = std::int32_t;
+
+// The port the pads and kiosks connect to.
+inline constexpr int kDeviceServer_DefaultPort = 9975;
+
+// Receiver of network events; every operation does nothing by default. The caller owns the
+// message; a receiver must not keep a pointer to it. The links call these with none of their
+// own locks held, so a receiver may take the match mutex and send from inside.
+class CProcBase_zr {
+ public:
+  virtual ~CProcBase_zr() = default;
+  // A client link (centre, relay) was closed by its peer or an error; on the link's thread.
+  virtual void OnCenterSocketClosed(SocketId socket) {}
+  // A message on a client link; on the link's receive thread.
+  virtual void OnCenterMessage(SocketId socket, const CommMsg_base& msg) {}
+  // A device connection of the server was closed; on the server's I/O thread.
+  virtual void OnDeviceSocketClosed(SocketId socket) {}
+  // A device message, one at a time in arrival order; on the server's dispatch thread.
+  virtual void OnDeviceMessage(SocketId socket, const CommMsg_base& msg) {}
+};
+
+// A fresh connection number; never the same twice in one process.
+SocketId Net_NewSocketId();
+
+// Writes to a connection the peer has closed must fail, not end the process.
+void Net_IgnoreSigPipe();

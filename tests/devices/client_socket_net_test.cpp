@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <future>
+#include <thread>
+
+#include "devices/client_socket.h"
+#include "net_test_util.h"
+
+namespace {
+
+// A one-connection peer: listens on 127.0.0.1, accepts once, writes exact bytes.
+class Peer {
+ public:
+  Peer() : acceptor_(io_, {asio::ip::make_address("127.0.0.1"), 0}) {}
+  int Port() const { return acceptor_.local_endpoint().port(); }
+  bool Accept() {
+    bool done = false;
+    acceptor_.async_accept(socket_, [&](const asio::error_code&) { done = true; });
+    io_.restart();
+    io_.run_for(kWait);
+    return done && socket_.is_open();
+  }
+  bool Write(const FrameBytes& bytes) {
+    asio::error_code ec;
+    asio::write(socket_, asio::buffer(bytes), ec);
+    return !ec;
+  }
+  void Close() {
+    asio::error_code ec;
+    socket_.shutdown(asio::ip::tcp::socket::shutdown_both, ec);
+    socket_.close(ec);
+  }
+  asio::ip::tcp::socket& Socket() { return socket_; }
+
+ private:
+  asio::io_context io_;
+  asio::ip::tcp::acceptor acceptor_;
+  asio::ip::tcp::socket socket_{io_};
+};
+
+// Runs `f` on another thread and says whether it finished within the bound.
+bool FinishesInTime(std::function<void()> f) {
+  auto done = std::async(std::launch::async, std::move(f));
+  return done.wait_for(kWait) == std::future_status::ready;
+}
+
+}  // namespace
+
+TEST(ClientSocket, ReceivesSplitAndJoinedFramesIdZeroIncluded) {
+  Peer peer;
+  RecordingReceiver receiver;
+  CHwSocket_json link(&receiver);
+  ASSERT_EQ(link.ConnectAndStartRecv("127.0.0.1", peer.Port()), 1);
+  ASSERT_TRUE(peer.Accept());
+  EXPECT_NE(link.Socket(), 0);
+  const FrameBytes first = BuildFrame(Msg(522, 1));
+  ASSERT_TRUE(peer.Write(FrameBytes(first.begin(), first.begin() + 5)));
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_TRUE(peer.Write(FrameBytes(first.begin() + 5, first.end())));
+  ASSERT_TRUE(peer.Write(Concat({FrameOfText("\xFF\xFE"), BuildFrame(CommMsg_base(0)), BuildFrame(Msg(593))})));
+  ASSERT_TRUE(receiver.WaitMessages(3));
+  EXPECT_EQ(receiver.Ids(), (std::vector<int>{522, 0, 593}));
+  EXPECT_EQ(receiver.Messages()[0].socket, link.Socket());
+  EXPECT_TRUE(receiver.Closed().empty());
+}
+
+TEST(ClientSocket, SendsFramesThePeerCanCut) {
+  Peer peer;
+  CHwSocket_json link(nullptr);
+  ASSERT_EQ(link.ConnectTo("localhost", peer.Port()), 1);  // a name is looked up
+  ASSERT_TRUE(peer.Accept());
+  CommMsg_base big(538);
+  big["1"] = std::string(70000, 'x');
+  ASSERT_TRUE(link.SendMsg(big));
+  FrameBytes bytes(BuildFrame(big).size());
+  asio::error_code ec;
+  asio::read(peer.Socket(), asio::buffer(bytes), ec);
+  ASSERT_FALSE(ec);
+  CommMsg_base got;
+  ASSERT_TRUE(ParseFrame(bytes, got));
+  EXPECT_EQ(got["1"].asString().size(), 70000u);
+}
+
+TEST(ClientSocket, PeerCloseIsReportedOnce) {
+  Peer peer;
+  RecordingReceiver receiver;
+  CHwSocket_json link(&receiver);
+  ASSERT_EQ(link.ConnectAndStartRecv("127.0.0.1", peer.Port()), 1);
+  ASSERT_TRUE(peer.Accept());
+  const SocketId id = link.Socket();
+  peer.Close();
+  ASSERT_TRUE(receiver.WaitClosed(1));
+  EXPECT_EQ(receiver.Closed()[0], id);
+  EXPECT_FALSE(link.SendMsg(Msg(521)));
+  EXPECT_TRUE(FinishesInTime([&] { link.Close(); }));
+  EXPECT_EQ(receiver.Closed().size(), 1u);
+}
+
+TEST(ClientSocket, ImpossibleLengthEndsTheLinkWithAReport) {
+  Peer peer;
+  RecordingReceiver receiver;
+  CHwSocket_json link(&receiver);
+  ASSERT_EQ(link.ConnectAndStartRecv("127.0.0.1", peer.Port()), 1);
+  ASSERT_TRUE(peer.Accept());
+  ASSERT_TRUE(peer.Write(FrameBytes{0xFF, 0xFF, 0xFF, 0x7F, 0, 0, 0, 0}));
+  ASSERT_TRUE(receiver.WaitClosed(1));
+}
+
+TEST(ClientSocket, OwnerCloseWakesAndJoinsWithoutAReport) {
+  Peer peer;
+  RecordingReceiver receiver;
+  auto link = std::make_unique<CHwSocket_json>(&receiver);
+  ASSERT_EQ(link->ConnectAndStartRecv("127.0.0.1", peer.Port()), 1);
+  ASSERT_TRUE(peer.Accept());
+  EXPECT_TRUE(FinishesInTime([&] { link->Close(); }));
+  EXPECT_EQ(link->Socket(), 0);
+  EXPECT_TRUE(FinishesInTime([&] { link.reset(); }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_TRUE(receiver.Closed().empty());
+}
+
+TEST(ClientSocket, ReceiverMayDeleteTheLinkFromItsClosingReport) {
+  Peer peer;
+  // The link's thread ends after its report, detached: the receiver outlives the test.
+  static RecordingReceiver receiver;
+  CHwSocket_json* link = new CHwSocket_json(&receiver);
+  std::atomic<bool> deleted{false};
+  receiver.on_closed = [&](SocketId) {
+    delete link;
+    deleted = true;
+  };
+  ASSERT_EQ(link->ConnectAndStartRecv("127.0.0.1", peer.Port()), 1);
+  ASSERT_TRUE(peer.Accept());
+  peer.Close();
+  ASSERT_TRUE(receiver.WaitClosed(1));
+  EXPECT_TRUE(deleted);
+}
+
+TEST(ClientSocket, RefusedConnectionFails) {
+  int port = 0;
+  {
+    Peer gone;
+    port = gone.Port();
+  }
+  CHwSocket_json link(nullptr);
+  EXPECT_EQ(link.ConnectAndStartRecv("127.0.0.1", port), 0);
+  EXPECT_NE(link.LastError(), 0);
+  EXPECT_EQ(link.Socket(), 0);
+  EXPECT_FALSE(link.SendMsg(Msg(521)));
+}
+
+TEST(ClientSocket, ConnectGivesUpAfterItsTimeout) {
+  // A listener with a full backlog leaves further connects hanging.
+  asio::io_context io;
+  asio::ip::tcp::acceptor full(io);
+  full.open(asio::ip::tcp::v4());
+  full.bind({asio::ip::make_address("127.0.0.1"), 0});
+  full.listen(0);
+  const int port = full.local_endpoint().port();
+  asio::ip::tcp::socket waiting(io);
+  waiting.connect(full.local_endpoint());
+  CHwSocket_json link(nullptr);
+  int result = -1;
+  EXPECT_TRUE(FinishesInTime([&] { result = link.ConnectTo("127.0.0.1", port, 300); }));
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(link.Socket(), 0);
+}

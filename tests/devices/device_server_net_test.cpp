@@ -1,0 +1,355 @@
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+
+#include <cstring>
+#include <map>
+#include <set>
+#include <thread>
+
+#include "devices/client_socket.h"
+#include "devices/device_server.h"
+#include "net_test_util.h"
+
+namespace {
+
+class DeviceServerTest : public ::testing::Test {
+ protected:
+  void StartServer() {
+    ASSERT_EQ(server.Start(0, &receiver, "127.0.0.1"), 1);
+    port = server.Port();
+    ASSERT_GT(port, 0);
+  }
+  void TearDown() override { server.Stop(); }
+
+  RecordingReceiver receiver;
+  CIOCPclass2016BC server;
+  int port = 0;
+};
+
+int CountEntries(const char* dir) {
+  int n = 0;
+  if (DIR* d = opendir(dir)) {
+    while (readdir(d)) ++n;
+    closedir(d);
+  }
+  return n;
+}
+
+}  // namespace
+
+TEST_F(DeviceServerTest, SplitAndJoinedFramesArriveWholeAndInOrder) {
+  StartServer();
+  RawClient pad(port);
+  const FrameBytes first = BuildFrame(Msg(101, 1));
+  const std::size_t half = first.size() / 2;
+  ASSERT_TRUE(pad.Write(FrameBytes(first.begin(), first.begin() + 3)));  // not even a header
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_TRUE(pad.Write(FrameBytes(first.begin() + 3, first.begin() + half)));
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_TRUE(pad.Write(FrameBytes(first.begin() + half, first.end())));
+  ASSERT_TRUE(pad.Write(Concat({BuildFrame(Msg(102)), BuildFrame(Msg(103)), BuildFrame(Msg(104))})));
+  ASSERT_TRUE(receiver.WaitMessages(4));
+  EXPECT_EQ(receiver.Ids(), (std::vector<int>{101, 102, 103, 104}));
+  EXPECT_EQ(receiver.Messages()[0].msg["seq"].asInt(), 1);
+}
+
+TEST_F(DeviceServerTest, FramesWithoutAnIdOrInvalidNeverReachTheReceiver) {
+  StartServer();
+  RawClient pad(port);
+  ASSERT_TRUE(pad.Write(Concat({
+      BuildFrame(CommMsg_base(0)),                      // no id at all
+      FrameOfText("{\"pub_MsgID\":0}\n"),               // id 0
+      FrameOfText("{\"pub_MsgID\":\"101\"}\n"),         // id that is text
+      FrameOfText("not json"),                          // valid frame, no message
+      FrameOfText("{\"pub_MsgID\":\xC3\x28}"),          // not UTF-8
+      FrameOfText("{\"pub_MsgID\":103}\n", 99),         // attachment of 99
+      FrameOfText("", 0),                               // header only
+      FrameOfText("{\"pub_MsgID\":104}\n", 100),        // attachment of 100: fine
+      BuildFrame(Msg(105)),
+  })));
+  ASSERT_TRUE(receiver.WaitMessages(2));
+  EXPECT_EQ(receiver.Ids(), (std::vector<int>{104, 105}));
+  EXPECT_EQ(receiver.Messages()[0].msg.AttachmentLength(), 100);
+  EXPECT_TRUE(receiver.Closed().empty());  // bad frames alone do not cost the connection
+}
+
+TEST_F(DeviceServerTest, ALengthThatCanNeverCompleteClosesTheConnection) {
+  StartServer();
+  for (std::int32_t n : {0, -1, kMsgFrame_MaxBytes + 1}) {
+    const std::size_t closed_before = receiver.Closed().size();
+    RawClient pad(port);
+    FrameBytes header(8, 0);
+    std::memcpy(header.data(), &n, 4);
+    ASSERT_TRUE(pad.Write(header));
+    EXPECT_TRUE(pad.WaitEof()) << n;
+    ASSERT_TRUE(receiver.WaitClosed(closed_before + 1)) << n;
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(receiver.Closed().size(), 3u);  // one report per connection
+  EXPECT_TRUE(receiver.Messages().empty());
+}
+
+TEST_F(DeviceServerTest, OneMessageAtATimeAndInOrderPerConnection) {
+  StartServer();
+  std::mutex match_mutex;  // the receiver takes its own lock around each message
+  receiver.on_message = [&](SocketId, const CommMsg_base&) {
+    std::lock_guard lock(match_mutex);
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  };
+  constexpr int kPads = 8, kEach = 40;
+  std::vector<std::thread> pads;
+  for (int p = 0; p < kPads; ++p)
+    pads.emplace_back([&, p] {
+      RawClient pad(port);
+      for (int i = 1; i <= kEach; ++i) pad.Write(Msg(100 + p, i));
+      pad.WaitEof();  // stays connected until the server stops or the bound passes
+    });
+  ASSERT_TRUE(receiver.WaitMessages(kPads * kEach));
+  server.Stop();
+  for (auto& t : pads) t.join();
+  EXPECT_EQ(receiver.MaxInside(), 1);
+  std::map<int, int> last_seq;
+  for (auto& g : receiver.Messages()) {
+    const int seq = g.msg["seq"].asInt();
+    EXPECT_EQ(seq, last_seq[g.msg.MsgID()] + 1);
+    last_seq[g.msg.MsgID()] = seq;
+  }
+}
+
+TEST_F(DeviceServerTest, RepliesKeepTheirOrderWhileBroadcastsInterleave) {
+  StartServer();
+  receiver.on_message = [&](SocketId s, const CommMsg_base& m) {
+    CommMsg_base reply(150);
+    reply["seq"] = m["seq"];
+    server.SendFrameToSocket(s, reply);
+  };
+  RecordingReceiver pad_side;
+  CHwSocket_json pad(&pad_side);
+  ASSERT_EQ(pad.ConnectAndStartRecv("127.0.0.1", port), 1);
+  constexpr int kReplies = 300, kBroadcasts = 60;
+  std::thread broadcaster([&] {
+    std::vector<std::uint8_t> big(200000, 7);  // large enough to need several writes
+    CommMsg_base b(160);
+    b.SetAttachment(big.data(), static_cast<std::int32_t>(big.size()));
+    // Wait until the pad is known to the server through its first message.
+    if (!receiver.WaitMessages(1)) return;
+    const SocketId s = receiver.Messages()[0].socket;
+    for (int i = 0; i < kBroadcasts; ++i) server.SendFrame({s, s + 100000}, b);
+  });
+  for (int i = 1; i <= kReplies; ++i) ASSERT_TRUE(pad.SendMsg(Msg(101, i)));
+  broadcaster.join();
+  ASSERT_TRUE(pad_side.WaitMessages(kReplies + kBroadcasts));
+  int seq = 0, broadcasts = 0;
+  for (auto& g : pad_side.Messages()) {
+    if (g.msg.MsgID() == 160) {
+      ++broadcasts;
+      EXPECT_EQ(g.msg.AttachmentLength(), 200000);
+      continue;
+    }
+    ASSERT_EQ(g.msg.MsgID(), 150);
+    EXPECT_EQ(g.msg["seq"].asInt(), ++seq);
+  }
+  EXPECT_EQ(seq, kReplies);
+  EXPECT_EQ(broadcasts, kBroadcasts);
+}
+
+TEST_F(DeviceServerTest, QueuedFramesOfAClosedConnectionAreDropped) {
+  StartServer();
+  std::mutex gate;
+  std::unique_lock hold(gate);
+  receiver.on_message = [&](SocketId, const CommMsg_base& m) {
+    if (m.MsgID() == 101) std::lock_guard wait_for_test(gate);  // holds the dispatch thread
+  };
+  RawClient first(port);
+  ASSERT_TRUE(first.Write(Msg(101)));
+  // The dispatch thread is now busy; the second pad's frames wait in the queue.
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  RawClient second(port);
+  ASSERT_TRUE(second.Write(Concat({BuildFrame(Msg(120)), BuildFrame(Msg(121))})));
+  second.Close();
+  ASSERT_TRUE(receiver.WaitClosed(1));
+  hold.unlock();
+  ASSERT_TRUE(first.Write(Msg(102)));
+  ASSERT_TRUE(receiver.WaitMessages(2));
+  EXPECT_EQ(receiver.Ids(), (std::vector<int>{101, 102}));
+}
+
+TEST_F(DeviceServerTest, IdleSweepRunsWhenADeviceConnects) {
+  std::atomic<std::int64_t> offset_s{0};
+  server.SetClock([&] { return std::chrono::steady_clock::time_point(std::chrono::seconds(offset_s.load())); });
+  StartServer();
+  std::atomic<SocketId> talker{0};
+  receiver.on_message = [&](SocketId s, const CommMsg_base&) { talker = s; };
+
+  RawClient silent(port);
+  RawClient talking(port);
+  ASSERT_TRUE(talking.Write(Msg(101)));
+  ASSERT_TRUE(receiver.WaitMessages(1));
+
+  offset_s = 3 * 60;  // no new connection: nobody is swept
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_TRUE(receiver.Closed().empty());
+
+  RawClient third(port);  // sweeps: the silent one is over 2 minutes old
+  EXPECT_TRUE(silent.WaitEof());
+  ASSERT_TRUE(receiver.WaitClosed(1));
+  EXPECT_NE(receiver.Closed()[0], talker.load());
+
+  ASSERT_TRUE(third.Write(Msg(102)));
+  ASSERT_TRUE(talking.Write(Msg(103)));  // counted again from this message
+  ASSERT_TRUE(receiver.WaitMessages(3));
+  offset_s = 3 * 60 + 6 * 3600 - 10;
+  RawClient fourth(port);
+  ASSERT_TRUE(fourth.Write(Msg(104)));
+  ASSERT_TRUE(receiver.WaitMessages(4));
+  EXPECT_EQ(receiver.Closed().size(), 1u);
+
+  offset_s = 3 * 60 + 6 * 3600 + 10;
+  RawClient fifth(port);
+  EXPECT_TRUE(talking.WaitEof());
+  ASSERT_TRUE(receiver.WaitClosed(3));  // the talker and third: both quiet for 6 hours
+  EXPECT_EQ(receiver.Closed().size(), 3u);
+}
+
+TEST_F(DeviceServerTest, ADeviceThatStopsReadingIsDroppedWhenAnotherConnects) {
+  std::atomic<std::int64_t> offset_s{0};
+  server.SetClock([&] { return std::chrono::steady_clock::time_point(std::chrono::seconds(offset_s.load())); });
+  StartServer();
+  receiver.on_message = [&](SocketId s, const CommMsg_base& m) {
+    CommMsg_base big(150);
+    const std::vector<std::uint8_t> picture(1 << 20, 7);
+    big.SetAttachment(picture.data(), static_cast<std::int32_t>(picture.size()));
+    if (m.MsgID() == 101)
+      for (int i = 0; i < 20; ++i) server.SendFrameToSocket(s, big);  // far more than the socket holds
+    else
+      server.SendFrameToSocket(s, m);
+  };
+  RawClient deaf(port);
+  ASSERT_TRUE(deaf.Write(Msg(101)));
+  // Once a later reply has come back, the deaf pad's first write has started (sends go out
+  // in the order queued).
+  RawClient probe(port);
+  ASSERT_TRUE(probe.Write(Msg(102)));
+  CommMsg_base echo;
+  ASSERT_TRUE(probe.ReadMsg(echo));
+  EXPECT_EQ(echo.MsgID(), 102);
+  EXPECT_TRUE(receiver.Closed().empty());
+  offset_s = 3 * 60;
+  RawClient next(port);
+  ASSERT_TRUE(receiver.WaitClosed(1));
+  EXPECT_EQ(receiver.Closed()[0], receiver.Messages()[0].socket);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(receiver.Closed().size(), 1u);  // the probe has read all it was sent
+}
+
+TEST_F(DeviceServerTest, KioskConnectionClosesAfterItsReply) {
+  StartServer();
+  receiver.on_message = [&](SocketId s, const CommMsg_base& m) {
+    CommMsg_base reply(m.MsgID());
+    reply["85"] = std::string(100000, 'k');  // a reply larger than one write
+    server.SendFrameToSocket(s, reply);
+    server.CloseSocket(s);
+  };
+  RawClient kiosk(port);
+  ASSERT_TRUE(kiosk.Write(Msg(215)));
+  CommMsg_base reply;
+  ASSERT_TRUE(kiosk.ReadMsg(reply));
+  EXPECT_EQ(reply.MsgID(), 215);
+  EXPECT_EQ(reply["85"].asString().size(), 100000u);
+  EXPECT_TRUE(kiosk.WaitEof());
+  ASSERT_TRUE(receiver.WaitClosed(1));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(receiver.Closed().size(), 1u);
+}
+
+TEST_F(DeviceServerTest, StartAndStopManyTimesLeavesNoThreadOrSocket) {
+  StartServer();  // warm up whatever the process creates once
+  server.Stop();
+  const int threads = CountEntries("/proc/self/task");
+  const int fds = CountEntries("/proc/self/fd");
+  for (int round = 0; round < 5; ++round) {
+    StartServer();
+    RawClient pad(port);
+    ASSERT_TRUE(pad.Write(Msg(101, round + 1)));
+    ASSERT_TRUE(receiver.WaitMessages(static_cast<std::size_t>(round) + 1));
+    server.Stop();
+    server.Stop();  // a second stop does nothing
+    EXPECT_TRUE(pad.WaitEof());
+    EXPECT_FALSE(server.IsRunning());
+  }
+  EXPECT_EQ(receiver.Closed().size(), 5u);
+  EXPECT_EQ(CountEntries("/proc/self/task"), threads);
+  EXPECT_EQ(CountEntries("/proc/self/fd"), fds);
+}
+
+TEST_F(DeviceServerTest, StopWhilePadsSendIsClean) {
+  StartServer();
+  std::mutex match_mutex;
+  std::atomic<bool> stopped{false};
+  std::atomic<int> late_calls{0};
+  std::set<SocketId> talking;  // under match_mutex
+  receiver.on_message = [&](SocketId s, const CommMsg_base& m) {
+    if (stopped) ++late_calls;
+    std::lock_guard lock(match_mutex);
+    talking.insert(s);
+    server.SendFrameToSocket(s, m);
+  };
+  receiver.on_closed = [&](SocketId s) {
+    if (stopped) ++late_calls;
+    std::lock_guard lock(match_mutex);
+    server.SendFrame({s}, Msg(163));  // a closing may send; it must not block
+  };
+  constexpr int kPads = 16;
+  std::vector<std::thread> pads;
+  for (int p = 0; p < kPads; ++p)
+    pads.emplace_back([&, p] {
+      RawClient pad(port);
+      const auto until = std::chrono::steady_clock::now() + kWait;
+      for (int i = 1; std::chrono::steady_clock::now() < until; ++i)
+        if (!pad.Write(Msg(101, i))) break;
+    });
+  // Stop only once every pad is known to the server and sending.
+  const auto until = std::chrono::steady_clock::now() + kWait;
+  std::size_t talking_count = 0;
+  while (talking_count < kPads && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::lock_guard lock(match_mutex);
+    talking_count = talking.size();
+  }
+  const bool all_talking = talking_count == static_cast<std::size_t>(kPads);
+  server.Stop();
+  stopped = true;
+  for (auto& t : pads) t.join();
+  ASSERT_TRUE(all_talking) << talking_count << " pads of " << kPads;
+  EXPECT_EQ(receiver.Closed().size(), static_cast<std::size_t>(kPads));
+  EXPECT_EQ(late_calls.load(), 0);
+}
+
+TEST_F(DeviceServerTest, APortInUseFailsToStart) {
+  StartServer();
+  RecordingReceiver other_receiver;
+  CIOCPclass2016BC other;
+  EXPECT_EQ(other.Start(port, &other_receiver, "127.0.0.1"), 0);
+  EXPECT_FALSE(other.IsRunning());
+  EXPECT_EQ(other.Start(0, &other_receiver, "not an address"), 0);
+}
+
+TEST(DeviceReceiverPart, DestructorStopsTheServer) {
+  RecordingReceiver receiver;
+  int port = 0;
+  {
+    struct Window : CTipProcBase_IOCP_bc {};
+    Window window;
+    auto server = std::make_unique<CIOCPclass2016BC>();
+    ASSERT_EQ(server->Start(0, &window, "127.0.0.1"), 1);
+    port = server->Port();
+    window.SetDeviceServer(std::move(server));
+    ASSERT_NE(window.DeviceServer(), nullptr);
+  }
+  asio::io_context io;
+  asio::ip::tcp::socket s(io);
+  asio::error_code ec;
+  s.connect({asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)}, ec);
+  EXPECT_TRUE(ec);  // nobody listens any more
+}
