@@ -10,6 +10,8 @@
 #include "core/text_util.h"
 #include "model/entries.h"
 #include "model/section.h"
+#include "movements/board_group_text.h"
+#include "movements/movement_text.h"
 
 const char* const kText_AcrossField = " / 全场计分||/Scroing Across The Field(cn:全场计分)||<其它>";
 const char* const kText_PauseRecorder = "暂停WIFI录分器||Pause WIFI recorder(cn:暂停wifi录分器)||<其它>";
@@ -170,11 +172,15 @@ GroupOne_kk* FieldOne_kk::AddGroup(int id, const std::string& name, const std::s
   group->Set_SignupNumText(entry_number_text);
   group->Set_BoardGroupText(setup_text);
   group->Set_MovementText(movement_text);
-  // PENDING: the entries of the new section. Their numbers come from the movement readers
-  // (MovementText_EntryNumbers when the movement text is longer than 3 bytes, otherwise both
-  // lists of NumberListPair_Split of the entry-number text), which live above this library
-  // for now; once they sit below it, each number of both lists goes to
-  // group->SignupList().AddEntry here.
+  std::vector<int> numbers;
+  if (movement_text.size() > 3) {
+    numbers = MovementText_EntryNumbers(movement_text);
+  } else {
+    NumberListPair lists = NumberListPair_Split(entry_number_text);
+    numbers = std::move(lists.first);
+    numbers.insert(numbers.end(), lists.second.begin(), lists.second.end());
+  }
+  for (int number : numbers) group->SignupList().AddEntry(number);
   return group;
 }
 

@@ -6,25 +6,9 @@
 #include "core/random_seam.h"
 #include "core/text_bilingual.h"
 #include "core/text_util.h"
+#include "movements/lineup_list.h"
 
 const char* const kText_ByeRow = "0(轮空)||0(bye)||<其它>";
-
-namespace {
-
-// Same draw as the movements' shuffle: while values remain, the one at a random position
-// of the rest moves to the end.
-void ShuffleNumbers(std::vector<int>& values) {
-  std::vector<int> rest;
-  rest.swap(values);
-  values.reserve(rest.size());
-  while (!rest.empty()) {
-    const auto pos = static_cast<size_t>(Random_Below(static_cast<int>(rest.size())));
-    values.push_back(rest[pos]);
-    rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(pos));
-  }
-}
-
-}  // namespace
 
 SignupList_kk::~SignupList_kk() { Clear(); }
 
@@ -77,7 +61,7 @@ void SignupList_kk::EntryNums_Except(const std::vector<int>& kept) {
   for (const auto& entry : entries_)
     if (std::find(kept.begin(), kept.end(), entry.first) == kept.end()) drawn.push_back(entry.first);
   const std::vector<int> old_numbers = drawn;  // ascending, as the map holds them
-  ShuffleNumbers(drawn);
+  PtrVector_Shuffle(drawn);
   for (size_t i = 0; i < old_numbers.size(); ++i) entries_[old_numbers[i]]->Set_EntryNum(drawn[i]);
   EntryMap rebuilt;
   for (auto& entry : entries_) {

@@ -271,3 +271,24 @@ TEST(Section, LaterSessionWithTheSameKeyWins) {
   group.ClearSessions();
   EXPECT_TRUE(group.Sessions().empty());
 }
+
+TEST(Field, NewSectionGetsItsEntries) {
+  auto numbers_of = [](const GroupOne_kk* group) {
+    std::vector<SignupOne_kk*> list;
+    group->SignupList().Entries_toVector(list, true);
+    std::vector<int> numbers;
+    for (const SignupOne_kk* e : list) numbers.push_back(e->Get_EntryNum());
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+  };
+  FieldOne_kk field;
+  // Both lists of the entry-number text, each number once.
+  GroupOne_kk* a = field.AddGroup(1, "A", "1~3;1~3", "", "");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(numbers_of(a), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(a->Get_SignupNumText(), "1~3;1~3");
+  // A movement text wins over the entry-number text.
+  GroupOne_kk* b = field.AddGroup(2, "B", "1~9", "", "1:2;3:4\r\n1:4;3:2");
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(numbers_of(b), (std::vector<int>{1, 2, 3, 4}));
+}
