@@ -1,0 +1,36 @@
+#include "platform/qt/jpeg_picture.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImageWriter>
+
+namespace {
+
+bool EncodeJpeg(const QImage& picture, std::string& jpeg) {
+  if (picture.isNull()) return false;
+  QByteArray bytes;
+  QBuffer stream(&bytes);
+  stream.open(QIODevice::WriteOnly);
+  QImageWriter writer(&stream, "jpeg");
+  writer.setQuality(95);
+  if (!writer.write(picture)) return false;
+  jpeg.assign(bytes.constData(), static_cast<size_t>(bytes.size()));
+  return true;
+}
+
+}  // namespace
+
+bool SaveJpeg(const std::string& path, const QImage& picture) {
+  std::string jpeg;
+  if (!EncodeJpeg(picture, jpeg)) return false;
+  return File_ReplaceWhole(path, jpeg.data(), jpeg.size()) == FileWriteResult::Ok;
+}
+
+void Image_ToJpegBytes(ByteBuffer& buffer, const QImage& picture) {
+  std::string jpeg;
+  if (!EncodeJpeg(picture, jpeg)) {
+    ByteBuffer_Clear(buffer);
+    return;
+  }
+  Image_ToJpegBytes(buffer, jpeg);
+}
