@@ -1,0 +1,113 @@
+#include "core/bridge_codes.h"
+
+#include "core/text_bilingual.h"
+
+namespace {
+
+const char* const kSeatLetters[4] = {"N", "E", "S", "W"};
+const char* const kSeatNames[4] = {"North", "East", "South", "West"};
+const char* const kSeatNamesChinese[4] = {"北", "东", "南", "西"};
+const char* const kSeatError = "seat err";
+
+const char* const kVulNames[4] = {"None", "N-S", "E-W", "Both"};
+const char* const kVulNamesChinese[4] = {" 双无", "南北", "东西", "双有"};
+const char* const kVulShort[4] = {" ", "NS", "EW", "+"};
+const char* const kVulError = "err vul";
+
+const char* const kSuitLetters[5] = {"C", "D", "H", "S", "NT"};
+const char* const kSuitSymbols[5] = {"\xE2\x99\xA3", "\xE2\x99\xA6", "\xE2\x99\xA5", "\xE2\x99\xA0", "NT"};
+const char* const kSuitError = "err suitID";
+
+// Vulnerability of boards 1..16 of the standard cycle.
+const int kVulCycle16[17] = {0, 0, 1, 2, 3, 1, 2, 3, 0, 2, 3, 0, 1, 3, 0, 1, 2};
+
+const char* const kGameTypeNormal = "常规||Normal||<其它>";
+const char* const kGameTypeChicago = "芝加哥桥牌||Chicago Bridge||<其它>";
+const char* const kGameTypeMini = "Mini桥牌||Mini Bridge||<其它>";
+const char* const kGameTypeNoVul = "全无局||All no vul||<其它>";
+
+}  // namespace
+
+bool Seat_IsNorthSouth(int seat) { return seat == 0 || seat == 2; }
+bool Seat_IsValid(int seat) { return seat >= 0 && seat <= 3; }
+
+std::string Seat_Letter(int seat) { return Seat_IsValid(seat) ? kSeatLetters[seat] : kSeatError; }
+
+std::string Seat_Name(int seat, bool chinese) {
+  if (!Seat_IsValid(seat)) return kSeatError;
+  return chinese ? kSeatNamesChinese[seat] : kSeatNames[seat];
+}
+
+int Board_Dealer(int board) { return board >= 1 ? (board - 1) % 4 : -1; }
+
+int Vul_OfBoard(int board, int game_type) {
+  if (game_type == 2 || game_type == 7) return 0;
+  if (game_type == 1) {
+    const int r = board % 4;
+    switch (r) {
+      case 1: return 0;
+      case 2: return 2;
+      case 3: return 1;
+      case 0: return 3;
+      default: return 0;
+    }
+  }
+  int r = board % 16;
+  if (r < 0) return 0;
+  if (r == 0) r = 16;
+  return kVulCycle16[r];
+}
+
+std::string Vul_Name(int vul, bool chinese) {
+  if (vul < 0 || vul > 3) return kVulError;
+  return chinese ? kVulNamesChinese[vul] : kVulNames[vul];
+}
+
+std::string Vul_ShortText(int board, int game_type) {
+  if (board < 0) return "error";
+  return kVulShort[Vul_OfBoard(board, game_type)];
+}
+
+bool Vul_SeatIsVulnerable(int vul, int seat) {
+  if (!Seat_IsValid(seat)) return false;
+  if (vul == 3) return true;
+  if (vul == 1) return Seat_IsNorthSouth(seat);
+  if (vul == 2) return !Seat_IsNorthSouth(seat);
+  return false;
+}
+
+std::string Suit_Text(int suit, bool symbol) {
+  if (suit < 0 || suit > 4) return kSuitError;
+  return symbol ? kSuitSymbols[suit] : kSuitLetters[suit];
+}
+
+bool Card_IsValid(char card) { return card >= Card_First && card <= Card_Last; }
+
+int Card_Suit(char card) { return Card_IsValid(card) ? (card - Card_First) / 13 : Card_BadSuit; }
+
+int Card_Rank(char card) { return Card_IsValid(card) ? (card - Card_First) % 13 + 2 : 2; }
+
+char Card_Make(int suit, int rank) { return static_cast<char>(Card_First + 13 * suit + (rank - 2)); }
+
+std::string Card_ToText(char card, bool symbol) {
+  static const char* const kRanks[15] = {"", "", "2", "3", "4", "5", "6", "7",
+                                         "8", "9", "10", "J", "Q", "K", "A"};
+  return Suit_Text(Card_Suit(card), symbol) + kRanks[Card_Rank(card)];
+}
+
+std::string Hand_CardsOfSuit(const std::string& hand, int suit) {
+  std::string cards;
+  for (char c : hand)
+    if (Card_IsValid(c) && Card_Suit(c) == suit) cards += c;
+  return cards;
+}
+
+std::string GameType_Name(int game_type, int language) {
+  const char* literal = kGameTypeNormal;
+  if (game_type == 1) literal = kGameTypeChicago;
+  else if (game_type == 2) literal = kGameTypeMini;
+  else if (game_type == 7) literal = kGameTypeNoVul;
+  return Text_SelectLanguage(literal, language);
+}
+
+bool GameType_IgnoresDoubles(int game_type) { return game_type == 2; }

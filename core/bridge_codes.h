@@ -1,0 +1,42 @@
+#pragma once
+// Codes of seats, suits, cards and vulnerability, and the texts shown for them.
+// Seat 0 North, 1 East, 2 South, 3 West, -1 none. Suit 0 clubs .. 3 spades, 4 no trump.
+// Card: one byte '0' + 13 * suit + (rank - 2), rank 2..14; '/' is "no card".
+// Vulnerability: 0 none, 1 North-South, 2 East-West, 3 both.
+#include <string>
+
+inline constexpr char Card_None = '/';
+inline constexpr char Card_First = '0';
+inline constexpr char Card_Last = 'c';
+// The suit reported for a byte that is no card.
+inline constexpr int Card_BadSuit = 47;
+
+bool Seat_IsNorthSouth(int seat);
+bool Seat_IsValid(int seat);
+// "N", "E", "S", "W"; "seat err" for anything else.
+std::string Seat_Letter(int seat);
+std::string Seat_Name(int seat, bool chinese);
+// Dealer of a board: (board - 1) mod 4; -1 for boards below 1.
+int Board_Dealer(int board);
+
+int Vul_OfBoard(int board, int game_type);
+std::string Vul_Name(int vul, bool chinese);
+std::string Vul_ShortText(int board, int game_type);
+// True when the declarer's side is vulnerable under the vulnerability code.
+bool Vul_SeatIsVulnerable(int vul, int seat);
+
+std::string Suit_Text(int suit, bool symbol);
+
+bool Card_IsValid(char card);
+// (c - 48) / 13 for '0'..'c'; 47 for any other byte.
+int Card_Suit(char card);
+// 2..14 for '0'..'c'; 2 for any other byte.
+int Card_Rank(char card);
+char Card_Make(int suit, int rank);
+std::string Card_ToText(char card, bool symbol);
+// The cards of one suit in their order in the hand; bytes that are no card are skipped.
+std::string Hand_CardsOfSuit(const std::string& hand, int suit);
+
+std::string GameType_Name(int game_type, int language);
+// Game types 2 (mini bridge) never counts doubles.
+bool GameType_IgnoresDoubles(int game_type);

@@ -1,0 +1,343 @@
+#include "core/bridge_deal.h"
+
+#include <algorithm>
+#include <climits>
+#include <stdexcept>
+
+#include "core/bridge_codes.h"
+#include "core/json_record.h"
+#include "core/text_bilingual.h"
+#include "core/text_util.h"
+
+// ---- Deal record ----
+
+void DealList_kk::DealOne_kk::SetHands(const std::string& north, const std::string& east,
+                                       const std::string& south, const std::string& west) {
+  if (north.size() != 13 || east.size() != 13 || south.size() != 13 || west.size() != 13) return;
+  deal_text_ = north + east + south + west;
+}
+
+void DealList_kk::DealOne_kk::SetDDSText(const std::string& text) {
+  for (int s = 0; s < 4; ++s) dds_rows_[s] = text.size() == 20 ? text.substr(5 * s, 5) : "";
+}
+
+std::string DealList_kk::DealOne_kk::DDSText() const {
+  std::string text = dds_rows_[0] + dds_rows_[1] + dds_rows_[2] + dds_rows_[3];
+  return text.size() == 20 ? text : "";
+}
+
+std::string DealList_kk::DealOne_kk::Hand(int seat) const {
+  if (!Seat_IsValid(seat)) return "";
+  const size_t at = 13 * static_cast<size_t>(seat);
+  return at < deal_text_.size() ? deal_text_.substr(at, 13) : "";
+}
+
+int DealList_kk::DealOne_kk::HandPoints(int seat) const {
+  int points = 0;
+  for (char c : Hand(seat)) {
+    if (!Card_IsValid(c)) continue;
+    const int rank = Card_Rank(c);
+    if (rank >= 11) points += rank - 10;
+  }
+  return points;
+}
+
+std::string DealList_kk::DealOne_kk::HandShapeText(int seat) const {
+  const std::string hand = Hand(seat);
+  std::string text;
+  for (int suit = 3; suit >= 0; --suit) {
+    if (!text.empty()) text += "-";
+    text += Int_ToText(static_cast<int>(Hand_CardsOfSuit(hand, suit).size()), true);
+  }
+  return text;
+}
+
+int DealList_kk::DealOne_kk::LongestSuit(int seat) const {
+  const std::string hand = Hand(seat);
+  size_t longest = 0;
+  for (int suit = 0; suit < 4; ++suit) longest = std::max(longest, Hand_CardsOfSuit(hand, suit).size());
+  return static_cast<int>(longest);
+}
+
+void DealList_kk::DealOne_kk::HandTexts(std::vector<std::string>& shape_texts,
+                                        std::vector<std::string>& point_texts) const {
+  shape_texts.clear();
+  point_texts.clear();
+  for (int seat = 0; seat < 4; ++seat) {
+    shape_texts.push_back(HandShapeText(seat));
+    point_texts.push_back(Int_ToText(HandPoints(seat), true));
+  }
+}
+
+int DealList_kk::DealOne_kk::PointsLeader() const {
+  const int dealer = Board_Dealer(board_number_);
+  const int pn = HandPoints(0), pe = HandPoints(1), ps = HandPoints(2), pw = HandPoints(3);
+  const bool dealer_ew = dealer == 1 || dealer == 3 || dealer < 0;
+  const bool ew_leads = pe + pw > pn + ps || (pe + pw == pn + ps && dealer_ew);
+  if (!ew_leads) {
+    if (pn != ps) return pn > ps ? 0 : 2;
+    return (dealer == 1 || dealer == 2 || dealer < 0) ? 2 : 0;
+  }
+  if (pe != pw) return pe > pw ? 1 : 3;
+  return (dealer == 2 || dealer == 3) ? 3 : 1;
+}
+
+std::string DealList_kk::DealOne_kk::PointsSummaryText() const {
+  const int leader = PointsLeader();
+  int p[4];
+  for (int s = 0; s < 4; ++s) p[s] = HandPoints(s);
+  auto mark = [leader](int seat) { return seat == leader ? "=" : "-"; };
+  auto num = [](int v) { return Int_ToText(v, true); };
+  return "NS:" + num(p[0] + p[2]) + "  (N" + mark(0) + num(p[0]) + " S" + mark(2) + num(p[2]) + ")" + ";" +
+         "EW:" + num(p[1] + p[3]) + "  (E" + mark(1) + num(p[1]) + " W" + mark(3) + num(p[3]) + ")";
+}
+
+// ---- Deal list ----
+
+DealList_kk::DealOne_kk DealList_kk::At(int index) const {
+  if (index < 0) throw std::out_of_range("DealList_kk::At");
+  return deals_.at(static_cast<size_t>(index));
+}
+
+void DealList_kk::Add(int board, const std::string& deal_text, const std::string& dds_text) {
+  DealOne_kk deal;
+  deal.SetBoardNumber(board);
+  deal.SetDealText(deal_text);
+  deal.SetDDSText(dds_text);
+  deals_.push_back(deal);
+}
+
+DealList_kk::DealOne_kk DealList_kk::FindByBoard(int board) const {
+  for (const auto& deal : deals_)
+    if (deal.GetBoardNumber() == board) return deal;
+  return DealOne_kk();
+}
+
+std::vector<int> DealList_kk::BoardNumbers() const {
+  std::vector<int> boards;
+  for (const auto& deal : deals_)
+    if (std::find(boards.begin(), boards.end(), deal.GetBoardNumber()) == boards.end())
+      boards.push_back(deal.GetBoardNumber());
+  return boards;
+}
+
+int DealList_kk::FirstMissingBoard(const std::set<int>& boards) const {
+  std::set<int> present;
+  for (const auto& deal : deals_) present.insert(deal.GetBoardNumber());
+  for (int board : boards)
+    if (!present.count(board)) return board;
+  return 0;
+}
+
+void DealList_kk::CopyFrom(const DealList_kk& other, const std::set<int>* boards) {
+  // Copy first: `other` may be this list.
+  const DealList_kk source = other;
+  deals_.clear();
+  for (int board : source.BoardNumbers()) {
+    if (boards && !boards->count(board)) continue;
+    const DealOne_kk deal = source.FindByBoard(board);
+    Add(board, deal.GetDealText(), deal.DDSText());
+  }
+}
+
+void DealList_kk::JsonIO(Json::Value& value, bool write) {
+  if (write) {
+    if (value.isArray()) value.clear();
+    else value = Json::Value();
+    for (const auto& deal : deals_) {
+      Json::Value record(Json::objectValue);
+      Json_SetInt(record, "1", deal.GetBoardNumber());
+      Json_SetString(record, "2", deal.GetDealText());
+      Json_SetString(record, "3", deal.DDSText());
+      value.append(record);
+    }
+    return;
+  }
+  deals_.clear();
+  if (!value.isArray()) return;
+  for (const auto& record : value)
+    Add(Json_GetInt(record, "1"), Json_GetString(record, "2"), Json_GetString(record, "3"));
+}
+
+// ---- Checks and PBN ----
+
+bool Deal_IsValid(const std::string& deal_text) {
+  if (deal_text.size() != 52) return false;
+  bool seen[52] = {};
+  for (char c : deal_text) {
+    if (!Card_IsValid(c) || seen[c - Card_First]) return false;
+    seen[c - Card_First] = true;
+  }
+  return true;
+}
+
+namespace {
+
+std::string FillMessage(const char* literal, int board, const std::string& second, int third) {
+  std::string text = Text_ReplaceAll(literal, "%1", Int_ToText(board, true));
+  text = Text_ReplaceAll(text, "%2", second);
+  return Text_ReplaceAll(text, "%3", Int_ToText(third, true));
+}
+
+// Joins bilingual texts line by line within each language.
+std::string JoinBilingual(const std::vector<std::string>& texts) {
+  if (texts.empty()) return "";
+  std::string chinese, english;
+  for (const auto& t : texts) {
+    if (!chinese.empty()) {
+      chinese += "\n";
+      english += "\n";
+    }
+    chinese += Text_GetPart(t, Lang_Chinese, "||");
+    english += Text_GetPart(t, Lang_English, "||");
+  }
+  return chinese + "||" + english + "||<其它>";
+}
+
+// Leading decimal digits of a text; 0 without digits.
+int LeadingNumber(const std::string& text) {
+  long long v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') break;
+    v = v * 10 + (c - '0');
+    if (v > INT_MAX) return INT_MAX;
+  }
+  return static_cast<int>(v);
+}
+
+std::string BetweenQuotes(const std::string& line) {
+  const auto first = line.find('"');
+  if (first == std::string::npos) return "";
+  const auto second = line.find('"', first + 1);
+  if (second == std::string::npos) return "";
+  return line.substr(first + 1, second - first - 1);
+}
+
+std::string LineTag(const std::string& line) {
+  const auto open = line.find('[');
+  if (open == std::string::npos) return "";
+  const auto blank = line.find(' ', open + 1);
+  return line.substr(open + 1, blank == std::string::npos ? std::string::npos : blank - open - 1);
+}
+
+// First seat of a PBN deal value: "E", "S", "W" in any case, else North.
+int PbnFirstSeat(const std::string& seat_text) {
+  if (seat_text.size() != 1) return 0;
+  switch (seat_text[0]) {
+    case 'E': case 'e': return 1;
+    case 'S': case 's': return 2;
+    case 'W': case 'w': return 3;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+std::string Deal_CheckHands(int board, const std::array<std::string, 4>& hands) {
+  for (int seat = 0; seat < 4; ++seat)
+    if (hands[seat].size() != 13)
+      return FillMessage(Deal_Msg_HandSize, board, Seat_Letter(seat), static_cast<int>(hands[seat].size()));
+  for (int seat = 0; seat < 4; ++seat)
+    for (char c : hands[seat])
+      if (!Card_IsValid(c)) return FillMessage(Deal_Msg_BadCard, board, Seat_Letter(seat), 0);
+  bool seen[52] = {};
+  for (const auto& hand : hands) {
+    for (char c : hand) {
+      if (seen[c - Card_First]) return FillMessage(Deal_Msg_CardTwice, board, Card_ToText(c, false), 0);
+      seen[c - Card_First] = true;
+    }
+  }
+  return "";
+}
+
+std::string PbnSuit_ToCards(const std::string& ranks, int suit) {
+  std::string cards;
+  for (char r : ranks) {
+    int rank = 0;  // not a rank letter: "no card", so the deal is refused by name
+    if (r >= '2' && r <= '9') rank = r - '0';
+    else if (r == 'T' || r == 't') rank = 10;
+    else if (r == 'J' || r == 'j') rank = 11;
+    else if (r == 'Q' || r == 'q') rank = 12;
+    else if (r == 'K' || r == 'k') rank = 13;
+    else if (r == 'A' || r == 'a') rank = 14;
+    cards += rank ? Card_Make(suit, rank) : Card_None;
+  }
+  return cards;
+}
+
+std::string PbnHand_ToCards(const std::string& hand) {
+  if (hand == "-") return "";
+  const std::string spades = Text_GetPart(hand, 0, ".");
+  const std::string hearts = Text_GetPart(hand, 1, ".");
+  const std::string diamonds = Text_GetPart(hand, 2, ".");
+  const std::string clubs = Text_GetPart(hand, 3, ".");
+  return PbnSuit_ToCards(spades, 3) + PbnSuit_ToCards(hearts, 2) + PbnSuit_ToCards(clubs, 0) +
+         PbnSuit_ToCards(diamonds, 1);
+}
+
+std::string Cards_ToRankText(const std::string& cards) {
+  static const char kRanks[] = "23456789TJQKA";
+  std::string text;
+  for (char c : cards) text += Card_IsValid(c) ? kRanks[Card_Rank(c) - 2] : '2';
+  return text;
+}
+
+std::string Deal_ToPbnText(const std::string& deal_text) {
+  std::string text = "N:";
+  for (int seat = 0; seat < 4; ++seat) {
+    if (seat > 0) text += " ";
+    const size_t at = 13 * static_cast<size_t>(seat);
+    const std::string hand = at < deal_text.size() ? deal_text.substr(at, 13) : "";
+    for (int suit = 3; suit >= 0; --suit) {
+      std::string cards = Hand_CardsOfSuit(hand, suit);
+      std::sort(cards.begin(), cards.end(), [](char a, char b) { return a > b; });
+      text += Cards_ToRankText(cards);
+      if (suit > 0) text += ".";
+    }
+  }
+  return text;
+}
+
+std::string UInt_ToText(unsigned value) { return std::to_string(value); }
+
+std::string DealList_kk::ReadPBN(const std::string& pbn_text) {
+  deals_.clear();
+  std::vector<std::string> refusals;
+  std::string text = pbn_text;
+  Text_NormalizeNewlines(text, "\r\n", true);
+  int pending_board = 0;
+  std::string pending_deal;
+  for (size_t pos = 0; pos < text.size();) {
+    size_t end = text.find("\r\n", pos);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(pos, end - pos);
+    pos = end + 2;
+    const std::string tag = Text_ToLower(LineTag(line));
+    if (tag == "board") {
+      line.erase(std::remove(line.begin(), line.end(), 'o'), line.end());
+      pending_board = LeadingNumber(BetweenQuotes(line));
+    } else if (tag == "deal") {
+      pending_deal = BetweenQuotes(line);
+    }
+    if (pending_deal.size() < 52 || pending_board <= 0) continue;
+
+    std::string after_colon = pending_deal;
+    const std::string seat_text = Text_TakeToken(after_colon, ":");
+    const int first_seat = PbnFirstSeat(seat_text);
+    std::array<std::string, 4> hands;
+    for (int i = 0; i < 4; ++i)
+      hands[(first_seat + i) % 4] = PbnHand_ToCards(Text_GetPart(after_colon, i, " "));
+    const std::string refusal = Deal_CheckHands(pending_board, hands);
+    if (refusal.empty()) {
+      DealOne_kk deal;
+      deal.SetBoardNumber(pending_board);
+      deal.SetHands(hands[0], hands[1], hands[2], hands[3]);
+      if (Deal_IsValid(deal.GetDealText())) deals_.push_back(deal);
+    } else {
+      refusals.push_back(refusal);
+    }
+    pending_board = 0;
+    pending_deal.clear();
+  }
+  return JoinBilingual(refusals);
+}

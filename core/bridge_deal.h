@@ -1,0 +1,85 @@
+#pragma once
+// Deals (52 card codes, hands North, East, South, West, 13 each), the deal list with its
+// JSON form, hand measures, and deals in PBN.
+#include <json/json.h>
+
+#include <array>
+#include <set>
+#include <string>
+#include <vector>
+
+// Refusals of a deal read from PBN; %1 the board number, %2 a seat letter or a card,
+// %3 a count.
+inline constexpr const char* Deal_Msg_HandSize =
+    "第%1副牌: %2家有%3张牌, 不是13张.||Board %1: hand %2 holds %3 cards, not 13.||<其它>";
+inline constexpr const char* Deal_Msg_BadCard =
+    "第%1副牌: %2家有无效的牌张.||Board %1: hand %2 holds a card that is not valid.||<其它>";
+inline constexpr const char* Deal_Msg_CardTwice =
+    "第%1副牌: %2出现了两次.||Board %1: card %2 is dealt twice.||<其它>";
+
+class DealList_kk {
+ public:
+  class DealOne_kk {
+   public:
+    DealOne_kk() = default;
+    virtual ~DealOne_kk() = default;
+    DealOne_kk(const DealOne_kk&) = default;
+    DealOne_kk& operator=(const DealOne_kk&) = default;
+
+    virtual int GetBoardNumber() const { return board_number_; }
+    virtual void SetBoardNumber(int board) { board_number_ = board; }
+    virtual std::string GetDealText() const { return deal_text_; }
+    virtual void SetDealText(const std::string& text) { deal_text_ = text; }
+
+    // Only when all four hands hold exactly 13 bytes.
+    void SetHands(const std::string& north, const std::string& east, const std::string& south,
+                  const std::string& west);
+    // 20 characters fill the four rows; any other length empties them.
+    void SetDDSText(const std::string& text);
+    std::string DDSText() const;
+    // The hand of a seat; shorter or empty when the deal text is short.
+    std::string Hand(int seat) const;
+    int HandPoints(int seat) const;
+    std::string HandShapeText(int seat) const;
+    int LongestSuit(int seat) const;
+    // Seat order North, East, South, West.
+    void HandTexts(std::vector<std::string>& shape_texts, std::vector<std::string>& point_texts) const;
+    int PointsLeader() const;
+    std::string PointsSummaryText() const;
+
+   private:
+    int board_number_ = 0;
+    std::string deal_text_;
+    std::array<std::string, 4> dds_rows_;
+  };
+
+  int Count() const { return static_cast<int>(deals_.size()); }
+  // Throws std::out_of_range for an index outside the list.
+  DealOne_kk At(int index) const;
+  void Add(int board, const std::string& deal_text, const std::string& dds_text);
+  DealOne_kk FindByBoard(int board) const;
+  std::vector<int> BoardNumbers() const;
+  int FirstMissingBoard(const std::set<int>& boards) const;
+  // With `boards` null every board is copied.
+  void CopyFrom(const DealList_kk& other, const std::set<int>* boards = nullptr);
+  void JsonIO(Json::Value& value, bool write);
+  // Replaces the list by the valid deals of the text. Returns "" or one bilingual text
+  // naming every deal that was refused (one line each).
+  std::string ReadPBN(const std::string& pbn_text);
+
+  const std::vector<DealOne_kk>& Deals() const { return deals_; }
+  std::vector<DealOne_kk>& Deals() { return deals_; }
+
+ private:
+  std::vector<DealOne_kk> deals_;
+};
+
+bool Deal_IsValid(const std::string& deal_text);
+// "" when the four hands make a deal; else the first refusal (Deal_Msg_*) filled in.
+std::string Deal_CheckHands(int board, const std::array<std::string, 4>& hands);
+// A character that is no rank letter gives the byte '/' (no card).
+std::string PbnSuit_ToCards(const std::string& ranks, int suit);
+std::string PbnHand_ToCards(const std::string& hand);
+std::string Cards_ToRankText(const std::string& cards);
+std::string Deal_ToPbnText(const std::string& deal_text);
+std::string UInt_ToText(unsigned value);
