@@ -1,6 +1,7 @@
 // Worked boards: every expected number below is computed by hand from the scoring rules.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,16 @@ TEST(Percent, PairSumsToHundredWhenTheValuesDo) {
   const auto c = Percent_RoundPair(60.005, 30.005);
   EXPECT_DOUBLE_EQ(c.first, 60.0);
   EXPECT_DOUBLE_EQ(c.second, 30.01);
+}
+
+TEST(Percent, EveryMatchPointPairSumsToHundred) {
+  for (int c = 1; c <= 60; ++c)
+    for (int n = 2; n <= c + 1; ++n)  // n results of a board whose maximum is c + 1
+      for (int m = 0; m <= 2 * (n - 1); ++m) {
+        const auto [ms, cs] = MatchPoints_Scaled(m, n - 1, c + 1);
+        const auto p = Percent_RoundPair(ms / (2.0 * cs) * 100, (2.0 * cs - ms) / (2.0 * cs) * 100);
+        ASSERT_EQ(std::llround(p.first * 100) + std::llround(p.second * 100), 10000) << c << " " << n << " " << m;
+      }
 }
 
 TEST(MatchPoints, ScalingOnlyForMissingResults) {

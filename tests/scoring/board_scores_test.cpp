@@ -83,6 +83,19 @@ TEST(BoardScores, NeubergForTenTablesWithThreeResults) {
   CheckBoard(s, 1, {{1, 8704, 1296}, {2, 5000, 5000}, {3, 1296, 8704}, {4, 0, 0}, {10, 0, 0}});
 }
 
+TEST(BoardScores, IndividualBoardMaximumCountsOnlyFullTables) {
+  MatchBuilder m(73, 2);
+  SessionOne_kk* s = m.Session(1, 0);
+  for (int t = 1; t <= 3; ++t) s->AddTable(t, 4 * t - 3, 4 * t - 2, 4 * t - 1, 4 * t, "1", 73);
+  s->AddTable(4, 13, 14, 15, 0, "1", 73);  // a seat empty: its board does not raise N
+  Play(s->GetTable(1), 0, 1, Bid(3, kNT), kNorth, 1);   // 430
+  Play(s->GetTable(2), 0, 1, Bid(3, kNT), kNorth, 0);   // 400
+  Play(s->GetTable(3), 0, 1, Bid(3, kNT), kNorth, -1);  // -50
+  m.Calculate();
+  // N = 3, so no scaling (with N = 4 the top would be 94.44).
+  CheckBoard(s, 1, {{1, 10000, 0}, {2, 5000, 5000}, {3, 0, 10000}, {4, 0, 0}});
+}
+
 TEST(BoardScores, ButlerImpsAgainstTheDatumWithTheLimit) {
   for (int limit : {15, 1}) {
     MatchBuilder m(15, 11);
