@@ -13,7 +13,8 @@ function(bridge_library target)
 endfunction()
 
 # bridge_tests(<folder> DEPS <targets...>)
-# Every tests/<folder>/*_test.cpp goes into one executable per label:
+# Every tests/<folder>/*_test.cpp goes into one executable per label (with tests/support, which
+# points BRIDGE_ROOT at a scratch folder so no test touches a real data folder):
 #   *_ui_test.cpp -> label ui, *_net_test.cpp -> label net, the rest -> label unit.
 function(bridge_tests folder)
   cmake_parse_arguments(BT "" "" "DEPS" ${ARGN})
@@ -34,9 +35,10 @@ function(bridge_tests folder)
   foreach(label unit ui net)
     if(${label})
       set(exe test_${folder}_${label})
-      add_executable(${exe} ${${label}} ${helpers})
+      add_executable(${exe} ${${label}} ${helpers} ${CMAKE_SOURCE_DIR}/tests/support/test_root.cpp)
       target_link_libraries(${exe} PRIVATE ${BT_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
-      target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+      target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}
+        ${CMAKE_SOURCE_DIR}/tests/support)
       set_target_properties(${exe} PROPERTIES AUTOMOC ON)
       gtest_discover_tests(${exe}
         PROPERTIES LABELS ${label} ENVIRONMENT "QT_QPA_PLATFORM=offscreen"

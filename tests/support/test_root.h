@@ -1,5 +1,5 @@
 #pragma once
-// Every test process of this folder runs with BRIDGE_ROOT set to a fresh temporary folder
+// Every test process runs with BRIDGE_ROOT set to a fresh temporary folder
 // (made by test_root_fixture.cpp before any test starts and removed at exit).
 #include <string>
 
