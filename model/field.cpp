@@ -1,0 +1,195 @@
+#include "model/field.h"
+
+#include <algorithm>
+
+#include "core/bridge_codes.h"
+#include "core/json_record.h"
+#include "core/match_types.h"
+#include "core/score_hundredths.h"
+#include "core/text_bilingual.h"
+#include "core/text_util.h"
+#include "model/entries.h"
+#include "model/section.h"
+
+const char* const kText_AcrossField = " / 全场计分||/Scroing Across The Field(cn:全场计分)||<其它>";
+const char* const kText_PauseRecorder = "暂停WIFI录分器||Pause WIFI recorder(cn:暂停wifi录分器)||<其它>";
+const char* const kText_PauseSelfPrint = "暂停自助打印||Pause self printing(cn:暂停自助打印)||<其它>";
+
+namespace {
+
+// Used only while a file is read, under the match mutex; never reset.
+int g_field_counter = 0;
+int g_group_counter = 0;
+
+}  // namespace
+
+int FieldOne_kk::NextFieldId() { return ++g_field_counter; }
+int FieldOne_kk::NextGroupId() { return ++g_group_counter; }
+
+FieldOne_kk::FieldOne_kk() = default;
+
+FieldOne_kk::~FieldOne_kk() { DeleteGroups(); }
+
+void FieldOne_kk::JsonIO(Json::Value& record, bool write) {
+  Json_IO_String_byInt(record, 1, name_, write);
+  Json_IO_Int_byInt(record, 2, id_, write);
+  if (!write && id_ == 0) id_ = NextFieldId();
+  Json_IO_Int_byInt(record, 3, match_type_, write);
+  Json_IO_Int_byInt(record, 4, scoring_method_, write);
+  Json_IO_String_byInt(record, 6, points_scale_, write);
+  Json_IO_Bool_byInt(record, 5, across_field_, write);
+  Json_IO_Int_byInt(record, 7, vul_setting_, write);
+  Json_IO_Int_byInt(record, 8, bye_score, write);
+  Json_IO_Int_byInt(record, 9, bye_imp_score, write);
+  Json_IO_Bool(record, "k", tie_break_by_quotients_, write);
+
+  if (write) {
+    Json::Value deals;
+    deal_groups_.JsonIO(deals, true);
+    Json_SetMember(record, "f", deals);
+    Json::Value times;
+    round_times_.JsonIO(times, true);
+    Json_SetMember(record, "g", times);
+    Json::Value list(Json::arrayValue);
+    for (const auto& group : groups_) {
+      Json::Value one;
+      group->JsonIO(one, true);
+      list.append(one);
+    }
+    if (!list.empty()) Json_SetMember(record, "_o", list);
+    return;
+  }
+
+  Json::Value member = Json_GetMember(record, "f");
+  deal_groups_.JsonIO(member, false);
+  member = Json_GetMember(record, "g");
+  round_times_.JsonIO(member, false);
+  DeleteGroups();
+  const Json::Value list = Json_GetMember(record, "_o");
+  if (!list.isArray()) return;
+  for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
+    auto group = std::make_unique<GroupOne_kk>();
+    Json::Value one = list[i];
+    group->JsonIO(one, false);
+    if (group->Get_GroupId() < 1) group->Set_GroupId(NextGroupId());
+    group->SetFather(this);
+    groups_.push_back(std::move(group));
+  }
+}
+
+void FieldOne_kk::DeleteGroups() {
+  for (auto& group : groups_) group.reset();
+  groups_.clear();
+}
+
+std::unique_ptr<GroupOne_kk> FieldOne_kk::RemoveGroup(const GroupOne_kk* group) {
+  auto it = std::find_if(groups_.begin(), groups_.end(), [group](const auto& g) { return g.get() == group; });
+  if (it == groups_.end()) return nullptr;
+  std::unique_ptr<GroupOne_kk> taken = std::move(*it);
+  groups_.erase(it);
+  return taken;
+}
+
+void FieldOne_kk::DeleteGroup_byName(const std::string& name) {
+  auto it = std::find_if(groups_.begin(), groups_.end(),
+                         [&name](const auto& g) { return g->Get_GroupName() == name; });
+  if (it != groups_.end()) groups_.erase(it);
+}
+
+GroupOne_kk* FieldOne_kk::FindGroup_byId(int id) const {
+  for (const auto& group : groups_)
+    if (group->Get_GroupId() == id) return group.get();
+  return nullptr;
+}
+
+GroupOne_kk* FieldOne_kk::FindGroup_byName(const std::string& name) const {
+  for (const auto& group : groups_)
+    if (Text_EqualsNoCase(group->Get_GroupName(), name)) return group.get();
+  return nullptr;
+}
+
+std::vector<std::pair<int, std::string>> FieldOne_kk::GroupList() const {
+  std::vector<std::pair<int, std::string>> list;
+  for (const auto& group : groups_) list.emplace_back(group->Get_GroupId(), group->Get_GroupName());
+  return list;
+}
+
+int FieldOne_kk::MaxGroupNameLen() const {
+  size_t longest = 0;
+  for (const auto& group : groups_) longest = std::max(longest, group->Get_GroupName().size());
+  return static_cast<int>(longest) + 1;
+}
+
+std::vector<SignupOne_kk*> FieldOne_kk::Entries_ofGroups(const std::string& name) const {
+  std::vector<SignupOne_kk*> entries;
+  for (const auto& group : groups_)
+    if (name.empty() || group->Get_GroupName() == name) group->SignupList().Entries_toVector(entries, false);
+  return entries;
+}
+
+DealList_kk* FieldOne_kk::DealList_forGroup(int group_id, int round_session_code) {
+  const int key = MatchType_IsRoundByRound(match_type_) ? round_session_code : 0;
+  if (GroupOne_kk* group = FindGroup_byId(group_id)) {
+    auto it = group->DealGroups().find(key);
+    if (it != group->DealGroups().end()) return &it->second;
+  }
+  auto it = deal_groups_.find(key);
+  return it == deal_groups_.end() ? nullptr : &it->second;
+}
+
+int FieldOne_kk::GameType() const { return ScoringMethod_IsWinTrick(scoring_method_) ? 7 : vul_setting_; }
+
+std::string FieldOne_kk::TitleText(int language) const {
+  std::string text = MatchType_Name(match_type_, language);
+  text += " / ";
+  text += ScoringMethod_Name(scoring_method_, language);
+  if (across_field_) text += Text_SelectLanguage(kText_AcrossField, language);
+  if (ScoringMethod_IsWinTrick(scoring_method_) || vul_setting_ != 0) {
+    text += " / ";
+    text += GameType_Name(GameType(), language);
+  }
+  return text;
+}
+
+std::pair<std::string, std::string> FieldOne_kk::PauseTexts(int language, bool recorders_paused,
+                                                            bool self_print_paused) const {
+  return {recorders_paused ? Text_PauseRecorder(language) : std::string(),
+          self_print_paused ? Text_PauseSelfPrint(language) : std::string()};
+}
+
+GroupOne_kk* FieldOne_kk::AddGroup(int id, const std::string& name, const std::string& entry_number_text,
+                                   const std::string& setup_text, const std::string& movement_text) {
+  if (FindGroup_byName(name)) return nullptr;
+  auto owned = std::make_unique<GroupOne_kk>();
+  GroupOne_kk* group = owned.get();
+  group->SetFather(this);
+  group->Set_GroupId(id);
+  group->Set_GroupName(name);
+  groups_.push_back(std::move(owned));
+
+  std::vector<int> first, second;
+  // PENDING: entry numbers from the movement readers.
+  group->Set_SignupNumText(entry_number_text);
+  group->Set_BoardGroupText(setup_text);
+  group->Set_MovementText(movement_text);
+  for (int number : first) group->SignupList().AddEntry(number);
+  for (int number : second) group->SignupList().AddEntry(number);
+  return group;
+}
+
+double SectionPointsScale_Lookup(double value, const std::string& scale) {
+  const int target = Score_ToHundredths(value);
+  std::string rest = scale;
+  while (!rest.empty()) {
+    std::string range = Text_TakeToken(rest, ";");
+    const std::string points = Text_TakeToken(range, "=");
+    const std::string first_bound = Text_TakeToken(range, "~");
+    const int a = Text_ToHundredths(first_bound);
+    const int b = Text_ToHundredths(range);
+    if (std::min(a, b) <= target && target <= std::max(a, b)) return Text_ToScore(points);
+  }
+  return 999.0;
+}
+
+std::string Text_PauseRecorder(int language) { return Text_SelectLanguage(kText_PauseRecorder, language); }
+std::string Text_PauseSelfPrint(int language) { return Text_SelectLanguage(kText_PauseSelfPrint, language); }

@@ -1,0 +1,114 @@
+#pragma once
+// A field (one event of the match): its settings for all its sections, its sections, its own
+// deal groups and round times.
+#include <json/json.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/deal_groups.h"
+#include "model/tree_node.h"
+
+class BridgeScoreSetting_kk;
+class GroupOne_kk;
+class SignupOne_kk;
+
+extern const char* const kText_AcrossField;    // " / 全场计分||/Scroing Across The Field..."
+extern const char* const kText_PauseRecorder;  // "暂停WIFI录分器||Pause WIFI recorder..."
+extern const char* const kText_PauseSelfPrint; // "暂停自助打印||Pause self printing..."
+
+// Bye score choices besides a custom value in hundredths.
+enum : int { ByeScore_None = 0, ByeScore_Average = 1 };
+
+class FieldOne_kk : public CellBaseNode_withFatherNode {
+ public:
+  using GroupList_t = std::vector<std::unique_ptr<GroupOne_kk>>;
+
+  FieldOne_kk();
+  ~FieldOne_kk() override;
+
+  bool Is_Field() const override { return true; }
+
+  virtual int Get_FieldId() const { return id_; }
+  virtual void Set_FieldId(int id) { id_ = id; }
+  virtual std::string Get_FieldName() const { return name_; }
+  virtual void Set_FieldName(const std::string& name) { name_ = name; }
+  virtual int Get_MatchType() const { return match_type_; }
+  virtual void Set_MatchType(int type) { match_type_ = type; }
+  virtual int Get_ScoringMethod() const { return scoring_method_; }
+  virtual void Set_ScoringMethod(int method) { scoring_method_ = method; }
+  virtual std::string Get_PointsScale() const { return points_scale_; }
+  virtual void Set_PointsScale(const std::string& scale) { points_scale_ = scale; }
+  virtual bool Get_AcrossField() const { return across_field_; }
+  virtual void Set_AcrossField(bool on) { across_field_ = on; }
+  virtual int Get_VulSetting() const { return vul_setting_; }
+  virtual void Set_VulSetting(int game_type) { vul_setting_ = game_type; }
+  virtual bool Get_TieBreakByQuotients() const { return tie_break_by_quotients_; }
+  virtual void Set_TieBreakByQuotients(bool on) { tie_break_by_quotients_ = on; }
+
+  // The set-up dialog reads and writes these directly. 0 no score, 1 the entry's average of
+  // its other rounds, any other value a custom score in hundredths.
+  int bye_score = 0;
+  // With a custom bye and a section-points method, the bye's IMPs in hundredths.
+  int bye_imp_score = 0;
+
+  void JsonIO(Json::Value& record, bool write);
+
+  const GroupList_t& Groups() const { return groups_; }
+  void DeleteGroups();
+  // Takes the section out of the list without deleting it; null when it is not there.
+  std::unique_ptr<GroupOne_kk> RemoveGroup(const GroupOne_kk* group);
+  void DeleteGroup_byName(const std::string& name);
+  GroupOne_kk* FindGroup_byId(int id) const;
+  GroupOne_kk* FindGroup_byName(const std::string& name) const;
+  int GroupCount() const { return static_cast<int>(groups_.size()); }
+  std::vector<std::pair<int, std::string>> GroupList() const;
+  int MaxGroupNameLen() const;
+  // The entries of the sections named so (byte for byte), or of all sections for "".
+  std::vector<SignupOne_kk*> Entries_ofGroups(const std::string& name) const;
+
+  DealGroupMap& DealGroups() { return deal_groups_; }
+  const DealGroupMap& DealGroups() const { return deal_groups_; }
+  RoundStartEnd_list& RoundTimes() { return round_times_; }
+  const RoundStartEnd_list& RoundTimes() const { return round_times_; }
+  // The deals that serve a section in a round: the section's own, else the field's; or null.
+  DealList_kk* DealList_forGroup(int group_id, int round_session_code);
+
+  // 7 (never vulnerable) for the trick scoring methods, otherwise the stored setting.
+  int GameType() const;
+  std::string TitleText(int language) const;
+  std::pair<std::string, std::string> PauseTexts(int language, bool recorders_paused, bool self_print_paused) const;
+
+  // Null when a section of that name (in any letter case) exists already.
+  GroupOne_kk* AddGroup(int id, const std::string& name, const std::string& entry_number_text,
+                        const std::string& setup_text, const std::string& movement_text);
+
+  // Recomputes the whole field. Defined by the scoring engine; the model never calls it.
+  void Calculate(const BridgeScoreSetting_kk& settings, int round_limit, class TableOne_kk* table, int group_id);
+
+  // The process-wide counters that give ids to fields and sections read without one.
+  static int NextFieldId();
+  static int NextGroupId();
+
+ private:
+  GroupList_t groups_;
+  DealGroupMap deal_groups_;
+  RoundStartEnd_list round_times_;
+  int id_ = 0;
+  std::string name_;
+  int match_type_ = 0;
+  int scoring_method_ = 0;
+  std::string points_scale_;
+  bool across_field_ = false;
+  int vul_setting_ = 0;
+  bool tie_break_by_quotients_ = false;
+};
+
+// Section points for a value by a scale "2=100~55;1.5=54.99~51;..."; 999 when no item holds it.
+double SectionPointsScale_Lookup(double value, const std::string& scale);
+
+std::string Text_PauseRecorder(int language);
+std::string Text_PauseSelfPrint(int language);

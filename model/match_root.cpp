@@ -1,0 +1,174 @@
+#include "model/match_root.h"
+
+#include <cstdint>
+
+#include "core/json_record.h"
+#include "core/match_types.h"
+#include "core/text_bilingual.h"
+#include "core/text_util.h"
+#include "model/field.h"
+#include "model/section.h"
+#include "model/session.h"
+#include "model/table.h"
+
+const char* const kMatchFileFormatVersion = "0.12";
+const char* const kText_FileVersionExpired =
+    "文件版本已经过期,无法读取.||The file version has expired.(cn:文件版本已经过期,无法读取)||<其它>";
+
+void BridgeScoreSetting_kk::JsonIO(Json::Value& record, bool write) {
+  Json_IO_Int(record, "8", pair_imp_max_per_board_, write, 0);
+  Json_IO_Bool(record, "1", swiss_with_penalty_, write);
+}
+
+int FormatVersion_Number(const std::string& version) {
+  if (version.find('.') == std::string::npos) return 0;
+  const long long number =
+      static_cast<long long>(Text_ToInt(Text_GetPart(version, 0, "."))) * 100 + Text_ToInt(Text_GetPart(version, 1, "."));
+  // Huge parts stay huge rather than wrap into an old version.
+  if (number > INT32_MAX) return INT32_MAX;
+  if (number < INT32_MIN) return INT32_MIN;
+  return static_cast<int>(number);
+}
+
+std::string MatchFile_CheckVersion(const Json::Value& root) {
+  const std::string version = Json_GetString_byInt(root, 1);
+  if (FormatVersion_Number(version) < FormatVersion_Number(kMatchFileFormatVersion)) return kText_FileVersionExpired;
+  return {};
+}
+
+FieldList_kk::FieldList_kk() { Time_Set2000(create_time_); }
+
+FieldList_kk::~FieldList_kk() { ClearFields(true); }
+
+FieldOne_kk* FieldList_kk::AddField(std::unique_ptr<FieldOne_kk> field) {
+  field->SetFather(this);
+  fields_.push_back(std::move(field));
+  return fields_.back().get();
+}
+
+void FieldList_kk::JsonIO(Json::Value& value, bool write) {
+  if (write) {
+    Json::Value list(Json::arrayValue);
+    for (const auto& field : fields_) {
+      Json::Value one;
+      field->JsonIO(one, true);
+      list.append(one);
+    }
+    if (!list.empty()) Json_SetMember(value, "_o", list);
+    Json::Value settings;
+    settings_.JsonIO(settings, true);
+    Json_SetMember_byInt(value, 8, settings);
+    Json_SetString_byInt(value, 1, kMatchFileFormatVersion);
+    Json_SetString_byInt(value, 2, create_version_);
+    Json_SetString_byInt(value, 3, creator_);
+    Json_SetTime_byInt(value, 4, create_time_);
+    Json_SetString_byInt(value, 5, match_name_);
+    return;
+  }
+  ClearFields(false);
+  const Json::Value list = Json_GetMember(value, "_o");
+  if (list.isArray()) {
+    for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
+      auto field = std::make_unique<FieldOne_kk>();
+      Json::Value one = list[i];
+      field->JsonIO(one, false);
+      AddField(std::move(field));
+    }
+  }
+  Json::Value settings = Json_GetMember_byInt(value, 8);
+  if (!settings.isNull()) settings_.JsonIO(settings, false);
+  create_version_ = Json_GetString_byInt(value, 2);
+  creator_ = Json_GetString_byInt(value, 3);
+  match_name_ = Json_GetString_byInt(value, 5);
+  create_time_ = Json_GetTime_byInt(value, 4);
+}
+
+void FieldList_kk::ClearFields(bool clear_name) {
+  for (auto& field : fields_) field.reset();
+  fields_.clear();
+  if (clear_name) match_name_.clear();
+}
+
+FieldOne_kk* FieldList_kk::CurrentField() {
+  if (fields_.empty()) return nullptr;
+  if (cur_field_index_ < 0) cur_field_index_ = 0;
+  if (cur_field_index_ >= static_cast<int>(fields_.size())) cur_field_index_ = 0;
+  return fields_[cur_field_index_].get();
+}
+
+GroupOne_kk* FieldList_kk::FindGroup_byId(int id) const {
+  for (const auto& field : fields_)
+    if (GroupOne_kk* group = field->FindGroup_byId(id)) return group;
+  return nullptr;
+}
+
+FieldOne_kk* FieldList_kk::FindField_byName(const std::string& name) const {
+  for (const auto& field : fields_)
+    if (Text_EqualsNoCase(field->Get_FieldName(), name)) return field.get();
+  return nullptr;
+}
+
+std::vector<std::pair<int, std::string>> FieldList_kk::TeamGroups() const {
+  std::vector<std::pair<int, std::string>> list;
+  for (const auto& field : fields_) {
+    if (!MatchType_IsTeamMatch(field->Get_MatchType())) continue;
+    for (auto& entry : field->GroupList()) list.push_back(std::move(entry));
+  }
+  return list;
+}
+
+void FieldList_kk::ResetPendingResults() {
+  for (const auto& field : fields_) {
+    const bool two_rooms = MatchType_IsTeamMatch(field->Get_MatchType());
+    for (const auto& group : field->Groups()) {
+      for (const auto& [code, session] : group->Sessions()) {
+        for (const auto& [number, table] : session->Tables()) {
+          if (!table->Room_AllValid(0)) table->Restore_PadState(0);
+          if (two_rooms && !table->Room_AllValid(1)) table->Restore_PadState(1);
+        }
+      }
+    }
+  }
+}
+
+DDS_data_dealOne FieldList_kk::NextDDSJob() const {
+  for (const auto& field : fields_) {
+    DDS_data_dealOne job = field->DealGroups().FindUnsolved();
+    if (job.Get_Found()) {
+      job.Set_FieldName(field->Get_FieldName());
+      job.Set_GroupId(0);
+      return job;
+    }
+    for (const auto& group : field->Groups()) {
+      job = group->DealGroups().FindUnsolved();
+      if (job.Get_Found()) {
+        job.Set_FieldName(field->Get_FieldName());
+        job.Set_GroupId(group->Get_GroupId());
+        return job;
+      }
+    }
+  }
+  return DDS_data_dealOne();
+}
+
+bool MatchFile_kk::OpenText(const std::string& text, const std::u16string& path, std::string& refusal) {
+  refusal.clear();
+  if (text.size() < 3) return false;
+  Json::Value root;
+  // A text that does not parse whole is refused like a file without a version.
+  if (!Json_FromText(text, root) || !root.isObject()) {
+    refusal = kText_FileVersionExpired;
+    return false;
+  }
+  refusal = MatchFile_CheckVersion(root);
+  if (!refusal.empty()) return false;
+  Set_FilePath(path);
+  JsonIO(root, false);
+  Set_CurFieldIndex(0);
+  for (const auto& field : Fields())
+    for (const auto& group : field->Groups())
+      for (const auto& [code, session] : group->Sessions())
+        for (const auto& [number, table] : session->Tables()) table->Update_RoomsComplete();
+  ResetPendingResults();
+  return true;
+}

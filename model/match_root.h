@@ -1,0 +1,111 @@
+#pragma once
+// The root of the match tree, its scoring settings and the match file's root record.
+#include <json/json.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/time_value.h"
+#include "model/deal_groups.h"
+#include "model/tree_node.h"
+
+class FieldOne_kk;
+class GroupOne_kk;
+
+extern const char* const kMatchFileFormatVersion;  // "0.12"
+extern const char* const kText_FileVersionExpired; // "文件版本已经过期,无法读取.||..."
+
+class BridgeScoreSetting_kk_base {
+ public:
+  virtual ~BridgeScoreSetting_kk_base() = default;
+};
+
+// The match's scoring settings.
+class BridgeScoreSetting_kk : public BridgeScoreSetting_kk_base {
+ public:
+  virtual int Get_PairImpMaxPerBoard() const { return pair_imp_max_per_board_; }
+  virtual void Set_PairImpMaxPerBoard(int imps) { pair_imp_max_per_board_ = imps; }
+  virtual bool Get_SwissWithPenalty() const { return swiss_with_penalty_; }
+  virtual void Set_SwissWithPenalty(bool on) { swiss_with_penalty_ = on; }
+
+  // {"8": pair IMP maximum, "1": 1 with penalty}.
+  void JsonIO(Json::Value& record, bool write);
+
+ private:
+  int pair_imp_max_per_board_ = 15;
+  bool swiss_with_penalty_ = false;
+};
+
+// A version text counts as first dotted part × 100 + second part; 0 without a point.
+int FormatVersion_Number(const std::string& version);
+// The refusal for a match file's root value whose format version is older than ours
+// (or missing); empty when it may be read.
+std::string MatchFile_CheckVersion(const Json::Value& root);
+
+class FieldList_kk : public CellBaseNode_withFatherNode {
+ public:
+  using FieldList_t = std::vector<std::unique_ptr<FieldOne_kk>>;
+
+  FieldList_kk();
+  ~FieldList_kk() override;
+
+  bool Is_Root() const override { return true; }
+
+  virtual int Get_CurFieldIndex() const { return cur_field_index_; }
+  virtual void Set_CurFieldIndex(int index) { cur_field_index_ = index; }
+  virtual std::string Get_CreateVersion() const { return create_version_; }
+  virtual void Set_CreateVersion(const std::string& version) { create_version_ = version; }
+  virtual std::string Get_Creator() const { return creator_; }
+  virtual void Set_Creator(const std::string& creator) { creator_ = creator; }
+  virtual TimeValue Get_CreateTime() const { return create_time_; }
+  virtual void Set_CreateTime(TimeValue time) { create_time_ = time; }
+  virtual std::string Get_MatchName() const { return match_name_; }
+  virtual void Set_MatchName(const std::string& name) { match_name_ = name; }
+
+  BridgeScoreSetting_kk& Settings() { return settings_; }
+  const BridgeScoreSetting_kk& Settings() const { return settings_; }
+  const FieldList_t& Fields() const { return fields_; }
+  // Makes the root the field's father and appends it.
+  FieldOne_kk* AddField(std::unique_ptr<FieldOne_kk> field);
+
+  void JsonIO(Json::Value& value, bool write);
+  void ClearFields(bool clear_name);
+  FieldOne_kk* CurrentField();
+  GroupOne_kk* FindGroup_byId(int id) const;
+  FieldOne_kk* FindField_byName(const std::string& name) const;
+  // (section id, section name) of every section of the team-match fields (51, 53, 55).
+  std::vector<std::pair<int, std::string>> TeamGroups() const;
+  void ResetPendingResults();
+  // The next deal of the match without a double-dummy result.
+  DDS_data_dealOne NextDDSJob() const;
+
+ private:
+  FieldList_t fields_;
+  BridgeScoreSetting_kk settings_;
+  int cur_field_index_ = 0;
+  std::string create_version_;
+  std::string creator_;
+  TimeValue create_time_;
+  std::string match_name_;
+};
+
+class MatchFile_kk : public FieldList_kk {
+ public:
+  MatchFile_kk() = default;
+  ~MatchFile_kk() override = default;
+
+  virtual std::u16string Get_FilePath() const { return file_path_; }
+  virtual void Set_FilePath(const std::u16string& path) { file_path_ = path; }
+
+  // Opens a match from its file's (deciphered) text. False with an empty refusal when the
+  // text is too short to be a match (nothing happens); false with the bilingual refusal when
+  // the text is not a whole JSON value or its format is too old (nothing is read). On
+  // success the path is set, the tree is rebuilt and the pad input of unfinished rooms is
+  // restored.
+  bool OpenText(const std::string& text, const std::u16string& path, std::string& refusal);
+
+ private:
+  std::u16string file_path_;
+};

@@ -1,0 +1,106 @@
+#include "model/recorder_map.h"
+
+#include <climits>
+#include <cstdlib>
+#include <set>
+
+#include "core/text_bilingual.h"
+#include "core/text_util.h"
+
+void RecorderNumberMap_Set(RecorderNumberMap& map, int number, int table, int seat) {
+  map[number] = RecorderPlace{table, seat};
+}
+
+std::vector<int> RecorderNumberMap_Values(const RecorderNumberMap& map) {
+  std::vector<int> numbers;
+  numbers.reserve(map.size());
+  for (const auto& entry : map) numbers.push_back(entry.first);
+  return numbers;
+}
+
+namespace {
+
+// Slot 0 the single pad, slots 1..4 the seats North to West.
+struct RoomSlots {
+  int slot[5] = {0, 0, 0, 0, 0};
+  bool Present() const {
+    for (int v : slot)
+      if (v > 0) return true;
+    return false;
+  }
+  std::string Text() const {
+    if (slot[0] > 0) return Int_ToText(slot[0], true);
+    std::string text;
+    for (int i = 1; i <= 4; ++i) {
+      if (i > 1) text += ",";
+      text += Int_ToText(slot[i], true);
+    }
+    return text;
+  }
+};
+
+int AbsTable(int table) { return table == INT_MIN ? INT_MAX : std::abs(table); }
+
+void ReadPart(RecorderNumberMap& map, std::string part) {
+  if (part.size() <= 2) return;
+  const int table = Text_TakeIntToken(part, "=");
+  int n[4];
+  for (int& v : n) v = Text_TakeIntToken(part, ",");
+  int single = 0;
+  if (n[1] == 0 && n[2] == 0 && n[3] == 0) {
+    single = n[0];
+    n[0] = 0;
+  }
+  if (table == 0) return;
+  if (single != 0) RecorderNumberMap_Set(map, single, table, -1);
+  if (n[0] != 0) RecorderNumberMap_Set(map, n[0], table, 0);
+  if (n[1] != 0) RecorderNumberMap_Set(map, n[1], table, 1);
+  if (n[2] > 0) RecorderNumberMap_Set(map, n[2], table, 2);
+  if (n[3] > 0) RecorderNumberMap_Set(map, n[3], table, 3);
+}
+
+}  // namespace
+
+std::string RecorderNumberMap_ToText(const RecorderNumberMap& map, bool for_file) {
+  std::set<int> tables;
+  for (const auto& entry : map) tables.insert(AbsTable(entry.second.table));
+  std::string result;
+  for (int t : tables) {
+    RoomSlots open, closed;
+    for (const auto& [number, place] : map) {
+      if (AbsTable(place.table) != t) continue;
+      RoomSlots& room = place.table < 0 ? closed : open;
+      if (place.seat >= -1 && place.seat <= 3) room.slot[place.seat + 1] = number;
+    }
+    std::string line;
+    if (open.Present()) line = Int_ToText(t, true) + "=" + open.Text();
+    if (closed.Present()) {
+      line += ";";
+      if (!for_file) {
+        if (line.size() < 11) line += "\t";
+        line += "\t";
+      }
+      line += "-" + Int_ToText(t, true) + "=" + closed.Text();
+    }
+    if (line.empty()) continue;
+    if (!result.empty()) result += for_file ? "|" : "\r\n";
+    result += line;
+  }
+  return result;
+}
+
+void RecorderNumberMap_FromText(RecorderNumberMap& map, const std::string& text) {
+  std::string rest = Text_ReplaceAll(text, "|", "\r\n", 0);
+  rest = Text_ReplaceAll(rest, " ", "", 0);
+  rest = Text_ReplaceAll(rest, "\t", "", 0);
+  map.clear();
+  while (!rest.empty()) {
+    std::string line = Text_TakeToken(rest, "\r\n");
+    if (line.size() <= 2) continue;
+    const auto semicolon = line.find(';');
+    std::string open = line.substr(0, semicolon);
+    std::string closed = semicolon == std::string::npos ? std::string() : line.substr(semicolon + 1);
+    ReadPart(map, open);
+    ReadPart(map, closed);
+  }
+}

@@ -1,0 +1,95 @@
+#include "model/section.h"
+
+#include "core/json_record.h"
+#include "model/session.h"
+
+GroupOne_kk::GroupOne_kk() {
+  Time_Now(last_realtime_upload_);
+  signups_.SetFather(this);
+}
+
+// Sessions first, then the Butler data, then the entries; the rest goes with the members.
+GroupOne_kk::~GroupOne_kk() {
+  ClearSessions();
+  butler_.Clear();
+  signups_.Clear();
+}
+
+SessionOne_kk* GroupOne_kk::FindSession(const RSnum_kk& number) const {
+  auto it = sessions_.find(number.Code());
+  return it == sessions_.end() ? nullptr : it->second.get();
+}
+
+SessionOne_kk* GroupOne_kk::FileSession(std::unique_ptr<SessionOne_kk> session) {
+  session->SetFather(this);
+  auto& slot = sessions_[session->Get_RSnum().Code()];
+  slot = std::move(session);
+  return slot.get();
+}
+
+void GroupOne_kk::ClearSessions() {
+  for (auto& entry : sessions_) entry.second.reset();
+  sessions_.clear();
+}
+
+void GroupOne_kk::DeleteSession(const RSnum_kk& number) { sessions_.erase(number.Code()); }
+
+void GroupOne_kk::JsonIO(Json::Value& record, bool write) {
+  Json_IO_Int_byInt(record, 1, id_, write);
+  Json_IO_String_byInt(record, 0, name_, write);
+  Json_IO_Int_byInt(record, 2, online_id_, write);
+  Json_IO_Bool_byInt(record, 4, pause_recorders_, write);
+  Json_IO_Bool_byInt(record, 5, pause_self_print_, write);
+  Json_IO_Int(record, "X", print_start_round_, write, 0);
+  Json_IO_Bool_byInt(record, 21, show_hcp_, write);
+  Json_IO_Int(record, "x", input_mode_, write, 0);
+  Json_IO_Int_byInt(record, 6, start_table_num_, write);
+  Json_IO_Int_byInt(record, 61, start_rank_, write);
+  Json_IO_Int_byInt(record, 11, repeat_vs_round_, write);
+  Json_IO_String(record, "c", avoidance_text_, write, "");
+  Json_IO_String_byInt(record, 7, signup_num_text_, write);
+  Json_IO_String_byInt(record, 8, board_group_text_, write);
+  Json_IO_String_byInt(record, 9, movement_text_, write);
+
+  if (write) {
+    Json_SetString(record, "33", RecorderNumberMap_ToText(recorder_map_, true));
+    Json::Value entries;
+    signups_.JsonIO(entries, true);
+    if (entries.isObject() && entries.size() > 0) Json_SetMember(record, "a", entries);
+    if (!deal_groups_.empty()) {
+      Json::Value deals;
+      deal_groups_.JsonIO(deals, true);
+      Json_SetMember(record, "f", deals);
+    }
+    if (!round_times_.Empty()) {
+      Json::Value times;
+      round_times_.JsonIO(times, true);
+      Json_SetMember(record, "e", times);
+    }
+    Json::Value list(Json::arrayValue);
+    for (const auto& entry : sessions_) {
+      Json::Value one;
+      entry.second->JsonIO(one, true);
+      list.append(one);
+    }
+    if (!list.empty()) Json_SetMember(record, "_o", list);
+    return;
+  }
+
+  RecorderNumberMap_FromText(recorder_map_, Json_GetString(record, "33"));
+  Json::Value member = Json_GetMember(record, "a");
+  signups_.JsonIO(member, false);
+  member = Json_GetMember(record, "f");
+  deal_groups_.JsonIO(member, false);
+  member = Json_GetMember(record, "e");
+  round_times_.JsonIO(member, false);
+  ClearSessions();
+  const Json::Value list = Json_GetMember(record, "_o");
+  if (!list.isArray()) return;
+  for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
+    auto session = std::make_unique<SessionOne_kk>();
+    Json::Value one = list[i];
+    session->JsonIO(one, false);
+    FileSession(std::move(session));
+  }
+}

@@ -1,0 +1,122 @@
+#pragma once
+// A section of a field: its settings, entries, sessions, deal groups, round times and
+// recorder-number map.
+#include <json/json.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "core/time_value.h"
+#include "model/deal_groups.h"
+#include "model/entries.h"
+#include "model/recorder_map.h"
+#include "model/round_number.h"
+#include "model/scoring_calls.h"
+#include "model/tree_node.h"
+
+class SessionOne_kk;
+
+// Score input of a section's pads.
+enum InputModeCode : int {
+  InputMode_Normal = 0,
+  InputMode_TrayNoScreen = 1,
+  InputMode_TrayWithScreen = 2,
+  InputMode_FourPadsBidding = 3,
+  InputMode_FourPadsBiddingDummyPlay = 4,
+  InputMode_FourPadsBiddingPlay = 5,
+};
+
+class GroupOne_kk : public CellBaseNode_withFatherNode {
+ public:
+  using SessionMap = std::map<int, std::unique_ptr<SessionOne_kk>>;
+
+  GroupOne_kk();
+  ~GroupOne_kk() override;
+
+  bool Is_Group() const override { return true; }
+
+  virtual bool Get_ShowHCP() const { return show_hcp_; }
+  virtual void Set_ShowHCP(bool on) { show_hcp_ = on; }
+  virtual int Get_GroupId() const { return id_; }
+  virtual void Set_GroupId(int id) { id_ = id; }
+  virtual std::string Get_GroupName() const { return name_; }
+  virtual void Set_GroupName(std::string name) { name_ = std::move(name); }
+  virtual int Get_OnlineId() const { return online_id_; }
+  virtual void Set_OnlineId(int id) { online_id_ = id; }
+  virtual TimeValue Get_LastRealtimeUpload() const { return last_realtime_upload_; }
+  virtual void Set_LastRealtimeUpload(TimeValue time) { last_realtime_upload_ = time; }
+  virtual int Get_RealtimePolicy() const { return realtime_policy_; }
+  virtual void Set_RealtimePolicy(int policy) { realtime_policy_ = policy; }
+  virtual int Get_InputMode() const { return input_mode_; }
+  virtual void Set_InputMode(int mode) { input_mode_ = mode; }
+  virtual bool Get_PauseRecorders() const { return pause_recorders_; }
+  virtual void Set_PauseRecorders(bool on) { pause_recorders_ = on; }
+  virtual bool Get_PauseSelfPrint() const { return pause_self_print_; }
+  virtual void Set_PauseSelfPrint(bool on) { pause_self_print_ = on; }
+  virtual int Get_PrintStartRound() const { return print_start_round_; }
+  virtual void Set_PrintStartRound(int round) { print_start_round_ = round; }
+  virtual int Get_StartTableNum() const { return start_table_num_; }
+  virtual void Set_StartTableNum(int number) { start_table_num_ = number; }
+  virtual int Get_StartRank() const { return start_rank_; }
+  // 0 and 1 both mean ranks start at 1; a value outside 0..256, or 1, is kept as 0.
+  virtual void Set_StartRank(int rank) { start_rank_ = (rank < 0 || rank > 256 || rank == 1) ? 0 : rank; }
+  virtual int Get_RepeatVSRound() const { return repeat_vs_round_; }
+  virtual void Set_RepeatVSRound(int round) { repeat_vs_round_ = round; }
+  virtual std::string Get_SignupNumText() const { return signup_num_text_; }
+  virtual void Set_SignupNumText(std::string text) { signup_num_text_ = std::move(text); }
+  virtual std::string Get_BoardGroupText() const { return board_group_text_; }
+  virtual void Set_BoardGroupText(std::string text) { board_group_text_ = std::move(text); }
+  virtual std::string Get_MovementText() const { return movement_text_; }
+  virtual void Set_MovementText(std::string text) { movement_text_ = std::move(text); }
+  virtual std::string Get_AvoidanceText() const { return avoidance_text_; }
+  virtual void Set_AvoidanceText(std::string text) { avoidance_text_ = std::move(text); }
+  virtual bool Get_AllRoundsStarted() const { return all_rounds_started_; }
+  virtual void Set_AllRoundsStarted(bool on) { all_rounds_started_ = on; }
+
+  void JsonIO(Json::Value& record, bool write);
+
+  const SessionMap& Sessions() const { return sessions_; }
+  SessionOne_kk* FindSession(const RSnum_kk& number) const;
+  // Makes this section the session's father and files it under its code; a session already
+  // filed there is deleted.
+  SessionOne_kk* FileSession(std::unique_ptr<SessionOne_kk> session);
+  void ClearSessions();
+  void DeleteSession(const RSnum_kk& number);
+
+  SignupList_kk& SignupList() { return signups_; }
+  const SignupList_kk& SignupList() const { return signups_; }
+  DealGroupMap& DealGroups() { return deal_groups_; }
+  const DealGroupMap& DealGroups() const { return deal_groups_; }
+  RoundStartEnd_list& RoundTimes() { return round_times_; }
+  const RoundStartEnd_list& RoundTimes() const { return round_times_; }
+  RecorderNumberMap& RecorderMap() { return recorder_map_; }
+  const RecorderNumberMap& RecorderMap() const { return recorder_map_; }
+  Calc_butler_datum& ButlerData() { return butler_; }
+
+ private:
+  SessionMap sessions_;
+  DealGroupMap deal_groups_;
+  RoundStartEnd_list round_times_;
+  bool show_hcp_ = false;
+  RecorderNumberMap recorder_map_;
+  int id_ = 0;
+  std::string name_;
+  int online_id_ = 0;
+  TimeValue last_realtime_upload_;
+  int realtime_policy_ = -1;
+  int input_mode_ = InputMode_Normal;
+  bool pause_recorders_ = false;
+  bool pause_self_print_ = false;
+  int print_start_round_ = 0;
+  int start_table_num_ = 0;
+  int start_rank_ = 0;
+  int repeat_vs_round_ = 0;
+  std::string signup_num_text_;
+  std::string board_group_text_;
+  std::string movement_text_;
+  std::string avoidance_text_;
+  SignupList_kk signups_;
+  Calc_butler_datum butler_;
+  bool all_rounds_started_ = false;
+};

@@ -1,0 +1,39 @@
+#include "model/tree_node.h"
+
+#include "model/field.h"
+#include "model/section.h"
+#include "model/session.h"
+#include "model/table.h"
+
+namespace {
+
+template <class Test>
+CellBaseNode_withFatherNode* FindUp(const CellBaseNode_withFatherNode* node, Test is_kind) {
+  auto* at = const_cast<CellBaseNode_withFatherNode*>(node);
+  while (at && !is_kind(*at)) at = at->Father();
+  return at;
+}
+
+}  // namespace
+
+// The node base of a table is not its first base, so the found base is converted back
+// to the object that contains it.
+TableOne_kk* CellBaseNode_withFatherNode::Find_Table() const {
+  auto* n = FindUp(this, [](const CellBaseNode_withFatherNode& x) { return x.Is_Table(); });
+  return n ? static_cast<TableOne_kk*>(n) : nullptr;
+}
+
+SessionOne_kk* CellBaseNode_withFatherNode::Find_Session() const {
+  auto* n = FindUp(this, [](const CellBaseNode_withFatherNode& x) { return x.Is_Session(); });
+  return n ? static_cast<SessionOne_kk*>(n) : nullptr;
+}
+
+GroupOne_kk* CellBaseNode_withFatherNode::Find_Group() const {
+  auto* n = FindUp(this, [](const CellBaseNode_withFatherNode& x) { return x.Is_Group(); });
+  return n ? static_cast<GroupOne_kk*>(n) : nullptr;
+}
+
+FieldOne_kk* CellBaseNode_withFatherNode::Find_Field() const {
+  auto* n = FindUp(this, [](const CellBaseNode_withFatherNode& x) { return x.Is_Field(); });
+  return n ? static_cast<FieldOne_kk*>(n) : nullptr;
+}

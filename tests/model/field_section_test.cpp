@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include "core/bridge_codes.h"
+#include "core/json_record.h"
+#include "core/match_types.h"
+#include "core/text_bilingual.h"
+#include "core/time_value.h"
+#include "model/field.h"
+#include "model/match_root.h"
+#include "model/section.h"
+#include "model/session.h"
+
+namespace {
+
+Json::Value Written(FieldOne_kk& field) {
+  Json::Value v;
+  field.JsonIO(v, true);
+  return v;
+}
+
+}  // namespace
+
+TEST(Field, EverySettingRoundTrips) {
+  FieldOne_kk field;
+  field.Set_FieldId(3);
+  field.Set_FieldName("Open Teams");
+  field.Set_MatchType(51);
+  field.Set_ScoringMethod(34);
+  field.Set_PointsScale("2=5~1000;1=4.99~-4.99;0=-5~-1000");
+  field.Set_AcrossField(true);
+  field.Set_VulSetting(2);
+  field.bye_score = 1250;
+  field.bye_imp_score = 300;
+  field.Set_TieBreakByQuotients(true);
+  Json::Value v = Written(field);
+  EXPECT_EQ(Json_ToText(v),
+            "{\"1\":\"Open Teams\",\"2\":3,\"3\":51,\"4\":34,\"5\":1,\"6\":\"2=5~1000;1=4.99~-4.99;0=-5~-1000\","
+            "\"7\":2,\"8\":1250,\"9\":300,\"k\":1}\n");
+
+  FieldOne_kk back;
+  back.JsonIO(v, false);
+  EXPECT_EQ(back.Get_FieldId(), 3);
+  EXPECT_EQ(back.Get_FieldName(), "Open Teams");
+  EXPECT_EQ(back.Get_MatchType(), 51);
+  EXPECT_EQ(back.Get_ScoringMethod(), 34);
+  EXPECT_EQ(back.Get_PointsScale(), "2=5~1000;1=4.99~-4.99;0=-5~-1000");
+  EXPECT_TRUE(back.Get_AcrossField());
+  EXPECT_EQ(back.Get_VulSetting(), 2);
+  EXPECT_EQ(back.bye_score, 1250);
+  EXPECT_EQ(back.bye_imp_score, 300);
+  EXPECT_TRUE(back.Get_TieBreakByQuotients());
+  EXPECT_EQ(Json_ToText(Written(back)), Json_ToText(v));
+}
+
+TEST(Field, IdsForRecordsWithoutOne) {
+  Json::Value root;
+  ASSERT_TRUE(Json_FromText(R"({"1":"0.12","_o":[{"1":"a"},{"1":"b","2":9},{"1":"c"},{"1":"d"}]})", root));
+  MatchFile_kk match;
+  match.JsonIO(root, false);
+  const int first = match.Fields()[0]->Get_FieldId();
+  EXPECT_GE(first, 1);
+  EXPECT_EQ(match.Fields()[1]->Get_FieldId(), 9);
+  EXPECT_EQ(match.Fields()[2]->Get_FieldId(), first + 1);
+  EXPECT_EQ(match.Fields()[3]->Get_FieldId(), first + 2);
+  // The counter is never reset: a later file goes on from it.
+  MatchFile_kk other;
+  other.JsonIO(root, false);
+  EXPECT_EQ(other.Fields()[0]->Get_FieldId(), first + 3);
+
+  // Sections without an id (or below 1) take the section counter.
+  Json::Value field;
+  ASSERT_TRUE(Json_FromText(R"({"2":1,"_o":[{"0":"A"},{"0":"B","1":-4},{"0":"C","1":6}]})", field));
+  FieldOne_kk f;
+  f.JsonIO(field, false);
+  const int g = f.Groups()[0]->Get_GroupId();
+  EXPECT_GE(g, 1);
+  EXPECT_EQ(f.Groups()[1]->Get_GroupId(), g + 1);
+  EXPECT_EQ(f.Groups()[2]->Get_GroupId(), 6);
+  for (const auto& group : f.Groups()) EXPECT_EQ(group->Father(), &f);
+}
+
+TEST(Field, SectionListOperations) {
+  FieldOne_kk field;
+  EXPECT_EQ(field.MaxGroupNameLen(), 1);
+  GroupOne_kk* a = field.AddGroup(1, "A", "", "", "");
+  GroupOne_kk* open = field.AddGroup(2, "Open", "", "", "");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(field.AddGroup(3, "open", "", "", ""), nullptr);  // same name in another case
+  EXPECT_EQ(field.GroupCount(), 2);
+  EXPECT_EQ(field.MaxGroupNameLen(), 5);
+  EXPECT_EQ(field.FindGroup_byName("OPEN"), open);
+  EXPECT_EQ(field.FindGroup_byId(1), a);
+  EXPECT_EQ(field.GroupList(), (std::vector<std::pair<int, std::string>>{{1, "A"}, {2, "Open"}}));
+  EXPECT_EQ(a->Father(), &field);
+
+  a->SignupList().AddEntry(2);
+  a->SignupList().AddEntry(1);
+  open->SignupList().AddEntry(7);
+  std::vector<int> numbers;
+  for (SignupOne_kk* e : field.Entries_ofGroups("")) numbers.push_back(e->Get_EntryNum());
+  EXPECT_EQ(numbers, (std::vector<int>{1, 2, 7}));
+  EXPECT_EQ(field.Entries_ofGroups("Open").size(), 1u);
+  EXPECT_EQ(field.Entries_ofGroups("open").size(), 0u);  // byte for byte
+
+  field.DeleteGroup_byName("open");  // byte for byte: nothing
+  EXPECT_EQ(field.GroupCount(), 2);
+  std::unique_ptr<GroupOne_kk> taken = field.RemoveGroup(a);
+  EXPECT_EQ(taken.get(), a);
+  EXPECT_EQ(field.GroupCount(), 1);
+  EXPECT_EQ(field.RemoveGroup(a), nullptr);
+  field.DeleteGroup_byName("Open");
+  EXPECT_EQ(field.GroupCount(), 0);
+}
+
+TEST(Field, PointsScaleLookup) {
+  const std::string pct = "2=100~55;1.5=54.99~51;1=50.99~49;0.5=48.99~45.01;0=45~0";
+  EXPECT_DOUBLE_EQ(SectionPointsScale_Lookup(55, pct), 2);
+  EXPECT_DOUBLE_EQ(SectionPointsScale_Lookup(54.995, pct), 2);
+  EXPECT_DOUBLE_EQ(SectionPointsScale_Lookup(52, pct), 1.5);
+  EXPECT_DOUBLE_EQ(SectionPointsScale_Lookup(50, pct), 1);
+  EXPECT_DOUBLE_EQ(SectionPointsScale_Lookup(45, pct), 0);
+  EXPECT_DOUBLE_EQ(SectionPointsScale_Lookup(100.5, pct), 999);
+  EXPECT_DOUBLE_EQ(SectionPointsScale_Lookup(17, "1=10~20;2=30~15"), 1);  // first item wins
+  EXPECT_DOUBLE_EQ(SectionPointsScale_Lookup(-3, "2=5~1000;1=4.99~-4.99;0=-5~-1000"), 1);
+  EXPECT_DOUBLE_EQ(SectionPointsScale_Lookup(3, ""), 999);
+  EXPECT_DOUBLE_EQ(SectionPointsScale_Lookup(30, "2=55"), 2);  // a missing bound reads 0
+  EXPECT_DOUBLE_EQ(SectionPointsScale_Lookup(0, "x"), 0);
+}
+
+TEST(Field, DealListForSection) {
+  FieldOne_kk field;
+  GroupOne_kk* a = field.AddGroup(1, "A", "", "", "");
+  field.DealGroups()[0].Add(1, "", "");
+  field.DealGroups()[21].Add(2, "", "");
+  a->DealGroups()[0].Add(3, "", "");
+
+  field.Set_MatchType(15);  // fixed movement: key 0 whatever the round
+  EXPECT_EQ(field.DealList_forGroup(1, 21), &a->DealGroups()[0]);
+  EXPECT_EQ(field.DealList_forGroup(9, 21), &field.DealGroups()[0]);
+  field.Set_MatchType(51);  // round by round: the code, falling back to the field's list
+  EXPECT_EQ(field.DealList_forGroup(1, 21), &field.DealGroups()[21]);
+  EXPECT_EQ(field.DealList_forGroup(1, 31), nullptr);
+  a->DealGroups()[21];
+  EXPECT_EQ(field.DealList_forGroup(1, 21), &a->DealGroups()[21]);
+}
+
+TEST(Field, GameTypeTitleAndPauseTexts) {
+  FieldOne_kk field;
+  field.Set_MatchType(15);
+  field.Set_ScoringMethod(2);
+  EXPECT_EQ(field.GameType(), 0);
+  const std::string base = MatchType_Name(15, Lang_English) + " / " + ScoringMethod_Name(2, Lang_English);
+  EXPECT_EQ(field.TitleText(Lang_English), base);
+  field.Set_AcrossField(true);
+  EXPECT_EQ(field.TitleText(Lang_English), base + "/Scroing Across The Field(cn:全场计分)");
+  field.Set_ScoringMethod(9);
+  EXPECT_EQ(field.GameType(), 7);
+  EXPECT_EQ(field.TitleText(Lang_Chinese),
+            MatchType_Name(15, Lang_Chinese) + " / " + ScoringMethod_Name(9, Lang_Chinese) + " / 全场计分 / " +
+                GameType_Name(7, Lang_Chinese));
+  field.Set_ScoringMethod(2);
+  field.Set_AcrossField(false);
+  field.Set_VulSetting(1);
+  EXPECT_EQ(field.TitleText(Lang_English), base + " / " + GameType_Name(1, Lang_English));
+
+  EXPECT_EQ(field.PauseTexts(Lang_English, false, false), (std::pair<std::string, std::string>{"", ""}));
+  EXPECT_EQ(field.PauseTexts(Lang_English, true, true),
+            (std::pair<std::string, std::string>{"Pause WIFI recorder(cn:暂停wifi录分器)",
+                                                 "Pause self printing(cn:暂停自助打印)"}));
+  EXPECT_EQ(Text_PauseRecorder(Lang_Chinese), "暂停WIFI录分器");
+}
+
+TEST(Section, NewSectionWritesOnlyIdNameAndSettings) {
+  GroupOne_kk group;
+  EXPECT_EQ(group.Get_RealtimePolicy(), -1);
+  EXPECT_EQ(group.SignupList().Father(), &group);
+  group.Set_GroupId(1);
+  group.Set_GroupName("A");
+  Json::Value v;
+  group.JsonIO(v, true);
+  EXPECT_EQ(Json_ToText(v), "{\"0\":\"A\",\"1\":1}\n");
+  group.Set_StartRank(1);
+  EXPECT_EQ(group.Get_StartRank(), 0);
+  group.Set_StartRank(300);
+  EXPECT_EQ(group.Get_StartRank(), 0);
+  group.Set_StartRank(256);
+  EXPECT_EQ(group.Get_StartRank(), 256);
+}
+
+TEST(Section, EverySettingRoundTrips) {
+  GroupOne_kk group;
+  group.Set_GroupId(5);
+  group.Set_GroupName("B");
+  group.Set_OnlineId(77);
+  group.Set_PauseRecorders(true);
+  group.Set_PauseSelfPrint(true);
+  group.Set_PrintStartRound(3);
+  group.Set_ShowHCP(true);
+  group.Set_InputMode(InputMode_FourPadsBiddingPlay);
+  group.Set_StartTableNum(11);
+  group.Set_StartRank(5);
+  group.Set_RepeatVSRound(4);
+  group.Set_AvoidanceText("11,13;17,18,19");
+  group.Set_SignupNumText("1~8");
+  group.Set_BoardGroupText("1-4");
+  group.Set_MovementText("1,2;3,4");
+  RecorderNumberMap_Set(group.RecorderMap(), 3, 2, -1);
+  group.SignupList().AddEntry(4);
+  group.DealGroups()[0].Add(1, "", "");
+  TimeValue t;
+  Time_FromFields(t, 2024, 3, 5, 9, 0, 0);
+  group.RoundTimes().Add(RSnum_kk(1, 0), "R1", t, 90);
+  auto s = std::make_unique<SessionOne_kk>();
+  s->Set_RSnum(RSnum_kk(2, 1));
+  group.FileSession(std::move(s));
+  // Run-time values are never stored.
+  group.Set_RealtimePolicy(2);
+  group.Set_AllRoundsStarted(true);
+
+  Json::Value v;
+  group.JsonIO(v, true);
+  for (const char* key : {"0", "1", "2", "4", "5", "X", "21", "x", "6", "61", "11", "c", "7", "8", "9", "33", "a",
+                          "f", "e", "_o"})
+    EXPECT_TRUE(v.isMember(key)) << key;
+  EXPECT_EQ(v.size(), 20u);
+  EXPECT_EQ(v["33"].asString(), "2=3");
+  EXPECT_EQ(v["x"].asInt(), 5);
+
+  GroupOne_kk back;
+  back.JsonIO(v, false);
+  EXPECT_EQ(back.Get_GroupId(), 5);
+  EXPECT_EQ(back.Get_GroupName(), "B");
+  EXPECT_EQ(back.Get_OnlineId(), 77);
+  EXPECT_TRUE(back.Get_PauseRecorders());
+  EXPECT_TRUE(back.Get_PauseSelfPrint());
+  EXPECT_EQ(back.Get_PrintStartRound(), 3);
+  EXPECT_TRUE(back.Get_ShowHCP());
+  EXPECT_EQ(back.Get_InputMode(), 5);
+  EXPECT_EQ(back.Get_StartTableNum(), 11);
+  EXPECT_EQ(back.Get_StartRank(), 5);
+  EXPECT_EQ(back.Get_RepeatVSRound(), 4);
+  EXPECT_EQ(back.Get_AvoidanceText(), "11,13;17,18,19");
+  EXPECT_EQ(back.Get_SignupNumText(), "1~8");
+  EXPECT_EQ(back.Get_BoardGroupText(), "1-4");
+  EXPECT_EQ(back.Get_MovementText(), "1,2;3,4");
+  EXPECT_EQ(back.RecorderMap(), group.RecorderMap());
+  EXPECT_NE(back.SignupList().FindEntry(4), nullptr);
+  EXPECT_EQ(back.DealGroups().size(), 1u);
+  EXPECT_EQ(back.RoundTimes().Get(RSnum_kk(1, 0)), group.RoundTimes().Get(RSnum_kk(1, 0)));
+  ASSERT_NE(back.FindSession(RSnum_kk(2, 1)), nullptr);
+  EXPECT_EQ(back.FindSession(RSnum_kk(2, 1))->Father(), &back);
+  EXPECT_EQ(back.Get_RealtimePolicy(), -1);
+  EXPECT_FALSE(back.Get_AllRoundsStarted());
+  Json::Value again;
+  back.JsonIO(again, true);
+  EXPECT_EQ(Json_ToText(again), Json_ToText(v));
+}
+
+TEST(Section, LaterSessionWithTheSameKeyWins) {
+  Json::Value v;
+  ASSERT_TRUE(Json_FromText(R"({"_o":[{"1":10,"3":"first"},{"1":20},{"1":10,"3":"second"}]})", v));
+  GroupOne_kk group;
+  group.JsonIO(v, false);
+  EXPECT_EQ(group.Sessions().size(), 2u);
+  Json::Value out;
+  group.FindSession(RSnum_kk(1, 0))->JsonIO(out, true);
+  EXPECT_EQ(out["3"].asString(), "second");
+  group.DeleteSession(RSnum_kk(1, 0));
+  group.DeleteSession(RSnum_kk(5, 0));
+  EXPECT_EQ(group.Sessions().size(), 1u);
+  group.ClearSessions();
+  EXPECT_TRUE(group.Sessions().empty());
+}

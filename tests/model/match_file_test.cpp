@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include "core/json_record.h"
+#include "core/time_value.h"
+#include "model/field.h"
+#include "model/match_root.h"
+#include "model/section.h"
+
+namespace {
+
+TimeValue FixedNow() {
+  TimeValue t;
+  Time_FromFields(t, 2024, 3, 5, 14, 30, 7);
+  return t;
+}
+
+class MatchFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Time_SetNowFunction(&FixedNow); }
+  void TearDown() override { Time_SetNowFunction(nullptr); }
+
+  static std::string Write(FieldList_kk& root) {
+    Json::Value v;
+    root.JsonIO(v, true);
+    return Json_ToText(v);
+  }
+};
+
+}  // namespace
+
+TEST_F(MatchFileTest, NewRootWritesExactRecord) {
+  MatchFile_kk root;
+  EXPECT_EQ(Write(root), "{\"1\":\"0.12\",\"4\":\"000110\",\"8\":{\"8\":15}}\n");
+  root.Set_MatchName("Club night");
+  root.Settings().Set_SwissWithPenalty(true);
+  EXPECT_EQ(Write(root), "{\"1\":\"0.12\",\"4\":\"000110\",\"5\":\"Club night\",\"8\":{\"1\":1,\"8\":15}}\n");
+  root.Set_CreateVersion("7.26.79");
+  root.Set_Creator("Club");
+  root.Set_CreateTime(FixedNow());
+  root.Set_CurFieldIndex(2);
+  root.Set_FilePath(u"/x/a.dbx");
+  EXPECT_EQ(Write(root),
+            "{\"1\":\"0.12\",\"2\":\"7.26.79\",\"3\":\"Club\",\"4\":\">N753H\",\"5\":\"Club night\","
+            "\"8\":{\"1\":1,\"8\":15}}\n");
+}
+
+TEST_F(MatchFileTest, FormatVersionDecidesWhatIsRead) {
+  struct Case {
+    const char* text;
+    bool read;
+  } cases[] = {
+      {R"({"1":"0.11","5":"old"})", false}, {R"({"1":"0.12","5":"m"})", true}, {R"({"1":"0.13","5":"m"})", true},
+      {R"({"1":"1.0","5":"m"})", true},     {R"({"5":"m"})", false},          {R"({"1":"12","5":"m"})", false},
+      {R"({"1":12,"5":"m"})", false},       {"[1,2,3]", false},               {R"({"1":"0.12","5":)", false},
+      {"not json at all", false},
+  };
+  for (const auto& c : cases) {
+    MatchFile_kk root;
+    root.Set_MatchName("before");
+    std::string refusal;
+    EXPECT_EQ(root.OpenText(c.text, u"/m.dbx", refusal), c.read) << c.text;
+    if (c.read) {
+      EXPECT_EQ(refusal, "");
+      EXPECT_EQ(root.Get_MatchName(), "m");
+      EXPECT_EQ(root.Get_FilePath(), u"/m.dbx");
+    } else {
+      EXPECT_EQ(refusal, kText_FileVersionExpired) << c.text;
+      EXPECT_EQ(root.Get_MatchName(), "before");
+      EXPECT_EQ(root.Get_FilePath(), u"");
+    }
+  }
+  EXPECT_EQ(std::string(kText_FileVersionExpired),
+            "文件版本已经过期,无法读取.||The file version has expired.(cn:文件版本已经过期,无法读取)||<其它>");
+}
+
+TEST_F(MatchFileTest, ShortTextIsIgnoredSilently) {
+  MatchFile_kk root;
+  root.Set_MatchName("kept");
+  std::string refusal = "x";
+  EXPECT_FALSE(root.OpenText("{}", u"/m.dbx", refusal));
+  EXPECT_EQ(refusal, "");
+  EXPECT_EQ(root.Get_MatchName(), "kept");
+}
+
+TEST_F(MatchFileTest, VersionNumbers) {
+  EXPECT_EQ(FormatVersion_Number("0.12"), 12);
+  EXPECT_EQ(FormatVersion_Number("7.26.79"), 726);
+  EXPECT_EQ(FormatVersion_Number("1.0"), 100);
+  EXPECT_EQ(FormatVersion_Number("12"), 0);
+  EXPECT_EQ(FormatVersion_Number(""), 0);
+  EXPECT_GT(FormatVersion_Number("99999999999.1"), 12);
+}
+
+TEST_F(MatchFileTest, SettingsStayWhenTheFileHasNone) {
+  MatchFile_kk root;
+  std::string refusal;
+  ASSERT_TRUE(root.OpenText(R"({"1":"0.12","8":{"8":20,"1":1}})", u"a", refusal));
+  EXPECT_EQ(root.Settings().Get_PairImpMaxPerBoard(), 20);
+  EXPECT_TRUE(root.Settings().Get_SwissWithPenalty());
+  ASSERT_TRUE(root.OpenText(R"({"1":"0.12","5":"next"})", u"b", refusal));
+  EXPECT_EQ(root.Settings().Get_PairImpMaxPerBoard(), 20);
+  EXPECT_TRUE(root.Settings().Get_SwissWithPenalty());
+  // Absent create time reads as now; present ones are kept.
+  EXPECT_EQ(root.Get_CreateTime(), FixedNow());
+  ASSERT_TRUE(root.OpenText(R"({"1":"0.12","4":"000110","8":{}})", u"c", refusal));
+  EXPECT_EQ(root.Settings().Get_PairImpMaxPerBoard(), 0);
+  EXPECT_FALSE(root.Settings().Get_SwissWithPenalty());
+  TimeValue unset;
+  Time_Set2000(unset);
+  EXPECT_EQ(root.Get_CreateTime(), unset);
+}
+
+TEST_F(MatchFileTest, OpenResetsIndexAndCloseKeepsCreator) {
+  MatchFile_kk root;
+  std::string refusal;
+  ASSERT_TRUE(root.OpenText(
+      R"({"1":"0.12","2":"7.26.79","3":"Club","5":"Cup","_o":[{"1":"Pairs","2":3},{"1":"Teams","2":4}]})", u"p",
+      refusal));
+  EXPECT_EQ(root.Fields().size(), 2u);
+  EXPECT_EQ(root.Get_CurFieldIndex(), 0);
+  root.Set_CurFieldIndex(1);
+  ASSERT_TRUE(root.OpenText(R"({"1":"0.12","_o":[{"1":"A"},{"1":"B"}]})", u"p", refusal));
+  EXPECT_EQ(root.Get_CurFieldIndex(), 0);
+  ASSERT_TRUE(root.OpenText(
+      R"({"1":"0.12","2":"7.26.79","3":"Club","5":"Cup","_o":[{"1":"Pairs","2":3}]})", u"p", refusal));
+  // Closing: the path goes, the fields and the name go, the rest stays.
+  root.Set_FilePath(u"");
+  root.ClearFields(true);
+  EXPECT_TRUE(root.Fields().empty());
+  EXPECT_EQ(root.Get_MatchName(), "");
+  EXPECT_EQ(root.Get_CreateVersion(), "7.26.79");
+  EXPECT_EQ(root.Get_Creator(), "Club");
+}
+
+TEST_F(MatchFileTest, WholeMatchRoundTrips) {
+  const char* text =
+      R"({"1":"0.13","2":"7.26.79","3":"Club","4":">N753H","5":"Cup","8":{"1":1,"8":18},)"
+      R"("_o":[{"1":"Teams","2":2,"3":51,"4":33,"5":1,"6":"2=5~1000;0=-5~-1000","7":2,"8":1250,"9":300,"k":1,)"
+      R"("f":[{"2":[{"1":1,"2":"x"}]},{"1":10,"2":[{"1":2}]}],"g":[{"1":10,"3":"09@53H","5":":0053H","7":"R1"}],)"
+      R"("_o":[{"0":"A","1":5,"2":77,"4":1,"5":1,"X":3,"21":1,"x":4,"6":11,"61":5,"11":3,"c":"11,13;17,18",)"
+      R"("7":"1~8","8":"1-4;5-8","9":"1,2;3,4","33":"1=1;-1=2|2=3,4,5,6","a":{"1":[{"1":1,"2":"Lions"},{"1":2}]},)"
+      R"("f":[{"1":10,"2":[{"1":3,"3":"77777666665555544444"}]}],"e":[{"1":11,"3":"09@53H","5":":0053H"}],)"
+      R"("_o":[{"1":10,"5":"09@53H","_o":[{"1":1,"a":1,"b":2,"_V":[{"1":"1}=2}*"}],"_C":[{"1":"1}C"}]}]}]}]}]})";
+  Json::Value v;
+  ASSERT_TRUE(Json_FromText(text, v));
+  MatchFile_kk root;
+  std::string refusal;
+  ASSERT_TRUE(root.OpenText(text, u"m", refusal));
+  Json::Value out;
+  root.JsonIO(out, true);
+  v["1"] = "0.12";  // the writer always writes its own format version
+  EXPECT_EQ(Json_ToText(out), Json_ToText(v));
+}
+
+TEST_F(MatchFileTest, HostileJsonGivesDefaultsNeverACrash) {
+  const char* texts[] = {
+      R"({"1":"0.12","_o":5})",
+      R"({"1":"0.12","_o":{"a":1}})",
+      R"({"1":"0.12","_o":[null,1,"x",[],{"_o":"s"}]})",
+      R"({"1":"0.12","2":7,"3":[],"4":99,"5":{},"8":5})",
+      R"({"1":"0.12","_o":[{"1":5,"2":"7","3":1e300,"7":-99999999999,"f":{"1":2},"g":7,"_o":[1,{"1":"x","33":5,"a":[1],"f":[7,{"2":"x"}],"e":[{"1":1e20,"3":5}],"_o":[{"_o":[{"_V":{"x":1},"_C":[5,{"1":7}]}]}]}]}]})",
+      R"({"1":"0.12","_o":[{"_o":[{"a":{"1":[{"1":1},{"1":1},5,{"1":"2"}]},"33":"|||;;;===,,,\t\t-0=5;x=y"}]}]})",
+  };
+  for (const char* text : texts) {
+    MatchFile_kk root;
+    std::string refusal;
+    ASSERT_TRUE(root.OpenText(text, u"h", refusal)) << text;
+    Json::Value out;
+    root.JsonIO(out, true);  // writing back what was read must not fail either
+    EXPECT_TRUE(out.isObject());
+  }
+  MatchFile_kk root;
+  std::string refusal;
+  ASSERT_TRUE(root.OpenText(texts[4], u"h", refusal));
+  FieldOne_kk* field = root.Fields()[0].get();
+  EXPECT_EQ(field->Get_FieldName(), "");  // a number where a text belongs
+  EXPECT_EQ(field->Get_MatchType(), 0);   // a real too big for an int
+  EXPECT_EQ(field->Get_VulSetting(), 0);
+  EXPECT_TRUE(field->DealGroups().empty());
+  EXPECT_TRUE(field->RoundTimes().Empty());
+  ASSERT_EQ(field->GroupCount(), 2);
+  GroupOne_kk* second = field->Groups()[1].get();
+  EXPECT_EQ(second->Get_GroupName(), "");
+  EXPECT_TRUE(second->RecorderMap().empty());
+  EXPECT_EQ(second->DealGroups().size(), 1u);  // both elements under key 0, the later kept
+  EXPECT_EQ(second->DealGroups().at(0).Count(), 0);
+}

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "model/recorder_map.h"
+
+namespace {
+
+RecorderNumberMap Read(const std::string& text) {
+  RecorderNumberMap map;
+  RecorderNumberMap_FromText(map, text);
+  return map;
+}
+
+}  // namespace
+
+TEST(RecorderMap, ReadsPlacesFromText) {
+  struct Case {
+    const char* text;
+    RecorderNumberMap map;
+  } cases[] = {
+      {"", {}},
+      {"|", {}},
+      {"5=12", {{12, {5, -1}}}},
+      {"5=12,0,0,0", {{12, {5, -1}}}},
+      {"5=11,12", {{11, {5, 0}}, {12, {5, 1}}}},
+      {";-5=21,22,23,24", {{21, {-5, 0}}, {22, {-5, 1}}, {23, {-5, 2}}, {24, {-5, 3}}}},
+      {"1=1;-1=2|2=3,4,5,6", {{1, {1, -1}}, {2, {-1, -1}}, {3, {2, 0}}, {4, {2, 1}}, {5, {2, 2}}, {6, {2, 3}}}},
+      // South and West only when above 0; North and East when not 0.
+      {"7=-1,-2,-3,-4", {{-1, {7, 0}}, {-2, {7, 1}}}},
+      // Short lines and parts, a missing table number, text where numbers belong.
+      {"1=|ab|=5|x=3|4=y", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Read(c.text), c.map) << c.text;
+}
+
+TEST(RecorderMap, BothFormsReadBackToTheSameMap) {
+  RecorderNumberMap map;
+  RecorderNumberMap_Set(map, 1, 1, -1);
+  RecorderNumberMap_Set(map, 2, -1, -1);
+  for (int seat = 0; seat < 4; ++seat) RecorderNumberMap_Set(map, 3 + seat, 2, seat);
+  RecorderNumberMap_Set(map, 40, -12, 1);
+  RecorderNumberMap_Set(map, 30, 12, -1);
+
+  const std::string stored = RecorderNumberMap_ToText(map, true);
+  EXPECT_EQ(stored, "1=1;-1=2|2=3,4,5,6|12=30;-12=0,40,0,0");
+  const std::string dialog = RecorderNumberMap_ToText(map, false);
+  // Two tabs after a short line's ";", one after a line of 11 characters or more.
+  EXPECT_EQ(dialog, "1=1;\t\t-1=2\r\n2=3,4,5,6\r\n12=30;\t\t-12=0,40,0,0");
+  EXPECT_EQ(Read(stored), map);
+  EXPECT_EQ(Read(dialog), map);
+
+  RecorderNumberMap longer;
+  RecorderNumberMap_Set(longer, 11, 3, 0);
+  RecorderNumberMap_Set(longer, 12, 3, 1);
+  RecorderNumberMap_Set(longer, 21, -3, -1);
+  EXPECT_EQ(RecorderNumberMap_ToText(longer, false), "3=11,12,0,0;\t-3=21");
+  EXPECT_EQ(Read(RecorderNumberMap_ToText(longer, false)), longer);
+}
+
+TEST(RecorderMap, TextIsCanonical) {
+  // Blanks and tabs anywhere, tables out of order, one table over two lines.
+  const RecorderNumberMap map = Read(" 2 = 3 , 4\t|;-1=2\r\n1=1 ");
+  EXPECT_EQ(RecorderNumberMap_ToText(map, true), "1=1;-1=2|2=3,4,0,0");
+  EXPECT_EQ(RecorderNumberMap_ToText(Read(";-5=21,22,23,24"), true), ";-5=21,22,23,24");
+  EXPECT_EQ(RecorderNumberMap_ToText({}, true), "");
+}
+
+TEST(RecorderMap, SharedSlotKeepsTheHigherNumberInText) {
+  RecorderNumberMap map;
+  RecorderNumberMap_Set(map, 8, 4, -1);
+  RecorderNumberMap_Set(map, 9, 4, -1);
+  EXPECT_EQ(map.size(), 2u);
+  EXPECT_EQ(RecorderNumberMap_ToText(map, true), "4=9");
+  EXPECT_EQ(RecorderNumberMap_Values(map), (std::vector<int>{8, 9}));
+}
