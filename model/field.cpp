@@ -167,13 +167,14 @@ GroupOne_kk* FieldOne_kk::AddGroup(int id, const std::string& name, const std::s
   group->Set_GroupName(name);
   groups_.push_back(std::move(owned));
 
-  std::vector<int> first, second;
-  // PENDING: entry numbers from the movement readers.
   group->Set_SignupNumText(entry_number_text);
   group->Set_BoardGroupText(setup_text);
   group->Set_MovementText(movement_text);
-  for (int number : first) group->SignupList().AddEntry(number);
-  for (int number : second) group->SignupList().AddEntry(number);
+  // PENDING: the entries of the new section. Their numbers come from the movement readers
+  // (MovementText_EntryNumbers when the movement text is longer than 3 bytes, otherwise both
+  // lists of NumberListPair_Split of the entry-number text), which live above this library
+  // for now; once they sit below it, each number of both lists goes to
+  // group->SignupList().AddEntry here.
   return group;
 }
 

@@ -83,6 +83,7 @@ class FieldOne_kk : public CellBaseNode_withFatherNode {
   std::pair<std::string, std::string> PauseTexts(int language, bool recorders_paused, bool self_print_paused) const;
 
   // Null when a section of that name (in any letter case) exists already.
+  // PENDING: does not yet add the section's entries (see the definition).
   GroupOne_kk* AddGroup(int id, const std::string& name, const std::string& entry_number_text,
                         const std::string& setup_text, const std::string& movement_text);
 

@@ -172,3 +172,12 @@ bool MatchFile_kk::OpenText(const std::string& text, const std::u16string& path,
   ResetPendingResults();
   return true;
 }
+
+bool MatchFile_kk::SaveText(std::string& text) {
+  text.clear();
+  if (file_path_.empty()) return false;
+  Json::Value root;
+  JsonIO(root, true);
+  text = Json_ToText(root);
+  return true;
+}

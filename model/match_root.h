@@ -105,6 +105,8 @@ class MatchFile_kk : public FieldList_kk {
   // success the path is set, the tree is rebuilt and the pad input of unfinished rooms is
   // restored.
   bool OpenText(const std::string& text, const std::u16string& path, std::string& refusal);
+  // The whole match as the match file's text; false (and no text) while no file is open.
+  bool SaveText(std::string& text);
 
  private:
   std::u16string file_path_;

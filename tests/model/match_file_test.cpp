@@ -73,6 +73,26 @@ TEST_F(MatchFileTest, FormatVersionDecidesWhatIsRead) {
             "文件版本已经过期,无法读取.||The file version has expired.(cn:文件版本已经过期,无法读取)||<其它>");
 }
 
+TEST_F(MatchFileTest, DeepNestingIsRefused) {
+  std::string text = "{\"1\":\"0.12\",\"_o\":";
+  for (int i = 0; i < 5000; ++i) text += "[";
+  MatchFile_kk root;
+  std::string refusal;
+  EXPECT_FALSE(root.OpenText(text, u"d", refusal));
+  EXPECT_EQ(refusal, kText_FileVersionExpired);
+}
+
+TEST_F(MatchFileTest, SavesOnlyWhileAFileIsOpen) {
+  MatchFile_kk root;
+  std::string text = "x";
+  EXPECT_FALSE(root.SaveText(text));
+  EXPECT_EQ(text, "");
+  std::string refusal;
+  ASSERT_TRUE(root.OpenText(R"({"1":"0.12","4":"000110","5":"Cup"})", u"/m.dbx", refusal));
+  ASSERT_TRUE(root.SaveText(text));
+  EXPECT_EQ(text, "{\"1\":\"0.12\",\"4\":\"000110\",\"5\":\"Cup\",\"8\":{\"8\":15}}\n");
+}
+
 TEST_F(MatchFileTest, ShortTextIsIgnoredSilently) {
   MatchFile_kk root;
   root.Set_MatchName("kept");
@@ -140,7 +160,7 @@ TEST_F(MatchFileTest, WholeMatchRoundTrips) {
       R"("_o":[{"0":"A","1":5,"2":77,"4":1,"5":1,"X":3,"21":1,"x":4,"6":11,"61":5,"11":3,"c":"11,13;17,18",)"
       R"("7":"1~8","8":"1-4;5-8","9":"1,2;3,4","33":"1=1;-1=2|2=3,4,5,6","a":{"1":[{"1":1,"2":"Lions"},{"1":2}]},)"
       R"("f":[{"1":10,"2":[{"1":3,"3":"77777666665555544444"}]}],"e":[{"1":11,"3":"09@53H","5":":0053H"}],)"
-      R"("_o":[{"1":10,"5":"09@53H","_o":[{"1":1,"a":1,"b":2,"_V":[{"1":"1}=2}*"}],"_C":[{"1":"1}C"}]}]}]}]}]})";
+      R"("_o":[{"1":10,"5":"09@53J","6":"0:@53J","_o":[{"1":1,"a":1,"b":2,"_V":[{"1":"1}=2}*"}],"_C":[{"1":"1}}2"}]}]}]}]}]})";
   Json::Value v;
   ASSERT_TRUE(Json_FromText(text, v));
   MatchFile_kk root;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/json_record.h"
 #include "model/board_result.h"
 #include "model/entries.h"
 #include "model/field.h"
@@ -187,4 +188,19 @@ TEST(MatchTree, RootQueries) {
   EXPECT_EQ(root.FindGroup_byId(8), nullptr);
   const std::vector<std::pair<int, std::string>> team_groups = {{7, "T1"}, {4, "T2"}};
   EXPECT_EQ(root.TeamGroups(), team_groups);
+}
+
+TEST(MatchTree, EntryListRefusesTakenNumbers) {
+  SignupList_kk list;
+  ASSERT_NE(list.AddEntry(3), nullptr);
+  EXPECT_EQ(list.AddEntry(3), nullptr);
+  EXPECT_EQ(list.FindEntry(0), nullptr);
+  EXPECT_EQ(list.FindEntry(3)->Father(), &list);
+  Json::Value v;
+  list.JsonIO(v, true);
+  EXPECT_EQ(Json_ToText(v), "{\"1\":[{\"1\":3}]}\n");
+  SignupList_kk empty;
+  Json::Value none;
+  empty.JsonIO(none, true);
+  EXPECT_TRUE(none.isNull());
 }
