@@ -11,6 +11,8 @@
 #include "model/field.h"
 #include "model/section.h"
 #include "model/session.h"
+#include "model/signup_list.h"
+#include "model/signup_one.h"
 #include "model/table.h"
 
 const char* const kText_PlayerAlreadySeated =
@@ -181,6 +183,29 @@ void BoardHistoryList_toPad::ToJson(const std::vector<BoardHistory_one>& list, J
 }
 
 // --- The table's pad operations ---
+
+void TableOne_kk::Build_BoardNumList_toPad(Json::Value& value, bool all_done, int room, int match_type) const {
+  BoardNumList_toPad list;
+  for (const auto& [board, result] : Room(room)) list.boards.emplace_back(board, !all_done && !result->Is_Done());
+  if (MatchType_IsIndividual(match_type)) {
+    const GroupOne_kk* group = Find_Group();
+    auto label = [&](const char* prefix, int entry_number) -> std::string {
+      const SignupOne_kk* entry = group && entry_number != 0 ? group->SignupList().FindEntry(entry_number) : nullptr;
+      return entry ? prefix + entry->NumberedName(match_type, false) : std::string();
+    };
+    list.Set_NorthText(label("N: ", Get_SignupA()));
+    list.Set_SouthText(label("S: ", Get_SignupC()));
+    list.Set_EastText(label("E: ", Get_SignupB()));
+    list.Set_WestText(label("W: ", Get_SignupD()));
+  } else {
+    const int first = room == 0 ? 0 : 4;
+    list.Set_NorthText(Get_PlayerName(first + 0));
+    list.Set_EastText(Get_PlayerName(first + 1));
+    list.Set_SouthText(Get_PlayerName(first + 2));
+    list.Set_WestText(Get_PlayerName(first + 3));
+  }
+  list.ToJson(value);
+}
 
 void TableOne_kk::BoardHistories_toPad(Json::Value& array, int room, int language) const {
   const FieldOne_kk* field = Find_Field();

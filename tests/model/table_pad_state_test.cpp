@@ -3,6 +3,8 @@
 #include "core/bridge_codes.h"
 #include "core/json_record.h"
 #include "core/text_bilingual.h"
+#include "model/signup_list.h"
+#include "model/signup_one.h"
 #include "pad_match.h"
 
 using pad_match::Bid;
@@ -249,4 +251,33 @@ TEST(PadStateTest, BoardHistoriesForPad) {
   Json::Value t;
   tricks.table->BoardHistories_toPad(t, 0, Lang_English);
   EXPECT_FALSE(t[0].isMember("5"));
+}
+
+TEST(PadStateTest, BoardListForPad) {
+  Match pairs;
+  pairs.Finish(2);
+  pairs.table->Set_PlayerName(0, "Ann");  // room 0 North
+  pairs.table->Set_PlayerName(1, "Bo");   // room 0 East
+  pairs.table->Set_PlayerName(6, "Cy");   // room 1 South
+  Json::Value value;
+  pairs.table->Build_BoardNumList_toPad(value, false, 0, 15);
+  EXPECT_EQ(Json_ToText(value), "{\"1\":\"Ann\",\"3\":\"Bo\",\"V_\":[{\"7\":1,\"9\":1},{\"7\":2},{\"7\":3,\"9\":1}]}\n");
+  Json::Value done;
+  pairs.table->Build_BoardNumList_toPad(done, true, 0, 15);
+  EXPECT_EQ(Json_ToText(done["V_"]), "[{\"7\":1},{\"7\":2},{\"7\":3}]\n");
+  Json::Value closed;
+  pairs.table->Build_BoardNumList_toPad(closed, false, 1, 15);
+  EXPECT_EQ(Json_ToText(closed), "{\"2\":\"Cy\"}\n");  // the closed room has no boards
+
+  Match solo(71, 2);
+  solo.table->Set_SignupA(12);
+  solo.table->Set_SignupD(0);
+  solo.table->Set_SignupB(5);  // not in the entry list
+  SignupOne_kk* entry = solo.group->SignupList().AddEntry(12);
+  entry->Set_Name("Lee");
+  Json::Value individual;
+  solo.table->Build_BoardNumList_toPad(individual, false, 0, 71);
+  EXPECT_EQ(Json_GetString(individual, "1"), "N: " + entry->NumberedName(71, false));
+  EXPECT_FALSE(individual.isMember("3"));
+  EXPECT_FALSE(individual.isMember("4"));
 }
