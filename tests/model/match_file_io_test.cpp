@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "core/bridge_play.h"
 #include "core/cipher.h"
 #include "core/json_record.h"
 #include "core/text_bilingual.h"
@@ -218,4 +219,30 @@ TEST_F(MatchFileIoTest, CloseSavesTheLastStateThenEmptiesTheMatch) {
   Json::Value root;
   ASSERT_TRUE(Json_FromText(File_ReadStoredText(path_), root));
   EXPECT_EQ(Json_GetString(root, "5"), "Final name");
+}
+
+TEST_F(MatchFileIoTest, OpenRestoresPlayWithTheCardsLeftAndDealsUntouchedBoards) {
+  Match teams(53, 31);
+  teams.root.Set_CreateTime(Created());
+  teams.root.Set_FilePath(Utf8_ToWide(folder_ + "teams.dbx"));
+  // Open room: 4S by North, East has led and the trick is complete.
+  teams.Calls(1, {Bid(1, 3), Call_Pass, Bid(4, 3), Call_Pass, Call_Pass, Call_Pass});
+  for (char card : {pad_match::Card(1, 14), pad_match::Card(2, 2), pad_match::Card(3, 2), pad_match::Card(0, 2)})
+    PlayList_AddCard(teams.Result(1)->Play(), card);
+  // Closed room: nothing entered yet.
+  ASSERT_EQ(MatchFile_Save(teams.root, mutex_), "");
+
+  MatchFile_kk opened;
+  BidUseTime_list bids;
+  Log_TD_list log;
+  std::string refusal;
+  ASSERT_TRUE(MatchFile_Open(opened, mutex_, folder_ + "teams.dbx", bids, log, refusal)) << refusal;
+  const TableOne_kk* table = opened.FindGroup_byId(7)->Sessions().begin()->second->Tables().at(1).get();
+  const auto& open_room = table->PadState(0);
+  EXPECT_EQ(open_room.Get_State(), PadStage_Playing);
+  for (int seat = 0; seat < 4; ++seat) EXPECT_EQ(open_room.Seat(seat).Get_Hand().size(), 12u) << seat;
+  const auto& closed_room = table->PadState(1);
+  EXPECT_EQ(closed_room.Get_State(), PadStage_Seating);
+  EXPECT_EQ(closed_room.CurrentDeal().GetBoardNumber(), 1);
+  EXPECT_EQ(closed_room.Seat(0).Get_Hand(), pad_match::SuitHand(0));
 }
