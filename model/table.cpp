@@ -150,7 +150,7 @@ void TableOne_kk::Update_RoomsComplete() {
   if (!room1_.empty() && CountComplete(room1_) == room0_.size()) complete_[1] = 1;
 }
 
-void TableOne_kk::Restore_PadState(int) {}
+void TableOne_kk::Restore_PadState(int room) { PadState(room).Restore_fromResults(*this, room); }
 
 void HistoryMap_CalcScores(const TableOne_kk::ResultMap& room, int game_type) {
   for (const auto& [board, result] : room) {

@@ -14,9 +14,11 @@
 
 #include "core/time_value.h"
 #include "model/imp_middle_data.h"
+#include "model/table_pad_state.h"
 #include "model/tree_node.h"
 
 class HistoryOne_newkk;
+class VXLive_Table_snapshot_comm;
 
 // The part of a table that the scoring engine computes; never stored.
 class TableOne_scoring_newkk {
@@ -120,8 +122,7 @@ class TableOne_kk : public TableOne_scoring_newkk, public CellBaseNode_withFathe
   bool Room_AllValid(int room) const;
   // Sets (never clears) the complete flag of each room whose results are all complete.
   void Update_RoomsComplete();
-  // Rebuilds the pad input state of a room from its stored results. The pad state lives
-  // with the pad handlers; until it exists this does nothing.
+  // Rebuilds the pad state of a room from its stored results.
   void Restore_PadState(int room);
   std::map<int, int> Board_CountMap() const;
   void Add_BoardCounts(std::map<int, int>& counts) const;
@@ -161,6 +162,22 @@ class TableOne_kk : public TableOne_scoring_newkk, public CellBaseNode_withFathe
   // 5 for the trick scoring methods, 3 for game type 2, else 0.
   int Pad_ContractMode() const;
 
+  // --- Pads (table_pad_state.cpp, table_snapshot.cpp) ---
+  using Pad4_TableBase_Realtime = ::Pad4_TableBase_Realtime;
+  // The live pad state of a room (0 open, any other the closed room); never stored.
+  Pad4_TableBase_Realtime& PadState(int room) { return room == 0 ? pad_[0] : pad_[1]; }
+  const Pad4_TableBase_Realtime& PadState(int room) const { return room == 0 ? pad_[0] : pad_[1]; }
+  // The room's boards (to enter unless done or `all_done`) and seat labels as JSON.
+  void Build_BoardNumList_toPad(Json::Value& value, bool all_done, int room, int match_type) const;
+  // The room's results, in board order, appended to the array.
+  void BoardHistories_toPad(Json::Value& array, int room, int language) const;
+  // The already-seated refusal when a pad seat of the table holds the name, else "".
+  std::string Check_PlayerSeated(const std::string& name, int match_type, int language) const;
+  // The deal of the room's first unfinished board, or a refusal.
+  std::string Deal_forPad(int room, int language, DealList_kk::DealOne_kk& deal) const;
+  // The open room as the live relay shows it; the field is found from `node`.
+  void Make_LiveSnapshot(VXLive_Table_snapshot_comm& snapshot, const CellBaseNode_withFatherNode* node) const;
+
   // Read returns the first refusal of a result record ("" when all were read cleanly).
   std::string JsonIO(Json::Value& record, bool write);
 
@@ -182,6 +199,7 @@ class TableOne_kk : public TableOne_scoring_newkk, public CellBaseNode_withFathe
   int carry_[2] = {};
   int penalty_[2] = {};
   std::string modified_[4];
+  Pad4_TableBase_Realtime pad_[2];
 };
 
 // Stores the North-South duplicate score of every result of the room.

@@ -1,0 +1,144 @@
+#include "model/match_file_io.h"
+
+#include <sys/stat.h>
+
+#include "core/cipher.h"
+#include "core/text_bilingual.h"
+#include "core/text_file.h"
+#include "core/text_util.h"
+#include "model/bid_use_time.h"
+#include "model/match_root.h"
+#include "model/td_log.h"
+
+const char* const kText_CloseCurrentFileFirst =
+    "请先关闭当前文件.||Please close the current file first.(cn:请先关闭当前文件)||<其它>";
+
+namespace {
+
+std::string MatchPath(const MatchFile_kk& match) { return Wide_ToUtf8(match.Get_FilePath()); }
+
+bool FileExists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string WriteSideText(const std::string& path, const std::string& text) {
+  if (File_ReplaceWhole(path, text.data(), text.size()) != FileWriteResult::Ok) return kFileReadOnlyText;
+  return {};
+}
+
+}  // namespace
+
+std::string MatchFile_BackCopyPath(const std::string& match_path) {
+  return Text_ReplaceAll(match_path, ".dbx", "_back.dbx");
+}
+
+std::string SideFile_TDLogPath(const std::string& match_path) { return match_path + ".TD_log1"; }
+
+std::string SideFile_BidUseTimePath(const std::string& match_path, TimeValue create_time) {
+  const size_t slash = match_path.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string() : match_path.substr(0, slash + 1);
+  std::string name = Time_ToDateTimeText(create_time);
+  name = Text_ReplaceAll(Text_ReplaceAll(name, "-", "_"), ":", "_");
+  return folder + name + ".Bid_useTime";
+}
+
+bool MatchFile_Open(MatchFile_kk& match, std::mutex& match_mutex, const std::string& path,
+                    BidUseTime_list& bid_times, Log_TD_list& td_log, std::string& refusal) {
+  refusal.clear();
+  {
+    std::lock_guard<std::mutex> lock(match_mutex);
+    if (!match.Get_FilePath().empty()) {
+      refusal = kText_CloseCurrentFileFirst;
+      return false;
+    }
+  }
+  const std::string text = File_ReadStoredText(path);
+  if (text.size() < 3) return false;
+  {
+    std::lock_guard<std::mutex> lock(match_mutex);
+    if (!match.Get_FilePath().empty()) {
+      refusal = kText_CloseCurrentFileFirst;
+      return false;
+    }
+    // A damaged or old file is refused whole: the path stays empty, so nothing ever writes
+    // over it.
+    if (!match.OpenText(text, Utf8_ToWide(path), refusal)) return false;
+  }
+  SideFile_BidUseTime(match, bid_times, false);
+  SideFile_TDLog(match, td_log, false);
+  return true;
+}
+
+void MatchFile_SaveSnapshot(MatchFile_kk& match, std::mutex& match_mutex, std::string& path, std::string& text) {
+  std::lock_guard<std::mutex> lock(match_mutex);
+  path.clear();
+  if (!match.SaveText(text)) return;
+  path = MatchPath(match);
+}
+
+std::string MatchFile_WriteCopies(const std::string& path, const std::string& text) {
+  if (path.empty() || text.empty()) return {};
+  ByteBuffer image;
+  Text_EncryptToBuffer(text, image);
+  const std::string status = File_WriteBytes(path, image);
+  const std::string back = MatchFile_BackCopyPath(path);
+  if (back == path) return status;
+  const std::string back_status = File_WriteBytes(back, image);
+  return status.empty() ? back_status : status;
+}
+
+std::string MatchFile_Save(MatchFile_kk& match, std::mutex& match_mutex) {
+  std::string path;
+  std::string text;
+  MatchFile_SaveSnapshot(match, match_mutex, path, text);
+  return MatchFile_WriteCopies(path, text);
+}
+
+std::string MatchFile_Close(MatchFile_kk& match, std::mutex& match_mutex, BidUseTime_list& bid_times) {
+  const std::string bid_status = SideFile_BidUseTime(match, bid_times, true);
+  std::string path;
+  std::string text;
+  {
+    // The last text is taken in the same hold as the clearing, so no change falls between.
+    std::lock_guard<std::mutex> lock(match_mutex);
+    if (match.SaveText(text)) path = MatchPath(match);
+    match.ClearFields(true);
+    match.Set_FilePath(u"");
+  }
+  const std::string status = MatchFile_WriteCopies(path, text);
+  return status.empty() ? bid_status : status;
+}
+
+std::string SideFile_TDLog(const MatchFile_kk& match, Log_TD_list& td_log, bool save) {
+  const std::string match_path = MatchPath(match);
+  if (match_path.empty()) return {};
+  const std::string path = SideFile_TDLogPath(match_path);
+  if (!save) {
+    std::string text = File_ReadText(path);
+    td_log.JsonText(text, false);
+    return {};
+  }
+  std::string text;
+  td_log.JsonText(text, true);
+  // An emptied log must empty its file too, or the removed entries would come back on the
+  // next open.
+  if (text.empty() && !FileExists(path)) return {};
+  return WriteSideText(path, text);
+}
+
+std::string SideFile_BidUseTime(const MatchFile_kk& match, BidUseTime_list& bid_times, bool save) {
+  const std::string match_path = MatchPath(match);
+  if (match_path.empty()) return {};
+  const std::string path = SideFile_BidUseTimePath(match_path, match.Get_CreateTime());
+  if (!save) {
+    std::string text = File_ReadText(path);
+    bid_times.TextIO(text, false);
+    return {};
+  }
+  std::string text;
+  bid_times.TextIO(text, true);
+  // Two matches created in the same second share this file; an empty record leaves it alone.
+  if (text.empty()) return {};
+  return WriteSideText(path, text);
+}

@@ -1,0 +1,53 @@
+#pragma once
+// Opening, saving and closing the match file with its side files, in the order the main
+// match window needs, without any window code: the window shows the refusals and status
+// texts, records the last-open path and rebuilds the device index itself.
+//
+// Files: the match file (enciphered stored text, "dbx"); its back copy beside it (every
+// ".dbx" of the path becomes "_back.dbx"); the director's log at the match path followed by
+// ".TD_log1"; the bidding times in the match file's folder, named after the match's create
+// time ("2026-12-10 14:05:33" gives "2026_12_10 14_05_33.Bid_useTime"). Every write replaces
+// the old file whole (temporary file, flush, rename), so a cut-short write leaves it intact.
+#include <mutex>
+#include <string>
+
+#include "core/time_value.h"
+
+class MatchFile_kk;
+class BidUseTime_list;
+class Log_TD_list;
+
+// "请先关闭当前文件.||Please close the current file first.(cn:请先关闭当前文件)||<其它>"
+extern const char* const kText_CloseCurrentFileFirst;
+
+std::string MatchFile_BackCopyPath(const std::string& match_path);
+std::string SideFile_TDLogPath(const std::string& match_path);
+std::string SideFile_BidUseTimePath(const std::string& match_path, TimeValue create_time);
+
+// Reads and loads a match file and then its side files (bidding times, director's log).
+// False with an empty refusal when the file is missing, unreadable or shorter than 3 bytes;
+// false with a bilingual refusal when a match is already open or the file is damaged or too
+// old: nothing of it is read and the file is never written. The mutex is held while the
+// tree is rebuilt and the pad state of unfinished rooms restored.
+bool MatchFile_Open(MatchFile_kk& match, std::mutex& match_mutex, const std::string& path,
+                    BidUseTime_list& bid_times, Log_TD_list& td_log, std::string& refusal);
+
+// Under the mutex: the match file's path and the match text; both empty when no file is open.
+void MatchFile_SaveSnapshot(MatchFile_kk& match, std::mutex& match_mutex, std::string& path, std::string& text);
+// Writes the text enciphered over the match file and over its back copy. "" on success, else
+// the first failure (core/text_file.h messages).
+std::string MatchFile_WriteCopies(const std::string& path, const std::string& text);
+// Snapshot and write; "" also when no file is open (nothing written).
+std::string MatchFile_Save(MatchFile_kk& match, std::mutex& match_mutex);
+// Saves the bidding times and the match a last time, then empties the match and its path.
+// Returns the first write failure ("" when all went well or no file was open).
+std::string MatchFile_Close(MatchFile_kk& match, std::mutex& match_mutex, BidUseTime_list& bid_times);
+
+// Side files: `save` writes the record, otherwise it is read (a missing file gives an empty
+// record). Nothing happens while no match file is open. The callers hold the match mutex
+// where the record is shared (the pad handlers); these take no lock of their own.
+// The director's log is saved after every change; an empty log empties an existing file, so
+// removed entries never come back. An empty bidding-time record leaves its file alone.
+// Save returns "" or the bilingual write refusal.
+std::string SideFile_TDLog(const MatchFile_kk& match, Log_TD_list& td_log, bool save);
+std::string SideFile_BidUseTime(const MatchFile_kk& match, BidUseTime_list& bid_times, bool save);

@@ -1,0 +1,109 @@
+#include "model/table_snapshot.h"
+
+#include "core/bridge_auction.h"
+#include "core/bridge_codes.h"
+#include "core/bridge_play.h"
+#include "model/board_result.h"
+#include "model/field.h"
+#include "model/section.h"
+#include "model/table.h"
+
+namespace {
+
+struct FieldModes {
+  int contract_mode = 0;
+  int game_type = 0;
+};
+
+FieldModes ModesOf(const FieldOne_kk* field) {
+  FieldModes modes;
+  if (field == nullptr) return modes;
+  modes.game_type = field->GameType();
+  modes.contract_mode = Pad_ContractMode_of(field->Get_ScoringMethod(), modes.game_type);
+  return modes;
+}
+
+std::string AuctionTextOf(const HistoryOne_newkk& result) {
+  Auction_vx auction = result.Auction();
+  std::string text;
+  Auction_TextIO(auction, text, true);
+  return text;
+}
+
+}  // namespace
+
+VXLive_GroupOne_comm::VXLive_GroupOne_comm() { Time_Set2000(time_); }
+
+void Pad4_TableBase_Realtime::Make_Pad4Snapshot(VXPad4_Table_snapshot& snapshot, const TableOne_kk& table, int room,
+                                                int asking_seat) const {
+  snapshot = VXPad4_Table_snapshot();
+  const bool in_play = state_ != PadStage_Seating;
+  const int board = in_play ? deal_.GetBoardNumber() : -1;
+  snapshot.Set_Board(board);
+  snapshot.Set_Stage(state_);
+  const FieldModes modes = ModesOf(table.Find_Field());
+  snapshot.Set_ContractMode(modes.contract_mode);
+  const bool contract_from_result = modes.contract_mode == 3 || modes.contract_mode == 5;
+
+  const HistoryOne_newkk* result = in_play ? table.FindHistory_byBoard(board, room) : nullptr;
+  if (in_play) {
+    snapshot.Set_Vul(modes.contract_mode != 0 ? 0 : Vul_OfBoard(board, modes.game_type));
+    if (result != nullptr) {
+      snapshot.Set_AuctionText(AuctionTextOf(*result));
+      snapshot.Set_PlayText(PlayList_ToText(result->Play()));
+      if (contract_from_result) {
+        snapshot.Set_SeatToAct(Seat_toAct(table, room));
+        snapshot.Set_Contract(result->Get_ContractCode());
+      }
+    }
+  }
+
+  int dummy = -1;
+  if (state_ == PadStage_Playing || state_ == PadStage_Claim) {
+    const int declarer = Seat_toAct(table, room);
+    if (declarer >= 0 && declarer <= 3) dummy = (declarer + 2) % 4;
+  }
+  // Dummy goes down only after the opening lead.
+  if (result != nullptr && PlayList_OpeningLead(result->Play()) == Card_None) dummy = -1;
+
+  const GroupOne_kk* group = table.Find_Group();
+  const bool show_points = modes.contract_mode != 0 || (group != nullptr && group->Get_ShowHCP());
+  for (int i = 0; i < 4; ++i) {
+    VXPad4_Table_snapshot::VXPad4_Seat_snapshot& seat = snapshot.Seat(i);
+    seat.Set_PlayerName(seats_[i].Get_PlayerName());
+    seat.Set_Ready(in_play ? false : seats_[i].Get_Ready());
+    if (!in_play) continue;
+    if (i == asking_seat || i == dummy) seat.Set_Hand(seats_[i].Get_Hand());
+    if (show_points) {
+      seat.Set_Points(deal_.HandPoints(i));
+      seat.Set_Shape(deal_.HandShapeText(i));
+    }
+  }
+}
+
+void TableOne_kk::Make_LiveSnapshot(VXLive_Table_snapshot_comm& snapshot, const CellBaseNode_withFatherNode* node) const {
+  snapshot = VXLive_Table_snapshot_comm();
+  snapshot.Set_TableNum(Get_TableNum());
+  snapshot.Set_Flag(false);
+  const FieldModes modes = ModesOf(node != nullptr ? node->Find_Field() : nullptr);
+  snapshot.Set_ContractMode(modes.contract_mode);
+  const Pad4_TableBase_Realtime& pad = PadState(0);
+  const bool in_play = pad.Get_State() != PadStage_Seating;
+  if (in_play) {
+    const int board = pad.CurrentDeal().GetBoardNumber();
+    snapshot.Set_Board(board);
+    snapshot.Set_Vul(modes.contract_mode == 0 ? Vul_OfBoard(board, modes.game_type) : 0);
+    if (const HistoryOne_newkk* result = FindHistory_byBoard(board, 0)) {
+      snapshot.Set_AuctionText(AuctionTextOf(*result));
+      snapshot.Set_PlayText(PlayList_ToText(result->Play()));
+      if (modes.contract_mode == 3 || modes.contract_mode == 5) {
+        snapshot.Set_SeatToAct(pad.Seat_toAct(*this, 0));
+        snapshot.Set_Contract(result->Get_ContractCode());
+      }
+    }
+  }
+  for (int i = 0; i < 4; ++i) {
+    snapshot.Seat(i).Set_PlayerName(pad.Seat(i).Get_PlayerName());
+    if (in_play) snapshot.Seat(i).Set_Hand(pad.Seat(i).Get_Hand());
+  }
+}

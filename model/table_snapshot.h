@@ -1,0 +1,197 @@
+#pragma once
+// Snapshots of a table for the four pads of a room and for the live-broadcast relay: plain
+// copies of what each may see, built under the match mutex and used after it is released.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/time_value.h"
+
+
+// One room for its pads. Keys of the pads' message in brackets.
+class VXPad4_Table_snapshot {
+ public:
+  class VXPad4_Seat_snapshot {
+   public:
+    virtual ~VXPad4_Seat_snapshot() = default;
+    virtual std::string Get_PlayerName() const { return player_name_; }  // "1"
+    virtual void Set_PlayerName(const std::string& name) { player_name_ = name; }
+    virtual bool Get_Ready() const { return ready_; }  // "3"
+    virtual void Set_Ready(bool ready) { ready_ = ready; }
+    virtual std::string Get_Hand() const { return hand_; }  // "5"
+    virtual void Set_Hand(const std::string& hand) { hand_ = hand; }
+    virtual int Get_Points() const { return points_; }  // "7"
+    virtual void Set_Points(int points) { points_ = points; }
+    virtual std::string Get_Shape() const { return shape_; }  // "8"
+    virtual void Set_Shape(const std::string& shape) { shape_ = shape; }
+
+   private:
+    std::string player_name_;
+    bool ready_ = false;
+    std::string hand_;
+    int points_ = 0;
+    std::string shape_;
+  };
+
+  virtual ~VXPad4_Table_snapshot() = default;
+  virtual int Get_ContractMode() const { return contract_mode_; }  // "1"
+  virtual void Set_ContractMode(int mode) { contract_mode_ = mode; }
+  virtual std::string Get_SideAText() const { return side_a_; }  // "H"
+  virtual void Set_SideAText(const std::string& text) { side_a_ = text; }
+  virtual std::string Get_SideBText() const { return side_b_; }  // "I"
+  virtual void Set_SideBText(const std::string& text) { side_b_ = text; }
+  virtual int Get_Board() const { return board_; }  // "3"
+  virtual void Set_Board(int board) { board_ = board; }
+  virtual int Get_Vul() const { return vul_; }  // "4"
+  virtual void Set_Vul(int vul) { vul_ = vul; }
+  virtual int Get_Stage() const { return stage_; }  // "5"
+  virtual void Set_Stage(int stage) { stage_ = stage; }
+  virtual std::string Get_AuctionText() const { return auction_; }  // "6"
+  virtual void Set_AuctionText(const std::string& text) { auction_ = text; }
+  virtual std::string Get_PlayText() const { return play_; }  // "7"
+  virtual void Set_PlayText(const std::string& text) { play_ = text; }
+  virtual int Get_SeatToAct() const { return seat_to_act_; }  // "8"
+  virtual void Set_SeatToAct(int seat) { seat_to_act_ = seat; }
+  virtual char Get_Contract() const { return contract_; }  // "9"
+  virtual void Set_Contract(char code) { contract_ = code; }
+
+  // North, East, South, West ("N", "M", "S", "W"); any other seat reads as West.
+  VXPad4_Seat_snapshot& Seat(int seat) { return seats_[seat >= 0 && seat < 4 ? seat : 3]; }
+  const VXPad4_Seat_snapshot& Seat(int seat) const { return seats_[seat >= 0 && seat < 4 ? seat : 3]; }
+
+ private:
+  int contract_mode_ = 0;
+  std::string side_a_;
+  std::string side_b_;
+  int board_ = 0;
+  int vul_ = 0;
+  int stage_ = 0;
+  std::string auction_;
+  std::string play_;
+  int seat_to_act_ = 0;
+  char contract_ = 0;
+  VXPad4_Seat_snapshot seats_[4];
+};
+
+// One table for the live relay (relay keys in brackets).
+class VXLive_Table_snapshot_comm {
+ public:
+  class VXLive_Seat_snapshot {
+   public:
+    virtual ~VXLive_Seat_snapshot() = default;
+    virtual std::string Get_PlayerName() const { return player_name_; }  // "1"
+    virtual void Set_PlayerName(const std::string& name) { player_name_ = name; }
+    virtual std::string Get_Hand() const { return hand_; }  // "5"
+    virtual void Set_Hand(const std::string& hand) { hand_ = hand; }
+
+   private:
+    std::string player_name_;
+    std::string hand_;
+  };
+
+  // A room part; built empty and not filled here.
+  class VXLive_TableOne_openclose_base {
+   public:
+    virtual ~VXLive_TableOne_openclose_base() = default;
+    virtual int Get_Value1() const { return value1_; }
+    virtual void Set_Value1(int v) { value1_ = v; }
+    virtual int Get_Value2() const { return value2_; }
+    virtual void Set_Value2(int v) { value2_ = v; }
+    virtual int Get_Value3() const { return value3_; }
+    virtual void Set_Value3(int v) { value3_ = v; }
+    virtual std::string Get_Text1() const { return text1_; }
+    virtual void Set_Text1(const std::string& t) { text1_ = t; }
+    virtual std::string Get_Text2() const { return text2_; }
+    virtual void Set_Text2(const std::string& t) { text2_ = t; }
+    virtual int Get_Value4() const { return value4_; }
+    virtual void Set_Value4(int v) { value4_ = v; }
+    virtual bool Get_Flag() const { return flag_; }
+    virtual void Set_Flag(bool f) { flag_ = f; }
+
+    VXLive_Seat_snapshot seats[4];
+
+   private:
+    int value1_ = 0;
+    int value2_ = 0;
+    int value3_ = 0;
+    std::string text1_;
+    std::string text2_;
+    int value4_ = 0;
+    bool flag_ = false;
+  };
+
+  VXLive_Table_snapshot_comm() = default;
+  virtual ~VXLive_Table_snapshot_comm() = default;
+
+  virtual std::string Get_Text() const { return text_; }
+  virtual void Set_Text(const std::string& text) { text_ = text; }
+  virtual int Get_TableNum() const { return table_num_; }
+  virtual void Set_TableNum(int number) { table_num_ = number; }
+  virtual bool Get_Flag() const { return flag_; }
+  virtual void Set_Flag(bool flag) { flag_ = flag; }
+  virtual int Get_ContractMode() const { return contract_mode_; }  // "1"
+  virtual void Set_ContractMode(int mode) { contract_mode_ = mode; }
+  virtual int Get_Value() const { return value_; }  // "6"
+  virtual void Set_Value(int value) { value_ = value; }
+  virtual std::string Get_TextH() const { return text_h_; }  // "H"
+  virtual void Set_TextH(const std::string& text) { text_h_ = text; }
+  virtual std::string Get_TextI() const { return text_i_; }  // "I"
+  virtual void Set_TextI(const std::string& text) { text_i_ = text; }
+  virtual int Get_Board() const { return board_; }  // "3"
+  virtual void Set_Board(int board) { board_ = board; }
+  virtual int Get_Vul() const { return vul_; }  // "4"
+  virtual void Set_Vul(int vul) { vul_ = vul; }
+  virtual std::string Get_AuctionText() const { return auction_; }  // "7"
+  virtual void Set_AuctionText(const std::string& text) { auction_ = text; }
+  virtual std::string Get_PlayText() const { return play_; }  // "8"
+  virtual void Set_PlayText(const std::string& text) { play_ = text; }
+  virtual int Get_SeatToAct() const { return seat_to_act_; }  // "9"
+  virtual void Set_SeatToAct(int seat) { seat_to_act_ = seat; }
+  virtual char Get_Contract() const { return contract_; }  // "10"
+  virtual void Set_Contract(char code) { contract_ = code; }
+
+  // North, East, South, West ("N", "M", "S", "W"); any other seat reads as West.
+  VXLive_Seat_snapshot& Seat(int seat) { return seats_[seat >= 0 && seat < 4 ? seat : 3]; }
+  const VXLive_Seat_snapshot& Seat(int seat) const { return seats_[seat >= 0 && seat < 4 ? seat : 3]; }
+  VXLive_TableOne_openclose_base open_room;
+  VXLive_TableOne_openclose_base closed_room;
+
+ private:
+  std::string text_;
+  int table_num_ = 0;
+  bool flag_ = false;
+  int contract_mode_ = 0;
+  int value_ = 0;
+  std::string text_h_;
+  std::string text_i_;
+  int board_ = 0;
+  int vul_ = 0;
+  std::string auction_;
+  std::string play_;
+  int seat_to_act_ = 0;
+  char contract_ = 0;
+  VXLive_Seat_snapshot seats_[4];
+};
+
+// The live snapshot of one section; it owns its table snapshots.
+class VXLive_GroupOne_comm {
+ public:
+  VXLive_GroupOne_comm();
+  virtual ~VXLive_GroupOne_comm() = default;
+  VXLive_GroupOne_comm(const VXLive_GroupOne_comm&) = delete;
+  VXLive_GroupOne_comm& operator=(const VXLive_GroupOne_comm&) = delete;
+
+  virtual std::string Get_TextA() const { return text_a_; }  // "A"
+  virtual void Set_TextA(const std::string& text) { text_a_ = text; }
+  virtual std::string Get_TextC() const { return text_c_; }  // "C"
+  virtual void Set_TextC(const std::string& text) { text_c_ = text; }
+  virtual TimeValue Get_Time() const { return time_; }
+  virtual void Set_Time(TimeValue time) { time_ = time; }
+
+  std::vector<std::unique_ptr<VXLive_Table_snapshot_comm>> tables;
+
+ private:
+  std::string text_a_;
+  std::string text_c_;
+  TimeValue time_;
+};

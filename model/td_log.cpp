@@ -1,0 +1,143 @@
+#include "model/td_log.h"
+
+#include <map>
+
+#include "core/json_record.h"
+#include "core/text_util.h"
+
+Log_TD_list::Log_TD_one::Log_TD_one() { Time_Set2000(time_); }
+
+void Log_TD_list::Log_TD_one::JsonIO(Json::Value& value, bool write) {
+  Json_IO_Int(value, "1", group_id_, write, 0);
+  Json_IO_Int(value, "3", rs_code_, write, 0);
+  Json_IO_Int(value, "5", table_, write, 0);
+  Json_IO_String(value, "B", boards_, write, "");
+  Json_IO_Time(value, "D", time_, write);
+  Json_IO_Int(value, "F", kind_, write, 0);
+  Json_IO_String(value, "H", text_, write, "");
+}
+
+std::string TDLog_MaskPassword(const std::string& text) {
+  const size_t equals = text.find('=');
+  const size_t head = equals == std::string::npos ? text.size() : equals;
+  return std::string(head, '*') + text.substr(head);
+}
+
+std::string Log_TD_list::Log_TD_one::Text() const {
+  if (kind_ == TDLog_ServerChange) return text_;
+  // The pad sends the director's password before "=": it is shown masked, never in clear.
+  std::string rest = text_;
+  const std::string head = Text_TakeToken(rest, "=");
+  std::string shown = rest;
+  if (!head.empty()) shown += "(" + std::string(head.size(), '*') + ")";
+  return shown;
+}
+
+Log_TD_list::Log_TD_list() { Clear(); }
+
+void Log_TD_list::Clear() {
+  EntryMap fresh;
+  fresh.rehash(8);
+  entries_.swap(fresh);
+}
+
+void Log_TD_list::Add(int section_id, int round_session_code, int table, int kind, const std::string& boards,
+                      const std::string& text, TimeValue time) {
+  Log_TD_one entry;
+  entry.Set_LogGroupId(section_id);
+  entry.Set_LogRSCode(round_session_code);
+  entry.Set_LogTableNum(table);
+  entry.Set_LogKind(kind);
+  entry.Set_LogBoards(boards);
+  // A pad's director password is kept only as its mask, so it never reaches the side file.
+  entry.Set_LogText(kind == TDLog_ServerChange ? text : TDLog_MaskPassword(text));
+  entry.Set_LogTime(time);
+  entries_[KeyText(section_id, round_session_code, table)].push_back(std::move(entry));
+}
+
+void Log_TD_list::Collect_byKey(int section_id, int round_session_code) {
+  EntryList kept;
+  for (const auto& [key, list] : entries_)
+    for (const Log_TD_one& entry : list)
+      if (entry.Get_LogGroupId() != section_id || entry.Get_LogRSCode() != round_session_code)
+        kept.push_back(entry);
+  Clear();
+  for (const Log_TD_one& e : kept)
+    Add(e.Get_LogGroupId(), e.Get_LogRSCode(), e.Get_LogTableNum(), e.Get_LogKind(), e.Get_LogBoards(),
+        e.Get_LogText(), e.Get_LogTime());
+}
+
+Log_TD_list::EntryList Log_TD_list::Entries_forRound(int section_id, int round_session_code) const {
+  std::map<std::string, Log_TD_one> sorted;
+  for (const auto& [key, list] : entries_)
+    for (const Log_TD_one& entry : list)
+      if (entry.Get_LogGroupId() == section_id && entry.Get_LogRSCode() == round_session_code)
+        sorted[Time_ToDateTimeText(entry.Get_LogTime()) + entry.Text()] = entry;
+  EntryList result;
+  result.reserve(sorted.size());
+  for (auto& [sort_text, entry] : sorted) result.push_back(entry);
+  return result;
+}
+
+std::pair<Log_TD_list::Log_TD_one, Log_TD_list::Log_TD_one> Log_TD_list::LastEntries_forTable(
+    int section_id, int round_session_code, int table) const {
+  std::pair<Log_TD_one, Log_TD_one> result;
+  const auto it = entries_.find(KeyText(section_id, round_session_code, table));
+  if (it == entries_.end()) return result;
+  std::string server_boards;
+  std::string pad_boards;
+  for (const Log_TD_one& entry : it->second) {
+    const bool server = entry.Get_LogKind() == TDLog_ServerChange;
+    std::string& boards = server ? server_boards : pad_boards;
+    if (!boards.empty()) boards += ",";
+    boards += entry.Get_LogBoards();
+    Log_TD_one& last = server ? result.first : result.second;
+    last = entry;
+    last.Set_LogBoards(boards);
+  }
+  return result;
+}
+
+std::pair<std::string, std::string> Log_TD_list::Texts_forTable(int section_id, int round_session_code,
+                                                                int table) const {
+  const auto last = LastEntries_forTable(section_id, round_session_code, table);
+  return {last.first.Get_LogBoards(), last.second.Get_LogBoards()};
+}
+
+void Log_TD_list::JsonIO(Json::Value& value, bool write) {
+  if (write) {
+    if (!value.isArray()) value = Json::Value(Json::arrayValue);
+    for (auto& [key, list] : entries_)
+      for (Log_TD_one entry : list) {
+        Json::Value record;
+        entry.JsonIO(record, true);
+        value.append(record);
+      }
+    return;
+  }
+  Clear();
+  if (!value.isArray()) return;
+  for (Json::ArrayIndex i = 0; i < value.size(); ++i) {
+    Json::Value element = value[i];
+    Log_TD_one e;
+    e.JsonIO(element, false);
+    Add(e.Get_LogGroupId(), e.Get_LogRSCode(), e.Get_LogTableNum(), e.Get_LogKind(), e.Get_LogBoards(),
+        e.Get_LogText(), e.Get_LogTime());
+  }
+}
+
+void Log_TD_list::JsonText(std::string& text, bool write) {
+  if (write) {
+    text.clear();
+    if (IsEmpty()) return;
+    Json::Value array(Json::arrayValue);
+    JsonIO(array, true);
+    text = Json_ToText(array);
+    return;
+  }
+  Clear();
+  if (text.size() < 3) return;
+  Json::Value value;
+  if (!Json_FromText(text, value)) return;
+  JsonIO(value, false);
+}

@@ -1,0 +1,96 @@
+#pragma once
+// The director's operation log: every correction of a table's boards made in the main window
+// and every board cleared or cancelled from a score pad with a director's password. Kept
+// beside the match file in the ".TD_log1" side file.
+#include <json/json.h>
+
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "core/time_value.h"
+#include "model/table_key.h"
+
+// Kinds of an entry.
+enum : int { TDLog_ServerChange = 1, TDLog_PadClear = 4, TDLog_PadCancel = 8 };
+
+// The text of a pad's entry with every byte before the first "=" (the director's password)
+// turned into "*": "abc=Lee" gives "***=Lee", "abc" gives "***".
+std::string TDLog_MaskPassword(const std::string& text);
+
+class Log_TD_list {
+ public:
+  class Log_TD_one {
+   public:
+    Log_TD_one();
+    virtual ~Log_TD_one() = default;
+    Log_TD_one(const Log_TD_one&) = default;
+    Log_TD_one& operator=(const Log_TD_one&) = default;
+
+    virtual int Get_LogGroupId() const { return group_id_; }
+    virtual void Set_LogGroupId(int id) { group_id_ = id; }
+    virtual int Get_LogRSCode() const { return rs_code_; }
+    virtual void Set_LogRSCode(int code) { rs_code_ = code; }
+    virtual int Get_LogTableNum() const { return table_; }
+    virtual void Set_LogTableNum(int table) { table_ = table; }
+    virtual std::string Get_LogBoards() const { return boards_; }
+    virtual void Set_LogBoards(const std::string& boards) { boards_ = boards; }
+    virtual TimeValue Get_LogTime() const { return time_; }
+    virtual void Set_LogTime(TimeValue time) { time_ = time; }
+    virtual int Get_LogKind() const { return kind_; }
+    virtual void Set_LogKind(int kind) { kind_ = kind; }
+    virtual std::string Get_LogText() const { return text_; }
+    virtual void Set_LogText(const std::string& text) { text_ = text; }
+
+    // "1" section, "3" round/session, "5" table, "B" boards, "D" time, "F" kind, "H" text.
+    void JsonIO(Json::Value& value, bool write);
+    // The operation shown: kind 1 its text; other kinds the part after the first "=" of the
+    // text followed by the part before it masked as "(***)", one "*" per byte.
+    std::string Text() const;
+
+   private:
+    int group_id_ = 0;
+    int rs_code_ = 0;
+    int table_ = 0;
+    std::string boards_;
+    TimeValue time_;
+    int kind_ = 0;
+    std::string text_;
+  };
+
+  using EntryList = std::vector<Log_TD_one>;
+  using EntryMap = std::unordered_map<std::string, EntryList, Fnv1a_Hash>;
+
+  Log_TD_list();
+
+  static std::string KeyText(int section_id, int round_session_code, int table) {
+    return TableKey_Text(section_id, round_session_code, table);
+  }
+
+  const EntryMap& Entries() const { return entries_; }
+  bool IsEmpty() const { return entries_.empty(); }
+  void Clear();
+
+  // The text of a pad entry (kinds other than 1) is stored masked (TDLog_MaskPassword).
+  void Add(int section_id, int round_session_code, int table, int kind, const std::string& boards,
+           const std::string& text, TimeValue time);
+  // Removes every entry of the section's round/session.
+  void Collect_byKey(int section_id, int round_session_code);
+  // The section's round/session entries ordered by time text and operation text; entries
+  // equal in both show once (the later one).
+  EntryList Entries_forRound(int section_id, int round_session_code) const;
+  // (server side, pad side): the last entry of each side with the boards of all that side's
+  // entries joined with ",".
+  std::pair<Log_TD_one, Log_TD_one> LastEntries_forTable(int section_id, int round_session_code,
+                                                         int table) const;
+  std::pair<std::string, std::string> Texts_forTable(int section_id, int round_session_code, int table) const;
+  // An array of entry records. Read replaces the whole log.
+  void JsonIO(Json::Value& value, bool write);
+  // The side-file text: empty for an empty log, else compact JSON. Read replaces the log;
+  // a text of fewer than 3 bytes or not JSON leaves it empty.
+  void JsonText(std::string& text, bool write);
+
+ private:
+  EntryMap entries_;
+};

@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/bridge_play.h"
+#include "core/cipher.h"
+#include "core/json_record.h"
+#include "core/text_bilingual.h"
+#include "core/text_file.h"
+#include "model/bid_use_time.h"
+#include "model/match_file_io.h"
+#include "model/td_log.h"
+#include "pad_match.h"
+#include "test_root.h"
+
+using pad_match::Bid;
+using pad_match::Match;
+
+namespace {
+
+TimeValue Created() {
+  TimeValue t;
+  Time_FromFields(t, 2026, 12, 10, 14, 5, 33);
+  return t;
+}
+
+bool Exists(const std::string& path) { return std::filesystem::exists(path); }
+
+std::string RawBytes(const std::string& path) {
+  ByteBuffer buffer;
+  File_ReadBytes(path, buffer);
+  return buffer.bytes();
+}
+
+// A saved match: table 1 of section 7 has an auction under way on board 1.
+class MatchFileIoTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = TestFolder("match_io");
+    path_ = folder_ + "final.dbx";
+    m_.root.Set_MatchName("Club night");
+    m_.root.Set_CreateTime(Created());
+    m_.Calls(1, {Bid(1, 3), Call_Pass});
+    m_.root.Set_FilePath(Utf8_ToWide(path_));
+  }
+
+  std::string folder_;
+  std::string path_;
+  Match m_;
+  std::mutex mutex_;
+};
+
+}  // namespace
+
+TEST(MatchFilePathsTest, SideFileAndBackCopyNames) {
+  EXPECT_EQ(MatchFile_BackCopyPath("/m/final.dbx"), "/m/final_back.dbx");
+  EXPECT_EQ(MatchFile_BackCopyPath("/m/final.DBX"), "/m/final.DBX");
+  EXPECT_EQ(SideFile_TDLogPath("/m/final.dbx"), "/m/final.dbx.TD_log1");
+  EXPECT_EQ(SideFile_BidUseTimePath("/m/final.dbx", Created()), "/m/2026_12_10 14_05_33.Bid_useTime");
+  EXPECT_EQ(SideFile_BidUseTimePath("final.dbx", Created()), "2026_12_10 14_05_33.Bid_useTime");
+}
+
+TEST_F(MatchFileIoTest, SaveWritesTheEncipheredFileAndItsBackCopy) {
+  EXPECT_EQ(MatchFile_Save(m_.root, mutex_), "");
+  const std::string bytes = RawBytes(path_);
+  EXPECT_EQ(bytes.compare(0, kCipherMarkerLength, kCipherMarker), 0);
+  EXPECT_EQ(RawBytes(folder_ + "final_back.dbx"), bytes);
+  std::string text;
+  m_.root.SaveText(text);
+  EXPECT_EQ(File_ReadStoredText(path_), text);
+
+  // No file open: nothing written.
+  MatchFile_kk closed;
+  EXPECT_EQ(MatchFile_Save(closed, mutex_), "");
+}
+
+TEST_F(MatchFileIoTest, OpenRebuildsTheMatchAndRestoresPadState) {
+  ASSERT_EQ(MatchFile_Save(m_.root, mutex_), "");
+  MatchFile_kk opened;
+  BidUseTime_list bids;
+  Log_TD_list log;
+  std::string refusal;
+  ASSERT_TRUE(MatchFile_Open(opened, mutex_, path_, bids, log, refusal)) << refusal;
+  EXPECT_EQ(refusal, "");
+  EXPECT_EQ(opened.Get_MatchName(), "Club night");
+  EXPECT_EQ(Wide_ToUtf8(opened.Get_FilePath()), path_);
+  const GroupOne_kk* group = opened.FindGroup_byId(7);
+  ASSERT_NE(group, nullptr);
+  const TableOne_kk* table = group->Sessions().begin()->second->Tables().at(1).get();
+  EXPECT_EQ(table->PadState(0).Get_State(), PadStage_Bidding);
+  EXPECT_EQ(table->PadState(0).CurrentDeal().GetBoardNumber(), 1);
+
+  // A second open while this one is open is refused.
+  EXPECT_FALSE(MatchFile_Open(opened, mutex_, path_, bids, log, refusal));
+  EXPECT_EQ(refusal, kText_CloseCurrentFileFirst);
+}
+
+TEST_F(MatchFileIoTest, PlainJsonFileOpensToo) {
+  std::string text;
+  m_.root.SaveText(text);
+  WriteRaw(path_, text);
+  MatchFile_kk opened;
+  BidUseTime_list bids;
+  Log_TD_list log;
+  std::string refusal;
+  EXPECT_TRUE(MatchFile_Open(opened, mutex_, path_, bids, log, refusal));
+  EXPECT_EQ(opened.Get_MatchName(), "Club night");
+}
+
+TEST_F(MatchFileIoTest, DamagedOrShortFileIsRefusedAndNeverOverwritten) {
+  ASSERT_EQ(MatchFile_Save(m_.root, mutex_), "");
+  const std::string good = RawBytes(path_);
+  struct Case {
+    std::string bytes;
+    bool message;
+  } cases[] = {
+      {good.substr(0, good.size() / 2), true},     // enciphered file cut short
+      {"{\"1\":\"0.12\",\"5\":\"x\",\"_o\":[", true},  // plain text cut short
+      {"{\"1\":\"0.11\",\"5\":\"old\"}", true},      // too old
+      {"ab", false},                                 // too short to be a match
+      {"", false},
+  };
+  for (const auto& c : cases) {
+    WriteRaw(path_, c.bytes);
+    MatchFile_kk opened;
+    opened.Set_MatchName("before");
+    BidUseTime_list bids;
+    Log_TD_list log;
+    std::string refusal;
+    EXPECT_FALSE(MatchFile_Open(opened, mutex_, path_, bids, log, refusal));
+    EXPECT_EQ(refusal, c.message ? std::string(kText_FileVersionExpired) : std::string());
+    EXPECT_TRUE(opened.Get_FilePath().empty());
+    EXPECT_EQ(opened.Get_MatchName(), "before");
+    EXPECT_EQ(MatchFile_Save(opened, mutex_), "");
+    EXPECT_EQ(MatchFile_Close(opened, mutex_, bids), "");
+    EXPECT_EQ(RawBytes(path_), c.bytes);
+  }
+  std::string refusal;
+  BidUseTime_list bids;
+  Log_TD_list log;
+  MatchFile_kk opened;
+  EXPECT_FALSE(MatchFile_Open(opened, mutex_, folder_ + "missing.dbx", bids, log, refusal));
+  EXPECT_EQ(refusal, "");
+  EXPECT_FALSE(Exists(folder_ + "missing.dbx"));
+}
+
+TEST_F(MatchFileIoTest, SideFilesRoundTripWithTheMatch) {
+  BidUseTime_list bids;
+  Log_TD_list log;
+  bids.Add(7, 20, 1, 1, 0, 4);
+  bids.Add(7, 20, 1, 1, 1, 12);
+  log.Add(7, 20, 1, TDLog_PadClear, "2", "1234=Lee", Created());
+  EXPECT_EQ(SideFile_BidUseTime(m_.root, bids, true), "");
+  EXPECT_EQ(SideFile_TDLog(m_.root, log, true), "");
+  EXPECT_TRUE(Exists(folder_ + "2026_12_10 14_05_33.Bid_useTime"));
+  EXPECT_EQ(File_ReadText(path_ + ".TD_log1").find("1234"), std::string::npos);
+  ASSERT_EQ(MatchFile_Save(m_.root, mutex_), "");
+
+  MatchFile_kk opened;
+  BidUseTime_list bids2;
+  Log_TD_list log2;
+  bids2.Add(1, 1, 1, 1, 0, 99);  // replaced by what the side file holds
+  std::string refusal;
+  ASSERT_TRUE(MatchFile_Open(opened, mutex_, path_, bids2, log2, refusal));
+  EXPECT_EQ(bids2.Find(7, 20, 1, 1, 1), 12);
+  EXPECT_EQ(bids2.Find(1, 1, 1, 1, 0), -1);
+  const auto entries = log2.Entries_forRound(7, 20);
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].Text(), "Lee(****)");
+}
+
+TEST_F(MatchFileIoTest, EmptiedLogEmptiesItsFile) {
+  Log_TD_list log;
+  log.Add(7, 20, 1, TDLog_ServerChange, "1", "2S= to 3S=", Created());
+  ASSERT_EQ(SideFile_TDLog(m_.root, log, true), "");
+  log.Collect_byKey(7, 20);
+  ASSERT_EQ(SideFile_TDLog(m_.root, log, true), "");
+  EXPECT_TRUE(Exists(path_ + ".TD_log1"));
+  EXPECT_EQ(RawBytes(path_ + ".TD_log1"), "");
+  Log_TD_list back;
+  back.Add(1, 1, 1, 1, "9", "stale", Created());
+  SideFile_TDLog(m_.root, back, false);
+  EXPECT_TRUE(back.IsEmpty());
+
+  // An empty log with no file makes no file.
+  std::filesystem::remove(path_ + ".TD_log1");
+  ASSERT_EQ(SideFile_TDLog(m_.root, log, true), "");
+  EXPECT_FALSE(Exists(path_ + ".TD_log1"));
+}
+
+TEST_F(MatchFileIoTest, EmptyBidTimesLeaveTheirFileAndNoMatchMeansNoSideFiles) {
+  BidUseTime_list bids;
+  bids.Add(7, 20, 1, 1, 0, 4);
+  SideFile_BidUseTime(m_.root, bids, true);
+  const std::string bid_path = folder_ + "2026_12_10 14_05_33.Bid_useTime";
+  const std::string before = RawBytes(bid_path);
+  BidUseTime_list empty;
+  SideFile_BidUseTime(m_.root, empty, true);
+  EXPECT_EQ(RawBytes(bid_path), before);
+
+  MatchFile_kk closed;
+  Log_TD_list log;
+  log.Add(1, 1, 1, 1, "1", "x", Created());
+  EXPECT_EQ(SideFile_TDLog(closed, log, true), "");
+  SideFile_TDLog(closed, log, false);
+  EXPECT_FALSE(log.IsEmpty());  // nothing read either
+}
+
+TEST_F(MatchFileIoTest, CloseSavesTheLastStateThenEmptiesTheMatch) {
+  BidUseTime_list bids;
+  bids.Add(7, 20, 1, 1, 0, 4);
+  m_.root.Set_MatchName("Final name");
+  EXPECT_EQ(MatchFile_Close(m_.root, mutex_, bids), "");
+  EXPECT_TRUE(m_.root.Get_FilePath().empty());
+  EXPECT_TRUE(m_.root.Fields().empty());
+  EXPECT_EQ(m_.root.Get_MatchName(), "");
+  EXPECT_TRUE(Exists(folder_ + "2026_12_10 14_05_33.Bid_useTime"));
+  EXPECT_TRUE(Exists(folder_ + "final_back.dbx"));
+  Json::Value root;
+  ASSERT_TRUE(Json_FromText(File_ReadStoredText(path_), root));
+  EXPECT_EQ(Json_GetString(root, "5"), "Final name");
+}
+
+TEST_F(MatchFileIoTest, OpenRestoresPlayWithTheCardsLeftAndDealsUntouchedBoards) {
+  Match teams(53, 31);
+  teams.root.Set_CreateTime(Created());
+  teams.root.Set_FilePath(Utf8_ToWide(folder_ + "teams.dbx"));
+  // Open room: 4S by North, East has led and the trick is complete.
+  teams.Calls(1, {Bid(1, 3), Call_Pass, Bid(4, 3), Call_Pass, Call_Pass, Call_Pass});
+  for (char card : {pad_match::Card(1, 14), pad_match::Card(2, 2), pad_match::Card(3, 2), pad_match::Card(0, 2)})
+    PlayList_AddCard(teams.Result(1)->Play(), card);
+  // Closed room: nothing entered yet.
+  ASSERT_EQ(MatchFile_Save(teams.root, mutex_), "");
+
+  MatchFile_kk opened;
+  BidUseTime_list bids;
+  Log_TD_list log;
+  std::string refusal;
+  ASSERT_TRUE(MatchFile_Open(opened, mutex_, folder_ + "teams.dbx", bids, log, refusal)) << refusal;
+  const TableOne_kk* table = opened.FindGroup_byId(7)->Sessions().begin()->second->Tables().at(1).get();
+  const auto& open_room = table->PadState(0);
+  EXPECT_EQ(open_room.Get_State(), PadStage_Playing);
+  for (int seat = 0; seat < 4; ++seat) EXPECT_EQ(open_room.Seat(seat).Get_Hand().size(), 12u) << seat;
+  const auto& closed_room = table->PadState(1);
+  EXPECT_EQ(closed_room.Get_State(), PadStage_Seating);
+  EXPECT_EQ(closed_room.CurrentDeal().GetBoardNumber(), 1);
+  EXPECT_EQ(closed_room.Seat(0).Get_Hand(), pad_match::SuitHand(0));
+}

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "core/json_record.h"
+#include "model/td_log.h"
+
+namespace {
+
+TimeValue At(int hour, int minute, int second) {
+  TimeValue t;
+  Time_FromFields(t, 2024, 3, 5, hour, minute, second);
+  return t;
+}
+
+Log_TD_list::Log_TD_one Entry(int kind, const std::string& text) {
+  Log_TD_list::Log_TD_one e;
+  e.Set_LogKind(kind);
+  e.Set_LogText(text);
+  return e;
+}
+
+}  // namespace
+
+TEST(TdLogTest, OperationTextMasksThePassword) {
+  struct Case {
+    int kind;
+    const char* text;
+    const char* shown;
+  } cases[] = {
+      {TDLog_ServerChange, "3NT= to 4S=", "3NT= to 4S="},
+      {TDLog_PadClear, "abc", "(***)"},
+      {TDLog_PadCancel, "abc=Lee", "Lee(***)"},
+      {TDLog_PadClear, "", ""},
+      {TDLog_PadClear, "=Lee", "Lee"},
+      {TDLog_PadCancel, "密码=Lee", "Lee(******)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Entry(c.kind, c.text).Text(), c.shown) << c.text;
+}
+
+TEST(TdLogTest, PadPasswordNeverStoredInClear) {
+  Log_TD_list log;
+  log.Add(2, 10, -5, TDLog_PadCancel, "3", "secret=Lee", At(9, 0, 0));
+  log.Add(2, 10, -5, TDLog_ServerChange, "4", "a=b", At(9, 1, 0));
+  const auto entries = log.Entries_forRound(2, 10);
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].Text(), "Lee(******)");
+  EXPECT_EQ(entries[1].Text(), "a=b");
+  std::string text;
+  log.JsonText(text, true);
+  EXPECT_EQ(text.find("secret"), std::string::npos);
+  EXPECT_NE(text.find("******=Lee"), std::string::npos);
+  EXPECT_NE(text.find("a=b"), std::string::npos);
+  EXPECT_EQ(log.Entries().count("2#10#-5"), 1u);
+}
+
+TEST(TdLogTest, EntryJsonSkipsDefaults) {
+  Log_TD_list::Log_TD_one e;
+  e.Set_LogGroupId(2);
+  e.Set_LogTime(At(9, 5, 7));
+  e.Set_LogKind(1);
+  Json::Value v;
+  e.JsonIO(v, true);
+  EXPECT_EQ(Json_ToText(v), "{\"1\":2,\"D\":\"" + Time_ToCompactText(At(9, 5, 7)) + "\",\"F\":1}\n");
+
+  Json::Value empty(Json::objectValue);
+  Log_TD_list::Log_TD_one read;
+  const TimeValue before = Time_Now();
+  read.JsonIO(empty, false);
+  EXPECT_GE(read.Get_LogTime(), before);  // no "D" reads as the time of reading
+  EXPECT_EQ(read.Get_LogKind(), 0);
+}
+
+TEST(TdLogTest, SideFileTextRoundTrip) {
+  Log_TD_list log;
+  std::string text = "junk";
+  log.JsonText(text, true);
+  EXPECT_EQ(text, "");
+  log.Add(3, 21, 4, TDLog_ServerChange, "5", "2S= to 3S=", At(10, 0, 0));
+  log.Add(3, 21, 4, TDLog_PadClear, "6,7", "pw=Lee", At(10, 1, 0));
+  log.Add(1, 10, 2, TDLog_PadCancel, "1", "pw", At(10, 2, 0));
+  log.JsonText(text, true);
+
+  Log_TD_list back;
+  back.JsonText(text, false);
+  ASSERT_EQ(back.Entries().size(), 2u);
+  const auto round = back.Entries_forRound(3, 21);
+  ASSERT_EQ(round.size(), 2u);
+  EXPECT_EQ(round[0].Get_LogBoards(), "5");
+  EXPECT_EQ(round[0].Get_LogTime(), At(10, 0, 0));
+  EXPECT_EQ(round[1].Text(), "Lee(**)");
+  EXPECT_EQ(round[1].Get_LogTableNum(), 4);
+
+  for (std::string bad : {"", "[]", "[", "{}", "ab"}) {
+    back.JsonText(bad, false);
+    EXPECT_TRUE(back.IsEmpty()) << bad;
+  }
+}
+
+TEST(TdLogTest, SameSecondSameTextShowsOnce) {
+  Log_TD_list log;
+  log.Add(3, 21, 4, TDLog_ServerChange, "5", "x", At(10, 0, 0));
+  log.Add(3, 21, 4, TDLog_ServerChange, "6", "x", At(10, 0, 0));
+  log.Add(3, 21, 5, TDLog_ServerChange, "1", "a", At(9, 0, 0));
+  const auto round = log.Entries_forRound(3, 21);
+  ASSERT_EQ(round.size(), 2u);
+  EXPECT_EQ(round[0].Get_LogTableNum(), 5);  // earlier time first
+  EXPECT_EQ(round[1].Get_LogBoards(), "6");  // the later of two equal entries stays
+}
+
+TEST(TdLogTest, CollectRemovesOnlyThatSectionAndRound) {
+  Log_TD_list log;
+  log.Add(3, 21, 1, TDLog_ServerChange, "1", "a", At(9, 0, 0));
+  log.Add(3, 21, -1, TDLog_PadClear, "2", "p", At(9, 0, 1));
+  log.Add(4, 21, 1, TDLog_ServerChange, "3", "b", At(9, 0, 2));
+  log.Add(3, 20, 1, TDLog_ServerChange, "4", "c", At(9, 0, 3));
+  log.Collect_byKey(3, 21);
+  EXPECT_TRUE(log.Entries_forRound(3, 21).empty());
+  EXPECT_EQ(log.Entries_forRound(4, 21).size(), 1u);
+  EXPECT_EQ(log.Entries_forRound(3, 20).size(), 1u);
+  log.Collect_byKey(4, 21);
+  log.Collect_byKey(3, 20);
+  EXPECT_TRUE(log.IsEmpty());
+}
+
+TEST(TdLogTest, LastEntriesJoinBoardsPerSide) {
+  Log_TD_list log;
+  auto none = log.Texts_forTable(3, 21, 4);
+  EXPECT_EQ(none.first, "");
+  EXPECT_EQ(none.second, "");
+  log.Add(3, 21, 4, TDLog_ServerChange, "5", "a", At(9, 0, 0));
+  log.Add(3, 21, 4, TDLog_PadClear, "6", "p", At(9, 0, 1));
+  log.Add(3, 21, 4, TDLog_ServerChange, "7", "b", At(9, 0, 2));
+  log.Add(3, 21, 4, TDLog_PadCancel, "8,9", "q", At(9, 0, 3));
+  log.Add(3, 21, -4, TDLog_PadCancel, "1", "q", At(9, 0, 3));
+  const auto last = log.LastEntries_forTable(3, 21, 4);
+  EXPECT_EQ(last.first.Get_LogBoards(), "5,7");
+  EXPECT_EQ(last.first.Get_LogText(), "b");
+  EXPECT_EQ(last.second.Get_LogBoards(), "6,8,9");
+  EXPECT_EQ(last.second.Get_LogKind(), TDLog_PadCancel);
+  EXPECT_EQ(log.Texts_forTable(3, 21, -4).second, "1");
+}
