@@ -39,7 +39,7 @@ struct DDS_Options {
   bool lowestWinningRank = true;
   // Stored bounds stay valid for every target of one solve; keeping them between the target
   // rounds saves re-searching the same positions.
-  bool keepTableBetweenRounds = false;
+  bool keepTableBetweenRounds = true;
 };
 
 struct cardMoveType {

@@ -43,3 +43,86 @@ TEST(DdsSearch, EndingsMatchPlainMinimax) {
     }
   }
 }
+
+namespace {
+
+std::string Table(DDS_Solver& solver, const TestDeal& deal) {
+  std::string result;
+  EXPECT_EQ(DDS_Status_Ok, DDS_SolveTable(solver, deal.cards, result)) << DealToText(deal);
+  return result;
+}
+
+}  // namespace
+
+// Every speed-up off in turn gives the same tricks as all of them on.
+TEST(DdsSearch, SpeedUpsNeverChangeResults) {
+  struct Case {
+    const char* name;
+    DDS_Options options;
+  };
+  DDS_Options noTable, noQuick, noOrder, noLowest, noKeep;
+  noTable.transpositionTable = false;
+  noQuick.quickTricks = false;
+  noOrder.moveOrdering = false;
+  noLowest.lowestWinningRank = false;
+  noKeep.keepTableBetweenRounds = false;
+  const Case cases[] = {{"table", noTable},   {"quick", noQuick}, {"order", noOrder},
+                        {"lowest", noLowest}, {"keep", noKeep}};
+  auto reference = NewSolver();
+  std::mt19937 rng(77);
+  for (int i = 0; i < 200; ++i) {
+    TestDeal deal = RandomDeal(rng, 6 + i % 2);
+    const std::string expected = Table(*reference, deal);
+    for (const Case& c : cases) {
+      auto solver = NewSolver(c.options);
+      ASSERT_EQ(expected, Table(*solver, deal)) << c.name << " off: " << DealToText(deal);
+    }
+  }
+}
+
+// Rotating the hands rotates the declarers; exchanging two suits exchanges their columns.
+TEST(DdsSearch, FullDealSymmetry) {
+  auto solver = NewSolver();
+  std::mt19937 rng(4242);
+  for (int i = 0; i < 4; ++i) {
+    TestDeal deal = RandomDeal(rng, 13);
+    const std::string table = Table(*solver, deal);
+    const std::string rotated = Table(*solver, RotateDeal(deal));
+    for (int d = 0; d < 4; ++d)
+      EXPECT_EQ(table.substr(d * 5, 5), rotated.substr(((d + 1) & 3) * 5, 5)) << DealToText(deal);
+    const int a = i % 4, b = (i + 1 + i / 2) % 4;
+    const std::string swapped = Table(*solver, SwapSuits(deal, a, b));
+    for (int d = 0; d < 4; ++d) {
+      EXPECT_EQ(table[d * 5 + a], swapped[d * 5 + b]) << DealToText(deal);
+      EXPECT_EQ(table[d * 5 + b], swapped[d * 5 + a]) << DealToText(deal);
+      EXPECT_EQ(table[d * 5 + 4], swapped[d * 5 + 4]) << DealToText(deal);
+    }
+  }
+}
+
+// One object solving many deals answers as fresh objects do.
+TEST(DdsSearch, ReusedSolverMatchesFreshSolvers) {
+  auto reused = NewSolver();
+  std::mt19937 rng(99);
+  for (int i = 0; i < 6; ++i) {
+    TestDeal deal = RandomDeal(rng, i < 3 ? 13 : 8);
+    auto fresh = NewSolver();
+    EXPECT_EQ(Table(*fresh, deal), Table(*reused, deal)) << DealToText(deal);
+  }
+}
+
+TEST(DdsSearch, LeaderWithAllSpades) {
+  TestDeal deal;
+  deal.cards[0][3] = 0x7FFC;  // North: all thirteen spades
+  deal.cards[1][0] = 0x7FFC;
+  deal.cards[2][1] = 0x7FFC;
+  deal.cards[3][2] = 0x7FFC;
+  auto solver = NewSolver();
+  EXPECT_EQ(13, Solve(*solver, deal, 3, 0));
+  EXPECT_EQ(13, Solve(*solver, deal, 4, 0));
+  const std::string table = Table(*solver, deal);
+  EXPECT_EQ('7', table[0 * 5 + 3]);
+  EXPECT_EQ('7', table[2 * 5 + 3]);
+  EXPECT_EQ('-', table[1 * 5 + 3]);
+  EXPECT_EQ('-', table[3 * 5 + 3]);
+}
