@@ -133,41 +133,49 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  std::vector<std::string> ours(deals.size());
+  // With the oracle, each deal is solved by both in turn, so that load changes on the machine
+  // weigh on both timings alike.
+#ifndef HAVE_ORACLE_DDS
+  if (oracle) std::printf("oracle library not available in this build\n");
+  oracle = false;
+#else
+  if (oracle) SetResources(1000, 1);
+#endif
   auto solver = std::make_unique<DDS_Solver>();
   if (solver->InitTables() != DDS_Status_Ok) return 1;
-  auto start = std::chrono::steady_clock::now();
+  double oursSeconds = 0, oracleSeconds = 0;
+  int mismatches = 0;
   for (size_t i = 0; i < deals.size(); ++i) {
     uint16_t cards[4][4];
     for (int h = 0; h < 4; ++h)
       for (int s = 0; s < 4; ++s) cards[h][s] = deals[i][h * 4 + s];
-    int status = DDS_SolveTable(*solver, cards, ours[i]);
-    if (status != DDS_Status_Ok) ours[i] = "status " + std::to_string(status);
-    std::cout << ours[i] << "\n" << std::flush;
-  }
-  double oursSeconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("ours: %zu deals in %.2f s, %.3f deals/s, %.3f s/deal, peak memory %.1f MB\n",
-              deals.size(), oursSeconds, deals.size() / oursSeconds, oursSeconds / deals.size(),
-              PeakMegabytes());
-  if (oracle) {
+    std::string ours;
+    auto start = std::chrono::steady_clock::now();
+    int status = DDS_SolveTable(*solver, cards, ours);
+    oursSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (status != DDS_Status_Ok) ours = "status " + std::to_string(status);
+    std::printf("%s\n", ours.c_str());
 #ifdef HAVE_ORACLE_DDS
-    SetResources(1000, 1);
-    start = std::chrono::steady_clock::now();
-    int mismatches = 0;
-    for (size_t i = 0; i < deals.size(); ++i)
-      if (OracleTable(deals[i]) != ours[i]) {
+    if (oracle) {
+      start = std::chrono::steady_clock::now();
+      std::string theirs = OracleTable(deals[i]);
+      oracleSeconds +=
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      if (theirs != ours) {
         ++mismatches;
-        std::printf("MISMATCH %s ours %s\n", ToPbn(deals[i]).c_str(), ours[i].c_str());
+        std::printf("MISMATCH %s oracle %s\n", ToPbn(deals[i]).c_str(), theirs.c_str());
       }
-    double oracleSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("oracle: %.2f s, %.3f deals/s; ratio ours/oracle %.2f; mismatches %d\n",
-                oracleSeconds, deals.size() / oracleSeconds, oursSeconds / oracleSeconds,
-                mismatches);
-#else
-    std::printf("oracle library not available in this build\n");
+    }
 #endif
+    std::fflush(stdout);
   }
+  const double n = static_cast<double>(deals.size());
+  std::printf("ours: %zu deals in %.2f s, %.3f deals/s, %.3f s/deal, peak memory %.1f MB\n",
+              deals.size(), oursSeconds, n / oursSeconds, oursSeconds / n, PeakMegabytes());
+  if (oracle)
+    std::printf("oracle: %.2f s, %.3f deals/s, %.3f s/deal; ratio ours/oracle %.2f; "
+                "mismatches %d\n",
+                oracleSeconds, n / oracleSeconds, oracleSeconds / n, oursSeconds / oracleSeconds,
+                mismatches);
   return 0;
 }

@@ -26,10 +26,10 @@ int DDS_SolveTable(DDS_Solver& solver, const uint16_t cards[4][4], std::string& 
     for (int s = 0; s < 4; ++s) total += __builtin_popcount(cards[h][s]);
   const int tricksInDeal = total / 4;
   // Leaders East, South, West, North: the declarer sits on the leader's right.
-  static const int kLeaders[4] = {1, 2, 3, 0};
-  for (int leader : kLeaders) {
-    const int declarer = (leader + 3) & 3;
-    for (int strain = 0; strain < 5; ++strain) {
+  // Strain by strain, so that a solver keeping its table reuses it for the four leaders.
+  for (int strain = 0; strain < 5; ++strain) {
+    for (int leader : {1, 2, 3, 0}) {
+      const int declarer = (leader + 3) & 3;
       DDS_DealInput input;
       input.trump = strain;
       input.first = leader;

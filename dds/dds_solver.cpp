@@ -58,12 +58,20 @@ int DDS_Solver::SolveDeal(const DDS_DealInput& input, DDS_SolveResult& result) {
   for (int h = 1; h < 4; ++h)
     if (handLength[h] != handLength[0]) return DDS_Status_BadInput;
 
+  // Stored bounds count North-South tricks, so they hold for every leader of the same deal and
+  // trump: keep the table then (unless the pools are half full).
+  const bool sameProblem = options_.keepTableBetweenRounds && tableValid_ &&
+                           input.trump == trump_ && count == cardCount_ &&
+                           std::memcmp(deal_, tableDeal_, sizeof(deal_)) == 0 &&
+                           nodePool_.InUse() < poolChunkSize_ * 40 &&
+                           boundsPool_.InUse() < poolChunkSize_ * 40;
+  tableValid_ = false;
   cardCount_ = count;
   trump_ = input.trump;
   failStatus_ = 0;
   nodeCount_ = 0;
   const int leader = input.first;
-  InitDeal(leader);
+  InitDeal(leader, !sameProblem);
   rootDepth_ = cardCount_ - 4;
 
   const int tricksInDeal = cardCount_ / 4;
@@ -74,7 +82,7 @@ int DDS_Solver::SolveDeal(const DDS_DealInput& input, DDS_SolveResult& result) {
     int target = guess == lower ? guess + 1 : guess;
     bool value = SearchNode(position_, target, rootDepth_);
     if (failStatus_ != 0) {
-      ResetSearch(rootPosition_, rootDepth_, leader);
+      ResetSearch(rootPosition_, rootDepth_, leader, true);
       return failStatus_;
     }
     if (value) {
@@ -82,15 +90,19 @@ int DDS_Solver::SolveDeal(const DDS_DealInput& input, DDS_SolveResult& result) {
     } else {
       upper = guess = target - 1;
     }
-    if (!options_.keepTableBetweenRounds) ResetSearch(rootPosition_, rootDepth_, leader);
+    if (!options_.keepTableBetweenRounds) ResetSearch(rootPosition_, rootDepth_, leader, true);
+  }
+  if (options_.keepTableBetweenRounds) {
+    std::memcpy(tableDeal_, deal_, sizeof(deal_));
+    tableValid_ = true;
   }
   result.tricks = guess;
   return DDS_Status_Ok;
 }
 
-void DDS_Solver::InitDeal(int leader) {
+void DDS_Solver::InitDeal(int leader, bool clearTable) {
   std::memcpy(rootPosition_.cards, deal_, sizeof(deal_));
-  BuildRelativeOrder();
+  if (clearTable) BuildRelativeOrder();
   rootPosition_.trickLeader[cardCount_ - 4] = leader;
   rootPosition_.playedInTrick = 0;
   position_ = rootPosition_;
@@ -98,7 +110,7 @@ void DDS_Solver::InitDeal(int leader) {
   trickGuess_[1] = 6;
   trickGuess_[2] = 7;
   trickGuess_[3] = 6;
-  ResetSearch(position_, cardCount_ - 4, leader);
+  ResetSearch(position_, cardCount_ - 4, leader, clearTable);
 }
 
 void DDS_Solver::SetTopCards(positionType& position, int suit) const {
@@ -122,16 +134,18 @@ void DDS_Solver::SetTopCards(positionType& position, int suit) const {
   position.secondCard[suit] = second;
 }
 
-void DDS_Solver::ResetSearch(positionType& position, int depth, int leader) {
+void DDS_Solver::ResetSearch(positionType& position, int depth, int leader, bool clearTable) {
   for (auto& ply : moves_) {
     ply.current = 0;
     ply.last = 0;
   }
-  hashTable_.Create();
-  nodePool_.Clear();
-  boundsPool_.Clear();
-  nodePool_.SetChunkSize(poolChunkSize_);
-  boundsPool_.SetChunkSize(poolChunkSize_);
+  if (clearTable) {
+    hashTable_.Create();
+    nodePool_.Clear();
+    boundsPool_.Clear();
+    nodePool_.SetChunkSize(poolChunkSize_);
+    boundsPool_.SetChunkSize(poolChunkSize_);
+  }
   for (auto& best : bestMove_) best.rank = 0;
 
   const int rootHand = (leader + position.playedInTrick) & 3;

@@ -37,8 +37,8 @@ struct DDS_Options {
   bool quickTricks = true;      // quick-trick count, sure-trick checks, one-trick shortcut
   bool moveOrdering = true;
   bool lowestWinningRank = true;
-  // Stored bounds stay valid for every target of one solve; keeping them between the target
-  // rounds saves re-searching the same positions.
+  // Stored bounds stay valid for every target and every leader of one deal and trump; keeping
+  // them between target rounds and between solves saves re-searching the same positions.
   bool keepTableBetweenRounds = true;
 };
 
@@ -200,8 +200,8 @@ class DDS_Solver {
     int mask[4];
   };
 
-  void InitDeal(int leader);
-  void ResetSearch(positionType& position, int depth, int leader);
+  void InitDeal(int leader, bool clearTable);
+  void ResetSearch(positionType& position, int depth, int leader, bool clearTable);
   bool SearchNode(positionType& position, int target, int depth);
   void PlayCard(positionType& position, int depth, uint16_t trickKeyRanks[4]);
   void UnplayCard(positionType& position, int depth);
@@ -259,6 +259,8 @@ class DDS_Solver {
   const std::atomic<bool>* abort_ = nullptr;
   int failStatus_ = 0;
   int poolChunkSize_ = 100000;
+  bool tableValid_ = false;       // the table holds bounds of tableDeal_ and trump_
+  uint16_t tableDeal_[4][4] = {};
   uint64_t nodeCount_ = 0;
 };
 
