@@ -123,3 +123,22 @@ std::string DealToCodes(const TestDeal& deal) {
         if (deal.cards[h][s] & (1u << r)) text += static_cast<char>('0' + 13 * s + r - 2);
   return text;
 }
+
+TestDeal DealFromText(const std::string& text) {
+  static const std::string kRanks = "23456789TJQKA";
+  TestDeal deal;
+  int hand = 0, suit = 3;
+  for (size_t i = 2; i < text.size(); ++i) {
+    const char ch = text[i];
+    if (ch == ' ') {
+      ++hand;
+      suit = 3;
+    } else if (ch == '.') {
+      --suit;
+    } else {
+      const size_t rank = kRanks.find(ch) + 2;
+      deal.cards[hand][suit] = static_cast<uint16_t>(deal.cards[hand][suit] | (1u << rank));
+    }
+  }
+  return deal;
+}

@@ -21,6 +21,9 @@ TestDeal RotateDeal(const TestDeal& deal);
 // The deal with suits a and b exchanged in every hand.
 TestDeal SwapSuits(const TestDeal& deal, int a, int b);
 
+// "N:S.H.D.C E... S... W..." (North first) to a deal; ranks AKQJT98765432.
+TestDeal DealFromText(const std::string& text);
+
 // PBN-like text "N:AK.Q.J.T ..." for messages.
 std::string DealToText(const TestDeal& deal);
 // Deal text of 52 card codes, hands N, E, S, W.

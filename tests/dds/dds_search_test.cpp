@@ -126,3 +126,19 @@ TEST(DdsSearch, LeaderWithAllSpades) {
   EXPECT_EQ('-', table[1 * 5 + 3]);
   EXPECT_EQ('-', table[3 * 5 + 3]);
 }
+
+// A card lying in the current trick splits the runs of the hands still to play: here West's
+// diamond A and 4 are not equal once South has led the 5, and the grouping must not lose the
+// play of the 4. Found by comparing minimax with and without that split.
+TEST(DdsSearch, CardOnTheTableSplitsEqualCards) {
+  const TestDeal deal = DealFromText("N:95..K. .8..T4 7..5.K 3..A4.");
+  auto solver = NewSolver();
+  EXPECT_EQ(3, PlainMinimaxTricks(deal, 3, 2));
+  EXPECT_EQ(3, Solve(*solver, deal, 3, 2));
+  // The same with the equal-card rule applied to K and J around the Q on the table.
+  const TestDeal kingJack = DealFromText("N:Q32... 4..32. ...432 AKJ...");
+  for (int trump = 0; trump < 5; ++trump)
+    for (int leader = 0; leader < 4; ++leader)
+      EXPECT_EQ(PlainMinimaxTricks(kingJack, trump, leader), Solve(*solver, kingJack, trump, leader))
+          << trump << " " << leader;
+}
