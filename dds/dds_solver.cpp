@@ -18,8 +18,8 @@ DDS_Solver::DDS_Solver() {
 }
 
 DDS_Solver::~DDS_Solver() {
-  nodePool_.Clear();
-  boundsPool_.Clear();
+  nodePool_.Release();
+  boundsPool_.Release();
 }
 
 bool DDS_Solver::FindDuplicateCard() const {

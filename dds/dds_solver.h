@@ -96,8 +96,8 @@ struct winCardTypeEx5 {
   winCardTypeEx5* next;
 };
 
-// Chunk pool: elements are handed out zeroed and all freed at once by Clear. Alloc returns
-// null once the limit is reached; the solve then fails with DDS_Status_OutOfMemory.
+// Chunk pool: elements are handed out zeroed and all given back at once by Clear. Alloc returns
+// null once the chunk limit is reached; the solve then fails with DDS_Status_OutOfMemory.
 template <class T>
 class CTipMemoryPools {
  public:
@@ -105,30 +105,39 @@ class CTipMemoryPools {
   CTipMemoryPools() = default;
   CTipMemoryPools(const CTipMemoryPools&) = delete;
   CTipMemoryPools& operator=(const CTipMemoryPools&) = delete;
-  virtual ~CTipMemoryPools() { Clear(); }
+  virtual ~CTipMemoryPools() { Release(); }
 
   T* Alloc() {
-    if (chunkCount_ == 0 || inUse_ >= static_cast<int64_t>(chunkSize_) * chunkCount_) {
-      if (chunkCount_ >= kMaxChunks || chunkCount_ >= chunkLimit_) return nullptr;
-      chunks_[chunkCount_++] = new T[chunkSize_ + 1];
+    if (inUse_ >= static_cast<int64_t>(chunkSize_) * usedChunks_) {
+      if (usedChunks_ >= kMaxChunks || usedChunks_ >= chunkLimit_) return nullptr;
+      if (usedChunks_ == chunkCount_) chunks_[chunkCount_++] = new T[chunkSize_ + 1];
+      ++usedChunks_;
     }
-    if (inUse_ > static_cast<int64_t>(chunkLimit_) * chunkSize_) return nullptr;
     T* element = &chunks_[inUse_ / chunkSize_][inUse_ % chunkSize_];
     *element = T{};
     ++inUse_;
     return element;
   }
 
+  // Hands every element back; the chunks stay allocated for the next round (Release frees).
   void Clear() {
+    inUse_ = 0;
+    usedChunks_ = 0;
+  }
+
+  void Release() {
     for (int i = 0; i < chunkCount_; ++i) {
       delete[] chunks_[i];
       chunks_[i] = nullptr;
     }
     chunkCount_ = 0;
-    inUse_ = 0;
+    Clear();
   }
 
-  void SetChunkSize(int size) { chunkSize_ = size; }
+  void SetChunkSize(int size) {
+    if (size != chunkSize_) Release();
+    chunkSize_ = size;
+  }
   void SetChunkLimit(int limit) { chunkLimit_ = limit; }
   int64_t InUse() const { return inUse_; }
 
@@ -137,7 +146,8 @@ class CTipMemoryPools {
   int chunkSize_ = 100000;
   int chunkLimit_ = 98;
   T* chunks_[kMaxChunks] = {};
-  int chunkCount_ = 0;
+  int chunkCount_ = 0;   // allocated
+  int usedChunks_ = 0;   // in use since the last Clear
 };
 
 struct hashNodeType {
