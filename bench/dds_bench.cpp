@@ -3,6 +3,7 @@
 //   dds_bench FILE [--oracle]      also time the system libdds (single thread), print the ratio
 //   dds_bench --generate N [SEED]  print N random deals in that form
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -177,5 +178,7 @@ int main(int argc, char** argv) {
                 "mismatches %d\n",
                 oracleSeconds, n / oracleSeconds, oracleSeconds / n, oursSeconds / oracleSeconds,
                 mismatches);
-  return 0;
+  std::fflush(stdout);
+  // The oracle library's exit-time clean-up crashes; leave without it.
+  _exit(mismatches == 0 ? 0 : 3);
 }
