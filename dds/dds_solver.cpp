@@ -68,29 +68,37 @@ int DDS_Solver::SolveDeal(const DDS_DealInput& input, DDS_SolveResult& result) {
   tableValid_ = false;
   cardCount_ = count;
   trump_ = input.trump;
-  failStatus_ = 0;
   nodeCount_ = 0;
   const int leader = input.first;
-  InitDeal(leader, !sameProblem);
   rootDepth_ = cardCount_ - 4;
-
   const int tricksInDeal = cardCount_ / 4;
-  int lower = 0;
-  int upper = tricksInDeal;
-  int guess = trickGuess_[leader] < tricksInDeal ? trickGuess_[leader] : tricksInDeal;
-  while (lower < upper) {
-    int target = guess == lower ? guess + 1 : guess;
-    bool value = SearchNode(position_, target, rootDepth_);
-    if (failStatus_ != 0) {
-      ResetSearch(rootPosition_, rootDepth_, leader, true);
-      return failStatus_;
+  bool clearTable = !sameProblem;
+  int guess = 0;
+  for (;;) {
+    failStatus_ = 0;
+    InitDeal(leader, clearTable);
+    int lower = 0;
+    int upper = tricksInDeal;
+    guess = trickGuess_[leader] < tricksInDeal ? trickGuess_[leader] : tricksInDeal;
+    while (lower < upper && failStatus_ == 0) {
+      int target = guess == lower ? guess + 1 : guess;
+      bool value = SearchNode(position_, target, rootDepth_);
+      if (failStatus_ != 0) break;
+      if (value) {
+        lower = guess = target;
+      } else {
+        upper = guess = target - 1;
+      }
+      if (!options_.keepTableBetweenRounds) ResetSearch(rootPosition_, rootDepth_, leader, true);
     }
-    if (value) {
-      lower = guess = target;
-    } else {
-      upper = guess = target - 1;
+    if (failStatus_ == 0) break;
+    ResetSearch(rootPosition_, rootDepth_, leader, true);
+    // Pools filled by earlier leaders: try once more with an empty table.
+    if (failStatus_ == DDS_Status_OutOfMemory && !clearTable) {
+      clearTable = true;
+      continue;
     }
-    if (!options_.keepTableBetweenRounds) ResetSearch(rootPosition_, rootDepth_, leader, true);
+    return failStatus_;
   }
   if (options_.keepTableBetweenRounds) {
     std::memcpy(tableDeal_, deal_, sizeof(deal_));
