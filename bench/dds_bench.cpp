@@ -1,0 +1,184 @@
+// Solves the full 20-result table of every deal in a file (one PBN deal per line, such as
+// "N:AKQ2.T9.... ..."), prints each result, then deals per second and peak memory.
+//   dds_bench FILE [--oracle]      also time the system libdds (single thread), print the ratio
+//   dds_bench --generate N [SEED]  print N random deals in that form
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "dds/dds_solver.h"
+
+#ifdef HAVE_ORACLE_DDS
+#include <dds/dll.h>
+#endif
+
+namespace {
+
+using Cards = std::vector<uint16_t>;  // 16 masks, (hand, suit)
+
+bool ParsePbn(const std::string& line, Cards& cards) {
+  cards.assign(16, 0);
+  size_t start = line.find(':');
+  if (start == std::string::npos || start == 0) return false;
+  const char* seats = "NESW";
+  const char* seatChar = std::strchr(seats, std::toupper(static_cast<unsigned char>(line[start - 1])));
+  if (!seatChar) return false;
+  int hand = static_cast<int>(seatChar - seats);
+  int suit = 3;
+  int count = 0;
+  for (size_t i = start + 1; i < line.size(); ++i) {
+    char ch = static_cast<char>(std::toupper(static_cast<unsigned char>(line[i])));
+    if (ch == '.') {
+      --suit;
+    } else if (ch == ' ') {
+      hand = (hand + 1) & 3;
+      suit = 3;
+    } else if (ch == '\r' || ch == '"') {
+      continue;
+    } else {
+      const char* ranks = "23456789TJQKA";
+      const char* found = std::strchr(ranks, ch);
+      if (!found || !*found || suit < 0) return false;
+      cards[hand * 4 + suit] |= static_cast<uint16_t>(1u << (found - ranks + 2));
+      ++count;
+    }
+  }
+  return count == 52;
+}
+
+std::string ToPbn(const Cards& cards) {
+  static const char kRanks[] = "23456789TJQKA";
+  std::string text = "N:";
+  for (int h = 0; h < 4; ++h) {
+    if (h) text += ' ';
+    for (int s = 3; s >= 0; --s) {
+      for (int r = 14; r >= 2; --r)
+        if (cards[h * 4 + s] & (1u << r)) text += kRanks[r - 2];
+      if (s) text += '.';
+    }
+  }
+  return text;
+}
+
+double PeakMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024.0;
+}
+
+#ifdef HAVE_ORACLE_DDS
+std::string OracleTable(const Cards& cards) {
+  ddTableDeal deal{};
+  // Oracle suits: 0 spades .. 3 clubs.
+  for (int h = 0; h < 4; ++h)
+    for (int s = 0; s < 4; ++s) deal.cards[h][3 - s] = cards[h * 4 + s];
+  ddTableResults table{};
+  if (CalcDDtable(deal, &table) != RETURN_NO_FAULT) return "error";
+  std::string result;
+  for (int declarer = 0; declarer < 4; ++declarer)
+    for (int strain = 0; strain < 5; ++strain) {
+      int oracleStrain = strain == 4 ? 4 : 3 - strain;
+      int tricks = table.resTable[oracleStrain][declarer];
+      result += tricks <= 6 ? '-' : static_cast<char>('0' + tricks - 6);
+    }
+  return result;
+}
+#endif
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 3 && std::strcmp(argv[1], "--generate") == 0) {
+    int n = std::atoi(argv[2]);
+    std::mt19937 rng(argc >= 4 ? static_cast<unsigned>(std::atoi(argv[3])) : 1u);
+    std::vector<int> pack(52);
+    for (int i = 0; i < n; ++i) {
+      for (int c = 0; c < 52; ++c) pack[c] = c;
+      std::shuffle(pack.begin(), pack.end(), rng);
+      Cards cards(16, 0);
+      for (int c = 0; c < 52; ++c)
+        cards[(c % 4) * 4 + pack[c] / 13] |= static_cast<uint16_t>(1u << (pack[c] % 13 + 2));
+      std::cout << ToPbn(cards) << "\n";
+    }
+    return 0;
+  }
+  if (argc < 2) {
+    std::cerr << "usage: dds_bench FILE [--oracle] | --generate N [SEED]\n";
+    return 2;
+  }
+  bool oracle = argc >= 3 && std::strcmp(argv[2], "--oracle") == 0;
+  std::ifstream in(argv[1]);
+  std::vector<Cards> deals;
+  std::string line;
+  while (std::getline(in, line)) {
+    Cards cards;
+    if (line.empty()) continue;
+    if (!ParsePbn(line, cards)) {
+      std::cerr << "skipped: " << line << "\n";
+      continue;
+    }
+    deals.push_back(cards);
+  }
+  if (deals.empty()) {
+    std::cerr << "no deals\n";
+    return 1;
+  }
+
+  // With the oracle, each deal is solved by both in turn, so that load changes on the machine
+  // weigh on both timings alike.
+#ifndef HAVE_ORACLE_DDS
+  if (oracle) std::printf("oracle library not available in this build\n");
+  oracle = false;
+#else
+  if (oracle) SetResources(1000, 1);
+#endif
+  auto solver = std::make_unique<DDS_Solver>();
+  if (solver->InitTables() != DDS_Status_Ok) return 1;
+  double oursSeconds = 0, oracleSeconds = 0;
+  int mismatches = 0;
+  for (size_t i = 0; i < deals.size(); ++i) {
+    uint16_t cards[4][4];
+    for (int h = 0; h < 4; ++h)
+      for (int s = 0; s < 4; ++s) cards[h][s] = deals[i][h * 4 + s];
+    std::string ours;
+    auto start = std::chrono::steady_clock::now();
+    int status = DDS_SolveTable(*solver, cards, ours);
+    oursSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (status != DDS_Status_Ok) ours = "status " + std::to_string(status);
+    std::printf("%s\n", ours.c_str());
+#ifdef HAVE_ORACLE_DDS
+    if (oracle) {
+      start = std::chrono::steady_clock::now();
+      std::string theirs = OracleTable(deals[i]);
+      oracleSeconds +=
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      if (theirs != ours) {
+        ++mismatches;
+        std::printf("MISMATCH %s oracle %s\n", ToPbn(deals[i]).c_str(), theirs.c_str());
+      }
+    }
+#endif
+    std::fflush(stdout);
+  }
+  const double n = static_cast<double>(deals.size());
+  std::printf("ours: %zu deals in %.2f s, %.3f deals/s, %.3f s/deal, peak memory %.1f MB\n",
+              deals.size(), oursSeconds, n / oursSeconds, oursSeconds / n, PeakMegabytes());
+  if (oracle)
+    std::printf("oracle: %.2f s, %.3f deals/s, %.3f s/deal; ratio ours/oracle %.2f; "
+                "mismatches %d\n",
+                oracleSeconds, n / oracleSeconds, oracleSeconds / n, oursSeconds / oracleSeconds,
+                mismatches);
+  std::fflush(stdout);
+  // The oracle library's exit-time clean-up crashes; leave without it.
+  _exit(mismatches == 0 ? 0 : 3);
+}

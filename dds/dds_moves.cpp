@@ -1,0 +1,292 @@
+// Move generation (one move per group of equivalent cards) and the ordering weights.
+#include "dds/dds_solver.h"
+
+namespace {
+
+inline unsigned HighestBit(unsigned v) { return v ? 1u << (31 - __builtin_clz(v)) : 0u; }
+inline int LowestRank(unsigned holding) { return holding ? __builtin_ctz(holding) + 2 : 0; }
+
+}  // namespace
+
+int DDS_Solver::GenerateMoves(positionType& pos, int depth) {
+  plyMovesType& ply = moves_[depth];
+  lowestWin_[depth][0] = lowestWin_[depth][1] = lowestWin_[depth][2] = lowestWin_[depth][3] = 0;
+  const int played = pos.playedInTrick;
+  const int hand = (pos.trickLeader[depth] + played) & 3;
+  const int ledSuit = played ? pos.winningCard[depth + played].suit : -1;
+  int n = 0;
+
+  auto listSuit = [&](int s) {
+    unsigned holding = pos.cards[hand][s];
+    // A card of another hand, or one lying on the table in this trick, splits a run.
+    unsigned breakers = (~static_cast<unsigned>(pos.playedRanks[s]) & 0x1FFFu) & ~holding;
+    while (holding) {
+      unsigned top = HighestBit(holding);
+      unsigned stop = HighestBit(breakers & (top - 1));
+      unsigned aboveStop = stop ? ~((stop << 1) - 1) : 0xFFFFFFFFu;
+      unsigned group = holding & (top - 1) & aboveStop;
+      cardMoveType& move = ply.move[n++];
+      move.suit = static_cast<uint8_t>(s);
+      move.rank = static_cast<uint8_t>(31 - __builtin_clz(top) + 2);
+      move.sequence = static_cast<uint16_t>(group);
+      move.weight = 0;
+      holding &= ~(top | group);
+    }
+  };
+
+  const bool follows = ledSuit >= 0 && pos.cards[hand][ledSuit] != 0;
+  if (follows) {
+    listSuit(ledSuit);
+  } else {
+    for (int s = 0; s < 4; ++s) listSuit(s);
+  }
+  ply.last = n - 1;
+  ply.current = 0;
+  if (!options_.moveOrdering) return n;
+
+  if (!follows) {
+    for (int i = 0; i < n; ++i) {
+      const cardMoveType& move = ply.move[i];
+      uint16_t held = played == 0 ? pos.cards[hand][move.suit] : 0;
+      ply.move[i].weight = static_cast<int16_t>(MoveWeight(pos, move, depth, held));
+    }
+    SortMoves(n, depth);
+    unsigned seen = 0;
+    for (int i = 0; i < n; ++i) {
+      cardMoveType& move = ply.move[i];
+      if (!(seen & (1u << move.suit))) {
+        seen |= 1u << move.suit;
+        move.weight = static_cast<int16_t>(move.weight + 500);
+      }
+    }
+    SortMoves(n, depth);
+  } else if (n > 1) {
+    const uint16_t held = pos.cards[hand][ledSuit];
+    for (int i = 0; i < n; ++i)
+      ply.move[i].weight = static_cast<int16_t>(MoveWeight(pos, ply.move[i], depth, held));
+    SortMoves(n, depth);
+  }
+  return n;
+}
+
+void DDS_Solver::SortMoves(int count, int depth) {
+  cardMoveType* m = moves_[depth].move;
+  if (count < 2) return;
+  if (count == 2) {
+    if (m[1].weight > m[0].weight) std::swap(m[0], m[1]);
+    return;
+  }
+  cardMoveType carried = m[0];
+  for (int i = 1; i < count; ++i)
+    if (m[i].weight > carried.weight) std::swap(carried, m[i]);
+  m[0] = carried;
+  for (int i = 2; i < count; ++i) {
+    cardMoveType x = m[i];
+    int j = i;
+    while (j > 0 && m[j - 1].weight < x.weight) {
+      m[j] = m[j - 1];
+      --j;
+    }
+    m[j] = x;
+  }
+}
+
+int DDS_Solver::MoveWeight(const positionType& pos, const cardMoveType& move, int depth,
+                           uint16_t heldInLedSuit) const {
+  const auto& c = pos.cards;
+  const auto& len = pos.suitLength;
+  const int played = pos.playedInTrick;
+  const int f = pos.trickLeader[depth];
+  const int q = (f + played) & 3;
+  const int s = move.suit;
+  const int r = move.rank;
+  const unsigned rbit = bitMapRank_[r];
+  const bool trumpNamed = trump_ != 4;
+  const int t = trump_;
+  const int suitAdd = (played == 0 || heldInLedSuit == 0) ? 2 * len[q][s] : 0;
+  const bool isBest = bestMove_[depth].suit == s && bestMove_[depth].rank == r;
+  auto trumps = [&](int h) -> unsigned { return trumpNamed ? c[h][t] : 0u; };
+
+  if (played == 0) {
+    const int lho = (q + 1) & 3, rho = (q + 3) & 3, pard = (q + 2) & 3;
+    const bool side = trumpNamed && s != t;
+    const bool lhoRuffs = side && !c[lho][s] && c[lho][t];
+    const bool rhoRuffs = side && !c[rho][s] && c[rho][t];
+    const int suitBonus = (lhoRuffs || rhoRuffs) ? -12 : 0;
+    const int cL = len[lho][s] ? 4 * len[lho][s] : depth + 4;
+    const int cR = len[rho][s] ? 4 * len[rho][s] : depth + 4;
+    const int base = suitBonus - 2 * cL - 2 * cR;
+    const topCardType& top = pos.topCard[s];
+    const topCardType& second = pos.secondCard[s];
+    bool wins = false;
+    if (r == top.rank) {
+      if (side) {
+        if (!c[pard][s] && c[pard][t])
+          wins = (c[lho][s] || c[pard][t] > c[lho][t]) && (c[rho][s] || c[pard][t] > c[rho][t]);
+        else
+          wins = (c[lho][s] || !c[lho][t]) && (c[rho][s] || !c[rho][t]);
+      } else {
+        wins = true;
+      }
+    } else if (c[pard][s] > (c[lho][s] | c[rho][s])) {
+      wins = !(lhoRuffs || rhoRuffs);
+    } else if (side && !c[pard][s] && c[pard][t]) {
+      if (lhoRuffs && rhoRuffs)
+        wins = c[pard][t] > (c[lho][t] | c[rho][t]);
+      else if (lhoRuffs)
+        wins = c[pard][t] > c[lho][t];
+      else if (rhoRuffs)
+        wins = c[pard][t] > c[rho][t];
+      else
+        wins = true;
+    }
+    const bool singletonTop =
+        (top.hand == lho && len[lho][s] == 1) || (top.hand == rho && len[rho][s] == 1);
+    int w;
+    if (wins) {
+      if (singletonTop)
+        w = base - r + 40;
+      else if (top.hand == q)
+        w = (second.hand == pard && second.rank != 0) ? base - r + 50
+            : (r == top.rank)                         ? base + 31
+                                                      : base - r + 19;
+      else if (top.hand == pard)
+        w = second.hand == q ? base - r + 50 : base - r + 35;
+      else
+        w = (move.sequence && r == second.rank) ? base - r + 40 : base - r + 30;
+      if (isBest) w += 50;
+    } else {
+      if (singletonTop)
+        w = base - r + 20;
+      else if (top.hand == q)
+        w = (second.hand == pard && second.rank != 0) ? base - r + 35
+            : (r == top.rank)                         ? base + 16
+                                                      : base - r + 4;
+      else if (top.hand == pard)
+        w = second.hand == q ? base - r + 35 : base - r + 20;
+      else
+        w = (move.sequence && r == second.rank) ? base - r + 20 : base - r + 4;
+      if (isBest) w += 30;
+    }
+    return w;
+  }
+
+  if (played == 1) {
+    const int th = (f + 2) & 3;  // third hand
+    const int p = (f + 3) & 3;   // fourth hand, partner of q
+    const cardMoveType& led = pos.winningCard[depth + 1];
+    const int ls = led.suit;
+    const int lr = led.rank;
+    const unsigned lbit = bitMapRank_[lr];
+    const bool sideLed = trumpNamed && ls != t;
+    bool wins;
+    if (s == ls) {
+      if (rbit > lbit && rbit > c[th][s]) {
+        if (sideLed && !c[th][s] && c[th][t])
+          wins = !c[p][s] && c[p][t] && c[p][t] > c[th][t];
+        else
+          wins = true;
+      } else if (c[p][s] > (lbit | c[th][s])) {
+        wins = (sideLed && !c[th][s]) ? !c[th][t] : true;
+      } else if (lbit > rbit && lbit > c[th][s] && lbit > c[p][s]) {
+        wins = sideLed && !c[p][s] && c[p][t] &&
+               !(!c[th][s] && c[th][t] && c[th][t] >= c[p][t]);
+      } else {
+        wins = sideLed && !c[p][s] && c[p][t];
+      }
+      if (wins) {
+        const int thLow = LowestRank(c[th][s]);
+        if (!(thLow > r)) {
+          if (!(c[p][s] > lbit) || !(c[f][s] > c[p][s])) {
+            if (r <= lr) {
+              if (!c[p][s]) return 45 - r;
+              return move.sequence ? 50 - r : 45 - r;
+            }
+            if (c[p][s] > rbit) return 75 - r;
+            if (c[th][s] < rbit) return 70 - r;
+            return move.sequence ? 60 - r : 45 - r;
+          }
+          return 60 - r;
+        }
+        return 45 - r;
+      }
+      const int thLow = LowestRank(c[th][s]);
+      const int pLow = LowestRank(c[p][s]);
+      if (!(thLow > r) && !(pLow > r) && r > lr) return move.sequence ? 20 - r : 10 - r;
+      return -r;
+    }
+    // Cannot follow.
+    if (trumpNamed && s == t) {
+      if (!c[th][ls])
+        wins = rbit > c[th][t] || (!c[p][ls] && c[p][t] && c[p][t] > c[th][t]);
+      else
+        wins = true;
+    } else if (sideLed) {
+      if (!c[th][ls])
+        wins = (!c[p][ls] && c[p][t] > c[th][t]) || (!c[th][t] && c[p][ls] > lbit);
+      else
+        wins = c[p][ls] > (lbit | c[th][ls]) || (!c[p][ls] && c[p][t]);
+    } else {
+      wins = c[p][ls] > (lbit | c[th][ls]);
+    }
+    const bool ruff = trumpNamed && s == t;
+    if (wins) return ruff ? suitAdd - r + 30 : suitAdd - r + 60;
+    return ruff ? suitAdd - r + 15 : suitAdd - r;
+  }
+
+  if (played == 2) {
+    const int o = (f + 3) & 3;
+    const cardMoveType& led = pos.winningCard[depth + 2];
+    const int ls = led.suit;
+    const unsigned lbit = bitMapRank_[led.rank];
+    const cardMoveType& win = pos.winningCard[depth + 1];
+    const int ws = win.suit;
+    const int wr = win.rank;
+    const int winner = pos.trickWinner[depth + 1];
+    const bool beats = (s == ws && r > wr) || (trumpNamed && s == t && ws != t);
+    bool wins;
+    if (beats) {
+      if (s != ls)
+        wins = c[o][ls] || trumps(o) < rbit;
+      else
+        wins = c[o][s] < rbit && !(trumpNamed && ls != t && !c[o][s] && c[o][t]);
+    } else {
+      const bool oCannotRuff = !trumpNamed || ls == t || !c[o][t];
+      wins = winner == f && ((!c[o][ls] && oCannotRuff) || (c[o][ls] && c[o][ls] < lbit));
+    }
+    if (s == ls) {
+      if (wins) return 60 - r;
+      if (!beats) return -10 - r;
+      if (r == pos.secondCard[ls].rank) return 25;
+      return move.sequence ? 20 - r : 10 - r;
+    }
+    const bool ruff = trumpNamed && s == t;
+    if (wins) {
+      if (winner != f) return suitAdd - r + 70;
+      return ruff ? suitAdd - r + 30 : suitAdd - r + 60;
+    }
+    if (beats) return suitAdd - r + 40;
+    return ruff ? suitAdd - r - 15 : suitAdd - r;
+  }
+
+  // Fourth hand.
+  const cardMoveType& led = pos.winningCard[depth + 3];
+  const int ls = led.suit;
+  const cardMoveType& win = pos.winningCard[depth + 1];
+  const int ws = win.suit;
+  const int wr = win.rank;
+  const int winner = pos.trickWinner[depth + 1];
+  const bool trumpSuit = trumpNamed && s == t;
+  if (winner == ((f + 1) & 3)) {
+    if (s == ls) return trumpSuit ? 24 - r : 30 - r;
+    return trumpSuit ? suitAdd - r + 14 : suitAdd - r + 30;
+  }
+  if (s == ls) {
+    if (s == ws && r > wr) return 30 - r;
+    if (s == ws && r < wr && trumpSuit) return -r;
+    return 14 - r;
+  }
+  if ((s == ws && r > wr) || (trumpSuit && ws != t)) return suitAdd - r + 30;
+  if (s == ws && trumpSuit && r < wr) return -r;
+  return suitAdd - r + 14;
+}

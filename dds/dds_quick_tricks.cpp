@@ -1,0 +1,461 @@
+// Quick tricks of the side on lead and the sure-trick checks of both sides. Each decides a
+// node only when the answer is certain and records in keyRanks the ranks it rests on.
+#include <algorithm>
+
+#include "dds/dds_solver.h"
+
+int DDS_Solver::CountQuickTricks(positionType& pos, int hand, int depth, int target,
+                                 bool& decided) {
+  uint16_t* key = pos.keyRanks[depth];
+  key[0] = key[1] = key[2] = key[3] = 0;
+  decided = true;
+  if (depth == 0 || depth == rootDepth_) {
+    decided = false;
+    return 0;
+  }
+  const auto& c = pos.cards;
+  const auto& len = pos.suitLength;
+  const int lho = (hand + 1) & 3, rho = (hand + 3) & 3, pard = (hand + 2) & 3;
+  const int mst = pos.maxSideTricks;
+  const bool maxHand = side_[hand] == 1;
+  const int cutoff = maxHand ? target - mst : depth / 4 + 2 + mst - target;
+  const bool trumpNamed = trump_ != 4;
+  const int t = trump_;
+  const int tl = trumpNamed ? len[lho][t] : 0;
+  const int tr = trumpNamed ? len[rho][t] : 0;
+  auto trumps = [&](int h) -> unsigned { return trumpNamed ? c[h][t] : 0u; };
+  auto record = [&](int s, int rank) { key[s] = static_cast<uint16_t>(key[s] | bitMapRank_[rank]); };
+  auto oppsFollowOrNoTrump = [&](int s) {
+    return (c[lho][s] || !trumps(lho)) && (c[rho][s] || !trumps(rho));
+  };
+  auto ownSide = [&](int h) { return h == hand || h == pard; };
+
+  // Entry to partner.
+  int entrySuit = -1, entryRank = 0;
+  for (int s = 0; s < 4; ++s) {
+    if (trumpNamed && (s == t || !oppsFollowOrNoTrump(s))) continue;
+    const topCardType& top = pos.topCard[s];
+    const topCardType& second = pos.secondCard[s];
+    if (top.hand == pard && c[hand][s]) {
+      entrySuit = s;
+      entryRank = top.rank;
+      break;
+    }
+    if (second.hand == pard && top.hand == hand && len[hand][s] >= 2 && len[pard][s] >= 2) {
+      entrySuit = s;
+      entryRank = second.rank;
+      break;
+    }
+  }
+  if (entrySuit < 0 && trumpNamed && c[hand][t] && pos.topCard[t].hand == pard) {
+    entrySuit = t;
+    entryRank = pos.topCard[t].rank;
+  }
+  const bool hasEntry = entrySuit >= 0;
+  auto recordEntry = [&] { record(entrySuit, entryRank); };
+
+  // Finesse with partner's top card over LHO's second card.
+  auto finesseRank = [&](int s) -> int {
+    const unsigned all = c[0][s] | c[1][s] | c[2][s] | c[3][s];
+    const unsigned below = all & (bitMapRank_[pos.secondCard[s].rank] - 1u);
+    if (!below) return 0;
+    const unsigned bit = 1u << (31 - __builtin_clz(below));
+    return (c[pard][s] & bit) ? 31 - __builtin_clz(bit) + 2 : 0;
+  };
+
+  int order[4];
+  if (trumpNamed) {
+    int k = 0;
+    order[k++] = t;
+    for (int s = 0; s < 4; ++s)
+      if (s != t) order[k++] = s;
+  } else {
+    for (int s = 0; s < 4; ++s) order[s] = s;
+  }
+
+  int q = 0;
+  bool ruffCounted = false;
+  for (int i = 0; i < 4; ++i) {
+    const int s = order[i];
+    const int own = len[hand][s], pa = len[pard][s], lh = len[lho][s], rh = len[rho][s];
+    const bool sideSuit = trumpNamed && s != t;
+    const topCardType& top = pos.topCard[s];
+    const topCardType& second = pos.secondCard[s];
+
+    // Both opponents void.
+    if (lh == 0 && rh == 0) {
+      if (pa > 0) {
+        if (trumpNamed && s == t) {
+          bool handRuffSuit = false, pardRuffSuit = false;
+          for (int x = 0; x < 4; ++x) {
+            if (x == t) continue;
+            if (c[hand][x] && !c[pard][x]) handRuffSuit = true;
+            if (c[pard][x] && !c[hand][x]) pardRuffSuit = true;
+          }
+          int sum = std::max(own, pa) + ((own >= pa && handRuffSuit) ? 1 : 0);
+          if (sum >= cutoff) return sum;
+          if (hasEntry) {
+            int sum2 = std::max(own, pa) + ((own <= pa && pardRuffSuit) ? 1 : 0);
+            if (sum2 >= cutoff) {
+              recordEntry();
+              return sum2;
+            }
+          }
+        } else {
+          int sum = std::min(own, pa);
+          if ((!trumpNamed || (tl == 0 && tr == 0)) && sum >= cutoff) return sum;
+        }
+        if (hasEntry && own == 0) {
+          if (!sideSuit || (tl == 0 && tr == 0)) {
+            q += pa;
+            recordEntry();
+            if (q >= cutoff) return q;
+          }
+          continue;
+        }
+      } else if (own == 0) {
+        continue;
+      } else {
+        if (sideSuit && (tl || tr)) continue;
+        q += own;
+        if (q >= cutoff) return q;
+        continue;
+      }
+    }
+
+    if (top.rank == 0) continue;
+
+    bool nextSuit = false;  // the suit is done: go on without the ruff step
+    if (top.hand == pard && pa > 0 && hasEntry) {
+      if (!sideSuit) {
+        record(s, top.rank);
+        recordEntry();
+        int tt = q + 1;
+        if (tt >= cutoff) return tt;
+        if (lh < 2 && rh < 2 && own < 2) {
+          q += pa;
+          nextSuit = true;
+        } else if (second.hand == pard) {
+          record(s, second.rank);
+          recordEntry();
+          tt = q + 2;
+          if (lh <= 2 && rh <= 2 && own <= 2) {
+            q += pa;
+            nextSuit = true;
+          } else {
+            q = tt;
+          }
+        } else if (second.hand == hand && pa > 1 && own > 1) {
+          record(s, second.rank);
+          recordEntry();
+          tt = q + 2;
+          if (lh < 3 && rh < 3 && (own < 3 || pa < 3)) {
+            q += std::max(own, pa);
+            nextSuit = true;
+          } else {
+            q = tt;
+          }
+        } else if (s == entrySuit && second.hand == lho) {
+          int fr = finesseRank(s);
+          if (fr) {
+            record(s, fr);
+            recordEntry();
+            tt = q + 2;
+            if (own < 3 && lh < 3 && rh < 3) tt += pa - 2;
+            q = tt;
+          } else {
+            q = q + 1;
+          }
+        } else {
+          q = q + 1;
+        }
+      } else {
+        if (oppsFollowOrNoTrump(s)) {
+          record(s, top.rank);
+          q += 1;
+          recordEntry();
+          if (q >= cutoff) return q;
+          if (lh < 2 && rh < 2 && own < 2 && tl == 0 && tr == 0) {
+            q += pa - 1;
+            nextSuit = true;
+          }
+        }
+        if (!nextSuit) {
+          int tt = q;
+          bool done = false;
+          if (tl == 0 && tr == 0) {
+            if (second.hand == pard) {
+              record(s, second.rank);
+              recordEntry();
+              tt = q + 1;
+              if (lh < 3 && rh < 3 && own < 3) {
+                q = tt + pa - 2;
+                nextSuit = done = true;
+              }
+            } else if (second.hand == hand && pa > 1 && own > 1) {
+              record(s, second.rank);
+              recordEntry();
+              tt = q + 1;
+              if (lh < 3 && rh < 3 && (own < 3 || pa < 3)) {
+                q = q - 1 + std::max(own, pa);
+                nextSuit = done = true;
+              }
+            }
+          }
+          if (!done && s == entrySuit && second.hand == lho && (lh > 1 || !trumps(lho)) &&
+              (rh > 1 || !trumps(rho))) {
+            int fr = finesseRank(s);
+            if (fr) {
+              record(s, fr);
+              recordEntry();
+              tt = q + 1;
+              if (own < 3 && lh < 3 && rh < 3 && tl == 0 && tr == 0) tt += pa - 2;
+            }
+          }
+          if (!done) q = tt;
+        }
+      }
+    } else if (top.hand == hand) {
+      if (!sideSuit) {
+        record(s, top.rank);
+        int tt = q + 1;
+        if (tt >= cutoff) return tt;
+        if (lh <= 1 && rh <= 1 && pa <= 1) {
+          q += own;
+          nextSuit = true;
+        } else if (second.hand == hand) {
+          record(s, second.rank);
+          tt = q + 2;
+          if (lh < 3 && rh < 3 && pa < 3) {
+            q += own;
+            nextSuit = true;
+          } else {
+            q = tt;
+          }
+        } else if (second.hand == pard && own > 1 && pa > 1) {
+          record(s, second.rank);
+          tt = q + 2;
+          if (lh < 3 && rh < 3 && (pa < 3 || own < 3)) {
+            q += std::max(own, pa);
+            nextSuit = true;
+          } else {
+            q = tt;
+          }
+        } else {
+          q = tt;
+        }
+      } else {
+        const bool oppRuffs = (lh == 0 && trumps(lho)) || (rh == 0 && trumps(rho));
+        if (!oppRuffs) {
+          record(s, top.rank);
+          q += 1;
+          if (q >= cutoff) return q;
+          if (lh <= 1 && rh <= 1 && pa <= 1 && tl == 0 && tr == 0) {
+            q += own - 1;
+            nextSuit = true;
+          }
+        }
+        if (!nextSuit) {
+          int tt = q;
+          if (tl == 0 && tr == 0) {
+            if (second.hand == hand) {
+              record(s, second.rank);
+              tt = q + 1;
+              if (lh < 3 && rh < 3 && pa < 3) {
+                tt = q - 1 + own;
+                nextSuit = true;
+              }
+            } else if (second.hand == pard && own > 1 && pa > 1) {
+              record(s, second.rank);
+              tt = q + 1;
+              if (lh < 3 && rh < 3 && (pa < 3 || own < 3)) {
+                tt = q - 1 + std::max(own, pa);
+                nextSuit = true;
+              }
+            }
+          }
+          q = tt;
+        }
+      }
+    }
+    if (nextSuit) {
+      if (q >= cutoff) return q;
+      continue;
+    }
+
+    // One ruff in partner's hand.
+    if (sideSuit && own > 0 && pa == 0 && c[pard][t] && !ruffCounted &&
+        (q == 0 || (!ownSide(top.hand) && !ownSide(pos.topCard[t].hand)))) {
+      bool safe;
+      const bool lhoVoidTrumps = lh == 0 && c[lho][t];
+      const bool rhoVoidTrumps = rh == 0 && c[rho][t];
+      const unsigned pardTrumps = c[pard][t];
+      const unsigned pardTop = 1u << (31 - __builtin_clz(pardTrumps));
+      if (!lhoVoidTrumps && !rhoVoidTrumps) {
+        safe = true;
+      } else {
+        key[t] = static_cast<uint16_t>(key[t] | pardTop);
+        if (lhoVoidTrumps && !rhoVoidTrumps && rh != 0)
+          safe = pardTrumps > c[lho][t];
+        else if (lh == 0 && rh == 0)
+          safe = pardTrumps > (c[lho][t] | c[rho][t]);
+        else if (lhoVoidTrumps)
+          safe = pardTrumps > c[lho][t];
+        else
+          safe = pardTrumps > c[rho][t];
+      }
+      if (safe) {
+        ruffCounted = true;
+        if (cutoff <= 1) return 1;
+      }
+      continue;
+    }
+    if (q >= cutoff) return q;
+  }
+
+  if (q == 0 && (!trumpNamed || pos.topCard[t].rank == 0)) {
+    int count = 0;
+    for (int s = 0; s < 4; ++s) {
+      const topCardType& top = pos.topCard[s];
+      if (top.rank == 0) continue;
+      if (ownSide(top.hand)) {
+        if (c[hand][s]) {
+          decided = false;
+          return 0;
+        }
+      } else if (c[hand][s] && c[pard][s] && c[(top.hand + 2) & 3][s]) {
+        ++count;
+      }
+    }
+    bool fails;
+    if (maxHand)
+      fails = depth / 4 - std::max(0, count - 1) + mst < target;
+    else
+      fails = target <= std::max(1, count) + mst;
+    if (fails) {
+      for (int s = 0; s < 4; ++s) {
+        const topCardType& top = pos.topCard[s];
+        key[s] = (top.rank != 0 && c[hand][s] && !ownSide(top.hand)) ? bitMapRank_[top.rank] : 0;
+      }
+      return 0;
+    }
+  }
+  decided = false;
+  return q;
+}
+
+bool DDS_Solver::MinSideSureTricks(positionType& pos, int hand, int depth, int target) {
+  if (depth == 0 || depth == rootDepth_) return true;
+  uint16_t* key = pos.keyRanks[depth];
+  const auto& c = pos.cards;
+  const auto& len = pos.suitLength;
+  const int lho = (hand + 1) & 3, rho = (hand + 3) & 3, pard = (hand + 2) & 3;
+  const int mst = pos.maxSideTricks;
+  const int tricks = depth / 4;
+  const int t = trump_;
+  auto clear = [&] { key[0] = key[1] = key[2] = key[3] = 0; };
+  if (t != 4 && pos.topCard[t].rank != 0) {
+    const topCardType& top = pos.topCard[t];
+    const topCardType& second = pos.secondCard[t];
+    if (side_[top.hand] == 0) {
+      if (!c[hand][t] && !c[pard][t]) {
+        int m = std::max(len[lho][t], len[rho][t]);
+        if (tricks + 1 + mst - m < target) {
+          clear();
+          return false;
+        }
+      } else if (mst + tricks < target) {
+        clear();
+        key[t] = bitMapRank_[top.rank];
+        return false;
+      } else if (second.rank != 0 && side_[second.hand] == 0 &&
+                 (len[second.hand][t] >= 2 || len[(second.hand + 2) & 3][t] >= 2)) {
+        if (mst + tricks - 1 < target) {
+          clear();
+          key[t] = static_cast<uint16_t>(bitMapRank_[top.rank] | bitMapRank_[second.rank]);
+          return false;
+        }
+      }
+    } else if (second.rank != 0 && side_[second.hand] == 0 && len[second.hand][t] >= 2 &&
+               top.hand == ((second.hand + 3) & 3)) {
+      if (tricks + mst < target) {
+        clear();
+        key[t] = bitMapRank_[second.rank];
+        return false;
+      }
+    }
+    return true;
+  }
+  int sum = 0;
+  for (int s = 0; s < 4; ++s) {
+    const topCardType& top = pos.topCard[s];
+    if (top.rank == 0 || side_[top.hand] != 1) continue;
+    sum += std::max(len[top.hand][s], len[(top.hand + 2) & 3][s]);
+  }
+  if (mst + sum < target && sum > 0 && mst + tricks < target) {
+    for (int s = 0; s < 4; ++s) {
+      const topCardType& top = pos.topCard[s];
+      key[s] = (top.rank != 0 && side_[top.hand] == 0) ? bitMapRank_[top.rank] : 0;
+    }
+    return false;
+  }
+  return true;
+}
+
+bool DDS_Solver::MaxSideSureTricks(positionType& pos, int hand, int depth, int target) {
+  if (depth == 0 || depth == rootDepth_) return false;
+  uint16_t* key = pos.keyRanks[depth];
+  const auto& c = pos.cards;
+  const auto& len = pos.suitLength;
+  const int lho = (hand + 1) & 3, rho = (hand + 3) & 3, pard = (hand + 2) & 3;
+  const int mst = pos.maxSideTricks;
+  const int tricks = depth / 4;
+  const int t = trump_;
+  auto clear = [&] { key[0] = key[1] = key[2] = key[3] = 0; };
+  if (t != 4 && pos.topCard[t].rank != 0) {
+    const topCardType& top = pos.topCard[t];
+    const topCardType& second = pos.secondCard[t];
+    if (side_[top.hand] == 1) {
+      if (!c[hand][t] && !c[pard][t]) {
+        int m = std::max(len[lho][t], len[rho][t]);
+        if (target <= m + mst) {
+          clear();
+          return true;
+        }
+      } else if (target <= mst + 1) {
+        clear();
+        key[t] = bitMapRank_[top.rank];
+        return true;
+      } else if (second.rank != 0 && side_[second.hand] == 1 &&
+                 (len[second.hand][t] >= 2 || len[(second.hand + 2) & 3][t] >= 2)) {
+        if (target <= mst + 2) {
+          clear();
+          key[t] = static_cast<uint16_t>(bitMapRank_[top.rank] | bitMapRank_[second.rank]);
+          return true;
+        }
+      }
+    } else if (second.rank != 0 && side_[second.hand] == 1 && len[second.hand][t] >= 2 &&
+               top.hand == ((second.hand + 3) & 3)) {
+      if (target <= mst + 1) {
+        clear();
+        key[t] = bitMapRank_[second.rank];
+        return true;
+      }
+    }
+    return false;
+  }
+  int sum = 0;
+  for (int s = 0; s < 4; ++s) {
+    const topCardType& top = pos.topCard[s];
+    if (top.rank == 0 || side_[top.hand] != 0) continue;
+    sum += std::max(len[top.hand][s], len[(top.hand + 2) & 3][s]);
+  }
+  if (target <= tricks - sum + 1 + mst && sum > 0 && target <= mst + 1) {
+    for (int s = 0; s < 4; ++s) {
+      const topCardType& top = pos.topCard[s];
+      key[s] = (top.rank != 0 && side_[top.hand] == 1) ? bitMapRank_[top.rank] : 0;
+    }
+    return true;
+  }
+  return false;
+}

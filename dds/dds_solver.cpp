@@ -1,0 +1,483 @@
+// The solver's entry, per-solve set-up, the boolean search and playing / taking back cards.
+#include "dds/dds_solver.h"
+
+#include <cstring>
+
+namespace {
+
+inline unsigned LowestBit(unsigned v) { return v & (0u - v); }
+inline unsigned HighestBit(unsigned v) { return v ? 1u << (31 - __builtin_clz(v)) : 0u; }
+
+}  // namespace
+
+DDS_Solver::DDS_Solver() {
+  std::memset(static_cast<void*>(&rootPosition_), 0, sizeof(rootPosition_));
+  std::memset(static_cast<void*>(&position_), 0, sizeof(position_));
+  std::memset(static_cast<void*>(savedTop_), 0, sizeof(savedTop_));
+  std::memset(bitMapRank_, 0, sizeof(bitMapRank_));
+}
+
+DDS_Solver::~DDS_Solver() {
+  nodePool_.Release();
+  boundsPool_.Release();
+}
+
+bool DDS_Solver::FindDuplicateCard() const {
+  for (int s = 0; s < 4; ++s) {
+    unsigned seen = 0;
+    for (int h = 0; h < 4; ++h) {
+      if (seen & deal_[h][s]) return true;
+      seen |= deal_[h][s];
+    }
+  }
+  return false;
+}
+
+int DDS_Solver::SolveDeal(const DDS_DealInput& input, DDS_SolveResult& result) {
+  if (initStatus_ == 0) InitTables();
+  if (initStatus_ != DDS_Status_Ok) return initStatus_;
+  if (input.trump < 0 || input.trump > 4 || input.first < 0 || input.first > 3)
+    return DDS_Status_BadInput;
+  int count = 0;
+  bool strayBits = false;
+  for (int h = 0; h < 4; ++h)
+    for (int s = 0; s < 4; ++s) {
+      unsigned mask = input.remainCards[h][s];
+      if (mask & ~0x7FFCu) strayBits = true;
+      deal_[h][s] = static_cast<uint16_t>((mask >> 2) & 0x1FFF);
+      count += __builtin_popcount(deal_[h][s]);
+    }
+  const bool duplicate = FindDuplicateCard();
+  if (count < 1) return DDS_Status_NoCard;
+  if (count > 52) return DDS_Status_TooManyCards;
+  if (duplicate) return DDS_Status_DuplicateCard;
+  if (strayBits) return DDS_Status_BadInput;
+  int handLength[4] = {};
+  for (int h = 0; h < 4; ++h)
+    for (int s = 0; s < 4; ++s) handLength[h] += __builtin_popcount(deal_[h][s]);
+  for (int h = 1; h < 4; ++h)
+    if (handLength[h] != handLength[0]) return DDS_Status_BadInput;
+
+  // Stored bounds count North-South tricks, so they hold for every leader of the same deal and
+  // trump: keep the table then (unless the pools are half full).
+  const bool sameProblem = options_.keepTableBetweenRounds && tableValid_ &&
+                           input.trump == trump_ && count == cardCount_ &&
+                           std::memcmp(deal_, tableDeal_, sizeof(deal_)) == 0 &&
+                           nodePool_.InUse() < poolChunkSize_ * 40 &&
+                           boundsPool_.InUse() < poolChunkSize_ * 40;
+  tableValid_ = false;
+  cardCount_ = count;
+  trump_ = input.trump;
+  nodeCount_ = 0;
+  const int leader = input.first;
+  rootDepth_ = cardCount_ - 4;
+  const int tricksInDeal = cardCount_ / 4;
+  bool clearTable = !sameProblem;
+  int guess = 0;
+  for (;;) {
+    failStatus_ = 0;
+    InitDeal(leader, clearTable);
+    int lower = 0;
+    int upper = tricksInDeal;
+    guess = trickGuess_[leader] < tricksInDeal ? trickGuess_[leader] : tricksInDeal;
+    while (lower < upper && failStatus_ == 0) {
+      int target = guess == lower ? guess + 1 : guess;
+      bool value = SearchNode(position_, target, rootDepth_);
+      if (failStatus_ != 0) break;
+      if (value) {
+        lower = guess = target;
+      } else {
+        upper = guess = target - 1;
+      }
+      if (!options_.keepTableBetweenRounds) ResetSearch(rootPosition_, rootDepth_, leader, true);
+    }
+    if (failStatus_ == 0) break;
+    ResetSearch(rootPosition_, rootDepth_, leader, true);
+    // Pools filled by earlier leaders: try once more with an empty table.
+    if (failStatus_ == DDS_Status_OutOfMemory && !clearTable) {
+      clearTable = true;
+      continue;
+    }
+    return failStatus_;
+  }
+  if (options_.keepTableBetweenRounds) {
+    std::memcpy(tableDeal_, deal_, sizeof(deal_));
+    tableValid_ = true;
+  }
+  result.tricks = guess;
+  return DDS_Status_Ok;
+}
+
+void DDS_Solver::InitDeal(int leader, bool clearTable) {
+  std::memcpy(rootPosition_.cards, deal_, sizeof(deal_));
+  if (clearTable) BuildRelativeOrder();
+  rootPosition_.trickLeader[cardCount_ - 4] = leader;
+  rootPosition_.playedInTrick = 0;
+  position_ = rootPosition_;
+  trickGuess_[0] = 7;
+  trickGuess_[1] = 6;
+  trickGuess_[2] = 7;
+  trickGuess_[3] = 6;
+  ResetSearch(position_, cardCount_ - 4, leader, clearTable);
+}
+
+void DDS_Solver::SetTopCards(positionType& position, int suit) const {
+  unsigned all = position.cards[0][suit] | position.cards[1][suit] | position.cards[2][suit] |
+                 position.cards[3][suit];
+  topCardType top, second;
+  unsigned bit = HighestBit(all);
+  if (bit) {
+    top.rank = 31 - __builtin_clz(bit) + 2;
+    for (int h = 0; h < 4; ++h)
+      if (position.cards[h][suit] & bit) top.hand = h;
+    all &= ~bit;
+    bit = HighestBit(all);
+    if (bit) {
+      second.rank = 31 - __builtin_clz(bit) + 2;
+      for (int h = 0; h < 4; ++h)
+        if (position.cards[h][suit] & bit) second.hand = h;
+    }
+  }
+  position.topCard[suit] = top;
+  position.secondCard[suit] = second;
+}
+
+void DDS_Solver::ResetSearch(positionType& position, int depth, int leader, bool clearTable) {
+  for (auto& ply : moves_) {
+    ply.current = 0;
+    ply.last = 0;
+  }
+  if (clearTable) {
+    hashTable_.Create();
+    nodePool_.Clear();
+    boundsPool_.Clear();
+    nodePool_.SetChunkSize(poolChunkSize_);
+    boundsPool_.SetChunkSize(poolChunkSize_);
+  }
+  for (auto& best : bestMove_) best.rank = 0;
+
+  const int rootHand = (leader + position.playedInTrick) & 3;
+  const int northSouth = (rootHand == 0 || rootHand == 2) ? 1 : 0;
+  side_[0] = side_[2] = northSouth;
+  side_[1] = side_[3] = 1 - northSouth;
+
+  position.trickLeader[depth] = leader;
+  position.maxSideTricks = 0;
+  position.trickWinner[depth] = leader;
+  for (int s = 0; s < 4; ++s) {
+    unsigned all = position.cards[0][s] | position.cards[1][s] | position.cards[2][s] |
+                   position.cards[3][s];
+    position.playedRanks[s] = static_cast<uint16_t>(~all & 0x1FFF);
+    SetTopCards(position, s);
+    for (int h = 0; h < 4; ++h)
+      position.suitLength[h][s] = static_cast<uint8_t>(__builtin_popcount(position.cards[h][s]));
+  }
+}
+
+bool DDS_Solver::SearchNode(positionType& pos, int target, int depth) {
+  if (failStatus_ != 0) return false;
+  if ((++nodeCount_ & 0x3FF) == 0 && abort_ && abort_->load(std::memory_order_relaxed)) {
+    failStatus_ = DDS_Status_Aborted;
+    return false;
+  }
+  uint16_t* key = pos.keyRanks[depth];
+  const int played = pos.playedInTrick;
+  const int hand = (pos.trickLeader[depth] + played) & 3;
+  const bool maxHand = side_[hand] == 1;
+  const int mst = pos.maxSideTricks;
+
+  if (played == 0) {
+    if (target <= mst) {
+      key[0] = key[1] = key[2] = key[3] = 0;
+      return true;
+    }
+    if (depth / 4 + 1 + mst < target) {
+      key[0] = key[1] = key[2] = key[3] = 0;
+      return false;
+    }
+    if (options_.quickTricks) {
+      bool decided = false;
+      int quick = CountQuickTricks(pos, hand, depth, target, decided);
+      if (maxHand) {
+        if (decided) return quick >= 1;
+        if (!MinSideSureTricks(pos, hand, depth, target)) return false;
+      } else {
+        if (decided) return quick == 0;
+        if (MaxSideSureTricks(pos, hand, depth, target)) return true;
+      }
+    }
+  } else if (played == 1 && options_.quickTricks && depth != rootDepth_) {
+    // One-trick shortcut after the lead.
+    const cardMoveType& led = pos.winningCard[depth + 1];
+    const int ls = led.suit;
+    const int h3 = (hand + 1) & 3;
+    const int h4 = (hand + 2) & 3;
+    const unsigned ledBit = bitMapRank_[led.rank];
+    const unsigned ours = pos.cards[hand][ls] | pos.cards[h4][ls];
+    const bool trumpSide = trump_ != 4 && ls != trump_;
+    bool sideWins = false;
+    unsigned deciding = 0;
+    if ((ledBit | pos.cards[h3][ls]) < ours) {
+      if (!(trumpSide && pos.cards[h3][trump_] && !pos.cards[h3][ls])) {
+        sideWins = true;
+        deciding = HighestBit(ours);
+      }
+    } else if (trumpSide &&
+               ((!pos.cards[hand][ls] && pos.cards[hand][trump_]) ||
+                (!pos.cards[h4][ls] && pos.cards[h4][trump_])) &&
+               (pos.cards[h3][ls] || !pos.cards[h3][trump_])) {
+      sideWins = true;
+    }
+    if (sideWins) {
+      bool decidedValue = false;
+      bool decided = false;
+      if (maxHand) {
+        if (target <= mst + 1) decided = decidedValue = true;
+      } else if (depth / 4 - 1 + mst + 3 <= target) {
+        decided = true;
+        decidedValue = false;
+      }
+      if (decided) {
+        key[0] = key[1] = key[2] = key[3] = 0;
+        key[ls] = static_cast<uint16_t>(deciding);
+        return decidedValue;
+      }
+    }
+  }
+
+  if (depth == 0) {
+    uint16_t lastKey[4];
+    int tricks = ScoreLastTrick(pos, lastKey);
+    for (int s = 0; s < 4; ++s) key[s] = lastKey[s];
+    return tricks >= target;
+  }
+
+  const bool useTable = options_.transpositionTable;
+  if (played == 0 && depth != rootDepth_ && useTable) {
+    SetSuitOrders(pos);
+    hashNodeType* entry = hashTable_.FindOrAdd(PositionKey(pos, hand, depth / 4), false);
+    if (entry && entry->root) {
+      bool verdict = false;
+      const nodeCardsType* record = FindStoredBounds(pos, entry->root, target, depth / 4, verdict);
+      if (record) {
+        for (int s = 0; s < 4; ++s) {
+          unsigned all = pos.cards[0][s] | pos.cards[1][s] | pos.cards[2][s] | pos.cards[3][s];
+          key[s] = topK_[all * 14 + record->keyDepth[s]];
+        }
+        if (record->bestRank != 0) {
+          bestMove_[depth].suit = static_cast<uint8_t>(record->bestSuit);
+          bestMove_[depth].rank = static_cast<uint8_t>(record->bestRank);
+        }
+        return verdict;
+      }
+    }
+  }
+
+  const int count = GenerateMoves(pos, depth);
+  plyMovesType& ply = moves_[depth];
+
+  if (played == 3 && depth >= 33 && depth != rootDepth_ && useTable) {
+    // Fourth hand: a move that reaches a stored position decides at once.
+    for (int i = 0; i < count; ++i) {
+      ply.current = i;
+      uint16_t trickKey[4];
+      PlayCard(pos, depth, trickKey);
+      SetSuitOrders(pos);
+      const int nextTricks = (depth - 1) / 4;
+      hashNodeType* entry =
+          hashTable_.FindOrAdd(PositionKey(pos, pos.trickLeader[depth - 1], nextTricks), false);
+      const nodeCardsType* record = nullptr;
+      bool verdict = false;
+      if (entry && entry->root)
+        record = FindStoredBounds(pos, entry->root, target, nextTricks, verdict);
+      if (record && verdict == maxHand) {
+        for (int s = 0; s < 4; ++s) {
+          unsigned all = pos.cards[0][s] | pos.cards[1][s] | pos.cards[2][s] | pos.cards[3][s];
+          key[s] = static_cast<uint16_t>(topK_[all * 14 + record->keyDepth[s]] | trickKey[s]);
+        }
+        if (record->bestRank != 0) {
+          bestMove_[depth - 1].suit = static_cast<uint8_t>(record->bestSuit);
+          bestMove_[depth - 1].rank = static_cast<uint8_t>(record->bestRank);
+        }
+        UnplayCard(pos, depth);
+        return verdict;
+      }
+      UnplayCard(pos, depth);
+      if (record) {
+        if (options_.moveOrdering) {
+          ply.move[i].weight = static_cast<int16_t>(ply.move[i].weight + 100);
+          SortMoves(count, depth);
+        }
+        break;
+      }
+    }
+  }
+
+  ply.current = 0;
+  key[0] = key[1] = key[2] = key[3] = 0;
+  bool value = !maxHand;
+  const uint16_t* childKey = pos.keyRanks[depth - 1];
+  for (;;) {
+    uint16_t trickKey[4];
+    PlayCard(pos, depth, trickKey);
+    bool childValue = SearchNode(pos, target, depth - 1);
+    UnplayCard(pos, depth);
+    if (childValue == maxHand) {
+      value = childValue;
+      for (int s = 0; s < 4; ++s) key[s] = static_cast<uint16_t>(childKey[s] | trickKey[s]);
+      bestMove_[depth] = ply.move[ply.current];
+      break;
+    }
+    for (int s = 0; s < 4; ++s) key[s] = static_cast<uint16_t>(key[s] | childKey[s] | trickKey[s]);
+    if (!AdvanceMove(pos, depth)) break;
+  }
+
+  if (played == 0 && depth > 3 && useTable && failStatus_ == 0)
+    StoreBounds(pos, depth / 4, hand, target, depth, value);
+  return value;
+}
+
+void DDS_Solver::PlayCard(positionType& pos, int depth, uint16_t trickKeyRanks[4]) {
+  trickKeyRanks[0] = trickKeyRanks[1] = trickKeyRanks[2] = trickKeyRanks[3] = 0;
+  const plyMovesType& ply = moves_[depth];
+  const cardMoveType& move = ply.move[ply.current];
+  const int s = move.suit;
+  const uint16_t bit = bitMapRank_[move.rank];
+  const int first = pos.trickLeader[depth];
+  const int played = pos.playedInTrick;
+  const int hand = (first + played) & 3;
+
+  if (played == 0) {
+    pos.trickLeader[depth - 1] = first;
+    pos.trickWinner[depth] = first;
+    pos.winningCard[depth] = move;
+    pos.playedInTrick = 1;
+    pos.cards[hand][s] = static_cast<uint16_t>(pos.cards[hand][s] & ~bit);
+  } else {
+    const cardMoveType& winning = pos.winningCard[depth + 1];
+    const bool wins = (s == winning.suit && move.rank > winning.rank) ||
+                      (trump_ != 4 && s == trump_ && winning.suit != s);
+    if (wins) {
+      pos.winningCard[depth] = move;
+      pos.trickWinner[depth] = hand;
+    } else {
+      pos.winningCard[depth] = winning;
+      pos.trickWinner[depth] = pos.trickWinner[depth + 1];
+    }
+    pos.cards[hand][s] = static_cast<uint16_t>(pos.cards[hand][s] & ~bit);
+    if (played < 3) {
+      pos.playedInTrick = played + 1;
+      pos.trickLeader[depth - 1] = first;
+    } else {
+      const int winner = pos.trickWinner[depth];
+      const cardMoveType& best = pos.winningCard[depth];
+      int sameSuit = 0;
+      unsigned touched = 0;
+      for (int d = depth + 3; d >= depth; --d) {
+        const cardMoveType& card = moves_[d].move[moves_[d].current];
+        if (card.suit == best.suit) ++sameSuit;
+        pos.playedRanks[card.suit] = static_cast<uint16_t>(pos.playedRanks[card.suit] |
+                                                           bitMapRank_[card.rank]);
+        touched |= 1u << card.suit;
+      }
+      if (side_[winner] == 1) ++pos.maxSideTricks;
+      pos.trickLeader[depth - 1] = winner;
+      pos.playedInTrick = 0;
+      for (int x = 0; x < 4; ++x) {
+        savedTop_[depth][x][0] = pos.topCard[x];
+        savedTop_[depth][x][1] = pos.secondCard[x];
+        if (touched & (1u << x)) SetTopCards(pos, x);
+      }
+      if (sameSuit >= 2)
+        trickKeyRanks[best.suit] = static_cast<uint16_t>(bitMapRank_[best.rank] | best.sequence);
+    }
+  }
+  --pos.suitLength[hand][s];
+}
+
+void DDS_Solver::UnplayCard(positionType& pos, int depth) {
+  const plyMovesType& ply = moves_[depth];
+  const cardMoveType& move = ply.move[ply.current];
+  const int first = pos.trickLeader[depth];
+  if (pos.playedInTrick == 0) {
+    pos.playedInTrick = 3;
+    for (int d = depth + 3; d >= depth; --d) {
+      const cardMoveType& card = moves_[d].move[moves_[d].current];
+      pos.playedRanks[card.suit] = static_cast<uint16_t>(pos.playedRanks[card.suit] &
+                                                         ~bitMapRank_[card.rank]);
+    }
+    for (int x = 0; x < 4; ++x) {
+      pos.topCard[x] = savedTop_[depth][x][0];
+      pos.secondCard[x] = savedTop_[depth][x][1];
+    }
+    if (side_[pos.trickLeader[depth - 1]] == 1) --pos.maxSideTricks;
+  } else {
+    --pos.playedInTrick;
+  }
+  const int hand = (first + pos.playedInTrick) & 3;
+  pos.cards[hand][move.suit] = static_cast<uint16_t>(pos.cards[hand][move.suit] |
+                                                     bitMapRank_[move.rank]);
+  ++pos.suitLength[hand][move.suit];
+}
+
+int DDS_Solver::ScoreLastTrick(positionType& pos, uint16_t keyRanksOut[4]) {
+  keyRanksOut[0] = keyRanksOut[1] = keyRanksOut[2] = keyRanksOut[3] = 0;
+  const int leader = pos.trickLeader[0];
+  int suit = -1;
+  if (trump_ != 4) {
+    unsigned all = pos.cards[0][trump_] | pos.cards[1][trump_] | pos.cards[2][trump_] |
+                   pos.cards[3][trump_];
+    if (all) suit = trump_;
+  }
+  if (suit < 0) {
+    for (int s = 0; s < 4; ++s)
+      if (pos.cards[leader][s]) {
+        suit = s;
+        break;
+      }
+  }
+  int winner = leader;
+  unsigned bestBit = 0;
+  int holders = 0;
+  for (int h = 0; h < 4; ++h) {
+    unsigned c = pos.cards[h][suit];
+    if (!c) continue;
+    ++holders;
+    if (c > bestBit) {
+      bestBit = c;
+      winner = h;
+    }
+  }
+  if (holders > 1) keyRanksOut[suit] = static_cast<uint16_t>(bestBit);
+  return pos.maxSideTricks + (side_[winner] == 1 ? 1 : 0);
+}
+
+bool DDS_Solver::AdvanceMove(positionType& pos, int depth) {
+  plyMovesType& ply = moves_[depth];
+  int k = ply.current + 1;
+  if (!options_.lowestWinningRank) {
+    if (k > ply.last) return false;
+    ply.current = k;
+    return true;
+  }
+  uint16_t* lowest = lowestWin_[depth];
+  const cardMoveType& tried = ply.move[ply.current];
+  const int s = tried.suit;
+  if (lowest[s] == 0) {
+    unsigned keys = pos.keyRanks[depth][s];
+    unsigned low = keys ? LowestBit(keys) : 0x2000u;
+    if (bitMapRank_[tried.rank] < low) {
+      lowest[s] = static_cast<uint16_t>(low);
+      while (k <= ply.last && bitMapRank_[ply.move[k].rank] < lowest[ply.move[k].suit]) ++k;
+    } else {
+      while (k <= ply.last && ply.move[k].suit != s &&
+             bitMapRank_[ply.move[k].rank] < lowest[ply.move[k].suit])
+        ++k;
+    }
+  } else {
+    while (k <= ply.last && bitMapRank_[ply.move[k].rank] < lowest[ply.move[k].suit]) ++k;
+  }
+  if (k > ply.last) return false;
+  ply.current = k;
+  return true;
+}

@@ -1,0 +1,291 @@
+#pragma once
+// Double-dummy solver: the tricks the side on lead takes when every player sees all cards.
+// Boolean alpha-beta search over whole tricks with a transposition table keyed by suit lengths
+// and relative-order patterns, quick-trick cut-offs and weighted move ordering.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// Status of a solve. Anything but DDS_Status_Ok leaves the caller's result record untouched.
+enum : int {
+  DDS_Status_Ok = 1,
+  DDS_Status_NoCard = -2,
+  DDS_Status_BadInput = -3,       // trump or leader out of range, or hands of unequal length
+  DDS_Status_DuplicateCard = -4,  // one card held by two hands
+  DDS_Status_TooManyCards = -10,
+  DDS_Status_OutOfMemory = -11,   // a pool ran past its limit
+  DDS_Status_MemoryCheck = -12,   // too little physical memory at start-up
+  DDS_Status_Aborted = -13,       // the abort flag was raised
+  DDS_Status_BadDealText = -14,   // deal text of wrong length, bad code, repeated or missing card
+};
+
+// Seats 0 North .. 3 West; suits 0 clubs .. 3 spades, 4 no trump; ranks 2..14.
+struct DDS_DealInput {
+  int trump = 4;
+  int first = 0;                     // seat on lead to the first trick
+  uint16_t remainCards[4][4] = {};   // (hand, suit): bit r set for a card of rank r
+};
+
+struct DDS_SolveResult {
+  int tricks = 0;  // tricks of the side on lead, 0..13
+};
+
+// Every speed-up can be switched off; the results never change (tests rely on it).
+struct DDS_Options {
+  bool transpositionTable = true;
+  bool quickTricks = true;      // quick-trick count, sure-trick checks, one-trick shortcut
+  bool moveOrdering = true;
+  bool lowestWinningRank = true;
+  // Stored bounds stay valid for every target and every leader of one deal and trump; keeping
+  // them between target rounds and between solves saves re-searching the same positions.
+  bool keepTableBetweenRounds = true;
+};
+
+struct cardMoveType {
+  uint8_t suit = 0;
+  uint8_t rank = 0;       // 2..14; 0 = none
+  uint16_t sequence = 0;  // rank bits of the same hand's equivalent lower cards
+  int16_t weight = 0;
+};
+
+struct plyMovesType {
+  cardMoveType move[14];
+  int current = 0;
+  int last = 0;
+};
+
+struct topCardType {
+  int rank = 0;   // 0 when the suit has no card left
+  int hand = -1;
+};
+
+struct positionType {
+  uint16_t cards[4][4];
+  int suitOrder[4];
+  int storeOrder[4];
+  int storeMask[4];
+  int storeDepth[4];
+  uint16_t playedRanks[4];
+  uint16_t keyRanks[50][4];
+  uint8_t suitLength[4][4];
+  int8_t upperBound, lowerBound, bestSuit, bestRank;
+  int trickLeader[50];
+  int trickWinner[50];
+  cardMoveType winningCard[50];
+  int playedInTrick;
+  int maxSideTricks;
+  topCardType topCard[4];
+  topCardType secondCard[4];
+};
+
+struct nodeCardsType {
+  int8_t upperBound;
+  int8_t lowerBound;
+  int8_t bestSuit;
+  int8_t bestRank;
+  int8_t keyDepth[4];
+};
+
+struct winCardTypeEx5 {
+  int pattern;
+  int mask;
+  nodeCardsType* bounds;
+  winCardTypeEx5* up;
+  winCardTypeEx5* down;
+  winCardTypeEx5* next;
+};
+
+// Chunk pool: elements are handed out zeroed and all given back at once by Clear. Alloc returns
+// null once the chunk limit is reached; the solve then fails with DDS_Status_OutOfMemory.
+template <class T>
+class CTipMemoryPools {
+ public:
+  static constexpr int kMaxChunks = 100;
+  CTipMemoryPools() = default;
+  CTipMemoryPools(const CTipMemoryPools&) = delete;
+  CTipMemoryPools& operator=(const CTipMemoryPools&) = delete;
+  virtual ~CTipMemoryPools() { Release(); }
+
+  T* Alloc() {
+    if (inUse_ >= static_cast<int64_t>(chunkSize_) * usedChunks_) {
+      if (usedChunks_ >= kMaxChunks || usedChunks_ >= chunkLimit_) return nullptr;
+      if (usedChunks_ == chunkCount_) chunks_[chunkCount_++] = new T[chunkSize_ + 1];
+      ++usedChunks_;
+    }
+    T* element = &chunks_[inUse_ / chunkSize_][inUse_ % chunkSize_];
+    *element = T{};
+    ++inUse_;
+    return element;
+  }
+
+  // Hands every element back; the chunks stay allocated for the next round (Release frees).
+  void Clear() {
+    inUse_ = 0;
+    usedChunks_ = 0;
+  }
+
+  void Release() {
+    for (int i = 0; i < chunkCount_; ++i) {
+      delete[] chunks_[i];
+      chunks_[i] = nullptr;
+    }
+    chunkCount_ = 0;
+    Clear();
+  }
+
+  void SetChunkSize(int size) {
+    if (size != chunkSize_) Release();
+    chunkSize_ = size;
+  }
+  void SetChunkLimit(int limit) { chunkLimit_ = limit; }
+  int64_t InUse() const { return inUse_; }
+
+ private:
+  int64_t inUse_ = 0;
+  int chunkSize_ = 100000;
+  int chunkLimit_ = 98;
+  T* chunks_[kMaxChunks] = {};
+  int chunkCount_ = 0;   // allocated
+  int usedChunks_ = 0;   // in use since the last Clear
+};
+
+struct hashNodeType {
+  uint32_t keyLow;
+  uint32_t keyHigh;
+  winCardTypeEx5* root;
+  hashNodeType* next;
+};
+
+class DDS_HashTable {
+ public:
+  static constexpr int kBuckets = 50021;  // prime
+  DDS_HashTable();
+  ~DDS_HashTable();
+  DDS_HashTable(const DDS_HashTable&) = delete;
+  DDS_HashTable& operator=(const DDS_HashTable&) = delete;
+
+  // Empties the table (buckets and chains).
+  void Create();
+  // The bucket or chained node holding key; with create set, added when missing.
+  hashNodeType* FindOrAdd(uint64_t key, bool create);
+
+ private:
+  hashNodeType* NewChainNode();
+  std::unique_ptr<hashNodeType[]> buckets_;
+  static constexpr int kChainChunk = 4096;
+  hashNodeType** chainChunks_ = nullptr;
+  int chainChunkCount_ = 0;
+  int chainChunkCapacity_ = 0;
+  int chainUsed_ = 0;  // nodes used in the last chunk
+};
+
+class DDS_Solver {
+ public:
+  DDS_Solver();
+  ~DDS_Solver();
+  DDS_Solver(const DDS_Solver&) = delete;
+  DDS_Solver& operator=(const DDS_Solver&) = delete;
+
+  // Memory check on the machine's physical memory, then the static tables. Returns
+  // DDS_Status_Ok or DDS_Status_MemoryCheck; every later solve fails with the same status.
+  int InitTables();
+  int InitTables(uint64_t physicalMemoryBytes);
+  static bool MemoryCheckPasses(uint64_t physicalMemoryBytes);
+
+  // Tricks of the side on lead for the input; status as the enum above.
+  int SolveDeal(const DDS_DealInput& input, DDS_SolveResult& result);
+
+  void SetOptions(const DDS_Options& options) { options_ = options; }
+  // Polled during the search; when it reads true the solve ends with DDS_Status_Aborted.
+  void SetAbortFlag(const std::atomic<bool>* abort) { abort_ = abort; }
+  // Pool limits (tests shrink them to force exhaustion).
+  void SetPoolLimits(int chunkSize, int chunkLimit);
+  // Nodes searched by the last solve (benchmark figure).
+  uint64_t NodeCount() const { return nodeCount_; }
+
+ private:
+  struct relOrderType {
+    int pattern[4];
+    int mask[4];
+  };
+
+  void InitDeal(int leader, bool clearTable);
+  void ResetSearch(positionType& position, int depth, int leader, bool clearTable);
+  bool SearchNode(positionType& position, int target, int depth);
+  void PlayCard(positionType& position, int depth, uint16_t trickKeyRanks[4]);
+  void UnplayCard(positionType& position, int depth);
+  int ScoreLastTrick(positionType& position, uint16_t keyRanksOut[4]);
+  bool AdvanceMove(positionType& position, int depth);
+  bool FindDuplicateCard() const;
+  void SetTopCards(positionType& position, int suit) const;
+  void BuildRelativeOrder();
+
+  // Quick tricks and sure tricks.
+  int CountQuickTricks(positionType& position, int hand, int depth, int target, bool& decided);
+  bool MinSideSureTricks(positionType& position, int hand, int depth, int target);
+  bool MaxSideSureTricks(positionType& position, int hand, int depth, int target);
+
+  // Moves.
+  int GenerateMoves(positionType& position, int depth);
+  int MoveWeight(const positionType& position, const cardMoveType& move, int depth,
+                 uint16_t heldInLedSuit) const;
+  void SortMoves(int count, int depth);
+
+  // Transposition table.
+  uint64_t PositionKey(const positionType& position, int hand, int tricks) const;
+  const nodeCardsType* FindStoredBounds(const positionType& position, winCardTypeEx5* root,
+                                        int target, int tricks, bool& verdict) const;
+  void StoreBounds(positionType& position, int tricks, int hand, int target, int depth,
+                   bool verdict);
+  nodeCardsType* StorePath(positionType& position, hashNodeType* entry, bool& isNew);
+  void SetSuitOrders(positionType& position) const;
+
+  // Static tables.
+  uint16_t bitMapRank_[16];
+  std::unique_ptr<int[]> highestRank_;      // 8192
+  std::unique_ptr<int[]> counttable_;       // 8192
+  std::unique_ptr<uint16_t[]> topK_;        // 8192 x 14
+  std::unique_ptr<relOrderType[]> relOrder_;  // 8192, per deal
+  int initStatus_ = 0;
+
+  int trickGuess_[4] = {7, 6, 7, 6};
+  int rootDepth_ = 0;
+  int trump_ = 4;
+  int side_[4] = {};
+  positionType rootPosition_;
+  positionType position_;
+  uint16_t deal_[4][4] = {};
+  int cardCount_ = 0;
+  plyMovesType moves_[50];
+  cardMoveType bestMove_[50];
+  uint16_t lowestWin_[50][4] = {};
+  topCardType savedTop_[50][4][2];  // top and second cards before a trick ended at this depth
+  DDS_HashTable hashTable_;
+  CTipMemoryPools<winCardTypeEx5> nodePool_;
+  CTipMemoryPools<nodeCardsType> boundsPool_;
+
+  DDS_Options options_;
+  const std::atomic<bool>* abort_ = nullptr;
+  int failStatus_ = 0;
+  int poolChunkSize_ = 100000;
+  bool tableValid_ = false;       // the table holds bounds of tableDeal_ and trump_
+  uint16_t tableDeal_[4][4] = {};
+  uint64_t nodeCount_ = 0;
+};
+
+// The 20-character double-dummy result of a deal text (52 card codes '0' + 13 * suit + rank - 2,
+// hands North, East, South, West): for declarers N, E, S, W and strains C, D, H, S, NT, "-" for
+// six tricks or fewer, else the level that makes. Returns a status; `result` is set only on
+// DDS_Status_Ok. One solver object serves all twenty solves.
+int DDS_SolveDealText(const std::string& dealText, std::string& result,
+                      const std::atomic<bool>* abort = nullptr,
+                      const DDS_Options& options = DDS_Options());
+
+// The same with a solver the caller keeps (its tables are built on first use).
+int DDS_SolveDealText(DDS_Solver& solver, const std::string& dealText, std::string& result);
+// The twenty solves of one deal given as masks (hand, suit, bit rank).
+int DDS_SolveTable(DDS_Solver& solver, const uint16_t cards[4][4], std::string& result);
+
+// Splits a deal text into the 16 masks; DDS_Status_BadDealText unless it holds the 52 cards once.
+int DDS_DealTextToCards(const std::string& dealText, uint16_t cards[4][4]);

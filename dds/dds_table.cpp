@@ -1,0 +1,337 @@
+// Static tables, the memory check, the position key and the transposition table.
+#include <unistd.h>
+
+#include <cstring>
+
+#include "dds/dds_solver.h"
+
+namespace {
+
+int LowestBitIndex(unsigned v) { return __builtin_ctz(v); }
+
+}  // namespace
+
+// ---- hash table -------------------------------------------------------------------------
+
+DDS_HashTable::DDS_HashTable() = default;
+
+DDS_HashTable::~DDS_HashTable() {
+  for (int i = 0; i < chainChunkCount_; ++i) delete[] chainChunks_[i];
+  delete[] chainChunks_;
+}
+
+void DDS_HashTable::Create() {
+  if (!buckets_) buckets_.reset(new hashNodeType[kBuckets]);
+  for (int i = 0; i < kBuckets; ++i) {
+    buckets_[i].keyLow = 0xFFFFFFFFu;
+    buckets_[i].keyHigh = 0xFFFFFFFFu;
+    buckets_[i].root = nullptr;
+    buckets_[i].next = nullptr;
+  }
+  // Chain nodes are kept for reuse; only the first chunk's worth is retained.
+  for (int i = 1; i < chainChunkCount_; ++i) {
+    delete[] chainChunks_[i];
+    chainChunks_[i] = nullptr;
+  }
+  if (chainChunkCount_ > 1) chainChunkCount_ = 1;
+  chainUsed_ = 0;
+}
+
+hashNodeType* DDS_HashTable::NewChainNode() {
+  if (chainChunkCount_ == 0 || chainUsed_ >= kChainChunk) {
+    if (chainChunkCount_ == chainChunkCapacity_) {
+      int capacity = chainChunkCapacity_ ? chainChunkCapacity_ * 2 : 16;
+      auto** grown = new hashNodeType*[capacity];
+      for (int i = 0; i < chainChunkCount_; ++i) grown[i] = chainChunks_[i];
+      delete[] chainChunks_;
+      chainChunks_ = grown;
+      chainChunkCapacity_ = capacity;
+    }
+    if (chainChunkCount_ == 0 || chainUsed_ >= kChainChunk) {
+      chainChunks_[chainChunkCount_++] = new hashNodeType[kChainChunk];
+      chainUsed_ = 0;
+    }
+  }
+  return &chainChunks_[chainChunkCount_ - 1][chainUsed_++];
+}
+
+hashNodeType* DDS_HashTable::FindOrAdd(uint64_t key, bool create) {
+  const uint32_t low = static_cast<uint32_t>(key);
+  const uint32_t high = static_cast<uint32_t>(key >> 32);
+  hashNodeType* node = &buckets_[static_cast<int64_t>(key) % kBuckets];
+  if (node->keyLow == 0xFFFFFFFFu && node->keyHigh == 0xFFFFFFFFu) {
+    if (!create) return nullptr;
+    node->keyLow = low;
+    node->keyHigh = high;
+    node->root = nullptr;
+    return node;
+  }
+  for (;;) {
+    if (node->keyLow == low && node->keyHigh == high) return node;
+    if (!node->next) break;
+    node = node->next;
+  }
+  if (!create) return nullptr;
+  hashNodeType* added = NewChainNode();
+  added->keyLow = low;
+  added->keyHigh = high;
+  added->root = nullptr;
+  added->next = nullptr;
+  node->next = added;
+  return added;
+}
+
+// ---- static tables and memory check -----------------------------------------------------
+
+bool DDS_Solver::MemoryCheckPasses(uint64_t physicalMemoryBytes) {
+  // Kilobytes less 32678 (sic), times 700, must reach 10 MB.
+  double x = static_cast<double>(physicalMemoryBytes / 1024) - 32678.0;
+  int64_t n = static_cast<int64_t>(x) * 700;
+  return n >= 10485760;
+}
+
+int DDS_Solver::InitTables() {
+  long pages = sysconf(_SC_PHYS_PAGES);
+  long pageSize = sysconf(_SC_PAGESIZE);
+  uint64_t bytes = (pages > 0 && pageSize > 0)
+                       ? static_cast<uint64_t>(pages) * static_cast<uint64_t>(pageSize)
+                       : 0;
+  return InitTables(bytes);
+}
+
+int DDS_Solver::InitTables(uint64_t physicalMemoryBytes) {
+  if (!MemoryCheckPasses(physicalMemoryBytes)) {
+    initStatus_ = DDS_Status_MemoryCheck;
+    return initStatus_;
+  }
+  bitMapRank_[0] = bitMapRank_[1] = 0;
+  for (int r = 2; r < 16; ++r) bitMapRank_[r] = static_cast<uint16_t>(1u << (r - 2));
+  highestRank_.reset(new int[8192]);
+  counttable_.reset(new int[8192]);
+  topK_.reset(new uint16_t[8192 * 14]);
+  relOrder_.reset(new relOrderType[8192]);
+  for (int m = 0; m < 8192; ++m) {
+    highestRank_[m] = m ? 31 - __builtin_clz(static_cast<unsigned>(m)) + 2 : 0;
+    counttable_[m] = __builtin_popcount(static_cast<unsigned>(m));
+    uint16_t* row = &topK_[m * 14];
+    row[0] = 0;
+    unsigned rest = static_cast<unsigned>(m);
+    uint16_t acc = 0;
+    for (int k = 1; k < 14; ++k) {
+      if (rest) {
+        unsigned top = 1u << (31 - __builtin_clz(rest));
+        acc = static_cast<uint16_t>(acc | top);
+        rest &= ~top;
+      }
+      row[k] = acc;
+    }
+  }
+  initStatus_ = DDS_Status_Ok;
+  return initStatus_;
+}
+
+void DDS_Solver::SetPoolLimits(int chunkSize, int chunkLimit) {
+  nodePool_.SetChunkSize(chunkSize);
+  nodePool_.SetChunkLimit(chunkLimit);
+  boundsPool_.SetChunkSize(chunkSize);
+  boundsPool_.SetChunkLimit(chunkLimit);
+  poolChunkSize_ = chunkSize;
+}
+
+// ---- per deal: the relative-order table --------------------------------------------------
+
+void DDS_Solver::BuildRelativeOrder() {
+  relOrderType* table = relOrder_.get();
+  std::memset(&table[0], 0, sizeof(relOrderType));
+  for (int m = 1; m < 8192; ++m) {
+    int topBit = 31 - __builtin_clz(static_cast<unsigned>(m));
+    const relOrderType& below = table[m & ~(1 << topBit)];
+    relOrderType& entry = table[m];
+    for (int s = 0; s < 4; ++s) {
+      int holder = -1;
+      for (int h = 0; h < 4; ++h)
+        if (deal_[h][s] & (1 << topBit)) holder = h;
+      if (holder < 0) {
+        entry.pattern[s] = below.pattern[s];
+        entry.mask[s] = below.mask[s];
+      } else {
+        entry.pattern[s] = (below.pattern[s] >> 2) | (holder << 24);
+        entry.mask[s] = (below.mask[s] >> 2) | (3 << 24);
+      }
+    }
+  }
+}
+
+// ---- position key, finding and storing bounds -------------------------------------------
+
+uint64_t DDS_Solver::PositionKey(const positionType& position, int hand, int tricks) const {
+  uint64_t key = (static_cast<uint64_t>(hand) << 52) | (static_cast<uint64_t>(tricks) << 48);
+  uint64_t lengths = 0;
+  for (int s = 0; s < 3; ++s)
+    for (int h = 0; h < 4; ++h) lengths = (lengths << 4) | position.suitLength[h][s];
+  return key | lengths;
+}
+
+void DDS_Solver::SetSuitOrders(positionType& position) const {
+  for (int s = 0; s < 4; ++s) {
+    unsigned all = position.cards[0][s] | position.cards[1][s] | position.cards[2][s] |
+                   position.cards[3][s];
+    position.suitOrder[s] = relOrder_[all].pattern[s];
+  }
+}
+
+const nodeCardsType* DDS_Solver::FindStoredBounds(const positionType& position,
+                                                  winCardTypeEx5* root, int target, int tricks,
+                                                  bool& verdict) const {
+  winCardTypeEx5* node = root;
+  int level = 0;
+  const bool northSouthMax = side_[0] == 1;
+  while (node) {
+    if ((position.suitOrder[level] & node->mask) == node->pattern) {
+      if (level < 3) {
+        node = node->down;
+        ++level;
+        continue;
+      }
+      const nodeCardsType* record = node->bounds;
+      if (record) {
+        int lower, upper;
+        if (northSouthMax) {
+          lower = record->lowerBound;
+          upper = record->upperBound;
+        } else {
+          lower = tricks + 1 - record->upperBound;
+          upper = tricks + 1 - record->lowerBound;
+        }
+        if (position.maxSideTricks + lower >= target) {
+          verdict = true;
+          return record;
+        }
+        if (position.maxSideTricks + upper < target) {
+          verdict = false;
+          return record;
+        }
+      }
+    }
+    while (!node->next) {
+      node = node->up;
+      --level;
+      if (!node) return nullptr;
+    }
+    node = node->next;
+  }
+  return nullptr;
+}
+
+nodeCardsType* DDS_Solver::StorePath(positionType& position, hashNodeType* entry, bool& isNew) {
+  isNew = true;
+  winCardTypeEx5* parent = nullptr;
+  int level = 0;
+  if (entry->root) {
+    winCardTypeEx5* first = entry->root;
+    for (; level < 4; ++level) {
+      winCardTypeEx5* found = nullptr;
+      for (winCardTypeEx5* n = first; n; n = n->next)
+        if (n->pattern == position.storeOrder[level] && n->mask == position.storeMask[level]) {
+          found = n;
+          break;
+        }
+      if (!found) break;
+      if (level == 3) {
+        // Move the last match to the front of its list.
+        if (found != first) {
+          std::swap(found->pattern, first->pattern);
+          std::swap(found->mask, first->mask);
+          std::swap(found->bounds, first->bounds);
+          std::swap(found->down, first->down);
+        }
+        isNew = false;
+        return first->bounds;
+      }
+      parent = found;
+      first = found->down;
+    }
+  }
+  // New nodes from `level` down to 3, the first inserted at the front of its level's list.
+  for (; level < 4; ++level) {
+    winCardTypeEx5* node = nodePool_.Alloc();
+    if (!node) return nullptr;
+    node->pattern = position.storeOrder[level];
+    node->mask = position.storeMask[level];
+    node->up = parent;
+    if (parent) {
+      node->next = parent->down;
+      parent->down = node;
+    } else {
+      node->next = entry->root;
+      entry->root = node;
+    }
+    parent = node;
+  }
+  parent->bounds = boundsPool_.Alloc();
+  return parent->bounds;
+}
+
+void DDS_Solver::StoreBounds(positionType& position, int tricks, int hand, int target,
+                             int depth, bool verdict) {
+  for (int s = 0; s < 4; ++s) {
+    unsigned w = position.keyRanks[depth][s];
+    if (w == 0) {
+      position.storeOrder[s] = position.storeMask[s] = position.storeDepth[s] = 0;
+      continue;
+    }
+    unsigned all = position.cards[0][s] | position.cards[1][s] | position.cards[2][s] |
+                   position.cards[3][s];
+    unsigned lowest = 1u << LowestBitIndex(w);
+    unsigned a = all & ~(lowest - 1);
+    position.storeMask[s] = relOrder_[a].mask[s];
+    position.storeOrder[s] = relOrder_[a].pattern[s];
+    position.storeDepth[s] = counttable_[a];
+  }
+  const int mst = position.maxSideTricks;
+  int lower, upper;
+  if (side_[0] == 1) {
+    if (verdict) {
+      lower = target - mst;
+      upper = tricks + 1;
+    } else {
+      lower = 0;
+      upper = target - mst - 1;
+    }
+  } else if (verdict) {
+    lower = 0;
+    upper = tricks + 1 - target + mst;
+  } else {
+    lower = tricks + 2 - target + mst;
+    upper = tricks + 1;
+  }
+  position.lowerBound = static_cast<int8_t>(lower);
+  position.upperBound = static_cast<int8_t>(upper);
+
+  hashNodeType* entry = hashTable_.FindOrAdd(PositionKey(position, hand, tricks), true);
+  bool isNew = true;
+  nodeCardsType* record = StorePath(position, entry, isNew);
+  if (!record) {
+    failStatus_ = DDS_Status_OutOfMemory;
+    return;
+  }
+  const cardMoveType& best = bestMove_[depth];
+  const bool cutoffMove = (side_[hand] == 1) == verdict;
+  if (isNew) {
+    record->upperBound = position.upperBound;
+    record->lowerBound = position.lowerBound;
+    record->bestSuit = cutoffMove ? static_cast<int8_t>(best.suit) : 0;
+    record->bestRank = cutoffMove ? static_cast<int8_t>(best.rank) : 0;
+    for (int s = 0; s < 4; ++s) record->keyDepth[s] = static_cast<int8_t>(position.storeDepth[s]);
+  } else {
+    if (position.lowerBound > record->lowerBound) record->lowerBound = position.lowerBound;
+    if (position.upperBound < record->upperBound) record->upperBound = position.upperBound;
+    // Keep a known cut-off move unless this search found a new one.
+    if (cutoffMove && best.rank != 0) {
+      record->bestSuit = static_cast<int8_t>(best.suit);
+      record->bestRank = static_cast<int8_t>(best.rank);
+    }
+  }
+  position.bestSuit = static_cast<int8_t>(best.suit);
+  position.bestRank = static_cast<int8_t>(best.rank);
+}

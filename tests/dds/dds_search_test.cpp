@@ -1,0 +1,144 @@
+// Exactness of the solver: against plain minimax on small endings.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "dds/dds_solver.h"
+#include "dds_reference_fixture.h"
+
+namespace {
+
+std::unique_ptr<DDS_Solver> NewSolver(const DDS_Options& options = DDS_Options()) {
+  auto solver = std::make_unique<DDS_Solver>();
+  EXPECT_EQ(DDS_Status_Ok, solver->InitTables());
+  solver->SetOptions(options);
+  return solver;
+}
+
+int Solve(DDS_Solver& solver, const TestDeal& deal, int trump, int leader) {
+  DDS_DealInput input;
+  input.trump = trump;
+  input.first = leader;
+  for (int h = 0; h < 4; ++h)
+    for (int s = 0; s < 4; ++s) input.remainCards[h][s] = deal.cards[h][s];
+  DDS_SolveResult result;
+  result.tricks = -1;
+  EXPECT_EQ(DDS_Status_Ok, solver.SolveDeal(input, result)) << DealToText(deal);
+  return result.tricks;
+}
+
+}  // namespace
+
+TEST(DdsSearch, EndingsMatchPlainMinimax) {
+  std::mt19937 rng(20240513);
+  auto solver = NewSolver();
+  for (int perHand = 3; perHand <= 5; ++perHand) {
+    const int deals = perHand == 5 ? 40 : 120;
+    for (int i = 0; i < deals; ++i) {
+      TestDeal deal = RandomDeal(rng, perHand);
+      for (int trump = 0; trump < 5; ++trump)
+        for (int leader = 0; leader < 4; ++leader)
+          ASSERT_EQ(PlainMinimaxTricks(deal, trump, leader), Solve(*solver, deal, trump, leader))
+              << DealToText(deal) << " trump " << trump << " leader " << leader;
+    }
+  }
+}
+
+namespace {
+
+std::string Table(DDS_Solver& solver, const TestDeal& deal) {
+  std::string result;
+  EXPECT_EQ(DDS_Status_Ok, DDS_SolveTable(solver, deal.cards, result)) << DealToText(deal);
+  return result;
+}
+
+}  // namespace
+
+// Every speed-up off in turn gives the same tricks as all of them on.
+TEST(DdsSearch, SpeedUpsNeverChangeResults) {
+  struct Case {
+    const char* name;
+    DDS_Options options;
+  };
+  DDS_Options noTable, noQuick, noOrder, noLowest, noKeep;
+  noTable.transpositionTable = false;
+  noQuick.quickTricks = false;
+  noOrder.moveOrdering = false;
+  noLowest.lowestWinningRank = false;
+  noKeep.keepTableBetweenRounds = false;
+  const Case cases[] = {{"table", noTable},   {"quick", noQuick}, {"order", noOrder},
+                        {"lowest", noLowest}, {"keep", noKeep}};
+  auto reference = NewSolver();
+  std::mt19937 rng(77);
+  for (int i = 0; i < 200; ++i) {
+    TestDeal deal = RandomDeal(rng, 6 + i % 2);
+    const std::string expected = Table(*reference, deal);
+    for (const Case& c : cases) {
+      auto solver = NewSolver(c.options);
+      ASSERT_EQ(expected, Table(*solver, deal)) << c.name << " off: " << DealToText(deal);
+    }
+  }
+}
+
+// Rotating the hands rotates the declarers; exchanging two suits exchanges their columns.
+TEST(DdsSearch, FullDealSymmetry) {
+  auto solver = NewSolver();
+  std::mt19937 rng(4242);
+  for (int i = 0; i < 4; ++i) {
+    TestDeal deal = RandomDeal(rng, 13);
+    const std::string table = Table(*solver, deal);
+    const std::string rotated = Table(*solver, RotateDeal(deal));
+    for (int d = 0; d < 4; ++d)
+      EXPECT_EQ(table.substr(d * 5, 5), rotated.substr(((d + 1) & 3) * 5, 5)) << DealToText(deal);
+    const int a = i % 4, b = (i + 1 + i / 2) % 4;
+    const std::string swapped = Table(*solver, SwapSuits(deal, a, b));
+    for (int d = 0; d < 4; ++d) {
+      EXPECT_EQ(table[d * 5 + a], swapped[d * 5 + b]) << DealToText(deal);
+      EXPECT_EQ(table[d * 5 + b], swapped[d * 5 + a]) << DealToText(deal);
+      EXPECT_EQ(table[d * 5 + 4], swapped[d * 5 + 4]) << DealToText(deal);
+    }
+  }
+}
+
+// One object solving many deals answers as fresh objects do.
+TEST(DdsSearch, ReusedSolverMatchesFreshSolvers) {
+  auto reused = NewSolver();
+  std::mt19937 rng(99);
+  for (int i = 0; i < 6; ++i) {
+    TestDeal deal = RandomDeal(rng, i < 3 ? 13 : 8);
+    auto fresh = NewSolver();
+    EXPECT_EQ(Table(*fresh, deal), Table(*reused, deal)) << DealToText(deal);
+  }
+}
+
+TEST(DdsSearch, LeaderWithAllSpades) {
+  TestDeal deal;
+  deal.cards[0][3] = 0x7FFC;  // North: all thirteen spades
+  deal.cards[1][0] = 0x7FFC;
+  deal.cards[2][1] = 0x7FFC;
+  deal.cards[3][2] = 0x7FFC;
+  auto solver = NewSolver();
+  EXPECT_EQ(13, Solve(*solver, deal, 3, 0));
+  EXPECT_EQ(13, Solve(*solver, deal, 4, 0));
+  const std::string table = Table(*solver, deal);
+  EXPECT_EQ('7', table[0 * 5 + 3]);
+  EXPECT_EQ('7', table[2 * 5 + 3]);
+  EXPECT_EQ('-', table[1 * 5 + 3]);
+  EXPECT_EQ('-', table[3 * 5 + 3]);
+}
+
+// A card lying in the current trick splits the runs of the hands still to play: here West's
+// diamond A and 4 are not equal once South has led the 5, and the grouping must not lose the
+// play of the 4. Found by comparing minimax with and without that split.
+TEST(DdsSearch, CardOnTheTableSplitsEqualCards) {
+  const TestDeal deal = DealFromText("N:95..K. .8..T4 7..5.K 3..A4.");
+  auto solver = NewSolver();
+  EXPECT_EQ(3, PlainMinimaxTricks(deal, 3, 2));
+  EXPECT_EQ(3, Solve(*solver, deal, 3, 2));
+  // The same with the equal-card rule applied to K and J around the Q on the table.
+  const TestDeal kingJack = DealFromText("N:Q32... 4..32. ...432 AKJ...");
+  for (int trump = 0; trump < 5; ++trump)
+    for (int leader = 0; leader < 4; ++leader)
+      EXPECT_EQ(PlainMinimaxTricks(kingJack, trump, leader), Solve(*solver, kingJack, trump, leader))
+          << trump << " " << leader;
+}
