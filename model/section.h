@@ -6,6 +6,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/time_value.h"
 #include "model/deal_groups.h"
@@ -15,6 +17,7 @@
 #include "model/scoring_calls.h"
 #include "model/tree_node.h"
 
+class ScheduleList_Publish;
 class SessionOne_kk;
 
 // Score input of a section's pads.
@@ -93,6 +96,17 @@ class GroupOne_kk : public CellBaseNode_withFatherNode {
   RecorderNumberMap& RecorderMap() { return recorder_map_; }
   const RecorderNumberMap& RecorderMap() const { return recorder_map_; }
   Calc_butler_datum& ButlerData() { return butler_; }
+
+  // Queries over the sessions, tables and results of the section (section_queries.cpp).
+  SessionOne_kk* FindRound(int round) const;
+  SessionOne_kk* LastSession() const;
+  int LastRoundNum() const;
+  RSnum_kk LastRSnum() const;
+  RSnum_kk NextRSnum(bool new_session) const;
+  void Count_SessionsPerRound(std::map<int, int>& counts) const;
+  std::vector<SessionOne_kk*> SessionsForPublish() const;
+  std::pair<TimeValue, TimeValue> RoundTime_Get(const RSnum_kk& number) const;
+  void RoundTimeList(ScheduleList_Publish& rows, int language) const;
 
  private:
   SessionMap sessions_;
