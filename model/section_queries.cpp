@@ -1,12 +1,18 @@
 #include "model/section_queries.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <set>
 
+#include "core/match_types.h"
+#include "core/score_hundredths.h"
 #include "core/text_bilingual.h"
 #include "core/text_util.h"
 #include "model/field.h"
 #include "model/section.h"
 #include "model/session.h"
+#include "model/board_result.h"
+#include "model/table.h"
 #include "model/upload_records.h"
 
 const char* const kText_RoundNamePrefix = "第|| ||<其它>";
@@ -116,4 +122,199 @@ void GroupOne_kk::RoundTimeList(ScheduleList_Publish& rows, int language) const 
     const std::string time = Time_ToHourMinute(record.Get_Start()) + "-" + Time_ToHourMinute(record.Get_End());
     rows.AddRound(key, record.Get_Start(), record.Get_End(), name, date, time);
   }
+}
+
+std::string GroupOne_kk::SessionNameText(int round, int language) const {
+  const SessionOne_kk* session = FindRound(round);
+  if (!session) return "none";
+  const std::string name = session->Get_Name();
+  if (!name.empty()) return name;
+  return Text_SelectLanguage(kText_RoundNamePrefix, language) + Int_ToText(round, true) +
+         Text_SelectLanguage(kText_RoundNameSuffix, language);
+}
+
+// Tables and results.
+
+namespace {
+
+bool HoldsPair(const TableOne_kk& table, int x, int y) {
+  const int a = table.Get_SignupA();
+  const int b = table.Get_SignupB();
+  return (a == x && b == y) || (a == y && b == x);
+}
+
+}  // namespace
+
+TableOne_kk* GroupOne_kk::FindTable_byPair(int x, int y, bool home_below_away) const {
+  for (const auto& [key, session] : sessions_)
+    for (const auto& [number, table] : session->Tables())
+      if (HoldsPair(*table, x, y) && (table->Get_SignupA() < table->Get_SignupB()) == home_below_away)
+        return table.get();
+  return nullptr;
+}
+
+bool GroupOne_kk::AnyPairNotFound() const {
+  for (const auto& [key, session] : sessions_)
+    for (const auto& [number, table] : session->Tables()) {
+      const int a = table->Get_SignupA();
+      const int b = table->Get_SignupB();
+      if (!FindTable_byPair(a, b, a >= b)) return true;
+    }
+  return false;
+}
+
+TableOne_kk* GroupOne_kk::FindTable_byPairRound(int x, int y, int round) const {
+  for (const auto& [key, session] : sessions_) {
+    if (key / 10 != round) continue;
+    for (const auto& [number, table] : session->Tables())
+      if (HoldsPair(*table, x, y)) return table.get();
+  }
+  return nullptr;
+}
+
+TableOne_kk* GroupOne_kk::FindTable_byPairNth(int x, int y, int n, int match_type) const {
+  int skipped = 0;
+  for (const auto& [key, session] : sessions_)
+    for (const auto& [number, table] : session->Tables()) {
+      if (!HoldsPair(*table, x, y)) continue;
+      if (match_type == 59) {
+        if (table->Get_SignupA() < table->Get_SignupB()) return table.get();
+        continue;
+      }
+      if (skipped++ == n) return table.get();
+    }
+  return nullptr;
+}
+
+TableOne_kk* GroupOne_kk::FindTable_byEntrySession(int entry, int key, int match_type) const {
+  auto it = sessions_.find(key);
+  if (it == sessions_.end()) return nullptr;
+  for (const auto& [number, table] : it->second->Tables())
+    if (table->Has_Signup(entry, match_type)) return table.get();
+  return nullptr;
+}
+
+TableOne_kk* GroupOne_kk::FindTable_byEntryRoundSession(int entry, int round, int session, int match_type) const {
+  return FindTable_byEntrySession(entry, RSnum_kk(round, session).Code(), match_type);
+}
+
+HistoryOne_newkk* GroupOne_kk::FindHistory_byEntry(int entry, int board, int match_type) const {
+  for (const auto& [key, session] : sessions_)
+    for (const auto& [number, table] : session->Tables())
+      if (table->Has_Signup(entry, match_type))
+        if (HistoryOne_newkk* result = table->FindHistory_byBoard(board, 0)) return result;
+  return nullptr;
+}
+
+void GroupOne_kk::Collect_Histories(std::vector<HistoryOne_newkk*>& results, const RSnum_kk& number) const {
+  for (const auto& [key, session] : sessions_)
+    if (number.Code() == 0 || key == number.Code()) session->Collect_Histories(results, 0, false);
+}
+
+void GroupOne_kk::Count_BoardColumns(std::map<int, int>& counts, const RSnum_kk& number, int table) const {
+  for (const auto& [key, session] : sessions_)
+    if (number.Code() == 0 || key == number.Code()) session->Add_BoardCounts(counts, table);
+}
+
+void GroupOne_kk::HashTablesOfRound(std::unordered_map<std::string, std::vector<TableOne_kk*>>& groups,
+                                   int round) const {
+  for (const auto& [key, session] : sessions_) {
+    if (key / 10 != round) continue;
+    for (const auto& [number, table] : session->Tables()) groups[table->SignupKey_Text()].push_back(table.get());
+  }
+}
+
+std::vector<std::pair<int, int>> GroupOne_kk::PairingsOfRound(int round) const {
+  std::vector<std::pair<int, int>> pairings;
+  std::set<std::string> seen;
+  for (const auto& [key, session] : sessions_) {
+    if (key / 10 != round) continue;
+    for (const auto& [number, table] : session->Tables()) {
+      const int a = table->Get_SignupA();
+      const int b = table->Get_SignupB();
+      const std::string text = Int_ToText(std::min(a, b), true) + "-" + Int_ToText(std::max(a, b), true);
+      if (seen.insert(text).second) pairings.emplace_back(a, b);
+    }
+  }
+  return pairings;
+}
+
+std::pair<std::string, std::string> GroupOne_kk::FirstTableTexts_ofEntry(int entry, bool north_south) const {
+  for (const auto& [key, session] : sessions_) {
+    auto texts = session->PairNames_ofEntry(entry, north_south);
+    if (!texts.first.empty() || !texts.second.empty()) return texts;
+  }
+  return {};
+}
+
+namespace {
+
+// Neither cancelled nor cancelled by the director, and complete.
+bool CountsAsPlayed(const HistoryOne_newkk* result) {
+  if (!result) return false;
+  const char code = result->Get_ContractCode();
+  return code != 'F' && code != 'G' && result->Is_ValidResult();
+}
+
+}  // namespace
+
+std::pair<std::string, std::string> GroupOne_kk::EntryRoundScoreText(int round, int entry, int match_type) const {
+  const bool two_rooms = MatchType_IsTeamMatch(match_type);
+  int total = 0;
+  int valid = 0;
+  std::string mark;
+  for (const auto& [key, session] : sessions_) {
+    if (key / 10 != round) continue;
+    for (const auto& [number, table] : session->Tables()) {
+      if (!table->Has_Signup(entry, match_type)) continue;
+      for (const auto& [board, result] : table->Room(0)) {
+        ++total;
+        if (!CountsAsPlayed(result.get())) continue;
+        if (two_rooms && !CountsAsPlayed(table->FindHistory_byBoard(board, 1))) continue;
+        ++valid;
+      }
+      const bool closed_done = table->Room(1).empty() || table->Get_Room1Complete();
+      mark = (table->Get_Room0Complete() && closed_done) ? "√" : "";
+    }
+  }
+  return {Int_ToText(valid, true) + mark, valid == total ? std::string() : "(" + Int_ToText(total, true) + ")"};
+}
+
+std::pair<std::string, std::string> GroupOne_kk::RecordText(int entry, int round) const {
+  const int match_type = Node_FieldType(this);
+  if (match_type == 55) return {"Elimination=0", "Elimination=0"};
+  if (MatchType_IsIndividual(match_type)) return {"Indi=0", "Indi=0"};
+  std::map<int, int> own;
+  std::map<int, int> opp;
+  for (const auto& [key, session] : sessions_) {
+    const int session_round = key / 10;
+    if (session_round >= round) break;
+    for (const auto& [number, table] : session->Tables()) {
+      if (table->Get_SignupA() == entry) {
+        own[session_round] = table->score_a;
+        opp[session_round] = table->score_b;
+      } else if (table->Get_SignupB() == entry) {
+        own[session_round] = table->score_b;
+        opp[session_round] = table->score_a;
+      }
+    }
+  }
+  if (own.empty()) return {"none", "none"};
+  const double rounds = static_cast<double>(own.size());
+  double own_sum = 0;
+  double opp_sum = 0;
+  for (const auto& entry_score : own) own_sum += entry_score.second;
+  for (const auto& entry_score : opp) opp_sum += entry_score.second;
+  return {"win=" + Score_ToText(own_sum / (rounds * 100), true), "lose=" + Score_ToText(opp_sum / (rounds * 100), true)};
+}
+
+std::string GroupOne_kk::OpponentsText(int entry, int match_type) const {
+  int64_t sum = 0;
+  for (const auto& [key, session] : sessions_)
+    for (const auto& [number, table] : session->Tables()) {
+      if (!table->Is_Bye(match_type) || !table->Has_Signup(entry, match_type)) continue;
+      sum += (entry == table->Get_SignupA() || entry == table->Get_SignupC()) ? table->score_a : table->score_b;
+    }
+  if (sum == 0) return {};
+  return Hundredths_ToText(static_cast<int>(sum), true, true) + "#";
 }

@@ -3,27 +3,6 @@
 #include "core/json_record.h"
 #include "core/text_bilingual.h"
 
-void BoardHistoryList_toPad::BoardHistory_one::ToJson(Json::Value& record) const {
-  Json_SetInt(record, "1", board_);
-  Json_SetString(record, "3", text_);
-  Json_SetInt(record, "5", score_);
-}
-
-void BoardHistoryList_toPad::AddOne(std::vector<BoardHistory_one>& list, int board, const std::string& text,
-                                    int score) {
-  list.emplace_back(board, text, score);
-}
-
-Json::Value BoardHistoryList_toPad::ToJson(const std::vector<BoardHistory_one>& list) {
-  Json::Value rows(Json::arrayValue);
-  for (const auto& row : list) {
-    Json::Value one(Json::objectValue);
-    row.ToJson(one);
-    rows.append(one);
-  }
-  return rows;
-}
-
 void Online_LineUp_TableList::LineUp_Table_one::JsonIO(Json::Value& record, bool write) {
   Json_IO_Int(record, "1", table_, write, 0);
   Json_IO_Int(record, "3", home_, write, 0);

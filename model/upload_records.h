@@ -1,44 +1,15 @@
 #pragma once
-// Records of the online publishing that the match model fills or reads: the board history
-// sent to pads, the line-up list received from the online centre, the published schedule
-// rows and the key text of the self-print log. They live in the model because the model's
-// own operations build or apply them; the online code writes and sends them.
+// Records of the online publishing that the match model fills or reads: the line-up list
+// received from the online centre, the published schedule rows and the key text of the
+// self-print log. They live in the model because the model's own operations build or apply
+// them; the online code writes and sends them. (The board history sent to pads lives with
+// the pad state, table_pad_state.h.)
 #include <json/json.h>
 
 #include <string>
 #include <vector>
 
 #include "core/time_value.h"
-
-// The results of one room as a pad shows them; rows in board order.
-class BoardHistoryList_toPad {
- public:
-  class BoardHistory_one {
-   public:
-    BoardHistory_one() = default;
-    BoardHistory_one(int board, std::string text, int score)
-        : board_(board), text_(std::move(text)), score_(score) {}
-
-    virtual int Get_BoardNum() const { return board_; }
-    virtual void Set_BoardNum(int board) { board_ = board; }
-    virtual std::string Get_ResultText() const { return text_; }
-    virtual void Set_ResultText(const std::string& text) { text_ = text; }
-    virtual int Get_Score() const { return score_; }
-    virtual void Set_Score(int score) { score_ = score; }
-
-    // "1" board, "3" result text, "5" score; zeros and empty texts are left out.
-    void ToJson(Json::Value& record) const;
-
-   private:
-    int board_ = 0;
-    std::string text_;
-    int score_ = 0;
-  };
-
-  static void AddOne(std::vector<BoardHistory_one>& list, int board, const std::string& text, int score);
-  // The rows as a bare array, which the caller places under a key of its own.
-  static Json::Value ToJson(const std::vector<BoardHistory_one>& list);
-};
 
 // The line-ups of one round or session as the online centre holds them.
 class Online_LineUp_TableList {

@@ -14,17 +14,6 @@ TimeValue FixedNow() {
 
 }  // namespace
 
-TEST(BoardHistory, RowsInOrderWithDefaultsLeftOut) {
-  std::vector<BoardHistoryList_toPad::BoardHistory_one> list;
-  BoardHistoryList_toPad::AddOne(list, 1, "3NT+1 N", 430);
-  BoardHistoryList_toPad::AddOne(list, 2, "", 0);
-  ASSERT_EQ(list.size(), 2u);
-  EXPECT_EQ(list[0].Get_BoardNum(), 1);
-  EXPECT_EQ(list[0].Get_ResultText(), "3NT+1 N");
-  EXPECT_EQ(list[0].Get_Score(), 430);
-  EXPECT_EQ(Json_ToText(BoardHistoryList_toPad::ToJson(list)), "[{\"1\":1,\"3\":\"3NT+1 N\",\"5\":430},{\"1\":2}]\n");
-}
-
 TEST(OnlineLineUp, RowRoundTripsEveryField) {
   Online_LineUp_TableList::LineUp_Table_one row;
   row.Set_TableNum(2);
