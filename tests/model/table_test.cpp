@@ -46,6 +46,9 @@ TEST(Table, RoundLineCarriesEntriesAndBoards) {
   TableOne_kk individual(2, 1, 2, 3, 4, "", false);
   EXPECT_EQ(individual.Get_SignupD(), 4);
   EXPECT_TRUE(individual.Room(0).empty());
+  // A board list beyond the expansion bound gives no boards rather than a hang.
+  TableOne_kk huge(3, 1, 2, 0, 0, "1~99999999", false);
+  EXPECT_TRUE(huge.Room(0).empty());
 }
 
 TEST(Table, AddBoardsKeepsStayingResultsInBothRooms) {
