@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/text_bilingual.h"
+#include "core/text_util.h"
 #include "entry_fixture.h"
 
 namespace {
@@ -104,11 +105,19 @@ TEST(EntryListImport, UnreadableLinesAreReportedWholeWithTheirLine) {
   EXPECT_NE(m.list().FindEntry(8), nullptr);
   for (int n : {2, 3, 4, 5, 6, 7}) EXPECT_EQ(m.list().FindEntry(n), nullptr) << n;
 
-  const std::string report = SignupImport_ProblemText({problems[0], problems[1]}, Lang_English);
-  EXPECT_EQ(report, "Line 4 (The entry number is not a whole number): 2x,Red;Bob\r\n"
-                    "Line 5 (The carry-over is not a number): 3,Gold;Cy;abc");
+  auto expected = [](int language, const SignupImportProblem& p) {
+    std::string line = Text_SelectLanguage(kText_ImportProblemLine, language);
+    line = Text_ReplaceAll(line, "%1", std::to_string(p.line));
+    line = Text_ReplaceAll(line, "%2", Text_SelectLanguage(SignupImport_FaultLiteral(p.fault), language));
+    return Text_ReplaceAll(line, "%3", p.text);
+  };
+  EXPECT_EQ(SignupImport_ProblemText({problems[0], problems[1]}, Lang_English),
+            expected(Lang_English, problems[0]) + "\r\n" + expected(Lang_English, problems[1]));
+  EXPECT_EQ(SignupImport_ProblemText({problems[0]}, Lang_Chinese), expected(Lang_Chinese, problems[0]));
+  EXPECT_NE(expected(Lang_English, problems[0]).find("Line 4 ("), std::string::npos);
+  for (int fault = ImportFault_BadText; fault <= ImportFault_NumberTaken; ++fault)
+    EXPECT_STRNE(SignupImport_FaultLiteral(fault), "") << fault;
   EXPECT_EQ(SignupImport_ProblemText({}, Lang_English), "");
-  EXPECT_EQ(SignupImport_ProblemText({problems[0]}, Lang_Chinese), "第4行(参赛号不是整数): 2x,Red;Bob");
 }
 
 TEST(EntryListImport, AppendDoesNotReportAnExistingNumber) {

@@ -7,7 +7,7 @@
 
 namespace {
 
-struct Spec {
+struct Row {
   int number = 0;
   int total = 0;
   int carry = 0;
@@ -26,14 +26,14 @@ struct Case {
   const char* name;
   int mode;
   int method;
-  std::vector<Spec> entries;
+  std::vector<Row> entries;
   std::vector<int> order;  // entry numbers, section B entries written +1000
 };
 
 std::vector<int> Ranked(const Case& c) {
   EntryMatch m(15);
   std::vector<SignupOne_kk*> v;
-  for (const Spec& s : c.entries) {
+  for (const Row& s : c.entries) {
     GroupOne_kk* g = s.section ? m.b : m.a;
     SignupOne_kk* e = g->SignupList().AddEntry(s.number);
     e->total = s.total;
