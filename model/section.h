@@ -6,6 +6,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "core/time_value.h"
 #include "model/deal_groups.h"
@@ -15,7 +18,10 @@
 #include "model/scoring_calls.h"
 #include "model/tree_node.h"
 
+class ScheduleList_Publish;
+class HistoryOne_newkk;
 class SessionOne_kk;
+class TableOne_kk;
 
 // Score input of a section's pads.
 enum InputModeCode : int {
@@ -93,6 +99,45 @@ class GroupOne_kk : public CellBaseNode_withFatherNode {
   RecorderNumberMap& RecorderMap() { return recorder_map_; }
   const RecorderNumberMap& RecorderMap() const { return recorder_map_; }
   Calc_butler_datum& ButlerData() { return butler_; }
+
+  // Queries over the sessions, tables and results of the section (section_queries.cpp).
+  SessionOne_kk* FindRound(int round) const;
+  SessionOne_kk* LastSession() const;
+  int LastRoundNum() const;
+  RSnum_kk LastRSnum() const;
+  RSnum_kk NextRSnum(bool new_session) const;
+  void Count_SessionsPerRound(std::map<int, int>& counts) const;
+  std::vector<SessionOne_kk*> SessionsForPublish() const;
+  std::pair<TimeValue, TimeValue> RoundTime_Get(const RSnum_kk& number) const;
+  void RoundTimeList(ScheduleList_Publish& rows, int language) const;
+  // The round's stored name, "第3轮" / " 3Round" when it has none, "none" without the round.
+  std::string SessionNameText(int round, int language) const;
+
+  // Tables and results; an entry "sits" at a table in seat "a" or "b" (individual types also
+  // "c" or "d").
+  TableOne_kk* FindTable_byPair(int x, int y, bool home_below_away) const;
+  // True when some table has no counterpart with the lower number on the other side.
+  bool AnyPairNotFound() const;
+  TableOne_kk* FindTable_byPairRound(int x, int y, int round) const;
+  TableOne_kk* FindTable_byPairNth(int x, int y, int n, int match_type) const;
+  TableOne_kk* FindTable_byEntrySession(int entry, int key, int match_type) const;
+  TableOne_kk* FindTable_byEntryRoundSession(int entry, int round, int session, int match_type) const;
+  HistoryOne_newkk* FindHistory_byEntry(int entry, int board, int match_type) const;
+  // Open-room results of every session for (0, 0), else of that session.
+  void Collect_Histories(std::vector<HistoryOne_newkk*>& results, const RSnum_kk& number) const;
+  void Count_BoardColumns(std::map<int, int>& counts, const RSnum_kk& number, int table) const;
+  // The round's tables grouped by their seated entries ("0^3^5").
+  void HashTablesOfRound(std::unordered_map<std::string, std::vector<TableOne_kk*>>& groups, int round) const;
+  // (home, away) of each distinct pairing of the round, in table order.
+  std::vector<std::pair<int, int>> PairingsOfRound(int round) const;
+  std::pair<std::string, std::string> FirstTableTexts_ofEntry(int entry, bool north_south) const;
+  // Valid boards of the entry in the round (with "√" when its table is complete), and
+  // "(boards)" when some are not valid.
+  std::pair<std::string, std::string> EntryRoundScoreText(int round, int entry, int match_type) const;
+  // "win=" and "lose=" averages per round of the rounds before `round`.
+  std::pair<std::string, std::string> RecordText(int entry, int round) const;
+  // The entry's scores at tables with an empty seat, followed by "#"; empty for 0.
+  std::string OpponentsText(int entry, int match_type) const;
 
  private:
   SessionMap sessions_;

@@ -13,6 +13,7 @@
 #include "model/round_number.h"
 #include "model/tree_node.h"
 
+class Online_LineUp_TableList;
 class TableOne_kk;
 class HistoryOne_newkk;
 
@@ -87,6 +88,21 @@ class SessionOne_kk : public CellBaseNode_withFatherNode {
   bool AllResultsEntered(int match_type) const;
   bool AnyResultEntered(int match_type) const;
 
+  // --- Line-up and seating checks (seating_checks.cpp) ---
+  // A pad's line-up of one room (North, East, South, West) for `table`: refused when a name
+  // is empty, two names are equal, or a name already sits elsewhere in the session.
+  std::string Check_RepeatedNames(const std::string (&names)[4], const TableOne_kk* table, bool closed_room,
+                                  int language) const;
+  // The first line-up problem of the session, or the empty text.
+  std::string LineUp_StatusText(int language) const;
+  // An entry seated twice, or more byes than the round allows.
+  std::string Check_DuplicateTeams(int language) const;
+  std::string FindPlayer_Text(const std::string& searched, int language) const;
+  // The players' names without their "number." prefix, in seat order.
+  void Collect_SeatedPlayerNames(std::vector<std::string>& list) const;
+  // Copies the eight seat names of every listed table into the table of that number.
+  void Import_OnlineLineUp(const Online_LineUp_TableList& list);
+
  private:
   bool IsSeated(const TableOne_kk& table, int match_type) const;
   SessionOne_kk* RoundSession() const;
@@ -97,3 +113,8 @@ class SessionOne_kk : public CellBaseNode_withFatherNode {
   TimeValue end_time_;
   std::string name_;
 };
+
+// One seat of a counted table in the session's line-up check; `counts` gathers the names
+// seen so far.
+std::string LineUp_CheckSeat(const TableOne_kk& table, int seat, bool closed_room, std::map<std::string, int>& counts,
+                             int language);

@@ -15,10 +15,15 @@
 #include "core/time_value.h"
 #include "model/imp_middle_data.h"
 #include "model/table_pad_state.h"
+#include "model/table_texts.h"
 #include "model/tree_node.h"
 
+class FieldOne_kk;
+class GroupOne_kk;
 class HistoryOne_newkk;
 class VXLive_Table_snapshot_comm;
+class SessionOne_kk;
+class SignupList_kk;
 
 // The part of a table that the scoring engine computes; never stored.
 class TableOne_scoring_newkk {
@@ -177,6 +182,39 @@ class TableOne_kk : public TableOne_scoring_newkk, public CellBaseNode_withFathe
   std::string Deal_forPad(int room, int language, DealList_kk::DealOne_kk& deal) const;
   // The open room as the live relay shows it; the field is found from `node`.
   void Make_LiveSnapshot(VXLive_Table_snapshot_comm& snapshot, const CellBaseNode_withFatherNode* node) const;
+  // --- Texts (table_texts.cpp) ---
+  // Values are hundredths texts without trailing zeros; "side a" is the entry in seat "a".
+  TableScore_Texts Score_Texts(int match_type, int scoring_method, int entry) const;
+  std::vector<std::string> PlayData_Texts(int match_type, int scoring_method) const;
+  // "NS=..,EW=.." of the score sheets.
+  std::string ScoresNSEW_Text(int scoring_method, int language) const;
+  // Complete boards of room 0 ("√" once the room is marked complete), and "(boards)" when
+  // some are missing.
+  std::pair<std::string, std::string> PlayedCount_Text() const;
+  std::string Score_Text_forSignup(int entry, int match_type) const;
+  // (style code, text): style 3 marks a bye or a modified score.
+  std::pair<int, std::string> SideScore_Text(bool side_a, int match_type, int scoring_method, int language) const;
+  std::string ModifiedScore_Text() const;
+  std::string Score1_Text() const;
+  std::string Score2_Text() const;
+  std::string Score3_Text() const;
+  std::string Score4_Text() const;
+  TeamScorecard_sum_List TeamScorecard_SumRows(int match_type, int scoring_method, int language) const;
+  TeamScorecard_sum_List Score_SumRows(int scoring_method, int language) const;
+  // The winner's entry number (0 for a tie) and its scoring summary in `text`.
+  int Dump_Text(std::string& text) const;
+  std::string SignupName_Text(const SignupList_kk& list, int match_type, bool side_a) const;
+  std::string VS_Text(bool north_south, const SignupList_kk& list, int match_type, bool closed_room) const;
+  // "3:5", or "1-3 : 2-4" for the individual types (the type of the table's field).
+  std::string SignupNumbers_Text() const;
+  // Each of the three may be null; it is then found through the father chain.
+  std::string Title_Text(const SessionOne_kk* session, const GroupOne_kk* group, const FieldOne_kk* field,
+                         int language) const;
+  // One line per seat whose player name contains `searched`, each ending "\r\n".
+  std::string FindPlayer_Text(const std::string& searched, int match_type, int language) const;
+  // The given names already seated in the room, each followed by ",".
+  std::string SeatedNames_Text(const std::string (&names)[4], int room) const;
+  bool Is_NameSeated(const std::string& name, int room) const;
 
   // Read returns the first refusal of a result record ("" when all were read cleanly).
   std::string JsonIO(Json::Value& record, bool write);
@@ -201,6 +239,9 @@ class TableOne_kk : public TableOne_scoring_newkk, public CellBaseNode_withFathe
   std::string modified_[4];
   Pad4_TableBase_Realtime pad_[2];
 };
+
+// Section name, " ", the session's round/session text.
+std::string SectionRound_Text(const GroupOne_kk* group, const SessionOne_kk* session, int language);
 
 // Stores the North-South duplicate score of every result of the room.
 void HistoryMap_CalcScores(const TableOne_kk::ResultMap& room, int game_type);

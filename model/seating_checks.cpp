@@ -1,0 +1,168 @@
+// Checks and searches over the line-ups and seat entries of a whole session.
+#include <map>
+
+#include "core/match_types.h"
+#include "core/text_bilingual.h"
+#include "core/text_util.h"
+#include "model/section.h"
+#include "model/seating_checks.h"
+#include "model/section_queries.h"
+#include "model/session.h"
+#include "model/signup_list.h"
+#include "model/table.h"
+#include "model/upload_records.h"
+
+const char* const kText_PlayerNameEmpty = "牌手名不能为空.||The player name cannot be empty[cn:牌手名不能为空]||<其它>";
+const char* const kText_RepeatedNames = "重复的牌手名.||Repeated player names[cn:重复的牌手名||<其它>";
+const char* const kText_RepeatedInTable = "桌,重复的牌手名.||Table, Repeated player names[cn:重复的牌手名||<其它>";
+const char* const kText_RepeatedInClosed =
+    "桌闭,重复的牌手名.||Table closed, Repeated player names[cn:重复的牌手名||<其它>";
+const char* const kText_LineUpOk = "出场表ok||Line up ok.[cn:出场表ok]||<其它>";
+const char* const kText_SeatClosedRoom = "(闭室)||(Closed)||<其它>";
+const char* const kText_SeatTableHead = "牌桌 = ||Table = ||<其它>";
+const char* const kText_LineUpEmpty = "出场表为空 = || line-up is empty. ||<其它>";
+const char* const kText_RepeatOnStage = ", 重复上场. ||Repeat on stage. ||<其它>";
+const char* const kText_NotOnTeam = ", 不在这个队中.||Not on this team. ||<其它>";
+const char* const kText_MaxByes = "轮空最多%1个||Maximum of %1 wheel gap[cn:轮空最多%1个]||<其它>";
+const char* const kText_TeamSeatedTwice =
+    "队号%1,在这轮多次出现.||Team num %1,Appearing multiple times[cn:队号%1,在这轮多次出现]||<其它>";
+const char* const kText_IndividualNotChecked = "个人赛,不检查";
+const char* const kText_PlayerNotFound = "Not found\r\n";
+
+namespace {
+
+// Tables with both sides seated are the ones whose line-ups matter.
+bool IsCounted(const TableOne_kk& table) { return table.Get_SignupA() != 0 && table.Get_SignupB() != 0; }
+
+const char* const kSeatNames[4] = {"North", "East", "South", "West"};
+
+}  // namespace
+
+std::string SessionOne_kk::Check_RepeatedNames(const std::string (&names)[4], const TableOne_kk* table,
+                                               bool closed_room, int language) const {
+  const int match_type = Node_FieldType(this);
+  if (MatchType_IsIndividual(match_type)) return {};
+  for (const auto& name : names)
+    if (name.empty()) return Text_SelectLanguage(kText_PlayerNameEmpty, language);
+  for (int i = 0; i < 4; ++i)
+    for (int j = i + 1; j < 4; ++j)
+      if (Text_EqualsNoCase(names[i], names[j])) return Text_SelectLanguage(kText_RepeatedNames, language);
+  const bool two_rooms = MatchType_IsTeamMatch(match_type);
+  for (const auto& entry : tables_) {
+    const TableOne_kk& other = *entry.second;
+    if (!IsCounted(other)) continue;
+    const bool same = &other == table;
+    for (int room = 0; room < 2; ++room) {
+      if (room == 1 && !two_rooms) continue;
+      // At the pad's own table only the other room can already hold these players.
+      if (same && room == (closed_room ? 1 : 0)) continue;
+      const std::string found = other.SeatedNames_Text(names, room);
+      if (!found.empty())
+        return found + Int_ToText(other.Get_TableNum(), true) +
+               Text_SelectLanguage(room == 0 ? kText_RepeatedInTable : kText_RepeatedInClosed, language);
+    }
+  }
+  return {};
+}
+
+std::string LineUp_CheckSeat(const TableOne_kk& table, int seat, bool closed_room, std::map<std::string, int>& counts,
+                             int language) {
+  std::string label = std::string(kSeatNames[seat]) + " ";
+  if (closed_room) label += Text_SelectLanguage(kText_SeatClosedRoom, language);
+  const std::string head =
+      Text_SelectLanguage(kText_SeatTableHead, language) + Int_ToText(table.Get_TableNum(), true) + ", " + label;
+  const std::string name = table.Get_PlayerName((closed_room ? 4 : 0) + seat);
+  if (name.empty()) return head + Text_SelectLanguage(kText_LineUpEmpty, language);
+  if (counts.count(name)) return head + ", " + name + Text_SelectLanguage(kText_RepeatOnStage, language);
+  counts[name] = 1;
+  // The home entry sits North-South in the open room and East-West in the closed room.
+  const bool north_south = seat == 0 || seat == 2;
+  const int number = (north_south != closed_room) ? table.Get_SignupA() : table.Get_SignupB();
+  const GroupOne_kk* group = table.Find_Group();
+  const SignupOne_kk* entry = group ? group->SignupList().FindEntry(number) : nullptr;
+  if (entry) {
+    std::vector<std::string> members;
+    entry->Collect_PlayerNames(members, true);
+    if (!StringList_ContainsNoCase(members, name))
+      return head + ", " + name + Text_SelectLanguage(kText_NotOnTeam, language);
+  }
+  return {};
+}
+
+std::string SessionOne_kk::LineUp_StatusText(int language) const {
+  const int match_type = Node_FieldType(this);
+  if (MatchType_IsIndividual(match_type)) return {};
+  const bool two_rooms = MatchType_IsTeamMatch(match_type);
+  std::map<std::string, int> counts;
+  for (const auto& entry : tables_) {
+    const TableOne_kk& table = *entry.second;
+    if (!IsCounted(table)) continue;
+    for (int room = 0; room < (two_rooms ? 2 : 1); ++room)
+      for (int seat : {2, 0, 1, 3}) {  // South, North, East, West
+        std::string problem = LineUp_CheckSeat(table, seat, room == 1, counts, language);
+        if (!problem.empty()) return problem;
+      }
+  }
+  return {};
+}
+
+std::string SessionOne_kk::Check_DuplicateTeams(int language) const {
+  const int match_type = Node_FieldType(this);
+  if (match_type == 59) return {};
+  const bool individual = MatchType_IsIndividual(match_type);
+  std::map<int, int> counts;
+  for (const auto& entry : tables_) {
+    const TableOne_kk& table = *entry.second;
+    ++counts[table.Get_SignupA()];
+    ++counts[table.Get_SignupB()];
+    if (individual) {
+      ++counts[table.Get_SignupC()];
+      ++counts[table.Get_SignupD()];
+    }
+  }
+  const int max_byes = individual ? 3 : 1;
+  for (const auto& [number, count] : counts) {
+    if (number == 0) {
+      if (count > max_byes)
+        return Text_ReplaceAll(Text_SelectLanguage(kText_MaxByes, language), "%1", Int_ToText(max_byes, true));
+    } else if (count > 1) {
+      return Text_ReplaceAll(Text_SelectLanguage(kText_TeamSeatedTwice, language), "%1", Int_ToText(number, true));
+    }
+  }
+  return {};
+}
+
+std::string SessionOne_kk::FindPlayer_Text(const std::string& searched, int language) const {
+  const int match_type = Node_FieldType(this);
+  if (MatchType_IsIndividual(match_type)) return kText_IndividualNotChecked;
+  std::string text;
+  for (const auto& entry : tables_)
+    if (IsCounted(*entry.second)) text += entry.second->FindPlayer_Text(searched, match_type, language);
+  return text.empty() ? kText_PlayerNotFound : text;
+}
+
+void SessionOne_kk::Collect_SeatedPlayerNames(std::vector<std::string>& list) const {
+  const int match_type = Node_FieldType(this);
+  if (MatchType_IsIndividual(match_type)) return;
+  const bool two_rooms = MatchType_IsTeamMatch(match_type);
+  for (const auto& entry : tables_) {
+    const TableOne_kk& table = *entry.second;
+    if (!IsCounted(table)) continue;
+    for (int room = 0; room < (two_rooms ? 2 : 1); ++room)
+      for (int seat : {0, 2, 1, 3}) {  // North, South, East, West
+        const std::string player = Text_FractionPart(table.Get_PlayerName(room * 4 + seat), false);
+        if (!player.empty()) list.push_back(player);
+      }
+  }
+}
+
+void SessionOne_kk::Import_OnlineLineUp(const Online_LineUp_TableList& list) {
+  for (const auto& row : list.Tables()) {
+    TableOne_kk* table = GetTable(row.Get_TableNum());
+    if (!table) continue;
+    const std::string names[8] = {row.Get_OpenNorth(),   row.Get_OpenEast(),   row.Get_OpenSouth(),
+                                  row.Get_OpenWest(),    row.Get_ClosedNorth(), row.Get_ClosedEast(),
+                                  row.Get_ClosedSouth(), row.Get_ClosedWest()};
+    table->Set_LineUp(names);
+  }
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Questions other code asks of a section that need no member of it, and the texts of the
+// round/session numbers and real-time upload policies.
+#include <string>
+
+#include "model/round_number.h"
+
+class CellBaseNode_withFatherNode;
+class GroupOne_kk;
+
+extern const char* const kText_RoundNamePrefix;  // "第|| ||<其它>"
+extern const char* const kText_RoundNameSuffix;  // "轮||Round||<其它>"
+extern const char* const kText_ScheduleDate;     // "日期||Date||<其它>"
+extern const char* const kText_ScheduleTime;     // "时间||Time||<其它>"
+
+// "第3轮" / "Round No3", then " " and the session (shown from 1) when it is above 0 or
+// `with_session` is set.
+std::string RSnum_NameText(const RSnum_kk& number, bool with_session, int language);
+
+// The match type of the node's field (the node itself when it is a field); 0 outside a field.
+int Node_FieldType(const CellBaseNode_withFatherNode* node);
+// The section that stands for the field: its first section when the field is scored across
+// the field, otherwise the section itself.
+GroupOne_kk* Node_CurrentSession(GroupOne_kk* section);
+int Node_CurrentSessionArg(GroupOne_kk* section);
+void Node_CurrentSessionCall(GroupOne_kk* section, int id);
+
+std::string UploadPolicy_Text(int policy);

@@ -1,0 +1,319 @@
+// The texts a table gives about itself: grid cells, sheet lines, scorecard sums, names,
+// title and the lines of the player search.
+#include "model/table_texts.h"
+
+#include "core/match_types.h"
+#include "core/score_hundredths.h"
+#include "core/text_bilingual.h"
+#include "core/text_util.h"
+#include "model/board_result.h"
+#include "model/field.h"
+#include "model/section.h"
+#include "model/section_queries.h"
+#include "model/session.h"
+#include "model/signup_list.h"
+#include "model/table.h"
+
+const char* const kText_TableNumber = "%1桌||Table %1||<其它>";
+const char* const kText_Bye = "(轮空)||(Bye)||<其它>";
+const char* const kText_PenaltyLabel = "罚分||Penalty||<其它>";
+const char* const kText_CarryPenaltyLabel = "带/罚||C/P||<其它>";
+const char* const kText_SessionRow = "本节||Session||<其它>";
+const char* const kText_PlayerInTable = "[%1] 在 %2桌||[%1] in Table %2||<其它>";
+const char* const kText_OpenRoom = "开||Open||<其它>";
+const char* const kText_ClosedRoom = "闭||Closed||<其它>";
+
+namespace {
+
+// Hundredths with trailing zeros dropped; 0 gives "0".
+std::string Value(int hundredths) { return Hundredths_ToText(hundredths, true, true); }
+// The same, with 0 as the empty text.
+std::string ValueOrEmpty(int hundredths) { return Hundredths_ToText(hundredths, true, false); }
+std::string Number(int value) { return Int_ToText(value, true); }
+
+bool IsOneOf(int value, std::initializer_list<int> list) {
+  for (int v : list)
+    if (v == value) return true;
+  return false;
+}
+
+bool IsImpVpMethod(int scoring_method) { return scoring_method == 33 || scoring_method == 34; }
+
+// Pair and team types, whose sides are the entries in seats "a" and "b".
+bool IsPairOrTeamType(int match_type) {
+  return IsOneOf(match_type, {11, 15, 16, 17, 18, 19, 21, 22, 23, 26, 31, 51, 53, 55, 59});
+}
+
+}  // namespace
+
+TableScore_Texts TableOne_kk::Score_Texts(int match_type, int scoring_method, int entry) const {
+  TableScore_Texts texts;
+  if (!IsOneOf(match_type, {31, 51, 53, 55, 59, 73})) return texts;
+  std::string summary;
+  const int winner = Dump_Text(summary);
+  const bool side_a = entry == Get_SignupA();
+  texts.score = Value(side_a ? score_a : score_b);
+  if (IsImpVpMethod(scoring_method)) texts.imps = Value(side_a ? imps_a : imps_b);
+  texts.session = Value(side_a ? session_result_a : session_result_b);
+  texts.total_points =
+      Number(middle.Value(side_a ? IMP_calc_MiddleData::kTotalPointsA : IMP_calc_MiddleData::kTotalPointsB));
+  texts.boards_won =
+      Number(middle.Value(side_a ? IMP_calc_MiddleData::kBoardsWonA : IMP_calc_MiddleData::kBoardsWonB));
+  const int side_entry = side_a ? Get_SignupA() : Get_SignupB();
+  texts.winner = winner != 0 && winner == side_entry;
+  return texts;
+}
+
+std::vector<std::string> TableOne_kk::PlayData_Texts(int match_type, int scoring_method) const {
+  std::vector<std::string> texts(6);
+  if (!IsOneOf(match_type, {18, 26, 31, 51, 53, 55, 59, 73})) return texts;
+  texts[0] = Value(score_a);
+  texts[1] = Value(score_b);
+  if (IsImpVpMethod(scoring_method)) {
+    texts[2] = Value(imps_a);
+    texts[3] = Value(imps_b);
+    if (session_result_a != imps_a || imps_b != session_result_b) {
+      texts[4] = Value(session_result_a);
+      texts[5] = Value(session_result_b);
+    }
+  } else if (scoring_method == 31 || scoring_method == 35) {
+    if (session_result_a != score_a || score_b != session_result_b) {
+      texts[4] = Value(session_result_a);
+      texts[5] = Value(session_result_b);
+    }
+  }
+  return texts;
+}
+
+std::string TableOne_kk::ScoresNSEW_Text(int scoring_method, int language) const {
+  const std::string unit = ScoringMethod_Unit(scoring_method, language);
+  std::string ns = Value(score_a) + unit;
+  std::string ew = Value(score_b) + unit;
+  if (IsOneOf(scoring_method, {3, 13, 17, 33, 34})) {
+    const std::string short_unit = ScoringMethod_BoardUnitCode(scoring_method);
+    ns += "(" + Value(imps_a) + short_unit + ")";
+    ew += "(" + Value(imps_b) + short_unit + ")";
+  }
+  return "NS=" + ns + ",EW=" + ew;
+}
+
+std::pair<std::string, std::string> TableOne_kk::PlayedCount_Text() const {
+  int complete = 0;
+  for (const auto& entry : Room(0))
+    if (entry.second->Is_ValidResult()) ++complete;
+  std::string played = Number(complete);
+  if (Get_Room0Complete()) played += "√";
+  const int boards = static_cast<int>(Room(0).size());
+  return {played, complete == boards ? std::string() : "(" + Number(boards) + ")"};
+}
+
+std::string TableOne_kk::Score_Text_forSignup(int entry, int match_type) const {
+  int value = 0;
+  if (entry == Get_SignupA() || entry == Get_SignupC())
+    value = score_a;
+  else if (entry == Get_SignupB() || entry == Get_SignupD())
+    value = score_b;
+  std::string text = Value(value);
+  if (Is_Bye(match_type)) text = text == "0" ? "#" : text + "#";
+  if (!ModifiedScore_Text().empty()) text += "*";
+  return text;
+}
+
+std::pair<int, std::string> TableOne_kk::SideScore_Text(bool side_a, int match_type, int scoring_method,
+                                                        int language) const {
+  const int entry = side_a ? Get_SignupA() : Get_SignupB();
+  const bool is_a = entry == Get_SignupA();
+  std::string text = Value(is_a ? score_a : score_b);
+  const int imps = is_a ? imps_a : imps_b;
+  if (IsImpVpMethod(scoring_method) && imps != 0) text += "  (" + Value(imps) + "imp)";
+  int style = 1;
+  if (Is_Bye(match_type)) {
+    style = 3;
+    text += Text_SelectLanguage(kText_Bye, language);
+  }
+  if (!ModifiedScore_Text().empty()) {
+    style = 3;
+    text += "*";
+  }
+  if (entry == 0) text.clear();
+  return {style, text};
+}
+
+std::string TableOne_kk::ModifiedScore_Text() const {
+  const std::string q = Get_ModifiedScore(0);
+  const std::string r = Get_ModifiedScore(1);
+  if (q.empty() && r.empty()) return {};
+  return "(" + q + ":" + r + ")";
+}
+
+std::string TableOne_kk::Score1_Text() const {
+  const std::string typed = Get_ModifiedScore(0);
+  return typed.empty() ? ValueOrEmpty(score_a) : typed;
+}
+
+std::string TableOne_kk::Score2_Text() const {
+  const std::string typed = Get_ModifiedScore(1);
+  return typed.empty() ? ValueOrEmpty(score_b) : typed;
+}
+
+std::string TableOne_kk::Score3_Text() const {
+  const std::string typed = Get_ModifiedScore(2);
+  return typed.empty() ? ValueOrEmpty(imps_a) : typed;
+}
+
+std::string TableOne_kk::Score4_Text() const {
+  const std::string typed = Get_ModifiedScore(3);
+  return typed.empty() ? ValueOrEmpty(imps_b) : typed;
+}
+
+TeamScorecard_sum_List TableOne_kk::TeamScorecard_SumRows(int match_type, int scoring_method, int language) const {
+  const std::string unit = ScoringMethod_Unit(scoring_method, language);
+  const std::string score[2] = {Value(score_a), Value(score_b)};
+  std::string imps[2], session[2], penalty[2];
+  std::string penalty_label = Text_SelectLanguage(kText_PenaltyLabel, language);
+  if (IsImpVpMethod(scoring_method)) {
+    imps[0] = Value(imps_a);
+    imps[1] = Value(imps_b);
+    if (session_result_a != imps_a || imps_b != session_result_b) {
+      session[0] = Value(session_result_a);
+      session[1] = Value(session_result_b);
+    }
+  }
+  if (IsOneOf(scoring_method, {31, 35, 39})) {
+    session[0] = Value(session_result_a);
+    session[1] = Value(session_result_b);
+  }
+  const int sides[2] = {Get_SignupA(), Get_SignupB()};
+  if (match_type == 51 || match_type == 53) {
+    for (int i = 0; i < 2; ++i) penalty[i] = CarryPenalty_Text(sides[i], 0).second;
+  } else if (match_type == 55) {
+    penalty_label = Text_SelectLanguage(kText_CarryPenaltyLabel, language);
+    for (int i = 0; i < 2; ++i) {
+      const auto [carry, pen] = CarryPenalty_Text(sides[i], 3);
+      if (!carry.empty() || !pen.empty()) penalty[i] = carry + "/" + pen;
+    }
+  }
+  TeamScorecard_sum_List rows;
+  if (!session[0].empty() || !session[1].empty())
+    rows.Add(Text_SelectLanguage(kText_SessionRow, language), session[0], session[1]);
+  if (!imps[0].empty() || !imps[1].empty()) rows.Add("IMP", imps[0], imps[1]);
+  rows.Add(unit, score[0], score[1]);
+  if (!penalty[0].empty() || !penalty[1].empty()) rows.Add(penalty_label, penalty[0], penalty[1]);
+  return rows;
+}
+
+TeamScorecard_sum_List TableOne_kk::Score_SumRows(int scoring_method, int language) const {
+  TeamScorecard_sum_List rows;
+  if (IsOneOf(scoring_method, {3, 13, 17})) rows.Add(scoring_method == 3 ? "MP%" : "IMP", Value(imps_a), Value(imps_b));
+  rows.Add(scoring_method == 2 ? std::string("MP%") : ScoringMethod_Unit(scoring_method, language), Value(score_a),
+           Value(score_b));
+  return rows;
+}
+
+int TableOne_kk::Dump_Text(std::string& text) const {
+  const int a = Get_SignupA();
+  const int b = Get_SignupB();
+  if (a == 0 || b == 0) {
+    text = "bye";
+    return a != 0 ? a : b;
+  }
+  const int tp_a = middle.Value(IMP_calc_MiddleData::kTotalPointsA);
+  const int tp_b = middle.Value(IMP_calc_MiddleData::kTotalPointsB);
+  const int won_a = middle.Value(IMP_calc_MiddleData::kBoardsWonA);
+  const int won_b = middle.Value(IMP_calc_MiddleData::kBoardsWonB);
+  text = "score=" + ValueOrEmpty(score_a) + ":" + ValueOrEmpty(score_b) + "\r\n" + "TP=" + Number(tp_a) + ":" +
+         Number(tp_b) + "\r\n" + "win board=" + Number(won_a) + ":" + Number(won_b);
+  if (score_a != score_b) return score_a > score_b ? a : b;
+  if (tp_a != tp_b) return tp_a > tp_b ? a : b;
+  if (won_a != won_b) return won_a > won_b ? a : b;
+  return 0;
+}
+
+std::string TableOne_kk::SignupName_Text(const SignupList_kk& list, int match_type, bool side_a) const {
+  const bool ew_prefix = list.HasEWPairs(match_type);
+  if (IsPairOrTeamType(match_type)) {
+    const int number = side_a ? Get_SignupA() : Get_SignupB();
+    if (number == 0) return "0(bye)";
+    const SignupOne_kk* entry = list.FindEntry(number);
+    if (!entry) return Number(number) + "(error)";
+    return entry->NumberedName(match_type, ew_prefix);
+  }
+  std::string text;
+  const int numbers[2] = {side_a ? Get_SignupA() : Get_SignupB(), side_a ? Get_SignupC() : Get_SignupD()};
+  for (int number : numbers) {
+    const SignupOne_kk* entry = list.FindEntry(number);
+    text += entry ? entry->NumberedName(match_type, ew_prefix) : "(none)";
+  }
+  return text;
+}
+
+std::string TableOne_kk::VS_Text(bool north_south, const SignupList_kk& list, int match_type,
+                                 bool closed_room) const {
+  // Seat names are "number.player"; only the player is shown.
+  auto player = [this](int index) { return Text_FractionPart(Get_PlayerName(index), false); };
+  auto entry_name = [&list, match_type](int number) {
+    const SignupOne_kk* entry = list.FindEntry(number);
+    return entry ? entry->DisplayName(match_type) : std::string("-");
+  };
+  const bool open_names = IsPairOrTeamType(match_type) && !(closed_room && match_type == 59);
+  if (open_names) {
+    const int base = (closed_room && MatchType_IsTeamMatch(match_type)) ? 4 : 0;
+    // North 0, East 1, South 2, West 3.
+    return north_south ? player(base + 2) + "-" + player(base + 0) : player(base + 1) + "-" + player(base + 3);
+  }
+  return north_south ? entry_name(Get_SignupC()) + "-" + entry_name(Get_SignupA())
+                     : entry_name(Get_SignupD()) + "-" + entry_name(Get_SignupB());
+}
+
+std::string TableOne_kk::SignupNumbers_Text() const {
+  if (MatchType_IsIndividual(Node_FieldType(this)))
+    return Number(Get_SignupA()) + "-" + Number(Get_SignupC()) + " : " + Number(Get_SignupB()) + "-" +
+           Number(Get_SignupD());
+  return Number(Get_SignupA()) + ":" + Number(Get_SignupB());
+}
+
+std::string SectionRound_Text(const GroupOne_kk* group, const SessionOne_kk* session, int language) {
+  return (group ? group->Get_GroupName() : std::string()) + " " +
+         (session ? session->RoundSessionText(language, false) : std::string());
+}
+
+std::string TableOne_kk::Title_Text(const SessionOne_kk* session, const GroupOne_kk* group,
+                                    const FieldOne_kk* field, int language) const {
+  if (!session) session = Find_Session();
+  if (!group) group = session ? session->Find_Group() : Find_Group();
+  (void)field;  // the title names no field; callers pass it for symmetry with the other texts
+  return SectionRound_Text(group, session, language) + " " +
+         Text_ReplaceAll(Text_SelectLanguage(kText_TableNumber, language), "%1", Number(Get_TableNum()));
+}
+
+std::string TableOne_kk::FindPlayer_Text(const std::string& searched, int match_type, int language) const {
+  const bool two_rooms = MatchType_IsTeamMatch(match_type);
+  std::string text;
+  for (int room = 0; room < (two_rooms ? 2 : 1); ++room) {
+    for (int seat : {0, 2, 1, 3}) {  // North, South, East, West
+      const std::string name = Get_PlayerName(room * 4 + seat);
+      if (!Text_ContainsNoCase(name, searched)) continue;
+      // The table number goes in first so that a "%2" in a player's name stays as typed.
+      std::string line = Text_ReplaceAll(Text_SelectLanguage(kText_PlayerInTable, language), "%2",
+                                         Number(Get_TableNum()));
+      line = Text_ReplaceAll(line, "%1", name);
+      if (two_rooms) line += "," + Text_SelectLanguage(room == 0 ? kText_OpenRoom : kText_ClosedRoom, language);
+      text += line + "\r\n";
+    }
+  }
+  return text;
+}
+
+std::string TableOne_kk::SeatedNames_Text(const std::string (&names)[4], int room) const {
+  std::string text;
+  for (int i : {2, 0, 1, 3})
+    if (Is_NameSeated(names[i], room)) text += names[i] + ",";
+  return text;
+}
+
+bool TableOne_kk::Is_NameSeated(const std::string& name, int room) const {
+  const int base = room == 0 ? 0 : 4;
+  for (int seat = 0; seat < 4; ++seat)
+    if (Text_EqualsNoCase(name, Get_PlayerName(base + seat))) return true;
+  return false;
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The pieces that the texts of a table are built from: their bilingual literals and the
+// small result records that carry several texts at once.
+#include <string>
+#include <vector>
+
+extern const char* const kText_TableNumber;     // "%1桌||Table %1||<其它>"
+extern const char* const kText_Bye;             // "(轮空)||(Bye)||<其它>"
+extern const char* const kText_PenaltyLabel;    // "罚分||Penalty||<其它>"
+extern const char* const kText_CarryPenaltyLabel;  // "带/罚||C/P||<其它>"
+extern const char* const kText_SessionRow;      // "本节||Session||<其它>"
+extern const char* const kText_PlayerInTable;   // "[%1] 在 %2桌||[%1] in Table %2||<其它>"
+extern const char* const kText_OpenRoom;        // "开||Open||<其它>"
+extern const char* const kText_ClosedRoom;      // "闭||Closed||<其它>"
+
+// Rows of sums under a team scorecard: a label and the texts of side a and side b.
+class TeamScorecard_sum_List {
+ public:
+  class TeamScorecard_sum_one {
+   public:
+    TeamScorecard_sum_one() = default;
+    TeamScorecard_sum_one(std::string label, std::string a, std::string b)
+        : label_(std::move(label)), a_(std::move(a)), b_(std::move(b)) {}
+    virtual ~TeamScorecard_sum_one() = default;
+
+    virtual std::string Get_Label() const { return label_; }
+    virtual void Set_Label(const std::string& text) { label_ = text; }
+    virtual std::string Get_TextA() const { return a_; }
+    virtual void Set_TextA(const std::string& text) { a_ = text; }
+    virtual std::string Get_TextB() const { return b_; }
+    virtual void Set_TextB(const std::string& text) { b_ = text; }
+
+   private:
+    std::string label_;
+    std::string a_;
+    std::string b_;
+  };
+
+  void Add(const std::string& label, const std::string& a, const std::string& b) { rows_.emplace_back(label, a, b); }
+  const std::vector<TeamScorecard_sum_one>& Rows() const { return rows_; }
+
+ private:
+  std::vector<TeamScorecard_sum_one> rows_;
+};
+
+// One side's cells of a team result grid.
+struct TableScore_Texts {
+  std::string score;
+  std::string imps;
+  std::string session;
+  std::string total_points;
+  std::string boards_won;
+  bool winner = false;
+};

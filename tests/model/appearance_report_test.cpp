@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "model/appearance_report.h"
+#include "model/field.h"
+#include "model/match_root.h"
+#include "model/section.h"
+#include "model/session.h"
+#include "model/signup_list.h"
+#include "model/table.h"
+
+TEST(PlayRate, TeamLineAndPlayerRates) {
+  PlayRate_AllField rates;
+  rates.Add_TeamRound(3, "Blue", 8);
+  rates.Add_TeamRound(3, "Renamed", 8);
+  rates.Add_PlayerBoards(3, "3.Ann", 8);
+  rates.Add_PlayerBoards(3, "3.Bob", 16);
+  rates.Add_PlayerBoards(3, "AB", 8);   // two bytes: not a player
+  rates.Add_PlayerBoards(0, "3.Cat", 8);  // no team
+  rates.Add_TeamRound(0, "none", 8);
+  rates.Add_TeamRound(5, "Red", 0);  // no boards: left out of the report
+  rates.Add_PlayerBoards(5, "5.Dan", 0);
+  rates.Add_TeamRound(7, "Green", 7);
+  rates.Add_TeamRound(7, "Green", 7);
+  rates.Add_TeamRound(7, "Green", 7);
+  rates.Add_PlayerBoards(7, "7.Eve", 7);
+  EXPECT_EQ(rates.Report_Text(),
+            "3.Blue ========== (Rounds:2 Boards=16)\r\n"
+            "      3.Ann ------ 50%\r\n"
+            "      3.Bob ------ 100%\r\n"
+            "7.Green ========== (Rounds:3 Boards=21)\r\n"
+            "      7.Eve ------ 33.33%\r\n");
+  EXPECT_DOUBLE_EQ(rates.Player_Rate("3.ANN"), 50);
+  EXPECT_DOUBLE_EQ(rates.Player_Rate("7.eve"), 33.33);
+  EXPECT_DOUBLE_EQ(rates.Player_Rate("5.Dan"), 0);
+  EXPECT_DOUBLE_EQ(rates.Player_Rate("nobody"), 0);
+  EXPECT_EQ(PlayRate_AllField().Report_Text(), "");
+}
+
+TEST(PlayRate, RateRoundsHalfAway) {
+  EXPECT_DOUBLE_EQ(PlayRate_Percent(2, 3), 66.67);
+  EXPECT_DOUBLE_EQ(PlayRate_Percent(1, 8), 12.5);
+  EXPECT_DOUBLE_EQ(PlayRate_Percent(1, 0), 0);
+}
+
+TEST(LineUpCounter, CountsTeamsAndRealNames) {
+  LineUp_Counter counter;
+  const std::string names[8] = {"3.Ann", "3.Bob", "4.Cat", "-", "", "AB", "3.Ann", "4.Dan"};
+  counter.Count_LineUp(3, 0, names);
+  counter.Count_LineUp(3, 4, names);
+  EXPECT_EQ(counter.teams, (std::map<int, int>{{3, 2}, {4, 1}}));
+  EXPECT_EQ(counter.players,
+            (std::map<std::string, int>{{"3.Ann", 4}, {"3.Bob", 2}, {"4.Cat", 2}, {"4.Dan", 2}}));
+}
+
+namespace {
+
+// A team field (type 53) with section 1 "A" holding teams 3, 4 and 5, and a pair field.
+struct TeamMatch {
+  MatchFile_kk root;
+  FieldOne_kk* teams = nullptr;
+  GroupOne_kk* a = nullptr;
+
+  TeamMatch() {
+    teams = root.AddField(std::make_unique<FieldOne_kk>());
+    teams->Set_MatchType(53);
+    a = teams->AddGroup(1, "A", "", "", "");
+    for (int n : {3, 4, 5}) {
+      SignupOne_kk* e = a->SignupList().AddEntry(n);
+      e->Set_Name("T" + std::to_string(n));
+    }
+    a->SignupList().FindEntry(3)->Set_Members({"Ann", "Bob", "Cat", "Dan"});
+  }
+  SessionOne_kk* Round(int round) {
+    auto s = std::make_unique<SessionOne_kk>();
+    s->Set_RSnum(RSnum_kk(round, 0));
+    return a->FileSession(std::move(s));
+  }
+};
+
+}  // namespace
+
+TEST(LineUpRateReport, CountsChosenTeamSections) {
+  TeamMatch m;
+  TableOne_kk* t1 = m.Round(1)->AddTable(1, 3, 4, 0, 0, "1~8", 53);
+  // Open room N, E, S, W; closed room N, E, S, W.
+  const std::string r1[8] = {"3.Ann", "4.X1", "3.Bob", "4.X2", "4.X3", "3.Cat", "4.X4", "3.Dan"};
+  t1->Set_LineUp(r1);
+  TableOne_kk* t2 = m.Round(2)->AddTable(1, 4, 3, 0, 0, "9~16", 53);
+  const std::string r2[8] = {"4.X1", "3.Ann", "4.X2", "3.Bob", "3.Cat", "4.X3", "3.Dan", "AB"};
+  t2->Set_LineUp(r2);
+  m.Round(3)->AddTable(1, 3, 0, 0, 0, "1~8", 53);  // a bye: not counted
+  EXPECT_EQ(Match_LineUpRateReport(m.root, {2}), "");
+  const std::string report = Match_LineUpRateReport(m.root, {1});
+  EXPECT_EQ(report.substr(0, report.find("4.T4")),
+            "3.T3 ========== (Rounds:2 Boards=16)\r\n"
+            "      3.Ann ------ 100%\r\n"
+            "      3.Bob ------ 100%\r\n"
+            "      3.Cat ------ 100%\r\n"
+            "      3.Dan ------ 100%\r\n");
+  EXPECT_NE(report.find("4.T4 ========== (Rounds:2 Boards=16)\r\n      4.X1 ------ 100%\r\n"), std::string::npos);
+  EXPECT_NE(report.find("      4.X4 ------ 50%\r\n"), std::string::npos);  // X4 sat in round 1 only
+}
+
+TEST(LineUpRateReport, ForfeitCreditsTheTeamThatCame) {
+  TeamMatch m;
+  TableOne_kk* t = m.Round(1)->AddTable(1, 3, 4, 0, 0, "1~7", 53);
+  t->Set_ForfeitSignup(4);
+  const std::string names[8] = {"", "", "", "", "", "", "", ""};
+  PlayRate_AllField rates;
+  rates.Add_Table(3, 4, 4, 7, m.a->SignupList(), names);
+  rates.Add_Table(3, 9, 0, 7, m.a->SignupList(), names);  // team 9 is not listed
+  ASSERT_EQ(rates.Teams().size(), 1u);
+  const auto& home = rates.Teams().at(3);
+  EXPECT_EQ(home.Get_Rounds(), 1);
+  EXPECT_EQ(home.Get_Boards(), 7);
+  EXPECT_EQ(home.players, (std::map<std::string, int>{{"3.Ann", 7}, {"3.Bob", 7}, {"3.Cat", 7}, {"3.Dan", 7}}));
+  EXPECT_EQ(Match_LineUpRateReport(m.root, {1}).find("4.T4"), std::string::npos);
+}
+
+TEST(LineUpRateReport, OtherMatchTypesContributeNothing) {
+  TeamMatch m;
+  m.teams->Set_MatchType(15);
+  TableOne_kk* t = m.Round(1)->AddTable(1, 3, 4, 0, 0, "1~8", 15);
+  const std::string names[8] = {"3.Ann", "4.X1", "3.Bob", "4.X2", "", "", "", ""};
+  t->Set_LineUp(names);
+  EXPECT_EQ(Match_LineUpRateReport(m.root, {1}), "");
+}

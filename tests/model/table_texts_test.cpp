@@ -1,0 +1,318 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/match_types.h"
+#include "core/text_bilingual.h"
+#include "entry_fixture.h"
+#include "model/board_result.h"
+#include "model/session.h"
+#include "model/signup_list.h"
+#include "model/table.h"
+
+namespace {
+
+constexpr int kCn = 0;
+constexpr int kEn = 1;
+
+// A match of the given type with one session (round 2) and one table numbered 7.
+struct TableMatch : EntryMatch {
+  SessionOne_kk* session = nullptr;
+  TableOne_kk* table = nullptr;
+
+  TableMatch(int match_type, int a, int b, int c = 0, int d = 0, const char* boards = "1~4")
+      : EntryMatch(match_type) {
+    auto owned = std::make_unique<SessionOne_kk>();
+    owned->Set_RSnum(RSnum_kk(2, 0));
+    session = this->a->FileSession(std::move(owned));
+    table = session->AddTable(7, a, b, c, d, boards, match_type);
+  }
+  void SetMiddle(int tp_a, int tp_b, int won_a, int won_b) {
+    table->middle.SetValue(IMP_calc_MiddleData::kTotalPointsA, tp_a);
+    table->middle.SetValue(IMP_calc_MiddleData::kTotalPointsB, tp_b);
+    table->middle.SetValue(IMP_calc_MiddleData::kBoardsWonA, won_a);
+    table->middle.SetValue(IMP_calc_MiddleData::kBoardsWonB, won_b);
+  }
+  SignupOne_kk* Entry(int number, const std::string& name, std::vector<std::string> members) {
+    SignupOne_kk* entry = list().AddEntry(number);
+    entry->Set_Name(name);
+    entry->Set_Members(members);
+    return entry;
+  }
+};
+
+void Complete(TableOne_kk& table, int board) {
+  ASSERT_TRUE(table.FindHistory_byBoard(board, 0)->Set_Result('C', 0, -1, 7));
+}
+
+}  // namespace
+
+TEST(TableTexts, ScoreOfAnEntryMarksByesAndModifiedScores) {
+  TableMatch m(15, 3, 0);
+  EXPECT_EQ(m.table->Score_Text_forSignup(3, 15), "#");
+  m.table->Set_ModifiedScore(0, "60%");
+  EXPECT_EQ(m.table->Score_Text_forSignup(3, 15), "#*");
+  m.table->score_a = 6250;
+  EXPECT_EQ(m.table->Score_Text_forSignup(3, 15), "62.5#*");
+  m.table->Set_ModifiedScore(0, "");
+  m.table->Set_SignupB(4);
+  m.table->score_b = 3750;
+  EXPECT_EQ(m.table->Score_Text_forSignup(4, 15), "37.5");
+  EXPECT_EQ(m.table->Score_Text_forSignup(9, 15), "0");
+}
+
+TEST(TableTexts, IndividualSeatsCountForByesAndSides) {
+  TableMatch m(73, 1, 2, 3, 0);
+  m.table->score_a = 100;
+  m.table->score_b = 200;
+  EXPECT_EQ(m.table->Score_Text_forSignup(3, 73), "1#");
+  EXPECT_EQ(m.table->SignupNumbers_Text(), "1-3 : 2-0");
+  TableMatch p(15, 3, 5);
+  EXPECT_EQ(p.table->SignupNumbers_Text(), "3:5");
+}
+
+TEST(TableTexts, SideScore) {
+  TableMatch m(51, 3, 5);
+  m.table->score_a = 1500;
+  m.table->imps_a = 1250;
+  EXPECT_EQ(m.table->SideScore_Text(true, 51, 33, kEn), std::make_pair(1, std::string("15  (12.5imp)")));
+  EXPECT_EQ(m.table->SideScore_Text(false, 51, 33, kEn), std::make_pair(1, std::string("0")));
+  EXPECT_EQ(m.table->SideScore_Text(true, 51, 2, kEn), std::make_pair(1, std::string("15")));
+  m.table->Set_ModifiedScore(1, "9");
+  EXPECT_EQ(m.table->SideScore_Text(true, 51, 2, kEn), std::make_pair(3, std::string("15*")));
+
+  TableMatch bye(51, 3, 0);
+  bye.table->score_a = 1800;
+  EXPECT_EQ(bye.table->SideScore_Text(true, 51, 2, kCn), std::make_pair(3, "18" + Text_SelectLanguage(kText_Bye, kCn)));
+  EXPECT_EQ(bye.table->SideScore_Text(true, 51, 2, kEn), std::make_pair(3, std::string("18(Bye)")));
+  EXPECT_EQ(bye.table->SideScore_Text(false, 51, 2, kEn), std::make_pair(3, std::string("")));
+}
+
+TEST(TableTexts, ModifiedAndPlainScoreCells) {
+  TableMatch m(51, 3, 5);
+  EXPECT_EQ(m.table->ModifiedScore_Text(), "");
+  EXPECT_EQ(m.table->Score1_Text(), "");
+  m.table->score_a = 1250;
+  m.table->imps_b = -300;
+  EXPECT_EQ(m.table->Score1_Text(), "12.5");
+  EXPECT_EQ(m.table->Score4_Text(), "-3");
+  m.table->Set_ModifiedScore(1, "20");
+  m.table->Set_ModifiedScore(2, "x");
+  EXPECT_EQ(m.table->ModifiedScore_Text(), "(:20)");
+  EXPECT_EQ(m.table->Score2_Text(), "20");
+  EXPECT_EQ(m.table->Score3_Text(), "x");
+}
+
+TEST(TableTexts, PlayedCount) {
+  TableMatch m(15, 3, 5, 0, 0, "1~8");
+  for (int board = 1; board <= 6; ++board) Complete(*m.table, board);
+  EXPECT_EQ(m.table->PlayedCount_Text(), std::make_pair(std::string("6"), std::string("(8)")));
+  Complete(*m.table, 7);
+  Complete(*m.table, 8);
+  m.table->Update_RoomsComplete();
+  EXPECT_EQ(m.table->PlayedCount_Text(), std::make_pair(std::string("8√"), std::string("")));
+}
+
+TEST(TableTexts, WinnerAndSummary) {
+  TableMatch m(51, 3, 5);
+  m.table->score_a = m.table->score_b = 1500;
+  m.SetMiddle(40, 38, 2, 5);
+  std::string text;
+  EXPECT_EQ(m.table->Dump_Text(text), 3);
+  EXPECT_EQ(text, "score=15:15\r\nTP=40:38\r\nwin board=2:5");
+  m.SetMiddle(40, 40, 2, 5);
+  EXPECT_EQ(m.table->Dump_Text(text), 5);
+  m.SetMiddle(40, 40, 5, 5);
+  EXPECT_EQ(m.table->Dump_Text(text), 0);
+  m.table->score_a = m.table->score_b = 0;
+  m.table->Dump_Text(text);
+  EXPECT_EQ(text, "score=:\r\nTP=40:40\r\nwin board=5:5");
+  m.table->Set_SignupA(0);
+  EXPECT_EQ(m.table->Dump_Text(text), 5);
+  EXPECT_EQ(text, "bye");
+}
+
+TEST(TableTexts, TeamGridTexts) {
+  TableMatch m(53, 3, 5);
+  m.table->score_a = 1800;
+  m.table->score_b = 1200;
+  m.table->imps_a = 2250;
+  m.table->imps_b = 1000;
+  m.table->session_result_a = 1100;
+  m.SetMiddle(2460, 1980, 5, 3);
+  const TableScore_Texts a = m.table->Score_Texts(53, 33, 3);
+  EXPECT_EQ(a.score, "18");
+  EXPECT_EQ(a.imps, "22.5");
+  EXPECT_EQ(a.session, "11");
+  EXPECT_EQ(a.total_points, "2460");
+  EXPECT_EQ(a.boards_won, "5");
+  EXPECT_TRUE(a.winner);
+  const TableScore_Texts b = m.table->Score_Texts(53, 2, 5);
+  EXPECT_EQ(b.score, "12");
+  EXPECT_EQ(b.imps, "");
+  EXPECT_EQ(b.session, "0");
+  EXPECT_FALSE(b.winner);
+  const TableScore_Texts pairs = m.table->Score_Texts(15, 33, 3);
+  EXPECT_EQ(pairs.score, "");
+  EXPECT_FALSE(pairs.winner);
+}
+
+TEST(TableTexts, PlayData) {
+  TableMatch m(53, 3, 5);
+  m.table->score_a = 1800;
+  m.table->score_b = 1200;
+  m.table->imps_a = 2250;
+  m.table->imps_b = 1000;
+  m.table->session_result_a = 2250;
+  m.table->session_result_b = 1000;
+  EXPECT_EQ(m.table->PlayData_Texts(53, 33), (std::vector<std::string>{"18", "12", "22.5", "10", "", ""}));
+  m.table->session_result_b = 900;
+  EXPECT_EQ(m.table->PlayData_Texts(53, 34), (std::vector<std::string>{"18", "12", "22.5", "10", "22.5", "9"}));
+  EXPECT_EQ(m.table->PlayData_Texts(53, 31), (std::vector<std::string>{"18", "12", "", "", "22.5", "9"}));
+  m.table->session_result_a = 1800;
+  m.table->session_result_b = 1200;
+  EXPECT_EQ(m.table->PlayData_Texts(53, 35), (std::vector<std::string>{"18", "12", "", "", "", ""}));
+  EXPECT_EQ(m.table->PlayData_Texts(15, 35), std::vector<std::string>(6));
+}
+
+TEST(TableTexts, ScoreSheetLine) {
+  TableMatch m(15, 3, 5);
+  m.table->score_a = 5500;
+  m.table->score_b = 4500;
+  const std::string unit = ScoringMethod_Unit(2, kEn);
+  EXPECT_EQ(m.table->ScoresNSEW_Text(2, kEn), "NS=55" + unit + ",EW=45" + unit);
+  m.table->imps_a = 250;
+  m.table->imps_b = -250;
+  const std::string u3 = ScoringMethod_Unit(3, kCn);
+  const std::string s3 = ScoringMethod_BoardUnitCode(3);
+  EXPECT_EQ(m.table->ScoresNSEW_Text(3, kCn), "NS=55" + u3 + "(2.5" + s3 + "),EW=45" + u3 + "(-2.5" + s3 + ")");
+}
+
+TEST(TableTexts, TeamScorecardSums) {
+  TableMatch m(53, 3, 5);
+  m.table->score_a = 1800;
+  m.table->score_b = 1200;
+  m.table->imps_a = 2250;
+  m.table->imps_b = 1000;
+  m.table->session_result_a = 1100;
+  m.table->session_result_b = 700;
+  m.table->Set_Penalty(0, 300);
+  auto rows = m.table->TeamScorecard_SumRows(53, 34, kEn).Rows();
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[0].Get_Label(), "Session");
+  EXPECT_EQ(rows[0].Get_TextA(), "11");
+  EXPECT_EQ(rows[0].Get_TextB(), "7");
+  EXPECT_EQ(rows[1].Get_Label(), "IMP");
+  EXPECT_EQ(rows[1].Get_TextA(), "22.5");
+  EXPECT_EQ(rows[2].Get_Label(), ScoringMethod_Unit(34, kEn));
+  EXPECT_EQ(rows[2].Get_TextB(), "12");
+  EXPECT_EQ(rows[3].Get_Label(), "Penalty");
+  EXPECT_EQ(rows[3].Get_TextA(), "");
+  EXPECT_EQ(rows[3].Get_TextB(), "-3");
+
+  // Method 2 of a type-51 table without penalties: the score row alone.
+  m.table->Set_Penalty(0, 0);
+  rows = m.table->TeamScorecard_SumRows(51, 2, kCn).Rows();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].Get_Label(), ScoringMethod_Unit(2, kCn));
+
+  // Knockout: carry-over and penalty of this round up to this session.
+  TableMatch k(55, 3, 5);
+  k.table->Set_Carry(550, 0);
+  k.table->Set_Penalty(0, -100);
+  rows = k.table->TeamScorecard_SumRows(55, 31, kCn).Rows();
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].Get_Label(), Text_SelectLanguage(kText_SessionRow, kCn));
+  EXPECT_EQ(rows[2].Get_Label(), Text_SelectLanguage(kText_CarryPenaltyLabel, kCn));
+  EXPECT_EQ(rows[2].Get_TextA(), "5.5/");
+  EXPECT_EQ(rows[2].Get_TextB(), "/-1");
+}
+
+TEST(TableTexts, PlayDataSums) {
+  TableMatch m(15, 3, 5);
+  m.table->score_a = 6000;
+  m.table->score_b = 4000;
+  m.table->imps_a = 120;
+  m.table->imps_b = -120;
+  auto rows = m.table->Score_SumRows(3, kEn).Rows();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].Get_Label(), "MP%");
+  EXPECT_EQ(rows[0].Get_TextB(), "-1.2");
+  EXPECT_EQ(rows[1].Get_Label(), ScoringMethod_Unit(3, kEn));
+  EXPECT_EQ(m.table->Score_SumRows(13, kEn).Rows()[0].Get_Label(), "IMP");
+  rows = m.table->Score_SumRows(2, kEn).Rows();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].Get_Label(), "MP%");
+  EXPECT_EQ(rows[0].Get_TextA(), "60");
+}
+
+TEST(TableTexts, SideNames) {
+  TableMatch m(51, 3, 9);
+  m.Entry(3, "Blue", {"Ann", "Bob"});
+  EXPECT_EQ(m.table->SignupName_Text(m.list(), 51, true), "3.Blue");
+  EXPECT_EQ(m.table->SignupName_Text(m.list(), 51, false), "9(error)");
+  m.table->Set_SignupB(0);
+  EXPECT_EQ(m.table->SignupName_Text(m.list(), 51, false), "0(bye)");
+
+  TableMatch ind(71, 1, 2, 3, 4);
+  ind.Entry(1, "", {"Ann"});
+  ind.Entry(3, "", {"Cat"});
+  ind.Entry(2, "", {"Bob"});
+  EXPECT_EQ(ind.table->SignupName_Text(ind.list(), 71, true), "1.Ann3.Cat");
+  EXPECT_EQ(ind.table->SignupName_Text(ind.list(), 71, false), "2.Bob(none)");
+}
+
+TEST(TableTexts, OneSideOfPlayers) {
+  TableMatch m(53, 3, 5);
+  const std::string names[8] = {"3.Ann(C)", "5.Cat", "3.Bob", "Dan", "5.Eve", "3.Fay", "5.Gus", "3.Hal"};
+  m.table->Set_LineUp(names);
+  EXPECT_EQ(m.table->VS_Text(true, m.list(), 53, false), "Bob-Ann");
+  EXPECT_EQ(m.table->VS_Text(false, m.list(), 53, false), "Cat-");
+  EXPECT_EQ(m.table->VS_Text(true, m.list(), 53, true), "Gus-Eve");
+  EXPECT_EQ(m.table->VS_Text(false, m.list(), 53, true), "Fay-Hal");
+  // A pair table shows the open room whatever the room flag says.
+  EXPECT_EQ(m.table->VS_Text(true, m.list(), 15, true), "Bob-Ann");
+
+  TableMatch ind(73, 1, 2, 3, 0);
+  ind.Entry(1, "", {"Ann"});
+  ind.Entry(3, "", {"Cat"});
+  EXPECT_EQ(ind.table->VS_Text(true, ind.list(), 73, false), "Cat-Ann");
+  EXPECT_EQ(ind.table->VS_Text(false, ind.list(), 73, false), "---");
+  TableMatch aw(59, 3, 5);
+  aw.Entry(3, "Blue", {});
+  aw.Entry(5, "Red", {});
+  EXPECT_EQ(aw.table->VS_Text(true, aw.list(), 59, true), "--Blue");
+}
+
+TEST(TableTexts, Title) {
+  TableMatch m(15, 3, 5);
+  EXPECT_EQ(m.table->Title_Text(nullptr, nullptr, nullptr, kCn), "A 第2轮 7桌");
+  EXPECT_EQ(m.table->Title_Text(nullptr, nullptr, nullptr, kEn), "A Round No2 Table 7");
+  EXPECT_EQ(SectionRound_Text(m.a, m.session, kEn), "A Round No2");
+  m.session->SetRoundName("Final");
+  EXPECT_EQ(m.table->Title_Text(m.session, m.b, nullptr, kEn), "B Final Table 7");
+}
+
+TEST(TableTexts, PlayerSearchLines) {
+  TableMatch m(53, 3, 5);
+  const std::string names[8] = {"3.Ann", "5.Cat", "3.Bob", "5.Dan", "5.Eve", "3.ANNA", "5.Gus", "3.Hal"};
+  m.table->Set_LineUp(names);
+  EXPECT_EQ(m.table->FindPlayer_Text("ann", 53, kEn),
+            "[3.Ann] in Table 7,Open\r\n[3.ANNA] in Table 7,Closed\r\n");
+  EXPECT_EQ(m.table->FindPlayer_Text("ann", 53, kCn), "[3.Ann] 在 7桌,开\r\n[3.ANNA] 在 7桌,闭\r\n");
+  // A pair table has one room and no room suffix; the seats go North, South, East, West.
+  EXPECT_EQ(m.table->FindPlayer_Text(".", 15, kEn),
+            "[3.Ann] in Table 7\r\n[3.Bob] in Table 7\r\n[5.Cat] in Table 7\r\n[5.Dan] in Table 7\r\n");
+  EXPECT_EQ(m.table->FindPlayer_Text("zed", 53, kEn), "");
+}
+
+TEST(TableTexts, SeatedNames) {
+  TableMatch m(53, 3, 5);
+  const std::string names[8] = {"3.Ann", "5.Cat", "3.Bob", "5.Dan", "5.Eve", "3.Fay", "5.Gus", "3.Hal"};
+  m.table->Set_LineUp(names);
+  const std::string probe[4] = {"5.DAN", "x", "3.ann", "3.Fay"};
+  EXPECT_TRUE(m.table->Is_NameSeated("3.ANN", 0));
+  EXPECT_FALSE(m.table->Is_NameSeated("3.Ann", 1));
+  EXPECT_EQ(m.table->SeatedNames_Text(probe, 0), "3.ann,5.DAN,");
+  EXPECT_EQ(m.table->SeatedNames_Text(probe, 1), "3.Fay,");
+}
