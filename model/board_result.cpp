@@ -1,23 +1,330 @@
 #include "model/board_result.h"
 
+#include "core/bridge_codes.h"
+#include "core/compact_num.h"
 #include "core/json_record.h"
+#include "core/match_types.h"
+#include "core/score_hundredths.h"
 #include "core/text_bilingual.h"
 #include "core/text_util.h"
+#include "model/table.h"
 
-bool HistoryOne_newkk::Is_ValidResult() const {
-  if (contract_code_ == 'C' || contract_code_ == 'F' || contract_code_ == 'G') return true;
-  return declarer_ >= 0 && declarer_ <= 3 && contract_code_ >= 32 && contract_code_ <= 66 && result_ >= -13 &&
-         result_ <= 6;
+namespace {
+
+bool IsPassOrCancel(int code) { return code == Call_Pass || code == Call_Cancelled || code == Call_CancelledByTD; }
+
+bool IsCancel(int code) { return code == Call_Cancelled || code == Call_CancelledByTD; }
+
+bool IsResultValue(int result) { return result >= kResult_Min && result <= kResult_Max; }
+
+std::string DoubledMark(char doubled) {
+  if (doubled == Call_Double) return "X";
+  if (doubled == Call_Redouble) return "XX";
+  return "";
 }
 
-void HistoryOne_newkk::JsonIO(Json::Value& record, bool write) {
-  if (write) {
-    if (pending_record_.isObject())
-      record = pending_record_;
-    else
-      Json_SetString_byInt(record, 1, Int_ToText(board_, true));
-    return;
+}  // namespace
+
+bool ContractCode_InRange(int code) { return code == 0 || Call_IsBid(code) || IsPassOrCancel(code); }
+
+bool ResultValue_InRange(int result) { return IsResultValue(result) || result == kResult_None; }
+
+std::string Result_Tricks_Text(int result) {
+  if (result == kResult_None) return "";
+  if (result == 0) return "=";
+  if (result > 0) return "+" + std::to_string(result);
+  return std::to_string(result);
+}
+
+void HistoryOne_calcData_newkk::Set_CalcResult(int room_diff, const std::string& text0, const std::string& text1,
+                                               double points0, double points1) {
+  room_diff_ = room_diff;
+  side_text0_ = text0;
+  side_text1_ = text1;
+  points0_ = Score_ToHundredths(points0);
+  points1_ = Score_ToHundredths(points1);
+}
+
+// --- Tests ---
+
+bool HistoryOne_newkk::Is_ValidResult() const {
+  const int code = contract_.GetContract();
+  if (IsPassOrCancel(code)) return true;
+  return Seat_IsValid(contract_.GetDeclarer()) && Call_IsBid(code) && IsResultValue(result_);
+}
+
+bool HistoryOne_newkk::Has_ScoringResult() const {
+  if (IsCancel(contract_.GetContract())) return false;
+  return Is_ValidResult();
+}
+
+bool HistoryOne_newkk::Is_Done() const {
+  if (IsCancel(contract_.GetContract())) return true;
+  return Is_ValidResult();
+}
+
+bool HistoryOne_newkk::Is_ClosedRoom() const {
+  const TableOne_kk* table = Find_Table();
+  if (!table) return false;
+  const auto& room = table->Room(1);
+  auto it = room.find(board_);
+  return it != room.end() && it->second.get() == this;
+}
+
+// --- Contract from the auction ---
+
+ContractInfo_oneHistory HistoryOne_newkk::ContractInfo_fromAuction() const {
+  if (!Auction_IsFinished(auction_)) return ContractInfo_oneHistory();
+  return Auction_ContractInfo(auction_, board_);
+}
+
+void HistoryOne_newkk::Apply_AuctionContract() {
+  const ContractInfo_oneHistory info = ContractInfo_fromAuction();
+  contract_.SetDeclarer(info.GetDeclarer());
+  contract_.SetContract(info.GetContract());
+  contract_.SetDoubled(info.GetDoubled());
+}
+
+// --- Setters ---
+
+void HistoryOne_newkk::Clear_Result(bool with_auction) {
+  contract_ = ContractInfo_oneHistory();
+  result_ = kResult_None;
+  lead_ = kLead_None;
+  if (with_auction) auction_.clear();
+}
+
+bool HistoryOne_newkk::Set_ResultOnly(int result) {
+  if (!ResultValue_InRange(result)) return false;
+  result_ = result;
+  return true;
+}
+
+void HistoryOne_newkk::MarkRoomIncomplete() {
+  TableOne_kk* table = Find_Table();
+  if (table) table->Set_RoomComplete(Is_ClosedRoom() ? 1 : 0, 0);
+}
+
+bool HistoryOne_newkk::Set_Result(int code, int doubling, int declarer, int result) {
+  if (!ContractCode_InRange(code) || !ResultValue_InRange(result)) return false;
+  if (doubling != 0 && doubling != Call_Double && doubling != Call_Redouble) return false;
+  if (declarer != -1 && !Seat_IsValid(declarer)) return false;
+  contract_.SetContract(static_cast<char>(code));
+  contract_.SetDoubled(static_cast<char>(doubling));
+  contract_.SetDeclarer(declarer);
+  result_ = result;
+  adjust_ns_.clear();
+  adjust_ew_.clear();
+  MarkRoomIncomplete();
+  return true;
+}
+
+void HistoryOne_newkk::Set_Adjust(int side, const std::string& text) {
+  const std::string value = text == "0" ? std::string() : text;
+  if (side == 0)
+    adjust_ns_ = value;
+  else
+    adjust_ew_ = value;
+}
+
+bool HistoryOne_newkk::Toggle_Double(char marker) {
+  if (marker != 0 && marker != Call_Double && marker != Call_Redouble) return false;
+  contract_.SetDoubled(contract_.GetDoubled() == marker ? 0 : marker);
+  return true;
+}
+
+bool HistoryOne_newkk::Toggle_Declarer(int seat) {
+  if (!Seat_IsValid(seat)) return false;
+  if (contract_.GetDeclarer() == seat) {
+    contract_.SetDeclarer(-1);
+    return true;
   }
-  pending_record_ = record.isObject() ? record : Json::Value();
-  board_ = Text_ToInt(Text_GetPart(Json_GetString_byInt(record, 1), 0, "}"));
+  if (IsPassOrCancel(contract_.GetContract())) contract_.SetContract(0);
+  contract_.SetDeclarer(seat);
+  return true;
+}
+
+bool HistoryOne_newkk::Toggle_Contract(int code) {
+  if (code == 0 || !ContractCode_InRange(code)) return false;
+  const int current = contract_.GetContract();
+  if (code == current) {
+    contract_.SetContract(0);
+    return true;
+  }
+  contract_.SetDoubled(0);
+  if (code == Call_Cancelled || code == Call_Pass) {
+    contract_.SetDeclarer(-1);
+    result_ = kResult_None;
+    lead_ = kLead_None;
+    adjust_ns_.clear();
+    adjust_ew_.clear();
+  } else if (IsResultValue(result_) && Call_IsBid(current) && (code - 32) / 5 != (current - 32) / 5) {
+    result_ = kResult_None;
+  }
+  contract_.SetContract(static_cast<char>(code));
+  return true;
+}
+
+bool HistoryOne_newkk::Toggle_Result(int tricks) {
+  if (!ResultValue_InRange(tricks)) return false;
+  result_ = result_ == tricks ? kResult_None : tricks;
+  return true;
+}
+
+// --- Texts ---
+
+std::string HistoryOne_newkk::Adjust_Text() const {
+  if (!Has_Adjust()) return "";
+  return "(" + adjust_ns_ + "," + adjust_ew_ + ")";
+}
+
+std::string HistoryOne_newkk::Result_Text(int scoring_method, int language) const {
+  const int code = contract_.GetContract();
+  if (code == Call_Pass) return "Pass";
+  if (code == Call_Cancelled) return Text_SelectLanguage(Call_Text_Cancelled, language);
+  if (code == Call_CancelledByTD) return Text_SelectLanguage(Call_Text_CancelledByTD, language);
+  if (!Is_ValidResult()) return "";
+  const std::string seat = Seat_Letter(contract_.GetDeclarer());
+  if (ScoringMethod_IsWinTrick(scoring_method))
+    return seat + ":  " + Suit_Text(Call_Strain(code), false) + " " + std::to_string(result_ + 7);
+  return seat + " " + Call_ToText(code, language) + DoubledMark(contract_.GetDoubled()) + " " +
+         Result_Tricks_Text(result_);
+}
+
+ResultSheetText HistoryOne_newkk::Result_Text_forSheet(int scoring_method, int language) const {
+  ResultSheetText out;
+  const int code = contract_.GetContract();
+  if (!IsPassOrCancel(code) && !Is_ValidResult()) return out;
+  out.declarer = contract_.GetDeclarer();
+  if (code == Call_Pass) {
+    out.contract = "Pass" + Adjust_Text();
+    return out;
+  }
+  if (IsCancel(code)) {
+    out.contract =
+        Text_SelectLanguage(code == Call_Cancelled ? Call_Text_Cancelled : Call_Text_CancelledByTD, language) +
+        Adjust_Text();
+    out.score = 0;
+    return out;
+  }
+  const bool win_trick = ScoringMethod_IsWinTrick(scoring_method);
+  out.strain = Call_Strain(code);
+  if (win_trick)
+    out.contract = "  " + Suit_Text(out.strain, false) + " " + std::to_string(result_ + 7);
+  else
+    out.contract = Call_ToText(code, language) + DoubledMark(contract_.GetDoubled());
+  out.contract += Adjust_Text();
+  if (Card_IsValid(lead_)) out.lead = Card_ToText(lead_, false);
+  if (!win_trick) out.result = Result_Tricks_Text(result_);
+  out.score = Get_DupScore();
+  return out;
+}
+
+std::string HistoryOne_newkk::Score_Text(bool side0, bool numbers_only) const {
+  if (!Is_Done()) return "";
+  if (!numbers_only) {
+    const std::string text = side0 ? Get_SideText0() : Get_SideText1();
+    if (!text.empty()) return text;
+  }
+  return Hundredths_ToText(side0 ? Get_Points0() : Get_Points1(), true, numbers_only);
+}
+
+std::string HistoryOne_newkk::Points_Text(int entry, const TableOne_kk* table, int match_type) const {
+  if (!table) return "";
+  const int a = table->Get_SignupA(), b = table->Get_SignupB();
+  const int c = table->Get_SignupC(), d = table->Get_SignupD();
+  const bool individual = match_type == 71 || match_type == 73;
+  const bool complete = a != 0 && b != 0 && (!individual || (c != 0 && d != 0));
+  int value = 0;
+  if (complete) {
+    if (!Is_Done()) return "";
+    if (entry == a || entry == c)
+      value = Get_Points0();
+    else if (entry == b || entry == d)
+      value = Get_Points1();
+  } else if (entry == a) {
+    value = Get_Points0();
+  } else if (entry == b) {
+    value = Get_Points1();
+  } else if (individual && entry == c) {
+    value = Get_PointsC();
+  } else if (individual && entry == d) {
+    value = Get_PointsD();
+  }
+  std::string text = Hundredths_ToText(value, true, true);
+  if (!complete) text = text == "0" ? "#" : text + "#";
+  return text;
+}
+
+// --- Record text and JSON ---
+
+std::string HistoryOne_newkk::ResultRecord_Text(bool write, const std::string& text) {
+  if (write) {
+    std::string contract_text;
+    contract_.TextIO(contract_text, true);
+    std::string auction_text;
+    Auction_TextIO(auction_, auction_text, true);
+    if (!play_.empty()) auction_text += "~" + PlayList_ToText(play_);
+    std::string record = CompactNum_Encode(board_) + "}" + contract_text + "}";
+    record += static_cast<char>(result_ + 43);
+    record += "}" + auction_text + "}";
+    if (Card_IsValid(lead_)) record += lead_;
+    return Text_TrimSuffix(record, "}");
+  }
+
+  contract_ = ContractInfo_oneHistory();
+  result_ = kResult_None;
+  lead_ = kLead_None;
+  std::string rest = text;
+  const std::string board_piece = Text_TakeToken(rest, "}");
+  std::string contract_piece = Text_TakeToken(rest, "}");
+  const std::string result_piece = Text_TakeToken(rest, "}");
+  std::string bidding = Text_TakeToken(rest, "}");
+  const std::string lead_piece = Text_TakeToken(rest, "}");
+  std::string auction_part = Text_TakeToken(bidding, "~");
+  const std::string play_part = bidding;
+
+  std::string refusal;
+  board_ = CompactNum_Decode(board_piece);
+
+  ContractInfo_oneHistory contract;
+  if (!contract.TextIO(contract_piece, false).empty()) {
+    refusal = kText_ResultRecordBad;
+  } else if (!ContractCode_InRange(contract.GetContract()) || contract.GetDeclarer() < -1 ||
+             contract.GetDeclarer() > 3) {
+    refusal = kText_ContractOutOfRange;
+  } else {
+    contract_ = contract;
+  }
+
+  if (result_piece.size() == 1) {
+    const int c = static_cast<unsigned char>(result_piece[0]);
+    // Older files kept result + 13 below character 30.
+    const int result = c >= 30 ? c - 43 : c - 13;
+    if (ResultValue_InRange(result))
+      result_ = result;
+    else if (refusal.empty())
+      refusal = kText_ResultOutOfRange;
+  }
+
+  if (!Auction_TextIO(auction_, auction_part, false).empty() && refusal.empty()) refusal = kText_ResultRecordBad;
+  PlayList_FromText(play_, play_part);
+
+  const int code = contract_.GetContract();
+  if ((code == 0 || (!IsPassOrCancel(code) && contract_.GetDeclarer() == -1)) && Auction_IsFinished(auction_))
+    Apply_AuctionContract();
+  if (!lead_piece.empty()) lead_ = lead_piece[0];
+  return refusal;
+}
+
+std::string HistoryOne_newkk::JsonIO(Json::Value& record, bool write) {
+  std::string refusal;
+  if (write) {
+    Json_SetString(record, "1", ResultRecord_Text(true, ""));
+  } else {
+    refusal = ResultRecord_Text(false, Json_GetString(record, "1"));
+  }
+  Json_IO_String(record, "3", adjust_ns_, write, "");
+  Json_IO_String(record, "5", adjust_ew_, write, "");
+  return refusal;
 }

@@ -1,50 +1,179 @@
 #pragma once
-// What was played on one board at one table in one room.
-//
-// SHELL: this class holds only what the match tree needs so far (father, board number, the
-// completeness test over contract, declarer and result). The auction, play, lead,
-// adjustments, texts and the record text of key "1" are still to be built; until then a
-// result read from a file keeps its record verbatim in `pending_record_` and writes it back
-// unchanged, taking only its board number from it.
+// What was played on one board at one table in one room: contract, result, lead, auction,
+// play and the director's adjustments, with the values the scoring engine computes for it.
 #include <json/json.h>
 
+#include <string>
+
+#include "core/bridge_auction.h"
+#include "core/bridge_codes.h"
+#include "core/bridge_play.h"
+#include "model/imp_middle_data.h"
 #include "model/tree_node.h"
 
+class TableOne_kk;
+
+// Result field: tricks relative to the contract, -13..+6; 7 means no result yet.
+inline constexpr int kResult_None = 7;
+inline constexpr int kResult_Min = -13;
+inline constexpr int kResult_Max = 6;
+// Lead field: a card code, or 47 ('/') for none.
+inline constexpr char kLead_None = Card_None;
+
+// Refusals of stored or entered values that a result cannot hold.
+inline constexpr const char* kText_ResultOutOfRange =
+    "结果超出范围(-13~+6).||Result out of range (-13~+6).||<其它>";
+inline constexpr const char* kText_ContractOutOfRange =
+    "定约代码超出范围.||Contract code out of range.||<其它>";
+inline constexpr const char* kText_ResultRecordBad = "成绩记录格式错误.||Malformed result record.||<其它>";
+
+// 0, a bid 32..66, 'C', 'F' or 'G'.
+bool ContractCode_InRange(int code);
+// -13..+6 or 7 (none).
+bool ResultValue_InRange(int result);
+// 7 gives "", 0 "=", +2 "+2", -3 "-3".
+std::string Result_Tricks_Text(int result);
+
 // The part of a result that the scoring engine computes; never stored.
-// SHELL: its values arrive with the board result's own issue.
 class HistoryOne_calcData_newkk {
  public:
+  HistoryOne_calcData_newkk() = default;
   virtual ~HistoryOne_calcData_newkk() = default;
+
+  // North-South duplicate score in points.
+  virtual int Get_DupScore() const { return dup_score_; }
+  virtual void Set_DupScore(int score) { dup_score_ = score; }
+  // Open room's duplicate score minus the closed room's (team tables).
+  virtual int Get_RoomDiff() const { return room_diff_; }
+  virtual void Set_RoomDiff(int diff) { room_diff_ = diff; }
+  // Shown instead of the side's points when not empty.
+  virtual std::string Get_SideText0() const { return side_text0_; }
+  virtual void Set_SideText0(const std::string& text) { side_text0_ = text; }
+  virtual std::string Get_SideText1() const { return side_text1_; }
+  virtual void Set_SideText1(const std::string& text) { side_text1_ = text; }
+  virtual bool Has_ScoringResult() const { return false; }
+  virtual bool Is_Done() const { return false; }
+
+  // Board points in hundredths: side 0, side 1, and seats c and d of an individual table
+  // that is not full.
+  int Get_Points0() const { return points0_; }
+  void Set_Points0(int hundredths) { points0_ = hundredths; }
+  int Get_Points1() const { return points1_; }
+  void Set_Points1(int hundredths) { points1_ = hundredths; }
+  int Get_PointsC() const { return points_c_; }
+  void Set_PointsC(int hundredths) { points_c_ = hundredths; }
+  int Get_PointsD() const { return points_d_; }
+  void Set_PointsD(int hundredths) { points_d_ = hundredths; }
+  HistoryOne_IMP_calc_MiddleData& MiddleData() { return middle_; }
+  const HistoryOne_IMP_calc_MiddleData& MiddleData() const { return middle_; }
+
+  // Team comparison: the room difference, the two texts and the two sides' points.
+  void Set_CalcResult(int room_diff, const std::string& text0, const std::string& text1, double points0,
+                      double points1);
+
+ private:
+  int dup_score_ = 0;
+  int points0_ = 0;
+  int points1_ = 0;
+  int points_c_ = 0;
+  int points_d_ = 0;
+  HistoryOne_IMP_calc_MiddleData middle_;
+  int room_diff_ = 0;
+  std::string side_text0_;
+  std::string side_text1_;
+};
+
+// What the result sheets show of one result.
+struct ResultSheetText {
+  int declarer = -1;
+  std::string contract;
+  int strain = -1;
+  std::string lead;
+  std::string result;
+  int score = 0;
 };
 
 class HistoryOne_newkk : public HistoryOne_calcData_newkk, public CellBaseNode_withFatherNode {
  public:
   HistoryOne_newkk() = default;
+  explicit HistoryOne_newkk(int board) : board_(board) {}
   ~HistoryOne_newkk() override = default;
+
+  bool Has_ScoringResult() const override;
+  bool Is_Done() const override;
 
   virtual int Get_BoardNum() const { return board_; }
   virtual void Set_BoardNum(int board) { board_ = board; }
+  virtual int Get_Result() const { return result_; }
+  // Refused (false, nothing stored) outside -13..+6 and 7.
+  virtual bool Set_ResultOnly(int result);
+  virtual char Get_Lead() const { return lead_; }
+  virtual void Set_Lead(char lead) { lead_ = lead; }
+  virtual std::string Get_AdjustNS() const { return adjust_ns_; }
+  virtual void Set_AdjustNS(const std::string& text) { adjust_ns_ = text; }
+  virtual std::string Get_AdjustEW() const { return adjust_ew_; }
+  virtual void Set_AdjustEW(const std::string& text) { adjust_ew_ = text; }
 
-  // SHELL: sets the four fields only; emptying the adjustments and the room's complete flag
-  // come with the board result's own issue.
-  void Set_Result(int code, int doubling, int declarer, int result) {
-    contract_code_ = code;
-    doubling_ = doubling;
-    declarer_ = declarer;
-    result_ = result;
-  }
+  ContractInfo_oneHistory Get_Contract() const { return contract_; }
+  char Get_ContractCode() const { return contract_.GetContract(); }
+  char Get_Doubled() const { return contract_.GetDoubled(); }
+  int Get_Declarer() const { return contract_.GetDeclarer(); }
+  Auction_vx& Auction() { return auction_; }
+  const Auction_vx& Auction() const { return auction_; }
+  PlayList_vx& Play() { return play_; }
+  const PlayList_vx& Play() const { return play_; }
 
-  // Passed out, cancelled or cancelled by the director; or a bid with a declarer and a
-  // result of -13 to +6.
+  // Passed out or cancelled; or a bid with a declarer 0..3 and a result of -13..+6.
   bool Is_ValidResult() const;
+  bool Has_Adjust() const { return !adjust_ns_.empty() || !adjust_ew_.empty(); }
+  // True when the owning table holds this very result in its closed room.
+  bool Is_ClosedRoom() const;
 
-  void JsonIO(Json::Value& record, bool write);
+  // The contract of the auction once it is over, else an empty contract.
+  ContractInfo_oneHistory ContractInfo_fromAuction() const;
+  void Apply_AuctionContract();
+
+  // Contract, doubling, declarer, result and lead cleared; the auction too with the flag.
+  void Clear_Result(bool with_auction);
+  // Stores the four fields, empties the adjustments and marks the room incomplete. Refused
+  // (false, nothing changed) for a contract code, doubling, declarer or result that a result
+  // cannot hold.
+  bool Set_Result(int code, int doubling, int declarer, int result);
+  // Side 0 North-South, any other East-West; "0" stores the empty text.
+  void Set_Adjust(int side, const std::string& text);
+  // The same marker again clears it; a marker other than 0, 'D', 'E' is refused.
+  bool Toggle_Double(char marker);
+  // The same seat again clears it; a seat outside 0..3 is refused.
+  bool Toggle_Declarer(int seat);
+  // The contract-entry and pad toggle; a code outside the contract codes is refused.
+  bool Toggle_Contract(int code);
+  // The same value again gives 7; a value outside -13..+6 and 7 is refused.
+  bool Toggle_Result(int tricks);
+
+  // "(NS,EW)" when either adjustment is given.
+  std::string Adjust_Text() const;
+  std::string Result_Text(int scoring_method, int language) const;
+  ResultSheetText Result_Text_forSheet(int scoring_method, int language) const;
+  std::string Score_Text(bool side0, bool numbers_only) const;
+  // Points of one entry on this board at the table, "#"-marked at an incomplete table.
+  std::string Points_Text(int entry, const TableOne_kk* table, int match_type) const;
+
+  // Write: the record text of the result (the argument is not used). Read: the result is
+  // taken from the text; the empty text on success, else the refusal, and then the result
+  // keeps only its board number (the rest stays cleared).
+  std::string ResultRecord_Text(bool write, const std::string& text);
+  // Write returns ""; read returns what ResultRecord_Text reports.
+  std::string JsonIO(Json::Value& record, bool write);
 
  private:
+  void MarkRoomIncomplete();
+
   int board_ = 0;
-  int contract_code_ = 0;
-  int doubling_ = 0;
-  int declarer_ = -1;
-  int result_ = 7;
-  Json::Value pending_record_;
+  ContractInfo_oneHistory contract_;
+  int result_ = kResult_None;
+  char lead_ = kLead_None;
+  std::string adjust_ns_;
+  std::string adjust_ew_;
+  Auction_vx auction_;
+  PlayList_vx play_;
 };

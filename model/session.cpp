@@ -1,16 +1,99 @@
 #include "model/session.h"
 
 #include "core/json_record.h"
+#include "core/match_types.h"
+#include "core/score_hundredths.h"
+#include "core/text_bilingual.h"
+#include "core/text_util.h"
+#include "model/board_result.h"
+#include "model/field.h"
+#include "model/section.h"
 #include "model/table.h"
 
-SessionOne_kk::SessionOne_kk() = default;
+const char* const kText_RoundDefaultName = "第%1轮||Round %1||<其它>";
+
+SessionOne_kk::SessionOne_kk() {
+  Time_Set2000(start_time_);
+  Time_Set2000(end_time_);
+}
 
 SessionOne_kk::~SessionOne_kk() { ClearTables(); }
 
-TableOne_kk* SessionOne_kk::GetTable(int number) const {
-  auto it = tables_.find(number);
-  return it == tables_.end() ? nullptr : it->second.get();
+// --- Record ---
+
+std::string SessionOne_kk::JsonIO(Json::Value& record, bool write) {
+  if (write) {
+    Json_IO_String(record, "3", name_, true, "");
+    if (start_time_ != end_time_) {
+      Json_IO_Time(record, "5", start_time_, true);
+      Json_IO_Time(record, "6", end_time_, true);
+    }
+    Json_SetInt(record, "1", number_.Code());
+    Json::Value list(Json::arrayValue);
+    for (const auto& entry : tables_) {
+      Json::Value one;
+      entry.second->JsonIO(one, true);
+      list.append(one);
+    }
+    if (!list.empty()) Json_SetMember(record, "_o", list);
+    return "";
+  }
+
+  Json_IO_String(record, "3", name_, false, "");
+  Json_IO_Time(record, "5", start_time_, false);
+  Json_IO_Time(record, "6", end_time_, false);
+  // Times from before this program's first release are placeholders; give the session a
+  // fresh ten-minute slot instead.
+  TimeValue cutoff;
+  Time_FromFields(cutoff, 2025, 12, 31, 0, 0, 0);
+  if (start_time_ < cutoff) {
+    Time_NextTenMinuteMark(start_time_);
+    end_time_ = Time_AddSpan(start_time_, 60);
+  }
+  const int code = Json_GetInt(record, "1");
+  number_ = RSnum_kk(code / 10, code - (code / 10) * 10);
+  ClearTables();
+  std::string refusal;
+  const Json::Value list = Json_GetMember(record, "_o");
+  if (!list.isArray()) return refusal;
+  for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
+    auto table = std::make_unique<TableOne_kk>();
+    Json::Value one = list[i];
+    const std::string message = table->JsonIO(one, false);
+    if (refusal.empty()) refusal = message;
+    FileTable(std::move(table));
+  }
+  return refusal;
 }
+
+SessionOne_kk* SessionOne_kk::RoundSession() const {
+  const GroupOne_kk* group = Find_Group();
+  if (!group) return nullptr;
+  return group->FindSession(RSnum_kk(number_.Get_Round(), 0));
+}
+
+std::string SessionOne_kk::RoundName() const {
+  const SessionOne_kk* session = RoundSession();
+  return session ? session->name_ : std::string();
+}
+
+void SessionOne_kk::SetRoundName(const std::string& name) {
+  if (SessionOne_kk* session = RoundSession()) session->name_ = name;
+}
+
+std::string SessionOne_kk::RoundName_orDefault(int language) const {
+  const std::string name = RoundName();
+  if (!name.empty()) return name;
+  return Text_ReplaceAll(Text_SelectLanguage(kText_RoundDefaultName, language), "%1",
+                         Int_ToText(number_.Get_Round(), true));
+}
+
+std::string SessionOne_kk::RoundSessionText(int language, bool round_only) const {
+  if (round_only) return Round_DisplayName(language, number_, RoundName());
+  return RoundSession_DisplayName(language, number_, RoundName());
+}
+
+// --- Tables ---
 
 TableOne_kk* SessionOne_kk::FileTable(std::unique_ptr<TableOne_kk> table) {
   table->SetFather(this);
@@ -19,37 +102,113 @@ TableOne_kk* SessionOne_kk::FileTable(std::unique_ptr<TableOne_kk> table) {
   return slot.get();
 }
 
+TableOne_kk* SessionOne_kk::AddTable(int number, int a, int b, int c, int d, const std::string& boards,
+                                     int match_type) {
+  return FileTable(std::make_unique<TableOne_kk>(number, a, b, c, d, boards, MatchType_IsTeamMatch(match_type)));
+}
+
+void SessionOne_kk::DeleteTable_byNum(int number) {
+  for (auto it = tables_.begin(); it != tables_.end(); ++it) {
+    if (it->second->Get_TableNum() != number) continue;
+    tables_.erase(number);
+    return;
+  }
+}
+
 void SessionOne_kk::ClearTables() {
   for (auto& entry : tables_) entry.second.reset();
   tables_.clear();
 }
 
-void SessionOne_kk::JsonIO(Json::Value& record, bool write) {
-  if (write) {
-    if (pending_record_.isObject()) record = pending_record_;
-    Json_SetInt_byInt(record, 1, number_.Code());
-    Json::Value list(Json::arrayValue);
-    for (const auto& entry : tables_) {
-      Json::Value one;
-      entry.second->JsonIO(one, true);
-      list.append(one);
-    }
-    if (!list.empty()) Json_SetMember(record, "_o", list);
-    return;
+TableOne_kk* SessionOne_kk::GetTable(int number) const {
+  auto it = tables_.find(number);
+  return it == tables_.end() ? nullptr : it->second.get();
+}
+
+TableOne_kk* SessionOne_kk::FirstTable() const { return tables_.empty() ? nullptr : tables_.begin()->second.get(); }
+
+bool SessionOne_kk::IsSeated(const TableOne_kk& table, int match_type) const {
+  if (table.Get_SignupA() == 0 || table.Get_SignupB() == 0) return false;
+  if (match_type == 71 || match_type == 73) return table.Get_SignupC() != 0 && table.Get_SignupD() != 0;
+  return true;
+}
+
+TableOne_kk* SessionOne_kk::FindTable_byEntry(int entry, int match_type) const {
+  if (entry == 0) return nullptr;
+  const bool individual = match_type == 71 || match_type == 73;
+  for (const auto& [number, table] : tables_) {
+    if (table->Get_SignupA() == entry || table->Get_SignupB() == entry) return table.get();
+    if (individual && (table->Get_SignupC() == entry || table->Get_SignupD() == entry)) return table.get();
   }
-  pending_record_ = record.isObject() ? record : Json::Value();
-  if (pending_record_.isObject()) {
-    pending_record_.removeMember("1");
-    pending_record_.removeMember("_o");
+  return nullptr;
+}
+
+std::vector<int> SessionOne_kk::TableNums_Seated(int match_type) const {
+  std::vector<int> list;
+  for (const auto& [number, table] : tables_)
+    if (IsSeated(*table, match_type)) list.push_back(number);
+  return list;
+}
+
+int SessionOne_kk::Count_SeatedTables(bool all, int match_type) const {
+  if (all) return static_cast<int>(tables_.size());
+  return static_cast<int>(TableNums_Seated(match_type).size());
+}
+
+int SessionOne_kk::MaxTableNum() const { return tables_.empty() ? 0 : tables_.rbegin()->first; }
+
+int SessionOne_kk::MinTableNum() const { return tables_.empty() ? 0 : tables_.begin()->first; }
+
+std::string SessionOne_kk::TableNums_Signed() const {
+  const FieldOne_kk* field = Find_Field();
+  const bool two_rooms = field && MatchType_IsTeamMatch(field->Get_MatchType());
+  std::vector<int> list;
+  for (const auto& [number, table] : tables_) {
+    list.push_back(number);
+    if (two_rooms) list.push_back(-number);
   }
-  number_.SetCode(Json_GetInt_byInt(record, 1));
-  ClearTables();
-  const Json::Value list = Json_GetMember(record, "_o");
-  if (!list.isArray()) return;
-  for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
-    auto table = std::make_unique<TableOne_kk>();
-    Json::Value one = list[i];
-    table->JsonIO(one, false);
-    FileTable(std::move(table));
+  return IntList_ToSortedRangeText(list);
+}
+
+// --- Results and entries ---
+
+void SessionOne_kk::Collect_Histories(std::vector<HistoryOne_newkk*>& list, int n, bool closed_too) const {
+  const int wanted = n < 0 ? -n : n;
+  for (const auto& [number, table] : tables_) {
+    if (n != 0 && number != wanted) continue;
+    if (n >= 0) table->Histories_ofRoom(list, 0);
+    if (closed_too) table->Histories_ofRoom(list, 1);
   }
+}
+
+void SessionOne_kk::Add_BoardCounts(std::map<int, int>& counts, int n) const {
+  for (const auto& [number, table] : tables_)
+    if (n == 0 || number == n) table->Add_BoardCounts(counts);
+}
+
+std::pair<std::string, std::string> SessionOne_kk::PairNames_ofEntry(int entry, bool north_south) const {
+  for (const auto& [number, table] : tables_) {
+    if (north_south && table->Get_SignupA() == entry) return {table->Get_PlayerName(0), table->Get_PlayerName(2)};
+    if (!north_south && table->Get_SignupB() == entry) return {table->Get_PlayerName(1), table->Get_PlayerName(3)};
+  }
+  return {};
+}
+
+bool SessionOne_kk::AllResultsEntered(int match_type) const {
+  const bool two_rooms = MatchType_IsTeamMatch(match_type);
+  for (const auto& [number, table] : tables_) {
+    if (!IsSeated(*table, match_type)) continue;
+    if (!table->Room_AllValid(0) || table->Get_Room0Complete() == 0) return false;
+    if (two_rooms && (!table->Room_AllValid(1) || table->Get_Room1Complete() == 0)) return false;
+  }
+  return true;
+}
+
+bool SessionOne_kk::AnyResultEntered(int match_type) const {
+  for (const auto& [number, table] : tables_) {
+    if (!IsSeated(*table, match_type)) continue;
+    for (const auto& [board, result] : table->Room(0))
+      if (result->Is_ValidResult()) return true;
+  }
+  return false;
 }

@@ -1,19 +1,23 @@
 #pragma once
-// A session: one round, or one session of a round, of a section; it owns its tables.
-//
-// SHELL: this class holds only what the match tree needs so far (father, number, the owned
-// tables keyed by table number). Its stored fields, operations and record keys other than
-// "1" and "_o" are still to be built; until then the record's other keys are kept verbatim
-// in `pending_record_` and written back unchanged, so nothing of a file is lost.
+// A session: one round, or one session of a round, of a section; it owns its tables keyed
+// by table number and knows its number, its times and (session 0) its round's name.
 #include <json/json.h>
 
 #include <map>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "core/time_value.h"
 #include "model/round_number.h"
 #include "model/tree_node.h"
 
 class TableOne_kk;
+class HistoryOne_newkk;
+
+// "第%1轮||Round %1||<其它>": the name of a round that has none of its own.
+extern const char* const kText_RoundDefaultName;
 
 class SessionOne_kk : public CellBaseNode_withFatherNode {
  public:
@@ -24,21 +28,72 @@ class SessionOne_kk : public CellBaseNode_withFatherNode {
 
   bool Is_Session() const override { return true; }
 
+  virtual void Get_StartTime(TimeValue& time) const { time = start_time_; }
+  virtual void Set_StartTime(TimeValue time) { start_time_ = time; }
+  virtual void Get_EndTime(TimeValue& time) const { time = end_time_; }
+  virtual void Set_EndTime(TimeValue time) { end_time_ = time; }
+
   RSnum_kk Get_RSnum() const { return number_; }
   void Set_RSnum(const RSnum_kk& number) { number_ = number; }
+  // The session's own name; only session 0's is used, as its round's name.
+  std::string Get_Name() const { return name_; }
+  void Set_Name(const std::string& name) { name_ = name; }
 
+  // --- Record and round name ---
+  // Read returns the first refusal of a result record of its tables ("" when all were clean).
+  std::string JsonIO(Json::Value& record, bool write);
+  // The name kept by session 0 of this round; empty when the section has no such session.
+  std::string RoundName() const;
+  // Stores the name on session 0 of this round; nothing happens when there is none.
+  void SetRoundName(const std::string& name);
+  std::string RoundName_orDefault(int language) const;
+  std::string RoundSessionText(int language, bool round_only) const;
+
+  // --- Tables ---
   const TableMap& Tables() const { return tables_; }
-  TableOne_kk* GetTable(int number) const;
   // Makes this session the table's father and files it under its number; a table already
   // filed under that number is deleted.
   TableOne_kk* FileTable(std::unique_ptr<TableOne_kk> table);
-  // Deletes every table in number order.
+  // A table from a round line (home or North-South, away or East-West, third, fourth, boards);
+  // two rooms for the team types 51, 53, 55. A table already under that number is replaced.
+  TableOne_kk* AddTable(int number, int a, int b, int c, int d, const std::string& boards, int match_type);
+  // The same from the round-start record (any type with Get_Home, Get_Away, Get_Third,
+  // Get_Fourth and Get_Boards), so the model needs nothing of the movement code.
+  template <class VSRecord>
+  TableOne_kk* AddTable(int number, VSRecord record, int match_type) {
+    return AddTable(number, record.Get_Home(), record.Get_Away(), record.Get_Third(), record.Get_Fourth(),
+                    record.Get_Boards(), match_type);
+  }
+  void DeleteTable_byNum(int number);
   void ClearTables();
+  TableOne_kk* GetTable(int number) const;
+  TableOne_kk* FirstTable() const;
+  TableOne_kk* FindTable_byEntry(int entry, int match_type) const;
+  std::vector<int> TableNums_Seated(int match_type) const;
+  int Count_SeatedTables(bool all, int match_type) const;
+  int MaxTableNum() const;
+  int MinTableNum() const;
+  // Table numbers with the closed rooms as negatives, "1~3,-1~-3".
+  std::string TableNums_Signed() const;
 
-  void JsonIO(Json::Value& record, bool write);
+  // --- Results and entries ---
+  // n 0: every table; else the tables numbered |n|. Open rooms for n >= 0, then the closed
+  // rooms with `closed_too`.
+  void Collect_Histories(std::vector<HistoryOne_newkk*>& list, int n, bool closed_too) const;
+  void Add_BoardCounts(std::map<int, int>& counts, int n) const;
+  // North and South names of the first table where the entry sits in seat "a" (north_south),
+  // or East and West where it sits in seat "b".
+  std::pair<std::string, std::string> PairNames_ofEntry(int entry, bool north_south) const;
+  bool AllResultsEntered(int match_type) const;
+  bool AnyResultEntered(int match_type) const;
 
  private:
+  bool IsSeated(const TableOne_kk& table, int match_type) const;
+  SessionOne_kk* RoundSession() const;
+
   TableMap tables_;
   RSnum_kk number_;
-  Json::Value pending_record_;
+  TimeValue start_time_;
+  TimeValue end_time_;
+  std::string name_;
 };

@@ -1,24 +1,81 @@
 #include "model/table.h"
 
-#include "core/json_record.h"
-#include "model/board_result.h"
+#include <cstdlib>
 
-TableOne_kk::TableOne_kk() = default;
+#include "core/bridge_tables.h"
+#include "core/json_record.h"
+#include "core/match_types.h"
+#include "core/number_list.h"
+#include "core/score_hundredths.h"
+#include "core/text_bilingual.h"
+#include "model/board_result.h"
+#include "model/field.h"
+#include "model/section.h"
+#include "model/session.h"
 
 namespace {
 
-// Results go in board order.
 void ClearRoom(TableOne_kk::ResultMap& map) {
   for (auto& entry : map) entry.second.reset();
   map.clear();
 }
 
+bool IsIndividual(int match_type) { return match_type == 71 || match_type == 73; }
+
+bool OneOf(int value, std::initializer_list<int> list) {
+  for (int v : list)
+    if (v == value) return true;
+  return false;
+}
+
+const char* const kNameKeys[8] = {"2", "3", "4", "5", "6", "7", "8", "9"};
+const char* const kSignupKeys[4] = {"a", "b", "c", "d"};
+const char* const kModifiedKeys[4] = {"Q", "R", "S", "T"};
+
 }  // namespace
+
+TableOne_kk::TableOne_kk() {
+  Time_Set2000(clocks_[0]);
+  Time_Set2000(clocks_[1]);
+}
+
+TableOne_kk::TableOne_kk(int number, int a, int b, int c, int d, const std::string& boards, bool two_rooms)
+    : TableOne_kk() {
+  number_ = number;
+  signups_[0] = a;
+  signups_[1] = b;
+  signups_[2] = c;
+  signups_[3] = d;
+  std::vector<int> list;
+  Text_ParseNumberList(list, boards, false);
+  for (int board : list) {
+    FileHistory(std::make_unique<HistoryOne_newkk>(board), 0);
+    if (two_rooms) FileHistory(std::make_unique<HistoryOne_newkk>(board), 1);
+  }
+}
 
 TableOne_kk::~TableOne_kk() {
   ClearRoom(room0_);
   ClearRoom(room1_);
 }
+
+std::string TableOne_kk::Get_PlayerName(int index) const {
+  return index >= 0 && index < 8 ? names_[index] : std::string();
+}
+
+void TableOne_kk::Set_PlayerName(int index, const std::string& name) {
+  if (index >= 0 && index < 8) names_[index] = name;
+}
+
+std::string TableOne_kk::Get_ModifiedScore(int index) const {
+  return index >= 0 && index < 4 ? modified_[index] : std::string();
+}
+
+void TableOne_kk::Set_ModifiedScore(int index, const std::string& text) {
+  if (index >= 0 && index < 4) modified_[index] = text;
+}
+
+// --- Results of the rooms ---
 
 HistoryOne_newkk* TableOne_kk::FindHistory_byBoard(int board, int room) const {
   const ResultMap& map = Room(room);
@@ -33,6 +90,41 @@ HistoryOne_newkk* TableOne_kk::FileHistory(std::unique_ptr<HistoryOne_newkk> res
   return slot.get();
 }
 
+void TableOne_kk::Histories_ofRoom(std::vector<HistoryOne_newkk*>& list, int room) const {
+  for (const auto& entry : Room(room)) list.push_back(entry.second.get());
+}
+
+void TableOne_kk::AddBoardsToRoom(ResultMap& room, const std::vector<int>& boards) {
+  ResultMap holding;
+  holding.swap(room);
+  for (int board : boards) {
+    if (board <= 0) continue;
+    auto it = holding.find(board);
+    if (it != holding.end()) {
+      room[board] = std::move(it->second);
+      holding.erase(it);
+    } else {
+      auto result = std::make_unique<HistoryOne_newkk>(board);
+      result->SetFather(this);
+      room[board] = std::move(result);
+    }
+  }
+  ClearRoom(holding);
+}
+
+void TableOne_kk::Add_Boards(const std::vector<int>& boards) {
+  AddBoardsToRoom(room0_, boards);
+  if (!room1_.empty()) AddBoardsToRoom(room1_, boards);
+}
+
+int TableOne_kk::First_InvalidBoard(int room) const {
+  const ResultMap& map = Room(room);
+  if (map.empty()) return 0;
+  for (const auto& entry : map)
+    if (!entry.second->Is_ValidResult()) return entry.first;
+  return -1;
+}
+
 bool TableOne_kk::Room_AllValid(int room) const {
   const ResultMap& map = Room(room);
   if (map.empty()) return false;
@@ -41,9 +133,202 @@ bool TableOne_kk::Room_AllValid(int room) const {
   return true;
 }
 
-void TableOne_kk::Update_RoomsComplete() {}
+namespace {
 
-void TableOne_kk::Restore_PadState(int room) {}
+size_t CountComplete(const TableOne_kk::ResultMap& map) {
+  size_t count = 0;
+  for (const auto& entry : map)
+    if (entry.second->Is_ValidResult()) ++count;
+  return count;
+}
+
+}  // namespace
+
+void TableOne_kk::Update_RoomsComplete() {
+  if (CountComplete(room0_) == room0_.size()) complete_[0] = 1;
+  // The closed room is measured against the open room's boards.
+  if (!room1_.empty() && CountComplete(room1_) == room0_.size()) complete_[1] = 1;
+}
+
+void TableOne_kk::Restore_PadState(int) {}
+
+void HistoryMap_CalcScores(const TableOne_kk::ResultMap& room, int game_type) {
+  for (const auto& [board, result] : room) {
+    int score = 0;
+    if (result->Get_ContractCode() == Call_Pass || (result->Is_ValidResult() && Call_IsBid(result->Get_ContractCode())))
+      score = Contract_Score(result->Get_ContractCode(), result->Get_Doubled(), result->Get_Declarer(),
+                             result->Get_Result(), board, game_type);
+    result->Set_DupScore(score);
+  }
+}
+
+std::map<int, int> TableOne_kk::Board_CountMap() const {
+  std::map<int, int> counts;
+  Add_BoardCounts(counts);
+  return counts;
+}
+
+void TableOne_kk::Add_BoardCounts(std::map<int, int>& counts) const {
+  for (const auto& entry : room0_) ++counts[entry.first];
+}
+
+void TableOne_kk::Fill_BoardCounts(std::map<int, int>& counts) const {
+  counts.clear();
+  Add_BoardCounts(counts);
+}
+
+std::string TableOne_kk::Board_List() const {
+  std::vector<int> list;
+  for (const auto& entry : room0_) list.push_back(entry.first);
+  return IntList_ToSortedRangeText(list);
+}
+
+// --- Clocks ---
+
+void TableOne_kk::Set_RoomClock(int room) { clocks_[room == 0 ? 0 : 1] = Time_Now(); }
+
+int TableOne_kk::RoomClock_Seconds(int room) const {
+  const TimeValue clock = clocks_[room == 0 ? 0 : 1];
+  if (!Time_IsSet(clock)) return -1;
+  return static_cast<int>(std::llabs(Time_Subtract(Time_Now(), clock)));
+}
+
+// --- Line-ups ---
+
+void TableOne_kk::Set_LineUp(const std::string (&names)[8]) {
+  for (int i = 0; i < 8; ++i) names_[i] = names[i];
+}
+
+void TableOne_kk::Set_RoomLineUp(const std::string (&names)[4], int room) {
+  const int base = room == 0 ? 0 : 4;
+  for (int i = 0; i < 4; ++i) names_[base + i] = names[i];
+}
+
+void TableOne_kk::PlayerName_atSeat(const std::string& name, int seat, int room) {
+  if (seat < 0 || seat > 3) return;
+  names_[(room == 0 ? 0 : 4) + seat] = name;
+}
+
+std::string TableOne_kk::RoomPlayerNames(const std::string (&names)[4], bool closed_room) {
+  const int other = closed_room ? 0 : 4;
+  std::string answer;
+  for (const std::string& name : names)
+    for (int i = 0; i < 4; ++i)
+      if (names_[other + i] == name) {
+        answer = name;
+        break;
+      }
+  if (!answer.empty())
+    for (std::string& name : names_) name.clear();
+  return answer;
+}
+
+// --- Who sits where ---
+
+int TableOne_kk::Signup_atSeat(int match_type, int seat, bool closed_room) const {
+  if (IsIndividual(match_type)) return seat >= 0 && seat <= 3 ? signups_[seat] : 0;
+  const bool pair_like = OneOf(match_type, {11, 15, 16, 17, 18, 19, 21, 22, 23, 26, 31, 59});
+  const bool team = MatchType_IsTeamMatch(match_type);
+  if (!pair_like && !team) return 0;
+  const bool north_south = seat == 0 || seat == 2;
+  // In the closed room the sides change over.
+  const bool side_a = team && closed_room ? !north_south : north_south;
+  return side_a ? signups_[0] : signups_[1];
+}
+
+void TableOne_kk::Collect_Signups(std::vector<int>& list) const {
+  for (int entry : signups_)
+    if (entry != 0) list.push_back(entry);
+}
+
+std::set<int> TableOne_kk::Signup_Set() const {
+  std::vector<int> list;
+  Collect_Signups(list);
+  return std::set<int>(list.begin(), list.end());
+}
+
+bool TableOne_kk::Is_NSSignup(int entry) const { return entry == signups_[0] || entry == signups_[2]; }
+
+bool TableOne_kk::Has_Signup(int entry, int match_type) const {
+  if (entry == signups_[0] || entry == signups_[1]) return true;
+  return IsIndividual(match_type) && (entry == signups_[2] || entry == signups_[3]);
+}
+
+bool TableOne_kk::Is_Bye(int match_type) const {
+  if (signups_[0] == 0 || signups_[1] == 0) return true;
+  return IsIndividual(match_type) && (signups_[2] == 0 || signups_[3] == 0);
+}
+
+std::string TableOne_kk::SignupKey_Text() const {
+  const std::set<int> values(std::begin(signups_), std::end(signups_));
+  std::string text;
+  for (int v : values) {
+    if (!text.empty()) text += "^";
+    text += Int_ToText(v, true);
+  }
+  return text;
+}
+
+// --- Scores and sums ---
+
+std::pair<int, int> TableOne_kk::Contribution(int entry) const {
+  std::pair<int, int> sums{0, 0};
+  if (entry == signups_[0]) sums = {carry_[0], -std::abs(penalty_[0])};
+  if (entry == signups_[1]) sums = {carry_[1], -std::abs(penalty_[1])};
+  return sums;
+}
+
+std::pair<int, int> TableOne_kk::Sum_CarryPenalty(int entry, int scope) const {
+  const SessionOne_kk* own = Find_Session();
+  const GroupOne_kk* group = own ? own->Find_Group() : nullptr;
+  if (scope == 0 || !group) return Contribution(entry);
+  const RSnum_kk number = own->Get_RSnum();
+  std::pair<int, int> sums{0, 0};
+  for (const auto& [code, session] : group->Sessions()) {
+    const RSnum_kk n = session->Get_RSnum();
+    if (n.Get_Round() != number.Get_Round()) continue;
+    if (scope == 3 && n.Get_Session() > number.Get_Session()) continue;
+    for (const auto& [table_num, table] : session->Tables()) {
+      const auto one = table->Contribution(entry);
+      sums.first += one.first;
+      sums.second += one.second;
+    }
+  }
+  return sums;
+}
+
+std::pair<std::string, std::string> TableOne_kk::CarryPenalty_Text(int entry, int scope) const {
+  const auto sums = Sum_CarryPenalty(entry, scope);
+  return {Hundredths_ToText(sums.first, true, false), Hundredths_ToText(sums.second, true, false)};
+}
+
+void TableOne_kk::Set_SignupScore(int entry, int score, int imps, int match_type) {
+  if (OneOf(match_type, {11, 15, 16, 17, 19, 21, 22, 23, 71})) {
+    for (const auto& [board, result] : room0_) {
+      if (entry == signups_[0]) result->Set_Points0(score);
+      if (entry == signups_[1]) result->Set_Points1(score);
+      if (IsIndividual(match_type) && entry == signups_[2]) result->Set_PointsC(score);
+      if (IsIndividual(match_type) && entry == signups_[3]) result->Set_PointsD(score);
+    }
+    return;
+  }
+  if (entry == signups_[0]) score_a = score, imps_a = imps;
+  if (entry == signups_[1]) score_b = score, imps_b = imps;
+  if (match_type == 73) {
+    score_a = score_b = score;
+    imps_a = imps_b = imps;
+  }
+}
+
+int TableOne_kk::Pad_ContractMode() const {
+  const FieldOne_kk* field = Find_Field();
+  if (!field) return 0;
+  if (ScoringMethod_IsWinTrick(field->Get_ScoringMethod())) return 5;
+  if (field->Get_VulSetting() == 2) return 3;
+  return 0;
+}
+
+// --- Record ---
 
 namespace {
 
@@ -59,28 +344,34 @@ void WriteRoom(const TableOne_kk::ResultMap& map, Json::Value& record, const cha
 
 }  // namespace
 
-void TableOne_kk::JsonIO(Json::Value& record, bool write) {
+std::string TableOne_kk::JsonIO(Json::Value& record, bool write) {
+  std::string refusal;
   if (write) {
-    if (pending_record_.isObject()) record = pending_record_;
     WriteRoom(room0_, record, "_V");
     WriteRoom(room1_, record, "_C");
-    Json_IO_Int(record, "1", number_, true, 0);
-    return;
-  }
-  pending_record_ = record.isObject() ? record : Json::Value();
-  if (pending_record_.isObject())
-    for (const char* key : {"1", "_V", "_C"}) pending_record_.removeMember(key);
-  ClearRoom(room0_);
-  ClearRoom(room1_);
-  for (int room = 0; room < 2; ++room) {
-    const Json::Value list = Json_GetMember(record, room == 0 ? "_V" : "_C");
-    if (!list.isArray()) continue;
-    for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
-      auto result = std::make_unique<HistoryOne_newkk>();
-      Json::Value one = list[i];
-      result->JsonIO(one, false);
-      FileHistory(std::move(result), room);
+  } else {
+    ClearRoom(room0_);
+    ClearRoom(room1_);
+    for (int room = 0; room < 2; ++room) {
+      const Json::Value list = Json_GetMember(record, room == 0 ? "_V" : "_C");
+      if (!list.isArray()) continue;
+      for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
+        auto result = std::make_unique<HistoryOne_newkk>();
+        Json::Value one = list[i];
+        const std::string message = result->JsonIO(one, false);
+        if (refusal.empty()) refusal = message;
+        FileHistory(std::move(result), room);
+      }
     }
   }
-  Json_IO_Int(record, "1", number_, false, 0);
+  Json_IO_Int(record, "1", number_, write, 0);
+  for (int i = 0; i < 8; ++i) Json_IO_String(record, kNameKeys[i], names_[i], write, "");
+  for (int i = 0; i < 4; ++i) Json_IO_Int(record, kSignupKeys[i], signups_[i], write, 0);
+  Json_IO_Int(record, "H", forfeit_, write, 0);
+  Json_IO_Int(record, "K", carry_[0], write, 0);
+  Json_IO_Int(record, "L", carry_[1], write, 0);
+  Json_IO_Int(record, "M", penalty_[0], write, 0);
+  Json_IO_Int(record, "N", penalty_[1], write, 0);
+  for (int i = 0; i < 4; ++i) Json_IO_String(record, kModifiedKeys[i], modified_[i], write, "");
+  return refusal;
 }
