@@ -1,0 +1,241 @@
+// The plain-text form of entry lists: one line per entry,
+//   number,name,leader,coach,phone;member,member,...;carry-over;penalty
+// with ":" accepted in place of ";".
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+#include "core/score_hundredths.h"
+#include "core/text_bilingual.h"
+#include "core/text_util.h"
+#include "model/entry_table_sums.h"
+#include "model/signup_list.h"
+#include "model/tree_node.h"
+
+namespace {
+
+const char* const kText_ImportProblemLine = "第%1行(%2): %3||Line %1 (%2): %3||<其它>";
+
+struct FaultText {
+  int fault;
+  const char* literal;
+};
+
+const FaultText kFaultTexts[] = {
+    {ImportFault_BadText, "文字编码无效||The text encoding is not valid||<其它>"},
+    {ImportFault_BadNumber, "参赛号不是整数||The entry number is not a whole number||<其它>"},
+    {ImportFault_TooManyFields, "第一组字段太多||Too many fields in the first group||<其它>"},
+    {ImportFault_TooManyGroups, "分组太多||Too many groups||<其它>"},
+    {ImportFault_BadCarryOver, "带分不是数字||The carry-over is not a number||<其它>"},
+    {ImportFault_BadPenalty, "罚分不是数字||The penalty is not a number||<其它>"},
+    {ImportFault_NumberTaken, "参赛号重复||The entry number is already taken||<其它>"},
+};
+
+std::string Trimmed(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  const auto last = text.find_last_not_of(" \t");
+  return text.substr(first, last - first + 1);
+}
+
+// The pieces at the delimiter, without the empty pieces at the end.
+std::vector<std::string> SplitKeepInner(const std::string& text, const std::string& delimiter) {
+  std::vector<std::string> pieces;
+  std::string rest = text;
+  while (!rest.empty()) pieces.push_back(Text_TakeToken(rest, delimiter));
+  while (!pieces.empty() && Trimmed(pieces.back()).empty()) pieces.pop_back();
+  return pieces;
+}
+
+std::string PieceAt(const std::vector<std::string>& pieces, size_t i) { return i < pieces.size() ? pieces[i] : ""; }
+
+// A whole entry number: optional sign and digits, within ±(2^31 − 1).
+bool ReadEntryNumber(const std::string& field, int& number) {
+  const std::string text = Trimmed(field);
+  size_t i = (!text.empty() && (text[0] == '+' || text[0] == '-')) ? 1 : 0;
+  if (i >= text.size() || text.size() - i > 10) return false;
+  for (size_t k = i; k < text.size(); ++k)
+    if (text[k] < '0' || text[k] > '9') return false;
+  const long long value = std::atoll(text.c_str());
+  if (value > INT_MAX || value < -INT_MAX) return false;
+  number = static_cast<int>(value);
+  return true;
+}
+
+// Empty (0) or a plain decimal number: optional sign, digits, optional point and digits.
+bool ReadDecimal(const std::string& group, int& hundredths) {
+  const std::string text = Trimmed(group);
+  hundredths = 0;
+  if (text.empty()) return true;
+  size_t i = (text[0] == '+' || text[0] == '-') ? 1 : 0;
+  size_t digits = 0;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      ++digits;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  if (digits == 0 || digits > 12) return false;
+  hundredths = Text_ToHundredths(text);
+  return true;
+}
+
+std::string CarryText(long long hundredths) {
+  const int value = static_cast<int>(std::clamp<long long>(hundredths, INT_MIN, INT_MAX));
+  return Hundredths_ToText(value, true, false);
+}
+
+}  // namespace
+
+std::string SignupImport_ProblemText(const std::vector<SignupImportProblem>& problems, int language) {
+  std::vector<std::string> lines;
+  for (const SignupImportProblem& problem : problems) {
+    std::string reason;
+    for (const FaultText& f : kFaultTexts)
+      if (f.fault == problem.fault) reason = Text_SelectLanguage(f.literal, language);
+    std::string line = Text_SelectLanguage(kText_ImportProblemLine, language);
+    line = Text_ReplaceAll(line, "%1", Int_ToText_ZeroDigit(problem.line));
+    line = Text_ReplaceAll(line, "%2", reason);
+    line = Text_ReplaceAll(line, "%3", problem.text);
+    lines.push_back(std::move(line));
+  }
+  return StringList_Join(lines, "\r\n");
+}
+
+std::vector<SignupImportProblem> SignupList_kk::ImportText(const std::string& text, bool append,
+                                                           const std::string& batch_text) {
+  std::vector<SignupImportProblem> problems;
+  int batch = Text_ToHundredths(batch_text);
+  if (!append) {
+    Clear();
+    batch = 0;
+  }
+  std::string rest = Text_FullWidthToAscii(text);
+  Text_NormalizeNewlines(rest, "\r\n", false);
+
+  int line_number = 0;
+  while (!rest.empty()) {
+    const std::string original = Text_TakeToken(rest, "\r\n");
+    ++line_number;
+    if (original.empty()) continue;
+    const std::string line = Text_ReplaceAll(original, ":", ";");
+    // Headings and comments: anything that does not start with a non-zero number.
+    if (Text_ToInt(line) == 0) continue;
+
+    auto refuse = [&](int fault) { problems.push_back({line_number, original, fault}); };
+    if (!Utf8_IsValid(line)) {
+      refuse(ImportFault_BadText);
+      continue;
+    }
+    const std::vector<std::string> groups = SplitKeepInner(line, ";");
+    if (groups.size() > 4) {
+      refuse(ImportFault_TooManyGroups);
+      continue;
+    }
+    const std::vector<std::string> fields = SplitKeepInner(PieceAt(groups, 0), ",");
+    if (fields.size() > 5) {
+      refuse(ImportFault_TooManyFields);
+      continue;
+    }
+    int number = 0;
+    if (!ReadEntryNumber(PieceAt(fields, 0), number)) {
+      refuse(ImportFault_BadNumber);
+      continue;
+    }
+    int carry = 0;
+    int penalty = 0;
+    if (!ReadDecimal(PieceAt(groups, 2), carry)) {
+      refuse(ImportFault_BadCarryOver);
+      continue;
+    }
+    if (!ReadDecimal(PieceAt(groups, 3), penalty)) {
+      refuse(ImportFault_BadPenalty);
+      continue;
+    }
+    long long carry_sum = carry;
+    if (append) carry_sum += batch;
+    penalty = penalty == INT_MIN ? INT_MAX : std::abs(penalty);
+
+    SignupOne_kk* entry = append ? FindEntry(number) : nullptr;
+    if (entry) {
+      entry->Set_CarryOver(static_cast<int>(
+          std::clamp<long long>(static_cast<long long>(entry->Get_CarryOver()) + carry_sum, INT_MIN, INT_MAX)));
+      continue;
+    }
+    entry = AddEntry(number);
+    if (!entry) {
+      refuse(ImportFault_NumberTaken);
+      continue;
+    }
+    entry->Set_Name(SignupField_Clean(PieceAt(fields, 1)));
+    entry->Set_Leader(PieceAt(fields, 2));
+    entry->Set_Coach(PieceAt(fields, 3));
+    entry->Set_PhoneDigits(PieceAt(fields, 4));
+    std::string members = PieceAt(groups, 1);
+    entry->MembersJoined(members, false);
+    entry->Set_CarryOver(static_cast<int>(std::clamp<long long>(carry_sum, INT_MIN, INT_MAX)));
+    entry->Set_Penalty(penalty);
+  }
+  return problems;
+}
+
+std::string SignupList_kk::ExportText(int mode, const std::vector<int>& include,
+                                      const std::vector<SignupOne_kk*>& entries, bool blank_lines, double percent,
+                                      std::string& numbers) {
+  std::vector<SignupOne_kk*> written;
+  for (SignupOne_kk* entry : entries) {
+    if (!entry) continue;
+    if (!include.empty() && std::find(include.begin(), include.end(), entry->Get_EntryNum()) == include.end())
+      continue;
+    written.push_back(entry);
+  }
+
+  std::vector<std::string> lines;
+  std::vector<int> written_numbers;
+  for (SignupOne_kk* entry : written) {
+    const int first = mode == 2 ? entry->Get_Rank() : entry->Get_EntryNum();
+    std::string group1 = Int_ToText_ZeroDigit(first) + "," + entry->Get_Name() + "," + entry->Get_Leader() + "," +
+                         entry->Get_Coach() + "," + entry->Get_PhoneDigits();
+    Text_TrimRightChar(group1, ',');
+    std::string group2;
+    entry->MembersJoined(group2, true);
+
+    std::string group3;
+    if (mode == 0) {
+      group3 = CarryText(entry->Get_CarryOver());
+    } else if (mode == 1) {
+      const double standing = static_cast<double>(entry->StandingTotal()) / 100.0;
+      group3 = CarryText(Score_ToHundredths(standing * percent / 100.0));
+    } else if (mode == 3) {
+      std::vector<int> opponents;
+      for (const SignupOne_kk* other : written)
+        if (other != entry && other->Find_Group() == entry->Find_Group()) opponents.push_back(other->Get_EntryNum());
+      group3 = CarryText(MatchScores_against(*entry, opponents));
+    }
+    const std::string group4 =
+        mode == 0 ? CarryText(-std::llabs(static_cast<long long>(entry->Get_Penalty()))) : std::string();
+
+    std::string line = group1 + ";" + group2 + ";" + group3 + ";" + group4;
+    Text_TrimRightChar(line, ';');
+    lines.push_back(std::move(line));
+    written_numbers.push_back(entry->Get_EntryNum());
+  }
+
+  std::string text;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) text += "\r\n";
+    if (blank_lines && i > 0 && i % 10 == 0) text += "\r\n";
+    text += lines[i];
+  }
+  numbers.clear();
+  for (size_t i = 0; i < written_numbers.size(); ++i) {
+    if (i > 0) numbers += ",";
+    numbers += Int_ToText_ZeroDigit(written_numbers[i]);
+  }
+  return text;
+}

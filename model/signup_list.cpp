@@ -1,0 +1,136 @@
+#include "model/signup_list.h"
+
+#include <algorithm>
+
+#include "core/json_record.h"
+#include "core/random_seam.h"
+#include "core/text_bilingual.h"
+#include "core/text_util.h"
+
+const char* const kText_ByeRow = "0(轮空)||0(bye)||<其它>";
+
+namespace {
+
+// Same draw as the movements' shuffle: while values remain, the one at a random position
+// of the rest moves to the end.
+void ShuffleNumbers(std::vector<int>& values) {
+  std::vector<int> rest;
+  rest.swap(values);
+  values.reserve(rest.size());
+  while (!rest.empty()) {
+    const auto pos = static_cast<size_t>(Random_Below(static_cast<int>(rest.size())));
+    values.push_back(rest[pos]);
+    rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(pos));
+  }
+}
+
+}  // namespace
+
+SignupList_kk::~SignupList_kk() { Clear(); }
+
+SignupOne_kk* SignupList_kk::AddEntry(int number) {
+  if (number != 0 && entries_.count(number)) return nullptr;
+  auto entry = std::make_unique<SignupOne_kk>();
+  entry->Set_EntryNum(number);
+  entry->SetFather(this);
+  auto& slot = entries_[number];
+  slot = std::move(entry);
+  return slot.get();
+}
+
+SignupOne_kk* SignupList_kk::FindEntry(int number) const {
+  if (number == 0) return nullptr;
+  auto it = entries_.find(number);
+  return it == entries_.end() ? nullptr : it->second.get();
+}
+
+void SignupList_kk::Clear() {
+  for (auto& entry : entries_) entry.second.reset();
+  entries_.clear();
+}
+
+void SignupList_kk::Entries_toVector(std::vector<SignupOne_kk*>& list, bool clear_first) const {
+  if (clear_first) list.clear();
+  for (const auto& entry : entries_) {
+    entry.second->Set_RankGroup(0);
+    list.push_back(entry.second.get());
+  }
+}
+
+void SignupList_kk::Count_EntryNums(std::map<int, int>& counts) const {
+  for (const auto& entry : entries_) ++counts[entry.first];
+}
+
+bool SignupList_kk::HasEWPairs(int match_type) const {
+  if (!MatchType_HasEWNumbers(match_type)) return false;
+  return std::any_of(entries_.begin(), entries_.end(), [](const auto& e) { return e.second->Get_EntryNum() < 0; });
+}
+
+std::string SignupList_kk::NumberedName_ofNum(int number, int match_type) const {
+  const SignupOne_kk* entry = FindEntry(number);
+  if (!entry) return "-";
+  return entry->NumberedName(match_type, false);
+}
+
+void SignupList_kk::EntryNums_Except(const std::vector<int>& kept) {
+  std::vector<int> drawn;
+  for (const auto& entry : entries_)
+    if (std::find(kept.begin(), kept.end(), entry.first) == kept.end()) drawn.push_back(entry.first);
+  const std::vector<int> old_numbers = drawn;  // ascending, as the map holds them
+  ShuffleNumbers(drawn);
+  for (size_t i = 0; i < old_numbers.size(); ++i) entries_[old_numbers[i]]->Set_EntryNum(drawn[i]);
+  EntryMap rebuilt;
+  for (auto& entry : entries_) {
+    const int number = entry.second->Get_EntryNum();
+    rebuilt[number] = std::move(entry.second);
+  }
+  entries_.swap(rebuilt);
+}
+
+void SignupList_kk::JsonIO(Json::Value& record, bool write) {
+  if (write) {
+    Json::Value list(Json::arrayValue);
+    for (const auto& entry : entries_) {
+      Json::Value one;
+      entry.second->JsonIO(one, true);
+      list.append(one);
+    }
+    if (!list.empty()) Json_SetMember_byInt(record, 1, list);
+    return;
+  }
+  Clear();
+  const Json::Value list = Json_GetMember_byInt(record, 1);
+  if (!list.isArray()) return;
+  for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
+    auto entry = std::make_unique<SignupOne_kk>();
+    Json::Value one = list[i];
+    entry->JsonIO(one, false);
+    entry->SetFather(this);
+    const int number = entry->Get_EntryNum();
+    entries_[number] = std::move(entry);
+  }
+}
+
+std::string SignupList_kk::FindPlayerText(const std::string& searched) const {
+  const std::string wanted = Text_FullWidthToAscii(searched);
+  std::string text;
+  for (const auto& entry : entries_) {
+    for (const std::string& member : entry.second->Members()) {
+      if (member.empty()) continue;
+      const std::string ascii = Text_FullWidthToAscii(member);
+      if (ascii.find(wanted) == std::string::npos) continue;
+      text += entry.second->NumberedName(51, false) + " ------ " + ascii + "\r\n";
+    }
+  }
+  return text;
+}
+
+std::vector<std::pair<int, std::string>> SignupList_kk::ByeText(int match_type, bool with_bye, int language) const {
+  std::vector<std::pair<int, std::string>> rows;
+  if (with_bye) rows.emplace_back(0, Text_SelectLanguage(kText_ByeRow, language));
+  std::vector<SignupOne_kk*> all;
+  for (const auto& entry : entries_) all.push_back(entry.second.get());
+  const auto items = SignupSelection_Items(all, match_type, false);
+  rows.insert(rows.end(), items.begin(), items.end());
+  return rows;
+}

@@ -1,0 +1,96 @@
+#pragma once
+// The entry list of a section: entries keyed by entry number, with lookups, the random draw
+// of numbers, the plain-text import and export, and the ranking queries.
+#include <json/json.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/signup_one.h"
+#include "model/tree_node.h"
+
+extern const char* const kText_ByeRow;  // "0(轮空)||0(bye)||<其它>"
+
+// Why a line of an entry-list text was not taken.
+enum SignupImportFault : int {
+  ImportFault_BadText = 1,      // not valid UTF-8
+  ImportFault_BadNumber,        // the entry number is not a whole number that fits
+  ImportFault_TooManyFields,    // more than five fields before the first ";"
+  ImportFault_TooManyGroups,    // more than four groups
+  ImportFault_BadCarryOver,     // group 3 is not a decimal number
+  ImportFault_BadPenalty,       // group 4 is not a decimal number
+  ImportFault_NumberTaken,      // replace mode: the number was given before
+};
+
+struct SignupImportProblem {
+  int line = 0;  // from 1, counting every line of the text
+  std::string text;
+  int fault = 0;
+};
+
+// One line per problem ("Line 3 (...): text"), joined with "\r\n"; empty when none.
+std::string SignupImport_ProblemText(const std::vector<SignupImportProblem>& problems, int language);
+
+class SignupList_kk : public CellBaseNode_withFatherNode {
+ public:
+  using EntryMap = std::map<int, std::unique_ptr<SignupOne_kk>>;
+
+  SignupList_kk() = default;
+  ~SignupList_kk() override;
+
+  const EntryMap& Entries() const { return entries_; }
+  // Null for a non-zero number that an entry already has.
+  SignupOne_kk* AddEntry(int number);
+  // Null for 0 and for a number no entry has.
+  SignupOne_kk* FindEntry(int number) const;
+  // Deletes every entry in number order.
+  void Clear();
+  // Appends the entries in number order, setting each entry's ranking group to 0.
+  void Entries_toVector(std::vector<SignupOne_kk*>& list, bool clear_first) const;
+  // Adds 1 under every entry number (to find numbers used twice over several sections).
+  void Count_EntryNums(std::map<int, int>& counts) const;
+  // For the Mitchell types, true when any entry has a negative (East-West) number.
+  bool HasEWPairs(int match_type) const;
+  // The numbered name without side prefix; "-" for 0 or a number no entry has.
+  std::string NumberedName_ofNum(int number, int match_type) const;
+  // The random draw: every entry whose number is not in `kept` gets one of those entries'
+  // numbers at random.
+  void EntryNums_Except(const std::vector<int>& kept);
+
+  // The section stores this under "a": an object whose "1" is the array of entries.
+  void JsonIO(Json::Value& record, bool write);
+
+  // Reads an entry-list text: replaces the list, or with `append` adds to it (an entry
+  // already present only gains the line's carry-over plus the batch). Header lines (no
+  // leading number) and empty lines are skipped; lines that cannot be read are left out
+  // whole and returned.
+  std::vector<SignupImportProblem> ImportText(const std::string& text, bool append, const std::string& batch_text);
+  // Writes the entries in the order given, one line each; `numbers` gets the written
+  // entries' numbers joined with ",". Modes: 0 stored values, 1 standing total × percent,
+  // 2 ranks in place of numbers, 3 scores against the other written entries.
+  static std::string ExportText(int mode, const std::vector<int>& include, const std::vector<SignupOne_kk*>& entries,
+                                bool blank_lines, double percent, std::string& numbers);
+  // Lines "number.name ------ member" for every member that contains the searched text.
+  std::string FindPlayerText(const std::string& searched) const;
+  // Selection rows of every entry, headed with `with_bye` by the bye row (0).
+  std::vector<std::pair<int, std::string>> ByeText(int match_type, bool with_bye, int language) const;
+
+  // The numbers of the entries still in play (not eliminated, preset rank not negative) in
+  // ranking order for pairing round `round`.
+  std::vector<int> RankedActiveNums(int round, int scoring_method, bool with_penalties) const;
+  // The ranked entry with the highest standing total, or without `leader` the highest of
+  // the others; ties go to the smaller number.
+  SignupOne_kk* Leader_orRunnerUp(bool leader) const;
+  // Victory-point methods: the leader is more than 20.00 ahead of the runner-up.
+  bool LeadOver2000(int scoring_method) const;
+
+ private:
+  EntryMap entries_;
+};
+
+// Ranking order. Modes: 0 ranking group, 2 standing with penalties, 3 without
+// penalties, 7 given ranks first; any other mode by section and number only.
+void SignupVector_SortRanking(std::vector<SignupOne_kk*>& entries, int mode, int scoring_method);

@@ -1,0 +1,229 @@
+#include "model/signup_one.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+#include "core/json_record.h"
+#include "core/score_hundredths.h"
+#include "core/text_bilingual.h"
+#include "core/text_util.h"
+#include "model/entry_table_sums.h"
+#include "model/field.h"
+#include "model/section.h"
+#include "model/signup_list.h"
+
+const char* const kText_EntryOut = "汰||Out||<其它>";
+
+namespace {
+
+int ClampToInt(long long value) {
+  return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+long long Magnitude(int value) { return std::llabs(static_cast<long long>(value)); }
+
+bool IsTeamType(int t) { return t == 51 || t == 53 || t == 55 || t == 59; }
+bool IsIndividualType(int t) { return t == 71 || t == 73; }
+bool IsPairType(int t) {
+  switch (t) {
+    case 11: case 15: case 16: case 17: case 18: case 19:
+    case 21: case 22: case 23: case 26: case 31:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+// --- Calculation part ---
+
+int SignupOne_calcData_newkk::Quotient() const {
+  const int a = points_for_;
+  const int b = points_against_;
+  if (a != 0 && b != 0) return Score_ToHundredths(static_cast<double>(a) / b);
+  if (b == 0 && a > 0) return ClampToInt(static_cast<long long>(a) * 100);
+  if (a == 0 && b != 0) return ClampToInt(-100LL * b);
+  return 0;
+}
+
+std::string SignupOne_calcData_newkk::WinTieLossText() const {
+  if (matches_won_ <= 0 && matches_tied_ <= 0 && matches_lost_ <= 0) return {};
+  return Int_ToText_ZeroDigit(matches_won_) + "/" + Int_ToText_ZeroDigit(matches_tied_) + "/" +
+         Int_ToText_ZeroDigit(matches_lost_);
+}
+
+// --- Entry ---
+
+void SignupOne_kk::SectionName(std::string& name) const {
+  const GroupOne_kk* group = Find_Group();
+  name = group ? group->Get_GroupName() : std::string();
+}
+
+std::string SignupOne_kk::Member_At(int i) const { return StringList_At(members_, i); }
+
+std::string SignupOne_kk::MemberText(int i) const { return Text_BeforeParenthesis(Member_At(i)); }
+
+std::string SignupOne_kk::DisplayName(int match_type) const {
+  if (IsTeamType(match_type)) return name_;
+  if (IsIndividualType(match_type)) return Member_At(0);
+  if (IsPairType(match_type) && members_.size() >= 2) {
+    const std::string first = MemberText(0);
+    const std::string second = MemberText(1);
+    if (first.empty() && second.empty()) return {};
+    return first + "-" + second;
+  }
+  return {};
+}
+
+std::string SignupOne_kk::NumberedName(int match_type, bool ew_prefix) const {
+  if (match_type == 0) {
+    const FieldOne_kk* field = Find_Field();
+    match_type = field ? field->Get_MatchType() : 0;
+    const auto* list = dynamic_cast<const SignupList_kk*>(Father());
+    ew_prefix = list && list->HasEWPairs(match_type);
+  }
+  return Score_SideText(number_, ew_prefix) + "." + DisplayName(match_type);
+}
+
+std::string SignupOne_kk::MembersText() const {
+  std::string text;
+  for (size_t i = 0; i < members_.size(); ++i) {
+    const std::string& member = members_[i];
+    const std::string before = Text_BeforeParenthesis(member);
+    std::string piece;
+    if (before.empty()) {
+      piece = "(" + Text_InParentheses(member) + ")";
+    } else {
+      const bool has_note = Text_FullWidthParenToAscii(member).find('(') != std::string::npos;
+      piece = has_note ? before + "+" : before;
+    }
+    if (i > 0) text += ",";
+    text += piece;
+  }
+  return text;
+}
+
+void SignupOne_kk::Collect_PlayerNames(std::vector<std::string>& names, bool tagged) const {
+  for (const std::string& member : members_) {
+    if (member.empty()) continue;
+    names.push_back(tagged ? Number_JoinDecimal(member, number_) : member);
+  }
+}
+
+void SignupOne_kk::MembersJoined(std::string& text, bool write) {
+  if (write) {
+    text = StringList_Join(members_, ",");
+    return;
+  }
+  std::string flat = Text_ReplaceAll(text, "\r\n", ",");
+  flat = Text_ReplaceAll(flat, "\r", ",");
+  flat = Text_ReplaceAll(flat, "\n", ",");
+  std::vector<std::string> pieces;
+  StringList_Split(pieces, flat, ",", false);
+  members_.clear();
+  for (const std::string& piece : pieces) {
+    std::string clean = SignupField_Clean(piece);
+    if (!clean.empty()) members_.push_back(std::move(clean));
+  }
+}
+
+void SignupOne_kk::JsonIO(Json::Value& record, bool write) {
+  Json_IO_Int_byInt(record, 1, number_, write);
+  Json_IO_String_byInt(record, 2, name_, write);
+  Json_IO_Int_byInt(record, 3, eliminated_round_, write);
+  Json_IO_Int_byInt(record, 5, carry_over_, write);
+  Json_IO_Int_byInt(record, 6, penalty_, write);
+  Json_IO_Int_byInt(record, 7, preset_rank_, write);
+  Json_IO_String(record, "a", phone_, write, "");
+  Json_IO_String(record, "b", leader_, write, "");
+  Json_IO_String(record, "c", coach_, write, "");
+  if (write) {
+    std::string members;
+    MembersJoined(members, true);
+    if (!members.empty()) Json_SetString_byInt(record, 9, members);
+  } else {
+    std::string members = Json_GetString_byInt(record, 9);
+    MembersJoined(members, false);
+  }
+}
+
+int SignupOne_kk::PenaltyTotal(int round_key) const {
+  long long sum = -Magnitude(penalty_);
+  const FieldOne_kk* field = Find_Field();
+  const int match_type = field ? field->Get_MatchType() : 0;
+  if (match_type == 18 || match_type == 26 || match_type == 31 || match_type == 51 || match_type == 53)
+    sum += TablePenalties_ofEntry(*this, round_key);
+  return ClampToInt(sum);
+}
+
+int SignupOne_kk::StandingTotal() const {
+  return ClampToInt(static_cast<long long>(carry_over_) + total + PenaltyTotal(0));
+}
+
+std::string SignupOne_kk::ScoreText(int scoring_method, std::string& second, int round_key) const {
+  second = scoring_method == 3 ? Hundredths_ToText(second_total, true, true) : std::string();
+  const long long sum = static_cast<long long>(total) + carry_over_ + PenaltyTotal(round_key);
+  return Hundredths_ToText(ClampToInt(sum), true, true);
+}
+
+std::string SignupOne_kk::RankText(bool force) const {
+  const int rank = Get_Rank();
+  if (rank < 0 && !force) return {};
+  const std::string digits = Int_ToText(rank, false);
+  return preset_rank_ != 0 ? "(" + digits + ")" : digits;
+}
+
+std::string SignupOne_kk::EliminatedText(int language) const {
+  if (eliminated_round_ == 0) return {};
+  return Text_SelectLanguage(kText_EntryOut, language) + Int_ToText_ZeroDigit(eliminated_round_);
+}
+
+// --- Free helpers ---
+
+std::string SignupField_Clean(const std::string& text) {
+  std::string clean = Text_ReplaceAll(text, "\t", "");
+  const auto first = clean.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  const auto last = clean.find_last_not_of(' ');
+  return clean.substr(first, last - first + 1);
+}
+
+bool MatchType_HasEWNumbers(int match_type) {
+  return match_type == 11 || match_type == 15 || match_type == 16 || match_type == 17 || match_type == 19;
+}
+
+bool SignupVector_HasEWPairs(const std::vector<SignupOne_kk*>& entries, int match_type) {
+  if (!MatchType_HasEWNumbers(match_type)) return false;
+  return std::any_of(entries.begin(), entries.end(),
+                     [](const SignupOne_kk* e) { return e && e->Get_EntryNum() < 0; });
+}
+
+bool SignupVector_SeveralGroups(const std::vector<SignupOne_kk*>& entries) {
+  std::string first;
+  for (const SignupOne_kk* entry : entries) {
+    if (!entry) continue;
+    std::string name;
+    entry->SectionName(name);
+    if (first.empty()) {
+      first = name;
+    } else if (name != first) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::vector<std::pair<int, std::string>> SignupSelection_Items(const std::vector<SignupOne_kk*>& entries,
+                                                               int match_type, bool with_rank) {
+  const bool ew = SignupVector_HasEWPairs(entries, match_type);
+  std::vector<std::pair<int, std::string>> rows;
+  for (const SignupOne_kk* entry : entries) {
+    if (!entry) continue;
+    std::string text = entry->NumberedName(match_type, ew);
+    if (with_rank) text += "    " + Int_ToText_ZeroDigit(entry->Get_Rank());
+    rows.emplace_back(entry->Get_EntryNum(), std::move(text));
+  }
+  return rows;
+}

@@ -1,0 +1,155 @@
+#pragma once
+// One entry of a section (a team, a pair or a player) and the part of it that the scoring
+// engine fills on every recomputation.
+#include <json/json.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/tree_node.h"
+
+extern const char* const kText_EntryOut;  // "汰||Out||<其它>"
+
+// The scoring engine's totals, counters and rank of an entry; never stored, all 0 after
+// construction and after reading a match file.
+class SignupOne_calcData_newkk {
+ public:
+  virtual ~SignupOne_calcData_newkk() = default;
+
+  virtual int Get_RankGroup() const { return rank_group_; }
+  virtual void Set_RankGroup(int group) { rank_group_ = group; }
+  // The name of the entry's section; empty here, the entry answers its section's name.
+  virtual void SectionName(std::string& name) const { name.clear(); }
+  virtual int Get_Rank() const { return rank_; }
+  virtual void Set_Rank(int rank) { rank_ = rank; }
+  virtual int Get_PointsFor() const { return points_for_; }
+  virtual void Set_PointsFor(int points) { points_for_ = points; }
+  virtual int Get_PointsAgainst() const { return points_against_; }
+  virtual void Set_PointsAgainst(int points) { points_against_ = points; }
+  virtual int Get_MatchesWon() const { return matches_won_; }
+  virtual void Set_MatchesWon(int count) { matches_won_ = count; }
+  virtual int Get_MatchesTied() const { return matches_tied_; }
+  virtual void Set_MatchesTied(int count) { matches_tied_ = count; }
+  virtual int Get_MatchesLost() const { return matches_lost_; }
+  virtual void Set_MatchesLost(int count) { matches_lost_ = count; }
+  virtual int Get_BoardsCounted() const { return boards_counted_; }
+  virtual void Set_BoardsCounted(int count) { boards_counted_ = count; }
+  virtual int Get_MatchesPlayed() const { return matches_played_; }
+  virtual void Set_MatchesPlayed(int count) { matches_played_ = count; }
+
+  // Points for over points against, in hundredths; without points against the points for
+  // × 100, without points for −100 × points against, 0 when both are 0.
+  int Quotient() const;
+  // "won/tied/lost" when any of the three is above 0, otherwise empty.
+  std::string WinTieLossText() const;
+
+  // Written directly by the scoring engine; hundredths.
+  int total = 0;
+  int second_total = 0;
+  int third_value = 0;
+
+ private:
+  int rank_group_ = 0;
+  int rank_ = 0;
+  int points_for_ = 0;
+  int points_against_ = 0;
+  int matches_won_ = 0;
+  int matches_tied_ = 0;
+  int matches_lost_ = 0;
+  int boards_counted_ = 0;
+  int matches_played_ = 0;
+};
+
+class SignupOne_kk : public CellBaseNode_withFatherNode, public SignupOne_calcData_newkk {
+ public:
+  SignupOne_kk() = default;
+  ~SignupOne_kk() override = default;
+
+  virtual int Get_EntryNum() const { return number_; }
+  virtual void Set_EntryNum(int number) { number_ = number; }
+  virtual std::string Get_Name() const { return name_; }
+  virtual void Set_Name(const std::string& name) { name_ = name; }
+  virtual std::string Get_PhoneDigits() const { return phone_; }
+  virtual void Set_PhoneDigits(const std::string& digits) { phone_ = digits; }
+  virtual std::string Get_Leader() const { return leader_; }
+  virtual void Set_Leader(const std::string& leader) { leader_ = leader; }
+  virtual std::string Get_Coach() const { return coach_; }
+  virtual void Set_Coach(const std::string& coach) { coach_ = coach; }
+  virtual int Get_EliminatedRound() const { return eliminated_round_; }
+  virtual void Set_EliminatedRound(int round) { eliminated_round_ = round; }
+  virtual int Get_PresetRank() const { return preset_rank_; }
+  virtual void Set_PresetRank(int rank) { preset_rank_ = rank; }
+  virtual uint8_t Get_Mark() const { return mark_; }
+  virtual void Set_Mark(uint8_t mark) { mark_ = mark; }
+
+  void SectionName(std::string& name) const override;
+
+  // Hundredths.
+  int Get_CarryOver() const { return carry_over_; }
+  void Set_CarryOver(int hundredths) { carry_over_ = hundredths; }
+  // Hundredths; every use counts it as minus its absolute value.
+  int Get_Penalty() const { return penalty_; }
+  void Set_Penalty(int hundredths) { penalty_ = hundredths; }
+  const std::vector<std::string>& Members() const { return members_; }
+  void Set_Members(const std::vector<std::string>& members) { members_ = members; }
+
+  // Member i as stored; empty past the end.
+  std::string Member_At(int i) const;
+  // Member i before its first parenthesis; empty past the end.
+  std::string MemberText(int i) const;
+  // Team name, the player of an individual entry, or the two players of a pair "A-B".
+  std::string DisplayName(int match_type) const;
+  // Number (with "NS"/"EW" when `ew_prefix`), ".", display name. Match type 0 takes the
+  // field's type and sets the prefix when the list holds East-West pairs.
+  std::string NumberedName(int match_type, bool ew_prefix) const;
+  // Team-list form: "Ann+" for a member with a note, "(coach)" for a note alone.
+  std::string MembersText() const;
+  // Appends the non-empty members, tagged "number.member" with `tagged`.
+  void Collect_PlayerNames(std::vector<std::string>& names, bool tagged) const;
+  // Two-way members text: written joined with ",", read from "," or line breaks.
+  void MembersJoined(std::string& text, bool write);
+
+  void JsonIO(Json::Value& record, bool write);
+
+  // Never positive: minus the own penalty and, for the types whose tables carry penalties,
+  // the table penalties of every session up to `round_key` (0 or below: all sessions).
+  int PenaltyTotal(int round_key) const;
+  // Total + carry-over + penalty total as text; `second` gets the second total for
+  // scoring method 3 and is empty otherwise.
+  std::string ScoreText(int scoring_method, std::string& second, int round_key) const;
+  // The rank, in parentheses when a rank is preset; empty for a hidden rank unless `force`.
+  std::string RankText(bool force) const;
+  // "Out" and the round for an eliminated entry, otherwise empty.
+  std::string EliminatedText(int language) const;
+
+  // Carry-over + total + penalty total over all sessions.
+  int StandingTotal() const;
+
+ private:
+  int number_ = 0;
+  std::string name_;
+  std::string phone_;
+  std::string leader_;
+  std::string coach_;
+  int eliminated_round_ = 0;
+  int carry_over_ = 0;
+  int penalty_ = 0;
+  int preset_rank_ = 0;
+  uint8_t mark_ = 0;
+  std::vector<std::string> members_;
+};
+
+// Tabs removed, then leading and trailing blanks.
+std::string SignupField_Clean(const std::string& text);
+
+// The Mitchell types whose East-West pairs carry negative numbers.
+bool MatchType_HasEWNumbers(int match_type);
+// For those types, true when any entry has a negative number.
+bool SignupVector_HasEWPairs(const std::vector<SignupOne_kk*>& entries, int match_type);
+// True when the entries come from sections of more than one name.
+bool SignupVector_SeveralGroups(const std::vector<SignupOne_kk*>& entries);
+// Rows (number, numbered name) for the dialogs that choose entries; with `with_rank` four
+// blanks and the rank follow.
+std::vector<std::pair<int, std::string>> SignupSelection_Items(const std::vector<SignupOne_kk*>& entries,
+                                                               int match_type, bool with_rank);

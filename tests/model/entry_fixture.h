@@ -1,0 +1,24 @@
+#pragma once
+// A match with one field and sections "A" and "B" for the entry tests.
+#include <memory>
+
+#include "model/entries.h"
+#include "model/field.h"
+#include "model/match_root.h"
+#include "model/section.h"
+
+struct EntryMatch {
+  MatchFile_kk root;
+  FieldOne_kk* field = nullptr;
+  GroupOne_kk* a = nullptr;
+  GroupOne_kk* b = nullptr;
+
+  explicit EntryMatch(int match_type, int scoring_method = 2) {
+    field = root.AddField(std::make_unique<FieldOne_kk>());
+    field->Set_MatchType(match_type);
+    field->Set_ScoringMethod(scoring_method);
+    a = field->AddGroup(1, "A", "", "", "");
+    b = field->AddGroup(2, "B", "", "", "");
+  }
+  SignupList_kk& list() { return a->SignupList(); }
+};

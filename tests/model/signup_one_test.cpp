@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/random_seam.h"
+#include "core/text_bilingual.h"
+#include "entry_fixture.h"
+
+namespace {
+
+std::vector<std::string> Members(std::initializer_list<const char*> names) {
+  return std::vector<std::string>(names.begin(), names.end());
+}
+
+TEST(SignupList, AddAndFind) {
+  EntryMatch m(15);
+  SignupList_kk& list = m.list();
+  SignupOne_kk* e = list.AddEntry(5);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->Father(), &list);
+  EXPECT_EQ(e->Find_Group(), m.a);
+  EXPECT_EQ(list.AddEntry(5), nullptr);
+  EXPECT_EQ(list.FindEntry(5), e);
+  EXPECT_EQ(list.FindEntry(0), nullptr);
+  EXPECT_EQ(list.FindEntry(6), nullptr);
+  std::string section;
+  e->SectionName(section);
+  EXPECT_EQ(section, "A");
+  EXPECT_FALSE(e->Is_Group() || e->Is_Table() || e->Is_Session() || e->Is_Field() || e->Is_Root());
+}
+
+TEST(SignupList, ToVectorResetsRankingGroupAndCountsNumbers) {
+  EntryMatch m(15);
+  m.list().AddEntry(3)->Set_RankGroup(4);
+  m.list().AddEntry(1)->Set_RankGroup(2);
+  m.b->SignupList().AddEntry(3);
+  std::vector<SignupOne_kk*> v{nullptr};
+  m.list().Entries_toVector(v, true);
+  ASSERT_EQ(v.size(), 2u);
+  EXPECT_EQ(v[0]->Get_EntryNum(), 1);
+  EXPECT_EQ(v[1]->Get_RankGroup(), 0);
+  std::map<int, int> counts;
+  m.list().Count_EntryNums(counts);
+  m.b->SignupList().Count_EntryNums(counts);
+  EXPECT_EQ(counts[3], 2);
+  EXPECT_EQ(counts[1], 1);
+}
+
+TEST(SignupOne, NamesAndMemberTexts) {
+  EntryMatch m(15);
+  SignupOne_kk* ew = m.list().AddEntry(-3);
+  ew->Set_Members(Members({"Ann(C)", "Bob"}));
+  m.list().AddEntry(4)->Set_Members(Members({"Cy"}));
+  EXPECT_EQ(ew->NumberedName(0, false), "EW3.Ann-Bob");
+  EXPECT_EQ(ew->NumberedName(15, false), "-3.Ann-Bob");
+  EXPECT_EQ(m.list().NumberedName_ofNum(-3, 0), "EW3.Ann-Bob");
+  EXPECT_EQ(m.list().NumberedName_ofNum(0, 15), "-");
+  EXPECT_EQ(m.list().NumberedName_ofNum(9, 15), "-");
+  EXPECT_EQ(m.list().FindEntry(4)->DisplayName(15), "");  // a pair needs two members
+
+  SignupOne_kk* team = m.list().AddEntry(7);
+  team->Set_Name("Blue");
+  team->Set_Members(Members({"Ann(C)", "(coach)", "Bob"}));
+  EXPECT_EQ(team->DisplayName(51), "Blue");
+  EXPECT_EQ(team->DisplayName(71), "Ann(C)");
+  EXPECT_EQ(team->DisplayName(11), "Ann-");
+  EXPECT_EQ(team->DisplayName(99), "");
+  EXPECT_EQ(team->MembersText(), "Ann+,(coach),Bob");
+  EXPECT_EQ(team->MemberText(0), "Ann");
+  EXPECT_EQ(team->Member_At(5), "");
+  std::vector<std::string> names;
+  team->Collect_PlayerNames(names, true);
+  EXPECT_EQ(names, Members({"7.Ann(C)", "7.(coach)", "7.Bob"}));
+}
+
+TEST(SignupOne, MembersJoinedReadsLinesAndCleans) {
+  SignupOne_kk e;
+  std::string text = " Ann\t(C) ,,Bob\r\nCy\rDee\n ";
+  e.MembersJoined(text, false);
+  EXPECT_EQ(e.Members(), Members({"Ann(C)", "Bob", "Cy", "Dee"}));
+  std::string out;
+  e.MembersJoined(out, true);
+  EXPECT_EQ(out, "Ann(C),Bob,Cy,Dee");
+  EXPECT_EQ(SignupField_Clean("\t  a b \t "), "a b");
+}
+
+TEST(SignupOne, EastWestTestsOnlyForMitchellTypes) {
+  EntryMatch m(51);
+  std::vector<SignupOne_kk*> v{m.list().AddEntry(-1), m.list().AddEntry(2)};
+  EXPECT_FALSE(SignupVector_HasEWPairs(v, 51));
+  EXPECT_TRUE(SignupVector_HasEWPairs(v, 11));
+  EXPECT_FALSE(m.list().HasEWPairs(51));
+  EXPECT_TRUE(m.list().HasEWPairs(19));
+  EXPECT_FALSE(SignupVector_SeveralGroups(v));
+  v.push_back(m.b->SignupList().AddEntry(1));
+  EXPECT_TRUE(SignupVector_SeveralGroups(v));
+}
+
+TEST(SignupOne, SelectionRowsAndByeRow) {
+  EntryMatch m(15);
+  SignupOne_kk* e = m.list().AddEntry(-2);
+  e->Set_Members(Members({"Ann", "Bob"}));
+  e->Set_Rank(3);
+  std::vector<SignupOne_kk*> v{e};
+  auto rows = SignupSelection_Items(v, 15, true);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].second, "EW2.Ann-Bob    3");
+  auto bye = m.list().ByeText(15, true, Lang_English);
+  ASSERT_EQ(bye.size(), 2u);
+  EXPECT_EQ(bye[0].first, 0);
+  EXPECT_EQ(bye[0].second, Text_SelectLanguage(kText_ByeRow, Lang_English));
+  EXPECT_EQ(bye[1].second, "EW2.Ann-Bob");
+  EXPECT_EQ(m.list().ByeText(15, false, Lang_Chinese).size(), 1u);
+}
+
+TEST(SignupOne, RecordRoundTrip) {
+  SignupOne_kk e;
+  Json::Value empty;
+  e.JsonIO(empty, true);
+  EXPECT_TRUE(empty.isNull() || empty.empty());
+
+  e.Set_EntryNum(12);
+  e.Set_Name("Blue");
+  e.Set_PhoneDigits("1234");
+  e.Set_Leader("Lee");
+  e.Set_Coach("Cox");
+  e.Set_EliminatedRound(2);
+  e.Set_CarryOver(350);
+  e.Set_Penalty(-200);
+  e.Set_PresetRank(-1);
+  e.Set_Mark(1);
+  e.Set_Members(Members({"Ann(C)", "Bob"}));
+  e.total = 999;
+  Json::Value record;
+  e.JsonIO(record, true);
+  EXPECT_EQ(record["1"].asInt(), 12);
+  EXPECT_EQ(record["2"].asString(), "Blue");
+  EXPECT_EQ(record["9"].asString(), "Ann(C),Bob");
+  EXPECT_EQ(record["a"].asString(), "1234");
+  EXPECT_EQ(record.getMemberNames(),
+            (std::vector<std::string>{"1", "2", "3", "5", "6", "7", "9", "a", "b", "c"}));
+
+  SignupOne_kk back;
+  back.JsonIO(record, false);
+  EXPECT_EQ(back.Get_EntryNum(), 12);
+  EXPECT_EQ(back.Get_Coach(), "Cox");
+  EXPECT_EQ(back.Get_Penalty(), -200);
+  EXPECT_EQ(back.Get_PresetRank(), -1);
+  EXPECT_EQ(back.Members(), e.Members());
+  EXPECT_EQ(back.Get_Mark(), 0);
+  EXPECT_EQ(back.total, 0);
+}
+
+TEST(SignupList, RecordKeepsLaterDuplicate) {
+  EntryMatch m(51);
+  Json::Value record;
+  Json::Value list(Json::arrayValue);
+  Json::Value one;
+  one["1"] = 4;
+  one["2"] = "Old";
+  list.append(one);
+  one["2"] = "New";
+  list.append(one);
+  list.append("not a record");
+  record["1"] = list;
+  m.list().AddEntry(9);
+  m.list().JsonIO(record, false);
+  EXPECT_EQ(m.list().FindEntry(9), nullptr);
+  ASSERT_NE(m.list().FindEntry(4), nullptr);
+  EXPECT_EQ(m.list().FindEntry(4)->Get_Name(), "New");
+  EXPECT_EQ(m.list().FindEntry(4)->Father(), &m.list());
+
+  Json::Value out;
+  SignupList_kk empty;
+  empty.JsonIO(out, true);
+  EXPECT_FALSE(out.isMember("1"));
+}
+
+TEST(SignupList, FindPlayer) {
+  EntryMatch m(51);
+  SignupOne_kk* e = m.list().AddEntry(3);
+  e->Set_Name("Blue");
+  e->Set_Members(Members({"Ann（C）", "Bob"}));
+  SignupOne_kk* red = m.list().AddEntry(1);
+  red->Set_Name("Red");
+  red->Set_Members(Members({"Annie"}));
+  EXPECT_EQ(m.list().FindPlayerText("Ann"), "1.Red ------ Annie\r\n3.Blue ------ Ann(C)\r\n");
+  EXPECT_EQ(m.list().FindPlayerText("ann"), "");
+}
+
+TEST(SignupList, DrawRenumbersThroughTheSeam) {
+  auto fill = [](SignupList_kk& list) {
+    for (int n = 1; n <= 8; ++n) list.AddEntry(n)->Set_Name("T" + std::to_string(n));
+  };
+  EntryMatch m1(51), m2(51);
+  fill(m1.list());
+  fill(m2.list());
+  Random_Seed(7);
+  m1.list().EntryNums_Except({2, 5});
+  Random_Seed(7);
+  m2.list().EntryNums_Except({2, 5});
+
+  std::set<int> numbers;
+  std::set<std::string> names;
+  bool moved = false;
+  for (const auto& [number, entry] : m1.list().Entries()) {
+    EXPECT_EQ(number, entry->Get_EntryNum());
+    numbers.insert(number);
+    names.insert(entry->Get_Name());
+    if (entry->Get_Name() != "T" + std::to_string(number)) moved = true;
+    EXPECT_EQ(m2.list().FindEntry(number)->Get_Name(), entry->Get_Name());  // same seed, same draw
+  }
+  EXPECT_EQ(numbers, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+  EXPECT_EQ(names.size(), 8u);
+  EXPECT_EQ(m1.list().FindEntry(2)->Get_Name(), "T2");
+  EXPECT_EQ(m1.list().FindEntry(5)->Get_Name(), "T5");
+  EXPECT_TRUE(moved);
+}
+
+TEST(SignupOne, QuotientAndCounters) {
+  SignupOne_kk e;
+  struct Case {
+    int pf, pa, quotient;
+  };
+  for (const Case& c : {Case{1800, 0, 180000}, Case{0, 900, -90000}, Case{0, 0, 0}, Case{1000, 300, 333},
+                        Case{-50, 0, 0}}) {
+    e.Set_PointsFor(c.pf);
+    e.Set_PointsAgainst(c.pa);
+    EXPECT_EQ(e.Quotient(), c.quotient) << c.pf << "/" << c.pa;
+  }
+  EXPECT_EQ(e.WinTieLossText(), "");
+  e.Set_MatchesTied(1);
+  EXPECT_EQ(e.WinTieLossText(), "0/1/0");
+  e.Set_MatchesWon(3);
+  e.Set_MatchesLost(2);
+  EXPECT_EQ(e.WinTieLossText(), "3/1/2");
+}
+
+TEST(SignupOne, ScoreRankAndEliminatedTexts) {
+  EntryMatch m(15);
+  SignupOne_kk* e = m.list().AddEntry(1);
+  e->total = 1250;
+  e->second_total = 330;
+  e->Set_CarryOver(100);
+  e->Set_Penalty(50);
+  EXPECT_EQ(e->PenaltyTotal(0), -50);
+  std::string second = "x";
+  EXPECT_EQ(e->ScoreText(2, second, 0), "13");
+  EXPECT_EQ(second, "");
+  EXPECT_EQ(e->ScoreText(3, second, 0), "13");
+  EXPECT_EQ(second, "3.3");
+  e->total = -1300;
+  EXPECT_EQ(e->ScoreText(2, second, 0), "-12.5");
+
+  e->Set_Rank(4);
+  EXPECT_EQ(e->RankText(false), "4");
+  e->Set_PresetRank(2);
+  EXPECT_EQ(e->RankText(false), "(4)");
+  e->Set_PresetRank(0);
+  e->Set_Rank(-1);
+  EXPECT_EQ(e->RankText(false), "");
+  EXPECT_EQ(e->RankText(true), "-1");
+  e->Set_Rank(0);
+  EXPECT_EQ(e->RankText(true), "");
+
+  EXPECT_EQ(e->EliminatedText(Lang_English), "");
+  e->Set_EliminatedRound(3);
+  EXPECT_EQ(e->EliminatedText(Lang_English), Text_SelectLanguage(kText_EntryOut, Lang_English) + "3");
+  EXPECT_EQ(e->EliminatedText(Lang_Chinese), Text_SelectLanguage(kText_EntryOut, Lang_Chinese) + "3");
+}
+
+}  // namespace
