@@ -1,0 +1,243 @@
+#include "scoring/table_scores.h"
+
+#include <cstdlib>
+#include <map>
+#include <set>
+
+#include "core/bridge_auction.h"
+#include "core/score_hundredths.h"
+#include "model/board_result.h"
+#include "model/field.h"
+#include "model/section.h"
+#include "model/session.h"
+#include "model/table.h"
+#include "scoring/board_scores.h"
+
+namespace {
+
+constexpr int kKnockout = 55;
+constexpr int kAmericanWhist = 59;
+
+TableScoreValues ManualScores(const TableOne_kk& table) {
+  return {Text_ToScore(table.Get_ModifiedScore(0)), Text_ToScore(table.Get_ModifiedScore(1)),
+          Text_ToScore(table.Get_ModifiedScore(2)), Text_ToScore(table.Get_ModifiedScore(3))};
+}
+
+void ResetRoomCalc(const TableOne_kk::ResultMap& room) {
+  for (const auto& [board, result] : room) result->Set_CalcResult(0, "", "", 0, 0);
+}
+
+// The match so far, in the orientation of the table being scored.
+struct RunningMatch {
+  int home = 0;
+  int away = 0;
+  int boards = 0;
+  double home_imps = 0;
+  double away_imps = 0;
+  int points_won = 0;
+  int points_lost = 0;
+  int boards_won = 0;
+  int boards_lost = 0;
+
+  void TurnAround() {
+    std::swap(home, away);
+    std::swap(home_imps, away_imps);
+    std::swap(points_won, points_lost);
+    std::swap(boards_won, boards_lost);
+  }
+
+  void StoreOn(TableOne_kk& table) const {
+    IMP_calc_MiddleData& m = table.middle;
+    m.Clear();
+    m.SetValue(0, home);
+    m.SetValue(1, away);
+    m.SetValue(2, boards);
+    m.SetValue(3, Score_ToHundredths(home_imps));
+    m.SetValue(4, Score_ToHundredths(away_imps));
+    m.SetValue(IMP_calc_MiddleData::kTotalPointsA, points_won);
+    m.SetValue(IMP_calc_MiddleData::kTotalPointsB, points_lost);
+    m.SetValue(IMP_calc_MiddleData::kBoardsWonA, boards_won);
+    m.SetValue(IMP_calc_MiddleData::kBoardsWonB, boards_lost);
+  }
+};
+
+// Carry-over raises and penalties lower a knockout side's score (hundredths, as magnitudes).
+double KnockoutCarry(const TableOne_kk& table, int entry) {
+  const auto sums = table.Sum_CarryPenalty(entry, 3);
+  return (std::abs(sums.first) - std::abs(sums.second)) / 100.0;
+}
+
+}  // namespace
+
+bool Table_HasManualScore(const TableOne_kk& table) {
+  return !table.Get_ModifiedScore(0).empty() || !table.Get_ModifiedScore(1).empty();
+}
+
+void Table_StoreScores(TableOne_kk& table, const TableScoreValues& v) {
+  table.score_a = Score_ToHundredths(v.home);
+  table.score_b = Score_ToHundredths(v.away);
+  table.imps_a = Score_ToHundredths(v.home_raw);
+  table.imps_b = Score_ToHundredths(v.away_raw);
+}
+
+void Calc_PairTableScore(TableOne_kk& table, int method, const FieldOne_kk& field) {
+  std::vector<PairBoardScore> counted;
+  for (const auto& [board, result] : table.Room(0)) {
+    const char contract = result->Get_ContractCode();
+    if (contract == Call_Cancelled || contract == Call_CancelledByTD || result->Is_ValidResult())
+      counted.push_back({result->Get_Points0(), result->Get_Points1()});
+  }
+  TableScoreValues v = PairTable_Scores(method, counted, static_cast<int>(table.Room(0).size()),
+                                        field.Get_PointsScale());
+  if (Table_HasManualScore(table)) v = ManualScores(table);
+  Table_StoreScores(table, v);
+}
+
+std::pair<double, double> Calc_TeamTableBoards(TableOne_kk& table, TableOne_kk* partner, int match_type, int method,
+                                               int game_type) {
+  TableOne_kk* tables[2] = {&table, partner};
+  for (TableOne_kk* t : tables) {
+    if (!t) continue;
+    for (int room = 0; room < 2; ++room) {
+      HistoryMap_CalcScores(t->Room(room), game_type);
+      ResetRoomCalc(t->Room(room));
+    }
+  }
+
+  double total_home = 0;
+  double total_away = 0;
+  int points_won = 0;
+  int points_lost = 0;
+  int boards_won = 0;
+  int boards_lost = 0;
+  for (const auto& [board, open] : table.Room(0)) {
+    const HistoryOne_newkk* other =
+        partner ? partner->FindHistory_byBoard(board, 0) : table.FindHistory_byBoard(board, 1);
+    if (!other) continue;
+    int d = 0;
+    std::pair<double, double> points{0, 0};
+    if (Result_EntersComparison(*open) && Result_EntersComparison(*other)) {
+      d = open->Get_DupScore() - other->Get_DupScore();
+      if (d > 0) points_won += d, ++boards_won;
+      if (d < 0) points_lost -= d, ++boards_lost;
+      const int tricks = Tricks_NorthSouth(open->Get_ContractCode(), open->Get_Declarer(), open->Get_Result()) -
+                         Tricks_NorthSouth(other->Get_ContractCode(), other->Get_Declarer(), other->Get_Result());
+      points = TeamBoard_Points(method, d, tricks);
+    }
+    double home_adjust = 0;
+    double away_adjust = 0;
+    std::string home_text;
+    std::string away_text;
+    if (open->Has_Adjust() || other->Has_Adjust()) {
+      home_adjust = Text_ToScore(open->Get_AdjustNS()) + Text_ToScore(other->Get_AdjustEW());
+      away_adjust = Text_ToScore(open->Get_AdjustEW()) + Text_ToScore(other->Get_AdjustNS());
+      home_text = Score_ToText(points.first, false) + AdjustValue_Text(home_adjust);
+      away_text = Score_ToText(points.second, false) + AdjustValue_Text(away_adjust);
+    }
+    const double home = points.first + home_adjust;
+    const double away = points.second + away_adjust;
+    open->Set_CalcResult(d, home_text, away_text, home, away);
+    total_home += home;
+    total_away += away;
+  }
+
+  table.session_result_a = Score_ToHundredths(total_home);
+  table.session_result_b = Score_ToHundredths(total_away);
+  table.Set_SessionCounter0(points_won);
+  table.Set_SessionCounter1(points_lost);
+  table.Set_SessionCounter2(boards_won);
+  table.Set_SessionCounter3(boards_lost);
+  return {total_home, total_away};
+}
+
+void Calc_TeamMatchOfPairing(const std::vector<TableOne_kk*>& tables, int match_type, int method, int game_type,
+                             const LatestSessionInfo& latest, const std::string& scale) {
+  if (tables.empty()) return;
+  RunningMatch run;
+  run.home = tables.front()->Get_SignupA();
+  run.away = tables.front()->Get_SignupB();
+  for (TableOne_kk* table : tables) {
+    const auto totals = Calc_TeamTableBoards(*table, nullptr, match_type, method, game_type);
+    // The two teams may have changed seats since the last session.
+    if (table->Get_SignupA() != 0 && table->Get_SignupA() != run.home) run.TurnAround();
+    run.home_imps += totals.first;
+    run.away_imps += totals.second;
+    run.points_won += table->Get_SessionCounter0();
+    run.points_lost += table->Get_SessionCounter1();
+    run.boards_won += table->Get_SessionCounter2();
+    run.boards_lost += table->Get_SessionCounter3();
+    run.boards += static_cast<int>(table->Room(0).size());
+
+    TableScoreValues v = TeamMatch_Scores(method, run.home_imps, run.away_imps, run.boards, scale);
+    if (table->Get_SignupA() == 0 || table->Get_SignupB() == 0) v = {};
+    // A drawn VP match would show 10 to 10 before any board is played.
+    if (match_type != kKnockout && !latest.any_result && latest.session && table->Find_Session() == latest.session)
+      v = {};
+    if (match_type == kKnockout) {
+      v.home += KnockoutCarry(*table, table->Get_SignupA());
+      v.away += KnockoutCarry(*table, table->Get_SignupB());
+    }
+    if (Table_HasManualScore(*table)) v = ManualScores(*table);
+    Table_StoreScores(*table, v);
+    run.StoreOn(*table);
+  }
+}
+
+void Calc_TeamRound(GroupOne_kk& group, int round, int match_type, int method, int game_type,
+                    const TableOne_kk* table, const std::string& scale) {
+  LatestSessionInfo latest;
+  if (!group.Sessions().empty()) {
+    latest.session = group.Sessions().rbegin()->second.get();
+    latest.any_result = latest.session->AnyResultEntered(match_type);
+  }
+  std::map<std::string, std::vector<TableOne_kk*>> pairings;
+  std::string wanted;
+  for (const auto& [code, session] : group.Sessions()) {
+    if (session->Get_RSnum().Get_Round() != round) continue;
+    for (const auto& [number, t] : session->Tables()) {
+      pairings[t->SignupKey_Text()].push_back(t.get());
+      if (t.get() == table) wanted = t->SignupKey_Text();
+    }
+  }
+  for (const auto& [key, tables] : pairings)
+    if (!table || key == wanted) Calc_TeamMatchOfPairing(tables, match_type, method, game_type, latest, scale);
+}
+
+void Calc_TeamMatches(FieldOne_kk& field, int method, int game_type, const std::string& scale,
+                      const TableOne_kk* table, int group_id) {
+  const int match_type = field.Get_MatchType();
+  const SessionOne_kk* table_session = table ? table->Find_Session() : nullptr;
+  for (const auto& group : field.Groups()) {
+    if (group_id > 0 && group->Get_GroupId() != group_id) continue;
+    std::set<int> rounds;
+    if (table) {
+      if (!table_session || table->Find_Group() != group.get()) continue;
+      rounds.insert(table_session->Get_RSnum().Get_Round());
+    } else {
+      for (const auto& [code, session] : group->Sessions()) rounds.insert(session->Get_RSnum().Get_Round());
+    }
+    for (int round : rounds) Calc_TeamRound(*group, round, match_type, method, game_type, table, scale);
+  }
+}
+
+void Calc_Type59Matches(FieldOne_kk& field, int method, int game_type, const std::string& scale) {
+  for (const auto& group : field.Groups()) {
+    std::vector<TableOne_kk*> all;
+    std::map<std::pair<int, int>, TableOne_kk*> partner_of;  // first table seating (home, away)
+    for (const auto& [code, session] : group->Sessions())
+      for (const auto& [number, t] : session->Tables()) {
+        all.push_back(t.get());
+        if (t->Get_SignupB() <= t->Get_SignupA()) partner_of.emplace(std::make_pair(t->Get_SignupA(), t->Get_SignupB()), t.get());
+      }
+    for (TableOne_kk* t : all) {
+      if (t->Get_SignupA() >= t->Get_SignupB()) continue;
+      const auto hit = partner_of.find({t->Get_SignupB(), t->Get_SignupA()});
+      if (hit == partner_of.end()) continue;
+      TableOne_kk* partner = hit->second;
+      const auto totals = Calc_TeamTableBoards(*t, partner, kAmericanWhist, method, game_type);
+      Table_StoreScores(*t, TeamMatch_Scores(method, totals.first, totals.second,
+                                             static_cast<int>(t->Room(0).size()), scale));
+      Table_StoreScores(*partner, {});
+    }
+  }
+}

@@ -1,0 +1,403 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/bridge_codes.h"
+#include "core/json_record.h"
+#include "core/text_bilingual.h"
+#include "model/board_result.h"
+#include "model/table.h"
+
+namespace {
+
+constexpr char k4S = 50;  // four spades
+constexpr char k3NT = 46;
+constexpr char k2H = 39;
+constexpr char kKingOfHearts = 'U';
+
+// Four spades doubled by South, one down.
+std::unique_ptr<HistoryOne_newkk> FourSpadesDoubledDown(int board) {
+  auto r = std::make_unique<HistoryOne_newkk>(board);
+  EXPECT_TRUE(r->Set_Result(k4S, 'D', 2, -1));
+  return r;
+}
+
+void SetAuction(HistoryOne_newkk& r, const std::string& calls) {
+  std::string text = calls;
+  ASSERT_EQ(Auction_TextIO(r.Auction(), text, false), "");
+}
+
+}  // namespace
+
+TEST(ResultRecordText, WritesThePiecesAndDropsEmptyTrailingOnes) {
+  auto owned = FourSpadesDoubledDown(5);
+  HistoryOne_newkk& r = *owned;
+  r.Set_Lead(kKingOfHearts);
+  EXPECT_EQ(r.ResultRecord_Text(true, ""), "5}=2}*}}U");
+  r.Set_Lead(kLead_None);
+  EXPECT_EQ(r.ResultRecord_Text(true, ""), "5}=2}*");
+  EXPECT_EQ(HistoryOne_newkk(3).ResultRecord_Text(true, ""), "3}}2");
+}
+
+TEST(ResultRecordText, RoundTripsAuctionPlayAndLead) {
+  // Dealer North: pass, pass, 4S by South, double by West, three passes.
+  const std::string auction = "C C 2 D!C C C*";
+  auto owned = FourSpadesDoubledDown(70);
+  HistoryOne_newkk& r = *owned;
+  SetAuction(r, auction);
+  PlayList_AddCard(r.Play(), kKingOfHearts);
+  PlayList_AddCard(r.Play(), 'Q');
+  r.Set_Lead(kKingOfHearts);
+  const std::string text = r.ResultRecord_Text(true, "");
+
+  HistoryOne_newkk back;
+  EXPECT_EQ(back.ResultRecord_Text(false, text), "");
+  EXPECT_EQ(back.Get_BoardNum(), 70);
+  EXPECT_EQ(back.Get_ContractCode(), k4S);
+  EXPECT_EQ(back.Get_Doubled(), 'D');
+  EXPECT_EQ(back.Get_Declarer(), 2);
+  EXPECT_EQ(back.Get_Result(), -1);
+  EXPECT_EQ(back.Get_Lead(), kKingOfHearts);
+  EXPECT_EQ(back.Play().size(), 1u);
+  EXPECT_EQ(back.Play()[0], "UQ");
+  std::string calls;
+  Auction_TextIO(back.Auction(), calls, true);
+  EXPECT_EQ(calls, auction);
+  EXPECT_EQ(back.ResultRecord_Text(true, ""), text);
+}
+
+TEST(ResultRecordText, EveryResultValueRoundTrips) {
+  for (int result = kResult_Min; result <= kResult_None; ++result) {
+    HistoryOne_newkk r(1);
+    ASSERT_TRUE(r.Set_Result(k3NT, 0, 0, result));
+    HistoryOne_newkk back;
+    EXPECT_EQ(back.ResultRecord_Text(false, r.ResultRecord_Text(true, "")), "") << result;
+    EXPECT_EQ(back.Get_Result(), result);
+  }
+}
+
+TEST(ResultRecordText, ReadsLegacyForms) {
+  HistoryOne_newkk r;
+  // A result character below 30 holds result + 13.
+  EXPECT_EQ(r.ResultRecord_Text(false, std::string("5}=2}") + char(12)), "");
+  EXPECT_EQ(r.Get_Result(), -1);
+  EXPECT_EQ(r.ResultRecord_Text(false, std::string("5}=2}") + char(19)), "");
+  EXPECT_EQ(r.Get_Result(), 6);
+  // The contract byte 31 stands for no contract.
+  EXPECT_EQ(r.ResultRecord_Text(false, std::string("5}0") + char(31) + "}2"), "");
+  EXPECT_EQ(r.Get_ContractCode(), 0);
+}
+
+TEST(ResultRecordText, TakesTheContractFromAFinishedAuction) {
+  struct Case {
+    std::string text;
+    char contract;
+    char doubled;
+    int declarer;
+  };
+  const Case cases[] = {
+      // No contract piece; the auction ends in three passes after a bid.
+      {"5}}2}C C 2 D C C C ", k4S, 'D', 2},
+      // Four passes: passed out.
+      {"1}}2}C C C C ", 'C', 0, -1},
+      // A bid without declarer is completed from the auction.
+      {"5}02}2}C C 2 D C C C ", k4S, 'D', 2},
+      // Board 2 (dealer East): 1H, pass, 2H, three passes: the opener declares.
+      {"2}}2}\" C \' C C C ", k2H, 0, 1},
+      // Unfinished auction: nothing to take.
+      {"5}}2}C C 2 ", 0, 0, -1},
+  };
+  for (const Case& c : cases) {
+    HistoryOne_newkk r;
+    EXPECT_EQ(r.ResultRecord_Text(false, c.text), "") << c.text;
+    EXPECT_EQ(r.Get_ContractCode(), c.contract) << c.text;
+    EXPECT_EQ(r.Get_Doubled(), c.doubled) << c.text;
+    EXPECT_EQ(r.Get_Declarer(), c.declarer) << c.text;
+  }
+  // A contract given with its declarer is kept even when the auction says otherwise.
+  HistoryOne_newkk r;
+  EXPECT_EQ(r.ResultRecord_Text(false, "5}1\'}+}C C 2 D C C C "), "");
+  EXPECT_EQ(r.Get_ContractCode(), k2H);
+  EXPECT_EQ(r.Get_Declarer(), 0);
+}
+
+TEST(ResultRecordText, RefusesValuesAResultCannotHold) {
+  struct Case {
+    std::string text;
+    const char* refusal;
+  };
+  const Case cases[] = {
+      {"5}=2}Z", kText_ResultOutOfRange},                   // 'Z' - 43 = 47
+      {"5}=2}3", kText_ResultOutOfRange},                   // 8
+      {std::string("5}=2}") + char(25), kText_ResultOutOfRange},  // legacy 25 - 13 = 12
+      {std::string("5}=2}") + char(0xE9), kText_ResultOutOfRange},
+      {"5}=D}*", kText_ContractOutOfRange},                 // a double is no contract
+      {"5}=x}*", kText_ContractOutOfRange},
+      {"5}72}*", kText_ContractOutOfRange},                 // declarer 6
+      {"5}=}*", kText_ResultRecordBad},                     // one-byte contract
+  };
+  for (const Case& c : cases) {
+    HistoryOne_newkk r;
+    EXPECT_EQ(r.ResultRecord_Text(false, c.text), c.refusal) << c.text;
+    EXPECT_EQ(r.Get_BoardNum(), 5);
+    // Whatever was refused is not stored; the result then writes its cleared form.
+    const bool contract_refused = c.refusal != kText_ResultOutOfRange;
+    if (contract_refused) {
+      EXPECT_EQ(r.Get_ContractCode(), 0) << c.text;
+      EXPECT_EQ(r.Get_Declarer(), -1) << c.text;
+      EXPECT_EQ(r.Get_Result(), -1) << c.text;
+    } else {
+      EXPECT_EQ(r.Get_ContractCode(), k4S) << c.text;
+      EXPECT_EQ(r.Get_Result(), kResult_None) << c.text;
+    }
+  }
+}
+
+TEST(ResultRecordText, MissingPiecesLeaveClearedFields) {
+  auto owned = FourSpadesDoubledDown(9);
+  HistoryOne_newkk& r = *owned;
+  r.Set_Lead('0');
+  SetAuction(r, "C ");
+  EXPECT_EQ(r.ResultRecord_Text(false, "7"), "");
+  EXPECT_EQ(r.Get_BoardNum(), 7);
+  EXPECT_EQ(r.Get_ContractCode(), 0);
+  EXPECT_EQ(r.Get_Declarer(), -1);
+  EXPECT_EQ(r.Get_Result(), kResult_None);
+  EXPECT_EQ(r.Get_Lead(), kLead_None);
+  EXPECT_TRUE(r.Auction().empty());
+  EXPECT_EQ(r.ResultRecord_Text(true, ""), "7}}2");
+}
+
+TEST(BoardResultJson, WritesRecordAndAdjustments) {
+  auto owned = FourSpadesDoubledDown(5);
+  HistoryOne_newkk& r = *owned;
+  Json::Value v;
+  r.JsonIO(v, true);
+  EXPECT_EQ(Json_ToText(v), "{\"1\":\"5}=2}*\"}\n");
+  r.Set_Adjust(0, "60%");
+  r.Set_Adjust(1, "-3");
+  Json::Value w;
+  r.JsonIO(w, true);
+  EXPECT_EQ(Json_ToText(w), "{\"1\":\"5}=2}*\",\"3\":\"60%\",\"5\":\"-3\"}\n");
+
+  HistoryOne_newkk back;
+  back.Set_Adjust(0, "old");
+  EXPECT_EQ(back.JsonIO(w, false), "");
+  EXPECT_EQ(back.Get_AdjustNS(), "60%");
+  EXPECT_EQ(back.Get_AdjustEW(), "-3");
+  EXPECT_EQ(back.JsonIO(v, false), "");
+  EXPECT_FALSE(back.Has_Adjust());
+  // A record that is not an object reads as an empty result.
+  Json::Value junk(5);
+  EXPECT_EQ(back.JsonIO(junk, false), "");
+  EXPECT_EQ(back.Get_ContractCode(), 0);
+}
+
+TEST(BoardResultTests, ValidDoneAndScoring) {
+  struct Case {
+    int code, declarer, result;
+    bool valid, done, scoring;
+  };
+  const Case cases[] = {
+      {'C', -1, 7, true, true, true},    {'F', -1, 7, true, true, false}, {'G', 9, 99, true, true, false},
+      {k4S, 2, -1, true, true, true},    {k4S, 2, 7, false, false, false}, {k4S, -1, 0, false, false, false},
+      {0, 2, 0, false, false, false},
+  };
+  for (const Case& c : cases) {
+    HistoryOne_newkk r(1);
+    r.Set_Result(c.code, 0, c.declarer >= -1 && c.declarer <= 3 ? c.declarer : -1,
+                 ResultValue_InRange(c.result) ? c.result : 7);
+    EXPECT_EQ(r.Is_ValidResult(), c.valid) << c.code;
+    EXPECT_EQ(r.Is_Done(), c.done) << c.code;
+    EXPECT_EQ(r.Has_ScoringResult(), c.scoring) << c.code;
+  }
+  HistoryOne_calcData_newkk calc;
+  EXPECT_FALSE(calc.Is_Done());
+  EXPECT_FALSE(calc.Has_ScoringResult());
+}
+
+TEST(BoardResultSetters, RefuseValuesOutOfRange) {
+  auto owned = FourSpadesDoubledDown(1);
+  HistoryOne_newkk& r = *owned;
+  EXPECT_FALSE(r.Set_Result(k4S, 0, 2, 7 + 1));
+  EXPECT_FALSE(r.Set_Result(k4S, 0, 2, -14));
+  EXPECT_FALSE(r.Set_Result(68, 0, 2, 0));
+  EXPECT_FALSE(r.Set_Result(31, 0, 2, 0));
+  EXPECT_FALSE(r.Set_Result(k4S, 'X', 2, 0));
+  EXPECT_FALSE(r.Set_Result(k4S, 0, 4, 0));
+  EXPECT_FALSE(r.Set_ResultOnly(9));
+  EXPECT_FALSE(r.Toggle_Result(-20));
+  EXPECT_FALSE(r.Toggle_Contract(69));
+  EXPECT_FALSE(r.Toggle_Contract(100));
+  EXPECT_FALSE(r.Toggle_Declarer(4));
+  EXPECT_FALSE(r.Toggle_Double('C'));
+  // Nothing of the above was stored.
+  EXPECT_EQ(r.ResultRecord_Text(true, ""), "1}=2}*");
+}
+
+TEST(BoardResultSetters, SetResultEmptiesAdjustmentsAndClearAllowsTheRest) {
+  HistoryOne_newkk r(1);
+  r.Set_Adjust(0, "3");
+  r.Set_Adjust(1, "0");
+  EXPECT_EQ(r.Get_AdjustEW(), "");
+  EXPECT_EQ(r.Adjust_Text(), "(3,)");
+  r.Set_Result(k4S, 0, 2, 0);
+  EXPECT_FALSE(r.Has_Adjust());
+  EXPECT_EQ(r.Adjust_Text(), "");
+
+  r.Set_Lead('7');
+  SetAuction(r, "C ");
+  PlayList_AddCard(r.Play(), '7');
+  r.Set_Adjust(0, "2");
+  r.Clear_Result(false);
+  EXPECT_EQ(r.Get_ContractCode(), 0);
+  EXPECT_EQ(r.Get_Declarer(), -1);
+  EXPECT_EQ(r.Get_Result(), kResult_None);
+  EXPECT_EQ(r.Get_Lead(), kLead_None);
+  EXPECT_EQ(r.Auction().size(), 1u);
+  EXPECT_EQ(r.Play().size(), 1u);
+  EXPECT_EQ(r.Get_AdjustNS(), "2");
+  r.Clear_Result(true);
+  EXPECT_TRUE(r.Auction().empty());
+}
+
+TEST(BoardResultToggles, ContractEntryRules) {
+  HistoryOne_newkk r(1);
+  ASSERT_TRUE(r.Set_Result(k4S, 'D', 2, 1));
+  // The same code twice clears the code only.
+  EXPECT_TRUE(r.Toggle_Contract(k4S));
+  EXPECT_EQ(r.Get_ContractCode(), 0);
+  EXPECT_EQ(r.Get_Declarer(), 2);
+  EXPECT_EQ(r.Get_Result(), 1);
+  EXPECT_EQ(r.Get_Doubled(), 'D');
+
+  // A new strain at the same level keeps the result; the doubling goes.
+  ASSERT_TRUE(r.Set_Result(k4S, 'D', 2, 1));
+  EXPECT_TRUE(r.Toggle_Contract(k4S - 1));  // four hearts
+  EXPECT_EQ(r.Get_Result(), 1);
+  EXPECT_EQ(r.Get_Doubled(), 0);
+  // Another level resets the result.
+  EXPECT_TRUE(r.Toggle_Contract(k3NT));
+  EXPECT_EQ(r.Get_Result(), kResult_None);
+  EXPECT_EQ(r.Get_ContractCode(), k3NT);
+  EXPECT_EQ(r.Get_Declarer(), 2);
+
+  // Cancel clears declarer, result, lead and adjustments.
+  ASSERT_TRUE(r.Set_Result(k4S, 0, 2, 0));
+  r.Set_Lead(kKingOfHearts);
+  r.Set_Adjust(0, "3");
+  r.Set_Adjust(1, "-3");
+  EXPECT_TRUE(r.Toggle_Contract('F'));
+  EXPECT_EQ(r.Get_ContractCode(), 'F');
+  EXPECT_EQ(r.Get_Declarer(), -1);
+  EXPECT_EQ(r.Get_Result(), kResult_None);
+  EXPECT_EQ(r.Get_Lead(), kLead_None);
+  EXPECT_FALSE(r.Has_Adjust());
+  // Cancel again clears the code.
+  EXPECT_TRUE(r.Toggle_Contract('F'));
+  EXPECT_EQ(r.Get_ContractCode(), 0);
+
+  // The director's cancel goes the way of a bid: its "level" differs, so the result goes,
+  // the declarer stays.
+  ASSERT_TRUE(r.Set_Result(k4S, 0, 2, 0));
+  EXPECT_TRUE(r.Toggle_Contract('G'));
+  EXPECT_EQ(r.Get_Result(), kResult_None);
+  EXPECT_EQ(r.Get_Declarer(), 2);
+}
+
+TEST(BoardResultToggles, DeclarerDoubleAndResult) {
+  HistoryOne_newkk r(1);
+  ASSERT_TRUE(r.Toggle_Contract('C'));
+  EXPECT_TRUE(r.Toggle_Declarer(3));
+  EXPECT_EQ(r.Get_ContractCode(), 0);  // a declarer ends a passed-out entry
+  EXPECT_EQ(r.Get_Declarer(), 3);
+  EXPECT_TRUE(r.Toggle_Declarer(3));
+  EXPECT_EQ(r.Get_Declarer(), -1);
+
+  EXPECT_TRUE(r.Toggle_Double('D'));
+  EXPECT_EQ(r.Get_Doubled(), 'D');
+  EXPECT_TRUE(r.Toggle_Double('E'));
+  EXPECT_EQ(r.Get_Doubled(), 'E');
+  EXPECT_TRUE(r.Toggle_Double('E'));
+  EXPECT_EQ(r.Get_Doubled(), 0);
+
+  EXPECT_TRUE(r.Toggle_Result(-2));
+  EXPECT_EQ(r.Get_Result(), -2);
+  EXPECT_TRUE(r.Toggle_Result(-2));
+  EXPECT_EQ(r.Get_Result(), kResult_None);
+}
+
+TEST(BoardResultTexts, ShortAndSheetTexts) {
+  EXPECT_EQ(Result_Tricks_Text(7), "");
+  EXPECT_EQ(Result_Tricks_Text(0), "=");
+  EXPECT_EQ(Result_Tricks_Text(2), "+2");
+  EXPECT_EQ(Result_Tricks_Text(-3), "-3");
+
+  auto owned = FourSpadesDoubledDown(1);
+  HistoryOne_newkk& r = *owned;
+  EXPECT_EQ(r.Result_Text(1, Lang_English), "S 4SX -1");
+  HistoryOne_newkk nt(2);
+  ASSERT_TRUE(nt.Set_Result(k3NT - 5, 0, 2, 2));  // two no trump, two over: nine tricks
+  EXPECT_EQ(nt.Result_Text(8, Lang_English), "S:  NT 9");
+
+  HistoryOne_newkk cancelled(3);
+  cancelled.Toggle_Contract('G');
+  EXPECT_EQ(cancelled.Result_Text(1, Lang_English), Text_SelectLanguage(Call_Text_CancelledByTD, Lang_English));
+  EXPECT_EQ(cancelled.Result_Text(1, Lang_Chinese), "TD取消");
+  HistoryOne_newkk empty(4);
+  EXPECT_EQ(empty.Result_Text(1, Lang_English), "");
+
+  r.Set_Lead(kKingOfHearts);
+  r.Set_DupScore(200);
+  ResultSheetText sheet = r.Result_Text_forSheet(1, Lang_English);
+  EXPECT_EQ(sheet.declarer, 2);
+  EXPECT_EQ(sheet.contract, "4SX");
+  EXPECT_EQ(sheet.strain, 3);
+  EXPECT_EQ(sheet.lead, "HK");
+  EXPECT_EQ(sheet.result, "-1");
+  EXPECT_EQ(sheet.score, 200);
+  sheet = r.Result_Text_forSheet(39, Lang_English);
+  // Trick methods keep tricks - 7 in the result field.
+  EXPECT_EQ(sheet.contract, "  S 6");
+  EXPECT_EQ(sheet.result, "");
+
+  HistoryOne_newkk passed(5);
+  passed.Toggle_Contract('C');
+  passed.Set_Adjust(0, "3");
+  sheet = passed.Result_Text_forSheet(1, Lang_English);
+  EXPECT_EQ(sheet.contract, "Pass(3,)");
+  EXPECT_EQ(sheet.strain, -1);
+  EXPECT_EQ(empty.Result_Text_forSheet(1, Lang_English).contract, "");
+}
+
+TEST(BoardResultTexts, ScoreAndPointsTexts) {
+  auto owned = FourSpadesDoubledDown(1);
+  HistoryOne_newkk& r = *owned;
+  r.Set_Points0(1250);
+  r.Set_Points1(0);
+  EXPECT_EQ(r.Score_Text(true, false), "12.5");
+  EXPECT_EQ(r.Score_Text(false, false), "");
+  EXPECT_EQ(r.Score_Text(false, true), "0");
+  r.Set_SideText0("10(+2.5)");
+  EXPECT_EQ(r.Score_Text(true, false), "10(+2.5)");
+  EXPECT_EQ(r.Score_Text(true, true), "12.5");
+  EXPECT_EQ(HistoryOne_newkk(2).Score_Text(true, true), "");
+
+  r.Set_CalcResult(50, "a", "b", 3.0, -3.0);
+  EXPECT_EQ(r.Get_Points0(), 300);
+  EXPECT_EQ(r.Get_Points1(), -300);
+  EXPECT_EQ(r.Get_RoomDiff(), 50);
+
+  TableOne_kk table(1, 4, 7, 0, 0, "1", false);
+  EXPECT_EQ(r.Points_Text(4, &table, 11), "3");
+  EXPECT_EQ(r.Points_Text(7, &table, 11), "-3");
+  EXPECT_EQ(r.Points_Text(9, &table, 11), "0");
+  EXPECT_EQ(HistoryOne_newkk(2).Points_Text(4, &table, 11), "");
+  TableOne_kk bye(2, 4, 0, 0, 0, "1", false);
+  EXPECT_EQ(r.Points_Text(4, &bye, 11), "3#");
+  EXPECT_EQ(r.Points_Text(9, &bye, 11), "#");
+  // An individual table with an empty seat shows seat c's own points.
+  TableOne_kk individual(3, 1, 2, 3, 0, "1", false);
+  r.Set_PointsC(150);
+  EXPECT_EQ(r.Points_Text(3, &individual, 71), "1.5#");
+}

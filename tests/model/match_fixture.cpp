@@ -1,0 +1,129 @@
+#include "match_fixture.h"
+
+#include "core/bridge_auction.h"
+#include "core/bridge_play.h"
+#include "model/board_result.h"
+#include "model/field.h"
+#include "model/section.h"
+#include "model/session.h"
+#include "model/table.h"
+
+namespace {
+
+constexpr char k1C = 32, k3NT = 46, k4H = 49, k4S = 50, k6D = 58, k7NT = 66;
+
+TimeValue At(int hour, int minute) {
+  TimeValue t;
+  Time_FromFields(t, 2026, 4, 1, hour, minute, 0);
+  return t;
+}
+
+SessionOne_kk* AddSession(GroupOne_kk* group, int code, int start_hour, const std::string& name) {
+  auto session = std::make_unique<SessionOne_kk>();
+  session->Set_RSnum(RSnum_kk::FromCode(code));
+  session->Set_StartTime(At(start_hour, 0));
+  session->Set_EndTime(At(start_hour + 2, 30));
+  session->Set_Name(name);
+  return group->FileSession(std::move(session));
+}
+
+GroupOne_kk* AddSection(FieldOne_kk* field, int id, const std::string& name) {
+  GroupOne_kk* group = field->AddGroup(id, name, "", "", "");
+  for (int entry = 1; entry <= 4; ++entry) group->SignupList().AddEntry(entry);
+  return group;
+}
+
+void Auction(HistoryOne_newkk* r, const std::string& calls) {
+  std::string text = calls;
+  Auction_TextIO(r->Auction(), text, false);
+}
+
+void BuildPairs(FieldOne_kk* field) {
+  GroupOne_kk* group = AddSection(field, 1, "A");
+  SessionOne_kk* s = AddSession(group, 10, 10, "Day one");
+  TableOne_kk* t1 = s->AddTable(1, 1, 2, 0, 0, "1~3", field->Get_MatchType());
+  TableOne_kk* t2 = s->AddTable(2, 3, 4, 0, 0, "1~3", field->Get_MatchType());
+
+  // Board 1, dealer North: 1C, pass, 1S (flagged), pass, 4S, three passes (the last one
+  // marked); South declares and makes eleven tricks.
+  HistoryOne_newkk* r = t1->FindHistory_byBoard(1, 0);
+  Auction(r, "  C #!C 2 C C C*");
+  r->Apply_AuctionContract();
+  r->Set_ResultOnly(1);
+  for (char card : std::string("8@4D")) PlayList_AddCard(r->Play(), card);
+  r->Set_Lead('8');
+  t1->FindHistory_byBoard(2, 0)->Toggle_Contract('C');
+  r = t1->FindHistory_byBoard(3, 0);
+  r->Set_Result(k3NT, 0, 1, -13);
+  r->Set_Adjust(0, "60%");
+  r->Set_Adjust(1, "40%");
+
+  t2->FindHistory_byBoard(1, 0)->Toggle_Contract('F');
+  t2->FindHistory_byBoard(2, 0)->Toggle_Contract('G');
+  // Board 3 of table 2 stays empty.
+  t1->Update_RoomsComplete();
+  t2->Update_RoomsComplete();
+}
+
+void BuildTeams(FieldOne_kk* field) {
+  const int type = field->Get_MatchType();
+  GroupOne_kk* group = AddSection(field, 2, "T");
+  SessionOne_kk* s10 = AddSession(group, 10, 13, "Round of 16");
+  SessionOne_kk* s11 = AddSession(group, 11, 16, "");
+
+  TableOne_kk* t1 = s10->AddTable(1, 1, 2, 0, 0, "1~4", type);
+  const std::string line_up[8] = {"1.Ann", "2.Bob", "1.Cy", "2.Di", "2.Ed", "1.Flo", "2.Gus", "1.Hal"};
+  t1->Set_LineUp(line_up);
+  t1->Set_Carry(350, 0);
+  t1->Set_Penalty(-300, 100);
+  t1->FindHistory_byBoard(1, 0)->Set_Result(k4H, 'D', 0, 0);
+  t1->FindHistory_byBoard(1, 1)->Set_Result(k4S, 'E', 1, -2);
+  t1->FindHistory_byBoard(2, 0)->Set_Result(k6D, 0, 2, 6 - 6);
+  t1->FindHistory_byBoard(2, 1)->Set_Result(k7NT, 0, 3, 6 - 12);
+  t1->FindHistory_byBoard(3, 0)->Toggle_Contract('C');
+  t1->FindHistory_byBoard(3, 1)->Set_Result(k1C, 0, 0, 6);
+  t1->FindHistory_byBoard(4, 1)->Toggle_Contract('F');
+  t1->FindHistory_byBoard(4, 1)->Set_Adjust(1, "-3");
+  t1->Update_RoomsComplete();
+
+  TableOne_kk* t2 = s10->AddTable(2, 3, 4, 0, 0, "1~4", type);
+  const std::string open_room[4] = {"3.Ivy", "4.Jo", "3.Kit", "4.Lu"};
+  t2->Set_RoomLineUp(open_room, 0);
+  t2->Set_Carry(-120, 120);
+  t2->Set_ModifiedScore(0, "15");
+  t2->Set_ModifiedScore(2, "3.5");
+  t2->FindHistory_byBoard(1, 0)->Set_Result(k3NT, 0, 2, 1);
+
+  TableOne_kk* t3 = s11->AddTable(1, 2, 1, 0, 0, "5~6", type);
+  t3->Set_ForfeitSignup(1);
+  t3->FindHistory_byBoard(5, 1)->Set_Result(k4S, 0, 0, 0);
+}
+
+}  // namespace
+
+TimeValue MatchFixture_CreateTime() { return At(9, 0); }
+
+std::unique_ptr<MatchFile_kk> MatchFixture_Build() {
+  auto root = std::make_unique<MatchFile_kk>();
+  root->Set_MatchName("Spring Cup");
+  root->Set_CreateVersion("7.26.79");
+  root->Set_Creator("Riverside Club");
+  root->Set_CreateTime(MatchFixture_CreateTime());
+  root->Settings().Set_PairImpMaxPerBoard(18);
+  root->Settings().Set_SwissWithPenalty(true);
+
+  auto pairs = std::make_unique<FieldOne_kk>();
+  pairs->Set_FieldId(1);
+  pairs->Set_FieldName("Open Pairs");
+  pairs->Set_MatchType(11);
+  pairs->Set_ScoringMethod(1);
+  BuildPairs(root->AddField(std::move(pairs)));
+
+  auto teams = std::make_unique<FieldOne_kk>();
+  teams->Set_FieldId(2);
+  teams->Set_FieldName("Teams");
+  teams->Set_MatchType(51);
+  teams->Set_ScoringMethod(31);
+  BuildTeams(root->AddField(std::move(teams)));
+  return root;
+}

@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/json_record.h"
+#include "core/time_value.h"
+#include "model/board_result.h"
+#include "model/field.h"
+#include "model/section.h"
+#include "model/session.h"
+#include "model/table.h"
+
+namespace {
+
+constexpr char k4S = 50;
+
+std::vector<int> Boards(const TableOne_kk& table, int room) {
+  std::vector<int> list;
+  for (const auto& entry : table.Room(room)) list.push_back(entry.first);
+  return list;
+}
+
+std::string Write(TableOne_kk& table) {
+  Json::Value v;
+  table.JsonIO(v, true);
+  return Json_ToText(v);
+}
+
+}  // namespace
+
+TEST(Table, RoundLineCarriesEntriesAndBoards) {
+  TableOne_kk team(4, 7, 8, 0, 0, "1~3,5", true);
+  EXPECT_EQ(team.Get_TableNum(), 4);
+  EXPECT_EQ(team.Get_SignupA(), 7);
+  EXPECT_EQ(team.Get_SignupB(), 8);
+  EXPECT_EQ(Boards(team, 0), (std::vector<int>{1, 2, 3, 5}));
+  EXPECT_EQ(Boards(team, 1), (std::vector<int>{1, 2, 3, 5}));
+  EXPECT_EQ(team.FindHistory_byBoard(5, 1)->Find_Table(), &team);
+  EXPECT_TRUE(team.FindHistory_byBoard(5, 1)->Is_ClosedRoom());
+  EXPECT_FALSE(team.FindHistory_byBoard(5, 0)->Is_ClosedRoom());
+  EXPECT_EQ(team.Board_List(), "1~3,5");
+
+  TableOne_kk pairs(1, 1, 2, 0, 0, "3~1", false);
+  EXPECT_EQ(Boards(pairs, 0), (std::vector<int>{1, 2, 3}));
+  EXPECT_TRUE(pairs.Room(1).empty());
+  TableOne_kk individual(2, 1, 2, 3, 4, "", false);
+  EXPECT_EQ(individual.Get_SignupD(), 4);
+  EXPECT_TRUE(individual.Room(0).empty());
+  // A board list beyond the expansion bound gives no boards rather than a hang.
+  TableOne_kk huge(3, 1, 2, 0, 0, "1~99999999", false);
+  EXPECT_TRUE(huge.Room(0).empty());
+}
+
+TEST(Table, AddBoardsKeepsStayingResultsInBothRooms) {
+  TableOne_kk table(1, 1, 2, 0, 0, "2~4", true);
+  for (int room = 0; room < 2; ++room)
+    for (int board : {2, 3, 4}) ASSERT_TRUE(table.FindHistory_byBoard(board, room)->Set_Result(k4S, 0, 2, room));
+  table.Add_Boards({1, 0, 2, 3});
+  for (int room = 0; room < 2; ++room) {
+    EXPECT_EQ(Boards(table, room), (std::vector<int>{1, 2, 3})) << room;
+    EXPECT_EQ(table.FindHistory_byBoard(2, room)->Get_Result(), room);
+    EXPECT_EQ(table.FindHistory_byBoard(3, room)->Get_ContractCode(), k4S);
+    EXPECT_EQ(table.FindHistory_byBoard(1, room)->Get_ContractCode(), 0);
+    EXPECT_EQ(table.FindHistory_byBoard(1, room)->Find_Table(), &table);
+  }
+  // A one-room table gets no closed room.
+  TableOne_kk pairs(2, 1, 2, 0, 0, "1", false);
+  pairs.Add_Boards({5, 6});
+  EXPECT_EQ(Boards(pairs, 0), (std::vector<int>{5, 6}));
+  EXPECT_TRUE(pairs.Room(1).empty());
+}
+
+TEST(Table, CompletenessOfRooms) {
+  TableOne_kk table(1, 1, 2, 0, 0, "1~3", true);
+  EXPECT_EQ(table.First_InvalidBoard(0), 1);
+  EXPECT_FALSE(table.Room_AllValid(0));
+  table.FindHistory_byBoard(1, 0)->Toggle_Contract('C');
+  table.FindHistory_byBoard(2, 0)->Toggle_Contract('F');
+  EXPECT_EQ(table.First_InvalidBoard(0), 3);
+  table.FindHistory_byBoard(3, 0)->Set_Result(k4S, 0, 2, 0);
+  EXPECT_EQ(table.First_InvalidBoard(0), -1);
+  EXPECT_TRUE(table.Room_AllValid(0));
+  table.Update_RoomsComplete();
+  EXPECT_EQ(table.Get_Room0Complete(), 1);
+  EXPECT_EQ(table.Get_Room1Complete(), 0);
+
+  // Entering a result marks its own room incomplete again.
+  table.Set_Room1Complete(1);
+  table.FindHistory_byBoard(3, 1)->Set_Result(k4S, 0, 2, 1);
+  EXPECT_EQ(table.Get_Room1Complete(), 0);
+  EXPECT_EQ(table.Get_Room0Complete(), 1);
+  table.FindHistory_byBoard(3, 0)->Set_Result(k4S, 0, 2, 1);
+  EXPECT_EQ(table.Get_Room0Complete(), 0);
+
+  TableOne_kk empty;
+  EXPECT_EQ(empty.First_InvalidBoard(0), 0);
+  EXPECT_FALSE(empty.Room_AllValid(0));
+  empty.Update_RoomsComplete();
+  EXPECT_EQ(empty.Get_Room0Complete(), 1);
+}
+
+TEST(Table, DuplicateScoresAndBoardCounts) {
+  TableOne_kk table(1, 1, 2, 0, 0, "1~4", false);
+  table.FindHistory_byBoard(1, 0)->Set_Result(k4S, 0, 2, 0);   // none vulnerable: 420
+  table.FindHistory_byBoard(2, 0)->Set_Result(k4S, 'D', 1, -1);  // E-W not vulnerable: 100 to N-S
+  table.FindHistory_byBoard(3, 0)->Toggle_Contract('C');
+  table.FindHistory_byBoard(4, 0)->Set_DupScore(99);
+  HistoryMap_CalcScores(table.Room(0), 0);
+  EXPECT_EQ(table.FindHistory_byBoard(1, 0)->Get_DupScore(), 420);
+  EXPECT_EQ(table.FindHistory_byBoard(2, 0)->Get_DupScore(), 100);
+  EXPECT_EQ(table.FindHistory_byBoard(3, 0)->Get_DupScore(), 0);
+  EXPECT_EQ(table.FindHistory_byBoard(4, 0)->Get_DupScore(), 0);
+
+  std::map<int, int> counts = table.Board_CountMap();
+  EXPECT_EQ(counts.size(), 4u);
+  TableOne_kk other(2, 3, 4, 0, 0, "3~5", false);
+  other.Add_BoardCounts(counts);
+  EXPECT_EQ(counts[3], 2);
+  EXPECT_EQ(counts[5], 1);
+  other.Fill_BoardCounts(counts);
+  EXPECT_EQ(counts.size(), 3u);
+}
+
+TEST(Table, RecordWritesAndReadsEveryStoredField) {
+  TableOne_kk empty;
+  EXPECT_EQ(Write(empty), "null\n");
+
+  TableOne_kk table(3, 5, 6, 0, 0, "2", true);
+  table.Set_ForfeitSignup(6);
+  const std::string names[8] = {"5.Ann", "6.Bob", "5.Cy", "6.Di", "6.Ed", "5.Flo", "6.Gus", "5.Hal"};
+  table.Set_LineUp(names);
+  table.Set_Carry(150, -50);
+  table.Set_Penalty(300, -100);
+  table.Set_ModifiedScore(0, "12");
+  table.Set_ModifiedScore(3, "-1.5");
+  table.FindHistory_byBoard(2, 1)->Set_Result(k4S, 0, 2, 0);
+  const std::string text = Write(table);
+  EXPECT_EQ(text,
+            "{\"1\":3,\"2\":\"5.Ann\",\"3\":\"6.Bob\",\"4\":\"5.Cy\",\"5\":\"6.Di\",\"6\":\"6.Ed\",\"7\":\"5.Flo\","
+            "\"8\":\"6.Gus\",\"9\":\"5.Hal\",\"H\":6,\"K\":150,\"L\":-50,\"M\":300,\"N\":-100,\"Q\":\"12\",\"T\":\"-1.5\","
+            "\"_C\":[{\"1\":\"2}32}+\"}],\"_V\":[{\"1\":\"2}}2\"}],\"a\":5,\"b\":6}\n");
+
+  Json::Value v;
+  ASSERT_TRUE(Json_FromText(text, v));
+  TableOne_kk back(9, 1, 1, 1, 1, "7~9", true);
+  EXPECT_EQ(back.JsonIO(v, false), "");
+  EXPECT_EQ(Write(back), text);
+  EXPECT_EQ(back.Get_SignupC(), 0);
+  EXPECT_EQ(Boards(back, 0), (std::vector<int>{2}));
+  EXPECT_EQ(back.FindHistory_byBoard(2, 1)->Find_Table(), &back);
+}
+
+TEST(Table, LaterRecordOfABoardWinsAndBadRecordsAreReported) {
+  Json::Value v;
+  ASSERT_TRUE(Json_FromText(R"({"_V":[{"1":"5}=2}*"},{"1":"5}}2"},{"1":"6}=2}Z"}],"_C":7})", v));
+  TableOne_kk table;
+  EXPECT_EQ(table.JsonIO(v, false), kText_ResultOutOfRange);
+  EXPECT_EQ(table.Room(0).size(), 2u);
+  EXPECT_EQ(table.FindHistory_byBoard(5, 0)->Get_ContractCode(), 0);
+  EXPECT_EQ(table.FindHistory_byBoard(6, 0)->Get_Result(), kResult_None);
+  EXPECT_TRUE(table.Room(1).empty());
+}
+
+TEST(Table, SeatsAndEntries) {
+  TableOne_kk team(1, 3, 5, 0, 0, "", true);
+  EXPECT_EQ(team.Signup_atSeat(53, 0, true), 5);
+  EXPECT_EQ(team.Signup_atSeat(53, 1, true), 3);
+  EXPECT_EQ(team.Signup_atSeat(53, 2, false), 3);
+  EXPECT_EQ(team.Signup_atSeat(59, 0, true), 3);  // 59 has no closed room
+  EXPECT_EQ(team.Signup_atSeat(40, 0, false), 0);
+  EXPECT_EQ(team.SignupKey_Text(), "0^3^5");
+  EXPECT_FALSE(team.Is_Bye(53));
+  EXPECT_TRUE(team.Is_Bye(71));
+  EXPECT_TRUE(team.Is_NSSignup(3));
+  EXPECT_FALSE(team.Is_NSSignup(5));
+
+  TableOne_kk individual(2, 1, 2, 3, 4, "", false);
+  EXPECT_EQ(individual.Signup_atSeat(71, 3, false), 4);
+  EXPECT_EQ(individual.Signup_atSeat(71, 4, false), 0);
+  EXPECT_FALSE(individual.Is_Bye(71));
+  EXPECT_TRUE(individual.Has_Signup(4, 73));
+  EXPECT_FALSE(individual.Has_Signup(4, 11));
+  std::vector<int> list{9};
+  TableOne_kk bye(3, 4, 0, 0, 0, "", false);
+  bye.Collect_Signups(list);
+  EXPECT_EQ(list, (std::vector<int>{9, 4}));
+  EXPECT_TRUE(bye.Is_Bye(11));
+  EXPECT_EQ(individual.Signup_Set(), (std::set<int>{1, 2, 3, 4}));
+}
+
+TEST(Table, LineUpsAndTheOtherRoomCheck) {
+  TableOne_kk table(1, 1, 2, 0, 0, "", true);
+  const std::string open[4] = {"1.A", "2.B", "1.C", "2.D"};
+  table.Set_RoomLineUp(open, 0);
+  table.PlayerName_atSeat("x", 4, 1);  // no such seat
+  const std::string fresh[4] = {"2.E", "1.F", "2.G", "1.H"};
+  EXPECT_EQ(table.RoomPlayerNames(fresh, true), "");
+  table.Set_RoomLineUp(fresh, 1);
+  EXPECT_EQ(table.Get_PlayerName(4), "2.E");
+
+  const std::string repeat[4] = {"2.E", "2.B", "1.X", "1.Y"};
+  EXPECT_EQ(table.RoomPlayerNames(repeat, true), "2.B");
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(table.Get_PlayerName(i), "") << i;
+}
+
+TEST(Table, RoomClock) {
+  TableOne_kk table;
+  EXPECT_EQ(table.RoomClock_Seconds(0), -1);
+  table.Set_RoomClock(1);
+  EXPECT_EQ(table.RoomClock_Seconds(0), -1);
+  EXPECT_GE(table.RoomClock_Seconds(1), 0);
+  EXPECT_LE(table.RoomClock_Seconds(1), 1);
+}
+
+TEST(Table, CarryOverAndPenaltySums) {
+  GroupOne_kk group;
+  auto add = [&](int code, int carry_a, int penalty_a) {
+    auto session = std::make_unique<SessionOne_kk>();
+    session->Set_RSnum(RSnum_kk::FromCode(code));
+    SessionOne_kk* s = group.FileSession(std::move(session));
+    TableOne_kk* t = s->AddTable(1, 7, 8, 0, 0, "", 51);
+    t->Set_Carry(carry_a, 20);
+    t->Set_Penalty(penalty_a, 0);
+    return t;
+  };
+  add(10, 100, 3);
+  TableOne_kk* mid = add(11, 1000, -3);
+  add(12, 10000, 0);
+  add(20, 7, 7);
+  EXPECT_EQ(mid->Sum_CarryPenalty(7, 0), std::make_pair(1000, -3));
+  EXPECT_EQ(mid->Sum_CarryPenalty(7, 1), std::make_pair(11100, -6));
+  EXPECT_EQ(mid->Sum_CarryPenalty(7, 3), std::make_pair(1100, -6));
+  EXPECT_EQ(mid->Sum_CarryPenalty(8, 1), std::make_pair(60, 0));
+  EXPECT_EQ(mid->Sum_CarryPenalty(9, 3), std::make_pair(0, 0));
+  EXPECT_EQ(mid->CarryPenalty_Text(7, 3), std::make_pair(std::string("11"), std::string("-0.06")));
+  EXPECT_EQ(mid->CarryPenalty_Text(9, 3), std::make_pair(std::string(""), std::string("")));
+  // A table that is in no section sums itself.
+  TableOne_kk loose(1, 7, 8, 0, 0, "", false);
+  loose.Set_Carry(5, 0);
+  EXPECT_EQ(loose.Sum_CarryPenalty(7, 3), std::make_pair(5, 0));
+}
+
+TEST(Table, ByeScoreStore) {
+  TableOne_kk fixed(1, 4, 0, 0, 0, "1~2", false);
+  fixed.Set_SignupScore(4, 6000, 300, 11);
+  EXPECT_EQ(fixed.FindHistory_byBoard(2, 0)->Get_Points0(), 6000);
+  EXPECT_EQ(fixed.score_a, 0);
+
+  TableOne_kk swiss(2, 4, 0, 0, 0, "1", true);
+  swiss.Set_SignupScore(4, 1800, 1200, 51);
+  EXPECT_EQ(swiss.score_a, 1800);
+  EXPECT_EQ(swiss.imps_a, 1200);
+  EXPECT_EQ(swiss.score_b, 0);
+  EXPECT_EQ(swiss.FindHistory_byBoard(1, 0)->Get_Points0(), 0);
+
+  TableOne_kk individual(3, 1, 2, 3, 0, "1", false);
+  individual.Set_SignupScore(9, 50, 5, 73);
+  EXPECT_EQ(individual.score_a, 50);
+  EXPECT_EQ(individual.imps_b, 5);
+}
+
+TEST(Table, PadContractModeFollowsTheField) {
+  FieldOne_kk field;
+  GroupOne_kk* group = field.AddGroup(1, "A", "", "", "");
+  auto session = std::make_unique<SessionOne_kk>();
+  SessionOne_kk* s = group->FileSession(std::move(session));
+  TableOne_kk* table = s->AddTable(1, 1, 2, 0, 0, "1", 11);
+  EXPECT_EQ(table->Pad_ContractMode(), 0);
+  field.Set_VulSetting(2);
+  EXPECT_EQ(table->Pad_ContractMode(), 3);
+  field.Set_ScoringMethod(39);
+  EXPECT_EQ(table->Pad_ContractMode(), 5);
+  EXPECT_EQ(TableOne_kk().Pad_ContractMode(), 0);
+}

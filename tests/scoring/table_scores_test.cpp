@@ -1,0 +1,259 @@
+// Table and match scores on a match tree; expected values worked by hand.
+#include <gtest/gtest.h>
+
+#include "match_builder.h"
+#include "scoring/table_scores.h"
+
+namespace {
+
+using namespace scoring_test;
+
+const char* const kScale = "20=100~50;15=49.99~10;10=9.99~-9.99;5=-10~-49.99;0=-50~-100";
+
+void ExpectScores(const TableOne_kk* t, int home, int away, int home_raw, int away_raw) {
+  EXPECT_EQ(t->score_a, home);
+  EXPECT_EQ(t->score_b, away);
+  EXPECT_EQ(t->imps_a, home_raw);
+  EXPECT_EQ(t->imps_b, away_raw);
+}
+
+// Board 1 (none vulnerable): 4S= in the open room, 4S-1 in the closed room: +470, 10 IMPs.
+// Board 2 (North-South vulnerable): 3NT= and 3NT+1: -30, 1 IMP to the away team.
+void PlayTwoBoards(TableOne_kk* t) {
+  Play(t, 0, 1, Bid(4, kS), kNorth, 0);
+  Play(t, 1, 1, Bid(4, kS), kNorth, -1);
+  Play(t, 0, 2, Bid(3, kNT), kNorth, 0);
+  Play(t, 1, 2, Bid(3, kNT), kNorth, 1);
+}
+
+TEST(PairTable, AverageWithCancelledBoardAndManualScore) {
+  MatchBuilder m(31, 2);
+  SessionOne_kk* s = m.Session(1, 0);
+  TableOne_kk* t = m.Table(s, 1, 1, 2, "1~4");
+  Play(t, 0, 1, Bid(4, kS), kNorth, 0);
+  Play(t, 0, 2, Bid(4, kS), kNorth, 0);
+  Special(t, 0, 3, 'F');
+  const int points[3][2] = {{6000, 4000}, {7000, 3000}, {5000, 5000}};
+  for (int b = 1; b <= 3; ++b) {
+    t->FindHistory_byBoard(b, 0)->Set_Points0(points[b - 1][0]);
+    t->FindHistory_byBoard(b, 0)->Set_Points1(points[b - 1][1]);
+  }
+  // Board 4 has no result and does not count.
+  Calc_PairTableScore(*t, 2, m.field);
+  ExpectScores(t, 6000, 4000, 0, 0);
+
+  t->Set_ModifiedScore(0, "55");
+  t->Set_ModifiedScore(1, "45");
+  Calc_PairTableScore(*t, 2, m.field);
+  ExpectScores(t, 5500, 4500, 0, 0);
+}
+
+TEST(PairTable, VictoryPointsOverTheOpenRoomBoards) {
+  MatchBuilder m(31, 17);
+  SessionOne_kk* s = m.Session(1, 0);
+  TableOne_kk* t = m.Table(s, 1, 1, 2, "1~3");
+  const int imps[3] = {550, 300, -100};
+  for (int b = 1; b <= 3; ++b) {
+    Play(t, 0, b, Bid(1, kNT), kNorth, 0);
+    t->FindHistory_byBoard(b, 0)->Set_Points0(imps[b - 1]);
+    t->FindHistory_byBoard(b, 0)->Set_Points1(-imps[b - 1]);
+  }
+  Calc_PairTableScore(*t, 17, m.field);  // 7.5 IMPs over 3 boards
+  ExpectScores(t, 1446, 554, 750, -750);
+}
+
+TEST(TeamTable, RoomAgainstRoomByMethod) {
+  struct Case {
+    int method;
+    bool flat_second_board;  // 3NT= in both rooms instead of 3NT= against 3NT+1
+    int home, away, home_raw, away_raw, points_lost, boards_lost;
+  } cases[] = {
+      {31, false, 1000, 100, 0, 0, 30, 1},
+      {33, true, 1646, 354, 1000, 0, 0, 0},       // 10 IMPs over 2 boards: 16.46 to 3.54
+      {34, false, 1000, 1000, 1000, 100, 30, 1},  // margins +9 and -9 are both in the 10 band
+      {35, false, 200, 200, 0, 0, 30, 1},         // one board won each
+  };
+  for (const auto& c : cases) {
+    MatchBuilder m(53, c.method);
+    m.field.Set_PointsScale(kScale);
+    SessionOne_kk* s = m.Session(1, 0);
+    TableOne_kk* t = m.Table(s, 1, 1, 2, "1~2");
+    PlayTwoBoards(t);
+    if (c.flat_second_board) Play(t, 1, 2, Bid(3, kNT), kNorth, 0);
+    m.Calculate();
+    ExpectScores(t, c.home, c.away, c.home_raw, c.away_raw);
+    EXPECT_EQ(t->Get_SessionCounter0(), 470) << c.method;
+    EXPECT_EQ(t->Get_SessionCounter1(), c.points_lost) << c.method;
+    EXPECT_EQ(t->Get_SessionCounter2(), 1) << c.method;
+    EXPECT_EQ(t->Get_SessionCounter3(), c.boards_lost) << c.method;
+    EXPECT_EQ(t->FindHistory_byBoard(1, 0)->Get_RoomDiff(), 470);
+    EXPECT_EQ(t->middle.Value(IMP_calc_MiddleData::kTotalPointsA), 470);
+  }
+}
+
+TEST(TeamTable, BoardAMatchSamePointsDifferentContracts) {
+  MatchBuilder m(53, 35);
+  SessionOne_kk* s = m.Session(1, 0);
+  TableOne_kk* t = m.Table(s, 1, 1, 2, "1");
+  Play(t, 0, 1, Bid(4, kS), kNorth, 0);  // 420
+  Play(t, 1, 1, Bid(4, kH), kNorth, 0);  // 420
+  m.Calculate();
+  ExpectScores(t, 100, 100, 0, 0);
+}
+
+TEST(TeamTable, TrickPointsCountTricksAtEveryLevel) {
+  MatchBuilder m(53, 39);
+  SessionOne_kk* s = m.Session(1, 0);
+  TableOne_kk* t = m.Table(s, 1, 1, 2, "1~2");
+  // Board 1: 4S= (10 tricks) against 2S+1 (9 tricks): home took one trick more, 3 to 1.
+  Play(t, 0, 1, Bid(4, kS), kNorth, 0);
+  Play(t, 1, 1, Bid(2, kS), kNorth, 1);
+  // Board 2: 3NT by East making (North-South 4) against 1NT+2 by West (North-South 4): 2 to 2.
+  Play(t, 0, 2, Bid(3, kNT), kEast, 0);
+  Play(t, 1, 2, Bid(1, kNT), kWest, 2);
+  m.Calculate();
+  ExpectScores(t, 500, 300, 0, 0);
+  EXPECT_EQ(t->FindHistory_byBoard(1, 0)->Get_Points0(), 300);
+  EXPECT_EQ(t->FindHistory_byBoard(2, 0)->Get_Points1(), 200);
+}
+
+TEST(TeamTable, AdjustmentsOfBothRoomsAndTheirTexts) {
+  MatchBuilder m(53, 31);
+  SessionOne_kk* s = m.Session(1, 0);
+  TableOne_kk* t = m.Table(s, 1, 1, 2, "1");
+  Play(t, 0, 1, Bid(4, kS), kNorth, 0)->Set_Adjust(0, "1.5");
+  Play(t, 1, 1, Bid(4, kS), kNorth, -1)->Set_Adjust(0, "-2");
+  m.Calculate();
+  const HistoryOne_newkk* r = t->FindHistory_byBoard(1, 0);
+  EXPECT_EQ(r->Get_Points0(), 1150);  // 10 IMPs + 1.5
+  EXPECT_EQ(r->Get_Points1(), -200);  // the closed room's North-South is the away team
+  EXPECT_EQ(r->Get_SideText0(), "10(+1.5)");
+  EXPECT_EQ(r->Get_SideText1(), "(-2)");
+  ExpectScores(t, 1150, -200, 0, 0);
+}
+
+TEST(TeamTable, BoardsPlayedInOneRoomOnlyAreLeftOut) {
+  MatchBuilder m(53, 31);
+  SessionOne_kk* s = m.Session(1, 0);
+  TableOne_kk* t = m.Table(s, 1, 1, 2, "1~2");
+  Play(t, 0, 1, Bid(4, kS), kNorth, 0);
+  Play(t, 0, 2, Bid(4, kS), kNorth, 0);
+  Special(t, 1, 2, 'G');
+  m.Calculate();
+  ExpectScores(t, 0, 0, 0, 0);
+  EXPECT_EQ(t->Get_SessionCounter0(), 0);
+}
+
+TEST(TeamMatchRounds, SessionsWithTeamsChangingSeatsAddUpOnTheRightSide) {
+  MatchBuilder m(53, 31);
+  SessionOne_kk* s1 = m.Session(1, 1);
+  TableOne_kk* first = m.Table(s1, 1, 1, 2, "1~2");
+  PlayTwoBoards(first);  // team 1 home: 10 to 1
+  SessionOne_kk* s2 = m.Session(1, 2);
+  TableOne_kk* second = m.Table(s2, 1, 2, 1, "3");
+  // Board 3 (East-West vulnerable): 4H= by North against 4H-2: +520, 11 IMPs to team 2.
+  Play(second, 0, 3, Bid(4, kH), kNorth, 0);
+  Play(second, 1, 3, Bid(4, kH), kNorth, -2);
+  m.Calculate();
+  ExpectScores(first, 1000, 100, 0, 0);
+  // Team 2 at home now: 1 + 11 = 12 against 10.
+  ExpectScores(second, 1200, 1000, 0, 0);
+  EXPECT_EQ(second->session_result_a, 1100);
+  EXPECT_EQ(second->session_result_b, 0);
+  const IMP_calc_MiddleData& run = second->middle;
+  EXPECT_EQ(run.Value(0), 2);
+  EXPECT_EQ(run.Value(1), 1);
+  EXPECT_EQ(run.Value(2), 3);
+  EXPECT_EQ(run.Value(IMP_calc_MiddleData::kTotalPointsA), 550);
+  EXPECT_EQ(run.Value(IMP_calc_MiddleData::kTotalPointsB), 470);
+  EXPECT_EQ(run.Value(IMP_calc_MiddleData::kBoardsWonA), 2);
+  EXPECT_EQ(run.Value(IMP_calc_MiddleData::kBoardsWonB), 1);
+
+  // A recompute for the one table reaches the same figures.
+  second->score_a = 0;
+  m.Calculate(second);
+  ExpectScores(second, 1200, 1000, 0, 0);
+}
+
+TEST(TeamMatchRounds, LatestSessionWithoutResultsScoresNothing) {
+  MatchBuilder m(53, 33);
+  SessionOne_kk* s1 = m.Session(1, 0);
+  TableOne_kk* played = m.Table(s1, 1, 1, 2, "1~2");
+  PlayTwoBoards(played);
+  SessionOne_kk* s2 = m.Session(2, 0);
+  TableOne_kk* next = m.Table(s2, 1, 1, 3, "1~2");
+  m.Calculate();
+  ExpectScores(next, 0, 0, 0, 0);  // not the 10 to 10 of a drawn match
+  EXPECT_GT(played->score_a, 1000);
+
+  Play(next, 0, 1, Bid(4, kS), kNorth, 0);
+  m.Calculate();
+  ExpectScores(next, 1000, 1000, 0, 0);  // one board entered: a drawn match so far
+}
+
+TEST(TeamMatchRounds, KnockoutCarryOverAndPenalty) {
+  MatchBuilder m(55, 31);
+  SessionOne_kk* s1 = m.Session(1, 1);
+  TableOne_kk* t1 = m.Table(s1, 1, 1, 2, "1~2");
+  t1->Set_Carry(550, 0);
+  t1->Set_Penalty(0, 300);
+  m.Calculate();
+  ExpectScores(t1, 550, -300, 0, 0);  // shown before any result
+
+  PlayTwoBoards(t1);
+  SessionOne_kk* s2 = m.Session(1, 2);
+  TableOne_kk* t2 = m.Table(s2, 1, 2, 1, "3");
+  t2->Set_Penalty(-100, 0);  // stored sign does not matter
+  m.Calculate();
+  ExpectScores(t1, 1550, -200, 0, 0);
+  // Session 2, team 2 at home: 1 IMP - 3 - 1 penalty; team 1: 10 + 5.5 carry-over.
+  ExpectScores(t2, -300, 1550, 0, 0);
+}
+
+TEST(TeamMatchRounds, ManualScoreAndByeTable) {
+  MatchBuilder m(51, 33);
+  SessionOne_kk* s = m.Session(1, 0);
+  TableOne_kk* t = m.Table(s, 1, 1, 2, "1~2");
+  PlayTwoBoards(t);
+  t->Set_ModifiedScore(0, "18");
+  t->Set_ModifiedScore(1, "2");
+  TableOne_kk* bye = m.Table(s, 2, 3, 0, "1~2");
+  Play(bye, 0, 1, Bid(4, kS), kNorth, 0);
+  m.Calculate();
+  ExpectScores(t, 1800, 200, 0, 0);
+  ExpectScores(bye, 0, 0, 0, 0);
+}
+
+TEST(TeamMatchRounds, SectionPointsOfTheTwoMargins) {
+  MatchBuilder m(53, 34);
+  m.field.Set_PointsScale(kScale);
+  SessionOne_kk* s = m.Session(1, 0);
+  TableOne_kk* t = m.Table(s, 1, 1, 2, "1~3");
+  PlayTwoBoards(t);
+  // Board 3 (East-West vulnerable): 2S+1 by North against 2S-1: +190, 5 IMPs, 15 to 1;
+  // the scale gives 15 for +14 and 5 for -14.
+  Play(t, 0, 3, Bid(2, kS), kNorth, 1);
+  Play(t, 1, 3, Bid(2, kS), kNorth, -1);
+  m.Calculate();
+  ExpectScores(t, 1500, 500, 1500, 100);
+}
+
+TEST(TeamType59, TableAgainstItsPartnerTable) {
+  MatchBuilder m(59, 31);
+  SessionOne_kk* s = m.Session(1, 0);
+  TableOne_kk* t1 = m.Table(s, 1, 3, 5, "1~2");
+  TableOne_kk* t4 = m.Table(s, 4, 5, 3, "1~2");
+  TableOne_kk* lonely = m.Table(s, 2, 6, 7, "1");
+  lonely->score_a = 777;
+  Play(t1, 0, 1, Bid(4, kS), kNorth, 0);
+  Play(t4, 0, 1, Bid(4, kS), kNorth, -1);
+  Play(t1, 0, 2, Bid(3, kNT), kNorth, 0);
+  Play(t4, 0, 2, Bid(3, kNT), kNorth, 1);
+  t4->score_a = 555;
+  m.Calculate();
+  ExpectScores(t1, 1000, 100, 0, 0);
+  ExpectScores(t4, 0, 0, 0, 0);
+  EXPECT_EQ(lonely->score_a, 777);  // no partner: left unchanged
+}
+
+}  // namespace
