@@ -14,8 +14,6 @@
 
 namespace {
 
-const char* const kText_ImportProblemLine = "第%1行(%2): %3||Line %1 (%2): %3||<其它>";
-
 struct FaultText {
   int fault;
   const char* literal;
@@ -92,12 +90,19 @@ std::string CarryText(long long hundredths) {
 
 }  // namespace
 
+const char* const kText_ImportProblemLine = "第%1行(%2): %3||Line %1 (%2): %3||<其它>";
+
+const char* SignupImport_FaultLiteral(int fault) {
+  for (const FaultText& f : kFaultTexts)
+    if (f.fault == fault) return f.literal;
+  return "";
+}
+
 std::string SignupImport_ProblemText(const std::vector<SignupImportProblem>& problems, int language) {
   std::vector<std::string> lines;
   for (const SignupImportProblem& problem : problems) {
-    std::string reason;
-    for (const FaultText& f : kFaultTexts)
-      if (f.fault == problem.fault) reason = Text_SelectLanguage(f.literal, language);
+    const char* literal = SignupImport_FaultLiteral(problem.fault);
+    const std::string reason = *literal ? Text_SelectLanguage(literal, language) : std::string();
     std::string line = Text_SelectLanguage(kText_ImportProblemLine, language);
     line = Text_ReplaceAll(line, "%1", Int_ToText_ZeroDigit(problem.line));
     line = Text_ReplaceAll(line, "%2", reason);
@@ -115,12 +120,16 @@ std::vector<SignupImportProblem> SignupList_kk::ImportText(const std::string& te
     Clear();
     batch = 0;
   }
-  std::string rest = Text_FullWidthToAscii(text);
-  Text_NormalizeNewlines(rest, "\r\n", false);
+  std::string all = Text_FullWidthToAscii(text);
+  Text_NormalizeNewlines(all, "\r\n", false);
 
+  // Lines are walked by position so that a long text costs linear time.
   int line_number = 0;
-  while (!rest.empty()) {
-    const std::string original = Text_TakeToken(rest, "\r\n");
+  size_t at = 0;
+  while (at < all.size()) {
+    const size_t end = std::min(all.find("\r\n", at), all.size());
+    const std::string original = all.substr(at, end - at);
+    at = end + 2;
     ++line_number;
     if (original.empty()) continue;
     const std::string line = Text_ReplaceAll(original, ":", ";");

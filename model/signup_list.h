@@ -31,6 +31,9 @@ struct SignupImportProblem {
   int fault = 0;
 };
 
+extern const char* const kText_ImportProblemLine;  // "第%1行(%2): %3||Line %1 (%2): %3||<其它>"
+// The bilingual reason of a fault; "" for an unknown one.
+const char* SignupImport_FaultLiteral(int fault);
 // One line per problem ("Line 3 (...): text"), joined with "\r\n"; empty when none.
 std::string SignupImport_ProblemText(const std::vector<SignupImportProblem>& problems, int language);
 

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/text_bilingual.h"
+#include "core/text_util.h"
+#include "entry_fixture.h"
+
+namespace {
+
+std::vector<SignupOne_kk*> All(SignupList_kk& list) {
+  std::vector<SignupOne_kk*> v;
+  list.Entries_toVector(v, true);
+  return v;
+}
+
+std::string Export(int mode, const std::vector<SignupOne_kk*>& entries, bool blank_lines = false,
+                   const std::vector<int>& include = {}, double percent = 100) {
+  std::string numbers;
+  return SignupList_kk::ExportText(mode, include, entries, blank_lines, percent, numbers);
+}
+
+TEST(EntryListImport, ReadsGroupsFieldsAndColonForm) {
+  EntryMatch m(51);
+  auto problems = m.list().ImportText(
+      "No,Name;Members\r\n12,Blue ,Lee,Cox,1234;Ann(C),Bob;3.5;-2\r\n13,Red:Cy, Dee\r\n\r\n", false, "9");
+  EXPECT_TRUE(problems.empty());
+  ASSERT_EQ(m.list().Entries().size(), 2u);
+  SignupOne_kk* blue = m.list().FindEntry(12);
+  ASSERT_NE(blue, nullptr);
+  EXPECT_EQ(blue->Get_Name(), "Blue");
+  EXPECT_EQ(blue->Get_Leader(), "Lee");
+  EXPECT_EQ(blue->Get_Coach(), "Cox");
+  EXPECT_EQ(blue->Get_PhoneDigits(), "1234");
+  EXPECT_EQ(blue->Members(), (std::vector<std::string>{"Ann(C)", "Bob"}));
+  EXPECT_EQ(blue->Get_CarryOver(), 350);  // the batch counts only when appending
+  EXPECT_EQ(blue->Get_Penalty(), 200);
+  SignupOne_kk* red = m.list().FindEntry(13);
+  ASSERT_NE(red, nullptr);
+  EXPECT_EQ(red->Members(), (std::vector<std::string>{"Cy", "Dee"}));
+  EXPECT_EQ(red->Get_CarryOver(), 0);
+}
+
+TEST(EntryListImport, FullWidthTextAndLoneLineEnds) {
+  EntryMatch m(51);
+  auto problems = m.list().ImportText("１２，Blue；Ann\r3,Red;Bob\n4,Gold", false, "");
+  EXPECT_TRUE(problems.empty());
+  ASSERT_NE(m.list().FindEntry(12), nullptr);
+  EXPECT_EQ(m.list().FindEntry(12)->Get_Name(), "Blue");
+  EXPECT_NE(m.list().FindEntry(3), nullptr);
+  EXPECT_NE(m.list().FindEntry(4), nullptr);
+}
+
+TEST(EntryListImport, ReplaceClearsAndAppendAddsCarryOverOnly) {
+  EntryMatch m(51);
+  m.list().AddEntry(99);
+  m.list().ImportText("1,Blue;Ann;2\r\n2,Red", false, "");
+  EXPECT_EQ(m.list().FindEntry(99), nullptr);
+
+  auto problems = m.list().ImportText("1,Other;Zed;1.25;7\r\n3,Gold;Cy;1", true, "0.5");
+  EXPECT_TRUE(problems.empty());
+  SignupOne_kk* blue = m.list().FindEntry(1);
+  EXPECT_EQ(blue->Get_Name(), "Blue");
+  EXPECT_EQ(blue->Members(), (std::vector<std::string>{"Ann"}));
+  EXPECT_EQ(blue->Get_CarryOver(), 200 + 125 + 50);
+  EXPECT_EQ(blue->Get_Penalty(), 0);
+  EXPECT_EQ(m.list().FindEntry(2)->Get_CarryOver(), 0);
+  EXPECT_EQ(m.list().FindEntry(3)->Get_CarryOver(), 150);
+}
+
+TEST(EntryListImport, UnreadableLinesAreReportedWholeWithTheirLine) {
+  EntryMatch m(51);
+  const std::string text =
+      "Heading;line\r\n"               // 1 skipped silently
+      "1,Blue;Ann\r\n"                 // 2 taken
+      "\r\n"                           // 3 empty
+      "2x,Red;Bob\r\n"                 // 4 bad number
+      "3,Gold;Cy;abc\r\n"              // 5 bad carry-over
+      "4,Grey;Di;1;2.5kg\r\n"          // 6 bad penalty
+      "5,Pink;Ed;1;2;extra\r\n"        // 7 too many groups
+      "6,a,b,c,d,e\r\n"                // 8 too many fields
+      "1,Again\r\n"                    // 9 number taken
+      "99999999999,Huge\r\n"           // 10 number does not fit
+      "7,Bad\xff;x\r\n"                // 11 not UTF-8
+      "8,Fine;;;;\r\n";                // 12 taken: empty trailing groups
+  auto problems = m.list().ImportText(text, false, "");
+  struct Want {
+    int line;
+    int fault;
+  };
+  const std::vector<Want> want = {{4, ImportFault_BadNumber},    {5, ImportFault_BadCarryOver},
+                                  {6, ImportFault_BadPenalty},   {7, ImportFault_TooManyGroups},
+                                  {8, ImportFault_TooManyFields}, {9, ImportFault_NumberTaken},
+                                  {10, ImportFault_BadNumber},   {11, ImportFault_BadText}};
+  ASSERT_EQ(problems.size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) {
+    EXPECT_EQ(problems[i].line, want[i].line) << i;
+    EXPECT_EQ(problems[i].fault, want[i].fault) << i;
+  }
+  EXPECT_EQ(problems[0].text, "2x,Red;Bob");
+  // Nothing of a refused line reached the list.
+  EXPECT_EQ(m.list().Entries().size(), 2u);
+  EXPECT_EQ(m.list().FindEntry(1)->Get_Name(), "Blue");
+  EXPECT_NE(m.list().FindEntry(8), nullptr);
+  for (int n : {2, 3, 4, 5, 6, 7}) EXPECT_EQ(m.list().FindEntry(n), nullptr) << n;
+
+  auto expected = [](int language, const SignupImportProblem& p) {
+    std::string line = Text_SelectLanguage(kText_ImportProblemLine, language);
+    line = Text_ReplaceAll(line, "%1", std::to_string(p.line));
+    line = Text_ReplaceAll(line, "%2", Text_SelectLanguage(SignupImport_FaultLiteral(p.fault), language));
+    return Text_ReplaceAll(line, "%3", p.text);
+  };
+  EXPECT_EQ(SignupImport_ProblemText({problems[0], problems[1]}, Lang_English),
+            expected(Lang_English, problems[0]) + "\r\n" + expected(Lang_English, problems[1]));
+  EXPECT_EQ(SignupImport_ProblemText({problems[0]}, Lang_Chinese), expected(Lang_Chinese, problems[0]));
+  EXPECT_NE(expected(Lang_English, problems[0]).find("Line 4 ("), std::string::npos);
+  for (int fault = ImportFault_BadText; fault <= ImportFault_NumberTaken; ++fault)
+    EXPECT_STRNE(SignupImport_FaultLiteral(fault), "") << fault;
+  EXPECT_EQ(SignupImport_ProblemText({}, Lang_English), "");
+}
+
+TEST(EntryListImport, AppendDoesNotReportAnExistingNumber) {
+  EntryMatch m(51);
+  m.list().ImportText("1,Blue", false, "");
+  EXPECT_TRUE(m.list().ImportText("1,Blue;;1", true, "").empty());
+  EXPECT_EQ(m.list().FindEntry(1)->Get_CarryOver(), 100);
+}
+
+TEST(EntryListExport, ModeZeroLeavesOutEmptyTrailingFieldsAndGroups) {
+  EntryMatch m(51);
+  m.list().ImportText("3,Red;Cy\r\n12,Blue,,Cox;Ann(C),Bob;3.5;2", false, "");
+  std::string numbers;
+  const std::string text = SignupList_kk::ExportText(0, {}, All(m.list()), false, 100, numbers);
+  EXPECT_EQ(text, "3,Red;Cy\r\n12,Blue,,Cox;Ann(C),Bob;3.5;-2");
+  EXPECT_EQ(numbers, "3,12");
+
+  // What was exported reads back to the same list.
+  EntryMatch back(51);
+  EXPECT_TRUE(back.list().ImportText(text, false, "").empty());
+  EXPECT_EQ(Export(0, All(back.list())), text);
+}
+
+TEST(EntryListExport, IncludeListAndBlankLineEveryTen) {
+  EntryMatch m(51);
+  for (int n = 1; n <= 23; ++n) m.list().AddEntry(n);
+  std::string numbers;
+  std::string text = SignupList_kk::ExportText(0, {}, All(m.list()), true, 100, numbers);
+  std::vector<std::string> lines;
+  std::string rest = text;
+  while (!rest.empty()) {
+    const auto at = rest.find("\r\n");
+    lines.push_back(rest.substr(0, at));
+    rest = at == std::string::npos ? "" : rest.substr(at + 2);
+  }
+  ASSERT_EQ(lines.size(), 25u);
+  EXPECT_EQ(lines[9], "10");
+  EXPECT_EQ(lines[10], "");
+  EXPECT_EQ(lines[11], "11");
+  EXPECT_EQ(lines[21], "");
+  EXPECT_EQ(lines[22], "21");
+
+  text = SignupList_kk::ExportText(0, {5, 2, 40}, All(m.list()), true, 100, numbers);
+  EXPECT_EQ(text, "2\r\n5");
+  EXPECT_EQ(numbers, "2,5");
+}
+
+TEST(EntryListExport, ModesOneAndTwo) {
+  EntryMatch m(15);
+  SignupOne_kk* e = m.list().AddEntry(4);
+  e->Set_Name("N");
+  e->Set_Members({"Ann", "Bob"});
+  e->Set_CarryOver(300);
+  e->Set_Penalty(100);
+  e->total = 1001;
+  e->Set_Rank(2);
+  std::vector<SignupOne_kk*> v{e};
+  EXPECT_EQ(Export(0, v), "4,N;Ann,Bob;3;-1");
+  EXPECT_EQ(Export(1, v), "4,N;Ann,Bob;12.01");
+  EXPECT_EQ(Export(1, v, false, {}, 50), "4,N;Ann,Bob;6.01");  // 6.005 rounds half away from zero
+  EXPECT_EQ(Export(2, v), "2,N;Ann,Bob");
+  std::string numbers;
+  SignupList_kk::ExportText(2, {}, v, false, 100, numbers);
+  EXPECT_EQ(numbers, "4");
+  e->total = -300;
+  EXPECT_EQ(Export(1, v), "4,N;Ann,Bob;-1");
+  e->total = -200;
+  EXPECT_EQ(Export(1, v), "4,N;Ann,Bob");
+}
+
+}  // namespace

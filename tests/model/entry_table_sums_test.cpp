@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "entry_fixture.h"
+#include "model/session.h"
+#include "model/table.h"
+
+namespace {
+
+// Section "A" of a field of the given type with entries 1..4 and tables added per session.
+struct TableMatch : EntryMatch {
+  explicit TableMatch(int match_type) : EntryMatch(match_type) {
+    for (int n = 1; n <= 4; ++n) list().AddEntry(n)->Set_Name("T" + std::to_string(n));
+  }
+  TableOne_kk* Table(int code, int number, int a, int b) {
+    SessionOne_kk* session = this->a->FindSession(RSnum_kk::FromCode(code));
+    if (!session) {
+      auto s = std::make_unique<SessionOne_kk>();
+      s->Set_RSnum(RSnum_kk::FromCode(code));
+      session = this->a->FileSession(std::move(s));
+    }
+    return session->AddTable(number, a, b, 0, 0, "", field->Get_MatchType());
+  }
+  SignupOne_kk* E(int n) { return list().FindEntry(n); }
+};
+
+TEST(EntryTableSums, TablePenaltiesUpToTheRoundKey) {
+  TableMatch m(51);
+  m.E(1)->Set_Penalty(100);
+  m.Table(10, 1, 1, 2)->Set_Penalty(50, 70);
+  m.Table(20, 1, 2, 1)->Set_Penalty(-30, 40);   // entry 1 sits "b": "N" counts
+  m.Table(31, 1, 1, 3)->Set_Penalty(5, 0);
+  EXPECT_EQ(m.E(1)->PenaltyTotal(0), -(100 + 50 + 40 + 5));
+  EXPECT_EQ(m.E(1)->PenaltyTotal(-1), -(100 + 50 + 40 + 5));
+  EXPECT_EQ(m.E(1)->PenaltyTotal(10), -(100 + 50));
+  EXPECT_EQ(m.E(1)->PenaltyTotal(30), -(100 + 50 + 40));
+  EXPECT_EQ(m.E(2)->PenaltyTotal(0), -(70 + 30));
+  EXPECT_EQ(m.E(4)->PenaltyTotal(0), 0);
+}
+
+TEST(EntryTableSums, OnlyTheRoundByRoundTypesChargeTablePenalties) {
+  for (int type : {18, 26, 31, 51, 53, 15, 55, 59, 11}) {
+    TableMatch m(type);
+    m.E(1)->Set_Penalty(-10);
+    m.Table(10, 1, 1, 2)->Set_Penalty(300, 0);
+    const bool charged = type == 18 || type == 26 || type == 31 || type == 51 || type == 53;
+    EXPECT_EQ(m.E(1)->PenaltyTotal(0), charged ? -310 : -10) << type;
+  }
+}
+
+TEST(EntryTableSums, StandingTextsAndRankingCountTablePenalties) {
+  TableMatch m(51);
+  m.E(1)->total = 1000;
+  m.E(2)->total = 900;
+  m.Table(10, 1, 1, 2)->Set_Penalty(200, 0);
+  std::string second;
+  EXPECT_EQ(m.E(1)->ScoreText(17, second, 0), "8");
+  std::vector<SignupOne_kk*> v{m.E(1), m.E(2)};
+  SignupVector_SortRanking(v, 2, 17);
+  EXPECT_EQ(v[0], m.E(2));
+  SignupVector_SortRanking(v, 3, 17);
+  EXPECT_EQ(v[0], m.E(1));
+}
+
+TEST(EntryTableSums, ExportModeThreeCountsTheLatestMeetingOnly) {
+  TableMatch m(51);
+  TableOne_kk* t = m.Table(10, 1, 1, 2);
+  t->score_a = 1200;
+  t->score_b = 800;
+  t = m.Table(20, 1, 2, 1);  // they meet again: this one counts
+  t->score_a = 1500;
+  t->score_b = 500;
+  t = m.Table(20, 2, 3, 4);
+  t->score_a = 1000;
+  t->score_b = 1000;
+  t = m.Table(30, 1, 1, 3);
+  t->score_a = 1750;
+  t->score_b = 250;
+
+  std::vector<SignupOne_kk*> all{m.E(1), m.E(2), m.E(3), m.E(4)};
+  std::string numbers;
+  EXPECT_EQ(SignupList_kk::ExportText(3, {}, all, false, 100, numbers),
+            "1,T1;;22.5\r\n2,T2;;15\r\n3,T3;;12.5\r\n4,T4;;10");
+  // Opponents left out of the export do not count.
+  EXPECT_EQ(SignupList_kk::ExportText(3, {1, 2}, all, false, 100, numbers), "1,T1;;5\r\n2,T2;;15");
+  EXPECT_EQ(numbers, "1,2");
+}
+
+}  // namespace
