@@ -14,6 +14,7 @@
 #include "model/session.h"
 #include "model/signup_list.h"
 #include "model/table.h"
+#include "scoring/table_scores.h"
 
 namespace {
 
@@ -128,10 +129,6 @@ bool Table_IsComplete(const TableOne_kk& table, int match_type) {
   if (table.Get_SignupA() == 0 || table.Get_SignupB() == 0) return false;
   if (match_type == 71 || match_type == 73) return table.Get_SignupC() != 0 && table.Get_SignupD() != 0;
   return true;
-}
-
-bool Table_HasManualScore(const TableOne_kk& table) {
-  return !table.Get_ModifiedScore(0).empty() || !table.Get_ModifiedScore(1).empty();
 }
 
 int Hundredths_Divide(long long hundredths, int count) {

@@ -9,8 +9,6 @@ class TableOne_kk;
 
 // Seats "a" and "b" set, and for the individual types 71 and 73 "c" and "d" as well.
 bool Table_IsComplete(const TableOne_kk& table, int match_type);
-// The director has typed a home or away match score for the table.
-bool Table_HasManualScore(const TableOne_kk& table);
 
 // Hundredths divided by a count, rounded to hundredths; 0 for a count of 0 or less.
 int Hundredths_Divide(long long hundredths, int count);
