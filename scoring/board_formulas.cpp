@@ -13,11 +13,6 @@ bool ScoringMethod_IsMatchPoints(int method) {
          method == ScoringMethod_TrickMatchPoints;
 }
 
-bool ScoringMethod_CountsTricks(int method) {
-  return method == ScoringMethod_TrickMatchPoints || method == ScoringMethod_TrickDifference ||
-         method == ScoringMethod_TeamTricks;
-}
-
 double Score_RoundTwo(double x, double r) {
   const double magnitude = std::trunc((std::fabs(x) + 0.000001) * 100 + r) / 100;
   return x < 0 ? -magnitude : magnitude;

@@ -26,8 +26,6 @@ enum ScoringMethodCode : int {
 
 // Methods 2, 3 and 8: scores in match-point percent.
 bool ScoringMethod_IsMatchPoints(int method);
-// Methods 8, 9 and 39: boards count tricks and are never vulnerable.
-bool ScoringMethod_CountsTricks(int method);
 
 // Two decimals: sign kept, (|x| + 0.000001) x 100 + r truncated, divided by 100.
 double Score_RoundTwo(double x, double r);

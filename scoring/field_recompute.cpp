@@ -19,10 +19,6 @@ void AppendOpenRoom(std::vector<HistoryOne_newkk*>& list, const SessionOne_kk& s
   for (const auto& [number, table] : session.Tables()) table->Histories_ofRoom(list, 0);
 }
 
-bool ScoredRoundByRound(int match_type) {
-  return match_type == 18 || match_type == 26 || match_type == 31 || match_type == 73;
-}
-
 }  // namespace
 
 void FieldOne_kk::Calculate(const BridgeScoreSetting_kk& settings, int round_limit, TableOne_kk* table,
@@ -45,7 +41,11 @@ void FieldOne_kk::Calculate(const BridgeScoreSetting_kk& settings, int round_lim
       if (!Get_AcrossField()) Calc_BoardsOfList(list, match_type, method, game_type, settings);
     }
     if (Get_AcrossField()) Calc_BoardsOfList(list, match_type, method, game_type, settings);
-  } else if (ScoredRoundByRound(match_type)) {
+  } else if (MatchType_IsTeamMatch(match_type)) {
+    Calc_TeamMatches(*this, method, game_type, scale, table, group_id);
+  } else if (match_type == 59) {
+    Calc_Type59Matches(*this, method, game_type, scale);
+  } else if (MatchType_IsRoundByRound(match_type)) {  // pairs and individuals: 18, 26, 31, 73
     for (const auto& group : Groups()) {
       if (!wanted(*group)) continue;
       for (const auto& [code, session] : group->Sessions()) {
@@ -55,10 +55,6 @@ void FieldOne_kk::Calculate(const BridgeScoreSetting_kk& settings, int round_lim
         for (const auto& [number, t] : session->Tables()) Calc_PairTableScore(*t, method, *this);
       }
     }
-  } else if (MatchType_IsTeamMatch(match_type)) {
-    Calc_TeamMatches(*this, method, game_type, scale, table, group_id);
-  } else if (match_type == 59) {
-    Calc_Type59Matches(*this, method, game_type, scale);
   }
 
   // A single table recomputes only its own scores; totals wait for a full recompute.

@@ -175,6 +175,27 @@ TEST(TeamMatchRounds, SessionsWithTeamsChangingSeatsAddUpOnTheRightSide) {
   ExpectScores(second, 1200, 1000, 0, 0);
 }
 
+TEST(TeamMatchRounds, ATableRecomputesOnlyItsOwnPairing) {
+  MatchBuilder m(51, 31);
+  SessionOne_kk* s1 = m.Session(1, 0);
+  TableOne_kk* mine = m.Table(s1, 1, 1, 2, "1~2");
+  TableOne_kk* other = m.Table(s1, 2, 3, 4, "1~2");
+  SessionOne_kk* s2 = m.Session(2, 0);
+  TableOne_kk* later = m.Table(s2, 1, 1, 3, "1~2");
+  PlayTwoBoards(mine);
+  PlayTwoBoards(other);
+  PlayTwoBoards(later);
+  other->score_a = 777;
+  later->score_a = 777;
+  m.Calculate(mine);
+  ExpectScores(mine, 1000, 100, 0, 0);
+  EXPECT_EQ(other->score_a, 777);
+  EXPECT_EQ(later->score_a, 777);
+  m.Calculate();
+  EXPECT_EQ(other->score_a, 1000);
+  EXPECT_EQ(later->score_a, 1000);
+}
+
 TEST(TeamMatchRounds, LatestSessionWithoutResultsScoresNothing) {
   MatchBuilder m(53, 33);
   SessionOne_kk* s1 = m.Session(1, 0);
