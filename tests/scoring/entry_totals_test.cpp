@@ -190,3 +190,28 @@ TEST(EntryTotals, SectionPointsMethodAveragesTheRawScorePerRound) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EntryTotals, FixedMovementByeBoardsScoreTheEntrysAverage) {
+  ScoreMatch m(11, 2);
+  m.field->bye_score = ByeScore_Average;
+  m.Entry(3);
+  m.Entry(-3);
+  TableOne_kk* played = m.Session(1, 0)->AddTable(1, 3, -3, 0, 0, "1~2", 11);
+  for (int board : {1, 2}) {
+    HistoryOne_newkk* r = played->FindHistory_byBoard(board, 0);
+    r->Set_Result(Call_Pass, 0, -1, kResult_None);
+    r->Set_Points0(board == 1 ? 6000 : 4100);
+    r->Set_Points1(10000 - r->Get_Points0());
+  }
+  TableOne_kk* bye = m.Session(2, 0)->AddTable(1, 3, 0, 0, 0, "3~4", 11);
+  Totals(m);
+  EXPECT_EQ(bye->FindHistory_byBoard(3, 0)->Get_Points0(), 5050);
+  EXPECT_EQ(bye->FindHistory_byBoard(4, 0)->Get_Points0(), 5050);
+  EXPECT_EQ(m.Entry(3)->total, 5050);
+  EXPECT_EQ(m.Entry(3)->Get_BoardsCounted(), 4);
+  EXPECT_EQ(m.Entry(-3)->total, 4950);
+}
+
+}  // namespace
