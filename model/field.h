@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/deal_groups.h"
+#include "model/round_number.h"
 #include "model/tree_node.h"
 
 class BridgeScoreSetting_kk;
@@ -89,6 +90,13 @@ class FieldOne_kk : public CellBaseNode_withFatherNode {
 
   // Recomputes the whole field. Defined by the scoring engine; the model never calls it.
   void Calculate(const BridgeScoreSetting_kk& settings, int round_limit, class TableOne_kk* table, int group_id);
+  // Ranks the entries of every section, or of the whole field across the field. Defined by
+  // the scoring engine.
+  void Calc_Ranking(bool tie_break);
+  // The table of a section at which entry A (or B when A is 0) sits in that round and
+  // session; for match type 59 where A and B meet in any session. Defined by the scoring
+  // engine.
+  class TableOne_kk* FindTable(const std::string& group_name, const RSnum_kk& number, int a, int b) const;
 
   // The process-wide counters that give ids to fields and sections read without one.
   static int NextFieldId();

@@ -9,6 +9,8 @@
 #include "model/session.h"
 #include "model/table.h"
 #include "scoring/board_scores.h"
+#include "scoring/butler.h"
+#include "scoring/field_recompute.h"
 #include "scoring/table_scores.h"
 
 namespace {
@@ -54,5 +56,37 @@ void FieldOne_kk::Calculate(const BridgeScoreSetting_kk& settings, int round_lim
       }
     }
   }
-  (void)round_limit;  // bounds only the entry totals
+
+  // A single table recomputes only its own scores; totals wait for a full recompute.
+  if (!table) {
+    for (const auto& group : Groups()) group->Calc_Totals(bye_score, bye_imp_score, round_limit);
+  }
+  Calc_Ranking(Get_TieBreakByQuotients());
+}
+
+TableOne_kk* FieldOne_kk::FindTable(const std::string& group_name, const RSnum_kk& number, int a, int b) const {
+  const GroupOne_kk* group = FindGroup_byName(group_name);
+  if (!group) return nullptr;
+  if (Get_MatchType() == 59) {
+    for (const auto& [code, session] : group->Sessions()) {
+      for (const auto& [table_number, table] : session->Tables()) {
+        const int home = table->Get_SignupA();
+        const int away = table->Get_SignupB();
+        if ((home == a && away == b) || (home == b && away == a)) return table.get();
+      }
+    }
+    return nullptr;
+  }
+  const SessionOne_kk* session = group->FindSession(number);
+  if (!session) return nullptr;
+  return session->FindTable_byEntry(a != 0 ? a : b, Get_MatchType());
+}
+
+void RecalcFields(FieldList_kk& match, int butler_flag, int round_limit, TableOne_kk* table, int group_id) {
+  for (const auto& field : match.Fields()) {
+    if (group_id > 0 && !field->FindGroup_byId(group_id)) continue;
+    field->Calculate(match.Settings(), round_limit, table, group_id);
+    if ((butler_flag & 0xFF) == 0 || !Butler_Applies(field->Get_MatchType(), field->Get_ScoringMethod())) continue;
+    for (const auto& group : field->Groups()) group->CalcButlerDatum(field->Get_MatchType());
+  }
 }

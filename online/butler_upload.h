@@ -1,0 +1,142 @@
+#pragma once
+// The two Butler upload records of the online centre: the players' Butler ranking of a
+// section and the datum of every board with the Butler IMPs of both rooms of one round and
+// session. The section's Butler data fills them (Calc_butler_datum, model/scoring_calls.h);
+// a property that is 0 or empty is not written.
+#include <json/json.h>
+
+#include <string>
+#include <vector>
+
+class Butlerlist_Online {
+ public:
+  // One player of the ranking.
+  class ButlerOne_Online {
+   public:
+    virtual int Get_Rank() const { return rank_; }
+    virtual void Set_Rank(int rank) { rank_ = rank; }
+    virtual std::string Get_Name() const { return name_; }
+    virtual void Set_Name(const std::string& name) { name_ = name; }
+    // Thousandths texts.
+    virtual std::string Get_AdjustedAverage() const { return adjusted_average_; }
+    virtual void Set_AdjustedAverage(const std::string& text) { adjusted_average_ = text; }
+    virtual std::string Get_Average() const { return average_; }
+    virtual void Set_Average(const std::string& text) { average_ = text; }
+    virtual std::string Get_OpponentsAverage() const { return opponents_average_; }
+    virtual void Set_OpponentsAverage(const std::string& text) { opponents_average_ = text; }
+    virtual int Get_Boards() const { return boards_; }
+    virtual void Set_Boards(int boards) { boards_ = boards; }
+    virtual std::string Get_IMPs() const { return imps_; }
+    virtual void Set_IMPs(const std::string& text) { imps_ = text; }
+    virtual std::string Get_TeamName() const { return team_name_; }
+    virtual void Set_TeamName(const std::string& name) { team_name_ = name; }
+
+    // Keys "1" to "6", the IMPs under "9" and the team under "7".
+    void ToJson(Json::Value& record) const;
+
+   private:
+    int rank_ = 0;
+    std::string name_;
+    std::string adjusted_average_;
+    std::string average_;
+    std::string opponents_average_;
+    int boards_ = 0;
+    std::string imps_;
+    std::string team_name_;
+  };
+
+  void Add(const ButlerOne_Online& row) { rows_.push_back(row); }
+  const std::vector<ButlerOne_Online>& Rows() const { return rows_; }
+  // Appends one object per row, in list order, to the array.
+  void ToJson(Json::Value& array) const;
+
+ private:
+  std::vector<ButlerOne_Online> rows_;
+};
+
+class DatumList_up_Online {
+ public:
+  // One Butler table: its number, the two rooms' IMP sums, the eight players and the two
+  // entries' names.
+  class Online_DatumTable_up {
+   public:
+    virtual int Get_TableNum() const { return table_; }
+    virtual void Set_TableNum(int number) { table_ = number; }
+    virtual int Get_OpenIMPs() const { return open_imps_; }
+    virtual void Set_OpenIMPs(int imps) { open_imps_ = imps; }
+    virtual int Get_ClosedIMPs() const { return closed_imps_; }
+    virtual void Set_ClosedIMPs(int imps) { closed_imps_ = imps; }
+    // Open room "h" South, "i" North, "j" East, "k" West; closed room "l" to "o" likewise.
+    virtual std::string Get_OpenSouth() const { return seats_[0]; }
+    virtual void Set_OpenSouth(const std::string& name) { seats_[0] = name; }
+    virtual std::string Get_OpenNorth() const { return seats_[1]; }
+    virtual void Set_OpenNorth(const std::string& name) { seats_[1] = name; }
+    virtual std::string Get_OpenEast() const { return seats_[2]; }
+    virtual void Set_OpenEast(const std::string& name) { seats_[2] = name; }
+    virtual std::string Get_OpenWest() const { return seats_[3]; }
+    virtual void Set_OpenWest(const std::string& name) { seats_[3] = name; }
+    virtual std::string Get_ClosedSouth() const { return seats_[4]; }
+    virtual void Set_ClosedSouth(const std::string& name) { seats_[4] = name; }
+    virtual std::string Get_ClosedNorth() const { return seats_[5]; }
+    virtual void Set_ClosedNorth(const std::string& name) { seats_[5] = name; }
+    virtual std::string Get_ClosedEast() const { return seats_[6]; }
+    virtual void Set_ClosedEast(const std::string& name) { seats_[6] = name; }
+    virtual std::string Get_ClosedWest() const { return seats_[7]; }
+    virtual void Set_ClosedWest(const std::string& name) { seats_[7] = name; }
+    virtual std::string Get_HomeName() const { return home_name_; }
+    virtual void Set_HomeName(const std::string& name) { home_name_ = name; }
+    virtual std::string Get_AwayName() const { return away_name_; }
+    virtual void Set_AwayName(const std::string& name) { away_name_ = name; }
+
+    void ToJson(Json::Value& record) const;
+
+   private:
+    int table_ = 0;
+    int open_imps_ = 0;
+    int closed_imps_ = 0;
+    std::string seats_[8];
+    std::string home_name_;
+    std::string away_name_;
+  };
+
+  // One board of a table played in both rooms.
+  class Online_DatumBoard_up {
+   public:
+    virtual int Get_TableNum() const { return table_; }
+    virtual void Set_TableNum(int number) { table_ = number; }
+    virtual int Get_BoardNum() const { return board_; }
+    virtual void Set_BoardNum(int number) { board_ = number; }
+    // Decimal texts, "0" for 0.
+    virtual std::string Get_OpenIMPs() const { return open_imps_; }
+    virtual void Set_OpenIMPs(const std::string& text) { open_imps_ = text; }
+    virtual std::string Get_ClosedIMPs() const { return closed_imps_; }
+    virtual void Set_ClosedIMPs(const std::string& text) { closed_imps_ = text; }
+    virtual int Get_Datum() const { return datum_; }
+    virtual void Set_Datum(int datum) { datum_ = datum; }
+
+    void ToJson(Json::Value& record) const;
+
+   private:
+    int table_ = 0;
+    int board_ = 0;
+    std::string open_imps_;
+    std::string closed_imps_;
+    int datum_ = 0;
+  };
+
+  virtual int Get_RSCode() const { return rs_code_; }
+  virtual void Set_RSCode(int code) { rs_code_ = code; }
+
+  void AddTable(const Online_DatumTable_up& row) { tables_.push_back(row); }
+  void AddBoard(const Online_DatumBoard_up& row) { boards_.push_back(row); }
+  const std::vector<Online_DatumTable_up>& Tables() const { return tables_; }
+  const std::vector<Online_DatumBoard_up>& Boards() const { return boards_; }
+
+  // Write only, whatever the direction: "1", then "_T" and "_B" when they have rows.
+  void ToJson(Json::Value& record, bool write) const;
+
+ private:
+  int rs_code_ = 0;
+  std::vector<Online_DatumTable_up> tables_;
+  std::vector<Online_DatumBoard_up> boards_;
+};

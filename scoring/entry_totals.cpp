@@ -1,0 +1,330 @@
+#include "scoring/entry_totals.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <initializer_list>
+#include <set>
+
+#include "core/match_types.h"
+#include "core/score_hundredths.h"
+#include "model/board_result.h"
+#include "model/field.h"
+#include "model/section.h"
+#include "model/session.h"
+#include "model/signup_list.h"
+#include "model/table.h"
+#include "scoring/table_scores.h"
+
+namespace {
+
+bool In(int value, std::initializer_list<int> list) { return std::find(list.begin(), list.end(), value) != list.end(); }
+
+int ClampToInt(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
+
+// Seats a and c are the home (North-South) side, b and d the away side.
+struct Seat {
+  int entry;
+  bool home;
+};
+
+std::vector<Seat> Seats(const TableOne_kk& table) {
+  return {{table.Get_SignupA(), true}, {table.Get_SignupB(), false}, {table.Get_SignupC(), true},
+          {table.Get_SignupD(), false}};
+}
+
+bool SitsHome(const TableOne_kk& table, int entry) { return entry == table.Get_SignupA() || entry == table.Get_SignupC(); }
+
+// What one table gives each of its two sides.
+struct TableShare {
+  long long score[2] = {0, 0};  // home, away; hundredths
+  long long raw[2] = {0, 0};
+  long long points[2] = {0, 0};
+  int boards = 0;
+  int outcome = 0;  // 1 home won, -1 away won, 0 tie
+  bool counts_outcome = false;
+};
+
+// Total points: the open room's positive North-South scores and the closed room's negative
+// ones belong to home.
+void Add_TotalPoints(const TableOne_kk& table, TableShare& share) {
+  for (const auto& [board, result] : table.Room(0)) {
+    const int s = result->Get_DupScore();
+    if (s > 0) share.points[0] += s;
+    if (s < 0) share.points[1] -= s;
+  }
+  for (const auto& [board, result] : table.Room(1)) {
+    const int s = result->Get_DupScore();
+    if (s < 0) share.points[0] -= s;
+    if (s > 0) share.points[1] += s;
+  }
+}
+
+// False when the table is not distributed at all.
+bool Table_Share(const TableOne_kk& table, int match_type, int scoring_method, int bye_score, TableShare& share) {
+  const bool complete = Table_IsComplete(table, match_type);
+  Add_TotalPoints(table, share);
+  if (MatchType_IsFixedMovement(match_type)) {
+    for (const auto& [board, result] : table.Room(0)) {
+      // Is_ValidResult holds for cancelled results as well.
+      const bool counted = complete ? result->Is_ValidResult() : bye_score != ByeScore_None;
+      if (!counted) continue;
+      share.score[0] += result->Get_Points0();
+      share.score[1] += result->Get_Points1();
+      ++share.boards;
+    }
+    return true;
+  }
+  if (!complete && bye_score == ByeScore_None) return false;
+  share.score[0] = table.score_a;
+  share.score[1] = table.score_b;
+  if (In(scoring_method, {3, 13, 17, 33, 34})) {
+    share.raw[0] = table.imps_a;
+    share.raw[1] = table.imps_b;
+  }
+  share.outcome = share.score[0] == share.score[1] ? 0 : (share.score[0] > share.score[1] ? 1 : -1);
+  share.counts_outcome = true;
+  return true;
+}
+
+void Distribute(const TableOne_kk& table, const TableShare& share, const SignupList_kk& entries, int match_type) {
+  const bool against = In(match_type, {51, 53, 59});
+  for (const Seat& seat : Seats(table)) {
+    if (seat.entry == 0) continue;
+    SignupOne_kk* entry = entries.FindEntry(seat.entry);
+    if (!entry) continue;
+    const int own = seat.home ? 0 : 1;
+    const int other = 1 - own;
+    entry->total = ClampToInt(entry->total + share.score[own]);
+    entry->second_total = ClampToInt(entry->second_total + share.raw[own]);
+    if (against) entry->third_value = ClampToInt(entry->third_value + share.raw[other]);
+    entry->Set_BoardsCounted(entry->Get_BoardsCounted() + share.boards);
+    entry->Set_MatchesPlayed(entry->Get_MatchesPlayed() + 1);
+    entry->Set_PointsFor(ClampToInt(entry->Get_PointsFor() + share.points[own]));
+    entry->Set_PointsAgainst(ClampToInt(entry->Get_PointsAgainst() + share.points[other]));
+    if (!share.counts_outcome) continue;
+    const int won = seat.home ? share.outcome : -share.outcome;
+    if (won > 0) entry->Set_MatchesWon(entry->Get_MatchesWon() + 1);
+    if (won == 0) entry->Set_MatchesTied(entry->Get_MatchesTied() + 1);
+    if (won < 0) entry->Set_MatchesLost(entry->Get_MatchesLost() + 1);
+  }
+}
+
+void Reset_Totals(SignupOne_kk& entry) {
+  entry.total = 0;
+  entry.second_total = 0;
+  entry.third_value = 0;
+  entry.Set_MatchesWon(0);
+  entry.Set_MatchesTied(0);
+  entry.Set_MatchesLost(0);
+  entry.Set_BoardsCounted(0);
+  entry.Set_MatchesPlayed(0);
+  entry.Set_PointsFor(0);
+  entry.Set_PointsAgainst(0);
+}
+
+}  // namespace
+
+bool Table_IsComplete(const TableOne_kk& table, int match_type) {
+  if (table.Get_SignupA() == 0 || table.Get_SignupB() == 0) return false;
+  if (match_type == 71 || match_type == 73) return table.Get_SignupC() != 0 && table.Get_SignupD() != 0;
+  return true;
+}
+
+int Hundredths_Divide(long long hundredths, int count) {
+  if (count <= 0) return 0;
+  return Score_ToHundredths(static_cast<double>(hundredths) / 100.0 / count);
+}
+
+int IMP_Quotient(int imps_for, int imps_against) {
+  // The threshold is the single-precision 0.01 the original figures were compared with.
+  const double small = 0.01f;
+  const double f = imps_for / 100.0;
+  const double a = imps_against / 100.0;
+  if (!(f > small || a >= small)) return imps_against;
+  return Score_ToHundredths(a > small ? f / a : f + 300);
+}
+
+// --- Sections ---
+
+int GroupOne_kk::Average_OtherRounds(int entry, int match_type, int value) const {
+  const bool fixed = MatchType_IsFixedMovement(match_type);
+  long long sum = 0;
+  int count = 0;
+  std::set<int> rounds_done;
+  for (auto it = Sessions().rbegin(); it != Sessions().rend(); ++it) {
+    const SessionOne_kk& session = *it->second;
+    const int round = session.Get_RSnum().Get_Round();
+    if (rounds_done.count(round)) continue;
+    const TableOne_kk* table = session.FindTable_byEntry(entry, match_type);
+    if (!table || !Table_IsComplete(*table, match_type)) continue;
+    rounds_done.insert(round);
+    const bool home = SitsHome(*table, entry);
+    if (fixed) {
+      for (const auto& [board, result] : table->Room(0)) {
+        if (!result->Is_ValidResult()) continue;
+        sum += home ? result->Get_Points0() : result->Get_Points1();
+        ++count;
+      }
+    } else {
+      if (value == 0) {
+        sum += home ? table->score_a : table->score_b;
+      } else {
+        sum += home ? table->imps_a : table->imps_b;
+      }
+      ++count;
+    }
+  }
+  return Hundredths_Divide(sum, count);
+}
+
+void GroupOne_kk::Calc_Byes(int match_type, int scoring_method, int bye_score, int bye_second) {
+  if (bye_score == ByeScore_None || match_type == 55 || match_type == 59) return;
+  for (const auto& [code, session] : Sessions()) {
+    for (const auto& [number, table] : session->Tables()) {
+      if (Table_IsComplete(*table, match_type) || Table_HasManualScore(*table)) continue;
+      for (const Seat& seat : Seats(*table)) {
+        if (seat.entry == 0) continue;
+        const int score =
+            bye_score == ByeScore_Average ? Average_OtherRounds(seat.entry, match_type, 0) : bye_score;
+        int raw = bye_second;
+        if (bye_score == ByeScore_Average && In(scoring_method, {3, 13, 17, 33})) {
+          raw = Average_OtherRounds(seat.entry, match_type, 1);
+        } else if (bye_score != ByeScore_Average && In(scoring_method, {3, 13}) && bye_second == 0) {
+          raw = Average_OtherRounds(seat.entry, match_type, 1);
+        }
+        table->Set_SignupScore(seat.entry, score, raw, match_type);
+      }
+    }
+  }
+}
+
+void GroupOne_kk::Calc_Totals(int bye_score, int bye_second, int round_limit) {
+  const FieldOne_kk* field = Find_Field();
+  const int match_type = field ? field->Get_MatchType() : 0;
+  const int method = field ? field->Get_ScoringMethod() : 0;
+  for (const auto& [number, entry] : SignupList().Entries()) Reset_Totals(*entry);
+
+  Calc_Byes(match_type, method, bye_score, bye_second);
+
+  // The latest session of a round holds the whole of it; a limit may cut a round short.
+  std::set<int> rounds_done;
+  for (auto it = Sessions().rbegin(); it != Sessions().rend(); ++it) {
+    const SessionOne_kk& session = *it->second;
+    const RSnum_kk number = session.Get_RSnum();
+    if (round_limit > 0 && number.Code() > round_limit) continue;
+    if (!rounds_done.insert(number.Get_Round()).second) continue;
+    for (const auto& [table_number, table] : session.Tables()) {
+      TableShare share;
+      if (Table_Share(*table, match_type, method, bye_score, share)) Distribute(*table, share, SignupList(), match_type);
+    }
+  }
+
+  for (const auto& [number, entry] : SignupList().Entries()) {
+    if (In(method, {2, 8}) && MatchType_IsRoundByRound(match_type) && entry->Get_MatchesPlayed() > 0)
+      entry->total = Hundredths_Divide(entry->total, entry->Get_MatchesPlayed());
+    if (In(method, {33, 34}) && In(match_type, {51, 53, 59}))
+      entry->third_value = IMP_Quotient(entry->second_total, entry->third_value);
+    if (In(method, {2, 8}) && entry->Get_BoardsCounted() > 0)
+      entry->total = Hundredths_Divide(entry->total, entry->Get_BoardsCounted());
+    if (method == 3 && entry->Get_MatchesPlayed() > 0)
+      entry->second_total = Hundredths_Divide(entry->second_total, entry->Get_MatchesPlayed());
+  }
+}
+
+// --- Ranking ---
+
+int SignupOne_kk::RankAmong(const std::vector<SignupOne_kk*>& sorted, std::map<int, int> preset_counts,
+                            int scoring_method, bool tie_break, int start_rank) const {
+  int r = start_rank > 0 ? start_rank : 1;
+  const bool by_second = scoring_method == 3 || scoring_method == 13 || scoring_method == 17;
+  const int own_elim = std::abs(Get_EliminatedRound());
+  const int own_total = StandingTotal();
+  for (const SignupOne_kk* p : sorted) {
+    if (p == this) break;
+    if (!p || p->Get_PresetRank() != 0) continue;
+    if (tie_break) {
+      ++r;
+      continue;
+    }
+    const int p_elim = std::abs(p->Get_EliminatedRound());
+    if (own_elim == 0 && p_elim != 0) continue;
+    if (own_elim != 0 && p_elim == 0) {
+      ++r;
+      continue;
+    }
+    if (own_elim != 0 && p_elim != 0 && own_elim != p_elim) {
+      if (own_elim < p_elim) ++r;
+      continue;
+    }
+    const int p_total = p->StandingTotal();
+    if (own_total != p_total) {
+      if (own_total < p_total) ++r;
+      continue;
+    }
+    if (by_second && second_total != p->second_total) {
+      if (second_total < p->second_total) ++r;
+      continue;
+    }
+    // Equal standing shares the rank of the entry above.
+    if (p->Get_Rank() > 0) return p->Get_Rank();
+  }
+  for (const auto& [rank, count] : preset_counts) {
+    if (rank > r) break;
+    r += count;
+  }
+  return r;
+}
+
+void SignupVector_Rank(std::vector<SignupOne_kk*>& list, int match_type, int scoring_method, bool tie_break,
+                       int start_rank) {
+  list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+  if (list.empty()) return;
+  for (SignupOne_kk* entry : list) entry->Set_Rank(0);
+
+  std::vector<SignupOne_kk*> north_south;
+  std::vector<SignupOne_kk*> east_west;
+  for (SignupOne_kk* entry : list) (entry->Get_EntryNum() > 0 ? north_south : east_west).push_back(entry);
+  if (!north_south.empty() && !east_west.empty()) {
+    SignupVector_Rank(north_south, match_type, scoring_method, tie_break, start_rank);
+    SignupVector_Rank(east_west, match_type, scoring_method, tie_break, start_rank);
+    return;
+  }
+
+  SignupVector_SortRanking(list, 2, scoring_method);
+  std::map<int, int> preset_counts;
+  bool any_standing = false;
+  for (SignupOne_kk* entry : list) {
+    if (entry->Get_PresetRank() != 0) {
+      ++preset_counts[std::abs(entry->Get_PresetRank())];
+      entry->Set_Rank(entry->Get_PresetRank());
+    }
+    if (entry->StandingTotal() != 0) any_standing = true;
+  }
+  if (!any_standing || match_type == 55) return;
+  for (SignupOne_kk* entry : list) {
+    if (entry->Get_PresetRank() != 0) continue;
+    entry->Set_Rank(entry->RankAmong(list, preset_counts, scoring_method, tie_break, start_rank));
+  }
+}
+
+// The entries in number order; unlike Entries_toVector this leaves their ranking groups alone.
+static void Append_Entries(const GroupOne_kk& group, std::vector<SignupOne_kk*>& list) {
+  for (const auto& [number, entry] : group.SignupList().Entries()) list.push_back(entry.get());
+}
+
+void FieldOne_kk::Calc_Ranking(bool tie_break) {
+  const int match_type = Get_MatchType();
+  const int method = Get_ScoringMethod();
+  if (Get_AcrossField()) {
+    std::vector<SignupOne_kk*> all;
+    for (const auto& group : Groups()) Append_Entries(*group, all);
+    SignupVector_Rank(all, match_type, method, tie_break, 1);
+    return;
+  }
+  for (const auto& group : Groups()) {
+    std::vector<SignupOne_kk*> entries;
+    Append_Entries(*group, entries);
+    SignupVector_Rank(entries, match_type, method, tie_break, group->Get_StartRank());
+  }
+}

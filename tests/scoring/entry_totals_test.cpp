@@ -1,0 +1,217 @@
+// Entry totals over the rounds of a section: team sums and quotients, byes, the round limit
+// and the board averages of fixed movements.
+#include <gtest/gtest.h>
+
+#include "core/bridge_auction.h"
+#include "scoring/entry_totals.h"
+#include "score_match.h"
+
+namespace {
+
+void Totals(ScoreMatch& m, int round_limit = 0) {
+  m.group->Calc_Totals(m.field->bye_score, m.field->bye_imp_score, round_limit);
+}
+
+TEST(EntryTotals, HundredthsDivisionAndIMPQuotient) {
+  EXPECT_EQ(Hundredths_Divide(17000, 3), 5667);
+  EXPECT_EQ(Hundredths_Divide(-500, 3), -167);
+  EXPECT_EQ(Hundredths_Divide(100, 0), 0);
+  EXPECT_EQ(IMP_Quotient(4500, 0), 34500);  // nothing against: for + 300
+  EXPECT_EQ(IMP_Quotient(4500, 3000), 150);
+  EXPECT_EQ(IMP_Quotient(0, 0), 0);
+  EXPECT_EQ(IMP_Quotient(0, 4500), 0);
+  // 0.01 is above the single-precision threshold, which lies just below it.
+  EXPECT_EQ(IMP_Quotient(1, 0), 30001);
+}
+
+TEST(EntryTotals, TeamSwissSumsScoresOutcomesAndQuotients) {
+  ScoreMatch m(51, 33);
+  for (int n = 1; n <= 4; ++n) m.Entry(n);
+  SessionOne_kk* r1 = m.Session(1, 0);
+  m.ScoredTable(r1, 1, 1, 2, 1500, 500, 4500, 0);
+  m.ScoredTable(r1, 2, 3, 4, 1000, 1000, 1000, 1000);
+  SessionOne_kk* r2 = m.Session(2, 0);
+  m.ScoredTable(r2, 1, 3, 1, 800, 1200, 2000, 3000);
+  m.ScoredTable(r2, 2, 2, 4, 1000, 1000, 0, 0);
+  Totals(m);
+
+  struct Expect {
+    int number, total, second, third, won, tied, lost;
+  };
+  for (const Expect& e : {Expect{1, 2700, 7500, 375, 2, 0, 0}, Expect{2, 1500, 0, 0, 0, 1, 1},
+                          Expect{3, 1800, 3000, 75, 0, 1, 1}, Expect{4, 2000, 1000, 100, 0, 2, 0}}) {
+    const SignupOne_kk* entry = m.Entry(e.number);
+    SCOPED_TRACE(e.number);
+    EXPECT_EQ(entry->total, e.total);
+    EXPECT_EQ(entry->second_total, e.second);
+    EXPECT_EQ(entry->third_value, e.third);
+    EXPECT_EQ(entry->Get_MatchesWon(), e.won);
+    EXPECT_EQ(entry->Get_MatchesTied(), e.tied);
+    EXPECT_EQ(entry->Get_MatchesLost(), e.lost);
+    EXPECT_EQ(entry->Get_MatchesPlayed(), 2);
+    EXPECT_EQ(entry->Get_BoardsCounted(), 0);
+  }
+}
+
+TEST(EntryTotals, TotalPointsComeFromBothRooms) {
+  ScoreMatch m(51, 31);
+  m.Entry(1);
+  m.Entry(2);
+  TableOne_kk* t = m.Session(1, 0)->AddTable(1, 1, 2, 0, 0, "1~2", 51);
+  t->FindHistory_byBoard(1, 0)->Set_DupScore(620);
+  t->FindHistory_byBoard(2, 0)->Set_DupScore(-100);
+  t->FindHistory_byBoard(1, 1)->Set_DupScore(-620);
+  t->FindHistory_byBoard(2, 1)->Set_DupScore(200);
+  Totals(m);
+  EXPECT_EQ(m.Entry(1)->Get_PointsFor(), 1240);
+  EXPECT_EQ(m.Entry(1)->Get_PointsAgainst(), 300);
+  EXPECT_EQ(m.Entry(2)->Get_PointsFor(), 300);
+  EXPECT_EQ(m.Entry(2)->Get_PointsAgainst(), 1240);
+}
+
+TEST(EntryTotals, ByeTableScoresTheFixedByeScoreAsAWin) {
+  ScoreMatch m(51, 33);
+  m.field->bye_score = 1200;
+  for (int n = 1; n <= 3; ++n) m.Entry(n);
+  SessionOne_kk* r1 = m.Session(1, 0);
+  m.ScoredTable(r1, 1, 1, 2, 1500, 500);
+  TableOne_kk* bye = m.ScoredTable(r1, 2, 3, 0, 0, 0);
+  Totals(m);
+  EXPECT_EQ(bye->score_a, 1200);
+  EXPECT_EQ(m.Entry(3)->total, 1200);
+  EXPECT_EQ(m.Entry(3)->Get_MatchesWon(), 1);
+  EXPECT_EQ(m.Entry(3)->Get_MatchesPlayed(), 1);
+
+  // A typed score stays as the director gave it.
+  bye->score_a = 700;
+  bye->Set_ModifiedScore(0, "7");
+  Totals(m);
+  EXPECT_EQ(m.Entry(3)->total, 700);
+
+  // Without a bye score the bye table is not counted at all.
+  bye->Set_ModifiedScore(0, "");
+  bye->score_a = 0;
+  m.field->bye_score = ByeScore_None;
+  Totals(m);
+  EXPECT_EQ(m.Entry(3)->total, 0);
+  EXPECT_EQ(m.Entry(3)->Get_MatchesPlayed(), 0);
+}
+
+TEST(EntryTotals, ByeAverageTakesTheEntrysOtherRoundsAndIsStable) {
+  ScoreMatch m(51, 33);
+  m.field->bye_score = ByeScore_Average;
+  m.Entry(5);
+  m.Entry(6);
+  m.ScoredTable(m.Session(1, 0), 1, 5, 6, 1500, 500, 3000, 1000);
+  m.ScoredTable(m.Session(2, 0), 1, 0, 5, 0, 0);  // entry 5 away at the bye
+  m.ScoredTable(m.Session(3, 0), 1, 6, 5, 1000, 1000, 2000, 2000);
+  // A split round: only its latest session counts for the average.
+  m.ScoredTable(m.Session(3, 1), 1, 6, 5, 900, 1100, 2000, 2500);
+  EXPECT_EQ(m.group->Average_OtherRounds(5, 51, 0), 1300);
+  EXPECT_EQ(m.group->Average_OtherRounds(5, 51, 1), 2750);
+  Totals(m);
+  EXPECT_EQ(m.Entry(5)->total, 1500 + 1300 + 1100);
+  EXPECT_EQ(m.Entry(5)->second_total, 3000 + 2750 + 2500);  // VP method: the raw average too
+  Totals(m);
+  EXPECT_EQ(m.Entry(5)->total, 3900);
+  EXPECT_EQ(m.Entry(6)->total, 500 + 900);
+}
+
+TEST(EntryTotals, RoundLimitTakesTheLatestSessionOfEachRoundWithinIt) {
+  ScoreMatch m(51, 31);
+  m.Entry(1);
+  m.Entry(2);
+  const int running[][3] = {{1, 0, 300}, {1, 1, 1100}, {2, 0, 200}, {2, 1, 900}, {2, 2, 1700}};
+  for (const auto& r : running) m.ScoredTable(m.Session(r[0], r[1]), 1, 1, 2, r[2], 0);
+  const int cases[][2] = {{0, 2800}, {-1, 2800}, {21, 2000}, {10, 300}, {19, 1100}, {30, 2800}};
+  for (const auto& c : cases) {
+    Totals(m, c[0]);
+    EXPECT_EQ(m.Entry(1)->total, c[1]) << "limit " << c[0];
+  }
+}
+
+TEST(EntryTotals, FixedMovementAveragesTheCountedBoards) {
+  ScoreMatch m(11, 2);
+  for (int n : {1, 2, 3, -1, -2}) m.Entry(n);
+  auto board = [](TableOne_kk* t, int number, int ns, int ew, int code) {
+    HistoryOne_newkk* r = t->FindHistory_byBoard(number, 0);
+    if (code) r->Set_Result(code, 0, -1, kResult_None);
+    r->Set_Points0(ns);
+    r->Set_Points1(ew);
+  };
+  SessionOne_kk* s1 = m.Session(1, 0);
+  TableOne_kk* t1 = s1->AddTable(1, 1, -1, 0, 0, "1~2", 11);
+  board(t1, 1, 7000, 3000, Call_Pass);
+  board(t1, 2, 5000, 5000, Call_Pass);
+  TableOne_kk* t2 = s1->AddTable(2, 2, -2, 0, 0, "1~2", 11);
+  board(t2, 1, 3000, 7000, Call_Pass);
+  board(t2, 2, 4000, 6000, Call_Cancelled);  // a cancelled board counts with its adjustment
+  TableOne_kk* t3 = s1->AddTable(3, 3, 0, 0, 0, "1~2", 11);
+  board(t3, 1, 6000, 0, Call_Pass);
+  SessionOne_kk* s2 = m.Session(2, 0);
+  TableOne_kk* t4 = s2->AddTable(1, 1, -2, 0, 0, "3~4", 11);
+  board(t4, 3, 6000, 4000, Call_Pass);
+  board(t4, 4, 9000, 1000, 0);  // not played yet
+  Totals(m);
+
+  EXPECT_EQ(m.Entry(1)->total, 6000);
+  EXPECT_EQ(m.Entry(1)->Get_BoardsCounted(), 3);
+  EXPECT_EQ(m.Entry(1)->Get_MatchesPlayed(), 2);
+  EXPECT_EQ(m.Entry(-1)->total, 4000);
+  EXPECT_EQ(m.Entry(2)->total, 3500);
+  EXPECT_EQ(m.Entry(-2)->total, 5667);
+  EXPECT_EQ(m.Entry(-2)->Get_MatchesWon() + m.Entry(-2)->Get_MatchesLost(), 0);
+  // The incomplete table counts a round but no board without a bye score.
+  EXPECT_EQ(m.Entry(3)->total, 0);
+  EXPECT_EQ(m.Entry(3)->Get_MatchesPlayed(), 1);
+}
+
+TEST(EntryTotals, RoundByRoundMatchPointsAverageOverRounds) {
+  ScoreMatch m(31, 2);
+  m.Entry(1);
+  m.Entry(2);
+  m.ScoredTable(m.Session(1, 0), 1, 1, 2, 6000, 4000);
+  m.ScoredTable(m.Session(2, 0), 1, 2, 1, 5000, 5000);
+  Totals(m);
+  EXPECT_EQ(m.Entry(1)->total, 5500);
+  EXPECT_EQ(m.Entry(2)->total, 4500);
+}
+
+TEST(EntryTotals, SectionPointsMethodAveragesTheRawScorePerRound) {
+  ScoreMatch m(31, 3);
+  m.Entry(1);
+  m.Entry(2);
+  m.ScoredTable(m.Session(1, 0), 1, 1, 2, 200, 0, 6000, 4000);
+  m.ScoredTable(m.Session(2, 0), 1, 2, 1, 100, 100, 5000, 5000);
+  Totals(m);
+  EXPECT_EQ(m.Entry(1)->total, 300);
+  EXPECT_EQ(m.Entry(1)->second_total, 5500);
+  EXPECT_EQ(m.Entry(2)->second_total, 4500);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EntryTotals, FixedMovementByeBoardsScoreTheEntrysAverage) {
+  ScoreMatch m(11, 2);
+  m.field->bye_score = ByeScore_Average;
+  m.Entry(3);
+  m.Entry(-3);
+  TableOne_kk* played = m.Session(1, 0)->AddTable(1, 3, -3, 0, 0, "1~2", 11);
+  for (int board : {1, 2}) {
+    HistoryOne_newkk* r = played->FindHistory_byBoard(board, 0);
+    r->Set_Result(Call_Pass, 0, -1, kResult_None);
+    r->Set_Points0(board == 1 ? 6000 : 4100);
+    r->Set_Points1(10000 - r->Get_Points0());
+  }
+  TableOne_kk* bye = m.Session(2, 0)->AddTable(1, 3, 0, 0, 0, "3~4", 11);
+  Totals(m);
+  EXPECT_EQ(bye->FindHistory_byBoard(3, 0)->Get_Points0(), 5050);
+  EXPECT_EQ(bye->FindHistory_byBoard(4, 0)->Get_Points0(), 5050);
+  EXPECT_EQ(m.Entry(3)->total, 5050);
+  EXPECT_EQ(m.Entry(3)->Get_BoardsCounted(), 4);
+  EXPECT_EQ(m.Entry(-3)->total, 4950);
+}
+
+}  // namespace

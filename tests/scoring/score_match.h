@@ -1,0 +1,54 @@
+#pragma once
+// A small hand-built match for the scoring tests: one field, sections added on demand,
+// entries, sessions and tables with scores set directly.
+#include <memory>
+#include <string>
+
+#include "model/board_result.h"
+#include "model/entries.h"
+#include "model/field.h"
+#include "model/match_root.h"
+#include "model/section.h"
+#include "model/session.h"
+#include "model/table.h"
+
+struct ScoreMatch {
+  MatchFile_kk root;
+  FieldOne_kk* field = nullptr;
+  GroupOne_kk* group = nullptr;
+
+  ScoreMatch(int match_type, int scoring_method) {
+    field = root.AddField(std::make_unique<FieldOne_kk>());
+    field->Set_MatchType(match_type);
+    field->Set_ScoringMethod(scoring_method);
+    group = AddGroup(1, "A");
+  }
+
+  GroupOne_kk* AddGroup(int id, const std::string& name) { return field->AddGroup(id, name, "", "", ""); }
+
+  SignupOne_kk* Entry(int number, GroupOne_kk* in = nullptr) {
+    SignupList_kk& list = (in ? in : group)->SignupList();
+    if (SignupOne_kk* found = list.FindEntry(number)) return found;
+    return list.AddEntry(number);
+  }
+
+  SessionOne_kk* Session(int round, int session_number, GroupOne_kk* in = nullptr) {
+    GroupOne_kk* g = in ? in : group;
+    const RSnum_kk number(round, session_number);
+    if (SessionOne_kk* found = g->FindSession(number)) return found;
+    auto session = std::make_unique<SessionOne_kk>();
+    session->Set_RSnum(number);
+    return g->FileSession(std::move(session));
+  }
+
+  // A table whose match and raw scores (hundredths) are set directly.
+  TableOne_kk* ScoredTable(SessionOne_kk* session, int number, int a, int b, int score_a, int score_b,
+                           int raw_a = 0, int raw_b = 0) {
+    TableOne_kk* table = session->AddTable(number, a, b, 0, 0, "", field->Get_MatchType());
+    table->score_a = score_a;
+    table->score_b = score_b;
+    table->imps_a = raw_a;
+    table->imps_b = raw_b;
+    return table;
+  }
+};
