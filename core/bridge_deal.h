@@ -6,6 +6,7 @@
 #include <array>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Refusals of a deal read from PBN; %1 the board number, %2 a seat letter or a card,
@@ -25,6 +26,18 @@ class DealList_kk {
     virtual ~DealOne_kk() = default;
     DealOne_kk(const DealOne_kk&) = default;
     DealOne_kk& operator=(const DealOne_kk&) = default;
+    // Takes the source's texts over (the source is left with empty texts) and copies its
+    // board number.
+    void Assign(DealOne_kk& source) {
+      if (&source == this) return;
+      board_number_ = source.board_number_;
+      deal_text_ = std::move(source.deal_text_);
+      source.deal_text_.clear();
+      for (size_t i = 0; i < dds_rows_.size(); ++i) {
+        dds_rows_[i] = std::move(source.dds_rows_[i]);
+        source.dds_rows_[i].clear();
+      }
+    }
 
     virtual int GetBoardNumber() const { return board_number_; }
     virtual void SetBoardNumber(int board) { board_number_ = board; }

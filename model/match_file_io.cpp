@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "core/cipher.h"
+#include "core/data_folder.h"
 #include "core/text_bilingual.h"
 #include "core/text_file.h"
 #include "core/text_util.h"
@@ -29,6 +30,26 @@ std::string WriteSideText(const std::string& path, const std::string& text) {
 
 }  // namespace
 
+std::string MatchFile_Filter(int language) {
+  const std::string type = language == 1 ? "Scorvane data file" : "澄川桥牌 数据文件";
+  return type + "(*." + "dbx" + ")|*." + "dbx" + "|All Files (*.*)|*.*||";
+}
+
+std::string MatchFile_SaveCopyName(const std::string& match_path) { return Text_ReplaceAll(match_path, ".", "_bk."); }
+
+std::string MatchFile_SaveCopy(MatchFile_kk& match, std::mutex& match_mutex, const std::string& copy_path) {
+  std::string path;
+  std::string text;
+  MatchFile_SaveSnapshot(match, match_mutex, path, text);
+  if (path.empty() || copy_path.empty()) return {};
+  return File_WriteStoredText(copy_path, text);
+}
+
+void LastOpen_Save(const std::string& path) {
+  static const std::string last_open = DataFolder_Path() + kLastOpenFileName;
+  File_WriteText(last_open, path, 0);
+}
+
 std::string MatchFile_BackCopyPath(const std::string& match_path) {
   return Text_ReplaceAll(match_path, ".dbx", "_back.dbx");
 }
@@ -36,11 +57,7 @@ std::string MatchFile_BackCopyPath(const std::string& match_path) {
 std::string SideFile_TDLogPath(const std::string& match_path) { return match_path + ".TD_log1"; }
 
 std::string SideFile_BidUseTimePath(const std::string& match_path, TimeValue create_time) {
-  const size_t slash = match_path.rfind('/');
-  const std::string folder = slash == std::string::npos ? std::string() : match_path.substr(0, slash + 1);
-  std::string name = Time_ToDateTimeText(create_time);
-  name = Text_ReplaceAll(Text_ReplaceAll(name, "-", "_"), ":", "_");
-  return folder + name + ".Bid_useTime";
+  return Path_BidUseTimeFile(match_path, Time_ToDateTimeText(create_time));
 }
 
 bool MatchFile_Open(MatchFile_kk& match, std::mutex& match_mutex, const std::string& path,

@@ -20,6 +20,21 @@ class Log_TD_list;
 // "请先关闭当前文件.||Please close the current file first.(cn:请先关闭当前文件)||<其它>"
 extern const char* const kText_CloseCurrentFileFirst;
 
+// The file name of the last match opened or created, in the data folder.
+inline constexpr const char* kLastOpenFileName = "FileName_LastOpen.txt";
+
+// The filter of the match-file dialogs: "Scorvane data file" for language 1, else the
+// Chinese type text, then "(*.dbx)|*.dbx|All Files (*.*)|*.*||".
+std::string MatchFile_Filter(int language);
+// The name proposed for a copy of the match: every "." of the path becomes "_bk.".
+std::string MatchFile_SaveCopyName(const std::string& match_path);
+// Under the mutex the match text, then written enciphered at `copy_path`; the open match
+// keeps its own path. The status of File_WriteStoredText; "" when no file is open.
+std::string MatchFile_SaveCopy(MatchFile_kk& match, std::mutex& match_mutex, const std::string& copy_path);
+// Writes the path, as plain text and nothing else, over the last-open file of the data
+// folder (the program itself never reads it back). Failures are ignored.
+void LastOpen_Save(const std::string& path);
+
 std::string MatchFile_BackCopyPath(const std::string& match_path);
 std::string SideFile_TDLogPath(const std::string& match_path);
 std::string SideFile_BidUseTimePath(const std::string& match_path, TimeValue create_time);

@@ -19,6 +19,7 @@ class Online_LineUp_TableList {
     LineUp_Table_one() = default;
     LineUp_Table_one(const LineUp_Table_one& other) = default;
     LineUp_Table_one& operator=(const LineUp_Table_one& other) = default;
+    virtual ~LineUp_Table_one() = default;
     // Every field copied: ints, texts and both name lists.
     static LineUp_Table_one CopyConstruct(const LineUp_Table_one& source) { return LineUp_Table_one(source); }
 
@@ -100,6 +101,9 @@ class ScheduleList_Publish {
   class Round_Schedule_one {
    public:
     Round_Schedule_one();
+    Round_Schedule_one(const Round_Schedule_one&) = default;
+    Round_Schedule_one& operator=(const Round_Schedule_one&) = default;
+    virtual ~Round_Schedule_one() = default;
 
     virtual int Get_Number() const { return number_; }
     virtual void Set_Number(int number) { number_ = number; }

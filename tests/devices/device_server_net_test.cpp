@@ -65,6 +65,9 @@ TEST_F(DeviceServerTest, FramesWithoutAnIdOrInvalidNeverReachTheReceiver) {
       FrameOfText("{\"pub_MsgID\":\xC3\x28}"),          // not UTF-8
       FrameOfText("{\"pub_MsgID\":103}\n", 99),         // attachment of 99
       FrameOfText("", 0),                               // header only
+      FrameBytes{6, 0, 0, 0, 0, 0},                     // length below the header
+      FrameBytes{7, 0, 0, 0, 0, 0, 0},                  // the same, one byte more
+      FrameOfText("\xEF\xBB", 0),                       // cut-off UTF-8 sequence
       FrameOfText("{\"pub_MsgID\":104}\n", 100),        // attachment of 100: fine
       BuildFrame(Msg(105)),
   })));

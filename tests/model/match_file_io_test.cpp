@@ -4,6 +4,7 @@
 
 #include "core/bridge_play.h"
 #include "core/cipher.h"
+#include "core/data_folder.h"
 #include "core/json_record.h"
 #include "core/text_bilingual.h"
 #include "core/text_file.h"
@@ -58,6 +59,42 @@ TEST(MatchFilePathsTest, SideFileAndBackCopyNames) {
   EXPECT_EQ(SideFile_TDLogPath("/m/final.dbx"), "/m/final.dbx.TD_log1");
   EXPECT_EQ(SideFile_BidUseTimePath("/m/final.dbx", Created()), "/m/2026_12_10 14_05_33.Bid_useTime");
   EXPECT_EQ(SideFile_BidUseTimePath("final.dbx", Created()), "2026_12_10 14_05_33.Bid_useTime");
+}
+
+TEST(MatchFilePathsTest, DialogFilterAndCopyName) {
+  EXPECT_EQ(MatchFile_Filter(1), "Scorvane data file(*.dbx)|*.dbx|All Files (*.*)|*.*||");
+  EXPECT_EQ(MatchFile_Filter(0), "澄川桥牌 数据文件(*.dbx)|*.dbx|All Files (*.*)|*.*||");
+  EXPECT_EQ(MatchFile_Filter(2), MatchFile_Filter(0));
+  const struct {
+    const char* path;
+    const char* copy;
+  } cases[] = {
+      {"/m/final.dbx", "/m/final_bk.dbx"},
+      {"/m/ver.2/final.dbx", "/m/ver_bk.2/final_bk.dbx"},  // every dot of the path
+      {"/m/final", "/m/final"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MatchFile_SaveCopyName(c.path), c.copy) << c.path;
+}
+
+TEST(LastOpenTest, HoldsThePathAlone) {
+  LastOpen_Save("/m/first.dbx");
+  LastOpen_Save("/m/中文.dbx");
+  EXPECT_EQ(File_ReadText(DataFolder_Path() + kLastOpenFileName), "/m/中文.dbx");
+}
+
+TEST_F(MatchFileIoTest, SaveCopyWritesElsewhereAndKeepsThePath) {
+  const std::string copy = folder_ + MatchFile_SaveCopyName("final.dbx");
+  EXPECT_TRUE(StoredText_Saved(MatchFile_SaveCopy(m_.root, mutex_, copy)));
+  std::string text;
+  m_.root.SaveText(text);
+  EXPECT_EQ(File_ReadStoredText(copy), text);
+  EXPECT_EQ(RawBytes(copy).compare(0, kCipherMarkerLength, kCipherMarker), 0);
+  EXPECT_EQ(Wide_ToUtf8(m_.root.Get_FilePath()), path_);
+  EXPECT_FALSE(Exists(path_));  // the match file itself is not written
+
+  MatchFile_kk closed;
+  EXPECT_EQ(MatchFile_SaveCopy(closed, mutex_, folder_ + "none.dbx"), "");
+  EXPECT_FALSE(Exists(folder_ + "none.dbx"));
 }
 
 TEST_F(MatchFileIoTest, SaveWritesTheEncipheredFileAndItsBackCopy) {

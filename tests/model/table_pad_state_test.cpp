@@ -49,6 +49,21 @@ TEST(PadStateTest, SetDealGivesEachSeatItsThirteenCards) {
   EXPECT_EQ(pad.Seat(1).Get_Hand(), "");
 }
 
+TEST(PadStateTest, AssignTakesTheTextsOverAndLeavesTheSourceEmpty) {
+  DealList_kk::DealOne_kk source = Deal(9);
+  source.SetDDSText("12345123451234512345");
+  DealList_kk::DealOne_kk target = Deal(2);
+  target.Assign(source);
+  EXPECT_EQ(target.GetBoardNumber(), 9);
+  EXPECT_EQ(target.GetDealText(), pad_match::DealText());
+  EXPECT_EQ(target.DDSText(), "12345123451234512345");
+  EXPECT_EQ(source.GetBoardNumber(), 9);  // the number is copied, not taken
+  EXPECT_EQ(source.GetDealText(), "");
+  EXPECT_EQ(source.DDSText(), "");
+  target.Assign(target);  // assigning to itself keeps the deal
+  EXPECT_EQ(target.GetDealText(), pad_match::DealText());
+}
+
 TEST(PadStateTest, ConnectionsSeatsAndClaims) {
   Pad4_TableBase_Realtime pad;
   pad.Seat(0).connection = 11;
