@@ -1,6 +1,6 @@
-// A match file whose board results hold what no result can hold is refused whole: nothing
-// of it is read into the open match, and its refusal reaches the opener through every level
-// of the tree.
+// Opening a match file: a file whose board results hold what no result can hold is refused
+// whole (nothing of it reaches the open match, and its refusal comes up through every level of
+// the tree); an accepted file gets the pad input of its unfinished rooms restored.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -13,6 +13,7 @@
 #include "model/session.h"
 #include "model/table.h"
 #include "match_fixture.h"
+#include "pad_match.h"
 
 namespace {
 
@@ -124,6 +125,46 @@ TEST(MatchOpenRefusal, CleanFixtureOpensWithEveryNodeFiledUnderTheMatch) {
   Json::Value again;
   match.JsonIO(again, true);
   EXPECT_EQ(Json_ToText(again), Json_ToText(FixtureRecord()));
+}
+
+TEST(MatchOpen, RestoresThePadInputOfUnfinishedRoomsOnly) {
+  auto built = MatchFixture_Build();
+  FieldOne_kk* pairs = built->Fields()[0].get();
+  FieldOne_kk* teams = built->Fields()[1].get();
+  for (int board = 1; board <= 3; ++board) pairs->DealGroups()[0].Add(board, pad_match::DealText(), "");
+  for (int board = 1; board <= 4; ++board) teams->DealGroups()[10].Add(board, pad_match::DealText(), "");
+  for (int board = 5; board <= 6; ++board) teams->DealGroups()[11].Add(board, pad_match::DealText(), "");
+  Json::Value root;
+  built->JsonIO(root, true);
+  // A pair table whose record also holds an unfinished closed room: never restored.
+  Json::Value closed(Json::arrayValue);
+  closed.append(Json::Value(Json::objectValue));
+  closed[0]["1"] = "1}}2";
+  RoomRecords(root, 0, 0, 1, "_C") = closed;
+
+  MatchFile_kk match;
+  std::string refusal;
+  ASSERT_TRUE(match.OpenText(Json_ToText(root), u"/cup.dbx", refusal)) << refusal;
+  auto table = [&match](int field, int code, int number) {
+    const GroupOne_kk* group = match.Fields()[field]->Groups()[0].get();
+    return group->FindSession(RSnum_kk::FromCode(code))->GetTable(number);
+  };
+  struct Case {
+    int field, code, table, room;
+    int board;  // the board dealt to the pads; 0 for a room left alone
+  } cases[] = {
+      {0, 10, 1, 0, 0},  // every board complete
+      {0, 10, 2, 0, 3},  // cancelled, cancelled, empty
+      {0, 10, 2, 1, 0},  // a pair field's closed room
+      {1, 10, 1, 0, 4},  {1, 10, 1, 1, 0}, {1, 10, 2, 0, 2},
+      {1, 10, 2, 1, 1},  {1, 11, 1, 0, 5}, {1, 11, 1, 1, 6},
+  };
+  for (const Case& c : cases) {
+    const TableOne_kk* t = table(c.field, c.code, c.table);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->PadState(c.room).CurrentDeal().GetBoardNumber(), c.board)
+        << c.field << " " << c.code << " " << c.table << " " << c.room;
+  }
 }
 
 TEST(FieldBoardColumns, CountsOpenRoomBoardsOfTheChosenSectionsAndSessions) {
