@@ -159,8 +159,9 @@ class HistoryOne_newkk : public HistoryOne_calcData_newkk, public CellBaseNode_w
   std::string Points_Text(int entry, const TableOne_kk* table, int match_type) const;
 
   // Write: the record text of the result (the argument is not used). Read: the result is
-  // taken from the text; the empty text on success, else the refusal, and then the result
-  // keeps only its board number (the rest stays cleared).
+  // taken from the text; the empty text on success, else the first refusal. A refused
+  // contract or result stays cleared (never stored); the other pieces are still read. The
+  // match opener refuses a file that holds such a record.
   std::string ResultRecord_Text(bool write, const std::string& text);
   // Write returns ""; read returns what ResultRecord_Text reports.
   std::string JsonIO(Json::Value& record, bool write);

@@ -32,7 +32,7 @@ FieldOne_kk::FieldOne_kk() = default;
 
 FieldOne_kk::~FieldOne_kk() { DeleteGroups(); }
 
-void FieldOne_kk::JsonIO(Json::Value& record, bool write) {
+std::string FieldOne_kk::JsonIO(Json::Value& record, bool write) {
   Json_IO_String_byInt(record, 1, name_, write);
   Json_IO_Int_byInt(record, 2, id_, write);
   if (!write && id_ == 0) id_ = NextFieldId();
@@ -59,7 +59,7 @@ void FieldOne_kk::JsonIO(Json::Value& record, bool write) {
       list.append(one);
     }
     if (!list.empty()) Json_SetMember(record, "_o", list);
-    return;
+    return "";
   }
 
   Json::Value member = Json_GetMember(record, "f");
@@ -67,16 +67,19 @@ void FieldOne_kk::JsonIO(Json::Value& record, bool write) {
   member = Json_GetMember(record, "g");
   round_times_.JsonIO(member, false);
   DeleteGroups();
+  std::string refusal;
   const Json::Value list = Json_GetMember(record, "_o");
-  if (!list.isArray()) return;
+  if (!list.isArray()) return refusal;
   for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
     auto group = std::make_unique<GroupOne_kk>();
     Json::Value one = list[i];
-    group->JsonIO(one, false);
+    const std::string message = group->JsonIO(one, false);
+    if (refusal.empty()) refusal = message;
     if (group->Get_GroupId() < 1) group->Set_GroupId(NextGroupId());
     group->SetFather(this);
     groups_.push_back(std::move(group));
   }
+  return refusal;
 }
 
 void FieldOne_kk::DeleteGroups() {
@@ -127,6 +130,12 @@ std::vector<SignupOne_kk*> FieldOne_kk::Entries_ofGroups(const std::string& name
   for (const auto& group : groups_)
     if (name.empty() || group->Get_GroupName() == name) group->SignupList().Entries_toVector(entries, false);
   return entries;
+}
+
+void FieldOne_kk::Count_BoardColumns(std::map<int, int>& counts, const std::string& name,
+                                     const RSnum_kk& number) const {
+  for (const auto& group : groups_)
+    if (name.empty() || group->Get_GroupName() == name) group->Count_BoardColumns(counts, number, 0);
 }
 
 DealList_kk* FieldOne_kk::DealList_forGroup(int group_id, int round_session_code) {

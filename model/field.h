@@ -56,7 +56,9 @@ class FieldOne_kk : public CellBaseNode_withFatherNode {
   // With a custom bye and a section-points method, the bye's IMPs in hundredths.
   int bye_imp_score = 0;
 
-  void JsonIO(Json::Value& record, bool write);
+  // Read returns the first refusal of a result record below it ("" when all were clean);
+  // the rest of the field is read all the same.
+  std::string JsonIO(Json::Value& record, bool write);
 
   const GroupList_t& Groups() const { return groups_; }
   void DeleteGroups();
@@ -70,6 +72,9 @@ class FieldOne_kk : public CellBaseNode_withFatherNode {
   int MaxGroupNameLen() const;
   // The entries of the sections named so (byte for byte), or of all sections for "".
   std::vector<SignupOne_kk*> Entries_ofGroups(const std::string& name) const;
+  // Adds the open-room boards of every table of the chosen sessions ((0, 0): all of them) of
+  // the sections named so (byte for byte), or of all sections for "".
+  void Count_BoardColumns(std::map<int, int>& counts, const std::string& name, const RSnum_kk& number) const;
 
   DealGroupMap& DealGroups() { return deal_groups_; }
   const DealGroupMap& DealGroups() const { return deal_groups_; }
@@ -83,8 +88,8 @@ class FieldOne_kk : public CellBaseNode_withFatherNode {
   std::string TitleText(int language) const;
   std::pair<std::string, std::string> PauseTexts(int language, bool recorders_paused, bool self_print_paused) const;
 
-  // Null when a section of that name (in any letter case) exists already.
-  // PENDING: does not yet add the section's entries (see the definition).
+  // Null when a section of that name (in any letter case) exists already. The new section
+  // gets the entries of its movement text, or else of its entry-number text.
   GroupOne_kk* AddGroup(int id, const std::string& name, const std::string& entry_number_text,
                         const std::string& setup_text, const std::string& movement_text);
 

@@ -46,7 +46,7 @@ FieldOne_kk* FieldList_kk::AddField(std::unique_ptr<FieldOne_kk> field) {
   return fields_.back().get();
 }
 
-void FieldList_kk::JsonIO(Json::Value& value, bool write) {
+std::string FieldList_kk::JsonIO(Json::Value& value, bool write) {
   if (write) {
     Json::Value list(Json::arrayValue);
     for (const auto& field : fields_) {
@@ -63,15 +63,17 @@ void FieldList_kk::JsonIO(Json::Value& value, bool write) {
     Json_SetString_byInt(value, 3, creator_);
     Json_SetTime_byInt(value, 4, create_time_);
     Json_SetString_byInt(value, 5, match_name_);
-    return;
+    return "";
   }
   ClearFields(false);
+  std::string refusal;
   const Json::Value list = Json_GetMember(value, "_o");
   if (list.isArray()) {
     for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
       auto field = std::make_unique<FieldOne_kk>();
       Json::Value one = list[i];
-      field->JsonIO(one, false);
+      const std::string message = field->JsonIO(one, false);
+      if (refusal.empty()) refusal = message;
       AddField(std::move(field));
     }
   }
@@ -81,6 +83,18 @@ void FieldList_kk::JsonIO(Json::Value& value, bool write) {
   creator_ = Json_GetString_byInt(value, 3);
   match_name_ = Json_GetString_byInt(value, 5);
   create_time_ = Json_GetTime_byInt(value, 4);
+  return refusal;
+}
+
+void FieldList_kk::TakeTree(FieldList_kk& other) {
+  ClearFields(false);
+  for (auto& field : other.fields_) AddField(std::move(field));
+  other.fields_.clear();
+  settings_ = other.settings_;
+  create_version_ = other.create_version_;
+  creator_ = other.creator_;
+  create_time_ = other.create_time_;
+  match_name_ = other.match_name_;
 }
 
 void FieldList_kk::ClearFields(bool clear_name) {
@@ -162,8 +176,14 @@ bool MatchFile_kk::OpenText(const std::string& text, const std::u16string& path,
   }
   refusal = MatchFile_CheckVersion(root);
   if (!refusal.empty()) return false;
+  // The file is read aside first: a refused result record must neither be dropped from a
+  // match that a later save would write over the file, nor change the match now open.
+  FieldList_kk read;
+  read.Settings() = Settings();
+  refusal = read.JsonIO(root, false);
+  if (!refusal.empty()) return false;
   Set_FilePath(path);
-  JsonIO(root, false);
+  TakeTree(read);
   Set_CurFieldIndex(0);
   for (const auto& field : Fields())
     for (const auto& group : field->Groups())

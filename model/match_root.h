@@ -70,7 +70,9 @@ class FieldList_kk : public CellBaseNode_withFatherNode {
   // Makes the root the field's father and appends it.
   FieldOne_kk* AddField(std::unique_ptr<FieldOne_kk> field);
 
-  void JsonIO(Json::Value& value, bool write);
+  // Read returns the first refusal of a result record in the match ("" when all were clean);
+  // the rest of the match is read all the same.
+  std::string JsonIO(Json::Value& value, bool write);
   void ClearFields(bool clear_name);
   FieldOne_kk* CurrentField();
   GroupOne_kk* FindGroup_byId(int id) const;
@@ -80,6 +82,10 @@ class FieldList_kk : public CellBaseNode_withFatherNode {
   void ResetPendingResults();
   // The next deal of the match without a double-dummy result.
   DDS_data_dealOne NextDDSJob() const;
+
+ protected:
+  // Takes over the other root's fields (now fathered here), texts and settings.
+  void TakeTree(FieldList_kk& other);
 
  private:
   FieldList_t fields_;
@@ -101,9 +107,10 @@ class MatchFile_kk : public FieldList_kk {
 
   // Opens a match from its file's (deciphered) text. False with an empty refusal when the
   // text is too short to be a match (nothing happens); false with the bilingual refusal when
-  // the text is not a whole JSON value or its format is too old (nothing is read). On
-  // success the path is set, the tree is rebuilt and the pad input of unfinished rooms is
-  // restored.
+  // the text is not a whole JSON value, its format is too old, or a board result in it holds
+  // what no result can hold (the match and the path stay as they were, so the file is never
+  // written over and loses nothing). On success the path is set, the tree is rebuilt and the
+  // pad input of unfinished rooms is restored.
   bool OpenText(const std::string& text, const std::u16string& path, std::string& refusal);
   // The whole match as the match file's text; false (and no text) while no file is open.
   bool SaveText(std::string& text);

@@ -34,7 +34,7 @@ void GroupOne_kk::ClearSessions() {
 
 void GroupOne_kk::DeleteSession(const RSnum_kk& number) { sessions_.erase(number.Code()); }
 
-void GroupOne_kk::JsonIO(Json::Value& record, bool write) {
+std::string GroupOne_kk::JsonIO(Json::Value& record, bool write) {
   Json_IO_Int_byInt(record, 1, id_, write);
   Json_IO_String_byInt(record, 0, name_, write);
   Json_IO_Int_byInt(record, 2, online_id_, write);
@@ -73,7 +73,7 @@ void GroupOne_kk::JsonIO(Json::Value& record, bool write) {
       list.append(one);
     }
     if (!list.empty()) Json_SetMember(record, "_o", list);
-    return;
+    return "";
   }
 
   RecorderNumberMap_FromText(recorder_map_, Json_GetString(record, "33"));
@@ -84,12 +84,15 @@ void GroupOne_kk::JsonIO(Json::Value& record, bool write) {
   member = Json_GetMember(record, "e");
   round_times_.JsonIO(member, false);
   ClearSessions();
+  std::string refusal;
   const Json::Value list = Json_GetMember(record, "_o");
-  if (!list.isArray()) return;
+  if (!list.isArray()) return refusal;
   for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
     auto session = std::make_unique<SessionOne_kk>();
     Json::Value one = list[i];
-    session->JsonIO(one, false);
+    const std::string message = session->JsonIO(one, false);
+    if (refusal.empty()) refusal = message;
     FileSession(std::move(session));
   }
+  return refusal;
 }

@@ -80,7 +80,9 @@ class GroupOne_kk : public CellBaseNode_withFatherNode {
   virtual bool Get_AllRoundsStarted() const { return all_rounds_started_; }
   virtual void Set_AllRoundsStarted(bool on) { all_rounds_started_ = on; }
 
-  void JsonIO(Json::Value& record, bool write);
+  // Read returns the first refusal of a result record below it ("" when all were clean);
+  // the rest of the section is read all the same.
+  std::string JsonIO(Json::Value& record, bool write);
 
   const SessionMap& Sessions() const { return sessions_; }
   SessionOne_kk* FindSession(const RSnum_kk& number) const;
