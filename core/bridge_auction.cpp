@@ -1,11 +1,11 @@
 #include "core/bridge_auction.h"
 
-#include <ctime>
-
 #include "core/bridge_codes.h"
 #include "core/text_bilingual.h"
+#include "core/time_value.h"
 
-BidOne_data_vx::BidOne_data_vx() : time_(static_cast<int64_t>(std::time(nullptr))) {}
+// Stamped by the one clock of the program, so tests that fix "now" fix call times too.
+BidOne_data_vx::BidOne_data_vx() : time_(Time_Now()) {}
 
 namespace {
 

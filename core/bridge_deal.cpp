@@ -9,6 +9,17 @@
 #include "core/text_bilingual.h"
 #include "core/text_util.h"
 
+namespace {
+
+// The 13 bytes of a seat's hand; shorter or empty when the deal text is short.
+std::string HandOf(const std::string& deal_text, int seat) {
+  if (!Seat_IsValid(seat)) return "";
+  const size_t at = 13 * static_cast<size_t>(seat);
+  return at < deal_text.size() ? deal_text.substr(at, 13) : "";
+}
+
+}  // namespace
+
 // ---- Deal record ----
 
 void DealList_kk::DealOne_kk::SetHands(const std::string& north, const std::string& east,
@@ -26,11 +37,7 @@ std::string DealList_kk::DealOne_kk::DDSText() const {
   return text.size() == 20 ? text : "";
 }
 
-std::string DealList_kk::DealOne_kk::Hand(int seat) const {
-  if (!Seat_IsValid(seat)) return "";
-  const size_t at = 13 * static_cast<size_t>(seat);
-  return at < deal_text_.size() ? deal_text_.substr(at, 13) : "";
-}
+std::string DealList_kk::DealOne_kk::Hand(int seat) const { return HandOf(deal_text_, seat); }
 
 int DealList_kk::DealOne_kk::HandPoints(int seat) const {
   int points = 0;
@@ -286,8 +293,7 @@ std::string Deal_ToPbnText(const std::string& deal_text) {
   std::string text = "N:";
   for (int seat = 0; seat < 4; ++seat) {
     if (seat > 0) text += " ";
-    const size_t at = 13 * static_cast<size_t>(seat);
-    const std::string hand = at < deal_text.size() ? deal_text.substr(at, 13) : "";
+    const std::string hand = HandOf(deal_text, seat);
     for (int suit = 3; suit >= 0; --suit) {
       std::string cards = Hand_CardsOfSuit(hand, suit);
       std::sort(cards.begin(), cards.end(), [](char a, char b) { return a > b; });

@@ -4,14 +4,9 @@
 
 #include "core/bridge_auction.h"
 #include "core/bridge_codes.h"
+#include "core/score_hundredths.h"
 
 namespace {
-
-// A value in whole hundredths, rounded half away from zero with a small guard.
-long long Hundredths(double x) {
-  const long long h = static_cast<long long>((std::fabs(x) + 0.000001) * 100 + 0.5);
-  return x < 0 ? -h : h;
-}
 
 int LimitBoards(int boards) { return boards < 1 ? 1 : boards > 99 ? 99 : boards; }
 
@@ -82,7 +77,7 @@ std::string IMP_RangeText(int imps) {
 }
 
 float VP_Continuous(int boards, double margin) {
-  if (Hundredths(margin) == 0) return 10.0f;
+  if (Score_ToHundredths(margin) == 0) return 10.0f;
   const float tau = static_cast<float>(std::sqrt(5.0)) - 2.0f;
   const float blitz = 15.0f * static_cast<float>(std::sqrt(static_cast<double>(boards)));
   const float m = static_cast<float>(margin);
@@ -93,7 +88,7 @@ std::pair<double, double> VP_FromIMPs(int boards, double margin) {
   const int n = LimitBoards(boards);
   const double m = std::fabs(margin);
   double u = RoundedCappedVP(n, m);
-  const long long h = Hundredths(m);
+  const ScoreHundredths h = Score_ToHundredths(m);
   if (h % 100 == 0 && h >= 200) {
     const double a = RoundedCappedVP(n, m - 1);
     const double b = RoundedCappedVP(n, m + 1);
@@ -107,5 +102,5 @@ int VP_BlitzMargin(int boards) {
   const double x = 15 * std::sqrt(static_cast<double>(LimitBoards(boards)));
   const double whole = std::trunc(x);
   const int t = static_cast<int>(whole);
-  return Hundredths(x) == Hundredths(whole) ? t : t + 1;
+  return Score_ToHundredths(x) == Score_ToHundredths(whole) ? t : t + 1;
 }

@@ -13,12 +13,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string UpperAscii(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
 std::string WithSlash(std::string folder) {
   if (!folder.empty() && folder.back() != '/') folder += '/';
   return folder;
@@ -57,7 +51,7 @@ std::string ProgramRoot_FromExecutable(const std::string& executable_path) {
 
   // ASCII upper-casing keeps byte positions, so the cut is made in the original text.
   for (const char* name : {"RELEASE/", "RELEASE_A9/", "DEBUG/", "DEBUG_A9/"}) {
-    const auto pos = UpperAscii(root).find(name);
+    const auto pos = Text_ToUpper(root).find(name);
     if (pos != std::string::npos) root.erase(pos);
   }
 

@@ -21,15 +21,11 @@ bool Text_ParseNumberList(std::vector<int>& list, std::string text, bool skip_re
 
   // First the items and their total size, so that an oversized text is refused before any
   // range is expanded.
+  std::vector<std::string> pieces;
+  StringList_Split(pieces, text, ",", true);
   std::vector<Item> items;
   int64_t total = 0;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t comma = text.find(',', pos);
-    if (comma == std::string::npos) comma = text.size();
-    const std::string item = text.substr(pos, comma - pos);
-    pos = comma + 1;
-    if (item.empty()) continue;
+  for (const std::string& item : pieces) {
     const auto tilde = item.find('~');
     Item range{};
     if (tilde == std::string::npos) {

@@ -64,7 +64,8 @@ std::string Thousandths_ToText(int thousandths) {
 
 namespace {
 
-// Runs continue while the next value is one more (or, with `down`, also one less).
+// Runs continue while the next value is one more (or, with `down`, also one less). A run keeps
+// the direction it started in: 1, 2, 1 is written 1~2,1, since "1~1" would hide the 2.
 std::string RangeText(const std::vector<int>& list, bool down) {
   std::string text;
   size_t i = 0;

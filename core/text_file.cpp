@@ -13,6 +13,7 @@
 
 #include "core/data_folder.h"
 #include "core/json_record.h"
+#include "core/locale_name.h"
 #include "core/text_bilingual.h"
 
 namespace {
@@ -50,6 +51,11 @@ std::string UpToZero(std::string bytes) {
   return bytes;
 }
 
+bool StartsWithUtf16Bom(const std::string& bytes) {
+  return bytes.size() > 1 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+         static_cast<unsigned char>(bytes[1]) == 0xFE;
+}
+
 bool WriteAll(int fd, const char* data, size_t size) {
   while (size > 0) {
     const ssize_t n = ::write(fd, data, size);
@@ -74,7 +80,7 @@ std::atomic<unsigned> g_temp_counter{0};
 bool LocaleIsChinese() {
   for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
     const char* value = std::getenv(name);
-    if (value && *value) return std::string(value).rfind("zh", 0) == 0;
+    if (value && *value) return Locale_NameIsChinese(value);
   }
   return false;
 }
@@ -202,17 +208,13 @@ std::string File_ReadAnsiText(const std::string& path) { return AnsiText_ToUtf8(
 
 bool File_HasUtf16Bom(const std::string& path) {
   std::string bytes;
-  if (!ReadWhole(path, bytes)) return false;
-  return bytes.size() > 1 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
-         static_cast<unsigned char>(bytes[1]) == 0xFE;
+  return ReadWhole(path, bytes) && StartsWithUtf16Bom(bytes);
 }
 
 std::string File_ReadTextAutoEncoding(const std::string& path) {
   std::string bytes;
   if (!ReadWhole(path, bytes)) return {};
-  if (!(bytes.size() > 1 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
-        static_cast<unsigned char>(bytes[1]) == 0xFE))
-    return AnsiText_ToUtf8(UpToZero(std::move(bytes)));
+  if (!StartsWithUtf16Bom(bytes)) return AnsiText_ToUtf8(UpToZero(std::move(bytes)));
   std::u16string wide;
   wide.reserve(bytes.size() / 2);
   for (size_t i = 2; i + 1 < bytes.size(); i += 2) {

@@ -2,8 +2,7 @@
 // The system's language, standing in for "the OEM code page is 936" (Chinese Windows).
 #include <string>
 
-// True for a locale name whose language is Chinese ("zh", "zh_CN.UTF-8", "zh_TW@...").
-bool Locale_NameIsChinese(const std::string& locale_name);
+#include "core/locale_name.h"
 
 // The locale name that decides the UI language: the first non-empty of LC_ALL,
 // LC_MESSAGES and LANG, as the C library picks it; empty when none is set.

@@ -4,12 +4,14 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
+#include "platform/qt/cstring_text.h"
+
 namespace {
 
 QMessageBox::StandardButton Ask(QMessageBox::Icon icon, const std::string& text,
                                 QMessageBox::StandardButtons buttons,
                                 QMessageBox::StandardButton default_button) {
-  QMessageBox box(icon, QGuiApplication::applicationDisplayName(), QString::fromStdString(text),
+  QMessageBox box(icon, QGuiApplication::applicationDisplayName(), Utf8_ToCString_Copy(text),
                   buttons, QApplication::activeWindow());
   box.setDefaultButton(default_button);
   box.setEscapeButton(default_button);
@@ -37,7 +39,7 @@ std::optional<std::string> QtPrompt::AskText(const std::string& text, const std:
   bool ok = false;
   const QString answer = QInputDialog::getText(
       QApplication::activeWindow(), QGuiApplication::applicationDisplayName(),
-      QString::fromStdString(text), QLineEdit::Normal, QString::fromStdString(initial), &ok);
+      Utf8_ToCString_Copy(text), QLineEdit::Normal, Utf8_ToCString_Copy(initial), &ok);
   if (!ok) return std::nullopt;
-  return answer.toStdString();
+  return CString_ToUtf8_Copy(answer);
 }

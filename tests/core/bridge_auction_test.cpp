@@ -4,6 +4,7 @@
 
 #include "core/bridge_auction.h"
 #include "core/text_bilingual.h"
+#include "core/time_value.h"
 
 namespace {
 
@@ -152,6 +153,18 @@ TEST(BridgeAuction, AuctionTextBothWays) {
   EXPECT_EQ(Auction_TextIO(a, odd, false), Auction_Msg_BadText);
   ASSERT_EQ(a.size(), 1u);
   EXPECT_EQ(a[0].GetCallCode(), 'C');
+}
+
+TEST(BridgeAuction, CallsAreStampedByTheProgramClock) {
+  Time_SetNowFunction([]() -> TimeValue { return 1700000000; });
+  Auction_vx a;
+  Auction_Append(a, 'C', false);
+  std::string text = "D ";
+  Auction_vx b;
+  Auction_TextIO(b, text, false);
+  Time_SetNowFunction(nullptr);
+  EXPECT_EQ(a[0].GetTime(), 1700000000);
+  EXPECT_EQ(b[0].GetTime(), 1700000000);
 }
 
 TEST(BridgeAuction, MarkLastCallOfSeat) {

@@ -6,17 +6,6 @@
 
 namespace {
 
-TEST(LocaleLanguage, ChineseLocaleNames) {
-  struct Case { const char* name; bool chinese; };
-  const Case cases[] = {
-      {"zh_CN.UTF-8", true}, {"zh_CN.GBK", true}, {"zh_TW.UTF-8", true}, {"zh", true},
-      {"zh.UTF-8", true},    {"ZH_cn", true},     {"zh@pinyin", true},   {"en_US.UTF-8", false},
-      {"C", false},          {"POSIX", false},    {"C.UTF-8", false},    {"", false},
-      {"z", false},          {"zha_CN", false},   {"de_DE", false},
-  };
-  for (const auto& c : cases) EXPECT_EQ(Locale_NameIsChinese(c.name), c.chinese) << c.name;
-}
-
 // The C library's order: LC_ALL over LC_MESSAGES over LANG; empty values are skipped.
 TEST(LocaleLanguage, DefaultLanguageFollowsTheEnvironment) {
   struct Case { const char* lc_all; const char* lc_messages; const char* lang; int language; };
