@@ -30,13 +30,6 @@ void ForEachAccount(const std::string& accounts, Visit visit) {
   }
 }
 
-void IOSwitch(Json::Value& record, int key, bool& field, bool write) {
-  if (write)
-    Json_SetBool_byInt(record, key, field);
-  else
-    field = Json_GetBool_byInt(record, key);
-}
-
 }  // namespace
 
 Net_setting_vx::Net_setting_vx() { Time_Set2000(save_time_); }
@@ -46,9 +39,9 @@ void Net_setting_vx::NetSetting_IO(Json::Value& record, bool write) {
   Json_IO_String_byInt(record, 2, td_accounts_, write);
   Json_IO_Time(record, "3", save_time_, write);
   Json_IO_String_byInt(record, 5, self_print_code_, write);
-  IOSwitch(record, 7, print_deals_, write);
-  IOSwitch(record, 21, call_td_, write);
-  IOSwitch(record, 23, four_pad_sound_, write);
+  Json_IO_Bool_byInt(record, 7, print_deals_, write);
+  Json_IO_Bool_byInt(record, 21, call_td_, write);
+  Json_IO_Bool_byInt(record, 23, four_pad_sound_, write);
 }
 
 void Net_setting_vx::LoadSave(bool save) {
@@ -125,7 +118,7 @@ std::string TD_FirstDuplicate(const std::string& accounts) {
 
 std::string TD_AddAccount(const std::string& accounts, const std::string& password, const std::string& name) {
   std::string text = accounts;
-  while (!text.empty() && text.back() == ';') text.pop_back();
+  text = Text_TrimSuffix(text, ";");
   if (!text.empty()) text += ";";
   text += password;
   if (!name.empty()) text += "=" + name;
