@@ -214,4 +214,21 @@ TEST(EntryTotals, FixedMovementByeBoardsScoreTheEntrysAverage) {
   EXPECT_EQ(m.Entry(-3)->total, 4950);
 }
 
+// An individual fixed movement with an empty seat: each of the three players scores the bye
+// value written for their own seat, not their partner's.
+TEST(EntryTotals, IndividualByeTableScoresEachSeatsOwnValue) {
+  ScoreMatch m(71, 2);
+  m.field->bye_score = 6000;
+  for (int n = 1; n <= 3; ++n) m.Entry(n);
+  // Seat "a" empty: 1 sits at "b", 2 at "c", 3 at "d".
+  TableOne_kk* bye = m.Session(1, 0)->AddTable(1, 0, 1, 2, 3, "1~2", 71);
+  Totals(m);
+  for (int n = 1; n <= 3; ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(m.Entry(n)->total, 6000);  // 2 boards of 60.00, averaged
+    EXPECT_EQ(m.Entry(n)->Get_BoardsCounted(), 2);
+  }
+  EXPECT_EQ(bye->FindHistory_byBoard(1, 0)->Get_PointsC(), 6000);
+}
+
 }  // namespace
