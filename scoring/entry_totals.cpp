@@ -48,6 +48,9 @@ struct TableShare {
   int boards = 0;
   int outcome = 0;  // 1 home won, -1 away won, 0 tie
   bool counts_outcome = false;
+  // False for the partner table of a team American Whist match: the match itself is carried by
+  // the table with the lower home number, so this one adds its total points only.
+  bool counts_match = true;
 };
 
 // Total points: the open room's positive North-South scores and the closed room's negative
@@ -84,6 +87,10 @@ bool Table_Share(const TableOne_kk& table, int match_type, int scoring_method, i
     return true;
   }
   if (!complete && bye_score == ByeScore_None) return false;
+  if (match_type == 59 && table.Get_SignupA() >= table.Get_SignupB()) {
+    share.counts_match = false;
+    return true;
+  }
   share.score[0] = table.score_a;
   share.score[1] = table.score_b;
   if (In(scoring_method, {3, 13, 17, 33, 34})) {
@@ -103,6 +110,9 @@ void Distribute(const TableOne_kk& table, const TableShare& share, const SignupL
     if (!entry) continue;
     const int own = seat.home ? 0 : 1;
     const int other = 1 - own;
+    entry->Set_PointsFor(ClampToInt(entry->Get_PointsFor() + share.points[own]));
+    entry->Set_PointsAgainst(ClampToInt(entry->Get_PointsAgainst() + share.points[other]));
+    if (!share.counts_match) continue;
     const long long score =
         share.own_seat_scores && seat.index >= 2 ? share.seat_score[seat.index - 2] : share.score[own];
     entry->total = ClampToInt(entry->total + score);
@@ -110,8 +120,6 @@ void Distribute(const TableOne_kk& table, const TableShare& share, const SignupL
     if (against) entry->third_value = ClampToInt(entry->third_value + share.raw[other]);
     entry->Set_BoardsCounted(entry->Get_BoardsCounted() + share.boards);
     entry->Set_MatchesPlayed(entry->Get_MatchesPlayed() + 1);
-    entry->Set_PointsFor(ClampToInt(entry->Get_PointsFor() + share.points[own]));
-    entry->Set_PointsAgainst(ClampToInt(entry->Get_PointsAgainst() + share.points[other]));
     if (!share.counts_outcome) continue;
     const int won = seat.home ? share.outcome : -share.outcome;
     if (won > 0) entry->Set_MatchesWon(entry->Get_MatchesWon() + 1);
