@@ -26,11 +26,12 @@ int ClampToInt(long long value) { return static_cast<int>(std::clamp<long long>(
 struct Seat {
   int entry;
   bool home;
+  int index;  // 0..3 for "a".."d"
 };
 
 std::vector<Seat> Seats(const TableOne_kk& table) {
-  return {{table.Get_SignupA(), true}, {table.Get_SignupB(), false}, {table.Get_SignupC(), true},
-          {table.Get_SignupD(), false}};
+  return {{table.Get_SignupA(), true, 0}, {table.Get_SignupB(), false, 1}, {table.Get_SignupC(), true, 2},
+          {table.Get_SignupD(), false, 3}};
 }
 
 bool SitsHome(const TableOne_kk& table, int entry) { return entry == table.Get_SignupA() || entry == table.Get_SignupC(); }
@@ -38,11 +39,18 @@ bool SitsHome(const TableOne_kk& table, int entry) { return entry == table.Get_S
 // What one table gives each of its two sides.
 struct TableShare {
   long long score[2] = {0, 0};  // home, away; hundredths
+  // Fixed movements of individuals at a table with an empty seat: the bye values written for
+  // seats "c" and "d" themselves, which the partner at "a" or "b" does not share.
+  long long seat_score[2] = {0, 0};
+  bool own_seat_scores = false;
   long long raw[2] = {0, 0};
   long long points[2] = {0, 0};
   int boards = 0;
   int outcome = 0;  // 1 home won, -1 away won, 0 tie
   bool counts_outcome = false;
+  // False for the partner table of a team American Whist match: the match itself is carried by
+  // the table with the lower home number, so this one adds its total points only.
+  bool counts_match = true;
 };
 
 // Total points: the open room's positive North-South scores and the closed room's negative
@@ -65,17 +73,24 @@ bool Table_Share(const TableOne_kk& table, int match_type, int scoring_method, i
   const bool complete = Table_IsComplete(table, match_type);
   Add_TotalPoints(table, share);
   if (MatchType_IsFixedMovement(match_type)) {
+    share.own_seat_scores = !complete && MatchType_IsIndividual(match_type);
     for (const auto& [board, result] : table.Room(0)) {
       // Is_ValidResult holds for cancelled results as well.
       const bool counted = complete ? result->Is_ValidResult() : bye_score != ByeScore_None;
       if (!counted) continue;
       share.score[0] += result->Get_Points0();
       share.score[1] += result->Get_Points1();
+      share.seat_score[0] += result->Get_PointsC();
+      share.seat_score[1] += result->Get_PointsD();
       ++share.boards;
     }
     return true;
   }
   if (!complete && bye_score == ByeScore_None) return false;
+  if (match_type == 59 && table.Get_SignupA() >= table.Get_SignupB()) {
+    share.counts_match = false;
+    return true;
+  }
   share.score[0] = table.score_a;
   share.score[1] = table.score_b;
   if (In(scoring_method, {3, 13, 17, 33, 34})) {
@@ -95,13 +110,16 @@ void Distribute(const TableOne_kk& table, const TableShare& share, const SignupL
     if (!entry) continue;
     const int own = seat.home ? 0 : 1;
     const int other = 1 - own;
-    entry->total = ClampToInt(entry->total + share.score[own]);
+    entry->Set_PointsFor(ClampToInt(entry->Get_PointsFor() + share.points[own]));
+    entry->Set_PointsAgainst(ClampToInt(entry->Get_PointsAgainst() + share.points[other]));
+    if (!share.counts_match) continue;
+    const long long score =
+        share.own_seat_scores && seat.index >= 2 ? share.seat_score[seat.index - 2] : share.score[own];
+    entry->total = ClampToInt(entry->total + score);
     entry->second_total = ClampToInt(entry->second_total + share.raw[own]);
     if (against) entry->third_value = ClampToInt(entry->third_value + share.raw[other]);
     entry->Set_BoardsCounted(entry->Get_BoardsCounted() + share.boards);
     entry->Set_MatchesPlayed(entry->Get_MatchesPlayed() + 1);
-    entry->Set_PointsFor(ClampToInt(entry->Get_PointsFor() + share.points[own]));
-    entry->Set_PointsAgainst(ClampToInt(entry->Get_PointsAgainst() + share.points[other]));
     if (!share.counts_outcome) continue;
     const int won = seat.home ? share.outcome : -share.outcome;
     if (won > 0) entry->Set_MatchesWon(entry->Get_MatchesWon() + 1);

@@ -69,6 +69,37 @@ TEST(EntryTotals, TotalPointsComeFromBothRooms) {
   EXPECT_EQ(m.Entry(2)->Get_PointsAgainst(), 1240);
 }
 
+// Team American Whist: the match of teams 3 and 5 is carried by the table with the lower
+// home number; the partner table (5 against 3) adds its total points but no second match.
+TEST(EntryTotals, AmericanWhistPartnerTableAddsNoSecondMatch) {
+  ScoreMatch m(59, 33);
+  m.Entry(3);
+  m.Entry(5);
+  SessionOne_kk* s = m.Session(1, 0);
+  TableOne_kk* t = s->AddTable(1, 3, 5, 0, 0, "1", 59);
+  TableOne_kk* p = s->AddTable(2, 5, 3, 0, 0, "1", 59);
+  t->score_a = 1500, t->score_b = 500, t->imps_a = 3000, t->imps_b = 1000;
+  t->FindHistory_byBoard(1, 0)->Set_DupScore(420);  // team 3 North-South
+  p->FindHistory_byBoard(1, 0)->Set_DupScore(100);  // team 5 North-South
+  Totals(m);
+  struct Expect {
+    int number, total, second, third, won, lost, points_for, points_against;
+  };
+  for (const Expect& e : {Expect{3, 1500, 3000, 300, 1, 0, 420, 100}, Expect{5, 500, 1000, 33, 0, 1, 100, 420}}) {
+    SCOPED_TRACE(e.number);
+    const SignupOne_kk* entry = m.Entry(e.number);
+    EXPECT_EQ(entry->total, e.total);
+    EXPECT_EQ(entry->second_total, e.second);
+    EXPECT_EQ(entry->third_value, e.third);  // 30 / 10 and 10 / 30 IMPs
+    EXPECT_EQ(entry->Get_MatchesWon(), e.won);
+    EXPECT_EQ(entry->Get_MatchesTied(), 0);
+    EXPECT_EQ(entry->Get_MatchesLost(), e.lost);
+    EXPECT_EQ(entry->Get_MatchesPlayed(), 1);
+    EXPECT_EQ(entry->Get_PointsFor(), e.points_for);
+    EXPECT_EQ(entry->Get_PointsAgainst(), e.points_against);
+  }
+}
+
 TEST(EntryTotals, ByeTableScoresTheFixedByeScoreAsAWin) {
   ScoreMatch m(51, 33);
   m.field->bye_score = 1200;
@@ -212,6 +243,23 @@ TEST(EntryTotals, FixedMovementByeBoardsScoreTheEntrysAverage) {
   EXPECT_EQ(m.Entry(3)->total, 5050);
   EXPECT_EQ(m.Entry(3)->Get_BoardsCounted(), 4);
   EXPECT_EQ(m.Entry(-3)->total, 4950);
+}
+
+// An individual fixed movement with an empty seat: each of the three players scores the bye
+// value written for their own seat, not their partner's.
+TEST(EntryTotals, IndividualByeTableScoresEachSeatsOwnValue) {
+  ScoreMatch m(71, 2);
+  m.field->bye_score = 6000;
+  for (int n = 1; n <= 3; ++n) m.Entry(n);
+  // Seat "a" empty: 1 sits at "b", 2 at "c", 3 at "d".
+  TableOne_kk* bye = m.Session(1, 0)->AddTable(1, 0, 1, 2, 3, "1~2", 71);
+  Totals(m);
+  for (int n = 1; n <= 3; ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(m.Entry(n)->total, 6000);  // 2 boards of 60.00, averaged
+    EXPECT_EQ(m.Entry(n)->Get_BoardsCounted(), 2);
+  }
+  EXPECT_EQ(bye->FindHistory_byBoard(1, 0)->Get_PointsC(), 6000);
 }
 
 }  // namespace
