@@ -22,9 +22,11 @@ int BoardGroupText_Count(const std::string& text);
 // Group k (from 1), or the empty text when there is no such group.
 std::string BoardGroupText_Nth(const std::string& text, int group);
 
-// Two entry-number lists in one text: the list before the first ";" and the list after it,
-// each read as a number list with repeats skipped. Both lists are empty when either part
-// would expand beyond the number-list bound.
+// Two entry-number lists in one text: `first` is the list before the first ";", `second` the
+// list after it, each read as a number list with repeats skipped. Positive template
+// placeholders take their numbers from `first` (home or N-S), negative ones from `second`;
+// a text without ";" fills `first` only. A full-width ";" divides too. Both lists are empty
+// when either part would expand beyond the number-list bound.
 struct NumberListPair {
   std::vector<int> first;
   std::vector<int> second;

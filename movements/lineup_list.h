@@ -11,7 +11,8 @@
 #include "core/random_seam.h"
 
 // One proposed table. Entry number 0 is a bye; negative numbers are ordinary entry numbers
-// (E-W pairs of Mitchell-type fields) and keep their sign everywhere.
+// (E-W pairs of Mitchell-type fields) and keep their sign everywhere. A plain value record:
+// nothing derives from it, so its accessors are not virtual.
 class TableDataOne_byVS {
  public:
   TableDataOne_byVS() = default;

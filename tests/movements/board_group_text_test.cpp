@@ -31,6 +31,9 @@ TEST(BoardGroupText, Group) {
   EXPECT_EQ(BoardGroupText_Group(0, 4, 5, false), "");
   EXPECT_EQ(BoardGroupText_Group(1, 4, 0, false), "");
   EXPECT_EQ(BoardGroupText_Group(2, 5, 1, false), "2");
+  // Large typed counts give large board numbers, never wrapped-around ones.
+  EXPECT_EQ(BoardGroupText_Group(3, 3, 2147483647, false), "4294967295~6442450941");
+  EXPECT_EQ(BoardGroupText_Group(2147483647, 2147483647, 2, true), "2147483647,4294967294");
 }
 
 TEST(BoardGroupText, BuildsAnyCountOfGroupsThatCountAndTakeBack) {

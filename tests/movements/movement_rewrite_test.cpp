@@ -88,3 +88,25 @@ TEST(MovementRewrite, TemplateToSectionText) {
 }
 
 }  // namespace
+
+// Movement texts come from match files and typed input: odd texts read as zeros, never fail.
+TEST(MovementRewrite, OddTextsReadAsZeros) {
+  const char* const texts[] = {">", ":::::", ";;;;", "\r\r\r", "1:2>", "99999999999:-99999999999>9",
+                               ">>;>>\n;", "\xff\xfe:1;2", "1:2;3:4\r\n ;  ; \r\n"};
+  for (const char* t : texts) {
+    const std::string text = t;
+    MovementText_Validate(text, true, false, true, Lang_English);
+    MovementText_EntryNumbers(text);
+    MovementText_BoardGroups(text);
+    MovementText_RoundToVSList(text, 1, "1~4");
+    MovementText_HasIncompleteTable(text, 71);
+    MovementText_ApplyEntryNumbers(text, "1~4;5~8");
+    MovementText_SetGroupsByLine(text);
+    MovementText_SetLastLineGroup(text, 2);
+    MovementText_ReplaceEntryNumber(text, 1, 2, 73);
+    MovementText_AlignColumns(text);
+  }
+  EXPECT_EQ(MovementEntry_Parse("99999999999:-99999999999"),
+            (MovementEntry{2147483647, -2147483647 - 1, 0, 0, ""}));
+  EXPECT_EQ(MovementText_ApplyEntryNumbers("1:2>", "7,8"), "7:8");
+}

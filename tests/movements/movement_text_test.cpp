@@ -118,6 +118,11 @@ TEST(MovementText, ValidateMessages) {
       {"1:2>1;x;3:4>1", false, false, true, Lang_English, "line1 Invalid board group number."},
       {"1:2>1;x;3:4>1", false, false, false, Lang_English, ""},
       {"1:2>1;3:4>x", false, false, true, Lang_English, "line1 Invalid board group number."},
+      // Full-width forms are read as ASCII before the length test: 1;2 is too short.
+      {"１；２", false, false, false, Lang_English, "line1 It's not movement line"},
+      {"1;2:3", false, false, false, Lang_English, ""},
+      // The third language takes the third part of each literal.
+      {"1:2;3:4\r\nx", false, false, false, Lang_Other, "<其它>2 <其它>"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(MovementText_Validate(c.text, c.individual, c.skip_duplicate, c.require_group,
