@@ -9,6 +9,7 @@
 #include "model/match_root.h"
 #include "model/section.h"
 #include "model/session.h"
+#include "model_helpers.h"
 
 namespace {
 
@@ -210,9 +211,7 @@ TEST(Section, EverySettingRoundTrips) {
   TimeValue t;
   Time_FromFields(t, 2024, 3, 5, 9, 0, 0);
   group.RoundTimes().Add(RSnum_kk(1, 0), "R1", t, 90);
-  auto s = std::make_unique<SessionOne_kk>();
-  s->Set_RSnum(RSnum_kk(2, 1));
-  group.FileSession(std::move(s));
+  FileNewSession(group, RSnum_kk(2, 1));
   // Run-time values are never stored.
   group.Set_RealtimePolicy(2);
   group.Set_AllRoundsStarted(true);

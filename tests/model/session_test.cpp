@@ -10,6 +10,7 @@
 #include "model/section.h"
 #include "model/session.h"
 #include "model/table.h"
+#include "model_helpers.h"
 
 namespace {
 
@@ -43,9 +44,7 @@ class SessionTest : public ::testing::Test {
     return field_.AddGroup(1, "A", "", "", "");
   }
   SessionOne_kk* AddSession(GroupOne_kk* group, int code) {
-    auto session = std::make_unique<SessionOne_kk>();
-    session->Set_RSnum(RSnum_kk::FromCode(code));
-    return group->FileSession(std::move(session));
+    return FileNewSession(*group, RSnum_kk::FromCode(code));
   }
 
   FieldOne_kk field_;

@@ -9,6 +9,7 @@
 #include "model/section.h"
 #include "model/session.h"
 #include "model/table.h"
+#include "model_helpers.h"
 
 namespace {
 
@@ -215,9 +216,7 @@ TEST(Table, RoomClock) {
 TEST(Table, CarryOverAndPenaltySums) {
   GroupOne_kk group;
   auto add = [&](int code, int carry_a, int penalty_a) {
-    auto session = std::make_unique<SessionOne_kk>();
-    session->Set_RSnum(RSnum_kk::FromCode(code));
-    SessionOne_kk* s = group.FileSession(std::move(session));
+    SessionOne_kk* s = FileNewSession(group, RSnum_kk::FromCode(code));
     TableOne_kk* t = s->AddTable(1, 7, 8, 0, 0, "", 51);
     t->Set_Carry(carry_a, 20);
     t->Set_Penalty(penalty_a, 0);

@@ -11,6 +11,7 @@
 #include "model/section.h"
 #include "model/session.h"
 #include "model/table.h"
+#include "model_helpers.h"
 
 namespace {
 
@@ -26,9 +27,7 @@ struct Tree {
   Tree() {
     field = root.AddField(std::make_unique<FieldOne_kk>());
     group = field->AddGroup(1, "A", "", "", "");
-    auto s = std::make_unique<SessionOne_kk>();
-    s->Set_RSnum(RSnum_kk(1, 0));
-    session = group->FileSession(std::move(s));
+    session = FileNewSession(*group, RSnum_kk(1, 0));
     auto t = std::make_unique<TableOne_kk>();
     t->Set_TableNum(3);
     table = session->FileTable(std::move(t));
