@@ -21,12 +21,6 @@ std::vector<int> Boards(const TableOne_kk& table, int room) {
   return list;
 }
 
-std::string Write(TableOne_kk& table) {
-  Json::Value v;
-  table.JsonIO(v, true);
-  return Json_ToText(v);
-}
-
 }  // namespace
 
 TEST(Table, RoundLineCarriesEntriesAndBoards) {
@@ -124,7 +118,7 @@ TEST(Table, DuplicateScoresAndBoardCounts) {
 
 TEST(Table, RecordWritesAndReadsEveryStoredField) {
   TableOne_kk empty;
-  EXPECT_EQ(Write(empty), "null\n");
+  EXPECT_EQ(WrittenText(empty), "null\n");
 
   TableOne_kk table(3, 5, 6, 0, 0, "2", true);
   table.Set_ForfeitSignup(6);
@@ -135,7 +129,7 @@ TEST(Table, RecordWritesAndReadsEveryStoredField) {
   table.Set_ModifiedScore(0, "12");
   table.Set_ModifiedScore(3, "-1.5");
   table.FindHistory_byBoard(2, 1)->Set_Result(k4S, 0, 2, 0);
-  const std::string text = Write(table);
+  const std::string text = WrittenText(table);
   EXPECT_EQ(text,
             "{\"1\":3,\"2\":\"5.Ann\",\"3\":\"6.Bob\",\"4\":\"5.Cy\",\"5\":\"6.Di\",\"6\":\"6.Ed\",\"7\":\"5.Flo\","
             "\"8\":\"6.Gus\",\"9\":\"5.Hal\",\"H\":6,\"K\":150,\"L\":-50,\"M\":300,\"N\":-100,\"Q\":\"12\",\"T\":\"-1.5\","
@@ -145,7 +139,7 @@ TEST(Table, RecordWritesAndReadsEveryStoredField) {
   ASSERT_TRUE(Json_FromText(text, v));
   TableOne_kk back(9, 1, 1, 1, 1, "7~9", true);
   EXPECT_EQ(back.JsonIO(v, false), "");
-  EXPECT_EQ(Write(back), text);
+  EXPECT_EQ(WrittenText(back), text);
   EXPECT_EQ(back.Get_SignupC(), 0);
   EXPECT_EQ(Boards(back, 0), (std::vector<int>{2}));
   EXPECT_EQ(back.FindHistory_byBoard(2, 1)->Find_Table(), &back);
