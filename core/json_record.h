@@ -52,6 +52,17 @@ void Json_IO_Time(Json::Value& record, const std::string& key, TimeValue& field,
 void Json_IO_StringList_byInt(Json::Value& record, int key, std::vector<std::string>& list,
                               bool write);
 
+// Appends one object per row, in order, to `array` (which must be an array); each row fills
+// its object through `ToJson(Json::Value&) const`.
+template <class Rows>
+void Json_AppendRows(Json::Value& array, const Rows& rows) {
+  for (const auto& row : rows) {
+    Json::Value object(Json::objectValue);
+    row.ToJson(object);
+    array.append(object);
+  }
+}
+
 // Compact text followed by one line feed; UTF-8 written as it is.
 std::string Json_ToText(const Json::Value& value);
 // Parses into `value`. False (and `value` null) when the text is not one whole JSON value

@@ -8,6 +8,7 @@
 #include "core/score_hundredths.h"
 #include "core/text_bilingual.h"
 #include "core/text_util.h"
+#include "model/child_list.h"
 #include "model/entries.h"
 #include "model/section.h"
 #include "movements/board_group_text.h"
@@ -52,13 +53,7 @@ std::string FieldOne_kk::JsonIO(Json::Value& record, bool write) {
     Json::Value times;
     round_times_.JsonIO(times, true);
     Json_SetMember(record, "g", times);
-    Json::Value list(Json::arrayValue);
-    for (const auto& group : groups_) {
-      Json::Value one;
-      group->JsonIO(one, true);
-      list.append(one);
-    }
-    if (!list.empty()) Json_SetMember(record, "_o", list);
+    ChildList_Write(record, groups_);
     return "";
   }
 
@@ -67,19 +62,11 @@ std::string FieldOne_kk::JsonIO(Json::Value& record, bool write) {
   member = Json_GetMember(record, "g");
   round_times_.JsonIO(member, false);
   DeleteGroups();
-  std::string refusal;
-  const Json::Value list = Json_GetMember(record, "_o");
-  if (!list.isArray()) return refusal;
-  for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
-    auto group = std::make_unique<GroupOne_kk>();
-    Json::Value one = list[i];
-    const std::string message = group->JsonIO(one, false);
-    if (refusal.empty()) refusal = message;
+  return ChildList_Read<GroupOne_kk>(record, [this](std::unique_ptr<GroupOne_kk> group) {
     if (group->Get_GroupId() < 1) group->Set_GroupId(NextGroupId());
     group->SetFather(this);
     groups_.push_back(std::move(group));
-  }
-  return refusal;
+  });
 }
 
 void FieldOne_kk::DeleteGroups() {

@@ -6,6 +6,7 @@
 #include "core/match_types.h"
 #include "core/text_bilingual.h"
 #include "core/text_util.h"
+#include "model/child_list.h"
 #include "model/field.h"
 #include "model/section.h"
 #include "model/session.h"
@@ -48,13 +49,7 @@ FieldOne_kk* FieldList_kk::AddField(std::unique_ptr<FieldOne_kk> field) {
 
 std::string FieldList_kk::JsonIO(Json::Value& value, bool write) {
   if (write) {
-    Json::Value list(Json::arrayValue);
-    for (const auto& field : fields_) {
-      Json::Value one;
-      field->JsonIO(one, true);
-      list.append(one);
-    }
-    if (!list.empty()) Json_SetMember(value, "_o", list);
+    ChildList_Write(value, fields_);
     Json::Value settings;
     settings_.JsonIO(settings, true);
     Json_SetMember_byInt(value, 8, settings);
@@ -66,17 +61,8 @@ std::string FieldList_kk::JsonIO(Json::Value& value, bool write) {
     return "";
   }
   ClearFields(false);
-  std::string refusal;
-  const Json::Value list = Json_GetMember(value, "_o");
-  if (list.isArray()) {
-    for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
-      auto field = std::make_unique<FieldOne_kk>();
-      Json::Value one = list[i];
-      const std::string message = field->JsonIO(one, false);
-      if (refusal.empty()) refusal = message;
-      AddField(std::move(field));
-    }
-  }
+  const std::string refusal = ChildList_Read<FieldOne_kk>(
+      value, [this](std::unique_ptr<FieldOne_kk> field) { AddField(std::move(field)); });
   Json::Value settings = Json_GetMember_byInt(value, 8);
   if (!settings.isNull()) settings_.JsonIO(settings, false);
   create_version_ = Json_GetString_byInt(value, 2);

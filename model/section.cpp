@@ -1,6 +1,7 @@
 #include "model/section.h"
 
 #include "core/json_record.h"
+#include "model/child_list.h"
 #include "model/session.h"
 
 GroupOne_kk::GroupOne_kk() {
@@ -66,13 +67,7 @@ std::string GroupOne_kk::JsonIO(Json::Value& record, bool write) {
       round_times_.JsonIO(times, true);
       Json_SetMember(record, "e", times);
     }
-    Json::Value list(Json::arrayValue);
-    for (const auto& entry : sessions_) {
-      Json::Value one;
-      entry.second->JsonIO(one, true);
-      list.append(one);
-    }
-    if (!list.empty()) Json_SetMember(record, "_o", list);
+    ChildList_Write(record, sessions_);
     return "";
   }
 
@@ -84,15 +79,6 @@ std::string GroupOne_kk::JsonIO(Json::Value& record, bool write) {
   member = Json_GetMember(record, "e");
   round_times_.JsonIO(member, false);
   ClearSessions();
-  std::string refusal;
-  const Json::Value list = Json_GetMember(record, "_o");
-  if (!list.isArray()) return refusal;
-  for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
-    auto session = std::make_unique<SessionOne_kk>();
-    Json::Value one = list[i];
-    const std::string message = session->JsonIO(one, false);
-    if (refusal.empty()) refusal = message;
-    FileSession(std::move(session));
-  }
-  return refusal;
+  return ChildList_Read<SessionOne_kk>(
+      record, [this](std::unique_ptr<SessionOne_kk> session) { FileSession(std::move(session)); });
 }

@@ -6,6 +6,7 @@
 #include "core/text_bilingual.h"
 #include "core/text_util.h"
 #include "model/board_result.h"
+#include "model/child_list.h"
 #include "model/field.h"
 #include "model/section.h"
 #include "model/table.h"
@@ -29,13 +30,7 @@ std::string SessionOne_kk::JsonIO(Json::Value& record, bool write) {
       Json_IO_Time(record, "6", end_time_, true);
     }
     Json_SetInt(record, "1", number_.Code());
-    Json::Value list(Json::arrayValue);
-    for (const auto& entry : tables_) {
-      Json::Value one;
-      entry.second->JsonIO(one, true);
-      list.append(one);
-    }
-    if (!list.empty()) Json_SetMember(record, "_o", list);
+    ChildList_Write(record, tables_);
     return "";
   }
 
@@ -53,17 +48,8 @@ std::string SessionOne_kk::JsonIO(Json::Value& record, bool write) {
   const int code = Json_GetInt(record, "1");
   number_ = RSnum_kk(code / 10, code - (code / 10) * 10);
   ClearTables();
-  std::string refusal;
-  const Json::Value list = Json_GetMember(record, "_o");
-  if (!list.isArray()) return refusal;
-  for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
-    auto table = std::make_unique<TableOne_kk>();
-    Json::Value one = list[i];
-    const std::string message = table->JsonIO(one, false);
-    if (refusal.empty()) refusal = message;
-    FileTable(std::move(table));
-  }
-  return refusal;
+  return ChildList_Read<TableOne_kk>(record,
+                                    [this](std::unique_ptr<TableOne_kk> table) { FileTable(std::move(table)); });
 }
 
 SessionOne_kk* SessionOne_kk::RoundSession() const {

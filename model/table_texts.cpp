@@ -31,6 +31,11 @@ std::string Value(int hundredths) { return Hundredths_ToText(hundredths, true, t
 std::string ValueOrEmpty(int hundredths) { return Hundredths_ToText(hundredths, true, false); }
 std::string Number(int value) { return Int_ToText(value, true); }
 
+// A score typed in by hand stands in for the computed one.
+std::string TypedOrValue(const std::string& typed, int hundredths) {
+  return typed.empty() ? ValueOrEmpty(hundredths) : typed;
+}
+
 bool IsOneOf(int value, std::initializer_list<int> list) {
   for (int v : list)
     if (v == value) return true;
@@ -147,23 +152,19 @@ std::string TableOne_kk::ModifiedScore_Text() const {
 }
 
 std::string TableOne_kk::Score1_Text() const {
-  const std::string typed = Get_ModifiedScore(0);
-  return typed.empty() ? ValueOrEmpty(score_a) : typed;
+  return TypedOrValue(Get_ModifiedScore(0), score_a);
 }
 
 std::string TableOne_kk::Score2_Text() const {
-  const std::string typed = Get_ModifiedScore(1);
-  return typed.empty() ? ValueOrEmpty(score_b) : typed;
+  return TypedOrValue(Get_ModifiedScore(1), score_b);
 }
 
 std::string TableOne_kk::Score3_Text() const {
-  const std::string typed = Get_ModifiedScore(2);
-  return typed.empty() ? ValueOrEmpty(imps_a) : typed;
+  return TypedOrValue(Get_ModifiedScore(2), imps_a);
 }
 
 std::string TableOne_kk::Score4_Text() const {
-  const std::string typed = Get_ModifiedScore(3);
-  return typed.empty() ? ValueOrEmpty(imps_b) : typed;
+  return TypedOrValue(Get_ModifiedScore(3), imps_b);
 }
 
 TeamScorecard_sum_List TableOne_kk::TeamScorecard_SumRows(int match_type, int scoring_method, int language) const {

@@ -80,11 +80,7 @@ void ScheduleList_Publish::AddRound(int number, TimeValue start, TimeValue end, 
 Json::Value ScheduleList_Publish::ToJson() const {
   if (rows_.empty()) return Json::Value();
   Json::Value rows(Json::arrayValue);
-  for (const auto& row : rows_) {
-    Json::Value one(Json::objectValue);
-    row.ToJson(one);
-    rows.append(one);
-  }
+  Json_AppendRows(rows, rows_);
   return rows;
 }
 

@@ -10,11 +10,12 @@
 #include <vector>
 
 #include "core/time_value.h"
+#include "model/two_room_seats.h"
 
 // The line-ups of one round or session as the online centre holds them.
 class Online_LineUp_TableList {
  public:
-  class LineUp_Table_one {
+  class LineUp_Table_one : public TwoRoomSeats {
    public:
     LineUp_Table_one() = default;
     LineUp_Table_one(const LineUp_Table_one& other) = default;
@@ -33,29 +34,13 @@ class Online_LineUp_TableList {
     virtual void Set_HomeName(const std::string& name) { home_name_ = name; }
     virtual std::string Get_AwayName() const { return away_name_; }
     virtual void Set_AwayName(const std::string& name) { away_name_ = name; }
-    // Open room "K" South, "L" North, "M" East, "N" West; closed room "R" South, "S" North,
-    // "T" East, "U" West.
-    virtual std::string Get_OpenSouth() const { return seats_[0]; }
-    virtual void Set_OpenSouth(const std::string& name) { seats_[0] = name; }
-    virtual std::string Get_OpenNorth() const { return seats_[1]; }
-    virtual void Set_OpenNorth(const std::string& name) { seats_[1] = name; }
-    virtual std::string Get_OpenEast() const { return seats_[2]; }
-    virtual void Set_OpenEast(const std::string& name) { seats_[2] = name; }
-    virtual std::string Get_OpenWest() const { return seats_[3]; }
-    virtual void Set_OpenWest(const std::string& name) { seats_[3] = name; }
-    virtual std::string Get_ClosedSouth() const { return seats_[4]; }
-    virtual void Set_ClosedSouth(const std::string& name) { seats_[4] = name; }
-    virtual std::string Get_ClosedNorth() const { return seats_[5]; }
-    virtual void Set_ClosedNorth(const std::string& name) { seats_[5] = name; }
-    virtual std::string Get_ClosedEast() const { return seats_[6]; }
-    virtual void Set_ClosedEast(const std::string& name) { seats_[6] = name; }
-    virtual std::string Get_ClosedWest() const { return seats_[7]; }
-    virtual void Set_ClosedWest(const std::string& name) { seats_[7] = name; }
 
     // Member names of each team, tagged "number.name".
     std::vector<std::string> home_members;
     std::vector<std::string> away_members;
 
+    // The seats (two_room_seats.h) under open room "K" South, "L" North, "M" East, "N" West;
+    // closed room "R" South, "S" North, "T" East, "U" West.
     void JsonIO(Json::Value& record, bool write);
 
    private:
@@ -64,7 +49,6 @@ class Online_LineUp_TableList {
     int away_ = 0;
     std::string home_name_;
     std::string away_name_;
-    std::string seats_[8];
   };
 
   Online_LineUp_TableList();

@@ -15,11 +15,7 @@ namespace {
 template <class Row>
 void SetRows(Json::Value& record, const char* key, const std::vector<Row>& rows) {
   Json::Value array(Json::arrayValue);
-  for (const Row& row : rows) {
-    Json::Value object(Json::objectValue);
-    row.ToJson(object);
-    array.append(object);
-  }
+  Json_AppendRows(array, rows);
   if (record.isObject()) record.removeMember(key);
   if (!array.empty()) Json_SetMember(record, key, array);
 }
@@ -52,11 +48,7 @@ void Butlerlist_Online::ButlerOne_Online::ToJson(Json::Value& record) const {
 
 void Butlerlist_Online::ToJson(Json::Value& array) const {
   if (!array.isArray()) array = Json::Value(Json::arrayValue);
-  for (const ButlerOne_Online& row : rows_) {
-    Json::Value object(Json::objectValue);
-    row.ToJson(object);
-    array.append(object);
-  }
+  Json_AppendRows(array, rows_);
 }
 
 void DatumList_up_Online::Online_DatumTable_up::ToJson(Json::Value& record) const {

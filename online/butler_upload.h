@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "model/two_room_seats.h"
+
 class Butlerlist_Online {
  public:
   // One player of the ranking.
@@ -58,7 +60,7 @@ class DatumList_up_Online {
  public:
   // One Butler table: its number, the two rooms' IMP sums, the eight players and the two
   // entries' names.
-  class Online_DatumTable_up {
+  class Online_DatumTable_up : public TwoRoomSeats {
    public:
     virtual int Get_TableNum() const { return table_; }
     virtual void Set_TableNum(int number) { table_ = number; }
@@ -66,35 +68,19 @@ class DatumList_up_Online {
     virtual void Set_OpenIMPs(int imps) { open_imps_ = imps; }
     virtual int Get_ClosedIMPs() const { return closed_imps_; }
     virtual void Set_ClosedIMPs(int imps) { closed_imps_ = imps; }
-    // Open room "h" South, "i" North, "j" East, "k" West; closed room "l" to "o" likewise.
-    virtual std::string Get_OpenSouth() const { return seats_[0]; }
-    virtual void Set_OpenSouth(const std::string& name) { seats_[0] = name; }
-    virtual std::string Get_OpenNorth() const { return seats_[1]; }
-    virtual void Set_OpenNorth(const std::string& name) { seats_[1] = name; }
-    virtual std::string Get_OpenEast() const { return seats_[2]; }
-    virtual void Set_OpenEast(const std::string& name) { seats_[2] = name; }
-    virtual std::string Get_OpenWest() const { return seats_[3]; }
-    virtual void Set_OpenWest(const std::string& name) { seats_[3] = name; }
-    virtual std::string Get_ClosedSouth() const { return seats_[4]; }
-    virtual void Set_ClosedSouth(const std::string& name) { seats_[4] = name; }
-    virtual std::string Get_ClosedNorth() const { return seats_[5]; }
-    virtual void Set_ClosedNorth(const std::string& name) { seats_[5] = name; }
-    virtual std::string Get_ClosedEast() const { return seats_[6]; }
-    virtual void Set_ClosedEast(const std::string& name) { seats_[6] = name; }
-    virtual std::string Get_ClosedWest() const { return seats_[7]; }
-    virtual void Set_ClosedWest(const std::string& name) { seats_[7] = name; }
     virtual std::string Get_HomeName() const { return home_name_; }
     virtual void Set_HomeName(const std::string& name) { home_name_ = name; }
     virtual std::string Get_AwayName() const { return away_name_; }
     virtual void Set_AwayName(const std::string& name) { away_name_ = name; }
 
+    // The seats (model/two_room_seats.h) under open room "h" South, "i" North, "j" East,
+    // "k" West; closed room "l" to "o" likewise.
     void ToJson(Json::Value& record) const;
 
    private:
     int table_ = 0;
     int open_imps_ = 0;
     int closed_imps_ = 0;
-    std::string seats_[8];
     std::string home_name_;
     std::string away_name_;
   };

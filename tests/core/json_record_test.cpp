@@ -94,6 +94,22 @@ TEST(JsonRecord, StringListKeyedByPosition) {
   EXPECT_TRUE(none.isNull());
 }
 
+namespace {
+
+struct NumberRow {
+  int number = 0;
+  void ToJson(Json::Value& record) const { Json_SetInt(record, "1", number); }
+};
+
+}  // namespace
+
+TEST(JsonRecord, RowsAppendAsObjectsEvenWhenEmpty) {
+  Json::Value array(Json::arrayValue);
+  array.append(1);
+  Json_AppendRows(array, std::vector<NumberRow>{{0}, {3}});
+  EXPECT_EQ(Json_ToText(array), "[1,{},{\"1\":3}]\n");
+}
+
 TEST(JsonRecord, ParseFailuresAreReported) {
   Json::Value v;
   EXPECT_FALSE(Json_FromText("", v));

@@ -9,6 +9,7 @@
 #include "model/session.h"
 #include "model/signup_list.h"
 #include "model/table.h"
+#include "model_helpers.h"
 
 TEST(PlayRate, TeamLineAndPlayerRates) {
   PlayRate_AllField rates;
@@ -73,9 +74,7 @@ struct TeamMatch {
     a->SignupList().FindEntry(3)->Set_Members({"Ann", "Bob", "Cat", "Dan"});
   }
   SessionOne_kk* Round(int round) {
-    auto s = std::make_unique<SessionOne_kk>();
-    s->Set_RSnum(RSnum_kk(round, 0));
-    return a->FileSession(std::move(s));
+    return FileNewSession(*a, RSnum_kk(round, 0));
   }
 };
 

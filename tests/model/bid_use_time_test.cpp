@@ -2,6 +2,7 @@
 
 #include "core/json_record.h"
 #include "model/bid_use_time.h"
+#include "model_helpers.h"
 
 namespace {
 
@@ -123,8 +124,7 @@ TEST(BidUseTimeTest, JsonReadsExactForm) {
   EXPECT_EQ(list.Find(3, 21, 7, 2, 0), 9);  // a repeated board replaces the earlier one
   EXPECT_EQ(list.Find(3, 21, 7, 2, 1), -1);
 
-  Json::Value out;
-  list.JsonIO(out, true);
+  Json::Value out = WrittenRecord(list);
   EXPECT_EQ(Json_ToText(out), "[{\"1\":\"3#21#7\",\"3\":[{\"1\":2,\"3\":\"0=9\"}]}]\n");
 }
 

@@ -7,6 +7,7 @@
 #include "core/text_bilingual.h"
 #include "model/board_result.h"
 #include "model/table.h"
+#include "model_helpers.h"
 
 namespace {
 
@@ -171,13 +172,11 @@ TEST(ResultRecordText, MissingPiecesLeaveClearedFields) {
 TEST(BoardResultJson, WritesRecordAndAdjustments) {
   auto owned = FourSpadesDoubledDown(5);
   HistoryOne_newkk& r = *owned;
-  Json::Value v;
-  r.JsonIO(v, true);
+  Json::Value v = WrittenRecord(r);
   EXPECT_EQ(Json_ToText(v), "{\"1\":\"5}=2}*\"}\n");
   r.Set_Adjust(0, "60%");
   r.Set_Adjust(1, "-3");
-  Json::Value w;
-  r.JsonIO(w, true);
+  Json::Value w = WrittenRecord(r);
   EXPECT_EQ(Json_ToText(w), "{\"1\":\"5}=2}*\",\"3\":\"60%\",\"5\":\"-3\"}\n");
 
   HistoryOne_newkk back;

@@ -6,6 +6,7 @@
 #include "model/field.h"
 #include "model/match_root.h"
 #include "model/section.h"
+#include "model_helpers.h"
 
 namespace {
 
@@ -74,8 +75,7 @@ TEST(DealGroups, NextJobSearchesFieldThenItsSections) {
 TEST(DealGroups, JsonKeepsKeysAndLaterDuplicatesWin) {
   DealGroupMap groups;
   groups[0].Add(1, "", "");
-  Json::Value v;
-  groups.JsonIO(v, true);
+  Json::Value v = WrittenRecord(groups);
   EXPECT_EQ(Json_ToText(v), "[{\"2\":[{\"1\":1}]}]\n");
   DealGroupMap back;
   back.JsonIO(v, false);
@@ -88,8 +88,7 @@ TEST(DealGroups, JsonKeepsKeysAndLaterDuplicatesWin) {
   EXPECT_EQ(back[21].Count(), 2);
 
   DealGroupMap empty;
-  Json::Value none;
-  empty.JsonIO(none, true);
+  Json::Value none = WrittenRecord(empty);
   EXPECT_TRUE(none.isNull());
 }
 
@@ -123,8 +122,7 @@ TEST(RoundTimes, JsonRoundTripAndMissingTimesReadAsNow) {
   RoundStartEnd_list times;
   times.Add(RSnum_kk(1, 0), "Morning", At(9, 0), 90);
   times.Add(RSnum_kk(0, 0), "", At(8, 0), 10);
-  Json::Value v;
-  times.JsonIO(v, true);
+  Json::Value v = WrittenRecord(times);
   ASSERT_TRUE(v.isArray());
   EXPECT_FALSE(v[0].isMember("1"));  // code 0 is left out
   EXPECT_EQ(v[1]["7"].asString(), "Morning");

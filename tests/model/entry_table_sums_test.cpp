@@ -6,6 +6,7 @@
 #include "entry_fixture.h"
 #include "model/session.h"
 #include "model/table.h"
+#include "model_helpers.h"
 
 namespace {
 
@@ -16,11 +17,7 @@ struct TableMatch : EntryMatch {
   }
   TableOne_kk* Table(int code, int number, int a, int b) {
     SessionOne_kk* session = this->a->FindSession(RSnum_kk::FromCode(code));
-    if (!session) {
-      auto s = std::make_unique<SessionOne_kk>();
-      s->Set_RSnum(RSnum_kk::FromCode(code));
-      session = this->a->FileSession(std::move(s));
-    }
+    if (!session) session = FileNewSession(*this->a, RSnum_kk::FromCode(code));
     return session->AddTable(number, a, b, 0, 0, "", field->Get_MatchType());
   }
   SignupOne_kk* E(int n) { return list().FindEntry(n); }

@@ -9,16 +9,7 @@
 #include "model/match_root.h"
 #include "model/section.h"
 #include "model/session.h"
-
-namespace {
-
-Json::Value Written(FieldOne_kk& field) {
-  Json::Value v;
-  field.JsonIO(v, true);
-  return v;
-}
-
-}  // namespace
+#include "model_helpers.h"
 
 TEST(Field, EverySettingRoundTrips) {
   FieldOne_kk field;
@@ -32,7 +23,7 @@ TEST(Field, EverySettingRoundTrips) {
   field.bye_score = 1250;
   field.bye_imp_score = 300;
   field.Set_TieBreakByQuotients(true);
-  Json::Value v = Written(field);
+  Json::Value v = WrittenRecord(field);
   EXPECT_EQ(Json_ToText(v),
             "{\"1\":\"Open Teams\",\"2\":3,\"3\":51,\"4\":34,\"5\":1,\"6\":\"2=5~1000;1=4.99~-4.99;0=-5~-1000\","
             "\"7\":2,\"8\":1250,\"9\":300,\"k\":1}\n");
@@ -49,7 +40,7 @@ TEST(Field, EverySettingRoundTrips) {
   EXPECT_EQ(back.bye_score, 1250);
   EXPECT_EQ(back.bye_imp_score, 300);
   EXPECT_TRUE(back.Get_TieBreakByQuotients());
-  EXPECT_EQ(Json_ToText(Written(back)), Json_ToText(v));
+  EXPECT_EQ(WrittenText(back), Json_ToText(v));
 }
 
 TEST(Field, IdsForRecordsWithoutOne) {
@@ -176,8 +167,7 @@ TEST(Section, NewSectionWritesOnlyIdNameAndSettings) {
   EXPECT_EQ(group.SignupList().Father(), &group);
   group.Set_GroupId(1);
   group.Set_GroupName("A");
-  Json::Value v;
-  group.JsonIO(v, true);
+  Json::Value v = WrittenRecord(group);
   EXPECT_EQ(Json_ToText(v), "{\"0\":\"A\",\"1\":1}\n");
   group.Set_StartRank(1);
   EXPECT_EQ(group.Get_StartRank(), 0);
@@ -210,15 +200,12 @@ TEST(Section, EverySettingRoundTrips) {
   TimeValue t;
   Time_FromFields(t, 2024, 3, 5, 9, 0, 0);
   group.RoundTimes().Add(RSnum_kk(1, 0), "R1", t, 90);
-  auto s = std::make_unique<SessionOne_kk>();
-  s->Set_RSnum(RSnum_kk(2, 1));
-  group.FileSession(std::move(s));
+  FileNewSession(group, RSnum_kk(2, 1));
   // Run-time values are never stored.
   group.Set_RealtimePolicy(2);
   group.Set_AllRoundsStarted(true);
 
-  Json::Value v;
-  group.JsonIO(v, true);
+  Json::Value v = WrittenRecord(group);
   for (const char* key : {"0", "1", "2", "4", "5", "X", "21", "x", "6", "61", "11", "c", "7", "8", "9", "33", "a",
                           "f", "e", "_o"})
     EXPECT_TRUE(v.isMember(key)) << key;
@@ -251,8 +238,7 @@ TEST(Section, EverySettingRoundTrips) {
   EXPECT_EQ(back.FindSession(RSnum_kk(2, 1))->Father(), &back);
   EXPECT_EQ(back.Get_RealtimePolicy(), -1);
   EXPECT_FALSE(back.Get_AllRoundsStarted());
-  Json::Value again;
-  back.JsonIO(again, true);
+  Json::Value again = WrittenRecord(back);
   EXPECT_EQ(Json_ToText(again), Json_ToText(v));
 }
 

@@ -5,6 +5,7 @@
 #include "model/field.h"
 #include "model/match_root.h"
 #include "model/section.h"
+#include "model_helpers.h"
 
 namespace {
 
@@ -18,28 +19,22 @@ class MatchFileTest : public ::testing::Test {
  protected:
   void SetUp() override { Time_SetNowFunction(&FixedNow); }
   void TearDown() override { Time_SetNowFunction(nullptr); }
-
-  static std::string Write(FieldList_kk& root) {
-    Json::Value v;
-    root.JsonIO(v, true);
-    return Json_ToText(v);
-  }
 };
 
 }  // namespace
 
 TEST_F(MatchFileTest, NewRootWritesExactRecord) {
   MatchFile_kk root;
-  EXPECT_EQ(Write(root), "{\"1\":\"0.12\",\"4\":\"000110\",\"8\":{\"8\":15}}\n");
+  EXPECT_EQ(WrittenText(root), "{\"1\":\"0.12\",\"4\":\"000110\",\"8\":{\"8\":15}}\n");
   root.Set_MatchName("Club night");
   root.Settings().Set_SwissWithPenalty(true);
-  EXPECT_EQ(Write(root), "{\"1\":\"0.12\",\"4\":\"000110\",\"5\":\"Club night\",\"8\":{\"1\":1,\"8\":15}}\n");
+  EXPECT_EQ(WrittenText(root), "{\"1\":\"0.12\",\"4\":\"000110\",\"5\":\"Club night\",\"8\":{\"1\":1,\"8\":15}}\n");
   root.Set_CreateVersion("7.26.79");
   root.Set_Creator("Club");
   root.Set_CreateTime(FixedNow());
   root.Set_CurFieldIndex(2);
   root.Set_FilePath(u"/x/a.dbx");
-  EXPECT_EQ(Write(root),
+  EXPECT_EQ(WrittenText(root),
             "{\"1\":\"0.12\",\"2\":\"7.26.79\",\"3\":\"Club\",\"4\":\">N753H\",\"5\":\"Club night\","
             "\"8\":{\"1\":1,\"8\":15}}\n");
 }
@@ -166,8 +161,7 @@ TEST_F(MatchFileTest, WholeMatchRoundTrips) {
   MatchFile_kk root;
   std::string refusal;
   ASSERT_TRUE(root.OpenText(text, u"m", refusal));
-  Json::Value out;
-  root.JsonIO(out, true);
+  Json::Value out = WrittenRecord(root);
   v["1"] = "0.12";  // the writer always writes its own format version
   EXPECT_EQ(Json_ToText(out), Json_ToText(v));
 }
@@ -185,8 +179,7 @@ TEST_F(MatchFileTest, HostileJsonGivesDefaultsNeverACrash) {
     MatchFile_kk root;
     std::string refusal;
     ASSERT_TRUE(root.OpenText(text, u"h", refusal)) << text;
-    Json::Value out;
-    root.JsonIO(out, true);  // writing back what was read must not fail either
+    Json::Value out = WrittenRecord(root);  // writing back what was read must not fail either
     EXPECT_TRUE(out.isObject());
   }
   MatchFile_kk root;

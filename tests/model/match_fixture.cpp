@@ -7,6 +7,7 @@
 #include "model/section.h"
 #include "model/session.h"
 #include "model/table.h"
+#include "model_helpers.h"
 
 namespace {
 
@@ -19,12 +20,11 @@ TimeValue At(int hour, int minute) {
 }
 
 SessionOne_kk* AddSession(GroupOne_kk* group, int code, int start_hour, const std::string& name) {
-  auto session = std::make_unique<SessionOne_kk>();
-  session->Set_RSnum(RSnum_kk::FromCode(code));
+  SessionOne_kk* session = FileNewSession(*group, RSnum_kk::FromCode(code));
   session->Set_StartTime(At(start_hour, 0));
   session->Set_EndTime(At(start_hour + 2, 30));
   session->Set_Name(name);
-  return group->FileSession(std::move(session));
+  return session;
 }
 
 GroupOne_kk* AddSection(FieldOne_kk* field, int id, const std::string& name) {

@@ -13,14 +13,14 @@
 #include "model/session.h"
 #include "model/table.h"
 #include "match_fixture.h"
+#include "model_helpers.h"
 #include "pad_match.h"
 
 namespace {
 
 Json::Value FixtureRecord() {
   auto match = MatchFixture_Build();
-  Json::Value root;
-  match->JsonIO(root, true);
+  Json::Value root = WrittenRecord(*match);
   return root;
 }
 
@@ -122,8 +122,7 @@ TEST(MatchOpenRefusal, CleanFixtureOpensWithEveryNodeFiledUnderTheMatch) {
         }
   }
   // Written again, the opened match is the fixture.
-  Json::Value again;
-  match.JsonIO(again, true);
+  Json::Value again = WrittenRecord(match);
   EXPECT_EQ(Json_ToText(again), Json_ToText(FixtureRecord()));
 }
 
@@ -134,8 +133,7 @@ TEST(MatchOpen, RestoresThePadInputOfUnfinishedRoomsOnly) {
   for (int board = 1; board <= 3; ++board) pairs->DealGroups()[0].Add(board, pad_match::DealText(), "");
   for (int board = 1; board <= 4; ++board) teams->DealGroups()[10].Add(board, pad_match::DealText(), "");
   for (int board = 5; board <= 6; ++board) teams->DealGroups()[11].Add(board, pad_match::DealText(), "");
-  Json::Value root;
-  built->JsonIO(root, true);
+  Json::Value root = WrittenRecord(*built);
   // A pair table whose record also holds an unfinished closed room: never restored.
   Json::Value closed(Json::arrayValue);
   closed.append(Json::Value(Json::objectValue));

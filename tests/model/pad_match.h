@@ -13,6 +13,7 @@
 #include "model/section.h"
 #include "model/session.h"
 #include "model/table.h"
+#include "model_helpers.h"
 
 namespace pad_match {
 
@@ -45,9 +46,7 @@ struct Match {
     owned->Set_VulSetting(game_type);
     field = root.AddField(std::move(owned));
     group = field->AddGroup(7, "A", "", "", "");
-    auto s = std::make_unique<SessionOne_kk>();
-    s->Set_RSnum(RSnum_kk(2, 0));
-    session = group->FileSession(std::move(s));
+    session = FileNewSession(*group, RSnum_kk(2, 0));
     table = session->AddTable(1, 1, 2, 0, 0, "1~3", match_type);
     if (deals) {
       const int key = MatchType_IsRoundByRound(match_type) ? 20 : 0;

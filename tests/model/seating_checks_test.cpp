@@ -10,6 +10,7 @@
 #include "model/signup_list.h"
 #include "model/table.h"
 #include "model/upload_records.h"
+#include "model_helpers.h"
 
 namespace {
 
@@ -23,9 +24,7 @@ struct SessionMatch : EntryMatch {
   int type;
 
   explicit SessionMatch(int match_type) : EntryMatch(match_type), type(match_type) {
-    auto owned = std::make_unique<SessionOne_kk>();
-    owned->Set_RSnum(RSnum_kk(1, 0));
-    session = this->a->FileSession(std::move(owned));
+    session = FileNewSession(*this->a, RSnum_kk(1, 0));
   }
   TableOne_kk* Table(int number, int a, int b, std::vector<std::string> names = {}, int c = 0, int d = 0) {
     TableOne_kk* table = session->AddTable(number, a, b, c, d, "1~2", type);

@@ -12,6 +12,7 @@
 #include "model/session.h"
 #include "model/table.h"
 #include "model/upload_records.h"
+#include "model_helpers.h"
 
 namespace {
 
@@ -19,9 +20,7 @@ constexpr int kCn = 0;
 constexpr int kEn = 1;
 
 SessionOne_kk* AddSession(GroupOne_kk& group, int round, int session) {
-  auto owned = std::make_unique<SessionOne_kk>();
-  owned->Set_RSnum(RSnum_kk(round, session));
-  return group.FileSession(std::move(owned));
+  return FileNewSession(group, RSnum_kk(round, session));
 }
 
 TimeValue At(int day, int hour, int minute) {

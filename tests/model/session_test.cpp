@@ -10,6 +10,7 @@
 #include "model/section.h"
 #include "model/session.h"
 #include "model/table.h"
+#include "model_helpers.h"
 
 namespace {
 
@@ -43,29 +44,20 @@ class SessionTest : public ::testing::Test {
     return field_.AddGroup(1, "A", "", "", "");
   }
   SessionOne_kk* AddSession(GroupOne_kk* group, int code) {
-    auto session = std::make_unique<SessionOne_kk>();
-    session->Set_RSnum(RSnum_kk::FromCode(code));
-    return group->FileSession(std::move(session));
+    return FileNewSession(*group, RSnum_kk::FromCode(code));
   }
 
   FieldOne_kk field_;
 };
 
-std::string Write(SessionOne_kk& session) {
-  Json::Value v;
-  session.JsonIO(v, true);
-  return Json_ToText(v);
-}
-
 }  // namespace
 
 TEST_F(SessionTest, RecordOfNewAndNumberedSessions) {
   SessionOne_kk session;
-  EXPECT_EQ(Write(session), "null\n");
+  EXPECT_EQ(WrittenText(session), "null\n");
   session.Set_RSnum(RSnum_kk(2, 1));
-  EXPECT_EQ(Write(session), "{\"1\":21}\n");
-  Json::Value v;
-  session.JsonIO(v, true);
+  EXPECT_EQ(WrittenText(session), "{\"1\":21}\n");
+  Json::Value v = WrittenRecord(session);
   SessionOne_kk back;
   back.JsonIO(v, false);
   EXPECT_EQ(back.Get_RSnum().Get_Round(), 2);
@@ -76,11 +68,10 @@ TEST_F(SessionTest, TimesAreWrittenOnlyWhenTheyDiffer) {
   SessionOne_kk session;
   session.Set_StartTime(At(2026, 4, 1, 10, 0));
   session.Set_EndTime(At(2026, 4, 1, 10, 0));
-  EXPECT_EQ(Write(session), "null\n");
+  EXPECT_EQ(WrittenText(session), "null\n");
   session.Set_EndTime(At(2026, 4, 1, 12, 0));
   session.Set_Name("Final");
-  Json::Value v;
-  session.JsonIO(v, true);
+  Json::Value v = WrittenRecord(session);
   EXPECT_EQ(Json_GetString(v, "3"), "Final");
   EXPECT_EQ(Json_GetString(v, "5"), Time_ToCompactText(At(2026, 4, 1, 10, 0)));
   EXPECT_EQ(Json_GetString(v, "6"), Time_ToCompactText(At(2026, 4, 1, 12, 0)));

@@ -8,6 +8,7 @@
 #include "core/random_seam.h"
 #include "core/text_bilingual.h"
 #include "entry_fixture.h"
+#include "model_helpers.h"
 
 namespace {
 
@@ -118,8 +119,7 @@ TEST(SignupOne, SelectionRowsAndByeRow) {
 
 TEST(SignupOne, RecordRoundTrip) {
   SignupOne_kk e;
-  Json::Value empty;
-  e.JsonIO(empty, true);
+  Json::Value empty = WrittenRecord(e);
   EXPECT_TRUE(empty.isNull() || empty.empty());
 
   e.Set_EntryNum(12);
@@ -134,8 +134,7 @@ TEST(SignupOne, RecordRoundTrip) {
   e.Set_Mark(1);
   e.Set_Members(Members({"Ann(C)", "Bob"}));
   e.total = 999;
-  Json::Value record;
-  e.JsonIO(record, true);
+  Json::Value record = WrittenRecord(e);
   EXPECT_EQ(record["1"].asInt(), 12);
   EXPECT_EQ(record["2"].asString(), "Blue");
   EXPECT_EQ(record["9"].asString(), "Ann(C),Bob");

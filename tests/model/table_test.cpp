@@ -9,6 +9,7 @@
 #include "model/section.h"
 #include "model/session.h"
 #include "model/table.h"
+#include "model_helpers.h"
 
 namespace {
 
@@ -18,12 +19,6 @@ std::vector<int> Boards(const TableOne_kk& table, int room) {
   std::vector<int> list;
   for (const auto& entry : table.Room(room)) list.push_back(entry.first);
   return list;
-}
-
-std::string Write(TableOne_kk& table) {
-  Json::Value v;
-  table.JsonIO(v, true);
-  return Json_ToText(v);
 }
 
 }  // namespace
@@ -123,7 +118,7 @@ TEST(Table, DuplicateScoresAndBoardCounts) {
 
 TEST(Table, RecordWritesAndReadsEveryStoredField) {
   TableOne_kk empty;
-  EXPECT_EQ(Write(empty), "null\n");
+  EXPECT_EQ(WrittenText(empty), "null\n");
 
   TableOne_kk table(3, 5, 6, 0, 0, "2", true);
   table.Set_ForfeitSignup(6);
@@ -134,7 +129,7 @@ TEST(Table, RecordWritesAndReadsEveryStoredField) {
   table.Set_ModifiedScore(0, "12");
   table.Set_ModifiedScore(3, "-1.5");
   table.FindHistory_byBoard(2, 1)->Set_Result(k4S, 0, 2, 0);
-  const std::string text = Write(table);
+  const std::string text = WrittenText(table);
   EXPECT_EQ(text,
             "{\"1\":3,\"2\":\"5.Ann\",\"3\":\"6.Bob\",\"4\":\"5.Cy\",\"5\":\"6.Di\",\"6\":\"6.Ed\",\"7\":\"5.Flo\","
             "\"8\":\"6.Gus\",\"9\":\"5.Hal\",\"H\":6,\"K\":150,\"L\":-50,\"M\":300,\"N\":-100,\"Q\":\"12\",\"T\":\"-1.5\","
@@ -144,7 +139,7 @@ TEST(Table, RecordWritesAndReadsEveryStoredField) {
   ASSERT_TRUE(Json_FromText(text, v));
   TableOne_kk back(9, 1, 1, 1, 1, "7~9", true);
   EXPECT_EQ(back.JsonIO(v, false), "");
-  EXPECT_EQ(Write(back), text);
+  EXPECT_EQ(WrittenText(back), text);
   EXPECT_EQ(back.Get_SignupC(), 0);
   EXPECT_EQ(Boards(back, 0), (std::vector<int>{2}));
   EXPECT_EQ(back.FindHistory_byBoard(2, 1)->Find_Table(), &back);
@@ -215,9 +210,7 @@ TEST(Table, RoomClock) {
 TEST(Table, CarryOverAndPenaltySums) {
   GroupOne_kk group;
   auto add = [&](int code, int carry_a, int penalty_a) {
-    auto session = std::make_unique<SessionOne_kk>();
-    session->Set_RSnum(RSnum_kk::FromCode(code));
-    SessionOne_kk* s = group.FileSession(std::move(session));
+    SessionOne_kk* s = FileNewSession(group, RSnum_kk::FromCode(code));
     TableOne_kk* t = s->AddTable(1, 7, 8, 0, 0, "", 51);
     t->Set_Carry(carry_a, 20);
     t->Set_Penalty(penalty_a, 0);

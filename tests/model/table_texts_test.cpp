@@ -9,6 +9,7 @@
 #include "model/session.h"
 #include "model/signup_list.h"
 #include "model/table.h"
+#include "model_helpers.h"
 
 namespace {
 
@@ -22,9 +23,7 @@ struct TableMatch : EntryMatch {
 
   TableMatch(int match_type, int a, int b, int c = 0, int d = 0, const char* boards = "1~4")
       : EntryMatch(match_type) {
-    auto owned = std::make_unique<SessionOne_kk>();
-    owned->Set_RSnum(RSnum_kk(2, 0));
-    session = this->a->FileSession(std::move(owned));
+    session = FileNewSession(*this->a, RSnum_kk(2, 0));
     table = session->AddTable(7, a, b, c, d, boards, match_type);
   }
   void SetMiddle(int tp_a, int tp_b, int won_a, int won_b) {

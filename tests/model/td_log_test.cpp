@@ -2,6 +2,7 @@
 
 #include "core/json_record.h"
 #include "model/td_log.h"
+#include "model_helpers.h"
 
 namespace {
 
@@ -57,8 +58,7 @@ TEST(TdLogTest, EntryJsonSkipsDefaults) {
   e.Set_LogGroupId(2);
   e.Set_LogTime(At(9, 5, 7));
   e.Set_LogKind(1);
-  Json::Value v;
-  e.JsonIO(v, true);
+  Json::Value v = WrittenRecord(e);
   EXPECT_EQ(Json_ToText(v), "{\"1\":2,\"D\":\"" + Time_ToCompactText(At(9, 5, 7)) + "\",\"F\":1}\n");
 
   Json::Value empty(Json::objectValue);

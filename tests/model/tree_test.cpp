@@ -11,6 +11,7 @@
 #include "model/section.h"
 #include "model/session.h"
 #include "model/table.h"
+#include "model_helpers.h"
 
 namespace {
 
@@ -26,9 +27,7 @@ struct Tree {
   Tree() {
     field = root.AddField(std::make_unique<FieldOne_kk>());
     group = field->AddGroup(1, "A", "", "", "");
-    auto s = std::make_unique<SessionOne_kk>();
-    s->Set_RSnum(RSnum_kk(1, 0));
-    session = group->FileSession(std::move(s));
+    session = FileNewSession(*group, RSnum_kk(1, 0));
     auto t = std::make_unique<TableOne_kk>();
     t->Set_TableNum(3);
     table = session->FileTable(std::move(t));
@@ -79,8 +78,7 @@ TEST(MatchTree, AncestorSearchesStartAtTheNodeItself) {
 TEST(MatchTree, FatherLinksAfterReadingAFile) {
   Tree t;
   t.group->SignupList().AddEntry(5);
-  Json::Value v;
-  t.root.JsonIO(v, true);
+  Json::Value v = WrittenRecord(t.root);
   MatchFile_kk back;
   back.JsonIO(v, false);
   ASSERT_EQ(back.Fields().size(), 1u);
@@ -196,11 +194,9 @@ TEST(MatchTree, EntryListRefusesTakenNumbers) {
   EXPECT_EQ(list.AddEntry(3), nullptr);
   EXPECT_EQ(list.FindEntry(0), nullptr);
   EXPECT_EQ(list.FindEntry(3)->Father(), &list);
-  Json::Value v;
-  list.JsonIO(v, true);
+  Json::Value v = WrittenRecord(list);
   EXPECT_EQ(Json_ToText(v), "{\"1\":[{\"1\":3}]}\n");
   SignupList_kk empty;
-  Json::Value none;
-  empty.JsonIO(none, true);
+  Json::Value none = WrittenRecord(empty);
   EXPECT_TRUE(none.isNull());
 }

@@ -1,0 +1,31 @@
+#pragma once
+// Small set-up and read-back steps shared by the model tests.
+#include <json/json.h>
+
+#include <memory>
+#include <string>
+
+#include "core/json_record.h"
+#include "model/section.h"
+#include "model/session.h"
+
+// The record an item writes.
+template <class Item>
+Json::Value WrittenRecord(Item& item) {
+  Json::Value v;
+  item.JsonIO(v, true);
+  return v;
+}
+
+// That record as its text.
+template <class Item>
+std::string WrittenText(Item& item) {
+  return Json_ToText(WrittenRecord(item));
+}
+
+// Files a new empty session with the number in the section.
+inline SessionOne_kk* FileNewSession(GroupOne_kk& group, const RSnum_kk& number) {
+  auto session = std::make_unique<SessionOne_kk>();
+  session->Set_RSnum(number);
+  return group.FileSession(std::move(session));
+}
