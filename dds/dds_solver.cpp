@@ -80,6 +80,12 @@ int DDS_Solver::SolveDeal(const DDS_DealInput& input, DDS_SolveResult& result) {
     int lower = 0;
     int upper = tricksInDeal;
     guess = trickGuess_[leader] < tricksInDeal ? trickGuess_[leader] : tricksInDeal;
+    // The previous leader of the same deal and trump took lastTricks_: the other side's count
+    // is a far better first guess than the fixed one (it is often exact, saving rounds).
+    if (!clearTable && lastLeader_ >= 0) {
+      const bool sameSide = (lastLeader_ & 1) == (leader & 1);
+      guess = sameSide ? lastTricks_ : tricksInDeal - lastTricks_;
+    }
     while (lower < upper && failStatus_ == 0) {
       int target = guess == lower ? guess + 1 : guess;
       bool value = SearchNode(position_, target, rootDepth_);
@@ -100,9 +106,13 @@ int DDS_Solver::SolveDeal(const DDS_DealInput& input, DDS_SolveResult& result) {
     }
     return failStatus_;
   }
+  totalNodeCount_ += nodeCount_;
+  lastLeader_ = -1;
   if (options_.keepTableBetweenRounds) {
     std::memcpy(tableDeal_, deal_, sizeof(deal_));
     tableValid_ = true;
+    lastLeader_ = leader;
+    lastTricks_ = guess;
   }
   result.tricks = guess;
   return DDS_Status_Ok;

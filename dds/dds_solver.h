@@ -203,6 +203,8 @@ class DDS_Solver {
   void SetPoolLimits(int chunkSize, int chunkLimit);
   // Nodes searched by the last solve (benchmark figure).
   uint64_t NodeCount() const { return nodeCount_; }
+  // Nodes searched by every solve of this object.
+  uint64_t TotalNodeCount() const { return totalNodeCount_; }
 
  private:
   struct relOrderType {
@@ -272,6 +274,9 @@ class DDS_Solver {
   bool tableValid_ = false;       // the table holds bounds of tableDeal_ and trump_
   uint16_t tableDeal_[4][4] = {};
   uint64_t nodeCount_ = 0;
+  uint64_t totalNodeCount_ = 0;
+  int lastLeader_ = -1;  // leader and result of the last solve kept in the table, or -1
+  int lastTricks_ = 0;
 };
 
 // The 20-character double-dummy result of a deal text (52 card codes '0' + 13 * suit + rank - 2,
