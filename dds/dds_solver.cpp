@@ -18,8 +18,7 @@ DDS_Solver::DDS_Solver() {
 }
 
 DDS_Solver::~DDS_Solver() {
-  nodePool_.Release();
-  boundsPool_.Release();
+  blockPool_.Release();
 }
 
 bool DDS_Solver::FindDuplicateCard() const {
@@ -63,8 +62,7 @@ int DDS_Solver::SolveDeal(const DDS_DealInput& input, DDS_SolveResult& result) {
   const bool sameProblem = options_.keepTableBetweenRounds && tableValid_ &&
                            input.trump == trump_ && count == cardCount_ &&
                            std::memcmp(deal_, tableDeal_, sizeof(deal_)) == 0 &&
-                           nodePool_.InUse() < poolChunkSize_ * 40 &&
-                           boundsPool_.InUse() < poolChunkSize_ * 40;
+                           blockPool_.InUse() < poolChunkSize_ * 40;
   tableValid_ = false;
   cardCount_ = count;
   trump_ = input.trump;
@@ -159,10 +157,8 @@ void DDS_Solver::ResetSearch(positionType& position, int depth, int leader, bool
   }
   if (clearTable) {
     hashTable_.Create();
-    nodePool_.Clear();
-    boundsPool_.Clear();
-    nodePool_.SetChunkSize(poolChunkSize_);
-    boundsPool_.SetChunkSize(poolChunkSize_);
+    blockPool_.Clear();
+    blockPool_.SetChunkSize(poolChunkSize_);
   }
   for (auto& best : bestMove_) best.rank = 0;
 
@@ -266,9 +262,9 @@ bool DDS_Solver::SearchNode(positionType& pos, int target, int depth) {
   if (played == 0 && depth != rootDepth_ && useTable) {
     SetSuitOrders(pos);
     hashNodeType* entry = hashTable_.FindOrAdd(PositionKey(pos, hand, depth / 4), false);
-    if (entry && entry->root) {
+    if (entry && entry->blocks) {
       bool verdict = false;
-      const nodeCardsType* record = FindStoredBounds(pos, entry->root, target, depth / 4, verdict);
+      const nodeCardsType* record = FindStoredBounds(pos, entry, target, depth / 4, verdict);
       if (record) {
         for (int s = 0; s < 4; ++s) {
           unsigned all = pos.cards[0][s] | pos.cards[1][s] | pos.cards[2][s] | pos.cards[3][s];
@@ -298,8 +294,8 @@ bool DDS_Solver::SearchNode(positionType& pos, int target, int depth) {
           hashTable_.FindOrAdd(PositionKey(pos, pos.trickLeader[depth - 1], nextTricks), false);
       const nodeCardsType* record = nullptr;
       bool verdict = false;
-      if (entry && entry->root)
-        record = FindStoredBounds(pos, entry->root, target, nextTricks, verdict);
+      if (entry && entry->blocks)
+        record = FindStoredBounds(pos, entry, target, nextTricks, verdict);
       if (record && verdict == maxHand) {
         for (int s = 0; s < 4; ++s) {
           unsigned all = pos.cards[0][s] | pos.cards[1][s] | pos.cards[2][s] | pos.cards[3][s];

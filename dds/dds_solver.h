@@ -63,6 +63,7 @@ struct topCardType {
 struct positionType {
   uint16_t cards[4][4];
   int suitOrder[4];
+  uint64_t suitOrderPair[2];  // suitOrder of suits 0|1 and 2|3, packed for the table scan
   int storeOrder[4];
   int storeMask[4];
   int storeDepth[4];
@@ -87,13 +88,21 @@ struct nodeCardsType {
   int8_t keyDepth[4];
 };
 
-struct winCardTypeEx5 {
-  int pattern;
-  int mask;
-  nodeCardsType* bounds;
-  winCardTypeEx5* up;
-  winCardTypeEx5* down;
-  winCardTypeEx5* next;
+// One stored position: per suit the relative-order pattern of the cards the bounds rest on and
+// its mask, two suits packed per word (suits 0|1 and 2|3) so that a match costs two tests.
+struct ttEntryType {
+  uint64_t pattern[2];
+  uint64_t mask[2];
+  nodeCardsType bounds;
+};
+
+// The stored positions of one key, newest block first; entries are scanned from a block's end.
+// Contiguous blocks keep a lookup to a few cache lines instead of a chase through tree nodes.
+struct ttBlockType {
+  static constexpr int kEntries = 4;
+  ttEntryType entry[kEntries];
+  ttBlockType* next;
+  int count;
 };
 
 // Chunk pool: elements are handed out zeroed and all given back at once by Clear. Alloc returns
@@ -153,7 +162,7 @@ class CTipMemoryPools {
 struct hashNodeType {
   uint32_t keyLow;
   uint32_t keyHigh;
-  winCardTypeEx5* root;
+  ttBlockType* blocks;
   hashNodeType* next;
 };
 
@@ -236,7 +245,7 @@ class DDS_Solver {
 
   // Transposition table.
   uint64_t PositionKey(const positionType& position, int hand, int tricks) const;
-  const nodeCardsType* FindStoredBounds(const positionType& position, winCardTypeEx5* root,
+  const nodeCardsType* FindStoredBounds(const positionType& position, const hashNodeType* entry,
                                         int target, int tricks, bool& verdict) const;
   void StoreBounds(positionType& position, int tricks, int hand, int target, int depth,
                    bool verdict);
@@ -264,8 +273,7 @@ class DDS_Solver {
   uint16_t lowestWin_[50][4] = {};
   topCardType savedTop_[50][4][2];  // top and second cards before a trick ended at this depth
   DDS_HashTable hashTable_;
-  CTipMemoryPools<winCardTypeEx5> nodePool_;
-  CTipMemoryPools<nodeCardsType> boundsPool_;
+  CTipMemoryPools<ttBlockType> blockPool_;
 
   DDS_Options options_;
   const std::atomic<bool>* abort_ = nullptr;
