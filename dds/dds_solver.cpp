@@ -18,7 +18,7 @@ DDS_Solver::DDS_Solver() {
 }
 
 DDS_Solver::~DDS_Solver() {
-  blockPool_.Release();
+  entryPool_.Release();
 }
 
 bool DDS_Solver::FindDuplicateCard() const {
@@ -62,7 +62,7 @@ int DDS_Solver::SolveDeal(const DDS_DealInput& input, DDS_SolveResult& result) {
   const bool sameProblem = options_.keepTableBetweenRounds && tableValid_ &&
                            input.trump == trump_ && count == cardCount_ &&
                            std::memcmp(deal_, tableDeal_, sizeof(deal_)) == 0 &&
-                           blockPool_.InUse() < poolChunkSize_ * 40;
+                           entryPool_.InUse() < poolChunkSize_ * 40;
   tableValid_ = false;
   cardCount_ = count;
   trump_ = input.trump;
@@ -157,8 +157,8 @@ void DDS_Solver::ResetSearch(positionType& position, int depth, int leader, bool
   }
   if (clearTable) {
     hashTable_.Create();
-    blockPool_.Clear();
-    blockPool_.SetChunkSize(poolChunkSize_);
+    entryPool_.Clear();
+    entryPool_.SetChunkSize(poolChunkSize_);
   }
   for (auto& best : bestMove_) best.rank = 0;
 
@@ -262,7 +262,7 @@ bool DDS_Solver::SearchNode(positionType& pos, int target, int depth) {
   if (played == 0 && depth != rootDepth_ && useTable) {
     SetSuitOrders(pos);
     hashNodeType* entry = hashTable_.FindOrAdd(PositionKey(pos, hand, depth / 4), false);
-    if (entry && entry->blocks) {
+    if (entry && entry->count) {
       bool verdict = false;
       const nodeCardsType* record = FindStoredBounds(pos, entry, target, depth / 4, verdict);
       if (record) {
@@ -294,7 +294,7 @@ bool DDS_Solver::SearchNode(positionType& pos, int target, int depth) {
           hashTable_.FindOrAdd(PositionKey(pos, pos.trickLeader[depth - 1], nextTricks), false);
       const nodeCardsType* record = nullptr;
       bool verdict = false;
-      if (entry && entry->blocks)
+      if (entry && entry->count)
         record = FindStoredBounds(pos, entry, target, nextTricks, verdict);
       if (record && verdict == maxHand) {
         for (int s = 0; s < 4; ++s) {

@@ -96,17 +96,10 @@ struct ttEntryType {
   nodeCardsType bounds;
 };
 
-// The stored positions of one key, newest block first; entries are scanned from a block's end.
-// Contiguous blocks keep a lookup to a few cache lines instead of a chase through tree nodes.
-struct ttBlockType {
-  static constexpr int kEntries = 4;
-  ttEntryType entry[kEntries];
-  ttBlockType* next;
-  int count;
-};
 
 // Chunk pool: elements are handed out zeroed and all given back at once by Clear. Alloc returns
-// null once the chunk limit is reached; the solve then fails with DDS_Status_OutOfMemory.
+// null once the chunk limit is reached (or a run is longer than a chunk); the solve then fails
+// with DDS_Status_OutOfMemory.
 template <class T>
 class CTipMemoryPools {
  public:
@@ -116,16 +109,22 @@ class CTipMemoryPools {
   CTipMemoryPools& operator=(const CTipMemoryPools&) = delete;
   virtual ~CTipMemoryPools() { Release(); }
 
-  T* Alloc() {
-    if (inUse_ >= static_cast<int64_t>(chunkSize_) * usedChunks_) {
+  T* Alloc() { return AllocRun(1); }
+
+  // `count` contiguous elements, all in one chunk.
+  T* AllocRun(int count) {
+    if (count > chunkSize_) return nullptr;
+    const int64_t end = static_cast<int64_t>(chunkSize_) * usedChunks_;
+    if (inUse_ + count > end) {
       if (usedChunks_ >= kMaxChunks || usedChunks_ >= chunkLimit_) return nullptr;
       if (usedChunks_ == chunkCount_) chunks_[chunkCount_++] = new T[chunkSize_ + 1];
       ++usedChunks_;
+      inUse_ = end;
     }
-    T* element = &chunks_[inUse_ / chunkSize_][inUse_ % chunkSize_];
-    *element = T{};
-    ++inUse_;
-    return element;
+    T* run = &chunks_[inUse_ / chunkSize_][inUse_ % chunkSize_];
+    for (int i = 0; i < count; ++i) run[i] = T{};
+    inUse_ += count;
+    return run;
   }
 
   // Hands every element back; the chunks stay allocated for the next round (Release frees).
@@ -162,7 +161,11 @@ class CTipMemoryPools {
 struct hashNodeType {
   uint32_t keyLow;
   uint32_t keyHigh;
-  ttBlockType* blocks;
+  // The stored positions of this key in one run, oldest first; lookups scan from the newest.
+  // A run that fills up is copied into one twice as long (the old one is left to the pool).
+  ttEntryType* entries;
+  int count;
+  int capacity;
   hashNodeType* next;
 };
 
@@ -273,7 +276,7 @@ class DDS_Solver {
   uint16_t lowestWin_[50][4] = {};
   topCardType savedTop_[50][4][2];  // top and second cards before a trick ended at this depth
   DDS_HashTable hashTable_;
-  CTipMemoryPools<ttBlockType> blockPool_;
+  CTipMemoryPools<ttEntryType> entryPool_;
 
   DDS_Options options_;
   const std::atomic<bool>* abort_ = nullptr;

@@ -30,7 +30,8 @@ void DDS_HashTable::Create() {
   for (int i = 0; i < kBuckets; ++i) {
     buckets_[i].keyLow = 0xFFFFFFFFu;
     buckets_[i].keyHigh = 0xFFFFFFFFu;
-    buckets_[i].blocks = nullptr;
+    buckets_[i].entries = nullptr;
+    buckets_[i].count = buckets_[i].capacity = 0;
     buckets_[i].next = nullptr;
   }
   // Chain nodes are kept for reuse; only the first chunk's worth is retained.
@@ -68,7 +69,8 @@ hashNodeType* DDS_HashTable::FindOrAdd(uint64_t key, bool create) {
     if (!create) return nullptr;
     node->keyLow = low;
     node->keyHigh = high;
-    node->blocks = nullptr;
+    node->entries = nullptr;
+    node->count = node->capacity = 0;
     return node;
   }
   for (;;) {
@@ -80,7 +82,8 @@ hashNodeType* DDS_HashTable::FindOrAdd(uint64_t key, bool create) {
   hashNodeType* added = NewChainNode();
   added->keyLow = low;
   added->keyHigh = high;
-  added->blocks = nullptr;
+  added->entries = nullptr;
+  added->count = added->capacity = 0;
   added->next = nullptr;
   node->next = added;
   return added;
@@ -136,8 +139,8 @@ int DDS_Solver::InitTables(uint64_t physicalMemoryBytes) {
 }
 
 void DDS_Solver::SetPoolLimits(int chunkSize, int chunkLimit) {
-  blockPool_.SetChunkSize(chunkSize);
-  blockPool_.SetChunkLimit(chunkLimit);
+  entryPool_.SetChunkSize(chunkSize);
+  entryPool_.SetChunkLimit(chunkLimit);
   poolChunkSize_ = chunkSize;
 }
 
@@ -192,29 +195,27 @@ const nodeCardsType* DDS_Solver::FindStoredBounds(const positionType& position,
   const uint64_t order0 = position.suitOrderPair[0];
   const uint64_t order1 = position.suitOrderPair[1];
   const int mst = position.maxSideTricks;
-  for (const ttBlockType* block = entry->blocks; block; block = block->next) {
-    for (int i = block->count - 1; i >= 0; --i) {
-      const ttEntryType& stored = block->entry[i];
-      if (((order0 & stored.mask[0]) ^ stored.pattern[0]) |
-          ((order1 & stored.mask[1]) ^ stored.pattern[1]))
-        continue;
-      const nodeCardsType& record = stored.bounds;
-      int lower, upper;
-      if (northSouthMax) {
-        lower = record.lowerBound;
-        upper = record.upperBound;
-      } else {
-        lower = tricks + 1 - record.upperBound;
-        upper = tricks + 1 - record.lowerBound;
-      }
-      if (mst + lower >= target) {
-        verdict = true;
-        return &record;
-      }
-      if (mst + upper < target) {
-        verdict = false;
-        return &record;
-      }
+  for (const ttEntryType* stored = entry->entries + entry->count - 1; stored >= entry->entries;
+       --stored) {
+    if (((order0 & stored->mask[0]) ^ stored->pattern[0]) |
+        ((order1 & stored->mask[1]) ^ stored->pattern[1]))
+      continue;
+    const nodeCardsType& record = stored->bounds;
+    int lower, upper;
+    if (northSouthMax) {
+      lower = record.lowerBound;
+      upper = record.upperBound;
+    } else {
+      lower = tricks + 1 - record.upperBound;
+      upper = tricks + 1 - record.lowerBound;
+    }
+    if (mst + lower >= target) {
+      verdict = true;
+      return &record;
+    }
+    if (mst + upper < target) {
+      verdict = false;
+      return &record;
     }
   }
   return nullptr;
@@ -225,24 +226,24 @@ nodeCardsType* DDS_Solver::StorePath(positionType& position, hashNodeType* entry
   const uint64_t pattern1 = Pair(position.storeOrder[2], position.storeOrder[3]);
   const uint64_t mask0 = Pair(position.storeMask[0], position.storeMask[1]);
   const uint64_t mask1 = Pair(position.storeMask[2], position.storeMask[3]);
-  for (ttBlockType* block = entry->blocks; block; block = block->next)
-    for (int i = block->count - 1; i >= 0; --i) {
-      ttEntryType& stored = block->entry[i];
-      if (stored.pattern[0] == pattern0 && stored.pattern[1] == pattern1 &&
-          stored.mask[0] == mask0 && stored.mask[1] == mask1) {
-        isNew = false;
-        return &stored.bounds;
-      }
+  for (int i = entry->count - 1; i >= 0; --i) {
+    ttEntryType& stored = entry->entries[i];
+    if (stored.pattern[0] == pattern0 && stored.pattern[1] == pattern1 &&
+        stored.mask[0] == mask0 && stored.mask[1] == mask1) {
+      isNew = false;
+      return &stored.bounds;
     }
-  isNew = true;
-  ttBlockType* block = entry->blocks;
-  if (!block || block->count == ttBlockType::kEntries) {
-    block = blockPool_.Alloc();
-    if (!block) return nullptr;
-    block->next = entry->blocks;
-    entry->blocks = block;
   }
-  ttEntryType& added = block->entry[block->count++];
+  isNew = true;
+  if (entry->count == entry->capacity) {
+    const int capacity = entry->capacity ? entry->capacity * 2 : 4;
+    ttEntryType* grown = entryPool_.AllocRun(capacity);
+    if (!grown) return nullptr;
+    for (int i = 0; i < entry->count; ++i) grown[i] = entry->entries[i];
+    entry->entries = grown;
+    entry->capacity = capacity;
+  }
+  ttEntryType& added = entry->entries[entry->count++];
   added.pattern[0] = pattern0;
   added.pattern[1] = pattern1;
   added.mask[0] = mask0;
