@@ -378,22 +378,29 @@ void DDS_Solver::PlayCard(positionType& pos, int depth, uint16_t trickKeyRanks[4
       const int winner = pos.trickWinner[depth];
       const cardMoveType& best = pos.winningCard[depth];
       int sameSuit = 0;
-      unsigned touched = 0;
+      unsigned removed[4] = {0, 0, 0, 0};
       for (int d = depth + 3; d >= depth; --d) {
         const cardMoveType& card = moves_[d].move[moves_[d].current];
         if (card.suit == best.suit) ++sameSuit;
         pos.playedRanks[card.suit] = static_cast<uint16_t>(pos.playedRanks[card.suit] |
                                                            bitMapRank_[card.rank]);
-        touched |= 1u << card.suit;
+        removed[card.suit] |= bitMapRank_[card.rank];
       }
       if (side_[winner] == 1) ++pos.maxSideTricks;
       pos.trickLeader[depth - 1] = winner;
       pos.playedInTrick = 0;
+      // Top and second card change only in a suit that lost one of them.
+      unsigned changed = 0;
       for (int x = 0; x < 4; ++x) {
+        const unsigned topTwo = bitMapRank_[pos.topCard[x].rank] |
+                                bitMapRank_[pos.secondCard[x].rank];
+        if (!(removed[x] & topTwo)) continue;
+        changed |= 1u << x;
         savedTop_[depth][x][0] = pos.topCard[x];
         savedTop_[depth][x][1] = pos.secondCard[x];
-        if (touched & (1u << x)) SetTopCards(pos, x);
+        SetTopCards(pos, x);
       }
+      topChanged_[depth] = static_cast<uint8_t>(changed);
       if (sameSuit >= 2)
         trickKeyRanks[best.suit] = static_cast<uint16_t>(bitMapRank_[best.rank] | best.sequence);
     }
@@ -413,6 +420,7 @@ void DDS_Solver::UnplayCard(positionType& pos, int depth) {
                                                          ~bitMapRank_[card.rank]);
     }
     for (int x = 0; x < 4; ++x) {
+      if (!(topChanged_[depth] & (1u << x))) continue;
       pos.topCard[x] = savedTop_[depth][x][0];
       pos.secondCard[x] = savedTop_[depth][x][1];
     }

@@ -275,6 +275,7 @@ class DDS_Solver {
   cardMoveType bestMove_[50];
   uint16_t lowestWin_[50][4] = {};
   topCardType savedTop_[50][4][2];  // top and second cards before a trick ended at this depth
+  uint8_t topChanged_[50] = {};     // suits whose savedTop_ entry holds them
   DDS_HashTable hashTable_;
   CTipMemoryPools<ttEntryType> entryPool_;
 
