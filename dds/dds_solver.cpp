@@ -19,6 +19,7 @@ DDS_Solver::DDS_Solver() {
 
 DDS_Solver::~DDS_Solver() {
   entryPool_.Release();
+  boundsPool_.Release();
 }
 
 bool DDS_Solver::FindDuplicateCard() const {
@@ -62,7 +63,8 @@ int DDS_Solver::SolveDeal(const DDS_DealInput& input, DDS_SolveResult& result) {
   const bool sameProblem = options_.keepTableBetweenRounds && tableValid_ &&
                            input.trump == trump_ && count == cardCount_ &&
                            std::memcmp(deal_, tableDeal_, sizeof(deal_)) == 0 &&
-                           entryPool_.InUse() < poolChunkSize_ * 40;
+                           entryPool_.InUse() < poolChunkSize_ * 40 &&
+                           boundsPool_.InUse() < poolChunkSize_ * 40;
   tableValid_ = false;
   cardCount_ = count;
   trump_ = input.trump;
@@ -158,7 +160,9 @@ void DDS_Solver::ResetSearch(positionType& position, int depth, int leader, bool
   if (clearTable) {
     hashTable_.Create();
     entryPool_.Clear();
+    boundsPool_.Clear();
     entryPool_.SetChunkSize(poolChunkSize_);
+    boundsPool_.SetChunkSize(poolChunkSize_);
   }
   for (auto& best : bestMove_) best.rank = 0;
 

@@ -88,12 +88,12 @@ struct nodeCardsType {
   int8_t keyDepth[4];
 };
 
-// One stored position: per suit the relative-order pattern of the cards the bounds rest on and
-// its mask, two suits packed per word (suits 0|1 and 2|3) so that a match costs two tests.
-struct ttEntryType {
+// The key cards of one stored position: per suit the relative-order pattern of the cards the
+// bounds rest on and its mask, two suits packed per word (suits 0|1 and 2|3) so that a match
+// costs two tests. Two to a cache line; the bounds lie in a parallel array.
+struct alignas(32) ttEntryType {
   uint64_t pattern[2];
   uint64_t mask[2];
-  nodeCardsType bounds;
 };
 
 
@@ -164,6 +164,7 @@ struct hashNodeType {
   // The stored positions of this key in one run, oldest first; lookups scan from the newest.
   // A run that fills up is copied into one twice as long (the old one is left to the pool).
   ttEntryType* entries;
+  nodeCardsType* bounds;  // bounds[i] belongs to entries[i]
   int count;
   int capacity;
   hashNodeType* next;
@@ -278,6 +279,7 @@ class DDS_Solver {
   uint8_t topChanged_[50] = {};     // suits whose savedTop_ entry holds them
   DDS_HashTable hashTable_;
   CTipMemoryPools<ttEntryType> entryPool_;
+  CTipMemoryPools<nodeCardsType> boundsPool_;
 
   DDS_Options options_;
   const std::atomic<bool>* abort_ = nullptr;

@@ -31,6 +31,7 @@ void DDS_HashTable::Create() {
     buckets_[i].keyLow = 0xFFFFFFFFu;
     buckets_[i].keyHigh = 0xFFFFFFFFu;
     buckets_[i].entries = nullptr;
+    buckets_[i].bounds = nullptr;
     buckets_[i].count = buckets_[i].capacity = 0;
     buckets_[i].next = nullptr;
   }
@@ -70,6 +71,7 @@ hashNodeType* DDS_HashTable::FindOrAdd(uint64_t key, bool create) {
     node->keyLow = low;
     node->keyHigh = high;
     node->entries = nullptr;
+    node->bounds = nullptr;
     node->count = node->capacity = 0;
     return node;
   }
@@ -83,6 +85,7 @@ hashNodeType* DDS_HashTable::FindOrAdd(uint64_t key, bool create) {
   added->keyLow = low;
   added->keyHigh = high;
   added->entries = nullptr;
+  added->bounds = nullptr;
   added->count = added->capacity = 0;
   added->next = nullptr;
   node->next = added;
@@ -141,6 +144,8 @@ int DDS_Solver::InitTables(uint64_t physicalMemoryBytes) {
 void DDS_Solver::SetPoolLimits(int chunkSize, int chunkLimit) {
   entryPool_.SetChunkSize(chunkSize);
   entryPool_.SetChunkLimit(chunkLimit);
+  boundsPool_.SetChunkSize(chunkSize);
+  boundsPool_.SetChunkLimit(chunkLimit);
   poolChunkSize_ = chunkSize;
 }
 
@@ -195,12 +200,12 @@ const nodeCardsType* DDS_Solver::FindStoredBounds(const positionType& position,
   const uint64_t order0 = position.suitOrderPair[0];
   const uint64_t order1 = position.suitOrderPair[1];
   const int mst = position.maxSideTricks;
-  for (const ttEntryType* stored = entry->entries + entry->count - 1; stored >= entry->entries;
-       --stored) {
-    if (((order0 & stored->mask[0]) ^ stored->pattern[0]) |
-        ((order1 & stored->mask[1]) ^ stored->pattern[1]))
+  for (int i = entry->count - 1; i >= 0; --i) {
+    const ttEntryType& stored = entry->entries[i];
+    if (((order0 & stored.mask[0]) ^ stored.pattern[0]) |
+        ((order1 & stored.mask[1]) ^ stored.pattern[1]))
       continue;
-    const nodeCardsType& record = stored->bounds;
+    const nodeCardsType& record = entry->bounds[i];
     int lower, upper;
     if (northSouthMax) {
       lower = record.lowerBound;
@@ -231,24 +236,30 @@ nodeCardsType* DDS_Solver::StorePath(positionType& position, hashNodeType* entry
     if (stored.pattern[0] == pattern0 && stored.pattern[1] == pattern1 &&
         stored.mask[0] == mask0 && stored.mask[1] == mask1) {
       isNew = false;
-      return &stored.bounds;
+      return &entry->bounds[i];
     }
   }
   isNew = true;
   if (entry->count == entry->capacity) {
     const int capacity = entry->capacity ? entry->capacity * 2 : 4;
     ttEntryType* grown = entryPool_.AllocRun(capacity);
-    if (!grown) return nullptr;
-    for (int i = 0; i < entry->count; ++i) grown[i] = entry->entries[i];
+    nodeCardsType* grownBounds = grown ? boundsPool_.AllocRun(capacity) : nullptr;
+    if (!grownBounds) return nullptr;
+    for (int i = 0; i < entry->count; ++i) {
+      grown[i] = entry->entries[i];
+      grownBounds[i] = entry->bounds[i];
+    }
     entry->entries = grown;
+    entry->bounds = grownBounds;
     entry->capacity = capacity;
   }
-  ttEntryType& added = entry->entries[entry->count++];
+  const int index = entry->count++;
+  ttEntryType& added = entry->entries[index];
   added.pattern[0] = pattern0;
   added.pattern[1] = pattern1;
   added.mask[0] = mask0;
   added.mask[1] = mask1;
-  return &added.bounds;
+  return &entry->bounds[index];
 }
 
 void DDS_Solver::StoreBounds(positionType& position, int tricks, int hand, int target,
