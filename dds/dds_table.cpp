@@ -2,6 +2,9 @@
 #include <unistd.h>
 
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "dds/dds_solver.h"
 
@@ -200,11 +203,22 @@ const nodeCardsType* DDS_Solver::FindStoredBounds(const positionType& position,
   const uint64_t order0 = position.suitOrderPair[0];
   const uint64_t order1 = position.suitOrderPair[1];
   const int mst = position.maxSideTricks;
+#if defined(__SSE2__)
+  const __m128i order = _mm_set_epi64x(static_cast<int64_t>(order1), static_cast<int64_t>(order0));
+#endif
   for (int i = entry->count - 1; i >= 0; --i) {
     const ttEntryType& stored = entry->entries[i];
+#if defined(__SSE2__)
+    // Both suit pairs in one masked compare.
+    const __m128i mask = _mm_load_si128(reinterpret_cast<const __m128i*>(stored.mask));
+    const __m128i pattern = _mm_load_si128(reinterpret_cast<const __m128i*>(stored.pattern));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(order, mask), pattern)) != 0xFFFF)
+      continue;
+#else
     if (((order0 & stored.mask[0]) ^ stored.pattern[0]) |
         ((order1 & stored.mask[1]) ^ stored.pattern[1]))
       continue;
+#endif
     const nodeCardsType& record = entry->bounds[i];
     int lower, upper;
     if (northSouthMax) {
