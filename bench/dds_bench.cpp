@@ -171,8 +171,10 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   }
   const double n = static_cast<double>(deals.size());
-  std::printf("ours: %zu deals in %.2f s, %.3f deals/s, %.3f s/deal, peak memory %.1f MB\n",
-              deals.size(), oursSeconds, n / oursSeconds, oursSeconds / n, PeakMegabytes());
+  std::printf("ours: %zu deals in %.2f s, %.3f deals/s, %.3f s/deal, %.0f nodes/deal, "
+              "peak memory %.1f MB\n",
+              deals.size(), oursSeconds, n / oursSeconds, oursSeconds / n,
+              static_cast<double>(solver->TotalNodeCount()) / n, PeakMegabytes());
   if (oracle)
     std::printf("oracle: %.2f s, %.3f deals/s, %.3f s/deal; ratio ours/oracle %.2f; "
                 "mismatches %d\n",

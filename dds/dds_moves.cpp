@@ -45,20 +45,17 @@ int DDS_Solver::GenerateMoves(positionType& pos, int depth) {
   if (!options_.moveOrdering) return n;
 
   if (!follows) {
-    for (int i = 0; i < n; ++i) {
-      const cardMoveType& move = ply.move[i];
-      uint16_t held = played == 0 ? pos.cards[hand][move.suit] : 0;
-      ply.move[i].weight = static_cast<int16_t>(MoveWeight(pos, move, depth, held));
-    }
-    SortMoves(n, depth);
-    unsigned seen = 0;
+    // The best card of each suit comes before every second-best card of any suit.
+    int bestOfSuit[4] = {-1, -1, -1, -1};
     for (int i = 0; i < n; ++i) {
       cardMoveType& move = ply.move[i];
-      if (!(seen & (1u << move.suit))) {
-        seen |= 1u << move.suit;
-        move.weight = static_cast<int16_t>(move.weight + 500);
-      }
+      uint16_t held = played == 0 ? pos.cards[hand][move.suit] : 0;
+      move.weight = static_cast<int16_t>(MoveWeight(pos, move, depth, held));
+      int& best = bestOfSuit[move.suit];
+      if (best < 0 || move.weight > ply.move[best].weight) best = i;
     }
+    for (int b : bestOfSuit)
+      if (b >= 0) ply.move[b].weight = static_cast<int16_t>(ply.move[b].weight + 500);
     SortMoves(n, depth);
   } else if (n > 1) {
     const uint16_t held = pos.cards[hand][ledSuit];

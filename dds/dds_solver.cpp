@@ -18,7 +18,7 @@ DDS_Solver::DDS_Solver() {
 }
 
 DDS_Solver::~DDS_Solver() {
-  nodePool_.Release();
+  entryPool_.Release();
   boundsPool_.Release();
 }
 
@@ -63,7 +63,7 @@ int DDS_Solver::SolveDeal(const DDS_DealInput& input, DDS_SolveResult& result) {
   const bool sameProblem = options_.keepTableBetweenRounds && tableValid_ &&
                            input.trump == trump_ && count == cardCount_ &&
                            std::memcmp(deal_, tableDeal_, sizeof(deal_)) == 0 &&
-                           nodePool_.InUse() < poolChunkSize_ * 40 &&
+                           entryPool_.InUse() < poolChunkSize_ * 40 &&
                            boundsPool_.InUse() < poolChunkSize_ * 40;
   tableValid_ = false;
   cardCount_ = count;
@@ -80,6 +80,12 @@ int DDS_Solver::SolveDeal(const DDS_DealInput& input, DDS_SolveResult& result) {
     int lower = 0;
     int upper = tricksInDeal;
     guess = trickGuess_[leader] < tricksInDeal ? trickGuess_[leader] : tricksInDeal;
+    // The previous leader of the same deal and trump took lastTricks_: the other side's count
+    // is a far better first guess than the fixed one (it is often exact, saving rounds).
+    if (!clearTable && lastLeader_ >= 0) {
+      const bool sameSide = (lastLeader_ & 1) == (leader & 1);
+      guess = sameSide ? lastTricks_ : tricksInDeal - lastTricks_;
+    }
     while (lower < upper && failStatus_ == 0) {
       int target = guess == lower ? guess + 1 : guess;
       bool value = SearchNode(position_, target, rootDepth_);
@@ -100,9 +106,13 @@ int DDS_Solver::SolveDeal(const DDS_DealInput& input, DDS_SolveResult& result) {
     }
     return failStatus_;
   }
+  totalNodeCount_ += nodeCount_;
+  lastLeader_ = -1;
   if (options_.keepTableBetweenRounds) {
     std::memcpy(tableDeal_, deal_, sizeof(deal_));
     tableValid_ = true;
+    lastLeader_ = leader;
+    lastTricks_ = guess;
   }
   result.tricks = guess;
   return DDS_Status_Ok;
@@ -149,9 +159,9 @@ void DDS_Solver::ResetSearch(positionType& position, int depth, int leader, bool
   }
   if (clearTable) {
     hashTable_.Create();
-    nodePool_.Clear();
+    entryPool_.Clear();
     boundsPool_.Clear();
-    nodePool_.SetChunkSize(poolChunkSize_);
+    entryPool_.SetChunkSize(poolChunkSize_);
     boundsPool_.SetChunkSize(poolChunkSize_);
   }
   for (auto& best : bestMove_) best.rank = 0;
@@ -256,9 +266,9 @@ bool DDS_Solver::SearchNode(positionType& pos, int target, int depth) {
   if (played == 0 && depth != rootDepth_ && useTable) {
     SetSuitOrders(pos);
     hashNodeType* entry = hashTable_.FindOrAdd(PositionKey(pos, hand, depth / 4), false);
-    if (entry && entry->root) {
+    if (entry && entry->count) {
       bool verdict = false;
-      const nodeCardsType* record = FindStoredBounds(pos, entry->root, target, depth / 4, verdict);
+      const nodeCardsType* record = FindStoredBounds(pos, entry, target, depth / 4, verdict);
       if (record) {
         for (int s = 0; s < 4; ++s) {
           unsigned all = pos.cards[0][s] | pos.cards[1][s] | pos.cards[2][s] | pos.cards[3][s];
@@ -288,8 +298,8 @@ bool DDS_Solver::SearchNode(positionType& pos, int target, int depth) {
           hashTable_.FindOrAdd(PositionKey(pos, pos.trickLeader[depth - 1], nextTricks), false);
       const nodeCardsType* record = nullptr;
       bool verdict = false;
-      if (entry && entry->root)
-        record = FindStoredBounds(pos, entry->root, target, nextTricks, verdict);
+      if (entry && entry->count)
+        record = FindStoredBounds(pos, entry, target, nextTricks, verdict);
       if (record && verdict == maxHand) {
         for (int s = 0; s < 4; ++s) {
           unsigned all = pos.cards[0][s] | pos.cards[1][s] | pos.cards[2][s] | pos.cards[3][s];
@@ -372,22 +382,29 @@ void DDS_Solver::PlayCard(positionType& pos, int depth, uint16_t trickKeyRanks[4
       const int winner = pos.trickWinner[depth];
       const cardMoveType& best = pos.winningCard[depth];
       int sameSuit = 0;
-      unsigned touched = 0;
+      unsigned removed[4] = {0, 0, 0, 0};
       for (int d = depth + 3; d >= depth; --d) {
         const cardMoveType& card = moves_[d].move[moves_[d].current];
         if (card.suit == best.suit) ++sameSuit;
         pos.playedRanks[card.suit] = static_cast<uint16_t>(pos.playedRanks[card.suit] |
                                                            bitMapRank_[card.rank]);
-        touched |= 1u << card.suit;
+        removed[card.suit] |= bitMapRank_[card.rank];
       }
       if (side_[winner] == 1) ++pos.maxSideTricks;
       pos.trickLeader[depth - 1] = winner;
       pos.playedInTrick = 0;
+      // Top and second card change only in a suit that lost one of them.
+      unsigned changed = 0;
       for (int x = 0; x < 4; ++x) {
+        const unsigned topTwo = bitMapRank_[pos.topCard[x].rank] |
+                                bitMapRank_[pos.secondCard[x].rank];
+        if (!(removed[x] & topTwo)) continue;
+        changed |= 1u << x;
         savedTop_[depth][x][0] = pos.topCard[x];
         savedTop_[depth][x][1] = pos.secondCard[x];
-        if (touched & (1u << x)) SetTopCards(pos, x);
+        SetTopCards(pos, x);
       }
+      topChanged_[depth] = static_cast<uint8_t>(changed);
       if (sameSuit >= 2)
         trickKeyRanks[best.suit] = static_cast<uint16_t>(bitMapRank_[best.rank] | best.sequence);
     }
@@ -407,6 +424,7 @@ void DDS_Solver::UnplayCard(positionType& pos, int depth) {
                                                          ~bitMapRank_[card.rank]);
     }
     for (int x = 0; x < 4; ++x) {
+      if (!(topChanged_[depth] & (1u << x))) continue;
       pos.topCard[x] = savedTop_[depth][x][0];
       pos.secondCard[x] = savedTop_[depth][x][1];
     }

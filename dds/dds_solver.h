@@ -63,6 +63,7 @@ struct topCardType {
 struct positionType {
   uint16_t cards[4][4];
   int suitOrder[4];
+  uint64_t suitOrderPair[2];  // suitOrder of suits 0|1 and 2|3, packed for the table scan
   int storeOrder[4];
   int storeMask[4];
   int storeDepth[4];
@@ -87,17 +88,18 @@ struct nodeCardsType {
   int8_t keyDepth[4];
 };
 
-struct winCardTypeEx5 {
-  int pattern;
-  int mask;
-  nodeCardsType* bounds;
-  winCardTypeEx5* up;
-  winCardTypeEx5* down;
-  winCardTypeEx5* next;
+// The key cards of one stored position: per suit the relative-order pattern of the cards the
+// bounds rest on and its mask, two suits packed per word (suits 0|1 and 2|3) so that a match
+// costs two tests. Two to a cache line; the bounds lie in a parallel array.
+struct alignas(32) ttEntryType {
+  uint64_t pattern[2];
+  uint64_t mask[2];
 };
 
+
 // Chunk pool: elements are handed out zeroed and all given back at once by Clear. Alloc returns
-// null once the chunk limit is reached; the solve then fails with DDS_Status_OutOfMemory.
+// null once the chunk limit is reached (or a run is longer than a chunk); the solve then fails
+// with DDS_Status_OutOfMemory.
 template <class T>
 class CTipMemoryPools {
  public:
@@ -107,16 +109,22 @@ class CTipMemoryPools {
   CTipMemoryPools& operator=(const CTipMemoryPools&) = delete;
   virtual ~CTipMemoryPools() { Release(); }
 
-  T* Alloc() {
-    if (inUse_ >= static_cast<int64_t>(chunkSize_) * usedChunks_) {
+  T* Alloc() { return AllocRun(1); }
+
+  // `count` contiguous elements, all in one chunk.
+  T* AllocRun(int count) {
+    if (count > chunkSize_) return nullptr;
+    const int64_t end = static_cast<int64_t>(chunkSize_) * usedChunks_;
+    if (inUse_ + count > end) {
       if (usedChunks_ >= kMaxChunks || usedChunks_ >= chunkLimit_) return nullptr;
       if (usedChunks_ == chunkCount_) chunks_[chunkCount_++] = new T[chunkSize_ + 1];
       ++usedChunks_;
+      inUse_ = end;
     }
-    T* element = &chunks_[inUse_ / chunkSize_][inUse_ % chunkSize_];
-    *element = T{};
-    ++inUse_;
-    return element;
+    T* run = &chunks_[inUse_ / chunkSize_][inUse_ % chunkSize_];
+    for (int i = 0; i < count; ++i) run[i] = T{};
+    inUse_ += count;
+    return run;
   }
 
   // Hands every element back; the chunks stay allocated for the next round (Release frees).
@@ -153,7 +161,12 @@ class CTipMemoryPools {
 struct hashNodeType {
   uint32_t keyLow;
   uint32_t keyHigh;
-  winCardTypeEx5* root;
+  // The stored positions of this key in one run, oldest first; lookups scan from the newest.
+  // A run that fills up is copied into one twice as long (the old one is left to the pool).
+  ttEntryType* entries;
+  nodeCardsType* bounds;  // bounds[i] belongs to entries[i]
+  int count;
+  int capacity;
   hashNodeType* next;
 };
 
@@ -203,6 +216,8 @@ class DDS_Solver {
   void SetPoolLimits(int chunkSize, int chunkLimit);
   // Nodes searched by the last solve (benchmark figure).
   uint64_t NodeCount() const { return nodeCount_; }
+  // Nodes searched by every solve of this object.
+  uint64_t TotalNodeCount() const { return totalNodeCount_; }
 
  private:
   struct relOrderType {
@@ -234,7 +249,7 @@ class DDS_Solver {
 
   // Transposition table.
   uint64_t PositionKey(const positionType& position, int hand, int tricks) const;
-  const nodeCardsType* FindStoredBounds(const positionType& position, winCardTypeEx5* root,
+  const nodeCardsType* FindStoredBounds(const positionType& position, const hashNodeType* entry,
                                         int target, int tricks, bool& verdict) const;
   void StoreBounds(positionType& position, int tricks, int hand, int target, int depth,
                    bool verdict);
@@ -261,8 +276,9 @@ class DDS_Solver {
   cardMoveType bestMove_[50];
   uint16_t lowestWin_[50][4] = {};
   topCardType savedTop_[50][4][2];  // top and second cards before a trick ended at this depth
+  uint8_t topChanged_[50] = {};     // suits whose savedTop_ entry holds them
   DDS_HashTable hashTable_;
-  CTipMemoryPools<winCardTypeEx5> nodePool_;
+  CTipMemoryPools<ttEntryType> entryPool_;
   CTipMemoryPools<nodeCardsType> boundsPool_;
 
   DDS_Options options_;
@@ -272,6 +288,9 @@ class DDS_Solver {
   bool tableValid_ = false;       // the table holds bounds of tableDeal_ and trump_
   uint16_t tableDeal_[4][4] = {};
   uint64_t nodeCount_ = 0;
+  uint64_t totalNodeCount_ = 0;
+  int lastLeader_ = -1;  // leader and result of the last solve kept in the table, or -1
+  int lastTricks_ = 0;
 };
 
 // The 20-character double-dummy result of a deal text (52 card codes '0' + 13 * suit + rank - 2,

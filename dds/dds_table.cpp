@@ -2,12 +2,20 @@
 #include <unistd.h>
 
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "dds/dds_solver.h"
 
 namespace {
 
 int LowestBitIndex(unsigned v) { return __builtin_ctz(v); }
+
+// Relative-order patterns and masks use bits 0..25 only.
+inline uint64_t Pair(int low, int high) {
+  return static_cast<uint32_t>(low) | (static_cast<uint64_t>(static_cast<uint32_t>(high)) << 32);
+}
 
 }  // namespace
 
@@ -25,7 +33,9 @@ void DDS_HashTable::Create() {
   for (int i = 0; i < kBuckets; ++i) {
     buckets_[i].keyLow = 0xFFFFFFFFu;
     buckets_[i].keyHigh = 0xFFFFFFFFu;
-    buckets_[i].root = nullptr;
+    buckets_[i].entries = nullptr;
+    buckets_[i].bounds = nullptr;
+    buckets_[i].count = buckets_[i].capacity = 0;
     buckets_[i].next = nullptr;
   }
   // Chain nodes are kept for reuse; only the first chunk's worth is retained.
@@ -63,7 +73,9 @@ hashNodeType* DDS_HashTable::FindOrAdd(uint64_t key, bool create) {
     if (!create) return nullptr;
     node->keyLow = low;
     node->keyHigh = high;
-    node->root = nullptr;
+    node->entries = nullptr;
+    node->bounds = nullptr;
+    node->count = node->capacity = 0;
     return node;
   }
   for (;;) {
@@ -75,7 +87,9 @@ hashNodeType* DDS_HashTable::FindOrAdd(uint64_t key, bool create) {
   hashNodeType* added = NewChainNode();
   added->keyLow = low;
   added->keyHigh = high;
-  added->root = nullptr;
+  added->entries = nullptr;
+  added->bounds = nullptr;
+  added->count = added->capacity = 0;
   added->next = nullptr;
   node->next = added;
   return added;
@@ -131,8 +145,8 @@ int DDS_Solver::InitTables(uint64_t physicalMemoryBytes) {
 }
 
 void DDS_Solver::SetPoolLimits(int chunkSize, int chunkLimit) {
-  nodePool_.SetChunkSize(chunkSize);
-  nodePool_.SetChunkLimit(chunkLimit);
+  entryPool_.SetChunkSize(chunkSize);
+  entryPool_.SetChunkLimit(chunkLimit);
   boundsPool_.SetChunkSize(chunkSize);
   boundsPool_.SetChunkLimit(chunkLimit);
   poolChunkSize_ = chunkSize;
@@ -178,98 +192,88 @@ void DDS_Solver::SetSuitOrders(positionType& position) const {
                    position.cards[3][s];
     position.suitOrder[s] = relOrder_[all].pattern[s];
   }
+  position.suitOrderPair[0] = Pair(position.suitOrder[0], position.suitOrder[1]);
+  position.suitOrderPair[1] = Pair(position.suitOrder[2], position.suitOrder[3]);
 }
 
 const nodeCardsType* DDS_Solver::FindStoredBounds(const positionType& position,
-                                                  winCardTypeEx5* root, int target, int tricks,
-                                                  bool& verdict) const {
-  winCardTypeEx5* node = root;
-  int level = 0;
+                                                  const hashNodeType* entry, int target,
+                                                  int tricks, bool& verdict) const {
   const bool northSouthMax = side_[0] == 1;
-  while (node) {
-    if ((position.suitOrder[level] & node->mask) == node->pattern) {
-      if (level < 3) {
-        node = node->down;
-        ++level;
-        continue;
-      }
-      const nodeCardsType* record = node->bounds;
-      if (record) {
-        int lower, upper;
-        if (northSouthMax) {
-          lower = record->lowerBound;
-          upper = record->upperBound;
-        } else {
-          lower = tricks + 1 - record->upperBound;
-          upper = tricks + 1 - record->lowerBound;
-        }
-        if (position.maxSideTricks + lower >= target) {
-          verdict = true;
-          return record;
-        }
-        if (position.maxSideTricks + upper < target) {
-          verdict = false;
-          return record;
-        }
-      }
+  const uint64_t order0 = position.suitOrderPair[0];
+  const uint64_t order1 = position.suitOrderPair[1];
+  const int mst = position.maxSideTricks;
+#if defined(__SSE2__)
+  const __m128i order = _mm_set_epi64x(static_cast<int64_t>(order1), static_cast<int64_t>(order0));
+#endif
+  for (int i = entry->count - 1; i >= 0; --i) {
+    const ttEntryType& stored = entry->entries[i];
+#if defined(__SSE2__)
+    // Both suit pairs in one masked compare.
+    const __m128i mask = _mm_load_si128(reinterpret_cast<const __m128i*>(stored.mask));
+    const __m128i pattern = _mm_load_si128(reinterpret_cast<const __m128i*>(stored.pattern));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(order, mask), pattern)) != 0xFFFF)
+      continue;
+#else
+    if (((order0 & stored.mask[0]) ^ stored.pattern[0]) |
+        ((order1 & stored.mask[1]) ^ stored.pattern[1]))
+      continue;
+#endif
+    const nodeCardsType& record = entry->bounds[i];
+    int lower, upper;
+    if (northSouthMax) {
+      lower = record.lowerBound;
+      upper = record.upperBound;
+    } else {
+      lower = tricks + 1 - record.upperBound;
+      upper = tricks + 1 - record.lowerBound;
     }
-    while (!node->next) {
-      node = node->up;
-      --level;
-      if (!node) return nullptr;
+    if (mst + lower >= target) {
+      verdict = true;
+      return &record;
     }
-    node = node->next;
+    if (mst + upper < target) {
+      verdict = false;
+      return &record;
+    }
   }
   return nullptr;
 }
 
 nodeCardsType* DDS_Solver::StorePath(positionType& position, hashNodeType* entry, bool& isNew) {
+  const uint64_t pattern0 = Pair(position.storeOrder[0], position.storeOrder[1]);
+  const uint64_t pattern1 = Pair(position.storeOrder[2], position.storeOrder[3]);
+  const uint64_t mask0 = Pair(position.storeMask[0], position.storeMask[1]);
+  const uint64_t mask1 = Pair(position.storeMask[2], position.storeMask[3]);
+  for (int i = entry->count - 1; i >= 0; --i) {
+    ttEntryType& stored = entry->entries[i];
+    if (stored.pattern[0] == pattern0 && stored.pattern[1] == pattern1 &&
+        stored.mask[0] == mask0 && stored.mask[1] == mask1) {
+      isNew = false;
+      return &entry->bounds[i];
+    }
+  }
   isNew = true;
-  winCardTypeEx5* parent = nullptr;
-  int level = 0;
-  if (entry->root) {
-    winCardTypeEx5* first = entry->root;
-    for (; level < 4; ++level) {
-      winCardTypeEx5* found = nullptr;
-      for (winCardTypeEx5* n = first; n; n = n->next)
-        if (n->pattern == position.storeOrder[level] && n->mask == position.storeMask[level]) {
-          found = n;
-          break;
-        }
-      if (!found) break;
-      if (level == 3) {
-        // Move the last match to the front of its list.
-        if (found != first) {
-          std::swap(found->pattern, first->pattern);
-          std::swap(found->mask, first->mask);
-          std::swap(found->bounds, first->bounds);
-          std::swap(found->down, first->down);
-        }
-        isNew = false;
-        return first->bounds;
-      }
-      parent = found;
-      first = found->down;
+  if (entry->count == entry->capacity) {
+    const int capacity = entry->capacity ? entry->capacity * 2 : 4;
+    ttEntryType* grown = entryPool_.AllocRun(capacity);
+    nodeCardsType* grownBounds = grown ? boundsPool_.AllocRun(capacity) : nullptr;
+    if (!grownBounds) return nullptr;
+    for (int i = 0; i < entry->count; ++i) {
+      grown[i] = entry->entries[i];
+      grownBounds[i] = entry->bounds[i];
     }
+    entry->entries = grown;
+    entry->bounds = grownBounds;
+    entry->capacity = capacity;
   }
-  // New nodes from `level` down to 3, the first inserted at the front of its level's list.
-  for (; level < 4; ++level) {
-    winCardTypeEx5* node = nodePool_.Alloc();
-    if (!node) return nullptr;
-    node->pattern = position.storeOrder[level];
-    node->mask = position.storeMask[level];
-    node->up = parent;
-    if (parent) {
-      node->next = parent->down;
-      parent->down = node;
-    } else {
-      node->next = entry->root;
-      entry->root = node;
-    }
-    parent = node;
-  }
-  parent->bounds = boundsPool_.Alloc();
-  return parent->bounds;
+  const int index = entry->count++;
+  ttEntryType& added = entry->entries[index];
+  added.pattern[0] = pattern0;
+  added.pattern[1] = pattern1;
+  added.mask[0] = mask0;
+  added.mask[1] = mask1;
+  return &entry->bounds[index];
 }
 
 void DDS_Solver::StoreBounds(positionType& position, int tricks, int hand, int target,
