@@ -25,7 +25,6 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
   desktop->setAutoFillBackground(true);  // the system window colour until the desktop paints
   setCentralWidget(desktop);
   desktop_ = desktop;
-  connect(desktop, &QObject::destroyed, this, [this] { desktop_ = nullptr; });
 
   caption_timer_.setInterval(1000);
   connect(&caption_timer_, &QTimer::timeout, this, &CMainFrame::UpdateCaption);

@@ -2,6 +2,7 @@
 // The top-level frame: no menu bar, one child (the desktop window) over its whole client
 // area, and a caption that a 1-second timer keeps in the current UI language.
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 #include <functional>
 #include <string>
@@ -39,7 +40,9 @@ class CMainFrame : public QMainWindow {
   int LanguageIndex() const;
 
   QTimer caption_timer_;
-  QWidget* desktop_ = nullptr;
+  // Goes null by itself when the desktop is deleted, also while the frame's own base is
+  // tearing its children down (a slot on this frame could no longer run safely then).
+  QPointer<QWidget> desktop_;
   std::function<int()> language_;
   std::function<bool()> main_view_shown_;
 };

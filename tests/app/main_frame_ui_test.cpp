@@ -89,6 +89,19 @@ TEST_F(MainFrameTest, OnlyChildIsTheDesktopOverTheWholeClientArea) {
   EXPECT_EQ(desktop->geometry(), frame().rect());
 }
 
+// The frame's place for the desktop empties itself, and the frame is destroyed cleanly
+// afterwards and also while it still owns the desktop (run under the sanitizer build).
+TEST_F(MainFrameTest, DesktopGoneLeavesNoDanglingPlace) {
+  delete frame().Desktop();
+  EXPECT_EQ(frame().Desktop(), nullptr);
+  language_ = 1;
+  frame().UpdateCaption();  // nothing to caption for without a desktop
+  EXPECT_EQ(frame().windowTitle().toStdString(), MainFrame_CaptionText(0));
+  frame_ptr_.reset();
+  auto owner = std::make_unique<CMainFrame>();
+  owner.reset();
+}
+
 TEST_F(MainFrameTest, CloseIsRefusedWhileAViewCoversTheMainWindow) {
   ScriptedPrompt prompt;
   frame().show();

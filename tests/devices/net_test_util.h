@@ -29,19 +29,17 @@ class RecordingReceiver : public CProcBase_zr {
     const int inside = ++inside_;
     if (inside > max_inside_) max_inside_ = inside;
     if (on_message) on_message(s, m);
-    {
-      std::lock_guard lock(mu_);
-      got_.push_back({s, m});
-    }
     --inside_;
+    // Notified under the lock, so a waiter that saw the record also knows this call is done
+    // with the receiver (a static receiver may be destroyed right after).
+    std::lock_guard lock(mu_);
+    got_.push_back({s, m});
     cv_.notify_all();
   }
   void OnDeviceSocketClosed(SocketId s) override {
     if (on_closed) on_closed(s);
-    {
-      std::lock_guard lock(mu_);
-      closed_.push_back(s);
-    }
+    std::lock_guard lock(mu_);
+    closed_.push_back(s);
     cv_.notify_all();
   }
   void OnCenterMessage(SocketId s, const CommMsg_base& m) override { OnDeviceMessage(s, m); }
