@@ -24,6 +24,7 @@ struct Connection {
   MsgRecvBuffer recv;
   std::array<std::uint8_t, kDeviceServer_RecvChunk> chunk{};
   std::deque<std::shared_ptr<const FrameBytes>> outbound;
+  std::size_t outbound_bytes = 0;
   bool writing = false;
   bool closed = false;
   bool close_after_send = false;
@@ -46,7 +47,7 @@ struct QueuedFrame {
 // Everything of one start. The connection map and every Connection belong to the I/O
 // thread; other threads reach them only by posting to it.
 struct CIOCPclass2016BC::Impl {
-  explicit Impl(CProcBase_zr* r, Clock c) : receiver(r), clock(std::move(c)) {}
+  Impl(CProcBase_zr* r, Clock c, std::size_t limit) : receiver(r), clock(std::move(c)), outbound_limit(limit) {}
 
   asio::io_context io;
   std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work;
@@ -55,6 +56,7 @@ struct CIOCPclass2016BC::Impl {
   std::unordered_map<SocketId, ConnPtr> conns;
   std::atomic<CProcBase_zr*> receiver;
   Clock clock;
+  std::size_t outbound_limit;
   int port = 0;
   std::thread io_thread;
   std::thread dispatch_thread;
@@ -183,8 +185,14 @@ void CIOCPclass2016BC::Impl::Enqueue(const std::vector<SocketId>& ids,
   for (SocketId id : ids) {
     auto it = conns.find(id);
     if (it == conns.end()) continue;
-    const ConnPtr& c = it->second;
+    const ConnPtr c = it->second;  // a copy: closing erases the map's
     if (c->closed) continue;
+    if (c->outbound_bytes + frame->size() > outbound_limit) {
+      ServerLog("replies not read, closing socket " + std::to_string(c->id));
+      CloseConnection(c);
+      continue;
+    }
+    c->outbound_bytes += frame->size();
     c->outbound.push_back(frame);
     if (!c->writing) StartWrite(c);
   }
@@ -202,6 +210,7 @@ void CIOCPclass2016BC::Impl::StartWrite(const ConnPtr& c) {
       CloseConnection(c);
       return;
     }
+    c->outbound_bytes -= c->outbound.front()->size();
     c->outbound.pop_front();
     if (!c->outbound.empty())
       StartWrite(c);
@@ -227,6 +236,7 @@ void CIOCPclass2016BC::Impl::CloseConnection(const ConnPtr& c) {
   c->socket.shutdown(tcp::socket::shutdown_both, ignored);
   c->socket.close(ignored);
   c->outbound.clear();
+  c->outbound_bytes = 0;
   c->recv.Clear();
   conns.erase(c->id);
   {
@@ -309,7 +319,7 @@ std::shared_ptr<CIOCPclass2016BC::Impl> CIOCPclass2016BC::Current() const {
 int CIOCPclass2016BC::Start(int port, CProcBase_zr* receiver, const std::string& address) {
   Stop();
   Net_IgnoreSigPipe();
-  auto impl = std::make_shared<Impl>(receiver, clock_);
+  auto impl = std::make_shared<Impl>(receiver, clock_, outbound_limit_);
   asio::error_code ec;
   const asio::ip::address ip = asio::ip::make_address(address, ec);
   if (ec || port < 0 || port > 65535) {
@@ -392,6 +402,8 @@ int CIOCPclass2016BC::Port() const {
 void CIOCPclass2016BC::SetClock(Clock clock) {
   if (clock) clock_ = std::move(clock);
 }
+
+void CIOCPclass2016BC::SetOutboundLimit(std::size_t bytes) { outbound_limit_ = bytes; }
 
 void CIOCPclass2016BC::DetachReceiver() {
   if (auto impl = Current()) impl->receiver.store(nullptr);

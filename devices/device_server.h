@@ -27,6 +27,9 @@ inline constexpr std::size_t kDeviceServer_RecvChunk = 32766;
 // Messages of one connection that may wait for dispatch before its reads pause, so a
 // flooding device neither starves the others nor grows the queue without bound.
 inline constexpr int kDeviceServer_QueuedPerConnection = 64;
+// Bytes that may wait to be written to one connection. A device that stops reading is closed
+// when its replies pass this, so it cannot hold the server's memory until the next sweep.
+inline constexpr std::size_t kDeviceServer_OutboundLimit = 64u << 20;
 
 class CIOCPclass2016BC {
  public:
@@ -51,6 +54,8 @@ class CIOCPclass2016BC {
 
   // Replaces the steady clock the idle sweep reads; before Start.
   void SetClock(Clock clock);
+  // Replaces kDeviceServer_OutboundLimit (tests use a small one); before Start.
+  void SetOutboundLimit(std::size_t bytes);
   // No receiver calls from now on; the receiver is going away.
   void DetachReceiver();
 
@@ -69,6 +74,7 @@ class CIOCPclass2016BC {
   mutable std::mutex impl_mu_;
   std::shared_ptr<Impl> impl_;
   Clock clock_;
+  std::size_t outbound_limit_ = kDeviceServer_OutboundLimit;
 };
 
 // The device-message receiver part of the main match window: owns the running server.

@@ -246,6 +246,32 @@ TEST_F(DeviceServerTest, ADeviceThatStopsReadingIsDroppedWhenAnotherConnects) {
   EXPECT_EQ(receiver.Closed().size(), 1u);  // the probe has read all it was sent
 }
 
+TEST_F(DeviceServerTest, ADeviceWhoseRepliesPileUpIsClosedAtOnce) {
+  server.SetOutboundLimit(4u << 20);
+  StartServer();
+  receiver.on_message = [&](SocketId s, const CommMsg_base& m) {
+    CommMsg_base big(150);
+    const std::vector<std::uint8_t> picture(1 << 20, 7);
+    big.SetAttachment(picture.data(), static_cast<std::int32_t>(picture.size()));
+    if (m.MsgID() == 101)
+      for (int i = 0; i < 20; ++i) server.SendFrameToSocket(s, big);  // never read
+    else
+      server.SendFrameToSocket(s, m);
+  };
+  RawClient deaf(port);
+  ASSERT_TRUE(deaf.Write(Msg(101)));
+  // No sweep needed: the limit closes it, and only it.
+  ASSERT_TRUE(receiver.WaitMessages(1));
+  ASSERT_TRUE(receiver.WaitClosed(1));
+  EXPECT_EQ(receiver.Closed()[0], receiver.Messages()[0].socket);
+  RawClient other(port);
+  ASSERT_TRUE(other.Write(Msg(102)));
+  CommMsg_base echo;
+  ASSERT_TRUE(other.ReadMsg(echo));
+  EXPECT_EQ(echo.MsgID(), 102);
+  EXPECT_EQ(receiver.Closed().size(), 1u);
+}
+
 TEST_F(DeviceServerTest, KioskConnectionClosesAfterItsReply) {
   StartServer();
   receiver.on_message = [&](SocketId s, const CommMsg_base& m) {
@@ -308,12 +334,14 @@ TEST_F(DeviceServerTest, StopWhilePadsSendIsClean) {
   for (int p = 0; p < kPads; ++p)
     pads.emplace_back([&, p] {
       RawClient pad(port);
-      const auto until = std::chrono::steady_clock::now() + kWait;
-      for (int i = 1; std::chrono::steady_clock::now() < until; ++i)
+      // Writes fail once the server has stopped; the deadline only bounds a broken run.
+      const auto until = std::chrono::steady_clock::now() + 5 * kWait;
+      for (int i = 1; !stopped && std::chrono::steady_clock::now() < until; ++i)
         if (!pad.Write(Msg(101, i))) break;
     });
-  // Stop only once every pad is known to the server and sending.
-  const auto until = std::chrono::steady_clock::now() + kWait;
+  // Stop only once every pad is known to the server and sending (a loaded machine may take
+  // a while to start sixteen threads).
+  const auto until = std::chrono::steady_clock::now() + 4 * kWait;
   std::size_t talking_count = 0;
   while (talking_count < kPads && std::chrono::steady_clock::now() < until) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
