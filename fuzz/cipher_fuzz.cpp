@@ -1,5 +1,5 @@
-// The enciphered-file reader: any bytes decipher without a crash, and any text enciphers to an
-// image that deciphers to the same text.
+// The enciphered-file reader: any bytes decipher without a crash, and any text without a zero
+// byte enciphers to an image that deciphers to the same text.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   uint8_t key[16];
   (void)Cipher_ParseKeyText(bytes, key);
 
-  if (bytes.empty()) return 0;
+  // A zero byte ends a stored text (the texts are JSON, which never holds one).
+  if (bytes.empty() || bytes.find('\0') != std::string::npos) return 0;
   ByteBuffer image;
   Fuzz_Check(Cipher_EncryptFileText(bytes, image), "a text does not encipher", bytes);
   const std::string back = Cipher_DecryptFileText(image);
