@@ -40,6 +40,21 @@ std::string Sorted(const std::string& text) {
   for (const auto& row : rows) joined += row + "\n";
   return joined;
 }
+
+// The director's log is a hash map of per-table lists: keep each table's order, sort the tables.
+std::string SortedByTable(const std::string& text) {
+  Json::Value value;
+  if (!Json_FromText(text, value) || !value.isArray()) return text;
+  std::vector<std::pair<std::string, std::string>> rows;
+  for (const auto& entry : value)
+    rows.emplace_back(std::to_string(Json_GetInt(entry, "1")) + "#" + std::to_string(Json_GetInt(entry, "3")) +
+                          "#" + std::to_string(Json_GetInt(entry, "5")),
+                      Json_ToText(entry));
+  std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::string joined;
+  for (const auto& row : rows) joined += row.second;
+  return joined;
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -62,7 +77,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   else
     run(BidUseTime_list::BoardTimes(),
         [](BidUseTime_list::BoardTimes& r, std::string& t, bool w) { r.TextIO(t, w); });
-  if (kind == 1) {
+  if (kind == 0) {
+    second = SortedByTable(second);
+    third = SortedByTable(third);
+  } else if (kind == 1) {
     second = Sorted(second);
     third = Sorted(third);
   }
