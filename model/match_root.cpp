@@ -50,7 +50,9 @@ FieldOne_kk* FieldList_kk::AddField(std::unique_ptr<FieldOne_kk> field) {
 std::string FieldList_kk::JsonIO(Json::Value& value, bool write) {
   if (write) {
     ChildList_Write(value, fields_);
-    Json::Value settings;
+    // Always an object, even an empty one: a left-out "8" keeps the opener's settings, so an
+    // IMP maximum of 0 without the Swiss switch would come back as 15 after save and reopen.
+    Json::Value settings(Json::objectValue);
     settings_.JsonIO(settings, true);
     Json_SetMember_byInt(value, 8, settings);
     Json_SetString_byInt(value, 1, kMatchFileFormatVersion);

@@ -125,6 +125,25 @@ TEST_F(MatchFileTest, SettingsStayWhenTheFileHasNone) {
   EXPECT_EQ(root.Get_CreateTime(), unset);
 }
 
+// Settings that write no member (IMP maximum 0, no Swiss penalty) still survive a save and
+// reopen; a mistyped "8" reads as such settings. Both found by fuzzing.
+TEST_F(MatchFileTest, EmptySettingsSurviveSaveAndReopen) {
+  for (const char* text : {R"({"1":"0.12","8":{}})", R"({"1":"0.12","8":"0x"})"}) {
+    MatchFile_kk root;
+    std::string refusal;
+    ASSERT_TRUE(root.OpenText(text, u"a", refusal)) << text;
+    ASSERT_EQ(root.Settings().Get_PairImpMaxPerBoard(), 0);
+    std::string saved;
+    ASSERT_TRUE(root.SaveText(saved));
+    MatchFile_kk again;
+    ASSERT_TRUE(again.OpenText(saved, u"a", refusal)) << saved;
+    EXPECT_EQ(again.Settings().Get_PairImpMaxPerBoard(), 0) << saved;
+    std::string saved2;
+    ASSERT_TRUE(again.SaveText(saved2));
+    EXPECT_EQ(saved2, saved);
+  }
+}
+
 TEST_F(MatchFileTest, OpenResetsIndexAndCloseKeepsCreator) {
   MatchFile_kk root;
   std::string refusal;

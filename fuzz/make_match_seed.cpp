@@ -1,0 +1,13 @@
+// Prints the fixture match's file text, the seed of the match-open target.
+#include <iostream>
+
+#include "match_fixture.h"
+
+int main() {
+  auto match = MatchFixture_Build();
+  match->Set_FilePath(u"/seed.dbx");
+  std::string text;
+  if (!match->SaveText(text)) return 1;
+  std::cout << text;
+  return 0;
+}
