@@ -88,8 +88,9 @@ void DDS_Solver::SortMoves(int count, int depth) {
   }
 }
 
-int DDS_Solver::MoveWeight(const positionType& pos, const cardMoveType& move, int depth,
-                           uint16_t heldInLedSuit) const {
+// Inlined into GenerateMoves, which calls it once per move with the same position.
+__attribute__((always_inline)) inline int DDS_Solver::MoveWeight(
+    const positionType& pos, const cardMoveType& move, int depth, uint16_t heldInLedSuit) const {
   const auto& c = pos.cards;
   const auto& len = pos.suitLength;
   const int played = pos.playedInTrick;
