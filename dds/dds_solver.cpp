@@ -8,6 +8,14 @@ namespace {
 inline unsigned LowestBit(unsigned v) { return v & (0u - v); }
 inline unsigned HighestBit(unsigned v) { return v ? 1u << (31 - __builtin_clz(v)) : 0u; }
 
+// Four 16-bit suit masks as one word.
+inline uint64_t Load4(const uint16_t* m) {
+  uint64_t v;
+  std::memcpy(&v, m, sizeof(v));
+  return v;
+}
+inline void Store4(uint16_t* m, uint64_t v) { std::memcpy(m, &v, sizeof(v)); }
+
 }  // namespace
 
 DDS_Solver::DDS_Solver() {
@@ -178,6 +186,7 @@ void DDS_Solver::ResetSearch(positionType& position, int depth, int leader, bool
     unsigned all = position.cards[0][s] | position.cards[1][s] | position.cards[2][s] |
                    position.cards[3][s];
     position.playedRanks[s] = static_cast<uint16_t>(~all & 0x1FFF);
+    position.trickRanks[s] = 0;
     SetTopCards(position, s);
     for (int h = 0; h < 4; ++h)
       position.suitLength[h][s] = static_cast<uint8_t>(__builtin_popcount(position.cards[h][s]));
@@ -357,6 +366,7 @@ void DDS_Solver::PlayCard(positionType& pos, int depth, uint16_t trickKeyRanks[4
   const int played = pos.playedInTrick;
   const int hand = (first + played) & 3;
 
+  pos.trickRanks[s] = static_cast<uint16_t>(pos.trickRanks[s] | bit);
   if (played == 0) {
     pos.trickLeader[depth - 1] = first;
     pos.trickWinner[depth] = first;
@@ -381,15 +391,12 @@ void DDS_Solver::PlayCard(positionType& pos, int depth, uint16_t trickKeyRanks[4
     } else {
       const int winner = pos.trickWinner[depth];
       const cardMoveType& best = pos.winningCard[depth];
-      int sameSuit = 0;
-      unsigned removed[4] = {0, 0, 0, 0};
-      for (int d = depth + 3; d >= depth; --d) {
-        const cardMoveType& card = moves_[d].move[moves_[d].current];
-        if (card.suit == best.suit) ++sameSuit;
-        pos.playedRanks[card.suit] = static_cast<uint16_t>(pos.playedRanks[card.suit] |
-                                                           bitMapRank_[card.rank]);
-        removed[card.suit] |= bitMapRank_[card.rank];
-      }
+      const uint64_t trick = Load4(pos.trickRanks);
+      savedTrick_[depth] = trick;
+      Store4(pos.playedRanks, Load4(pos.playedRanks) | trick);
+      Store4(pos.trickRanks, 0);
+      uint16_t removed[4];
+      Store4(removed, trick);
       if (side_[winner] == 1) ++pos.maxSideTricks;
       pos.trickLeader[depth - 1] = winner;
       pos.playedInTrick = 0;
@@ -405,7 +412,8 @@ void DDS_Solver::PlayCard(positionType& pos, int depth, uint16_t trickKeyRanks[4
         SetTopCards(pos, x);
       }
       topChanged_[depth] = static_cast<uint8_t>(changed);
-      if (sameSuit >= 2)
+      // The four cards differ, so the count of set bits is the count of cards in that suit.
+      if (__builtin_popcount(removed[best.suit]) >= 2)
         trickKeyRanks[best.suit] = static_cast<uint16_t>(bitMapRank_[best.rank] | best.sequence);
     }
   }
@@ -418,11 +426,9 @@ void DDS_Solver::UnplayCard(positionType& pos, int depth) {
   const int first = pos.trickLeader[depth];
   if (pos.playedInTrick == 0) {
     pos.playedInTrick = 3;
-    for (int d = depth + 3; d >= depth; --d) {
-      const cardMoveType& card = moves_[d].move[moves_[d].current];
-      pos.playedRanks[card.suit] = static_cast<uint16_t>(pos.playedRanks[card.suit] &
-                                                         ~bitMapRank_[card.rank]);
-    }
+    const uint64_t trick = savedTrick_[depth];
+    Store4(pos.trickRanks, trick);
+    Store4(pos.playedRanks, Load4(pos.playedRanks) & ~trick);
     for (int x = 0; x < 4; ++x) {
       if (!(topChanged_[depth] & (1u << x))) continue;
       pos.topCard[x] = savedTop_[depth][x][0];
@@ -435,6 +441,8 @@ void DDS_Solver::UnplayCard(positionType& pos, int depth) {
   const int hand = (first + pos.playedInTrick) & 3;
   pos.cards[hand][move.suit] = static_cast<uint16_t>(pos.cards[hand][move.suit] |
                                                      bitMapRank_[move.rank]);
+  pos.trickRanks[move.suit] = static_cast<uint16_t>(pos.trickRanks[move.suit] &
+                                                    ~bitMapRank_[move.rank]);
   ++pos.suitLength[hand][move.suit];
 }
 
