@@ -140,20 +140,23 @@ void DDS_Solver::InitDeal(int leader, bool clearTable) {
 }
 
 void DDS_Solver::SetTopCards(positionType& position, int suit) const {
-  unsigned all = position.cards[0][suit] | position.cards[1][suit] | position.cards[2][suit] |
-                 position.cards[3][suit];
+  const unsigned c1 = position.cards[1][suit], c2 = position.cards[2][suit],
+                 c3 = position.cards[3][suit];
+  unsigned all = position.cards[0][suit] | c1 | c2 | c3;
+  // Exactly one hand holds a card: its seat is the sum of the three tests.
+  auto holder = [&](unsigned bit) {
+    return ((c1 & bit) ? 1 : 0) + ((c2 & bit) ? 2 : 0) + ((c3 & bit) ? 3 : 0);
+  };
   topCardType top, second;
-  unsigned bit = HighestBit(all);
-  if (bit) {
-    top.rank = 31 - __builtin_clz(bit) + 2;
-    for (int h = 0; h < 4; ++h)
-      if (position.cards[h][suit] & bit) top.hand = h;
-    all &= ~bit;
-    bit = HighestBit(all);
-    if (bit) {
-      second.rank = 31 - __builtin_clz(bit) + 2;
-      for (int h = 0; h < 4; ++h)
-        if (position.cards[h][suit] & bit) second.hand = h;
+  if (all) {
+    const int topIndex = 31 - __builtin_clz(all);
+    top.rank = topIndex + 2;
+    top.hand = holder(1u << topIndex);
+    all &= ~(1u << topIndex);
+    if (all) {
+      const int secondIndex = 31 - __builtin_clz(all);
+      second.rank = secondIndex + 2;
+      second.hand = holder(1u << secondIndex);
     }
   }
   position.topCard[suit] = top;
@@ -343,11 +346,11 @@ bool DDS_Solver::SearchNode(positionType& pos, int target, int depth) {
     UnplayCard(pos, depth);
     if (childValue == maxHand) {
       value = childValue;
-      for (int s = 0; s < 4; ++s) key[s] = static_cast<uint16_t>(childKey[s] | trickKey[s]);
+      Store4(key, Load4(childKey) | Load4(trickKey));
       bestMove_[depth] = ply.move[ply.current];
       break;
     }
-    for (int s = 0; s < 4; ++s) key[s] = static_cast<uint16_t>(key[s] | childKey[s] | trickKey[s]);
+    Store4(key, Load4(key) | Load4(childKey) | Load4(trickKey));
     if (!AdvanceMove(pos, depth)) break;
   }
 
