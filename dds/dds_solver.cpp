@@ -415,8 +415,9 @@ void DDS_Solver::PlayCard(positionType& pos, int depth, uint16_t trickKeyRanks[4
         SetTopCards(pos, x);
       }
       topChanged_[depth] = static_cast<uint8_t>(changed);
-      // The four cards differ, so the count of set bits is the count of cards in that suit.
-      if (__builtin_popcount(removed[best.suit]) >= 2)
+      // Two or more cards of the winning suit: more than one bit set.
+      const unsigned winningSuit = removed[best.suit];
+      if (winningSuit & (winningSuit - 1))
         trickKeyRanks[best.suit] = static_cast<uint16_t>(bitMapRank_[best.rank] | best.sequence);
     }
   }
