@@ -244,6 +244,11 @@ class DDS_Solver {
 
   // Moves.
   int GenerateMoves(positionType& position, int depth);
+  // Templated on the cards already played to the trick, so that each weighing loop holds the
+  // code of one seat only.
+  template <int kPlayed>
+  void WeighMoves(const positionType& position, int depth, int count, bool follows);
+  template <int kPlayed>
   int MoveWeight(const positionType& position, const cardMoveType& move, int depth,
                  uint16_t heldInLedSuit) const;
   void SortMoves(int count, int depth);
