@@ -408,8 +408,10 @@ void DDS_Solver::PlayCard(positionType& pos, int depth, uint16_t trickKeyRanks[4
       for (int x = 0; x < 4; ++x) {
         const unsigned topTwo = bitMapRank_[pos.topCard[x].rank] |
                                 bitMapRank_[pos.secondCard[x].rank];
-        if (!(removed[x] & topTwo)) continue;
-        changed |= 1u << x;
+        changed |= ((removed[x] & topTwo) != 0 ? 1u : 0u) << x;
+      }
+      for (unsigned pending = changed; pending; pending &= pending - 1) {
+        const int x = __builtin_ctz(pending);
         savedTop_[depth][x][0] = pos.topCard[x];
         savedTop_[depth][x][1] = pos.secondCard[x];
         SetTopCards(pos, x);
@@ -433,8 +435,8 @@ void DDS_Solver::UnplayCard(positionType& pos, int depth) {
     const uint64_t trick = savedTrick_[depth];
     Store4(pos.trickRanks, trick);
     Store4(pos.playedRanks, Load4(pos.playedRanks) & ~trick);
-    for (int x = 0; x < 4; ++x) {
-      if (!(topChanged_[depth] & (1u << x))) continue;
+    for (unsigned pending = topChanged_[depth]; pending; pending &= pending - 1) {
+      const int x = __builtin_ctz(pending);
       pos.topCard[x] = savedTop_[depth][x][0];
       pos.secondCard[x] = savedTop_[depth][x][1];
     }
