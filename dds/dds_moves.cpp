@@ -61,13 +61,17 @@ void DDS_Solver::WeighMoves(const positionType& pos, int depth, int n, bool foll
   const int hand = (pos.trickLeader[depth] + kPlayed) & 3;
   if (!follows) {
     // The best card of each suit comes before every second-best card of any suit.
+    // Selects without branches: weights are far above this floor.
     int bestOfSuit[4] = {-1, -1, -1, -1};
+    int bestWeight[4] = {-100000, -100000, -100000, -100000};
     for (int i = 0; i < n; ++i) {
       cardMoveType& move = ply.move[i];
       uint16_t held = kPlayed == 0 ? pos.cards[hand][move.suit] : 0;
-      move.weight = static_cast<int16_t>(MoveWeight<kPlayed>(pos, move, depth, held));
-      int& best = bestOfSuit[move.suit];
-      if (best < 0 || move.weight > ply.move[best].weight) best = i;
+      const int w = MoveWeight<kPlayed>(pos, move, depth, held);
+      move.weight = static_cast<int16_t>(w);
+      const bool better = w > bestWeight[move.suit];
+      bestOfSuit[move.suit] = better ? i : bestOfSuit[move.suit];
+      bestWeight[move.suit] = better ? w : bestWeight[move.suit];
     }
     for (int b : bestOfSuit)
       if (b >= 0) ply.move[b].weight = static_cast<int16_t>(ply.move[b].weight + 500);
