@@ -44,26 +44,44 @@ int DDS_Solver::GenerateMoves(positionType& pos, int depth) {
   ply.current = 0;
   if (!options_.moveOrdering) return n;
 
+  if (!follows || n > 1) {
+    switch (played) {
+      case 0: WeighMoves<0>(pos, depth, n, follows); break;
+      case 1: WeighMoves<1>(pos, depth, n, follows); break;
+      case 2: WeighMoves<2>(pos, depth, n, follows); break;
+      default: WeighMoves<3>(pos, depth, n, follows); break;
+    }
+  }
+  return n;
+}
+
+template <int kPlayed>
+void DDS_Solver::WeighMoves(const positionType& pos, int depth, int n, bool follows) {
+  plyMovesType& ply = moves_[depth];
+  const int hand = (pos.trickLeader[depth] + kPlayed) & 3;
   if (!follows) {
     // The best card of each suit comes before every second-best card of any suit.
+    // Selects without branches: weights are far above this floor.
     int bestOfSuit[4] = {-1, -1, -1, -1};
+    int bestWeight[4] = {-100000, -100000, -100000, -100000};
     for (int i = 0; i < n; ++i) {
       cardMoveType& move = ply.move[i];
-      uint16_t held = played == 0 ? pos.cards[hand][move.suit] : 0;
-      move.weight = static_cast<int16_t>(MoveWeight(pos, move, depth, held));
-      int& best = bestOfSuit[move.suit];
-      if (best < 0 || move.weight > ply.move[best].weight) best = i;
+      uint16_t held = kPlayed == 0 ? pos.cards[hand][move.suit] : 0;
+      const int w = MoveWeight<kPlayed>(pos, move, depth, held);
+      move.weight = static_cast<int16_t>(w);
+      const bool better = w > bestWeight[move.suit];
+      bestOfSuit[move.suit] = better ? i : bestOfSuit[move.suit];
+      bestWeight[move.suit] = better ? w : bestWeight[move.suit];
     }
     for (int b : bestOfSuit)
       if (b >= 0) ply.move[b].weight = static_cast<int16_t>(ply.move[b].weight + 500);
-    SortMoves(n, depth);
-  } else if (n > 1) {
-    const uint16_t held = pos.cards[hand][ledSuit];
+  } else {
+    const uint16_t held = pos.cards[hand][pos.winningCard[depth + kPlayed].suit];
     for (int i = 0; i < n; ++i)
-      ply.move[i].weight = static_cast<int16_t>(MoveWeight(pos, ply.move[i], depth, held));
-    SortMoves(n, depth);
+      ply.move[i].weight =
+          static_cast<int16_t>(MoveWeight<kPlayed>(pos, ply.move[i], depth, held));
   }
-  return n;
+  SortMoves(n, depth);
 }
 
 void DDS_Solver::SortMoves(int count, int depth) {
@@ -88,11 +106,13 @@ void DDS_Solver::SortMoves(int count, int depth) {
   }
 }
 
-int DDS_Solver::MoveWeight(const positionType& pos, const cardMoveType& move, int depth,
-                           uint16_t heldInLedSuit) const {
+// Inlined into WeighMoves, which calls it once per move with the same position.
+template <int kPlayed>
+__attribute__((always_inline)) inline int DDS_Solver::MoveWeight(
+    const positionType& pos, const cardMoveType& move, int depth, uint16_t heldInLedSuit) const {
   const auto& c = pos.cards;
   const auto& len = pos.suitLength;
-  const int played = pos.playedInTrick;
+  constexpr int played = kPlayed;
   const int f = pos.trickLeader[depth];
   const int q = (f + played) & 3;
   const int s = move.suit;
@@ -101,10 +121,9 @@ int DDS_Solver::MoveWeight(const positionType& pos, const cardMoveType& move, in
   const bool trumpNamed = trump_ != 4;
   const int t = trump_;
   const int suitAdd = (played == 0 || heldInLedSuit == 0) ? 2 * len[q][s] : 0;
-  const bool isBest = bestMove_[depth].suit == s && bestMove_[depth].rank == r;
   auto trumps = [&](int h) -> unsigned { return trumpNamed ? c[h][t] : 0u; };
 
-  if (played == 0) {
+  if constexpr (played == 0) {
     const int lho = (q + 1) & 3, rho = (q + 3) & 3, pard = (q + 2) & 3;
     const bool side = trumpNamed && s != t;
     const bool lhoRuffs = side && !c[lho][s] && c[lho][t];
@@ -115,6 +134,7 @@ int DDS_Solver::MoveWeight(const positionType& pos, const cardMoveType& move, in
     const int base = suitBonus - 2 * cL - 2 * cR;
     const topCardType& top = pos.topCard[s];
     const topCardType& second = pos.secondCard[s];
+    const bool isBest = (bestMove_[depth].suit == s) & (bestMove_[depth].rank == r);
     bool wins = false;
     if (r == top.rank) {
       if (side) {
@@ -168,7 +188,7 @@ int DDS_Solver::MoveWeight(const positionType& pos, const cardMoveType& move, in
     return w;
   }
 
-  if (played == 1) {
+  if constexpr (played == 1) {
     const int th = (f + 2) & 3;  // third hand
     const int p = (f + 3) & 3;   // fourth hand, partner of q
     const cardMoveType& led = pos.winningCard[depth + 1];
@@ -231,7 +251,7 @@ int DDS_Solver::MoveWeight(const positionType& pos, const cardMoveType& move, in
     return ruff ? suitAdd - r + 15 : suitAdd - r;
   }
 
-  if (played == 2) {
+  if constexpr (played == 2) {
     const int o = (f + 3) & 3;
     const cardMoveType& led = pos.winningCard[depth + 2];
     const int ls = led.suit;

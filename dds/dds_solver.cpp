@@ -8,6 +8,14 @@ namespace {
 inline unsigned LowestBit(unsigned v) { return v & (0u - v); }
 inline unsigned HighestBit(unsigned v) { return v ? 1u << (31 - __builtin_clz(v)) : 0u; }
 
+// Four 16-bit suit masks as one word.
+inline uint64_t Load4(const uint16_t* m) {
+  uint64_t v;
+  std::memcpy(&v, m, sizeof(v));
+  return v;
+}
+inline void Store4(uint16_t* m, uint64_t v) { std::memcpy(m, &v, sizeof(v)); }
+
 }  // namespace
 
 DDS_Solver::DDS_Solver() {
@@ -132,20 +140,23 @@ void DDS_Solver::InitDeal(int leader, bool clearTable) {
 }
 
 void DDS_Solver::SetTopCards(positionType& position, int suit) const {
-  unsigned all = position.cards[0][suit] | position.cards[1][suit] | position.cards[2][suit] |
-                 position.cards[3][suit];
+  const unsigned c1 = position.cards[1][suit], c2 = position.cards[2][suit],
+                 c3 = position.cards[3][suit];
+  unsigned all = position.cards[0][suit] | c1 | c2 | c3;
+  // Exactly one hand holds a card: its seat is the sum of the three tests.
+  auto holder = [&](unsigned bit) {
+    return ((c1 & bit) ? 1 : 0) + ((c2 & bit) ? 2 : 0) + ((c3 & bit) ? 3 : 0);
+  };
   topCardType top, second;
-  unsigned bit = HighestBit(all);
-  if (bit) {
-    top.rank = 31 - __builtin_clz(bit) + 2;
-    for (int h = 0; h < 4; ++h)
-      if (position.cards[h][suit] & bit) top.hand = h;
-    all &= ~bit;
-    bit = HighestBit(all);
-    if (bit) {
-      second.rank = 31 - __builtin_clz(bit) + 2;
-      for (int h = 0; h < 4; ++h)
-        if (position.cards[h][suit] & bit) second.hand = h;
+  if (all) {
+    const int topIndex = 31 - __builtin_clz(all);
+    top.rank = topIndex + 2;
+    top.hand = holder(1u << topIndex);
+    all &= ~(1u << topIndex);
+    if (all) {
+      const int secondIndex = 31 - __builtin_clz(all);
+      second.rank = secondIndex + 2;
+      second.hand = holder(1u << secondIndex);
     }
   }
   position.topCard[suit] = top;
@@ -178,6 +189,7 @@ void DDS_Solver::ResetSearch(positionType& position, int depth, int leader, bool
     unsigned all = position.cards[0][s] | position.cards[1][s] | position.cards[2][s] |
                    position.cards[3][s];
     position.playedRanks[s] = static_cast<uint16_t>(~all & 0x1FFF);
+    position.trickRanks[s] = 0;
     SetTopCards(position, s);
     for (int h = 0; h < 4; ++h)
       position.suitLength[h][s] = static_cast<uint8_t>(__builtin_popcount(position.cards[h][s]));
@@ -334,11 +346,11 @@ bool DDS_Solver::SearchNode(positionType& pos, int target, int depth) {
     UnplayCard(pos, depth);
     if (childValue == maxHand) {
       value = childValue;
-      for (int s = 0; s < 4; ++s) key[s] = static_cast<uint16_t>(childKey[s] | trickKey[s]);
+      Store4(key, Load4(childKey) | Load4(trickKey));
       bestMove_[depth] = ply.move[ply.current];
       break;
     }
-    for (int s = 0; s < 4; ++s) key[s] = static_cast<uint16_t>(key[s] | childKey[s] | trickKey[s]);
+    Store4(key, Load4(key) | Load4(childKey) | Load4(trickKey));
     if (!AdvanceMove(pos, depth)) break;
   }
 
@@ -357,6 +369,7 @@ void DDS_Solver::PlayCard(positionType& pos, int depth, uint16_t trickKeyRanks[4
   const int played = pos.playedInTrick;
   const int hand = (first + played) & 3;
 
+  pos.trickRanks[s] = static_cast<uint16_t>(pos.trickRanks[s] | bit);
   if (played == 0) {
     pos.trickLeader[depth - 1] = first;
     pos.trickWinner[depth] = first;
@@ -381,15 +394,12 @@ void DDS_Solver::PlayCard(positionType& pos, int depth, uint16_t trickKeyRanks[4
     } else {
       const int winner = pos.trickWinner[depth];
       const cardMoveType& best = pos.winningCard[depth];
-      int sameSuit = 0;
-      unsigned removed[4] = {0, 0, 0, 0};
-      for (int d = depth + 3; d >= depth; --d) {
-        const cardMoveType& card = moves_[d].move[moves_[d].current];
-        if (card.suit == best.suit) ++sameSuit;
-        pos.playedRanks[card.suit] = static_cast<uint16_t>(pos.playedRanks[card.suit] |
-                                                           bitMapRank_[card.rank]);
-        removed[card.suit] |= bitMapRank_[card.rank];
-      }
+      const uint64_t trick = Load4(pos.trickRanks);
+      savedTrick_[depth] = trick;
+      Store4(pos.playedRanks, Load4(pos.playedRanks) | trick);
+      Store4(pos.trickRanks, 0);
+      uint16_t removed[4];
+      Store4(removed, trick);
       if (side_[winner] == 1) ++pos.maxSideTricks;
       pos.trickLeader[depth - 1] = winner;
       pos.playedInTrick = 0;
@@ -398,14 +408,18 @@ void DDS_Solver::PlayCard(positionType& pos, int depth, uint16_t trickKeyRanks[4
       for (int x = 0; x < 4; ++x) {
         const unsigned topTwo = bitMapRank_[pos.topCard[x].rank] |
                                 bitMapRank_[pos.secondCard[x].rank];
-        if (!(removed[x] & topTwo)) continue;
-        changed |= 1u << x;
+        changed |= ((removed[x] & topTwo) != 0 ? 1u : 0u) << x;
+      }
+      for (unsigned pending = changed; pending; pending &= pending - 1) {
+        const int x = __builtin_ctz(pending);
         savedTop_[depth][x][0] = pos.topCard[x];
         savedTop_[depth][x][1] = pos.secondCard[x];
         SetTopCards(pos, x);
       }
       topChanged_[depth] = static_cast<uint8_t>(changed);
-      if (sameSuit >= 2)
+      // Two or more cards of the winning suit: more than one bit set.
+      const unsigned winningSuit = removed[best.suit];
+      if (winningSuit & (winningSuit - 1))
         trickKeyRanks[best.suit] = static_cast<uint16_t>(bitMapRank_[best.rank] | best.sequence);
     }
   }
@@ -418,13 +432,11 @@ void DDS_Solver::UnplayCard(positionType& pos, int depth) {
   const int first = pos.trickLeader[depth];
   if (pos.playedInTrick == 0) {
     pos.playedInTrick = 3;
-    for (int d = depth + 3; d >= depth; --d) {
-      const cardMoveType& card = moves_[d].move[moves_[d].current];
-      pos.playedRanks[card.suit] = static_cast<uint16_t>(pos.playedRanks[card.suit] &
-                                                         ~bitMapRank_[card.rank]);
-    }
-    for (int x = 0; x < 4; ++x) {
-      if (!(topChanged_[depth] & (1u << x))) continue;
+    const uint64_t trick = savedTrick_[depth];
+    Store4(pos.trickRanks, trick);
+    Store4(pos.playedRanks, Load4(pos.playedRanks) & ~trick);
+    for (unsigned pending = topChanged_[depth]; pending; pending &= pending - 1) {
+      const int x = __builtin_ctz(pending);
       pos.topCard[x] = savedTop_[depth][x][0];
       pos.secondCard[x] = savedTop_[depth][x][1];
     }
@@ -435,6 +447,8 @@ void DDS_Solver::UnplayCard(positionType& pos, int depth) {
   const int hand = (first + pos.playedInTrick) & 3;
   pos.cards[hand][move.suit] = static_cast<uint16_t>(pos.cards[hand][move.suit] |
                                                      bitMapRank_[move.rank]);
+  pos.trickRanks[move.suit] = static_cast<uint16_t>(pos.trickRanks[move.suit] &
+                                                    ~bitMapRank_[move.rank]);
   ++pos.suitLength[hand][move.suit];
 }
 

@@ -68,6 +68,7 @@ struct positionType {
   int storeMask[4];
   int storeDepth[4];
   uint16_t playedRanks[4];
+  uint16_t trickRanks[4];  // cards played so far in the current trick, by suit
   uint16_t keyRanks[50][4];
   uint8_t suitLength[4][4];
   int8_t upperBound, lowerBound, bestSuit, bestRank;
@@ -243,6 +244,11 @@ class DDS_Solver {
 
   // Moves.
   int GenerateMoves(positionType& position, int depth);
+  // Templated on the cards already played to the trick, so that each weighing loop holds the
+  // code of one seat only.
+  template <int kPlayed>
+  void WeighMoves(const positionType& position, int depth, int count, bool follows);
+  template <int kPlayed>
   int MoveWeight(const positionType& position, const cardMoveType& move, int depth,
                  uint16_t heldInLedSuit) const;
   void SortMoves(int count, int depth);
@@ -277,6 +283,7 @@ class DDS_Solver {
   uint16_t lowestWin_[50][4] = {};
   topCardType savedTop_[50][4][2];  // top and second cards before a trick ended at this depth
   uint8_t topChanged_[50] = {};     // suits whose savedTop_ entry holds them
+  uint64_t savedTrick_[50] = {};    // trickRanks of the trick that ended at this depth
   DDS_HashTable hashTable_;
   CTipMemoryPools<ttEntryType> entryPool_;
   CTipMemoryPools<nodeCardsType> boundsPool_;

@@ -179,11 +179,13 @@ void DDS_Solver::BuildRelativeOrder() {
 // ---- position key, finding and storing bounds -------------------------------------------
 
 uint64_t DDS_Solver::PositionKey(const positionType& position, int hand, int tricks) const {
-  uint64_t key = (static_cast<uint64_t>(hand) << 52) | (static_cast<uint64_t>(tricks) << 48);
-  uint64_t lengths = 0;
-  for (int s = 0; s < 3; ++s)
-    for (int h = 0; h < 4; ++h) lengths = (lengths << 4) | position.suitLength[h][s];
-  return key | lengths;
+  // Lengths are below 16: hands 0|1 fill the low nibbles of the eight bytes, hands 2|3 the high
+  // ones. Spade lengths follow from the others; their bytes carry the hand and the tricks.
+  uint64_t low, high;
+  std::memcpy(&low, &position.suitLength[0][0], sizeof(low));
+  std::memcpy(&high, &position.suitLength[2][0], sizeof(high));
+  const uint64_t lengths = (low | (high << 4)) & 0x00FFFFFF00FFFFFFull;
+  return lengths | (static_cast<uint64_t>(hand) << 24) | (static_cast<uint64_t>(tricks) << 56);
 }
 
 void DDS_Solver::SetSuitOrders(positionType& position) const {
