@@ -5,6 +5,10 @@
 // Vulnerability: 0 none, 1 North-South, 2 East-West, 3 both.
 #include <string>
 
+enum Seat : int { Seat_None = -1, Seat_North = 0, Seat_East = 1, Seat_South = 2, Seat_West = 3 };
+enum Suit : int { Suit_Clubs = 0, Suit_Diamonds = 1, Suit_Hearts = 2, Suit_Spades = 3, Suit_NoTrump = 4 };
+enum Vulnerability : int { Vul_None = 0, Vul_NorthSouth = 1, Vul_EastWest = 2, Vul_Both = 3 };
+
 inline constexpr char Card_None = '/';
 inline constexpr char Card_First = '0';
 inline constexpr char Card_Last = 'c';

@@ -2,6 +2,48 @@
 // Match types (how entries meet) and scoring methods (how results become scores).
 #include <string>
 
+// The numbers are the stored and transmitted codes; files and pads keep speaking numbers.
+enum MatchType : int {
+  MatchType_None = 0,
+  MatchType_PairCommunication = 11,
+  MatchType_Mitchell = 15,
+  MatchType_ByeStandMitchell = 16,
+  MatchType_MitchellRover = 17,
+  MatchType_MitchellSameBoards = 18,
+  MatchType_ScrambledMitchell = 19,
+  MatchType_CompleteHowell = 21,
+  MatchType_ShortHowell = 22,
+  MatchType_ThreeQuarterHowell = 23,
+  MatchType_HowellSameBoards = 26,
+  MatchType_PairSwiss = 31,
+  MatchType_TeamSwiss = 51,
+  MatchType_TeamRoundRobin = 53,
+  MatchType_TeamKnockout = 55,
+  MatchType_TeamAmericanWhist = 59,
+  MatchType_IndividualSheet = 71,
+  MatchType_IndividualSwiss = 73,
+};
+
+enum ScoringMethod : int {
+  ScoringMethod_None = 0,
+  ScoringMethod_MatchPoints = 2,
+  ScoringMethod_MatchPointsSection = 3,
+  ScoringMethod_TrickMatchPoints = 8,
+  ScoringMethod_TrickDifference = 9,
+  ScoringMethod_ButlerIMP = 11,
+  ScoringMethod_CrossIMP = 12,
+  ScoringMethod_IMPSection = 13,
+  ScoringMethod_PairVP = 17,
+  ScoringMethod_TeamIMP = 31,
+  ScoringMethod_TeamVP = 33,
+  ScoringMethod_TeamSection = 34,
+  ScoringMethod_BoardAMatch = 35,
+  ScoringMethod_TeamTricks = 39,
+};
+
+// Rooms of a table: the open room, and for two-room team types the closed room.
+enum TableRoom : int { Room_Open = 0, Room_Closed = 1 };
+
 std::string MatchType_Name(int match_type, int language);
 std::string ScoringMethod_Name(int scoring_method, int language);
 std::string ScoringMethod_Unit(int scoring_method, int language);

@@ -7,22 +7,7 @@
 #include <utility>
 #include <vector>
 
-// Scoring methods of a field.
-enum ScoringMethodCode : int {
-  ScoringMethod_MatchPoints = 2,
-  ScoringMethod_MatchPointsSection = 3,
-  ScoringMethod_TrickMatchPoints = 8,
-  ScoringMethod_TrickDifference = 9,
-  ScoringMethod_ButlerIMP = 11,
-  ScoringMethod_CrossIMP = 12,
-  ScoringMethod_IMPSection = 13,
-  ScoringMethod_PairVP = 17,
-  ScoringMethod_TeamIMP = 31,
-  ScoringMethod_TeamVP = 33,
-  ScoringMethod_TeamSection = 34,
-  ScoringMethod_BoardAMatch = 35,
-  ScoringMethod_TeamTricks = 39,
-};
+#include "core/match_types.h"
 
 // Methods 2, 3 and 8: scores in match-point percent.
 bool ScoringMethod_IsMatchPoints(int method);

@@ -23,13 +23,13 @@ bool In(int value, std::initializer_list<int> list) { return std::find(list.begi
 int ClampToInt(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
 
 // Seats a and c are the home (North-South) side, b and d the away side.
-struct Seat {
+struct SeatEntry {
   int entry;
   bool home;
   int index;  // 0..3 for "a".."d"
 };
 
-std::vector<Seat> Seats(const TableOne_kk& table) {
+std::vector<SeatEntry> Seats(const TableOne_kk& table) {
   return {{table.Get_SignupA(), true, 0}, {table.Get_SignupB(), false, 1}, {table.Get_SignupC(), true, 2},
           {table.Get_SignupD(), false, 3}};
 }
@@ -104,7 +104,7 @@ bool Table_Share(const TableOne_kk& table, int match_type, int scoring_method, i
 
 void Distribute(const TableOne_kk& table, const TableShare& share, const SignupList_kk& entries, int match_type) {
   const bool against = In(match_type, {51, 53, 59});
-  for (const Seat& seat : Seats(table)) {
+  for (const SeatEntry& seat : Seats(table)) {
     if (seat.entry == 0) continue;
     SignupOne_kk* entry = entries.FindEntry(seat.entry);
     if (!entry) continue;
@@ -201,7 +201,7 @@ void GroupOne_kk::Calc_Byes(int match_type, int scoring_method, int bye_score, i
   for (const auto& [code, session] : Sessions()) {
     for (const auto& [number, table] : session->Tables()) {
       if (Table_IsComplete(*table, match_type) || Table_HasManualScore(*table)) continue;
-      for (const Seat& seat : Seats(*table)) {
+      for (const SeatEntry& seat : Seats(*table)) {
         if (seat.entry == 0) continue;
         const int score =
             bye_score == ByeScore_Average ? Average_OtherRounds(seat.entry, match_type, 0) : bye_score;
