@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/bridge_codes.h"
 #include "core/match_types.h"
 #include "core/score_hundredths.h"
 #include "core/text_bilingual.h"
@@ -9,6 +10,7 @@
 #include "model/field.h"
 #include "model/match_root.h"
 #include "model/section.h"
+#include "model/section_queries.h"
 #include "model/session.h"
 #include "model/signup_list.h"
 #include "model/table.h"
@@ -102,23 +104,49 @@ void PlayRate_AllField::Add_Table(int a, int b, int forfeit, int boards, const S
   }
 }
 
+namespace {
+
+// South, North, East, West of the open room, then of the closed room.
+void TableNames_forPlayRate(const TableOne_kk& table, std::string (&names)[8]) {
+  const int seats[8] = {Seat_South, Seat_North, Seat_East, Seat_West,
+                        4 + Seat_South, 4 + Seat_North, 4 + Seat_East, 4 + Seat_West};
+  for (int i = 0; i < 8; ++i) names[i] = table.Get_PlayerName(seats[i]);
+}
+
+template <class Visit>
+void ForEachSeatedTeamTable(const GroupOne_kk& group, Visit visit) {
+  if (!MatchType_IsTeamMatch(Node_FieldType(&group))) return;
+  for (const auto& [key, session] : group.Sessions())
+    for (const auto& [number, table] : session->Tables()) {
+      if (table->Get_SignupA() == 0 || table->Get_SignupB() == 0) continue;
+      std::string names[8];
+      TableNames_forPlayRate(*table, names);
+      visit(*table, names);
+    }
+}
+
+}  // namespace
+
+void GroupOne_AddLineUps_toPlayRate(const GroupOne_kk& group, PlayRate_AllField& rates) {
+  ForEachSeatedTeamTable(group, [&](const TableOne_kk& table, const std::string (&names)[8]) {
+    rates.Add_Table(table.Get_SignupA(), table.Get_SignupB(), table.Get_ForfeitSignup(),
+                    static_cast<int>(table.Room(Room_Open).size()), group.SignupList(), names);
+  });
+}
+
+void GroupOne_AddLineUps_toTeamPlayRate(const GroupOne_kk& group, LineUp_Counter& counter) {
+  ForEachSeatedTeamTable(group, [&](const TableOne_kk& table, const std::string (&names)[8]) {
+    counter.Count_LineUp(table.Get_SignupA(), table.Get_SignupB(), names);
+  });
+}
+
 std::string Match_LineUpRateReport(const FieldList_kk& root, const std::vector<int>& group_ids) {
   PlayRate_AllField rates;
   for (const auto& field : root.Fields()) {
     if (!MatchType_IsTeamMatch(field->Get_MatchType())) continue;
-    for (const auto& group : field->Groups()) {
-      if (std::find(group_ids.begin(), group_ids.end(), group->Get_GroupId()) == group_ids.end()) continue;
-      for (const auto& [key, session] : group->Sessions())
-        for (const auto& [number, table] : session->Tables()) {
-          if (table->Get_SignupA() == 0 || table->Get_SignupB() == 0) continue;
-          // South, North, East, West of the open room, then of the closed room.
-          std::string names[8];
-          const int seats[8] = {2, 0, 1, 3, 6, 4, 5, 7};
-          for (int i = 0; i < 8; ++i) names[i] = table->Get_PlayerName(seats[i]);
-          rates.Add_Table(table->Get_SignupA(), table->Get_SignupB(), table->Get_ForfeitSignup(),
-                          static_cast<int>(table->Room(0).size()), group->SignupList(), names);
-        }
-    }
+    for (const auto& group : field->Groups())
+      if (std::find(group_ids.begin(), group_ids.end(), group->Get_GroupId()) != group_ids.end())
+        GroupOne_AddLineUps_toPlayRate(*group, rates);
   }
   return rates.Report_Text();
 }

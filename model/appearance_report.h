@@ -6,6 +6,8 @@
 #include <vector>
 
 class FieldList_kk;
+class GroupOne_kk;
+class LineUp_Counter;
 class SignupList_kk;
 
 class PlayRate_AllField {
@@ -45,6 +47,11 @@ class PlayRate_AllField {
 
 // Percent of the team's boards, rounded to hundredths; 0 when the team has no boards.
 double PlayRate_Percent(int player_boards, int team_boards);
+
+// Every table of the section's sessions with both teams seated, for the team-match types
+// (51, 53, 55) of its field; other sections add nothing.
+void GroupOne_AddLineUps_toPlayRate(const GroupOne_kk& group, PlayRate_AllField& rates);
+void GroupOne_AddLineUps_toTeamPlayRate(const GroupOne_kk& group, LineUp_Counter& counter);
 
 // The report over the chosen sections of the team fields.
 std::string Match_LineUpRateReport(const FieldList_kk& root, const std::vector<int>& group_ids);

@@ -28,6 +28,19 @@ SignupOne_kk* SignupList_kk::FindEntry(int number) const {
   return it == entries_.end() ? nullptr : it->second.get();
 }
 
+bool SignupList_kk::RenumberEntry(int old_number, int new_number) {
+  if (old_number == 0 || new_number == 0) return false;
+  auto it = entries_.find(old_number);
+  if (it == entries_.end()) return false;
+  if (new_number == old_number) return true;
+  if (entries_.count(new_number)) return false;
+  std::unique_ptr<SignupOne_kk> entry = std::move(it->second);
+  entries_.erase(it);
+  entry->Set_EntryNum(new_number);
+  entries_[new_number] = std::move(entry);
+  return true;
+}
+
 void SignupList_kk::Clear() {
   for (auto& entry : entries_) entry.second.reset();
   entries_.clear();

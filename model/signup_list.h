@@ -49,6 +49,10 @@ class SignupList_kk : public CellBaseNode_withFatherNode {
   SignupOne_kk* AddEntry(int number);
   // Null for 0 and for a number no entry has.
   SignupOne_kk* FindEntry(int number) const;
+  // Gives the entry numbered `old_number` the new number and files it under it. False, with
+  // nothing changed, for 0 on either side, for an old number no entry has, and for a new
+  // number another entry has.
+  bool RenumberEntry(int old_number, int new_number);
   // Deletes every entry in number order.
   void Clear();
   // Appends the entries in number order, setting each entry's ranking group to 0.

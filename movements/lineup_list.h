@@ -32,6 +32,9 @@ class TableDataOne_byVS {
   std::string Get_Boards() const { return boards_; }
   void Set_Boards(std::string value) { boards_ = std::move(value); }
 
+  // Takes over the four numbers and the board text of the other record.
+  void TableDataOne_byVS_copy(const TableDataOne_byVS& other) { *this = other; }
+
   bool operator==(const TableDataOne_byVS&) const = default;
 
  private:

@@ -126,3 +126,28 @@ TEST(LineUpRateReport, OtherMatchTypesContributeNothing) {
   t->Set_LineUp(names);
   EXPECT_EQ(Match_LineUpRateReport(m.root, {1}), "");
 }
+
+TEST(LineUpRateReport, SectionTablesGoToBothCounters) {
+  TeamMatch m;
+  SessionOne_kk* round1 = m.Round(1);
+  TableOne_kk* t = round1->AddTable(1, 3, 4, 0, 0, "1~4", 53);
+  const std::string names[8] = {"3.Ann", "4.X1", "3.Bob", "4.X2", "4.X3", "3.Cat", "4.X4", "3.Dan"};
+  t->Set_LineUp(names);
+  round1->AddTable(2, 5, 0, 0, 0, "1~4", 53);  // a bye: not handed on
+
+  PlayRate_AllField rates;
+  GroupOne_AddLineUps_toPlayRate(*m.a, rates);
+  ASSERT_EQ(rates.Teams().size(), 2u);
+  EXPECT_EQ(rates.Teams().at(3).players.at("3.Dan"), 4);
+  EXPECT_EQ(rates.Teams().at(4).Get_Boards(), 4);
+
+  LineUp_Counter counter;
+  GroupOne_AddLineUps_toTeamPlayRate(*m.a, counter);
+  EXPECT_EQ(counter.teams, (std::map<int, int>{{3, 1}, {4, 1}}));
+  EXPECT_EQ(counter.players.size(), 8u);
+
+  m.teams->Set_MatchType(15);
+  LineUp_Counter none;
+  GroupOne_AddLineUps_toTeamPlayRate(*m.a, none);
+  EXPECT_TRUE(none.teams.empty());
+}

@@ -33,6 +33,24 @@ TEST(SignupList, AddAndFind) {
   EXPECT_FALSE(e->Is_Group() || e->Is_Table() || e->Is_Session() || e->Is_Field() || e->Is_Root());
 }
 
+TEST(SignupList, RenumberEntryRefilesUnderTheNewNumber) {
+  EntryMatch m(15);
+  SignupList_kk& list = m.list();
+  SignupOne_kk* five = list.AddEntry(5);
+  list.AddEntry(6);
+  struct Case {
+    int from;
+    int to;
+    bool done;
+  };
+  const Case cases[] = {{5, 6, false}, {0, 7, false}, {5, 0, false}, {9, 10, false}, {5, 5, true}, {5, 15, true}};
+  for (const Case& c : cases) EXPECT_EQ(list.RenumberEntry(c.from, c.to), c.done) << c.from << "->" << c.to;
+  EXPECT_EQ(list.FindEntry(15), five);
+  EXPECT_EQ(five->Get_EntryNum(), 15);
+  EXPECT_EQ(list.FindEntry(5), nullptr);
+  EXPECT_EQ(list.Entries().size(), 2u);
+}
+
 TEST(SignupList, ToVectorResetsRankingGroupAndCountsNumbers) {
   EntryMatch m(15);
   m.list().AddEntry(3)->Set_RankGroup(4);

@@ -1,0 +1,132 @@
+#include "movements/pair_lists.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <unordered_map>
+
+#include "core/number_list.h"
+#include "movements/movement_text.h"
+
+namespace {
+
+int NextPowerOfTwo(int n) {
+  int p = 1;
+  while (p < n) p *= 2;
+  return p;
+}
+
+// The bracket merge for a power of two: the last half of the lists is folded onto the first
+// half, reversed, until one list is left.
+std::vector<int> BracketOfPowerOfTwo(int n) {
+  std::vector<std::vector<int>> lists(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) lists[static_cast<size_t>(i)] = {i + 1};
+  while (lists.size() > 1) {
+    const size_t m = lists.size();
+    const size_t h = m / 2;
+    for (size_t i = m; i > h; --i) {
+      std::vector<int>& target = lists[m - i];
+      const std::vector<int>& source = lists[i - 1];
+      target.insert(target.end(), source.rbegin(), source.rend());
+    }
+    lists.resize(h);
+  }
+  return lists.front();
+}
+
+}  // namespace
+
+std::vector<int> KnockoutBracketOrder(int n) {
+  if (n < 1) return {};
+  std::vector<int> order = BracketOfPowerOfTwo(NextPowerOfTwo(n));
+  order.erase(std::remove_if(order.begin(), order.end(), [n](int p) { return p > n; }), order.end());
+  return order;
+}
+
+std::vector<int> KnockoutFirstRound_Pairs(const std::vector<int>& order, const std::set<int>& playing) {
+  std::vector<int> pairs;
+  const int n = static_cast<int>(order.size());
+  if (n == 0) return pairs;
+  auto seed = [&](int position) {
+    if (position > n) return 0;
+    const int entry = order[static_cast<size_t>(position - 1)];
+    return playing.count(entry) ? entry : 0;
+  };
+
+  const int full = NextPowerOfTwo(n);
+  const std::vector<int> bracket = BracketOfPowerOfTwo(full);
+  if (full == n) {
+    for (int position : bracket)
+      if (const int entry = seed(position); entry != 0) pairs.push_back(entry);
+    if (pairs.size() % 2 != 0) pairs.push_back(0);
+    return pairs;
+  }
+  // Positions above n are empty places of the bracket: the seed beside one goes through.
+  for (size_t i = 0; i + 1 < bracket.size(); i += 2) {
+    int home = seed(bracket[i]);
+    int away = seed(bracket[i + 1]);
+    if (home == 0) std::swap(home, away);
+    if (home == 0) continue;
+    pairs.push_back(home);
+    pairs.push_back(away);
+  }
+  return pairs;
+}
+
+std::vector<int> EntryList_FoldPairs(const std::vector<int>& list) {
+  std::vector<int> rest = list;
+  bool has_middle = rest.size() % 2 != 0;
+  int middle = 0;
+  if (has_middle) {
+    const size_t index = rest.size() / 2;
+    middle = rest[index];
+    rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(index));
+  }
+  std::vector<int> pairs;
+  pairs.reserve(list.size() + 1);
+  for (size_t i = 0; i < rest.size() / 2; ++i) {
+    pairs.push_back(rest[i]);
+    pairs.push_back(rest[rest.size() - 1 - i]);
+  }
+  if (has_middle) {
+    pairs.push_back(middle);
+    pairs.push_back(0);
+  }
+  return pairs;
+}
+
+void IntList_RotateRight(std::vector<int>& list) {
+  if (list.size() < 2) return;
+  std::rotate(list.rbegin(), list.rbegin() + 1, list.rend());
+}
+
+std::vector<int> PairList_FromText(const std::string& text) {
+  std::vector<int> pairs;
+  for (const std::string& line : MovementText_Lines(MovementText_Normalize(text))) {
+    const MovementEntry entry = MovementEntry_Parse(line);
+    if (entry.a == 0 && entry.b == 0) continue;
+    pairs.push_back(entry.a);
+    pairs.push_back(entry.b);
+  }
+  return pairs;
+}
+
+std::string PairList_ToText(const std::vector<int>& pairs, const std::string& order_text) {
+  std::vector<int> order;
+  if (!Text_ParseNumberList(order, order_text, false)) order.clear();
+  std::unordered_map<int, int> position;
+  for (size_t i = 0; i < order.size(); ++i) position.emplace(order[i], static_cast<int>(i));
+  auto place = [&](int entry) {
+    auto it = position.find(entry);
+    return it == position.end() ? -1 : it->second;
+  };
+
+  std::string text;
+  for (size_t i = 0; i < pairs.size(); i += 2) {
+    int first = pairs[i];
+    int second = i + 1 < pairs.size() ? pairs[i + 1] : 0;
+    if (place(second) < place(first)) std::swap(first, second);
+    if (!text.empty()) text += "\r\n";
+    text += std::to_string(first) + ":" + std::to_string(second);
+  }
+  return text;
+}

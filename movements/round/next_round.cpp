@@ -1,0 +1,165 @@
+#include "movements/round/next_round.h"
+
+#include <algorithm>
+#include <memory>
+#include <set>
+
+#include "core/bridge_codes.h"
+#include "core/match_types.h"
+#include "core/number_list.h"
+#include "core/score_hundredths.h"
+#include "model/field.h"
+#include "model/section.h"
+#include "model/session.h"
+#include "model/signup_list.h"
+#include "model/table.h"
+#include "movements/board_group_text.h"
+#include "movements/movement_text.h"
+#include "movements/pair_lists.h"
+#include "movements/round/section_round_helpers.h"
+#include "movements/swiss_draw.h"
+
+namespace {
+
+// The board text of every drawn table until the round start gives it its group.
+constexpr const char* kDrawnBoards = "1";
+
+std::set<int> EntriesInPlay(const GroupOne_kk& group) {
+  std::set<int> playing;
+  for (const auto& [number, entry] : group.SignupList().Entries())
+    if (entry->Get_EliminatedRound() == 0) playing.insert(number);
+  return playing;
+}
+
+void CopyLastSession(const GroupOne_kk& group, VSList& result) {
+  const SessionOne_kk* last = group.LastSession();
+  if (!last) return;
+  for (const auto& [number, table] : last->Tables())
+    VSList_Append(result, table->Get_SignupA(), table->Get_SignupB(), table->Get_SignupC(), table->Get_SignupD(),
+                  kDrawnBoards);
+}
+
+}  // namespace
+
+void GroupOne_NextRoundVS(const GroupOne_kk& group, VSList& result, bool new_session, bool random,
+                          const std::vector<int>& caller_entries, const std::vector<int>& knockout_winners,
+                          bool ranking_switch) {
+  const FieldOne_kk* field = group.Find_Field();
+  const int match_type = field ? field->Get_MatchType() : MatchType_None;
+  const int scoring_method = field ? field->Get_ScoringMethod() : ScoringMethod_None;
+  result.clear();
+  if (new_session) {
+    CopyLastSession(group, result);
+    return;
+  }
+
+  const int round = group.NextRSnum(false).Get_Round();
+  const std::string boards = group.Get_BoardGroupText();
+  if (match_type == MatchType_TeamKnockout) {
+    std::vector<int> pairs;
+    if (group.Sessions().empty()) {
+      std::vector<int> order;
+      if (Text_ParseNumberList(order, group.Get_SignupNumText(), false))
+        pairs = KnockoutFirstRound_Pairs(order, EntriesInPlay(group));
+    } else {
+      pairs = knockout_winners;
+    }
+    VSList_AddPairs(result, pairs, boards, true);
+    return;
+  }
+  if (MatchType_IsSwissDraw(match_type) || match_type == MatchType_IndividualSwiss) {
+    result = GroupOne_SwissDrawVS(group, round, match_type, scoring_method, random, caller_entries, ranking_switch);
+    return;
+  }
+  result = MovementText_RoundToVSList(group.Get_MovementText(), round, boards);
+}
+
+VSList GroupOne_SwissDrawVS(const GroupOne_kk& group, int round, int match_type, int scoring_method,
+                            bool random, const std::vector<int>& caller_entries, bool ranking_switch) {
+  std::vector<int> ranked = group.SignupList().RankedActiveNums(round, scoring_method, ranking_switch);
+  IntList_RemoveValues(ranked, caller_entries);
+
+  MetPairs met;
+  std::set<int> entries;
+  for (const auto& entry : group.SignupList().Entries()) entries.insert(entry.first);
+  MetPairs_AddAvoidGroups(met, group.Get_AvoidanceText(), entries);
+  GroupOne_CollectMetPairs(group, met, match_type);
+
+  SwissDraw(ranked, met, match_type, round, random);
+
+  VSList list;
+  std::vector<int> seated = caller_entries;
+  if (MatchType_IsIndividual(match_type)) {
+    // The caller's players fill whole tables of their own before the drawn ones.
+    while (seated.size() % 4 != 0) seated.push_back(0);
+    seated.insert(seated.end(), ranked.begin(), ranked.end());
+    VSList_AddFours(list, seated, kDrawnBoards);
+    return list;
+  }
+  VSList_AddPairs(list, seated, kDrawnBoards, true);
+  VSList_AddPairs(list, ranked, kDrawnBoards, false);
+  return list;
+}
+
+void GroupOne_SetRoundBoards(const GroupOne_kk& group, int match_type, VSList& list) {
+  if (!MatchType_IsRoundByRound(match_type)) return;
+  const std::string boards = group.Get_BoardGroupText();
+  const int groups = std::max(1, BoardGroupText_Count(boards));
+  const int sessions = static_cast<int>(group.Sessions().size());
+  VSList_SetBoardsText(list, BoardGroupText_Nth(boards, sessions % groups + 1));
+}
+
+std::string GroupOne_AddSession_fromVS(GroupOne_kk& group, int match_type, const VSList& list,
+                                       const RSnum_kk& number, TimeValue start, TimeValue end) {
+  if (group.FindSession(number)) return kText_SessionExists;
+  auto owned = std::make_unique<SessionOne_kk>();
+  owned->Set_RSnum(number);
+  owned->Set_StartTime(start);
+  owned->Set_EndTime(end);
+  SessionOne_kk* session = group.FileSession(std::move(owned));
+  const int first = std::max(1, group.Get_StartTableNum());
+  for (size_t i = 0; i < list.size(); ++i) {
+    TableDataOne_byVS record;
+    record.TableDataOne_byVS_copy(list[i]);
+    session->AddTable(first + static_cast<int>(i), record, match_type);
+  }
+  return "";
+}
+
+void GroupOne_SetRealtimeUpload(GroupOne_kk& group, int policy) {
+  group.Set_RealtimePolicy(policy);
+  if (policy >= 0) group.Set_LastRealtimeUpload(Time_SubtractSpan(Time_Now(), kRealtimeUpload_DueSeconds));
+}
+
+namespace {
+
+bool MayFillNames(int match_type) {
+  return MatchType_IsPairMovement(match_type) || match_type == MatchType_TeamAmericanWhist;
+}
+
+// Fills the two seats from the pair of names where they are empty.
+void FillEmpty(TableOne_kk& table, int first_seat, int second_seat, const std::pair<std::string, std::string>& names) {
+  if (table.Get_PlayerName(first_seat).empty()) table.Set_PlayerName(first_seat, names.first);
+  if (table.Get_PlayerName(second_seat).empty()) table.Set_PlayerName(second_seat, names.second);
+}
+
+}  // namespace
+
+void GroupOne_FillTableNames_fromSignups(GroupOne_kk& group, int match_type, const TableOne_kk& table) {
+  if (!MayFillNames(match_type) || group.Sessions().size() < 2) return;
+  bool complete = true;
+  for (int seat : {Seat_North, Seat_East, Seat_South, Seat_West})
+    if (table.Get_PlayerName(seat).empty()) complete = false;
+  if (complete) return;
+  const SessionOne_kk* session = table.Find_Session();
+  if (!session || session->Find_Group() != &group) return;
+  for (const auto& [number, other] : session->Tables()) {
+    const int home = other->Get_SignupA();
+    const int away = other->Get_SignupB();
+    if (home == 0 || away == 0) continue;
+    if (other->Get_PlayerName(Seat_North).empty() || other->Get_PlayerName(Seat_South).empty())
+      FillEmpty(*other, Seat_North, Seat_South, group.FirstTableTexts_ofEntry(home, true));
+    if (other->Get_PlayerName(Seat_East).empty() || other->Get_PlayerName(Seat_West).empty())
+      FillEmpty(*other, Seat_East, Seat_West, group.FirstTableTexts_ofEntry(away, false));
+  }
+}

@@ -1,0 +1,277 @@
+#include "movements/round/next_round.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/match_types.h"
+#include "core/random_seam.h"
+#include "core/text_bilingual.h"
+#include "core/time_value.h"
+#include "model/board_result.h"
+#include "round_fixture.h"
+
+namespace {
+
+using round_test::Names;
+using round_test::SectionFixture;
+using round_test::SetNames;
+using Texts = std::vector<std::string>;
+
+TableDataOne_byVS Rec(int home, int away, const std::string& boards = "1", int third = 0, int fourth = 0) {
+  return TableDataOne_byVS(home, away, third, fourth, boards);
+}
+
+VSList Next(const SectionFixture& s, bool new_session = false, const std::vector<int>& caller = {},
+            const std::vector<int>& winners = {}, bool random = false) {
+  VSList list{Rec(99, 98)};
+  GroupOne_NextRoundVS(*s.group, list, new_session, random, caller, winners, false);
+  return list;
+}
+
+TEST(NextRound, NewSessionCopiesTheSeatsOfTheLastSession) {
+  SectionFixture s(MatchType_TeamRoundRobin, ScoringMethod_TeamVP, "1~4");
+  EXPECT_TRUE(Next(s, true).empty());
+  s.Table(1, 1, 1, 2);
+  s.Table(1, 2, 3, 4);
+  s.Session(2)->AddTable(11, 4, 1, 0, 0, "5~8", MatchType_TeamRoundRobin);
+  s.Session(2)->AddTable(10, 2, 3, 0, 0, "5~8", MatchType_TeamRoundRobin);
+  EXPECT_EQ(Next(s, true), (VSList{Rec(2, 3), Rec(4, 1)}));
+}
+
+TEST(NextRound, RoundBoardsCycleThroughTheGroupsBySessionCount) {
+  struct Case {
+    int match_type;
+    int sessions;
+    const char* boards;
+  };
+  const Case cases[] = {
+      {MatchType_TeamSwiss, 3, "1~4"},
+      {MatchType_TeamSwiss, 4, "5~8"},
+      {MatchType_TeamSwiss, 0, "1~4"},
+      {MatchType_IndividualSwiss, 2, "9~12"},
+      {MatchType_Mitchell, 1, "x"},
+  };
+  for (const Case& c : cases) {
+    SectionFixture s(c.match_type, ScoringMethod_MatchPoints, "1~4", "1~4;5~8;9~12");
+    for (int round = 1; round <= c.sessions; ++round) s.Session(round);
+    VSList list{Rec(1, 2, "x"), Rec(3, 4, "x")};
+    GroupOne_SetRoundBoards(*s.group, c.match_type, list);
+    EXPECT_EQ(list, (VSList{Rec(1, 2, c.boards), Rec(3, 4, c.boards)})) << c.match_type << " " << c.sessions;
+  }
+}
+
+TEST(NextRound, KnockoutFirstRoundFollowsTheBracket) {
+  SectionFixture eight(MatchType_TeamKnockout, ScoringMethod_TeamIMP, "1~8", "1~16");
+  eight.group->SignupList().FindEntry(8)->Set_EliminatedRound(1);
+  const VSList tables = Next(eight);
+  ASSERT_EQ(tables.size(), 4u);
+  EXPECT_EQ(tables, (VSList{Rec(1, 5, "1~16"), Rec(4, 3, "1~16"), Rec(6, 7, "1~16"), Rec(2, 0, "1~16")}));
+
+  // Six entries: the two top seeds play byes; nobody is left out.
+  SectionFixture six(MatchType_TeamKnockout, ScoringMethod_TeamIMP, "1~6", "1~16");
+  EXPECT_EQ(Next(six), (VSList{Rec(1, 0, "1~16"), Rec(5, 4, "1~16"), Rec(3, 6, "1~16"), Rec(2, 0, "1~16")}));
+  SectionFixture five(MatchType_TeamKnockout, ScoringMethod_TeamIMP, "1~5", "1~16");
+  EXPECT_EQ(Next(five), (VSList{Rec(1, 0, "1~16"), Rec(5, 4, "1~16"), Rec(3, 0, "1~16"), Rec(2, 0, "1~16")}));
+
+  // Numbers that are no entry are left out.
+  SectionFixture unknown(MatchType_TeamKnockout, ScoringMethod_TeamIMP, "1~4", "b");
+  unknown.group->Set_SignupNumText("1,2,3,4,9,10,11,12");
+  EXPECT_EQ(Next(unknown), (VSList{Rec(1, 4, "b"), Rec(3, 2, "b")}));
+
+  SectionFixture none(MatchType_TeamKnockout, ScoringMethod_TeamIMP, "", "b");
+  EXPECT_TRUE(Next(none).empty());
+}
+
+TEST(NextRound, LaterKnockoutRoundsPairTheWinners) {
+  SectionFixture s(MatchType_TeamKnockout, ScoringMethod_TeamIMP, "1~8", "1~16");
+  s.Table(1, 1, 1, 8);
+  EXPECT_EQ(Next(s, false, {}, {5, 1, 3}), (VSList{Rec(5, 1, "1~16"), Rec(3, 0, "1~16")}));
+  EXPECT_TRUE(Next(s).empty());
+}
+
+TEST(NextRound, FixedMovementTakesTheNextLine) {
+  std::string movement;
+  for (int line = 1; line <= 7; ++line)
+    movement += "1:" + std::to_string(line + 1) + ">" + std::to_string(line) + ";9:10>" + std::to_string(line) + "\r\n";
+  SectionFixture s(MatchType_CompleteHowell, ScoringMethod_MatchPoints, "", "1~2;3~4;5~6;7~8;9~10;11~12;13~14",
+                   movement);
+  EXPECT_EQ(Next(s), (VSList{Rec(1, 2, "1~2"), Rec(9, 10, "1~2")}));
+  s.Session(1);
+  EXPECT_EQ(Next(s), (VSList{Rec(1, 3, "3~4"), Rec(9, 10, "3~4")}));
+  s.Session(7);
+  EXPECT_TRUE(Next(s).empty());
+}
+
+TEST(SwissDrawVS, TeamsAvoidAndRepair) {
+  SectionFixture s(MatchType_TeamSwiss, ScoringMethod_TeamIMP, "1~4");
+  s.group->Set_AvoidanceText("3,4");
+  EXPECT_EQ(Next(s), (VSList{Rec(2, 3), Rec(1, 4)}));
+}
+
+TEST(SwissDrawVS, AvoidanceGroupsHoldInRoundOne) {
+  SectionFixture s(MatchType_TeamSwiss, ScoringMethod_TeamIMP, "11,13,17,18,19,20");
+  s.group->Set_AvoidanceText("11,13;17,18,19");
+  EXPECT_EQ(Next(s), (VSList{Rec(11, 17), Rec(13, 18), Rec(19, 20)}));
+}
+
+TEST(SwissDrawVS, CallersPairsComeFirst) {
+  SectionFixture s(MatchType_TeamSwiss, ScoringMethod_TeamIMP, "1~7");
+  EXPECT_EQ(Next(s, false, {6, 5, 7}), (VSList{Rec(6, 5), Rec(7, 0), Rec(1, 2), Rec(3, 4)}));
+}
+
+TEST(SwissDrawVS, ByeAndRepeatsFollowTheEarlierRounds) {
+  SectionFixture s(MatchType_TeamSwiss, ScoringMethod_TeamIMP, "1~9");
+  s.Table(1, 1, 1, 2);
+  s.Table(1, 2, 3, 4);
+  s.Table(1, 3, 5, 6);
+  s.Table(1, 4, 7, 8);
+  s.Table(1, 5, 0, 9);
+  // Round 2 is even: the larger number sits home.
+  EXPECT_EQ(Next(s), (VSList{Rec(3, 1), Rec(4, 2), Rec(7, 5), Rec(9, 6), Rec(0, 8)}));
+
+  // From repeat round 2 on, round 1 no longer counts: 9 may take the bye again.
+  s.group->Set_RepeatVSRound(2);
+  EXPECT_EQ(Next(s).back(), Rec(0, 9));
+}
+
+TEST(SwissDrawVS, TeamsThatHaveMetStillMeet) {
+  SectionFixture s(MatchType_TeamSwiss, ScoringMethod_TeamIMP, "1~3");
+  s.group->SignupList().FindEntry(3)->Set_EliminatedRound(1);
+  s.Table(1, 1, 1, 2);
+  EXPECT_EQ(Next(s), (VSList{Rec(2, 1)}));
+}
+
+TEST(SwissDrawVS, IndividualsWhoSatOutDoNotSitOutAgain) {
+  SectionFixture s(MatchType_IndividualSwiss, ScoringMethod_MatchPoints, "1~10");
+  VSList round1 = Next(s);
+  EXPECT_EQ(round1, (VSList{Rec(1, 3, "1", 2, 4), Rec(5, 7, "1", 6, 8), Rec(9, 0, "1", 10, 0)}));
+  ASSERT_EQ(GroupOne_AddSession_fromVS(*s.group, MatchType_IndividualSwiss, round1, RSnum_kk(1, 0), 0, 0), "");
+  EXPECT_EQ(Next(s).back(), Rec(7, 0, "1", 8, 0));
+}
+
+TEST(SwissDrawVS, RandomDrawRepeatsWithTheSameSeed) {
+  SectionFixture s(MatchType_PairSwiss, ScoringMethod_MatchPoints, "1~11");
+  Random_Seed(5);
+  const VSList a = Next(s, false, {}, {}, true);
+  Random_Seed(5);
+  const VSList b = Next(s, false, {}, {}, true);
+  EXPECT_EQ(a, b);
+  ASSERT_EQ(a.size(), 6u);
+  std::vector<int> seated;
+  for (const auto& r : a) {
+    seated.push_back(r.Get_Home());
+    seated.push_back(r.Get_Away());
+  }
+  std::sort(seated.begin(), seated.end());
+  EXPECT_EQ(seated, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+}
+
+TEST(AddSession, TablesAreNumberedFromTheStartingTable) {
+  struct Case {
+    int start;
+    std::vector<int> numbers;
+  };
+  const Case cases[] = {{0, {1, 2, 3}}, {-4, {1, 2, 3}}, {1, {1, 2, 3}}, {11, {11, 12, 13}}};
+  for (const Case& c : cases) {
+    SectionFixture s(MatchType_TeamSwiss, ScoringMethod_TeamIMP, "1~6");
+    s.group->Set_StartTableNum(c.start);
+    const VSList list{Rec(1, 2, "1~2"), Rec(3, 4, "1~2"), Rec(5, 0, "1~2")};
+    ASSERT_EQ(GroupOne_AddSession_fromVS(*s.group, MatchType_TeamSwiss, list, RSnum_kk(2, 1), 100, 200), "");
+    const SessionOne_kk* session = s.group->FindSession(RSnum_kk(2, 1));
+    ASSERT_TRUE(session);
+    std::vector<int> numbers;
+    for (const auto& entry : session->Tables()) numbers.push_back(entry.first);
+    EXPECT_EQ(numbers, c.numbers);
+    const TableOne_kk* first = session->GetTable(c.numbers.front());
+    EXPECT_EQ(first->Get_SignupA(), 1);
+    EXPECT_EQ(first->Get_SignupB(), 2);
+    EXPECT_EQ(first->Room(Room_Open).size(), 2u);
+    EXPECT_EQ(first->Room(Room_Closed).size(), 2u);
+    TimeValue start = 0, end = 0;
+    session->Get_StartTime(start);
+    session->Get_EndTime(end);
+    EXPECT_EQ(start, 100);
+    EXPECT_EQ(end, 200);
+    EXPECT_EQ(session->Father(), s.group);
+  }
+}
+
+TEST(AddSession, AnExistingSessionIsNotReplaced) {
+  SectionFixture s(MatchType_TeamSwiss, ScoringMethod_TeamIMP, "1~4");
+  ASSERT_EQ(GroupOne_AddSession_fromVS(*s.group, MatchType_TeamSwiss, {Rec(1, 2, "1~2")}, RSnum_kk(1, 0), 0, 0), "");
+  HistoryOne_newkk* result = s.group->FindSession(RSnum_kk(1, 0))->GetTable(1)->FindHistory_byBoard(1, Room_Open);
+  ASSERT_TRUE(result);
+  result->Set_Result(32 + 5 * 2 + 4, 0, 0, 0);
+
+  const std::string refusal =
+      GroupOne_AddSession_fromVS(*s.group, MatchType_TeamSwiss, {Rec(3, 4, "1~2")}, RSnum_kk(1, 0), 0, 0);
+  EXPECT_EQ(Text_SelectLanguage(refusal, Lang_English), "This round/session already exists and is not replaced");
+  const TableOne_kk* table = s.group->FindSession(RSnum_kk(1, 0))->GetTable(1);
+  EXPECT_EQ(table->Get_SignupA(), 1);
+  EXPECT_EQ(table->FindHistory_byBoard(1, Room_Open), result);
+  EXPECT_TRUE(result->Is_ValidResult());
+  EXPECT_EQ(s.group->Sessions().size(), 1u);
+}
+
+TimeValue FixedNow() { return 1'700'000'000; }
+
+TEST(RealtimeUpload, APolicyFromZeroOnMakesTheSectionDue) {
+  Time_SetNowFunction(FixedNow);
+  SectionFixture s(MatchType_PairSwiss, ScoringMethod_MatchPoints, "1~4");
+  struct Case {
+    int policy;
+    TimeValue last;
+  };
+  const Case cases[] = {{-1, 5}, {0, FixedNow() - 86400}, {2, FixedNow() - 86400}, {9, FixedNow() - 86400}};
+  for (const Case& c : cases) {
+    s.group->Set_LastRealtimeUpload(5);
+    GroupOne_SetRealtimeUpload(*s.group, c.policy);
+    EXPECT_EQ(s.group->Get_RealtimePolicy(), c.policy);
+    EXPECT_EQ(s.group->Get_LastRealtimeUpload(), c.last) << c.policy;
+  }
+  Time_SetNowFunction(nullptr);
+}
+
+struct HowellNames : ::testing::Test {
+  SectionFixture s{MatchType_CompleteHowell, ScoringMethod_MatchPoints, "1~4"};
+  TableOne_kk* later1 = nullptr;
+  TableOne_kk* later2 = nullptr;
+
+  void SetUp() override {
+    SetNames(s.Table(1, 1, 1, 2), "Ann", "Cid", "Bob", "Dan");
+    SetNames(s.Table(1, 2, 3, 4), "Eve", "Gus", "Fay", "Hal");
+    later1 = s.Table(2, 1, 1, 4);
+    later2 = s.Table(2, 2, 3, 2);
+    SetNames(later1, "Ann", "", "", "");
+  }
+};
+
+TEST_F(HowellNames, MissingNamesComeFromTheEarliestSession) {
+  GroupOne_FillTableNames_fromSignups(*s.group, MatchType_CompleteHowell, *later1);
+  EXPECT_EQ(Names(later1), (Texts{"Ann", "Gus", "Bob", "Hal"}));
+  EXPECT_EQ(Names(later2), (Texts{"Eve", "Cid", "Fay", "Dan"}));
+}
+
+TEST_F(HowellNames, NothingChangesForACompleteTableOrAnotherType) {
+  SetNames(later1, "Ann", "X", "Y", "Z");
+  GroupOne_FillTableNames_fromSignups(*s.group, MatchType_CompleteHowell, *later1);
+  EXPECT_EQ(Names(later2), (Texts{"", "", "", ""}));
+
+  GroupOne_FillTableNames_fromSignups(*s.group, MatchType_TeamSwiss, *later2);
+  EXPECT_EQ(Names(later2), (Texts{"", "", "", ""}));
+
+  // One session only.
+  SectionFixture one(MatchType_CompleteHowell, ScoringMethod_MatchPoints, "1~4");
+  TableOne_kk* t = one.Table(1, 1, 1, 2);
+  GroupOne_FillTableNames_fromSignups(*one.group, MatchType_CompleteHowell, *t);
+  EXPECT_EQ(Names(t), (Texts{"", "", "", ""}));
+}
+
+TEST(LineUpRecord, CopyTakesAllFiveValues) {
+  TableDataOne_byVS copy;
+  copy.TableDataOne_byVS_copy(Rec(1, 2, "3~4", 5, 6));
+  EXPECT_EQ(copy, Rec(1, 2, "3~4", 5, 6));
+}
+
+}  // namespace
