@@ -161,6 +161,12 @@ Json::Value Json_GetMember(const Json::Value& record, const std::string& key) {
 }
 Json::Value Json_GetMember_byInt(const Json::Value& record, int key) { return Json_GetMember(record, Key(key)); }
 
+Json::Value Json_TakeMember(Json::Value& record, const std::string& key) {
+  Json::Value taken;
+  if (record.isObject()) record.removeMember(key.data(), key.data() + key.size(), &taken);
+  return taken;
+}
+
 void Json_IO_Int(Json::Value& record, const std::string& key, int& field, bool write, int def) {
   if (write) {
     if (field != def) Json_SetInt(record, key, field);

@@ -36,6 +36,9 @@ TimeValue Json_GetTime(const Json::Value& record, const std::string& key);
 TimeValue Json_GetTime_byInt(const Json::Value& record, int key);
 Json::Value Json_GetMember(const Json::Value& record, const std::string& key);
 Json::Value Json_GetMember_byInt(const Json::Value& record, int key);
+// Moves the member out of the record, which loses it: readers that consume a record take
+// big members this way rather than copy them. Null when absent or the record is no object.
+Json::Value Json_TakeMember(Json::Value& record, const std::string& key);
 
 // Two-way fields: `write` true stores the field, false reads it back.
 void Json_IO_Int(Json::Value& record, const std::string& key, int& field, bool write, int def);

@@ -72,13 +72,14 @@ std::string GroupOne_kk::JsonIO(Json::Value& record, bool write) {
   }
 
   RecorderNumberMap_FromText(recorder_map_, Json_GetString(record, "33"));
-  Json::Value member = Json_GetMember(record, "a");
+  Json::Value member = Json_TakeMember(record, "a");
+  if (ChildList_IsBeyond(member, "1", kMatchMax_Entries)) return kText_MatchListTooLong;
   signups_.JsonIO(member, false);
-  member = Json_GetMember(record, "f");
+  member = Json_TakeMember(record, "f");
   deal_groups_.JsonIO(member, false);
-  member = Json_GetMember(record, "e");
+  member = Json_TakeMember(record, "e");
   round_times_.JsonIO(member, false);
   ClearSessions();
   return ChildList_Read<SessionOne_kk>(
-      record, [this](std::unique_ptr<SessionOne_kk> session) { FileSession(std::move(session)); });
+      record, kMatchMax_Sessions, [this](std::unique_ptr<SessionOne_kk> session) { FileSession(std::move(session)); });
 }
