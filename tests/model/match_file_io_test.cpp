@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "core/bridge_play.h"
@@ -207,6 +210,30 @@ TEST_F(MatchFileIoTest, LoneSurrogatesOpenAsReplacementAndSaveAsUtf8) {
     EXPECT_TRUE(Utf8_IsValid(saved));
     EXPECT_NE(saved.find(name), std::string::npos);
   }
+}
+
+// Saves killed half-way leave "<file>.tmp<pid>_<n>" files; the next save or open removes them.
+TEST_F(MatchFileIoTest, SaveAndOpenRemoveTempFilesOfKilledSaves) {
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ::waitpid(gone, nullptr, 0);
+  const std::string suffix = ".tmp" + std::to_string(gone) + "_0";
+  const std::string temps[] = {path_ + suffix, folder_ + "final_back.dbx" + suffix, path_ + ".TD_log1" + suffix};
+  auto leave = [&] {
+    for (const auto& t : temps) WriteRaw(t, "half a save");
+  };
+  leave();
+  ASSERT_EQ(MatchFile_Save(m_.root, mutex_), "");
+  EXPECT_FALSE(Exists(temps[0]));
+  EXPECT_FALSE(Exists(temps[1]));
+  leave();
+  MatchFile_kk opened;
+  BidUseTime_list bids;
+  Log_TD_list log;
+  std::string refusal;
+  ASSERT_TRUE(MatchFile_Open(opened, mutex_, path_, bids, log, refusal)) << refusal;
+  for (const auto& t : temps) EXPECT_FALSE(Exists(t)) << t;
+  EXPECT_TRUE(Exists(path_));
 }
 
 TEST_F(MatchFileIoTest, SideFilesRoundTripWithTheMatch) {
