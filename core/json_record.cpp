@@ -124,6 +124,13 @@ void Json_SetMember(Json::Value& record, const std::string& key, const Json::Val
 void Json_SetMember_byInt(Json::Value& record, int key, const Json::Value& value) {
   Json_SetMember(record, Key(key), value);
 }
+void Json_SetMember(Json::Value& record, const std::string& key, Json::Value&& value) {
+  if (value.isNull()) return;
+  AsObject(record)[key] = std::move(value);
+}
+void Json_SetMember_byInt(Json::Value& record, int key, Json::Value&& value) {
+  Json_SetMember(record, Key(key), std::move(value));
+}
 
 bool Json_HasMember(const Json::Value& record, const std::string& key) { return Find(record, key) != nullptr; }
 

@@ -5,6 +5,7 @@
 #include <json/json.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/time_value.h"
@@ -22,6 +23,9 @@ void Json_SetTime_byInt(Json::Value& record, int key, TimeValue value);
 // A null value changes nothing.
 void Json_SetMember(Json::Value& record, const std::string& key, const Json::Value& value);
 void Json_SetMember_byInt(Json::Value& record, int key, const Json::Value& value);
+// The same, moving the value in: writers hand up whole lists of the match without a copy.
+void Json_SetMember(Json::Value& record, const std::string& key, Json::Value&& value);
+void Json_SetMember_byInt(Json::Value& record, int key, Json::Value&& value);
 
 // Readers: absent, null or mistyped members give 0, the empty text or false.
 bool Json_HasMember(const Json::Value& record, const std::string& key);
@@ -62,7 +66,7 @@ void Json_AppendRows(Json::Value& array, const Rows& rows) {
   for (const auto& row : rows) {
     Json::Value object(Json::objectValue);
     row.ToJson(object);
-    array.append(object);
+    array.append(std::move(object));
   }
 }
 

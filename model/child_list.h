@@ -54,9 +54,7 @@ void ChildList_Write(Json::Value& record, const Children& children) {
     ChildList_Node(child).JsonIO(one, true);
     list.append(std::move(one));
   }
-  if (list.empty()) return;
-  if (!record.isObject()) record = Json::Value(Json::objectValue);
-  record[kChildListKey] = std::move(list);
+  if (!list.empty()) Json_SetMember(record, kChildListKey, std::move(list));
 }
 
 // Makes a Child for each record, reads it and hands it to `file`. Gives the first refusal a

@@ -49,10 +49,10 @@ std::string FieldOne_kk::JsonIO(Json::Value& record, bool write) {
   if (write) {
     Json::Value deals;
     deal_groups_.JsonIO(deals, true);
-    Json_SetMember(record, "f", deals);
+    Json_SetMember(record, "f", std::move(deals));
     Json::Value times;
     round_times_.JsonIO(times, true);
-    Json_SetMember(record, "g", times);
+    Json_SetMember(record, "g", std::move(times));
     ChildList_Write(record, groups_);
     return "";
   }

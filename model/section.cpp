@@ -56,16 +56,16 @@ std::string GroupOne_kk::JsonIO(Json::Value& record, bool write) {
     Json_SetString(record, "33", RecorderNumberMap_ToText(recorder_map_, true));
     Json::Value entries;
     signups_.JsonIO(entries, true);
-    if (entries.isObject() && entries.size() > 0) Json_SetMember(record, "a", entries);
+    if (entries.isObject() && entries.size() > 0) Json_SetMember(record, "a", std::move(entries));
     if (!deal_groups_.empty()) {
       Json::Value deals;
       deal_groups_.JsonIO(deals, true);
-      Json_SetMember(record, "f", deals);
+      Json_SetMember(record, "f", std::move(deals));
     }
     if (!round_times_.Empty()) {
       Json::Value times;
       round_times_.JsonIO(times, true);
-      Json_SetMember(record, "e", times);
+      Json_SetMember(record, "e", std::move(times));
     }
     ChildList_Write(record, sessions_);
     return "";

@@ -77,9 +77,9 @@ void SignupList_kk::JsonIO(Json::Value& record, bool write) {
     for (const auto& entry : entries_) {
       Json::Value one;
       entry.second->JsonIO(one, true);
-      list.append(one);
+      list.append(std::move(one));
     }
-    if (!list.empty()) Json_SetMember_byInt(record, 1, list);
+    if (!list.empty()) Json_SetMember_byInt(record, 1, std::move(list));
     return;
   }
   Clear();

@@ -338,9 +338,9 @@ void WriteRoom(const TableOne_kk::ResultMap& map, Json::Value& record, const cha
   for (const auto& entry : map) {
     Json::Value one;
     entry.second->JsonIO(one, true);
-    list.append(one);
+    list.append(std::move(one));
   }
-  if (!list.empty()) Json_SetMember(record, key, list);
+  if (!list.empty()) Json_SetMember(record, key, std::move(list));
 }
 
 }  // namespace
