@@ -179,6 +179,7 @@ std::string Auction_TextIO(Auction_vx& auction, std::string& text, bool write) {
     return "";
   }
   auction.clear();
+  auction.reserve(text.size() / 2);  // one allocation per result when a match is opened
   for (size_t i = 0; i + 1 < text.size(); i += 2) {
     const int flag = static_cast<unsigned char>(text[i + 1]);
     BidOne_data_vx call;

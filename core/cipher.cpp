@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <utility>
 
 #include "core/text_bilingual.h"
 
@@ -102,6 +103,35 @@ int KeyCharValue(char c) {
   return 0;
 }
 
+// Deciphers the image that starts at `from` (length character, then blocks) into the start of
+// `bytes` itself: each block's text is no longer than the block and lands before it, so the
+// file image and its text never need two buffers.
+void DecipherInPlace(std::string& bytes, size_t from) {
+  if (bytes.size() <= from) {
+    bytes.clear();
+    return;
+  }
+  const int d = bytes[from] - '0';
+  if (d < 0 || d >= kBlock) {
+    bytes.clear();
+    return;
+  }
+  const KeyWords key = CurrentKey();
+  const size_t blocks = (bytes.size() - from - 1) / kBlock;
+  size_t length = 0;
+  for (size_t j = 0; j < blocks; ++j) {
+    uint8_t block[kBlock];
+    std::memcpy(block, bytes.data() + from + 1 + j * kBlock, kBlock);
+    DecipherBlock(block, key);
+    size_t take = (j + 1 == blocks && d != 0) ? static_cast<size_t>(d) : kBlock;
+    const void* zero = std::memchr(block, 0, take);
+    if (zero) take = static_cast<size_t>(static_cast<const uint8_t*>(zero) - block);
+    std::memcpy(bytes.data() + length, block, take);
+    length += take;
+  }
+  bytes.resize(length);
+}
+
 }  // namespace
 
 std::string Cipher_KeyText() {
@@ -154,25 +184,11 @@ bool Cipher_EncryptFileText(std::string text, ByteBuffer& buffer) {
 }
 
 std::string Cipher_DecryptFileText(const ByteBuffer& buffer) {
-  const std::string& bytes = buffer.bytes();
-  if (bytes.empty()) return {};
-  const int d = bytes[0] - '0';
-  if (d < 0 || d >= kBlock) return {};
-  const KeyWords key = CurrentKey();
-  const size_t blocks = (bytes.size() - 1) / kBlock;
-  std::string text;
-  text.reserve(blocks * kBlock);
-  for (size_t j = 0; j < blocks; ++j) {
-    uint8_t block[kBlock];
-    std::memcpy(block, bytes.data() + 1 + j * kBlock, kBlock);
-    DecipherBlock(block, key);
-    size_t take = (j + 1 == blocks && d != 0) ? static_cast<size_t>(d) : kBlock;
-    const void* zero = std::memchr(block, 0, take);
-    if (zero) take = static_cast<size_t>(static_cast<const uint8_t*>(zero) - block);
-    text.append(reinterpret_cast<const char*>(block), take);
-  }
+  std::string text = buffer.bytes();
+  DecipherInPlace(text, 0);
   return text;
 }
+
 
 std::string Cipher_EncryptHex(std::string text) {
   if (text.empty()) return {};
@@ -225,8 +241,8 @@ std::string File_ReadStoredText(const std::string& path) {
       bytes.compare(0, kCipherMarkerLength, kCipherMarker) != 0) {
     const auto zero = bytes.find('\0');
     if (zero != std::string::npos) bytes.erase(zero);
-    return bytes;
+    return std::move(bytes);
   }
-  bytes.erase(0, kCipherMarkerLength);
-  return Cipher_DecryptFileText(image);
+  DecipherInPlace(bytes, kCipherMarkerLength);
+  return std::move(bytes);
 }

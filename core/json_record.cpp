@@ -38,6 +38,53 @@ int MemberToInt(const Json::Value& v) {
   }
 }
 
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The code unit of a "\uXXXX" escape at `at`, or -1.
+int EscapedUnit(const std::string& text, size_t at) {
+  if (at + 6 > text.size() || text[at] != '\\' || text[at + 1] != 'u') return -1;
+  int unit = 0;
+  for (size_t i = at + 2; i < at + 6; ++i) {
+    const int digit = HexDigit(text[i]);
+    if (digit < 0) return -1;
+    unit = unit * 16 + digit;
+  }
+  return unit;
+}
+
+bool IsHighSurrogate(int unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(int unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// The first escaped surrogate at or after `from` that is not a high half followed by a low
+// half; npos when none. Backslashes appear only in strings (and comments), so stepping from
+// escape to escape stays in step with the strings.
+size_t FindUnpairedSurrogateEscape(const std::string& text, size_t from) {
+  for (size_t at = text.find('\\', from); at != std::string::npos; at = text.find('\\', at)) {
+    const int unit = EscapedUnit(text, at);
+    if (IsHighSurrogate(unit) && IsLowSurrogate(EscapedUnit(text, at + 6))) {
+      at += 12;
+      continue;
+    }
+    if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) return at;
+    at += unit >= 0 ? 6 : 2;
+  }
+  return std::string::npos;
+}
+
+// Each unpaired surrogate escape becomes "\ufffd", in place. The reader would otherwise keep a
+// lone half as bytes that are not UTF-8, pair a high half with whatever escape follows it, or
+// refuse the whole text for a high half that ends a string.
+void MendSurrogateEscapes(std::string& text) {
+  for (size_t at = FindUnpairedSurrogateEscape(text, 0); at != std::string::npos;
+       at = FindUnpairedSurrogateEscape(text, at + 6))
+    text.replace(at + 2, 4, "fffd");
+}
+
 }  // namespace
 
 void Json_SetInt(Json::Value& record, const std::string& key, int value) {
@@ -77,6 +124,13 @@ void Json_SetMember(Json::Value& record, const std::string& key, const Json::Val
 void Json_SetMember_byInt(Json::Value& record, int key, const Json::Value& value) {
   Json_SetMember(record, Key(key), value);
 }
+void Json_SetMember(Json::Value& record, const std::string& key, Json::Value&& value) {
+  if (value.isNull()) return;
+  AsObject(record)[key] = std::move(value);
+}
+void Json_SetMember_byInt(Json::Value& record, int key, Json::Value&& value) {
+  Json_SetMember(record, Key(key), std::move(value));
+}
 
 bool Json_HasMember(const Json::Value& record, const std::string& key) { return Find(record, key) != nullptr; }
 
@@ -113,6 +167,12 @@ Json::Value Json_GetMember(const Json::Value& record, const std::string& key) {
   return v ? *v : Json::Value();
 }
 Json::Value Json_GetMember_byInt(const Json::Value& record, int key) { return Json_GetMember(record, Key(key)); }
+
+Json::Value Json_TakeMember(Json::Value& record, const std::string& key) {
+  Json::Value taken;
+  if (record.isObject()) record.removeMember(key.data(), key.data() + key.size(), &taken);
+  return taken;
+}
 
 void Json_IO_Int(Json::Value& record, const std::string& key, int& field, bool write, int def) {
   if (write) {
@@ -190,12 +250,26 @@ std::string Json_ToText(const Json::Value& value) {
   builder["indentation"] = "";
   builder["emitUTF8"] = true;
   std::string text = Json::writeString(builder, value);
+  // Texts are written as they are held; one that is not UTF-8 (cut inside a character, say)
+  // must not make the whole record unreadable to a pad or to the next open.
+  Utf8_Mend(text);
   text += '\n';
   return text;
 }
 
 bool Json_FromText(const std::string& text, Json::Value& value) {
   value = Json::Value();
+  // Text from a file or a pad reaches the match only as UTF-8: bad bytes and unpaired
+  // surrogates become U+FFFD here, so one bad character neither refuses a whole match file
+  // nor is ever written back. The text is copied only when something needs mending.
+  std::string mended;
+  const std::string* source = &text;
+  if (!Utf8_IsValid(text) || FindUnpairedSurrogateEscape(text, 0) != std::string::npos) {
+    mended = text;
+    Utf8_Mend(mended);
+    MendSurrogateEscapes(mended);
+    source = &mended;
+  }
   Json::CharReaderBuilder builder;
   builder["allowComments"] = true;
   builder["strictRoot"] = false;
@@ -207,7 +281,7 @@ bool Json_FromText(const std::string& text, Json::Value& value) {
   std::string errors;
   Json::Value parsed;
   try {
-    if (!reader->parse(text.data(), text.data() + text.size(), &parsed, &errors)) return false;
+    if (!reader->parse(source->data(), source->data() + source->size(), &parsed, &errors)) return false;
   } catch (const std::exception&) {
     return false;
   }

@@ -5,6 +5,7 @@
 #include <json/json.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/time_value.h"
@@ -22,6 +23,9 @@ void Json_SetTime_byInt(Json::Value& record, int key, TimeValue value);
 // A null value changes nothing.
 void Json_SetMember(Json::Value& record, const std::string& key, const Json::Value& value);
 void Json_SetMember_byInt(Json::Value& record, int key, const Json::Value& value);
+// The same, moving the value in: writers hand up whole lists of the match without a copy.
+void Json_SetMember(Json::Value& record, const std::string& key, Json::Value&& value);
+void Json_SetMember_byInt(Json::Value& record, int key, Json::Value&& value);
 
 // Readers: absent, null or mistyped members give 0, the empty text or false.
 bool Json_HasMember(const Json::Value& record, const std::string& key);
@@ -36,6 +40,9 @@ TimeValue Json_GetTime(const Json::Value& record, const std::string& key);
 TimeValue Json_GetTime_byInt(const Json::Value& record, int key);
 Json::Value Json_GetMember(const Json::Value& record, const std::string& key);
 Json::Value Json_GetMember_byInt(const Json::Value& record, int key);
+// Moves the member out of the record, which loses it: readers that consume a record take
+// big members this way rather than copy them. Null when absent or the record is no object.
+Json::Value Json_TakeMember(Json::Value& record, const std::string& key);
 
 // Two-way fields: `write` true stores the field, false reads it back.
 void Json_IO_Int(Json::Value& record, const std::string& key, int& field, bool write, int def);
@@ -59,12 +66,14 @@ void Json_AppendRows(Json::Value& array, const Rows& rows) {
   for (const auto& row : rows) {
     Json::Value object(Json::objectValue);
     row.ToJson(object);
-    array.append(object);
+    array.append(std::move(object));
   }
 }
 
-// Compact text followed by one line feed; UTF-8 written as it is.
+// Compact text followed by one line feed; UTF-8 written as it is, and always UTF-8: bytes of
+// a held text that are not become U+FFFD.
 std::string Json_ToText(const Json::Value& value);
 // Parses into `value`. False (and `value` null) when the text is not one whole JSON value
-// or nests too deeply; never throws.
+// or nests too deeply; never throws. Bytes that are not UTF-8 and escaped surrogates that are
+// not a pair ("\udc00") read as U+FFFD, so every parsed text is UTF-8.
 bool Json_FromText(const std::string& text, Json::Value& value);

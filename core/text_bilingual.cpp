@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdint>
 #include <iostream>
+#include <utility>
 
 #include "core/text_util.h"
 
@@ -50,6 +51,27 @@ bool Utf8_IsValid(const std::string& text) {
   uint32_t cp;
   while (pos < text.size())
     if (!DecodeUtf8(text, pos, cp)) return false;
+  return true;
+}
+
+bool Utf8_Mend(std::string& text) {
+  size_t pos = 0;
+  uint32_t cp;
+  while (pos < text.size() && DecodeUtf8(text, pos, cp)) {
+  }
+  if (pos == text.size()) return false;
+  std::string mended(text, 0, pos);
+  mended.reserve(text.size() + 16);
+  while (pos < text.size()) {
+    const size_t at = pos;
+    if (DecodeUtf8(text, pos, cp)) {
+      mended.append(text, at, pos - at);
+    } else {
+      mended += "\xEF\xBF\xBD";
+      pos = at + 1;
+    }
+  }
+  text = std::move(mended);
   return true;
 }
 

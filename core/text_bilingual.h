@@ -14,6 +14,10 @@ std::string Text_SelectLanguage(const std::string& literal, int language);
 
 // Strict UTF-8 validation (no overlongs, no surrogates, nothing above U+10FFFF).
 bool Utf8_IsValid(const std::string& text);
+// Replaces each byte that does not begin a valid character (as Utf8_IsValid judges) with
+// U+FFFD, so text from outside can be kept and written without passing on bad bytes.
+// True when anything was replaced; a valid text is left untouched and not copied.
+bool Utf8_Mend(std::string& text);
 
 // UTF-8 to UTF-16. Invalid UTF-8 gives the empty text and one line
 // "Conversion error: ..." on standard error.

@@ -1,7 +1,10 @@
 #include "core/text_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <iconv.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +13,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <mutex>
+#include <set>
+#include <utility>
+#include <vector>
 
 #include "core/data_folder.h"
 #include "core/json_record.h"
@@ -77,6 +84,69 @@ void SyncFolder(const std::string& folder) {
 std::atomic<int> g_legacy_chinese{-1};
 std::atomic<unsigned> g_temp_counter{0};
 
+// This process's temporary files being written. A file named with our own process id that is
+// not among them was left by an earlier process that had the same id.
+std::mutex g_temps_mutex;
+std::set<std::string> g_temps_in_flight;
+
+void TempInFlight(const std::string& temp, bool in_flight) {
+  std::lock_guard<std::mutex> lock(g_temps_mutex);
+  if (in_flight)
+    g_temps_in_flight.insert(temp);
+  else
+    g_temps_in_flight.erase(temp);
+}
+
+bool IsOwnTempInFlight(const std::string& temp) {
+  std::lock_guard<std::mutex> lock(g_temps_mutex);
+  return g_temps_in_flight.count(temp) > 0;
+}
+
+// An unlocked temporary file whose writer's process id is still in use is taken for stale
+// after this long without a change: a writer holds its lock from the moment it creates the
+// file, so only a reused id keeps the process alive. Without locks only age can tell.
+constexpr int64_t kStaleTempSeconds_Unlocked = 60;
+constexpr int64_t kStaleTempSeconds_NoLocks = 3600;
+
+// The process id of "<name>.tmp<pid>_<n>" when `entry` is a temporary file of `name`, else 0.
+pid_t TempWriterPid(const std::string& entry, const std::string& name) {
+  const std::string prefix = name + ".tmp";
+  if (entry.size() <= prefix.size() || entry.compare(0, prefix.size(), prefix) != 0) return 0;
+  const std::string rest = entry.substr(prefix.size());
+  const auto bar = rest.find('_');
+  if (bar == 0 || bar == std::string::npos || bar + 1 == rest.size() || bar > 9) return 0;
+  if (rest.find_first_not_of("0123456789") != bar || rest.find_first_not_of("0123456789", bar + 1) != std::string::npos)
+    return 0;
+  return static_cast<pid_t>(std::stol(rest.substr(0, bar)));
+}
+
+bool ProcessIsGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
+
+// Removes one temporary file when nothing can be writing it any more.
+bool RemoveIfStale(const std::string& temp, pid_t writer) {
+  if (writer == ::getpid() && IsOwnTempInFlight(temp)) return false;
+  const int fd = ::open(temp.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool stale = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (stale) {
+    const bool locked_out = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    if (locked_out && errno == EWOULDBLOCK) {
+      stale = false;  // a writer is at work
+    } else {
+      const int64_t idle = static_cast<int64_t>(std::time(nullptr)) - static_cast<int64_t>(st.st_mtime);
+      const bool gone = writer == ::getpid() || ProcessIsGone(writer);
+      stale = gone || idle > (locked_out ? kStaleTempSeconds_NoLocks : kStaleTempSeconds_Unlocked);
+    }
+  }
+  // The same file still under the name (not one made since under a reused name).
+  struct stat now {};
+  if (stale) stale = ::lstat(temp.c_str(), &now) == 0 && now.st_ino == st.st_ino && now.st_dev == st.st_dev;
+  const bool removed = stale && ::unlink(temp.c_str()) == 0;
+  ::close(fd);
+  return removed;
+}
+
 bool LocaleIsChinese() {
   for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
     const char* value = std::getenv(name);
@@ -116,26 +186,49 @@ FileWriteResult File_ReplaceWhole(const std::string& path, const char* data, siz
 
   // The temporary name carries the process id and a counter so that two threads writing
   // different files of one folder never share it.
+  // The file is locked from its creation until after the rename, so a cleaner of stale
+  // temporary files (File_RemoveStaleTemps, perhaps in another process) never takes it.
   std::string temp;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     temp = path + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(g_temp_counter++);
+    TempInFlight(temp, true);
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) TempInFlight(temp, false);
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) return FileWriteResult::CannotCreate;
+  ::flock(fd, LOCK_EX | LOCK_NB);  // where the file system has no locks, age guards instead
 
   bool ok = WriteAll(fd, data, size);
   if (ok && exists) ok = ::fchmod(fd, (old.st_mode & 07777) | S_IWUSR) == 0;
   if (ok) ok = ::fsync(fd) == 0;
-  if (::close(fd) != 0) ok = false;
   if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) {
-    ::unlink(temp.c_str());
-    return FileWriteResult::WriteFailed;
-  }
+  // The data is on disk (fsync) before the rename; closing can no longer lose it.
+  ::close(fd);
+  if (!ok) ::unlink(temp.c_str());
+  TempInFlight(temp, false);
+  if (!ok) return FileWriteResult::WriteFailed;
   SyncFolder(Path_Folder(path));
   return FileWriteResult::Ok;
+}
+
+int File_RemoveStaleTemps(const std::string& path) {
+  const std::string folder = Path_Folder(path);
+  const std::string name = path.substr(folder.size());
+  if (name.empty()) return 0;
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (!dir) return 0;
+  std::vector<std::pair<std::string, pid_t>> temps;
+  while (const dirent* entry = ::readdir(dir)) {
+    const pid_t writer = TempWriterPid(entry->d_name, name);
+    if (writer > 0) temps.emplace_back(folder + entry->d_name, writer);
+  }
+  ::closedir(dir);
+  int removed = 0;
+  for (const auto& [temp, writer] : temps)
+    if (RemoveIfStale(temp, writer)) ++removed;
+  return removed;
 }
 
 bool File_ReadBytes(const std::string& path, ByteBuffer& buffer) {

@@ -43,8 +43,17 @@ inline constexpr const char kFileOperationException[] = "File operation exceptio
 
 // Replaces the file's content whole: temporary file in the same folder, write, fsync, rename.
 // A file that was read-only is replaced by a writable one with its other permissions kept.
+// The temporary file is "<path>.tmp<pid>_<n>"; its writer holds an exclusive lock on it
+// until it has been renamed.
 enum class FileWriteResult { Ok, CannotCreate, WriteFailed };
 FileWriteResult File_ReplaceWhole(const std::string& path, const char* data, size_t size);
+
+// Removes the temporary files of `path` that a write cut short left behind (the writer was
+// killed or the machine stopped). A write in progress is never touched: its file is locked.
+// An unlocked file is removed when its writer's process is gone, or, should the process id
+// have been reused, once it has been left alone for a minute (an hour where the file system
+// has no locks). Returns how many were removed.
+int File_RemoveStaleTemps(const std::string& path);
 
 // Every byte of the file, zero bytes included; false (buffer empty) when it cannot be read.
 bool File_ReadBytes(const std::string& path, ByteBuffer& buffer);

@@ -1,6 +1,7 @@
 #pragma once
 // The list of child records that every inner node of the match tree keeps under "_o": the
-// root's fields, a field's sections, a section's sessions and a session's tables.
+// root's fields, a field's sections, a section's sessions and a session's tables; and the
+// bounds on every list of a match file.
 #include <json/json.h>
 
 #include <memory>
@@ -10,6 +11,30 @@
 #include "core/json_record.h"
 
 inline constexpr const char* kChildListKey = "_o";
+
+// Lists of a match file longer than any tournament could hold. A file that has one is refused
+// whole before that list is read, so a damaged or hostile file cannot make the open take
+// minutes and gigabytes. Each bound is far above the largest real event: the match window
+// makes at most 15 fields; big championships run a few dozen sections, some twenty rounds
+// (a round code holds up to 10 sessions), under a thousand tables in a session, a knockout
+// match of some 130 boards and a couple of thousand entries in a section.
+inline constexpr Json::ArrayIndex kMatchMax_Fields = 1000;             // in a match
+inline constexpr Json::ArrayIndex kMatchMax_Sections = 1000;           // in a field
+inline constexpr Json::ArrayIndex kMatchMax_Sessions = 10000;          // in a section
+inline constexpr Json::ArrayIndex kMatchMax_Tables = 10000;            // in a session
+inline constexpr Json::ArrayIndex kMatchMax_ResultsPerRoom = 1000;     // at a table
+inline constexpr Json::ArrayIndex kMatchMax_Entries = 10000;           // in a section
+
+inline constexpr const char* kText_MatchListTooLong =
+    "文件中的列表超出了任何比赛的规模(组别、分组、场次、桌数、每桌成绩或参赛队数),文件可能已损坏,无法读取.||"
+    "A list in the file is longer than any tournament has (fields, sections, sessions, tables, "
+    "results at a table or entries); the file may be damaged and cannot be read.(cn:文件中的列表超出了任何比赛的规模,无法读取)||<其它>";
+
+// True when the record's member `key` is an array of more than `limit` records.
+inline bool ChildList_IsBeyond(const Json::Value& record, const char* key, Json::ArrayIndex limit) {
+  const Json::Value* list = record.isObject() ? record.find(key, key + std::char_traits<char>::length(key)) : nullptr;
+  return list && list->isArray() && list->size() > limit;
+}
 
 template <class Node>
 Node& ChildList_Node(const std::unique_ptr<Node>& child) {
@@ -27,22 +52,26 @@ void ChildList_Write(Json::Value& record, const Children& children) {
   for (const auto& child : children) {
     Json::Value one;
     ChildList_Node(child).JsonIO(one, true);
-    list.append(one);
+    list.append(std::move(one));
   }
-  if (!list.empty()) Json_SetMember(record, kChildListKey, list);
+  if (!list.empty()) Json_SetMember(record, kChildListKey, std::move(list));
 }
 
 // Makes a Child for each record, reads it and hands it to `file`. Gives the first refusal a
-// child's reading returned, empty when none; a member that is not an array reads as no child.
+// child's reading returned, empty when none; a member that is not an array reads as no child,
+// one of more than `limit` records is refused before any child is made. The list is taken out
+// of the record and each child's record freed once read, so opening copies nothing and the
+// parsed file and the tree never both hold the whole match.
 template <class Child, class File>
-std::string ChildList_Read(const Json::Value& record, File file) {
+std::string ChildList_Read(Json::Value& record, Json::ArrayIndex limit, File file) {
   std::string refusal;
-  const Json::Value list = Json_GetMember(record, kChildListKey);
+  Json::Value list = Json_TakeMember(record, kChildListKey);
   if (!list.isArray()) return refusal;
-  for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
+  if (list.size() > limit) return kText_MatchListTooLong;
+  for (Json::Value& one : list) {
     auto child = std::make_unique<Child>();
-    Json::Value one = list[i];
-    const std::string message = child->JsonIO(one, false);
+    Json::Value taken = std::move(one);
+    const std::string message = child->JsonIO(taken, false);
     if (refusal.empty()) refusal = message;
     file(std::move(child));
   }

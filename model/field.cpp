@@ -49,20 +49,20 @@ std::string FieldOne_kk::JsonIO(Json::Value& record, bool write) {
   if (write) {
     Json::Value deals;
     deal_groups_.JsonIO(deals, true);
-    Json_SetMember(record, "f", deals);
+    Json_SetMember(record, "f", std::move(deals));
     Json::Value times;
     round_times_.JsonIO(times, true);
-    Json_SetMember(record, "g", times);
+    Json_SetMember(record, "g", std::move(times));
     ChildList_Write(record, groups_);
     return "";
   }
 
-  Json::Value member = Json_GetMember(record, "f");
+  Json::Value member = Json_TakeMember(record, "f");
   deal_groups_.JsonIO(member, false);
-  member = Json_GetMember(record, "g");
+  member = Json_TakeMember(record, "g");
   round_times_.JsonIO(member, false);
   DeleteGroups();
-  return ChildList_Read<GroupOne_kk>(record, [this](std::unique_ptr<GroupOne_kk> group) {
+  return ChildList_Read<GroupOne_kk>(record, kMatchMax_Sections, [this](std::unique_ptr<GroupOne_kk> group) {
     if (group->Get_GroupId() < 1) group->Set_GroupId(NextGroupId());
     group->SetFather(this);
     groups_.push_back(std::move(group));

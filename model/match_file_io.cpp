@@ -23,6 +23,14 @@ bool FileExists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+// Temporary files that saves cut short (by a kill or a crash) left beside the match file and
+// its back copy; those of a save still running are kept.
+void RemoveStaleTemps(const std::string& match_path) {
+  File_RemoveStaleTemps(match_path);
+  const std::string back = MatchFile_BackCopyPath(match_path);
+  if (back != match_path) File_RemoveStaleTemps(back);
+}
+
 std::string WriteSideText(const std::string& path, const std::string& text) {
   if (File_ReplaceWhole(path, text.data(), text.size()) != FileWriteResult::Ok) return kFileReadOnlyText;
   return {};
@@ -70,6 +78,8 @@ bool MatchFile_Open(MatchFile_kk& match, std::mutex& match_mutex, const std::str
       return false;
     }
   }
+  RemoveStaleTemps(path);
+  File_RemoveStaleTemps(SideFile_TDLogPath(path));
   const std::string text = File_ReadStoredText(path);
   if (text.size() < 3) return false;
   {
@@ -96,6 +106,7 @@ void MatchFile_SaveSnapshot(MatchFile_kk& match, std::mutex& match_mutex, std::s
 
 std::string MatchFile_WriteCopies(const std::string& path, const std::string& text) {
   if (path.empty() || text.empty()) return {};
+  RemoveStaleTemps(path);
   ByteBuffer image;
   Text_EncryptToBuffer(text, image);
   const std::string status = File_WriteBytes(path, image);

@@ -43,14 +43,16 @@ std::string SideFile_BidUseTimePath(const std::string& match_path, TimeValue cre
 // False with an empty refusal when the file is missing, unreadable or shorter than 3 bytes;
 // false with a bilingual refusal when a match is already open or the file is damaged or too
 // old: nothing of it is read and the file is never written. The mutex is held while the
-// tree is rebuilt and the pad state of unfinished rooms restored.
+// tree is rebuilt and the pad state of unfinished rooms restored. Temporary files that saves
+// cut short left beside the match file, its back copy and its log are removed first.
 bool MatchFile_Open(MatchFile_kk& match, std::mutex& match_mutex, const std::string& path,
                     BidUseTime_list& bid_times, Log_TD_list& td_log, std::string& refusal);
 
 // Under the mutex: the match file's path and the match text; both empty when no file is open.
 void MatchFile_SaveSnapshot(MatchFile_kk& match, std::mutex& match_mutex, std::string& path, std::string& text);
-// Writes the text enciphered over the match file and over its back copy. "" on success, else
-// the first failure (core/text_file.h messages).
+// Writes the text enciphered over the match file and over its back copy, removing first the
+// temporary files that earlier saves cut short left. "" on success, else the first failure
+// (core/text_file.h messages).
 std::string MatchFile_WriteCopies(const std::string& path, const std::string& text);
 // Snapshot and write; "" also when no file is open (nothing written).
 std::string MatchFile_Save(MatchFile_kk& match, std::mutex& match_mutex);

@@ -64,7 +64,7 @@ std::string FieldList_kk::JsonIO(Json::Value& value, bool write) {
   }
   ClearFields(false);
   const std::string refusal = ChildList_Read<FieldOne_kk>(
-      value, [this](std::unique_ptr<FieldOne_kk> field) { AddField(std::move(field)); });
+      value, kMatchMax_Fields, [this](std::unique_ptr<FieldOne_kk> field) { AddField(std::move(field)); });
   Json::Value settings = Json_GetMember_byInt(value, 8);
   if (!settings.isNull()) settings_.JsonIO(settings, false);
   create_version_ = Json_GetString_byInt(value, 2);

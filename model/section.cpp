@@ -56,29 +56,30 @@ std::string GroupOne_kk::JsonIO(Json::Value& record, bool write) {
     Json_SetString(record, "33", RecorderNumberMap_ToText(recorder_map_, true));
     Json::Value entries;
     signups_.JsonIO(entries, true);
-    if (entries.isObject() && entries.size() > 0) Json_SetMember(record, "a", entries);
+    if (entries.isObject() && entries.size() > 0) Json_SetMember(record, "a", std::move(entries));
     if (!deal_groups_.empty()) {
       Json::Value deals;
       deal_groups_.JsonIO(deals, true);
-      Json_SetMember(record, "f", deals);
+      Json_SetMember(record, "f", std::move(deals));
     }
     if (!round_times_.Empty()) {
       Json::Value times;
       round_times_.JsonIO(times, true);
-      Json_SetMember(record, "e", times);
+      Json_SetMember(record, "e", std::move(times));
     }
     ChildList_Write(record, sessions_);
     return "";
   }
 
   RecorderNumberMap_FromText(recorder_map_, Json_GetString(record, "33"));
-  Json::Value member = Json_GetMember(record, "a");
+  Json::Value member = Json_TakeMember(record, "a");
+  if (ChildList_IsBeyond(member, "1", kMatchMax_Entries)) return kText_MatchListTooLong;
   signups_.JsonIO(member, false);
-  member = Json_GetMember(record, "f");
+  member = Json_TakeMember(record, "f");
   deal_groups_.JsonIO(member, false);
-  member = Json_GetMember(record, "e");
+  member = Json_TakeMember(record, "e");
   round_times_.JsonIO(member, false);
   ClearSessions();
   return ChildList_Read<SessionOne_kk>(
-      record, [this](std::unique_ptr<SessionOne_kk> session) { FileSession(std::move(session)); });
+      record, kMatchMax_Sessions, [this](std::unique_ptr<SessionOne_kk> session) { FileSession(std::move(session)); });
 }

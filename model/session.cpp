@@ -48,7 +48,7 @@ std::string SessionOne_kk::JsonIO(Json::Value& record, bool write) {
   const int code = Json_GetInt(record, "1");
   number_ = RSnum_kk(code / 10, code - (code / 10) * 10);
   ClearTables();
-  return ChildList_Read<TableOne_kk>(record,
+  return ChildList_Read<TableOne_kk>(record, kMatchMax_Tables,
                                     [this](std::unique_ptr<TableOne_kk> table) { FileTable(std::move(table)); });
 }
 

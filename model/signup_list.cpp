@@ -90,17 +90,16 @@ void SignupList_kk::JsonIO(Json::Value& record, bool write) {
     for (const auto& entry : entries_) {
       Json::Value one;
       entry.second->JsonIO(one, true);
-      list.append(one);
+      list.append(std::move(one));
     }
-    if (!list.empty()) Json_SetMember_byInt(record, 1, list);
+    if (!list.empty()) Json_SetMember_byInt(record, 1, std::move(list));
     return;
   }
   Clear();
-  const Json::Value list = Json_GetMember_byInt(record, 1);
+  Json::Value list = Json_TakeMember(record, "1");
   if (!list.isArray()) return;
-  for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
+  for (Json::Value& one : list) {
     auto entry = std::make_unique<SignupOne_kk>();
-    Json::Value one = list[i];
     entry->JsonIO(one, false);
     entry->SetFather(this);
     const int number = entry->Get_EntryNum();

@@ -9,6 +9,7 @@
 #include "core/score_hundredths.h"
 #include "core/text_bilingual.h"
 #include "model/board_result.h"
+#include "model/child_list.h"
 #include "model/field.h"
 #include "model/section.h"
 #include "model/session.h"
@@ -337,9 +338,9 @@ void WriteRoom(const TableOne_kk::ResultMap& map, Json::Value& record, const cha
   for (const auto& entry : map) {
     Json::Value one;
     entry.second->JsonIO(one, true);
-    list.append(one);
+    list.append(std::move(one));
   }
-  if (!list.empty()) Json_SetMember(record, key, list);
+  if (!list.empty()) Json_SetMember(record, key, std::move(list));
 }
 
 }  // namespace
@@ -353,11 +354,14 @@ std::string TableOne_kk::JsonIO(Json::Value& record, bool write) {
     ClearRoom(room0_);
     ClearRoom(room1_);
     for (int room = 0; room < 2; ++room) {
-      const Json::Value list = Json_GetMember(record, room == 0 ? "_V" : "_C");
+      Json::Value list = Json_TakeMember(record, room == 0 ? "_V" : "_C");
       if (!list.isArray()) continue;
-      for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
+      if (list.size() > kMatchMax_ResultsPerRoom) {
+        if (refusal.empty()) refusal = kText_MatchListTooLong;
+        continue;
+      }
+      for (Json::Value& one : list) {
         auto result = std::make_unique<HistoryOne_newkk>();
-        Json::Value one = list[i];
         const std::string message = result->JsonIO(one, false);
         if (refusal.empty()) refusal = message;
         FileHistory(std::move(result), room);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/json_record.h"
+#include "core/text_bilingual.h"
 
 TEST(JsonRecord, DefaultsLeaveNoKey) {
   Json::Value r;
@@ -120,4 +121,41 @@ TEST(JsonRecord, ParseFailuresAreReported) {
   EXPECT_FALSE(Json_FromText("{} trailing", v));
   EXPECT_TRUE(Json_FromText("// note\n{\"a\":\"中\"}\n", v));
   EXPECT_EQ(Json_ToText(v), "{\"a\":\"中\"}\n");
+}
+
+TEST(JsonRecord, ParsedTextsAreAlwaysUtf8) {
+  const std::string r = "\xEF\xBF\xBD";
+  struct Case { std::string text; std::string expected; };
+  const Case cases[] = {
+      {R"({"a":"\udc00"})", r},
+      {R"({"a":"x\ud800"})", "x" + r},  // jsoncpp alone refuses this whole text
+      {R"({"a":"\ud800\u0041"})", r + "A"},  // and pairs this into a wrong character
+      {R"({"a":"\udc00\ud800\udc00z"})", r + "\xF0\x90\x80\x80z"},
+      {R"({"a":"\ud83d\ude00"})", "\xF0\x9F\x98\x80"},
+      {R"({"a":"\\udc00"})", "\\udc00"},  // an escaped backslash, then plain letters
+      {"{\"a\":\"\xED\xB0\x80\"}", r + r + r},
+      {"{\"a\":\"\xFF\xFE\"}", r + r},
+  };
+  for (const auto& c : cases) {
+    Json::Value v;
+    ASSERT_TRUE(Json_FromText(c.text, v)) << c.text;
+    EXPECT_EQ(Json_GetString(v, "a"), c.expected) << c.text;
+    const std::string written = Json_ToText(v);
+    EXPECT_TRUE(Utf8_IsValid(written)) << c.text;
+  }
+  Json::Value keyed;
+  ASSERT_TRUE(Json_FromText(R"({"\udc00":1})", keyed));
+  EXPECT_EQ(Json_GetInt(keyed, r), 1);
+}
+
+TEST(JsonRecord, WrittenTextIsAlwaysUtf8) {
+  Json::Value v;
+  Json_SetString(v, "a", "ab\xE4\xB8");  // cut inside a character
+  Json_SetString(v, "\xED\xB0\x80", "x");
+  const std::string written = Json_ToText(v);
+  EXPECT_TRUE(Utf8_IsValid(written));
+  Json::Value back;
+  ASSERT_TRUE(Json_FromText(written, back));
+  EXPECT_EQ(Json_GetString(back, "a"), "ab\xEF\xBF\xBD\xEF\xBF\xBD");
+  EXPECT_EQ(Json_GetString(back, "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"), "x");
 }

@@ -55,3 +55,23 @@ TEST(DecimalText, WritesAndReads) {
   EXPECT_EQ(Text_TakeIntToken(text, "#"), 56);
   EXPECT_EQ(text, "");
 }
+
+TEST(Utf8, MendReplacesEachBadByte) {
+  struct Case { std::string text; std::string expected; };
+  const std::string r = "\xEF\xBF\xBD";
+  const Case cases[] = {
+      {"", ""},
+      {"中文 ♠ 𝄞", "中文 ♠ 𝄞"},
+      {"\xED\xB0\x80", r + r + r},  // a lone surrogate written as UTF-8
+      {"a\xFF" "b", "a" + r + "b"},
+      {"ab\xE4\xB8", "ab" + r + r},  // cut inside a character
+      {"\xC0\xAF" "中", r + r + "中"},  // overlong
+      {"\xF4\x90\x80\x80", r + r + r + r},  // above U+10FFFF
+  };
+  for (const auto& c : cases) {
+    std::string text = c.text;
+    EXPECT_EQ(Utf8_Mend(text), c.text != c.expected) << c.text;
+    EXPECT_EQ(text, c.expected) << c.text;
+    EXPECT_TRUE(Utf8_IsValid(text));
+  }
+}

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
+#include <atomic>
+#include <ctime>
 #include <filesystem>
+#include <thread>
 
 #include "core/data_folder.h"
 #include "core/text_bilingual.h"
@@ -108,6 +114,102 @@ TEST(TextFile, WriteKilledHalfWayLeavesOldFileWhole) {
   ::close(ready[0]);
   const std::string now = File_ReadText(path);
   EXPECT_TRUE(now == old_text || now == big) << "size " << now.size();
+}
+
+namespace {
+
+// A process id that no process has: a child that has exited and been reaped.
+pid_t GonePid() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
+bool Exists(const std::string& path) { return std::filesystem::exists(path); }
+
+void MakeOld(const std::string& path, int seconds) {
+  struct timespec times[2];
+  times[0].tv_sec = times[1].tv_sec = std::time(nullptr) - seconds;
+  times[0].tv_nsec = times[1].tv_nsec = 0;
+  ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+}
+
+}  // namespace
+
+TEST(TextFile, TempFilesOfGoneWritersAreRemovedAndOthersKept) {
+  const std::string dir = TestFolder("stale_temps");
+  const std::string path = dir + "match.dbx";
+  WriteRaw(path, "match");
+  const std::string gone = std::to_string(GonePid());
+  const std::string own = std::to_string(::getpid());
+  // Left by a killed writer, and by an earlier process that had our process id.
+  const std::string stale[] = {path + ".tmp" + gone + "_0", path + ".tmp" + own + "_99"};
+  // Not temporary files of this match file.
+  const std::string others[] = {path + ".tmp" + gone, path + ".tmp" + gone + "_0x", path + ".tmpx_1",
+                                dir + "other.dbx.tmp" + gone + "_0", path + ".bak", path};
+  for (const auto& f : stale) WriteRaw(f, "half");
+  for (const auto& f : others) WriteRaw(f, "keep");
+  EXPECT_EQ(File_RemoveStaleTemps(path), 2);
+  for (const auto& f : stale) EXPECT_FALSE(Exists(f)) << f;
+  for (const auto& f : others) EXPECT_TRUE(Exists(f)) << f;
+  EXPECT_EQ(File_RemoveStaleTemps(dir + "missing/match.dbx"), 0);
+}
+
+// A writer at work holds its lock: its file is kept however long it takes, and goes once the
+// writer is killed. A live process id on an unlocked file is a reused id: kept only a while.
+TEST(TextFile, TempFileOfALiveWriterIsNeverTouched) {
+  const std::string dir = TestFolder("live_temps");
+  const std::string path = dir + "match.dbx";
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t writer = ::fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    ::close(ready[0]);
+    const std::string own = path + ".tmp" + std::to_string(::getpid()) + "_0";
+    const int fd = ::open(own.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+    ::flock(fd, LOCK_EX);
+    (void)!::write(ready[1], "g", 1);
+    for (;;) ::pause();
+  }
+  const std::string temp = path + ".tmp" + std::to_string(writer) + "_0";
+  ::close(ready[1]);
+  char c;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  ::close(ready[0]);
+  MakeOld(temp, 24 * 3600);
+  EXPECT_EQ(File_RemoveStaleTemps(path), 0);
+  EXPECT_TRUE(Exists(temp));
+  ::kill(writer, SIGKILL);
+  ::waitpid(writer, nullptr, 0);
+  EXPECT_EQ(File_RemoveStaleTemps(path), 1);
+  EXPECT_FALSE(Exists(temp));
+
+  const std::string reused = path + ".tmp" + std::to_string(::getppid()) + "_3";
+  WriteRaw(reused, "half");
+  EXPECT_EQ(File_RemoveStaleTemps(path), 0);
+  MakeOld(reused, 120);
+  EXPECT_EQ(File_RemoveStaleTemps(path), 1);
+  EXPECT_FALSE(Exists(reused));
+}
+
+// Saves of this process running in other threads lose nothing to the cleaner.
+TEST(TextFile, SavesInFlightSurviveTheCleaner) {
+  const std::string dir = TestFolder("busy_temps");
+  const std::string path = dir + "match.dbx";
+  const std::string text(1 << 16, 'm');
+  std::atomic<bool> done{false};
+  std::thread cleaner([&] {
+    while (!done) File_RemoveStaleTemps(path);
+  });
+  int failed = 0;
+  for (int i = 0; i < 40; ++i)
+    if (File_ReplaceWhole(path, text.data(), text.size()) != FileWriteResult::Ok) ++failed;
+  done = true;
+  cleaner.join();
+  EXPECT_EQ(failed, 0);
+  EXPECT_EQ(FilesIn(dir), 1);
 }
 
 TEST(TextFile, Utf16WithMarkRoundTrip) {

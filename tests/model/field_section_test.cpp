@@ -46,6 +46,7 @@ TEST(Field, EverySettingRoundTrips) {
 TEST(Field, IdsForRecordsWithoutOne) {
   Json::Value root;
   ASSERT_TRUE(Json_FromText(R"({"1":"0.12","_o":[{"1":"a"},{"1":"b","2":9},{"1":"c"},{"1":"d"}]})", root));
+  const Json::Value again = root;  // reading takes the child records out of the record
   MatchFile_kk match;
   match.JsonIO(root, false);
   const int first = match.Fields()[0]->Get_FieldId();
@@ -55,6 +56,7 @@ TEST(Field, IdsForRecordsWithoutOne) {
   EXPECT_EQ(match.Fields()[3]->Get_FieldId(), first + 2);
   // The counter is never reset: a later file goes on from it.
   MatchFile_kk other;
+  root = again;
   other.JsonIO(root, false);
   EXPECT_EQ(other.Fields()[0]->Get_FieldId(), first + 3);
 
@@ -214,7 +216,8 @@ TEST(Section, EverySettingRoundTrips) {
   EXPECT_EQ(v["x"].asInt(), 5);
 
   GroupOne_kk back;
-  back.JsonIO(v, false);
+  Json::Value read = v;  // reading takes the lists out of the record
+  back.JsonIO(read, false);
   EXPECT_EQ(back.Get_GroupId(), 5);
   EXPECT_EQ(back.Get_GroupName(), "B");
   EXPECT_EQ(back.Get_OnlineId(), 77);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "core/bridge_play.h"
@@ -179,6 +182,58 @@ TEST_F(MatchFileIoTest, DamagedOrShortFileIsRefusedAndNeverOverwritten) {
   EXPECT_FALSE(MatchFile_Open(opened, mutex_, folder_ + "missing.dbx", bids, log, refusal));
   EXPECT_EQ(refusal, "");
   EXPECT_FALSE(Exists(folder_ + "missing.dbx"));
+}
+
+// A bad character in one name (escaped lone surrogate, or the bytes an older save wrote for
+// one) costs that character only: the match opens with U+FFFD in its place, and what is saved
+// is UTF-8 again.
+TEST_F(MatchFileIoTest, LoneSurrogatesOpenAsReplacementAndSaveAsUtf8) {
+  std::string text;
+  m_.root.SaveText(text);
+  const auto at = text.find("Club night");
+  ASSERT_NE(at, std::string::npos);
+  for (const std::string& bad : {std::string(R"(\udc00)"), std::string(R"(\ud800)"), std::string("\xED\xB0\x80")}) {
+    std::string hostile = text;
+    hostile.replace(at, 10, "Club" + bad + "night");
+    WriteRaw(path_, hostile);
+    MatchFile_kk opened;
+    BidUseTime_list bids;
+    Log_TD_list log;
+    std::string refusal;
+    ASSERT_TRUE(MatchFile_Open(opened, mutex_, path_, bids, log, refusal)) << refusal;
+    const std::string name = opened.Get_MatchName();
+    EXPECT_TRUE(Utf8_IsValid(name));
+    EXPECT_EQ(name.rfind("Club\xEF\xBF\xBD", 0), 0u) << name;
+    EXPECT_EQ(name.substr(name.size() - 5), "night");
+    ASSERT_EQ(MatchFile_Save(opened, mutex_), "");
+    const std::string saved = File_ReadStoredText(path_);
+    EXPECT_TRUE(Utf8_IsValid(saved));
+    EXPECT_NE(saved.find(name), std::string::npos);
+  }
+}
+
+// Saves killed half-way leave "<file>.tmp<pid>_<n>" files; the next save or open removes them.
+TEST_F(MatchFileIoTest, SaveAndOpenRemoveTempFilesOfKilledSaves) {
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ::waitpid(gone, nullptr, 0);
+  const std::string suffix = ".tmp" + std::to_string(gone) + "_0";
+  const std::string temps[] = {path_ + suffix, folder_ + "final_back.dbx" + suffix, path_ + ".TD_log1" + suffix};
+  auto leave = [&] {
+    for (const auto& t : temps) WriteRaw(t, "half a save");
+  };
+  leave();
+  ASSERT_EQ(MatchFile_Save(m_.root, mutex_), "");
+  EXPECT_FALSE(Exists(temps[0]));
+  EXPECT_FALSE(Exists(temps[1]));
+  leave();
+  MatchFile_kk opened;
+  BidUseTime_list bids;
+  Log_TD_list log;
+  std::string refusal;
+  ASSERT_TRUE(MatchFile_Open(opened, mutex_, path_, bids, log, refusal)) << refusal;
+  for (const auto& t : temps) EXPECT_FALSE(Exists(t)) << t;
+  EXPECT_TRUE(Exists(path_));
 }
 
 TEST_F(MatchFileIoTest, SideFilesRoundTripWithTheMatch) {

@@ -7,6 +7,7 @@
 
 #include "core/json_record.h"
 #include "model/board_result.h"
+#include "model/child_list.h"
 #include "model/field.h"
 #include "model/match_root.h"
 #include "model/section.h"
@@ -77,7 +78,8 @@ TEST(MatchOpenRefusal, ReadingTheTreeReportsTheRefusalAndStoresNoBadValue) {
   Json::Value root = FixtureRecord();
   RoomRecords(root, 0, 0, 0, "_V")[0]["1"] = "1}=2}<";
   FieldList_kk read;
-  EXPECT_EQ(read.JsonIO(root, false), kText_ResultOutOfRange);
+  Json::Value whole = root;  // reading takes the child records out of the record
+  EXPECT_EQ(read.JsonIO(whole, false), kText_ResultOutOfRange);
   // The rest of the match is read; the refused result keeps no result.
   ASSERT_EQ(read.Fields().size(), 2u);
   EXPECT_EQ(read.Get_MatchName(), "Spring Cup");
@@ -99,6 +101,88 @@ TEST(MatchOpenRefusal, ReadingTheTreeReportsTheRefusalAndStoresNoBadValue) {
   Json::Value clean = FixtureRecord();
   FieldList_kk fine;
   EXPECT_EQ(fine.JsonIO(clean, false), "");
+}
+
+namespace {
+
+// A match text with one record in every list but the named one, which holds `n` records.
+std::string MatchWithList(const std::string& which, Json::ArrayIndex n) {
+  auto list = [&](const std::string& name, auto make) {
+    Json::Value records(Json::arrayValue);
+    const Json::ArrayIndex count = name == which ? n : 1;
+    for (Json::ArrayIndex i = 1; i <= count; ++i) records.append(make(static_cast<int>(i)));
+    return records;
+  };
+  Json::Value table;
+  table["1"] = 1;
+  table["_V"] = list("results", [](int i) {
+    Json::Value r;
+    r["1"] = std::to_string(i) + "}}2";
+    return r;
+  });
+  Json::Value session;
+  session["1"] = 10;
+  session["_o"] = list("tables", [&](int i) {
+    Json::Value t = table;
+    t["1"] = i;
+    return t;
+  });
+  Json::Value section;
+  section["0"] = "A";
+  section["1"] = 1;
+  section["a"]["1"] = list("entries", [](int i) {
+    Json::Value e;
+    e["1"] = i;
+    return e;
+  });
+  section["_o"] = list("sessions", [&](int i) {
+    Json::Value s = session;
+    s["1"] = i * 10;
+    return s;
+  });
+  Json::Value field;
+  field["1"] = "F";
+  field["3"] = 11;
+  field["_o"] = list("sections", [&](int i) {
+    Json::Value g = section;
+    g["1"] = i;
+    return g;
+  });
+  Json::Value root;
+  root["1"] = "0.12";
+  root["_o"] = list("fields", [&](int i) {
+    Json::Value f = field;
+    f["1"] = "F" + std::to_string(i);
+    return f;
+  });
+  return Json_ToText(root);
+}
+
+}  // namespace
+
+TEST(MatchOpenRefusal, ListsBeyondAnyTournamentRefuseTheFileAndKeepTheOpenMatch) {
+  const struct {
+    const char* which;
+    Json::ArrayIndex limit;
+  } cases[] = {
+      {"fields", kMatchMax_Fields},     {"sections", kMatchMax_Sections}, {"sessions", kMatchMax_Sessions},
+      {"tables", kMatchMax_Tables},     {"results", kMatchMax_ResultsPerRoom}, {"entries", kMatchMax_Entries},
+  };
+  for (const auto& c : cases) {
+    MatchFile_kk match;
+    std::string refusal;
+    ASSERT_TRUE(match.OpenText(R"({"1":"0.12","5":"Open one","_o":[{"1":"Kept"}]})", u"/kept.dbx", refusal));
+    EXPECT_FALSE(match.OpenText(MatchWithList(c.which, c.limit + 1), u"/big.dbx", refusal)) << c.which;
+    EXPECT_EQ(refusal, kText_MatchListTooLong) << c.which;
+    EXPECT_EQ(match.Get_FilePath(), u"/kept.dbx") << c.which;
+    EXPECT_EQ(match.Get_MatchName(), "Open one") << c.which;
+    ASSERT_EQ(match.Fields().size(), 1u) << c.which;
+    EXPECT_EQ(match.Fields()[0]->Get_FieldName(), "Kept") << c.which;
+
+    // A list right at the bound is a match like any other.
+    MatchFile_kk full;
+    EXPECT_TRUE(full.OpenText(MatchWithList(c.which, c.limit), u"/full.dbx", refusal)) << c.which << refusal;
+  }
 }
 
 TEST(MatchOpenRefusal, CleanFixtureOpensWithEveryNodeFiledUnderTheMatch) {
