@@ -71,13 +71,13 @@ inline int Template_GroupReplays(const std::vector<TemplateRound>& rounds) {
   return replays;
 }
 
-// Partnerships (A with C, B with D) formed again after their first round together.
+// Partnerships (A with B, C with D) formed again after their first round together.
 inline int Template_PartnershipRepeats(const std::vector<TemplateRound>& rounds) {
   std::map<std::pair<int, int>, int> partners;
   int repeats = 0;
   for (const auto& round : rounds)
     for (const auto& e : round)
-      for (const auto& pair : {Template_Key(e.a, e.c), Template_Key(e.b, e.d)})
+      for (const auto& pair : {Template_Key(e.a, e.b), Template_Key(e.c, e.d)})
         if (partners[pair]++ > 0) ++repeats;
   return repeats;
 }
