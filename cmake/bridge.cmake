@@ -1,6 +1,7 @@
 # bridge_library(<target> [QT] DEPS <targets...>)
 # One library per folder; sources are the folder's .cpp files (subfolders named ui/ are left
-# to their own Qt target).
+# to their own Qt target). DEPS is also the table of what the folder may include, which
+# scripts/check_layers reads.
 function(bridge_library target)
   cmake_parse_arguments(BL "QT" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -10,6 +11,10 @@ function(bridge_library target)
   if(BL_QT)
     set_target_properties(${target} PROPERTIES AUTOMOC ON)
   endif()
+  # Every object of the library linked against its DEPS alone: a function it calls but only
+  # a higher library defines is an undefined reference here, not a surprise at the top.
+  add_executable(${target}_link_check ${CMAKE_SOURCE_DIR}/cmake/link_check_main.cpp)
+  target_link_libraries(${target}_link_check PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${target}>")
 endfunction()
 
 # bridge_tests(<folder> DEPS <targets...>)

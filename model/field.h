@@ -13,7 +13,6 @@
 #include "model/round_number.h"
 #include "model/tree_node.h"
 
-class BridgeScoreSetting_kk;
 class GroupOne_kk;
 class SignupOne_kk;
 
@@ -93,15 +92,9 @@ class FieldOne_kk : public CellBaseNode_withFatherNode {
   GroupOne_kk* AddGroup(int id, const std::string& name, const std::string& entry_number_text,
                         const std::string& setup_text, const std::string& movement_text);
 
-  // Recomputes the whole field. Defined by the scoring engine; the model never calls it.
-  void Calculate(const BridgeScoreSetting_kk& settings, int round_limit, class TableOne_kk* table, int group_id);
-  // Ranks the entries of every section, or of the whole field across the field. Defined by
-  // the scoring engine.
-  void Calc_Ranking(bool tie_break);
-  // The table of a section at which entry A (or B when A is 0) sits in that round and
-  // session; for match type 59 where A and B meet in any session. Defined by the scoring
-  // engine.
-  class TableOne_kk* FindTable(const std::string& group_name, const RSnum_kk& number, int a, int b) const;
+  // The recompute, ranking and table search of a field live with the scoring engine, above
+  // the model: FieldOne_Calculate and FieldOne_FindTable in scoring/field_recompute.h,
+  // FieldOne_Calc_Ranking in scoring/entry_totals.h.
 
   // The process-wide counters that give ids to fields and sections read without one.
   static int NextFieldId();

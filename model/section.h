@@ -15,7 +15,7 @@
 #include "model/entries.h"
 #include "model/recorder_map.h"
 #include "model/round_number.h"
-#include "model/scoring_calls.h"
+#include "model/butler_data.h"
 #include "model/tree_node.h"
 
 class ScheduleList_Publish;
@@ -103,18 +103,9 @@ class GroupOne_kk : public CellBaseNode_withFatherNode {
   Calc_butler_datum& ButlerData() { return butler_; }
   const Calc_butler_datum& ButlerData() const { return butler_; }
 
-  // --- Entry totals and Butler tables; defined by the scoring engine ---
-  // Scores of the entries at incomplete tables, by the bye settings of the field.
-  void Calc_Byes(int match_type, int scoring_method, int bye_score, int bye_second);
-  // The entry's mean match score (value 0) or raw score (value 1) over its complete tables,
-  // one per round, in hundredths; 0 without any.
-  int Average_OtherRounds(int entry, int match_type, int value) const;
-  // Totals and counters of every entry over the rounds up to the limit (round x 10 +
-  // session; 0 or less for all).
-  void Calc_Totals(int bye_score, int bye_second, int round_limit);
-  // Rebuilds the Butler records and the player list.
-  void CalcButlerDatum(int match_type);
-  void CalcPlayerButler();
+  // Entry totals and Butler tables are computed by the scoring engine, above the model:
+  // GroupOne_Calc_Totals and kin in scoring/entry_totals.h, GroupOne_CalcButlerDatum in
+  // scoring/butler.h.
 
   // Queries over the sessions, tables and results of the section (section_queries.cpp).
   SessionOne_kk* FindRound(int round) const;

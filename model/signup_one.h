@@ -4,7 +4,6 @@
 #include <json/json.h>
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -127,11 +126,7 @@ class SignupOne_kk : public CellBaseNode_withFatherNode, public SignupOne_calcDa
   // Carry-over + total + penalty total over all sessions.
   int StandingTotal() const;
 
-  // The entry's rank among the sorted list (the entries with a preset rank are skipped and
-  // their ranks then stepped over, using up `preset_counts`: absolute preset rank to the
-  // number of entries holding it). Defined by the scoring engine.
-  int RankAmong(const std::vector<SignupOne_kk*>& sorted, std::map<int, int> preset_counts, int scoring_method,
-                bool tie_break, int start_rank) const;
+  // The entry's rank among others is SignupOne_RankAmong in scoring/entry_totals.h.
 
  private:
   int number_ = 0;

@@ -5,7 +5,6 @@
 #include "core/text_bilingual.h"
 #include "core/text_util.h"
 #include "model/field.h"
-#include "model/scoring_calls.h"
 #include "model/section.h"
 #include "model/signup_list.h"
 
@@ -84,8 +83,9 @@ void DatumList_up_Online::ToJson(Json::Value& record, bool) const {
 
 // --- Fillers from the section's Butler data ---
 
-void Calc_butler_datum::PlayerList_Butler::FillButlerlist_Online(Butlerlist_Online& list) const {
-  for (const auto& [text, player] : players) {
+void PlayerList_Butler_FillButlerlist_Online(const Calc_butler_datum::PlayerList_Butler& players,
+                                             Butlerlist_Online& list) {
+  for (const auto& [text, player] : players.players) {
     Butlerlist_Online::ButlerOne_Online row;
     row.Set_Rank(player.rank);
     row.Set_Name(Text_FractionPart(text, false));
@@ -99,10 +99,10 @@ void Calc_butler_datum::PlayerList_Butler::FillButlerlist_Online(Butlerlist_Onli
   }
 }
 
-void Calc_butler_datum::FillDatumList_up_Online(DatumList_up_Online& list, const RSnum_kk& number,
-                                                const GroupOne_kk& group) const {
+void Calc_butler_datum_FillDatumList_up_Online(const Calc_butler_datum& butler, DatumList_up_Online& list,
+                                               const RSnum_kk& number, const GroupOne_kk& group) {
   list.Set_RSCode(number.Code());
-  for (const auto& record : rounds) {
+  for (const auto& record : butler.rounds) {
     if (!(record->number == number)) continue;
     for (const auto& [table_number, d] : record->tables) {
       // The record keeps North, South, East, West of each room.

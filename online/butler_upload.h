@@ -1,14 +1,18 @@
 #pragma once
 // The two Butler upload records of the online centre: the players' Butler ranking of a
 // section and the datum of every board with the Butler IMPs of both rooms of one round and
-// session. The section's Butler data fills them (Calc_butler_datum, model/scoring_calls.h);
+// session. The section's Butler data fills them (Calc_butler_datum, model/butler_data.h);
 // a property that is 0 or empty is not written.
 #include <json/json.h>
 
 #include <string>
 #include <vector>
 
+#include "model/butler_data.h"
 #include "model/two_room_seats.h"
+
+class GroupOne_kk;
+class RSnum_kk;
 
 class Butlerlist_Online {
  public:
@@ -126,3 +130,11 @@ class DatumList_up_Online {
   std::vector<Online_DatumTable_up> tables_;
   std::vector<Online_DatumBoard_up> boards_;
 };
+
+// Calc_butler_datum::PlayerList_Butler::FillButlerlist_Online: one upload row per player in
+// player-text order.
+void PlayerList_Butler_FillButlerlist_Online(const Calc_butler_datum::PlayerList_Butler& players,
+                                             Butlerlist_Online& list);
+// Calc_butler_datum::FillDatumList_up_Online: the datum upload of one round and session.
+void Calc_butler_datum_FillDatumList_up_Online(const Calc_butler_datum& butler, DatumList_up_Online& list,
+                                               const RSnum_kk& number, const GroupOne_kk& group);

@@ -90,7 +90,7 @@ int Thousandths_Round(double x) {
 
 bool Butler_Applies(int match_type, int scoring_method) { return MatchType_IsTeamImpScored(match_type, scoring_method); }
 
-std::vector<Datum::ButlerIMP_oneHistory> Calc_butler_datum::BoardButler(
+std::vector<Datum::ButlerIMP_oneHistory> Calc_butler_datum_BoardButler(
     const std::vector<const HistoryOne_newkk*>& results) {
   std::vector<const HistoryOne_newkk*> counted;
   std::vector<int> scores;
@@ -101,9 +101,9 @@ std::vector<Datum::ButlerIMP_oneHistory> Calc_butler_datum::BoardButler(
     scores.push_back(r->Get_DupScore());
   }
   const int datum = IntList_AverageWithoutExtremes(scores);
-  std::vector<ButlerIMP_oneHistory> records;
+  std::vector<Datum::ButlerIMP_oneHistory> records;
   for (const HistoryOne_newkk* r : counted) {
-    ButlerIMP_oneHistory record;
+    Datum::ButlerIMP_oneHistory record;
     record.board = r->Get_BoardNum();
     record.datum = datum;
     record.imps = IMP_FromPoints(r->Get_DupScore() - datum);
@@ -113,8 +113,8 @@ std::vector<Datum::ButlerIMP_oneHistory> Calc_butler_datum::BoardButler(
   return records;
 }
 
-void Calc_butler_datum::BuildRoundRecord(const std::vector<TableOne_kk*>& tables, int match_type,
-                                         const RSnum_kk& number, RoundRecord& record) {
+void Calc_butler_datum_BuildRoundRecord(const std::vector<TableOne_kk*>& tables, int match_type,
+                                        const RSnum_kk& number, Datum::RoundRecord& record) {
   record.number = number;
   record.tables.clear();
   if (tables.empty()) return;
@@ -122,8 +122,8 @@ void Calc_butler_datum::BuildRoundRecord(const std::vector<TableOne_kk*>& tables
 
   // Where each table's results are filed: its own datum table (open list for room 0), or,
   // for a partner table of type 59, the closed list of its open table.
-  std::map<const TableOne_kk*, TableOne_datum*> own;
-  std::map<const TableOne_kk*, TableOne_datum*> partner_of;
+  std::map<const TableOne_kk*, Datum::TableOne_datum*> own;
+  std::map<const TableOne_kk*, Datum::TableOne_datum*> partner_of;
   for (const TableOne_kk* table : tables) {
     const TableOne_kk* partner = nullptr;
     if (whist) {
@@ -131,8 +131,8 @@ void Calc_butler_datum::BuildRoundRecord(const std::vector<TableOne_kk*>& tables
       partner = PartnerTable(*table, tables);
       if (!partner) continue;
     }
-    TableOne_datum& d = record.tables[table->Get_TableNum()];
-    d = TableOne_datum();
+    Datum::TableOne_datum& d = record.tables[table->Get_TableNum()];
+    d = Datum::TableOne_datum();
     d.table = table->Get_TableNum();
     d.home_team = TeamText(*table, table->Get_SignupA(), match_type);
     d.away_team = TeamText(*table, table->Get_SignupB(), match_type);
@@ -158,7 +158,7 @@ void Calc_butler_datum::BuildRoundRecord(const std::vector<TableOne_kk*>& tables
         placed.emplace(r, PlacedResult{table, room});
       }
     }
-    for (const ButlerIMP_oneHistory& h : BoardButler(results)) {
+    for (const Datum::ButlerIMP_oneHistory& h : Calc_butler_datum_BoardButler(results)) {
       const PlacedResult& at = placed.at(h.result);
       if (whist) {
         if (auto it = own.find(at.table); it != own.end()) {
@@ -173,39 +173,39 @@ void Calc_butler_datum::BuildRoundRecord(const std::vector<TableOne_kk*>& tables
   }
 }
 
-void GroupOne_kk::CalcButlerDatum(int match_type) {
-  Calc_butler_datum& butler = ButlerData();
+void GroupOne_CalcButlerDatum(GroupOne_kk& group, int match_type) {
+  Calc_butler_datum& butler = group.ButlerData();
   butler.Clear();
   if (match_type == 59) {
-    const std::string text = Get_MovementText();
+    const std::string text = group.Get_MovementText();
     for (int board_group : MovementText_BoardGroups(text)) {
       std::vector<TableOne_kk*> tables;
-      for (const auto& [code, session] : Sessions())
+      for (const auto& [code, session] : group.Sessions())
         for (const auto& [number, table] : session->Tables())
           if (MovementText_PairMeetsOnGroup(text, table->Get_SignupA(), table->Get_SignupB(), board_group))
             tables.push_back(table.get());
       if (tables.empty()) continue;
       auto record = std::make_unique<Calc_butler_datum::RoundRecord>();
-      Calc_butler_datum::BuildRoundRecord(tables, match_type, RSnum_kk(0, 0), *record);
+      Calc_butler_datum_BuildRoundRecord(tables, match_type, RSnum_kk(0, 0), *record);
       butler.rounds.push_back(std::move(record));
     }
   } else {
-    for (const auto& [code, session] : Sessions()) {
+    for (const auto& [code, session] : group.Sessions()) {
       std::vector<TableOne_kk*> tables;
       for (const auto& [number, table] : session->Tables())
         if (table->Get_SignupA() != 0 && table->Get_SignupB() != 0 && table->Get_ForfeitSignup() == 0)
           tables.push_back(table.get());
       if (tables.empty()) continue;
       auto record = std::make_unique<Calc_butler_datum::RoundRecord>();
-      Calc_butler_datum::BuildRoundRecord(tables, match_type, session->Get_RSnum(), *record);
+      Calc_butler_datum_BuildRoundRecord(tables, match_type, session->Get_RSnum(), *record);
       butler.rounds.push_back(std::move(record));
     }
   }
-  CalcPlayerButler();
+  GroupOne_CalcPlayerButler(group);
 }
 
-void GroupOne_kk::CalcPlayerButler() {
-  Calc_butler_datum& butler = ButlerData();
+void GroupOne_CalcPlayerButler(GroupOne_kk& group) {
+  Calc_butler_datum& butler = group.ButlerData();
   Calc_butler_datum::PlayerList_Butler& list = butler.player_list;
   list.players.clear();
   std::map<int, int> team_tables;
@@ -218,11 +218,11 @@ void GroupOne_kk::CalcPlayerButler() {
     }
   }
 
-  const FieldOne_kk* field = Find_Field();
+  const FieldOne_kk* field = group.Find_Field();
   const int match_type = field ? field->Get_MatchType() : 0;
   for (auto& [text, player] : list.players) {
     const int team = Text_IntegerPart(text);
-    const SignupOne_kk* entry = SignupList().FindEntry(team);
+    const SignupOne_kk* entry = group.SignupList().FindEntry(team);
     player.team_name = entry ? entry->DisplayName(match_type) : std::string();
     long long imps = 0;
     long long boards = 0;

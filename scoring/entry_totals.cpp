@@ -165,12 +165,12 @@ int IMP_Quotient(int imps_for, int imps_against) {
 
 // --- Sections ---
 
-int GroupOne_kk::Average_OtherRounds(int entry, int match_type, int value) const {
+int GroupOne_Average_OtherRounds(const GroupOne_kk& group, int entry, int match_type, int value) {
   const bool fixed = MatchType_IsFixedMovement(match_type);
   long long sum = 0;
   int count = 0;
   std::set<int> rounds_done;
-  for (auto it = Sessions().rbegin(); it != Sessions().rend(); ++it) {
+  for (auto it = group.Sessions().rbegin(); it != group.Sessions().rend(); ++it) {
     const SessionOne_kk& session = *it->second;
     const int round = session.Get_RSnum().Get_Round();
     if (rounds_done.count(round)) continue;
@@ -196,20 +196,20 @@ int GroupOne_kk::Average_OtherRounds(int entry, int match_type, int value) const
   return Hundredths_Divide(sum, count);
 }
 
-void GroupOne_kk::Calc_Byes(int match_type, int scoring_method, int bye_score, int bye_second) {
+void GroupOne_Calc_Byes(GroupOne_kk& group, int match_type, int scoring_method, int bye_score, int bye_second) {
   if (bye_score == ByeScore_None || match_type == 55 || match_type == 59) return;
-  for (const auto& [code, session] : Sessions()) {
+  for (const auto& [code, session] : group.Sessions()) {
     for (const auto& [number, table] : session->Tables()) {
       if (Table_IsComplete(*table, match_type) || Table_HasManualScore(*table)) continue;
       for (const SeatEntry& seat : Seats(*table)) {
         if (seat.entry == 0) continue;
         const int score =
-            bye_score == ByeScore_Average ? Average_OtherRounds(seat.entry, match_type, 0) : bye_score;
+            bye_score == ByeScore_Average ? GroupOne_Average_OtherRounds(group, seat.entry, match_type, 0) : bye_score;
         int raw = bye_second;
         if (bye_score == ByeScore_Average && In(scoring_method, {3, 13, 17, 33})) {
-          raw = Average_OtherRounds(seat.entry, match_type, 1);
+          raw = GroupOne_Average_OtherRounds(group, seat.entry, match_type, 1);
         } else if (bye_score != ByeScore_Average && In(scoring_method, {3, 13}) && bye_second == 0) {
-          raw = Average_OtherRounds(seat.entry, match_type, 1);
+          raw = GroupOne_Average_OtherRounds(group, seat.entry, match_type, 1);
         }
         table->Set_SignupScore(seat.entry, score, raw, match_type);
       }
@@ -217,28 +217,29 @@ void GroupOne_kk::Calc_Byes(int match_type, int scoring_method, int bye_score, i
   }
 }
 
-void GroupOne_kk::Calc_Totals(int bye_score, int bye_second, int round_limit) {
-  const FieldOne_kk* field = Find_Field();
+void GroupOne_Calc_Totals(GroupOne_kk& group, int bye_score, int bye_second, int round_limit) {
+  const FieldOne_kk* field = group.Find_Field();
   const int match_type = field ? field->Get_MatchType() : 0;
   const int method = field ? field->Get_ScoringMethod() : 0;
-  for (const auto& [number, entry] : SignupList().Entries()) Reset_Totals(*entry);
+  for (const auto& [number, entry] : group.SignupList().Entries()) Reset_Totals(*entry);
 
-  Calc_Byes(match_type, method, bye_score, bye_second);
+  GroupOne_Calc_Byes(group, match_type, method, bye_score, bye_second);
 
   // The latest session of a round holds the whole of it; a limit may cut a round short.
   std::set<int> rounds_done;
-  for (auto it = Sessions().rbegin(); it != Sessions().rend(); ++it) {
+  for (auto it = group.Sessions().rbegin(); it != group.Sessions().rend(); ++it) {
     const SessionOne_kk& session = *it->second;
     const RSnum_kk number = session.Get_RSnum();
     if (round_limit > 0 && number.Code() > round_limit) continue;
     if (!rounds_done.insert(number.Get_Round()).second) continue;
     for (const auto& [table_number, table] : session.Tables()) {
       TableShare share;
-      if (Table_Share(*table, match_type, method, bye_score, share)) Distribute(*table, share, SignupList(), match_type);
+      if (Table_Share(*table, match_type, method, bye_score, share))
+        Distribute(*table, share, group.SignupList(), match_type);
     }
   }
 
-  for (const auto& [number, entry] : SignupList().Entries()) {
+  for (const auto& [number, entry] : group.SignupList().Entries()) {
     if (In(method, {2, 8}) && MatchType_IsRoundByRound(match_type) && entry->Get_MatchesPlayed() > 0)
       entry->total = Hundredths_Divide(entry->total, entry->Get_MatchesPlayed());
     if (In(method, {33, 34}) && In(match_type, {51, 53, 59}))
@@ -252,14 +253,14 @@ void GroupOne_kk::Calc_Totals(int bye_score, int bye_second, int round_limit) {
 
 // --- Ranking ---
 
-int SignupOne_kk::RankAmong(const std::vector<SignupOne_kk*>& sorted, std::map<int, int> preset_counts,
-                            int scoring_method, bool tie_break, int start_rank) const {
+int SignupOne_RankAmong(const SignupOne_kk& entry, const std::vector<SignupOne_kk*>& sorted,
+                        std::map<int, int> preset_counts, int scoring_method, bool tie_break, int start_rank) {
   int r = start_rank > 0 ? start_rank : 1;
   const bool by_second = scoring_method == 3 || scoring_method == 13 || scoring_method == 17;
-  const int own_elim = std::abs(Get_EliminatedRound());
-  const int own_total = StandingTotal();
+  const int own_elim = std::abs(entry.Get_EliminatedRound());
+  const int own_total = entry.StandingTotal();
   for (const SignupOne_kk* p : sorted) {
-    if (p == this) break;
+    if (p == &entry) break;
     if (!p || p->Get_PresetRank() != 0) continue;
     if (tie_break) {
       ++r;
@@ -280,8 +281,8 @@ int SignupOne_kk::RankAmong(const std::vector<SignupOne_kk*>& sorted, std::map<i
       if (own_total < p_total) ++r;
       continue;
     }
-    if (by_second && second_total != p->second_total) {
-      if (second_total < p->second_total) ++r;
+    if (by_second && entry.second_total != p->second_total) {
+      if (entry.second_total < p->second_total) ++r;
       continue;
     }
     // Equal standing shares the rank of the entry above.
@@ -322,7 +323,7 @@ void SignupVector_Rank(std::vector<SignupOne_kk*>& list, int match_type, int sco
   if (!any_standing || match_type == 55) return;
   for (SignupOne_kk* entry : list) {
     if (entry->Get_PresetRank() != 0) continue;
-    entry->Set_Rank(entry->RankAmong(list, preset_counts, scoring_method, tie_break, start_rank));
+    entry->Set_Rank(SignupOne_RankAmong(*entry, list, preset_counts, scoring_method, tie_break, start_rank));
   }
 }
 
@@ -331,16 +332,16 @@ static void Append_Entries(const GroupOne_kk& group, std::vector<SignupOne_kk*>&
   for (const auto& [number, entry] : group.SignupList().Entries()) list.push_back(entry.get());
 }
 
-void FieldOne_kk::Calc_Ranking(bool tie_break) {
-  const int match_type = Get_MatchType();
-  const int method = Get_ScoringMethod();
-  if (Get_AcrossField()) {
+void FieldOne_Calc_Ranking(FieldOne_kk& field, bool tie_break) {
+  const int match_type = field.Get_MatchType();
+  const int method = field.Get_ScoringMethod();
+  if (field.Get_AcrossField()) {
     std::vector<SignupOne_kk*> all;
-    for (const auto& group : Groups()) Append_Entries(*group, all);
+    for (const auto& group : field.Groups()) Append_Entries(*group, all);
     SignupVector_Rank(all, match_type, method, tie_break, 1);
     return;
   }
-  for (const auto& group : Groups()) {
+  for (const auto& group : field.Groups()) {
     std::vector<SignupOne_kk*> entries;
     Append_Entries(*group, entries);
     SignupVector_Rank(entries, match_type, method, tie_break, group->Get_StartRank());

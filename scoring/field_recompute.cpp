@@ -10,6 +10,7 @@
 #include "model/table.h"
 #include "scoring/board_scores.h"
 #include "scoring/butler.h"
+#include "scoring/entry_totals.h"
 #include "scoring/field_recompute.h"
 #include "scoring/table_scores.h"
 
@@ -21,53 +22,56 @@ void AppendOpenRoom(std::vector<HistoryOne_newkk*>& list, const SessionOne_kk& s
 
 }  // namespace
 
-void FieldOne_kk::Calculate(const BridgeScoreSetting_kk& settings, int round_limit, TableOne_kk* table,
-                            int group_id) {
-  const int match_type = Get_MatchType();
-  const int method = Get_ScoringMethod();
-  const int game_type = GameType();
-  const std::string scale = Get_PointsScale();
-  if (Get_AcrossField()) group_id = 0;
+void FieldOne_Calculate(FieldOne_kk& field, const BridgeScoreSetting_kk& settings, int round_limit,
+                        TableOne_kk* table, int group_id) {
+  const int match_type = field.Get_MatchType();
+  const int method = field.Get_ScoringMethod();
+  const int game_type = field.GameType();
+  const std::string scale = field.Get_PointsScale();
+  const bool across = field.Get_AcrossField();
+  if (across) group_id = 0;
   auto wanted = [group_id](const GroupOne_kk& group) { return group_id <= 0 || group.Get_GroupId() == group_id; };
 
   if (MatchType_IsFixedMovement(match_type)) {
     std::vector<HistoryOne_newkk*> list;
-    for (const auto& group : Groups()) {
-      if (!Get_AcrossField()) {
+    for (const auto& group : field.Groups()) {
+      if (!across) {
         if (!wanted(*group)) continue;
         list.clear();
       }
       for (const auto& [code, session] : group->Sessions()) AppendOpenRoom(list, *session);
-      if (!Get_AcrossField()) Calc_BoardsOfList(list, match_type, method, game_type, settings);
+      if (!across) Calc_BoardsOfList(list, match_type, method, game_type, settings);
     }
-    if (Get_AcrossField()) Calc_BoardsOfList(list, match_type, method, game_type, settings);
+    if (across) Calc_BoardsOfList(list, match_type, method, game_type, settings);
   } else if (MatchType_IsTeamMatch(match_type)) {
-    Calc_TeamMatches(*this, method, game_type, scale, table, group_id);
+    Calc_TeamMatches(field, method, game_type, scale, table, group_id);
   } else if (match_type == 59) {
-    Calc_Type59Matches(*this, method, game_type, scale);
+    Calc_Type59Matches(field, method, game_type, scale);
   } else if (MatchType_IsRoundByRound(match_type)) {  // pairs and individuals: 18, 26, 31, 73
-    for (const auto& group : Groups()) {
+    for (const auto& group : field.Groups()) {
       if (!wanted(*group)) continue;
       for (const auto& [code, session] : group->Sessions()) {
         std::vector<HistoryOne_newkk*> list;
         AppendOpenRoom(list, *session);
         Calc_BoardsOfList(list, match_type, method, game_type, settings);
-        for (const auto& [number, t] : session->Tables()) Calc_PairTableScore(*t, method, *this);
+        for (const auto& [number, t] : session->Tables()) Calc_PairTableScore(*t, method, field);
       }
     }
   }
 
   // A single table recomputes only its own scores; totals wait for a full recompute.
   if (!table) {
-    for (const auto& group : Groups()) group->Calc_Totals(bye_score, bye_imp_score, round_limit);
+    for (const auto& group : field.Groups())
+      GroupOne_Calc_Totals(*group, field.bye_score, field.bye_imp_score, round_limit);
   }
-  Calc_Ranking(Get_TieBreakByQuotients());
+  FieldOne_Calc_Ranking(field, field.Get_TieBreakByQuotients());
 }
 
-TableOne_kk* FieldOne_kk::FindTable(const std::string& group_name, const RSnum_kk& number, int a, int b) const {
-  const GroupOne_kk* group = FindGroup_byName(group_name);
+TableOne_kk* FieldOne_FindTable(const FieldOne_kk& field, const std::string& group_name, const RSnum_kk& number,
+                                int a, int b) {
+  const GroupOne_kk* group = field.FindGroup_byName(group_name);
   if (!group) return nullptr;
-  if (Get_MatchType() == 59) {
+  if (field.Get_MatchType() == 59) {
     for (const auto& [code, session] : group->Sessions()) {
       for (const auto& [table_number, table] : session->Tables()) {
         const int home = table->Get_SignupA();
@@ -79,14 +83,14 @@ TableOne_kk* FieldOne_kk::FindTable(const std::string& group_name, const RSnum_k
   }
   const SessionOne_kk* session = group->FindSession(number);
   if (!session) return nullptr;
-  return session->FindTable_byEntry(a != 0 ? a : b, Get_MatchType());
+  return session->FindTable_byEntry(a != 0 ? a : b, field.Get_MatchType());
 }
 
 void RecalcFields(FieldList_kk& match, int butler_flag, int round_limit, TableOne_kk* table, int group_id) {
   for (const auto& field : match.Fields()) {
     if (group_id > 0 && !field->FindGroup_byId(group_id)) continue;
-    field->Calculate(match.Settings(), round_limit, table, group_id);
+    FieldOne_Calculate(*field, match.Settings(), round_limit, table, group_id);
     if ((butler_flag & 0xFF) == 0 || !Butler_Applies(field->Get_MatchType(), field->Get_ScoringMethod())) continue;
-    for (const auto& group : field->Groups()) group->CalcButlerDatum(field->Get_MatchType());
+    for (const auto& group : field->Groups()) GroupOne_CalcButlerDatum(*group, field->Get_MatchType());
   }
 }

@@ -8,6 +8,7 @@
 #include "core/bridge_auction.h"
 #include "core/json_record.h"
 #include "online/butler_upload.h"
+#include "scoring/butler.h"
 #include "tests/scoring/score_match.h"
 
 namespace {
@@ -42,7 +43,7 @@ TEST(ButlerUpload, PlayerRowKeys) {
   players.players["3.Bo"].boards = 4;
 
   Butlerlist_Online list;
-  players.FillButlerlist_Online(list);
+  PlayerList_Butler_FillButlerlist_Online(players, list);
   Json::Value array(Json::arrayValue);
   list.ToJson(array);
   ASSERT_EQ(array.size(), 2u);
@@ -56,7 +57,7 @@ TEST(ButlerUpload, PlayerRowKeys) {
 TEST(ButlerUpload, DatumListWithoutTablesWritesOnlyItsKey) {
   ScoreMatch m(51, 31);
   DatumList_up_Online list;
-  m.group->ButlerData().FillDatumList_up_Online(list, RSnum_kk(2, 1), *m.group);
+  Calc_butler_datum_FillDatumList_up_Online(m.group->ButlerData(), list, RSnum_kk(2, 1), *m.group);
   Json::Value record;
   list.ToJson(record, false);
   EXPECT_EQ(Text(record), R"({"1":21})");
@@ -82,10 +83,10 @@ TEST(ButlerUpload, DatumRowsFromASection) {
   Played(t1->FindHistory_byBoard(2, 0), 100);
   Played(t2->FindHistory_byBoard(1, 0), 170);
   Played(t2->FindHistory_byBoard(1, 1), 650);
-  m.group->CalcButlerDatum(51);
+  GroupOne_CalcButlerDatum(*m.group, 51);
 
   DatumList_up_Online list;
-  m.group->ButlerData().FillDatumList_up_Online(list, RSnum_kk(1, 0), *m.group);
+  Calc_butler_datum_FillDatumList_up_Online(m.group->ButlerData(), list, RSnum_kk(1, 0), *m.group);
   Json::Value record;
   list.ToJson(record, true);
   EXPECT_EQ(Json_GetInt(record, "1"), 10);
@@ -104,7 +105,7 @@ TEST(ButlerUpload, DatumRowsFromASection) {
   // A table whose closed room has no results writes no "c" and no board rows.
   for (auto& [n, d] : m.group->ButlerData().rounds[0]->tables) d.closed_room.clear();
   DatumList_up_Online open_only;
-  m.group->ButlerData().FillDatumList_up_Online(open_only, RSnum_kk(1, 0), *m.group);
+  Calc_butler_datum_FillDatumList_up_Online(m.group->ButlerData(), open_only, RSnum_kk(1, 0), *m.group);
   Json::Value second;
   open_only.ToJson(second, true);
   EXPECT_FALSE(second["_T"][0].isMember("c"));

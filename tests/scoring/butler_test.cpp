@@ -50,7 +50,7 @@ TEST(Butler, ThousandthsRounding) {
 
 TEST(Butler, DatumDropsTheExtremesOfFiveOrMoreScores) {
   auto results = Results({620, 620, 650, 170, -100, 620, 650, 620});
-  const auto records = Calc_butler_datum::BoardButler(View(results));
+  const auto records = Calc_butler_datum_BoardButler(View(results));
   ASSERT_EQ(records.size(), 8u);
   for (const auto& r : records) EXPECT_EQ(r.datum, 550);
   EXPECT_EQ(IMPsOf(records), (std::vector<int>{2, 2, 3, -9, -12, 2, 3, 2}));
@@ -60,7 +60,7 @@ TEST(Butler, DatumDropsTheExtremesOfFiveOrMoreScores) {
 
 TEST(Butler, DatumOfFewScoresKeepsThemAllAndTruncates) {
   auto results = Results({-100, -100, 0});
-  const auto records = Calc_butler_datum::BoardButler(View(results));
+  const auto records = Calc_butler_datum_BoardButler(View(results));
   ASSERT_EQ(records.size(), 3u);
   EXPECT_EQ(records[0].datum, -66);
   EXPECT_EQ(IMPsOf(records), (std::vector<int>{-1, -1, 2}));
@@ -72,7 +72,7 @@ TEST(Butler, IMPsAreNotBoundedAndOnlyCompleteResultsCount) {
   results.push_back(std::make_unique<HistoryOne_newkk>(7));
   ASSERT_TRUE(results.back()->Set_Result(Call_Cancelled, 0, -1, kResult_None));
   results.back()->Set_DupScore(5000);
-  const auto records = Calc_butler_datum::BoardButler(View(results));
+  const auto records = Calc_butler_datum_BoardButler(View(results));
   ASSERT_EQ(records.size(), 5u);
   EXPECT_EQ(records[4].datum, 0);
   EXPECT_EQ(records[4].imps, 19);
@@ -112,7 +112,7 @@ struct ButlerSection : ScoreMatch {
 
 TEST(Butler, SectionRecordsTablesPlayersAndIMPsByRoom) {
   ButlerSection m;
-  m.group->CalcButlerDatum(51);
+  GroupOne_CalcButlerDatum(*m.group, 51);
   const Calc_butler_datum& b = m.group->ButlerData();
   // The second session has only a forfeited and a bye table: no record.
   ASSERT_EQ(b.rounds.size(), 1u);
@@ -143,7 +143,7 @@ TEST(Butler, SectionRecordsTablesPlayersAndIMPsByRoom) {
   EXPECT_EQ(players.at("1.Hal").team_name, "Lions");
 
   // Building again gives the same records, not doubled ones.
-  m.group->CalcButlerDatum(51);
+  GroupOne_CalcButlerDatum(*m.group, 51);
   EXPECT_EQ(b.rounds.size(), 1u);
   EXPECT_EQ(b.player_list.players.at("1.Ann").sessions.size(), 1u);
 }
@@ -179,7 +179,7 @@ TEST(Butler, PlayerAveragesOpponentsAppearanceAndRanks) {
   c.closed_room = imps({5});
   b.rounds.push_back(std::move(r1));
   b.rounds.push_back(std::move(r2));
-  m.group->CalcPlayerButler();
+  GroupOne_CalcPlayerButler(*m.group);
 
   const auto& players = b.player_list.players;
   ASSERT_EQ(players.size(), 10u);
@@ -216,7 +216,7 @@ TEST(Butler, AmericanWhistTeamsGetOneRecordPerBoardGroup) {
       Played(table->FindHistory_byBoard(1, 0), 100 * (t + 1));
     }
   }
-  m.group->CalcButlerDatum(59);
+  GroupOne_CalcButlerDatum(*m.group, 59);
   const Calc_butler_datum& b = m.group->ButlerData();
   ASSERT_EQ(b.rounds.size(), 2u);
   for (const auto& record : b.rounds) {

@@ -93,14 +93,14 @@ TEST(EntryRanking, FieldRanksSectionsApartOrAcrossTheField) {
   m.Entry(2, b)->total = 500;
   b->Set_StartRank(3);
 
-  m.field->Calc_Ranking(false);
+  FieldOne_Calc_Ranking(*m.field, false);
   EXPECT_EQ(m.Entry(2)->Get_Rank(), 1);
   EXPECT_EQ(m.Entry(1)->Get_Rank(), 2);
   EXPECT_EQ(m.Entry(1, b)->Get_Rank(), 3);
   EXPECT_EQ(m.Entry(2, b)->Get_Rank(), 4);
 
   m.field->Set_AcrossField(true);
-  m.field->Calc_Ranking(false);
+  FieldOne_Calc_Ranking(*m.field, false);
   EXPECT_EQ(m.Entry(2)->Get_Rank(), 1);
   EXPECT_EQ(m.Entry(1, b)->Get_Rank(), 2);
   EXPECT_EQ(m.Entry(1)->Get_Rank(), 3);

@@ -9,7 +9,7 @@
 namespace {
 
 void Totals(ScoreMatch& m, int round_limit = 0) {
-  m.group->Calc_Totals(m.field->bye_score, m.field->bye_imp_score, round_limit);
+  GroupOne_Calc_Totals(*m.group, m.field->bye_score, m.field->bye_imp_score, round_limit);
 }
 
 TEST(EntryTotals, HundredthsDivisionAndIMPQuotient) {
@@ -138,8 +138,8 @@ TEST(EntryTotals, ByeAverageTakesTheEntrysOtherRoundsAndIsStable) {
   m.ScoredTable(m.Session(3, 0), 1, 6, 5, 1000, 1000, 2000, 2000);
   // A split round: only its latest session counts for the average.
   m.ScoredTable(m.Session(3, 1), 1, 6, 5, 900, 1100, 2000, 2500);
-  EXPECT_EQ(m.group->Average_OtherRounds(5, 51, 0), 1300);
-  EXPECT_EQ(m.group->Average_OtherRounds(5, 51, 1), 2750);
+  EXPECT_EQ(GroupOne_Average_OtherRounds(*m.group, 5, 51, 0), 1300);
+  EXPECT_EQ(GroupOne_Average_OtherRounds(*m.group, 5, 51, 1), 2750);
   Totals(m);
   EXPECT_EQ(m.Entry(5)->total, 1500 + 1300 + 1100);
   EXPECT_EQ(m.Entry(5)->second_total, 3000 + 2750 + 2500);  // VP method: the raw average too

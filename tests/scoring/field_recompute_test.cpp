@@ -205,16 +205,16 @@ TEST(FieldRecompute, RoundLimitTotalsOnlyTheRoundsNamed) {
 TEST(FieldRecompute, FindTableOfAField) {
   auto match = ExtendedMatch();
   const FieldOne_kk* teams = match->Fields()[1].get();
-  EXPECT_EQ(teams->FindTable("t", RSnum_kk(1, 0), 4, 0)->Get_TableNum(), 2);
-  EXPECT_EQ(teams->FindTable("T", RSnum_kk(1, 0), 0, 2)->Get_TableNum(), 1);
-  EXPECT_EQ(teams->FindTable("T", RSnum_kk(2, 0), 1, 2), nullptr);
-  EXPECT_EQ(teams->FindTable("X", RSnum_kk(1, 0), 1, 2), nullptr);
+  EXPECT_EQ(FieldOne_FindTable(*teams, "t", RSnum_kk(1, 0), 4, 0)->Get_TableNum(), 2);
+  EXPECT_EQ(FieldOne_FindTable(*teams, "T", RSnum_kk(1, 0), 0, 2)->Get_TableNum(), 1);
+  EXPECT_EQ(FieldOne_FindTable(*teams, "T", RSnum_kk(2, 0), 1, 2), nullptr);
+  EXPECT_EQ(FieldOne_FindTable(*teams, "X", RSnum_kk(1, 0), 1, 2), nullptr);
   FieldOne_kk* whist = match->Fields()[1].get();
   whist->Set_MatchType(59);
-  const TableOne_kk* found = whist->FindTable("T", RSnum_kk(9, 9), 1, 2);
+  const TableOne_kk* found = FieldOne_FindTable(*whist, "T", RSnum_kk(9, 9), 1, 2);
   ASSERT_NE(found, nullptr);
   EXPECT_EQ(found->Get_SignupA(), 1);
-  EXPECT_EQ(whist->FindTable("T", RSnum_kk(1, 0), 1, 3), nullptr);
+  EXPECT_EQ(FieldOne_FindTable(*whist, "T", RSnum_kk(1, 0), 1, 3), nullptr);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "model/section.h"
 #include "model/session.h"
 #include "model/table.h"
+#include "scoring/field_recompute.h"
 
 namespace scoring_test {
 
@@ -41,7 +42,7 @@ struct MatchBuilder {
     return session->AddTable(number, home, away, 0, 0, boards, field.Get_MatchType());
   }
 
-  void Calculate(TableOne_kk* table = nullptr, int group_id = 0) { field.Calculate(settings, -1, table, group_id); }
+  void Calculate(TableOne_kk* table = nullptr, int group_id = 0) { FieldOne_Calculate(field, settings, -1, table, group_id); }
 };
 
 // Enters a result; returns it for adjustments.

@@ -1,9 +1,7 @@
 #pragma once
-// What the match model holds for, and asks of, the scoring engine. The scoring library
-// implements the operations declared here; the model never calls them itself.
-//
-// Declared elsewhere, defined by the scoring engine:
-//   FieldOne_kk::Calculate (model/field.h) - recomputes a whole field.
+// The Butler working data a section holds for the scoring engine. The operations that fill
+// and read it belong to the libraries above the model: scoring/butler.h builds it,
+// online/butler_upload.h turns it into upload records.
 #include <map>
 #include <memory>
 #include <string>
@@ -12,10 +10,6 @@
 #include "model/round_number.h"
 
 class HistoryOne_newkk;
-class TableOne_kk;
-class GroupOne_kk;
-class Butlerlist_Online;
-class DatumList_up_Online;
 
 // The Butler working data of one section, held by value in the section and never stored.
 // Empty after construction; only the scoring engine fills and reads it.
@@ -66,8 +60,6 @@ class Calc_butler_datum {
     };
     std::map<std::string, OnePlayer_Butler> players;
 
-    // One upload row per player in player-text order. Defined with the upload records.
-    void FillButlerlist_Online(Butlerlist_Online& list) const;
   };
 
   Calc_butler_datum() = default;
@@ -81,15 +73,6 @@ class Calc_butler_datum {
     player_list.players.clear();
   }
   bool Empty() const { return rounds.empty() && player_list.players.empty(); }
-
-  // Defined by the scoring engine: the table map and Butler IMP lists of one round record
-  // from its tables (type 59: both tables of each match are in the list).
-  static void BuildRoundRecord(const std::vector<TableOne_kk*>& tables, int match_type, const RSnum_kk& number,
-                               RoundRecord& record);
-  // The datum of one board's results and one record per complete, not cancelled result.
-  static std::vector<ButlerIMP_oneHistory> BoardButler(const std::vector<const HistoryOne_newkk*>& results);
-  // Defined with the upload records: the datum upload of one round and session.
-  void FillDatumList_up_Online(DatumList_up_Online& list, const RSnum_kk& number, const GroupOne_kk& group) const;
 
   std::vector<std::unique_ptr<RoundRecord>> rounds;
   PlayerList_Butler player_list;
