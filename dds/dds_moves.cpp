@@ -1,10 +1,27 @@
 // Move generation (one move per group of equivalent cards) and the ordering weights.
+#include <cassert>
+
 #include "dds/dds_solver.h"
 
 namespace {
 
 inline unsigned HighestBit(unsigned v) { return v ? 1u << (31 - __builtin_clz(v)) : 0u; }
 inline int LowestRank(unsigned holding) { return holding ? __builtin_ctz(holding) + 2 : 0; }
+
+// What a lead adds to its base, by who heads the suit and which card it is.
+struct LeadRungs {
+  int bareTopOpposite;      // an opponent's top card is single
+  int ownTopPartnerSecond;  // the leader holds the top, partner the second card
+  int ownTopCard;           // the top card itself (its rank is not taken off)
+  int belowOwnTop;
+  int partnerTopOwnSecond;
+  int partnerTop;
+  int secondInSequence;     // opponents head the suit: the second card with equals below
+  int other;
+  int bestMove;             // the move the search found best here before
+};
+constexpr LeadRungs kLeadWins{40, 50, 31, 19, 50, 35, 40, 30, 50};
+constexpr LeadRungs kLeadLoses{20, 35, 16, 4, 35, 20, 20, 4, 30};
 
 }  // namespace
 
@@ -40,6 +57,8 @@ int DDS_Solver::GenerateMoves(positionType& pos, int depth) {
   } else {
     for (int s = 0; s < 4; ++s) listSuit(s);
   }
+  // A hand to play holds a card, and one suit's groups never exceed a hand.
+  assert(n >= 1 && n <= 13);
   ply.last = n - 1;
   ply.current = 0;
   if (!options_.moveOrdering) return n;
@@ -68,6 +87,8 @@ void DDS_Solver::WeighMoves(const positionType& pos, int depth, int n, bool foll
       cardMoveType& move = ply.move[i];
       uint16_t held = kPlayed == 0 ? pos.cards[hand][move.suit] : 0;
       const int w = MoveWeight<kPlayed>(pos, move, depth, held);
+      // Far above the floor below, and 16 bits hold it with the bonus of the best card.
+      assert(w > -10000 && w < 10000);
       move.weight = static_cast<int16_t>(w);
       const bool better = w > bestWeight[move.suit];
       bestOfSuit[move.suit] = better ? i : bestOfSuit[move.suit];
@@ -118,6 +139,7 @@ __attribute__((always_inline)) inline int DDS_Solver::MoveWeight(
   const int s = move.suit;
   const int r = move.rank;
   const unsigned rbit = bitMapRank_[r];
+  assert(r >= 2 && r <= 14 && (c[q][s] & rbit));  // a card of the hand to play
   const bool trumpNamed = trump_ != 4;
   const int t = trump_;
   const int suitAdd = (played == 0 || heldInLedSuit == 0) ? 2 * len[q][s] : 0;
@@ -159,33 +181,23 @@ __attribute__((always_inline)) inline int DDS_Solver::MoveWeight(
     }
     const bool singletonTop =
         (top.hand == lho && len[lho][s] == 1) || (top.hand == rho && len[rho][s] == 1);
-    int w;
-    if (wins) {
+    // One ladder for a winning and a losing lead, with the rungs of each.
+    auto ladder = [&](const LeadRungs& k) __attribute__((always_inline)) {
+      int w;
       if (singletonTop)
-        w = base - r + 40;
+        w = base - r + k.bareTopOpposite;
       else if (top.hand == q)
-        w = (second.hand == pard && second.rank != 0) ? base - r + 50
-            : (r == top.rank)                         ? base + 31
-                                                      : base - r + 19;
+        w = (second.hand == pard && second.rank != 0) ? base - r + k.ownTopPartnerSecond
+            : (r == top.rank)                         ? base + k.ownTopCard
+                                                      : base - r + k.belowOwnTop;
       else if (top.hand == pard)
-        w = second.hand == q ? base - r + 50 : base - r + 35;
+        w = second.hand == q ? base - r + k.partnerTopOwnSecond : base - r + k.partnerTop;
       else
-        w = (move.sequence && r == second.rank) ? base - r + 40 : base - r + 30;
-      if (isBest) w += 50;
-    } else {
-      if (singletonTop)
-        w = base - r + 20;
-      else if (top.hand == q)
-        w = (second.hand == pard && second.rank != 0) ? base - r + 35
-            : (r == top.rank)                         ? base + 16
-                                                      : base - r + 4;
-      else if (top.hand == pard)
-        w = second.hand == q ? base - r + 35 : base - r + 20;
-      else
-        w = (move.sequence && r == second.rank) ? base - r + 20 : base - r + 4;
-      if (isBest) w += 30;
-    }
-    return w;
+        w = (move.sequence && r == second.rank) ? base - r + k.secondInSequence
+                                                : base - r + k.other;
+      return isBest ? w + k.bestMove : w;
+    };
+    return wins ? ladder(kLeadWins) : ladder(kLeadLoses);
   }
 
   if constexpr (played == 1) {

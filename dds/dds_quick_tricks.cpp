@@ -1,6 +1,7 @@
 // Quick tricks of the side on lead and the sure-trick checks of both sides. Each decides a
 // node only when the answer is certain and records in keyRanks the ranks it rests on.
 #include <algorithm>
+#include <cassert>
 
 #include "dds/dds_solver.h"
 
@@ -345,98 +346,63 @@ int DDS_Solver::CountQuickTricks(positionType& pos, int hand, int depth, int tar
 }
 
 bool DDS_Solver::MinSideSureTricks(positionType& pos, int hand, int depth, int target) {
-  if (depth == 0 || depth == rootDepth_) return true;
-  uint16_t* key = pos.keyRanks[depth];
-  const auto& c = pos.cards;
-  const auto& len = pos.suitLength;
-  const int lho = (hand + 1) & 3, rho = (hand + 3) & 3, pard = (hand + 2) & 3;
-  const int mst = pos.maxSideTricks;
-  const int tricks = depth / 4;
-  const int t = trump_;
-  auto clear = [&] { key[0] = key[1] = key[2] = key[3] = 0; };
-  if (t != 4 && pos.topCard[t].rank != 0) {
-    const topCardType& top = pos.topCard[t];
-    const topCardType& second = pos.secondCard[t];
-    if (side_[top.hand] == 0) {
-      if (!c[hand][t] && !c[pard][t]) {
-        int m = std::max(len[lho][t], len[rho][t]);
-        if (tricks + 1 + mst - m < target) {
-          clear();
-          return false;
-        }
-      } else if (mst + tricks < target) {
-        clear();
-        key[t] = bitMapRank_[top.rank];
-        return false;
-      } else if (second.rank != 0 && side_[second.hand] == 0 &&
-                 (len[second.hand][t] >= 2 || len[(second.hand + 2) & 3][t] >= 2)) {
-        if (mst + tricks - 1 < target) {
-          clear();
-          key[t] = static_cast<uint16_t>(bitMapRank_[top.rank] | bitMapRank_[second.rank]);
-          return false;
-        }
-      }
-    } else if (second.rank != 0 && side_[second.hand] == 0 && len[second.hand][t] >= 2 &&
-               top.hand == ((second.hand + 3) & 3)) {
-      if (tricks + mst < target) {
-        clear();
-        key[t] = bitMapRank_[second.rank];
-        return false;
-      }
-    }
-    return true;
-  }
-  int sum = 0;
-  for (int s = 0; s < 4; ++s) {
-    const topCardType& top = pos.topCard[s];
-    if (top.rank == 0 || side_[top.hand] != 1) continue;
-    sum += std::max(len[top.hand][s], len[(top.hand + 2) & 3][s]);
-  }
-  if (mst + sum < target && sum > 0 && mst + tricks < target) {
-    for (int s = 0; s < 4; ++s) {
-      const topCardType& top = pos.topCard[s];
-      key[s] = (top.rank != 0 && side_[top.hand] == 0) ? bitMapRank_[top.rank] : 0;
-    }
-    return false;
-  }
-  return true;
+  return !OtherSideSureTricks<0>(pos, hand, depth, target);
 }
 
 bool DDS_Solver::MaxSideSureTricks(positionType& pos, int hand, int depth, int target) {
+  return OtherSideSureTricks<1>(pos, hand, depth, target);
+}
+
+template <int kSide>
+bool DDS_Solver::OtherSideSureTricks(positionType& pos, int hand, int depth, int target) {
+  static_assert(kSide == 0 || kSide == 1);
   if (depth == 0 || depth == rootDepth_) return false;
   uint16_t* key = pos.keyRanks[depth];
   const auto& c = pos.cards;
   const auto& len = pos.suitLength;
   const int lho = (hand + 1) & 3, rho = (hand + 3) & 3, pard = (hand + 2) & 3;
   const int mst = pos.maxSideTricks;
-  const int tricks = depth / 4;
+  const int tricks = depth / 4;  // tricks left after this one
   const int t = trump_;
+  // The search asks at a trick start, with the other side on lead and the target still open.
+  assert(pos.playedInTrick == 0 && depth % 4 == 0);
+  assert(side_[hand] != kSide && side_[pard] != kSide && side_[lho] == kSide);
+  assert(mst < target && target <= mst + tricks + 1);
+  // Whether `sure` tricks of the counted side settle the node: the maximizing side reaches
+  // the target with them, or the minimizing side leaves it too few.
+  auto settles = [&](int sure) {
+    if constexpr (kSide == 1)
+      return target <= mst + sure;
+    else
+      return mst + tricks + 1 - sure < target;
+  };
   auto clear = [&] { key[0] = key[1] = key[2] = key[3] = 0; };
   if (t != 4 && pos.topCard[t].rank != 0) {
     const topCardType& top = pos.topCard[t];
     const topCardType& second = pos.secondCard[t];
-    if (side_[top.hand] == 1) {
+    if (side_[top.hand] == kSide) {
       if (!c[hand][t] && !c[pard][t]) {
-        int m = std::max(len[lho][t], len[rho][t]);
-        if (target <= m + mst) {
+        // Every trump is theirs: the longer hand makes each.
+        if (settles(std::max(len[lho][t], len[rho][t]))) {
           clear();
           return true;
         }
-      } else if (target <= mst + 1) {
+      } else if (settles(1)) {
         clear();
         key[t] = bitMapRank_[top.rank];
         return true;
-      } else if (second.rank != 0 && side_[second.hand] == 1 &&
+      } else if (second.rank != 0 && side_[second.hand] == kSide &&
                  (len[second.hand][t] >= 2 || len[(second.hand + 2) & 3][t] >= 2)) {
-        if (target <= mst + 2) {
+        if (settles(2)) {
           clear();
           key[t] = static_cast<uint16_t>(bitMapRank_[top.rank] | bitMapRank_[second.rank]);
           return true;
         }
       }
-    } else if (second.rank != 0 && side_[second.hand] == 1 && len[second.hand][t] >= 2 &&
+    } else if (second.rank != 0 && side_[second.hand] == kSide && len[second.hand][t] >= 2 &&
                top.hand == ((second.hand + 3) & 3)) {
-      if (target <= mst + 1) {
+      // Their second trump sits over the top one.
+      if (settles(1)) {
         clear();
         key[t] = bitMapRank_[second.rank];
         return true;
@@ -444,16 +410,17 @@ bool DDS_Solver::MaxSideSureTricks(positionType& pos, int hand, int depth, int t
     }
     return false;
   }
+  // No trump in play: the side on lead is bounded by the suits it heads.
   int sum = 0;
   for (int s = 0; s < 4; ++s) {
     const topCardType& top = pos.topCard[s];
-    if (top.rank == 0 || side_[top.hand] != 0) continue;
+    if (top.rank == 0 || side_[top.hand] == kSide) continue;
     sum += std::max(len[top.hand][s], len[(top.hand + 2) & 3][s]);
   }
-  if (target <= tricks - sum + 1 + mst && sum > 0 && target <= mst + 1) {
+  if (sum > 0 && settles(tricks + 1 - sum) && settles(1)) {
     for (int s = 0; s < 4; ++s) {
       const topCardType& top = pos.topCard[s];
-      key[s] = (top.rank != 0 && side_[top.hand] == 1) ? bitMapRank_[top.rank] : 0;
+      key[s] = (top.rank != 0 && side_[top.hand] == kSide) ? bitMapRank_[top.rank] : 0;
     }
     return true;
   }

@@ -241,6 +241,10 @@ class DDS_Solver {
   int CountQuickTricks(positionType& position, int hand, int depth, int target, bool& decided);
   bool MinSideSureTricks(positionType& position, int hand, int depth, int target);
   bool MaxSideSureTricks(positionType& position, int hand, int depth, int target);
+  // Both: whether the tricks that side kSide (0 minimizing, 1 maximizing; not on lead) is
+  // sure of decide the node, for it.
+  template <int kSide>
+  bool OtherSideSureTricks(positionType& position, int hand, int depth, int target);
 
   // Moves.
   int GenerateMoves(positionType& position, int depth);

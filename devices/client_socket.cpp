@@ -4,15 +4,110 @@
 
 #include <array>
 #include <cerrno>
+#include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "devices/asio_net.h"
 #include "devices/msg_frame.h"
+#include "devices/process_objects.h"
+#include "devices/server_log.h"
 
 using asio::ip::tcp;
 
+namespace {
+
+// Receive threads of links deleted from inside their own reports. A thread cannot join
+// itself, and a detached one could still be running when the process's objects go at exit,
+// so the deleting destructor hands the thread here and it is joined once it has ended. By
+// then it holds nothing of the deleted object: only the shared state, which it frees itself.
+class RetiredThreads {
+ public:
+  ~RetiredThreads() {
+    std::vector<Entry> all;
+    {
+      std::lock_guard lock(mu_);
+      all.swap(entries_);
+    }
+    for (Entry& e : all) e.thread.join();
+  }
+
+  // On the retired thread itself.
+  void Add(std::thread thread) {
+    std::lock_guard lock(mu_);
+    entries_.push_back({std::move(thread), false});
+  }
+  // The last thing a retired thread does.
+  void Ended(std::thread::id id) {
+    std::lock_guard lock(mu_);
+    for (Entry& e : entries_)
+      if (e.thread.get_id() == id) {
+        e.ended = true;
+        cv_.notify_all();
+      }
+  }
+  // Joins the threads that have ended (which only return, so this never blocks for long);
+  // after waiting up to `wait` for all of them. True when none is left.
+  bool JoinEnded(std::chrono::milliseconds wait = std::chrono::milliseconds(0)) {
+    std::vector<Entry> ended;
+    bool all_ended = false;
+    {
+      std::unique_lock lock(mu_);
+      auto every_ended = [&] {
+        for (const Entry& e : entries_)
+          if (!e.ended) return false;
+        return true;
+      };
+      all_ended = cv_.wait_for(lock, wait, every_ended);
+      for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->ended) {
+          ended.push_back(std::move(*it));
+          it = entries_.erase(it);
+        } else {
+          ++it;
+        }
+      }
+    }
+    for (Entry& e : ended) e.thread.join();
+    return all_ended;
+  }
+
+ private:
+  struct Entry {
+    std::thread thread;
+    bool ended;
+  };
+  std::mutex mu_;
+  std::condition_variable cv_;
+  std::vector<Entry> entries_;
+};
+
+RetiredThreads& Retired() {
+  // The log is built first so that it outlives the threads joined here at exit.
+  Process_Objects();
+  static RetiredThreads retired;
+  return retired;
+}
+
+// A receiver's exception ends at the link; it is logged, never lost.
+template <class F>
+void CallReceiver(SocketId id, const char* what, F&& call) {
+  try {
+    call();
+  } catch (const std::exception& e) {
+    ServerLog("client link " + std::to_string(id) + ": " + what + " failed: " + e.what());
+  } catch (...) {
+    ServerLog("client link " + std::to_string(id) + ": " + what + " failed");
+  }
+}
+
+}  // namespace
+
 struct CHwSocket_json::Impl {
+  explicit Impl(CProcBase_zr* r) : receiver(r) {}
+
   asio::io_context io;
   tcp::socket socket{io};
   MsgRecvBuffer recv;
@@ -21,6 +116,8 @@ struct CHwSocket_json::Impl {
   std::atomic<std::thread::id> recv_thread_id{};
   std::atomic<SocketId> id{0};
   std::atomic<bool> closing{false};
+  bool retired = false;  // only the receive thread sets and reads it
+  std::atomic<CProcBase_zr*> receiver;
   std::mutex close_mu;  // one owner close at a time
   std::mutex send_mu;   // one frame at a time on the wire
 
@@ -30,16 +127,22 @@ struct CHwSocket_json::Impl {
   }
 };
 
-CHwSocket_json::CHwSocket_json(CProcBase_zr* receiver) : impl_(std::make_unique<Impl>()), receiver_(receiver) {
+CHwSocket_json::CHwSocket_json(CProcBase_zr* receiver) : impl_(std::make_shared<Impl>(receiver)) {
   Net_IgnoreSigPipe();
+  Retired().JoinEnded();
 }
 
 CHwSocket_json::~CHwSocket_json() {
-  if (impl_->OnReceiveThread()) {
-    // Deleted by the receiver from its closing report: the thread returns right after.
-    impl_->closing = true;
-    impl_->ShutdownBoth();
-    impl_->thread.detach();
+  Impl& d = *impl_;
+  if (d.OnReceiveThread()) {
+    // Deleted from inside a report: the thread hears nothing more and returns right after the
+    // report, keeping the shared state alive until then; it cannot join itself.
+    d.receiver = nullptr;
+    d.closing = true;
+    d.ShutdownBoth();
+    d.retired = true;
+    Retired().Add(std::move(d.thread));
+    Retired().JoinEnded();
     return;
   }
   Close();
@@ -107,7 +210,7 @@ int CHwSocket_json::ConnectAndStartRecv(const std::string& host, int port, int t
   if (!ConnectTo(host, port, timeout_ms)) return 0;
   try {
     std::lock_guard lock(impl_->start_mu);
-    impl_->thread = std::thread([this] { ReceiveThread(); });
+    impl_->thread = std::thread([d = impl_] { ReceiveThread(d); });
   } catch (const std::system_error& e) {
     last_error_ = e.code().value();
     Close();
@@ -150,8 +253,14 @@ void CHwSocket_json::Close() {
 
 SocketId CHwSocket_json::Socket() const { return impl_->id; }
 
-void CHwSocket_json::ReceiveThread() {
-  Impl& d = *impl_;
+void CHwSocket_json::SetReceiver(CProcBase_zr* receiver) { impl_->receiver = receiver; }
+
+bool CHwSocket_json::JoinRetiredThreads(std::chrono::milliseconds wait) {
+  return Retired().JoinEnded(wait);
+}
+
+void CHwSocket_json::ReceiveThread(const std::shared_ptr<Impl>& shared) {
+  Impl& d = *shared;
   {
     std::lock_guard wait_for_start(d.start_mu);
     d.recv_thread_id = std::this_thread::get_id();
@@ -162,33 +271,27 @@ void CHwSocket_json::ReceiveThread() {
     const std::size_t n = d.socket.read_some(asio::buffer(chunk), ec);
     if (ec || n == 0 || d.closing) break;
     AppendReceived(d.recv, chunk.data(), static_cast<std::int32_t>(n));
-    if (!TakeFrames(0)) break;
+    if (!TakeFrames(d, 0)) break;
   }
-  if (d.closing.exchange(true)) return;  // the owner closed the link: nothing to report
-  d.ShutdownBoth();
-  const SocketId id = d.id;
-  CProcBase_zr* r = receiver_.load();
-  // The receiver may delete this object here; nothing of it is touched afterwards.
-  if (r) {
-    try {
-      r->OnCenterSocketClosed(id);
-    } catch (...) {
-    }
+  if (!d.closing.exchange(true)) {
+    d.ShutdownBoth();
+    const SocketId id = d.id;
+    // The receiver may delete the object here; the shared state stays.
+    if (CProcBase_zr* r = d.receiver.load())
+      CallReceiver(id, "closing handler", [&] { r->OnCenterSocketClosed(id); });
   }
+  if (d.retired) Retired().Ended(std::this_thread::get_id());
 }
 
-bool CHwSocket_json::TakeFrames(int) {
-  Impl& d = *impl_;
+bool CHwSocket_json::TakeFrames(Impl& d, int) {
   FrameBytes frame;
   while (TakeFrame(d.recv, frame)) {
     CommMsg_base msg;
     if (!ParseFrame(frame, msg)) continue;
-    CProcBase_zr* r = receiver_.load();
+    CProcBase_zr* r = d.receiver.load();
     if (!r) return true;
-    try {
-      r->OnCenterMessage(d.id, msg);
-    } catch (...) {
-    }
+    const SocketId id = d.id;
+    CallReceiver(id, "message handler", [&] { r->OnCenterMessage(id, msg); });
     if (d.closing) return true;
   }
   return !RecvBuffer_CannotComplete(d.recv);

@@ -2,6 +2,7 @@
 // A TCP client link that stays open: blocking socket, frames received on a joinable thread
 // of its own and handed to a receiver (the centre and relay links use it).
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -14,15 +15,17 @@ inline constexpr std::size_t kClientSocket_RecvChunk = 32764;
 class CHwSocket_json {
  public:
   explicit CHwSocket_json(CProcBase_zr* receiver);
-  // Closes as Close() does. May run on the link's own receive thread (a receiver deleting
-  // the link from OnCenterSocketClosed): the thread then ends without touching it again.
+  // Closes as Close() does. May run on the link's own receive thread (a receiver deleting the
+  // link from inside OnCenterMessage or OnCenterSocketClosed): the link then reports nothing
+  // more, its thread ends as soon as the report returns and is joined later (see
+  // JoinRetiredThreads).
   virtual ~CHwSocket_json();
   CHwSocket_json(const CHwSocket_json&) = delete;
   CHwSocket_json& operator=(const CHwSocket_json&) = delete;
 
   // A dotted IPv4 address is used as it is, any other text is looked up (a failed look-up
   // gives 0 with LastError() EINVAL). 1 connected, 0 failed or timed out. Closes a link
-  // that was open.
+  // that was open; from inside a report of this link it fails (its thread is still running).
   int ConnectTo(const std::string& host, int port, int timeout_ms = kClientSocket_ConnectTimeoutMs);
   // ConnectTo, then the receive thread; 1/0.
   int ConnectAndStartRecv(const std::string& host, int port,
@@ -37,16 +40,22 @@ class CHwSocket_json {
   // The link's number given to the receiver; 0 when there is no link.
   SocketId Socket() const;
   // A null receiver hears nothing more (the owner clearing the handler).
-  void SetReceiver(CProcBase_zr* receiver) { receiver_.store(receiver); }
+  void SetReceiver(CProcBase_zr* receiver);
   int LastError() const { return last_error_; }
 
- private:
-  void ReceiveThread();
-  // Hands every whole frame on; false when the stream announces an impossible length.
-  bool TakeFrames(int ignored);
+  // Joins the receive threads of links deleted from inside their own reports, waiting up to
+  // `wait` for those still running; true when none is left. Each new link joins the ones that
+  // have ended, and the rest are joined at exit, so only a shutdown or a test needs to call it.
+  static bool JoinRetiredThreads(std::chrono::milliseconds wait);
 
+ private:
   struct Impl;
-  std::unique_ptr<Impl> impl_;
-  std::atomic<CProcBase_zr*> receiver_;
+  // Both run on the receive thread and use only the shared state, which the thread keeps
+  // alive: the receiver may delete this object during any report.
+  static void ReceiveThread(const std::shared_ptr<Impl>& shared);
+  // Hands every whole frame on; false when the stream announces an impossible length.
+  static bool TakeFrames(Impl& d, int ignored);
+
+  std::shared_ptr<Impl> impl_;
   int last_error_ = 0;
 };

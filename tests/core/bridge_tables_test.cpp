@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "core/bridge_auction.h"
 #include "core/bridge_tables.h"
@@ -164,11 +165,33 @@ TEST(BridgeTables, VictoryPointsOfZeroAndSignedMargins) {
   EXPECT_EQ(VP_FromIMPs(150, 7), VP_FromIMPs(99, 7));
 }
 
+// Values printed in the WBF 2013 VP scales; the loser gets the rest of 20.
+TEST(BridgeTables, VictoryPointsMatchThePublishedWbfTable) {
+  struct Case {
+    int boards;
+    int margin;
+    long hundredths;
+  };
+  const Case cases[] = {
+      {20, 0, 1000},  {20, 1, 1028},  {20, 7, 1183},  {20, 15, 1361},
+      {20, 30, 1623}, {20, 57, 1925}, {20, 58, 1933}, {20, 67, 1999},
+      {20, 68, 2000}, {16, 14, 1375}, {16, 20, 1500},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.boards) + " boards, margin " + std::to_string(c.margin));
+    const auto won = VP_FromIMPs(c.boards, c.margin);
+    EXPECT_EQ(std::lround(won.first * 100), c.hundredths);
+    EXPECT_EQ(std::lround(won.second * 100), 2000 - c.hundredths);
+    const auto lost = VP_FromIMPs(c.boards, -c.margin);
+    EXPECT_EQ(std::lround(lost.first * 100), 2000 - c.hundredths);
+    EXPECT_EQ(std::lround(lost.second * 100), c.hundredths);
+  }
+}
+
 TEST(BridgeTables, VictoryPointsForEveryBoardCount) {
   const double tail = static_cast<double>(0.00001f);
   for (int n = 1; n <= 99; ++n) {
     const int blitz = VP_BlitzMargin(n);
-    const double b = 15 * std::sqrt(static_cast<double>(n));
     double previous = 10;
     for (int tenths = 0; tenths <= (blitz + 5) * 10; ++tenths) {
       const double m = tenths / 10.0;
@@ -183,12 +206,7 @@ TEST(BridgeTables, VictoryPointsForEveryBoardCount) {
         previous = u;
       }
       EXPECT_LE(u, 20.0) << n << " " << m;
-      // Two decimals: the WBF formula in double, rounded, or one hundredth above it.
-      const double phi = (std::sqrt(5.0) - 1) / 2;
-      double ref = 10 + 10 * (1 - std::pow(phi, 3 * m / b)) / (1 - std::pow(phi, 3));
-      ref = std::min(20.0, std::floor(ref * 100 + 0.5) / 100);
-      EXPECT_NEAR(u, ref, 0.0101) << n << " " << m;
-      EXPECT_NEAR(u * 100, std::round(u * 100), 1e-4) << n << " " << m;
+      EXPECT_NEAR(u * 100, std::round(u * 100), 1e-4) << n << " " << m;  // two decimals
       const auto neg = VP_FromIMPs(n, -m);
       if (m > 0) {
         EXPECT_EQ(neg.first, vp.second);

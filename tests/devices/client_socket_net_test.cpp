@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <stdexcept>
 #include <thread>
 
 #include "devices/client_socket.h"
+#include "devices/server_log.h"
 #include "net_test_util.h"
 
 namespace {
@@ -43,6 +45,31 @@ bool FinishesInTime(std::function<void()> f) {
   auto done = std::async(std::launch::async, std::move(f));
   return done.wait_for(kWait) == std::future_status::ready;
 }
+
+// Waits, through the log's repaint hook, for a line of the server log holding a text. Made
+// before the links of a test, so the hook goes only after their threads are joined.
+class LogWatch {
+ public:
+  LogWatch() {
+    ServerLog_SetRepaint([this] {
+      std::lock_guard lock(mu_);
+      cv_.notify_all();
+    });
+  }
+  ~LogWatch() { ServerLog_SetRepaint(nullptr); }
+  bool WaitFor(const std::string& text) {
+    std::unique_lock lock(mu_);
+    return cv_.wait_for(lock, kWait, [&] {
+      for (const std::string& line : ServerLog_Lines())
+        if (line.find(text) != std::string::npos) return true;
+      return false;
+    });
+  }
+
+ private:
+  std::mutex mu_;
+  std::condition_variable cv_;
+};
 
 }  // namespace
 
@@ -115,25 +142,61 @@ TEST(ClientSocket, OwnerCloseWakesAndJoinsWithoutAReport) {
   EXPECT_TRUE(FinishesInTime([&] { link->Close(); }));
   EXPECT_EQ(link->Socket(), 0);
   EXPECT_TRUE(FinishesInTime([&] { link.reset(); }));
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  // The thread is joined: no report can come any more.
   EXPECT_TRUE(receiver.Closed().empty());
 }
 
-TEST(ClientSocket, ReceiverMayDeleteTheLinkFromItsClosingReport) {
+TEST(ClientSocket, ReceiverMayDeleteTheLinkFromInsideAReport) {
+  for (const bool from_message : {true, false}) {
+    SCOPED_TRACE(from_message ? "from a message" : "from the closing report");
+    Peer peer;
+    RecordingReceiver receiver;
+    CHwSocket_json* link = new CHwSocket_json(&receiver);
+    std::atomic<bool> deleted{false};
+    auto remove = [&] {
+      delete link;
+      deleted = true;
+    };
+    if (from_message)
+      receiver.on_message = [&](SocketId, const CommMsg_base&) { remove(); };
+    else
+      receiver.on_closed = [&](SocketId) { remove(); };
+    ASSERT_EQ(link->ConnectAndStartRecv("127.0.0.1", peer.Port()), 1);
+    ASSERT_TRUE(peer.Accept());
+    if (from_message) {
+      // The frame behind the first one is never handed on: its link is gone.
+      ASSERT_TRUE(peer.Write(Concat({BuildFrame(Msg(522, 1)), BuildFrame(Msg(522, 2))})));
+      ASSERT_TRUE(receiver.WaitMessages(1));
+    } else {
+      peer.Close();
+      ASSERT_TRUE(receiver.WaitClosed(1));
+    }
+    // The link's thread ended by itself and is joined, so the receiver may go.
+    EXPECT_TRUE(CHwSocket_json::JoinRetiredThreads(kWait));
+    EXPECT_TRUE(deleted);
+    EXPECT_EQ(receiver.Messages().size(), from_message ? 1u : 0u);
+    EXPECT_EQ(receiver.Closed().size(), from_message ? 0u : 1u);
+  }
+}
+
+TEST(ClientSocket, ReceiverExceptionsAreLoggedAndTheLinkGoesOn) {
+  LogWatch log;
   Peer peer;
-  // The link's thread ends after its report, detached: the receiver outlives the test.
-  static RecordingReceiver receiver;
-  CHwSocket_json* link = new CHwSocket_json(&receiver);
-  std::atomic<bool> deleted{false};
-  receiver.on_closed = [&](SocketId) {
-    delete link;
-    deleted = true;
+  RecordingReceiver receiver;
+  receiver.on_message = [](SocketId, const CommMsg_base& m) {
+    if (m.MsgID() == 522) throw std::runtime_error("bad centre reply");
   };
-  ASSERT_EQ(link->ConnectAndStartRecv("127.0.0.1", peer.Port()), 1);
+  receiver.on_closed = [](SocketId) { throw 7; };
+  CHwSocket_json link(&receiver);
+  ASSERT_EQ(link.ConnectAndStartRecv("127.0.0.1", peer.Port()), 1);
   ASSERT_TRUE(peer.Accept());
+  ASSERT_TRUE(peer.Write(Concat({BuildFrame(Msg(522)), BuildFrame(Msg(593))})));
+  ASSERT_TRUE(receiver.WaitMessages(1));
+  EXPECT_EQ(receiver.Ids(), (std::vector<int>{593}));
+  EXPECT_TRUE(log.WaitFor("message handler failed: bad centre reply"));
   peer.Close();
-  ASSERT_TRUE(receiver.WaitClosed(1));
-  EXPECT_TRUE(deleted);
+  EXPECT_TRUE(log.WaitFor("closing handler failed"));
+  EXPECT_TRUE(FinishesInTime([&] { link.Close(); }));
 }
 
 TEST(ClientSocket, RefusedConnectionFails) {
