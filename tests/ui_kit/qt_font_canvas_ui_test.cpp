@@ -102,6 +102,9 @@ TEST_F(QtFontTest, DrawsEveryCallOnImageAndPdf) {
     Gdi_FillFrameRect(dc, {3400, 4600, 6000, 5400}, Color_Rgb(200, 230, 255), Color_Black);
     dc.SelectPen(Gdi_Pen{Color_Rgb(0, 96, 0), 10, Pen_Dotted});
     dc.Ellipse({6400, 4600, 9000, 5400}, Color_None);
+    QImage emblem(4, 4, QImage::Format_RGB32);
+    emblem.fill(QColor(0, 128, 128));
+    dc.StretchPicture(QtCanvasPicture("emblem", emblem), {9200, 200, 10400, 1400});
     return status;
   };
   Canvas_Mapping map;  // 0.01 mm at 960 dpi: the sample page fills the picture
@@ -118,6 +121,7 @@ TEST_F(QtFontTest, DrawsEveryCallOnImageAndPdf) {
   }
   EXPECT_TRUE(image.save("canvas_sample.png"));
   EXPECT_EQ(QColor(image.pixel(117, 26)), QColor(220, 0, 32));  // inside the heart
+  EXPECT_EQ(QColor(image.pixel(370, 30)), QColor(0, 128, 128));  // the stretched picture
 
   QTemporaryDir dir;
   const QString pdf_path = dir.filePath("page.pdf");

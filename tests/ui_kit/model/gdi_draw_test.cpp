@@ -229,6 +229,15 @@ TEST(RecordingCanvas, SaveRestoreAndMapping) {
   EXPECT_EQ(dc.State().mapping, Canvas_Mapping());
   dc.Restore();  // unbalanced: nothing happens
   EXPECT_EQ(dc.TextColor(), Color_Black);
+
+  struct Emblem : CanvasPicture {
+    std::string Name() const override { return "emblem"; }
+    Gdi_Size Size() const override { return {400, 438}; }
+  };
+  dc.StretchPicture(Emblem(), {0, 0, 2200, 2200});
+  ASSERT_EQ(dc.OpsOf(CanvasOp::Picture).size(), 1u);
+  EXPECT_EQ(dc.OpsOf(CanvasOp::Picture)[0].text, "emblem");
+  EXPECT_EQ(dc.OpsOf(CanvasOp::Picture)[0].rect, (Gdi_Rect{0, 0, 2200, 2200}));
 }
 
 }  // namespace
