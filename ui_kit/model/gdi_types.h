@@ -4,6 +4,7 @@
 // mapped to (0.01 mm on pages, pixels in plain windows).
 #include <cstdint>
 #include <string>
+#include <utility>
 
 // Red in the lowest byte, green in the next, blue in the third.
 using ColorRef = std::uint32_t;
