@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+#include "core/bridge_codes.h"
+#include "ui_kit/model/gdi_draw.h"
+#include "ui_kit/qt_canvas.h"
+#include "ui_kit/qt_font.h"
+#include "ui_test_app.h"
+
+namespace {
+
+class QtFontTest : public ::testing::Test {
+ protected:
+  void SetUp() override { EnsureQtApplication(); }
+};
+
+bool FoundInFamilies(const QFont& font, char32_t c) {
+  for (const QString& family : font.families()) {
+    if (QFontMetrics(QFont(family)).inFontUcs4(c)) return true;
+  }
+  return false;
+}
+
+TEST_F(QtFontTest, CellHeightOfEveryFaceWithFallbacks) {
+  for (const char* face : {"宋体", "微软雅黑", "Microsoft Sans Serif"}) {
+    const QFont font = Font_FromSpec(Gdi_FontSpec(350, face));
+    const QFontMetricsF metrics(font);
+    EXPECT_NEAR(metrics.ascent() + metrics.descent(), 350.0, 3.5) << face;
+    const QString family = QFontInfo(font).family();
+    EXPECT_TRUE(family == "WenQuanYi Micro Hei" || family == "DejaVu Sans")
+        << face << " resolved to " << family.toStdString();
+    for (char32_t c : {U'中', U'桥', U'♠', U'♥', U'♦', U'♣'}) {
+      EXPECT_TRUE(FoundInFamilies(font, c)) << face << " lacks U+" << std::hex << int(c);
+    }
+  }
+}
+
+TEST_F(QtFontTest, NegativeHeightIsTheCharacterHeightAndTheCacheIgnoresCase) {
+  EXPECT_EQ(Font_FromSpec(Gdi_FontSpec(-27, "Microsoft Sans Serif")).pixelSize(), 27);
+  Gdi_FontSpec bold(560, "微软雅黑");
+  bold.bold = true;
+  EXPECT_EQ(Font_FromSpec(bold).weight(), QFont::Black);
+  EXPECT_EQ(Gdi_FontCache_Get(Gdi_FontSpec(200, "Microsoft Sans Serif")),
+            Gdi_FontCache_Get(Gdi_FontSpec(200, "microsoft sans SERIF")));
+  EXPECT_EQ(DrawText_ToQtFlags(DrawText_SingleLine | DrawText_Right | DrawText_Bottom),
+            int(Qt::AlignRight | Qt::AlignBottom | Qt::TextSingleLine));
+  EXPECT_EQ(DrawText_ToQtFlags(DrawText_Center | DrawText_VCenter | DrawText_WordBreak) & Qt::AlignVCenter, 0);
+}
+
+// A page in 0.01 mm mapped onto a picture: extents come back in page units.
+TEST_F(QtFontTest, CanvasMeasuresInLogicalUnitsUnderTheMapping) {
+  QImage image(794, 1123, QImage::Format_RGB32);  // A4 at 96 dpi
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  QtCanvas dc(painter);
+  Canvas_Mapping map;
+  map.viewport_extent = {960, 960};
+  map.window_extent = {254000, 254000};
+  dc.SetMapping(map);
+  dc.SelectFont(Gdi_FontSpec(350, "微软雅黑"));
+  const Gdi_Size extent = dc.TextExtent("桥牌 Bridge");
+  EXPECT_NEAR(extent.cy, 350, 4);
+  EXPECT_GT(extent.cx, 350 * 3);
+  EXPECT_EQ(painter.font().pixelSize(), Font_PixelSize("微软雅黑", 350));
+  dc.Save();
+  dc.SelectFont(Gdi_FontSpec(700, "宋体"));
+  dc.Restore();
+  EXPECT_EQ(painter.font(), Gdi_FontCache_Get(Gdi_FontSpec(350, "微软雅黑")));
+}
+
+// Every call once on an image and on a PDF page (the printer path), and a sample picture of
+// the symbols and buttons to look at.
+TEST_F(QtFontTest, DrawsEveryCallOnImageAndPdf) {
+  auto draw_all = [](Canvas& dc) {
+    dc.SelectFont(Gdi_FontSpec(400, "微软雅黑"));
+    for (int kind = Suit_Clubs; kind <= StrainSymbol_Pass; ++kind) {
+      DrawStrainSymbol({200 + kind * 1200, 200, 1200 + kind * 1200, 1200}, dc, kind);
+    }
+    Gdi_ButtonFace face;
+    face.rect = {200, 1600, 3200, 2400};
+    face.caption = "确定 OK";
+    Gdi_DrawButtonBox(dc, face, false);
+    face.rect = {3600, 1600, 6600, 2400};
+    face.selected = true;
+    face.text_color = Color_White;
+    Gdi_DrawColorButton(dc, face, false);
+    Gdi_FillRoundRect(dc, Color_Rgb(235, 235, 235), Color_Rgb(128, 128, 128), 10, 200,
+                      {7000, 1600, 9800, 2400});
+    Gdi_DrawTextRect(DrawText_SingleLine | DrawText_VCenter, dc, "很长的中文文字不会超出方框 ♠A♥K", "微软雅黑",
+                     400, false, Color_Rgb(255, 255, 200), {200, 2800, 5200, 3400});
+    Gdi_DashedPolyline(dc, Color_Rgb(96, 96, 96), {{{200, 3800}, {5200, 3800}, {5200, 4400}}});
+    GdiPlus_FillHalfTransparent(dc, {6000, 2800, 9000, 4400});
+    int status = GdiPlus_Ok;
+    Gdiplus_FillHatchQuad(dc, status, Hatch_DiagonalCross, {200, 4600, 3000, 5400}, Color_Black, Color_White);
+    Gdi_FillFrameRect(dc, {3400, 4600, 6000, 5400}, Color_Rgb(200, 230, 255), Color_Black);
+    dc.SelectPen(Gdi_Pen{Color_Rgb(0, 96, 0), 10, Pen_Dotted});
+    dc.Ellipse({6400, 4600, 9000, 5400}, Color_None);
+    QImage emblem(4, 4, QImage::Format_RGB32);
+    emblem.fill(QColor(0, 128, 128));
+    dc.StretchPicture(QtCanvasPicture("emblem", emblem), {9200, 200, 10400, 1400});
+    return status;
+  };
+  Canvas_Mapping map;  // 0.01 mm at 960 dpi: the sample page fills the picture
+  map.viewport_extent = {9600, 9600};
+  map.window_extent = {254000, 254000};
+
+  QImage image(400, 240, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    QtCanvas dc(painter);
+    dc.SetMapping(map);
+    EXPECT_EQ(draw_all(dc), GdiPlus_Ok);
+  }
+  EXPECT_TRUE(image.save("canvas_sample.png"));
+  EXPECT_EQ(QColor(image.pixel(117, 26)), QColor(220, 0, 32));  // inside the heart
+  EXPECT_EQ(QColor(image.pixel(370, 30)), QColor(0, 128, 128));  // the stretched picture
+
+  QTemporaryDir dir;
+  const QString pdf_path = dir.filePath("page.pdf");
+  {
+    QPdfWriter pdf(pdf_path);
+    QPainter painter(&pdf);
+    QtCanvas dc(painter);
+    Canvas_Mapping printer = map;
+    printer.viewport_extent = {pdf.resolution() * 10, pdf.resolution() * 10};
+    dc.SetMapping(printer);
+    EXPECT_EQ(draw_all(dc), GdiPlus_Ok);
+  }
+  EXPECT_GT(QFileInfo(pdf_path).size(), 1000);
+}
+
+}  // namespace

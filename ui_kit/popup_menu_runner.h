@@ -1,0 +1,14 @@
+#pragma once
+// Shows a popup menu model with QMenu; the one place a menu is run.
+#include <QPoint>
+
+#include "ui_kit/model/popup_menu_model.h"
+
+class QMenu;
+class QWidget;
+
+// One action per item (its id as the action's data, greyed and checked as the row says),
+// a separator per separator row.
+void PopupMenu_Fill(QMenu& menu, const PopupMenu_Model& model);
+// Runs the menu modally at the global position; the chosen id, or 0 when nothing was chosen.
+int PopupMenu_Run(const PopupMenu_Model& model, QWidget* parent, const QPoint& global_pos);

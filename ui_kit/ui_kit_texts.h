@@ -1,0 +1,8 @@
+#pragma once
+// The toolkit's own bilingual literals, each kept once.
+#include "core/text_bilingual.h"
+
+inline const BilingualText UiKitText_OptionsCaption = "-操作-||Options||<其它>";
+// The options button's text until its caption is set.
+inline const char* const UiKitText_OptionsInitial = "操作";
+inline const char* const UiKitText_Close = "X";
