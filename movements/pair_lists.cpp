@@ -94,11 +94,6 @@ std::vector<int> EntryList_FoldPairs(const std::vector<int>& list) {
   return pairs;
 }
 
-void IntList_RotateRight(std::vector<int>& list) {
-  if (list.size() < 2) return;
-  std::rotate(list.rbegin(), list.rbegin() + 1, list.rend());
-}
-
 std::vector<int> PairList_FromText(const std::string& text) {
   std::vector<int> pairs;
   for (const std::string& line : MovementText_Lines(MovementText_Normalize(text))) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "movements/int_list_rotate.h"
+
 // Seeding positions 1..n in bracket order, read two by two as the first round's matches
 // (8: 1, 8, 5, 4, 3, 6, 7, 2). When n is not a power of two, the bracket of the next power
 // of two without the positions above n. Empty for n < 1.
@@ -21,9 +23,6 @@ std::vector<int> KnockoutFirstRound_Pairs(const std::vector<int>& order, const s
 // First with last, second with second-last, ...; of an odd list the middle element is taken
 // out first and meets a bye at the end.
 std::vector<int> EntryList_FoldPairs(const std::vector<int>& list);
-
-// The last element moves to the front; lists of fewer than two elements stay as they are.
-void IntList_RotateRight(std::vector<int>& list);
 
 // One home:away entry per line (normalised first); lines of 0:0 are skipped.
 std::vector<int> PairList_FromText(const std::string& text);
