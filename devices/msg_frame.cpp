@@ -75,19 +75,25 @@ bool TakeFrame(MsgRecvBuffer& buffer, FrameBytes& out) {
   if (buffer.head_ == buffer.bytes_.size()) {
     buffer.bytes_.clear();
     buffer.head_ = 0;
-    if (buffer.bytes_.capacity() > (1u << 20)) buffer.bytes_.shrink_to_fit();  // after a big frame
+    if (buffer.bytes_.capacity() > kMsgFrame_KeptCapacity) buffer.bytes_.shrink_to_fit();  // after a big frame
   }
   return true;
 }
 
-bool RecvBuffer_CannotComplete(const MsgRecvBuffer& buffer) {
+bool RecvBuffer_CannotComplete(const MsgRecvBuffer& buffer, std::int32_t max_bytes) {
   std::lock_guard lock(buffer.mu_);
   if (buffer.bytes_.size() - buffer.head_ < 4) return false;
   const std::int32_t n = GetInt32(buffer.bytes_.data() + buffer.head_);
-  return n < 1 || n > kMsgFrame_MaxBytes;
+  return n < 1 || n > max_bytes;
 }
 
-bool ParseFrame(const FrameBytes& frame, CommMsg_base& msg) {
+std::int32_t RecvBuffer_FirstLength(const MsgRecvBuffer& buffer) {
+  std::lock_guard lock(buffer.mu_);
+  if (buffer.bytes_.size() - buffer.head_ < 4) return 0;
+  return GetInt32(buffer.bytes_.data() + buffer.head_);
+}
+
+bool FrameHeader_IsValid(const FrameBytes& frame) {
   if (frame.size() < static_cast<std::size_t>(kMsgFrame_HeaderBytes) + 1) return false;
   const std::int32_t n = GetInt32(frame.data());
   const std::int32_t b = GetInt32(frame.data() + 4);
@@ -95,8 +101,14 @@ bool ParseFrame(const FrameBytes& frame, CommMsg_base& msg) {
     return false;
   if (b < 0 || b >= n || (b > 0 && b < kMsgFrame_MinAttachment)) return false;
   // The attachment must leave room for a text of at least one byte.
+  return n - kMsgFrame_HeaderBytes - b > 0;
+}
+
+bool ParseFrame(const FrameBytes& frame, CommMsg_base& msg) {
+  if (!FrameHeader_IsValid(frame)) return false;
+  const std::int32_t n = GetInt32(frame.data());
+  const std::int32_t b = GetInt32(frame.data() + 4);
   const std::int32_t t = n - kMsgFrame_HeaderBytes - b;
-  if (t <= 0) return false;
   std::string text(reinterpret_cast<const char*>(frame.data()) + kMsgFrame_HeaderBytes, static_cast<std::size_t>(t));
   if (!Utf8_IsValid(text)) return false;
   msg.FromText(text);
