@@ -8,6 +8,9 @@
 #include <optional>
 #include <unordered_map>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include "devices/asio_net.h"
 #include "devices/msg_frame.h"
 #include "devices/server_log.h"
@@ -94,6 +97,9 @@ struct CIOCPclass2016BC::Impl {
   std::deque<QueuedFrame> parse_queue;
   std::unordered_map<SocketId, int> parsing;
   int parsed_waiting = 0;
+  // Large messages after dispatch: the parse thread frees them, since freeing a large tree
+  // costs milliseconds that the dispatch thread owes the pads.
+  std::vector<CommMsg_base> to_free;
   bool stop = false;
 
   void DoAccept();
@@ -475,19 +481,32 @@ void CIOCPclass2016BC::Impl::RunDispatch() {
     } catch (...) {
       ServerLog("message handler failed");
     }
+    if (f.parsed) {
+      {
+        std::lock_guard lock(queue_mu);
+        to_free.push_back(std::move(f.msg));
+      }
+      parse_cv.notify_one();
+    }
   }
 }
 
 void CIOCPclass2016BC::Impl::RunParse() {
+  // Large frames are never a pad's: they take only the processor time the pads leave.
+  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
   for (;;) {
     QueuedFrame f;
+    std::vector<CommMsg_base> done;
     {
       std::unique_lock lock(queue_mu);
-      parse_cv.wait(lock, [this] { return stop || (!parse_queue.empty() && parsed_waiting == 0); });
+      parse_cv.wait(lock, [this] { return stop || !to_free.empty() || (!parse_queue.empty() && parsed_waiting == 0); });
       if (stop) return;
+      done.swap(to_free);
+      if (parse_queue.empty() || parsed_waiting > 0) continue;  // freed outside the lock
       f = std::move(parse_queue.front());
       parse_queue.pop_front();
     }
+    done.clear();
     const bool ok = ParseFrame(f.frame, f.msg) && f.msg.MsgID() >= 1;
     f.frame = FrameBytes{};
     bool handed_on = false;
