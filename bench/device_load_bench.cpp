@@ -45,6 +45,8 @@ class EchoWindow : public CProcBase_zr {
   std::mutex match_mutex;
   std::atomic<int> big_seen{0};
   std::atomic<std::int64_t> last_big_ns{0};
+  std::atomic<int> closed{0};
+  void OnDeviceSocketClosed(SocketId) override { ++closed; }
   void OnDeviceMessage(SocketId s, const CommMsg_base& m) override {
     std::lock_guard lock(match_mutex);
     if (m.MsgID() == kBigMsgID) {
@@ -313,6 +315,7 @@ int Paced(int argc, char** argv) {
   const auto wait_until = Clock::now() + std::chrono::seconds(30);
   while (window.big_seen < bigs && Clock::now() < wait_until) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   const double rss_peak = PeakRssMiB();
+  const int closed_in_run = window.closed;
   int lost = 0;
   std::vector<std::vector<Sample>> samples;
   for (auto& d : pp) {
@@ -342,6 +345,7 @@ int Paced(int argc, char** argv) {
               after_big.At(0.5), after_big.At(0.99), after_big.Max());
   std::printf("big frames dispatched %d of %d, the last %.2f s after they were sent\n", window.big_seen.load(), bigs,
               big_done_s);
+  std::printf("connections closed by the server during the run: %d\n", closed_in_run);
   std::printf("peak memory of the process: %.0f MiB before the run, %.0f MiB at the end\n", rss_before, rss_peak);
   return lost == 0 && window.big_seen == bigs ? 0 : 1;
 }

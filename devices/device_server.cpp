@@ -36,6 +36,7 @@ struct Connection {
   std::deque<OutFramePtr> outbound;
   std::size_t outbound_bytes = 0;
   std::size_t queued_bytes = 0;  // its frames waiting to be parsed or dispatched
+  std::size_t recv_counted = 0;  // the receive buffer's memory as last counted
   int queued = 0;
   bool writing = false;
   bool closed = false;
@@ -47,7 +48,7 @@ struct Connection {
   SteadyTime write_started_at{};
   SteadyTime frame_started_at{};  // of the frame at the front of the receive buffer
 
-  std::size_t Held() const { return static_cast<std::size_t>(recv.Length()) + queued_bytes + outbound_bytes; }
+  std::size_t Held() const { return recv_counted + queued_bytes + outbound_bytes; }
 };
 using ConnPtr = std::shared_ptr<Connection>;
 
@@ -113,6 +114,8 @@ struct CIOCPclass2016BC::Impl {
   // Room for `more` bytes of the connection (`more_total` of them new to the server's total);
   // closes whoever must go, and false when that is the connection itself.
   bool Admit(const ConnPtr& c, std::size_t more, std::size_t more_total);
+  // Counts the receive buffer's memory as it now is.
+  void RecountRecv(const ConnPtr& c);
   void Enqueue(const std::vector<SocketId>& ids, const OutFramePtr& frame);
   void StartWrite(const ConnPtr& c);
   void ReleaseFront(const ConnPtr& c);
@@ -191,10 +194,13 @@ void CIOCPclass2016BC::Impl::OnReceived(const ConnPtr& c, std::size_t n) {
     DoRead(c);
     return;
   }
-  if (!Admit(c, n, n)) return;
-  if (c->recv.Length() == 0) c->frame_started_at = now;
+  const std::size_t held = static_cast<std::size_t>(c->recv.Length());
+  const std::size_t room = c->recv.Capacity();
+  const std::size_t growth = held + n > room ? held + n - room : 0;
+  if (!Admit(c, growth, growth)) return;
+  if (held == 0) c->frame_started_at = now;
   AppendReceived(c->recv, read_buf.data(), static_cast<std::int32_t>(n));
-  total_held += n;
+  RecountRecv(c);
   const bool more = CutAndQueue(c);
   if (c->closed) return;
   Notify(Event::Received, c->id, c->Held());
@@ -216,15 +222,16 @@ bool CIOCPclass2016BC::Impl::CutAndQueue(const ConnPtr& c) {
       frame = FrameBytes{};
       continue;
     }
-    total_held -= frame.size();
     if (++refused > kMsgFrame_BadPerReceive) {
-      total_held -= static_cast<std::size_t>(c->recv.Length());
       c->recv.Clear();
       emptied = true;
       break;
     }
   }
-  if (taken > 0) c->frame_started_at = clock();  // the next frame begins now
+  if (taken > 0) {
+    c->frame_started_at = clock();  // the next frame begins now
+    RecountRecv(c);
+  }
   if (!frames.empty()) {
     bool to_dispatch = false, to_parse = false;
     {
@@ -237,6 +244,7 @@ bool CIOCPclass2016BC::Impl::CutAndQueue(const ConnPtr& c) {
         q.frame = std::move(f);
         ++c->queued;
         c->queued_bytes += q.bytes;
+        total_held += q.bytes;
         if (q.bytes > static_cast<std::size_t>(kDeviceServer_InlineParseBytes) || in_parse != parsing.end()) {
           if (in_parse == parsing.end()) in_parse = parsing.emplace(c->id, 0).first;
           ++in_parse->second;
@@ -259,16 +267,23 @@ bool CIOCPclass2016BC::Impl::CutAndQueue(const ConnPtr& c) {
     CloseConnection(c);
     return false;
   }
-  // A frame that can never fit the connection's budget is refused as soon as it is announced.
+  // An unfinished frame is given its whole room now and counted so: a frame that can never
+  // fit the connection's budget is refused as soon as it is announced.
   const std::int32_t announced = RecvBuffer_FirstLength(c->recv);
-  if (announced > c->recv.Length() &&
-      c->Held() - static_cast<std::size_t>(c->recv.Length()) + static_cast<std::size_t>(announced) >
-          limits.connection_bytes) {
-    ServerLog("frame of " + std::to_string(announced) + " bytes passes the buffer budget, closing socket " +
-              std::to_string(c->id));
-    CloseConnection(c);
-    return false;
+  if (announced > c->recv.Length()) {
+    if (c->queued_bytes + c->outbound_bytes + static_cast<std::size_t>(announced) > limits.connection_bytes) {
+      ServerLog("frame of " + std::to_string(announced) + " bytes passes the buffer budget, closing socket " +
+                std::to_string(c->id));
+      CloseConnection(c);
+      return false;
+    }
+    if (c->recv.Capacity() < static_cast<std::size_t>(announced)) {
+      c->recv.Reserve(static_cast<std::size_t>(announced));
+      RecountRecv(c);
+    }
   }
+  // The buffer may have grown by more than it received: its memory is what counts.
+  if (!Admit(c, 0, 0)) return false;
   if (c->queued >= kDeviceServer_QueuedPerConnection) {
     c->read_paused = true;  // a flooding device waits; the others keep their turn
     return false;
@@ -308,6 +323,12 @@ bool CIOCPclass2016BC::Impl::Admit(const ConnPtr& c, std::size_t more, std::size
     if (largest == c) return false;
   }
   return true;
+}
+
+void CIOCPclass2016BC::Impl::RecountRecv(const ConnPtr& c) {
+  const std::size_t now_held = c->recv.Capacity();
+  total_held = total_held - c->recv_counted + now_held;
+  c->recv_counted = now_held;
 }
 
 void CIOCPclass2016BC::Impl::Enqueue(const std::vector<SocketId>& ids, const OutFramePtr& frame) {
@@ -369,7 +390,8 @@ void CIOCPclass2016BC::Impl::CloseConnection(const ConnPtr& c) {
   c->socket.shutdown(tcp::socket::shutdown_both, ignored);
   c->socket.close(ignored);
   while (!c->outbound.empty()) ReleaseFront(c);
-  total_held -= static_cast<std::size_t>(c->recv.Length()) + c->queued_bytes;
+  total_held -= c->recv_counted + c->queued_bytes;
+  c->recv_counted = 0;
   c->queued_bytes = 0;
   c->recv.Clear();
   conns.erase(c->id);

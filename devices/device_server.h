@@ -26,9 +26,10 @@ inline constexpr std::size_t kDeviceServer_RecvChunk = 32766;
 // flooding device neither starves the others nor grows the queue without bound.
 inline constexpr int kDeviceServer_QueuedPerConnection = 64;
 // Frames up to this size are parsed on the dispatch thread (a pad's request parses in
-// microseconds; the worst JSON of this size in about 2 ms). Larger ones are parsed on a thread
-// of their own, since the worst JSON costs about 0.6 ms a kilobyte there, so that they never
-// hold up the pads' messages; a connection's later frames follow its large one there, in order.
+// microseconds, the costliest JSON of this size in about 2 ms). Larger ones are parsed on a
+// thread of their own, so that they never hold up the pads' messages: the costliest JSON of
+// 1 MiB (an array of tiny elements) takes over half a second. A connection's later frames
+// follow its large one there, so its order holds.
 inline constexpr std::int32_t kDeviceServer_InlineParseBytes = 16 * 1024;
 
 // What one device, or many, may hold of the server; a setting (SetLimits, before Start) with
@@ -47,14 +48,14 @@ struct DeviceServer_Limits {
   std::size_t connection_bytes = 4u << 20;
   // The same for every connection together (a reply sent to many connections counts once).
   // When it would be passed, the connection holding the most is closed, so a crowd of
-  // hostile clients costs the server at most this; good pads hold little and are never the
-  // largest. 256 MiB is 64 connections at their own limit.
+  // hostile clients costs the server at most this; good pads hold a few KiB and are not the
+  // ones closed. 256 MiB is 64 connections at their own limit.
   std::size_t total_bytes = 256u << 20;
   // Connections held at once; more are closed as they arrive. Over three times the pads of
   // the largest room (400 tables with four pads each in one room would be 1,600).
   int max_connections = 5000;
   // A connection that has sent nothing is closed this long after its accept, one that has
-  // sent data this long after its last data (both as before).
+  // sent data this long after its last data.
   std::chrono::seconds silent_limit{std::chrono::minutes(2)};
   std::chrono::seconds idle_limit{std::chrono::hours(6)};
   // A frame begun and not completed within this closes its connection (a slow drip of bytes

@@ -29,9 +29,24 @@ std::int32_t MsgRecvBuffer::Length() const {
   return static_cast<std::int32_t>(bytes_.size() - head_);
 }
 
+std::size_t MsgRecvBuffer::Capacity() const {
+  std::lock_guard lock(mu_);
+  return bytes_.capacity();
+}
+
+void MsgRecvBuffer::Reserve(std::size_t n) {
+  std::lock_guard lock(mu_);
+  if (head_ > 0) {
+    bytes_.erase(bytes_.begin(), bytes_.begin() + static_cast<std::ptrdiff_t>(head_));
+    head_ = 0;
+  }
+  bytes_.reserve(n);
+}
+
 void MsgRecvBuffer::Clear() {
   std::lock_guard lock(mu_);
   bytes_.clear();
+  bytes_.shrink_to_fit();
   head_ = 0;
 }
 
@@ -75,7 +90,7 @@ bool TakeFrame(MsgRecvBuffer& buffer, FrameBytes& out) {
   if (buffer.head_ == buffer.bytes_.size()) {
     buffer.bytes_.clear();
     buffer.head_ = 0;
-    if (buffer.bytes_.capacity() > kMsgFrame_KeptCapacity) buffer.bytes_.shrink_to_fit();  // after a big frame
+    buffer.bytes_.shrink_to_fit();
   }
   return true;
 }

@@ -13,9 +13,6 @@ inline constexpr std::int32_t kMsgFrame_HeaderBytes = 8;
 // receive buffer grows without bound. A link may set a lower cap of its own (the device server
 // does).
 inline constexpr std::int32_t kMsgFrame_MaxBytes = 16 * 1024 * 1024;
-// An emptied receive buffer gives back memory above this, so an idle connection that once
-// received a big frame does not keep its room.
-inline constexpr std::size_t kMsgFrame_KeptCapacity = 16 * 1024;
 // An attachment is either absent or at least this long.
 inline constexpr std::int32_t kMsgFrame_MinAttachment = 100;
 // Unparsable frames tolerated in one receive; the next one empties the buffer.
@@ -28,6 +25,11 @@ using FrameBytes = std::vector<std::uint8_t>;
 class MsgRecvBuffer {
  public:
   std::int32_t Length() const;
+  // The memory the buffer holds, at least Length(). An emptied buffer holds none, so an idle
+  // connection that once received a large frame does not keep its room.
+  std::size_t Capacity() const;
+  // Room for n bytes in all, made at once (a frame whose length is known grows no further).
+  void Reserve(std::size_t n);
   void Clear();
 
  private:

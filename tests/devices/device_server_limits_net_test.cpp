@@ -92,27 +92,31 @@ TEST_F(DeviceServerTest, IncomingBytesAndRepliesShareOneBudget) {
 TEST_F(DeviceServerTest, ThePartialFramesOfManyClientsAreBoundedTogether) {
   limits.total_bytes = 1u << 20;
   StartServer();
-  // Three clients each hold part of a large frame; the third one's bytes would pass the
-  // server's total, so the one holding the most is closed, and only it.
-  const FrameBytes frame = FrameOfSize(101, 512 * 1024, 7);
+  // Three clients each send most of a large frame, which the server holds room for; the
+  // third one would pass the server's total, so the one holding the most is closed, and only it.
+  const FrameBytes fa = FrameOfSize(101, 300 * 1024, 1);
+  const FrameBytes fb = FrameOfSize(101, 400 * 1024, 2);
+  const FrameBytes fc = FrameOfSize(101, 350 * 1024, 3);
   RawClient a(port), b(port), c(port);
   RawClient pad(port);
-  ASSERT_TRUE(a.Write(Slice(frame, 0, 300 * 1024)));
-  ASSERT_NE(watch.WaitHeld(300 * 1024), 0);
-  ASSERT_TRUE(b.Write(Slice(frame, 0, 400 * 1024)));
-  const SocketId b_id = watch.WaitHeld(400 * 1024);
+  ASSERT_TRUE(a.Write(Slice(fa, 0, fa.size() - 100)));
+  ASSERT_NE(watch.WaitHeld(fa.size()), 0);
+  ASSERT_TRUE(b.Write(Slice(fb, 0, fb.size() - 100)));
+  const SocketId b_id = watch.WaitHeld(fb.size());
   ASSERT_NE(b_id, 0);
   ASSERT_TRUE(pad.Write(Msg(102)));
   ASSERT_TRUE(receiver.WaitMessages(1));
-  ASSERT_TRUE(c.Write(Slice(frame, 0, 350 * 1024)));
+  ASSERT_TRUE(c.Write(Slice(fc, 0, fc.size() - 100)));
   EXPECT_TRUE(b.WaitEof());
   ASSERT_TRUE(receiver.WaitClosed(1));
   EXPECT_EQ(receiver.Closed()[0], b_id);
   EXPECT_TRUE(ServerLogHas("server buffer budget used up, closing socket " + std::to_string(b_id)));
-  ASSERT_NE(watch.WaitHeld(350 * 1024), 0);
-  ASSERT_TRUE(a.Write(Slice(frame, 300 * 1024, frame.size())));  // the others carry on
+  ASSERT_NE(watch.WaitHeld(fc.size()), 0);
+  // The others carry on.
+  ASSERT_TRUE(a.Write(Slice(fa, fa.size() - 100, fa.size())));
+  ASSERT_TRUE(c.Write(Slice(fc, fc.size() - 100, fc.size())));
   ASSERT_TRUE(pad.Write(Msg(103)));
-  ASSERT_TRUE(receiver.WaitMessages(3));
+  ASSERT_TRUE(receiver.WaitMessages(4));
   EXPECT_EQ(receiver.Closed().size(), 1u);
   // Every byte counted leaves the count with its connection.
   a.Close();
@@ -129,7 +133,7 @@ TEST_F(DeviceServerTest, AFrameLeftUnfinishedIsClosedAPadThatPausesMidFrameIsNot
   const FrameBytes frame = BuildFrame(Msg(141, 1));
   RawClient pad(port);
   ASSERT_TRUE(pad.Write(Slice(frame, 0, frame.size() / 2)));
-  ASSERT_NE(watch.WaitHeld(frame.size() / 2), 0);
+  ASSERT_NE(watch.WaitHeld(frame.size()), 0);
   now_s = 115;  // a wireless link down for most of two minutes
   ASSERT_TRUE(watch.WaitFullSweep());
   EXPECT_TRUE(receiver.Closed().empty());

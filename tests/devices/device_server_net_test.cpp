@@ -32,7 +32,7 @@ TEST_F(DeviceServerTest, SplitAndJoinedFramesArriveWholeAndInOrder) {
   ASSERT_TRUE(pad.Write(FrameBytes(first.begin(), first.begin() + 3)));  // not even a header
   ASSERT_NE(watch.WaitHeld(3), 0);
   ASSERT_TRUE(pad.Write(FrameBytes(first.begin() + 3, first.begin() + half)));
-  ASSERT_NE(watch.WaitHeld(half), 0);
+  ASSERT_NE(watch.WaitHeld(first.size()), 0);  // the length is known: room for the whole frame
   ASSERT_TRUE(pad.Write(FrameBytes(first.begin() + half, first.end())));
   ASSERT_TRUE(pad.Write(Concat({BuildFrame(Msg(102)), BuildFrame(Msg(103)), BuildFrame(Msg(104))})));
   ASSERT_TRUE(receiver.WaitMessages(4));
