@@ -316,7 +316,7 @@ bool CIOCPclass2016BC::Impl::Admit(const ConnPtr& c, std::size_t more, std::size
     ConnPtr largest;
     for (auto& [id, other] : conns)
       if (!largest || other->Held() > largest->Held()) largest = other;
-    if (!largest) break;
+    if (!largest || largest->Held() == 0) break;
     ServerLog("server buffer budget used up, closing socket " + std::to_string(largest->id) + " holding " +
               std::to_string(largest->Held()) + " bytes");
     CloseConnection(largest);
