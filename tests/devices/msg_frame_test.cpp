@@ -162,6 +162,55 @@ TEST(MsgRecvBuffer, ImpossibleLengthsAreNoticed) {
   EXPECT_FALSE(RecvBuffer_CannotComplete(waiting));
 }
 
+TEST(MsgRecvBuffer, ALinkMaySetALowerCap) {
+  MsgRecvBuffer buffer;
+  Append(buffer, RawFrame(4097, 0, "ab"));
+  EXPECT_EQ(RecvBuffer_FirstLength(buffer), 4097);
+  EXPECT_TRUE(RecvBuffer_CannotComplete(buffer, 4096));
+  EXPECT_FALSE(RecvBuffer_CannotComplete(buffer, 4097));
+  MsgRecvBuffer short_one;
+  Append(short_one, FrameBytes{9, 0, 0});
+  EXPECT_EQ(RecvBuffer_FirstLength(short_one), 0);  // not yet known
+}
+
+TEST(MsgRecvBuffer, RoomIsMadeOnceAndGivenBackWhenEmptied) {
+  MsgRecvBuffer buffer;
+  const FrameBytes whole = FrameOf(std::string(5000, 'x'));
+  Append(buffer, FrameBytes(whole.begin(), whole.begin() + 100));
+  buffer.Reserve(whole.size());
+  EXPECT_EQ(buffer.Capacity(), whole.size());
+  Append(buffer, FrameBytes(whole.begin() + 100, whole.end()));
+  EXPECT_EQ(buffer.Capacity(), whole.size());  // no growth beyond the frame
+  FrameBytes out;
+  ASSERT_TRUE(TakeFrame(buffer, out));
+  EXPECT_EQ(out, whole);
+  EXPECT_EQ(buffer.Capacity(), 0u);
+  Append(buffer, whole);
+  buffer.Clear();
+  EXPECT_EQ(buffer.Capacity(), 0u);
+}
+
+TEST(ParseFrame, TheHeaderCheckAloneRefusesWhatTheLengthsRefuse) {
+  const struct {
+    FrameBytes frame;
+    bool header_ok;
+    bool parses;
+  } cases[] = {
+      {FrameOf("{\"pub_MsgID\":1}"), true, true},
+      {FrameOf("{\"pub_MsgID\":1}", 100), true, true},
+      {FrameOf("{\"pub_MsgID\":1}", 99), false, false},
+      {RawFrame(8, 0, ""), false, false},
+      {RawFrame(12, 4, "abcd"), false, false},   // no room for a text
+      {RawFrame(40, 0, "short"), false, false},  // length not the frame's
+      {FrameOf("\xC3\x28"), true, false},         // the text is only checked when parsed
+  };
+  for (const auto& c : cases) {
+    CommMsg_base msg;
+    EXPECT_EQ(FrameHeader_IsValid(c.frame), c.header_ok) << c.frame.size();
+    EXPECT_EQ(ParseFrame(c.frame, msg), c.parses) << c.frame.size();
+  }
+}
+
 TEST(CutFrames, TwentyBadFramesAreSkippedTheTwentyFirstEmptiesTheBuffer) {
   const FrameBytes bad = RawFrame(8, 0, "");
   const FrameBytes good = FrameOf("{\"pub_MsgID\":7}\n");
