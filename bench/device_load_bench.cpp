@@ -4,12 +4,13 @@
 //
 // Paced mode: pads send at a fixed rate as real pads do, and hostile clients join mid-run:
 // `big` connections each send one frame of the server's largest size at the same moment
-// (halfway), built as the costliest JSON to parse ("array", many tiny elements) or as one
-// long text ("text"); `hogs` connections each hold all but one byte of such a frame from the
+// (halfway), built as the costliest JSON the server parses ("array": as many tiny elements as
+// it takes, then a long text), as tiny elements all through ("dense", refused unparsed) or as
+// one long text ("text"); `hogs` connections each hold all but one byte of such a frame from the
 // start. Reports round trips over the run and after the big frames, lost requests, when the
 // big frames were dispatched, and the process's peak memory.
 // Usage: bench_device_load --paced [pads=400] [per second=5] [seconds=60] [big=10]
-//                          [array|text] [hogs=0]
+//                          [array|dense|text] [hogs=0]
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -157,16 +158,21 @@ double PeakRssMiB() {
   return 0;
 }
 
-// A frame of exactly `size` bytes: many tiny array elements (the costliest JSON to parse)
-// or one long text.
-FrameBytes HostileFrame(std::size_t size, bool array) {
-  std::string text = "{\"pub_MsgID\":" + std::to_string(kBigMsgID) + (array ? ",\"x\":[0" : ",\"x\":\"");
-  const std::string tail = array ? "]}\n" : "\"}\n";
-  const std::size_t room = size - 8 - tail.size();
-  while (text.size() + 2 <= room) text += array ? ",0" : "tt";
-  text.append(room - text.size(), ' ');
-  if (!array) text.back() = 't';
-  text += tail;
+// A frame of exactly `size` bytes. "array": the costliest JSON the server parses, as many tiny
+// array elements as it takes, then one long text; "dense": tiny elements all through (the
+// server refuses it unparsed); "text": one long text.
+FrameBytes HostileFrame(std::size_t size, const std::string& shape) {
+  std::string text = "{\"pub_MsgID\":" + std::to_string(kBigMsgID);
+  const std::size_t room = size - 8 - 3;  // the closing "}" and line feed, with one quote
+  if (shape != "text") {
+    text += ",\"x\":[0";
+    const std::size_t elements = shape == "dense" ? size : kDeviceServer_MaxJsonValues - 8;
+    for (std::size_t i = 1; i < elements && text.size() + 12 < room; ++i) text += ",0";
+    text += "]";
+  }
+  text += ",\"y\":\"";
+  text.append(room - text.size(), 't');
+  text += "\"}\n";
   FrameBytes f(8 + text.size());
   const auto n = static_cast<std::int32_t>(f.size());
   const std::int32_t b = 0;
@@ -188,7 +194,7 @@ int Paced(int argc, char** argv) {
   const double rate = argc > 3 ? std::atof(argv[3]) : 5.0;
   const double seconds = argc > 4 ? std::atof(argv[4]) : 60.0;
   const int bigs = argc > 5 ? std::atoi(argv[5]) : 10;
-  const bool array = !(argc > 6 && std::string(argv[6]) == "text");
+  const std::string shape = argc > 6 ? argv[6] : "array";
   const int hogs = argc > 7 ? std::atoi(argv[7]) : 0;
 
   EchoWindow window;
@@ -199,7 +205,7 @@ int Paced(int argc, char** argv) {
     return 1;
   }
   const std::size_t cap = static_cast<std::size_t>(server.Limits().frame_bytes);
-  const FrameBytes big = HostileFrame(cap, array);
+  const FrameBytes big = HostileFrame(cap, shape);
 
   asio::io_context io;
   const asio::ip::tcp::endpoint at(asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(server.Port()));
@@ -337,7 +343,7 @@ int Paced(int argc, char** argv) {
           ? std::chrono::duration<double>(Clock::time_point(Clock::duration(window.last_big_ns.load())) - big_at).count()
           : -1;
   std::printf("paced: %d pads x %.1f/s for %.0f s; %d big frames of %zu bytes (%s) at %.0f s; %d hogs\n", pads, rate,
-              seconds, bigs, cap, array ? "array" : "text", seconds / 2, hogs);
+              seconds, bigs, cap, shape.c_str(), seconds / 2, hogs);
   std::printf("round trips %zu, lost %d\n", all.v.size(), lost);
   std::printf("round trip ms, whole run: median %.2f, p99 %.2f, p99.9 %.2f, slowest %.2f\n", all.At(0.5), all.At(0.99),
               all.At(0.999), all.Max());
@@ -347,7 +353,7 @@ int Paced(int argc, char** argv) {
               big_done_s);
   std::printf("connections closed by the server during the run: %d\n", closed_in_run);
   std::printf("peak memory of the process: %.0f MiB before the run, %.0f MiB at the end\n", rss_before, rss_peak);
-  return lost == 0 && window.big_seen == bigs ? 0 : 1;
+  return lost == 0 && (window.big_seen == bigs || shape == "dense") ? 0 : 1;
 }
 
 }  // namespace

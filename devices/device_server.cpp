@@ -529,7 +529,9 @@ void CIOCPclass2016BC::Impl::RunParse() {
       parse_queue.pop_front();
     }
     done.clear();
-    const bool ok = ParseFrame(f.frame, f.msg) && f.msg.MsgID() >= 1;
+    const bool small_tree = FrameText_ValuesWithin(f.frame, kDeviceServer_MaxJsonValues);
+    if (!small_tree) ServerLog("frame of too many values refused, socket " + std::to_string(f.socket));
+    const bool ok = small_tree && ParseFrame(f.frame, f.msg) && f.msg.MsgID() >= 1;
     f.frame = FrameBytes{};
     bool handed_on = false;
     {

@@ -31,6 +31,11 @@ inline constexpr int kDeviceServer_QueuedPerConnection = 64;
 // 1 MiB (an array of tiny elements) takes over half a second. A connection's later frames
 // follow its large one there, so its order holds.
 inline constexpr std::int32_t kDeviceServer_InlineParseBytes = 16 * 1024;
+// A large frame whose JSON holds more values than this is refused unparsed: a pad's request
+// holds well under a hundred, and the costliest JSON of this many values parses in a few
+// milliseconds, where a frame of the largest size could cost the processor half a second and
+// its parsed tree 50 times its size.
+inline constexpr std::size_t kDeviceServer_MaxJsonValues = 16384;
 
 // What one device, or many, may hold of the server; a setting (SetLimits, before Start) with
 // defaults for a playing room.

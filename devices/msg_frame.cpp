@@ -131,6 +131,30 @@ bool ParseFrame(const FrameBytes& frame, CommMsg_base& msg) {
   return true;
 }
 
+bool FrameText_ValuesWithin(const FrameBytes& frame, std::size_t max_values) {
+  const std::int32_t n = GetInt32(frame.data());
+  const std::int32_t b = GetInt32(frame.data() + 4);
+  const auto t = static_cast<std::size_t>(n - kMsgFrame_HeaderBytes - b);
+  if (t <= max_values) return true;  // too short to hold more
+  const std::uint8_t* text = frame.data() + kMsgFrame_HeaderBytes;
+  std::size_t values = 0;
+  bool in_string = false;
+  for (std::size_t i = 0; i < t; ++i) {
+    const std::uint8_t ch = text[i];
+    if (in_string) {
+      if (ch == '\\')
+        ++i;
+      else if (ch == '"')
+        in_string = false;
+    } else if (ch == '"') {
+      in_string = true;
+    } else if (ch == ',' || ch == '[' || ch == '{') {
+      if (++values > max_values) return false;
+    }
+  }
+  return true;
+}
+
 CutFrames_Result CutFrames(MsgRecvBuffer& buffer, std::vector<FrameBytes>& frames,
                            std::vector<CommMsg_base>& msgs, std::size_t max_msgs) {
   CutFrames_Result result;

@@ -64,6 +64,11 @@ bool FrameHeader_IsValid(const FrameBytes& frame);
 // Checks the frame and fills the message; false leaves the message untouched.
 bool ParseFrame(const FrameBytes& frame, CommMsg_base& msg);
 
+// False when the JSON text of a frame (whose header is valid) holds more than max_values
+// values, counting each array, object and comma outside strings; in one pass, without
+// parsing, so that a text whose parse would cost far more than its size is refused cheaply.
+bool FrameText_ValuesWithin(const FrameBytes& frame, std::size_t max_values);
+
 // The result of cutting every whole frame out of a buffer after one receive.
 struct CutFrames_Result {
   int refused = 0;         // frames dropped as unparsable

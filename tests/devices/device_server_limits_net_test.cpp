@@ -38,13 +38,17 @@ TEST_F(DeviceServerTest, LargeFramesKeepTheirConnectionsOrder) {
   const std::size_t cap = static_cast<std::size_t>(server.Limits().frame_bytes);
   RawClient kiosk(port);
   RawClient pad(port);
-  // Small and large frames of one connection in one write, one large one not UTF-8 (refused
-  // where it is parsed, the connection kept), and a large one of exactly the cap.
+  // Small and large frames of one connection in one write; one large one not UTF-8 and one
+  // of far too many values (both refused where they are parsed, the connection kept); and a
+  // large one of exactly the cap.
   FrameBytes bad = FrameOfSize(104, 100000);
   bad[bad.size() - 10] = 0xC3;
   bad[bad.size() - 9] = 0x28;
+  std::string values = "{\"pub_MsgID\":201,\"seq\":9,\"x\":[0";
+  for (std::size_t i = 0; i < kDeviceServer_MaxJsonValues; ++i) values += ",0";
+  const FrameBytes dense = FrameOfText(values + "]}\n");
   ASSERT_TRUE(kiosk.Write(Concat({BuildFrame(Msg(201, 1)), FrameOfSize(201, 100000, 2), BuildFrame(Msg(201, 3)),
-                                  bad, FrameOfSize(201, cap, 4), BuildFrame(Msg(201, 5))})));
+                                  bad, dense, FrameOfSize(201, cap, 4), BuildFrame(Msg(201, 5))})));
   ASSERT_TRUE(pad.Write(Msg(101, 1)));
   ASSERT_TRUE(receiver.WaitMessages(6));
   std::vector<int> kiosk_seqs;

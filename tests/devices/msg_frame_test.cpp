@@ -211,6 +211,21 @@ TEST(ParseFrame, TheHeaderCheckAloneRefusesWhatTheLengthsRefuse) {
   }
 }
 
+TEST(ParseFrame, ValuesAreCountedOutsideStringsOnly) {
+  const struct {
+    std::string text;
+    std::size_t max_values;
+    bool within;
+  } cases[] = {
+      {"[1,2,3]", 4, true},                        // too short to hold more
+      {"{\"a\":[1,2,3],\"b\":{}}          ", 4, false},  // { [ , , , {
+      {"{\"a\":[1,2,3],\"b\":{}}          ", 6, true},
+      {"{\"a\":\"[,,,,{,,,,\"}              ", 2, true},  // inside a text
+      {"{\"a\":\"\\\",,,,,\",\"b\":1}    ", 2, true},   // an escaped quote keeps the text open
+  };
+  for (const auto& c : cases) EXPECT_EQ(FrameText_ValuesWithin(FrameOf(c.text), c.max_values), c.within) << c.text;
+}
+
 TEST(CutFrames, TwentyBadFramesAreSkippedTheTwentyFirstEmptiesTheBuffer) {
   const FrameBytes bad = RawFrame(8, 0, "");
   const FrameBytes good = FrameOf("{\"pub_MsgID\":7}\n");
