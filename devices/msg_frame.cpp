@@ -85,6 +85,13 @@ bool TakeFrame(MsgRecvBuffer& buffer, FrameBytes& out) {
   const std::uint8_t* start = buffer.bytes_.data() + buffer.head_;
   const std::int32_t n = GetInt32(start);
   if (n < 1 || static_cast<std::size_t>(n) > held) return false;
+  if (buffer.head_ == 0 && static_cast<std::size_t>(n) == buffer.bytes_.size()) {
+    // The buffer holds exactly this frame (a large one was given its room): hand it over.
+    out.clear();
+    out.swap(buffer.bytes_);
+    buffer.bytes_.shrink_to_fit();
+    return true;
+  }
   out.assign(start, start + n);
   buffer.head_ += static_cast<std::size_t>(n);
   if (buffer.head_ == buffer.bytes_.size()) {
