@@ -8,6 +8,9 @@
 #include <optional>
 #include <unordered_map>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include "devices/asio_net.h"
 #include "devices/msg_frame.h"
 #include "devices/server_log.h"
@@ -17,71 +20,114 @@ using SteadyTime = std::chrono::steady_clock::time_point;
 
 namespace {
 
+// A built frame queued for one or more connections; `holders` (I/O thread only) counts the
+// connections still holding it, so the server's total counts it once.
+struct OutFrame {
+  FrameBytes bytes;
+  int holders = 0;
+};
+using OutFramePtr = std::shared_ptr<OutFrame>;
+
 struct Connection {
   Connection(SocketId id_, tcp::socket s) : id(id_), socket(std::move(s)) {}
   SocketId id;
   tcp::socket socket;
   MsgRecvBuffer recv;
-  std::array<std::uint8_t, kDeviceServer_RecvChunk> chunk{};
-  std::deque<std::shared_ptr<const FrameBytes>> outbound;
+  std::deque<OutFramePtr> outbound;
   std::size_t outbound_bytes = 0;
+  std::size_t queued_bytes = 0;  // its frames waiting to be parsed or dispatched
+  std::size_t recv_counted = 0;  // the receive buffer's memory as last counted
+  int queued = 0;
   bool writing = false;
   bool closed = false;
   bool close_after_send = false;
   bool has_data = false;
-  int queued = 0;             // its messages waiting for the dispatch thread
-  bool read_paused = false;   // too many waiting: no reads until they are taken
+  bool read_paused = false;      // too many waiting: no reads until they are taken
   SteadyTime accepted_at{};
   SteadyTime last_data_at{};
   SteadyTime write_started_at{};
+  SteadyTime frame_started_at{};  // of the frame at the front of the receive buffer
+
+  std::size_t Held() const { return recv_counted + queued_bytes + outbound_bytes; }
 };
 using ConnPtr = std::shared_ptr<Connection>;
 
 struct QueuedFrame {
   SocketId socket = 0;
+  std::size_t bytes = 0;   // the frame's size, given back to its connection's budget
+  FrameBytes frame;        // until parsed
   CommMsg_base msg;
+  bool parsed = false;     // by the parse thread
 };
 
 }  // namespace
 
-// Everything of one start. The connection map and every Connection belong to the I/O
-// thread; other threads reach them only by posting to it.
+// Everything of one start. The connection map, every Connection and the byte counts belong
+// to the I/O thread; other threads reach them only by posting to it.
 struct CIOCPclass2016BC::Impl {
-  Impl(CProcBase_zr* r, Clock c, std::size_t limit) : receiver(r), clock(std::move(c)), outbound_limit(limit) {}
+  Impl(CProcBase_zr* r, Clock c, const DeviceServer_Limits& l, Observer o)
+      : receiver(r), clock(std::move(c)), limits(l), observer(std::move(o)) {}
 
   asio::io_context io;
   std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work;
   tcp::acceptor acceptor{io};
   asio::steady_timer retry{io};
+  asio::steady_timer sweep_timer{io};
+  bool stopping = false;  // I/O thread
   std::unordered_map<SocketId, ConnPtr> conns;
+  std::size_t total_held = 0;  // every connection's Held(), a shared reply once
+  // One read buffer for all connections: a read is made only once its socket is readable.
+  std::array<std::uint8_t, kDeviceServer_RecvChunk> read_buf{};
   std::atomic<CProcBase_zr*> receiver;
   Clock clock;
-  std::size_t outbound_limit;
+  DeviceServer_Limits limits;
+  Observer observer;
   int port = 0;
   std::thread io_thread;
   std::thread dispatch_thread;
+  std::thread parse_thread;
 
+  // Under queue_mu: frames to dispatch (small ones still unparsed), large frames to parse,
+  // how many frames each connection has in the parse thread's hands (its later frames follow
+  // them there), and how many parsed large messages wait for dispatch (at most one, so their
+  // parsed trees never pile up).
   std::mutex queue_mu;
   std::condition_variable queue_cv;
+  std::condition_variable parse_cv;
   std::deque<QueuedFrame> queue;
+  std::deque<QueuedFrame> parse_queue;
+  std::unordered_map<SocketId, int> parsing;
+  int parsed_waiting = 0;
+  // Large messages after dispatch: the parse thread frees them, since freeing a large tree
+  // costs milliseconds that the dispatch thread owes the pads.
+  std::vector<CommMsg_base> to_free;
   bool stop = false;
 
   void DoAccept();
   void OnAccepted(tcp::socket socket);
   void DoRead(const ConnPtr& c);
   void OnReceived(const ConnPtr& c, std::size_t n);
-  void Enqueue(const std::vector<SocketId>& ids, const std::shared_ptr<const FrameBytes>& frame);
-  void StartWrite(const ConnPtr& c);
-  void RequestClose(SocketId id);
-  void OnDispatched(SocketId id);
-  // Queues the whole frames held, up to the connection's share; false when reading must
-  // wait (share used up) or the connection was closed.
+  // Cuts the whole frames held and queues them, up to the connection's share; false when
+  // reading must wait (share used up) or the connection was closed.
   bool CutAndQueue(const ConnPtr& c);
+  void OnDispatched(SocketId id, std::size_t bytes);
+  // Room for `more` bytes of the connection (`more_total` of them new to the server's total);
+  // closes whoever must go, and false when that is the connection itself.
+  bool Admit(const ConnPtr& c, std::size_t more, std::size_t more_total);
+  // Counts the receive buffer's memory as it now is.
+  void RecountRecv(const ConnPtr& c);
+  void Enqueue(const std::vector<SocketId>& ids, const OutFramePtr& frame);
+  void StartWrite(const ConnPtr& c);
+  void ReleaseFront(const ConnPtr& c);
+  void RequestClose(SocketId id);
   void CloseConnection(const ConnPtr& c);
   void CloseAll();
-  void SweepIdle();
+  void ArmSweep();
+  void Sweep();
+  void Notify(Event event, SocketId id, std::size_t held);
   void RunIo();
   void RunDispatch();
+  void RunParse();
 };
 
 void CIOCPclass2016BC::Impl::DoAccept() {
@@ -103,21 +149,36 @@ void CIOCPclass2016BC::Impl::DoAccept() {
 }
 
 void CIOCPclass2016BC::Impl::OnAccepted(tcp::socket socket) {
+  asio::error_code ignored;
+  if (conns.size() >= static_cast<std::size_t>(std::max(0, limits.max_connections))) {
+    ServerLog("too many connections (" + std::to_string(conns.size()) + "), refusing one");
+    socket.close(ignored);
+    return;
+  }
   auto c = std::make_shared<Connection>(Net_NewSocketId(), std::move(socket));
   c->accepted_at = clock();
   Socket_SetBuffers(c->socket);
-  asio::error_code ignored;
   c->socket.set_option(tcp::no_delay(true), ignored);
+  c->socket.non_blocking(true, ignored);
   ServerLog("收到一个连接,在本地地址:" + std::to_string(c->id));
   conns.emplace(c->id, c);
   DoRead(c);
-  SweepIdle();
 }
 
 void CIOCPclass2016BC::Impl::DoRead(const ConnPtr& c) {
-  c->socket.async_read_some(asio::buffer(c->chunk), [this, c](const asio::error_code& ec, std::size_t n) {
+  c->socket.async_wait(tcp::socket::wait_read, [this, c](const asio::error_code& ec) {
     if (c->closed) return;
-    if (ec || n == 0) {
+    if (ec) {
+      CloseConnection(c);
+      return;
+    }
+    asio::error_code read_ec;
+    const std::size_t n = c->socket.read_some(asio::buffer(read_buf), read_ec);
+    if (read_ec == asio::error::would_block || read_ec == asio::error::try_again) {
+      DoRead(c);
+      return;
+    }
+    if (read_ec || n == 0) {
       CloseConnection(c);
       return;
     }
@@ -126,42 +187,103 @@ void CIOCPclass2016BC::Impl::DoRead(const ConnPtr& c) {
 }
 
 void CIOCPclass2016BC::Impl::OnReceived(const ConnPtr& c, std::size_t n) {
-  c->last_data_at = clock();
+  const SteadyTime now = clock();
+  c->last_data_at = now;
   c->has_data = true;
   if (c->close_after_send) {  // a kiosk that has had its answer: nothing more is taken
     DoRead(c);
     return;
   }
-  AppendReceived(c->recv, c->chunk.data(), static_cast<std::int32_t>(n));
-  if (CutAndQueue(c)) DoRead(c);
+  const std::size_t held = static_cast<std::size_t>(c->recv.Length());
+  const std::size_t room = c->recv.Capacity();
+  const std::size_t growth = held + n > room ? held + n - room : 0;
+  if (!Admit(c, growth, growth)) return;
+  if (held == 0) c->frame_started_at = now;
+  AppendReceived(c->recv, read_buf.data(), static_cast<std::int32_t>(n));
+  RecountRecv(c);
+  const bool more = CutAndQueue(c);
+  if (c->closed) return;
+  Notify(Event::Received, c->id, c->Held());
+  if (more) DoRead(c);
 }
 
 bool CIOCPclass2016BC::Impl::CutAndQueue(const ConnPtr& c) {
+  // Only the two lengths are checked here, in constant time; the text is parsed elsewhere.
   std::vector<FrameBytes> frames;
-  std::vector<CommMsg_base> msgs;
-  const std::size_t room = static_cast<std::size_t>(std::max(0, kDeviceServer_QueuedPerConnection - c->queued));
-  const CutFrames_Result cut = CutFrames(c->recv, frames, msgs, room);
-  if (!msgs.empty()) {
-    bool queued = false;
+  int refused = 0;
+  bool emptied = false;
+  FrameBytes frame;
+  int taken = 0;
+  while (c->queued + static_cast<int>(frames.size()) < kDeviceServer_QueuedPerConnection &&
+         !RecvBuffer_CannotComplete(c->recv, limits.frame_bytes) && TakeFrame(c->recv, frame)) {
+    ++taken;
+    if (FrameHeader_IsValid(frame)) {
+      frames.push_back(std::move(frame));
+      frame = FrameBytes{};
+      continue;
+    }
+    if (++refused > kMsgFrame_BadPerReceive) {
+      c->recv.Clear();
+      emptied = true;
+      break;
+    }
+  }
+  if (taken > 0) {
+    c->frame_started_at = clock();  // the next frame begins now
+    RecountRecv(c);
+  }
+  if (!frames.empty()) {
+    bool to_dispatch = false, to_parse = false;
     {
       std::lock_guard lock(queue_mu);
-      for (auto& msg : msgs) {
-        if (msg.MsgID() < 1) continue;  // no id: never dispatched
-        queue.push_back(QueuedFrame{c->id, std::move(msg)});
+      auto in_parse = parsing.find(c->id);
+      for (auto& f : frames) {
+        QueuedFrame q;
+        q.socket = c->id;
+        q.bytes = f.size();
+        q.frame = std::move(f);
         ++c->queued;
-        queued = true;
+        c->queued_bytes += q.bytes;
+        total_held += q.bytes;
+        if (q.bytes > static_cast<std::size_t>(kDeviceServer_InlineParseBytes) || in_parse != parsing.end()) {
+          if (in_parse == parsing.end()) in_parse = parsing.emplace(c->id, 0).first;
+          ++in_parse->second;
+          parse_queue.push_back(std::move(q));
+          to_parse = true;
+        } else {
+          queue.push_back(std::move(q));
+          to_dispatch = true;
+        }
       }
     }
-    if (queued) queue_cv.notify_one();
+    if (to_dispatch) queue_cv.notify_one();
+    if (to_parse) parse_cv.notify_one();
   }
-  if (cut.refused > 0)
-    ServerLog("refused frames: " + std::to_string(cut.refused) + " socket " + std::to_string(c->id) +
-              (cut.emptied ? " (buffer emptied)" : ""));
-  if (cut.broken) {
+  if (refused > 0)
+    ServerLog("refused frames: " + std::to_string(refused) + " socket " + std::to_string(c->id) +
+              (emptied ? " (buffer emptied)" : ""));
+  if (RecvBuffer_CannotComplete(c->recv, limits.frame_bytes)) {
     ServerLog("impossible frame length, closing socket " + std::to_string(c->id));
     CloseConnection(c);
     return false;
   }
+  // An unfinished frame is given its whole room now and counted so: a frame that can never
+  // fit the connection's budget is refused as soon as it is announced.
+  const std::int32_t announced = RecvBuffer_FirstLength(c->recv);
+  if (announced > c->recv.Length()) {
+    if (c->queued_bytes + c->outbound_bytes + static_cast<std::size_t>(announced) > limits.connection_bytes) {
+      ServerLog("frame of " + std::to_string(announced) + " bytes passes the buffer budget, closing socket " +
+                std::to_string(c->id));
+      CloseConnection(c);
+      return false;
+    }
+    if (c->recv.Capacity() < static_cast<std::size_t>(announced)) {
+      c->recv.Reserve(static_cast<std::size_t>(announced));
+      RecountRecv(c);
+    }
+  }
+  // The buffer may have grown by more than it received: its memory is what counts.
+  if (!Admit(c, 0, 0)) return false;
   if (c->queued >= kDeviceServer_QueuedPerConnection) {
     c->read_paused = true;  // a flooding device waits; the others keep their turn
     return false;
@@ -169,30 +291,56 @@ bool CIOCPclass2016BC::Impl::CutAndQueue(const ConnPtr& c) {
   return true;
 }
 
-void CIOCPclass2016BC::Impl::OnDispatched(SocketId id) {
+void CIOCPclass2016BC::Impl::OnDispatched(SocketId id, std::size_t bytes) {
   auto it = conns.find(id);
-  if (it == conns.end()) return;
+  if (it == conns.end()) return;  // closed: its bytes left the count then
   const ConnPtr c = it->second;
   --c->queued;
+  c->queued_bytes -= bytes;
+  total_held -= bytes;
   if (c->read_paused && c->queued <= kDeviceServer_QueuedPerConnection / 2) {
     c->read_paused = false;
+    c->frame_started_at = clock();  // the wait was ours, not the device's
     if (CutAndQueue(c)) DoRead(c);  // frames already held go first
   }
 }
 
-void CIOCPclass2016BC::Impl::Enqueue(const std::vector<SocketId>& ids,
-                                     const std::shared_ptr<const FrameBytes>& frame) {
+bool CIOCPclass2016BC::Impl::Admit(const ConnPtr& c, std::size_t more, std::size_t more_total) {
+  if (c->Held() + more > limits.connection_bytes) {
+    ServerLog("buffer budget passed (" + std::to_string(c->Held()) + " + " + std::to_string(more) +
+              " bytes), closing socket " + std::to_string(c->id));
+    CloseConnection(c);
+    return false;
+  }
+  while (total_held + more_total > limits.total_bytes) {
+    ConnPtr largest;
+    for (auto& [id, other] : conns)
+      if (!largest || other->Held() > largest->Held()) largest = other;
+    if (!largest || largest->Held() == 0) break;
+    ServerLog("server buffer budget used up, closing socket " + std::to_string(largest->id) + " holding " +
+              std::to_string(largest->Held()) + " bytes");
+    CloseConnection(largest);
+    if (largest == c) return false;
+  }
+  return true;
+}
+
+void CIOCPclass2016BC::Impl::RecountRecv(const ConnPtr& c) {
+  const std::size_t now_held = c->recv.Capacity();
+  total_held = total_held - c->recv_counted + now_held;
+  c->recv_counted = now_held;
+}
+
+void CIOCPclass2016BC::Impl::Enqueue(const std::vector<SocketId>& ids, const OutFramePtr& frame) {
+  const std::size_t size = frame->bytes.size();
   for (SocketId id : ids) {
     auto it = conns.find(id);
     if (it == conns.end()) continue;
     const ConnPtr c = it->second;  // a copy: closing erases the map's
     if (c->closed) continue;
-    if (c->outbound_bytes + frame->size() > outbound_limit) {
-      ServerLog("replies not read, closing socket " + std::to_string(c->id));
-      CloseConnection(c);
-      continue;
-    }
-    c->outbound_bytes += frame->size();
+    if (!Admit(c, size, frame->holders == 0 ? size : 0)) continue;
+    if (frame->holders++ == 0) total_held += size;
+    c->outbound_bytes += size;
     c->outbound.push_back(frame);
     if (!c->writing) StartWrite(c);
   }
@@ -201,8 +349,8 @@ void CIOCPclass2016BC::Impl::Enqueue(const std::vector<SocketId>& ids,
 void CIOCPclass2016BC::Impl::StartWrite(const ConnPtr& c) {
   c->writing = true;
   c->write_started_at = clock();
-  const FrameBytes& frame = *c->outbound.front();
-  asio::async_write(c->socket, asio::buffer(frame), [this, c](const asio::error_code& ec, std::size_t) {
+  const FrameBytes& bytes = c->outbound.front()->bytes;
+  asio::async_write(c->socket, asio::buffer(bytes), [this, c](const asio::error_code& ec, std::size_t) {
     c->writing = false;
     if (c->closed) return;
     if (ec) {
@@ -210,13 +358,19 @@ void CIOCPclass2016BC::Impl::StartWrite(const ConnPtr& c) {
       CloseConnection(c);
       return;
     }
-    c->outbound_bytes -= c->outbound.front()->size();
-    c->outbound.pop_front();
+    ReleaseFront(c);
     if (!c->outbound.empty())
       StartWrite(c);
     else if (c->close_after_send)
       CloseConnection(c);
   });
+}
+
+void CIOCPclass2016BC::Impl::ReleaseFront(const ConnPtr& c) {
+  OutFrame& f = *c->outbound.front();
+  c->outbound_bytes -= f.bytes.size();
+  if (--f.holders == 0) total_held -= f.bytes.size();
+  c->outbound.pop_front();
 }
 
 void CIOCPclass2016BC::Impl::RequestClose(SocketId id) {
@@ -235,14 +389,23 @@ void CIOCPclass2016BC::Impl::CloseConnection(const ConnPtr& c) {
   asio::error_code ignored;
   c->socket.shutdown(tcp::socket::shutdown_both, ignored);
   c->socket.close(ignored);
-  c->outbound.clear();
-  c->outbound_bytes = 0;
+  while (!c->outbound.empty()) ReleaseFront(c);
+  total_held -= c->recv_counted + c->queued_bytes;
+  c->recv_counted = 0;
+  c->queued_bytes = 0;
   c->recv.Clear();
   conns.erase(c->id);
   {
     std::lock_guard lock(queue_mu);
-    std::erase_if(queue, [&](const QueuedFrame& f) { return f.socket == c->id; });
+    std::erase_if(queue, [&](const QueuedFrame& f) {
+      if (f.socket != c->id) return false;
+      if (f.parsed) --parsed_waiting;
+      return true;
+    });
+    std::erase_if(parse_queue, [&](const QueuedFrame& f) { return f.socket == c->id; });
+    parsing.erase(c->id);
   }
+  parse_cv.notify_one();
   if (CProcBase_zr* r = receiver.load()) {
     try {
       r->OnDeviceSocketClosed(c->id);
@@ -261,16 +424,45 @@ void CIOCPclass2016BC::Impl::CloseAll() {
   for (auto& c : all) CloseConnection(c);
 }
 
-void CIOCPclass2016BC::Impl::SweepIdle() {
+void CIOCPclass2016BC::Impl::ArmSweep() {
+  if (stopping) return;
+  sweep_timer.expires_after(limits.sweep_period);
+  sweep_timer.async_wait([this](const asio::error_code& ec) {
+    if (ec || stopping) return;
+    Sweep();
+    Notify(Event::Swept, 0, total_held);
+    ArmSweep();
+  });
+}
+
+void CIOCPclass2016BC::Impl::Sweep() {
   const SteadyTime now = clock();
-  std::vector<ConnPtr> stale;
+  std::vector<std::pair<ConnPtr, const char*>> stale;
   for (auto& [id, c] : conns) {
-    const bool silent = !c->has_data && now - c->accepted_at > kDeviceServer_SilentLimit;
-    const bool idle = c->has_data && now - c->last_data_at > kDeviceServer_IdleLimit;
-    const bool stuck = c->writing && now - c->write_started_at > kDeviceServer_WriteLimit;
-    if (silent || idle || stuck) stale.push_back(c);
+    const char* why = nullptr;
+    if (!c->has_data && now - c->accepted_at > limits.silent_limit)
+      why = "nothing received";
+    else if (c->has_data && now - c->last_data_at > limits.idle_limit)
+      why = "idle";
+    else if (!c->read_paused && !c->close_after_send && c->recv.Length() > 0 &&
+             now - c->frame_started_at > limits.frame_limit)
+      why = "frame not completed in time";
+    else if (c->writing && now - c->write_started_at > limits.write_limit)
+      why = "replies not read";
+    if (why) stale.emplace_back(c, why);
   }
-  for (auto& c : stale) CloseConnection(c);
+  for (auto& [c, why] : stale) {
+    ServerLog(std::string(why) + ", closing socket " + std::to_string(c->id));
+    CloseConnection(c);
+  }
+}
+
+void CIOCPclass2016BC::Impl::Notify(Event event, SocketId id, std::size_t held) {
+  if (!observer) return;
+  try {
+    observer(event, id, held);
+  } catch (...) {
+  }
 }
 
 void CIOCPclass2016BC::Impl::RunIo() {
@@ -293,8 +485,15 @@ void CIOCPclass2016BC::Impl::RunDispatch() {
       if (stop) return;
       f = std::move(queue.front());
       queue.pop_front();
+      if (f.parsed) --parsed_waiting;
     }
-    asio::post(io, [this, id = f.socket] { OnDispatched(id); });
+    if (f.parsed) parse_cv.notify_one();
+    asio::post(io, [this, id = f.socket, bytes = f.bytes] { OnDispatched(id, bytes); });
+    if (!f.parsed && !ParseFrame(f.frame, f.msg)) {
+      ServerLog("refused frames: 1 socket " + std::to_string(f.socket));
+      continue;
+    }
+    if (f.msg.MsgID() < 1) continue;  // no id: never dispatched
     CProcBase_zr* r = receiver.load();
     if (!r) continue;
     try {
@@ -304,6 +503,55 @@ void CIOCPclass2016BC::Impl::RunDispatch() {
     } catch (...) {
       ServerLog("message handler failed");
     }
+    if (f.parsed) {
+      {
+        std::lock_guard lock(queue_mu);
+        to_free.push_back(std::move(f.msg));
+      }
+      parse_cv.notify_one();
+    }
+  }
+}
+
+void CIOCPclass2016BC::Impl::RunParse() {
+  // Large frames are never a pad's: they take only the processor time the pads leave.
+  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+  for (;;) {
+    QueuedFrame f;
+    std::vector<CommMsg_base> done;
+    {
+      std::unique_lock lock(queue_mu);
+      parse_cv.wait(lock, [this] { return stop || !to_free.empty() || (!parse_queue.empty() && parsed_waiting == 0); });
+      if (stop) return;
+      done.swap(to_free);
+      if (parse_queue.empty() || parsed_waiting > 0) continue;  // freed outside the lock
+      f = std::move(parse_queue.front());
+      parse_queue.pop_front();
+    }
+    done.clear();
+    const bool small_tree = FrameText_ValuesWithin(f.frame, kDeviceServer_MaxJsonValues);
+    if (!small_tree) ServerLog("frame of too many values refused, socket " + std::to_string(f.socket));
+    const bool ok = small_tree && ParseFrame(f.frame, f.msg) && f.msg.MsgID() >= 1;
+    f.frame = FrameBytes{};
+    bool handed_on = false;
+    {
+      std::lock_guard lock(queue_mu);
+      auto it = parsing.find(f.socket);
+      if (it != parsing.end()) {  // else closed meanwhile
+        if (--it->second == 0) parsing.erase(it);
+        if (ok) {
+          f.parsed = true;
+          ++parsed_waiting;
+          queue.push_back(std::move(f));
+          handed_on = true;
+        }
+      }
+    }
+    if (handed_on) {
+      queue_cv.notify_one();
+      continue;
+    }
+    asio::post(io, [this, id = f.socket, bytes = f.bytes] { OnDispatched(id, bytes); });
   }
 }
 
@@ -319,7 +567,7 @@ std::shared_ptr<CIOCPclass2016BC::Impl> CIOCPclass2016BC::Current() const {
 int CIOCPclass2016BC::Start(int port, CProcBase_zr* receiver, const std::string& address) {
   Stop();
   Net_IgnoreSigPipe();
-  auto impl = std::make_shared<Impl>(receiver, clock_, outbound_limit_);
+  auto impl = std::make_shared<Impl>(receiver, clock_, limits_, observer_);
   asio::error_code ec;
   const asio::ip::address ip = asio::ip::make_address(address, ec);
   if (ec || port < 0 || port > 65535) {
@@ -347,11 +595,20 @@ int CIOCPclass2016BC::Start(int port, CProcBase_zr* receiver, const std::string&
   ServerLog("在端口" + std::to_string(impl->port) + "建立了监听服务!");
   impl->work.emplace(asio::make_work_guard(impl->io));
   impl->DoAccept();
+  impl->ArmSweep();
   try {
     impl->io_thread = std::thread([raw = impl.get()] { raw->RunIo(); });
     impl->dispatch_thread = std::thread([raw = impl.get()] { raw->RunDispatch(); });
+    impl->parse_thread = std::thread([raw = impl.get()] { raw->RunParse(); });
   } catch (const std::system_error& e) {
     ServerLog(std::string("CreateThread() m_hProcThreadArray failed: ") + e.what());
+    {
+      std::lock_guard lock(impl->queue_mu);
+      impl->stop = true;
+    }
+    impl->queue_cv.notify_all();
+    impl->parse_cv.notify_all();
+    if (impl->dispatch_thread.joinable()) impl->dispatch_thread.join();
     impl->io.stop();
     if (impl->io_thread.joinable()) impl->io_thread.join();
     return 0;
@@ -365,7 +622,8 @@ void CIOCPclass2016BC::Stop() {
   std::shared_ptr<Impl> impl = Current();
   if (!impl) return;
   const auto self = std::this_thread::get_id();
-  if (self == impl->io_thread.get_id() || self == impl->dispatch_thread.get_id()) {
+  if (self == impl->io_thread.get_id() || self == impl->dispatch_thread.get_id() ||
+      self == impl->parse_thread.get_id()) {
     ServerLog("Stop called from a server thread; ignored");
     return;
   }
@@ -374,9 +632,13 @@ void CIOCPclass2016BC::Stop() {
     impl->stop = true;
   }
   impl->queue_cv.notify_all();
+  impl->parse_cv.notify_all();
   if (impl->dispatch_thread.joinable()) impl->dispatch_thread.join();
+  if (impl->parse_thread.joinable()) impl->parse_thread.join();
   asio::post(impl->io, [raw = impl.get()] {
     asio::error_code ignored;
+    raw->stopping = true;
+    raw->sweep_timer.cancel();
     raw->retry.cancel();
     raw->acceptor.close(ignored);
     ServerLog("关闭监听端口!");
@@ -387,6 +649,7 @@ void CIOCPclass2016BC::Stop() {
   {
     std::lock_guard lock(impl->queue_mu);
     impl->queue.clear();
+    impl->parse_queue.clear();
   }
   std::lock_guard lock(impl_mu_);
   impl_.reset();
@@ -403,7 +666,13 @@ void CIOCPclass2016BC::SetClock(Clock clock) {
   if (clock) clock_ = std::move(clock);
 }
 
-void CIOCPclass2016BC::SetOutboundLimit(std::size_t bytes) { outbound_limit_ = bytes; }
+void CIOCPclass2016BC::SetLimits(const DeviceServer_Limits& limits) {
+  limits_ = limits;
+  limits_.frame_bytes = std::clamp(limits_.frame_bytes, kMsgFrame_HeaderBytes + 1, kMsgFrame_MaxBytes);
+  if (limits_.sweep_period <= std::chrono::milliseconds::zero()) limits_.sweep_period = std::chrono::milliseconds(1);
+}
+
+void CIOCPclass2016BC::SetObserver(Observer observer) { observer_ = std::move(observer); }
 
 void CIOCPclass2016BC::DetachReceiver() {
   if (auto impl = Current()) impl->receiver.store(nullptr);
@@ -412,7 +681,8 @@ void CIOCPclass2016BC::DetachReceiver() {
 void CIOCPclass2016BC::SendFrame(const std::vector<SocketId>& sockets, const CommMsg_base& msg) {
   auto impl = Current();
   if (!impl || sockets.empty()) return;
-  auto frame = std::make_shared<const FrameBytes>(BuildFrame(msg));
+  auto frame = std::make_shared<OutFrame>();
+  frame->bytes = BuildFrame(msg);
   asio::post(impl->io, [raw = impl.get(), sockets, frame] { raw->Enqueue(sockets, frame); });
 }
 

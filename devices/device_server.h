@@ -1,7 +1,10 @@
 #pragma once
-// The device server: pads and kiosks connect over TCP; frames are cut on one I/O thread and
-// handed, one at a time and in arrival order, to the receiver on one dispatch thread.
+// The device server: pads and kiosks connect over TCP; frames are cut on one I/O thread,
+// parsed off it, and handed one at a time, in each connection's order, to the receiver on one
+// dispatch thread.
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -16,20 +19,63 @@
 inline constexpr const char* kText_ListenFailed = "无法建立socket监听。。。";
 inline constexpr const char* kDeviceServer_AnyAddress = "0.0.0.0";
 
-// A connection that has sent nothing is dropped this long after its accept, one that has
-// sent data this long after its last data, and one whose write has not finished this long
-// after it started; checked only when a new connection arrives.
-inline constexpr std::chrono::minutes kDeviceServer_SilentLimit{2};
-inline constexpr std::chrono::hours kDeviceServer_IdleLimit{6};
-inline constexpr std::chrono::minutes kDeviceServer_WriteLimit{2};
 inline constexpr int kDeviceServer_Backlog = 1000;
+// One read takes at most this much from one connection, so every connection gets its turn.
 inline constexpr std::size_t kDeviceServer_RecvChunk = 32766;
 // Messages of one connection that may wait for dispatch before its reads pause, so a
 // flooding device neither starves the others nor grows the queue without bound.
 inline constexpr int kDeviceServer_QueuedPerConnection = 64;
-// Bytes that may wait to be written to one connection. A device that stops reading is closed
-// when its replies pass this, so it cannot hold the server's memory until the next sweep.
-inline constexpr std::size_t kDeviceServer_OutboundLimit = 64u << 20;
+// Frames up to this size are parsed on the dispatch thread (a pad's request parses in
+// microseconds, the costliest JSON of this size in about 2 ms). Larger ones are parsed on a
+// thread of their own, so that they never hold up the pads' messages: the costliest JSON of
+// 1 MiB (an array of tiny elements) takes over half a second. A connection's later frames
+// follow its large one there, so its order holds.
+inline constexpr std::int32_t kDeviceServer_InlineParseBytes = 16 * 1024;
+// A large frame whose JSON holds more values than this is refused unparsed: a pad's request
+// holds well under a hundred, and the costliest JSON of this many values parses in a few
+// milliseconds, where a frame of the largest size could cost the processor half a second and
+// its parsed tree 50 times its size.
+inline constexpr std::size_t kDeviceServer_MaxJsonValues = 16384;
+
+// What one device, or many, may hold of the server; a setting (SetLimits, before Start) with
+// defaults for a playing room.
+struct DeviceServer_Limits {
+  // The largest frame a device may send; a longer announced length closes the connection.
+  // Pads send requests of well under 4 KiB (a board input record with its auction, a line-up,
+  // a director's note, a board list text) and kiosks smaller ones; the largest message of the
+  // whole pad and kiosk protocol is the kiosk's scorecard reply with its deals, under 100 KB
+  // even for a long session. 1 MiB is ten times that and 250 times the largest request.
+  std::int32_t frame_bytes = 1 << 20;
+  // Bytes one connection may hold in the server: its unfinished frame, its frames waiting to
+  // be parsed or dispatched, and its replies waiting to be written, counted together. A pad
+  // holds a few KiB, a kiosk one scorecard; 4 MiB also takes a frame of the largest size.
+  // A connection that would hold more is closed.
+  std::size_t connection_bytes = 4u << 20;
+  // The same for every connection together (a reply sent to many connections counts once).
+  // When it would be passed, the connection holding the most is closed, so a crowd of
+  // hostile clients costs the server at most this; good pads hold a few KiB and are not the
+  // ones closed. 256 MiB is 64 connections at their own limit.
+  std::size_t total_bytes = 256u << 20;
+  // Connections held at once; more are closed as they arrive. Over three times the pads of
+  // the largest room (400 tables with four pads each in one room would be 1,600).
+  int max_connections = 5000;
+  // A connection that has sent nothing is closed this long after its accept, one that has
+  // sent data this long after its last data.
+  std::chrono::seconds silent_limit{std::chrono::minutes(2)};
+  std::chrono::seconds idle_limit{std::chrono::hours(6)};
+  // A frame begun and not completed within this closes its connection (a slow drip of bytes
+  // holds the server otherwise). A pad's request fits in one or a few TCP segments, so its
+  // frame is half received only while its wireless link is down; TCP retransmits with a
+  // doubling back-off, so a link back after 50 s delivers about 100 s after the first loss.
+  // Two minutes lets every such pad through.
+  std::chrono::seconds frame_limit{std::chrono::minutes(2)};
+  // A write not finished within this closes its connection: the device reads nothing while
+  // its replies wait. A pad's replies fit in the socket buffers, so a pad that pauses never
+  // keeps a write open; only a device leaving hundreds of KiB unread does.
+  std::chrono::seconds write_limit{std::chrono::minutes(2)};
+  // How often the limits above are checked, on a timer of the I/O thread.
+  std::chrono::milliseconds sweep_period{1000};
+};
 
 class CIOCPclass2016BC {
  public:
@@ -52,10 +98,17 @@ class CIOCPclass2016BC {
   // The port listened on, useful after starting on port 0; 0 when stopped.
   int Port() const;
 
-  // Replaces the steady clock the idle sweep reads; before Start.
+  // Replaces the steady clock the sweep reads; before Start.
   void SetClock(Clock clock);
-  // Replaces kDeviceServer_OutboundLimit (tests use a small one); before Start.
-  void SetOutboundLimit(std::size_t bytes);
+  // Before Start; a frame limit above kMsgFrame_MaxBytes counts as that.
+  void SetLimits(const DeviceServer_Limits& limits);
+  const DeviceServer_Limits& Limits() const { return limits_; }
+
+  // What tests watch, on the I/O thread: after each receive, the bytes the connection then
+  // holds; after each sweep (socket 0), the bytes every connection holds together. Before Start.
+  enum class Event { Received, Swept };
+  using Observer = std::function<void(Event, SocketId, std::size_t held)>;
+  void SetObserver(Observer observer);
   // No receiver calls from now on; the receiver is going away.
   void DetachReceiver();
 
@@ -74,7 +127,8 @@ class CIOCPclass2016BC {
   mutable std::mutex impl_mu_;
   std::shared_ptr<Impl> impl_;
   Clock clock_;
-  std::size_t outbound_limit_ = kDeviceServer_OutboundLimit;
+  DeviceServer_Limits limits_;
+  Observer observer_;
 };
 
 // The device-message receiver part of the main match window: owns the running server.

@@ -29,9 +29,24 @@ std::int32_t MsgRecvBuffer::Length() const {
   return static_cast<std::int32_t>(bytes_.size() - head_);
 }
 
+std::size_t MsgRecvBuffer::Capacity() const {
+  std::lock_guard lock(mu_);
+  return bytes_.capacity();
+}
+
+void MsgRecvBuffer::Reserve(std::size_t n) {
+  std::lock_guard lock(mu_);
+  if (head_ > 0) {
+    bytes_.erase(bytes_.begin(), bytes_.begin() + static_cast<std::ptrdiff_t>(head_));
+    head_ = 0;
+  }
+  bytes_.reserve(n);
+}
+
 void MsgRecvBuffer::Clear() {
   std::lock_guard lock(mu_);
   bytes_.clear();
+  bytes_.shrink_to_fit();
   head_ = 0;
 }
 
@@ -70,24 +85,37 @@ bool TakeFrame(MsgRecvBuffer& buffer, FrameBytes& out) {
   const std::uint8_t* start = buffer.bytes_.data() + buffer.head_;
   const std::int32_t n = GetInt32(start);
   if (n < 1 || static_cast<std::size_t>(n) > held) return false;
+  if (buffer.head_ == 0 && static_cast<std::size_t>(n) == buffer.bytes_.size()) {
+    // The buffer holds exactly this frame (a large one was given its room): hand it over.
+    out.clear();
+    out.swap(buffer.bytes_);
+    buffer.bytes_.shrink_to_fit();
+    return true;
+  }
   out.assign(start, start + n);
   buffer.head_ += static_cast<std::size_t>(n);
   if (buffer.head_ == buffer.bytes_.size()) {
     buffer.bytes_.clear();
     buffer.head_ = 0;
-    if (buffer.bytes_.capacity() > (1u << 20)) buffer.bytes_.shrink_to_fit();  // after a big frame
+    buffer.bytes_.shrink_to_fit();
   }
   return true;
 }
 
-bool RecvBuffer_CannotComplete(const MsgRecvBuffer& buffer) {
+bool RecvBuffer_CannotComplete(const MsgRecvBuffer& buffer, std::int32_t max_bytes) {
   std::lock_guard lock(buffer.mu_);
   if (buffer.bytes_.size() - buffer.head_ < 4) return false;
   const std::int32_t n = GetInt32(buffer.bytes_.data() + buffer.head_);
-  return n < 1 || n > kMsgFrame_MaxBytes;
+  return n < 1 || n > max_bytes;
 }
 
-bool ParseFrame(const FrameBytes& frame, CommMsg_base& msg) {
+std::int32_t RecvBuffer_FirstLength(const MsgRecvBuffer& buffer) {
+  std::lock_guard lock(buffer.mu_);
+  if (buffer.bytes_.size() - buffer.head_ < 4) return 0;
+  return GetInt32(buffer.bytes_.data() + buffer.head_);
+}
+
+bool FrameHeader_IsValid(const FrameBytes& frame) {
   if (frame.size() < static_cast<std::size_t>(kMsgFrame_HeaderBytes) + 1) return false;
   const std::int32_t n = GetInt32(frame.data());
   const std::int32_t b = GetInt32(frame.data() + 4);
@@ -95,12 +123,42 @@ bool ParseFrame(const FrameBytes& frame, CommMsg_base& msg) {
     return false;
   if (b < 0 || b >= n || (b > 0 && b < kMsgFrame_MinAttachment)) return false;
   // The attachment must leave room for a text of at least one byte.
+  return n - kMsgFrame_HeaderBytes - b > 0;
+}
+
+bool ParseFrame(const FrameBytes& frame, CommMsg_base& msg) {
+  if (!FrameHeader_IsValid(frame)) return false;
+  const std::int32_t n = GetInt32(frame.data());
+  const std::int32_t b = GetInt32(frame.data() + 4);
   const std::int32_t t = n - kMsgFrame_HeaderBytes - b;
-  if (t <= 0) return false;
   std::string text(reinterpret_cast<const char*>(frame.data()) + kMsgFrame_HeaderBytes, static_cast<std::size_t>(t));
   if (!Utf8_IsValid(text)) return false;
   msg.FromText(text);
   if (b > 0) msg.SetAttachment(frame.data() + (n - b), b);
+  return true;
+}
+
+bool FrameText_ValuesWithin(const FrameBytes& frame, std::size_t max_values) {
+  const std::int32_t n = GetInt32(frame.data());
+  const std::int32_t b = GetInt32(frame.data() + 4);
+  const auto t = static_cast<std::size_t>(n - kMsgFrame_HeaderBytes - b);
+  if (t <= max_values) return true;  // too short to hold more
+  const std::uint8_t* text = frame.data() + kMsgFrame_HeaderBytes;
+  std::size_t values = 0;
+  bool in_string = false;
+  for (std::size_t i = 0; i < t; ++i) {
+    const std::uint8_t ch = text[i];
+    if (in_string) {
+      if (ch == '\\')
+        ++i;
+      else if (ch == '"')
+        in_string = false;
+    } else if (ch == '"') {
+      in_string = true;
+    } else if (ch == ',' || ch == '[' || ch == '{') {
+      if (++values > max_values) return false;
+    }
+  }
   return true;
 }
 

@@ -10,7 +10,8 @@
 
 inline constexpr std::int32_t kMsgFrame_HeaderBytes = 8;
 // No link carries more than this in one frame; a peer announcing more is cut off, so no
-// receive buffer grows without bound.
+// receive buffer grows without bound. A link may set a lower cap of its own (the device server
+// does).
 inline constexpr std::int32_t kMsgFrame_MaxBytes = 16 * 1024 * 1024;
 // An attachment is either absent or at least this long.
 inline constexpr std::int32_t kMsgFrame_MinAttachment = 100;
@@ -24,12 +25,18 @@ using FrameBytes = std::vector<std::uint8_t>;
 class MsgRecvBuffer {
  public:
   std::int32_t Length() const;
+  // The memory the buffer holds, at least Length(). An emptied buffer holds none, so an idle
+  // connection that once received a large frame does not keep its room.
+  std::size_t Capacity() const;
+  // Room for n bytes in all, made at once (a frame whose length is known grows no further).
+  void Reserve(std::size_t n);
   void Clear();
 
  private:
   friend void AppendReceived(MsgRecvBuffer&, const std::uint8_t*, std::int32_t);
   friend bool TakeFrame(MsgRecvBuffer&, FrameBytes&);
-  friend bool RecvBuffer_CannotComplete(const MsgRecvBuffer&);
+  friend bool RecvBuffer_CannotComplete(const MsgRecvBuffer&, std::int32_t);
+  friend std::int32_t RecvBuffer_FirstLength(const MsgRecvBuffer&);
   mutable std::mutex mu_;
   std::vector<std::uint8_t> bytes_;
   std::size_t head_ = 0;  // bytes before it are already taken
@@ -45,11 +52,22 @@ void AppendReceived(MsgRecvBuffer& buffer, const std::uint8_t* bytes, std::int32
 bool TakeFrame(MsgRecvBuffer& buffer, FrameBytes& out);
 
 // True when the buffer starts with a length that can never be a frame (below 1 or above
-// kMsgFrame_MaxBytes): the stream is broken and the connection should be closed.
-bool RecvBuffer_CannotComplete(const MsgRecvBuffer& buffer);
+// max_bytes): the stream is broken and the connection should be closed.
+bool RecvBuffer_CannotComplete(const MsgRecvBuffer& buffer, std::int32_t max_bytes = kMsgFrame_MaxBytes);
+// The length the first frame held announces; 0 while fewer than 4 bytes are held.
+std::int32_t RecvBuffer_FirstLength(const MsgRecvBuffer& buffer);
+
+// The checks of the frame's two lengths alone, in constant time: what ParseFrame refuses
+// before it looks at the text.
+bool FrameHeader_IsValid(const FrameBytes& frame);
 
 // Checks the frame and fills the message; false leaves the message untouched.
 bool ParseFrame(const FrameBytes& frame, CommMsg_base& msg);
+
+// False when the JSON text of a frame (whose header is valid) holds more than max_values
+// values, counting each array, object and comma outside strings; in one pass, without
+// parsing, so that a text whose parse would cost far more than its size is refused cheaply.
+bool FrameText_ValuesWithin(const FrameBytes& frame, std::size_t max_values);
 
 // The result of cutting every whole frame out of a buffer after one receive.
 struct CutFrames_Result {

@@ -9,23 +9,9 @@
 
 #include "devices/client_socket.h"
 #include "devices/device_server.h"
-#include "net_test_util.h"
+#include "device_server_test_util.h"
 
 namespace {
-
-class DeviceServerTest : public ::testing::Test {
- protected:
-  void StartServer() {
-    ASSERT_EQ(server.Start(0, &receiver, "127.0.0.1"), 1);
-    port = server.Port();
-    ASSERT_GT(port, 0);
-  }
-  void TearDown() override { server.Stop(); }
-
-  RecordingReceiver receiver;
-  CIOCPclass2016BC server;
-  int port = 0;
-};
 
 int CountEntries(const char* dir) {
   int n = 0;
@@ -44,9 +30,9 @@ TEST_F(DeviceServerTest, SplitAndJoinedFramesArriveWholeAndInOrder) {
   const FrameBytes first = BuildFrame(Msg(101, 1));
   const std::size_t half = first.size() / 2;
   ASSERT_TRUE(pad.Write(FrameBytes(first.begin(), first.begin() + 3)));  // not even a header
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_NE(watch.WaitHeld(3), 0);
   ASSERT_TRUE(pad.Write(FrameBytes(first.begin() + 3, first.begin() + half)));
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_NE(watch.WaitHeld(first.size()), 0);  // the length is known: room for the whole frame
   ASSERT_TRUE(pad.Write(FrameBytes(first.begin() + half, first.end())));
   ASSERT_TRUE(pad.Write(Concat({BuildFrame(Msg(102)), BuildFrame(Msg(103)), BuildFrame(Msg(104))})));
   ASSERT_TRUE(receiver.WaitMessages(4));
@@ -79,7 +65,7 @@ TEST_F(DeviceServerTest, FramesWithoutAnIdOrInvalidNeverReachTheReceiver) {
 
 TEST_F(DeviceServerTest, ALengthThatCanNeverCompleteClosesTheConnection) {
   StartServer();
-  for (std::int32_t n : {0, -1, kMsgFrame_MaxBytes + 1}) {
+  for (std::int32_t n : {0, -1, server.Limits().frame_bytes + 1, kMsgFrame_MaxBytes + 1}) {
     const std::size_t closed_before = receiver.Closed().size();
     RawClient pad(port);
     FrameBytes header(8, 0);
@@ -88,8 +74,8 @@ TEST_F(DeviceServerTest, ALengthThatCanNeverCompleteClosesTheConnection) {
     EXPECT_TRUE(pad.WaitEof()) << n;
     ASSERT_TRUE(receiver.WaitClosed(closed_before + 1)) << n;
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_EQ(receiver.Closed().size(), 3u);  // one report per connection
+  server.Stop();  // every report there will ever be has been made
+  EXPECT_EQ(receiver.Closed().size(), 4u);  // one report per connection
   EXPECT_TRUE(receiver.Messages().empty());
 }
 
@@ -98,7 +84,7 @@ TEST_F(DeviceServerTest, OneMessageAtATimeAndInOrderPerConnection) {
   std::mutex match_mutex;  // the receiver takes its own lock around each message
   receiver.on_message = [&](SocketId, const CommMsg_base&) {
     std::lock_guard lock(match_mutex);
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
+    std::this_thread::yield();  // room for another thread to slip in, if it could
   };
   constexpr int kPads = 8, kEach = 40;
   std::vector<std::thread> pads;
@@ -121,6 +107,7 @@ TEST_F(DeviceServerTest, OneMessageAtATimeAndInOrderPerConnection) {
 }
 
 TEST_F(DeviceServerTest, RepliesKeepTheirOrderWhileBroadcastsInterleave) {
+  limits.connection_bytes = 64u << 20;  // 12 MB of broadcasts may wait at once
   StartServer();
   receiver.on_message = [&](SocketId s, const CommMsg_base& m) {
     CommMsg_base reply(150);
@@ -161,15 +148,29 @@ TEST_F(DeviceServerTest, QueuedFramesOfAClosedConnectionAreDropped) {
   StartServer();
   std::mutex gate;
   std::unique_lock hold(gate);
+  std::mutex entered_mu;
+  std::condition_variable entered_cv;
+  bool entered = false;
   receiver.on_message = [&](SocketId, const CommMsg_base& m) {
-    if (m.MsgID() == 101) std::lock_guard wait_for_test(gate);  // holds the dispatch thread
+    if (m.MsgID() != 101) return;
+    {
+      std::lock_guard lock(entered_mu);
+      entered = true;
+    }
+    entered_cv.notify_all();
+    std::lock_guard wait_for_test(gate);  // holds the dispatch thread
   };
   RawClient first(port);
   ASSERT_TRUE(first.Write(Msg(101)));
+  {
+    std::unique_lock lock(entered_mu);
+    ASSERT_TRUE(entered_cv.wait_for(lock, kWait, [&] { return entered; }));
+  }
   // The dispatch thread is now busy; the second pad's frames wait in the queue.
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
   RawClient second(port);
-  ASSERT_TRUE(second.Write(Concat({BuildFrame(Msg(120)), BuildFrame(Msg(121))})));
+  const FrameBytes both = Concat({BuildFrame(Msg(120)), BuildFrame(Msg(121))});
+  ASSERT_TRUE(second.Write(both));
+  ASSERT_NE(watch.WaitHeld(both.size()), 0);  // cut and queued
   second.Close();
   ASSERT_TRUE(receiver.WaitClosed(1));
   hold.unlock();
@@ -178,76 +179,81 @@ TEST_F(DeviceServerTest, QueuedFramesOfAClosedConnectionAreDropped) {
   EXPECT_EQ(receiver.Ids(), (std::vector<int>{101, 102}));
 }
 
-TEST_F(DeviceServerTest, IdleSweepRunsWhenADeviceConnects) {
-  std::atomic<std::int64_t> offset_s{0};
-  server.SetClock([&] { return std::chrono::steady_clock::time_point(std::chrono::seconds(offset_s.load())); });
+TEST_F(DeviceServerTest, SilentAndIdleConnectionsAreSweptWithoutNewConnections) {
+  UseTestClock();
   StartServer();
-  std::atomic<SocketId> talker{0};
-  receiver.on_message = [&](SocketId s, const CommMsg_base&) { talker = s; };
-
   RawClient silent(port);
   RawClient talking(port);
   ASSERT_TRUE(talking.Write(Msg(101)));
   ASSERT_TRUE(receiver.WaitMessages(1));
+  const SocketId talker = receiver.Messages()[0].socket;
 
-  offset_s = 3 * 60;  // no new connection: nobody is swept
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  now_s = 2 * 60 - 5;  // within the limit: nobody is closed
+  ASSERT_TRUE(watch.WaitFullSweep());
   EXPECT_TRUE(receiver.Closed().empty());
 
-  RawClient third(port);  // sweeps: the silent one is over 2 minutes old
+  now_s = 2 * 60 + 5;  // the silent one is over 2 minutes old; no new connection needed
   EXPECT_TRUE(silent.WaitEof());
   ASSERT_TRUE(receiver.WaitClosed(1));
-  EXPECT_NE(receiver.Closed()[0], talker.load());
+  EXPECT_NE(receiver.Closed()[0], talker);
 
-  ASSERT_TRUE(third.Write(Msg(102)));
-  ASSERT_TRUE(talking.Write(Msg(103)));  // counted again from this message
-  ASSERT_TRUE(receiver.WaitMessages(3));
-  offset_s = 3 * 60 + 6 * 3600 - 10;
-  RawClient fourth(port);
-  ASSERT_TRUE(fourth.Write(Msg(104)));
-  ASSERT_TRUE(receiver.WaitMessages(4));
+  ASSERT_TRUE(talking.Write(Msg(102)));  // counted again from this message
+  ASSERT_TRUE(receiver.WaitMessages(2));
+  now_s = 2 * 60 + 5 + 6 * 3600 - 10;
+  ASSERT_TRUE(watch.WaitFullSweep());
   EXPECT_EQ(receiver.Closed().size(), 1u);
 
-  offset_s = 3 * 60 + 6 * 3600 + 10;
-  RawClient fifth(port);
+  now_s = 2 * 60 + 5 + 6 * 3600 + 10;
   EXPECT_TRUE(talking.WaitEof());
-  ASSERT_TRUE(receiver.WaitClosed(3));  // the talker and third: both quiet for 6 hours
-  EXPECT_EQ(receiver.Closed().size(), 3u);
+  ASSERT_TRUE(receiver.WaitClosed(2));
+  EXPECT_EQ(receiver.Closed()[1], talker);
 }
 
-TEST_F(DeviceServerTest, ADeviceThatStopsReadingIsDroppedWhenAnotherConnects) {
-  std::atomic<std::int64_t> offset_s{0};
-  server.SetClock([&] { return std::chrono::steady_clock::time_point(std::chrono::seconds(offset_s.load())); });
+TEST_F(DeviceServerTest, ADeviceThatReadsNothingIsClosedAfterTheWriteLimitAPausingOneIsNot) {
+  UseTestClock();
+  limits.connection_bytes = 64u << 20;  // the time limit is under test here, not the budget
   StartServer();
+  constexpr std::size_t kPicture = 1 << 20;
   receiver.on_message = [&](SocketId s, const CommMsg_base& m) {
     CommMsg_base big(150);
-    const std::vector<std::uint8_t> picture(1 << 20, 7);
+    const std::vector<std::uint8_t> picture(kPicture, 7);
     big.SetAttachment(picture.data(), static_cast<std::int32_t>(picture.size()));
     if (m.MsgID() == 101)
-      for (int i = 0; i < 20; ++i) server.SendFrameToSocket(s, big);  // far more than the socket holds
+      for (int i = 0; i < 4; ++i) server.SendFrameToSocket(s, big);  // far more than the sockets hold
     else
       server.SendFrameToSocket(s, m);
   };
-  RawClient deaf(port);
-  ASSERT_TRUE(deaf.Write(Msg(101)));
-  // Once a later reply has come back, the deaf pad's first write has started (sends go out
-  // in the order queued).
+  DeafClient deaf(port);
+  DeafClient pausing(port);
+  ASSERT_TRUE(deaf.Write(BuildFrame(Msg(101))));
+  ASSERT_TRUE(receiver.WaitMessages(1));
+  ASSERT_TRUE(pausing.Write(BuildFrame(Msg(101))));
+  ASSERT_TRUE(receiver.WaitMessages(2));
+  // Once a later reply has come back, both first writes have started (sends go out in the
+  // order queued).
   RawClient probe(port);
   ASSERT_TRUE(probe.Write(Msg(102)));
   CommMsg_base echo;
   ASSERT_TRUE(probe.ReadMsg(echo));
   EXPECT_EQ(echo.MsgID(), 102);
+
+  now_s = 110;  // a long pause, within the limit
+  ASSERT_TRUE(watch.WaitFullSweep());
   EXPECT_TRUE(receiver.Closed().empty());
-  offset_s = 3 * 60;
-  RawClient next(port);
+  // The pausing pad reads again: everything arrives and its writes are done.
+  const std::size_t frame = BuildFrame(Msg(150)).size() + kPicture;
+  ASSERT_TRUE(pausing.Read(4 * frame));
+
+  now_s = 125;
   ASSERT_TRUE(receiver.WaitClosed(1));
   EXPECT_EQ(receiver.Closed()[0], receiver.Messages()[0].socket);
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_EQ(receiver.Closed().size(), 1u);  // the probe has read all it was sent
+  ASSERT_TRUE(watch.WaitFullSweep());
+  EXPECT_EQ(receiver.Closed().size(), 1u);  // the pausing pad and the probe read all they were sent
+  EXPECT_TRUE(ServerLogHas("replies not read, closing socket " + std::to_string(receiver.Closed()[0])));
 }
 
 TEST_F(DeviceServerTest, ADeviceWhoseRepliesPileUpIsClosedAtOnce) {
-  server.SetOutboundLimit(4u << 20);
+  limits.connection_bytes = 4u << 20;
   StartServer();
   receiver.on_message = [&](SocketId s, const CommMsg_base& m) {
     CommMsg_base big(150);
@@ -288,7 +294,7 @@ TEST_F(DeviceServerTest, KioskConnectionClosesAfterItsReply) {
   EXPECT_EQ(reply["85"].asString().size(), 100000u);
   EXPECT_TRUE(kiosk.WaitEof());
   ASSERT_TRUE(receiver.WaitClosed(1));
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  server.Stop();  // every report there will ever be has been made
   EXPECT_EQ(receiver.Closed().size(), 1u);
 }
 
@@ -313,8 +319,10 @@ TEST_F(DeviceServerTest, StartAndStopManyTimesLeavesNoThreadOrSocket) {
 }
 
 TEST_F(DeviceServerTest, StopWhilePadsSendIsClean) {
+  limits.connection_bytes = 64u << 20;  // the pads never read their echoes
   StartServer();
   std::mutex match_mutex;
+  std::condition_variable talking_cv;
   std::atomic<bool> stopped{false};
   std::atomic<int> late_calls{0};
   std::set<SocketId> talking;  // under match_mutex
@@ -322,6 +330,7 @@ TEST_F(DeviceServerTest, StopWhilePadsSendIsClean) {
     if (stopped) ++late_calls;
     std::lock_guard lock(match_mutex);
     talking.insert(s);
+    talking_cv.notify_all();
     server.SendFrameToSocket(s, m);
   };
   receiver.on_closed = [&](SocketId s) {
@@ -341,11 +350,10 @@ TEST_F(DeviceServerTest, StopWhilePadsSendIsClean) {
     });
   // Stop only once every pad is known to the server and sending (a loaded machine may take
   // a while to start sixteen threads).
-  const auto until = std::chrono::steady_clock::now() + 4 * kWait;
   std::size_t talking_count = 0;
-  while (talking_count < kPads && std::chrono::steady_clock::now() < until) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    std::lock_guard lock(match_mutex);
+  {
+    std::unique_lock lock(match_mutex);
+    talking_cv.wait_for(lock, 4 * kWait, [&] { return talking.size() >= static_cast<std::size_t>(kPads); });
     talking_count = talking.size();
   }
   const bool all_talking = talking_count == static_cast<std::size_t>(kPads);

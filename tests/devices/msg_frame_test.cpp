@@ -162,6 +162,70 @@ TEST(MsgRecvBuffer, ImpossibleLengthsAreNoticed) {
   EXPECT_FALSE(RecvBuffer_CannotComplete(waiting));
 }
 
+TEST(MsgRecvBuffer, ALinkMaySetALowerCap) {
+  MsgRecvBuffer buffer;
+  Append(buffer, RawFrame(4097, 0, "ab"));
+  EXPECT_EQ(RecvBuffer_FirstLength(buffer), 4097);
+  EXPECT_TRUE(RecvBuffer_CannotComplete(buffer, 4096));
+  EXPECT_FALSE(RecvBuffer_CannotComplete(buffer, 4097));
+  MsgRecvBuffer short_one;
+  Append(short_one, FrameBytes{9, 0, 0});
+  EXPECT_EQ(RecvBuffer_FirstLength(short_one), 0);  // not yet known
+}
+
+TEST(MsgRecvBuffer, RoomIsMadeOnceAndGivenBackWhenEmptied) {
+  MsgRecvBuffer buffer;
+  const FrameBytes whole = FrameOf(std::string(5000, 'x'));
+  Append(buffer, FrameBytes(whole.begin(), whole.begin() + 100));
+  buffer.Reserve(whole.size());
+  EXPECT_EQ(buffer.Capacity(), whole.size());
+  Append(buffer, FrameBytes(whole.begin() + 100, whole.end()));
+  EXPECT_EQ(buffer.Capacity(), whole.size());  // no growth beyond the frame
+  FrameBytes out;
+  ASSERT_TRUE(TakeFrame(buffer, out));
+  EXPECT_EQ(out, whole);
+  EXPECT_EQ(buffer.Capacity(), 0u);
+  Append(buffer, whole);
+  buffer.Clear();
+  EXPECT_EQ(buffer.Capacity(), 0u);
+}
+
+TEST(ParseFrame, TheHeaderCheckAloneRefusesWhatTheLengthsRefuse) {
+  const struct {
+    FrameBytes frame;
+    bool header_ok;
+    bool parses;
+  } cases[] = {
+      {FrameOf("{\"pub_MsgID\":1}"), true, true},
+      {FrameOf("{\"pub_MsgID\":1}", 100), true, true},
+      {FrameOf("{\"pub_MsgID\":1}", 99), false, false},
+      {RawFrame(8, 0, ""), false, false},
+      {RawFrame(12, 4, "abcd"), false, false},   // no room for a text
+      {RawFrame(40, 0, "short"), false, false},  // length not the frame's
+      {FrameOf("\xC3\x28"), true, false},         // the text is only checked when parsed
+  };
+  for (const auto& c : cases) {
+    CommMsg_base msg;
+    EXPECT_EQ(FrameHeader_IsValid(c.frame), c.header_ok) << c.frame.size();
+    EXPECT_EQ(ParseFrame(c.frame, msg), c.parses) << c.frame.size();
+  }
+}
+
+TEST(ParseFrame, ValuesAreCountedOutsideStringsOnly) {
+  const struct {
+    std::string text;
+    std::size_t max_values;
+    bool within;
+  } cases[] = {
+      {"[1,2,3]", 4, true},                        // too short to hold more
+      {"{\"a\":[1,2,3],\"b\":{}}          ", 4, false},  // { [ , , , {
+      {"{\"a\":[1,2,3],\"b\":{}}          ", 6, true},
+      {"{\"a\":\"[,,,,{,,,,\"}              ", 2, true},  // inside a text
+      {"{\"a\":\"\\\",,,,,\",\"b\":1}    ", 2, true},   // an escaped quote keeps the text open
+  };
+  for (const auto& c : cases) EXPECT_EQ(FrameText_ValuesWithin(FrameOf(c.text), c.max_values), c.within) << c.text;
+}
+
 TEST(CutFrames, TwentyBadFramesAreSkippedTheTwentyFirstEmptiesTheBuffer) {
   const FrameBytes bad = RawFrame(8, 0, "");
   const FrameBytes good = FrameOf("{\"pub_MsgID\":7}\n");
