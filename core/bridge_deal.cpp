@@ -78,15 +78,16 @@ void DealList_kk::DealOne_kk::HandTexts(std::vector<std::string>& shape_texts,
 
 int DealList_kk::DealOne_kk::PointsLeader() const {
   const int dealer = Board_Dealer(board_number_);
-  const int pn = HandPoints(0), pe = HandPoints(1), ps = HandPoints(2), pw = HandPoints(3);
-  const bool dealer_ew = dealer == 1 || dealer == 3 || dealer < 0;
+  const int pn = HandPoints(Seat_North), pe = HandPoints(Seat_East);
+  const int ps = HandPoints(Seat_South), pw = HandPoints(Seat_West);
+  const bool dealer_ew = dealer == Seat_East || dealer == Seat_West || dealer < 0;
   const bool ew_leads = pe + pw > pn + ps || (pe + pw == pn + ps && dealer_ew);
   if (!ew_leads) {
-    if (pn != ps) return pn > ps ? 0 : 2;
-    return (dealer == 1 || dealer == 2 || dealer < 0) ? 2 : 0;
+    if (pn != ps) return pn > ps ? Seat_North : Seat_South;
+    return (dealer == Seat_East || dealer == Seat_South || dealer < 0) ? Seat_South : Seat_North;
   }
-  if (pe != pw) return pe > pw ? 1 : 3;
-  return (dealer == 2 || dealer == 3) ? 3 : 1;
+  if (pe != pw) return pe > pw ? Seat_East : Seat_West;
+  return (dealer == Seat_South || dealer == Seat_West) ? Seat_West : Seat_East;
 }
 
 std::string DealList_kk::DealOne_kk::PointsSummaryText() const {

@@ -31,7 +31,7 @@ std::string WriteSideText(const std::string& path, const std::string& text) {
 }  // namespace
 
 std::string MatchFile_Filter(int language) {
-  const std::string type = language == 1 ? "Scorvane data file" : "澄川桥牌 数据文件";
+  const std::string type = language == Lang_English ? "Scorvane data file" : "澄川桥牌 数据文件";
   return type + "(*." + "dbx" + ")|*." + "dbx" + "|All Files (*.*)|*.*||";
 }
 

@@ -104,7 +104,6 @@ class SessionOne_kk : public CellBaseNode_withFatherNode {
   void Import_OnlineLineUp(const Online_LineUp_TableList& list);
 
  private:
-  bool IsSeated(const TableOne_kk& table, int match_type) const;
   SessionOne_kk* RoundSession() const;
 
   TableMap tables_;

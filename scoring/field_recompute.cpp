@@ -43,7 +43,7 @@ void FieldOne_kk::Calculate(const BridgeScoreSetting_kk& settings, int round_lim
     if (Get_AcrossField()) Calc_BoardsOfList(list, match_type, method, game_type, settings);
   } else if (MatchType_IsTeamMatch(match_type)) {
     Calc_TeamMatches(*this, method, game_type, scale, table, group_id);
-  } else if (match_type == 59) {
+  } else if (match_type == MatchType_TeamAmericanWhist) {
     Calc_Type59Matches(*this, method, game_type, scale);
   } else if (MatchType_IsRoundByRound(match_type)) {  // pairs and individuals: 18, 26, 31, 73
     for (const auto& group : Groups()) {
@@ -67,7 +67,7 @@ void FieldOne_kk::Calculate(const BridgeScoreSetting_kk& settings, int round_lim
 TableOne_kk* FieldOne_kk::FindTable(const std::string& group_name, const RSnum_kk& number, int a, int b) const {
   const GroupOne_kk* group = FindGroup_byName(group_name);
   if (!group) return nullptr;
-  if (Get_MatchType() == 59) {
+  if (Get_MatchType() == MatchType_TeamAmericanWhist) {
     for (const auto& [code, session] : group->Sessions()) {
       for (const auto& [table_number, table] : session->Tables()) {
         const int home = table->Get_SignupA();
