@@ -305,6 +305,20 @@ std::string Deal_ToPbnText(const std::string& deal_text) {
   return text;
 }
 
+std::string DealMasks_ToPbnText(const std::uint16_t* masks) {
+  static const char kRanks[] = "23456789TJQKA";
+  std::string text = "N:";
+  for (int seat = Seat_North; seat <= Seat_West; ++seat) {
+    if (seat > Seat_North) text += " ";
+    for (int suit = Suit_Spades; suit >= Suit_Clubs; --suit) {
+      for (int rank = 14; rank >= 2; --rank)
+        if (masks[seat * 4 + suit] & (1u << rank)) text += kRanks[rank - 2];
+      if (suit > Suit_Clubs) text += ".";
+    }
+  }
+  return text;
+}
+
 std::string UInt_ToText(unsigned value) { return std::to_string(value); }
 
 std::string DealList_kk::ReadPBN(const std::string& pbn_text) {

@@ -4,6 +4,7 @@
 #include <json/json.h>
 
 #include <array>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <utility>
@@ -95,4 +96,7 @@ std::string PbnSuit_ToCards(const std::string& ranks, int suit);
 std::string PbnHand_ToCards(const std::string& hand);
 std::string Cards_ToRankText(const std::string& cards);
 std::string Deal_ToPbnText(const std::string& deal_text);
+// The same text from 16 rank masks, seat * 4 + suit, bit r set for rank r (2..14), as the
+// solver holds a deal; hands may hold fewer than 13 cards.
+std::string DealMasks_ToPbnText(const std::uint16_t* masks);
 std::string UInt_ToText(unsigned value);

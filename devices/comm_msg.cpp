@@ -9,15 +9,15 @@ CommMsg_base::CommMsg_base(int id) { Reset(id); }
 
 CommMsg_base::CommMsg_base(bool toast, const std::string& notes) {
   Reset(kMsgID_Notice);
-  Json_SetString(*this, kMsgKey_Notes, notes);
-  Json_SetBool(*this, kMsgKey_NotesToast, toast);
+  Json_SetString(*this, kKey_Notes, notes);
+  Json_SetBool(*this, kKey_NotesToast, toast);
 }
 
 void CommMsg_base::Reset(int id) {
   attachment_.clear();
   attachment_.shrink_to_fit();
   if (isObject() || isArray()) clear();
-  if (id != 0) Json_SetInt(*this, kMsgKey_MsgID, id);
+  if (id != 0) Json_SetInt(*this, kKey_MsgID, id);
 }
 
 void CommMsg_base::SetAttachment(const std::uint8_t* bytes, std::int32_t n) {
@@ -37,17 +37,4 @@ void CommMsg_base::FromText(const std::string& text) {
   Json::Value::operator=(std::move(parsed));
 }
 
-int CommMsg_base::MsgID() const { return Json_GetInt(*this, kMsgKey_MsgID); }
-
-int Version_ToNumber(const std::string& text) {
-  if (text.find('.') == std::string::npos) return 0;
-  std::string kept;
-  for (char c : text)
-    if ((c >= '0' && c <= '9') || c == '.') kept.push_back(c);
-  const int major = Text_TakeIntToken(kept, ".");
-  const int minor = Text_TakeIntToken(kept, ".");
-  const long long number = static_cast<long long>(major) * 100 + minor;
-  if (number > INT32_MAX) return INT32_MAX;
-  if (number < INT32_MIN) return INT32_MIN;
-  return static_cast<int>(number);
-}
+int CommMsg_base::MsgID() const { return Json_GetInt(*this, kKey_MsgID); }

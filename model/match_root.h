@@ -38,8 +38,6 @@ class BridgeScoreSetting_kk : public BridgeScoreSetting_kk_base {
   bool swiss_with_penalty_ = false;
 };
 
-// A version text counts as first dotted part × 100 + second part; 0 without a point.
-int FormatVersion_Number(const std::string& version);
 // The refusal for a match file's root value whose format version is older than ours
 // (or missing); empty when it may be read.
 std::string MatchFile_CheckVersion(const Json::Value& root);

@@ -97,15 +97,6 @@ TEST_F(MatchFileTest, ShortTextIsIgnoredSilently) {
   EXPECT_EQ(root.Get_MatchName(), "kept");
 }
 
-TEST_F(MatchFileTest, VersionNumbers) {
-  EXPECT_EQ(FormatVersion_Number("0.12"), 12);
-  EXPECT_EQ(FormatVersion_Number("7.26.79"), 726);
-  EXPECT_EQ(FormatVersion_Number("1.0"), 100);
-  EXPECT_EQ(FormatVersion_Number("12"), 0);
-  EXPECT_EQ(FormatVersion_Number(""), 0);
-  EXPECT_GT(FormatVersion_Number("99999999999.1"), 12);
-}
-
 TEST_F(MatchFileTest, SettingsStayWhenTheFileHasNone) {
   MatchFile_kk root;
   std::string refusal;
