@@ -21,6 +21,11 @@ void BridgeScoreSetting_kk::JsonIO(Json::Value& record, bool write) {
   Json_IO_Bool(record, "1", swiss_with_penalty_, write);
 }
 
+int BridgeScoreSetting_kk::PairImpMaxPerBoard_InRange() const {
+  const int imps = Get_PairImpMaxPerBoard();
+  return imps >= 10 && imps <= 24 ? imps : 15;
+}
+
 std::string MatchFile_CheckVersion(const Json::Value& root) {
   const std::string version = Json_GetString_byInt(root, 1);
   if (Version_ToNumber(version) < Version_ToNumber(kMatchFileFormatVersion)) return kText_FileVersionExpired;

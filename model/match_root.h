@@ -27,6 +27,10 @@ class BridgeScoreSetting_kk : public BridgeScoreSetting_kk_base {
  public:
   virtual int Get_PairImpMaxPerBoard() const { return pair_imp_max_per_board_; }
   virtual void Set_PairImpMaxPerBoard(int imps) { pair_imp_max_per_board_ = imps; }
+  // The maximum that scoring uses: a stored value outside the settings dialog's 10..24 (a
+  // file without it reads 0) counts as 15, as the dialog would put it. The stored value is
+  // kept as read, so the file is written back unchanged.
+  int PairImpMaxPerBoard_InRange() const;
   virtual bool Get_SwissWithPenalty() const { return swiss_with_penalty_; }
   virtual void Set_SwissWithPenalty(bool on) { swiss_with_penalty_ = on; }
 

@@ -80,7 +80,7 @@ void Calc_OneBoard(const std::vector<HistoryOne_newkk*>& results, int method, in
 
   if (method == ScoringMethod_ButlerIMP) {
     const int datum = Butler_Datum(scores);
-    const int limit = settings.Get_PairImpMaxPerBoard();
+    const int limit = settings.PairImpMaxPerBoard_InRange();
     for (HistoryOne_newkk* r : results) {
       double imps = Result_EntersComparison(*r) ? Butler_IMPs(r->Get_DupScore(), datum, limit) : 0;
       Store(*r, imps, -imps);
