@@ -79,7 +79,7 @@ class DealList_kk {
   void JsonIO(Json::Value& value, bool write);
   // Replaces the list by the valid deals of the text. Returns "" or one bilingual text
   // naming every deal that was refused (one line each).
-  std::string ReadPBN(const std::string& pbn_text);
+  [[nodiscard]] std::string ReadPBN(const std::string& pbn_text);
 
   const std::vector<DealOne_kk>& Deals() const { return deals_; }
   std::vector<DealOne_kk>& Deals() { return deals_; }
@@ -90,7 +90,7 @@ class DealList_kk {
 
 bool Deal_IsValid(const std::string& deal_text);
 // "" when the four hands make a deal; else the first refusal (Deal_Msg_*) filled in.
-std::string Deal_CheckHands(int board, const std::array<std::string, 4>& hands);
+[[nodiscard]] std::string Deal_CheckHands(int board, const std::array<std::string, 4>& hands);
 // A character that is no rank letter gives the byte '/' (no card).
 std::string PbnSuit_ToCards(const std::string& ranks, int suit);
 std::string PbnHand_ToCards(const std::string& hand);

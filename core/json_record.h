@@ -67,4 +67,4 @@ void Json_AppendRows(Json::Value& array, const Rows& rows) {
 std::string Json_ToText(const Json::Value& value);
 // Parses into `value`. False (and `value` null) when the text is not one whole JSON value
 // or nests too deeply; never throws.
-bool Json_FromText(const std::string& text, Json::Value& value);
+[[nodiscard]] bool Json_FromText(const std::string& text, Json::Value& value);

@@ -44,18 +44,18 @@ inline constexpr const char kFileOperationException[] = "File operation exceptio
 // Replaces the file's content whole: temporary file in the same folder, write, fsync, rename.
 // A file that was read-only is replaced by a writable one with its other permissions kept.
 enum class FileWriteResult { Ok, CannotCreate, WriteFailed };
-FileWriteResult File_ReplaceWhole(const std::string& path, const char* data, size_t size);
+[[nodiscard]] FileWriteResult File_ReplaceWhole(const std::string& path, const char* data, size_t size);
 
 // Every byte of the file, zero bytes included; false (buffer empty) when it cannot be read.
-bool File_ReadBytes(const std::string& path, ByteBuffer& buffer);
+[[nodiscard]] bool File_ReadBytes(const std::string& path, ByteBuffer& buffer);
 // The whole file up to its first zero byte; empty when missing, unreadable or empty.
 std::string File_ReadText(const std::string& path);
 // Empty on success; "Data len = 0" for empty text (nothing written); otherwise the read-only
 // message in `language` (any failure: the old file is then unchanged).
-std::string File_WriteText(const std::string& path, const std::string& text, int language);
+[[nodiscard]] std::string File_WriteText(const std::string& path, const std::string& text, int language);
 // Empty on success; "data error" for an empty buffer; "Cannot create file" when the file
 // cannot be created; "File operation exception" when writing fails after that.
-std::string File_WriteBytes(const std::string& path, const ByteBuffer& buffer);
+[[nodiscard]] std::string File_WriteBytes(const std::string& path, const ByteBuffer& buffer);
 
 // Legacy code page of text files without a byte-order mark: GBK when the locale's language is
 // Chinese, Windows-1252 otherwise. `chinese` -1 returns to the locale; 0 or 1 forces it.
@@ -72,7 +72,7 @@ bool File_HasUtf16Bom(const std::string& path);
 std::string File_ReadTextAutoEncoding(const std::string& path);
 // Writes FF FE and the UTF-8 text as UTF-16LE (no terminating zero). False on failure
 // (also for text that is not valid UTF-8).
-bool File_WriteUtf16Text(const std::string& path, const std::string& text);
+[[nodiscard]] bool File_WriteUtf16Text(const std::string& path, const std::string& text);
 // File length / 1024, rounded down; 0 when it cannot be opened.
 int File_SizeKB(const std::string& path);
 

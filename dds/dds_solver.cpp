@@ -44,7 +44,7 @@ bool DDS_Solver::FindDuplicateCard() const {
 }
 
 int DDS_Solver::SolveDeal(const DDS_DealInput& input, DDS_SolveResult& result) {
-  if (initStatus_ == 0) InitTables();
+  if (initStatus_ == 0) (void)InitTables();  // the status is kept in initStatus_, checked next
   if (initStatus_ != DDS_Status_Ok) return initStatus_;
   if (input.trump < Suit_Clubs || input.trump > Suit_NoTrump || !Seat_IsValid(input.first))
     return DDS_Status_BadInput;

@@ -33,7 +33,8 @@ std::string CommMsg_base::ToText() const { return Json_ToText(*this); }
 void CommMsg_base::FromText(const std::string& text) {
   if (isObject() || isArray()) clear();
   Json::Value parsed;
-  Json_FromText(text, parsed);  // null on failure
+  // A text that does not parse leaves the message null: id 0, which nothing dispatches.
+  (void)Json_FromText(text, parsed);
   Json::Value::operator=(std::move(parsed));
 }
 

@@ -49,7 +49,7 @@ bool TakeFrame(MsgRecvBuffer& buffer, FrameBytes& out);
 bool RecvBuffer_CannotComplete(const MsgRecvBuffer& buffer);
 
 // Checks the frame and fills the message; false leaves the message untouched.
-bool ParseFrame(const FrameBytes& frame, CommMsg_base& msg);
+[[nodiscard]] bool ParseFrame(const FrameBytes& frame, CommMsg_base& msg);
 
 // The result of cutting every whole frame out of a buffer after one receive.
 struct CutFrames_Result {

@@ -261,9 +261,9 @@ std::string HistoryOne_newkk::Points_Text(int entry, const TableOne_kk* table, i
 std::string HistoryOne_newkk::ResultRecord_Text(bool write, const std::string& text) {
   if (write) {
     std::string contract_text;
-    contract_.TextIO(contract_text, true);
+    (void)contract_.TextIO(contract_text, true);  // writing refuses nothing
     std::string auction_text;
-    Auction_TextIO(auction_, auction_text, true);
+    (void)Auction_TextIO(auction_, auction_text, true);
     if (!play_.empty()) auction_text += "~" + PlayList_ToText(play_);
     std::string record = CompactNum_Encode(board_) + "}" + contract_text + "}";
     record += static_cast<char>(result_ + 43);

@@ -26,7 +26,7 @@ void ChildList_Write(Json::Value& record, const Children& children) {
   Json::Value list(Json::arrayValue);
   for (const auto& child : children) {
     Json::Value one;
-    ChildList_Node(child).JsonIO(one, true);
+    (void)ChildList_Node(child).JsonIO(one, true);  // writing refuses nothing
     list.append(one);
   }
   if (!list.empty()) Json_SetMember(record, kChildListKey, list);

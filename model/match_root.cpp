@@ -180,7 +180,7 @@ bool MatchFile_kk::SaveText(std::string& text) {
   text.clear();
   if (file_path_.empty()) return false;
   Json::Value root;
-  JsonIO(root, true);
+  (void)JsonIO(root, true);  // writing refuses nothing
   text = Json_ToText(root);
   return true;
 }

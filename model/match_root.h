@@ -44,7 +44,7 @@ class BridgeScoreSetting_kk : public BridgeScoreSetting_kk_base {
 
 // The refusal for a match file's root value whose format version is older than ours
 // (or missing); empty when it may be read.
-std::string MatchFile_CheckVersion(const Json::Value& root);
+[[nodiscard]] std::string MatchFile_CheckVersion(const Json::Value& root);
 
 class FieldList_kk : public CellBaseNode_withFatherNode {
  public:
@@ -74,7 +74,7 @@ class FieldList_kk : public CellBaseNode_withFatherNode {
 
   // Read returns the first refusal of a result record in the match ("" when all were clean);
   // the rest of the match is read all the same.
-  std::string JsonIO(Json::Value& value, bool write);
+  [[nodiscard]] std::string JsonIO(Json::Value& value, bool write);
   void ClearFields(bool clear_name);
   FieldOne_kk* CurrentField();
   GroupOne_kk* FindGroup_byId(int id) const;
@@ -113,9 +113,9 @@ class MatchFile_kk : public FieldList_kk {
   // what no result can hold (the match and the path stay as they were, so the file is never
   // written over and loses nothing). On success the path is set, the tree is rebuilt and the
   // pad input of unfinished rooms is restored.
-  bool OpenText(const std::string& text, const std::u16string& path, std::string& refusal);
+  [[nodiscard]] bool OpenText(const std::string& text, const std::u16string& path, std::string& refusal);
   // The whole match as the match file's text; false (and no text) while no file is open.
-  bool SaveText(std::string& text);
+  [[nodiscard]] bool SaveText(std::string& text);
 
  private:
   std::u16string file_path_;

@@ -41,7 +41,8 @@ TableOne_kk::TableOne_kk(int number, int a, int b, int c, int d, const std::stri
   signups_[2] = c;
   signups_[3] = d;
   std::vector<int> list;
-  Text_ParseNumberList(list, boards, false);
+  // A board list beyond the expansion bound is refused whole: the table then gets no boards.
+  (void)Text_ParseNumberList(list, boards, false);
   for (int board : list) {
     FileHistory(std::make_unique<HistoryOne_newkk>(board), 0);
     if (two_rooms) FileHistory(std::make_unique<HistoryOne_newkk>(board), 1);

@@ -178,9 +178,9 @@ class TableOne_kk : public TableOne_scoring_newkk, public CellBaseNode_withFathe
   // The room's results, in board order, appended to the array.
   void BoardHistories_toPad(Json::Value& array, int room, int language) const;
   // The already-seated refusal when a pad seat of the table holds the name, else "".
-  std::string Check_PlayerSeated(const std::string& name, int match_type, int language) const;
+  [[nodiscard]] std::string Check_PlayerSeated(const std::string& name, int match_type, int language) const;
   // The deal of the room's first unfinished board, or a refusal.
-  std::string Deal_forPad(int room, int language, DealList_kk::DealOne_kk& deal) const;
+  [[nodiscard]] std::string Deal_forPad(int room, int language, DealList_kk::DealOne_kk& deal) const;
   // The open room as the live relay shows it; the field is found from `node`.
   void Make_LiveSnapshot(VXLive_Table_snapshot_comm& snapshot, const CellBaseNode_withFatherNode* node) const;
   // --- Texts (table_texts.cpp) ---
@@ -218,7 +218,7 @@ class TableOne_kk : public TableOne_scoring_newkk, public CellBaseNode_withFathe
   bool Is_NameSeated(const std::string& name, int room) const;
 
   // Read returns the first refusal of a result record ("" when all were read cleanly).
-  std::string JsonIO(Json::Value& record, bool write);
+  [[nodiscard]] std::string JsonIO(Json::Value& record, bool write);
 
  private:
   ResultMap& RoomRef(int room) { return room == Room_Open ? room0_ : room1_; }

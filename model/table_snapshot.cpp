@@ -26,7 +26,7 @@ FieldModes ModesOf(const FieldOne_kk* field) {
 std::string AuctionTextOf(const HistoryOne_newkk& result) {
   Auction_vx auction = result.Auction();
   std::string text;
-  Auction_TextIO(auction, text, true);
+  (void)Auction_TextIO(auction, text, true);  // writing refuses nothing
   return text;
 }
 

@@ -130,7 +130,7 @@ TEST(BridgeDeal, MalformedDealsAreRefusedWithMessages) {
 
 TEST(BridgeDeal, DealValidity) {
   DealList_kk list;
-  list.ReadPBN("[Board \"1\"]\n[Deal \"" + kPbnDeal + "\"]\n");
+  ASSERT_EQ(list.ReadPBN("[Board \"1\"]\n[Deal \"" + kPbnDeal + "\"]\n"), "");
   const std::string good = list.At(0).GetDealText();
   EXPECT_TRUE(Deal_IsValid(good));
   EXPECT_FALSE(Deal_IsValid(good.substr(0, 51)));
@@ -205,7 +205,7 @@ TEST(BridgeDeal, PointsLeaderAndSummary) {
 
   // All hands equal: the sides tie and the dealer's side leads.
   DealList_kk list;
-  list.ReadPBN("[Board \"1\"]\n[Deal \"" + kPbnDeal + "\"]\n");
+  ASSERT_EQ(list.ReadPBN("[Board \"1\"]\n[Deal \"" + kPbnDeal + "\"]\n"), "");
   DealList_kk::DealOne_kk flat = list.At(0);
   const int expected_flat[5] = {1, 0, 1, 2, 3};  // no dealer counts as East-West
   for (int board = 0; board <= 4; ++board) {

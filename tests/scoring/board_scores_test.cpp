@@ -188,11 +188,11 @@ TEST(BoardScores, RoundByRoundPairsCompareWithinTheSessionOnly) {
 
 TEST(BoardScores, ResultAgainstOthersLeavesOutResultsThatDoNotCompare) {
   HistoryOne_newkk a(1), b(1), c(1);
-  a.Set_Result(Bid(4, kS), 0, kNorth, 0);
+  EXPECT_TRUE(a.Set_Result(Bid(4, kS), 0, kNorth, 0));
   a.Set_DupScore(420);
-  b.Set_Result(Bid(4, kS), 0, kNorth, -1);
+  EXPECT_TRUE(b.Set_Result(Bid(4, kS), 0, kNorth, -1));
   b.Set_DupScore(-50);
-  c.Set_Result('G', 0, -1, 7);
+  EXPECT_TRUE(c.Set_Result('G', 0, -1, 7));
   const std::vector<HistoryOne_newkk*> board = {&a, &b, &c};
   EXPECT_EQ(Calc_ResultAgainstOthers(a, board, 2, 2), std::make_pair(100.0, 0.0));
   EXPECT_EQ(Calc_ResultAgainstOthers(c, board, 2, 2), std::make_pair(0.0, 0.0));
