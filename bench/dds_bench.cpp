@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/bridge_deal.h"
 #include "dds/dds_solver.h"
 
 #ifdef HAVE_ORACLE_DDS
@@ -56,19 +57,7 @@ bool ParsePbn(const std::string& line, Cards& cards) {
   return count == 52;
 }
 
-std::string ToPbn(const Cards& cards) {
-  static const char kRanks[] = "23456789TJQKA";
-  std::string text = "N:";
-  for (int h = 0; h < 4; ++h) {
-    if (h) text += ' ';
-    for (int s = 3; s >= 0; --s) {
-      for (int r = 14; r >= 2; --r)
-        if (cards[h * 4 + s] & (1u << r)) text += kRanks[r - 2];
-      if (s) text += '.';
-    }
-  }
-  return text;
-}
+std::string ToPbn(const Cards& cards) { return DealMasks_ToPbnText(cards.data()); }
 
 double PeakMegabytes() {
   rusage usage{};

@@ -73,7 +73,7 @@ bool Auction_IsPassedOut(const Auction_vx& auction);
 bool Auction_SameCalls(const Auction_vx& a, const Auction_vx& b);
 char Auction_LastBid(const Auction_vx& auction);
 // "" when the call may come next, else the whole bilingual refusal.
-std::string Auction_CheckCall(const Auction_vx& auction, char code);
+[[nodiscard]] std::string Auction_CheckCall(const Auction_vx& auction, char code);
 int Auction_NextSeat(const Auction_vx& auction, int board);
 char Auction_FinalContract(const Auction_vx& auction);
 char Auction_FinalDouble(const Auction_vx& auction);
@@ -83,7 +83,7 @@ void Auction_Append(Auction_vx& auction, char code, bool call_flag);
 bool Auction_MarkLastCallOfSeat(Auction_vx& auction, int board, int seat);
 // write: text = the auction's stored form. Read: the auction is replaced by the calls of the
 // text. Returns "" or the malformed-text refusal (the complete pairs are still read).
-std::string Auction_TextIO(Auction_vx& auction, std::string& text, bool write);
+[[nodiscard]] std::string Auction_TextIO(Auction_vx& auction, std::string& text, bool write);
 std::string Auction_ToCompactText(const Auction_vx& auction);
 // Preceded by (dealer + 1) mod 4 empty cells so that rows of four run West, North, East, South.
 Auction_vx Auction_AlignedToWest(const Auction_vx& auction, int board);
@@ -111,7 +111,7 @@ class ContractInfo_oneHistory {
 
   // Two bytes: '0' + 10 * m + (declarer + 1), then the contract code; "" for no contract.
   // Returns "" or the malformed-text refusal (the record then keeps its defaults).
-  std::string TextIO(std::string& text, bool write);
+  [[nodiscard]] std::string TextIO(std::string& text, bool write);
   std::string DisplayText(int language) const;
 
  private:

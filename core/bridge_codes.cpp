@@ -28,8 +28,8 @@ const char* const kGameTypeNoVul = "全无局||All no vul||<其它>";
 
 }  // namespace
 
-bool Seat_IsNorthSouth(int seat) { return seat == 0 || seat == 2; }
-bool Seat_IsValid(int seat) { return seat >= 0 && seat <= 3; }
+bool Seat_IsNorthSouth(int seat) { return seat == Seat_North || seat == Seat_South; }
+bool Seat_IsValid(int seat) { return seat >= Seat_North && seat <= Seat_West; }
 
 std::string Seat_Letter(int seat) { return Seat_IsValid(seat) ? kSeatLetters[seat] : kSeatError; }
 
@@ -38,28 +38,28 @@ std::string Seat_Name(int seat, bool chinese) {
   return chinese ? kSeatNamesChinese[seat] : kSeatNames[seat];
 }
 
-int Board_Dealer(int board) { return board >= 1 ? (board - 1) % 4 : -1; }
+int Board_Dealer(int board) { return board >= 1 ? (board - 1) % 4 : Seat_None; }
 
 int Vul_OfBoard(int board, int game_type) {
-  if (game_type == 2 || game_type == 7) return 0;
+  if (game_type == 2 || game_type == 7) return Vul_None;
   if (game_type == 1) {
     const int r = board % 4;
     switch (r) {
-      case 1: return 0;
-      case 2: return 2;
-      case 3: return 1;
-      case 0: return 3;
-      default: return 0;
+      case 1: return Vul_None;
+      case 2: return Vul_EastWest;
+      case 3: return Vul_NorthSouth;
+      case 0: return Vul_Both;
+      default: return Vul_None;
     }
   }
   int r = board % 16;
-  if (r < 0) return 0;
+  if (r < 0) return Vul_None;
   if (r == 0) r = 16;
   return kVulCycle16[r];
 }
 
 std::string Vul_Name(int vul, bool chinese) {
-  if (vul < 0 || vul > 3) return kVulError;
+  if (vul < Vul_None || vul > Vul_Both) return kVulError;
   return chinese ? kVulNamesChinese[vul] : kVulNames[vul];
 }
 
@@ -70,14 +70,14 @@ std::string Vul_ShortText(int board, int game_type) {
 
 bool Vul_SeatIsVulnerable(int vul, int seat) {
   if (!Seat_IsValid(seat)) return false;
-  if (vul == 3) return true;
-  if (vul == 1) return Seat_IsNorthSouth(seat);
-  if (vul == 2) return !Seat_IsNorthSouth(seat);
+  if (vul == Vul_Both) return true;
+  if (vul == Vul_NorthSouth) return Seat_IsNorthSouth(seat);
+  if (vul == Vul_EastWest) return !Seat_IsNorthSouth(seat);
   return false;
 }
 
 std::string Suit_Text(int suit, bool symbol) {
-  if (suit < 0 || suit > 4) return kSuitError;
+  if (suit < Suit_Clubs || suit > Suit_NoTrump) return kSuitError;
   return symbol ? kSuitSymbols[suit] : kSuitLetters[suit];
 }
 

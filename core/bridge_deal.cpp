@@ -78,15 +78,16 @@ void DealList_kk::DealOne_kk::HandTexts(std::vector<std::string>& shape_texts,
 
 int DealList_kk::DealOne_kk::PointsLeader() const {
   const int dealer = Board_Dealer(board_number_);
-  const int pn = HandPoints(0), pe = HandPoints(1), ps = HandPoints(2), pw = HandPoints(3);
-  const bool dealer_ew = dealer == 1 || dealer == 3 || dealer < 0;
+  const int pn = HandPoints(Seat_North), pe = HandPoints(Seat_East);
+  const int ps = HandPoints(Seat_South), pw = HandPoints(Seat_West);
+  const bool dealer_ew = dealer == Seat_East || dealer == Seat_West || dealer < 0;
   const bool ew_leads = pe + pw > pn + ps || (pe + pw == pn + ps && dealer_ew);
   if (!ew_leads) {
-    if (pn != ps) return pn > ps ? 0 : 2;
-    return (dealer == 1 || dealer == 2 || dealer < 0) ? 2 : 0;
+    if (pn != ps) return pn > ps ? Seat_North : Seat_South;
+    return (dealer == Seat_East || dealer == Seat_South || dealer < 0) ? Seat_South : Seat_North;
   }
-  if (pe != pw) return pe > pw ? 1 : 3;
-  return (dealer == 2 || dealer == 3) ? 3 : 1;
+  if (pe != pw) return pe > pw ? Seat_East : Seat_West;
+  return (dealer == Seat_South || dealer == Seat_West) ? Seat_West : Seat_East;
 }
 
 std::string DealList_kk::DealOne_kk::PointsSummaryText() const {
@@ -299,6 +300,20 @@ std::string Deal_ToPbnText(const std::string& deal_text) {
       std::sort(cards.begin(), cards.end(), [](char a, char b) { return a > b; });
       text += Cards_ToRankText(cards);
       if (suit > 0) text += ".";
+    }
+  }
+  return text;
+}
+
+std::string DealMasks_ToPbnText(const std::uint16_t* masks) {
+  static const char kRanks[] = "23456789TJQKA";
+  std::string text = "N:";
+  for (int seat = Seat_North; seat <= Seat_West; ++seat) {
+    if (seat > Seat_North) text += " ";
+    for (int suit = Suit_Spades; suit >= Suit_Clubs; --suit) {
+      for (int rank = 14; rank >= 2; --rank)
+        if (masks[seat * 4 + suit] & (1u << rank)) text += kRanks[rank - 2];
+      if (suit > Suit_Clubs) text += ".";
     }
   }
   return text;

@@ -4,6 +4,7 @@
 #include <json/json.h>
 
 #include <array>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <utility>
@@ -78,7 +79,7 @@ class DealList_kk {
   void JsonIO(Json::Value& value, bool write);
   // Replaces the list by the valid deals of the text. Returns "" or one bilingual text
   // naming every deal that was refused (one line each).
-  std::string ReadPBN(const std::string& pbn_text);
+  [[nodiscard]] std::string ReadPBN(const std::string& pbn_text);
 
   const std::vector<DealOne_kk>& Deals() const { return deals_; }
   std::vector<DealOne_kk>& Deals() { return deals_; }
@@ -89,10 +90,13 @@ class DealList_kk {
 
 bool Deal_IsValid(const std::string& deal_text);
 // "" when the four hands make a deal; else the first refusal (Deal_Msg_*) filled in.
-std::string Deal_CheckHands(int board, const std::array<std::string, 4>& hands);
+[[nodiscard]] std::string Deal_CheckHands(int board, const std::array<std::string, 4>& hands);
 // A character that is no rank letter gives the byte '/' (no card).
 std::string PbnSuit_ToCards(const std::string& ranks, int suit);
 std::string PbnHand_ToCards(const std::string& hand);
 std::string Cards_ToRankText(const std::string& cards);
 std::string Deal_ToPbnText(const std::string& deal_text);
+// The same text from 16 rank masks, seat * 4 + suit, bit r set for rank r (2..14), as the
+// solver holds a deal; hands may hold fewer than 13 cards.
+std::string DealMasks_ToPbnText(const std::uint16_t* masks);
 std::string UInt_ToText(unsigned value);

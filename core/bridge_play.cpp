@@ -14,7 +14,7 @@ int Trick_Winner(int trump, int leader, const std::string& trick) {
       winner = (leader + i) % 4;
     }
   }
-  if (trump != 4) {
+  if (trump != Suit_NoTrump) {
     for (int i = 1; i < n; ++i) {
       if (Card_Suit(trick[i]) != trump) continue;
       if (Card_Suit(best) != trump || Card_Rank(trick[i]) > Card_Rank(best)) {

@@ -31,8 +31,8 @@ int Contract_DuplicateScore(int level, int strain, char doubled, int result, boo
     return DoubledDown(n, vulnerable) * (factor / 2);
   }
   int tricks;
-  if (strain == 0 || strain == 1) tricks = 20 * level;
-  else if (strain == 2 || strain == 3) tricks = 30 * level;
+  if (strain == Suit_Clubs || strain == Suit_Diamonds) tricks = 20 * level;
+  else if (strain == Suit_Hearts || strain == Suit_Spades) tricks = 30 * level;
   else tricks = 30 * level + 10;
   tricks *= factor;
 
@@ -44,7 +44,7 @@ int Contract_DuplicateScore(int level, int strain, char doubled, int result, boo
 
   const int insult = factor == 4 ? 100 : factor == 2 ? 50 : 0;
   int overtrick;
-  if (factor == 1) overtrick = (strain == 0 || strain == 1) ? 20 : 30;
+  if (factor == 1) overtrick = (strain == Suit_Clubs || strain == Suit_Diamonds) ? 20 : 30;
   else overtrick = (vulnerable ? 200 : 100) * (factor / 2);
   return tricks + bonus + insult + result * overtrick;
 }

@@ -20,14 +20,14 @@ inline constexpr const char kCipherKeyVariable[] = "BRIDGE_CIPHER_KEY";
 std::string Cipher_KeyText();
 // Sets the key text for the whole process; refused (false, key unchanged) unless it has
 // exactly 16 pieces. Every file of one installation must use the same key.
-bool Cipher_SetKeyText(const std::string& key_text);
+[[nodiscard]] bool Cipher_SetKeyText(const std::string& key_text);
 
 // Fills one key byte per blank-separated piece (at most 16); returns the number of pieces.
 int Cipher_ParseKeyText(const std::string& key_text, uint8_t key[16]);
 
 // Length character and blocks (the file image without the marker); false for an empty
 // text, the buffer then left as it was.
-bool Cipher_EncryptFileText(std::string text, ByteBuffer& buffer);
+[[nodiscard]] bool Cipher_EncryptFileText(std::string text, ByteBuffer& buffer);
 // The text of a length character and blocks. Bytes after the last whole block are ignored;
 // a length character outside "0" to "7" gives the empty text.
 std::string Cipher_DecryptFileText(const ByteBuffer& buffer);
@@ -47,7 +47,7 @@ inline constexpr const char kStoredDataLengthZero[] = "data length = 0";
 // Stores the text enciphered over the file. "(encrypt=<ms>, save=<ms>)" on success;
 // "data length = 0" (nothing written), "Cannot create file" or "File operation exception".
 // On any failure the old file stays whole.
-std::string File_WriteStoredText(const std::string& path, const std::string& text);
+[[nodiscard]] std::string File_WriteStoredText(const std::string& path, const std::string& text);
 // True when a status of File_WriteStoredText says the file was written.
 bool StoredText_Saved(const std::string& status);
 // The stored text of an enciphered file, or the content of a plain file up to its first zero

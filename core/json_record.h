@@ -76,4 +76,4 @@ std::string Json_ToText(const Json::Value& value);
 // Parses into `value`. False (and `value` null) when the text is not one whole JSON value
 // or nests too deeply; never throws. Bytes that are not UTF-8 and escaped surrogates that are
 // not a pair ("\udc00") read as U+FFFD, so every parsed text is UTF-8.
-bool Json_FromText(const std::string& text, Json::Value& value);
+[[nodiscard]] bool Json_FromText(const std::string& text, Json::Value& value);

@@ -61,7 +61,13 @@ inline bool MatchType_IsSwissDraw(int match_type) { return MatchType_IsPairOrTea
 inline bool MatchType_IsLiveScored(int match_type) { return MatchType_IsPairOrTeamRoundByRound(match_type); }
 bool MatchType_IsTeamMatch(int match_type);
 bool MatchType_IsIndividual(int match_type);
+// Types whose sides are the two entries in seats "a" and "b" (every type but the individual ones).
+bool MatchType_IsPairOrTeam(int match_type);
 bool MatchType_IsTeamImpScored(int match_type, int scoring_method);
 
 bool ScoringMethod_IsSectionPoints(int scoring_method);
+// The section-point methods of pairs (3, 13, 17), ranked on the second total, and of teams (33, 34).
+bool ScoringMethod_IsPairSectionPoints(int scoring_method);
+bool ScoringMethod_IsTeamSectionPoints(int scoring_method);
+bool ScoringMethod_IsVP(int scoring_method);
 bool ScoringMethod_IsWinTrick(int scoring_method);

@@ -12,4 +12,4 @@ inline constexpr int NumberList_MaxCount = 100000;
 // or unreadable number reads as 0 (5~ gives 5..0). With `skip_repeats` a value already in
 // the list is not added again. Returns false, with the list left empty, when the text
 // would expand to more than NumberList_MaxCount numbers; otherwise true.
-bool Text_ParseNumberList(std::vector<int>& list, std::string text, bool skip_repeats);
+[[nodiscard]] bool Text_ParseNumberList(std::vector<int>& list, std::string text, bool skip_repeats);

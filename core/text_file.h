@@ -46,7 +46,7 @@ inline constexpr const char kFileOperationException[] = "File operation exceptio
 // The temporary file is "<path>.tmp<pid>_<n>"; its writer holds an exclusive lock on it
 // until it has been renamed.
 enum class FileWriteResult { Ok, CannotCreate, WriteFailed };
-FileWriteResult File_ReplaceWhole(const std::string& path, const char* data, size_t size);
+[[nodiscard]] FileWriteResult File_ReplaceWhole(const std::string& path, const char* data, size_t size);
 
 // Removes the temporary files of `path` that a write cut short left behind (the writer was
 // killed or the machine stopped). A write in progress is never touched: its file is locked.
@@ -56,15 +56,15 @@ FileWriteResult File_ReplaceWhole(const std::string& path, const char* data, siz
 int File_RemoveStaleTemps(const std::string& path);
 
 // Every byte of the file, zero bytes included; false (buffer empty) when it cannot be read.
-bool File_ReadBytes(const std::string& path, ByteBuffer& buffer);
+[[nodiscard]] bool File_ReadBytes(const std::string& path, ByteBuffer& buffer);
 // The whole file up to its first zero byte; empty when missing, unreadable or empty.
 std::string File_ReadText(const std::string& path);
 // Empty on success; "Data len = 0" for empty text (nothing written); otherwise the read-only
 // message in `language` (any failure: the old file is then unchanged).
-std::string File_WriteText(const std::string& path, const std::string& text, int language);
+[[nodiscard]] std::string File_WriteText(const std::string& path, const std::string& text, int language);
 // Empty on success; "data error" for an empty buffer; "Cannot create file" when the file
 // cannot be created; "File operation exception" when writing fails after that.
-std::string File_WriteBytes(const std::string& path, const ByteBuffer& buffer);
+[[nodiscard]] std::string File_WriteBytes(const std::string& path, const ByteBuffer& buffer);
 
 // Legacy code page of text files without a byte-order mark: GBK when the locale's language is
 // Chinese, Windows-1252 otherwise. `chinese` -1 returns to the locale; 0 or 1 forces it.
@@ -81,7 +81,7 @@ bool File_HasUtf16Bom(const std::string& path);
 std::string File_ReadTextAutoEncoding(const std::string& path);
 // Writes FF FE and the UTF-8 text as UTF-16LE (no terminating zero). False on failure
 // (also for text that is not valid UTF-8).
-bool File_WriteUtf16Text(const std::string& path, const std::string& text);
+[[nodiscard]] bool File_WriteUtf16Text(const std::string& path, const std::string& text);
 // File length / 1024, rounded down; 0 when it cannot be opened.
 int File_SizeKB(const std::string& path);
 

@@ -1,6 +1,7 @@
 #include "core/text_util.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/text_bilingual.h"
 
@@ -227,6 +228,18 @@ std::string Score_SideText(int number, bool side) {
   if (number > 0) return "NS" + Int_ToText_ZeroDigit(number);
   const long long magnitude = -static_cast<long long>(number);
   return "EW" + std::to_string(magnitude);
+}
+
+int Version_ToNumber(const std::string& text) {
+  if (text.find('.') == std::string::npos) return 0;
+  std::string kept = Text_KeepDigitsAnd(text, ".");
+  const int major = Text_TakeIntToken(kept, ".");
+  const int minor = Text_TakeIntToken(kept, ".");
+  // Huge parts stay huge rather than wrap into an old version.
+  const long long number = static_cast<long long>(major) * 100 + minor;
+  if (number > INT32_MAX) return INT32_MAX;
+  if (number < INT32_MIN) return INT32_MIN;
+  return static_cast<int>(number);
 }
 
 void StringList_Add(std::vector<std::string>& list, const std::string& text, bool unique) {

@@ -82,6 +82,10 @@ std::string Text_InParentheses(const std::string& text);
 // With `side`: "NS" and the number above 0, otherwise "EW" and its magnitude (Mitchell
 // East-West entries are negative); without: the decimal text.
 std::string Score_SideText(int number, bool side);
+// A dotted version text as first part × 100 + second part, after dropping every character
+// but digits and "."; 0 for a text without "." ("7.26.79" counts 726). Used for the pads'
+// versions and the match file's format version alike.
+int Version_ToNumber(const std::string& text);
 
 // --- Lists ---
 

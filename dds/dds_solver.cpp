@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "core/bridge_codes.h"
+
 namespace {
 
 inline unsigned LowestBit(unsigned v) { return v & (0u - v); }
@@ -42,9 +44,9 @@ bool DDS_Solver::FindDuplicateCard() const {
 }
 
 int DDS_Solver::SolveDeal(const DDS_DealInput& input, DDS_SolveResult& result) {
-  if (initStatus_ == 0) InitTables();
+  if (initStatus_ == 0) (void)InitTables();  // the status is kept in initStatus_, checked next
   if (initStatus_ != DDS_Status_Ok) return initStatus_;
-  if (input.trump < 0 || input.trump > 4 || input.first < 0 || input.first > 3)
+  if (input.trump < Suit_Clubs || input.trump > Suit_NoTrump || !Seat_IsValid(input.first))
     return DDS_Status_BadInput;
   int count = 0;
   bool strayBits = false;
@@ -178,7 +180,7 @@ void DDS_Solver::ResetSearch(positionType& position, int depth, int leader, bool
   for (auto& best : bestMove_) best.rank = 0;
 
   const int rootHand = (leader + position.playedInTrick) & 3;
-  const int northSouth = (rootHand == 0 || rootHand == 2) ? 1 : 0;
+  const int northSouth = Seat_IsNorthSouth(rootHand) ? 1 : 0;
   side_[0] = side_[2] = northSouth;
   side_[1] = side_[3] = 1 - northSouth;
 
@@ -236,7 +238,7 @@ bool DDS_Solver::SearchNode(positionType& pos, int target, int depth) {
     const int h4 = (hand + 2) & 3;
     const unsigned ledBit = bitMapRank_[led.rank];
     const unsigned ours = pos.cards[hand][ls] | pos.cards[h4][ls];
-    const bool trumpSide = trump_ != 4 && ls != trump_;
+    const bool trumpSide = trump_ != Suit_NoTrump && ls != trump_;
     bool sideWins = false;
     unsigned deciding = 0;
     if ((ledBit | pos.cards[h3][ls]) < ours) {
@@ -379,7 +381,7 @@ void DDS_Solver::PlayCard(positionType& pos, int depth, uint16_t trickKeyRanks[4
   } else {
     const cardMoveType& winning = pos.winningCard[depth + 1];
     const bool wins = (s == winning.suit && move.rank > winning.rank) ||
-                      (trump_ != 4 && s == trump_ && winning.suit != s);
+                      (trump_ != Suit_NoTrump && s == trump_ && winning.suit != s);
     if (wins) {
       pos.winningCard[depth] = move;
       pos.trickWinner[depth] = hand;
@@ -456,7 +458,7 @@ int DDS_Solver::ScoreLastTrick(positionType& pos, uint16_t keyRanksOut[4]) {
   keyRanksOut[0] = keyRanksOut[1] = keyRanksOut[2] = keyRanksOut[3] = 0;
   const int leader = pos.trickLeader[0];
   int suit = -1;
-  if (trump_ != 4) {
+  if (trump_ != Suit_NoTrump) {
     unsigned all = pos.cards[0][trump_] | pos.cards[1][trump_] | pos.cards[2][trump_] |
                    pos.cards[3][trump_];
     if (all) suit = trump_;

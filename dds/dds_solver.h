@@ -203,12 +203,12 @@ class DDS_Solver {
 
   // Memory check on the machine's physical memory, then the static tables. Returns
   // DDS_Status_Ok or DDS_Status_MemoryCheck; every later solve fails with the same status.
-  int InitTables();
-  int InitTables(uint64_t physicalMemoryBytes);
+  [[nodiscard]] int InitTables();
+  [[nodiscard]] int InitTables(uint64_t physicalMemoryBytes);
   static bool MemoryCheckPasses(uint64_t physicalMemoryBytes);
 
   // Tricks of the side on lead for the input; status as the enum above.
-  int SolveDeal(const DDS_DealInput& input, DDS_SolveResult& result);
+  [[nodiscard]] int SolveDeal(const DDS_DealInput& input, DDS_SolveResult& result);
 
   void SetOptions(const DDS_Options& options) { options_ = options; }
   // Polled during the search; when it reads true the solve ends with DDS_Status_Aborted.
@@ -308,14 +308,14 @@ class DDS_Solver {
 // hands North, East, South, West): for declarers N, E, S, W and strains C, D, H, S, NT, "-" for
 // six tricks or fewer, else the level that makes. Returns a status; `result` is set only on
 // DDS_Status_Ok. One solver object serves all twenty solves.
-int DDS_SolveDealText(const std::string& dealText, std::string& result,
+[[nodiscard]] int DDS_SolveDealText(const std::string& dealText, std::string& result,
                       const std::atomic<bool>* abort = nullptr,
                       const DDS_Options& options = DDS_Options());
 
 // The same with a solver the caller keeps (its tables are built on first use).
-int DDS_SolveDealText(DDS_Solver& solver, const std::string& dealText, std::string& result);
+[[nodiscard]] int DDS_SolveDealText(DDS_Solver& solver, const std::string& dealText, std::string& result);
 // The twenty solves of one deal given as masks (hand, suit, bit rank).
-int DDS_SolveTable(DDS_Solver& solver, const uint16_t cards[4][4], std::string& result);
+[[nodiscard]] int DDS_SolveTable(DDS_Solver& solver, const uint16_t cards[4][4], std::string& result);
 
 // Splits a deal text into the 16 masks; DDS_Status_BadDealText unless it holds the 52 cards once.
-int DDS_DealTextToCards(const std::string& dealText, uint16_t cards[4][4]);
+[[nodiscard]] int DDS_DealTextToCards(const std::string& dealText, uint16_t cards[4][4]);

@@ -26,13 +26,13 @@ class CHwSocket_json {
   // A dotted IPv4 address is used as it is, any other text is looked up (a failed look-up
   // gives 0 with LastError() EINVAL). 1 connected, 0 failed or timed out. Closes a link
   // that was open; from inside a report of this link it fails (its thread is still running).
-  int ConnectTo(const std::string& host, int port, int timeout_ms = kClientSocket_ConnectTimeoutMs);
+  [[nodiscard]] int ConnectTo(const std::string& host, int port, int timeout_ms = kClientSocket_ConnectTimeoutMs);
   // ConnectTo, then the receive thread; 1/0.
-  int ConnectAndStartRecv(const std::string& host, int port,
+  [[nodiscard]] int ConnectAndStartRecv(const std::string& host, int port,
                           int timeout_ms = kClientSocket_ConnectTimeoutMs);
   // Sends one message as a frame from the caller's thread; false when there is no link or
   // the write failed (a broken link shows up on the receive thread).
-  bool SendMsg(const CommMsg_base& msg);
+  [[nodiscard]] bool SendMsg(const CommMsg_base& msg);
   // Shuts the link down, wakes and joins the receive thread (no closing report), closes the
   // socket. Nothing when there is no link. Safe from any thread, also the receive thread.
   void Close();

@@ -7,10 +7,7 @@
 #include <string>
 #include <vector>
 
-// Keys every link shares.
-inline constexpr const char* kMsgKey_MsgID = "pub_MsgID";
-inline constexpr const char* kMsgKey_Notes = "pub_Notes";
-inline constexpr const char* kMsgKey_NotesToast = "pub_Notes_Toast";
+#include "core/process_objects.h"  // the keys every link shares
 // The notice: a refusal or a result told in words.
 inline constexpr int kMsgID_Notice = 999;
 
@@ -49,7 +46,3 @@ class CommMsg_kk : public CommMsg_base {
  public:
   explicit CommMsg_kk(int id) : CommMsg_base(id) {}
 };
-
-// A dotted version text as first part × 100 + second part, after dropping every character
-// but digits and "."; 0 for a text without ".".
-int Version_ToNumber(const std::string& text);

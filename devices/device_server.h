@@ -89,7 +89,7 @@ class CIOCPclass2016BC {
   // Listens and starts the I/O and dispatch threads; a running server is stopped first.
   // 1 started, 0 failed (the caller shows kText_ListenFailed). Port 0 takes any free port.
   // From the UI thread.
-  int Start(int port, CProcBase_zr* receiver, const std::string& address = kDeviceServer_AnyAddress);
+  [[nodiscard]] int Start(int port, CProcBase_zr* receiver, const std::string& address = kDeviceServer_AnyAddress);
   // Closes the listener and every connection (each reported once to the receiver, on the
   // I/O thread), then joins both threads. The caller must not hold a lock the receiver
   // takes (the match mutex). From the UI thread; a second call does nothing.

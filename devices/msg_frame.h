@@ -62,7 +62,7 @@ std::int32_t RecvBuffer_FirstLength(const MsgRecvBuffer& buffer);
 bool FrameHeader_IsValid(const FrameBytes& frame);
 
 // Checks the frame and fills the message; false leaves the message untouched.
-bool ParseFrame(const FrameBytes& frame, CommMsg_base& msg);
+[[nodiscard]] bool ParseFrame(const FrameBytes& frame, CommMsg_base& msg);
 
 // False when the JSON text of a frame (whose header is valid) holds more than max_values
 // values, counting each array, object and comma outside strings; in one pass, without

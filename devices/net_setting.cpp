@@ -44,11 +44,13 @@ void Net_setting_vx::NetSetting_IO(Json::Value& record, bool write) {
   Json_IO_Bool_byInt(record, 23, four_pad_sound_, write);
 }
 
+// The two-way form reports nothing: a failed load keeps the values in use, and callers that
+// must tell the user call Save or Load themselves.
 void Net_setting_vx::LoadSave(bool save) {
   if (save)
-    Save();
+    (void)Save();
   else
-    Load();
+    (void)Load();
 }
 
 bool Net_setting_vx::Load() {

@@ -46,9 +46,9 @@ class Net_setting_vx {
   // Reads the file; false (values unchanged) when it is missing or empty, or damaged: not one
   // JSON object. After reading, the TD accounts are emptied when the save time lies more than
   // 36 hours from now.
-  bool Load();
+  [[nodiscard]] bool Load();
   // Sets the save time to now and stores the record enciphered; the store's status text.
-  std::string Save();
+  [[nodiscard]] std::string Save();
 
   std::string TD_FindAccountInSettings(const std::string& password) const;
   // The code equals the cipher hex text of the access code, or the access code ignoring case.

@@ -14,6 +14,7 @@ class PlayRate_AllField {
  public:
   class TeamInfo_PlayRate {
    public:
+    virtual ~TeamInfo_PlayRate() = default;
     virtual std::string Get_Name() const { return name_; }
     virtual void Set_Name(const std::string& name) { name_ = name; }
     virtual int Get_Rounds() const { return rounds_; }

@@ -102,7 +102,7 @@ bool HistoryOne_newkk::Set_ResultOnly(int result) {
 
 void HistoryOne_newkk::MarkRoomIncomplete() {
   TableOne_kk* table = Find_Table();
-  if (table) table->Set_RoomComplete(Is_ClosedRoom() ? 1 : 0, 0);
+  if (table) table->Set_RoomComplete(Is_ClosedRoom() ? Room_Closed : Room_Open, 0);
 }
 
 bool HistoryOne_newkk::Set_Result(int code, int doubling, int declarer, int result) {
@@ -233,8 +233,8 @@ std::string HistoryOne_newkk::Points_Text(int entry, const TableOne_kk* table, i
   if (!table) return "";
   const int a = table->Get_SignupA(), b = table->Get_SignupB();
   const int c = table->Get_SignupC(), d = table->Get_SignupD();
-  const bool individual = match_type == 71 || match_type == 73;
-  const bool complete = a != 0 && b != 0 && (!individual || (c != 0 && d != 0));
+  const bool individual = MatchType_IsIndividual(match_type);
+  const bool complete = !table->Is_Bye(match_type);
   int value = 0;
   if (complete) {
     if (!Is_Done()) return "";
@@ -261,9 +261,9 @@ std::string HistoryOne_newkk::Points_Text(int entry, const TableOne_kk* table, i
 std::string HistoryOne_newkk::ResultRecord_Text(bool write, const std::string& text) {
   if (write) {
     std::string contract_text;
-    contract_.TextIO(contract_text, true);
+    (void)contract_.TextIO(contract_text, true);  // writing refuses nothing
     std::string auction_text;
-    Auction_TextIO(auction_, auction_text, true);
+    (void)Auction_TextIO(auction_, auction_text, true);
     if (!play_.empty()) auction_text += "~" + PlayList_ToText(play_);
     std::string record = CompactNum_Encode(board_) + "}" + contract_text + "}";
     record += static_cast<char>(result_ + 43);

@@ -106,7 +106,7 @@ class HistoryOne_newkk : public HistoryOne_calcData_newkk, public CellBaseNode_w
   virtual void Set_BoardNum(int board) { board_ = board; }
   virtual int Get_Result() const { return result_; }
   // Refused (false, nothing stored) outside -13..+6 and 7.
-  virtual bool Set_ResultOnly(int result);
+  [[nodiscard]] virtual bool Set_ResultOnly(int result);
   virtual char Get_Lead() const { return lead_; }
   virtual void Set_Lead(char lead) { lead_ = lead; }
   virtual std::string Get_AdjustNS() const { return adjust_ns_; }
@@ -138,17 +138,17 @@ class HistoryOne_newkk : public HistoryOne_calcData_newkk, public CellBaseNode_w
   // Stores the four fields, empties the adjustments and marks the room incomplete. Refused
   // (false, nothing changed) for a contract code, doubling, declarer or result that a result
   // cannot hold.
-  bool Set_Result(int code, int doubling, int declarer, int result);
+  [[nodiscard]] bool Set_Result(int code, int doubling, int declarer, int result);
   // Side 0 North-South, any other East-West; "0" stores the empty text.
   void Set_Adjust(int side, const std::string& text);
   // The same marker again clears it; a marker other than 0, 'D', 'E' is refused.
-  bool Toggle_Double(char marker);
+  [[nodiscard]] bool Toggle_Double(char marker);
   // The same seat again clears it; a seat outside 0..3 is refused.
-  bool Toggle_Declarer(int seat);
+  [[nodiscard]] bool Toggle_Declarer(int seat);
   // The contract-entry and pad toggle; a code outside the contract codes is refused.
-  bool Toggle_Contract(int code);
+  [[nodiscard]] bool Toggle_Contract(int code);
   // The same value again gives 7; a value outside -13..+6 and 7 is refused.
-  bool Toggle_Result(int tricks);
+  [[nodiscard]] bool Toggle_Result(int tricks);
 
   // "(NS,EW)" when either adjustment is given.
   std::string Adjust_Text() const;
@@ -162,7 +162,7 @@ class HistoryOne_newkk : public HistoryOne_calcData_newkk, public CellBaseNode_w
   // taken from the text; the empty text on success, else the first refusal. A refused
   // contract or result stays cleared (never stored); the other pieces are still read. The
   // match opener refuses a file that holds such a record.
-  std::string ResultRecord_Text(bool write, const std::string& text);
+  [[nodiscard]] std::string ResultRecord_Text(bool write, const std::string& text);
   // Write returns ""; read returns what ResultRecord_Text reports.
   std::string JsonIO(Json::Value& record, bool write);
 

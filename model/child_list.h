@@ -51,7 +51,7 @@ void ChildList_Write(Json::Value& record, const Children& children) {
   Json::Value list(Json::arrayValue);
   for (const auto& child : children) {
     Json::Value one;
-    ChildList_Node(child).JsonIO(one, true);
+    (void)ChildList_Node(child).JsonIO(one, true);  // writing refuses nothing
     list.append(std::move(one));
   }
   if (!list.empty()) Json_SetMember(record, kChildListKey, std::move(list));

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "core/match_types.h"
 #include "core/text_bilingual.h"
 #include "core/text_util.h"
 #include "model/signup_list.h"
@@ -46,7 +47,7 @@ std::string RankingKey(const SignupOne_kk& entry, int mode, int scoring_method, 
 
   key = PlainPiece(entry.Quotient()) + key;
   key = PlainPiece(entry.third_value) + key;
-  if (scoring_method == 3) key = SortKey_FromInt(entry.second_total) + key;
+  if (scoring_method == ScoringMethod_MatchPointsSection) key = SortKey_FromInt(entry.second_total) + key;
   long long standing = static_cast<long long>(entry.total) + entry.Get_CarryOver();
   if (mode != 3) standing += entry.PenaltyTotal(0);
   key = SortKey_FromInt(ClampToInt(standing)) + key;
@@ -138,7 +139,7 @@ SignupOne_kk* SignupList_kk::Leader_orRunnerUp(bool leader) const {
 }
 
 bool SignupList_kk::LeadOver2000(int scoring_method) const {
-  if (scoring_method != 17 && scoring_method != 33) return false;
+  if (!ScoringMethod_IsVP(scoring_method)) return false;
   const SignupOne_kk* leader = Leader_orRunnerUp(true);
   const SignupOne_kk* runner_up = Leader_orRunnerUp(false);
   if (!leader || !runner_up) return false;

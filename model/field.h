@@ -57,7 +57,7 @@ class FieldOne_kk : public CellBaseNode_withFatherNode {
 
   // Read returns the first refusal of a result record below it ("" when all were clean);
   // the rest of the field is read all the same.
-  std::string JsonIO(Json::Value& record, bool write);
+  [[nodiscard]] std::string JsonIO(Json::Value& record, bool write);
 
   const GroupList_t& Groups() const { return groups_; }
   void DeleteGroups();

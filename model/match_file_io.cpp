@@ -39,7 +39,7 @@ std::string WriteSideText(const std::string& path, const std::string& text) {
 }  // namespace
 
 std::string MatchFile_Filter(int language) {
-  const std::string type = language == 1 ? "Scorvane data file" : "澄川桥牌 数据文件";
+  const std::string type = language == Lang_English ? "Scorvane data file" : "澄川桥牌 数据文件";
   return type + "(*." + "dbx" + ")|*." + "dbx" + "|All Files (*.*)|*.*||";
 }
 
@@ -55,7 +55,7 @@ std::string MatchFile_SaveCopy(MatchFile_kk& match, std::mutex& match_mutex, con
 
 void LastOpen_Save(const std::string& path) {
   static const std::string last_open = DataFolder_Path() + kLastOpenFileName;
-  File_WriteText(last_open, path, 0);
+  (void)File_WriteText(last_open, path, Lang_Chinese);  // only a hint for the next start
 }
 
 std::string MatchFile_BackCopyPath(const std::string& match_path) {
@@ -92,8 +92,9 @@ bool MatchFile_Open(MatchFile_kk& match, std::mutex& match_mutex, const std::str
     // over it.
     if (!match.OpenText(text, Utf8_ToWide(path), refusal)) return false;
   }
-  SideFile_BidUseTime(match, bid_times, false);
-  SideFile_TDLog(match, td_log, false);
+  // Reading refuses nothing: a missing or damaged side file reads as an empty record.
+  (void)SideFile_BidUseTime(match, bid_times, false);
+  (void)SideFile_TDLog(match, td_log, false);
   return true;
 }
 

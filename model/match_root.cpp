@@ -21,19 +21,14 @@ void BridgeScoreSetting_kk::JsonIO(Json::Value& record, bool write) {
   Json_IO_Bool(record, "1", swiss_with_penalty_, write);
 }
 
-int FormatVersion_Number(const std::string& version) {
-  if (version.find('.') == std::string::npos) return 0;
-  const long long number =
-      static_cast<long long>(Text_ToInt(Text_GetPart(version, 0, "."))) * 100 + Text_ToInt(Text_GetPart(version, 1, "."));
-  // Huge parts stay huge rather than wrap into an old version.
-  if (number > INT32_MAX) return INT32_MAX;
-  if (number < INT32_MIN) return INT32_MIN;
-  return static_cast<int>(number);
+int BridgeScoreSetting_kk::PairImpMaxPerBoard_InRange() const {
+  const int imps = Get_PairImpMaxPerBoard();
+  return imps >= 10 && imps <= 24 ? imps : 15;
 }
 
 std::string MatchFile_CheckVersion(const Json::Value& root) {
   const std::string version = Json_GetString_byInt(root, 1);
-  if (FormatVersion_Number(version) < FormatVersion_Number(kMatchFileFormatVersion)) return kText_FileVersionExpired;
+  if (Version_ToNumber(version) < Version_ToNumber(kMatchFileFormatVersion)) return kText_FileVersionExpired;
   return {};
 }
 
@@ -185,7 +180,7 @@ bool MatchFile_kk::SaveText(std::string& text) {
   text.clear();
   if (file_path_.empty()) return false;
   Json::Value root;
-  JsonIO(root, true);
+  (void)JsonIO(root, true);  // writing refuses nothing
   text = Json_ToText(root);
   return true;
 }

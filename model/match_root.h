@@ -27,6 +27,10 @@ class BridgeScoreSetting_kk : public BridgeScoreSetting_kk_base {
  public:
   virtual int Get_PairImpMaxPerBoard() const { return pair_imp_max_per_board_; }
   virtual void Set_PairImpMaxPerBoard(int imps) { pair_imp_max_per_board_ = imps; }
+  // The maximum that scoring uses: a stored value outside the settings dialog's 10..24 (a
+  // file without it reads 0) counts as 15, as the dialog would put it. The stored value is
+  // kept as read, so the file is written back unchanged.
+  int PairImpMaxPerBoard_InRange() const;
   virtual bool Get_SwissWithPenalty() const { return swiss_with_penalty_; }
   virtual void Set_SwissWithPenalty(bool on) { swiss_with_penalty_ = on; }
 
@@ -38,11 +42,9 @@ class BridgeScoreSetting_kk : public BridgeScoreSetting_kk_base {
   bool swiss_with_penalty_ = false;
 };
 
-// A version text counts as first dotted part × 100 + second part; 0 without a point.
-int FormatVersion_Number(const std::string& version);
 // The refusal for a match file's root value whose format version is older than ours
 // (or missing); empty when it may be read.
-std::string MatchFile_CheckVersion(const Json::Value& root);
+[[nodiscard]] std::string MatchFile_CheckVersion(const Json::Value& root);
 
 class FieldList_kk : public CellBaseNode_withFatherNode {
  public:
@@ -72,7 +74,7 @@ class FieldList_kk : public CellBaseNode_withFatherNode {
 
   // Read returns the first refusal of a result record in the match ("" when all were clean);
   // the rest of the match is read all the same.
-  std::string JsonIO(Json::Value& value, bool write);
+  [[nodiscard]] std::string JsonIO(Json::Value& value, bool write);
   void ClearFields(bool clear_name);
   FieldOne_kk* CurrentField();
   GroupOne_kk* FindGroup_byId(int id) const;
@@ -111,9 +113,9 @@ class MatchFile_kk : public FieldList_kk {
   // what no result can hold (the match and the path stay as they were, so the file is never
   // written over and loses nothing). On success the path is set, the tree is rebuilt and the
   // pad input of unfinished rooms is restored.
-  bool OpenText(const std::string& text, const std::u16string& path, std::string& refusal);
+  [[nodiscard]] bool OpenText(const std::string& text, const std::u16string& path, std::string& refusal);
   // The whole match as the match file's text; false (and no text) while no file is open.
-  bool SaveText(std::string& text);
+  [[nodiscard]] bool SaveText(std::string& text);
 
  private:
   std::u16string file_path_;

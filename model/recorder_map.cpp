@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "core/bridge_codes.h"
 #include "core/text_bilingual.h"
 #include "core/text_util.h"
 
@@ -70,7 +71,7 @@ std::string RecorderNumberMap_ToText(const RecorderNumberMap& map, bool for_file
     for (const auto& [number, place] : map) {
       if (AbsTable(place.table) != t) continue;
       RoomSlots& room = place.table < 0 ? closed : open;
-      if (place.seat >= -1 && place.seat <= 3) room.slot[place.seat + 1] = number;
+      if (place.seat == Seat_None || Seat_IsValid(place.seat)) room.slot[place.seat + 1] = number;
     }
     std::string line;
     if (open.Present()) line = Int_ToText(t, true) + "=" + open.Text();

@@ -1,6 +1,7 @@
 // Checks and searches over the line-ups and seat entries of a whole session.
 #include <map>
 
+#include "core/bridge_codes.h"
 #include "core/match_types.h"
 #include "core/text_bilingual.h"
 #include "core/text_util.h"
@@ -53,13 +54,13 @@ std::string SessionOne_kk::Check_RepeatedNames(const std::string (&names)[4], co
     if (!IsCounted(other)) continue;
     const bool same = &other == table;
     for (int room = 0; room < 2; ++room) {
-      if (room == 1 && !two_rooms) continue;
+      if (room == Room_Closed && !two_rooms) continue;
       // At the pad's own table only the other room can already hold these players.
-      if (same && room == (closed_room ? 1 : 0)) continue;
+      if (same && room == (closed_room ? Room_Closed : Room_Open)) continue;
       const std::string found = other.SeatedNames_Text(names, room);
       if (!found.empty())
         return found + Int_ToText(other.Get_TableNum(), true) +
-               Text_SelectLanguage(room == 0 ? kText_RepeatedInTable : kText_RepeatedInClosed, language);
+               Text_SelectLanguage(room == Room_Open ? kText_RepeatedInTable : kText_RepeatedInClosed, language);
     }
   }
   return {};
@@ -76,7 +77,7 @@ std::string LineUp_CheckSeat(const TableOne_kk& table, int seat, bool closed_roo
   if (counts.count(name)) return head + ", " + name + Text_SelectLanguage(kText_RepeatOnStage, language);
   counts[name] = 1;
   // The home entry sits North-South in the open room and East-West in the closed room.
-  const bool north_south = seat == 0 || seat == 2;
+  const bool north_south = Seat_IsNorthSouth(seat);
   const int number = (north_south != closed_room) ? table.Get_SignupA() : table.Get_SignupB();
   const GroupOne_kk* group = table.Find_Group();
   const SignupOne_kk* entry = group ? group->SignupList().FindEntry(number) : nullptr;
@@ -98,8 +99,8 @@ std::string SessionOne_kk::LineUp_StatusText(int language) const {
     const TableOne_kk& table = *entry.second;
     if (!IsCounted(table)) continue;
     for (int room = 0; room < (two_rooms ? 2 : 1); ++room)
-      for (int seat : {2, 0, 1, 3}) {  // South, North, East, West
-        std::string problem = LineUp_CheckSeat(table, seat, room == 1, counts, language);
+      for (int seat : {Seat_South, Seat_North, Seat_East, Seat_West}) {
+        std::string problem = LineUp_CheckSeat(table, seat, room == Room_Closed, counts, language);
         if (!problem.empty()) return problem;
       }
   }
@@ -108,7 +109,7 @@ std::string SessionOne_kk::LineUp_StatusText(int language) const {
 
 std::string SessionOne_kk::Check_DuplicateTeams(int language) const {
   const int match_type = Node_FieldType(this);
-  if (match_type == 59) return {};
+  if (match_type == MatchType_TeamAmericanWhist) return {};
   const bool individual = MatchType_IsIndividual(match_type);
   std::map<int, int> counts;
   for (const auto& entry : tables_) {

@@ -177,7 +177,7 @@ TableOne_kk* GroupOne_kk::FindTable_byPairNth(int x, int y, int n, int match_typ
   for (const auto& [key, session] : sessions_)
     for (const auto& [number, table] : session->Tables()) {
       if (!HoldsPair(*table, x, y)) continue;
-      if (match_type == 59) {
+      if (match_type == MatchType_TeamAmericanWhist) {
         if (table->Get_SignupA() < table->Get_SignupB()) return table.get();
         continue;
       }
@@ -282,7 +282,7 @@ std::pair<std::string, std::string> GroupOne_kk::EntryRoundScoreText(int round, 
 
 std::pair<std::string, std::string> GroupOne_kk::RecordText(int entry, int round) const {
   const int match_type = Node_FieldType(this);
-  if (match_type == 55) return {"Elimination=0", "Elimination=0"};
+  if (match_type == MatchType_TeamKnockout) return {"Elimination=0", "Elimination=0"};
   if (MatchType_IsIndividual(match_type)) return {"Indi=0", "Indi=0"};
   std::map<int, int> own;
   std::map<int, int> opp;

@@ -113,26 +113,17 @@ TableOne_kk* SessionOne_kk::GetTable(int number) const {
 
 TableOne_kk* SessionOne_kk::FirstTable() const { return tables_.empty() ? nullptr : tables_.begin()->second.get(); }
 
-bool SessionOne_kk::IsSeated(const TableOne_kk& table, int match_type) const {
-  if (table.Get_SignupA() == 0 || table.Get_SignupB() == 0) return false;
-  if (match_type == 71 || match_type == 73) return table.Get_SignupC() != 0 && table.Get_SignupD() != 0;
-  return true;
-}
-
 TableOne_kk* SessionOne_kk::FindTable_byEntry(int entry, int match_type) const {
   if (entry == 0) return nullptr;
-  const bool individual = match_type == 71 || match_type == 73;
-  for (const auto& [number, table] : tables_) {
-    if (table->Get_SignupA() == entry || table->Get_SignupB() == entry) return table.get();
-    if (individual && (table->Get_SignupC() == entry || table->Get_SignupD() == entry)) return table.get();
-  }
+  for (const auto& [number, table] : tables_)
+    if (table->Has_Signup(entry, match_type)) return table.get();
   return nullptr;
 }
 
 std::vector<int> SessionOne_kk::TableNums_Seated(int match_type) const {
   std::vector<int> list;
   for (const auto& [number, table] : tables_)
-    if (IsSeated(*table, match_type)) list.push_back(number);
+    if (!table->Is_Bye(match_type)) list.push_back(number);
   return list;
 }
 
@@ -183,7 +174,7 @@ std::pair<std::string, std::string> SessionOne_kk::PairNames_ofEntry(int entry, 
 bool SessionOne_kk::AllResultsEntered(int match_type) const {
   const bool two_rooms = MatchType_IsTeamMatch(match_type);
   for (const auto& [number, table] : tables_) {
-    if (!IsSeated(*table, match_type)) continue;
+    if (table->Is_Bye(match_type)) continue;
     if (!table->Room_AllValid(0) || table->Get_Room0Complete() == 0) return false;
     if (two_rooms && (!table->Room_AllValid(1) || table->Get_Room1Complete() == 0)) return false;
   }
@@ -192,7 +183,7 @@ bool SessionOne_kk::AllResultsEntered(int match_type) const {
 
 bool SessionOne_kk::AnyResultEntered(int match_type) const {
   for (const auto& [number, table] : tables_) {
-    if (!IsSeated(*table, match_type)) continue;
+    if (table->Is_Bye(match_type)) continue;
     for (const auto& [board, result] : table->Room(0))
       if (result->Is_ValidResult()) return true;
   }

@@ -42,7 +42,7 @@ class SessionOne_kk : public CellBaseNode_withFatherNode {
 
   // --- Record and round name ---
   // Read returns the first refusal of a result record of its tables ("" when all were clean).
-  std::string JsonIO(Json::Value& record, bool write);
+  [[nodiscard]] std::string JsonIO(Json::Value& record, bool write);
   // The name kept by session 0 of this round; empty when the section has no such session.
   std::string RoundName() const;
   // Stores the name on session 0 of this round; nothing happens when there is none.
@@ -91,8 +91,8 @@ class SessionOne_kk : public CellBaseNode_withFatherNode {
   // --- Line-up and seating checks (seating_checks.cpp) ---
   // A pad's line-up of one room (North, East, South, West) for `table`: refused when a name
   // is empty, two names are equal, or a name already sits elsewhere in the session.
-  std::string Check_RepeatedNames(const std::string (&names)[4], const TableOne_kk* table, bool closed_room,
-                                  int language) const;
+  [[nodiscard]] std::string Check_RepeatedNames(const std::string (&names)[4], const TableOne_kk* table,
+                                                bool closed_room, int language) const;
   // The first line-up problem of the session, or the empty text.
   std::string LineUp_StatusText(int language) const;
   // An entry seated twice, or more byes than the round allows.
@@ -104,7 +104,6 @@ class SessionOne_kk : public CellBaseNode_withFatherNode {
   void Import_OnlineLineUp(const Online_LineUp_TableList& list);
 
  private:
-  bool IsSeated(const TableOne_kk& table, int match_type) const;
   SessionOne_kk* RoundSession() const;
 
   TableMap tables_;

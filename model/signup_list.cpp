@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/json_record.h"
+#include "core/match_types.h"
 #include "core/random_seam.h"
 #include "core/text_bilingual.h"
 #include "core/text_util.h"
@@ -115,7 +116,8 @@ std::string SignupList_kk::FindPlayerText(const std::string& searched) const {
       if (member.empty()) continue;
       const std::string ascii = Text_FullWidthToAscii(member);
       if (ascii.find(wanted) == std::string::npos) continue;
-      text += entry.second->NumberedName(51, false) + " ------ " + ascii + "\r\n";
+      // A team type names the entry by its own name rather than its members.
+      text += entry.second->NumberedName(MatchType_TeamSwiss, false) + " ------ " + ascii + "\r\n";
     }
   }
   return text;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/json_record.h"
+#include "core/match_types.h"
 #include "core/score_hundredths.h"
 #include "core/text_bilingual.h"
 #include "core/text_util.h"
@@ -23,17 +24,6 @@ int ClampToInt(long long value) {
 
 long long Magnitude(int value) { return std::llabs(static_cast<long long>(value)); }
 
-bool IsTeamType(int t) { return t == 51 || t == 53 || t == 55 || t == 59; }
-bool IsIndividualType(int t) { return t == 71 || t == 73; }
-bool IsPairType(int t) {
-  switch (t) {
-    case 11: case 15: case 16: case 17: case 18: case 19:
-    case 21: case 22: case 23: case 26: case 31:
-      return true;
-    default:
-      return false;
-  }
-}
 
 }  // namespace
 
@@ -66,9 +56,9 @@ std::string SignupOne_kk::Member_At(int i) const { return StringList_At(members_
 std::string SignupOne_kk::MemberText(int i) const { return Text_BeforeParenthesis(Member_At(i)); }
 
 std::string SignupOne_kk::DisplayName(int match_type) const {
-  if (IsTeamType(match_type)) return name_;
-  if (IsIndividualType(match_type)) return Member_At(0);
-  if (IsPairType(match_type) && members_.size() >= 2) {
+  if (MatchType_IsTeam(match_type)) return name_;
+  if (MatchType_IsIndividual(match_type)) return Member_At(0);
+  if (MatchType_IsPair(match_type) && members_.size() >= 2) {
     const std::string first = MemberText(0);
     const std::string second = MemberText(1);
     if (first.empty() && second.empty()) return {};
@@ -78,7 +68,7 @@ std::string SignupOne_kk::DisplayName(int match_type) const {
 }
 
 std::string SignupOne_kk::NumberedName(int match_type, bool ew_prefix) const {
-  if (match_type == 0) {
+  if (match_type == MatchType_None) {
     const FieldOne_kk* field = Find_Field();
     match_type = field ? field->Get_MatchType() : 0;
     const auto* list = dynamic_cast<const SignupList_kk*>(Father());
@@ -153,7 +143,7 @@ int SignupOne_kk::PenaltyTotal(int round_key) const {
   long long sum = -Magnitude(penalty_);
   const FieldOne_kk* field = Find_Field();
   const int match_type = field ? field->Get_MatchType() : 0;
-  if (match_type == 18 || match_type == 26 || match_type == 31 || match_type == 51 || match_type == 53)
+  if (MatchType_IsPairOrTeamRoundByRound(match_type) && match_type != MatchType_TeamKnockout)
     sum += TablePenalties_ofEntry(*this, round_key);
   return ClampToInt(sum);
 }
@@ -163,7 +153,8 @@ int SignupOne_kk::StandingTotal() const {
 }
 
 std::string SignupOne_kk::ScoreText(int scoring_method, std::string& second, int round_key) const {
-  second = scoring_method == 3 ? Hundredths_ToText(second_total, true, true) : std::string();
+  second = scoring_method == ScoringMethod_MatchPointsSection ? Hundredths_ToText(second_total, true, true)
+                                                               : std::string();
   const long long sum = static_cast<long long>(total) + carry_over_ + PenaltyTotal(round_key);
   return Hundredths_ToText(ClampToInt(sum), true, true);
 }
@@ -191,7 +182,9 @@ std::string SignupField_Clean(const std::string& text) {
 }
 
 bool MatchType_HasEWNumbers(int match_type) {
-  return match_type == 11 || match_type == 15 || match_type == 16 || match_type == 17 || match_type == 19;
+  return match_type == MatchType_PairCommunication || match_type == MatchType_Mitchell ||
+         match_type == MatchType_ByeStandMitchell || match_type == MatchType_MitchellRover ||
+         match_type == MatchType_ScrambledMitchell;
 }
 
 bool SignupVector_HasEWPairs(const std::vector<SignupOne_kk*>& entries, int match_type) {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/bridge_codes.h"
 #include "core/bridge_tables.h"
 #include "core/json_record.h"
 #include "core/match_types.h"
@@ -21,13 +22,6 @@ void ClearRoom(TableOne_kk::ResultMap& map) {
   map.clear();
 }
 
-bool IsIndividual(int match_type) { return match_type == 71 || match_type == 73; }
-
-bool OneOf(int value, std::initializer_list<int> list) {
-  for (int v : list)
-    if (v == value) return true;
-  return false;
-}
 
 const char* const kNameKeys[8] = {"2", "3", "4", "5", "6", "7", "8", "9"};
 const char* const kSignupKeys[4] = {"a", "b", "c", "d"};
@@ -48,7 +42,8 @@ TableOne_kk::TableOne_kk(int number, int a, int b, int c, int d, const std::stri
   signups_[2] = c;
   signups_[3] = d;
   std::vector<int> list;
-  Text_ParseNumberList(list, boards, false);
+  // A board list beyond the expansion bound is refused whole: the table then gets no boards.
+  (void)Text_ParseNumberList(list, boards, false);
   for (int board : list) {
     FileHistory(std::make_unique<HistoryOne_newkk>(board), 0);
     if (two_rooms) FileHistory(std::make_unique<HistoryOne_newkk>(board), 1);
@@ -186,10 +181,10 @@ std::string TableOne_kk::Board_List() const {
 
 // --- Clocks ---
 
-void TableOne_kk::Set_RoomClock(int room) { clocks_[room == 0 ? 0 : 1] = Time_Now(); }
+void TableOne_kk::Set_RoomClock(int room) { clocks_[room == Room_Open ? 0 : 1] = Time_Now(); }
 
 int TableOne_kk::RoomClock_Seconds(int room) const {
-  const TimeValue clock = clocks_[room == 0 ? 0 : 1];
+  const TimeValue clock = clocks_[room == Room_Open ? 0 : 1];
   if (!Time_IsSet(clock)) return -1;
   return static_cast<int>(std::llabs(Time_Subtract(Time_Now(), clock)));
 }
@@ -201,13 +196,13 @@ void TableOne_kk::Set_LineUp(const std::string (&names)[8]) {
 }
 
 void TableOne_kk::Set_RoomLineUp(const std::string (&names)[4], int room) {
-  const int base = room == 0 ? 0 : 4;
+  const int base = room == Room_Open ? 0 : 4;
   for (int i = 0; i < 4; ++i) names_[base + i] = names[i];
 }
 
 void TableOne_kk::PlayerName_atSeat(const std::string& name, int seat, int room) {
-  if (seat < 0 || seat > 3) return;
-  names_[(room == 0 ? 0 : 4) + seat] = name;
+  if (!Seat_IsValid(seat)) return;
+  names_[(room == Room_Open ? 0 : 4) + seat] = name;
 }
 
 std::string TableOne_kk::RoomPlayerNames(const std::string (&names)[4], bool closed_room) {
@@ -227,11 +222,11 @@ std::string TableOne_kk::RoomPlayerNames(const std::string (&names)[4], bool clo
 // --- Who sits where ---
 
 int TableOne_kk::Signup_atSeat(int match_type, int seat, bool closed_room) const {
-  if (IsIndividual(match_type)) return seat >= 0 && seat <= 3 ? signups_[seat] : 0;
-  const bool pair_like = OneOf(match_type, {11, 15, 16, 17, 18, 19, 21, 22, 23, 26, 31, 59});
+  if (MatchType_IsIndividual(match_type)) return Seat_IsValid(seat) ? signups_[seat] : 0;
+  const bool pair_like = MatchType_IsPair(match_type) || match_type == MatchType_TeamAmericanWhist;
   const bool team = MatchType_IsTeamMatch(match_type);
   if (!pair_like && !team) return 0;
-  const bool north_south = seat == 0 || seat == 2;
+  const bool north_south = Seat_IsNorthSouth(seat);
   // In the closed room the sides change over.
   const bool side_a = team && closed_room ? !north_south : north_south;
   return side_a ? signups_[0] : signups_[1];
@@ -252,12 +247,12 @@ bool TableOne_kk::Is_NSSignup(int entry) const { return entry == signups_[0] || 
 
 bool TableOne_kk::Has_Signup(int entry, int match_type) const {
   if (entry == signups_[0] || entry == signups_[1]) return true;
-  return IsIndividual(match_type) && (entry == signups_[2] || entry == signups_[3]);
+  return MatchType_IsIndividual(match_type) && (entry == signups_[2] || entry == signups_[3]);
 }
 
 bool TableOne_kk::Is_Bye(int match_type) const {
   if (signups_[0] == 0 || signups_[1] == 0) return true;
-  return IsIndividual(match_type) && (signups_[2] == 0 || signups_[3] == 0);
+  return MatchType_IsIndividual(match_type) && (signups_[2] == 0 || signups_[3] == 0);
 }
 
 std::string TableOne_kk::SignupKey_Text() const {
@@ -304,18 +299,18 @@ std::pair<std::string, std::string> TableOne_kk::CarryPenalty_Text(int entry, in
 }
 
 void TableOne_kk::Set_SignupScore(int entry, int score, int imps, int match_type) {
-  if (OneOf(match_type, {11, 15, 16, 17, 19, 21, 22, 23, 71})) {
+  if (MatchType_IsFixedMovement(match_type)) {
     for (const auto& [board, result] : room0_) {
       if (entry == signups_[0]) result->Set_Points0(score);
       if (entry == signups_[1]) result->Set_Points1(score);
-      if (IsIndividual(match_type) && entry == signups_[2]) result->Set_PointsC(score);
-      if (IsIndividual(match_type) && entry == signups_[3]) result->Set_PointsD(score);
+      if (MatchType_IsIndividual(match_type) && entry == signups_[2]) result->Set_PointsC(score);
+      if (MatchType_IsIndividual(match_type) && entry == signups_[3]) result->Set_PointsD(score);
     }
     return;
   }
   if (entry == signups_[0]) score_a = score, imps_a = imps;
   if (entry == signups_[1]) score_b = score, imps_b = imps;
-  if (match_type == 73) {
+  if (match_type == MatchType_IndividualSwiss) {
     score_a = score_b = score;
     imps_a = imps_b = imps;
   }
@@ -354,7 +349,7 @@ std::string TableOne_kk::JsonIO(Json::Value& record, bool write) {
     ClearRoom(room0_);
     ClearRoom(room1_);
     for (int room = 0; room < 2; ++room) {
-      Json::Value list = Json_TakeMember(record, room == 0 ? "_V" : "_C");
+      Json::Value list = Json_TakeMember(record, room == Room_Open ? "_V" : "_C");
       if (!list.isArray()) continue;
       if (list.size() > kMatchMax_ResultsPerRoom) {
         if (refusal.empty()) refusal = kText_MatchListTooLong;

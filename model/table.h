@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/match_types.h"
 #include "core/time_value.h"
 #include "model/imp_middle_data.h"
 #include "model/table_pad_state.h"
@@ -109,11 +110,11 @@ class TableOne_kk : public TableOne_scoring_newkk, public CellBaseNode_withFathe
   int Get_PenaltyB() const { return penalty_[1]; }
   void Set_Penalty(int a, int b) { penalty_[0] = a, penalty_[1] = b; }
 
-  uint8_t RoomComplete(int room) const { return room == 0 ? complete_[0] : complete_[1]; }
-  void Set_RoomComplete(int room, uint8_t flag) { (room == 0 ? complete_[0] : complete_[1]) = flag; }
+  uint8_t RoomComplete(int room) const { return room == Room_Open ? complete_[0] : complete_[1]; }
+  void Set_RoomComplete(int room, uint8_t flag) { (room == Room_Open ? complete_[0] : complete_[1]) = flag; }
 
   // --- Results of the rooms (0 open, 1 closed; any other room reads as the closed one) ---
-  const ResultMap& Room(int room) const { return room == 0 ? room0_ : room1_; }
+  const ResultMap& Room(int room) const { return room == Room_Open ? room0_ : room1_; }
   HistoryOne_newkk* FindHistory_byBoard(int board, int room) const;
   // Makes this table the result's father and files it under its board number in the room.
   HistoryOne_newkk* FileHistory(std::unique_ptr<HistoryOne_newkk> result, int room);
@@ -170,16 +171,16 @@ class TableOne_kk : public TableOne_scoring_newkk, public CellBaseNode_withFathe
   // --- Pads (table_pad_state.cpp, table_snapshot.cpp) ---
   using Pad4_TableBase_Realtime = ::Pad4_TableBase_Realtime;
   // The live pad state of a room (0 open, any other the closed room); never stored.
-  Pad4_TableBase_Realtime& PadState(int room) { return room == 0 ? pad_[0] : pad_[1]; }
-  const Pad4_TableBase_Realtime& PadState(int room) const { return room == 0 ? pad_[0] : pad_[1]; }
+  Pad4_TableBase_Realtime& PadState(int room) { return room == Room_Open ? pad_[0] : pad_[1]; }
+  const Pad4_TableBase_Realtime& PadState(int room) const { return room == Room_Open ? pad_[0] : pad_[1]; }
   // The room's boards (to enter unless done or `all_done`) and seat labels as JSON.
   void Build_BoardNumList_toPad(Json::Value& value, bool all_done, int room, int match_type) const;
   // The room's results, in board order, appended to the array.
   void BoardHistories_toPad(Json::Value& array, int room, int language) const;
   // The already-seated refusal when a pad seat of the table holds the name, else "".
-  std::string Check_PlayerSeated(const std::string& name, int match_type, int language) const;
+  [[nodiscard]] std::string Check_PlayerSeated(const std::string& name, int match_type, int language) const;
   // The deal of the room's first unfinished board, or a refusal.
-  std::string Deal_forPad(int room, int language, DealList_kk::DealOne_kk& deal) const;
+  [[nodiscard]] std::string Deal_forPad(int room, int language, DealList_kk::DealOne_kk& deal) const;
   // The open room as the live relay shows it; the field is found from `node`.
   void Make_LiveSnapshot(VXLive_Table_snapshot_comm& snapshot, const CellBaseNode_withFatherNode* node) const;
   // --- Texts (table_texts.cpp) ---
@@ -217,10 +218,10 @@ class TableOne_kk : public TableOne_scoring_newkk, public CellBaseNode_withFathe
   bool Is_NameSeated(const std::string& name, int room) const;
 
   // Read returns the first refusal of a result record ("" when all were read cleanly).
-  std::string JsonIO(Json::Value& record, bool write);
+  [[nodiscard]] std::string JsonIO(Json::Value& record, bool write);
 
  private:
-  ResultMap& RoomRef(int room) { return room == 0 ? room0_ : room1_; }
+  ResultMap& RoomRef(int room) { return room == Room_Open ? room0_ : room1_; }
   void AddBoardsToRoom(ResultMap& room, const std::vector<int>& boards);
   std::pair<int, int> Contribution(int entry) const;
 

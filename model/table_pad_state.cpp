@@ -198,11 +198,11 @@ void TableOne_kk::Build_BoardNumList_toPad(Json::Value& value, bool all_done, in
     list.Set_EastText(label("E: ", Get_SignupB()));
     list.Set_WestText(label("W: ", Get_SignupD()));
   } else {
-    const int first = room == 0 ? 0 : 4;
-    list.Set_NorthText(Get_PlayerName(first + 0));
-    list.Set_EastText(Get_PlayerName(first + 1));
-    list.Set_SouthText(Get_PlayerName(first + 2));
-    list.Set_WestText(Get_PlayerName(first + 3));
+    const int first = room == Room_Open ? 0 : 4;
+    list.Set_NorthText(Get_PlayerName(first + Seat_North));
+    list.Set_EastText(Get_PlayerName(first + Seat_East));
+    list.Set_SouthText(Get_PlayerName(first + Seat_South));
+    list.Set_WestText(Get_PlayerName(first + Seat_West));
   }
   list.ToJson(value);
 }
@@ -228,7 +228,8 @@ std::string TableOne_kk::Check_PlayerSeated(const std::string& name, int match_t
       // The seat first, so a "%2" inside a player's name stays as typed.
       text = Text_ReplaceAll(text, "%2", Seat_Letter(seat));
       text = Text_ReplaceAll(text, "%1", name);
-      if (two_rooms) text += Text_SelectLanguage(room == 0 ? kText_SeatedOpenRoom : kText_SeatedClosedRoom, language);
+      if (two_rooms)
+        text += Text_SelectLanguage(room == Room_Open ? kText_SeatedOpenRoom : kText_SeatedClosedRoom, language);
       return text;
     }
   }

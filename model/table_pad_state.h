@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/bridge_codes.h"
 #include "core/bridge_deal.h"
 
 class TableOne_kk;
@@ -81,7 +82,7 @@ class Pad4_TableBase_Realtime {
                          int asking_seat) const;
 
  private:
-  static int SeatIndex(int seat) { return seat >= 0 && seat < 4 ? seat : 3; }
+  static int SeatIndex(int seat) { return Seat_IsValid(seat) ? seat : Seat_West; }
 
   int state_ = PadStage_Seating;
   DealList_kk::DealOne_kk deal_;

@@ -26,7 +26,7 @@ FieldModes ModesOf(const FieldOne_kk* field) {
 std::string AuctionTextOf(const HistoryOne_newkk& result) {
   Auction_vx auction = result.Auction();
   std::string text;
-  Auction_TextIO(auction, text, true);
+  (void)Auction_TextIO(auction, text, true);  // writing refuses nothing
   return text;
 }
 
@@ -58,13 +58,13 @@ void Pad4_TableBase_Realtime::Make_Pad4Snapshot(VXPad4_Table_snapshot& snapshot,
     }
   }
 
-  int dummy = -1;
+  int dummy = Seat_None;
   if (state_ == PadStage_Playing || state_ == PadStage_Claim) {
     const int declarer = Seat_toAct(table, room);
-    if (declarer >= 0 && declarer <= 3) dummy = (declarer + 2) % 4;
+    if (Seat_IsValid(declarer)) dummy = (declarer + 2) % 4;
   }
   // Dummy goes down only after the opening lead.
-  if (result != nullptr && PlayList_OpeningLead(result->Play()) == Card_None) dummy = -1;
+  if (result != nullptr && PlayList_OpeningLead(result->Play()) == Card_None) dummy = Seat_None;
 
   const GroupOne_kk* group = table.Find_Group();
   const bool show_points = modes.contract_mode != 0 || (group != nullptr && group->Get_ShowHCP());

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/bridge_codes.h"
 #include "core/time_value.h"
 
 
@@ -56,8 +57,8 @@ class VXPad4_Table_snapshot {
   virtual void Set_Contract(char code) { contract_ = code; }
 
   // North, East, South, West ("N", "M", "S", "W"); any other seat reads as West.
-  VXPad4_Seat_snapshot& Seat(int seat) { return seats_[seat >= 0 && seat < 4 ? seat : 3]; }
-  const VXPad4_Seat_snapshot& Seat(int seat) const { return seats_[seat >= 0 && seat < 4 ? seat : 3]; }
+  VXPad4_Seat_snapshot& Seat(int seat) { return seats_[Seat_IsValid(seat) ? seat : Seat_West]; }
+  const VXPad4_Seat_snapshot& Seat(int seat) const { return seats_[Seat_IsValid(seat) ? seat : Seat_West]; }
 
  private:
   int contract_mode_ = 0;
@@ -151,8 +152,8 @@ class VXLive_Table_snapshot_comm {
   virtual void Set_Contract(char code) { contract_ = code; }
 
   // North, East, South, West ("N", "M", "S", "W"); any other seat reads as West.
-  VXLive_Seat_snapshot& Seat(int seat) { return seats_[seat >= 0 && seat < 4 ? seat : 3]; }
-  const VXLive_Seat_snapshot& Seat(int seat) const { return seats_[seat >= 0 && seat < 4 ? seat : 3]; }
+  VXLive_Seat_snapshot& Seat(int seat) { return seats_[Seat_IsValid(seat) ? seat : Seat_West]; }
+  const VXLive_Seat_snapshot& Seat(int seat) const { return seats_[Seat_IsValid(seat) ? seat : Seat_West]; }
   VXLive_TableOne_openclose_base open_room;
   VXLive_TableOne_openclose_base closed_room;
 

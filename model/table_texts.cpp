@@ -42,23 +42,19 @@ bool IsOneOf(int value, std::initializer_list<int> list) {
   return false;
 }
 
-bool IsImpVpMethod(int scoring_method) { return scoring_method == 33 || scoring_method == 34; }
-
-// Pair and team types, whose sides are the entries in seats "a" and "b".
-bool IsPairOrTeamType(int match_type) {
-  return IsOneOf(match_type, {11, 15, 16, 17, 18, 19, 21, 22, 23, 26, 31, 51, 53, 55, 59});
-}
 
 }  // namespace
 
 TableScore_Texts TableOne_kk::Score_Texts(int match_type, int scoring_method, int entry) const {
   TableScore_Texts texts;
-  if (!IsOneOf(match_type, {31, 51, 53, 55, 59, 73})) return texts;
+  if (!MatchType_IsPairOrTeamSwiss(match_type) && !MatchType_IsTeam(match_type) &&
+      match_type != MatchType_IndividualSwiss)
+    return texts;
   std::string summary;
   const int winner = Dump_Text(summary);
   const bool side_a = entry == Get_SignupA();
   texts.score = Value(side_a ? score_a : score_b);
-  if (IsImpVpMethod(scoring_method)) texts.imps = Value(side_a ? imps_a : imps_b);
+  if (ScoringMethod_IsTeamSectionPoints(scoring_method)) texts.imps = Value(side_a ? imps_a : imps_b);
   texts.session = Value(side_a ? session_result_a : session_result_b);
   texts.total_points =
       Number(middle.Value(side_a ? IMP_calc_MiddleData::kTotalPointsA : IMP_calc_MiddleData::kTotalPointsB));
@@ -71,17 +67,17 @@ TableScore_Texts TableOne_kk::Score_Texts(int match_type, int scoring_method, in
 
 std::vector<std::string> TableOne_kk::PlayData_Texts(int match_type, int scoring_method) const {
   std::vector<std::string> texts(6);
-  if (!IsOneOf(match_type, {18, 26, 31, 51, 53, 55, 59, 73})) return texts;
+  if (!MatchType_IsRoundByRound(match_type) && match_type != MatchType_TeamAmericanWhist) return texts;
   texts[0] = Value(score_a);
   texts[1] = Value(score_b);
-  if (IsImpVpMethod(scoring_method)) {
+  if (ScoringMethod_IsTeamSectionPoints(scoring_method)) {
     texts[2] = Value(imps_a);
     texts[3] = Value(imps_b);
     if (session_result_a != imps_a || imps_b != session_result_b) {
       texts[4] = Value(session_result_a);
       texts[5] = Value(session_result_b);
     }
-  } else if (scoring_method == 31 || scoring_method == 35) {
+  } else if (scoring_method == ScoringMethod_TeamIMP || scoring_method == ScoringMethod_BoardAMatch) {
     if (session_result_a != score_a || score_b != session_result_b) {
       texts[4] = Value(session_result_a);
       texts[5] = Value(session_result_b);
@@ -94,7 +90,7 @@ std::string TableOne_kk::ScoresNSEW_Text(int scoring_method, int language) const
   const std::string unit = ScoringMethod_Unit(scoring_method, language);
   std::string ns = Value(score_a) + unit;
   std::string ew = Value(score_b) + unit;
-  if (IsOneOf(scoring_method, {3, 13, 17, 33, 34})) {
+  if (ScoringMethod_IsSectionPoints(scoring_method)) {
     const std::string short_unit = ScoringMethod_BoardUnitCode(scoring_method);
     ns += "(" + Value(imps_a) + short_unit + ")";
     ew += "(" + Value(imps_b) + short_unit + ")";
@@ -130,7 +126,7 @@ std::pair<int, std::string> TableOne_kk::SideScore_Text(bool side_a, int match_t
   const bool is_a = entry == Get_SignupA();
   std::string text = Value(is_a ? score_a : score_b);
   const int imps = is_a ? imps_a : imps_b;
-  if (IsImpVpMethod(scoring_method) && imps != 0) text += "  (" + Value(imps) + "imp)";
+  if (ScoringMethod_IsTeamSectionPoints(scoring_method) && imps != 0) text += "  (" + Value(imps) + "imp)";
   int style = 1;
   if (Is_Bye(match_type)) {
     style = 3;
@@ -172,7 +168,7 @@ TeamScorecard_sum_List TableOne_kk::TeamScorecard_SumRows(int match_type, int sc
   const std::string score[2] = {Value(score_a), Value(score_b)};
   std::string imps[2], session[2], penalty[2];
   std::string penalty_label = Text_SelectLanguage(kText_PenaltyLabel, language);
-  if (IsImpVpMethod(scoring_method)) {
+  if (ScoringMethod_IsTeamSectionPoints(scoring_method)) {
     imps[0] = Value(imps_a);
     imps[1] = Value(imps_b);
     if (session_result_a != imps_a || imps_b != session_result_b) {
@@ -180,14 +176,14 @@ TeamScorecard_sum_List TableOne_kk::TeamScorecard_SumRows(int match_type, int sc
       session[1] = Value(session_result_b);
     }
   }
-  if (IsOneOf(scoring_method, {31, 35, 39})) {
+  if (IsOneOf(scoring_method, {ScoringMethod_TeamIMP, ScoringMethod_BoardAMatch, ScoringMethod_TeamTricks})) {
     session[0] = Value(session_result_a);
     session[1] = Value(session_result_b);
   }
   const int sides[2] = {Get_SignupA(), Get_SignupB()};
-  if (match_type == 51 || match_type == 53) {
+  if (match_type == MatchType_TeamSwiss || match_type == MatchType_TeamRoundRobin) {
     for (int i = 0; i < 2; ++i) penalty[i] = CarryPenalty_Text(sides[i], 0).second;
-  } else if (match_type == 55) {
+  } else if (match_type == MatchType_TeamKnockout) {
     penalty_label = Text_SelectLanguage(kText_CarryPenaltyLabel, language);
     for (int i = 0; i < 2; ++i) {
       const auto [carry, pen] = CarryPenalty_Text(sides[i], 3);
@@ -205,9 +201,11 @@ TeamScorecard_sum_List TableOne_kk::TeamScorecard_SumRows(int match_type, int sc
 
 TeamScorecard_sum_List TableOne_kk::Score_SumRows(int scoring_method, int language) const {
   TeamScorecard_sum_List rows;
-  if (IsOneOf(scoring_method, {3, 13, 17})) rows.Add(scoring_method == 3 ? "MP%" : "IMP", Value(imps_a), Value(imps_b));
-  rows.Add(scoring_method == 2 ? std::string("MP%") : ScoringMethod_Unit(scoring_method, language), Value(score_a),
-           Value(score_b));
+  if (ScoringMethod_IsPairSectionPoints(scoring_method))
+    rows.Add(scoring_method == ScoringMethod_MatchPointsSection ? "MP%" : "IMP", Value(imps_a), Value(imps_b));
+  const std::string unit =
+      scoring_method == ScoringMethod_MatchPoints ? std::string("MP%") : ScoringMethod_Unit(scoring_method, language);
+  rows.Add(unit, Value(score_a), Value(score_b));
   return rows;
 }
 
@@ -232,7 +230,7 @@ int TableOne_kk::Dump_Text(std::string& text) const {
 
 std::string TableOne_kk::SignupName_Text(const SignupList_kk& list, int match_type, bool side_a) const {
   const bool ew_prefix = list.HasEWPairs(match_type);
-  if (IsPairOrTeamType(match_type)) {
+  if (MatchType_IsPairOrTeam(match_type)) {
     const int number = side_a ? Get_SignupA() : Get_SignupB();
     if (number == 0) return "0(bye)";
     const SignupOne_kk* entry = list.FindEntry(number);
@@ -256,7 +254,8 @@ std::string TableOne_kk::VS_Text(bool north_south, const SignupList_kk& list, in
     const SignupOne_kk* entry = list.FindEntry(number);
     return entry ? entry->DisplayName(match_type) : std::string("-");
   };
-  const bool open_names = IsPairOrTeamType(match_type) && !(closed_room && match_type == 59);
+  const bool open_names =
+      MatchType_IsPairOrTeam(match_type) && !(closed_room && match_type == MatchType_TeamAmericanWhist);
   if (open_names) {
     const int base = (closed_room && MatchType_IsTeamMatch(match_type)) ? 4 : 0;
     // North 0, East 1, South 2, West 3.
@@ -291,14 +290,14 @@ std::string TableOne_kk::FindPlayer_Text(const std::string& searched, int match_
   const bool two_rooms = MatchType_IsTeamMatch(match_type);
   std::string text;
   for (int room = 0; room < (two_rooms ? 2 : 1); ++room) {
-    for (int seat : {0, 2, 1, 3}) {  // North, South, East, West
+    for (int seat : {Seat_North, Seat_South, Seat_East, Seat_West}) {
       const std::string name = Get_PlayerName(room * 4 + seat);
       if (!Text_ContainsNoCase(name, searched)) continue;
       // The table number goes in first so that a "%2" in a player's name stays as typed.
       std::string line = Text_ReplaceAll(Text_SelectLanguage(kText_PlayerInTable, language), "%2",
                                          Number(Get_TableNum()));
       line = Text_ReplaceAll(line, "%1", name);
-      if (two_rooms) line += "," + Text_SelectLanguage(room == 0 ? kText_OpenRoom : kText_ClosedRoom, language);
+      if (two_rooms) line += "," + Text_SelectLanguage(room == Room_Open ? kText_OpenRoom : kText_ClosedRoom, language);
       text += line + "\r\n";
     }
   }
@@ -313,7 +312,7 @@ std::string TableOne_kk::SeatedNames_Text(const std::string (&names)[4], int roo
 }
 
 bool TableOne_kk::Is_NameSeated(const std::string& name, int room) const {
-  const int base = room == 0 ? 0 : 4;
+  const int base = room == Room_Open ? 0 : 4;
   for (int seat = 0; seat < 4; ++seat)
     if (Text_EqualsNoCase(name, Get_PlayerName(base + seat))) return true;
   return false;

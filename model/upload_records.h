@@ -15,6 +15,7 @@
 // The line-ups of one round or session as the online centre holds them.
 class Online_LineUp_TableList {
  public:
+  virtual ~Online_LineUp_TableList() = default;
   class LineUp_Table_one : public TwoRoomSeats {
    public:
     LineUp_Table_one() = default;

@@ -19,6 +19,7 @@ class Butlerlist_Online {
   // One player of the ranking.
   class ButlerOne_Online {
    public:
+    virtual ~ButlerOne_Online() = default;
     virtual int Get_Rank() const { return rank_; }
     virtual void Set_Rank(int rank) { rank_ = rank; }
     virtual std::string Get_Name() const { return name_; }
@@ -62,6 +63,7 @@ class Butlerlist_Online {
 
 class DatumList_up_Online {
  public:
+  virtual ~DatumList_up_Online() = default;
   // One Butler table: its number, the two rooms' IMP sums, the eight players and the two
   // entries' names.
   class Online_DatumTable_up : public TwoRoomSeats {
@@ -92,6 +94,7 @@ class DatumList_up_Online {
   // One board of a table played in both rooms.
   class Online_DatumBoard_up {
    public:
+    virtual ~Online_DatumBoard_up() = default;
     virtual int Get_TableNum() const { return table_; }
     virtual void Set_TableNum(int number) { table_ = number; }
     virtual int Get_BoardNum() const { return board_; }

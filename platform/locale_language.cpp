@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "core/text_bilingual.h"
+
 std::string Platform_LocaleName() {
   for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char* value = std::getenv(var);
@@ -12,4 +14,4 @@ std::string Platform_LocaleName() {
 
 bool Platform_IsChineseSystem() { return Locale_NameIsChinese(Platform_LocaleName()); }
 
-int Platform_DefaultLanguageIndex() { return Platform_IsChineseSystem() ? 0 : 1; }
+int Platform_DefaultLanguageIndex() { return Platform_IsChineseSystem() ? Lang_Chinese : Lang_English; }

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "core/bridge_auction.h"
+#include "core/bridge_codes.h"
 #include "core/bridge_tables.h"
 #include "core/match_types.h"
 #include "core/score_hundredths.h"
@@ -47,7 +48,7 @@ int Result_RawScore(const HistoryOne_newkk& result, int method, int game_type) {
   if (method == ScoringMethod_TrickMatchPoints || method == ScoringMethod_TrickDifference)
     return Tricks_NorthSouth(contract, declarer, tricks);
   if (contract == Call_Pass) return 0;
-  if (!Call_IsBid(contract) || declarer < 0 || declarer > 3 || tricks < -13 || tricks > 6) return 0;
+  if (!Call_IsBid(contract) || !Seat_IsValid(declarer) || tricks < -13 || tricks > 6) return 0;
   return Contract_Score(contract, result.Get_Doubled(), declarer, tricks, result.Get_BoardNum(), game_type);
 }
 
@@ -79,7 +80,7 @@ void Calc_OneBoard(const std::vector<HistoryOne_newkk*>& results, int method, in
 
   if (method == ScoringMethod_ButlerIMP) {
     const int datum = Butler_Datum(scores);
-    const int limit = settings.Get_PairImpMaxPerBoard();
+    const int limit = settings.PairImpMaxPerBoard_InRange();
     for (HistoryOne_newkk* r : results) {
       double imps = Result_EntersComparison(*r) ? Butler_IMPs(r->Get_DupScore(), datum, limit) : 0;
       Store(*r, imps, -imps);

@@ -34,7 +34,7 @@ std::string TeamText(const TableOne_kk& table, int entry_number, int match_type)
 
 // The table keeps North, East, South, West; the Butler records North, South, East, West.
 void RoomPlayers(const TableOne_kk& table, int room, std::string* out) {
-  const int base = room == 0 ? 0 : 4;
+  const int base = room == Room_Open ? 0 : 4;
   out[0] = table.Get_PlayerName(base + 0);
   out[1] = table.Get_PlayerName(base + 2);
   out[2] = table.Get_PlayerName(base + 1);
@@ -118,7 +118,7 @@ void Calc_butler_datum_BuildRoundRecord(const std::vector<TableOne_kk*>& tables,
   record.number = number;
   record.tables.clear();
   if (tables.empty()) return;
-  const bool whist = match_type == 59;
+  const bool whist = match_type == MatchType_TeamAmericanWhist;
 
   // Where each table's results are filed: its own datum table (open list for room 0), or,
   // for a partner table of type 59, the closed list of its open table.
@@ -167,7 +167,7 @@ void Calc_butler_datum_BuildRoundRecord(const std::vector<TableOne_kk*>& tables,
           p->second->closed_room.push_back(h);
         }
       } else if (auto it = own.find(at.table); it != own.end()) {
-        (at.room == 0 ? it->second->open_room : it->second->closed_room).push_back(h);
+        (at.room == Room_Open ? it->second->open_room : it->second->closed_room).push_back(h);
       }
     }
   }
@@ -176,7 +176,7 @@ void Calc_butler_datum_BuildRoundRecord(const std::vector<TableOne_kk*>& tables,
 void GroupOne_CalcButlerDatum(GroupOne_kk& group, int match_type) {
   Calc_butler_datum& butler = group.ButlerData();
   butler.Clear();
-  if (match_type == 59) {
+  if (match_type == MatchType_TeamAmericanWhist) {
     const std::string text = group.Get_MovementText();
     for (int board_group : MovementText_BoardGroups(text)) {
       std::vector<TableOne_kk*> tables;

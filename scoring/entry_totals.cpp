@@ -20,6 +20,16 @@ namespace {
 
 bool In(int value, std::initializer_list<int> list) { return std::find(list.begin(), list.end(), value) != list.end(); }
 
+// Team types other than the knockout, whose entries also carry the points scored against them.
+bool IsTeamLeagueType(int match_type) {
+  return In(match_type, {MatchType_TeamSwiss, MatchType_TeamRoundRobin, MatchType_TeamAmericanWhist});
+}
+
+// Match-point percentages, averaged over the boards or matches played.
+bool IsPercentMethod(int scoring_method) {
+  return In(scoring_method, {ScoringMethod_MatchPoints, ScoringMethod_TrickMatchPoints});
+}
+
 int ClampToInt(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
 
 // Seats a and c are the home (North-South) side, b and d the away side.
@@ -70,7 +80,7 @@ void Add_TotalPoints(const TableOne_kk& table, TableShare& share) {
 
 // False when the table is not distributed at all.
 bool Table_Share(const TableOne_kk& table, int match_type, int scoring_method, int bye_score, TableShare& share) {
-  const bool complete = Table_IsComplete(table, match_type);
+  const bool complete = !table.Is_Bye(match_type);
   Add_TotalPoints(table, share);
   if (MatchType_IsFixedMovement(match_type)) {
     share.own_seat_scores = !complete && MatchType_IsIndividual(match_type);
@@ -87,13 +97,13 @@ bool Table_Share(const TableOne_kk& table, int match_type, int scoring_method, i
     return true;
   }
   if (!complete && bye_score == ByeScore_None) return false;
-  if (match_type == 59 && table.Get_SignupA() >= table.Get_SignupB()) {
+  if (match_type == MatchType_TeamAmericanWhist && table.Get_SignupA() >= table.Get_SignupB()) {
     share.counts_match = false;
     return true;
   }
   share.score[0] = table.score_a;
   share.score[1] = table.score_b;
-  if (In(scoring_method, {3, 13, 17, 33, 34})) {
+  if (ScoringMethod_IsSectionPoints(scoring_method)) {
     share.raw[0] = table.imps_a;
     share.raw[1] = table.imps_b;
   }
@@ -103,7 +113,7 @@ bool Table_Share(const TableOne_kk& table, int match_type, int scoring_method, i
 }
 
 void Distribute(const TableOne_kk& table, const TableShare& share, const SignupList_kk& entries, int match_type) {
-  const bool against = In(match_type, {51, 53, 59});
+  const bool against = IsTeamLeagueType(match_type);
   for (const SeatEntry& seat : Seats(table)) {
     if (seat.entry == 0) continue;
     SignupOne_kk* entry = entries.FindEntry(seat.entry);
@@ -143,12 +153,6 @@ void Reset_Totals(SignupOne_kk& entry) {
 
 }  // namespace
 
-bool Table_IsComplete(const TableOne_kk& table, int match_type) {
-  if (table.Get_SignupA() == 0 || table.Get_SignupB() == 0) return false;
-  if (match_type == 71 || match_type == 73) return table.Get_SignupC() != 0 && table.Get_SignupD() != 0;
-  return true;
-}
-
 int Hundredths_Divide(long long hundredths, int count) {
   if (count <= 0) return 0;
   return Score_ToHundredths(static_cast<double>(hundredths) / 100.0 / count);
@@ -175,7 +179,7 @@ int GroupOne_Average_OtherRounds(const GroupOne_kk& group, int entry, int match_
     const int round = session.Get_RSnum().Get_Round();
     if (rounds_done.count(round)) continue;
     const TableOne_kk* table = session.FindTable_byEntry(entry, match_type);
-    if (!table || !Table_IsComplete(*table, match_type)) continue;
+    if (!table || table->Is_Bye(match_type)) continue;
     rounds_done.insert(round);
     const bool home = SitsHome(*table, entry);
     if (fixed) {
@@ -197,18 +201,21 @@ int GroupOne_Average_OtherRounds(const GroupOne_kk& group, int entry, int match_
 }
 
 void GroupOne_Calc_Byes(GroupOne_kk& group, int match_type, int scoring_method, int bye_score, int bye_second) {
-  if (bye_score == ByeScore_None || match_type == 55 || match_type == 59) return;
+  if (bye_score == ByeScore_None || match_type == MatchType_TeamKnockout || match_type == MatchType_TeamAmericanWhist)
+    return;
   for (const auto& [code, session] : group.Sessions()) {
     for (const auto& [number, table] : session->Tables()) {
-      if (Table_IsComplete(*table, match_type) || Table_HasManualScore(*table)) continue;
+      if (!table->Is_Bye(match_type) || Table_HasManualScore(*table)) continue;
       for (const SeatEntry& seat : Seats(*table)) {
         if (seat.entry == 0) continue;
         const int score =
             bye_score == ByeScore_Average ? GroupOne_Average_OtherRounds(group, seat.entry, match_type, 0) : bye_score;
         int raw = bye_second;
-        if (bye_score == ByeScore_Average && In(scoring_method, {3, 13, 17, 33})) {
+        const bool averaged = bye_score == ByeScore_Average;
+        if (averaged && (ScoringMethod_IsPairSectionPoints(scoring_method) || scoring_method == ScoringMethod_TeamVP)) {
           raw = GroupOne_Average_OtherRounds(group, seat.entry, match_type, 1);
-        } else if (bye_score != ByeScore_Average && In(scoring_method, {3, 13}) && bye_second == 0) {
+        } else if (!averaged && bye_second == 0 &&
+                   In(scoring_method, {ScoringMethod_MatchPointsSection, ScoringMethod_IMPSection})) {
           raw = GroupOne_Average_OtherRounds(group, seat.entry, match_type, 1);
         }
         table->Set_SignupScore(seat.entry, score, raw, match_type);
@@ -240,13 +247,13 @@ void GroupOne_Calc_Totals(GroupOne_kk& group, int bye_score, int bye_second, int
   }
 
   for (const auto& [number, entry] : group.SignupList().Entries()) {
-    if (In(method, {2, 8}) && MatchType_IsRoundByRound(match_type) && entry->Get_MatchesPlayed() > 0)
+    if (IsPercentMethod(method) && MatchType_IsRoundByRound(match_type) && entry->Get_MatchesPlayed() > 0)
       entry->total = Hundredths_Divide(entry->total, entry->Get_MatchesPlayed());
-    if (In(method, {33, 34}) && In(match_type, {51, 53, 59}))
+    if (ScoringMethod_IsTeamSectionPoints(method) && IsTeamLeagueType(match_type))
       entry->third_value = IMP_Quotient(entry->second_total, entry->third_value);
-    if (In(method, {2, 8}) && entry->Get_BoardsCounted() > 0)
+    if (IsPercentMethod(method) && entry->Get_BoardsCounted() > 0)
       entry->total = Hundredths_Divide(entry->total, entry->Get_BoardsCounted());
-    if (method == 3 && entry->Get_MatchesPlayed() > 0)
+    if (method == ScoringMethod_MatchPointsSection && entry->Get_MatchesPlayed() > 0)
       entry->second_total = Hundredths_Divide(entry->second_total, entry->Get_MatchesPlayed());
   }
 }
@@ -256,7 +263,7 @@ void GroupOne_Calc_Totals(GroupOne_kk& group, int bye_score, int bye_second, int
 int SignupOne_RankAmong(const SignupOne_kk& entry, const std::vector<SignupOne_kk*>& sorted,
                         std::map<int, int> preset_counts, int scoring_method, bool tie_break, int start_rank) {
   int r = start_rank > 0 ? start_rank : 1;
-  const bool by_second = scoring_method == 3 || scoring_method == 13 || scoring_method == 17;
+  const bool by_second = ScoringMethod_IsPairSectionPoints(scoring_method);
   const int own_elim = std::abs(entry.Get_EliminatedRound());
   const int own_total = entry.StandingTotal();
   for (const SignupOne_kk* p : sorted) {
@@ -320,7 +327,7 @@ void SignupVector_Rank(std::vector<SignupOne_kk*>& list, int match_type, int sco
     }
     if (entry->StandingTotal() != 0) any_standing = true;
   }
-  if (!any_standing || match_type == 55) return;
+  if (!any_standing || match_type == MatchType_TeamKnockout) return;
   for (SignupOne_kk* entry : list) {
     if (entry->Get_PresetRank() != 0) continue;
     entry->Set_Rank(SignupOne_RankAmong(*entry, list, preset_counts, scoring_method, tie_break, start_rank));

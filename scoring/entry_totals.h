@@ -9,9 +9,6 @@ class GroupOne_kk;
 class SignupOne_kk;
 class TableOne_kk;
 
-// Seats "a" and "b" set, and for the individual types 71 and 73 "c" and "d" as well.
-bool Table_IsComplete(const TableOne_kk& table, int match_type);
-
 // Hundredths divided by a count, rounded to hundredths; 0 for a count of 0 or less.
 int Hundredths_Divide(long long hundredths, int count);
 // The IMP quotient of the team VP and section-point methods, in hundredths, from IMPs for

@@ -45,7 +45,7 @@ void FieldOne_Calculate(FieldOne_kk& field, const BridgeScoreSetting_kk& setting
     if (across) Calc_BoardsOfList(list, match_type, method, game_type, settings);
   } else if (MatchType_IsTeamMatch(match_type)) {
     Calc_TeamMatches(field, method, game_type, scale, table, group_id);
-  } else if (match_type == 59) {
+  } else if (match_type == MatchType_TeamAmericanWhist) {
     Calc_Type59Matches(field, method, game_type, scale);
   } else if (MatchType_IsRoundByRound(match_type)) {  // pairs and individuals: 18, 26, 31, 73
     for (const auto& group : field.Groups()) {
@@ -71,7 +71,7 @@ TableOne_kk* FieldOne_FindTable(const FieldOne_kk& field, const std::string& gro
                                 int a, int b) {
   const GroupOne_kk* group = field.FindGroup_byName(group_name);
   if (!group) return nullptr;
-  if (field.Get_MatchType() == 59) {
+  if (field.Get_MatchType() == MatchType_TeamAmericanWhist) {
     for (const auto& [code, session] : group->Sessions()) {
       for (const auto& [table_number, table] : session->Tables()) {
         const int home = table->Get_SignupA();

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "core/bridge_auction.h"
+#include "core/match_types.h"
 #include "core/score_hundredths.h"
 #include "model/board_result.h"
 #include "model/field.h"
@@ -14,9 +15,6 @@
 #include "scoring/board_scores.h"
 
 namespace {
-
-constexpr int kKnockout = 55;
-constexpr int kAmericanWhist = 59;
 
 TableScoreValues ManualScores(const TableOne_kk& table) {
   return {Text_ToScore(table.Get_ModifiedScore(0)), Text_ToScore(table.Get_ModifiedScore(1)),
@@ -171,9 +169,10 @@ void Calc_TeamMatchOfPairing(const std::vector<TableOne_kk*>& tables, int match_
     TableScoreValues v = TeamMatch_Scores(method, run.home_imps, run.away_imps, run.boards, scale);
     if (table->Get_SignupA() == 0 || table->Get_SignupB() == 0) v = {};
     // A drawn VP match would show 10 to 10 before any board is played.
-    if (match_type != kKnockout && !latest.any_result && latest.session && table->Find_Session() == latest.session)
+    if (match_type != MatchType_TeamKnockout && !latest.any_result && latest.session &&
+        table->Find_Session() == latest.session)
       v = {};
-    if (match_type == kKnockout) {
+    if (match_type == MatchType_TeamKnockout) {
       v.home += KnockoutCarry(*table, table->Get_SignupA());
       v.away += KnockoutCarry(*table, table->Get_SignupB());
     }
@@ -234,7 +233,7 @@ void Calc_Type59Matches(FieldOne_kk& field, int method, int game_type, const std
       const auto hit = partner_of.find({t->Get_SignupB(), t->Get_SignupA()});
       if (hit == partner_of.end()) continue;
       TableOne_kk* partner = hit->second;
-      const auto totals = Calc_TeamTableBoards(*t, partner, kAmericanWhist, method, game_type);
+      const auto totals = Calc_TeamTableBoards(*t, partner, MatchType_TeamAmericanWhist, method, game_type);
       Table_StoreScores(*t, TeamMatch_Scores(method, totals.first, totals.second,
                                              static_cast<int>(t->Room(0).size()), scale));
       Table_StoreScores(*partner, {});

@@ -21,9 +21,11 @@ ensure_packages() {
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
 }
 
+# Extra CMake settings (scripts/test turns warnings into errors) reconfigure an existing build.
 build_all() {
-  if [ ! -f "$BUILD/build.ninja" ]; then
-    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
+  if [ ! -f "$BUILD/build.ninja" ] || [ -n "${BRIDGE_CMAKE_ARGS:-}" ]; then
+    # shellcheck disable=SC2086  # the settings are separate words
+    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" ${BRIDGE_CMAKE_ARGS:-}
   fi
   cmake --build "$BUILD" -j "$(nproc)"
 }

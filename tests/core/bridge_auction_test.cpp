@@ -143,7 +143,7 @@ TEST(BridgeAuction, AuctionTextBothWays) {
   EXPECT_TRUE(a[0].GetCallFlag() && a[0].GetMarkFlag());
   EXPECT_TRUE(!a[1].GetCallFlag() && a[1].GetMarkFlag());
   std::string back;
-  Auction_TextIO(a, back, true);
+  EXPECT_EQ(Auction_TextIO(a, back, true), "");
   EXPECT_EQ(back, text);
   const std::string compact{char(C1 + 40), char('C' + 40), char(H1)};
   EXPECT_EQ(Auction_ToCompactText(a), compact);
@@ -161,7 +161,7 @@ TEST(BridgeAuction, CallsAreStampedByTheProgramClock) {
   Auction_Append(a, 'C', false);
   std::string text = "D ";
   Auction_vx b;
-  Auction_TextIO(b, text, false);
+  EXPECT_EQ(Auction_TextIO(b, text, false), "");
   Time_SetNowFunction(nullptr);
   EXPECT_EQ(a[0].GetTime(), 1700000000);
   EXPECT_EQ(b[0].GetTime(), 1700000000);
@@ -209,11 +209,11 @@ TEST(BridgeAuction, ContractTextAndDisplay) {
   EXPECT_EQ(r.DisplayText(Lang_English), "W 1NTX");
 
   std::string passed_out = std::string("0") + 'C';
-  r.TextIO(passed_out, false);
+  EXPECT_EQ(r.TextIO(passed_out, false), "");
   EXPECT_EQ(r.DisplayText(Lang_English), "All Pass");
 
   std::string byte31 = std::string("3") + char(31);
-  r.TextIO(byte31, false);
+  EXPECT_EQ(r.TextIO(byte31, false), "");
   EXPECT_EQ(r.GetContract(), 0);
   EXPECT_EQ(r.GetDeclarer(), 2);
   EXPECT_EQ(r.DisplayText(Lang_English), "S");

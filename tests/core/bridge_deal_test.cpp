@@ -40,6 +40,23 @@ std::string RefusalText(const char* literal, int board, const std::string& secon
 
 }  // namespace
 
+// The solver's rank masks write the same text as the card codes, short hands included.
+TEST(BridgeDeal, MasksWriteTheSamePbnText) {
+  for (const std::string& pbn : {kPbnDeal, kVoidDeal}) {
+    DealList_kk list;
+    ASSERT_EQ(list.ReadPBN("[Board \"1\"]\n[Deal \"" + pbn + "\"]\n"), "");
+    std::uint16_t masks[16] = {};
+    for (int seat = 0; seat < 4; ++seat)
+      for (char c : list.At(0).Hand(seat))
+        masks[seat * 4 + Card_Suit(c)] |= static_cast<std::uint16_t>(1u << Card_Rank(c));
+    EXPECT_EQ(DealMasks_ToPbnText(masks), pbn);
+  }
+  std::uint16_t endgame[16] = {};
+  endgame[Seat_North * 4 + Suit_Spades] = (1u << 14) | (1u << 2);  // A2 of spades
+  endgame[Seat_West * 4 + Suit_Clubs] = 1u << 10;                   // T of clubs
+  EXPECT_EQ(DealMasks_ToPbnText(endgame), "N:A2... ... ... ...T");
+}
+
 TEST(BridgeDeal, PbnRoundTrip) {
   DealList_kk list;
   EXPECT_EQ(list.ReadPBN("[Board \"1\"]\n[Deal \"" + kPbnDeal + "\"]\n"), "");
@@ -113,7 +130,7 @@ TEST(BridgeDeal, MalformedDealsAreRefusedWithMessages) {
 
 TEST(BridgeDeal, DealValidity) {
   DealList_kk list;
-  list.ReadPBN("[Board \"1\"]\n[Deal \"" + kPbnDeal + "\"]\n");
+  ASSERT_EQ(list.ReadPBN("[Board \"1\"]\n[Deal \"" + kPbnDeal + "\"]\n"), "");
   const std::string good = list.At(0).GetDealText();
   EXPECT_TRUE(Deal_IsValid(good));
   EXPECT_FALSE(Deal_IsValid(good.substr(0, 51)));
@@ -188,7 +205,7 @@ TEST(BridgeDeal, PointsLeaderAndSummary) {
 
   // All hands equal: the sides tie and the dealer's side leads.
   DealList_kk list;
-  list.ReadPBN("[Board \"1\"]\n[Deal \"" + kPbnDeal + "\"]\n");
+  ASSERT_EQ(list.ReadPBN("[Board \"1\"]\n[Deal \"" + kPbnDeal + "\"]\n"), "");
   DealList_kk::DealOne_kk flat = list.At(0);
   const int expected_flat[5] = {1, 0, 1, 2, 3};  // no dealer counts as East-West
   for (int board = 0; board <= 4; ++board) {

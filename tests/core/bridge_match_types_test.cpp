@@ -62,7 +62,11 @@ TEST(MatchTypes, PredicatesHoldExactlyForTheirCodes) {
       {MatchType_IsTeam, {51, 53, 55, 59}, "IsTeam"},
       {MatchType_IsTeamMatch, {51, 53, 55}, "IsTeamMatch"},
       {MatchType_IsIndividual, {71, 73}, "IsIndividual"},
+      {MatchType_IsPairOrTeam, {11, 15, 16, 17, 18, 19, 21, 22, 23, 26, 31, 51, 53, 55, 59}, "IsPairOrTeam"},
       {ScoringMethod_IsSectionPoints, {3, 13, 17, 33, 34}, "IsSectionPoints"},
+      {ScoringMethod_IsPairSectionPoints, {3, 13, 17}, "IsPairSectionPoints"},
+      {ScoringMethod_IsTeamSectionPoints, {33, 34}, "IsTeamSectionPoints"},
+      {ScoringMethod_IsVP, {17, 33}, "IsVP"},
       {ScoringMethod_IsWinTrick, {8, 9, 39}, "IsWinTrick"},
   };
   for (const auto& c : cases)

@@ -16,7 +16,7 @@ std::string Image(const std::string& text) {
 // Restores the default key after a test that changes it.
 class CipherKey : public testing::Test {
  protected:
-  void TearDown() override { Cipher_SetKeyText(kCipherDefaultKeyText); }
+  void TearDown() override { EXPECT_TRUE(Cipher_SetKeyText(kCipherDefaultKeyText)); }
 };
 
 }  // namespace

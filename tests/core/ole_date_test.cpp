@@ -64,7 +64,9 @@ TEST_F(OleDateTest, RoundTripsWholeSeconds) {
       // The repeated autumn hour is ambiguous in local fields and may read as either.
       TimeFields f;
       Time_ToFields(v, f);
-      if (!(f.month == 10 && f.hour == 2)) ASSERT_EQ(back, v) << zone << " " << Time_ToDateTimeText(v);
+      if (!(f.month == 10 && f.hour == 2)) {
+        ASSERT_EQ(back, v) << zone << " " << Time_ToDateTimeText(v);
+      }
     }
   }
 }

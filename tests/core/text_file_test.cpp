@@ -103,7 +103,7 @@ TEST(TextFile, WriteKilledHalfWayLeavesOldFileWhole) {
   if (child == 0) {
     ::close(ready[0]);
     (void)!::write(ready[1], "g", 1);
-    File_ReplaceWhole(path, big.data(), big.size());
+    (void)File_ReplaceWhole(path, big.data(), big.size());  // the parent kills us mid-write
     ::_exit(0);
   }
   ::close(ready[1]);

@@ -141,3 +141,15 @@ TEST(TextUtil, Lists) {
   PtrList_Append(target, std::vector<int*>{&b}, true);
   EXPECT_EQ(target, (std::vector<int*>{&b}));
 }
+
+// One reading serves the pads' versions and the match file's format version.
+TEST(TextUtil, VersionToNumber) {
+  const std::pair<const char*, int> cases[] = {
+      {"7.26.79", 726}, {"0.12", 12}, {"0.15", 15}, {"0.19", 19}, {"1.0", 100}, {"1.5", 105},
+      {"10.5", 1005},   {"7.", 700},  {".5", 5},    {"V0.19b", 19}, {"7", 0},   {"12", 0},
+      {"", 0},
+  };
+  for (auto& [text, number] : cases) EXPECT_EQ(Version_ToNumber(text), number) << text;
+  // Huge parts stay huge rather than wrap into an old version.
+  EXPECT_GT(Version_ToNumber("99999999999.1"), 12);
+}

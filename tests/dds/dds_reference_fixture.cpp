@@ -1,6 +1,8 @@
 #include "dds_reference_fixture.h"
 
 #include <algorithm>
+
+#include "core/bridge_deal.h"
 #include <unordered_map>
 #include <vector>
 
@@ -101,19 +103,7 @@ TestDeal SwapSuits(const TestDeal& deal, int a, int b) {
   return out;
 }
 
-std::string DealToText(const TestDeal& deal) {
-  static const char kRanks[] = "23456789TJQKA";
-  std::string text = "N:";
-  for (int h = 0; h < 4; ++h) {
-    if (h) text += ' ';
-    for (int s = 3; s >= 0; --s) {
-      for (int r = 14; r >= 2; --r)
-        if (deal.cards[h][s] & (1u << r)) text += kRanks[r - 2];
-      if (s) text += '.';
-    }
-  }
-  return text;
-}
+std::string DealToText(const TestDeal& deal) { return DealMasks_ToPbnText(&deal.cards[0][0]); }
 
 std::string DealToCodes(const TestDeal& deal) {
   std::string text;

@@ -260,11 +260,3 @@ TEST(CutFrames, SeveralFramesComeOutInOrder) {
   EXPECT_EQ(buffer.Length(), 0);
   for (int id = 1; id <= 5; ++id) EXPECT_EQ(msgs[id - 1].MsgID(), id);
 }
-
-TEST(Version, ToNumber) {
-  const std::pair<const char*, int> cases[] = {
-      {"7.26.79", 726}, {"0.15", 15}, {"0.19", 19}, {"1.5", 105}, {"10.5", 1005}, {"7.", 700},
-      {".5", 5},        {"V0.19b", 19}, {"7", 0},   {"", 0},
-  };
-  for (auto& [text, number] : cases) EXPECT_EQ(Version_ToNumber(text), number) << text;
-}

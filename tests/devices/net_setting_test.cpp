@@ -130,10 +130,10 @@ TEST_F(NetSettingFile, PlainFileAbsentKeysReadAsOffAndNow) {
 
 TEST_F(NetSettingFile, DamagedFileIsRefusedAndValuesKept) {
   const std::string garbage_under_other_key = [] {
-    Cipher_SetKeyText("00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00");
+    EXPECT_TRUE(Cipher_SetKeyText("00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"));
     ByteBuffer image;
     Text_EncryptToBuffer("{\"1\":\"other\"}", image);
-    Cipher_SetKeyText(kCipherDefaultKeyText);
+    EXPECT_TRUE(Cipher_SetKeyText(kCipherDefaultKeyText));
     return image.bytes();
   }();
   for (const std::string& bytes :

@@ -62,7 +62,7 @@ TEST(ResultRecordText, RoundTripsAuctionPlayAndLead) {
   EXPECT_EQ(back.Play().size(), 1u);
   EXPECT_EQ(back.Play()[0], "UQ");
   std::string calls;
-  Auction_TextIO(back.Auction(), calls, true);
+  EXPECT_EQ(Auction_TextIO(back.Auction(), calls, true), "");
   EXPECT_EQ(calls, auction);
   EXPECT_EQ(back.ResultRecord_Text(true, ""), text);
 }
@@ -204,8 +204,9 @@ TEST(BoardResultTests, ValidDoneAndScoring) {
   };
   for (const Case& c : cases) {
     HistoryOne_newkk r(1);
-    r.Set_Result(c.code, 0, c.declarer >= -1 && c.declarer <= 3 ? c.declarer : -1,
-                 ResultValue_InRange(c.result) ? c.result : 7);
+    // Codes outside the contracts are refused; the case then checks the empty result.
+    (void)r.Set_Result(c.code, 0, c.declarer >= -1 && c.declarer <= 3 ? c.declarer : -1,
+                       ResultValue_InRange(c.result) ? c.result : 7);
     EXPECT_EQ(r.Is_ValidResult(), c.valid) << c.code;
     EXPECT_EQ(r.Is_Done(), c.done) << c.code;
     EXPECT_EQ(r.Has_ScoringResult(), c.scoring) << c.code;
@@ -240,7 +241,7 @@ TEST(BoardResultSetters, SetResultEmptiesAdjustmentsAndClearAllowsTheRest) {
   r.Set_Adjust(1, "0");
   EXPECT_EQ(r.Get_AdjustEW(), "");
   EXPECT_EQ(r.Adjust_Text(), "(3,)");
-  r.Set_Result(k4S, 0, 2, 0);
+  EXPECT_TRUE(r.Set_Result(k4S, 0, 2, 0));
   EXPECT_FALSE(r.Has_Adjust());
   EXPECT_EQ(r.Adjust_Text(), "");
 
@@ -340,7 +341,7 @@ TEST(BoardResultTexts, ShortAndSheetTexts) {
   EXPECT_EQ(nt.Result_Text(8, Lang_English), "S:  NT 9");
 
   HistoryOne_newkk cancelled(3);
-  cancelled.Toggle_Contract('G');
+  EXPECT_TRUE(cancelled.Toggle_Contract('G'));
   EXPECT_EQ(cancelled.Result_Text(1, Lang_English), Text_SelectLanguage(Call_Text_CancelledByTD, Lang_English));
   EXPECT_EQ(cancelled.Result_Text(1, Lang_Chinese), "TD取消");
   HistoryOne_newkk empty(4);
@@ -361,7 +362,7 @@ TEST(BoardResultTexts, ShortAndSheetTexts) {
   EXPECT_EQ(sheet.result, "");
 
   HistoryOne_newkk passed(5);
-  passed.Toggle_Contract('C');
+  EXPECT_TRUE(passed.Toggle_Contract('C'));
   passed.Set_Adjust(0, "3");
   sheet = passed.Result_Text_forSheet(1, Lang_English);
   EXPECT_EQ(sheet.contract, "Pass(3,)");

@@ -15,10 +15,10 @@ struct TableMatch : EntryMatch {
   explicit TableMatch(int match_type) : EntryMatch(match_type) {
     for (int n = 1; n <= 4; ++n) list().AddEntry(n)->Set_Name("T" + std::to_string(n));
   }
-  TableOne_kk* Table(int code, int number, int a, int b) {
-    SessionOne_kk* session = this->a->FindSession(RSnum_kk::FromCode(code));
-    if (!session) session = FileNewSession(*this->a, RSnum_kk::FromCode(code));
-    return session->AddTable(number, a, b, 0, 0, "", field->Get_MatchType());
+  TableOne_kk* Table(int code, int number, int entry_a, int entry_b) {
+    SessionOne_kk* session = a->FindSession(RSnum_kk::FromCode(code));
+    if (!session) session = FileNewSession(*a, RSnum_kk::FromCode(code));
+    return session->AddTable(number, entry_a, entry_b, 0, 0, "", field->Get_MatchType());
   }
   SignupOne_kk* E(int n) { return list().FindEntry(n); }
 };

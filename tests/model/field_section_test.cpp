@@ -29,7 +29,7 @@ TEST(Field, EverySettingRoundTrips) {
             "\"7\":2,\"8\":1250,\"9\":300,\"k\":1}\n");
 
   FieldOne_kk back;
-  back.JsonIO(v, false);
+  EXPECT_EQ(back.JsonIO(v, false), "");
   EXPECT_EQ(back.Get_FieldId(), 3);
   EXPECT_EQ(back.Get_FieldName(), "Open Teams");
   EXPECT_EQ(back.Get_MatchType(), 51);
@@ -48,7 +48,7 @@ TEST(Field, IdsForRecordsWithoutOne) {
   ASSERT_TRUE(Json_FromText(R"({"1":"0.12","_o":[{"1":"a"},{"1":"b","2":9},{"1":"c"},{"1":"d"}]})", root));
   const Json::Value again = root;  // reading takes the child records out of the record
   MatchFile_kk match;
-  match.JsonIO(root, false);
+  EXPECT_EQ(match.JsonIO(root, false), "");
   const int first = match.Fields()[0]->Get_FieldId();
   EXPECT_GE(first, 1);
   EXPECT_EQ(match.Fields()[1]->Get_FieldId(), 9);
@@ -57,14 +57,14 @@ TEST(Field, IdsForRecordsWithoutOne) {
   // The counter is never reset: a later file goes on from it.
   MatchFile_kk other;
   root = again;
-  other.JsonIO(root, false);
+  EXPECT_EQ(other.JsonIO(root, false), "");
   EXPECT_EQ(other.Fields()[0]->Get_FieldId(), first + 3);
 
   // Sections without an id (or below 1) take the section counter.
   Json::Value field;
   ASSERT_TRUE(Json_FromText(R"({"2":1,"_o":[{"0":"A"},{"0":"B","1":-4},{"0":"C","1":6}]})", field));
   FieldOne_kk f;
-  f.JsonIO(field, false);
+  EXPECT_EQ(f.JsonIO(field, false), "");
   const int g = f.Groups()[0]->Get_GroupId();
   EXPECT_GE(g, 1);
   EXPECT_EQ(f.Groups()[1]->Get_GroupId(), g + 1);
@@ -217,7 +217,7 @@ TEST(Section, EverySettingRoundTrips) {
 
   GroupOne_kk back;
   Json::Value read = v;  // reading takes the lists out of the record
-  back.JsonIO(read, false);
+  EXPECT_EQ(back.JsonIO(read, false), "");
   EXPECT_EQ(back.Get_GroupId(), 5);
   EXPECT_EQ(back.Get_GroupName(), "B");
   EXPECT_EQ(back.Get_OnlineId(), 77);
@@ -249,10 +249,10 @@ TEST(Section, LaterSessionWithTheSameKeyWins) {
   Json::Value v;
   ASSERT_TRUE(Json_FromText(R"({"_o":[{"1":10,"3":"first"},{"1":20},{"1":10,"3":"second"}]})", v));
   GroupOne_kk group;
-  group.JsonIO(v, false);
+  EXPECT_EQ(group.JsonIO(v, false), "");
   EXPECT_EQ(group.Sessions().size(), 2u);
   Json::Value out;
-  group.FindSession(RSnum_kk(1, 0))->JsonIO(out, true);
+  EXPECT_EQ(group.FindSession(RSnum_kk(1, 0))->JsonIO(out, true), "");
   EXPECT_EQ(out["3"].asString(), "second");
   group.DeleteSession(RSnum_kk(1, 0));
   group.DeleteSession(RSnum_kk(5, 0));

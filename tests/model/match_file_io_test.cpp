@@ -32,7 +32,7 @@ bool Exists(const std::string& path) { return std::filesystem::exists(path); }
 
 std::string RawBytes(const std::string& path) {
   ByteBuffer buffer;
-  File_ReadBytes(path, buffer);
+  EXPECT_TRUE(File_ReadBytes(path, buffer));
   return buffer.bytes();
 }
 
@@ -89,7 +89,7 @@ TEST_F(MatchFileIoTest, SaveCopyWritesElsewhereAndKeepsThePath) {
   const std::string copy = folder_ + MatchFile_SaveCopyName("final.dbx");
   EXPECT_TRUE(StoredText_Saved(MatchFile_SaveCopy(m_.root, mutex_, copy)));
   std::string text;
-  m_.root.SaveText(text);
+  EXPECT_TRUE(m_.root.SaveText(text));
   EXPECT_EQ(File_ReadStoredText(copy), text);
   EXPECT_EQ(RawBytes(copy).compare(0, kCipherMarkerLength, kCipherMarker), 0);
   EXPECT_EQ(Wide_ToUtf8(m_.root.Get_FilePath()), path_);
@@ -106,7 +106,7 @@ TEST_F(MatchFileIoTest, SaveWritesTheEncipheredFileAndItsBackCopy) {
   EXPECT_EQ(bytes.compare(0, kCipherMarkerLength, kCipherMarker), 0);
   EXPECT_EQ(RawBytes(folder_ + "final_back.dbx"), bytes);
   std::string text;
-  m_.root.SaveText(text);
+  EXPECT_TRUE(m_.root.SaveText(text));
   EXPECT_EQ(File_ReadStoredText(path_), text);
 
   // No file open: nothing written.
@@ -137,7 +137,7 @@ TEST_F(MatchFileIoTest, OpenRebuildsTheMatchAndRestoresPadState) {
 
 TEST_F(MatchFileIoTest, PlainJsonFileOpensToo) {
   std::string text;
-  m_.root.SaveText(text);
+  EXPECT_TRUE(m_.root.SaveText(text));
   WriteRaw(path_, text);
   MatchFile_kk opened;
   BidUseTime_list bids;
@@ -189,7 +189,7 @@ TEST_F(MatchFileIoTest, DamagedOrShortFileIsRefusedAndNeverOverwritten) {
 // is UTF-8 again.
 TEST_F(MatchFileIoTest, LoneSurrogatesOpenAsReplacementAndSaveAsUtf8) {
   std::string text;
-  m_.root.SaveText(text);
+  ASSERT_TRUE(m_.root.SaveText(text));
   const auto at = text.find("Club night");
   ASSERT_NE(at, std::string::npos);
   for (const std::string& bad : {std::string(R"(\udc00)"), std::string(R"(\ud800)"), std::string("\xED\xB0\x80")}) {
@@ -271,7 +271,7 @@ TEST_F(MatchFileIoTest, EmptiedLogEmptiesItsFile) {
   EXPECT_EQ(RawBytes(path_ + ".TD_log1"), "");
   Log_TD_list back;
   back.Add(1, 1, 1, 1, "9", "stale", Created());
-  SideFile_TDLog(m_.root, back, false);
+  EXPECT_EQ(SideFile_TDLog(m_.root, back, false), "");
   EXPECT_TRUE(back.IsEmpty());
 
   // An empty log with no file makes no file.
@@ -283,18 +283,18 @@ TEST_F(MatchFileIoTest, EmptiedLogEmptiesItsFile) {
 TEST_F(MatchFileIoTest, EmptyBidTimesLeaveTheirFileAndNoMatchMeansNoSideFiles) {
   BidUseTime_list bids;
   bids.Add(7, 20, 1, 1, 0, 4);
-  SideFile_BidUseTime(m_.root, bids, true);
+  EXPECT_EQ(SideFile_BidUseTime(m_.root, bids, true), "");
   const std::string bid_path = folder_ + "2026_12_10 14_05_33.Bid_useTime";
   const std::string before = RawBytes(bid_path);
   BidUseTime_list empty;
-  SideFile_BidUseTime(m_.root, empty, true);
+  EXPECT_EQ(SideFile_BidUseTime(m_.root, empty, true), "");
   EXPECT_EQ(RawBytes(bid_path), before);
 
   MatchFile_kk closed;
   Log_TD_list log;
   log.Add(1, 1, 1, 1, "1", "x", Created());
   EXPECT_EQ(SideFile_TDLog(closed, log, true), "");
-  SideFile_TDLog(closed, log, false);
+  EXPECT_EQ(SideFile_TDLog(closed, log, false), "");
   EXPECT_FALSE(log.IsEmpty());  // nothing read either
 }
 

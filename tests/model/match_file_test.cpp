@@ -97,15 +97,6 @@ TEST_F(MatchFileTest, ShortTextIsIgnoredSilently) {
   EXPECT_EQ(root.Get_MatchName(), "kept");
 }
 
-TEST_F(MatchFileTest, VersionNumbers) {
-  EXPECT_EQ(FormatVersion_Number("0.12"), 12);
-  EXPECT_EQ(FormatVersion_Number("7.26.79"), 726);
-  EXPECT_EQ(FormatVersion_Number("1.0"), 100);
-  EXPECT_EQ(FormatVersion_Number("12"), 0);
-  EXPECT_EQ(FormatVersion_Number(""), 0);
-  EXPECT_GT(FormatVersion_Number("99999999999.1"), 12);
-}
-
 TEST_F(MatchFileTest, SettingsStayWhenTheFileHasNone) {
   MatchFile_kk root;
   std::string refusal;
@@ -119,10 +110,22 @@ TEST_F(MatchFileTest, SettingsStayWhenTheFileHasNone) {
   EXPECT_EQ(root.Get_CreateTime(), FixedNow());
   ASSERT_TRUE(root.OpenText(R"({"1":"0.12","4":"000110","8":{}})", u"c", refusal));
   EXPECT_EQ(root.Settings().Get_PairImpMaxPerBoard(), 0);
+  EXPECT_EQ(root.Settings().PairImpMaxPerBoard_InRange(), 15);
   EXPECT_FALSE(root.Settings().Get_SwissWithPenalty());
   TimeValue unset;
   Time_Set2000(unset);
   EXPECT_EQ(root.Get_CreateTime(), unset);
+}
+
+// Scoring takes a per-board IMP maximum outside 10..24 as 15, as the settings dialog does.
+TEST_F(MatchFileTest, ImpMaximumOutsideTheDialogRangeCountsAsFifteen) {
+  const std::pair<int, int> cases[] = {{0, 15}, {9, 15}, {10, 10}, {15, 15}, {24, 24}, {25, 15}, {-12, 15}};
+  for (const auto& [stored, used] : cases) {
+    BridgeScoreSetting_kk settings;
+    settings.Set_PairImpMaxPerBoard(stored);
+    EXPECT_EQ(settings.PairImpMaxPerBoard_InRange(), used) << stored;
+    EXPECT_EQ(settings.Get_PairImpMaxPerBoard(), stored) << "the stored value stays as read";
+  }
 }
 
 // Settings that write no member (IMP maximum 0, no Swiss penalty) still survive a save and

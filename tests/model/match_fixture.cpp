@@ -1,5 +1,7 @@
 #include "match_fixture.h"
 
+#include <gtest/gtest.h>
+
 #include "core/bridge_auction.h"
 #include "core/bridge_play.h"
 #include "model/board_result.h"
@@ -35,7 +37,7 @@ GroupOne_kk* AddSection(FieldOne_kk* field, int id, const std::string& name) {
 
 void Auction(HistoryOne_newkk* r, const std::string& calls) {
   std::string text = calls;
-  Auction_TextIO(r->Auction(), text, false);
+  EXPECT_EQ(Auction_TextIO(r->Auction(), text, false), "");
 }
 
 void BuildPairs(FieldOne_kk* field) {
@@ -52,14 +54,14 @@ void BuildPairs(FieldOne_kk* field) {
   r->Set_ResultOnly(1);
   for (char card : std::string("8@4D")) PlayList_AddCard(r->Play(), card);
   r->Set_Lead('8');
-  t1->FindHistory_byBoard(2, 0)->Toggle_Contract('C');
+  EXPECT_TRUE(t1->FindHistory_byBoard(2, 0)->Toggle_Contract('C'));
   r = t1->FindHistory_byBoard(3, 0);
-  r->Set_Result(k3NT, 0, 1, -13);
+  EXPECT_TRUE(r->Set_Result(k3NT, 0, 1, -13));
   r->Set_Adjust(0, "60%");
   r->Set_Adjust(1, "40%");
 
-  t2->FindHistory_byBoard(1, 0)->Toggle_Contract('F');
-  t2->FindHistory_byBoard(2, 0)->Toggle_Contract('G');
+  EXPECT_TRUE(t2->FindHistory_byBoard(1, 0)->Toggle_Contract('F'));
+  EXPECT_TRUE(t2->FindHistory_byBoard(2, 0)->Toggle_Contract('G'));
   // Board 3 of table 2 stays empty.
   t1->Update_RoomsComplete();
   t2->Update_RoomsComplete();
@@ -76,13 +78,13 @@ void BuildTeams(FieldOne_kk* field) {
   t1->Set_LineUp(line_up);
   t1->Set_Carry(350, 0);
   t1->Set_Penalty(-300, 100);
-  t1->FindHistory_byBoard(1, 0)->Set_Result(k4H, 'D', 0, 0);
-  t1->FindHistory_byBoard(1, 1)->Set_Result(k4S, 'E', 1, -2);
-  t1->FindHistory_byBoard(2, 0)->Set_Result(k6D, 0, 2, 6 - 6);
-  t1->FindHistory_byBoard(2, 1)->Set_Result(k7NT, 0, 3, 6 - 12);
-  t1->FindHistory_byBoard(3, 0)->Toggle_Contract('C');
-  t1->FindHistory_byBoard(3, 1)->Set_Result(k1C, 0, 0, 6);
-  t1->FindHistory_byBoard(4, 1)->Toggle_Contract('F');
+  EXPECT_TRUE(t1->FindHistory_byBoard(1, 0)->Set_Result(k4H, 'D', 0, 0));
+  EXPECT_TRUE(t1->FindHistory_byBoard(1, 1)->Set_Result(k4S, 'E', 1, -2));
+  EXPECT_TRUE(t1->FindHistory_byBoard(2, 0)->Set_Result(k6D, 0, 2, 6 - 6));
+  EXPECT_TRUE(t1->FindHistory_byBoard(2, 1)->Set_Result(k7NT, 0, 3, 6 - 12));
+  EXPECT_TRUE(t1->FindHistory_byBoard(3, 0)->Toggle_Contract('C'));
+  EXPECT_TRUE(t1->FindHistory_byBoard(3, 1)->Set_Result(k1C, 0, 0, 6));
+  EXPECT_TRUE(t1->FindHistory_byBoard(4, 1)->Toggle_Contract('F'));
   t1->FindHistory_byBoard(4, 1)->Set_Adjust(1, "-3");
   t1->Update_RoomsComplete();
 
@@ -92,11 +94,11 @@ void BuildTeams(FieldOne_kk* field) {
   t2->Set_Carry(-120, 120);
   t2->Set_ModifiedScore(0, "15");
   t2->Set_ModifiedScore(2, "3.5");
-  t2->FindHistory_byBoard(1, 0)->Set_Result(k3NT, 0, 2, 1);
+  EXPECT_TRUE(t2->FindHistory_byBoard(1, 0)->Set_Result(k3NT, 0, 2, 1));
 
   TableOne_kk* t3 = s11->AddTable(1, 2, 1, 0, 0, "5~6", type);
   t3->Set_ForfeitSignup(1);
-  t3->FindHistory_byBoard(5, 1)->Set_Result(k4S, 0, 0, 0);
+  EXPECT_TRUE(t3->FindHistory_byBoard(5, 1)->Set_Result(k4S, 0, 0, 0));
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ class MatchRoundTrip : public ::testing::Test {
   }
   static std::string Bytes(const std::string& path) {
     ByteBuffer buffer;
-    File_ReadBytes(path, buffer);
+    EXPECT_TRUE(File_ReadBytes(path, buffer));
     return buffer.bytes();
   }
 

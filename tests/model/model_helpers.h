@@ -13,7 +13,7 @@
 template <class Item>
 Json::Value WrittenRecord(Item& item) {
   Json::Value v;
-  item.JsonIO(v, true);
+  (void)item.JsonIO(v, true);  // writing refuses nothing (and some items return nothing)
   return v;
 }
 

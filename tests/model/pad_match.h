@@ -2,6 +2,8 @@
 // A small match for the pad-state and snapshot tests: one field, section 7, round 2, table 1
 // with boards 1 to 3, and deals for boards 1 to 3 where North holds the clubs, East the
 // diamonds, South the hearts and West the spades.
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 
@@ -57,7 +59,7 @@ struct Match {
   HistoryOne_newkk* Result(int board, int room = 0) const { return table->FindHistory_byBoard(board, room); }
 
   // Completes a board as a passed-out board.
-  void Finish(int board, int room = 0) const { Result(board, room)->Set_Result(Call_Pass, 0, -1, 7); }
+  void Finish(int board, int room = 0) const { EXPECT_TRUE(Result(board, room)->Set_Result(Call_Pass, 0, -1, 7)); }
 
   void Calls(int board, std::initializer_list<char> codes, int room = 0) const {
     for (char c : codes) Auction_Append(Result(board, room)->Auction(), c, false);

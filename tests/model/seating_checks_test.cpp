@@ -26,8 +26,9 @@ struct SessionMatch : EntryMatch {
   explicit SessionMatch(int match_type) : EntryMatch(match_type), type(match_type) {
     session = FileNewSession(*this->a, RSnum_kk(1, 0));
   }
-  TableOne_kk* Table(int number, int a, int b, std::vector<std::string> names = {}, int c = 0, int d = 0) {
-    TableOne_kk* table = session->AddTable(number, a, b, c, d, "1~2", type);
+  TableOne_kk* Table(int number, int entry_a, int entry_b, std::vector<std::string> names = {}, int c = 0,
+                     int d = 0) {
+    TableOne_kk* table = session->AddTable(number, entry_a, entry_b, c, d, "1~2", type);
     for (size_t i = 0; i < names.size(); ++i) table->Set_PlayerName(static_cast<int>(i), names[i]);
     return table;
   }

@@ -59,7 +59,7 @@ TEST_F(SessionTest, RecordOfNewAndNumberedSessions) {
   EXPECT_EQ(WrittenText(session), "{\"1\":21}\n");
   Json::Value v = WrittenRecord(session);
   SessionOne_kk back;
-  back.JsonIO(v, false);
+  EXPECT_EQ(back.JsonIO(v, false), "");
   EXPECT_EQ(back.Get_RSnum().Get_Round(), 2);
   EXPECT_EQ(back.Get_RSnum().Get_Session(), 1);
 }
@@ -77,7 +77,7 @@ TEST_F(SessionTest, TimesAreWrittenOnlyWhenTheyDiffer) {
   EXPECT_EQ(Json_GetString(v, "6"), Time_ToCompactText(At(2026, 4, 1, 12, 0)));
 
   SessionOne_kk back;
-  back.JsonIO(v, false);
+  EXPECT_EQ(back.JsonIO(v, false), "");
   TimeValue start, end;
   back.Get_StartTime(start);
   back.Get_EndTime(end);
@@ -89,7 +89,7 @@ TEST_F(SessionTest, TimesAreWrittenOnlyWhenTheyDiffer) {
 TEST_F(SessionTest, MissingAndOldTimesOnRead) {
   Json::Value none;
   SessionOne_kk session;
-  session.JsonIO(none, false);
+  EXPECT_EQ(session.JsonIO(none, false), "");
   TimeValue start, end;
   session.Get_StartTime(start);
   session.Get_EndTime(end);
@@ -99,7 +99,7 @@ TEST_F(SessionTest, MissingAndOldTimesOnRead) {
   Json::Value old;
   Json_SetTime(old, "5", At(2024, 5, 1, 8, 0));
   Json_SetTime(old, "6", At(2024, 5, 1, 9, 0));
-  session.JsonIO(old, false);
+  EXPECT_EQ(session.JsonIO(old, false), "");
   session.Get_StartTime(start);
   session.Get_EndTime(end);
   EXPECT_EQ(start, At(2026, 3, 5, 14, 10));  // the ten-minute mark 50..650 s ahead
@@ -182,10 +182,10 @@ TEST_F(SessionTest, ResultsEntered) {
   EXPECT_FALSE(s->AnyResultEntered(71));
   EXPECT_FALSE(s->AllResultsEntered(71));
   // Contract and declarer without a result count for nothing.
-  full->FindHistory_byBoard(1, 0)->Set_Result(k4S, 0, 2, kResult_None);
-  short_one->FindHistory_byBoard(1, 0)->Toggle_Contract('C');
+  EXPECT_TRUE(full->FindHistory_byBoard(1, 0)->Set_Result(k4S, 0, 2, kResult_None));
+  EXPECT_TRUE(short_one->FindHistory_byBoard(1, 0)->Toggle_Contract('C'));
   EXPECT_FALSE(s->AnyResultEntered(71));
-  full->FindHistory_byBoard(1, 0)->Toggle_Contract('C');
+  EXPECT_TRUE(full->FindHistory_byBoard(1, 0)->Toggle_Contract('C'));
   EXPECT_TRUE(s->AnyResultEntered(71));
   EXPECT_FALSE(s->AllResultsEntered(71));  // the complete flag is not set yet
   full->Update_RoomsComplete();
@@ -199,11 +199,11 @@ TEST_F(SessionTest, TeamSessionNeedsBothRoomsComplete) {
   GroupOne_kk* group = MakeGroup(53);
   SessionOne_kk* s = AddSession(group, 10);
   TableOne_kk* t = s->AddTable(1, 1, 2, 0, 0, "1", 53);
-  t->FindHistory_byBoard(1, 0)->Toggle_Contract('C');
+  EXPECT_TRUE(t->FindHistory_byBoard(1, 0)->Toggle_Contract('C'));
   t->Update_RoomsComplete();
   EXPECT_FALSE(s->AllResultsEntered(53));
   EXPECT_TRUE(s->AllResultsEntered(51 + 8));  // 59 has one room
-  t->FindHistory_byBoard(1, 1)->Toggle_Contract('F');
+  EXPECT_TRUE(t->FindHistory_byBoard(1, 1)->Toggle_Contract('F'));
   t->Update_RoomsComplete();
   EXPECT_TRUE(s->AllResultsEntered(53));
 }

@@ -100,7 +100,7 @@ TEST(PadStateTest, DropPlayedDealOnlyWhenTheResultIsComplete) {
   pad.Drop_PlayedDeal(*m.table, 0);
   EXPECT_EQ(pad.CurrentDeal().GetBoardNumber(), 1);
   EXPECT_EQ(pad.Get_State(), PadStage_Playing);
-  m.Result(1)->Set_Result(Bid(4, 3), 0, 0, 0);
+  EXPECT_TRUE(m.Result(1)->Set_Result(Bid(4, 3), 0, 0, 0));
   pad.Drop_PlayedDeal(*m.table, 0);
   EXPECT_EQ(pad.CurrentDeal().GetBoardNumber(), 0);
   EXPECT_EQ(pad.CurrentDeal().GetDealText(), "");
@@ -139,7 +139,7 @@ TEST(PadStateTest, MiniBridgeTakesTheContractOfTheResult) {
   Pad4_TableBase_Realtime& pad = m.table->PadState(0);
   pad.Set_Deal(Deal(1));
   pad.Set_State(PadStage_Playing);
-  m.Result(1)->Set_Result(Bid(3, 4), 0, 1, 7);
+  EXPECT_TRUE(m.Result(1)->Set_Result(Bid(3, 4), 0, 1, 7));
   EXPECT_EQ(pad.Current_ContractCode(*m.table, 0), Bid(3, 4));
   EXPECT_EQ(pad.Current_Strain(*m.table, 0), 4);
   EXPECT_EQ(pad.Seat_toAct(*m.table, 0), pad.CurrentDeal().PointsLeader());
@@ -199,7 +199,7 @@ TEST(PadStateTest, RestoreFromStoredResults) {
 
 TEST(PadStateTest, RestoreWhenTheContractIsEnteredAsAResult) {
   Match m(15, 2, 2);  // Mini Bridge
-  m.Result(1)->Set_Result(Bid(2, 2), 0, 0, 7);
+  EXPECT_TRUE(m.Result(1)->Set_Result(Bid(2, 2), 0, 0, 7));
   m.table->Restore_PadState(0);
   EXPECT_EQ(m.table->PadState(0).Get_State(), PadStage_Playing);
 
@@ -251,7 +251,7 @@ TEST(PadStateTest, DealForPad) {
 
 TEST(PadStateTest, BoardHistoriesForPad) {
   Match m;
-  m.Result(1)->Set_Result(Bid(4, 3), 0, 0, 0);
+  EXPECT_TRUE(m.Result(1)->Set_Result(Bid(4, 3), 0, 0, 0));
   m.Result(1)->Set_DupScore(420);
   Json::Value array;
   m.table->BoardHistories_toPad(array, 0, Lang_English);

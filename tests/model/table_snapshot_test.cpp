@@ -101,7 +101,7 @@ TEST(TableSnapshotTest, DummyIsShownToEveryoneOnlyAfterTheOpeningLead) {
 TEST(TableSnapshotTest, MiniBridgeShowsPointsAndShapesWithoutVulnerability) {
   Match m(15, 2, 2);
   DealAndBid(m);
-  m.Result(1)->Set_Result(Bid(2, 4), 0, 0, 7);
+  EXPECT_TRUE(m.Result(1)->Set_Result(Bid(2, 4), 0, 0, 7));
   m.table->PadState(0).Set_State(PadStage_Playing);
   const auto s = Snapshot(m, 3);
   EXPECT_EQ(s.Get_ContractMode(), 3);

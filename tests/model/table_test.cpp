@@ -69,10 +69,10 @@ TEST(Table, CompletenessOfRooms) {
   TableOne_kk table(1, 1, 2, 0, 0, "1~3", true);
   EXPECT_EQ(table.First_InvalidBoard(0), 1);
   EXPECT_FALSE(table.Room_AllValid(0));
-  table.FindHistory_byBoard(1, 0)->Toggle_Contract('C');
-  table.FindHistory_byBoard(2, 0)->Toggle_Contract('F');
+  EXPECT_TRUE(table.FindHistory_byBoard(1, 0)->Toggle_Contract('C'));
+  EXPECT_TRUE(table.FindHistory_byBoard(2, 0)->Toggle_Contract('F'));
   EXPECT_EQ(table.First_InvalidBoard(0), 3);
-  table.FindHistory_byBoard(3, 0)->Set_Result(k4S, 0, 2, 0);
+  EXPECT_TRUE(table.FindHistory_byBoard(3, 0)->Set_Result(k4S, 0, 2, 0));
   EXPECT_EQ(table.First_InvalidBoard(0), -1);
   EXPECT_TRUE(table.Room_AllValid(0));
   table.Update_RoomsComplete();
@@ -81,10 +81,10 @@ TEST(Table, CompletenessOfRooms) {
 
   // Entering a result marks its own room incomplete again.
   table.Set_Room1Complete(1);
-  table.FindHistory_byBoard(3, 1)->Set_Result(k4S, 0, 2, 1);
+  EXPECT_TRUE(table.FindHistory_byBoard(3, 1)->Set_Result(k4S, 0, 2, 1));
   EXPECT_EQ(table.Get_Room1Complete(), 0);
   EXPECT_EQ(table.Get_Room0Complete(), 1);
-  table.FindHistory_byBoard(3, 0)->Set_Result(k4S, 0, 2, 1);
+  EXPECT_TRUE(table.FindHistory_byBoard(3, 0)->Set_Result(k4S, 0, 2, 1));
   EXPECT_EQ(table.Get_Room0Complete(), 0);
 
   TableOne_kk empty;
@@ -96,9 +96,9 @@ TEST(Table, CompletenessOfRooms) {
 
 TEST(Table, DuplicateScoresAndBoardCounts) {
   TableOne_kk table(1, 1, 2, 0, 0, "1~4", false);
-  table.FindHistory_byBoard(1, 0)->Set_Result(k4S, 0, 2, 0);   // none vulnerable: 420
-  table.FindHistory_byBoard(2, 0)->Set_Result(k4S, 'D', 1, -1);  // E-W not vulnerable: 100 to N-S
-  table.FindHistory_byBoard(3, 0)->Toggle_Contract('C');
+  EXPECT_TRUE(table.FindHistory_byBoard(1, 0)->Set_Result(k4S, 0, 2, 0));     // none vulnerable: 420
+  EXPECT_TRUE(table.FindHistory_byBoard(2, 0)->Set_Result(k4S, 'D', 1, -1));  // E-W not vulnerable: 100 to N-S
+  EXPECT_TRUE(table.FindHistory_byBoard(3, 0)->Toggle_Contract('C'));
   table.FindHistory_byBoard(4, 0)->Set_DupScore(99);
   HistoryMap_CalcScores(table.Room(0), 0);
   EXPECT_EQ(table.FindHistory_byBoard(1, 0)->Get_DupScore(), 420);
@@ -128,7 +128,7 @@ TEST(Table, RecordWritesAndReadsEveryStoredField) {
   table.Set_Penalty(300, -100);
   table.Set_ModifiedScore(0, "12");
   table.Set_ModifiedScore(3, "-1.5");
-  table.FindHistory_byBoard(2, 1)->Set_Result(k4S, 0, 2, 0);
+  EXPECT_TRUE(table.FindHistory_byBoard(2, 1)->Set_Result(k4S, 0, 2, 0));
   const std::string text = WrittenText(table);
   EXPECT_EQ(text,
             "{\"1\":3,\"2\":\"5.Ann\",\"3\":\"6.Bob\",\"4\":\"5.Cy\",\"5\":\"6.Di\",\"6\":\"6.Ed\",\"7\":\"5.Flo\","

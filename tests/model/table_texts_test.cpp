@@ -21,10 +21,10 @@ struct TableMatch : EntryMatch {
   SessionOne_kk* session = nullptr;
   TableOne_kk* table = nullptr;
 
-  TableMatch(int match_type, int a, int b, int c = 0, int d = 0, const char* boards = "1~4")
+  TableMatch(int match_type, int entry_a, int entry_b, int c = 0, int d = 0, const char* boards = "1~4")
       : EntryMatch(match_type) {
-    session = FileNewSession(*this->a, RSnum_kk(2, 0));
-    table = session->AddTable(7, a, b, c, d, boards, match_type);
+    session = FileNewSession(*a, RSnum_kk(2, 0));
+    table = session->AddTable(7, entry_a, entry_b, c, d, boards, match_type);
   }
   void SetMiddle(int tp_a, int tp_b, int won_a, int won_b) {
     table->middle.SetValue(IMP_calc_MiddleData::kTotalPointsA, tp_a);

@@ -80,7 +80,7 @@ TEST(MatchTree, FatherLinksAfterReadingAFile) {
   t.group->SignupList().AddEntry(5);
   Json::Value v = WrittenRecord(t.root);
   MatchFile_kk back;
-  back.JsonIO(v, false);
+  EXPECT_EQ(back.JsonIO(v, false), "");
   ASSERT_EQ(back.Fields().size(), 1u);
   FieldOne_kk* f = back.Fields()[0].get();
   GroupOne_kk* g = f->FindGroup_byId(1);

@@ -64,7 +64,7 @@ TEST(ButlerUpload, DatumListWithoutTablesWritesOnlyItsKey) {
 }
 
 void Played(HistoryOne_newkk* r, int dup) {
-  r->Set_Result(Call_FirstBid, 0, 0, 0);
+  EXPECT_TRUE(r->Set_Result(Call_FirstBid, 0, 0, 0));
   r->Set_DupScore(dup);
 }
 

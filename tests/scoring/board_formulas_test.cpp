@@ -70,8 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
         AgainstCase{"alone imps", 12, {420}, 420, 10, 0, 0},
         AgainstCase{"two results no scaling", 2, {420, 400}, 420, 2, 100, 0},
         AgainstCase{"unknown method", 35, kFive, 420, 5, 0, 0}),
-    [](const auto& info) {
-      std::string n = info.param.name;
+    [](const auto& param_info) {
+      std::string n = param_info.param.name;
       for (char& ch : n)
         if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
       return n;

@@ -96,20 +96,33 @@ TEST(BoardScores, IndividualBoardMaximumCountsOnlyFullTables) {
   CheckBoard(s, 1, {{1, 10000, 0}, {2, 5000, 5000}, {3, 0, 10000}, {4, 0, 0}});
 }
 
-TEST(BoardScores, ButlerImpsAgainstTheDatumWithTheLimit) {
-  for (int limit : {15, 1}) {
+TEST(BoardScores, ButlerImpsAgainstTheDatum) {
+  MatchBuilder m(15, 11);
+  SessionOne_kk* s = m.Session(1, 0);
+  for (int t = 1; t <= 4; ++t) m.Table(s, t, t, -t, "1");
+  Play(s->GetTable(1), 0, 1, Bid(3, kNT), kNorth, 0);  // 400
+  Play(s->GetTable(2), 0, 1, Bid(4, kS), kNorth, 0);   // 420
+  Play(s->GetTable(3), 0, 1, Bid(4, kS), kNorth, 1);   // 450
+  Play(s->GetTable(4), 0, 1, Bid(3, kNT), kNorth, 3);  // 490
+  m.Calculate();
+  // Datum 1760 / 4 = 440: -40, -20, +10, +50 points.
+  CheckBoard(s, 1, {{1, -100, 100}, {2, -100, 100}, {3, 0, 0}, {4, 200, -200}});
+}
+
+// The per-board maximum cuts a swing; a stored maximum outside 10..24 (0 when a file has
+// none) counts as 15, so a board never scores 0 IMPs for want of the setting.
+TEST(BoardScores, ButlerImpsKeepToTheBoardMaximum) {
+  const std::pair<int, int> cases[] = {{10, 1000}, {15, 1300}, {0, 1300}, {9, 1300}, {25, 1300}, {24, 1300}};
+  for (const auto& [limit, top] : cases) {
     MatchBuilder m(15, 11);
     m.settings.Set_PairImpMaxPerBoard(limit);
     SessionOne_kk* s = m.Session(1, 0);
     for (int t = 1; t <= 4; ++t) m.Table(s, t, t, -t, "1");
-    Play(s->GetTable(1), 0, 1, Bid(3, kNT), kNorth, 0);  // 400
-    Play(s->GetTable(2), 0, 1, Bid(4, kS), kNorth, 0);   // 420
-    Play(s->GetTable(3), 0, 1, Bid(4, kS), kNorth, 1);   // 450
-    Play(s->GetTable(4), 0, 1, Bid(3, kNT), kNorth, 3);  // 490
+    for (int t = 1; t <= 3; ++t) Play(s->GetTable(t), 0, 1, Bid(3, kNT), kNorth, 0);  // 400
+    Play(s->GetTable(4), 0, 1, Bid(7, kNT), kNorth, 0);                               // 1520
     m.Calculate();
-    // Datum 1760 / 4 = 440: -40, -20, +10, +50 points.
-    const int top = limit == 15 ? 200 : 100;
-    CheckBoard(s, 1, {{1, -100, 100}, {2, -100, 100}, {3, 0, 0}, {4, top, -top}});
+    // Datum 2720 / 4 = 680: -280 points is 7 IMPs, +840 is 13.
+    CheckBoard(s, 1, {{1, -700, 700}, {2, -700, 700}, {3, -700, 700}, {4, top, -top}});
   }
 }
 
@@ -175,11 +188,11 @@ TEST(BoardScores, RoundByRoundPairsCompareWithinTheSessionOnly) {
 
 TEST(BoardScores, ResultAgainstOthersLeavesOutResultsThatDoNotCompare) {
   HistoryOne_newkk a(1), b(1), c(1);
-  a.Set_Result(Bid(4, kS), 0, kNorth, 0);
+  EXPECT_TRUE(a.Set_Result(Bid(4, kS), 0, kNorth, 0));
   a.Set_DupScore(420);
-  b.Set_Result(Bid(4, kS), 0, kNorth, -1);
+  EXPECT_TRUE(b.Set_Result(Bid(4, kS), 0, kNorth, -1));
   b.Set_DupScore(-50);
-  c.Set_Result('G', 0, -1, 7);
+  EXPECT_TRUE(c.Set_Result('G', 0, -1, 7));
   const std::vector<HistoryOne_newkk*> board = {&a, &b, &c};
   EXPECT_EQ(Calc_ResultAgainstOthers(a, board, 2, 2), std::make_pair(100.0, 0.0));
   EXPECT_EQ(Calc_ResultAgainstOthers(c, board, 2, 2), std::make_pair(0.0, 0.0));

@@ -95,8 +95,8 @@ struct ButlerSection : ScoreMatch {
     Played(t2->FindHistory_byBoard(1, 1), 650);
     Played(t1->FindHistory_byBoard(2, 0), -100);
     Played(t1->FindHistory_byBoard(2, 1), -100);
-    t2->FindHistory_byBoard(2, 0)->Set_Result(Call_Pass, 0, -1, kResult_None);
-    t2->FindHistory_byBoard(2, 1)->Set_Result(Call_Cancelled, 0, -1, kResult_None);
+    EXPECT_TRUE(t2->FindHistory_byBoard(2, 0)->Set_Result(Call_Pass, 0, -1, kResult_None));
+    EXPECT_TRUE(t2->FindHistory_byBoard(2, 1)->Set_Result(Call_Cancelled, 0, -1, kResult_None));
 
     SessionOne_kk* later = Session(2, 0);
     TableOne_kk* forfeit = later->AddTable(1, 1, 3, 0, 0, "3", 51);

@@ -166,7 +166,9 @@ TEST(EntryTotals, FixedMovementAveragesTheCountedBoards) {
   for (int n : {1, 2, 3, -1, -2}) m.Entry(n);
   auto board = [](TableOne_kk* t, int number, int ns, int ew, int code) {
     HistoryOne_newkk* r = t->FindHistory_byBoard(number, 0);
-    if (code) r->Set_Result(code, 0, -1, kResult_None);
+    if (code) {
+      EXPECT_TRUE(r->Set_Result(code, 0, -1, kResult_None));
+    }
     r->Set_Points0(ns);
     r->Set_Points1(ew);
   };
@@ -232,7 +234,7 @@ TEST(EntryTotals, FixedMovementByeBoardsScoreTheEntrysAverage) {
   TableOne_kk* played = m.Session(1, 0)->AddTable(1, 3, -3, 0, 0, "1~2", 11);
   for (int board : {1, 2}) {
     HistoryOne_newkk* r = played->FindHistory_byBoard(board, 0);
-    r->Set_Result(Call_Pass, 0, -1, kResult_None);
+    EXPECT_TRUE(r->Set_Result(Call_Pass, 0, -1, kResult_None));
     r->Set_Points0(board == 1 ? 6000 : 4100);
     r->Set_Points1(10000 - r->Get_Points0());
   }

@@ -1,6 +1,8 @@
 #pragma once
 // A small match tree for the scoring tests: one field, one or more sections, sessions and
 // tables, and results entered by contract.
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 
@@ -49,13 +51,17 @@ struct MatchBuilder {
 inline HistoryOne_newkk* Play(TableOne_kk* table, int room, int board, int contract, int declarer, int result,
                               int doubling = 0) {
   HistoryOne_newkk* r = table->FindHistory_byBoard(board, room);
-  if (r) r->Set_Result(contract, doubling, declarer, result);
+  if (r) {
+    EXPECT_TRUE(r->Set_Result(contract, doubling, declarer, result));
+  }
   return r;
 }
 
 inline HistoryOne_newkk* Special(TableOne_kk* table, int room, int board, char code) {
   HistoryOne_newkk* r = table->FindHistory_byBoard(board, room);
-  if (r) r->Set_Result(code, 0, -1, 7);
+  if (r) {
+    EXPECT_TRUE(r->Set_Result(code, 0, -1, 7));
+  }
   return r;
 }
 

@@ -202,7 +202,7 @@ TEST(AddSession, AnExistingSessionIsNotReplaced) {
   ASSERT_EQ(GroupOne_AddSession_fromVS(*s.group, MatchType_TeamSwiss, {Rec(1, 2, "1~2")}, RSnum_kk(1, 0), 0, 0), "");
   HistoryOne_newkk* result = s.group->FindSession(RSnum_kk(1, 0))->GetTable(1)->FindHistory_byBoard(1, Room_Open);
   ASSERT_TRUE(result);
-  result->Set_Result(32 + 5 * 2 + 4, 0, 0, 0);
+  ASSERT_TRUE(result->Set_Result(32 + 5 * 2 + 4, 0, 0, 0));
 
   const std::string refusal =
       GroupOne_AddSession_fromVS(*s.group, MatchType_TeamSwiss, {Rec(3, 4, "1~2")}, RSnum_kk(1, 0), 0, 0);
