@@ -99,8 +99,9 @@ struct alignas(32) ttEntryType {
 
 
 // Chunk pool: elements are handed out zeroed and all given back at once by Clear. Alloc returns
-// null once the chunk limit is reached (or a run is longer than a chunk); the solve then fails
-// with DDS_Status_OutOfMemory.
+// null once the chunk limit is reached (or a run is longer than a chunk); the solver then empties
+// its table and goes on, and fails with DDS_Status_OutOfMemory only when even an empty table
+// cannot take one position.
 template <class T>
 class CTipMemoryPools {
  public:
@@ -213,8 +214,12 @@ class DDS_Solver {
   void SetOptions(const DDS_Options& options) { options_ = options; }
   // Polled during the search; when it reads true the solve ends with DDS_Status_Aborted.
   void SetAbortFlag(const std::atomic<bool>* abort) { abort_ = abort; }
-  // Pool limits (tests shrink them to force exhaustion).
+  // Pool limits (tests shrink them to force the table to be emptied, or to fail).
   void SetPoolLimits(int chunkSize, int chunkLimit);
+  // The same as a budget in bytes for the transposition table (at least one chunk).
+  void SetMemoryBudget(uint64_t bytes);
+  // Times the table was emptied because its pools were full (by every solve of this object).
+  uint64_t ReclaimCount() const { return reclaimCount_; }
   // Nodes searched by the last solve (benchmark figure).
   uint64_t NodeCount() const { return nodeCount_; }
   // Nodes searched by every solve of this object.
@@ -260,6 +265,7 @@ class DDS_Solver {
   void StoreBounds(positionType& position, int tricks, int hand, int target, int depth,
                    bool verdict);
   nodeCardsType* StorePath(positionType& position, hashNodeType* entry, bool& isNew);
+  void ReclaimTable();
   void SetSuitOrders(positionType& position) const;
 
   // Static tables.
@@ -296,6 +302,7 @@ class DDS_Solver {
   uint16_t tableDeal_[4][4] = {};
   uint64_t nodeCount_ = 0;
   uint64_t totalNodeCount_ = 0;
+  uint64_t reclaimCount_ = 0;
   int lastLeader_ = -1;  // leader and result of the last solve kept in the table, or -1
   int lastTricks_ = 0;
 };

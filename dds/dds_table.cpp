@@ -1,6 +1,7 @@
 // Static tables, the memory check, the position key and the transposition table.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -150,6 +151,22 @@ void DDS_Solver::SetPoolLimits(int chunkSize, int chunkLimit) {
   boundsPool_.SetChunkSize(chunkSize);
   boundsPool_.SetChunkLimit(chunkLimit);
   poolChunkSize_ = chunkSize;
+}
+
+void DDS_Solver::SetMemoryBudget(uint64_t bytes) {
+  // A stored position costs its entry and bounds, and about a quarter of a chain node.
+  const uint64_t perEntry = sizeof(ttEntryType) + sizeof(nodeCardsType) + sizeof(hashNodeType) / 4;
+  const uint64_t chunks = bytes / (perEntry * static_cast<uint64_t>(poolChunkSize_));
+  const int limit = static_cast<int>(
+      std::max<uint64_t>(1, std::min<uint64_t>(chunks, CTipMemoryPools<ttEntryType>::kMaxChunks)));
+  SetPoolLimits(poolChunkSize_, limit);
+}
+
+void DDS_Solver::ReclaimTable() {
+  hashTable_.Create();
+  entryPool_.Clear();
+  boundsPool_.Clear();
+  ++reclaimCount_;
 }
 
 // ---- per deal: the relative-order table --------------------------------------------------
@@ -317,6 +334,13 @@ void DDS_Solver::StoreBounds(positionType& position, int tricks, int hand, int t
   hashNodeType* entry = hashTable_.FindOrAdd(PositionKey(position, hand, tricks), true);
   bool isNew = true;
   nodeCardsType* record = StorePath(position, entry, isNew);
+  if (!record) {
+    // Pools full: stored bounds only save search, so empty the table and go on within the
+    // budget instead of failing the solve.
+    ReclaimTable();
+    entry = hashTable_.FindOrAdd(PositionKey(position, hand, tricks), true);
+    record = StorePath(position, entry, isNew);
+  }
   if (!record) {
     failStatus_ = DDS_Status_OutOfMemory;
     return;

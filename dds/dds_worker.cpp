@@ -149,6 +149,7 @@ int DDS_Worker::SolveDealText(const std::string& dealText, std::string& result) 
   if (init != DDS_Status_Ok) return init;
   if (settings_.poolChunkSize > 0 && settings_.poolChunkLimit > 0)
     solver->SetPoolLimits(settings_.poolChunkSize, settings_.poolChunkLimit);
+  if (settings_.memoryBudgetBytes > 0) solver->SetMemoryBudget(settings_.memoryBudgetBytes);
   solver->SetAbortFlag(&host_.StopFlag());
   return DDS_SolveDealText(*solver, dealText, result);
 }
