@@ -2,10 +2,14 @@
 // Double-dummy solver: the tricks the side on lead takes when every player sees all cards.
 // Boolean alpha-beta search over whole tricks with a transposition table keyed by suit lengths
 // and relative-order patterns, quick-trick cut-offs and weighted move ordering.
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 // Status of a solve. Anything but DDS_Status_Ok leaves the caller's result record untouched.
 enum : int {
@@ -115,18 +119,40 @@ class CTipMemoryPools {
 
   // `count` contiguous elements, all in one chunk.
   T* AllocRun(int count) {
-    if (count > chunkSize_) return nullptr;
-    const int64_t end = static_cast<int64_t>(chunkSize_) * usedChunks_;
-    if (inUse_ + count > end) {
-      if (usedChunks_ >= kMaxChunks || usedChunks_ >= chunkLimit_) return nullptr;
-      if (usedChunks_ == chunkCount_) chunks_[chunkCount_++] = new T[chunkSize_ + 1];
-      ++usedChunks_;
-      inUse_ = end;
-    }
-    T* run = &chunks_[inUse_ / chunkSize_][inUse_ % chunkSize_];
-    for (int i = 0; i < count; ++i) run[i] = T{};
-    inUse_ += count;
+    T* run = Reserve(count);
+    if (run)
+      for (int i = 0; i < count; ++i) run[i] = T{};
     return run;
+  }
+
+  // Keeps only the given runs (the address of each run's pointer, and its length), moved to the
+  // front of the pool in their order of allocation; their pointers are set to the new places.
+  // Every other element is given back.
+  void Compact(std::vector<std::pair<T**, int>>& runs) {
+    // Chunks by address, to find each run's chunk.
+    std::vector<std::pair<uintptr_t, int>> bases;
+    for (int c = 0; c < usedChunks_; ++c) bases.emplace_back(reinterpret_cast<uintptr_t>(chunks_[c]), c);
+    std::sort(bases.begin(), bases.end());
+    std::vector<std::pair<int64_t, size_t>> order;
+    order.reserve(runs.size());
+    for (size_t i = 0; i < runs.size(); ++i) {
+      const uintptr_t at = reinterpret_cast<uintptr_t>(*runs[i].first);
+      auto chunk = std::upper_bound(bases.begin(), bases.end(), std::make_pair(at, kMaxChunks));
+      --chunk;
+      const int64_t offset = static_cast<int64_t>((at - chunk->first) / sizeof(T));
+      order.emplace_back(static_cast<int64_t>(chunk->second) * (chunkSize_ + 1) + offset, i);
+    }
+    std::sort(order.begin(), order.end());
+    // Runs packed in the same order land at or before their old places, so each move only
+    // overwrites runs already moved or given back.
+    inUse_ = 0;
+    usedChunks_ = 0;
+    for (const auto& [place, index] : order) {
+      auto& [run, length] = runs[index];
+      T* moved = Reserve(length);
+      std::memmove(static_cast<void*>(moved), static_cast<const void*>(*run), sizeof(T) * length);
+      *run = moved;
+    }
   }
 
   // Hands every element back; the chunks stay allocated for the next round (Release frees).
@@ -150,8 +176,26 @@ class CTipMemoryPools {
   }
   void SetChunkLimit(int limit) { chunkLimit_ = limit; }
   int64_t InUse() const { return inUse_; }
+  // Elements the pool may hand out in all.
+  int64_t Capacity() const {
+    return static_cast<int64_t>(chunkSize_) * std::min(chunkLimit_, static_cast<int>(kMaxChunks));
+  }
 
  private:
+  T* Reserve(int count) {
+    if (count > chunkSize_) return nullptr;
+    const int64_t end = static_cast<int64_t>(chunkSize_) * usedChunks_;
+    if (inUse_ + count > end) {
+      if (usedChunks_ >= kMaxChunks || usedChunks_ >= chunkLimit_) return nullptr;
+      if (usedChunks_ == chunkCount_) chunks_[chunkCount_++] = new T[chunkSize_ + 1];
+      ++usedChunks_;
+      inUse_ = end;
+    }
+    T* run = &chunks_[inUse_ / chunkSize_][inUse_ % chunkSize_];
+    inUse_ += count;
+    return run;
+  }
+
   int64_t inUse_ = 0;
   int chunkSize_ = 100000;
   int chunkLimit_ = 98;
@@ -184,6 +228,15 @@ class DDS_HashTable {
   void Create();
   // The bucket or chained node holding key; with create set, added when missing.
   hashNodeType* FindOrAdd(uint64_t key, bool create);
+  // Every key's node in use.
+  template <class Visit>
+  void ForEachNode(Visit visit) {
+    if (!buckets_) return;
+    for (int i = 0; i < kBuckets; ++i) {
+      if (buckets_[i].keyLow == 0xFFFFFFFFu && buckets_[i].keyHigh == 0xFFFFFFFFu) continue;
+      for (hashNodeType* node = &buckets_[i]; node; node = node->next) visit(*node);
+    }
+  }
 
  private:
   hashNodeType* NewChainNode();

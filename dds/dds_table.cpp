@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -163,10 +164,49 @@ void DDS_Solver::SetMemoryBudget(uint64_t bytes) {
 }
 
 void DDS_Solver::ReclaimTable() {
-  hashTable_.Create();
-  entryPool_.Clear();
-  boundsPool_.Clear();
   ++reclaimCount_;
+  // Positions with many tricks left cost the most to search again and are the fewest: keep the
+  // levels from the top down while they fill at most a quarter of the pools; drop the rest.
+  int64_t perTricks[16] = {};
+  hashTable_.ForEachNode([&](const hashNodeType& node) {
+    if (node.count) perTricks[(node.keyHigh >> 24) & 15] += node.count;
+  });
+  const int64_t room = entryPool_.Capacity() / 4;
+  int lowest = 16;
+  int64_t kept = 0;
+  while (lowest > 0 && kept + perTricks[lowest - 1] <= room) kept += perTricks[--lowest];
+
+  struct Kept {
+    uint64_t key;
+    ttEntryType* entries;
+    nodeCardsType* bounds;
+    int count;
+  };
+  std::vector<Kept> keep;
+  if (kept > 0) {
+    hashTable_.ForEachNode([&](const hashNodeType& node) {
+      if (node.count && static_cast<int>((node.keyHigh >> 24) & 15) >= lowest)
+        keep.push_back({node.keyLow | (static_cast<uint64_t>(node.keyHigh) << 32), node.entries,
+                        node.bounds, node.count});
+    });
+  }
+  std::vector<std::pair<ttEntryType**, int>> entryRuns;
+  std::vector<std::pair<nodeCardsType**, int>> boundRuns;
+  entryRuns.reserve(keep.size());
+  boundRuns.reserve(keep.size());
+  for (Kept& k : keep) {
+    entryRuns.emplace_back(&k.entries, k.count);
+    boundRuns.emplace_back(&k.bounds, k.count);
+  }
+  entryPool_.Compact(entryRuns);
+  boundsPool_.Compact(boundRuns);
+  hashTable_.Create();
+  for (const Kept& k : keep) {
+    hashNodeType* node = hashTable_.FindOrAdd(k.key, true);
+    node->entries = k.entries;
+    node->bounds = k.bounds;
+    node->count = node->capacity = k.count;
+  }
 }
 
 // ---- per deal: the relative-order table --------------------------------------------------

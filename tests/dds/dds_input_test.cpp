@@ -121,8 +121,8 @@ TEST(DdsInput, PoolTooSmallForOnePositionFailsTheSolveOnly) {
   EXPECT_EQ(expected.tricks, result.tricks);
 }
 
-TEST(DdsInput, FullPoolsEmptyTheTableAndTheSolveGoesOn) {
-  // Pools far smaller than these deals fill: the table is emptied again and again, the results
+TEST(DdsInput, FullPoolsReclaimTheTableAndTheSolveGoesOn) {
+  // Pools far smaller than these deals fill: the table is reclaimed again and again, the results
   // never change.
   struct Limits {
     int chunkSize, chunkLimit;
