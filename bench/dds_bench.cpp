@@ -240,10 +240,18 @@ int main(int argc, char** argv) {
       for (int s = 0; s < 4; ++s) cards[h][s] = deals[i][h * 4 + s];
     std::string ours;
     auto start = std::chrono::steady_clock::now();
+    const uint64_t reclaimsBefore = solver->ReclaimCount();
     int status = DDS_SolveTable(*solver, cards, ours);
-    oursSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    oursSeconds += seconds;
     if (status != DDS_Status_Ok) ours = "status " + std::to_string(status);
-    std::printf("%s\n", ours.c_str());
+    // Slow deals also show their time and how often the table was reclaimed.
+    if (seconds >= 1.0)
+      std::printf("%s  (%.1f s, table reclaimed %llu times)\n", ours.c_str(), seconds,
+                  static_cast<unsigned long long>(solver->ReclaimCount() - reclaimsBefore));
+    else
+      std::printf("%s\n", ours.c_str());
 #ifdef HAVE_ORACLE_DDS
     if (oracle) {
       start = std::chrono::steady_clock::now();
