@@ -64,7 +64,9 @@ class DDS_Worker {
   // Solves one deal text into its 20-character result; returns a solver status.
   using SolveStep = std::function<int(const std::string& dealText, std::string& result)>;
 
+  // The host outlives the worker.
   explicit DDS_Worker(DDS_WorkerHost& host);
+  // Stops the thread.
   ~DDS_Worker();
   DDS_Worker(const DDS_Worker&) = delete;
   DDS_Worker& operator=(const DDS_Worker&) = delete;
