@@ -2,11 +2,17 @@
 // "N:AKQ2.T9.... ..."), prints each result, then deals per second and peak memory.
 //   dds_bench FILE [--oracle]      also time the system libdds (single thread), print the ratio
 //   dds_bench --generate N [SEED]  print N random deals in that form
+//   dds_bench --worker [SEED]      the background worker over a match of 36 random deals: time
+//                                  until all are solved, longest hold of the match mutex, and
+//                                  the time from Stop to the join during a hard solve
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <mutex>
+#include <thread>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -18,6 +24,10 @@
 
 #include "core/bridge_deal.h"
 #include "dds/dds_solver.h"
+#include "dds/dds_worker.h"
+#include "model/field.h"
+#include "model/match_root.h"
+#include "model/section.h"
 
 #ifdef HAVE_ORACLE_DDS
 #include <dds/dll.h>
@@ -84,25 +94,103 @@ std::string OracleTable(const Cards& cards) {
 }
 #endif
 
+std::string ToDealText(const Cards& cards) {
+  std::string text;
+  for (int h = 0; h < 4; ++h)
+    for (int s = 0; s < 4; ++s)
+      for (int r = 2; r <= 14; ++r)
+        if (cards[h * 4 + s] & (1u << r)) text += static_cast<char>('0' + 13 * s + r - 2);
+  return text;
+}
+
+Cards RandomCards(std::mt19937& rng) {
+  std::vector<int> pack(52);
+  for (int c = 0; c < 52; ++c) pack[c] = c;
+  std::shuffle(pack.begin(), pack.end(), rng);
+  Cards cards(16, 0);
+  for (int c = 0; c < 52; ++c)
+    cards[(c % 4) * 4 + pack[c] / 13] |= static_cast<uint16_t>(1u << (pack[c] % 13 + 2));
+  return cards;
+}
+
+class BenchHost : public DDS_WorkerHost {
+ public:
+  std::mutex& MatchMutex() override { return mutex; }
+  FieldList_kk& Match() override { return match; }
+  std::atomic<bool>& StopFlag() override { return stop; }
+  void SetStatusText(const std::string&) override { ++statuses; }
+  void SetPendingNotice(const std::string& text) override {
+    std::printf("notice: %s\n", text.c_str());
+  }
+  std::mutex mutex;
+  MatchFile_kk match;
+  std::atomic<bool> stop{false};
+  std::atomic<int> statuses{0};
+};
+
+int RunWorkerBench(unsigned seed) {
+  using Clock = std::chrono::steady_clock;
+  const int kBoards = 36;
+  BenchHost host;
+  auto field = std::make_unique<FieldOne_kk>();
+  field->Set_FieldName("Bench");
+  FieldOne_kk* f = host.match.AddField(std::move(field));
+  DealList_kk& list = f->AddGroup(1, "A", "", "", "")->DealGroups()[0];
+  std::mt19937 rng(seed);
+  for (int b = 1; b <= kBoards; ++b) list.Add(b, ToDealText(RandomCards(rng)), "");
+
+  DDS_Worker worker(host);
+  const auto start = Clock::now();
+  worker.Start();
+  for (;;) {
+    {
+      std::lock_guard<std::mutex> lock(host.mutex);
+      if (!host.match.NextDDSJob().Get_Found()) break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  const double total = std::chrono::duration<double>(Clock::now() - start).count();
+  worker.Stop();
+  const DDS_WorkerStats stats = worker.Stats();
+  std::printf("worker: %d deals solved in %.2f s (with the 200 ms start and 10 ms polls), "
+              "%.3f s per deal; longest hold of the match mutex %.1f us\n",
+              stats.solved, total, total / kBoards,
+              std::chrono::duration<double, std::micro>(stats.longestMatchHold).count());
+
+  // Stop during a hard solve.
+  BenchHost hardHost;
+  auto hardField = std::make_unique<FieldOne_kk>();
+  hardField->Set_FieldName("Hard");
+  FieldOne_kk* h = hardHost.match.AddField(std::move(hardField));
+  Cards hard;
+  ParsePbn("N:KT74..Q853.AJ962 .Q853.AJ962.KT74 Q853.AJ962.KT74. AJ962.KT74..Q853", hard);
+  h->DealGroups()[0].Add(1, ToDealText(hard), "");
+  DDS_Worker hardWorker(hardHost);
+  hardWorker.Start();
+  while (hardHost.statuses.load() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  std::this_thread::sleep_for(std::chrono::seconds(2));  // deep in the search
+  const auto stopAt = Clock::now();
+  hardWorker.Stop();
+  std::printf("stop to join during a hard solve: %.1f ms; result stored: \"%s\"\n",
+              std::chrono::duration<double, std::milli>(Clock::now() - stopAt).count(),
+              h->DealGroups()[0].Deals()[0].DDSText().c_str());
+  std::fflush(stdout);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::strcmp(argv[1], "--worker") == 0)
+    return RunWorkerBench(argc >= 3 ? static_cast<unsigned>(std::atoi(argv[2])) : 1u);
   if (argc >= 3 && std::strcmp(argv[1], "--generate") == 0) {
     int n = std::atoi(argv[2]);
     std::mt19937 rng(argc >= 4 ? static_cast<unsigned>(std::atoi(argv[3])) : 1u);
-    std::vector<int> pack(52);
-    for (int i = 0; i < n; ++i) {
-      for (int c = 0; c < 52; ++c) pack[c] = c;
-      std::shuffle(pack.begin(), pack.end(), rng);
-      Cards cards(16, 0);
-      for (int c = 0; c < 52; ++c)
-        cards[(c % 4) * 4 + pack[c] / 13] |= static_cast<uint16_t>(1u << (pack[c] % 13 + 2));
-      std::cout << ToPbn(cards) << "\n";
-    }
+    for (int i = 0; i < n; ++i) std::cout << ToPbn(RandomCards(rng)) << "\n";
     return 0;
   }
   if (argc < 2) {
-    std::cerr << "usage: dds_bench FILE [--oracle] | --generate N [SEED]\n";
+    std::cerr << "usage: dds_bench FILE [--oracle] | --generate N [SEED] | --worker [SEED]\n";
     return 2;
   }
   bool oracle = argc >= 3 && std::strcmp(argv[2], "--oracle") == 0;
@@ -141,10 +229,18 @@ int main(int argc, char** argv) {
       for (int s = 0; s < 4; ++s) cards[h][s] = deals[i][h * 4 + s];
     std::string ours;
     auto start = std::chrono::steady_clock::now();
+    const uint64_t reclaimsBefore = solver->ReclaimCount();
     int status = DDS_SolveTable(*solver, cards, ours);
-    oursSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    oursSeconds += seconds;
     if (status != DDS_Status_Ok) ours = "status " + std::to_string(status);
-    std::printf("%s\n", ours.c_str());
+    // Slow deals also show their time and how often the table was reclaimed.
+    if (seconds >= 1.0)
+      std::printf("%s  (%.1f s, table reclaimed %llu times)\n", ours.c_str(), seconds,
+                  static_cast<unsigned long long>(solver->ReclaimCount() - reclaimsBefore));
+    else
+      std::printf("%s\n", ours.c_str());
 #ifdef HAVE_ORACLE_DDS
     if (oracle) {
       start = std::chrono::steady_clock::now();

@@ -2,10 +2,14 @@
 // Double-dummy solver: the tricks the side on lead takes when every player sees all cards.
 // Boolean alpha-beta search over whole tricks with a transposition table keyed by suit lengths
 // and relative-order patterns, quick-trick cut-offs and weighted move ordering.
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 // Status of a solve. Anything but DDS_Status_Ok leaves the caller's result record untouched.
 enum : int {
@@ -99,8 +103,9 @@ struct alignas(32) ttEntryType {
 
 
 // Chunk pool: elements are handed out zeroed and all given back at once by Clear. Alloc returns
-// null once the chunk limit is reached (or a run is longer than a chunk); the solve then fails
-// with DDS_Status_OutOfMemory.
+// null once the chunk limit is reached (or a run is longer than a chunk); the solver then empties
+// its table and goes on, and fails with DDS_Status_OutOfMemory only when even an empty table
+// cannot take one position.
 template <class T>
 class CTipMemoryPools {
  public:
@@ -114,18 +119,40 @@ class CTipMemoryPools {
 
   // `count` contiguous elements, all in one chunk.
   T* AllocRun(int count) {
-    if (count > chunkSize_) return nullptr;
-    const int64_t end = static_cast<int64_t>(chunkSize_) * usedChunks_;
-    if (inUse_ + count > end) {
-      if (usedChunks_ >= kMaxChunks || usedChunks_ >= chunkLimit_) return nullptr;
-      if (usedChunks_ == chunkCount_) chunks_[chunkCount_++] = new T[chunkSize_ + 1];
-      ++usedChunks_;
-      inUse_ = end;
-    }
-    T* run = &chunks_[inUse_ / chunkSize_][inUse_ % chunkSize_];
-    for (int i = 0; i < count; ++i) run[i] = T{};
-    inUse_ += count;
+    T* run = Reserve(count);
+    if (run)
+      for (int i = 0; i < count; ++i) run[i] = T{};
     return run;
+  }
+
+  // Keeps only the given runs (the address of each run's pointer, and its length), moved to the
+  // front of the pool in their order of allocation; their pointers are set to the new places.
+  // Every other element is given back.
+  void Compact(std::vector<std::pair<T**, int>>& runs) {
+    // Chunks by address, to find each run's chunk.
+    std::vector<std::pair<uintptr_t, int>> bases;
+    for (int c = 0; c < usedChunks_; ++c) bases.emplace_back(reinterpret_cast<uintptr_t>(chunks_[c]), c);
+    std::sort(bases.begin(), bases.end());
+    std::vector<std::pair<int64_t, size_t>> order;
+    order.reserve(runs.size());
+    for (size_t i = 0; i < runs.size(); ++i) {
+      const uintptr_t at = reinterpret_cast<uintptr_t>(*runs[i].first);
+      auto chunk = std::upper_bound(bases.begin(), bases.end(), std::make_pair(at, kMaxChunks));
+      --chunk;
+      const int64_t offset = static_cast<int64_t>((at - chunk->first) / sizeof(T));
+      order.emplace_back(static_cast<int64_t>(chunk->second) * (chunkSize_ + 1) + offset, i);
+    }
+    std::sort(order.begin(), order.end());
+    // Runs packed in the same order land at or before their old places, so each move only
+    // overwrites runs already moved or given back.
+    inUse_ = 0;
+    usedChunks_ = 0;
+    for (const auto& [place, index] : order) {
+      auto& [run, length] = runs[index];
+      T* moved = Reserve(length);
+      std::memmove(static_cast<void*>(moved), static_cast<const void*>(*run), sizeof(T) * length);
+      *run = moved;
+    }
   }
 
   // Hands every element back; the chunks stay allocated for the next round (Release frees).
@@ -149,8 +176,26 @@ class CTipMemoryPools {
   }
   void SetChunkLimit(int limit) { chunkLimit_ = limit; }
   int64_t InUse() const { return inUse_; }
+  // Elements the pool may hand out in all.
+  int64_t Capacity() const {
+    return static_cast<int64_t>(chunkSize_) * std::min(chunkLimit_, static_cast<int>(kMaxChunks));
+  }
 
  private:
+  T* Reserve(int count) {
+    if (count > chunkSize_) return nullptr;
+    const int64_t end = static_cast<int64_t>(chunkSize_) * usedChunks_;
+    if (inUse_ + count > end) {
+      if (usedChunks_ >= kMaxChunks || usedChunks_ >= chunkLimit_) return nullptr;
+      if (usedChunks_ == chunkCount_) chunks_[chunkCount_++] = new T[chunkSize_ + 1];
+      ++usedChunks_;
+      inUse_ = end;
+    }
+    T* run = &chunks_[inUse_ / chunkSize_][inUse_ % chunkSize_];
+    inUse_ += count;
+    return run;
+  }
+
   int64_t inUse_ = 0;
   int chunkSize_ = 100000;
   int chunkLimit_ = 98;
@@ -183,6 +228,15 @@ class DDS_HashTable {
   void Create();
   // The bucket or chained node holding key; with create set, added when missing.
   hashNodeType* FindOrAdd(uint64_t key, bool create);
+  // Every key's node in use.
+  template <class Visit>
+  void ForEachNode(Visit visit) {
+    if (!buckets_) return;
+    for (int i = 0; i < kBuckets; ++i) {
+      if (buckets_[i].keyLow == 0xFFFFFFFFu && buckets_[i].keyHigh == 0xFFFFFFFFu) continue;
+      for (hashNodeType* node = &buckets_[i]; node; node = node->next) visit(*node);
+    }
+  }
 
  private:
   hashNodeType* NewChainNode();
@@ -213,8 +267,12 @@ class DDS_Solver {
   void SetOptions(const DDS_Options& options) { options_ = options; }
   // Polled during the search; when it reads true the solve ends with DDS_Status_Aborted.
   void SetAbortFlag(const std::atomic<bool>* abort) { abort_ = abort; }
-  // Pool limits (tests shrink them to force exhaustion).
+  // Pool limits (tests shrink them to force the table to be emptied, or to fail).
   void SetPoolLimits(int chunkSize, int chunkLimit);
+  // The same as a budget in bytes for the transposition table (at least one chunk).
+  void SetMemoryBudget(uint64_t bytes);
+  // Times the table was emptied because its pools were full (by every solve of this object).
+  uint64_t ReclaimCount() const { return reclaimCount_; }
   // Nodes searched by the last solve (benchmark figure).
   uint64_t NodeCount() const { return nodeCount_; }
   // Nodes searched by every solve of this object.
@@ -264,6 +322,7 @@ class DDS_Solver {
   void StoreBounds(positionType& position, int tricks, int hand, int target, int depth,
                    bool verdict);
   nodeCardsType* StorePath(positionType& position, hashNodeType* entry, bool& isNew);
+  void ReclaimTable();
   void SetSuitOrders(positionType& position) const;
 
   // Static tables.
@@ -300,6 +359,7 @@ class DDS_Solver {
   uint16_t tableDeal_[4][4] = {};
   uint64_t nodeCount_ = 0;
   uint64_t totalNodeCount_ = 0;
+  uint64_t reclaimCount_ = 0;
   int lastLeader_ = -1;  // leader and result of the last solve kept in the table, or -1
   int lastTricks_ = 0;
 };

@@ -1,7 +1,9 @@
 // Static tables, the memory check, the position key and the transposition table.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -150,6 +152,61 @@ void DDS_Solver::SetPoolLimits(int chunkSize, int chunkLimit) {
   boundsPool_.SetChunkSize(chunkSize);
   boundsPool_.SetChunkLimit(chunkLimit);
   poolChunkSize_ = chunkSize;
+}
+
+void DDS_Solver::SetMemoryBudget(uint64_t bytes) {
+  // A stored position costs its entry and bounds, and about a quarter of a chain node.
+  const uint64_t perEntry = sizeof(ttEntryType) + sizeof(nodeCardsType) + sizeof(hashNodeType) / 4;
+  const uint64_t chunks = bytes / (perEntry * static_cast<uint64_t>(poolChunkSize_));
+  const int limit = static_cast<int>(
+      std::max<uint64_t>(1, std::min<uint64_t>(chunks, CTipMemoryPools<ttEntryType>::kMaxChunks)));
+  SetPoolLimits(poolChunkSize_, limit);
+}
+
+void DDS_Solver::ReclaimTable() {
+  ++reclaimCount_;
+  // Positions with many tricks left cost the most to search again and are the fewest: keep the
+  // levels from the top down while they fill at most a quarter of the pools; drop the rest.
+  int64_t perTricks[16] = {};
+  hashTable_.ForEachNode([&](const hashNodeType& node) {
+    if (node.count) perTricks[(node.keyHigh >> 24) & 15] += node.count;
+  });
+  const int64_t room = entryPool_.Capacity() / 4;
+  int lowest = 16;
+  int64_t kept = 0;
+  while (lowest > 0 && kept + perTricks[lowest - 1] <= room) kept += perTricks[--lowest];
+
+  struct Kept {
+    uint64_t key;
+    ttEntryType* entries;
+    nodeCardsType* bounds;
+    int count;
+  };
+  std::vector<Kept> keep;
+  if (kept > 0) {
+    hashTable_.ForEachNode([&](const hashNodeType& node) {
+      if (node.count && static_cast<int>((node.keyHigh >> 24) & 15) >= lowest)
+        keep.push_back({node.keyLow | (static_cast<uint64_t>(node.keyHigh) << 32), node.entries,
+                        node.bounds, node.count});
+    });
+  }
+  std::vector<std::pair<ttEntryType**, int>> entryRuns;
+  std::vector<std::pair<nodeCardsType**, int>> boundRuns;
+  entryRuns.reserve(keep.size());
+  boundRuns.reserve(keep.size());
+  for (Kept& k : keep) {
+    entryRuns.emplace_back(&k.entries, k.count);
+    boundRuns.emplace_back(&k.bounds, k.count);
+  }
+  entryPool_.Compact(entryRuns);
+  boundsPool_.Compact(boundRuns);
+  hashTable_.Create();
+  for (const Kept& k : keep) {
+    hashNodeType* node = hashTable_.FindOrAdd(k.key, true);
+    node->entries = k.entries;
+    node->bounds = k.bounds;
+    node->count = node->capacity = k.count;
+  }
 }
 
 // ---- per deal: the relative-order table --------------------------------------------------
@@ -317,6 +374,13 @@ void DDS_Solver::StoreBounds(positionType& position, int tricks, int hand, int t
   hashNodeType* entry = hashTable_.FindOrAdd(PositionKey(position, hand, tricks), true);
   bool isNew = true;
   nodeCardsType* record = StorePath(position, entry, isNew);
+  if (!record) {
+    // Pools full: stored bounds only save search, so empty the table and go on within the
+    // budget instead of failing the solve.
+    ReclaimTable();
+    entry = hashTable_.FindOrAdd(PositionKey(position, hand, tricks), true);
+    record = StorePath(position, entry, isNew);
+  }
   if (!record) {
     failStatus_ = DDS_Status_OutOfMemory;
     return;

@@ -36,18 +36,22 @@ std::map<int, int> DealGroupMap::Keys() const {
   return keys;
 }
 
-DDS_data_dealOne DealGroupMap::FindUnsolved() const {
+DDS_data_dealOne DealGroupMap::FindUnsolved(const std::string& field_name, int group_id,
+                                            const DDS_JobFilter& skip) const {
   DDS_data_dealOne job;
+  job.Set_FieldName(field_name);
+  job.Set_GroupId(group_id);
   for (const auto& [key, list] : *this) {
     for (const DealList_kk::DealOne_kk& deal : list.Deals()) {
       if (deal.DDSText().size() == 20) continue;
       job.deal = deal;
       job.Set_DealGroupKey(key);
+      if (skip && skip(job)) continue;
       job.Set_Found(true);
       return job;
     }
   }
-  return job;
+  return DDS_data_dealOne();
 }
 
 RoundStartEnd_list::RoundStartEnd_one::RoundStartEnd_one() {

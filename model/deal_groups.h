@@ -3,6 +3,7 @@
 // double-dummy job record.
 #include <json/json.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -36,14 +37,20 @@ class DDS_data_dealOne {
   bool found_ = false;
 };
 
+// True for a job that the double-dummy worker passes over (a deal it cannot solve).
+using DDS_JobFilter = std::function<bool(const DDS_data_dealOne&)>;
+
 // Deal-group key (0, or the round/session code of round-by-round types) to that group's deals.
 class DealGroupMap : public std::map<int, DealList_kk> {
  public:
   // An array of {"1": key, "2": deal list} in key order; reading empties the map first.
   void JsonIO(Json::Value& value, bool write);
   std::map<int, int> Keys() const;
-  // The first deal, by key and then list order, whose double-dummy text is not complete.
-  DDS_data_dealOne FindUnsolved() const;
+  // The first deal, by key and then list order, whose double-dummy text is not complete and
+  // that `skip` (when set) does not pass over; the job carries the field name and section id
+  // given, so that `skip` sees the whole job.
+  DDS_data_dealOne FindUnsolved(const std::string& field_name = std::string(), int group_id = 0,
+                                const DDS_JobFilter& skip = DDS_JobFilter()) const;
 };
 
 // Planned start and end times of the rounds and sessions, keyed by round/session code.

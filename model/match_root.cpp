@@ -128,21 +128,13 @@ void FieldList_kk::ResetPendingResults() {
   }
 }
 
-DDS_data_dealOne FieldList_kk::NextDDSJob() const {
+DDS_data_dealOne FieldList_kk::NextDDSJob(const DDS_JobFilter& skip) const {
   for (const auto& field : fields_) {
-    DDS_data_dealOne job = field->DealGroups().FindUnsolved();
-    if (job.Get_Found()) {
-      job.Set_FieldName(field->Get_FieldName());
-      job.Set_GroupId(0);
-      return job;
-    }
+    DDS_data_dealOne job = field->DealGroups().FindUnsolved(field->Get_FieldName(), 0, skip);
+    if (job.Get_Found()) return job;
     for (const auto& group : field->Groups()) {
-      job = group->DealGroups().FindUnsolved();
-      if (job.Get_Found()) {
-        job.Set_FieldName(field->Get_FieldName());
-        job.Set_GroupId(group->Get_GroupId());
-        return job;
-      }
+      job = group->DealGroups().FindUnsolved(field->Get_FieldName(), group->Get_GroupId(), skip);
+      if (job.Get_Found()) return job;
     }
   }
   return DDS_data_dealOne();

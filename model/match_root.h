@@ -82,8 +82,9 @@ class FieldList_kk : public CellBaseNode_withFatherNode {
   // (section id, section name) of every section of the team-match fields (51, 53, 55).
   std::vector<std::pair<int, std::string>> TeamGroups() const;
   void ResetPendingResults();
-  // The next deal of the match without a double-dummy result.
-  DDS_data_dealOne NextDDSJob() const;
+  // The next deal of the match without a double-dummy result (that `skip`, when set, does not
+  // pass over).
+  DDS_data_dealOne NextDDSJob(const DDS_JobFilter& skip = DDS_JobFilter()) const;
 
  protected:
   // Takes over the other root's fields (now fathered here), texts and settings.

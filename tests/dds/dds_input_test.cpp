@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <memory>
+#include <string>
 
 #include "dds/dds_solver.h"
 #include "dds_reference_fixture.h"
@@ -101,11 +102,12 @@ TEST(DdsInput, DealTextGivesTheTable) {
   EXPECT_EQ(20u, result.size());
 }
 
-TEST(DdsInput, ExhaustedPoolFailsTheSolveOnly) {
+TEST(DdsInput, PoolTooSmallForOnePositionFailsTheSolveOnly) {
   DDS_Solver solver;
   ASSERT_EQ(DDS_Status_Ok, solver.InitTables());
   const TestDeal deal = FullDeal(3);
-  solver.SetPoolLimits(8, 1);
+  // A chunk shorter than one key's first run: even an emptied table cannot store a position.
+  solver.SetPoolLimits(2, 1);
   DDS_SolveResult result;
   result.tricks = 99;
   EXPECT_EQ(DDS_Status_OutOfMemory, solver.SolveDeal(InputOf(deal, 4, 1), result));
@@ -117,6 +119,44 @@ TEST(DdsInput, ExhaustedPoolFailsTheSolveOnly) {
   ASSERT_EQ(DDS_Status_Ok, fresh.SolveDeal(InputOf(deal, 4, 1), expected));
   ASSERT_EQ(DDS_Status_Ok, solver.SolveDeal(InputOf(deal, 4, 1), result));
   EXPECT_EQ(expected.tricks, result.tricks);
+}
+
+TEST(DdsInput, FullPoolsReclaimTheTableAndTheSolveGoesOn) {
+  // Pools far smaller than these deals fill: the table is reclaimed again and again, the results
+  // never change.
+  struct Limits {
+    int chunkSize, chunkLimit;
+  };
+  const Limits limits[] = {{10000, 2}, {30000, 1}};
+  for (unsigned seed = 20; seed < 22; ++seed) {
+    const std::string text = DealToCodes(FullDeal(seed));
+    std::string expected;
+    ASSERT_EQ(DDS_Status_Ok, DDS_SolveDealText(text, expected));
+    for (const Limits& l : limits) {
+      SCOPED_TRACE(testing::Message() << "seed " << seed << " limits " << l.chunkSize << "x" << l.chunkLimit);
+      auto solver = std::make_unique<DDS_Solver>();
+      ASSERT_EQ(DDS_Status_Ok, solver->InitTables());
+      solver->SetPoolLimits(l.chunkSize, l.chunkLimit);
+      std::string result;
+      ASSERT_EQ(DDS_Status_Ok, DDS_SolveDealText(*solver, text, result));
+      EXPECT_EQ(expected, result);
+      EXPECT_GT(solver->ReclaimCount(), 0u);
+    }
+  }
+}
+
+TEST(DdsInput, MemoryBudgetSetsTheChunkLimit) {
+  const std::string text = DealToCodes(FullDeal(30));
+  std::string expected;
+  ASSERT_EQ(DDS_Status_Ok, DDS_SolveDealText(text, expected));
+  auto solver = std::make_unique<DDS_Solver>();
+  ASSERT_EQ(DDS_Status_Ok, solver->InitTables());
+  solver->SetPoolLimits(20000, 98);
+  solver->SetMemoryBudget(1);  // below one chunk: one chunk all the same
+  std::string result;
+  ASSERT_EQ(DDS_Status_Ok, DDS_SolveDealText(*solver, text, result));
+  EXPECT_EQ(expected, result);
+  EXPECT_GT(solver->ReclaimCount(), 0u);
 }
 
 TEST(DdsInput, MemoryCheck) {

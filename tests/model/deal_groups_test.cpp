@@ -8,6 +8,10 @@
 #include "model/section.h"
 #include "model_helpers.h"
 
+#include <sstream>
+#include <string>
+#include <vector>
+
 namespace {
 
 const char* const kSolved = "77777666665555544444";
@@ -70,6 +74,31 @@ TEST(DealGroups, NextJobSearchesFieldThenItsSections) {
 
   second->DealGroups()[0].Deals()[0].SetDDSText(kSolved);
   EXPECT_FALSE(root.NextDDSJob().Get_Found());
+}
+
+TEST(DealGroups, NextJobPassesOverSkippedDealsWithTheirWholeJob) {
+  MatchFile_kk root;
+  FieldOne_kk* field = root.AddField(std::make_unique<FieldOne_kk>());
+  field->Set_FieldName("F");
+  GroupOne_kk* a = field->AddGroup(3, "A", "", "", "");
+  field->DealGroups()[0].Add(1, "", "");
+  a->DealGroups()[10].Add(1, "", "");
+  a->DealGroups()[10].Add(2, "", "");
+  std::vector<std::string> seen;
+  // Board 1 of the field's own list and board 1 of section 3 are passed over.
+  DDS_data_dealOne job = root.NextDDSJob([&](const DDS_data_dealOne& candidate) {
+    std::ostringstream where;
+    where << candidate.Get_FieldName() << '/' << candidate.Get_GroupId() << '/'
+          << candidate.Get_DealGroupKey() << '/' << candidate.deal.GetBoardNumber();
+    seen.push_back(where.str());
+    return candidate.deal.GetBoardNumber() == 1;
+  });
+  ASSERT_TRUE(job.Get_Found());
+  EXPECT_EQ(job.Get_GroupId(), 3);
+  EXPECT_EQ(job.Get_DealGroupKey(), 10);
+  EXPECT_EQ(job.deal.GetBoardNumber(), 2);
+  EXPECT_EQ(seen, (std::vector<std::string>{"F/0/0/1", "F/3/10/1", "F/3/10/2"}));
+  EXPECT_FALSE(root.NextDDSJob([](const DDS_data_dealOne&) { return true; }).Get_Found());
 }
 
 TEST(DealGroups, JsonKeepsKeysAndLaterDuplicatesWin) {
