@@ -88,6 +88,7 @@ void ThinDialog::Build(const std::vector<std::vector<int>>& rows) {
         }
       }
       w->setObjectName(QString::number(id));
+      if (c.min_width > 0) w->setMinimumWidth(c.min_width);
       widgets_[id] = w;
       const int span = row.size() == 1 ? 3 : 1;
       grid->addWidget(w, r, col, 1, span);

@@ -49,6 +49,7 @@ struct DlgControl {
   bool checked = false;
   ComboModel combo;
   int max_chars = 0;  // edit limit in UTF-16 characters, 0 for the default
+  int min_width = 0;  // layout hint in pixels for long contents, 0 for the default
 };
 
 class DialogModel {

@@ -85,6 +85,7 @@ CDlgCreateMatchField::CDlgCreateMatchField() {
   Declare(kIdMethod, ControlKind::Combo);
   Declare(kIdScaleLabel, ControlKind::Label, "场分方案");
   Declare(kIdScale, ControlKind::Edit);
+  Control(kIdScale).min_width = 480;
   Declare(kIdScaleButton, ControlKind::Button, "选择");
   Declare(kIdAcross, ControlKind::Check);
   Declare(kIdTieBreak, ControlKind::Check, "用 IMP率-TP率-队号 破同分");

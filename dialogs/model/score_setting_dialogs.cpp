@@ -41,6 +41,7 @@ int CDlgBridgeScoreSetting::OnOk() {
 CDlgCreateGroup_InputGroupNum::CDlgCreateGroup_InputGroupNum() {
   Declare(kIdName, ControlKind::EditableCombo);
   Control(kIdName).combo.sorted = true;
+  Control(kIdName).min_width = 300;
   Declare(kIdOk, ControlKind::Button);
   Declare(kIdCancel, ControlKind::Button);
 }

@@ -10,6 +10,7 @@
 CDlgInputTextValue::CDlgInputTextValue() {
   Declare(kIdPrompt, ControlKind::Label);
   Declare(kIdValue, ControlKind::Edit);
+  Control(kIdValue).min_width = 340;
   Declare(kIdOk, ControlKind::Button);
   Declare(kIdCancel, ControlKind::Button);
 }
