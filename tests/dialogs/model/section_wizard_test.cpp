@@ -27,6 +27,12 @@ TEST(EntryNumbersDefault, ByTypeAndCount) {
   for (const auto& c : cases) EXPECT_EQ(EntryNumbers_Default(c.type, c.n, c.single), c.text) << c.type << " " << c.n;
 }
 
+TEST(EntryNumbersDefault, StoredMovementsGiveTheirNumbers) {
+  EXPECT_EQ(EntryNumbers_Default(53, 5, false), "1~5,0");    // odd below 100: the largest is the bye
+  EXPECT_EQ(EntryNumbers_Default(53, 6, false), "1~6");
+  EXPECT_EQ(EntryNumbers_Default(53, 105, false), "1~5");
+}
+
 namespace {
 CDlgCreateMatchGroup Wizard(int type, int method = 2) {
   CDlgCreateMatchGroup w;
@@ -45,6 +51,14 @@ std::vector<int> Datas(const ComboModel& c) {
   return v;
 }
 }  // namespace
+
+TEST(SectionWizard, StoredMovementCatalogue) {
+  CDlgCreateMatchGroup w = Wizard(53, 33);
+  EXPECT_EQ(w.Control(1040).text, "轮转表代码");
+  ASSERT_GT(w.Control(1066).combo.Count(), 0);
+  EXPECT_EQ(w.Control(1066).combo.selected, 0);
+  EXPECT_EQ(w.Control(1066).combo.items[0].text, "4队(标准2018版)");
+}
 
 TEST(SectionWizard, CountsAndRounds) {
   CDlgCreateMatchGroup whist = Wizard(59, 33);
