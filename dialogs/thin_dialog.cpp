@@ -167,8 +167,11 @@ void ThinDialog::PushToWidgets() {
 void ThinDialog::UserCommand(int id) {
   if (pushing_) return;
   PullFromWidgets();
+  model_.focus = 0;
   model_.OnCommand(id);
   PushToWidgets();
+  if (model_.focus != 0)
+    if (QWidget* w = ControlWidget(model_.focus)) w->setFocus();
 }
 
 void ThinDialog::OnButton(int id) { UserCommand(id); }

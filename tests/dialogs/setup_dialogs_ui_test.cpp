@@ -144,6 +144,39 @@ TEST(DialogWindows, OkCheckKeepsTheDialogOpenAndFocusesTheControl) {
   d.hide();
 }
 
+TEST(DialogWindows, WizardStepsThroughItsButtons) {
+  EnsureApp();
+  ScriptedPrompt prompt;
+  CDlgCreateMatchGroup m;
+  m.Set_MatchType(15);
+  m.Set_ScoringMethod(2);
+  ThinDialog d(m, DialogRows_CreateMatchGroup());
+  d.Open();
+  d.show();
+  QComboBox* counts = Find<QComboBox>(d, 1066);
+  counts->setCurrentIndex(counts->findData(10));
+  Find<QPushButton>(d, 1080)->click();
+  EXPECT_EQ(Find<QLineEdit>(d, 1062)->text().toStdString(), "1~5;-1~-5");
+  Find<QPushButton>(d, 1080)->click();
+  EXPECT_EQ(m.Step(), 3);
+  EXPECT_EQ(Find<QComboBox>(d, 1009)->currentIndex(), -1);  // no deal mode until chosen
+  Find<QPushButton>(d, 1080)->click();
+  EXPECT_EQ(m.Step(), 3);
+  EXPECT_EQ(prompt.asked().back().text, "请选择发牌类型");
+  QComboBox* deal = Find<QComboBox>(d, 1009);
+  deal->setCurrentIndex(0);
+  emit deal->activated(0);
+  QComboBox* rounds = Find<QComboBox>(d, 1006);
+  EXPECT_EQ(rounds->count(), 4);
+  rounds->setCurrentIndex(3);
+  Find<QPushButton>(d, 1080)->click();
+  EXPECT_EQ(m.Step(), 4);
+  EXPECT_FALSE(Find<QPlainTextEdit>(d, 1061)->toPlainText().isEmpty());
+  Find<QPushButton>(d, 1)->click();
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  EXPECT_FALSE(m.Get_MovementText().empty());
+}
+
 TEST(DialogWindows, TextQuestionRunsTheInputDialog) {
   EnsureApp();
   DialogsPrompt prompt(1);
