@@ -297,6 +297,34 @@ std::string AnsiText_ToUtf8(const std::string& bytes) {
   return out;
 }
 
+std::string Utf8_ToAnsiText(const std::string& text) {
+  if (text.empty()) return {};
+  iconv_t cd = ::iconv_open(LegacyCodePage_IsChinese() ? "GBK" : "WINDOWS-1252", "UTF-8");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return text;
+  std::string out;
+  out.reserve(text.size());
+  char* in = const_cast<char*>(text.data());
+  size_t in_left = text.size();
+  char chunk[4096];
+  while (in_left > 0) {
+    char* dst = chunk;
+    size_t dst_left = sizeof chunk;
+    const size_t r = ::iconv(cd, &in, &in_left, &dst, &dst_left);
+    out.append(chunk, sizeof chunk - dst_left);
+    if (r == static_cast<size_t>(-1) && errno != E2BIG) {
+      // Skip the whole UTF-8 character that does not convert (or a cut-off one).
+      out += '?';
+      do {
+        ++in;
+        --in_left;
+      } while (in_left > 0 && (static_cast<unsigned char>(*in) & 0xC0) == 0x80);
+      ::iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+  }
+  ::iconv_close(cd);
+  return out;
+}
+
 std::string File_ReadAnsiText(const std::string& path) { return AnsiText_ToUtf8(File_ReadText(path)); }
 
 bool File_HasUtf16Bom(const std::string& path) {

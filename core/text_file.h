@@ -72,6 +72,9 @@ void LegacyCodePage_SetChinese(int chinese);
 bool LegacyCodePage_IsChinese();
 // Legacy code-page bytes as UTF-8; bytes that do not convert become U+FFFD.
 std::string AnsiText_ToUtf8(const std::string& bytes);
+// UTF-8 as legacy code-page bytes (for byte-length limits); a character the code page cannot
+// hold becomes "?".
+std::string Utf8_ToAnsiText(const std::string& text);
 
 // The file's bytes up to the first zero byte, converted from the legacy code page to UTF-8.
 std::string File_ReadAnsiText(const std::string& path);

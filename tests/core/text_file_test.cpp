@@ -313,3 +313,13 @@ TEST(TextFile, JsonAsWideText) {
   v["1"] = "中";
   EXPECT_EQ(Json_ToWideText(v), u"{\"1\":\"中\"}\n");
 }
+
+TEST_F(LegacyCodePage, Utf8ToAnsiTextCountsBytesOfTheCodePage) {
+  LegacyCodePage_SetChinese(1);
+  EXPECT_EQ(Utf8_ToAnsiText("组A").size(), 3u);
+  EXPECT_EQ(AnsiText_ToUtf8(Utf8_ToAnsiText("中文组号")), "中文组号");
+  LegacyCodePage_SetChinese(0);
+  EXPECT_EQ(Utf8_ToAnsiText("é"), "\xE9");
+  EXPECT_EQ(Utf8_ToAnsiText("组A"), "?A");  // not in the code page: one byte each
+  EXPECT_EQ(Utf8_ToAnsiText(""), "");
+}

@@ -1,0 +1,60 @@
+#include "dialogs/model/dialog_model.h"
+
+#include <stdexcept>
+
+#include "core/text_bilingual.h"
+#include "platform/prompt.h"
+
+int ComboModel::Add(const std::string& text, int data) {
+  int at = Count();
+  if (sorted) {
+    at = 0;
+    while (at < Count() && items[static_cast<size_t>(at)].text <= text) ++at;
+  }
+  items.insert(items.begin() + at, ComboItem{text, data});
+  if (selected >= at) ++selected;
+  return at;
+}
+
+int ComboModel::FindData(int data) const {
+  for (int i = 0; i < Count(); ++i)
+    if (items[static_cast<size_t>(i)].data == data) return i;
+  return -1;
+}
+
+std::string ComboModel::Text(bool editable) const {
+  if (editable) return edit_text;
+  if (selected < 0 || selected >= Count()) return {};
+  return items[static_cast<size_t>(selected)].text;
+}
+
+DlgControl& DialogModel::Control(int id) {
+  auto it = controls_.find(id);
+  if (it == controls_.end()) throw std::out_of_range("dialog control " + std::to_string(id));
+  return it->second;
+}
+
+const DlgControl& DialogModel::Control(int id) const {
+  auto it = controls_.find(id);
+  if (it == controls_.end()) throw std::out_of_range("dialog control " + std::to_string(id));
+  return it->second;
+}
+
+void DialogModel::Declare(int id, ControlKind kind, const std::string& text) {
+  if (!controls_.count(id)) order_.push_back(id);
+  DlgControl& c = controls_[id];
+  c.kind = kind;
+  c.text = text;
+}
+
+std::string DialogModel::Lang(const std::string& literal) const { return Text_SelectLanguage(literal, language_); }
+
+void DialogModel::SetCaption(const std::string& literal) { caption_ = " " + Lang(literal); }
+
+void DialogModel::SetText(int id, const std::string& literal) { Control(id).text = Lang(literal); }
+
+int DialogModel::Fail(const std::string& literal, int focus_id) {
+  Prompt_Current().ShowMessage(Lang(literal));
+  focus = focus_id;
+  return focus_id;
+}

@@ -1,0 +1,94 @@
+#pragma once
+// The state of a dialog without a window: every control by its id with its text, visibility,
+// enabled state, check state and, for combo boxes, items and selection. Presenters change this
+// state; a window only mirrors it and reports the user's changes back.
+#include <map>
+#include <string>
+#include <vector>
+
+// No selection, unset minimum or maximum.
+inline constexpr int kNoValue = -9999;
+inline constexpr int kIdOk = 1;
+inline constexpr int kIdCancel = 2;
+
+// The texts of the common buttons.
+inline constexpr const char kText_ButtonOk[] = "确 定||OK||<其它>";
+inline constexpr const char kText_ButtonCancel[] = "取 消||Cancel||<其它>";
+
+struct ComboItem {
+  std::string text;  // UTF-8
+  int data = 0;
+};
+
+struct ComboModel {
+  std::vector<ComboItem> items;
+  int selected = -1;     // index, -1 for none
+  bool sorted = false;   // items are kept in text order as they are added
+  std::string edit_text; // the typed text of an editable combo
+
+  // Adds the item (in its sorted place when sorted) and returns its index.
+  int Add(const std::string& text, int data);
+  void Clear() {
+    items.clear();
+    selected = -1;
+  }
+  int Count() const { return static_cast<int>(items.size()); }
+  // The index of the first item holding the data; -1 when none.
+  int FindData(int data) const;
+  // The text of the selected item; for an editable combo the typed text.
+  std::string Text(bool editable) const;
+};
+
+enum class ControlKind { Label, Edit, ReadOnlyEdit, MultiEdit, Combo, EditableCombo, Check, Button, Line };
+
+struct DlgControl {
+  ControlKind kind = ControlKind::Label;
+  std::string text;  // caption or content, UTF-8
+  bool visible = true;
+  bool enabled = true;
+  bool checked = false;
+  ComboModel combo;
+  int max_chars = 0;  // edit limit in UTF-16 characters, 0 for the default
+  int min_width = 0;  // layout hint in pixels for long contents, 0 for the default
+};
+
+class DialogModel {
+ public:
+  virtual ~DialogModel() = default;
+
+  virtual int Get_Language() const { return language_; }
+  virtual void Set_Language(int language) { language_ = language; }
+
+  // Captions, fillings and initial values, as the dialog does when it opens.
+  virtual void OnInit() = 0;
+  // OK pressed: runs the checks; at the first failure the message has been shown through the
+  // prompt and the id of the control to focus is returned. 0 when the dialog may close.
+  virtual int OnOk() = 0;
+  // A button press or a change of a combo selection by the user.
+  virtual void OnCommand(int id) {}
+
+  // The caption of the window (with its leading blank).
+  const std::string& Caption() const { return caption_; }
+  // Controls in the order they were declared; the window lays them out in this order.
+  const std::vector<int>& Order() const { return order_; }
+  DlgControl& Control(int id);
+  const DlgControl& Control(int id) const;
+  bool HasControl(int id) const { return controls_.count(id) != 0; }
+  // Set by the window (or a test) before the OK checks: the control that has the focus last.
+  int focus = 0;
+
+ protected:
+  void Declare(int id, ControlKind kind, const std::string& text = {});
+  void SetCaption(const std::string& literal);
+  void SetText(int id, const std::string& literal);  // bilingual literal in the dialog's language
+  // Shows the message in the dialog's language and returns the control to focus.
+  int Fail(const std::string& literal, int focus_id);
+  std::string Lang(const std::string& literal) const;
+
+  int language_ = 0;
+  std::string caption_;
+
+ private:
+  std::map<int, DlgControl> controls_;
+  std::vector<int> order_;
+};

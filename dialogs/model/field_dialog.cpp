@@ -1,0 +1,337 @@
+#include "dialogs/model/field_dialog.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "core/bridge_codes.h"
+#include "core/match_types.h"
+#include "core/score_hundredths.h"
+#include "core/text_bilingual.h"
+#include "core/text_file.h"
+#include "core/text_util.h"
+#include "dialogs/model/dialog_controls.h"
+#include "model/field.h"
+#include "model/match_root.h"
+#include "platform/prompt.h"
+
+namespace {
+
+bool OneOf(int v, std::initializer_list<int> list) { return std::find(list.begin(), list.end(), v) != list.end(); }
+
+bool HasScale(int method) { return OneOf(method, {3, 13, 34}); }
+bool HasAcross(int type) { return OneOf(type, {11, 15, 16, 21, 71}); }
+bool HasSecondBye(int method) { return OneOf(method, {3, 13, 17, 33, 34}); }
+
+constexpr const char kScale_MP[] = "2=100~55;1.5=54.99~51;1=50.99~49;0.5=48.99~45.01;0=45~0";
+constexpr const char kScale_MPFine[] =
+    "0=0~44.99;0.2=45.00~46.50;0.4=46.51~47.50;0.6=47.51~48.50;0.8=48.51~49.50;1.0=49.51~50.50;"
+    "1.2=50.51~51.50;1.4=51.51~52.50;1.6=52.51~53.50;1.8=53.51~54.99;2.0=55.00~100";
+constexpr const char kScale_TeamWin[] = "2=1~1000;1=0.99~-0.99;0=-1~-1000";
+constexpr const char kScale_TeamFive[] = "2=30.01~1000;1.5=30~8;1=7.99~-7.99;0.5=-30~-8;0=-30.01~-1000";
+constexpr const char kScale_IMP[] = "2=5~1000;1=4.99~-4.99;0=-5~-1000";
+
+constexpr int kByeMode_None = 0, kByeMode_Average = 1, kByeMode_Custom = 2;
+
+}  // namespace
+
+std::string SectionPointsScale_Preset(int code) {
+  switch (code) {
+    case 0: return kScale_TeamWin;
+    case 1: return kScale_TeamFive;
+    case 11: return kScale_MP;
+    case 12: return kScale_MPFine;
+    case 21: return kScale_IMP;
+    default: return "Error";
+  }
+}
+
+const std::vector<int>& FieldDialog_MatchTypes() {
+  static const std::vector<int> types = {15, 16, 17, 19, 21, 22, 23, 31, 51, 53, 55, 59, 71, 73, 26, 18};
+  return types;
+}
+
+std::vector<int> FieldDialog_ScoringMethods(int t) {
+  if (OneOf(t, {18, 26, 31})) return {2, 3, 11, 12, 17, 13, 8, 9};
+  if (OneOf(t, {11, 15, 16, 17, 19, 21, 22, 23, 71, 73})) return {2, 11, 12, 8, 9};
+  if (OneOf(t, {51, 53})) return {33, 34, 35, 39};
+  if (t == 55) return {31, 35, 39};
+  if (t == 59) return {33, 31, 35};
+  return {};
+}
+
+double FieldDialog_ByeDefault(int m) {
+  if (OneOf(m, {2, 8})) return 60;
+  if (m == 9) return 2.4;
+  if (OneOf(m, {3, 13, 34, 35})) return 1.2;
+  if (OneOf(m, {11, 12, 31})) return 3;
+  if (OneOf(m, {17, 33})) return 12;
+  if (m == 39) return 100;
+  return -1;
+}
+
+std::vector<std::pair<int, std::string>> FieldDialog_ScalePresets(int m) {
+  if (m == 3) return {{2012, kScale_MP}, {2013, kScale_MPFine}};
+  if (m == 34) return {{2001, kScale_TeamWin}, {2002, kScale_TeamFive}};
+  if (m == 13) return {{2022, kScale_IMP}};
+  return {};
+}
+
+CDlgCreateMatchField::CDlgCreateMatchField() {
+  Declare(kIdNameLabel, ControlKind::Label);
+  Declare(kIdName, ControlKind::Edit);
+  Declare(kIdTypeLabel, ControlKind::Label);
+  Declare(kIdType, ControlKind::Combo);
+  Declare(kIdMethodLabel, ControlKind::Label);
+  Declare(kIdMethod, ControlKind::Combo);
+  Declare(kIdScaleLabel, ControlKind::Label, "场分方案");
+  Declare(kIdScale, ControlKind::Edit);
+  Control(kIdScale).min_width = 480;
+  Declare(kIdScaleButton, ControlKind::Button, "选择");
+  Declare(kIdAcross, ControlKind::Check);
+  Declare(kIdTieBreak, ControlKind::Check, "用 IMP率-TP率-队号 破同分");
+  Declare(kIdVulLabel, ControlKind::Label);
+  Declare(kIdVul, ControlKind::Combo);
+  Declare(kIdByeLabel, ControlKind::Label);
+  Declare(kIdByeMode, ControlKind::Combo);
+  Declare(kIdBye, ControlKind::Edit);
+  Declare(kIdByeUnit, ControlKind::Label);
+  Declare(kIdBye2, ControlKind::Edit);
+  Declare(kIdBye2Unit, ControlKind::Label);
+  Declare(kIdOk, ControlKind::Button);
+  Declare(kIdCancel, ControlKind::Button);
+}
+
+int CDlgCreateMatchField::SelectedType() const { return ComboBox_SelectedCode(Control(kIdType).combo); }
+int CDlgCreateMatchField::SelectedMethod() const { return ComboBox_SelectedCode(Control(kIdMethod).combo); }
+
+void CDlgCreateMatchField::OnInit() {
+  SetCaption("新建或修改赛段||New or modify Field||<其它>");
+  SetText(kIdNameLabel, "赛段名称||Field name||<其它>");
+  SetText(kIdTypeLabel, "比赛类型||Match type||<其它>");
+  SetText(kIdMethodLabel, "计分方法||Scoring method||<其它>");
+  SetText(kIdAcross, "全场计分||Scroing across the field||<其它>");
+  SetText(kIdVulLabel, "局况集||Vul setting||<其它>");
+  SetText(kIdByeLabel, "轮空计分方式||Match score of bye||<其它>");
+  SetText(kIdOk, kText_ButtonOk);
+  SetText(kIdCancel, kText_ButtonCancel);
+
+  Control(kIdName).text = name_;
+  ComboModel& types = Control(kIdType).combo;
+  types.Clear();
+  for (int t : FieldDialog_MatchTypes()) {
+    const int at = types.Add(MatchType_Name(t, language_), t);
+    if (t == match_type_) types.selected = at;
+  }
+  Control(kIdType).enabled = types.selected < 0;
+  FillMethods();
+  UpdateScale();
+  UpdateAcross();
+  Control(kIdAcross).checked = across_;
+  UpdateTieBreak();
+  Control(kIdTieBreak).checked = tie_break_;
+  std::vector<std::pair<int, std::string>> vuls;
+  for (int g : {0, 1, 2, 7}) vuls.emplace_back(g, GameType_Name(g, language_));
+  ComboBox_FillCodeList(Control(kIdVul).combo, vuls, vul_);
+  FillByeModes(bye_word == 1 ? kByeMode_Average : bye_word == 0 ? kByeMode_None : kByeMode_Custom);
+  UpdateBye();
+  UpdateVul();
+}
+
+void CDlgCreateMatchField::FillMethods() {
+  ComboModel& methods = Control(kIdMethod).combo;
+  methods.Clear();
+  for (int m : FieldDialog_ScoringMethods(SelectedType())) {
+    const int at = methods.Add(ScoringMethod_Name(m, language_), m);
+    if (m == method_) methods.selected = at;
+  }
+}
+
+void CDlgCreateMatchField::FillByeModes(int selected_mode) {
+  ComboModel& modes = Control(kIdByeMode).combo;
+  modes.Clear();
+  const bool individual = MatchType_IsIndividual(SelectedType());
+  const std::pair<int, const char*> all[] = {{kByeMode_None, "不计分||No score[cn:不计分]||<其它>"},
+                                             {kByeMode_Average, "其它轮平均分||Average match score[cn:其它轮平均分]||<其它>"},
+                                             {kByeMode_Custom, "自定义...||Customize...||<其它>"}};
+  for (const auto& [mode, text] : all) {
+    if (mode == kByeMode_Average && individual) continue;
+    const int at = modes.Add(Lang(text), mode);
+    if (mode == selected_mode) modes.selected = at;
+  }
+}
+
+void CDlgCreateMatchField::UpdateAcross() { Control(kIdAcross).visible = HasAcross(SelectedType()); }
+
+void CDlgCreateMatchField::UpdateTieBreak() {
+  const int t = SelectedType();
+  Control(kIdTieBreak).visible = t != kNoValue && t != MatchType_TeamKnockout;
+}
+
+void CDlgCreateMatchField::UpdateScale() {
+  const int m = SelectedMethod();
+  const bool shown = HasScale(m);
+  for (int id : {kIdScaleLabel, kIdScale, kIdScaleButton}) Control(id).visible = shown;
+  std::string& text = Control(kIdScale).text;
+  if (!shown) {
+    text = scale_;
+    return;
+  }
+  if (text.empty()) text = scale_;
+  if (text.empty()) text = m == ScoringMethod_MatchPointsSection ? kScale_MP : kScale_IMP;
+}
+
+void CDlgCreateMatchField::UpdateBye() {
+  const bool custom = ComboBox_SelectedCode(Control(kIdByeMode).combo) == kByeMode_Custom;
+  const int m = SelectedMethod();
+  const bool second = custom && HasSecondBye(m);
+  Control(kIdBye).visible = Control(kIdByeUnit).visible = custom;
+  Control(kIdBye2).visible = Control(kIdBye2Unit).visible = second;
+  if (custom && Control(kIdBye).text.empty()) {
+    const double value = bye_word > 2 ? bye_word / 100.0 : FieldDialog_ByeDefault(m);
+    Control(kIdBye).text = Hundredths_ToText(Score_ToHundredths(value), true, true);
+    if (HasSecondBye(m)) Control(kIdBye2).text = Hundredths_ToText(bye_word2, true, false);
+  }
+  if (m != kNoValue) {
+    Control(kIdByeUnit).text = ScoringMethod_Unit(m, language_);
+    Control(kIdBye2Unit).text = ScoringMethod_BoardUnitCode(m);
+  }
+}
+
+void CDlgCreateMatchField::UpdateVul() { Control(kIdVul).enabled = !ScoringMethod_IsWinTrick(SelectedMethod()); }
+
+void CDlgCreateMatchField::OnCommand(int id) {
+  if (id == kIdType) {
+    FillMethods();
+    UpdateScale();
+    UpdateAcross();
+    FillByeModes(kNoValue);
+    UpdateBye();
+    UpdateTieBreak();
+    UpdateVul();
+  } else if (id == kIdMethod) {
+    UpdateScale();
+    UpdateBye();
+    UpdateVul();
+  } else if (id == kIdByeMode) {
+    UpdateBye();
+  }
+}
+
+int CDlgCreateMatchField::OnOk() {
+  const std::string name = Control(kIdName).text;
+  const size_t bytes = Utf8_ToAnsiText(name).size();
+  if (bytes < 2 || bytes > 128)
+    return Fail("[赛段名称]要在2-128个字符之间.||The [Field name] should be between 2 - 64 characters"
+                "(cn:[赛段名称]要在2-32个字符之间).||<其它>",
+                kIdName);
+  const int type = SelectedType();
+  if (type == kNoValue)
+    return Fail("请选择[比赛类型].||Please select the [Match type](cn:请选择比赛类型).||<其它>", kIdType);
+  const int method = SelectedMethod();
+  if (method == kNoValue)
+    return Fail("请选择[计分方法].||Please select the [Scoring method](cn:请选择[计分方法]).||<其它>", kIdMethod);
+  std::string scale = Control(kIdScale).text;
+  if (HasScale(method)) {
+    if (Utf8_ToWide(scale).size() < 5) return Fail("请输入完整的场分方案", kIdMethod);
+  } else {
+    scale.clear();
+  }
+  const int vul = ComboBox_SelectedCode(Control(kIdVul).combo);
+  if (vul == kNoValue)
+    return Fail("请选择[局况集].||Please select the [Vul setting](cn:请选择[局况集]).||<其它>", kIdVul);
+  const int mode = ComboBox_SelectedCode(Control(kIdByeMode).combo);
+  if (mode == kNoValue)
+    return Fail("请选择[轮空计分方式].||Please select the [Match score of bye](cn:请选择[轮空计分方式]).||<其它>",
+                kIdByeMode);
+  int word = mode == kByeMode_Average ? 1 : 0;
+  int word2 = 0;
+  if (mode == kByeMode_Custom) {
+    word = Text_ToHundredths(Text_FullWidthToAscii(Control(kIdBye).text));
+    // 0.01 and 0.02 would be stored as the words of "average" and "default": refused like 0.
+    if (word == 0 || word == 1 || word == 2)
+      return Fail("轮空分的数值不能为0.||Score of bye not zero.(cn:轮空分的数值不能为0).||<其它>", kIdBye);
+    if (HasSecondBye(method)) word2 = Text_ToHundredths(Text_FullWidthToAscii(Control(kIdBye2).text));
+  }
+  name_ = name;
+  match_type_ = type;
+  method_ = method;
+  scale_ = scale;
+  across_ = HasAcross(type) && Control(kIdAcross).checked;
+  vul_ = vul;
+  bye_word = word;
+  bye_word2 = word2;
+  tie_break_ = Control(kIdTieBreak).checked;
+  return 0;
+}
+
+bool FieldCommand_MayCreate(const FieldList_kk& match, std::mutex& match_mutex, int language) {
+  size_t count = 0;
+  {
+    std::lock_guard<std::mutex> lock(match_mutex);
+    count = match.Fields().size();
+  }
+  if (count >= 15) {
+    Prompt_Current().ShowMessage(Text_ReplaceAll(
+        Text_SelectLanguage("最多可以创建%个赛段.||can create up to % Field(cn:最多可以创建n个赛段).||<其它>", language),
+        "%", "15"));
+    return false;
+  }
+  if (count >= 6)
+    return Prompt_Current().AskOkCancel(Text_ReplaceAll(
+        Text_SelectLanguage("创建超过%个赛段,性能会下降,或可能文件损坏.  要创建么?||Creating more than% Fields may "
+                            "result in performance degradation Or there may be file corruption,Do you want to "
+                            "create it?(cn:创建超过%个赛段,性能会下降,或可能文件损坏,要创建么).||<其它>",
+                            language),
+        "%", "6"));
+  return true;
+}
+
+void FieldDialog_Load(CDlgCreateMatchField& dialog, const FieldOne_kk* field, std::mutex& match_mutex) {
+  if (!field) return;
+  std::lock_guard<std::mutex> lock(match_mutex);
+  dialog.Set_Name(field->Get_FieldName());
+  dialog.Set_MatchType(field->Get_MatchType());
+  dialog.Set_ScoringMethod(field->Get_ScoringMethod());
+  dialog.Set_AcrossField(field->Get_AcrossField());
+  dialog.Set_ScaleText(field->Get_PointsScale());
+  dialog.Set_VulSetting(field->Get_VulSetting());
+  dialog.Set_TieBreak(field->Get_TieBreakByQuotients());
+  dialog.bye_word = field->bye_score;
+  dialog.bye_word2 = field->bye_imp_score;
+}
+
+FieldOne_kk* FieldDialog_Apply(const CDlgCreateMatchField& dialog, FieldList_kk& match, FieldOne_kk* field,
+                               std::mutex& match_mutex, int language) {
+  std::lock_guard<std::mutex> lock(match_mutex);
+  const std::string name = dialog.Get_Name();
+  if (!field) {
+    if (match.FindField_byName(name)) {
+      Prompt_Current().ShowMessage(
+          Text_SelectLanguage("赛段名称已经存在.||Field name already exists,[cn:赛段名称已经存在,]||<其它>", language));
+      return nullptr;
+    }
+    int id = 0;
+    for (const auto& f : match.Fields()) id = std::max(id, f->Get_FieldId());
+    auto owned = std::make_unique<FieldOne_kk>();
+    owned->Set_FieldId(id + 1);
+    owned->Set_MatchType(dialog.Get_MatchType());
+    field = match.AddField(std::move(owned));
+    match.Set_CurFieldIndex(static_cast<int>(match.Fields().size()) - 1);
+  } else if (!Text_EqualsNoCase(name, field->Get_FieldName())) {
+    for (const auto& f : match.Fields())
+      if (f.get() != field && Text_EqualsNoCase(f->Get_FieldName(), name)) {
+        Prompt_Current().ShowMessage(
+            Text_SelectLanguage("赛段名称已经存在.||Field name already exists, (cn:赛段名称已经存在).||<其它>", language));
+        return nullptr;
+      }
+  }
+  field->Set_FieldName(name);
+  field->Set_ScoringMethod(dialog.Get_ScoringMethod());
+  field->Set_PointsScale(dialog.Get_ScaleText());
+  field->Set_AcrossField(dialog.Get_AcrossField());
+  field->Set_VulSetting(dialog.Get_VulSetting());
+  field->bye_score = dialog.bye_word;
+  field->bye_imp_score = dialog.bye_word2;
+  field->Set_TieBreakByQuotients(dialog.Get_TieBreak());
+  return field;
+}

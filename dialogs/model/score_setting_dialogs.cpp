@@ -1,0 +1,90 @@
+#include "dialogs/model/score_setting_dialogs.h"
+
+#include "core/text_bilingual.h"
+#include "core/text_file.h"
+#include "core/text_util.h"
+#include "dialogs/model/dialog_controls.h"
+#include "model/field.h"
+#include "model/match_root.h"
+#include "model/section.h"
+#include "platform/prompt.h"
+
+CDlgBridgeScoreSetting::CDlgBridgeScoreSetting() {
+  Declare(kIdLabel, ControlKind::Label);
+  Declare(kIdHighest, ControlKind::Edit);
+  Declare(kIdPenalty, ControlKind::Check);
+  Declare(kIdOk, ControlKind::Button);
+  Declare(kIdCancel, ControlKind::Button);
+}
+
+void CDlgBridgeScoreSetting::OnInit() {
+  caption_ = " " + caption_text_;
+  SetText(kIdLabel, "双人IMP单副最高分||pair IMP Highest Score per board(cn:双人IMP单副最高分)||<其它>");
+  SetText(kIdPenalty, "罚分参与积分编排||Swiss with penalty(cn:罚分参与积分编排)||<其它>");
+  SetText(kIdOk, kText_ButtonOk);
+  SetText(kIdCancel, kText_ButtonCancel);
+  Control(kIdHighest).text = std::to_string(highest_);
+  Control(kIdPenalty).checked = penalty_;
+}
+
+int PairImpHighest_FromText(const std::string& text) {
+  const int v = Text_ToInt(text);
+  return v < 10 || v > 24 ? 15 : v;
+}
+
+int CDlgBridgeScoreSetting::OnOk() {
+  highest_ = PairImpHighest_FromText(Control(kIdHighest).text);
+  penalty_ = Control(kIdPenalty).checked;
+  return 0;
+}
+
+CDlgCreateGroup_InputGroupNum::CDlgCreateGroup_InputGroupNum() {
+  Declare(kIdName, ControlKind::EditableCombo);
+  Control(kIdName).combo.sorted = true;
+  Control(kIdName).min_width = 300;
+  Declare(kIdOk, ControlKind::Button);
+  Declare(kIdCancel, ControlKind::Button);
+}
+
+void CDlgCreateGroup_InputGroupNum::OnInit() {
+  SetCaption("输入或选择组号||Please Input or select section number||<其它>");
+  SetText(kIdOk, kText_ButtonOk);
+  SetText(kIdCancel, kText_ButtonCancel);
+  ComboModel& combo = Control(kIdName).combo;
+  ComboBox_FillTextList(combo, proposals_, 0);
+  combo.edit_text = combo.Text(false);
+  if (!name_.empty()) combo.edit_text = name_;
+}
+
+int CDlgCreateGroup_InputGroupNum::OnOk() {
+  const std::string text = Control(kIdName).combo.edit_text;
+  if (text.empty()) return Fail("请输入组号||Please input section number(cn:请输入组号).||<其它>", kIdName);
+  if (static_cast<int>(Utf8_ToAnsiText(text).size()) > kMaxNameBytes)
+    return Fail("组号最多10个字(或20个字符).||section number up to 8 characters(cn:组号最多8个字符).||<其它>",
+                kIdName);
+  name_ = text;
+  return 0;
+}
+
+std::vector<std::string> SectionName_Proposals(const FieldList_kk& match) {
+  std::vector<std::string> names;
+  for (char c = 'A'; c <= 'Z'; ++c) {
+    const std::string name(1, c);
+    bool used = false;
+    for (const auto& field : match.Fields())
+      for (const auto& group : field->Groups())
+        if (Text_EqualsNoCase(group->Get_GroupName(), name)) used = true;
+    if (!used) names.push_back(name);
+  }
+  return names;
+}
+
+std::string SectionName_CheckChosen(const FieldOne_kk& field, const std::string& name, int language) {
+  for (const auto& group : field.Groups())
+    if (Text_EqualsNoCase(group->Get_GroupName(), name)) {
+      Prompt_Current().ShowMessage(
+          Text_SelectLanguage("组号已经存在!||Section num already exists,(cn:组号已经存在).||<其它>", language));
+      return {};
+    }
+  return name;
+}

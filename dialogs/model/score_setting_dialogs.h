@@ -1,0 +1,59 @@
+#pragma once
+// The match-wide scoring settings and the section name question, with the opener's steps
+// that read and check the match.
+#include <string>
+#include <vector>
+
+#include "dialogs/model/dialog_model.h"
+
+class FieldList_kk;
+class FieldOne_kk;
+
+class CDlgBridgeScoreSetting : public DialogModel {
+ public:
+  enum { kIdLabel = 1042, kIdHighest = 1044, kIdPenalty = 1120 };
+  CDlgBridgeScoreSetting();
+
+  virtual std::string Get_Caption() const { return caption_text_; }
+  virtual void Set_Caption(const std::string& text) { caption_text_ = text; }
+  virtual int Get_PairImpHighest() const { return highest_; }
+  virtual void Set_PairImpHighest(int imps) { highest_ = imps; }
+  virtual bool Get_SwissWithPenalty() const { return penalty_; }
+  virtual void Set_SwissWithPenalty(bool on) { penalty_ = on; }
+
+  void OnInit() override;
+  int OnOk() override;
+
+ private:
+  std::string caption_text_;
+  int highest_ = 15;
+  bool penalty_ = false;
+};
+
+// The highest IMPs per board as typed: 10 to 24, anything else (or no number) 15.
+int PairImpHighest_FromText(const std::string& text);
+
+class CDlgCreateGroup_InputGroupNum : public DialogModel {
+ public:
+  enum { kIdName = 1116 };
+  static constexpr int kMaxNameBytes = 20;
+  CDlgCreateGroup_InputGroupNum();
+
+  virtual std::vector<std::string> Get_Proposals() const { return proposals_; }
+  virtual void Set_Proposals(const std::vector<std::string>& names) { proposals_ = names; }
+  virtual std::string Get_GroupName() const { return name_; }
+  virtual void Set_GroupName(const std::string& name) { name_ = name; }
+
+  void OnInit() override;
+  int OnOk() override;
+
+ private:
+  std::vector<std::string> proposals_;
+  std::string name_;
+};
+
+// The one-letter names A to Z not used (in any letter case) by a section of any field.
+std::vector<std::string> SectionName_Proposals(const FieldList_kk& match);
+// The chosen name when the field has no section of that name (any letter case); otherwise
+// the refusal is shown and the result is empty.
+std::string SectionName_CheckChosen(const FieldOne_kk& field, const std::string& name, int language);

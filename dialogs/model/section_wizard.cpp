@@ -1,0 +1,401 @@
+#include "dialogs/model/section_wizard.h"
+
+#include <algorithm>
+
+#include "core/list_ops.h"
+#include "core/match_types.h"
+#include "core/number_list.h"
+#include "core/random_seam.h"
+#include "core/score_hundredths.h"
+#include "core/text_bilingual.h"
+#include "core/text_util.h"
+#include "dialogs/model/dialog_controls.h"
+#include "dialogs/model/field_dialog.h"
+#include "dialogs/model/score_setting_dialogs.h"
+#include "dialogs/model/small_dialogs.h"
+#include "model/field.h"
+#include "model/match_root.h"
+#include "model/section.h"
+#include "movements/board_group_text.h"
+#include "movements/deal_modes.h"
+#include "movements/lineup_list.h"
+#include "movements/movement_rewrite.h"
+#include "movements/movement_templates.h"
+#include "movements/movement_text.h"
+#include "platform/prompt.h"
+
+namespace {
+
+bool OneOf(int v, std::initializer_list<int> list) { return std::find(list.begin(), list.end(), v) != list.end(); }
+
+std::string Range(int a, int b) { return std::to_string(a) + "~" + std::to_string(b); }
+
+bool UsesCatalogue(int type) { return type == MatchType_TeamRoundRobin || type == MatchType_IndividualSheet; }
+bool WithoutMovement(int type) { return OneOf(type, {31, 51, 55, 73}); }
+
+std::vector<int> StoredMovementNumbers(int type, int code) {
+  const TemplateTexts texts = type == MatchType_TeamRoundRobin ? Template_TeamRoundRobin(code, 2, DealMode_Normal, 0)
+                                                               : Template_Individual(code, 2, DealMode_Normal, 0);
+  std::vector<int> numbers = MovementText_EntryNumbers(texts.movement);
+  std::sort(numbers.begin(), numbers.end());
+  return numbers;
+}
+
+std::vector<int> ParseKeepRepeats(const std::string& text) {
+  std::vector<int> list;
+  if (!Text_ParseNumberList(list, text, false)) list.clear();
+  return list;
+}
+
+}  // namespace
+
+std::string EntryNumbers_Default(int type, int n, bool single_ranking) {
+  const int t = (n + 1) / 2, s = n / 2;
+  if (OneOf(type, {11, 15, 16, 18, 19}))
+    return Range(1, s) + (n % 2 ? ",0" : "") + ";" + (single_ranking ? Range(t + 1, 2 * t) : Range(-1, -t));
+  if (type == MatchType_MitchellRover) return Range(1, s + 1) + ";" + Range(-1, -s);
+  if (OneOf(type, {21, 22, 23, 26})) return Range(1, n) + (n % 2 ? ",0" : "");
+  if (OneOf(type, {31, 51, 55, 59, 73})) return Range(1, n);
+  if (UsesCatalogue(type)) {
+    std::vector<int> numbers = StoredMovementNumbers(type, n);
+    if (type == MatchType_TeamRoundRobin && n < 100 && n % 2 && !numbers.empty()) numbers.back() = 0;
+    return IntList_ToRangeText(numbers);
+  }
+  return "不支持文件型移位表(或还集成此比赛的移位表功能)";
+}
+
+std::string EntryCount_Allowed(int type) {
+  switch (type) {
+    case 11: return "5~36";
+    case 15: return "5~256";
+    case 16: return "7,8,11,12,15,16,19,20,23,24";
+    case 17: return "15,17,19,21,23,25,27,29";
+    case 18: return "4~28";
+    case 19: return "5~28";
+    case 21: case 26: return "4~26";
+    case 22: return "13~20";
+    case 23: return "15~24";
+    case 31: return "4~512";
+    case 51: return "2~256";
+    case 55: return "2,4,8,16,32,64,128,256";
+    case 59: return "3,5,7,9,11,13,15,4,6,8,10,12,14";
+    case 73: return "8~256";
+    default: return "";
+  }
+}
+
+CDlgCreateMatchGroup::CDlgCreateMatchGroup() {
+  Declare(kIdCountLabel, ControlKind::Label);
+  Declare(kIdCount, ControlKind::Combo);
+  Declare(kIdSingle, ControlKind::Check, "单排名");
+  Declare(kIdListLabel, ControlKind::Label);
+  Declare(kIdList, ControlKind::ReadOnlyEdit);
+  Declare(kIdAdjust, ControlKind::Button);
+  Declare(kIdRandom, ControlKind::Button);
+  Declare(kIdDealLabel, ControlKind::Label);
+  Declare(kIdDeal, ControlKind::Combo);
+  Declare(kIdRoundsLabel, ControlKind::Label);
+  Declare(kIdRounds, ControlKind::Combo);
+  Declare(kIdBoardsLabel, ControlKind::Label);
+  Declare(kIdBoards, ControlKind::Combo);
+  Declare(kIdGroupsLabel, ControlKind::Label);
+  Declare(kIdGroups, ControlKind::Edit);
+  Declare(kIdMovementLabel, ControlKind::Label);
+  Declare(kIdMovement, ControlKind::MultiEdit);
+  Declare(kIdPrev, ControlKind::Button);
+  Declare(kIdNext, ControlKind::Button);
+  Declare(kIdOk, ControlKind::Button);
+  Declare(kIdCancel, ControlKind::Button);
+}
+
+int CDlgCreateMatchGroup::SelectedCount() const { return ComboBox_SelectedCode(Control(kIdCount).combo); }
+
+void CDlgCreateMatchGroup::OnInit() {
+  SetCaption("新建 比赛组||Create section one||<其它>");
+  SetText(kIdCountLabel, UsesCatalogue(match_type_) ? "轮转表代码||Movement code||<其它>" : "队数||Count of sign up||<其它>");
+  SetText(kIdListLabel, "参赛号列表||Numbers of sign up||<其它>");
+  SetText(kIdAdjust, "调整||Adjust||<其它>");
+  SetText(kIdRandom, "随机排序||Rand sort||<其它>");
+  SetText(kIdDealLabel, "发牌方式||Deal type(发牌方式)||<其它>");
+  SetText(kIdRoundsLabel, "打牌轮数||Rounds of play||<其它>");
+  SetText(kIdBoardsLabel, "每牌组副数||Board count of group||<其它>");
+  SetText(kIdGroupsLabel, "牌组信息||Board group info(牌组信息)||<其它>");
+  SetText(kIdMovementLabel, "轮转表||Movement sheet(cn:轮转表)||<其它>");
+  SetText(kIdPrev, "上一步||Prev||<其它>");
+  SetText(kIdNext, "下一步||Next||<其它>");
+  SetText(kIdOk, kText_ButtonOk);
+  SetText(kIdCancel, kText_ButtonCancel);
+
+  ComboModel& counts = Control(kIdCount).combo;
+  if (UsesCatalogue(match_type_)) {
+    std::vector<TemplateCatalogueEntry> catalogue;
+    if (match_type_ == MatchType_TeamRoundRobin)
+      Template_TeamRoundRobin(0, 0, DealMode_Normal, language_, &catalogue);
+    else
+      Template_Individual(0, 0, DealMode_Normal, language_, &catalogue);
+    std::vector<std::pair<int, std::string>> codes;
+    for (const auto& e : catalogue) codes.emplace_back(e.code, e.label);
+    ComboBox_FillCodeList(counts, codes, codes.empty() ? kNoValue : codes.front().first);
+  } else {
+    const std::string unit = MatchType_IsTeam(match_type_)         ? "队||team||<其它>"
+                             : MatchType_IsIndividual(match_type_) ? "牌手||player||<其它>"
+                                                                    : "对||pair||<其它>";
+    const std::vector<int> numbers = ParseKeepRepeats(EntryCount_Allowed(match_type_));
+    ComboBox_FillFromNumberList(counts, numbers, numbers.empty() ? kNoValue : numbers.front(), " " + Lang(unit),
+                                false, kNoValue, "");
+  }
+  Control(kIdMovement).max_chars = 1000000;
+  step_ = 1;
+  SectionWizard_UpdateStep();
+}
+
+void CDlgCreateMatchGroup::SectionWizard_UpdateStep() {
+  struct StepOf {
+    int id, step;
+  };
+  static const StepOf steps[] = {{kIdCountLabel, 1}, {kIdCount, 1},        {kIdSingle, 1},        {kIdListLabel, 2},
+                                 {kIdList, 2},       {kIdAdjust, 2},       {kIdRandom, 2},        {kIdDealLabel, 3},
+                                 {kIdDeal, 3},       {kIdRoundsLabel, 3},  {kIdRounds, 3},        {kIdBoardsLabel, 3},
+                                 {kIdBoards, 3},     {kIdGroupsLabel, 4},  {kIdMovementLabel, 4}};
+  for (const StepOf& s : steps) {
+    Control(s.id).visible = step_ >= s.step;
+    Control(s.id).enabled = step_ == s.step;
+  }
+  Control(kIdGroups).visible = Control(kIdMovement).visible = step_ == 4;
+  Control(kIdGroups).enabled = step_ == 4;
+  Control(kIdMovement).enabled = step_ == 4 && !WithoutMovement(match_type_);
+  if (!OneOf(match_type_, {15, 16, 17})) Control(kIdSingle).visible = false;
+  if (Control(kIdRounds).combo.Count() == 0) Control(kIdRounds).visible = Control(kIdRoundsLabel).visible = false;
+  if (match_type_ == MatchType_PairCommunication)
+    Control(kIdBoards).visible = Control(kIdBoardsLabel).visible = false;
+  Control(kIdPrev).enabled = step_ >= 2;
+  Control(kIdNext).enabled = step_ <= 3;
+  Control(kIdOk).enabled = step_ == 4;
+}
+
+bool CDlgCreateMatchGroup::SectionWizard_GoToStep(int k) {
+  if (k < 1 || k > 4) return false;
+  if (k == 2 && SelectedCount() < 1) {
+    Fail("please select movementCode/SignupCount", kIdCount);
+    return false;
+  }
+  if (k == 3) {
+    const std::string& list = Control(kIdList).text;
+    if (list.size() < 2) {
+      Fail("please input signup num list", kIdList);
+      return false;
+    }
+    if (OneOf(match_type_, {11, 15, 16, 21, 71}) && IntList_AnyInSet(used_numbers, ParseKeepRepeats(list)) &&
+        !Prompt_Current().AskOkCancel("参赛号和其它组重复, 会影响[全场计分]的在线发布.\n要继续么?"))
+      return false;
+  }
+  if (k == 4) {
+    if (ComboBox_SelectedCode(Control(kIdDeal).combo) == kNoValue) {
+      Fail("请选择发牌类型||Select deal type||<其它>", kIdDeal);
+      return false;
+    }
+    if (Control(kIdRounds).combo.Count() > 0 && ComboBox_SelectedCode(Control(kIdRounds).combo) < 2) {
+      Fail("请选择[打牌轮数].||Please select[Rounds of play](cn:请选择[打牌轮数]).||<其它>", kIdRounds);
+      return false;
+    }
+  }
+  step_ = k;
+  if (k == 2) {
+    Control(kIdList).text = EntryNumbers_Default(match_type_, SelectedCount(), Control(kIdSingle).checked);
+  } else if (k == 3) {
+    SectionWizard_FillDealModes();
+    SectionWizard_FillRounds();
+    ComboModel& boards = Control(kIdBoards).combo;
+    const int previous = ComboBox_SelectedCode(boards);
+    ComboBox_FillFromRangeText(boards, previous == kNoValue ? 2 : previous, "1~24", "", false, kNoValue, "");
+  } else if (k == 4) {
+    FillStep4();
+  }
+  SectionWizard_UpdateStep();
+  return true;
+}
+
+void CDlgCreateMatchGroup::SectionWizard_FillDealModes() {
+  ComboModel& deal = Control(kIdDeal).combo;
+  const int previous = ComboBox_SelectedCode(deal);
+  deal.Clear();
+  for (int mode : DealModes_forMatchType(match_type_, SelectedCount())) {
+    const int at = deal.Add(DealMode_Name(mode, language_), mode);
+    if (mode == previous) deal.selected = at;
+  }
+}
+
+void CDlgCreateMatchGroup::SectionWizard_FillRounds() {
+  ComboModel& rounds = Control(kIdRounds).combo;
+  const int previous = ComboBox_SelectedCode(rounds);
+  rounds.Clear();
+  if (OneOf(match_type_, {15, 18, 19})) {
+    int m = (SelectedCount() + 1) / 2;
+    if (ComboBox_SelectedCode(Control(kIdDeal).combo) == DealMode_FirstRoundNotPlayed) --m;
+    ComboBox_FillFromRangeText(rounds, previous, "2~" + std::to_string(m), "", false, kNoValue, "");
+  }
+}
+
+void CDlgCreateMatchGroup::FillStep4() {
+  const int rounds = Control(kIdRounds).combo.Count() > 0 ? ComboBox_SelectedCode(Control(kIdRounds).combo) : 0;
+  const int boards = Control(kIdBoards).visible ? ComboBox_SelectedCode(Control(kIdBoards).combo) : 0;
+  const TemplateTexts texts =
+      Template_ForMatchType(match_type_, SelectedCount(), std::max(rounds, 0), std::max(boards, 0),
+                            ComboBox_SelectedCode(Control(kIdDeal).combo), language_);
+  // The rover Mitchell's extra entry is not added: what it should hold is not settled.
+  std::string movement = texts.movement;
+  if (!movement.empty())
+    movement = MovementText_AlignColumns(MovementText_ApplyEntryNumbers(movement, Control(kIdList).text));
+  Control(kIdGroups).text = texts.board_groups;
+  Control(kIdMovement).text = movement;
+}
+
+void CDlgCreateMatchGroup::Adjust() {
+  const std::string current = Control(kIdList).text;
+  const NumberListPair before = NumberListPair_Split(current);
+  const std::string answer = AskText(Lang("请输入参赛号列表||Please enter the Team number list||<其它>"), current);
+  if (answer == kAskText_Cancelled) return;
+  const NumberListPair after = NumberListPair_Split(answer);
+  if (before.first.size() != after.first.size()) {
+    Fail(!before.second.empty()
+             ? "NS报名对数不能改变||The count of NS pair cannot be changed(cn:参赛号数量不能改变)||<其它>"
+             : "队数不能改变||The count of team cannot be changed(cn:队数不能改变)||<其它>",
+         kIdList);
+    return;
+  }
+  if (before.second.size() != after.second.size()) {
+    Fail("EW报名对数不能改变||The count of EW pair cannot be changed(cn:EW对数不能改变)||<其它>", kIdList);
+    return;
+  }
+  Control(kIdList).text = answer;
+}
+
+void CDlgCreateMatchGroup::RandomOrder() {
+  const std::string text = Text_ReplaceAll(Control(kIdList).text, "；", ";");
+  const size_t cut = text.find(';');
+  std::vector<int> first = ParseKeepRepeats(text.substr(0, cut));
+  std::vector<int> second = cut == std::string::npos ? std::vector<int>{} : ParseKeepRepeats(text.substr(cut + 1));
+  PtrVector_Shuffle(first);
+  PtrVector_Shuffle(second);
+  std::string result = IntList_ToRangeText(first);
+  if (!second.empty()) result += ";" + IntList_ToRangeText(second);
+  Control(kIdList).text = result;
+}
+
+void CDlgCreateMatchGroup::OnCommand(int id) {
+  switch (id) {
+    case kIdNext: SectionWizard_GoToStep(std::min(step_ + 1, 4)); break;
+    case kIdPrev: SectionWizard_GoToStep(step_ - 1); break;
+    case kIdDeal: SectionWizard_FillRounds(); SectionWizard_UpdateStep(); break;
+    case kIdAdjust: Adjust(); break;
+    case kIdRandom: RandomOrder(); break;
+    default: break;
+  }
+}
+
+int CDlgCreateMatchGroup::OnOk() {
+  const std::string groups = Control(kIdGroups).text;
+  if (groups.size() < 2)
+    return Fail("请输入有效的牌组信息||Please input valid board group info(cn:请输入有效的牌组信息)||<其它>", kIdGroups);
+  const std::string movement = Control(kIdMovement).text;
+  std::string entries = Control(kIdList).text;
+  if (!movement.empty()) {
+    const std::string fault =
+        MovementText_Validate(movement, MatchType_IsIndividual(match_type_),
+                              match_type_ == MatchType_TeamAmericanWhist, match_type_ != MatchType_TeamRoundRobin,
+                              language_);
+    if (!fault.empty()) {
+      Prompt_Current().ShowMessage(fault);
+      focus = kIdMovement;
+      return kIdMovement;
+    }
+    const int count = BoardGroupText_Count(groups);
+    for (int g : MovementText_BoardGroups(movement))
+      if (g > count)
+        return Fail("轮转表和牌组信息不一致, 请检查||Please check, Board group num(cn:轮转表和牌组信息不一致, 请检查)||<其它>",
+                    kIdMovement);
+    entries = IntList_ToRangeText(MovementText_EntryNumbers(movement));
+  }
+  board_groups_ = groups;
+  movement_ = movement;
+  entry_numbers_ = entries;
+  return 0;
+}
+
+FieldOne_kk* FieldMenu_NewField(FieldList_kk& match, std::mutex& match_mutex, int language,
+                                const DialogRunner<CDlgCreateMatchField>& run) {
+  if (!FieldCommand_MayCreate(match, match_mutex, language)) return nullptr;
+  CDlgCreateMatchField dialog;
+  dialog.Set_Language(language);
+  if (!run(dialog)) return nullptr;
+  return FieldDialog_Apply(dialog, match, nullptr, match_mutex, language);
+}
+
+bool FieldMenu_EditField(FieldList_kk& match, FieldOne_kk& field, std::mutex& match_mutex, int language,
+                         const DialogRunner<CDlgCreateMatchField>& run) {
+  CDlgCreateMatchField dialog;
+  dialog.Set_Language(language);
+  FieldDialog_Load(dialog, &field, match_mutex);
+  if (!run(dialog)) return false;
+  return FieldDialog_Apply(dialog, match, &field, match_mutex, language) != nullptr;
+}
+
+namespace {
+
+// The name question with its proposals; the chosen name checked against the field, or "".
+std::string AskSectionName(FieldList_kk& match, const FieldOne_kk& field, std::mutex& match_mutex, int language,
+                           const std::string& proposal,
+                           const DialogRunner<CDlgCreateGroup_InputGroupNum>& run_name) {
+  CDlgCreateGroup_InputGroupNum dialog;
+  dialog.Set_Language(language);
+  {
+    std::lock_guard<std::mutex> lock(match_mutex);
+    dialog.Set_Proposals(SectionName_Proposals(match));
+  }
+  dialog.Set_GroupName(proposal);
+  if (!run_name(dialog)) return {};
+  std::lock_guard<std::mutex> lock(match_mutex);
+  return SectionName_CheckChosen(field, dialog.Get_GroupName(), language);
+}
+
+}  // namespace
+
+GroupOne_kk* FieldMenu_NewSection(FieldList_kk& match, FieldOne_kk& field, std::mutex& match_mutex, int language,
+                                  const DialogRunner<CDlgCreateGroup_InputGroupNum>& run_name,
+                                  const DialogRunner<CDlgCreateMatchGroup>& run_wizard) {
+  const std::string name = AskSectionName(match, field, match_mutex, language, "", run_name);
+  if (name.empty()) return nullptr;
+  CDlgCreateMatchGroup wizard;
+  wizard.Set_Language(language);
+  {
+    std::lock_guard<std::mutex> lock(match_mutex);
+    wizard.Set_MatchType(field.Get_MatchType());
+    wizard.Set_ScoringMethod(field.Get_ScoringMethod());
+    for (const auto& group : field.Groups())
+      for (int number : IntMap_Keys(group->SignupList().Entries())) wizard.used_numbers.insert(number);
+  }
+  if (!run_wizard(wizard)) return nullptr;
+  std::lock_guard<std::mutex> lock(match_mutex);
+  int id = 0;
+  for (const auto& f : match.Fields())
+    for (const auto& group : f->Groups()) id = std::max(id, group->Get_GroupId());
+  return field.AddGroup(id + 1, name, wizard.Get_EntryNumberText(), wizard.Get_BoardGroupText(),
+                        wizard.Get_MovementText());
+}
+
+bool SectionMenu_Rename(FieldList_kk& match, GroupOne_kk& group, std::mutex& match_mutex, int language,
+                        const DialogRunner<CDlgCreateGroup_InputGroupNum>& run_name) {
+  std::string current;
+  const FieldOne_kk* field = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(match_mutex);
+    current = group.Get_GroupName();
+    field = dynamic_cast<const FieldOne_kk*>(group.Father());
+  }
+  if (!field) return false;
+  const std::string name = AskSectionName(match, *field, match_mutex, language, current, run_name);
+  if (name.empty()) return false;
+  std::lock_guard<std::mutex> lock(match_mutex);
+  group.Set_GroupName(name);
+  return true;
+}

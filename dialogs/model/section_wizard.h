@@ -1,0 +1,89 @@
+#pragma once
+// The four-step new section wizard and the Field menu's new-section and new-field commands.
+#include <functional>
+#include <mutex>
+#include <set>
+#include <string>
+
+#include "dialogs/model/dialog_model.h"
+
+class FieldList_kk;
+class FieldOne_kk;
+class GroupOne_kk;
+class CDlgCreateGroup_InputGroupNum;
+class CDlgCreateMatchField;
+
+// The entry-number list step 2 proposes for a count (or stored movement code) N.
+std::string EntryNumbers_Default(int match_type, int count, bool single_ranking);
+// The counts offered in step 1 as a number-list text; "" for 53 and 71 (stored movements).
+std::string EntryCount_Allowed(int match_type);
+
+class CDlgCreateMatchGroup : public DialogModel {
+ public:
+  enum {
+    kIdCountLabel = 1040, kIdCount = 1066, kIdSingle = 1099, kIdListLabel = 1043, kIdList = 1062,
+    kIdAdjust = 1079, kIdRandom = 1084, kIdDealLabel = 1042, kIdDeal = 1009, kIdRoundsLabel = 1037,
+    kIdRounds = 1006, kIdBoardsLabel = 1039, kIdBoards = 1007, kIdGroupsLabel = 1041, kIdGroups = 1010,
+    kIdMovementLabel = 1044, kIdMovement = 1061, kIdPrev = 1085, kIdNext = 1080
+  };
+  CDlgCreateMatchGroup();
+
+  virtual int Get_MatchType() const { return match_type_; }
+  virtual void Set_MatchType(int type) { match_type_ = type; }
+  virtual int Get_ScoringMethod() const { return method_; }
+  virtual void Set_ScoringMethod(int method) { method_ = method; }
+  virtual std::string Get_EntryNumberText() const { return entry_numbers_; }
+  virtual void Set_EntryNumberText(const std::string& text) { entry_numbers_ = text; }
+  virtual std::string Get_BoardGroupText() const { return board_groups_; }
+  virtual void Set_BoardGroupText(const std::string& text) { board_groups_ = text; }
+  virtual std::string Get_MovementText() const { return movement_; }
+  virtual void Set_MovementText(const std::string& text) { movement_ = text; }
+
+  // Entry numbers of the field's other sections; the opener fills it.
+  std::set<int> used_numbers;
+  int Step() const { return step_; }
+
+  void OnInit() override;
+  int OnOk() override;
+  // Next, Prev, Adjust, Random order, a change of the deal mode.
+  void OnCommand(int id) override;
+  // Moves to step k after its checks; false (message shown, focus set) when refused.
+  bool SectionWizard_GoToStep(int k);
+
+ private:
+  int SelectedCount() const;
+  void SectionWizard_FillDealModes();
+  void SectionWizard_FillRounds();
+  void SectionWizard_UpdateStep();
+  void FillStep4();
+  void Adjust();
+  void RandomOrder();
+
+  int match_type_ = 0;
+  int method_ = 0;
+  std::string entry_numbers_;
+  std::string board_groups_;
+  std::string movement_;
+  int step_ = 1;
+};
+
+// A dialog run by the window layer (or by a test): true on OK. The match mutex is free while
+// it runs.
+template <class Dialog>
+using DialogRunner = std::function<bool(Dialog&)>;
+
+// The Field menu's new field: limits and question, the dialog, then the field under the mutex.
+FieldOne_kk* FieldMenu_NewField(FieldList_kk& match, std::mutex& match_mutex, int language,
+                                const DialogRunner<CDlgCreateMatchField>& run);
+// The Field menu's current-field settings.
+bool FieldMenu_EditField(FieldList_kk& match, FieldOne_kk& field, std::mutex& match_mutex, int language,
+                         const DialogRunner<CDlgCreateMatchField>& run);
+// The Field menu's new section: the name question, the wizard, then the section under the
+// mutex with an id one above the largest of the match. Null when cancelled or refused.
+GroupOne_kk* FieldMenu_NewSection(FieldList_kk& match, FieldOne_kk& field, std::mutex& match_mutex, int language,
+                                  const DialogRunner<CDlgCreateGroup_InputGroupNum>& run_name,
+                                  const DialogRunner<CDlgCreateMatchGroup>& run_wizard);
+// The section menu's rename: the name question with the current name; the new name is
+// stored under the mutex. False when cancelled or refused.
+bool SectionMenu_Rename(FieldList_kk& match, GroupOne_kk& group, std::mutex& match_mutex, int language,
+                        const DialogRunner<CDlgCreateGroup_InputGroupNum>& run_name);

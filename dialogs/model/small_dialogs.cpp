@@ -1,0 +1,89 @@
+#include "dialogs/model/small_dialogs.h"
+
+#include <cstdlib>
+
+#include "core/text_bilingual.h"
+#include "core/text_util.h"
+#include "dialogs/model/dialog_controls.h"
+#include "platform/prompt.h"
+
+CDlgInputTextValue::CDlgInputTextValue() {
+  Declare(kIdPrompt, ControlKind::Label);
+  Declare(kIdValue, ControlKind::Edit);
+  Control(kIdValue).min_width = 340;
+  Declare(kIdOk, ControlKind::Button);
+  Declare(kIdCancel, ControlKind::Button);
+}
+
+void CDlgInputTextValue::OnInit() {
+  caption_ = " " + caption_text_;
+  Control(kIdValue).text = value_text_;
+  Control(kIdPrompt).text = prompt_text_;
+  SetText(kIdOk, kText_ButtonOk);
+  SetText(kIdCancel, kText_ButtonCancel);
+}
+
+int CDlgInputTextValue::OnOk() {
+  value_text_ = Control(kIdValue).text;
+  return 0;
+}
+
+std::string AskText_Answer(const std::optional<std::string>& answer) {
+  if (!answer) return kAskText_Cancelled;
+  return Text_FullWidthToAscii(*answer);
+}
+
+std::string AskText(const std::string& prompt, const std::string& initial) {
+  return AskText_Answer(Prompt_Current().AskText(prompt, initial));
+}
+
+CDlgPrompt::CDlgPrompt() {
+  Declare(kIdText, ControlKind::MultiEdit);
+  Control(kIdText).max_chars = kEditLimit;
+  Declare(kIdClose, ControlKind::Button);
+}
+
+void CDlgPrompt::ShowNotice(const std::string& title, const std::string& text, bool lock, int language) {
+  language_ = language;
+  caption_ = " " + (title.empty() ? Lang("信息提示||Notes||<其它>") : title);
+  EditBox_AppendText(Control(kIdText).text, false, text, true);
+  visible = true;
+  timer_running = true;
+  shown_at_ = Time_Now();
+  lock_ = lock;
+  TimerTick();
+  Control(kIdClose).enabled = !lock_;
+  SetText(kIdClose, "关闭||Close||<其它>");
+}
+
+void CDlgPrompt::TimerTick() {
+  if (!visible || !lock_) return;
+  const int64_t s = Time_Subtract(Time_Now(), shown_at_);
+  const int64_t r = 10 - std::llabs(s);
+  DlgControl& close = Control(kIdClose);
+  close.enabled = r <= 0;
+  close.text = r > 0 ? "关闭" + std::to_string(r) : "关 闭";
+}
+
+CDlgPrompt& CDlgPrompt_Instance() {
+  static CDlgPrompt instance;
+  return instance;
+}
+
+CDDlg_Prompt_CallTD::CDDlg_Prompt_CallTD() {
+  caption_ = "Call TD  Notes";
+  Declare(kIdText, ControlKind::MultiEdit);
+  Declare(kIdClose, ControlKind::Button);
+}
+
+void CDDlg_Prompt_CallTD::AddCallText(const std::string& text, int language, const std::string& now_text) {
+  language_ = language;
+  EditBox_AppendText(Control(kIdText).text, true, text, false, now_text);
+  visible = true;
+  SetText(kIdClose, "关闭||Close||<其它>");
+}
+
+CDDlg_Prompt_CallTD& CDDlg_Prompt_CallTD_Instance() {
+  static CDDlg_Prompt_CallTD instance;
+  return instance;
+}

@@ -1,0 +1,82 @@
+#pragma once
+// The text question and the two process-wide notice windows.
+#include <optional>
+#include <string>
+
+#include "core/time_value.h"
+#include "dialogs/model/dialog_model.h"
+
+// What the text question returns on Cancel; callers compare with it.
+inline constexpr const char kAskText_Cancelled[] = "qwewqqqqrdsae";
+
+// Generic text input: caption and prompt are given in the user's language already.
+class CDlgInputTextValue : public DialogModel {
+ public:
+  enum { kIdValue = 1014, kIdPrompt = 1040 };
+  CDlgInputTextValue();
+
+  virtual std::string Get_Caption() const { return caption_text_; }
+  virtual void Set_Caption(const std::string& text) { caption_text_ = text; }
+  virtual std::string Get_Prompt() const { return prompt_text_; }
+  virtual void Set_Prompt(const std::string& text) { prompt_text_ = text; }
+  virtual std::string Get_Value() const { return value_text_; }
+  virtual void Set_Value(const std::string& text) { value_text_ = text; }
+
+  void OnInit() override;
+  int OnOk() override;
+
+ private:
+  std::string caption_text_;
+  std::string prompt_text_;
+  std::string value_text_;
+};
+
+// The answer of the text question as callers receive it: nullopt (Cancel) becomes
+// "qwewqqqqrdsae"; an answer has its full-width digits and punctuation made ASCII.
+std::string AskText_Answer(const std::optional<std::string>& answer);
+// The desktop's text question through the installed prompt (whose Qt form opens
+// CDlgInputTextValue): the prompt text, the proposed value; the answer as above.
+std::string AskText(const std::string& prompt, const std::string& initial);
+
+// The modeless notice. The window mirrors: caption, text of 1027, Close button 2 (caption and
+// enabled). One instance for the process (CDlgPrompt_Instance).
+class CDlgPrompt : public DialogModel {
+ public:
+  enum { kIdText = 1027, kIdClose = 2 };
+  static constexpr int kEditLimit = 5000000;
+  CDlgPrompt();
+
+  void OnInit() override {}
+  int OnOk() override { return 0; }
+
+  void ShowNotice(const std::string& title, const std::string& text, bool lock, int language);
+  // The one-second timer; tests call it with their own clock (Time_SetNowFunction).
+  void TimerTick();
+  // Close pressed: hidden, the instance stays.
+  void Hide() { visible = false; }
+
+  bool visible = false;
+  bool timer_running = false;
+
+ private:
+  TimeValue shown_at_ = 0;
+  bool lock_ = false;
+};
+CDlgPrompt& CDlgPrompt_Instance();
+
+// The modeless call-the-director notice: texts accumulate with their time.
+class CDDlg_Prompt_CallTD : public DialogModel {
+ public:
+  enum { kIdText = 1027, kIdClose = 2 };
+  CDDlg_Prompt_CallTD();
+
+  void OnInit() override {}
+  int OnOk() override { return 0; }
+
+  // Appends the text with the time in front, shows the window and captions Close.
+  void AddCallText(const std::string& text, int language, const std::string& now_text = {});
+  void Hide() { visible = false; }
+
+  bool visible = false;
+};
+CDDlg_Prompt_CallTD& CDDlg_Prompt_CallTD_Instance();

@@ -1,0 +1,122 @@
+#include "dialogs/setup_dialogs.h"
+
+#include <QCursor>
+#include <QTimer>
+
+#include "dialogs/model/dialog_controls.h"
+#include "dialogs/model/field_dialog.h"
+#include "dialogs/model/score_setting_dialogs.h"
+#include "dialogs/model/section_wizard.h"
+#include "dialogs/model/small_dialogs.h"
+#include "ui_kit/model/popup_menu_model.h"
+#include "ui_kit/popup_menu_runner.h"
+
+std::vector<std::vector<int>> DialogRows_InputTextValue() { return {{1040}, {1014}}; }
+std::vector<std::vector<int>> DialogRows_BridgeScoreSetting() { return {{1042, 1044}, {1120}}; }
+std::vector<std::vector<int>> DialogRows_InputGroupNum() { return {{1116}}; }
+
+std::vector<std::vector<int>> DialogRows_CreateMatchField() {
+  return {{1135, 1010},       {1005, 1118},       {1041, 1119},       {1044, 1052, 1086}, {1067},
+          {1068},             {1042, 1006},       {1060, 1117},       {1050, 1051},       {1053, 1054}};
+}
+
+std::vector<std::vector<int>> DialogRows_CreateMatchGroup() {
+  return {{1040, 1066, 1099}, {1043, 1062},       {1079, 1084},       {1042, 1009},
+          {1037, 1006},       {1039, 1007},       {1041, 1010},       {1044},
+          {1061},             {1085, 1080}};
+}
+
+FieldDialogWindow::FieldDialogWindow(CDlgCreateMatchField& model, QWidget* parent)
+    : ThinDialog(model, DialogRows_CreateMatchField(), parent) {}
+
+void FieldDialogWindow::OnButton(int id) {
+  if (id != CDlgCreateMatchField::kIdScaleButton) return ThinDialog::OnButton(id);
+  auto& field = static_cast<CDlgCreateMatchField&>(model_);
+  PullFromWidgets();
+  const auto presets =
+      FieldDialog_ScalePresets(ComboBox_SelectedCode(field.Control(CDlgCreateMatchField::kIdMethod).combo));
+  PopupMenu_Model menu;
+  for (const auto& [menu_id, text] : presets) menu.AddItem(menu_id, text);
+  if (menu.IsEmpty()) return;
+  const int chosen = PopupMenu_Run(menu, this, QCursor::pos());
+  for (const auto& [menu_id, text] : presets)
+    if (menu_id == chosen) field.ChoosePreset(text);
+  PushToWidgets();
+}
+
+bool RunDialog(CDlgInputTextValue& model, QWidget* parent) {
+  return ThinDialog_Exec(model, DialogRows_InputTextValue(), parent);
+}
+bool RunDialog(CDlgBridgeScoreSetting& model, QWidget* parent) {
+  return ThinDialog_Exec(model, DialogRows_BridgeScoreSetting(), parent);
+}
+bool RunDialog(CDlgCreateGroup_InputGroupNum& model, QWidget* parent) {
+  return ThinDialog_Exec(model, DialogRows_InputGroupNum(), parent);
+}
+bool RunDialog(CDlgCreateMatchField& model, QWidget* parent) {
+  FieldDialogWindow dialog(model, parent);
+  dialog.Open();
+  return dialog.exec() == QDialog::Accepted;
+}
+bool RunDialog(CDlgCreateMatchGroup& model, QWidget* parent) {
+  return ThinDialog_Exec(model, DialogRows_CreateMatchGroup(), parent);
+}
+
+std::optional<std::string> DialogsPrompt::AskText(const std::string& text, const std::string& initial) {
+  CDlgInputTextValue dialog;
+  dialog.Set_Language(language_);
+  dialog.Set_Caption(text);
+  dialog.Set_Value(initial);
+  if (!RunDialog(dialog)) return std::nullopt;
+  return dialog.Get_Value();
+}
+
+namespace {
+
+class NoticeWindow : public ThinDialog {
+ public:
+  // Close (2) sits in the button row and hides the window; the instance stays.
+  explicit NoticeWindow(DialogModel& model) : ThinDialog(model, {{1027}}) {
+    setModal(false);
+    if (QWidget* close = ControlWidget(2)) close->setMinimumWidth(90);
+  }
+};
+
+}  // namespace
+
+ThinDialog& NoticeWindow_Prompt() {
+  static NoticeWindow* window = [] {
+    auto* w = new NoticeWindow(CDlgPrompt_Instance());  // lives until the process ends
+    auto* timer = new QTimer(w);
+    QObject::connect(timer, &QTimer::timeout, w, [w] {
+      CDlgPrompt_Instance().visible = w->isVisible();
+      CDlgPrompt_Instance().TimerTick();
+      w->PushToWidgets();
+    });
+    timer->start(1000);
+    return w;
+  }();
+  return *window;
+}
+
+ThinDialog& NoticeWindow_CallTD() {
+  static NoticeWindow* window = new NoticeWindow(CDDlg_Prompt_CallTD_Instance());
+  return *window;
+}
+
+void NoticeWindow_ShowNotice(const std::string& title, const std::string& text, bool lock, int language) {
+  ThinDialog& w = NoticeWindow_Prompt();
+  CDlgPrompt_Instance().ShowNotice(title, text, lock, language);
+  w.PushToWidgets();
+  w.show();
+  w.raise();
+}
+
+void NoticeWindow_AddCallTD(const std::string& text, int language) {
+  ThinDialog& w = NoticeWindow_CallTD();
+  w.PullFromWidgets();
+  CDDlg_Prompt_CallTD_Instance().AddCallText(text, language);
+  w.PushToWidgets();
+  w.show();
+  w.raise();
+}

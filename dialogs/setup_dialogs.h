@@ -1,0 +1,56 @@
+#pragma once
+// The windows of the set-up dialogs and of the shared small dialogs.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dialogs/thin_dialog.h"
+#include "platform/qt/qt_prompt.h"
+
+class CDlgInputTextValue;
+class CDlgBridgeScoreSetting;
+class CDlgCreateGroup_InputGroupNum;
+class CDlgCreateMatchField;
+class CDlgCreateMatchGroup;
+class QWidget;
+
+// Grid rows of each dialog's controls.
+std::vector<std::vector<int>> DialogRows_InputTextValue();
+std::vector<std::vector<int>> DialogRows_BridgeScoreSetting();
+std::vector<std::vector<int>> DialogRows_InputGroupNum();
+std::vector<std::vector<int>> DialogRows_CreateMatchField();
+std::vector<std::vector<int>> DialogRows_CreateMatchGroup();
+
+// The field dialog's window: button 1086 pops up the preset scales.
+class FieldDialogWindow : public ThinDialog {
+  Q_OBJECT
+ public:
+  FieldDialogWindow(CDlgCreateMatchField& model, QWidget* parent = nullptr);
+
+ protected:
+  void OnButton(int id) override;
+};
+
+bool RunDialog(CDlgInputTextValue& model, QWidget* parent = nullptr);
+bool RunDialog(CDlgBridgeScoreSetting& model, QWidget* parent = nullptr);
+bool RunDialog(CDlgCreateGroup_InputGroupNum& model, QWidget* parent = nullptr);
+bool RunDialog(CDlgCreateMatchField& model, QWidget* parent = nullptr);
+bool RunDialog(CDlgCreateMatchGroup& model, QWidget* parent = nullptr);
+
+// The desktop's prompt: message boxes as QtPrompt, the text question in CDlgInputTextValue.
+class DialogsPrompt : public QtPrompt {
+ public:
+  explicit DialogsPrompt(int language) : language_(language) {}
+  std::optional<std::string> AskText(const std::string& text, const std::string& initial) override;
+
+ private:
+  int language_;
+};
+
+// The process-wide notice windows (parentless, modeless, made on first use).
+ThinDialog& NoticeWindow_Prompt();
+ThinDialog& NoticeWindow_CallTD();
+// CDlgPrompt::ShowNotice shown in its window; its one-second timer ticks the countdown.
+void NoticeWindow_ShowNotice(const std::string& title, const std::string& text, bool lock, int language);
+// One call-the-director text added and the window shown.
+void NoticeWindow_AddCallTD(const std::string& text, int language);

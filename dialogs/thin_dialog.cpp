@@ -1,0 +1,195 @@
+#include "dialogs/thin_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/text_util.h"
+
+namespace {
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+std::string S(const QString& text) { return text.toStdString(); }
+
+// The presenters keep Windows line breaks; the Qt boxes use "\n".
+QString ToBox(const std::string& text) { return Q(Text_ReplaceAll(text, "\r\n", "\n")); }
+std::string FromBox(const QString& text) { return Text_ReplaceAll(S(text), "\n", "\r\n"); }
+
+void FillCombo(QComboBox* box, const ComboModel& model) {
+  box->clear();
+  for (const ComboItem& item : model.items) box->addItem(Q(item.text), item.data);
+  // A filled combo selects its first item by itself: put back the presenter's choice.
+  box->setCurrentIndex(model.selected);
+}
+
+}  // namespace
+
+ThinDialog::ThinDialog(DialogModel& model, const std::vector<std::vector<int>>& rows, QWidget* parent)
+    : QDialog(parent), model_(model) {
+  Build(rows);
+}
+
+void ThinDialog::Build(const std::vector<std::vector<int>>& rows) {
+  auto* outer = new QVBoxLayout(this);
+  auto* grid = new QGridLayout;
+  outer->addLayout(grid);
+  int r = 0;
+  for (const auto& row : rows) {
+    int col = 0;
+    for (int id : row) {
+      const DlgControl& c = model_.Control(id);
+      QWidget* w = nullptr;
+      switch (c.kind) {
+        case ControlKind::Label: w = new QLabel(this); break;
+        case ControlKind::Edit:
+        case ControlKind::ReadOnlyEdit: {
+          auto* e = new QLineEdit(this);
+          e->setReadOnly(c.kind == ControlKind::ReadOnlyEdit);
+          e->setMinimumWidth(160);
+          w = e;
+          break;
+        }
+        case ControlKind::MultiEdit: {
+          auto* e = new QPlainTextEdit(this);
+          e->setMinimumSize(360, 160);
+          e->setLineWrapMode(QPlainTextEdit::NoWrap);
+          w = e;
+          break;
+        }
+        case ControlKind::Combo:
+        case ControlKind::EditableCombo: {
+          auto* b = new QComboBox(this);
+          b->setEditable(c.kind == ControlKind::EditableCombo);
+          b->setMinimumWidth(160);
+          b->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+          connect(b, &QComboBox::activated, this, [this, id] { UserCommand(id); });
+          w = b;
+          break;
+        }
+        case ControlKind::Check: w = new QCheckBox(this); break;
+        case ControlKind::Button: {
+          auto* b = new QPushButton(this);
+          connect(b, &QPushButton::clicked, this, [this, id] { OnButton(id); });
+          w = b;
+          break;
+        }
+        case ControlKind::Line: {
+          auto* f = new QFrame(this);
+          f->setFrameShape(QFrame::HLine);
+          w = f;
+          break;
+        }
+      }
+      w->setObjectName(QString::number(id));
+      if (c.min_width > 0) w->setMinimumWidth(c.min_width);
+      widgets_[id] = w;
+      const int span = row.size() == 1 ? 3 : 1;
+      grid->addWidget(w, r, col, 1, span);
+      col += span;
+    }
+    ++r;
+  }
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  for (int id : {kIdOk, kIdCancel}) {
+    if (!model_.HasControl(id)) continue;
+    auto* b = new QPushButton(this);
+    b->setObjectName(QString::number(id));
+    widgets_[id] = b;
+    buttons->addWidget(b);
+    if (id == kIdOk) {
+      b->setDefault(true);
+      connect(b, &QPushButton::clicked, this, &ThinDialog::accept);
+    } else {
+      connect(b, &QPushButton::clicked, this, &ThinDialog::reject);
+    }
+  }
+  outer->addLayout(buttons);
+}
+
+void ThinDialog::Open() {
+  model_.OnInit();
+  PushToWidgets();
+}
+
+QWidget* ThinDialog::ControlWidget(int id) const {
+  auto it = widgets_.find(id);
+  return it == widgets_.end() ? nullptr : it->second;
+}
+
+void ThinDialog::PullFromWidgets() {
+  for (auto& [id, w] : widgets_) {
+    DlgControl& c = model_.Control(id);
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+      c.text = S(e->text());
+    else if (auto* m = qobject_cast<QPlainTextEdit*>(w))
+      c.text = FromBox(m->toPlainText());
+    else if (auto* b = qobject_cast<QComboBox*>(w)) {
+      c.combo.selected = b->currentIndex();
+      if (b->isEditable()) c.combo.edit_text = S(b->currentText());
+    } else if (auto* k = qobject_cast<QCheckBox*>(w))
+      c.checked = k->isChecked();
+  }
+}
+
+void ThinDialog::PushToWidgets() {
+  pushing_ = true;
+  setWindowTitle(Q(model_.Caption()));
+  for (auto& [id, w] : widgets_) {
+    const DlgControl& c = model_.Control(id);
+    if (auto* l = qobject_cast<QLabel*>(w))
+      l->setText(Q(c.text));
+    else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+      if (S(e->text()) != c.text) e->setText(Q(c.text));
+    } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
+      if (FromBox(m->toPlainText()) != c.text) m->setPlainText(ToBox(c.text));
+    } else if (auto* b = qobject_cast<QComboBox*>(w)) {
+      FillCombo(b, c.combo);
+      if (b->isEditable()) b->setEditText(Q(c.combo.edit_text));
+    } else if (auto* k = qobject_cast<QCheckBox*>(w)) {
+      k->setText(Q(c.text));
+      k->setChecked(c.checked);
+    } else if (auto* p = qobject_cast<QPushButton*>(w))
+      p->setText(Q(c.text));
+    w->setVisible(c.visible);
+    w->setEnabled(c.enabled);
+  }
+  pushing_ = false;
+}
+
+void ThinDialog::UserCommand(int id) {
+  if (pushing_) return;
+  PullFromWidgets();
+  model_.focus = 0;
+  model_.OnCommand(id);
+  PushToWidgets();
+  if (model_.focus != 0)
+    if (QWidget* w = ControlWidget(model_.focus)) w->setFocus();
+}
+
+void ThinDialog::OnButton(int id) { UserCommand(id); }
+
+void ThinDialog::accept() {
+  PullFromWidgets();
+  model_.focus = 0;
+  const int failed = model_.OnOk();
+  PushToWidgets();
+  if (failed != 0) {
+    if (QWidget* w = ControlWidget(failed)) w->setFocus();
+    return;
+  }
+  QDialog::accept();
+}
+
+bool ThinDialog_Exec(DialogModel& model, const std::vector<std::vector<int>>& rows, QWidget* parent) {
+  ThinDialog dialog(model, rows, parent);
+  dialog.Open();
+  return dialog.exec() == QDialog::Accepted;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// A QDialog that mirrors a dialog presenter: one widget per control, objectName the control
+// id; user changes go to the presenter, the presenter's state comes back to the widgets.
+#include <QDialog>
+#include <map>
+#include <vector>
+
+#include "dialogs/model/dialog_model.h"
+
+class QWidget;
+
+class ThinDialog : public QDialog {
+  Q_OBJECT
+ public:
+  // `rows`: the controls of each grid row, left to right (ids 1 and 2 go to the button row
+  // at the bottom by themselves). `wide`: edit and combo ids that take two columns.
+  ThinDialog(DialogModel& model, const std::vector<std::vector<int>>& rows, QWidget* parent = nullptr);
+
+  // Runs the presenter's opening, then shows the state; use before exec().
+  void Open();
+  QWidget* ControlWidget(int id) const;
+  void PullFromWidgets();
+  void PushToWidgets();
+  void accept() override;
+
+ protected:
+  virtual void OnButton(int id);
+  DialogModel& model_;
+
+ private:
+  void Build(const std::vector<std::vector<int>>& rows);
+  void UserCommand(int id);
+  std::map<int, QWidget*> widgets_;
+  bool pushing_ = false;
+};
+
+// Runs the presenter modally in its window; true on OK.
+bool ThinDialog_Exec(DialogModel& model, const std::vector<std::vector<int>>& rows, QWidget* parent = nullptr);

@@ -1,0 +1,132 @@
+#include "dialogs/model/dialog_controls.h"
+
+#include <gtest/gtest.h>
+
+#include "core/time_value.h"
+#include "dialogs/model/small_dialogs.h"
+#include "platform/prompt.h"
+
+TEST(EditBoxAppendText, TimePrefixLineBreaksAndLimit) {
+  std::string box;
+  EditBox_AppendText(box, true, "call", false, "T");
+  EXPECT_EQ(box, "(T)\r\ncall");
+  EditBox_AppendText(box, false, "next", false);
+  EXPECT_EQ(box, "(T)\r\ncall\r\nnext");
+  EditBox_AppendText(box, false, "only", true);
+  EXPECT_EQ(box, "only");
+
+  // Line breaks count as two characters; a Chinese character as one.
+  std::string at_limit = std::string(29998, 'x') + "\r\n";
+  EditBox_AppendText(at_limit, false, "a", false);
+  EXPECT_EQ(at_limit.size(), 30000u + 3u);
+  std::string over = std::string(29999, 'x') + "\r\n";
+  EditBox_AppendText(over, false, "a", false);
+  EXPECT_EQ(over, "\r\na");
+  std::string chinese;
+  for (int i = 0; i < 30000; ++i) chinese += "中";
+  EditBox_AppendText(chinese, false, "a", false);
+  EXPECT_EQ(chinese.substr(chinese.size() - 3), "\r\na");
+  EXPECT_GT(chinese.size(), 90000u);
+}
+
+TEST(ComboFillers, NumberListTemplatesTwoDigitsAndSelection) {
+  ComboModel combo;
+  ComboBox_FillFromNumberList(combo, {3, 7, 12}, 7, " 队", false, kNoValue, "");
+  ASSERT_EQ(combo.Count(), 3);
+  EXPECT_EQ(combo.items[0].text, "3 队");
+  EXPECT_EQ(combo.selected, 1);
+  ComboBox_FillFromNumberList(combo, {7, 12}, 99, "第%1轮", true, 12, "*");
+  EXPECT_EQ(combo.items[0].text, "第07轮");
+  EXPECT_EQ(combo.items[1].text, "第12轮*");
+  EXPECT_EQ(combo.selected, -1);
+  EXPECT_EQ(ComboBox_SelectedCode(combo), -9999);
+
+  ComboBox_FillCodeList(combo, {{5, "five"}, {6, "six"}}, 42);
+  EXPECT_EQ(ComboBox_SelectedCode(combo), 5);
+  ComboBox_FillCodeList(combo, {{5, "five"}, {6, "six"}}, 6);
+  EXPECT_EQ(ComboBox_SelectedCode(combo), 6);
+
+  ComboBox_FillFromRangeText(combo, 3, "1~4,3", "", false, kNoValue, "");
+  EXPECT_EQ(combo.Count(), 5);
+  ComboBox_FillFromRangeText(combo, kNoValue, "1~3", "", false, kNoValue, "", "(all)");
+  ASSERT_EQ(combo.Count(), 4);
+  EXPECT_EQ(combo.items[0].data, kNoValue);
+  EXPECT_EQ(combo.items[0].text, "(all)");
+  EXPECT_EQ(combo.selected, 0);
+  ComboBox_FillFromRangeText(combo, 2, "1~3", "", false, kNoValue, "", "(all)");
+  EXPECT_EQ(ComboBox_SelectedCode(combo), 2);
+
+  ComboModel sorted;
+  sorted.sorted = true;
+  ComboBox_FillTextList(sorted, {"C", "A", "B"}, 0);
+  EXPECT_EQ(sorted.items[0].text, "A");
+  EXPECT_EQ(sorted.Text(false), "C");
+}
+
+TEST(AskText, CancelSentinelEmptyAndFullWidth) {
+  ScriptedPrompt prompt;
+  prompt.AnswerText(std::nullopt);
+  prompt.AnswerText(std::string());
+  prompt.AnswerText(std::string("１２"));
+  EXPECT_EQ(AskText("q", ""), "qwewqqqqrdsae");
+  EXPECT_EQ(AskText("q", ""), "");
+  EXPECT_EQ(AskText("q", ""), "12");
+}
+
+TEST(CDlgInputTextValue, CaptionValueAndOk) {
+  CDlgInputTextValue dlg;
+  dlg.Set_Caption("标题");
+  dlg.Set_Prompt("prompt");
+  dlg.Set_Value("v");
+  dlg.OnInit();
+  EXPECT_EQ(dlg.Caption(), " 标题");
+  EXPECT_EQ(dlg.Control(1014).text, "v");
+  EXPECT_EQ(dlg.Control(1).text, "确 定");
+  dlg.Control(1014).text = "new";
+  EXPECT_EQ(dlg.OnOk(), 0);
+  EXPECT_EQ(dlg.Get_Value(), "new");
+}
+
+namespace {
+TimeValue g_now = 1000000;
+TimeValue FakeNow() { return g_now; }
+}  // namespace
+
+TEST(CDlgPrompt, LockCountsDownAndDefaultTitle) {
+  Time_SetNowFunction(&FakeNow);
+  CDlgPrompt& dlg = CDlgPrompt_Instance();
+  EXPECT_EQ(&dlg, &CDlgPrompt_Instance());
+  dlg.ShowNotice("", "notice", true, 0);
+  EXPECT_EQ(dlg.Caption(), " 信息提示");
+  EXPECT_EQ(dlg.Control(1027).text, "notice");
+  EXPECT_FALSE(dlg.Control(2).enabled);
+  EXPECT_EQ(dlg.Control(2).text, "关闭");  // set after the first tick, as the notice does
+  for (int s = 1; s <= 9; ++s) {
+    g_now += 1;
+    dlg.TimerTick();
+    EXPECT_EQ(dlg.Control(2).text, "关闭" + std::to_string(10 - s));
+    EXPECT_FALSE(dlg.Control(2).enabled);
+  }
+  g_now += 1;
+  dlg.TimerTick();
+  EXPECT_EQ(dlg.Control(2).text, "关 闭");
+  EXPECT_TRUE(dlg.Control(2).enabled);
+
+  dlg.ShowNotice("T", "other", false, 1);
+  EXPECT_EQ(dlg.Caption(), " T");
+  EXPECT_EQ(dlg.Control(1027).text, "other");
+  EXPECT_TRUE(dlg.Control(2).enabled);
+  EXPECT_EQ(dlg.Control(2).text, "Close");
+  dlg.Hide();
+  Time_SetNowFunction(nullptr);
+}
+
+TEST(CDDlgPromptCallTD, KeepsAddingTimedTexts) {
+  CDDlg_Prompt_CallTD& dlg = CDDlg_Prompt_CallTD_Instance();
+  dlg.AddCallText("table 3", 1, "T1");
+  dlg.AddCallText("table 4", 1, "T2");
+  EXPECT_EQ(dlg.Control(1027).text, "(T1)\r\ntable 3\r\n(T2)\r\ntable 4");
+  EXPECT_TRUE(dlg.visible);
+  EXPECT_EQ(dlg.Control(2).text, "Close");
+  EXPECT_EQ(dlg.Caption(), "Call TD  Notes");
+}

@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <mutex>
+
+#include "core/text_file.h"
+#include "dialogs/model/dialog_controls.h"
+#include "dialogs/model/field_dialog.h"
+#include "dialogs/model/score_setting_dialogs.h"
+#include "model/field.h"
+#include "model/match_root.h"
+#include "model/section.h"
+#include "platform/prompt.h"
+
+TEST(CDlgBridgeScoreSetting, HighestScoreOutsideTenToTwentyFourBecomesFifteen) {
+  const struct {
+    const char* typed;
+    int stored;
+  } cases[] = {{"9", 15}, {"25", 15}, {"abc", 15}, {"10", 10}, {"24", 24}, {"", 15}};
+  for (const auto& c : cases) {
+    CDlgBridgeScoreSetting dlg;
+    dlg.Set_Caption("桥牌设置...");
+    dlg.OnInit();
+    EXPECT_EQ(dlg.Control(1044).text, "15");
+    EXPECT_FALSE(dlg.Control(1120).checked);
+    dlg.Control(1044).text = c.typed;
+    dlg.Control(1120).checked = true;
+    EXPECT_EQ(dlg.OnOk(), 0);
+    EXPECT_EQ(dlg.Get_PairImpHighest(), c.stored) << c.typed;
+    EXPECT_TRUE(dlg.Get_SwissWithPenalty());
+  }
+}
+
+namespace {
+void AddSection(FieldOne_kk& field, int id, const std::string& name) { field.AddGroup(id, name, "1~4", "", ""); }
+}  // namespace
+
+TEST(SectionName, ProposalsSkipNamesOfEveryField) {
+  FieldList_kk match;
+  FieldOne_kk* f1 = match.AddField(std::make_unique<FieldOne_kk>());
+  FieldOne_kk* f2 = match.AddField(std::make_unique<FieldOne_kk>());
+  AddSection(*f1, 1, "a");
+  AddSection(*f1, 2, "B");
+  AddSection(*f2, 3, "d");
+  const std::vector<std::string> names = SectionName_Proposals(match);
+  ASSERT_GE(names.size(), 3u);
+  EXPECT_EQ(names[0], "C");
+  EXPECT_EQ(names[1], "E");
+  EXPECT_EQ(names[2], "F");
+
+  ScriptedPrompt prompt;
+  EXPECT_EQ(SectionName_CheckChosen(*f1, "b", 0), "");
+  ASSERT_EQ(prompt.asked().size(), 1u);
+  EXPECT_EQ(prompt.asked()[0].text, "组号已经存在!");
+  EXPECT_EQ(SectionName_CheckChosen(*f1, "D", 0), "D");
+}
+
+TEST(CDlgCreateGroupInputGroupNum, ByteLengthInTheCodePage) {
+  ScriptedPrompt prompt;
+  LegacyCodePage_SetChinese(1);
+  CDlgCreateGroup_InputGroupNum dlg;
+  dlg.Set_Proposals({"C", "A"});
+  dlg.OnInit();
+  // Sorted: index 0 is the item that was added first.
+  EXPECT_EQ(dlg.Control(1116).combo.items[0].text, "A");
+  EXPECT_EQ(dlg.Control(1116).combo.edit_text, "C");
+  dlg.Control(1116).combo.edit_text = std::string(20, 'x');
+  EXPECT_EQ(dlg.OnOk(), 0);
+  dlg.Control(1116).combo.edit_text = std::string(21, 'x');
+  EXPECT_EQ(dlg.OnOk(), 1116);
+  EXPECT_EQ(prompt.asked().back().text, "组号最多10个字(或20个字符).");
+  std::string ten, eleven;
+  for (int i = 0; i < 10; ++i) ten += "组";
+  eleven = ten + "组";
+  dlg.Control(1116).combo.edit_text = ten;
+  EXPECT_EQ(dlg.OnOk(), 0);
+  EXPECT_EQ(dlg.Get_GroupName(), ten);
+  dlg.Control(1116).combo.edit_text = eleven;
+  EXPECT_EQ(dlg.OnOk(), 1116);
+  dlg.Control(1116).combo.edit_text = "";
+  EXPECT_EQ(dlg.OnOk(), 1116);
+  EXPECT_EQ(prompt.asked().back().text, "请输入组号");
+  LegacyCodePage_SetChinese(-1);
+
+  CDlgCreateGroup_InputGroupNum renamed;
+  renamed.Set_GroupName("Old");
+  renamed.OnInit();
+  EXPECT_EQ(renamed.Control(1116).combo.edit_text, "Old");
+}
+
+TEST(FieldDialog, TypeOrderMethodsAndPresets) {
+  EXPECT_EQ(FieldDialog_MatchTypes(),
+            (std::vector<int>{15, 16, 17, 19, 21, 22, 23, 31, 51, 53, 55, 59, 71, 73, 26, 18}));
+  EXPECT_EQ(FieldDialog_ScoringMethods(26), (std::vector<int>{2, 3, 11, 12, 17, 13, 8, 9}));
+  EXPECT_EQ(FieldDialog_ScoringMethods(73), (std::vector<int>{2, 11, 12, 8, 9}));
+  EXPECT_EQ(FieldDialog_ScoringMethods(53), (std::vector<int>{33, 34, 35, 39}));
+  EXPECT_EQ(FieldDialog_ScoringMethods(55), (std::vector<int>{31, 35, 39}));
+  EXPECT_EQ(FieldDialog_ScoringMethods(59), (std::vector<int>{33, 31, 35}));
+  EXPECT_TRUE(FieldDialog_ScoringMethods(0).empty());
+  EXPECT_EQ(SectionPointsScale_Preset(0), "2=1~1000;1=0.99~-0.99;0=-1~-1000");
+  EXPECT_EQ(SectionPointsScale_Preset(1), "2=30.01~1000;1.5=30~8;1=7.99~-7.99;0.5=-30~-8;0=-30.01~-1000");
+  EXPECT_EQ(SectionPointsScale_Preset(11), "2=100~55;1.5=54.99~51;1=50.99~49;0.5=48.99~45.01;0=45~0");
+  EXPECT_EQ(SectionPointsScale_Preset(12),
+            "0=0~44.99;0.2=45.00~46.50;0.4=46.51~47.50;0.6=47.51~48.50;0.8=48.51~49.50;1.0=49.51~50.50;"
+            "1.2=50.51~51.50;1.4=51.51~52.50;1.6=52.51~53.50;1.8=53.51~54.99;2.0=55.00~100");
+  EXPECT_EQ(SectionPointsScale_Preset(21), "2=5~1000;1=4.99~-4.99;0=-5~-1000");
+  EXPECT_EQ(SectionPointsScale_Preset(2), "Error");
+  const struct {
+    int method;
+    double bye;
+  } byes[] = {{2, 60}, {8, 60}, {9, 2.4}, {3, 1.2}, {13, 1.2}, {34, 1.2}, {35, 1.2}, {11, 3},
+              {12, 3}, {31, 3}, {17, 12}, {33, 12}, {39, 100}, {0, -1}};
+  for (const auto& b : byes) EXPECT_DOUBLE_EQ(FieldDialog_ByeDefault(b.method), b.bye) << b.method;
+}
+
+namespace {
+void Select(DlgControl& c, int data) { c.combo.selected = c.combo.FindData(data); }
+
+CDlgCreateMatchField NewFieldDialog() {
+  CDlgCreateMatchField dlg;
+  dlg.OnInit();
+  dlg.Control(1010).text = "Open";
+  Select(dlg.Control(1118), 15);
+  dlg.OnCommand(1118);
+  Select(dlg.Control(1119), 2);
+  dlg.OnCommand(1119);
+  return dlg;
+}
+}  // namespace
+
+TEST(FieldDialog, NewFieldChecksInOrder) {
+  ScriptedPrompt prompt;
+  CDlgCreateMatchField dlg;
+  dlg.OnInit();
+  EXPECT_TRUE(dlg.Control(1118).enabled);
+  EXPECT_EQ(dlg.Control(1118).combo.selected, -1);
+  EXPECT_EQ(dlg.Control(1117).combo.selected, 0);  // bye word 0 opens as "no score"
+  LegacyCodePage_SetChinese(1);
+  dlg.Control(1010).text = "组";  // one Chinese character: two bytes
+  EXPECT_EQ(dlg.OnOk(), 1118);
+  Select(dlg.Control(1118), 15);
+  dlg.OnCommand(1118);
+  EXPECT_EQ(dlg.Control(1117).combo.selected, -1);  // a new type clears the bye mode
+  EXPECT_TRUE(dlg.Control(1067).visible);
+  EXPECT_EQ(dlg.OnOk(), 1119);
+  Select(dlg.Control(1119), 8);
+  dlg.OnCommand(1119);
+  EXPECT_FALSE(dlg.Control(1006).enabled);
+  EXPECT_EQ(dlg.OnOk(), 1117);
+  Select(dlg.Control(1117), 0);
+  dlg.OnCommand(1117);
+  dlg.Control(1067).checked = true;
+  EXPECT_EQ(dlg.OnOk(), 0);
+  EXPECT_EQ(dlg.Get_MatchType(), 15);
+  EXPECT_EQ(dlg.Get_ScoringMethod(), 8);
+  EXPECT_TRUE(dlg.Get_AcrossField());
+  EXPECT_EQ(dlg.Get_VulSetting(), 0);
+  EXPECT_EQ(dlg.bye_word, 0);
+
+  std::string long_name;
+  for (int i = 0; i < 65; ++i) long_name += "组";
+  dlg.Control(1010).text = long_name;
+  EXPECT_EQ(dlg.OnOk(), 1010);
+  EXPECT_EQ(prompt.asked().back().text, "[赛段名称]要在2-128个字符之间.");
+  LegacyCodePage_SetChinese(-1);
+}
+
+TEST(FieldDialog, CustomByeStoredAsTypedAndTinyValuesRefused) {
+  ScriptedPrompt prompt;
+  const struct {
+    const char* typed;
+    int focus;
+    int word;
+  } cases[] = {{"0", 1050, 0}, {"0.01", 1050, 0}, {"0.02", 1050, 0}, {"0.03", 0, 3}, {"45.5", 0, 4550}, {"-1", 0, -100}};
+  for (const auto& c : cases) {
+    CDlgCreateMatchField dlg = NewFieldDialog();
+    Select(dlg.Control(1117), 2);
+    dlg.OnCommand(1117);
+    EXPECT_TRUE(dlg.Control(1050).visible);
+    EXPECT_FALSE(dlg.Control(1053).visible);
+    EXPECT_EQ(dlg.Control(1050).text, "60");
+    dlg.Control(1050).text = c.typed;
+    EXPECT_EQ(dlg.OnOk(), c.focus) << c.typed;
+    if (c.focus == 0) {
+      EXPECT_EQ(dlg.bye_word, c.word) << c.typed;
+    }
+  }
+  EXPECT_EQ(prompt.asked().back().text, "轮空分的数值不能为0.");
+}
+
+TEST(FieldDialog, ExistingFieldKeepsTypeAndShowsScaleAndBye) {
+  ScriptedPrompt prompt;
+  CDlgCreateMatchField dlg;
+  dlg.Set_Name("Pairs");
+  dlg.Set_MatchType(26);
+  dlg.Set_ScoringMethod(3);
+  dlg.bye_word = 150;
+  dlg.bye_word2 = 250;
+  dlg.OnInit();
+  EXPECT_FALSE(dlg.Control(1118).enabled);
+  EXPECT_EQ(ComboBox_SelectedCode(dlg.Control(1119).combo), 3);
+  EXPECT_TRUE(dlg.Control(1052).visible);
+  EXPECT_EQ(dlg.Control(1052).text, "2=100~55;1.5=54.99~51;1=50.99~49;0.5=48.99~45.01;0=45~0");
+  EXPECT_EQ(dlg.Control(1050).text, "1.5");
+  EXPECT_EQ(dlg.Control(1053).text, "2.5");
+  EXPECT_TRUE(dlg.Control(1053).visible);
+  EXPECT_FALSE(dlg.Control(1067).visible);
+  dlg.Control(1052).text = "2=10";
+  EXPECT_EQ(dlg.OnOk(), 1119);
+  EXPECT_EQ(prompt.asked().back().text, "请输入完整的场分方案");
+  dlg.ChoosePreset(FieldDialog_ScalePresets(3)[1].second);
+  EXPECT_EQ(dlg.OnOk(), 0);
+  EXPECT_EQ(dlg.bye_word, 150);
+  EXPECT_EQ(dlg.bye_word2, 250);
+  EXPECT_EQ(dlg.Get_ScaleText(), SectionPointsScale_Preset(12));
+
+  CDlgCreateMatchField comm;
+  comm.Set_MatchType(11);
+  comm.OnInit();
+  EXPECT_TRUE(comm.Control(1118).enabled);
+  EXPECT_EQ(comm.Control(1118).combo.selected, -1);
+  CDlgCreateMatchField indiv;
+  indiv.Set_MatchType(71);
+  indiv.OnInit();
+  EXPECT_EQ(indiv.Control(1117).combo.Count(), 2);
+  CDlgCreateMatchField ko;
+  ko.Set_MatchType(55);
+  ko.OnInit();
+  EXPECT_FALSE(ko.Control(1068).visible);
+}
+
+TEST(FieldDialog, ReopenedWordsOfTwoOrLessShowTheDefault) {
+  CDlgCreateMatchField dlg;
+  dlg.Set_MatchType(15);
+  dlg.Set_ScoringMethod(11);
+  dlg.bye_word = 2;
+  dlg.OnInit();
+  EXPECT_EQ(dlg.Control(1050).text, "3");
+}

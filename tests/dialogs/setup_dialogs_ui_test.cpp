@@ -1,0 +1,198 @@
+// Every dialog in both languages, grabbed into PNGs (build folder "dialog_shots") to look at,
+// and driven through its widgets.
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "dialogs/model/dialog_controls.h"
+#include "dialogs/model/field_dialog.h"
+#include "dialogs/model/score_setting_dialogs.h"
+#include "dialogs/model/section_wizard.h"
+#include "dialogs/model/small_dialogs.h"
+#include "dialogs/setup_dialogs.h"
+#include "platform/prompt.h"
+
+namespace {
+
+void EnsureApp() {
+  if (QApplication::instance()) return;
+  static int argc = 1;
+  static char name[] = "test_dialogs";
+  static char* argv[] = {name, nullptr};
+  new QApplication(argc, argv);
+}
+
+void Shot(QWidget& w, const std::string& name) {
+  QDir().mkpath("dialog_shots");
+  w.adjustSize();
+  w.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(w.grab().save(QString::fromStdString("dialog_shots/" + name + ".png")));
+}
+
+template <class T>
+T* Find(QWidget& w, int id) {
+  return w.findChild<T*>(QString::number(id));
+}
+
+}  // namespace
+
+TEST(DialogWindows, GrabEveryDialogInBothLanguages) {
+  EnsureApp();
+  for (int lang : {0, 1}) {
+    const std::string suffix = lang == 0 ? "_zh" : "_en";
+    {
+      CDlgInputTextValue m;
+      m.Set_Language(lang);
+      m.Set_Caption(lang == 0 ? "请输入参赛号列表" : "Please enter the Team number list");
+      m.Set_Value("1~5;-1~-5");
+      ThinDialog d(m, DialogRows_InputTextValue());
+      d.Open();
+      Shot(d, "input_text" + suffix);
+    }
+    {
+      CDlgBridgeScoreSetting m;
+      m.Set_Language(lang);
+      m.Set_Caption(lang == 0 ? "桥牌设置..." : "Bridge settings...");
+      ThinDialog d(m, DialogRows_BridgeScoreSetting());
+      d.Open();
+      Shot(d, "score_setting" + suffix);
+    }
+    {
+      CDlgCreateGroup_InputGroupNum m;
+      m.Set_Language(lang);
+      m.Set_Proposals({"C", "E", "F"});
+      ThinDialog d(m, DialogRows_InputGroupNum());
+      d.Open();
+      Shot(d, "group_name" + suffix);
+    }
+    {
+      CDlgCreateMatchField m;
+      m.Set_Language(lang);
+      m.Set_Name(lang == 0 ? "公开双人赛" : "Open pairs");
+      m.Set_MatchType(26);
+      m.Set_ScoringMethod(3);
+      m.bye_word = 150;
+      m.bye_word2 = 250;
+      FieldDialogWindow d(m);
+      d.Open();
+      Shot(d, "field" + suffix);
+    }
+    {
+      CDlgCreateMatchGroup m;
+      m.Set_Language(lang);
+      m.Set_MatchType(15);
+      m.Set_ScoringMethod(2);
+      ThinDialog d(m, DialogRows_CreateMatchGroup());
+      d.Open();
+      Shot(d, "wizard_step1" + suffix);
+      m.Control(1066).combo.selected = m.Control(1066).combo.FindData(10);
+      m.OnCommand(1080);
+      m.OnCommand(1080);
+      m.Control(1009).combo.selected = 0;
+      m.OnCommand(1009);
+      m.Control(1006).combo.selected = m.Control(1006).combo.FindData(5);
+      m.OnCommand(1080);
+      d.PushToWidgets();
+      Shot(d, "wizard_step4" + suffix);
+    }
+    {
+      ThinDialog& w = NoticeWindow_Prompt();
+      NoticeWindow_ShowNotice("", lang == 0 ? "第3桌呼叫裁判" : "Table 3 calls", true, lang);
+      Shot(w, "notice" + suffix);
+      w.hide();
+      ThinDialog& c = NoticeWindow_CallTD();
+      NoticeWindow_AddCallTD(lang == 0 ? "第5桌 北 呼叫裁判" : "Table 5 North calls the TD", lang);
+      Shot(c, "call_td" + suffix);
+      c.hide();
+    }
+  }
+}
+
+TEST(DialogWindows, ComboWithoutStoredTypeShowsNoSelection) {
+  EnsureApp();
+  CDlgCreateMatchField m;
+  FieldDialogWindow d(m);
+  d.Open();
+  EXPECT_EQ(Find<QComboBox>(d, 1118)->currentIndex(), -1);
+  EXPECT_EQ(Find<QComboBox>(d, 1117)->currentIndex(), 0);
+  EXPECT_FALSE(Find<QLineEdit>(d, 1052)->isVisibleTo(&d));
+}
+
+TEST(DialogWindows, OkCheckKeepsTheDialogOpenAndFocusesTheControl) {
+  EnsureApp();
+  ScriptedPrompt prompt;
+  CDlgCreateMatchField m;
+  FieldDialogWindow d(m);
+  d.Open();
+  d.show();
+  Find<QLineEdit>(d, 1010)->setText("Open");
+  Find<QPushButton>(d, 1)->click();
+  EXPECT_TRUE(d.isVisible());
+  ASSERT_EQ(prompt.asked().size(), 1u);
+  EXPECT_EQ(prompt.asked()[0].text, "请选择[比赛类型].");
+  // A user's choice of type fills the methods.
+  QComboBox* types = Find<QComboBox>(d, 1118);
+  types->setCurrentIndex(0);
+  emit types->activated(0);
+  EXPECT_EQ(Find<QComboBox>(d, 1119)->count(), 5);
+  d.hide();
+}
+
+TEST(DialogWindows, WizardStepsThroughItsButtons) {
+  EnsureApp();
+  ScriptedPrompt prompt;
+  CDlgCreateMatchGroup m;
+  m.Set_MatchType(15);
+  m.Set_ScoringMethod(2);
+  ThinDialog d(m, DialogRows_CreateMatchGroup());
+  d.Open();
+  d.show();
+  QComboBox* counts = Find<QComboBox>(d, 1066);
+  counts->setCurrentIndex(counts->findData(10));
+  Find<QPushButton>(d, 1080)->click();
+  EXPECT_EQ(Find<QLineEdit>(d, 1062)->text().toStdString(), "1~5;-1~-5");
+  Find<QPushButton>(d, 1080)->click();
+  EXPECT_EQ(m.Step(), 3);
+  EXPECT_EQ(Find<QComboBox>(d, 1009)->currentIndex(), -1);  // no deal mode until chosen
+  Find<QPushButton>(d, 1080)->click();
+  EXPECT_EQ(m.Step(), 3);
+  EXPECT_EQ(prompt.asked().back().text, "请选择发牌类型");
+  QComboBox* deal = Find<QComboBox>(d, 1009);
+  deal->setCurrentIndex(0);
+  emit deal->activated(0);
+  QComboBox* rounds = Find<QComboBox>(d, 1006);
+  EXPECT_EQ(rounds->count(), 4);
+  rounds->setCurrentIndex(3);
+  Find<QPushButton>(d, 1080)->click();
+  EXPECT_EQ(m.Step(), 4);
+  EXPECT_FALSE(Find<QPlainTextEdit>(d, 1061)->toPlainText().isEmpty());
+  Find<QPushButton>(d, 1)->click();
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  EXPECT_FALSE(m.Get_MovementText().empty());
+}
+
+TEST(DialogWindows, TextQuestionRunsTheInputDialog) {
+  EnsureApp();
+  DialogsPrompt prompt(1);
+  Prompt* previous = Prompt_Install(&prompt);
+  QTimer::singleShot(0, [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) {
+        d->findChild<QLineEdit*>("1014")->setText("１２");
+        d->findChild<QPushButton*>("1")->click();
+      }
+  });
+  EXPECT_EQ(AskText("Number", "3"), "12");
+  QTimer::singleShot(0, [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) d->findChild<QPushButton*>("2")->click();
+  });
+  EXPECT_EQ(AskText("Number", "3"), "qwewqqqqrdsae");
+  Prompt_Install(previous);
+}
