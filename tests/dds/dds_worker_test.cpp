@@ -320,7 +320,7 @@ TEST_F(WorkerTest, ExhaustedPoolFailsThatDealOnly) {
   replaceSolve = [&](const std::string& text, std::string& result) {
     if (text != random) return worker.SolveDealText(text, result);
     auto solver = std::make_unique<DDS_Solver>();
-    solver->InitTables();
+    EXPECT_EQ(solver->InitTables(), DDS_Status_Ok);
     solver->SetPoolLimits(1, 1);
     return DDS_SolveDealText(*solver, text, result);
   };
