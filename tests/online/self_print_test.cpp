@@ -5,6 +5,7 @@
 
 #include "core/json_record.h"
 #include "core/match_types.h"
+#include "model/table_pad_state.h"
 #include "model/upload_records.h"
 #include "online/self_print.h"
 
@@ -155,6 +156,15 @@ TEST(SelfPrintList, PrintedUnprintedAndLoginLists) {
   record = Json::Value(Json::objectValue);
   after.ToJson(record);
   EXPECT_EQ(Text(record), "{}");
+}
+
+TEST(BoardHistoryToPad, PassedOutBoardWritesNoScore) {
+  std::vector<BoardHistoryList_toPad::BoardHistory_one> list;
+  BoardHistoryList_toPad::AddOne(list, 3, "4SN+1", 450);
+  BoardHistoryList_toPad::AddOne(list, 4, "Pass", 0);
+  Json::Value array(Json::arrayValue);
+  BoardHistoryList_toPad::ToJson(list, array);
+  EXPECT_EQ(Text(array), R"([{"1":3,"3":"4SN+1","5":450},{"1":4,"3":"Pass"}])");
 }
 
 }  // namespace
