@@ -1,0 +1,54 @@
+#include "online/lineup_upload.h"
+
+#include <vector>
+
+#include "model/section.h"
+#include "model/session.h"
+#include "model/signup_list.h"
+#include "model/signup_one.h"
+#include "model/table.h"
+
+namespace {
+
+const char* const kText_HomeTeamMissing = "Home team not exist";
+const char* const kText_TeamUnnamed = "Team is none.";
+
+}  // namespace
+
+std::string Online_LineUp_TableList_Build(Online_LineUp_TableList& list, const GroupOne_kk& group,
+                                          const SessionOne_kk& session, int language, TimeValue home_deadline,
+                                          TimeValue away_deadline, const std::string& password) {
+  list = Online_LineUp_TableList();
+  list.Set_RSCode(session.Get_RSnum().Code());
+  list.Set_RoundText(session.RoundSessionText(language, false));
+  list.Set_HomeDeadline(home_deadline);
+  list.Set_AwayDeadline(away_deadline);
+  list.Set_Password(password);
+
+  const SignupList_kk& entries = group.SignupList();
+  for (const auto& [number, table] : session.Tables()) {
+    const int home_num = table->Get_SignupA();
+    const int away_num = table->Get_SignupB();
+    if (home_num == 0 || away_num == 0) continue;
+    const SignupOne_kk* home = entries.FindEntry(home_num);
+    const SignupOne_kk* away = entries.FindEntry(away_num);
+    if (!home || !away) {
+      list = Online_LineUp_TableList();
+      return kText_HomeTeamMissing;
+    }
+    if (home->Get_Name().empty() || away->Get_Name().empty()) {
+      list = Online_LineUp_TableList();
+      return kText_TeamUnnamed;
+    }
+    Online_LineUp_TableList::LineUp_Table_one row;
+    row.Set_TableNum(number);
+    row.Set_HomeNum(home_num);
+    row.Set_AwayNum(away_num);
+    row.Set_HomeName(home->Get_Name());
+    row.Set_AwayName(away->Get_Name());
+    home->Collect_PlayerNames(row.home_members, true);
+    away->Collect_PlayerNames(row.away_members, true);
+    list.Tables().push_back(std::move(row));
+  }
+  return {};
+}

@@ -1,0 +1,306 @@
+#include "online/published_lists.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/json_record.h"
+#include "core/match_types.h"
+#include "core/score_hundredths.h"
+#include "core/text_bilingual.h"
+#include "core/text_util.h"
+#include "model/appearance_report.h"
+#include "model/field.h"
+#include "model/section.h"
+#include "model/session.h"
+#include "model/signup_list.h"
+#include "model/signup_one.h"
+#include "model/table.h"
+
+namespace {
+
+// Published entry numbers are shifted by this when the director hides them.
+constexpr int kHiddenNumberOffset = 30000;
+// A rate at or below this counts as no rate.
+constexpr double kRateEpsilon = 0.00001;
+
+const char* const kText_ByeTable = "轮空||Bye||<其它>";
+const char* const kText_ByeSeat = "bye";
+const char* const kText_TeamHome = "桌-主||Table-home||<其它>";
+const char* const kText_TeamAway = "桌-客||Table-away||<其它>";
+const char* const kText_PairNS = "桌-NS||Table-NS||<其它>";
+const char* const kText_PairEW = "桌-EW||Table-EW||<其它>";
+const char* const kText_SeatNorth = "桌-N||N||<其它>";
+const char* const kText_SeatEast = "桌-东||East||<其它>";
+const char* const kText_SeatSouth = "桌-S||S||<其它>";
+const char* const kText_SeatWest = "桌-西||West||<其它>";
+
+// Seats in the order of the table's seat entries "a" to "d".
+int SeatEntry(const TableOne_kk& table, int seat) {
+  switch (seat) {
+    case 0: return table.Get_SignupA();
+    case 1: return table.Get_SignupB();
+    case 2: return table.Get_SignupC();
+    case 3: return table.Get_SignupD();
+    default: return 0;
+  }
+}
+
+int SeatCount(int match_type) { return MatchType_IsIndividual(match_type) ? 4 : 2; }
+
+// The sections a published list covers: the whole field when it ranks across its sections.
+std::vector<const GroupOne_kk*> PublishedSections(const GroupOne_kk& node, const FieldOne_kk* field) {
+  std::vector<const GroupOne_kk*> sections;
+  if (field && field->Get_AcrossField()) {
+    for (const auto& group : field->Groups()) sections.push_back(group.get());
+  } else {
+    sections.push_back(&node);
+  }
+  return sections;
+}
+
+std::string SeatName(const SignupList_kk& entries, int number) {
+  const SignupOne_kk* entry = number != 0 ? entries.FindEntry(number) : nullptr;
+  return entry ? entry->NumberedName(0, false) : std::string(kText_ByeSeat);
+}
+
+void WriteRows(Json::Value& record, const char* key, Json::Value&& rows) {
+  if (rows.empty()) {
+    if (record.isObject()) record.removeMember(key);
+    return;
+  }
+  Json_SetMember(record, key, std::move(rows));
+}
+
+template <class Row>
+Json::Value RowsArray(const std::vector<Row>& rows) {
+  Json::Value array(Json::arrayValue);
+  for (const Row& row : rows) {
+    Row copy = row;
+    Json::Value one(Json::objectValue);
+    copy.JsonIO(one, true);
+    array.append(std::move(one));
+  }
+  return array;
+}
+
+}  // namespace
+
+// --- Entry list ---
+
+void SignupList_Publish::SignupOne_Publish::ToJson(Json::Value& record) const {
+  Json_SetInt(record, "1", number_);
+  Json_SetString(record, "2", name_);
+  Json_SetString(record, "x", text_a_);
+  Json_SetString(record, "y", text_b_);
+  Json_SetString(record, "z", text_c_);
+  Json_SetString(record, "3", score_);
+  Json_SetString(record, "4", carry_penalty_);
+  Json_SetString(record, "6", win_tie_loss_);
+  Json_SetString(record, "7", quotient_);
+  Json_SetInt(record, "8", rank_);
+  Json_SetString(record, "9", members_);
+}
+
+void SignupList_Publish::MemberList_publish::AddMember(const std::string& tagged_name, const std::string& rate) {
+  MemberOne_publish member;
+  member.Set_TaggedName(tagged_name);
+  member.Set_Rate(rate);
+  rows_.push_back(std::move(member));
+}
+
+std::string SignupList_Publish::MemberList_publish::ToText() const {
+  std::string text;
+  for (size_t i = 0; i < rows_.size(); ++i) {
+    const std::string tagged = rows_[i].Get_TaggedName();
+    const size_t dot = tagged.find('.');
+    const std::string name = dot == std::string::npos ? std::string() : tagged.substr(dot + 1);
+    if (i > 0) text += ";";
+    text += Text_BeforeParenthesis(name) + "," + Text_InParentheses(name);
+    const std::string rate = rows_[i].Get_Rate();
+    if (!rate.empty()) text += "," + rate;
+  }
+  return text;
+}
+
+void SignupList_Publish::AddEntry(int number, const std::string& name, const std::string& text_a,
+                                  const std::string& text_b, const std::string& text_c, const std::string& score,
+                                  const std::string& carry, const std::string& penalty,
+                                  const std::string& win_tie_loss, const std::string& quotient, int rank,
+                                  const std::string& members) {
+  SignupOne_Publish row;
+  row.Set_Number(number);
+  row.Set_Name(name);
+  row.Set_TextA(text_a);
+  row.Set_TextB(text_b);
+  row.Set_TextC(text_c);
+  row.Set_Score(score);
+  if (!carry.empty() || !penalty.empty()) row.Set_CarryPenalty(carry + "/" + (penalty.empty() ? "0" : penalty));
+  row.Set_WinTieLoss(win_tie_loss);
+  row.Set_Quotient(quotient);
+  row.Set_Rank(rank);
+  row.Set_Members(members);
+  rows_.push_back(std::move(row));
+}
+
+void SignupList_Publish::ToJson(Json::Value& array, bool /*write*/) const {
+  if (!array.isArray()) array = Json::Value(Json::arrayValue);
+  Json_AppendRows(array, rows_);
+}
+
+SignupList_Publish SignupList_Publish::Build(const GroupOne_kk& node, bool hide_numbers, int round_key) {
+  SignupList_Publish list;
+  const FieldOne_kk* field = node.Find_Field();
+  const int match_type = field ? field->Get_MatchType() : MatchType_None;
+  const int scoring_method = field ? field->Get_ScoringMethod() : ScoringMethod_None;
+  const bool person_names = MatchType_IsPair(match_type) || MatchType_IsIndividual(match_type);
+
+  PlayRate_AllField rates;
+  GroupOne_AddLineUps_toPlayRate(node, rates);
+
+  for (const GroupOne_kk* section : PublishedSections(node, field)) {
+    for (const auto& [number, entry] : section->SignupList().Entries()) {
+      std::string second;
+      std::string score = entry->ScoreText(scoring_method, second, round_key);
+      if (scoring_method == ScoringMethod_MatchPoints) score += "%";
+      const std::string carry = Hundredths_ToText(entry->Get_CarryOver(), true, false);
+      const std::string penalty = Hundredths_ToText(entry->PenaltyTotal(round_key), true, false);
+      const std::string quotient = Hundredths_ToText(entry->third_value, true, false);
+
+      std::vector<std::string> players;
+      entry->Collect_PlayerNames(players, true);
+      MemberList_publish members;
+      for (const std::string& player : players) {
+        const double rate = rates.Player_Rate(player);
+        members.AddMember(player, rate > kRateEpsilon ? Score_ToText(rate, false) : std::string());
+      }
+
+      std::string name = entry->Get_Name();
+      if (person_names) name = entry->DisplayName(match_type) + (name.empty() ? std::string() : " (" + name + ")");
+
+      list.AddEntry(hide_numbers ? number + kHiddenNumberOffset : number, name, entry->Get_PhoneDigits(),
+                    entry->Get_Leader(), entry->Get_Coach(), score, carry, penalty, entry->WinTieLossText(), quotient,
+                    entry->Get_Rank(), members.ToText());
+    }
+  }
+  return list;
+}
+
+// --- Match schedule ---
+
+void Online_MatchSchedule::TableOne_Schedule::JsonIO(Json::Value& record, bool write) {
+  Json_IO_Int(record, "1", table_, write, 0);
+  Json_IO_String(record, "2", section_, write, "");
+  static const char* const kSeatKeys[4] = {"3", "4", "5", "6"};
+  for (int seat = 0; seat < 4; ++seat) Json_IO_String(record, kSeatKeys[seat], seats_[seat], write, "");
+}
+
+Online_MatchSchedule::Online_MatchSchedule() { Time_Set2000(stamp_); }
+
+void Online_MatchSchedule::ToJson(Json::Value& record) const {
+  Json_SetString(record, "1", title_);
+  Json_SetTime(record, "3", stamp_);
+  WriteRows(record, "_V", RowsArray(rows_));
+}
+
+Online_MatchSchedule Online_MatchSchedule::Build(const GroupOne_kk& node, const RSnum_kk& number) {
+  Online_MatchSchedule list;
+  const FieldOne_kk* field = node.Find_Field();
+  const int match_type = field ? field->Get_MatchType() : MatchType_None;
+  const bool across = field && field->Get_AcrossField();
+  for (const GroupOne_kk* section : PublishedSections(node, field)) {
+    const SessionOne_kk* session = section->FindSession(number);
+    if (!session) continue;
+    // The title is always Chinese: the centre shows it as it comes.
+    list.Set_Title(" " + session->RoundSessionText(0, false));
+    const SignupList_kk& entries = section->SignupList();
+    for (const auto& [table_num, table] : session->Tables()) {
+      TableOne_Schedule row;
+      row.Set_TableNum(table_num);
+      if (across) row.Set_SectionName(section->Get_GroupName());
+      for (int seat = 0; seat < SeatCount(match_type); ++seat)
+        row.Set_Seat(seat, SeatName(entries, SeatEntry(*table, seat)));
+      list.rows_.push_back(std::move(row));
+    }
+  }
+  return list;
+}
+
+// --- Table direction ---
+
+void Online_TableDirection::TableDirection_one::JsonIO(Json::Value& record, bool write) {
+  Json_IO_String(record, "1", section_, write, "");
+  Json_IO_Int(record, "2", entry_, write, 0);
+  Json_IO_String(record, "3", name_, write, "");
+  Json_IO_String(record, "4", direction_, write, "");
+}
+
+Online_TableDirection::Online_TableDirection() { Time_Set2000(stamp_); }
+
+void Online_TableDirection::ToJson(Json::Value& record) const {
+  Json_SetString(record, "1", title_);
+  Json_SetTime(record, "3", stamp_);
+  WriteRows(record, "_V", RowsArray(rows_));
+}
+
+std::string Online_TableDirection::DirectionLabel(int match_type, int table, int seat, int language) {
+  if (table == 0) return Text_SelectLanguage(kText_ByeTable, language);
+  const char* label = nullptr;
+  if (MatchType_IsTeamMatch(match_type)) {
+    if (seat == 0) label = kText_TeamHome;
+    if (seat == 1) label = kText_TeamAway;
+  } else if (MatchType_IsPair(match_type)) {
+    if (seat == 0) label = kText_PairNS;
+    if (seat == 1) label = kText_PairEW;
+  } else if (MatchType_IsIndividual(match_type)) {
+    static const char* const kIndividual[4] = {kText_SeatNorth, kText_SeatEast, kText_SeatSouth, kText_SeatWest};
+    if (seat >= 0 && seat < 4) label = kIndividual[seat];
+  }
+  const std::string number = Int_ToText(table, true);
+  return label ? number + Text_SelectLanguage(label, language) : number;
+}
+
+std::string Online_TableDirection::SortKey(const std::string& section_name, int width, int entry) {
+  return SortKey_FromText(section_name, width) + SortKey_FromInt(entry);
+}
+
+Online_TableDirection Online_TableDirection::Build(const GroupOne_kk& node, const RSnum_kk& number, int language) {
+  Online_TableDirection list;
+  const FieldOne_kk* field = node.Find_Field();
+  const int match_type = field ? field->Get_MatchType() : MatchType_None;
+  const bool across = field && field->Get_AcrossField();
+  const std::vector<const GroupOne_kk*> sections = PublishedSections(node, field);
+  int width = 0;
+  if (field) {
+    for (const auto& group : field->Groups())
+      width = std::max(width, static_cast<int>(group->Get_GroupName().size()));
+  } else {
+    width = static_cast<int>(node.Get_GroupName().size());
+  }
+  ++width;
+
+  std::map<std::string, TableDirection_one> sorted;
+  const int seats = SeatCount(match_type);
+  for (const GroupOne_kk* section : sections) {
+    const SessionOne_kk* session = section->FindSession(number);
+    if (!session) continue;
+    list.Set_Title(" " + session->RoundSessionText(0, false));
+    const std::string section_name = section->Get_GroupName();
+    const SignupList_kk& entries = section->SignupList();
+    for (const auto& [table_num, table] : session->Tables()) {
+      bool complete = true;
+      for (int seat = 0; seat < seats; ++seat) complete = complete && SeatEntry(*table, seat) != 0;
+      for (int seat = 0; seat < seats; ++seat) {
+        const SignupOne_kk* entry = entries.FindEntry(SeatEntry(*table, seat));
+        if (!entry || SeatEntry(*table, seat) == 0) continue;
+        TableDirection_one row;
+        if (across) row.Set_SectionName(section_name);
+        row.Set_EntryNum(entry->Get_EntryNum());
+        row.Set_NameText((across ? section_name + " " : std::string()) + entry->NumberedName(0, false));
+        row.Set_Direction(DirectionLabel(match_type, complete ? table_num : 0, seat, language));
+        sorted[SortKey(section_name, width, entry->Get_EntryNum())] = std::move(row);
+      }
+    }
+  }
+  for (auto& [key, row] : sorted) list.rows_.push_back(std::move(row));
+  return list;
+}

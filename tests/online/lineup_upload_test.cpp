@@ -1,0 +1,97 @@
+// The online line-up sent for a team session, and the centre's reply applied to the tables.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/json_record.h"
+#include "core/match_types.h"
+#include "online/lineup_upload.h"
+#include "tests/scoring/score_match.h"
+
+namespace {
+
+constexpr int kEnglish = 1;
+
+std::string Text(const Json::Value& v) {
+  Json::StreamWriterBuilder builder;
+  builder["indentation"] = "";
+  builder["emitUTF8"] = true;
+  return Json::writeString(builder, v);
+}
+
+struct LineUpMatch : ScoreMatch {
+  SessionOne_kk* session;
+  LineUpMatch() : ScoreMatch(MatchType_TeamSwiss, ScoringMethod_TeamVP) {
+    Entry(1)->Set_Name("Lions");
+    Entry(1)->Set_Members({"Ann", "", "Bob", "Cat"});
+    Entry(2)->Set_Name("Tigers");
+    Entry(3)->Set_Name("Bears");
+    session = Session(2, 1);
+  }
+  std::string Build(Online_LineUp_TableList& list) {
+    return Online_LineUp_TableList_Build(list, *group, *session, kEnglish, 1700000000, 1700003600, "pw");
+  }
+};
+
+TEST(OnlineLineUp, RowsSkipByesAndTagMembers) {
+  LineUpMatch m;
+  m.session->AddTable(1, 1, 2, 0, 0, "", MatchType_TeamSwiss);
+  m.session->AddTable(2, 3, 0, 0, 0, "", MatchType_TeamSwiss);
+  Online_LineUp_TableList list;
+  ASSERT_EQ(m.Build(list), "");
+  Json::Value record(Json::objectValue);
+  list.Serialize(record, true);
+  EXPECT_EQ(Json_GetInt(record, "1"), 21);
+  EXPECT_EQ(Json_GetString(record, "2"), m.session->RoundSessionText(kEnglish, false));
+  EXPECT_EQ(Json_GetString(record, "9"), "pw");
+  const Json::Value rows = Json_GetMember(record, "_V");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(Text(rows[0]), R"({"1":1,"3":1,"4":2,"6":"Lions","7":"Tigers","8":{"0":"1.Ann","1":"1.Bob","2":"1.Cat"}})");
+}
+
+TEST(OnlineLineUp, AllByesWriteNoRows) {
+  LineUpMatch m;
+  m.session->AddTable(1, 1, 0, 0, 0, "", MatchType_TeamSwiss);
+  m.session->AddTable(2, 0, 2, 0, 0, "", MatchType_TeamSwiss);
+  Online_LineUp_TableList list;
+  ASSERT_EQ(m.Build(list), "");
+  Json::Value record(Json::objectValue);
+  list.Serialize(record, true);
+  EXPECT_FALSE(record.isMember("_V"));
+}
+
+TEST(OnlineLineUp, MissingOrUnnamedTeamRefuses) {
+  const struct {
+    int home;
+    int away;
+    const char* refusal;
+  } cases[] = {{1, 9, "Home team not exist"}, {9, 1, "Home team not exist"}, {1, 4, "Team is none."}};
+  for (const auto& c : cases) {
+    LineUpMatch m;
+    m.Entry(4);  // no name
+    m.session->AddTable(1, 2, 3, 0, 0, "", MatchType_TeamSwiss);
+    m.session->AddTable(2, c.home, c.away, 0, 0, "", MatchType_TeamSwiss);
+    Online_LineUp_TableList list;
+    EXPECT_EQ(m.Build(list), c.refusal);
+    EXPECT_TRUE(list.Tables().empty());
+    EXPECT_EQ(list.Get_RSCode(), 0);
+  }
+}
+
+TEST(OnlineLineUp, ReplyClearsSeatsItLeavesEmptyAndSkipsUnknownTables) {
+  LineUpMatch m;
+  TableOne_kk* t2 = m.session->AddTable(2, 1, 2, 0, 0, "", MatchType_TeamSwiss);
+  for (int i = 0; i < 8; ++i) t2->Set_PlayerName(i, "old" + std::to_string(i));
+  Json::Value reply;
+  ASSERT_TRUE(Json_FromText(R"({"1":21,"_V":[{"1":5,"K":"x"},{"1":2,"K":"1.Ann","L":"1.Bob"}]})", reply));
+  Online_LineUp_TableList list;
+  list.Serialize(reply, false);
+  m.session->Import_OnlineLineUp(list);
+  // Room 0 North, East, South, West; room 1 the same. "K" is open South, "L" open North.
+  EXPECT_EQ(t2->Get_PlayerName(0), "1.Bob");
+  EXPECT_EQ(t2->Get_PlayerName(2), "1.Ann");
+  for (int i : {1, 3, 4, 5, 6, 7}) EXPECT_EQ(t2->Get_PlayerName(i), "") << i;
+  EXPECT_EQ(m.session->Tables().size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,353 @@
+// The entry list, schedule, match schedule and table direction the online centre publishes,
+// built from small hand-made matches.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/json_record.h"
+#include "core/match_types.h"
+#include "core/time_value.h"
+#include "model/deal_groups.h"
+#include "model/upload_records.h"
+#include "online/published_lists.h"
+#include "tests/scoring/score_match.h"
+
+namespace {
+
+constexpr int kChinese = 0;
+constexpr int kEnglish = 1;
+
+TimeValue FixedNow() { return 1700000000; }
+
+std::string Text(const Json::Value& v) {
+  Json::StreamWriterBuilder builder;
+  builder["indentation"] = "";
+  builder["emitUTF8"] = true;
+  return Json::writeString(builder, v);
+}
+
+Json::Value EntryArray(const GroupOne_kk& group, bool hide, int key) {
+  Json::Value array(Json::arrayValue);
+  SignupList_Publish::Build(group, hide, key).ToJson(array, true);
+  return array;
+}
+
+// --- Entry list ---
+
+TEST(PublishedEntryList, TotalsCarryOverAndPenalty) {
+  ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
+  m.Entry(1)->Set_Name("Lions");
+  m.Entry(2)->Set_Name("Tigers");
+  m.Entry(2)->Set_CarryOver(350);
+  m.Entry(3)->Set_Name("Bears");
+  m.Entry(3)->Set_Penalty(100);
+  const Json::Value array = EntryArray(*m.group, false, -1);
+  ASSERT_EQ(array.size(), 3u);
+  EXPECT_EQ(Text(array[0]), R"({"1":1,"2":"Lions","3":"0"})");
+  EXPECT_EQ(Json_GetString(array[1], "3"), "3.5");
+  EXPECT_EQ(Json_GetString(array[1], "4"), "3.5/0");
+  EXPECT_EQ(Json_GetString(array[2], "3"), "-1");
+  EXPECT_EQ(Json_GetString(array[2], "4"), "/-1");
+}
+
+TEST(PublishedEntryList, CountersQuotientRankAndContacts) {
+  ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
+  SignupOne_kk* e = m.Entry(4);
+  e->Set_Name("Lions");
+  e->Set_PhoneDigits("1234");
+  e->Set_Leader("Lee");
+  e->Set_Coach("Kim");
+  e->total = 4567;
+  e->Set_MatchesWon(2);
+  e->Set_MatchesLost(1);
+  e->third_value = 150;
+  e->Set_Rank(3);
+  const Json::Value array = EntryArray(*m.group, false, -1);
+  EXPECT_EQ(Text(array[0]), R"({"1":4,"2":"Lions","3":"45.67","6":"2/0/1","7":"1.5","8":3,"x":"1234","y":"Lee","z":"Kim"})");
+}
+
+TEST(PublishedEntryList, MatchPointsPercentAndHiddenNumbers) {
+  ScoreMatch m(MatchType_Mitchell, ScoringMethod_MatchPoints);
+  m.Entry(12)->total = 5512;
+  m.Entry(-3);
+  const Json::Value array = EntryArray(*m.group, true, -1);
+  ASSERT_EQ(array.size(), 2u);
+  // Negative numbers (Mitchell East-West) come first in the entry map.
+  EXPECT_EQ(Json_GetInt(array[0], "1"), 29997);
+  EXPECT_EQ(Json_GetInt(array[1], "1"), 30012);
+  EXPECT_EQ(Json_GetString(array[1], "3"), "55.12%");
+  EXPECT_EQ(Json_GetString(array[0], "3"), "0%");
+}
+
+TEST(PublishedEntryList, PairNamesAndMembers) {
+  ScoreMatch m(MatchType_Mitchell, ScoringMethod_MatchPoints);
+  m.Entry(1)->Set_Members({"A", "B"});
+  m.Entry(2)->Set_Members({"A", "B"});
+  m.Entry(2)->Set_Name("Name");
+  m.Entry(3)->Set_Members({"张三(Zhang San)", "李四"});
+  m.Entry(4);
+  const Json::Value array = EntryArray(*m.group, false, -1);
+  ASSERT_EQ(array.size(), 4u);
+  EXPECT_EQ(Json_GetString(array[0], "2"), "A-B");
+  EXPECT_EQ(Json_GetString(array[1], "2"), "A-B (Name)");
+  EXPECT_EQ(Json_GetString(array[2], "9"), "张三,Zhang San;李四,");
+  EXPECT_FALSE(array[3].isMember("9"));
+}
+
+TEST(PublishedEntryList, MembersTextWithRates) {
+  SignupList_Publish::MemberList_publish members;
+  members.AddMember("7.张三(Zhang San)", "87.5");
+  members.AddMember("7.李四", "");
+  EXPECT_EQ(members.ToText(), "张三,Zhang San,87.5;李四,");
+  SignupList_Publish::MemberList_publish untagged;
+  untagged.AddMember("NoDot", "");
+  EXPECT_EQ(untagged.ToText(), ",");
+  EXPECT_EQ(SignupList_Publish::MemberList_publish().ToText(), "");
+}
+
+TEST(PublishedEntryList, TeamMembersCarryTheirAppearanceRate) {
+  ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
+  m.Entry(1)->Set_Name("Lions");
+  m.Entry(1)->Set_Members({"Ann", "Bob", "Cat", "Dan", "Eve"});
+  m.Entry(2)->Set_Name("Tigers");
+  m.Entry(2)->Set_Members({"Gus", "Hal", "Ivy", "Jon"});
+  TableOne_kk* t = m.Session(1, 0)->AddTable(1, 1, 2, 0, 0, "1~8", MatchType_TeamSwiss);
+  // Room 0 North, East, South, West; room 1 the same.
+  const std::string names[8] = {"1.Ann", "2.Gus", "1.Bob", "2.Hal", "2.Ivy", "1.Cat", "2.Jon", "1.Dan"};
+  for (int i = 0; i < 8; ++i) t->Set_PlayerName(i, names[i]);
+  t->Set_RoomComplete(Room_Open, 1);
+  t->Set_RoomComplete(Room_Closed, 1);
+  const Json::Value array = EntryArray(*m.group, false, -1);
+  const std::string lions = Json_GetString(array[0], "9");
+  EXPECT_EQ(lions.rfind("Ann,,", 0), 0u) << lions;
+  EXPECT_NE(lions.find("Ann,,100"), std::string::npos) << lions;
+  EXPECT_NE(lions.find(";Eve,"), std::string::npos) << lions;
+  EXPECT_EQ(lions.substr(lions.size() - 5), ";Eve,") << lions;  // never sat: no rate
+}
+
+TEST(PublishedEntryList, AcrossTheFieldListsEverySectionInFieldOrder) {
+  ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
+  m.field->Set_AcrossField(true);
+  GroupOne_kk* b = m.AddGroup(2, "B");
+  m.Entry(2)->Set_Name("A2");
+  m.Entry(1)->Set_Name("A1");
+  m.Entry(1, b)->Set_Name("B1");
+  for (const GroupOne_kk* given : {static_cast<const GroupOne_kk*>(m.group), static_cast<const GroupOne_kk*>(b)}) {
+    const Json::Value array = EntryArray(*given, false, -1);
+    ASSERT_EQ(array.size(), 3u);
+    EXPECT_EQ(Json_GetString(array[0], "2"), "A1");
+    EXPECT_EQ(Json_GetString(array[1], "2"), "A2");
+    EXPECT_EQ(Json_GetString(array[2], "2"), "B1");
+  }
+  m.field->Set_AcrossField(false);
+  EXPECT_EQ(EntryArray(*b, false, -1).size(), 1u);
+}
+
+TEST(PublishedEntryList, PenaltiesCountUpToTheKey) {
+  ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
+  m.Entry(1)->Set_Name("Lions");
+  m.Entry(2)->Set_Name("Tigers");
+  m.Session(1, 1)->AddTable(1, 1, 2, 0, 0, "", MatchType_TeamSwiss)->Set_Penalty(100, 0);
+  m.Session(2, 1)->AddTable(1, 1, 2, 0, 0, "", MatchType_TeamSwiss)->Set_Penalty(200, 0);
+  const struct {
+    int key;
+    const char* penalty;
+  } cases[] = {{11, "/-1"}, {21, "/-3"}, {0, "/-3"}, {-1, "/-3"}};
+  for (const auto& c : cases) {
+    const Json::Value array = EntryArray(*m.group, false, c.key);
+    EXPECT_EQ(Json_GetString(array[0], "4"), c.penalty) << c.key;
+  }
+}
+
+// --- Schedule ---
+
+class PublishedSchedule : public ::testing::Test {
+ protected:
+  void SetUp() override { Time_SetNowFunction(&FixedNow); }
+  void TearDown() override { Time_SetNowFunction(nullptr); }
+};
+
+TEST_F(PublishedSchedule, HeaderAndDates) {
+  ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
+  TimeValue day1 = 0;
+  TimeValue day2 = 0;
+  Time_FromFields(day1, 2026, 3, 5, 9, 0, 0);
+  Time_FromFields(day2, 2026, 3, 6, 9, 0, 0);
+  m.group->RoundTimes().Add(RSnum_kk(1, 0), "", day1, 180);
+  m.group->RoundTimes().Add(RSnum_kk(2, 0), "Final", Time_AddSpan(day1, 4 * 3600), 60);
+  m.group->RoundTimes().Add(RSnum_kk(3, 0), "", day2, 60);
+  for (int language : {kChinese, kEnglish}) {
+    ScheduleList_Publish rows;
+    m.group->RoundTimeList(rows, language);
+    const Json::Value array = rows.ToJson();
+    ASSERT_EQ(array.size(), 4u);
+    const std::string now = Time_ToCompactText(FixedNow());
+    EXPECT_EQ(Text(array[0]), "{\"1\":1,\"2\":\"" + now + "\",\"3\":\"" + now + "\",\"6\":\"A\",\"7\":\"" +
+                                  (language == kChinese ? "日期" : "Date") + "\",\"8\":\"" +
+                                  (language == kChinese ? "时间" : "Time") + "\"}");
+    EXPECT_EQ(Json_GetString(array[1], "7"), "2026-03-05");
+    EXPECT_EQ(Json_GetString(array[1], "8"), "09:00-12:00");
+    EXPECT_FALSE(array[2].isMember("7"));
+    EXPECT_EQ(Json_GetString(array[2], "6"), "Final");
+    EXPECT_EQ(Json_GetString(array[3], "7"), "2026-03-06");
+  }
+}
+
+TEST_F(PublishedSchedule, NoRoundTimesGivesTheHeaderOnly) {
+  ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
+  ScheduleList_Publish rows;
+  m.group->RoundTimeList(rows, kEnglish);
+  EXPECT_EQ(rows.Rows().size(), 1u);
+}
+
+// --- Match schedule ---
+
+TEST(PublishedMatchSchedule, TeamTablesAndBye) {
+  ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
+  m.Entry(1)->Set_Name("Lions");
+  m.Entry(2)->Set_Name("Tigers");
+  m.Entry(7)->Set_Name("Bears");
+  SessionOne_kk* s = m.Session(2, 1);
+  s->AddTable(1, 1, 2, 0, 0, "", MatchType_TeamSwiss);
+  s->AddTable(4, 7, 0, 0, 0, "", MatchType_TeamSwiss);
+  const Online_MatchSchedule list = Online_MatchSchedule::Build(*m.group, RSnum_kk(2, 1));
+  Json::Value record(Json::objectValue);
+  list.ToJson(record);
+  const Json::Value rows = Json_GetMember(record, "_V");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(Text(rows[0]), R"({"1":1,"3":"1.Lions","4":"2.Tigers"})");
+  EXPECT_EQ(Text(rows[1]), R"({"1":4,"3":"7.Bears","4":"bye"})");
+  EXPECT_EQ(Json_GetString(record, "1").substr(0, 1), " ");
+  EXPECT_EQ(list.Get_Title(), " " + s->RoundSessionText(kChinese, false));
+  EXPECT_TRUE(record.isMember("3"));
+}
+
+TEST(PublishedMatchSchedule, IndividualRowsCarryFourNames) {
+  for (int type : {MatchType_IndividualSheet, MatchType_IndividualSwiss}) {
+    ScoreMatch m(type, ScoringMethod_MatchPoints);
+    for (int n = 1; n <= 3; ++n) m.Entry(n)->Set_Members({"P" + std::to_string(n)});
+    m.Session(1, 0)->AddTable(1, 1, 2, 3, 9, "", type);
+    const Online_MatchSchedule list = Online_MatchSchedule::Build(*m.group, RSnum_kk(1, 0));
+    Json::Value record(Json::objectValue);
+    list.ToJson(record);
+    EXPECT_EQ(Text(Json_GetMember(record, "_V")[0]), R"({"1":1,"3":"1.P1","4":"2.P2","5":"3.P3","6":"bye"})")
+        << type;
+  }
+}
+
+TEST(PublishedMatchSchedule, TitleFromTheLastSectionWithTheSession) {
+  ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
+  m.field->Set_AcrossField(true);
+  GroupOne_kk* b = m.AddGroup(2, "B");
+  GroupOne_kk* c = m.AddGroup(3, "C");
+  m.Session(1, 0)->Set_Name("Open");
+  m.Session(1, 0)->AddTable(1, 0, 0, 0, 0, "", MatchType_TeamSwiss);
+  m.Session(1, 0, b)->Set_Name("Second");
+  m.Session(1, 0, b)->AddTable(1, 0, 0, 0, 0, "", MatchType_TeamSwiss);
+  (void)c;  // without the session: skipped
+  for (int language : {kChinese, kEnglish}) {
+    (void)language;  // the title is Chinese whatever the interface language
+    const Online_MatchSchedule list = Online_MatchSchedule::Build(*c, RSnum_kk(1, 0));
+    EXPECT_EQ(list.Get_Title(), " " + m.Session(1, 0, b)->RoundSessionText(kChinese, false));
+    ASSERT_EQ(list.Rows().size(), 2u);
+    EXPECT_EQ(list.Rows()[0].Get_SectionName(), "A");
+    EXPECT_EQ(list.Rows()[1].Get_SectionName(), "B");
+  }
+}
+
+// --- Table direction ---
+
+TEST(PublishedTableDirection, Labels) {
+  const struct {
+    int type;
+    int table;
+    int seat;
+    int language;
+    const char* label;
+  } cases[] = {
+      {MatchType_TeamSwiss, 4, 0, kChinese, "4桌-主"},
+      {MatchType_TeamKnockout, 4, 1, kEnglish, "4Table-away"},
+      {MatchType_Mitchell, 2, 0, kEnglish, "2Table-NS"},
+      {MatchType_PairSwiss, 2, 1, kChinese, "2桌-EW"},
+      {MatchType_IndividualSheet, 3, 1, kChinese, "3桌-东"},
+      {MatchType_IndividualSwiss, 3, 2, kEnglish, "3S"},
+      {MatchType_IndividualSwiss, 3, 3, kEnglish, "3West"},
+      {MatchType_TeamAmericanWhist, 5, 0, kChinese, "5"},
+      {MatchType_TeamSwiss, 0, 0, kChinese, "轮空"},
+      {MatchType_IndividualSheet, 0, 2, kEnglish, "Bye"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Online_TableDirection::DirectionLabel(c.type, c.table, c.seat, c.language), c.label)
+        << c.type << " " << c.table << " " << c.seat;
+}
+
+TEST(PublishedTableDirection, IncompleteTableIsABye) {
+  ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
+  m.Entry(1)->Set_Name("Lions");
+  m.Entry(2)->Set_Name("Tigers");
+  m.Entry(7)->Set_Name("Bears");
+  SessionOne_kk* s = m.Session(1, 0);
+  s->AddTable(1, 1, 2, 0, 0, "", MatchType_TeamSwiss);
+  s->AddTable(4, 7, 0, 0, 0, "", MatchType_TeamSwiss);
+  const Online_TableDirection list = Online_TableDirection::Build(*m.group, RSnum_kk(1, 0), kEnglish);
+  Json::Value record(Json::objectValue);
+  list.ToJson(record);
+  const Json::Value rows = Json_GetMember(record, "_V");
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(Text(rows[0]), R"({"2":1,"3":"1.Lions","4":"1Table-home"})");
+  EXPECT_EQ(Text(rows[1]), R"({"2":2,"3":"2.Tigers","4":"1Table-away"})");
+  EXPECT_EQ(Text(rows[2]), R"({"2":7,"3":"7.Bears","4":"Bye"})");
+}
+
+TEST(PublishedTableDirection, SameNumberInTwoSectionsAcrossTheField) {
+  ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
+  m.field->Set_AcrossField(true);
+  GroupOne_kk* b = m.AddGroup(2, "B");
+  m.Entry(5)->Set_Name("Lions");
+  m.Entry(6)->Set_Name("Tigers");
+  m.Entry(5, b)->Set_Name("Bears");
+  m.Entry(6, b)->Set_Name("Wolves");
+  m.Session(1, 0, b)->AddTable(1, 5, 6, 0, 0, "", MatchType_TeamSwiss);
+  m.Session(1, 0)->AddTable(1, 6, 5, 0, 0, "", MatchType_TeamSwiss);
+  const Online_TableDirection list = Online_TableDirection::Build(*b, RSnum_kk(1, 0), kChinese);
+  ASSERT_EQ(list.Rows().size(), 4u);
+  EXPECT_EQ(list.Rows()[0].Get_SectionName(), "A");
+  EXPECT_EQ(list.Rows()[0].Get_EntryNum(), 5);
+  EXPECT_EQ(list.Rows()[0].Get_NameText(), "A 5.Lions");
+  EXPECT_EQ(list.Rows()[0].Get_Direction(), "1桌-客");
+  EXPECT_EQ(list.Rows()[2].Get_SectionName(), "B");
+  EXPECT_EQ(list.Rows()[2].Get_NameText(), "B 5.Bears");
+  EXPECT_EQ(list.Rows()[2].Get_Direction(), "1桌-主");
+}
+
+TEST(PublishedTableDirection, MitchellEastWestBeforeNorthSouth) {
+  ScoreMatch m(MatchType_Mitchell, ScoringMethod_MatchPoints);
+  for (int n : {1, 2, -1, -2}) m.Entry(n)->Set_Members({"N" + std::to_string(n), "M"});
+  SessionOne_kk* s = m.Session(1, 0);
+  s->AddTable(1, 1, -1, 0, 0, "", MatchType_Mitchell);
+  s->AddTable(2, 2, -2, 0, 0, "", MatchType_Mitchell);
+  const Online_TableDirection list = Online_TableDirection::Build(*m.group, RSnum_kk(1, 0), kEnglish);
+  std::vector<int> order;
+  for (const auto& row : list.Rows()) order.push_back(row.Get_EntryNum());
+  EXPECT_EQ(order, (std::vector<int>{-2, -1, 1, 2}));
+  EXPECT_EQ(list.Rows()[0].Get_Direction(), "2Table-EW");
+  EXPECT_EQ(list.Rows()[2].Get_Direction(), "1Table-NS");
+}
+
+TEST(PublishedTableDirection, RowsReadBack) {
+  Online_TableDirection::TableDirection_one row;
+  row.Set_SectionName("A");
+  row.Set_EntryNum(-3);
+  row.Set_NameText("A EW3.X-Y");
+  row.Set_Direction("2Table-EW");
+  Json::Value object(Json::objectValue);
+  row.JsonIO(object, true);
+  Online_TableDirection::TableDirection_one back;
+  back.JsonIO(object, false);
+  EXPECT_EQ(back.Get_EntryNum(), -3);
+  EXPECT_EQ(back.Get_NameText(), "A EW3.X-Y");
+  EXPECT_EQ(back.Get_Direction(), "2Table-EW");
+}
+
+}  // namespace
