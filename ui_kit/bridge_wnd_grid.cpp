@@ -57,11 +57,10 @@ void BridgeWnd_Grid_base::mouseMoveEvent(QMouseEvent* event) {
 void BridgeWnd_Grid_base::mousePressEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
   SyncScreen();
+  // The right button opens the window menu through the context-menu event of the base.
   if (event->button() == Qt::LeftButton) {
     QWidget::mousePressEvent(event);
     LeftDown(p.x(), p.y(), Scroll().position);
-  } else if (event->button() == Qt::RightButton) {
-    ShowWindowMenu(1);
   }
   event->accept();
 }

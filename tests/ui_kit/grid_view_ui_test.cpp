@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 
 #include <cstdio>
@@ -164,7 +165,10 @@ TEST_F(GridViewUiTest, GrabsInChineseAndEnglish) {
   const QImage picture = view.PagePicture(1, 96);
   EXPECT_EQ(picture.width(), 29700 * 96 / 2540);
   const char* dir = std::getenv("BRIDGE_UI_SHOTS");
-  if (dir != nullptr) picture.save(QString::fromStdString(std::string(dir) + "/grid_picture.png"));
+  if (dir != nullptr) {
+    picture.save(QString::fromStdString(std::string(dir) + "/grid_picture.png"));
+    view.PagePicture(3, 96).save(QString::fromStdString(std::string(dir) + "/grid_picture_3.png"));
+  }
 }
 
 TEST_F(GridViewUiTest, ClicksAndRightButton) {
@@ -180,8 +184,13 @@ TEST_F(GridViewUiTest, ClicksAndRightButton) {
   Mouse(QEvent::MouseButtonPress, Qt::LeftButton, CellPixel(2, 0));  // click ID 0
   Mouse(QEvent::MouseButtonRelease, Qt::LeftButton, CellPixel(2, 0));
   EXPECT_EQ(view.click_ids, std::vector<int>{102});
+  // A right press comes as the platform's context-menu event, and only once.
   Mouse(QEvent::MouseButtonPress, Qt::RightButton, team);
+  EXPECT_TRUE(view.menus.empty());
+  QContextMenuEvent menu(QContextMenuEvent::Mouse, team, view.mapToGlobal(team));
+  QApplication::sendEvent(&view, &menu);
   EXPECT_EQ(view.menus, std::vector<int>{1});
+  EXPECT_TRUE(view.click_ids.size() == 1);
 }
 
 TEST_F(GridViewUiTest, PrintsThreePagesToPdfAndRemembersThePrinter) {
