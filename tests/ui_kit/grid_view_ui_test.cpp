@@ -35,12 +35,13 @@ class PdfChooser : public PrintChooser {
   std::string file;
   bool accept = true;
   int asked = 0;
+  QPageSize paper{QPageSize::A4};
   bool Choose(QPrinter& printer, int, int&, int&) override {
     ++asked;
     if (!accept) return false;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(file));
-    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageSize(paper);
     return true;
   }
 };
@@ -219,6 +220,31 @@ TEST_F(GridViewUiTest, PrintsThreePagesToPdfAndRemembersThePrinter) {
   EXPECT_EQ(chooser.asked, 1);
   EXPECT_EQ(InfoField(RunCommand("pdfinfo '" + chooser.file + "'"), "Title"),
             "vxPrint2024-03-05 09:05:07 doc  No-2");
+}
+
+// The largest right edge of any word pdftotext finds on the first page, in points.
+double RightmostWord(const std::string& pdf) {
+  const std::string html = RunCommand("pdftotext -f 1 -l 1 -bbox '" + pdf + "' -");
+  double rightmost = 0;
+  for (size_t at = html.find("xMax=\""); at != std::string::npos; at = html.find("xMax=\"", at + 1)) {
+    rightmost = std::max(rightmost, std::atof(html.c_str() + at + 6));
+  }
+  return rightmost;
+}
+
+TEST_F(GridViewUiTest, LandscapeOnLetterStaysOnTheSheet) {
+  if (RunCommand("command -v pdftotext").empty()) GTEST_SKIP() << "poppler-utils missing";
+  chooser.file = TestFolder("letter") + "letter.pdf";
+  chooser.paper = QPageSize(QPageSize::Letter);
+  root.footer = "Club night";
+  view.SetGridData(u"Ranking", Template(Lang_English), Rows(13, Lang_English), GridData_PrintNow, "");
+  ASSERT_EQ(view.LastPrintResult(), Print_Done);
+  const std::string info = RunCommand("pdfinfo '" + chooser.file + "'");
+  EXPECT_EQ(InfoField(info, "Page size"), "792 x 612 pts (letter)");
+  // The footer ends at the body's right edge: 28200 of 29700 units along the 792-point side.
+  const double right = RightmostWord(chooser.file);
+  EXPECT_NEAR(right, 792.0 * 28200 / 29700, 8.0);
+  EXPECT_LT(right, 792.0);
 }
 
 TEST_F(GridViewUiTest, CancelKeepsTheMemoryAndChooseOnlyPrintsNothing) {
