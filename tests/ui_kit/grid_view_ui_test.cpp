@@ -36,9 +36,15 @@ class PdfChooser : public PrintChooser {
   bool accept = true;
   int asked = 0;
   QPageSize paper{QPageSize::A4};
-  bool Choose(QPrinter& printer, int, int&, int&) override {
+  int range_first = 0;  // 0: all pages
+  int range_last = 0;
+  bool Choose(QPrinter& printer, int, int& first, int& last) override {
     ++asked;
     if (!accept) return false;
+    if (range_first > 0) {
+      first = range_first;
+      last = range_last;
+    }
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(file));
     printer.setPageSize(paper);
@@ -245,6 +251,18 @@ TEST_F(GridViewUiTest, LandscapeOnLetterStaysOnTheSheet) {
   const double right = RightmostWord(chooser.file);
   EXPECT_NEAR(right, 792.0 * 28200 / 29700, 8.0);
   EXPECT_LT(right, 792.0);
+}
+
+TEST_F(GridViewUiTest, ChosenPageRangeIsPrinted) {
+  if (RunCommand("command -v pdfinfo").empty()) GTEST_SKIP() << "poppler-utils missing";
+  chooser.file = TestFolder("range") + "range.pdf";
+  chooser.range_first = 2;
+  chooser.range_last = 3;
+  view.SetGridData(u"Ranking", Template(Lang_English), Rows(27, Lang_English), GridData_RebuildOnly, "");
+  ASSERT_EQ(view.Print(0, PrintMode_Dialog), Print_Done);
+  EXPECT_EQ(InfoField(RunCommand("pdfinfo '" + chooser.file + "'"), "Pages"), "2");
+  const std::string first = RunCommand("pdftotext -f 1 -l 1 '" + chooser.file + "' -");
+  EXPECT_NE(first.find("(Page2/3)"), std::string::npos) << first;
 }
 
 TEST_F(GridViewUiTest, CancelKeepsTheMemoryAndChooseOnlyPrintsNothing) {
