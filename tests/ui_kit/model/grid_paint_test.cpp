@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "core/text_bilingual.h"
 #include "grid_view_fixture.h"
@@ -232,6 +233,39 @@ TEST(GridPaint, BackgroundPictureOnlyForPicturesWhenTheRootAllows) {
   dc.Clear();
   view.DrawPage(dc, PrinterPage, {}, 1, Output_Printer);
   EXPECT_TRUE(dc.OpsOf(CanvasOp::Picture).empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GridPaint, BadgeSeatAndLabelLayouts) {
+  TestGridView view;
+  auto rows = OneCellRows(3, 0);
+  rows[0].Cells()[0].Set_Badge("12");
+  rows[0].Cells()[0].Set_Text("main");
+  rows[0].Cells()[0].Set_SecondText("second");
+  rows[1].Cells()[0].Set_Seat(Seat_East);
+  rows[1].Cells()[0].Set_Text("Wang");
+  rows[2].Cells()[0].Set_Text("Li");
+  rows[2].Cells()[0].Set_Label("C");
+  view.SetGridModel(u"", EmptyTemplate(), rows, "");
+  RecordingCanvas dc;
+  view.DrawPage(dc, PrinterPage, {}, 1, Output_Printer);
+  const Gdi_Rect area = view.TableArea(1, Output_Printer);
+  const Gdi_Rect cell0 = view.Rows()[0].Cells()[0].Rect().Offset(area.left, area.top);
+  std::map<std::string, CanvasOp> by_text;
+  for (const auto& op : dc.OpsOf(CanvasOp::Text)) by_text[op.text] = op;
+  ASSERT_TRUE(by_text.count("12") && by_text.count("main") && by_text.count("second"));
+  EXPECT_EQ(by_text["12"].flags & DrawText_Center, DrawText_Center);  // digits only: centred
+  EXPECT_LT(by_text["main"].rect.bottom, by_text["second"].rect.bottom);  // upper and lower half
+  EXPECT_EQ(by_text["second"].flags & DrawText_Right, DrawText_Right);
+  EXPECT_GT(by_text["main"].rect.left, cell0.left + (cell0.Width() - 60) * 30 / 100);
+  ASSERT_TRUE(by_text.count("E") && by_text.count("Wang"));
+  EXPECT_LE(by_text["E"].rect.right, by_text["Wang"].rect.left + 150);
+  ASSERT_TRUE(by_text.count("C"));
+  EXPECT_EQ(by_text["C"].state.text_color, Color_Black);
+  EXPECT_FALSE(dc.OpsOf(CanvasOp::FillRoundRect).empty());  // the label's box
 }
 
 }  // namespace
