@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "core/text_bilingual.h"
+#include "grid_view_fixture.h"
+#include "platform/product_info.h"
+#include "ui_kit/model/canvas_recording.h"
+#include "ui_kit/model/gdi_draw.h"
+
+namespace {
+
+using Row = GridInfo_kk::Grid_RowInfo_kk;
+const Gdi_Rect PrinterPage{0, 0, 29700, 21000};
+
+class FakePicture : public CanvasPicture {
+ public:
+  FakePicture(std::string name, Gdi_Size size) : name_(std::move(name)), size_(size) {}
+  std::string Name() const override { return name_; }
+  Gdi_Size Size() const override { return size_; }
+
+ private:
+  std::string name_;
+  Gdi_Size size_;
+};
+
+// One cell per row with the given border flags; every other field at its default.
+std::vector<Row> OneCellRows(int count, int flags) {
+  std::vector<Row> rows(count);
+  for (auto& row : rows) {
+    auto cell = GridInfo_kk::Grid_CellInfo_kk_byText("", 1);
+    cell.Set_BorderFlags(flags);
+    GridInfo_kk::AddCell(row, cell);
+  }
+  return rows;
+}
+
+Row EmptyTemplate() {
+  Row templ;
+  auto cell = GridInfo_kk::Grid_CellInfo_kk_byText("", 1);
+  cell.Set_BorderFlags(0);
+  GridInfo_kk::AddCell(templ, cell);
+  return templ;
+}
+
+std::vector<CanvasOp> FillsOf(const RecordingCanvas& dc, ColorRef colour) {
+  std::vector<CanvasOp> out;
+  for (const auto& op : dc.OpsOf(CanvasOp::FillRect)) {
+    if (op.color == colour) out.push_back(op);
+  }
+  return out;
+}
+
+TEST(GridPaint, BorderFlagsDrawTheirEdgesInThePrinterColours) {
+  struct Case {
+    int flags;
+    int lines;
+  } cases[] = {{0, 0}, {CellBorder_Right | CellBorder_Bottom, 2}, {4095, 12}};
+  for (const Case& c : cases) {
+    TestGridView view;
+    view.SetGridModel(u"", EmptyTemplate(), OneCellRows(1, c.flags), "");
+    RecordingCanvas dc;
+    view.DrawPage(dc, PrinterPage, {}, 1, Output_Printer);
+    std::vector<CanvasOp> cell_lines;
+    for (const auto& op : dc.OpsOf(CanvasOp::Line)) {
+      if (op.width != 30 || op.color != Color_Black) cell_lines.push_back(op);  // not the frame
+    }
+    // The frame is drawn in ink 30 wide; the thick edges are thin-line colour 30 wide.
+    int thick = 0;
+    for (const auto& op : dc.OpsOf(CanvasOp::Line)) thick += op.width == 30 && op.color != Color_Black;
+    ASSERT_EQ(static_cast<int>(cell_lines.size()), c.lines) << c.flags;
+    if (c.flags == 12) {
+      EXPECT_EQ(cell_lines[0].color, Color_Rgb(63, 63, 63));
+      EXPECT_EQ(cell_lines[0].width, 10);
+      EXPECT_EQ(cell_lines[0].points[0].x, cell_lines[0].points[1].x);  // the right edge
+      EXPECT_EQ(cell_lines[1].points[0].y, cell_lines[1].points[1].y);  // the bottom edge
+    }
+    if (c.flags == 4095) {
+      int dotted = 0;
+      for (const auto& op : cell_lines) {
+        dotted += op.state.pen.style == Pen_Dotted && op.color == Color_Rgb(127, 127, 127);
+      }
+      EXPECT_EQ(dotted, 4);
+      EXPECT_EQ(thick, 4);
+    }
+  }
+}
+
+TEST(GridPaint, HeaderShadeZebraStripesAndSpans) {
+  TestGridView view;
+  auto rows = OneCellRows(4, 0);
+  rows[3].Set_Tag(RowTag_Shaded);
+  view.SetGridModel(u"", EmptyTemplate(), rows, "");
+  RecordingCanvas dc;
+  view.DrawPage(dc, PrinterPage, {}, 1, Output_Printer);
+  EXPECT_EQ(FillsOf(dc, Color_Rgb(235, 235, 235)).size(), 2u);  // header and tag 1
+  EXPECT_EQ(FillsOf(dc, Color_Rgb(243, 243, 243)).size(), 1u);  // the odd ordinary row
+  EXPECT_EQ(FillsOf(dc, Color_White).size(), 2u);
+
+  rows[0].Cells()[0].Set_RowSpan(2);
+  rows[1].Cells()[0].Set_RowSpan(-1);
+  view.SetGridModel(u"", EmptyTemplate(), rows, "");
+  dc.Clear();
+  view.DrawPage(dc, PrinterPage, {}, 1, Output_Printer);
+  EXPECT_EQ(FillsOf(dc, Color_Rgb(235, 235, 235)).size(), 2u);
+  EXPECT_TRUE(FillsOf(dc, Color_Rgb(243, 243, 243)).empty());
+  EXPECT_TRUE(FillsOf(dc, Color_White).empty());
+}
+
+TEST(GridPaint, ClickMarksOnScreenOnly) {
+  TestGridView view;
+  auto rows = OneCellRows(2, 0);
+  rows[1].Cells()[0].Click().Set_ID(5);
+  view.SetScreen(1200, 800, 96, 96);
+  view.ComputeZoom();
+  view.SetGridModel(u"", EmptyTemplate(), rows, "");
+  const Gdi_Rect area = view.TableArea(1, Output_Screen);
+  const Gdi_Rect cell = view.Rows()[1].Cells()[0].Rect().Offset(area.left, area.top);
+  view.MouseMove((cell.left + 500) * 100 / view.Zoom().units_x,
+                 (cell.top + 500) * 100 / view.Zoom().units_y, 0);
+  ASSERT_EQ(view.HoverCell(), (GridCell{1, 0}));
+  const Gdi_Rect screen_page = view.PageRect(1, Output_Screen);
+  RecordingCanvas dc;
+  view.DrawPage(dc, screen_page, screen_page, 1, Output_Screen);
+  const auto triangles = dc.OpsOf(CanvasOp::FillPolygon);
+  ASSERT_EQ(triangles.size(), 1u);
+  EXPECT_EQ(triangles[0].color, Color_Rgb(216, 216, 208));
+  int underline = 0;
+  for (const auto& op : dc.OpsOf(CanvasOp::Line)) underline += op.color == Color_Rgb(255, 128, 64);
+  EXPECT_EQ(underline, 1);
+
+  dc.Clear();
+  view.DrawPage(dc, PrinterPage, {}, 1, Output_Printer);
+  EXPECT_TRUE(dc.OpsOf(CanvasOp::FillPolygon).empty());
+  for (const auto& op : dc.OpsOf(CanvasOp::Line)) EXPECT_NE(op.color, Color_Rgb(255, 128, 64));
+}
+
+TEST(GridPaint, SuitCharactersAreDrawnShapesAndWideTextsShrink) {
+  TestGridView view;
+  auto rows = OneCellRows(2, 0);
+  rows[0].Cells()[0].Set_Text("♠A♥K");
+  rows[1].Cells()[0].Set_Text(std::string(200, 'W'));
+  view.SetGridModel(u"", EmptyTemplate(), rows, "");
+  RecordingCanvas dc;
+  view.DrawPage(dc, PrinterPage, {}, 1, Output_Printer);
+  const auto polygons = dc.OpsOf(CanvasOp::FillPolygon);
+  ASSERT_EQ(polygons.size(), 2u);
+  EXPECT_EQ(polygons[0].color, Color_Spades);
+  EXPECT_EQ(polygons[1].color, Color_Hearts);
+  const auto texts = dc.Texts();
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "A"), 1);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "K"), 1);
+  for (const auto& t : texts) {
+    EXPECT_EQ(t.find("♠"), std::string::npos);
+    EXPECT_EQ(t.find("♥"), std::string::npos);
+  }
+  const int f = 1200 * 70 / 100;
+  for (const auto& op : dc.OpsOf(CanvasOp::Text)) {
+    if (op.text == std::string(200, 'W')) {
+      EXPECT_LT(op.state.font.height, f);
+      EXPECT_LE(Utf8_CharCount(op.text) * op.state.font.height / 2, op.rect.Width());
+    }
+  }
+}
+
+TEST(GridPaint, TitleCarriesThePageNumberOnlyWithSeveralPages) {
+  TestGridView view;
+  view.SetGridModel(u"Ranking", EmptyTemplate(), OneCellRows(3, 0), "Round 2");
+  RecordingCanvas dc;
+  view.DrawPage(dc, PrinterPage, {}, 1, Output_Printer);
+  auto texts = dc.Texts();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Ranking"), texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "  Round 2 "), texts.end());
+  view.SetGridModel(u"Ranking", EmptyTemplate(), OneCellRows(27, 0), "");
+  dc.Clear();
+  view.DrawPage(dc, PrinterPage, {}, 2, Output_Printer);
+  texts = dc.Texts();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Ranking (2)"), texts.end());
+}
+
+class NoteView : public TestGridView {
+ public:
+  int title_height = 1200;
+  int TitleHeight() override { return title_height; }
+};
+
+TEST(GridPaint, ClosingNoteNeedsRoomUnderTheLastPage) {
+  // 12 rows and the header end at 500 + title + 13 x 1200; the body ends at 19300.
+  struct Case {
+    int free;
+    int note_height;  // 0: no note
+  } cases[] = {{1000, 0}, {1400, 0}, {1401, 1201}, {3000, 2000}};
+  const FakePicture note("325", GridPicture_ClosingNoteSize);
+  for (const Case& c : cases) {
+    NoteView view;
+    view.services.club = "Club";
+    view.services.language = Lang_English;
+    view.note = &note;
+    view.title_height = 19300 - 500 - 13 * 1200 - c.free;
+    view.SetGridModel(u"T", EmptyTemplate(), OneCellRows(12, 0), "");
+    ASSERT_EQ(view.PageCount(), 1);
+    RecordingCanvas dc;
+    view.DrawPage(dc, PrinterPage, {}, 1, Output_Printer);
+    const auto pictures = dc.OpsOf(CanvasOp::Picture);
+    const std::string text = App_ProductTitle(Lang_English, false) + " - Club";
+    const auto texts = dc.Texts();
+    const bool has_text = std::find(texts.begin(), texts.end(), text) != texts.end();
+    if (c.note_height == 0) {
+      EXPECT_TRUE(pictures.empty()) << c.free;
+      EXPECT_FALSE(has_text);
+      continue;
+    }
+    ASSERT_EQ(pictures.size(), 1u) << c.free;
+    EXPECT_EQ(pictures[0].rect, (Gdi_Rect{28200 - c.note_height, 19300 - c.note_height, 28200, 19300}));
+    EXPECT_TRUE(has_text);
+  }
+}
+
+TEST(GridPaint, BackgroundPictureOnlyForPicturesWhenTheRootAllows) {
+  const FakePicture background("341", GridPicture_BackgroundSize);
+  TestGridView view;
+  view.background = &background;
+  view.SetGridModel(u"T", EmptyTemplate(), OneCellRows(2, 0), "");
+  RecordingCanvas dc;
+  view.DrawPage(dc, PrinterPage, {}, 1, Output_Picture);
+  EXPECT_TRUE(dc.OpsOf(CanvasOp::Picture).empty());  // the desktop answers false
+  view.services.picture_on = true;
+  view.DrawPage(dc, PrinterPage, {}, 1, Output_Picture);
+  const auto pictures = dc.OpsOf(CanvasOp::Picture);
+  ASSERT_EQ(pictures.size(), 1u);
+  EXPECT_EQ(pictures[0].rect, (Gdi_Rect{-100, 100, 28000, 18900}));
+  dc.Clear();
+  view.DrawPage(dc, PrinterPage, {}, 1, Output_Printer);
+  EXPECT_TRUE(dc.OpsOf(CanvasOp::Picture).empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GridPaint, BadgeSeatAndLabelLayouts) {
+  TestGridView view;
+  auto rows = OneCellRows(3, 0);
+  rows[0].Cells()[0].Set_Badge("12");
+  rows[0].Cells()[0].Set_Text("main");
+  rows[0].Cells()[0].Set_SecondText("second");
+  rows[1].Cells()[0].Set_Seat(Seat_East);
+  rows[1].Cells()[0].Set_Text("Wang");
+  rows[2].Cells()[0].Set_Text("Li");
+  rows[2].Cells()[0].Set_Label("C");
+  view.SetGridModel(u"", EmptyTemplate(), rows, "");
+  RecordingCanvas dc;
+  view.DrawPage(dc, PrinterPage, {}, 1, Output_Printer);
+  const Gdi_Rect area = view.TableArea(1, Output_Printer);
+  const Gdi_Rect cell0 = view.Rows()[0].Cells()[0].Rect().Offset(area.left, area.top);
+  std::map<std::string, CanvasOp> by_text;
+  for (const auto& op : dc.OpsOf(CanvasOp::Text)) by_text[op.text] = op;
+  ASSERT_TRUE(by_text.count("12") && by_text.count("main") && by_text.count("second"));
+  EXPECT_EQ(by_text["12"].flags & DrawText_Center, DrawText_Center);  // digits only: centred
+  EXPECT_LT(by_text["main"].rect.bottom, by_text["second"].rect.bottom);  // upper and lower half
+  EXPECT_EQ(by_text["second"].flags & DrawText_Right, DrawText_Right);
+  EXPECT_GT(by_text["main"].rect.left, cell0.left + (cell0.Width() - 60) * 30 / 100);
+  ASSERT_TRUE(by_text.count("E") && by_text.count("Wang"));
+  EXPECT_LE(by_text["E"].rect.right, by_text["Wang"].rect.left + 150);
+  ASSERT_TRUE(by_text.count("C"));
+  EXPECT_EQ(by_text["C"].state.text_color, Color_Black);
+  EXPECT_FALSE(dc.OpsOf(CanvasOp::FillRoundRect).empty());  // the label's box
+}
+
+}  // namespace

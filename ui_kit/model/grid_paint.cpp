@@ -1,0 +1,343 @@
+// How a table view draws one page: palette, row backgrounds, cells, header, frame, title
+// bands and the closing note under the last page.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/bridge_codes.h"
+#include "core/text_bilingual.h"
+#include "platform/product_info.h"
+#include "ui_kit/model/canvas_recording.h"
+#include "ui_kit/model/color_ops.h"
+#include "ui_kit/model/gdi_draw.h"
+#include "ui_kit/model/grid_view_model.h"
+
+namespace {
+
+constexpr ColorRef Color_ClickTriangle = Color_Rgb(216, 216, 208);
+constexpr ColorRef Color_HoverLine = Color_Rgb(255, 128, 64);
+constexpr int ThinPen = 10;
+constexpr int ThickPen = 30;
+constexpr int TextInset = 30;
+constexpr int ClosingNoteMin = 1201;
+constexpr int ClosingNoteMax = 2000;
+constexpr int ClosingNoteReserve = 200;
+constexpr int SingleCentred = DrawText_SingleLine | DrawText_Center | DrawText_VCenter;
+
+struct Palette {
+  ColorRef ink, faded, red, blue, title, paper, thin, dotted, shade5, shade8;
+};
+
+Palette MakePalette(A4PageView_kkmodel& view, int mode) {
+  Palette p{};
+  p.ink = view.ViewColour(mode, ViewColour_Ink);
+  p.faded = view.ViewColour(mode, ViewColour_FadedInk);
+  p.red = view.ViewColour(mode, ViewColour_RedAccent);
+  p.blue = view.ViewColour(mode, ViewColour_BlueAccent);
+  p.title = view.ViewColour(mode, ViewColour_Titles);
+  p.paper = view.PaperColour(mode);
+  p.thin = Color_Blend(p.ink, p.paper, 25);
+  p.dotted = Color_Blend(p.ink, p.paper, 50);
+  p.shade5 = Color_Blend(p.paper, Color_Black, 5);
+  p.shade8 = Color_Blend(p.paper, Color_Black, 8);
+  return p;
+}
+
+ColorRef CellTextColour(const Palette& p, int kind) {
+  switch (kind) {
+    case CellColour_Ink: return p.ink;
+    case CellColour_FadedInk: return p.faded;
+    case CellColour_Blue:
+    case CellColour_BlueAccent: return p.blue;
+    case CellColour_RedAccent: return p.red;
+    default: return Color_Black;
+  }
+}
+
+void EdgeLine(Canvas& dc, const Gdi_Pen& pen, Gdi_Point a, Gdi_Point b) {
+  const Gdi_Pen old = dc.SelectPen(pen);
+  dc.Line(a, b);
+  dc.SelectPen(old);
+}
+
+void DrawBorders(Canvas& dc, const Gdi_Rect& r, int flags, const Palette& p) {
+  const Gdi_Pen pens[3] = {{p.thin, ThinPen, Pen_Solid}, {p.dotted, ThinPen, Pen_Dotted},
+                           {p.thin, ThickPen, Pen_Solid}};
+  const int firsts[3] = {CellBorder_Left, CellBorder_DottedLeft, CellBorder_ThickLeft};
+  for (int kind = 0; kind < 3; ++kind) {
+    const int f = firsts[kind];
+    if (flags & f) EdgeLine(dc, pens[kind], {r.left, r.top}, {r.left, r.bottom});
+    if (flags & (f << 1)) EdgeLine(dc, pens[kind], {r.left, r.top}, {r.right, r.top});
+    if (flags & (f << 2)) EdgeLine(dc, pens[kind], {r.right, r.top}, {r.right, r.bottom});
+    if (flags & (f << 3)) EdgeLine(dc, pens[kind], {r.left, r.bottom}, {r.right, r.bottom});
+  }
+}
+
+// The code points of a UTF-8 text, each as its own UTF-8 piece.
+std::vector<std::string> SplitChars(const std::string& text) {
+  std::vector<std::string> pieces;
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+    n = std::min(n, text.size() - i);
+    pieces.push_back(text.substr(i, n));
+    i += n;
+  }
+  return pieces;
+}
+
+int SuitOfChar(const std::string& piece) {
+  if (piece == "♣") return Suit_Clubs;
+  if (piece == "♦") return Suit_Diamonds;
+  if (piece == "♥") return Suit_Hearts;
+  if (piece == "♠") return Suit_Spades;
+  return -1;
+}
+
+bool HasSuitChar(const std::string& text) {
+  for (const auto& piece : SplitChars(text)) {
+    if (SuitOfChar(piece) >= 0) return true;
+  }
+  return false;
+}
+
+// The main text of the plain and seat layouts.
+void DrawCellText(Canvas& dc, const std::string& text, Gdi_Rect rect, int alignment, int f) {
+  if (text.empty()) return;
+  constexpr int WideInset = 150;
+  if (rect.Width() > 3 * rect.Height()) rect = rect.Deflate(WideInset, 0);
+  const Gdi_Size extent = dc.TextExtent(text);
+  if (HasSuitChar(text)) {
+    int x = rect.left;
+    if (alignment == DrawText_Center && extent.cx <= rect.Width()) x += (rect.Width() - extent.cx) / 2;
+    for (const auto& piece : SplitChars(text)) {
+      const Gdi_Size size = dc.TextExtent(piece);
+      const int suit = SuitOfChar(piece);
+      if (suit >= 0) {
+        const int h = size.cy * 72 / 100;
+        const int top = rect.top + (rect.Height() - h) / 2;
+        DrawStrainSymbol({x, top, x + size.cx, top + h}, dc, suit);
+      } else {
+        dc.DrawText(piece, {x, rect.top, x + size.cx, rect.bottom},
+                    DrawText_SingleLine | DrawText_VCenter);
+      }
+      x += size.cx;
+    }
+    return;
+  }
+  const int flags = alignment | DrawText_SingleLine | DrawText_VCenter;
+  if (extent.cx > rect.Width() && extent.cx > 0) {
+    const int height = f * (rect.Width() - f * 5 / 100) / extent.cx;
+    const Gdi_FontSpec old = dc.SelectFont(Gdi_FontSpec(std::max(height, 1), A4_Face));
+    dc.DrawText(text, rect, flags);
+    dc.SelectFont(old);
+    return;
+  }
+  dc.DrawText(text, rect, flags);
+}
+
+bool DigitsOnly(const std::string& text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+void GridView_kkmodel::DrawCells(Canvas& dc, const Grid_RowInfo_kk& row, const Gdi_Point& origin,
+                                 int mode, bool with_hover, int f) {
+  const Palette p = MakePalette(*this, mode);
+  const auto& cells = row.Cells();
+  for (int index = 0; index < static_cast<int>(cells.size()); ++index) {
+    const auto& cell = cells[index];
+    if (cell.Get_ColumnSpan() < 0 || cell.Get_RowSpan() < 0) continue;
+    const Gdi_Rect r = cell.Rect().Offset(origin.x, origin.y);
+    const int h = r.Height();
+    DrawBorders(dc, r, cell.Get_BorderFlags(), p);
+    if (mode == Output_Screen && cell.Click().Get_ID() >= 1) {
+      const int c = std::min((h - 90) / 3, 350);
+      dc.FillPolygon({{r.right - 60 - c, r.bottom - 45}, {r.right - 60, r.bottom - 45 - c},
+                      {r.right - 60, r.bottom - 45}},
+                     Color_ClickTriangle);
+      if (with_hover && row.Get_Sequence() == HoverCell().row + 1 && index == HoverCell().column) {
+        Gdi_DrawLine(dc, Color_HoverLine, ThickPen, {r.left + 60, r.bottom - 45},
+                     {r.right - 60, r.bottom - 45});
+      }
+    }
+    const Gdi_Rect t = r.Deflate(TextInset, 0);
+    const ColorRef old_color = dc.SetTextColor(CellTextColour(p, cell.Get_ColourKind()));
+    const std::string& badge = cell.Get_Badge();
+    const int seat = cell.Get_Seat();
+    if (!badge.empty()) {
+      const Gdi_Rect badge_rect{t.left, t.top, t.left + t.Width() * 30 / 100, t.bottom};
+      Gdi_DrawTextRect((DigitsOnly(badge) ? DrawText_Center : DrawText_Right) | DrawText_SingleLine |
+                           DrawText_VCenter,
+                       dc, badge, A4_Face, f, false, Color_None, badge_rect);
+      const int left = badge_rect.right + h / 10;
+      const int mid = t.top + t.Height() / 2;
+      const int half_font = t.Height() / 2 * 90 / 100;
+      Gdi_DrawTextRect(DrawText_Left | DrawText_SingleLine | DrawText_VCenter, dc, cell.Get_Text(),
+                       A4_Face, half_font, false, Color_None, {left, t.top, t.right, mid});
+      Gdi_DrawTextRect(DrawText_Right | DrawText_SingleLine | DrawText_VCenter, dc,
+                       cell.Get_SecondText(), A4_Face, half_font, false, Color_None,
+                       {left, mid, t.right, t.bottom});
+    } else if (seat >= Seat_North && seat <= Seat_West) {
+      static const char* const letters[] = {"N", "E", "S", "W"};
+      const int box = dc.TextExtent("W").cx * 12 / 10;
+      dc.DrawText(letters[seat], {t.left, t.top, t.left + box, t.bottom}, SingleCentred);
+      DrawCellText(dc, cell.Get_Text(), {t.left + box, t.top, t.right, t.bottom}, DrawText_Left, f);
+    } else {
+      Gdi_Rect main = t;
+      if (!cell.Get_SecondText().empty()) {
+        const int split = t.top + t.Height() * 60 / 100;
+        Gdi_DrawTextRect(SingleCentred, dc, cell.Get_SecondText(), A4_Face, f * 80 / 100, false,
+                         Color_None, {t.left, split, t.right, t.bottom});
+        main.bottom = split;
+      }
+      DrawCellText(dc, cell.Get_Text(), main, cell.Get_Alignment(), f);
+      if (!cell.Get_Label().empty()) {
+        const int label_height = f * 85 / 100;
+        const Gdi_FontSpec old = dc.SelectFont(Gdi_FontSpec(label_height, A4_Face));
+        const int w = dc.TextExtent(cell.Get_Label()).cx;
+        const int k = main.Height() / 10;
+        const int shrink = main.Height() * 12 / 100;
+        const Gdi_Rect box{main.right - 3 * k - w, main.top + shrink, main.right - k, main.bottom - shrink};
+        const ColorRef label_fill = Color_Blend(p.paper, Color_Black, 15);
+        Gdi_DrawLine(dc, label_fill, 45, {r.left + 200, main.bottom - 30}, {box.left, main.bottom - 30});
+        Gdi_FillRoundRect(dc, label_fill, label_fill, 45, 3, box);
+        const ColorRef label_old = dc.SetTextColor(p.ink);
+        dc.DrawText(cell.Get_Label(), {box.left, box.top, box.right - k, box.bottom},
+                    DrawText_Right | DrawText_SingleLine | DrawText_VCenter);
+        dc.SetTextColor(label_old);
+        dc.SelectFont(old);
+      }
+    }
+    if (!cell.Get_CornerNote().empty()) {
+      const Gdi_Size e = dc.TextExtent(cell.Get_CornerNote());
+      const int top = t.top + e.cy * 3 / 100;
+      const ColorRef note_old = dc.SetTextColor(p.red);
+      dc.SetOpaqueBackground(true);
+      const ColorRef back_old = dc.SetBackgroundColor(p.paper);
+      dc.DrawText(cell.Get_CornerNote(), {t.right - e.cx - e.cy / 4, top, t.right, top + e.cy},
+                  SingleCentred);
+      dc.SetBackgroundColor(back_old);
+      dc.SetOpaqueBackground(false);
+      dc.SetTextColor(note_old);
+    }
+    dc.SetTextColor(old_color);
+  }
+}
+
+void GridView_kkmodel::DrawPage(Canvas& dc, const Gdi_Rect& page, const Gdi_Rect& repaint,
+                                int page_no, int mode) {
+  const Palette p = MakePalette(*this, mode);
+  const Gdi_Rect body = BodyRect(mode, page, WideBody());
+  const bool old_opaque = dc.SetOpaqueBackground(false);
+  if (mode == Output_Picture && BackgroundPicture()) {
+    Wnd_Desktop_base_kk* root = PageServices();
+    const CanvasPicture* picture = Picture(GridPicture_Background);
+    if (root != nullptr && root->PictureOn(0, 0) && picture != nullptr) {
+      dc.StretchPicture(*picture, {body.left - 200, body.top, body.right + 200, body.bottom});
+    }
+  }
+  const int h = TemplateRow().Rect().Height();
+  const int f = h * 70 / 100;
+  const Gdi_FontSpec old_font = dc.SelectFont(Gdi_FontSpec(f, A4_Face));
+  const Gdi_Rect area = TableArea(page_no, mode);
+  const Gdi_Point origin{area.left, area.top};
+  const Gdi_Rect header{area.left, area.top, area.right, area.top + h};
+  Gdi_Rect frame;
+  auto grow = [&frame](const Gdi_Rect& r) {
+    if (frame.IsEmpty()) {
+      frame = r;
+      return;
+    }
+    frame = {std::min(frame.left, r.left), std::min(frame.top, r.top),
+             std::max(frame.right, r.right), std::max(frame.bottom, r.bottom)};
+  };
+  if (RepeatHeader()) {
+    dc.FillRect(header, p.shade8);
+    frame = header;
+  }
+  std::vector<const Grid_RowInfo_kk*> rows;
+  for (const auto& row : Rows()) {
+    if (row.Get_Page() == page_no) rows.push_back(&row);
+  }
+  bool zebra = true;
+  for (const auto* row : rows) {
+    for (const auto& cell : row->Cells()) {
+      if (cell.Get_RowSpan() > 1) zebra = false;
+    }
+  }
+  std::vector<bool> shown(rows.size(), true);
+  for (size_t j = 0; j < rows.size(); ++j) {
+    const Gdi_Rect r = rows[j]->Rect().Offset(origin.x, origin.y);
+    if (mode == Output_Screen && !r.Intersects(repaint)) {
+      shown[j] = false;
+      continue;
+    }
+    grow(r);
+    const int tag = rows[j]->Get_Tag();
+    if (tag == RowTag_Shaded) {
+      dc.FillRect(r, p.shade8);
+    } else if (zebra && tag == RowTag_Ordinary) {
+      dc.FillRect(r, j % 2 == 1 ? Color_ShadeAway(p.paper, 5) : p.paper);
+    }
+  }
+  for (size_t j = 0; j < rows.size(); ++j) {
+    if (shown[j]) DrawCells(dc, *rows[j], origin, mode, true, f);
+  }
+  if (RepeatHeader()) DrawCells(dc, TemplateRow(), origin, mode, false, f);
+  if (!frame.IsEmpty()) Gdi_DrawRectLines(dc, p.ink, ThickPen, frame);
+  DrawTitle(dc, body, page_no, mode);
+  DrawSubtitle(dc, body, mode);
+  dc.SelectFont(old_font);
+  if (page_no == PageCount() && ClosingNote()) {
+    int space = body.bottom - (frame.IsEmpty() ? area.top : frame.bottom);
+    if (space > ClosingNoteReserve) space -= ClosingNoteReserve;
+    const ColorRef old_color = dc.SetTextColor(p.title);
+    DrawClosingNote(dc, body, space);
+    dc.SetTextColor(old_color);
+  }
+  dc.SetOpaqueBackground(old_opaque);
+}
+
+void GridView_kkmodel::DrawTitle(Canvas& dc, const Gdi_Rect& body, int page, int mode) {
+  const Gdi_Rect r = TitleRect(body);
+  if (r.Height() == 0) return;
+  const ColorRef old_color = dc.SetTextColor(ViewColour(mode, ViewColour_Titles));
+  const int height = r.Height() * 90 / 100;
+  const Gdi_FontSpec old_font = dc.SelectFont(Gdi_FontSpec(height, A4_Face));
+  std::string text = Wide_ToUtf8(GetTitle());
+  if (PageCount() > 1) text += " (" + std::to_string(page) + ")";
+  Gdi_DrawTextRect(DrawText_NoClip | SingleCentred, dc, text, A4_Face, height, false, Color_None, r);
+  dc.SelectFont(old_font);
+  dc.SetTextColor(old_color);
+}
+
+void GridView_kkmodel::DrawSubtitle(Canvas& dc, const Gdi_Rect& body, int /*mode*/) {
+  const std::string subtitle = GetSubtitle();
+  if (subtitle.empty()) return;
+  const Gdi_Rect title = TitleRect(body);
+  const int height = SubtitleHeight();
+  if (height < 11) return;
+  const Gdi_FontSpec old_font = dc.SelectFont(Gdi_FontSpec(height * 80 / 100, A4_Face));
+  dc.DrawText("  " + subtitle + " ", {title.left, title.bottom, title.right, title.bottom + height},
+              SingleCentred);
+  dc.SelectFont(old_font);
+}
+
+void GridView_kkmodel::DrawClosingNote(Canvas& dc, const Gdi_Rect& body, int space) {
+  if (space < ClosingNoteMin) return;
+  const int g = std::min(space, ClosingNoteMax);
+  const Gdi_Rect note{body.left, body.bottom - g, body.right - g, body.bottom};
+  Wnd_Desktop_base_kk* root = PageServices();
+  const int language = root != nullptr ? root->UiLanguage() : Lang_Chinese;
+  std::string text = App_ProductTitle(language, false);
+  const std::string club = root != nullptr ? root->ClubText() : std::string();
+  if (!club.empty()) text += " - " + club;
+  const Gdi_FontSpec old_font = dc.SelectFont(Gdi_FontSpec(g / 2, A4_Face));
+  Gdi_DrawTextRect(SingleCentred, dc, text, A4_Face, g / 2, false, Color_None, note);
+  dc.SelectFont(old_font);
+  if (const CanvasPicture* picture = Picture(GridPicture_ClosingNote)) {
+    dc.StretchPicture(*picture, {body.right - g, body.bottom - g, body.right, body.bottom});
+  }
+}

@@ -1,0 +1,101 @@
+#pragma once
+// The table view apart from its window: a grid model with title and subtitle cut into A4
+// pages, the clicks on clickable cells, and the drawing of one page (grid_paint.cpp). The
+// window layer (BridgeWnd_Grid_base) adds the widget, the printer and the pictures.
+#include <string>
+
+#include "ui_kit/model/a4_page.h"
+#include "ui_kit/model/grid_info.h"
+
+inline constexpr int Grid_DefaultTitleHeight = 1200;
+inline constexpr int Grid_SubtitleHeight = 800;
+inline constexpr int Grid_DefaultRowHeight = 1200;
+
+// Pictures a grid page may stretch in: the big-screen background and the closing note's.
+enum GridPicture : int { GridPicture_Background = 341, GridPicture_ClosingNote = 325 };
+inline constexpr Gdi_Size GridPicture_BackgroundSize{1345, 709};
+inline constexpr Gdi_Size GridPicture_ClosingNoteSize{400, 438};
+
+// What SetGridData does after the rows are in.
+enum GridDataMode : int { GridData_Show = 0, GridData_PrintNow = 1, GridData_RebuildOnly = 2 };
+
+struct GridCell {
+  int row = -1;
+  int column = -1;
+  bool operator==(const GridCell&) const = default;
+};
+
+// Cuts the rows into pages of a table area `area_height` high with rows `row_height` high
+// (line 0 the header when it repeats) and lays every row out, relative to the area's corner.
+// Returns the page of the last row, or 1 without rows.
+int Grid_Paginate(GridInfo_kk& grid, int area_width, int area_height, int row_height,
+                  bool repeat_header);
+
+class GridView_kkmodel : public virtual A4PageView_kkmodel, public GridInfo_kk {
+ public:
+  // --- the A4 page answers of a table view ---
+  bool IsLandscape() override { return true; }
+  bool UsePaperColours() override { return false; }
+  bool WideBody() override { return false; }
+  bool HasHeader() override { return true; }
+  bool HasFooter() override { return true; }
+  bool LargeHeaderFont() override { return false; }
+  bool TwoPagesPerRow() override { return false; }
+  int PageCount() override;
+  std::u16string PageTitle() override;
+  void DrawPage(Canvas& dc, const Gdi_Rect& page, const Gdi_Rect& repaint, int page_no,
+                int mode) override;
+  // Paginates.
+  virtual void RelayoutGrid();
+
+  // --- what a table view tunes ---
+  virtual std::u16string GetTitle() { return title_; }
+  virtual void SetTitle(const std::u16string& title) { title_ = title; }
+  virtual std::string GetSubtitle() { return subtitle_; }
+  virtual void SetSubtitle(const std::string& subtitle) { subtitle_ = subtitle; }
+  virtual int TitleHeight() { return Grid_DefaultTitleHeight; }
+  virtual int SubtitleHeight() { return subtitle_.empty() ? 0 : Grid_SubtitleHeight; }
+  // value < 1 asks the view's row height, value >= 1 sets it (returns 0).
+  virtual int RowHeight(int value);
+  virtual int DefaultRowHeight() { return Grid_DefaultRowHeight; }
+  virtual Gdi_Rect TitleRect(const Gdi_Rect& body);
+  virtual Gdi_Rect TableArea(int page, int mode);
+  virtual bool RepeatHeader() { return true; }
+  virtual bool BackgroundPicture() { return true; }
+  virtual void DrawTitle(Canvas& dc, const Gdi_Rect& body, int page, int mode);
+  virtual void DrawSubtitle(Canvas& dc, const Gdi_Rect& body, int mode);
+  virtual bool ClosingNote() { return true; }
+  virtual void OnCellClick(int row, int column, const Info_OnClick& click);
+
+  // --- what the window layer answers ---
+  virtual int ViewWindowId() = 0;
+  // The caption standing in for an empty title (UTF-8).
+  virtual std::string ViewCaption() = 0;
+  // A picture by its GridPicture id; nullptr draws nothing.
+  virtual const CanvasPicture* Picture(int /*id*/) { return nullptr; }
+
+  // Takes the whole table at once; returns the mode for the window to act on.
+  void SetGridModel(const std::u16string& title, const Grid_RowInfo_kk& templ,
+                    const std::vector<Grid_RowInfo_kk>& rows, const std::string& subtitle);
+
+  // Client pixels (x, y) of a view scrolled by `scroll` pixels to the clickable cell there.
+  GridCell HitTest(int x, int y, int scroll);
+  // Mouse handling; MouseMove answers whether the hover cell changed (repaint).
+  bool MouseMove(int x, int y, int scroll);
+  void LeftDown(int x, int y, int scroll);
+  void LeftUp(int x, int y, int scroll);
+  const GridCell& HoverCell() const { return hover_; }
+  const GridCell& PressedCell() const { return pressed_; }
+
+ protected:
+  void DrawCells(Canvas& dc, const Grid_RowInfo_kk& row, const Gdi_Point& origin, int mode,
+                 bool with_hover, int font_height);
+  void DrawClosingNote(Canvas& dc, const Gdi_Rect& body, int space);
+
+ private:
+  std::u16string title_;
+  std::string subtitle_;
+  GridCell hover_;
+  GridCell pressed_;
+  int page_count_ = 1;
+};
