@@ -109,7 +109,7 @@ TEST_F(GridViewTest, BrokenOrMissingFileReadsEmpty) {
   const std::string path = DataFolder_Path() + RowHeight_FileName;
   for (const char* text : {"{not json", "[1,2]", "\"text\""}) {
     RowHeight_ForgetForTests();
-    File_WriteText(path, text, 1);
+    ASSERT_EQ(File_WriteText(path, text, 1), "");
     TestGridView view;
     EXPECT_EQ(view.RowHeight(0), Grid_DefaultRowHeight) << text;
     EXPECT_EQ(view.RowHeight(1500), 0);
