@@ -9,6 +9,9 @@
 #include "dialogs/model/dialog_controls.h"
 #include "dialogs/model/entry_text_tools.h"
 #include "dialogs/model/file_chooser.h"
+#include "model/section.h"
+#include "model/session.h"
+#include "model/signup_list.h"
 #include "platform/prompt.h"
 
 // --- CDlg_SignupNumReplace_addOne ---
@@ -294,4 +297,50 @@ int CDlgModifyRoundName::OnOk() {
 std::string RoundName_Refusal(const std::string& name, int language) {
   if (RoundName_Fits(name)) return {};
   return Text_SelectLanguage("轮名不能太长||The round name cannot be too long.[cn:轮名不能太长]||<其它>", language);
+}
+
+// --- Menu steps ---
+
+bool EntryList_ImportText(GroupOne_kk& group, std::mutex& match_mutex, int language, bool append,
+                          const EntryDialogRunner<CDlgSignupList_Import>& run) {
+  CDlgSignupList_Import dlg;
+  dlg.Set_Language(language);
+  dlg.Set_ImportAllowed(true);
+  dlg.Set_Append(append);
+  if (!append) {
+    std::lock_guard<std::mutex> lock(match_mutex);
+    std::vector<SignupOne_kk*> entries;
+    group.SignupList().Entries_toVector(entries, true);
+    std::string numbers;
+    dlg.Set_ListText(SignupList_kk::ExportText(0, {}, entries, true, 100, numbers));
+    dlg.Set_DefaultFileName(group.Get_GroupName());
+  }
+  if (!run(dlg)) return false;
+  std::vector<SignupImportProblem> problems;
+  {
+    std::lock_guard<std::mutex> lock(match_mutex);
+    problems = group.SignupList().ImportText(dlg.Get_ListText(), append, append ? dlg.Get_CarryIncrement() : "");
+  }
+  if (!problems.empty()) Prompt_Current().ShowMessage(SignupImport_ProblemText(problems, language));
+  return true;
+}
+
+bool RoundMenu_RenameRound(SessionOne_kk& session, int round, std::mutex& match_mutex, int language,
+                           const EntryDialogRunner<CDlgModifyRoundName>& run) {
+  CDlgModifyRoundName dlg;
+  dlg.Set_Language(language);
+  dlg.round = round;
+  {
+    std::lock_guard<std::mutex> lock(match_mutex);
+    dlg.round_name = session.RoundName();
+  }
+  if (!run(dlg)) return false;
+  const std::string refusal = RoundName_Refusal(dlg.round_name, language);
+  if (!refusal.empty()) {
+    Prompt_Current().ShowMessage(refusal);
+    return false;
+  }
+  std::lock_guard<std::mutex> lock(match_mutex);
+  session.SetRoundName(dlg.round_name);
+  return true;
 }
