@@ -344,3 +344,11 @@ bool RoundMenu_RenameRound(SessionOne_kk& session, int round, std::mutex& match_
   session.SetRoundName(dlg.round_name);
   return true;
 }
+
+std::string Serpentine_SourceText(const std::vector<SignupOne_kk*>& ranked) {
+  std::vector<SignupOne_kk*> playing;
+  for (SignupOne_kk* entry : ranked)
+    if (entry && entry->Get_EliminatedRound() == 0) playing.push_back(entry);
+  std::string numbers;
+  return SignupList_kk::ExportText(1, {}, playing, false, 100, numbers);
+}

@@ -146,3 +146,7 @@ bool EntryList_ImportText(GroupOne_kk& group, std::mutex& match_mutex, int langu
 // legacy bytes is refused with a message and the old name kept. False when not stored.
 bool RoundMenu_RenameRound(SessionOne_kk& session, int round, std::mutex& match_mutex, int language,
                            const EntryDialogRunner<CDlgModifyRoundName>& run);
+class SignupOne_kk;
+// The snake-order export's source: the ranked entries not eliminated, each with its whole
+// total as carry-over, without grouping lines.
+std::string Serpentine_SourceText(const std::vector<SignupOne_kk*>& ranked);

@@ -76,3 +76,18 @@ TEST(RoundRenameStep, TwelveByteRuleKeepsTheOldName) {
   EXPECT_EQ(session->RoundName(), "一二三四五六");
   LegacyCodePage_SetChinese(-1);
 }
+
+TEST(SerpentineSource, EliminatedEntriesLeftOutAndTotalsCarried) {
+  FieldOne_kk field;
+  field.Set_MatchType(MatchType_TeamSwiss);
+  GroupOne_kk* group = field.AddGroup(1, "A", "", "", "");
+  SignupOne_kk* first = group->SignupList().AddEntry(4);
+  first->Set_Name("N");
+  first->total = 1000;
+  first->Set_CarryOver(250);
+  SignupOne_kk* out = group->SignupList().AddEntry(2);
+  out->Set_EliminatedRound(3);
+  SignupOne_kk* third = group->SignupList().AddEntry(9);
+  third->total = 500;
+  EXPECT_EQ(Serpentine_SourceText({first, out, third}), "4,N;;12.5\r\n9;;5");
+}
