@@ -309,6 +309,7 @@ TEST(GroupNumSelected, RememberedChoiceOnlyRowAndSwitch) {
   CDlgGroupNum_Selected later;  // from another command
   later.rows = rows;
   later.last_round_enabled = false;
+  later.last_round = true;  // preset on by the opener
   later.OnInit();
   EXPECT_EQ(later.Control(CDlgGroupNum_Selected::kIdList).checks, (std::vector<bool>{false, true, true}));
   EXPECT_FALSE(later.Control(CDlgGroupNum_Selected::kIdLastRound).enabled);
@@ -316,7 +317,6 @@ TEST(GroupNumSelected, RememberedChoiceOnlyRowAndSwitch) {
   EXPECT_NE(later.OnOk(), 0);  // the memory stays
   EXPECT_EQ(GroupNum_RememberedChoice(), (std::vector<int>{2, 3}));
   later.Control(CDlgGroupNum_Selected::kIdList).checks = {true, false, false};
-  later.Control(CDlgGroupNum_Selected::kIdLastRound).checked = false;
   EXPECT_EQ(later.OnOk(), 0);
   EXPECT_FALSE(later.last_round);
 
