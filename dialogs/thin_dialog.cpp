@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "core/text_util.h"
@@ -36,6 +37,10 @@ ThinDialog::ThinDialog(DialogModel& model, const std::vector<std::vector<int>>& 
   Build(rows);
 }
 
+ThinDialog::~ThinDialog() {
+  for (auto& [id, w] : widgets_) w->disconnect(this);
+}
+
 void ThinDialog::Build(const std::vector<std::vector<int>>& rows) {
   auto* outer = new QVBoxLayout(this);
   auto* grid = new QGridLayout;
@@ -60,6 +65,7 @@ void ThinDialog::Build(const std::vector<std::vector<int>>& rows) {
           auto* e = new QPlainTextEdit(this);
           e->setMinimumSize(360, 160);
           e->setLineWrapMode(QPlainTextEdit::NoWrap);
+          e->setReadOnly(c.read_only);
           w = e;
           break;
         }
@@ -78,6 +84,15 @@ void ThinDialog::Build(const std::vector<std::vector<int>>& rows) {
           auto* b = new QPushButton(this);
           connect(b, &QPushButton::clicked, this, [this, id] { OnButton(id); });
           w = b;
+          break;
+        }
+        case ControlKind::CheckList: {
+          auto* t = new QTreeWidget(this);
+          t->setColumnCount(1);
+          t->setRootIsDecorated(false);
+          t->setSelectionBehavior(QAbstractItemView::SelectRows);
+          t->setMinimumSize(240, 220);
+          w = t;
           break;
         }
         case ControlKind::Line: {
@@ -134,8 +149,13 @@ void ThinDialog::PullFromWidgets() {
     else if (auto* b = qobject_cast<QComboBox*>(w)) {
       c.combo.selected = b->currentIndex();
       if (b->isEditable()) c.combo.edit_text = S(b->currentText());
-    } else if (auto* k = qobject_cast<QCheckBox*>(w))
+    } else if (auto* k = qobject_cast<QCheckBox*>(w)) {
       c.checked = k->isChecked();
+    } else if (auto* t = qobject_cast<QTreeWidget*>(w)) {
+      c.checks.assign(static_cast<size_t>(t->topLevelItemCount()), false);
+      for (int i = 0; i < t->topLevelItemCount(); ++i)
+        c.checks[static_cast<size_t>(i)] = t->topLevelItem(i)->checkState(0) == Qt::Checked;
+    }
   }
 }
 
@@ -156,8 +176,23 @@ void ThinDialog::PushToWidgets() {
     } else if (auto* k = qobject_cast<QCheckBox*>(w)) {
       k->setText(Q(c.text));
       k->setChecked(c.checked);
-    } else if (auto* p = qobject_cast<QPushButton*>(w))
+    } else if (auto* p = qobject_cast<QPushButton*>(w)) {
       p->setText(Q(c.text));
+    } else if (auto* t = qobject_cast<QTreeWidget*>(w)) {
+      t->setHeaderLabels({Q(c.text)});
+      if (t->topLevelItemCount() != c.combo.Count()) {
+        t->clear();
+        for (const ComboItem& item : c.combo.items) {
+          auto* row = new QTreeWidgetItem(t, {Q(item.text)});
+          row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
+          row->setData(0, Qt::UserRole, item.data);
+        }
+      }
+      for (int i = 0; i < t->topLevelItemCount(); ++i) {
+        const size_t at = static_cast<size_t>(i);
+        t->topLevelItem(i)->setCheckState(0, at < c.checks.size() && c.checks[at] ? Qt::Checked : Qt::Unchecked);
+      }
+    }
     w->setVisible(c.visible);
     w->setEnabled(c.enabled);
   }

@@ -15,6 +15,8 @@ class ThinDialog : public QDialog {
   // `rows`: the controls of each grid row, left to right (ids 1 and 2 go to the button row
   // at the bottom by themselves). `wide`: edit and combo ids that take two columns.
   ThinDialog(DialogModel& model, const std::vector<std::vector<int>>& rows, QWidget* parent = nullptr);
+  // Editable combos report focus loss while QDialog hides itself: cut them off first.
+  ~ThinDialog() override;
 
   // Runs the presenter's opening, then shows the state; use before exec().
   void Open();

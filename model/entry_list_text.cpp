@@ -217,7 +217,7 @@ std::string SignupList_kk::ExportText(int mode, const std::vector<int>& include,
     std::string group3;
     if (mode == 0) {
       group3 = CarryText(entry->Get_CarryOver());
-    } else if (mode == 1) {
+    } else if (mode == 1 || mode == 2) {
       const double standing = static_cast<double>(entry->StandingTotal()) / 100.0;
       group3 = CarryText(Score_ToHundredths(standing * percent / 100.0));
     } else if (mode == 3) {

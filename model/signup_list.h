@@ -77,7 +77,7 @@ class SignupList_kk : public CellBaseNode_withFatherNode {
   std::vector<SignupImportProblem> ImportText(const std::string& text, bool append, const std::string& batch_text);
   // Writes the entries in the order given, one line each; `numbers` gets the written
   // entries' numbers joined with ",". Modes: 0 stored values, 1 standing total × percent,
-  // 2 ranks in place of numbers, 3 scores against the other written entries.
+  // 2 as 1 with ranks in place of numbers, 3 scores against the other written entries.
   static std::string ExportText(int mode, const std::vector<int>& include, const std::vector<SignupOne_kk*>& entries,
                                 bool blank_lines, double percent, std::string& numbers);
   // Lines "number.name ------ member" for every member that contains the searched text.

@@ -39,7 +39,8 @@ struct ComboModel {
   std::string Text(bool editable) const;
 };
 
-enum class ControlKind { Label, Edit, ReadOnlyEdit, MultiEdit, Combo, EditableCombo, Check, Button, Line };
+// CheckList: rows of `combo.items` with a check box each (`checks`), headed by `text`.
+enum class ControlKind { Label, Edit, ReadOnlyEdit, MultiEdit, Combo, EditableCombo, Check, Button, Line, CheckList };
 
 struct DlgControl {
   ControlKind kind = ControlKind::Label;
@@ -48,6 +49,8 @@ struct DlgControl {
   bool enabled = true;
   bool checked = false;
   ComboModel combo;
+  std::vector<bool> checks;  // CheckList rows, parallel to combo.items
+  bool read_only = false;    // a MultiEdit that only shows its text
   int max_chars = 0;  // edit limit in UTF-16 characters, 0 for the default
   int min_width = 0;  // layout hint in pixels for long contents, 0 for the default
 };

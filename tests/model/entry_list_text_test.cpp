@@ -178,7 +178,7 @@ TEST(EntryListExport, ModesOneAndTwo) {
   EXPECT_EQ(Export(0, v), "4,N;Ann,Bob;3;-1");
   EXPECT_EQ(Export(1, v), "4,N;Ann,Bob;12.01");
   EXPECT_EQ(Export(1, v, false, {}, 50), "4,N;Ann,Bob;6.01");  // 6.005 rounds half away from zero
-  EXPECT_EQ(Export(2, v), "2,N;Ann,Bob");
+  EXPECT_EQ(Export(2, v), "2,N;Ann,Bob;12.01");  // the rank stands for the number
   std::string numbers;
   SignupList_kk::ExportText(2, {}, v, false, 100, numbers);
   EXPECT_EQ(numbers, "4");

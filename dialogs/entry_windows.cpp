@@ -1,0 +1,142 @@
+#include "dialogs/entry_windows.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+
+#include "dialogs/model/entry_choice_dialogs.h"
+#include "dialogs/model/entry_dialogs.h"
+#include "dialogs/thin_dialog.h"
+
+using Imp = CDlgSignupList_Import;
+using Info = CDlgSignupInfo_Input;
+using Table = CDlgSetSignupNum_forTable;
+using Snake = DlgExport_serpentine;
+
+std::vector<std::vector<int>> DialogRows_SignupListImport() {
+  return {{Imp::kIdText}, {Imp::kIdLoad, Imp::kIdSave, Imp::kIdPaste}, {Imp::kIdAddLabel, Imp::kIdSide}};
+}
+std::vector<std::vector<int>> DialogRows_SignupInfoInput() {
+  return {{Info::kIdNameLabel, Info::kIdName},
+          {Info::kIdPhoneLabel, Info::kIdPhone},
+          {Info::kIdLeaderLabel, Info::kIdLeader},
+          {Info::kIdCoachLabel, Info::kIdCoach},
+          {Info::kIdMembersLabel, Info::kIdMembers}};
+}
+std::vector<std::vector<int>> DialogRows_SignupEliminate() {
+  return {{CDlgSignupEliminate::kIdLabel}, {CDlgSignupEliminate::kIdRound}};
+}
+std::vector<std::vector<int>> DialogRows_SignupListSelected() {
+  return {{CDlgSignupList_Selected::kIdPrompt},
+          {CDlgSignupList_Selected::kIdList},
+          {CDlgSignupList_Selected::kIdInvert, CDlgSignupList_Selected::kIdLines}};
+}
+std::vector<std::vector<int>> DialogRows_SetSignupNumForTable() {
+  return {{Table::kIdHomeLabel, Table::kIdHome},
+          {Table::kIdAwayLabel, Table::kIdAway},
+          {Table::kIdSouthLabel, Table::kIdSouth},
+          {Table::kIdWestLabel, Table::kIdWest},
+          {Table::kIdWaiverLabel, Table::kIdWaiver}};
+}
+std::vector<std::vector<int>> DialogRows_SignupNumReplace() {
+  return {{CDlgSignupNumReplace::kIdText}, {CDlgSignupNumReplace::kIdAdd}};
+}
+std::vector<std::vector<int>> DialogRows_SignupNumReplaceAddOne() {
+  return {{CDlg_SignupNumReplace_addOne::kIdOld},
+          {CDlg_SignupNumReplace_addOne::kIdLabel, CDlg_SignupNumReplace_addOne::kIdNew}};
+}
+std::vector<std::vector<int>> DialogRows_ExportSerpentine() {
+  return {{Snake::kIdGroupsLabel, Snake::kIdGroups},
+          {Snake::kIdPercentLabel, Snake::kIdPercent, Snake::kIdPercentSign},
+          {Snake::kIdText},
+          {Snake::kIdBuild, Snake::kIdSave}};
+}
+std::vector<std::vector<int>> DialogRows_FindPlayer() { return {{CDlgFindPlayer::kIdName}}; }
+std::vector<std::vector<int>> DialogRows_GroupNumSelected() {
+  return {{CDlgGroupNum_Selected::kIdList}, {CDlgGroupNum_Selected::kIdInvert, CDlgGroupNum_Selected::kIdLastRound}};
+}
+std::vector<std::vector<int>> DialogRows_MatchFileInfo() {
+  return {{CDlgMacthFileInfo::kIdNameLabel, CDlgMacthFileInfo::kIdName}, {CDlgMacthFileInfo::kIdInfo}};
+}
+std::vector<std::vector<int>> DialogRows_ModifyMovement() { return {{CDlgModifyMovement::kIdText}}; }
+std::vector<std::vector<int>> DialogRows_ModifyRoundName() { return {{CDlgModifyRoundName::kIdName}}; }
+
+bool RunDialog(CDlgSignupList_Import& model, QWidget* parent) {
+  return ThinDialog_Exec(model, DialogRows_SignupListImport(), parent);
+}
+bool RunDialog(CDlgSignupInfo_Input& model, QWidget* parent) {
+  return ThinDialog_Exec(model, DialogRows_SignupInfoInput(), parent);
+}
+bool RunDialog(CDlgSignupEliminate& model, QWidget* parent) {
+  return ThinDialog_Exec(model, DialogRows_SignupEliminate(), parent);
+}
+bool RunDialog(CDlgSignupList_Selected& model, QWidget* parent) {
+  return ThinDialog_Exec(model, DialogRows_SignupListSelected(), parent);
+}
+bool RunDialog(CDlgSetSignupNum_forTable& model, QWidget* parent) {
+  return ThinDialog_Exec(model, DialogRows_SetSignupNumForTable(), parent);
+}
+bool RunDialog(CDlgSignupNumReplace& model, QWidget* parent) {
+  ThinDialog dialog(model, DialogRows_SignupNumReplace(), parent);
+  model.run_add_one = [&dialog](CDlg_SignupNumReplace_addOne& add) { return RunDialog(add, &dialog); };
+  dialog.Open();
+  const bool ok = dialog.exec() == QDialog::Accepted;
+  model.run_add_one = nullptr;
+  return ok;
+}
+bool RunDialog(CDlg_SignupNumReplace_addOne& model, QWidget* parent) {
+  return ThinDialog_Exec(model, DialogRows_SignupNumReplaceAddOne(), parent);
+}
+void RunDialog(DlgExport_serpentine& model, QWidget* parent) {
+  (void)ThinDialog_Exec(model, DialogRows_ExportSerpentine(), parent);  // Close hands nothing back
+}
+bool RunDialog(CDlgFindPlayer& model, QWidget* parent) { return ThinDialog_Exec(model, DialogRows_FindPlayer(), parent); }
+bool RunDialog(CDlgGroupNum_Selected& model, QWidget* parent) {
+  return ThinDialog_Exec(model, DialogRows_GroupNumSelected(), parent);
+}
+bool RunDialog(CDlgMacthFileInfo& model, QWidget* parent) {
+  return ThinDialog_Exec(model, DialogRows_MatchFileInfo(), parent);
+}
+bool RunDialog(CDlgModifyMovement& model, QWidget* parent) {
+  return ThinDialog_Exec(model, DialogRows_ModifyMovement(), parent);
+}
+bool RunDialog(CDlgModifyRoundName& model, QWidget* parent) {
+  return ThinDialog_Exec(model, DialogRows_ModifyRoundName(), parent);
+}
+
+namespace {
+
+// "label|*.ext||" as Qt's "label (*.ext)".
+QString QtFilter(const std::string& filter) {
+  const size_t bar = filter.find('|');
+  if (bar == std::string::npos) return QString::fromStdString(filter);
+  const size_t end = filter.find('|', bar + 1);
+  const std::string label = filter.substr(0, bar);
+  const std::string pattern = filter.substr(bar + 1, end == std::string::npos ? std::string::npos : end - bar - 1);
+  return QString::fromStdString(label + " (" + pattern + ")");
+}
+
+std::optional<std::string> Chosen(const QString& path) {
+  if (path.isEmpty()) return std::nullopt;
+  return path.toStdString();
+}
+
+}  // namespace
+
+std::optional<std::string> QtFileChooser::OpenPath(const std::string& filter, const std::string&,
+                                                   const std::string& initial_name) {
+  const QString start = initial_name.find('*') == std::string::npos ? QString::fromStdString(initial_name) : QString();
+  return Chosen(QFileDialog::getOpenFileName(QApplication::activeWindow(), {}, start, QtFilter(filter)));
+}
+
+std::optional<std::string> QtFileChooser::SavePath(const std::string& filter, const std::string& extension,
+                                                   const std::string& initial_name) {
+  QFileDialog dialog(QApplication::activeWindow(), {}, {}, QtFilter(filter));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(QString::fromStdString(extension));
+  if (initial_name.find('*') == std::string::npos) dialog.selectFile(QString::fromStdString(initial_name));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().front().toStdString();
+}
+
+std::string QtFileChooser::ClipboardText() { return QApplication::clipboard()->text().toStdString(); }

@@ -1,0 +1,354 @@
+#include "dialogs/model/entry_choice_dialogs.h"
+
+#include <algorithm>
+#include <set>
+
+#include "core/text_bilingual.h"
+#include "core/text_file.h"
+#include "core/text_util.h"
+#include "dialogs/model/dialog_controls.h"
+#include "dialogs/model/entry_text_tools.h"
+#include "dialogs/model/file_chooser.h"
+#include "model/section.h"
+#include "model/session.h"
+#include "model/signup_list.h"
+#include "platform/prompt.h"
+
+// --- CDlg_SignupNumReplace_addOne ---
+
+CDlg_SignupNumReplace_addOne::CDlg_SignupNumReplace_addOne() {
+  Declare(kIdOld, ControlKind::Combo);
+  Declare(kIdLabel, ControlKind::Label);
+  Declare(kIdNew, ControlKind::Edit);
+  Declare(kIdOk, ControlKind::Button);
+  Declare(kIdCancel, ControlKind::Button);
+}
+
+void CDlg_SignupNumReplace_addOne::OnInit() {
+  caption_ = "Add one";
+  SetText(kIdLabel, "替换为||Replace to||<其它>");
+  SetText(kIdOk, kText_ButtonOk);
+  SetText(kIdCancel, kText_ButtonCancel);
+  ComboBox_FillCodeList(Control(kIdOld).combo, rows, kNoValue);
+  Control(kIdNew).text = "0";
+}
+
+int CDlg_SignupNumReplace_addOne::OnOk() {
+  const int selected = ComboBox_SelectedCode(Control(kIdOld).combo);
+  const int old_value = selected == kNoValue ? 0 : selected;
+  const int new_value = Text_ToInt(Text_FullWidthToAscii(Control(kIdNew).text));
+  if (old_value == 0 || new_value == 0)
+    return Fail("参赛号不能等于0.||Team num, Cannot be equal to 0. (cn:队号不能等于0).||<其它>", kIdNew);
+  if (old_value == new_value)
+    return Fail("参赛号,新旧不能相等.||Signup num, Old and new cannot be equal. "
+                "(cn:新的参赛号不能等于原参赛号).||<其它>",
+                kIdNew);
+  if (std::any_of(rows.begin(), rows.end(), [new_value](const auto& row) { return row.first == new_value; })) {
+    Prompt_Current().ShowMessage(std::to_string(new_value) +
+                                 Lang("参赛号, 已经存在,不能替换.||Signup num, already exists and cannot be replaced. "
+                                      "(cn:参赛号, 已经存在,不能替换).||<其它>"));
+    focus = kIdNew;
+    return kIdNew;
+  }
+  old_num = old_value;
+  new_num = new_value;
+  return 0;
+}
+
+// --- CDlgSignupNumReplace ---
+
+CDlgSignupNumReplace::CDlgSignupNumReplace() {
+  Declare(kIdText, ControlKind::MultiEdit);
+  Declare(kIdAdd, ControlKind::Button);
+  Declare(kIdOk, ControlKind::Button);
+  Declare(kIdCancel, ControlKind::Button);
+}
+
+void CDlgSignupNumReplace::OnInit() {
+  caption_ = " " + caption_text;
+  Control(kIdAdd).text = "添加";
+  SetText(kIdOk, kText_ButtonOk);
+  SetText(kIdCancel, kText_ButtonCancel);
+  Control(kIdText).text.clear();
+}
+
+void CDlgSignupNumReplace::OnCommand(int id) {
+  if (id != kIdAdd || !run_add_one) return;
+  CDlg_SignupNumReplace_addOne add;
+  add.Set_Language(language_);
+  add.rows = rows;
+  if (!run_add_one(add)) return;
+  std::map<int, int> current = SignupReplace_ReadPairs(Control(kIdText).text);
+  current[add.old_num] = add.new_num;
+  Control(kIdText).text = SignupReplace_WritePairs(current);
+}
+
+int CDlgSignupNumReplace::OnOk() {
+  pairs = SignupReplace_ReadPairs(Control(kIdText).text);
+  if (pairs.empty())
+    return Fail("请输入替换信息.||Please enter replacement information. (cn:请输入替换信息).||<其它>", kIdText);
+  std::set<int> existing;
+  for (const auto& row : rows) existing.insert(row.first);
+  const std::string refusal = SignupReplace_CheckPairs(pairs, existing, language_);
+  if (!refusal.empty()) {
+    Prompt_Current().ShowMessage(refusal);
+    focus = kIdText;
+    return kIdText;
+  }
+  if (!Prompt_Current().AskOkCancel(
+          Lang("请谨慎, 要替换么?||Please be cautious, do you want to replace it?"
+               "?(cn:请谨慎, 要替换么?)||<其它>"))) {
+    focus = kIdText;
+    return kIdText;
+  }
+  return 0;
+}
+
+// --- DlgExport_serpentine ---
+
+DlgExport_serpentine::DlgExport_serpentine() {
+  Declare(kIdGroupsLabel, ControlKind::Label);
+  Declare(kIdGroups, ControlKind::Combo);
+  Declare(kIdPercentLabel, ControlKind::Label);
+  Declare(kIdPercent, ControlKind::Edit);
+  Declare(kIdPercentSign, ControlKind::Label, "%");
+  Declare(kIdText, ControlKind::MultiEdit);
+  Control(kIdText).min_width = 520;
+  Declare(kIdBuild, ControlKind::Button);
+  Declare(kIdSave, ControlKind::Button);
+  Declare(kIdCancel, ControlKind::Button);
+}
+
+void DlgExport_serpentine::OnInit() {
+  SetCaption("导出(蛇形分组)||Export(Snake shaped grouping)[cn:导出(蛇形分组)]||<其它>");
+  SetText(kIdGroupsLabel, "组数||Group count[cn:组数]||<其它>");
+  SetText(kIdPercentLabel, "带分比例||Percent with score[cn:带分比例]||<其它>");
+  SetText(kIdBuild, "生成||Build/生成||<其它>");
+  SetText(kIdSave, "保存||Save||<其它>");
+  SetText(kIdCancel, "关闭||Close||<其它>");
+  std::vector<std::string> counts;
+  for (int g = 1; g <= 16; ++g) counts.push_back(std::to_string(g));
+  ComboBox_FillTextList(Control(kIdGroups).combo, counts, 1);
+  Control(kIdPercent).text.clear();
+  Control(kIdText).text = source_text;
+}
+
+void DlgExport_serpentine::OnCommand(int id) {
+  if (id == kIdBuild) {
+    const int groups = Text_ToInt(Control(kIdGroups).combo.Text(false));
+    const int percent = Text_ToInt(Text_FullWidthToAscii(Control(kIdPercent).text));
+    Control(kIdText).text = Serpentine_Build(source_text, groups, percent);
+  } else if (id == kIdSave) {
+    const auto path = FileChooser_Current().SavePath(kFilter_SignupText, "txt", "*.txt");
+    if (path && !File_WriteUtf16Text(*path, Control(kIdText).text))
+      Fail("无法创建文件||Cannot create file||<其它>", kIdSave);
+  }
+}
+
+// --- CDlgFindPlayer ---
+
+CDlgFindPlayer::CDlgFindPlayer() {
+  Declare(kIdName, ControlKind::EditableCombo);
+  Control(kIdName).min_width = 260;
+  Declare(kIdOk, ControlKind::Button);
+  Declare(kIdCancel, ControlKind::Button);
+}
+
+void CDlgFindPlayer::OnInit() {
+  SetCaption("请输入牌手名称||Please enter the player's name[cn:请输入牌手名称]||<其它>");
+  SetText(kIdOk, kText_ButtonOk);
+  SetText(kIdCancel, kText_ButtonCancel);
+  ComboModel& combo = Control(kIdName).combo;
+  combo.Clear();
+  for (const std::string& name : PlayerNames_Sorted(names)) combo.items.push_back(ComboItem{name, 0});
+  combo.edit_text.clear();
+}
+
+int CDlgFindPlayer::OnOk() {
+  const std::string text = Control(kIdName).combo.edit_text;
+  if (text.empty()) return Fail("请输入牌手名称||Please enter the player's name[cn:请输入牌手名称]||<其它>", kIdName);
+  chosen = text;
+  return 0;
+}
+
+// --- CDlgGroupNum_Selected ---
+
+std::vector<int>& GroupNum_RememberedChoice() {
+  static std::vector<int> remembered;
+  return remembered;
+}
+
+CDlgGroupNum_Selected::CDlgGroupNum_Selected() {
+  Declare(kIdList, ControlKind::CheckList);
+  Control(kIdList).min_width = 260;
+  Declare(kIdInvert, ControlKind::Button, "反 选");
+  Declare(kIdLastRound, ControlKind::Check, "最后轮节");
+  Declare(kIdOk, ControlKind::Button);
+  Declare(kIdCancel, ControlKind::Button);
+}
+
+void CDlgGroupNum_Selected::OnInit() {
+  SetCaption("选择组||Select section[cn:选择组]||<其它>");
+  DlgControl& list = Control(kIdList);
+  SetText(kIdList, " 组号|| Sections num[cn:组号]||<其它>");
+  SetText(kIdOk, kText_ButtonOk);
+  SetText(kIdCancel, kText_ButtonCancel);
+  const std::vector<int>& remembered = GroupNum_RememberedChoice();
+  list.combo.Clear();
+  list.checks.clear();
+  for (const auto& [value, text] : rows) {
+    list.combo.items.push_back(ComboItem{text, value});
+    const bool known = std::find(remembered.begin(), remembered.end(), value) != remembered.end();
+    list.checks.push_back(known || rows.size() == 1 || check_all);
+  }
+  if (!last_round_enabled) last_round = false;
+  Control(kIdLastRound).enabled = last_round_enabled;
+  Control(kIdLastRound).checked = last_round;
+}
+
+void CDlgGroupNum_Selected::OnCommand(int id) {
+  if (id == kIdInvert) CheckList_Invert(Control(kIdList));
+}
+
+int CDlgGroupNum_Selected::OnOk() {
+  const std::vector<int> checked = CheckList_CheckedValues(Control(kIdList));
+  if (checked.empty())
+    return Fail("请选择至少一个组.||Please select at least one section(cn:请选择至少一个组).||<其它>", kIdList);
+  result = checked;
+  last_round = Control(kIdLastRound).checked;
+  GroupNum_RememberedChoice() = result;
+  return 0;
+}
+
+// --- CDlgMacthFileInfo ---
+
+CDlgMacthFileInfo::CDlgMacthFileInfo() {
+  Declare(kIdNameLabel, ControlKind::Label, "比赛名称");
+  Declare(kIdName, ControlKind::Edit);
+  Control(kIdName).min_width = 360;
+  Declare(kIdInfo, ControlKind::MultiEdit);
+  Control(kIdInfo).read_only = true;
+  Declare(kIdOk, ControlKind::Button);
+  Declare(kIdCancel, ControlKind::Button);
+}
+
+void CDlgMacthFileInfo::OnInit() {
+  SetCaption("比赛文件信息||Match file info||<其它>");
+  SetText(kIdOk, "修 改||Modify||<其它>");
+  SetText(kIdCancel, kText_ButtonCancel);
+  Control(kIdName).text = match_name;
+  Control(kIdInfo).text = info_text;
+}
+
+int CDlgMacthFileInfo::OnOk() {
+  match_name = Control(kIdName).text;
+  return 0;
+}
+
+// --- CDlgModifyMovement ---
+
+CDlgModifyMovement::CDlgModifyMovement() {
+  Declare(kIdText, ControlKind::MultiEdit);
+  Control(kIdText).min_width = 480;
+  Declare(kIdOk, ControlKind::Button);
+  Declare(kIdCancel, ControlKind::Button);
+}
+
+void CDlgModifyMovement::OnInit() {
+  SetCaption("新建 比赛组||Create section one||<其它>");
+  SetText(kIdOk, kText_ButtonOk);
+  SetText(kIdCancel, kText_ButtonCancel);
+  Control(kIdText).text = movement_text;
+}
+
+int CDlgModifyMovement::OnOk() {
+  movement_text = Control(kIdText).text;
+  return 0;
+}
+
+// --- CDlgModifyRoundName ---
+
+CDlgModifyRoundName::CDlgModifyRoundName() {
+  Declare(kIdName, ControlKind::EditableCombo);
+  Control(kIdName).min_width = 260;
+  Declare(kIdOk, ControlKind::Button);
+  Declare(kIdCancel, ControlKind::Button);
+}
+
+void CDlgModifyRoundName::OnInit() {
+  caption_ = Text_ReplaceAll(Lang(" 修改轮名 (第%1轮)||Modify round name (Round %1)]||<其它>"), "%1", std::to_string(round));
+  SetText(kIdOk, kText_ButtonOk);
+  SetText(kIdCancel, kText_ButtonCancel);
+  const std::vector<std::string> presets =
+      language_ == Lang_Chinese
+          ? std::vector<std::string>{"1/16决赛", "1/8决赛", "1/4决赛", "半决赛", "决赛"}
+          : std::vector<std::string>{"1/16 finals", "1/8 finals", "1/4 finals", "Semifinal", "Finals"};
+  ComboModel& combo = Control(kIdName).combo;
+  combo.Clear();
+  for (const std::string& preset : presets) combo.items.push_back(ComboItem{preset, 0});
+  combo.edit_text = round_name;
+}
+
+int CDlgModifyRoundName::OnOk() {
+  round_name = Control(kIdName).combo.edit_text;
+  return 0;
+}
+
+std::string RoundName_Refusal(const std::string& name, int language) {
+  if (RoundName_Fits(name)) return {};
+  return Text_SelectLanguage("轮名不能太长||The round name cannot be too long.[cn:轮名不能太长]||<其它>", language);
+}
+
+// --- Menu steps ---
+
+bool EntryList_ImportText(GroupOne_kk& group, std::mutex& match_mutex, int language, bool append,
+                          const EntryDialogRunner<CDlgSignupList_Import>& run) {
+  CDlgSignupList_Import dlg;
+  dlg.Set_Language(language);
+  dlg.Set_ImportAllowed(true);
+  dlg.Set_Append(append);
+  if (!append) {
+    std::lock_guard<std::mutex> lock(match_mutex);
+    std::vector<SignupOne_kk*> entries;
+    group.SignupList().Entries_toVector(entries, true);
+    std::string numbers;
+    dlg.Set_ListText(SignupList_kk::ExportText(0, {}, entries, true, 100, numbers));
+    dlg.Set_DefaultFileName(group.Get_GroupName());
+  }
+  if (!run(dlg)) return false;
+  std::vector<SignupImportProblem> problems;
+  {
+    std::lock_guard<std::mutex> lock(match_mutex);
+    problems = group.SignupList().ImportText(dlg.Get_ListText(), append, append ? dlg.Get_CarryIncrement() : "");
+  }
+  if (!problems.empty()) Prompt_Current().ShowMessage(SignupImport_ProblemText(problems, language));
+  return true;
+}
+
+bool RoundMenu_RenameRound(SessionOne_kk& session, int round, std::mutex& match_mutex, int language,
+                           const EntryDialogRunner<CDlgModifyRoundName>& run) {
+  CDlgModifyRoundName dlg;
+  dlg.Set_Language(language);
+  dlg.round = round;
+  {
+    std::lock_guard<std::mutex> lock(match_mutex);
+    dlg.round_name = session.RoundName();
+  }
+  if (!run(dlg)) return false;
+  const std::string refusal = RoundName_Refusal(dlg.round_name, language);
+  if (!refusal.empty()) {
+    Prompt_Current().ShowMessage(refusal);
+    return false;
+  }
+  std::lock_guard<std::mutex> lock(match_mutex);
+  session.SetRoundName(dlg.round_name);
+  return true;
+}
+
+std::string Serpentine_SourceText(const std::vector<SignupOne_kk*>& ranked) {
+  std::vector<SignupOne_kk*> playing;
+  for (SignupOne_kk* entry : ranked)
+    if (entry && entry->Get_EliminatedRound() == 0) playing.push_back(entry);
+  std::string numbers;
+  return SignupList_kk::ExportText(1, {}, playing, false, 100, numbers);
+}

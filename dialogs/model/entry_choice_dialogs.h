@@ -1,0 +1,152 @@
+#pragma once
+// Entry number replacement, the snake-order export, find player, the section choice and the
+// match info, movement text and round name dialogs.
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "dialogs/model/dialog_model.h"
+#include "dialogs/model/entry_dialogs.h"
+
+// One old number picked from the rows and its new number.
+class CDlg_SignupNumReplace_addOne : public DialogModel {
+ public:
+  enum { kIdOld = 1001, kIdLabel = 1002, kIdNew = 1003 };
+  CDlg_SignupNumReplace_addOne();
+
+  SelectionRows rows;
+  int old_num = 0;
+  int new_num = 0;
+
+  void OnInit() override;
+  int OnOk() override;
+};
+
+// The pairs "old>new" as text; after OK the checked pair map.
+class CDlgSignupNumReplace : public DialogModel {
+ public:
+  enum { kIdText = 1001, kIdAdd = 1002 };
+  CDlgSignupNumReplace();
+
+  std::string caption_text;
+  SelectionRows rows;
+  std::map<int, int> pairs;
+  // Opens the add-one dialog; set by the window.
+  std::function<bool(CDlg_SignupNumReplace_addOne&)> run_add_one;
+
+  void OnInit() override;
+  int OnOk() override;
+  void OnCommand(int id) override;
+};
+
+// Snake-order groups of the ranked entries with a share of their score as carry-over.
+class DlgExport_serpentine : public DialogModel {
+ public:
+  enum {
+    kIdGroupsLabel = 1001, kIdGroups = 1002, kIdPercentLabel = 1003, kIdPercent = 1004, kIdPercentSign = 1005,
+    kIdText = 1006, kIdBuild = 1007, kIdSave = 1008
+  };
+  DlgExport_serpentine();
+
+  std::string source_text;
+
+  void OnInit() override;
+  int OnOk() override { return 0; }
+  void OnCommand(int id) override;
+};
+
+// One player's name, typed or picked from the offered names.
+class CDlgFindPlayer : public DialogModel {
+ public:
+  enum { kIdName = 1001 };
+  CDlgFindPlayer();
+
+  std::vector<std::string> names;
+  std::string chosen;
+
+  void OnInit() override;
+  int OnOk() override;
+};
+
+// Sections to act on; the choice is remembered for the next opening from any command.
+class CDlgGroupNum_Selected : public DialogModel {
+ public:
+  enum { kIdList = 1001, kIdInvert = 1002, kIdLastRound = 1003 };
+  CDlgGroupNum_Selected();
+
+  SelectionRows rows;
+  std::vector<int> result;
+  bool last_round = true;
+  bool last_round_enabled = true;
+  bool check_all = false;
+
+  void OnInit() override;
+  int OnOk() override;
+  void OnCommand(int id) override;
+};
+// The remembered section choice (UI thread only).
+std::vector<int>& GroupNum_RememberedChoice();
+
+// The match name, with who created the file, when and where it is.
+class CDlgMacthFileInfo : public DialogModel {
+ public:
+  enum { kIdNameLabel = 1002, kIdName = 1025, kIdInfo = 1119 };
+  CDlgMacthFileInfo();
+
+  std::string match_name;
+  std::string info_text;
+
+  void OnInit() override;
+  int OnOk() override;
+};
+
+// A section's whole movement text.
+class CDlgModifyMovement : public DialogModel {
+ public:
+  enum { kIdText = 1001 };
+  CDlgModifyMovement();
+
+  std::string movement_text;
+
+  void OnInit() override;
+  int OnOk() override;
+};
+
+// One round's name, typed or picked from the knockout presets.
+class CDlgModifyRoundName : public DialogModel {
+ public:
+  enum { kIdName = 1001 };
+  CDlgModifyRoundName();
+
+  int round = 0;
+  std::string round_name;
+
+  void OnInit() override;
+  int OnOk() override;
+};
+
+// The round menu's check after OK: the refusal text in `language`, or empty when the name fits.
+std::string RoundName_Refusal(const std::string& name, int language);
+
+// --- Menu steps around the dialogs (the match mutex is free while a dialog runs) ---
+
+class GroupOne_kk;
+class SessionOne_kk;
+template <class Dialog>
+using EntryDialogRunner = std::function<bool(Dialog&)>;
+
+// The entry list's import (`append` off: the list is shown and replaced) or append import
+// (the text is merged and the increment added). Lines the import refuses are shown in one
+// message. False when cancelled.
+bool EntryList_ImportText(GroupOne_kk& group, std::mutex& match_mutex, int language, bool append,
+                          const EntryDialogRunner<CDlgSignupList_Import>& run);
+// The round menu's rename of round `round` (its session `session`): a name longer than 12
+// legacy bytes is refused with a message and the old name kept. False when not stored.
+bool RoundMenu_RenameRound(SessionOne_kk& session, int round, std::mutex& match_mutex, int language,
+                           const EntryDialogRunner<CDlgModifyRoundName>& run);
+class SignupOne_kk;
+// The snake-order export's source: the ranked entries not eliminated, each with its whole
+// total as carry-over, without grouping lines.
+std::string Serpentine_SourceText(const std::vector<SignupOne_kk*>& ranked);

@@ -1,0 +1,278 @@
+#include "dialogs/model/entry_dialogs.h"
+
+#include <algorithm>
+
+#include "core/match_types.h"
+#include "core/number_list.h"
+#include "core/text_file.h"
+#include "core/text_util.h"
+#include "dialogs/model/dialog_controls.h"
+#include "dialogs/model/file_chooser.h"
+#include "platform/prompt.h"
+
+// --- CDlgSignupList_Import ---
+
+CDlgSignupList_Import::CDlgSignupList_Import() {
+  Declare(kIdText, ControlKind::MultiEdit);
+  Control(kIdText).min_width = 520;
+  Declare(kIdLoad, ControlKind::Button);
+  Declare(kIdSave, ControlKind::Button);
+  Declare(kIdPaste, ControlKind::Button);
+  Declare(kIdAddLabel, ControlKind::Label);
+  Declare(kIdSide, ControlKind::Edit);
+  Declare(kIdOk, ControlKind::Button);
+  Declare(kIdCancel, ControlKind::Button);
+}
+
+void CDlgSignupList_Import::OnInit() {
+  SetCaption(append_ ? "追加导入...||Add On Import[cn:导入]...||<其它>"
+                     : "参赛表导入/导出||Signup list, Import/Export[cn:参赛表导入/导出]||<其它>");
+  SetText(kIdLoad, "读取文件||Load file||<其它>");
+  SetText(kIdSave, "保存文件||Save file||<其它>");
+  SetText(kIdPaste, "粘贴||Paste||<其它>");
+  SetText(kIdAddLabel, "增量带分||CarryOver_Add||<其它>");
+  SetText(kIdOk, kText_ButtonOk);
+  SetText(kIdCancel, kText_ButtonCancel);
+  Control(kIdText).text = list_text_;
+  Control(kIdSide).text = side_text_;
+  Control(kIdOk).enabled = import_allowed_;
+  Control(kIdPaste).visible = import_allowed_;
+  Control(kIdSide).visible = !import_allowed_ || append_;
+  Control(kIdAddLabel).visible = append_;
+}
+
+std::string CDlgSignupList_Import::SaveText(const std::string& box, const std::string& side) {
+  return side.empty() ? box : box + "\r\n\r\n==" + side + "==";
+}
+
+void CDlgSignupList_Import::OnCommand(int id) {
+  if (id == kIdLoad) {
+    const auto path = FileChooser_Current().OpenPath(kFilter_SignupText, "txt", "*.txt");
+    if (path) Control(kIdText).text = File_ReadTextAutoEncoding(*path);
+  } else if (id == kIdPaste) {
+    const std::string text = FileChooser_Current().ClipboardText();
+    if (text.empty()) {
+      Fail("请先拷贝||Please copy first[cn:请先拷贝]||<其它>", kIdText);
+      return;
+    }
+    Control(kIdText).text = text;
+  } else if (id == kIdSave) {
+    const std::string text = SaveText(Control(kIdText).text, Control(kIdSide).text);
+    const auto path =
+        FileChooser_Current().SavePath(kFilter_SignupText, "txt", (file_name_.empty() ? "*" : file_name_) + ".txt");
+    if (path && !File_WriteUtf16Text(*path, text)) Fail("无法创建文件||Cannot create file||<其它>", kIdSave);
+  }
+}
+
+int CDlgSignupList_Import::OnOk() {
+  if (!Prompt_Current().AskOkCancel(Lang("你要进行这个操作么?||Do you want to do this?||<其它>"))) {
+    focus = kIdText;
+    return kIdText;
+  }
+  list_text_ = Control(kIdText).text;
+  increment_ = Control(kIdSide).text;
+  return 0;
+}
+
+// --- CDlgSignupInfo_Input ---
+
+CDlgSignupInfo_Input::CDlgSignupInfo_Input() {
+  const std::pair<int, int> boxes[] = {{kIdNameLabel, kIdName},
+                                      {kIdPhoneLabel, kIdPhone},
+                                      {kIdLeaderLabel, kIdLeader},
+                                      {kIdCoachLabel, kIdCoach},
+                                      {kIdMembersLabel, kIdMembers}};
+  for (const auto& [label, box] : boxes) {
+    Declare(label, ControlKind::Label);
+    Declare(box, box == kIdMembers ? ControlKind::MultiEdit : ControlKind::Edit);
+  }
+  Declare(kIdOk, ControlKind::Button);
+  Declare(kIdCancel, ControlKind::Button);
+}
+
+void CDlgSignupInfo_Input::OnInit() {
+  SetCaption("队信息||Signup info[cn:报名信息]||<其它>");
+  SetText(kIdNameLabel, "队名/省/etc||Team name/City||<其它>");
+  SetText(kIdPhoneLabel, "电话后4位||Tel Last four||<其它>");
+  SetText(kIdLeaderLabel, "领队||Team Leader||<其它>");
+  SetText(kIdCoachLabel, "教练||Coach||<其它>");
+  SetText(kIdMembersLabel, "队员||Members[cn:队员]||<其它>");
+  SetText(kIdOk, kText_ButtonOk);
+  SetText(kIdCancel, kText_ButtonCancel);
+  Control(kIdName).text = name;
+  Control(kIdPhone).text = phone;
+  Control(kIdLeader).text = leader;
+  Control(kIdCoach).text = coach;
+  Control(kIdMembers).text = Text_ReplaceAll(members, ",", "\r\n");
+}
+
+int CDlgSignupInfo_Input::OnOk() {
+  name = Control(kIdName).text;
+  phone = Control(kIdPhone).text;
+  leader = Control(kIdLeader).text;
+  coach = Control(kIdCoach).text;
+  members = Control(kIdMembers).text;
+  return 0;
+}
+
+// --- CDlgSignupEliminate ---
+
+CDlgSignupEliminate::CDlgSignupEliminate() {
+  Declare(kIdLabel, ControlKind::Label);
+  Declare(kIdRound, ControlKind::Combo);
+  Declare(kIdOk, ControlKind::Button);
+  Declare(kIdCancel, ControlKind::Button);
+}
+
+void CDlgSignupEliminate::OnInit() {
+  SetCaption("设置淘汰||Set eliminate[cn:设置淘汰]||<其它>");
+  Control(kIdLabel).text = Text_ReplaceAll(Lang("[%1]的淘汰轮号||[%1]Round num of eliminate||<其它>"), "%1", entry_text);
+  SetText(kIdOk, kText_ButtonOk);
+  SetText(kIdCancel, kText_ButtonCancel);
+  std::vector<std::pair<int, std::string>> codes{{0, Lang("未淘汰||Not eliminated(cn:未淘汰)||<其它>")}};
+  const std::string round_text = Lang("第%1轮淘汰||No.%1 round,elimination(cn:第n轮淘汰)||<其它>");
+  // An elimination recorded beyond the last round keeps its own row, so that OK does not
+  // silently clear it.
+  for (int r = 1; r <= last_round; ++r) codes.emplace_back(r, Text_ReplaceAll(round_text, "%1", std::to_string(r)));
+  if (eliminate_round > last_round)
+    codes.emplace_back(eliminate_round, Text_ReplaceAll(round_text, "%1", std::to_string(eliminate_round)));
+  ComboBox_FillCodeList(Control(kIdRound).combo, codes, eliminate_round);
+}
+
+int CDlgSignupEliminate::OnOk() {
+  const int code = ComboBox_SelectedCode(Control(kIdRound).combo);
+  eliminate_round = code == kNoValue ? 0 : code;
+  return 0;
+}
+
+// --- CDlgSignupList_Selected ---
+
+void CheckList_Invert(DlgControl& list) {
+  for (size_t i = 0; i < list.checks.size(); ++i) list.checks[i] = !list.checks[i];
+}
+
+void CheckList_SelectLines(DlgControl& list, const std::string& lines_text) {
+  std::vector<int> lines;
+  if (!Text_ParseNumberList(lines, lines_text, true)) lines.clear();
+  for (size_t i = 0; i < list.checks.size(); ++i)
+    list.checks[i] = std::find(lines.begin(), lines.end(), static_cast<int>(i) + 1) != lines.end();
+}
+
+std::vector<int> CheckList_CheckedValues(const DlgControl& list) {
+  std::vector<int> values;
+  for (size_t i = 0; i < list.checks.size() && i < list.combo.items.size(); ++i)
+    if (list.checks[i]) values.push_back(list.combo.items[i].data);
+  return values;
+}
+
+CDlgSignupList_Selected::CDlgSignupList_Selected() {
+  Declare(kIdPrompt, ControlKind::Label);
+  Declare(kIdList, ControlKind::CheckList);
+  Control(kIdList).min_width = 320;
+  Declare(kIdInvert, ControlKind::Button);
+  Declare(kIdLines, ControlKind::Button);
+  Declare(kIdOk, ControlKind::Button);
+  Declare(kIdCancel, ControlKind::Button);
+}
+
+void CDlgSignupList_Selected::OnInit() {
+  caption_ = " " + title;
+  Control(kIdPrompt).text = prompt;
+  DlgControl& list = Control(kIdList);
+  list.text = heading;
+  list.combo.Clear();
+  for (const auto& [value, text] : rows) list.combo.items.push_back(ComboItem{text, value});
+  list.checks.assign(rows.size(), false);
+  SetText(kIdInvert, "反选||Select Invert[cn:反选]||<其它>");
+  SetText(kIdLines, "选择多行||Select lines||<其它>");
+  Control(kIdOk).text = ok_caption.empty() ? Lang(kText_ButtonOk) : ok_caption;
+  Control(kIdCancel).text = cancel_caption.empty() ? Lang(kText_ButtonCancel) : cancel_caption;
+}
+
+void CDlgSignupList_Selected::OnCommand(int id) {
+  if (id == kIdInvert) {
+    CheckList_Invert(Control(kIdList));
+  } else if (id == kIdLines) {
+    const auto answer = Prompt_Current().AskText(Lang("请输入行号||Input the line number[cn:请输入行号]||<其它>") +
+                                                     "\r\n" + Lang("例如:1~5,7,9||example:1~5,7,9[cn:例如]||<其它>"),
+                                                 "1~8");
+    if (answer) CheckList_SelectLines(Control(kIdList), Text_FullWidthToAscii(*answer));
+  }
+}
+
+int CDlgSignupList_Selected::OnOk() {
+  result = CheckList_CheckedValues(Control(kIdList));
+  return 0;
+}
+
+// --- CDlgSetSignupNum_forTable ---
+
+CDlgSetSignupNum_forTable::CDlgSetSignupNum_forTable() {
+  const std::pair<int, int> boxes[] = {{kIdHomeLabel, kIdHome},
+                                      {kIdAwayLabel, kIdAway},
+                                      {kIdSouthLabel, kIdSouth},
+                                      {kIdWestLabel, kIdWest},
+                                      {kIdWaiverLabel, kIdWaiver}};
+  for (const auto& [label, box] : boxes) {
+    Declare(label, ControlKind::Label);
+    Declare(box, ControlKind::Combo);
+  }
+  Declare(kIdOk, ControlKind::Button);
+  Declare(kIdCancel, ControlKind::Button);
+}
+
+bool CDlgSetSignupNum_forTable::HasWaiver() const {
+  return MatchType_IsTeamMatch(match_type);
+}
+
+void CDlgSetSignupNum_forTable::OnInit() {
+  caption_ = " " + caption_text;
+  const bool four_seats = MatchType_IsIndividual(match_type);
+  if (four_seats) {
+    Control(kIdHomeLabel).text = "N";
+    Control(kIdAwayLabel).text = "E";
+    Control(kIdSouthLabel).text = "S";
+    Control(kIdWestLabel).text = "W";
+  } else if (MatchType_IsTeam(match_type)) {
+    SetText(kIdHomeLabel, "主队||Home||<其它>");
+    SetText(kIdAwayLabel, "客队||Away||<其它>");
+  } else {
+    SetText(kIdHomeLabel, "南北||NS||<其它>");
+    SetText(kIdAwayLabel, "东西||EW||<其它>");
+  }
+  for (int id : {kIdSouth, kIdSouthLabel, kIdWest, kIdWestLabel}) Control(id).visible = four_seats;
+  SetText(kIdWaiverLabel, "弃权 ||Waiver[cn:弃权]||<其它>");
+  const bool waiver_shown = HasWaiver() && !waiver_hidden;
+  Control(kIdWaiver).visible = Control(kIdWaiverLabel).visible = waiver_shown;
+  SetText(kIdOk, kText_ButtonOk);
+  SetText(kIdCancel, kText_ButtonCancel);
+
+  ComboBox_FillCodeList(Control(kIdHome).combo, rows, home);
+  ComboBox_FillCodeList(Control(kIdAway).combo, rows, away);
+  ComboBox_FillCodeList(Control(kIdSouth).combo, rows, south);
+  ComboBox_FillCodeList(Control(kIdWest).combo, rows, west);
+  // The waiver rows are those of the entries given at opening.
+  SelectionRows waivers{{0, Lang("0(无弃权)||0(None abstention[cn:无弃权])||<其它>")}};
+  for (int entry : {home, away}) {
+    if (entry == 0) continue;
+    auto it = std::find_if(rows.begin(), rows.end(), [entry](const auto& row) { return row.first == entry; });
+    if (it != rows.end()) waivers.push_back(*it);
+  }
+  ComboBox_FillCodeList(Control(kIdWaiver).combo, waivers, waiver);
+}
+
+int CDlgSetSignupNum_forTable::OnOk() {
+  const int new_home = ComboBox_SelectedCode(Control(kIdHome).combo);
+  const int new_away = ComboBox_SelectedCode(Control(kIdAway).combo);
+  if (MatchType_IsIndividual(match_type)) {
+    south = ComboBox_SelectedCode(Control(kIdSouth).combo);
+    west = ComboBox_SelectedCode(Control(kIdWest).combo);
+  } else {
+    south = west = 0;
+    if (new_home == new_away) return Fail("队号不能相同 ||Team numbers cannot be the same||<其它>", kIdHome);
+  }
+  home = new_home;
+  away = new_away;
+  waiver = HasWaiver() ? ComboBox_SelectedCode(Control(kIdWaiver).combo) : 0;
+  return 0;
+}

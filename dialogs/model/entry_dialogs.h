@@ -1,0 +1,119 @@
+#pragma once
+// The entry-list dialogs: text import and export, one entry's details, its elimination, the
+// entry choice list and a table's entries.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "dialogs/model/dialog_model.h"
+
+// Selection rows: the entry number (or section number) and its text.
+using SelectionRows = std::vector<std::pair<int, std::string>>;
+
+// The entry-list text in a box: import, append import or export.
+class CDlgSignupList_Import : public DialogModel {
+ public:
+  enum { kIdText = 1001, kIdLoad = 1002, kIdSave = 1003, kIdPaste = 1004, kIdSide = 1005, kIdAddLabel = 1006 };
+  CDlgSignupList_Import();
+
+  bool Get_ImportAllowed() const { return import_allowed_; }
+  void Set_ImportAllowed(bool allowed) { import_allowed_ = allowed; }
+  bool Get_Append() const { return append_; }
+  void Set_Append(bool append) { append_ = append; }
+  std::string Get_ListText() const { return list_text_; }
+  void Set_ListText(const std::string& text) { list_text_ = text; }
+  void Set_SideText(const std::string& text) { side_text_ = text; }
+  // After OK: the small box (the append import's carry-over increment).
+  std::string Get_CarryIncrement() const { return increment_; }
+  void Set_DefaultFileName(const std::string& name) { file_name_ = name; }
+
+  void OnInit() override;
+  int OnOk() override;
+  void OnCommand(int id) override;
+
+  // The file text Save writes: the box, and the small box as "\r\n\r\n==...==" when not empty.
+  static std::string SaveText(const std::string& box, const std::string& side);
+
+ private:
+  bool import_allowed_ = true;
+  bool append_ = false;
+  std::string list_text_;
+  std::string side_text_;
+  std::string increment_;
+  std::string file_name_;
+};
+
+// One entry's name, phone digits, leader, coach and members.
+class CDlgSignupInfo_Input : public DialogModel {
+ public:
+  enum {
+    kIdName = 1001, kIdPhone = 1002, kIdLeader = 1003, kIdCoach = 1004, kIdMembers = 1005,
+    kIdNameLabel = 1011, kIdPhoneLabel = 1012, kIdLeaderLabel = 1013, kIdCoachLabel = 1014, kIdMembersLabel = 1015
+  };
+  CDlgSignupInfo_Input();
+
+  std::string name, phone, leader, coach;
+  // Names joined with ","; after OK the box's text, one name a line.
+  std::string members;
+
+  void OnInit() override;
+  int OnOk() override;
+};
+
+// The round in which one entry was eliminated (0: not eliminated).
+class CDlgSignupEliminate : public DialogModel {
+ public:
+  enum { kIdLabel = 1001, kIdRound = 1002 };
+  CDlgSignupEliminate();
+
+  std::string entry_text;
+  int eliminate_round = 0;
+  int last_round = 0;
+
+  void OnInit() override;
+  int OnOk() override;
+};
+
+// Rows with check boxes; the values of the checked rows after OK.
+class CDlgSignupList_Selected : public DialogModel {
+ public:
+  enum { kIdPrompt = 1001, kIdList = 1002, kIdInvert = 1003, kIdLines = 1004 };
+  CDlgSignupList_Selected();
+
+  std::string title, prompt, heading, ok_caption, cancel_caption;
+  SelectionRows rows;
+  std::vector<int> result;
+
+  void OnInit() override;
+  int OnOk() override;
+  void OnCommand(int id) override;
+};
+
+// Every check box toggled.
+void CheckList_Invert(DlgControl& list);
+// Rows whose line number (from 1) is in the number-list text checked, all others unchecked.
+void CheckList_SelectLines(DlgControl& list, const std::string& lines_text);
+// The values of the checked rows, top to bottom.
+std::vector<int> CheckList_CheckedValues(const DlgControl& list);
+
+// The entries at one table (home/away, N-S/E-W or the four seats) and the forfeiting entry.
+class CDlgSetSignupNum_forTable : public DialogModel {
+ public:
+  enum {
+    kIdHome = 1011, kIdAway = 1012, kIdSouth = 1013, kIdWest = 1014, kIdWaiver = 1015,
+    kIdHomeLabel = 1021, kIdAwayLabel = 1022, kIdSouthLabel = 1023, kIdWestLabel = 1024, kIdWaiverLabel = 1025
+  };
+  CDlgSetSignupNum_forTable();
+
+  std::string caption_text;
+  int match_type = 0;
+  bool waiver_hidden = false;
+  int home = 0, away = 0, south = 0, west = 0, waiver = 0;
+  SelectionRows rows;
+
+  void OnInit() override;
+  int OnOk() override;
+
+ private:
+  bool HasWaiver() const;
+};

@@ -1,0 +1,111 @@
+#include "dialogs/model/entry_text_tools.h"
+
+#include <algorithm>
+
+#include "core/score_hundredths.h"
+#include "core/text_bilingual.h"
+#include "core/text_file.h"
+#include "core/text_util.h"
+
+std::map<int, int> SignupReplace_ReadPairs(const std::string& text) {
+  std::string work = text;
+  Text_NormalizeNewlines(work, "\r\n", true);
+  work = Text_FullWidthToAscii(work);
+  work.erase(std::remove_if(work.begin(), work.end(), [](char c) { return c == ' ' || c == '\t'; }), work.end());
+  std::map<int, int> pairs;
+  std::vector<std::string> lines;
+  StringList_Split(lines, work, "\r\n", true);
+  for (const std::string& line : lines) {
+    const size_t at = line.find('>');
+    if (at == std::string::npos) continue;
+    const int old_num = Text_ToInt(line.substr(0, at));
+    const int new_num = Text_ToInt(line.substr(at + 1));
+    if (old_num == 0 || new_num == 0) continue;
+    pairs[old_num] = new_num;
+  }
+  return pairs;
+}
+
+std::string SignupReplace_WritePairs(const std::map<int, int>& pairs) {
+  std::string text;
+  for (const auto& [old_num, new_num] : pairs) text += std::to_string(old_num) + ">" + std::to_string(new_num) + "\r\n";
+  return text;
+}
+
+std::string SignupReplace_CheckPairs(const std::map<int, int>& pairs, const std::set<int>& existing, int language) {
+  std::set<int> seen;
+  for (const auto& [old_num, new_num] : pairs) {
+    const char* literal = nullptr;
+    if (old_num == new_num)
+      literal = " 参赛号, 不能相等.|| Team num, Cannot be equal.(cn:参赛号, 不能相等,不能重复).||<其它>";
+    else if (existing.count(new_num))
+      literal = "参赛号, 已经存在,不能替换.||Signup num, already exists and cannot be replaced. "
+                "(cn:参赛号, 已经存在,不能替换).||<其它>";
+    else if (seen.count(new_num))
+      literal = " 参赛号, 不能重复.|| Team num, cannot be repeated (cn:参赛号, 已经重复,不能重复).||<其它>";
+    if (literal) return std::to_string(new_num) + Text_SelectLanguage(literal, language);
+    seen.insert(new_num);
+  }
+  return {};
+}
+
+std::string Serpentine_Build(const std::string& source, int groups, int percent) {
+  const int g = std::clamp(groups, 1, 16);
+  std::vector<std::string> lines;
+  std::string rest = source;
+  while (!rest.empty()) lines.push_back(Text_TakeToken(rest, "\r\n"));
+  while (lines.size() % static_cast<size_t>(g) != 0) lines.emplace_back();
+  const size_t rows = lines.size() / static_cast<size_t>(g);
+
+  std::string result;
+  for (int k = 0; k < g; ++k) {
+    std::vector<std::string> members;
+    for (size_t r = 0; r < rows; ++r) {
+      const size_t column = r % 2 == 0 ? static_cast<size_t>(k) : static_cast<size_t>(g - 1 - k);
+      const std::string& line = lines[r * static_cast<size_t>(g) + column];
+      if (!line.empty()) members.push_back(line);
+    }
+    if (!result.empty()) result += "---------------------\r\n";
+    std::string numbers;
+    for (size_t i = 0; i < members.size(); ++i) {
+      if (i > 0) numbers += ",";
+      numbers += std::to_string(Text_ToInt(members[i]));
+    }
+    result += numbers + "\r\n";
+    for (const std::string& line : members) {
+      std::string parts = line;
+      const std::string head = Text_TakeToken(parts, ";");
+      const std::string names = Text_TakeToken(parts, ";");
+      const std::string carry = Text_TakeToken(parts, ";");
+      const double value = Text_ToHundredths(carry) / 100.0 * percent / 100.0;
+      const std::string carry_text = Score_ToHundredths(value) == 0 ? std::string() : Score_ToText(value, false);
+      std::string out = head + ";" + names + ";" + carry_text;
+      Text_TrimRightChar(out, ';');
+      result += out + "\r\n";
+    }
+  }
+  return result;
+}
+
+std::vector<std::string> PlayerNames_Sorted(const std::vector<std::string>& names) {
+  std::vector<std::pair<std::string, std::string>> keyed;  // legacy bytes, name
+  for (const std::string& name : names) {
+    if (name.empty()) continue;
+    if (std::any_of(keyed.begin(), keyed.end(), [&](const auto& k) { return k.second == name; })) continue;
+    keyed.emplace_back(Utf8_ToAnsiText(name), name);
+  }
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::string> sorted;
+  for (auto& k : keyed) sorted.push_back(std::move(k.second));
+  return sorted;
+}
+
+bool RoundName_Fits(const std::string& name) {
+  return static_cast<int>(Utf8_ToAnsiText(name).size()) <= kRoundName_MaxBytes;
+}
+
+std::string MatchFileInfo_Text(const std::string& creator, const std::string& version, const std::string& time_text,
+                               const std::string& path) {
+  return "Creator:" + creator + "\r\nCreate version:" + version + "\r\nCreate time:" + time_text + "\r\n\r\n" + path +
+         "\r\n";
+}

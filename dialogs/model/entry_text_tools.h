@@ -1,0 +1,32 @@
+#pragma once
+// Text operations behind the entry-list dialogs: number replacement pairs, the snake-order
+// export, the find-player name list, the round-name length rule and the match-file info.
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+// Pairs "old>new", one a line: blanks and tabs removed everywhere, full-width made ASCII,
+// lines whose old or new number is 0 ignored; a later line of the same old number wins.
+std::map<int, int> SignupReplace_ReadPairs(const std::string& text);
+// One line "old>new\r\n" a pair in ascending old number.
+std::string SignupReplace_WritePairs(const std::map<int, int>& pairs);
+// The first refusal of the pairs in ascending old number: the new number in decimal directly
+// followed by the message (in `language`); empty when every pair may be applied. `existing`
+// holds the entry numbers of the section.
+std::string SignupReplace_CheckPairs(const std::map<int, int>& pairs, const std::set<int>& existing, int language);
+
+// Snake-order grouping of ranked entry lines into `groups` groups (1..16), each line's
+// carry-over replaced by `percent` per cent of it.
+std::string Serpentine_Build(const std::string& source, int groups, int percent);
+
+// Non-empty names once each, in the order of their legacy code-page bytes.
+std::vector<std::string> PlayerNames_Sorted(const std::vector<std::string>& names);
+
+// Round names are stored in at most 12 bytes of the legacy code page.
+inline constexpr int kRoundName_MaxBytes = 12;
+bool RoundName_Fits(const std::string& name);
+
+// "Creator:…\r\nCreate version:…\r\nCreate time:…\r\n\r\n<path>\r\n".
+std::string MatchFileInfo_Text(const std::string& creator, const std::string& version, const std::string& time_text,
+                               const std::string& path);

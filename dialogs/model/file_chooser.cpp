@@ -1,0 +1,50 @@
+#include "dialogs/model/file_chooser.h"
+
+namespace {
+
+class CancellingChooser : public FileChooser {
+ public:
+  std::optional<std::string> OpenPath(const std::string&, const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> SavePath(const std::string&, const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
+  std::string ClipboardText() override { return {}; }
+};
+
+CancellingChooser g_default_chooser;
+FileChooser* g_chooser = nullptr;
+
+}  // namespace
+
+FileChooser& FileChooser_Current() { return g_chooser ? *g_chooser : g_default_chooser; }
+
+FileChooser* FileChooser_Install(FileChooser* chooser) {
+  FileChooser* previous = g_chooser;
+  g_chooser = chooser;
+  return previous;
+}
+
+ScriptedFileChooser::ScriptedFileChooser() { previous_ = FileChooser_Install(this); }
+
+ScriptedFileChooser::~ScriptedFileChooser() { FileChooser_Install(previous_); }
+
+std::optional<std::string> ScriptedFileChooser::Next() {
+  if (paths_.empty()) return std::nullopt;
+  std::optional<std::string> path = std::move(paths_.front());
+  paths_.pop_front();
+  return path;
+}
+
+std::optional<std::string> ScriptedFileChooser::OpenPath(const std::string&, const std::string&,
+                                                         const std::string& initial_name) {
+  last_initial_name = initial_name;
+  return Next();
+}
+
+std::optional<std::string> ScriptedFileChooser::SavePath(const std::string&, const std::string&,
+                                                         const std::string& initial_name) {
+  last_initial_name = initial_name;
+  return Next();
+}

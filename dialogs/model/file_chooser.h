@@ -1,0 +1,50 @@
+#pragma once
+// File dialogs and the clipboard go through one replaceable chooser, so tests can script them.
+#include <deque>
+#include <optional>
+#include <string>
+
+// The filter of entry-list text files.
+inline constexpr const char kFilter_SignupText[] = "报名文本文件(.txt)|*.txt||";
+
+class FileChooser {
+ public:
+  virtual ~FileChooser() = default;
+  // The chosen path; nullopt on Cancel. `filter` as "label|*.ext||".
+  virtual std::optional<std::string> OpenPath(const std::string& filter, const std::string& extension,
+                                              const std::string& initial_name) = 0;
+  virtual std::optional<std::string> SavePath(const std::string& filter, const std::string& extension,
+                                              const std::string& initial_name) = 0;
+  // The clipboard's text (UTF-8), empty when it holds none.
+  virtual std::string ClipboardText() = 0;
+};
+
+// Until one is installed every file dialog is cancelled and the clipboard is empty.
+FileChooser& FileChooser_Current();
+// Installs a chooser (nullptr restores the default) and returns the previous one.
+FileChooser* FileChooser_Install(FileChooser* chooser);
+
+// Answers paths from a script in order (an exhausted script cancels) and records the
+// initial names proposed.
+class ScriptedFileChooser : public FileChooser {
+ public:
+  ScriptedFileChooser();            // installs itself
+  ~ScriptedFileChooser() override;  // puts back the chooser it replaced
+  ScriptedFileChooser(const ScriptedFileChooser&) = delete;
+  ScriptedFileChooser& operator=(const ScriptedFileChooser&) = delete;
+
+  void AnswerPath(std::optional<std::string> path) { paths_.push_back(std::move(path)); }
+  std::optional<std::string> OpenPath(const std::string& filter, const std::string& extension,
+                                      const std::string& initial_name) override;
+  std::optional<std::string> SavePath(const std::string& filter, const std::string& extension,
+                                      const std::string& initial_name) override;
+  std::string ClipboardText() override { return clipboard; }
+
+  std::string clipboard;
+  std::string last_initial_name;
+
+ private:
+  std::optional<std::string> Next();
+  FileChooser* previous_ = nullptr;
+  std::deque<std::optional<std::string>> paths_;
+};

@@ -1,0 +1,165 @@
+// The entry-list dialogs in both languages, grabbed into PNGs (build folder "dialog_shots")
+// to look at, and driven through their widgets.
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "dialogs/entry_windows.h"
+#include "dialogs/model/entry_choice_dialogs.h"
+#include "dialogs/model/entry_dialogs.h"
+#include "dialogs/model/entry_text_tools.h"
+#include "dialogs/thin_dialog.h"
+#include "platform/prompt.h"
+
+namespace {
+
+void EnsureApp() {
+  if (QApplication::instance()) return;
+  static int argc = 1;
+  static char name[] = "test_entry_dialogs";
+  static char* argv[] = {name, nullptr};
+  new QApplication(argc, argv);
+}
+
+void Shot(QWidget& w, const std::string& name) {
+  QDir().mkpath("dialog_shots");
+  w.adjustSize();
+  w.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(w.grab().save(QString::fromStdString("dialog_shots/" + name + ".png")));
+}
+
+template <class Model>
+void ShotModel(Model& m, const std::vector<std::vector<int>>& rows, const std::string& name) {
+  ThinDialog d(m, rows);
+  d.Open();
+  Shot(d, name);
+}
+
+}  // namespace
+
+TEST(EntryWindows, GrabEveryDialogInBothLanguages) {
+  EnsureApp();
+  const SelectionRows entries{{0, "0(轮空)"}, {1, "1.红队"}, {2, "2.Blue"}, {3, "3.绿队"}};
+  for (int lang : {0, 1}) {
+    const std::string suffix = lang == 0 ? "_zh" : "_en";
+    for (int mode = 0; mode < 3; ++mode) {
+      CDlgSignupList_Import m;
+      m.Set_Language(lang);
+      m.Set_ImportAllowed(mode != 2);
+      m.Set_Append(mode == 1);
+      m.Set_ListText("1,红队,李,王,1234;张三,李四;12.5;-3\r\n2,Blue;Ann,Bob");
+      if (mode == 2) m.Set_SideText("1,2");
+      ShotModel(m, DialogRows_SignupListImport(), "signup_import" + std::to_string(mode) + suffix);
+    }
+    {
+      CDlgSignupInfo_Input m;
+      m.Set_Language(lang);
+      m.name = "红队";
+      m.members = "张三,李四";
+      ShotModel(m, DialogRows_SignupInfoInput(), "signup_info" + suffix);
+    }
+    {
+      CDlgSignupEliminate m;
+      m.Set_Language(lang);
+      m.entry_text = "3.绿队";
+      m.last_round = 4;
+      m.eliminate_round = 2;
+      ShotModel(m, DialogRows_SignupEliminate(), "signup_eliminate" + suffix);
+    }
+    {
+      CDlgSignupList_Selected m;
+      m.Set_Language(lang);
+      m.title = lang == 0 ? "选择要导出的报名" : "Select signup num to export";
+      m.heading = lang == 0 ? "报名          (名次)" : "Signup num          (ranking)";
+      m.rows = {entries.begin() + 1, entries.end()};
+      ShotModel(m, DialogRows_SignupListSelected(), "signup_selected" + suffix);
+    }
+    for (int type : {53, 71}) {
+      CDlgSetSignupNum_forTable m;
+      m.Set_Language(lang);
+      m.caption_text = lang == 0 ? "调整参赛号(含轮空或弃权)" : "Set signup num(or Bye or Waiver)";
+      m.match_type = type;
+      m.rows = entries;
+      m.home = 1;
+      m.away = 2;
+      ShotModel(m, DialogRows_SetSignupNumForTable(), "table_entries" + std::to_string(type) + suffix);
+    }
+    {
+      CDlgSignupNumReplace m;
+      m.Set_Language(lang);
+      m.caption_text = lang == 0 ? "替换参赛号" : "Replace signup num";
+      ThinDialog d(m, DialogRows_SignupNumReplace());
+      d.Open();
+      m.Control(CDlgSignupNumReplace::kIdText).text = "5>25\r\n6>26\r\n";
+      d.PushToWidgets();
+      Shot(d, "signup_replace" + suffix);
+    }
+    {
+      CDlg_SignupNumReplace_addOne m;
+      m.Set_Language(lang);
+      m.rows = {entries.begin() + 1, entries.end()};
+      ShotModel(m, DialogRows_SignupNumReplaceAddOne(), "signup_replace_add" + suffix);
+    }
+    {
+      DlgExport_serpentine m;
+      m.Set_Language(lang);
+      m.source_text = "1,红队;张三,李四;30.5\r\n2,Blue;Ann,Bob;20\r\n3,绿队;;10";
+      ShotModel(m, DialogRows_ExportSerpentine(), "serpentine" + suffix);
+    }
+    {
+      CDlgFindPlayer m;
+      m.Set_Language(lang);
+      m.names = {"张三", "Li", "Wang"};
+      ShotModel(m, DialogRows_FindPlayer(), "find_player" + suffix);
+    }
+    {
+      CDlgGroupNum_Selected m;
+      m.Set_Language(lang);
+      m.rows = {{1, "A"}, {2, "B"}, {3, "C"}};
+      ShotModel(m, DialogRows_GroupNumSelected(), "section_choice" + suffix);
+    }
+    {
+      CDlgMacthFileInfo m;
+      m.Set_Language(lang);
+      m.match_name = lang == 0 ? "全国桥牌锦标赛" : "National championship";
+      m.info_text = MatchFileInfo_Text("李", "1.0", "2026-12-12 10:00:00", "/home/td/match.bri");
+      ShotModel(m, DialogRows_MatchFileInfo(), "match_info" + suffix);
+    }
+    {
+      CDlgModifyMovement m;
+      m.Set_Language(lang);
+      m.movement_text = "1-2 3-4\r\n1-3 2-4";
+      ShotModel(m, DialogRows_ModifyMovement(), "movement_edit" + suffix);
+    }
+    {
+      CDlgModifyRoundName m;
+      m.Set_Language(lang);
+      m.round = 3;
+      m.round_name = lang == 0 ? "半决赛" : "Semifinal";
+      ShotModel(m, DialogRows_ModifyRoundName(), "round_name" + suffix);
+    }
+  }
+}
+
+TEST(EntryWindows, CheckListFollowsWidgetsAndPresenter) {
+  EnsureApp();
+  ScriptedPrompt prompt;
+  CDlgSignupList_Selected m;
+  m.rows = {{11, "a"}, {12, "b"}, {13, "c"}};
+  ThinDialog d(m, DialogRows_SignupListSelected());
+  d.Open();
+  auto* tree = d.findChild<QTreeWidget*>(QString::number(CDlgSignupList_Selected::kIdList));
+  ASSERT_NE(tree, nullptr);
+  ASSERT_EQ(tree->topLevelItemCount(), 3);
+  tree->topLevelItem(1)->setCheckState(0, Qt::Checked);
+  d.findChild<QPushButton*>(QString::number(CDlgSignupList_Selected::kIdInvert))->click();
+  EXPECT_EQ(tree->topLevelItem(0)->checkState(0), Qt::Checked);
+  EXPECT_EQ(tree->topLevelItem(1)->checkState(0), Qt::Unchecked);
+  d.accept();
+  EXPECT_EQ(m.result, (std::vector<int>{11, 13}));
+}

@@ -1,0 +1,372 @@
+#include "dialogs/model/entry_dialogs.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/match_types.h"
+#include "core/text_file.h"
+#include "dialogs/model/entry_choice_dialogs.h"
+#include "dialogs/model/file_chooser.h"
+#include "platform/prompt.h"
+
+namespace {
+
+std::string TempPath(const std::string& name) {
+  return (std::filesystem::temp_directory_path() / ("bridge_entry_" + std::to_string(getpid()) + "_" + name)).string();
+}
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+TEST(SignupListImport, ControlsOfTheThreeModes) {
+  CDlgSignupList_Import import_dlg;
+  import_dlg.OnInit();
+  EXPECT_TRUE(import_dlg.Control(kIdOk).enabled);
+  EXPECT_TRUE(import_dlg.Control(CDlgSignupList_Import::kIdPaste).visible);
+  EXPECT_FALSE(import_dlg.Control(CDlgSignupList_Import::kIdSide).visible);
+  EXPECT_FALSE(import_dlg.Control(CDlgSignupList_Import::kIdAddLabel).visible);
+  EXPECT_EQ(import_dlg.Caption(), " 参赛表导入/导出");
+
+  CDlgSignupList_Import append;
+  append.Set_Append(true);
+  append.OnInit();
+  EXPECT_TRUE(append.Control(CDlgSignupList_Import::kIdSide).visible);
+  EXPECT_TRUE(append.Control(CDlgSignupList_Import::kIdAddLabel).visible);
+  EXPECT_EQ(append.Control(CDlgSignupList_Import::kIdAddLabel).text, "增量带分");
+
+  CDlgSignupList_Import export_dlg;
+  export_dlg.Set_ImportAllowed(false);
+  export_dlg.Set_SideText("1,2,3");
+  export_dlg.OnInit();
+  EXPECT_FALSE(export_dlg.Control(kIdOk).enabled);
+  EXPECT_FALSE(export_dlg.Control(CDlgSignupList_Import::kIdPaste).visible);
+  EXPECT_TRUE(export_dlg.Control(CDlgSignupList_Import::kIdSide).visible);
+}
+
+TEST(SignupListImport, LoadPasteSaveAndOk) {
+  ScriptedPrompt prompt;
+  ScriptedFileChooser chooser;
+  CDlgSignupList_Import dlg;
+  dlg.Set_ImportAllowed(false);
+  dlg.Set_ListText("1,A");
+  dlg.Set_SideText("1,2,3");
+  dlg.Set_DefaultFileName("G1");
+  dlg.OnInit();
+
+  const std::string saved = TempPath("save.txt");
+  chooser.AnswerPath(saved);
+  dlg.OnCommand(CDlgSignupList_Import::kIdSave);
+  EXPECT_EQ(chooser.last_initial_name, "G1.txt");
+  const std::string bytes = ReadBytes(saved);
+  EXPECT_EQ(bytes.substr(0, 4), std::string("\xFF\xFE" "1\0", 4));
+  EXPECT_EQ(bytes.size(), 2 + 2 * std::string("1,A\r\n\r\n==1,2,3==").size());
+  EXPECT_EQ(File_ReadTextAutoEncoding(saved), "1,A\r\n\r\n==1,2,3==");
+
+  chooser.AnswerPath("/nonexistent-dir/x.txt");
+  dlg.OnCommand(CDlgSignupList_Import::kIdSave);
+  ASSERT_EQ(prompt.asked().size(), 1u);
+  EXPECT_EQ(prompt.asked()[0].text, "无法创建文件");
+
+  // Legacy code page without the mark; an unreadable file empties the box.
+  LegacyCodePage_SetChinese(1);
+  const std::string legacy = TempPath("legacy.txt");
+  { std::ofstream(legacy, std::ios::binary) << "5,\xD6\xD0"; }
+  chooser.AnswerPath(legacy);
+  dlg.OnCommand(CDlgSignupList_Import::kIdLoad);
+  EXPECT_EQ(dlg.Control(CDlgSignupList_Import::kIdText).text, "5,中");
+  chooser.AnswerPath(TempPath("missing.txt"));
+  dlg.OnCommand(CDlgSignupList_Import::kIdLoad);
+  EXPECT_EQ(dlg.Control(CDlgSignupList_Import::kIdText).text, "");
+  LegacyCodePage_SetChinese(-1);
+
+  dlg.Control(CDlgSignupList_Import::kIdText).text = "keep";
+  dlg.OnCommand(CDlgSignupList_Import::kIdPaste);
+  EXPECT_EQ(prompt.asked().back().text, "请先拷贝");
+  EXPECT_EQ(dlg.Control(CDlgSignupList_Import::kIdText).text, "keep");
+  chooser.clipboard = "7,X";
+  dlg.OnCommand(CDlgSignupList_Import::kIdPaste);
+  EXPECT_EQ(dlg.Control(CDlgSignupList_Import::kIdText).text, "7,X");
+
+  // OK asks first; Cancel (the default) keeps the dialog open and the values.
+  EXPECT_NE(dlg.OnOk(), 0);
+  EXPECT_EQ(prompt.asked().back().kind, ScriptedPrompt::Asked::OkCancel);
+  EXPECT_EQ(prompt.asked().back().text, "你要进行这个操作么?");
+  EXPECT_EQ(dlg.Get_ListText(), "1,A");
+  prompt.Answer(true);
+  EXPECT_EQ(dlg.OnOk(), 0);
+  EXPECT_EQ(dlg.Get_ListText(), "7,X");
+  EXPECT_EQ(dlg.Get_CarryIncrement(), "1,2,3");
+  std::filesystem::remove(saved);
+  std::filesystem::remove(legacy);
+}
+
+TEST(SignupInfoInput, MembersOneALine) {
+  CDlgSignupInfo_Input dlg;
+  dlg.members = "Ann,Bob";
+  dlg.OnInit();
+  EXPECT_EQ(dlg.Control(CDlgSignupInfo_Input::kIdMembers).text, "Ann\r\nBob");
+  dlg.Control(CDlgSignupInfo_Input::kIdMembers).text += "\r\nCid";
+  EXPECT_EQ(dlg.OnOk(), 0);
+  EXPECT_EQ(dlg.members, "Ann\r\nBob\r\nCid");
+}
+
+TEST(SignupEliminate, RowsAndAnEliminationBeyondTheLastRound) {
+  CDlgSignupEliminate dlg;
+  dlg.last_round = 4;
+  dlg.eliminate_round = 2;
+  dlg.entry_text = "3.Red";
+  dlg.OnInit();
+  const ComboModel& combo = dlg.Control(CDlgSignupEliminate::kIdRound).combo;
+  ASSERT_EQ(combo.Count(), 5);
+  EXPECT_EQ(combo.items[0].text, "未淘汰");
+  EXPECT_EQ(combo.items[4].text, "第4轮淘汰");
+  EXPECT_EQ(combo.selected, 2);
+  EXPECT_EQ(dlg.Control(CDlgSignupEliminate::kIdLabel).text, "[3.Red]的淘汰轮号");
+
+  CDlgSignupEliminate late;
+  late.last_round = 4;
+  late.eliminate_round = 6;
+  late.OnInit();
+  const ComboModel& rows = late.Control(CDlgSignupEliminate::kIdRound).combo;
+  ASSERT_EQ(rows.Count(), 6);
+  EXPECT_EQ(rows.items[5].data, 6);
+  EXPECT_EQ(rows.selected, 5);
+  EXPECT_EQ(late.OnOk(), 0);
+  EXPECT_EQ(late.eliminate_round, 6);  // OK keeps it
+}
+
+TEST(SignupListSelected, LinesInvertAndEmptyChoice) {
+  ScriptedPrompt prompt;
+  CDlgSignupList_Selected dlg;
+  dlg.title = "T";
+  dlg.rows = {{11, "a"}, {12, "b"}, {13, "c"}, {14, "d"}};
+  dlg.OnInit();
+  EXPECT_EQ(dlg.Caption(), " T");
+  EXPECT_EQ(dlg.Control(kIdOk).text, "确 定");
+  EXPECT_EQ(dlg.OnOk(), 0);
+  EXPECT_TRUE(dlg.result.empty());
+
+  prompt.AnswerText("3~1");
+  dlg.OnCommand(CDlgSignupList_Selected::kIdLines);
+  dlg.OnOk();
+  EXPECT_EQ(dlg.result, (std::vector<int>{11, 12, 13}));
+  prompt.AnswerText("2,2");
+  dlg.OnCommand(CDlgSignupList_Selected::kIdLines);
+  dlg.OnOk();
+  EXPECT_EQ(dlg.result, (std::vector<int>{12}));
+  prompt.AnswerText(std::nullopt);  // Cancel changes nothing
+  dlg.OnCommand(CDlgSignupList_Selected::kIdLines);
+  dlg.OnCommand(CDlgSignupList_Selected::kIdInvert);
+  dlg.OnOk();
+  EXPECT_EQ(dlg.result, (std::vector<int>{11, 13, 14}));
+  dlg.OnCommand(CDlgSignupList_Selected::kIdInvert);
+  dlg.OnOk();
+  EXPECT_EQ(dlg.result, (std::vector<int>{12}));
+}
+
+TEST(SetSignupNumForTable, WaiverRowsAndEqualEntries) {
+  ScriptedPrompt prompt;
+  const SelectionRows rows{{0, "0(轮空)"}, {1, "1.A"}, {2, "2.B"}, {3, "3.C"}};
+  CDlgSetSignupNum_forTable team;
+  team.match_type = MatchType_TeamRoundRobin;
+  team.rows = rows;
+  team.home = 1;
+  team.away = 3;
+  team.waiver = 3;
+  team.OnInit();
+  const ComboModel& waiver = team.Control(CDlgSetSignupNum_forTable::kIdWaiver).combo;
+  ASSERT_EQ(waiver.Count(), 3);
+  EXPECT_EQ(waiver.items[0].text, "0(无弃权)");
+  EXPECT_EQ(waiver.items[2].data, 3);
+  EXPECT_EQ(waiver.selected, 2);
+  EXPECT_FALSE(team.Control(CDlgSetSignupNum_forTable::kIdSouth).visible);
+  team.Control(CDlgSetSignupNum_forTable::kIdAway).combo.selected = 1;  // now equal to home
+  EXPECT_NE(team.OnOk(), 0);
+  EXPECT_EQ(prompt.asked().back().text, "队号不能相同 ");
+
+  CDlgSetSignupNum_forTable byes;  // two byes are refused too
+  byes.match_type = MatchType_Mitchell;
+  byes.rows = rows;
+  byes.OnInit();
+  EXPECT_FALSE(byes.Control(CDlgSetSignupNum_forTable::kIdWaiver).visible);
+  EXPECT_EQ(byes.Control(CDlgSetSignupNum_forTable::kIdHomeLabel).text, "南北");
+  EXPECT_NE(byes.OnOk(), 0);
+
+  CDlgSetSignupNum_forTable whist;
+  whist.match_type = MatchType_TeamAmericanWhist;
+  whist.rows = rows;
+  whist.home = 1, whist.away = 2, whist.waiver = 1;
+  whist.OnInit();
+  EXPECT_FALSE(whist.Control(CDlgSetSignupNum_forTable::kIdWaiver).visible);
+  EXPECT_EQ(whist.OnOk(), 0);
+  EXPECT_EQ(whist.waiver, 0);
+
+  CDlgSetSignupNum_forTable single;
+  single.match_type = MatchType_IndividualSheet;
+  single.rows = rows;
+  single.home = single.away = single.south = 2;
+  single.OnInit();
+  EXPECT_TRUE(single.Control(CDlgSetSignupNum_forTable::kIdWest).visible);
+  EXPECT_EQ(single.Control(CDlgSetSignupNum_forTable::kIdHomeLabel).text, "N");
+  EXPECT_EQ(single.OnOk(), 0);
+  EXPECT_EQ(single.south, 2);
+  EXPECT_EQ(single.west, 0);
+}
+
+TEST(SignupNumReplace, AddOneRewritesSortedAndOkChecks) {
+  ScriptedPrompt prompt;
+  CDlgSignupNumReplace dlg;
+  dlg.rows = {{7, "7.A"}, {9, "9.B"}};
+  dlg.run_add_one = [](CDlg_SignupNumReplace_addOne& add) {
+    add.OnInit();
+    add.Control(CDlg_SignupNumReplace_addOne::kIdNew).text = "27";
+    return add.OnOk() == 0;
+  };
+  dlg.OnInit();
+  dlg.Control(CDlgSignupNumReplace::kIdText).text = "9>29";
+  dlg.OnCommand(CDlgSignupNumReplace::kIdAdd);
+  EXPECT_EQ(dlg.Control(CDlgSignupNumReplace::kIdText).text, "7>27\r\n9>29\r\n");
+
+  dlg.Control(CDlgSignupNumReplace::kIdText).text = "5\t25";
+  EXPECT_NE(dlg.OnOk(), 0);
+  EXPECT_EQ(prompt.asked().back().text, "请输入替换信息.");
+  dlg.Control(CDlgSignupNumReplace::kIdText).text = "7>27\r\n9>7";
+  EXPECT_NE(dlg.OnOk(), 0);
+  EXPECT_EQ(prompt.asked().back().text, "7参赛号, 已经存在,不能替换.");
+  dlg.Control(CDlgSignupNumReplace::kIdText).text = "7>27";
+  EXPECT_NE(dlg.OnOk(), 0);  // the caution question, answered Cancel
+  EXPECT_EQ(prompt.asked().back().kind, ScriptedPrompt::Asked::OkCancel);
+  prompt.Answer(true);
+  EXPECT_EQ(dlg.OnOk(), 0);
+  EXPECT_EQ(dlg.pairs, (std::map<int, int>{{7, 27}}));
+}
+
+TEST(SignupNumReplaceAddOne, Refusals) {
+  ScriptedPrompt prompt;
+  CDlg_SignupNumReplace_addOne add;
+  add.rows = {{7, "7.A"}, {9, "9.B"}};
+  add.OnInit();
+  EXPECT_EQ(add.Control(CDlg_SignupNumReplace_addOne::kIdNew).text, "0");
+  EXPECT_NE(add.OnOk(), 0);
+  add.Control(CDlg_SignupNumReplace_addOne::kIdNew).text = "7";
+  EXPECT_NE(add.OnOk(), 0);
+  add.Control(CDlg_SignupNumReplace_addOne::kIdNew).text = "9";
+  EXPECT_NE(add.OnOk(), 0);
+  EXPECT_EQ(prompt.asked().back().text, "9参赛号, 已经存在,不能替换.");
+  EXPECT_EQ(prompt.asked().size(), 3u);
+}
+
+TEST(SerpentineDialog, BuildStartsFromTheSource) {
+  DlgExport_serpentine dlg;
+  dlg.source_text = "1,A;;10\r\n2,B;;20";
+  dlg.OnInit();
+  EXPECT_EQ(dlg.Control(DlgExport_serpentine::kIdGroups).combo.Text(false), "2");
+  dlg.OnCommand(DlgExport_serpentine::kIdBuild);
+  EXPECT_EQ(dlg.Control(DlgExport_serpentine::kIdText).text, "1\r\n1,A\r\n---------------------\r\n2\r\n2,B\r\n");
+  dlg.Control(DlgExport_serpentine::kIdGroups).combo.selected = 0;
+  dlg.Control(DlgExport_serpentine::kIdPercent).text = "100";
+  dlg.OnCommand(DlgExport_serpentine::kIdBuild);
+  EXPECT_EQ(dlg.Control(DlgExport_serpentine::kIdText).text, "1,2\r\n1,A;;10\r\n2,B;;20\r\n");
+}
+
+TEST(FindPlayer, SortedNamesAndEmptyRefused) {
+  ScriptedPrompt prompt;
+  CDlgFindPlayer dlg;
+  dlg.names = {"Wang", "Li", "Wang", ""};
+  dlg.OnInit();
+  const ComboModel& combo = dlg.Control(CDlgFindPlayer::kIdName).combo;
+  ASSERT_EQ(combo.Count(), 2);
+  EXPECT_EQ(combo.items[0].text, "Li");
+  EXPECT_NE(dlg.OnOk(), 0);
+  EXPECT_EQ(prompt.asked().back().text, "请输入牌手名称");
+  dlg.Control(CDlgFindPlayer::kIdName).combo.edit_text = "Zhao";
+  EXPECT_EQ(dlg.OnOk(), 0);
+  EXPECT_EQ(dlg.chosen, "Zhao");
+}
+
+TEST(GroupNumSelected, RememberedChoiceOnlyRowAndSwitch) {
+  ScriptedPrompt prompt;
+  GroupNum_RememberedChoice().clear();
+  const SelectionRows rows{{1, "A"}, {2, "B"}, {3, "C"}};
+  CDlgGroupNum_Selected first;
+  first.rows = rows;
+  first.OnInit();
+  DlgControl& list = first.Control(CDlgGroupNum_Selected::kIdList);
+  EXPECT_EQ(list.checks, (std::vector<bool>{false, false, false}));
+  EXPECT_NE(first.OnOk(), 0);
+  EXPECT_EQ(prompt.asked().back().text, "请选择至少一个组.");
+  list.checks = {false, true, true};
+  EXPECT_EQ(first.OnOk(), 0);
+  EXPECT_EQ(first.result, (std::vector<int>{2, 3}));
+
+  CDlgGroupNum_Selected later;  // from another command
+  later.rows = rows;
+  later.last_round_enabled = false;
+  later.last_round = true;  // preset on by the opener
+  later.OnInit();
+  EXPECT_EQ(later.Control(CDlgGroupNum_Selected::kIdList).checks, (std::vector<bool>{false, true, true}));
+  EXPECT_FALSE(later.Control(CDlgGroupNum_Selected::kIdLastRound).enabled);
+  later.Control(CDlgGroupNum_Selected::kIdList).checks = {false, false, false};
+  EXPECT_NE(later.OnOk(), 0);  // the memory stays
+  EXPECT_EQ(GroupNum_RememberedChoice(), (std::vector<int>{2, 3}));
+  later.Control(CDlgGroupNum_Selected::kIdList).checks = {true, false, false};
+  EXPECT_EQ(later.OnOk(), 0);
+  EXPECT_FALSE(later.last_round);
+
+  CDlgGroupNum_Selected one;
+  one.rows = {{5, "E"}};
+  one.OnInit();
+  EXPECT_EQ(one.Control(CDlgGroupNum_Selected::kIdList).checks, (std::vector<bool>{true}));
+  CDlgGroupNum_Selected all;
+  all.rows = rows;
+  all.check_all = true;
+  all.OnInit();
+  EXPECT_EQ(all.Control(CDlgGroupNum_Selected::kIdList).checks, (std::vector<bool>{true, true, true}));
+  GroupNum_RememberedChoice().clear();
+}
+
+TEST(RoundNameDialog, CaptionPresetsAndLength) {
+  CDlgModifyRoundName dlg;
+  dlg.round = 3;
+  dlg.round_name = "R3";
+  dlg.OnInit();
+  EXPECT_EQ(dlg.Caption(), " 修改轮名 (第3轮)");
+  EXPECT_EQ(dlg.Control(CDlgModifyRoundName::kIdName).combo.items[3].text, "半决赛");
+  EXPECT_EQ(dlg.Control(CDlgModifyRoundName::kIdName).combo.edit_text, "R3");
+  for (int language : {1, 2}) {
+    CDlgModifyRoundName english;
+    english.Set_Language(language);
+    english.OnInit();
+    EXPECT_EQ(english.Control(CDlgModifyRoundName::kIdName).combo.items[4].text, "Finals");
+  }
+  LegacyCodePage_SetChinese(1);
+  EXPECT_EQ(RoundName_Refusal("一二三四五六", 0), "");
+  EXPECT_EQ(RoundName_Refusal("一二三四五六七", 0), "轮名不能太长");
+  LegacyCodePage_SetChinese(-1);
+}
+
+TEST(MatchInfoAndMovement, TextsGoInAndOut) {
+  CDlgMacthFileInfo info;
+  info.match_name = "Cup";
+  info.info_text = "Creator:\r\n";
+  info.OnInit();
+  EXPECT_EQ(info.Control(kIdOk).text, "修 改");
+  EXPECT_TRUE(info.Control(CDlgMacthFileInfo::kIdInfo).read_only);
+  info.Control(CDlgMacthFileInfo::kIdName).text = "";
+  EXPECT_EQ(info.OnOk(), 0);
+  EXPECT_EQ(info.match_name, "");
+
+  CDlgModifyMovement movement;
+  movement.movement_text = "1-2";
+  movement.OnInit();
+  movement.Control(CDlgModifyMovement::kIdText).text.clear();
+  EXPECT_EQ(movement.OnOk(), 0);
+  EXPECT_EQ(movement.movement_text, "");
+}

@@ -1,0 +1,69 @@
+#include "dialogs/model/entry_text_tools.h"
+
+#include <gtest/gtest.h>
+
+#include "core/text_file.h"
+
+TEST(SignupReplacePairs, ReadsLinesIgnoresUnusableAndLastWins) {
+  EXPECT_EQ(SignupReplace_ReadPairs("5>25\r\n6 > 26"), (std::map<int, int>{{5, 25}, {6, 26}}));
+  EXPECT_TRUE(SignupReplace_ReadPairs("5\t25").empty());  // runs together into 525 without ">"
+  EXPECT_EQ(SignupReplace_ReadPairs("5>25\n5>30"), (std::map<int, int>{{5, 30}}));
+  EXPECT_EQ(SignupReplace_ReadPairs("0>3\rx>4\r7>27>9\r\n\r\n"), (std::map<int, int>{{7, 27}}));
+  EXPECT_EQ(SignupReplace_ReadPairs("８>１８"), (std::map<int, int>{{8, 18}}));
+}
+
+TEST(SignupReplacePairs, RewriteIsSortedByOldNumber) {
+  auto pairs = SignupReplace_ReadPairs("9>29");
+  pairs[7] = 27;
+  EXPECT_EQ(SignupReplace_WritePairs(pairs), "7>27\r\n9>29\r\n");
+}
+
+TEST(SignupReplacePairs, ChecksInAscendingOrderWithNumberInFront) {
+  const std::set<int> existing{5, 6, 8, 9};
+  EXPECT_EQ(SignupReplace_CheckPairs({{5, 25}, {6, 25}}, existing, 0), "25 参赛号, 不能重复.");
+  EXPECT_EQ(SignupReplace_CheckPairs({{8, 8}}, existing, 0), "8 参赛号, 不能相等.");
+  EXPECT_EQ(SignupReplace_CheckPairs({{8, 8}}, existing, 1), "8 Team num, Cannot be equal.(cn:参赛号, 不能相等,不能重复).");
+  // 9 is renumbered too, yet its number cannot be taken in the same step.
+  EXPECT_EQ(SignupReplace_CheckPairs({{5, 9}, {9, 19}}, existing, 0), "9参赛号, 已经存在,不能替换.");
+  EXPECT_EQ(SignupReplace_CheckPairs({{5, 25}, {6, 26}}, existing, 0), "");
+}
+
+TEST(Serpentine, TenLinesInFourGroups) {
+  std::string source;
+  for (int k = 1; k <= 10; ++k) source += (k > 1 ? "\r\n" : "") + std::to_string(k) + ",T" + std::to_string(k) + ";;100";
+  const std::string sep = "---------------------\r\n";
+  EXPECT_EQ(sep.size(), 23u);
+  EXPECT_EQ(Serpentine_Build(source, 4, 50),
+            "1,8,9\r\n1,T1;;50\r\n8,T8;;50\r\n9,T9;;50\r\n" + sep + "2,7,10\r\n2,T2;;50\r\n7,T7;;50\r\n10,T10;;50\r\n" +
+                sep + "3,6\r\n3,T3;;50\r\n6,T6;;50\r\n" + sep + "4,5\r\n4,T4;;50\r\n5,T5;;50\r\n");
+  // An empty percent drops the carry-over; one group keeps rank order without a separator.
+  EXPECT_EQ(Serpentine_Build("1,A;Ann;10\r\n2,B;;20\r\n", 1, 0), "1,2\r\n1,A;Ann\r\n2,B\r\n");
+}
+
+TEST(Serpentine, RoundingShortSourceAndEmptySource) {
+  EXPECT_EQ(Serpentine_Build("3,X;;123.45", 1, 50), "3\r\n3,X;;61.73\r\n");
+  const std::string sep = "---------------------\r\n";
+  EXPECT_EQ(Serpentine_Build("1,A\r\n2,B\r\n3,C", 5, 100),
+            "1\r\n1,A\r\n" + sep + "2\r\n2,B\r\n" + sep + "3\r\n3,C\r\n" + sep + "\r\n" + sep + "\r\n");
+  EXPECT_EQ(Serpentine_Build("", 2, 100), "\r\n" + sep + "\r\n");
+  EXPECT_EQ(Serpentine_Build("1,A", 99, 100), Serpentine_Build("1,A", 16, 100));
+}
+
+TEST(PlayerNames, SortedOnceEachWithoutEmpty) {
+  EXPECT_EQ(PlayerNames_Sorted({"Wang", "Li", "Wang", ""}), (std::vector<std::string>{"Li", "Wang"}));
+}
+
+TEST(RoundName, TwelveLegacyBytes) {
+  LegacyCodePage_SetChinese(1);
+  EXPECT_TRUE(RoundName_Fits("一二三四五六"));
+  EXPECT_FALSE(RoundName_Fits("一二三四五六七"));
+  EXPECT_TRUE(RoundName_Fits("abcdefghijkl"));
+  EXPECT_FALSE(RoundName_Fits("abcdefghijklm"));
+  EXPECT_TRUE(RoundName_Fits(""));
+  LegacyCodePage_SetChinese(-1);
+}
+
+TEST(MatchFileInfo, EmptyValuesKeepTheirLabels) {
+  EXPECT_EQ(MatchFileInfo_Text("", "1.0", "2026-01-02 03:04:05", "/m/a.bri"),
+            "Creator:\r\nCreate version:1.0\r\nCreate time:2026-01-02 03:04:05\r\n\r\n/m/a.bri\r\n");
+}
