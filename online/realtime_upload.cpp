@@ -70,13 +70,13 @@ void PBNlist_up_Online::DealOne_pbn::ToJson(Json::Value& record) const {
   Json_SetInt(record, "f", points_w);
 }
 
-PBNlist_up_Online::DealOne_pbn PBNlist_up_Online::MakeRow(const DealList_kk::DealOne_kk& deal, int game_type,
-                                                         int language) {
+PBNlist_up_Online::DealOne_pbn PBNlist_up_Online::MakeRow(const DealList_kk::DealOne_kk& deal,
+                                                         const FieldOne_kk& field, int language) {
   DealOne_pbn row;
   row.board = deal.GetBoardNumber();
   row.pbn = Deal_ToPbnText(deal.GetDealText());
   row.dds = deal.DDSText();
-  row.vulnerable = Vul_Name(Vul_OfBoard(row.board, game_type), language == 0);
+  row.vulnerable = Vul_Name(Vul_OfBoard(row.board, field.GameType()), language == 0);
   row.points_n = deal.HandPoints(Seat_North);
   row.points_s = deal.HandPoints(Seat_South);
   row.points_e = deal.HandPoints(Seat_East);

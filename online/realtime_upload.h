@@ -10,6 +10,7 @@
 
 #include "core/bridge_deal.h"
 
+class FieldOne_kk;
 class GroupOne_kk;
 class TableOne_kk;
 
@@ -55,8 +56,8 @@ class PBNlist_up_Online {
     void ToJson(Json::Value& record) const;
   };
 
-  // The row of one deal; `game_type` is the field's (7 for the Butler-type methods).
-  static DealOne_pbn MakeRow(const DealList_kk::DealOne_kk& deal, int game_type, int language);
+  // The row of one deal; vulnerability by the field's game type (7 for the trick methods).
+  static DealOne_pbn MakeRow(const DealList_kk::DealOne_kk& deal, const FieldOne_kk& field, int language);
 
   void Add(const DealOne_pbn& row) { rows_.push_back(row); }
   const std::vector<DealOne_pbn>& Rows() const { return rows_; }
