@@ -36,7 +36,8 @@ QFileDialog* SaveFileDialog_Make(QWidget* parent, const SaveFileRequest& request
   dialog->setDefaultSuffix(QString::fromStdString(request.default_extension));
   dialog->setNameFilter(QString::fromStdString(FileFilter_ToQt(request.filter)));
   // "*.txt" is a pattern, not a name: it stays the filter and the name field starts empty.
-  if (request.default_name.find('*') == std::string::npos) dialog->selectFile(QString::fromStdString(request.default_name));
+  if (request.default_name.find('*') == std::string::npos)
+    dialog->selectFile(QString::fromStdString(request.default_name));
   dialog->setOption(QFileDialog::DontConfirmOverwrite, !request.confirm_overwrite);
   return dialog;
 }

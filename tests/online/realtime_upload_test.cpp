@@ -54,8 +54,12 @@ TEST(RealtimeUpload, TableRowWithUnknownAwayEntry) {
   EXPECT_EQ(Json_GetInt(array[0], "7"), 9);
   EXPECT_EQ(Json_GetString(array[0], "a"), m.Entry(3)->NumberedName(MatchType_TeamSwiss, false));
   EXPECT_EQ(Json_GetString(array[0], "b"), "-");
-  EXPECT_EQ(Json_GetString(array[0], "d"), t->SideScore_Text(true, MatchType_TeamSwiss, ScoringMethod_TeamVP, kEnglish).second);
-  EXPECT_EQ(Json_GetString(array[0], "f"), t->SideScore_Text(false, MatchType_TeamSwiss, ScoringMethod_TeamVP, kEnglish).second);
+  const auto side = [&](bool home) {
+    return t->SideScore_Text(home, MatchType_TeamSwiss, ScoringMethod_TeamVP, kEnglish).second;
+  };
+  EXPECT_EQ(Json_GetString(array[0], "d"), side(true));
+  EXPECT_EQ(Json_GetString(array[0], "f"), side(false));
+  EXPECT_NE(side(true), side(false));
 }
 
 TEST(DealUpload, RowGolden) {

@@ -62,7 +62,8 @@ TEST(ResultsText, Cells) {
 TEST(ResultsText, EmptyCellAndBye) {
   Pairs p;
   ASSERT_TRUE(p.Table(1, 1, 1, 2, "1")->FindHistory_byBoard(1, Room_Open)->Set_Result(k3NT, 0, Seat_South, 0));
-  ASSERT_TRUE(p.Table(1, 2, 3, 4, "1")->FindHistory_byBoard(1, Room_Open)->Set_Result(k3NT, 0, Seat_South, kResult_None));
+  HistoryOne_newkk* no_tricks = p.Table(1, 2, 3, 4, "1")->FindHistory_byBoard(1, Room_Open);
+  ASSERT_TRUE(no_tricks->Set_Result(k3NT, 0, Seat_South, kResult_None));
   ASSERT_TRUE(p.Table(1, 3, 7, 0, "1")->FindHistory_byBoard(1, Room_Open)->Set_Result(k3NT, 0, Seat_South, 1));
   ASSERT_TRUE(p.Table(1, 4, 5, 6, "1")->FindHistory_byBoard(1, Room_Open)->Set_Result(k4H, 0, Seat_East, 0));
   EXPECT_EQ(Group_ExportResultsText(*p.m.group), "1:\tS3NT=||E4H=");
