@@ -1,0 +1,65 @@
+#include "online/results_text.h"
+
+#include <map>
+
+#include "core/bridge_auction.h"
+#include "core/bridge_codes.h"
+#include "core/match_types.h"
+#include "core/text_bilingual.h"
+#include "model/board_result.h"
+#include "model/field.h"
+#include "model/round_number.h"
+#include "model/section.h"
+#include "model/session.h"
+#include "model/table.h"
+
+namespace {
+
+bool HasAllEntries(const TableOne_kk& t, int match_type) {
+  if (t.Get_SignupA() == 0 || t.Get_SignupB() == 0) return false;
+  if (MatchType_IsIndividual(match_type) && (t.Get_SignupC() == 0 || t.Get_SignupD() == 0)) return false;
+  return true;
+}
+
+std::string Percent(const std::string& text) { return (text.empty() ? "0" : text) + "%"; }
+
+std::string Cell(const HistoryOne_newkk& h) {
+  if (h.Has_Adjust()) return Percent(h.Get_AdjustNS()) + Percent(h.Get_AdjustEW());
+  const int code = h.Get_ContractCode();
+  if (code == Call_Pass) return "AllPass";
+  const int result = h.Get_Result();
+  // A declarer is needed for the seat letter; a bid without one counts as not entered.
+  if (!Call_IsBid(code) || result < kResult_Min || result > kResult_Max || !Seat_IsValid(h.Get_Declarer()))
+    return "";
+  static const char* const kStrains[5] = {"C", "D", "H", "S", "NT"};
+  std::string cell = Seat_Letter(h.Get_Declarer()) + Int_ToText(Call_Level(code), true) + kStrains[Call_Strain(code)];
+  if (h.Get_Doubled() == Call_Double) cell += "X";
+  if (h.Get_Doubled() == Call_Redouble) cell += "XX";
+  return cell + Result_Tricks_Text(result);
+}
+
+}  // namespace
+
+std::string Group_ExportResultsText(const GroupOne_kk& group) {
+  const FieldOne_kk* field = group.Find_Field();
+  const int match_type = field ? field->Get_MatchType() : 0;
+  std::map<int, int> boards;
+  group.Count_BoardColumns(boards, RSnum_kk(0, 0), 0);
+  std::string text;
+  for (const auto& [board, count] : boards) {
+    std::string line = Int_ToText(board, true) + ":\t";
+    bool first = true;
+    for (const auto& [key, session] : group.Sessions())
+      for (const auto& [number, table] : session->Tables()) {
+        if (!HasAllEntries(*table, match_type)) continue;
+        const HistoryOne_newkk* h = table->FindHistory_byBoard(board, Room_Open);
+        if (!h) continue;
+        if (!first) line += "|";
+        first = false;
+        line += Cell(*h);
+      }
+    if (!text.empty()) text += "\r\n";
+    text += line;
+  }
+  return text;
+}

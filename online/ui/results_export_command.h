@@ -1,0 +1,53 @@
+#pragma once
+// The section menu's export of the board results as a communication-event text file: build
+// the text under the match mutex, then with the mutex released ask for a file and write it
+// through the safe writer, reporting a failed write.
+#include <mutex>
+#include <optional>
+#include <string>
+
+class GroupOne_kk;
+class QFileDialog;
+class QWidget;
+
+inline constexpr int kCmd_ExportResultsText = 2030;
+inline constexpr const char kLabel_ExportResultsText[] = "导出为通讯赛格式数据";
+inline constexpr const char kText_NoData[] = "没有数据。";
+
+// What the save dialog is asked with.
+struct SaveFileRequest {
+  std::string default_extension = "txt";
+  std::string default_name = "*.txt";
+  std::string filter = "文本文件(.txt)|*.txt||";
+  bool confirm_overwrite = true;
+};
+
+// Asks for the file to write; nullopt on Cancel. Tests script it.
+class SaveFileChooser {
+ public:
+  virtual ~SaveFileChooser() = default;
+  virtual std::optional<std::string> AskSavePath(const SaveFileRequest& request) = 0;
+};
+
+// The save-file dialog over `parent`.
+class QtSaveFileChooser : public SaveFileChooser {
+ public:
+  explicit QtSaveFileChooser(QWidget* parent) : parent_(parent) {}
+  std::optional<std::string> AskSavePath(const SaveFileRequest& request) override;
+
+ private:
+  QWidget* parent_;
+};
+
+// The dialog the chooser shows, not yet run (for the chooser and for looking at it).
+QFileDialog* SaveFileDialog_Make(QWidget* parent, const SaveFileRequest& request);
+// "文本文件(.txt)|*.txt||" as Qt's name filter "文本文件(.txt) (*.txt)".
+std::string FileFilter_ToQt(const std::string& filter);
+
+// Greyed unless the section's field is a Mitchell.
+bool ExportResultsText_Enabled(int match_type);
+
+// Runs the command. The text is built under `match_mutex`; the box, the dialog and the write
+// run with it released. Returns the written path, or nullopt when nothing was written.
+std::optional<std::string> Group_ExportResultsCommand(const GroupOne_kk& group, std::mutex& match_mutex,
+                                                      SaveFileChooser& chooser, int language);

@@ -1,0 +1,139 @@
+// The section menu's results export: the empty-section box, the save dialog's request, the
+// write and its failure, and the save dialog grabbed into a PNG ("dialog_shots").
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "core/bridge_auction.h"
+#include "core/bridge_codes.h"
+#include "core/match_types.h"
+#include "core/text_bilingual.h"
+#include "core/text_file.h"
+#include "online/ui/results_export_command.h"
+#include "platform/prompt.h"
+#include "test_root.h"
+#include "tests/scoring/score_match.h"
+
+namespace {
+
+constexpr int kChinese = 0;
+constexpr char k3NT = Call_FirstBid + 2 * 5 + Suit_NoTrump;
+
+void EnsureApp() {
+  if (QApplication::instance()) return;
+  static int argc = 1;
+  static char name[] = "test_online_ui";
+  static char* argv[] = {name, nullptr};
+  new QApplication(argc, argv);
+}
+
+// Answers with a fixed path and checks that the match mutex is free while asked.
+class FixedChooser : public SaveFileChooser {
+ public:
+  FixedChooser(std::optional<std::string> path, std::mutex& mutex) : path_(std::move(path)), mutex_(mutex) {}
+  std::optional<std::string> AskSavePath(const SaveFileRequest& request) override {
+    ++asked;
+    last = request;
+    mutex_free = mutex_.try_lock();
+    if (mutex_free) mutex_.unlock();
+    return path_;
+  }
+  int asked = 0;
+  bool mutex_free = false;
+  SaveFileRequest last;
+
+ private:
+  std::optional<std::string> path_;
+  std::mutex& mutex_;
+};
+
+struct Played {
+  ScoreMatch m{MatchType_Mitchell, ScoringMethod_MatchPoints};
+  std::mutex mutex;
+  Played() {
+    TableOne_kk* t = m.Session(1, 0)->AddTable(1, 1, 2, 0, 0, "5", MatchType_Mitchell);
+    EXPECT_TRUE(t->FindHistory_byBoard(5, Room_Open)->Set_Result(k3NT, 0, Seat_South, 0));
+  }
+};
+
+TEST(ResultsExport, NoDataShowsBoxAndWritesNothing) {
+  ScoreMatch m(MatchType_Mitchell, ScoringMethod_MatchPoints);
+  std::mutex mutex;
+  ScriptedPrompt prompt;
+  FixedChooser chooser(TestFolder("nodata") + "out.txt", mutex);
+  EXPECT_FALSE(Group_ExportResultsCommand(*m.group, mutex, chooser, kChinese));
+  ASSERT_EQ(prompt.asked().size(), 1u);
+  EXPECT_EQ(prompt.asked()[0].text, "没有数据。");
+  EXPECT_EQ(chooser.asked, 0);
+  EXPECT_TRUE(File_ReadText(TestFolder("nodata") + "out.txt").empty());
+}
+
+TEST(ResultsExport, WritesTheTextWithTheMutexReleased) {
+  Played p;
+  ScriptedPrompt prompt;
+  const std::string path = TestFolder("written") + "out.txt";
+  WriteRaw(path, "old");
+  FixedChooser chooser(path, p.mutex);
+  EXPECT_EQ(Group_ExportResultsCommand(*p.m.group, p.mutex, chooser, kChinese), path);
+  EXPECT_EQ(File_ReadText(path), "5:\tS3NT=");
+  EXPECT_TRUE(prompt.asked().empty());
+  EXPECT_TRUE(chooser.mutex_free);
+  EXPECT_EQ(chooser.last.default_extension, "txt");
+  EXPECT_EQ(chooser.last.default_name, "*.txt");
+  EXPECT_EQ(chooser.last.filter, "文本文件(.txt)|*.txt||");
+  EXPECT_TRUE(chooser.last.confirm_overwrite);
+}
+
+TEST(ResultsExport, CancelWritesNothing) {
+  Played p;
+  ScriptedPrompt prompt;
+  FixedChooser chooser(std::nullopt, p.mutex);
+  EXPECT_FALSE(Group_ExportResultsCommand(*p.m.group, p.mutex, chooser, kChinese));
+  EXPECT_EQ(chooser.asked, 1);
+  EXPECT_TRUE(prompt.asked().empty());
+}
+
+// A failed write is reported with the writer's text, not passed over.
+TEST(ResultsExport, FailedWriteIsReported) {
+  Played p;
+  ScriptedPrompt prompt;
+  FixedChooser chooser(TestFolder("failed") + "missing/folder/out.txt", p.mutex);
+  EXPECT_FALSE(Group_ExportResultsCommand(*p.m.group, p.mutex, chooser, kChinese));
+  ASSERT_EQ(prompt.asked().size(), 1u);
+  EXPECT_EQ(prompt.asked()[0].text, Text_SelectLanguage(kFileReadOnlyText, kChinese));
+}
+
+TEST(ResultsExport, MenuEntryOnlyForMitchell) {
+  EXPECT_EQ(kCmd_ExportResultsText, 2030);
+  for (const int type : {MatchType_Mitchell, MatchType_PairCommunication, MatchType_TeamSwiss,
+                         MatchType_IndividualSwiss})
+    EXPECT_EQ(ExportResultsText_Enabled(type), type == MatchType_Mitchell) << type;
+}
+
+TEST(ResultsExport, FilterAndDialog) {
+  EXPECT_EQ(FileFilter_ToQt("文本文件(.txt)|*.txt||"), "文本文件(.txt) (*.txt)");
+  EXPECT_EQ(FileFilter_ToQt("A|*.a|B|*.b||"), "A (*.a);;B (*.b)");
+  EXPECT_EQ(FileFilter_ToQt(""), "");
+  EnsureApp();
+  QFileDialog* dialog = SaveFileDialog_Make(nullptr, SaveFileRequest{});
+  dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+  EXPECT_EQ(dialog->defaultSuffix(), "txt");
+  EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+  EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+  ASSERT_EQ(dialog->nameFilters().size(), 1);
+  EXPECT_EQ(dialog->nameFilters().front().toStdString(), "文本文件(.txt) (*.txt)");
+  QDir().mkpath("dialog_shots");
+  dialog->resize(640, 420);
+  dialog->show();
+  QApplication::processEvents();
+  EXPECT_TRUE(dialog->grab().save("dialog_shots/results_export_save.png"));
+  delete dialog;
+}
+
+}  // namespace
