@@ -317,3 +317,34 @@ bool TableOne_kk::Is_NameSeated(const std::string& name, int room) const {
     if (Text_EqualsNoCase(name, Get_PlayerName(base + seat))) return true;
   return false;
 }
+
+namespace {
+
+// Cuts the part before the first `sep` off `rest`, together with the separator; without one
+// the whole rest is taken.
+std::string CutBefore(std::string& rest, char sep) {
+  const auto at = rest.find(sep);
+  std::string part = rest.substr(0, at);
+  rest = at == std::string::npos ? std::string() : rest.substr(at + 1);
+  return part;
+}
+
+}  // namespace
+
+std::string TeamScorecard_sum_List::FromText(std::string text) {
+  if (text.empty()) {
+    for (const auto& row : rows_) {
+      if (!text.empty()) text += ';';
+      text += row.Get_Label() + ',' + row.Get_TextA() + ',' + row.Get_TextB();
+    }
+    return text;
+  }
+  rows_.clear();
+  while (!text.empty()) {
+    std::string line = CutBefore(text, ';');
+    std::string label = CutBefore(line, ',');
+    std::string a = CutBefore(line, ',');
+    rows_.emplace_back(std::move(label), std::move(a), std::move(line));
+  }
+  return {};
+}

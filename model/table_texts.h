@@ -38,6 +38,12 @@ class TeamScorecard_sum_List {
 
   void Add(const std::string& label, const std::string& a, const std::string& b) { rows_.emplace_back(label, a, b); }
   const std::vector<TeamScorecard_sum_one>& Rows() const { return rows_; }
+  void Clear() { rows_.clear(); }
+
+  // Both directions of the kiosk's text form "label,a,b;label,a,b". An empty text writes the
+  // list and returns it; any other text replaces the list by the lines it holds (a line's
+  // side b keeps any further commas) and returns "".
+  std::string FromText(std::string text);
 
  private:
   std::vector<TeamScorecard_sum_one> rows_;

@@ -1,0 +1,184 @@
+#include "sheets/scorecard_grid.h"
+
+#include <utility>
+
+#include "core/text_bilingual.h"
+
+namespace {
+
+using Cell = GridInfo_kk::Grid_CellInfo_kk;
+using Row = GridInfo_kk::Grid_RowInfo_kk;
+
+constexpr int kRowTag_SumLine = 2;
+constexpr int kBorder_ThickRight = CellBorder_ThickRight | CellBorder_Bottom;
+constexpr int kColumns_Team = 13;
+
+const char* const kText_BoardNo = "No.||No.||<其它>";
+const char* const kText_Open = "开室||Open||<其它>";
+const char* const kText_Closed = "闭室||Closed||<其它>";
+const char* const kText_Home = "主队||Home||<其它>";
+const char* const kText_Away = "客队||Away||<其它>";
+const char* const kText_Contract = "定约||Contract||<其它>";
+const char* const kText_Lead = "首攻||Lead||<其它>";
+const char* const kText_Result = "结果||Rs.||<其它>";
+const char* const kText_Score = "比分||score||<其它>";
+
+// Weights of the team columns: board; contract, lead, NS, EW of each room; difference and
+// points of each team.
+const float kTeamWeights[kColumns_Team] = {5.128205f, 14.423077f, 6.410256f, 7.211538f, 7.211538f,
+                                           14.423077f, 6.410256f, 7.211538f, 7.211538f, 6.410256f,
+                                           5.769231f, 6.410256f, 5.769231f};
+
+Cell TextCell(const std::string& text, int colour = CellColour_Ink, int border = CellBorder_Default) {
+  Cell cell = GridInfo_kk::Grid_CellInfo_kk_byText(text, 0);
+  cell.Set_ColourKind(colour);
+  cell.Set_BorderFlags(border);
+  return cell;
+}
+
+Cell Covered() {
+  Cell cell = GridInfo_kk::Grid_CellInfo_kk_byText("", 0);
+  cell.Set_ColumnSpan(-1);
+  return cell;
+}
+
+// A score shows on one side only, as a positive number.
+std::string PositiveText(int value) { return value > 0 ? Int_ToText_ZeroDigit(value) : std::string(); }
+std::string NegatedText(int value) { return value < 0 ? Int_ToText_ZeroDigit(-value) : std::string(); }
+
+}  // namespace
+
+GridInfo_kk WndGridBase_Scorecard_team_BuildRows(const TeamScorecard_data& data, const std::string& unit,
+                                                 int language) {
+  auto text = [language](const char* literal) { return Text_SelectLanguage(literal, language); };
+  GridInfo_kk grid;
+
+  Row a;
+  a.Set_Tag(RowTag_Shaded);
+  {
+    Cell board = TextCell(text(kText_BoardNo), CellColour_Ink, kBorder_ThickRight);
+    board.Set_RowSpan(2);
+    a.Cells().push_back(board);
+    for (const char* room : {kText_Open, kText_Closed}) {
+      Cell label = TextCell(text(room), CellColour_Ink, kBorder_ThickRight);
+      label.Set_ColumnSpan(4);
+      a.Cells().push_back(label);
+      for (int i = 0; i < 3; ++i) a.Cells().push_back(Covered());
+    }
+    const std::pair<const char*, int> teams[] = {{kText_Home, CellColour_RedAccent},
+                                                 {kText_Away, CellColour_BlueAccent}};
+    for (const auto& [team, colour] : teams) {
+      Cell label = TextCell(text(team), colour);
+      label.Set_ColumnSpan(2);
+      a.Cells().push_back(label);
+      a.Cells().push_back(Covered());
+    }
+    for (int i = 0; i < kColumns_Team; ++i) a.Cells()[static_cast<size_t>(i)].Set_WidthWeight(kTeamWeights[i]);
+  }
+
+  Row b;
+  b.Set_Tag(RowTag_Shaded);
+  {
+    Cell under_board = TextCell("");
+    under_board.Set_RowSpan(-1);
+    b.Cells().push_back(under_board);
+    // North-South is the home team in the open room and the away team in the closed one.
+    const int ns_colour[2] = {CellColour_RedAccent, CellColour_BlueAccent};
+    const int ew_colour[2] = {CellColour_BlueAccent, CellColour_RedAccent};
+    for (int room = 0; room < 2; ++room) {
+      b.Cells().push_back(TextCell(text(kText_Contract)));
+      b.Cells().push_back(TextCell(text(kText_Lead)));
+      b.Cells().push_back(TextCell(" NS ", ns_colour[room]));
+      b.Cells().push_back(TextCell(" EW ", ew_colour[room], kBorder_ThickRight));
+    }
+    for (int team = 0; team < 2; ++team) {
+      b.Cells().push_back(TextCell(text("分差||Diff.||<其它>")));
+      b.Cells().push_back(TextCell(unit));
+    }
+  }
+  grid.TemplateRow() = a;
+  grid.Rows().push_back(a);
+  grid.Rows().push_back(b);
+
+  for (const TeamScorecard_OneBoard& line : data.lines) {
+    Row row;
+    Cell board = TextCell(Int_ToText_ZeroDigit(line.Get_Board()), CellColour_Ink, kBorder_ThickRight);
+    board.Set_SecondText(line.Get_VulMark());
+    row.Cells().push_back(board);
+    const Scorecard_OneBoard* rooms[2] = {&line.open_room, &line.closed_room};
+    const int ns_colour[2] = {CellColour_RedAccent, CellColour_BlueAccent};
+    const int ew_colour[2] = {CellColour_BlueAccent, CellColour_RedAccent};
+    for (int room = 0; room < 2; ++room) {
+      Cell contract = TextCell(rooms[room]->Get_Contract() + rooms[room]->Get_Result());
+      contract.Set_Seat(rooms[room]->Get_Declarer());
+      if (room == 0) contract.Set_Alignment(DrawText_Left);
+      row.Cells().push_back(contract);
+      row.Cells().push_back(TextCell(rooms[room]->Get_Lead()));
+      row.Cells().push_back(TextCell(PositiveText(rooms[room]->Get_NSScore()), ns_colour[room]));
+      row.Cells().push_back(TextCell(NegatedText(rooms[room]->Get_NSScore()), ew_colour[room], kBorder_ThickRight));
+    }
+    row.Cells().push_back(TextCell(PositiveText(line.Get_Difference()), CellColour_RedAccent));
+    row.Cells().push_back(TextCell(line.Get_HomePoints(), CellColour_RedAccent));
+    row.Cells().push_back(TextCell(NegatedText(line.Get_Difference()), CellColour_BlueAccent));
+    row.Cells().push_back(TextCell(line.Get_AwayPoints(), CellColour_BlueAccent));
+    grid.Rows().push_back(std::move(row));
+  }
+
+  bool first = true;
+  for (const auto& sum : data.sums.Rows()) {
+    const int blank_border = first ? CellBorder_ThickTop | CellBorder_ThickRight : CellBorder_ThickRight;
+    const int label_border = first ? CellBorder_ThickTop | CellBorder_Right : CellBorder_Top | CellBorder_Right;
+    const int value_border = first ? CellBorder_ThickTop | CellBorder_Default : CellBorder_Default;
+    first = false;
+    Row row;
+    row.Set_Tag(kRowTag_SumLine);
+    Cell blank = TextCell(" ", CellColour_Ink, blank_border);
+    blank.Set_ColumnSpan(7);
+    row.Cells().push_back(blank);
+    for (int i = 0; i < 6; ++i) row.Cells().push_back(Covered());
+    const std::pair<Cell, Cell> parts[] = {
+        {TextCell(sum.Get_Label(), CellColour_Ink, label_border), Covered()},
+        {TextCell(sum.Get_TextA(), CellColour_RedAccent, value_border), Covered()},
+        {TextCell(sum.Get_TextB(), CellColour_BlueAccent, value_border), Covered()},
+    };
+    for (auto [cell, covered] : parts) {
+      cell.Set_ColumnSpan(2);
+      row.Cells().push_back(cell);
+      row.Cells().push_back(covered);
+    }
+    grid.Rows().push_back(std::move(row));
+  }
+  return grid;
+}
+
+GridInfo_kk WndGridBase_Scorecard_PairIndi_BuildRows(const std::vector<OneBoard_pair>& lines, int language) {
+  auto text = [language](const char* literal) { return Text_SelectLanguage(literal, language); };
+  GridInfo_kk grid;
+  Row& header = grid.TemplateRow();
+  header.Cells() = {
+      GridInfo_kk::Grid_CellInfo_kk_byText("NS players", 13), GridInfo_kk::Grid_CellInfo_kk_byText("EW players", 13),
+      GridInfo_kk::Grid_CellInfo_kk_byText(text(kText_BoardNo), 4),
+      GridInfo_kk::Grid_CellInfo_kk_byText(text(kText_Contract), 7),
+      GridInfo_kk::Grid_CellInfo_kk_byText(text(kText_Lead), 4),
+      GridInfo_kk::Grid_CellInfo_kk_byText(text(kText_Result), 4),
+      GridInfo_kk::Grid_CellInfo_kk_byText(" NS ", 4.6f), GridInfo_kk::Grid_CellInfo_kk_byText(" EW ", 4.6f),
+      GridInfo_kk::Grid_CellInfo_kk_byText("NS", 3.8f), GridInfo_kk::Grid_CellInfo_kk_byText("EW", 3.8f),
+  };
+  header.Cells()[0].Set_Alignment(DrawText_Left);
+  header.Cells()[1].Set_Alignment(DrawText_Left);
+  header.Cells()[8].Set_SecondText(text(kText_Score));
+  header.Cells()[9].Set_SecondText(text(kText_Score));
+
+  for (const OneBoard_pair& line : lines) {
+    Row row;
+    row.Cells() = {TextCell(line.Get_NSPlayers()), TextCell(line.Get_EWPlayers()),
+                   TextCell(Int_ToText_ZeroDigit(line.Get_Board())), TextCell(line.Get_Contract()),
+                   TextCell(line.Get_Lead()), TextCell(line.Get_Result()),
+                   TextCell(PositiveText(line.Get_NSScore())), TextCell(NegatedText(line.Get_NSScore())),
+                   TextCell(line.Get_NSPoints()), TextCell(line.Get_EWPoints())};
+    row.Cells()[0].Set_Alignment(DrawText_Left);
+    row.Cells()[1].Set_Alignment(DrawText_Left);
+    grid.Rows().push_back(std::move(row));
+  }
+  return grid;
+}

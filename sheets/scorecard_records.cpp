@@ -1,0 +1,194 @@
+#include "sheets/scorecard_records.h"
+
+#include <utility>
+
+#include "core/json_record.h"
+#include "core/text_util.h"
+
+namespace {
+
+const char* const kKey_Lines = "_L";
+constexpr int kKey_SumList = 31;
+constexpr int kKey_OpenRoom = 5;
+constexpr int kKey_ClosedRoom = 6;
+
+// A mistyped member reads as an empty record, never as a throw further down.
+Json::Value ObjectMember(const Json::Value& record, int key) {
+  Json::Value member = Json_GetMember_byInt(record, key);
+  return member.isObject() ? member : Json::Value(Json::objectValue);
+}
+
+std::string SumListText(const TeamScorecard_sum_List& sums) {
+  TeamScorecard_sum_List copy = sums;
+  return copy.FromText("");
+}
+
+}  // namespace
+
+void Scorecard_OneBoard::JsonIO(Json::Value& record, bool write) {
+  Json_IO_Int_byInt(record, 1, declarer_, write);
+  Json_IO_String_byInt(record, 3, contract_, write);
+  Json_IO_String_byInt(record, 5, lead_, write);
+  Json_IO_String_byInt(record, 7, result_, write);
+  Json_IO_Int_byInt(record, 9, ns_score_, write);
+  Json_IO_String_byInt(record, 2, auction_, write);
+}
+
+bool Scorecard_OneBoard::operator==(const Scorecard_OneBoard& other) const {
+  return declarer_ == other.declarer_ && strain_ == other.strain_ && contract_ == other.contract_ &&
+         lead_ == other.lead_ && result_ == other.result_ && ns_score_ == other.ns_score_ &&
+         auction_ == other.auction_;
+}
+
+void OneBoard_pair::JsonIO(Json::Value& record, bool write) {
+  Scorecard_OneBoard::JsonIO(record, write);
+  Json_IO_Int_byInt(record, 11, board_, write);
+  Json_IO_String_byInt(record, 13, vul_mark_, write);
+  Json_IO_String_byInt(record, 15, ns_points_, write);
+  Json_IO_String_byInt(record, 16, ew_points_, write);
+  Json_IO_String_byInt(record, 17, ns_players_, write);
+  Json_IO_String_byInt(record, 18, ew_players_, write);
+}
+
+void OneBoard_pair::ToJson(Json::Value& record) const {
+  OneBoard_pair copy = *this;
+  copy.JsonIO(record, true);
+}
+
+bool OneBoard_pair::operator==(const OneBoard_pair& other) const {
+  return Scorecard_OneBoard::operator==(other) && board_ == other.board_ && vul_mark_ == other.vul_mark_ &&
+         ns_points_ == other.ns_points_ && ew_points_ == other.ew_points_ && ns_players_ == other.ns_players_ &&
+         ew_players_ == other.ew_players_;
+}
+
+void WndGridBase_Scorecard_PairIndi_AddBoardLine(std::vector<OneBoard_pair>& lines, Scorecard_PairLine_flat line) {
+  OneBoard_pair& added = lines.emplace_back();
+  added.Set_NSPlayers(line.ns_players);
+  added.Set_EWPlayers(line.ew_players);
+  added.Set_Board(line.board);
+  added.Set_VulMark(line.vul_mark);
+  added.Set_Declarer(line.declarer);
+  added.Set_Contract(line.contract);
+  added.Set_Lead(line.lead);
+  added.Set_Result(line.result);
+  added.Set_NSScore(line.ns_score);
+  added.Set_NSPoints(line.ns_points);
+  added.Set_EWPoints(line.ew_points);
+  added.Set_Auction(line.auction);
+}
+
+void WndGridBase_Scorecard_PairIndi_ScorecardToJson(const std::vector<OneBoard_pair>& lines, Json::Value& record) {
+  if (lines.empty()) return;
+  Json::Value array(Json::arrayValue);
+  Json_AppendRows(array, lines);
+  Json_SetMember(record, kKey_Lines, std::move(array));
+}
+
+std::vector<OneBoard_pair> WndGridBase_Scorecard_PairIndi_LinesFromJson(const Json::Value& record) {
+  std::vector<OneBoard_pair> lines;
+  const Json::Value array = Json_GetMember(record, kKey_Lines);
+  if (!array.isArray()) return lines;
+  for (const Json::Value& element : array) {
+    Json::Value object = element.isObject() ? element : Json::Value(Json::objectValue);
+    lines.emplace_back().JsonIO(object, false);
+  }
+  return lines;
+}
+
+void TeamScorecard_OneBoard::JsonIO(Json::Value& record, bool write) {
+  Json_IO_Int_byInt(record, 1, board_, write);
+  Json_IO_String_byInt(record, 3, vul_mark_, write);
+  Json_IO_Int_byInt(record, 7, difference_, write);
+  Json_IO_String_byInt(record, 8, home_points_, write);
+  Json_IO_String_byInt(record, 9, away_points_, write);
+  if (write) {
+    Json::Value open(Json::objectValue);
+    Json::Value closed(Json::objectValue);
+    open_room.JsonIO(open, true);
+    closed_room.JsonIO(closed, true);
+    Json_SetMember_byInt(record, kKey_OpenRoom, std::move(open));
+    Json_SetMember_byInt(record, kKey_ClosedRoom, std::move(closed));
+  } else {
+    Json::Value open = ObjectMember(record, kKey_OpenRoom);
+    Json::Value closed = ObjectMember(record, kKey_ClosedRoom);
+    open_room.JsonIO(open, false);
+    closed_room.JsonIO(closed, false);
+  }
+}
+
+void TeamScorecard_OneBoard::ToJson(Json::Value& record) const {
+  TeamScorecard_OneBoard copy = *this;
+  copy.JsonIO(record, true);
+}
+
+bool TeamScorecard_OneBoard::operator==(const TeamScorecard_OneBoard& other) const {
+  return board_ == other.board_ && vul_mark_ == other.vul_mark_ && difference_ == other.difference_ &&
+         home_points_ == other.home_points_ && away_points_ == other.away_points_ &&
+         open_room == other.open_room && closed_room == other.closed_room;
+}
+
+void TeamScorecard_data::AddBoard(TeamScorecard_Board_flat board) {
+  TeamScorecard_OneBoard& line = lines.emplace_back();
+  line.Set_Board(board.board);
+  line.Set_VulMark(board.vul_mark);
+  line.open_room.Set_Declarer(board.open_declarer);
+  line.open_room.Set_Contract(board.open_contract);
+  line.open_room.Set_Lead(board.open_lead);
+  line.open_room.Set_Result(board.open_result);
+  line.open_room.Set_NSScore(board.open_ns_score);
+  line.closed_room.Set_Declarer(board.closed_declarer);
+  line.closed_room.Set_Contract(board.closed_contract);
+  line.closed_room.Set_Lead(board.closed_lead);
+  line.closed_room.Set_Result(board.closed_result);
+  line.closed_room.Set_NSScore(board.closed_ns_score);
+  line.Set_Difference(board.difference);
+  line.Set_HomePoints(board.home_points);
+  line.Set_AwayPoints(board.away_points);
+  line.open_room.Set_Auction(board.open_auction);
+  line.closed_room.Set_Auction(board.closed_auction);
+}
+
+void TeamScorecard_data::SetHeaderTexts(TeamScorecard_Header_flat header) {
+  texts_[Text_HomeTeam] = std::move(header.home_team);
+  texts_[Text_AwayTeam] = std::move(header.away_team);
+  // Only the name of "number.name(remark)" fits the room box.
+  const std::string* players[] = {&header.open_north,   &header.open_south,   &header.open_east,
+                                  &header.open_west,    &header.closed_north, &header.closed_south,
+                                  &header.closed_east,  &header.closed_west};
+  for (int i = 0; i < 8; ++i) texts_[Text_OpenNorth + i] = Text_FractionPart(*players[i], false);
+}
+
+void TeamScorecard_data::Clear() {
+  lines.clear();
+  for (int i = Text_OpenNorth; i < Text_Count; ++i) texts_[i].clear();
+}
+
+void TeamScorecard_data::ToJson(Json::Value& record) const {
+  for (int i = 0; i < Text_Count; ++i) Json_SetString_byInt(record, i + 1, texts_[i]);
+  Json_SetString_byInt(record, kKey_SumList, SumListText(sums));
+  if (lines.empty()) return;
+  Json::Value array(Json::arrayValue);
+  Json_AppendRows(array, lines);
+  Json_SetMember(record, kKey_Lines, std::move(array));
+}
+
+void TeamScorecard_data::FromJson(const Json::Value& record) {
+  for (int i = 0; i < Text_Count; ++i) texts_[i] = Json_GetString_byInt(record, i + 1);
+  // An empty text would ask the list to write itself, so an absent list is cleared here.
+  const std::string sum_text = Json_GetString_byInt(record, kKey_SumList);
+  sums.Clear();
+  if (!sum_text.empty()) sums.FromText(sum_text);
+  lines.clear();
+  const Json::Value array = Json_GetMember(record, kKey_Lines);
+  if (!array.isArray()) return;
+  for (const Json::Value& element : array) {
+    Json::Value object = element.isObject() ? element : Json::Value(Json::objectValue);
+    lines.emplace_back().JsonIO(object, false);
+  }
+}
+
+bool TeamScorecard_data::operator==(const TeamScorecard_data& other) const {
+  for (int i = 0; i < Text_Count; ++i)
+    if (texts_[i] != other.texts_[i]) return false;
+  return lines == other.lines && SumListText(sums) == SumListText(other.sums);
+}

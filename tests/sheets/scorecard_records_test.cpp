@@ -1,0 +1,183 @@
+#include "sheets/scorecard_records.h"
+
+#include <gtest/gtest.h>
+
+#include "core/bridge_codes.h"
+#include "core/json_record.h"
+
+namespace {
+
+TeamScorecard_data OneBoardMatch() {
+  TeamScorecard_data data;
+  data.SetHeaderTexts({"A", "B", "", "", "", "", "", "", "", ""});
+  TeamScorecard_Board_flat board;
+  board.board = 3;
+  board.vul_mark = "-";
+  board.open_declarer = Seat_North;
+  board.open_contract = "4S";
+  board.open_lead = "HA";
+  board.open_result = "=";
+  board.open_ns_score = 420;
+  board.closed_declarer = Seat_South;
+  board.closed_contract = "4S";
+  board.closed_lead = "HK";
+  board.closed_result = "-1";
+  board.closed_ns_score = -50;
+  board.difference = 470;
+  board.home_points = "10";
+  data.AddBoard(board);
+  TeamScorecard_sum_List sums;
+  sums.Add("IMP", "10", "0");
+  data.sums = sums;
+  return data;
+}
+
+TEST(TeamScorecardData, WritesTheKioskJsonExactlyAndReadsItBack) {
+  const TeamScorecard_data data = OneBoardMatch();
+  Json::Value record(Json::objectValue);
+  data.ToJson(record);
+  EXPECT_EQ(Json_ToText(record),
+            "{\"1\":\"A\",\"2\":\"B\",\"31\":\"IMP,10,0\",\"_L\":[{\"1\":3,\"3\":\"-\",\"5\":{\"3\":\"4S\","
+            "\"5\":\"HA\",\"7\":\"=\",\"9\":420},\"6\":{\"1\":2,\"3\":\"4S\",\"5\":\"HK\",\"7\":\"-1\",\"9\":-50},"
+            "\"7\":470,\"8\":\"10\"}]}\n");
+
+  TeamScorecard_data back;
+  back.FromJson(record);
+  EXPECT_TRUE(back == data);
+  ASSERT_EQ(back.lines.size(), 1u);
+  EXPECT_EQ(back.lines[0].closed_room.Get_Declarer(), Seat_South);
+  EXPECT_EQ(back.lines[0].closed_room.Get_NSScore(), -50);
+  ASSERT_EQ(back.sums.Rows().size(), 1u);
+  EXPECT_EQ(back.sums.Rows()[0].Get_TextA(), "10");
+}
+
+TEST(TeamScorecardData, AuctionsTravelWithTheRooms) {
+  TeamScorecard_data data;
+  TeamScorecard_Board_flat board;
+  board.board = 1;
+  board.open_auction = "1NPPPP";
+  board.closed_auction = "PPPP";
+  data.AddBoard(board);
+  Json::Value record;
+  data.ToJson(record);
+  TeamScorecard_data back;
+  back.FromJson(record);
+  ASSERT_EQ(back.lines.size(), 1u);
+  EXPECT_EQ(back.lines[0].open_room.Get_Auction(), "1NPPPP");
+  EXPECT_EQ(back.lines[0].closed_room.Get_Auction(), "PPPP");
+}
+
+TEST(TeamScorecardData, EmptyScorecardWritesOnlyItsHeaderTexts) {
+  TeamScorecard_data data;
+  Json::Value record(Json::objectValue);
+  data.ToJson(record);
+  EXPECT_EQ(Json_ToText(record), "{}\n");
+  data.Set_AwayTeam("B");
+  data.ToJson(record);
+  EXPECT_EQ(Json_ToText(record), "{\"2\":\"B\"}\n");
+}
+
+TEST(TeamScorecardData, LineWithoutRoomsOrWithMistypedMembersReadsAsDefaults) {
+  Json::Value record;
+  ASSERT_TRUE(Json_FromText(
+      "{\"1\":7,\"2\":[1],\"31\":5,\"_L\":[{\"1\":4,\"7\":\"x\"},{\"1\":5,\"5\":\"text\",\"6\":{\"1\":\"E\",\"9\":\"-\"}},3]}",
+      record));
+  TeamScorecard_data data;
+  data.FromJson(record);
+  EXPECT_EQ(data.Get_HomeTeam(), "");
+  EXPECT_EQ(data.Get_AwayTeam(), "");
+  EXPECT_TRUE(data.sums.Rows().empty());
+  ASSERT_EQ(data.lines.size(), 3u);
+  const TeamScorecard_OneBoard empty_line;
+  EXPECT_EQ(data.lines[0].Get_Board(), 4);
+  EXPECT_EQ(data.lines[0].Get_Difference(), 0);
+  EXPECT_TRUE(data.lines[0].open_room == empty_line.open_room);
+  EXPECT_TRUE(data.lines[0].closed_room == empty_line.closed_room);
+  EXPECT_EQ(data.lines[1].Get_Board(), 5);
+  EXPECT_TRUE(data.lines[1].open_room == empty_line.open_room);
+  EXPECT_TRUE(data.lines[1].closed_room == empty_line.closed_room);
+  EXPECT_TRUE(data.lines[2] == empty_line);
+
+  // Not even an object: everything empty, nothing thrown.
+  ASSERT_TRUE(Json_FromText("[1,2]", record));
+  data.FromJson(record);
+  EXPECT_TRUE(data == TeamScorecard_data());
+}
+
+TEST(TeamScorecardData, ReadingKeepsTheStrainOfARoom) {
+  TeamScorecard_OneBoard line;
+  line.open_room.Set_Strain(3);
+  Json::Value record(Json::objectValue);
+  line.JsonIO(record, false);
+  EXPECT_EQ(line.open_room.Get_Strain(), 3);
+  EXPECT_EQ(line.closed_room.Get_Strain(), -1);
+}
+
+TEST(TeamScorecardData, HeaderTextsKeepOnlyThePlayerNames) {
+  TeamScorecard_data data;
+  data.SetHeaderTexts({"1.Home(x)", "Away", "3.Wang(capt)", "Wang", "4.Li", "5.", "7.Zhao（队长）", "", "x.y.z", "9.Sun"});
+  EXPECT_EQ(data.Get_HomeTeam(), "1.Home(x)");
+  EXPECT_EQ(data.Get_AwayTeam(), "Away");
+  EXPECT_EQ(data.Get_OpenNorth(), "Wang");
+  EXPECT_EQ(data.Get_OpenSouth(), "");
+  EXPECT_EQ(data.Get_OpenEast(), "Li");
+  EXPECT_EQ(data.Get_OpenWest(), "");
+  EXPECT_EQ(data.Get_ClosedNorth(), "Zhao");
+  EXPECT_EQ(data.Get_ClosedSouth(), "");
+  EXPECT_EQ(data.Get_ClosedEast(), "y.z");
+  EXPECT_EQ(data.Get_ClosedWest(), "Sun");
+}
+
+TEST(TeamScorecardData, ClearKeepsTeamsAndSumsAndARefillNeverDoublesTheSums) {
+  TeamScorecard_data data = OneBoardMatch();
+  data.SetHeaderTexts({"A", "B", "1.N", "2.S", "3.E", "4.W", "5.N", "6.S", "7.E", "8.W"});
+  data.Clear();
+  EXPECT_TRUE(data.lines.empty());
+  EXPECT_EQ(data.Get_HomeTeam(), "A");
+  EXPECT_EQ(data.Get_AwayTeam(), "B");
+  for (int i = TeamScorecard_data::Text_OpenNorth; i < TeamScorecard_data::Text_Count; ++i)
+    EXPECT_EQ(data.HeaderText(static_cast<TeamScorecard_data::Text>(i)), "") << i;
+  ASSERT_EQ(data.sums.Rows().size(), 1u);
+
+  // Two fills the way the fillers do them: clear, add the boards, set the sum list whole.
+  for (int fill = 0; fill < 2; ++fill) {
+    data.Clear();
+    data.AddBoard({});
+    TeamScorecard_sum_List sums;
+    sums.Add("IMP", "10", "0");
+    sums.Add("VP", "15", "5");
+    data.sums = sums;
+  }
+  EXPECT_EQ(data.lines.size(), 1u);
+  EXPECT_EQ(data.sums.Rows().size(), 2u);
+}
+
+TEST(PairScorecardLines, WriteFlatAndReadBack) {
+  std::vector<OneBoard_pair> lines;
+  WndGridBase_Scorecard_PairIndi_AddBoardLine(
+      lines, {"1 Wang-Li", "2 Zhao-Sun", 5, "+", Seat_East, "E3N", "S2", "+1", -630, "2", "8", "1NP3NPPP"});
+  Json::Value record(Json::objectValue);
+  WndGridBase_Scorecard_PairIndi_ScorecardToJson(lines, record);
+  EXPECT_EQ(Json_ToText(record),
+            "{\"_L\":[{\"1\":1,\"11\":5,\"13\":\"+\",\"15\":\"2\",\"16\":\"8\",\"17\":\"1 Wang-Li\",\"18\":\"2 "
+            "Zhao-Sun\",\"2\":\"1NP3NPPP\",\"3\":\"E3N\",\"5\":\"S2\",\"7\":\"+1\",\"9\":-630}]}\n");
+  const std::vector<OneBoard_pair> back = WndGridBase_Scorecard_PairIndi_LinesFromJson(record);
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_TRUE(back[0] == lines[0]);
+}
+
+TEST(PairScorecardLines, NorthAndZeroScoreWriteNoKeyAndEmptyListWritesNothing) {
+  std::vector<OneBoard_pair> lines;
+  Json::Value record(Json::objectValue);
+  WndGridBase_Scorecard_PairIndi_ScorecardToJson(lines, record);
+  EXPECT_EQ(Json_ToText(record), "{}\n");
+
+  WndGridBase_Scorecard_PairIndi_AddBoardLine(lines, {"a", "b", 1, " ", Seat_North, "N4H", "", "-2", 0, "", "", ""});
+  WndGridBase_Scorecard_PairIndi_ScorecardToJson(lines, record);
+  const Json::Value line = record["_L"][0];
+  EXPECT_FALSE(line.isMember("1"));
+  EXPECT_FALSE(line.isMember("9"));
+  EXPECT_EQ(line["13"].asString(), " ");
+}
+
+}  // namespace
