@@ -76,14 +76,11 @@ ColorRef DesktopWnd_kkSvr::ThemeColour(int id, int, int) {
 
 bool DesktopWnd_kkSvr::NoticeIdle() const { return notice_dialog_ == nullptr || !notice_dialog_->isVisible(); }
 
-void DesktopWnd_kkSvr::MakeSlot(DesktopSlotWnd& wnd, int id, bool visible, bool scroll) {
-  wnd.CreateChild(this, id, visible);
-  if (scroll) wnd.setProperty("vscroll", true);
-}
+void DesktopWnd_kkSvr::MakeSlot(DesktopSlotWnd& wnd, int id, bool visible) { wnd.CreateChild(this, id, visible); }
 
 DesktopSlotWnd& DesktopWnd_kkSvr::FieldWnd() {
   if (!field_created_.load()) {
-    MakeSlot(field_, kFieldId, true, true);
+    MakeSlot(field_, kFieldId, true);
     field_.status_line = &status_;
     field_created_.store(true);
   }
@@ -92,7 +89,7 @@ DesktopSlotWnd& DesktopWnd_kkSvr::FieldWnd() {
 
 DesktopSlotWnd& DesktopWnd_kkSvr::ThumbnailStrip() {
   if (!strip_created_) {
-    MakeSlot(strip_, kStripId, true, false);
+    MakeSlot(strip_, kStripId, true);
     strip_created_ = true;
   }
   return strip_;
@@ -108,7 +105,7 @@ DesktopSlotWnd* DesktopWnd_kkSvr::View(int control_id) {
   std::unique_ptr<DesktopSlotWnd>& view = views_[control_id];
   if (view == nullptr) {
     view = std::make_unique<DesktopSlotWnd>();
-    MakeSlot(*view, control_id, false, true);
+    MakeSlot(*view, control_id, false);
   }
   if (!view->isVisible()) PlaceOverClient(*view);
   return view.get();
@@ -124,7 +121,7 @@ DesktopSlotWnd* DesktopWnd_kkSvr::PoolWnd(std::array<std::unique_ptr<DesktopSlot
   std::unique_ptr<DesktopSlotWnd>& wnd = pool[index];
   if (wnd == nullptr) {
     wnd = std::make_unique<DesktopSlotWnd>();
-    MakeSlot(*wnd, base_id + index, false, true);
+    MakeSlot(*wnd, base_id + index, false);
     PlaceOverClient(*wnd);
   } else if (!wnd->isVisible()) {
     PlaceOverClient(*wnd);

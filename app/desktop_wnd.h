@@ -85,6 +85,22 @@ class DesktopWnd_kkSvr : public BridgeWnd_base, public Wnd_Desktop_base_kk {
   // A view by its control id (one of kViewIds), created hidden on first use and placed over
   // the whole client area while hidden; never shown here. nullptr for an unknown id.
   DesktopSlotWnd* View(int control_id);
+  DesktopSlotWnd* View_MatchSchedule() { return View(15689); }
+  DesktopSlotWnd* View_PrintCard_TableNum() { return View(15695); }
+  DesktopSlotWnd* View_PrintCard_LineUp() { return View(15694); }
+  DesktopSlotWnd* View_PrintCard_TableNum2027() { return View(15696); }
+  DesktopSlotWnd* View_TextShow_Screen() { return View(15793); }
+  DesktopSlotWnd* View_Deals_Import() { return View(15697); }
+  DesktopSlotWnd* View_TeamList() { return View(15693); }
+  DesktopSlotWnd* View_RiCheng_Sheet() { return View(15690); }
+  DesktopSlotWnd* View_WBF_VP_Sheet() { return View(15699); }
+  DesktopSlotWnd* View_WBF_IMP_Sheet() { return View(15700); }
+  DesktopSlotWnd* View_MovementSheet() { return View(15701); }
+  DesktopSlotWnd* View_Scorecard_team() { return View(15779); }
+  DesktopSlotWnd* View_Scorecard_pairIndi() { return View(15781); }
+  DesktopSlotWnd* View_BoardContrast() { return View(15783); }
+  DesktopSlotWnd* View_ContractStat() { return View(15784); }
+  DesktopSlotWnd* View_Log_TD() { return View(15787); }
   // The pool window showing the sheet, else the next free one placed over the client area;
   // nullptr once 100 other sheets hold the pool.
   DesktopSlotWnd* ScoresWnd(const std::string& key, const std::string& key2);
@@ -120,7 +136,7 @@ class DesktopWnd_kkSvr : public BridgeWnd_base, public Wnd_Desktop_base_kk {
   DesktopSlotWnd* PoolWnd(std::array<std::unique_ptr<DesktopSlotWnd>, kPoolSize>& pool, int base_id,
                           const std::function<bool(const DesktopSlotWnd&)>& shows);
   void PlaceOverClient(QWidget& wnd);
-  void MakeSlot(DesktopSlotWnd& wnd, int id, bool visible, bool scroll);
+  void MakeSlot(DesktopSlotWnd& wnd, int id, bool visible);
 
   CLogonParam_save logon_;
   std::unique_ptr<AlertSound> own_sound_;

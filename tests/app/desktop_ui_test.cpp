@@ -102,6 +102,8 @@ TEST_F(DesktopTest, ViewsReplaceTheMainWindowsAndCloseWaits) {
   EXPECT_FALSE(view->isVisible());
   EXPECT_EQ(view->geometry(), desktop->rect());
   EXPECT_EQ(desktop->View(15689), view);
+  EXPECT_EQ(desktop->View_MatchSchedule(), view);
+  EXPECT_EQ(desktop->View_Log_TD()->objectName(), "15787");
 
   desktop->ShowMainViews(false);
   view->show();
