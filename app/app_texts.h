@@ -13,3 +13,12 @@ inline constexpr const char* AppText_Caption = "算分服务器||Scoring Server|
 
 // The question before the program closes; 16 spaces follow it in the box.
 inline constexpr const char* AppText_AskExit = "你要退出么?||Do you want to exit?||<其它>";
+
+// The logon settings dialog.
+inline constexpr const char* AppText_LogonCaption = "登录设置||Logon settings||<其它>";
+inline constexpr const char* AppText_LogonLanguage = "界面语言||Language||<其它>";
+inline constexpr const char* AppText_LogonClub = "俱乐部名称||Club name||<其它>";
+inline constexpr const char* AppText_LogonPassword = "密码||Password||<其它>";
+inline constexpr const char* AppText_LogonSaveFailed = "登录设置没能保存: ||The logon settings were not saved: ||<其它>";
+inline constexpr const char* AppText_Ok = "确定||OK||<其它>";
+inline constexpr const char* AppText_Cancel = "取消||Cancel||<其它>";

@@ -1,9 +1,9 @@
 #include "app/main_frame.h"
 
 #include <QCloseEvent>
-#include <QFrame>
 
 #include "app/app_texts.h"
+#include "app/desktop_wnd.h"
 #include "core/text_bilingual.h"
 #include "platform/locale_language.h"
 #include "platform/product_info.h"
@@ -18,13 +18,12 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
   // The desktop child paints the whole client area; the frame draws no background of its own.
   setAttribute(Qt::WA_NoSystemBackground);
 
-  auto* desktop = new QFrame(this);
-  desktop->setObjectName(QString::number(DesktopControlId));
-  desktop->setFrameStyle(QFrame::Box | QFrame::Plain);  // thin border
-  desktop->setLineWidth(1);
-  desktop->setAutoFillBackground(true);  // the system window colour until the desktop paints
+  auto* desktop = new DesktopWnd_kkSvr(this);
   setCentralWidget(desktop);
   desktop_ = desktop;
+  QPointer<DesktopWnd_kkSvr> answering(desktop);
+  language_ = [answering] { return answering ? answering->Language() : Platform_DefaultLanguageIndex(); };
+  main_view_shown_ = [answering] { return answering ? answering->MainViewsShown() : true; };
 
   caption_timer_.setInterval(1000);
   connect(&caption_timer_, &QTimer::timeout, this, &CMainFrame::UpdateCaption);
@@ -34,6 +33,10 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
 }
 
 CMainFrame::~CMainFrame() { caption_timer_.stop(); }
+
+DesktopWnd_kkSvr* CMainFrame::DesktopWindow() const {
+  return qobject_cast<DesktopWnd_kkSvr*>(desktop_.data());
+}
 
 void CMainFrame::SetDesktopQueries(std::function<int()> language,
                                    std::function<bool()> main_view_shown) {

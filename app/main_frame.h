@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+class DesktopWnd_kkSvr;
+
 // The caption for a language: "算分服务器 - <product> V7.26.79" or its English form.
 std::string MainFrame_CaptionText(int language);
 
@@ -22,10 +24,11 @@ class CMainFrame : public QMainWindow {
 
   // The desktop window's place; null once it is gone.
   QWidget* Desktop() const { return desktop_; }
+  DesktopWnd_kkSvr* DesktopWindow() const;
 
   // What the frame asks the desktop: its UI language (0 Chinese, 1 English) and whether
   // the main match window is shown (closing is refused while a full-desktop view covers it).
-  // Until the desktop answers, the language is the system's default and closing is allowed.
+  // The frame's own desktop answers from the start; tests may put other answers.
   void SetDesktopQueries(std::function<int()> language, std::function<bool()> main_view_shown);
 
   // Timer work: rebuilds the caption and sets it only when it changed.

@@ -1,0 +1,161 @@
+#pragma once
+// The desktop window: the one child of the main frame and the root of every window. It holds
+// the main match window and the big-screen strip, one full-desktop view at a time and two
+// pools of score windows; it answers the language and keeps the logon settings; on its
+// 100 ms timer it shows what other threads left for the director.
+#include <QTimer>
+#include <array>
+#include <atomic>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/model/desktop_services.h"
+#include "ui_kit/bridge_wnd_base.h"
+
+class ThinDialog;
+class CDlgPrompt;
+class CDDlg_Prompt_CallTD;
+
+// A window whose own class comes later (main match window, strip, views, score windows): it
+// holds its place, the identity of the sheet it shows and, as the main match window, paints
+// the status line.
+class DesktopSlotWnd : public BridgeWnd_base {
+  Q_OBJECT
+ public:
+  int ButtonPlacement() override { return ButtonPlacement_None; }
+  // The first identifying text of the sheet shown; empty while the window is free.
+  std::string sheet_key;
+  std::string sheet_key2;
+  int round = 0;
+  int session = 0;
+  MainStatusLine* status_line = nullptr;
+
+ protected:
+  void PaintWindow(Canvas& dc, const Gdi_Rect& client) override;
+};
+
+// The alert through Qt: the system beep, posted to the UI thread without waiting.
+class QtAlertSound : public AlertSound {
+ public:
+  void PlayOnce() override;
+};
+
+class DesktopWnd_kkSvr : public BridgeWnd_base, public Wnd_Desktop_base_kk {
+  Q_OBJECT
+ public:
+  static constexpr int kNoticeTimerId = 2981;
+  static constexpr int kNoticeTimerMs = 100;
+  static constexpr int kFieldId = 15678;
+  static constexpr int kStripId = 15679;
+  static constexpr int kPoolSize = 100;
+  static constexpr int kScoresBaseId = 15709;
+  static constexpr int kRealtimeBaseId = 15729;
+  // The full-desktop views, by control id.
+  static constexpr std::array<int, 16> kViewIds = {15689, 15695, 15694, 15696, 15793, 15697, 15693, 15690,
+                                                   15699, 15700, 15701, 15779, 15781, 15783, 15784, 15787};
+
+  // `sound`: the director's alert; none gives the Qt one.
+  explicit DesktopWnd_kkSvr(QWidget* frame = nullptr, AlertSound* sound = nullptr);
+  ~DesktopWnd_kkSvr() override;
+
+  int ButtonPlacement() override { return ButtonPlacement_None; }
+
+  // Root services.
+  std::string FooterText() override;
+  std::string ClubText() override;
+  bool MayTakeFocus() override { return NoticeIdle(); }
+  ColorRef ThemeColour(int id, int a, int b) override;
+  bool PictureOn(int, int) override { return false; }
+  int UiLanguage() override { return Language(); }
+  // 1 when the stored language is not zero, else 0.
+  int Language() const { return LogonLanguage_Index(logon_.Get_Language()); }
+  std::string ClubName() const { return logon_.Get_ClubName(); }
+  // True while the notice dialog is not shown.
+  bool NoticeIdle() const;
+
+  CLogonParam_save& LogonParam() { return logon_; }
+
+  // Created on first use, visible.
+  DesktopSlotWnd& FieldWnd();
+  DesktopSlotWnd& ThumbnailStrip();
+  ThumbnailStrip_TableInfo& StripTableInfo() { return strip_info_; }
+  bool FieldWndExists() const { return field_created_.load(); }
+
+  // A view by its control id (one of kViewIds), created hidden on first use and placed over
+  // the whole client area while hidden; never shown here. nullptr for an unknown id.
+  DesktopSlotWnd* View(int control_id);
+  DesktopSlotWnd* View_MatchSchedule() { return View(15689); }
+  DesktopSlotWnd* View_PrintCard_TableNum() { return View(15695); }
+  DesktopSlotWnd* View_PrintCard_LineUp() { return View(15694); }
+  DesktopSlotWnd* View_PrintCard_TableNum2027() { return View(15696); }
+  DesktopSlotWnd* View_TextShow_Screen() { return View(15793); }
+  DesktopSlotWnd* View_Deals_Import() { return View(15697); }
+  DesktopSlotWnd* View_TeamList() { return View(15693); }
+  DesktopSlotWnd* View_RiCheng_Sheet() { return View(15690); }
+  DesktopSlotWnd* View_WBF_VP_Sheet() { return View(15699); }
+  DesktopSlotWnd* View_WBF_IMP_Sheet() { return View(15700); }
+  DesktopSlotWnd* View_MovementSheet() { return View(15701); }
+  DesktopSlotWnd* View_Scorecard_team() { return View(15779); }
+  DesktopSlotWnd* View_Scorecard_pairIndi() { return View(15781); }
+  DesktopSlotWnd* View_BoardContrast() { return View(15783); }
+  DesktopSlotWnd* View_ContractStat() { return View(15784); }
+  DesktopSlotWnd* View_Log_TD() { return View(15787); }
+  // The pool window showing the sheet, else the next free one placed over the client area;
+  // nullptr once 100 other sheets hold the pool.
+  DesktopSlotWnd* ScoresWnd(const std::string& key, const std::string& key2);
+  DesktopSlotWnd* RealtimeScoresWnd(const std::string& key, int round, int session);
+
+  // True: the main match window and the strip shown, every other child hidden; false: both
+  // hidden.
+  void ShowMainViews(bool show);
+  bool MainViewsShown() const;
+
+  // Any thread: store only; the timer shows.
+  void SetPendingNotice(const std::u16string& text) { notices_.SetPendingNotice(text); }
+  void ShowNoticeWithVersion(const std::string& text) { notices_.ShowNoticeWithVersion(text); }
+  void AddCallTD(const std::u16string& text) { notices_.AddCallTD(text); }
+  // Any thread: the main match window's status line, once that window exists.
+  void SetMainStatus(const std::u16string& text);
+  MainStatusLine& StatusLine() { return status_; }
+
+  // The timer's work, UI thread.
+  void ShowPendingNotices();
+  const QTimer& NoticeTimer() const { return notice_timer_; }
+  // Made on first use; nullptr before.
+  ThinDialog* NoticeDialog() const { return notice_dialog_.get(); }
+  ThinDialog* CallDialog() const { return call_dialog_.get(); }
+
+  // UI thread, modal: the entered text made ASCII, or kDesktop_AskTextCancelled.
+  std::string AskText(const std::u16string& caption, const std::u16string& prompt, const std::string& initial);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  DesktopSlotWnd* PoolWnd(std::array<std::unique_ptr<DesktopSlotWnd>, kPoolSize>& pool, int base_id,
+                          const std::function<bool(const DesktopSlotWnd&)>& shows);
+  void PlaceOverClient(QWidget& wnd);
+  void MakeSlot(DesktopSlotWnd& wnd, int id, bool visible);
+
+  CLogonParam_save logon_;
+  std::unique_ptr<AlertSound> own_sound_;
+  AlertSound_Player alert_;
+  DesktopNotices notices_;
+  MainStatusLine status_;
+  ThumbnailStrip_TableInfo strip_info_;
+  std::atomic<bool> field_created_{false};
+  bool strip_created_ = false;
+  DesktopSlotWnd field_;
+  DesktopSlotWnd strip_;
+  std::map<int, std::unique_ptr<DesktopSlotWnd>> views_;
+  std::array<std::unique_ptr<DesktopSlotWnd>, kPoolSize> scores_pool_;
+  std::array<std::unique_ptr<DesktopSlotWnd>, kPoolSize> realtime_pool_;
+  // The notice dialogs belong to the desktop and go with it.
+  std::unique_ptr<CDlgPrompt> notice_model_;
+  std::unique_ptr<CDDlg_Prompt_CallTD> call_model_;
+  std::unique_ptr<ThinDialog> notice_dialog_;
+  std::unique_ptr<ThinDialog> call_dialog_;
+  QTimer notice_countdown_;
+  QTimer notice_timer_;
+};

@@ -1,0 +1,156 @@
+#pragma once
+// What any thread hands the desktop for the director (a notice, calls for the director with
+// their alert, the main status line), the logon settings and the desktop's arithmetic. No Qt:
+// the desktop window only reads these on its own timer.
+#include <json/json.h>
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/time_value.h"
+
+// What the desktop's text question returns on Cancel; every caller compares with it.
+inline constexpr const char kDesktop_AskTextCancelled[] = "uegcwnnzingwk";
+// nullopt (Cancel) becomes the sentinel; an answer has full-width digits and punctuation made
+// ASCII and is neither trimmed nor refused when empty.
+std::string Desktop_AskTextAnswer(const std::optional<std::string>& answer);
+
+// The logon settings kept enciphered in "LogonInfo_vx.txt" of the data folder.
+class CLogonParam_save {
+ public:
+  virtual ~CLogonParam_save() = default;
+  virtual int Get_Language() const { return language_; }
+  virtual void Set_Language(int language) { language_ = language; }
+  virtual std::string Get_ClubName() const { return club_name_; }
+  virtual void Set_ClubName(const std::string& text) { club_name_ = text; }
+  virtual std::string Get_Password() const { return password_; }
+  virtual void Set_Password(const std::string& text) { password_ = text; }
+  virtual std::string Get_LineUpPassword() const { return lineup_password_; }
+  virtual void Set_LineUpPassword(const std::string& text) { lineup_password_ = text; }
+
+  // Keys "9", "1", "3", "6"; empty texts and a zero language are not written. A key of the
+  // wrong type reads as absent.
+  void JsonIO(Json::Value& value, bool write);
+  // Load (write false): a missing, empty or unparsable file leaves the texts and sets the
+  // language of the system; nothing is reported and the file is left as it is. Save: the
+  // status of the stored-text write; the file is owner-only.
+  [[nodiscard]] std::string FileIO(bool write);
+  static std::string FilePath();
+
+ private:
+  int language_ = 0;
+  std::string club_name_;
+  std::string password_;
+  std::string lineup_password_;
+};
+
+// The UI language index of a stored language: 1 for any non-zero value.
+inline int LogonLanguage_Index(int stored) { return stored != 0 ? 1 : 0; }
+
+// Plays the director's alert once; the Qt side supplies it, tests count.
+class AlertSound {
+ public:
+  virtual ~AlertSound() = default;
+  virtual void PlayOnce() = 0;
+};
+
+// One worker plays the rings asked for, five plays 30 ms apart each; it is joined when the
+// player goes, so no sound thread outlives its owner.
+class AlertSound_Player {
+ public:
+  static constexpr int kPlaysPerCall = 5;
+  static constexpr int kPauseMs = 30;
+  explicit AlertSound_Player(AlertSound& sound);
+  ~AlertSound_Player();
+  AlertSound_Player(const AlertSound_Player&) = delete;
+  AlertSound_Player& operator=(const AlertSound_Player&) = delete;
+  // Any thread; never blocks on the sound.
+  void Ring();
+
+ private:
+  void Run();
+  AlertSound& sound_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  int plays_due_ = 0;
+  bool stop_ = false;
+  std::thread worker_;
+};
+
+// The pending notice and the calls for the director, handed from any thread to the UI timer.
+class DesktopNotices {
+ public:
+  explicit DesktopNotices(AlertSound_Player* alert = nullptr) : alert_(alert) {}
+  // Replaces a notice not shown yet.
+  void SetPendingNotice(const std::u16string& text);
+  // Line ends made "\r\n", then " \r\n\r\n(V<version>)".
+  void ShowNoticeWithVersion(const std::string& text);
+  // Appends a call and asks for its alert.
+  void AddCallTD(const std::u16string& text);
+
+  struct Tick {
+    std::optional<std::u16string> notice;
+    std::optional<std::u16string> call;  // the newest call; one per tick
+  };
+  // UI timer: the pending notice (cleared) and the last call (removed).
+  Tick TakeForTick();
+
+ private:
+  AlertSound_Player* alert_;
+  std::mutex mutex_;  // leaf lock
+  std::u16string pending_notice_;
+  std::vector<std::u16string> NoticeQueue_CallTD;
+};
+
+// The status line of the main match window: shown for 10 seconds after it was set.
+class MainStatusLine {
+ public:
+  static constexpr int64_t kShownSeconds = 10;
+  // UTF-8; " (V<version>)" appended.
+  void SetStatusText(const std::string& text);
+  void SetStatusTextW(const std::u16string& text);
+  // The text to paint; cleared once older than 10 seconds or more than 10 seconds ahead.
+  std::u16string GetStatusText();
+  // True once since the last set: the UI timer repaints then.
+  bool TakeChanged();
+
+ private:
+  std::mutex mutex_;  // leaf lock
+  std::u16string text_;
+  TimeValue set_at_ = 0;
+  bool changed_ = false;
+};
+
+// Heights of the main match window and the strip; nullopt under 10 pixels (nothing moves).
+std::optional<int> Desktop_MainHeight(int client_height);
+
+// A pool's pick: the slot showing the sheet, else the first slot with an empty key; -1 when
+// every slot holds another sheet.
+int SheetPool_Pick(int slot_count, const std::function<std::string(int)>& key_of,
+                   const std::function<bool(int)>& shows_sheet);
+
+// The selected table's nine texts the strip shows: information line, then the room-0 North,
+// South, East, West names, then room 1's; kept with the time they came, under the strip's
+// own lock (the field tree sets them on the UI thread, the strip paints them).
+class ThumbnailStrip_TableInfo {
+ public:
+  static constexpr int kTextCount = 9;
+  struct Info {
+    std::vector<std::u16string> texts = std::vector<std::u16string>(kTextCount);
+    TimeValue set_at = 0;
+  };
+  void SetTableInfo(const std::u16string& info, const std::u16string& north0, const std::u16string& south0,
+                    const std::u16string& east0, const std::u16string& west0, const std::u16string& north1,
+                    const std::u16string& south1, const std::u16string& east1, const std::u16string& west1);
+  Info TableInfo();
+
+ private:
+  std::mutex mutex_;  // leaf lock
+  Info info_;
+};

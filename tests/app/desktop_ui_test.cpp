@@ -1,0 +1,264 @@
+// The desktop window offscreen: layout, views and pools, notices and calls on its timer,
+// the text question, the logon settings dialog, and grabs in both languages
+// (build folder "desktop_shots").
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+
+#include "app/desktop_wnd.h"
+#include "app/logon_dialog.h"
+#include "app/main_frame.h"
+#include "core/text_bilingual.h"
+#include "dialogs/thin_dialog.h"
+#include "platform/prompt.h"
+#include "qt_test_app.h"
+
+namespace {
+
+class CountingSound : public AlertSound {
+ public:
+  void PlayOnce() override {
+    {
+      std::lock_guard lock(mutex);
+      ++plays;
+    }
+    changed.notify_all();
+  }
+  bool WaitFor(int count) {
+    std::unique_lock lock(mutex);
+    return changed.wait_for(lock, std::chrono::seconds(10), [&] { return plays >= count; });
+  }
+  std::mutex mutex;
+  std::condition_variable changed;
+  int plays = 0;
+};
+
+void WriteSettings(const std::string& text) {
+  std::ofstream out(CLogonParam_save::FilePath(), std::ios::binary | std::ios::trunc);
+  out << text;
+}
+
+class DesktopTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureQtApplication();
+    std::filesystem::remove(CLogonParam_save::FilePath());
+  }
+  void TearDown() override { std::filesystem::remove(CLogonParam_save::FilePath()); }
+  void Grab(QWidget& w, const std::string& name) {
+    QDir().mkpath("desktop_shots");
+    EXPECT_TRUE(w.grab().save(QString::fromStdString("desktop_shots/" + name + ".png")));
+  }
+  CountingSound sound_;
+};
+
+TEST_F(DesktopTest, FrameShowsTheDesktopAndAsksItsLanguage) {
+  WriteSettings(R"({"9":2})");
+  CMainFrame frame;
+  DesktopWnd_kkSvr* desktop = frame.DesktopWindow();
+  ASSERT_NE(desktop, nullptr);
+  EXPECT_EQ(desktop->objectName(), "59648");
+  EXPECT_EQ(frame.centralWidget(), desktop);
+  EXPECT_EQ(desktop->Language(), 1);
+  frame.UpdateCaption();
+  EXPECT_EQ(frame.windowTitle().toStdString(), MainFrame_CaptionText(1));
+  EXPECT_EQ(desktop->RootServices(), static_cast<Wnd_Desktop_base_kk*>(desktop));
+  EXPECT_EQ(desktop->FooterText(), "(none)");
+}
+
+TEST_F(DesktopTest, SizingSplitsSeventyEightToTwentyTwo) {
+  DesktopWnd_kkSvr desktop(nullptr, &sound_);
+  EXPECT_FALSE(desktop.FieldWndExists());
+  desktop.resize(800, 1000);
+  desktop.show();
+  ASSERT_TRUE(desktop.FieldWndExists());
+  QWidget* field = desktop.findChild<QWidget*>("15678");
+  QWidget* strip = desktop.findChild<QWidget*>("15679");
+  ASSERT_NE(field, nullptr);
+  ASSERT_NE(strip, nullptr);
+  EXPECT_EQ(field->geometry(), QRect(0, 0, 800, 780));
+  EXPECT_EQ(strip->geometry(), QRect(0, 780, 800, 220));
+  desktop.resize(800, 9);  // under 10 pixels nothing moves
+  EXPECT_EQ(field->geometry(), QRect(0, 0, 800, 780));
+  EXPECT_EQ(strip->geometry(), QRect(0, 780, 800, 220));
+}
+
+TEST_F(DesktopTest, ViewsReplaceTheMainWindowsAndCloseWaits) {
+  CMainFrame frame;
+  DesktopWnd_kkSvr* desktop = frame.DesktopWindow();
+  frame.resize(900, 700);
+  frame.show();
+  EXPECT_EQ(desktop->View(12345), nullptr);
+  DesktopSlotWnd* view = desktop->View(15689);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->objectName(), "15689");
+  EXPECT_FALSE(view->isVisible());
+  EXPECT_EQ(view->geometry(), desktop->rect());
+  EXPECT_EQ(desktop->View(15689), view);
+  EXPECT_EQ(desktop->View_MatchSchedule(), view);
+  EXPECT_EQ(desktop->View_Log_TD()->objectName(), "15787");
+
+  desktop->ShowMainViews(false);
+  view->show();
+  EXPECT_FALSE(desktop->FieldWnd().isVisible());
+  EXPECT_FALSE(desktop->ThumbnailStrip().isVisible());
+  EXPECT_FALSE(desktop->MainViewsShown());
+  ScriptedPrompt prompt;
+  prompt.Answer(true);
+  EXPECT_FALSE(frame.close());  // ignored while a view is shown
+  EXPECT_TRUE(prompt.asked().empty());
+
+  desktop->ShowMainViews(true);
+  EXPECT_FALSE(view->isVisible());
+  EXPECT_TRUE(desktop->FieldWnd().isVisible());
+  EXPECT_TRUE(desktop->ThumbnailStrip().isVisible());
+  EXPECT_TRUE(desktop->MainViewsShown());
+}
+
+TEST_F(DesktopTest, PoolsKeepOneWindowPerSheetUpToAHundred) {
+  DesktopWnd_kkSvr desktop(nullptr, &sound_);
+  desktop.resize(600, 400);
+  DesktopSlotWnd* first = desktop.ScoresWnd("A", "1");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->objectName(), "15709");
+  EXPECT_FALSE(first->isVisible());
+  EXPECT_EQ(first->geometry(), desktop.rect());
+  first->sheet_key = "A";
+  first->sheet_key2 = "1";
+  EXPECT_EQ(desktop.ScoresWnd("A", "1"), first);
+  for (int i = 1; i < 100; ++i) {
+    DesktopSlotWnd* w = desktop.ScoresWnd("B", std::to_string(i));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->objectName().toInt(), 15709 + i);
+    w->sheet_key = "B";
+    w->sheet_key2 = std::to_string(i);
+  }
+  EXPECT_EQ(desktop.ScoresWnd("C", "1"), nullptr);
+  EXPECT_EQ(desktop.ScoresWnd("B", "50")->objectName(), "15759");
+
+  DesktopSlotWnd* live = desktop.RealtimeScoresWnd("A", 2, 1);
+  ASSERT_NE(live, nullptr);
+  EXPECT_EQ(live->objectName(), "15729");  // the other pool's own range
+  live->sheet_key = "A";
+  live->round = 2;
+  live->session = 1;
+  EXPECT_EQ(desktop.RealtimeScoresWnd("A", 2, 1), live);
+  EXPECT_NE(desktop.RealtimeScoresWnd("A", 3, 1), live);
+}
+
+TEST_F(DesktopTest, NoticesAndCallsShowOnTheTimer) {
+  for (int language : {0, 1}) {
+    WriteSettings(language ? R"({"9":1,"1":"Club X"})" : R"({"1":"桥牌俱乐部"})");
+    CountingSound sound;
+    DesktopWnd_kkSvr desktop(nullptr, &sound);
+    EXPECT_EQ(desktop.NoticeTimer().interval(), 100);
+    EXPECT_TRUE(desktop.NoticeTimer().isActive());
+    EXPECT_TRUE(desktop.NoticeIdle());
+    desktop.SetPendingNotice(u"first");
+    desktop.ShowNoticeWithVersion(language ? "Board 3 saved\nall well" : "第3副牌已保存\n一切正常");
+    desktop.ShowPendingNotices();
+    ThinDialog* notice = desktop.NoticeDialog();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_FALSE(desktop.NoticeIdle());
+    const std::string shown = notice->findChild<QPlainTextEdit*>("1027")->toPlainText().toStdString();
+    EXPECT_EQ(shown.find("first"), std::string::npos);
+    EXPECT_NE(shown.find("(V7.26.79)"), std::string::npos);
+
+    desktop.AddCallTD(u"Table 1 calls");
+    desktop.AddCallTD(u"Table 2 calls");
+    desktop.AddCallTD(u"Table 3 calls");
+    EXPECT_TRUE(sound.WaitFor(15));
+    for (int i = 0; i < 3; ++i) desktop.ShowPendingNotices();
+    ThinDialog* calls = desktop.CallDialog();
+    ASSERT_NE(calls, nullptr);
+    EXPECT_TRUE(calls->isVisible());
+    const std::string list = calls->findChild<QPlainTextEdit*>("1027")->toPlainText().toStdString();
+    const size_t t3 = list.find("Table 3"), t2 = list.find("Table 2"), t1 = list.find("Table 1");
+    ASSERT_NE(t1, std::string::npos);
+    EXPECT_LT(t3, t2);
+    EXPECT_LT(t2, t1);
+    EXPECT_EQ(list.front(), '(');
+    EXPECT_EQ(calls->findChild<QPushButton*>("2")->text().toStdString(), language ? "Close" : "关闭");
+    notice->resize(420, 260);
+    calls->resize(420, 260);
+    const std::string suffix = language ? "_en" : "_zh";
+    Grab(*notice, "notice" + suffix);
+    Grab(*calls, "call_td" + suffix);
+  }
+}
+
+TEST_F(DesktopTest, StatusGoesToTheMainWindowOnlyOnceItExists) {
+  DesktopWnd_kkSvr desktop(nullptr, &sound_);
+  desktop.SetMainStatus(u"too early");
+  EXPECT_EQ(desktop.StatusLine().GetStatusText(), u"");
+  desktop.resize(800, 600);
+  desktop.show();
+  desktop.SetMainStatus(u"Board 5 received");
+  EXPECT_EQ(desktop.StatusLine().GetStatusText(), u"Board 5 received");
+  Grab(desktop, "desktop_status");
+}
+
+TEST_F(DesktopTest, AskTextMakesAsciiAndTellsCancelFromEmpty) {
+  DesktopWnd_kkSvr desktop(nullptr, &sound_);
+  auto answer = [](const char* text, int button) {
+    QTimer::singleShot(0, [text, button] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->isModal()) {
+          d->findChild<QLineEdit*>("1014")->setText(QString::fromUtf8(text));
+          d->findChild<QPushButton*>(QString::number(button))->click();
+        }
+    });
+  };
+  answer("１２，３", 1);
+  EXPECT_EQ(desktop.AskText(u"Rounds", u"Number", "3"), "12,3");
+  answer("", 1);
+  EXPECT_EQ(desktop.AskText(u"Rounds", u"Number", "3"), "");
+  answer("9", 2);
+  EXPECT_EQ(desktop.AskText(u"Rounds", u"Number", "3"), kDesktop_AskTextCancelled);
+}
+
+TEST_F(DesktopTest, LogonDialogSavesLanguageClubAndMaskedPassword) {
+  for (int language : {0, 1}) {
+    std::filesystem::remove(CLogonParam_save::FilePath());
+    DesktopWnd_kkSvr desktop(nullptr, &sound_);
+    desktop.LogonParam().Set_Language(language);
+    LogonSettingsDialog dialog(desktop.LogonParam(), language);
+    EXPECT_EQ(dialog.PasswordEdit()->echoMode(), QLineEdit::Password);
+    dialog.LanguageBox()->setCurrentIndex(1 - language);
+    dialog.ClubEdit()->setText(language ? "Riverside Bridge Club" : "河畔桥牌俱乐部");
+    dialog.PasswordEdit()->setText("pw-123");
+    dialog.show();
+    Grab(dialog, language ? "logon_en" : "logon_zh");
+    dialog.findChild<QPushButton*>("1")->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(desktop.Language(), 1 - language);
+
+    CLogonParam_save read;
+    (void)read.FileIO(false);
+    EXPECT_EQ(LogonLanguage_Index(read.Get_Language()), 1 - language);
+    EXPECT_EQ(read.Get_Password(), "pw-123");
+    EXPECT_EQ(read.Get_ClubName(), dialog.ClubEdit()->text().toStdString());
+  }
+}
+
+TEST_F(DesktopTest, WholeFrameGrabbedInBothLanguages) {
+  for (int language : {0, 1}) {
+    WriteSettings(language ? R"({"9":1})" : "{}");
+    CMainFrame frame;
+    frame.resize(1000, 700);
+    frame.show();
+    frame.DesktopWindow()->SetMainStatus(language ? u"Table 3 result received" : u"收到第3桌成绩");
+    Grab(frame, language ? "frame_en" : "frame_zh");
+    EXPECT_EQ(frame.windowTitle().toStdString(), MainFrame_CaptionText(language));
+  }
+}
+
+}  // namespace
