@@ -83,6 +83,16 @@ std::string MovementEntry_StripGroup(const std::string& entry) {
   return entry.substr(0, entry.find('>'));
 }
 
+void MovementText_AppendLine(std::string& text, const std::string& line) {
+  if (!text.empty()) text += "\n";
+  text += line;
+}
+
+void MovementLine_AppendEntry(std::string& line, int a, int b, int group) {
+  if (!line.empty()) line += ";";
+  line += MovementEntry_Text_Group(a, b, 0, 0, group);
+}
+
 bool MovementText_IsMovementLine(const std::string& line) {
   const std::string s = WithoutBlanks(line);
   if (s.size() < 5 || s.starts_with("//")) return false;

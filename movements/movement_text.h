@@ -53,6 +53,10 @@ std::string MovementEntry_Text(int a, int b, int c, int d, const std::string& bo
 // The same with the group written only when it is greater than 0.
 std::string MovementEntry_Text_Group(int a, int b, int c, int d, int group);
 std::string MovementEntry_StripGroup(const std::string& entry);
+// Builders of movement texts: a line is added after a line end, an entry (a against b, the
+// group written only when greater than 0) after a ";".
+void MovementText_AppendLine(std::string& text, const std::string& line);
+void MovementLine_AppendEntry(std::string& line, int a, int b, int group);
 
 bool MovementText_IsMovementLine(const std::string& line);
 int MovementText_RoundCount(const std::string& text);

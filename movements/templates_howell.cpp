@@ -92,16 +92,6 @@ int Mod(int value, int modulus) {
   return r < 0 ? r + modulus : r;
 }
 
-void AppendLine(std::string& text, const std::string& line) {
-  if (!text.empty()) text += "\n";
-  text += line;
-}
-
-void AppendEntry(std::string& line, int a, int b, int group) {
-  if (!line.empty()) line += ";";
-  line += MovementEntry_Text_Group(a, b, 0, 0, group);
-}
-
 std::vector<MovementEntryNumbers> LineEntries(const char* line) {
   std::vector<MovementEntryNumbers> out;
   for (const auto& entry : MovementLine_Entries(MovementText_Normalize(line)))
@@ -127,9 +117,9 @@ std::string HowellMovement(int t) {
   for (int r = 1; r <= modulus; ++r) {
     std::string line;
     for (const auto& e : entries)
-      AppendEntry(line, Shift(e.a, modulus, r), Shift(e.b, modulus, r),
+      MovementLine_AppendEntry(line, Shift(e.a, modulus, r), Shift(e.b, modulus, r),
                   Shift(e.group, modulus, r));
-    AppendLine(text, line);
+    MovementText_AppendLine(text, line);
   }
   return text;
 }
@@ -147,9 +137,9 @@ std::string PartHowellMovement(const char* first, int modulus, bool barometer,
     for (size_t i = 0; i < entries.size(); ++i) {
       const int d = static_cast<int>(i) + 1;
       const int group = barometer ? r : (group_base(d) + r - 2) % modulus + 1;
-      AppendEntry(line, Shift(entries[i].a, modulus, r), Shift(entries[i].b, modulus, r), group);
+      MovementLine_AppendEntry(line, Shift(entries[i].a, modulus, r), Shift(entries[i].b, modulus, r), group);
     }
-    AppendLine(text, line);
+    MovementText_AppendLine(text, line);
   }
   return text;
 }
@@ -209,8 +199,8 @@ TemplateTexts Template_AmericanWhist(int teams, int boards_per_group, int deal_m
     for (int r = 1; r <= n - 1; ++r) {
       std::string line;
       for (int j = 1; j <= n; ++j)
-        AppendEntry(line, j, Mod(j - 1 + 2 * r, n) + 1, Mod(j - 1 + r, n) + 1);
-      AppendLine(out.movement, line);
+        MovementLine_AppendEntry(line, j, Mod(j - 1 + 2 * r, n) + 1, Mod(j - 1 + r, n) + 1);
+      MovementText_AppendLine(out.movement, line);
     }
     return out;
   }
@@ -220,14 +210,15 @@ TemplateTexts Template_AmericanWhist(int teams, int boards_per_group, int deal_m
   if (offsets == nullptr) return out;
   for (const auto& [a, b] : *offsets) {
     std::string line;
-    for (int j = 1; j <= n; ++j) AppendEntry(line, j, Mod(j - 1 + a, n) + 1, Mod(j - 1 + b, n) + 1);
-    AppendLine(out.movement, line);
+    for (int j = 1; j <= n; ++j)
+      MovementLine_AppendEntry(line, j, Mod(j - 1 + a, n) + 1, Mod(j - 1 + b, n) + 1);
+    MovementText_AppendLine(out.movement, line);
   }
   // Teams j and j + n/2 meet at both their tables on a fresh group.
   std::string last;
   for (int j = 1; j <= n; ++j)
-    AppendEntry(last, j, Mod(j - 1 + n / 2, n) + 1, n + Mod(j - 1, n / 2) + 1);
-  AppendLine(out.movement, last);
+    MovementLine_AppendEntry(last, j, Mod(j - 1 + n / 2, n) + 1, n + Mod(j - 1, n / 2) + 1);
+  MovementText_AppendLine(out.movement, last);
   if (same_last) out.movement = MovementText_SetLastLineGroup(out.movement, n);
   return out;
 }

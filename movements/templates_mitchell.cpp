@@ -38,16 +38,6 @@ struct MitchellLists {
 
 int HalfUp(int n) { return (n + 1) / 2; }
 
-void AppendLine(std::string& text, const std::string& line) {
-  if (!text.empty()) text += "\n";
-  text += line;
-}
-
-void AppendEntry(std::string& line, int a, int b, int group) {
-  if (!line.empty()) line += ";";
-  line += MovementEntry_Text_Group(a, b, 0, 0, group);
-}
-
 int CommunicationRounds(int t) {
   switch (t) {
     case 3: case 4: case 5: case 7: case 9: return t - 1;
@@ -105,8 +95,8 @@ TemplateTexts Template_Communication(int pairs) {
     lists.MoveEastWest();
     if (t % 2 == 0 && r == t / 2) lists.MoveEastWest();
     std::string line;
-    for (int i = 1; i <= t; ++i) AppendEntry(line, i, lists.Ew(i), lists.Group(i));
-    AppendLine(out.movement, line);
+    for (int i = 1; i <= t; ++i) MovementLine_AppendEntry(line, i, lists.Ew(i), lists.Group(i));
+    MovementText_AppendLine(out.movement, line);
   }
   return out;
 }
@@ -128,8 +118,9 @@ TemplateTexts Template_Mitchell(int pairs, int rounds, int boards_per_group, int
   const int skip_after = first_unplayed ? t / 2 - 1 : t / 2;
   for (int f = 1; f <= rounds; ++f) {
     std::string line;
-    for (int i = 1; i <= t; ++i) AppendEntry(line, i, lists.Ew(i), barometer ? f : lists.Group(i));
-    AppendLine(out.movement, line);
+    for (int i = 1; i <= t; ++i)
+      MovementLine_AppendEntry(line, i, lists.Ew(i), barometer ? f : lists.Group(i));
+    MovementText_AppendLine(out.movement, line);
     lists.MoveBoards();
     lists.MoveEastWest();
     if (!barometer && t % 2 == 0 && f == skip_after) lists.MoveEastWest();
@@ -149,8 +140,8 @@ TemplateTexts Template_ByeStandMitchell(int pairs, int boards_per_group) {
   MitchellLists lists(t);
   for (int r = 1; r <= t; ++r) {
     std::string line;
-    for (int i = 1; i <= t; ++i) AppendEntry(line, i, lists.Ew(i), lists.ByeStandGroup(i));
-    AppendLine(out.movement, line);
+    for (int i = 1; i <= t; ++i) MovementLine_AppendEntry(line, i, lists.Ew(i), lists.ByeStandGroup(i));
+    MovementText_AppendLine(out.movement, line);
     lists.MoveBoards();
     lists.MoveEastWest();
   }
@@ -172,9 +163,9 @@ TemplateTexts Template_RoverMitchell(int pairs, int boards_per_group) {
     for (int i = 1; i <= t; ++i) {
       // Every table plays its own group as in the plain Mitchell: with the bye-stand choice
       // the E-W pairs and the rover would replay groups.
-      AppendEntry(line, i == rover_table ? rover : i, lists.Ew(i), lists.Group(i));
+      MovementLine_AppendEntry(line, i == rover_table ? rover : i, lists.Ew(i), lists.Group(i));
     }
-    AppendLine(out.movement, line);
+    MovementText_AppendLine(out.movement, line);
     lists.MoveBoards();
     lists.MoveEastWest();
     if (t % 2 == 0 && r == t / 2) lists.MoveEastWest();
@@ -195,11 +186,11 @@ TemplateTexts Template_ScrambledMitchell(int pairs, int rounds, int boards_per_g
     for (int i = 1; i <= t; ++i) {
       const int group = barometer ? r : lists.Group(i);
       if (switched)
-        AppendEntry(line, lists.Ew(i), i, group);
+        MovementLine_AppendEntry(line, lists.Ew(i), i, group);
       else
-        AppendEntry(line, i, lists.Ew(i), group);
+        MovementLine_AppendEntry(line, i, lists.Ew(i), group);
     }
-    AppendLine(out.movement, line);
+    MovementText_AppendLine(out.movement, line);
     lists.MoveBoards();
     lists.MoveEastWest();
     if (!barometer && t % 2 == 0 && r == t / 2) lists.MoveEastWest();

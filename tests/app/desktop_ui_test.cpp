@@ -19,26 +19,9 @@
 #include "dialogs/thin_dialog.h"
 #include "platform/prompt.h"
 #include "qt_test_app.h"
+#include "tests/app/model/counting_sound.h"
 
 namespace {
-
-class CountingSound : public AlertSound {
- public:
-  void PlayOnce() override {
-    {
-      std::lock_guard lock(mutex);
-      ++plays;
-    }
-    changed.notify_all();
-  }
-  bool WaitFor(int count) {
-    std::unique_lock lock(mutex);
-    return changed.wait_for(lock, std::chrono::seconds(10), [&] { return plays >= count; });
-  }
-  std::mutex mutex;
-  std::condition_variable changed;
-  int plays = 0;
-};
 
 void WriteSettings(const std::string& text) {
   std::ofstream out(CLogonParam_save::FilePath(), std::ios::binary | std::ios::trunc);

@@ -93,42 +93,14 @@ inline FrameBytes FrameOfSize(int id, std::size_t size, int seq = 0) {
 }
 
 // A client that never reads, with a small receive window, so that replies wait in the server.
-class DeafClient {
+class DeafClient : public RawClient {
  public:
-  explicit DeafClient(int port) {
-    asio::error_code ec;
-    socket_.open(asio::ip::tcp::v4(), ec);
-    socket_.set_option(asio::socket_base::receive_buffer_size(4096), ec);
-    socket_.connect({asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)}, ec);
-  }
-  bool Write(const FrameBytes& bytes) {
-    asio::error_code ec;
-    asio::write(socket_, asio::buffer(bytes), ec);
-    return !ec;
-  }
+  explicit DeafClient(int port) : RawClient(port, 4096) {}
   // Reads exactly n bytes (bounded), for when the test lets it read after all.
   bool Read(std::size_t n) {
-    FrameBytes out(n);
-    bool done = false;
-    asio::error_code result;
-    asio::async_read(socket_, asio::buffer(out), [&](const asio::error_code& ec, std::size_t) {
-      done = true;
-      result = ec;
-    });
-    io_.restart();
-    io_.run_for(kWait);
-    if (!done) {
-      socket_.cancel();
-      io_.restart();
-      io_.run();
-      return false;
-    }
-    return !result;
+    FrameBytes out;
+    return ReadExact(n, out);
   }
-
- private:
-  asio::io_context io_;
-  asio::ip::tcp::socket socket_{io_};
 };
 
 inline bool ServerLogHas(const std::string& text) {

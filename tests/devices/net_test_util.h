@@ -81,6 +81,13 @@ class RecordingReceiver : public CProcBase_zr {
 class RawClient {
  public:
   explicit RawClient(int port) { Connect(port); }
+  // With a receive window of the given size, set before connecting.
+  RawClient(int port, int receive_buffer_bytes) {
+    asio::error_code ec;
+    socket_.open(asio::ip::tcp::v4(), ec);
+    socket_.set_option(asio::socket_base::receive_buffer_size(receive_buffer_bytes), ec);
+    Connect(port);
+  }
   bool Connect(int port) {
     asio::error_code ec;
     socket_.connect({asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)}, ec);

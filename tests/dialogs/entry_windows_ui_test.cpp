@@ -2,7 +2,6 @@
 // to look at, and driven through their widgets.
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -15,23 +14,9 @@
 #include "dialogs/thin_dialog.h"
 #include "platform/prompt.h"
 
+#include "dialog_shots.h"
+
 namespace {
-
-void EnsureApp() {
-  if (QApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "test_entry_dialogs";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-}
-
-void Shot(QWidget& w, const std::string& name) {
-  QDir().mkpath("dialog_shots");
-  w.adjustSize();
-  w.show();
-  QApplication::processEvents();
-  EXPECT_TRUE(w.grab().save(QString::fromStdString("dialog_shots/" + name + ".png")));
-}
 
 template <class Model>
 void ShotModel(Model& m, const std::vector<std::vector<int>>& rows, const std::string& name) {

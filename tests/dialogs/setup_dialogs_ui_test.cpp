@@ -2,7 +2,6 @@
 // and driven through its widgets.
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -17,23 +16,9 @@
 #include "dialogs/setup_dialogs.h"
 #include "platform/prompt.h"
 
+#include "dialog_shots.h"
+
 namespace {
-
-void EnsureApp() {
-  if (QApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "test_dialogs";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-}
-
-void Shot(QWidget& w, const std::string& name) {
-  QDir().mkpath("dialog_shots");
-  w.adjustSize();
-  w.show();
-  QApplication::processEvents();
-  EXPECT_TRUE(w.grab().save(QString::fromStdString("dialog_shots/" + name + ".png")));
-}
 
 template <class T>
 T* Find(QWidget& w, int id) {

@@ -5,15 +5,9 @@
 #include <algorithm>
 #include <numeric>
 
+#include "int_range.h"
+
 namespace {
-
-using Ints = std::vector<int>;
-
-Ints Range(int first, int last) {
-  Ints list(static_cast<size_t>(last - first + 1));
-  std::iota(list.begin(), list.end(), first);
-  return list;
-}
 
 std::set<int> SetOf(const Ints& list) { return {list.begin(), list.end()}; }
 

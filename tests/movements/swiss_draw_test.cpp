@@ -7,16 +7,9 @@
 
 #include "core/match_types.h"
 #include "core/random_seam.h"
+#include "int_range.h"
 
 namespace {
-
-using Ints = std::vector<int>;
-
-Ints Range(int first, int last) {
-  Ints list(static_cast<size_t>(last - first + 1));
-  std::iota(list.begin(), list.end(), first);
-  return list;
-}
 
 MetPairs Met(std::initializer_list<std::pair<int, int>> pairs) {
   MetPairs met;

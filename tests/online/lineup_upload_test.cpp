@@ -7,17 +7,11 @@
 #include "core/match_types.h"
 #include "online/lineup_upload.h"
 #include "tests/scoring/score_match.h"
+#include "compact_json.h"
 
 namespace {
 
 constexpr int kEnglish = 1;
-
-std::string Text(const Json::Value& v) {
-  Json::StreamWriterBuilder builder;
-  builder["indentation"] = "";
-  builder["emitUTF8"] = true;
-  return Json::writeString(builder, v);
-}
 
 struct LineUpMatch : ScoreMatch {
   SessionOne_kk* session;
@@ -46,7 +40,7 @@ TEST(OnlineLineUp, RowsSkipByesAndTagMembers) {
   EXPECT_EQ(Json_GetString(record, "9"), "pw");
   const Json::Value rows = Json_GetMember(record, "_V");
   ASSERT_EQ(rows.size(), 1u);
-  EXPECT_EQ(Text(rows[0]), R"({"1":1,"3":1,"4":2,"6":"Lions","7":"Tigers","8":{"0":"1.Ann","1":"1.Bob","2":"1.Cat"}})");
+  EXPECT_EQ(CompactJson(rows[0]), R"({"1":1,"3":1,"4":2,"6":"Lions","7":"Tigers","8":{"0":"1.Ann","1":"1.Bob","2":"1.Cat"}})");
 }
 
 TEST(OnlineLineUp, AllByesWriteNoRows) {

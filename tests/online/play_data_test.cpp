@@ -12,6 +12,7 @@
 #include "core/match_types.h"
 #include "online/play_data.h"
 #include "tests/scoring/score_match.h"
+#include "compact_json.h"
 
 namespace {
 
@@ -19,13 +20,6 @@ constexpr int kChinese = 0;
 constexpr int kEnglish = 1;
 constexpr char k3NT = Call_FirstBid + 2 * 5 + Suit_NoTrump;
 constexpr char k4H = Call_FirstBid + 3 * 5 + Suit_Hearts;
-
-std::string Text(const Json::Value& v) {
-  Json::StreamWriterBuilder builder;
-  builder["indentation"] = "";
-  builder["emitUTF8"] = true;
-  return Json::writeString(builder, v);
-}
 
 Json::Value GroupJson(const GroupOne_kk& group, int round, int session) {
   PlayData_Online::PlayData_Group record = PlayData_Online::PlayData_Group::Build(group, round, session, kEnglish);
@@ -72,7 +66,7 @@ struct TeamTable {
 
 TEST(PlayDataGroup, TeamTableGolden) {
   TeamTable f;
-  EXPECT_EQ(Text(GroupJson(*f.m.group, 0, 0)),
+  EXPECT_EQ(CompactJson(GroupJson(*f.m.group, 0, 0)),
             R"({"1":1,"5":"A","_V":[{"1":10,"_V":[{"1":1,"2":1,"3":2,"7":"Lions","8":"Tigers","Q":"Gus","R":"Eve",)"
             R"("S":"Fay","X":"Session,0,0;IMP,0,0","_V":[{"1":1,"2":500,"3":"400","4":"-400","L":"4HX","M":"E",)"
             R"("N":"-1","Q":100,"b":"3NT","c":"S","d":"=","e":"SQ","f":400},{"1":2,"3":"450","4":"-450","b":"4H",)"
@@ -81,7 +75,7 @@ TEST(PlayDataGroup, TeamTableGolden) {
 
 TEST(PlayDataSession, HiddenBoardGolden) {
   TeamTable f;
-  EXPECT_EQ(Text(SessionJson(*f.s, {1, 2})),
+  EXPECT_EQ(CompactJson(SessionJson(*f.s, {1, 2})),
             R"({"1":10,"_V":[{"1":1,"2":1,"3":2,"7":"Lions","8":"Tigers","Q":"Gus","R":"Eve","S":"Fay",)"
             R"("X":"Session,0,0;IMP,0,0","_V":[{"1":1,"L":"**","M":"=","N":"*","P":"*","b":"**","c":"=",)"
             R"("d":"**","e":"*"},{"1":2,"b":"**","c":"=","d":"**","e":"*"}],"a":"Cat","b":"Ann","c":"Bob",)"
@@ -99,7 +93,7 @@ TEST(PlayDataSession, MaskingByRoom) {
     if (!c.closed_played) f.t->FindHistory_byBoard(1, Room_Closed)->Clear_Result(true);
     const std::set<int> hidden = c.hidden ? std::set<int>{1} : std::set<int>{};
     const Json::Value board = SessionJson(*f.s, hidden)["_V"][0]["_V"][0];
-    SCOPED_TRACE(Text(board));
+    SCOPED_TRACE(CompactJson(board));
     if (!c.hidden) {
       EXPECT_EQ(Json_GetString(board, "b"), "3NT");
       EXPECT_EQ(Json_GetString(board, "L"), "4HX");
@@ -182,7 +176,7 @@ TEST(PlayDataGroup, ByeTable) {
     TableOne_kk* t = s->AddTable(1, 1, 0, 0, 0, "1~2", type);
     t->score_a = 1200;
     const Json::Value table = GroupJson(*m.group, 0, 0)["_V"][0]["_V"][0];
-    SCOPED_TRACE(Text(table));
+    SCOPED_TRACE(CompactJson(table));
     EXPECT_EQ(Json_GetString(table, "f").back(), '#');
     EXPECT_EQ(Json_GetString(table, "g").back(), '#');
     EXPECT_FALSE(table.isMember("_V"));
@@ -208,7 +202,7 @@ TEST(PlayDataGroup, KnockoutCarryOverAndRanks) {
   const Json::Value group = GroupJson(*m.group, 1, 0);
   ASSERT_EQ(group["_V"].size(), 1u);
   const Json::Value table = group["_V"][0]["_V"][0];
-  SCOPED_TRACE(Text(table));
+  SCOPED_TRACE(CompactJson(table));
   EXPECT_TRUE(group["_V"][0].isMember("N"));
   EXPECT_EQ(Json_GetString(table, "K"), first->CarryPenalty_Text(1, 1).first);
   EXPECT_EQ(Json_GetString(table, "M"), first->CarryPenalty_Text(2, 1).second);
@@ -295,7 +289,7 @@ TEST(PlayDataGroup, AbsentKeys) {
   ASSERT_TRUE(t->FindHistory_byBoard(1, Room_Open)->Set_Result(Call_Pass, 0, Seat_None, 0));
   m.Session(2, 0);
   const Json::Value json = GroupJson(*m.group, 0, 0);
-  SCOPED_TRACE(Text(json));
+  SCOPED_TRACE(CompactJson(json));
   EXPECT_FALSE(json.isMember("5"));
   const Json::Value board = json["_V"][0]["_V"][0]["_V"][0];
   EXPECT_EQ(Json_GetString(board, "b"), "Pass");
@@ -314,7 +308,7 @@ TEST(PlayDataGroup, JsonRoundTrip) {
   back.ToJson(json, false);
   Json::Value again(Json::objectValue);
   back.ToJson(again, true);
-  EXPECT_EQ(Text(again), Text(json));
+  EXPECT_EQ(CompactJson(again), CompactJson(json));
 
   Json::Value group = GroupJson(*f.m.group, 0, 0);
   PlayData_Online::PlayData_Group read;

@@ -12,6 +12,7 @@
 #include "model/upload_records.h"
 #include "online/published_lists.h"
 #include "tests/scoring/score_match.h"
+#include "compact_json.h"
 
 namespace {
 
@@ -19,13 +20,6 @@ constexpr int kChinese = 0;
 constexpr int kEnglish = 1;
 
 TimeValue FixedNow() { return 1700000000; }
-
-std::string Text(const Json::Value& v) {
-  Json::StreamWriterBuilder builder;
-  builder["indentation"] = "";
-  builder["emitUTF8"] = true;
-  return Json::writeString(builder, v);
-}
 
 Json::Value EntryArray(const GroupOne_kk& group, bool hide, int key) {
   Json::Value array(Json::arrayValue);
@@ -44,7 +38,7 @@ TEST(PublishedEntryList, TotalsCarryOverAndPenalty) {
   m.Entry(3)->Set_Penalty(100);
   const Json::Value array = EntryArray(*m.group, false, -1);
   ASSERT_EQ(array.size(), 3u);
-  EXPECT_EQ(Text(array[0]), R"({"1":1,"2":"Lions","3":"0"})");
+  EXPECT_EQ(CompactJson(array[0]), R"({"1":1,"2":"Lions","3":"0"})");
   EXPECT_EQ(Json_GetString(array[1], "3"), "3.5");
   EXPECT_EQ(Json_GetString(array[1], "4"), "3.5/0");
   EXPECT_EQ(Json_GetString(array[2], "3"), "-1");
@@ -64,7 +58,7 @@ TEST(PublishedEntryList, CountersQuotientRankAndContacts) {
   e->third_value = 150;
   e->Set_Rank(3);
   const Json::Value array = EntryArray(*m.group, false, -1);
-  EXPECT_EQ(Text(array[0]), R"({"1":4,"2":"Lions","3":"45.67","6":"2/0/1","7":"1.5","8":3,"x":"1234","y":"Lee","z":"Kim"})");
+  EXPECT_EQ(CompactJson(array[0]), R"({"1":4,"2":"Lions","3":"45.67","6":"2/0/1","7":"1.5","8":3,"x":"1234","y":"Lee","z":"Kim"})");
 }
 
 TEST(PublishedEntryList, MatchPointsPercentAndHiddenNumbers) {
@@ -183,7 +177,7 @@ TEST_F(PublishedSchedule, HeaderAndDates) {
     const Json::Value array = rows.ToJson();
     ASSERT_EQ(array.size(), 4u);
     const std::string now = Time_ToCompactText(FixedNow());
-    EXPECT_EQ(Text(array[0]), "{\"1\":1,\"2\":\"" + now + "\",\"3\":\"" + now + "\",\"6\":\"A\",\"7\":\"" +
+    EXPECT_EQ(CompactJson(array[0]), "{\"1\":1,\"2\":\"" + now + "\",\"3\":\"" + now + "\",\"6\":\"A\",\"7\":\"" +
                                   (language == kChinese ? "日期" : "Date") + "\",\"8\":\"" +
                                   (language == kChinese ? "时间" : "Time") + "\"}");
     EXPECT_EQ(Json_GetString(array[1], "7"), "2026-03-05");
@@ -216,8 +210,8 @@ TEST(PublishedMatchSchedule, TeamTablesAndBye) {
   list.ToJson(record);
   const Json::Value rows = Json_GetMember(record, "_V");
   ASSERT_EQ(rows.size(), 2u);
-  EXPECT_EQ(Text(rows[0]), R"({"1":1,"3":"1.Lions","4":"2.Tigers"})");
-  EXPECT_EQ(Text(rows[1]), R"({"1":4,"3":"7.Bears","4":"bye"})");
+  EXPECT_EQ(CompactJson(rows[0]), R"({"1":1,"3":"1.Lions","4":"2.Tigers"})");
+  EXPECT_EQ(CompactJson(rows[1]), R"({"1":4,"3":"7.Bears","4":"bye"})");
   EXPECT_EQ(Json_GetString(record, "1").substr(0, 1), " ");
   EXPECT_EQ(list.Get_Title(), " " + s->RoundSessionText(kChinese, false));
   EXPECT_TRUE(record.isMember("3"));
@@ -231,7 +225,7 @@ TEST(PublishedMatchSchedule, IndividualRowsCarryFourNames) {
     const Online_MatchSchedule list = Online_MatchSchedule::Build(*m.group, RSnum_kk(1, 0));
     Json::Value record(Json::objectValue);
     list.ToJson(record);
-    EXPECT_EQ(Text(Json_GetMember(record, "_V")[0]), R"({"1":1,"3":"1.P1","4":"2.P2","5":"3.P3","6":"bye"})")
+    EXPECT_EQ(CompactJson(Json_GetMember(record, "_V")[0]), R"({"1":1,"3":"1.P1","4":"2.P2","5":"3.P3","6":"bye"})")
         << type;
   }
 }
@@ -295,9 +289,9 @@ TEST(PublishedTableDirection, IncompleteTableIsABye) {
   list.ToJson(record);
   const Json::Value rows = Json_GetMember(record, "_V");
   ASSERT_EQ(rows.size(), 3u);
-  EXPECT_EQ(Text(rows[0]), R"({"2":1,"3":"1.Lions","4":"1Table-home"})");
-  EXPECT_EQ(Text(rows[1]), R"({"2":2,"3":"2.Tigers","4":"1Table-away"})");
-  EXPECT_EQ(Text(rows[2]), R"({"2":7,"3":"7.Bears","4":"Bye"})");
+  EXPECT_EQ(CompactJson(rows[0]), R"({"2":1,"3":"1.Lions","4":"1Table-home"})");
+  EXPECT_EQ(CompactJson(rows[1]), R"({"2":2,"3":"2.Tigers","4":"1Table-away"})");
+  EXPECT_EQ(CompactJson(rows[2]), R"({"2":7,"3":"7.Bears","4":"Bye"})");
 }
 
 TEST(PublishedTableDirection, SameNumberInTwoSectionsAcrossTheField) {

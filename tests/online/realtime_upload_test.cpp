@@ -8,18 +8,12 @@
 #include "core/match_types.h"
 #include "online/realtime_upload.h"
 #include "tests/scoring/score_match.h"
+#include "compact_json.h"
 
 namespace {
 
 constexpr int kChinese = 0;
 constexpr int kEnglish = 1;
-
-std::string Text(const Json::Value& v) {
-  Json::StreamWriterBuilder builder;
-  builder["indentation"] = "";
-  builder["emitUTF8"] = true;
-  return Json::writeString(builder, v);
-}
 
 std::string Cards(int suit, int from, int to) {
   std::string cards;
@@ -47,7 +41,7 @@ TEST(RealtimeUpload, TableRowWithUnknownAwayEntry) {
   Json::Value array(Json::arrayValue);
   list.ToJson(array);
   ASSERT_EQ(array.size(), 1u);
-  SCOPED_TRACE(Text(array[0]));
+  SCOPED_TRACE(CompactJson(array[0]));
   EXPECT_EQ(Json_GetInt(array[0], "1"), 4);
   EXPECT_EQ(Json_GetString(array[0], "3"), "15");
   EXPECT_EQ(Json_GetInt(array[0], "5"), 3);
@@ -70,7 +64,7 @@ TEST(DealUpload, RowGolden) {
   Json::Value array(Json::arrayValue);
   list.ToJson(array);
   ASSERT_EQ(array.size(), 2u);
-  EXPECT_EQ(Text(array[0]),
+  EXPECT_EQ(CompactJson(array[0]),
             R"({"1":1,"3":"N:T98765432.5432.. AKQJ.AKQJT9876.. ..AKQJT98765432. ...AKQJT98765432",)"
             R"("5":"98765432109876543210","a":"None","d":10,"e":20,"f":10})");
   // No double-dummy result: no "5"; North without honours: no "c".

@@ -8,15 +8,9 @@
 #include "model/table_pad_state.h"
 #include "model/upload_records.h"
 #include "online/self_print.h"
+#include "compact_json.h"
 
 namespace {
-
-std::string Text(const Json::Value& v) {
-  Json::StreamWriterBuilder builder;
-  builder["indentation"] = "";
-  builder["emitUTF8"] = true;
-  return Json::writeString(builder, v);
-}
 
 using Range = SelfPrint_vx::PartialMatchingPrinting_list;
 using PrintList = SelfPrint_vx::SignupList_SelfPrint;
@@ -66,7 +60,7 @@ TEST(PrintLog, KeysAndJson) {
   PrintLog_Serialize(one, text, true);
   Json::Value array;
   ASSERT_TRUE(Json_FromText(text, array));
-  EXPECT_EQ(Text(array), R"([{"1":"12#21#7","3":1}])");
+  EXPECT_EQ(CompactJson(array), R"([{"1":"12#21#7","3":1}])");
 }
 
 TEST(PrintLog, SerializeEdgeCases) {
@@ -140,13 +134,13 @@ TEST(SelfPrintList, PrintedUnprintedAndLoginLists) {
   }
   Json::Value record(Json::objectValue);
   printed.ToJson(record);
-  EXPECT_EQ(Text(record), R"({"_o":[{"4":1,"5":"A","6":5,"7":"E5"}]})");
+  EXPECT_EQ(CompactJson(record), R"({"_o":[{"4":1,"5":"A","6":5,"7":"E5"}]})");
   record = Json::Value(Json::objectValue);
   unprinted.ToJson(record);
-  EXPECT_EQ(Text(record), R"({"_o":[{"4":1,"5":"A","6":6,"7":"E6"}]})");
+  EXPECT_EQ(CompactJson(record), R"({"_o":[{"4":1,"5":"A","6":6,"7":"E6"}]})");
   record = Json::Value(Json::objectValue);
   login.ToJson(record);
-  EXPECT_EQ(Text(record), R"({"_o":[{"4":1,"5":"A","6":5,"7":"E5"},{"4":1,"5":"A","6":6,"7":"E6","9":1}]})");
+  EXPECT_EQ(CompactJson(record), R"({"_o":[{"4":1,"5":"A","6":5,"7":"E5"},{"4":1,"5":"A","6":6,"7":"E6","9":1}]})");
 
   // Once the log is emptied nothing is listed as printed, and the reply has no "_o".
   std::string none;
@@ -155,7 +149,7 @@ TEST(SelfPrintList, PrintedUnprintedAndLoginLists) {
   after.AddFiltered(1, 5, nullptr, log, 21, true, "A", "E5");
   record = Json::Value(Json::objectValue);
   after.ToJson(record);
-  EXPECT_EQ(Text(record), "{}");
+  EXPECT_EQ(CompactJson(record), "{}");
 }
 
 TEST(BoardHistoryToPad, PassedOutBoardWritesNoScore) {
@@ -164,7 +158,7 @@ TEST(BoardHistoryToPad, PassedOutBoardWritesNoScore) {
   BoardHistoryList_toPad::AddOne(list, 4, "Pass", 0);
   Json::Value array(Json::arrayValue);
   BoardHistoryList_toPad::ToJson(list, array);
-  EXPECT_EQ(Text(array), R"([{"1":3,"3":"4SN+1","5":450},{"1":4,"3":"Pass"}])");
+  EXPECT_EQ(CompactJson(array), R"([{"1":3,"3":"4SN+1","5":450},{"1":4,"3":"Pass"}])");
 }
 
 }  // namespace

@@ -10,17 +10,11 @@
 #include "model/upload_records.h"
 #include "online/published_lists.h"
 #include "online/self_print.h"
+#include "compact_json.h"
 
 namespace {
 
 TimeValue FixedNow() { return 1700000000; }
-
-std::string Text(const Json::Value& v) {
-  Json::StreamWriterBuilder builder;
-  builder["indentation"] = "";
-  builder["emitUTF8"] = true;
-  return Json::writeString(builder, v);
-}
 
 std::string NotSetText() {
   TimeValue t = 0;
@@ -32,7 +26,7 @@ template <class Row>
 std::string WrittenRow(Row row) {
   Json::Value object(Json::objectValue);
   row.JsonIO(object, true);
-  return Text(object);
+  return CompactJson(object);
 }
 
 Json::Value Parse(const std::string& text) {
@@ -60,7 +54,7 @@ TEST_F(UploadConvention, TableOfCases) {
        [] {
          Json::Value o(Json::objectValue);
          SignupList_Publish::SignupOne_Publish().ToJson(o);
-         return Text(o);
+         return CompactJson(o);
        },
        fixed("{}")},
       {"match-schedule row defaults", [] { return WrittenRow(Online_MatchSchedule::TableOne_Schedule()); },
@@ -75,28 +69,28 @@ TEST_F(UploadConvention, TableOfCases) {
        [] {
          Json::Value o(Json::objectValue);
          Online_MatchSchedule().ToJson(o);
-         return Text(o);
+         return CompactJson(o);
        },
        [] { return "{\"3\":\"" + NotSetText() + "\"}"; }},
       {"table direction without rows",
        [] {
          Json::Value o(Json::objectValue);
          Online_TableDirection().ToJson(o);
-         return Text(o);
+         return CompactJson(o);
        },
        [] { return "{\"3\":\"" + NotSetText() + "\"}"; }},
       {"line-up list without rows",
        [] {
          Json::Value o(Json::objectValue);
          Online_LineUp_TableList().Serialize(o, true);
-         return Text(o);
+         return CompactJson(o);
        },
        [] { return "{\"5\":\"" + NotSetText() + "\",\"6\":\"" + NotSetText() + "\"}"; }},
       {"kiosk list without rows",
        [] {
          Json::Value o(Json::objectValue);
          SelfPrint_vx::SignupList_SelfPrint().ToJson(o);
-         return Text(o);
+         return CompactJson(o);
        },
        fixed("{}")},
       {"missing times read as now",

@@ -11,6 +11,7 @@
 
 #include "core/cipher.h"
 #include "core/text_bilingual.h"
+#include "counting_sound.h"
 
 namespace {
 
@@ -132,24 +133,6 @@ TEST(DesktopAskText, AnswerMadeAsciiAndCancelSentinel) {
   EXPECT_EQ(Desktop_AskTextAnswer(std::string(" a b ")), " a b ");
   EXPECT_EQ(Desktop_AskTextAnswer(std::nullopt), "uegcwnnzingwk");
 }
-
-class CountingSound : public AlertSound {
- public:
-  void PlayOnce() override {
-    {
-      std::lock_guard lock(mutex);
-      ++plays;
-    }
-    changed.notify_all();
-  }
-  bool WaitFor(int count) {
-    std::unique_lock lock(mutex);
-    return changed.wait_for(lock, std::chrono::seconds(10), [&] { return plays >= count; });
-  }
-  std::mutex mutex;
-  std::condition_variable changed;
-  int plays = 0;
-};
 
 TEST(DesktopNotices, OnlyTheLastNoticeOfATickShows) {
   DesktopNotices notices;
