@@ -271,14 +271,16 @@ bool LegacyCodePage_IsChinese() {
   return forced < 0 ? LocaleIsChinese() : forced == 1;
 }
 
-std::string AnsiText_ToUtf8(const std::string& bytes) {
-  if (bytes.empty()) return {};
-  iconv_t cd = ::iconv_open("UTF-8", LegacyCodePage_IsChinese() ? "GBK" : "WINDOWS-1252");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return Utf8_IsValid(bytes) ? bytes : std::string();
+namespace {
+
+// Runs iconv over the whole input; where a character does not convert (or is cut off) the
+// replacement is written and the bad input skipped: one byte, or a whole UTF-8 character.
+std::string Iconv_Convert(iconv_t cd, const std::string& input, const char* replacement,
+                          bool skip_utf8_character) {
   std::string out;
-  out.reserve(bytes.size() * 2);
-  char* in = const_cast<char*>(bytes.data());
-  size_t in_left = bytes.size();
+  out.reserve(input.size() * 2);
+  char* in = const_cast<char*>(input.data());
+  size_t in_left = input.size();
   char chunk[4096];
   while (in_left > 0) {
     char* dst = chunk;
@@ -286,10 +288,11 @@ std::string AnsiText_ToUtf8(const std::string& bytes) {
     const size_t r = ::iconv(cd, &in, &in_left, &dst, &dst_left);
     out.append(chunk, sizeof chunk - dst_left);
     if (r == static_cast<size_t>(-1) && errno != E2BIG) {
-      // A byte that does not convert (or a cut-off double-byte character) is replaced.
-      out += "\xEF\xBF\xBD";
-      ++in;
-      --in_left;
+      out += replacement;
+      do {
+        ++in;
+        --in_left;
+      } while (skip_utf8_character && in_left > 0 && (static_cast<unsigned char>(*in) & 0xC0) == 0x80);
       ::iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
   }
@@ -297,32 +300,20 @@ std::string AnsiText_ToUtf8(const std::string& bytes) {
   return out;
 }
 
+}  // namespace
+
+std::string AnsiText_ToUtf8(const std::string& bytes) {
+  if (bytes.empty()) return {};
+  iconv_t cd = ::iconv_open("UTF-8", LegacyCodePage_IsChinese() ? "GBK" : "WINDOWS-1252");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return Utf8_IsValid(bytes) ? bytes : std::string();
+  return Iconv_Convert(cd, bytes, "\xEF\xBF\xBD", false);
+}
+
 std::string Utf8_ToAnsiText(const std::string& text) {
   if (text.empty()) return {};
   iconv_t cd = ::iconv_open(LegacyCodePage_IsChinese() ? "GBK" : "WINDOWS-1252", "UTF-8");
   if (cd == reinterpret_cast<iconv_t>(-1)) return text;
-  std::string out;
-  out.reserve(text.size());
-  char* in = const_cast<char*>(text.data());
-  size_t in_left = text.size();
-  char chunk[4096];
-  while (in_left > 0) {
-    char* dst = chunk;
-    size_t dst_left = sizeof chunk;
-    const size_t r = ::iconv(cd, &in, &in_left, &dst, &dst_left);
-    out.append(chunk, sizeof chunk - dst_left);
-    if (r == static_cast<size_t>(-1) && errno != E2BIG) {
-      // Skip the whole UTF-8 character that does not convert (or a cut-off one).
-      out += '?';
-      do {
-        ++in;
-        --in_left;
-      } while (in_left > 0 && (static_cast<unsigned char>(*in) & 0xC0) == 0x80);
-      ::iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    }
-  }
-  ::iconv_close(cd);
-  return out;
+  return Iconv_Convert(cd, text, "?", true);
 }
 
 std::string File_ReadAnsiText(const std::string& path) { return AnsiText_ToUtf8(File_ReadText(path)); }
