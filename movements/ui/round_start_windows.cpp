@@ -11,7 +11,7 @@
 #include "ui_kit/popup_menu_runner.h"
 
 std::vector<std::vector<int>> DialogRows_RoundStart() { return {{1017}, {1019, 1020}, {1000, 1130}}; }
-std::vector<std::vector<int>> DialogRows_AdjustTheMatchSheet() { return {{1019, 1053}, {1055}, {-1}, {1020}}; }
+std::vector<std::vector<int>> DialogRows_AdjustTheMatchSheet() { return {{1019}, {1053}, {1055}, {-1}, {1020}}; }
 std::vector<std::vector<int>> DialogRows_SetRoundTime() {
   return {{1133}, {1131, 1124, -1, 1125}, {1132, 1127, -2, 1128}};
 }
