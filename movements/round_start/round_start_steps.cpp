@@ -66,6 +66,11 @@ void CDlgRoundStart_FillFromSection(CDlgRoundStart& dialog, const GroupOne_kk& g
   dialog.Set_EndTime(end);
 }
 
+std::string RoundMenu_RoundTimeLabel(TimeValue start, TimeValue end, int language) {
+  return Text_SelectLanguage("修改轮时间||Modify round time(cn:修改轮时间)...||<其它>", language) + " (" +
+         TimeRange_Text(start, end, true) + ")";
+}
+
 bool RoundMenu_ModifyRoundTime(FieldList_kk& match, int section_id, const RSnum_kk& number, std::mutex& match_mutex,
                                int language, const RoundDialogRunner<CDlgRoundStart_SetRoundTime>& run) {
   CDlgRoundStart_SetRoundTime dialog;

@@ -89,11 +89,6 @@ struct UiMatch {
     SessionOne_kk* s = group->FileSession(std::move(owned));
     for (int t = 0; t < 4; ++t) s->AddTable(t + 1, 2 * t + 1, 2 * t + 2, 0, 0, "1~8", match_type);
   }
-  bool MutexFree() {
-    if (!mutex.try_lock()) return false;
-    mutex.unlock();
-    return true;
-  }
 };
 
 }  // namespace
@@ -240,10 +235,16 @@ TEST(RoundStartWindows, StepsRunEachDialogWithTheMutexFree) {
   ScriptedPrompt prompt;
   UiMatch m(MatchType_TeamKnockout);
   int shown = 0;
+  // The test holds the match mutex while it works the shown dialog: a dialog that reached for
+  // the match would hang here. It lets go before the button that ends the dialog.
   auto free_then = [&](int button) {
     WhenShown([&, button](QDialog& d) {
       ++shown;
-      EXPECT_TRUE(m.MutexFree());
+      std::unique_lock<std::mutex> lock(m.mutex, std::try_to_lock);
+      EXPECT_TRUE(lock.owns_lock());
+      for (QPushButton* b : d.findChildren<QPushButton*>())
+        if (b->objectName() == "5" || b->objectName() == "1020") b->click();
+      lock.unlock();
       d.findChild<QPushButton*>(QString::number(button))->click();
     });
   };
@@ -255,8 +256,8 @@ TEST(RoundStartWindows, StepsRunEachDialogWithTheMutexFree) {
                                        RoundStartRunner_Qt<CDlgRoundStart_AllWinSwiss>(nullptr)));
   WhenShown([&](QDialog& d) {
     ++shown;
-    EXPECT_TRUE(m.MutexFree());
-    d.findChild<QPlainTextEdit*>("1065")->setPlainText("1:3\n5:7");
+    std::unique_lock<std::mutex> lock(m.mutex, std::try_to_lock);
+    EXPECT_TRUE(lock.owns_lock());
     // Every table is a tie without results: swap each to its home entry first.
     auto* list = d.findChild<QTreeWidget*>("1044");
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
@@ -264,6 +265,7 @@ TEST(RoundStartWindows, StepsRunEachDialogWithTheMutexFree) {
       if (list->topLevelItem(i)->text(3) == "0") d.findChild<QPushButton*>("1060")->click();
     }
     d.findChild<QPlainTextEdit*>("1065")->setPlainText("1:3\n5:7");
+    lock.unlock();
     d.findChild<QPushButton*>("1")->click();
   });
   const auto winners = SectionMenu_KnockoutResult(m.root, 3, m.mutex, 0,
