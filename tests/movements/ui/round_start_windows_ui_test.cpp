@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -29,6 +31,7 @@
 #include "movements/round_start/round_time_dialog.h"
 #include "movements/ui/round_start_windows.h"
 #include "platform/prompt.h"
+#include "dialogs/setup_dialogs.h"
 #include "tests/dialogs/dialog_shots.h"
 
 namespace {
@@ -145,6 +148,18 @@ TEST(RoundStartWindows, GrabEveryDialogInBothLanguages) {
       Find<QPushButton>(d, 5)->click();
       Shot(d, "all_win_step3" + suffix);
       EXPECT_EQ(Find<QPlainTextEdit>(d, 1065)->toPlainText(), "1:4");
+    }
+    {
+      CDlgRoundStart_AllWinSwiss m;
+      m.Set_Language(lang);
+      m.team_rows = SampleTeams(lang);
+      AllWinSwissWindow d(m);
+      d.Open();
+      Find<QCheckBox>(d, 1059)->setChecked(true);
+      Find<QPushButton>(d, 5)->click();
+      m.ApplyCheckCount(2004);
+      d.PushToWidgets();
+      Shot(d, "all_win_by_rank" + suffix);
     }
     {
       CDlgRoundStart_Elimination m;
@@ -287,4 +302,33 @@ TEST(RoundStartWindows, StepsRunEachDialogWithTheMutexFree) {
   const SessionOne_kk* s = m.group->FindSession(RSnum_kk(2, 0));
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->Tables().size(), 2u);
+}
+
+TEST(RoundStartWindows, BoardQuestionShowsCaptionAndPrompt) {
+  EnsureApp();
+  for (int lang : {0, 1}) {
+    DialogsPrompt prompt(lang);
+    Prompt* previous = Prompt_Install(&prompt);
+    CDlgRoundStart m;
+    m.Set_Language(lang);
+    m.match_type = MatchType_TeamSwiss;
+    VSList_Append(m.tables, 1, 2, 0, 0, "1~8");
+    VSList_Append(m.tables, 3, 4, 0, 0, "1~8");
+    RoundStartWindow d(m);
+    d.Open();
+    d.show();
+    WhenShown([lang](QDialog& question) {
+      EXPECT_EQ(question.windowTitle(), lang == 0 ? " 牌号" : " Boards num");
+      EXPECT_EQ(question.findChild<QLabel*>("1040")->text(),
+                lang == 0 ? "如 [1~8];[2,4,6,7];[1~5,7~11]...等" : "Example [1~8];[2,4,6,7];[1~5,7~11]...etc.");
+      auto* value = question.findChild<QLineEdit*>("1014");
+      EXPECT_EQ(value->text(), "1~8");
+      value->setText("9~16");
+      Shot(question, std::string("board_question") + (lang == 0 ? "_zh" : "_en"));
+      question.findChild<QPushButton*>("1")->click();
+    });
+    Find<QPushButton>(d, 1020)->click();
+    EXPECT_EQ(m.tables[1].Get_Boards(), "9~16");
+    Prompt_Install(previous);
+  }
 }
