@@ -65,7 +65,10 @@ bool RunDialog(CDlgCreateMatchGroup& model, QWidget* parent) {
 std::optional<std::string> DialogsPrompt::AskText(const std::string& text, const std::string& initial) {
   CDlgInputTextValue dialog;
   dialog.Set_Language(language_);
-  dialog.Set_Caption(text);
+  // A question of two parts, "caption\r\nprompt", shows the second part above the box.
+  const size_t split = text.find("\r\n");
+  dialog.Set_Caption(text.substr(0, split));
+  if (split != std::string::npos) dialog.Set_Prompt(text.substr(split + 2));
   dialog.Set_Value(initial);
   if (!RunDialog(dialog)) return std::nullopt;
   return dialog.Get_Value();

@@ -1,14 +1,19 @@
 #include "dialogs/thin_dialog.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFrame>
+#include <QHeaderView>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -22,6 +27,20 @@ std::string S(const QString& text) { return text.toStdString(); }
 // The presenters keep Windows line breaks; the Qt boxes use "\n".
 QString ToBox(const std::string& text) { return Q(Text_ReplaceAll(text, "\r\n", "\n")); }
 std::string FromBox(const QString& text) { return Text_ReplaceAll(S(text), "\n", "\r\n"); }
+
+// A list row or header: its columns are the pieces between tabs.
+QStringList Columns(const std::string& text) { return Q(text).split(QLatin1Char('\t')); }
+
+// Widths in proportion to the weights over the list's width; the last column takes the rest.
+void SetColumnWidths(QTreeWidget* t, const DlgControl& c) {
+  if (c.column_weights.size() != static_cast<size_t>(t->columnCount())) return;
+  int total = 0;
+  for (int weight : c.column_weights) total += weight;
+  // As the list control counts: its width less a scroll bar and the frame.
+  const int usable = t->minimumWidth() - t->style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 8;
+  for (int i = 0; i + 1 < t->columnCount(); ++i)
+    t->setColumnWidth(i, usable * c.column_weights[static_cast<size_t>(i)] / std::max(1, total));
+}
 
 void FillCombo(QComboBox* box, const ComboModel& model) {
   box->clear();
@@ -91,8 +110,17 @@ void ThinDialog::Build(const std::vector<std::vector<int>>& rows) {
           t->setColumnCount(1);
           t->setRootIsDecorated(false);
           t->setSelectionBehavior(QAbstractItemView::SelectRows);
-          t->setMinimumSize(240, 220);
+          t->setMinimumSize(std::max(240, c.min_width), 220);
+          connect(t, &QTreeWidget::currentItemChanged, this, [this, id] { UserCommand(id); });
           w = t;
+          break;
+        }
+        case ControlKind::Date: {
+          auto* d = new QDateEdit(this);
+          d->setCalendarPopup(true);
+          d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+          d->setMinimumWidth(160);
+          w = d;
           break;
         }
         case ControlKind::Line: {
@@ -152,9 +180,13 @@ void ThinDialog::PullFromWidgets() {
     } else if (auto* k = qobject_cast<QCheckBox*>(w)) {
       c.checked = k->isChecked();
     } else if (auto* t = qobject_cast<QTreeWidget*>(w)) {
+      c.combo.selected = t->currentItem() ? t->indexOfTopLevelItem(t->currentItem()) : -1;
+      if (!c.row_checks) continue;
       c.checks.assign(static_cast<size_t>(t->topLevelItemCount()), false);
       for (int i = 0; i < t->topLevelItemCount(); ++i)
         c.checks[static_cast<size_t>(i)] = t->topLevelItem(i)->checkState(0) == Qt::Checked;
+    } else if (auto* d = qobject_cast<QDateEdit*>(w)) {
+      c.text = S(d->date().toString(Qt::ISODate));
     }
   }
 }
@@ -179,19 +211,33 @@ void ThinDialog::PushToWidgets() {
     } else if (auto* p = qobject_cast<QPushButton*>(w)) {
       p->setText(Q(c.text));
     } else if (auto* t = qobject_cast<QTreeWidget*>(w)) {
-      t->setHeaderLabels({Q(c.text)});
-      if (t->topLevelItemCount() != c.combo.Count()) {
+      const QStringList labels = Columns(c.text);
+      if (t->columnCount() != labels.size()) {
+        t->setColumnCount(static_cast<int>(labels.size()));
+        SetColumnWidths(t, c);
+      }
+      t->setHeaderLabels(labels);
+      bool same = t->topLevelItemCount() == c.combo.Count();
+      for (int i = 0; same && i < t->topLevelItemCount(); ++i)
+        same = t->topLevelItem(i)->data(0, Qt::UserRole + 1).toString() == Q(c.combo.items[static_cast<size_t>(i)].text);
+      if (!same) {
         t->clear();
         for (const ComboItem& item : c.combo.items) {
-          auto* row = new QTreeWidgetItem(t, {Q(item.text)});
-          row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
+          auto* row = new QTreeWidgetItem(t, Columns(item.text));
+          if (c.row_checks) row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
           row->setData(0, Qt::UserRole, item.data);
+          row->setData(0, Qt::UserRole + 1, Q(item.text));
         }
       }
-      for (int i = 0; i < t->topLevelItemCount(); ++i) {
+      for (int i = 0; c.row_checks && i < t->topLevelItemCount(); ++i) {
         const size_t at = static_cast<size_t>(i);
         t->topLevelItem(i)->setCheckState(0, at < c.checks.size() && c.checks[at] ? Qt::Checked : Qt::Unchecked);
       }
+      const int selected = c.combo.selected;
+      QTreeWidgetItem* want = selected >= 0 && selected < t->topLevelItemCount() ? t->topLevelItem(selected) : nullptr;
+      if (t->currentItem() != want) t->setCurrentItem(want);
+    } else if (auto* d = qobject_cast<QDateEdit*>(w)) {
+      d->setDate(QDate::fromString(Q(c.text), Qt::ISODate));
     }
     w->setVisible(c.visible);
     w->setEnabled(c.enabled);

@@ -82,3 +82,20 @@ void ComboBox_FillFromRangeText(ComboModel& combo, int current, const std::strin
   if (combo.selected >= 0) ++combo.selected;
   if (current == kNoValue) combo.selected = 0;
 }
+
+void ComboBox_FillSplit(ComboModel& combo, const std::string& text, const std::string& delimiter,
+                        const std::string& select_text) {
+  combo.Clear();
+  if (text.empty()) return;
+  std::string rest = text;
+  while (true) {
+    const size_t at = delimiter.empty() ? std::string::npos : rest.find(delimiter);
+    const std::string piece = rest.substr(0, at);
+    const int index = combo.Add(piece, 0);
+    if (piece == select_text) combo.selected = index;
+    if (at == std::string::npos) break;
+    rest.erase(0, at + delimiter.size());
+  }
+}
+
+int CStringToInt(const std::string& text) { return Text_ToInt(text); }

@@ -34,3 +34,10 @@ void ComboBox_FillFromNumberList(ComboModel& combo, const std::vector<int>& numb
 void ComboBox_FillFromRangeText(ComboModel& combo, int current, const std::string& range_text,
                                 const std::string& text_template, bool two_digits, int special_number,
                                 const std::string& special_text, const std::string& leading_row = {});
+
+// Fills the combo with the pieces of the text split at the delimiter, in order (a sorted
+// combo puts them in its order), and selects the piece equal to `select_text` if any.
+void ComboBox_FillSplit(ComboModel& combo, const std::string& text, const std::string& delimiter,
+                        const std::string& select_text);
+// A typed number: leading blanks, optional sign, digits; 0 when there are none.
+int CStringToInt(const std::string& text);

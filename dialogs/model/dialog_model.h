@@ -39,8 +39,9 @@ struct ComboModel {
   std::string Text(bool editable) const;
 };
 
-// CheckList: rows of `combo.items` with a check box each (`checks`), headed by `text`.
-enum class ControlKind { Label, Edit, ReadOnlyEdit, MultiEdit, Combo, EditableCombo, Check, Button, Line, CheckList };
+// CheckList: rows of `combo.items` with a check box each (`checks`), headed by `text`; texts
+// holding "\t" make columns, `combo.selected` is the selected row. Date: `text` "2026-12-12".
+enum class ControlKind { Label, Edit, ReadOnlyEdit, MultiEdit, Combo, EditableCombo, Check, Button, Line, CheckList, Date };
 
 struct DlgControl {
   ControlKind kind = ControlKind::Label;
@@ -53,6 +54,8 @@ struct DlgControl {
   bool read_only = false;    // a MultiEdit that only shows its text
   int max_chars = 0;  // edit limit in UTF-16 characters, 0 for the default
   int min_width = 0;  // layout hint in pixels for long contents, 0 for the default
+  bool row_checks = true;            // CheckList: a check box per row
+  std::vector<int> column_weights;   // CheckList: relative column widths, empty for the default
 };
 
 class DialogModel {

@@ -1,0 +1,114 @@
+#include "movements/round_start/knockout_result_dialog.h"
+
+#include <algorithm>
+
+#include "dialogs/model/dialog_controls.h"
+#include "movements/pair_lists.h"
+
+namespace {
+
+constexpr const char kScoreTemplateText[] = "1,2,3,4(8队)";
+
+}  // namespace
+
+CDlgRoundStart_Elimination::CDlgRoundStart_Elimination() {
+  Declare(kIdList, ControlKind::CheckList);
+  DlgControl& list = Control(kIdList);
+  list.row_checks = false;
+  list.min_width = 480;
+  list.column_weights = {1, 2, 2, 1};
+  Declare(kIdSwap, ControlKind::Button);
+  Declare(kIdScore, ControlKind::Label, kScoreTemplateText);
+  Declare(kIdPlanLabel, ControlKind::Label, "新一轮对阵表");
+  Declare(kIdPlan, ControlKind::MultiEdit);
+  Declare(kIdAddLosers, ControlKind::Button, "添加败队(4或8队有效)");
+  Declare(kIdOk, ControlKind::Button);
+  Declare(kIdCancel, ControlKind::Button);
+}
+
+void CDlgRoundStart_Elimination::OnInit() {
+  caption_ = " " + Lang("淘汰赛-计算输赢||Elimination competition-Calculate win or lose(cn:淘汰赛-计算输赢)||<其它>") +
+             "   new round=" + std::to_string(new_round_);
+  SetText(kIdSwap, "输赢互换||Win lose swap(cn:输赢互换)||<其它>");
+  SetText(kIdOk, kText_ButtonOk);
+  SetText(kIdCancel, kText_ButtonCancel);
+  winners_.clear();
+  for (const auto& row : table_rows) winners_.push_back(row.winner);
+  DlgControl& list = Control(kIdList);
+  TableInfoList_Fill(list, table_rows, winners_, language_);
+  list.combo.selected = list.combo.Count() > 0 ? 0 : -1;
+  ShowScoreOfSelection();
+  ComputePairing(false);
+  std::vector<int> winners, losers;
+  WinnersAndLosers(winners, losers);
+  const size_t together = winners.size() + losers.size();
+  Control(kIdAddLosers).enabled = together == 4 || together == 8;
+}
+
+void CDlgRoundStart_Elimination::WinnersAndLosers(std::vector<int>& winners, std::vector<int>& losers) const {
+  winners.clear();
+  losers.clear();
+  for (size_t i = 0; i < table_rows.size(); ++i) {
+    const TableInfo_one_forDlg_AllWinSwiss& row = table_rows[i];
+    const int winner = i < winners_.size() ? winners_[i] : row.winner;
+    if (std::find(winners.begin(), winners.end(), winner) == winners.end()) winners.push_back(winner);
+    losers.push_back(winner == row.away ? row.home : winner == row.home ? row.away : 0);
+  }
+}
+
+void CDlgRoundStart_Elimination::ComputePairing(bool with_losers) {
+  std::vector<int> winners, losers;
+  WinnersAndLosers(winners, losers);
+  if (winners.size() % 2 != 0) winners.push_back(0);
+  if (losers.size() % 2 != 0) losers.push_back(0);
+  std::vector<int> sequence = winners;
+  if (with_losers) {
+    if (winners.size() + losers.size() == 8 && new_round_ == 3) {
+      auto w = [&winners](size_t i) { return i < winners.size() ? winners[i] : 0; };
+      auto l = [&losers](size_t i) { return i < losers.size() ? losers[i] : 0; };
+      sequence = {w(0), w(1), l(0), l(1), w(2), w(3), l(2), l(3)};
+    } else {
+      sequence.insert(sequence.end(), losers.begin(), losers.end());
+    }
+  }
+  EditBox_AppendText(Control(kIdPlan).text, false, PairList_ToText(sequence, ""), true);
+}
+
+void CDlgRoundStart_Elimination::ShowScoreOfSelection() {
+  const ComboModel& combo = Control(kIdList).combo;
+  if (combo.selected < 0 || combo.selected >= combo.Count()) return;
+  const int table = combo.items[static_cast<size_t>(combo.selected)].data;
+  for (const auto& row : table_rows)
+    if (row.table == table) {
+      Control(kIdScore).text = row.score_text;
+      return;
+    }
+}
+
+void CDlgRoundStart_Elimination::OnCommand(int id) {
+  if (id == kIdList) {
+    ShowScoreOfSelection();
+  } else if (id == kIdAddLosers) {
+    if (Control(kIdAddLosers).enabled) ComputePairing(true);
+  } else if (id == kIdSwap) {
+    DlgControl& list = Control(kIdList);
+    const int at = list.combo.selected;
+    if (at < 0 || at >= list.combo.Count() || static_cast<size_t>(at) >= table_rows.size()) {
+      Fail("请选择一桌.||Please select a table(cn:请选择一桌).||<其它>", kIdList);
+      return;
+    }
+    const size_t i = static_cast<size_t>(at);
+    winners_[i] = TableInfo_SwappedWinner(table_rows[i], winners_[i]);
+    TableInfoList_Fill(list, table_rows, winners_, language_);
+    ComputePairing(false);
+  }
+}
+
+int CDlgRoundStart_Elimination::OnOk() {
+  for (int winner : winners_)
+    if (winner == 0)
+      return Fail("赢的队号不能为0.||The winning team number cannot be 0(cn:赢的队号不能为0).||<其它>", kIdList);
+  result = PairList_FromText(Control(kIdPlan).text);
+  if (result.empty()) return Fail("请输入对阵表.||Please enter the VS table(cn:请输入对阵表).||<其它>", kIdPlan);
+  return 0;
+}

@@ -1,0 +1,154 @@
+#include "movements/round_start/round_start_dialog.h"
+
+#include "core/match_types.h"
+#include "core/number_list.h"
+#include "core/text_bilingual.h"
+#include "movements/movement_text.h"
+#include "movements/round_start/adjust_sheet_dialog.h"
+#include "movements/round_start/round_time_dialog.h"
+#include "platform/prompt.h"
+
+namespace {
+
+// The Swiss types, whose tables must all play the same boards.
+bool NeedsBarometer(int match_type) {
+  return MatchType_IsPairOrTeamSwiss(match_type) || match_type == MatchType_IndividualSwiss;
+}
+
+}  // namespace
+
+CDlgRoundStart::CDlgRoundStart() {
+  Time_Set2000(start_);
+  Time_Set2000(end_);
+  Declare(kIdList, ControlKind::CheckList);
+  DlgControl& list = Control(kIdList);
+  list.row_checks = false;
+  list.column_weights = {1, 1, 1, 1};
+  list.min_width = 460;
+  Declare(kIdAdjust, ControlKind::Button);
+  Declare(kIdBoards, ControlKind::Button);
+  Declare(kIdVSMenu, ControlKind::Button);
+  Declare(kIdTime, ControlKind::Button);
+  Declare(kIdOk, ControlKind::Button);
+  Declare(kIdCancel, ControlKind::Button);
+}
+
+std::vector<int> CDlgRoundStart::OrderList() const {
+  std::vector<int> order;
+  if (!Text_ParseNumberList(order, order_text_, false)) order.clear();
+  return order;
+}
+
+void CDlgRoundStart::OnInit() {
+  Control(kIdAdjust).enabled = match_type != MatchType_TeamAmericanWhist && match_type != MatchType_PairCommunication;
+  Control(kIdBoards).enabled = MatchType_IsRoundByRound(match_type);
+  if (match_type == MatchType_IndividualSheet) {
+    const std::vector<int> missing = VSList_EntriesWithoutTable(tables, OrderList());
+    const std::string boards = VSList_CommonBoardsText(tables);
+    if (!missing.empty() && !boards.empty()) {
+      auto at = [&missing](size_t i) { return i < missing.size() ? missing[i] : 0; };
+      VSList_Append(tables, at(0), at(1), at(2), at(3), boards);
+    }
+  }
+  FillList();
+  Control(kIdTime).text = TimeRange_Text(start_, end_, true);
+  SetText(kIdAdjust, "调整对阵表||Adjust the match table||<其它>");
+  SetText(kIdBoards, "调整牌号(全部牌桌,队赛/瑞双)||Change boards num(all table)||<其它>");
+  SetText(kIdVSMenu, "对阵表操作||VS operation||<其它>");
+  caption_ = Lang("开始新一||Start new ||<其它>") +
+             Lang(round_session.Get_Session() == 0 ? "轮||round||<其它>" : "节||session||<其它>");
+  SetText(kIdOk, kText_ButtonOk);
+  SetText(kIdCancel, kText_ButtonCancel);
+}
+
+void CDlgRoundStart::FillList() {
+  DlgControl& list = Control(kIdList);
+  const bool teams = MatchType_IsTeam(match_type);
+  list.text = Lang("桌号||Table||<其它>") + "\t" + (teams ? Lang("主队||Home||<其它>") : std::string("N-S")) + "\t" +
+              (teams ? Lang("客队||Away||<其它>") : std::string("E-W")) + "\t" + Lang("牌号||Boards||<其它>");
+  if (start_table < 1) start_table = 1;
+  const int selected = list.combo.selected;
+  list.combo.Clear();
+  const bool individual = MatchType_IsIndividual(match_type);
+  for (size_t i = 0; i < tables.size(); ++i) {
+    const TableDataOne_byVS& t = tables[i];
+    const std::string home = individual ? std::to_string(t.Get_Home()) + " - " + std::to_string(t.Get_Third())
+                                        : std::to_string(t.Get_Home());
+    const std::string away = individual ? std::to_string(t.Get_Away()) + " - " + std::to_string(t.Get_Fourth())
+                                        : std::to_string(t.Get_Away());
+    const int number = start_table + static_cast<int>(i);
+    list.combo.items.push_back(ComboItem{std::to_string(number) + "\t" + home + "\t" + away + "\t" + t.Get_Boards(), number});
+  }
+  list.combo.selected = selected < list.combo.Count() ? selected : -1;
+}
+
+PopupMenu_Model CDlgRoundStart::VSOperationsMenu() const {
+  const bool sides = !MatchType_IsIndividual(match_type);
+  PopupMenu_Model menu;
+  menu.AddItem(kMenu_HomeByRank, Lang("预赛名次在前的为主队||Better preliminary rank plays home||<其它>"), sides);
+  menu.AddItem(kMenu_SmallerHome, Lang("小队号 主队||Smaller number plays home||<其它>"), sides);
+  menu.AddItem(kMenu_LargerHome, Lang("大队号 主队||Larger number plays home||<其它>"), sides);
+  menu.AddItem(kMenu_RandomTables, Lang("随机桌号||Random table number[cn:随机桌号]||<其它>"));
+  return menu;
+}
+
+void CDlgRoundStart::ApplyVSOperation(int id) {
+  const PopupMenu_Row* row = VSOperationsMenu().Find(id);
+  if (!row || !row->enabled) return;
+  switch (id) {
+    case kMenu_HomeByRank: VSList_HomeByRank(tables, OrderList()); break;
+    case kMenu_SmallerHome: VSList_HomeByNumber(tables, true); break;
+    case kMenu_LargerHome: VSList_HomeByNumber(tables, false); break;
+    case kMenu_RandomTables: VSList_RandomTableOrder(tables, match_type); break;
+    default: return;
+  }
+  FillList();
+}
+
+void CDlgRoundStart::OnCommand(int id) {
+  if (id == kIdBoards) ChangeBoards();
+  else if (id == kIdAdjust) Adjust();
+  else if (id == kIdTime) EditTime();
+}
+
+void CDlgRoundStart::ChangeBoards() {
+  if (!Control(kIdBoards).enabled) return;
+  const std::string initial = tables.empty() ? std::string() : tables.front().Get_Boards();
+  const auto answer = Prompt_Current().AskText(
+      Lang("牌号||Boards num||<其它>") + "\r\n" +
+          Lang("如 [1~8];[2,4,6,7];[1~5,7~11]...等||Example [1~8];[2,4,6,7];[1~5,7~11]...etc.||<其它>"),
+      initial);
+  if (!answer) return;
+  VSList_SetBoardsText(tables, *answer);
+  FillList();
+}
+
+void CDlgRoundStart::Adjust() {
+  if (!Control(kIdAdjust).enabled || !run_adjust) return;
+  CDlgRoundStart_AdjustTheMatchSheet adjust;
+  adjust.Set_Language(language_);
+  adjust.Set_SheetText(VSList_ToText(tables));
+  if (!run_adjust(adjust)) return;
+  VSList_FromText(tables, adjust.Get_SheetText());
+  FillList();
+}
+
+void CDlgRoundStart::EditTime() {
+  if (!run_time) return;
+  CDlgRoundStart_SetRoundTime time;
+  time.Set_Language(language_);
+  time.Set_StartTime(start_);
+  time.Set_EndTime(end_);
+  if (!run_time(time)) return;
+  start_ = time.Get_StartTime();
+  end_ = time.Get_EndTime();
+  Control(kIdTime).text = TimeRange_Text(start_, end_, true);
+}
+
+int CDlgRoundStart::OnOk() {
+  if (match_type == MatchType_IndividualSheet && !VSList_EntriesWithoutTable(tables, OrderList()).empty())
+    return Fail("有的队没分配桌号,请先添加轮空牌桌||Some entries have no table; add a bye table first||<其它>", kIdList);
+  if (NeedsBarometer(match_type) && VSList_CommonBoardsText(tables).empty())
+    return Fail("积分编排赛，需要打同轮同牌.||Swuss, Must deal barometer.[cn:积分编排赛，需要打同轮同牌]||<其它>", kIdList);
+  return 0;
+}

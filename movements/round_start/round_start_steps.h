@@ -1,0 +1,73 @@
+#pragma once
+// The steps around the round-start dialogs, for the section, round and table menus: what a
+// dialog needs is read under the match mutex, the dialog runs with the mutex free, and only
+// after OK is the mutex taken again to find the section by its id and apply the result.
+// Dialogs are run through the caller's runner (the Qt window on the desktop, a script in
+// tests); a runner returns true on OK.
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/round_number.h"
+#include "movements/lineup_list.h"
+#include "movements/round_start/all_win_dialog.h"
+#include "movements/round_start/knockout_result_dialog.h"
+#include "movements/round_start/round_start_dialog.h"
+#include "movements/round_start/round_time_dialog.h"
+
+class FieldList_kk;
+class GroupOne_kk;
+class SessionOne_kk;
+
+template <class Dialog>
+using RoundDialogRunner = std::function<bool(Dialog&)>;
+
+// One row per table of the session in table order: numbers and names of home and away
+// (names from the section's entries, empty when not found), the winner and the score text
+// of `TableOne_kk::Dump_Text` (scores as last computed).
+TableInfoRows_AllWin GroupOne_TableInfoRows(const GroupOne_kk& group, const SessionOne_kk& session);
+
+// The all-win candidates: every entry of the field's sections bearing this section's name,
+// in ranking order (given ranks first), with number, name and current rank.
+std::vector<TeamInfo_one_forDlg_AllWinSwiss> GroupOne_AllWinTeamRows(const GroupOne_kk& group);
+
+// The round-start dialog's inputs from the section: match type, starting table, the proposal
+// (with the round's board group for the round-by-round types), the round/session after the
+// last one, the entry-order text and the stored round time.
+void CDlgRoundStart_FillFromSection(CDlgRoundStart& dialog, const GroupOne_kk& group, const VSList& proposed,
+                                    bool new_session);
+
+// The round menu's item 2029 for a session with these times: "修改轮时间... (2026-12-13 09:00-12:00)".
+std::string RoundMenu_RoundTimeLabel(TimeValue start, TimeValue end, int language);
+
+// Round menu: the round time of the session `number`; on OK both times are stored in the
+// session. False when cancelled or when the section or session is gone by then.
+bool RoundMenu_ModifyRoundTime(FieldList_kk& match, int section_id, const RSnum_kk& number, std::mutex& match_mutex,
+                               int language, const RoundDialogRunner<CDlgRoundStart_SetRoundTime>& run);
+
+// The all-win dialog on the section's last session (no tables without one) and candidates;
+// the winners' area pairing on OK, nullopt when cancelled (the round start ends).
+std::optional<std::vector<int>> SectionMenu_AllWinSwiss(FieldList_kk& match, int section_id, bool u_shaped,
+                                                        std::mutex& match_mutex, int language,
+                                                        const RoundDialogRunner<CDlgRoundStart_AllWinSwiss>& run);
+
+// The knockout result dialog on the section's last session, for the round after it; the next
+// round's pairing (the knockout winners list) on OK, nullopt when cancelled or without a session.
+std::optional<std::vector<int>> SectionMenu_KnockoutResult(FieldList_kk& match, int section_id,
+                                                           std::mutex& match_mutex, int language,
+                                                           const RoundDialogRunner<CDlgRoundStart_Elimination>& run);
+
+// What the section proposes, asked under the match mutex (typically GroupOne_NextRoundVS).
+using RoundStart_Proposer = std::function<VSList(const GroupOne_kk& group)>;
+
+enum class RoundStart_Outcome { Created, Cancelled, Refused };
+
+// The round-start dialog on the proposal, then the session created from what it handed back.
+// A refusal (the section gone, or its round/session taken while the dialog was open) is shown
+// to the director and changes nothing.
+RoundStart_Outcome RoundStart_ConfirmAndCreate(FieldList_kk& match, int section_id, bool new_session,
+                                               std::mutex& match_mutex, int language,
+                                               const RoundStart_Proposer& propose,
+                                               const RoundDialogRunner<CDlgRoundStart>& run);

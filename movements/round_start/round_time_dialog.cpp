@@ -1,0 +1,94 @@
+#include "movements/round_start/round_time_dialog.h"
+
+#include "core/text_bilingual.h"
+#include "core/text_util.h"
+#include "dialogs/model/dialog_controls.h"
+
+std::string TimeRange_Text(TimeValue start, TimeValue end, bool with_date) {
+  const std::string times = Time_ToHourMinute(start) + "-" + Time_ToHourMinute(end);
+  return with_date ? Time_ToDateText(start) + " " + times : times;
+}
+
+CDlgRoundStart_SetRoundTime::CDlgRoundStart_SetRoundTime() {
+  Time_Set2000(start_);
+  Time_Set2000(end_);
+  Declare(kIdDate, ControlKind::Date);
+  Declare(kIdStartLabel, ControlKind::Label);
+  Declare(kIdStartHour, ControlKind::EditableCombo);
+  Declare(kIdStartColon, ControlKind::Label, ":");
+  Declare(kIdStartMinute, ControlKind::EditableCombo);
+  Declare(kIdEndLabel, ControlKind::Label);
+  Declare(kIdEndHour, ControlKind::EditableCombo);
+  Declare(kIdEndColon, ControlKind::Label, ":");
+  Declare(kIdEndMinute, ControlKind::EditableCombo);
+  for (int id : {kIdStartHour, kIdStartMinute, kIdEndHour, kIdEndMinute}) {
+    Control(id).combo.sorted = true;
+    Control(id).min_width = 90;
+  }
+  Declare(kIdOk, ControlKind::Button);
+  Declare(kIdCancel, ControlKind::Button);
+}
+
+void CDlgRoundStart_SetRoundTime::OnInit() {
+  caption_ = Lang(" 设置时间|| Setting time ||<其它>");
+  SetText(kIdStartLabel, "开始时间||Start time||<其它>");
+  SetText(kIdEndLabel, "结束时间||End time||<其它>");
+  SetText(kIdOk, kText_ButtonOk);
+  SetText(kIdCancel, kText_ButtonCancel);
+  Control(kIdDate).text = Time_ToIsoDate(start_);
+  TimeFields s, e;
+  Time_ToFields(start_, s);
+  Time_ToFields(end_, e);
+  const struct {
+    int id;
+    const char* list;
+    int value;
+  } boxes[] = {{kIdStartHour, kHourList, s.hour},
+               {kIdStartMinute, kMinuteList, s.minute},
+               {kIdEndHour, kHourList, e.hour},
+               {kIdEndMinute, kMinuteList, e.minute}};
+  for (const auto& box : boxes) {
+    // A value outside the list (hour 23, minute 07) still shows in the edit part.
+    const std::string text = Int_ToZeroPaddedText(box.value);
+    ComboBox_FillSplit(Control(box.id).combo, box.list, "|", text);
+    Control(box.id).combo.edit_text = text;
+  }
+}
+
+int CDlgRoundStart_SetRoundTime::OnOk() {
+  const int start_hour = CStringToInt(Control(kIdStartHour).combo.edit_text);
+  const int start_minute = CStringToInt(Control(kIdStartMinute).combo.edit_text);
+  const int end_hour = CStringToInt(Control(kIdEndHour).combo.edit_text);
+  const int end_minute = CStringToInt(Control(kIdEndMinute).combo.edit_text);
+  const struct {
+    int id;
+    int value;
+    int max;
+  } checks[] = {{kIdStartHour, start_hour, 23},
+                {kIdStartMinute, start_minute, 59},
+                {kIdEndHour, end_hour, 23},
+                {kIdEndMinute, end_minute, 59}};
+  for (const auto& check : checks)
+    if (check.value < 0 || check.value > check.max) {
+      focus = check.id;
+      return check.id;
+    }
+  // The picked date; a date the picker could not give keeps the start's date.
+  TimeFields date;
+  Time_ToFields(start_, date);
+  const std::string picked = Control(kIdDate).text;
+  if (picked.size() == 10 && picked[4] == '-' && picked[7] == '-') {
+    date.year = Text_ToInt(picked.substr(0, 4));
+    date.month = Text_ToInt(picked.substr(5, 2));
+    date.day = Text_ToInt(picked.substr(8, 2));
+  }
+  TimeValue start = 0, end = 0;
+  Time_FromFields(start, date.year, date.month, date.day, start_hour, start_minute, 0);
+  Time_FromFields(end, date.year, date.month, date.day, end_hour, end_minute, 0);
+  // An end before the start is on the next day; built from the fields so a night with a
+  // summer-time change keeps the clock time typed.
+  if (Time_IsLater(start, end)) Time_FromFields(end, date.year, date.month, date.day + 1, end_hour, end_minute, 0);
+  start_ = start;
+  end_ = end;
+  return 0;
+}

@@ -1,0 +1,51 @@
+// The match-sheet adjustment dialog only carries the text.
+#include <gtest/gtest.h>
+
+#include "movements/movement_text.h"
+#include "movements/round_start/adjust_sheet_dialog.h"
+
+using Sheet = CDlgRoundStart_AdjustTheMatchSheet;
+
+TEST(AdjustSheetDialog, LineEndsBecomeCrLfAndOkGivesTheTextBack) {
+  const struct { const char* given; const char* shown; } cases[] = {
+      {"1:2>1~8\n3:4>1~8", "1:2>1~8\r\n3:4>1~8"},
+      {"1:2>1~8\r3:4>1~8\r\n5:6", "1:2>1~8\r\n3:4>1~8\r\n5:6"},
+      {"", ""},
+      {"abc\nno colon", "abc\r\nno colon"},  // not checked here
+  };
+  for (const auto& c : cases) {
+    Sheet d;
+    d.Set_SheetText(c.given);
+    d.OnInit();
+    EXPECT_EQ(d.Control(Sheet::kIdText).text, c.shown);
+    ASSERT_EQ(d.OnOk(), 0);
+    EXPECT_EQ(d.Get_SheetText(), c.shown);
+  }
+}
+
+TEST(AdjustSheetDialog, UnchangedOkKeepsTheTablesAndAnEmptyBoxEmptiesThem) {
+  VSList tables;
+  VSList_Append(tables, 1, 2, 0, 0, "1~8");
+  VSList_Append(tables, 3, 0, 0, 0, "9~16");
+  Sheet d;
+  d.Set_SheetText(VSList_ToText(tables));
+  d.OnInit();
+  ASSERT_EQ(d.OnOk(), 0);
+  VSList back;
+  VSList_FromText(back, d.Get_SheetText());
+  EXPECT_EQ(back, tables);
+  d.Control(Sheet::kIdText).text.clear();
+  ASSERT_EQ(d.OnOk(), 0);
+  EXPECT_EQ(d.Get_SheetText(), "");
+  VSList_FromText(back, d.Get_SheetText());
+  EXPECT_TRUE(back.empty());
+}
+
+TEST(AdjustSheetDialog, CaptionAndFixedHelp) {
+  Sheet d;
+  d.Set_Language(1);
+  d.OnInit();
+  EXPECT_EQ(d.Caption(), " VS table");
+  EXPECT_EQ(d.Control(Sheet::kIdNote).text, "注:程序不检查 对阵/牌号 的合法性, 请自己掌握");
+  EXPECT_EQ(d.Control(kIdOk).text, "OK");
+}

@@ -1,0 +1,261 @@
+// The all-win Swiss dialog's three steps and the knockout result dialog's pairing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "movements/round_start/all_win_dialog.h"
+#include "movements/round_start/knockout_result_dialog.h"
+#include "platform/prompt.h"
+
+namespace {
+
+using AllWin = CDlgRoundStart_AllWinSwiss;
+using Knockout = CDlgRoundStart_Elimination;
+
+// Tables 1.. with home 10+i, away 20+i and the given winners.
+TableInfoRows_AllWin TableRows(const std::vector<int>& winners) {
+  TableInfoRows_AllWin rows;
+  for (size_t i = 0; i < winners.size(); ++i) {
+    const int t = static_cast<int>(i) + 1;
+    rows.emplace_back(t, 10 + t, 20 + t, "H" + std::to_string(t), "A" + std::to_string(t), winners[i],
+                      "score " + std::to_string(t));
+  }
+  return rows;
+}
+
+std::vector<TeamInfo_one_forDlg_AllWinSwiss> Teams(int n) {
+  std::vector<TeamInfo_one_forDlg_AllWinSwiss> teams;
+  for (int i = 1; i <= n; ++i) teams.emplace_back(100 + i, "T" + std::to_string(i), i);
+  return teams;
+}
+
+void Check(DlgControl& list, const std::vector<int>& rows) {
+  list.checks.assign(static_cast<size_t>(list.combo.Count()), false);
+  for (int r : rows) list.checks[static_cast<size_t>(r)] = true;
+}
+
+void Select(DialogModel& d, int list_id, int row) {
+  d.Control(list_id).combo.selected = row;
+  d.OnCommand(list_id);
+}
+
+}  // namespace
+
+TEST(AllWinDialog, StepsShowAndLockTheirControls) {
+  AllWin d;
+  d.Set_Language(1);
+  d.Set_UShaped(true);
+  d.table_rows = TableRows({11, 22});
+  d.OnInit();
+  EXPECT_EQ(d.Caption(), " Total victory,Round start(cn:全胜制瑞队 开始新一轮)(U)");
+  EXPECT_EQ(d.Step(), 1);
+  for (int id : {AllWin::kIdList, AllWin::kIdSwap, AllWin::kIdLineBottom, AllWin::kIdPlanLabel, AllWin::kIdPlan,
+                 AllWin::kIdCountMenu})
+    EXPECT_FALSE(d.Control(id).visible) << id;
+  EXPECT_FALSE(d.Control(kIdOk).enabled);
+  d.OnCommand(AllWin::kIdNext);
+  EXPECT_EQ(d.Step(), 2);
+  EXPECT_FALSE(d.Control(AllWin::kIdByRank).enabled);
+  EXPECT_TRUE(d.Control(AllWin::kIdList).visible);
+  EXPECT_TRUE(d.Control(AllWin::kIdSwap).visible);
+  EXPECT_TRUE(d.Control(AllWin::kIdCountMenu).visible);
+  EXPECT_EQ(d.Control(AllWin::kIdList).text, "Table\tHome\tAway\tWin");
+  EXPECT_EQ(d.Control(AllWin::kIdList).combo.items[0].text, "1\t11.H1\t21.A1\t11");
+  EXPECT_EQ(d.Control(AllWin::kIdList).combo.selected, 0);
+  EXPECT_EQ(d.Control(AllWin::kIdScore).text, "score 1");
+  Select(d, AllWin::kIdList, 1);
+  EXPECT_EQ(d.Control(AllWin::kIdScore).text, "score 2");
+  Check(d.Control(AllWin::kIdList), {0, 1});
+  d.OnCommand(AllWin::kIdNext);
+  EXPECT_EQ(d.Step(), 3);
+  EXPECT_FALSE(d.Control(AllWin::kIdList).enabled);
+  EXPECT_FALSE(d.Control(AllWin::kIdSwap).enabled);
+  EXPECT_FALSE(d.Control(AllWin::kIdCountMenu).visible);
+  EXPECT_TRUE(d.Control(AllWin::kIdPlan).visible);
+  EXPECT_FALSE(d.Control(AllWin::kIdNext).enabled);
+  EXPECT_TRUE(d.Control(kIdOk).enabled);
+  EXPECT_EQ(d.Control(AllWin::kIdPlan).text, "11:22");
+  d.OnCommand(AllWin::kIdNext);  // nothing in step 3
+  EXPECT_EQ(d.Step(), 3);
+  ASSERT_EQ(d.OnOk(), 0);
+  EXPECT_EQ(d.result, (std::vector<int>{11, 22}));
+}
+
+TEST(AllWinDialog, ByRankNeedsAPowerOfTwo) {
+  ScriptedPrompt prompt;
+  AllWin d;
+  d.team_rows = Teams(10);
+  d.OnInit();
+  d.Control(AllWin::kIdByRank).checked = true;
+  d.OnCommand(AllWin::kIdNext);
+  EXPECT_EQ(d.Control(AllWin::kIdList).text, "队名\t名次");
+  EXPECT_EQ(d.Control(AllWin::kIdList).combo.items[2].text, "103.T3\t3");
+  EXPECT_FALSE(d.Control(AllWin::kIdSwap).visible);
+  Check(d.Control(AllWin::kIdList), {0, 1, 2, 3, 4, 5});
+  d.OnCommand(AllWin::kIdNext);
+  EXPECT_EQ(d.Step(), 2);
+  ASSERT_EQ(prompt.asked().size(), 1u);
+  EXPECT_EQ(prompt.asked()[0].text, "请选择2的N次方个队.");
+  Check(d.Control(AllWin::kIdList), {0, 1, 2, 3, 5, 6, 8, 9});
+  d.OnCommand(AllWin::kIdNext);
+  EXPECT_EQ(d.Step(), 3);
+  EXPECT_EQ(d.Control(AllWin::kIdPlan).text, "101:110\r\n102:109\r\n103:107\r\n104:106");
+}
+
+TEST(AllWinDialog, ByTablesFoldsWinnersInListOrRankingOrder) {
+  // Ranking: 24 first, then 11, 23, 12.
+  std::vector<TeamInfo_one_forDlg_AllWinSwiss> ranking = {{24, "", 1}, {11, "", 2}, {23, "", 3}, {12, "", 4}};
+  for (bool u : {false, true}) {
+    AllWin d;
+    d.Set_UShaped(u);
+    d.team_rows = ranking;
+    d.table_rows = TableRows({11, 12, 23, 24});
+    d.OnInit();
+    d.OnCommand(AllWin::kIdNext);
+    Check(d.Control(AllWin::kIdList), {0, 1, 2, 3});
+    d.OnCommand(AllWin::kIdNext);
+    EXPECT_EQ(d.Control(AllWin::kIdPlan).text, u ? "24:12\r\n11:23" : "11:24\r\n12:23");
+  }
+}
+
+TEST(AllWinDialog, RefusalsInStepTwo) {
+  {
+    ScriptedPrompt prompt;
+    AllWin d;
+    d.table_rows = TableRows({11, 12, 13});
+    d.OnInit();
+    d.OnCommand(AllWin::kIdNext);
+    Check(d.Control(AllWin::kIdList), {0, 1, 2});
+    d.OnCommand(AllWin::kIdNext);
+    EXPECT_EQ(d.Step(), 2);
+    EXPECT_EQ(prompt.asked().at(0).text, "请选择偶数个队.");
+  }
+  {
+    // A tie is refused until swapped: first to home, then to away.
+    ScriptedPrompt prompt;
+    AllWin d;
+    d.Set_Language(1);
+    d.table_rows = TableRows({11, 0});
+    d.OnInit();
+    d.OnCommand(AllWin::kIdNext);
+    Check(d.Control(AllWin::kIdList), {0, 1});
+    d.OnCommand(AllWin::kIdNext);
+    EXPECT_EQ(d.Step(), 2);
+    EXPECT_EQ(prompt.asked().at(0).text, "The winning team number cannot be 0(cn:赢的队号不能为0).");
+    Select(d, AllWin::kIdList, 1);
+    d.OnCommand(AllWin::kIdSwap);
+    EXPECT_EQ(d.Control(AllWin::kIdList).combo.items[1].text, "2\t12.H2\t22.A2\t12");
+    d.OnCommand(AllWin::kIdSwap);
+    EXPECT_EQ(d.Control(AllWin::kIdList).combo.items[1].text, "2\t12.H2\t22.A2\t22");
+    EXPECT_EQ(d.table_rows[1].winner, 0);  // only the list changes
+    EXPECT_EQ(d.Control(AllWin::kIdList).checks, (std::vector<bool>{true, true}));
+    d.OnCommand(AllWin::kIdNext);
+    EXPECT_EQ(d.Step(), 3);
+    EXPECT_EQ(d.Control(AllWin::kIdPlan).text, "11:22");
+    d.Control(AllWin::kIdPlan).text = "0:0\r\n";
+    EXPECT_EQ(d.OnOk(), AllWin::kIdPlan);
+    EXPECT_EQ(prompt.asked().back().text, "Please enter the VS table(cn:请输入对阵表).");
+  }
+  {
+    // No session: nothing to choose.
+    ScriptedPrompt prompt;
+    AllWin d;
+    d.OnInit();
+    d.OnCommand(AllWin::kIdNext);
+    d.OnCommand(AllWin::kIdSwap);
+    d.OnCommand(AllWin::kIdNext);
+    EXPECT_EQ(d.Step(), 2);
+    ASSERT_EQ(prompt.asked().size(), 2u);
+    EXPECT_EQ(prompt.asked()[0].text, "请选择一桌.");
+    EXPECT_EQ(prompt.asked()[1].text, "请选择偶数个队.");
+  }
+}
+
+TEST(AllWinDialog, CheckCountMenuChecksTheFirstRows) {
+  AllWin d;
+  d.team_rows = Teams(20);
+  d.OnInit();
+  d.Control(AllWin::kIdByRank).checked = true;
+  d.OnCommand(AllWin::kIdNext);
+  const PopupMenu_Model menu = d.CheckCountMenu();
+  ASSERT_EQ(menu.Rows().size(), 6u);
+  EXPECT_EQ(menu.Rows()[0].id, 2002);
+  EXPECT_EQ(menu.Rows()[5].label, "Checked 64...");
+  d.ApplyCheckCount(2064);
+  EXPECT_EQ(d.Control(AllWin::kIdList).checks, std::vector<bool>(20, true));
+  d.ApplyCheckCount(2004);
+  const std::vector<bool>& checks = d.Control(AllWin::kIdList).checks;
+  EXPECT_EQ(std::count(checks.begin(), checks.end(), true), 4);
+  EXPECT_TRUE(checks[3]);
+  EXPECT_FALSE(checks[4]);
+}
+
+TEST(KnockoutDialog, ProposesWinnersAndOnRequestLosers) {
+  const struct {
+    std::vector<int> winners;
+    int round;
+    const char* plain;
+    bool losers_enabled;
+    const char* with_losers;
+  } cases[] = {
+      {{11, 22, 13, 24}, 2, "11:22\r\n13:24", true, "11:22\r\n13:24\r\n21:12\r\n23:14"},
+      {{11, 22, 13, 24}, 3, "11:22\r\n13:24", true, "11:22\r\n21:12\r\n13:24\r\n23:14"},
+      {{11, 22, 13}, 2, "11:22\r\n13:0", false, "11:22\r\n13:0"},
+      {{11, 22}, 4, "11:22", true, "11:22\r\n21:12"},
+  };
+  for (const auto& c : cases) {
+    Knockout d;
+    d.Set_NewRoundNum(c.round);
+    d.table_rows = TableRows(c.winners);
+    d.OnInit();
+    EXPECT_EQ(d.Control(Knockout::kIdPlan).text, c.plain);
+    EXPECT_EQ(d.Control(Knockout::kIdAddLosers).enabled, c.losers_enabled);
+    d.OnCommand(Knockout::kIdAddLosers);
+    EXPECT_EQ(d.Control(Knockout::kIdPlan).text, c.with_losers) << c.round;
+  }
+}
+
+TEST(KnockoutDialog, WinnersOfTheIssueExample) {
+  TableInfoRows_AllWin rows = {{1, 3, 4, "", "", 3, ""}, {2, 6, 5, "", "", 5, ""}, {3, 2, 1, "", "", 2, ""},
+                               {4, 7, 8, "", "", 8, ""}};
+  Knockout d;
+  d.Set_NewRoundNum(3);
+  d.table_rows = rows;
+  d.OnInit();
+  EXPECT_EQ(d.Caption(), " 淘汰赛-计算输赢   new round=3");
+  EXPECT_EQ(d.Control(Knockout::kIdPlan).text, "3:5\r\n2:8");
+  d.OnCommand(Knockout::kIdAddLosers);
+  EXPECT_EQ(d.Control(Knockout::kIdPlan).text, "3:5\r\n4:6\r\n2:8\r\n1:7");
+  ASSERT_EQ(d.OnOk(), 0);
+  EXPECT_EQ(d.result, (std::vector<int>{3, 5, 4, 6, 2, 8, 1, 7}));
+}
+
+TEST(KnockoutDialog, TieBlocksOkUntilSwappedAndEditsStandUntilTheNextSwap) {
+  ScriptedPrompt prompt;
+  Knockout d;
+  d.Set_NewRoundNum(2);
+  d.table_rows = TableRows({11, 0});
+  d.OnInit();
+  EXPECT_EQ(d.Control(Knockout::kIdScore).text, "score 1");
+  EXPECT_EQ(d.Control(Knockout::kIdPlan).text, "11:0");
+  EXPECT_EQ(d.OnOk(), Knockout::kIdList);
+  EXPECT_EQ(prompt.asked().at(0).text, "赢的队号不能为0.");
+  Select(d, Knockout::kIdList, 1);
+  EXPECT_EQ(d.Control(Knockout::kIdScore).text, "score 2");
+  d.OnCommand(Knockout::kIdSwap);
+  EXPECT_EQ(d.Winners(), (std::vector<int>{11, 12}));
+  EXPECT_EQ(d.Control(Knockout::kIdPlan).text, "11:12");
+  d.Control(Knockout::kIdPlan).text = "12:11\r\n0:0";
+  ASSERT_EQ(d.OnOk(), 0);
+  EXPECT_EQ(d.result, (std::vector<int>{12, 11}));
+  d.OnCommand(Knockout::kIdSwap);  // rebuilds the text
+  EXPECT_EQ(d.Winners(), (std::vector<int>{11, 22}));
+  EXPECT_EQ(d.Control(Knockout::kIdPlan).text, "11:22");
+  d.Control(Knockout::kIdPlan).text = "0:0\r\n0:0";
+  EXPECT_EQ(d.OnOk(), Knockout::kIdPlan);
+  EXPECT_EQ(prompt.asked().back().text, "请输入对阵表.");
+  d.Control(Knockout::kIdList).combo.selected = -1;
+  d.OnCommand(Knockout::kIdSwap);
+  EXPECT_EQ(prompt.asked().back().text, "请选择一桌.");
+}

@@ -1,0 +1,239 @@
+// The steps around the dialogs: the match mutex is free while a dialog runs, Cancel leaves
+// the match byte-identical, OK applies what the dialog showed, and a round/session key taken
+// while the dialog was open is refused with the existing session kept.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "core/json_record.h"
+#include "core/match_types.h"
+#include "model/board_result.h"
+#include "model/field.h"
+#include "model/match_root.h"
+#include "model/section.h"
+#include "model/session.h"
+#include "model/signup_list.h"
+#include "model/table.h"
+#include "movements/round/next_round.h"
+#include "movements/round_start/round_start_steps.h"
+#include "platform/prompt.h"
+
+namespace {
+
+struct StepMatch {
+  MatchFile_kk root;
+  FieldOne_kk* field = nullptr;
+  GroupOne_kk* group = nullptr;
+  std::mutex mutex;
+
+  explicit StepMatch(int match_type) {
+    field = root.AddField(std::make_unique<FieldOne_kk>());
+    field->Set_MatchType(match_type);
+    field->Set_ScoringMethod(ScoringMethod_TeamIMP);
+    group = field->AddGroup(7, "A", "1~8", "1~8;9~16", "");
+    for (int n = 1; n <= 8; ++n) group->SignupList().FindEntry(n)->Set_Name("Team" + std::to_string(n));
+  }
+
+  SessionOne_kk* AddSession(int round, int session, const std::vector<int>& pairs) {
+    auto owned = std::make_unique<SessionOne_kk>();
+    owned->Set_RSnum(RSnum_kk(round, session));
+    SessionOne_kk* s = group->FileSession(std::move(owned));
+    for (size_t i = 0; i + 1 < pairs.size(); i += 2)
+      s->AddTable(static_cast<int>(i / 2) + 1, pairs[i], pairs[i + 1], 0, 0, "1~8", field->Get_MatchType());
+    return s;
+  }
+
+  std::string Text() {
+    Json::Value v;
+    EXPECT_EQ(root.JsonIO(v, true), "");
+    return Json_ToText(v);
+  }
+
+  bool MutexFree() {
+    if (!mutex.try_lock()) return false;
+    mutex.unlock();
+    return true;
+  }
+};
+
+VSList Proposal(const GroupOne_kk&) {
+  VSList list;
+  VSList_Append(list, 1, 2, 0, 0, "x");
+  VSList_Append(list, 3, 4, 0, 0, "x");
+  return list;
+}
+
+}  // namespace
+
+TEST(RoundStartSteps, CancelLeavesTheMatchByteIdentical) {
+  StepMatch m(MatchType_TeamSwiss);
+  m.AddSession(1, 0, {1, 2, 3, 4, 5, 6, 7, 8});
+  const std::string before = m.Text();
+  int runs = 0;
+  auto cancel = [&](DialogModel& d) {
+    ++runs;
+    EXPECT_TRUE(m.MutexFree());
+    d.OnInit();
+    return false;
+  };
+  EXPECT_EQ(RoundStart_ConfirmAndCreate(m.root, 7, false, m.mutex, 0, Proposal,
+                                        [&](CDlgRoundStart& d) {
+                                          cancel(d);
+                                          d.ApplyVSOperation(CDlgRoundStart::kMenu_LargerHome);
+                                          return false;
+                                        }),
+            RoundStart_Outcome::Cancelled);
+  EXPECT_FALSE(RoundMenu_ModifyRoundTime(m.root, 7, RSnum_kk(1, 0), m.mutex, 0,
+                                         [&](CDlgRoundStart_SetRoundTime& d) { return cancel(d); }));
+  EXPECT_FALSE(SectionMenu_AllWinSwiss(m.root, 7, false, m.mutex, 0,
+                                       [&](CDlgRoundStart_AllWinSwiss& d) { return cancel(d); }));
+  EXPECT_FALSE(SectionMenu_KnockoutResult(m.root, 7, m.mutex, 0,
+                                          [&](CDlgRoundStart_Elimination& d) { return cancel(d); }));
+  EXPECT_EQ(runs, 4);
+  EXPECT_EQ(m.Text(), before);
+}
+
+TEST(RoundStartSteps, OkCreatesTheSessionAsTheDialogShowedIt) {
+  StepMatch m(MatchType_TeamSwiss);
+  m.group->Set_StartTableNum(3);
+  m.AddSession(1, 0, {1, 2, 3, 4});
+  TimeValue start = 0, end = 0;
+  Time_FromFields(start, 2026, 12, 13, 9, 0, 0);
+  Time_FromFields(end, 2026, 12, 13, 12, 0, 0);
+  const auto outcome = RoundStart_ConfirmAndCreate(m.root, 7, false, m.mutex, 1, Proposal, [&](CDlgRoundStart& d) {
+    EXPECT_TRUE(m.MutexFree());
+    d.OnInit();
+    // Round 2 of the section, its board group 2 for every table, the section's first table.
+    EXPECT_EQ(d.round_session, RSnum_kk(2, 0));
+    EXPECT_EQ(d.Caption(), "Start new round");
+    EXPECT_EQ(d.Control(CDlgRoundStart::kIdList).combo.items[0].text, "3\t1\t2\t9~16");
+    d.ApplyVSOperation(CDlgRoundStart::kMenu_LargerHome);
+    d.Set_StartTime(start);
+    d.Set_EndTime(end);
+    return d.OnOk() == 0;
+  });
+  ASSERT_EQ(outcome, RoundStart_Outcome::Created);
+  const SessionOne_kk* s = m.group->FindSession(RSnum_kk(2, 0));
+  ASSERT_NE(s, nullptr);
+  ASSERT_EQ(s->Tables().size(), 2u);
+  const TableOne_kk* first = s->Tables().begin()->second.get();
+  EXPECT_EQ(first->Get_TableNum(), 3);
+  EXPECT_EQ(first->Get_SignupA(), 2);
+  EXPECT_EQ(first->Get_SignupB(), 1);
+  TimeValue stored = 0;
+  s->Get_EndTime(stored);
+  EXPECT_EQ(stored, end);
+}
+
+TEST(RoundStartSteps, KeyTakenWhileTheDialogWasOpenIsRefused) {
+  ScriptedPrompt prompt;
+  StepMatch m(MatchType_TeamSwiss);
+  m.AddSession(1, 0, {1, 2, 3, 4});
+  const auto outcome = RoundStart_ConfirmAndCreate(m.root, 7, false, m.mutex, 0, Proposal, [&](CDlgRoundStart& d) {
+    d.OnInit();
+    // Another command files round 2 meanwhile, with a result.
+    std::lock_guard<std::mutex> lock(m.mutex);
+    SessionOne_kk* other = m.AddSession(2, 0, {5, 6, 7, 8});
+    auto result = std::make_unique<HistoryOne_newkk>();
+    result->Set_BoardNum(3);
+    other->Tables().begin()->second->FileHistory(std::move(result), Room_Open);
+    return true;
+  });
+  EXPECT_EQ(outcome, RoundStart_Outcome::Refused);
+  ASSERT_EQ(prompt.asked().size(), 1u);
+  EXPECT_EQ(prompt.asked()[0].text, "该轮次已经存在, 不能覆盖");
+  const SessionOne_kk* kept = m.group->FindSession(RSnum_kk(2, 0));
+  ASSERT_NE(kept, nullptr);
+  ASSERT_EQ(kept->Tables().size(), 2u);
+  const TableOne_kk* table = kept->Tables().begin()->second.get();
+  EXPECT_EQ(table->Get_SignupA(), 5);
+  EXPECT_NE(table->FindHistory_byBoard(3, Room_Open), nullptr);
+}
+
+TEST(RoundStartSteps, SectionGoneMeanwhileIsRefused) {
+  ScriptedPrompt prompt;
+  StepMatch m(MatchType_TeamSwiss);
+  const auto outcome = RoundStart_ConfirmAndCreate(m.root, 7, false, m.mutex, 1, Proposal, [&](CDlgRoundStart&) {
+    std::lock_guard<std::mutex> lock(m.mutex);
+    m.group->Set_GroupId(8);
+    return true;
+  });
+  EXPECT_EQ(outcome, RoundStart_Outcome::Refused);
+  EXPECT_EQ(prompt.asked().at(0).text, "The section no longer exists");
+  EXPECT_TRUE(m.group->Sessions().empty());
+}
+
+TEST(RoundStartSteps, RoundTimeIsStoredInTheSession) {
+  StepMatch m(MatchType_TeamSwiss);
+  SessionOne_kk* s = m.AddSession(1, 0, {1, 2});
+  TimeValue start = 0;
+  Time_FromFields(start, 2026, 12, 13, 22, 30, 0);
+  s->Set_StartTime(start);
+  s->Set_EndTime(start);
+  ASSERT_TRUE(RoundMenu_ModifyRoundTime(m.root, 7, RSnum_kk(1, 0), m.mutex, 0, [&](CDlgRoundStart_SetRoundTime& d) {
+    EXPECT_TRUE(m.MutexFree());
+    d.OnInit();
+    EXPECT_EQ(d.Control(CDlgRoundStart_SetRoundTime::kIdStartHour).combo.edit_text, "22");
+    d.Control(CDlgRoundStart_SetRoundTime::kIdEndHour).combo.edit_text = "00";
+    return d.OnOk() == 0;
+  }));
+  TimeValue a = 0, b = 0;
+  s->Get_StartTime(a);
+  s->Get_EndTime(b);
+  EXPECT_EQ(TimeRange_Text(a, b, true), "2026-12-13 22:30-00:30");
+  EXPECT_EQ(Time_Subtract(b, a), 7200);
+  EXPECT_EQ(RoundMenu_RoundTimeLabel(a, b, 1), "Modify round time(cn:修改轮时间)... (2026-12-13 22:30-00:30)");
+  EXPECT_EQ(RoundMenu_RoundTimeLabel(a, b, 0), "修改轮时间 (2026-12-13 22:30-00:30)");
+  EXPECT_FALSE(RoundMenu_ModifyRoundTime(m.root, 7, RSnum_kk(5, 0), m.mutex, 0,
+                                         [](CDlgRoundStart_SetRoundTime&) { return true; }));
+}
+
+TEST(RoundStartSteps, AllWinAndKnockoutHandBackTheirPairing) {
+  StepMatch m(MatchType_TeamKnockout);
+  m.AddSession(1, 0, {1, 2, 3, 4, 5, 6, 7, 8});
+  const auto winners = SectionMenu_KnockoutResult(m.root, 7, m.mutex, 1, [&](CDlgRoundStart_Elimination& d) {
+    EXPECT_TRUE(m.MutexFree());
+    d.OnInit();
+    EXPECT_EQ(d.Get_NewRoundNum(), 2);
+    EXPECT_EQ(d.table_rows.size(), 4u);
+    EXPECT_EQ(d.table_rows[0].home_name, "Team1");
+    EXPECT_EQ(d.table_rows[0].away_name, "Team2");
+    for (auto& row : d.table_rows) row.winner = row.home;  // no results here: the director decides
+    d.OnInit();
+    d.Control(CDlgRoundStart_Elimination::kIdPlan).text = "1:3\r\n5:7";
+    return d.OnOk() == 0;
+  });
+  ASSERT_TRUE(winners.has_value());
+  EXPECT_EQ(*winners, (std::vector<int>{1, 3, 5, 7}));
+
+  StepMatch swiss(MatchType_TeamSwiss);
+  swiss.AddSession(1, 0, {1, 2, 3, 4, 5, 6, 7, 8});
+  const auto area = SectionMenu_AllWinSwiss(swiss.root, 7, true, swiss.mutex, 0, [&](CDlgRoundStart_AllWinSwiss& d) {
+    EXPECT_TRUE(swiss.MutexFree());
+    EXPECT_EQ(d.table_rows.size(), 4u);
+    EXPECT_TRUE(d.Get_UShaped());
+    EXPECT_EQ(d.team_rows.size(), 8u);
+    d.OnInit();
+    d.Control(CDlgRoundStart_AllWinSwiss::kIdByRank).checked = true;
+    d.OnCommand(CDlgRoundStart_AllWinSwiss::kIdNext);
+    d.ApplyCheckCount(2004);
+    d.OnCommand(CDlgRoundStart_AllWinSwiss::kIdNext);
+    return d.OnOk() == 0;
+  });
+  ASSERT_TRUE(area.has_value());
+  EXPECT_EQ(area->size(), 4u);
+  // The next-round builder seats the winners' area first.
+  VSList next;
+  GroupOne_NextRoundVS(*swiss.group, next, false, false, *area, {}, false);
+  ASSERT_FALSE(next.empty());
+  EXPECT_EQ(next[0].Get_Home(), (*area)[0]);
+  EXPECT_EQ(next[0].Get_Away(), (*area)[1]);
+
+  // A knockout section without a session has nothing to show.
+  StepMatch fresh(MatchType_TeamKnockout);
+  EXPECT_FALSE(SectionMenu_KnockoutResult(fresh.root, 7, fresh.mutex, 0,
+                                          [](CDlgRoundStart_Elimination&) { return true; }));
+}

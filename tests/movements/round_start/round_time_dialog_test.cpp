@@ -1,0 +1,174 @@
+// The round time dialog: lists, checks without messages, the next-day end and local time.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include "dialogs/model/dialog_controls.h"
+#include "movements/round_start/round_time_dialog.h"
+#include "platform/prompt.h"
+
+namespace {
+
+using Dlg = CDlgRoundStart_SetRoundTime;
+
+TimeValue At(int year, int month, int day, int hour, int minute) {
+  TimeValue t = 0;
+  Time_FromFields(t, year, month, day, hour, minute, 0);
+  return t;
+}
+
+void Type(Dlg& d, const std::string& sh, const std::string& sm, const std::string& eh, const std::string& em) {
+  d.Control(Dlg::kIdStartHour).combo.edit_text = sh;
+  d.Control(Dlg::kIdStartMinute).combo.edit_text = sm;
+  d.Control(Dlg::kIdEndHour).combo.edit_text = eh;
+  d.Control(Dlg::kIdEndMinute).combo.edit_text = em;
+}
+
+// Sets TZ for one test and puts the old value back.
+class ZoneGuard {
+ public:
+  explicit ZoneGuard(const char* zone) {
+    if (const char* old = std::getenv("TZ")) old_ = old, had_ = true;
+    setenv("TZ", zone, 1);
+    tzset();
+  }
+  ~ZoneGuard() {
+    if (had_) setenv("TZ", old_.c_str(), 1);
+    else unsetenv("TZ");
+    tzset();
+  }
+
+ private:
+  std::string old_;
+  bool had_ = false;
+};
+
+}  // namespace
+
+TEST(DialogHelpers, SplitFillAndTypedNumbers) {
+  ComboModel combo;
+  combo.sorted = true;
+  ComboBox_FillSplit(combo, "10|06|22", "|", "10");
+  ASSERT_EQ(combo.Count(), 3);
+  EXPECT_EQ(combo.items[0].text, "06");
+  EXPECT_EQ(combo.Text(false), "10");
+  ComboBox_FillSplit(combo, "", "|", "");
+  EXPECT_EQ(combo.Count(), 0);
+  const struct { const char* text; int value; } cases[] = {
+      {"12", 12}, {" 07", 7}, {"-3", -3}, {"+4", 4}, {"9点", 9}, {"", 0}, {"abc", 0}, {"x12", 0}};
+  for (const auto& c : cases) EXPECT_EQ(CStringToInt(c.text), c.value) << c.text;
+}
+
+TEST(RoundTimeDialog, NeverSetShowsTheYear2000) {
+  Dlg d;
+  d.OnInit();
+  EXPECT_EQ(d.Control(Dlg::kIdDate).text, "2000-01-01");
+  EXPECT_EQ(d.Control(Dlg::kIdStartHour).combo.edit_text, "00");
+  EXPECT_EQ(d.Control(Dlg::kIdEndMinute).combo.edit_text, "00");
+  EXPECT_EQ(TimeRange_Text(d.Get_StartTime(), d.Get_EndTime(), true), "2000-01-01 00:00-00:00");
+  EXPECT_EQ(TimeRange_Text(At(2026, 12, 12, 9, 5), At(2026, 12, 12, 11, 30), false), "09:05-11:30");
+}
+
+TEST(RoundTimeDialog, ListsHoldDayHoursAndFiveMinuteSteps) {
+  Dlg d;
+  d.Set_Language(1);
+  d.Set_StartTime(At(2026, 12, 12, 23, 7));
+  d.Set_EndTime(At(2026, 12, 13, 1, 30));
+  d.OnInit();
+  const ComboModel& hours = d.Control(Dlg::kIdStartHour).combo;
+  ASSERT_EQ(hours.Count(), 17);
+  EXPECT_EQ(hours.items.front().text, "06");
+  EXPECT_EQ(hours.items.back().text, "22");
+  const ComboModel& minutes = d.Control(Dlg::kIdEndMinute).combo;
+  ASSERT_EQ(minutes.Count(), 12);
+  EXPECT_EQ(minutes.items.back().text, "55");
+  // Values outside the lists still show.
+  EXPECT_EQ(hours.edit_text, "23");
+  EXPECT_EQ(d.Control(Dlg::kIdStartMinute).combo.edit_text, "07");
+  EXPECT_EQ(d.Caption(), " Setting time ");
+  EXPECT_EQ(d.Control(Dlg::kIdStartLabel).text, "Start time");
+}
+
+TEST(RoundTimeDialog, OkBuildsBothTimesOnThePickedDate) {
+  const struct {
+    const char *sh, *sm, *eh, *em;
+    int start_hour, start_minute, end_day, end_hour, end_minute;
+  } cases[] = {
+      {"18", "10", "19", "25", 18, 10, 12, 19, 25},  // same day
+      {"22", "30", "00", "30", 22, 30, 13, 0, 30},   // past midnight: next day
+      {"20", "00", "20", "00", 20, 0, 12, 20, 0},    // equal end stays on the day
+      {"23", "00", "23", "55", 23, 0, 12, 23, 55},   // typed 23 beyond the list passes
+      {"", "abc", "08", "", 0, 0, 12, 8, 0},         // blank and letters count as 0
+  };
+  for (const auto& c : cases) {
+    ScriptedPrompt prompt;
+    Dlg d;
+    d.OnInit();
+    d.Control(Dlg::kIdDate).text = "2026-12-12";
+    Type(d, c.sh, c.sm, c.eh, c.em);
+    ASSERT_EQ(d.OnOk(), 0) << c.sh << ":" << c.sm;
+    TimeFields s, e;
+    ASSERT_TRUE(Time_ToFields(d.Get_StartTime(), s));
+    ASSERT_TRUE(Time_ToFields(d.Get_EndTime(), e));
+    EXPECT_EQ(s.year, 2026);
+    EXPECT_EQ(s.day, 12);
+    EXPECT_EQ(s.hour, c.start_hour);
+    EXPECT_EQ(s.minute, c.start_minute);
+    EXPECT_EQ(e.day, c.end_day) << c.sh << ":" << c.sm;
+    EXPECT_EQ(e.hour, c.end_hour);
+    EXPECT_EQ(e.minute, c.end_minute);
+    EXPECT_TRUE(prompt.asked().empty());
+  }
+}
+
+TEST(RoundTimeDialog, OutOfRangeFocusesItsBoxWithoutMessage) {
+  const struct {
+    const char *sh, *sm, *eh, *em;
+    int focus;
+  } cases[] = {
+      {"24", "00", "10", "00", Dlg::kIdStartHour},
+      {"-1", "00", "10", "00", Dlg::kIdStartHour},
+      {"10", "60", "10", "00", Dlg::kIdStartMinute},
+      {"10", "00", "24", "00", Dlg::kIdEndHour},
+      {"10", "00", "10", "75", Dlg::kIdEndMinute},
+  };
+  for (const auto& c : cases) {
+    ScriptedPrompt prompt;
+    Dlg d;
+    const TimeValue start = At(2026, 12, 12, 9, 0);
+    d.Set_StartTime(start);
+    d.Set_EndTime(start);
+    d.OnInit();
+    Type(d, c.sh, c.sm, c.eh, c.em);
+    EXPECT_EQ(d.OnOk(), c.focus);
+    EXPECT_EQ(d.focus, c.focus);
+    EXPECT_TRUE(prompt.asked().empty());
+    EXPECT_EQ(d.Get_StartTime(), start);
+  }
+}
+
+TEST(RoundTimeDialog, SummerDateKeepsItsClockTime) {
+  ZoneGuard zone("Europe/Berlin");
+  Dlg d;
+  d.Set_StartTime(At(2026, 7, 14, 14, 0));
+  d.Set_EndTime(At(2026, 7, 14, 17, 0));
+  d.OnInit();
+  EXPECT_EQ(d.Control(Dlg::kIdStartHour).combo.edit_text, "14");
+  ASSERT_EQ(d.OnOk(), 0);
+  TimeFields s;
+  ASSERT_TRUE(Time_ToFields(d.Get_StartTime(), s));
+  EXPECT_EQ(s.hour, 14);
+  EXPECT_EQ(TimeRange_Text(d.Get_StartTime(), d.Get_EndTime(), true), "2026-07-14 14:00-17:00");
+  // The day the clocks go back has 25 hours: 22:00 to 01:00 still ends at 01:00 the next day.
+  Dlg night;
+  night.OnInit();
+  night.Control(Dlg::kIdDate).text = "2026-10-25";
+  Type(night, "22", "00", "01", "00");
+  ASSERT_EQ(night.OnOk(), 0);
+  EXPECT_EQ(TimeRange_Text(night.Get_StartTime(), night.Get_EndTime(), true), "2026-10-25 22:00-01:00");
+  TimeFields e;
+  ASSERT_TRUE(Time_ToFields(night.Get_EndTime(), e));
+  EXPECT_EQ(e.day, 26);
+}
