@@ -82,3 +82,14 @@ void ComboBox_FillFromRangeText(ComboModel& combo, int current, const std::strin
   if (combo.selected >= 0) ++combo.selected;
   if (current == kNoValue) combo.selected = 0;
 }
+
+void ComboBox_SelectText(ComboModel& combo, const std::string& text) {
+  combo.selected = -1;
+  for (int i = 0; i < combo.Count(); ++i)
+    if (combo.items[static_cast<size_t>(i)].text == text) {
+      combo.selected = i;
+      return;
+    }
+}
+
+std::string ComboBox_SelectedText(const ComboModel& combo) { return combo.Text(false); }

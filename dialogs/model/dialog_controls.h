@@ -34,3 +34,7 @@ void ComboBox_FillFromNumberList(ComboModel& combo, const std::vector<int>& numb
 void ComboBox_FillFromRangeText(ComboModel& combo, int current, const std::string& range_text,
                                 const std::string& text_template, bool two_digits, int special_number,
                                 const std::string& special_text, const std::string& leading_row = {});
+// Selects the first item whose text equals the given one byte for byte; none when no item does.
+void ComboBox_SelectText(ComboModel& combo, const std::string& text);
+// The selected item's text; "" when nothing is selected.
+std::string ComboBox_SelectedText(const ComboModel& combo);

@@ -40,7 +40,8 @@ struct ComboModel {
 };
 
 // CheckList: rows of `combo.items` with a check box each (`checks`), headed by `text`.
-enum class ControlKind { Label, Edit, ReadOnlyEdit, MultiEdit, Combo, EditableCombo, Check, Button, Line, CheckList };
+// Date: a date picker in the long date form of the dialog's language; `text` "2026-12-13".
+enum class ControlKind { Label, Edit, ReadOnlyEdit, MultiEdit, Combo, EditableCombo, Check, Button, Line, CheckList, Date };
 
 struct DlgControl {
   ControlKind kind = ControlKind::Label;
