@@ -1,5 +1,9 @@
 #include "movements/ui/table_dialog_windows.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLayout>
+
 #include "dialogs/thin_dialog.h"
 #include "movements/ui/model/lineup_dialog.h"
 #include "movements/ui/model/match_score_dialog.h"
@@ -18,9 +22,26 @@ std::vector<std::vector<int>> DialogRows_ScheduleEntryAdd() {
   using D = CDlgRoundStart_TimeManager_Add;
   return {{D::kIdRound, D::kIdMultiSession, D::kIdSession},
           {D::kIdNameLabel, D::kIdName},
-          {D::kIdStartLabel, D::kIdDate},
-          {D::kIdHour, D::kIdColon, D::kIdMinute},
+          {D::kIdStartLabel, D::kIdDate, D::kIdHour, D::kIdColon, D::kIdMinute},
           {D::kIdLengthLabel, D::kIdLength}};
+}
+
+ScheduleEntryWindow::ScheduleEntryWindow(CDlgRoundStart_TimeManager_Add& model, QWidget* parent)
+    : ThinDialog(model, DialogRows_ScheduleEntryAdd(), parent) {
+  using D = CDlgRoundStart_TimeManager_Add;
+  auto* grid = qobject_cast<QGridLayout*>(layout()->itemAt(0)->layout());
+  if (!grid) return;
+  auto* time = new QWidget(this);
+  auto* row = new QHBoxLayout(time);
+  row->setContentsMargins(0, 0, 0, 0);
+  for (int id : {D::kIdHour, D::kIdColon, D::kIdMinute}) {
+    QWidget* w = ControlWidget(id);
+    grid->removeWidget(w);
+    if (id != D::kIdColon) w->setMinimumWidth(70);
+    row->addWidget(w);
+  }
+  row->addStretch();
+  grid->addWidget(time, 2, 2);
 }
 
 std::vector<std::vector<int>> DialogRows_InputMatchScore() {
@@ -37,7 +58,9 @@ bool RunDialog(CDlgFill_Line_Up_byRoundSession& model, QWidget* parent) {
 }
 
 bool RunDialog(CDlgRoundStart_TimeManager_Add& model, QWidget* parent) {
-  return ThinDialog_Exec(model, DialogRows_ScheduleEntryAdd(), parent);
+  ScheduleEntryWindow dialog(model, parent);
+  dialog.Open();
+  return dialog.exec() == QDialog::Accepted;
 }
 
 bool RunDialog(CDlgInputMatchScore& model, QWidget* parent) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/thin_dialog.h"
 #include "movements/round/table_dialog_steps.h"
 
 class CDlgFill_Line_Up_byRoundSession;
@@ -18,6 +19,13 @@ class QWidget;
 std::vector<std::vector<int>> DialogRows_FillLineUp();
 std::vector<std::vector<int>> DialogRows_ScheduleEntryAdd();
 std::vector<std::vector<int>> DialogRows_InputMatchScore();
+
+// The schedule entry window: hour, ":" and minute side by side beside the date.
+class ScheduleEntryWindow : public ThinDialog {
+  Q_OBJECT
+ public:
+  explicit ScheduleEntryWindow(CDlgRoundStart_TimeManager_Add& model, QWidget* parent = nullptr);
+};
 
 bool RunDialog(CDlgFill_Line_Up_byRoundSession& model, QWidget* parent = nullptr);
 // Returns when the director closes it; each Add has stored its record already.

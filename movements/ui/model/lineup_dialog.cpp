@@ -53,7 +53,8 @@ void CDlgFill_Line_Up_byRoundSession::OnInit() {
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
   const bool closed = LineUp_HasClosedRoom(match_type_);
-  Control(kIdLabelClosed).visible = closed;
+  // Without the closed room its heading row goes, blanks included.
+  for (int id : {kIdLabelClosed, kIdCorner, kIdOpenHead}) Control(id).visible = closed;
   for (int i = 0; i < 8; ++i) {
     ComboModel& combo = Control(kSeatBoxes[i]).combo;
     combo.Clear();

@@ -53,6 +53,12 @@ TEST(TableDialogWindows, GrabEveryDialogInBothLanguages) {
   table_dialog_test::FillTeamSwiss(team);
   team.Entry(1, "北京队", {"张伟", "王芳", "李娜", "刘洋", "陈静", "杨帆"});
   team.Entry(2, "Shanghai Dragons", {"赵磊", "Christopher Montgomery", "孙丽", "周杰"});
+  {
+    using namespace scoring_test;
+    TableOne_kk* t = team.Table(2, 1, 1, 3);
+    Play(t, 0, 1, Bid(3, kNT), kNorth, 1);
+    Play(t, 1, 1, Bid(4, kH), kNorth, -1);
+  }
   RecalcFields(team.root, 0, 0, nullptr, 1);
   for (int lang : {0, 1}) {
     const std::string suffix = lang == 0 ? "_zh" : "_en";
@@ -81,6 +87,9 @@ TEST(TableDialogWindows, GrabEveryDialogInBothLanguages) {
       m.Set_TableTitle(lang == 0 ? "A 第3轮 12桌" : "A Round No3 Table 12");
       m.home_list = {"12.王芳", "12.李娜"};
       m.away_list = {"7.Smith", "7.Johnson"};
+      m.Set_SeatName(0, "12.王芳");
+      m.Set_SeatName(2, "12.李娜");
+      m.Set_SeatName(1, "7.smith");  // stored in another letter case
       ThinDialog d(m, DialogRows_FillLineUp());
       d.Open();
       Shot(d, "lineup_pair" + suffix);
@@ -91,14 +100,14 @@ TEST(TableDialogWindows, GrabEveryDialogInBothLanguages) {
       m.Set_Language(lang);
       m.Set_Round(4);
       m.Set_TargetView(&view);
-      ThinDialog d(m, DialogRows_ScheduleEntryAdd());
+      ScheduleEntryWindow d(m);
       d.Open();
       Find<QCheckBox>(d, 1147)->click();
       Shot(d, "schedule_add" + suffix);
     }
     {
       MatchScoreDialog_Inputs in;
-      ASSERT_EQ(MatchScore_Read(team.root, team.mutex, DialogMatch::Key(1, 1), lang, in), "");
+      ASSERT_EQ(MatchScore_Read(team.root, team.mutex, DialogMatch::Key(2, 1), lang, in), "");
       CDlgInputMatchScore m;
       m.Set_Language(lang);
       m.Set_Caption(Text_SelectLanguage(kText_ModifyMatchScoreCommand, lang));
@@ -148,7 +157,7 @@ TEST(TableDialogWindows, ScheduleAddStoresThroughTheViewAndStaysOpen) {
   CDlgRoundStart_TimeManager_Add m;
   m.Set_Round(2);
   m.Set_TargetView(&view);
-  ThinDialog d(m, DialogRows_ScheduleEntryAdd());
+  ScheduleEntryWindow d(m);
   d.Open();
   auto* session = Find<QComboBox>(d, 1146);
   EXPECT_FALSE(session->isEnabled());
