@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLocale>
 #include <QFrame>
 #include <QHeaderView>
 #include <QGridLayout>
@@ -98,7 +99,23 @@ void ThinDialog::Build(const std::vector<std::vector<int>>& rows) {
           w = b;
           break;
         }
-        case ControlKind::Check: w = new QCheckBox(this); break;
+        case ControlKind::Check: {
+          auto* k = new QCheckBox(this);
+          connect(k, &QCheckBox::clicked, this, [this, id] { UserCommand(id); });
+          w = k;
+          break;
+        }
+        case ControlKind::Date: {
+          auto* d = new QDateEdit(this);
+          d->setCalendarPopup(true);
+          const QLocale locale = model_.Get_Language() == 0 ? QLocale(QLocale::Chinese, QLocale::China)
+                                                             : QLocale(QLocale::English, QLocale::UnitedStates);
+          d->setLocale(locale);
+          d->setDisplayFormat(locale.dateFormat(QLocale::LongFormat));
+          d->setMinimumWidth(200);
+          w = d;
+          break;
+        }
         case ControlKind::Button: {
           auto* b = new QPushButton(this);
           connect(b, &QPushButton::clicked, this, [this, id] { OnButton(id); });
@@ -113,14 +130,6 @@ void ThinDialog::Build(const std::vector<std::vector<int>>& rows) {
           t->setMinimumSize(std::max(240, c.min_width), 220);
           connect(t, &QTreeWidget::currentItemChanged, this, [this, id] { UserCommand(id); });
           w = t;
-          break;
-        }
-        case ControlKind::Date: {
-          auto* d = new QDateEdit(this);
-          d->setCalendarPopup(true);
-          d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-          d->setMinimumWidth(160);
-          w = d;
           break;
         }
         case ControlKind::Line: {
@@ -179,14 +188,14 @@ void ThinDialog::PullFromWidgets() {
       if (b->isEditable()) c.combo.edit_text = S(b->currentText());
     } else if (auto* k = qobject_cast<QCheckBox*>(w)) {
       c.checked = k->isChecked();
+    } else if (auto* d = qobject_cast<QDateEdit*>(w)) {
+      c.text = S(d->date().toString(Qt::ISODate));
     } else if (auto* t = qobject_cast<QTreeWidget*>(w)) {
       c.combo.selected = t->currentItem() ? t->indexOfTopLevelItem(t->currentItem()) : -1;
       if (!c.row_checks) continue;
       c.checks.assign(static_cast<size_t>(t->topLevelItemCount()), false);
       for (int i = 0; i < t->topLevelItemCount(); ++i)
         c.checks[static_cast<size_t>(i)] = t->topLevelItem(i)->checkState(0) == Qt::Checked;
-    } else if (auto* d = qobject_cast<QDateEdit*>(w)) {
-      c.text = S(d->date().toString(Qt::ISODate));
     }
   }
 }
@@ -208,6 +217,9 @@ void ThinDialog::PushToWidgets() {
     } else if (auto* k = qobject_cast<QCheckBox*>(w)) {
       k->setText(Q(c.text));
       k->setChecked(c.checked);
+    } else if (auto* d = qobject_cast<QDateEdit*>(w)) {
+      const QDate date = QDate::fromString(Q(c.text), Qt::ISODate);
+      if (date.isValid() && date != d->date()) d->setDate(date);
     } else if (auto* p = qobject_cast<QPushButton*>(w)) {
       p->setText(Q(c.text));
     } else if (auto* t = qobject_cast<QTreeWidget*>(w)) {
@@ -236,8 +248,6 @@ void ThinDialog::PushToWidgets() {
       const int selected = c.combo.selected;
       QTreeWidgetItem* want = selected >= 0 && selected < t->topLevelItemCount() ? t->topLevelItem(selected) : nullptr;
       if (t->currentItem() != want) t->setCurrentItem(want);
-    } else if (auto* d = qobject_cast<QDateEdit*>(w)) {
-      d->setDate(QDate::fromString(Q(c.text), Qt::ISODate));
     }
     w->setVisible(c.visible);
     w->setEnabled(c.enabled);

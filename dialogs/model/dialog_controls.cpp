@@ -99,3 +99,13 @@ void ComboBox_FillSplit(ComboModel& combo, const std::string& text, const std::s
 }
 
 int CStringToInt(const std::string& text) { return Text_ToInt(text); }
+void ComboBox_SelectText(ComboModel& combo, const std::string& text) {
+  combo.selected = -1;
+  for (int i = 0; i < combo.Count(); ++i)
+    if (combo.items[static_cast<size_t>(i)].text == text) {
+      combo.selected = i;
+      return;
+    }
+}
+
+std::string ComboBox_SelectedText(const ComboModel& combo) { return combo.Text(false); }

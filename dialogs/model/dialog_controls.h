@@ -41,3 +41,7 @@ void ComboBox_FillSplit(ComboModel& combo, const std::string& text, const std::s
                         const std::string& select_text);
 // A typed number: leading blanks, optional sign, digits; 0 when there are none.
 int CStringToInt(const std::string& text);
+// Selects the first item whose text equals the given one byte for byte; none when no item does.
+void ComboBox_SelectText(ComboModel& combo, const std::string& text);
+// The selected item's text; "" when nothing is selected.
+std::string ComboBox_SelectedText(const ComboModel& combo);

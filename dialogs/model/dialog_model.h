@@ -40,7 +40,8 @@ struct ComboModel {
 };
 
 // CheckList: rows of `combo.items` with a check box each (`checks`), headed by `text`; texts
-// holding "\t" make columns, `combo.selected` is the selected row. Date: `text` "2026-12-12".
+// holding "\t" make columns, `combo.selected` is the selected row. Date: a date picker in the
+// long date form of the dialog's language; `text` "2026-12-12".
 enum class ControlKind { Label, Edit, ReadOnlyEdit, MultiEdit, Combo, EditableCombo, Check, Button, Line, CheckList, Date };
 
 struct DlgControl {

@@ -1,0 +1,113 @@
+#include "movements/round/table_dialog_steps.h"
+
+#include "model/deal_groups.h"
+#include "model/field.h"
+#include "model/match_root.h"
+#include "model/section.h"
+#include "model/session.h"
+#include "model/signup_list.h"
+#include "model/table.h"
+#include "scoring/field_recompute.h"
+
+TableDialog_Key TableDialog_KeyOf(const TableOne_kk& table) {
+  TableDialog_Key key;
+  key.table_num = table.Get_TableNum();
+  if (const SessionOne_kk* session = table.Find_Session()) key.number = session->Get_RSnum();
+  if (const GroupOne_kk* group = table.Find_Group()) key.group_id = group->Get_GroupId();
+  return key;
+}
+
+TableOne_kk* TableDialog_Find(const FieldList_kk& match, const TableDialog_Key& key) {
+  const GroupOne_kk* group = match.FindGroup_byId(key.group_id);
+  if (!group) return nullptr;
+  const SessionOne_kk* session = group->FindSession(key.number);
+  return session ? session->GetTable(key.table_num) : nullptr;
+}
+
+// --- Line-up ---
+
+std::string LineUp_Read(const FieldList_kk& match, std::mutex& match_mutex, const TableDialog_Key& key, int language,
+                        LineUpDialog_Inputs& inputs) {
+  std::lock_guard<std::mutex> lock(match_mutex);
+  const TableOne_kk* table = TableDialog_Find(match, key);
+  if (!table) return Text_SelectLanguage(kText_TableGone, language);
+  const GroupOne_kk* group = table->Find_Group();
+  const FieldOne_kk* field = table->Find_Field();
+  const SignupOne_kk* home = group ? group->SignupList().FindEntry(table->Get_SignupA()) : nullptr;
+  const SignupOne_kk* away = group ? group->SignupList().FindEntry(table->Get_SignupB()) : nullptr;
+  if (!field || !home || !away) return Text_SelectLanguage(kText_NoSignupOne, language);
+  inputs = LineUpDialog_Inputs{};
+  inputs.match_type = field->Get_MatchType();
+  inputs.heading = Text_SelectLanguage(kText_LineUpHeading, language);
+  inputs.table_title = table->Title_Text(nullptr, group, field, language);
+  for (int i = 0; i < 8; ++i) inputs.names[i] = table->Get_PlayerName(i);
+  home->Collect_PlayerNames(inputs.home_list, true);
+  away->Collect_PlayerNames(inputs.away_list, true);
+  return {};
+}
+
+bool LineUp_Apply(FieldList_kk& match, std::mutex& match_mutex, const TableDialog_Key& key,
+                  const std::string (&names)[8]) {
+  std::lock_guard<std::mutex> lock(match_mutex);
+  TableOne_kk* table = TableDialog_Find(match, key);
+  if (!table) return false;
+  table->Set_LineUp(names);
+  return true;
+}
+
+// --- Manual match score ---
+
+std::string MatchScore_Read(FieldList_kk& match, std::mutex& match_mutex, const TableDialog_Key& key, int language,
+                            MatchScoreDialog_Inputs& inputs) {
+  std::lock_guard<std::mutex> lock(match_mutex);
+  TableOne_kk* table = TableDialog_Find(match, key);
+  if (!table) return Text_SelectLanguage(kText_TableGone, language);
+  const GroupOne_kk* group = table->Find_Group();
+  const FieldOne_kk* field = table->Find_Field();
+  if (!group || !field) return Text_SelectLanguage(kText_TableGone, language);
+  RecalcFields(match, 0, 0, table, key.group_id);
+  const int match_type = field->Get_MatchType();
+  inputs = MatchScoreDialog_Inputs{};
+  inputs.scoring_method = field->Get_ScoringMethod();
+  inputs.home_label = table->SignupName_Text(group->SignupList(), match_type, true);
+  inputs.away_label = table->SignupName_Text(group->SignupList(), match_type, false);
+  inputs.scores = {table->Score1_Text(), table->Score2_Text(), table->Score3_Text(), table->Score4_Text()};
+  const int round = key.number.Get_Round();
+  const auto home = group->RecordText(table->Get_SignupA(), round);
+  const auto away = group->RecordText(table->Get_SignupB(), round);
+  inputs.info = "round<" + std::to_string(round) + "\r\n" + "Home or NS : " + home.first + "," + home.second +
+                "\r\n" + "Away or EW : " + away.first + "," + away.second + "\r\n";
+  return {};
+}
+
+bool MatchScore_Apply(FieldList_kk& match, std::mutex& match_mutex, const TableDialog_Key& key,
+                      const MatchScore_Texts& shown, const MatchScore_Texts& typed) {
+  if (!ManualScore_Changed(shown, typed)) return false;
+  std::lock_guard<std::mutex> lock(match_mutex);
+  TableOne_kk* table = TableDialog_Find(match, key);
+  if (!table) return false;
+  const MatchScore_Texts stored = ManualScore_ToStore(typed);
+  for (int i = 0; i < 4; ++i) table->Set_ModifiedScore(i, stored[static_cast<size_t>(i)]);
+  // The whole field, not just the table: entry totals and ranks follow the new score.
+  RecalcFields(match, 0, 0, nullptr, key.group_id);
+  return true;
+}
+
+// --- Schedule entry ---
+
+int ScheduleView_ProposedRound(ScheduleView_Target& view) {
+  std::lock_guard<std::mutex> lock(view.MatchMutex());
+  const RoundStartEnd_list* list = view.RoundTimes();
+  return list ? list->NextRound() : 1;
+}
+
+bool ScheduleView_AddRecord(ScheduleView_Target& view, const ScheduleEntry_Record& record) {
+  {
+    std::lock_guard<std::mutex> lock(view.MatchMutex());
+    RoundStartEnd_list* list = view.RoundTimes();
+    if (!list) return false;
+    list->Add(RSnum_kk(record.round, record.session), record.name, record.start, record.minutes);
+  }
+  view.Fill();
+  return true;
+}

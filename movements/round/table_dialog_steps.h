@@ -1,0 +1,93 @@
+#pragma once
+// The match side of the table menu's line-up and manual match score dialogs and of the
+// schedule entry dialog: each dialog's inputs read under the match mutex, and its result
+// applied under the mutex again. No dialog runs while the mutex is held; a table is found
+// again by section, round/session and number, so one deleted meanwhile changes nothing.
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "core/text_bilingual.h"
+#include "model/round_number.h"
+#include "movements/table_dialog_rules.h"
+
+class FieldList_kk;
+class RoundStartEnd_list;
+class TableOne_kk;
+
+inline const BilingualText kText_LineUpHeading = "填写出场表||Fill line-up(cn:填写出场表)...||<其它>";
+inline const BilingualText kText_NoSignupOne = "无法获取报名对象||Not get signup one(cn:无法获取报名对象)...||<其它>";
+inline const BilingualText kText_TableGone = "该桌已不存在.||The table no longer exists.||<其它>";
+inline const BilingualText kText_ModifyMatchScoreCommand =
+    "修改比赛分(积分编排/循环)||Modify match score(swiss/cycle)[cn:修改比赛分(瑞士/循环)]||<其它>";
+
+// Where a table sits: section id, round/session and table number.
+struct TableDialog_Key {
+  int group_id = 0;
+  RSnum_kk number;
+  int table_num = 0;
+};
+
+// The key of a table filed in a section's session (group id 0 when it is not).
+TableDialog_Key TableDialog_KeyOf(const TableOne_kk& table);
+// The table under the key; null when the section, the session or the table is gone.
+TableOne_kk* TableDialog_Find(const FieldList_kk& match, const TableDialog_Key& key);
+
+// --- Line-up ---
+
+struct LineUpDialog_Inputs {
+  int match_type = 0;
+  std::string heading;  // in the language
+  std::string table_title;
+  std::string names[8];  // North, East, South, West of the open room, then the closed room
+  std::vector<std::string> home_list;  // "3.Ann": the home entry's members
+  std::vector<std::string> away_list;
+};
+
+// Under the mutex: the table's seat names and both entries' member lists. Refused (message in
+// the language) when the table or one of its two entries is missing.
+[[nodiscard]] std::string LineUp_Read(const FieldList_kk& match, std::mutex& match_mutex, const TableDialog_Key& key,
+                                      int language, LineUpDialog_Inputs& inputs);
+// Under the mutex: the eight names into the table; false when the table is gone.
+bool LineUp_Apply(FieldList_kk& match, std::mutex& match_mutex, const TableDialog_Key& key,
+                  const std::string (&names)[8]);
+
+// --- Manual match score ---
+
+struct MatchScoreDialog_Inputs {
+  int scoring_method = 0;
+  std::string home_label;
+  std::string away_label;
+  MatchScore_Texts scores;  // as the dialog opens with them
+  std::string info;         // "round<3\r\nHome or NS : win=..,lose=..\r\nAway or EW : ...\r\n"
+};
+
+// Under the mutex: recomputes the table, then the side names, the four score texts (typed or
+// computed) and both entries' records of the rounds before. Refused when the table is gone.
+[[nodiscard]] std::string MatchScore_Read(FieldList_kk& match, std::mutex& match_mutex, const TableDialog_Key& key,
+                                          int language, MatchScoreDialog_Inputs& inputs);
+// Under the mutex, when some text differs from those shown: stores the texts as the table's
+// manual scores (both first ones empty clear all four) and recomputes the section's field,
+// so the totals and ranks show the change at once. True when something was stored.
+bool MatchScore_Apply(FieldList_kk& match, std::mutex& match_mutex, const TableDialog_Key& key,
+                      const MatchScore_Texts& shown, const MatchScore_Texts& typed);
+
+// --- Schedule entry ---
+
+// What the schedule entry dialog writes through: the schedule view of a field or section.
+class ScheduleView_Target {
+ public:
+  virtual ~ScheduleView_Target() = default;
+  virtual std::mutex& MatchMutex() = 0;
+  // The round-time list the view shows; null when its field or section is gone. Only used
+  // with the match mutex held.
+  virtual RoundStartEnd_list* RoundTimes() = 0;
+  // Refills the view's grid from its list; called with the match mutex free.
+  virtual void Fill() = 0;
+};
+
+// The round after the view's last record (1 for none), read under the mutex; 1 without a list.
+int ScheduleView_ProposedRound(ScheduleView_Target& view);
+// Under the mutex the record goes into the view's list (replacing one of the same code); the
+// mutex released, the view refills. False, with nothing stored, when the list is gone.
+bool ScheduleView_AddRecord(ScheduleView_Target& view, const ScheduleEntry_Record& record);

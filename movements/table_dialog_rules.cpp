@@ -1,0 +1,91 @@
+#include "movements/table_dialog_rules.h"
+
+#include <map>
+
+#include "core/match_types.h"
+#include "core/text_bilingual.h"
+
+// --- Line-up ---
+
+bool LineUp_HasClosedRoom(int match_type) { return MatchType_IsTeamMatch(match_type); }
+
+bool LineUp_FillsPartner(int match_type) { return MatchType_IsPair(match_type); }
+
+std::string NameList_Partner(const std::vector<std::string>& list, const std::string& name) {
+  if (list.size() != 2) return {};
+  if (list[0] == name) return list[1];
+  if (list[1] == name) return list[0];
+  return {};
+}
+
+LineUp_Fault LineUp_CheckNames(const std::string (&names)[8], int language) {
+  for (int i = 0; i < 4; ++i)
+    if (names[i].empty())
+      return {Text_SelectLanguage("请选择牌手.||Pls select player(请选择牌手).||<其它>", language), i};
+  // Byte order of the names decides which repeat is reported when there are several.
+  std::map<std::string, int> first_seat;
+  std::map<std::string, int> counts;
+  for (int i = 0; i < 8; ++i) {
+    if (names[i].empty()) continue;
+    if (++counts[names[i]] == 1) first_seat[names[i]] = i;
+  }
+  for (const auto& [name, count] : counts)
+    if (count > 1)
+      return {name + Text_SelectLanguage(",不能重名.||,Cannot have the same name(cn:不能重名).||<其它>", language),
+              first_seat[name]};
+  return {};
+}
+
+// --- Schedule entry ---
+
+ScheduleEntry_FaultBox ScheduleEntry_Build(const ScheduleEntry_Controls& controls, int language,
+                                           ScheduleEntry_Record& record, std::string& message) {
+  message.clear();
+  // With the proposed round beyond the list nothing is selected; a record without a round
+  // would be stored under a negative code that no round ever reaches.
+  if (controls.round < 1) {
+    message = Text_SelectLanguage("请选择轮次.||Pls select round(请选择轮次).||<其它>", language);
+    return ScheduleEntry_FaultBox::Round;
+  }
+  const int hour = Text_ToInt(controls.hour_text);
+  if (hour < 0 || hour > 23) {
+    message = "Eroor Start_Hour";
+    return ScheduleEntry_FaultBox::Hour;
+  }
+  const int minute = Text_ToInt(controls.minute_text);
+  if (minute < 0 || minute > 59) {
+    message = "Eroor Start_Minute";
+    return ScheduleEntry_FaultBox::Minute;
+  }
+  const int minutes = Text_ToInt(controls.length_text);
+  if (minutes < kSchedule_MinMinutes) {
+    message = "Eroor round minute";
+    return ScheduleEntry_FaultBox::Length;
+  }
+  record.round = controls.round;
+  record.session = controls.multi_session && controls.session_number >= 1 ? controls.session_number - 1 : 0;
+  record.code = record.round * 10 + record.session;
+  record.name = controls.name;
+  // The date's own summer time applies, so a July 14:00 stays 14:00.
+  Time_FromFields(record.start, controls.year, controls.month, controls.day, hour, minute, 0);
+  record.minutes = minutes;
+  return ScheduleEntry_FaultBox::None;
+}
+
+std::vector<std::string> ScheduleEntry_NamePresets(int language) {
+  if (language == 0)
+    return {"1/16决赛", "1/16决赛 第1节", "1/8决赛", "1/8决赛 第1节", "1/4决赛",
+            "1/4决赛 第1节", "半决赛",       "半决赛 第1节", "决赛",    "决赛 第1节"};
+  return {"1/16 finals", "1/8 finals", "1/4 finals", "Semifinal", "Finals"};
+}
+
+// --- Manual match score ---
+
+bool ManualScore_HasSecondScore(int scoring_method) { return ScoringMethod_IsSectionPoints(scoring_method); }
+
+MatchScore_Texts ManualScore_ToStore(const MatchScore_Texts& typed) {
+  if (typed[0].empty() && typed[1].empty()) return {};
+  return typed;
+}
+
+bool ManualScore_Changed(const MatchScore_Texts& shown, const MatchScore_Texts& typed) { return shown != typed; }

@@ -1,0 +1,87 @@
+#include "movements/ui/model/match_score_dialog.h"
+
+#include "core/match_types.h"
+#include "core/text_bilingual.h"
+#include "movements/table_dialog_rules.h"
+#include "platform/prompt.h"
+
+namespace {
+
+constexpr int kScoreBoxes[4] = {CDlgInputMatchScore::kIdFirstHome, CDlgInputMatchScore::kIdFirstAway,
+                                CDlgInputMatchScore::kIdSecondHome, CDlgInputMatchScore::kIdSecondAway};
+
+}  // namespace
+
+CDlgInputMatchScore::CDlgInputMatchScore() {
+  Declare(kIdHomeLabel, ControlKind::Label, "主队/NS");
+  Declare(kIdGap, ControlKind::Label);
+  Declare(kIdAwayLabel, ControlKind::Label, "客队/EW");
+  Declare(kIdFirstHome, ControlKind::Edit);
+  Declare(kIdFirstColon, ControlKind::Label, ":");
+  Declare(kIdFirstAway, ControlKind::Edit);
+  Declare(kIdFirstUnit, ControlKind::Label);
+  Declare(kIdSecondCheck, ControlKind::Check);
+  Declare(kIdSecondHome, ControlKind::Edit);
+  Declare(kIdSecondColon, ControlKind::Label, ":");
+  Declare(kIdSecondAway, ControlKind::Edit);
+  Declare(kIdSecondUnit, ControlKind::Label);
+  Declare(kIdInfo, ControlKind::MultiEdit);
+  Control(kIdInfo).read_only = true;
+  Declare(kIdOk, ControlKind::Button);
+  Declare(kIdCancel, ControlKind::Button);
+}
+
+void CDlgInputMatchScore::ShowSecondRow(bool shown) {
+  for (int id : {kIdSecondHome, kIdSecondAway, kIdSecondColon, kIdSecondUnit}) Control(id).visible = shown;
+}
+
+void CDlgInputMatchScore::OnInit() {
+  caption_ = " " + caption_text_;
+  Control(kIdHomeLabel).text = home_label_;
+  Control(kIdAwayLabel).text = away_label_;
+  for (int i = 0; i < 4; ++i) Control(kScoreBoxes[i]).text = scores_[static_cast<size_t>(i)];
+  Control(kIdFirstUnit).text = ScoringMethod_Unit(method_, language_);
+  Control(kIdSecondUnit).text = ScoringMethod_BoardUnitCode(method_);
+  SetText(kIdSecondCheck, "输入第2比分||Input second score(cn:输入第2比分)||<其它>");
+  Control(kIdInfo).text = info_;
+  SetText(kIdOk, kText_ButtonOk);
+  SetText(kIdCancel, kText_ButtonCancel);
+  Control(kIdSecondCheck).visible = ManualScore_HasSecondScore(method_);
+  // Unticked at first, so the second row starts hidden even when a second score exists.
+  Control(kIdSecondCheck).checked = false;
+  ShowSecondRow(false);
+}
+
+void CDlgInputMatchScore::OnCommand(int id) {
+  if (id == kIdSecondCheck) ShowSecondRow(Control(kIdSecondCheck).checked);
+}
+
+int CDlgInputMatchScore::OnOk() {
+  // Hidden boxes still hand back what they hold.
+  MatchScore_Texts typed;
+  for (int i = 0; i < 4; ++i) typed[static_cast<size_t>(i)] = Control(kScoreBoxes[i]).text;
+  if (typed[0].empty() && typed[1].empty()) typed[2].clear(), typed[3].clear();
+  scores_ = typed;
+  return 0;
+}
+
+bool TableMenu_ModifyMatchScore(FieldList_kk& match, std::mutex& match_mutex, const TableDialog_Key& key,
+                                int language, const std::string& caption,
+                                const DialogRunner<CDlgInputMatchScore>& run) {
+  MatchScoreDialog_Inputs inputs;
+  const std::string refusal = MatchScore_Read(match, match_mutex, key, language, inputs);
+  if (!refusal.empty()) {
+    Prompt_Current().ShowMessage(refusal);
+    return false;
+  }
+  CDlgInputMatchScore dialog;
+  dialog.Set_Language(language);
+  dialog.Set_Caption(caption.empty() ? Text_SelectLanguage(kText_ModifyMatchScoreCommand, language) : caption);
+  dialog.Set_ScoringMethod(inputs.scoring_method);
+  dialog.Set_HomeLabel(inputs.home_label);
+  dialog.Set_AwayLabel(inputs.away_label);
+  dialog.Set_Scores(inputs.scores);
+  dialog.Set_InfoText(inputs.info);
+  if (!run(dialog)) return false;
+  return MatchScore_Apply(match, match_mutex, key, inputs.scores, dialog.Scores());
+}

@@ -1,0 +1,130 @@
+#include "movements/ui/model/schedule_entry_dialog.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "dialogs/model/dialog_controls.h"
+#include "movements/table_dialog_rules.h"
+#include "platform/prompt.h"
+
+namespace {
+
+std::string TwoDigits(int value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d", value);
+  return text;
+}
+
+}  // namespace
+
+CDlgRoundStart_TimeManager_Add::CDlgRoundStart_TimeManager_Add() {
+  Declare(kIdRound, ControlKind::Combo);
+  Declare(kIdMultiSession, ControlKind::Check);
+  Declare(kIdSession, ControlKind::Combo);
+  Declare(kIdNameLabel, ControlKind::Label);
+  Declare(kIdName, ControlKind::EditableCombo);
+  Control(kIdName).min_width = 220;
+  Declare(kIdStartLabel, ControlKind::Label);
+  Declare(kIdDate, ControlKind::Date);
+  Declare(kIdHour, ControlKind::EditableCombo);
+  Control(kIdHour).combo.sorted = true;
+  Control(kIdHour).min_width = 80;
+  Declare(kIdColon, ControlKind::Label, ":");
+  Declare(kIdMinute, ControlKind::EditableCombo);
+  Control(kIdMinute).combo.sorted = true;
+  Control(kIdMinute).min_width = 80;
+  Declare(kIdLengthLabel, ControlKind::Label, "时长");
+  Declare(kIdLength, ControlKind::EditableCombo);
+  Declare(kIdOk, ControlKind::Button);
+  Declare(kIdCancel, ControlKind::Button);
+}
+
+void CDlgRoundStart_TimeManager_Add::OnInit() {
+  SetCaption("添加||Add[cn:添加]||<其它>");
+  Control(kIdNameLabel).text = " " + Lang("轮(节)名||Rnd sess name||<其它>");
+  SetText(kIdStartLabel, "开始时间||Start time||<其它>");
+  SetText(kIdMultiSession, "多节比赛||Multi sess||<其它>");
+  SetText(kIdOk, "添加||Add||<其它>");
+  SetText(kIdCancel, kText_ButtonCancel);
+
+  ComboBox_FillFromRangeText(Control(kIdRound).combo, round_, "1~" + std::to_string(kSchedule_MaxRound),
+                             Lang("第%1轮||Round %1||<其它>"), false, 0, "");
+  ComboBox_FillFromRangeText(Control(kIdSession).combo, 1, "1~" + std::to_string(kSchedule_MaxSession),
+                             Lang("第%1节||Sess %1||<其它>"), false, 0, "");
+  Control(kIdMultiSession).checked = false;
+  Control(kIdSession).enabled = false;
+
+  ComboModel& name = Control(kIdName).combo;
+  ComboBox_FillTextList(name, ScheduleEntry_NamePresets(language_), -1);
+  name.edit_text.clear();
+
+  Time_NextTenMinuteMark(start_);
+  TimeFields fields;
+  Time_ToFields(start_, fields);
+  Control(kIdDate).text = Time_ToIsoDate(start_);
+  ComboModel& hour = Control(kIdHour).combo;
+  hour.Clear();
+  for (int h = 6; h <= 22; ++h) hour.Add(TwoDigits(h), h);
+  hour.edit_text = TwoDigits(fields.hour);
+  ComboModel& minute = Control(kIdMinute).combo;
+  minute.Clear();
+  for (int m = 0; m < 60; m += 5) minute.Add(TwoDigits(m), m);
+  minute.edit_text = TwoDigits(fields.minute);
+
+  std::vector<int> lengths;
+  for (int m = 30; m <= 120; m += 5) lengths.push_back(m);
+  ComboModel& length = Control(kIdLength).combo;
+  ComboBox_FillFromNumberList(length, lengths, 60, Lang("分钟|| Minute||<其它>"), false, 0, "");
+  length.edit_text = length.Text(false);
+}
+
+void CDlgRoundStart_TimeManager_Add::OnCommand(int id) {
+  if (id == kIdMultiSession) Control(kIdSession).enabled = Control(kIdMultiSession).checked;
+}
+
+int CDlgRoundStart_TimeManager_Add::OnOk() {
+  ScheduleEntry_Controls c;
+  c.round = ComboBox_SelectedCode(Control(kIdRound).combo);
+  c.multi_session = Control(kIdMultiSession).checked;
+  c.session_number = ComboBox_SelectedCode(Control(kIdSession).combo);
+  c.name = Control(kIdName).combo.edit_text;
+  if (std::sscanf(Control(kIdDate).text.c_str(), "%d-%d-%d", &c.year, &c.month, &c.day) != 3) {
+    TimeFields today;
+    Time_ToFields(start_, today);
+    c.year = today.year, c.month = today.month, c.day = today.day;
+  }
+  c.hour_text = Control(kIdHour).combo.edit_text;
+  c.minute_text = Control(kIdMinute).combo.edit_text;
+  c.length_text = Control(kIdLength).combo.edit_text;
+
+  ScheduleEntry_Record record;
+  std::string message;
+  const ScheduleEntry_FaultBox fault = ScheduleEntry_Build(c, language_, record, message);
+  if (fault != ScheduleEntry_FaultBox::None) {
+    Prompt_Current().ShowMessage(message);
+    switch (fault) {
+      case ScheduleEntry_FaultBox::Round: focus = kIdRound; break;
+      case ScheduleEntry_FaultBox::Hour: focus = kIdHour; break;
+      case ScheduleEntry_FaultBox::Minute: focus = kIdMinute; break;
+      default: focus = kIdLength; break;
+    }
+    return focus;
+  }
+  round_ = record.round;
+  session_ = record.session;
+  code_ = record.code;
+  start_ = record.start;
+  length_ = record.minutes;
+  if (view_ && ScheduleView_AddRecord(*view_, record)) ++added;
+  // The dialog stays open for the next record.
+  return kIdOk;
+}
+
+void ScheduleView_OpenAdd(ScheduleView_Target& view, int language,
+                          const DialogRunner<CDlgRoundStart_TimeManager_Add>& run) {
+  CDlgRoundStart_TimeManager_Add dialog;
+  dialog.Set_Language(language);
+  dialog.Set_Round(ScheduleView_ProposedRound(view));
+  dialog.Set_TargetView(&view);
+  (void)run(dialog);  // Cancel ends it; the records are stored already
+}

@@ -1,0 +1,203 @@
+// The read and apply steps of the line-up, manual match score and schedule entry dialogs on a
+// whole match.
+#include <gtest/gtest.h>
+
+#include "core/match_types.h"
+#include "model/deal_groups.h"
+#include "scoring/field_recompute.h"
+#include "table_dialog_fixture.h"
+
+namespace {
+
+using table_dialog_test::DialogMatch;
+
+TEST(TableDialogKey, FindsTheTableAgainAndNothingOnceGone) {
+  DialogMatch m(MatchType_PairSwiss, ScoringMethod_MatchPoints);
+  TableOne_kk* table = m.Table(2, 7, 1, 2);
+  const TableDialog_Key key = TableDialog_KeyOf(*table);
+  EXPECT_EQ(key.group_id, 1);
+  EXPECT_EQ(key.number.Code(), 20);
+  EXPECT_EQ(key.table_num, 7);
+  EXPECT_EQ(TableDialog_Find(m.root, key), table);
+  m.Session(2)->DeleteTable_byNum(7);
+  EXPECT_EQ(TableDialog_Find(m.root, key), nullptr);
+  EXPECT_EQ(TableDialog_Find(m.root, TableDialog_Key{9, RSnum_kk(2, 0), 7}), nullptr);
+}
+
+TEST(LineUpSteps, ReadsNamesListsAndTitle) {
+  DialogMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
+  table_dialog_test::FillTeamSwiss(m);
+  TableOne_kk* table = TableDialog_Find(m.root, DialogMatch::Key(1, 1));
+  table->Set_PlayerName(0, "ann");
+  table->Set_PlayerName(5, "1.Cid");
+  LineUpDialog_Inputs in;
+  ASSERT_EQ(LineUp_Read(m.root, m.mutex, DialogMatch::Key(1, 1), 0, in), "");
+  EXPECT_EQ(in.match_type, MatchType_TeamSwiss);
+  EXPECT_EQ(in.heading, "填写出场表");
+  EXPECT_EQ(in.table_title, table->Title_Text(nullptr, nullptr, nullptr, 0));
+  EXPECT_EQ(in.names[0], "ann");
+  EXPECT_EQ(in.names[5], "1.Cid");
+  EXPECT_EQ(in.home_list, (std::vector<std::string>{"1.Ann", "1.Bob", "1.Cid", "1.Dan"}));
+  EXPECT_EQ(in.away_list, (std::vector<std::string>{"2.Eve", "2.Fay", "2.Gus", "2.Hal"}));
+  EXPECT_TRUE(table_dialog_test::MutexIsFree(m.mutex));
+}
+
+TEST(LineUpSteps, MissingEntryOrTableIsRefused) {
+  DialogMatch m(MatchType_PairSwiss, ScoringMethod_MatchPoints);
+  m.Entry(1, "", {"Ann", "Bob"});
+  m.Table(1, 1, 1, 2);  // entry 2 is not in the list
+  m.Table(1, 2, 1, 0);  // a bye
+  LineUpDialog_Inputs in;
+  EXPECT_EQ(LineUp_Read(m.root, m.mutex, DialogMatch::Key(1, 1), 0, in), "无法获取报名对象");
+  EXPECT_EQ(LineUp_Read(m.root, m.mutex, DialogMatch::Key(1, 2), 1, in), "Not get signup one(cn:无法获取报名对象)...");
+  EXPECT_NE(LineUp_Read(m.root, m.mutex, DialogMatch::Key(1, 9), 0, in), "");
+}
+
+TEST(LineUpSteps, ApplyWritesEightNamesAndSkipsAGoneTable) {
+  DialogMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
+  table_dialog_test::FillTeamSwiss(m);
+  const std::string names[8] = {"1.Ann", "2.Eve", "1.Bob", "2.Fay", "2.Gus", "1.Cid", "2.Hal", "1.Dan"};
+  ASSERT_TRUE(LineUp_Apply(m.root, m.mutex, DialogMatch::Key(1, 1), names));
+  const TableOne_kk* table = TableDialog_Find(m.root, DialogMatch::Key(1, 1));
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(table->Get_PlayerName(i), names[i]);
+  m.Session(1)->DeleteTable_byNum(2);
+  const std::string before = m.Text();
+  EXPECT_FALSE(LineUp_Apply(m.root, m.mutex, DialogMatch::Key(1, 2), names));
+  EXPECT_EQ(m.Text(), before);
+}
+
+TEST(MatchScoreSteps, ReadRecomputesTheTableAndBuildsTheInformation) {
+  DialogMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
+  table_dialog_test::FillTeamSwiss(m);
+  TableOne_kk* t2 = m.Table(2, 1, 1, 3);
+  MatchScoreDialog_Inputs in;
+  ASSERT_EQ(MatchScore_Read(m.root, m.mutex, DialogMatch::Key(1, 1), 0, in), "");
+  const TableOne_kk* t1 = TableDialog_Find(m.root, DialogMatch::Key(1, 1));
+  EXPECT_EQ(t1->score_b, 1086);  // computed by the read: one IMP to the away team
+  EXPECT_EQ(in.scoring_method, ScoringMethod_TeamVP);
+  EXPECT_EQ(in.home_label, t1->SignupName_Text(m.group->SignupList(), MatchType_TeamSwiss, true));
+  EXPECT_EQ(in.away_label, t1->SignupName_Text(m.group->SignupList(), MatchType_TeamSwiss, false));
+  EXPECT_EQ(in.scores, (MatchScore_Texts{t1->Score1_Text(), t1->Score2_Text(), t1->Score3_Text(), t1->Score4_Text()}));
+  EXPECT_EQ(in.info, "round<1\r\nHome or NS : none,none\r\nAway or EW : none,none\r\n");
+  // Round 2 shows each side's record of round 1.
+  ASSERT_EQ(MatchScore_Read(m.root, m.mutex, DialogMatch::Key(2, 1), 0, in), "");
+  const auto home = m.group->RecordText(1, 2);
+  const auto away = m.group->RecordText(3, 2);
+  EXPECT_EQ(in.info, "round<2\r\nHome or NS : " + home.first + "," + home.second + "\r\nAway or EW : " + away.first +
+                         "," + away.second + "\r\n");
+  EXPECT_NE(home.first, "none");
+  (void)t2;
+}
+
+// The team Swiss fixture: a manual 18:2 replaces the table's VPs and moves the ranking,
+// clearing restores the computed VPs, and an unedited OK freezes nothing.
+TEST(MatchScoreSteps, ManualScoreMovesRankingAndClearingRestores) {
+  DialogMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
+  table_dialog_test::FillTeamSwiss(m);
+  const TableDialog_Key key = DialogMatch::Key(1, 1);
+  RecalcFields(m.root, 0, 0, nullptr, 1);
+  TableOne_kk* t1 = TableDialog_Find(m.root, key);
+  const int computed_a = t1->score_a;
+  const int computed_b = t1->score_b;
+  ASSERT_LT(computed_a, 1800);
+  ASSERT_EQ(m.Find(3)->Get_Rank(), 1);
+  ASSERT_GT(m.Find(1)->Get_Rank(), 1);
+
+  MatchScoreDialog_Inputs in;
+  ASSERT_EQ(MatchScore_Read(m.root, m.mutex, key, 0, in), "");
+  // OK with every box as it was opened changes nothing.
+  const std::string before = m.Text();
+  EXPECT_FALSE(MatchScore_Apply(m.root, m.mutex, key, in.scores, in.scores));
+  EXPECT_EQ(m.Text(), before);
+  EXPECT_EQ(t1->Get_ModifiedScore(0), "");
+
+  MatchScore_Texts typed = in.scores;
+  typed[0] = "18";
+  typed[1] = "2";
+  ASSERT_TRUE(MatchScore_Apply(m.root, m.mutex, key, in.scores, typed));
+  EXPECT_EQ(t1->Get_ModifiedScore(0), "18");
+  EXPECT_EQ(t1->Get_ModifiedScore(1), "2");
+  EXPECT_EQ(t1->Get_ModifiedScore(2), in.scores[2]);  // stored as shown
+  EXPECT_EQ(t1->score_a, 1800);
+  EXPECT_EQ(t1->score_b, 200);
+  // Totals and ranks follow at once, without another recompute.
+  EXPECT_EQ(m.Find(1)->total, 1800);
+  EXPECT_EQ(m.Find(1)->Get_Rank(), 1);
+  EXPECT_EQ(m.Find(3)->Get_Rank(), 2);
+
+  // Both first boxes emptied: all four manual scores go, the computed VPs come back.
+  ASSERT_EQ(MatchScore_Read(m.root, m.mutex, key, 0, in), "");
+  EXPECT_EQ(in.scores[0], "18");
+  MatchScore_Texts cleared = {"", "", "5", "5"};
+  ASSERT_TRUE(MatchScore_Apply(m.root, m.mutex, key, in.scores, cleared));
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(t1->Get_ModifiedScore(i), "");
+  EXPECT_EQ(t1->score_a, computed_a);
+  EXPECT_EQ(t1->score_b, computed_b);
+  EXPECT_EQ(m.Find(3)->Get_Rank(), 1);
+
+  // After an unedited OK a corrected result still changes the table.
+  ASSERT_EQ(MatchScore_Read(m.root, m.mutex, key, 0, in), "");
+  EXPECT_FALSE(MatchScore_Apply(m.root, m.mutex, key, in.scores, in.scores));
+  using namespace scoring_test;
+  Play(t1, 1, 1, Bid(4, kS), kNorth, 0);  // the closed room made it too: a flat match
+  RecalcFields(m.root, 0, 0, nullptr, 1);
+  EXPECT_EQ(t1->score_a, t1->score_b);
+  EXPECT_NE(t1->score_a, computed_a);
+}
+
+TEST(MatchScoreSteps, GoneTableChangesNothing) {
+  DialogMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
+  table_dialog_test::FillTeamSwiss(m);
+  MatchScoreDialog_Inputs in;
+  ASSERT_EQ(MatchScore_Read(m.root, m.mutex, DialogMatch::Key(1, 2), 0, in), "");
+  m.Session(1)->DeleteTable_byNum(2);
+  const std::string before = m.Text();
+  EXPECT_FALSE(MatchScore_Apply(m.root, m.mutex, DialogMatch::Key(1, 2), in.scores, {"18", "2", "", ""}));
+  EXPECT_EQ(m.Text(), before);
+  EXPECT_NE(MatchScore_Read(m.root, m.mutex, DialogMatch::Key(1, 2), 0, in), "");
+}
+
+// A schedule view over a section's list, counting its refills.
+struct SectionScheduleView : ScheduleView_Target {
+  DialogMatch& m;
+  bool gone = false;
+  int fills = 0;
+  bool mutex_free_at_fill = true;
+  explicit SectionScheduleView(DialogMatch& match) : m(match) {}
+  std::mutex& MatchMutex() override { return m.mutex; }
+  RoundStartEnd_list* RoundTimes() override {
+    EXPECT_FALSE(table_dialog_test::MutexIsFree(m.mutex)) << "the list is reached without the match mutex";
+    return gone ? nullptr : &m.group->RoundTimes();
+  }
+  void Fill() override {
+    ++fills;
+    if (!table_dialog_test::MutexIsFree(m.mutex)) mutex_free_at_fill = false;
+  }
+};
+
+TEST(ScheduleViewSteps, ProposedRoundAndAddUnderTheMutexThenRefill) {
+  DialogMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
+  SectionScheduleView view(m);
+  EXPECT_EQ(ScheduleView_ProposedRound(view), 1);
+  ScheduleEntry_Record record;
+  record.round = 4;
+  record.session = 1;
+  record.code = 41;
+  record.name = "决赛 第1节";
+  Time_FromFields(record.start, 2026, 12, 13, 9, 30, 0);
+  record.minutes = 90;
+  ASSERT_TRUE(ScheduleView_AddRecord(view, record));
+  EXPECT_EQ(view.fills, 1);
+  EXPECT_TRUE(view.mutex_free_at_fill);
+  const auto& records = m.group->RoundTimes().Records();
+  ASSERT_EQ(records.count(41), 1u);
+  EXPECT_EQ(records.at(41).Get_Name(), "决赛 第1节");
+  EXPECT_EQ(records.at(41).Get_End() - records.at(41).Get_Start(), 90 * 60);
+  EXPECT_EQ(ScheduleView_ProposedRound(view), 5);
+  view.gone = true;
+  EXPECT_FALSE(ScheduleView_AddRecord(view, record));
+  EXPECT_EQ(view.fills, 1);
+  EXPECT_EQ(ScheduleView_ProposedRound(view), 1);
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+// The line-up checks, the schedule record built from the controls and the manual-score rule.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+
+#include "core/time_value.h"
+#include "movements/table_dialog_rules.h"
+
+namespace {
+
+TEST(NameListPartner, OnlyATwoNameListGivesThePartner) {
+  const std::vector<std::string> pair = {"3.Ann", "3.Bob"};
+  EXPECT_EQ(NameList_Partner(pair, "3.Ann"), "3.Bob");
+  EXPECT_EQ(NameList_Partner(pair, "3.Bob"), "3.Ann");
+  EXPECT_EQ(NameList_Partner(pair, "3.ann"), "");  // compared exactly
+  EXPECT_EQ(NameList_Partner(pair, ""), "");
+  EXPECT_EQ(NameList_Partner({"3.Ann", "3.Bob", "3.Cid"}, "3.Ann"), "");
+  EXPECT_EQ(NameList_Partner({"3.Ann"}, "3.Ann"), "");
+}
+
+TEST(LineUpRules, RoomsAndPartnerFillByMatchType) {
+  for (int type : {51, 53, 55}) EXPECT_TRUE(LineUp_HasClosedRoom(type)) << type;
+  for (int type : {11, 31, 59, 71, 73}) EXPECT_FALSE(LineUp_HasClosedRoom(type)) << type;
+  for (int type : {11, 15, 16, 17, 18, 19, 21, 22, 23, 26, 31}) EXPECT_TRUE(LineUp_FillsPartner(type)) << type;
+  for (int type : {51, 53, 55, 59, 71, 73}) EXPECT_FALSE(LineUp_FillsPartner(type)) << type;
+}
+
+TEST(LineUpRules, EmptyOpenSeatIsRefusedBeforeRepeats) {
+  const std::string names[8] = {"1.A", "2.B", "", "2.B", "", "", "", ""};
+  const LineUp_Fault fault = LineUp_CheckNames(names, 0);
+  EXPECT_EQ(fault.message, "请选择牌手.");
+  EXPECT_EQ(fault.seat_index, 2);
+  EXPECT_EQ(LineUp_CheckNames(names, 1).message, "Pls select player(请选择牌手).");
+}
+
+TEST(LineUpRules, RepeatedNameFirstInByteOrderIsReported) {
+  struct Case {
+    std::string names[8];
+    std::string message;
+    int seat;
+  };
+  const Case cases[] = {
+      // The same player North in the open room and West in the closed room.
+      {{"1.Ann", "2.Eve", "1.Bob", "2.Fay", "2.Gus", "1.Cid", "2.Hal", "1.Ann"}, "1.Ann,不能重名.", 0},
+      // Two names repeat: "1.Bob" < "2.Eve" in byte order.
+      {{"2.Eve", "2.Eve", "1.Bob", "1.Bob", "", "", "", ""}, "1.Bob,不能重名.", 2},
+      // Empty closed-room seats pass and are never counted as repeats.
+      {{"1.Ann", "2.Eve", "1.Bob", "2.Fay", "", "", "", ""}, "", -1},
+  };
+  for (const Case& c : cases) {
+    const LineUp_Fault fault = LineUp_CheckNames(c.names, 0);
+    EXPECT_EQ(fault.message, c.message);
+    EXPECT_EQ(fault.seat_index, c.seat);
+  }
+  const std::string twice[8] = {"1.Ann", "1.Ann", "1.Bob", "2.Fay", "", "", "", ""};
+  EXPECT_EQ(LineUp_CheckNames(twice, 1).message, "1.Ann,Cannot have the same name(cn:不能重名).");
+}
+
+ScheduleEntry_Controls Controls(int round, const std::string& hour, const std::string& minute,
+                                const std::string& length) {
+  ScheduleEntry_Controls c;
+  c.round = round;
+  c.name = "半决赛";
+  c.year = 2026, c.month = 12, c.day = 13;
+  c.hour_text = hour;
+  c.minute_text = minute;
+  c.length_text = length;
+  return c;
+}
+
+TEST(ScheduleEntryRules, FaultsInOrderAndPlainTexts) {
+  struct Case {
+    ScheduleEntry_Controls controls;
+    ScheduleEntry_FaultBox box;
+    std::string message;
+  };
+  const Case cases[] = {
+      {Controls(-9999, "24", "60", "5"), ScheduleEntry_FaultBox::Round, "请选择轮次."},
+      {Controls(3, "24", "60", "5"), ScheduleEntry_FaultBox::Hour, "Eroor Start_Hour"},
+      {Controls(3, "-1", "00", "60"), ScheduleEntry_FaultBox::Hour, "Eroor Start_Hour"},
+      {Controls(3, "23", "60", "5"), ScheduleEntry_FaultBox::Minute, "Eroor Start_Minute"},
+      {Controls(3, "7", "30", "5"), ScheduleEntry_FaultBox::Length, "Eroor round minute"},
+      {Controls(3, "7", "30", "9分钟"), ScheduleEntry_FaultBox::Length, "Eroor round minute"},
+      {Controls(3, "7", "30", "45分钟"), ScheduleEntry_FaultBox::None, ""},
+      {Controls(3, "", "", "10"), ScheduleEntry_FaultBox::None, ""},  // no digits read as 0
+  };
+  for (const Case& c : cases) {
+    ScheduleEntry_Record record;
+    std::string message;
+    EXPECT_EQ(ScheduleEntry_Build(c.controls, 0, record, message), c.box) << c.controls.hour_text;
+    EXPECT_EQ(message, c.message);
+  }
+  ScheduleEntry_Record record;
+  std::string message;
+  ASSERT_EQ(ScheduleEntry_Build(Controls(-9999, "7", "0", "60"), 1, record, message), ScheduleEntry_FaultBox::Round);
+  EXPECT_EQ(message, "Pls select round(请选择轮次).");
+  // The time messages are the same in every language.
+  ASSERT_EQ(ScheduleEntry_Build(Controls(3, "24", "0", "60"), 1, record, message), ScheduleEntry_FaultBox::Hour);
+  EXPECT_EQ(message, "Eroor Start_Hour");
+}
+
+TEST(ScheduleEntryRules, RecordOfRoundSessionStartAndLength) {
+  ScheduleEntry_Controls c = Controls(3, "7", "05", "45分钟");
+  ScheduleEntry_Record record;
+  std::string message;
+  ASSERT_EQ(ScheduleEntry_Build(c, 0, record, message), ScheduleEntry_FaultBox::None);
+  EXPECT_EQ(record.round, 3);
+  EXPECT_EQ(record.session, 0);
+  EXPECT_EQ(record.code, 30);
+  EXPECT_EQ(record.name, "半决赛");
+  EXPECT_EQ(record.minutes, 45);
+  EXPECT_EQ(Time_ToDateHourMinute(record.start), "2026-12-13 07:05");
+  // A session is stored as its number minus one, and only with multi-session ticked.
+  c.session_number = 3;
+  ASSERT_EQ(ScheduleEntry_Build(c, 0, record, message), ScheduleEntry_FaultBox::None);
+  EXPECT_EQ(record.code, 30);
+  c.multi_session = true;
+  ASSERT_EQ(ScheduleEntry_Build(c, 0, record, message), ScheduleEntry_FaultBox::None);
+  EXPECT_EQ(record.session, 2);
+  EXPECT_EQ(record.code, 32);
+}
+
+TEST(ScheduleEntryRules, SummerTimeKeepsTheClockTime) {
+  const char* old = std::getenv("TZ");
+  const std::string saved = old ? old : "";
+  setenv("TZ", "Europe/Berlin", 1);
+  tzset();
+  ScheduleEntry_Controls c = Controls(1, "14", "00", "60");
+  c.month = 7, c.day = 14;
+  ScheduleEntry_Record record;
+  std::string message;
+  ASSERT_EQ(ScheduleEntry_Build(c, 0, record, message), ScheduleEntry_FaultBox::None);
+  EXPECT_EQ(Time_ToHourMinute(record.start), "14:00");
+  EXPECT_EQ(record.start, 1784030400);  // 2026-07-14 12:00 UTC
+  if (old)
+    setenv("TZ", saved.c_str(), 1);
+  else
+    unsetenv("TZ");
+  tzset();
+}
+
+TEST(ScheduleEntryRules, NamePresetsByLanguage) {
+  const auto chinese = ScheduleEntry_NamePresets(0);
+  ASSERT_EQ(chinese.size(), 10u);
+  EXPECT_EQ(chinese.front(), "1/16决赛");
+  EXPECT_EQ(chinese.back(), "决赛 第1节");
+  const auto english = ScheduleEntry_NamePresets(1);
+  EXPECT_EQ(english, (std::vector<std::string>{"1/16 finals", "1/8 finals", "1/4 finals", "Semifinal", "Finals"}));
+}
+
+TEST(ManualScoreRules, SecondScoreMethodsClearingAndChange) {
+  for (int method : {3, 13, 17, 33, 34}) EXPECT_TRUE(ManualScore_HasSecondScore(method)) << method;
+  for (int method : {2, 8, 9, 11, 12, 31, 35, 39}) EXPECT_FALSE(ManualScore_HasSecondScore(method)) << method;
+  EXPECT_EQ(ManualScore_ToStore({"", "", "30", "10"}), (MatchScore_Texts{"", "", "", ""}));
+  EXPECT_EQ(ManualScore_ToStore({"18", "", "30", "x"}), (MatchScore_Texts{"18", "", "30", "x"}));
+  EXPECT_EQ(ManualScore_ToStore({"", "abc", "", ""}), (MatchScore_Texts{"", "abc", "", ""}));
+  const MatchScore_Texts shown = {"12.5", "7.5", "3", "-3"};
+  EXPECT_FALSE(ManualScore_Changed(shown, shown));
+  EXPECT_TRUE(ManualScore_Changed(shown, {"12.5", "7.5", "3", "-2"}));
+}
+
+}  // namespace
