@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -80,6 +81,12 @@ void ThinDialog::Build(const std::vector<std::vector<int>>& rows) {
           break;
         }
         case ControlKind::Check: w = new QCheckBox(this); break;
+        case ControlKind::Radio: {
+          auto* b = new QRadioButton(this);
+          connect(b, &QRadioButton::clicked, this, [this, id] { UserCommand(id); });
+          w = b;
+          break;
+        }
         case ControlKind::Button: {
           auto* b = new QPushButton(this);
           connect(b, &QPushButton::clicked, this, [this, id] { OnButton(id); });
@@ -151,6 +158,8 @@ void ThinDialog::PullFromWidgets() {
       if (b->isEditable()) c.combo.edit_text = S(b->currentText());
     } else if (auto* k = qobject_cast<QCheckBox*>(w)) {
       c.checked = k->isChecked();
+    } else if (auto* radio = qobject_cast<QRadioButton*>(w)) {
+      c.checked = radio->isChecked();
     } else if (auto* t = qobject_cast<QTreeWidget*>(w)) {
       c.checks.assign(static_cast<size_t>(t->topLevelItemCount()), false);
       for (int i = 0; i < t->topLevelItemCount(); ++i)
@@ -176,6 +185,9 @@ void ThinDialog::PushToWidgets() {
     } else if (auto* k = qobject_cast<QCheckBox*>(w)) {
       k->setText(Q(c.text));
       k->setChecked(c.checked);
+    } else if (auto* radio = qobject_cast<QRadioButton*>(w)) {
+      radio->setText(Q(c.text));
+      radio->setChecked(c.checked);
     } else if (auto* p = qobject_cast<QPushButton*>(w)) {
       p->setText(Q(c.text));
     } else if (auto* t = qobject_cast<QTreeWidget*>(w)) {

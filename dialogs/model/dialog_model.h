@@ -40,7 +40,8 @@ struct ComboModel {
 };
 
 // CheckList: rows of `combo.items` with a check box each (`checks`), headed by `text`.
-enum class ControlKind { Label, Edit, ReadOnlyEdit, MultiEdit, Combo, EditableCombo, Check, Button, Line, CheckList };
+// Radio: a radio button (`checked`); the radio buttons of one dialog form one group.
+enum class ControlKind { Label, Edit, ReadOnlyEdit, MultiEdit, Combo, EditableCombo, Check, Button, Line, CheckList, Radio };
 
 struct DlgControl {
   ControlKind kind = ControlKind::Label;
