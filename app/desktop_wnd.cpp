@@ -234,6 +234,22 @@ std::string DesktopWnd_kkSvr::AskText(const std::u16string& caption, const std::
   return Desktop_AskTextAnswer(dialog.Get_Value());
 }
 
+void DesktopWnd_kkSvr::OpenIMPTable() {
+  ShowMainViews(false);
+  View_WBF_IMP_Sheet()->Fill();
+}
+
+void DesktopWnd_kkSvr::OpenVPTable() {
+  ShowMainViews(false);
+  View_WBF_VP_Sheet()->Fill(8);
+}
+
+void DesktopWnd_kkSvr::OpenMovementSheet(const std::string& title, int match_type, const std::string& movement_text,
+                                         const std::string& board_groups, int first_table) {
+  ShowMainViews(false);
+  View_MovementSheet()->Fill(title, match_type, movement_text, board_groups, first_table);
+}
+
 std::optional<std::string> DesktopWnd_kkSvr::AskSheetText(const std::string& caption, const std::string& prompt,
                                                          const std::string& initial) {
   const std::string answer = AskText(Utf8_ToWide(caption), Utf8_ToWide(prompt), initial);

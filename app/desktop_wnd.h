@@ -103,6 +103,13 @@ class DesktopWnd_kkSvr : public BridgeWnd_base, public Wnd_Desktop_base_kk, publ
   WndGrid_WBF_VP_Sheet* View_WBF_VP_Sheet();
   WndGrid_WBF_IMP_Sheet* View_WBF_IMP_Sheet();
   WndGrid_MovementSheet* View_MovementSheet();
+  // File menu 1095 and 1096: the IMP table, the VP table for 8 boards, in place of the main
+  // views. Section menu: the movement sheet from texts the caller copied under the match
+  // mutex and released it before calling.
+  void OpenIMPTable();
+  void OpenVPTable();
+  void OpenMovementSheet(const std::string& title, int match_type, const std::string& movement_text,
+                         const std::string& board_groups, int first_table);
   DesktopSlotWnd* View_Scorecard_team() { return View(15779); }
   DesktopSlotWnd* View_Scorecard_pairIndi() { return View(15781); }
   DesktopSlotWnd* View_BoardContrast() { return View(15783); }

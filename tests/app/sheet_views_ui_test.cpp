@@ -32,8 +32,14 @@ TEST(DesktopSheetViews, MadeOnceUnderTheirIdsAndClosedToTheMainWindow) {
   EXPECT_EQ(desktop->View_MovementSheet()->objectName(), "15701");
   EXPECT_NE(desktop->View(15689), nullptr);  // views still to come keep their slots
 
-  desktop->ShowMainViews(false);
-  desktop->View_WBF_VP_Sheet()->Fill(8);
+  desktop->OpenIMPTable();
+  EXPECT_TRUE(imp->isVisible());
+  EXPECT_EQ(imp->RowHeight(0), 1500);
+  desktop->OpenMovementSheet("Open-A", 15, "1:2>1", "1~4", 5);
+  EXPECT_TRUE(desktop->View_MovementSheet()->isVisible());
+  EXPECT_FALSE(imp->isVisible());
+  EXPECT_EQ(desktop->View_MovementSheet()->Get_SheetMovementText(), "1:2>1");
+  desktop->OpenVPTable();
   EXPECT_TRUE(desktop->View_WBF_VP_Sheet()->isVisible());
   EXPECT_FALSE(desktop->MainViewsShown());
   desktop->View_WBF_VP_Sheet()->OnWindowMenu(SheetMenu_GridClose);
