@@ -220,6 +220,9 @@ TEST_F(SheetWindowsTest, GrabEveryWindowInBothLanguages) {
       Grab(root, sheet, "movement_teams" + suffix);
       sheet.Fill("Individual", 73, "1:2:3:4>1;5:6:7:8>2\n1:3:5:7>2;2:4:6:8>1", "1~3,4~6", 1);
       Grab(root, sheet, "movement_individual" + suffix);
+      sheet.Fill("Wide", 51, "1:2>1~3;3:4>4~6;5:6>7~9;7:8>10~12;9:10>13~15;11:12>16~18;13:14>19~21;15:16>22~24", "",
+                 1);
+      Grab(root, sheet, "movement_eight_tables" + suffix);
     }
   }
 }
