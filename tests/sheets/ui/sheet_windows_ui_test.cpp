@@ -13,7 +13,9 @@
 #include "sheets/ui/sheet_views.h"
 #include "ui_kit/bridge_wnd_desktop_double.h"
 #include "ui_kit/model/canvas_recording.h"
+#include "ui_kit/model/print_policy.h"
 #include "ui_kit/model/row_height_store.h"
+#include "test_root.h"
 
 namespace {
 
@@ -182,6 +184,33 @@ TEST_F(SheetWindowsTest, A4RightClickGivesTheOptionsMenu) {
     page.OnWindowMenu(SheetMenu_A4Close);
   }
   EXPECT_EQ(root.closed, 2);
+}
+
+// Prints to a PDF file with the copy count a director would have chosen in the dialog.
+class CopiesChooser : public PrintChooser {
+ public:
+  std::string file;
+  bool Choose(QPrinter& printer, int, int&, int&) override {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(file));
+    printer.setCopyCount(3);
+    return true;
+  }
+};
+
+TEST_F(SheetWindowsTest, PrintCopiesOverrideTheDialogOnlyWhenSet) {
+  SheetDesktop root;
+  CopiesChooser chooser;
+  chooser.file = TestFolder("sheet_print") + "page.pdf";
+  PrintChooser* previous = PrintChooser_Install(&chooser);
+  for (const auto& [name, copies] : std::vector<std::pair<const char*, int>>{
+           {"WndA4_PrintCard_LineUp", 2}, {"WndA4_PrintCard_TableNum", 1}, {"WndA4_Deals_Import", 3}}) {
+    TestPage page(name);
+    Place(page, root, SheetClass_Get(name).control_id);
+    page.OnWindowMenu(SheetMenu_Print);
+    EXPECT_EQ(PrinterMemory_Process().choice.copies, copies) << name;
+  }
+  PrintChooser_Install(previous);
 }
 
 TEST_F(SheetWindowsTest, FactoryMakesTheBuiltViewsOnly) {
