@@ -7,6 +7,8 @@
 #include "dialogs/model/small_dialogs.h"
 #include "dialogs/setup_dialogs.h"
 #include "dialogs/thin_dialog.h"
+#include "sheets/ui/reference_sheets.h"
+#include "sheets/ui/sheet_views.h"
 #include "ui_kit/model/canvas.h"
 
 void DesktopSlotWnd::PaintWindow(Canvas& dc, const Gdi_Rect& client) {
@@ -100,15 +102,30 @@ void DesktopWnd_kkSvr::PlaceOverClient(QWidget& wnd) {
   wnd.update();
 }
 
-DesktopSlotWnd* DesktopWnd_kkSvr::View(int control_id) {
+BridgeWnd_base* DesktopWnd_kkSvr::ViewWnd(int control_id) {
   if (std::find(kViewIds.begin(), kViewIds.end(), control_id) == kViewIds.end()) return nullptr;
-  std::unique_ptr<DesktopSlotWnd>& view = views_[control_id];
+  std::unique_ptr<BridgeWnd_base>& view = views_[control_id];
   if (view == nullptr) {
-    view = std::make_unique<DesktopSlotWnd>();
-    MakeSlot(*view, control_id, false);
+    view = SheetView_Create(control_id);
+    if (view == nullptr) view = std::make_unique<DesktopSlotWnd>();
+    view->CreateChild(this, control_id, false);
   }
   if (!view->isVisible()) PlaceOverClient(*view);
   return view.get();
+}
+
+DesktopSlotWnd* DesktopWnd_kkSvr::View(int control_id) { return dynamic_cast<DesktopSlotWnd*>(ViewWnd(control_id)); }
+
+WndGrid_WBF_VP_Sheet* DesktopWnd_kkSvr::View_WBF_VP_Sheet() {
+  return dynamic_cast<WndGrid_WBF_VP_Sheet*>(ViewWnd(SheetId_VPSheet));
+}
+
+WndGrid_WBF_IMP_Sheet* DesktopWnd_kkSvr::View_WBF_IMP_Sheet() {
+  return dynamic_cast<WndGrid_WBF_IMP_Sheet*>(ViewWnd(SheetId_IMPSheet));
+}
+
+WndGrid_MovementSheet* DesktopWnd_kkSvr::View_MovementSheet() {
+  return dynamic_cast<WndGrid_MovementSheet*>(ViewWnd(SheetId_MovementSheet));
 }
 
 DesktopSlotWnd* DesktopWnd_kkSvr::PoolWnd(std::array<std::unique_ptr<DesktopSlotWnd>, kPoolSize>& pool,
@@ -215,4 +232,27 @@ std::string DesktopWnd_kkSvr::AskText(const std::u16string& caption, const std::
   dialog.Set_Value(initial);
   if (!RunDialog(dialog, this)) return Desktop_AskTextAnswer(std::nullopt);
   return Desktop_AskTextAnswer(dialog.Get_Value());
+}
+
+void DesktopWnd_kkSvr::OpenIMPTable() {
+  ShowMainViews(false);
+  View_WBF_IMP_Sheet()->Fill();
+}
+
+void DesktopWnd_kkSvr::OpenVPTable() {
+  ShowMainViews(false);
+  View_WBF_VP_Sheet()->Fill(8);
+}
+
+void DesktopWnd_kkSvr::OpenMovementSheet(const std::string& title, int match_type, const std::string& movement_text,
+                                         const std::string& board_groups, int first_table) {
+  ShowMainViews(false);
+  View_MovementSheet()->Fill(title, match_type, movement_text, board_groups, first_table);
+}
+
+std::optional<std::string> DesktopWnd_kkSvr::AskSheetText(const std::string& caption, const std::string& prompt,
+                                                         const std::string& initial) {
+  const std::string answer = AskText(Utf8_ToWide(caption), Utf8_ToWide(prompt), initial);
+  if (answer == kDesktop_AskTextCancelled) return std::nullopt;
+  return answer;
 }

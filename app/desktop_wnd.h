@@ -11,11 +11,15 @@
 #include <string>
 
 #include "app/model/desktop_services.h"
+#include "sheets/sheet_menu.h"
 #include "ui_kit/bridge_wnd_base.h"
 
 class ThinDialog;
 class CDlgPrompt;
 class CDDlg_Prompt_CallTD;
+class WndGrid_WBF_IMP_Sheet;
+class WndGrid_WBF_VP_Sheet;
+class WndGrid_MovementSheet;
 
 // A window whose own class comes later (main match window, strip, views, score windows): it
 // holds its place, the identity of the sheet it shows and, as the main match window, paints
@@ -41,7 +45,7 @@ class QtAlertSound : public AlertSound {
   void PlayOnce() override;
 };
 
-class DesktopWnd_kkSvr : public BridgeWnd_base, public Wnd_Desktop_base_kk {
+class DesktopWnd_kkSvr : public BridgeWnd_base, public Wnd_Desktop_base_kk, public Sheet_DesktopServices {
   Q_OBJECT
  public:
   static constexpr int kNoticeTimerId = 2981;
@@ -83,7 +87,10 @@ class DesktopWnd_kkSvr : public BridgeWnd_base, public Wnd_Desktop_base_kk {
   bool FieldWndExists() const { return field_created_.load(); }
 
   // A view by its control id (one of kViewIds), created hidden on first use and placed over
-  // the whole client area while hidden; never shown here. nullptr for an unknown id.
+  // the whole client area while hidden; never shown here. nullptr for an unknown id. Views
+  // whose sheet window is built come from SheetView_Create; the others are slots.
+  BridgeWnd_base* ViewWnd(int control_id);
+  // The slot of a view whose own window is not built yet; nullptr otherwise.
   DesktopSlotWnd* View(int control_id);
   DesktopSlotWnd* View_MatchSchedule() { return View(15689); }
   DesktopSlotWnd* View_PrintCard_TableNum() { return View(15695); }
@@ -93,9 +100,16 @@ class DesktopWnd_kkSvr : public BridgeWnd_base, public Wnd_Desktop_base_kk {
   DesktopSlotWnd* View_Deals_Import() { return View(15697); }
   DesktopSlotWnd* View_TeamList() { return View(15693); }
   DesktopSlotWnd* View_RiCheng_Sheet() { return View(15690); }
-  DesktopSlotWnd* View_WBF_VP_Sheet() { return View(15699); }
-  DesktopSlotWnd* View_WBF_IMP_Sheet() { return View(15700); }
-  DesktopSlotWnd* View_MovementSheet() { return View(15701); }
+  WndGrid_WBF_VP_Sheet* View_WBF_VP_Sheet();
+  WndGrid_WBF_IMP_Sheet* View_WBF_IMP_Sheet();
+  WndGrid_MovementSheet* View_MovementSheet();
+  // File menu 1095 and 1096: the IMP table, the VP table for 8 boards, in place of the main
+  // views. Section menu: the movement sheet from texts the caller copied under the match
+  // mutex and released it before calling.
+  void OpenIMPTable();
+  void OpenVPTable();
+  void OpenMovementSheet(const std::string& title, int match_type, const std::string& movement_text,
+                         const std::string& board_groups, int first_table);
   DesktopSlotWnd* View_Scorecard_team() { return View(15779); }
   DesktopSlotWnd* View_Scorecard_pairIndi() { return View(15781); }
   DesktopSlotWnd* View_BoardContrast() { return View(15783); }
@@ -128,6 +142,11 @@ class DesktopWnd_kkSvr : public BridgeWnd_base, public Wnd_Desktop_base_kk {
 
   // UI thread, modal: the entered text made ASCII, or kDesktop_AskTextCancelled.
   std::string AskText(const std::u16string& caption, const std::u16string& prompt, const std::string& initial);
+  // The sheet windows' services: AskText with nullopt for Cancel; closing a view shows the
+  // main match window again.
+  std::optional<std::string> AskSheetText(const std::string& caption, const std::string& prompt,
+                                          const std::string& initial) override;
+  void CloseSheetView() override { ShowMainViews(true); }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -148,7 +167,7 @@ class DesktopWnd_kkSvr : public BridgeWnd_base, public Wnd_Desktop_base_kk {
   bool strip_created_ = false;
   DesktopSlotWnd field_;
   DesktopSlotWnd strip_;
-  std::map<int, std::unique_ptr<DesktopSlotWnd>> views_;
+  std::map<int, std::unique_ptr<BridgeWnd_base>> views_;
   std::array<std::unique_ptr<DesktopSlotWnd>, kPoolSize> scores_pool_;
   std::array<std::unique_ptr<DesktopSlotWnd>, kPoolSize> realtime_pool_;
   // The notice dialogs belong to the desktop and go with it.

@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QRadioButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -116,6 +117,12 @@ void ThinDialog::Build(const std::vector<std::vector<int>>& rows) {
           w = d;
           break;
         }
+        case ControlKind::Radio: {
+          auto* b = new QRadioButton(this);
+          connect(b, &QRadioButton::clicked, this, [this, id] { UserCommand(id); });
+          w = b;
+          break;
+        }
         case ControlKind::Button: {
           auto* b = new QPushButton(this);
           connect(b, &QPushButton::clicked, this, [this, id] { OnButton(id); });
@@ -190,6 +197,8 @@ void ThinDialog::PullFromWidgets() {
       c.checked = k->isChecked();
     } else if (auto* d = qobject_cast<QDateEdit*>(w)) {
       c.text = S(d->date().toString(Qt::ISODate));
+    } else if (auto* radio = qobject_cast<QRadioButton*>(w)) {
+      c.checked = radio->isChecked();
     } else if (auto* t = qobject_cast<QTreeWidget*>(w)) {
       c.combo.selected = t->currentItem() ? t->indexOfTopLevelItem(t->currentItem()) : -1;
       if (!c.row_checks) continue;
@@ -220,6 +229,9 @@ void ThinDialog::PushToWidgets() {
     } else if (auto* d = qobject_cast<QDateEdit*>(w)) {
       const QDate date = QDate::fromString(Q(c.text), Qt::ISODate);
       if (date.isValid() && date != d->date()) d->setDate(date);
+    } else if (auto* radio = qobject_cast<QRadioButton*>(w)) {
+      radio->setText(Q(c.text));
+      radio->setChecked(c.checked);
     } else if (auto* p = qobject_cast<QPushButton*>(w)) {
       p->setText(Q(c.text));
     } else if (auto* t = qobject_cast<QTreeWidget*>(w)) {

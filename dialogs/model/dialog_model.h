@@ -41,8 +41,9 @@ struct ComboModel {
 
 // CheckList: rows of `combo.items` with a check box each (`checks`), headed by `text`; texts
 // holding "\t" make columns, `combo.selected` is the selected row. Date: a date picker in the
-// long date form of the dialog's language; `text` "2026-12-12".
-enum class ControlKind { Label, Edit, ReadOnlyEdit, MultiEdit, Combo, EditableCombo, Check, Button, Line, CheckList, Date };
+// long date form of the dialog's language; `text` "2026-12-12". Radio: a radio button
+// (`checked`); the radio buttons of one dialog form one group.
+enum class ControlKind { Label, Edit, ReadOnlyEdit, MultiEdit, Combo, EditableCombo, Check, Button, Line, CheckList, Date, Radio };
 
 struct DlgControl {
   ControlKind kind = ControlKind::Label;

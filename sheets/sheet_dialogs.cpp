@@ -1,0 +1,178 @@
+#include "sheets/sheet_dialogs.h"
+
+#include <algorithm>
+
+#include "core/number_list.h"
+#include "core/text_util.h"
+#include "dialogs/model/dialog_controls.h"
+#include "dialogs/model/entry_dialogs.h"
+#include "platform/prompt.h"
+
+namespace {
+
+const int kDigitRadios[3] = {CDlgTableCard_setting::kIdSmall, CDlgTableCard_setting::kIdMedium,
+                             CDlgTableCard_setting::kIdLarge};
+
+}  // namespace
+
+CDlgTableCard_setting::CDlgTableCard_setting() {
+  Declare(kIdTitleLabel, ControlKind::Label);
+  Declare(kIdTitle, ControlKind::Edit);
+  Declare(kIdSubtitleLabel, ControlKind::Label);
+  Declare(kIdSubtitle, ControlKind::Edit);
+  Declare(kIdRangeLabel, ControlKind::Label);
+  Declare(kIdRange, ControlKind::Edit);
+  Declare(kIdDigitLabel, ControlKind::Label);
+  for (int id : kDigitRadios) Declare(id, ControlKind::Radio);
+  for (int id : {kIdHideFrame, kIdHideFooter, kIdLandscape, kIdShowDirection, kIdShowTeamName})
+    Declare(id, ControlKind::Check);
+  for (int id : {kIdTitle, kIdSubtitle, kIdRange}) Control(id).min_width = 320;
+  Declare(kIdOk, ControlKind::Button);
+  Declare(kIdCancel, ControlKind::Button);
+}
+
+void CDlgTableCard_setting::SelectDigitHeight(int value) {
+  for (int i = 0; i < 3; ++i) Control(kDigitRadios[i]).checked = i == value;
+}
+
+void CDlgTableCard_setting::OnInit() {
+  SetCaption(" 桌卡设置||Table card setting[桌卡设置]||<其它>");
+  SetText(kIdTitleLabel, "标题||Title||<其它>");
+  SetText(kIdSubtitleLabel, "副标题||Sub title||<其它>");
+  SetText(kIdRangeLabel, "桌号范围||Range of table num||<其它>");
+  SetText(kIdDigitLabel, "桌号字高||Height of table num||<其它>");
+  SetText(kIdSmall, "小||Small||<其它>");
+  SetText(kIdMedium, "中||Medium||<其它>");
+  SetText(kIdLarge, "大||Big||<其它>");
+  SetText(kIdHideFrame, "隐藏框线||Hide frame||<其它>");
+  SetText(kIdHideFooter, "隐藏页脚||Hide page footer||<其它>");
+  SetText(kIdLandscape, "横向打印||Landscape||<其它>");
+  SetText(kIdShowDirection, "显示方位||Show direction||<其它>");
+  SetText(kIdShowTeamName, "显示队名||Show team name||<其它>");
+  SetText(kIdOk, kText_ButtonOk);
+  SetText(kIdCancel, kText_ButtonCancel);
+  Control(kIdTitle).text = title_;
+  Control(kIdSubtitle).text = subtitle_;
+  Control(kIdRange).text = range_text_;
+  SelectDigitHeight(digit_height_);
+  Control(kIdHideFrame).checked = hide_frame_;
+  Control(kIdHideFooter).checked = hide_footer_;
+  Control(kIdLandscape).checked = landscape_;
+  Control(kIdShowDirection).checked = show_direction_;
+  Control(kIdShowTeamName).checked = show_team_name_;
+}
+
+void CDlgTableCard_setting::OnCommand(int id) {
+  for (int i = 0; i < 3; ++i)
+    if (id == kDigitRadios[i]) SelectDigitHeight(i);
+}
+
+int CDlgTableCard_setting::OnOk() {
+  for (int i = 0; i < 3; ++i)
+    if (Control(kDigitRadios[i]).checked) digit_height_ = i;
+  title_ = Control(kIdTitle).text;
+  subtitle_ = Control(kIdSubtitle).text;
+  range_text_ = Control(kIdRange).text;
+  // The bounded reader refuses a range it would have to expand beyond its limit, which is
+  // far above 500 tables: that is the same refusal.
+  std::vector<int> tables;
+  if (!Text_ParseNumberList(tables, range_text_, false) || static_cast<int>(tables.size()) > TableCard_MaxTables)
+    return Fail("最多500桌.||Max 500 table(cn:最多500桌.).||<其它>", kIdRange);
+  hide_frame_ = Control(kIdHideFrame).checked;
+  hide_footer_ = Control(kIdHideFooter).checked;
+  landscape_ = Control(kIdLandscape).checked;
+  show_direction_ = Control(kIdShowDirection).checked;
+  show_team_name_ = Control(kIdShowTeamName).checked;
+  return 0;
+}
+
+CDlg_ImportPBN_selected::CDlg_ImportPBN_selected() {
+  Declare(kIdList, ControlKind::CheckList);
+  Declare(kIdInvert, ControlKind::Button);
+  Declare(kIdBoards, ControlKind::Button);
+  Declare(kIdRound, ControlKind::Combo);
+  Declare(kIdSession, ControlKind::Combo);
+  Declare(kIdMultiSession, ControlKind::Check);
+  Declare(kIdOk, ControlKind::Button);
+  Declare(kIdCancel, ControlKind::Button);
+}
+
+void CDlg_ImportPBN_selected::OnInit() {
+  SetCaption("请选择牌号||Please select board num[cn:请选择牌号]||<其它>");
+  SetText(kIdList, " 牌号|| Board num[cn:牌号]||<其它>");
+  DlgControl& list = Control(kIdList);
+  list.combo.Clear();
+  for (int board : boards_) list.combo.Add(std::to_string(board), board);
+  list.checks.assign(boards_.size(), true);
+
+  // Without a value yet the leading " Select..." row shows, which reads as no choice on OK.
+  ComboBox_FillFromRangeText(Control(kIdRound).combo, round_ < 1 ? kNoValue : round_, "1~" + std::to_string(kMaxRound),
+                             Lang("第%1轮||Round No %1||<其它>"), false, kNoValue, "", " Select...");
+  ComboBox_FillFromRangeText(Control(kIdSession).combo, session_ < 1 ? kNoValue : session_, "1~" + std::to_string(kMaxSession),
+                             Lang("第%1节||Session No %1||<其它>"), false, kNoValue, "", " Select...");
+  if (!ask_round_) {
+    Control(kIdRound).visible = false;
+    Control(kIdMultiSession).visible = false;
+    multi_session_ = false;
+  } else if (!multi_session_) {
+    Control(kIdMultiSession).visible = false;
+  }
+  Control(kIdSession).visible = false;
+
+  SetText(kIdInvert, "反选||invert||<其它>");
+  SetText(kIdBoards, "牌号||Board||<其它>");
+  SetText(kIdMultiSession, "多节比赛||[Multi session||<其它>");
+  SetText(kIdOk, kText_ButtonOk);
+  SetText(kIdCancel, kText_ButtonCancel);
+}
+
+void CDlg_ImportPBN_selected::CheckTypedBoards() {
+  DlgControl& list = Control(kIdList);
+  int low = 0;
+  int high = 0;
+  if (!list.combo.items.empty()) {
+    const auto [lo, hi] = std::minmax_element(list.combo.items.begin(), list.combo.items.end(),
+                                              [](const ComboItem& a, const ComboItem& b) { return a.data < b.data; });
+    low = lo->data;
+    high = hi->data;
+  }
+  const auto answer = Prompt_Current().AskText(
+      Lang("请输入牌号||Input the board number[cn:请输入牌号]||<其它>") + "\r\n" +
+          Lang("例如:1~5,7,9||example:1~5,7,9[cn:例如]||<其它>"),
+      std::to_string(low) + "~" + std::to_string(high));
+  if (!answer) return;
+  std::vector<int> boards;
+  if (!Text_ParseNumberList(boards, Text_ReplaceAll(*answer, "-", "~"), false)) boards.clear();
+  list.checks.assign(list.combo.items.size(), false);
+  for (size_t i = 0; i < list.combo.items.size(); ++i)
+    list.checks[i] = std::find(boards.begin(), boards.end(), list.combo.items[i].data) != boards.end();
+}
+
+void CDlg_ImportPBN_selected::OnCommand(int id) {
+  if (id == kIdInvert) {
+    CheckList_Invert(Control(kIdList));
+  } else if (id == kIdBoards) {
+    CheckTypedBoards();
+  } else if (id == kIdMultiSession) {
+    Control(kIdSession).visible = Control(kIdMultiSession).checked;
+  }
+}
+
+int CDlg_ImportPBN_selected::OnOk() {
+  boards_ = CheckList_CheckedValues(Control(kIdList));
+  if (boards_.empty())
+    return Fail("请选择至少一个.||Please select at least one(cn:请选择至少一个).||<其它>", kIdList);
+  round_ = 0;
+  session_ = -1;
+  if (Control(kIdRound).visible) {
+    round_ = ComboBox_SelectedCode(Control(kIdRound).combo);
+    if (round_ < 1) return Fail("请选择轮号.||Please select round num(cn:请选择轮号).||<其它>", kIdRound);
+  }
+  if (Control(kIdSession).visible) {
+    const int session = ComboBox_SelectedCode(Control(kIdSession).combo);
+    if (session < 1) return Fail("请选择节号.||Please select session num(cn:请选择节号).||<其它>", kIdSession);
+    session_ = session - 1;
+  }
+  if (session_ < 0) session_ = 0;
+  return 0;
+}

@@ -1,0 +1,13 @@
+#include "sheets/ui/sheet_views.h"
+
+#include "sheets/sheet_classes.h"
+#include "sheets/ui/reference_sheets.h"
+
+std::unique_ptr<BridgeWnd_base> SheetView_Create(int control_id) {
+  switch (control_id) {
+    case SheetId_IMPSheet: return std::make_unique<WndGrid_WBF_IMP_Sheet>();
+    case SheetId_VPSheet: return std::make_unique<WndGrid_WBF_VP_Sheet>();
+    case SheetId_MovementSheet: return std::make_unique<WndGrid_MovementSheet>();
+    default: return nullptr;
+  }
+}

@@ -1,0 +1,104 @@
+#include "sheets/wbf_tables.h"
+
+#include <algorithm>
+
+#include "core/bridge_tables.h"
+#include "core/score_hundredths.h"
+#include "platform/prompt.h"
+
+namespace {
+
+using Cell = GridInfo_kk::Grid_CellInfo_kk;
+using Row = GridInfo_kk::Grid_RowInfo_kk;
+
+constexpr int kBorder_Bottom = CellBorder_Bottom;
+constexpr int kBorder_BottomThickRight = CellBorder_Bottom | CellBorder_ThickRight;
+constexpr float kIMP_ImpWeight = 9.0f;
+constexpr float kIMP_BaseWeight = 24.33f;
+constexpr int kIMP_Pairs = 3;
+constexpr int kIMP_Rows = 8;
+
+Cell MakeCell(const std::string& text, float weight, int border) {
+  Cell cell = GridInfo_kk::Grid_CellInfo_kk_byText(text, weight);
+  cell.Set_BorderFlags(border);
+  return cell;
+}
+
+}  // namespace
+
+SheetGridContent WndGrid_WBF_IMP_Sheet_BuildRows(int language) {
+  SheetGridContent sheet;
+  Row& header = sheet.grid.TemplateRow();
+  for (int c = 0; c < kIMP_Pairs; ++c) {
+    GridInfo_kk::AddCell(header, MakeCell("IMP", kIMP_ImpWeight, kBorder_Bottom));
+    GridInfo_kk::AddCell(header, MakeCell(Text_SelectLanguage("基本分||Base point||<其它>", language),
+                                          kIMP_BaseWeight, kBorder_BottomThickRight));
+  }
+  for (int r = 0; r < kIMP_Rows; ++r) {
+    Row row;
+    for (int c = 0; c < kIMP_Pairs; ++c) {
+      const int imps = r + kIMP_Rows * c + 1;
+      GridInfo_kk::AddCell(row, MakeCell(Int_ToText_ZeroDigit(imps), 0, kBorder_Bottom));
+      GridInfo_kk::AddCell(row, MakeCell(IMP_RangeText(imps), 0, kBorder_BottomThickRight));
+    }
+    sheet.grid.Rows().push_back(row);
+  }
+  sheet.title = Utf8_ToWide(Text_SelectLanguage("IMP(国际比赛分) 换算表|| IMP sheet||<其它>", language));
+  return sheet;
+}
+
+int WBF_VPSheet_PairsPerRow(int boards) { return std::max(boards * 27 / 100, 4); }
+
+std::string WBF_VPResultText(int boards, double margin) {
+  const auto [first, second] = VP_FromIMPs(boards, margin);
+  return Score_ToText(first, true) + " : " + Score_ToText(second, true);
+}
+
+SheetGridContent WndGrid_WBF_VP_Sheet_BuildRows(int boards) {
+  SheetGridContent sheet;
+  const int k = WBF_VPSheet_PairsPerRow(boards);
+  const float share = 100.0f / static_cast<float>(k);
+  const float imp_weight = share * 27 / 100;
+  Row& header = sheet.grid.TemplateRow();
+  for (int c = 0; c < k; ++c) {
+    GridInfo_kk::AddCell(header, GridInfo_kk::Grid_CellInfo_kk_byText("IMP", imp_weight));
+    GridInfo_kk::AddCell(header, MakeCell("VP", share - imp_weight, kBorder_BottomThickRight));
+  }
+  const int last = VP_BlitzMargin(boards);
+  Row row;
+  for (int i = 0; i <= last; ++i) {
+    GridInfo_kk::AddCell(row, GridInfo_kk::Grid_CellInfo_kk_byText(Int_ToText_ZeroDigit(i), 0));
+    GridInfo_kk::AddCell(row, MakeCell(WBF_VPResultText(boards, i), 0, kBorder_BottomThickRight));
+    if (i % k == k - 1 || i == last) {
+      sheet.grid.Rows().push_back(row);
+      row = Row();
+    }
+  }
+  sheet.title = Utf8_ToWide("WBF VP sheet (" + std::to_string(boards) + "Board)");
+  return sheet;
+}
+
+int WBF_VPSheet_RowHeight(int table_height, int row_count) {
+  return std::min(table_height / (row_count + 2), WBF_VPSheet_MaxRowHeight);
+}
+
+void WndGrid_WBF_VP_Sheet_AppendMenu(PopupMenu_Model& menu, int language) {
+  menu.AddItem(WBF_VPMenu_Calculator, Text_SelectLanguage("计算VP|| calc VP||<其它>", language));
+  menu.AddSeparator();
+  const std::string board = Text_SelectLanguage("副|| Board||<其它>", language);
+  for (int id = WBF_VPMenu_FirstBoards; id <= WBF_VPMenu_LastBoards; ++id)
+    menu.AddItem(id, std::to_string(id - WBF_VPMenu_FirstBoards + 1) + board);
+}
+
+int WBF_VPMenu_Boards(int id) {
+  return id >= WBF_VPMenu_FirstBoards && id <= WBF_VPMenu_LastBoards ? id - WBF_VPMenu_FirstBoards + 1 : 0;
+}
+
+void WndGrid_WBF_VP_Sheet_Calculator(Sheet_DesktopServices& desktop, int language) {
+  const std::string board_word = Text_SelectLanguage("副数||Board count||<其它>", language);
+  const std::optional<std::string> boards = desktop.AskSheetText(board_word, board_word, "8");
+  if (!boards) return;
+  const std::optional<std::string> margin = desktop.AskSheetText("IMP", "IMP", "0.5");
+  if (!margin) return;
+  Prompt_Current().ShowMessage(WBF_VPResultText(Text_ToInt(*boards), Text_ToScore(*margin)));
+}

@@ -1,0 +1,52 @@
+// The desktop's sheet views: made once on first use under their control ids, filled and
+// closed back to the main match window.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/desktop_wnd.h"
+#include "app/main_frame.h"
+#include "qt_test_app.h"
+#include "sheets/ui/reference_sheets.h"
+
+namespace {
+
+TEST(DesktopSheetViews, MadeOnceUnderTheirIdsAndClosedToTheMainWindow) {
+  EnsureQtApplication();
+  std::filesystem::remove(CLogonParam_save::FilePath());
+  CMainFrame frame;
+  DesktopWnd_kkSvr* desktop = frame.DesktopWindow();
+  frame.resize(900, 700);
+  frame.show();
+
+  WndGrid_WBF_IMP_Sheet* imp = desktop->View_WBF_IMP_Sheet();
+  ASSERT_NE(imp, nullptr);
+  EXPECT_EQ(imp->objectName(), "15700");
+  EXPECT_EQ(imp->WindowId(), 15700);
+  EXPECT_FALSE(imp->isVisible());
+  EXPECT_EQ(imp->geometry(), desktop->rect());
+  EXPECT_EQ(desktop->View_WBF_IMP_Sheet(), imp);
+  EXPECT_EQ(desktop->ViewWnd(15700), imp);
+  EXPECT_EQ(desktop->View(15700), nullptr);  // no slot: the real window
+  EXPECT_EQ(desktop->View_WBF_VP_Sheet()->objectName(), "15699");
+  EXPECT_EQ(desktop->View_MovementSheet()->objectName(), "15701");
+  EXPECT_NE(desktop->View(15689), nullptr);  // views still to come keep their slots
+
+  desktop->OpenIMPTable();
+  EXPECT_TRUE(imp->isVisible());
+  EXPECT_EQ(imp->RowHeight(0), 1500);
+  desktop->OpenMovementSheet("Open-A", 15, "1:2>1", "1~4", 5);
+  EXPECT_TRUE(desktop->View_MovementSheet()->isVisible());
+  EXPECT_FALSE(imp->isVisible());
+  EXPECT_EQ(desktop->View_MovementSheet()->Get_SheetMovementText(), "1:2>1");
+  desktop->OpenVPTable();
+  EXPECT_TRUE(desktop->View_WBF_VP_Sheet()->isVisible());
+  EXPECT_FALSE(desktop->MainViewsShown());
+  desktop->View_WBF_VP_Sheet()->OnWindowMenu(SheetMenu_GridClose);
+  EXPECT_FALSE(desktop->View_WBF_VP_Sheet()->isVisible());
+  EXPECT_TRUE(desktop->MainViewsShown());
+  // Built content stays until the next build.
+  EXPECT_EQ(Wide_ToUtf8(desktop->View_WBF_VP_Sheet()->GetTitle()), "WBF VP sheet (8Board)");
+}
+
+}  // namespace

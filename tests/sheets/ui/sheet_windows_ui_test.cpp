@@ -1,0 +1,259 @@
+// The sheet windows offscreen: class answers, row heights, window menus and their commands,
+// drawing on the recording canvas, and grabs of every window in both languages (build folder
+// "sheet_shots").
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDir>
+
+#include "core/text_bilingual.h"
+#include "platform/prompt.h"
+#include "sheets/ui/reference_sheets.h"
+#include "sheets/ui/sheet_views.h"
+#include "ui_kit/bridge_wnd_desktop_double.h"
+#include "ui_kit/model/canvas_recording.h"
+#include "ui_kit/model/print_policy.h"
+#include "ui_kit/model/row_height_store.h"
+#include "test_root.h"
+
+namespace {
+
+void EnsureApp() {
+  if (QApplication::instance() != nullptr) return;
+  static int argc = 1;
+  static char name[] = "test_sheets_ui";
+  static char* argv[] = {name, nullptr};
+  new QApplication(argc, argv);  // lives until the process ends
+}
+
+// A desktop that answers the sheet services from a script.
+class SheetDesktop : public BridgeWnd_DesktopDouble, public Sheet_DesktopServices {
+ public:
+  std::vector<std::optional<std::string>> answers;
+  int asked = 0;
+  int closed = 0;
+  std::optional<std::string> AskSheetText(const std::string&, const std::string&, const std::string&) override {
+    return asked < static_cast<int>(answers.size()) ? answers[static_cast<size_t>(asked++)] : std::nullopt;
+  }
+  void CloseSheetView() override { ++closed; }
+};
+
+std::vector<int> Ids(const PopupMenu_Model& menu) {
+  std::vector<int> ids;
+  for (const PopupMenu_Row& row : menu.Rows()) ids.push_back(row.separator ? -1 : row.id);
+  return ids;
+}
+
+template <class W>
+void Place(W& wnd, SheetDesktop& root, int id) {
+  root.resize(1200, 850);
+  wnd.CreateChild(&root, id, false);
+  wnd.setGeometry(root.rect());
+}
+
+void Grab(QWidget& root, QWidget& w, const std::string& name) {
+  QDir().mkpath("sheet_shots");
+  root.show();
+  w.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(w.grab().save(QString::fromStdString("sheet_shots/" + name + ".png")));
+}
+
+class SheetWindowsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureApp();
+    RowHeight_ForgetForTests();
+  }
+};
+
+TEST_F(SheetWindowsTest, IMPSheetKeepsItsRowHeightAndDrawsTheTitleInPlace) {
+  SheetDesktop root;
+  root.language = Lang_English;
+  WndGrid_WBF_IMP_Sheet imp;
+  Place(imp, root, SheetId_IMPSheet);
+  EXPECT_EQ(RowHeight_Access(SheetId_IMPSheet, 2000, 1200), 0);
+  imp.Fill();
+  EXPECT_FALSE(imp.isHidden());
+  EXPECT_EQ(imp.RowHeight(0), 1500);
+  EXPECT_EQ(imp.RowHeight(2500), 1500);
+  EXPECT_EQ(RowHeight_Access(SheetId_IMPSheet, 0, 1200), 2000);  // nothing stored over it
+  EXPECT_EQ(Ids(imp.WindowMenuModel()), (std::vector<int>{1001, 1105, -1, 1109}));
+  ASSERT_EQ(imp.Rows().size(), 8u);
+  for (const auto& row : imp.Rows()) EXPECT_EQ(row.Rect().Height(), 1500);
+  EXPECT_TRUE(imp.IsLandscape());
+
+  RecordingCanvas dc;
+  const Gdi_Rect page = imp.PageRect(1, Output_Printer);
+  imp.DrawPage(dc, page, Gdi_Rect{}, 1, Output_Printer);
+  const Gdi_Rect title = imp.TitleRect(imp.BodyRect(Output_Printer, page, false));
+  bool found = false;
+  for (const CanvasOp& op : dc.OpsOf(CanvasOp::Text)) {
+    if (op.text != " IMP sheet") continue;
+    found = true;
+    EXPECT_GE(op.rect.top, title.top);
+    EXPECT_LE(op.rect.bottom, title.bottom);
+    EXPECT_GE(op.rect.left, title.left);
+  }
+  EXPECT_TRUE(found);
+  const std::vector<std::string> texts = dc.Texts();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "4000 -     "), texts.end());
+
+  imp.OnWindowMenu(SheetMenu_GridClose);
+  EXPECT_EQ(root.closed, 1);
+}
+
+TEST_F(SheetWindowsTest, VPSheetMenuRebuildsAndCalculates) {
+  SheetDesktop root;
+  root.language = Lang_English;
+  WndGrid_WBF_VP_Sheet vp;
+  Place(vp, root, SheetId_VPSheet);
+  vp.Fill(8);
+  EXPECT_EQ(Wide_ToUtf8(vp.GetTitle()), "WBF VP sheet (8Board)");
+  EXPECT_EQ(vp.Rows().size(), 11u);
+  const int area = vp.TableArea(1, Output_Screen).Height();
+  EXPECT_EQ(vp.RowHeight(0), std::min(area / 13, 2000));
+  EXPECT_EQ(vp.RowHeight(900), vp.RowHeight(0));
+  const std::vector<int> ids = Ids(vp.WindowMenuModel());
+  ASSERT_EQ(ids.size(), 26u);
+  EXPECT_EQ((std::vector<int>(ids.begin(), ids.begin() + 4)), (std::vector<int>{1001, 1105, 2002, -1}));
+  EXPECT_EQ(ids[4], 2007);
+  EXPECT_EQ(ids[23], 2026);
+
+  vp.OnWindowMenu(2026);
+  EXPECT_EQ(Wide_ToUtf8(vp.GetTitle()), "WBF VP sheet (20Board)");
+  ScriptedPrompt prompt;
+  root.answers = {"8", "0.5"};
+  vp.OnWindowMenu(2002);
+  ASSERT_EQ(prompt.asked().size(), 1u);
+  EXPECT_EQ(prompt.asked()[0].text, "10.22 : 9.78");
+}
+
+TEST_F(SheetWindowsTest, MovementSheetKeepsItsTextsAndFitsItsRows) {
+  SheetDesktop root;
+  root.language = Lang_English;
+  WndGrid_MovementSheet sheet;
+  Place(sheet, root, SheetId_MovementSheet);
+  std::string movement = "1:2>1 ; 3:4>2\n2:3>2;4:1>1\n3:4>1;1:2>2";
+  sheet.Fill("Open-A", 15, movement, "1~2,3~4", 5);
+  movement = "5:6";  // the sheet holds its own copy
+  EXPECT_EQ(sheet.Get_SheetMovementText(), "1:2>1;3:4>2\r\n2:3>2;4:1>1\r\n3:4>1;1:2>2");
+  EXPECT_EQ(sheet.Get_BoardGroupsText(), "1~2,3~4");
+  EXPECT_EQ(sheet.GetSubtitle(), "Boards group:1~2,3~4");
+  EXPECT_FALSE(sheet.ClosingNote());
+  const int area = sheet.TableArea(1, Output_Screen).Height();
+  EXPECT_EQ(sheet.RowHeight(0), std::min((area - 200) / 5, 2500));
+  EXPECT_EQ(Ids(sheet.WindowMenuModel()), (std::vector<int>{1001, 1105, -1, 1109}));
+  EXPECT_EQ(sheet.Rows()[1].Cells()[2].Get_Text(), "(1)");
+}
+
+// An A4 page of the tests: one blank page.
+class TestPage : public SheetA4_Window {
+ public:
+  explicit TestPage(const char* name) : SheetA4_Window(SheetClass_Get(name)) {}
+  std::vector<PopupMenu_Model> shown;
+  void DrawPage(Canvas&, const Gdi_Rect&, const Gdi_Rect&, int, int) override {}
+  std::u16string PageTitle() override { return u"page"; }
+  int PageCount() override { return 1; }
+  void PageMenu(PopupMenu_Model* menu, int) override {
+    if (menu != nullptr) menu->AddItem(2002, "own");
+  }
+  int RunMenu(const PopupMenu_Model& menu) override {
+    shown.push_back(menu);
+    return 0;
+  }
+};
+
+TEST_F(SheetWindowsTest, A4RightClickGivesTheOptionsMenu) {
+  SheetDesktop root;
+  root.language = Lang_English;
+  for (const char* name : {"WndA4_TextShow_Screen", "WndA4_PrintCard_LineUp"}) {
+    TestPage page(name);
+    Place(page, root, SheetClass_Get(name).control_id);
+    page.OnOptionsButton();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(50, 50), QPoint(50, 50));
+    QApplication::sendEvent(&page, &event);
+    ASSERT_EQ(page.shown.size(), 2u) << name;
+    EXPECT_EQ(page.shown[0].Rows(), page.shown[1].Rows());
+    if (std::string(name) == "WndA4_TextShow_Screen")
+      EXPECT_EQ(Ids(page.shown[0]), (std::vector<int>{1005, 2002, -1, 1009}));
+    else
+      EXPECT_EQ(Ids(page.shown[0]), (std::vector<int>{1001, 2002, -1, 1009}));
+    EXPECT_EQ(page.PrintCopies(), SheetClass_Get(name).print_copies);
+    page.OnWindowMenu(SheetMenu_A4Close);
+  }
+  EXPECT_EQ(root.closed, 2);
+}
+
+// Prints to a PDF file with the copy count a director would have chosen in the dialog.
+class CopiesChooser : public PrintChooser {
+ public:
+  std::string file;
+  bool Choose(QPrinter& printer, int, int&, int&) override {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(file));
+    printer.setCopyCount(3);
+    return true;
+  }
+};
+
+TEST_F(SheetWindowsTest, PrintCopiesOverrideTheDialogOnlyWhenSet) {
+  SheetDesktop root;
+  CopiesChooser chooser;
+  chooser.file = TestFolder("sheet_print") + "page.pdf";
+  PrintChooser* previous = PrintChooser_Install(&chooser);
+  for (const auto& [name, copies] : std::vector<std::pair<const char*, int>>{
+           {"WndA4_PrintCard_LineUp", 2}, {"WndA4_PrintCard_TableNum", 1}, {"WndA4_Deals_Import", 3}}) {
+    TestPage page(name);
+    Place(page, root, SheetClass_Get(name).control_id);
+    page.OnWindowMenu(SheetMenu_Print);
+    EXPECT_EQ(PrinterMemory_Process().choice.copies, copies) << name;
+  }
+  PrintChooser_Install(previous);
+}
+
+TEST_F(SheetWindowsTest, FactoryMakesTheBuiltViewsOnly) {
+  EXPECT_NE(dynamic_cast<WndGrid_WBF_IMP_Sheet*>(SheetView_Create(15700).get()), nullptr);
+  EXPECT_NE(dynamic_cast<WndGrid_WBF_VP_Sheet*>(SheetView_Create(15699).get()), nullptr);
+  EXPECT_NE(dynamic_cast<WndGrid_MovementSheet*>(SheetView_Create(15701).get()), nullptr);
+  EXPECT_EQ(SheetView_Create(15689), nullptr);
+}
+
+TEST_F(SheetWindowsTest, GrabEveryWindowInBothLanguages) {
+  for (int lang : {Lang_Chinese, Lang_English}) {
+    const std::string suffix = lang == Lang_Chinese ? "_zh" : "_en";
+    SheetDesktop root;
+    root.language = lang;
+    {
+      WndGrid_WBF_IMP_Sheet imp;
+      Place(imp, root, SheetId_IMPSheet);
+      imp.Fill();
+      Grab(root, imp, "imp_sheet" + suffix);
+    }
+    {
+      WndGrid_WBF_VP_Sheet vp;
+      Place(vp, root, SheetId_VPSheet);
+      vp.Fill(8);
+      Grab(root, vp, "vp_sheet_8" + suffix);
+      vp.Fill(20);
+      Grab(root, vp, "vp_sheet_20" + suffix);
+    }
+    {
+      WndGrid_MovementSheet sheet;
+      Place(sheet, root, SheetId_MovementSheet);
+      sheet.Fill(lang == Lang_Chinese ? "公开赛-A" : "Open-A", 15,
+                 "1:2>1;3:4>2;5:6>3\n2:3>2;4:5>3;6:1>1\n3:4>3;5:6>1;1:2>2", "1~4,5~8,9~12", 1);
+      Grab(root, sheet, "movement_pairs" + suffix);
+      sheet.Fill("Teams-B", 51, "1:2>1;3:4>2\n1:3>2;2:4>1", "1~8,9~16", 3);
+      Grab(root, sheet, "movement_teams" + suffix);
+      sheet.Fill("Individual", 73, "1:2:3:4>1;5:6:7:8>2\n1:3:5:7>2;2:4:6:8>1", "1~3,4~6", 1);
+      Grab(root, sheet, "movement_individual" + suffix);
+      sheet.Fill("Wide", 51, "1:2>1~3;3:4>4~6;5:6>7~9;7:8>10~12;9:10>13~15;11:12>16~18;13:14>19~21;15:16>22~24", "",
+                 1);
+      Grab(root, sheet, "movement_eight_tables" + suffix);
+    }
+  }
+}
+
+}  // namespace
