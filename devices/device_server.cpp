@@ -741,6 +741,9 @@ CTipProcBase_IOCP_bc::~CTipProcBase_IOCP_bc() {
 }
 
 void CTipProcBase_IOCP_bc::SetDeviceServer(std::unique_ptr<CIOCPclass2016BC> server) {
+  // Stopped while still held: its dispatch thread, which reads the pointer to reply, ends
+  // before the pointer changes.
+  if (server_) server_->Stop();
   server_.reset();
   server_ = std::move(server);
 }

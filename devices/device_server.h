@@ -146,7 +146,8 @@ class CTipProcBase_IOCP_bc : public CProcBase_zr {
  public:
   ~CTipProcBase_IOCP_bc() override;
   CIOCPclass2016BC* DeviceServer() const { return server_.get(); }
-  // Stops and deletes any server held, then holds this one (may be null).
+  // Stops and deletes any server held, then holds this one (may be null). Hold a server
+  // before starting it, so that its threads find it here from their first message.
   void SetDeviceServer(std::unique_ptr<CIOCPclass2016BC> server);
   void DeleteDeviceServer() { SetDeviceServer(nullptr); }
 

@@ -65,13 +65,16 @@ void WndField_DeviceServerMenu::StartServer() {
   if (!run_settings_dialog || !run_settings_dialog(Language())) return;
   auto server = std::make_unique<CIOCPclass2016BC>();
   if (prepare_server) prepare_server(*server);
+  CIOCPclass2016BC* held = server.get();
+  // Held before it starts, so that the first message's reply finds it.
+  handler_.SetDeviceServer(std::move(server));
   // A server that cannot listen is said so and dropped, never reported as started.
-  if (server->Start(port, &handler_, address) != 1) {
+  if (held->Start(port, &handler_, address) != 1) {
+    handler_.DeleteDeviceServer();
     Prompt_Current().ShowMessage(kText_ListenFailed);
     return;
   }
-  const int listening = server->Port();
-  handler_.SetDeviceServer(std::move(server));
+  const int listening = held->Port();
   handler_.Host().SetStatusText(
       Text_ReplaceAll(Text_SelectLanguage(kText_TCPStarted, Language()), "XXXX", Int_ToText(listening, true), 0));
 }

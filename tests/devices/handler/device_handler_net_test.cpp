@@ -78,10 +78,9 @@ class DeviceHandlerNetTest : public ::testing::Test {
         handler->Send(s, reply);
       }));
     }
-    auto server = std::make_unique<CIOCPclass2016BC>();
-    ASSERT_EQ(server->Start(0, handler.get(), "127.0.0.1"), 1);
-    port = server->Port();
-    handler->SetDeviceServer(std::move(server));
+    handler->SetDeviceServer(std::make_unique<CIOCPclass2016BC>());
+    ASSERT_EQ(handler->DeviceServer()->Start(0, handler.get(), "127.0.0.1"), 1);
+    port = handler->DeviceServer()->Port();
   }
   void TearDown() override { handler.reset(); }
 
@@ -229,11 +228,14 @@ TEST_F(DeviceHandlerNetTest, RoutingDropsIgnoredAndUnknownIdsAndSendsKiosksToThe
   ASSERT_TRUE(pad.Write(PadRequest(199, 1)));
   ASSERT_TRUE(pad.Write(PadRequest(350, 1)));                          // no such range
   ExpectNoReplyBefore(pad);
+  ASSERT_TRUE(host.WaitStatusSets(4));  // 100, 199, 350 and the probe; never 109
   EXPECT_EQ(host.StatusText(), "消息函数用时:500ms,消息值:111========= (V7.26.79)");
-  EXPECT_EQ(host.StatusSets(), 4);  // 100, 199, 350 and the probe; never 109
 
   EXPECT_EQ(Ask(pad, CommMsg_kk(203)).MsgID(), 204);
   EXPECT_EQ(kiosk.List().size(), 1u);
+  ASSERT_TRUE(host.WaitStatusSets(5));
+  EXPECT_EQ(host.StatusText(), "消息函数用时:500ms,消息值:203========= (V7.26.79)");
+  EXPECT_EQ(host.StatusSets(), 5);
 }
 
 TEST_F(DeviceHandlerNetTest, AHandlingOf150MsIsToldOnTheStatusLine149IsNot) {
@@ -251,6 +253,8 @@ TEST_F(DeviceHandlerNetTest, AHandlingOf150MsIsToldOnTheStatusLine149IsNot) {
   EXPECT_EQ(host.StatusSets(), 0);
   step = 150;
   EXPECT_EQ(Ask(pad, PadRequest(111, 1)).MsgID(), 112);
+  ASSERT_TRUE(host.WaitStatusSets(1));
+  EXPECT_EQ(host.StatusSets(), 1);  // the 149 ms one, handled before, set nothing
   EXPECT_EQ(host.StatusText(), "消息函数用时:150ms,消息值:111========= (V7.26.79)");
 }
 

@@ -3,6 +3,7 @@
 // real status line (so the version suffix shows) and the notices recorded, each with whether
 // the match mutex was free when it came.
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -27,6 +28,7 @@ class RecordingHost : public DeviceHandler_Host {
     status.SetStatusText(text);
     std::lock_guard lock(mu_);
     ++status_sets_;
+    cv_.notify_all();
   }
   void ShowNoticeWithVersion(const std::string& text) override {
     const bool free = mutex.try_lock();
@@ -42,6 +44,12 @@ class RecordingHost : public DeviceHandler_Host {
   int StatusSets() {
     std::lock_guard lock(mu_);
     return status_sets_;
+  }
+  // The status line was set this often (bounded wait): the dispatch thread sets it after the
+  // handler has replied.
+  bool WaitStatusSets(int n) {
+    std::unique_lock lock(mu_);
+    return cv_.wait_for(lock, std::chrono::seconds(5), [&] { return status_sets_ >= n; });
   }
   std::vector<Notice> Notices() {
     std::lock_guard lock(mu_);
