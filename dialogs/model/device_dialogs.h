@@ -7,6 +7,8 @@
 #include "dialogs/model/dialog_model.h"
 #include "model/recorder_map.h"
 
+class CDlgTCP_AddTD;
+class CDlg_RecoderNumMap_AutoFill;
 class Net_setting_vx;
 
 // Settings of the device server: access code, referee accounts, self-print code, switches.
@@ -21,7 +23,7 @@ class CDlgTCP_NetSetting : public DialogModel {
   explicit CDlgTCP_NetSetting(Net_setting_vx* settings = nullptr);
 
   // Opens the add-referee dialog; set by the window (or a test).
-  std::function<bool(class CDlgTCP_AddTD&)> run_add_td;
+  std::function<bool(CDlgTCP_AddTD&)> run_add_td;
 
   void OnInit() override;
   int OnOk() override;
@@ -67,7 +69,7 @@ class CDlg_RecoderNumMap : public DialogModel {
   virtual void Set_MapText(const std::string& text) { map_text_ = text; }
 
   // Opens the auto-fill dialog; set by the window (or a test).
-  std::function<bool(class CDlg_RecoderNumMap_AutoFill&)> run_auto_fill;
+  std::function<bool(CDlg_RecoderNumMap_AutoFill&)> run_auto_fill;
 
   void OnInit() override;
   int OnOk() override;
