@@ -184,6 +184,9 @@ TEST_F(DeviceHandlerNetTest, MatchingFindsExactlyOneTableInTheUiLanguage) {
   EXPECT_EQ(NoticeText(Ask(pad, PadRequest(111, 7, 0))), "Matches multiple tables[cn:匹配了多个牌桌].");
   EXPECT_EQ(NoticeText(Ask(pad, PadRequest(111, 30))), "No match to the table, or Input end[cn:没有匹配到牌桌或录入结束].");
   EXPECT_EQ(NoticeText(Ask(pad, PadRequest(111, 99))), "No match to the table, or Input end[cn:没有匹配到牌桌或录入结束].");
+  host.language = 0;  // the desktop's language, not the pad's
+  EXPECT_EQ(NoticeText(Ask(pad, PadRequest(111, 7, 1))), "匹配了多个牌桌.");
+  EXPECT_EQ(NoticeText(Ask(pad, PadRequest(111, 30, 1))), "没有匹配到牌桌或录入结束.");
   EXPECT_TRUE(CallsOf(111).List().empty());
 
   EXPECT_EQ(Ask(pad, PadRequest(111, 50)).MsgID(), 112);

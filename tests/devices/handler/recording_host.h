@@ -58,7 +58,7 @@ class RecordingHost : public DeviceHandler_Host {
 
   std::mutex mutex;
   MatchFile_kk match;
-  int language = 1;
+  std::atomic<int> language{1};  // read on the dispatch thread
   bool entry_window_visible = false;
   MainStatusLine status;
   std::atomic<int> repaints{0};
