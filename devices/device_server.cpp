@@ -58,6 +58,7 @@ struct QueuedFrame {
   FrameBytes frame;        // until parsed
   CommMsg_base msg;
   bool parsed = false;     // by the parse thread
+  bool closing = false;    // not a frame: the connection's closing, told after its frames
 };
 
 }  // namespace
@@ -102,6 +103,9 @@ struct CIOCPclass2016BC::Impl {
   // costs milliseconds that the dispatch thread owes the pads.
   std::vector<CommMsg_base> to_free;
   bool stop = false;
+  // Peer address of each open connection, kept from its accept until its closing is told.
+  std::mutex peers_mu;
+  std::unordered_map<SocketId, std::string> peers;
 
   void DoAccept();
   void OnAccepted(tcp::socket socket);
@@ -128,6 +132,7 @@ struct CIOCPclass2016BC::Impl {
   void RunIo();
   void RunDispatch();
   void RunParse();
+  void TellClosed(SocketId id);
 };
 
 void CIOCPclass2016BC::Impl::DoAccept() {
@@ -160,6 +165,11 @@ void CIOCPclass2016BC::Impl::OnAccepted(tcp::socket socket) {
   Socket_SetBuffers(c->socket);
   c->socket.set_option(tcp::no_delay(true), ignored);
   c->socket.non_blocking(true, ignored);
+  const tcp::endpoint peer = c->socket.remote_endpoint(ignored);
+  {
+    std::lock_guard lock(peers_mu);
+    peers[c->id] = ignored ? std::string("?") : peer.address().to_string();
+  }
   ServerLog("收到一个连接,在本地地址:" + std::to_string(c->id));
   conns.emplace(c->id, c);
   DoRead(c);
@@ -404,17 +414,16 @@ void CIOCPclass2016BC::Impl::CloseConnection(const ConnPtr& c) {
     });
     std::erase_if(parse_queue, [&](const QueuedFrame& f) { return f.socket == c->id; });
     parsing.erase(c->id);
+    // The receiver hears of it on the dispatch thread, after the connection's last message:
+    // this thread never waits for the match mutex that the receiver takes.
+    QueuedFrame closing;
+    closing.socket = c->id;
+    closing.closing = true;
+    queue.push_back(std::move(closing));
   }
   parse_cv.notify_one();
-  if (CProcBase_zr* r = receiver.load()) {
-    try {
-      r->OnDeviceSocketClosed(c->id);
-    } catch (const std::exception& e) {
-      ServerLog(std::string("closing handler failed: ") + e.what());
-    } catch (...) {
-      ServerLog("closing handler failed");
-    }
-  }
+  queue_cv.notify_one();
+  Notify(Event::Closed, c->id, 0);
 }
 
 void CIOCPclass2016BC::Impl::CloseAll() {
@@ -476,16 +485,36 @@ void CIOCPclass2016BC::Impl::RunIo() {
   }
 }
 
+void CIOCPclass2016BC::Impl::TellClosed(SocketId id) {
+  if (CProcBase_zr* r = receiver.load()) {
+    try {
+      r->OnDeviceSocketClosed(id);
+    } catch (const std::exception& e) {
+      ServerLog(std::string("closing handler failed: ") + e.what());
+    } catch (...) {
+      ServerLog("closing handler failed");
+    }
+  }
+  std::lock_guard lock(peers_mu);
+  peers.erase(id);
+}
+
 void CIOCPclass2016BC::Impl::RunDispatch() {
   for (;;) {
     QueuedFrame f;
     {
       std::unique_lock lock(queue_mu);
       queue_cv.wait(lock, [this] { return stop || !queue.empty(); });
-      if (stop) return;
+      if (queue.empty()) return;  // stopped, every closing told
       f = std::move(queue.front());
       queue.pop_front();
       if (f.parsed) --parsed_waiting;
+      // Once stopping, only the closings are still told (every connection is closed by then).
+      if (stop && !f.closing) continue;
+    }
+    if (f.closing) {
+      TellClosed(f.socket);
+      continue;
     }
     if (f.parsed) parse_cv.notify_one();
     asio::post(io, [this, id = f.socket, bytes = f.bytes] { OnDispatched(id, bytes); });
@@ -627,14 +656,8 @@ void CIOCPclass2016BC::Stop() {
     ServerLog("Stop called from a server thread; ignored");
     return;
   }
-  {
-    std::lock_guard lock(impl->queue_mu);
-    impl->stop = true;
-  }
-  impl->queue_cv.notify_all();
-  impl->parse_cv.notify_all();
-  if (impl->dispatch_thread.joinable()) impl->dispatch_thread.join();
-  if (impl->parse_thread.joinable()) impl->parse_thread.join();
+  // Every connection is closed first, its closing queued behind its last message; the
+  // dispatch thread then tells the closings still queued, and only then is it stopped.
   asio::post(impl->io, [raw = impl.get()] {
     asio::error_code ignored;
     raw->stopping = true;
@@ -648,6 +671,14 @@ void CIOCPclass2016BC::Stop() {
   if (impl->io_thread.joinable()) impl->io_thread.join();
   {
     std::lock_guard lock(impl->queue_mu);
+    impl->stop = true;
+  }
+  impl->queue_cv.notify_all();
+  impl->parse_cv.notify_all();
+  if (impl->dispatch_thread.joinable()) impl->dispatch_thread.join();
+  if (impl->parse_thread.joinable()) impl->parse_thread.join();
+  {
+    std::lock_guard lock(impl->queue_mu);
     impl->queue.clear();
     impl->parse_queue.clear();
   }
@@ -656,6 +687,14 @@ void CIOCPclass2016BC::Stop() {
 }
 
 bool CIOCPclass2016BC::IsRunning() const { return Current() != nullptr; }
+
+std::string CIOCPclass2016BC::PeerAddress(SocketId socket) const {
+  auto impl = Current();
+  if (!impl) return {};
+  std::lock_guard lock(impl->peers_mu);
+  auto it = impl->peers.find(socket);
+  return it == impl->peers.end() ? std::string() : it->second;
+}
 
 int CIOCPclass2016BC::Port() const {
   auto impl = Current();
@@ -702,6 +741,9 @@ CTipProcBase_IOCP_bc::~CTipProcBase_IOCP_bc() {
 }
 
 void CTipProcBase_IOCP_bc::SetDeviceServer(std::unique_ptr<CIOCPclass2016BC> server) {
+  // Stopped while still held: its dispatch thread, which reads the pointer to reply, ends
+  // before the pointer changes.
+  if (server_) server_->Stop();
   server_.reset();
   server_ = std::move(server);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The device server: pads and kiosks connect over TCP; frames are cut on one I/O thread,
 // parsed off it, and handed one at a time, in each connection's order, to the receiver on one
-// dispatch thread.
+// dispatch thread. A connection's closing reaches the receiver on that thread too, after the
+// connection's frames still queued have been dropped, so the I/O thread never waits for the
+// receiver's locks.
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -90,11 +92,15 @@ class CIOCPclass2016BC {
   // 1 started, 0 failed (the caller shows kText_ListenFailed). Port 0 takes any free port.
   // From the UI thread.
   [[nodiscard]] int Start(int port, CProcBase_zr* receiver, const std::string& address = kDeviceServer_AnyAddress);
-  // Closes the listener and every connection (each reported once to the receiver, on the
-  // I/O thread), then joins both threads. The caller must not hold a lock the receiver
-  // takes (the match mutex). From the UI thread; a second call does nothing.
+  // Closes the listener and every connection, tells the receiver each closing not yet told
+  // (once, on the dispatch thread, before returning; nothing after), then joins the threads.
+  // The caller must not hold a lock the receiver takes (the match mutex). From the UI
+  // thread; a second call does nothing.
   void Stop();
   bool IsRunning() const;
+  // The peer's address as seen at its accept, until its closing has been told; empty for an
+  // unknown connection. Any thread.
+  std::string PeerAddress(SocketId socket) const;
   // The port listened on, useful after starting on port 0; 0 when stopped.
   int Port() const;
 
@@ -105,8 +111,10 @@ class CIOCPclass2016BC {
   const DeviceServer_Limits& Limits() const { return limits_; }
 
   // What tests watch, on the I/O thread: after each receive, the bytes the connection then
-  // holds; after each sweep (socket 0), the bytes every connection holds together. Before Start.
-  enum class Event { Received, Swept };
+  // holds; after each sweep (socket 0), the bytes every connection holds together; after a
+  // connection is closed and its waiting frames dropped (held 0), before the receiver hears
+  // of it on the dispatch thread. Before Start.
+  enum class Event { Received, Swept, Closed };
   using Observer = std::function<void(Event, SocketId, std::size_t held)>;
   void SetObserver(Observer observer);
   // No receiver calls from now on; the receiver is going away.
@@ -138,7 +146,8 @@ class CTipProcBase_IOCP_bc : public CProcBase_zr {
  public:
   ~CTipProcBase_IOCP_bc() override;
   CIOCPclass2016BC* DeviceServer() const { return server_.get(); }
-  // Stops and deletes any server held, then holds this one (may be null).
+  // Stops and deletes any server held, then holds this one (may be null). Hold a server
+  // before starting it, so that its threads find it here from their first message.
   void SetDeviceServer(std::unique_ptr<CIOCPclass2016BC> server);
   void DeleteDeviceServer() { SetDeviceServer(nullptr); }
 

@@ -21,7 +21,8 @@ class CProcBase_zr {
   virtual void OnCenterSocketClosed(SocketId socket) {}
   // A message on a client link; on the link's receive thread.
   virtual void OnCenterMessage(SocketId socket, const CommMsg_base& msg) {}
-  // A device connection of the server was closed; on the server's I/O thread.
+  // A device connection of the server was closed; on the server's dispatch thread, after
+  // the connection's last message, once per connection.
   virtual void OnDeviceSocketClosed(SocketId socket) {}
   // A device message, one at a time in arrival order; on the server's dispatch thread.
   virtual void OnDeviceMessage(SocketId socket, const CommMsg_base& msg) {}

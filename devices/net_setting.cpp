@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <ctime>
+#include <filesystem>
+#include <system_error>
 
 #include "core/cipher.h"
 #include "core/data_folder.h"
@@ -69,7 +71,14 @@ std::string Net_setting_vx::Save() {
   save_time_ = Time_Now();
   Json::Value record(Json::objectValue);
   NetSetting_IO(record, true);
-  return File_WriteStoredText(NetSetting_FilePath(), Json_ToText(record));
+  const std::string path = NetSetting_FilePath();
+  std::string status = File_WriteStoredText(path, Json_ToText(record));
+  // The access code and the referee passwords are in it: owner-only, whatever the umask gave
+  // (later writes keep the mode).
+  std::error_code error;
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::replace, error);
+  return status;
 }
 
 std::string Net_setting_vx::TD_FindAccountInSettings(const std::string& password) const {

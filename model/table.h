@@ -112,6 +112,9 @@ class TableOne_kk : public TableOne_scoring_newkk, public CellBaseNode_withFathe
 
   uint8_t RoomComplete(int room) const { return room == Room_Open ? complete_[0] : complete_[1]; }
   void Set_RoomComplete(int room, uint8_t flag) { (room == Room_Open ? complete_[0] : complete_[1]) = flag; }
+  // A pad request was mapped to the room since the match was opened (the two reserved flags).
+  uint8_t PadActive(int room) const { return room == Room_Open ? reserved_[0] : reserved_[1]; }
+  void Set_PadActive(int room, uint8_t flag) { (room == Room_Open ? reserved_[0] : reserved_[1]) = flag; }
 
   // --- Results of the rooms (0 open, 1 closed; any other room reads as the closed one) ---
   const ResultMap& Room(int room) const { return room == Room_Open ? room0_ : room1_; }

@@ -3,6 +3,7 @@
 #include "core/bridge_auction.h"
 #include "core/bridge_codes.h"
 #include "core/bridge_play.h"
+#include "core/json_record.h"
 #include "model/board_result.h"
 #include "model/field.h"
 #include "model/section.h"
@@ -33,6 +34,35 @@ std::string AuctionTextOf(const HistoryOne_newkk& result) {
 }  // namespace
 
 VXLive_GroupOne_comm::VXLive_GroupOne_comm() { Time_Set2000(time_); }
+
+void VXPad4_Table_snapshot::VXPad4_Seat_snapshot::JsonIO(Json::Value& value, bool write) {
+  Json_IO_String_byInt(value, 1, player_name_, write);
+  Json_IO_Bool_byInt(value, 3, ready_, write);
+  Json_IO_String_byInt(value, 5, hand_, write);
+  Json_IO_Int_byInt(value, 7, points_, write);
+  Json_IO_String_byInt(value, 8, shape_, write);
+}
+
+void VXPad4_Table_snapshot::ToJson(Json::Value& value) const {
+  // The JSON operations take their fields by reference; the snapshot only writes.
+  VXPad4_Table_snapshot copy = *this;
+  Json_IO_Int_byInt(value, 1, copy.contract_mode_, true);
+  Json_IO_Int_byInt(value, 3, copy.board_, true);
+  Json_IO_Int_byInt(value, 4, copy.vul_, true);
+  Json_IO_Int_byInt(value, 5, copy.stage_, true);
+  Json_IO_String_byInt(value, 6, copy.auction_, true);
+  Json_IO_String_byInt(value, 7, copy.play_, true);
+  Json_IO_String(value, "H", copy.side_a_, true, {});
+  Json_IO_String(value, "I", copy.side_b_, true, {});
+  Json_IO_Int_byInt(value, 8, copy.seat_to_act_, true);
+  Json_IO_Char_byInt(value, 9, copy.contract_, true);
+  static const char* const kSeatKeys[4] = {"N", "M", "S", "W"};
+  for (int seat = Seat_North; seat <= Seat_West; ++seat) {
+    Json::Value object(Json::objectValue);
+    copy.seats_[seat].JsonIO(object, true);
+    value[kSeatKeys[seat]] = std::move(object);
+  }
+}
 
 void Pad4_TableBase_Realtime::Make_Pad4Snapshot(VXPad4_Table_snapshot& snapshot, const TableOne_kk& table, int room,
                                                 int asking_seat) const {

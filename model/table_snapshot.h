@@ -1,6 +1,8 @@
 #pragma once
 // Snapshots of a table for the four pads of a room and for the live-broadcast relay: plain
 // copies of what each may see, built under the match mutex and used after it is released.
+#include <json/json.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +27,9 @@ class VXPad4_Table_snapshot {
     virtual void Set_Points(int points) { points_ = points; }
     virtual std::string Get_Shape() const { return shape_; }  // "8"
     virtual void Set_Shape(const std::string& shape) { shape_ = shape; }
+
+    // Keys "1", "3", "5", "7", "8"; zero, false and empty leave their key out.
+    void JsonIO(Json::Value& value, bool write);
 
    private:
     std::string player_name_;
@@ -59,6 +64,10 @@ class VXPad4_Table_snapshot {
   // North, East, South, West ("N", "M", "S", "W"); any other seat reads as West.
   VXPad4_Seat_snapshot& Seat(int seat) { return seats_[Seat_IsValid(seat) ? seat : Seat_West]; }
   const VXPad4_Seat_snapshot& Seat(int seat) const { return seats_[Seat_IsValid(seat) ? seat : Seat_West]; }
+
+  // The pads' form: "1", "3", "4", "5", "6", "7", "H", "I", "8", "9" and the seat objects
+  // "N", "M" (East), "S", "W"; never "2". Zero and empty leave their key out.
+  void ToJson(Json::Value& value) const;
 
  private:
   int contract_mode_ = 0;

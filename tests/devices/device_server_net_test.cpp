@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <set>
@@ -172,11 +173,46 @@ TEST_F(DeviceServerTest, QueuedFramesOfAClosedConnectionAreDropped) {
   ASSERT_TRUE(second.Write(both));
   ASSERT_NE(watch.WaitHeld(both.size()), 0);  // cut and queued
   second.Close();
-  ASSERT_TRUE(receiver.WaitClosed(1));
+  ASSERT_TRUE(watch.WaitClosedOnServer(1));
+  EXPECT_TRUE(receiver.Closed().empty());  // told on the dispatch thread, which is busy
   hold.unlock();
+  ASSERT_TRUE(receiver.WaitClosed(1));
   ASSERT_TRUE(first.Write(Msg(102)));
   ASSERT_TRUE(receiver.WaitMessages(2));
   EXPECT_EQ(receiver.Ids(), (std::vector<int>{101, 102}));
+}
+
+TEST_F(DeviceServerTest, ClosingsReachTheReceiverOnTheDispatchThreadAndStopTellsEachOnce) {
+  StartServer();
+  std::mutex ids_mu;
+  std::thread::id message_thread, closing_thread;
+  receiver.on_message = [&](SocketId, const CommMsg_base&) {
+    std::lock_guard lock(ids_mu);
+    message_thread = std::this_thread::get_id();
+  };
+  receiver.on_closed = [&](SocketId) {
+    std::lock_guard lock(ids_mu);
+    closing_thread = std::this_thread::get_id();
+  };
+  RawClient a(port), b(port), c(port);
+  for (RawClient* pad : {&a, &b, &c}) ASSERT_TRUE(pad->Write(Msg(101)));
+  ASSERT_TRUE(receiver.WaitMessages(3));
+  a.Close();
+  ASSERT_TRUE(receiver.WaitClosed(1));
+  {
+    std::lock_guard lock(ids_mu);
+    EXPECT_EQ(closing_thread, message_thread);
+  }
+  server.Stop();  // b and c are told before Stop returns, and nothing after
+  EXPECT_EQ(receiver.Closed().size(), 3u);
+  std::vector<SocketId> sockets;
+  for (const auto& g : receiver.Messages()) sockets.push_back(g.socket);
+  std::vector<SocketId> closed = receiver.Closed();
+  std::sort(sockets.begin(), sockets.end());
+  std::sort(closed.begin(), closed.end());
+  EXPECT_EQ(closed, sockets);
+  server.Stop();
+  EXPECT_EQ(receiver.Closed().size(), 3u);
 }
 
 TEST_F(DeviceServerTest, SilentAndIdleConnectionsAreSweptWithoutNewConnections) {

@@ -10,6 +10,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "devices/device_server.h"
 #include "devices/server_log.h"
@@ -23,6 +24,8 @@ class ServerWatch {
       if (event == CIOCPclass2016BC::Event::Swept) {
         ++sweeps_;
         total_ = held;
+      } else if (event == CIOCPclass2016BC::Event::Closed) {
+        closed_.push_back(socket);
       } else {
         held_[socket] = held;
       }
@@ -46,6 +49,12 @@ class ServerWatch {
     });
     return found;
   }
+  // The server closed this many connections (on its I/O thread), whether or not the receiver
+  // has heard of it yet.
+  bool WaitClosedOnServer(std::size_t n) {
+    std::unique_lock lock(mu_);
+    return cv_.wait_for(lock, kWait, [&] { return closed_.size() >= n; });
+  }
   // What every connection held together at the last sweep.
   std::size_t Total() {
     std::lock_guard lock(mu_);
@@ -58,6 +67,7 @@ class ServerWatch {
   long sweeps_ = 0;
   std::size_t total_ = 0;
   std::map<SocketId, std::size_t> held_;
+  std::vector<SocketId> closed_;
 };
 
 class DeviceServerTest : public ::testing::Test {

@@ -91,6 +91,9 @@ TEST_F(NetSettingFile, SaveThenLoadEnciphered) {
   EXPECT_TRUE(StoredText_Saved(s.Save()));
   EXPECT_GE(s.Get_SaveTime(), before);
   EXPECT_EQ(File_ReadText(NetSetting_FilePath()).substr(0, 16), kCipherMarker);
+  // The access code and passwords are in it: the owner alone may read it.
+  EXPECT_EQ(std::filesystem::status(NetSetting_FilePath()).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 
   Net_setting_vx back;
   ASSERT_TRUE(back.Load());

@@ -1,0 +1,240 @@
+#include "devices/handler/device_handler.h"
+
+#include <cstdlib>
+
+#include "core/json_record.h"
+#include "core/match_types.h"
+#include "core/text_bilingual.h"
+#include "core/text_file.h"
+#include "core/text_util.h"
+#include "devices/net_setting.h"
+#include "devices/server_log.h"
+#include "model/field.h"
+#include "model/match_root.h"
+#include "model/section.h"
+#include "model/session.h"
+#include "model/table.h"
+
+const char* const kText_PadAppTooOld = "录分器app版本低,请更新.||Please update the recorder app[cn:录分器app版本低,请更新].||<其它>";
+const char* const kText_PadCodeWrong = "接入码不正确.||connect password not valid[cn:接入码不正确].||<其它>";
+const char* const kText_PadNumberZero = "录分器编号不等于0||The rec num is not equal to 0||<其它>";
+const char* const kText_PadNoTable =
+    "没有匹配到牌桌或录入结束.||No match to the table, or Input end[cn:没有匹配到牌桌或录入结束].||<其它>";
+const char* const kText_PadManyTables = "匹配了多个牌桌.||Matches multiple tables[cn:匹配了多个牌桌].||<其它>";
+const char* const kText_SlowMessage = "消息函数用时:";
+
+namespace {
+
+// Fixed movements look for the earliest session whose table still has boards to enter.
+bool MatchesBySession(int match_type) {
+  return MatchType_IsFixedMovement(match_type) || match_type == MatchType_TeamAmericanWhist;
+}
+
+// Has results, all complete, and the pads confirmed it.
+bool RoomFinished(const TableOne_kk& table, int room) {
+  return !table.Room(room).empty() && table.Room_AllValid(room) && table.RoomComplete(room) != 0;
+}
+
+}  // namespace
+
+WndField_DeviceHandler::WndField_DeviceHandler(DeviceHandler_Host& host, const Net_setting_vx* settings)
+    : host_(host), settings_(settings), clock_([] { return Clock_Milliseconds(); }) {}
+
+// The server goes first, so that no event reaches a handler half destroyed.
+WndField_DeviceHandler::~WndField_DeviceHandler() { DeleteDeviceServer(); }
+
+const Net_setting_vx& WndField_DeviceHandler::Settings() const {
+  return settings_ != nullptr ? *settings_ : NetSetting();
+}
+
+void WndField_DeviceHandler::SetClock(Clock clock) {
+  if (clock) clock_ = std::move(clock);
+}
+
+bool WndField_DeviceHandler::RegisterPadHandler(int id, PadHandler handler) {
+  if (id < kPadMsg_First || id > kPadMsg_Last) return false;
+  pad_handlers_[id] = std::move(handler);
+  return true;
+}
+
+bool WndField_DeviceHandler::HasPadHandler(int id) const { return pad_handlers_.count(id) != 0; }
+
+void WndField_DeviceHandler::Send(SocketId socket, const CommMsg_base& msg) {
+  if (CIOCPclass2016BC* server = DeviceServer()) server->SendFrameToSocket(socket, msg);
+}
+
+void WndField_DeviceHandler::Send(const std::vector<SocketId>& sockets, const CommMsg_base& msg) {
+  if (CIOCPclass2016BC* server = DeviceServer()) server->SendFrame(sockets, msg);
+}
+
+void WndField_DeviceHandler::SendNotice(SocketId socket, const std::string& text) {
+  Send(socket, CommMsg_base(false, text));
+}
+
+void WndField_DeviceHandler::OnDeviceMessage(SocketId socket, const CommMsg_base& msg) {
+  const int id = msg.MsgID();
+  const std::int64_t started = clock_();
+  std::lock_guard lock(host_.MatchMutex());
+  if (id == kPadMsg_Ignored) return;
+  switch (id / 100) {
+    case 1:
+      Pad_Message(socket, msg);
+      break;
+    case 2:
+      if (kiosk_entry_) kiosk_entry_(socket, msg);
+      break;
+    default:
+      break;
+  }
+  const std::int64_t took = std::llabs(clock_() - started);
+  if (took >= kDeviceMsg_SlowMs)
+    host_.SetStatusText(std::string(kText_SlowMessage) + std::to_string(took) + "ms,消息值:" + std::to_string(id) +
+                        "=========");
+}
+
+void WndField_DeviceHandler::Pad_Message(SocketId socket, const CommMsg_base& msg) {
+  const int id = msg.MsgID();
+  const std::string version = Json_GetString(msg, kPadKey_AppVersion);
+  const int language = Json_GetInt(msg, kPadKey_Language);
+  const std::string code = Json_GetString(msg, kPadKey_AccessCode);
+  const int recorder = Json_GetInt(msg, kPadKey_RecorderNum);
+
+  const char* refusal = PadRefusal(version, code, recorder);
+  if (refusal != nullptr) {
+    if (refusal == kText_PadCodeWrong)
+      ServerLog("access code refused: socket " + std::to_string(socket) + " peer " + PeerText(socket) +
+                " recorder " + std::to_string(recorder));
+    SendNotice(socket, Text_SelectLanguage(refusal, language));
+    return;
+  }
+
+  TableOne_TableNum place;
+  place.Set_RecorderNum(recorder);
+  if (id == kPadMsg_Register) {
+    ServerLog("pad registration: socket " + std::to_string(socket) + " peer " + PeerText(socket) + " recorder " +
+              std::to_string(recorder));
+  } else {
+    place = Pad_MatchTable(recorder, socket);
+    if (place.table == nullptr) return;
+    place.table->Set_PadActive(place.Room(), 1);
+  }
+  if (id < kPadMsg_First || id > kPadMsg_Last) return;
+  auto it = pad_handlers_.find(id);
+  if (it == pad_handlers_.end() || !it->second) return;
+  it->second(socket, msg, place);
+}
+
+std::string WndField_DeviceHandler::PeerText(SocketId socket) const {
+  CIOCPclass2016BC* server = DeviceServer();
+  const std::string peer = server != nullptr ? server->PeerAddress(socket) : std::string();
+  return peer.empty() ? "?" : peer;
+}
+
+const char* WndField_DeviceHandler::PadRefusal(const std::string& app_version, const std::string& access_code,
+                                               int recorder_num) const {
+  if (Version_ToNumber(app_version) < Version_ToNumber(kPad_MinAppVersion)) return kText_PadAppTooOld;
+  if (!Settings().AccessCode_Matches(access_code)) return kText_PadCodeWrong;
+  if (recorder_num == 0) return kText_PadNumberZero;
+  return nullptr;
+}
+
+std::string WndField_DeviceHandler::Pad_Validate(const std::string& app_version, const std::string& access_code,
+                                                 int recorder_num, int language) const {
+  const char* refusal = PadRefusal(app_version, access_code, recorder_num);
+  return refusal != nullptr ? Text_SelectLanguage(refusal, language) : std::string(kPad_ValidOk);
+}
+
+TableOne_TableNum WndField_DeviceHandler::Pad_MatchTable(int recorder_num, SocketId socket) {
+  std::vector<TableOne_TableNum> found;
+  for (const auto& field : host_.Match().Fields()) {
+    const int match_type = field->Get_MatchType();
+    for (const auto& group : field->Groups()) {
+      if (group->Get_PauseRecorders()) continue;
+      int table_num = recorder_num;
+      int seat = Seat_None;
+      if (!group->RecorderMap().empty()) {
+        auto it = group->RecorderMap().find(recorder_num);
+        if (it == group->RecorderMap().end()) continue;
+        table_num = it->second.table;
+        seat = it->second.seat;
+      }
+      if (table_num == 0) continue;
+      TableOne_TableNum candidate;
+      candidate.Set_RecorderNum(recorder_num);
+      candidate.table_num = table_num;
+      candidate.seat = seat;
+      if (MatchesBySession(match_type)) {
+        for (const auto& [key, session] : group->Sessions()) {
+          TableOne_kk* table = session->GetTable(std::abs(table_num));
+          if (table == nullptr || table->Is_Bye(match_type) || RoomFinished(*table, candidate.Room())) continue;
+          candidate.table = table;
+          found.push_back(candidate);
+          break;  // the earliest unfinished session only
+        }
+        continue;
+      }
+      const SessionOne_kk* last = group->LastSession();
+      TableOne_kk* table = last != nullptr ? last->GetTable(std::abs(table_num)) : nullptr;
+      if (table == nullptr || table->Is_Bye(match_type)) continue;
+      candidate.table = table;
+      found.push_back(candidate);
+    }
+  }
+  if (found.size() == 1) return found.front();
+  SendNotice(socket, Text_SelectLanguage(found.empty() ? kText_PadNoTable : kText_PadManyTables,
+                                         host_.LanguageIndex()));
+  TableOne_TableNum none;
+  none.Set_RecorderNum(recorder_num);
+  return none;
+}
+
+void WndField_DeviceHandler::OnDeviceSocketClosed(SocketId socket) {
+  std::lock_guard lock(host_.MatchMutex());
+  auto it = pad4_connections_.find(socket);
+  if (it == pad4_connections_.end()) return;
+  const Pad4_Position position = it->second;
+  pad4_connections_.erase(it);
+
+  const FieldOne_kk* field = nullptr;
+  for (const auto& f : host_.Match().Fields())
+    if (f->Get_FieldId() == position.field_id) field = f.get();
+  const GroupOne_kk* group = field != nullptr ? field->FindGroup_byId(position.group_id) : nullptr;
+  const SessionOne_kk* session = group != nullptr ? group->FindSession(position.rs) : nullptr;
+  TableOne_kk* table = session != nullptr ? session->GetTable(position.table_num) : nullptr;
+  if (table == nullptr) return;
+
+  std::vector<int> others;
+  const std::string name = table->PadState(position.room).Release_Seat(socket, others);
+  if (name.empty() || others.empty()) return;
+  CommMsg_kk freed(kPadMsg_SeatFreed);
+  Json_SetString(freed, kPadKey_FreedName, name);
+  Send(std::vector<SocketId>(others.begin(), others.end()), freed);
+  host_.RequestRepaint();
+}
+
+std::string WndField_DeviceHandler::Rebuild_RecNumIndex() {
+  std::string report;
+  {
+    std::lock_guard lock(host_.MatchMutex());
+    report = WndField_Rebuild_RecNumIndex(rec_num_index_, host_.Match(), host_.LanguageIndex());
+  }
+  if (!report.empty()) host_.ShowNoticeWithVersion(report);
+  return report;
+}
+
+std::string WndField_DeviceHandler::CurrentFieldName() {
+  std::lock_guard lock(host_.MatchMutex());
+  const FieldOne_kk* field = host_.Match().CurrentField();
+  return field != nullptr ? field->Get_FieldName() : std::string();
+}
+
+std::string WndField_DeviceHandler::RecNumTableCheck_Report() {
+  std::lock_guard lock(host_.MatchMutex());
+  WndField_Build_RecNumTableCheck(rec_num_index_, host_.Match(), host_.LanguageIndex());
+  return rec_num_index_.ReportText();
+}
+
+std::pair<int, std::string> WndField_DeviceHandler::RecorderCount_Report() {
+  std::lock_guard lock(host_.MatchMutex());
+  return WndField_RecorderCount_Report(host_.Match());
+}

@@ -1,0 +1,145 @@
+#pragma once
+// The device part of the main match window: every pad and kiosk message enters here on the
+// device server's dispatch thread and is handled under the match mutex; pad requests are
+// checked (application version, access code, recorder number), tied to exactly one table
+// and handed to the handler registered for their id. The window owns one of these; it owns
+// the running device server in turn.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/bridge_codes.h"
+#include "core/match_types.h"
+#include "devices/device_server.h"
+#include "devices/handler/device_handler_host.h"
+#include "devices/handler/recorder_index.h"
+#include "model/round_number.h"
+
+class Net_setting_vx;
+class TableOne_kk;
+
+// Pad message ids of this part.
+inline constexpr int kPadMsg_Register = 101;
+inline constexpr int kPadMsg_Ignored = 109;
+inline constexpr int kPadMsg_SeatFreed = 163;
+inline constexpr int kPadMsg_First = 101;
+inline constexpr int kPadMsg_Last = 198;
+// Handling that takes at least this long is told on the status line.
+inline constexpr std::int64_t kDeviceMsg_SlowMs = 150;
+
+// Header keys of every pad request.
+inline constexpr const char kPadKey_AppVersion[] = "99";
+inline constexpr const char kPadKey_Language[] = "97";
+inline constexpr const char kPadKey_AccessCode[] = "2";
+inline constexpr const char kPadKey_RecorderNum[] = "21";
+inline constexpr const char kPadKey_FreedName[] = "118";
+
+inline constexpr const char kPad_ValidOk[] = "Recorder OK";
+// The lowest pad application accepted.
+inline constexpr const char kPad_MinAppVersion[] = "0.15";
+extern const char* const kText_PadAppTooOld;      // "录分器app版本低,请更新.||..."
+extern const char* const kText_PadCodeWrong;      // "接入码不正确.||..."
+extern const char* const kText_PadNumberZero;     // "录分器编号不等于0||..."
+extern const char* const kText_PadNoTable;        // "没有匹配到牌桌或录入结束.||..."
+extern const char* const kText_PadManyTables;     // "匹配了多个牌桌.||..."
+extern const char* const kText_SlowMessage;       // "消息函数用时:"
+
+// The table a pad request belongs to.
+class TableOne_TableNum {
+ public:
+  virtual ~TableOne_TableNum() = default;
+  virtual int Get_RecorderNum() const { return recorder_num_; }
+  virtual void Set_RecorderNum(int number) { recorder_num_ = number; }
+
+  TableOne_kk* table = nullptr;
+  int table_num = 0;      // signed: negative for the closed room
+  int seat = Seat_None;   // Seat_None one pad for the room, else the seat of a four-pad
+  int Room() const { return table_num < 0 ? Room_Closed : Room_Open; }
+
+ private:
+  int recorder_num_ = 0;
+};
+
+// Where a four-pad connection sits.
+struct Pad4_Position {
+  int field_id = 0;
+  int group_id = 0;
+  RSnum_kk rs;
+  int table_num = 0;  // positive
+  int room = Room_Open;
+};
+
+class WndField_DeviceHandler : public CTipProcBase_IOCP_bc {
+ public:
+  // Registration (101) gets a default TableOne_TableNum (no table); the others the matched one.
+  using PadHandler = std::function<void(SocketId, const CommMsg_base&, const TableOne_TableNum&)>;
+  using KioskEntry = std::function<void(SocketId, const CommMsg_base&)>;
+  using Clock = std::function<std::int64_t()>;
+
+  // `settings` null: the process-wide device settings.
+  explicit WndField_DeviceHandler(DeviceHandler_Host& host, const Net_setting_vx* settings = nullptr);
+  ~WndField_DeviceHandler() override;
+  WndField_DeviceHandler(const WndField_DeviceHandler&) = delete;
+  WndField_DeviceHandler& operator=(const WndField_DeviceHandler&) = delete;
+
+  DeviceHandler_Host& Host() const { return host_; }
+
+  // --- Dispatch thread ---
+  void OnDeviceMessage(SocketId socket, const CommMsg_base& msg) override;
+  void OnDeviceSocketClosed(SocketId socket) override;
+
+  // The rest runs with the match mutex held.
+  void Pad_Message(SocketId socket, const CommMsg_base& msg);
+  // kPad_ValidOk, or the refusal in the pad's language.
+  std::string Pad_Validate(const std::string& app_version, const std::string& access_code, int recorder_num,
+                           int language) const;
+  // The one table of the recorder number; none (table null) after the refusal was sent.
+  TableOne_TableNum Pad_MatchTable(int recorder_num, SocketId socket);
+
+  // Handlers by id; ids outside 101..198 are refused (false). A later one replaces.
+  bool RegisterPadHandler(int id, PadHandler handler);
+  bool HasPadHandler(int id) const;
+  void SetKioskEntry(KioskEntry entry) { kiosk_entry_ = std::move(entry); }
+
+  // Replies, through the running server; nothing when it is stopped.
+  void Send(SocketId socket, const CommMsg_base& msg);
+  void Send(const std::vector<SocketId>& sockets, const CommMsg_base& msg);
+  // Message 999 without toast.
+  void SendNotice(SocketId socket, const std::string& text);
+
+  // Four-pad connections: the seat handler records one when a pad takes a seat.
+  std::unordered_map<SocketId, Pad4_Position>& Pad4_Connections() { return pad4_connections_; }
+
+  // --- Any thread but the dispatch thread; they take the match mutex themselves ---
+  // Rebuilds the number index; a duplicate is also given to the host as a notice.
+  std::string Rebuild_RecNumIndex();
+  // The current field's name, empty when there is none.
+  std::string CurrentFieldName();
+  // The check of the recorder-to-table correspondence: built under the mutex, its text.
+  std::string RecNumTableCheck_Report();
+  // The required number of recorders, built under the mutex.
+  std::pair<int, std::string> RecorderCount_Report();
+  // Valid until the next rebuild; under the match mutex.
+  const Index_RecNum_TableInfo& RecNumIndex() const { return rec_num_index_; }
+
+  // Milliseconds for the slow-message line; Clock_Milliseconds unless replaced (tests).
+  void SetClock(Clock clock);
+
+ private:
+  const Net_setting_vx& Settings() const;
+  // The refusal literal of the header, null when the pad may go on.
+  const char* PadRefusal(const std::string& app_version, const std::string& access_code, int recorder_num) const;
+  // The peer address kept at accept, for the log; never the access code.
+  std::string PeerText(SocketId socket) const;
+
+  DeviceHandler_Host& host_;
+  const Net_setting_vx* settings_;
+  Clock clock_;
+  std::map<int, PadHandler> pad_handlers_;
+  KioskEntry kiosk_entry_;
+  std::unordered_map<SocketId, Pad4_Position> pad4_connections_;
+  Index_RecNum_TableInfo rec_num_index_;
+};

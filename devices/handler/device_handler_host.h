@@ -1,0 +1,28 @@
+#pragma once
+// What the pad and kiosk handlers need of the main match window. The window implements it;
+// tests use a recording host. Every operation but MatchMutex and Match may be called from
+// the device server's dispatch thread and must not block on the UI.
+#include <mutex>
+#include <string>
+
+class FieldList_kk;
+
+class DeviceHandler_Host {
+ public:
+  virtual ~DeviceHandler_Host() = default;
+  // Guards every read and change of Match(); the handlers hold it for a whole message.
+  virtual std::mutex& MatchMutex() = 0;
+  virtual FieldList_kk& Match() = 0;
+  // The user interface's language: 0 Chinese, 1 English.
+  virtual int LanguageIndex() const = 0;
+  // The main status line; the host appends " (V<version>)".
+  virtual void SetStatusText(const std::string& text) = 0;
+  // A notice for the director; the host appends the version lines.
+  virtual void ShowNoticeWithVersion(const std::string& text) = 0;
+  // A call for the director (queued with its alert); later handlers use it.
+  virtual void AddCallTD(const std::string& text) {}
+  // The field tree should be painted again soon (posted, never waited for).
+  virtual void RequestRepaint() {}
+  // The contract-and-result entry window is up: the device-server menu opens nothing then.
+  virtual bool EntryWindowVisible() const { return false; }
+};

@@ -1,0 +1,51 @@
+#include "devices/handler/pad_records.h"
+
+#include "core/json_record.h"
+
+void BoardOne_InputData::JsonIO(Json::Value& value, bool write) {
+  Json_IO_Bool_byInt(value, 1, tray_, write);
+  Json_IO_Bool_byInt(value, 2, screen_, write);
+  Json_IO_Bool_byInt(value, 7, mini_, write);
+  Json_IO_Bool_byInt(value, 8, tricks_, write);
+  Json_IO_Int_byInt(value, 3, board_, write);
+  Json_IO_Int_byInt(value, 5, vul_, write);
+  Json_IO_Char_byInt(value, 11, contract_, write);
+  Json_IO_Char_byInt(value, 12, doubling_, write);
+  Json_IO_Int_byInt(value, 13, declarer_, write);
+  Json_IO_Char_byInt(value, 15, lead_, write);
+  Json_IO_Int_byInt(value, 16, result_, write);
+  Json_IO_String_byInt(value, 21, auction_, write);
+  for (int i = 0; i < 4; ++i) Json_IO_String_byInt(value, 31 + i, names_[i], write);
+  Json_IO_Int_byInt(value, 51, points_leader_, write);
+  Json_IO_String_byInt(value, 52, ns_points_, write);
+  Json_IO_String_byInt(value, 53, ew_points_, write);
+}
+
+void Set_Line_up_toPad::ToJson(Json::Value& value) const {
+  if (!value.isObject()) value = Json::Value(Json::objectValue);
+  for (int i = 0; i < 7; ++i) Json_SetString_byInt(value, i + 1, texts_[i]);
+  std::vector<std::string> ns = ns_members;
+  std::vector<std::string> ew = ew_members;
+  Json_IO_StringList_byInt(value, 8, ns, true);
+  Json_IO_StringList_byInt(value, 9, ew, true);
+}
+
+void Movement_Sheet_recorder_toPad::AddLine(const std::string& left, const std::string& middle,
+                                            const std::string& right) {
+  Table_Movement_Sheet_toPad line;
+  line.Set_Left(left);
+  line.Set_Middle(middle);
+  line.Set_Right(right);
+  lines_.push_back(std::move(line));
+}
+
+void Movement_Sheet_recorder_toPad::ToJson(Json::Value& array) const {
+  if (!array.isArray()) array = Json::Value(Json::arrayValue);
+  for (const auto& line : lines_) {
+    Json::Value object(Json::objectValue);
+    Json_SetString_byInt(object, 1, line.Get_Left());
+    Json_SetString_byInt(object, 2, line.Get_Middle());
+    Json_SetString_byInt(object, 5, line.Get_Right());
+    array.append(std::move(object));
+  }
+}

@@ -1,0 +1,132 @@
+#include "devices/handler/recorder_index.h"
+
+#include <cstdlib>
+#include <set>
+
+#include "core/match_types.h"
+#include "core/text_bilingual.h"
+#include "core/text_util.h"
+#include "model/field.h"
+#include "model/match_root.h"
+#include "model/section.h"
+#include "model/session.h"
+#include "model/table.h"
+
+const char* const kText_RecNumDuplicated = "录分器编号重复.||The rec num is duplicated[cn:录分器编号重复].||<其它>";
+
+namespace {
+
+// Both sides seated (all four seats for the individual types).
+bool TableComplete(const TableOne_kk& table, int match_type) { return !table.Is_Bye(match_type); }
+
+template <class Visit>
+void ForEachActiveSection(const FieldList_kk& match, Visit visit) {
+  for (const auto& field : match.Fields())
+    for (const auto& group : field->Groups())
+      if (!group->Get_PauseRecorders()) visit(*field, *group);
+}
+
+}  // namespace
+
+std::string RecNum_DuplicateText(const std::string& group_name, int number, int language) {
+  return Text_SelectLanguage(kText_RecNumDuplicated, language) + "(" + group_name + ":" + Int_ToText(number, true) +
+         ")";
+}
+
+void Index_RecNum_TableInfo::Add(int recorder_num, const Index_RecNum_One& entry, int language) {
+  if (check_entries.count(recorder_num)) {
+    duplicate_messages.push_back(RecNum_DuplicateText(entry.Get_GroupName(), recorder_num, language));
+    return;
+  }
+  check_entries.emplace(recorder_num, entry);
+}
+
+std::string Index_RecNum_TableInfo::ReportText() const {
+  std::string text = Int_ToText(static_cast<int>(check_entries.size()), true) + "count rec\r\n";
+  for (const auto& [number, entry] : check_entries)
+    text += Int_ToText(number, true) + "=" + entry.Get_GroupName() + "(" + Int_ToText(entry.Get_GroupId(), true) +
+            ")," + Int_ToText(entry.rs.Code(), true) + "," + Int_ToText(entry.Get_TableNum(), true) + "\r\n";
+  if (!duplicate_messages.empty()) {
+    text += "------------------\r\n";
+    for (const auto& message : duplicate_messages) text += message + "\r\n";
+  }
+  return text;
+}
+
+std::string WndField_Rebuild_RecNumIndex(Index_RecNum_TableInfo& index, const FieldList_kk& match, int language) {
+  index.number_index.clear();
+  std::string report;
+  ForEachActiveSection(match, [&](const FieldOne_kk&, const GroupOne_kk& group) {
+    for (const auto& [number, place] : group.RecorderMap()) {
+      auto [it, added] = index.number_index.emplace(number, group.Get_GroupId());
+      if (added) continue;
+      report = RecNum_DuplicateText(group.Get_GroupName(), number, language);
+      it->second = group.Get_GroupId();
+    }
+  });
+  return report;
+}
+
+void WndField_Build_RecNumTableCheck(Index_RecNum_TableInfo& index, const FieldList_kk& match, int language) {
+  index.check_entries.clear();
+  index.duplicate_messages.clear();
+  ForEachActiveSection(match, [&](const FieldOne_kk& field, const GroupOne_kk& group) {
+    const int match_type = field.Get_MatchType();
+    Index_RecNum_TableInfo::Index_RecNum_One entry;
+    entry.Set_GroupId(group.Get_GroupId());
+    entry.Set_GroupName(group.Get_GroupName());
+    if (group.RecorderMap().empty()) {
+      std::set<int> numbers;
+      for (const auto& [key, session] : group.Sessions())
+        for (const auto& [number, table] : session->Tables()) {
+          numbers.insert(number);
+          if (MatchType_IsTeamMatch(match_type)) numbers.insert(-number);
+        }
+      for (int number : numbers) {
+        entry.Set_TableNum(number);
+        index.Add(number, entry, language);
+      }
+      return;
+    }
+    const SessionOne_kk* last = group.LastSession();
+    if (last == nullptr) return;
+    entry.rs = last->Get_RSnum();
+    for (const auto& [number, place] : group.RecorderMap()) {
+      const TableOne_kk* table = last->GetTable(std::abs(place.table));
+      if (table == nullptr || !TableComplete(*table, match_type)) continue;
+      entry.Set_TableNum(place.table);
+      index.Add(number, entry, language);
+    }
+  });
+}
+
+std::pair<int, std::string> WndField_RecorderCount_Report(const FieldList_kk& match) {
+  int total = 0;
+  std::string text;
+  ForEachActiveSection(match, [&](const FieldOne_kk& field, const GroupOne_kk& group) {
+    const SessionOne_kk* last = group.LastSession();
+    if (last == nullptr) return;
+    const int match_type = field.Get_MatchType();
+    int count = 0;
+    for (const auto& [number, table] : last->Tables())
+      if (TableComplete(*table, match_type)) ++count;
+    if (MatchType_IsTeamMatch(match_type)) count *= 2;
+    total += count;
+    if (!text.empty()) text += "\r\n";
+    text += group.Get_GroupName() + " : " + Int_ToText(count, true);
+  });
+  text += "\r\n ----- Sum : " + Int_ToText(total, true) + " -----";
+  return {total, text};
+}
+
+std::string WndField_TableInfoText(const TableOne_kk& table, int signed_table_num, int language) {
+  std::string text;
+  const FieldOne_kk* field = table.Find_Field();
+  if (field != nullptr && MatchType_IsTeamMatch(field->Get_MatchType()))
+    text = Text_SelectLanguage(signed_table_num >= 0 ? "开室||Open||<其它>" : "闭室||Closed||<其它>", language);
+  const GroupOne_kk* group = table.Find_Group();
+  if (group != nullptr) text += group->Get_GroupName();
+  text += Int_ToText(table.Get_TableNum(), true) + Text_SelectLanguage("桌||Table||<其它>", language) + "  ";
+  if (const SessionOne_kk* session = table.Find_Session()) text += session->RoundName_orDefault(language);
+  return text;
+}

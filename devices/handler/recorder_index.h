@@ -1,0 +1,63 @@
+#pragma once
+// Which recorder number (score pad) stands for which table: the index of the sections'
+// recorder-number maps with its duplicate report, the check of every recorder against the
+// tables of the last sessions, the count of recorders a match needs, and the table's
+// description text that pad replies and reports show. All read the match under its mutex.
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/round_number.h"
+
+class FieldList_kk;
+class TableOne_kk;
+
+extern const char* const kText_RecNumDuplicated;  // "录分器编号重复.||The rec num is duplicated..."
+
+// The recorder-number index of the main match window.
+class Index_RecNum_TableInfo {
+ public:
+  // One recorder number of the check.
+  class Index_RecNum_One {
+   public:
+    virtual ~Index_RecNum_One() = default;
+    virtual int Get_GroupId() const { return group_id_; }
+    virtual void Set_GroupId(int id) { group_id_ = id; }
+    virtual std::string Get_GroupName() const { return group_name_; }
+    virtual void Set_GroupName(const std::string& name) { group_name_ = name; }
+    virtual int Get_TableNum() const { return table_num_; }
+    virtual void Set_TableNum(int number) { table_num_ = number; }
+    RSnum_kk rs;  // zero when the section has no map
+
+   private:
+    int group_id_ = 0;
+    std::string group_name_;
+    int table_num_ = 0;
+  };
+
+  // Recorder number -> id of the section whose map holds it (the later section of a duplicate).
+  std::map<int, int> number_index;
+  std::map<int, Index_RecNum_One> check_entries;
+  std::vector<std::string> duplicate_messages;
+
+  // Stores the entry, or, when the number has one, adds the duplicate message in the language.
+  void Add(int recorder_num, const Index_RecNum_One& entry, int language);
+  // "<n>count rec\r\n", one line per entry "<num>=<name>(<id>),<round*10+session>,<table>\r\n",
+  // then "------------------\r\n" and each duplicate message with "\r\n".
+  std::string ReportText() const;
+};
+
+// The duplicate text followed by "(<section>:<number>)".
+std::string RecNum_DuplicateText(const std::string& group_name, int number, int language);
+
+// Clears and fills the number index from every unpaused section with a map; the text of the
+// last duplicate found, empty when there is none.
+std::string WndField_Rebuild_RecNumIndex(Index_RecNum_TableInfo& index, const FieldList_kk& match, int language);
+// Fills the check entries and duplicate messages (cleared first).
+void WndField_Build_RecNumTableCheck(Index_RecNum_TableInfo& index, const FieldList_kk& match, int language);
+// (total, text): per unpaused section with a session, the complete tables of its last
+// session (twice for the two-room team types), "<name> : <count>" lines and a sum line.
+std::pair<int, std::string> WndField_RecorderCount_Report(const FieldList_kk& match);
+// "<section><table>桌  <round name>", with "开室" or "闭室" in front for the team types.
+std::string WndField_TableInfoText(const TableOne_kk& table, int signed_table_num, int language);

@@ -1,0 +1,229 @@
+#include "dialogs/model/device_dialogs.h"
+
+#include <vector>
+
+#include "core/match_types.h"
+#include "core/text_bilingual.h"
+#include "core/text_util.h"
+#include "devices/device_server.h"
+#include "devices/net_setting.h"
+#include "dialogs/model/dialog_controls.h"
+#include "platform/prompt.h"
+
+namespace {
+
+int CharCount(const std::string& text) { return static_cast<int>(Utf8_ToWide(text).size()); }
+
+}  // namespace
+
+CDlgTCP_NetSetting::CDlgTCP_NetSetting(Net_setting_vx* settings)
+    : settings_(settings != nullptr ? *settings : NetSetting()) {
+  Declare(kIdCodeLabel, ControlKind::Label);
+  Declare(kIdCode, ControlKind::Edit);
+  Declare(kIdTDLabel, ControlKind::Label);
+  Declare(kIdTD, ControlKind::Edit);
+  Declare(kIdAddTD, ControlKind::Button, "+");
+  Declare(kIdPrintLabel, ControlKind::Label);
+  Declare(kIdPrintCode, ControlKind::Edit);
+  Declare(kIdPrintDeals, ControlKind::Check);
+  Declare(kIdCallTD, ControlKind::Check);
+  Declare(kIdSound, ControlKind::Check);
+  Declare(kIdPort, ControlKind::Label);
+  Declare(kIdOk, ControlKind::Button);
+  Declare(kIdCancel, ControlKind::Button);
+  Control(kIdTD).min_width = 260;
+}
+
+void CDlgTCP_NetSetting::OnInit() {
+  SetCaption("开启TCP...||Start TCP ...[cn:开启TCP]||<其它>");
+  SetText(kIdCodeLabel, "接入码||Access code||<其它>");
+  SetText(kIdTDLabel, "裁判密码||TD password||<其它>");
+  SetText(kIdPrintLabel, "自助打印接入码||Code for self print||<其它>");
+  SetText(kIdPrintDeals,
+          "在队赛记分表上打印牌型表(<=16副)||Print deals on Scorecard(<=16)[cn:在记分表上打印牌型表]||<其它>");
+  SetText(kIdCallTD, "在录分器上招请裁判||Call TD on recorder [cn:在录分器上招请裁判]||<其它>");
+  SetText(kIdSound, "播放出牌叫牌声音(4Pad)||Play the sounds of calls and cards(4Pad)[cn:播放出牌叫牌声音]||<其它>");
+  Control(kIdPort).text = Text_ReplaceAll(Lang("TCP port = XXXX||TCP port =  XXXX(cn:TCP port = XXXX)||<其它>"), "XXXX",
+                                          Int_ToText(kDeviceServer_DefaultPort, true), 0);
+  SetText(kIdOk, kText_ButtonOk);
+  SetText(kIdCancel, kText_ButtonCancel);
+  // Loading may drop referee accounts older than 36 hours.
+  settings_.LoadSave(false);
+  Control(kIdCode).text = settings_.Get_AccessCode();
+  Control(kIdTD).text = settings_.Get_TDAccounts();
+  Control(kIdPrintCode).text = settings_.Get_SelfPrintCode();
+  Control(kIdPrintDeals).checked = settings_.Get_PrintDeals();
+  Control(kIdCallTD).checked = settings_.Get_CallTD();
+  Control(kIdSound).checked = settings_.Get_FourPadSound();
+}
+
+void CDlgTCP_NetSetting::OnCommand(int id) {
+  if (id != kIdAddTD || !run_add_td) return;
+  CDlgTCP_AddTD add;
+  add.Set_Language(language_);
+  add.Set_Accounts(Control(kIdTD).text);
+  if (run_add_td(add)) Control(kIdTD).text = add.Get_Accounts();
+}
+
+int CDlgTCP_NetSetting::OnOk() {
+  const std::string code = Control(kIdCode).text;
+  const std::string accounts = Control(kIdTD).text;
+  const std::string print_code = Control(kIdPrintCode).text;
+  if (CharCount(code) < 4)
+    return Fail("连接密码要4个字符以上||The connection password should be more than 4 characters[cn:连接密码要4个字符以上]||<其它>",
+                kIdCode);
+  if (!TD_AccountsValid(accounts))
+    return Fail("裁判密码要3个字符以上||The referee password should be more than 3 characters[cn:裁判密码要3个字符以上]||<其它>",
+                kIdTD);
+  if (!TD_FirstDuplicate(accounts).empty()) return Fail("裁判密码重复||TD pwd is repetitive[cn:裁判密码重复]||<其它>", kIdTD);
+  if (CharCount(print_code) < 4)
+    return Fail("自助打印接入码，要4个字符以上||The connection password for print should be more than 4 characters"
+                "[cn:自助打印接入码要4个字符以上]||<其它>",
+                kIdPrintCode);
+  settings_.Set_AccessCode(code);
+  settings_.Set_TDAccounts(accounts);
+  settings_.Set_SelfPrintCode(print_code);
+  settings_.Set_PrintDeals(Control(kIdPrintDeals).checked);
+  settings_.Set_CallTD(Control(kIdCallTD).checked);
+  settings_.Set_FourPadSound(Control(kIdSound).checked);
+  settings_.LoadSave(true);
+  return 0;
+}
+
+CDlgTCP_AddTD::CDlgTCP_AddTD() {
+  Declare(kIdPasswordLabel, ControlKind::Label);
+  Declare(kIdPassword, ControlKind::Edit);
+  Declare(kIdNameLabel, ControlKind::Label);
+  Declare(kIdName, ControlKind::Edit);
+  Declare(kIdOk, ControlKind::Button);
+  Declare(kIdCancel, ControlKind::Button);
+}
+
+void CDlgTCP_AddTD::OnInit() {
+  SetCaption("添加裁判||Add TD[cn:添加裁判]||<其它>");
+  SetText(kIdPasswordLabel, "密码||Password||<其它>");
+  SetText(kIdNameLabel, "姓名||Name||<其它>");
+  SetText(kIdOk, kText_ButtonOk);
+  SetText(kIdCancel, kText_ButtonCancel);
+}
+
+int CDlgTCP_AddTD::OnOk() {
+  const std::string password = Control(kIdPassword).text;
+  const std::string name = Control(kIdName).text;
+  if (password.size() < 4) {
+    Prompt_Current().ShowMessage("Password>3");
+    focus = kIdPassword;
+    return kIdPassword;
+  }
+  if (!TD_FindAccount(accounts_, password).empty())
+    return Fail("密码重复.||The password is already used.[cn:密码重复]||<其它>", kIdPassword);
+  accounts_ = TD_AddAccount(accounts_, password, name);
+  return 0;
+}
+
+CDlg_RecoderNumMap::CDlg_RecoderNumMap() {
+  Declare(kIdLabel, ControlKind::Label);
+  Declare(kIdMap, ControlKind::MultiEdit);
+  Declare(kIdAutoFill, ControlKind::Button);
+  Declare(kIdAutoFill4, ControlKind::Button, "4平板 自动填充");
+  Declare(kIdShowHCP, ControlKind::Check, "显示HCP");
+  Declare(kIdOk, ControlKind::Button);
+  Declare(kIdCancel, ControlKind::Button);
+  Control(kIdMap).min_width = 320;
+}
+
+void CDlg_RecoderNumMap::OnInit() {
+  SetCaption("Wifi录分器映射表||Recorder Number Mapping Table[cn:录分器编号映射表]||<其它>");
+  SetText(kIdLabel, "桌号=录分器编号||Table num = Recored num[cn:桌号=录分器编号]||<其它>");
+  SetText(kIdAutoFill, "自动填充||Auto fill||<其它>");
+  SetText(kIdOk, kText_ButtonOk);
+  SetText(kIdCancel, kText_ButtonCancel);
+  Control(kIdMap).text = map_text_;
+  Control(kIdAutoFill).visible = !four_pad_;
+  Control(kIdAutoFill4).visible = four_pad_;
+  Control(kIdShowHCP).visible = four_pad_;
+  Control(kIdShowHCP).checked = show_hcp_;
+}
+
+void CDlg_RecoderNumMap::OnCommand(int id) {
+  if ((id != kIdAutoFill && id != kIdAutoFill4) || !run_auto_fill) return;
+  CDlg_RecoderNumMap_AutoFill fill;
+  fill.Set_Language(language_);
+  fill.Set_MatchType(match_type_);
+  fill.Set_StartTable(start_table_);
+  fill.Set_TableCount(table_count_);
+  fill.Set_FourPad(id == kIdAutoFill4);
+  if (run_auto_fill(fill)) Control(kIdMap).text = fill.Get_ResultText();
+}
+
+int CDlg_RecoderNumMap::OnOk() {
+  map_text_ = Control(kIdMap).text;
+  show_hcp_ = Control(kIdShowHCP).checked;
+  return 0;
+}
+
+CDlg_RecoderNumMap_AutoFill::CDlg_RecoderNumMap_AutoFill() {
+  Declare(kIdStartLabel, ControlKind::Label);
+  Declare(kIdCountLabel, ControlKind::Label);
+  Declare(kIdCount, ControlKind::Combo);
+  Declare(kIdOpenLabel, ControlKind::Label);
+  Declare(kIdOpenStart, ControlKind::Edit);
+  Declare(kIdClosedLabel, ControlKind::Label);
+  Declare(kIdClosedStart, ControlKind::Edit);
+  Declare(kIdOk, ControlKind::Button);
+  Declare(kIdCancel, ControlKind::Button);
+}
+
+void CDlg_RecoderNumMap_AutoFill::OnInit() {
+  SetCaption(" 自动生成录分器编号映射表||Auto generate the map of the recorder[cn:自动生成录分器编号映射表]||<其它>");
+  Control(kIdStartLabel).text =
+      Lang("起始桌号||Starting table num[cn:起始桌号]||<其它>") + ":" + Int_ToText(start_table_, true);
+  ComboBox_FillFromRangeText(Control(kIdCount).combo, table_count_, "0~256", "%1", false, kNoValue, {});
+  SetText(kIdCountLabel, "桌数(基于开室)||Table count(Based on open rooms)[cn:桌数(基于开室)]||<其它>");
+  const bool teams = MatchType_IsTeamMatch(match_type_);
+  Control(kIdOpenLabel).text = (teams ? Lang("开室||Open ||<其它>") : std::string()) +
+                               Lang("录分器起始编号||Starting num of recorder[cn:录分器起始编号]||<其它>");
+  Control(kIdOpenStart).text = "1";
+  SetText(kIdClosedLabel, "闭室录分器起始编号||Starting num of recorder of close[cn:录分器起始编号]||<其它>");
+  Control(kIdClosedStart).text = "101";
+  Control(kIdClosedLabel).visible = teams;
+  Control(kIdClosedStart).visible = teams;
+  SetText(kIdOk, kText_ButtonOk);
+  SetText(kIdCancel, kText_ButtonCancel);
+}
+
+int CDlg_RecoderNumMap_AutoFill::OnOk() {
+  const int count = ComboBox_SelectedCode(Control(kIdCount).combo);
+  if (count < 1) return Fail("请选择桌数.||Please select the tables count(cn:请选择桌数).||<其它>", kIdCount);
+  const int open_start = Text_ToInt(Control(kIdOpenStart).text);
+  const bool teams = MatchType_IsTeamMatch(match_type_);
+  const int closed_start = teams ? Text_ToInt(Control(kIdClosedStart).text) : 0;
+  // A zero start is refused without a word, as the dialog always did.
+  if (open_start == 0) return kIdOpenStart;
+  if (teams && closed_start == 0) return kIdClosedStart;
+  RecorderNumberMap map;
+  if (!RecorderNumberMap_AutoFill(map, start_table_, count, open_start, closed_start, four_pad_))
+    return Fail("编号重复,请调整.||Duplicate ID, please adjust(cn:编号重复,请调整).||<其它>", kIdOpenStart);
+  table_count_ = count;
+  result_ = RecorderNumberMap_ToText(map, false);
+  return 0;
+}
+
+bool RecorderNumberMap_AutoFill(RecorderNumberMap& map, int start_table, int count, int open_start, int closed_start,
+                                bool four_pad) {
+  map.clear();
+  int open_next = open_start;
+  int closed_next = closed_start;
+  auto insert = [&](int& next, int table) {
+    for (int seat : four_pad ? std::vector<int>{0, 1, 2, 3} : std::vector<int>{-1}) {
+      if (!map.emplace(next++, RecorderPlace{table, seat}).second) return false;
+    }
+    return true;
+  };
+  for (int i = 0; i < count; ++i) {
+    const int table = start_table + i;
+    if (!insert(open_next, table)) return false;
+    if (closed_start > 0 && !insert(closed_next, -table)) return false;
+  }
+  return true;
+}

@@ -1,0 +1,94 @@
+// The recorder-number index, its duplicate report, the recorder check, the count of
+// recorders needed and the table's description text.
+#include <gtest/gtest.h>
+
+#include "core/match_types.h"
+#include "devices/handler/device_handler.h"
+#include "devices/handler/recorder_index.h"
+#include "handler_match.h"
+#include "recording_host.h"
+
+namespace {
+
+TEST(RecorderIndex, ADuplicateNamesTheLaterSectionWhichWinsAndIsGivenAsANotice) {
+  RecordingHost host;
+  FieldOne_kk* field = AddTestField(host.match, MatchType_Mitchell);
+  GroupOne_kk* a = AddTestSection(*field, 1, "A", 8);
+  GroupOne_kk* b = AddTestSection(*field, 2, "B", 8);
+  GroupOne_kk* paused = AddTestSection(*field, 3, "P", 8);
+  RecorderNumberMap_Set(a->RecorderMap(), 7, 7, Seat_None);
+  RecorderNumberMap_Set(a->RecorderMap(), 8, 8, Seat_None);
+  RecorderNumberMap_Set(b->RecorderMap(), 7, 1, Seat_None);
+  RecorderNumberMap_Set(paused->RecorderMap(), 8, 1, Seat_None);  // paused: no duplicate
+  paused->Set_PauseRecorders(true);
+  WndField_DeviceHandler handler(host);
+  const std::string report = handler.Rebuild_RecNumIndex();
+  EXPECT_EQ(report, "The rec num is duplicated[cn:录分器编号重复].(B:7)");
+  ASSERT_EQ(host.Notices().size(), 1u);
+  EXPECT_EQ(host.Notices()[0].text, report);
+  EXPECT_TRUE(host.Notices()[0].mutex_free);
+  EXPECT_EQ(handler.RecNumIndex().number_index, (std::map<int, int>{{7, 2}, {8, 1}}));
+
+  host.language = 0;
+  b->RecorderMap().clear();
+  EXPECT_EQ(handler.Rebuild_RecNumIndex(), "");
+  EXPECT_EQ(host.Notices().size(), 1u);
+  RecorderNumberMap_Set(b->RecorderMap(), 8, 2, Seat_None);
+  EXPECT_EQ(handler.Rebuild_RecNumIndex(), "录分器编号重复.(B:8)");
+}
+
+TEST(RecorderIndex, TheCountReportsCompleteTablesOfLastSessionsTwiceForTeams) {
+  MatchFile_kk match;
+  GroupOne_kk* teams = AddTestSection(*AddTestField(match, MatchType_TeamSwiss), 1, "T", 8, {10, 20});
+  teams->FindSession(RSnum_kk(1, 0))->AddTable(9, 17, 18, 0, 0, "1~2", MatchType_TeamSwiss);  // earlier session
+  EXPECT_EQ(WndField_RecorderCount_Report(match), std::make_pair(16, std::string("T : 16\r\n ----- Sum : 16 -----")));
+
+  FieldOne_kk* pairs = AddTestField(match, MatchType_Mitchell, 2);
+  GroupOne_kk* p = AddTestSection(*pairs, 2, "P", 3);
+  p->FindSession(RSnum_kk(1, 0))->AddTable(4, 7, 0, 0, 0, "1~2", MatchType_Mitchell);  // a bye table
+  AddTestSection(*pairs, 3, "Q", 5)->Set_PauseRecorders(true);
+  pairs->AddGroup(4, "E", "", "", "");  // no session: no line
+  EXPECT_EQ(WndField_RecorderCount_Report(match).second, "T : 16\r\nP : 3\r\n ----- Sum : 19 -----");
+}
+
+TEST(RecorderIndex, TheCheckListsMapLessTablesBothRoomsAndMappedCompleteTables) {
+  MatchFile_kk match;
+  AddTestSection(*AddTestField(match, MatchType_TeamSwiss), 2, "T", 2);
+  Index_RecNum_TableInfo index;
+  WndField_Build_RecNumTableCheck(index, match, 1);
+  EXPECT_EQ(index.ReportText(), "4count rec\r\n-2=T(2),0,-2\r\n-1=T(2),0,-1\r\n1=T(2),0,1\r\n2=T(2),0,2\r\n");
+
+  FieldOne_kk* pairs = AddTestField(match, MatchType_Mitchell, 2);
+  GroupOne_kk* m = AddTestSection(*pairs, 5, "M", 2, {10, 20});
+  m->FindSession(RSnum_kk(2, 0))->AddTable(3, 5, 0, 0, 0, "1~2", MatchType_Mitchell);  // not complete
+  RecorderNumberMap_Set(m->RecorderMap(), 11, 1, Seat_None);
+  RecorderNumberMap_Set(m->RecorderMap(), 12, 3, Seat_None);
+  RecorderNumberMap_Set(m->RecorderMap(), 13, 4, Seat_None);   // no such table
+  RecorderNumberMap_Set(m->RecorderMap(), 2, 2, Seat_None);    // 2 is T's already
+  WndField_Build_RecNumTableCheck(index, match, 1);
+  EXPECT_EQ(index.ReportText(),
+            "5count rec\r\n-2=T(2),0,-2\r\n-1=T(2),0,-1\r\n1=T(2),0,1\r\n2=T(2),0,2\r\n11=M(5),20,1\r\n"
+            "------------------\r\nThe rec num is duplicated[cn:录分器编号重复].(M:2)\r\n");
+}
+
+TEST(RecorderIndex, TheTableTextNamesRoomSectionTableAndRound) {
+  MatchFile_kk match;
+  GroupOne_kk* teams = AddTestSection(*AddTestField(match, MatchType_TeamRoundRobin), 1, "T", 3, {30});
+  const TableOne_kk& table = *teams->FindSession(RSnum_kk(3, 0))->GetTable(3);
+  EXPECT_EQ(WndField_TableInfoText(table, 3, 0), "开室T3桌  第3轮");
+  EXPECT_EQ(WndField_TableInfoText(table, -3, 1), "ClosedT3Table  Round 3");
+  teams->FindSession(RSnum_kk(3, 0))->SetRoundName("Final");
+  EXPECT_EQ(WndField_TableInfoText(table, 3, 1), "OpenT3Table  Final");
+  GroupOne_kk* pairs = AddTestSection(*AddTestField(match, MatchType_Mitchell, 2), 2, "A", 1);
+  EXPECT_EQ(WndField_TableInfoText(*pairs->FindSession(RSnum_kk(1, 0))->GetTable(1), 1, 1), "A1Table  Round 1");
+}
+
+TEST(RecorderIndex, TheCurrentFieldNameIsReadUnderTheMutex) {
+  RecordingHost host;
+  WndField_DeviceHandler handler(host);
+  EXPECT_EQ(handler.CurrentFieldName(), "");
+  AddTestField(host.match, MatchType_Mitchell, 1, "Swiss pairs");
+  EXPECT_EQ(handler.CurrentFieldName(), "Swiss pairs");
+}
+
+}  // namespace

@@ -1,0 +1,149 @@
+// The device settings, add-referee, recorder-map and auto-fill windows in both languages,
+// grabbed into "dialog_shots" to look at, and driven through their widgets.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/match_types.h"
+#include "devices/net_setting.h"
+#include "dialogs/device_windows.h"
+#include "dialogs/model/device_dialogs.h"
+#include "platform/prompt.h"
+
+#include "dialog_shots.h"
+
+namespace {
+
+template <class T>
+T* Find(QWidget& w, int id) {
+  return w.findChild<T*>(QString::number(id));
+}
+
+// The visible dialog other than `except`, or null.
+QDialog* OtherDialog(QWidget* except) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* d = qobject_cast<QDialog*>(w); d && d != except && d->isVisible()) return d;
+  return nullptr;
+}
+
+}  // namespace
+
+TEST(DeviceWindows, GrabEveryDialogInBothLanguages) {
+  EnsureApp();
+  std::filesystem::remove(NetSetting_FilePath());
+  for (int lang : {0, 1}) {
+    const std::string suffix = lang == 0 ? "_zh" : "_en";
+    {
+      Net_setting_vx settings;
+      settings.Set_AccessCode("wifi2026");
+      settings.Set_TDAccounts("td1=李明;td2=Wang");
+      CDlgTCP_NetSetting m(&settings);
+      m.Set_Language(lang);
+      ThinDialog d(m, DialogRows_TCP_NetSetting());
+      d.Open();
+      Shot(d, "tcp_setting" + suffix);
+    }
+    {
+      CDlgTCP_AddTD m;
+      m.Set_Language(lang);
+      ThinDialog d(m, DialogRows_TCP_AddTD());
+      d.Open();
+      Shot(d, "tcp_add_td" + suffix);
+    }
+    for (bool four : {false, true}) {
+      CDlg_RecoderNumMap m;
+      m.Set_Language(lang);
+      m.Set_FourPad(four);
+      RecorderNumberMap map;
+      ASSERT_TRUE(RecorderNumberMap_AutoFill(map, 1, 4, 1, 101, four));
+      m.Set_MapText(RecorderNumberMap_ToText(map, false));
+      ThinDialog d(m, DialogRows_RecoderNumMap());
+      d.Open();
+      Shot(d, std::string(four ? "recorder_map4" : "recorder_map") + suffix);
+    }
+    for (int type : {MatchType_Mitchell, MatchType_TeamSwiss}) {
+      CDlg_RecoderNumMap_AutoFill m;
+      m.Set_Language(lang);
+      m.Set_MatchType(type);
+      m.Set_StartTable(3);
+      ThinDialog d(m, DialogRows_RecoderNumMap_AutoFill());
+      d.Open();
+      Shot(d, std::string(type == MatchType_TeamSwiss ? "recorder_autofill_team" : "recorder_autofill") + suffix);
+    }
+  }
+}
+
+TEST(DeviceWindows, SettingsRefuseAShortCodeAndAddAnAccountThroughThePlusButton) {
+  EnsureApp();
+  ScriptedPrompt prompt;
+  Net_setting_vx settings;
+  CDlgTCP_NetSetting m(&settings);
+  m.Set_Language(1);
+  ThinDialog d(m, DialogRows_TCP_NetSetting());
+  DeviceWindows_Connect(m, &d);
+  d.Open();
+  d.show();
+  Find<QLineEdit>(d, 1005)->setText("中文字");
+  Find<QLineEdit>(d, 1006)->setText("abc=Li");
+  Find<QLineEdit>(d, 1007)->setText("print");
+  Find<QPushButton>(d, 1)->click();
+  EXPECT_TRUE(d.isVisible());
+  ASSERT_EQ(prompt.asked().size(), 1u);
+  EXPECT_EQ(prompt.asked()[0].text, "The connection password should be more than 4 characters[cn:连接密码要4个字符以上]");
+
+  QTimer::singleShot(0, [&d] {
+    QDialog* add = OtherDialog(&d);
+    ASSERT_NE(add, nullptr);
+    Shot(*add, "tcp_add_td_over_setting_en");
+    Find<QLineEdit>(*add, 1155)->setText("abc");
+    Find<QPushButton>(*add, 1)->click();  // "Password>3": stays open
+    Find<QLineEdit>(*add, 1155)->setText("wxyz");
+    Find<QLineEdit>(*add, 1156)->setText("Wu");
+    Find<QPushButton>(*add, 1)->click();
+  });
+  Find<QPushButton>(d, 1000)->click();
+  EXPECT_EQ(Find<QLineEdit>(d, 1006)->text().toStdString(), "abc=Li;wxyz=Wu");
+  EXPECT_EQ(prompt.asked().back().text, "Password>3");
+
+  Find<QLineEdit>(d, 1005)->setText("中文字好");
+  Find<QCheckBox>(d, 1079)->setChecked(true);
+  Find<QPushButton>(d, 1)->click();
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  EXPECT_EQ(settings.Get_TDAccounts(), "abc=Li;wxyz=Wu");
+  EXPECT_TRUE(settings.Get_CallTD());
+}
+
+TEST(DeviceWindows, AutoFillFromTheMapWindowReplacesTheText) {
+  EnsureApp();
+  ScriptedPrompt prompt;
+  CDlg_RecoderNumMap m;
+  m.Set_Language(1);
+  m.Set_MatchType(MatchType_Mitchell);
+  m.Set_StartTable(1);
+  m.Set_TableCount(2);
+  ThinDialog d(m, DialogRows_RecoderNumMap());
+  DeviceWindows_Connect(m, &d);
+  d.Open();
+  d.show();
+  QTimer::singleShot(0, [&d] {
+    QDialog* fill = OtherDialog(&d);
+    ASSERT_NE(fill, nullptr);
+    Find<QLineEdit>(*fill, 1124)->setText("11");
+    Find<QPushButton>(*fill, 1)->click();
+  });
+  Find<QPushButton>(d, 1120)->click();
+  EXPECT_EQ(Find<QPlainTextEdit>(d, 1112)->toPlainText().toStdString(), "1=11\n2=12");
+  Find<QPushButton>(d, 1)->click();
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  RecorderNumberMap map;
+  RecorderNumberMap_FromText(map, m.Get_MapText());
+  EXPECT_EQ(map.at(12), (RecorderPlace{2, -1}));
+  EXPECT_TRUE(prompt.asked().empty());
+}

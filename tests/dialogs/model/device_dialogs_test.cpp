@@ -1,0 +1,222 @@
+// The device settings and add-referee dialogs, and the recorder-number map with its
+// auto-fill, driven through their control ids.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/match_types.h"
+#include "devices/net_setting.h"
+#include "dialogs/model/device_dialogs.h"
+#include "dialogs/model/dialog_controls.h"
+#include "model/recorder_map.h"
+#include "platform/prompt.h"
+
+namespace {
+
+using Dlg = CDlgTCP_NetSetting;
+
+class NetSettingDialog : public ::testing::Test {
+ protected:
+  void SetUp() override { std::filesystem::remove(NetSetting_FilePath()); }
+  void Fill(Dlg& dlg, const std::string& code, const std::string& accounts, const std::string& print) {
+    dlg.Control(Dlg::kIdCode).text = code;
+    dlg.Control(Dlg::kIdTD).text = accounts;
+    dlg.Control(Dlg::kIdPrintCode).text = print;
+  }
+  Net_setting_vx settings;
+};
+
+TEST_F(NetSettingDialog, OpeningLoadsTheFileAndFillsTheControls) {
+  Net_setting_vx saved;
+  saved.Set_AccessCode("wifi1");
+  saved.Set_TDAccounts("td1=Li");
+  saved.Set_SelfPrintCode("print");
+  saved.Set_PrintDeals(false);
+  saved.Set_CallTD(true);
+  (void)saved.Save();  // read back below
+  Dlg dlg(&settings);
+  dlg.Set_Language(1);
+  dlg.OnInit();
+  EXPECT_EQ(dlg.Caption(), " Start TCP ...[cn:开启TCP]");
+  EXPECT_EQ(dlg.Control(Dlg::kIdCode).text, "wifi1");
+  EXPECT_EQ(dlg.Control(Dlg::kIdTD).text, "td1=Li");
+  EXPECT_EQ(dlg.Control(Dlg::kIdPrintCode).text, "print");
+  EXPECT_FALSE(dlg.Control(Dlg::kIdPrintDeals).checked);
+  EXPECT_TRUE(dlg.Control(Dlg::kIdCallTD).checked);
+  EXPECT_FALSE(dlg.Control(Dlg::kIdSound).checked);
+  EXPECT_EQ(dlg.Control(Dlg::kIdPort).text, "TCP port =  9975(cn:TCP port = 9975)");
+  Dlg chinese(&settings);
+  chinese.OnInit();
+  EXPECT_EQ(chinese.Control(Dlg::kIdPort).text, "TCP port = 9975");
+  EXPECT_EQ(chinese.Control(Dlg::kIdSound).text, "播放出牌叫牌声音(4Pad)");
+}
+
+TEST_F(NetSettingDialog, OkRefusesShortCodesBadAccountsAndDuplicatesInOrder) {
+  const struct {
+    std::string code, accounts, print;
+    std::string message;  // empty: accepted
+    int focus;
+  } cases[] = {
+      {"中文字", "abc", "prnt", "The connection password should be more than 4 characters[cn:连接密码要4个字符以上]", Dlg::kIdCode},
+      {"中文字好", "abc;;x", "prnt", "The referee password should be more than 3 characters[cn:裁判密码要3个字符以上]", Dlg::kIdTD},
+      {"abcd", "ab", "prnt", "The referee password should be more than 3 characters[cn:裁判密码要3个字符以上]", Dlg::kIdTD},
+      {"abcd", "abc;ABC", "prnt", "TD pwd is repetitive[cn:裁判密码重复]", Dlg::kIdTD},
+      {"abcd", "abc;", "prn", "The connection password for print should be more than 4 characters[cn:自助打印接入码要4个字符以上]",
+       Dlg::kIdPrintCode},
+      {"中文字好", "abc=Li;ab中", "打印代码", "", 0},
+  };
+  for (const auto& c : cases) {
+    ScriptedPrompt prompt;
+    Dlg dlg(&settings);
+    dlg.Set_Language(1);
+    dlg.OnInit();
+    Fill(dlg, c.code, c.accounts, c.print);
+    EXPECT_EQ(dlg.OnOk(), c.focus) << c.code << " " << c.accounts;
+    if (c.message.empty()) {
+      EXPECT_TRUE(prompt.asked().empty());
+    } else {
+      ASSERT_EQ(prompt.asked().size(), 1u);
+      EXPECT_EQ(prompt.asked()[0].text, c.message);
+    }
+  }
+  EXPECT_EQ(settings.Get_AccessCode(), "中文字好");
+  EXPECT_EQ(settings.Get_TDAccounts(), "abc=Li;ab中");
+  Net_setting_vx back;
+  ASSERT_TRUE(back.Load());
+  EXPECT_EQ(back.Get_SelfPrintCode(), "打印代码");
+  EXPECT_EQ(back.Get_TDAccounts(), "abc=Li;ab中");
+}
+
+TEST_F(NetSettingDialog, TheAddButtonAppendsAnAccountThatTheAddDialogAccepts) {
+  ScriptedPrompt prompt;
+  Dlg dlg(&settings);
+  dlg.Set_Language(1);
+  dlg.OnInit();
+  dlg.Control(Dlg::kIdTD).text = "abcd=Li;";
+  std::vector<std::string> tries = {"abc", "ABCD", "wxyz"};
+  int shown = 0;
+  dlg.run_add_td = [&](CDlgTCP_AddTD& add) {
+    ++shown;
+    EXPECT_EQ(add.Get_Language(), 1);
+    add.OnInit();
+    EXPECT_EQ(add.Caption(), " Add TD[cn:添加裁判]");
+    add.Control(CDlgTCP_AddTD::kIdName).text = "Wu";
+    for (const auto& password : tries) {
+      add.Control(CDlgTCP_AddTD::kIdPassword).text = password;
+      if (add.OnOk() == 0) return true;
+    }
+    return false;
+  };
+  dlg.OnCommand(Dlg::kIdAddTD);
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(dlg.Control(Dlg::kIdTD).text, "abcd=Li;wxyz=Wu");
+  ASSERT_EQ(prompt.asked().size(), 2u);
+  EXPECT_EQ(prompt.asked()[0].text, "Password>3");
+  EXPECT_EQ(prompt.asked()[1].text, "The password is already used.[cn:密码重复]");
+  EXPECT_EQ(settings.Get_TDAccounts(), "");  // nothing saved before the settings' OK
+
+  tries = {"nope"};
+  dlg.run_add_td = [&](CDlgTCP_AddTD&) { return false; };  // cancelled
+  dlg.OnCommand(Dlg::kIdAddTD);
+  EXPECT_EQ(dlg.Control(Dlg::kIdTD).text, "abcd=Li;wxyz=Wu");
+}
+
+TEST(RecorderMapDialog, FourPadModeShowsItsOwnButtonsAndAutoFillReplacesTheText) {
+  CDlg_RecoderNumMap dlg;
+  dlg.Set_Language(0);
+  dlg.Set_FourPad(true);
+  dlg.Set_MatchType(MatchType_TeamSwiss);
+  dlg.Set_StartTable(5);
+  dlg.Set_TableCount(3);
+  dlg.Set_MapText("1=1");
+  dlg.OnInit();
+  EXPECT_EQ(dlg.Caption(), " Wifi录分器映射表");
+  EXPECT_FALSE(dlg.Control(CDlg_RecoderNumMap::kIdAutoFill).visible);
+  EXPECT_TRUE(dlg.Control(CDlg_RecoderNumMap::kIdAutoFill4).visible);
+  EXPECT_TRUE(dlg.Control(CDlg_RecoderNumMap::kIdShowHCP).visible);
+  EXPECT_EQ(dlg.Control(CDlg_RecoderNumMap::kIdMap).text, "1=1");
+  dlg.run_auto_fill = [](CDlg_RecoderNumMap_AutoFill& fill) {
+    EXPECT_TRUE(fill.Get_FourPad());
+    EXPECT_EQ(fill.Get_StartTable(), 5);
+    fill.OnInit();
+    EXPECT_EQ(fill.Control(CDlg_RecoderNumMap_AutoFill::kIdStartLabel).text, "起始桌号:5");
+    EXPECT_EQ(ComboBox_SelectedCode(fill.Control(CDlg_RecoderNumMap_AutoFill::kIdCount).combo), 3);
+    return fill.OnOk() == 0;
+  };
+  dlg.OnCommand(CDlg_RecoderNumMap::kIdAutoFill4);
+  RecorderNumberMap map;
+  RecorderNumberMap_FromText(map, dlg.Control(CDlg_RecoderNumMap::kIdMap).text);
+  EXPECT_EQ(map.size(), 24u);
+  dlg.Control(CDlg_RecoderNumMap::kIdShowHCP).checked = true;
+  EXPECT_EQ(dlg.OnOk(), 0);
+  EXPECT_TRUE(dlg.Get_ShowHCP());
+  EXPECT_EQ(dlg.Get_MapText(), dlg.Control(CDlg_RecoderNumMap::kIdMap).text);
+
+  CDlg_RecoderNumMap single;
+  single.OnInit();
+  EXPECT_TRUE(single.Control(CDlg_RecoderNumMap::kIdAutoFill).visible);
+  EXPECT_FALSE(single.Control(CDlg_RecoderNumMap::kIdAutoFill4).visible);
+  EXPECT_FALSE(single.Control(CDlg_RecoderNumMap::kIdShowHCP).visible);
+}
+
+TEST(RecorderMapAutoFill, FourPadTeamsNumberBothRoomsSeatBySeat) {
+  RecorderNumberMap map;
+  ASSERT_TRUE(RecorderNumberMap_AutoFill(map, 5, 3, 1, 101, true));
+  RecorderNumberMap expected;
+  for (int i = 0; i < 3; ++i)
+    for (int seat = 0; seat < 4; ++seat) {
+      RecorderNumberMap_Set(expected, 1 + 4 * i + seat, 5 + i, seat);
+      RecorderNumberMap_Set(expected, 101 + 4 * i + seat, -(5 + i), seat);
+    }
+  EXPECT_EQ(map, expected);
+  EXPECT_EQ(map.at(112), (RecorderPlace{-7, 3}));
+  EXPECT_FALSE(RecorderNumberMap_AutoFill(map, 1, 30, 1, 101, true));  // open numbers reach 101
+  ASSERT_TRUE(RecorderNumberMap_AutoFill(map, 1, 25, 1, 101, true));
+}
+
+TEST(RecorderMapAutoFill, TheDialogRefusesNoCountZeroStartsAndOverlaps) {
+  struct Case {
+    int match_type;
+    int count;  // kNoValue: none chosen
+    std::string open, closed;
+    int focus;
+    std::string message;
+    std::size_t entries;
+  };
+  const std::vector<Case> cases = {
+      {MatchType_TeamSwiss, 30, "1", "101", CDlg_RecoderNumMap_AutoFill::kIdOpenStart,
+       "Duplicate ID, please adjust(cn:编号重复,请调整).", 0},
+      {MatchType_TeamSwiss, 0, "1", "101", CDlg_RecoderNumMap_AutoFill::kIdCount,
+       "Please select the tables count(cn:请选择桌数).", 0},
+      {MatchType_TeamSwiss, kNoValue, "1", "101", CDlg_RecoderNumMap_AutoFill::kIdCount,
+       "Please select the tables count(cn:请选择桌数).", 0},
+      {MatchType_TeamSwiss, 3, "0", "101", CDlg_RecoderNumMap_AutoFill::kIdOpenStart, "", 0},
+      {MatchType_TeamSwiss, 3, "x", "101", CDlg_RecoderNumMap_AutoFill::kIdOpenStart, "", 0},
+      {MatchType_TeamSwiss, 3, "1", "0", CDlg_RecoderNumMap_AutoFill::kIdClosedStart, "", 0},
+      {MatchType_Mitchell, 3, "1", "0", 0, "", 12},  // pairs: no closed rooms
+  };
+  for (const auto& c : cases) {
+    ScriptedPrompt prompt;
+    CDlg_RecoderNumMap_AutoFill fill;
+    fill.Set_Language(1);
+    fill.Set_MatchType(c.match_type);
+    fill.Set_FourPad(true);
+    fill.OnInit();
+    EXPECT_EQ(fill.Control(CDlg_RecoderNumMap_AutoFill::kIdClosedStart).visible,
+              MatchType_IsTeamMatch(c.match_type));
+    auto& combo = fill.Control(CDlg_RecoderNumMap_AutoFill::kIdCount).combo;
+    combo.selected = c.count == kNoValue ? -1 : combo.FindData(c.count);
+    fill.Control(CDlg_RecoderNumMap_AutoFill::kIdOpenStart).text = c.open;
+    fill.Control(CDlg_RecoderNumMap_AutoFill::kIdClosedStart).text = c.closed;
+    EXPECT_EQ(fill.OnOk(), c.focus) << c.count << " " << c.open;
+    if (c.message.empty())
+      EXPECT_TRUE(prompt.asked().empty());
+    else
+      EXPECT_EQ(prompt.asked().at(0).text, c.message);
+    RecorderNumberMap map;
+    RecorderNumberMap_FromText(map, fill.Get_ResultText());
+    EXPECT_EQ(map.size(), c.entries);
+  }
+}
+
+}  // namespace
