@@ -46,6 +46,12 @@ ColorRef StrainColour(int strain) {
 
 Gdi_FontSpec Font(int height) { return Gdi_FontSpec(height, DealDiagram_Face); }
 
+// A text of the diagram's face in the selected font, smaller when its box is too narrow
+// (the fonts standing in for the face run wider than it).
+void Fit(Canvas& dc, const std::string& text, const Gdi_Rect& box, int flags, int height) {
+  Gdi_DrawTextRect(flags, dc, text, DealDiagram_Face, height, false, Color_None, box);
+}
+
 // One empty cell per seat from North up to the dealer, so that the first call stands in the
 // dealer's column of a North, East, South, West grid.
 Auction_vx AlignedToDealer(const Auction_vx& calls, int board) {
@@ -90,17 +96,21 @@ void Auction_Draw(Canvas& dc, int board, const Auction_vx& calls, bool first, co
   for (auto it = calls.rbegin(); it != calls.rend() && it->GetCallCode() == Call_Pass; ++it) ++trailing_passes;
   const int count = static_cast<int>(aligned.size());
   const int flags = DrawText_Center | DrawText_Bottom | DrawText_SingleLine;
+  // Calls shrink to their cell rather than run into the next one.
+  auto draw = [&](const std::string& text, const Gdi_Rect& cell) {
+    Gdi_DrawTextRect(flags, dc, text, DealDiagram_Face, AuctionFontHeight, false, Color_None, cell);
+  };
   for (int k = 0; k < count; ++k) {
     const Gdi_Rect cell{area.left + (k % 4) * cell_w, area.top + (k / 4) * cell_h,
                         area.left + (k % 4 + 1) * cell_w, area.top + (k / 4 + 1) * cell_h};
     const std::string text = CallCellText(aligned[static_cast<size_t>(k)].GetCallCode());
     // A finished auction ends in a closing mark where its last three passes begin.
     if (trailing_passes < 4 && k == count - 3 && text == "-") {
-      dc.DrawText("/", cell, flags);
-      dc.DrawText("/", cell.Offset(0, 25 * cell_h / 100), flags);
+      draw("/", cell);
+      draw("/", cell.Offset(0, 25 * cell_h / 100));
       return;
     }
-    if (!text.empty()) dc.DrawText(text, cell, flags);
+    draw(text, cell);
     if (k == rows * 4 - 1 && k < count - 1) {
       Gdi_DrawRectLines(dc, Color_AuctionCut, 20, cell);
       return;
@@ -114,7 +124,7 @@ struct Hands {
 };
 
 Hands PlaceHands(const Gdi_Rect& r, const Gdi_Rect& compass, const DealList_kk::DealOne_kk& deal,
-                 bool long_mode) {
+                 bool long_mode, int auction_left) {
   const int H = r.Height();
   const int W = r.Width();
   const Gdi_Rect in = r.Deflate(3 * H / 1000, 3 * H / 1000);
@@ -132,6 +142,10 @@ Hands PlaceHands(const Gdi_Rect& r, const Gdi_Rect& compass, const DealList_kk::
   hands.west_before = west;
   if (long_mode) {
     east = east.Offset(-24 * W / 100, 0);
+    // The long auctions reach down beside East, and East's cards stop where they begin, as
+    // West's stop where East's begin.
+    east.right = std::min(east.right, auction_left);
+    west.right = std::min(west.right, east.left);
   } else {
     south = south.Offset(16 * south.Height() / 100, 0);
     north = north.Offset(8 * north.Height() / 100, 0);
@@ -202,19 +216,18 @@ void DrawDDSTable(Canvas& dc, const Gdi_Rect& table, const DealList_kk::DealOne_
     const int row = i + 1;
     dc.SetTextColor(Color_Black);
     dc.SelectFont(Font(small));
-    dc.DrawText(Seat_Letter(seat), {table.left, table.top + row * row_h, table.left + letter_w,
-                                    table.top + (row + 1) * row_h},
-                SingleCentred);
+    Fit(dc, Seat_Letter(seat), {table.left, table.top + row * row_h, table.left + letter_w, table.top + (row + 1) * row_h},
+        SingleCentred, small);
     const std::string tricks = deal.DDSRow(seat);
     const int count = std::min(static_cast<int>(tricks.size()), DDSStrains);
     for (int strain = 0; strain < count; ++strain) {
       dc.SetTextColor(StrainColour(strain));
       if (seat == Seat_North) {
         dc.SelectFont(Font(small));
-        dc.DrawText(strain == Suit_NoTrump ? "N" : Suit_Text(strain, true), cell(strain, 0), SingleCentred);
+        Fit(dc, strain == Suit_NoTrump ? "N" : Suit_Text(strain, true), cell(strain, 0), SingleCentred, small);
       }
       dc.SelectFont(Font(table_height));
-      dc.DrawText(tricks.substr(static_cast<size_t>(strain), 1), cell(strain, row), SingleCentred);
+      Fit(dc, tricks.substr(static_cast<size_t>(strain), 1), cell(strain, row), SingleCentred, table_height);
     }
   }
   dc.SelectFont(Font(table_height));
@@ -241,7 +254,8 @@ void DrawCompass(Canvas& dc, int cx, int cy, const Gdi_Rect& compass, const Deal
   const int my = (sq.top + sq.bottom) / 2;
   dc.SetTextColor(Color_Points);
   auto points = [&](int seat, const Gdi_Rect& box, int align) {
-    dc.DrawText(Int_ToText_ZeroDigit(deal.HandPoints(seat)), box, align | DrawText_SingleLine | DrawText_VCenter);
+    Fit(dc, Int_ToText_ZeroDigit(deal.HandPoints(seat)), box, align | DrawText_SingleLine | DrawText_VCenter,
+        dc.Font().height);
   };
   const int north_top = my - 180 * qh / 100;
   const int south_top = my + 80 * qh / 100;
@@ -283,7 +297,8 @@ void Deal_PaintDiagram(Canvas& dc, int game_type, int language, const Gdi_Rect& 
   const int cy = (T + B) / 2;
   const Gdi_Rect compass{cx - W / 10, cy - H / 10, cx + W / 10, cy + H / 10};
 
-  const Hands hands = PlaceHands(r, compass, deal, long_mode);
+  const int auction_left = R - std::min(34 * W / 100, AuctionMaxWidth) - 50;
+  const Hands hands = PlaceHands(r, compass, deal, long_mode, auction_left);
   const int g = dc.TextExtent("G").cx;
   const int e = dc.TextExtent("H").cy;
   for (int seat = Seat_North; seat <= Seat_West; ++seat) {
@@ -297,14 +312,13 @@ void Deal_PaintDiagram(Canvas& dc, int game_type, int language, const Gdi_Rect& 
   DrawCompass(dc, cx, cy, compass, deal, long_mode);
 
   dc.SelectFont(Font(AuctionFontHeight));
-  const int auction_left = R - std::min(34 * W / 100, AuctionMaxWidth);
   if (!calls[0].empty()) {
-    Gdi_Rect area = Gdi_Rect{auction_left, T, R, T + 33 * H / 100}.Offset(-50, 50);
+    Gdi_Rect area = Gdi_Rect{auction_left + 50, T, R, T + 33 * H / 100}.Offset(-50, 50);
     if (shown[0] >= 6) area.bottom = area.top + (area.Height() / 5) * shown[0];
     Auction_Draw(dc, board, calls[0], true, area, shown[0]);
   }
   if (!calls[1].empty()) {
-    Gdi_Rect area = Gdi_Rect{auction_left, B - 33 * H / 100, R, B}.Offset(-50, -50);
+    Gdi_Rect area = Gdi_Rect{auction_left + 50, B - 33 * H / 100, R, B}.Offset(-50, -50);
     if (shown[1] >= 6) area.top = area.bottom - (area.Height() / 5) * shown[1];
     Auction_Draw(dc, board, calls[1], false, area, shown[1]);
   }

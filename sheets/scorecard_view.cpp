@@ -56,6 +56,8 @@ Gdi_Rect Scorecard_TableArea(const Gdi_Rect& grid_area, int deals) {
   return r;
 }
 
+int Scorecard_DealBlockTop(const Gdi_Rect& body, int deals) { return Scorecard_DealCell(body, 0, deals).top; }
+
 Gdi_Rect Scorecard_DealCell(const Gdi_Rect& body, int index, int count) {
   const int L = body.left, T = body.top, R = body.right, B = body.bottom;
   const int y0 = B - 2 * ((B - T) / 6);
@@ -104,9 +106,12 @@ void Scorecard_team_DrawTitleBand(Canvas& dc, const Gdi_Rect& band, const std::s
   dc.DrawText(" vs ", band, SingleCentred);
   const int w = dc.TextExtent(" vs ").cx;
   const int mid = (band.left + band.right) / 2;
+  const int side = std::min(EmblemSide, band.Height());
+  // A long home name shrinks rather than run under the emblem.
+  const int home_left = emblem != nullptr ? std::min(band.left + 60 + side + 60, mid - w / 2) : band.left;
   dc.SetTextColor(colours.home);
   Gdi_DrawTextRect(DrawText_Right | DrawText_SingleLine | DrawText_VCenter, dc, home, TitleFace, height, false,
-                   Color_None, {band.left, band.top, mid - w / 2, band.bottom});
+                   Color_None, {home_left, band.top, mid - w / 2, band.bottom});
   dc.SetTextColor(colours.away);
   Gdi_DrawTextRect(DrawText_Left | DrawText_SingleLine | DrawText_VCenter, dc, away, TitleFace, height, false,
                    Color_None, {mid + w / 2, band.top, band.right, band.bottom});
@@ -114,7 +119,6 @@ void Scorecard_team_DrawTitleBand(Canvas& dc, const Gdi_Rect& band, const std::s
   dc.SelectFont(old_font);
   if (emblem != nullptr) {
     // Kept inside the band, so that it never covers the table under it.
-    const int side = std::min(EmblemSide, band.Height());
     dc.StretchPicture(*emblem, {band.left + 60, band.top, band.left + 60 + side, band.top + side});
   }
 }

@@ -6,6 +6,7 @@
 // implementation: WndGridBase_Scorecard_kk<GridView> is the common scorecard,
 // WndGridBase_Scorecard_team_kk<Base> and WndGridBase_Scorecard_PairIndi_kk<Base> the two
 // kinds on top of it. A GridView supplies GridView_kkmodel and SetGridData (as the window).
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@
 #include "ui_kit/model/popup_menu_model.h"
 
 inline constexpr int Scorecard_MaxDeals = 16;
+// Between the table and the deal block under it.
+inline constexpr int Scorecard_DealBlockGap = 100;
 inline constexpr const char* Scorecard_Word = "记分表||Scorecard[cn:记分表]||<其它>";
 inline constexpr const char* Scorecard_TeamTitle = "队赛记分表";
 
@@ -32,6 +35,8 @@ int Scorecard_RowHeight(int rows, int deals);
 // The grid view's title band and table area narrowed for the deal columns of 9 to 16 deals.
 Gdi_Rect Scorecard_TitleRect(const Gdi_Rect& grid_title, int body_width, int deals);
 Gdi_Rect Scorecard_TableArea(const Gdi_Rect& grid_area, int deals);
+// The top of the deals under the table (those beside it leave the table its width).
+int Scorecard_DealBlockTop(const Gdi_Rect& body, int deals);
 // The cell of deal `index` of `count` in the body: two rows of four in the bottom third,
 // the ninth and later in one or two columns at the right above them.
 Gdi_Rect Scorecard_DealCell(const Gdi_Rect& body, int index, int count);
@@ -114,8 +119,15 @@ class WndGridBase_Scorecard_kk : public GridView {
   Gdi_Rect TitleRect(const Gdi_Rect& body) override {
     return Scorecard_TitleRect(GridView::TitleRect(body), body.Width(), DealCount());
   }
+  // The table also ends above the deal block, so that a long table goes on to the next page
+  // rather than under the deals.
   Gdi_Rect TableArea(int page, int mode) override {
-    return Scorecard_TableArea(GridView::TableArea(page, mode), DealCount());
+    Gdi_Rect area = Scorecard_TableArea(GridView::TableArea(page, mode), DealCount());
+    if (Scorecard_HasDealBlock(DealCount())) {
+      const Gdi_Rect body = this->BodyRect(mode, this->PageRect(page, mode), WideBody());
+      area.bottom = std::min(area.bottom, Scorecard_DealBlockTop(body, DealCount()) - Scorecard_DealBlockGap);
+    }
+    return area;
   }
   void DrawSubtitle(Canvas& dc, const Gdi_Rect& body, int mode) override {
     if (HasOwnSubtitle()) {
@@ -148,6 +160,13 @@ class WndGridBase_Scorecard_team_kk : public Base {
   const TeamScorecard_data& Data() const { return data_; }
 
   int PageCount() override { return 1; }
+  // The card is one page, so its rows are made low enough to end above the deal block.
+  int RowHeight(int value) override {
+    const int height = Base::RowHeight(value);
+    if (value >= 1 || this->Rows().empty()) return height;
+    return std::max(1, std::min(height, this->TableArea(1, Output_Screen).Height() /
+                                            static_cast<int>(this->Rows().size())));
+  }
   int SubtitleHeight() override { return 0; }
   bool RepeatHeader() override { return false; }
   bool HasOwnSubtitle() override { return true; }

@@ -173,6 +173,18 @@ TEST(DealDiagram, SixRowsSwitchToLongModeUnlessEastHoldsEightCards) {
   EXPECT_TRUE(HasLine(longer, {kFirstArea.right, kFirstArea.top + kCellH * 6},
                       {kFirstArea.right - 60, kFirstArea.top + kCellH * 6}));
 
+  // East's cards stop where the auctions beside them begin.
+  int east_right = 0;
+  int spades = 0;
+  for (const CanvasOp& op : longer.OpsOf(CanvasOp::Text)) {
+    if (op.text == kSpade) ++spades;
+    if (spades == 2 && op.text != kSpade) {
+      east_right = op.rect.right;
+      break;
+    }
+  }
+  EXPECT_EQ(east_right, kFirstArea.left);
+
   RecordingCanvas eight;
   Deal_PaintDiagram(eight, 0, Lang_English, kCell, EastWithEightSpades(), six_rows, "");
   EXPECT_EQ(PointTexts(eight), 4);

@@ -190,6 +190,46 @@ TEST(TeamScorecardView, ThirtySixBoardsAndSixteenDealsStayOnePage) {
   EXPECT_EQ(view.SubtitleHeight(), 0);
 }
 
+TEST(ScorecardView, TableEndsAboveTheDealsUnderIt) {
+  // A pair card repeats its header and has a subtitle: what does not fit goes on.
+  TestPairScorecard pair;
+  std::vector<OneBoard_pair> lines(26);
+  const auto twelve = Deals(12);
+  pair.BuildGrid({&lines, &twelve, 0, "Pairs", "Group A", GridData_RebuildOnly});
+  const Gdi_Rect body = pair.BodyRect(Output_Printer, pair.PageRect(1, Output_Printer), true);
+  const Gdi_Rect area = pair.TableArea(1, Output_Printer);
+  EXPECT_EQ(area.bottom, Scorecard_DealCell(body, 0, 12).top - Scorecard_DealBlockGap);
+  EXPECT_EQ(pair.PageCount(), 2);
+  for (const auto& row : pair.Rows()) EXPECT_LE(row.Rect().bottom, area.Height());
+
+  // A team card is one page: its rows get low enough instead.
+  TestTeamScorecard team;
+  const TeamScorecard_data data = TeamCard(36, 3);
+  const auto eight = Deals(8);
+  team.BuildGrid({&data, &eight, 0, "IMP", "", GridData_RebuildOnly});
+  const Gdi_Rect team_area = team.TableArea(1, Output_Printer);
+  EXPECT_LT(team.RowHeight(0), Scorecard_RowHeight(41, 8));
+  EXPECT_LE(team_area.top + team.Rows().back().Rect().bottom, Scorecard_DealCell(body, 0, 8).top);
+  for (const auto& row : team.Rows()) EXPECT_EQ(row.Get_Page(), 1);
+}
+
+TEST(TeamScorecardView, HomeNameKeepsClearOfTheEmblem) {
+  struct Emblem : CanvasPicture {
+    std::string Name() const override { return "325"; }
+    Gdi_Size Size() const override { return {400, 438}; }
+  } emblem;
+  RecordingCanvas dc;
+  Scorecard_team_DrawTitleBand(dc, {1000, 1000, 11000, 2200}, "A very long home team name indeed", "B",
+                               Scorecard_TeamColours{}, &emblem);
+  const auto pictures = dc.OpsOf(CanvasOp::Picture);
+  ASSERT_EQ(pictures.size(), 1u);
+  EXPECT_EQ(pictures[0].rect, (Gdi_Rect{1060, 1000, 2260, 2200}));
+  const auto texts = dc.OpsOf(CanvasOp::Text);
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_GE(texts[1].rect.left, pictures[0].rect.right);
+  EXPECT_LT(texts[1].state.font.height, 800 * 76 / 100);  // shrunk to its room
+}
+
 TEST(TeamScorecardView, RefillReplacesTheContent) {
   TestTeamScorecard view;
   const TeamScorecard_data first = TeamCard(5, 2);
