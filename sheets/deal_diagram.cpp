@@ -154,6 +154,9 @@ Hands PlaceHands(const Gdi_Rect& r, const Gdi_Rect& compass, const DealList_kk::
       west.right = compass.left;
     }
   }
+  // The right corners belong to the auctions.
+  north.right = std::min(north.right, auction_left);
+  south.right = std::min(south.right, auction_left);
   return hands;
 }
 

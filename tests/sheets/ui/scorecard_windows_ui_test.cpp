@@ -167,6 +167,19 @@ class ScorecardUiTest : public ::testing::Test {
     EXPECT_TRUE(page.save(QString::fromStdString(ShotPath(name + "_page.png"))));
   }
 
+  // Two deals side by side at print resolution, to look at the diagram itself.
+  template <class Window>
+  void SaveZoom(Window& card, int left_deal, int right_deal, int count, const std::string& name) {
+    const Gdi_Rect body = card.BodyRect(Output_Picture, card.PageRect(1, Output_Picture), true);
+    const Gdi_Rect first = Scorecard_DealCell(body, left_deal, count);
+    const Gdi_Rect second = Scorecard_DealCell(body, right_deal, count);
+    constexpr int dpi = 300;
+    auto px = [](int units) { return units * dpi / 2540; };
+    const QImage zoom = card.PagePicture(1, dpi).copy(px(first.left) - 10, px(first.top) - 10,
+                                                     px(second.right - first.left) + 20, px(first.Height()) + 20);
+    EXPECT_TRUE(zoom.save(QString::fromStdString(ShotPath(name))));
+  }
+
   struct AppFirst {
     AppFirst() { EnsureQtApplication(); }
   } app_first;
@@ -190,6 +203,7 @@ TEST_F(ScorecardUiTest, TeamCardOfThirtySixBoardsAndSixteenDealsOnOnePage) {
     EXPECT_EQ(Wide_ToUtf8(card.PageTitle()),
               language == Lang_Chinese ? "第3轮 记分表" : "Round 3 Scorecard[cn:记分表]");
     Save(card, language == Lang_Chinese ? "scorecard_team_zh" : "scorecard_team_en");
+    if (language == Lang_English) SaveZoom(card, 8, 12, 16, "scorecard_columns_zoom.png");
   }
 }
 
@@ -204,15 +218,7 @@ TEST_F(ScorecardUiTest, TeamCardWithEightDealsUnderTheTable) {
   card.BuildGrid({&data, &deals, 0, "IMP", "第3轮", GridData_RebuildOnly}, nullptr);
   EXPECT_FALSE(card.isVisible());
   Save(card, "scorecard_team_8_zh");
-  // The first two deals at print resolution, to look at the diagram itself.
-  const Gdi_Rect body = card.BodyRect(Output_Picture, card.PageRect(1, Output_Picture), true);
-  const Gdi_Rect first = Scorecard_DealCell(body, 0, 8);
-  const Gdi_Rect second = Scorecard_DealCell(body, 1, 8);
-  constexpr int dpi = 300;
-  auto px = [](int units) { return units * dpi / 2540; };
-  const QImage zoom = card.PagePicture(1, dpi).copy(px(first.left) - 10, px(first.top) - 10,
-                                                   px(second.right - first.left) + 20, px(first.Height()) + 20);
-  EXPECT_TRUE(zoom.save(QString::fromStdString(ShotPath("scorecard_deals_zoom.png"))));
+  SaveZoom(card, 0, 1, 8, "scorecard_deals_zoom.png");
 }
 
 TEST_F(ScorecardUiTest, PairCardWithTwelveDeals) {
