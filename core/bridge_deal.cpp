@@ -37,6 +37,14 @@ std::string DealList_kk::DealOne_kk::DDSText() const {
   return text.size() == 20 ? text : "";
 }
 
+std::string DealList_kk::DealOne_kk::DDSRow(int seat) const {
+  return seat >= 0 && seat < 4 ? dds_rows_[static_cast<size_t>(seat)] : std::string();
+}
+
+void DealList_kk::DealOne_kk::SetDDSRow(int seat, const std::string& text) {
+  if (seat >= 0 && seat < 4) dds_rows_[static_cast<size_t>(seat)] = text;
+}
+
 std::string DealList_kk::DealOne_kk::Hand(int seat) const { return HandOf(deal_text_, seat); }
 
 int DealList_kk::DealOne_kk::HandPoints(int seat) const {

@@ -51,6 +51,10 @@ class DealList_kk {
     // 20 characters fill the four rows; any other length empties them.
     void SetDDSText(const std::string& text);
     std::string DDSText() const;
+    // One declarer's row (seat order North, East, South, West); "" for a seat out of range.
+    std::string DDSRow(int seat) const;
+    // A row as it comes, whatever its length; readers take only what they can place.
+    void SetDDSRow(int seat, const std::string& text);
     // The hand of a seat; shorter or empty when the deal text is short.
     std::string Hand(int seat) const;
     int HandPoints(int seat) const;

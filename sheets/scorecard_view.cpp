@@ -1,0 +1,195 @@
+#include "sheets/scorecard_view.h"
+
+#include <algorithm>
+
+#include "sheets/deal_diagram.h"
+#include "ui_kit/model/gdi_draw.h"
+
+namespace {
+
+constexpr int RowsBesideDeals = 16865;
+constexpr int RowsWithoutDeals = 25900;
+constexpr int MinRowsCounted = 8;
+constexpr int DealBlockFontHeight = 450;
+constexpr int TitleFontMax = 800;
+constexpr int EmblemSide = 2200;
+constexpr int RoomBandMax = 2000;
+constexpr const char* TitleFace = "微软雅黑";
+constexpr const char* BoxFace = "Microsoft Sans Serif";
+constexpr int SingleCentred = DrawText_Center | DrawText_SingleLine | DrawText_VCenter;
+
+const char* const kText_Print = "打印...||Print...||<其它>";
+const char* const kText_Close = "关闭(回到主窗口)||Close(Back to the main window)||<其它>";
+const char* const kText_OpenRoomBox = " 开室 || Open ||<其它>";
+const char* const kText_ClosedRoomBox = " 闭室 || Close ||<其它>";
+
+bool DealColumns(int deals) { return deals >= 9 && deals <= Scorecard_MaxDeals; }
+
+// Percent of the width one deal column takes, and how many columns there are.
+int ColumnPercent(int deals) { return deals <= 12 ? 25 : 20; }
+int ColumnCount(int deals) { return deals <= 12 ? 1 : 2; }
+
+}  // namespace
+
+bool Scorecard_HasDealBlock(int deals) { return deals >= 1 && deals <= Scorecard_MaxDeals; }
+
+int Scorecard_RowHeight(int rows, int deals) {
+  rows = std::max(rows, MinRowsCounted);
+  const int fitted = (Scorecard_HasDealBlock(deals) ? RowsBesideDeals : RowsWithoutDeals) / rows;
+  const int cap = DealColumns(deals) ? 880 : 1000;
+  return std::min(fitted, cap);
+}
+
+Gdi_Rect Scorecard_TitleRect(const Gdi_Rect& grid_title, int body_width, int deals) {
+  Gdi_Rect r = grid_title;
+  if (deals >= 9 && deals <= 12) {
+    r.right -= 25 * body_width / 100;
+  } else if (deals >= 13 && deals <= Scorecard_MaxDeals) {
+    r.right -= 2 * (20 * body_width / 100);
+  }
+  return r;
+}
+
+Gdi_Rect Scorecard_TableArea(const Gdi_Rect& grid_area, int deals) {
+  Gdi_Rect r = grid_area;
+  if (DealColumns(deals)) r.right -= ColumnCount(deals) * (ColumnPercent(deals) * r.Width() / 100) + 100;
+  return r;
+}
+
+int Scorecard_DealBlockTop(const Gdi_Rect& body, int deals) { return Scorecard_DealCell(body, 0, deals).top; }
+
+Gdi_Rect Scorecard_DealCell(const Gdi_Rect& body, int index, int count) {
+  const int L = body.left, T = body.top, R = body.right, B = body.bottom;
+  const int y0 = B - 2 * ((B - T) / 6);
+  const int h = (B - y0) / 2;
+  const int c = (R - L) / 4;
+  if (index < 8) {
+    Gdi_Rect cell{L + (index % 4) * c, y0 + (index / 4) * h, L + (index % 4 + 1) * c, y0 + (index / 4 + 1) * h};
+    if (count <= 10 && index < 4) cell = cell.Offset(0, -(9 * h / 100));
+    return cell;
+  }
+  const int d = ColumnPercent(count) * (R - L) / 100;
+  const int first_left = R - ColumnCount(count) * d;
+  const int left = first_left + ((index - 8) / 4) * d;
+  const int top = y0 - 4 * h + ((index - 8) % 4) * h;
+  return {left, top, left + d, top + h};
+}
+
+void Scorecard_DrawDealBlock(Canvas& dc, const Gdi_Rect& body, const std::vector<DealList_kk::DealOne_kk>& deals,
+                             int game_type, int language, const Scorecard_AuctionOf& auction_of) {
+  const int count = static_cast<int>(deals.size());
+  if (!Scorecard_HasDealBlock(count)) return;
+  const Gdi_FontSpec old_font = dc.SelectFont(Gdi_FontSpec(DealBlockFontHeight, BoxFace));
+  for (int i = 0; i < count; ++i) {
+    const auto& deal = deals[static_cast<size_t>(i)];
+    const int board = deal.GetBoardNumber();
+    Deal_PaintDiagram(dc, game_type, language, Scorecard_DealCell(body, i, count), deal, auction_of(board, 0),
+                      auction_of(board, 1));
+  }
+  dc.SelectFont(old_font);
+}
+
+PopupMenu_Model Scorecard_WindowMenu(int language) {
+  PopupMenu_Model menu;
+  menu.AddItem(ScorecardMenu_Print, Text_SelectLanguage(kText_Print, language));
+  menu.AddSeparator();
+  menu.AddItem(ScorecardMenu_Close, Text_SelectLanguage(kText_Close, language));
+  return menu;
+}
+
+void Scorecard_team_DrawTitleBand(Canvas& dc, const Gdi_Rect& band, const std::string& home,
+                                  const std::string& away, const Scorecard_TeamColours& colours,
+                                  const CanvasPicture* emblem) {
+  const int height = std::min(band.Height(), TitleFontMax) * 76 / 100;
+  const Gdi_FontSpec old_font = dc.SelectFont(Gdi_FontSpec(height, TitleFace));
+  const ColorRef old_color = dc.SetTextColor(Color_Black);
+  dc.DrawText(" vs ", band, SingleCentred);
+  const int w = dc.TextExtent(" vs ").cx;
+  const int mid = (band.left + band.right) / 2;
+  const int side = std::min(EmblemSide, band.Height());
+  // A long home name shrinks rather than run under the emblem.
+  const int home_left = emblem != nullptr ? std::min(band.left + 60 + side + 60, mid - w / 2) : band.left;
+  dc.SetTextColor(colours.home);
+  Gdi_DrawTextRect(DrawText_Right | DrawText_SingleLine | DrawText_VCenter, dc, home, TitleFace, height, false,
+                   Color_None, {home_left, band.top, mid - w / 2, band.bottom});
+  dc.SetTextColor(colours.away);
+  Gdi_DrawTextRect(DrawText_Left | DrawText_SingleLine | DrawText_VCenter, dc, away, TitleFace, height, false,
+                   Color_None, {mid + w / 2, band.top, band.right, band.bottom});
+  dc.SetTextColor(old_color);
+  dc.SelectFont(old_font);
+  if (emblem != nullptr) {
+    // Kept inside the band, so that it never covers the table under it.
+    dc.StretchPicture(*emblem, {band.left + 60, band.top, band.left + 60 + side, band.top + side});
+  }
+}
+
+Gdi_Rect Scorecard_team_RoomBand(const GridInfo_kk& grid, Gdi_Point origin) {
+  constexpr int SumRowTag = 2;
+  Gdi_Rect band;
+  const auto& rows = grid.Rows();
+  for (auto it = rows.rbegin(); it != rows.rend() && it->Get_Tag() == SumRowTag; ++it) {
+    if (it->Cells().empty()) continue;
+    const Gdi_Rect r = it->Cells().front().Rect();
+    if (band.IsEmpty()) {
+      band = r;
+    } else {
+      band = {std::min(band.left, r.left), std::min(band.top, r.top), std::max(band.right, r.right),
+              std::max(band.bottom, r.bottom)};
+    }
+  }
+  if (band.IsEmpty()) return {};
+  return band.Offset(origin.x, origin.y);
+}
+
+void Scorecard_team_PaintRoomBoxes(Canvas& dc, Gdi_Rect band, const TeamScorecard_data& data, int language,
+                                   const Scorecard_TeamColours& colours) {
+  if (band.IsEmpty()) return;
+  if (band.Height() > RoomBandMax) {
+    const int cut = (band.Height() - RoomBandMax) / 2;
+    band.top += cut;
+    band.bottom = band.top + RoomBandMax;
+  }
+  const int f = band.Height() * 30 / 100;
+  const int mid = (band.left + band.right) / 2;
+  const int gap = band.Width() * 2 / 100;
+  struct Room {
+    Gdi_Rect half;
+    const char* label;
+    TeamScorecard_data::Text north, south, east, west;
+    ColorRef ns, ew;
+  };
+  const Room rooms[2] = {
+      {{band.left, band.top, mid - gap, band.bottom}, kText_OpenRoomBox, TeamScorecard_data::Text_OpenNorth,
+       TeamScorecard_data::Text_OpenSouth, TeamScorecard_data::Text_OpenEast, TeamScorecard_data::Text_OpenWest,
+       colours.home, colours.away},
+      {{mid + gap, band.top, band.right, band.bottom}, kText_ClosedRoomBox, TeamScorecard_data::Text_ClosedNorth,
+       TeamScorecard_data::Text_ClosedSouth, TeamScorecard_data::Text_ClosedEast,
+       TeamScorecard_data::Text_ClosedWest, colours.away, colours.home},
+  };
+  const ColorRef old_color = dc.TextColor();
+  auto text = [&](const std::string& value, const char* face, int flags, const Gdi_Rect& r, ColorRef colour) {
+    dc.SetTextColor(colour);
+    const Gdi_FontSpec old_font = dc.SelectFont(Gdi_FontSpec(f, face));
+    Gdi_DrawTextRect(flags | DrawText_SingleLine, dc, value, face, f, false, Color_None, r);
+    dc.SelectFont(old_font);
+  };
+  for (const Room& room : rooms) {
+    const Gdi_Rect& h = room.half;
+    const int bw = h.Width() * 20 / 100;
+    const int bh = h.Height() * 30 / 100;
+    const int bx = h.left + (h.Width() - bw) / 2;
+    const int by = h.top + (h.Height() - bh) / 2;
+    const Gdi_Rect box{bx, by, bx + bw, by + bh};
+    Gdi_FillRoundRect(dc, Color_None, colours.ink, 10, 3, box);
+    text(Text_SelectLanguage(room.label, language), BoxFace, DrawText_Center | DrawText_VCenter, box, colours.ink);
+    text(data.HeaderText(room.north), BoxFace, DrawText_Center | DrawText_Bottom, {h.left, h.top, h.right, box.top},
+         room.ns);
+    text(data.HeaderText(room.south), TitleFace, DrawText_Center | DrawText_Top,
+         {h.left, box.bottom, h.right, h.bottom}, room.ns);
+    text(" " + data.HeaderText(room.east), TitleFace, DrawText_Left | DrawText_VCenter,
+         {box.right, h.top, h.right, h.bottom}, room.ew);
+    text(data.HeaderText(room.west) + " ", TitleFace, DrawText_Right | DrawText_VCenter,
+         {h.left, h.top, box.left, h.bottom}, room.ew);
+  }
+  dc.SetTextColor(old_color);
+}
