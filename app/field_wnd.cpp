@@ -1,5 +1,6 @@
 #include "app/field_wnd.h"
 
+#include "app/desktop_wnd.h"
 #include "core/text_bilingual.h"
 #include "dialogs/model/field_dialog.h"
 #include "dialogs/model/section_wizard.h"
@@ -26,6 +27,8 @@ void WndField_vx::Create(BridgeWnd_base* parent, int id, MainStatusLine* status_
   timer_.start();
   StartThreads();
 }
+
+DesktopWnd_kkSvr* WndField_vx::RootDesktop() { return qobject_cast<DesktopWnd_kkSvr*>(RootWnd()); }
 
 void WndField_vx::TimerTick() {
   language_.store(BridgeWnd_base::LanguageIndex());

@@ -9,6 +9,8 @@
 #include "app/core/match_window_core.h"
 #include "ui_kit/bridge_wnd_base.h"
 
+class DesktopWnd_kkSvr;
+
 class WndField_vx : public Interface_BridgeWnd_base, public MatchWindowCore {
   Q_OBJECT
  public:
@@ -24,6 +26,8 @@ class WndField_vx : public Interface_BridgeWnd_base, public MatchWindowCore {
   void Create(BridgeWnd_base* parent, int id, MainStatusLine* status_line);
   bool Created() const { return created_; }
   const QTimer& Timer() const { return timer_; }
+  // The desktop above it; null while it is no desktop's child.
+  DesktopWnd_kkSvr* RootDesktop();
 
   int ButtonPlacement() override { return ButtonPlacement_None; }
 

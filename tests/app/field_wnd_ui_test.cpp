@@ -54,6 +54,7 @@ TEST_F(FieldWndTest, FirstSizingCreatesTheWindowWithTimerAndThreads) {
     ASSERT_TRUE(desktop.FieldWndExists());
     WndField_vx& field = desktop.FieldWnd();
     EXPECT_EQ(field.objectName(), "15678");
+    EXPECT_EQ(field.RootDesktop(), &desktop);
     EXPECT_TRUE(field.Timer().isActive());
     EXPECT_EQ(field.Timer().interval(), 1000);
     EXPECT_EQ(field.LiveThreads(), 2);  // solver and autosave
