@@ -206,6 +206,7 @@ bool MatchWindowCore::OpenFileAt(const std::string& path) {
     ShowBox(kText_CloseCurrentFileFirst);
     return false;
   }
+  if (!FileReadable(path)) return false;  // missing or unreadable: nothing happens, no message
   std::string refusal = lock_.Acquire(path);
   if (!refusal.empty()) {
     ShowBox(refusal);
@@ -237,10 +238,13 @@ void MatchWindowCore::CloseFile() {
   std::string status;
   if (FileOpen()) {
     status = MatchFile_Close(match_, match_mutex_, bid_times_);
-    // The lists belong to the file just closed.
-    td_log_ = Log_TD_list();
-    bid_times_ = BidUseTime_list();
-    print_log_ = PrintLog();
+    {
+      // The lists belong to the file just closed; the pad handlers read them under the mutex.
+      std::lock_guard<std::mutex> lock(match_mutex_);
+      td_log_ = Log_TD_list();
+      bid_times_ = BidUseTime_list();
+      print_log_ = PrintLog();
+    }
     lock_.Release();
   }
   if (status.empty())

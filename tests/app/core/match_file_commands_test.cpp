@@ -115,6 +115,13 @@ TEST(MatchFileOpen, TruncatedFileIsRefusedAndNeverWritten) {
     // The lock was let go: another program may open it once mended.
     EXPECT_FALSE(std::filesystem::exists(MatchFile_LockPath(path)));
   }
+  // A missing file, even in a missing folder: nothing happens, no message.
+  const size_t asked = prompt.asked().size();
+  TestCore core;
+  EXPECT_FALSE(core.OpenFileAt(dir + "gone.dbx"));
+  EXPECT_FALSE(core.OpenFileAt(dir + "no/such/folder.dbx"));
+  EXPECT_EQ(prompt.asked().size(), asked);
+  EXPECT_FALSE(std::filesystem::exists(MatchFile_LockPath(dir + "gone.dbx")));
 }
 
 TEST(MatchFileOpen, RefusedWhileAFileIsOpenAndFromTheBackupFolder) {
