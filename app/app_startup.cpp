@@ -27,7 +27,8 @@ bool CvxBridgeServerApp::InitInstance() {
   if (terminate_fd >= 0) {
     terminate_notifier_ = std::make_unique<QSocketNotifier>(terminate_fd, QSocketNotifier::Read);
     QObject::connect(terminate_notifier_.get(), &QSocketNotifier::activated, [terminate_fd] {
-      if (Terminate_Drain(terminate_fd)) QCoreApplication::quit();
+      // exit, not quit: quit would ask every window to close, and the frame asks the director.
+      if (Terminate_Drain(terminate_fd)) QCoreApplication::exit(0);
     });
   }
 
