@@ -1,5 +1,6 @@
 #include "app/app_startup.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <csignal>
@@ -8,6 +9,7 @@
 #include "app/main_frame.h"
 #include "platform/locale_language.h"
 #include "platform/prompt.h"
+#include "platform/terminate_signal.h"
 
 CvxBridgeServerApp::CvxBridgeServerApp() = default;
 CvxBridgeServerApp::~CvxBridgeServerApp() = default;
@@ -21,6 +23,14 @@ bool CvxBridgeServerApp::InitInstance() {
   }
   // A peer that drops its connection must not end the server in the middle of a send.
   std::signal(SIGPIPE, SIG_IGN);
+  const int terminate_fd = Terminate_InstallHandler();
+  if (terminate_fd >= 0) {
+    terminate_notifier_ = std::make_unique<QSocketNotifier>(terminate_fd, QSocketNotifier::Read);
+    QObject::connect(terminate_notifier_.get(), &QSocketNotifier::activated, [terminate_fd] {
+      // exit, not quit: quit would ask every window to close, and the frame asks the director.
+      if (Terminate_Drain(terminate_fd)) QCoreApplication::exit(0);
+    });
+  }
 
   main_frame_ = std::make_unique<CMainFrame>();
   // Without a window manager (a bare virtual display) maximising is only a hint; covering the

@@ -3,6 +3,8 @@
 // main frame, maximised.
 #include <memory>
 
+#include <QSocketNotifier>
+
 #include "platform/single_instance.h"
 
 class CMainFrame;
@@ -22,4 +24,6 @@ class CvxBridgeServerApp {
   // Kept for the life of the process; the system frees it when the process ends.
   SingleInstanceLock instance_lock_;
   std::unique_ptr<CMainFrame> main_frame_;
+  // SIGTERM and SIGINT end the event loop, so the windows close and save on the normal road.
+  std::unique_ptr<QSocketNotifier> terminate_notifier_;
 };

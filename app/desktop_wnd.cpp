@@ -11,17 +11,6 @@
 #include "sheets/ui/sheet_views.h"
 #include "ui_kit/model/canvas.h"
 
-void DesktopSlotWnd::PaintWindow(Canvas& dc, const Gdi_Rect& client) {
-  BridgeWnd_base::PaintWindow(dc, client);
-  if (status_line == nullptr) return;
-  const std::u16string text = status_line->GetStatusText();
-  if (text.empty()) return;
-  Gdi_Rect line = client;
-  line.left += 4;
-  line.top = line.bottom - 24;
-  dc.DrawText(Wide_ToUtf8(text), line, DrawText_Left | DrawText_VCenter | DrawText_SingleLine);
-}
-
 void QtAlertSound::PlayOnce() {
   // Called on the player's thread: the beep itself runs on the UI thread, unwaited.
   if (QCoreApplication* app = QCoreApplication::instance())
@@ -38,8 +27,8 @@ AlertSound& SoundOrOwn(AlertSound* sound, std::unique_ptr<AlertSound>& own) {
 
 }  // namespace
 
-DesktopWnd_kkSvr::DesktopWnd_kkSvr(QWidget* frame, AlertSound* sound)
-    : alert_(SoundOrOwn(sound, own_sound_)), notices_(&alert_) {
+DesktopWnd_kkSvr::DesktopWnd_kkSvr(QWidget* frame, AlertSound* sound, MatchWindow_Settings field_settings)
+    : alert_(SoundOrOwn(sound, own_sound_)), notices_(&alert_), field_(std::move(field_settings)) {
   CreateChild(nullptr, 59648);
   if (frame != nullptr) setParent(frame);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -80,10 +69,11 @@ bool DesktopWnd_kkSvr::NoticeIdle() const { return notice_dialog_ == nullptr || 
 
 void DesktopWnd_kkSvr::MakeSlot(DesktopSlotWnd& wnd, int id, bool visible) { wnd.CreateChild(this, id, visible); }
 
-DesktopSlotWnd& DesktopWnd_kkSvr::FieldWnd() {
+WndField_vx& DesktopWnd_kkSvr::FieldWnd() {
   if (!field_created_.load()) {
-    MakeSlot(field_, kFieldId, true);
-    field_.status_line = &status_;
+    // The worker threads may leave notices from the start.
+    field_.SetNoticeSink([this](const std::string& text) { notices_.SetPendingNotice(Utf8_ToWide(text)); });
+    field_.Create(this, kFieldId, &status_);
     field_created_.store(true);
   }
   return field_;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "app/field_wnd.h"
 #include "app/model/desktop_services.h"
 #include "sheets/sheet_menu.h"
 #include "ui_kit/bridge_wnd_base.h"
@@ -21,9 +22,8 @@ class WndGrid_WBF_IMP_Sheet;
 class WndGrid_WBF_VP_Sheet;
 class WndGrid_MovementSheet;
 
-// A window whose own class comes later (main match window, strip, views, score windows): it
-// holds its place, the identity of the sheet it shows and, as the main match window, paints
-// the status line.
+// A window whose own class comes later (strip, views, score windows): it holds its place and
+// the identity of the sheet it shows.
 class DesktopSlotWnd : public BridgeWnd_base {
   Q_OBJECT
  public:
@@ -33,10 +33,6 @@ class DesktopSlotWnd : public BridgeWnd_base {
   std::string sheet_key2;
   int round = 0;
   int session = 0;
-  MainStatusLine* status_line = nullptr;
-
- protected:
-  void PaintWindow(Canvas& dc, const Gdi_Rect& client) override;
 };
 
 // The alert through Qt: the system beep, posted to the UI thread without waiting.
@@ -59,8 +55,10 @@ class DesktopWnd_kkSvr : public BridgeWnd_base, public Wnd_Desktop_base_kk, publ
   static constexpr std::array<int, 16> kViewIds = {15689, 15695, 15694, 15696, 15793, 15697, 15693, 15690,
                                                    15699, 15700, 15701, 15779, 15781, 15783, 15784, 15787};
 
-  // `sound`: the director's alert; none gives the Qt one.
-  explicit DesktopWnd_kkSvr(QWidget* frame = nullptr, AlertSound* sound = nullptr);
+  // `sound`: the director's alert; none gives the Qt one. `field_settings`: the main match
+  // window's threads (tests shorten them).
+  explicit DesktopWnd_kkSvr(QWidget* frame = nullptr, AlertSound* sound = nullptr,
+                            MatchWindow_Settings field_settings = {});
   ~DesktopWnd_kkSvr() override;
 
   int ButtonPlacement() override { return ButtonPlacement_None; }
@@ -80,8 +78,8 @@ class DesktopWnd_kkSvr : public BridgeWnd_base, public Wnd_Desktop_base_kk, publ
 
   CLogonParam_save& LogonParam() { return logon_; }
 
-  // Created on first use, visible.
-  DesktopSlotWnd& FieldWnd();
+  // Created on first use, visible; the main match window starts its threads then.
+  WndField_vx& FieldWnd();
   DesktopSlotWnd& ThumbnailStrip();
   ThumbnailStrip_TableInfo& StripTableInfo() { return strip_info_; }
   bool FieldWndExists() const { return field_created_.load(); }
@@ -165,7 +163,8 @@ class DesktopWnd_kkSvr : public BridgeWnd_base, public Wnd_Desktop_base_kk, publ
   ThumbnailStrip_TableInfo strip_info_;
   std::atomic<bool> field_created_{false};
   bool strip_created_ = false;
-  DesktopSlotWnd field_;
+  // After the status line and the notices, which its threads use: it goes first.
+  WndField_vx field_;
   DesktopSlotWnd strip_;
   std::map<int, std::unique_ptr<BridgeWnd_base>> views_;
   std::array<std::unique_ptr<DesktopSlotWnd>, kPoolSize> scores_pool_;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMenuBar>
+#include <QTimer>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include "app/main_frame.h"
 #include "platform/prompt.h"
 #include "platform/single_instance.h"
+#include "platform/terminate_signal.h"
 #include "qt_test_app.h"
 
 extern char** environ;
@@ -184,6 +186,22 @@ TEST_F(StartUpTest, AfterTheRunningInstanceIsKilledTheNextStartAsksNothing) {
   EXPECT_TRUE(prompt.asked().empty());
   ASSERT_NE(next.MainFrame(), nullptr);
   EXPECT_TRUE(next.MainFrame()->isVisible());
+}
+
+// SIGTERM ends the event loop like a quit, so the frame, the desktop and the main match
+// window are destroyed in order afterwards (the window's shutdown saves the match).
+TEST_F(StartUpTest, SigtermEndsTheEventLoop) {
+  CvxBridgeServerApp app;
+  ASSERT_TRUE(app.InitInstance());
+  bool fallback = false;
+  QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+  QTimer::singleShot(20000, [&] {
+    fallback = true;
+    QCoreApplication::exit(7);
+  });
+  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_FALSE(fallback);
+  EXPECT_TRUE(Terminate_Requested());
 }
 
 }  // namespace

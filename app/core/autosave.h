@@ -1,0 +1,46 @@
+#pragma once
+// The autosave cycle: the match text enciphered once and written over the match file, its
+// back copy beside it, the rolling copy in the backup folder and, at most every 570 seconds,
+// a timed copy there named after the hour and minute. Every write replaces its file whole.
+#include <functional>
+#include <string>
+
+#include "core/text_file.h"
+#include "core/time_value.h"
+
+// Folder under the program root that holds the rolling and timed copies.
+inline constexpr const char kBackupFolderName[] = "vxBackup";
+// Seconds between two timed copies (a clock set back as far counts too).
+inline constexpr int kTimedCopySeconds = 570;
+
+// The program root followed by "vxBackup/".
+std::string Backup_FolderPath();
+// Backup folder + "vx" + the match file's name ("final.dbx" gives "vxfinal.dbx").
+std::string Backup_RollingCopyName(const std::string& match_path);
+// Backup folder + the file name without ".dbx" + "_vxBackup <hour>_h<minute>.dbx", hour and
+// minute of `now` without leading zeros ("final_vxBackup 14_h5.dbx").
+std::string Backup_TimedCopyName(const std::string& match_path, TimeValue now);
+
+class AutoSave_Cycle {
+ public:
+  using Clock = std::function<TimeValue()>;
+  // `clock` null: Time_Now.
+  explicit AutoSave_Cycle(Clock clock = nullptr);
+
+  // Writes the text over the match file and its back copy, then Backup_WriteTimedCopy. Does
+  // nothing for an empty path. "" when the match file and its back copy were written, else
+  // the first failure (the backup copies do not count: the match file is what matters).
+  [[nodiscard]] std::string Run(const std::string& match_path, const std::string& text);
+  // The rolling copy every time, the timed copy when due; the folder made when missing.
+  void Backup_WriteTimedCopy(const std::string& match_path, const ByteBuffer& image);
+
+  // The time of the last timed copy; starts 87600 seconds before the first use, so the
+  // first cycle always writes one.
+  TimeValue LastTimedCopy() const { return last_timed_copy_; }
+
+ private:
+  TimeValue Now() const;
+  Clock clock_;
+  bool started_ = false;
+  TimeValue last_timed_copy_ = 0;
+};

@@ -1,0 +1,417 @@
+#include "app/core/match_window_core.h"
+
+#include <cstdio>
+
+#include "app/core/match_window_texts.h"
+#include "core/data_folder.h"
+#include "core/text_bilingual.h"
+#include "core/text_file.h"
+#include "devices/client_socket.h"
+#include "dialogs/model/file_chooser.h"
+#include "model/match_file_io.h"
+#include "platform/product_info.h"
+#include "platform/prompt.h"
+#include "scoring/field_recompute.h"
+
+std::string MatchFile_DisplayName(const MatchFile_kk& match) {
+  const std::string name = match.Get_MatchName();
+  if (!name.empty()) return name;
+  return Path_FileTitle(Wide_ToUtf8(match.Get_FilePath()));
+}
+
+std::string MatchFile_ToJsonText(MatchFile_kk& match) {
+  std::string text;
+  if (!match.SaveText(text)) text.clear();
+  return text;
+}
+
+std::string SideFile_TPrintPath(const std::string& match_path) { return match_path + ".T_Print"; }
+
+namespace {
+
+bool FileReadable(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return false;
+  std::fclose(file);
+  return true;
+}
+
+}  // namespace
+
+MatchWindowCore::MatchWindowCore(MatchWindow_Settings settings)
+    : settings_(std::move(settings)), autosave_(settings_.clock) {}
+
+MatchWindowCore::~MatchWindowCore() { Shutdown(); }
+
+TimeValue MatchWindowCore::Now() const { return settings_.clock ? settings_.clock() : Time_Now(); }
+
+std::string MatchWindowCore::MatchPath() {
+  std::lock_guard<std::mutex> lock(match_mutex_);
+  return Wide_ToUtf8(match_.Get_FilePath());
+}
+
+std::string MatchWindowCore::DisplayName() {
+  std::lock_guard<std::mutex> lock(match_mutex_);
+  return MatchFile_DisplayName(match_);
+}
+
+void MatchWindowCore::ShowBox(const std::string& literal) {
+  Prompt_Current().ShowMessage(Text_SelectLanguage(literal, UiLanguage()));
+}
+
+void MatchWindowCore::SetPendingNotice(const std::string& text) {
+  if (notice_sink_) notice_sink_(text);
+}
+
+// --- life cycle ---
+
+void MatchWindowCore::StartThreads() {
+  if (threads_started_ || shut_down_) return;
+  threads_started_ = true;
+  if (settings_.start_dds_worker) {
+    dds_ = std::make_unique<DDS_Worker>(*this);
+    dds_->SetSettings(settings_.dds);
+    dds_->Start();  // clears the stop flag, so it goes first
+  }
+  autosave_thread_ = std::thread([this] { AutoSaveThread(); });
+  if (publisher_body_) publisher_thread_ = std::thread([this] { publisher_body_(*this); });
+}
+
+bool MatchWindowCore::WaitStop(std::chrono::milliseconds duration) {
+  std::unique_lock<std::mutex> lock(wait_mutex_);
+  return wake_.wait_for(lock, duration, [this] { return stop_.load(); });
+}
+
+void MatchWindowCore::Shutdown() {
+  if (shut_down_) return;
+  shut_down_ = true;
+  {
+    std::lock_guard<std::mutex> lock(wait_mutex_);
+    stop_.store(true);
+  }
+  wake_.notify_all();
+  // Every thread goes before what it uses: a save under way finishes its writes first.
+  if (dds_ != nullptr) dds_->Stop();  // raises the solver's abort flag and joins
+  if (autosave_thread_.joinable()) autosave_thread_.join();
+  if (publisher_thread_.joinable()) publisher_thread_.join();
+  JoinBackupSender();
+  for (std::unique_ptr<CHwSocket_json>* link : {&center_link_, &relay_link_}) {
+    if (*link == nullptr) continue;
+    (*link)->SetReceiver(nullptr);
+    link->reset();
+  }
+  // The server's dispatch thread takes the match mutex: stopped with no lock held.
+  DeleteDeviceServer();
+  CloseFile();
+}
+
+int MatchWindowCore::LiveThreads() const {
+  int live = 0;
+  if (dds_ != nullptr && dds_->Running()) ++live;
+  for (const std::thread* t : {&autosave_thread_, &publisher_thread_, &backup_sender_thread_})
+    if (t->joinable()) ++live;
+  return live;
+}
+
+// --- autosave ---
+
+void MatchWindowCore::AutoSaveThread() {
+  if (WaitStop(settings_.autosave_delay)) return;
+  while (!WaitStop(settings_.autosave_period)) AutoSaveOnce();
+}
+
+void MatchWindowCore::AutoSaveOnce() {
+  std::string path;
+  std::string text;
+  MatchFile_SaveSnapshot(match_, match_mutex_, path, text);  // the mutex covers the JSON only
+  if (path.empty()) return;
+  const std::string status = autosave_.Run(path, text);
+  if (!status.empty())
+    SetStatusText(Text_SelectLanguage(MatchWndText_SaveFailed, UiLanguage()) +
+                  Text_SelectLanguage(status, UiLanguage()));
+  {
+    std::lock_guard<std::mutex> lock(wait_mutex_);
+    ++autosave_count_;
+  }
+  wake_.notify_all();
+}
+
+int MatchWindowCore::AutoSaveCount() {
+  std::lock_guard<std::mutex> lock(wait_mutex_);
+  return autosave_count_;
+}
+
+bool MatchWindowCore::WaitAutoSaveCount(int count, std::chrono::milliseconds timeout) {
+  std::unique_lock<std::mutex> lock(wait_mutex_);
+  return wake_.wait_for(lock, timeout, [&] { return autosave_count_ >= count; });
+}
+
+// --- file commands ---
+
+void MatchWindowCore::CmdNewFile() {
+  const int language = UiLanguage();
+  if (FileOpen()) {
+    ShowBox(MatchWndText_CloseFirst_New);
+    return;
+  }
+  const std::string proposal = Text_SelectLanguage(MatchWndText_MatchName, language) + "-" + Time_ToCompactDate(Now());
+  const std::optional<std::string> chosen = FileChooser_Current().SavePath(MatchFile_Filter(language), "dbx", proposal);
+  if (!chosen || chosen->empty()) return;
+  const std::string& path = *chosen;
+  if (Utf8_ToWide(Path_FileName(path)).size() > static_cast<size_t>(kMatchFile_MaxNameChars)) {
+    ShowBox(MatchWndText_NameTooLong);
+    return;
+  }
+  if (FileReadable(path)) {
+    ShowBox(MatchWndText_NameExists);
+    return;
+  }
+  // Locked before the field dialog, so two programs cannot both create the file.
+  const std::string refusal = lock_.Acquire(path);
+  if (!refusal.empty()) {
+    ShowBox(refusal);
+    return;
+  }
+  if (EditField(nullptr, Path_FileTitle(path)) == nullptr) {
+    lock_.Release();
+    return;
+  }
+  {
+    std::lock_guard<std::mutex> lock(match_mutex_);
+    match_.Set_CreateVersion(App_VersionText());
+    match_.Set_Creator(ClubName());
+    match_.Set_CreateTime(Now());
+    match_.Set_FilePath(Utf8_ToWide(path));
+  }
+  ShowBox(MatchWndText_NewFileDone);
+  SetStatusTextW(Utf8_ToWide(std::string(MatchWndText_StatusNewFile) + path));
+  RefreshFieldTree();
+  LastOpen_Save(path);
+}
+
+void MatchWindowCore::CmdOpenFile(bool backup_folder) {
+  const int language = UiLanguage();
+  if (FileOpen()) {
+    ShowBox(kText_CloseCurrentFileFirst);
+    return;
+  }
+  const std::string initial = backup_folder ? Backup_FolderPath() : std::string();
+  const std::optional<std::string> chosen = FileChooser_Current().OpenPath(MatchFile_Filter(language), "dbx", initial);
+  if (!chosen || chosen->empty()) return;
+  (void)OpenFileAt(*chosen);
+}
+
+bool MatchWindowCore::OpenFileAt(const std::string& path) {
+  if (FileOpen()) {
+    ShowBox(kText_CloseCurrentFileFirst);
+    return false;
+  }
+  if (!FileReadable(path)) return false;  // missing or unreadable: nothing happens, no message
+  std::string refusal = lock_.Acquire(path);
+  if (!refusal.empty()) {
+    ShowBox(refusal);
+    return false;
+  }
+  if (!MatchFile_Open(match_, match_mutex_, path, bid_times_, td_log_, refusal)) {
+    lock_.Release();
+    if (!refusal.empty()) ShowBox(refusal);
+    return false;
+  }
+  (void)SideFile_TPrint(false);
+  Rebuild_RecNumIndex();
+  LastOpen_Save(path);
+  SetStatusTextW(Utf8_ToWide(std::string(MatchWndText_StatusOpenFile) + path));
+  RefreshFieldTree();
+  return true;
+}
+
+void MatchWindowCore::CmdSaveCopy() {
+  const std::string path = MatchPath();
+  if (path.empty()) return;
+  const std::optional<std::string> chosen =
+      FileChooser_Current().SavePath(MatchFile_Filter(UiLanguage()), "dbx", MatchFile_SaveCopyName(path));
+  if (!chosen || chosen->empty()) return;
+  (void)MatchFile_SaveCopy(match_, match_mutex_, *chosen);  // the result is not shown
+}
+
+void MatchWindowCore::CloseFile() {
+  std::string status;
+  if (FileOpen()) {
+    status = MatchFile_Close(match_, match_mutex_, bid_times_);
+    {
+      // The lists belong to the file just closed; the pad handlers read them under the mutex.
+      std::lock_guard<std::mutex> lock(match_mutex_);
+      td_log_ = Log_TD_list();
+      bid_times_ = BidUseTime_list();
+      print_log_ = PrintLog();
+    }
+    lock_.Release();
+  }
+  if (status.empty())
+    SetStatusText(MatchWndText_StatusCloseFile);
+  else
+    SetStatusText(Text_SelectLanguage(MatchWndText_SaveFailed, UiLanguage()) + Text_SelectLanguage(status, UiLanguage()));
+  RefreshFieldTree();
+}
+
+// --- side files ---
+
+std::string MatchWindowCore::SideFile_TDLog(bool save) { return ::SideFile_TDLog(match_, td_log_, save); }
+
+std::string MatchWindowCore::SideFile_BidUseTime(bool save) { return ::SideFile_BidUseTime(match_, bid_times_, save); }
+
+std::string MatchWindowCore::SideFile_TPrint(bool save) {
+  const std::string match_path = Wide_ToUtf8(match_.Get_FilePath());
+  if (match_path.empty()) return {};
+  const std::string path = SideFile_TPrintPath(match_path);
+  std::string text;
+  if (!save) {
+    text = File_ReadText(path);
+    PrintLog_Serialize(print_log_, text, false);
+    return {};
+  }
+  PrintLog_Serialize(print_log_, text, true);
+  if (text.empty() && !FileReadable(path)) return {};
+  if (File_ReplaceWhole(path, text.data(), text.size()) != FileWriteResult::Ok) return kFileReadOnlyText;
+  return {};
+}
+
+// --- scoring ---
+
+void MatchWindowCore::RecalcFields(bool butler, int round_limit, TableOne_kk* table, int section_id) {
+  ::RecalcFields(match_, butler ? 1 : 0, round_limit, table, section_id);
+}
+
+// --- timer ---
+
+void MatchWindowCore::OnTimerTick() {
+  Repaint();
+  // A tick while the timer's own dialog runs (its event loop) only repaints.
+  if (in_timer_dialog_) return;
+  bool sheet = false;
+  int section_id = 0;
+  std::vector<std::string> names;
+  {
+    std::lock_guard<std::mutex> lock(center_mutex_);
+    if (!pending_sheet_flag_.empty()) {
+      pending_sheet_flag_.clear();
+      sheet = true;
+      section_id = pending_sheet_section_;
+    } else if (!backup_file_list_.empty()) {
+      names = std::move(backup_file_list_);
+      backup_file_list_.clear();
+    }
+  }
+  if (sheet) {
+    bool found;
+    {
+      std::lock_guard<std::mutex> lock(match_mutex_);
+      found = match_.FindGroup_byId(section_id) != nullptr;
+    }
+    if (found) ShowTeamList(section_id);  // a section gone since is dropped
+    return;
+  }
+  if (!names.empty()) {
+    in_timer_dialog_ = true;
+    const BackupChoice choice = RunBackupDialog(std::move(names));
+    in_timer_dialog_ = false;
+    if (choice.button == BackupChoice::Open) {
+      CenterBackupCommand(kCenterMsg_OpenBackup, choice.name);
+    } else if (choice.button == BackupChoice::Delete) {
+      CenterBackupCommand(kCenterMsg_DeleteBackup, choice.name);
+    } else {
+      OnlineBackupStep();
+    }
+    return;
+  }
+  OnlineBackupStep();
+}
+
+void MatchWindowCore::CenterBackupCommand(int msg_id, const std::string& name) {
+  if (center_link_ == nullptr && !ConnectCenter(kCenterPort_Commands)) return;
+  CommMsg_kk msg(msg_id);
+  SetCenterHeader(msg);
+  msg["87"] = name;
+  (void)SendCenterMsg(msg);
+}
+
+void MatchWindowCore::OnlineBackupStep() {
+  if (!FileOpen()) return;
+  const TimeValue now = Now();
+  if (!backup_step_started_) {
+    backup_step_started_ = true;
+    last_backup_ = now;
+  }
+  const int64_t since = Time_Subtract(now, last_backup_);
+  if (since <= kOnlineBackupQuietSeconds && since >= -kOnlineBackupQuietSeconds) return;
+  last_backup_ = now;
+  std::string text;
+  std::string path;
+  {
+    std::lock_guard<std::mutex> lock(match_mutex_);
+    path = Wide_ToUtf8(match_.Get_FilePath());
+    if (path.empty()) return;
+    text = MatchSnapshotText();
+  }
+  const std::string host = CenterHostReached();
+  if (host.empty()) return;  // no centre reached since start-up: the snapshot is dropped
+  const std::string title = Path_FileTitle(path);
+  if (title.empty()) return;
+  CommMsg_kk msg(kCenterMsg_OnlineBackup);
+  SetCenterHeader(msg);
+  msg["101"] = text;
+  msg["87"] = Time_ToDateText(now) + " " + title;
+  {
+    std::lock_guard<std::mutex> lock(pending_backup_mutex_);
+    pending_backup_msg_ = std::move(msg);
+    pending_backup_host_ = host;
+    pending_backup_ = true;
+  }
+  StartBackupSender();
+}
+
+void MatchWindowCore::JoinBackupSender() {
+  if (backup_sender_thread_.joinable()) backup_sender_thread_.join();
+}
+
+void MatchWindowCore::StartBackupSender() {
+  if (!backup_sender_fn_ || stop_.load()) return;
+  JoinBackupSender();  // the last one, 570 seconds ago, is long done
+  backup_sender_thread_ = std::thread([this] {
+    CommMsg_base msg;
+    std::string host;
+    if (TakePendingBackup(msg, host)) backup_sender_fn_(msg, host);
+  });
+}
+
+// --- centre state ---
+
+void MatchWindowCore::SetPendingSheet(const std::string& flag, int section_id) {
+  std::lock_guard<std::mutex> lock(center_mutex_);
+  pending_sheet_flag_ = flag;
+  pending_sheet_section_ = section_id;
+}
+
+void MatchWindowCore::SetBackupFileList(std::vector<std::string> names) {
+  std::lock_guard<std::mutex> lock(center_mutex_);
+  backup_file_list_ = std::move(names);
+}
+
+void MatchWindowCore::SetCenterHostReached(const std::string& host) {
+  std::lock_guard<std::mutex> lock(center_mutex_);
+  center_host_reached_ = host;
+}
+
+std::string MatchWindowCore::CenterHostReached() {
+  std::lock_guard<std::mutex> lock(center_mutex_);
+  return center_host_reached_;
+}
+
+bool MatchWindowCore::TakePendingBackup(CommMsg_base& msg, std::string& host) {
+  std::lock_guard<std::mutex> lock(pending_backup_mutex_);
+  if (!pending_backup_) return false;
+  pending_backup_ = false;
+  msg = std::move(pending_backup_msg_);
+  host = std::move(pending_backup_host_);
+  return true;
+}

@@ -1,0 +1,230 @@
+#pragma once
+// The main match window without its widget: the open match and the one mutex over it, the
+// threads that work on it (double-dummy worker, autosave, publishing, online backup sender),
+// the file commands and side files, the recompute entry and the 1-second timer's work.
+// The Qt window (app/field_wnd.h) derives from it and fills the hooks that need a screen;
+// later subjects fill the hooks of the centre link, the device index and the field tree.
+//
+// Locks: the match mutex is a plain std::mutex, held only to read or change the tree (never
+// across a dialog, box, file write or send). The centre-state mutex, the pending-backup
+// mutex and the status line's own lock are leaves: taken alone, or after the match mutex.
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/core/autosave.h"
+#include "app/core/match_file_lock.h"
+#include "app/model/desktop_services.h"
+#include "dds/dds_worker.h"
+#include "devices/comm_msg.h"
+#include "devices/device_server.h"
+#include "model/bid_use_time.h"
+#include "model/match_root.h"
+#include "model/td_log.h"
+#include "online/self_print.h"
+
+class CHwSocket_json;
+class FieldOne_kk;
+class TableOne_kk;
+
+// The match name, or, when it is empty, the match file's name up to its first "." (empty
+// while no file is open).
+std::string MatchFile_DisplayName(const MatchFile_kk& match);
+// The whole match as the match file's JSON text (empty while no file is open); the caller
+// holds the match mutex.
+std::string MatchFile_ToJsonText(MatchFile_kk& match);
+// The self-print log's side file: the match file path followed by ".T_Print".
+std::string SideFile_TPrintPath(const std::string& match_path);
+
+struct MatchWindow_Settings {
+  // The autosave thread waits `autosave_delay` once, then saves every `autosave_period`.
+  std::chrono::milliseconds autosave_delay{200};
+  std::chrono::milliseconds autosave_period{10000};
+  bool start_dds_worker = true;
+  DDS_WorkerSettings dds;
+  // The clock of the autosave copies, the online backup step and the file commands; null:
+  // Time_Now.
+  std::function<TimeValue()> clock;
+};
+
+class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
+ public:
+  // What the director chose in the online-backup dialog.
+  struct BackupChoice {
+    enum Button { Cancel, Open, Delete } button = Cancel;
+    std::string name;
+  };
+  // The publishing thread's body: runs until the stop flag (see WaitStop).
+  using ThreadBody = std::function<void(MatchWindowCore&)>;
+  // The online backup sender: sends the 591 message to the host and shows the reply.
+  using BackupSender = std::function<void(const CommMsg_base& msg, const std::string& host)>;
+
+  explicit MatchWindowCore(MatchWindow_Settings settings = {});
+  // Shuts down if that was not done yet (the window does it first).
+  ~MatchWindowCore() override;
+  MatchWindowCore(const MatchWindowCore&) = delete;
+  MatchWindowCore& operator=(const MatchWindowCore&) = delete;
+
+  // --- the match ---
+  MatchFile_kk& MatchRoot() { return match_; }
+  std::mutex& MatchMutex() override { return match_mutex_; }
+  FieldList_kk& Match() override { return match_; }
+  std::atomic<bool>& StopFlag() override { return stop_; }
+  // The match file path, read under the match mutex; empty while no file is open.
+  std::string MatchPath();
+  bool FileOpen() { return !MatchPath().empty(); }
+  std::string DisplayName();
+
+  // --- life cycle (UI thread) ---
+  // Before StartThreads.
+  void SetPublisher(ThreadBody body) { publisher_body_ = std::move(body); }
+  void SetBackupSender(BackupSender sender) { backup_sender_fn_ = std::move(sender); }
+  void SetNoticeSink(std::function<void(const std::string&)> sink) { notice_sink_ = std::move(sink); }
+  // The status line shown; none: one of its own.
+  void SetStatusLine(MainStatusLine* line) { status_line_ = line != nullptr ? line : &own_status_; }
+  // The window's creation: double-dummy worker, autosave, publisher. Once.
+  void StartThreads();
+  // The window's destruction: stop flag; every thread joined (the solver aborted); centre
+  // and relay links deleted; the device server stopped with no lock held; the bidding times
+  // and the match saved a last time and the match closed. Once; later calls do nothing.
+  void Shutdown();
+  bool IsShutDown() const { return shut_down_; }
+  // Number of threads started here that are not joined yet.
+  int LiveThreads() const;
+  // Waits for the stop flag up to `duration` (threads use it instead of sleeping); true once
+  // the flag is set.
+  bool WaitStop(std::chrono::milliseconds duration);
+
+  // --- autosave ---
+  // One cycle: the snapshot under the mutex, then the copies with no lock held. A failed
+  // write of the match file shows on the status line; the next cycle tries again.
+  void AutoSaveOnce();
+  // Cycles that wrote a file since start (tests wait on it).
+  int AutoSaveCount();
+  bool WaitAutoSaveCount(int count, std::chrono::milliseconds timeout);
+  AutoSave_Cycle& AutoSave() { return autosave_; }
+
+  // --- file commands (UI thread) ---
+  void CmdNewFile();
+  void CmdOpenFile(bool backup_folder);
+  [[nodiscard]] bool OpenFileAt(const std::string& path);
+  void CmdSaveCopy();
+  void CloseFile();
+
+  // --- side files (the thread that changed the list; see model/match_file_io.h) ---
+  [[nodiscard]] std::string SideFile_TDLog(bool save);
+  [[nodiscard]] std::string SideFile_BidUseTime(bool save);
+  // Write: an emptied log empties its file, so erased prints never come back.
+  [[nodiscard]] std::string SideFile_TPrint(bool save);
+  Log_TD_list& TDLog() { return td_log_; }
+  BidUseTime_list& BidUseTime() { return bid_times_; }
+  PrintLog& PrintLogList() { return print_log_; }
+
+  // --- scoring: the caller holds the match mutex ---
+  // Every field, or with `section_id` above 0 only the field holding that section; the
+  // Butler switch adds the players' Butler of team fields.
+  void RecalcFields(bool butler, int round_limit, TableOne_kk* table, int section_id);
+  std::string MatchSnapshotText() { return MatchFile_ToJsonText(match_); }
+
+  // --- status line and notices (any thread) ---
+  void SetStatusText(const std::string& text) override { status_line_->SetStatusText(text); }
+  void SetStatusTextW(const std::u16string& text) { status_line_->SetStatusTextW(text); }
+  std::u16string GetStatusText() { return status_line_->GetStatusText(); }
+  void SetPendingNotice(const std::string& text) override;
+  int LanguageIndex() const override { return UiLanguage(); }
+
+  // --- timer (UI thread, every second) ---
+  void OnTimerTick();
+  void OnlineBackupStep();
+
+  // --- what the centre link leaves for the timer (any thread) ---
+  void SetPendingSheet(const std::string& flag, int section_id);
+  void SetBackupFileList(std::vector<std::string> names);
+  void SetCenterHostReached(const std::string& host);
+  std::string CenterHostReached();
+  // The message waiting for the backup sender and its host; false when none waits.
+  bool TakePendingBackup(CommMsg_base& msg, std::string& host);
+  std::unique_ptr<CHwSocket_json>& CenterLink() { return center_link_; }
+  std::unique_ptr<CHwSocket_json>& RelayLink() { return relay_link_; }
+
+ protected:
+  // --- hooks of the window and of later subjects ---
+  virtual int UiLanguage() const { return 0; }
+  virtual std::string ClubName() const { return {}; }
+  // The Field menu's field dialog: a new field when `field` is null; the field or null.
+  virtual FieldOne_kk* EditField(FieldOne_kk* field, const std::string& proposed_name) { return nullptr; }
+  // The device index of recorder numbers; takes the match mutex itself.
+  virtual void Rebuild_RecNumIndex() {}
+  // Field tree to the top, its layout, scroll range and a repaint.
+  virtual void RefreshFieldTree() {}
+  virtual void Repaint() {}
+  virtual void ShowTeamList(int section_id) {}
+  // Runs the online-backup dialog with the names (moved in).
+  virtual BackupChoice RunBackupDialog(std::vector<std::string> names) { return {}; }
+  // The centre link: connect (port 9971), the header of a message, one send.
+  virtual bool ConnectCenter(int port) { return false; }
+  virtual void SetCenterHeader(CommMsg_base& msg) {}
+  virtual bool SendCenterMsg(const CommMsg_base& msg) { return false; }
+
+ private:
+  TimeValue Now() const;
+  void AutoSaveThread();
+  void StartBackupSender();
+  void JoinBackupSender();
+  void CenterBackupCommand(int msg_id, const std::string& name);
+  void ShowBox(const std::string& literal);
+
+  MatchWindow_Settings settings_;
+  MatchFile_kk match_;
+  std::mutex match_mutex_;
+  std::atomic<bool> stop_{false};
+  bool threads_started_ = false;
+  bool shut_down_ = false;
+
+  MainStatusLine own_status_;
+  MainStatusLine* status_line_ = &own_status_;
+  std::function<void(const std::string&)> notice_sink_;
+
+  MatchFile_Lock lock_;
+  Log_TD_list td_log_;
+  BidUseTime_list bid_times_;
+  PrintLog print_log_;
+
+  AutoSave_Cycle autosave_;
+  std::mutex wait_mutex_;  // leaf: the stop wake-up and the autosave count
+  std::condition_variable wake_;
+  int autosave_count_ = 0;
+
+  std::unique_ptr<DDS_Worker> dds_;
+  std::thread autosave_thread_;
+  ThreadBody publisher_body_;
+  std::thread publisher_thread_;
+  BackupSender backup_sender_fn_;
+  std::thread backup_sender_thread_;
+
+  // Timer state (UI thread).
+  bool in_timer_dialog_ = false;
+  bool backup_step_started_ = false;
+  TimeValue last_backup_ = 0;
+
+  // Left by the centre's thread for the timer.
+  std::mutex center_mutex_;  // leaf
+  std::string pending_sheet_flag_;
+  int pending_sheet_section_ = 0;
+  std::vector<std::string> backup_file_list_;
+  std::string center_host_reached_;
+
+  std::mutex pending_backup_mutex_;  // leaf
+  bool pending_backup_ = false;
+  CommMsg_base pending_backup_msg_;
+  std::string pending_backup_host_;
+
+  std::unique_ptr<CHwSocket_json> center_link_;
+  std::unique_ptr<CHwSocket_json> relay_link_;
+};

@@ -1,0 +1,12 @@
+#pragma once
+// SIGTERM and SIGINT turned into one byte on a pipe, so the program leaves by its ordinary
+// road (the event loop ends, the main match window shuts down and saves) instead of dying in
+// the middle of a save.
+
+// Installs the handlers once; the read end of the pipe (non-blocking), -1 on failure. Each
+// signal makes it readable; the reader empties it with Terminate_Drain.
+int Terminate_InstallHandler();
+// Reads what the signals wrote; true when at least one came.
+bool Terminate_Drain(int fd);
+// True once a signal has come.
+bool Terminate_Requested();

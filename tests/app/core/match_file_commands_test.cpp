@@ -1,0 +1,328 @@
+// New, open, copy and close of the match file, the side files and the recompute entry.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/core/match_file_lock.h"
+#include "app/core/match_window_texts.h"
+#include "core/data_folder.h"
+#include "core/json_record.h"
+#include "core/text_file.h"
+#include "dialogs/model/file_chooser.h"
+#include "model/match_file_io.h"
+#include "model/section.h"
+#include "model/signup_list.h"
+#include "platform/prompt.h"
+#include "tests/app/core/core_fixture.h"
+#include "tests/support/test_root.h"
+
+namespace {
+
+std::string Bytes(const std::string& path) {
+  ByteBuffer buffer;
+  if (!File_ReadBytes(path, buffer)) return {};
+  return buffer.bytes();
+}
+
+std::string LastMessage(const ScriptedPrompt& prompt) {
+  return prompt.asked().empty() ? std::string() : prompt.asked().back().text;
+}
+
+// The fixture's text with its format version replaced, as plain JSON.
+std::string FixtureTextWithVersion(const std::string& version) {
+  std::unique_ptr<MatchFile_kk> match = MatchFixture_Build();
+  match->Set_FilePath(u"/x.dbx");
+  std::string text;
+  EXPECT_TRUE(match->SaveText(text));
+  Json::Value root;
+  EXPECT_TRUE(Json_FromText(text, root));
+  root["1"] = version;
+  return Json_ToText(root);
+}
+
+TEST(MatchFileOpen, EncipheredAndPlainFilesOpenWithTheirSideFiles) {
+  ScriptedPrompt prompt;
+  const std::string dir = TestFolder("open_ok");
+  const std::string enciphered = dir + "final.dbx";
+  WriteFixtureMatch(enciphered);
+  // Side files left by an earlier session.
+  WriteRaw(enciphered + ".T_Print", R"([{"1":"2#10#3","3":1}])");
+  {
+    Log_TD_list log;
+    log.Add(2, 10, 1, 1, "1~4", "note", LocalTime(2026, 4, 1, 10, 0, 0));
+    std::string text;
+    log.JsonText(text, true);
+    WriteRaw(enciphered + ".TD_log1", text);
+  }
+  TestCore core;
+  {
+    std::lock_guard<std::mutex> lock(core.MatchMutex());
+    core.MatchRoot().Set_CurFieldIndex(1);  // whatever was current before
+  }
+  ASSERT_TRUE(core.OpenFileAt(enciphered));
+  EXPECT_EQ(core.MatchPath(), enciphered);
+  EXPECT_EQ(core.MatchRoot().Get_CurFieldIndex(), 0);
+  EXPECT_EQ(Wide_ToUtf8(core.GetStatusText()), "Open file," + enciphered);
+  EXPECT_EQ(File_ReadText(DataFolder_Path() + kLastOpenFileName), enciphered);
+  EXPECT_EQ(core.rebuild_index_calls, 1);
+  EXPECT_EQ(core.refresh_calls, 1);
+  EXPECT_TRUE(PrintLog_IsPrinted(core.PrintLogList(), 2, 3, 10));
+  EXPECT_FALSE(core.TDLog().IsEmpty());
+  EXPECT_TRUE(prompt.asked().empty());
+
+  const std::string plain = dir + "plain.dbx";
+  WriteRaw(plain, FixtureTextWithVersion("0.12"));
+  TestCore other;
+  EXPECT_TRUE(other.OpenFileAt(plain));
+  EXPECT_EQ(other.MatchRoot().Fields().size(), 2u);
+}
+
+TEST(MatchFileOpen, FormatVersions) {
+  const struct {
+    const char* version;
+    bool opens;
+  } cases[] = {{"0.11", false}, {"0.12", true}, {"1.0", true}, {"1", false}, {"", false}};
+  const std::string dir = TestFolder("open_versions");
+  int n = 0;
+  for (const auto& c : cases) {
+    ScriptedPrompt prompt;
+    const std::string path = dir + "v" + std::to_string(n++) + ".dbx";
+    WriteRaw(path, FixtureTextWithVersion(c.version));
+    TestCore core;
+    EXPECT_EQ(core.OpenFileAt(path), c.opens) << c.version;
+    if (c.opens) continue;
+    EXPECT_EQ(LastMessage(prompt), "The file version has expired.(cn:文件版本已经过期,无法读取)") << c.version;
+    EXPECT_TRUE(core.MatchPath().empty());
+    EXPECT_TRUE(core.MatchRoot().Fields().empty());
+  }
+}
+
+TEST(MatchFileOpen, TruncatedFileIsRefusedAndNeverWritten) {
+  ScriptedPrompt prompt;
+  const std::string dir = TestFolder("open_truncated");
+  const std::string whole = dir + "whole.dbx";
+  WriteFixtureMatch(whole);
+  const std::string image = Bytes(whole);
+  for (const size_t keep : {image.size() / 2, image.size() - 3, size_t{18}, size_t{2}}) {
+    const std::string path = dir + "cut" + std::to_string(keep) + ".dbx";
+    WriteRaw(path, image.substr(0, keep));
+    TestCore core;
+    EXPECT_FALSE(core.OpenFileAt(path)) << keep;
+    EXPECT_TRUE(core.MatchPath().empty());
+    core.AutoSaveOnce();
+    EXPECT_EQ(Bytes(path), image.substr(0, keep));
+    EXPECT_FALSE(std::filesystem::exists(dir + "cut" + std::to_string(keep) + "_back.dbx"));
+    // The lock was let go: another program may open it once mended.
+    EXPECT_FALSE(std::filesystem::exists(MatchFile_LockPath(path)));
+  }
+  // A missing file, even in a missing folder: nothing happens, no message.
+  const size_t asked = prompt.asked().size();
+  TestCore core;
+  EXPECT_FALSE(core.OpenFileAt(dir + "gone.dbx"));
+  EXPECT_FALSE(core.OpenFileAt(dir + "no/such/folder.dbx"));
+  EXPECT_EQ(prompt.asked().size(), asked);
+  EXPECT_FALSE(std::filesystem::exists(MatchFile_LockPath(dir + "gone.dbx")));
+}
+
+TEST(MatchFileOpen, RefusedWhileAFileIsOpenAndFromTheBackupFolder) {
+  ScriptedPrompt prompt;
+  ScriptedFileChooser chooser;
+  const std::string dir = TestFolder("open_twice");
+  WriteFixtureMatch(dir + "a.dbx");
+  WriteFixtureMatch(dir + "b.dbx");
+  TestCore core;
+  chooser.AnswerPath(dir + "a.dbx");
+  core.CmdOpenFile(true);
+  EXPECT_EQ(chooser.last_initial_name, TestRoot() + "vxBackup/");
+  EXPECT_EQ(core.MatchPath(), dir + "a.dbx");
+  chooser.AnswerPath(dir + "b.dbx");
+  core.CmdOpenFile(false);
+  EXPECT_EQ(LastMessage(prompt), "Please close the current file first.(cn:请先关闭当前文件)");
+  EXPECT_EQ(core.MatchPath(), dir + "a.dbx");
+}
+
+TEST(MatchFileNew, ProposalsRefusalsAndTheNewMatch) {
+  const std::string dir = TestFolder("new_file");
+  FakeNow() = LocalTime(2026, 1, 31, 11, 12, 13);
+  {
+    ScriptedFileChooser chooser;
+    TestCore core;
+    core.CmdNewFile();  // cancelled
+    EXPECT_EQ(chooser.last_initial_name, "Match Name-20260131");
+    core.language = Lang_Chinese;
+    core.CmdNewFile();
+    EXPECT_EQ(chooser.last_initial_name, "比赛名称-20260131");
+  }
+  // Refusals: the name's length and an existing file; no file, no match.
+  const std::string name68 = std::string(64, 'n') + ".dbx";
+  const std::string name69 = std::string(65, 'n') + ".dbx";
+  WriteRaw(dir + "exists.dbx", "x");
+  const struct {
+    std::string path;
+    const char* message;
+  } refused[] = {{dir + name69, "The file name cannot be greater than 68 characters(cn:文件名不能大于68个字符)"},
+                 {dir + "exists.dbx", "The file name already exists. Cannot create.(cn:文件名已经存在,不能新建)"}};
+  for (const auto& r : refused) {
+    ScriptedPrompt prompt;
+    ScriptedFileChooser chooser;
+    TestCore core;
+    chooser.AnswerPath(r.path);
+    core.CmdNewFile();
+    EXPECT_EQ(LastMessage(prompt), r.message);
+    EXPECT_TRUE(core.MatchPath().empty());
+    EXPECT_TRUE(core.proposed_field_name.empty());
+  }
+  EXPECT_EQ(Bytes(dir + "exists.dbx"), "x");
+  // Field creation cancelled: nothing comes into being.
+  {
+    ScriptedPrompt prompt;
+    ScriptedFileChooser chooser;
+    TestCore core;
+    core.create_field = false;
+    chooser.AnswerPath(dir + "cancelled.dbx");
+    core.CmdNewFile();
+    EXPECT_EQ(core.proposed_field_name, "cancelled");
+    EXPECT_TRUE(core.MatchPath().empty());
+    core.AutoSaveOnce();
+    EXPECT_FALSE(std::filesystem::exists(dir + "cancelled.dbx"));
+    EXPECT_FALSE(std::filesystem::exists(MatchFile_LockPath(dir + "cancelled.dbx")));
+    EXPECT_TRUE(prompt.asked().empty());
+  }
+  // 68 characters: created.
+  ScriptedPrompt prompt;
+  ScriptedFileChooser chooser;
+  TestCore core;
+  chooser.AnswerPath(dir + name68);
+  core.CmdNewFile();
+  const std::string path = dir + name68;
+  ASSERT_EQ(core.MatchPath(), path);
+  EXPECT_EQ(core.proposed_field_name, std::string(64, 'n'));
+  EXPECT_EQ(core.MatchRoot().Get_CreateVersion(), "7.26.79");
+  EXPECT_EQ(core.MatchRoot().Get_Creator(), "Club");
+  EXPECT_EQ(core.MatchRoot().Get_CreateTime(), FakeNow().load());
+  EXPECT_EQ(LastMessage(prompt).rfind("New file created successfully, \n\nYou can create a section", 0), 0u);
+  EXPECT_EQ(Wide_ToUtf8(core.GetStatusText()), "New file," + path);
+  EXPECT_EQ(File_ReadText(DataFolder_Path() + kLastOpenFileName), path);
+  EXPECT_FALSE(std::filesystem::exists(path));  // written by the next autosave
+  core.AutoSaveOnce();
+  TestCore reader;
+  core.CloseFile();
+  ASSERT_TRUE(reader.OpenFileAt(path));
+  EXPECT_EQ(reader.MatchRoot().Fields().size(), 1u);
+  EXPECT_EQ(reader.MatchRoot().Get_CreateVersion(), "7.26.79");
+
+  // New while a file is open.
+  chooser.AnswerPath(dir + "second.dbx");
+  reader.CmdNewFile();
+  EXPECT_EQ(LastMessage(prompt), "Please close the current file first(cn:请先关闭当前文件).");
+  EXPECT_EQ(reader.MatchPath(), path);
+}
+
+TEST(MatchFileCopy, ProposesEveryDotReplacedAndKeepsThePath) {
+  ScriptedPrompt prompt;
+  ScriptedFileChooser chooser;
+  const std::string root = TestFolder("copy");
+  std::filesystem::create_directories(root + "m/ver.2");
+  const std::string path = root + "m/ver.2/final.dbx";
+  WriteFixtureMatch(path, "Final");
+  TestCore core;
+  core.CmdSaveCopy();  // no file open: nothing asked
+  EXPECT_TRUE(chooser.last_initial_name.empty());
+  ASSERT_TRUE(core.OpenFileAt(path));
+  const std::string copy = root + "copy.dbx";
+  chooser.AnswerPath(copy);
+  core.CmdSaveCopy();
+  EXPECT_EQ(chooser.last_initial_name, root + "m/ver_bk.2/final_bk.dbx");
+  EXPECT_EQ(core.MatchPath(), path);
+  TestCore reader;
+  ASSERT_TRUE(reader.OpenFileAt(copy));
+  EXPECT_EQ(reader.DisplayName(), "Final");
+}
+
+TEST(MatchFileClose, StatusAndDisplayName) {
+  ScriptedPrompt prompt;
+  const std::string dir = TestFolder("close");
+  TestCore core;
+  core.CloseFile();
+  EXPECT_EQ(Wide_ToUtf8(core.GetStatusText()), "Close file. (V7.26.79)");
+  EXPECT_EQ(core.DisplayName(), "");
+  WriteFixtureMatch(dir + "final.v2.dbx");
+  ASSERT_TRUE(core.OpenFileAt(dir + "final.v2.dbx"));
+  EXPECT_EQ(core.DisplayName(), "final");
+  {
+    std::lock_guard<std::mutex> lock(core.MatchMutex());
+    core.MatchRoot().Set_MatchName("Spring Teams");
+  }
+  EXPECT_EQ(core.DisplayName(), "Spring Teams");
+  core.CloseFile();
+  EXPECT_EQ(Wide_ToUtf8(core.GetStatusText()), "Close file. (V7.26.79)");
+  EXPECT_TRUE(core.MatchRoot().Fields().empty());
+  // Closing saved the match a last time.
+  TestCore reader;
+  ASSERT_TRUE(reader.OpenFileAt(dir + "final.v2.dbx"));
+  EXPECT_EQ(reader.DisplayName(), "Spring Teams");
+}
+
+TEST(MatchSideFiles, NamesAndEmptiedLogsEmptyTheirFiles) {
+  ScriptedPrompt prompt;
+  ScriptedFileChooser chooser;
+  const std::string dir = TestFolder("side_files");
+  FakeNow() = LocalTime(2026, 12, 10, 14, 5, 33);
+  TestCore core;
+  chooser.AnswerPath(dir + "final.dbx");
+  core.CmdNewFile();
+  ASSERT_EQ(core.MatchPath(), dir + "final.dbx");
+
+  core.BidUseTime().Add(1, 10, 1, 1, 0, 12);
+  core.TDLog().Add(1, 10, 1, 1, "1", "late", FakeNow().load());
+  PrintLog_MarkPrinted(core.PrintLogList(), 1, 3, 10);
+  EXPECT_EQ(core.SideFile_BidUseTime(true), "");
+  EXPECT_EQ(core.SideFile_TDLog(true), "");
+  EXPECT_EQ(core.SideFile_TPrint(true), "");
+  EXPECT_FALSE(File_ReadText(dir + "2026_12_10 14_05_33.Bid_useTime").empty());
+  EXPECT_FALSE(File_ReadText(dir + "final.dbx.TD_log1").empty());
+  EXPECT_FALSE(File_ReadText(dir + "final.dbx.T_Print").empty());
+
+  // Erased entries must not come back with the next open.
+  core.TDLog().Clear();
+  PrintLog_Erase(core.PrintLogList(), 1, 10, 3);
+  EXPECT_EQ(core.SideFile_TDLog(true), "");
+  EXPECT_EQ(core.SideFile_TPrint(true), "");
+  EXPECT_EQ(File_ReadText(dir + "final.dbx.TD_log1"), "");
+  EXPECT_EQ(File_ReadText(dir + "final.dbx.T_Print"), "");
+  core.CloseFile();
+  EXPECT_TRUE(core.BidUseTime().IsEmpty());
+
+  TestCore reader;
+  ASSERT_TRUE(reader.OpenFileAt(dir + "final.dbx"));
+  EXPECT_TRUE(reader.TDLog().IsEmpty());
+  EXPECT_TRUE(reader.PrintLogList().keys.empty());
+  EXPECT_FALSE(reader.BidUseTime().IsEmpty());
+}
+
+TEST(MatchRecalc, SectionIdLimitsTheWorkToItsField) {
+  ScriptedPrompt prompt;
+  const std::string dir = TestFolder("recalc");
+  WriteFixtureMatch(dir + "r.dbx");
+  auto ranks = [](TestCore& core, int field) {
+    std::vector<int> out;
+    for (const auto& [number, entry] : core.MatchRoot().Fields()[field]->Groups()[0]->SignupList().Entries())
+      out.push_back(entry->Get_Rank());
+    return out;
+  };
+  TestCore core;
+  ASSERT_TRUE(core.OpenFileAt(dir + "r.dbx"));
+  const std::vector<int> pairs_before = ranks(core, 0);
+  const std::vector<int> teams_before = ranks(core, 1);
+  std::lock_guard<std::mutex> lock(core.MatchMutex());
+  core.RecalcFields(true, -1, nullptr, 99);
+  EXPECT_EQ(ranks(core, 0), pairs_before);
+  EXPECT_EQ(ranks(core, 1), teams_before);
+  core.RecalcFields(true, -1, nullptr, 2);  // section "T" of the team field
+  EXPECT_EQ(ranks(core, 0), pairs_before);
+  EXPECT_NE(ranks(core, 1), teams_before);
+  core.RecalcFields(false, -1, nullptr, 0);
+  EXPECT_NE(ranks(core, 0), pairs_before);
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+// The main match window offscreen: made by the desktop's first sizing with its timer and
+// threads, shut down with the desktop, and grabbed in both languages with a match open
+// (build folder "field_wnd_shots").
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <filesystem>
+#include <fstream>
+
+#include "app/desktop_wnd.h"
+#include "app/field_wnd.h"
+#include "core/cipher.h"
+#include "core/text_bilingual.h"
+#include "platform/prompt.h"
+#include "qt_test_app.h"
+#include "tests/app/model/counting_sound.h"
+#include "tests/model/match_fixture.h"
+#include "tests/support/test_root.h"
+
+namespace {
+
+void WriteLanguage(int stored) {
+  std::ofstream out(CLogonParam_save::FilePath(), std::ios::binary | std::ios::trunc);
+  out << R"({"9":)" << stored << "}";
+}
+
+std::string WriteMatch(const std::string& name) {
+  const std::string path = TestFolder("field_wnd_" + name) + name + ".dbx";
+  std::unique_ptr<MatchFile_kk> match = MatchFixture_Build();
+  match->Set_FilePath(Utf8_ToWide(path));
+  std::string text;
+  EXPECT_TRUE(match->SaveText(text));
+  EXPECT_TRUE(StoredText_Saved(File_WriteStoredText(path, text)));
+  return path;
+}
+
+class FieldWndTest : public testing::Test {
+ protected:
+  void SetUp() override { EnsureQtApplication(); }
+  void TearDown() override { std::filesystem::remove(CLogonParam_save::FilePath()); }
+  CountingSound sound_;
+  ScriptedPrompt prompt_;
+};
+
+TEST_F(FieldWndTest, FirstSizingCreatesTheWindowWithTimerAndThreads) {
+  MatchWindow_Settings settings;
+  settings.autosave_period = std::chrono::milliseconds(20);
+  std::string path = WriteMatch("threads");
+  {
+    DesktopWnd_kkSvr desktop(nullptr, &sound_, settings);
+    EXPECT_FALSE(desktop.FieldWndExists());
+    desktop.resize(900, 700);
+    desktop.show();
+    ASSERT_TRUE(desktop.FieldWndExists());
+    WndField_vx& field = desktop.FieldWnd();
+    EXPECT_EQ(field.objectName(), "15678");
+    EXPECT_EQ(field.RootDesktop(), &desktop);
+    EXPECT_TRUE(field.Timer().isActive());
+    EXPECT_EQ(field.Timer().interval(), 1000);
+    EXPECT_EQ(field.LiveThreads(), 2);  // solver and autosave
+    ASSERT_TRUE(field.OpenFileAt(path));
+    EXPECT_EQ(Wide_ToUtf8(desktop.StatusLine().GetStatusText()), "Open file," + path);
+    {
+      std::lock_guard<std::mutex> lock(field.MatchMutex());
+      field.MatchRoot().Set_MatchName("from the window");
+    }
+  }
+  // The desktop went: the window shut down, saved and closed its match.
+  DesktopWnd_kkSvr reader(nullptr, &sound_);
+  reader.resize(900, 700);
+  ASSERT_TRUE(reader.FieldWnd().OpenFileAt(path));
+  EXPECT_EQ(reader.FieldWnd().DisplayName(), "from the window");
+}
+
+TEST_F(FieldWndTest, GrabsInBothLanguages) {
+  QDir().mkpath("field_wnd_shots");
+  for (const int stored : {0, 1}) {
+    WriteLanguage(stored);
+    const std::string path = WriteMatch(stored == 0 ? "决赛" : "final");
+    DesktopWnd_kkSvr desktop(nullptr, &sound_);
+    desktop.resize(1000, 700);
+    desktop.show();
+    WndField_vx& field = desktop.FieldWnd();
+    const std::string empty = stored == 0 ? "field_wnd_zh_empty.png" : "field_wnd_en_empty.png";
+    field.CloseFile();
+    EXPECT_TRUE(field.grab().save(QString::fromStdString("field_wnd_shots/" + empty)));
+    ASSERT_TRUE(field.OpenFileAt(path));
+    const std::string open = stored == 0 ? "field_wnd_zh_open.png" : "field_wnd_en_open.png";
+    EXPECT_TRUE(field.grab().save(QString::fromStdString("field_wnd_shots/" + open)));
+  }
+}
+
+}  // namespace
