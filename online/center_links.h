@@ -13,6 +13,7 @@
 
 #include "devices/client_socket.h"
 #include "devices/net_receiver.h"
+#include "online/center_header.h"
 #include "online/center_settings.h"
 
 inline constexpr const char kCenterText_CannotConnect[] =
@@ -65,6 +66,10 @@ class CenterLinks : private CProcBase_zr {
   // WndField_vx::ConnectLiveCenter: the same for the relay, one address, no fallback.
   bool ConnectLiveCenter();
   bool ConnectLiveCenterIfNone();
+
+  // The File menu's backup list: a 593 with the header only, on a new link to the upload port.
+  // False when there is no link (its notice given) or the send failed.
+  [[nodiscard]] bool RequestBackupList(const CenterAccount& account, int language);
 
   // One frame on the link; false when there is none, it was closed or the write failed.
   [[nodiscard]] bool SendCenter(const CommMsg_base& msg);

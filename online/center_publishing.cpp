@@ -29,8 +29,8 @@ bool CenterPublishing::Start() {
   if (realtime_stop_.Stopped() || backup_stop_.Stopped()) return false;
   host_.StopFlag().store(false);
   try {
-    realtime_thread_ = std::thread(&CenterPublishing::RealtimeThread, this);
-    backup_thread_ = std::thread(&CenterPublishing::BackupThread, this);
+    realtime_thread_ = std::thread(&CenterPublishing::Realtime_PublishThread, this);
+    backup_thread_ = std::thread(&CenterPublishing::OnlineBackup_Thread, this);
   } catch (const std::system_error&) {
     Stop();
     return false;
@@ -73,7 +73,13 @@ CenterPublishing_Stats CenterPublishing::Stats() const {
   return stats_;
 }
 
-void CenterPublishing::RealtimeThread() {
+CenterSync_Options CenterPublishing::SyncOptions() const {
+  CenterSync_Options options = options_.sync;
+  if (options.port == 0) options.port = links_.Settings().upload_port;
+  return options;
+}
+
+void CenterPublishing::Realtime_PublishThread() {
   if (!Wait(options_.start_delay)) return;
   while (Wait(options_.pass_interval)) RealtimePass();
 }
@@ -100,14 +106,14 @@ void CenterPublishing::RealtimePass() {
   }
   if (host.empty()) return;
   const std::string status =
-      Center_SendSync(msg, host, language, kCenterSync_TagRealtime, options_.sync, &realtime_stop_);
+      Center_SendSync(msg, host, language, kCenterSync_TagRealtime, SyncOptions(), &realtime_stop_);
   if (Stopping()) return;
   host_.SetStatusText(status);
   std::lock_guard lock(mu_);
   ++stats_.realtime_sent;
 }
 
-void CenterPublishing::BackupThread() {
+void CenterPublishing::OnlineBackup_Thread() {
   for (;;) {
     {
       std::unique_lock lock(mu_);
@@ -126,7 +132,7 @@ void CenterPublishing::BackupThread() {
     }
     if (msg.MsgID() <= 0 || host.empty()) continue;
     const std::string status =
-        Center_SendSync(msg, host, host_.LanguageIndex(), kCenterSync_TagBackup, options_.sync, &backup_stop_);
+        Center_SendSync(msg, host, host_.LanguageIndex(), kCenterSync_TagBackup, SyncOptions(), &backup_stop_);
     if (Stopping()) return;
     host_.SetStatusText(status);
     std::lock_guard lock(mu_);

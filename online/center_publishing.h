@@ -46,7 +46,8 @@ struct CenterPublishing_Options {
   std::chrono::milliseconds pass_interval{2000};
   // Before the backup sender copies the pending message.
   std::chrono::milliseconds backup_delay{200};
-  CenterSync_Options sync;
+  // A port of 0: the upload port of the address settings, read at each send.
+  CenterSync_Options sync{.port = 0};
   // The real-time pass's clock; Time_Now when empty.
   std::function<TimeValue()> clock;
 };
@@ -98,8 +99,10 @@ class CenterPublishing {
   CenterPublishing_Stats Stats() const;
 
  private:
-  void RealtimeThread();
-  void BackupThread();
+  // The thread bodies.
+  void Realtime_PublishThread();
+  void OnlineBackup_Thread();
+  CenterSync_Options SyncOptions() const;
   // False once the stop flag is raised; `woken` ends the wait early too.
   bool Wait(std::chrono::milliseconds duration, const std::function<bool()>& woken = {});
   bool Stopping() const { return host_.StopFlag().load(); }

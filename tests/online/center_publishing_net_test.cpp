@@ -85,7 +85,11 @@ TEST(CenterPublishing, TheRealtimeThreadSendsTheDueSectionOnce) {
   FakeCentre centre(Notice);
   PublishingHost host;
   host.SetHostReached("127.0.0.1");
-  CenterPublishing publishing(host, {}, Quick(centre.Port()));
+  // The port comes from the address settings.
+  CenterAddress_Settings where;
+  where.upload_port = centre.Port();
+  CenterPublishing_Options o = Quick(0);
+  CenterPublishing publishing(host, where, o);
   ASSERT_TRUE(publishing.Start());
   ASSERT_TRUE(host.WaitStatus(1));
   EXPECT_EQ(host.Status()[0], "got 530");
