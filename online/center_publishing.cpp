@@ -26,8 +26,7 @@ CenterPublishing::~CenterPublishing() { Stop(); }
 
 bool CenterPublishing::Start() {
   if (realtime_thread_.joinable() || backup_thread_.joinable()) return false;
-  if (realtime_stop_.Stopped() || backup_stop_.Stopped()) return false;
-  host_.StopFlag().store(false);
+  if (Stopping()) return false;
   try {
     realtime_thread_ = std::thread(&CenterPublishing::Realtime_PublishThread, this);
     backup_thread_ = std::thread(&CenterPublishing::OnlineBackup_Thread, this);
@@ -42,7 +41,7 @@ void CenterPublishing::Stop() {
   {
     // Under the wait mutex, so that a wait cannot miss the flag between its test and its sleep.
     std::lock_guard lock(mu_);
-    host_.StopFlag().store(true);
+    stop_.store(true);
   }
   wake_.notify_all();
   realtime_stop_.Stop();

@@ -3,7 +3,7 @@
 // the real-time publishing thread (one due section per pass, message 530) and the one sender
 // of online backups (message 591). The main match window keeps one CenterPublishing,
 // starts it when it is created and stops it before it goes; both threads are joinable, end on
-// the window's stop flag and never wait with the match mutex held.
+// an atomic stop flag and never wait with the match mutex held.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -30,8 +30,6 @@ class CenterPublishing_Host : public CenterLinks_Host {
   // Guards every read and change of Match().
   virtual std::mutex& MatchMutex() = 0;
   virtual FieldList_kk& Match() = 0;
-  // The stop flag of the window's threads; raised by Stop, read without a lock.
-  virtual std::atomic<bool>& StopFlag() = 0;
   // The online account of the logon settings.
   virtual CenterAccount Account() = 0;
   // Host reached: empty until the centre link has connected once in this run.
@@ -80,8 +78,8 @@ class CenterPublishing {
   // The director's centre and relay links (owner's thread).
   CenterLinks& Links() { return links_; }
 
-  // Clears the stop flag and starts both threads; false when a thread could not be started
-  // (nothing left running) or already started.
+  // Starts both threads, once; false when a thread could not be started (nothing is left
+  // running), when already started or after Stop.
   [[nodiscard]] bool Start();
   // Raises the stop flag, ends a send under way, wakes and joins both threads, then drops the
   // links. Not from one of its own threads; safe to call twice.
@@ -105,7 +103,7 @@ class CenterPublishing {
   CenterSync_Options SyncOptions() const;
   // False once the stop flag is raised; `woken` ends the wait early too.
   bool Wait(std::chrono::milliseconds duration, const std::function<bool()>& woken = {});
-  bool Stopping() const { return host_.StopFlag().load(); }
+  bool Stopping() const { return stop_.load(); }
 
   CenterPublishing_Host& host_;
   const CenterPublishing_Options options_;
@@ -120,6 +118,9 @@ class CenterPublishing {
   std::uint64_t sent_serial_ = 0;     // the hand-over the sender took last
   CenterPublishing_Stats stats_;
 
+  // Its own flag, not the window's shared one: the double-dummy worker's Start and Stop clear
+  // and raise that, and a solver restart must not end the publishing for good.
+  std::atomic<bool> stop_{false};
   // Each thread's send is ended through its own stop.
   OneShotLink_Stop realtime_stop_;
   OneShotLink_Stop backup_stop_;

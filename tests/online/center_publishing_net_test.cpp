@@ -35,7 +35,6 @@ class PublishingHost : public CenterPublishing_Host {
   }
   std::mutex& MatchMutex() override { return match_mu; }
   FieldList_kk& Match() override { return match.root; }
-  std::atomic<bool>& StopFlag() override { return stop; }
   CenterAccount Account() override { return {"ClubA", "pw"}; }
   std::string HostReached() override {
     std::lock_guard lock(small_mu_);
@@ -57,7 +56,6 @@ class PublishingHost : public CenterPublishing_Host {
 
   ScoreMatch match;
   std::mutex match_mu;
-  std::atomic<bool> stop{false};
 
  private:
   std::mutex small_mu_;
@@ -154,7 +152,6 @@ TEST(CenterPublishing, AStopEndsSendsUnderWayAndJoins) {
   ASSERT_TRUE(centre.WaitMessages(2));
   publishing.Stop();
   EXPECT_FALSE(publishing.Running());
-  EXPECT_TRUE(host.stop.load());
   EXPECT_TRUE(host.Status().empty());  // nothing is shown after the stop
   EXPECT_TRUE(centre.WaitEnded(2));    // both sockets were closed
 }
