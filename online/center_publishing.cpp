@@ -97,11 +97,12 @@ void CenterPublishing::RealtimePass() {
     host = Realtime_PickDueSection(host_.Match(), host_.HostReached(), now, language, account, msg);
     held = std::chrono::steady_clock::now() - since;
   }
+  const std::size_t bytes = host.empty() ? 0 : msg.ToText().size() + kMsgFrame_HeaderBytes;
   {
     std::lock_guard lock(mu_);
     ++stats_.passes;
     if (held > stats_.longest_match_hold) stats_.longest_match_hold = held;
-    if (!host.empty()) stats_.last_realtime_bytes = BuildFrame(msg).size();
+    if (bytes > 0) stats_.last_realtime_bytes = bytes;
   }
   if (host.empty()) return;
   const std::string status =
