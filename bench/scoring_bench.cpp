@@ -1,6 +1,7 @@
 // Time of a field recompute: 60 tables x 30 boards, every board with a result, for a pair
 // field scored by match points and by cross-IMPs (every table plays every board, so each
 // board has 60 results) and for a team field with both rooms played.
+#include <cstdlib>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -27,7 +28,8 @@ void EnterRandomResult(HistoryOne_newkk* r, std::mt19937& rng) {
   const int lowest = -(level + 6);
   const int highest = 7 - level;
   const int result = lowest + static_cast<int>(rng() % (highest - lowest + 1));
-  r->Set_Result(32 + (level - 1) * 5 + strain, 0, declarer, result);
+  // The ranges above only make valid results; a refusal would mean the bench measures nothing.
+  if (!r->Set_Result(32 + (level - 1) * 5 + strain, 0, declarer, result)) std::abort();
 }
 
 std::unique_ptr<FieldOne_kk> BuildField(int match_type, int method) {

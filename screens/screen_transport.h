@@ -2,11 +2,10 @@
 // The four messages between the system and a big screen, and the one-shot link that carries
 // one message per connection to the screen's port.
 #include <chrono>
-#include <functional>
-#include <mutex>
 #include <string>
 
 #include "devices/comm_msg.h"
+#include "devices/one_shot_link.h"
 
 // Message ids.
 inline constexpr int kScreenMsg_Clear = 301;
@@ -53,23 +52,8 @@ struct ScreenLink_Options {
   std::chrono::milliseconds pause_before_close{kScreen_PauseBeforeCloseMs};
 };
 
-// Ends a transfer under way from another thread (the sender's owner at shut-down); once
-// stopped, every later transfer given it fails at once.
-class ScreenLink_Stop {
- public:
-  void Stop();
-  bool Stopped() const;
-
-  // Used by the transfer: the abort is called once by Stop while attached. False (nothing
-  // attached) when already stopped.
-  bool Attach(std::function<void()> abort);
-  void Detach();
-
- private:
-  mutable std::mutex mu_;
-  bool stopped_ = false;
-  std::function<void()> abort_;
-};
+// Ends a transfer under way from another thread (the sender's owner at shut-down).
+using ScreenLink_Stop = OneShotLink_Stop;
 
 // Sends one message to the screen at a dotted IPv4 address and reads once what comes back
 // (ignored). Empty on success, else the failure text in `language`. A screen that takes the

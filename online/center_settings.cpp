@@ -1,0 +1,60 @@
+#include "online/center_settings.h"
+
+#include "core/data_folder.h"
+#include "core/json_record.h"
+#include "core/text_bilingual.h"
+#include "core/text_file.h"
+
+namespace {
+
+void PortIO(Json::Value& record, const char* key, int& port, int fallback, bool write) {
+  if (write) {
+    Json_SetInt(record, key, port);
+    return;
+  }
+  const Json::Value value = Json_GetMember(record, key);
+  const int read = value.isInt() ? value.asInt() : 0;
+  port = (read >= 1 && read <= 65535) ? read : fallback;
+}
+
+void TextIO(Json::Value& record, const char* key, std::string& text, bool write) {
+  if (write) {
+    Json_SetString(record, key, text);
+    return;
+  }
+  const Json::Value value = Json_GetMember(record, key);
+  text = value.isString() ? value.asString() : std::string();
+}
+
+}  // namespace
+
+void CenterAddress_Settings::JsonIO(Json::Value& record, bool write) {
+  if (write && !record.isObject()) record = Json::Value(Json::objectValue);
+  TextIO(record, "centre_host", centre_host, write);
+  TextIO(record, "centre_fallback_ip", centre_fallback, write);
+  TextIO(record, "relay_ip", relay_ip, write);
+  PortIO(record, "upload_port", upload_port, kCenter_PortUpload, write);
+  PortIO(record, "download_port", download_port, kCenter_PortDownload, write);
+  PortIO(record, "relay_port", relay_port, kRelay_Port, write);
+}
+
+std::string CenterSettings_Path() { return DataFolder_Path() + kCenterSettings_FileName; }
+
+bool CenterSettings_Load(CenterAddress_Settings& settings) {
+  const std::string text = File_ReadText(CenterSettings_Path());
+  if (text.empty()) {
+    settings = CenterAddress_Settings();
+    return true;
+  }
+  Json::Value root;
+  if (!Json_FromText(text, root) || !root.isObject()) return false;
+  settings.JsonIO(root, false);
+  return true;
+}
+
+std::string CenterSettings_Save(const CenterAddress_Settings& settings) {
+  Json::Value root(Json::objectValue);
+  CenterAddress_Settings copy = settings;
+  copy.JsonIO(root, true);
+  return File_WriteText(CenterSettings_Path(), Json_ToText(root), Lang_English);
+}
