@@ -1,9 +1,9 @@
 // Time of a field recompute: 60 tables x 30 boards, every board with a result, for a pair
 // field scored by match points and by cross-IMPs (every table plays every board, so each
 // board has 60 results) and for a team field with both rooms played.
-#include <cstdlib>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
