@@ -98,11 +98,15 @@ void OneShotLink::Close() {
 bool OneShotLink::Run(std::chrono::milliseconds wait, const bool& done) {
   io_.restart();
   if (!Stopped()) io_.run_for(wait);
-  if (done && !Stopped()) return true;
+  // A step that completed counts even when the stop overtook its handler: the bytes are out,
+  // and the next step sees the stop.
   if (!done) {
-    Close();
-    Drain();
+    io_.restart();
+    io_.poll();
   }
+  if (done) return true;
+  Close();
+  Drain();
   return false;
 }
 
