@@ -246,6 +246,9 @@ bool DDS_Solver::SearchNode(positionType& pos, int target, int depth) {
       key[0] = key[1] = key[2] = key[3] = 0;
       return false;
     }
+    // The table is read after the quick tricks: its bucket loads meanwhile.
+    if (depth != rootDepth_ && options_.transpositionTable)
+      hashTable_.Prefetch(PositionKey(pos, hand, depth / 4));
     if (options_.quickTricks) {
       bool decided = false;
       int quick = CountQuickTricks(pos, hand, depth, target, decided);
@@ -305,9 +308,11 @@ bool DDS_Solver::SearchNode(positionType& pos, int target, int depth) {
 
   const bool useTable = options_.transpositionTable;
   if (played == 0 && depth != rootDepth_ && useTable) {
-    SetSuitOrders(pos);
     hashNodeType* entry = hashTable_.FindOrAdd(PositionKey(pos, hand, depth / 4), false);
     if (entry && entry->count) {
+      // The newest stored positions are matched first; the orders are needed only to match.
+      __builtin_prefetch(&entry->entries[entry->count - 1]);
+      SetSuitOrders(pos);
       bool verdict = false;
       const nodeCardsType* record = FindStoredBounds(pos, entry, target, depth / 4, verdict);
       if (record) {
@@ -329,18 +334,20 @@ bool DDS_Solver::SearchNode(positionType& pos, int target, int depth) {
 
   if (played == 3 && depth >= 33 && depth != rootDepth_ && useTable) {
     // Fourth hand: a move that reaches a stored position decides at once.
+    if (!ply.restSorted) SortRest(ply);
     for (int i = 0; i < count; ++i) {
       ply.current = i;
       uint16_t trickKey[4];
       PlayCard(pos, depth, trickKey);
-      SetSuitOrders(pos);
       const int nextTricks = (depth - 1) / 4;
       hashNodeType* entry =
           hashTable_.FindOrAdd(PositionKey(pos, pos.trickLeader[depth - 1], nextTricks), false);
       const nodeCardsType* record = nullptr;
       bool verdict = false;
-      if (entry && entry->count)
+      if (entry && entry->count) {
+        SetSuitOrders(pos);
         record = FindStoredBounds(pos, entry, target, nextTricks, verdict);
+      }
       if (record && verdict == maxHand) {
         for (int s = 0; s < 4; ++s) {
           unsigned all = pos.cards[0][s] | pos.cards[1][s] | pos.cards[2][s] | pos.cards[3][s];
@@ -515,6 +522,7 @@ int DDS_Solver::ScoreLastTrick(positionType& pos, uint16_t keyRanksOut[4]) {
 
 bool DDS_Solver::AdvanceMove(positionType& pos, int depth) {
   plyMovesType& ply = moves_[depth];
+  if (!ply.restSorted) SortRest(ply);
   int k = ply.current + 1;
   if (!options_.lowestWinningRank) {
     if (k > ply.last) return false;
