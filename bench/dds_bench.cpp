@@ -1,7 +1,11 @@
 // Solves the full 20-result table of every deal in a file (one PBN deal per line, such as
-// "N:AKQ2.T9.... ..."), prints each result, then deals per second and peak memory.
+// "N:AKQ2.T9.... ...", lines starting with '#' skipped), prints each result, then deals per
+// second and peak memory.
 //   dds_bench FILE [--oracle]      also time the system libdds (single thread), print the ratio
 //   dds_bench --generate N [SEED]  print N random deals in that form
+//   dds_bench --slowest N SEED K   time the oracle alone on N random deals, print the K slowest
+//                                  (how the hard set in bench/ was picked; each deal's time
+//                                  also goes to stderr as it comes)
 //   dds_bench --worker [SEED]      the background worker over a match of 36 random deals: time
 //                                  until all are solved, longest hold of the match mutex, and
 //                                  the time from Stop to the join during a hard solve
@@ -180,7 +184,35 @@ int RunWorkerBench(unsigned seed) {
 
 }  // namespace
 
+#ifdef HAVE_ORACLE_DDS
+int RunSlowest(int n, unsigned seed, int keep) {
+  SetResources(1000, 1);
+  std::mt19937 rng(seed);
+  std::vector<std::pair<double, std::string>> timed;
+  for (int i = 0; i < n; ++i) {
+    const Cards cards = RandomCards(rng);
+    const auto start = std::chrono::steady_clock::now();
+    (void)OracleTable(cards);
+    timed.emplace_back(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+        ToPbn(cards));
+    // Every time as it comes, so that a long run can be cut short.
+    std::fprintf(stderr, "%s  (%.3f s)\n", timed.back().second.c_str(), timed.back().first);
+  }
+  std::sort(timed.rbegin(), timed.rend());
+  for (int i = 0; i < keep && i < static_cast<int>(timed.size()); ++i)
+    std::printf("%s  (%.3f s)\n", timed[i].second.c_str(), timed[i].first);
+  std::fflush(stdout);
+  _exit(0);
+}
+#endif
+
 int main(int argc, char** argv) {
+#ifdef HAVE_ORACLE_DDS
+  if (argc >= 5 && std::strcmp(argv[1], "--slowest") == 0)
+    return RunSlowest(std::atoi(argv[2]), static_cast<unsigned>(std::atoi(argv[3])),
+                      std::atoi(argv[4]));
+#endif
   if (argc >= 2 && std::strcmp(argv[1], "--worker") == 0)
     return RunWorkerBench(argc >= 3 ? static_cast<unsigned>(std::atoi(argv[2])) : 1u);
   if (argc >= 3 && std::strcmp(argv[1], "--generate") == 0) {
@@ -190,7 +222,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (argc < 2) {
-    std::cerr << "usage: dds_bench FILE [--oracle] | --generate N [SEED] | --worker [SEED]\n";
+    std::cerr << "usage: dds_bench FILE [--oracle] | --generate N [SEED] | --slowest N SEED K"
+                 " | --worker [SEED]\n";
     return 2;
   }
   bool oracle = argc >= 3 && std::strcmp(argv[2], "--oracle") == 0;
@@ -199,7 +232,7 @@ int main(int argc, char** argv) {
   std::string line;
   while (std::getline(in, line)) {
     Cards cards;
-    if (line.empty()) continue;
+    if (line.empty() || line[0] == '#') continue;  // comments say where deals came from
     if (!ParsePbn(line, cards)) {
       std::cerr << "skipped: " << line << "\n";
       continue;

@@ -61,6 +61,7 @@ int DDS_Solver::GenerateMoves(positionType& pos, int depth) {
   assert(n >= 1 && n <= 13);
   ply.last = n - 1;
   ply.current = 0;
+  ply.restSorted = true;
   if (!options_.moveOrdering) return n;
 
   if (!follows || n > 1) {
@@ -116,6 +117,14 @@ void DDS_Solver::SortMoves(int count, int depth) {
   for (int i = 1; i < count; ++i)
     if (m[i].weight > carried.weight) std::swap(carried, m[i]);
   m[0] = carried;
+  moves_[depth].restSorted = false;
+}
+
+void DDS_Solver::SortRest(plyMovesType& ply) {
+  ply.restSorted = true;
+  cardMoveType* m = ply.move;
+  const int count = ply.last + 1;
+  // The first move is the heaviest, so it stops every insertion.
   for (int i = 2; i < count; ++i) {
     cardMoveType x = m[i];
     int j = i;

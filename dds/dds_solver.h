@@ -57,6 +57,9 @@ struct plyMovesType {
   cardMoveType move[14];
   int current = 0;
   int last = 0;
+  // The best move is first at once; the rest is ordered only when a second move is tried,
+  // which most nodes never reach.
+  bool restSorted = true;
 };
 
 struct topCardType {
@@ -226,6 +229,10 @@ class DDS_HashTable {
 
   // Empties the table (buckets and chains).
   void Create();
+  // Starts loading the bucket of key, so that a later FindOrAdd finds it in the cache.
+  void Prefetch(uint64_t key) const {
+    __builtin_prefetch(&buckets_[static_cast<int64_t>(key) % kBuckets]);
+  }
   // The bucket or chained node holding key; with create set, added when missing.
   hashNodeType* FindOrAdd(uint64_t key, bool create);
   // Every key's node in use.
@@ -314,6 +321,7 @@ class DDS_Solver {
   int MoveWeight(const positionType& position, const cardMoveType& move, int depth,
                  uint16_t heldInLedSuit) const;
   void SortMoves(int count, int depth);
+  void SortRest(plyMovesType& ply);
 
   // Transposition table.
   uint64_t PositionKey(const positionType& position, int hand, int tricks) const;
