@@ -11,6 +11,9 @@
 #include <string>
 
 #include "app/model/desktop_services.h"
+#include "screens/screen_colors.h"
+#include "screens/ui/screen_dialogs_qt.h"
+#include "screens/ui/thumbnail_strip_wnd.h"
 #include "ui_kit/bridge_wnd_base.h"
 
 class ThinDialog;
@@ -78,7 +81,10 @@ class DesktopWnd_kkSvr : public BridgeWnd_base, public Wnd_Desktop_base_kk {
 
   // Created on first use, visible.
   DesktopSlotWnd& FieldWnd();
-  DesktopSlotWnd& ThumbnailStrip();
+  Wnd_Screen_Thumbnail& ThumbnailStrip();
+  // What the table and A4 windows publish through.
+  ScreenPublish_Services& PublishServices() { return publish_services_; }
+  ScreenColor_Table& ScreenColors() { return screen_colors_; }
   ThumbnailStrip_TableInfo& StripTableInfo() { return strip_info_; }
   bool FieldWndExists() const { return field_created_.load(); }
 
@@ -147,7 +153,9 @@ class DesktopWnd_kkSvr : public BridgeWnd_base, public Wnd_Desktop_base_kk {
   std::atomic<bool> field_created_{false};
   bool strip_created_ = false;
   DesktopSlotWnd field_;
-  DesktopSlotWnd strip_;
+  Wnd_Screen_Thumbnail strip_;
+  ScreenColor_Table screen_colors_;
+  ScreenPublish_QtServices publish_services_;
   std::map<int, std::unique_ptr<DesktopSlotWnd>> views_;
   std::array<std::unique_ptr<DesktopSlotWnd>, kPoolSize> scores_pool_;
   std::array<std::unique_ptr<DesktopSlotWnd>, kPoolSize> realtime_pool_;
