@@ -1,11 +1,14 @@
 #include "screens/ui/screen_dialogs_qt.h"
 
 #include <QCheckBox>
+#include <QCursor>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTreeWidget>
 
 #include "screens/ui/thumbnail_strip_wnd.h"
+#include "ui_kit/popup_menu_runner.h"
 
 namespace {
 const std::vector<std::vector<int>> kSelectedRows{
@@ -51,4 +54,25 @@ void ScreenPublish_QtServices::RepaintStrip() { strip().update(); }
 ScreenPicture_Ptr ScreenPublish_QtServices::RenderPicture(int width, int height,
                                                           const std::function<void(Canvas&, int, int)>& draw) {
   return ScreenPicture_Render(width, height, draw);
+}
+
+namespace {
+QPoint MenuPoint(int source, QPushButton* options_button) {
+  QPoint at = QCursor::pos();
+  if (source == 0 && options_button != nullptr)
+    at.setY(options_button->mapToGlobal(QPoint(0, options_button->height())).y());
+  return at;
+}
+}  // namespace
+
+void WindowMenu_RunGrid(ScreenPublish_GridWindow& window, ScreenPublish_Services& services, QWidget* widget,
+                        int source, QPushButton* options_button) {
+  const PopupMenu_Model menu = WindowMenu_GridModel(window, services.Language());
+  WindowMenu_GridCommand(window, services, PopupMenu_Run(menu, widget, MenuPoint(source, options_button)));
+}
+
+void WindowMenu_RunA4(ScreenPublish_A4Window& window, ScreenPublish_Services& services, QWidget* widget, int source,
+                      QPushButton* options_button) {
+  const PopupMenu_Model menu = WindowMenu_A4Model(window, services.Language());
+  WindowMenu_A4Command(window, services, PopupMenu_Run(menu, widget, MenuPoint(source, options_button)));
 }

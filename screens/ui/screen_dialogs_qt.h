@@ -52,3 +52,11 @@ class ScreenPublish_QtServices : public ScreenPublish_Services {
     if (show_main_views) show_main_views();
   }
 };
+
+class QPushButton;
+// The shared window menu of a table or A4 window, run and acted on: after a right click at
+// the cursor (source 1), from the options button at the cursor's x and the button's bottom.
+void WindowMenu_RunGrid(ScreenPublish_GridWindow& window, ScreenPublish_Services& services, QWidget* widget,
+                        int source, QPushButton* options_button);
+void WindowMenu_RunA4(ScreenPublish_A4Window& window, ScreenPublish_Services& services, QWidget* widget, int source,
+                      QPushButton* options_button);

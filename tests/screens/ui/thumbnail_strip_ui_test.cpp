@@ -130,3 +130,28 @@ TEST(ScreenDialogWindows, SelectionAndTextShots) {
   window.Open();
   Save(window, "dialog333");
 }
+
+TEST(CountdownPreviewWindow, ShotsInBothLanguages) {
+  EnsureQtApplication();
+  QDir().mkpath("screen_shots");
+  for (int language : {0, 1}) {
+    BigScreen_CountdownPreview view;
+    view.title = "全国桥牌锦标赛 National Final";
+    view.round_text = language == 0 ? "第3轮" : "R3";
+    view.board_text = "1~8";
+    view.end_time = Time_Now() + 2400;
+    view.total_seconds = 3600;
+    view.title_colour = 0x00FFFF;
+    view.countdown_colour = 0xFFFFFF;
+    view.overtime_colour = 0x4040FF;
+    view.small_background = true;
+    view.language = language;
+    const ScreenPicture_Ptr picture = ScreenPicture_Render(640, 360, [&](Canvas& dc, int, int) {
+      dc.FillRect({0, 0, 640, 360}, 0x402010);
+      BigScreen_DrawCountdownPreview(dc, {0, 0, 640, 360}, view);
+    });
+    QImage image(picture->rgb.data(), picture->width, picture->height, picture->width * 3, QImage::Format_RGB888);
+    EXPECT_TRUE(image.save(QString::fromStdString(language == 0 ? "screen_shots/countdown_cn.png"
+                                                                 : "screen_shots/countdown_en.png")));
+  }
+}
