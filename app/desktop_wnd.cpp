@@ -28,8 +28,22 @@ AlertSound& SoundOrOwn(AlertSound* sound, std::unique_ptr<AlertSound>& own) {
 }  // namespace
 
 DesktopWnd_kkSvr::DesktopWnd_kkSvr(QWidget* frame, AlertSound* sound, MatchWindow_Settings field_settings)
-    : alert_(SoundOrOwn(sound, own_sound_)), notices_(&alert_), field_(std::move(field_settings)) {
+    : alert_(SoundOrOwn(sound, own_sound_)),
+      notices_(&alert_),
+      field_(std::move(field_settings)),
+      strip_([this](const std::string& text) { SetMainStatus(Utf8_ToWide(text)); }) {
   CreateChild(nullptr, 59648);
+  publish_services_.language = [this] { return Language(); };
+  publish_services_.strip = [this]() -> Wnd_Screen_Thumbnail& { return ThumbnailStrip(); };
+  publish_services_.background = [this] { return screen_colors_.ScreenColor(ScreenColor_Background); };
+  publish_services_.ask_text = [this](const std::string& caption, const std::string& hint,
+                                      const std::string& initial) -> std::optional<std::string> {
+    const std::string answer = AskText(Utf8_ToWide(caption), Utf8_ToWide(hint), initial);
+    if (answer == kDesktop_AskTextCancelled) return std::nullopt;
+    return answer;
+  };
+  publish_services_.show_main_views = [this] { ShowMainViews(true); };
+  publish_services_.dialog_parent = this;
   if (frame != nullptr) setParent(frame);
   setAttribute(Qt::WA_OpaquePaintEvent);
   notice_timer_.setInterval(kNoticeTimerMs);
@@ -79,9 +93,9 @@ WndField_vx& DesktopWnd_kkSvr::FieldWnd() {
   return field_;
 }
 
-DesktopSlotWnd& DesktopWnd_kkSvr::ThumbnailStrip() {
+Wnd_Screen_Thumbnail& DesktopWnd_kkSvr::ThumbnailStrip() {
   if (!strip_created_) {
-    MakeSlot(strip_, kStripId, true);
+    strip_.Create(this, kStripId, true);
     strip_created_ = true;
   }
   return strip_;

@@ -13,6 +13,9 @@
 #include "app/field_wnd.h"
 #include "app/model/desktop_services.h"
 #include "sheets/sheet_menu.h"
+#include "screens/screen_colors.h"
+#include "screens/ui/screen_dialogs_qt.h"
+#include "screens/ui/thumbnail_strip_wnd.h"
 #include "ui_kit/bridge_wnd_base.h"
 
 class ThinDialog;
@@ -80,7 +83,10 @@ class DesktopWnd_kkSvr : public BridgeWnd_base, public Wnd_Desktop_base_kk, publ
 
   // Created on first use, visible; the main match window starts its threads then.
   WndField_vx& FieldWnd();
-  DesktopSlotWnd& ThumbnailStrip();
+  Wnd_Screen_Thumbnail& ThumbnailStrip();
+  // What the table and A4 windows publish through.
+  ScreenPublish_Services& PublishServices() { return publish_services_; }
+  ScreenColor_Table& ScreenColors() { return screen_colors_; }
   ThumbnailStrip_TableInfo& StripTableInfo() { return strip_info_; }
   bool FieldWndExists() const { return field_created_.load(); }
 
@@ -165,7 +171,9 @@ class DesktopWnd_kkSvr : public BridgeWnd_base, public Wnd_Desktop_base_kk, publ
   bool strip_created_ = false;
   // After the status line and the notices, which its threads use: it goes first.
   WndField_vx field_;
-  DesktopSlotWnd strip_;
+  Wnd_Screen_Thumbnail strip_;
+  ScreenColor_Table screen_colors_;
+  ScreenPublish_QtServices publish_services_;
   std::map<int, std::unique_ptr<BridgeWnd_base>> views_;
   std::array<std::unique_ptr<DesktopSlotWnd>, kPoolSize> scores_pool_;
   std::array<std::unique_ptr<DesktopSlotWnd>, kPoolSize> realtime_pool_;

@@ -1,6 +1,7 @@
 #include "screens/screen_pool.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 
 namespace BigScreen_vx {
@@ -71,5 +72,34 @@ void PoolList_screen::DropScreens(const std::vector<std::string>& addresses) {
 }
 
 void PoolList_screen::Clear() { entries.clear(); }
+
+void PoolList_screen::ForgetSource(const ScreenContent_Source* source) {
+  std::lock_guard lock(mu);
+  for (auto& entry : entries)
+    if (entry->source == source) entry->source = nullptr;
+}
+
+bool PoolList_screen::RefreshDue() {
+  ScreenContent_Source* due = nullptr;
+  std::vector<std::string> addresses;
+  {
+    std::lock_guard lock(mu);
+    const TimeValue now = Time_Now();
+    for (auto& entry : entries) {
+      if (entry->source == nullptr) continue;
+      const std::int64_t age = std::llabs(Time_Subtract(now, entry->time_stamp));
+      const std::int64_t limit =
+          static_cast<std::int64_t>(kScreenPool_RefreshSecondsPerJob) * static_cast<std::int64_t>(entry->jobs.size());
+      if (age < limit) continue;
+      due = entry->source;
+      entry->source = nullptr;
+      addresses = entry->KeyParts();
+      break;
+    }
+  }
+  if (due == nullptr) return false;
+  due->RefreshRealtime(addresses);
+  return true;
+}
 
 }  // namespace BigScreen_vx

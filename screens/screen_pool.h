@@ -15,7 +15,13 @@
 class ScreenContent_Source {
  public:
   virtual ~ScreenContent_Source() = default;
+  // Rebuilds the content from the match and publishes it again to the screens; called on the
+  // UI thread without the pool's mutex, since publishing takes it.
+  virtual void RefreshRealtime(const std::vector<std::string>& /*addresses*/) {}
 };
+
+// A real-time entry is rebuilt this many seconds per job after it was put into the pool.
+inline constexpr int kScreenPool_RefreshSecondsPerJob = 10;
 
 // Labels of entries longer than this are cut to it and " ...".
 inline constexpr std::size_t kScreenPool_LabelBytes = 15;
@@ -53,6 +59,12 @@ class PoolList_screen {
   void DropScreens(const std::vector<std::string>& addresses);
   // Deletes every entry. The caller holds `mu`.
   void Clear();
+  // Entries of a window that goes away turn static. Takes `mu`.
+  void ForgetSource(const ScreenContent_Source* source);
+  // The oldest real-time entry whose age (seconds, either way) reached 10 per job turns
+  // static and its window is asked, after `mu` is released, to republish to the entry's
+  // screens. At most one per call; true when a window was asked. Takes `mu`.
+  bool RefreshDue();
 };
 
 }  // namespace BigScreen_vx

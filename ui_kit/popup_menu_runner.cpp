@@ -2,16 +2,27 @@
 
 #include <QAction>
 #include <QMenu>
+#include <algorithm>
+#include <vector>
 
 #include "platform/qt/cstring_text.h"
 
 void PopupMenu_Fill(QMenu& menu, const PopupMenu_Model& model) {
+  // The open menus, outermost first; a row's level picks its menu.
+  std::vector<QMenu*> open{&menu};
   for (const PopupMenu_Row& row : model.Rows()) {
+    const std::size_t level = std::min<std::size_t>(static_cast<std::size_t>(std::max(row.level, 0)), open.size() - 1);
+    open.resize(level + 1);
+    QMenu& into = *open.back();
     if (row.separator) {
-      menu.addSeparator();
+      into.addSeparator();
       continue;
     }
-    QAction* action = menu.addAction(Utf8_ToCString(row.label));
+    if (row.submenu) {
+      open.push_back(into.addMenu(Utf8_ToCString(row.label)));
+      continue;
+    }
+    QAction* action = into.addAction(Utf8_ToCString(row.label));
     action->setData(row.id);
     action->setEnabled(row.enabled);
     if (row.checked) {

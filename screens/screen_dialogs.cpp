@@ -1,0 +1,107 @@
+#include "screens/screen_dialogs.h"
+
+#include "core/text_bilingual.h"
+#include "core/text_util.h"
+#include "platform/prompt.h"
+
+CDlgScreen_Selected::CDlgScreen_Selected() {
+  DeclareControls();
+  ScreenList_LoadSave(screens_, false);
+}
+
+CDlgScreen_Selected::CDlgScreen_Selected(ScreenList screens) : screens_(std::move(screens)) { DeclareControls(); }
+
+void CDlgScreen_Selected::DeclareControls() {
+  caption_ = " 选择大屏";
+  Declare(kIdList, ControlKind::CheckList);
+  Declare(kIdClear, ControlKind::Check, "清屏");
+  Declare(kIdOnePage, ControlKind::Check, "每屏显示一页");
+  Declare(kIdOk, ControlKind::Button, "确认");
+  Declare(kIdCancel, ControlKind::Button, "取消");
+}
+
+void CDlgScreen_Selected::OnInit() {
+  caption_ = " " + Lang("请选择大屏||Please select screen(cn:请选择大屏)||<其它>") + " (" +
+             std::to_string(page_count_) + Lang("页||page||<其它>") + ")";
+  DlgControl& one_page = Control(kIdOnePage);
+  SetText(kIdOnePage, "每屏显示一页||Pagination display||<其它>");
+  one_page.checked = one_page_per_screen;
+  if (page_count_ == 1) {
+    one_page.enabled = false;
+    one_page.checked = false;
+  }
+  DlgControl& clear_box = Control(kIdClear);
+  if (clear_lock_) {
+    clear_box.enabled = false;
+    clear_box.checked = true;
+  }
+  DlgControl& list = Control(kIdList);
+  SetText(kIdList, "大屏(IP etc...)||Screen(IP etc...)[cn:大屏管理]||<其它>");
+  std::vector<ScreenList_Item> rows;
+  ScreenList_FillListCtrl(screens_, rows, "", &ips_to_check);
+  list.combo.Clear();
+  list.checks.clear();
+  for (const ScreenList_Item& row : rows) {
+    // A single-selection list keeps the last item selected.
+    if (row.selected) list.combo.selected = list.combo.Count();
+    list.combo.items.push_back({row.text, 0});
+    list.checks.push_back(row.checked);
+  }
+  SetText(kIdClear, "清屏||Clear screen(cn:清屏)||<其它>");
+  clear_box.checked = true;
+  SetText(kIdOk, kText_ButtonOk);
+  SetText(kIdCancel, kText_ButtonCancel);
+}
+
+void CDlgScreen_Selected::OnCommand(int id) {
+  if (id != kIdOnePage || clear_lock_) return;
+  const bool one_page = Control(kIdOnePage).checked;
+  DlgControl& clear_box = Control(kIdClear);
+  clear_box.enabled = !one_page;
+  // One page per screen always clears first.
+  if (one_page) clear_box.checked = true;
+}
+
+int CDlgScreen_Selected::OnOk() {
+  one_page_per_screen = Control(kIdOnePage).checked;
+  clear = Control(kIdClear).checked;
+  chosen_ips.clear();
+  const DlgControl& list = Control(kIdList);
+  for (int i = 0; i < list.combo.Count(); ++i) {
+    const size_t at = static_cast<size_t>(i);
+    if (at < list.checks.size() && list.checks[at])
+      chosen_ips.push_back(ScreenList_IpOfItemText(list.combo.items[at].text));
+  }
+  if (chosen_ips.empty() && list.combo.selected >= 0 && list.combo.selected < list.combo.Count())
+    chosen_ips.push_back(ScreenList_IpOfItemText(list.combo.items[static_cast<size_t>(list.combo.selected)].text));
+  if (chosen_ips.empty()) return Fail(kText_SelectScreensNone, kIdList);
+  if (one_page_per_screen && static_cast<int>(chosen_ips.size()) != page_count_) {
+    const std::string text =
+        Text_ReplaceAll(Lang(kText_SelectScreensCount), "%1", std::to_string(page_count_));
+    Prompt_Current().ShowMessage(text);
+    focus = kIdList;
+    return kIdList;
+  }
+  return 0;
+}
+
+CDlgScreen_ShowText_Input::CDlgScreen_ShowText_Input() {
+  caption_ = " Show text to screen";
+  Declare(kIdTitleLabel, ControlKind::Label, "Title");
+  Declare(kIdTitle, ControlKind::Edit);
+  Declare(kIdTextLabel, ControlKind::Label, "Text");
+  Declare(kIdText, ControlKind::MultiEdit);
+  Declare(kIdOk, ControlKind::Button, "OK");
+  Declare(kIdCancel, ControlKind::Button, "Cancel");
+}
+
+void CDlgScreen_ShowText_Input::OnInit() {
+  Control(kIdTitle).text = Wide_ToUtf8(title_);
+  Control(kIdText).text = Wide_ToUtf8(text_);
+}
+
+int CDlgScreen_ShowText_Input::OnOk() {
+  title_ = Utf8_ToWide(Control(kIdTitle).text);
+  text_ = Utf8_ToWide(Control(kIdText).text);
+  return 0;
+}
