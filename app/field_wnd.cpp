@@ -1,20 +1,71 @@
 #include "app/field_wnd.h"
 
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "app/core/field_menus.h"
 #include "app/desktop_wnd.h"
+#include "app/logon_dialog.h"
 #include "core/text_bilingual.h"
+#include "devices/handler/device_handler.h"
+#include "devices/handler/device_server_menu.h"
+#include "dialogs/device_windows.h"
+#include "dialogs/entry_windows.h"
+#include "dialogs/model/device_dialogs.h"
+#include "dialogs/model/entry_choice_dialogs.h"
 #include "dialogs/model/field_dialog.h"
+#include "dialogs/model/score_setting_dialogs.h"
 #include "dialogs/model/section_wizard.h"
 #include "dialogs/setup_dialogs.h"
 #include "model/field.h"
+#include "platform/prompt.h"
 #include "ui_kit/model/canvas.h"
+#include "ui_kit/popup_menu_runner.h"
 
-WndField_vx::WndField_vx(MatchWindow_Settings settings) : MatchWindowCore(std::move(settings)) {
+namespace {
+
+const char* const kButtonCaptions[3] = {"文件||File||<其它>", "赛段||Field||<其它>", "无线||LAN||<其它>"};
+const char* const kButtonInitial[3] = {"文件", "赛段", "无线"};
+constexpr int kButtonIds[3] = {WndField_vx::kIdFileButton, WndField_vx::kIdFieldButton, WndField_vx::kIdLanButton};
+// The online centre's port for the backup list.
+constexpr int kCenterPort_Backup = 9972;
+constexpr int kMsg_OnlineBackupList = 593;
+
+}  // namespace
+
+// --- device host ---
+
+std::mutex& WndField_DeviceHost::MatchMutex() { return wnd_.MatchMutex(); }
+FieldList_kk& WndField_DeviceHost::Match() { return wnd_.MatchRoot(); }
+int WndField_DeviceHost::LanguageIndex() const { return wnd_.UiLanguage(); }
+void WndField_DeviceHost::SetStatusText(const std::string& text) { wnd_.SetStatusText(text); }
+void WndField_DeviceHost::ShowNoticeWithVersion(const std::string& text) {
+  // Notices queue under their own lock; the desktop shows them on its timer.
+  if (DesktopWnd_kkSvr* desktop = wnd_.RootDesktop()) desktop->ShowNoticeWithVersion(text);
+}
+void WndField_DeviceHost::AddCallTD(const std::string& text) {
+  if (DesktopWnd_kkSvr* desktop = wnd_.RootDesktop()) desktop->AddCallTD(Utf8_ToWide(text));
+}
+void WndField_DeviceHost::RequestRepaint() {
+  QMetaObject::invokeMethod(&wnd_, [w = &wnd_] { w->update(); }, Qt::QueuedConnection);
+}
+bool WndField_DeviceHost::EntryWindowVisible() const { return wnd_.EntryWindowVisible(); }
+
+// --- window ---
+
+WndField_vx::WndField_vx(MatchWindow_Settings settings)
+    : MatchWindowCore(std::move(settings)), device_handler_(std::make_unique<WndField_DeviceHandler>(device_host_)) {
   timer_.setInterval(kTimerMs);
   connect(&timer_, &QTimer::timeout, this, [this] { TimerTick(); });
+  setMouseTracking(true);
 }
 
 WndField_vx::~WndField_vx() {
   timer_.stop();
+  // The server's threads call into the handler and take the match mutex: stop them first.
+  device_handler_->DeleteDeviceServer();
+  device_handler_.reset();
   Shutdown();
 }
 
@@ -24,14 +75,69 @@ void WndField_vx::Create(BridgeWnd_base* parent, int id, MainStatusLine* status_
   CreateChild(parent, id, true);
   SetStatusLine(status_line);
   language_.store(BridgeWnd_base::LanguageIndex());
+  CreateButtons();
   timer_.start();
   StartThreads();
 }
 
 DesktopWnd_kkSvr* WndField_vx::RootDesktop() { return qobject_cast<DesktopWnd_kkSvr*>(RootWnd()); }
 
+QPushButton* WndField_vx::Button(int id) const {
+  for (int i = 0; i < 3; ++i)
+    if (kButtonIds[i] == id) return buttons_[i];
+  return nullptr;
+}
+
+bool WndField_vx::DeviceServerRunning() const {
+  return device_handler_->DeviceServer() != nullptr || DeviceServer() != nullptr;
+}
+
+void WndField_vx::CreateButtons() {
+  if (buttons_[0] != nullptr) return;
+  for (int i = 0; i < 3; ++i) {
+    auto* button = new QPushButton(QString::fromUtf8(kButtonInitial[i]), this);
+    button->setObjectName(QString::number(kButtonIds[i]));
+    button->setFont(ButtonFont());
+    button->setFocusPolicy(Qt::NoFocus);
+    button->show();
+    buttons_[i] = button;
+  }
+  connect(buttons_[0], &QPushButton::clicked, this, [this] { FileMenu(); });
+  connect(buttons_[1], &QPushButton::clicked, this, [this] { FieldMenu(false); });
+  connect(buttons_[2], &QPushButton::clicked, this, [this] { DeviceServerMenu(); });
+  RefreshOptionsButton();
+  LayoutTreeButtons();
+}
+
+void WndField_vx::RefreshOptionsButton() {
+  BridgeWnd_base::RefreshOptionsButton();
+  for (int i = 0; i < 3; ++i)
+    if (buttons_[i] != nullptr)
+      buttons_[i]->setText(QString::fromStdString(Text_SelectLanguage(kButtonCaptions[i], UiLanguage())));
+  update();
+}
+
+void WndField_vx::LayoutTreeButtons() {
+  const FieldTree_Units u = FieldTree_Units::FromScreen(BridgeWnd_ScreenHeight());
+  int right = ClientRect().right;
+  for (int i = 2; i >= 0; --i) {
+    if (buttons_[i] == nullptr) continue;
+    buttons_[i]->setGeometry(right - 3 * u.U, 0, 3 * u.U, u.U);
+    right -= 3 * u.U;
+  }
+}
+
+void WndField_vx::resizeEvent(QResizeEvent* event) {
+  BridgeWnd_base::resizeEvent(event);
+  RefreshOptionsButton();
+  if (height() > 0) UpdateScrollRange();
+  LayoutTreeButtons();
+  update();
+}
+
 void WndField_vx::TimerTick() {
-  language_.store(BridgeWnd_base::LanguageIndex());
+  const int language = BridgeWnd_base::LanguageIndex();
+  if (language != language_.exchange(language)) RefreshOptionsButton();
   OnTimerTick();
 }
 
@@ -40,35 +146,317 @@ std::string WndField_vx::ClubName() const {
   return root != nullptr ? root->ClubText() : std::string();
 }
 
+template <class Dialog>
+bool WndField_vx::Run(Dialog& dialog) {
+  if (dialog_script) return dialog_script(dialog);
+  return RunDialog(dialog, this);
+}
+
 FieldOne_kk* WndField_vx::EditField(FieldOne_kk* field, const std::string& proposed_name) {
   const int language = UiLanguage();
   auto run = [&](CDlgCreateMatchField& dialog) {
     if (dialog.Get_Name().empty()) dialog.Set_Name(proposed_name);
-    return RunDialog(dialog, this);
+    return Run(dialog);
   };
   if (field == nullptr) return FieldMenu_NewField(MatchRoot(), MatchMutex(), language, run);
   return FieldMenu_EditField(MatchRoot(), *field, MatchMutex(), language, run) ? field : nullptr;
 }
+
+void WndField_vx::Rebuild_RecNumIndex() { (void)device_handler_->Rebuild_RecNumIndex(); }
 
 void WndField_vx::RefreshFieldTree() {
   OnScrollBar(Scroll_Top, 0);
   Refresh(true, true, true);
 }
 
+int WndField_vx::TreeHeight() {
+  std::lock_guard<std::mutex> lock(MatchMutex());
+  return FieldTree_Height(FieldTree_Build(MatchRoot(), BridgeWnd_ScreenHeight(), ClientRect()));
+}
+
 void WndField_vx::PaintWindow(Canvas& dc, const Gdi_Rect& client) {
-  BridgeWnd_base::PaintWindow(dc, client);
-  const std::string name = DisplayName();
-  if (!name.empty()) {
-    Gdi_Rect title = client;
-    title.left += 8;
-    title.top += 4;
-    title.bottom = title.top + 28;
-    dc.DrawText(name, title, DrawText_Left | DrawText_VCenter | DrawText_SingleLine);
+  FieldTree_PaintState state;
+  state.display_name = DisplayName();
+  state.device_server = DeviceServerRunning();
+  state.status_text = Wide_ToUtf8(GetStatusText());
+  state.language = UiLanguage();
+  state.scroll_y = Scroll().position;
+  state.td_log = &TDLog();
+  state.hover = hover_;
+  state.pressed = pressed_;
+  state.selected = selected_;
+  // The layout is made and used under one hold of the mutex: its node pointers stay valid.
+  std::lock_guard<std::mutex> lock(MatchMutex());
+  FieldTree_Paint(dc, FieldTree_Build(MatchRoot(), BridgeWnd_ScreenHeight(), client), state);
+}
+
+// --- mouse ---
+
+WndField_vx::Cursor_FieldWnd WndField_vx::HitTest(int x, int y) {
+  if (EntryWindowVisible()) return {};
+  std::lock_guard<std::mutex> lock(MatchMutex());
+  const FieldTree_Layout layout = FieldTree_Build(MatchRoot(), BridgeWnd_ScreenHeight(), ClientRect());
+  return FieldTree_HitTest(layout, x, y + Scroll().position);
+}
+
+void WndField_vx::mouseMoveEvent(QMouseEvent* event) {
+  BridgeWnd_base::mouseMoveEvent(event);
+  Cursor_FieldWnd hit = HitTest(event->position().toPoint().x(), event->position().toPoint().y());
+  if (hit == hover_) return;
+  hover_ = std::move(hit);
+  update();
+}
+
+void WndField_vx::mousePressEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  event->accept();
+  Cursor_FieldWnd hit = HitTest(p.x(), p.y());
+  if (event->button() == Qt::LeftButton) {
+    if (hit == pressed_) return;
+    pressed_ = std::move(hit);
+    update();
+    return;
   }
-  const std::u16string status = GetStatusText();
-  if (status.empty()) return;
-  Gdi_Rect line = client;
-  line.left += 4;
-  line.top = line.bottom - 24;
-  dc.DrawText(Wide_ToUtf8(status), line, DrawText_Left | DrawText_VCenter | DrawText_SingleLine);
+  if (event->button() != Qt::RightButton) return;
+  if (hit.Table() != 0) {
+    if (table_menu) table_menu(hit);
+  } else if (hit.Empty()) {
+    FieldMenu(true);
+  }
+}
+
+void WndField_vx::mouseReleaseEvent(QMouseEvent* event) {
+  event->accept();
+  if (event->button() != Qt::LeftButton) return;
+  const QPoint p = event->position().toPoint();
+  Cursor_FieldWnd hit = HitTest(p.x(), p.y());
+  Cursor_FieldWnd pressed = std::move(pressed_);
+  pressed_ = {};
+  if (hit == pressed) {
+    OnTreeClick(std::move(hit));
+  }
+  update();
+}
+
+void WndField_vx::wheelEvent(QWheelEvent* event) {
+  if (EntryWindowVisible()) {
+    event->accept();
+    return;
+  }
+  BridgeWnd_base::wheelEvent(event);
+}
+
+void WndField_vx::contextMenuEvent(QContextMenuEvent* event) { event->accept(); }
+
+void WndField_vx::OnTreeClick(Cursor_FieldWnd cursor) {
+  if (cursor.Hit() == Cursor_FieldWnd::Hit_SectionHeader) {
+    if (section_menu) section_menu(cursor);
+    return;
+  }
+  if (cursor.Hit() == Cursor_FieldWnd::Hit_RoundHeader) {
+    if (round_menu) round_menu(cursor);
+    return;
+  }
+  if (cursor.Table() == 0) return;
+  if (cursor == selected_) {
+    selected_ = {};
+  } else {
+    selected_ = cursor;
+  }
+  UpdateScrollRange();
+  if (selected_.Empty()) return;
+  FieldTree_TableTexts texts;
+  {
+    std::lock_guard<std::mutex> lock(MatchMutex());
+    if (!FieldTree_TableInfo(MatchRoot(), selected_, UiLanguage(), texts)) return;
+  }
+  DesktopWnd_kkSvr* desktop = RootDesktop();
+  if (desktop == nullptr) return;
+  std::array<std::u16string, 9> w;
+  for (int i = 0; i < 9; ++i) w[i] = Utf8_ToWide(texts[i]);
+  desktop->StripTableInfo().SetTableInfo(w[0], w[1], w[2], w[3], w[4], w[5], w[6], w[7], w[8]);
+  // The strip shows it; the desktop's record keeps it for whoever asks later.
+  desktop->ThumbnailStrip().SetTableInfo(w[0], {w[1], w[2], w[3], w[4], w[5], w[6], w[7], w[8]});
+}
+
+// --- menus ---
+
+int WndField_vx::RunMenu(const PopupMenu_Model& menu, QPoint global) {
+  if (menu_script) return menu_script(menu);
+  return PopupMenu_Run(menu, this, global);
+}
+
+void WndField_vx::FileMenu() {
+  if (EntryWindowVisible()) return;
+  const PopupMenu_Model menu = FileMenu_Build(FileOpen(), UiLanguage());
+  QPushButton* button = Button(kIdFileButton);
+  // Centred on the mouse x, dropped from the button's bottom edge.
+  QMenu probe;
+  PopupMenu_Fill(probe, menu);
+  const QPoint at(QCursor::pos().x() - probe.sizeHint().width() / 2,
+                  button != nullptr ? button->mapToGlobal(QPoint(0, button->height())).y() : QCursor::pos().y());
+  RunFileCommand(RunMenu(menu, at));
+}
+
+void WndField_vx::RunFileCommand(int id) {
+  switch (id) {
+    case FileMenu_New:
+      CmdNewFile();
+      break;
+    case FileMenu_Open:
+      CmdOpenFile(false);
+      break;
+    case FileMenu_OpenBackupDir:
+      CmdOpenFile(true);
+      break;
+    case FileMenu_Close:
+      if (DeviceServerRunning()) {
+        Prompt_Current().ShowMessage(Text_SelectLanguage(kText_CloseTCPFirst, UiLanguage()));
+        return;
+      }
+      (void)SideFile_BidUseTime(true);
+      CloseFile();
+      RefreshFieldTree();
+      break;
+    case FileMenu_FileInfo:
+      FileInfoCommand();
+      break;
+    case FileMenu_SaveBackup:
+      CmdSaveCopy();
+      break;
+    case FileMenu_OnlineBackup:
+      OnlineBackupCommand();
+      break;
+    case FileMenu_BridgeSettings:
+      BridgeSettingsCommand();
+      break;
+    case FileMenu_Logon:
+      if (DesktopWnd_kkSvr* desktop = RootDesktop()) {
+        LogonSettingsDialog dialog(desktop->LogonParam(), UiLanguage(), this);
+        dialog.exec();
+      }
+      break;
+    case FileMenu_IMPSheet:
+      if (DesktopWnd_kkSvr* desktop = RootDesktop()) desktop->OpenIMPTable();
+      break;
+    case FileMenu_VPSheet:
+      if (DesktopWnd_kkSvr* desktop = RootDesktop()) desktop->OpenVPTable();
+      break;
+    case FileMenu_Exit:
+      // The frame asks its exit question when the close arrives.
+      QMetaObject::invokeMethod(window(), [w = window()] { w->close(); }, Qt::QueuedConnection);
+      break;
+    default:
+      break;
+  }
+}
+
+void WndField_vx::FileInfoCommand() {
+  CDlgMacthFileInfo dialog;
+  dialog.Set_Language(UiLanguage());
+  {
+    std::lock_guard<std::mutex> lock(MatchMutex());
+    dialog.match_name = MatchRoot().Get_MatchName();
+    dialog.info_text = FileMenu_FileInfoText(MatchRoot());
+  }
+  if (!Run(dialog)) return;
+  {
+    std::lock_guard<std::mutex> lock(MatchMutex());
+    MatchRoot().Set_MatchName(dialog.match_name);
+  }
+  repaint();
+}
+
+void WndField_vx::BridgeSettingsCommand() {
+  CDlgBridgeScoreSetting dialog;
+  dialog.Set_Language(UiLanguage());
+  dialog.Set_Caption(Text_SelectLanguage(MenuLabel_BridgeSettings, UiLanguage()));
+  {
+    std::lock_guard<std::mutex> lock(MatchMutex());
+    dialog.Set_PairImpHighest(MatchRoot().Settings().Get_PairImpMaxPerBoard());
+    dialog.Set_SwissWithPenalty(MatchRoot().Settings().Get_SwissWithPenalty());
+  }
+  if (!Run(dialog)) return;
+  std::lock_guard<std::mutex> lock(MatchMutex());
+  MatchRoot().Settings().Set_PairImpMaxPerBoard(dialog.Get_PairImpHighest());
+  MatchRoot().Settings().Set_SwissWithPenalty(dialog.Get_SwissWithPenalty());
+}
+
+void WndField_vx::OnlineBackupCommand() {
+  CommMsg_base msg(kMsg_OnlineBackupList);
+  SetCenterHeader(msg);
+  // The reply comes back through the centre link; the timer shows the list.
+  if (ConnectCenter(kCenterPort_Backup)) (void)SendCenterMsg(msg);
+}
+
+void WndField_vx::FieldMenu(bool right_click) {
+  if (EntryWindowVisible()) return;
+  const PopupMenu_Model menu = FieldMenu_Build(MatchRoot(), MatchMutex(), FileOpen(), right_click, UiLanguage());
+  QPushButton* button = Button(kIdFieldButton);
+  const QPoint at(QCursor::pos().x(), !right_click && button != nullptr
+                                          ? button->mapToGlobal(QPoint(0, button->height())).y()
+                                          : QCursor::pos().y());
+  RunFieldCommand(RunMenu(menu, at));
+}
+
+void WndField_vx::RunFieldCommand(int id) {
+  const int language = UiLanguage();
+  FieldOne_kk* current = nullptr;
+  int match_type = 0;
+  {
+    std::lock_guard<std::mutex> lock(MatchMutex());
+    current = MatchRoot().CurrentField();
+    if (current != nullptr) match_type = current->Get_MatchType();
+  }
+  if (id >= FieldMenu_FirstField && id < FieldMenu_FirstField + 15) {
+    if (FieldMenu_SelectField(MatchRoot(), MatchMutex(), id - FieldMenu_FirstField)) RefreshFieldTree();
+    return;
+  }
+  switch (id) {
+    case FieldMenu_New:
+      if (EditField(nullptr, "") != nullptr) RefreshFieldTree();
+      break;
+    case FieldMenu_Settings:
+      // With a file but no field yet this creates one.
+      if (EditField(current, "") != nullptr) RefreshFieldTree();
+      break;
+    case FieldMenu_Delete:
+      if (FieldMenu_DeleteCurrent(MatchRoot(), MatchMutex(), language)) {
+        RefreshFieldTree();
+        Rebuild_RecNumIndex();
+      }
+      break;
+    case FieldMenu_NewSectionId: {
+      if (current == nullptr) break;
+      GroupOne_kk* group = FieldMenu_NewSection(
+          MatchRoot(), *current, MatchMutex(), language,
+          [this](CDlgCreateGroup_InputGroupNum& d) { return Run(d); },
+          [this](CDlgCreateMatchGroup& d) { return Run(d); });
+      if (group == nullptr) break;
+      FieldMenu_NewSectionPauses(MatchRoot(), MatchMutex(), *group, match_type);
+      RefreshFieldTree();
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void WndField_vx::DeviceServerMenu() {
+  if (EntryWindowVisible()) return;
+  WndField_DeviceServerMenu menu(*device_handler_);
+  menu.run_settings_dialog = [this](int language) {
+    CDlgTCP_NetSetting dialog;
+    dialog.Set_Language(language);
+    return Run(dialog);
+  };
+  PopupMenu_Model rows;
+  if (!menu.Build(rows)) return;
+  QMenu probe;
+  PopupMenu_Fill(probe, rows);
+  QPushButton* button = Button(kIdLanButton);
+  const QPoint at(QCursor::pos().x() - probe.sizeHint().width() / 2,
+                  button != nullptr ? button->mapToGlobal(QPoint(0, button->height())).y() : QCursor::pos().y());
+  menu.Run(RunMenu(rows, at));
+  update();
 }

@@ -1,28 +1,58 @@
 #pragma once
 // The main match window (control id 15678): the open match and its threads (MatchWindowCore)
-// in the window at the top of the desktop. Its 1-second timer repaints it and runs the
-// timer's work; its destruction shuts the match down in order. The field tree, its buttons
-// and menus come later; until then it shows the match's name and the status line.
+// in the window at the top of the desktop. It shows the current field as a tree (sections,
+// rounds, tables with a box per board; app/core/field_tree.h) under the File, Field and LAN
+// buttons, owns the device handler the LAN menu starts, and runs the 1-second timer.
+// Its destruction stops the device server, then shuts the match down in order.
 #include <QTimer>
 #include <atomic>
+#include <functional>
+#include <memory>
 
+#include "app/core/field_tree.h"
 #include "app/core/match_window_core.h"
+#include "devices/handler/device_handler_host.h"
 #include "ui_kit/bridge_wnd_base.h"
+#include "ui_kit/model/popup_menu_model.h"
 
 class DesktopWnd_kkSvr;
+class DialogModel;
+class QPushButton;
+class WndField_DeviceHandler;
+class WndField_vx;
+
+// What the device handler needs of the window; calls from the server's thread only post.
+class WndField_DeviceHost : public DeviceHandler_Host {
+ public:
+  explicit WndField_DeviceHost(WndField_vx& wnd) : wnd_(wnd) {}
+  std::mutex& MatchMutex() override;
+  FieldList_kk& Match() override;
+  int LanguageIndex() const override;
+  void SetStatusText(const std::string& text) override;
+  void ShowNoticeWithVersion(const std::string& text) override;
+  void AddCallTD(const std::string& text) override;
+  void RequestRepaint() override;
+  bool EntryWindowVisible() const override;
+
+ private:
+  WndField_vx& wnd_;
+};
 
 class WndField_vx : public Interface_BridgeWnd_base, public MatchWindowCore {
   Q_OBJECT
  public:
   static constexpr int kTimerId = 3579;
   static constexpr int kTimerMs = 1000;
+  enum { kIdFileButton = 301, kIdFieldButton = 303, kIdLanButton = 305 };
+  using Cursor_FieldWnd = FieldTree_Cursor;
 
   explicit WndField_vx(MatchWindow_Settings settings = {});
-  // The timer stops, then the shutdown of MatchWindowCore runs.
+  // The timer stops, the device server and handler go (mutex free), then the shutdown of
+  // MatchWindowCore runs.
   ~WndField_vx() override;
 
   // The window's creation (the desktop's first sizing): child window `id` of the parent,
-  // timer, then the threads. Once.
+  // buttons, timer, then the threads. Once.
   void Create(BridgeWnd_base* parent, int id, MainStatusLine* status_line);
   bool Created() const { return created_; }
   const QTimer& Timer() const { return timer_; }
@@ -30,21 +60,78 @@ class WndField_vx : public Interface_BridgeWnd_base, public MatchWindowCore {
   DesktopWnd_kkSvr* RootDesktop();
 
   int ButtonPlacement() override { return ButtonPlacement_None; }
+  QPushButton* Button(int id) const;
+
+  // --- field tree ---
+  Cursor_FieldWnd HitTest(int x, int y);
+  void OnTreeClick(Cursor_FieldWnd cursor);
+  int TreeHeight();
+  const Cursor_FieldWnd& HoverCursor() const { return hover_; }
+  const Cursor_FieldWnd& PressedCursor() const { return pressed_; }
+  const Cursor_FieldWnd& SelectedCursor() const { return selected_; }
+
+  // --- menus (UI thread, match mutex free) ---
+  void FileMenu();
+  void FieldMenu(bool right_click);
+  void DeviceServerMenu();
+  void RunFileCommand(int id);
+  void RunFieldCommand(int id);
+
+  // --- device handler ---
+  WndField_DeviceHandler& DeviceHandler() { return *device_handler_; }
+  bool DeviceServerRunning() const;
+
+  // The contract-and-result entry window covers the tree while it shows; it comes later, so
+  // its visibility is only a flag here.
+  bool EntryWindowVisible() const { return entry_window_visible_; }
+  void SetEntryWindowVisible(bool on) { entry_window_visible_ = on; }
+
+  // Test seams: every popup menu and dialog of the window goes through these when set
+  // (menu: the chosen id; dialog: true for OK).
+  std::function<int(const PopupMenu_Model&)> menu_script;
+  std::function<bool(DialogModel&)> dialog_script;
+
+  // The section, round and table menus come later; until then a click reports here.
+  std::function<void(const Cursor_FieldWnd&)> section_menu, round_menu, table_menu;
 
  protected:
   void PaintWindow(Canvas& dc, const Gdi_Rect& client) override;
+  void Relayout() override {}
+  int ContentHeight() override { return TreeHeight(); }
+  void RefreshOptionsButton() override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
   int UiLanguage() const override { return language_.load(); }
   std::string ClubName() const override;
   FieldOne_kk* EditField(FieldOne_kk* field, const std::string& proposed_name) override;
+  void Rebuild_RecNumIndex() override;
   void RefreshFieldTree() override;
   void Repaint() override { update(); }
 
  private:
+  friend class WndField_DeviceHost;
   void TimerTick();
+  void CreateButtons();
+  void LayoutTreeButtons();
+  int RunMenu(const PopupMenu_Model& menu, QPoint global);
+  template <class Dialog>
+  bool Run(Dialog& dialog);
+  void FileInfoCommand();
+  void BridgeSettingsCommand();
+  void OnlineBackupCommand();
 
   QTimer timer_;
   bool created_ = false;
   // The root's language, read on the UI thread for the threads that show texts.
   std::atomic<int> language_{0};
+  QPushButton* buttons_[3] = {};
+  Cursor_FieldWnd hover_, pressed_, selected_;
+  bool entry_window_visible_ = false;
+  WndField_DeviceHost device_host_{*this};
+  std::unique_ptr<WndField_DeviceHandler> device_handler_;
 };

@@ -42,6 +42,15 @@ FieldOne_kk* FieldList_kk::AddField(std::unique_ptr<FieldOne_kk> field) {
   return fields_.back().get();
 }
 
+bool FieldList_kk::DeleteField(const FieldOne_kk* field) {
+  for (auto it = fields_.begin(); it != fields_.end(); ++it) {
+    if (it->get() != field) continue;
+    fields_.erase(it);
+    return true;
+  }
+  return false;
+}
+
 std::string FieldList_kk::JsonIO(Json::Value& value, bool write) {
   if (write) {
     ChildList_Write(value, fields_);

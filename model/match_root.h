@@ -71,6 +71,8 @@ class FieldList_kk : public CellBaseNode_withFatherNode {
   const FieldList_t& Fields() const { return fields_; }
   // Makes the root the field's father and appends it.
   FieldOne_kk* AddField(std::unique_ptr<FieldOne_kk> field);
+  // Removes and destroys the field; false when it is not in the list.
+  bool DeleteField(const FieldOne_kk* field);
 
   // Read returns the first refusal of a result record in the match ("" when all were clean);
   // the rest of the match is read all the same.

@@ -1,0 +1,129 @@
+#include "app/core/field_menus.h"
+
+#include "core/match_types.h"
+#include "core/text_bilingual.h"
+#include "core/time_value.h"
+#include "model/field.h"
+#include "model/match_root.h"
+#include "model/section.h"
+#include "platform/prompt.h"
+
+const char* const MenuLabel_BridgeSettings = "桥牌设置...||Bridge settings...||<其它>";
+const char* const kText_CloseTCPFirst =
+    "请先 关闭TCP通讯(录入/打印)!||Please close TCP communication first(cn:请先 关闭TCP通讯(录入/打印)!).||<其它>";
+const char* const kText_FieldHasSections =
+    "赛段中已经有组,不能删除!||There are already sections in the Field,Cannot delete!(cn:赛段中已经有组,不能删除)."
+    "||<其它>";
+const char* const kText_AskDeleteField =
+    "删除赛段, 是相当谨慎的操作. 您要删除么?||Delete Field, It's a very cautious operation. Do you want to delete "
+    "it?(cn:删除赛段, 是相当谨慎的操作. 您要删除么).||<其它>";
+
+namespace {
+
+void Add(PopupMenu_Model& menu, int id, const char* literal, int language, bool enabled) {
+  menu.AddItem(id, Text_SelectLanguage(literal, language), enabled);
+}
+
+}  // namespace
+
+PopupMenu_Model FileMenu_Build(bool file_open, int language) {
+  PopupMenu_Model menu;
+  Add(menu, FileMenu_New, "新建...||New File...||<其它>", language, !file_open);
+  Add(menu, FileMenu_Open, "打开...||Open...||<其它>", language, !file_open);
+  Add(menu, FileMenu_Close, "关闭文件||Close File||<其它>", language, file_open);
+  Add(menu, FileMenu_FileInfo, "比赛名称/文件信息...||Match name / File info...||<其它>", language, file_open);
+  menu.AddSeparator();
+  Add(menu, FileMenu_SaveBackup, "另存为备份文件...||Save as backup file...||<其它>", language, file_open);
+  Add(menu, FileMenu_OpenBackupDir, "打开备份文件夹...||Open backup dir...||<其它>", language, !file_open);
+  menu.AddSeparator();
+  Add(menu, FileMenu_OnlineBackup, "下载在线备份文件||Download file from online backup||<其它>", language, true);
+  // The club account and language the online download and the desktop use.
+  Add(menu, FileMenu_Logon, "登录设置...||Logon settings...||<其它>", language, true);
+  menu.AddSeparator();
+  Add(menu, FileMenu_BridgeSettings, MenuLabel_BridgeSettings, language, file_open);
+  Add(menu, FileMenu_IMPSheet, "IMP(国际比赛分) 换算表||IMP sheet||<其它>", language, true);
+  menu.AddItem(FileMenu_VPSheet, "WBF 20VP sheet", true);
+  menu.AddSeparator();
+  Add(menu, FileMenu_Exit, "退出||Exit||<其它>", language, true);
+  return menu;
+}
+
+std::string FileMenu_FileInfoText(const MatchFile_kk& match) {
+  return "Creator:" + match.Get_Creator() + "\r\n" + "Create version:" + match.Get_CreateVersion() + "\r\n" +
+         "Create time:" + Time_ToDateTimeText(match.Get_CreateTime()) + "\r\n" + "\r\n" +
+         Wide_ToUtf8(match.Get_FilePath()) + "\r\n";
+}
+
+PopupMenu_Model FieldMenu_Build(FieldList_kk& match, std::mutex& match_mutex, bool file_open, bool right_click,
+                                int language) {
+  PopupMenu_Model menu;
+  std::lock_guard<std::mutex> lock(match_mutex);
+  const FieldOne_kk* current = match.CurrentField();
+  Add(menu, FieldMenu_New, "添加赛段(Field)...||New Field...||<其它>", language, file_open && !right_click);
+  if (!match.Fields().empty()) {
+    menu.AddSeparator();
+    int i = 0;
+    for (const auto& field : match.Fields()) {
+      menu.AddItem(FieldMenu_FirstField + i, field->Get_FieldName() + " (" + Int_ToText(field->Get_FieldId(), true) + ")",
+                   true, field.get() == current);
+      ++i;
+    }
+  }
+  menu.AddSeparator();
+  Add(menu, FieldMenu_NewSectionId, "新建 比赛组...||New section...||<其它>", language, current != nullptr);
+  Add(menu, FieldMenu_Settings, "当前赛段设置...||Current Field settings...||<其它>", language, file_open);
+  Add(menu, FieldMenu_Delete, "删除当前赛段...||Delete current Field...||<其它>", language, current != nullptr);
+  return menu;
+}
+
+bool FieldMenu_SelectField(FieldList_kk& match, std::mutex& match_mutex, int index) {
+  std::lock_guard<std::mutex> lock(match_mutex);
+  if (index < 0 || index >= static_cast<int>(match.Fields().size())) return false;
+  match.Set_CurFieldIndex(index);
+  return true;
+}
+
+bool FieldMenu_DeleteCurrent(FieldList_kk& match, std::mutex& match_mutex, int language) {
+  FieldOne_kk* field = nullptr;
+  bool has_sections = false;
+  {
+    std::lock_guard<std::mutex> lock(match_mutex);
+    field = match.CurrentField();
+    if (field == nullptr) return false;
+    has_sections = !field->Groups().empty();
+  }
+  if (has_sections) {
+    Prompt_Current().ShowMessage(Text_SelectLanguage(kText_FieldHasSections, language));
+    return false;
+  }
+  if (!Prompt_Current().AskOkCancel(Text_SelectLanguage(kText_AskDeleteField, language))) return false;
+  std::lock_guard<std::mutex> lock(match_mutex);
+  // The field may have gone or gained a section while the question was up.
+  if (match.CurrentField() != field || !field->Groups().empty()) return false;
+  if (!match.DeleteField(field)) return false;
+  match.Set_CurFieldIndex(0);
+  return true;
+}
+
+void FieldMenu_NewSectionPauses(FieldList_kk& match, std::mutex& match_mutex, GroupOne_kk& group, int match_type) {
+  std::lock_guard<std::mutex> lock(match_mutex);
+  switch (match_type) {
+    case MatchType_PairCommunication:
+    case MatchType_Mitchell:
+    case MatchType_ByeStandMitchell:
+    case MatchType_MitchellRover:
+    case MatchType_ScrambledMitchell:
+    case MatchType_CompleteHowell:
+    case MatchType_ShortHowell:
+    case MatchType_ThreeQuarterHowell:
+    case MatchType_TeamAmericanWhist:
+    case MatchType_IndividualSheet:
+      group.Set_PauseSelfPrint(true);
+      break;
+    default:
+      break;
+  }
+  int sections = 0;
+  for (const auto& field : match.Fields()) sections += static_cast<int>(field->Groups().size());
+  if (sections >= 2) group.Set_PauseRecorders(true);
+}

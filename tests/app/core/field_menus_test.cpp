@@ -1,0 +1,108 @@
+#include "app/core/field_menus.h"
+
+#include <gtest/gtest.h>
+
+#include "core/match_types.h"
+#include "core/text_bilingual.h"
+#include "core/time_value.h"
+#include "platform/prompt.h"
+#include "tests/app/core/field_tree_fixture.h"
+
+namespace {
+
+std::vector<int> Ids(const PopupMenu_Model& menu, bool enabled) {
+  std::vector<int> ids;
+  for (const auto& row : menu.Rows())
+    if (!row.separator && row.enabled == enabled) ids.push_back(row.id);
+  return ids;
+}
+
+TEST(FileMenu, GreyingFollowsTheOpenFile) {
+  const PopupMenu_Model closed = FileMenu_Build(false, Lang_English);
+  EXPECT_EQ(Ids(closed, false), (std::vector<int>{1008, 1009, 1011, 1091}));
+  EXPECT_EQ(Ids(closed, true), (std::vector<int>{1001, 1003, 1012, 1018, 1093, 1095, 1096, 1999}));
+  const PopupMenu_Model open = FileMenu_Build(true, Lang_Chinese);
+  EXPECT_EQ(Ids(open, false), (std::vector<int>{1001, 1003, 1012}));
+  EXPECT_EQ(open.Find(1091)->label, "桥牌设置...");
+  EXPECT_EQ(open.Find(1096)->label, "WBF 20VP sheet");
+  EXPECT_EQ(open.Find(1999)->label, "退出");
+}
+
+TEST(FieldMenu, RowsChecksAndGreying) {
+  auto match = field_tree_fixture::Build();
+  std::mutex mutex;
+  PopupMenu_Model menu = FieldMenu_Build(*match, mutex, true, false, Lang_English);
+  EXPECT_TRUE(menu.Find(1001)->enabled);
+  EXPECT_EQ(menu.Find(1031)->label, "Open Pairs (1)");
+  EXPECT_FALSE(menu.Find(1031)->checked);
+  EXPECT_TRUE(menu.Find(1032)->checked);
+  EXPECT_EQ(Ids(menu, true), (std::vector<int>{1001, 1031, 1032, 1009, 1015, 1017}));
+  EXPECT_FALSE(FieldMenu_Build(*match, mutex, true, true, Lang_English).Find(1001)->enabled);
+  EXPECT_FALSE(FieldMenu_Build(*match, mutex, false, false, Lang_English).Find(1001)->enabled);
+  // A file without a field: settings on (it creates one), New section and Delete off.
+  MatchFile_kk empty;
+  menu = FieldMenu_Build(empty, mutex, true, false, Lang_Chinese);
+  EXPECT_EQ(Ids(menu, true), (std::vector<int>{1001, 1015}));
+  EXPECT_EQ(menu.Find(1009)->label, "新建 比赛组...");
+  EXPECT_TRUE(FieldMenu_SelectField(*match, mutex, 0));
+  EXPECT_FALSE(FieldMenu_SelectField(*match, mutex, 2));
+  EXPECT_EQ(match->CurrentField()->Get_FieldName(), "Open Pairs");
+}
+
+TEST(FieldMenu, DeleteCurrentField) {
+  ScriptedPrompt prompt;
+  auto match = field_tree_fixture::Build();
+  std::mutex mutex;
+  EXPECT_FALSE(FieldMenu_DeleteCurrent(*match, mutex, Lang_English));
+  EXPECT_EQ(prompt.asked().back().text,
+            "There are already sections in the Field,Cannot delete!(cn:赛段中已经有组,不能删除).");
+  auto field = std::make_unique<FieldOne_kk>();
+  field->Set_FieldName("Empty");
+  match->AddField(std::move(field));
+  match->Set_CurFieldIndex(2);
+  prompt.Answer(false);
+  EXPECT_FALSE(FieldMenu_DeleteCurrent(*match, mutex, Lang_English));
+  EXPECT_EQ(prompt.asked().back().kind, ScriptedPrompt::Asked::OkCancel);
+  EXPECT_EQ(match->Fields().size(), 3u);
+  prompt.Answer(true);
+  EXPECT_TRUE(FieldMenu_DeleteCurrent(*match, mutex, Lang_English));
+  EXPECT_EQ(match->Fields().size(), 2u);
+  EXPECT_EQ(match->Get_CurFieldIndex(), 0);
+}
+
+TEST(FieldMenu, NewSectionPauses) {
+  struct Case {
+    int type;
+    bool self_print;
+  } cases[] = {{MatchType_PairCommunication, true}, {MatchType_Mitchell, true},      {MatchType_ThreeQuarterHowell, true},
+               {MatchType_TeamAmericanWhist, true}, {MatchType_IndividualSheet, true}, {MatchType_MitchellSameBoards, false},
+               {MatchType_TeamSwiss, false},        {MatchType_IndividualSwiss, false}};
+  std::mutex mutex;
+  for (const Case& c : cases) {
+    MatchFile_kk match;
+    auto field = std::make_unique<FieldOne_kk>();
+    field->Set_MatchType(c.type);
+    FieldOne_kk* f = match.AddField(std::move(field));
+    GroupOne_kk* first = f->AddGroup(1, "A", "", "", "");
+    FieldMenu_NewSectionPauses(match, mutex, *first, c.type);
+    EXPECT_EQ(first->Get_PauseSelfPrint(), c.self_print) << c.type;
+    EXPECT_FALSE(first->Get_PauseRecorders());
+    GroupOne_kk* second = f->AddGroup(2, "B", "", "", "");
+    FieldMenu_NewSectionPauses(match, mutex, *second, c.type);
+    EXPECT_TRUE(second->Get_PauseRecorders());
+  }
+}
+
+TEST(FileMenu, FileInfoText) {
+  MatchFile_kk match;
+  match.Set_Creator("Club");
+  match.Set_CreateVersion("2.1");
+  TimeValue t = 0;
+  Time_FromFields(t, 2026, 1, 31, 18, 5, 9);
+  match.Set_CreateTime(t);
+  match.Set_FilePath(u"/m/a.dbx");
+  EXPECT_EQ(FileMenu_FileInfoText(match),
+            "Creator:Club\r\nCreate version:2.1\r\nCreate time:2026-01-31 18:05:09\r\n\r\n/m/a.dbx\r\n");
+}
+
+}  // namespace

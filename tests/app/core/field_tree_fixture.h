@@ -1,0 +1,90 @@
+#pragma once
+// A match for the field tree: field "Open Pairs" (id 1, type 15) with sections A and B, and
+// field "Teams" (id 2, type 51) with section T; boards complete, doubled, missing, passed out,
+// unseated tables and a second room. Field 2 is current.
+#include <memory>
+
+#include "model/board_result.h"
+#include "model/field.h"
+#include "model/match_root.h"
+#include "model/section.h"
+#include "model/session.h"
+#include "model/signup_list.h"
+#include "model/signup_one.h"
+#include "model/table.h"
+#include "tests/model/model_helpers.h"
+
+namespace field_tree_fixture {
+
+constexpr char k3NT = 46, k4S = 50;
+
+inline GroupOne_kk* Section(FieldOne_kk* field, int id, const std::string& name, int entries) {
+  GroupOne_kk* group = field->AddGroup(id, name, "", "", "");
+  for (int entry = 1; entry <= entries; ++entry) group->SignupList().AddEntry(entry);
+  return group;
+}
+
+// Board b of the room: complete (1), doubled and made (2), passed out (3) or left missing.
+inline void Fill(TableOne_kk* table, int room, int board, int kind) {
+  HistoryOne_newkk* r = table->FindHistory_byBoard(board, room);
+  if (r == nullptr) return;
+  if (kind == 1) (void)r->Set_Result(k3NT, 0, 1, 0);
+  if (kind == 2) (void)r->Set_Result(k4S, 'D', 2, 1);
+  if (kind == 3) (void)r->Toggle_Contract('C');
+}
+
+inline std::unique_ptr<MatchFile_kk> Build() {
+  auto match = std::make_unique<MatchFile_kk>();
+  match->Set_MatchName("Spring Open 2026");
+  auto pairs = std::make_unique<FieldOne_kk>();
+  pairs->Set_FieldId(1);
+  pairs->Set_FieldName("Open Pairs");
+  pairs->Set_MatchType(15);
+  pairs->Set_ScoringMethod(1);
+  FieldOne_kk* p = match->AddField(std::move(pairs));
+  for (int s = 0; s < 2; ++s) {
+    GroupOne_kk* group = Section(p, 1 + s, s == 0 ? "A" : "B", 20);
+    for (int round = 1; round <= 2; ++round) {
+      SessionOne_kk* session = FileNewSession(*group, RSnum_kk(round, 0));
+      for (int t = 1; t <= (s == 0 ? 10 : 7); ++t) {
+        const int first = (round - 1) * 3 + 1;
+        TableOne_kk* table = session->AddTable(t, 2 * t - 1, 2 * t, 0, 0,
+                                               std::to_string(first) + "~" + std::to_string(first + 2), 15);
+        if (round == 1 || t % 3 == 0) {
+          for (int b = 0; b < 3; ++b) Fill(table, 0, first + b, 1 + (t + b) % 3);
+        } else if (t % 3 == 1) {
+          Fill(table, 0, first, 1);
+        }
+      }
+    }
+  }
+  auto teams = std::make_unique<FieldOne_kk>();
+  teams->Set_FieldId(2);
+  teams->Set_FieldName("Teams");
+  teams->Set_MatchType(51);
+  teams->Set_ScoringMethod(31);
+  FieldOne_kk* f = match->AddField(std::move(teams));
+  GroupOne_kk* group = Section(f, 3, "T", 10);
+  group->SignupList().FindEntry(3)->Set_Name("Lions");
+  group->SignupList().FindEntry(7)->Set_Name("Tigers");
+  SessionOne_kk* session = FileNewSession(*group, RSnum_kk(1, 0));
+  const int homes[5] = {1, 2, 4, 5, 3};
+  const int aways[5] = {6, 8, 9, 10, 7};
+  for (int t = 1; t <= 5; ++t) {
+    TableOne_kk* table = session->AddTable(t, homes[t - 1], aways[t - 1], 0, 0, "1~8", 51);
+    for (int b = 1; b <= 8; ++b) {
+      Fill(table, 0, b, t <= 3 ? 1 + b % 3 : (b < 4 ? 1 : 0));
+      Fill(table, 1, b, t <= 2 ? 1 + b % 2 : 0);
+    }
+  }
+  TableOne_kk* t1 = session->GetTable(5);
+  t1->Set_PlayerName(0, "3.Zhang San(c)");
+  t1->Set_PlayerName(1, "7.Li Si");
+  t1->Set_PlayerName(2, "3.Wang Wu");
+  t1->Set_PlayerName(3, "7.Zhao Liu");
+  t1->Set_PlayerName(4, "3.Sun Qi");
+  match->Set_CurFieldIndex(1);
+  return match;
+}
+
+}  // namespace field_tree_fixture
