@@ -21,6 +21,7 @@
 #include "model/signup_list.h"
 #include "model/signup_one.h"
 #include "model/td_log.h"
+#include "movements/movement_text.h"
 #include "tests/devices/pad_simulator.h"
 #include "recording_host.h"
 #include "test_root.h"
@@ -378,6 +379,50 @@ TEST_F(PadSingleNetTest, BadFramesAreRefusedAndTheMatchStays) {
   EXPECT_TRUE(pad.WaitEof());
   std::lock_guard lock(host.mutex);
   EXPECT_EQ(table->FindHistory_byBoard(1, Room_Open)->Get_Result(), kResult_None);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PadSingleNetTest, MovementSheetRoundsAndRefusal) {
+  MakeMatch(MatchType_PairSwiss);
+  PadSimulator pad(port, 3, kCode);
+  CommMsg_base ask = pad.Request(103);
+  Json_SetInt(ask, "12", 99);
+  EXPECT_EQ(Notice(pad.Ask(ask)), "No movement sheet[cn:没有轮转表].");
+  std::string text;
+  for (int r = 0; r < 7; ++r) {
+    std::string line;
+    MovementLine_AppendEntry(line, 1, 2, 0);
+    MovementLine_AppendEntry(line, 3, 4, 0);
+    MovementText_AppendLine(text, line);
+  }
+  {
+    std::lock_guard lock(host.mutex);
+    group->Set_MovementText(text);
+    group->Set_BoardGroupText("1~2");  // under 5 characters: still refused
+  }
+  EXPECT_EQ(Notice(pad.Ask(ask)), "No movement sheet[cn:没有轮转表].");
+  {
+    std::lock_guard lock(host.mutex);
+    group->Set_BoardGroupText("1=1~2;2=3~4");
+  }
+  const CommMsg_base sheet = pad.Ask(ask);
+  ASSERT_EQ(sheet.MsgID(), 103);
+  EXPECT_EQ(Json_GetInt(sheet, "13"), 7);
+  EXPECT_EQ(Json_GetInt(sheet, "12"), 7);
+  EXPECT_EQ(Json_GetString(sheet, "88"), "S-N;Table(Board);E-W");
+  EXPECT_EQ(sheet["85"].size(), 2u);
+}
+
+TEST_F(PadSingleNetTest, LineUpNamesMustDiffer) {
+  MakeMatch(MatchType_PairSwiss);
+  PadSimulator pad(port, 3, kCode);
+  CommMsg_base names = pad.Request(123);
+  Json_SetString(names, "110", "Ann");
+  Json_SetString(names, "112", "Ann");
+  EXPECT_EQ(Notice(pad.Ask(names)), "The player name cannot be the same\n[cn:牌手名称不能相同.]");
 }
 
 }  // namespace
