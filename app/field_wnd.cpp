@@ -51,11 +51,20 @@ void WndField_DeviceHost::RequestRepaint() {
   QMetaObject::invokeMethod(&wnd_, [w = &wnd_] { w->update(); }, Qt::QueuedConnection);
 }
 bool WndField_DeviceHost::EntryWindowVisible() const { return wnd_.EntryWindowVisible(); }
+Log_TD_list* WndField_DeviceHost::TDLog() { return &wnd_.TDLog(); }
+BidUseTime_list* WndField_DeviceHost::BidUseTimes() { return &wnd_.BidUseTime(); }
+// No file: the pads' logs stay in memory until one is saved.
+const MatchFile_kk* WndField_DeviceHost::OpenMatchFile() {
+  return wnd_.MatchRoot().Get_FilePath().empty() ? nullptr : &wnd_.MatchRoot();
+}
 
 // --- window ---
 
 WndField_vx::WndField_vx(MatchWindow_Settings settings)
-    : MatchWindowCore(std::move(settings)), device_handler_(std::make_unique<WndField_DeviceHandler>(device_host_)) {
+    : MatchWindowCore(std::move(settings)),
+      device_handler_(std::make_unique<WndField_DeviceHandler>(device_host_)),
+      pad_single_(std::make_unique<WndField_PadSingle>(*device_handler_)) {
+  pad_single_->RegisterHandlers();
   timer_.setInterval(kTimerMs);
   connect(&timer_, &QTimer::timeout, this, [this] { TimerTick(); });
   setMouseTracking(true);
@@ -65,6 +74,7 @@ WndField_vx::~WndField_vx() {
   timer_.stop();
   // The server's threads call into the handler and take the match mutex: stop them first.
   device_handler_->DeleteDeviceServer();
+  pad_single_.reset();
   device_handler_.reset();
   Shutdown();
 }

@@ -12,6 +12,7 @@
 #include "app/core/field_tree.h"
 #include "app/core/match_window_core.h"
 #include "devices/handler/device_handler_host.h"
+#include "devices/handler/pad_single.h"
 #include "ui_kit/bridge_wnd_base.h"
 #include "ui_kit/model/popup_menu_model.h"
 
@@ -33,6 +34,9 @@ class WndField_DeviceHost : public DeviceHandler_Host {
   void AddCallTD(const std::string& text) override;
   void RequestRepaint() override;
   bool EntryWindowVisible() const override;
+  Log_TD_list* TDLog() override;
+  BidUseTime_list* BidUseTimes() override;
+  const MatchFile_kk* OpenMatchFile() override;
 
  private:
   WndField_vx& wnd_;
@@ -134,4 +138,6 @@ class WndField_vx : public Interface_BridgeWnd_base, public MatchWindowCore {
   bool entry_window_visible_ = false;
   WndField_DeviceHost device_host_{*this};
   std::unique_ptr<WndField_DeviceHandler> device_handler_;
+  // The single-pad protocol's handlers, registered in the device handler's dispatch table.
+  std::unique_ptr<WndField_PadSingle> pad_single_;
 };
