@@ -5,8 +5,17 @@
 
 #include "platform/qt/cstring_text.h"
 
-void PopupMenu_Fill(QMenu& menu, const PopupMenu_Model& model) {
-  for (const PopupMenu_Row& row : model.Rows()) {
+namespace {
+
+void FillRows(QMenu& menu, const std::vector<PopupMenu_Row>& rows, const PopupMenu_Model* model) {
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const PopupMenu_Row& row = rows[i];
+    if (const std::vector<PopupMenu_Row>* sub = model != nullptr ? model->Submenu(i) : nullptr) {
+      QMenu* child = menu.addMenu(Utf8_ToCString(row.label));
+      child->setEnabled(row.enabled);
+      FillRows(*child, *sub, nullptr);
+      continue;
+    }
     if (row.separator) {
       menu.addSeparator();
       continue;
@@ -20,6 +29,10 @@ void PopupMenu_Fill(QMenu& menu, const PopupMenu_Model& model) {
     }
   }
 }
+
+}  // namespace
+
+void PopupMenu_Fill(QMenu& menu, const PopupMenu_Model& model) { FillRows(menu, model.Rows(), &model); }
 
 int PopupMenu_Run(const PopupMenu_Model& model, QWidget* parent, const QPoint& global_pos) {
   if (model.IsEmpty()) return 0;

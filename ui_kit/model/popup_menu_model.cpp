@@ -10,9 +10,23 @@ void PopupMenu_Model::AddSeparator() {
   rows_.push_back(row);
 }
 
+void PopupMenu_Model::AddSubmenu(std::string label, const PopupMenu_Model& items) {
+  submenus_[rows_.size()] = items.Rows();
+  rows_.push_back(PopupMenu_Row{0, std::move(label), true, false, false});
+}
+
+const std::vector<PopupMenu_Row>* PopupMenu_Model::Submenu(size_t index) const {
+  const auto found = submenus_.find(index);
+  return found == submenus_.end() ? nullptr : &found->second;
+}
+
 const PopupMenu_Row* PopupMenu_Model::Find(int id) const {
-  for (const PopupMenu_Row& row : rows_) {
-    if (!row.separator && row.id == id) return &row;
+  for (const auto& [index, rows] : submenus_) {
+    for (const PopupMenu_Row& row : rows)
+      if (!row.separator && row.id == id) return &row;
+  }
+  for (size_t i = 0; i < rows_.size(); ++i) {
+    if (!rows_[i].separator && rows_[i].id == id && Submenu(i) == nullptr) return &rows_[i];
   }
   return nullptr;
 }
