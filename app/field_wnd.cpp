@@ -6,6 +6,8 @@
 #include "dialogs/model/section_wizard.h"
 #include "dialogs/setup_dialogs.h"
 #include "model/field.h"
+#include "sheets/sheet_classes.h"
+#include "sheets/ui/team_list_window.h"
 #include "ui_kit/model/canvas.h"
 
 WndField_vx::WndField_vx(MatchWindow_Settings settings) : MatchWindowCore(std::move(settings)) {
@@ -71,4 +73,20 @@ void WndField_vx::PaintWindow(Canvas& dc, const Gdi_Rect& client) {
   line.left += 4;
   line.top = line.bottom - 24;
   dc.DrawText(Wide_ToUtf8(status), line, DrawText_Left | DrawText_VCenter | DrawText_SingleLine);
+}
+
+void WndField_vx::ShowTeamList(int section_id) {
+  DesktopWnd_kkSvr* desktop = RootDesktop();
+  auto* view = desktop != nullptr ? dynamic_cast<WndGrid_TeamList*>(desktop->ViewWnd(SheetId_TeamList)) : nullptr;
+  if (view == nullptr) return;
+  TeamList_Match match;
+  match.mutex = &MatchMutex();
+  match.match = &Match();
+  match.recalc = [this](int id) { RecalcFields(false, -1, nullptr, id); };
+  match.notice_with_version = [desktop](const std::string& text) { desktop->ShowNoticeWithVersion(text); };
+  match.notice = [desktop](const std::string& text) { desktop->SetPendingNotice(Utf8_ToWide(text)); };
+  view->SetMatch(std::move(match));
+  desktop->ShowMainViews(false);
+  (void)view->OpenSection(section_id);
+  view->show();
 }

@@ -31,6 +31,10 @@ class WndField_vx : public Interface_BridgeWnd_base, public MatchWindowCore {
 
   int ButtonPlacement() override { return ButtonPlacement_None; }
 
+  // The section's entry list in place of the main views: its field recomputed, the view's
+  // filter emptied and hide-negative-ranks off.
+  void ShowTeamList(int section_id) override;
+
  protected:
   void PaintWindow(Canvas& dc, const Gdi_Rect& client) override;
 
