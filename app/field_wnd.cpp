@@ -20,6 +20,8 @@
 #include "dialogs/setup_dialogs.h"
 #include "model/field.h"
 #include "platform/prompt.h"
+#include "sheets/sheet_classes.h"
+#include "sheets/ui/team_list_window.h"
 #include "ui_kit/model/canvas.h"
 #include "ui_kit/popup_menu_runner.h"
 
@@ -469,4 +471,20 @@ void WndField_vx::DeviceServerMenu() {
                   button != nullptr ? button->mapToGlobal(QPoint(0, button->height())).y() : QCursor::pos().y());
   menu.Run(RunMenu(rows, at));
   update();
+}
+
+void WndField_vx::ShowTeamList(int section_id) {
+  DesktopWnd_kkSvr* desktop = RootDesktop();
+  auto* view = desktop != nullptr ? dynamic_cast<WndGrid_TeamList*>(desktop->ViewWnd(SheetId_TeamList)) : nullptr;
+  if (view == nullptr) return;
+  TeamList_Match match;
+  match.mutex = &MatchMutex();
+  match.match = &Match();
+  match.recalc = [this](int id) { RecalcFields(false, -1, nullptr, id); };
+  match.notice_with_version = [desktop](const std::string& text) { desktop->ShowNoticeWithVersion(text); };
+  match.notice = [desktop](const std::string& text) { desktop->SetPendingNotice(Utf8_ToWide(text)); };
+  view->SetMatch(std::move(match));
+  desktop->ShowMainViews(false);
+  (void)view->OpenSection(section_id);
+  view->show();
 }

@@ -98,6 +98,10 @@ class WndField_vx : public Interface_BridgeWnd_base, public MatchWindowCore {
   // The section, round and table menus come later; until then a click reports here.
   std::function<void(const Cursor_FieldWnd&)> section_menu, round_menu, table_menu;
 
+  // The section's entry list in place of the main views: its field recomputed, the view's
+  // filter emptied and hide-negative-ranks off.
+  void ShowTeamList(int section_id) override;
+
  protected:
   void PaintWindow(Canvas& dc, const Gdi_Rect& client) override;
   void Relayout() override {}
