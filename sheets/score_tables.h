@@ -2,10 +2,12 @@
 // The match scores table (ranking or knockout) and its menu, as rows built from the match
 // tree. The builders read the tree and must run under the match mutex; what they return is
 // a copy the window shows after the mutex is released.
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "dialogs/model/entry_dialogs.h"
 #include "sheets/sheet_classes.h"
 #include "ui_kit/model/popup_menu_model.h"
 
@@ -90,3 +92,32 @@ std::string MatchScores_SerpentineText(const std::vector<SignupOne_kk*>& entries
 // the field is gone. Types other than 55, 51, 53, 31, 18 and 26 build an empty table.
 MatchScores_Built RealtimeScores_Build(const FieldList_kk& match, const std::string& field_name,
                                        const std::vector<int>& section_ids, int language);
+
+// What the score windows ask of the main match window; the desktop answers it.
+class ScoreTables_Match {
+ public:
+  virtual ~ScoreTables_Match() = default;
+  virtual std::mutex& ScoreMatchMutex() = 0;
+  virtual FieldList_kk& ScoreMatchTree() = 0;
+  // Every field recomputed (no round limit, no table, no section, no Butler); the caller
+  // holds the mutex.
+  virtual void ScoreRecalc() = 0;
+  // The scorecard openers (UI thread, mutex free).
+  virtual void ShowTeamScorecard(const std::string& section, int key, int home, int away) = 0;
+  virtual void ShowPairScorecard(const std::string& section, int entry, int round, int session) = 0;
+};
+
+// Takes the mutex, recomputes when asked, builds, releases: the copy to show. The caller
+// renders it after the mutex is free, so a pad or an import can no longer pull entries out
+// from under the window.
+MatchScores_Built MatchScores_Gather(ScoreTables_Match& match, const MatchScores_State& state, bool recompute,
+                                     int language);
+MatchScores_Built RealtimeScores_Gather(ScoreTables_Match& match, const std::string& field_name,
+                                        const std::vector<int>& section_ids, int language);
+// Under the mutex: the window's entries' own scores (hundredths, no carry-over or penalty),
+// or the export text of the chosen entries (`numbers` gets their numbers).
+std::vector<int> MatchScores_OwnScores(ScoreTables_Match& match, const MatchScores_State& state);
+SelectionRows MatchScores_SelectionRows(ScoreTables_Match& match, const MatchScores_State& state, int match_type);
+std::string MatchScores_GatherExport(ScoreTables_Match& match, const MatchScores_State& state, int mode,
+                                     const std::vector<int>& selected, double percent, std::string& numbers);
+std::string MatchScores_GatherSerpentine(ScoreTables_Match& match, const MatchScores_State& state);
