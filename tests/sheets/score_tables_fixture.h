@@ -46,12 +46,13 @@ inline void BuildKnockout8(ScoreMatch& m) {
   for (int n = 1; n <= 8; ++n) m.Entry(n)->Set_Name(kTeams[n - 1]);
   for (int s = 0; s < 2; ++s) {
     SessionOne_kk* session = m.Session(1, s);
-    for (int t = 0; t < 4; ++t) m.ScoredTable(session, t + 1, t + 1, 8 - t, 2400 + 300 * t + 100 * s, 2100 + 500 * s);
+    for (int t = 0; t < 4; ++t) m.ScoredTable(session, t + 1, t + 1, 8 - t, 2400 + 300 * t + 100 * s, 2100 + 500 * s, 2400 + 300 * t + 100 * s,
+                                  2100 + 500 * s);
   }
   for (int s = 0; s < 2; ++s) {
     SessionOne_kk* session = m.Session(2, s);
-    m.ScoredTable(session, 1, 1, 3, 3100 + 200 * s, 2900);
-    m.ScoredTable(session, 2, 2, 4, 2700, 3300 - 100 * s);
+    m.ScoredTable(session, 1, 1, 3, 3100 + 200 * s, 2900, 3100 + 200 * s, 2900);
+    m.ScoredTable(session, 2, 2, 4, 2700, 3300 - 100 * s, 2700, 3300 - 100 * s);
   }
   m.Entry(5)->Set_EliminatedRound(1);
   m.Entry(6)->Set_EliminatedRound(1);
