@@ -21,6 +21,9 @@ class CDDlg_Prompt_CallTD;
 class WndGrid_WBF_IMP_Sheet;
 class WndGrid_WBF_VP_Sheet;
 class WndGrid_MovementSheet;
+class WndGrid_BoardContrast;
+class WndGrid_ContractStat;
+class WndGrid_Log_TD;
 
 // A window whose own class comes later (strip, views, score windows): it holds its place and
 // the identity of the sheet it shows.
@@ -110,9 +113,9 @@ class DesktopWnd_kkSvr : public BridgeWnd_base, public Wnd_Desktop_base_kk, publ
                          const std::string& board_groups, int first_table);
   DesktopSlotWnd* View_Scorecard_team() { return View(15779); }
   DesktopSlotWnd* View_Scorecard_pairIndi() { return View(15781); }
-  DesktopSlotWnd* View_BoardContrast() { return View(15783); }
-  DesktopSlotWnd* View_ContractStat() { return View(15784); }
-  DesktopSlotWnd* View_Log_TD() { return View(15787); }
+  WndGrid_BoardContrast* View_BoardContrast();
+  WndGrid_ContractStat* View_ContractStat();
+  WndGrid_Log_TD* View_Log_TD();
   // The pool window showing the sheet, else the next free one placed over the client area;
   // nullptr once 100 other sheets hold the pool.
   DesktopSlotWnd* ScoresWnd(const std::string& key, const std::string& key2);
