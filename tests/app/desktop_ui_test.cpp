@@ -13,6 +13,7 @@
 #include <fstream>
 
 #include "app/desktop_wnd.h"
+#include "sheets/ui/round_analysis_windows.h"
 #include "app/logon_dialog.h"
 #include "app/main_frame.h"
 #include "core/text_bilingual.h"
