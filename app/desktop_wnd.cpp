@@ -10,6 +10,7 @@
 #include "platform/prompt.h"
 #include "sheets/ui/reference_sheets.h"
 #include "sheets/ui/score_table_windows.h"
+#include "sheets/ui/round_analysis_windows.h"
 #include "sheets/ui/sheet_views.h"
 #include "ui_kit/model/canvas.h"
 
@@ -133,6 +134,24 @@ WndGrid_WBF_IMP_Sheet* DesktopWnd_kkSvr::View_WBF_IMP_Sheet() {
 WndGrid_MovementSheet* DesktopWnd_kkSvr::View_MovementSheet() {
   return dynamic_cast<WndGrid_MovementSheet*>(ViewWnd(SheetId_MovementSheet));
 }
+
+WndGrid_BoardContrast* DesktopWnd_kkSvr::View_BoardContrast() {
+  auto* view = dynamic_cast<WndGrid_BoardContrast*>(ViewWnd(SheetId_BoardContrast));
+  // Its statistics command opens the statistics view in its place.
+  if (view != nullptr)
+    view->SetStatOpener([this](const std::string& title, const ContractStat& stat,
+                               const DealList_kk::DealOne_kk& deal, int game_type) {
+      ShowMainViews(false);
+      View_ContractStat()->Fill(title, stat, deal, game_type);
+    });
+  return view;
+}
+
+WndGrid_ContractStat* DesktopWnd_kkSvr::View_ContractStat() {
+  return dynamic_cast<WndGrid_ContractStat*>(ViewWnd(SheetId_ContractStat));
+}
+
+WndGrid_Log_TD* DesktopWnd_kkSvr::View_Log_TD() { return dynamic_cast<WndGrid_Log_TD*>(ViewWnd(SheetId_LogTD)); }
 
 template <class Wnd>
 Wnd* DesktopWnd_kkSvr::PoolWnd(std::array<std::unique_ptr<Wnd>, kPoolSize>& pool, int base_id,

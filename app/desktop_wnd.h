@@ -27,6 +27,9 @@ class WndGrid_WBF_VP_Sheet;
 class WndGrid_MovementSheet;
 class WndGrid_Match_Scores;
 class WndGrid_Match_Scores_Realtime;
+class WndGrid_BoardContrast;
+class WndGrid_ContractStat;
+class WndGrid_Log_TD;
 
 // A window whose own class comes later (strip, views, score windows): it holds its place and
 // the identity of the sheet it shows.
@@ -122,9 +125,9 @@ class DesktopWnd_kkSvr : public BridgeWnd_base,
                          const std::string& board_groups, int first_table);
   DesktopSlotWnd* View_Scorecard_team() { return View(15779); }
   DesktopSlotWnd* View_Scorecard_pairIndi() { return View(15781); }
-  DesktopSlotWnd* View_BoardContrast() { return View(15783); }
-  DesktopSlotWnd* View_ContractStat() { return View(15784); }
-  DesktopSlotWnd* View_Log_TD() { return View(15787); }
+  WndGrid_BoardContrast* View_BoardContrast();
+  WndGrid_ContractStat* View_ContractStat();
+  WndGrid_Log_TD* View_Log_TD();
   // The pool window showing the sheet, else the next free one placed over the client area;
   // nullptr once 100 other sheets hold the pool.
   // The score windows are keyed by field and section names, the realtime windows by field

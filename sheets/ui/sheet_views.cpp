@@ -3,6 +3,7 @@
 #include "sheets/sheet_classes.h"
 #include "sheets/ui/reference_sheets.h"
 #include "sheets/ui/team_list_window.h"
+#include "sheets/ui/round_analysis_windows.h"
 
 std::unique_ptr<BridgeWnd_base> SheetView_Create(int control_id) {
   switch (control_id) {
@@ -10,6 +11,9 @@ std::unique_ptr<BridgeWnd_base> SheetView_Create(int control_id) {
     case SheetId_VPSheet: return std::make_unique<WndGrid_WBF_VP_Sheet>();
     case SheetId_MovementSheet: return std::make_unique<WndGrid_MovementSheet>();
     case SheetId_TeamList: return std::make_unique<WndGrid_TeamList>();
+    case SheetId_BoardContrast: return std::make_unique<WndGrid_BoardContrast>();
+    case SheetId_ContractStat: return std::make_unique<WndGrid_ContractStat>();
+    case SheetId_LogTD: return std::make_unique<WndGrid_Log_TD>();
     default: return nullptr;
   }
 }

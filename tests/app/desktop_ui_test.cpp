@@ -15,6 +15,7 @@
 #include "app/desktop_wnd.h"
 #include "platform/prompt.h"
 #include "sheets/ui/score_table_windows.h"
+#include "sheets/ui/round_analysis_windows.h"
 #include "app/logon_dialog.h"
 #include "app/main_frame.h"
 #include "core/text_bilingual.h"
