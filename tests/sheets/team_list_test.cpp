@@ -237,7 +237,9 @@ TEST_F(TeamListTest, AvoidanceMarkerSubmenuAndFilter) {
   // The submenu's title row, then its rows one level deeper.
   std::vector<PopupMenu_Row> sub;
   for (const PopupMenu_Row& row : menu.Rows()) {
-    if (row.submenu) EXPECT_EQ(row.label, "显示回避");
+    if (row.submenu) {
+      EXPECT_EQ(row.label, "显示回避");
+    }
     if (row.level == 1) sub.push_back(row);
   }
   ASSERT_EQ(sub.size(), 3u);
