@@ -11,6 +11,8 @@
 WndField_vx::WndField_vx(MatchWindow_Settings settings) : MatchWindowCore(std::move(settings)) {
   timer_.setInterval(kTimerMs);
   connect(&timer_, &QTimer::timeout, this, [this] { TimerTick(); });
+  // Queued on this window: a call posted after it went is dropped with it.
+  SetUiPoster([this](std::function<void()> call) { QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection); });
 }
 
 WndField_vx::~WndField_vx() {
@@ -24,14 +26,21 @@ void WndField_vx::Create(BridgeWnd_base* parent, int id, MainStatusLine* status_
   CreateChild(parent, id, true);
   SetStatusLine(status_line);
   language_.store(BridgeWnd_base::LanguageIndex());
+  UpdateCenterAccount();
   timer_.start();
   StartThreads();
 }
 
 DesktopWnd_kkSvr* WndField_vx::RootDesktop() { return qobject_cast<DesktopWnd_kkSvr*>(RootWnd()); }
 
+void WndField_vx::UpdateCenterAccount() {
+  if (DesktopWnd_kkSvr* desktop = RootDesktop())
+    SetCenterAccount({desktop->LogonParam().Get_ClubName(), desktop->LogonParam().Get_Password()});
+}
+
 void WndField_vx::TimerTick() {
   language_.store(BridgeWnd_base::LanguageIndex());
+  UpdateCenterAccount();
   OnTimerTick();
 }
 

@@ -42,6 +42,8 @@ class WndField_vx : public Interface_BridgeWnd_base, public MatchWindowCore {
 
  private:
   void TimerTick();
+  // The logon's club and password, copied for the centre threads.
+  void UpdateCenterAccount();
 
   QTimer timer_;
   bool created_ = false;
