@@ -6,6 +6,7 @@
 #include "core/data_folder.h"
 #include "core/text_bilingual.h"
 #include "core/text_file.h"
+#include "core/text_util.h"
 #include "devices/client_socket.h"
 #include "dialogs/model/file_chooser.h"
 #include "model/match_file_io.h"
@@ -46,6 +47,7 @@ MatchWindowCore::MatchWindowCore(MatchWindow_Settings settings)
   else
     (void)CenterSettings_Load(addresses);  // a file that is not JSON leaves the defaults
   publishing_ = std::make_unique<CenterPublishing>(center_host_, addresses, settings_.publishing);
+  publishing_->Links().SetReplyHandler(&center_replies_);
 }
 
 MatchWindowCore::~MatchWindowCore() { Shutdown(); }
@@ -452,6 +454,16 @@ void MatchWindowCore::CenterHost::PostDropClosedLinks() {
   }
   // The poster's own context (the window) drops the call once the window is gone.
   if (poster) poster([&core = core_] { core.Links().DropClosedLinks(); });
+}
+
+bool MatchWindowCore::CenterHost::IsCenterSocket(SocketId socket) {
+  return socket != 0 && socket == core_.Links().CenterSocket();
+}
+
+void MatchWindowCore::CenterHost::ShowNoticeWithVersion(const std::string& text) {
+  std::string notice = text;
+  Text_NormalizeNewlines(notice, "\r\n", false);
+  core_.SetPendingNotice(notice + " \r\n\r\n(V" + App_VersionText() + ")");
 }
 
 // --- the centre link ---

@@ -29,6 +29,7 @@
 #include "model/match_root.h"
 #include "model/td_log.h"
 #include "online/center_publishing.h"
+#include "online/center_replies.h"
 #include "online/self_print.h"
 
 class FieldOne_kk;
@@ -196,8 +197,9 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
   void CenterBackupCommand(int msg_id, const std::string& name);
   void ShowBox(const std::string& literal);
 
-  // What the centre publishing needs of the window; it forwards to the core.
-  class CenterHost final : public CenterPublishing_Host {
+  // What the centre publishing and the centre's replies need of the window; it forwards to
+  // the core.
+  class CenterHost final : public CenterPublishing_Host, public CenterReplies_Host {
    public:
     explicit CenterHost(MatchWindowCore& core) : core_(core) {}
     int LanguageIndex() override { return core_.UiLanguage(); }
@@ -209,6 +211,9 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
     CenterAccount Account() override { return core_.CenterAccountNow(); }
     std::string HostReached() override { return core_.CenterHostReached(); }
     void SetStatusText(const std::string& text) override { core_.SetStatusText(text); }
+    bool IsCenterSocket(SocketId socket) override;
+    void SetBackupFileList(std::vector<std::string> names) override { core_.SetBackupFileList(std::move(names)); }
+    void ShowNoticeWithVersion(const std::string& text) override;
 
    private:
     MatchWindowCore& core_;
@@ -263,5 +268,6 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
 
   // Last: its threads and links go first (the shutdown stops it; the destructor would too).
   CenterHost center_host_{*this};
+  CenterReplies center_replies_{center_host_};
   std::unique_ptr<CenterPublishing> publishing_;
 };

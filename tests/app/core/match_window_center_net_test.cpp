@@ -34,6 +34,7 @@ class CentreCore : public MatchWindowCore {
     MatchWindowCore::SetStatusText(text);
   }
   bool Connect(int port) { return ConnectCenter(port); }
+  std::vector<std::vector<std::string>> backup_dialogs;  // UI thread
 
   bool WaitShown(const std::string& text) {
     std::unique_lock lock(mu_);
@@ -50,6 +51,10 @@ class CentreCore : public MatchWindowCore {
 
  protected:
   int UiLanguage() const override { return Lang_English; }
+  BackupChoice RunBackupDialog(std::vector<std::string> names) override {
+    backup_dialogs.push_back(std::move(names));
+    return {};
+  }
 
  private:
   void Record(const std::string& text) {
@@ -183,6 +188,26 @@ TEST(MatchWindowCentre, WithoutAddressesAConnectFailsWithItsNotice) {
   EXPECT_TRUE(core.CenterHostReached().empty());
   ASSERT_FALSE(core.Shown().empty());
   EXPECT_EQ(core.Shown().back().rfind("Cannot connect to [xx Center]", 0), 0u) << core.Shown().back();
+}
+
+TEST(MatchWindowCentre, TheBackupListReplyReachesTheTimerAndANoticeTheNoticeLine) {
+  ScriptedPrompt prompt;
+  FakeCentre centre([](const CommMsg_base& m) {
+    if (m.MsgID() != kCenterMsg_BackupList) return FakeCentre::Answer{};
+    std::vector<std::uint8_t> bytes = CentreFrame("{\"pub_MsgID\":593,\"101\":\"a####b\"}");
+    const std::vector<std::uint8_t> notice = CentreFrame("{\"pub_MsgID\":999,\"pub_Notes\":\"listed\",\"pub_Notes_Toast\":1}");
+    bytes.insert(bytes.end(), notice.begin(), notice.end());
+    return FakeCentre::Answer{bytes, false};
+  });
+  CentreCore core(CentreSettings(centre.Port()));
+  ASSERT_TRUE(core.Links().RequestBackupList({"ClubA", kPassword}, Lang_English));
+  // Replies come in order: once the notice shows, the names wait for the timer.
+  ASSERT_TRUE(core.WaitShown("listed"));
+  core.OnTimerTick();
+  ASSERT_EQ(core.backup_dialogs.size(), 1u);
+  EXPECT_EQ(core.backup_dialogs[0], (std::vector<std::string>{"a", "", "b"}));
+  core.Shutdown();
+  EXPECT_EQ(core.LiveThreads(), 0);
 }
 
 }  // namespace
