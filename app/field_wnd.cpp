@@ -6,6 +6,7 @@
 #include "dialogs/model/section_wizard.h"
 #include "dialogs/setup_dialogs.h"
 #include "model/field.h"
+#include "online/ui/online_dialog_windows.h"
 #include "ui_kit/model/canvas.h"
 
 WndField_vx::WndField_vx(MatchWindow_Settings settings) : MatchWindowCore(std::move(settings)) {
@@ -80,4 +81,18 @@ void WndField_vx::PaintWindow(Canvas& dc, const Gdi_Rect& client) {
   line.left += 4;
   line.top = line.bottom - 24;
   dc.DrawText(Wide_ToUtf8(status), line, DrawText_Left | DrawText_VCenter | DrawText_SingleLine);
+}
+
+MatchWindowCore::BackupChoice WndField_vx::RunBackupDialog(std::vector<std::string> names) {
+  CDlgOnline_BackupFileList dialog;
+  dialog.Set_Language(UiLanguage());
+  dialog.Set_Names(std::move(names));
+  BackupChoice choice;
+  switch (RunDialog(dialog, this)) {
+    case CDlgOnline_BackupFileList::End_Ok: choice.button = BackupChoice::Open; break;
+    case CDlgOnline_BackupFileList::End_Delete: choice.button = BackupChoice::Delete; break;
+    default: return choice;
+  }
+  choice.name = dialog.Get_ChosenName();
+  return choice;
 }

@@ -39,6 +39,7 @@ class WndField_vx : public Interface_BridgeWnd_base, public MatchWindowCore {
   FieldOne_kk* EditField(FieldOne_kk* field, const std::string& proposed_name) override;
   void RefreshFieldTree() override;
   void Repaint() override { update(); }
+  BackupChoice RunBackupDialog(std::vector<std::string> names) override;
 
  private:
   void TimerTick();
