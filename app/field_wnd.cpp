@@ -22,6 +22,7 @@
 #include "platform/prompt.h"
 #include "sheets/sheet_classes.h"
 #include "sheets/ui/team_list_window.h"
+#include "online/ui/online_dialog_windows.h"
 #include "ui_kit/model/canvas.h"
 #include "ui_kit/popup_menu_runner.h"
 
@@ -70,6 +71,8 @@ WndField_vx::WndField_vx(MatchWindow_Settings settings)
   timer_.setInterval(kTimerMs);
   connect(&timer_, &QTimer::timeout, this, [this] { TimerTick(); });
   setMouseTracking(true);
+  // Queued on this window: a call posted after it went is dropped with it.
+  SetUiPoster([this](std::function<void()> call) { QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection); });
 }
 
 WndField_vx::~WndField_vx() {
@@ -88,6 +91,7 @@ void WndField_vx::Create(BridgeWnd_base* parent, int id, MainStatusLine* status_
   SetStatusLine(status_line);
   language_.store(BridgeWnd_base::LanguageIndex());
   CreateButtons();
+  UpdateCenterAccount();
   timer_.start();
   StartThreads();
 }
@@ -147,9 +151,15 @@ void WndField_vx::resizeEvent(QResizeEvent* event) {
   update();
 }
 
+void WndField_vx::UpdateCenterAccount() {
+  if (DesktopWnd_kkSvr* desktop = RootDesktop())
+    SetCenterAccount({desktop->LogonParam().Get_ClubName(), desktop->LogonParam().Get_Password()});
+}
+
 void WndField_vx::TimerTick() {
   const int language = BridgeWnd_base::LanguageIndex();
   if (language != language_.exchange(language)) RefreshOptionsButton();
+  UpdateCenterAccount();
   OnTimerTick();
 }
 
@@ -487,4 +497,18 @@ void WndField_vx::ShowTeamList(int section_id) {
   desktop->ShowMainViews(false);
   (void)view->OpenSection(section_id);
   view->show();
+}
+
+MatchWindowCore::BackupChoice WndField_vx::RunBackupDialog(std::vector<std::string> names) {
+  CDlgOnline_BackupFileList dialog;
+  dialog.Set_Language(UiLanguage());
+  dialog.Set_Names(std::move(names));
+  BackupChoice choice;
+  switch (RunDialog(dialog, this)) {
+    case CDlgOnline_BackupFileList::End_Ok: choice.button = BackupChoice::Open; break;
+    case CDlgOnline_BackupFileList::End_Delete: choice.button = BackupChoice::Delete; break;
+    default: return choice;
+  }
+  choice.name = dialog.Get_ChosenName();
+  return choice;
 }

@@ -120,6 +120,7 @@ class WndField_vx : public Interface_BridgeWnd_base, public MatchWindowCore {
   void Rebuild_RecNumIndex() override;
   void RefreshFieldTree() override;
   void Repaint() override { update(); }
+  BackupChoice RunBackupDialog(std::vector<std::string> names) override;
 
  private:
   friend class WndField_DeviceHost;
@@ -132,6 +133,8 @@ class WndField_vx : public Interface_BridgeWnd_base, public MatchWindowCore {
   void FileInfoCommand();
   void BridgeSettingsCommand();
   void OnlineBackupCommand();
+  // The logon's club and password, copied for the centre threads.
+  void UpdateCenterAccount();
 
   QTimer timer_;
   bool created_ = false;
