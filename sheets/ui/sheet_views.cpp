@@ -2,12 +2,19 @@
 
 #include "sheets/sheet_classes.h"
 #include "sheets/ui/reference_sheets.h"
+#include "sheets/ui/round_sheet_windows.h"
+#include "sheets/ui/schedule_window.h"
+#include "sheets/ui/scorecard_result_windows.h"
 
 std::unique_ptr<BridgeWnd_base> SheetView_Create(int control_id) {
   switch (control_id) {
     case SheetId_IMPSheet: return std::make_unique<WndGrid_WBF_IMP_Sheet>();
     case SheetId_VPSheet: return std::make_unique<WndGrid_WBF_VP_Sheet>();
     case SheetId_MovementSheet: return std::make_unique<WndGrid_MovementSheet>();
+    case SheetId_MatchSchedule: return std::make_unique<WndGrid_MatchSchedule>();
+    case SheetId_RiChengSheet: return std::make_unique<WndGrid_RiCheng_Sheet>();
+    case SheetId_ScorecardTeam: return std::make_unique<WndGrid_Scorecard_team>();
+    case SheetId_ScorecardPairIndi: return std::make_unique<WndGrid_Scorecard_pairIndi>();
     default: return nullptr;
   }
 }
