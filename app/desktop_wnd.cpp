@@ -8,6 +8,9 @@
 #include "dialogs/setup_dialogs.h"
 #include "dialogs/thin_dialog.h"
 #include "sheets/ui/reference_sheets.h"
+#include "sheets/ui/round_sheet_windows.h"
+#include "sheets/ui/schedule_window.h"
+#include "sheets/ui/scorecard_result_windows.h"
 #include "sheets/ui/sheet_views.h"
 #include "ui_kit/model/canvas.h"
 
@@ -116,6 +119,29 @@ WndGrid_WBF_IMP_Sheet* DesktopWnd_kkSvr::View_WBF_IMP_Sheet() {
 
 WndGrid_MovementSheet* DesktopWnd_kkSvr::View_MovementSheet() {
   return dynamic_cast<WndGrid_MovementSheet*>(ViewWnd(SheetId_MovementSheet));
+}
+
+WndGrid_MatchSchedule* DesktopWnd_kkSvr::View_MatchSchedule() {
+  return dynamic_cast<WndGrid_MatchSchedule*>(ViewWnd(SheetId_MatchSchedule));
+}
+
+WndGrid_RiCheng_Sheet* DesktopWnd_kkSvr::View_RiCheng_Sheet() {
+  auto* view = dynamic_cast<WndGrid_RiCheng_Sheet*>(ViewWnd(SheetId_RiChengSheet));
+  if (view != nullptr) view->SetMatch(&FieldWnd().Match(), &FieldWnd().MatchMutex());
+  return view;
+}
+
+void DesktopWnd_kkSvr::OpenSchedule(const ScheduleSheet_Owner& owner, const std::string& name) {
+  ShowMainViews(false);
+  View_RiCheng_Sheet()->Fill(&owner, name);
+}
+
+WndGrid_Scorecard_team* DesktopWnd_kkSvr::View_Scorecard_team() {
+  return dynamic_cast<WndGrid_Scorecard_team*>(ViewWnd(SheetId_ScorecardTeam));
+}
+
+WndGrid_Scorecard_pairIndi* DesktopWnd_kkSvr::View_Scorecard_pairIndi() {
+  return dynamic_cast<WndGrid_Scorecard_pairIndi*>(ViewWnd(SheetId_ScorecardPairIndi));
 }
 
 DesktopSlotWnd* DesktopWnd_kkSvr::PoolWnd(std::array<std::unique_ptr<DesktopSlotWnd>, kPoolSize>& pool,

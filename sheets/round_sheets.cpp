@@ -77,8 +77,9 @@ Row SectionTitleRow(const std::string& name, int span) {
 struct ColumnSettings {
   std::mutex mutex;
   bool read = false;
-  int versus = 1;
-  int direction = 3;
+  // 0 until the file or a change sets it; a query puts the default in its place.
+  int versus = 0;
+  int direction = 0;
   bool board_numbers = false;
 };
 
@@ -154,8 +155,8 @@ void Multi_ColumnDisplay_Forget() {
   ColumnSettings& s = Settings();
   std::lock_guard<std::mutex> lock(s.mutex);
   s.read = false;
-  s.versus = 1;
-  s.direction = 3;
+  s.versus = 0;
+  s.direction = 0;
   s.board_numbers = false;
 }
 

@@ -70,13 +70,13 @@ TEST_F(ColumnSettingsTest, ReadOnceOutOfRangeGivesDefaultsAndChangesWriteTheWhol
   std::remove(SettingsPath().c_str());
   Multi_ColumnDisplay_Forget();
   EXPECT_EQ(Multi_ColumnDisplay(true, 2, MultiColumn_Versus), 1);
+  EXPECT_EQ(File_ReadText(SettingsPath()), "{\"1\":2}\n");  // unset keys are not written
+  EXPECT_EQ(Multi_ColumnDisplay(false, 0, MultiColumn_Direction), 3);
   Json::Value written;
+  EXPECT_EQ(Multi_ColumnDisplay(true, 1, MultiColumn_BoardNumbers), 1);
   ASSERT_TRUE(Json_FromText(File_ReadText(SettingsPath()), written));
   EXPECT_EQ(written["1"].asInt(), 2);
   EXPECT_EQ(written["2"].asInt(), 3);
-  EXPECT_FALSE(written.isMember("3"));
-  EXPECT_EQ(Multi_ColumnDisplay(true, 1, MultiColumn_BoardNumbers), 1);
-  ASSERT_TRUE(Json_FromText(File_ReadText(SettingsPath()), written));
   EXPECT_TRUE(written["3"].asBool());
   EXPECT_EQ(Multi_ColumnDisplay(false, 0, MultiColumn_BoardNumbers), 0);  // never used by a sheet
 }
