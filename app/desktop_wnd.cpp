@@ -11,6 +11,9 @@
 #include "sheets/ui/reference_sheets.h"
 #include "sheets/ui/score_table_windows.h"
 #include "sheets/ui/round_analysis_windows.h"
+#include "sheets/ui/round_sheet_windows.h"
+#include "sheets/ui/schedule_window.h"
+#include "sheets/ui/scorecard_result_windows.h"
 #include "sheets/ui/sheet_views.h"
 #include "ui_kit/model/canvas.h"
 
@@ -152,6 +155,29 @@ WndGrid_ContractStat* DesktopWnd_kkSvr::View_ContractStat() {
 }
 
 WndGrid_Log_TD* DesktopWnd_kkSvr::View_Log_TD() { return dynamic_cast<WndGrid_Log_TD*>(ViewWnd(SheetId_LogTD)); }
+
+WndGrid_MatchSchedule* DesktopWnd_kkSvr::View_MatchSchedule() {
+  return dynamic_cast<WndGrid_MatchSchedule*>(ViewWnd(SheetId_MatchSchedule));
+}
+
+WndGrid_RiCheng_Sheet* DesktopWnd_kkSvr::View_RiCheng_Sheet() {
+  auto* view = dynamic_cast<WndGrid_RiCheng_Sheet*>(ViewWnd(SheetId_RiChengSheet));
+  if (view != nullptr) view->SetMatch(&FieldWnd().Match(), &FieldWnd().MatchMutex());
+  return view;
+}
+
+void DesktopWnd_kkSvr::OpenSchedule(const ScheduleSheet_Owner& owner, const std::string& name) {
+  ShowMainViews(false);
+  View_RiCheng_Sheet()->Fill(&owner, name);
+}
+
+WndGrid_Scorecard_team* DesktopWnd_kkSvr::View_Scorecard_team() {
+  return dynamic_cast<WndGrid_Scorecard_team*>(ViewWnd(SheetId_ScorecardTeam));
+}
+
+WndGrid_Scorecard_pairIndi* DesktopWnd_kkSvr::View_Scorecard_pairIndi() {
+  return dynamic_cast<WndGrid_Scorecard_pairIndi*>(ViewWnd(SheetId_ScorecardPairIndi));
+}
 
 template <class Wnd>
 Wnd* DesktopWnd_kkSvr::PoolWnd(std::array<std::unique_ptr<Wnd>, kPoolSize>& pool, int base_id,

@@ -13,6 +13,7 @@
 #include "app/field_wnd.h"
 #include "app/model/desktop_services.h"
 #include "sheets/score_tables.h"
+#include "sheets/schedule_sheet.h"
 #include "sheets/sheet_menu.h"
 #include "screens/screen_colors.h"
 #include "screens/ui/screen_dialogs_qt.h"
@@ -30,6 +31,10 @@ class WndGrid_Match_Scores_Realtime;
 class WndGrid_BoardContrast;
 class WndGrid_ContractStat;
 class WndGrid_Log_TD;
+class WndGrid_MatchSchedule;
+class WndGrid_RiCheng_Sheet;
+class WndGrid_Scorecard_team;
+class WndGrid_Scorecard_pairIndi;
 
 // A window whose own class comes later (strip, views, score windows): it holds its place and
 // the identity of the sheet it shows.
@@ -105,14 +110,17 @@ class DesktopWnd_kkSvr : public BridgeWnd_base,
   BridgeWnd_base* ViewWnd(int control_id);
   // The slot of a view whose own window is not built yet; nullptr otherwise.
   DesktopSlotWnd* View(int control_id);
-  DesktopSlotWnd* View_MatchSchedule() { return View(15689); }
+  WndGrid_MatchSchedule* View_MatchSchedule();
   DesktopSlotWnd* View_PrintCard_TableNum() { return View(15695); }
   DesktopSlotWnd* View_PrintCard_LineUp() { return View(15694); }
   DesktopSlotWnd* View_PrintCard_TableNum2027() { return View(15696); }
   DesktopSlotWnd* View_TextShow_Screen() { return View(15793); }
   DesktopSlotWnd* View_Deals_Import() { return View(15697); }
   DesktopSlotWnd* View_TeamList() { return View(15693); }
-  DesktopSlotWnd* View_RiCheng_Sheet() { return View(15690); }
+  // Made on first use with the match of the main match window.
+  WndGrid_RiCheng_Sheet* View_RiCheng_Sheet();
+  // Section menu 68 and 69: the schedule of a section or of the field, in place of the main views.
+  void OpenSchedule(const ScheduleSheet_Owner& owner, const std::string& name);
   WndGrid_WBF_VP_Sheet* View_WBF_VP_Sheet();
   WndGrid_WBF_IMP_Sheet* View_WBF_IMP_Sheet();
   WndGrid_MovementSheet* View_MovementSheet();
@@ -123,8 +131,8 @@ class DesktopWnd_kkSvr : public BridgeWnd_base,
   void OpenVPTable();
   void OpenMovementSheet(const std::string& title, int match_type, const std::string& movement_text,
                          const std::string& board_groups, int first_table);
-  DesktopSlotWnd* View_Scorecard_team() { return View(15779); }
-  DesktopSlotWnd* View_Scorecard_pairIndi() { return View(15781); }
+  WndGrid_Scorecard_team* View_Scorecard_team();
+  WndGrid_Scorecard_pairIndi* View_Scorecard_pairIndi();
   WndGrid_BoardContrast* View_BoardContrast();
   WndGrid_ContractStat* View_ContractStat();
   WndGrid_Log_TD* View_Log_TD();

@@ -12,6 +12,7 @@
 #include "model/round_number.h"
 #include "model/table_key.h"
 #include "model/td_log.h"
+#include "sheets/round_sheets.h"
 #include "sheets/scorecard_records.h"
 #include "sheets/sheet_classes.h"
 #include "ui_kit/model/canvas.h"
@@ -146,32 +147,6 @@ std::string LogTD_NameWord(int kind);
 SheetGridContent LogTD_BuildContent(const std::string& title, const Log_TD_list::EntryList& entries, int language);
 
 // ---------------------------------------------------------------- versus and table-direction sheets
-
-// One line of the versus sheet (one per table).
-struct Recorder_VS_bySheet {
-  std::string section_name;
-  int table = 0;
-  std::string table_text;
-  std::string board_text;
-  int entry_a = 0;
-  std::string entry_a_name;
-  int entry_b = 0;
-  std::string entry_b_name;
-  int entry_c = 0;
-  std::string entry_c_name;
-  int entry_d = 0;
-  std::string entry_d_name;
-  bool operator==(const Recorder_VS_bySheet&) const = default;
-};
-// One line of the table-direction sheet (one per seated entry).
-struct Recorder_TableDirection {
-  int entry = 0;
-  std::string entry_name;
-  int table = 0;  // 0: the table lacks an entry (a bye)
-  std::string section_name;
-  int seat = 0;   // 0 a, 1 b, 2 c, 3 d
-  bool operator==(const Recorder_TableDirection&) const = default;
-};
 
 // What the round menu copies under the match mutex for either sheet.
 struct MatchSchedule_Collected {

@@ -217,7 +217,7 @@ TEST_F(SheetWindowsTest, FactoryMakesTheBuiltViewsOnly) {
   EXPECT_NE(dynamic_cast<WndGrid_WBF_IMP_Sheet*>(SheetView_Create(15700).get()), nullptr);
   EXPECT_NE(dynamic_cast<WndGrid_WBF_VP_Sheet*>(SheetView_Create(15699).get()), nullptr);
   EXPECT_NE(dynamic_cast<WndGrid_MovementSheet*>(SheetView_Create(15701).get()), nullptr);
-  EXPECT_EQ(SheetView_Create(15689), nullptr);
+  EXPECT_EQ(SheetView_Create(15793), nullptr);
 }
 
 TEST_F(SheetWindowsTest, GrabEveryWindowInBothLanguages) {
