@@ -16,32 +16,10 @@
 #include "ui_kit/bridge_wnd_desktop_double.h"
 #include "ui_kit/model/canvas_recording.h"
 #include "ui_kit/model/row_height_store.h"
+#include "sheet_ui_support.h"
 #include "test_root.h"
 
 namespace {
-
-void EnsureApp() {
-  if (QApplication::instance() != nullptr) return;
-  static int argc = 1;
-  static char name[] = "test_sheets_ui";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-}
-
-template <class W>
-void Place(W& wnd, BridgeWnd_DesktopDouble& root, int id) {
-  root.resize(1200, 850);
-  wnd.CreateChild(&root, id, false);
-  wnd.setGeometry(root.rect());
-}
-
-void Grab(QWidget& root, QWidget& w, const std::string& name) {
-  QDir().mkpath("sheet_shots");
-  root.show();
-  w.show();
-  QApplication::processEvents();
-  EXPECT_TRUE(w.grab().save(QString::fromStdString("sheet_shots/" + name + ".png")));
-}
 
 DealList_kk Deals(int first, int count) {
   std::mt19937 random(20260305);

@@ -17,6 +17,7 @@
 #include "sheets/ui/schedule_window.h"
 #include "sheets/ui/scorecard_result_windows.h"
 #include "sheets/ui/sheet_views.h"
+#include "sheet_ui_support.h"
 #include "test_root.h"
 #include "ui_kit/bridge_wnd_desktop_double.h"
 
@@ -38,21 +39,6 @@ class SheetDesktop : public BridgeWnd_DesktopDouble, public Sheet_DesktopService
   }
   void CloseSheetView() override { ++closed; }
 };
-
-template <class W>
-void Place(W& wnd, SheetDesktop& root, int id) {
-  root.resize(1200, 850);
-  wnd.CreateChild(&root, id, false);
-  wnd.setGeometry(root.rect());
-}
-
-void Grab(QWidget& root, QWidget& w, const std::string& name) {
-  QDir().mkpath("sheet_shots");
-  root.show();
-  w.show();
-  QApplication::processEvents();
-  EXPECT_TRUE(w.grab().save(QString::fromStdString("sheet_shots/" + name + ".png")));
-}
 
 std::vector<int> Ids(const PopupMenu_Model& menu) {
   std::vector<int> ids;

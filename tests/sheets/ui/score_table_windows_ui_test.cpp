@@ -11,18 +11,11 @@
 #include "sheets/ui/score_table_windows.h"
 #include "tests/sheets/score_tables_fixture.h"
 #include "ui_kit/bridge_wnd_desktop_double.h"
+#include "sheet_ui_support.h"
 
 namespace {
 
 using namespace score_tables_test;
-
-void EnsureApp() {
-  if (QApplication::instance() != nullptr) return;
-  static int argc = 1;
-  static char name[] = "test_sheets_ui";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-}
 
 class ScoreDesktop : public BridgeWnd_DesktopDouble, public Sheet_DesktopServices {
  public:
@@ -75,14 +68,6 @@ class Checked : public Base {
     Base::ShowGathered(built, mode);
   }
 };
-
-void Grab(QWidget& root, QWidget& w, const std::string& name) {
-  QDir().mkpath("sheet_shots");
-  root.show();
-  w.show();
-  QApplication::processEvents();
-  EXPECT_TRUE(w.grab().save(QString::fromStdString("sheet_shots/" + name + ".png")));
-}
 
 template <class W>
 void Place(W& wnd, ScoreDesktop& root, FakeMatch& match, int id) {

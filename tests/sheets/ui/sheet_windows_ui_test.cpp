@@ -15,17 +15,10 @@
 #include "ui_kit/model/canvas_recording.h"
 #include "ui_kit/model/print_policy.h"
 #include "ui_kit/model/row_height_store.h"
+#include "sheet_ui_support.h"
 #include "test_root.h"
 
 namespace {
-
-void EnsureApp() {
-  if (QApplication::instance() != nullptr) return;
-  static int argc = 1;
-  static char name[] = "test_sheets_ui";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);  // lives until the process ends
-}
 
 // A desktop that answers the sheet services from a script.
 class SheetDesktop : public BridgeWnd_DesktopDouble, public Sheet_DesktopServices {
@@ -43,21 +36,6 @@ std::vector<int> Ids(const PopupMenu_Model& menu) {
   std::vector<int> ids;
   for (const PopupMenu_Row& row : menu.Rows()) ids.push_back(row.separator ? -1 : row.id);
   return ids;
-}
-
-template <class W>
-void Place(W& wnd, SheetDesktop& root, int id) {
-  root.resize(1200, 850);
-  wnd.CreateChild(&root, id, false);
-  wnd.setGeometry(root.rect());
-}
-
-void Grab(QWidget& root, QWidget& w, const std::string& name) {
-  QDir().mkpath("sheet_shots");
-  root.show();
-  w.show();
-  QApplication::processEvents();
-  EXPECT_TRUE(w.grab().save(QString::fromStdString("sheet_shots/" + name + ".png")));
 }
 
 class SheetWindowsTest : public testing::Test {

@@ -16,17 +16,10 @@
 #include "sheets/ui/team_list_window.h"
 #include "ui_kit/bridge_wnd_desktop_double.h"
 #include "ui_kit/popup_menu_runner.h"
+#include "sheet_ui_support.h"
 #include "test_root.h"
 
 namespace {
-
-void EnsureApp() {
-  if (QApplication::instance() != nullptr) return;
-  static int argc = 1;
-  static char name[] = "test_sheets_ui";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);  // lives until the process ends
-}
 
 class ListDesktop : public BridgeWnd_DesktopDouble, public Sheet_DesktopServices {
  public:
