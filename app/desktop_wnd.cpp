@@ -7,7 +7,13 @@
 #include "dialogs/model/small_dialogs.h"
 #include "dialogs/setup_dialogs.h"
 #include "dialogs/thin_dialog.h"
+#include "platform/prompt.h"
 #include "sheets/ui/reference_sheets.h"
+#include "sheets/ui/score_table_windows.h"
+#include "sheets/ui/round_analysis_windows.h"
+#include "sheets/ui/round_sheet_windows.h"
+#include "sheets/ui/schedule_window.h"
+#include "sheets/ui/scorecard_result_windows.h"
 #include "sheets/ui/sheet_views.h"
 #include "ui_kit/model/canvas.h"
 
@@ -132,17 +138,59 @@ WndGrid_MovementSheet* DesktopWnd_kkSvr::View_MovementSheet() {
   return dynamic_cast<WndGrid_MovementSheet*>(ViewWnd(SheetId_MovementSheet));
 }
 
-DesktopSlotWnd* DesktopWnd_kkSvr::PoolWnd(std::array<std::unique_ptr<DesktopSlotWnd>, kPoolSize>& pool,
-                                          int base_id,
-                                          const std::function<bool(const DesktopSlotWnd&)>& shows) {
+WndGrid_BoardContrast* DesktopWnd_kkSvr::View_BoardContrast() {
+  auto* view = dynamic_cast<WndGrid_BoardContrast*>(ViewWnd(SheetId_BoardContrast));
+  // Its statistics command opens the statistics view in its place.
+  if (view != nullptr)
+    view->SetStatOpener([this](const std::string& title, const ContractStat& stat,
+                               const DealList_kk::DealOne_kk& deal, int game_type) {
+      ShowMainViews(false);
+      View_ContractStat()->Fill(title, stat, deal, game_type);
+    });
+  return view;
+}
+
+WndGrid_ContractStat* DesktopWnd_kkSvr::View_ContractStat() {
+  return dynamic_cast<WndGrid_ContractStat*>(ViewWnd(SheetId_ContractStat));
+}
+
+WndGrid_Log_TD* DesktopWnd_kkSvr::View_Log_TD() { return dynamic_cast<WndGrid_Log_TD*>(ViewWnd(SheetId_LogTD)); }
+
+WndGrid_MatchSchedule* DesktopWnd_kkSvr::View_MatchSchedule() {
+  return dynamic_cast<WndGrid_MatchSchedule*>(ViewWnd(SheetId_MatchSchedule));
+}
+
+WndGrid_RiCheng_Sheet* DesktopWnd_kkSvr::View_RiCheng_Sheet() {
+  auto* view = dynamic_cast<WndGrid_RiCheng_Sheet*>(ViewWnd(SheetId_RiChengSheet));
+  if (view != nullptr) view->SetMatch(&FieldWnd().Match(), &FieldWnd().MatchMutex());
+  return view;
+}
+
+void DesktopWnd_kkSvr::OpenSchedule(const ScheduleSheet_Owner& owner, const std::string& name) {
+  ShowMainViews(false);
+  View_RiCheng_Sheet()->Fill(&owner, name);
+}
+
+WndGrid_Scorecard_team* DesktopWnd_kkSvr::View_Scorecard_team() {
+  return dynamic_cast<WndGrid_Scorecard_team*>(ViewWnd(SheetId_ScorecardTeam));
+}
+
+WndGrid_Scorecard_pairIndi* DesktopWnd_kkSvr::View_Scorecard_pairIndi() {
+  return dynamic_cast<WndGrid_Scorecard_pairIndi*>(ViewWnd(SheetId_ScorecardPairIndi));
+}
+
+template <class Wnd>
+Wnd* DesktopWnd_kkSvr::PoolWnd(std::array<std::unique_ptr<Wnd>, kPoolSize>& pool, int base_id,
+                               const std::function<bool(const Wnd&)>& shows) {
   const int index = SheetPool_Pick(
-      kPoolSize, [&](int i) { return pool[i] == nullptr ? std::string() : pool[i]->sheet_key; },
+      kPoolSize, [&](int i) { return pool[i] == nullptr ? std::string() : pool[i]->SheetKey(); },
       [&](int i) { return shows(*pool[i]); });
   if (index < 0) return nullptr;
-  std::unique_ptr<DesktopSlotWnd>& wnd = pool[index];
+  std::unique_ptr<Wnd>& wnd = pool[index];
   if (wnd == nullptr) {
-    wnd = std::make_unique<DesktopSlotWnd>();
-    MakeSlot(*wnd, base_id + index, false);
+    wnd = std::make_unique<Wnd>();
+    wnd->SetMatchAccess(this);
+    wnd->CreateChild(this, base_id + index, false);
     PlaceOverClient(*wnd);
   } else if (!wnd->isVisible()) {
     PlaceOverClient(*wnd);
@@ -150,16 +198,42 @@ DesktopSlotWnd* DesktopWnd_kkSvr::PoolWnd(std::array<std::unique_ptr<DesktopSlot
   return wnd.get();
 }
 
-DesktopSlotWnd* DesktopWnd_kkSvr::ScoresWnd(const std::string& key, const std::string& key2) {
-  return PoolWnd(scores_pool_, kScoresBaseId,
-                 [&](const DesktopSlotWnd& w) { return w.sheet_key == key && w.sheet_key2 == key2; });
+WndGrid_Match_Scores* DesktopWnd_kkSvr::ScoresWnd(const std::string& key, const std::string& key2) {
+  return PoolWnd<WndGrid_Match_Scores>(scores_pool_, kScoresBaseId,
+                                       [&](const WndGrid_Match_Scores& w) { return w.IsSameKey(key, key2); });
 }
 
-DesktopSlotWnd* DesktopWnd_kkSvr::RealtimeScoresWnd(const std::string& key, int round, int session) {
-  return PoolWnd(realtime_pool_, kRealtimeBaseId, [&](const DesktopSlotWnd& w) {
-    return w.sheet_key == key && w.round == round && w.session == session;
-  });
+WndGrid_Match_Scores_Realtime* DesktopWnd_kkSvr::RealtimeScoresWnd(const std::string& key,
+                                                                   const std::vector<int>& sections) {
+  return PoolWnd<WndGrid_Match_Scores_Realtime>(
+      realtime_pool_, kRealtimeBaseId,
+      [&](const WndGrid_Match_Scores_Realtime& w) { return w.IsSameKey(key, sections); });
 }
+
+void DesktopWnd_kkSvr::ShowMatchScores(const std::string& field_name, const std::string& section_name,
+                                       int knockout_round, bool crossed) {
+  WndGrid_Match_Scores* wnd = ScoresWnd(field_name, section_name);
+  if (wnd == nullptr) {
+    Prompt_Current().ShowMessage("error, can not get Wnd by Score sheet.");
+    return;
+  }
+  ShowMainViews(false);
+  wnd->Fill(field_name, section_name, knockout_round, crossed, true);
+}
+
+void DesktopWnd_kkSvr::ShowRealtimeScores(const std::string& field_name, const std::vector<int>& sections) {
+  WndGrid_Match_Scores_Realtime* wnd = RealtimeScoresWnd(field_name, sections);
+  if (wnd == nullptr) {
+    Prompt_Current().ShowMessage("error, can not get Wnd by RealTime_Score sheet.");
+    return;
+  }
+  ShowMainViews(false);
+  wnd->Fill(field_name, sections, true);
+}
+
+std::mutex& DesktopWnd_kkSvr::ScoreMatchMutex() { return FieldWnd().MatchMutex(); }
+FieldList_kk& DesktopWnd_kkSvr::ScoreMatchTree() { return FieldWnd().Match(); }
+void DesktopWnd_kkSvr::ScoreRecalc() { FieldWnd().RecalcFields(false, -1, nullptr, 0); }
 
 void DesktopWnd_kkSvr::ShowMainViews(bool show) {
   for (QObject* child : children()) {

@@ -12,6 +12,8 @@
 
 #include "app/field_wnd.h"
 #include "app/model/desktop_services.h"
+#include "sheets/score_tables.h"
+#include "sheets/schedule_sheet.h"
 #include "sheets/sheet_menu.h"
 #include "screens/screen_colors.h"
 #include "screens/ui/screen_dialogs_qt.h"
@@ -24,6 +26,15 @@ class CDDlg_Prompt_CallTD;
 class WndGrid_WBF_IMP_Sheet;
 class WndGrid_WBF_VP_Sheet;
 class WndGrid_MovementSheet;
+class WndGrid_Match_Scores;
+class WndGrid_Match_Scores_Realtime;
+class WndGrid_BoardContrast;
+class WndGrid_ContractStat;
+class WndGrid_Log_TD;
+class WndGrid_MatchSchedule;
+class WndGrid_RiCheng_Sheet;
+class WndGrid_Scorecard_team;
+class WndGrid_Scorecard_pairIndi;
 
 // A window whose own class comes later (strip, views, score windows): it holds its place and
 // the identity of the sheet it shows.
@@ -44,7 +55,10 @@ class QtAlertSound : public AlertSound {
   void PlayOnce() override;
 };
 
-class DesktopWnd_kkSvr : public BridgeWnd_base, public Wnd_Desktop_base_kk, public Sheet_DesktopServices {
+class DesktopWnd_kkSvr : public BridgeWnd_base,
+                         public Wnd_Desktop_base_kk,
+                         public Sheet_DesktopServices,
+                         public ScoreTables_Match {
   Q_OBJECT
  public:
   static constexpr int kNoticeTimerId = 2981;
@@ -96,14 +110,17 @@ class DesktopWnd_kkSvr : public BridgeWnd_base, public Wnd_Desktop_base_kk, publ
   BridgeWnd_base* ViewWnd(int control_id);
   // The slot of a view whose own window is not built yet; nullptr otherwise.
   DesktopSlotWnd* View(int control_id);
-  DesktopSlotWnd* View_MatchSchedule() { return View(15689); }
+  WndGrid_MatchSchedule* View_MatchSchedule();
   DesktopSlotWnd* View_PrintCard_TableNum() { return View(15695); }
   DesktopSlotWnd* View_PrintCard_LineUp() { return View(15694); }
   DesktopSlotWnd* View_PrintCard_TableNum2027() { return View(15696); }
   DesktopSlotWnd* View_TextShow_Screen() { return View(15793); }
   DesktopSlotWnd* View_Deals_Import() { return View(15697); }
   DesktopSlotWnd* View_TeamList() { return View(15693); }
-  DesktopSlotWnd* View_RiCheng_Sheet() { return View(15690); }
+  // Made on first use with the match of the main match window.
+  WndGrid_RiCheng_Sheet* View_RiCheng_Sheet();
+  // Section menu 68 and 69: the schedule of a section or of the field, in place of the main views.
+  void OpenSchedule(const ScheduleSheet_Owner& owner, const std::string& name);
   WndGrid_WBF_VP_Sheet* View_WBF_VP_Sheet();
   WndGrid_WBF_IMP_Sheet* View_WBF_IMP_Sheet();
   WndGrid_MovementSheet* View_MovementSheet();
@@ -114,15 +131,31 @@ class DesktopWnd_kkSvr : public BridgeWnd_base, public Wnd_Desktop_base_kk, publ
   void OpenVPTable();
   void OpenMovementSheet(const std::string& title, int match_type, const std::string& movement_text,
                          const std::string& board_groups, int first_table);
-  DesktopSlotWnd* View_Scorecard_team() { return View(15779); }
-  DesktopSlotWnd* View_Scorecard_pairIndi() { return View(15781); }
-  DesktopSlotWnd* View_BoardContrast() { return View(15783); }
-  DesktopSlotWnd* View_ContractStat() { return View(15784); }
-  DesktopSlotWnd* View_Log_TD() { return View(15787); }
+  WndGrid_Scorecard_team* View_Scorecard_team();
+  WndGrid_Scorecard_pairIndi* View_Scorecard_pairIndi();
+  WndGrid_BoardContrast* View_BoardContrast();
+  WndGrid_ContractStat* View_ContractStat();
+  WndGrid_Log_TD* View_Log_TD();
   // The pool window showing the sheet, else the next free one placed over the client area;
   // nullptr once 100 other sheets hold the pool.
-  DesktopSlotWnd* ScoresWnd(const std::string& key, const std::string& key2);
-  DesktopSlotWnd* RealtimeScoresWnd(const std::string& key, int round, int session);
+  // The score windows are keyed by field and section names, the realtime windows by field
+  // name and section numbers.
+  WndGrid_Match_Scores* ScoresWnd(const std::string& key, const std::string& key2);
+  WndGrid_Match_Scores_Realtime* RealtimeScoresWnd(const std::string& key, const std::vector<int>& sections);
+  // The section menu's openers (UI thread, match mutex free: the caller copied the names
+  // under it and released it): hide the other views and fill the pooled window; with no
+  // free window the message "error, can not get Wnd by ..." and nothing else.
+  void ShowMatchScores(const std::string& field_name, const std::string& section_name, int knockout_round,
+                       bool crossed);
+  void ShowRealtimeScores(const std::string& field_name, const std::vector<int>& sections);
+
+  // What the score windows ask of the main match window.
+  std::mutex& ScoreMatchMutex() override;
+  FieldList_kk& ScoreMatchTree() override;
+  void ScoreRecalc() override;
+  // The scorecard openers come with the scorecard views; until then a click does nothing.
+  void ShowTeamScorecard(const std::string&, int, int, int) override {}
+  void ShowPairScorecard(const std::string&, int, int, int) override {}
 
   // True: the main match window and the strip shown, every other child hidden; false: both
   // hidden.
@@ -156,8 +189,9 @@ class DesktopWnd_kkSvr : public BridgeWnd_base, public Wnd_Desktop_base_kk, publ
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  DesktopSlotWnd* PoolWnd(std::array<std::unique_ptr<DesktopSlotWnd>, kPoolSize>& pool, int base_id,
-                          const std::function<bool(const DesktopSlotWnd&)>& shows);
+  template <class Wnd>
+  Wnd* PoolWnd(std::array<std::unique_ptr<Wnd>, kPoolSize>& pool, int base_id,
+               const std::function<bool(const Wnd&)>& shows);
   void PlaceOverClient(QWidget& wnd);
   void MakeSlot(DesktopSlotWnd& wnd, int id, bool visible);
 
@@ -175,8 +209,8 @@ class DesktopWnd_kkSvr : public BridgeWnd_base, public Wnd_Desktop_base_kk, publ
   ScreenColor_Table screen_colors_;
   ScreenPublish_QtServices publish_services_;
   std::map<int, std::unique_ptr<BridgeWnd_base>> views_;
-  std::array<std::unique_ptr<DesktopSlotWnd>, kPoolSize> scores_pool_;
-  std::array<std::unique_ptr<DesktopSlotWnd>, kPoolSize> realtime_pool_;
+  std::array<std::unique_ptr<WndGrid_Match_Scores>, kPoolSize> scores_pool_;
+  std::array<std::unique_ptr<WndGrid_Match_Scores_Realtime>, kPoolSize> realtime_pool_;
   // The notice dialogs belong to the desktop and go with it.
   std::unique_ptr<CDlgPrompt> notice_model_;
   std::unique_ptr<CDDlg_Prompt_CallTD> call_model_;

@@ -20,6 +20,9 @@
 #include "dialogs/setup_dialogs.h"
 #include "model/field.h"
 #include "platform/prompt.h"
+#include "sheets/sheet_classes.h"
+#include "sheets/ui/team_list_window.h"
+#include "online/ui/online_dialog_windows.h"
 #include "ui_kit/model/canvas.h"
 #include "ui_kit/popup_menu_runner.h"
 
@@ -51,20 +54,32 @@ void WndField_DeviceHost::RequestRepaint() {
   QMetaObject::invokeMethod(&wnd_, [w = &wnd_] { w->update(); }, Qt::QueuedConnection);
 }
 bool WndField_DeviceHost::EntryWindowVisible() const { return wnd_.EntryWindowVisible(); }
+Log_TD_list* WndField_DeviceHost::TDLog() { return &wnd_.TDLog(); }
+BidUseTime_list* WndField_DeviceHost::BidUseTimes() { return &wnd_.BidUseTime(); }
+// No file: the pads' logs stay in memory until one is saved.
+const MatchFile_kk* WndField_DeviceHost::OpenMatchFile() {
+  return wnd_.MatchRoot().Get_FilePath().empty() ? nullptr : &wnd_.MatchRoot();
+}
 
 // --- window ---
 
 WndField_vx::WndField_vx(MatchWindow_Settings settings)
-    : MatchWindowCore(std::move(settings)), device_handler_(std::make_unique<WndField_DeviceHandler>(device_host_)) {
+    : MatchWindowCore(std::move(settings)),
+      device_handler_(std::make_unique<WndField_DeviceHandler>(device_host_)),
+      pad_single_(std::make_unique<WndField_PadSingle>(*device_handler_)) {
+  pad_single_->RegisterHandlers();
   timer_.setInterval(kTimerMs);
   connect(&timer_, &QTimer::timeout, this, [this] { TimerTick(); });
   setMouseTracking(true);
+  // Queued on this window: a call posted after it went is dropped with it.
+  SetUiPoster([this](std::function<void()> call) { QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection); });
 }
 
 WndField_vx::~WndField_vx() {
   timer_.stop();
   // The server's threads call into the handler and take the match mutex: stop them first.
   device_handler_->DeleteDeviceServer();
+  pad_single_.reset();
   device_handler_.reset();
   Shutdown();
 }
@@ -76,6 +91,7 @@ void WndField_vx::Create(BridgeWnd_base* parent, int id, MainStatusLine* status_
   SetStatusLine(status_line);
   language_.store(BridgeWnd_base::LanguageIndex());
   CreateButtons();
+  UpdateCenterAccount();
   timer_.start();
   StartThreads();
 }
@@ -135,9 +151,15 @@ void WndField_vx::resizeEvent(QResizeEvent* event) {
   update();
 }
 
+void WndField_vx::UpdateCenterAccount() {
+  if (DesktopWnd_kkSvr* desktop = RootDesktop())
+    SetCenterAccount({desktop->LogonParam().Get_ClubName(), desktop->LogonParam().Get_Password()});
+}
+
 void WndField_vx::TimerTick() {
   const int language = BridgeWnd_base::LanguageIndex();
   if (language != language_.exchange(language)) RefreshOptionsButton();
+  UpdateCenterAccount();
   OnTimerTick();
 }
 
@@ -459,4 +481,34 @@ void WndField_vx::DeviceServerMenu() {
                   button != nullptr ? button->mapToGlobal(QPoint(0, button->height())).y() : QCursor::pos().y());
   menu.Run(RunMenu(rows, at));
   update();
+}
+
+void WndField_vx::ShowTeamList(int section_id) {
+  DesktopWnd_kkSvr* desktop = RootDesktop();
+  auto* view = desktop != nullptr ? dynamic_cast<WndGrid_TeamList*>(desktop->ViewWnd(SheetId_TeamList)) : nullptr;
+  if (view == nullptr) return;
+  TeamList_Match match;
+  match.mutex = &MatchMutex();
+  match.match = &Match();
+  match.recalc = [this](int id) { RecalcFields(false, -1, nullptr, id); };
+  match.notice_with_version = [desktop](const std::string& text) { desktop->ShowNoticeWithVersion(text); };
+  match.notice = [desktop](const std::string& text) { desktop->SetPendingNotice(Utf8_ToWide(text)); };
+  view->SetMatch(std::move(match));
+  desktop->ShowMainViews(false);
+  (void)view->OpenSection(section_id);
+  view->show();
+}
+
+MatchWindowCore::BackupChoice WndField_vx::RunBackupDialog(std::vector<std::string> names) {
+  CDlgOnline_BackupFileList dialog;
+  dialog.Set_Language(UiLanguage());
+  dialog.Set_Names(std::move(names));
+  BackupChoice choice;
+  switch (RunDialog(dialog, this)) {
+    case CDlgOnline_BackupFileList::End_Ok: choice.button = BackupChoice::Open; break;
+    case CDlgOnline_BackupFileList::End_Delete: choice.button = BackupChoice::Delete; break;
+    default: return choice;
+  }
+  choice.name = dialog.Get_ChosenName();
+  return choice;
 }

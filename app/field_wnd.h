@@ -12,6 +12,7 @@
 #include "app/core/field_tree.h"
 #include "app/core/match_window_core.h"
 #include "devices/handler/device_handler_host.h"
+#include "devices/handler/pad_single.h"
 #include "ui_kit/bridge_wnd_base.h"
 #include "ui_kit/model/popup_menu_model.h"
 
@@ -33,6 +34,9 @@ class WndField_DeviceHost : public DeviceHandler_Host {
   void AddCallTD(const std::string& text) override;
   void RequestRepaint() override;
   bool EntryWindowVisible() const override;
+  Log_TD_list* TDLog() override;
+  BidUseTime_list* BidUseTimes() override;
+  const MatchFile_kk* OpenMatchFile() override;
 
  private:
   WndField_vx& wnd_;
@@ -94,6 +98,10 @@ class WndField_vx : public Interface_BridgeWnd_base, public MatchWindowCore {
   // The section, round and table menus come later; until then a click reports here.
   std::function<void(const Cursor_FieldWnd&)> section_menu, round_menu, table_menu;
 
+  // The section's entry list in place of the main views: its field recomputed, the view's
+  // filter emptied and hide-negative-ranks off.
+  void ShowTeamList(int section_id) override;
+
  protected:
   void PaintWindow(Canvas& dc, const Gdi_Rect& client) override;
   void Relayout() override {}
@@ -112,6 +120,7 @@ class WndField_vx : public Interface_BridgeWnd_base, public MatchWindowCore {
   void Rebuild_RecNumIndex() override;
   void RefreshFieldTree() override;
   void Repaint() override { update(); }
+  BackupChoice RunBackupDialog(std::vector<std::string> names) override;
 
  private:
   friend class WndField_DeviceHost;
@@ -124,6 +133,8 @@ class WndField_vx : public Interface_BridgeWnd_base, public MatchWindowCore {
   void FileInfoCommand();
   void BridgeSettingsCommand();
   void OnlineBackupCommand();
+  // The logon's club and password, copied for the centre threads.
+  void UpdateCenterAccount();
 
   QTimer timer_;
   bool created_ = false;
@@ -134,4 +145,6 @@ class WndField_vx : public Interface_BridgeWnd_base, public MatchWindowCore {
   bool entry_window_visible_ = false;
   WndField_DeviceHost device_host_{*this};
   std::unique_ptr<WndField_DeviceHandler> device_handler_;
+  // The single-pad protocol's handlers, registered in the device handler's dispatch table.
+  std::unique_ptr<WndField_PadSingle> pad_single_;
 };

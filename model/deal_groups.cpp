@@ -115,3 +115,13 @@ int RoundStartEnd_list::NextRound() const {
   if (records_.empty()) return 1;
   return records_.rbegin()->first / 10 + 1;
 }
+
+bool RoundStartEnd_list::Remove(int code) { return records_.erase(code) > 0; }
+
+bool RoundStartEnd_list::SetTimes(int code, TimeValue start, TimeValue end) {
+  auto it = records_.find(code);
+  if (it == records_.end()) return false;
+  it->second.Set_Start(start);
+  it->second.Set_End(end);
+  return true;
+}

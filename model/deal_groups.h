@@ -93,6 +93,10 @@ class RoundStartEnd_list {
   // True when a round is split into sessions.
   bool AnyTimeSet() const;
   int NextRound() const;
+  // Removes the record of the code; false when there is none.
+  bool Remove(int code);
+  // The record of the code takes the two times, its name kept; false when there is none.
+  bool SetTimes(int code, TimeValue start, TimeValue end);
 
  private:
   Map records_;

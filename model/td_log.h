@@ -13,7 +13,8 @@
 #include "model/table_key.h"
 
 // Kinds of an entry.
-enum : int { TDLog_ServerChange = 1, TDLog_PadClear = 4, TDLog_PadCancel = 8 };
+// A pad's clear (message 197) is kind 8, its cancel (198) kind 4.
+enum : int { TDLog_ServerChange = 1, TDLog_PadCancel = 4, TDLog_PadClear = 8 };
 
 // The text of a pad's entry with every byte before the first "=" (the director's password)
 // turned into "*": "abc=Lee" gives "***=Lee", "abc" gives "***".

@@ -6,6 +6,7 @@
 #include "core/data_folder.h"
 #include "core/text_bilingual.h"
 #include "core/text_file.h"
+#include "core/text_util.h"
 #include "devices/client_socket.h"
 #include "dialogs/model/file_chooser.h"
 #include "model/match_file_io.h"
@@ -39,7 +40,15 @@ bool FileReadable(const std::string& path) {
 }  // namespace
 
 MatchWindowCore::MatchWindowCore(MatchWindow_Settings settings)
-    : settings_(std::move(settings)), autosave_(settings_.clock) {}
+    : settings_(std::move(settings)), autosave_(settings_.clock) {
+  CenterAddress_Settings addresses;
+  if (settings_.center_addresses)
+    addresses = *settings_.center_addresses;
+  else
+    (void)CenterSettings_Load(addresses);  // a file that is not JSON leaves the defaults
+  publishing_ = std::make_unique<CenterPublishing>(center_host_, addresses, settings_.publishing);
+  publishing_->Links().SetReplyHandler(&center_replies_);
+}
 
 MatchWindowCore::~MatchWindowCore() { Shutdown(); }
 
@@ -75,6 +84,8 @@ void MatchWindowCore::StartThreads() {
   }
   autosave_thread_ = std::thread([this] { AutoSaveThread(); });
   if (publisher_body_) publisher_thread_ = std::thread([this] { publisher_body_(*this); });
+  // A thread that cannot start leaves nothing running; the window works without it.
+  if (settings_.start_center_publishing) (void)publishing_->Start();
 }
 
 bool MatchWindowCore::WaitStop(std::chrono::milliseconds duration) {
@@ -95,11 +106,8 @@ void MatchWindowCore::Shutdown() {
   if (autosave_thread_.joinable()) autosave_thread_.join();
   if (publisher_thread_.joinable()) publisher_thread_.join();
   JoinBackupSender();
-  for (std::unique_ptr<CHwSocket_json>* link : {&center_link_, &relay_link_}) {
-    if (*link == nullptr) continue;
-    (*link)->SetReceiver(nullptr);
-    link->reset();
-  }
+  // Its own stop flag: ends a send under way, joins both threads, then drops the links.
+  publishing_->Stop();
   // The server's dispatch thread takes the match mutex: stopped with no lock held.
   DeleteDeviceServer();
   CloseFile();
@@ -110,6 +118,7 @@ int MatchWindowCore::LiveThreads() const {
   if (dds_ != nullptr && dds_->Running()) ++live;
   for (const std::thread* t : {&autosave_thread_, &publisher_thread_, &backup_sender_thread_})
     if (t->joinable()) ++live;
+  if (publishing_->Running()) live += 2;
   return live;
 }
 
@@ -328,7 +337,7 @@ void MatchWindowCore::OnTimerTick() {
 }
 
 void MatchWindowCore::CenterBackupCommand(int msg_id, const std::string& name) {
-  if (center_link_ == nullptr && !ConnectCenter(kCenterPort_Commands)) return;
+  if (Links().CenterSocket() == 0 && !ConnectCenter(kCenterPort_Commands)) return;
   CommMsg_kk msg(msg_id);
   SetCenterHeader(msg);
   msg["87"] = name;
@@ -375,7 +384,13 @@ void MatchWindowCore::JoinBackupSender() {
 }
 
 void MatchWindowCore::StartBackupSender() {
-  if (!backup_sender_fn_ || stop_.load()) return;
+  if (stop_.load()) return;
+  if (!backup_sender_fn_) {
+    CommMsg_base msg;
+    std::string host;
+    if (TakePendingBackup(msg, host)) publishing_->SendBackup(msg, host);
+    return;
+  }
   JoinBackupSender();  // the last one, 570 seconds ago, is long done
   backup_sender_thread_ = std::thread([this] {
     CommMsg_base msg;
@@ -415,3 +430,48 @@ bool MatchWindowCore::TakePendingBackup(CommMsg_base& msg, std::string& host) {
   host = std::move(pending_backup_host_);
   return true;
 }
+
+void MatchWindowCore::SetCenterAccount(const CenterAccount& account) {
+  std::lock_guard<std::mutex> lock(center_mutex_);
+  center_account_ = account;
+}
+
+CenterAccount MatchWindowCore::CenterAccountNow() {
+  std::lock_guard<std::mutex> lock(center_mutex_);
+  return center_account_;
+}
+
+void MatchWindowCore::SetUiPoster(UiPoster poster) {
+  std::lock_guard<std::mutex> lock(center_mutex_);
+  ui_poster_ = std::move(poster);
+}
+
+void MatchWindowCore::CenterHost::PostDropClosedLinks() {
+  UiPoster poster;
+  {
+    std::lock_guard<std::mutex> lock(core_.center_mutex_);
+    poster = core_.ui_poster_;
+  }
+  // The poster's own context (the window) drops the call once the window is gone.
+  if (poster) poster([&core = core_] { core.Links().DropClosedLinks(); });
+}
+
+bool MatchWindowCore::CenterHost::IsCenterSocket(SocketId socket) {
+  return socket != 0 && socket == core_.Links().CenterSocket();
+}
+
+void MatchWindowCore::CenterHost::ShowNoticeWithVersion(const std::string& text) {
+  std::string notice = text;
+  Text_NormalizeNewlines(notice, "\r\n", false);
+  core_.SetPendingNotice(notice + " \r\n\r\n(V" + App_VersionText() + ")");
+}
+
+// --- the centre link ---
+
+bool MatchWindowCore::ConnectCenter(int port) { return Links().ConnectCenter(port); }
+
+void MatchWindowCore::SetCenterHeader(CommMsg_base& msg) {
+  WndField_SetCenterHeader(msg, msg.MsgID(), CenterAccountNow(), UiLanguage(), 0);
+}
+
+bool MatchWindowCore::SendCenterMsg(const CommMsg_base& msg) { return Links().SendCenter(msg); }

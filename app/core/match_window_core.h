@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,9 +28,10 @@
 #include "model/bid_use_time.h"
 #include "model/match_root.h"
 #include "model/td_log.h"
+#include "online/center_publishing.h"
+#include "online/center_replies.h"
 #include "online/self_print.h"
 
-class CHwSocket_json;
 class FieldOne_kk;
 class TableOne_kk;
 
@@ -51,6 +53,11 @@ struct MatchWindow_Settings {
   // The clock of the autosave copies, the online backup step and the file commands; null:
   // Time_Now.
   std::function<TimeValue()> clock;
+  // The real-time publishing thread and the online backup sender (CenterPublishing).
+  bool start_center_publishing = true;
+  CenterPublishing_Options publishing;
+  // The centre's addresses; none: read from the data folder's settings file.
+  std::optional<CenterAddress_Settings> center_addresses;
 };
 
 class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
@@ -64,6 +71,8 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
   using ThreadBody = std::function<void(MatchWindowCore&)>;
   // The online backup sender: sends the 591 message to the host and shows the reply.
   using BackupSender = std::function<void(const CommMsg_base& msg, const std::string& host)>;
+  // Runs a call later on the UI thread; never blocks.
+  using UiPoster = std::function<void(std::function<void()>)>;
 
   explicit MatchWindowCore(MatchWindow_Settings settings = {});
   // Shuts down if that was not done yet (the window does it first).
@@ -84,11 +93,15 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
   // --- life cycle (UI thread) ---
   // Before StartThreads.
   void SetPublisher(ThreadBody body) { publisher_body_ = std::move(body); }
+  // Replaces the hand-over to the centre publishing's sender (tests).
   void SetBackupSender(BackupSender sender) { backup_sender_fn_ = std::move(sender); }
+  // How a link's receive thread gets its closed link dropped on the UI thread; none leaves
+  // the drop to the next connect or the shutdown.
+  void SetUiPoster(UiPoster poster);
   void SetNoticeSink(std::function<void(const std::string&)> sink) { notice_sink_ = std::move(sink); }
   // The status line shown; none: one of its own.
   void SetStatusLine(MainStatusLine* line) { status_line_ = line != nullptr ? line : &own_status_; }
-  // The window's creation: double-dummy worker, autosave, publisher. Once.
+  // The window's creation: double-dummy worker, autosave, publisher, centre publishing. Once.
   void StartThreads();
   // The window's destruction: stop flag; every thread joined (the solver aborted); centre
   // and relay links deleted; the device server stopped with no lock held; the bidding times
@@ -150,8 +163,12 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
   std::string CenterHostReached();
   // The message waiting for the backup sender and its host; false when none waits.
   bool TakePendingBackup(CommMsg_base& msg, std::string& host);
-  std::unique_ptr<CHwSocket_json>& CenterLink() { return center_link_; }
-  std::unique_ptr<CHwSocket_json>& RelayLink() { return relay_link_; }
+  // The online account the centre messages carry (the UI thread keeps it current).
+  void SetCenterAccount(const CenterAccount& account);
+  CenterAccount CenterAccountNow();
+  // The director's centre and relay links (UI thread) and the background publishing.
+  CenterLinks& Links() { return publishing_->Links(); }
+  CenterPublishing& Publishing() { return *publishing_; }
 
  protected:
   // --- hooks of the window and of later subjects ---
@@ -168,9 +185,9 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
   // Runs the online-backup dialog with the names (moved in).
   virtual BackupChoice RunBackupDialog(std::vector<std::string> names) { return {}; }
   // The centre link: connect (port 9971), the header of a message, one send.
-  virtual bool ConnectCenter(int port) { return false; }
-  virtual void SetCenterHeader(CommMsg_base& msg) {}
-  virtual bool SendCenterMsg(const CommMsg_base& msg) { return false; }
+  virtual bool ConnectCenter(int port);
+  virtual void SetCenterHeader(CommMsg_base& msg);
+  virtual bool SendCenterMsg(const CommMsg_base& msg);
 
  private:
   TimeValue Now() const;
@@ -179,6 +196,28 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
   void JoinBackupSender();
   void CenterBackupCommand(int msg_id, const std::string& name);
   void ShowBox(const std::string& literal);
+
+  // What the centre publishing and the centre's replies need of the window; it forwards to
+  // the core.
+  class CenterHost final : public CenterPublishing_Host, public CenterReplies_Host {
+   public:
+    explicit CenterHost(MatchWindowCore& core) : core_(core) {}
+    int LanguageIndex() override { return core_.UiLanguage(); }
+    void SetPendingNotice(const std::string& text) override { core_.SetPendingNotice(text); }
+    void SetHostReached(const std::string& host) override { core_.SetCenterHostReached(host); }
+    void PostDropClosedLinks() override;
+    std::mutex& MatchMutex() override { return core_.match_mutex_; }
+    FieldList_kk& Match() override { return core_.match_; }
+    CenterAccount Account() override { return core_.CenterAccountNow(); }
+    std::string HostReached() override { return core_.CenterHostReached(); }
+    void SetStatusText(const std::string& text) override { core_.SetStatusText(text); }
+    bool IsCenterSocket(SocketId socket) override;
+    void SetBackupFileList(std::vector<std::string> names) override { core_.SetBackupFileList(std::move(names)); }
+    void ShowNoticeWithVersion(const std::string& text) override;
+
+   private:
+    MatchWindowCore& core_;
+  };
 
   MatchWindow_Settings settings_;
   MatchFile_kk match_;
@@ -219,12 +258,16 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
   int pending_sheet_section_ = 0;
   std::vector<std::string> backup_file_list_;
   std::string center_host_reached_;
+  CenterAccount center_account_;
+  UiPoster ui_poster_;
 
   std::mutex pending_backup_mutex_;  // leaf
   bool pending_backup_ = false;
   CommMsg_base pending_backup_msg_;
   std::string pending_backup_host_;
 
-  std::unique_ptr<CHwSocket_json> center_link_;
-  std::unique_ptr<CHwSocket_json> relay_link_;
+  // Last: its threads and links go first (the shutdown stops it; the destructor would too).
+  CenterHost center_host_{*this};
+  CenterReplies center_replies_{center_host_};
+  std::unique_ptr<CenterPublishing> publishing_;
 };

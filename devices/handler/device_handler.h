@@ -128,13 +128,13 @@ class WndField_DeviceHandler : public CTipProcBase_IOCP_bc {
   // Milliseconds for the slow-message line; Clock_Milliseconds unless replaced (tests).
   void SetClock(Clock clock);
 
- private:
   const Net_setting_vx& Settings() const;
-  // The refusal literal of the header, null when the pad may go on.
-  const char* PadRefusal(const std::string& app_version, const std::string& access_code, int recorder_num) const;
   // The peer address kept at accept, for the log; never the access code.
   std::string PeerText(SocketId socket) const;
 
+ private:
+  // The refusal literal of the header, null when the pad may go on.
+  const char* PadRefusal(const std::string& app_version, const std::string& access_code, int recorder_num) const;
   DeviceHandler_Host& host_;
   const Net_setting_vx* settings_;
   Clock clock_;

@@ -5,7 +5,10 @@
 #include <mutex>
 #include <string>
 
+class BidUseTime_list;
 class FieldList_kk;
+class Log_TD_list;
+class MatchFile_kk;
 
 class DeviceHandler_Host {
  public:
@@ -25,4 +28,9 @@ class DeviceHandler_Host {
   virtual void RequestRepaint() {}
   // The contract-and-result entry window is up: the device-server menu opens nothing then.
   virtual bool EntryWindowVisible() const { return false; }
+  // The match logs the single-pad handlers change under the match mutex, and the open match
+  // file their side files lie beside. Null: the host keeps none (nothing is logged or saved).
+  virtual Log_TD_list* TDLog() { return nullptr; }
+  virtual BidUseTime_list* BidUseTimes() { return nullptr; }
+  virtual const MatchFile_kk* OpenMatchFile() { return nullptr; }
 };

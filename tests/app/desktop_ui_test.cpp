@@ -13,6 +13,9 @@
 #include <fstream>
 
 #include "app/desktop_wnd.h"
+#include "platform/prompt.h"
+#include "sheets/ui/score_table_windows.h"
+#include "sheets/ui/round_analysis_windows.h"
 #include "app/logon_dialog.h"
 #include "app/main_frame.h"
 #include "core/text_bilingual.h"
@@ -79,13 +82,13 @@ TEST_F(DesktopTest, ViewsReplaceTheMainWindowsAndCloseWaits) {
   frame.resize(900, 700);
   frame.show();
   EXPECT_EQ(desktop->View(12345), nullptr);
-  DesktopSlotWnd* view = desktop->View(15689);
+  DesktopSlotWnd* view = desktop->View(15793);
   ASSERT_NE(view, nullptr);
-  EXPECT_EQ(view->objectName(), "15689");
+  EXPECT_EQ(view->objectName(), "15793");
   EXPECT_FALSE(view->isVisible());
   EXPECT_EQ(view->geometry(), desktop->rect());
-  EXPECT_EQ(desktop->View(15689), view);
-  EXPECT_EQ(desktop->View_MatchSchedule(), view);
+  EXPECT_EQ(desktop->View(15793), view);
+  EXPECT_EQ(desktop->View_TextShow_Screen(), view);
   EXPECT_EQ(desktop->View_Log_TD()->objectName(), "15787");
 
   desktop->ShowMainViews(false);
@@ -108,32 +111,35 @@ TEST_F(DesktopTest, ViewsReplaceTheMainWindowsAndCloseWaits) {
 TEST_F(DesktopTest, PoolsKeepOneWindowPerSheetUpToAHundred) {
   DesktopWnd_kkSvr desktop(nullptr, &sound_);
   desktop.resize(600, 400);
-  DesktopSlotWnd* first = desktop.ScoresWnd("A", "1");
+  WndGrid_Match_Scores* first = desktop.ScoresWnd("A", "1");
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->objectName(), "15709");
   EXPECT_FALSE(first->isVisible());
   EXPECT_EQ(first->geometry(), desktop.rect());
-  first->sheet_key = "A";
-  first->sheet_key2 = "1";
+  // A fill takes the key even when the field is not there (the table stays empty).
+  first->Fill("A", "1", 0, false, false);
   EXPECT_EQ(desktop.ScoresWnd("A", "1"), first);
   for (int i = 1; i < 100; ++i) {
-    DesktopSlotWnd* w = desktop.ScoresWnd("B", std::to_string(i));
+    WndGrid_Match_Scores* w = desktop.ScoresWnd("B", std::to_string(i));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->objectName().toInt(), 15709 + i);
-    w->sheet_key = "B";
-    w->sheet_key2 = std::to_string(i);
+    w->Fill("B", std::to_string(i), 0, false, false);
   }
   EXPECT_EQ(desktop.ScoresWnd("C", "1"), nullptr);
   EXPECT_EQ(desktop.ScoresWnd("B", "50")->objectName(), "15759");
+  {
+    ScriptedPrompt prompt;
+    desktop.ShowMatchScores("C", "1", 0, false);
+    ASSERT_EQ(prompt.asked().size(), 1u);
+    EXPECT_EQ(prompt.asked()[0].text, "error, can not get Wnd by Score sheet.");
+  }
 
-  DesktopSlotWnd* live = desktop.RealtimeScoresWnd("A", 2, 1);
+  WndGrid_Match_Scores_Realtime* live = desktop.RealtimeScoresWnd("A", {1, 2});
   ASSERT_NE(live, nullptr);
   EXPECT_EQ(live->objectName(), "15729");  // the other pool's own range
-  live->sheet_key = "A";
-  live->round = 2;
-  live->session = 1;
-  EXPECT_EQ(desktop.RealtimeScoresWnd("A", 2, 1), live);
-  EXPECT_NE(desktop.RealtimeScoresWnd("A", 3, 1), live);
+  live->Fill("A", {1, 2}, false);
+  EXPECT_EQ(desktop.RealtimeScoresWnd("A", {1, 2}), live);
+  EXPECT_NE(desktop.RealtimeScoresWnd("A", {1}), live);
 }
 
 TEST_F(DesktopTest, NoticesAndCallsShowOnTheTimer) {

@@ -197,6 +197,8 @@ TEST_F(FieldTreeUiTest, ButtonsClicksAndGrabs) {
       ASSERT_TRUE(lan.Build(rows));
       SaveMenu(rows, shot + "_lan_menu.png");
     }
+    // The window answers the single-pad protocol: its handlers are in the dispatch table.
+    for (int id : {101, 111, 131, 141, 151, 193}) EXPECT_TRUE(w.DeviceHandler().HasPadHandler(id)) << id;
     seen = {};
     w.DeviceServerMenu();  // button 305 runs the same rows
     EXPECT_NE(seen.Find(WndField_DeviceServerMenu::kIdStart), nullptr);

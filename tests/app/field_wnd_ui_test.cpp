@@ -57,7 +57,7 @@ TEST_F(FieldWndTest, FirstSizingCreatesTheWindowWithTimerAndThreads) {
     EXPECT_EQ(field.RootDesktop(), &desktop);
     EXPECT_TRUE(field.Timer().isActive());
     EXPECT_EQ(field.Timer().interval(), 1000);
-    EXPECT_EQ(field.LiveThreads(), 2);  // solver and autosave
+    EXPECT_EQ(field.LiveThreads(), 4);  // solver, autosave, real-time publishing, backup sender
     ASSERT_TRUE(field.OpenFileAt(path));
     EXPECT_EQ(Wide_ToUtf8(desktop.StatusLine().GetStatusText()), "Open file," + path);
     {

@@ -30,7 +30,7 @@ TEST(DesktopSheetViews, MadeOnceUnderTheirIdsAndClosedToTheMainWindow) {
   EXPECT_EQ(desktop->View(15700), nullptr);  // no slot: the real window
   EXPECT_EQ(desktop->View_WBF_VP_Sheet()->objectName(), "15699");
   EXPECT_EQ(desktop->View_MovementSheet()->objectName(), "15701");
-  EXPECT_NE(desktop->View(15689), nullptr);  // views still to come keep their slots
+  EXPECT_NE(desktop->View(15793), nullptr);  // views still to come keep their slots
 
   desktop->OpenIMPTable();
   EXPECT_TRUE(imp->isVisible());

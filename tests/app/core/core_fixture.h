@@ -31,6 +31,7 @@ inline MatchWindow_Settings FakeClockSettings(bool threads = false) {
   settings.start_dds_worker = threads;
   settings.autosave_delay = std::chrono::milliseconds(0);
   settings.autosave_period = std::chrono::milliseconds(20);
+  settings.start_center_publishing = threads;
   return settings;
 }
 

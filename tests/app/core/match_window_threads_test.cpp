@@ -72,7 +72,7 @@ TEST(MatchWindowShutdown, AnEditJustBeforeTheEndIsSavedAndNoThreadOutlivesTheWin
     });
     ASSERT_TRUE(core.OpenFileAt(path));
     core.StartThreads();
-    EXPECT_EQ(core.LiveThreads(), 3);  // solver, autosave, publisher
+    EXPECT_EQ(core.LiveThreads(), 5);  // solver, autosave, publisher, real-time, backup sender
     {
       std::lock_guard<std::mutex> lock(core.MatchMutex());
       core.MatchRoot().Set_MatchName("edited");  // long before the next autosave

@@ -14,16 +14,9 @@
 #include "core/text_bilingual.h"
 #include "platform/prompt.h"
 #include "sheets/ui/sheet_dialog_windows.h"
+#include "sheet_ui_support.h"
 
 namespace {
-
-void EnsureApp() {
-  if (QApplication::instance() != nullptr) return;
-  static int argc = 1;
-  static char name[] = "test_sheets_ui";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-}
 
 template <class T>
 T* Find(QWidget& w, int id) {

@@ -19,50 +19,10 @@
 #include "ui_kit/model/canvas_recording.h"
 #include "ui_kit/model/print_policy.h"
 #include "ui_kit/model/row_height_store.h"
+#include "sheet_ui_support.h"
 #include "test_root.h"
 
 namespace {
-
-void EnsureApp() {
-  if (QApplication::instance() != nullptr) return;
-  static int argc = 1;
-  static char name[] = "test_sheets_ui";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);  // lives until the process ends
-}
-
-// The publishing services of the test desktop: a pool of its own, the selection answered
-// with the first screen, and the returns to the main window counted.
-class SheetPublishing : public ScreenPublish_Services {
- public:
-  BigScreen_vx::PoolList_screen pool;
-  int language = Lang_English;
-  int main_views = 0;
-  int selections = 0;
-  int Language() override { return language; }
-  BigScreen_vx::PoolList_screen& Pool() override { return pool; }
-  void RepaintStrip() override {}
-  ColorRef ScreenBackground() override { return 0; }
-  ScreenPicture_Ptr RenderPicture(int width, int height,
-                                  const std::function<void(Canvas&, int, int)>& draw) override {
-    return ScreenPicture_Render(width, height, draw);
-  }
-  bool RunSelection(CDlgScreen_Selected& dialog) override {
-    ++selections;
-    dialog.chosen_ips = {"192.168.100.11"};
-    dialog.clear = true;
-    return true;
-  }
-  std::optional<std::string> AskText(const std::string&, const std::string&, const std::string&) override {
-    return std::nullopt;
-  }
-  void ShowMainViews() override { ++main_views; }
-  ScreenList LoadScreens() override {
-    ScreenList screens;
-    ScreenList_Add(screens, "192.168.100.11", 320, 200, "");
-    return screens;
-  }
-};
 
 // A desktop that answers the sheet services from a script.
 class SheetDesktop : public BridgeWnd_DesktopDouble, public Sheet_DesktopServices {
@@ -99,21 +59,6 @@ std::vector<int> Ids(const PopupMenu_Model& menu) {
   std::vector<int> ids;
   for (const PopupMenu_Row& row : menu.Rows()) ids.push_back(row.separator ? -1 : row.id);
   return ids;
-}
-
-template <class W>
-void Place(W& wnd, SheetDesktop& root, int id) {
-  root.resize(1200, 850);
-  wnd.CreateChild(&root, id, false);
-  wnd.setGeometry(root.rect());
-}
-
-void Grab(QWidget& root, QWidget& w, const std::string& name) {
-  QDir().mkpath("sheet_shots");
-  root.show();
-  w.show();
-  QApplication::processEvents();
-  EXPECT_TRUE(w.grab().save(QString::fromStdString("sheet_shots/" + name + ".png")));
 }
 
 class SheetWindowsTest : public testing::Test {
@@ -304,7 +249,7 @@ TEST_F(SheetWindowsTest, FactoryMakesTheBuiltViewsOnly) {
   EXPECT_NE(dynamic_cast<WndGrid_WBF_IMP_Sheet*>(SheetView_Create(15700).get()), nullptr);
   EXPECT_NE(dynamic_cast<WndGrid_WBF_VP_Sheet*>(SheetView_Create(15699).get()), nullptr);
   EXPECT_NE(dynamic_cast<WndGrid_MovementSheet*>(SheetView_Create(15701).get()), nullptr);
-  EXPECT_EQ(SheetView_Create(15689), nullptr);
+  EXPECT_EQ(SheetView_Create(15793), nullptr);
 }
 
 TEST_F(SheetWindowsTest, GrabEveryWindowInBothLanguages) {

@@ -1,0 +1,74 @@
+#include "app/round_analysis_open.h"
+
+#include <mutex>
+
+#include "app/desktop_wnd.h"
+#include "model/field.h"
+#include "model/match_root.h"
+#include "model/section.h"
+#include "sheets/round_analysis.h"
+#include "sheets/ui/round_analysis_windows.h"
+
+namespace {
+
+FieldOne_kk* FieldOfSection(FieldList_kk& match, int section_id, GroupOne_kk** section) {
+  for (const auto& field : match.Fields()) {
+    if (GroupOne_kk* group = field->FindGroup_byId(section_id)) {
+      if (section != nullptr) *section = group;
+      return field.get();
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool RoundAnalysis_OpenBoardContrast(DesktopWnd_kkSvr& desktop, int section_id, const RSnum_kk& node) {
+  WndField_vx& core = desktop.FieldWnd();
+  const int language = desktop.Language();
+  BoardContrast_Collected data;
+  {
+    std::lock_guard<std::mutex> lock(core.MatchMutex());
+    core.RecalcFields(false, 0, nullptr, 0);
+    GroupOne_kk* section = nullptr;
+    FieldOne_kk* field = FieldOfSection(core.Match(), section_id, &section);
+    if (field == nullptr) return false;
+    data = BoardContrast_Collect(*field, *section, node, language);
+  }
+  desktop.ShowMainViews(false);
+  desktop.View_BoardContrast()->Fill(0, &data.rows, data.match_type, data.game_type, &data.deals);
+  return true;
+}
+
+void RoundAnalysis_OpenLogTD(DesktopWnd_kkSvr& desktop, int section_id, const RSnum_kk& node) {
+  WndField_vx& core = desktop.FieldWnd();
+  Log_TD_list::EntryList entries;
+  {
+    std::lock_guard<std::mutex> lock(core.MatchMutex());
+    entries = core.TDLog().Entries_forRound(section_id, node.Code());
+  }
+  desktop.ShowMainViews(false);
+  desktop.View_Log_TD()->Fill("TD log", entries);
+}
+
+bool RoundAnalysis_OpenMatchSchedule(DesktopWnd_kkSvr& desktop, int field_section_id,
+                                     const std::vector<int>& section_numbers, const RSnum_kk& cursor,
+                                     bool last_round, bool direction, MatchSchedule_FillTarget* target) {
+  WndField_vx& core = desktop.FieldWnd();
+  const int language = desktop.Language();
+  MatchSchedule_Collected data;
+  {
+    std::lock_guard<std::mutex> lock(core.MatchMutex());
+    const FieldOne_kk* field = FieldOfSection(core.Match(), field_section_id, nullptr);
+    if (field == nullptr) return false;
+    data = MatchSchedule_Collect(*field, section_numbers, cursor, last_round, language);
+  }
+  if (target == nullptr) target = dynamic_cast<MatchSchedule_FillTarget*>(desktop.ViewWnd(SheetId_MatchSchedule));
+  if (target == nullptr) return false;
+  desktop.ShowMainViews(false);
+  if (direction)
+    target->Fill_TableDirection(TableDirectionSheet_Title(data, language), std::move(data.direction), data.match_type);
+  else
+    target->Fill_VersusSheet(VersusSheet_Title(data, cursor, language), std::move(data.versus), data.match_type);
+  return true;
+}

@@ -1,0 +1,757 @@
+#include "devices/handler/pad_single.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "core/bridge_auction.h"
+#include "core/bridge_codes.h"
+#include "core/cipher.h"
+#include "core/json_record.h"
+#include "core/match_types.h"
+#include "core/number_list.h"
+#include "core/text_bilingual.h"
+#include "core/text_util.h"
+#include "devices/handler/pad_records.h"
+#include "devices/handler/recorder_index.h"
+#include "devices/handler/td_log_updates.h"
+#include "devices/net_setting.h"
+#include "devices/server_log.h"
+#include "model/bid_use_time.h"
+#include "model/board_result.h"
+#include "model/field.h"
+#include "model/match_file_io.h"
+#include "model/match_root.h"
+#include "model/section.h"
+#include "model/session.h"
+#include "model/signup_list.h"
+#include "model/signup_one.h"
+#include "model/table.h"
+#include "model/td_log.h"
+#include "movements/lineup_list.h"
+#include "movements/movement_text.h"
+#include "movements/round/next_round.h"
+
+const char* const kText_PadEndOfEntry = "本桌录入结束.||End of entry on this table[cn:本桌录入结束].||<其它>";
+const char* const kText_PadTDPassword = "裁判密码不对.||The referee password is incorrect[cn:裁判密码不对.]||<其它>";
+const char* const kText_PadNotSinglePad = "不是单平板牌桌.||XXXX[cn:不是单平板牌桌].||<其它>";
+const char* const kText_PadNotFourPads = "不是4平板牌桌.||XXXX[cn:不是4平板牌桌].||<其它>";
+
+namespace {
+
+const char* const kText_Registered = "设置成功.||Setting successfully[cn:设置成功]||<其它>";
+const char* const kText_NoMovement = "没有轮转表.||No movement sheet[cn:没有轮转表].||<其它>";
+const char* const kText_IndividualNoLineUp = "个人赛不用出场表.||No line-up in an individual event.||<其它>";
+const char* const kText_ByeNoLineUp =
+    "轮空牌桌不用填写出场表.||This operation cannot be performed on the wheel bye table[cn:轮空牌桌不用填写出场表].||<其它>";
+const char* const kText_IndividualNotSet =
+    "个人赛,不用填写出场表.||Individual competition, not set player[cn:个人赛,不用填写出场表].||<其它>";
+const char* const kText_TeamMissing = "参赛表中,无法获取%1队.||Team list, Not %1 team[cn:参赛表中,无法获取%1队].||<其它>";
+const char* const kText_NoNeedNames = "无需填写.||No need to fill in [cn:无需填写.]||<其它>";
+const char* const kText_SameNames = "牌手名称不能相同.||The player name cannot be the same\n[cn:牌手名称不能相同.]||<其它>";
+const char* const kText_NamesStored = "填写成功.||Completed successfully[cn:填写成功.]||<其它>";
+const char* const kText_NameInOtherRoom =
+    "在另一桌重复填写，请仔细检查.||is also entered at the other room, please check.||<其它>";
+const char* const kText_Home = "主队:||Home:||<其它>";
+const char* const kText_Away = "客队:||Away:||<其它>";
+const char* const kText_NoDetails = "不能获取牌详细||Unable to obtain board details[cn:不能获取牌详细]||<其它>";
+const char* const kText_BadInput = "录入的定约或结果无效.||Invalid contract or result[cn:录入的定约或结果无效].||<其它>";
+const char* const kText_CallNoBoard =
+    "不能获取牌, 无法叫牌.||Unable to obtain board , not bidding[cn:不能获取牌, 无法叫牌.]||<其它>";
+const char* const kText_BiddingEnded = "叫牌已经结束.||The bidding has ended[cn:叫牌已经结束].||<其它>";
+const char* const kText_BidListError =
+    "叫牌过程和服务器上的不一致,请回到主界面重新选择牌号.||Bid list error.[cn:叫牌过程和服务器上的不一致,请回到主界面重新选择牌号.]||<其它>";
+const char* const kText_NoBoard = "不能获取牌.||Unable to obtain board[cn:不能获取牌.]||<其它>";
+const char* const kText_NoBoardMark = "不能获取牌.||Unable to obtain board , not bidding[cn:不能获取牌.]||<其它>";
+const char* const kText_NoBoardFetch = "不能获取牌.||Unable to obtain board [cn:不能获取牌.]||<其它>";
+const char* const kText_SeatNotCalled = "此位置未叫过牌.||This seat has not been bided before[cn:此位置未叫过牌].||<其它>";
+const char* const kText_BoardNotInput = "有未录入的牌.||Board not input[cn:有未录入的牌].||<其它>";
+const char* const kText_CheckCompleted = "核对完成.||Check completed[cn:核对完成].||<其它>";
+const char* const kText_CheckCleared = "清除了核对完成标志.||Clear check.:清除了核对完成标志.]||<其它>";
+const char* const kText_SelectBoards = "请选择牌号.||Please select the board num[cn:请选择牌号.]||<其它>";
+const char* const kText_Cleared = "清除成功.||Clear successfully[cn:清除成功.]||<其它>";
+const char* const kText_NotesCleared = "清除牌副成功.||Clear successfully[cn:清除牌副成功.]||<其它>";
+const char* const kText_NotesCancelled = "取消牌副成功.||Cancel baords successfully[cn:取消牌副成功.]||<其它>";
+const char* const kText_CallTDOff =
+    "没开这个,你还是喊裁判吧.||This function is not enabled[cn:没开这个,你还是喊一声裁判吧.]||<其它>";
+const char* const kText_CallTD = ",招请裁判.||Call referee[cn:招请裁判].||<其它>";
+const char* const kText_CallTDDone = "招请成功,请稍候.||Call succeeded, please wait[cn:呼叫成功,请稍候.]||<其它>";
+
+// Bidding times are saved at most this often, and when an auction ends.
+constexpr int kBidSave_Seconds = 10;
+
+bool IsTeamType(int match_type) {
+  return match_type == MatchType_TeamSwiss || match_type == 53 || match_type == 55 || match_type == 59;
+}
+bool IsTeamTwoRooms(int match_type) { return match_type == 51 || match_type == 53 || match_type == 55; }
+bool IsIndividualType(int match_type) { return match_type == 71 || match_type == 73; }
+bool IsTrickScoring(int method) { return method == 8 || method == 9 || method == 39; }
+
+int Utf8_CharCount(const std::string& text) {
+  int count = 0;
+  for (unsigned char c : text)
+    if ((c & 0xC0) != 0x80) ++count;
+  return count;
+}
+
+std::string Replace1(std::string text, const std::string& value) {
+  const auto at = text.find("%1");
+  while (text.find("%1") != std::string::npos) text.replace(text.find("%1"), 2, value);
+  (void)at;
+  return text;
+}
+
+// The values a result can hold, a pad's board input checked before any is stored.
+bool PadInput_Valid(const BoardOne_InputData& in) {
+  const int code = static_cast<unsigned char>(in.Get_ContractCode());
+  if (!ContractCode_InRange(code)) return false;
+  const char dbl = in.Get_Doubling();
+  if (dbl != 0 && dbl != Call_Double && dbl != Call_Redouble) return false;
+  if (in.Get_Declarer() < -1 || in.Get_Declarer() > 3) return false;
+  const int result = in.Get_Result();
+  if (result != kResult_None) {
+    if (result < kResult_Min || result > kResult_Max) return false;
+    if (Call_IsBid(code)) {
+      const int level = Call_Level(code);
+      if (6 + level + result < 0 || 6 + level + result > 13) return false;
+    }
+  }
+  const char lead = in.Get_Lead();
+  return lead == 0 || lead == kLead_None || Card_IsValid(lead);
+}
+
+}  // namespace
+
+WndField_PadSingle::WndField_PadSingle(WndField_DeviceHandler& handler) : handler_(handler) {}
+
+void WndField_PadSingle::Register(int id, Handler handler) {
+  const bool ok = handler_.RegisterPadHandler(
+      id, [this, handler = std::move(handler)](SocketId socket, const CommMsg_base& msg, const TableOne_TableNum& pad) {
+        const Place at = MakePlace(socket, msg, pad);
+        if (at.table == nullptr || at.group == nullptr || at.field == nullptr || at.session == nullptr) return;
+        handler(at, msg);
+      });
+  (void)ok;
+}
+
+void WndField_PadSingle::RegisterHandlers() {
+  const bool ok = handler_.RegisterPadHandler(
+      kPadMsg_Register, [this](SocketId socket, const CommMsg_base& msg, const TableOne_TableNum& pad) {
+        Pad_Register(socket, msg, pad);
+      });
+  (void)ok;
+  using M = const CommMsg_base&;
+  using P = const Place&;
+  Register(103, [this](P at, M msg) { Pad_MovementSheet(at, msg); });
+  Register(111, [this](P at, M msg) { Pad_MainScreen(at, msg); });
+  Register(121, [this](P at, M) { Pad_LineUpForm(at); });
+  Register(123, [this](P at, M msg) { Pad_PlayerNames(at, msg); });
+  Register(131, [this](P at, M msg) { Pad_BoardDetails(at, msg); });
+  Register(141, [this](P at, M msg) { Pad_BoardInput(at, msg); });
+  Register(151, [this](P at, M msg) { Pad_Call(at, msg); });
+  Register(153, [this](P at, M msg) { Pad_UndoLastCall(at, msg); });
+  Register(155, [this](P at, M msg) { Pad_MarkSeatCall(at, msg); });
+  Register(115, [this](P at, M) { Pad_CheckCompleted(at); });
+  Register(116, [this](P at, M msg) { Pad_ClearCheckFlag(at, msg); });
+  Register(117, [this](P at, M msg) { Pad_TDView(at, msg); });
+  Register(118, [this](P at, M msg) { Pad_CancelBoards(at, msg); });
+  Register(159, [this](P at, M msg) { Pad_TDFetchContract(at, msg); });
+  Register(181, [this](P at, M) { Pad_CallTD(at); });
+  Register(191, [this](P at, M msg) { Pad_TDResetBoard(at, msg); });
+  Register(193, [this](P at, M msg) { Pad_TDClearBoards(at, msg); });
+  Register(196, [this](P at, M msg) { Pad_TDViewBoards(at, msg); });
+  Register(197, [this](P at, M msg) { Pad_TDNotes(at, msg); });
+  Register(198, [this](P at, M msg) { Pad_TDNotes(at, msg); });
+}
+
+WndField_PadSingle::Place WndField_PadSingle::MakePlace(SocketId socket, const CommMsg_base& msg,
+                                                        const TableOne_TableNum& pad) const {
+  Place at;
+  at.socket = socket;
+  at.pad = pad;
+  at.table = pad.table;
+  at.room = pad.Room();
+  at.language = Json_GetInt(msg, kPadKey_Language);
+  if (at.table != nullptr) {
+    at.session = at.table->Find_Session();
+    at.group = at.table->Find_Group();
+    at.field = at.table->Find_Field();
+    if (at.field != nullptr) at.match_type = at.field->Get_MatchType();
+  }
+  return at;
+}
+
+void WndField_PadSingle::Notice(const Place& at, const char* literal, bool server_language) {
+  handler_.SendNotice(at.socket,
+                      Text_SelectLanguage(literal, server_language ? handler_.Host().LanguageIndex() : at.language));
+}
+
+bool WndField_PadSingle::RoomFinished(const Place& at) const {
+  return !at.table->Room(at.room).empty() && at.table->Room_AllValid(at.room) && at.table->RoomComplete(at.room) != 0;
+}
+
+bool WndField_PadSingle::IsBye(const Place& at) const {
+  if (at.table->Get_SignupA() == 0 || at.table->Get_SignupB() == 0) return true;
+  return IsIndividualType(at.match_type) && (at.table->Get_SignupC() == 0 || at.table->Get_SignupD() == 0);
+}
+
+bool WndField_PadSingle::PasswordOk(const std::string& password) const {
+  return !password.empty() && !handler_.Settings().TD_FindAccountInSettings(password).empty();
+}
+
+void WndField_PadSingle::LogUnguarded(const Place& at, const std::string& what, const std::string& boards) const {
+  ServerLog(what + " without password: socket " + std::to_string(at.socket) + " peer " + handler_.PeerText(at.socket) +
+            " recorder " + std::to_string(at.pad.Get_RecorderNum()) + " section " + at.group->Get_GroupName() +
+            " table " + std::to_string(at.pad.table_num) + " boards " + boards);
+}
+
+bool WndField_PadSingle::Pad_CheckTableKind(SocketId socket, const GroupOne_kk& group, bool four_pads, int language) {
+  const int method = group.Get_InputMode();
+  const char* refusal = nullptr;
+  if (four_pads && method < 3) refusal = kText_PadNotFourPads;
+  if (!four_pads && method > 2) refusal = kText_PadNotSinglePad;
+  if (refusal == nullptr) return true;
+  handler_.Send(socket, CommMsg_base(true, Text_SelectLanguage(refusal, language)));
+  return false;
+}
+
+// --- Registration, movement sheet, main screen and line-up ---
+
+void WndField_PadSingle::Pad_Register(SocketId socket, const CommMsg_base& msg, const TableOne_TableNum& pad) {
+  const int language = Json_GetInt(msg, kPadKey_Language);
+  CommMsg_kk reply(kPadMsg_Register);
+  Json_SetInt(reply, kPadKey_RecorderNum, pad.Get_RecorderNum());
+  Json_SetString(reply, kPadKey_AccessCode, Cipher_EncryptHex(handler_.Settings().Get_AccessCode()));
+  Json_SetInt(reply, "91", handler_.Host().LanguageIndex());
+  Json_SetString(reply, kKey_Notes, Text_SelectLanguage(kText_Registered, language));
+  handler_.Send(socket, reply);
+}
+
+void WndField_PadSingle::Pad_MovementSheet(const Place& at, const CommMsg_base& msg) {
+  int round = Json_GetInt(msg, "12");
+  if (round < 1) {
+    round = at.session->Get_RSnum().Get_Round();
+    if (RoomFinished(at)) ++round;
+  }
+  const std::string movement = at.group->Get_MovementText();
+  if (movement.empty() || Utf8_CharCount(at.group->Get_BoardGroupText()) < 5) {
+    Notice(at, kText_NoMovement);
+    return;
+  }
+  const int rounds = MovementText_RoundCount(movement);
+  if (rounds > 0 && round > rounds) round = rounds;
+  const VSList list = MovementText_RoundToVSList(movement, round, at.group->Get_BoardGroupText());
+  const bool ew = at.group->SignupList().HasEWPairs(at.match_type);
+  const bool individual = IsIndividualType(at.match_type);
+  int table_num = at.group->Get_StartTableNum() > 0 ? at.group->Get_StartTableNum() : 1;
+  Movement_Sheet_recorder_toPad sheet;
+  for (const auto& record : list) {
+    std::string left = Score_SideText(record.Get_Home(), ew);
+    std::string right = Score_SideText(record.Get_Away(), ew);
+    if (individual) {
+      left += "," + std::to_string(record.Get_Third());
+      right += "," + std::to_string(record.Get_Fourth());
+    }
+    std::string middle = std::to_string(table_num) + Text_SelectLanguage("桌||Table||<其它>", at.language);
+    if (!record.Get_Boards().empty()) middle += "(" + record.Get_Boards() + ")";
+    sheet.AddLine(left, middle, right);
+    ++table_num;
+  }
+  const bool teams = IsTeamTwoRooms(at.match_type);
+  const std::string header =
+      Text_SelectLanguage(teams ? "主队||Home||<其它>" : "S-N||S-N||<其它>", at.language) + ";" +
+      Text_SelectLanguage(teams ? "桌||Table||<其它>" : "桌(牌)||Table(Board)||<其它>", at.language) + ";" +
+      Text_SelectLanguage(teams ? "客队||Away||<其它>" : "E-W||E-W||<其它>", at.language);
+  CommMsg_kk reply(103);
+  Json_SetString(reply, "88", header);
+  Json_SetInt(reply, "13", rounds);
+  Json_SetInt(reply, "12", round);
+  Json_SetInt(reply, "10", at.pad.table_num);
+  Json::Value lines(Json::arrayValue);
+  sheet.ToJson(lines);
+  Json_SetMember(reply, "85", std::move(lines));
+  handler_.Send(at.socket, reply);
+}
+
+void WndField_PadSingle::Pad_MainScreen(const Place& at, const CommMsg_base& msg) {
+  if (!Pad_CheckTableKind(at.socket, *at.group, false, at.language)) return;
+  if (Json_GetBool(msg, "82")) {
+    Pad_SendBoardList(at, "", true, Json_GetBool(msg, "89"));
+    return;
+  }
+  if (Pad_LineUpNeeded(at)) {
+    Pad_SendLineUpForm(at);
+    return;
+  }
+  Pad_SendBoardList(at, "", false, false);
+}
+
+void WndField_PadSingle::Pad_SendBoardList(const Place& at, const std::string& notice, bool straight,
+                                           bool passed_back) {
+  TableOne_kk& table = *at.table;
+  const bool all_valid = !table.Room(at.room).empty() && table.Room_AllValid(at.room);
+  if (all_valid && table.RoomComplete(at.room) != 0) {
+    Notice(at, kText_PadEndOfEntry, true);
+    return;
+  }
+  if (!straight && all_valid) {
+    Pad_SendCheckList(at, true);
+    return;
+  }
+  std::string home, away;
+  if (IsTeamType(at.match_type)) {
+    home = Text_SelectLanguage(kText_Home, at.language);
+    away = Text_SelectLanguage(kText_Away, at.language);
+    if (const SignupOne_kk* a = at.group->SignupList().FindEntry(table.Get_SignupA())) home += a->Get_Name();
+    if (const SignupOne_kk* b = at.group->SignupList().FindEntry(table.Get_SignupB())) away += b->Get_Name();
+  }
+  Json::Value boards;
+  table.Build_BoardNumList_toPad(boards, IsBye(at), at.room, at.match_type);
+  CommMsg_kk reply(111);
+  Json_SetString(reply, "87", WndField_TableInfoText(table, at.pad.table_num, at.language));
+  if (!notice.empty()) Json_SetString(reply, "92", notice);
+  Json_SetString(reply, "121", home);
+  Json_SetString(reply, "122", away);
+  Json_SetMember(reply, "85", std::move(boards));
+  Json_SetBool(reply, "82", straight);
+  Json_SetBool(reply, "89", passed_back);
+  handler_.Send(at.socket, reply);
+}
+
+void WndField_PadSingle::Pad_SendCheckList(const Place& at, bool flag) {
+  const int game_type = IsTrickScoring(at.field->Get_ScoringMethod()) ? 7 : at.field->GameType();
+  HistoryMap_CalcScores(at.table->Room(Room_Open), game_type);
+  HistoryMap_CalcScores(at.table->Room(Room_Closed), game_type);
+  Json::Value lines(Json::arrayValue);
+  at.table->BoardHistories_toPad(lines, at.room, at.language);
+  CommMsg_kk reply(115);
+  Json_SetString(reply, "87", WndField_TableInfoText(*at.table, at.pad.table_num, at.language));
+  Json_SetMember(reply, "85", std::move(lines));
+  Json_SetBool(reply, "82", flag);
+  handler_.Send(at.socket, reply);
+}
+
+bool WndField_PadSingle::Pad_LineUpNeeded(const Place& at) {
+  if (IsBye(at) || IsIndividualType(at.match_type)) return false;
+  const bool teams = IsTeamType(at.match_type);
+  if (!teams && !MatchType_IsPair(at.match_type)) return true;
+  GroupOne_FillTableNames_fromSignups(*at.group, at.match_type, *at.table);
+  const TableOne_kk& table = *at.table;
+  const int base = at.room == Room_Open ? 0 : 4;  // North, East, South, West
+  const bool ns_missing = table.Get_PlayerName(base + 0).empty() || table.Get_PlayerName(base + 2).empty();
+  const bool ew_missing = table.Get_PlayerName(base + 1).empty() || table.Get_PlayerName(base + 3).empty();
+  const int ns_entry = at.room == Room_Open ? table.Get_SignupA() : table.Get_SignupB();
+  const int ew_entry = at.room == Room_Open ? table.Get_SignupB() : table.Get_SignupA();
+  std::vector<int> missing;
+  if (ns_missing) missing.push_back(ns_entry);
+  if (ew_missing) missing.push_back(ew_entry);
+  if (missing.empty()) return false;
+  const std::size_t needed = teams ? 4 : 2;
+  for (int entry : missing) {
+    const SignupOne_kk* signup = at.group->SignupList().FindEntry(entry);
+    if (signup == nullptr) continue;
+    std::vector<std::string> names;
+    signup->Collect_PlayerNames(names, false);
+    if (names.size() < needed) return false;
+  }
+  return true;
+}
+
+std::string WndField_PadSingle::FillLineUpForm(const Place& at, Json::Value& json) {
+  if (IsIndividualType(at.match_type)) return Text_SelectLanguage(kText_IndividualNotSet, at.language);
+  const TableOne_kk& table = *at.table;
+  const std::string caption = WndField_TableInfoText(table, at.pad.table_num, at.language);
+  const int ns_entry = at.room == Room_Open ? table.Get_SignupA() : table.Get_SignupB();
+  const int ew_entry = at.room == Room_Open ? table.Get_SignupB() : table.Get_SignupA();
+  const SignupOne_kk* ns = at.group->SignupList().FindEntry(ns_entry);
+  const SignupOne_kk* ew = at.group->SignupList().FindEntry(ew_entry);
+  if (ns == nullptr || ew == nullptr)
+    return Replace1(Text_SelectLanguage(kText_TeamMissing, at.language), std::to_string(ns == nullptr ? ns_entry : ew_entry));
+  const int base = at.room == Room_Open ? 0 : 4;
+  Set_Line_up_toPad form;
+  form.Set_NorthName(table.Get_PlayerName(base + 0));
+  form.Set_EastName(table.Get_PlayerName(base + 1));
+  form.Set_SouthName(table.Get_PlayerName(base + 2));
+  form.Set_WestName(table.Get_PlayerName(base + 3));
+  const int round = at.session->Get_RSnum().Get_Round();
+  if (MatchType_IsPairMovement(at.match_type) && round > 1 && form.Get_EastName().empty() &&
+      form.Get_WestName().empty()) {
+    // The East-West pair sat East-West at the same table number last round: its names carry over.
+    const SessionOne_kk* previous = at.group->FindRound(round - 1);
+    const TableOne_kk* before = previous != nullptr ? previous->GetTable(table.Get_TableNum()) : nullptr;
+    if (before != nullptr && before->Get_SignupB() == ew_entry && before->Get_SignupA() != 0 &&
+        before->Get_SignupB() != 0) {
+      form.Set_EastName(before->Get_PlayerName(1));
+      form.Set_WestName(before->Get_PlayerName(3));
+    }
+  }
+  form.Set_Caption(caption);
+  if (IsTeamType(at.match_type)) {
+    if (const SignupOne_kk* a = at.group->SignupList().FindEntry(table.Get_SignupA()))
+      form.Set_HomeText(a->NumberedName(at.match_type, false));
+    if (const SignupOne_kk* b = at.group->SignupList().FindEntry(table.Get_SignupB()))
+      form.Set_AwayText(b->NumberedName(at.match_type, false));
+  }
+  ns->Collect_PlayerNames(form.ns_members, true);
+  ew->Collect_PlayerNames(form.ew_members, true);
+  form.ToJson(json);
+  return "";
+}
+
+void WndField_PadSingle::Pad_SendLineUpForm(const Place& at) {
+  Json::Value form;
+  const std::string error = FillLineUpForm(at, form);
+  if (!error.empty()) {
+    handler_.SendNotice(at.socket, error);
+    return;
+  }
+  CommMsg_kk reply(121);
+  Json_SetMember(reply, "85", std::move(form));
+  handler_.Send(at.socket, reply);
+}
+
+void WndField_PadSingle::Pad_LineUpForm(const Place& at) {
+  if (IsIndividualType(at.match_type)) return Notice(at, kText_IndividualNoLineUp);
+  if (at.table->Get_SignupA() == 0 || at.table->Get_SignupB() == 0) return Notice(at, kText_ByeNoLineUp, true);
+  if (RoomFinished(at)) return Notice(at, kText_PadEndOfEntry, true);
+  Pad_SendLineUpForm(at);
+}
+
+void WndField_PadSingle::Pad_PlayerNames(const Place& at, const CommMsg_base& msg) {
+  if (IsIndividualType(at.match_type)) return Notice(at, kText_NoNeedNames);
+  const std::string names[4] = {Json_GetString(msg, "110"), Json_GetString(msg, "111"), Json_GetString(msg, "112"),
+                                Json_GetString(msg, "113")};  // North, East, South, West
+  if ((!names[0].empty() && names[0] == names[2]) || (!names[1].empty() && names[1] == names[3]))
+    return Notice(at, kText_SameNames);
+  std::string repeated;
+  if (IsTeamTwoRooms(at.match_type)) {
+    // Noted only; the other room keeps its names.
+    const bool other_closed = at.room == Room_Open;
+    const int base = other_closed ? 4 : 0;
+    for (const auto& name : names)
+      for (int i = 0; i < 4; ++i)
+        if (!name.empty() && at.table->Get_PlayerName(base + i) == name) repeated = name;
+  }
+  const std::string refusal = at.session->Check_RepeatedNames(names, at.table, at.room != Room_Open, at.language);
+  if (!refusal.empty()) {
+    handler_.SendNotice(at.socket, refusal);
+    return;
+  }
+  at.table->Set_RoomLineUp(names, at.room);
+  std::string text = Text_SelectLanguage(kText_NamesStored, at.language);
+  if (!repeated.empty()) text += "[" + repeated + "]," + Text_SelectLanguage(kText_NameInOtherRoom, 0);
+  handler_.SendNotice(at.socket, text);
+}
+
+// --- Board details, input and auction ---
+
+void WndField_PadSingle::Pad_BoardDetails(const Place& at, const CommMsg_base& msg) {
+  if (!Pad_CheckTableKind(at.socket, *at.group, false, at.language)) return;
+  if (Pad_LineUpNeeded(at)) return Pad_SendLineUpForm(at);
+  const int board = Json_GetInt(msg, "25");
+  if (board == -1) return Pad_SendCheckList(at, true);
+  Pad_SendBoardDetails(at, board);
+  at.table->Set_RoomClock(at.room);
+}
+
+void WndField_PadSingle::Pad_SendBoardDetails(const Place& at, int board) {
+  const HistoryOne_newkk* result = at.table->FindHistory_byBoard(board, at.room);
+  if (result == nullptr) return Notice(at, kText_NoDetails);
+  const int method = at.group->Get_InputMode();
+  const bool tricks = IsTrickScoring(at.field->Get_ScoringMethod());
+  const bool mini = at.field->GameType() == 2;
+  BoardOne_InputData data;
+  data.Set_Tray((method == 1 || method == 2) && !tricks && !mini);
+  data.Set_Screen(method == 2);
+  data.Set_MiniBridge(mini);
+  data.Set_TrickScoring(tricks);
+  data.Set_BoardNum(board);
+  data.Set_Vul(Vul_OfBoard(board, tricks ? 7 : at.field->GameType()));
+  data.Set_ContractCode(result->Get_ContractCode());
+  data.Set_Doubling(result->Get_Doubled());
+  data.Set_Declarer(result->Get_Declarer());
+  data.Set_Lead(result->Get_Result() != kResult_None && result->Get_Lead() == kLead_None ? '0' : result->Get_Lead());
+  data.Set_Result(result->Get_Result());
+  Auction_vx auction = result->Auction();
+  std::string auction_text;
+  const std::string bad = Auction_TextIO(auction, auction_text, true);
+  (void)bad;
+  data.Set_AuctionText(auction_text);
+  const int base = at.room == Room_Open ? 0 : 4;
+  data.Set_NorthName(at.table->Get_PlayerName(base + 0));
+  data.Set_SouthName(at.table->Get_PlayerName(base + 2));
+  data.Set_EastName(at.table->Get_PlayerName(base + 1));
+  data.Set_WestName(at.table->Get_PlayerName(base + 3));
+  data.Set_PointsLeader(-1);
+  if (tricks) {
+    if (DealList_kk* deals = at.field->DealList_forGroup(at.group->Get_GroupId(), at.session->Get_RSnum().Code())) {
+      const DealList_kk::DealOne_kk deal = deals->FindByBoard(board);
+      const std::string summary = deal.PointsSummaryText();
+      if (!summary.empty()) {
+        // "<leader>;<North-South>;<East-West>"
+        const auto first = summary.find(';');
+        const auto second = first == std::string::npos ? first : summary.find(';', first + 1);
+        data.Set_PointsLeader(std::atoi(summary.substr(0, first).c_str()));
+        if (second != std::string::npos) {
+          data.Set_NSPoints(summary.substr(first + 1, second - first - 1));
+          data.Set_EWPoints(summary.substr(second + 1));
+        }
+      }
+    }
+  }
+  Json::Value json;
+  data.JsonIO(json, true);
+  CommMsg_kk reply(131);
+  Json_SetMember(reply, "85", std::move(json));
+  handler_.Send(at.socket, reply);
+}
+
+void WndField_PadSingle::Pad_BoardInput(const Place& at, const CommMsg_base& msg) {
+  BoardOne_InputData in;
+  Json::Value record = msg.isObject() && msg.isMember("85") ? msg["85"] : Json::Value();
+  if (!record.isObject()) record = Json::Value(Json::objectValue);
+  in.JsonIO(record, false);
+  HistoryOne_newkk* result = at.table->FindHistory_byBoard(in.Get_BoardNum(), at.room);
+  if (result == nullptr) return Notice(at, kText_NoDetails);
+  // A pad's values reach the scoring as they are, so what no result can hold is refused here.
+  if (!PadInput_Valid(in)) return Notice(at, kText_BadInput);
+  const std::string adjust_ns = result->Get_AdjustNS();
+  const std::string adjust_ew = result->Get_AdjustEW();
+  const uint8_t complete = at.table->RoomComplete(at.room);
+  if (!result->Set_Result(static_cast<unsigned char>(in.Get_ContractCode()), in.Get_Doubling(), in.Get_Declarer(),
+                          in.Get_Result()))
+    return Notice(at, kText_BadInput);
+  result->Set_Lead(in.Get_Lead() == 0 ? kLead_None : in.Get_Lead());
+  result->Set_AdjustNS(adjust_ns);
+  result->Set_AdjustEW(adjust_ew);
+  at.table->Set_RoomComplete(at.room, complete);
+  if (Auction_IsFinished(result->Auction())) result->Apply_AuctionContract();
+  Pad_SendBoardList(at, "", false, false);
+}
+
+void WndField_PadSingle::Pad_Call(const Place& at, const CommMsg_base& msg) {
+  const int board = Json_GetInt(msg, "25");
+  const int code = Json_GetInt(msg, "27");
+  const bool flag = Json_GetBool(msg, "82");
+  std::string pad_text = Json_GetString(msg, "83");
+  HistoryOne_newkk* result = at.table->FindHistory_byBoard(board, at.room);
+  if (result == nullptr) return Notice(at, kText_CallNoBoard);
+  if (Auction_IsFinished(result->Auction())) return Notice(at, kText_BiddingEnded);
+  if (!pad_text.empty()) {
+    Auction_vx pad_auction;
+    if (!Auction_TextIO(pad_auction, pad_text, false).empty() || !Auction_SameCalls(pad_auction, result->Auction()))
+      return Notice(at, kText_BidListError);
+  }
+  if (code < 0 || code > 127) return Notice(at, Auction_Msg_NotACall);
+  const std::string refusal = Auction_CheckCall(result->Auction(), static_cast<char>(code));
+  if (!refusal.empty()) {
+    handler_.SendNotice(at.socket, Text_SelectLanguage(refusal, at.language));
+    return;
+  }
+  const bool cleared = result->Set_Result(0, 0, -1, kResult_None);
+  (void)cleared;
+  at.table->Set_RoomComplete(at.room, 0);
+  Auction_Append(result->Auction(), static_cast<char>(code), flag);
+  result->Auction().back().SetTime(Time_Now());
+
+  const int seconds = at.table->RoomClock_Seconds(at.room);
+  at.table->Set_RoomClock(at.room);
+  const int rs_code = at.session->Get_RSnum().Code();
+  const int index = static_cast<int>(result->Auction().size()) - 1;
+  BidUseTime_list* times = handler_.Host().BidUseTimes();
+  if (times != nullptr) times->Add(at.group->Get_GroupId(), rs_code, at.pad.table_num, board, index, seconds);
+
+  const bool finished = Auction_IsFinished(result->Auction());
+  const TimeValue now = Time_Now();
+  if (!bid_save_started_) {
+    bid_save_started_ = true;
+    last_bid_save_ = now;
+  }
+  if (finished || Time_Subtract(now, last_bid_save_) > kBidSave_Seconds) {
+    const MatchFile_kk* file = handler_.Host().OpenMatchFile();
+    if (times != nullptr && file != nullptr) {
+      const std::string failure = SideFile_BidUseTime(*file, *times, true);
+      (void)failure;
+    }
+    last_bid_save_ = now;
+  }
+  const bool cleared_again = result->Set_Result(0, 0, -1, kResult_None);
+  (void)cleared_again;
+  at.table->Set_RoomComplete(at.room, 0);
+  if (finished) result->Apply_AuctionContract();
+
+  CommMsg_kk reply(151);
+  Json_SetInt(reply, "27", code);
+  Json_SetBool(reply, "82", flag);
+  handler_.Send(at.socket, reply);
+}
+
+void WndField_PadSingle::Pad_UndoLastCall(const Place& at, const CommMsg_base& msg) {
+  const int board = Json_GetInt(msg, "25");
+  const bool no_password = Json_GetBool(msg, "82");
+  if (!no_password && !PasswordOk(Json_GetString(msg, "23"))) return Notice(at, kText_PadTDPassword);
+  HistoryOne_newkk* result = at.table->FindHistory_byBoard(board, at.room);
+  if (result == nullptr) return Notice(at, kText_NoBoard);
+  if (!result->Auction().empty()) {
+    result->Auction().pop_back();
+    if (no_password) LogUnguarded(at, "last call taken back", std::to_string(board));
+  }
+  Pad_SendBoardDetails(at, board);
+}
+
+void WndField_PadSingle::Pad_MarkSeatCall(const Place& at, const CommMsg_base& msg) {
+  const int board = Json_GetInt(msg, "25");
+  const int seat = Json_GetInt(msg, "14");
+  HistoryOne_newkk* result = at.table->FindHistory_byBoard(board, at.room);
+  if (result == nullptr) return Notice(at, kText_NoBoardMark);
+  if (Auction_IsFinished(result->Auction())) return Notice(at, kText_BiddingEnded);
+  if (!Auction_MarkLastCallOfSeat(result->Auction(), board, seat)) return Notice(at, kText_SeatNotCalled);
+  CommMsg_kk reply(155);
+  Json_SetInt(reply, "14", seat);
+  handler_.Send(at.socket, reply);
+}
+
+// --- The check and the director's functions ---
+
+void WndField_PadSingle::Pad_CheckCompleted(const Place& at) {
+  if (!at.table->Room_AllValid(at.room)) return Notice(at, kText_BoardNotInput);
+  at.table->Set_RoomComplete(at.room, 1);
+  handler_.Send(at.socket, CommMsg_base(true, Text_SelectLanguage(kText_CheckCompleted, at.language)));
+}
+
+void WndField_PadSingle::Pad_ClearCheckFlag(const Place& at, const CommMsg_base& msg) {
+  if (!PasswordOk(Json_GetString(msg, "23"))) return Notice(at, kText_PadTDPassword);
+  at.table->Set_RoomComplete(at.room, 0);
+  Notice(at, kText_CheckCleared);
+  handler_.Host().RequestRepaint();
+  Pad_SendCheckList(at, true);
+}
+
+void WndField_PadSingle::Pad_TDView(const Place& at, const CommMsg_base& msg) {
+  const std::string password = Json_GetString(msg, "23");
+  if (!PasswordOk(password)) return Notice(at, kText_PadTDPassword);
+  Json::Value boards;
+  at.table->Build_BoardNumList_toPad(boards, IsBye(at), at.room, at.match_type);
+  CommMsg_base reply(Json_GetInt(msg, "81"));
+  Json_SetString(reply, "87", WndField_TableInfoText(*at.table, at.pad.table_num, at.language));
+  Json_SetMember(reply, "85", std::move(boards));
+  Json_SetString(reply, "23", password);
+  handler_.Send(at.socket, reply);
+}
+
+void WndField_PadSingle::Pad_TDViewBoards(const Place& at, const CommMsg_base& msg) {
+  if (RoomFinished(at)) return Notice(at, kText_PadEndOfEntry, true);
+  const std::string password = Json_GetString(msg, "23");
+  if (!PasswordOk(password)) return Notice(at, kText_PadTDPassword);
+  Json::Value boards;
+  at.table->Build_BoardNumList_toPad(boards, false, at.room, at.match_type);
+  CommMsg_kk reply(196);
+  Json_SetString(reply, "87", WndField_TableInfoText(*at.table, at.pad.table_num, at.language));
+  Json_SetMember(reply, "85", std::move(boards));
+  if (Json_HasMember(msg, "81")) Json_SetMember(reply, "81", msg["81"]);
+  Json_SetString(reply, "23", password);
+  handler_.Send(at.socket, reply);
+}
+
+namespace {
+
+void CancelResult(HistoryOne_newkk& result) {
+  result.Clear_Result(true);
+  const bool cancelled = result.Toggle_Contract(Call_Cancelled);
+  (void)cancelled;
+}
+
+}  // namespace
+
+void WndField_PadSingle::Pad_CancelBoards(const Place& at, const CommMsg_base& msg) {
+  if (RoomFinished(at)) return Notice(at, kText_PadEndOfEntry, true);
+  const std::string text = Json_GetString(msg, "25");
+  std::vector<int> boards;
+  if (!Text_ParseNumberList(boards, text, true) || boards.empty()) return Notice(at, kText_SelectBoards);
+  for (int board : boards)
+    if (HistoryOne_newkk* result = at.table->FindHistory_byBoard(board, at.room)) CancelResult(*result);
+  LogUnguarded(at, "boards cancelled", text);
+  handler_.SendNotice(at.socket, Text_SelectLanguage(kText_Cleared, at.language) + ", " + text);
+}
+
+void WndField_PadSingle::Pad_TDClearBoards(const Place& at, const CommMsg_base& msg) {
+  if (RoomFinished(at)) return Notice(at, kText_PadEndOfEntry, true);
+  if (!PasswordOk(Json_GetString(msg, "23"))) return Notice(at, kText_PadTDPassword);
+  std::vector<int> boards;
+  if (!Text_ParseNumberList(boards, Json_GetString(msg, "25"), true) || boards.empty())
+    return Notice(at, kText_SelectBoards);
+  const bool with_auction = Json_GetBool(msg, "82");
+  const bool cancel = Json_GetBool(msg, "89");
+  for (int board : boards) {
+    HistoryOne_newkk* result = at.table->FindHistory_byBoard(board, at.room);
+    if (result == nullptr) continue;
+    result->Clear_Result(with_auction || cancel);
+    if (cancel) {
+      const bool cancelled = result->Toggle_Contract(Call_Cancelled);
+      (void)cancelled;
+    }
+  }
+  Pad_SendBoardList(at, "", false, false);
+}
+
+void WndField_PadSingle::Pad_TDResetBoard(const Place& at, const CommMsg_base& msg) {
+  if (!PasswordOk(Json_GetString(msg, "23"))) return Notice(at, kText_PadTDPassword);
+  HistoryOne_newkk* result = at.table->FindHistory_byBoard(Json_GetInt(msg, "25"), at.room);
+  if (result == nullptr) return Notice(at, kText_NoBoard);
+  result->Clear_Result(false);
+  Pad_SendBoardList(at, "", false, false);
+}
+
+void WndField_PadSingle::Pad_TDFetchContract(const Place& at, const CommMsg_base& msg) {
+  if (!PasswordOk(Json_GetString(msg, "23"))) return Notice(at, kText_PadTDPassword);
+  const int board = Json_GetInt(msg, "25");
+  const HistoryOne_newkk* result = at.table->FindHistory_byBoard(board, at.room);
+  if (result == nullptr) return Notice(at, kText_NoBoardFetch);
+  const BidUseTime_list* times = handler_.Host().BidUseTimes();
+  CommMsg_kk reply(159);
+  Json_SetInt(reply, "25", board);
+  Json_SetString(reply, "83",
+                 times != nullptr ? times->Calls_Text(result->Auction(), at.group->Get_GroupId(),
+                                                      at.session->Get_RSnum().Code(), at.pad.table_num, board)
+                                  : BidUseTime_list().Calls_Text(result->Auction(), 0, 0, 0, board));
+  Json_SetInt(reply, "14", result->Get_Declarer());
+  Json_SetInt(reply, "27", static_cast<unsigned char>(result->Get_ContractCode()));
+  Json_SetInt(reply, "28", static_cast<unsigned char>(result->Get_Doubled()));
+  Json_SetInt(reply, "9", at.field->Get_ScoringMethod());
+  Json_SetString(reply, "18", PlayList_ToText(result->Play()));
+  handler_.Send(at.socket, reply);
+}
+
+void WndField_PadSingle::Pad_CallTD(const Place& at) {
+  if (!handler_.Settings().Get_CallTD()) return Notice(at, kText_CallTDOff);
+  const std::string text = WndField_TableInfoText(*at.table, at.pad.table_num, at.language) +
+                           Text_SelectLanguage(kText_CallTD, handler_.Host().LanguageIndex());
+  // The host queues it under its notice mutex and starts one alert; no thread here.
+  handler_.Host().AddCallTD(text);
+  Notice(at, kText_CallTDDone);
+}
+
+void WndField_PadSingle::Pad_TDNotes(const Place& at, const CommMsg_base& msg) {
+  if (RoomFinished(at)) return Notice(at, kText_PadEndOfEntry, true);
+  const bool clear = msg.MsgID() == 197;
+  const std::string note = Json_GetString(msg, "23");
+  const std::string text = Json_GetString(msg, "25");
+  std::vector<int> boards;
+  if (!Text_ParseNumberList(boards, text, true) || boards.empty()) return Notice(at, kText_SelectBoards);
+  const bool with_auction = Json_GetBool(msg, "82");
+  for (int board : boards) {
+    HistoryOne_newkk* result = at.table->FindHistory_byBoard(board, at.room);
+    if (result == nullptr) continue;
+    if (clear)
+      result->Clear_Result(with_auction);
+    else
+      CancelResult(*result);
+  }
+  LogUnguarded(at, clear ? "boards cleared" : "boards cancelled", text);
+  if (!note.empty()) {
+    if (Log_TD_list* log = handler_.Host().TDLog())
+      WndField_TDLog_Add(handler_.Host().OpenMatchFile(), *log, at.group->Get_GroupId(), at.session->Get_RSnum().Code(),
+                         at.pad.table_num, clear ? TDLog_PadClear : TDLog_PadCancel, text, note);
+  }
+  handler_.SendNotice(at.socket,
+                      Text_SelectLanguage(clear ? kText_NotesCleared : kText_NotesCancelled, at.language) + ", " + text);
+}

@@ -1,0 +1,90 @@
+#pragma once
+// The single-pad protocol (one pad per room of a table): registration, movement sheet,
+// main screen, line-up, board details, board input and the call-by-call auction, the check
+// of a room and the director's functions at the table. Every handler runs on the device
+// server's dispatch thread with the match mutex held by the message entry.
+#include <functional>
+#include <string>
+
+#include "core/time_value.h"
+#include "devices/handler/device_handler.h"
+
+class FieldOne_kk;
+class GroupOne_kk;
+class SessionOne_kk;
+class HistoryOne_newkk;
+
+// Pad texts shared with the tests and the other handlers.
+extern const char* const kText_PadEndOfEntry;     // "本桌录入结束.||..."
+extern const char* const kText_PadTDPassword;     // "裁判密码不对.||..."
+extern const char* const kText_PadNotSinglePad;   // "不是单平板牌桌.||..."
+extern const char* const kText_PadNotFourPads;    // "不是4平板牌桌.||..."
+
+class WndField_PadSingle {
+ public:
+  explicit WndField_PadSingle(WndField_DeviceHandler& handler);
+  // Registers every single-pad id with the handler's dispatch table.
+  void RegisterHandlers();
+
+  // Where a pad request lands: its table, section, field, session and room.
+  struct Place {
+    SocketId socket = 0;
+    TableOne_TableNum pad;
+    TableOne_kk* table = nullptr;
+    SessionOne_kk* session = nullptr;
+    GroupOne_kk* group = nullptr;
+    FieldOne_kk* field = nullptr;
+    int room = 0;
+    int match_type = 0;
+    int language = 1;
+  };
+
+  // Registration, screens and line-up.
+  void Pad_Register(SocketId socket, const CommMsg_base& msg, const TableOne_TableNum& pad);
+  void Pad_MovementSheet(const Place& at, const CommMsg_base& msg);
+  void Pad_MainScreen(const Place& at, const CommMsg_base& msg);
+  void Pad_LineUpForm(const Place& at);
+  void Pad_PlayerNames(const Place& at, const CommMsg_base& msg);
+  void Pad_SendBoardList(const Place& at, const std::string& notice, bool straight, bool passed_back);
+  void Pad_SendCheckList(const Place& at, bool flag);
+  bool Pad_LineUpNeeded(const Place& at);
+  void Pad_SendLineUpForm(const Place& at);
+  // Board details and input.
+  void Pad_BoardDetails(const Place& at, const CommMsg_base& msg);
+  void Pad_SendBoardDetails(const Place& at, int board);
+  void Pad_BoardInput(const Place& at, const CommMsg_base& msg);
+  void Pad_Call(const Place& at, const CommMsg_base& msg);
+  void Pad_UndoLastCall(const Place& at, const CommMsg_base& msg);
+  void Pad_MarkSeatCall(const Place& at, const CommMsg_base& msg);
+  // The check and the director's functions.
+  void Pad_CheckCompleted(const Place& at);
+  void Pad_ClearCheckFlag(const Place& at, const CommMsg_base& msg);
+  void Pad_TDView(const Place& at, const CommMsg_base& msg);
+  void Pad_TDViewBoards(const Place& at, const CommMsg_base& msg);
+  void Pad_CancelBoards(const Place& at, const CommMsg_base& msg);
+  void Pad_TDClearBoards(const Place& at, const CommMsg_base& msg);
+  void Pad_TDResetBoard(const Place& at, const CommMsg_base& msg);
+  void Pad_TDFetchContract(const Place& at, const CommMsg_base& msg);
+  void Pad_CallTD(const Place& at);
+  void Pad_TDNotes(const Place& at, const CommMsg_base& msg);
+
+  // True when the section's input method fits; otherwise the toast refusal went out.
+  bool Pad_CheckTableKind(SocketId socket, const GroupOne_kk& group, bool four_pads, int language);
+
+ private:
+  using Handler = std::function<void(const Place&, const CommMsg_base&)>;
+  void Register(int id, Handler handler);
+  Place MakePlace(SocketId socket, const CommMsg_base& msg, const TableOne_TableNum& pad) const;
+  void Notice(const Place& at, const char* literal, bool server_language = false);
+  bool RoomFinished(const Place& at) const;
+  bool IsBye(const Place& at) const;
+  bool PasswordOk(const std::string& password) const;
+  // A change made without a password: connection, peer, recorder, table and boards.
+  void LogUnguarded(const Place& at, const std::string& what, const std::string& boards) const;
+  std::string FillLineUpForm(const Place& at, Json::Value& form);
+
+  WndField_DeviceHandler& handler_;
+  // The last save of the bidding times; unset until the first call arrives.
+  TimeValue last_bid_save_ = 0;
+  bool bid_save_started_ = false;
+};

@@ -1,0 +1,230 @@
+#include "online/online_dialogs.h"
+
+#include "core/match_types.h"
+#include "core/text_util.h"
+#include "dialogs/model/dialog_controls.h"
+#include "model/section_queries.h"
+
+bool UploadSetting_ButlerDatumAllowed(int match_type, int scoring_method) {
+  const bool team = match_type == MatchType_TeamSwiss || match_type == MatchType_TeamRoundRobin ||
+                    match_type == MatchType_TeamKnockout || match_type == MatchType_TeamAmericanWhist;
+  const bool scored = scoring_method == ScoringMethod_TeamIMP || scoring_method == ScoringMethod_TeamVP ||
+                      scoring_method == ScoringMethod_TeamSection;
+  return team && scored;
+}
+
+// --- 168 ---
+
+CDlgUp_Setting::CDlgUp_Setting() {
+  for (int id : kSwitchIds) Declare(id, ControlKind::Check);
+  Control(kIdButler).text = "Bulter";
+  Control(kIdDatum).text = "Datum";
+  Declare(kIdOk, ControlKind::Button);
+  Declare(kIdCancel, ControlKind::Button);
+}
+
+void CDlgUp_Setting::OnInit() {
+  caption_ = " " + Lang("上传选择||Up setting[cn:上传选择]||<其它>");
+  SetText(kIdOk, kText_ButtonOk);
+  SetText(kIdCancel, kText_ButtonCancel);
+  SetText(kIdEntryList, "参赛表/最新总分/最新名次||Team list/Score/Ranking[cn:参赛表/最新总分/最新名次]||<其它>");
+  SetText(kIdPlayData, "打牌数据||Play data[cn:打牌数据]||<其它>");
+  SetText(kIdPbnDeals, "PBN牌型||PBN deal[cn:PBN牌型]||<其它>");
+  if (!UploadSetting_ButlerDatumAllowed(match_type_, scoring_method_)) {
+    Control(kIdButler).enabled = false;
+    Control(kIdDatum).enabled = false;
+    switches_[3] = false;
+    switches_[4] = false;
+  }
+  for (std::size_t i = 0; i < kSwitchIds.size(); ++i) Control(kSwitchIds[i]).checked = switches_[i];
+}
+
+int CDlgUp_Setting::OnOk() {
+  for (std::size_t i = 0; i < kSwitchIds.size(); ++i) switches_[i] = Control(kSwitchIds[i]).checked;
+  return 0;
+}
+
+// --- 338 ---
+
+CDlgp_Setting_TeamList::CDlgp_Setting_TeamList() {
+  caption_ = " 参赛表 上传";
+  Declare(kIdHideTeamNumbers, ControlKind::Check, "隐藏队号");
+  Declare(kIdOk, ControlKind::Button, "确定");
+  Declare(kIdCancel, ControlKind::Button, "取消");
+}
+
+int CDlgp_Setting_TeamList::OnOk() {
+  hide_ = Control(kIdHideTeamNumbers).checked;
+  return 0;
+}
+
+// --- 336 ---
+
+namespace {
+int g_remembered_policy = 0;  // UI thread only
+}  // namespace
+
+int CDlgRealScore_online_start::RememberedPolicy() { return g_remembered_policy; }
+void CDlgRealScore_online_start::ResetRememberedPolicy() { g_remembered_policy = 0; }
+
+CDlgRealScore_online_start::CDlgRealScore_online_start() {
+  caption_ = "开启 [在线实时成绩]";
+  Declare(kIdPolicyLabel, ControlKind::Label, "一副牌的上传条件");
+  Declare(kIdPolicy, ControlKind::Combo);
+  Control(kIdPolicy).min_width = 160;
+  Declare(kIdOk, ControlKind::Button);
+  Declare(kIdCancel, ControlKind::Button);
+}
+
+void CDlgRealScore_online_start::OnInit() {
+  caption_ = " " + Lang("开启在线实时成绩||Start online real score[cn:开启在线实时成绩]||<其它>");
+  SetText(kIdOk, kText_ButtonOk);
+  SetText(kIdCancel, kText_ButtonCancel);
+  ComboModel& list = Control(kIdPolicy).combo;
+  list.Clear();
+  for (int policy : {0, 1, 2, 9}) list.Add(UploadPolicy_Text(policy), policy);
+  list.selected = list.FindData(g_remembered_policy);
+}
+
+int CDlgRealScore_online_start::OnOk() {
+  policy_ = ComboBox_SelectedCode(Control(kIdPolicy).combo);
+  g_remembered_policy = policy_;
+  return 0;
+}
+
+// --- 359 ---
+
+CDlgLineUp_OnLine_Start::CDlgLineUp_OnLine_Start() {
+  Time_Set2000(start_);
+  Time_Set2000(end_);
+  Time_Set2000(home_deadline_);
+  Time_Set2000(away_deadline_);
+  Declare(kIdHomeLabel, ControlKind::Label);
+  Declare(kIdHomeHour, ControlKind::Combo);
+  Declare(kIdHomeColon, ControlKind::Label, ":");
+  Declare(kIdHomeMinute, ControlKind::Combo);
+  Declare(kIdAwayLabel, ControlKind::Label);
+  Declare(kIdAwayHour, ControlKind::Combo);
+  Declare(kIdAwayColon, ControlKind::Label, ":");
+  Declare(kIdAwayMinute, ControlKind::Combo);
+  Declare(kIdHomeChoice, ControlKind::Button, "主队选择权");
+  Declare(kIdAwayChoice, ControlKind::Button, "客队选择权");
+  Declare(kIdPasswordLabel, ControlKind::Label);
+  Declare(kIdPassword, ControlKind::Edit);
+  for (int id : {kIdHomeHour, kIdHomeMinute, kIdAwayHour, kIdAwayMinute}) Control(id).min_width = 70;
+  Declare(kIdOk, ControlKind::Button);
+  Declare(kIdCancel, ControlKind::Button);
+}
+
+void CDlgLineUp_OnLine_Start::OnInit() {
+  caption_ = Lang(" 在线填写出场表|| Online line up[cn:在线填写出场表]||<其它>") + " " + title_ + " (" +
+             Time_ToHourMinute(start_) + " - " + Time_ToHourMinute(end_) + ")";
+  SetText(kIdHomeLabel, "主队填写截止时间||End time, home||<其它>");
+  SetText(kIdAwayLabel, "客队填写截止时间||End time, away||<其它>");
+  SetText(kIdPasswordLabel, "各队初始填报密码||PWD init[初始填报密码]||<其它>");
+  SetText(kIdOk, kText_ButtonOk);
+  SetText(kIdCancel, kText_ButtonCancel);
+  Control(kIdPassword).text = password_;
+  home_deadline_ = away_deadline_ = Time_SubtractSpan(start_, 5 * 60);
+  ShowDeadlines();
+}
+
+void CDlgLineUp_OnLine_Start::ShowDeadlines() {
+  const struct {
+    int hour_id;
+    int minute_id;
+    TimeValue time;
+  } rows[] = {{kIdHomeHour, kIdHomeMinute, home_deadline_}, {kIdAwayHour, kIdAwayMinute, away_deadline_}};
+  for (const auto& row : rows) {
+    TimeFields fields;
+    Time_ToFields(row.time, fields);
+    ComboBox_FillSplit(Control(row.hour_id).combo, kHourList, "|", Int_ToZeroPaddedText(fields.hour));
+    ComboBox_FillSplit(Control(row.minute_id).combo, kMinuteList, "|", Int_ToZeroPaddedText(fields.minute));
+  }
+}
+
+void CDlgLineUp_OnLine_Start::OnCommand(int id) {
+  if (id != kIdHomeChoice && id != kIdAwayChoice) return;
+  const TimeValue base = Time_SubtractSpan(start_, 5 * 60);
+  const TimeValue earlier = Time_SubtractSpan(base, 10 * 60);
+  home_deadline_ = id == kIdHomeChoice ? base : earlier;
+  away_deadline_ = id == kIdHomeChoice ? earlier : base;
+  ShowDeadlines();
+}
+
+TimeValue CDlgLineUp_OnLine_Start::ReadDeadline(int hour_id, int minute_id, TimeValue computed,
+                                                int default_minute) const {
+  TimeFields day;
+  Time_ToFields(start_, day);
+  TimeFields shown;
+  Time_ToFields(computed, shown);
+  // A list without a selection would read as 0: 05:55 would become 00:55.
+  const ComboModel& hours = Control(hour_id).combo;
+  const ComboModel& minutes = Control(minute_id).combo;
+  int hour = hours.selected >= 0 ? CStringToInt(ComboBox_SelectedText(hours)) : shown.hour;
+  int minute = minutes.selected >= 0 ? CStringToInt(ComboBox_SelectedText(minutes)) : shown.minute;
+  if (hour < 0 || hour > 23) hour = 11;
+  if (minute < 0 || minute > 59) minute = default_minute;
+  // The deadline's own date when it was kept (a start just after midnight); else the start's.
+  if (hours.selected < 0) day = shown;
+  TimeValue deadline = 0;
+  Time_FromFields(deadline, day.year, day.month, day.day, hour, minute, 0);
+  return deadline;
+}
+
+int CDlgLineUp_OnLine_Start::OnOk() {
+  const TimeValue home = ReadDeadline(kIdHomeHour, kIdHomeMinute, home_deadline_, 0);
+  const TimeValue away = ReadDeadline(kIdAwayHour, kIdAwayMinute, away_deadline_, 10);
+  const std::string password = Control(kIdPassword).text;
+  if (password.empty()) return Fail(kText_InputPassword, kIdPassword);
+  home_deadline_ = home;
+  away_deadline_ = away;
+  password_ = password;
+  return 0;
+}
+
+// --- 329 ---
+
+CDlgOnline_BackupFileList::CDlgOnline_BackupFileList() {
+  caption_ = " 打开在线备份文件";
+  Declare(kIdList, ControlKind::CheckList);
+  Control(kIdList).row_checks = false;
+  Control(kIdList).min_width = 360;
+  Declare(kIdDelete, ControlKind::Button, "删 除");
+  Declare(kIdOk, ControlKind::Button);
+  Declare(kIdCancel, ControlKind::Button);
+}
+
+void CDlgOnline_BackupFileList::OnInit() {
+  caption_ = " " + Lang("请选择文件||Please select a file[cn:请选择文件]||<其它>");
+  SetText(kIdList, " 文件列表|| File List[cn:文件列表]||<其它>");
+  SetText(kIdOk, kText_ButtonOk);
+  SetText(kIdCancel, kText_ButtonCancel);
+  ComboModel& rows = Control(kIdList).combo;
+  rows.Clear();
+  for (const std::string& name : names_) rows.Add(name, 0);
+  rows.selected = -1;
+  end_code_ = End_Cancel;
+}
+
+std::string CDlgOnline_BackupFileList::FirstSelectedRow() const {
+  const ComboModel& rows = Control(kIdList).combo;
+  if (rows.selected < 0 || rows.selected >= rows.Count()) return {};
+  return rows.items[static_cast<std::size_t>(rows.selected)].text;
+}
+
+int CDlgOnline_BackupFileList::OnOk() {
+  if (Control(kIdList).combo.selected < 0) {
+    focus = kIdList;
+    return kIdList;
+  }
+  chosen_ = FirstSelectedRow();
+  end_code_ = End_Ok;
+  return 0;
+}
+
+void CDlgOnline_BackupFileList::OnCommand(int id) {
+  if (id != kIdDelete || Control(kIdList).combo.selected < 0) return;
+  chosen_ = FirstSelectedRow();
+  end_code_ = End_Delete;
+}

@@ -1,0 +1,475 @@
+#include "sheets/round_analysis.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <set>
+
+#include "core/bridge_codes.h"
+#include "core/match_types.h"
+#include "core/text_bilingual.h"
+#include "core/text_util.h"
+#include "core/time_value.h"
+#include "model/board_result.h"
+#include "model/field.h"
+#include "model/section.h"
+#include "model/session.h"
+#include "model/signup_list.h"
+#include "model/signup_one.h"
+#include "model/table.h"
+
+namespace {
+
+using Cell = GridInfo_kk::Grid_CellInfo_kk;
+using Row = GridInfo_kk::Grid_RowInfo_kk;
+
+const char kText_Contrast[] = "单副对比||Board contrast(cn:单副对比)||<其它>";
+const char kText_ContrastBoard[] = " 第%副 || No.%(cn:牌号)||<其它>";
+const char kText_ContrastAll[] = "(所有牌)||(All)(cn:所有牌)||<其它>";
+const char kText_StatMenu[] = "定约统计||Cotract statistics||<其它>";
+const char kText_AllBoardMenu[] = "所有牌副||All board||<其它>";
+const char kText_BoardNumMenu[] = "牌号||Board num||<其它>";
+const char kText_StatTitle[] = "定约统计||Contract Stat||<其它>";
+const char kText_Contract[] = "定约||Contract||<其它>";
+const char kText_Score[] = "比分||score||<其它>";
+const char kText_MatchScheduleLabel[] = "对阵表||Match schedule sheet(cn:对阵表)||<其它>";
+const char kText_TableDirectionLabel[] = "桌位表||Table direction sheet[cn:桌位表(按队号排序)]||<其它>";
+
+// Team matches play both rooms of a table.
+bool HasClosedRoom(int match_type) { return MatchType_IsTeamMatch(match_type); }
+
+// The entry sitting at a side of the room, as the sheets name it.
+std::string SideNames(const TableOne_kk& table, const GroupOne_kk& section, int match_type, bool north_south,
+                      bool closed_room) {
+  const int first_seat = north_south ? Seat_North : Seat_East;
+  if (MatchType_IsIndividual(match_type)) {
+    std::string text;
+    for (int seat : {first_seat, first_seat + 2}) {
+      const SignupOne_kk* entry = section.SignupList().FindEntry(table.Signup_atSeat(match_type, seat, closed_room));
+      if (entry == nullptr) continue;
+      if (!text.empty()) text += "-";
+      text += entry->DisplayName(match_type);
+    }
+    return text;
+  }
+  const SignupOne_kk* entry = section.SignupList().FindEntry(table.Signup_atSeat(match_type, first_seat, closed_room));
+  return entry == nullptr ? std::string() : entry->NumberedName(match_type, !north_south);
+}
+
+Cell TextCell(const std::string& text, float weight) { return GridInfo_kk::Grid_CellInfo_kk_byText(text, weight); }
+
+Cell LeftCell(const std::string& text, float weight) {
+  Cell cell = TextCell(text, weight);
+  cell.Set_Alignment(DrawText_Left);
+  return cell;
+}
+
+std::string ReplacePercent(std::string text, int value) {
+  const std::string number = std::to_string(value);
+  for (size_t at = text.find('%'); at != std::string::npos; at = text.find('%', at + number.size()))
+    text.replace(at, 1, number);
+  return text;
+}
+
+bool SameSide(int a, int b) { return Seat_IsNorthSouth(a) == Seat_IsNorthSouth(b); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- board contrast
+
+OneHistory_contrast BoardContrast_MakeContrastRow(const HistoryOne_newkk& result, int table_number,
+                                                  const std::string& ns_players, const std::string& ew_players,
+                                                  int scoring_method, int /*game_type*/, int language) {
+  OneHistory_contrast row;
+  const ResultSheetText text = result.Result_Text_forSheet(scoring_method, language);
+  row.Set_Declarer(Seat_IsValid(text.declarer) ? text.declarer : Seat_None);
+  row.Set_Strain(text.strain);
+  row.Set_Contract(text.contract);
+  row.Set_Lead(text.lead);
+  row.Set_Result(text.result);
+  row.Set_NSScore(text.score);
+  row.contract_code = result.Get_ContractCode();
+  row.board = result.Get_BoardNum();
+  row.board_text = std::to_string(row.board);
+  row.ns_score_text = result.Score_Text(true, false);
+  row.ew_score_text = result.Score_Text(false, false);
+  row.ns_players = ns_players;
+  row.ew_players = ew_players;
+  row.table = table_number;
+  return row;
+}
+
+void BoardContrast_AddContrastRows(ContrastRows& rows, const TableOne_kk& table, const TableOne_kk* paired,
+                                   int negated_table, int board, const GroupOne_kk& section, int match_type,
+                                   int scoring_method, int game_type, int language) {
+  auto add = [&](const TableOne_kk& at, int room, int number) {
+    const HistoryOne_newkk* result = at.FindHistory_byBoard(board, room);
+    if (result == nullptr || !result->Is_Done()) return;
+    const bool closed = room == Room_Closed;
+    rows.push_back(BoardContrast_MakeContrastRow(*result, number, SideNames(at, section, match_type, true, closed),
+                                                 SideNames(at, section, match_type, false, closed), scoring_method,
+                                                 game_type, language));
+  };
+  add(table, Room_Open, table.Get_TableNum());
+  if (HasClosedRoom(match_type)) add(table, Room_Closed, negated_table);
+  if (match_type == MatchType_TeamAmericanWhist && paired != nullptr) add(*paired, Room_Open, negated_table);
+}
+
+BoardContrast_Collected BoardContrast_Collect(FieldOne_kk& field, const GroupOne_kk& section,
+                                              const RSnum_kk& clicked, int language) {
+  BoardContrast_Collected out;
+  out.match_type = field.Get_MatchType();
+  out.game_type = field.GameType();
+  const int scoring_method = field.Get_ScoringMethod();
+  const bool by_round = MatchType_IsRoundByRound(out.match_type);
+
+  std::vector<const SessionOne_kk*> sessions;
+  if (by_round) {
+    if (const SessionOne_kk* session = section.FindSession(clicked)) sessions.push_back(session);
+  } else {
+    for (const auto& entry : section.Sessions()) sessions.push_back(entry.second.get());
+  }
+  std::set<int> boards;
+  for (const SessionOne_kk* session : sessions)
+    for (const auto& [number, table] : session->Tables())
+      for (const auto& [board, result] : table->Room(Room_Open)) boards.insert(board);
+  if (const DealList_kk* deals = field.DealList_forGroup(section.Get_GroupId(), clicked.Code())) out.deals = *deals;
+
+  const bool individual_four = out.match_type == MatchType_IndividualSheet || out.match_type == MatchType_IndividualSwiss;
+  for (int board : boards) {
+    for (const SessionOne_kk* session : sessions) {
+      for (const auto& [number, table_ptr] : session->Tables()) {
+        const TableOne_kk& table = *table_ptr;
+        if (table.Get_SignupA() == 0 || table.Get_SignupB() == 0) continue;
+        if (individual_four && (table.Get_SignupC() == 0 || table.Get_SignupD() == 0)) continue;
+        if (out.match_type == MatchType_TeamAmericanWhist) {
+          if (table.Get_SignupA() >= table.Get_SignupB()) continue;
+          const TableOne_kk* paired = nullptr;
+          for (const auto& [other_number, other] : session->Tables())
+            if (other->Get_SignupA() == table.Get_SignupB() && other->Get_SignupB() == table.Get_SignupA())
+              paired = other.get();
+          if (paired == nullptr) continue;
+          BoardContrast_AddContrastRows(out.rows, table, paired, -paired->Get_TableNum(), board, section,
+                                        out.match_type, scoring_method, out.game_type, language);
+        } else {
+          BoardContrast_AddContrastRows(out.rows, table, nullptr, -table.Get_TableNum(), board, section,
+                                        out.match_type, scoring_method, out.game_type, language);
+        }
+      }
+    }
+  }
+  return out;
+}
+
+std::vector<int> BoardContrast_BoardList(const ContrastRows& rows) {
+  std::set<int> boards;
+  for (const OneHistory_contrast& row : rows) boards.insert(row.board);
+  return {boards.begin(), boards.end()};
+}
+
+SheetGridContent BoardContrast_BuildContent(int board_num, const ContrastRows& rows, int match_type, int language,
+                                            ContractStat* stat) {
+  SheetGridContent sheet;
+  std::string title = Text_SelectLanguage(kText_Contrast, language);
+  title += board_num >= 1 ? ReplacePercent(Text_SelectLanguage(kText_ContrastBoard, language), board_num)
+                          : Text_SelectLanguage(kText_ContrastAll, language);
+  sheet.title = Utf8_ToWide(title);
+
+  const bool home_away = HasClosedRoom(match_type) || match_type == MatchType_TeamAmericanWhist;
+  Row& header = sheet.grid.TemplateRow();
+  GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage("桌||Tbl||<其它>", language), 3.5f));
+  GridInfo_kk::AddCell(header, LeftCell("NS players", 13));
+  GridInfo_kk::AddCell(header, LeftCell("EW players", 13));
+  GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage("牌号||No.||<其它>", language), 4));
+  GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage(kText_Contract, language), 7));
+  GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage("首攻||Lead||<其它>", language), 4));
+  GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage("结果||Rs.||<其它>", language), 4));
+  GridInfo_kk::AddCell(header, TextCell(" NS ", 4.6f));
+  GridInfo_kk::AddCell(header, TextCell(" EW ", 4.6f));
+  const std::string score_word = Text_SelectLanguage(kText_Score, language);
+  for (const char* side : {home_away ? "Home" : "NS", home_away ? "Away" : "EW"}) {
+    Cell cell = TextCell(side, 3.8f);
+    cell.Set_SecondText(score_word);
+    GridInfo_kk::AddCell(header, cell);
+  }
+
+  ContractStat built(board_num);
+  for (int board : BoardContrast_BoardList(rows)) {
+    if (board_num >= 1 && board != board_num) continue;
+    for (const OneHistory_contrast& r : rows) {
+      if (r.board != board) continue;
+      const bool seat = Seat_IsValid(r.Get_Declarer());
+      const std::string letter = seat ? Seat_Letter(r.Get_Declarer()) : std::string();
+      built.AddContract(r.Get_Contract(), letter, r.Get_Result(), r.Get_NSScore());
+      Cell contract = TextCell((seat ? letter + " " : std::string()) + r.Get_Contract(), 0);
+      if (board_num >= 1 && seat) {
+        const bool reversed = std::any_of(rows.begin(), rows.end(), [&](const OneHistory_contrast& other) {
+          return &other != &r && other.board == board && other.contract_code == r.contract_code &&
+                 Seat_IsValid(other.Get_Declarer()) && !SameSide(other.Get_Declarer(), r.Get_Declarer());
+        });
+        if (reversed) {
+          contract.Set_Text(contract.Get_Text() + " *");
+          contract.Set_ColourKind(CellColour_RedAccent);
+        }
+      }
+      Row row;
+      GridInfo_kk::AddCell(row, TextCell(std::to_string(r.table), 0));
+      GridInfo_kk::AddCell(row, LeftCell(r.ns_players, 0));
+      GridInfo_kk::AddCell(row, LeftCell(r.ew_players, 0));
+      GridInfo_kk::AddCell(row, TextCell(std::to_string(r.board), 0));
+      GridInfo_kk::AddCell(row, contract);
+      GridInfo_kk::AddCell(row, TextCell(r.Get_Lead(), 0));
+      GridInfo_kk::AddCell(row, TextCell(r.Get_Result(), 0));
+      GridInfo_kk::AddCell(row, TextCell(r.Get_NSScore() >= 1 ? std::to_string(r.Get_NSScore()) : "", 0));
+      GridInfo_kk::AddCell(row, TextCell(r.Get_NSScore() < 0 ? std::to_string(-r.Get_NSScore()) : "", 0));
+      GridInfo_kk::AddCell(row, TextCell(r.ns_score_text, 0));
+      GridInfo_kk::AddCell(row, TextCell(r.ew_score_text, 0));
+      sheet.grid.Rows().push_back(std::move(row));
+    }
+  }
+  if (stat != nullptr) *stat = std::move(built);
+  return sheet;
+}
+
+void BoardContrast_AppendMenu(PopupMenu_Model& menu, int board_num, const std::vector<int>& boards, int language) {
+  menu.AddSeparator();
+  menu.AddItem(BoardContrastMenu_ContractStat, Text_SelectLanguage(kText_StatMenu, language));
+  const bool shown = std::find(boards.begin(), boards.end(), board_num) != boards.end();
+  menu.AddItem(BoardContrastMenu_AllBoards, Text_SelectLanguage(kText_AllBoardMenu, language), true, !shown);
+  // The board popup as its caption followed by its items.
+  menu.AddItem(0, Text_SelectLanguage(kText_BoardNumMenu, language), !boards.empty());
+  for (size_t k = 0; k < boards.size(); ++k)
+    menu.AddItem(BoardContrastMenu_FirstBoard + static_cast<int>(k), std::to_string(boards[k]), true,
+                 boards[k] == board_num);
+}
+
+int BoardContrast_MenuBoard(int id, const std::vector<int>& boards) {
+  const int k = id - BoardContrastMenu_FirstBoard;
+  return k >= 0 && k < static_cast<int>(boards.size()) ? boards[k] : 0;
+}
+
+// ---------------------------------------------------------------- contract statistics
+
+void ContractStat::AddContract(const std::string& contract, const std::string& declarer, const std::string& result,
+                               int ns_score) {
+  if (contract.empty()) return;
+  const std::string key = declarer + contract + result;
+  auto [it, added] = lines_.try_emplace(key);
+  if (added) {
+    it->second.declarer = declarer;
+    it->second.contract_result = contract + result;
+    it->second.tables = 1;
+    it->second.ns_score = ns_score;
+  } else {
+    ++it->second.tables;
+  }
+}
+
+void ContractStat::Build() {
+  int tables = 0;
+  long long sum = 0;
+  int highest = -9999;
+  int lowest = 9999;
+  for (const auto& [key, line] : lines_) {
+    tables += line.tables;
+    sum += static_cast<long long>(line.ns_score) * line.tables;
+    highest = std::max(highest, line.ns_score);
+    lowest = std::min(lowest, line.ns_score);
+  }
+  if (tables == 0) return;
+  const long long average = tables < 6 ? sum / tables : (sum - highest - lowest) / (tables - 2);
+  datum_ = static_cast<int>(average / 10 * 10);
+  for (auto& [key, line] : lines_) line.share = line.tables * 1000 / tables;
+}
+
+std::string ContractStat_PercentText(int tenths) {
+  return std::to_string(tenths / 10) + "." + std::to_string(std::abs(tenths % 10)) + "%";
+}
+
+std::string ContractStat_Title(int board_num, int language) {
+  std::string title = Text_SelectLanguage(kText_StatTitle, language);
+  if (board_num >= 1) title += " (No." + std::to_string(board_num) + ")";
+  return title;
+}
+
+SheetGridContent ContractStat_BuildContent(const std::string& title, const ContractStat& stat, int language) {
+  SheetGridContent sheet;
+  Row& header = sheet.grid.TemplateRow();
+  GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage(kText_Contract, language), 6));
+  GridInfo_kk::AddCell(header, TextCell("NS", 4));
+  GridInfo_kk::AddCell(header, TextCell("EW", 4));
+  GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage("桌数||Table||<其它>", language), 4));
+  GridInfo_kk::AddCell(header, TextCell("%", 4));
+
+  std::map<std::string, const ContractStat::Line*> ordered;
+  for (const auto& [key, line] : stat.Lines())
+    ordered[SortKey_FromInt(line.ns_score) + SortKey_FromText(line.declarer + " " + line.contract_result, 30)] = &line;
+  for (auto it = ordered.rbegin(); it != ordered.rend(); ++it) {
+    const ContractStat::Line& line = *it->second;
+    Row row;
+    GridInfo_kk::AddCell(row, TextCell(line.declarer + " " + line.contract_result, 0));
+    GridInfo_kk::AddCell(row, TextCell(line.ns_score >= 0 ? std::to_string(line.ns_score) : "", 0));
+    GridInfo_kk::AddCell(row, TextCell(line.ns_score < 0 ? std::to_string(-line.ns_score) : "", 0));
+    GridInfo_kk::AddCell(row, TextCell(std::to_string(line.tables), 0));
+    GridInfo_kk::AddCell(row, TextCell(ContractStat_PercentText(line.share), 0));
+    sheet.grid.Rows().push_back(std::move(row));
+  }
+  std::string full = title;
+  if (!stat.Lines().empty()) full += " (datum=" + std::to_string(stat.Datum()) + ")";
+  sheet.title = Utf8_ToWide(full);
+  return sheet;
+}
+
+// ---------------------------------------------------------------- drawing
+
+void RoundAnalysis_DrawTitle(Canvas& dc, const Gdi_Rect& rect, const std::string& title, int page,
+                             int page_count) {
+  if (rect.Height() <= 0) return;
+  std::string text = title;
+  if (page_count > 1) text += " (" + std::to_string(page) + ")";
+  const ColorRef old_color = dc.SetTextColor(Color_Rgb(0, 64, 64));
+  const int height = rect.Height() * 90 / 100;
+  const Gdi_FontSpec old_font = dc.SelectFont(Gdi_FontSpec(height, RoundAnalysis_TitleFace));
+  dc.DrawText(text, rect, DrawText_Left | DrawText_SingleLine | DrawText_VCenter | DrawText_NoClip);
+  dc.SelectFont(old_font);
+  dc.SetTextColor(old_color);
+}
+
+Gdi_Rect BoardContrast_DiagramRect(const Gdi_Rect& title_rect, int subtitle_height) {
+  return {title_rect.left - BoardContrast_DiagramWiden, title_rect.bottom, title_rect.right,
+          title_rect.bottom + subtitle_height};
+}
+
+Gdi_Rect ContractStat_DiagramBox(const Gdi_Rect& title_rect) {
+  const int left = title_rect.left + 100;
+  const int top = title_rect.bottom + 1200;
+  return {left, top, left + 7200, top + 6200};
+}
+
+DealList_kk::DealOne_kk RoundAnalysis_DealOf(const DealList_kk& deals, int board) {
+  DealList_kk::DealOne_kk deal = deals.FindByBoard(board);
+  if (deal.GetBoardNumber() != board) return {};
+  return deal;
+}
+
+// ---------------------------------------------------------------- director's log
+
+std::string LogTD_NameWord(int kind) {
+  // The pads' director notes write 8 for a cleared board and 4 for a cancelled one.
+  constexpr int kPadNote_Cleared = 8;
+  constexpr int kPadNote_Cancelled = 4;
+  if (kind == kPadNote_Cleared) return "TD clear";
+  if (kind == kPadNote_Cancelled) return "TD cancel";
+  return "server";
+}
+
+SheetGridContent LogTD_BuildContent(const std::string& title, const Log_TD_list::EntryList& entries, int language) {
+  SheetGridContent sheet;
+  Row& header = sheet.grid.TemplateRow();
+  GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage("时间||Time||<其它>", language), 6));
+  GridInfo_kk::AddCell(header, TextCell("Name", 4));
+  GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage("操作||Operation||<其它>", language), 4));
+  GridInfo_kk::AddCell(header, TextCell("Board", 4));
+  for (const Log_TD_list::Log_TD_one& entry : entries) {
+    Row row;
+    GridInfo_kk::AddCell(row, TextCell(Time_ToDateHourMinute(entry.Get_LogTime()), 0));
+    GridInfo_kk::AddCell(row, TextCell(LogTD_NameWord(entry.Get_LogKind()), 0));
+    GridInfo_kk::AddCell(row, TextCell(entry.Text(), 0));
+    GridInfo_kk::AddCell(row, TextCell(entry.Get_LogBoards(), 0));
+    sheet.grid.Rows().push_back(std::move(row));
+  }
+  sheet.title = Utf8_ToWide(title);
+  return sheet;
+}
+
+// ---------------------------------------------------------------- versus and table-direction sheets
+
+MatchSchedule_Collected MatchSchedule_Collect(const FieldOne_kk& field, const std::vector<int>& section_numbers,
+                                              const RSnum_kk& cursor, bool last_round, int language) {
+  MatchSchedule_Collected out;
+  out.match_type = field.Get_MatchType();
+  out.field_name = field.Get_FieldName();
+  out.one_section = section_numbers.size() == 1;
+  const bool individual = MatchType_IsIndividual(out.match_type);
+  const int seats = individual ? 4 : 2;
+  for (int number : section_numbers) {
+    const GroupOne_kk* section = field.FindGroup_byId(number);
+    if (section == nullptr) continue;
+    const SessionOne_kk* session = last_round ? section->LastSession() : section->FindSession(cursor);
+    if (session == nullptr) continue;
+    if (out.one_section) {
+      session->Get_StartTime(out.start);
+      session->Get_EndTime(out.end);
+    }
+    const std::string section_name = section->Get_GroupName();
+    for (const auto& [table_number, table_ptr] : session->Tables()) {
+      const TableOne_kk& table = *table_ptr;
+      const int signups[4] = {table.Get_SignupA(), table.Get_SignupB(), table.Get_SignupC(), table.Get_SignupD()};
+      Recorder_VS_bySheet line;
+      line.section_name = section_name;
+      line.table = table.Get_TableNum();
+      line.table_text = std::to_string(line.table);
+      line.board_text = "(" + table.Board_List() + ")";
+      int* numbers[4] = {&line.entry_a, &line.entry_b, &line.entry_c, &line.entry_d};
+      std::string* names[4] = {&line.entry_a_name, &line.entry_b_name, &line.entry_c_name, &line.entry_d_name};
+      bool complete = true;
+      for (int seat = 0; seat < seats; ++seat) {
+        if (signups[seat] == 0) complete = false;
+        if (const SignupOne_kk* entry = section->SignupList().FindEntry(signups[seat])) {
+          *numbers[seat] = signups[seat];
+          *names[seat] = entry->DisplayName(out.match_type);
+        }
+      }
+      out.versus.push_back(line);
+      for (int seat = 0; seat < seats; ++seat) {
+        if (*numbers[seat] == 0) continue;
+        out.direction.push_back(
+            {*numbers[seat], *names[seat], complete ? line.table : 0, section_name, seat});
+      }
+    }
+    out.round_name = session->RoundName();
+    out.round_session = session->RoundSessionText(language, false);
+  }
+  return out;
+}
+
+namespace {
+
+struct ScheduleTitlePieces {
+  std::string field;
+  std::string section;
+  std::string time;
+};
+
+template <typename Line>
+std::string CommonSectionName(const std::vector<Line>& lines) {
+  if (lines.empty()) return {};
+  for (const Line& line : lines)
+    if (line.section_name != lines.front().section_name) return {};
+  return lines.front().section_name;
+}
+
+template <typename Line>
+ScheduleTitlePieces TitlePieces(const MatchSchedule_Collected& data, const std::vector<Line>& lines) {
+  ScheduleTitlePieces pieces;
+  pieces.field = data.field_name;
+  const std::string common = CommonSectionName(lines);
+  if (!common.empty() && common != data.field_name) pieces.section = " " + common;
+  if (data.one_section && Time_IsSet(data.start) && data.start != data.end)
+    pieces.time = " (" + Time_ToHourMinute(data.start) + "-" + Time_ToHourMinute(data.end) + ") ";
+  return pieces;
+}
+
+}  // namespace
+
+std::string VersusSheet_Title(const MatchSchedule_Collected& data, const RSnum_kk& cursor, int language) {
+  const ScheduleTitlePieces p = TitlePieces(data, data.versus);
+  return p.field + p.section + p.time + " " + Round_DisplayName(language, cursor, data.round_name) + " " +
+         Text_SelectLanguage(kText_MatchScheduleLabel, language);
+}
+
+std::string TableDirectionSheet_Title(const MatchSchedule_Collected& data, int language) {
+  const ScheduleTitlePieces p = TitlePieces(data, data.direction);
+  return p.field + p.section + " " + data.round_session + p.time + " " +
+         Text_SelectLanguage(kText_TableDirectionLabel, language);
+}

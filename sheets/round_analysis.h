@@ -1,0 +1,178 @@
+#pragma once
+// What the director reads after a round: the board contrast (every table's result of a board
+// side by side) with the contract statistics and datum of a board, the director's log of the
+// round, and the lines of the versus and table-direction sheets handed out before the next
+// round. Rows are collected from the match (the caller holds the match mutex) and built into
+// grid content here, without a window.
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/bridge_deal.h"
+#include "model/round_number.h"
+#include "model/table_key.h"
+#include "model/td_log.h"
+#include "sheets/round_sheets.h"
+#include "sheets/scorecard_records.h"
+#include "sheets/sheet_classes.h"
+#include "ui_kit/model/canvas.h"
+#include "ui_kit/model/popup_menu_model.h"
+
+class FieldOne_kk;
+class GroupOne_kk;
+class HistoryOne_newkk;
+class TableOne_kk;
+
+// ---------------------------------------------------------------- board contrast
+
+// One table's result of one board.
+class OneHistory_contrast : public Scorecard_OneBoard {
+ public:
+  int contract_code = 0;
+  int board = 0;
+  std::string board_text;
+  std::string ns_score_text;
+  std::string ew_score_text;
+  std::string ns_players;
+  std::string ew_players;
+  int table = 0;  // negated for a closed-room result and for the paired table of type 59
+  bool flag = false;
+};
+using ContrastRows = std::vector<OneHistory_contrast>;
+
+// The row of one result, with the players of both sides as given.
+OneHistory_contrast BoardContrast_MakeContrastRow(const HistoryOne_newkk& result, int table_number,
+                                                  const std::string& ns_players, const std::string& ew_players,
+                                                  int scoring_method, int game_type, int language);
+// The rows of one table for one board: the open room; the closed room (negated table) for the
+// team matches; the paired table's open room (negated table) for type 59.
+void BoardContrast_AddContrastRows(ContrastRows& rows, const TableOne_kk& table, const TableOne_kk* paired,
+                                   int negated_table, int board, const GroupOne_kk& section, int match_type,
+                                   int scoring_method, int game_type, int language);
+
+// What the round menu copies under the match mutex for the board contrast.
+struct BoardContrast_Collected {
+  ContrastRows rows;
+  int match_type = 0;
+  int game_type = 0;
+  DealList_kk deals;
+};
+// The caller holds the match mutex and has recomputed the fields. The round-by-round types
+// take the clicked session only, the others every session of the section.
+BoardContrast_Collected BoardContrast_Collect(FieldOne_kk& field, const GroupOne_kk& section,
+                                              const RSnum_kk& clicked, int language);
+
+// The distinct boards of the rows, ascending.
+std::vector<int> BoardContrast_BoardList(const ContrastRows& rows);
+
+// ---------------------------------------------------------------- contract statistics
+
+class ContractStat {
+ public:
+  struct Line {
+    std::string declarer;
+    std::string contract_result;
+    int tables = 0;
+    int ns_score = 0;
+    int share = 0;  // tenths of a percent, after building
+  };
+  using LineMap = std::unordered_map<std::string, Line, Fnv1a_Hash>;
+
+  explicit ContractStat(int board = 0) : board_(board) {}
+  int Board() const { return board_; }
+  int Datum() const { return datum_; }
+  const LineMap& Lines() const { return lines_; }
+
+  // No line for an empty contract; a repeated key counts one more table, its score stays.
+  void AddContract(const std::string& contract, const std::string& declarer, const std::string& result,
+                   int ns_score);
+  // Datum (average of the tables, from 6 tables on without one highest and one lowest, to
+  // tens toward zero) and each line's share.
+  void Build();
+
+ private:
+  LineMap lines_;
+  int datum_ = 0;
+  int board_ = 0;
+};
+inline void ContractStat_AddContract(ContractStat& stat, const std::string& contract, const std::string& declarer,
+                                     const std::string& result, int ns_score) {
+  stat.AddContract(contract, declarer, result, ns_score);
+}
+inline void ContractStat_Build(ContractStat& stat) { stat.Build(); }
+// 333 gives "33.3%".
+std::string ContractStat_PercentText(int tenths);
+
+// The board contrast of `board_num` (0 or below: every board) from the stored rows; the
+// statistics of the boards shown go to `stat`.
+SheetGridContent BoardContrast_BuildContent(int board_num, const ContrastRows& rows, int match_type, int language,
+                                            ContractStat* stat);
+// Board contrast menu ids.
+enum BoardContrastMenuId : int {
+  BoardContrastMenu_ContractStat = 2002,
+  BoardContrastMenu_AllBoards = 2004,
+  BoardContrastMenu_FirstBoard = 2012,
+};
+// Separator, 2002, 2004, the "Board num" caption (id 0) followed by one item per board.
+void BoardContrast_AppendMenu(PopupMenu_Model& menu, int board_num, const std::vector<int>& boards, int language);
+// The board of a board item; 0 for any other id.
+int BoardContrast_MenuBoard(int id, const std::vector<int>& boards);
+
+// "Contract Stat (No.5)"; without the board part for board 0.
+std::string ContractStat_Title(int board_num, int language);
+// Lines from the highest North-South score down; " (datum=...)" after the title when any.
+SheetGridContent ContractStat_BuildContent(const std::string& title, const ContractStat& stat, int language);
+
+// ---------------------------------------------------------------- drawing (0.01 mm)
+
+inline constexpr const char* RoundAnalysis_TitleFace = "微软雅黑";
+inline constexpr int BoardContrast_DiagramWiden = 800;
+inline constexpr int ContractStat_TableLeft = 7900;
+// The title at 90 % of the rectangle's height, left-aligned on one line, in RGB(0, 64, 64)
+// on screen and paper alike; " (page)" after it when `page_count` is above 1.
+void RoundAnalysis_DrawTitle(Canvas& dc, const Gdi_Rect& rect, const std::string& title, int page,
+                             int page_count);
+// The board contrast's diagram: the subtitle band below the title, widened to the left.
+Gdi_Rect BoardContrast_DiagramRect(const Gdi_Rect& title_rect, int subtitle_height);
+// The statistics' diagram box: 72 x 62 mm, 1 mm right of and 12 mm below the subtitle band's
+// top-left corner (the title rectangle's bottom-left corner).
+Gdi_Rect ContractStat_DiagramBox(const Gdi_Rect& title_rect);
+// The deal of a board from a deal list; an empty deal (board 0) when it has none.
+DealList_kk::DealOne_kk RoundAnalysis_DealOf(const DealList_kk& deals, int board);
+
+// ---------------------------------------------------------------- director's log
+
+// "TD clear" for the pads' clears, "TD cancel" for their cancels, "server" otherwise.
+std::string LogTD_NameWord(int kind);
+SheetGridContent LogTD_BuildContent(const std::string& title, const Log_TD_list::EntryList& entries, int language);
+
+// ---------------------------------------------------------------- versus and table-direction sheets
+
+// What the round menu copies under the match mutex for either sheet.
+struct MatchSchedule_Collected {
+  std::string field_name;
+  int match_type = 0;
+  std::vector<Recorder_VS_bySheet> versus;
+  std::vector<Recorder_TableDirection> direction;
+  bool one_section = false;
+  TimeValue start;
+  TimeValue end;
+  std::string round_name;     // versus sheet: the round's custom name
+  std::string round_session;  // direction sheet: the session's round/session text
+};
+// The caller holds the match mutex. `cursor` is the clicked round and session.
+MatchSchedule_Collected MatchSchedule_Collect(const FieldOne_kk& field, const std::vector<int>& section_numbers,
+                                              const RSnum_kk& cursor, bool last_round, int language);
+// Titles, built after the mutex is released.
+std::string VersusSheet_Title(const MatchSchedule_Collected& data, const RSnum_kk& cursor, int language);
+std::string TableDirectionSheet_Title(const MatchSchedule_Collected& data, int language);
+
+// The versus-sheet view's two fill operations; the view implements them.
+class MatchSchedule_FillTarget {
+ public:
+  virtual ~MatchSchedule_FillTarget() = default;
+  virtual void Fill_VersusSheet(const std::string& title, std::vector<Recorder_VS_bySheet> lines,
+                                int match_type) = 0;
+  virtual void Fill_TableDirection(const std::string& title, std::vector<Recorder_TableDirection> lines,
+                                   int match_type) = 0;
+};

@@ -1,0 +1,119 @@
+#include "sheets/schedule_sheet.h"
+
+#include "core/text_bilingual.h"
+#include "model/deal_groups.h"
+#include "model/field.h"
+#include "model/match_root.h"
+#include "model/section.h"
+#include "model/section_queries.h"
+
+namespace {
+
+using Cell = GridInfo_kk::Grid_CellInfo_kk;
+using Row = GridInfo_kk::Grid_RowInfo_kk;
+
+constexpr float kWeight = 30;
+const char* const kText_Title = " 日程表|| Schedule...||<其它>";
+const char* const kText_Round = "轮||Round.||<其它>";
+const char* const kText_Name = "名||Name||<其它>";
+const char* const kText_Time = "时间||Time||<其它>";
+const char* const kText_Delete = "删除||Delete||<其它>";
+const char* const kText_Modify = "修改||Modify||<其它>";
+const char* const kText_Add = "添加...||Add [cn:添加]...||<其它>";
+
+Cell MakeCell(const std::string& text, int alignment, int border) {
+  Cell cell = GridInfo_kk::Grid_CellInfo_kk_byText(text, kWeight);
+  cell.Set_Alignment(alignment);
+  cell.Set_BorderFlags(border);
+  return cell;
+}
+
+Cell Clickable(Cell cell, int key) {
+  cell.Click().Set_ID(kScheduleSheet_ClickId);
+  cell.Click().Set_First(0);
+  cell.Click().Set_Second(key);
+  cell.Click().Set_Third(0);
+  return cell;
+}
+
+}  // namespace
+
+RoundStartEnd_list* ScheduleSheet_Resolve(const FieldList_kk& match, const ScheduleSheet_Owner& owner) {
+  FieldOne_kk* field = match.FindField_byName(owner.field_name);
+  if (field == nullptr) return nullptr;
+  if (owner.section_id <= 0) return &field->RoundTimes();
+  GroupOne_kk* section = field->FindGroup_byId(owner.section_id);
+  return section != nullptr ? &section->RoundTimes() : nullptr;
+}
+
+SheetGridContent ScheduleSheet_Build(const std::string& name, const RoundStartEnd_list* list, int language) {
+  auto text = [language](const char* literal) { return Text_SelectLanguage(literal, language); };
+  SheetGridContent content;
+  content.title = Utf8_ToWide(name + " " + text(kText_Title));
+  bool named = false;
+  bool with_session = false;
+  if (list != nullptr) {
+    for (const auto& [key, record] : list->Records()) {
+      named = named || !record.Get_Name().empty();
+      with_session = with_session || key % 10 >= 1;
+    }
+  }
+  Row& templ = content.grid.TemplateRow();
+  templ.Cells().push_back(MakeCell(text(kText_Round), DrawText_Center, CellBorder_Default));
+  if (named) templ.Cells().push_back(MakeCell(text(kText_Name), DrawText_Center, CellBorder_Default));
+  templ.Cells().push_back(MakeCell(text(kText_Time), DrawText_Right, CellBorder_Bottom));
+  templ.Cells().push_back(MakeCell("", DrawText_Left, CellBorder_Default));
+  if (list == nullptr) return content;
+
+  std::string last_date;
+  for (const auto& [key, record] : list->Records()) {
+    Row row;
+    row.Cells().push_back(Clickable(
+        MakeCell(RSnum_NameText(RSnum_kk::FromCode(key), with_session, language), DrawText_Center, CellBorder_Default),
+        key));
+    if (named) row.Cells().push_back(Clickable(MakeCell(record.Get_Name(), DrawText_Center, CellBorder_Default), key));
+    const std::string date = Time_ToIsoDate(record.Get_Start());
+    row.Cells().push_back(MakeCell(date == last_date ? "" : date, DrawText_Right, CellBorder_Bottom));
+    last_date = date;
+    const std::string range =
+        " " + Time_ToHourMinute(record.Get_Start()) + " - " + Time_ToHourMinute(record.Get_End());
+    row.Cells().push_back(Clickable(MakeCell(range, DrawText_Left, CellBorder_Default), key));
+    content.grid.Rows().push_back(std::move(row));
+  }
+  return content;
+}
+
+PopupMenu_Model ScheduleSheet_RowMenu(int language) {
+  PopupMenu_Model menu;
+  menu.AddItem(ScheduleSheetMenu_Delete, Text_SelectLanguage(kText_Delete, language));
+  menu.AddItem(ScheduleSheetMenu_Modify, Text_SelectLanguage(kText_Modify, language));
+  return menu;
+}
+
+void ScheduleSheet_AppendMenu(PopupMenu_Model& menu, int language) {
+  menu.AddSeparator();
+  menu.AddItem(ScheduleSheetMenu_Add, Text_SelectLanguage(kText_Add, language));
+}
+
+bool ScheduleSheet_Delete(FieldList_kk& match, std::mutex& match_mutex, const ScheduleSheet_Owner& owner, int key,
+                          const std::function<bool()>& confirm) {
+  if (!confirm()) return false;
+  std::lock_guard<std::mutex> lock(match_mutex);
+  RoundStartEnd_list* list = ScheduleSheet_Resolve(match, owner);
+  return list != nullptr && list->Remove(key);
+}
+
+bool ScheduleSheet_Modify(FieldList_kk& match, std::mutex& match_mutex, const ScheduleSheet_Owner& owner, int key,
+                          const std::function<bool(TimeValue& start, TimeValue& end)>& edit) {
+  std::pair<TimeValue, TimeValue> times;
+  {
+    std::lock_guard<std::mutex> lock(match_mutex);
+    RoundStartEnd_list* list = ScheduleSheet_Resolve(match, owner);
+    if (list == nullptr) return false;
+    times = list->Get(RSnum_kk::FromCode(key));
+  }
+  if (!edit(times.first, times.second)) return false;
+  std::lock_guard<std::mutex> lock(match_mutex);
+  RoundStartEnd_list* list = ScheduleSheet_Resolve(match, owner);
+  return list != nullptr && list->SetTimes(key, times.first, times.second);
+}

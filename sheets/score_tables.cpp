@@ -1,0 +1,738 @@
+#include "sheets/score_tables.h"
+
+#include <algorithm>
+#include <map>
+
+#include "core/match_types.h"
+#include "core/score_hundredths.h"
+#include "core/text_bilingual.h"
+#include "core/text_util.h"
+#include "model/board_result.h"
+#include "model/field.h"
+#include "model/match_root.h"
+#include "model/section.h"
+#include "model/session.h"
+#include "model/signup_list.h"
+#include "model/table.h"
+#include "model/table_texts.h"
+
+namespace {
+
+using Cell = GridInfo_kk::Grid_CellInfo_kk;
+using Row = GridInfo_kk::Grid_RowInfo_kk;
+
+const char kScoresLabel[] = "成绩表||Match Scores(cn:成绩表)||<其它>";
+
+std::string Lang(const std::string& literal, int language) { return Text_SelectLanguage(literal, language); }
+
+// Hundredths with trailing zeros dropped; "0" for 0 with `zero`, else empty.
+std::string Hund(int value, bool zero) { return Hundredths_ToText(value, true, zero); }
+
+Cell MakeCell(const std::string& text, float weight = 0, int colour = CellColour_Ink,
+              int border = CellBorder_Default) {
+  Cell cell = GridInfo_kk::Grid_CellInfo_kk_byText(text, weight);
+  cell.Set_ColourKind(colour);
+  cell.Set_BorderFlags(border);
+  return cell;
+}
+
+void SetClick(Cell& cell, int id, const std::string& section, int first, int second, int third) {
+  cell.Click().Set_ID(id);
+  cell.Click().Set_Text(section);
+  cell.Click().Set_First(first);
+  cell.Click().Set_Second(second);
+  cell.Click().Set_Third(third);
+}
+
+bool IsFixedMovement(int type) {
+  switch (type) {
+    case 21: case 22: case 23: case 11: case 15: case 16: case 17: case 19: case 71: return true;
+    default: return false;
+  }
+}
+
+bool NamedPairType(int type) { return MatchScores_PairType(type) || type == 71 || type == 73; }
+
+bool IsTeamType(int type) { return type == 51 || type == 53 || type == 55 || type == 59; }
+
+std::string EntrySectionName(const SignupOne_kk& entry) {
+  std::string name;
+  entry.SectionName(name);
+  return name;
+}
+
+const GroupOne_kk* FindSection(const FieldOne_kk& field, const std::string& name) {
+  return field.FindGroup_byName(name);
+}
+
+// The score of an entry at a table, colour 3 for "#" or "*".
+Cell ScoreCell(const std::string& text) {
+  const bool marked = text.find('#') != std::string::npos || text.find('*') != std::string::npos;
+  return MakeCell(text, 0, marked ? CellColour_Blue : CellColour_Ink);
+}
+
+}  // namespace
+
+int MatchScores_ColumnMode(int match_type, bool crossed) {
+  switch (match_type) {
+    case 31: case 51: case 73: case 18: case 26: return ScoreColumns_Session;
+    case 53: return crossed ? ScoreColumns_Opponent : ScoreColumns_Session;
+    case 59: return ScoreColumns_Opponent;
+    default: return IsFixedMovement(match_type) ? ScoreColumns_Board : ScoreColumns_None;
+  }
+}
+
+bool MatchScores_PairType(int match_type) {
+  switch (match_type) {
+    case 21: case 22: case 23: case 11: case 15: case 16: case 17: case 19: case 26: case 18: case 31: return true;
+    default: return false;
+  }
+}
+
+std::vector<SignupOne_kk*> MatchScores_Entries(const FieldList_kk& match, const MatchScores_State& state) {
+  const FieldOne_kk* field = match.FindField_byName(state.field_name);
+  if (field == nullptr) return {};
+  std::vector<SignupOne_kk*> entries = field->Entries_ofGroups(state.section_name);
+  SignupVector_SortRanking(entries, state.sort ? 7 : 0, field->Get_ScoringMethod());
+  return entries;
+}
+
+namespace {
+
+struct RankingInput {
+  const FieldOne_kk* field = nullptr;
+  const GroupOne_kk* section = nullptr;  // null for a field ranked across
+  int type = 0;
+  int method = 0;
+  int mode = 0;
+  std::map<int, int> columns;
+  std::vector<SignupOne_kk*> entries;
+};
+
+std::string ColumnHeader(int key, int mode, bool several_sessions, int language, std::string& second) {
+  second.clear();
+  if (key < 0) return "none";
+  if (mode != ScoreColumns_Session) return Int_ToText_ZeroDigit(key);
+  const int round = key / 10;
+  std::string text = Int_ToText_ZeroDigit(round);
+  if (round < 10 && round > -10) text += Lang("轮||round||<其它>", language);
+  if (several_sessions) second = Int_ToText_ZeroDigit(key % 10 + 1) + Lang("节||session||<其它>", language);
+  return text;
+}
+
+Cell DataCell(const RankingInput& in, const SignupOne_kk& entry, int key) {
+  const int number = entry.Get_EntryNum();
+  const std::string section_name = EntrySectionName(entry);
+  const GroupOne_kk* section = in.section ? in.section : FindSection(*in.field, section_name);
+  if (section == nullptr) return MakeCell(" ");
+  switch (in.mode) {
+    case ScoreColumns_Board: {
+      const HistoryOne_newkk* result = section->FindHistory_byEntry(number, key, in.type);
+      if (result == nullptr) return MakeCell(" ");
+      const auto* table = dynamic_cast<const TableOne_kk*>(result->Father());
+      std::string text = result->Points_Text(number, table, in.type);
+      if (text.empty()) text = " ";
+      return ScoreCell(text);
+    }
+    case ScoreColumns_Opponent: {
+      if (key == number) {
+        const std::string bye = section->OpponentsText(number, in.type);
+        return ScoreCell(bye.empty() ? "-" : bye);
+      }
+      const TableOne_kk* table = section->FindTable_byPairNth(number, key, 0, in.type);
+      if (table == nullptr) return MakeCell("");
+      Cell cell = ScoreCell(table->Score_Text_forSignup(number, in.type));
+      if (cell.Get_Text().find('#') == std::string::npos) {
+        const auto* session = dynamic_cast<const SessionOne_kk*>(table->Father());
+        SetClick(cell, ScoreClick_TeamTable, section_name, session ? session->Get_RSnum().Code() : 0,
+                 table->Get_SignupA(), table->Get_SignupB());
+      }
+      return cell;
+    }
+    case ScoreColumns_Session: {
+      const TableOne_kk* table = section->FindTable_byEntrySession(number, key, in.type);
+      if (table == nullptr) return MakeCell("");
+      Cell cell = ScoreCell(table->Score_Text_forSignup(number, in.type));
+      if (cell.Get_Text().find('#') == std::string::npos) {
+        if (IsTeamType(in.type))
+          SetClick(cell, ScoreClick_TeamTable, section_name, key, table->Get_SignupA(), table->Get_SignupB());
+        else
+          SetClick(cell, ScoreClick_EntrySession, section_name, key, number, 0);
+      }
+      return cell;
+    }
+    default: return MakeCell(" ");
+  }
+}
+
+SheetGridContent RankingContent(RankingInput& in, const std::string& title, int language) {
+  SheetGridContent out;
+  out.title = Utf8_ToWide(title);
+  const bool several_sections = SignupVector_SeveralGroups(in.entries);
+  const bool ew_pairs = SignupVector_HasEWPairs(in.entries, in.type);
+  bool any_carry = false, any_penalty = false, any_imp_q = false, named = false, several_sessions = false;
+  for (const SignupOne_kk* e : in.entries) {
+    any_carry |= e->Get_CarryOver() != 0;
+    any_penalty |= e->PenaltyTotal(0) != 0;
+    any_imp_q |= e->third_value != 0;
+    named |= NamedPairType(in.type) && !e->Get_Name().empty();
+  }
+  if (in.mode == ScoreColumns_Session && in.section != nullptr)
+    for (const auto& [code, session] : in.section->Sessions())
+      several_sessions |= session->Get_RSnum().Get_Session() > 0;
+  if (in.columns.empty()) in.columns[1] = 1;
+  const int count = static_cast<int>(in.columns.size());
+  float entry_w = count < 8 ? 17.0f : 13.5f;
+  if (NamedPairType(in.type)) entry_w = 12.0f;
+  const float rank_w = 5, score_w = 7, quot_w = 5;
+  const bool carry_col = any_carry || any_penalty;
+  const float carry_w = carry_col ? 5.0f : 0.0f;
+  const float data_w = (100.0f - entry_w - rank_w - score_w - carry_w - quot_w) / static_cast<float>(count);
+
+  Row& header = out.grid.TemplateRow();
+  Cell entry_head = MakeCell("", entry_w);
+  entry_head.Set_Alignment(DrawText_Left);
+  GridInfo_kk::AddCell(header, entry_head);
+  GridInfo_kk::AddCell(header, MakeCell(Lang("名次||Rank.||<其它>", language), rank_w));
+  GridInfo_kk::AddCell(header, MakeCell(Lang("总分||Score||<其它>", language), score_w, CellColour_RedAccent));
+  for (const auto& [key, n] : in.columns) {
+    std::string second;
+    Cell cell = MakeCell(ColumnHeader(key, in.mode, several_sessions, language, second), data_w);
+    cell.Set_SecondText(second);
+    GridInfo_kk::AddCell(header, cell);
+  }
+  if (carry_col) {
+    Cell cell = MakeCell(Lang("带分||Carry over||<其它>", language), carry_w);
+    cell.Set_SecondText(Lang("罚分||Penalty||<其它>", language));
+    GridInfo_kk::AddCell(header, cell);
+  }
+  GridInfo_kk::AddCell(header, MakeCell(Lang(any_imp_q ? "IMP率||IMP.Q||<其它>" : "TP率||TP.Q||<其它>", language),
+                                        quot_w));
+
+  for (const SignupOne_kk* e : in.entries) {
+    Row row;
+    const int number = e->Get_EntryNum();
+    const std::string section_name = EntrySectionName(*e);
+    Cell entry_cell = MakeCell("");
+    if (MatchScores_PairType(in.type)) {
+      const int shown = ew_pairs ? (number < 0 ? -number : number) : number;
+      std::string badge = Int_ToText_ZeroDigit(shown);
+      if (ew_pairs) badge = (number > 0 ? "NS" : "EW") + badge;
+      entry_cell.Set_Badge(badge);
+      if (named) {
+        entry_cell.Set_Text(e->MemberText(0) + "-" + e->MemberText(1));
+        entry_cell.Set_SecondText(e->Get_Name());
+      } else {
+        entry_cell.Set_Text(e->MemberText(0));
+        entry_cell.Set_SecondText(e->MemberText(1));
+      }
+      if (ew_pairs) entry_cell.Set_ColourKind(number > 0 ? CellColour_RedAccent : CellColour_BlueAccent);
+    } else {
+      std::string text = e->NumberedName(in.type, false);
+      if (several_sections) text = section_name + text;
+      entry_cell.Set_Text(text);
+      entry_cell.Set_Alignment(DrawText_Left);
+    }
+    GridInfo_kk::AddCell(row, entry_cell);
+    Cell rank = MakeCell(e->RankText(false));
+    if (e->Get_EliminatedRound() != 0) rank.Set_SecondText(e->EliminatedText(language));
+    GridInfo_kk::AddCell(row, rank);
+    std::string second;
+    Cell score = MakeCell(e->ScoreText(in.method, second, 0), 0, CellColour_RedAccent);
+    if (IsFixedMovement(in.type)) SetClick(score, ScoreClick_EntryAll, section_name, number, 0, 0);
+    GridInfo_kk::AddCell(row, score);
+    for (const auto& [key, n] : in.columns) GridInfo_kk::AddCell(row, DataCell(in, *e, key));
+    if (carry_col) {
+      Cell cell = MakeCell(Hund(e->Get_CarryOver(), false));
+      cell.Set_SecondText(Hund(e->PenaltyTotal(0), false));
+      GridInfo_kk::AddCell(row, cell);
+    }
+    GridInfo_kk::AddCell(row, MakeCell(Hund(any_imp_q ? e->third_value : e->Quotient(), true)));
+    out.grid.Rows().push_back(row);
+  }
+  return out;
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int kBorder_A = CellBorder_Left | CellBorder_Right | CellBorder_DottedBottom;
+constexpr int kBorder_B = CellBorder_Left | CellBorder_Right | CellBorder_Bottom;
+constexpr int kBorder_SessionA = CellBorder_DottedLeft | CellBorder_DottedBottom;
+constexpr int kBorder_SessionB = CellBorder_DottedLeft | CellBorder_Bottom;
+
+int RoundSessionsMax(const GroupOne_kk& section, int round) {
+  int s = 0;
+  for (const auto& [code, session] : section.Sessions())
+    if (session->Get_RSnum().Get_Round() == round) s = std::max(s, session->Get_RSnum().Get_Session());
+  return s;
+}
+
+std::string TeamText(const SignupOne_kk* entry, int type) { return entry ? entry->NumberedName(type, false) : "--"; }
+
+SheetGridContent KnockoutContent(const FieldOne_kk& field, const GroupOne_kk& section, const MatchScores_State& state,
+                                 const std::string& title, int language) {
+  SheetGridContent out;
+  const int type = field.Get_MatchType();
+  const int method = field.Get_ScoringMethod();
+  const int k = state.knockout_round;
+  const int s_max = RoundSessionsMax(section, k);
+  const bool current = section.LastRSnum().Get_Round() == k;
+  const float team_w = s_max <= 4 ? 38.0f : 26.0f;
+  const float session_w = (92.0f - team_w) / static_cast<float>(s_max + 1);
+
+  Row& header = out.grid.TemplateRow();
+  GridInfo_kk::AddCell(header, MakeCell(Lang("桌||Table||<其它>", language), 6));
+  GridInfo_kk::AddCell(header, MakeCell(Lang("队||Team||<其它>", language), team_w));
+  for (int s = 1; s <= s_max + 1; ++s)
+    GridInfo_kk::AddCell(header, MakeCell(Int_ToText_ZeroDigit(s) + Lang("节||Session||<其它>", language), session_w));
+  Cell carry = MakeCell(Lang("带分||Carry||<其它>", language), 9);
+  if (language != 0) carry.Set_SecondText("over");
+  GridInfo_kk::AddCell(header, carry);
+  GridInfo_kk::AddCell(header, MakeCell(Lang("罚分||Penalty||<其它>", language), 9));
+  GridInfo_kk::AddCell(header, MakeCell(ScoringMethod_Unit(method, language), 10));
+  GridInfo_kk::AddCell(header, MakeCell("TP", 8));
+  GridInfo_kk::AddCell(header, MakeCell(Lang("赢牌||Board||<其它>", language), 8));
+  GridInfo_kk::AddCell(header, MakeCell(Lang("名次||Rank.||<其它>", language), 10));
+
+  const SignupList_kk& list = section.SignupList();
+  const std::string section_name = section.Get_GroupName();
+  for (const auto& [home, away] : section.PairingsOfRound(k)) {
+    int num_a = home, num_b = away;
+    const SignupOne_kk* a = list.FindEntry(home);
+    const SignupOne_kk* b = list.FindEntry(away);
+    if (state.sort && a && b && b->Get_Rank() < a->Get_Rank()) {
+      std::swap(a, b);
+      std::swap(num_a, num_b);
+    }
+    Row row_a, row_b;
+    const TableOne_kk* any = section.FindTable_byPairRound(home, away, k);
+    Cell table_cell = MakeCell(any ? Int_ToText_ZeroDigit(any->Get_TableNum()) : "");
+    table_cell.Set_RowSpan(2);
+    GridInfo_kk::AddCell(row_a, table_cell);
+    GridInfo_kk::AddCell(row_b, MakeCell(""));
+    Cell team_a = MakeCell(TeamText(a, type), 0, CellColour_Ink, CellBorder_Right | CellBorder_DottedBottom);
+    Cell team_b = MakeCell(TeamText(b, type), 0, CellColour_Ink, CellBorder_Right | CellBorder_Bottom);
+    GridInfo_kk::AddCell(row_a, team_a);
+    GridInfo_kk::AddCell(row_b, team_b);
+    TableScore_Texts last_a, last_b;
+    std::pair<std::string, std::string> cp_a, cp_b;
+    for (int s = 0; s <= s_max; ++s) {
+      const TableOne_kk* table = section.FindTable_byEntryRoundSession(num_a, k, s, type);
+      Cell ca = MakeCell("", 0, CellColour_Ink, kBorder_SessionA);
+      Cell cb = MakeCell("", 0, CellColour_Ink, kBorder_SessionB);
+      if (table != nullptr) {
+        last_a = table->Score_Texts(type, method, num_a);
+        last_b = table->Score_Texts(type, method, num_b);
+        cp_a = table->CarryPenalty_Text(num_a, 0);
+        cp_b = table->CarryPenalty_Text(num_b, 0);
+        ca.Set_Text(last_a.session);
+        cb.Set_Text(last_b.session);
+        const int code = RSnum_kk(k, s).Code();
+        SetClick(ca, ScoreClick_TeamTable, section_name, code, table->Get_SignupA(), table->Get_SignupB());
+        SetClick(cb, ScoreClick_TeamTable, section_name, code, table->Get_SignupA(), table->Get_SignupB());
+      } else {
+        SetClick(ca, ScoreClick_TeamTable, section_name, 0, 0, 0);
+        SetClick(cb, ScoreClick_TeamTable, section_name, 0, 0, 0);
+      }
+      GridInfo_kk::AddCell(row_a, ca);
+      GridInfo_kk::AddCell(row_b, cb);
+    }
+    const auto add_pair = [&](const std::string& ta, const std::string& tb, int colour_a, int colour_b) {
+      GridInfo_kk::AddCell(row_a, MakeCell(ta, 0, colour_a, kBorder_A));
+      GridInfo_kk::AddCell(row_b, MakeCell(tb, 0, colour_b, kBorder_B));
+    };
+    add_pair(cp_a.first, cp_b.first, CellColour_Ink, CellColour_Ink);
+    add_pair(cp_a.second, cp_b.second, CellColour_Ink, CellColour_Ink);
+    add_pair(last_a.total_points, last_b.total_points, last_a.winner ? CellColour_RedAccent : CellColour_Ink,
+             last_b.winner ? CellColour_RedAccent : CellColour_Ink);
+    add_pair(last_a.score, last_b.score, CellColour_Ink, CellColour_Ink);
+    add_pair(last_a.boards_won, last_b.boards_won, CellColour_Ink, CellColour_Ink);
+    add_pair(current && a ? a->RankText(false) : "", current && b ? b->RankText(false) : "", CellColour_Ink,
+             CellColour_Ink);
+    out.grid.Rows().push_back(row_a);
+    out.grid.Rows().push_back(row_b);
+  }
+  out.title = Utf8_ToWide(title + " " + section.SessionNameText(k, language) +
+                          Lang(" 成绩表|| Match Scores(cn:成绩表)||<其它>", language));
+  return out;
+}
+
+}  // namespace
+
+MatchScores_Built MatchScores_Build(const FieldList_kk& match, const MatchScores_State& state, int language) {
+  MatchScores_Built built;
+  const FieldOne_kk* field = match.FindField_byName(state.field_name);
+  if (field == nullptr) return built;
+  const GroupOne_kk* section = nullptr;
+  if (!state.section_name.empty()) {
+    section = field->FindGroup_byName(state.section_name);
+    if (section == nullptr) return built;
+  }
+  built.found = true;
+  built.match_type = field->Get_MatchType();
+  built.scoring_method = field->Get_ScoringMethod();
+  std::string title = field->Get_FieldName();
+  if (section != nullptr && !field->Get_AcrossField()) title += section->Get_GroupName();
+  if (built.match_type == MatchType_TeamKnockout) {
+    if (section != nullptr) built.content = KnockoutContent(*field, *section, state, title, language);
+    return built;
+  }
+  RankingInput in;
+  in.field = field;
+  in.section = section;
+  in.type = built.match_type;
+  in.method = built.scoring_method;
+  in.mode = MatchScores_ColumnMode(in.type, state.crossed);
+  in.entries = MatchScores_Entries(match, state);
+  title += " " + Lang(kScoresLabel, language);
+  if (field->Get_AcrossField()) {
+    field->Count_BoardColumns(in.columns, "", RSnum_kk(0, 0));
+  } else if (section != nullptr) {
+    if (in.mode == ScoreColumns_Board) {
+      section->Count_BoardColumns(in.columns, RSnum_kk(0, 0), 0);
+    } else if (in.mode == ScoreColumns_Session) {
+      for (const auto& [code, session] : section->Sessions()) ++in.columns[session->Get_RSnum().Code()];
+    } else if (in.mode == ScoreColumns_Opponent) {
+      std::vector<SignupOne_kk*> list;
+      section->SignupList().Entries_toVector(list, true);
+      for (const SignupOne_kk* e : list) ++in.columns[e->Get_EntryNum()];
+    }
+  }
+  // A section without sessions still gets its round column "0轮".
+  if (in.columns.empty() && in.mode == ScoreColumns_Session) in.columns[0] = 1;
+  while (state.show_last > 0 && static_cast<int>(in.columns.size()) > state.show_last)
+    in.columns.erase(in.columns.begin());
+  built.content = RankingContent(in, title, language);
+  return built;
+}
+
+void MatchScores_AppendMenu(PopupMenu_Model& menu, int match_type, const MatchScores_State& state, int language) {
+  const bool ko = match_type == MatchType_TeamKnockout;
+  menu.AddSeparator();
+  menu.AddItem(ScoreMenu_Sort,
+               Lang(ko ? "桌内按名次排序||Sort by rank inside table||<其它>" : "按名次排序||Sort by rank||<其它>",
+                    language),
+               true, state.sort);
+  menu.AddSeparator();
+  menu.AddItem(ScoreMenu_ShowLast,
+               Text_ReplaceAll(Lang("显示最后%1列||Show %1 col N[cn:显示最后%1列]||<其它>", language), "%1",
+                               state.show_last > 0 ? Int_ToText_ZeroDigit(state.show_last) : "N"),
+               !ko, state.show_last > 0);
+  menu.AddSeparator();
+  menu.AddItem(ScoreMenu_Average,
+               Lang("计算前n个平均分(不含带分和罚分)||Calculate score N[cn:计算前n名平均得分]||<其它>", language), !ko);
+  menu.AddSeparator();
+  menu.AddItem(ScoreMenu_Export, Lang("导出参赛表...||Export team list...||<其它>", language), !ko);
+  menu.AddItem(ScoreMenu_ExportCarry,
+               Lang("导出参赛表(成绩为带分)...||Export team list(with score[cn:成绩为带分])...||<其它>", language),
+               !ko);
+  menu.AddItem(ScoreMenu_ExportRankCarry,
+               Lang("导出(成绩为带分,名次为队号)...||Export team list(with score[cn:成绩为带分])...||<其它>",
+                    language),
+               !ko);
+  menu.AddItem(ScoreMenu_ExportCrossed,
+               Lang("导出参赛表(交叉带分)...||Export team list(with VS score[cn:交叉成绩为带分])...||<其它>",
+                    language),
+               !ko && (match_type == MatchType_TeamSwiss || match_type == MatchType_TeamRoundRobin));
+  menu.AddItem(ScoreMenu_ExportSerpentine,
+               Lang("导出参赛表(蛇形分组)...||Export team list(Snake shaped grouping)[cn:蛇形分组])...||<其它>",
+                    language),
+               !ko);
+}
+
+std::string MatchScores_AverageText(const std::vector<int>& own_scores, const std::string& answer, int language) {
+  const int n = Text_ToInt(answer);
+  if (n <= 1 || n >= static_cast<int>(own_scores.size()))
+    return Lang("请输入2或以上的数字.||Please enter 2 or more numbers.(cn:请输入2或以上的数字)||<其它>", language);
+  std::vector<int> sorted = own_scores;
+  std::sort(sorted.begin(), sorted.end(), std::greater<int>());
+  long long sum = 0;
+  for (int i = 0; i < n; ++i) sum += sorted[static_cast<size_t>(i)];
+  const int average = static_cast<int>(sum / n);
+  return Text_ReplaceAll(Lang("前%N的平均分||Average score of %N[前%N个的平均分]||<其它>", language), "%N",
+                         Int_ToText_ZeroDigit(n)) +
+         " : " + Hund(average, true);
+}
+
+int MatchScores_ExportMode(int id) {
+  switch (id) {
+    case ScoreMenu_Export: return 0;
+    case ScoreMenu_ExportCarry: return 1;
+    case ScoreMenu_ExportRankCarry: return 2;
+    case ScoreMenu_ExportCrossed: return 3;
+    default: return -1;
+  }
+}
+
+std::string MatchScores_ExportText(const std::vector<SignupOne_kk*>& entries, int mode,
+                                   const std::vector<int>& selected, bool blank_lines, double percent,
+                                   std::string& numbers) {
+  return SignupList_kk::ExportText(mode, selected, entries, blank_lines, percent, numbers);
+}
+
+std::string MatchScores_SerpentineText(const std::vector<SignupOne_kk*>& entries) {
+  std::vector<SignupOne_kk*> active;
+  for (SignupOne_kk* e : entries)
+    if (e->Get_EliminatedRound() == 0) active.push_back(e);
+  std::string numbers;
+  return SignupList_kk::ExportText(1, {}, active, false, 100.0, numbers);
+}
+
+namespace {
+
+const char kRealtimeLabel[] = "实时成绩||Realtime score(cn:实时成绩)||<其它>";
+
+Cell Spanning(const std::string& text, const std::string& second, float weight = 0) {
+  Cell cell = MakeCell(text, weight);
+  cell.Set_SecondText(second);
+  cell.Set_RowSpan(2);
+  return cell;
+}
+
+Row BandRow(const std::string& text, int span) {
+  Row row;
+  row.Set_Tag(RowTag_Shaded);
+  Cell cell = MakeCell(text, 0, CellColour_Ink, CellBorder_Bottom | CellBorder_ThickRight);
+  cell.Set_ColumnSpan(span);
+  GridInfo_kk::AddCell(row, cell);
+  return row;
+}
+
+std::vector<const GroupOne_kk*> ChosenSections(const FieldOne_kk& field, const std::vector<int>& ids) {
+  std::vector<const GroupOne_kk*> sections;
+  for (int id : ids) {
+    const GroupOne_kk* section = field.FindGroup_byId(id);
+    if (section != nullptr && !section->Sessions().empty()) sections.push_back(section);
+  }
+  return sections;
+}
+
+std::string LastRoundName(const GroupOne_kk& section, int language) {
+  return section.SessionNameText(section.LastRSnum().Get_Round(), language);
+}
+
+void RealtimeKnockout(const FieldOne_kk& field, const std::vector<const GroupOne_kk*>& sections, int language,
+                      SheetGridContent& out) {
+  const int type = field.Get_MatchType();
+  const int method = field.Get_ScoringMethod();
+  int s_max = 0;
+  for (const GroupOne_kk* section : sections) s_max = std::max(s_max, section->LastRSnum().Get_Session());
+  std::string title = field.Get_FieldName();
+  if (sections.size() == 1) title += " " + sections[0]->Get_GroupName() + " " + LastRoundName(*sections[0], language);
+  out.title = Utf8_ToWide(title + " " + Lang(kRealtimeLabel, language));
+  const float session_w = 47.0f / static_cast<float>(s_max + 1);
+  Row& header = out.grid.TemplateRow();
+  GridInfo_kk::AddCell(header, MakeCell(Lang("桌号||Table||<其它>", language), 5));
+  GridInfo_kk::AddCell(header, MakeCell(Lang("完成||Played||<其它>", language), 6));
+  GridInfo_kk::AddCell(header, MakeCell(Lang("队||Team||<其它>", language), 22));
+  for (int s = 1; s <= s_max + 1; ++s)
+    GridInfo_kk::AddCell(header, MakeCell(Int_ToText_ZeroDigit(s) + Lang("节||Session||<其它>", language), session_w));
+  GridInfo_kk::AddCell(header, MakeCell(Lang("带分||Carry||<其它>", language), 6));
+  GridInfo_kk::AddCell(header, MakeCell(Lang("罚分||PEN||<其它>", language), 6));
+  GridInfo_kk::AddCell(header, MakeCell(Lang("合计||Sum||<其它>", language), 8));
+  for (const GroupOne_kk* section : sections) {
+    const int round = section->LastRSnum().Get_Round();
+    if (sections.size() > 1)
+      out.grid.Rows().push_back(BandRow(section->Get_GroupName() + " " + LastRoundName(*section, language), s_max + 7));
+    const SignupList_kk& list = section->SignupList();
+    for (const auto& [home, away] : section->PairingsOfRound(round)) {
+      Row row_a, row_b;
+      const TableOne_kk* any = section->FindTable_byPairRound(home, away, round);
+      const auto played = section->EntryRoundScoreText(round, home != 0 ? home : away, type);
+      GridInfo_kk::AddCell(row_a, Spanning(any ? Int_ToText_ZeroDigit(any->Get_TableNum()) : "", ""));
+      GridInfo_kk::AddCell(row_a, Spanning(played.first, played.second));
+      GridInfo_kk::AddCell(row_b, MakeCell(""));
+      GridInfo_kk::AddCell(row_b, MakeCell(""));
+      const SignupOne_kk* a = list.FindEntry(home);
+      const SignupOne_kk* b = list.FindEntry(away);
+      GridInfo_kk::AddCell(row_a, MakeCell(TeamText(a, type), 0, CellColour_Ink, CellBorder_Right | CellBorder_DottedBottom));
+      GridInfo_kk::AddCell(row_b, MakeCell(TeamText(b, type), 0, CellColour_Ink, CellBorder_Right | CellBorder_Bottom));
+      TableScore_Texts last_a, last_b;
+      std::pair<std::string, std::string> cp_a, cp_b;
+      for (int s = 0; s <= s_max; ++s) {
+        const TableOne_kk* table = section->FindTable_byEntryRoundSession(home, round, s, type);
+        std::string ta = "-", tb = "-";
+        if (table != nullptr) {
+          last_a = table->Score_Texts(type, method, home);
+          last_b = table->Score_Texts(type, method, away);
+          cp_a = table->CarryPenalty_Text(home, 0);
+          cp_b = table->CarryPenalty_Text(away, 0);
+          ta = last_a.session;
+          tb = last_b.session;
+        }
+        GridInfo_kk::AddCell(row_a, MakeCell(ta, 0, CellColour_Ink, kBorder_SessionA));
+        GridInfo_kk::AddCell(row_b, MakeCell(tb, 0, CellColour_Ink, kBorder_SessionB));
+      }
+      GridInfo_kk::AddCell(row_a, MakeCell(cp_a.first, 0, CellColour_Ink, kBorder_A));
+      GridInfo_kk::AddCell(row_b, MakeCell(cp_b.first, 0, CellColour_Ink, kBorder_B));
+      GridInfo_kk::AddCell(row_a, MakeCell(cp_a.second, 0, CellColour_Ink, kBorder_A));
+      GridInfo_kk::AddCell(row_b, MakeCell(cp_b.second, 0, CellColour_Ink, kBorder_B));
+      GridInfo_kk::AddCell(row_a, MakeCell(last_a.total_points, 0, CellColour_Ink, kBorder_A));
+      GridInfo_kk::AddCell(row_b, MakeCell(last_b.total_points, 0, CellColour_Ink, kBorder_B));
+      out.grid.Rows().push_back(row_a);
+      out.grid.Rows().push_back(row_b);
+    }
+  }
+}
+
+std::string SeatName(const SignupList_kk& list, int number, int type) {
+  return number == 0 ? std::string() : list.NumberedName_ofNum(number, type);
+}
+
+std::vector<SignupOne_kk*> RankedEntries(const GroupOne_kk& section, int method) {
+  std::vector<SignupOne_kk*> entries;
+  section.SignupList().Entries_toVector(entries, true);
+  SignupVector_SortRanking(entries, 7, method);
+  return entries;
+}
+
+// Pairs (teams = false) and teams: tables of the last session beside the ranking.
+void RealtimeTables(const FieldOne_kk& field, const std::vector<const GroupOne_kk*>& sections, bool teams,
+                    int language, SheetGridContent& out) {
+  const int type = field.Get_MatchType();
+  const int method = field.Get_ScoringMethod();
+  const bool several = sections.size() > 1;
+  std::vector<SignupOne_kk*> ranking;
+  if (teams) {
+    std::string title = field.Get_FieldName() + " " + Lang(kRealtimeLabel, language);
+    if (sections.size() == 1)
+      title += "  " + sections[0]->Get_GroupName() + " " + LastRoundName(*sections[0], language);
+    out.title = Utf8_ToWide(title);
+  } else {
+    std::string rounds;
+    for (const GroupOne_kk* section : sections) {
+      for (SignupOne_kk* e : RankedEntries(*section, method)) ranking.push_back(e);
+      const int round = section->LastRSnum().Get_Round();
+      if (round <= 0) continue;
+      if (!rounds.empty()) rounds += ",";
+      rounds += (several ? section->Get_GroupName() : "") + section->SessionNameText(round, language);
+    }
+    out.title = Utf8_ToWide(field.Get_FieldName() + " " + rounds + " " + Lang(kRealtimeLabel, language));
+  }
+  Row& header = out.grid.TemplateRow();
+  GridInfo_kk::AddCell(header, MakeCell(Lang("桌号||Table||<其它>", language), 5));
+  GridInfo_kk::AddCell(header, MakeCell(Lang("完成||Played||<其它>", language), 6));
+  GridInfo_kk::AddCell(header, MakeCell(Lang(teams ? "主队||Home||<其它>" : "NS||NS||<其它>", language), 26.75f,
+                                        teams ? CellColour_RedAccent : CellColour_Ink));
+  GridInfo_kk::AddCell(header, MakeCell(Lang(teams ? "客队||Away||<其它>" : "EW||EW||<其它>", language), 26.75f,
+                                        teams ? CellColour_BlueAccent : CellColour_Ink));
+  GridInfo_kk::AddCell(header, MakeCell("", 0.5f, CellColour_Ink, CellBorder_ThickLeft | CellBorder_ThickRight));
+  GridInfo_kk::AddCell(header, MakeCell(Lang("队||Team||<其它>", language), 23));
+  GridInfo_kk::AddCell(header, MakeCell(Lang("名次||Rank||<其它>", language), 5));
+  GridInfo_kk::AddCell(header, MakeCell(Lang("成绩||Score||<其它>", language), 7));
+  size_t next = 0;
+  for (const GroupOne_kk* section : sections) {
+    const RSnum_kk last = section->LastRSnum();
+    if (teams) {
+      ranking = RankedEntries(*section, method);
+      next = 0;
+      if (several)
+        out.grid.Rows().push_back(BandRow(section->Get_GroupName() + " " + LastRoundName(*section, language), 8));
+    }
+    const SessionOne_kk* session = section->FindSession(last);
+    if (session == nullptr) continue;
+    const SignupList_kk& list = section->SignupList();
+    for (const auto& [number, table] : session->Tables()) {
+      Row row_a, row_b;
+      std::pair<std::string, std::string> played = table->PlayedCount_Text();
+      if (teams) {
+        const int home = table->Get_SignupA();
+        played = section->EntryRoundScoreText(last.Get_Round(), home != 0 ? home : table->Get_SignupB(), type);
+      }
+      GridInfo_kk::AddCell(row_a, Spanning(Int_ToText_ZeroDigit(table->Get_TableNum()), ""));
+      GridInfo_kk::AddCell(row_a, Spanning(played.first, played.second));
+      GridInfo_kk::AddCell(row_b, MakeCell(""));
+      GridInfo_kk::AddCell(row_b, MakeCell(""));
+      const auto ns_score = table->SideScore_Text(true, type, method, language);
+      const auto ew_score = table->SideScore_Text(false, type, method, language);
+      GridInfo_kk::AddCell(row_a, MakeCell(SeatName(list, table->Get_SignupA(), type), 0, CellColour_RedAccent,
+                                           CellBorder_DottedBottom | CellBorder_Right));
+      GridInfo_kk::AddCell(row_b, MakeCell(ns_score.second, 0, ns_score.first, CellBorder_Right | CellBorder_Bottom));
+      GridInfo_kk::AddCell(row_a, MakeCell(SeatName(list, table->Get_SignupB(), type), 0, CellColour_BlueAccent,
+                                           CellBorder_DottedBottom));
+      GridInfo_kk::AddCell(row_b, MakeCell(ew_score.second, 0, ew_score.first, CellBorder_Bottom));
+      Cell gap = Spanning("", "");
+      gap.Set_BorderFlags(CellBorder_ThickLeft | CellBorder_ThickRight);
+      GridInfo_kk::AddCell(row_a, gap);
+      GridInfo_kk::AddCell(row_b, MakeCell(""));
+      for (Row* row : {&row_a, &row_b}) {
+        std::string name, rank, score;
+        if (next < ranking.size()) {
+          const SignupOne_kk* e = ranking[next++];
+          std::string second;
+          name = e->NumberedName(type, false);
+          rank = e->RankText(false);
+          score = e->ScoreText(method, second, 0);
+        }
+        Cell name_cell = MakeCell(name);
+        if (teams) name_cell.Set_Alignment(DrawText_Left);
+        GridInfo_kk::AddCell(*row, name_cell);
+        GridInfo_kk::AddCell(*row, MakeCell(rank));
+        GridInfo_kk::AddCell(*row, MakeCell(score));
+      }
+      out.grid.Rows().push_back(row_a);
+      out.grid.Rows().push_back(row_b);
+    }
+  }
+}
+
+}  // namespace
+
+MatchScores_Built RealtimeScores_Build(const FieldList_kk& match, const std::string& field_name,
+                                       const std::vector<int>& section_ids, int language) {
+  MatchScores_Built built;
+  const FieldOne_kk* field = match.FindField_byName(field_name);
+  if (field == nullptr) return built;
+  built.found = true;
+  built.match_type = field->Get_MatchType();
+  built.scoring_method = field->Get_ScoringMethod();
+  const std::vector<const GroupOne_kk*> sections = ChosenSections(*field, section_ids);
+  switch (built.match_type) {
+    case MatchType_TeamKnockout: RealtimeKnockout(*field, sections, language, built.content); break;
+    case MatchType_TeamSwiss:
+    case MatchType_TeamRoundRobin: RealtimeTables(*field, sections, true, language, built.content); break;
+    case 31: case 18: case 26: RealtimeTables(*field, sections, false, language, built.content); break;
+    default: built.content.title = Utf8_ToWide(field->Get_FieldName()); break;
+  }
+  return built;
+}
+
+MatchScores_Built MatchScores_Gather(ScoreTables_Match& match, const MatchScores_State& state, bool recompute,
+                                     int language) {
+  std::lock_guard<std::mutex> lock(match.ScoreMatchMutex());
+  if (recompute) match.ScoreRecalc();
+  return MatchScores_Build(match.ScoreMatchTree(), state, language);
+}
+
+MatchScores_Built RealtimeScores_Gather(ScoreTables_Match& match, const std::string& field_name,
+                                        const std::vector<int>& section_ids, int language) {
+  std::lock_guard<std::mutex> lock(match.ScoreMatchMutex());
+  match.ScoreRecalc();
+  return RealtimeScores_Build(match.ScoreMatchTree(), field_name, section_ids, language);
+}
+
+std::vector<int> MatchScores_OwnScores(ScoreTables_Match& match, const MatchScores_State& state) {
+  std::lock_guard<std::mutex> lock(match.ScoreMatchMutex());
+  std::vector<int> scores;
+  for (const SignupOne_kk* e : MatchScores_Entries(match.ScoreMatchTree(), state)) scores.push_back(e->total);
+  return scores;
+}
+
+SelectionRows MatchScores_SelectionRows(ScoreTables_Match& match, const MatchScores_State& state, int match_type) {
+  std::lock_guard<std::mutex> lock(match.ScoreMatchMutex());
+  return SignupSelection_Items(MatchScores_Entries(match.ScoreMatchTree(), state), match_type, true);
+}
+
+std::string MatchScores_GatherExport(ScoreTables_Match& match, const MatchScores_State& state, int mode,
+                                     const std::vector<int>& selected, double percent, std::string& numbers) {
+  std::lock_guard<std::mutex> lock(match.ScoreMatchMutex());
+  return MatchScores_ExportText(MatchScores_Entries(match.ScoreMatchTree(), state), mode, selected, true, percent,
+                                numbers);
+}
+
+std::string MatchScores_GatherSerpentine(ScoreTables_Match& match, const MatchScores_State& state) {
+  std::lock_guard<std::mutex> lock(match.ScoreMatchMutex());
+  return MatchScores_SerpentineText(MatchScores_Entries(match.ScoreMatchTree(), state));
+}

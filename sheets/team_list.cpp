@@ -1,0 +1,584 @@
+#include "sheets/team_list.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/match_types.h"
+#include "core/number_list.h"
+#include "core/score_hundredths.h"
+#include "core/text_bilingual.h"
+#include "core/text_util.h"
+#include "dialogs/model/entry_choice_dialogs.h"
+#include "dialogs/model/entry_dialogs.h"
+#include "model/field.h"
+#include "model/match_root.h"
+#include "model/section.h"
+#include "model/signup_list.h"
+
+namespace {
+
+using Cell = GridInfo_kk::Grid_CellInfo_kk;
+using Row = GridInfo_kk::Grid_RowInfo_kk;
+
+constexpr char kSheetName[] = "参赛表||Signup sheet(cn:参赛表)||<其它>";
+constexpr char kCannotBeZero[] = "Cannot be zero!";
+constexpr char kDrawRefused[] =
+    "轮已经开始,不能抽签.||The round has begun. No draw can be made(cn:轮已经开始,不能抽签).||<其它>";
+constexpr char kAvoidanceNote[] =
+    "用逗号分隔不相遇的队,用分号分隔多组(例如11,13;17,18,19表示11、13号队不相遇，17、18、19号不相遇)||"
+    "Separate the teams that must not meet with commas and the groups with semicolons (e.g. 11,13;17,18,19: "
+    "11 and 13 do not meet, 17, 18 and 19 do not meet)||<其它>";
+
+struct Column {
+  const char* header;
+  float weight;
+  int alignment;
+};
+constexpr Column kColumns[] = {
+    {"No.||No.||<其它>", 5.0f, DrawText_Center},
+    {"队名/城市名||Team/City||<其它>", 22.5f, DrawText_Left},
+    {" 队员|| Member||<其它>", 55.5f, DrawText_Left},
+    {" 领队|| Leader||<其它>", 7.0f, DrawText_Left},
+    {"教练||Coach||<其它>", 7.0f, DrawText_Left},
+    {"带分||Carry||<其它>", 5.0f, DrawText_Center},
+    {"罚分||Penalty||<其它>", 5.0f, DrawText_Center},
+    {"成绩||Score||<其它>", 7.0f, DrawText_Center},
+    {"状态||State||<其它>", 5.0f, DrawText_Center},
+    {"名次||Rank.||<其它>", 6.0f, DrawText_Center},
+};
+
+// The last four characters (UTF-8), the whole text when shorter.
+std::string LastFourChars(const std::string& text) {
+  int chars = 0;
+  for (size_t i = text.size(); i > 0; --i) {
+    if ((static_cast<unsigned char>(text[i - 1]) & 0xC0) != 0x80 && ++chars == 4) return text.substr(i - 1);
+  }
+  return text;
+}
+
+std::string Amount(int hundredths) { return Hundredths_ToText(hundredths, true, false); }
+
+bool Contains(const std::vector<int>& list, int value) {
+  return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+// The number list of a text, or none when it would expand beyond the reader's bound.
+std::optional<std::vector<int>> NumberList(const std::string& text) {
+  std::vector<int> list;
+  if (!Text_ParseNumberList(list, text, false)) return std::nullopt;
+  return list;
+}
+
+Cell TextCell(const std::string& text, int alignment) {
+  Cell cell = GridInfo_kk::Grid_CellInfo_kk_byText(text, 0);
+  cell.Set_Alignment(alignment);
+  return cell;
+}
+
+Cell ClickCell(const std::string& text, int number) {
+  Cell cell = TextCell(text, DrawText_Left);
+  cell.Click().Set_ID(TeamList_ClickEntry);
+  cell.Click().Set_Second(number);
+  return cell;
+}
+
+}  // namespace
+
+std::vector<std::string> AvoidGroups_Split(const std::string& text) {
+  std::vector<std::string> groups;
+  const std::string ascii = Text_FullWidthToAscii(text);
+  if (ascii.empty()) return groups;
+  size_t start = 0;
+  for (;;) {
+    const size_t end = ascii.find(';', start);
+    groups.push_back(ascii.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return groups;
+}
+
+std::string AvoidGroups_Group(const std::string& text, int k) {
+  const std::vector<std::string> groups = AvoidGroups_Split(text);
+  if (k < 1 || k > static_cast<int>(groups.size())) return "None";
+  return groups[k - 1];
+}
+
+std::string AvoidGroups_OfEntry(const std::string& text, int number) {
+  std::string marker;
+  const std::vector<std::string> groups = AvoidGroups_Split(text);
+  for (size_t k = 0; k < groups.size(); ++k) {
+    const std::optional<std::vector<int>> list = NumberList(groups[k]);
+    if (!list || !Contains(*list, number)) continue;
+    if (!marker.empty()) marker += ",";
+    marker += std::to_string(k + 1);
+  }
+  return marker;
+}
+
+GroupOne_kk* TeamList_FindGroup(FieldList_kk& match, const TeamList_State& state, FieldOne_kk** field) {
+  FieldOne_kk* found = match.FindField_byName(state.field_name);
+  GroupOne_kk* group = found != nullptr ? found->FindGroup_byId(state.section_id) : nullptr;
+  if (field != nullptr) *field = group != nullptr ? found : nullptr;
+  return group;
+}
+
+SheetGridContent TeamList_BuildRows(const FieldOne_kk* field, const GroupOne_kk* group, const TeamList_State& state,
+                                    int language, std::vector<int>* entry_numbers) {
+  SheetGridContent sheet;
+  std::string title;
+  if (field != nullptr && group != nullptr) title = field->Get_FieldName() + "-" + group->Get_GroupName();
+  sheet.title = Utf8_ToWide(title + " " + Text_SelectLanguage(kSheetName, language));
+
+  Row& header = sheet.grid.TemplateRow();
+  for (const Column& column : kColumns) {
+    Cell cell = GridInfo_kk::Grid_CellInfo_kk_byText(Text_SelectLanguage(column.header, language), column.weight);
+    cell.Set_Alignment(column.alignment);
+    GridInfo_kk::AddCell(header, cell);
+  }
+  if (language != 0) header.Cells()[5].Set_SecondText("over");
+
+  if (entry_numbers != nullptr) entry_numbers->clear();
+  if (field == nullptr || group == nullptr) return sheet;
+
+  // A filter beyond the reader's bound names no entry.
+  std::optional<std::vector<int>> filter;
+  if (!state.filter.empty()) filter = NumberList(state.filter).value_or(std::vector<int>{});
+  const std::string avoidance = group->Get_AvoidanceText();
+  const int match_type = field->Get_MatchType();
+
+  std::vector<SignupOne_kk*> entries;
+  group->SignupList().Entries_toVector(entries, true);
+  SignupVector_SortRanking(entries, state.sort_by_rank ? 7 : 0, field->Get_ScoringMethod());
+  const bool ew = SignupVector_HasEWPairs(entries, match_type);
+  for (const SignupOne_kk* entry : entries) {
+    const int number = entry->Get_EntryNum();
+    if (entry_numbers != nullptr) entry_numbers->push_back(number);
+    if (filter && !Contains(*filter, number)) continue;
+    if (state.hide_negative && entry->Get_Rank() < 0) continue;
+    Row row;
+    GridInfo_kk::AddCell(row, TextCell(ew ? Score_SideText(number, true) : std::to_string(number), DrawText_Center));
+    Cell name = ClickCell(entry->Get_Name(), number);
+    if (!avoidance.empty()) name.Set_CornerNote(AvoidGroups_OfEntry(avoidance, number));
+    GridInfo_kk::AddCell(row, name);
+    GridInfo_kk::AddCell(row, ClickCell(entry->MembersText(), number));
+    Cell leader = TextCell(entry->Get_Leader(), DrawText_Left);
+    leader.Set_SecondText(LastFourChars(entry->Get_PhoneDigits()));
+    GridInfo_kk::AddCell(row, leader);
+    GridInfo_kk::AddCell(row, TextCell(entry->Get_Coach(), DrawText_Left));
+    GridInfo_kk::AddCell(row, TextCell(Amount(entry->Get_CarryOver()), DrawText_Center));
+    GridInfo_kk::AddCell(row, TextCell(Amount(entry->PenaltyTotal(0)), DrawText_Center));
+    const std::string score = match_type == MatchType_TeamKnockout ? "-" : Amount(entry->StandingTotal());
+    GridInfo_kk::AddCell(row, TextCell(score, DrawText_Center));
+    GridInfo_kk::AddCell(row, TextCell(entry->EliminatedText(language), DrawText_Center));
+    GridInfo_kk::AddCell(row, TextCell(entry->RankText(true), DrawText_Center));
+    sheet.grid.Rows().push_back(std::move(row));
+  }
+  return sheet;
+}
+
+PopupMenu_Model TeamList_RowMenu(int match_type, const std::string& numbered_name, int language) {
+  const auto label = [language](const char* literal) { return Text_SelectLanguage(literal, language); };
+  const bool knockout = match_type == MatchType_TeamKnockout;
+  // Penalties of these types are given at the tables.
+  const bool table_penalties = match_type == MatchType_MitchellSameBoards || match_type == MatchType_HowellSameBoards ||
+                               match_type == MatchType_PairSwiss || match_type == MatchType_TeamSwiss ||
+                               match_type == MatchType_TeamRoundRobin || knockout ||
+                               match_type == MatchType_IndividualSwiss;
+  PopupMenu_Model menu;
+  menu.AddItem(TeamListMenu_TeamInfo, label("队信息...||Team info...||<其它>") + "[" + numbered_name + "]");
+  menu.AddSeparator();
+  menu.AddItem(TeamListMenu_Penalty, label("罚分...||Penalty score...||<其它>"), !table_penalties);
+  menu.AddItem(TeamListMenu_CarryOver, label("带分...||Carry over score...||<其它>"), !knockout);
+  menu.AddItem(TeamListMenu_BatchCarry, label("批量增加带分...||Add carry over in batch[cn:批量增加带分]...||<其它>"),
+               !knockout);
+  menu.AddSeparator();
+  menu.AddItem(TeamListMenu_Eliminate, label("淘汰...||Eliminate[淘汰]...||<其它>"));
+  menu.AddItem(TeamListMenu_PresetRank, label("预设名次...||Ranking by scheduled...||<其它>"));
+  menu.AddItem(TeamListMenu_BatchRank, label("预设名次(批量)...||Ranking by scheduled(Batch)...||<其它>"));
+  return menu;
+}
+
+void TeamList_AppendGridMenu(PopupMenu_Model& menu, const std::string& avoidance_text, bool hide_negative,
+                             bool sort_by_rank, int language) {
+  const auto label = [language](const char* literal) { return Text_SelectLanguage(literal, language); };
+  menu.AddSeparator();
+  menu.AddItem(TeamListMenu_Draw, label("抽签...||Draw by lot[cn:抽签]...||<其它>"));
+  menu.AddItem(TeamListMenu_Avoidance,
+               label("瑞赛对阵回避...||Challenge avoidance by swiss[cn:瑞赛对阵回避]...||<其它>"));
+  if (!avoidance_text.empty()) {
+    menu.BeginSubmenu(label("显示回避||Show Avoidance)[cn:显示回避]||<其它>"));
+    menu.AddItem(TeamListMenu_ShowAll, "Show All");
+    const std::vector<std::string> groups = AvoidGroups_Split(avoidance_text);
+    for (size_t k = 0; k < groups.size(); ++k)
+      menu.AddItem(TeamListMenu_ShowAll + static_cast<int>(k) + 1, groups[k]);
+    menu.EndSubmenu();
+  }
+  menu.AddItem(TeamListMenu_HideNegative,
+               label("隐藏负名次的队||The team with hidden negative rankings[cn:隐藏负名次的队]||<其它>"), true,
+               hide_negative);
+  menu.AddItem(TeamListMenu_FindPlayer, label("查找牌手||Find Player[cn:查找牌手]||<其它>"));
+  menu.AddSeparator();
+  menu.AddItem(TeamListMenu_SortByRank, label("按名次排序||Sort by ranking[cn:按名次排序]||<其它>"), true,
+               sort_by_rank);
+  menu.AddSeparator();
+  menu.AddItem(TeamListMenu_Import, label("导入...||Import[cn:导入]...||<其它>"));
+  menu.AddItem(TeamListMenu_AppendImport, label("追加导入...||Add On Import[cn:导入]...||<其它>"));
+}
+
+// The match mutex for one short read or write; the seams assert it is not held.
+class TeamList_Logic::Hold {
+ public:
+  explicit Hold(TeamList_Logic& logic) : logic_(logic), lock_(*logic.match_.mutex) { logic_.holding_ = true; }
+  ~Hold() { logic_.holding_ = false; }
+  Hold(const Hold&) = delete;
+  Hold& operator=(const Hold&) = delete;
+
+ private:
+  TeamList_Logic& logic_;
+  std::lock_guard<std::mutex> lock_;
+};
+
+bool TeamList_Logic::OpenSection(int section_id) {
+  if (match_.mutex == nullptr || match_.match == nullptr) return false;
+  bool found = false;
+  {
+    Hold hold(*this);
+    FieldOne_kk* holder = nullptr;
+    for (const auto& field : match_.match->Fields())
+      if (field->FindGroup_byId(section_id) != nullptr) holder = field.get();
+    found = holder != nullptr;
+    if (found && match_.recalc) match_.recalc(section_id);
+    // A section gone meanwhile shows an empty table rather than an older one.
+    state_.field_name = found ? holder->Get_FieldName() : std::string();
+    state_.section_id = found ? section_id : 0;
+  }
+  state_.filter.clear();
+  state_.hide_negative = false;
+  FillList();
+  return found;
+}
+
+void TeamList_Logic::FillList() {
+  SheetGridContent content;
+  if (match_.mutex == nullptr || match_.match == nullptr) {
+    content = TeamList_BuildRows(nullptr, nullptr, state_, Language(), &entry_numbers_);
+  } else {
+    Hold hold(*this);
+    FieldOne_kk* field = nullptr;
+    GroupOne_kk* group = TeamList_FindGroup(*match_.match, state_, &field);
+    content = TeamList_BuildRows(field, group, state_, Language(), &entry_numbers_);
+  }
+  ShowRows(content);
+}
+
+namespace {
+
+// What the row menu and its commands read of the clicked entry before a dialog.
+struct EntrySnapshot {
+  int match_type = 0;
+  std::string numbered_name;
+  std::string name, phone, leader, coach, members;
+  int eliminated = 0;
+  int preset_rank = 0;
+  int penalty = 0;  // negative
+  int carry_over = 0;
+  int last_round = 0;
+};
+
+}  // namespace
+
+void TeamList_Logic::OnEntryClick(int entry_number) {
+  if (match_.mutex == nullptr || match_.match == nullptr) return;
+  int match_type = 0;
+  std::string numbered_name;
+  {
+    Hold hold(*this);
+    FieldOne_kk* field = nullptr;
+    GroupOne_kk* group = TeamList_FindGroup(*match_.match, state_, &field);
+    SignupOne_kk* entry = group != nullptr ? group->SignupList().FindEntry(entry_number) : nullptr;
+    if (entry == nullptr) return;  // gone since the table was built
+    match_type = field->Get_MatchType();
+    numbered_name = entry->NumberedName(0, false);
+  }
+  const int id = RunPopup(TeamList_RowMenu(match_type, numbered_name, Language()));
+  if (id != 0) RowCommand(id, entry_number);
+}
+
+std::vector<std::pair<int, std::string>> TeamList_Logic::SelectionRows(bool all_ascending) {
+  Hold hold(*this);
+  FieldOne_kk* field = nullptr;
+  GroupOne_kk* group = TeamList_FindGroup(*match_.match, state_, &field);
+  if (group == nullptr) return {};
+  std::vector<SignupOne_kk*> entries;
+  group->SignupList().Entries_toVector(entries, true);
+  if (!all_ascending) SignupVector_SortRanking(entries, state_.sort_by_rank ? 7 : 0, field->Get_ScoringMethod());
+  return SignupSelection_Items(entries, field->Get_MatchType(), !all_ascending);
+}
+
+bool TeamList_Logic::Selected(const std::string& caption, std::vector<int>& numbers) {
+  CDlgSignupList_Selected dialog;
+  dialog.Set_Language(Language());
+  dialog.title = Text_SelectLanguage(caption, Language());
+  dialog.heading = Text_SelectLanguage("报名          (名次)||Signup num          (ranking)||<其它>", Language());
+  dialog.rows = SelectionRows(false);
+  if (!RunSelected(dialog)) return false;
+  numbers = dialog.result;
+  return true;
+}
+
+void TeamList_Logic::RowCommand(int id, int entry_number) {
+  const int language = Language();
+  EntrySnapshot was;
+  {
+    Hold hold(*this);
+    FieldOne_kk* field = nullptr;
+    GroupOne_kk* group = TeamList_FindGroup(*match_.match, state_, &field);
+    SignupOne_kk* entry = group != nullptr ? group->SignupList().FindEntry(entry_number) : nullptr;
+    if (entry == nullptr) return;
+    was.match_type = field->Get_MatchType();
+    was.numbered_name = entry->NumberedName(0, false);
+    was.name = entry->Get_Name();
+    was.phone = entry->Get_PhoneDigits();
+    was.leader = entry->Get_Leader();
+    was.coach = entry->Get_Coach();
+    entry->MembersJoined(was.members, true);
+    was.eliminated = entry->Get_EliminatedRound();
+    was.preset_rank = entry->Get_PresetRank();
+    was.penalty = -std::abs(entry->Get_Penalty());
+    was.carry_over = entry->Get_CarryOver();
+    was.last_round = group->LastRoundNum();
+  }
+  // Writes through the entries found again now; false when the section is gone.
+  const auto write = [this](const std::vector<int>& numbers, bool recompute,
+                            const std::function<void(SignupOne_kk&)>& change) {
+    Hold hold(*this);
+    GroupOne_kk* group = TeamList_FindGroup(*match_.match, state_, nullptr);
+    if (group == nullptr) return;
+    for (const int number : numbers)
+      if (SignupOne_kk* entry = group->SignupList().FindEntry(number)) change(*entry);
+    if (recompute && match_.recalc) match_.recalc(state_.section_id);
+  };
+  const std::vector<int> clicked{entry_number};
+  const char* const rank_caption = "预设名次||Ranking_scheduled[cn:预设名次]||<其它>";
+
+  switch (id) {
+    case TeamListMenu_TeamInfo: {
+      CDlgSignupInfo_Input dialog;
+      dialog.Set_Language(language);
+      dialog.name = was.name;
+      dialog.phone = was.phone;
+      dialog.leader = was.leader;
+      dialog.coach = was.coach;
+      dialog.members = was.members;
+      if (!RunInfo(dialog)) return;
+      write(clicked, false, [&dialog](SignupOne_kk& entry) {
+        entry.Set_Name(dialog.name);
+        entry.Set_PhoneDigits(dialog.phone);
+        entry.Set_Leader(dialog.leader);
+        entry.Set_Coach(dialog.coach);
+        std::string members = dialog.members;
+        entry.MembersJoined(members, false);
+      });
+      break;
+    }
+    case TeamListMenu_CarryOver: {
+      const std::optional<std::string> answer =
+          AskValue(Text_SelectLanguage("带分||Carry over score||<其它>", language), was.numbered_name,
+                   Amount(was.carry_over));
+      if (!answer) return;
+      const int amount = Text_ToHundredths(*answer);
+      write(clicked, true, [amount](SignupOne_kk& entry) { entry.Set_CarryOver(amount); });
+      break;
+    }
+    case TeamListMenu_Penalty: {
+      const std::optional<std::string> answer =
+          AskValue(Text_SelectLanguage("罚分||Penalty score||<其它>", language), was.numbered_name,
+                   Hundredths_ToText(was.penalty, false, false));
+      if (!answer) return;
+      const int amount = std::abs(Text_ToHundredths(*answer));
+      write(clicked, true, [amount](SignupOne_kk& entry) { entry.Set_Penalty(amount); });
+      break;
+    }
+    case TeamListMenu_BatchCarry: {
+      std::vector<int> numbers;
+      if (!Selected("批量增加带分||Add carry over in batch[cn:批量增加带分]||<其它>", numbers)) return;
+      const std::optional<std::string> answer =
+          AskValue(Text_SelectLanguage("批量增加带分...||Add carry over in batch||<其它>", language),
+                   IntList_ToRangeText(numbers), "12.5");
+      if (!answer) return;
+      const int amount = Text_ToHundredths(*answer);
+      if (amount == 0) {
+        MessageBox(kCannotBeZero);
+        return;
+      }
+      write(numbers, true, [amount](SignupOne_kk& entry) { entry.Set_CarryOver(entry.Get_CarryOver() + amount); });
+      break;
+    }
+    case TeamListMenu_Eliminate: {
+      CDlgSignupEliminate dialog;
+      dialog.Set_Language(language);
+      dialog.entry_text = was.numbered_name;
+      dialog.eliminate_round = was.eliminated;
+      dialog.last_round = was.last_round;
+      if (!RunEliminate(dialog)) return;
+      const int round = dialog.eliminate_round;
+      write(clicked, true, [round](SignupOne_kk& entry) { entry.Set_EliminatedRound(round); });
+      break;
+    }
+    case TeamListMenu_PresetRank:
+    case TeamListMenu_BatchRank: {
+      std::vector<int> numbers = clicked;
+      if (id == TeamListMenu_BatchRank &&
+          !Selected("选择要预设的队||Select scheduled signup num[cn:选择要预设的队]||<其它>", numbers))
+        return;
+      const std::optional<std::string> answer =
+          AskValue(Text_SelectLanguage(rank_caption, language), was.numbered_name, std::to_string(was.preset_rank));
+      if (!answer) return;
+      const int rank = Text_ToInt(*answer);
+      write(numbers, true, [rank](SignupOne_kk& entry) { entry.Set_PresetRank(rank); });
+      break;
+    }
+    default: return;
+  }
+  FillList();
+}
+
+void TeamList_Logic::GridMenu(PopupMenu_Model* menu, int id) {
+  if (match_.mutex == nullptr || match_.match == nullptr) return;
+  if (menu != nullptr) {
+    std::string avoidance;
+    {
+      Hold hold(*this);
+      if (GroupOne_kk* group = TeamList_FindGroup(*match_.match, state_, nullptr))
+        avoidance = group->Get_AvoidanceText();
+    }
+    TeamList_AppendGridMenu(*menu, avoidance, state_.hide_negative, state_.sort_by_rank, Language());
+    return;
+  }
+  switch (id) {
+    case TeamListMenu_Draw: Draw(); return;
+    case TeamListMenu_Avoidance: AskAvoidance(); return;
+    case TeamListMenu_HideNegative: state_.hide_negative = !state_.hide_negative; break;
+    case TeamListMenu_SortByRank: state_.sort_by_rank = !state_.sort_by_rank; break;
+    case TeamListMenu_FindPlayer: FindPlayer(); return;
+    case TeamListMenu_Import: Import(false); return;
+    case TeamListMenu_AppendImport: Import(true); return;
+    case TeamListMenu_ShowAll: state_.filter.clear(); break;
+    default: {
+      if (id <= TeamListMenu_ShowAll) return;
+      Hold hold(*this);
+      GroupOne_kk* group = TeamList_FindGroup(*match_.match, state_, nullptr);
+      if (group == nullptr) return;
+      const std::vector<std::string> groups = AvoidGroups_Split(group->Get_AvoidanceText());
+      const size_t k = static_cast<size_t>(id - TeamListMenu_ShowAll);
+      if (k > groups.size()) return;
+      state_.filter = groups[k - 1];
+      break;
+    }
+  }
+  FillList();
+}
+
+void TeamList_Logic::Draw() {
+  const int language = Language();
+  const auto sessions = [this]() -> std::optional<bool> {
+    Hold hold(*this);
+    GroupOne_kk* group = TeamList_FindGroup(*match_.match, state_, nullptr);
+    if (group == nullptr) return std::nullopt;
+    return !group->Sessions().empty();
+  };
+  const std::optional<bool> started = sessions();
+  if (!started) return;
+  if (*started) {
+    MessageBox(Text_SelectLanguage(kDrawRefused, language));
+    return;
+  }
+  CDlgSignupList_Selected dialog;
+  dialog.Set_Language(language);
+  dialog.title = Text_SelectLanguage("抽签||Draw by lot[cn:抽签]||<其它>", language);
+  dialog.prompt = Text_SelectLanguage("选择不参与抽签的报名||Choose not to participate draw||<其它>", language);
+  dialog.heading = Text_SelectLanguage("参赛号||Signup num||<其它>", language);
+  dialog.ok_caption = Text_SelectLanguage("抽签||Draw||<其它>", language);
+  dialog.rows = SelectionRows(true);
+  if (!RunSelected(dialog)) return;
+  {
+    Hold hold(*this);
+    GroupOne_kk* group = TeamList_FindGroup(*match_.match, state_, nullptr);
+    // A session made while the dialog was open seats the numbers: no draw then either.
+    if (group == nullptr || !group->Sessions().empty()) return;
+    group->SignupList().EntryNums_Except(dialog.result);
+  }
+  FillList();
+}
+
+void TeamList_Logic::AskAvoidance() {
+  std::string text;
+  {
+    Hold hold(*this);
+    GroupOne_kk* group = TeamList_FindGroup(*match_.match, state_, nullptr);
+    if (group == nullptr) return;
+    text = group->Get_AvoidanceText();
+  }
+  const int language = Language();
+  const std::optional<std::string> answer = AskValue(
+      Text_SelectLanguage("[瑞赛]对阵回避||[Swiss]Challenge avoidance[cn:对阵回避]||<其它>", language),
+      Text_SelectLanguage(kAvoidanceNote, language), text);
+  if (!answer) return;
+  {
+    Hold hold(*this);
+    GroupOne_kk* group = TeamList_FindGroup(*match_.match, state_, nullptr);
+    if (group == nullptr) return;
+    group->Set_AvoidanceText(*answer);
+  }
+  FillList();
+}
+
+void TeamList_Logic::FindPlayer() {
+  CDlgFindPlayer dialog;
+  dialog.Set_Language(Language());
+  {
+    Hold hold(*this);
+    GroupOne_kk* group = TeamList_FindGroup(*match_.match, state_, nullptr);
+    if (group == nullptr) return;
+    for (const auto& entry : group->SignupList().Entries()) entry.second->Collect_PlayerNames(dialog.names, false);
+  }
+  if (!RunFindPlayer(dialog)) return;
+  std::string text;
+  {
+    Hold hold(*this);
+    GroupOne_kk* group = TeamList_FindGroup(*match_.match, state_, nullptr);
+    if (group == nullptr) return;
+    text = group->SignupList().FindPlayerText(dialog.chosen);
+  }
+  if (match_.notice_with_version) match_.notice_with_version(text);
+}
+
+void TeamList_Logic::Import(bool append) {
+  CDlgSignupList_Import dialog;
+  dialog.Set_Language(Language());
+  dialog.Set_Append(append);
+  {
+    Hold hold(*this);
+    GroupOne_kk* group = TeamList_FindGroup(*match_.match, state_, nullptr);
+    if (group == nullptr) return;
+    dialog.Set_DefaultFileName(group->Get_GroupName());
+    if (!append) {
+      std::vector<SignupOne_kk*> entries;
+      group->SignupList().Entries_toVector(entries, true);
+      std::string numbers;
+      dialog.Set_ListText(SignupList_kk::ExportText(0, {}, entries, false, 100.0, numbers));
+    }
+  }
+  if (!RunImport(dialog)) return;
+  std::vector<SignupImportProblem> problems;
+  {
+    Hold hold(*this);
+    GroupOne_kk* group = TeamList_FindGroup(*match_.match, state_, nullptr);
+    if (group == nullptr) return;
+    problems = group->SignupList().ImportText(dialog.Get_ListText(), append, dialog.Get_CarryIncrement());
+    if (match_.recalc) match_.recalc(state_.section_id);
+  }
+  FillList();
+  if (!problems.empty() && match_.notice) match_.notice(SignupImport_ProblemText(problems, Language()));
+}

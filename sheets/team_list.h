@@ -1,0 +1,135 @@
+#pragma once
+// The entry list of one section without a window: its rows, the avoidance groups read from
+// the section's avoidance text, its row and grid menus and the commands they run. The view
+// keeps only the field name, the section id and entry numbers, and looks them up again under
+// the match mutex at every fill and every write, so a section or an entry removed meanwhile
+// shows an empty table or makes the command do nothing.
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sheets/sheet_classes.h"
+#include "ui_kit/model/popup_menu_model.h"
+
+class CDlgFindPlayer;
+class CDlgSignupEliminate;
+class CDlgSignupInfo_Input;
+class CDlgSignupList_Import;
+class CDlgSignupList_Selected;
+class FieldList_kk;
+class FieldOne_kk;
+class GroupOne_kk;
+
+enum TeamListMenuId : int {
+  // Row menu.
+  TeamListMenu_TeamInfo = 2002,
+  TeamListMenu_CarryOver = 2004,
+  TeamListMenu_BatchCarry = 2005,
+  TeamListMenu_Penalty = 2006,
+  TeamListMenu_Eliminate = 2008,
+  TeamListMenu_PresetRank = 2010,
+  TeamListMenu_BatchRank = 2011,
+  // Grid menu.
+  TeamListMenu_Draw = 2002,
+  TeamListMenu_Avoidance = 2102,
+  TeamListMenu_ShowAll = 2103,  // group k is 2103 + k
+  TeamListMenu_HideNegative = 31,
+  TeamListMenu_FindPlayer = 39,
+  TeamListMenu_SortByRank = 2012,
+  TeamListMenu_Import = 2022,
+  TeamListMenu_AppendImport = 2023,
+};
+
+// Click id of the name and member cells; the second integer is the entry number.
+inline constexpr int TeamList_ClickEntry = 1;
+
+// --- avoidance groups: the text as stored, read through the bounded number-list reader ---
+// The groups, full-width forms made ASCII, split at ";"; none for an empty text.
+std::vector<std::string> AvoidGroups_Split(const std::string& text);
+// Group k (from 1); "None" when the text is empty or has no such group.
+std::string AvoidGroups_Group(const std::string& text, int k);
+// The positions (from 1) of the groups that hold the number, joined with ",".
+std::string AvoidGroups_OfEntry(const std::string& text, int number);
+
+// What the view keeps between fills.
+struct TeamList_State {
+  std::string field_name;
+  int section_id = 0;
+  std::string filter;  // number-list text; empty shows every entry
+  bool hide_negative = false;
+  bool sort_by_rank = false;
+};
+
+// The rows of the section (caller holds the match mutex); a null section gives the header
+// row alone. `entry_numbers` gets every entry's number in display order before filtering.
+SheetGridContent TeamList_BuildRows(const FieldOne_kk* field, const GroupOne_kk* group, const TeamList_State& state,
+                                    int language, std::vector<int>* entry_numbers);
+// The section the state names, or null (caller holds the match mutex).
+GroupOne_kk* TeamList_FindGroup(FieldList_kk& match, const TeamList_State& state, FieldOne_kk** field);
+
+PopupMenu_Model TeamList_RowMenu(int match_type, const std::string& numbered_name, int language);
+void TeamList_AppendGridMenu(PopupMenu_Model& menu, const std::string& avoidance_text, bool hide_negative,
+                             bool sort_by_rank, int language);
+
+// The match the view works on: its mutex, its root and the recompute of the field holding a
+// section (called with the mutex held).
+struct TeamList_Match {
+  std::mutex* mutex = nullptr;
+  FieldList_kk* match = nullptr;
+  std::function<void(int section_id)> recalc;
+  std::function<void(const std::string&)> notice_with_version;
+  std::function<void(const std::string&)> notice;
+};
+
+// The fill and the commands; the window fills the seams. Seams are called with the match
+// mutex released.
+class TeamList_Logic {
+ public:
+  virtual ~TeamList_Logic() = default;
+
+  void SetMatch(TeamList_Match match) { match_ = std::move(match); }
+  TeamList_State& State() { return state_; }
+  const std::vector<int>& EntryNumbers() const { return entry_numbers_; }
+
+  // The main window's entry-list command: recompute the section's field, keep the section,
+  // empty the filter, hide-negative off, fill. False when the section does not exist.
+  bool OpenSection(int section_id);
+  void FillList();
+  // The row menu of the clicked entry and its command.
+  void OnEntryClick(int entry_number);
+  // Menu given: append the grid items; none: run `id`.
+  void GridMenu(PopupMenu_Model* menu, int id);
+
+ protected:
+  // --- seams ---
+  virtual int Language() = 0;
+  virtual void ShowRows(const SheetGridContent& content) = 0;
+  virtual int RunPopup(const PopupMenu_Model& menu) = 0;
+  virtual std::optional<std::string> AskValue(const std::string& caption, const std::string& note,
+                                              const std::string& initial) = 0;
+  virtual void MessageBox(const std::string& text) = 0;
+  virtual bool RunInfo(CDlgSignupInfo_Input& dialog) = 0;
+  virtual bool RunEliminate(CDlgSignupEliminate& dialog) = 0;
+  virtual bool RunSelected(CDlgSignupList_Selected& dialog) = 0;
+  virtual bool RunFindPlayer(CDlgFindPlayer& dialog) = 0;
+  virtual bool RunImport(CDlgSignupList_Import& dialog) = 0;
+  // True while this object holds the match mutex (the seams must never see it so).
+  bool Holding() const { return holding_; }
+
+ private:
+  class Hold;
+  void RowCommand(int id, int entry_number);
+  void Draw();
+  void AskAvoidance();
+  void FindPlayer();
+  void Import(bool append);
+  std::vector<std::pair<int, std::string>> SelectionRows(bool all_ascending);
+  bool Selected(const std::string& caption, std::vector<int>& numbers);
+
+  TeamList_Match match_;
+  TeamList_State state_;
+  std::vector<int> entry_numbers_;
+  bool holding_ = false;
+};

@@ -1,0 +1,106 @@
+#include "sheets/ui/round_analysis_windows.h"
+
+#include "sheets/deal_diagram.h"
+
+ContractStat& ContractStat_Program() {
+  static ContractStat stat;
+  return stat;
+}
+
+// ---------------------------------------------------------------- board contrast
+
+WndGrid_BoardContrast::WndGrid_BoardContrast()
+    : Interface_BridgeWnd_Grid_base(SheetClass_Get("WndGrid_BoardContrast")) {}
+
+void WndGrid_BoardContrast::Fill(int board_num, const ContrastRows* rows, int match_type, int game_type,
+                                 const DealList_kk* deals) {
+  if (match_type != 0) {
+    Set_MatchType(match_type);
+    Set_GameType(game_type);
+  }
+  if (deals != nullptr) deals_ = *deals;
+  if (rows != nullptr) {
+    rows_ = *rows;
+    Set_BoardNum(0);
+    if (!rows_.empty()) Set_BoardNum(rows_.front().board);
+  } else {
+    Set_BoardNum(board_num);
+  }
+  ContractStat built;
+  const SheetGridContent content =
+      BoardContrast_BuildContent(Get_BoardNum(), rows_, Get_MatchType(), LanguageIndex(), &built);
+  ContractStat_Program() = std::move(built);
+  ShowContent(content);
+}
+
+void WndGrid_BoardContrast::OpenContractStat() {
+  const int board = Get_BoardNum();
+  const DealList_kk::DealOne_kk deal = board >= 1 ? RoundAnalysis_DealOf(deals_, board) : DealList_kk::DealOne_kk();
+  ContractStat& stat = ContractStat_Program();
+  stat.Build();
+  if (stat_opener_) stat_opener_(ContractStat_Title(board, LanguageIndex()), stat, deal, Get_GameType());
+}
+
+void WndGrid_BoardContrast::DrawTitle(Canvas& dc, const Gdi_Rect& body, int page, int /*mode*/) {
+  RoundAnalysis_DrawTitle(dc, TitleRect(body), Wide_ToUtf8(GetTitle()), page, PageCount());
+}
+
+void WndGrid_BoardContrast::DrawSubtitle(Canvas& dc, const Gdi_Rect& body, int /*mode*/) {
+  if (Get_BoardNum() < 1) return;
+  const DealList_kk::DealOne_kk deal = RoundAnalysis_DealOf(deals_, Get_BoardNum());
+  if (deal.GetBoardNumber() != Get_BoardNum()) return;
+  Deal_PaintDiagram(dc, Get_GameType(), LanguageIndex(), BoardContrast_DiagramRect(TitleRect(body), SubtitleHeight()),
+                    deal, "", "");
+}
+
+void WndGrid_BoardContrast::ExtendGridMenu(PopupMenu_Model* menu, int id) {
+  const std::vector<int> boards = BoardList();
+  if (menu != nullptr) {
+    BoardContrast_AppendMenu(*menu, Get_BoardNum(), boards, LanguageIndex());
+    return;
+  }
+  if (id == BoardContrastMenu_ContractStat) {
+    OpenContractStat();
+  } else if (id == BoardContrastMenu_AllBoards) {
+    Fill(0, nullptr, 0, 0, nullptr);
+  } else if (const int board = BoardContrast_MenuBoard(id, boards); board > 0) {
+    Fill(board, nullptr, 0, 0, nullptr);
+  }
+}
+
+// ---------------------------------------------------------------- contract statistics
+
+WndGrid_ContractStat::WndGrid_ContractStat() : Interface_BridgeWnd_Grid_base(SheetClass_Get("WndGrid_ContractStat")) {}
+
+void WndGrid_ContractStat::Fill(const std::string& title, const ContractStat& stat,
+                                const DealList_kk::DealOne_kk& deal, int game_type) {
+  Set_GameType(game_type);
+  deal_ = deal;
+  ShowContent(ContractStat_BuildContent(title, stat, LanguageIndex()));
+}
+
+Gdi_Rect WndGrid_ContractStat::TableArea(int page, int mode) {
+  Gdi_Rect area = Interface_BridgeWnd_Grid_base::TableArea(page, mode);
+  const Gdi_Rect body = BodyRect(mode, PageRect(page, mode), WideBody());
+  area.left = body.left + ContractStat_TableLeft;
+  return area;
+}
+
+void WndGrid_ContractStat::DrawTitle(Canvas& dc, const Gdi_Rect& body, int /*page*/, int /*mode*/) {
+  Gdi_Rect rect = TitleRect(body);
+  rect.left -= BoardContrast_DiagramWiden;
+  RoundAnalysis_DrawTitle(dc, rect, Wide_ToUtf8(GetTitle()), 1, 1);
+}
+
+void WndGrid_ContractStat::DrawSubtitle(Canvas& dc, const Gdi_Rect& body, int /*mode*/) {
+  if (deal_.GetBoardNumber() <= 0) return;
+  Deal_PaintDiagram(dc, Get_GameType(), LanguageIndex(), ContractStat_DiagramBox(TitleRect(body)), deal_, "", "");
+}
+
+// ---------------------------------------------------------------- director's log
+
+WndGrid_Log_TD::WndGrid_Log_TD() : Interface_BridgeWnd_Grid_base(SheetClass_Get("WndGrid_Log_TD")) {}
+
+void WndGrid_Log_TD::Fill(const std::string& title, const Log_TD_list::EntryList& entries) {
+  ShowContent(LogTD_BuildContent(title, entries, LanguageIndex()));
+}

@@ -1,0 +1,182 @@
+#include "sheets/ui/score_table_windows.h"
+
+#include "core/match_types.h"
+#include "core/score_hundredths.h"
+#include "core/text_bilingual.h"
+#include "dialogs/entry_windows.h"
+#include "dialogs/model/entry_choice_dialogs.h"
+#include "dialogs/model/entry_dialogs.h"
+#include "platform/prompt.h"
+
+namespace {
+
+std::string Lang(const std::string& literal, int language) { return Text_SelectLanguage(literal, language); }
+
+}  // namespace
+
+WndGrid_Match_Scores::WndGrid_Match_Scores()
+    : Interface_BridgeWnd_Grid_base(SheetClass_Get("WndGrid_Match_Scores")) {}
+
+void WndGrid_Match_Scores::Fill(const std::string& field_name, const std::string& section_name, int knockout_round,
+                                bool crossed, bool show) {
+  if (!field_name.empty()) {
+    state_.field_name = field_name;
+    state_.section_name = section_name;
+    state_.knockout_round = knockout_round;
+    state_.crossed = crossed;
+    if (crossed) state_.sort = false;
+  }
+  Regather(true, show ? GridData_Show : GridData_RebuildOnly);
+}
+
+void WndGrid_Match_Scores::Regather(bool recompute, int mode) {
+  if (match_ == nullptr || state_.field_name.empty()) return;
+  const MatchScores_Built built = MatchScores_Gather(*match_, state_, recompute, LanguageIndex());
+  if (!built.found) return;  // the field or section is gone: the previous table stays
+  match_type_ = built.match_type;
+  ShowGathered(built, mode);
+}
+
+void WndGrid_Match_Scores::ShowGathered(const MatchScores_Built& built, int mode) {
+  const SheetGridContent& c = built.content;
+  SetGridData(c.title, c.grid.TemplateRow(), c.grid.Rows(), mode, c.subtitle);
+}
+
+void WndGrid_Match_Scores::RebuildForScreens() { Fill("", "", state_.knockout_round, state_.crossed, false); }
+
+void WndGrid_Match_Scores::RefreshRealtime(const std::vector<std::string>& addresses) {
+  RebuildForScreens();
+  PublishToScreens(addresses, true, true, publish_one_page);
+}
+
+void WndGrid_Match_Scores::ExtendGridMenu(PopupMenu_Model* menu, int id) {
+  if (menu != nullptr) {
+    MatchScores_AppendMenu(*menu, match_type_, state_, LanguageIndex());
+    return;
+  }
+  switch (id) {
+    case ScoreMenu_Sort:
+      state_.sort = !state_.sort;
+      Regather(false, GridData_Show);
+      return;
+    case ScoreMenu_ShowLast: AskShowLast(); return;
+    case ScoreMenu_Average: Average(); return;
+    case ScoreMenu_Export:
+    case ScoreMenu_ExportCarry:
+    case ScoreMenu_ExportRankCarry:
+    case ScoreMenu_ExportCrossed: Export(id); return;
+    case ScoreMenu_ExportSerpentine: ExportSerpentine(); return;
+    default: return;
+  }
+}
+
+void WndGrid_Match_Scores::AskShowLast() {
+  Sheet_DesktopServices* desktop = Desktop();
+  if (desktop == nullptr) return;
+  const int language = LanguageIndex();
+  const std::optional<std::string> answer = desktop->AskSheetText(
+      Lang("请输入部分显示的列数 ||Please enter the number[cn:请输入部分显示的列数]||<其它>", language), "0-100",
+      std::to_string(state_.show_last));
+  if (!answer) return;
+  state_.show_last = std::max(0, Text_ToInt(*answer));
+  Fill("", "", 0, false, false);
+}
+
+void WndGrid_Match_Scores::Average() {
+  if (match_ == nullptr) return;
+  const std::vector<int> scores = MatchScores_OwnScores(*match_, state_);
+  if (scores.empty()) {
+    Prompt_Current().ShowMessage(ScoreText_NoEntries);
+    return;
+  }
+  Sheet_DesktopServices* desktop = Desktop();
+  if (desktop == nullptr) return;
+  const int language = LanguageIndex();
+  const std::optional<std::string> answer = desktop->AskSheetText(
+      Lang("请输入个数||Please enter the number[cn:请输入个数]||<其它>", language), "2-32", "8");
+  if (!answer) return;
+  Prompt_Current().ShowMessage(MatchScores_AverageText(scores, *answer, language));
+}
+
+void WndGrid_Match_Scores::Export(int id) {
+  if (match_ == nullptr) return;
+  const int language = LanguageIndex();
+  CDlgSignupList_Selected select;
+  select.Set_Language(language);
+  select.title = Lang("选择要导出的报名||Select signup num to export[cn:选择要导出的报名]||<其它>", language);
+  select.heading = Lang("报名          (名次)||Signup num          (ranking)||<其它>", language);
+  select.rows = MatchScores_SelectionRows(*match_, state_, match_type_);
+  if (!RunDialog(select, this) || select.result.empty()) return;
+  double percent = 0;
+  if (id == ScoreMenu_ExportCarry || id == ScoreMenu_ExportRankCarry) {
+    Sheet_DesktopServices* desktop = Desktop();
+    if (desktop == nullptr) return;
+    const std::optional<std::string> answer = desktop->AskSheetText(
+        Lang("输入带分百分比||Input the percentage with points[cn:输入带分百分比]||<其它>", language), "", "100.0");
+    if (!answer) return;
+    percent = Text_ToScore(*answer);
+  }
+  std::string numbers;
+  const std::string text =
+      MatchScores_GatherExport(*match_, state_, MatchScores_ExportMode(id), select.result, percent, numbers);
+  CDlgSignupList_Import dialog;
+  dialog.Set_Language(language);
+  dialog.Set_ImportAllowed(false);
+  dialog.Set_ListText(text);
+  dialog.Set_SideText(numbers);
+  dialog.Set_DefaultFileName(state_.section_name);
+  (void)RunDialog(dialog, this);
+}
+
+void WndGrid_Match_Scores::ExportSerpentine() {
+  if (match_ == nullptr) return;
+  DlgExport_serpentine dialog;
+  dialog.Set_Language(LanguageIndex());
+  dialog.source_text = MatchScores_GatherSerpentine(*match_, state_);
+  RunDialog(dialog, this);
+}
+
+void WndGrid_Match_Scores::OnCellClick(int, int, const Info_OnClick& click) {
+  if (match_ == nullptr) return;
+  switch (click.Get_ID()) {
+    case ScoreClick_TeamTable:
+      match_->ShowTeamScorecard(click.Get_Text(), click.Get_First(), click.Get_Second(), click.Get_Third());
+      return;
+    case ScoreClick_EntrySession:
+      match_->ShowPairScorecard(click.Get_Text(), click.Get_Second(), click.Get_First() / 10, click.Get_First() % 10);
+      return;
+    case ScoreClick_EntryAll: match_->ShowPairScorecard(click.Get_Text(), click.Get_First(), 0, 0); return;
+    default: return;
+  }
+}
+
+WndGrid_Match_Scores_Realtime::WndGrid_Match_Scores_Realtime()
+    : Interface_BridgeWnd_Grid_base(SheetClass_Get("WndGrid_Match_Scores_Realtime")) {}
+
+void WndGrid_Match_Scores_Realtime::Fill(const std::string& field_name, const std::vector<int>& section_ids,
+                                         bool show) {
+  if (!field_name.empty()) {
+    field_name_ = field_name;
+    section_ids_ = section_ids;
+  }
+  if (match_ == nullptr || field_name_.empty()) return;
+  const MatchScores_Built built = RealtimeScores_Gather(*match_, field_name_, section_ids_, LanguageIndex());
+  if (!built.found) return;
+  ShowGathered(built, show ? GridData_Show : GridData_RebuildOnly);
+}
+
+bool WndGrid_Match_Scores_Realtime::IsSameKey(const std::string& field_name, const std::vector<int>& section_ids) const {
+  return field_name_ == field_name && IntList_ToRangeText(section_ids_) == IntList_ToRangeText(section_ids);
+}
+
+void WndGrid_Match_Scores_Realtime::ShowGathered(const MatchScores_Built& built, int mode) {
+  const SheetGridContent& c = built.content;
+  SetGridData(c.title, c.grid.TemplateRow(), c.grid.Rows(), mode, c.subtitle);
+}
+
+void WndGrid_Match_Scores_Realtime::RebuildForScreens() { Fill("", {}, false); }
+
+void WndGrid_Match_Scores_Realtime::RefreshRealtime(const std::vector<std::string>& addresses) {
+  RebuildForScreens();
+  PublishToScreens(addresses, true, true, publish_one_page);
+}

@@ -1,0 +1,213 @@
+// The main match window with its centre publishing against a fake centre: started, it
+// publishes the due section and hands the timer's 591 to the backup sender; a link the centre
+// closed is dropped through the UI poster; stopped, every thread is joined. The password
+// travels in the header only, never on the status line or in a notice.
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+
+#include "core/json_record.h"
+#include "core/match_types.h"
+#include "model/section.h"
+#include "model/session.h"
+#include "platform/prompt.h"
+#include "tests/app/core/core_fixture.h"
+#include "tests/online/fake_centre.h"
+#include "tests/support/test_root.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+constexpr TimeValue kPublishNow = 1'800'000'000;
+constexpr const char kPassword[] = "secret-pw";
+
+// The core with its own centre hooks (no test overrides), recording what it shows.
+class CentreCore : public MatchWindowCore {
+ public:
+  explicit CentreCore(MatchWindow_Settings settings) : MatchWindowCore(std::move(settings)) {
+    SetNoticeSink([this](const std::string& text) { Record(text); });
+  }
+  ~CentreCore() override { Shutdown(); }
+
+  void SetStatusText(const std::string& text) override {
+    Record(text);
+    MatchWindowCore::SetStatusText(text);
+  }
+  bool Connect(int port) { return ConnectCenter(port); }
+  std::vector<std::vector<std::string>> backup_dialogs;  // UI thread
+
+  bool WaitShown(const std::string& text) {
+    std::unique_lock lock(mu_);
+    return cv_.wait_for(lock, kCentreWait, [&] {
+      for (const std::string& s : shown_)
+        if (s == text) return true;
+      return false;
+    });
+  }
+  std::vector<std::string> Shown() {
+    std::lock_guard lock(mu_);
+    return shown_;
+  }
+
+ protected:
+  int UiLanguage() const override { return Lang_English; }
+  BackupChoice RunBackupDialog(std::vector<std::string> names) override {
+    backup_dialogs.push_back(std::move(names));
+    return {};
+  }
+
+ private:
+  void Record(const std::string& text) {
+    std::lock_guard lock(mu_);
+    shown_.push_back(text);
+    cv_.notify_all();
+  }
+  std::mutex mu_;
+  std::condition_variable cv_;
+  std::vector<std::string> shown_;
+};
+
+MatchWindow_Settings CentreSettings(int port) {
+  MatchWindow_Settings settings = FakeClockSettings(false);
+  settings.autosave_period = std::chrono::hours(1);
+  settings.start_center_publishing = true;
+  CenterPublishing_Options& o = settings.publishing;
+  o.start_delay = 0ms;
+  o.pass_interval = 1ms;
+  o.backup_delay = 0ms;
+  o.sync.pause_before_send = o.sync.pause_before_read = o.sync.pause_before_close = 0ms;
+  o.clock = [] { return kPublishNow; };
+  CenterAddress_Settings where;
+  where.centre_host = "127.0.0.1";
+  where.upload_port = port;
+  where.download_port = port;
+  settings.center_addresses = where;
+  return settings;
+}
+
+// A team section due for publishing, in a match whose file is `path`.
+void AddDueSection(MatchWindowCore& core, const std::string& path) {
+  std::lock_guard lock(core.MatchMutex());
+  FieldOne_kk* field = core.MatchRoot().AddField(std::make_unique<FieldOne_kk>());
+  field->Set_MatchType(MatchType_TeamSwiss);
+  field->Set_ScoringMethod(ScoringMethod_TeamIMP);
+  GroupOne_kk* group = field->AddGroup(1, "A", "", "", "");
+  group->Set_OnlineId(77);
+  group->Set_RealtimePolicy(9);
+  group->Set_LastRealtimeUpload(kPublishNow - 1000);
+  auto session = std::make_unique<SessionOne_kk>();
+  session->Set_RSnum(RSnum_kk(1, 0));
+  group->FileSession(std::move(session));
+  core.MatchRoot().Set_FilePath(Utf8_ToWide(path));
+}
+
+FakeCentre::Answer Notice(const CommMsg_base& m) {
+  return {CentreFrame("{\"pub_MsgID\":999,\"pub_Notes\":\"got " + std::to_string(m.MsgID()) + "\"}"), true};
+}
+
+TEST(MatchWindowCentre, PublishesHandsTheBackupOverAndJoinsEveryThread) {
+  ScriptedPrompt prompt;
+  FakeCentre centre([](const CommMsg_base& m) {
+    // The director's link stays open and silent; the one-shot sends get their notice.
+    if (m.MsgID() == kCenterMsg_Realtime || m.MsgID() == kCenterMsg_Backup) return Notice(m);
+    return FakeCentre::Answer{};
+  });
+  const std::string path = TestFolder("centre_core") + "Final.dbx";
+  FakeNow() = LocalTime(2026, 12, 13, 10, 0, 0);
+  {
+    CentreCore core(CentreSettings(centre.Port()));
+    core.SetCenterAccount({"ClubA", kPassword});
+    std::vector<std::function<void()>> posted;
+    std::mutex posted_mu;
+    std::condition_variable posted_cv;
+    core.SetUiPoster([&](std::function<void()> call) {
+      std::lock_guard lock(posted_mu);
+      posted.push_back(std::move(call));
+      posted_cv.notify_all();
+    });
+    AddDueSection(core, path);
+    // Reached before the threads start: a pass without a host would stamp the section.
+    ASSERT_TRUE(core.Connect(centre.Port()));
+    EXPECT_EQ(core.CenterHostReached(), "127.0.0.1");
+    core.StartThreads();
+    EXPECT_EQ(core.LiveThreads(), 3);  // autosave, real-time, backup sender
+    ASSERT_TRUE(core.WaitShown("got 530"));
+
+    // The timer's step: the first run starts the wait, 570 seconds later the 591 goes.
+    core.OnTimerTick();
+    FakeNow() = FakeNow() + 570;
+    core.OnTimerTick();
+    ASSERT_TRUE(core.WaitShown("got 591"));
+
+    // The centre closes the director's link: its drop is posted, the UI thread runs it.
+    ASSERT_NE(core.Links().CenterSocket(), 0u);
+    centre.CloseConnections();
+    {
+      std::unique_lock lock(posted_mu);
+      ASSERT_TRUE(posted_cv.wait_for(lock, kCentreWait, [&] { return !posted.empty(); }));
+    }
+    EXPECT_EQ(core.Links().CenterSocket(), 0u);  // a closed link counts as none at once
+    std::vector<std::function<void()>> calls;
+    {
+      std::lock_guard lock(posted_mu);
+      calls.swap(posted);
+    }
+    for (auto& call : calls) call();  // as the UI thread would
+
+    core.Shutdown();
+    EXPECT_EQ(core.LiveThreads(), 0);
+    EXPECT_FALSE(core.Publishing().Running());
+    for (const std::string& text : core.Shown()) EXPECT_EQ(text.find(kPassword), std::string::npos) << text;
+  }
+  bool realtime = false;
+  bool backup = false;
+  for (const FakeCentre::Got& got : centre.Messages()) {
+    if (got.msg.MsgID() == kCenterMsg_Realtime) {
+      realtime = true;
+      EXPECT_EQ(Json_GetInt(got.msg, "5"), 77);
+    }
+    if (got.msg.MsgID() == kCenterMsg_Backup) {
+      backup = true;
+      EXPECT_EQ(Json_GetString(got.msg, "87"), "2026-12-13 Final");
+      EXPECT_EQ(Json_GetString(got.msg, "1"), "ClubA");
+      EXPECT_EQ(Json_GetString(got.msg, "2"), kPassword);
+      EXPECT_FALSE(Json_GetString(got.msg, "101").empty());
+      EXPECT_FALSE(got.msg.isMember("5"));
+    }
+  }
+  EXPECT_TRUE(realtime);
+  EXPECT_TRUE(backup);
+}
+
+TEST(MatchWindowCentre, WithoutAddressesAConnectFailsWithItsNotice) {
+  ScriptedPrompt prompt;
+  MatchWindow_Settings settings = FakeClockSettings(false);
+  settings.center_addresses = CenterAddress_Settings{};
+  CentreCore core(settings);
+  EXPECT_FALSE(core.Connect(kCenter_PortDownload));
+  EXPECT_TRUE(core.CenterHostReached().empty());
+  ASSERT_FALSE(core.Shown().empty());
+  EXPECT_EQ(core.Shown().back().rfind("Cannot connect to [xx Center]", 0), 0u) << core.Shown().back();
+}
+
+TEST(MatchWindowCentre, TheBackupListReplyReachesTheTimerAndANoticeTheNoticeLine) {
+  ScriptedPrompt prompt;
+  FakeCentre centre([](const CommMsg_base& m) {
+    if (m.MsgID() != kCenterMsg_BackupList) return FakeCentre::Answer{};
+    std::vector<std::uint8_t> bytes = CentreFrame("{\"pub_MsgID\":593,\"101\":\"a####b\"}");
+    const std::vector<std::uint8_t> notice = CentreFrame("{\"pub_MsgID\":999,\"pub_Notes\":\"listed\",\"pub_Notes_Toast\":1}");
+    bytes.insert(bytes.end(), notice.begin(), notice.end());
+    return FakeCentre::Answer{bytes, false};
+  });
+  CentreCore core(CentreSettings(centre.Port()));
+  ASSERT_TRUE(core.Links().RequestBackupList({"ClubA", kPassword}, Lang_English));
+  // Replies come in order: once the notice shows, the names wait for the timer.
+  ASSERT_TRUE(core.WaitShown("listed"));
+  core.OnTimerTick();
+  ASSERT_EQ(core.backup_dialogs.size(), 1u);
+  EXPECT_EQ(core.backup_dialogs[0], (std::vector<std::string>{"a", "", "b"}));
+  core.Shutdown();
+  EXPECT_EQ(core.LiveThreads(), 0);
+}
+
+}  // namespace

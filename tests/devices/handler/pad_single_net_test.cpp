@@ -1,0 +1,428 @@
+// The single-pad protocol end to end: simulated pads against the real server and handlers,
+// over a match held by a recording host.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "core/bridge_auction.h"
+#include "core/cipher.h"
+#include "core/json_record.h"
+#include "core/match_types.h"
+#include "core/text_bilingual.h"
+#include "core/time_value.h"
+#include "devices/handler/device_handler.h"
+#include "devices/handler/pad_single.h"
+#include "devices/net_setting.h"
+#include "devices/server_log.h"
+#include "handler_match.h"
+#include "model/bid_use_time.h"
+#include "model/board_result.h"
+#include "model/signup_list.h"
+#include "model/signup_one.h"
+#include "model/td_log.h"
+#include "movements/movement_text.h"
+#include "tests/devices/pad_simulator.h"
+#include "recording_host.h"
+#include "test_root.h"
+
+namespace {
+
+inline constexpr char kCode[] = "Abcd";
+
+class PadHost : public RecordingHost {
+ public:
+  Log_TD_list* TDLog() override { return &td_log; }
+  BidUseTime_list* BidUseTimes() override { return &bid_times; }
+  const MatchFile_kk* OpenMatchFile() override { return &match; }
+  void AddCallTD(const std::string& text) override { calls.push_back(text); }
+
+  Log_TD_list td_log;
+  BidUseTime_list bid_times;
+  std::vector<std::string> calls;  // read after the reply, under the match mutex
+};
+
+// The clock every handler reads; tests move it.
+TimeValue g_now = 1'800'000'000;
+TimeValue TestNow() { return g_now; }
+
+// The pad's copy of an auction of the calls.
+std::string AuctionText(std::initializer_list<int> calls) {
+  Auction_vx auction;
+  for (int c : calls) Auction_Append(auction, static_cast<char>(c), false);
+  std::string text;
+  EXPECT_EQ(Auction_TextIO(auction, text, true), "");
+  return text;
+}
+
+bool ServerLogContains(const std::string& text) {
+  for (const auto& line : ServerLog_Lines())
+    if (line.find(text) != std::string::npos) return true;
+  return false;
+}
+
+class PadSingleNetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_now = 1'800'000'000;
+    Time_SetNowFunction(&TestNow);
+    settings.Set_AccessCode(kCode);
+    settings.Set_TDAccounts("td1=Li");
+    dir = std::filesystem::path(TestRoot()) / ("pad_single_" + std::to_string(++counter));
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "club.bri").string();
+    host.match.Set_FilePath(std::u16string(path.begin(), path.end()));
+    host.language = 1;
+    handler = std::make_unique<WndField_DeviceHandler>(host, &settings);
+    pads = std::make_unique<WndField_PadSingle>(*handler);
+    pads->RegisterHandlers();
+    handler->SetDeviceServer(std::make_unique<CIOCPclass2016BC>());
+    ASSERT_EQ(handler->DeviceServer()->Start(0, handler.get(), "127.0.0.1"), 1);
+    port = handler->DeviceServer()->Port();
+  }
+  void TearDown() override {
+    handler.reset();
+    Time_SetNowFunction(nullptr);
+  }
+
+  // Section A of the match type: three tables seated with names on boards 1~2.
+  TableOne_kk* MakeMatch(int match_type) {
+    FieldOne_kk* field = AddTestField(host.match, match_type);
+    group = AddTestSection(*field, 1, "A", 3);
+    TableOne_kk* table = group->LastSession()->GetTable(3);
+    const char* names[8] = {"Ann", "Bob", "Cid", "Dee", "Eve", "Fay", "Gus", "Hal"};
+    for (int i = 0; i < 8; ++i) table->Set_PlayerName(i, names[i]);
+    return table;
+  }
+  std::string Notice(const CommMsg_base& msg) {
+    EXPECT_EQ(msg.MsgID(), kMsgID_Notice);
+    return Json_GetString(msg, kKey_Notes);
+  }
+  CommMsg_base Call(PadSimulator& pad, int board, int code, const std::string& auction = "") {
+    CommMsg_base m = pad.Request(151);
+    Json_SetInt(m, "25", board);
+    Json_SetInt(m, "27", code);
+    if (!auction.empty()) Json_SetString(m, "83", auction);
+    return pad.Ask(m);
+  }
+  CommMsg_base Input(PadSimulator& pad, const Json::Value& record) {
+    CommMsg_base m = pad.Request(141);
+    Json_SetMember(m, "85", record);
+    return pad.Ask(m);
+  }
+  bool BidFileExists() {
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+      if (e.path().string().find(".Bid_useTime") != std::string::npos) return true;
+    return false;
+  }
+  void RemoveBidFile() {
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+      if (e.path().string().find(".Bid_useTime") != std::string::npos) std::filesystem::remove(e.path());
+  }
+
+  static inline int counter = 0;
+  std::filesystem::path dir;
+  Net_setting_vx settings;
+  PadHost host;
+  GroupOne_kk* group = nullptr;
+  std::unique_ptr<WndField_DeviceHandler> handler;
+  std::unique_ptr<WndField_PadSingle> pads;
+  int port = 0;
+};
+
+Json::Value Record(std::initializer_list<std::pair<const char*, int>> values) {
+  Json::Value v(Json::objectValue);
+  for (const auto& [k, x] : values) v[k] = x;
+  return v;
+}
+
+TEST_F(PadSingleNetTest, AWholeTableFromRegistrationToTheDirectorsCheck) {
+  TableOne_kk* table = MakeMatch(MatchType_PairSwiss);
+  PadSimulator pad(port, 3, kCode);
+  ASSERT_TRUE(pad.Connected());
+
+  const CommMsg_base reg = pad.Ask(pad.Request(101));
+  EXPECT_EQ(reg.MsgID(), 101);
+  EXPECT_EQ(Json_GetInt(reg, "21"), 3);
+  EXPECT_EQ(Json_GetString(reg, "2"), Cipher_EncryptHex(kCode));
+  EXPECT_EQ(Json_GetInt(reg, "91"), 1);
+  EXPECT_EQ(Json_GetString(reg, "pub_Notes"), "Setting successfully[cn:设置成功]");
+
+  CommMsg_base details = pad.Request(131);
+  Json_SetInt(details, "25", 1);
+  const CommMsg_base d = pad.Ask(details);
+  ASSERT_EQ(d.MsgID(), 131);
+  EXPECT_EQ(d["85"]["13"].asInt(), -1);
+  EXPECT_EQ(d["85"]["16"].asInt(), 7);
+  EXPECT_EQ(d["85"]["31"].asString(), "Ann");
+
+  g_now += 4;
+  for (int code : {36, 67, 67, 67}) {
+    const CommMsg_base echo = Call(pad, 1, code);
+    ASSERT_EQ(echo.MsgID(), 151);
+    EXPECT_EQ(Json_GetInt(echo, "27"), code);
+  }
+  {
+    std::lock_guard lock(host.mutex);
+    const HistoryOne_newkk* r = table->FindHistory_byBoard(1, Room_Open);
+    EXPECT_EQ(r->Get_ContractCode(), 36);
+    EXPECT_EQ(r->Get_Declarer(), Seat_North);
+    EXPECT_EQ(host.bid_times.Find(1, 10, 3, 1, 0), 4);  // timed from the details request
+  }
+  EXPECT_TRUE(BidFileExists());
+
+  const CommMsg_base list = Input(pad, Record({{"3", 1}, {"11", 36}, {"15", 49}, {"16", 1}}));
+  ASSERT_EQ(list.MsgID(), 111);
+  ASSERT_EQ(list["85"]["V_"].size(), 2u);
+  EXPECT_FALSE(list["85"]["V_"][0].isMember("9"));
+  EXPECT_EQ(list["85"]["V_"][1]["9"].asInt(), 1);
+
+  const CommMsg_base check = Input(pad, Record({{"3", 2}, {"11", 67}}));
+  ASSERT_EQ(check.MsgID(), 115);
+  ASSERT_EQ(check["85"].size(), 2u);
+  EXPECT_EQ(check["85"][0]["5"].asInt(), 120);
+  EXPECT_EQ(Json_GetInt(check, "82"), 1);
+
+  const CommMsg_base done = pad.Ask(pad.Request(115));
+  EXPECT_EQ(Json_GetString(done, kKey_Notes), "Check completed[cn:核对完成].");
+  EXPECT_TRUE(Json_GetBool(done, kKey_NotesToast));
+  EXPECT_EQ(Notice(pad.Ask(pad.Request(111))), "End of entry on this table[cn:本桌录入结束].");
+
+  CommMsg_base clear = pad.Request(116);
+  Json_SetString(clear, "23", "td2");
+  EXPECT_EQ(Notice(pad.Ask(clear)), "The referee password is incorrect[cn:裁判密码不对.]");
+  const int repaints = host.repaints;
+  Json_SetString(clear, "23", "TD1");
+  EXPECT_EQ(Notice(pad.Ask(clear)), "Clear check.:清除了核对完成标志.]");
+  CommMsg_base again;
+  ASSERT_TRUE(pad.Receive(again));
+  EXPECT_EQ(again.MsgID(), 115);
+  EXPECT_EQ(host.repaints, repaints + 1);
+}
+
+TEST_F(PadSingleNetTest, AFinishedMitchellTableIsNoLongerMatched) {
+  TableOne_kk* table = MakeMatch(MatchType_Mitchell);
+  {
+    std::lock_guard lock(host.mutex);
+    for (const auto& [board, result] : table->Room(Room_Open)) ASSERT_TRUE(result->Set_Result(Call_Pass, 0, -1, 7));
+  }
+  PadSimulator pad(port, 3, kCode);
+  EXPECT_EQ(pad.Ask(pad.Request(111)).MsgID(), 115);
+  EXPECT_EQ(Json_GetString(pad.Ask(pad.Request(115)), kKey_Notes), "Check completed[cn:核对完成].");
+  EXPECT_EQ(Notice(pad.Ask(pad.Request(111))), "No match to the table, or Input end[cn:没有匹配到牌桌或录入结束].");
+}
+
+TEST_F(PadSingleNetTest, AuctionChecksAndTiming) {
+  TableOne_kk* table = MakeMatch(MatchType_PairSwiss);
+  PadSimulator pad(port, 3, kCode);
+  // 1S P P P ends the auction.
+  for (int code : {35, 67, 67, 67}) ASSERT_EQ(Call(pad, 2, code).MsgID(), 151);
+  EXPECT_EQ(Notice(Call(pad, 2, 67)), "The bidding has ended[cn:叫牌已经结束].");
+  // Three passes take a fourth call; the pad's copy must match.
+  for (int code : {67, 67, 67}) ASSERT_EQ(Call(pad, 1, code).MsgID(), 151);
+  EXPECT_EQ(Notice(Call(pad, 1, 32, AuctionText({67, 67}))).substr(0, 15), "Bid list error.");
+  {
+    std::lock_guard lock(host.mutex);
+    ASSERT_TRUE(table->FindHistory_byBoard(1, Room_Open)->Set_Result(Call_Pass, 0, -1, 7));
+    table->Set_RoomComplete(Room_Open, 1);
+  }
+  ASSERT_EQ(Call(pad, 1, 32, AuctionText({67, 67, 67})).MsgID(), 151);
+  {
+    std::lock_guard lock(host.mutex);
+    EXPECT_EQ(table->FindHistory_byBoard(1, Room_Open)->Get_ContractCode(), 0);
+    EXPECT_EQ(table->RoomComplete(Room_Open), 0);
+  }
+  // Saves: 12 s after the last save writes, 5 s after does not, unless it ends the auction.
+  RemoveBidFile();
+  g_now += 12;
+  ASSERT_EQ(Call(pad, 1, 67).MsgID(), 151);
+  EXPECT_TRUE(BidFileExists());
+  RemoveBidFile();
+  g_now += 5;
+  ASSERT_EQ(Call(pad, 1, 67).MsgID(), 151);
+  EXPECT_FALSE(BidFileExists());
+  {
+    std::lock_guard lock(host.mutex);
+    EXPECT_EQ(host.bid_times.Find(1, 10, 3, 1, 4), 12);
+    EXPECT_EQ(host.bid_times.Find(1, 10, 3, 1, 5), 5);
+  }
+  g_now += 5;
+  ASSERT_EQ(Call(pad, 1, 67).MsgID(), 151);
+  EXPECT_TRUE(BidFileExists());
+  // 153 takes the last call back, changing neither times nor clock.
+  CommMsg_base undo = pad.Request(153);
+  Json_SetInt(undo, "25", 1);
+  Json_SetBool(undo, "82", true);
+  g_now += 30;
+  const CommMsg_base d = pad.Ask(undo);
+  ASSERT_EQ(d.MsgID(), 131);
+  {
+    std::lock_guard lock(host.mutex);
+    EXPECT_EQ(table->FindHistory_byBoard(1, Room_Open)->Auction().size(), 6u);
+    EXPECT_EQ(table->RoomClock_Seconds(Room_Open), 30);
+  }
+  EXPECT_TRUE(ServerLogContains("last call taken back without password"));
+}
+
+TEST_F(PadSingleNetTest, BoardInputRefusesWhatNoResultCanHold) {
+  TableOne_kk* table = MakeMatch(MatchType_PairSwiss);
+  PadSimulator pad(port, 3, kCode);
+  const std::vector<Json::Value> bad = {
+      Record({{"3", 1}, {"11", 200}, {"13", 0}, {"16", 0}}), Record({{"3", 1}, {"11", 36}, {"13", 9}, {"16", 0}}),
+      Record({{"3", 1}, {"11", 36}, {"13", 0}, {"16", 50}}), Record({{"3", 1}, {"11", 66}, {"13", 0}, {"16", 1}}),
+      Record({{"3", 1}, {"11", 36}, {"12", 5}, {"13", 0}}), Record({{"3", 1}, {"11", 36}, {"15", 3}, {"13", 0}})};
+  for (const auto& record : bad)
+    EXPECT_EQ(Notice(Input(pad, record)), "Invalid contract or result[cn:录入的定约或结果无效].") << record;
+  std::lock_guard lock(host.mutex);
+  const HistoryOne_newkk* r = table->FindHistory_byBoard(1, Room_Open);
+  EXPECT_EQ(r->Get_ContractCode(), 0);
+  EXPECT_EQ(r->Get_Result(), kResult_None);
+}
+
+TEST_F(PadSingleNetTest, DirectorFunctionsAndLog) {
+  TableOne_kk* table = MakeMatch(MatchType_PairSwiss);
+  PadSimulator pad(port, 3, kCode);
+  CommMsg_base view = pad.Request(117);
+  Json_SetString(view, "23", "td1");
+  Json_SetInt(view, "81", 117);
+  EXPECT_EQ(pad.Ask(view).MsgID(), 117);
+  view.removeMember("81");
+  EXPECT_FALSE(pad.Ask(view).isMember("pub_MsgID"));
+
+  for (int code : {35, 67, 67, 67}) ASSERT_EQ(Call(pad, 1, code).MsgID(), 151);
+  for (int code : {35, 67}) ASSERT_EQ(Call(pad, 2, code).MsgID(), 151);
+  CommMsg_base c193 = pad.Request(193);
+  Json_SetString(c193, "23", "td1");
+  Json_SetString(c193, "25", "1");
+  ASSERT_EQ(pad.Ask(c193).MsgID(), 111);  // neither: the auction stays
+  {
+    std::lock_guard lock(host.mutex);
+    EXPECT_EQ(table->FindHistory_byBoard(1, Room_Open)->Auction().size(), 4u);
+  }
+  Json_SetBool(c193, "82", true);
+  ASSERT_EQ(pad.Ask(c193).MsgID(), 111);
+  Json_SetString(c193, "25", "2");
+  c193.removeMember("82");
+  Json_SetBool(c193, "89", true);
+  ASSERT_EQ(pad.Ask(c193).MsgID(), 111);
+  {
+    std::lock_guard lock(host.mutex);
+    EXPECT_TRUE(table->FindHistory_byBoard(1, Room_Open)->Auction().empty());
+    EXPECT_EQ(table->FindHistory_byBoard(1, Room_Open)->Get_ContractCode(), 0);
+    EXPECT_TRUE(table->FindHistory_byBoard(2, Room_Open)->Auction().empty());
+    EXPECT_EQ(table->FindHistory_byBoard(2, Room_Open)->Get_ContractCode(), Call_Cancelled);
+  }
+
+  CommMsg_base c118 = pad.Request(118);
+  Json_SetString(c118, "25", "1~4");
+  EXPECT_EQ(Notice(pad.Ask(c118)), "Clear successfully[cn:清除成功.], 1~4");
+  EXPECT_TRUE(ServerLogContains("boards cancelled without password"));
+
+  CommMsg_base c197 = pad.Request(197);
+  Json_SetString(c197, "25", "1");
+  EXPECT_EQ(Notice(pad.Ask(c197)), "Clear successfully[cn:清除牌副成功.], 1");
+  {
+    std::lock_guard lock(host.mutex);
+    EXPECT_TRUE(host.td_log.IsEmpty());
+  }
+  Json_SetString(c197, "23", "td1=Li");
+  ASSERT_EQ(pad.Ask(c197).MsgID(), kMsgID_Notice);
+  CommMsg_base c198 = pad.Request(198);
+  Json_SetString(c198, "25", "2");
+  Json_SetString(c198, "23", "note");
+  EXPECT_EQ(Notice(pad.Ask(c198)), "Cancel baords successfully[cn:取消牌副成功.], 2");
+  {
+    std::lock_guard lock(host.mutex);
+    const auto entries = host.td_log.Entries_forRound(1, 10);
+    ASSERT_EQ(entries.size(), 2u);
+    std::vector<int> kinds = {entries[0].Get_LogKind(), entries[1].Get_LogKind()};
+    std::sort(kinds.begin(), kinds.end());
+    EXPECT_EQ(kinds, (std::vector<int>{4, 8}));
+  }
+  EXPECT_TRUE(std::filesystem::exists(dir / "club.bri.TD_log1"));
+  for (const auto& line : ServerLog_Lines()) EXPECT_EQ(line.find("td1"), std::string::npos) << line;
+
+  // After the check: end of entry for the director's board functions.
+  {
+    std::lock_guard lock(host.mutex);
+    for (const auto& [board, result] : table->Room(Room_Open)) ASSERT_TRUE(result->Set_Result(Call_Pass, 0, -1, 7));
+    table->Set_RoomComplete(Room_Open, 1);
+  }
+  for (CommMsg_base* m : {&c118, &c193, &c197, &c198})
+    EXPECT_EQ(Notice(pad.Ask(*m)), "End of entry on this table[cn:本桌录入结束].");
+}
+
+TEST_F(PadSingleNetTest, CallingTheDirector) {
+  MakeMatch(MatchType_PairSwiss);
+  PadSimulator pad(port, 3, kCode);
+  EXPECT_EQ(Notice(pad.Ask(pad.Request(181))),
+            "This function is not enabled[cn:没开这个,你还是喊一声裁判吧.]");
+  {
+    std::lock_guard lock(host.mutex);
+    EXPECT_TRUE(host.calls.empty());
+  }
+  settings.Set_CallTD(true);
+  EXPECT_EQ(Notice(pad.Ask(pad.Request(181))), "Call succeeded, please wait[cn:呼叫成功,请稍候.]");
+  std::lock_guard lock(host.mutex);
+  ASSERT_EQ(host.calls.size(), 1u);
+  EXPECT_NE(host.calls[0].find("Call referee[cn:招请裁判]"), std::string::npos);
+}
+
+TEST_F(PadSingleNetTest, BadFramesAreRefusedAndTheMatchStays) {
+  TableOne_kk* table = MakeMatch(MatchType_PairSwiss);
+  PadSimulator pad(port, 3, kCode);
+  CommMsg_base wrong = pad.Request(141);
+  Json_SetString(wrong, "85", "not a record");
+  EXPECT_EQ(Notice(pad.Ask(wrong)), "Unable to obtain board details[cn:不能获取牌详细]");
+  FrameBytes garbage = {0xff, 0xff, 0xff, 0x7f, 0, 0, 0, 0, 1, 2};
+  ASSERT_TRUE(pad.SendBytes(garbage));
+  EXPECT_TRUE(pad.WaitEof());
+  std::lock_guard lock(host.mutex);
+  EXPECT_EQ(table->FindHistory_byBoard(1, Room_Open)->Get_Result(), kResult_None);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PadSingleNetTest, MovementSheetRoundsAndRefusal) {
+  MakeMatch(MatchType_PairSwiss);
+  PadSimulator pad(port, 3, kCode);
+  CommMsg_base ask = pad.Request(103);
+  Json_SetInt(ask, "12", 99);
+  EXPECT_EQ(Notice(pad.Ask(ask)), "No movement sheet[cn:没有轮转表].");
+  std::string text;
+  for (int r = 0; r < 7; ++r) {
+    std::string line;
+    MovementLine_AppendEntry(line, 1, 2, 0);
+    MovementLine_AppendEntry(line, 3, 4, 0);
+    MovementText_AppendLine(text, line);
+  }
+  {
+    std::lock_guard lock(host.mutex);
+    group->Set_MovementText(text);
+    group->Set_BoardGroupText("1~2");  // under 5 characters: still refused
+  }
+  EXPECT_EQ(Notice(pad.Ask(ask)), "No movement sheet[cn:没有轮转表].");
+  {
+    std::lock_guard lock(host.mutex);
+    group->Set_BoardGroupText("1=1~2;2=3~4");
+  }
+  const CommMsg_base sheet = pad.Ask(ask);
+  ASSERT_EQ(sheet.MsgID(), 103);
+  EXPECT_EQ(Json_GetInt(sheet, "13"), 7);
+  EXPECT_EQ(Json_GetInt(sheet, "12"), 7);
+  EXPECT_EQ(Json_GetString(sheet, "88"), "S-N;Table(Board);E-W");
+  EXPECT_EQ(sheet["85"].size(), 2u);
+}
+
+TEST_F(PadSingleNetTest, LineUpNamesMustDiffer) {
+  MakeMatch(MatchType_PairSwiss);
+  PadSimulator pad(port, 3, kCode);
+  CommMsg_base names = pad.Request(123);
+  Json_SetString(names, "110", "Ann");
+  Json_SetString(names, "112", "Ann");
+  EXPECT_EQ(Notice(pad.Ask(names)), "The player name cannot be the same\n[cn:牌手名称不能相同.]");
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+// The upload dialogs' presenters: which switches a field may carry, the remembered policy and
+// the line-up deadlines, including a deadline whose hour the list does not hold.
+#include <gtest/gtest.h>
+
+#include "core/match_types.h"
+#include "core/text_bilingual.h"
+#include "dialogs/model/dialog_controls.h"
+#include "online/online_dialogs.h"
+#include "platform/prompt.h"
+
+namespace {
+
+TimeValue At(int hour, int minute, int day = 31) {
+  TimeValue t = 0;
+  Time_FromFields(t, 2026, 1, day, hour, minute, 0);
+  return t;
+}
+
+TEST(UploadSettingDialog, ButlerAndDatumOnlyForTeamFieldsScoredByTeams) {
+  const struct {
+    int match_type;
+    int scoring;
+    bool allowed;
+  } cases[] = {{MatchType_PairSwiss, ScoringMethod_MatchPoints, false},
+               {MatchType_Mitchell, ScoringMethod_TeamVP, false},
+               {MatchType_TeamSwiss, ScoringMethod_TeamVP, true},
+               {MatchType_TeamRoundRobin, ScoringMethod_TeamIMP, true},
+               {MatchType_TeamKnockout, ScoringMethod_TeamSection, true},
+               {MatchType_TeamAmericanWhist, ScoringMethod_TeamIMP, true},
+               {MatchType_TeamSwiss, ScoringMethod_BoardAMatch, false}};
+  for (const auto& c : cases) {
+    CDlgUp_Setting d;
+    d.Set_Language(Lang_English);
+    d.Set_MatchType(c.match_type);
+    d.Set_ScoringMethod(c.scoring);
+    d.Set_Switches({true, false, true, true, true});
+    d.OnInit();
+    EXPECT_EQ(d.Control(CDlgUp_Setting::kIdButler).enabled, c.allowed) << c.match_type << "/" << c.scoring;
+    EXPECT_EQ(d.Control(CDlgUp_Setting::kIdDatum).checked, c.allowed);
+    EXPECT_TRUE(d.Control(CDlgUp_Setting::kIdEntryList).checked);
+    EXPECT_FALSE(d.Control(CDlgUp_Setting::kIdPlayData).checked);
+    ASSERT_EQ(d.OnOk(), 0);
+    const UploadSwitches expected{true, false, true, c.allowed, c.allowed};
+    EXPECT_EQ(d.Get_Switches(), expected);
+  }
+  CDlgUp_Setting d;
+  d.Set_Language(Lang_English);
+  d.OnInit();
+  EXPECT_EQ(d.Caption(), " Up setting[cn:上传选择]");
+  EXPECT_EQ(d.Control(CDlgUp_Setting::kIdButler).text, "Bulter");
+  d.Control(CDlgUp_Setting::kIdPlayData).checked = true;
+  ASSERT_EQ(d.OnOk(), 0);
+  EXPECT_TRUE(d.Get_Switches()[1]);
+}
+
+TEST(TeamListUploadDialog, HidesOnlyWhenChecked) {
+  CDlgp_Setting_TeamList d;
+  d.OnInit();
+  EXPECT_FALSE(d.Control(CDlgp_Setting_TeamList::kIdHideTeamNumbers).checked);
+  ASSERT_EQ(d.OnOk(), 0);
+  EXPECT_FALSE(d.Get_HideTeamNumbers());
+  d.Control(CDlgp_Setting_TeamList::kIdHideTeamNumbers).checked = true;
+  ASSERT_EQ(d.OnOk(), 0);
+  EXPECT_TRUE(d.Get_HideTeamNumbers());
+}
+
+TEST(RealtimeStartDialog, PreselectsAllPlayedThenTheLastChoice) {
+  CDlgRealScore_online_start::ResetRememberedPolicy();
+  CDlgRealScore_online_start first;
+  first.OnInit();
+  const ComboModel& list = first.Control(CDlgRealScore_online_start::kIdPolicy).combo;
+  ASSERT_EQ(list.Count(), 4);
+  EXPECT_EQ(ComboBox_SelectedText(list), "全部打完");
+  EXPECT_EQ(list.items[3].data, 9);
+  first.Control(CDlgRealScore_online_start::kIdPolicy).combo.selected = 2;
+  ASSERT_EQ(first.OnOk(), 0);
+  EXPECT_EQ(first.Get_Policy(), 2);
+
+  CDlgRealScore_online_start second;
+  second.OnInit();
+  EXPECT_EQ(second.Control(CDlgRealScore_online_start::kIdPolicy).combo.selected, 2);
+  second.Control(CDlgRealScore_online_start::kIdPolicy).combo.selected = -1;
+  ASSERT_EQ(second.OnOk(), 0);
+  EXPECT_EQ(second.Get_Policy(), kNoValue);
+  CDlgRealScore_online_start::ResetRememberedPolicy();
+}
+
+using LineUp = CDlgLineUp_OnLine_Start;
+
+TEST(LineUpStartDialog, DeadlinesFromTheStartAndTheChoiceButtons) {
+  ScriptedPrompt prompt;
+  LineUp d;
+  d.Set_Language(Lang_English);
+  d.Set_StartTime(At(6, 10));
+  d.Set_EndTime(At(8, 0));
+  d.Set_Title("Round 3");
+  d.Set_Password("init");
+  d.OnInit();
+  EXPECT_EQ(d.Caption(), " Online line up[cn:在线填写出场表] Round 3 (06:10 - 08:00)");
+  EXPECT_EQ(d.Control(LineUp::kIdPassword).text, "init");
+  for (int id : {LineUp::kIdHomeHour, LineUp::kIdAwayHour})
+    EXPECT_EQ(ComboBox_SelectedText(d.Control(id).combo), "06");
+  for (int id : {LineUp::kIdHomeMinute, LineUp::kIdAwayMinute})
+    EXPECT_EQ(ComboBox_SelectedText(d.Control(id).combo), "05");
+  ASSERT_EQ(d.OnOk(), 0);
+  EXPECT_EQ(d.Get_HomeDeadline(), At(6, 5));
+  EXPECT_EQ(d.Get_AwayDeadline(), At(6, 5));
+
+  // Home choice: away 05:55, whose hour is not listed; OK keeps 05:55 (not 00:55).
+  d.OnCommand(LineUp::kIdHomeChoice);
+  EXPECT_EQ(d.Control(LineUp::kIdAwayHour).combo.selected, -1);
+  EXPECT_EQ(ComboBox_SelectedText(d.Control(LineUp::kIdAwayMinute).combo), "55");
+  ASSERT_EQ(d.OnOk(), 0);
+  EXPECT_EQ(d.Get_HomeDeadline(), At(6, 5));
+  EXPECT_EQ(d.Get_AwayDeadline(), At(5, 55));
+
+  d.OnCommand(LineUp::kIdAwayChoice);
+  EXPECT_EQ(d.Control(LineUp::kIdHomeHour).combo.selected, -1);
+  ASSERT_EQ(d.OnOk(), 0);
+  EXPECT_EQ(d.Get_HomeDeadline(), At(5, 55));
+  EXPECT_EQ(d.Get_AwayDeadline(), At(6, 5));
+
+  // The director's picks win.
+  d.Control(LineUp::kIdHomeHour).combo.selected = 3;    // 09
+  d.Control(LineUp::kIdHomeMinute).combo.selected = 6;  // 30
+  ASSERT_EQ(d.OnOk(), 0);
+  EXPECT_EQ(d.Get_HomeDeadline(), At(9, 30));
+  EXPECT_TRUE(prompt.asked().empty());
+}
+
+TEST(LineUpStartDialog, AnEmptyPasswordKeepsItOpen) {
+  for (int language : {Lang_Chinese, Lang_English}) {
+    ScriptedPrompt prompt;
+    LineUp d;
+    d.Set_Language(language);
+    d.Set_StartTime(At(18, 5));
+    d.Set_EndTime(At(20, 0));
+    d.OnInit();
+    EXPECT_EQ(d.OnOk(), LineUp::kIdPassword);
+    ASSERT_EQ(prompt.asked().size(), 1u);
+    EXPECT_EQ(prompt.asked()[0].text, language == Lang_English ? " Input pwd" : " 请输入密码");
+    EXPECT_TRUE(d.Get_Password().empty());
+    d.Control(LineUp::kIdPassword).text = "pw1";
+    ASSERT_EQ(d.OnOk(), 0);
+    EXPECT_EQ(d.Get_Password(), "pw1");
+    EXPECT_EQ(d.Get_HomeDeadline(), At(18, 0));
+  }
+}
+
+using BackupList = CDlgOnline_BackupFileList;
+
+TEST(BackupListDialog, OneRowNotPreselectedAndNoRowDoesNothing) {
+  BackupList d;
+  d.Set_Language(Lang_English);
+  d.Set_Names({"2026-01-31 Final"});
+  d.OnInit();
+  EXPECT_EQ(d.Caption(), " Please select a file[cn:请选择文件]");
+  ASSERT_EQ(d.Control(BackupList::kIdList).combo.Count(), 1);
+  EXPECT_EQ(d.Control(BackupList::kIdList).combo.selected, -1);
+  EXPECT_NE(d.OnOk(), 0);
+  d.OnCommand(BackupList::kIdDelete);
+  EXPECT_EQ(d.Get_EndCode(), BackupList::End_Cancel);
+  EXPECT_TRUE(d.Get_ChosenName().empty());
+  d.Control(BackupList::kIdList).combo.selected = 0;
+  d.OnCommand(BackupList::kIdDelete);
+  EXPECT_EQ(d.Get_EndCode(), BackupList::End_Delete);
+  EXPECT_EQ(d.Get_ChosenName(), "2026-01-31 Final");
+  ASSERT_EQ(d.OnOk(), 0);
+  EXPECT_EQ(d.Get_EndCode(), BackupList::End_Ok);
+}
+
+}  // namespace

@@ -1,0 +1,380 @@
+#include "sheets/round_analysis.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/bridge_codes.h"
+#include "core/match_types.h"
+#include "core/text_bilingual.h"
+#include "core/time_value.h"
+#include "model/board_result.h"
+#include "model/field.h"
+#include "model/section.h"
+#include "model/session.h"
+#include "model/signup_list.h"
+#include "model/signup_one.h"
+#include "model/table.h"
+
+namespace {
+
+constexpr int kCn = 0;
+constexpr int kEn = 1;
+constexpr char k4S = 50;
+constexpr char k3NT = 46;
+
+std::string Cell(const SheetGridContent& sheet, size_t row, int column) {
+  return GridInfo_kk::CellAt(sheet.grid.Rows().at(row), column).Get_Text();
+}
+
+std::string Title(const SheetGridContent& sheet) { return Wide_ToUtf8(sheet.title); }
+
+SessionOne_kk* NewSession(GroupOne_kk& group, int round, int session) {
+  auto owned = std::make_unique<SessionOne_kk>();
+  owned->Set_RSnum(RSnum_kk(round, session));
+  return group.FileSession(std::move(owned));
+}
+
+void AddEntries(GroupOne_kk& group, int count) {
+  for (int n = 1; n <= count; ++n) {
+    SignupOne_kk* entry = group.SignupList().AddEntry(n);
+    entry->Set_Name("Team" + std::to_string(n));
+    entry->Set_Members({"P" + std::to_string(n) + "a", "P" + std::to_string(n) + "b"});
+  }
+}
+
+void SetResult(TableOne_kk& table, int board, int room, char code, int declarer, int result) {
+  HistoryOne_newkk* h = table.FindHistory_byBoard(board, room);
+  ASSERT_NE(h, nullptr);
+  ASSERT_TRUE(h->Set_Result(code, 0, declarer, result));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- contract statistics
+
+TEST(ContractStat, FiveTablesAverageAllAndCountRepeatedLines) {
+  ContractStat stat(5);
+  stat.AddContract("4S", "N", "=", 420);
+  stat.AddContract("4S", "N", "=", 420);
+  stat.AddContract("4S", "N", "+1", 450);
+  stat.AddContract("4S", "N", "-1", -50);
+  stat.AddContract("3NT", "E", "-2", 100);
+  stat.AddContract("", "S", "=", 9999);  // no contract: no line
+  stat.Build();
+  EXPECT_EQ(stat.Datum(), 260);
+  ASSERT_EQ(stat.Lines().size(), 4u);
+  const ContractStat::Line& line = stat.Lines().at("N4S=");
+  EXPECT_EQ(line.tables, 2);
+  EXPECT_EQ(ContractStat_PercentText(line.share), "40.0%");
+}
+
+TEST(ContractStat, SixTablesDropHighestAndLowestAndTruncateShares) {
+  ContractStat stat(7);
+  stat.AddContract("4H", "S", "=", 620);
+  stat.AddContract("4H", "S", "=", 620);
+  stat.AddContract("4H", "S", "+1", 650);
+  stat.AddContract("2H", "S", "+2", 200);
+  stat.AddContract("4H", "S", "-1", -100);
+  stat.AddContract("2H", "S", "+1", 170);
+  stat.Build();
+  EXPECT_EQ(stat.Datum(), 400);
+  EXPECT_EQ(ContractStat_PercentText(stat.Lines().at("S4H=").share), "33.3%");
+  EXPECT_EQ(ContractStat_PercentText(stat.Lines().at("S4H+1").share), "16.6%");
+  EXPECT_EQ(ContractStat_PercentText(1000), "100.0%");
+}
+
+TEST(ContractStat, DatumTruncatesTowardZeroAndRepeatKeepsFirstScore) {
+  struct Case {
+    int score;
+    int datum;
+  };
+  for (const Case c : {Case{-415, -410}, Case{1234, 1230}, Case{5, 0}}) {
+    ContractStat stat;
+    stat.AddContract("1NT", "W", "=", c.score);
+    stat.AddContract("1NT", "W", "=", c.score + 777);  // same key: score stays the first
+    stat.Build();
+    EXPECT_EQ(stat.Datum(), c.datum) << c.score;
+  }
+  ContractStat empty;
+  empty.Build();
+  EXPECT_EQ(empty.Datum(), 0);
+}
+
+TEST(ContractStat, RowsRunFromHighestScoreEqualScoresByTextDescending) {
+  ContractStat stat(5);
+  stat.AddContract("4S", "N", "=", 420);
+  stat.AddContract("4S", "N", "=", 420);
+  stat.AddContract("4S", "N", "+1", 450);
+  stat.AddContract("4S", "N", "-1", -50);
+  stat.AddContract("5D", "E", "-2", 100);
+  stat.AddContract("5C", "E", "-2", 100);
+  stat.Build();
+  const SheetGridContent sheet = ContractStat_BuildContent(ContractStat_Title(5, kEn), stat, kEn);
+  EXPECT_EQ(Title(sheet), "Contract Stat (No.5) (datum=260)");
+  ASSERT_EQ(sheet.grid.Rows().size(), 5u);
+  EXPECT_EQ(Cell(sheet, 0, 0), "N 4S+1");
+  EXPECT_EQ(Cell(sheet, 1, 0), "N 4S=");
+  EXPECT_EQ(Cell(sheet, 1, 1), "420");
+  EXPECT_EQ(Cell(sheet, 1, 3), "2");
+  EXPECT_EQ(Cell(sheet, 1, 4), "33.3%");
+  EXPECT_EQ(Cell(sheet, 2, 0), "E 5D-2");
+  EXPECT_EQ(Cell(sheet, 3, 0), "E 5C-2");
+  EXPECT_EQ(Cell(sheet, 4, 1), "");
+  EXPECT_EQ(Cell(sheet, 4, 2), "50");
+  EXPECT_EQ(GridInfo_kk::CellAt(sheet.grid.TemplateRow(), 3).Get_Text(), "Table");
+
+  ContractStat none;
+  none.Build();
+  EXPECT_EQ(Title(ContractStat_BuildContent(ContractStat_Title(0, kEn), none, kEn)), "Contract Stat");
+  EXPECT_EQ(Title(ContractStat_BuildContent(ContractStat_Title(0, kCn), none, kCn)), "定约统计");
+}
+
+// ---------------------------------------------------------------- board contrast
+
+class BoardContrastTest : public ::testing::Test {
+ protected:
+  GroupOne_kk* MakeSection(int match_type) {
+    field_.Set_MatchType(match_type);
+    field_.Set_FieldName("Open");
+    GroupOne_kk* group = field_.AddGroup(1, "A", "", "", "");
+    AddEntries(*group, 8);
+    return group;
+  }
+  FieldOne_kk field_;
+};
+
+TEST_F(BoardContrastTest, TeamMatchGivesBothRoomsAndMarksContractsOfTheOtherSide) {
+  GroupOne_kk* group = MakeSection(MatchType_TeamSwiss);
+  SessionOne_kk* session = NewSession(*group, 1, 0);
+  TableOne_kk* t1 = session->AddTable(1, 1, 2, 0, 0, "1~2", MatchType_TeamSwiss);
+  TableOne_kk* t2 = session->AddTable(2, 3, 4, 0, 0, "1~2", MatchType_TeamSwiss);
+  session->AddTable(3, 5, 0, 0, 0, "1~2", MatchType_TeamSwiss);  // bye
+  SetResult(*t1, 1, Room_Open, k4S, Seat_North, 0);
+  SetResult(*t1, 1, Room_Closed, k4S, Seat_East, -1);
+  SetResult(*t2, 1, Room_Open, k3NT, Seat_South, 1);
+  SetResult(*t2, 2, Room_Open, k3NT, Seat_West, 0);
+
+  BoardContrast_Collected data = BoardContrast_Collect(field_, *group, RSnum_kk(1, 0), kEn);
+  ASSERT_EQ(data.rows.size(), 4u);
+  EXPECT_EQ(data.rows[0].table, 1);
+  EXPECT_EQ(data.rows[1].table, -1);
+  EXPECT_EQ(data.rows[2].table, 2);
+  EXPECT_EQ(data.rows[3].board, 2);
+  // The closed room seats the away team North-South.
+  EXPECT_NE(data.rows[1].ns_players.find("Team2"), std::string::npos);
+  EXPECT_NE(data.rows[1].ew_players.find("Team1"), std::string::npos);
+  EXPECT_EQ(BoardContrast_BoardList(data.rows), (std::vector<int>{1, 2}));
+
+  ContractStat stat;
+  SheetGridContent sheet = BoardContrast_BuildContent(1, data.rows, data.match_type, kEn, &stat);
+  EXPECT_EQ(Title(sheet), "Board contrast(cn:单副对比) No.1(cn:牌号)");
+  ASSERT_EQ(sheet.grid.Rows().size(), 3u);
+  EXPECT_EQ(Cell(sheet, 0, 4), "N 4S *");
+  EXPECT_EQ(GridInfo_kk::CellAt(sheet.grid.Rows()[0], 4).Get_ColourKind(), CellColour_RedAccent);
+  EXPECT_EQ(Cell(sheet, 1, 0), "-1");
+  EXPECT_EQ(Cell(sheet, 1, 4), "E 4S *");
+  EXPECT_EQ(Cell(sheet, 2, 4), "S 3NT");
+  EXPECT_NE(GridInfo_kk::CellAt(sheet.grid.Rows()[2], 4).Get_ColourKind(), CellColour_RedAccent);
+  EXPECT_EQ(stat.Board(), 1);
+  EXPECT_EQ(stat.Lines().size(), 3u);
+
+  const GridInfo_kk::Grid_RowInfo_kk& header = sheet.grid.TemplateRow();
+  ASSERT_EQ(header.Cells().size(), 11u);
+  const float weights[] = {3.5f, 13, 13, 4, 7, 4, 4, 4.6f, 4.6f, 3.8f, 3.8f};
+  for (int c = 0; c < 11; ++c) EXPECT_FLOAT_EQ(header.Cells()[c].Get_WidthWeight(), weights[c]) << c;
+  EXPECT_EQ(header.Cells()[9].Get_Text(), "Home");
+  EXPECT_EQ(header.Cells()[10].Get_Text(), "Away");
+  EXPECT_EQ(header.Cells()[10].Get_SecondText(), "score");
+  EXPECT_EQ(header.Cells()[1].Get_Alignment(), DrawText_Left);
+
+  // All boards: no marks, every row.
+  sheet = BoardContrast_BuildContent(0, data.rows, data.match_type, kEn, &stat);
+  EXPECT_EQ(Title(sheet), "Board contrast(cn:单副对比)(All)(cn:所有牌)");
+  EXPECT_EQ(sheet.grid.Rows().size(), 4u);
+  EXPECT_EQ(Cell(sheet, 0, 4), "N 4S");
+  EXPECT_EQ(Title(BoardContrast_BuildContent(5, data.rows, data.match_type, kCn, nullptr)), "单副对比 第5副 ");
+}
+
+TEST_F(BoardContrastTest, AmericanWhistPairsReverseTablesOnly) {
+  GroupOne_kk* group = MakeSection(MatchType_TeamAmericanWhist);
+  SessionOne_kk* session = NewSession(*group, 1, 0);
+  TableOne_kk* t1 = session->AddTable(1, 1, 2, 0, 0, "1", MatchType_TeamAmericanWhist);
+  TableOne_kk* t2 = session->AddTable(2, 2, 1, 0, 0, "1", MatchType_TeamAmericanWhist);
+  TableOne_kk* t3 = session->AddTable(3, 3, 4, 0, 0, "1", MatchType_TeamAmericanWhist);
+  for (TableOne_kk* t : {t1, t2, t3}) SetResult(*t, 1, Room_Open, k4S, Seat_North, 0);
+  const BoardContrast_Collected data = BoardContrast_Collect(field_, *group, RSnum_kk(1, 0), kEn);
+  ASSERT_EQ(data.rows.size(), 2u);
+  EXPECT_EQ(data.rows[0].table, 1);
+  EXPECT_EQ(data.rows[1].table, -2);
+  const SheetGridContent sheet = BoardContrast_BuildContent(1, data.rows, data.match_type, kEn, nullptr);
+  EXPECT_EQ(sheet.grid.TemplateRow().Cells()[9].Get_Text(), "Home");
+}
+
+TEST_F(BoardContrastTest, IndividualSkipsIncompleteTablesAndOthersTakeEverySession) {
+  GroupOne_kk* group = MakeSection(MatchType_IndividualSwiss);
+  SessionOne_kk* s1 = NewSession(*group, 1, 0);
+  SessionOne_kk* s2 = NewSession(*group, 2, 0);
+  TableOne_kk* full = s1->AddTable(1, 1, 2, 3, 4, "1", MatchType_IndividualSwiss);
+  TableOne_kk* short_table = s1->AddTable(2, 5, 6, 7, 0, "1", MatchType_IndividualSwiss);
+  TableOne_kk* later = s2->AddTable(1, 1, 2, 3, 4, "1", MatchType_IndividualSwiss);
+  for (TableOne_kk* t : {full, short_table, later}) SetResult(*t, 1, Room_Open, k4S, Seat_North, 0);
+  EXPECT_EQ(BoardContrast_Collect(field_, *group, RSnum_kk(1, 0), kEn).rows.size(), 1u);
+
+  // A pair movement that is not round by round takes every session of the section.
+  field_.Set_MatchType(MatchType_IndividualSheet);
+  EXPECT_EQ(BoardContrast_Collect(field_, *group, RSnum_kk(1, 0), kEn).rows.size(), 2u);
+}
+
+TEST_F(BoardContrastTest, RoundWithoutResultsShowsHeaderOnlyAndAllBoardChecked) {
+  GroupOne_kk* group = MakeSection(MatchType_TeamSwiss);
+  SessionOne_kk* session = NewSession(*group, 1, 0);
+  session->AddTable(1, 1, 2, 0, 0, "1~4", MatchType_TeamSwiss);
+  const BoardContrast_Collected data = BoardContrast_Collect(field_, *group, RSnum_kk(1, 0), kEn);
+  EXPECT_TRUE(data.rows.empty());
+  const SheetGridContent sheet = BoardContrast_BuildContent(0, data.rows, data.match_type, kEn, nullptr);
+  EXPECT_EQ(Title(sheet), "Board contrast(cn:单副对比)(All)(cn:所有牌)");
+  EXPECT_TRUE(sheet.grid.Rows().empty());
+  EXPECT_EQ(sheet.grid.TemplateRow().Cells().size(), 11u);
+
+  PopupMenu_Model menu;
+  BoardContrast_AppendMenu(menu, 0, BoardContrast_BoardList(data.rows), kEn);
+  const std::vector<PopupMenu_Row> expected = {
+      {0, "", true, false, true},
+      {2002, "Cotract statistics", true, false, false},
+      {2004, "All board", true, true, false},
+      {0, "Board num", false, false, false},
+  };
+  EXPECT_EQ(menu.Rows(), expected);
+}
+
+TEST(BoardContrastMenu, BoardItemsCheckTheShownBoard) {
+  PopupMenu_Model menu;
+  const std::vector<int> boards = {3, 5, 9};
+  BoardContrast_AppendMenu(menu, 5, boards, kCn);
+  ASSERT_EQ(menu.Rows().size(), 7u);
+  EXPECT_FALSE(menu.Find(2004)->checked);
+  EXPECT_EQ(menu.Rows()[3].label, "牌号");
+  EXPECT_EQ(*menu.Find(2012), (PopupMenu_Row{2012, "3", true, false, false}));
+  EXPECT_TRUE(menu.Find(2013)->checked);
+  EXPECT_EQ(BoardContrast_MenuBoard(2014, boards), 9);
+  EXPECT_EQ(BoardContrast_MenuBoard(2015, boards), 0);
+  EXPECT_EQ(BoardContrast_MenuBoard(2004, boards), 0);
+}
+
+// ---------------------------------------------------------------- director's log
+
+TEST(LogTD, RowsCarryTimeKindWordMaskedTextAndBoards) {
+  Log_TD_list log;
+  TimeValue t;
+  Time_FromFields(t, 2026, 3, 5, 9, 5, 0);
+  log.Add(1, 10, 3, 8, "5", "secret=Lee", t);
+  log.Add(1, 10, 3, 4, "6", "pw=Wang", Time_AddSpan(t, 60));
+  log.Add(1, 10, 3, TDLog_ServerChange, "7", "3NT N =", Time_AddSpan(t, 120));
+  const Log_TD_list::EntryList entries = log.Entries_forRound(1, 10);
+  const SheetGridContent sheet = LogTD_BuildContent("TD log", entries, kEn);
+  EXPECT_EQ(Title(sheet), "TD log");
+  const GridInfo_kk::Grid_RowInfo_kk& header = sheet.grid.TemplateRow();
+  ASSERT_EQ(header.Cells().size(), 4u);
+  EXPECT_EQ(header.Cells()[0].Get_Text(), "Time");
+  EXPECT_EQ(header.Cells()[2].Get_Text(), "Operation");
+  EXPECT_FLOAT_EQ(header.Cells()[0].Get_WidthWeight(), 6);
+  ASSERT_EQ(sheet.grid.Rows().size(), 3u);
+  EXPECT_EQ(Cell(sheet, 0, 0), "2026-03-05 09:05");
+  EXPECT_EQ(Cell(sheet, 0, 1), "TD clear");
+  EXPECT_EQ(Cell(sheet, 0, 2).find("secret"), std::string::npos);
+  EXPECT_EQ(Cell(sheet, 0, 3), "5");
+  EXPECT_EQ(Cell(sheet, 1, 1), "TD cancel");
+  EXPECT_EQ(Cell(sheet, 2, 1), "server");
+  EXPECT_EQ(Cell(sheet, 2, 2), "3NT N =");
+
+  const SheetGridContent empty = LogTD_BuildContent("TD log", {}, kCn);
+  EXPECT_TRUE(empty.grid.Rows().empty());
+  EXPECT_EQ(empty.grid.TemplateRow().Cells()[0].Get_Text(), "时间");
+}
+
+// ---------------------------------------------------------------- versus and table-direction sheets
+
+class MatchScheduleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    field_.Set_FieldName("Open Pairs");
+    field_.Set_MatchType(MatchType_PairSwiss);
+  }
+  GroupOne_kk* Section(int id, const std::string& name, int start_hour, int end_hour) {
+    GroupOne_kk* group = field_.AddGroup(id, name, "", "", "");
+    AddEntries(*group, 4);
+    SessionOne_kk* session = NewSession(*group, 1, 0);
+    session->SetRoundName("Final");
+    TimeValue start;
+    TimeValue end;
+    Time_FromFields(start, 2026, 3, 5, start_hour, 0, 0);
+    Time_FromFields(end, 2026, 3, 5, end_hour, 30, 0);
+    session->Set_StartTime(start);
+    session->Set_EndTime(end);
+    session->AddTable(1, 1, 2, 0, 0, "1~8", MatchType_PairSwiss);
+    session->AddTable(2, 3, 0, 0, 0, "9~16", MatchType_PairSwiss);
+    return group;
+  }
+  FieldOne_kk field_;
+};
+
+TEST_F(MatchScheduleTest, OneSectionTitlesLinesAndTheMissingAwayEntry) {
+  Section(1, "A", 14, 17);
+  const MatchSchedule_Collected data = MatchSchedule_Collect(field_, {1}, RSnum_kk(1, 0), false, kEn);
+  EXPECT_EQ(VersusSheet_Title(data, RSnum_kk(1, 0), kEn),
+            "Open Pairs A (14:00-17:30)  Final Match schedule sheet(cn:对阵表)");
+  EXPECT_EQ(TableDirectionSheet_Title(data, kEn),
+            "Open Pairs A Final (14:00-17:30)  Table direction sheet[cn:桌位表(按队号排序)]");
+  ASSERT_EQ(data.versus.size(), 2u);
+  EXPECT_EQ(data.versus[0].board_text, "(1~8)");
+  EXPECT_EQ(data.versus[0].entry_a_name, "P1a-P1b");
+  EXPECT_EQ(data.versus[1].entry_a, 3);
+  EXPECT_EQ(data.versus[1].entry_b, 0);
+  EXPECT_EQ(data.versus[1].entry_b_name, "");
+  ASSERT_EQ(data.direction.size(), 3u);
+  EXPECT_EQ(data.direction[0], (Recorder_TableDirection{1, "P1a-P1b", 1, "A", 0}));
+  EXPECT_EQ(data.direction[1], (Recorder_TableDirection{2, "P2a-P2b", 1, "A", 1}));
+  EXPECT_EQ(data.direction[2], (Recorder_TableDirection{3, "P3a-P3b", 0, "A", 0}));
+}
+
+TEST_F(MatchScheduleTest, TwoSectionsDropTimeAndDifferingSectionNames) {
+  Section(1, "A", 14, 17);
+  Section(2, "B", 14, 17);
+  const MatchSchedule_Collected data = MatchSchedule_Collect(field_, {1, 7, 2}, RSnum_kk(1, 0), false, kEn);
+  EXPECT_EQ(data.versus.size(), 4u);
+  EXPECT_EQ(data.versus[2].section_name, "B");
+  EXPECT_EQ(VersusSheet_Title(data, RSnum_kk(1, 0), kEn), "Open Pairs Final Match schedule sheet(cn:对阵表)");
+  // A section without the clicked session adds nothing.
+  EXPECT_TRUE(MatchSchedule_Collect(field_, {1, 2}, RSnum_kk(2, 0), false, kEn).versus.empty());
+}
+
+TEST_F(MatchScheduleTest, StartEqualToEndGivesNoTimeAndLastRoundSkipsEmptySections) {
+  GroupOne_kk* a = Section(1, "A", 14, 17);
+  TimeValue start;
+  a->LastSession()->Get_StartTime(start);
+  a->LastSession()->Set_EndTime(start);
+  field_.AddGroup(2, "B", "", "", "");
+  const MatchSchedule_Collected data = MatchSchedule_Collect(field_, {1}, RSnum_kk(1, 0), false, kEn);
+  EXPECT_EQ(VersusSheet_Title(data, RSnum_kk(1, 0), kEn), "Open Pairs A Final Match schedule sheet(cn:对阵表)");
+  const MatchSchedule_Collected last = MatchSchedule_Collect(field_, {2, 1}, RSnum_kk(9, 0), true, kEn);
+  EXPECT_EQ(last.versus.size(), 2u);
+  EXPECT_EQ(MatchSchedule_Collect(field_, {2}, RSnum_kk(1, 0), true, kEn).versus.size(), 0u);
+}
+
+TEST_F(MatchScheduleTest, IndividualEventsCarryFourEntries) {
+  field_.Set_MatchType(MatchType_IndividualSwiss);
+  GroupOne_kk* group = field_.AddGroup(1, "A", "", "", "");
+  AddEntries(*group, 8);
+  SessionOne_kk* session = NewSession(*group, 1, 0);
+  session->AddTable(1, 1, 2, 3, 4, "1~4", MatchType_IndividualSwiss);
+  session->AddTable(2, 5, 6, 7, 0, "1~4", MatchType_IndividualSwiss);
+  const MatchSchedule_Collected data = MatchSchedule_Collect(field_, {1}, RSnum_kk(1, 0), false, kEn);
+  ASSERT_EQ(data.versus.size(), 2u);
+  EXPECT_EQ(data.versus[0].entry_d, 4);
+  EXPECT_EQ(data.versus[0].entry_c_name, "P3a");
+  ASSERT_EQ(data.direction.size(), 7u);
+  EXPECT_EQ(data.direction[3].seat, 3);
+  EXPECT_EQ(data.direction[3].table, 1);
+  EXPECT_EQ(data.direction[4].table, 0);
+}

@@ -1,0 +1,161 @@
+// The schedule table of a round-time list and the window's commands on it, with the list
+// found again by owner every time and the match mutex free while a question or dialog shows.
+#include "sheets/schedule_sheet.h"
+
+#include <gtest/gtest.h>
+
+#include "model/deal_groups.h"
+#include "model/field.h"
+#include "core/text_bilingual.h"
+#include "model/match_root.h"
+#include "model/section.h"
+
+namespace {
+
+TimeValue At(int day, int hour, int minute) {
+  TimeValue t = 0;
+  Time_FromFields(t, 2026, 3, day, hour, minute, 0);
+  return t;
+}
+
+struct ScheduleMatch {
+  MatchFile_kk root;
+  FieldOne_kk* field = nullptr;
+  GroupOne_kk* a = nullptr;
+  std::mutex mutex;
+  ScheduleMatch() {
+    field = root.AddField(std::make_unique<FieldOne_kk>());
+    field->Set_FieldName("Open");
+    a = field->AddGroup(4, "A", "", "", "");
+  }
+  RoundStartEnd_list& List() { return a->RoundTimes(); }
+};
+
+std::vector<std::string> Texts(const GridInfo_kk::Grid_RowInfo_kk& row) {
+  std::vector<std::string> texts;
+  for (const auto& cell : row.Cells()) texts.push_back(cell.Get_Text());
+  return texts;
+}
+
+TEST(ScheduleSheet, TitleHeaderAndRowsWithSessionsDatesAndClicks) {
+  ScheduleMatch m;
+  m.List().Add(RSnum_kk(1, 0), "", At(5, 9, 30), 150);
+  m.List().Add(RSnum_kk(2, 0), "", At(5, 13, 0), 120);
+  m.List().Add(RSnum_kk(2, 1), "", At(6, 9, 0), 60);
+  const SheetGridContent sheet = ScheduleSheet_Build("A", &m.List(), Lang_Chinese);
+  EXPECT_EQ(Wide_ToUtf8(sheet.title), "A  日程表");
+  EXPECT_TRUE(sheet.subtitle.empty());
+  const auto& templ = sheet.grid.TemplateRow().Cells();
+  EXPECT_EQ(Texts(sheet.grid.TemplateRow()), (std::vector<std::string>{"轮", "时间", ""}));
+  for (const auto& cell : templ) EXPECT_EQ(cell.Get_WidthWeight(), 30);
+  EXPECT_EQ(templ[1].Get_Alignment(), DrawText_Right);
+  EXPECT_EQ(templ[1].Get_BorderFlags(), 8);
+  EXPECT_EQ(templ[2].Get_Alignment(), DrawText_Left);
+  ASSERT_EQ(sheet.grid.Rows().size(), 3u);
+  EXPECT_EQ(Texts(sheet.grid.Rows()[0]), (std::vector<std::string>{"第1轮 第1节", "2026-03-05", " 09:30 - 12:00"}));
+  EXPECT_EQ(Texts(sheet.grid.Rows()[1]), (std::vector<std::string>{"第2轮 第1节", "", " 13:00 - 15:00"}));
+  EXPECT_EQ(Texts(sheet.grid.Rows()[2]), (std::vector<std::string>{"第2轮 第2节", "2026-03-06", " 09:00 - 10:00"}));
+  const auto& cells = sheet.grid.Rows()[2].Cells();
+  EXPECT_EQ(cells[0].Click().Get_ID(), 1);
+  EXPECT_EQ(cells[0].Click().Get_Second(), 21);
+  EXPECT_EQ(cells[0].Click().Get_First(), 0);
+  EXPECT_EQ(cells[0].Click().Get_Third(), 0);
+  EXPECT_TRUE(cells[0].Click().Get_Text().empty());
+  EXPECT_EQ(cells[1].Click().Get_ID(), 0);  // the date is not clickable
+  EXPECT_EQ(cells[1].Get_BorderFlags(), 8);
+  EXPECT_EQ(cells[2].Click().Get_Second(), 21);
+
+  // Rounds alone; a name adds its column.
+  m.List().Remove(21);
+  m.List().Add(RSnum_kk(3, 0), "Final", At(6, 9, 0), 60);
+  const SheetGridContent named = ScheduleSheet_Build("Open", &m.List(), Lang_English);
+  EXPECT_EQ(Wide_ToUtf8(named.title), "Open  Schedule...");
+  EXPECT_EQ(Texts(named.grid.TemplateRow()), (std::vector<std::string>{"Round.", "Name", "Time", ""}));
+  EXPECT_EQ(named.grid.Rows()[0].Cells()[0].Get_Text(), "Round No1");
+  EXPECT_EQ(named.grid.Rows()[2].Cells()[1].Get_Text(), "Final");
+  EXPECT_EQ(named.grid.Rows()[2].Cells()[1].Click().Get_Second(), 30);
+  EXPECT_EQ(Texts(ScheduleSheet_Build("A", &m.List(), Lang_Chinese).grid.Rows()[1])[0], "第2轮");
+}
+
+TEST(ScheduleSheet, OwnerResolvesUnderTheMutexAndAVanishedOneShowsTheHeaderAlone) {
+  ScheduleMatch m;
+  EXPECT_EQ(ScheduleSheet_Resolve(m.root, {"Open", 4}), &m.a->RoundTimes());
+  EXPECT_EQ(ScheduleSheet_Resolve(m.root, {"Open", 0}), &m.field->RoundTimes());
+  EXPECT_EQ(ScheduleSheet_Resolve(m.root, {"Open", 9}), nullptr);
+  EXPECT_EQ(ScheduleSheet_Resolve(m.root, {"Gone", 0}), nullptr);
+  const SheetGridContent empty = ScheduleSheet_Build("A", nullptr, Lang_Chinese);
+  EXPECT_EQ(empty.grid.TemplateRow().Cells().size(), 3u);
+  EXPECT_TRUE(empty.grid.Rows().empty());
+
+  m.List().Add(RSnum_kk(1, 0), "", At(5, 9, 30), 150);
+  m.field->DeleteGroup_byName("A");
+  bool asked = false;
+  EXPECT_FALSE(ScheduleSheet_Modify(m.root, m.mutex, {"Open", 4}, 10, [&](TimeValue&, TimeValue&) {
+    asked = true;
+    return true;
+  }));
+  EXPECT_FALSE(asked);  // nothing to change: no dialog
+  EXPECT_FALSE(ScheduleSheet_Delete(m.root, m.mutex, {"Open", 4}, 10, [] { return true; }));
+}
+
+TEST(ScheduleSheet, DeleteAndModifyWithTheMutexFreeWhileAsking) {
+  ScheduleMatch m;
+  const ScheduleSheet_Owner owner{"Open", 4};
+  m.List().Add(RSnum_kk(1, 0), "R1", At(5, 9, 30), 150);
+  m.List().Add(RSnum_kk(2, 0), "", At(5, 13, 0), 120);
+  auto mutex_free = [&m] {
+    const bool free = m.mutex.try_lock();
+    if (free) m.mutex.unlock();
+    return free;
+  };
+
+  EXPECT_FALSE(ScheduleSheet_Delete(m.root, m.mutex, owner, 20, [&] {
+    EXPECT_TRUE(mutex_free());
+    return false;  // Cancel
+  }));
+  EXPECT_EQ(m.List().Records().size(), 2u);
+  EXPECT_TRUE(ScheduleSheet_Delete(m.root, m.mutex, owner, 20, [] { return true; }));
+  EXPECT_EQ(m.List().Records().count(20), 0u);
+  EXPECT_FALSE(ScheduleSheet_Delete(m.root, m.mutex, owner, 20, [] { return true; }));  // gone meanwhile
+
+  // The dialog opens on the key's times; they are stored with the name kept.
+  EXPECT_TRUE(ScheduleSheet_Modify(m.root, m.mutex, owner, 10, [&](TimeValue& start, TimeValue& end) {
+    EXPECT_TRUE(mutex_free());
+    EXPECT_EQ(start, At(5, 9, 30));
+    EXPECT_EQ(end, At(5, 12, 0));
+    start = At(5, 10, 0);
+    end = At(5, 12, 30);
+    return true;
+  }));
+  EXPECT_EQ(m.List().Records().at(10).Get_Start(), At(5, 10, 0));
+  EXPECT_EQ(m.List().Records().at(10).Get_End(), At(5, 12, 30));
+  EXPECT_EQ(m.List().Records().at(10).Get_Name(), "R1");
+  // Cancelled, or the key deleted while the dialog showed: nothing changes.
+  EXPECT_FALSE(ScheduleSheet_Modify(m.root, m.mutex, owner, 10, [](TimeValue& s, TimeValue&) {
+    s = 0;
+    return false;
+  }));
+  EXPECT_EQ(m.List().Records().at(10).Get_Start(), At(5, 10, 0));
+  EXPECT_FALSE(ScheduleSheet_Modify(m.root, m.mutex, owner, 10, [&](TimeValue&, TimeValue&) {
+    m.List().Remove(10);
+    return true;
+  }));
+  EXPECT_TRUE(m.List().Empty());
+}
+
+TEST(ScheduleSheet, MenusInBothLanguages) {
+  const PopupMenu_Model rows = ScheduleSheet_RowMenu(Lang_Chinese);
+  ASSERT_EQ(rows.Rows().size(), 2u);
+  EXPECT_EQ(rows.Rows()[0].id, 2002);
+  EXPECT_EQ(rows.Rows()[0].label, "删除");
+  EXPECT_EQ(rows.Rows()[1].id, 2004);
+  EXPECT_EQ(ScheduleSheet_RowMenu(Lang_English).Rows()[1].label, "Modify");
+  PopupMenu_Model window;
+  ScheduleSheet_AppendMenu(window, Lang_English);
+  ASSERT_EQ(window.Rows().size(), 2u);
+  EXPECT_TRUE(window.Rows()[0].separator);
+  EXPECT_EQ(window.Rows()[1].id, 2002);
+  EXPECT_EQ(window.Rows()[1].label, "Add [cn:添加]...");
+}
+
+}  // namespace

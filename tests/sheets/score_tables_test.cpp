@@ -1,0 +1,310 @@
+// The score tables' rows: columns by session, board and opponent, headers, weights, cells and
+// clicks; the knockout table; the menu rows, the average and the exports; the realtime table.
+#include <gtest/gtest.h>
+
+#include "core/text_bilingual.h"
+#include "sheets/score_tables.h"
+#include "tests/sheets/score_tables_fixture.h"
+
+namespace {
+
+using namespace score_tables_test;
+using Cell = GridInfo_kk::Grid_CellInfo_kk;
+
+const GridInfo_kk::Grid_RowInfo_kk& Header(const MatchScores_Built& b) { return b.content.grid.TemplateRow(); }
+std::string HeadText(const MatchScores_Built& b, size_t i) { return Header(b).Cells().at(i).Get_Text(); }
+std::vector<float> Weights(const MatchScores_Built& b) {
+  std::vector<float> w;
+  for (const Cell& c : Header(b).Cells()) w.push_back(c.Get_WidthWeight());
+  return w;
+}
+
+MatchScores_State StateOf(const std::string& section) {
+  MatchScores_State s;
+  s.field_name = "Open";
+  s.section_name = section;
+  return s;
+}
+
+TEST(ScoreTables, SwissBySessionSortedWithClicksAndWeights) {
+  ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
+  BuildSwiss12(m);
+  const MatchScores_Built b = MatchScores_Build(m.root, StateOf("A"), 0);
+  ASSERT_TRUE(b.found);
+  EXPECT_EQ(Wide_ToUtf8(b.content.title), "OpenA 成绩表");
+  ASSERT_EQ(Header(b).Cells().size(), 7u);
+  EXPECT_EQ(HeadText(b, 3), "1轮");
+  EXPECT_EQ(HeadText(b, 5), "3轮");
+  EXPECT_EQ(Header(b).Cells()[3].Get_SecondText(), "");
+  EXPECT_EQ(HeadText(b, 6), "TP率");
+  // 17 entry, 5 rank, 7 score, no carry column, 5 quotient, three data columns share the rest.
+  EXPECT_EQ(Weights(b), (std::vector<float>{17, 5, 7, 22, 22, 22, 5}));
+  EXPECT_FLOAT_EQ(Weights(b)[0], 17);
+  EXPECT_FLOAT_EQ(Weights(b)[3], 22);
+  const auto& rows = b.content.grid.Rows();
+  ASSERT_EQ(rows.size(), 12u);
+  // Ranks run 1, 2, ... down the table.
+  EXPECT_EQ(rows[0].Cells()[1].Get_Text(), "1");
+  EXPECT_EQ(rows[1].Cells()[1].Get_Text(), "2");
+  const Cell& first = rows[0].Cells()[3];
+  EXPECT_EQ(first.Click().Get_ID(), ScoreClick_TeamTable);
+  EXPECT_EQ(first.Click().Get_Text(), "A");
+  EXPECT_EQ(first.Click().Get_First(), 10);
+  const MatchScores_Built en = MatchScores_Build(m.root, StateOf("A"), 1);
+  EXPECT_EQ(HeadText(en, 3), "1round");
+  EXPECT_EQ(HeadText(en, 6), "TP.Q");
+}
+
+TEST(ScoreTables, SessionHeadersTableOfCases) {
+  struct Case {
+    std::vector<int> codes;  // sessions of the section
+    int show_last;
+    std::vector<std::string> heads;
+    std::vector<std::string> seconds;
+  };
+  const std::vector<Case> cases = {
+      {{}, 0, {"0轮"}, {""}},
+      {{120}, 0, {"12"}, {""}},
+      {{30, 31}, 0, {"3轮", "3轮"}, {"1节", "2节"}},
+      {{10, 20, 30, 40, 50, 60, 70}, 3, {"5轮", "6轮", "7轮"}, {"", "", ""}},
+  };
+  for (const Case& c : cases) {
+    ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
+    m.field->Set_FieldName("Open");
+    m.Entry(1)->Set_Name("Lions");
+    for (int code : c.codes) m.Session(code / 10, code % 10);
+    MatchScores_State state = StateOf("A");
+    state.show_last = c.show_last;
+    const MatchScores_Built b = MatchScores_Build(m.root, state, 0);
+    ASSERT_EQ(Header(b).Cells().size(), 3 + c.heads.size() + 1) << c.codes.size();
+    for (size_t i = 0; i < c.heads.size(); ++i) {
+      EXPECT_EQ(HeadText(b, 3 + i), c.heads[i]);
+      EXPECT_EQ(Header(b).Cells()[3 + i].Get_SecondText(), c.seconds[i]);
+    }
+    if (c.codes.empty()) {
+      EXPECT_EQ(b.content.grid.Rows().at(0).Cells()[3].Get_Text(), "");
+    }
+  }
+}
+
+TEST(ScoreTables, ColumnModesByType) {
+  for (int t : {31, 51, 73, 18, 26, 53}) EXPECT_EQ(MatchScores_ColumnMode(t, false), ScoreColumns_Session) << t;
+  for (int t : {11, 15, 16, 17, 19, 21, 22, 23, 71}) EXPECT_EQ(MatchScores_ColumnMode(t, false), ScoreColumns_Board) << t;
+  EXPECT_EQ(MatchScores_ColumnMode(59, false), ScoreColumns_Opponent);
+  EXPECT_EQ(MatchScores_ColumnMode(53, true), ScoreColumns_Opponent);
+  EXPECT_EQ(MatchScores_ColumnMode(55, false), ScoreColumns_None);
+}
+
+TEST(ScoreTables, CarryColumnOnlyWhenSomeEntryHasOne) {
+  ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
+  BuildSwiss12(m);
+  m.Entry(4)->Set_CarryOver(250);
+  Compute(m);
+  const MatchScores_Built b = MatchScores_Build(m.root, StateOf("A"), 1);
+  ASSERT_EQ(Header(b).Cells().size(), 8u);
+  EXPECT_EQ(HeadText(b, 6), "Carry over");
+  EXPECT_EQ(Header(b).Cells()[6].Get_SecondText(), "Penalty");
+  EXPECT_FLOAT_EQ(Weights(b)[6], 5);
+  for (const auto& row : b.content.grid.Rows())
+    if (row.Cells()[0].Get_Text().rfind("4.", 0) == 0) {
+      EXPECT_EQ(row.Cells()[6].Get_Text(), "2.5");
+    }
+}
+
+TEST(ScoreTables, CrossedDiagonalByeAndNeverMet) {
+  ScoreMatch m(MatchType_TeamRoundRobin, ScoringMethod_TeamVP);
+  m.field->Set_FieldName("Open");
+  for (int n = 1; n <= 3; ++n) m.Entry(n)->Set_Name("T" + std::to_string(n));
+  m.ScoredTable(m.Session(1, 0), 1, 1, 2, 1200, 800);
+  m.ScoredTable(m.Session(2, 0), 1, 1, 0, 1200, 0);
+  Compute(m);
+  MatchScores_State state = StateOf("A");
+  state.crossed = true;
+  const MatchScores_Built b = MatchScores_Build(m.root, state, 0);
+  ASSERT_EQ(HeadText(b, 3), "1");
+  for (const auto& row : b.content.grid.Rows()) {
+    const std::string name = row.Cells()[0].Get_Text();
+    if (name.rfind("1.", 0) == 0) {
+      EXPECT_EQ(row.Cells()[3].Get_Text(), "12#");
+      EXPECT_EQ(row.Cells()[3].Get_ColourKind(), CellColour_Blue);
+      EXPECT_EQ(row.Cells()[3].Click().Get_ID(), 0);
+      EXPECT_EQ(row.Cells()[4].Get_Text(), "12");
+      EXPECT_EQ(row.Cells()[4].Click().Get_ID(), ScoreClick_TeamTable);
+    }
+    if (name.rfind("3.", 0) == 0) {
+      EXPECT_EQ(row.Cells()[3].Get_Text(), "");
+      EXPECT_EQ(row.Cells()[3].Click().Get_ID(), 0);
+      EXPECT_EQ(row.Cells()[5].Get_Text(), "-");
+    }
+  }
+}
+
+TEST(ScoreTables, KnockoutRoundWithSortAndRanks) {
+  ScoreMatch m(MatchType_TeamKnockout, ScoringMethod_TeamIMP);
+  BuildKnockout8(m);
+  MatchScores_State state = StateOf("A");
+  state.knockout_round = 2;
+  const MatchScores_Built b = MatchScores_Build(m.root, state, 0);
+  EXPECT_EQ(Wide_ToUtf8(b.content.title), "OpenA 第2轮 成绩表");
+  EXPECT_EQ(HeadText(b, 2), "1节");
+  EXPECT_EQ(HeadText(b, 3), "2节");
+  EXPECT_FLOAT_EQ(Weights(b)[1], 38);
+  EXPECT_FLOAT_EQ(Weights(b)[2], 27);
+  ASSERT_EQ(b.content.grid.Rows().size(), 4u);
+  state.knockout_round = 1;
+  const MatchScores_Built r1 = MatchScores_Build(m.root, state, 1);
+  EXPECT_EQ(HeadText(r1, 4), "Carry");
+  EXPECT_EQ(Header(r1).Cells()[4].Get_SecondText(), "over");
+  // Round 1 is not current: no ranks.
+  EXPECT_EQ(r1.content.grid.Rows()[0].Cells().back().Get_Text(), "");
+}
+
+TEST(ScoreTables, KnockoutSixSessionsNarrowsTeamAndShowsMissingEntry) {
+  ScoreMatch m(MatchType_TeamKnockout, ScoringMethod_TeamIMP);
+  m.field->Set_FieldName("Open");
+  m.Entry(1)->Set_Name("Lions");
+  m.Entry(2)->Set_Name("Tigers");
+  m.Entry(2)->Set_PresetRank(1);
+  m.Entry(1)->Set_PresetRank(2);
+  for (int s = 0; s <= 5; ++s) m.ScoredTable(m.Session(1, s), 1, 1, 2, 3000, 2000);
+  m.ScoredTable(m.Session(1, 0), 2, 3, 9, 1000, 0);
+  m.Entry(3)->Set_Name("Bears");
+  Compute(m);
+  MatchScores_State state = StateOf("A");
+  state.knockout_round = 1;
+  const MatchScores_Built b = MatchScores_Build(m.root, state, 0);
+  EXPECT_FLOAT_EQ(Weights(b)[1], 26);
+  EXPECT_FLOAT_EQ(Weights(b)[2], 11);
+  const auto& rows = b.content.grid.Rows();
+  ASSERT_EQ(rows.size(), 4u);
+  // Sorted: the better-ranked away team first.
+  EXPECT_EQ(rows[0].Cells()[1].Get_Text().rfind("2.", 0), 0u);
+  EXPECT_EQ(rows[3].Cells()[1].Get_Text(), "--");
+  EXPECT_EQ(rows[3].Cells().back().Get_Text(), "");
+}
+
+TEST(ScoreTables, MenuRowsAverageAndExports) {
+  MatchScores_State state;
+  PopupMenu_Model ko;
+  MatchScores_AppendMenu(ko, MatchType_TeamKnockout, state, 0);
+  for (const PopupMenu_Row& r : ko.Rows())
+    if (!r.separator) {
+      EXPECT_EQ(r.enabled, r.id == ScoreMenu_Sort) << r.id;
+    }
+  EXPECT_EQ(ko.Rows()[1].label, "桌内按名次排序");
+  PopupMenu_Model swiss;
+  state.show_last = 3;
+  MatchScores_AppendMenu(swiss, MatchType_TeamSwiss, state, 0);
+  EXPECT_EQ(swiss.Rows()[3].label, "显示最后3列");
+  EXPECT_TRUE(swiss.Rows()[3].checked);
+  state.show_last = 0;
+  PopupMenu_Model pairs;
+  MatchScores_AppendMenu(pairs, 31, state, 0);
+  EXPECT_EQ(pairs.Rows()[3].label, "显示最后N列");
+  EXPECT_FALSE(pairs.Rows()[3].checked);
+  EXPECT_FALSE(pairs.Rows()[10].enabled);  // 2026 only for 51 and 53
+  EXPECT_EQ(pairs.Rows()[10].id, ScoreMenu_ExportCrossed);
+
+  const std::vector<int> own = {1250, 1200, 1100, 900, 800, 700, 600, 500, 400, 300};
+  EXPECT_EQ(MatchScores_AverageText(own, "3", 0), "前3的平均分 : 11.83");
+  for (const char* bad : {"1", "10", "x", "0"})
+    EXPECT_EQ(MatchScores_AverageText(own, bad, 0), "请输入2或以上的数字.") << bad;
+
+  EXPECT_EQ(MatchScores_ExportMode(ScoreMenu_Export), 0);
+  EXPECT_EQ(MatchScores_ExportMode(ScoreMenu_ExportCrossed), 3);
+  ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
+  m.field->Set_FieldName("Open");
+  SignupOne_kk* lions = m.Entry(7);
+  lions->Set_Name("Lions");
+  lions->Set_Members({"Ann", "Bob"});
+  lions->total = 2402;
+  lions->Set_Rank(2);
+  std::string numbers;
+  EXPECT_EQ(MatchScores_ExportText({lions}, 2, {}, true, 50.0, numbers), "2,Lions;Ann,Bob;12.01");
+}
+
+TEST(ScoreTables, RealtimeLayouts) {
+  ScoreMatch ko(MatchType_TeamKnockout, ScoringMethod_TeamIMP);
+  BuildKnockout8(ko);
+  GroupOne_kk* b = ko.AddGroup(2, "B");
+  ko.Entry(1, b)->Set_Name("X");
+  ko.Entry(2, b)->Set_Name("Y");
+  ko.ScoredTable(ko.Session(1, 0, b), 1, 1, 2, 3000, 2000);
+  const MatchScores_Built one = RealtimeScores_Build(ko.root, "Open", {1}, 0);
+  EXPECT_EQ(Wide_ToUtf8(one.content.title), "Open A 第2轮 实时成绩");
+  // S = 1: two session columns of 47 / 2.
+  EXPECT_EQ(Weights(one), (std::vector<float>{5, 6, 22, 23.5f, 23.5f, 6, 6, 8}));
+  const MatchScores_Built two = RealtimeScores_Build(ko.root, "Open", {1, 2}, 0);
+  const auto& rows = two.content.grid.Rows();
+  ASSERT_EQ(rows.size(), 1u + 4u + 1u + 2u);
+  EXPECT_EQ(rows[0].Get_Tag(), RowTag_Shaded);
+  EXPECT_EQ(rows[0].Cells()[0].Get_ColumnSpan(), 1 + 7);
+  // Section B has no session 1: "-" there.
+  EXPECT_EQ(rows[6].Cells()[4].Get_Text(), "-");
+
+  ScoreMatch pairs(31, ScoringMethod_MatchPoints);
+  pairs.field->Set_FieldName("Pairs");
+  for (int n = 1; n <= 3; ++n) pairs.Entry(n)->Set_Members({"A" + std::to_string(n), "B" + std::to_string(n)});
+  pairs.ScoredTable(pairs.Session(1, 0), 1, 1, 0, 0, 0);
+  Compute(pairs);
+  const MatchScores_Built p = RealtimeScores_Build(pairs.root, "Pairs", {1}, 0);
+  EXPECT_EQ(Weights(p), (std::vector<float>{5, 6, 26.75f, 26.75f, 0.5f, 23, 5, 7}));
+  ASSERT_EQ(p.content.grid.Rows().size(), 2u);
+  EXPECT_EQ(p.content.grid.Rows()[0].Cells()[3].Get_Text(), "");  // EW number 0
+  EXPECT_EQ(p.content.grid.Rows()[0].Cells()[2].Get_ColourKind(), CellColour_RedAccent);
+
+  ScoreMatch other(15, ScoringMethod_MatchPoints);
+  other.field->Set_FieldName("Mitchell");
+  EXPECT_TRUE(RealtimeScores_Build(other.root, "Mitchell", {1}, 0).content.grid.Rows().empty());
+  EXPECT_FALSE(RealtimeScores_Build(other.root, "Gone", {1}, 0).found);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScoreTables, MitchellByBoardWeightsAndBadges) {
+  ScoreMatch m(15, ScoringMethod_MatchPoints);
+  m.field->Set_FieldName("Open");
+  m.Entry(5)->Set_Members({"Ann", "Bob"});
+  m.Entry(-5)->Set_Members({"Cat", "Dan"});
+  m.Session(1, 0)->AddTable(1, 5, -5, 0, 0, "1~10", 15);
+  Compute(m);
+  const MatchScores_Built b = MatchScores_Build(m.root, StateOf("A"), 0);
+  const std::vector<float> w = Weights(b);
+  ASSERT_EQ(w.size(), 14u);
+  EXPECT_FLOAT_EQ(w[0], 12);
+  EXPECT_FLOAT_EQ(w[1], 5);
+  EXPECT_FLOAT_EQ(w[2], 7);
+  EXPECT_FLOAT_EQ(w[3], 7.1f);
+  EXPECT_FLOAT_EQ(w[13], 5);
+  EXPECT_EQ(HeadText(b, 3), "1");
+  EXPECT_EQ(HeadText(b, 12), "10");
+  for (const auto& row : b.content.grid.Rows()) {
+    const Cell& entry = row.Cells()[0];
+    if (entry.Get_Badge() == "NS5") {
+      EXPECT_EQ(entry.Get_ColourKind(), CellColour_RedAccent);
+      EXPECT_EQ(entry.Get_Text(), "Ann");
+      EXPECT_EQ(entry.Get_SecondText(), "Bob");
+    } else {
+      EXPECT_EQ(entry.Get_Badge(), "EW5");
+      EXPECT_EQ(entry.Get_ColourKind(), CellColour_BlueAccent);
+    }
+    EXPECT_EQ(row.Cells()[2].Click().Get_ID(), ScoreClick_EntryAll);
+    EXPECT_EQ(row.Cells()[13].Get_Text(), "0");
+  }
+}
+
+TEST(ScoreTables, TeamEntryColumnNarrowsFromEightColumns) {
+  ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
+  m.field->Set_FieldName("Open");
+  m.Entry(1)->Set_Name("Lions");
+  for (int r = 1; r <= 8; ++r) m.Session(r, 0);
+  EXPECT_FLOAT_EQ(Weights(MatchScores_Build(m.root, StateOf("A"), 0))[0], 13.5f);
+  MatchScores_State state = StateOf("A");
+  state.show_last = 7;
+  EXPECT_FLOAT_EQ(Weights(MatchScores_Build(m.root, state, 0))[0], 17);
+  EXPECT_FALSE(MatchScores_Build(m.root, StateOf("Gone"), 0).found);
+}
+
+}  // namespace

@@ -1,0 +1,521 @@
+#include "sheets/team_list.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <future>
+#include <memory>
+
+#include "core/match_types.h"
+#include "core/random_seam.h"
+#include "dialogs/model/entry_choice_dialogs.h"
+#include "dialogs/model/entry_dialogs.h"
+#include "model/field.h"
+#include "model/match_root.h"
+#include "model/section.h"
+#include "model/session.h"
+#include "model/signup_list.h"
+
+namespace {
+
+// The entry list over a match with scripted answers; every seam checks that the match mutex
+// is free (tried from another thread, as the UI thread's dialogs would find it).
+class ScriptedTeamList : public TeamList_Logic {
+ public:
+  explicit ScriptedTeamList(std::mutex& mutex) : mutex_(mutex) {}
+
+  int language = 0;
+  std::vector<SheetGridContent> shown;
+  std::deque<int> popup_answers;
+  std::vector<PopupMenu_Model> popups;
+  std::deque<std::optional<std::string>> answers;
+  struct Asked {
+    std::string caption, note, initial;
+  };
+  std::vector<Asked> asked;
+  std::vector<std::string> messages;
+  std::function<bool(CDlgSignupInfo_Input&)> info;
+  std::function<bool(CDlgSignupEliminate&)> eliminate;
+  std::function<bool(CDlgSignupList_Selected&)> selected;
+  std::function<bool(CDlgFindPlayer&)> find_player;
+  std::function<bool(CDlgSignupList_Import&)> import;
+
+ protected:
+  int Language() override { return language; }
+  void ShowRows(const SheetGridContent& content) override {
+    CheckFree();
+    shown.push_back(content);
+  }
+  int RunPopup(const PopupMenu_Model& menu) override {
+    CheckFree();
+    popups.push_back(menu);
+    if (popup_answers.empty()) return 0;
+    const int id = popup_answers.front();
+    popup_answers.pop_front();
+    return id;
+  }
+  std::optional<std::string> AskValue(const std::string& caption, const std::string& note,
+                                      const std::string& initial) override {
+    CheckFree();
+    asked.push_back({caption, note, initial});
+    if (answers.empty()) return std::nullopt;
+    auto answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+  void MessageBox(const std::string& text) override {
+    CheckFree();
+    messages.push_back(text);
+  }
+  bool RunInfo(CDlgSignupInfo_Input& d) override { return Run(info, d); }
+  bool RunEliminate(CDlgSignupEliminate& d) override { return Run(eliminate, d); }
+  bool RunSelected(CDlgSignupList_Selected& d) override { return Run(selected, d); }
+  bool RunFindPlayer(CDlgFindPlayer& d) override { return Run(find_player, d); }
+  bool RunImport(CDlgSignupList_Import& d) override { return Run(import, d); }
+
+ private:
+  template <class D>
+  bool Run(const std::function<bool(D&)>& script, D& dialog) {
+    CheckFree();
+    return script ? script(dialog) : false;
+  }
+  void CheckFree() {
+    EXPECT_FALSE(Holding());
+    const bool free = std::async(std::launch::async, [this] {
+                        if (!mutex_.try_lock()) return false;
+                        mutex_.unlock();
+                        return true;
+                      }).get();
+    EXPECT_TRUE(free);
+  }
+  std::mutex& mutex_;
+};
+
+class TeamListTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Build(MatchType_TeamSwiss); }
+
+  void Build(int match_type) {
+    match = std::make_unique<FieldList_kk>();
+    auto one = std::make_unique<FieldOne_kk>();
+    one->Set_FieldName("Open");
+    one->Set_MatchType(match_type);
+    field = match->AddField(std::move(one));
+    group = field->AddGroup(7, "A", "", "", "");
+    view = std::make_unique<ScriptedTeamList>(mutex);
+    TeamList_Match access;
+    access.mutex = &mutex;
+    access.match = match.get();
+    access.recalc = [this](int id) { recalcs.push_back(id); };
+    access.notice_with_version = [this](const std::string& text) { versioned.push_back(text); };
+    access.notice = [this](const std::string& text) { notices.push_back(text); };
+    view->SetMatch(std::move(access));
+  }
+
+  SignupOne_kk* Add(int number, const std::string& name) {
+    SignupOne_kk* entry = group->SignupList().AddEntry(number);
+    entry->Set_Name(name);
+    return entry;
+  }
+  SignupOne_kk* Entry(int number) { return group->SignupList().FindEntry(number); }
+  const SheetGridContent& Last() { return view->shown.back(); }
+  std::vector<std::string> Column(int c) {
+    std::vector<std::string> texts;
+    for (const auto& row : Last().grid.Rows()) texts.push_back(row.Cells()[c].Get_Text());
+    return texts;
+  }
+  void Open() { ASSERT_TRUE(view->OpenSection(7)); }
+  // Opens the row menu of the entry and chooses the id.
+  void RowCommand(int number, int id) {
+    view->popup_answers.push_back(id);
+    view->OnEntryClick(number);
+  }
+
+  std::mutex mutex;
+  std::unique_ptr<FieldList_kk> match;
+  FieldOne_kk* field = nullptr;
+  GroupOne_kk* group = nullptr;
+  std::unique_ptr<ScriptedTeamList> view;
+  std::vector<int> recalcs;
+  std::vector<std::string> versioned, notices;
+};
+
+TEST_F(TeamListTest, HeaderTitleAndEmptySection) {
+  Open();
+  const auto& cells = Last().grid.TemplateRow().Cells();
+  const std::vector<float> weights{5, 22.5f, 55.5f, 7, 7, 5, 5, 7, 5, 6};
+  ASSERT_EQ(cells.size(), weights.size());
+  for (size_t i = 0; i < weights.size(); ++i) EXPECT_FLOAT_EQ(cells[i].Get_WidthWeight(), weights[i]);
+  EXPECT_EQ(cells[5].Get_Text(), "带分");
+  EXPECT_EQ(cells[5].Get_SecondText(), "");
+  EXPECT_EQ(Last().title, u"Open-A 参赛表");
+  EXPECT_TRUE(Last().grid.Rows().empty());
+  EXPECT_EQ(recalcs, std::vector<int>{7});
+
+  view->language = 1;
+  view->FillList();
+  EXPECT_EQ(Last().grid.TemplateRow().Cells()[5].Get_Text(), "Carry");
+  EXPECT_EQ(Last().grid.TemplateRow().Cells()[5].Get_SecondText(), "over");
+  EXPECT_EQ(Last().title, u"Open-A Signup sheet(cn:参赛表)");
+}
+
+TEST_F(TeamListTest, CellsOfAnEntry) {
+  SignupOne_kk* a = Add(1, "Lions");
+  a->Set_Members({"Ann", "Bob"});
+  a->Set_Leader("Lee");
+  a->Set_PhoneDigits("13812345678");
+  a->Set_CarryOver(1250);
+  a->Set_Penalty(300);
+  a->Set_EliminatedRound(3);
+  a->total = 2000;
+  a->Set_PresetRank(3);
+  SignupOne_kk* b = Add(2, "Tigers");
+  b->Set_PhoneDigits("123");
+  b->Set_Rank(-2);
+  Open();
+  a->Set_Rank(3);  // ranks come from the recompute, which is scripted here
+  view->FillList();
+  ASSERT_EQ(Last().grid.Rows().size(), 2u);
+  const auto& row = Last().grid.Rows()[0].Cells();
+  EXPECT_EQ(row[0].Get_Text(), "1");
+  EXPECT_EQ(row[3].Get_SecondText(), "5678");
+  EXPECT_EQ(Last().grid.Rows()[1].Cells()[3].Get_SecondText(), "123");
+  EXPECT_EQ(row[5].Get_Text(), "12.5");
+  EXPECT_EQ(row[6].Get_Text(), "-3");
+  EXPECT_EQ(row[7].Get_Text(), "29.5");
+  EXPECT_EQ(row[8].Get_Text(), "汰3");
+  EXPECT_EQ(row[9].Get_Text(), "(3)");
+  EXPECT_EQ(Column(5)[1], "");  // zero shows empty
+  EXPECT_EQ(Column(6)[1], "");
+  EXPECT_EQ(Column(9)[1], "-2");
+  for (size_t c = 0; c < row.size(); ++c) {
+    const bool clickable = c == 1 || c == 2;
+    EXPECT_EQ(row[c].Click().Get_ID(), clickable ? TeamList_ClickEntry : 0) << c;
+    EXPECT_EQ(row[c].Click().Get_Second(), clickable ? 1 : 0) << c;
+  }
+  view->language = 1;
+  view->FillList();
+  EXPECT_EQ(Last().grid.Rows()[0].Cells()[8].Get_Text(), "Out3");
+}
+
+TEST_F(TeamListTest, KnockoutScoreAndEastWestNumbers) {
+  Build(MatchType_TeamKnockout);
+  Add(1, "Lions")->total = 500;
+  Open();
+  EXPECT_EQ(Column(7), std::vector<std::string>{"-"});
+
+  Build(MatchType_Mitchell);
+  Add(3, "N");
+  Add(-3, "E");
+  Open();
+  const auto numbers = Column(0);
+  EXPECT_NE(std::find(numbers.begin(), numbers.end(), "NS3"), numbers.end());
+  EXPECT_NE(std::find(numbers.begin(), numbers.end(), "EW3"), numbers.end());
+}
+
+TEST(AvoidGroups, MarkersAndGroups) {
+  for (const std::string text : {"11,13;17,18,19", "11，13；17，18，19"}) {
+    EXPECT_EQ(AvoidGroups_OfEntry(text, 17), "2");
+    EXPECT_EQ(AvoidGroups_OfEntry(text, 11), "1");
+    EXPECT_EQ(AvoidGroups_OfEntry(text, 20), "");
+    EXPECT_EQ(AvoidGroups_Group(text, 2), "17,18,19");
+  }
+  EXPECT_EQ(AvoidGroups_OfEntry("11~13;12", 12), "1,2");
+  EXPECT_EQ(AvoidGroups_OfEntry("1~2000000000", 5), "");
+  EXPECT_EQ(AvoidGroups_Group("", 1), "None");
+}
+
+TEST_F(TeamListTest, AvoidanceMarkerSubmenuAndFilter) {
+  for (int n : {11, 13, 17, 18, 19, 20}) Add(n, "T" + std::to_string(n));
+  group->Set_AvoidanceText("11,13;17,18,19");
+  Open();
+  EXPECT_EQ(Last().grid.Rows()[2].Cells()[1].Get_CornerNote(), "2");
+  EXPECT_EQ(Last().grid.Rows()[5].Cells()[1].Get_CornerNote(), "");
+
+  PopupMenu_Model menu;
+  view->GridMenu(&menu, 0);
+  // The submenu's title row, then its rows one level deeper.
+  std::vector<PopupMenu_Row> sub;
+  for (const PopupMenu_Row& row : menu.Rows()) {
+    if (row.submenu) {
+      EXPECT_EQ(row.label, "显示回避");
+    }
+    if (row.level == 1) sub.push_back(row);
+  }
+  ASSERT_EQ(sub.size(), 3u);
+  EXPECT_EQ(sub[0].id, 2103);
+  EXPECT_EQ(sub[0].label, "Show All");
+  EXPECT_EQ(sub[1].id, 2104);
+  EXPECT_EQ(sub[1].label, "11,13");
+  EXPECT_EQ(sub[2].id, 2105);
+  EXPECT_EQ(sub[2].label, "17,18,19");
+
+  view->GridMenu(nullptr, 2105);
+  EXPECT_EQ(Column(0), (std::vector<std::string>{"17", "18", "19"}));
+  view->GridMenu(nullptr, 2103);
+  EXPECT_EQ(view->State().filter, "");
+  EXPECT_EQ(Column(0).size(), 6u);
+
+  // Stored as typed; the bounded reader makes a huge range match nothing.
+  view->answers.push_back("1~2000000000");
+  view->GridMenu(nullptr, TeamListMenu_Avoidance);
+  EXPECT_EQ(group->Get_AvoidanceText(), "1~2000000000");
+  view->GridMenu(nullptr, 2104);
+  EXPECT_TRUE(Last().grid.Rows().empty());
+
+  group->Set_AvoidanceText("");
+  PopupMenu_Model plain;
+  view->GridMenu(&plain, 0);
+  for (const PopupMenu_Row& row : plain.Rows()) EXPECT_FALSE(row.submenu);
+}
+
+TEST_F(TeamListTest, MenusGreyAndCheck) {
+  struct Case {
+    int type;
+    bool penalty, carry, batch;
+  };
+  for (const Case& c : {Case{MatchType_TeamKnockout, false, false, false}, Case{MatchType_TeamSwiss, false, true, true},
+                        Case{MatchType_Mitchell, true, true, true}}) {
+    const PopupMenu_Model menu = TeamList_RowMenu(c.type, "1.Lions", 1);
+    EXPECT_EQ(menu.Find(2006)->enabled, c.penalty) << c.type;
+    EXPECT_EQ(menu.Find(2004)->enabled, c.carry) << c.type;
+    EXPECT_EQ(menu.Find(2005)->enabled, c.batch) << c.type;
+    EXPECT_TRUE(menu.Find(2008)->enabled);
+  }
+  EXPECT_EQ(TeamList_RowMenu(51, "1.Lions", 1).Rows()[0].label, "Team info...[1.Lions]");
+
+  Open();
+  PopupMenu_Model off;
+  view->GridMenu(&off, 0);
+  EXPECT_FALSE(off.Find(31)->checked);
+  EXPECT_FALSE(off.Find(2012)->checked);
+  view->GridMenu(nullptr, 31);
+  view->GridMenu(nullptr, 2012);
+  PopupMenu_Model on;
+  view->GridMenu(&on, 0);
+  EXPECT_TRUE(on.Find(31)->checked);
+  EXPECT_TRUE(on.Find(2012)->checked);
+}
+
+TEST_F(TeamListTest, HideNegativeKeepsSelectionRows) {
+  Add(1, "A")->Set_PresetRank(-1);
+  Add(2, "B");
+  Open();
+  Entry(1)->Set_Rank(-1);
+  view->GridMenu(nullptr, 31);
+  EXPECT_EQ(Column(0), std::vector<std::string>{"2"});
+  size_t rows = 0;
+  view->selected = [&rows](CDlgSignupList_Selected& d) {
+    rows = d.rows.size();
+    return false;
+  };
+  RowCommand(2, TeamListMenu_BatchRank);
+  EXPECT_EQ(rows, 2u);
+}
+
+TEST_F(TeamListTest, PenaltyAndCarryOver) {
+  Add(1, "Lions");
+  Open();
+  for (const std::string typed : {"-3", "3"}) {
+    recalcs.clear();
+    view->answers.push_back(typed);
+    RowCommand(1, TeamListMenu_Penalty);
+    EXPECT_EQ(Entry(1)->Get_Penalty(), 300);
+    EXPECT_EQ(Column(6)[0], "-3");
+    EXPECT_EQ(recalcs, std::vector<int>{7});
+  }
+  EXPECT_EQ(view->asked.back().initial, "-3.00");
+  EXPECT_EQ(view->asked.back().caption, "罚分");
+
+  view->answers.push_back("7.5");
+  RowCommand(1, TeamListMenu_CarryOver);
+  EXPECT_EQ(Entry(1)->Get_CarryOver(), 750);
+  view->answers.push_back(std::nullopt);
+  const size_t fills = view->shown.size();
+  RowCommand(1, TeamListMenu_CarryOver);
+  EXPECT_EQ(view->asked.back().initial, "7.5");
+  EXPECT_EQ(Entry(1)->Get_CarryOver(), 750);
+  EXPECT_EQ(view->shown.size(), fills);  // cancel: no refill
+}
+
+TEST_F(TeamListTest, BatchCarryAndBatchRank) {
+  Add(1, "A");
+  Add(2, "B");
+  Add(3, "C");
+  Open();
+  view->selected = [](CDlgSignupList_Selected& d) {
+    d.result = {1, 3};
+    return true;
+  };
+  for (int run = 0; run < 2; ++run) {
+    view->answers.push_back("12.5");
+    RowCommand(1, TeamListMenu_BatchCarry);
+  }
+  EXPECT_EQ(view->asked.back().note, "1,3");
+  EXPECT_EQ(view->asked.back().initial, "12.5");
+  EXPECT_EQ(Entry(1)->Get_CarryOver(), 2500);
+  EXPECT_EQ(Entry(2)->Get_CarryOver(), 0);
+  EXPECT_EQ(Entry(3)->Get_CarryOver(), 2500);
+
+  recalcs.clear();
+  const size_t fills = view->shown.size();
+  view->answers.push_back("0");
+  RowCommand(1, TeamListMenu_BatchCarry);
+  EXPECT_EQ(view->messages, std::vector<std::string>{"Cannot be zero!"});
+  EXPECT_EQ(Entry(1)->Get_CarryOver(), 2500);
+  EXPECT_TRUE(recalcs.empty());
+  EXPECT_EQ(view->shown.size(), fills);
+
+  view->answers.push_back("4");
+  RowCommand(2, TeamListMenu_BatchRank);
+  EXPECT_EQ(Entry(1)->Get_PresetRank(), 4);
+  EXPECT_EQ(Entry(2)->Get_PresetRank(), 0);
+  EXPECT_EQ(Entry(3)->Get_PresetRank(), 4);
+}
+
+TEST_F(TeamListTest, TeamInfoAndElimination) {
+  Add(1, "Lions")->Set_Members({"Ann", "Bob"});
+  auto session = std::make_unique<SessionOne_kk>();
+  session->Set_RSnum(RSnum_kk(4, 1));
+  group->FileSession(std::move(session));
+  Open();
+  recalcs.clear();
+  view->info = [](CDlgSignupInfo_Input& d) {
+    EXPECT_EQ(d.members, "Ann,Bob");
+    d.name = "Bears";
+    d.members = "Cy,Di\r\nEd";
+    return true;
+  };
+  RowCommand(1, TeamListMenu_TeamInfo);
+  EXPECT_EQ(Entry(1)->Get_Name(), "Bears");
+  EXPECT_EQ(Entry(1)->Members(), (std::vector<std::string>{"Cy", "Di", "Ed"}));
+  EXPECT_TRUE(recalcs.empty());
+
+  int last_round = 0;
+  view->eliminate = [&last_round](CDlgSignupEliminate& d) {
+    last_round = d.last_round;
+    d.eliminate_round = 2;
+    return true;
+  };
+  RowCommand(1, TeamListMenu_Eliminate);
+  EXPECT_EQ(last_round, 4);
+  EXPECT_EQ(Entry(1)->Get_EliminatedRound(), 2);
+  EXPECT_EQ(recalcs, std::vector<int>{7});
+}
+
+TEST_F(TeamListTest, VanishedEntryAndSection) {
+  Add(1, "Lions");
+  Open();
+  view->OnEntryClick(5);
+  EXPECT_TRUE(view->popups.empty());
+
+  // The entry goes while its question is open: nothing is written, nothing breaks.
+  view->popup_answers.push_back(TeamListMenu_CarryOver);
+  view->answers.push_back("9");
+  view->OnEntryClick(1);
+  EXPECT_EQ(Entry(1)->Get_CarryOver(), 900);
+  view->info = [this](CDlgSignupInfo_Input& d) {
+    group->SignupList().Clear();
+    d.name = "X";
+    return true;
+  };
+  RowCommand(1, TeamListMenu_TeamInfo);
+  EXPECT_EQ(group->SignupList().Entries().size(), 0u);
+
+  field->DeleteGroup_byName("A");
+  view->FillList();
+  EXPECT_TRUE(Last().grid.Rows().empty());
+  EXPECT_EQ(Last().grid.TemplateRow().Cells().size(), 10u);
+}
+
+TEST_F(TeamListTest, DrawByLot) {
+  for (int n = 1; n <= 6; ++n) Add(n, "T" + std::to_string(n));
+  Open();
+  recalcs.clear();
+  Random_Seed(7);
+  view->selected = [](CDlgSignupList_Selected& d) {
+    EXPECT_EQ(d.rows.size(), 6u);
+    d.result = {2, 5};
+    return true;
+  };
+  view->GridMenu(nullptr, TeamListMenu_Draw);
+  EXPECT_EQ(Entry(2)->Get_Name(), "T2");
+  EXPECT_EQ(Entry(5)->Get_Name(), "T5");
+  EXPECT_EQ(group->SignupList().Entries().size(), 6u);
+  EXPECT_TRUE(recalcs.empty());
+
+  view->selected = [](CDlgSignupList_Selected& d) {
+    d.result = {1, 2, 3, 4, 5, 6};
+    return true;
+  };
+  std::vector<std::string> before;
+  for (const auto& e : group->SignupList().Entries()) before.push_back(e.second->Get_Name());
+  view->GridMenu(nullptr, TeamListMenu_Draw);
+  std::vector<std::string> after;
+  for (const auto& e : group->SignupList().Entries()) after.push_back(e.second->Get_Name());
+  EXPECT_EQ(before, after);
+
+  // Two taking part keep or swap their numbers.
+  view->selected = [](CDlgSignupList_Selected& d) {
+    d.result = {1, 2, 3, 4};
+    return true;
+  };
+  const std::string five = Entry(5)->Get_Name(), six = Entry(6)->Get_Name();
+  view->GridMenu(nullptr, TeamListMenu_Draw);
+  const bool kept = Entry(5)->Get_Name() == five && Entry(6)->Get_Name() == six;
+  const bool swapped = Entry(5)->Get_Name() == six && Entry(6)->Get_Name() == five;
+  EXPECT_TRUE(kept || swapped);
+
+  auto session = std::make_unique<SessionOne_kk>();
+  session->Set_RSnum(RSnum_kk(1, 1));
+  group->FileSession(std::move(session));
+  view->GridMenu(nullptr, TeamListMenu_Draw);
+  EXPECT_EQ(view->messages.back(), "轮已经开始,不能抽签.");
+  view->language = 1;
+  view->GridMenu(nullptr, TeamListMenu_Draw);
+  EXPECT_EQ(view->messages.back(), "The round has begun. No draw can be made(cn:轮已经开始,不能抽签).");
+}
+
+TEST_F(TeamListTest, ImportAppendAndFindPlayer) {
+  Add(1, "Lions")->Set_Members({"Ann", "Bob"});
+  Add(2, "Tigers")->Set_Members({"Cy"});
+  Open();
+  std::string offered;
+  view->import = [&offered](CDlgSignupList_Import& d) {
+    offered = d.Get_ListText();
+    d.Set_ListText("5,Bears;Ed\r\n8,Bad;;abc\r\n");
+    return true;
+  };
+  std::vector<SignupOne_kk*> entries;
+  group->SignupList().Entries_toVector(entries, true);
+  std::string numbers;
+  const std::string expected = SignupList_kk::ExportText(0, {}, entries, false, 100.0, numbers);
+  recalcs.clear();
+  view->GridMenu(nullptr, TeamListMenu_Import);
+  EXPECT_EQ(offered, expected);
+  ASSERT_EQ(group->SignupList().Entries().size(), 1u);
+  EXPECT_EQ(Entry(5)->Get_Name(), "Bears");
+  EXPECT_EQ(recalcs, std::vector<int>{7});
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_NE(notices[0].find("8,Bad"), std::string::npos);
+
+  view->import = [](CDlgSignupList_Import& d) {
+    EXPECT_TRUE(d.Get_Append());
+    EXPECT_EQ(d.Get_ListText(), "");
+    d.Set_ListText("5,Bears;;2\r\n");
+    return true;
+  };
+  view->GridMenu(nullptr, TeamListMenu_AppendImport);
+  EXPECT_EQ(Entry(5)->Get_CarryOver(), 200);
+
+  view->find_player = [](CDlgFindPlayer& d) {
+    EXPECT_EQ(d.names, std::vector<std::string>{"Ed"});
+    d.chosen = "Ed";
+    return true;
+  };
+  view->GridMenu(nullptr, TeamListMenu_FindPlayer);
+  ASSERT_EQ(versioned.size(), 1u);
+  EXPECT_EQ(versioned[0], group->SignupList().FindPlayerText("Ed"));
+}
+
+}  // namespace

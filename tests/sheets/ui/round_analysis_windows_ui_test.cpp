@@ -1,0 +1,228 @@
+// The board contrast, contract statistics and director's log windows offscreen: the board
+// menu and its commands, the statistics handed on, the drawing on the recording canvas, and
+// grabs in both languages (build folder "sheet_shots").
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <algorithm>
+#include <random>
+
+#include "core/bridge_codes.h"
+#include "core/match_types.h"
+#include "core/text_bilingual.h"
+#include "sheets/ui/round_analysis_windows.h"
+#include "sheets/ui/sheet_views.h"
+#include "ui_kit/bridge_wnd_desktop_double.h"
+#include "ui_kit/model/canvas_recording.h"
+#include "ui_kit/model/row_height_store.h"
+#include "sheet_ui_support.h"
+#include "test_root.h"
+
+namespace {
+
+DealList_kk Deals(int first, int count) {
+  std::mt19937 random(20260305);
+  DealList_kk list;
+  for (int i = 0; i < count; ++i) {
+    std::string cards;
+    for (int c = 0; c < 52; ++c) cards += static_cast<char>(Card_First + c);
+    std::shuffle(cards.begin(), cards.end(), random);
+    for (int seat = 0; seat < 4; ++seat)
+      std::sort(cards.begin() + 13 * seat, cards.begin() + 13 * seat + 13, std::greater<>());
+    list.Add(first + i, cards, "89777" "44555" "89777" "44555");
+  }
+  return list;
+}
+
+OneHistory_contrast Row(int table, int board, int declarer, int code, const std::string& contract,
+                        const std::string& result, int score, const std::string& ns, const std::string& ew) {
+  OneHistory_contrast r;
+  r.table = table;
+  r.board = board;
+  r.board_text = std::to_string(board);
+  r.Set_Declarer(declarer);
+  r.contract_code = code;
+  r.Set_Contract(contract);
+  r.Set_Result(result);
+  r.Set_Lead("♥K");
+  r.Set_NSScore(score);
+  r.ns_score_text = score > 0 ? "+" + std::to_string(score / 10) : "";
+  r.ew_score_text = score < 0 ? "+" + std::to_string(-score / 10) : "";
+  r.ns_players = ns;
+  r.ew_players = ew;
+  return r;
+}
+
+// A team round of four tables on two boards, both rooms.
+ContrastRows TeamRows(bool chinese) {
+  const std::string t[] = {chinese ? "1.北京队" : "1.Beijing", chinese ? "2.上海队" : "2.Shanghai",
+                           chinese ? "3.广州桥牌俱乐部" : "3.Guangzhou Bridge Club", chinese ? "4.深圳队" : "4.Shenzhen"};
+  return {
+      Row(1, 1, Seat_North, 50, "4S", "=", 420, t[0], t[1]),
+      Row(-1, 1, Seat_East, 50, "4S", "-1", 50, t[1], t[0]),
+      Row(2, 1, Seat_South, 50, "4S", "+1", 450, t[2], t[3]),
+      Row(-2, 1, Seat_North, 46, "3NT", "=", 400, t[3], t[2]),
+      Row(1, 2, Seat_West, 46, "3NT", "-2", 200, t[0], t[1]),
+      Row(-1, 2, Seat_West, 46, "3NT", "=", -600, t[1], t[0]),
+  };
+}
+
+class RoundAnalysisWindowsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureApp();
+    RowHeight_ForgetForTests();
+  }
+};
+
+}  // namespace
+
+TEST_F(RoundAnalysisWindowsTest, FactoryMakesTheThreeViews) {
+  EXPECT_NE(dynamic_cast<WndGrid_BoardContrast*>(SheetView_Create(SheetId_BoardContrast).get()), nullptr);
+  EXPECT_NE(dynamic_cast<WndGrid_ContractStat*>(SheetView_Create(SheetId_ContractStat).get()), nullptr);
+  EXPECT_NE(dynamic_cast<WndGrid_Log_TD*>(SheetView_Create(SheetId_LogTD).get()), nullptr);
+}
+
+TEST_F(RoundAnalysisWindowsTest, BoardMenuSwitchesBoardsAndStatisticsFollow) {
+  BridgeWnd_DesktopDouble root;
+  root.language = Lang_English;
+  WndGrid_BoardContrast contrast;
+  Place(contrast, root, SheetId_BoardContrast);
+  const ContrastRows rows = TeamRows(false);
+  const DealList_kk deals = Deals(1, 2);
+  contrast.Fill(0, &rows, MatchType_TeamSwiss, 0, &deals);
+  EXPECT_EQ(contrast.Get_BoardNum(), 1);
+  EXPECT_EQ(Wide_ToUtf8(contrast.GetTitle()), "Board contrast(cn:单副对比) No.1(cn:牌号)");
+  EXPECT_EQ(contrast.Rows().size(), 4u);
+  EXPECT_EQ(ContractStat_Program().Board(), 1);
+  EXPECT_EQ(ContractStat_Program().Lines().size(), 4u);
+
+  PopupMenu_Model menu = contrast.WindowMenuModel();
+  ASSERT_NE(menu.Find(2013), nullptr);
+  EXPECT_FALSE(menu.Find(2012)->checked == false);
+  contrast.OnWindowMenu(2013);
+  EXPECT_EQ(contrast.Get_BoardNum(), 2);
+  EXPECT_EQ(contrast.Rows().size(), 2u);
+  EXPECT_EQ(ContractStat_Program().Board(), 2);
+  contrast.OnWindowMenu(2004);
+  EXPECT_EQ(contrast.Get_BoardNum(), 0);
+  EXPECT_EQ(contrast.Rows().size(), 6u);
+  EXPECT_TRUE(contrast.WindowMenuModel().Find(2004)->checked);
+  EXPECT_EQ(contrast.StoredRows().size(), 6u);  // switching never drops stored rows
+
+  // The statistics command hands its title, statistics and deal on.
+  std::string title;
+  int board = -1;
+  int datum = 0;
+  contrast.SetStatOpener([&](const std::string& t, const ContractStat& s, const DealList_kk::DealOne_kk& d, int) {
+    title = t;
+    board = d.GetBoardNumber();
+    datum = s.Datum();
+  });
+  contrast.OnWindowMenu(2002);
+  EXPECT_EQ(title, "Contract Stat");
+  EXPECT_EQ(board, 0);
+  contrast.OnWindowMenu(2012);
+  contrast.OnWindowMenu(2002);
+  EXPECT_EQ(title, "Contract Stat (No.1)");
+  EXPECT_EQ(board, 1);
+  EXPECT_EQ(datum, 330);  // (420 + 50 + 450 + 400) / 4
+}
+
+TEST_F(RoundAnalysisWindowsTest, TitlesAndDiagramsDrawWhereTheyBelong) {
+  BridgeWnd_DesktopDouble root;
+  root.language = Lang_English;
+  WndGrid_BoardContrast contrast;
+  Place(contrast, root, SheetId_BoardContrast);
+  const ContrastRows rows = TeamRows(false);
+  const DealList_kk deals = Deals(1, 2);
+  contrast.Fill(0, &rows, MatchType_TeamSwiss, 0, &deals);
+  const Gdi_Rect body{1000, 1000, 20000, 28000};
+  RecordingCanvas dc;
+  contrast.DrawTitle(dc, body, 1, Output_Screen);
+  ASSERT_EQ(dc.OpsOf(CanvasOp::Text).size(), 1u);
+  const CanvasOp title = dc.OpsOf(CanvasOp::Text)[0];
+  const Gdi_Rect title_rect = contrast.TitleRect(body);
+  EXPECT_EQ(title.state.font.face, "微软雅黑");
+  EXPECT_EQ(title.state.font.height, 800 * 90 / 100);
+  EXPECT_EQ(title.state.text_color, Color_Rgb(0, 64, 64));
+  EXPECT_EQ(title.rect, title_rect);
+  EXPECT_EQ(title.text, "Board contrast(cn:单副对比) No.1(cn:牌号)");
+  EXPECT_EQ(contrast.SubtitleHeight(), 3700);
+
+  dc.Clear();
+  contrast.DrawSubtitle(dc, body, Output_Screen);
+  EXPECT_FALSE(dc.Ops().empty());
+  const Gdi_Rect band = BoardContrast_DiagramRect(title_rect, 3700);
+  EXPECT_EQ(band.left, title_rect.left - 800);
+  for (const CanvasOp& op : dc.OpsOf(CanvasOp::Text)) EXPECT_GE(op.rect.left, band.left - 1) << op.text;
+  contrast.OnWindowMenu(2004);
+  dc.Clear();
+  contrast.DrawSubtitle(dc, body, Output_Screen);
+  EXPECT_TRUE(dc.Ops().empty());  // no diagram for all boards
+
+  RecordingCanvas page;
+  RoundAnalysis_DrawTitle(page, {0, 0, 1000, 800}, "Board contrast", 2, 3);
+  EXPECT_EQ(page.Texts(), std::vector<std::string>{"Board contrast (2)"});
+
+  WndGrid_ContractStat stat;
+  Place(stat, root, SheetId_ContractStat);
+  ContractStat built(1);
+  built.AddContract("4S", "N", "=", 420);
+  built.Build();
+  stat.Fill("Contract Stat (No.1)", built, deals.FindByBoard(1), 0);
+  EXPECT_EQ(Wide_ToUtf8(stat.GetTitle()), "Contract Stat (No.1) (datum=420)");
+  const Gdi_Rect page_body = stat.BodyRect(Output_Screen, stat.PageRect(1, Output_Screen), false);
+  EXPECT_EQ(stat.TableArea(1, Output_Screen).left, page_body.left + 7900);
+  const Gdi_Rect stat_title = stat.TitleRect(body);
+  EXPECT_EQ(ContractStat_DiagramBox(stat_title),
+            (Gdi_Rect{stat_title.left + 100, stat_title.bottom + 1200, stat_title.left + 7300, stat_title.bottom + 7400}));
+  dc.Clear();
+  stat.DrawTitle(dc, body, 1, Output_Screen);
+  ASSERT_EQ(dc.OpsOf(CanvasOp::Text).size(), 1u);
+  EXPECT_EQ(dc.OpsOf(CanvasOp::Text)[0].rect.left, stat_title.left - 800);
+  EXPECT_EQ(dc.OpsOf(CanvasOp::Text)[0].state.font.height, 650 * 90 / 100);
+  dc.Clear();
+  stat.DrawSubtitle(dc, body, Output_Screen);
+  EXPECT_FALSE(dc.Ops().empty());
+}
+
+TEST_F(RoundAnalysisWindowsTest, GrabEveryWindowInBothLanguages) {
+  for (int lang : {Lang_Chinese, Lang_English}) {
+    const std::string suffix = lang == Lang_Chinese ? "_zh" : "_en";
+    BridgeWnd_DesktopDouble root;
+    root.language = lang;
+    const ContrastRows rows = TeamRows(lang == Lang_Chinese);
+    const DealList_kk deals = Deals(1, 2);
+    WndGrid_BoardContrast contrast;
+    Place(contrast, root, SheetId_BoardContrast);
+    contrast.Fill(0, &rows, MatchType_TeamSwiss, 0, &deals);
+    Grab(root, contrast, "board_contrast_1" + suffix);
+    contrast.OnWindowMenu(2004);
+    Grab(root, contrast, "board_contrast_all" + suffix);
+    contrast.hide();
+
+    WndGrid_ContractStat stat;
+    Place(stat, root, SheetId_ContractStat);
+    contrast.OnWindowMenu(2012);
+    ContractStat& built = ContractStat_Program();
+    built.Build();
+    stat.Fill(ContractStat_Title(1, lang), built, deals.FindByBoard(1), 0);
+    Grab(root, stat, "contract_stat" + suffix);
+    stat.hide();
+
+    WndGrid_Log_TD log;
+    Place(log, root, SheetId_LogTD);
+    Log_TD_list list;
+    TimeValue t;
+    Time_FromFields(t, 2026, 3, 5, 9, 5, 0);
+    list.Add(1, 10, 3, 8, "5", "1234=" + std::string(lang == Lang_Chinese ? "李裁判" : "Lee"), t);
+    list.Add(1, 10, 4, 4, "6,7", "1234=Wang", Time_AddSpan(t, 600));
+    list.Add(1, 10, 2, 1, "9", lang == Lang_Chinese ? "3NT 北 =  改为 4S 南 -1" : "3NT N = to 4S S -1",
+             Time_AddSpan(t, 1500));
+    log.Fill("TD log", list.Entries_forRound(1, 10));
+    Grab(root, log, "td_log" + suffix);
+    log.hide();
+  }
+}

@@ -1,0 +1,323 @@
+// The match-schedule view (versus and direction sheets), the schedule window and the
+// scorecards' own window menu, offscreen: menus and their commands, scripted prompts and
+// dialogs, and grabs in both languages (build folder "sheet_shots").
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+
+#include "core/data_folder.h"
+#include "core/text_bilingual.h"
+#include "model/deal_groups.h"
+#include "model/field.h"
+#include "model/match_root.h"
+#include "model/section.h"
+#include "platform/prompt.h"
+#include "sheets/ui/round_sheet_windows.h"
+#include "sheets/ui/schedule_window.h"
+#include "sheets/ui/scorecard_result_windows.h"
+#include "sheets/ui/sheet_views.h"
+#include "sheet_ui_support.h"
+#include "test_root.h"
+#include "ui_kit/bridge_wnd_desktop_double.h"
+
+namespace {
+
+class SheetDesktop : public BridgeWnd_DesktopDouble, public Sheet_DesktopServices {
+ public:
+  SheetPublishing publishing;
+  std::optional<std::string> AskSheetText(const std::string&, const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
+  ScreenPublish_Services* SheetPublishServices() override { return &publishing; }
+};
+
+std::vector<int> Ids(const PopupMenu_Model& menu) {
+  std::vector<int> ids;
+  for (const PopupMenu_Row& row : menu.Rows()) ids.push_back(row.separator ? -1 : row.id);
+  return ids;
+}
+
+const char* const kTeamsZh[] = {"北京红龙", "上海蓝鲸", "广州雄狮", "深圳飞鹰", "天津海燕", "重庆山城",
+                                "武汉江城", "成都熊猫", "杭州西湖", "南京紫金", "青岛啤酒", "大连星海"};
+const char* const kTeamsEn[] = {"Red Dragons", "Blue Whales", "Lions", "Eagles", "Petrels", "Mountain",
+                                "River City", "Pandas", "West Lake", "Purple Gold", "Seagulls", "Stars"};
+
+std::vector<Recorder_VS_bySheet> VersusRecords(int language) {
+  const char* const* names = language == Lang_Chinese ? kTeamsZh : kTeamsEn;
+  std::vector<Recorder_VS_bySheet> records;
+  for (int t = 1; t <= 5; ++t) {
+    Recorder_VS_bySheet r;
+    r.section_name = t <= 3 ? "A" : "B";
+    r.table = t;
+    r.table_text = std::to_string(t);
+    r.board_text = "(" + std::to_string(8 * t - 7) + "~" + std::to_string(8 * t) + ")";
+    r.entry_a = 2 * t - 1;
+    r.entry_a_name = names[2 * t - 2];
+    r.entry_b = t == 5 ? 0 : 2 * t;
+    r.entry_b_name = t == 5 ? "" : names[2 * t - 1];
+    records.push_back(r);
+  }
+  return records;
+}
+
+std::vector<Recorder_TableDirection> MitchellSeats(int language) {
+  const char* const* names = language == Lang_Chinese ? kTeamsZh : kTeamsEn;
+  std::vector<Recorder_TableDirection> records;
+  for (int n = 1; n <= 7; ++n) {
+    records.push_back({n, names[n - 1], n, "A", 0});
+    records.push_back({-n, names[n + 3], n == 7 ? 0 : n, "A", 1});
+  }
+  return records;
+}
+
+class RoundSheetWindowsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureApp();
+    std::remove((DataFolder_Path() + kMultiColumn_FileName).c_str());
+    Multi_ColumnDisplay_Forget();
+  }
+};
+
+TEST_F(RoundSheetWindowsTest, VersusAndDirectionSheetsWithTheirMenus) {
+  SheetDesktop root;
+  std::unique_ptr<BridgeWnd_base> made = SheetView_Create(SheetId_MatchSchedule);
+  auto* view = dynamic_cast<WndGrid_MatchSchedule*>(made.get());
+  ASSERT_NE(view, nullptr);
+  Place(*view, root, SheetId_MatchSchedule);
+  EXPECT_EQ(view->objectName(), "15689");
+  for (int language : {Lang_Chinese, Lang_English}) {
+    root.language = language;
+    const std::string zh = language == Lang_Chinese ? "zh" : "en";
+    const auto records = VersusRecords(language);
+    view->ShowVersusSheet(language == Lang_Chinese ? "公开团体赛 第3轮 对阵表" : "Open teams Round 3 versus sheet",
+                          &records, 53);
+    EXPECT_TRUE(view->VersusMode());
+    EXPECT_TRUE(view->RepeatHeader());
+    EXPECT_EQ(view->Rows().size(), 7u);  // two titles, three and two tables
+    Grab(root, *view, "versus_1col_" + zh);
+    view->OnWindowMenu(MatchScheduleMenu_TwoColumns);  // lays the kept sheet out again
+    EXPECT_EQ(Multi_ColumnDisplay(false, 0, MultiColumn_Versus), 2);
+    EXPECT_EQ(view->TemplateRow().Cells().size(), 6u);
+    Grab(root, *view, "versus_2col_" + zh);
+    view->OnWindowMenu(MatchScheduleMenu_BoardNumbers);
+    EXPECT_FALSE(view->BoardNumbers());
+    EXPECT_EQ(view->Rows()[1].Cells()[1].Get_Text(), "1");
+    view->OnWindowMenu(MatchScheduleMenu_BoardNumbers);
+    view->OnWindowMenu(MatchScheduleMenu_OneColumn);
+
+    const auto seats = MitchellSeats(language);
+    view->ShowDirectionSheet(language == Lang_Chinese ? "第3轮 入座表" : "Round 3 table direction", &seats, 15);
+    EXPECT_FALSE(view->VersusMode());
+    EXPECT_FALSE(view->RepeatHeader());
+    EXPECT_EQ(view->Rows().size(), 6u);
+    Grab(root, *view, "direction_3col_" + zh);
+    const PopupMenu_Model menu = view->WindowMenuModel();
+    EXPECT_NE(menu.Find(2037), nullptr);
+    EXPECT_EQ(menu.Find(2002), nullptr);
+    EXPECT_TRUE(menu.Find(2034)->checked);
+    view->OnWindowMenu(2036);
+    EXPECT_EQ(view->TemplateRow().Cells().size(), 5u);
+    EXPECT_EQ(Wide_ToUtf8(view->GetTitle()), language == Lang_Chinese ? "第3轮 入座表" : "Round 3 table direction");
+    Grab(root, *view, "direction_5col_" + zh);
+    view->OnWindowMenu(2034);
+  }
+  const PopupMenu_Model grid_menu = view->WindowMenuModel();
+  EXPECT_NE(grid_menu.Find(WindowMenu_PublishStatic), nullptr);
+  EXPECT_EQ(grid_menu.Find(WindowMenu_PublishRealtime), nullptr);
+  EXPECT_NE(grid_menu.Find(WindowMenu_RowHeightAsk), nullptr);
+  // The kept versus sheet is the process's: another view lays it out again.
+  WndGrid_MatchSchedule other;
+  Place(other, root, SheetId_MatchSchedule);
+  other.ShowVersusSheet("ignored", nullptr, 0);
+  EXPECT_EQ(Wide_ToUtf8(other.GetTitle()), "Open teams Round 3 versus sheet");
+}
+
+// A schedule window whose dialogs are scripted; each records whether the mutex was free.
+class ScriptedSchedule : public WndGrid_RiCheng_Sheet {
+ public:
+  int row_choice = 0;
+  bool edit_ok = false;
+  TimeValue new_start = 0, new_end = 0;
+  int adds = 0;
+  bool mutex_was_free = true;
+  int RunRowMenu(const PopupMenu_Model&) override { return row_choice; }
+  bool EditRoundTime(TimeValue& start, TimeValue& end) override {
+    CheckFree();
+    if (!edit_ok) return false;
+    start = new_start;
+    end = new_end;
+    return true;
+  }
+  void OpenAddDialog() override {
+    CheckFree();
+    ++adds;
+    proposed = ScheduleView_ProposedRound(*this);
+    ScheduleEntry_Record record;
+    record.round = proposed;
+    record.session = 0;
+    record.name = "";
+    TimeValue t = 0;
+    Time_FromFields(t, 2026, 3, 7, 9, 0, 0);
+    record.start = t;
+    record.minutes = 90;
+    (void)ScheduleView_AddRecord(*this, record);
+  }
+  int proposed = 0;
+
+ private:
+  void CheckFree() {
+    if (MatchMutex().try_lock()) {
+      MatchMutex().unlock();
+    } else {
+      mutex_was_free = false;
+    }
+  }
+};
+
+TimeValue At(int day, int hour, int minute) {
+  TimeValue t = 0;
+  Time_FromFields(t, 2026, 3, day, hour, minute, 0);
+  return t;
+}
+
+TEST_F(RoundSheetWindowsTest, ScheduleWindowFillsCommandsAndAVanishedSection) {
+  SheetDesktop root;
+  MatchFile_kk match;
+  std::mutex mutex;
+  FieldOne_kk* field = match.AddField(std::make_unique<FieldOne_kk>());
+  field->Set_FieldName("公开赛");
+  GroupOne_kk* a = field->AddGroup(2, "A", "", "", "");
+  a->RoundTimes().Add(RSnum_kk(1, 0), "", At(5, 9, 30), 150);
+  a->RoundTimes().Add(RSnum_kk(2, 0), "", At(5, 13, 30), 150);
+  a->RoundTimes().Add(RSnum_kk(2, 1), "", At(6, 9, 0), 120);
+  a->RoundTimes().Add(RSnum_kk(3, 0), "", At(6, 13, 0), 180);
+
+  ScriptedSchedule view;
+  Place(view, root, SheetId_RiChengSheet);
+  view.SetMatch(&match, &mutex);
+  EXPECT_EQ(view.objectName(), "15690");
+  const ScheduleSheet_Owner owner{"公开赛", 2};
+  for (int language : {Lang_Chinese, Lang_English}) {
+    root.language = language;
+    view.Fill(&owner, "A");
+    EXPECT_EQ(view.Rows().size(), 4u);
+    Grab(root, view, std::string("schedule_") + (language == Lang_Chinese ? "zh" : "en"));
+  }
+  root.language = Lang_Chinese;
+  view.Fill();
+  EXPECT_EQ(Wide_ToUtf8(view.GetTitle()), "A  日程表");
+  EXPECT_EQ(Ids(view.WindowMenuModel()).back(), WindowMenu_Close);
+  EXPECT_NE(view.WindowMenuModel().Find(2002), nullptr);
+
+  // Delete asks (Cancel first, then OK); the title keeps the name.
+  GridInfo_kk::Info_OnClick click = view.Rows()[1].Cells()[0].Click();
+  EXPECT_EQ(click.Get_Second(), 20);
+  ScriptedPrompt prompt;
+  view.row_choice = ScheduleSheetMenu_Delete;
+  prompt.Answer(false);
+  view.OnCellClick(1, 0, click);
+  ASSERT_EQ(prompt.asked().size(), 1u);
+  EXPECT_EQ(prompt.asked()[0].text, "要删除吗?");
+  EXPECT_EQ(a->RoundTimes().Records().size(), 4u);
+  prompt.Answer(true);
+  view.OnCellClick(1, 0, click);
+  EXPECT_EQ(a->RoundTimes().Records().count(20), 0u);
+  EXPECT_EQ(view.Rows().size(), 3u);
+  EXPECT_EQ(Wide_ToUtf8(view.GetTitle()), "A  日程表");
+
+  // Modify stores the dialog's times.
+  view.row_choice = ScheduleSheetMenu_Modify;
+  view.edit_ok = true;
+  view.new_start = At(5, 10, 0);
+  view.new_end = At(5, 12, 0);
+  view.OnCellClick(0, 3, view.Rows()[0].Cells()[2].Click());
+  EXPECT_EQ(a->RoundTimes().Records().at(10).Get_Start(), At(5, 10, 0));
+  EXPECT_EQ(view.Rows()[0].Cells()[2].Get_Text(), " 10:00 - 12:00");
+
+  // Add proposes the round after the last and adds through the window.
+  view.OnWindowMenu(ScheduleSheetMenu_Add);
+  EXPECT_EQ(view.proposed, 4);
+  EXPECT_EQ(a->RoundTimes().Records().count(40), 1u);
+  EXPECT_EQ(view.Rows().size(), 4u);
+  EXPECT_TRUE(view.mutex_was_free);
+
+  // The section goes: the header alone, and the commands do nothing.
+  field->DeleteGroup_byName("A");
+  view.Fill();
+  EXPECT_TRUE(view.Rows().empty());
+  EXPECT_EQ(view.TemplateRow().Cells().size(), 3u);
+  EXPECT_EQ(view.RoundTimes(), nullptr);
+  view.OnRowCommand(ScheduleSheetMenu_Modify, 10);
+  EXPECT_EQ(ScheduleView_ProposedRound(view), 1);
+  EXPECT_TRUE(view.Rows().empty());
+}
+
+class ScriptedTeamCard : public WndGrid_Scorecard_team {
+ public:
+  int choice = 0;
+  QPoint at;
+  PopupMenu_Model shown;
+  int RunScorecardMenu(const PopupMenu_Model& menu, const QPoint& where) override {
+    shown = menu;
+    at = where;
+    return choice;
+  }
+};
+
+TEST_F(RoundSheetWindowsTest, ScorecardMenuIsPrintAndCloseBackToWhereItCameFrom) {
+  SheetDesktop root;
+  root.resize(1000, 800);
+  for (int id : {SheetId_ScorecardTeam, SheetId_ScorecardPairIndi}) {
+    std::unique_ptr<BridgeWnd_base> made = SheetView_Create(id);
+    ASSERT_NE(made, nullptr);
+  }
+  EXPECT_NE(dynamic_cast<WndGrid_Scorecard_team*>(SheetView_Create(SheetId_ScorecardTeam).get()), nullptr);
+  EXPECT_NE(dynamic_cast<WndGrid_Scorecard_pairIndi*>(SheetView_Create(SheetId_ScorecardPairIndi).get()), nullptr);
+
+  for (int language : {Lang_Chinese, Lang_English}) {
+    root.language = language;
+    ScriptedTeamCard card;
+    Place(card, root, SheetId_ScorecardTeam);
+    card.ShowWindowMenu(1);
+    std::vector<std::pair<int, std::string>> rows;
+    for (const PopupMenu_Row& r : card.shown.Rows()) rows.emplace_back(r.separator ? -1 : r.id, r.label);
+    const bool zh = language == Lang_Chinese;
+    EXPECT_EQ(rows, (std::vector<std::pair<int, std::string>>{
+                        {1001, zh ? "打印..." : "Print..."},
+                        {-1, ""},
+                        {1009, zh ? "关闭(回到主窗口)" : "Close(Back to the main window)"}}));
+  }
+  EXPECT_EQ(ScorecardMenu_Position(QPoint(500, 300), 120, 0, 40), QPoint(440, 40));
+  EXPECT_EQ(ScorecardMenu_Position(QPoint(500, 300), 120, 1, 40), QPoint(440, 300));
+
+  // Opened from a score table it goes back to it; from the main window, to the main views.
+  root.language = Lang_Chinese;
+  SheetDesktop desktop;
+  desktop.resize(1000, 800);
+  BridgeWnd_DesktopDouble* unused = nullptr;
+  (void)unused;
+  WndGrid_MatchSchedule scores;  // stands for the score table the card came from
+  Place(scores, desktop, 15001);
+  ScriptedTeamCard card;
+  Place(card, desktop, SheetId_ScorecardTeam);
+  const TeamScorecard_data data;
+  const std::vector<DealList_kk::DealOne_kk> deals;
+  card.BuildGrid({&data, &deals, 0, "IMP", "", GridData_RebuildOnly}, &scores);
+  desktop.show();
+  card.show();
+  scores.hide();
+  card.choice = ScorecardMenu_Close;
+  card.ShowWindowMenu(0);
+  EXPECT_FALSE(card.isVisible());
+  EXPECT_TRUE(scores.isVisible());
+  EXPECT_EQ(desktop.publishing.main_views, 0);
+  card.BuildGrid({&data, &deals, 0, "IMP", "", GridData_RebuildOnly}, nullptr);
+  card.show();
+  card.ShowWindowMenu(0);
+  EXPECT_FALSE(card.isVisible());
+  EXPECT_EQ(desktop.publishing.main_views, 1);
+}
+
+}  // namespace
