@@ -77,7 +77,11 @@ PopupMenu_Model Interface_BridgeWnd_Grid_base::WindowMenuModel() { return Window
 
 void Interface_BridgeWnd_Grid_base::OnWindowMenu(int id) {
   ScreenPublish_Services* services = PublishServices();
-  if (services == nullptr) return;
+  if (services == nullptr) {
+    // The class's own items need no desktop.
+    if (id >= SheetMenu_FirstClassItem) ExtendGridMenu(nullptr, id);
+    return;
+  }
   PoolNoting_Services noting(*services, published_);
   WindowMenu_GridCommand(*this, noting, id);
 }
