@@ -179,11 +179,11 @@ class DesktopWnd_kkSvr : public BridgeWnd_base,
 
   // UI thread, modal: the entered text made ASCII, or kDesktop_AskTextCancelled.
   std::string AskText(const std::u16string& caption, const std::u16string& prompt, const std::string& initial);
-  // The sheet windows' services: AskText with nullopt for Cancel; closing a view shows the
-  // main match window again.
+  // The sheet windows' services: AskText with nullopt for Cancel; their window menus print,
+  // publish and go back to the main match window through the publishing services.
   std::optional<std::string> AskSheetText(const std::string& caption, const std::string& prompt,
                                           const std::string& initial) override;
-  void CloseSheetView() override { ShowMainViews(true); }
+  ScreenPublish_Services* SheetPublishServices() override { return &publish_services_; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -4,6 +4,7 @@
 
 #include "core/bridge_tables.h"
 #include "core/score_hundredths.h"
+#include "core/text_bilingual.h"
 #include "platform/prompt.h"
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include "sheets/sheet_classes.h"
 #include "sheets/sheet_menu.h"
+#include "ui_kit/model/popup_menu_model.h"
 
 inline constexpr int WBF_IMPSheet_RowHeight = 1500;
 inline constexpr int WBF_VPSheet_MaxRowHeight = 2000;

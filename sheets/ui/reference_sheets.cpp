@@ -17,7 +17,7 @@ int WndGrid_WBF_VP_Sheet::FittedRowHeight() {
   return WBF_VPSheet_RowHeight(TableArea(1, Output_Screen).Height(), static_cast<int>(Rows().size()));
 }
 
-void WndGrid_WBF_VP_Sheet::GridMenu(PopupMenu_Model* menu, int id) {
+void WndGrid_WBF_VP_Sheet::ExtendGridMenu(PopupMenu_Model* menu, int id) {
   if (menu != nullptr) {
     WndGrid_WBF_VP_Sheet_AppendMenu(*menu, LanguageIndex());
     return;

@@ -21,7 +21,7 @@ class WndGrid_WBF_VP_Sheet : public Interface_BridgeWnd_Grid_base {
   void Fill(int boards);
   int FittedRowHeight() override;
   // The calculator (2002) and 1 to 20 boards (2007..2026).
-  void GridMenu(PopupMenu_Model* menu, int id) override;
+  void ExtendGridMenu(PopupMenu_Model* menu, int id) override;
 };
 
 class WndGrid_MovementSheet : public Interface_BridgeWnd_Grid_base {

@@ -53,7 +53,7 @@ void WndGrid_BoardContrast::DrawSubtitle(Canvas& dc, const Gdi_Rect& body, int /
                     deal, "", "");
 }
 
-void WndGrid_BoardContrast::GridMenu(PopupMenu_Model* menu, int id) {
+void WndGrid_BoardContrast::ExtendGridMenu(PopupMenu_Model* menu, int id) {
   const std::vector<int> boards = BoardList();
   if (menu != nullptr) {
     BoardContrast_AppendMenu(*menu, Get_BoardNum(), boards, LanguageIndex());

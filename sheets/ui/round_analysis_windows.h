@@ -41,7 +41,7 @@ class WndGrid_BoardContrast : public Interface_BridgeWnd_Grid_base {
   int SubtitleHeight() override { return ClassRow().subtitle_height; }
   void DrawTitle(Canvas& dc, const Gdi_Rect& body, int page, int mode) override;
   void DrawSubtitle(Canvas& dc, const Gdi_Rect& body, int mode) override;
-  void GridMenu(PopupMenu_Model* menu, int id) override;
+  void ExtendGridMenu(PopupMenu_Model* menu, int id) override;
 
  private:
   int board_num_ = 0;

@@ -43,7 +43,7 @@ void WndGrid_MatchSchedule::ShowDirectionSheet(const std::string& title,
                                    Multi_ColumnDisplay(false, 0, MultiColumn_Direction), LanguageIndex()));
 }
 
-void WndGrid_MatchSchedule::GridMenu(PopupMenu_Model* menu, int id) {
+void WndGrid_MatchSchedule::ExtendGridMenu(PopupMenu_Model* menu, int id) {
   if (menu != nullptr) {
     MatchSchedule_AppendMenu(*menu, versus_mode_, board_numbers_, LanguageIndex());
     return;

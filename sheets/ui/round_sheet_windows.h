@@ -42,11 +42,8 @@ class WndGrid_MatchSchedule : public Interface_BridgeWnd_Grid_base, public Match
   // The header row repeats on every page only under the versus sheet.
   bool RepeatHeader() override { return versus_mode_; }
 
-  bool MayPublishStatic() override { return true; }
-  bool MayPublishRealtime() override { return false; }
-  bool RowHeightAdjustable() override { return true; }
   // 2002/2003 versus groups, 2010 board numbers, 2033..2037 direction groups.
-  void GridMenu(PopupMenu_Model* menu, int id) override;
+  void ExtendGridMenu(PopupMenu_Model* menu, int id) override;
 
  private:
   bool versus_mode_ = false;

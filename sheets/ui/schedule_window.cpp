@@ -54,7 +54,7 @@ void WndGrid_RiCheng_Sheet::OnRowCommand(int id, int key) {
   Fill(nullptr, "");
 }
 
-void WndGrid_RiCheng_Sheet::GridMenu(PopupMenu_Model* menu, int id) {
+void WndGrid_RiCheng_Sheet::ExtendGridMenu(PopupMenu_Model* menu, int id) {
   if (menu != nullptr) {
     ScheduleSheet_AppendMenu(*menu, LanguageIndex());
     return;

@@ -28,7 +28,7 @@ class WndGrid_RiCheng_Sheet : public Interface_BridgeWnd_Grid_base, public Sched
   void OnCellClick(int row, int column, const Info_OnClick& click) override;
   void OnRowCommand(int id, int key);
   // Appends "添加..." or, without a menu, runs it.
-  void GridMenu(PopupMenu_Model* menu, int id) override;
+  void ExtendGridMenu(PopupMenu_Model* menu, int id) override;
 
   // --- the schedule entry dialog's target ---
   std::mutex& MatchMutex() override { return match_mutex_ != nullptr ? *match_mutex_ : own_mutex_; }

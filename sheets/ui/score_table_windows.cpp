@@ -44,12 +44,12 @@ void WndGrid_Match_Scores::ShowGathered(const MatchScores_Built& built, int mode
 
 void WndGrid_Match_Scores::RebuildForScreens() { Fill("", "", state_.knockout_round, state_.crossed, false); }
 
-void WndGrid_Match_Scores::RefreshRealtime() {
+void WndGrid_Match_Scores::RefreshRealtime(const std::vector<std::string>& addresses) {
   RebuildForScreens();
-  PublishToScreens(true);
+  PublishToScreens(addresses, true, true, publish_one_page);
 }
 
-void WndGrid_Match_Scores::GridMenu(PopupMenu_Model* menu, int id) {
+void WndGrid_Match_Scores::ExtendGridMenu(PopupMenu_Model* menu, int id) {
   if (menu != nullptr) {
     MatchScores_AppendMenu(*menu, match_type_, state_, LanguageIndex());
     return;
@@ -176,7 +176,7 @@ void WndGrid_Match_Scores_Realtime::ShowGathered(const MatchScores_Built& built,
 
 void WndGrid_Match_Scores_Realtime::RebuildForScreens() { Fill("", {}, false); }
 
-void WndGrid_Match_Scores_Realtime::RefreshRealtime() {
+void WndGrid_Match_Scores_Realtime::RefreshRealtime(const std::vector<std::string>& addresses) {
   RebuildForScreens();
-  PublishToScreens(true);
+  PublishToScreens(addresses, true, true, publish_one_page);
 }

@@ -27,11 +27,14 @@ class WndGrid_Match_Scores : public Interface_BridgeWnd_Grid_base {
   const MatchScores_State& State() const { return state_; }
   int MatchType() const { return match_type_; }
 
-  bool MayPublishRealtime() override { return match_type_ != MatchType_TeamKnockout; }
+  // A knockout table is never sent in real time, whatever the class row allows.
+  bool CanPublishRealtime() override {
+    return Interface_BridgeWnd_Grid_base::CanPublishRealtime() && match_type_ != MatchType_TeamKnockout;
+  }
   // Refill without showing (grid mode 2); RefreshRealtime also sends the result.
-  void RebuildForScreens() override;
-  void RefreshRealtime();
-  void GridMenu(PopupMenu_Model* menu, int id) override;
+  void RebuildForScreens();
+  void RefreshRealtime(const std::vector<std::string>& addresses) override;
+  void ExtendGridMenu(PopupMenu_Model* menu, int id) override;
   void OnCellClick(int row, int column, const Info_OnClick& click) override;
 
  protected:
@@ -62,8 +65,8 @@ class WndGrid_Match_Scores_Realtime : public Interface_BridgeWnd_Grid_base {
   // The field name and the section numbers as number-range text.
   bool IsSameKey(const std::string& field_name, const std::vector<int>& section_ids) const;
   // Refill without showing (grid mode 2); RefreshRealtime also sends the result.
-  void RebuildForScreens() override;
-  void RefreshRealtime();
+  void RebuildForScreens();
+  void RefreshRealtime(const std::vector<std::string>& addresses) override;
 
  protected:
   virtual void ShowGathered(const MatchScores_Built& built, int mode);

@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include "screens/screen_publish.h"
 #include "sheets/sheet_menu.h"
 #include "ui_kit/popup_menu_runner.h"
 
@@ -33,7 +34,7 @@ void ScorecardResult_Window<Base>::OnResultMenu(int id) {
       back->show();
       back->raise();
     } else if (auto* desktop = dynamic_cast<Sheet_DesktopServices*>(this->RootWnd())) {
-      desktop->CloseSheetView();
+      if (ScreenPublish_Services* services = desktop->SheetPublishServices()) services->ShowMainViews();
     }
   }
 }

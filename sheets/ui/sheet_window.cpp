@@ -1,30 +1,56 @@
 #include "sheets/ui/sheet_window.h"
 
-#include <QCursor>
-
-#include "ui_kit/popup_menu_runner.h"
+#include "screens/ui/screen_dialogs_qt.h"
 
 namespace {
-
-int RunAtCursor(const PopupMenu_Model& menu, QWidget* parent) {
-  return PopupMenu_Run(menu, parent, QCursor::pos());
-}
 
 Sheet_DesktopServices* DesktopOf(BridgeWnd_base& wnd) {
   return dynamic_cast<Sheet_DesktopServices*>(wnd.RootWnd());
 }
 
-// Without a desktop (a view on its own) closing only hides it.
-void CloseView(BridgeWnd_base& wnd) {
-  if (Sheet_DesktopServices* desktop = DesktopOf(wnd))
-    desktop->CloseSheetView();
-  else
-    wnd.hide();
+ScreenPublish_Services* PublishServicesOf(BridgeWnd_base& wnd) {
+  Sheet_DesktopServices* desktop = DesktopOf(wnd);
+  return desktop == nullptr ? nullptr : desktop->SheetPublishServices();
 }
+
+// Forwards to the desktop's services and notes whether the pool was reached, so that a window
+// knows at its end whether the pool may still name it.
+class PoolNoting_Services : public ScreenPublish_Services {
+ public:
+  PoolNoting_Services(ScreenPublish_Services& inner, bool& reached) : inner_(inner), reached_(reached) {}
+  int Language() override { return inner_.Language(); }
+  BigScreen_vx::PoolList_screen& Pool() override {
+    reached_ = true;
+    return inner_.Pool();
+  }
+  void RepaintStrip() override { inner_.RepaintStrip(); }
+  ColorRef ScreenBackground() override { return inner_.ScreenBackground(); }
+  ScreenPicture_Ptr RenderPicture(int width, int height,
+                                  const std::function<void(Canvas&, int, int)>& draw) override {
+    return inner_.RenderPicture(width, height, draw);
+  }
+  bool RunSelection(CDlgScreen_Selected& dialog) override { return inner_.RunSelection(dialog); }
+  std::optional<std::string> AskText(const std::string& caption, const std::string& hint,
+                                     const std::string& initial) override {
+    return inner_.AskText(caption, hint, initial);
+  }
+  void ShowMainViews() override { inner_.ShowMainViews(); }
+  ScreenList LoadScreens() override { return inner_.LoadScreens(); }
+
+ private:
+  ScreenPublish_Services& inner_;
+  bool& reached_;
+};
 
 }  // namespace
 
 Interface_BridgeWnd_Grid_base::Interface_BridgeWnd_Grid_base(const SheetClass_Row& row) : row_(row) {}
+
+Interface_BridgeWnd_Grid_base::~Interface_BridgeWnd_Grid_base() {
+  // Only a publication reached the pool, so asking for it here creates no strip.
+  if (!published_) return;
+  if (ScreenPublish_Services* services = PublishServices()) services->Pool().ForgetSource(this);
+}
 
 int Interface_BridgeWnd_Grid_base::RowHeight(int value) {
   switch (row_.row_height_rule) {
@@ -37,38 +63,36 @@ int Interface_BridgeWnd_Grid_base::RowHeight(int value) {
 
 void Interface_BridgeWnd_Grid_base::OnCellClick(int, int, const Info_OnClick&) {}
 
-PopupMenu_Model Interface_BridgeWnd_Grid_base::WindowMenuModel() {
-  const SheetGridMenu_Answers answers{MayPublishStatic(), MayPublishRealtime(), RowHeightAdjustable()};
-  return SheetMenu_GridWindow(answers, LanguageIndex(), [this](PopupMenu_Model& menu) { GridMenu(&menu, 0); });
+void Interface_BridgeWnd_Grid_base::PrintWithDialog() { (void)Print(0, PrintMode_Dialog); }  // a failure was shown
+
+void Interface_BridgeWnd_Grid_base::PublishToScreens(const std::vector<std::string>& addresses, bool realtime,
+                                                     bool clear, bool one_page) {
+  ScreenPublish_Services* services = PublishServices();
+  if (services == nullptr) return;
+  PoolNoting_Services noting(*services, published_);
+  BridgeWnd_Grid_PublishToScreens(*this, noting, addresses, realtime, clear, one_page);
 }
 
-void Interface_BridgeWnd_Grid_base::AskRowHeight() {
-  Sheet_DesktopServices* desktop = Desktop();
-  if (desktop == nullptr) return;
-  const int language = LanguageIndex();
-  const std::optional<std::string> answer =
-      desktop->AskSheetText(Text_SelectLanguage(SheetText_RowHeight, language), SheetText_RowHeightPrompt,
-                            std::to_string(RowHeight(0)));
-  if (!answer) return;
-  (void)RowHeight(SheetRowHeight_FromAnswer(*answer));
-  Refresh(true, true, true);
-}
+PopupMenu_Model Interface_BridgeWnd_Grid_base::WindowMenuModel() { return WindowMenu_GridModel(*this, LanguageIndex()); }
 
 void Interface_BridgeWnd_Grid_base::OnWindowMenu(int id) {
-  switch (id) {
-    case 0: return;
-    case SheetMenu_Print: (void)Print(0, PrintMode_Dialog); return;  // a failure was shown
-    case SheetMenu_GridPublish: PublishToScreens(false); return;
-    case SheetMenu_GridRealtime: PublishToScreens(true); return;
-    case SheetMenu_RowHeight: AskRowHeight(); return;
-    case SheetMenu_GridClose: CloseView(*this); return;
-    default: GridMenu(nullptr, id); return;
+  ScreenPublish_Services* services = PublishServices();
+  if (services == nullptr) {
+    // The class's own items need no desktop.
+    if (id >= SheetMenu_FirstClassItem) ExtendGridMenu(nullptr, id);
+    return;
   }
+  PoolNoting_Services noting(*services, published_);
+  WindowMenu_GridCommand(*this, noting, id);
 }
 
-void Interface_BridgeWnd_Grid_base::ShowWindowMenu(int) { OnWindowMenu(RunMenu(WindowMenuModel())); }
-
-int Interface_BridgeWnd_Grid_base::RunMenu(const PopupMenu_Model& menu) { return RunAtCursor(menu, this); }
+void Interface_BridgeWnd_Grid_base::ShowWindowMenu(int source) {
+  // Outside a desktop there is nowhere to publish to or go back to.
+  ScreenPublish_Services* services = PublishServices();
+  if (services == nullptr) return;
+  PoolNoting_Services noting(*services, published_);
+  WindowMenu_RunGrid(*this, noting, this, source, OptionsButton());
+}
 
 void Interface_BridgeWnd_Grid_base::ShowContent(const SheetGridContent& content) {
   SetGridData(content.title, content.grid.TemplateRow(), content.grid.Rows(), GridData_Show, content.subtitle);
@@ -76,25 +100,24 @@ void Interface_BridgeWnd_Grid_base::ShowContent(const SheetGridContent& content)
 
 Sheet_DesktopServices* Interface_BridgeWnd_Grid_base::Desktop() { return DesktopOf(*this); }
 
+ScreenPublish_Services* Interface_BridgeWnd_Grid_base::PublishServices() { return PublishServicesOf(*this); }
+
 SheetA4_Window::SheetA4_Window(const SheetClass_Row& row) : row_(row) {}
 
-PopupMenu_Model SheetA4_Window::WindowMenuModel() {
-  return SheetMenu_A4Window(MayPrint(), MayPublish(), LanguageIndex(),
-                            [this](PopupMenu_Model& menu) { PageMenu(&menu, 0); });
-}
+void SheetA4_Window::PrintPages(int copies) { (void)Print(copies, PrintMode_Dialog); }  // a failure was shown
+
+PopupMenu_Model SheetA4_Window::WindowMenuModel() { return WindowMenu_A4Model(*this, LanguageIndex()); }
 
 void SheetA4_Window::OnWindowMenu(int id) {
-  switch (id) {
-    case 0: return;
-    case SheetMenu_Print: (void)Print(PrintCopies(), PrintMode_Dialog); return;  // a failure was shown
-    case SheetMenu_A4Publish: PublishToScreens(); return;
-    case SheetMenu_A4Close: CloseView(*this); return;
-    default: PageMenu(nullptr, id); return;
-  }
+  if (ScreenPublish_Services* services = PublishServices()) WindowMenu_A4Command(*this, *services, id);
 }
 
-void SheetA4_Window::ShowWindowMenu(int) { OnWindowMenu(RunMenu(WindowMenuModel())); }
-
-int SheetA4_Window::RunMenu(const PopupMenu_Model& menu) { return RunAtCursor(menu, this); }
+void SheetA4_Window::ShowWindowMenu(int source) {
+  ScreenPublish_Services* services = PublishServices();
+  if (services == nullptr) return;
+  WindowMenu_RunA4(*this, *services, this, source, OptionsButton());
+}
 
 Sheet_DesktopServices* SheetA4_Window::Desktop() { return DesktopOf(*this); }
+
+ScreenPublish_Services* SheetA4_Window::PublishServices() { return PublishServicesOf(*this); }

@@ -1,9 +1,12 @@
 #include "sheets/ui/team_list_window.h"
 
+#include <QCursor>
+
 #include "dialogs/entry_windows.h"
 #include "dialogs/model/entry_choice_dialogs.h"
 #include "dialogs/model/entry_dialogs.h"
 #include "platform/prompt.h"
+#include "ui_kit/popup_menu_runner.h"
 
 WndGrid_TeamList::WndGrid_TeamList() : Interface_BridgeWnd_Grid_base(SheetClass_Get("WndGrid_TeamList")) {}
 
@@ -11,7 +14,7 @@ void WndGrid_TeamList::OnCellClick(int, int, const Info_OnClick& click) {
   if (click.Get_ID() == TeamList_ClickEntry) OnEntryClick(click.Get_Second());
 }
 
-void WndGrid_TeamList::GridMenu(PopupMenu_Model* menu, int id) { TeamList_Logic::GridMenu(menu, id); }
+void WndGrid_TeamList::ExtendGridMenu(PopupMenu_Model* menu, int id) { TeamList_Logic::GridMenu(menu, id); }
 
 std::optional<std::string> WndGrid_TeamList::AskValue(const std::string& caption, const std::string& note,
                                                       const std::string& initial) {
@@ -26,3 +29,5 @@ bool WndGrid_TeamList::RunEliminate(CDlgSignupEliminate& dialog) { return RunDia
 bool WndGrid_TeamList::RunSelected(CDlgSignupList_Selected& dialog) { return RunDialog(dialog, this); }
 bool WndGrid_TeamList::RunFindPlayer(CDlgFindPlayer& dialog) { return RunDialog(dialog, this); }
 bool WndGrid_TeamList::RunImport(CDlgSignupList_Import& dialog) { return RunDialog(dialog, this); }
+
+int WndGrid_TeamList::RunPopup(const PopupMenu_Model& menu) { return PopupMenu_Run(menu, this, QCursor::pos()); }

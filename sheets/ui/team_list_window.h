@@ -13,19 +13,17 @@ class WndGrid_TeamList : public Interface_BridgeWnd_Grid_base, public TeamList_L
   WndGrid_TeamList();
 
   void OnCellClick(int row, int column, const Info_OnClick& click) override;
-  void GridMenu(PopupMenu_Model* menu, int id) override;
+  void ExtendGridMenu(PopupMenu_Model* menu, int id) override;
   bool TeamListFlag() override { return State().hide_negative; }
   virtual bool Get_HideNegativeRanks() { return State().hide_negative; }
   virtual void Set_HideNegativeRanks(bool on) { State().hide_negative = on; }
-  bool MayPublishStatic() override { return true; }
-  bool MayPublishRealtime() override { return false; }
-  bool RowHeightAdjustable() override { return true; }
   bool RepeatHeader() override { return true; }
 
  protected:
   int Language() override { return LanguageIndex(); }
   void ShowRows(const SheetGridContent& content) override { ShowContent(content); }
-  int RunPopup(const PopupMenu_Model& menu) override { return RunMenu(menu); }
+  // Tests answer it.
+  int RunPopup(const PopupMenu_Model& menu) override;
   // The desktop's question; without a desktop the current prompt.
   std::optional<std::string> AskValue(const std::string& caption, const std::string& note,
                                       const std::string& initial) override;

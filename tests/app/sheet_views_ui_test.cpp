@@ -42,7 +42,7 @@ TEST(DesktopSheetViews, MadeOnceUnderTheirIdsAndClosedToTheMainWindow) {
   desktop->OpenVPTable();
   EXPECT_TRUE(desktop->View_WBF_VP_Sheet()->isVisible());
   EXPECT_FALSE(desktop->MainViewsShown());
-  desktop->View_WBF_VP_Sheet()->OnWindowMenu(SheetMenu_GridClose);
+  desktop->View_WBF_VP_Sheet()->OnWindowMenu(WindowMenu_Close);
   EXPECT_FALSE(desktop->View_WBF_VP_Sheet()->isVisible());
   EXPECT_TRUE(desktop->MainViewsShown());
   // Built content stays until the next build.

@@ -4,7 +4,7 @@
 
 #include "core/text_bilingual.h"
 #include "sheets/sheet_classes.h"
-#include "sheets/sheet_menu.h"
+#include "screens/screen_publish.h"
 
 namespace {
 
@@ -94,43 +94,91 @@ TEST(SheetClasses, A4PagesPrintCopiesAndSending) {
   EXPECT_TRUE(SheetClass_Get("WndA4_PrintCard_LineUp").landscape);
 }
 
+// The windows as the shared menu sees them, answering from their class rows as the sheet
+// windows do.
+class RowGrid : public ScreenPublish_GridWindow {
+ public:
+  explicit RowGrid(const char* name) : row_(SheetClass_Get(name)) {}
+  int PageCount() override { return 1; }
+  Gdi_Rect PageRect(int, int) override { return {}; }
+  void DrawPage(Canvas&, const Gdi_Rect&, const Gdi_Rect&, int, int) override {}
+  bool CanPublishStatic() override { return row_.static_send; }
+  bool CanPublishRealtime() override { return row_.realtime_send; }
+  bool CanAdjustRowHeight() override { return row_.row_height_adjustable; }
+  void ExtendGridMenu(PopupMenu_Model* menu, int) override {
+    if (menu != nullptr && own) menu->AddItem(2002, "own", false, true);
+  }
+  int GetRowHeight() override { return row_.default_row_height; }
+  void SetRowHeight(int) override {}
+  void AfterRowHeight() override {}
+  void PrintWithDialog() override {}
+  bool own = false;
+
+ private:
+  SheetClass_Row row_;
+};
+
+class RowPage : public ScreenPublish_A4Window {
+ public:
+  explicit RowPage(const SheetClass_Row& row) : row_(row) {}
+  int PageCount() override { return 1; }
+  Gdi_Rect PageRect(int, int) override { return {}; }
+  void DrawPage(Canvas&, const Gdi_Rect&, const Gdi_Rect&, int, int) override {}
+  bool OffersPrint() override { return row_.printable; }
+  bool OffersPublish() override { return row_.static_send; }
+  int PrintCopies() override { return row_.print_copies; }
+  void ExtendPageMenu(PopupMenu_Model* menu, int) override {
+    if (menu != nullptr) menu->AddItem(2002, "own");
+  }
+  void PrintPages(int) override {}
+
+ private:
+  SheetClass_Row row_;
+};
+
 TEST(SheetMenus, A4MenuFollowsPrintAndPublish) {
-  const auto own = [](PopupMenu_Model& menu) { menu.AddItem(2002, "own"); };
   for (const SheetClass_Row& row : SheetClass_Table()) {
     if (row.family != SheetFamily_A4) continue;
-    const PopupMenu_Model menu = SheetMenu_A4Window(row.printable, row.static_send, Lang_English, own);
-    const std::vector<int> ids = Ids(menu);
+    RowPage page(row);
+    const std::vector<int> ids = Ids(WindowMenu_A4Model(page, Lang_English));
     if (std::string(row.class_name) == "WndA4_TextShow_Screen")
       EXPECT_EQ(ids, (std::vector<int>{1005, 2002, -1, 1009}));
     else
       EXPECT_EQ(ids, (std::vector<int>{1001, 2002, -1, 1009})) << row.class_name;
   }
-  const PopupMenu_Model zh = SheetMenu_A4Window(true, true, Lang_Chinese, nullptr);
+  SheetClass_Row both = SheetClass_Get("WndA4_Deals_Import");
+  both.static_send = true;
+  RowPage page(both);
+  const PopupMenu_Model zh = WindowMenu_A4Model(page, Lang_Chinese);
   EXPECT_EQ(zh.Rows()[0], (PopupMenu_Row{1001, "打印...", true, false, false}));
   EXPECT_EQ(zh.Rows()[1].label, "静态发布到大屏...");
-  EXPECT_EQ(zh.Rows()[3].label, "关闭(回到主窗口)");
+  EXPECT_EQ(zh.Rows()[4].label, "关闭(回到主窗口)");
 }
 
-TEST(SheetMenus, GridMenuFollowsTheAnswers) {
-  const PopupMenu_Model imp =
-      SheetMenu_GridWindow(SheetGridMenu_AnswersOf(SheetClass_Get("WndGrid_WBF_IMP_Sheet")), Lang_English, nullptr);
-  EXPECT_EQ(Ids(imp), (std::vector<int>{1001, 1105, -1, 1109}));
-  EXPECT_EQ(imp.Rows()[1], (PopupMenu_Row{1105, "Static projection to big screen[cn:静态发布到大屏]...", true, false, false}));
-  EXPECT_EQ(imp.Rows()[3].label, "Close(Back to the main window)");
-  const PopupMenu_Model teams =
-      SheetMenu_GridWindow(SheetGridMenu_AnswersOf(SheetClass_Get("WndGrid_TeamList")), Lang_English, nullptr);
-  EXPECT_EQ(Ids(teams), (std::vector<int>{1001, 1105, 1010, -1, 1109}));
-  const PopupMenu_Model live = SheetMenu_GridWindow(
-      SheetGridMenu_AnswersOf(SheetClass_Get("WndGrid_Match_Scores_Realtime")), Lang_English,
-      [](PopupMenu_Model& menu) { menu.AddItem(2002, "own", false, true); });
-  EXPECT_EQ(Ids(live), (std::vector<int>{1001, 1107, 1010, 2002, -1, 1109}));
-  EXPECT_EQ(*live.Find(2002), (PopupMenu_Row{2002, "own", false, true, false}));
-}
+TEST(SheetMenus, GridMenuFollowsTheClassAnswers) {
+  RowGrid imp("WndGrid_WBF_IMP_Sheet");
+  const PopupMenu_Model imp_menu = WindowMenu_GridModel(imp, Lang_English);
+  EXPECT_EQ(Ids(imp_menu), (std::vector<int>{1001, 1105, -1, 1109}));
+  EXPECT_EQ(imp_menu.Rows()[1],
+            (PopupMenu_Row{1105, "Static projection to big screen[cn:静态发布到大屏]...", true, false, false}));
+  EXPECT_EQ(imp_menu.Rows()[3].label, "Close(Back to the main window)");
 
-TEST(SheetMenus, RowHeightAnswerHeldToTheStoredRange) {
-  EXPECT_EQ(SheetRowHeight_FromAnswer("abc"), 500);
-  EXPECT_EQ(SheetRowHeight_FromAnswer("1500"), 1500);
-  EXPECT_EQ(SheetRowHeight_FromAnswer("99999"), 3000);
+  // Adjustable rows: a submenu of the own height and 6 to 25 rows after a separator.
+  RowGrid teams("WndGrid_TeamList");
+  const std::vector<int> ids = Ids(WindowMenu_GridModel(teams, Lang_English));
+  ASSERT_EQ(ids.size(), 27u);
+  EXPECT_EQ((std::vector<int>(ids.begin(), ids.begin() + 5)), (std::vector<int>{1001, 1105, -1, 0, 1010}));
+  EXPECT_EQ(ids[5], 1017);
+  EXPECT_EQ(ids[24], 1036);
+  EXPECT_EQ((std::vector<int>(ids.end() - 2, ids.end())), (std::vector<int>{-1, 1109}));
+
+  RowGrid live("WndGrid_Match_Scores_Realtime");
+  live.own = true;
+  const PopupMenu_Model live_menu = WindowMenu_GridModel(live, Lang_English);
+  const std::vector<int> live_ids = Ids(live_menu);
+  EXPECT_EQ((std::vector<int>(live_ids.begin(), live_ids.begin() + 2)), (std::vector<int>{1001, 1107}));
+  EXPECT_EQ(live_ids[live_ids.size() - 3], 2002);
+  EXPECT_EQ(*live_menu.Find(2002), (PopupMenu_Row{2002, "own", false, true, false}));
 }
 
 }  // namespace

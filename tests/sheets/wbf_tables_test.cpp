@@ -19,7 +19,7 @@ class FakeDesktop : public Sheet_DesktopServices {
     if (asked.size() > answers.size()) return std::nullopt;
     return answers[asked.size() - 1];
   }
-  void CloseSheetView() override {}
+  ScreenPublish_Services* SheetPublishServices() override { return nullptr; }
 };
 
 int CellCount(const std::vector<Row>& rows) {

@@ -23,21 +23,13 @@
 
 namespace {
 
-void EnsureApp() {
-  if (QApplication::instance() != nullptr) return;
-  static int argc = 1;
-  static char name[] = "test_round_sheets_ui";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-}
-
 class SheetDesktop : public BridgeWnd_DesktopDouble, public Sheet_DesktopServices {
  public:
-  int closed = 0;
+  SheetPublishing publishing;
   std::optional<std::string> AskSheetText(const std::string&, const std::string&, const std::string&) override {
     return std::nullopt;
   }
-  void CloseSheetView() override { ++closed; }
+  ScreenPublish_Services* SheetPublishServices() override { return &publishing; }
 };
 
 std::vector<int> Ids(const PopupMenu_Model& menu) {
@@ -132,9 +124,9 @@ TEST_F(RoundSheetWindowsTest, VersusAndDirectionSheetsWithTheirMenus) {
     view->OnWindowMenu(2034);
   }
   const PopupMenu_Model grid_menu = view->WindowMenuModel();
-  EXPECT_NE(grid_menu.Find(SheetMenu_GridPublish), nullptr);
-  EXPECT_EQ(grid_menu.Find(SheetMenu_GridRealtime), nullptr);
-  EXPECT_NE(grid_menu.Find(SheetMenu_RowHeight), nullptr);
+  EXPECT_NE(grid_menu.Find(WindowMenu_PublishStatic), nullptr);
+  EXPECT_EQ(grid_menu.Find(WindowMenu_PublishRealtime), nullptr);
+  EXPECT_NE(grid_menu.Find(WindowMenu_RowHeightAsk), nullptr);
   // The kept versus sheet is the process's: another view lays it out again.
   WndGrid_MatchSchedule other;
   Place(other, root, SheetId_MatchSchedule);
@@ -216,7 +208,7 @@ TEST_F(RoundSheetWindowsTest, ScheduleWindowFillsCommandsAndAVanishedSection) {
   root.language = Lang_Chinese;
   view.Fill();
   EXPECT_EQ(Wide_ToUtf8(view.GetTitle()), "A  日程表");
-  EXPECT_EQ(Ids(view.WindowMenuModel()).back(), SheetMenu_GridClose);
+  EXPECT_EQ(Ids(view.WindowMenuModel()).back(), WindowMenu_Close);
   EXPECT_NE(view.WindowMenuModel().Find(2002), nullptr);
 
   // Delete asks (Cancel first, then OK); the title keeps the name.
@@ -320,12 +312,12 @@ TEST_F(RoundSheetWindowsTest, ScorecardMenuIsPrintAndCloseBackToWhereItCameFrom)
   card.ShowWindowMenu(0);
   EXPECT_FALSE(card.isVisible());
   EXPECT_TRUE(scores.isVisible());
-  EXPECT_EQ(desktop.closed, 0);
+  EXPECT_EQ(desktop.publishing.main_views, 0);
   card.BuildGrid({&data, &deals, 0, "IMP", "", GridData_RebuildOnly}, nullptr);
   card.show();
   card.ShowWindowMenu(0);
   EXPECT_FALSE(card.isVisible());
-  EXPECT_EQ(desktop.closed, 1);
+  EXPECT_EQ(desktop.publishing.main_views, 1);
 }
 
 }  // namespace

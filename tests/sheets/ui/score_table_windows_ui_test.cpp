@@ -24,7 +24,7 @@ class ScoreDesktop : public BridgeWnd_DesktopDouble, public Sheet_DesktopService
   std::optional<std::string> AskSheetText(const std::string&, const std::string&, const std::string&) override {
     return asked < answers.size() ? answers[asked++] : std::nullopt;
   }
-  void CloseSheetView() override {}
+  ScreenPublish_Services* SheetPublishServices() override { return nullptr; }
 };
 
 // The match side over a test match; counts recomputes and scorecard openings.
@@ -97,7 +97,7 @@ TEST_F(ScoreWindowsTest, SwissTableSortColumnsAndKeys) {
     EXPECT_TRUE(wnd.IsSameKey("Open", "A"));
     EXPECT_EQ(wnd.last_mode, GridData_Show);
     ASSERT_EQ(wnd.Rows().size(), 12u);
-    EXPECT_TRUE(wnd.MayPublishRealtime());
+    EXPECT_TRUE(wnd.CanPublishRealtime());
     Grab(root, wnd, language == 0 ? "score_swiss_zh" : "score_swiss_en");
     if (language != 0) continue;
 
@@ -149,7 +149,7 @@ TEST_F(ScoreWindowsTest, KnockoutTableAndRealtimeGrabs) {
     Checked<WndGrid_Match_Scores> wnd;
     Place(wnd, root, match, 15710);
     wnd.Fill("Open", "A", 1, false, true);
-    EXPECT_FALSE(wnd.MayPublishRealtime());
+    EXPECT_FALSE(wnd.CanPublishRealtime());
     EXPECT_EQ(wnd.Rows().size(), 8u);
     Grab(root, wnd, language == 0 ? "score_knockout_zh" : "score_knockout_en");
     PopupMenu_Model menu = wnd.WindowMenuModel();
@@ -163,8 +163,8 @@ TEST_F(ScoreWindowsTest, KnockoutTableAndRealtimeGrabs) {
     Place(live, root, match, 15729);
     live.Fill("Open", {1}, true);
     EXPECT_TRUE(live.IsSameKey("Open", {1}));
-    EXPECT_FALSE(live.MayPublishStatic());
-    EXPECT_TRUE(live.MayPublishRealtime());
+    EXPECT_FALSE(live.CanPublishStatic());
+    EXPECT_TRUE(live.CanPublishRealtime());
     EXPECT_EQ(live.Rows().size(), 4u);
     live.RebuildForScreens();
     EXPECT_EQ(live.last_mode, GridData_RebuildOnly);

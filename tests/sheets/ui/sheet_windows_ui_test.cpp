@@ -1,14 +1,18 @@
-// The sheet windows offscreen: class answers, row heights, window menus and their commands,
-// drawing on the recording canvas, and grabs of every window in both languages (build folder
-// "sheet_shots").
+// The sheet windows offscreen: class answers, row heights, the shared window menus and their
+// commands, publishing, drawing on the recording canvas, and grabs of every window and of both
+// menus in both languages (build folder "sheet_shots").
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QMenu>
+#include <QTimer>
+#include <functional>
 
 #include "core/text_bilingual.h"
 #include "platform/prompt.h"
+#include "screens/ui/thumbnail_strip_wnd.h"
 #include "sheets/ui/reference_sheets.h"
 #include "sheets/ui/sheet_views.h"
 #include "ui_kit/bridge_wnd_desktop_double.h"
@@ -25,12 +29,31 @@ class SheetDesktop : public BridgeWnd_DesktopDouble, public Sheet_DesktopService
  public:
   std::vector<std::optional<std::string>> answers;
   int asked = 0;
-  int closed = 0;
+  SheetPublishing publishing;
   std::optional<std::string> AskSheetText(const std::string&, const std::string&, const std::string&) override {
     return asked < static_cast<int>(answers.size()) ? answers[static_cast<size_t>(asked++)] : std::nullopt;
   }
-  void CloseSheetView() override { ++closed; }
+  ScreenPublish_Services* SheetPublishServices() override { return &publishing; }
 };
+
+// Runs `open`; once the popup menu it shows is up, reads its ids (a submenu 0), grabs it when
+// a name is given and closes it without a choice. No menu shown: no ids.
+std::vector<int> TakeMenu(const std::function<void()>& open, const std::string& shot = "") {
+  std::vector<int> ids;
+  QObject guard;  // a timer that finds no menu dies with it
+  QTimer::singleShot(0, &guard, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr) return;
+    for (QAction* action : menu->actions()) ids.push_back(action->isSeparator() ? -1 : action->data().toInt());
+    if (!shot.empty()) {
+      QDir().mkpath("sheet_shots");
+      EXPECT_TRUE(menu->grab().save(QString::fromStdString("sheet_shots/" + shot + ".png")));
+    }
+    menu->close();
+  });
+  open();
+  return ids;
+}
 
 std::vector<int> Ids(const PopupMenu_Model& menu) {
   std::vector<int> ids;
@@ -78,8 +101,8 @@ TEST_F(SheetWindowsTest, IMPSheetKeepsItsRowHeightAndDrawsTheTitleInPlace) {
   const std::vector<std::string> texts = dc.Texts();
   EXPECT_NE(std::find(texts.begin(), texts.end(), "4000 -     "), texts.end());
 
-  imp.OnWindowMenu(SheetMenu_GridClose);
-  EXPECT_EQ(root.closed, 1);
+  imp.OnWindowMenu(WindowMenu_Close);
+  EXPECT_EQ(root.publishing.main_views, 1);
 }
 
 TEST_F(SheetWindowsTest, VPSheetMenuRebuildsAndCalculates) {
@@ -130,16 +153,11 @@ TEST_F(SheetWindowsTest, MovementSheetKeepsItsTextsAndFitsItsRows) {
 class TestPage : public SheetA4_Window {
  public:
   explicit TestPage(const char* name) : SheetA4_Window(SheetClass_Get(name)) {}
-  std::vector<PopupMenu_Model> shown;
   void DrawPage(Canvas&, const Gdi_Rect&, const Gdi_Rect&, int, int) override {}
   std::u16string PageTitle() override { return u"page"; }
   int PageCount() override { return 1; }
   void PageMenu(PopupMenu_Model* menu, int) override {
     if (menu != nullptr) menu->AddItem(2002, "own");
-  }
-  int RunMenu(const PopupMenu_Model& menu) override {
-    shown.push_back(menu);
-    return 0;
   }
 };
 
@@ -149,19 +167,21 @@ TEST_F(SheetWindowsTest, A4RightClickGivesTheOptionsMenu) {
   for (const char* name : {"WndA4_TextShow_Screen", "WndA4_PrintCard_LineUp"}) {
     TestPage page(name);
     Place(page, root, SheetClass_Get(name).control_id);
-    page.OnOptionsButton();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(50, 50), QPoint(50, 50));
-    QApplication::sendEvent(&page, &event);
-    ASSERT_EQ(page.shown.size(), 2u) << name;
-    EXPECT_EQ(page.shown[0].Rows(), page.shown[1].Rows());
+    const std::vector<int> button = TakeMenu([&] { page.OnOptionsButton(); });
+    const std::vector<int> click = TakeMenu([&] {
+      QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(50, 50), QPoint(50, 50));
+      QApplication::sendEvent(&page, &event);
+    });
+    EXPECT_EQ(button, click) << name;
+    EXPECT_EQ(button, Ids(page.WindowMenuModel())) << name;
     if (std::string(name) == "WndA4_TextShow_Screen")
-      EXPECT_EQ(Ids(page.shown[0]), (std::vector<int>{1005, 2002, -1, 1009}));
+      EXPECT_EQ(button, (std::vector<int>{1005, 2002, -1, 1009}));
     else
-      EXPECT_EQ(Ids(page.shown[0]), (std::vector<int>{1001, 2002, -1, 1009}));
+      EXPECT_EQ(button, (std::vector<int>{1001, 2002, -1, 1009}));
     EXPECT_EQ(page.PrintCopies(), SheetClass_Get(name).print_copies);
-    page.OnWindowMenu(SheetMenu_A4Close);
+    page.OnWindowMenu(WindowMenu_A4Close);
   }
-  EXPECT_EQ(root.closed, 2);
+  EXPECT_EQ(root.publishing.main_views, 2);
 }
 
 // Prints to a PDF file with the copy count a director would have chosen in the dialog.
@@ -185,10 +205,44 @@ TEST_F(SheetWindowsTest, PrintCopiesOverrideTheDialogOnlyWhenSet) {
            {"WndA4_PrintCard_LineUp", 2}, {"WndA4_PrintCard_TableNum", 1}, {"WndA4_Deals_Import", 3}}) {
     TestPage page(name);
     Place(page, root, SheetClass_Get(name).control_id);
-    page.OnWindowMenu(SheetMenu_Print);
+    page.OnWindowMenu(WindowMenu_Print);
     EXPECT_EQ(PrinterMemory_Process().choice.copies, copies) << name;
   }
   PrintChooser_Install(previous);
+}
+
+TEST_F(SheetWindowsTest, GridMenuRunsAndPublishesThroughTheDesktop) {
+  SheetDesktop root;
+  root.language = Lang_English;
+  {
+    WndGrid_WBF_VP_Sheet vp;
+    Place(vp, root, SheetId_VPSheet);
+    vp.Fill(8);
+    const std::vector<int> ids = TakeMenu([&] { vp.OnOptionsButton(); });
+    EXPECT_EQ(ids, Ids(vp.WindowMenuModel()));
+    ASSERT_EQ(ids.size(), 26u);
+
+    // Static: the pages of the sheet for the chosen screen, no source; the choice is kept.
+    vp.OnWindowMenu(WindowMenu_PublishStatic);
+    EXPECT_EQ(root.publishing.selections, 1);
+    EXPECT_EQ(root.publishing.main_views, 1);
+    ASSERT_EQ(root.publishing.pool.entries.size(), 1u);
+    EXPECT_EQ(root.publishing.pool.entries[0]->key, "192.168.100.11");
+    EXPECT_EQ(root.publishing.pool.entries[0]->jobs.size(), static_cast<size_t>(vp.PageCount()));
+    EXPECT_EQ(root.publishing.pool.entries[0]->source, nullptr);
+    EXPECT_EQ(vp.publish_ips, (std::vector<std::string>{"192.168.100.11"}));
+
+    // Real time names the window, which the pool forgets when the window goes.
+    vp.PublishToScreens({"192.168.100.11"}, true, true, false);
+    ASSERT_EQ(root.publishing.pool.entries.size(), 1u);
+    EXPECT_EQ(root.publishing.pool.entries[0]->source, static_cast<ScreenContent_Source*>(&vp));
+  }
+  EXPECT_EQ(root.publishing.pool.entries[0]->source, nullptr);
+
+  // Outside a desktop the menu is not run.
+  WndGrid_WBF_IMP_Sheet lone;
+  lone.resize(400, 300);
+  EXPECT_TRUE(TakeMenu([&] { lone.OnOptionsButton(); }).empty());
 }
 
 TEST_F(SheetWindowsTest, FactoryMakesTheBuiltViewsOnly) {
@@ -216,6 +270,8 @@ TEST_F(SheetWindowsTest, GrabEveryWindowInBothLanguages) {
       Grab(root, vp, "vp_sheet_8" + suffix);
       vp.Fill(20);
       Grab(root, vp, "vp_sheet_20" + suffix);
+      root.publishing.language = lang;
+      EXPECT_FALSE(TakeMenu([&] { vp.OnOptionsButton(); }, "menu_grid_vp" + suffix).empty());
     }
     {
       WndGrid_MovementSheet sheet;
@@ -230,6 +286,12 @@ TEST_F(SheetWindowsTest, GrabEveryWindowInBothLanguages) {
       sheet.Fill("Wide", 51, "1:2>1~3;3:4>4~6;5:6>7~9;7:8>10~12;9:10>13~15;11:12>16~18;13:14>19~21;15:16>22~24", "",
                  1);
       Grab(root, sheet, "movement_eight_tables" + suffix);
+    }
+    {
+      TestPage page("WndA4_PrintCard_LineUp");
+      Place(page, root, SheetClass_Get("WndA4_PrintCard_LineUp").control_id);
+      Grab(root, page, "a4_lineup" + suffix);
+      EXPECT_FALSE(TakeMenu([&] { page.OnOptionsButton(); }, "menu_a4_lineup" + suffix).empty());
     }
   }
 }

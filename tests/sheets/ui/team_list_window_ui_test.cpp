@@ -28,7 +28,7 @@ class ListDesktop : public BridgeWnd_DesktopDouble, public Sheet_DesktopServices
   std::optional<std::string> AskSheetText(const std::string&, const std::string&, const std::string&) override {
     return asked < answers.size() ? answers[asked++] : std::nullopt;
   }
-  void CloseSheetView() override {}
+  ScreenPublish_Services* SheetPublishServices() override { return nullptr; }
 };
 
 // The view with its menus answered from a script and remembered.
@@ -36,7 +36,7 @@ class ScriptedList : public WndGrid_TeamList {
  public:
   std::vector<int> choices;
   std::vector<PopupMenu_Model> menus;
-  int RunMenu(const PopupMenu_Model& menu) override {
+  int RunPopup(const PopupMenu_Model& menu) override {
     menus.push_back(menu);
     if (choices.empty()) return 0;
     const int id = choices.front();
@@ -111,9 +111,9 @@ TEST(TeamListWindowTest, FactoryAnswersAndFill) {
   std::unique_ptr<BridgeWnd_base> made = SheetView_Create(SheetId_TeamList);
   auto* view = dynamic_cast<WndGrid_TeamList*>(made.get());
   ASSERT_NE(view, nullptr);
-  EXPECT_TRUE(view->MayPublishStatic());
-  EXPECT_FALSE(view->MayPublishRealtime());
-  EXPECT_TRUE(view->RowHeightAdjustable());
+  EXPECT_TRUE(view->CanPublishStatic());
+  EXPECT_FALSE(view->CanPublishRealtime());
+  EXPECT_TRUE(view->CanAdjustRowHeight());
   EXPECT_TRUE(view->RepeatHeader());
   EXPECT_FALSE(view->Get_HideNegativeRanks());
 }
