@@ -266,6 +266,9 @@ TEST_F(Pad4NetTest, ATableFromJoiningToItsLastBoard) {
     EXPECT_EQ(Json_GetInt(joined, "14"), seat);
     EXPECT_EQ(Json_GetInt(joined, "8"), MatchType_Mitchell);
     EXPECT_NE(Json_GetString(joined, "110").find("##"), std::string::npos);
+    EXPECT_FALSE(Json_GetString(joined, "121").empty());
+    EXPECT_FALSE(Json_GetString(joined, "122").empty());
+    EXPECT_FALSE(joined.isMember("125"));  // the open room
   }
   PadSimulator newer(port, 1, kCode, 1, "7.27");
   EXPECT_EQ(NoticeOf(newer.Ask(newer.Request(kPad4Msg_Join))),
@@ -467,8 +470,23 @@ TEST_F(Pad4NetTest, RequestsOutOfStageAreRefusedAndChangeNothing) {
       {Seat_North, 1, Call_Double, Lang(Auction_Msg_NoBidToDouble)},
   };
   for (const Case& c : calls) EXPECT_EQ(NoticeOf(Pad(c.seat).Ask(CallRequest(c.seat, c.board, c.code))), c.refusal) << c.code;
+  // North's alerted opening, then marked: every pad sees the flags.
+  CommMsg_base alerted = CallRequest(Seat_North, 1, k1NT);
+  Json_SetBool(alerted, "82", true);
+  ASSERT_TRUE(Pad(Seat_North).Send(alerted));
+  EXPECT_EQ(Json_GetString(ExpectAll(kPad4Msg_Call), "27"), "$!");
+  auto mark = [&](int seat) {
+    CommMsg_base m = Pad(Seat_East).Request(kPad4Msg_MarkCall);
+    Json_SetInt(m, "25", 1);
+    Json_SetInt(m, "14", seat);
+    return m;
+  };
+  EXPECT_EQ(NoticeOf(Pad(Seat_East).Ask(mark(Seat_South))), "This seat has not been bided before[cn:此位置未叫过牌].");
+  ASSERT_TRUE(Pad(Seat_East).Send(mark(Seat_North)));
+  const CommMsg_base marked = ExpectAll(kPad4Msg_Call);
+  EXPECT_EQ(Json_GetString(marked, "27"), "$+");
+  EXPECT_EQ(Json_GetInt(marked, "81"), PadStage_Bidding);
   // A pad whose copy of the auction lost a call.
-  Call(Seat_North, 1, k1NT);
   CommMsg_base stale = CallRequest(Seat_East, 1, Call_Pass);
   Json_SetString(stale, "83", "C ");
   EXPECT_NE(NoticeOf(Pad(Seat_East).Ask(stale)).find("Bid list error."), std::string::npos);
