@@ -66,8 +66,10 @@ const MatchFile_kk* WndField_DeviceHost::OpenMatchFile() {
 WndField_vx::WndField_vx(MatchWindow_Settings settings)
     : MatchWindowCore(std::move(settings)),
       device_handler_(std::make_unique<WndField_DeviceHandler>(device_host_)),
-      pad_single_(std::make_unique<WndField_PadSingle>(*device_handler_)) {
+      pad_single_(std::make_unique<WndField_PadSingle>(*device_handler_)),
+      pad_four_(std::make_unique<WndField_PadFour>(*device_handler_, *pad_single_)) {
   pad_single_->RegisterHandlers();
+  pad_four_->RegisterHandlers();
   timer_.setInterval(kTimerMs);
   connect(&timer_, &QTimer::timeout, this, [this] { TimerTick(); });
   setMouseTracking(true);
@@ -79,6 +81,7 @@ WndField_vx::~WndField_vx() {
   timer_.stop();
   // The server's threads call into the handler and take the match mutex: stop them first.
   device_handler_->DeleteDeviceServer();
+  pad_four_.reset();
   pad_single_.reset();
   device_handler_.reset();
   Shutdown();

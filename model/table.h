@@ -112,6 +112,9 @@ class TableOne_kk : public TableOne_scoring_newkk, public CellBaseNode_withFathe
 
   uint8_t RoomComplete(int room) const { return room == Room_Open ? complete_[0] : complete_[1]; }
   void Set_RoomComplete(int room, uint8_t flag) { (room == Room_Open ? complete_[0] : complete_[1]) = flag; }
+  // The room's last board has ended on its four pads (memory only; the kiosk reads it).
+  uint8_t RoomFinished(int room) const { return room == Room_Open ? finished_[0] : finished_[1]; }
+  void Set_RoomFinished(int room, uint8_t flag) { (room == Room_Open ? finished_[0] : finished_[1]) = flag; }
   // A pad request was mapped to the room since the match was opened (the two reserved flags).
   uint8_t PadActive(int room) const { return room == Room_Open ? reserved_[0] : reserved_[1]; }
   void Set_PadActive(int room, uint8_t flag) { (room == Room_Open ? reserved_[0] : reserved_[1]) = flag; }
@@ -214,6 +217,8 @@ class TableOne_kk : public TableOne_scoring_newkk, public CellBaseNode_withFathe
   // Each of the three may be null; it is then found through the father chain.
   std::string Title_Text(const SessionOne_kk* session, const GroupOne_kk* group, const FieldOne_kk* field,
                          int language) const;
+  // The section name, " " and the session's display name, as a four-pad seat shows it.
+  std::string SeatLabel_Text(const GroupOne_kk* group, const SessionOne_kk* session, int language) const;
   // One line per seat whose player name contains `searched`, each ending "\r\n".
   std::string FindPlayer_Text(const std::string& searched, int match_type, int language) const;
   // The given names already seated in the room, each followed by ",".
@@ -235,6 +240,7 @@ class TableOne_kk : public TableOne_scoring_newkk, public CellBaseNode_withFathe
   ResultMap room1_;
   uint8_t complete_[2] = {};
   uint8_t reserved_[2] = {};
+  uint8_t finished_[2] = {};
   TimeValue clocks_[2];
   uint8_t live_ = 0;
   std::string names_[8];

@@ -286,6 +286,12 @@ std::string TableOne_kk::Title_Text(const SessionOne_kk* session, const GroupOne
          Text_ReplaceAll(Text_SelectLanguage(kText_TableNumber, language), "%1", Number(Get_TableNum()));
 }
 
+std::string TableOne_kk::SeatLabel_Text(const GroupOne_kk* group, const SessionOne_kk* session, int language) const {
+  if (!session) session = Find_Session();
+  if (!group) group = session ? session->Find_Group() : Find_Group();
+  return SectionRound_Text(group, session, language);
+}
+
 std::string TableOne_kk::FindPlayer_Text(const std::string& searched, int match_type, int language) const {
   const bool two_rooms = MatchType_IsTeamMatch(match_type);
   std::string text;

@@ -214,6 +214,28 @@ bool WndField_PadSingle::Pad_CheckTableKind(SocketId socket, const GroupOne_kk& 
   return false;
 }
 
+void WndField_PadSingle::Pad_RecordBidTime(const Place& at, int board, int call_index, bool auction_finished,
+                                           BidSave_Clock& clock) {
+  const int seconds = at.table->RoomClock_Seconds(at.room);
+  at.table->Set_RoomClock(at.room);
+  const int rs_code = at.session->Get_RSnum().Code();
+  BidUseTime_list* times = handler_.Host().BidUseTimes();
+  if (times != nullptr) times->Add(at.group->Get_GroupId(), rs_code, at.pad.table_num, board, call_index, seconds);
+  const TimeValue now = Time_Now();
+  if (!clock.started) {
+    clock.started = true;
+    clock.last = now;
+  }
+  if (auction_finished || Time_Subtract(now, clock.last) > kBidSave_Seconds) {
+    const MatchFile_kk* file = handler_.Host().OpenMatchFile();
+    if (times != nullptr && file != nullptr) {
+      const std::string failure = SideFile_BidUseTime(*file, *times, true);
+      (void)failure;
+    }
+    clock.last = now;
+  }
+}
+
 // --- Registration, movement sheet, main screen and line-up ---
 
 void WndField_PadSingle::Pad_Register(SocketId socket, const CommMsg_base& msg, const TableOne_TableNum& pad) {
@@ -553,27 +575,8 @@ void WndField_PadSingle::Pad_Call(const Place& at, const CommMsg_base& msg) {
   Auction_Append(result->Auction(), static_cast<char>(code), flag);
   result->Auction().back().SetTime(Time_Now());
 
-  const int seconds = at.table->RoomClock_Seconds(at.room);
-  at.table->Set_RoomClock(at.room);
-  const int rs_code = at.session->Get_RSnum().Code();
-  const int index = static_cast<int>(result->Auction().size()) - 1;
-  BidUseTime_list* times = handler_.Host().BidUseTimes();
-  if (times != nullptr) times->Add(at.group->Get_GroupId(), rs_code, at.pad.table_num, board, index, seconds);
-
   const bool finished = Auction_IsFinished(result->Auction());
-  const TimeValue now = Time_Now();
-  if (!bid_save_started_) {
-    bid_save_started_ = true;
-    last_bid_save_ = now;
-  }
-  if (finished || Time_Subtract(now, last_bid_save_) > kBidSave_Seconds) {
-    const MatchFile_kk* file = handler_.Host().OpenMatchFile();
-    if (times != nullptr && file != nullptr) {
-      const std::string failure = SideFile_BidUseTime(*file, *times, true);
-      (void)failure;
-    }
-    last_bid_save_ = now;
-  }
+  Pad_RecordBidTime(at, board, static_cast<int>(result->Auction().size()) - 1, finished, bid_save_);
   const bool cleared_again = result->Set_Result(0, 0, -1, kResult_None);
   (void)cleared_again;
   at.table->Set_RoomComplete(at.room, 0);

@@ -71,10 +71,22 @@ class WndField_PadSingle {
   // True when the section's input method fits; otherwise the toast refusal went out.
   bool Pad_CheckTableKind(SocketId socket, const GroupOne_kk& group, bool four_pads, int language);
 
+  // When one kind of call handler last saved the bidding times; unset until its first call.
+  struct BidSave_Clock {
+    TimeValue last = 0;
+    bool started = false;
+  };
+  // The call at `call_index` of the board took the seconds since the room's clock was
+  // stamped (-1 never); the clock is stamped now. The side file is saved when the clock's
+  // last save is more than ten seconds old or the auction has just finished.
+  void Pad_RecordBidTime(const Place& at, int board, int call_index, bool auction_finished, BidSave_Clock& clock);
+
+  // The request's place; the table and its ancestors may be null.
+  Place MakePlace(SocketId socket, const CommMsg_base& msg, const TableOne_TableNum& pad) const;
+
  private:
   using Handler = std::function<void(const Place&, const CommMsg_base&)>;
   void Register(int id, Handler handler);
-  Place MakePlace(SocketId socket, const CommMsg_base& msg, const TableOne_TableNum& pad) const;
   void Notice(const Place& at, const char* literal, bool server_language = false);
   bool RoomFinished(const Place& at) const;
   bool IsBye(const Place& at) const;
@@ -84,7 +96,5 @@ class WndField_PadSingle {
   std::string FillLineUpForm(const Place& at, Json::Value& form);
 
   WndField_DeviceHandler& handler_;
-  // The last save of the bidding times; unset until the first call arrives.
-  TimeValue last_bid_save_ = 0;
-  bool bid_save_started_ = false;
+  BidSave_Clock bid_save_;
 };

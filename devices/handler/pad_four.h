@@ -1,0 +1,88 @@
+#pragma once
+// The four-pad protocol (one pad per seat): joining, taking a seat, the deal, the auction,
+// the play of the cards, claims and the end of a board. Each room of a table keeps its live
+// state in the table (Pad4_TableBase_Realtime); every request is checked against it. Every
+// handler runs on the device server's dispatch thread with the match mutex held.
+#include <string>
+
+#include "devices/handler/device_handler.h"
+#include "devices/handler/pad_single.h"
+#include "model/table_pad_state.h"
+
+// Message ids of the four-pad protocol.
+inline constexpr int kPad4Msg_Join = 161;
+inline constexpr int kPad4Msg_TakeSeat = 162;
+inline constexpr int kPad4Msg_Snapshot = 165;
+inline constexpr int kPad4Msg_Ready = 166;
+inline constexpr int kPad4Msg_Deal = 167;
+inline constexpr int kPad4Msg_Call = 168;
+inline constexpr int kPad4Msg_MarkCall = 169;
+inline constexpr int kPad4Msg_Contract = 171;
+inline constexpr int kPad4Msg_PlayCard = 173;
+inline constexpr int kPad4Msg_Claim = 174;
+inline constexpr int kPad4Msg_ClaimAnswer = 175;
+inline constexpr int kPad4Msg_BoardEnd = 178;
+
+// The four-pad application version the server speaks; only major and minor must match.
+inline constexpr char kPad4_ServerVersion[] = "7.26.79";
+
+// Texts shared with the tests.
+extern const char* const kText_Pad4Version;        // "4平板录分器和算分服务器,版本不一致.||..."
+extern const char* const kText_Pad4NotFourPads;    // "不是4平板牌桌.||Not a 4-plate table..."
+extern const char* const kText_Pad4PlayEnd;        // "本桌比赛已经结束.||..."
+extern const char* const kText_Pad4SeatTaken;      // "要进入的座位已经有人了.||..."
+extern const char* const kText_Pad4NotYourTurn;    // "没轮到你叫牌.||..."
+extern const char* const kText_Pad4NotPlayingSeat; // "不是当前出牌座位.||..."
+extern const char* const kText_Pad4NotInHand;      // "手中没这张牌.||..."
+extern const char* const kText_Pad4FollowSuit;     // "请出本轮第一张花色的牌.||..."
+extern const char* const kText_Pad4NotDeclarer;    // "不是庄家.||Not the declarer.[cn:不是庄家].||..."
+extern const char* const kText_Pad4NoOpponent;     // "对手不在座位.||..."
+extern const char* const kText_Pad4ClaimRange;     // a claim no trick count can reach
+extern const char* const kText_Pad4BoardRunning;   // a ready message while a board is in play
+extern const char* const kText_Pad4NotBidding;     // "不是叫牌阶段.||..."
+extern const char* const kText_Pad4NotPlaying;     // "不是出牌阶段.||It's not the out card stage..."
+extern const char* const kText_Pad4BadCall;        // "不是有效叫品.||..."
+
+class WndField_PadFour {
+ public:
+  using Place = WndField_PadSingle::Place;
+
+  // The single-pad handlers lend the table-kind check and the bidding-time rules.
+  WndField_PadFour(WndField_DeviceHandler& handler, WndField_PadSingle& single);
+  // Registers 161, 162, 166, 168, 169, 173, 174 and 175 with the handler's dispatch table.
+  void RegisterHandlers();
+
+  void Pad4_Join(const Place& at, const CommMsg_base& msg);
+  void Pad4_TakeSeat(const Place& at, const CommMsg_base& msg);
+  void Pad4_Ready(const Place& at, const CommMsg_base& msg);
+  void Pad4_Call(const Place& at, const CommMsg_base& msg);
+  void Pad4_MarkCall(const Place& at, const CommMsg_base& msg);
+  void Pad4_PlayCard(const Place& at, const CommMsg_base& msg);
+  void Pad4_Claim(const Place& at, const CommMsg_base& msg);
+  void Pad4_ClaimAnswer(const Place& at, const CommMsg_base& msg);
+
+  // "" when a pad may play at this seat of the table, else the refusal in the language.
+  // Drops a board of the room that already has its complete result.
+  [[nodiscard]] std::string Pad4_CheckTable(TableOne_kk& table, int table_num, int seat, int language);
+  // Finishes the room's current board (stores the result, sends 178 to the seated pads) and,
+  // after the room's last board, marks the room finished and closes the seated pads.
+  void Pad4_EndBoard(Pad4_TableBase_Realtime& room, TableOne_kk& table, bool closed_room, bool result_given,
+                     int result, int language);
+
+ private:
+  using Handler = void (WndField_PadFour::*)(const Place&, const CommMsg_base&);
+  void Register(int id, Handler handler);
+  Pad4_TableBase_Realtime& Room(const Place& at) const;
+  void Notice(const Place& at, const char* literal);
+  void Toast(const Place& at, const char* literal);
+  void Broadcast(const Place& at, const CommMsg_base& msg);
+  // A recorder mapped to no seat cannot speak for one.
+  bool SeatOk(const Place& at);
+  // Board mismatch or the wrong stage, told as a toast; true when the request may go on.
+  bool BoardAndStageOk(const Place& at, int board, int stage, const char* wrong_stage);
+  int SeatToPlay(const Place& at) const;
+
+  WndField_DeviceHandler& handler_;
+  WndField_PadSingle& single_;
+  WndField_PadSingle::BidSave_Clock bid_save_;
+};
