@@ -696,6 +696,18 @@ TEST_F(PadSingleNetTest, AFourPadSectionIsRefusedByTheSinglePadScreens) {
   EXPECT_EQ(table->RoomClock_Seconds(Room_Open), -1);  // the details request did not stamp it
 }
 
+TEST_F(PadSingleNetTest, BoardMinusOneIsTheCheckListAndLeavesTheClock) {
+  TableOne_kk* table = MakeMatch(MatchType_PairSwiss);
+  PadSimulator pad(port, 3, kCode);
+  CommMsg_base details = pad.Request(131);
+  Json_SetInt(details, "25", -1);
+  const CommMsg_base check = pad.Ask(details);
+  ASSERT_EQ(check.MsgID(), 115);
+  EXPECT_EQ(check["85"].size(), 2u);
+  std::lock_guard lock(host.mutex);
+  EXPECT_EQ(table->RoomClock_Seconds(Room_Open), -1);
+}
+
 TEST_F(PadSingleNetTest, TheDirectorResetsABoardAndFetchesItsContract) {
   TableOne_kk* table = MakeMatch(MatchType_PairSwiss);
   PadSimulator pad(port, 3, kCode);
