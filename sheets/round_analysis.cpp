@@ -336,14 +336,20 @@ void RoundAnalysis_DrawTitle(Canvas& dc, const Gdi_Rect& rect, const std::string
 }
 
 Gdi_Rect BoardContrast_DiagramRect(const Gdi_Rect& title_rect, int subtitle_height) {
-  return {title_rect.left - BoardContrast_DiagramWiden, title_rect.bottom, title_rect.right,
-          title_rect.bottom + subtitle_height};
+  // The band is several times wider than high, and the diagram's compass grows with its width:
+  // stretched across the band it ran into the title and the table header. It keeps the
+  // statistics box's proportions instead, and stays clear of the header below.
+  const int left = title_rect.left - BoardContrast_DiagramWiden;
+  const int height = std::max(0, subtitle_height - BoardContrast_ClearBelow);
+  const int width = std::min(title_rect.right - left, height * ContractStat_DiagramWidth / ContractStat_DiagramHeight);
+  return {left, title_rect.bottom, left + width, title_rect.bottom + height};
 }
 
 Gdi_Rect ContractStat_DiagramBox(const Gdi_Rect& title_rect) {
-  const int left = title_rect.left + 100;
+  // The band is widened to the left as the title is, which keeps the box clear of the table.
+  const int left = title_rect.left - BoardContrast_DiagramWiden + 100;
   const int top = title_rect.bottom + 1200;
-  return {left, top, left + 7200, top + 6200};
+  return {left, top, left + ContractStat_DiagramWidth, top + ContractStat_DiagramHeight};
 }
 
 DealList_kk::DealOne_kk RoundAnalysis_DealOf(const DealList_kk& deals, int board) {

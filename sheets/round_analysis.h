@@ -132,10 +132,16 @@ inline constexpr int ContractStat_TableLeft = 7900;
 // on screen and paper alike; " (page)" after it when `page_count` is above 1.
 void RoundAnalysis_DrawTitle(Canvas& dc, const Gdi_Rect& rect, const std::string& title, int page,
                              int page_count);
-// The board contrast's diagram: the subtitle band below the title, widened to the left.
+inline constexpr int ContractStat_DiagramWidth = 7200;
+inline constexpr int ContractStat_DiagramHeight = 6200;
+// What the board contrast's diagram leaves free above the table header.
+inline constexpr int BoardContrast_ClearBelow = 100;
+// The board contrast's diagram: in the subtitle band below the title, from the band's left
+// widened 8 mm, as high as the band less 1 mm and as wide as the statistics box's proportions
+// allow (never wider than the band).
 Gdi_Rect BoardContrast_DiagramRect(const Gdi_Rect& title_rect, int subtitle_height);
-// The statistics' diagram box: 72 x 62 mm, 1 mm right of and 12 mm below the subtitle band's
-// top-left corner (the title rectangle's bottom-left corner).
+// The statistics' diagram box: 72 x 62 mm, 1 mm right of and 12 mm below the top-left corner
+// of the subtitle band, which is widened 8 mm to the left like the title.
 Gdi_Rect ContractStat_DiagramBox(const Gdi_Rect& title_rect);
 // The deal of a board from a deal list; an empty deal (board 0) when it has none.
 DealList_kk::DealOne_kk RoundAnalysis_DealOf(const DealList_kk& deals, int board);

@@ -444,17 +444,16 @@ void WndField_PadSingle::Pad_PlayerNames(const Place& at, const CommMsg_base& ms
                                 Json_GetString(msg, "113")};  // North, East, South, West
   if ((!names[0].empty() && names[0] == names[2]) || (!names[1].empty() && names[1] == names[3]))
     return Notice(at, kText_SameNames);
+  // A player already in the other room empties the table's line-ups, so the new one is stored
+  // with a warning and the other room is asked for its line-up again; a refusal below puts the
+  // names back.
   std::string repeated;
-  if (IsTeamTwoRooms(at.match_type)) {
-    // Noted only; the other room keeps its names.
-    const bool other_closed = at.room == Room_Open;
-    const int base = other_closed ? 4 : 0;
-    for (const auto& name : names)
-      for (int i = 0; i < 4; ++i)
-        if (!name.empty() && at.table->Get_PlayerName(base + i) == name) repeated = name;
-  }
+  std::string before[8];
+  for (int i = 0; i < 8; ++i) before[i] = at.table->Get_PlayerName(i);
+  if (IsTeamTwoRooms(at.match_type)) repeated = at.table->RoomPlayerNames(names, at.room != Room_Open);
   const std::string refusal = at.session->Check_RepeatedNames(names, at.table, at.room != Room_Open, at.language);
   if (!refusal.empty()) {
+    for (int i = 0; i < 8; ++i) at.table->Set_PlayerName(i, before[i]);
     handler_.SendNotice(at.socket, refusal);
     return;
   }
@@ -471,8 +470,9 @@ void WndField_PadSingle::Pad_BoardDetails(const Place& at, const CommMsg_base& m
   if (Pad_LineUpNeeded(at)) return Pad_SendLineUpForm(at);
   const int board = Json_GetInt(msg, "25");
   if (board == -1) return Pad_SendCheckList(at, true);
-  Pad_SendBoardDetails(at, board);
+  // Stamped before the reply leaves, so a pad's first call can never be timed from earlier.
   at.table->Set_RoomClock(at.room);
+  Pad_SendBoardDetails(at, board);
 }
 
 void WndField_PadSingle::Pad_SendBoardDetails(const Place& at, int board) {

@@ -2,6 +2,7 @@
 // over a match held by a recording host.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
 
@@ -43,8 +44,8 @@ class PadHost : public RecordingHost {
 };
 
 // The clock every handler reads; tests move it.
-TimeValue g_now = 1'800'000'000;
-TimeValue TestNow() { return g_now; }
+std::atomic<TimeValue> g_now{1'800'000'000};
+TimeValue TestNow() { return g_now.load(); }
 
 // The pad's copy of an auction of the calls.
 std::string AuctionText(std::initializer_list<int> calls) {
@@ -423,6 +424,361 @@ TEST_F(PadSingleNetTest, LineUpNamesMustDiffer) {
   Json_SetString(names, "110", "Ann");
   Json_SetString(names, "112", "Ann");
   EXPECT_EQ(Notice(pad.Ask(names)), "The player name cannot be the same\n[cn:牌手名称不能相同.]");
+}
+
+}  // namespace
+
+namespace {
+
+// Every seat of the pad's room emptied, and the two entries of table 3 listed with their members.
+void EmptyRoomWithEntries(GroupOne_kk& group, TableOne_kk& table, int members) {
+  for (int i = 0; i < 8; ++i) table.Set_PlayerName(i, "");
+  for (int entry : {table.Get_SignupA(), table.Get_SignupB()}) {
+    SignupOne_kk* signup = group.SignupList().FindEntry(entry);
+    if (signup == nullptr) signup = group.SignupList().AddEntry(entry);
+    std::vector<std::string> names;
+    for (int m = 0; m < members; ++m) names.push_back("P" + std::to_string(entry) + "_" + std::to_string(m));
+    signup->Set_Members(names);
+  }
+}
+
+TEST_F(PadSingleNetTest, TheLineUpFormComesOnlyWhenEveryMissingEntryHasItsPlayers) {
+  TableOne_kk* table = MakeMatch(MatchType_PairSwiss);
+  FieldOne_kk* field = table->Find_Field();
+  struct Case {
+    int match_type;
+    int members;
+    int home_entry;  // 9: not in the entry list
+    int reply;
+    const char* notice;
+  };
+  const Case cases[] = {
+      {MatchType_TeamSwiss, 3, 5, 111, nullptr},  // a team of three never gets the form
+      {MatchType_TeamSwiss, 4, 5, 121, nullptr},
+      {MatchType_PairSwiss, 1, 5, 111, nullptr},
+      {MatchType_PairSwiss, 2, 5, 121, nullptr},
+      {MatchType_TeamSwiss, 4, 9, kMsgID_Notice, "Team list, Not 9 team[cn:参赛表中,无法获取9队]."},
+  };
+  PadSimulator pad(port, 3, kCode);
+  for (const Case& c : cases) {
+    {
+      std::lock_guard lock(host.mutex);
+      field->Set_MatchType(c.match_type);
+      table->Set_SignupA(5);
+      EmptyRoomWithEntries(*group, *table, c.members);
+      table->Set_SignupA(c.home_entry);
+    }
+    const CommMsg_base reply = pad.Ask(pad.Request(111));
+    EXPECT_EQ(reply.MsgID(), c.reply) << c.match_type << " with " << c.members;
+    if (c.notice != nullptr) {
+      EXPECT_EQ(Json_GetString(reply, kKey_Notes), c.notice);
+    }
+    if (c.reply == 121) {
+      EXPECT_EQ(reply["85"]["8"].size(), static_cast<unsigned>(c.members));  // keyed "0", "1", ...
+      EXPECT_EQ(reply["85"]["8"]["0"].asString(), "5.P5_0");
+    }
+  }
+}
+
+TEST_F(PadSingleNetTest, ANameFromTheOtherRoomIsStoredWithAWarning) {
+  TableOne_kk* table = MakeMatch(MatchType_TeamSwiss);
+  {
+    std::lock_guard lock(host.mutex);
+    group->LastSession()->GetTable(1)->Set_PlayerName(Seat_East, "Kim");
+  }
+  PadSimulator pad(port, 3, kCode);
+  CommMsg_base names = pad.Request(123);
+  // Kim sits at table 1: refused, and the other room keeps Eve.
+  const char* refused[4] = {"Eve", "Kim", "Yan", "Zoe"};
+  for (int i = 0; i < 4; ++i) Json_SetString(names, std::to_string(110 + i), refused[i]);
+  EXPECT_EQ(Notice(pad.Ask(names)).substr(0, 6), "Kim,1T");
+  {
+    std::lock_guard lock(host.mutex);
+    EXPECT_EQ(table->Get_PlayerName(0), "Ann");
+    EXPECT_EQ(table->Get_PlayerName(4), "Eve");
+  }
+  const char* lineup[4] = {"Eve", "Xia", "Yan", "Zoe"};  // Eve sits North in the closed room
+  for (int i = 0; i < 4; ++i) Json_SetString(names, std::to_string(110 + i), lineup[i]);
+  EXPECT_EQ(Notice(pad.Ask(names)), "Completed successfully[cn:填写成功.][Eve],在另一桌重复填写，请仔细检查.");
+  std::lock_guard lock(host.mutex);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(table->Get_PlayerName(i), lineup[i]);
+  // The clash empties the other room, whose pad is asked for its line-up again.
+  for (int i = 4; i < 8; ++i) EXPECT_EQ(table->Get_PlayerName(i), "");
+}
+
+TEST_F(PadSingleNetTest, EastWestNamesCarryOverFromTheSameTableLastRound) {
+  FieldOne_kk* field = AddTestField(host.match, MatchType_Mitchell);
+  group = AddTestSection(*field, 1, "A", 3, {10, 20});
+  TableOne_kk* before = group->FindRound(1)->GetTable(3);
+  TableOne_kk* now = group->FindRound(2)->GetTable(3);
+  for (int entry : {5, 6}) group->SignupList().AddEntry(entry)->Set_Members({"M" + std::to_string(entry), "K"});
+  // Round 1 at table 3 is finished, so the pad works on round 2.
+  for (const auto& [board, result] : before->Room(Room_Open)) ASSERT_TRUE(result->Set_Result(Call_Pass, 0, -1, 7));
+  before->Set_RoomComplete(Room_Open, 1);
+  const char* names[4] = {"Ann", "Bob", "Cid", "Dee"};
+  for (int i = 0; i < 4; ++i) before->Set_PlayerName(i, names[i]);
+  now->Set_PlayerName(Seat_North, "Nan");
+  now->Set_PlayerName(Seat_South, "Sam");
+  struct Case {
+    int before_home, before_away;
+    std::string east, west;
+  };
+  const Case cases[] = {
+      {5, 6, "Bob", "Dee"},  // pair 6 sat East-West here last round
+      {6, 5, "", ""},        // it sat North-South
+      {5, 0, "", ""},        // the table was a bye
+  };
+  PadSimulator pad(port, 3, kCode);
+  for (const Case& c : cases) {
+    {
+      std::lock_guard lock(host.mutex);
+      before->Set_SignupA(c.before_home);
+      before->Set_SignupB(c.before_away);
+    }
+    const CommMsg_base form = pad.Ask(pad.Request(121));
+    ASSERT_EQ(form.MsgID(), 121) << c.before_home << "-" << c.before_away;
+    EXPECT_EQ(form["85"]["1"].asString(), "Nan");
+    EXPECT_EQ(form["85"]["3"].asString(), c.east);
+    EXPECT_EQ(form["85"]["4"].asString(), c.west);
+  }
+}
+
+// A seven-round movement of two tables on section A.
+void SetSevenRounds(GroupOne_kk& group) {
+  std::string text;
+  for (int r = 0; r < 7; ++r) {
+    std::string line;
+    MovementLine_AppendEntry(line, 1, 2, 0);
+    MovementLine_AppendEntry(line, 3, 4, 0);
+    MovementText_AppendLine(text, line);
+  }
+  group.Set_MovementText(text);
+  group.Set_BoardGroupText("1=1~2;2=3~4");
+}
+
+TEST_F(PadSingleNetTest, MovementSheetAfterTheCheckAndForTeams) {
+  TableOne_kk* table = MakeMatch(MatchType_PairSwiss);
+  {
+    std::lock_guard lock(host.mutex);
+    SetSevenRounds(*group);
+  }
+  PadSimulator pad(port, 3, kCode);
+  CommMsg_base ask = pad.Request(103);
+  Json_SetInt(ask, "12", 0);
+  EXPECT_EQ(Json_GetInt(pad.Ask(ask), "12"), 1);
+  {
+    std::lock_guard lock(host.mutex);
+    for (const auto& [board, result] : table->Room(Room_Open)) ASSERT_TRUE(result->Set_Result(Call_Pass, 0, -1, 7));
+    table->Set_RoomComplete(Room_Open, 1);
+  }
+  const CommMsg_base next = pad.Ask(ask);
+  ASSERT_EQ(next.MsgID(), 103);
+  EXPECT_EQ(Json_GetInt(next, "12"), 2);
+  EXPECT_EQ(Json_GetInt(next, "10"), 3);
+  {
+    std::lock_guard lock(host.mutex);
+    table->Find_Field()->Set_MatchType(MatchType_TeamSwiss);
+  }
+  const CommMsg_base teams = pad.Ask(ask);
+  EXPECT_EQ(Json_GetString(teams, "88"), "Home;Table;Away");
+  pad.SetLanguage(0);
+  ask = pad.Request(103);
+  EXPECT_EQ(Json_GetString(pad.Ask(ask), "88"), "主队;桌;客队");
+}
+
+TEST_F(PadSingleNetTest, PasswordFunctionsRefuseAWrongPasswordAndChangeNothing) {
+  TableOne_kk* table = MakeMatch(MatchType_PairSwiss);
+  PadSimulator pad(port, 3, kCode);
+  for (int code : {35, 67}) ASSERT_EQ(Call(pad, 1, code).MsgID(), 151);
+  {
+    std::lock_guard lock(host.mutex);
+    table->FindHistory_byBoard(2, Room_Open)->Set_Lead(49);
+    ASSERT_TRUE(table->FindHistory_byBoard(2, Room_Open)->Set_Result(36, 0, Seat_North, 1));
+  }
+  for (int id : {116, 117, 153, 159, 191, 193, 196}) {
+    for (const char* password : {"", "td2", "Li"}) {
+      CommMsg_base m = pad.Request(id);
+      Json_SetInt(m, "25", 1);
+      if (id == 193) Json_SetString(m, "25", "1~2");
+      Json_SetInt(m, "81", 117);
+      Json_SetBool(m, "89", true);
+      if (*password != 0) Json_SetString(m, "23", password);
+      EXPECT_EQ(Notice(pad.Ask(m)), "The referee password is incorrect[cn:裁判密码不对.]") << id << " " << password;
+    }
+  }
+  std::lock_guard lock(host.mutex);
+  EXPECT_EQ(table->FindHistory_byBoard(1, Room_Open)->Auction().size(), 2u);
+  EXPECT_EQ(table->FindHistory_byBoard(2, Room_Open)->Get_ContractCode(), 36);
+  EXPECT_EQ(table->FindHistory_byBoard(2, Room_Open)->Get_Lead(), 49);
+}
+
+TEST_F(PadSingleNetTest, TakingBackTheLastCall) {
+  TableOne_kk* table = MakeMatch(MatchType_PairSwiss);
+  PadSimulator pad(port, 3, kCode);
+  for (int code : {35, 67}) ASSERT_EQ(Call(pad, 1, code).MsgID(), 151);
+  const std::size_t log_lines = ServerLog_Lines().size();
+  CommMsg_base undo = pad.Request(153);
+  Json_SetString(undo, "23", "TD1");  // letter case ignored
+  Json_SetInt(undo, "25", 1);
+  const CommMsg_base d = pad.Ask(undo);
+  ASSERT_EQ(d.MsgID(), 131);
+  EXPECT_EQ(d["85"]["3"].asInt(), 1);
+  Json_SetInt(undo, "25", 2);  // an empty auction: nothing to take back, still the details
+  EXPECT_EQ(pad.Ask(undo).MsgID(), 131);
+  Json_SetInt(undo, "25", 9);
+  EXPECT_EQ(Notice(pad.Ask(undo)), "Unable to obtain board[cn:不能获取牌.]");
+  std::lock_guard lock(host.mutex);
+  ASSERT_EQ(table->FindHistory_byBoard(1, Room_Open)->Auction().size(), 1u);
+  EXPECT_EQ(table->FindHistory_byBoard(1, Room_Open)->Auction()[0].GetCallCode(), 35);
+  EXPECT_TRUE(table->FindHistory_byBoard(2, Room_Open)->Auction().empty());
+  EXPECT_EQ(ServerLog_Lines().size(), log_lines);  // the password was asked: no unguarded line
+}
+
+TEST_F(PadSingleNetTest, MarkingASeatsLastCall) {
+  TableOne_kk* table = MakeMatch(MatchType_PairSwiss);
+  PadSimulator pad(port, 3, kCode);
+  // Board 1, North deals: 1C P 1H P 1NT; North called twice.
+  for (int code : {32, 67, 34, 67, 36}) ASSERT_EQ(Call(pad, 1, code).MsgID(), 151);
+  for (int code : {35, 67, 67, 67}) ASSERT_EQ(Call(pad, 2, code).MsgID(), 151);
+  struct Case {
+    int board, seat;
+    const char* notice;  // nullptr: reply 155
+  };
+  const Case cases[] = {
+      {1, Seat_North, nullptr},
+      {1, Seat_West, nullptr},
+      {2, Seat_North, "The bidding has ended[cn:叫牌已经结束]."},
+      {9, Seat_North, "Unable to obtain board , not bidding[cn:不能获取牌.]"},
+  };
+  for (const Case& c : cases) {
+    CommMsg_base m = pad.Request(155);
+    Json_SetInt(m, "25", c.board);
+    Json_SetInt(m, "14", c.seat);
+    const CommMsg_base reply = pad.Ask(m);
+    if (c.notice == nullptr) {
+      ASSERT_EQ(reply.MsgID(), 155);
+      EXPECT_EQ(Json_GetInt(reply, "14"), c.seat);
+    } else {
+      EXPECT_EQ(Notice(reply), c.notice);
+    }
+  }
+  {
+    std::lock_guard lock(host.mutex);
+    const Auction_vx& auction = table->FindHistory_byBoard(1, Room_Open)->Auction();
+    ASSERT_EQ(auction.size(), 5u);
+    const std::vector<int> marks = {auction[0].GetMarkFlag() != 0, auction[1].GetMarkFlag() != 0,
+                                    auction[2].GetMarkFlag() != 0, auction[3].GetMarkFlag() != 0,
+                                    auction[4].GetMarkFlag() != 0};
+    EXPECT_EQ(marks, (std::vector<int>{0, 0, 0, 1, 1}));
+    table->FindHistory_byBoard(2, Room_Open)->Auction().clear();
+  }
+  CommMsg_base m = pad.Request(155);
+  Json_SetInt(m, "25", 2);
+  Json_SetInt(m, "14", Seat_East);
+  EXPECT_EQ(Notice(pad.Ask(m)), "This seat has not been bided before[cn:此位置未叫过牌].");
+}
+
+TEST_F(PadSingleNetTest, AFourPadSectionIsRefusedByTheSinglePadScreens) {
+  TableOne_kk* table = MakeMatch(MatchType_PairSwiss);
+  {
+    std::lock_guard lock(host.mutex);
+    group->Set_InputMode(3);
+  }
+  PadSimulator pad(port, 3, kCode);
+  CommMsg_base details = pad.Request(131);
+  Json_SetInt(details, "25", 1);
+  for (const CommMsg_base& m : {pad.Request(111), details}) {
+    const CommMsg_base reply = pad.Ask(m);
+    EXPECT_EQ(Notice(reply), "XXXX[cn:不是单平板牌桌].") << m.MsgID();
+    EXPECT_TRUE(Json_GetBool(reply, kKey_NotesToast));
+  }
+  std::lock_guard lock(host.mutex);
+  EXPECT_EQ(table->RoomClock_Seconds(Room_Open), -1);  // the details request did not stamp it
+}
+
+TEST_F(PadSingleNetTest, BoardMinusOneIsTheCheckListAndLeavesTheClock) {
+  TableOne_kk* table = MakeMatch(MatchType_PairSwiss);
+  PadSimulator pad(port, 3, kCode);
+  CommMsg_base details = pad.Request(131);
+  Json_SetInt(details, "25", -1);
+  const CommMsg_base check = pad.Ask(details);
+  ASSERT_EQ(check.MsgID(), 115);
+  EXPECT_EQ(check["85"].size(), 2u);
+  std::lock_guard lock(host.mutex);
+  EXPECT_EQ(table->RoomClock_Seconds(Room_Open), -1);
+}
+
+TEST_F(PadSingleNetTest, TheDirectorResetsABoardAndFetchesItsContract) {
+  TableOne_kk* table = MakeMatch(MatchType_PairSwiss);
+  PadSimulator pad(port, 3, kCode);
+  CommMsg_base details = pad.Request(131);
+  Json_SetInt(details, "25", 1);
+  ASSERT_EQ(pad.Ask(details).MsgID(), 131);
+  g_now += 3;
+  for (int code : {36, 67, 67, 67}) {
+    ASSERT_EQ(Call(pad, 1, code).MsgID(), 151);
+    g_now += 2;
+  }
+  ASSERT_EQ(Input(pad, Record({{"3", 1}, {"11", 36}, {"15", 49}, {"16", 1}})).MsgID(), 111);
+
+  CommMsg_base fetch = pad.Request(159);
+  Json_SetString(fetch, "23", "td1");
+  Json_SetInt(fetch, "25", 1);
+  const CommMsg_base contract = pad.Ask(fetch);
+  ASSERT_EQ(contract.MsgID(), 159);
+  EXPECT_EQ(Json_GetInt(contract, "25"), 1);
+  EXPECT_EQ(Json_GetString(contract, "83"), Call_ToShortText(36) + "  (3\");" + Call_ToShortText(67) + "  (2\");" +
+                                                Call_ToShortText(67) + "  (2\");" + Call_ToShortText(67) + "  (2\")");
+  EXPECT_EQ(Json_GetInt(contract, "14"), Seat_North);
+  EXPECT_EQ(Json_GetInt(contract, "27"), 36);
+  EXPECT_EQ(Json_GetInt(contract, "28"), 0);
+  EXPECT_EQ(Json_GetInt(contract, "9"), 2);
+  EXPECT_EQ(Json_GetString(contract, "18"), "");  // nothing played
+  Json_SetInt(fetch, "25", 9);
+  EXPECT_EQ(Notice(pad.Ask(fetch)), "Unable to obtain board [cn:不能获取牌.]");
+
+  CommMsg_base reset = pad.Request(191);
+  Json_SetString(reset, "23", "td1");
+  Json_SetInt(reset, "25", 9);
+  EXPECT_EQ(Notice(pad.Ask(reset)), "Unable to obtain board[cn:不能获取牌.]");
+  Json_SetInt(reset, "25", 1);
+  const CommMsg_base list = pad.Ask(reset);
+  ASSERT_EQ(list.MsgID(), 111);
+  EXPECT_EQ(list["85"]["V_"][0]["9"].asInt(), 1);
+  std::lock_guard lock(host.mutex);
+  const HistoryOne_newkk* r = table->FindHistory_byBoard(1, Room_Open);
+  EXPECT_EQ(r->Get_ContractCode(), 0);
+  EXPECT_EQ(r->Get_Doubled(), 0);
+  EXPECT_EQ(r->Get_Declarer(), -1);
+  EXPECT_EQ(r->Get_Result(), kResult_None);
+  EXPECT_EQ(r->Get_Lead(), kLead_None);
+  EXPECT_EQ(r->Auction().size(), 4u);  // the auction stays
+}
+
+TEST_F(PadSingleNetTest, TheDirectorsBoardViewAndTheEndOfEntry) {
+  TableOne_kk* table = MakeMatch(MatchType_PairSwiss);
+  PadSimulator pad(port, 3, kCode);
+  ASSERT_EQ(Input(pad, Record({{"3", 1}, {"11", 36}, {"13", 0}, {"15", 49}, {"16", 1}})).MsgID(), 111);
+  CommMsg_base view = pad.Request(196);
+  Json_SetString(view, "23", "td1");
+  Json_SetString(view, "81", "back");
+  const CommMsg_base boards = pad.Ask(view);
+  ASSERT_EQ(boards.MsgID(), 196);
+  EXPECT_EQ(Json_GetString(boards, "81"), "back");
+  EXPECT_EQ(Json_GetString(boards, "23"), "td1");
+  EXPECT_EQ(Json_GetString(boards, "87"), Json_GetString(pad.Ask(pad.Request(111)), "87"));
+  ASSERT_EQ(boards["85"]["V_"].size(), 2u);
+  EXPECT_FALSE(boards["85"]["V_"][0].isMember("9"));
+  EXPECT_EQ(boards["85"]["V_"][1]["9"].asInt(), 1);
+
+  ASSERT_EQ(Input(pad, Record({{"3", 2}, {"11", 67}})).MsgID(), 115);
+  ASSERT_EQ(Json_GetString(pad.Ask(pad.Request(115)), kKey_Notes), "Check completed[cn:核对完成].");
+  // The end of entry comes before the password check, in the server's language.
+  host.language = 0;
+  Json_SetString(view, "23", "wrong");
+  EXPECT_EQ(Notice(pad.Ask(view)), "本桌录入结束.");
+  std::lock_guard lock(host.mutex);
+  EXPECT_EQ(table->RoomComplete(Room_Open), 1);
 }
 
 }  // namespace

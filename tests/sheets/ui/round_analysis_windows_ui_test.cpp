@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <algorithm>
+#include <climits>
 #include <random>
 
 #include "core/bridge_codes.h"
@@ -66,6 +67,25 @@ ContrastRows TeamRows(bool chinese) {
       Row(1, 2, Seat_West, 46, "3NT", "-2", 200, t[0], t[1]),
       Row(-1, 2, Seat_West, 46, "3NT", "=", -600, t[1], t[0]),
   };
+}
+
+// The smallest rectangle holding every drawing of the canvas (text layout rectangles included).
+Gdi_Rect OpsBounds(const RecordingCanvas& dc) {
+  Gdi_Rect all{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+  auto add = [&](int x, int y) {
+    all.left = std::min(all.left, x);
+    all.top = std::min(all.top, y);
+    all.right = std::max(all.right, x);
+    all.bottom = std::max(all.bottom, y);
+  };
+  for (const CanvasOp& op : dc.Ops()) {
+    if (op.kind != CanvasOp::Line && op.kind != CanvasOp::Polygon && op.kind != CanvasOp::FillPolygon) {
+      add(op.rect.left, op.rect.top);
+      add(op.rect.right, op.rect.bottom);
+    }
+    for (const Gdi_Point& p : op.points) add(p.x, p.y);
+  }
+  return all;
 }
 
 class RoundAnalysisWindowsTest : public testing::Test {
@@ -157,6 +177,13 @@ TEST_F(RoundAnalysisWindowsTest, TitlesAndDiagramsDrawWhereTheyBelong) {
   const Gdi_Rect band = BoardContrast_DiagramRect(title_rect, 3700);
   EXPECT_EQ(band.left, title_rect.left - 800);
   for (const CanvasOp& op : dc.OpsOf(CanvasOp::Text)) EXPECT_GE(op.rect.left, band.left - 1) << op.text;
+  // Nothing of the diagram reaches the title above or the table header below.
+  const Gdi_Rect drawn = OpsBounds(dc);
+  EXPECT_GE(drawn.top, title_rect.bottom);
+  EXPECT_LT(drawn.bottom, title_rect.bottom + contrast.SubtitleHeight());
+  EXPECT_LE(drawn.right, title_rect.right);
+  EXPECT_EQ(band.Height(), 3600);
+  EXPECT_EQ(band.Width(), 3600 * 72 / 62);
   contrast.OnWindowMenu(2004);
   dc.Clear();
   contrast.DrawSubtitle(dc, body, Output_Screen);
@@ -176,8 +203,8 @@ TEST_F(RoundAnalysisWindowsTest, TitlesAndDiagramsDrawWhereTheyBelong) {
   const Gdi_Rect page_body = stat.BodyRect(Output_Screen, stat.PageRect(1, Output_Screen), false);
   EXPECT_EQ(stat.TableArea(1, Output_Screen).left, page_body.left + 7900);
   const Gdi_Rect stat_title = stat.TitleRect(body);
-  EXPECT_EQ(ContractStat_DiagramBox(stat_title),
-            (Gdi_Rect{stat_title.left + 100, stat_title.bottom + 1200, stat_title.left + 7300, stat_title.bottom + 7400}));
+  EXPECT_EQ(ContractStat_DiagramBox(stat_title), (Gdi_Rect{stat_title.left - 700, stat_title.bottom + 1200,
+                                                          stat_title.left + 6500, stat_title.bottom + 7400}));
   dc.Clear();
   stat.DrawTitle(dc, body, 1, Output_Screen);
   ASSERT_EQ(dc.OpsOf(CanvasOp::Text).size(), 1u);
@@ -186,6 +213,11 @@ TEST_F(RoundAnalysisWindowsTest, TitlesAndDiagramsDrawWhereTheyBelong) {
   dc.Clear();
   stat.DrawSubtitle(dc, body, Output_Screen);
   EXPECT_FALSE(dc.Ops().empty());
+  EXPECT_LT(OpsBounds(dc).right, body.left + ContractStat_TableLeft);  // clear of the table
+  // So too on the window's own page.
+  dc.Clear();
+  stat.DrawSubtitle(dc, page_body, Output_Screen);
+  EXPECT_LT(OpsBounds(dc).right, stat.TableArea(1, Output_Screen).left);
 }
 
 TEST_F(RoundAnalysisWindowsTest, GrabEveryWindowInBothLanguages) {

@@ -1,0 +1,184 @@
+// The round menu's analysis openers against a live desktop with a match open: each view is
+// filled on the UI thread with the match mutex free, in place of the main views.
+#include <gtest/gtest.h>
+
+#include <QEvent>
+#include <QObject>
+#include <filesystem>
+#include <fstream>
+
+#include "app/desktop_wnd.h"
+#include "app/field_wnd.h"
+#include "app/round_analysis_open.h"
+#include "core/cipher.h"
+#include "core/text_bilingual.h"
+#include "model/td_log.h"
+#include "platform/prompt.h"
+#include "qt_test_app.h"
+#include "sheets/round_analysis.h"
+#include "sheets/ui/round_analysis_windows.h"
+#include "tests/app/model/counting_sound.h"
+#include "tests/model/match_fixture.h"
+#include "tests/support/test_root.h"
+
+namespace {
+
+// Sees a view come up and whether the match mutex was free then.
+class ShowWatch : public QObject {
+ public:
+  ShowWatch(QWidget* view, std::mutex& mutex) : mutex_(mutex) { view->installEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) {
+      ++shows;
+      if (mutex_.try_lock()) {
+        mutex_.unlock();
+      } else {
+        held = true;
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+  int shows = 0;
+  bool held = false;
+
+ private:
+  std::mutex& mutex_;
+};
+
+// A versus-sheet view standing in for the one of the round sheets.
+class ScheduleTarget : public MatchSchedule_FillTarget {
+ public:
+  explicit ScheduleTarget(std::mutex& mutex) : mutex_(mutex) {}
+  void Fill_VersusSheet(const std::string& text, std::vector<Recorder_VS_bySheet> lines, int match_type) override {
+    Seen(text, match_type);
+    versus = std::move(lines);
+  }
+  void Fill_TableDirection(const std::string& text, std::vector<Recorder_TableDirection> lines,
+                           int match_type) override {
+    Seen(text, match_type);
+    direction = std::move(lines);
+  }
+  int fills = 0;
+  bool held = false;
+  std::string title;
+  int type = 0;
+  std::vector<Recorder_VS_bySheet> versus;
+  std::vector<Recorder_TableDirection> direction;
+
+ private:
+  void Seen(const std::string& t, int match_type) {
+    ++fills;
+    if (mutex_.try_lock())
+      mutex_.unlock();
+    else
+      held = true;
+    title = t;
+    type = match_type;
+  }
+  std::mutex& mutex_;
+};
+
+std::string WriteMatch(const std::string& name) {
+  const std::string path = TestFolder("round_analysis_open_" + name) + name + ".dbx";
+  std::unique_ptr<MatchFile_kk> match = MatchFixture_Build();
+  match->Set_FilePath(Utf8_ToWide(path));
+  std::string text;
+  EXPECT_TRUE(match->SaveText(text));
+  EXPECT_TRUE(StoredText_Saved(File_WriteStoredText(path, text)));
+  return path;
+}
+
+class RoundAnalysisOpenTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureQtApplication();
+    std::ofstream(CLogonParam_save::FilePath(), std::ios::binary | std::ios::trunc) << R"({"9":1})";  // English
+    desktop = std::make_unique<DesktopWnd_kkSvr>(nullptr, &sound_);
+    desktop->resize(1000, 700);
+    desktop->show();
+    ASSERT_TRUE(desktop->FieldWnd().OpenFileAt(WriteMatch(::testing::UnitTest::GetInstance()->current_test_info()->name())));
+  }
+  void TearDown() override {
+    desktop.reset();
+    std::filesystem::remove(CLogonParam_save::FilePath());
+  }
+  std::mutex& Mutex() { return desktop->FieldWnd().MatchMutex(); }
+
+  CountingSound sound_;
+  ScriptedPrompt prompt_;
+  std::unique_ptr<DesktopWnd_kkSvr> desktop;
+};
+
+// The team section "T" (id 2), round 1 session 0.
+const RSnum_kk kTeamSession = RSnum_kk::FromCode(10);
+constexpr int kTeamSection = 2;
+
+TEST_F(RoundAnalysisOpenTest, BoardContrastIsCollectedUnderTheMutexAndFilledAfter) {
+  WndGrid_BoardContrast* view = desktop->View_BoardContrast();
+  ASSERT_NE(view, nullptr);
+  ShowWatch watch(view, Mutex());
+  EXPECT_FALSE(RoundAnalysis_OpenBoardContrast(*desktop, 99, kTeamSession));  // no such section
+  EXPECT_EQ(watch.shows, 0);
+  EXPECT_TRUE(desktop->MainViewsShown());
+
+  ASSERT_TRUE(RoundAnalysis_OpenBoardContrast(*desktop, kTeamSection, kTeamSession));
+  EXPECT_EQ(watch.shows, 1);
+  EXPECT_FALSE(watch.held);
+  EXPECT_TRUE(view->isVisible());
+  EXPECT_FALSE(desktop->MainViewsShown());
+  EXPECT_EQ(view->Get_MatchType(), 51);
+  ASSERT_FALSE(view->StoredRows().empty());
+  EXPECT_EQ(view->Get_BoardNum(), view->StoredRows().front().board);
+  // Both rooms of table 1: the closed room's rows carry the negated table number.
+  bool closed_room = false;
+  for (const auto& row : view->StoredRows())
+    if (row.table == -1) closed_room = true;
+  EXPECT_TRUE(closed_room);
+  // The program's statistics follow the board shown.
+  EXPECT_EQ(ContractStat_Program().Board(), view->Get_BoardNum());
+}
+
+TEST_F(RoundAnalysisOpenTest, DirectorsLogOfTheRoundOnly) {
+  {
+    std::lock_guard<std::mutex> lock(Mutex());
+    Log_TD_list& log = desktop->FieldWnd().TDLog();
+    log.Add(kTeamSection, 10, 1, 8, "1", "1234=Lee", 1'800'000'000);
+    log.Add(kTeamSection, 10, -2, 4, "2~3", "1234=Wang", 1'800'000'600);
+    log.Add(kTeamSection, 11, 1, 1, "5", "other session", 1'800'000'900);
+  }
+  WndGrid_Log_TD* view = desktop->View_Log_TD();
+  ASSERT_NE(view, nullptr);
+  ShowWatch watch(view, Mutex());
+  RoundAnalysis_OpenLogTD(*desktop, kTeamSection, kTeamSession);
+  EXPECT_EQ(watch.shows, 1);
+  EXPECT_FALSE(watch.held);
+  EXPECT_TRUE(view->isVisible());
+  EXPECT_FALSE(desktop->MainViewsShown());
+  EXPECT_EQ(Wide_ToUtf8(view->GetTitle()), "TD log");
+  EXPECT_EQ(view->Rows().size(), 2u);
+}
+
+TEST_F(RoundAnalysisOpenTest, VersusAndDirectionSheetsFillTheirTargetAfterRelease) {
+  ScheduleTarget target(Mutex());
+  const std::vector<int> sections = {kTeamSection};
+  EXPECT_FALSE(RoundAnalysis_OpenMatchSchedule(*desktop, 99, sections, kTeamSession, false, false, &target));
+  EXPECT_EQ(target.fills, 0);
+
+  ASSERT_TRUE(RoundAnalysis_OpenMatchSchedule(*desktop, kTeamSection, sections, kTeamSession, false, false, &target));
+  EXPECT_EQ(target.fills, 1);
+  EXPECT_FALSE(target.held);
+  EXPECT_EQ(target.type, 51);
+  ASSERT_EQ(target.versus.size(), 2u);  // tables 1 and 2 of session 10
+  EXPECT_EQ(target.versus[0].entry_a, 1);
+  EXPECT_EQ(target.versus[0].entry_b, 2);
+  EXPECT_NE(target.title.find("Match schedule sheet(cn:对阵表)"), std::string::npos) << target.title;
+  EXPECT_FALSE(desktop->MainViewsShown());
+
+  ASSERT_TRUE(RoundAnalysis_OpenMatchSchedule(*desktop, kTeamSection, sections, kTeamSession, true, true, &target));
+  EXPECT_EQ(target.fills, 2);
+  EXPECT_FALSE(target.held);
+  EXPECT_EQ(target.direction.size(), 2u);  // the last session: table 1 (2 v 1)
+  EXPECT_NE(target.title.find("Table direction sheet[cn:桌位表(按队号排序)]"), std::string::npos) << target.title;
+}
+
+}  // namespace
