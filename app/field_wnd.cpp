@@ -68,6 +68,12 @@ WndField_vx::WndField_vx(MatchWindow_Settings settings)
       device_handler_(std::make_unique<WndField_DeviceHandler>(device_host_)),
       pad_single_(std::make_unique<WndField_PadSingle>(*device_handler_)) {
   pad_single_->RegisterHandlers();
+  Kiosk_Services kiosk;
+  kiosk.print_log = &PrintLogList();
+  // The dispatch thread holds the match mutex here, as the side file wants.
+  kiosk.save_print_log = [this] { (void)SideFile_TPrint(true); };
+  kiosk_ = std::make_unique<WndField_Kiosk>(*device_handler_, std::move(kiosk));
+  kiosk_->Install();
   timer_.setInterval(kTimerMs);
   connect(&timer_, &QTimer::timeout, this, [this] { TimerTick(); });
   setMouseTracking(true);
