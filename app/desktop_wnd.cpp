@@ -6,6 +6,7 @@
 #include "core/text_bilingual.h"
 #include "dialogs/model/small_dialogs.h"
 #include "dialogs/setup_dialogs.h"
+#include "devices/net_setting.h"
 #include "dialogs/thin_dialog.h"
 #include "platform/prompt.h"
 #include "sheets/ui/reference_sheets.h"
@@ -234,6 +235,33 @@ void DesktopWnd_kkSvr::ShowRealtimeScores(const std::string& field_name, const s
 std::mutex& DesktopWnd_kkSvr::ScoreMatchMutex() { return FieldWnd().MatchMutex(); }
 FieldList_kk& DesktopWnd_kkSvr::ScoreMatchTree() { return FieldWnd().Match(); }
 void DesktopWnd_kkSvr::ScoreRecalc() { FieldWnd().RecalcFields(false, -1, nullptr, 0); }
+
+Scorecard_OpenTargets DesktopWnd_kkSvr::ScorecardTargets() {
+  Scorecard_OpenTargets targets;
+  targets.hide_main_views = [this] { ShowMainViews(false); };
+  targets.team_view = [this]() -> WndGridBase_Scorecard_team* { return View_Scorecard_team(); };
+  targets.pair_view = [this]() -> WndGridBase_Scorecard_PairIndi* { return View_Scorecard_pairIndi(); };
+  targets.language = Language();
+  targets.attach_deals = NetSetting().Get_PrintDeals();
+  return targets;
+}
+
+void DesktopWnd_kkSvr::ShowTeamScorecard(const std::string& section, int key, int home, int away) {
+  // The click came from the score window on show.
+  BridgeWnd_base* calling = nullptr;
+  for (const auto& wnd : scores_pool_)
+    if (wnd != nullptr && wnd->isVisible()) calling = wnd.get();
+  WndField_OpenScorecard_team_byKey(*this, ScorecardTargets(), section, key, home, away, calling);
+}
+
+void DesktopWnd_kkSvr::ShowPairScorecard(const std::string& section, int entry, int round, int session) {
+  WndField_OpenScorecard_pairIndi(*this, ScorecardTargets(), "", section, round, session, entry);
+}
+
+void DesktopWnd_kkSvr::OpenTeamScorecard(const std::string& field_name, const std::string& section_name,
+                                         int session_code, int table_num) {
+  WndField_OpenScorecard_team(*this, ScorecardTargets(), field_name, section_name, session_code, table_num, nullptr);
+}
 
 void DesktopWnd_kkSvr::ShowMainViews(bool show) {
   for (QObject* child : children()) {

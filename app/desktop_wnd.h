@@ -15,6 +15,7 @@
 #include "sheets/score_tables.h"
 #include "sheets/schedule_sheet.h"
 #include "sheets/sheet_menu.h"
+#include "sheets/ui/scorecard_open.h"
 #include "screens/screen_colors.h"
 #include "screens/ui/screen_dialogs_qt.h"
 #include "screens/ui/thumbnail_strip_wnd.h"
@@ -153,9 +154,15 @@ class DesktopWnd_kkSvr : public BridgeWnd_base,
   std::mutex& ScoreMatchMutex() override;
   FieldList_kk& ScoreMatchTree() override;
   void ScoreRecalc() override;
-  // The scorecard openers come with the scorecard views; until then a click does nothing.
-  void ShowTeamScorecard(const std::string&, int, int, int) override {}
-  void ShowPairScorecard(const std::string&, int, int, int) override {}
+  // The scorecard openers of the score windows' rows: the team card goes back to the score
+  // window it was opened from.
+  void ShowTeamScorecard(const std::string& section, int key, int home, int away) override;
+  void ShowPairScorecard(const std::string& section, int entry, int round, int session) override;
+  // The table menu's team card (names copied under the mutex); closes back to the main views.
+  void OpenTeamScorecard(const std::string& field_name, const std::string& section_name, int session_code,
+                         int table_num);
+  // What the scorecard openers show on, in the desktop's language.
+  Scorecard_OpenTargets ScorecardTargets();
 
   // True: the main match window and the strip shown, every other child hidden; false: both
   // hidden.

@@ -13,6 +13,7 @@
 #include "app/core/match_window_core.h"
 #include "devices/handler/device_handler_host.h"
 #include "devices/handler/pad_four.h"
+#include "devices/handler/kiosk.h"
 #include "devices/handler/pad_single.h"
 #include "ui_kit/bridge_wnd_base.h"
 #include "ui_kit/model/popup_menu_model.h"
@@ -149,4 +150,6 @@ class WndField_vx : public Interface_BridgeWnd_base, public MatchWindowCore {
   // The single-pad protocol's handlers, registered in the device handler's dispatch table.
   std::unique_ptr<WndField_PadSingle> pad_single_;
   std::unique_ptr<WndField_PadFour> pad_four_;
+  // The self-print kiosk, the handler's kiosk entry; it logs prints in the match's print log.
+  std::unique_ptr<WndField_Kiosk> kiosk_;
 };

@@ -1,0 +1,267 @@
+#include "sheets/scorecard_builders.h"
+
+#include <map>
+#include <set>
+
+#include "core/bridge_auction.h"
+#include "core/bridge_codes.h"
+#include "core/match_types.h"
+#include "core/text_bilingual.h"
+#include "model/board_result.h"
+#include "model/field.h"
+#include "model/round_number.h"
+#include "model/section.h"
+#include "model/session.h"
+#include "model/signup_list.h"
+#include "model/signup_one.h"
+#include "model/table.h"
+
+const char* const kText_ScorecardDynamic = "(动态)||(dynamic)(cn:动态)||<其它>";
+const char* const kText_ScorecardTable = "桌||Table||<其它>";
+const char* const kText_ScorecardBye = "(bye)";
+
+namespace {
+
+std::string AuctionText(const HistoryOne_newkk& result) {
+  Auction_vx copy = result.Auction();
+  std::string text;
+  (void)Auction_TextIO(copy, text, true);  // writing never refuses
+  return text;
+}
+
+// The card's deals: the section's deal list of the session, only the given boards when any.
+std::vector<DealList_kk::DealOne_kk> CopyDeals(FieldOne_kk* field, const GroupOne_kk& group, int session_code,
+                                               const std::set<int>* boards) {
+  std::vector<DealList_kk::DealOne_kk> deals;
+  if (field == nullptr) return deals;
+  const DealList_kk* list = field->DealList_forGroup(group.Get_GroupId(), session_code);
+  if (list == nullptr) return deals;
+  DealList_kk copy;
+  copy.CopyFrom(*list, boards);
+  return copy.Deals();
+}
+
+std::string TableText(const TableOne_kk& table, int language) {
+  return std::to_string(table.Get_TableNum()) + Text_SelectLanguage(kText_ScorecardTable, language);
+}
+
+std::string RoundText(const SessionOne_kk* session, int language) {
+  return session != nullptr ? Round_DisplayName(language, session->Get_RSnum(), session->RoundName()) : std::string();
+}
+
+bool PrintsDealsWithCard(int match_type) {
+  switch (match_type) {
+    case MatchType_IndividualSwiss:
+    case MatchType_PairSwiss:
+    case MatchType_MitchellSameBoards:
+    case MatchType_HowellSameBoards:
+    case MatchType_TeamSwiss:
+    case MatchType_TeamRoundRobin:
+    case MatchType_TeamKnockout:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string EntryHeader(const SignupList_kk& list, int number, int match_type) {
+  const SignupOne_kk* entry = number != 0 ? list.FindEntry(number) : nullptr;
+  return entry != nullptr ? entry->NumberedName(match_type, false) : std::string(kText_ScorecardBye);
+}
+
+}  // namespace
+
+std::string Scorecard_VulMark(int board, int game_type) {
+  switch (Vul_OfBoard(board, game_type)) {
+    case Vul_None: return " ";
+    case Vul_NorthSouth: return "|";
+    case Vul_EastWest: return "-";
+    case Vul_Both: return "+";
+    default: return "err vul";
+  }
+}
+
+int Scorecard_GameType(int game_type, int scoring_method) {
+  return ScoringMethod_IsWinTrick(scoring_method) ? 7 : game_type;
+}
+
+void ScoreSheet_AddTableLines(std::vector<OneBoard_pair>& lines, const SignupList_kk& entries,
+                              const TableOne_kk& table, int match_type, int scoring_method, int game_type,
+                              int language, bool hide) {
+  const std::string ns_side = table.VS_Text(true, entries, match_type, false);
+  const std::string ew_side = table.VS_Text(false, entries, match_type, false);
+  for (const auto& [board, result] : table.Room(Room_Open)) {
+    const ResultSheetText text = result->Result_Text_forSheet(scoring_method, language);
+    Scorecard_PairLine_flat line;
+    line.ns_players = ns_side;
+    line.ew_players = ew_side;
+    line.board = board;
+    line.vul_mark = Scorecard_VulMark(board, game_type);
+    line.declarer = text.declarer;
+    line.contract = (Seat_IsValid(text.declarer) ? Seat_Letter(text.declarer) : std::string()) + text.contract;
+    line.lead = text.lead;
+    line.result = text.result;
+    line.ns_score = text.score;
+    if (!hide) {
+      line.ns_points = result->Score_Text(true, false);
+      line.ew_points = result->Score_Text(false, false);
+    }
+    line.auction = AuctionText(*result);
+    WndGridBase_Scorecard_PairIndi_AddBoardLine(lines, std::move(line));
+  }
+}
+
+PairScorecard_Built ScoreSheetText_pairIndi(GroupOne_kk& group, int entry, int language, const TableOne_kk* table,
+                                            bool hide, int first_round, bool attach_deals) {
+  PairScorecard_Built out;
+  FieldOne_kk* field = group.Find_Field();
+  const int match_type = field != nullptr ? field->Get_MatchType() : 0;
+  const int method = field != nullptr ? field->Get_ScoringMethod() : 0;
+  out.game_type = field != nullptr ? field->GameType() : 0;
+  out.score_text = Text_SelectLanguage(kText_ScorecardDynamic, language);
+  out.heading = (field != nullptr ? field->Get_FieldName() : std::string()) + " " + group.Get_GroupName();
+
+  const SessionOne_kk* session = table != nullptr ? table->Find_Session() : nullptr;
+  if (attach_deals && PrintsDealsWithCard(match_type)) {
+    int code = -1;
+    if (session != nullptr) {
+      code = session->Get_RSnum().Code();
+    } else if (!group.Sessions().empty()) {
+      code = group.Sessions().begin()->second->Get_RSnum().Code();
+    }
+    if (code >= 0) out.deals = CopyDeals(field, group, code, nullptr);
+  }
+
+  if (table != nullptr) {
+    out.heading += " " + RoundText(session, language) + TableText(*table, language);
+    ScoreSheet_AddTableLines(out.lines, group.SignupList(), *table, match_type, method, out.game_type, language, hide);
+    out.score_text += table->ScoresNSEW_Text(method, language);
+  } else {
+    const SignupOne_kk* one = entry != 0 ? group.SignupList().FindEntry(entry) : nullptr;
+    if (one != nullptr) {
+      std::string second;
+      out.score_text = one->NumberedName(match_type, false) + " 得分" + one->ScoreText(method, second, 0);
+      if (!second.empty()) out.score_text += "(" + second + ")";
+      out.score_text += Text_SelectLanguage(kText_ScorecardDynamic, language);
+    }
+    for (const auto& [code, each] : group.Sessions()) {
+      if (first_round >= 1 && each->Get_RSnum().Get_Round() < first_round) continue;
+      if (const TableOne_kk* at = each->FindTable_byEntry(entry, match_type))
+        ScoreSheet_AddTableLines(out.lines, group.SignupList(), *at, match_type, method, out.game_type, language,
+                                 hide);
+    }
+  }
+  if (hide) out.score_text.clear();
+  return out;
+}
+
+TeamScorecard_Built TeamScoreSheet_Text(const TableOne_kk& table, int language, bool attach_deals) {
+  TeamScorecard_Built out;
+  FieldOne_kk* field = table.Find_Field();
+  const GroupOne_kk* group = table.Find_Group();
+  const SessionOne_kk* session = table.Find_Session();
+  const int match_type = field != nullptr ? field->Get_MatchType() : 0;
+  const int method = field != nullptr ? field->Get_ScoringMethod() : 0;
+  out.game_type = field != nullptr ? field->GameType() : 0;
+  out.unit = ScoringMethod_BoardUnitCode(method);
+
+  // The two results of a board: both rooms of one table, or for the American whist type the
+  // open rooms of the two tables where the teams meet.
+  const bool two_rooms = MatchType_IsTeamMatch(match_type);
+  const TableOne_kk* first = &table;
+  const TableOne_kk* second = &table;
+  if (match_type == MatchType_TeamAmericanWhist && group != nullptr) {
+    const int home = table.Get_SignupA();
+    const int away = table.Get_SignupB();
+    first = group->FindTable_byPair(home, away, home < away);
+    second = group->FindTable_byPair(home, away, !(home < away));
+  }
+
+  std::map<int, int> counts;
+  if (first != nullptr) {
+    first->Fill_BoardCounts(counts);
+  } else if (second != nullptr) {
+    second->Fill_BoardCounts(counts);
+  }
+
+  const std::string field_name = field != nullptr ? field->Get_FieldName() : std::string();
+  const std::string group_name = group != nullptr ? group->Get_GroupName() : std::string();
+  const bool round_and_table = two_rooms;
+  out.title = (field_name == group_name ? std::string() : field_name) + " " + group_name + " " +
+              (round_and_table ? RoundText(session, language) : std::string()) + " " +
+              (round_and_table ? TableText(table, language) : std::string());
+
+  if (attach_deals && group != nullptr && session != nullptr) {
+    std::set<int> boards;
+    for (const auto& [board, count] : counts) boards.insert(board);
+    out.deals = CopyDeals(field, *group, session->Get_RSnum().Code(), &boards);
+  }
+
+  const bool tricks = method == ScoringMethod_TeamTricks;
+  for (const auto& [board, count] : counts) {
+    const HistoryOne_newkk* open = first != nullptr ? first->FindHistory_byBoard(board, Room_Open) : nullptr;
+    const HistoryOne_newkk* closed = nullptr;
+    if (two_rooms) {
+      closed = first != nullptr ? first->FindHistory_byBoard(board, Room_Closed) : nullptr;
+    } else {
+      closed = second != nullptr ? second->FindHistory_byBoard(board, Room_Open) : nullptr;
+    }
+    TeamScorecard_Board_flat flat;
+    flat.board = board;
+    flat.vul_mark = Scorecard_VulMark(board, out.game_type);
+    if (open != nullptr) {
+      const ResultSheetText text = open->Result_Text_forSheet(method, language);
+      flat.open_declarer = text.declarer;
+      flat.open_contract = text.contract;
+      flat.open_lead = text.lead;
+      flat.open_result = text.result;
+      flat.open_ns_score = tricks ? 0 : text.score;
+      flat.open_auction = AuctionText(*open);
+      flat.difference = open->Get_RoomDiff();
+      flat.home_points = open->Score_Text(true, false);
+      flat.away_points = open->Score_Text(false, false);
+    }
+    if (closed != nullptr) {
+      const ResultSheetText text = closed->Result_Text_forSheet(method, language);
+      flat.closed_declarer = text.declarer;
+      flat.closed_contract = text.contract;
+      flat.closed_lead = text.lead;
+      flat.closed_result = text.result;
+      flat.closed_ns_score = tricks ? 0 : text.score;
+      flat.closed_auction = AuctionText(*closed);
+    }
+    out.data.AddBoard(std::move(flat));
+  }
+
+  TeamScorecard_Header_flat header;
+  if (group != nullptr) {
+    header.home_team = EntryHeader(group->SignupList(), table.Get_SignupA(), match_type);
+    header.away_team = EntryHeader(group->SignupList(), table.Get_SignupB(), match_type);
+  } else {
+    header.home_team = header.away_team = kText_ScorecardBye;
+  }
+  // Player names by index: North 0, East 1, South 2, West 3; the closed room 4 further on.
+  const TableOne_kk* second_room_table = two_rooms ? first : second;
+  const int second_base = two_rooms ? 4 : 0;
+  if (first != nullptr) {
+    header.open_north = first->Get_PlayerName(0);
+    header.open_south = first->Get_PlayerName(2);
+    header.open_east = first->Get_PlayerName(1);
+    header.open_west = first->Get_PlayerName(3);
+  }
+  if (second_room_table != nullptr) {
+    header.closed_north = second_room_table->Get_PlayerName(second_base + 0);
+    header.closed_south = second_room_table->Get_PlayerName(second_base + 2);
+    header.closed_east = second_room_table->Get_PlayerName(second_base + 1);
+    header.closed_west = second_room_table->Get_PlayerName(second_base + 3);
+  }
+  out.data.SetHeaderTexts(std::move(header));
+
+  if (first != nullptr) {
+    out.data.sums = table.TeamScorecard_SumRows(match_type, method, language);
+  } else {
+    out.data.sums.Clear();
+    out.data.sums.Add("--", "--", "error");
+  }
+  return out;
+}

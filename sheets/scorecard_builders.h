@@ -1,0 +1,53 @@
+#pragma once
+// The scorecards filled from the match: one entry's boards at one table or over a section
+// (pairs and individuals), and both rooms of a team table. The director's openers and the
+// self-print kiosk build from here; callers hold the match mutex.
+#include <string>
+#include <vector>
+
+#include "core/bridge_deal.h"
+#include "sheets/scorecard_records.h"
+
+class GroupOne_kk;
+class SignupList_kk;
+class TableOne_kk;
+
+extern const char* const kText_ScorecardDynamic;   // "(动态)||(dynamic)(cn:动态)||<其它>"
+extern const char* const kText_ScorecardTable;     // "桌||Table||<其它>"
+extern const char* const kText_ScorecardBye;       // "(bye)"
+
+// " " nobody, "|" North-South, "-" East-West, "+" both vulnerable.
+std::string Scorecard_VulMark(int board, int game_type);
+// The field's game type; 7 (never vulnerable) for the trick-counting methods.
+int Scorecard_GameType(int game_type, int scoring_method);
+
+struct PairScorecard_Built {
+  std::vector<OneBoard_pair> lines;
+  std::vector<DealList_kk::DealOne_kk> deals;
+  int game_type = 0;
+  std::string heading;
+  std::string score_text;
+};
+
+// One line per result of the table's open room, in board order; `hide` empties the scores.
+void ScoreSheet_AddTableLines(std::vector<OneBoard_pair>& lines, const SignupList_kk& entries,
+                              const TableOne_kk& table, int match_type, int scoring_method, int game_type,
+                              int language, bool hide);
+
+// The pair or individual card of `entry` in `group`: the table's boards, or without a table
+// the entry's table of every session from `first_round` on. `attach_deals`: the device
+// setting that prints the deals on the card.
+PairScorecard_Built ScoreSheetText_pairIndi(GroupOne_kk& group, int entry, int language, const TableOne_kk* table,
+                                            bool hide, int first_round, bool attach_deals);
+
+struct TeamScorecard_Built {
+  TeamScorecard_data data;
+  std::vector<DealList_kk::DealOne_kk> deals;
+  int game_type = 0;
+  std::string unit;
+  std::string title;
+};
+
+// Both rooms of a team table; for the American whist type the two tables where its teams
+// meet.
+TeamScorecard_Built TeamScoreSheet_Text(const TableOne_kk& table, int language, bool attach_deals);

@@ -1,0 +1,45 @@
+#pragma once
+// The scorecard openers of the desktop: recompute under the match mutex, build the card under
+// it again, and fill the scorecard view after the mutex is free. Refusals are message boxes
+// through the current prompt, also shown with the mutex free. UI thread only.
+#include <functional>
+#include <string>
+
+#include "sheets/score_tables.h"
+
+class BridgeWnd_base;
+class WndGridBase_Scorecard_team;
+class WndGridBase_Scorecard_PairIndi;
+
+extern const char* const kText_ScorecardCaption;   // "记分表||Scorecard[cn:记分表]||<其它>"
+extern const char* const kText_ScorecardNoGroup;   // "None group."
+extern const char* const kText_ScorecardNoTable;   // "None table."
+extern const char* const kText_ScorecardNoTableObject;  // "Unable to get table object"
+
+// Where the openers show the card. The views are made by the desktop; `hide_main_views`
+// switches the main match window and the strip off.
+struct Scorecard_OpenTargets {
+  std::function<void()> hide_main_views;
+  std::function<WndGridBase_Scorecard_team*()> team_view;
+  std::function<WndGridBase_Scorecard_PairIndi*()> pair_view;
+  int language = 1;
+  // The device setting that prints the deals with the card.
+  bool attach_deals = false;
+};
+
+// A pair or individual card: the field by name (the current one when empty), the section by
+// name, the session when round or session is not 0; the Swiss and same-board types show the
+// entry's table of that session, the others the whole section.
+void WndField_OpenScorecard_pairIndi(ScoreTables_Match& match, const Scorecard_OpenTargets& targets,
+                                     const std::string& field_name, const std::string& section_name, int round,
+                                     int session, int entry);
+// The team card of the table of the current field's section at round × 10 + session where
+// entry `a` sits (`b` when `a` is 0; for American whist where `a` and `b` meet).
+void WndField_OpenScorecard_team_byKey(ScoreTables_Match& match, const Scorecard_OpenTargets& targets,
+                                       const std::string& section_name, int key, int a, int b,
+                                       BridgeWnd_base* calling_window);
+// The team card of a table named by field, section, session code and table number (the table
+// menu copies these under the mutex); `calling_window` is shown again when the card closes.
+void WndField_OpenScorecard_team(ScoreTables_Match& match, const Scorecard_OpenTargets& targets,
+                                 const std::string& field_name, const std::string& section_name, int session_code,
+                                 int table_num, BridgeWnd_base* calling_window);

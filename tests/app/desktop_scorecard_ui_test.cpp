@@ -1,0 +1,80 @@
+// The desktop's scorecard openers: a click on a score row opens the team card over the score
+// window and closes back to it; the table menu's form; the pair card's refusals.
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+#include "app/desktop_wnd.h"
+#include "core/match_types.h"
+#include "platform/prompt.h"
+#include "qt_test_app.h"
+#include "sheets/ui/score_table_windows.h"
+#include "sheets/ui/scorecard_result_windows.h"
+#include "tests/app/model/counting_sound.h"
+#include "tests/sheets/scorecard_fixture.h"
+
+namespace {
+
+using namespace scorecard_test;
+
+// Team Swiss section "B" of field "Open": teams 7 and 8 played table 1 of round 1.
+void BuildTeamMatch(FieldList_kk& root) {
+  auto owned = std::make_unique<FieldOne_kk>();
+  owned->Set_FieldId(1);
+  owned->Set_FieldName("Open");
+  owned->Set_MatchType(MatchType_TeamSwiss);
+  owned->Set_ScoringMethod(ScoringMethod_TeamIMP);
+  FieldOne_kk* field = root.AddField(std::move(owned));
+  GroupOne_kk* group = field->AddGroup(2, "B", "", "", "");
+  for (int n : {7, 8}) group->SignupList().AddEntry(n)->Set_Name("Team" + std::to_string(n));
+  auto session = std::make_unique<SessionOne_kk>();
+  session->Set_RSnum(RSnum_kk(1, 0));
+  TableOne_kk* table = group->FileSession(std::move(session))->AddTable(1, 7, 8, 0, 0, "1~2", MatchType_TeamSwiss);
+  NameSeats(*table, "1");
+  PlayRoom(*table, 0, false);
+  PlayRoom(*table, 1, true);
+}
+
+class DesktopScorecardTest : public testing::Test {
+ protected:
+  void SetUp() override { EnsureQtApplication(); }
+  CountingSound sound_;
+};
+
+TEST_F(DesktopScorecardTest, ScoreRowOpensTheTeamCardAndTableMenuForm) {
+  DesktopWnd_kkSvr desktop(nullptr, &sound_);
+  desktop.resize(900, 700);
+  {
+    std::lock_guard lock(desktop.FieldWnd().MatchMutex());
+    BuildTeamMatch(desktop.FieldWnd().Match());
+  }
+  desktop.show();
+  desktop.ShowMatchScores("Open", "B", 0, false);
+  WndGrid_Match_Scores* scores = desktop.ScoresWnd("Open", "B");
+  ASSERT_NE(scores, nullptr);
+  EXPECT_TRUE(scores->isVisible());
+
+  desktop.ShowTeamScorecard("B", 10, 7, 0);
+  WndGrid_Scorecard_team* card = desktop.View_Scorecard_team();
+  EXPECT_TRUE(card->isVisible());
+  EXPECT_FALSE(scores->isVisible());
+  EXPECT_EQ(card->ReturnWindow(), scores);
+  EXPECT_EQ(card->Data().lines.size(), 2u);
+  EXPECT_EQ(card->Data().Get_AwayTeam(), "8.Team8");
+
+  desktop.OpenTeamScorecard("Open", "B", 10, 1);
+  EXPECT_TRUE(card->isVisible());
+  EXPECT_EQ(card->ReturnWindow(), nullptr);
+  EXPECT_FALSE(desktop.MainViewsShown());
+
+  ScriptedPrompt prompt;
+  desktop.ShowTeamScorecard("B", 20, 7, 0);
+  desktop.ShowPairScorecard("Z", 7, 1, 0);
+  desktop.ShowPairScorecard("B", 7, 1, 0);  // a team section: the card of the whole section
+  ASSERT_EQ(prompt.asked().size(), 2u);
+  EXPECT_EQ(prompt.asked()[0].text, "Unable to get table object");
+  EXPECT_EQ(prompt.asked()[1].text, "None group.");
+  EXPECT_TRUE(desktop.View_Scorecard_pairIndi()->isVisible());
+}
+
+}  // namespace

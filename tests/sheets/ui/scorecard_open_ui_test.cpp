@@ -1,0 +1,163 @@
+// The scorecard openers over small matches: recompute and build under the match mutex, the
+// views filled after it is free, the refusals as message boxes, and grabs of the cards they
+// open in both languages (BRIDGE_UI_SHOTS or the test root) to look at.
+#include "sheets/ui/scorecard_open.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/bridge_codes.h"
+#include "core/text_bilingual.h"
+#include "platform/prompt.h"
+#include "sheets/ui/scorecard_result_windows.h"
+#include "test_root.h"
+#include "tests/sheets/scorecard_fixture.h"
+#include "tests/ui_kit/ui_test_app.h"
+#include "ui_kit/bridge_wnd_desktop_double.h"
+
+namespace {
+
+using namespace scorecard_test;
+
+std::string ShotPath(const std::string& name) {
+  const char* dir = std::getenv("BRIDGE_UI_SHOTS");
+  return (dir != nullptr ? std::string(dir) + "/" : TestRoot()) + name;
+}
+
+// A deal of the board: the cards dealt round in order, each hand sorted.
+void AddDeals(GroupOne_kk& group, int key, int boards) {
+  for (int board = 1; board <= boards; ++board) {
+    std::string cards(52, ' ');
+    for (int c = 0; c < 52; ++c) cards[static_cast<size_t>((c % 4) * 13 + c / 4)] = static_cast<char>(Card_First + (c + board) % 52);
+    for (int seat = 0; seat < 4; ++seat)
+      std::sort(cards.begin() + 13 * seat, cards.begin() + 13 * seat + 13, std::greater<>());
+    group.DealGroups()[key].Add(board, cards, "");
+  }
+}
+
+class CardMatchAccess : public ScoreTables_Match {
+ public:
+  explicit CardMatchAccess(CardMatch& m) : m_(m) {}
+  std::mutex& ScoreMatchMutex() override { return mutex; }
+  FieldList_kk& ScoreMatchTree() override { return m_.match; }
+  void ScoreRecalc() override {
+    ++recalcs;
+    m_.Recalc();
+  }
+  void ShowTeamScorecard(const std::string&, int, int, int) override {}
+  void ShowPairScorecard(const std::string&, int, int, int) override {}
+  std::mutex mutex;
+  int recalcs = 0;
+
+ private:
+  CardMatch& m_;
+};
+
+class ScorecardOpenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    BridgeWnd_SetScreenHeight(1080);
+    root.resize(1000, 1400);
+    root.show();
+    team.CreateChild(&root, 15779, false);
+    team.setGeometry(0, 0, 980, 1380);
+    pair.CreateChild(&root, 15781, false);
+    pair.setGeometry(0, 0, 980, 1380);
+  }
+  void TearDown() override { BridgeWnd_SetScreenHeight(0); }
+
+  Scorecard_OpenTargets Targets(CardMatchAccess& access, int language) {
+    Scorecard_OpenTargets targets;
+    targets.hide_main_views = [this, &access] {
+      EXPECT_TRUE(access.mutex.try_lock());
+      access.mutex.unlock();
+      ++hidden;
+    };
+    targets.team_view = [this]() -> WndGridBase_Scorecard_team* { return &team; };
+    targets.pair_view = [this]() -> WndGridBase_Scorecard_PairIndi* { return &pair; };
+    targets.language = language;
+    targets.attach_deals = true;
+    return targets;
+  }
+  template <class Window>
+  void Save(Window& window, const std::string& name) {
+    const QImage shot = window.grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_TRUE(shot.save(QString::fromStdString(ShotPath(name + ".png"))));
+  }
+
+  struct AppFirst {
+    AppFirst() { EnsureQtApplication(); }
+  } app_first;
+  BridgeWnd_DesktopDouble root;
+  WndGrid_Scorecard_team team;
+  WndGrid_Scorecard_pairIndi pair;
+  int hidden = 0;
+};
+
+TEST_F(ScorecardOpenTest, TeamCardFromAScoreRowGoesBackToIt) {
+  auto m = TeamMatch();
+  AddDeals(*m->group, 10, 4);
+  CardMatchAccess access(*m);
+  for (int language : {Lang_Chinese, Lang_English}) {
+    root.language = language;
+    WndField_OpenScorecard_team_byKey(access, Targets(access, language), "B", 10, 7, 0, &root);
+    EXPECT_TRUE(team.isVisible());
+    EXPECT_EQ(team.ReturnWindow(), &root);
+    ASSERT_EQ(team.Data().lines.size(), 4u);
+    EXPECT_EQ(team.Data().Get_HomeTeam(), m->group->SignupList().FindEntry(7)->NumberedName(51, false));
+    Save(team, language == Lang_Chinese ? "scorecard_open_team_zh" : "scorecard_open_team_en");
+  }
+  EXPECT_EQ(access.recalcs, 2);
+  EXPECT_EQ(hidden, 2);
+
+  ScriptedPrompt prompt;
+  WndField_OpenScorecard_team_byKey(access, Targets(access, 1), "B", 20, 7, 0, nullptr);
+  WndField_OpenScorecard_team(access, Targets(access, 1), "Open", "B", 10, 5, nullptr);
+  ASSERT_EQ(prompt.asked().size(), 2u);
+  EXPECT_EQ(prompt.asked()[0].text, "Unable to get table object");
+  EXPECT_EQ(hidden, 2);
+  // The table menu's form, by names and numbers.
+  WndField_OpenScorecard_team(access, Targets(access, 1), "Open", "B", 10, 1, nullptr);
+  EXPECT_EQ(team.ReturnWindow(), nullptr);
+  EXPECT_EQ(hidden, 3);
+}
+
+TEST_F(ScorecardOpenTest, PairCardOfTheSessionOrRefused) {
+  auto m = PairSwiss();
+  AddDeals(*m->group, 20, 2);
+  CardMatchAccess access(*m);
+  for (int language : {Lang_Chinese, Lang_English}) {
+    root.language = language;
+    WndField_OpenScorecard_pairIndi(access, Targets(access, language), "Open", "A", 2, 0, 1);
+    EXPECT_TRUE(pair.isVisible());
+    ASSERT_EQ(pair.Lines().size(), 2u);
+    Save(pair, language == Lang_Chinese ? "scorecard_open_pair_zh" : "scorecard_open_pair_en");
+  }
+  EXPECT_EQ(hidden, 2);
+
+  ScriptedPrompt prompt;
+  WndField_OpenScorecard_pairIndi(access, Targets(access, 1), "Open", "Z", 2, 0, 1);
+  WndField_OpenScorecard_pairIndi(access, Targets(access, 1), "Open", "A", 0, 0, 1);
+  WndField_OpenScorecard_pairIndi(access, Targets(access, 1), "Open", "A", 2, 0, 9);
+  ASSERT_EQ(prompt.asked().size(), 3u);
+  EXPECT_EQ(prompt.asked()[0].text, "None group.");
+  EXPECT_EQ(prompt.asked()[1].text, "None table.");
+  EXPECT_EQ(prompt.asked()[2].text, "None table.");
+  EXPECT_EQ(hidden, 2);
+}
+
+TEST_F(ScorecardOpenTest, FixedMovementCardCoversTheSection) {
+  auto m = PairSwiss(MatchType_Mitchell, ScoringMethod_MatchPoints);
+  CardMatchAccess access(*m);
+  root.language = Lang_English;
+  WndField_OpenScorecard_pairIndi(access, Targets(access, 1), "", "A", 0, 0, 1);
+  EXPECT_EQ(pair.Lines().size(), 6u);
+  Save(pair, "scorecard_open_section_en");
+}
+
+}  // namespace
