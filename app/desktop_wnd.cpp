@@ -8,6 +8,8 @@
 #include "dialogs/setup_dialogs.h"
 #include "devices/net_setting.h"
 #include "dialogs/thin_dialog.h"
+#include "model/field.h"
+#include "model/match_root.h"
 #include "platform/prompt.h"
 #include "sheets/ui/reference_sheets.h"
 #include "sheets/ui/score_table_windows.h"
@@ -51,6 +53,28 @@ DesktopWnd_kkSvr::DesktopWnd_kkSvr(QWidget* frame, AlertSound* sound, MatchWindo
   };
   publish_services_.show_main_views = [this] { ShowMainViews(true); };
   publish_services_.dialog_parent = this;
+  settings_services_.language = [this] { return Language(); };
+  settings_services_.strip = [this]() -> Wnd_Screen_Thumbnail& { return ThumbnailStrip(); };
+  settings_services_.field_name = [this] {
+    // One short hold: the menus run with the match mutex free.
+    std::lock_guard lock(FieldWnd().MatchMutex());
+    const FieldOne_kk* field = FieldWnd().Match().CurrentField();
+    return field != nullptr ? field->Get_FieldName() : std::string();
+  };
+  settings_services_.screen_color = [this](int id, bool set, ColorRef value) {
+    return screen_colors_.ScreenColor(id, set, value);
+  };
+  settings_services_.apply_scheme = [this](bool tv) { screen_colors_.ApplyScreenColorScheme(tv); };
+  settings_services_.show_text_page = [this] {
+    ShowMainViews(false);
+    if (BridgeWnd_base* page = ViewWnd(15793)) {
+      PlaceOverClient(*page);
+      page->show();
+      page->raise();
+    }
+  };
+  settings_services_.dialog_parent = this;
+  strip_.settings = &settings_services_;
   if (frame != nullptr) setParent(frame);
   setAttribute(Qt::WA_OpaquePaintEvent);
   notice_timer_.setInterval(kNoticeTimerMs);

@@ -18,6 +18,7 @@
 #include "sheets/ui/scorecard_open.h"
 #include "screens/screen_colors.h"
 #include "screens/ui/screen_dialogs_qt.h"
+#include "screens/ui/screen_settings_qt.h"
 #include "screens/ui/thumbnail_strip_wnd.h"
 #include "ui_kit/bridge_wnd_base.h"
 
@@ -215,6 +216,7 @@ class DesktopWnd_kkSvr : public BridgeWnd_base,
   Wnd_Screen_Thumbnail strip_;
   ScreenColor_Table screen_colors_;
   ScreenPublish_QtServices publish_services_;
+  ScreenSettings_QtServices settings_services_;
   std::map<int, std::unique_ptr<BridgeWnd_base>> views_;
   std::array<std::unique_ptr<WndGrid_Match_Scores>, kPoolSize> scores_pool_;
   std::array<std::unique_ptr<WndGrid_Match_Scores_Realtime>, kPoolSize> realtime_pool_;

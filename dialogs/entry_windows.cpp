@@ -1,5 +1,7 @@
 #include "dialogs/entry_windows.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
@@ -112,7 +114,9 @@ QString QtFilter(const std::string& filter) {
   if (bar == std::string::npos) return QString::fromStdString(filter);
   const size_t end = filter.find('|', bar + 1);
   const std::string label = filter.substr(0, bar);
-  const std::string pattern = filter.substr(bar + 1, end == std::string::npos ? std::string::npos : end - bar - 1);
+  std::string pattern = filter.substr(bar + 1, end == std::string::npos ? std::string::npos : end - bar - 1);
+  // Several patterns come as "*.jpg;*.png"; Qt separates them with blanks.
+  std::replace(pattern.begin(), pattern.end(), ';', ' ');
   return QString::fromStdString(label + " (" + pattern + ")");
 }
 

@@ -3,6 +3,7 @@
 
 #include "app/app_startup.h"
 #include "devices/process_objects.h"
+#include "dialogs/entry_windows.h"
 #include "platform/qt/qt_prompt.h"
 
 int main(int argc, char** argv) {
@@ -12,10 +13,13 @@ int main(int argc, char** argv) {
   QGuiApplication::setDesktopFileName("vxBridgeServer.AppID.NoVersion");
   QtPrompt prompt;
   Prompt_Install(&prompt);
+  QtFileChooser files;
+  FileChooser_Install(&files);
 
   CvxBridgeServerApp app;
   // A refused start-up ends the process at once, before any window exists.
   const int code = app.InitInstance() ? QApplication::exec() : 0;
+  FileChooser_Install(nullptr);
   Prompt_Install(nullptr);
   return code;
 }

@@ -42,7 +42,10 @@ std::string Wnd_Screen_Thumbnail::OptionsCaption() {
 }
 
 void Wnd_Screen_Thumbnail::ShowWindowMenu(int /*source*/) {
-  if (settings_menu) settings_menu();
+  if (settings_menu)
+    settings_menu();
+  else
+    (void)SettingsMenu();
 }
 
 const CanvasPicture* Wnd_Screen_Thumbnail::Of(const ScreenPicture_Ptr& picture) {

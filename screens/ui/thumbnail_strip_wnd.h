@@ -12,6 +12,7 @@
 #include <string>
 
 #include "screens/screen_sender.h"
+#include "screens/screen_settings.h"
 #include "screens/screen_strip.h"
 #include "screens/ui/qt_jpeg_encoder.h"
 #include "ui_kit/bridge_wnd_base.h"
@@ -34,8 +35,22 @@ class Wnd_Screen_Thumbnail : public Interface_BridgeWnd_base, public ScreenStrip
   // The field tree's table click: headline and the eight seat names of both rooms.
   void SetTableInfo(const std::u16string& headline, const std::array<std::u16string, 8>& names);
 
-  // What the options button opens (the screen settings menu); none: nothing.
+  // What the options button opens instead of the screen settings menu; none: that menu.
   std::function<void()> settings_menu;
+  // What the screen settings menu needs of the desktop; none: the menu does nothing.
+  ScreenSettings_Services* settings = nullptr;
+  // The countdown values kept while the program runs.
+  ScreenCountdown_Memory countdown_memory;
+
+  // The screen settings menu at the cursor, acted on; the chosen id (0 for none).
+  int SettingsMenu();
+  // The countdown dialog with the caller's values (the round menu's); on OK one countdown
+  // entry in the pool, and `title` and `ips` take the dialog's. Returns the remembered job.
+  ScreenJob_one ShowCountdownDialog(std::string& title, const std::string& round_text, TimeValue start,
+                                    TimeValue end, const std::string& board_text, std::vector<std::string>& ips,
+                                    bool* accepted = nullptr);
+  // The entry put into the pool under its mutex, then the strip repainted.
+  void AddPoolLocked(const BigScreen_vx::PoolOne_screen& entry, ScreenContent_Source* source);
 
   std::string OptionsCaption() override;
   void ShowWindowMenu(int source) override;

@@ -1,0 +1,203 @@
+#include "screens/screen_countdown.h"
+
+#include "core/text_file.h"
+#include "core/text_util.h"
+#include "core/time_value.h"
+#include "dialogs/model/dialog_controls.h"
+#include "dialogs/model/file_chooser.h"
+#include "platform/prompt.h"
+#include "screens/screen_manage.h"
+
+std::string ScreenPicture_CheckFile(const std::string& path, const ScreenImage_SizeOf& size_of) {
+  if (File_SizeKB(path) > kScreenPicture_MaxKB)
+    return Text_ReplaceAll(kText_PictureTooLarge, "%1", std::to_string(kScreenPicture_MaxKB));
+  const std::optional<Gdi_Size> size = size_of ? size_of(path) : std::nullopt;
+  if (!size) return kText_NotPicture;
+  if (size->cx > kScreenPicture_MaxWidth) return kText_PictureTooWide;
+  return {};
+}
+
+CDlgScreen_CountDown::CDlgScreen_CountDown() {
+  DeclareControls();
+  ScreenList_LoadSave(screens_, false);
+}
+
+CDlgScreen_CountDown::CDlgScreen_CountDown(ScreenList screens) : screens_(std::move(screens)) { DeclareControls(); }
+
+void CDlgScreen_CountDown::DeclareControls() {
+  caption_ = " 倒计时";
+  Declare(kIdTitleLabel, ControlKind::Label, "标题");
+  Declare(kIdTitle, ControlKind::Edit);
+  Declare(kIdStartLabel, ControlKind::Label, "开始时间");
+  Declare(kIdStartHour, ControlKind::Combo);
+  Declare(kIdStartColon, ControlKind::Label, ":");
+  Declare(kIdStartMinute, ControlKind::Combo);
+  Declare(kIdEndLabel, ControlKind::Label, "结束时间");
+  Declare(kIdEndHour, ControlKind::Combo);
+  Declare(kIdEndColon, ControlKind::Label, ":");
+  Declare(kIdEndMinute, ControlKind::Combo);
+  Declare(kIdLine1, ControlKind::Line);
+  Declare(kIdRoundLabel, ControlKind::Label, "轮节文本");
+  Declare(kIdRound, ControlKind::Edit);
+  Declare(kIdBoardLabel, ControlKind::Label, "牌号");
+  Declare(kIdBoards, ControlKind::Edit);
+  Declare(kIdShowAtTop, ControlKind::Check, "顶部显示");
+  Declare(kIdLine2, ControlKind::Line);
+  Declare(kIdPlaceLabel, ControlKind::Label, "倒计时");
+  Declare(kIdXLabel, ControlKind::Label, "水平坐标");
+  Declare(kIdX, ControlKind::Edit);
+  Declare(kIdXPercent, ControlKind::Label, "%");
+  Declare(kIdYLabel, ControlKind::Label, "垂直坐标");
+  Declare(kIdY, ControlKind::Edit);
+  Declare(kIdYPercent, ControlKind::Label, "%");
+  Declare(kIdHeightLabel, ControlKind::Label, "高");
+  Declare(kIdHeight, ControlKind::Edit);
+  Declare(kIdHeightPercent, ControlKind::Label, "%");
+  Declare(kIdCountdownColour, ControlKind::Button, "倒计时字色");
+  Declare(kIdOvertimeColour, ControlKind::Button, "超时字色");
+  Declare(kIdTitleColour, ControlKind::Button, "标题字色");
+  Declare(kIdSmallBackground, ControlKind::Check, "显示小背景");
+  Declare(kIdLine3, ControlKind::Line);
+  Declare(kIdPictureLabel, ControlKind::Label, "背景图片");
+  Declare(kIdPicture, ControlKind::Edit);
+  Declare(kIdPictureFile, ControlKind::Button, "文件");
+  Declare(kIdLine4, ControlKind::Line);
+  Declare(kIdListLabel, ControlKind::Label, "请选择大屏");
+  Declare(kIdList, ControlKind::CheckList);
+  Declare(kIdOk, ControlKind::Button, "确认");
+  Declare(kIdCancel, ControlKind::Button, "取消");
+}
+
+namespace {
+
+void FillTime(ComboModel& hour, ComboModel& minute, TimeValue value) {
+  TimeFields f;
+  (void)Time_ToFields(value, f);
+  ComboBox_FillFromRangeText(hour, f.hour, "0~23", "", true, kNoValue, "");
+  ComboBox_FillFromRangeText(minute, f.minute, "0~59", "", true, kNoValue, "");
+}
+
+}  // namespace
+
+void CDlgScreen_CountDown::OnInit() {
+  SetCaption("倒计时||Countdown||<其它>");
+  Control(kIdTitle).text = job.title;
+  Control(kIdRound).text = job.round_text;
+  Control(kIdBoards).text = job.board_text;
+  SetText(kIdTitleLabel, "标题||Title||<其它>");
+  SetText(kIdStartLabel, "开始时间||Start time||<其它>");
+  SetText(kIdEndLabel, "结束时间||End time||<其它>");
+  SetText(kIdRoundLabel, "轮节文本||Round/Session text||<其它>");
+  SetText(kIdShowAtTop, "顶部显示||Top show board||<其它>");
+  Control(kIdShowAtTop).checked = job.show_at_top;
+  SetText(kIdBoardLabel, "牌号||Board nums||<其它>");
+  SetText(kIdPlaceLabel, "倒计时||Countdown||<其它>");
+  SetText(kIdXLabel, "水平坐标||Horizontal||<其它>");
+  SetText(kIdYLabel, "垂直坐标||Vertical||<其它>");
+  SetText(kIdHeightLabel, "高||Height||<其它>");
+  SetText(kIdSmallBackground, "显示小背景||Show backgroup||<其它>");
+  FillTime(Control(kIdStartHour).combo, Control(kIdStartMinute).combo, job.start_time);
+  FillTime(Control(kIdEndHour).combo, Control(kIdEndMinute).combo, job.end_time);
+  SetText(kIdPictureLabel, "背景图片||Background image(cn:背景图片)||<其它>");
+  Control(kIdPicture).text = picture_path;
+  SetText(kIdPictureFile, "文件...||File...||<其它>");
+  Control(kIdX).text = std::to_string(job.x_percent);
+  Control(kIdY).text = std::to_string(job.y_percent);
+  Control(kIdHeight).text = std::to_string(job.height_percent);
+  SetText(kIdCountdownColour, "倒计时字色||Countdown color||<其它>");
+  SetText(kIdOvertimeColour, "超时字色||Overtime color||<其它>");
+  SetText(kIdTitleColour, "标题字色||Title color||<其它>");
+  Control(kIdSmallBackground).checked = job.small_background;
+  SetText(kIdListLabel, "请选择大屏||Please select screen(cn:请选择大屏)||<其它>");
+  DlgControl& list = Control(kIdList);
+  SetText(kIdList, kText_ScreenColumn);
+  list.combo.Clear();
+  list.checks.clear();
+  std::vector<ScreenList_Item> rows;
+  ScreenList_FillListCtrl(screens_, rows, "", &ips);
+  for (const ScreenList_Item& row : rows) {
+    // A single-selection list keeps the last item selected.
+    if (row.selected) list.combo.selected = list.combo.Count();
+    list.combo.items.push_back({row.text, 0});
+    list.checks.push_back(row.checked);
+  }
+  SetText(kIdOk, kText_ButtonOk);
+  SetText(kIdCancel, kText_ButtonCancel);
+  title_colour_ = job.title_colour;
+  countdown_colour_ = job.countdown_colour;
+  overtime_colour_ = job.overtime_colour;
+}
+
+void CDlgScreen_CountDown::OnCommand(int id) {
+  ColorRef* colour = id == kIdTitleColour       ? &title_colour_
+                     : id == kIdCountdownColour ? &countdown_colour_
+                     : id == kIdOvertimeColour  ? &overtime_colour_
+                                                : nullptr;
+  if (colour != nullptr) {
+    if (!choose_colour) return;
+    if (const std::optional<ColorRef> chosen = choose_colour(*colour)) *colour = *chosen;
+    return;
+  }
+  if (id == kIdPictureFile) {
+    if (const std::optional<std::string> path = FileChooser_Current().OpenPath(kFilter_ScreenPicture, "", ""))
+      Control(kIdPicture).text = *path;
+  }
+}
+
+int CDlgScreen_CountDown::Message(const std::string& text, int focus_id) {
+  Prompt_Current().ShowMessage(text);
+  focus = focus_id;
+  return focus_id;
+}
+
+int CDlgScreen_CountDown::OnOk() {
+  // Built apart and handed over whole, so a refusal leaves the job as the opener gave it.
+  ScreenJob_one edited = job;
+  edited.title = Control(kIdTitle).text;
+  std::vector<std::string> chosen;
+  const DlgControl& list = Control(kIdList);
+  for (int i = 0; i < list.combo.Count(); ++i) {
+    const size_t at = static_cast<size_t>(i);
+    if (at < list.checks.size() && list.checks[at])
+      chosen.push_back(ScreenList_IpOfItemText(list.combo.items[at].text));
+  }
+  if (chosen.empty() && list.combo.selected >= 0 && list.combo.selected < list.combo.Count())
+    chosen.push_back(ScreenList_IpOfItemText(list.combo.items[static_cast<size_t>(list.combo.selected)].text));
+  if (chosen.empty()) return Fail("选择大屏.||Select large screens.(cn:选择大屏).||<其它>", kIdList);
+
+  TimeFields day;
+  (void)Time_ToFields(job.start_time, day);
+  const int start_hour = ComboBox_SelectedCode(Control(kIdStartHour).combo);
+  const int start_minute = ComboBox_SelectedCode(Control(kIdStartMinute).combo);
+  const int end_hour = ComboBox_SelectedCode(Control(kIdEndHour).combo);
+  const int end_minute = ComboBox_SelectedCode(Control(kIdEndMinute).combo);
+  if (start_hour == kNoValue || start_minute == kNoValue || end_hour == kNoValue || end_minute == kNoValue)
+    return Message(kText_ErrorTime, kIdStartHour);
+  TimeValue start = 0;
+  TimeValue end = 0;
+  Time_FromFields(start, day.year, day.month, day.day, start_hour, start_minute, 0);
+  Time_FromFields(end, day.year, day.month, day.day, end_hour, end_minute, 0);
+  // Whole seconds: equal times are the only ones within half a second of each other.
+  if (!Time_IsLater(end, start)) return Message(kText_ErrorTime, kIdEndHour);
+  edited.start_time = start;
+  edited.end_time = end;
+  edited.round_text = Control(kIdRound).text;
+  edited.board_text = Text_ReplaceAll(Control(kIdBoards).text, "-", "~");
+  const std::string path = Control(kIdPicture).text;
+  if (!path.empty()) {
+    const std::string refused = ScreenPicture_CheckFile(path, image_size);
+    if (!refused.empty()) return Fail(refused, kIdPicture);
+  }
+  edited.x_percent = CStringToInt(Control(kIdX).text);
+  edited.y_percent = CStringToInt(Control(kIdY).text);
+  edited.height_percent = CStringToInt(Control(kIdHeight).text);
+  edited.small_background = Control(kIdSmallBackground).checked;
+  edited.show_at_top = Control(kIdShowAtTop).checked;
+  edited.title_colour = title_colour_;
+  edited.countdown_colour = countdown_colour_;
+  edited.overtime_colour = overtime_colour_;
+  job = edited;
+  picture_path = path;
+  ips = chosen;
+  return 0;
+}

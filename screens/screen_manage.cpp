@@ -1,0 +1,211 @@
+#include "screens/screen_manage.h"
+
+#include "core/text_bilingual.h"
+#include "dialogs/model/dialog_controls.h"
+#include "platform/prompt.h"
+
+CDlgScreen_AddModify::CDlgScreen_AddModify() {
+  caption_ = " 大屏添加";
+  Declare(kIdIpLabel, ControlKind::Label, "Screen IP");
+  Declare(kIdIp, ControlKind::Edit);
+  Declare(kIdDescriptionLabel, ControlKind::Label, "描述");
+  Declare(kIdDescription, ControlKind::Edit);
+  Declare(kIdSizeLabel, ControlKind::Label, "宽x高");
+  Declare(kIdWidth, ControlKind::Edit);
+  Declare(kIdTimesLabel, ControlKind::Label, "x");
+  Declare(kIdHeight, ControlKind::Edit);
+  Declare(kIdPixelsLabel, ControlKind::Label, "像素");
+  Declare(kIdOk, ControlKind::Button, "确认");
+  Declare(kIdCancel, ControlKind::Button, "取消");
+}
+
+void CDlgScreen_AddModify::OnInit() {
+  SetText(kIdIpLabel, "大屏IP||Screen IP||<其它>");
+  SetText(kIdDescriptionLabel, "描述||Description||<其它>");
+  SetText(kIdSizeLabel, "宽x高||width x height||<其它>");
+  SetText(kIdOk, kText_ButtonOk);
+  SetText(kIdCancel, kText_ButtonCancel);
+  Control(kIdIp).text = ip_;
+  Control(kIdDescription).text = description_;
+  // A new screen starts with empty size boxes.
+  Control(kIdWidth).text = width_ > 0 ? std::to_string(width_) : "";
+  Control(kIdHeight).text = height_ > 0 ? std::to_string(height_) : "";
+}
+
+int CDlgScreen_AddModify::OnOk() {
+  const std::string ip = Control(kIdIp).text;
+  if (static_cast<int>(Utf8_ToWide(ip).size()) < kScreenIp_MinChars) return Fail(kText_ScreenIpInput, kIdIp);
+  const int width = CStringToInt(Control(kIdWidth).text);
+  const int height = CStringToInt(Control(kIdHeight).text);
+  if (width < kScreenList_MinSize || height < kScreenList_MinSize)
+    return Fail(kText_ScreenSizeTooSmall, width < kScreenList_MinSize ? kIdWidth : kIdHeight);
+  ip_ = ip;
+  description_ = Control(kIdDescription).text;
+  width_ = width;
+  height_ = height;
+  return 0;
+}
+
+CDlgScreen_manage::CDlgScreen_manage() {
+  DeclareControls();
+  ScreenList_LoadSave(screens_, false);
+}
+
+CDlgScreen_manage::CDlgScreen_manage(ScreenList screens) : screens_(std::move(screens)) { DeclareControls(); }
+
+void CDlgScreen_manage::DeclareControls() {
+  caption_ = " 大屏管理";
+  Declare(kIdList, ControlKind::CheckList);
+  Control(kIdList).row_checks = false;
+  Declare(kIdAdd, ControlKind::Button, "添加");
+  Declare(kIdDelete, ControlKind::Button, "删除");
+  Declare(kIdModify, ControlKind::Button, "修改");
+  Declare(kIdDown, ControlKind::Button, "↓");
+  Declare(kIdUp, ControlKind::Button, "↑");
+  Declare(kIdResult, ControlKind::MultiEdit);
+  Declare(kIdTest, ControlKind::Button, "连接测试");
+  Declare(kIdOk, ControlKind::Button, "关闭");
+}
+
+void CDlgScreen_manage::OnInit() {
+  caption_ = " " + Lang("大屏管理||Screen manage[cn:大屏管理]||<其它>");
+  SetText(kIdAdd, "添加||Add||<其它>");
+  SetText(kIdDelete, "删除||Delete||<其它>");
+  SetText(kIdTest, "连接测试||Sock test||<其它>");
+  SetText(kIdOk, "关闭||Close||<其它>");
+  SetText(kIdList, kText_ScreenColumn);
+  Refresh("");
+}
+
+void CDlgScreen_manage::Refresh(const std::string& select_ip) {
+  DlgControl& list = Control(kIdList);
+  list.combo.Clear();
+  list.checks.clear();
+  std::vector<ScreenList_Item> rows;
+  ScreenList_FillListCtrl(screens_, rows, select_ip, nullptr);
+  for (const ScreenList_Item& row : rows) {
+    // The first row of the IP is the one the buttons act on.
+    if (row.selected && list.combo.selected < 0) list.combo.selected = list.combo.Count();
+    list.combo.items.push_back({row.text, 0});
+  }
+  UpdateButtons();
+}
+
+void CDlgScreen_manage::UpdateButtons() {
+  const DlgControl& list = Control(kIdList);
+  const bool any = list.combo.selected >= 0 && list.combo.selected < list.combo.Count();
+  for (int id : {kIdDelete, kIdDown, kIdUp, kIdTest}) Control(id).enabled = any && !busy_;
+  for (int id : {static_cast<int>(kIdAdd), static_cast<int>(kIdModify), kIdOk}) Control(id).enabled = !busy_;
+}
+
+void CDlgScreen_manage::SetBusy(bool busy) {
+  busy_ = busy;
+  UpdateButtons();
+}
+
+std::optional<std::string> CDlgScreen_manage::SelectedIp() {
+  const DlgControl& list = Control(kIdList);
+  if (list.combo.selected < 0 || list.combo.selected >= list.combo.Count()) {
+    Prompt_Current().ShowMessage(Lang(kText_ScreenPleaseSelect));
+    focus = kIdList;
+    return std::nullopt;
+  }
+  return ScreenList_IpOfItemText(list.combo.items[static_cast<size_t>(list.combo.selected)].text);
+}
+
+void CDlgScreen_manage::OnCommand(int id) {
+  if (busy_) return;
+  switch (id) {
+    case kIdList: UpdateButtons(); break;
+    case kIdAdd: Add(); break;
+    case kIdDelete: Delete(); break;
+    case kIdModify: Modify(); break;
+    case kIdDown:
+    case kIdUp: {
+      const std::optional<std::string> ip = SelectedIp();
+      if (!ip) return;
+      if (id == kIdDown)
+        (void)ScreenList_MoveDown(screens_, *ip);
+      else
+        (void)ScreenList_MoveUp(screens_, *ip);
+      Refresh(*ip);
+      break;
+    }
+    case kIdTest: {
+      const std::optional<std::string> ip = BeginTest();
+      if (!ip) return;
+      int width = 0;
+      int height = 0;
+      const std::string error = RunTest(*ip, width, height);
+      FinishTest(*ip, error, width, height);
+      break;
+    }
+    default: break;
+  }
+}
+
+void CDlgScreen_manage::Add() {
+  CDlgScreen_AddModify dialog;
+  dialog.Set_Language(language_);
+  if (!run_add_modify || !run_add_modify(dialog)) return;
+  if (ScreenList_Contains(screens_, dialog.Get_IP())) {
+    Prompt_Current().ShowMessage(Lang(kText_ScreenIpExists));
+    return;
+  }
+  ScreenList_Add(screens_, dialog.Get_IP(), dialog.Get_Width(), dialog.Get_Height(), dialog.Get_Description());
+  Refresh(dialog.Get_IP());
+}
+
+void CDlgScreen_manage::Delete() {
+  const std::optional<std::string> ip = SelectedIp();
+  if (!ip) return;
+  if (!Prompt_Current().AskOkCancel(*ip + "," + Lang(kText_ScreenAskDelete))) return;
+  ScreenList_Delete(screens_, *ip);
+  Refresh("");
+}
+
+void CDlgScreen_manage::Modify() {
+  const std::optional<std::string> ip = SelectedIp();
+  if (!ip) return;
+  const ScreenOne_setting screen = ScreenList_Find(screens_, *ip);
+  if (screen.IP().empty()) {
+    Prompt_Current().ShowMessage(Lang(kText_ScreenNotFound));
+    return;
+  }
+  CDlgScreen_AddModify dialog;
+  dialog.Set_Language(language_);
+  dialog.Set_IP(screen.IP());
+  dialog.Set_Width(screen.Width());
+  dialog.Set_Height(screen.Height());
+  dialog.Set_Description(screen.Description());
+  if (!run_add_modify || !run_add_modify(dialog)) return;
+  if (dialog.Get_IP() != *ip && ScreenList_Contains(screens_, dialog.Get_IP())) {
+    Prompt_Current().ShowMessage(Lang(kText_ScreenIpDuplicate));
+    return;
+  }
+  ScreenList_Modify(screens_, *ip,
+                    ScreenOne_setting(dialog.Get_IP(), dialog.Get_Width(), dialog.Get_Height(), dialog.Get_Description()));
+  Refresh(dialog.Get_IP());
+}
+
+std::optional<std::string> CDlgScreen_manage::BeginTest() { return SelectedIp(); }
+
+std::string CDlgScreen_manage::RunTest(const std::string& ip, int& width, int& height) const {
+  const CommMsg_kk msg(kScreenMsg_Test);
+  return Screen_TestConnection(msg, ip, width, height, link_options);
+}
+
+void CDlgScreen_manage::FinishTest(const std::string& ip, const std::string& error, int width, int height,
+                                   const std::string& now_text) {
+  const std::string result = Screen_TestConnectionText(error, width, height, language_);
+  if (error.empty() && width > kScreenTest_MinReported && height > kScreenTest_MinReported &&
+      ScreenList_UpdateSize(screens_, ip, width, height))
+    Refresh(ip);
+  EditBox_AppendText(Control(kIdResult).text, true, ip + "," + result, true, now_text);
+}
+
+int CDlgScreen_manage::OnOk() {
+  if (busy_) return kIdOk;
+  ScreenList_LoadSave(screens_, true);
+  return 0;
+}

@@ -1,0 +1,216 @@
+#include "screens/screen_settings.h"
+
+#include "core/text_bilingual.h"
+#include "core/time_value.h"
+#include "dialogs/model/file_chooser.h"
+#include "platform/prompt.h"
+#include "screens/screen_colors.h"
+
+ScreenList ScreenSettings_Services::LoadScreens() {
+  ScreenList list;
+  ScreenList_LoadSave(list, false);
+  return list;
+}
+
+namespace {
+
+struct ColourItem {
+  int menu_id;
+  int colour_id;
+  const char* text;
+};
+constexpr ColourItem kColourItems[] = {
+    {ScreenMenu_Background, ScreenColor_Background, "背景色...||Back color...||<其它>"},
+    {ScreenMenu_TitleColour, ScreenColor_Title, "标题字色...||Title color...||<其它>"},
+    {ScreenMenu_GridColour, ScreenColor_Grid, "表格字色...||Grid font color...||<其它>"},
+    {ScreenMenu_HomeColour, ScreenColor_GridHome, "表格主队字色...||Grid home font color...||<其它>"},
+    {ScreenMenu_AwayColour, ScreenColor_GridAway, "表格客队字色...||Grid away font color...||<其它>"},
+};
+
+TimeValue WholeMinute(TimeValue value) {
+  TimeFields f;
+  if (!Time_ToFields(value, f)) return value;
+  TimeValue out = 0;
+  Time_FromFields(out, f.year, f.month, f.day, f.hour, f.minute, 0);
+  return out;
+}
+
+void ShowMessage(ScreenSettings_Services& services, const std::string& literal) {
+  Prompt_Current().ShowMessage(Text_SelectLanguage(literal, services.Language()));
+}
+
+}  // namespace
+
+PopupMenu_Model ScreenSettings_MenuModel(int language) {
+  auto text = [language](const char* literal) { return Text_SelectLanguage(literal, language); };
+  PopupMenu_Model menu;
+  menu.AddItem(ScreenMenu_Manage, text("大屏设备管理...||Screen setting...||<其它>"));
+  menu.AddSeparator();
+  menu.AddItem(ScreenMenu_Countdown, text("倒计时...||Count down...||<其它>"));
+  menu.AddItem(ScreenMenu_Picture, text("显示图片...||Display image...||<其它>"));
+  menu.AddItem(ScreenMenu_Text, text("显示文本...||Show text...||<其它>"));
+  menu.AddSeparator();
+  for (const ColourItem& item : kColourItems) menu.AddItem(item.menu_id, text(item.text));
+  menu.AddItem(ScreenMenu_TvScheme, text("使用 蓝底白字配色方案||Using TV color scheme[cn:使用电视配色方案]||<其它>"));
+  menu.AddItem(ScreenMenu_ProjectorScheme,
+               text("使用 白底黑字配色方案||Using a projector color scheme[cn:使用投影仪配色方案]||<其它>"));
+  return menu;
+}
+
+int ScreenSettings_ColourId(int menu_id) {
+  for (const ColourItem& item : kColourItems)
+    if (item.menu_id == menu_id) return item.colour_id;
+  return 0;
+}
+
+void ScreenSettings_Command(int id, ScreenCountdown_Memory& memory, ScreenSettings_Services& services) {
+  switch (id) {
+    case ScreenMenu_Manage: {
+      CDlgScreen_manage dialog(services.LoadScreens());
+      dialog.Set_Language(services.Language());
+      (void)services.RunManage(dialog);
+      return;
+    }
+    case ScreenMenu_Countdown: ScreenCountdown_FromMenu(memory, services); return;
+    case ScreenMenu_Picture: ScreenPicture_FromMenu(services); return;
+    case ScreenMenu_Text: services.ShowScreenTextPage(); return;
+    case ScreenMenu_TvScheme:
+    case ScreenMenu_ProjectorScheme:
+      if (Prompt_Current().AskOkCancel(Text_SelectLanguage(kText_AskColourScheme, services.Language())))
+        services.ApplyScreenColorScheme(id == ScreenMenu_TvScheme);
+      return;
+    default: break;
+  }
+  if (const int colour_id = ScreenSettings_ColourId(id); colour_id != 0) {
+    if (const std::optional<ColorRef> chosen = services.ChooseColour(services.ScreenColor(colour_id, false, 0)))
+      (void)services.ScreenColor(colour_id, true, *chosen);
+  }
+}
+
+void ScreenSettings_AddPool(ScreenSettings_Services& services, const BigScreen_vx::PoolOne_screen& entry) {
+  {
+    BigScreen_vx::PoolList_screen& pool = services.Pool();
+    std::lock_guard lock(pool.mu);
+    pool.AddPool(entry, nullptr);
+    services.RepaintStrip(false);
+  }
+  services.RepaintStrip(true);
+}
+
+ScreenJob_one ScreenCountdown_Show(ScreenCountdown_Memory& memory, ScreenSettings_Services& services,
+                                   std::string& title, const std::string& round_text, TimeValue start,
+                                   TimeValue end, const std::string& board_text, std::vector<std::string>& ips,
+                                   bool* accepted) {
+  if (accepted != nullptr) *accepted = false;
+  ScreenJob_one& job = memory.job;
+  job.title = title;
+  job.round_text = round_text;
+  job.board_text = board_text;
+  job.start_time = WholeMinute(start);
+  job.end_time = WholeMinute(end);
+
+  const ScreenList screens = services.LoadScreens();
+  CDlgScreen_CountDown dialog(screens);
+  dialog.Set_Language(services.Language());
+  dialog.job = job;
+  dialog.picture_path = memory.picture_path;
+  dialog.ips = ips;
+  dialog.choose_colour = [&services](ColorRef initial) { return services.ChooseColour(initial); };
+  dialog.image_size = [&services](const std::string& path) { return services.ImageSize(path); };
+  if (!services.RunCountdown(dialog)) return job;
+  if (accepted != nullptr) *accepted = true;
+
+  // What the director confirmed stays remembered even when the picture is refused below.
+  job.CopySettings(dialog.job);
+  memory.picture_path = dialog.picture_path;
+  ips = dialog.ips;
+  title = job.title;
+
+  ScreenPicture_Ptr background;
+  if (!memory.picture_path.empty()) {
+    const std::optional<Gdi_Size> size = services.ImageSize(memory.picture_path);
+    if (!size) {
+      ShowMessage(services, kText_NotPicture);
+      return job;
+    }
+    if (size->cx > kScreenPicture_MaxWidth) {
+      ShowMessage(services, kText_PictureTooWide);
+      return job;
+    }
+    int width = kScreenList_MinSize;
+    int height = kScreenList_MinSize;
+    if (!ips.empty()) ScreenList_GetSize(screens, ips.front(), width, height);
+    if (width <= kScreenCountdown_SmallWidth) {
+      width = kScreenCountdown_SmallWidth;
+      height = kScreenCountdown_SmallHeight;
+    }
+    background = services.RenderPicture(memory.picture_path, width, height);
+    if (!background) {
+      ShowMessage(services, kText_NotPicture);
+      return job;
+    }
+  } else {
+    background = services.DefaultBackground();
+  }
+
+  BigScreen_vx::PoolOne_screen entry;
+  entry.SetKey(ips);
+  for (const std::string& ip : ips) {
+    ScreenJob_one one;
+    one.CopySettings(job);
+    one.screen_address = ip;
+    one.countdown = true;
+    one.picture = ScreenPicture_Copy(background);
+    entry.jobs.push_back(std::move(one));
+  }
+  ScreenSettings_AddPool(services, entry);
+  return job;
+}
+
+void ScreenCountdown_FromMenu(ScreenCountdown_Memory& memory, ScreenSettings_Services& services) {
+  ScreenJob_one& last = memory.last;
+  if (!memory.used) {
+    memory.used = true;
+    memory.title = services.CurrentFieldName();
+    Time_NextTenMinuteMark(last.start_time);
+    last.end_time = Time_AddSpan(last.start_time, kScreenCountdown_Seconds);
+    last.round_text.clear();
+  } else if (Time_IsLater(Time_Now(), last.start_time)) {
+    Time_NextTenMinuteMark(last.start_time);
+    last.end_time = Time_AddSpan(last.start_time, kScreenCountdown_Seconds);
+  }
+  last = ScreenCountdown_Show(memory, services, memory.title, last.round_text, last.start_time, last.end_time,
+                              last.board_text, memory.ips);
+}
+
+void ScreenPicture_FromMenu(ScreenSettings_Services& services) {
+  const std::optional<std::string> path = FileChooser_Current().OpenPath(kFilter_ScreenPicture, "", "");
+  if (!path) return;
+  auto size_of = [&services](const std::string& file) { return services.ImageSize(file); };
+  if (const std::string refused = ScreenPicture_CheckFile(*path, size_of); !refused.empty()) {
+    ShowMessage(services, refused);
+    return;
+  }
+  const ScreenList screens = services.LoadScreens();
+  CDlgScreen_Selected dialog(screens);
+  dialog.Set_Language(services.Language());
+  dialog.Set_PageCount(1);
+  dialog.Set_ClearLock(false);
+  if (!services.RunSelection(dialog) || dialog.chosen_ips.empty()) return;
+  int width = 0;
+  int height = 0;
+  ScreenList_GetSize(screens, dialog.chosen_ips.front(), width, height);
+  if (width <= kScreenList_MinSize) {
+    ShowMessage(services, kText_ScreenTooNarrow);
+    return;
+  }
+  const ScreenPicture_Ptr picture = services.RenderPicture(*path, width, height);
+  if (!picture) {
+    ShowMessage(services, kText_NotPicture);
+    return;
+  }
+  BigScreen_vx::PoolOne_screen entry;
+  entry.SetKey(dialog.chosen_ips);
+  for (const std::string& ip : dialog.chosen_ips) entry.AddJob(ip, picture, dialog.clear);
+  ScreenSettings_AddPool(services, entry);
+}

@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/text_bilingual.h"
+#include "core/text_file.h"
+#include "platform/prompt.h"
+#include "screens/screen_manage.h"
+
+namespace {
+
+using AM = CDlgScreen_AddModify;
+using M = CDlgScreen_manage;
+
+struct AddModifyCase {
+  std::string ip, width, height;
+  int failed;           // 0: accepted
+  std::string message;  // empty when accepted
+};
+
+TEST(ScreenAddModify, ChecksIpAndSize) {
+  const AddModifyCase cases[] = {
+      {"1.2.3", "1920", "1080", 0, ""},
+      {"1.2.", "1920", "1080", AM::kIdIp, "Please input screen ip(cn:请输入大屏IP)."},
+      {"", "1920", "1080", AM::kIdIp, "Please input screen ip(cn:请输入大屏IP)."},
+      {" 10.0.0.1 ", "100", "100", 0, ""},
+      {"10.0.0.1", "99", "2000", AM::kIdWidth, "Width and height must be at least 100."},
+      {"10.0.0.1", "2000", "99", AM::kIdHeight, "Width and height must be at least 100."},
+      {"10.0.0.1", "abc", "500", AM::kIdWidth, "Width and height must be at least 100."},
+      {"10.0.0.1", " +1280px", "720", 0, ""},
+  };
+  for (const AddModifyCase& c : cases) {
+    SCOPED_TRACE(c.ip + " " + c.width + "x" + c.height);
+    ScriptedPrompt prompt;
+    AM dialog;
+    dialog.Set_Language(Lang_English);
+    dialog.OnInit();
+    dialog.Control(AM::kIdIp).text = c.ip;
+    dialog.Control(AM::kIdWidth).text = c.width;
+    dialog.Control(AM::kIdHeight).text = c.height;
+    dialog.Control(AM::kIdDescription).text = "Hall";
+    EXPECT_EQ(dialog.OnOk(), c.failed);
+    if (c.failed == 0) {
+      EXPECT_TRUE(prompt.asked().empty());
+      EXPECT_EQ(dialog.Get_IP(), c.ip);  // as typed, blanks too
+      EXPECT_EQ(dialog.Get_Width(), std::atoi(c.width.c_str()));
+      EXPECT_EQ(dialog.Get_Description(), "Hall");
+    } else {
+      ASSERT_EQ(prompt.asked().size(), 1u);
+      EXPECT_EQ(prompt.asked()[0].text, c.message);
+      EXPECT_EQ(dialog.focus, c.failed);
+      EXPECT_EQ(dialog.Get_IP(), "");
+    }
+  }
+}
+
+TEST(ScreenAddModify, OpensWithCaptionsAndSize) {
+  AM dialog;
+  dialog.OnInit();
+  EXPECT_EQ(dialog.Caption(), " 大屏添加");
+  EXPECT_EQ(dialog.Control(AM::kIdWidth).text, "");  // a new screen has empty size boxes
+  EXPECT_EQ(dialog.Control(kIdOk).text, "确 定");
+  AM modify;
+  modify.Set_Language(Lang_English);
+  modify.Set_IP("10.0.0.9");
+  modify.Set_Width(1920);
+  modify.Set_Height(1080);
+  modify.OnInit();
+  EXPECT_EQ(modify.Caption(), " 大屏添加");
+  EXPECT_EQ(modify.Control(AM::kIdSizeLabel).text, "width x height");
+  EXPECT_EQ(modify.Control(AM::kIdIp).text, "10.0.0.9");
+  EXPECT_EQ(modify.Control(AM::kIdHeight).text, "1080");
+}
+
+class ScreenManage : public ::testing::Test {
+ protected:
+  void SetUp() override { std::filesystem::remove(ScreenList_Path()); }
+  void TearDown() override { std::filesystem::remove(ScreenList_Path()); }
+
+  static ScreenList Two() {
+    ScreenList list;
+    ScreenList_Add(list, "10.0.0.1", 1920, 1080, "Hall A");
+    ScreenList_Add(list, "10.0.0.2", 1280, 720, "");
+    return list;
+  }
+  static void Select(M& dialog, int row) {
+    dialog.Control(M::kIdList).combo.selected = row;
+    dialog.OnCommand(M::kIdList);
+  }
+  // The add/modify dialog answers with these fields, or Cancel.
+  static void Answer(M& dialog, std::optional<ScreenOne_setting> screen, std::vector<std::string>* seen = nullptr) {
+    dialog.run_add_modify = [screen, seen](AM& am) {
+      if (seen != nullptr) seen->push_back(am.Get_IP());
+      if (!screen) return false;
+      am.Set_IP(screen->IP());
+      am.Set_Width(screen->Width());
+      am.Set_Height(screen->Height());
+      am.Set_Description(screen->Description());
+      return true;
+    };
+  }
+};
+
+TEST_F(ScreenManage, ButtonsFollowTheSelection) {
+  ScriptedPrompt prompt;
+  M dialog(Two());
+  dialog.Set_Language(Lang_English);
+  dialog.OnInit();
+  EXPECT_EQ(dialog.Caption(), " Screen manage[cn:大屏管理]");
+  EXPECT_EQ(dialog.Control(M::kIdTest).text, "Sock test");
+  EXPECT_EQ(dialog.Control(M::kIdModify).text, "修改");
+  ASSERT_EQ(dialog.Control(M::kIdList).combo.Count(), 2);
+  EXPECT_EQ(dialog.Control(M::kIdList).combo.items[0].text, "10.0.0.1(Hall A 1920x1080)");
+  for (int id : {M::kIdDelete, M::kIdDown, M::kIdUp, M::kIdTest}) EXPECT_FALSE(dialog.Control(id).enabled) << id;
+  for (int id : std::vector<int>{M::kIdAdd, M::kIdModify, kIdOk}) EXPECT_TRUE(dialog.Control(id).enabled) << id;
+  dialog.OnCommand(M::kIdModify);
+  ASSERT_EQ(prompt.asked().size(), 1u);
+  EXPECT_EQ(prompt.asked()[0].text, "Please select...(cn:请选择).");
+  EXPECT_EQ(dialog.focus, M::kIdList);
+  Select(dialog, 1);
+  for (int id : {M::kIdDelete, M::kIdDown, M::kIdUp, M::kIdTest}) EXPECT_TRUE(dialog.Control(id).enabled) << id;
+  dialog.OnCommand(M::kIdUp);
+  EXPECT_EQ(dialog.Screens()[0].IP(), "10.0.0.2");
+  EXPECT_EQ(dialog.Control(M::kIdList).combo.selected, 0);  // the moved screen stays selected
+  dialog.OnCommand(M::kIdUp);  // already first: nothing said
+  EXPECT_EQ(prompt.asked().size(), 1u);
+}
+
+TEST_F(ScreenManage, AddAndModifyKeepIpsUnique) {
+  ScriptedPrompt prompt;
+  M dialog(Two());
+  dialog.Set_Language(Lang_English);
+  dialog.OnInit();
+  Answer(dialog, ScreenOne_setting("10.0.0.2", 800, 600, "dup"));
+  dialog.OnCommand(M::kIdAdd);
+  ASSERT_EQ(prompt.asked().size(), 1u);
+  EXPECT_EQ(prompt.asked()[0].text, "IP already exists(cn:IP已经存在).");
+  EXPECT_EQ(dialog.Screens().size(), 2u);
+
+  Answer(dialog, ScreenOne_setting("10.0.0.3", 800, 600, "New"));
+  dialog.OnCommand(M::kIdAdd);
+  ASSERT_EQ(dialog.Screens().size(), 3u);
+  EXPECT_EQ(dialog.Control(M::kIdList).combo.selected, 2);
+
+  Select(dialog, 0);
+  std::vector<std::string> seen;
+  Answer(dialog, ScreenOne_setting("10.0.0.3", 800, 600, ""), &seen);
+  dialog.OnCommand(M::kIdModify);
+  ASSERT_EQ(seen, std::vector<std::string>{"10.0.0.1"});  // pre-filled with the selected screen
+  ASSERT_EQ(prompt.asked().size(), 2u);
+  EXPECT_EQ(prompt.asked()[1].text, "The IP address cannot be duplicated.(cn:IP地址不能重复).");
+  EXPECT_EQ(dialog.Screens()[0].Width(), 1920);
+
+  Answer(dialog, ScreenOne_setting("10.0.0.1", 3840, 2160, "Hall A2"));
+  dialog.OnCommand(M::kIdModify);  // same IP: allowed
+  EXPECT_EQ(prompt.asked().size(), 2u);
+  EXPECT_EQ(dialog.Screens()[0].Width(), 3840);
+  EXPECT_EQ(dialog.Control(M::kIdList).combo.items[0].text, "10.0.0.1(Hall A2 3840x2160)");
+
+  Answer(dialog, std::nullopt);
+  dialog.OnCommand(M::kIdModify);  // Cancel changes nothing
+  EXPECT_EQ(dialog.Screens()[0].Description(), "Hall A2");
+}
+
+TEST_F(ScreenManage, OnlyCloseSaves) {
+  {
+    M first(Two());
+    first.OnInit();
+    EXPECT_EQ(first.OnOk(), 0);
+  }
+  const std::string saved = File_ReadText(ScreenList_Path());
+  ASSERT_FALSE(saved.empty());
+  {
+    // Escape: the window closes without OnOk; nothing reaches the file.
+    M dialog;
+    dialog.OnInit();
+    Answer(dialog, ScreenOne_setting("10.0.0.9", 800, 600, ""));
+    dialog.OnCommand(M::kIdAdd);
+    EXPECT_EQ(dialog.Screens().size(), 3u);
+  }
+  EXPECT_EQ(File_ReadText(ScreenList_Path()), saved);
+  {
+    // Every screen deleted and Close: an empty list is never written.
+    ScriptedPrompt prompt;
+    M dialog;
+    dialog.Set_Language(Lang_English);
+    dialog.OnInit();
+    for (int i = 0; i < 2; ++i) {
+      prompt.Answer(true);
+      Select(dialog, 0);
+      dialog.OnCommand(M::kIdDelete);
+    }
+    EXPECT_TRUE(dialog.Screens().empty());
+    EXPECT_EQ(prompt.asked()[0].text, "10.0.0.1,Do you want to delete it?(cn:你要删除么).");
+    EXPECT_EQ(prompt.asked()[0].kind, ScriptedPrompt::Asked::OkCancel);
+    EXPECT_EQ(dialog.OnOk(), 0);
+  }
+  EXPECT_EQ(File_ReadText(ScreenList_Path()), saved);
+  {
+    ScriptedPrompt prompt;
+    prompt.Answer(false);  // Cancel keeps the screen
+    M dialog;
+    dialog.OnInit();
+    Select(dialog, 0);
+    dialog.OnCommand(M::kIdDelete);
+    EXPECT_EQ(dialog.Screens().size(), 2u);
+  }
+}
+
+TEST_F(ScreenManage, TestResultsStoreOnlyRealChanges) {
+  struct Case {
+    int width, height;
+    std::string error;
+    int stored_width;
+    std::string result;
+  };
+  const Case cases[] = {
+      {1280, 720, "", 1280, "(2026-12-13 10:00:00)\r\n10.0.0.1,Success,size=1280x720"},
+      {1925, 1080, "", 1920, "(2026-12-13 10:00:00)\r\n10.0.0.1,Success,size=1925x1080"},
+      {4, 4, "", 1920, "(2026-12-13 10:00:00)\r\n10.0.0.1,Success,size=4x4"},
+      {0, 0, kScreenText_NoConnection, 1920, "(2026-12-13 10:00:00)\r\n10.0.0.1,Unable to establish connection"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.result);
+    M dialog(Two());
+    dialog.Set_Language(Lang_English);
+    dialog.OnInit();
+    dialog.Control(M::kIdResult).text = "old line";
+    Select(dialog, 0);
+    ASSERT_EQ(dialog.BeginTest(), std::optional<std::string>("10.0.0.1"));
+    dialog.FinishTest("10.0.0.1", c.error, c.width, c.height, "2026-12-13 10:00:00");
+    EXPECT_EQ(dialog.Control(M::kIdResult).text, c.result);
+    EXPECT_EQ(dialog.Screens()[0].Width(), c.stored_width);
+    EXPECT_EQ(dialog.Control(M::kIdList).combo.items[0].text.find(std::to_string(c.stored_width)) !=
+                  std::string::npos,
+              true);
+  }
+}
+
+TEST_F(ScreenManage, BusyTurnsEveryButtonOff) {
+  M dialog(Two());
+  dialog.OnInit();
+  Select(dialog, 0);
+  dialog.SetBusy(true);
+  for (int id : std::vector<int>{M::kIdAdd, M::kIdDelete, M::kIdModify, M::kIdDown, M::kIdUp, M::kIdTest, kIdOk})
+    EXPECT_FALSE(dialog.Control(id).enabled) << id;
+  EXPECT_EQ(dialog.OnOk(), kIdOk);
+  dialog.SetBusy(false);
+  EXPECT_TRUE(dialog.Control(M::kIdTest).enabled);
+}
+
+}  // namespace
