@@ -11,6 +11,7 @@
 #include "model/field.h"
 #include "model/match_root.h"
 #include "platform/prompt.h"
+#include "sheets/ui/a4_page_windows.h"
 #include "sheets/ui/reference_sheets.h"
 #include "sheets/ui/score_table_windows.h"
 #include "sheets/ui/round_analysis_windows.h"
@@ -367,6 +368,48 @@ std::string DesktopWnd_kkSvr::AskText(const std::u16string& caption, const std::
 void DesktopWnd_kkSvr::OpenIMPTable() {
   ShowMainViews(false);
   View_WBF_IMP_Sheet()->Fill();
+}
+
+WndA4_PrintCard_LineUp* DesktopWnd_kkSvr::View_PrintCard_LineUp() {
+  return dynamic_cast<WndA4_PrintCard_LineUp*>(ViewWnd(SheetId_PrintCardLineUp));
+}
+
+WndA4_PrintCard_TableNum2027* DesktopWnd_kkSvr::View_PrintCard_TableNum2027() {
+  return dynamic_cast<WndA4_PrintCard_TableNum2027*>(ViewWnd(SheetId_PrintCardTableNum2027));
+}
+
+WndA4_TextShow_Screen* DesktopWnd_kkSvr::View_TextShow_Screen() {
+  auto* view = dynamic_cast<WndA4_TextShow_Screen*>(ViewWnd(SheetId_TextShowScreen));
+  if (view != nullptr) view->SetScreenColours([this](int id) { return screen_colors_.ScreenColor(id); });
+  return view;
+}
+
+WndA4_Deals_Import* DesktopWnd_kkSvr::View_Deals_Import() {
+  auto* view = dynamic_cast<WndA4_Deals_Import*>(ViewWnd(SheetId_DealsImport));
+  if (view != nullptr) view->SetMatch(&FieldWnd().Match(), &FieldWnd().MatchMutex());
+  return view;
+}
+
+void DesktopWnd_kkSvr::OpenTableNumCards(const std::string& title, const std::string& subtitle,
+                                         const std::string& range_text, int match_type) {
+  ShowMainViews(false);
+  View_PrintCard_TableNum2027()->ShowCards(title, subtitle, range_text, match_type);
+}
+
+void DesktopWnd_kkSvr::OpenLineUpCards(const std::string& first_title, const std::string& second_title,
+                                       const std::vector<PageOne_TableLineUo>& pages) {
+  ShowMainViews(false);
+  View_PrintCard_LineUp()->ShowCards(first_title, second_title, pages);
+}
+
+void DesktopWnd_kkSvr::OpenDeals(const std::string& field_name, int section_id, const std::string& section_name) {
+  ShowMainViews(false);
+  View_Deals_Import()->Open(field_name, section_id, section_name);
+}
+
+void DesktopWnd_kkSvr::OpenTextShowScreen() {
+  ShowMainViews(false);
+  View_TextShow_Screen()->ShowPage();
 }
 
 void DesktopWnd_kkSvr::OpenVPTable() {

@@ -37,6 +37,11 @@ class WndGrid_MatchSchedule;
 class WndGrid_RiCheng_Sheet;
 class WndGrid_Scorecard_team;
 class WndGrid_Scorecard_pairIndi;
+class WndA4_PrintCard_TableNum2027;
+class WndA4_PrintCard_LineUp;
+class WndA4_Deals_Import;
+class WndA4_TextShow_Screen;
+class PageOne_TableLineUo;
 
 // A window whose own class comes later (strip, views, score windows): it holds its place and
 // the identity of the sheet it shows.
@@ -114,10 +119,12 @@ class DesktopWnd_kkSvr : public BridgeWnd_base,
   DesktopSlotWnd* View(int control_id);
   WndGrid_MatchSchedule* View_MatchSchedule();
   DesktopSlotWnd* View_PrintCard_TableNum() { return View(15695); }
-  DesktopSlotWnd* View_PrintCard_LineUp() { return View(15694); }
-  DesktopSlotWnd* View_PrintCard_TableNum2027() { return View(15696); }
-  DesktopSlotWnd* View_TextShow_Screen() { return View(15793); }
-  DesktopSlotWnd* View_Deals_Import() { return View(15697); }
+  WndA4_PrintCard_LineUp* View_PrintCard_LineUp();
+  WndA4_PrintCard_TableNum2027* View_PrintCard_TableNum2027();
+  // With the desktop's screen colours.
+  WndA4_TextShow_Screen* View_TextShow_Screen();
+  // With the match of the main match window.
+  WndA4_Deals_Import* View_Deals_Import();
   DesktopSlotWnd* View_TeamList() { return View(15693); }
   // Made on first use with the match of the main match window.
   WndGrid_RiCheng_Sheet* View_RiCheng_Sheet();
@@ -133,6 +140,17 @@ class DesktopWnd_kkSvr : public BridgeWnd_base,
   void OpenVPTable();
   void OpenMovementSheet(const std::string& title, int match_type, const std::string& movement_text,
                          const std::string& board_groups, int first_table);
+  // The A4 pages of the round, section and screen menus, in place of the main views (UI
+  // thread, match mutex free: the callers copied what they hand over under it). Table
+  // cards from a range text such as "1~8,-1~-8" (negative: closed room); line-up cards from
+  // records, open rooms first; the deals of a section (id above 0) or of the field (0); the
+  // screen text page.
+  void OpenTableNumCards(const std::string& title, const std::string& subtitle, const std::string& range_text,
+                         int match_type);
+  void OpenLineUpCards(const std::string& first_title, const std::string& second_title,
+                       const std::vector<PageOne_TableLineUo>& pages);
+  void OpenDeals(const std::string& field_name, int section_id, const std::string& section_name);
+  void OpenTextShowScreen();
   WndGrid_Scorecard_team* View_Scorecard_team();
   WndGrid_Scorecard_pairIndi* View_Scorecard_pairIndi();
   WndGrid_BoardContrast* View_BoardContrast();

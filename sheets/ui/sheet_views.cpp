@@ -1,6 +1,7 @@
 #include "sheets/ui/sheet_views.h"
 
 #include "sheets/sheet_classes.h"
+#include "sheets/ui/a4_page_windows.h"
 #include "sheets/ui/reference_sheets.h"
 #include "sheets/ui/team_list_window.h"
 #include "sheets/ui/round_analysis_windows.h"
@@ -21,6 +22,10 @@ std::unique_ptr<BridgeWnd_base> SheetView_Create(int control_id) {
     case SheetId_RiChengSheet: return std::make_unique<WndGrid_RiCheng_Sheet>();
     case SheetId_ScorecardTeam: return std::make_unique<WndGrid_Scorecard_team>();
     case SheetId_ScorecardPairIndi: return std::make_unique<WndGrid_Scorecard_pairIndi>();
+    case SheetId_PrintCardTableNum2027: return std::make_unique<WndA4_PrintCard_TableNum2027>();
+    case SheetId_PrintCardLineUp: return std::make_unique<WndA4_PrintCard_LineUp>();
+    case SheetId_DealsImport: return std::make_unique<WndA4_Deals_Import>();
+    case SheetId_TextShowScreen: return std::make_unique<WndA4_TextShow_Screen>();
     default: return nullptr;
   }
 }

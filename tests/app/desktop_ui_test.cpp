@@ -82,13 +82,13 @@ TEST_F(DesktopTest, ViewsReplaceTheMainWindowsAndCloseWaits) {
   frame.resize(900, 700);
   frame.show();
   EXPECT_EQ(desktop->View(12345), nullptr);
-  DesktopSlotWnd* view = desktop->View(15793);
+  DesktopSlotWnd* view = desktop->View(15695);
   ASSERT_NE(view, nullptr);
-  EXPECT_EQ(view->objectName(), "15793");
+  EXPECT_EQ(view->objectName(), "15695");
   EXPECT_FALSE(view->isVisible());
   EXPECT_EQ(view->geometry(), desktop->rect());
-  EXPECT_EQ(desktop->View(15793), view);
-  EXPECT_EQ(desktop->View_TextShow_Screen(), view);
+  EXPECT_EQ(desktop->View(15695), view);
+  EXPECT_EQ(desktop->View_PrintCard_TableNum(), view);
   EXPECT_EQ(desktop->View_Log_TD()->objectName(), "15787");
 
   desktop->ShowMainViews(false);

@@ -7,6 +7,10 @@
 #include "app/desktop_wnd.h"
 #include "app/main_frame.h"
 #include "qt_test_app.h"
+#include "core/match_types.h"
+#include "model/field.h"
+#include "model/match_root.h"
+#include "sheets/ui/a4_page_windows.h"
 #include "sheets/ui/reference_sheets.h"
 
 namespace {
@@ -30,7 +34,7 @@ TEST(DesktopSheetViews, MadeOnceUnderTheirIdsAndClosedToTheMainWindow) {
   EXPECT_EQ(desktop->View(15700), nullptr);  // no slot: the real window
   EXPECT_EQ(desktop->View_WBF_VP_Sheet()->objectName(), "15699");
   EXPECT_EQ(desktop->View_MovementSheet()->objectName(), "15701");
-  EXPECT_NE(desktop->View(15793), nullptr);  // views still to come keep their slots
+  EXPECT_NE(desktop->View(15695), nullptr);  // views still to come keep their slots
 
   desktop->OpenIMPTable();
   EXPECT_TRUE(imp->isVisible());
@@ -47,6 +51,50 @@ TEST(DesktopSheetViews, MadeOnceUnderTheirIdsAndClosedToTheMainWindow) {
   EXPECT_TRUE(desktop->MainViewsShown());
   // Built content stays until the next build.
   EXPECT_EQ(Wide_ToUtf8(desktop->View_WBF_VP_Sheet()->GetTitle()), "WBF VP sheet (8Board)");
+}
+
+TEST(DesktopSheetViews, TheA4PagesOpenInPlaceOfTheMainViews) {
+  EnsureQtApplication();
+  CMainFrame frame;
+  DesktopWnd_kkSvr* desktop = frame.DesktopWindow();
+  frame.resize(900, 700);
+  frame.show();
+  {
+    std::lock_guard<std::mutex> lock(desktop->FieldWnd().MatchMutex());
+    FieldOne_kk* field = desktop->FieldWnd().Match().AddField(std::make_unique<FieldOne_kk>());
+    field->Set_FieldName("Open");
+    field->Set_MatchType(MatchType_TeamSwiss);
+  }
+
+  desktop->OpenTableNumCards("Open", "A", "1~4,-1~-4", MatchType_TeamSwiss);
+  WndA4_PrintCard_TableNum2027* cards = desktop->View_PrintCard_TableNum2027();
+  ASSERT_NE(cards, nullptr);
+  EXPECT_EQ(cards->objectName(), "15696");
+  EXPECT_TRUE(cards->isVisible());
+  EXPECT_FALSE(desktop->MainViewsShown());
+  EXPECT_EQ(cards->PageCount(), 8);
+
+  PageOne_TableLineUo record;
+  record.Set_Table(-2);
+  desktop->OpenLineUpCards("A Round 1", "Open", {record});
+  EXPECT_TRUE(desktop->View_PrintCard_LineUp()->isVisible());
+  EXPECT_FALSE(cards->isVisible());
+  EXPECT_EQ(desktop->View_PrintCard_LineUp()->Pages()[0].Get_Table(), -2);
+
+  desktop->OpenDeals("Open", 0, "");
+  WndA4_Deals_Import* deals = desktop->View_Deals_Import();
+  EXPECT_TRUE(deals->isVisible());
+  EXPECT_EQ(deals->Get_Name(), "Open");
+  EXPECT_EQ(deals->Get_MatchType(), MatchType_TeamSwiss);
+  EXPECT_FALSE(deals->Current().has_group);
+
+  desktop->OpenTextShowScreen();
+  WndA4_TextShow_Screen* text = desktop->View_TextShow_Screen();
+  EXPECT_EQ(text->objectName(), "15793");
+  EXPECT_TRUE(text->isVisible());
+  EXPECT_FALSE(deals->isVisible());
+  text->OnWindowMenu(WindowMenu_A4Close);
+  EXPECT_TRUE(desktop->MainViewsShown());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "core/text_bilingual.h"
 #include "platform/prompt.h"
 #include "screens/ui/thumbnail_strip_wnd.h"
+#include "sheets/ui/a4_page_windows.h"
 #include "sheets/ui/reference_sheets.h"
 #include "sheets/ui/sheet_views.h"
 #include "ui_kit/bridge_wnd_desktop_double.h"
@@ -249,7 +250,11 @@ TEST_F(SheetWindowsTest, FactoryMakesTheBuiltViewsOnly) {
   EXPECT_NE(dynamic_cast<WndGrid_WBF_IMP_Sheet*>(SheetView_Create(15700).get()), nullptr);
   EXPECT_NE(dynamic_cast<WndGrid_WBF_VP_Sheet*>(SheetView_Create(15699).get()), nullptr);
   EXPECT_NE(dynamic_cast<WndGrid_MovementSheet*>(SheetView_Create(15701).get()), nullptr);
-  EXPECT_EQ(SheetView_Create(15793), nullptr);
+  EXPECT_NE(dynamic_cast<WndA4_TextShow_Screen*>(SheetView_Create(15793).get()), nullptr);
+  EXPECT_NE(dynamic_cast<WndA4_Deals_Import*>(SheetView_Create(15697).get()), nullptr);
+  EXPECT_NE(dynamic_cast<WndA4_PrintCard_LineUp*>(SheetView_Create(15694).get()), nullptr);
+  EXPECT_NE(dynamic_cast<WndA4_PrintCard_TableNum2027*>(SheetView_Create(15696).get()), nullptr);
+  EXPECT_EQ(SheetView_Create(15695), nullptr);
 }
 
 TEST_F(SheetWindowsTest, GrabEveryWindowInBothLanguages) {

@@ -1,0 +1,281 @@
+#include "sheets/a4_cards.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/match_types.h"
+#include "core/number_list.h"
+#include "core/text_bilingual.h"
+#include "ui_kit/model/gdi_draw.h"
+
+namespace {
+
+constexpr int kFlags_CentredLine = 0x125;
+constexpr int kFlags_RoomBand = 0x25;
+constexpr int kFlags_RightLine = 0x126;
+constexpr int kFlags_LeftLine = 0x124;
+constexpr int kFlags_CentredBreak = 0x115;
+constexpr int kPenWidth = 50;
+constexpr int kCardCorner = 1000;
+constexpr int kSeatCorner = 100;
+// Where the card frame starts under the page's top margin.
+constexpr int kCardTopOffset = 2357;
+
+// The card frame both cards share: the body moved in by 3 % of its width, lowered by the
+// top offset and widened again by 2 % on each side.
+Gdi_Rect CardFrame(Gdi_Rect g) {
+  g.top += kCardTopOffset;
+  const int w = 2 * g.Width() / 100;
+  return {g.left - w, g.top, g.right + w, g.bottom};
+}
+
+Gdi_Rect MovedIn(const Gdi_Rect& body) {
+  const int m = 3 * body.Width() / 100;
+  return body.Deflate(m, m);
+}
+
+Gdi_FontSpec PageFont(const std::string& face, bool bold, int height) {
+  Gdi_FontSpec font(height, face);
+  font.bold = bold;
+  return font;
+}
+
+const char kText_OpenRoom[] = "开室||Open||<其它>";
+const char kText_ClosedRoom[] = "闭室||Closed||<其它>";
+const char kText_OpenShort[] = "开||Open||<其它>";
+const char kText_ClosedShort[] = "闭||Closed||<其它>";
+const char kText_Away[] = "客队||Away||<其它>";
+const char kText_Home[] = "主队||Home||<其它>";
+const char kText_EWHome[] = "EW 主队||EW Home||<其它>";
+const char kText_NSAway[] = "NS 客队||NS Away||<其它>";
+const char kText_FontName[] = "字体名称...||Font name...||<其它>";
+
+std::string Players(const std::string& a, const std::string& b) {
+  return a.empty() && b.empty() ? std::string() : a + "-" + b;
+}
+
+}  // namespace
+
+void A4Card_DrawFitted(Canvas& dc, const std::string& text, const Gdi_Rect& rect, int flags) {
+  if (text.empty()) return;
+  const Gdi_Size extent = dc.TextExtent(text);
+  if (extent.cx <= rect.Width() || extent.cx <= 0) {
+    dc.DrawText(text, rect, flags);
+    return;
+  }
+  const int percent = std::clamp(rect.Width() * 100 / extent.cx, 1, 95);
+  Gdi_FontSpec smaller = dc.Font();
+  smaller.height = std::max(1, smaller.height * percent / 100);
+  const Gdi_FontSpec previous = dc.SelectFont(smaller);
+  dc.DrawText(text, rect, flags);
+  dc.SelectFont(previous);
+}
+
+// ---------------------------------------------------------------- table-number cards
+
+TableNumCard_Layout TableNumCard_Compute(const Gdi_Rect& body) {
+  TableNumCard_Layout l;
+  const Gdi_Rect f = CardFrame(MovedIn(body));
+  l.frame = f;
+  const int t = 12 * f.Height() / 100;
+  l.title = {f.left, f.top, f.right, f.top + t};
+  l.title_font = 78 * t / 100;
+  l.subtitle = {f.left, f.top + t, f.right, f.top + 2 * t};
+  l.subtitle_font = 76 * t / 100;
+  l.room = {f.left, f.bottom - 18 * f.Height() / 100, f.right, f.bottom};
+  l.number = {f.left, f.top + 2 * t, f.right, l.room.top};
+  return l;
+}
+
+std::vector<int> TableNumCard_Tables(const std::string& range_text) {
+  std::vector<int> tables;
+  if (!Text_ParseNumberList(tables, range_text, false)) tables.clear();
+  return tables;
+}
+
+void TableNumCard_Draw(Canvas& dc, const Gdi_Rect& body, const TableNumCard_Look& look, const std::string& title,
+                       const std::string& subtitle, int match_type, int table, int language) {
+  const TableNumCard_Layout l = TableNumCard_Compute(body);
+  if (look.frame) Gdi_FillRoundRect(dc, Color_None, A4Card_GreyFrame, kPenWidth, kCardCorner, l.frame);
+  const Gdi_FontSpec old_font = dc.SelectFont(PageFont(look.face, look.bold, l.title_font));
+  const ColorRef old_colour = dc.SetTextColor(look.text_colour);
+  dc.SetOpaqueBackground(false);
+  A4Card_DrawFitted(dc, " " + title + " ", l.title, kFlags_CentredLine);
+  dc.SelectFont(PageFont(look.face, look.bold, l.subtitle_font));
+  A4Card_DrawFitted(dc, subtitle, l.subtitle, kFlags_CentredLine);
+  if (MatchType_IsTeamMatch(match_type)) {
+    dc.SelectFont(PageFont(look.face, look.bold, l.room.Height()));
+    A4Card_DrawFitted(dc, Text_SelectLanguage(table >= 0 ? kText_OpenRoom : kText_ClosedRoom, language), l.room,
+                      kFlags_RoomBand);
+  }
+  dc.SelectFont(PageFont(look.face, look.bold, l.number.Height()));
+  A4Card_DrawFitted(dc, std::to_string(std::abs(table)), l.number, kFlags_CentredLine);
+  dc.SelectFont(old_font);
+  dc.SetTextColor(old_colour);
+}
+
+void TableNumCard_AppendMenu(PopupMenu_Model& menu, int language, bool frame_on) {
+  auto text = [language](const char* literal) { return Text_SelectLanguage(literal, language); };
+  menu.AddSeparator();
+  menu.AddItem(TableNumCardMenu_Frame, text("显示框线||Draw frame[cn:显示框线]||<其它>"), true, frame_on);
+  menu.AddItem(TableNumCardMenu_Title, text("修改主标题||Modify title[cn:修改主标题]||<其它>"));
+  menu.AddItem(TableNumCardMenu_Subtitle, text("修改副标题||Modify Subtitle[cn:修改主标题]||<其它>"));
+  menu.AddItem(TableNumCardMenu_Font, text(kText_FontName));
+}
+
+// ---------------------------------------------------------------- line-up cards
+
+namespace {
+
+LineUpCard_Box BoxAt(const Gdi_Rect& frame) {
+  LineUpCard_Box b;
+  b.frame = frame;
+  b.inner = frame.Deflate(300, 300);
+  const Gdi_Rect& i = b.inner;
+  const int row = 20 * i.Height() / 100;
+  b.heading = {i.left, i.top, i.right, i.top + row};
+  b.players = {i.left, i.bottom - row, i.right, i.bottom};
+  b.middle = {i.left, b.heading.bottom, i.right, b.players.top};
+  b.heading_font = 65 * b.heading.Height() / 100;
+  b.players_font = 60 * b.players.Height() / 100;
+  b.middle_font = 36 * b.middle.Height() / 100;
+  const int r = b.players.Height();
+  const int z = (i.left + i.right) / 2;
+  b.seat1 = {z - 150 - r, b.players.top, z - 150, b.players.bottom};
+  b.seat2 = {z + 150, b.players.top, z + 150 + r, b.players.bottom};
+  return b;
+}
+
+}  // namespace
+
+LineUpCard_Layout LineUpCard_Compute(const Gdi_Rect& body) {
+  LineUpCard_Layout l;
+  Gdi_Rect g = MovedIn(body);
+  g.bottom += 1000;  // the card has no footer and takes its reserve
+  const Gdi_Rect f = CardFrame(g);
+  l.frame = f;
+  l.upper = {f.left, f.top, f.right, f.top + 36 * f.Height() / 100};
+  const Gdi_Rect& u = l.upper;
+  l.split = u.left + 33 * u.Width() / 100;
+  l.number = {u.left, u.top, u.left + 60 * (l.split - u.left) / 100, u.bottom};
+  l.number_font = u.Height();
+  l.room = {l.number.right, u.top, l.split, u.bottom};
+  l.room_font = 3 * u.Height() / 5;
+  const int y = (u.top + u.bottom) / 2;
+  l.title_font = 65 * (y - u.top) / 100;
+  l.title1 = {l.split, u.top, u.right, y};
+  l.title2 = l.title1.Offset(0, y - u.top);
+  const Gdi_Rect lower{f.left, u.bottom + 300, f.right, f.bottom};
+  const int x = (lower.left + lower.right) / 2;
+  l.left = BoxAt({lower.left, lower.top, x - 300, lower.bottom});
+  l.right = BoxAt({x + 300, lower.top, lower.right, lower.bottom});
+  return l;
+}
+
+LineUpCard_Side LineUpCard_SideOf(const PageOne_TableLineUo& page, bool left, int language, bool colour_print) {
+  const bool open = page.Get_Table() > 0;
+  LineUpCard_Side side;
+  const char* heading = nullptr;
+  int number = 0;
+  if (left) {
+    heading = open ? kText_Away : kText_EWHome;
+    number = open ? page.Get_AwayNumber() : page.Get_HomeNumber();
+    side.team = open ? page.Get_AwayName() : page.Get_HomeName();
+  } else {
+    heading = open ? kText_Home : kText_NSAway;
+    number = open ? page.Get_HomeNumber() : page.Get_AwayNumber();
+    side.team = open ? page.Get_HomeName() : page.Get_AwayName();
+  }
+  side.heading = Text_SelectLanguage(heading, language);
+  const std::string number_text = Int_ToText(number, false);
+  if (!number_text.empty()) side.heading += " " + number_text + ".";
+  const std::string players =
+      left ? Players(page.Get_East(), page.Get_West()) : Players(page.Get_South(), page.Get_North());
+  const size_t dash = players.find('-');
+  side.first_player = players.substr(0, dash);
+  side.second_player = dash == std::string::npos ? std::string() : players.substr(dash + 1);
+  side.seat1 = left ? "E" : "S";
+  side.seat2 = left ? "W" : "N";
+  side.colour = colour_print ? (left ? LineUpCard_Green : LineUpCard_Red) : Color_Black;
+  return side;
+}
+
+namespace {
+
+// The team name on one line when it nearly fits; otherwise broken into lines, made smaller
+// first when it is far too wide.
+void DrawTeamName(Canvas& dc, const LineUpCard_Look& look, const LineUpCard_Box& box, const std::string& name) {
+  if (name.empty()) return;
+  Gdi_Rect m = box.middle;
+  dc.SelectFont(PageFont(look.face, look.bold, box.middle_font));
+  const Gdi_Size extent = dc.TextExtent(name);
+  const long long width = m.Width();
+  if (100LL * extent.cx <= 110 * width) {
+    A4Card_DrawFitted(dc, name, m, kFlags_CentredLine);
+    return;
+  }
+  if (100LL * extent.cx > 190 * width && extent.cx > 0) {
+    const int height = static_cast<int>(box.middle_font * (190 * width / 100) / extent.cx);
+    dc.SelectFont(PageFont(look.face, look.bold, std::max(1, height)));
+  }
+  m = m.Offset(0, (m.Height() - 2 * extent.cy) / 2);
+  dc.DrawText(name, m, kFlags_CentredBreak);
+}
+
+void DrawSide(Canvas& dc, const LineUpCard_Look& look, const LineUpCard_Box& box, const LineUpCard_Side& side) {
+  Gdi_FillRoundRect(dc, Color_None, A4Card_GreyFrame, kPenWidth, kCardCorner, box.frame);
+  dc.SetTextColor(side.colour);
+  dc.SelectFont(PageFont(look.face, look.bold, box.heading_font));
+  A4Card_DrawFitted(dc, side.heading, box.heading, kFlags_CentredLine);
+
+  dc.SelectFont(PageFont(look.face, look.bold, box.players_font));
+  Gdi_FillRoundRect(dc, Color_None, A4Card_GreyFrame, kPenWidth, kSeatCorner, box.seat1);
+  Gdi_FillRoundRect(dc, Color_None, A4Card_GreyFrame, kPenWidth, kSeatCorner, box.seat2);
+  A4Card_DrawFitted(dc, side.seat1, box.seat1, kFlags_CentredLine);
+  A4Card_DrawFitted(dc, side.seat2, box.seat2, kFlags_CentredLine);
+  const Gdi_Rect& row = box.players;
+  A4Card_DrawFitted(dc, side.first_player, {box.inner.left, row.top, box.seat1.left, row.bottom}, kFlags_RightLine);
+  A4Card_DrawFitted(dc, side.second_player, {box.seat2.right, row.top, box.inner.right, row.bottom},
+                    kFlags_LeftLine);
+
+  DrawTeamName(dc, look, box, side.team);
+}
+
+}  // namespace
+
+void LineUpCard_Draw(Canvas& dc, const Gdi_Rect& body, const LineUpCard_Look& look, const std::string& title1,
+                     const std::string& title2, const PageOne_TableLineUo& page, int language) {
+  const LineUpCard_Layout l = LineUpCard_Compute(body);
+  const bool open = page.Get_Table() > 0;
+  const ColorRef room_colour = look.colour_print ? (open ? LineUpCard_Red : LineUpCard_Green) : Color_Black;
+  Gdi_FillRoundRect(dc, Color_None, A4Card_LightFrame, kPenWidth, kCardCorner, l.frame);
+  const Gdi_FontSpec old_font = dc.SelectFont(PageFont(look.face, look.bold, 1000));
+  const ColorRef old_colour = dc.SetTextColor(Color_Black);
+  dc.SetOpaqueBackground(false);
+
+  Gdi_FillRoundRect(dc, Color_None, room_colour, kPenWidth, kCardCorner,
+                    {l.upper.left, l.upper.top, l.split, l.upper.bottom});
+  dc.SetTextColor(room_colour);
+  dc.SelectFont(PageFont(look.face, look.bold, l.number_font));
+  A4Card_DrawFitted(dc, std::to_string(std::abs(page.Get_Table())), l.number, kFlags_CentredLine);
+  dc.SelectFont(PageFont(look.face, look.bold, l.room_font));
+  A4Card_DrawFitted(dc, Text_SelectLanguage(open ? kText_OpenShort : kText_ClosedShort, language), l.room,
+                    kFlags_CentredLine);
+  dc.SetTextColor(Color_Black);
+
+  dc.SelectFont(PageFont(look.face, look.bold, l.title_font));
+  A4Card_DrawFitted(dc, " " + title1 + " ", l.title1, kFlags_CentredLine);
+  A4Card_DrawFitted(dc, " " + title2 + " ", l.title2, kFlags_CentredLine);
+
+  DrawSide(dc, look, l.left, LineUpCard_SideOf(page, true, language, look.colour_print));
+  DrawSide(dc, look, l.right, LineUpCard_SideOf(page, false, language, look.colour_print));
+
+  dc.SelectFont(old_font);
+  dc.SetTextColor(old_colour);
+}
+
+void LineUpCard_AppendMenu(PopupMenu_Model& menu, int language, bool colour_on) {
+  menu.AddSeparator();
+  menu.AddItem(LineUpCardMenu_Colour, Text_SelectLanguage("彩色打印||Color print||<其它>", language), true, colour_on);
+  menu.AddItem(LineUpCardMenu_Font, Text_SelectLanguage(kText_FontName, language));
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The free text page for the big screens: a title and a text in the screen colours. It reads
+// nothing of the match.
+#include <string>
+
+#include "ui_kit/model/canvas.h"
+#include "ui_kit/model/popup_menu_model.h"
+
+inline constexpr const char* TextShowPage_DefaultFace = "Microsoft Sans Serif";
+inline constexpr const char* TextShowPage_DefaultTitle = "Title";
+inline constexpr const char* TextShowPage_DefaultText = "Text...";
+// The screen colour ids the page uses: the background and the text colour of tables.
+inline constexpr int TextShowPage_BackgroundColour = 11;
+inline constexpr int TextShowPage_TextColour = 1;
+
+enum TextShowPageMenu : int {
+  TextShowPageMenu_Input = 2002,
+  TextShowPageMenu_Font = 2004,
+};
+
+// The page's texts, UTF-16 as typed; drawing fills an empty one with its default.
+struct TextShowPage_Texts {
+  std::u16string face;
+  std::u16string title;
+  std::u16string text;
+  void FillDefaults();
+};
+
+struct TextShowPage_Layout {
+  Gdi_Rect title;
+  Gdi_Rect text;
+  int title_font = 1440;
+  int text_font = 1008;
+};
+TextShowPage_Layout TextShowPage_Compute(const Gdi_Rect& body);
+
+// Fills the defaults of `texts` and draws into the body rectangle. Font and text colour are
+// restored.
+void TextShowPage_Draw(Canvas& dc, const Gdi_Rect& body, TextShowPage_Texts& texts, ColorRef background,
+                       ColorRef text_colour);
+
+void TextShowPage_AppendMenu(PopupMenu_Model& menu, int language);

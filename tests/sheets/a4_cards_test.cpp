@@ -1,0 +1,302 @@
+// The table-number and line-up cards: the card geometry on a printed page, the pages a range
+// text gives, what each card draws for pairs and teams, open and closed rooms, and the menus.
+#include "sheets/a4_cards.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/match_types.h"
+#include "core/text_bilingual.h"
+#include "ui_kit/model/a4_page.h"
+#include "ui_kit/model/canvas_recording.h"
+
+namespace {
+
+const Gdi_Rect kPortrait{0, 0, A4_ShortSide, A4_LongSide};
+const Gdi_Rect kLandscape{0, 0, A4_LongSide, A4_ShortSide};
+
+Gdi_Rect PrinterBody(const Gdi_Rect& page) { return A4Page_BodyRect(Output_Printer, page, false); }
+
+const CanvasOp* TextOp(const RecordingCanvas& dc, const std::string& text) {
+  for (const CanvasOp& op : dc.Ops())
+    if (op.kind == CanvasOp::Text && op.text == text) return &op;
+  return nullptr;
+}
+
+std::vector<int> Ids(const PopupMenu_Model& menu) {
+  std::vector<int> ids;
+  for (const PopupMenu_Row& row : menu.Rows()) ids.push_back(row.separator ? -1 : row.id);
+  return ids;
+}
+
+TEST(TableNumCard, GeometryOfAPrintedPortraitPage) {
+  EXPECT_EQ(PrinterBody(kPortrait), (Gdi_Rect{500, 500, 19500, 28000}));
+  const TableNumCard_Layout l = TableNumCard_Compute(PrinterBody(kPortrait));
+  EXPECT_EQ(l.frame, (Gdi_Rect{713, 3427, 19287, 27430}));
+  EXPECT_EQ(l.title, (Gdi_Rect{713, 3427, 19287, 6307}));
+  EXPECT_EQ(l.title_font, 2246);
+  EXPECT_EQ(l.subtitle, (Gdi_Rect{713, 6307, 19287, 9187}));
+  EXPECT_EQ(l.subtitle_font, 2188);
+  EXPECT_EQ(l.room, (Gdi_Rect{713, 23110, 19287, 27430}));
+  EXPECT_EQ(l.number, (Gdi_Rect{713, 9187, 19287, 23110}));
+}
+
+TEST(TableNumCard, RangeTextsGiveOnePagePerEntry) {
+  struct Case {
+    std::string text;
+    std::vector<int> tables;
+  };
+  const std::vector<Case> cases = {
+      {"1~8,-1~-8", {1, 2, 3, 4, 5, 6, 7, 8, -1, -2, -3, -4, -5, -6, -7, -8}},
+      {"1~3", {1, 2, 3}},
+      {"1,1,2", {1, 1, 2}},  // repeats kept
+      {"", {}},
+      {"1~2000000000", {}},  // beyond the bound: refused, never expanded
+  };
+  for (const Case& c : cases) EXPECT_EQ(TableNumCard_Tables(c.text), c.tables) << c.text;
+  EXPECT_EQ(TableNumCard_Tables("1~12").size(), 12u);
+}
+
+TEST(TableNumCard, TeamCardsCarryTheRoomPairCardsNone) {
+  const Gdi_Rect body = PrinterBody(kPortrait);
+  const TableNumCard_Layout l = TableNumCard_Compute(body);
+  struct Case {
+    int match_type;
+    int table;
+    int language;
+    std::string room;  // empty: no room label
+    std::string number;
+  };
+  const std::vector<Case> cases = {
+      {MatchType_TeamSwiss, 3, Lang_Chinese, "开室", "3"},
+      {MatchType_TeamSwiss, -3, Lang_Chinese, "闭室", "3"},
+      {MatchType_TeamRoundRobin, -8, Lang_English, "Closed", "8"},
+      {MatchType_TeamKnockout, 0, Lang_English, "Open", "0"},  // an empty list's one page
+      {MatchType_PairSwiss, 12, Lang_Chinese, "", "12"},
+      {MatchType_MitchellSameBoards, 5, Lang_English, "", "5"},
+  };
+  for (const Case& c : cases) {
+    RecordingCanvas dc;
+    TableNumCard_Draw(dc, body, TableNumCard_Look(), "Open", "A", c.match_type, c.table, c.language);
+    const std::vector<std::string> texts = dc.Texts();
+    if (c.room.empty()) {
+      EXPECT_EQ(texts, (std::vector<std::string>{" Open ", "A", c.number})) << c.table;
+    } else {
+      EXPECT_EQ(texts, (std::vector<std::string>{" Open ", "A", c.room, c.number})) << c.table;
+      const CanvasOp* room = TextOp(dc, c.room);
+      EXPECT_EQ(room->rect, l.room);
+      EXPECT_EQ(room->flags, 0x25);
+      EXPECT_EQ(room->state.font.height, 4320);
+    }
+    // The number area ends 18 % of the frame above its bottom, room label or not.
+    const CanvasOp* number = TextOp(dc, c.number);
+    EXPECT_EQ(number->rect, (Gdi_Rect{713, 9187, 19287, 23110}));
+    EXPECT_EQ(number->state.font.height, 13923);
+    EXPECT_EQ(number->state.font.face, "黑体");
+    EXPECT_TRUE(number->state.font.bold);
+    EXPECT_EQ(TextOp(dc, " Open ")->state.font.height, 2246);
+    EXPECT_EQ(TextOp(dc, "A")->state.font.height, 2188);
+    const std::vector<CanvasOp> frames = dc.OpsOf(CanvasOp::FrameRoundRect);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].rect, l.frame);
+    EXPECT_EQ(frames[0].color, 0x808080u);
+    EXPECT_EQ(frames[0].width, 50);
+    EXPECT_EQ(dc.TextColor(), Color_Black);
+  }
+}
+
+TEST(TableNumCard, FrameOffKeepsTheTextsAndAWideNumberShrinks) {
+  const Gdi_Rect body = PrinterBody(kPortrait);
+  TableNumCard_Look look;
+  look.frame = false;
+  look.face = "Noto Sans";
+  look.bold = false;
+  RecordingCanvas dc;
+  TableNumCard_Draw(dc, body, look, "Open", "A", MatchType_PairSwiss, 123, Lang_Chinese);
+  EXPECT_TRUE(dc.OpsOf(CanvasOp::FrameRoundRect).empty());
+  const CanvasOp* number = TextOp(dc, "123");
+  ASSERT_NE(number, nullptr);
+  EXPECT_EQ(number->rect, (Gdi_Rect{713, 9187, 19287, 23110}));
+  // Three digits at 13923 are 20883 wide at half the height each: fitted into 18574.
+  EXPECT_LT(number->state.font.height, 13923);
+  EXPECT_LE(3 * number->state.font.height / 2, number->rect.Width());
+  EXPECT_EQ(number->state.font.face, "Noto Sans");
+  EXPECT_FALSE(number->state.font.bold);
+  EXPECT_EQ(TextOp(dc, "12") , nullptr);
+}
+
+TEST(TableNumCard, MenuRowsFollowTheFrameSwitch) {
+  PopupMenu_Model menu;
+  TableNumCard_AppendMenu(menu, Lang_English, true);
+  EXPECT_EQ(Ids(menu), (std::vector<int>{-1, 2002, 2006, 2007, 2009}));
+  EXPECT_TRUE(menu.Find(2002)->checked);
+  EXPECT_EQ(menu.Find(2007)->label, "Modify Subtitle[cn:修改主标题]");
+  PopupMenu_Model off;
+  TableNumCard_AppendMenu(off, Lang_Chinese, false);
+  EXPECT_FALSE(off.Find(2002)->checked);
+  EXPECT_EQ(off.Find(2002)->label, "显示框线");
+  EXPECT_EQ(off.Find(2009)->label, "字体名称...");
+}
+
+TEST(LineUpCard, GeometryOfAPrintedLandscapePage) {
+  EXPECT_EQ(PrinterBody(kLandscape), (Gdi_Rect{500, 500, 28200, 19300}));
+  const LineUpCard_Layout l = LineUpCard_Compute(PrinterBody(kLandscape));
+  EXPECT_EQ(l.frame, (Gdi_Rect{811, 3688, 27889, 19469}));
+  EXPECT_EQ(l.upper.bottom, 9369);
+  EXPECT_EQ(l.split, 9746);
+  EXPECT_EQ(l.number.right, 6172);
+  EXPECT_EQ(l.number_font, 5681);
+  EXPECT_EQ(l.room, (Gdi_Rect{6172, 3688, 9746, 9369}));
+  EXPECT_EQ(l.room_font, 3408);
+  EXPECT_EQ(l.title_font, 1846);
+  EXPECT_EQ(l.title1, (Gdi_Rect{9746, 3688, 27889, 6528}));
+  EXPECT_EQ(l.title2, (Gdi_Rect{9746, 6528, 27889, 9368}));
+  EXPECT_EQ(l.left.frame, (Gdi_Rect{811, 9669, 14050, 19469}));
+  EXPECT_EQ(l.right.frame, (Gdi_Rect{14650, 9669, 27889, 19469}));
+  EXPECT_EQ(l.left.inner, (Gdi_Rect{1111, 9969, 13750, 19169}));
+  EXPECT_EQ(l.left.heading, (Gdi_Rect{1111, 9969, 13750, 11809}));
+  EXPECT_EQ(l.left.heading_font, 1196);
+  EXPECT_EQ(l.left.players, (Gdi_Rect{1111, 17329, 13750, 19169}));
+  EXPECT_EQ(l.left.players_font, 1104);
+  EXPECT_EQ(l.left.middle_font, 1987);
+  // Seat squares 300 apart around the box's middle, as high as the row.
+  EXPECT_EQ(l.left.seat1, (Gdi_Rect{7430 - 150 - 1840, 17329, 7430 - 150, 19169}));
+  EXPECT_EQ(l.left.seat2, (Gdi_Rect{7430 + 150, 17329, 7430 + 150 + 1840, 19169}));
+}
+
+PageOne_TableLineUo Record(int table) {
+  PageOne_TableLineUo page;
+  page.Set_Table(table);
+  page.Set_HomeNumber(7);
+  page.Set_AwayNumber(12);
+  page.Set_HomeName("Dragons");
+  page.Set_AwayName("Tigers");
+  page.Set_South("Li");
+  page.Set_North("Zhao");
+  page.Set_East("Wang");
+  page.Set_West("Chen");
+  return page;
+}
+
+TEST(LineUpCard, SidesByRoomWithTheirTeamsSeatsAndColours) {
+  struct Case {
+    int table;
+    bool left;
+    bool colour;
+    int language;
+    std::string heading, team, first, second, seat1;
+    ColorRef colour_value;
+  };
+  const std::vector<Case> cases = {
+      {3, true, true, Lang_Chinese, "客队 12.", "Tigers", "Wang", "Chen", "E", LineUpCard_Green},
+      {3, false, true, Lang_Chinese, "主队 7.", "Dragons", "Li", "Zhao", "S", LineUpCard_Red},
+      {-3, true, true, Lang_English, "EW Home 7.", "Dragons", "Wang", "Chen", "E", LineUpCard_Green},
+      {-3, false, true, Lang_English, "NS Away 12.", "Tigers", "Li", "Zhao", "S", LineUpCard_Red},
+      {-3, true, false, Lang_Chinese, "EW 主队 7.", "Dragons", "Wang", "Chen", "E", Color_Black},
+      {3, false, false, Lang_English, "Home 7.", "Dragons", "Li", "Zhao", "S", Color_Black},
+  };
+  for (const Case& c : cases) {
+    const LineUpCard_Side side = LineUpCard_SideOf(Record(c.table), c.left, c.language, c.colour);
+    EXPECT_EQ(side.heading, c.heading);
+    EXPECT_EQ(side.team, c.team);
+    EXPECT_EQ(side.first_player, c.first);
+    EXPECT_EQ(side.second_player, c.second);
+    EXPECT_EQ(side.seat1, c.seat1);
+    EXPECT_EQ(side.colour, c.colour_value) << c.table << c.left << c.colour;
+  }
+  // No team number: a heading without one; a missing second player leaves his place empty;
+  // no players at all leave both places empty.
+  PageOne_TableLineUo page = Record(2);
+  page.Set_AwayNumber(0);
+  page.Set_West("");
+  page.Set_South("");
+  page.Set_North("");
+  const LineUpCard_Side left = LineUpCard_SideOf(page, true, Lang_English, false);
+  EXPECT_EQ(left.heading, "Away");
+  EXPECT_EQ(left.first_player, "Wang");
+  EXPECT_EQ(left.second_player, "");
+  const LineUpCard_Side right = LineUpCard_SideOf(page, false, Lang_English, false);
+  EXPECT_EQ(right.first_player, "");
+  EXPECT_EQ(right.second_player, "");
+}
+
+TEST(LineUpCard, ClosedRoomCardDrawsNumberRoomAndBoxesInColour) {
+  LineUpCard_Look look;
+  look.colour_print = true;
+  RecordingCanvas dc;
+  const LineUpCard_Layout l = LineUpCard_Compute(PrinterBody(kLandscape));
+  LineUpCard_Draw(dc, PrinterBody(kLandscape), look, "A Round 1", "Open", Record(-3), Lang_Chinese);
+  const CanvasOp* number = TextOp(dc, "3");
+  ASSERT_NE(number, nullptr);
+  EXPECT_EQ(number->rect, l.number);
+  EXPECT_EQ(number->state.text_color, LineUpCard_Green);
+  EXPECT_EQ(TextOp(dc, "闭")->state.text_color, LineUpCard_Green);
+  EXPECT_EQ(TextOp(dc, "闭")->state.font.height, 3408);
+  EXPECT_EQ(TextOp(dc, " A Round 1 ")->rect, l.title1);
+  EXPECT_EQ(TextOp(dc, " Open ")->rect, l.title2);
+  EXPECT_EQ(TextOp(dc, " Open ")->state.text_color, Color_Black);
+  EXPECT_EQ(TextOp(dc, "EW 主队 7.")->rect, l.left.heading);
+  EXPECT_EQ(TextOp(dc, "NS 客队 12.")->rect, l.right.heading);
+  EXPECT_EQ(TextOp(dc, "NS 客队 12.")->state.text_color, LineUpCard_Red);
+  EXPECT_EQ(TextOp(dc, "Wang")->flags, 0x126);
+  EXPECT_EQ(TextOp(dc, "Wang")->rect.right, l.left.seat1.left);
+  EXPECT_EQ(TextOp(dc, "Chen")->flags, 0x124);
+  EXPECT_EQ(TextOp(dc, "Chen")->rect.left, l.left.seat2.right);
+  // The outer frame light grey, the room box in the room's colour, box and seat frames grey.
+  const std::vector<CanvasOp> frames = dc.OpsOf(CanvasOp::FrameRoundRect);
+  ASSERT_EQ(frames.size(), 8u);
+  EXPECT_EQ(frames[0].color, 0xC0C0C0u);
+  EXPECT_EQ(frames[1].color, LineUpCard_Green);
+  EXPECT_EQ(frames[1].rect, (Gdi_Rect{811, 3688, 9746, 9369}));
+  for (size_t i = 2; i < frames.size(); ++i) EXPECT_EQ(frames[i].color, 0x808080u);
+  EXPECT_EQ(dc.TextColor(), Color_Black);
+
+  // Without colour print everything but the grey frames is black.
+  look.colour_print = false;
+  RecordingCanvas plain;
+  LineUpCard_Draw(plain, PrinterBody(kLandscape), look, "A", "Open", Record(3), Lang_Chinese);
+  for (const CanvasOp& op : plain.OpsOf(CanvasOp::Text)) EXPECT_EQ(op.state.text_color, Color_Black) << op.text;
+  EXPECT_EQ(plain.OpsOf(CanvasOp::FrameRoundRect)[1].color, Color_Black);
+}
+
+TEST(LineUpCard, TeamNamesOnOneLineBrokenOrShrunkByWidth) {
+  const LineUpCard_Layout l = LineUpCard_Compute(PrinterBody(kLandscape));
+  const int width = l.left.middle.Width();            // 12639
+  const int per_char = l.left.middle_font / 2;         // the recording canvas: half the height
+  struct Case {
+    int percent;  // of the row width
+    int flags;
+    bool smaller;
+  };
+  const std::vector<Case> cases = {{100, 0x125, false}, {150, 0x115, false}, {250, 0x115, true}};
+  for (const Case& c : cases) {
+    const int chars = c.percent * width / 100 / per_char;
+    PageOne_TableLineUo page = Record(1);
+    page.Set_AwayName(std::string(static_cast<size_t>(chars), 'x'));
+    RecordingCanvas dc;
+    LineUpCard_Draw(dc, PrinterBody(kLandscape), LineUpCard_Look(), "A", "B", page, Lang_English);
+    const CanvasOp* name = TextOp(dc, page.Get_AwayName());
+    ASSERT_NE(name, nullptr) << c.percent;
+    EXPECT_EQ(name->flags, c.flags) << c.percent;
+    const int measured = chars * l.left.middle_font * 50 / 100;  // as the recording canvas measures
+    if (c.smaller) {
+      EXPECT_EQ(name->state.font.height, l.left.middle_font * (190 * width / 100) / measured);
+    } else if (c.flags == 0x115) {
+      EXPECT_EQ(name->state.font.height, l.left.middle_font);
+      // Lowered so two lines of the unchanged height sit in the middle of the row.
+      EXPECT_EQ(name->rect.top, l.left.middle.top + (l.left.middle.Height() - 2 * l.left.middle_font) / 2);
+    }
+  }
+}
+
+TEST(LineUpCard, MenuRows) {
+  PopupMenu_Model menu;
+  LineUpCard_AppendMenu(menu, Lang_English, true);
+  EXPECT_EQ(Ids(menu), (std::vector<int>{-1, 2002, 2004}));
+  EXPECT_EQ(menu.Find(2002)->label, "Color print");
+  EXPECT_TRUE(menu.Find(2002)->checked);
+  EXPECT_EQ(menu.Find(2004)->label, "Font name...");
+}
+
+}  // namespace

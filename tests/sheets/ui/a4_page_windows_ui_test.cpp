@@ -1,0 +1,373 @@
+// The A4 page windows of the room offscreen: table-number and line-up cards, the imported deals
+// with a PBN file written here, and the screen text page; their menus as rows, their commands
+// through scripted fonts, questions, files and dialogs, printing to PDF with two copies, and
+// grabs of windows and pages in Chinese and English (build folder "sheet_shots").
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <fstream>
+
+#include "core/match_types.h"
+#include "core/text_bilingual.h"
+#include "dialogs/model/file_chooser.h"
+#include "model/field.h"
+#include "model/match_root.h"
+#include "model/section.h"
+#include "platform/prompt.h"
+#include "screens/screen_dialogs.h"
+#include "sheets/sheet_dialogs.h"
+#include "sheets/ui/a4_page_windows.h"
+#include "ui_kit/bridge_wnd_desktop_double.h"
+#include "ui_kit/model/print_policy.h"
+#include "sheet_ui_support.h"
+#include "test_root.h"
+
+namespace {
+
+class SheetDesktop : public BridgeWnd_DesktopDouble, public Sheet_DesktopServices {
+ public:
+  std::vector<std::optional<std::string>> answers;
+  int asked = 0;
+  SheetPublishing publishing;
+  std::optional<std::string> AskSheetText(const std::string&, const std::string&, const std::string&) override {
+    return asked < static_cast<int>(answers.size()) ? answers[static_cast<size_t>(asked++)] : std::nullopt;
+  }
+  ScreenPublish_Services* SheetPublishServices() override { return &publishing; }
+};
+
+std::vector<int> Ids(const PopupMenu_Model& menu) {
+  std::vector<int> ids;
+  for (const PopupMenu_Row& row : menu.Rows()) ids.push_back(row.separator ? -1 : row.id);
+  return ids;
+}
+
+void SavePage(WndA4pageView_kkbase& wnd, int page, const std::string& name) {
+  QDir().mkpath("sheet_shots");
+  EXPECT_TRUE(wnd.PagePicture(page, 60).save(QString::fromStdString("sheet_shots/" + name + ".png")));
+}
+
+// Prints into a PDF file and keeps the copy count the window asked for.
+class PdfChooser : public PrintChooser {
+ public:
+  std::string file;
+  bool Choose(QPrinter& printer, int, int&, int&) override {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(file));
+    return true;
+  }
+};
+
+// A font dialog that answers from the test.
+template <class Base>
+class ScriptedFont : public Base {
+ public:
+  std::optional<std::pair<std::string, bool>> answer;
+  std::string offered_face;
+  std::optional<bool> offered_bold;
+  int asked = 0;
+  bool ChooseFont(std::string& face, bool* bold) override {
+    ++asked;
+    offered_face = face;
+    offered_bold = bold != nullptr ? std::optional<bool>(*bold) : std::nullopt;
+    if (!answer) return false;
+    face = answer->first;
+    if (bold != nullptr) *bold = answer->second;
+    return true;
+  }
+};
+
+class A4PagesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { EnsureApp(); }
+};
+
+TEST_F(A4PagesTest, TableNumberCardsPagesMenuAndPrinting) {
+  for (int language : {Lang_Chinese, Lang_English}) {
+    SheetDesktop root;
+    root.language = language;
+    ScriptedFont<WndA4_PrintCard_TableNum2027> cards;
+    Place(cards, root, SheetId_PrintCardTableNum2027);
+    const bool zh = language == Lang_Chinese;
+    cards.ShowCards(zh ? "2026 全国桥牌锦标赛" : "2026 National Championship", zh ? "公开团体赛 A组" : "Open Teams A",
+                    "1~8,-1~-8", MatchType_TeamSwiss);
+    EXPECT_EQ(cards.PageCount(), 16);
+    EXPECT_EQ(cards.Tables()[8], -1);
+    EXPECT_FALSE(cards.HasHeader());
+    EXPECT_FALSE(cards.HasFooter());
+    EXPECT_TRUE(cards.TwoPagesPerRow());
+    EXPECT_FALSE(cards.IsLandscape());
+    EXPECT_EQ(cards.PrintCopies(), 2);
+    EXPECT_EQ(Ids(cards.WindowMenuModel()), (std::vector<int>{1001, -1, 2002, 2006, 2007, 2009, -1, 1009}));
+    EXPECT_TRUE(cards.WindowMenuModel().Find(2002)->checked);
+
+    const std::string suffix = zh ? "_zh" : "_en";
+    Grab(root, cards, "a4_table_cards" + suffix);
+    SavePage(cards, 1, "a4_table_card_open" + suffix);
+    SavePage(cards, 9, "a4_table_card_closed" + suffix);
+
+    // Frame off and on; the title question cancelled, then answered; the font chosen.
+    cards.OnWindowMenu(TableNumCardMenu_Frame);
+    EXPECT_FALSE(cards.Get_DrawFrame());
+    EXPECT_FALSE(cards.WindowMenuModel().Find(2002)->checked);
+    const std::string title = cards.Get_Title();
+    root.answers = {std::nullopt, std::string("Final"), std::string("B")};
+    cards.OnWindowMenu(TableNumCardMenu_Title);
+    EXPECT_EQ(cards.Get_Title(), title);
+    cards.OnWindowMenu(TableNumCardMenu_Title);
+    EXPECT_EQ(cards.Get_Title(), "Final");
+    cards.OnWindowMenu(TableNumCardMenu_Subtitle);
+    EXPECT_EQ(cards.Get_Subtitle(), "B");
+    cards.OnWindowMenu(TableNumCardMenu_Font);  // cancelled
+    EXPECT_EQ(cards.Get_FontFace(), "黑体");
+    EXPECT_EQ(cards.offered_bold, std::optional<bool>(true));
+    cards.answer = std::make_pair(std::string("Noto Sans CJK SC"), false);
+    cards.OnWindowMenu(TableNumCardMenu_Font);
+    EXPECT_EQ(cards.Get_FontFace(), "Noto Sans CJK SC");
+    EXPECT_FALSE(cards.Get_Bold());
+
+    // A new opening replaces titles and tables; face, bold and frame stay.
+    cards.ShowCards("Pairs", "A", "1~12", MatchType_MitchellSameBoards);
+    EXPECT_EQ(cards.PageCount(), 12);
+    EXPECT_EQ(cards.Get_Title(), "Pairs");
+    EXPECT_FALSE(cards.Get_DrawFrame());
+    EXPECT_EQ(cards.Get_FontFace(), "Noto Sans CJK SC");
+    SavePage(cards, 12, "a4_table_card_pairs" + suffix);
+    cards.ShowCards("Pairs", "A", "", MatchType_TeamSwiss);
+    EXPECT_EQ(cards.PageCount(), 1);
+    SavePage(cards, 1, "a4_table_card_empty" + suffix);
+
+    if (zh) {
+      PdfChooser chooser;
+      chooser.file = TestFolder("a4_pages") + "table_cards.pdf";
+      PrintChooser* previous = PrintChooser_Install(&chooser);
+      cards.ShowCards("2026 全国桥牌锦标赛", "公开团体赛 A组", "1~2,-1~-2", MatchType_TeamSwiss);
+      cards.OnWindowMenu(WindowMenu_Print);
+      EXPECT_EQ(PrinterMemory_Process().choice.copies, 2);
+      PrintChooser_Install(previous);
+      EXPECT_GT(QFileInfo(QString::fromStdString(chooser.file)).size(), 0);
+    }
+  }
+}
+
+std::vector<PageOne_TableLineUo> LineUps(int language) {
+  const bool zh = language == Lang_Chinese;
+  std::vector<PageOne_TableLineUo> pages;
+  for (int room : {1, -1}) {
+    for (int t = 1; t <= 2; ++t) {
+      PageOne_TableLineUo p;
+      p.Set_Table(room * t);
+      p.Set_HomeNumber(2 * t - 1);
+      p.Set_AwayNumber(t == 2 ? 0 : 2 * t);
+      p.Set_HomeName(zh ? "北京红龙桥牌俱乐部" : "Red Dragons Bridge Club");
+      p.Set_AwayName(t == 2 ? (zh ? "上海蓝鲸桥牌俱乐部代表队暨全国青年桥牌锦标赛冠军联队" :
+                                    "Shanghai Blue Whales Bridge Club with the national youth champions")
+                            : (zh ? "上海蓝鲸" : "Blue Whales"));
+      p.Set_South(zh ? "李明" : "Li Ming");
+      p.Set_North(zh ? "赵雷" : "Zhao Lei");
+      p.Set_East(zh ? "王芳" : "Wang Fang");
+      p.Set_West(t == 2 ? "" : (zh ? "陈刚" : "Chen Gang"));
+      pages.push_back(p);
+    }
+  }
+  return pages;
+}
+
+TEST_F(A4PagesTest, LineUpCardsPagesMenuAndColour) {
+  for (int language : {Lang_Chinese, Lang_English}) {
+    SheetDesktop root;
+    root.language = language;
+    ScriptedFont<WndA4_PrintCard_LineUp> cards;
+    Place(cards, root, SheetId_PrintCardLineUp);
+    EXPECT_EQ(cards.PageCount(), 1);
+    std::vector<PageOne_TableLineUo> pages = LineUps(language);
+    cards.ShowCards(language == Lang_Chinese ? "A 第1轮" : "A Round 1", "Open", pages);
+    pages.clear();  // the window keeps its own copy
+    EXPECT_EQ(cards.PageCount(), 4);
+    EXPECT_EQ(cards.Pages()[2].Get_Table(), -1);
+    EXPECT_TRUE(cards.IsLandscape());
+    EXPECT_EQ(cards.PrintCopies(), 2);
+    EXPECT_EQ(Ids(cards.WindowMenuModel()), (std::vector<int>{1001, -1, 2002, 2004, -1, 1009}));
+    EXPECT_FALSE(cards.WindowMenuModel().Find(2002)->checked);
+    cards.OnWindowMenu(LineUpCardMenu_Colour);
+    EXPECT_TRUE(cards.Get_ColourPrint());
+    EXPECT_TRUE(cards.WindowMenuModel().Find(2002)->checked);
+
+    const std::string suffix = language == Lang_Chinese ? "_zh" : "_en";
+    Grab(root, cards, "a4_lineup_cards" + suffix);
+    SavePage(cards, 1, "a4_lineup_open" + suffix);
+    SavePage(cards, 4, "a4_lineup_closed_long_name" + suffix);
+    cards.answer = std::make_pair(std::string("Noto Serif CJK SC"), true);
+    cards.OnWindowMenu(LineUpCardMenu_Font);
+    EXPECT_EQ(cards.Get_FontFace(), "Noto Serif CJK SC");
+    EXPECT_TRUE(cards.Get_Bold());
+    cards.OnWindowMenu(LineUpCardMenu_Colour);
+    SavePage(cards, 3, "a4_lineup_plain_serif" + suffix);
+  }
+}
+
+// A PBN file of the given boards, written as the test runs.
+std::string WritePbn(const std::string& name, int first, int count) {
+  const std::string path = TestFolder("a4_pages") + name;
+  std::ofstream out(path, std::ios::binary);
+  const char* deals[] = {
+      "N:AKQJ.T98.765.432 T98.765.432.AKQJ 765.432.AKQJ.T98 432.AKQJ.T98.765",
+      "N:AKQ..T98765.5432 JT98.AKQJ.432.AK 765.T9876.AKQJ.Q 432.5432..JT9876",
+  };
+  for (int i = 0; i < count; ++i)
+    out << "[Event \"Test\"]\r\n[Board \"" << first + i << "\"]\r\n[Deal \"" << deals[i % 2] << "\"]\r\n\r\n";
+  return path;
+}
+
+class ScriptedDeals : public WndA4_Deals_Import {
+ public:
+  std::optional<std::string> path;
+  int round = 1;
+  std::vector<int> boards;  // empty: every board offered
+  int dialogs = 0;
+  std::optional<std::string> ChooseFile() override { return path; }
+  bool RunImportDialog(CDlg_ImportPBN_selected& dialog) override {
+    ++dialogs;
+    if (!boards.empty()) dialog.Set_BoardNumbers(boards);
+    dialog.Set_Round(round);
+    dialog.Set_Session(0);
+    return true;
+  }
+};
+
+TEST_F(A4PagesTest, DealsPageImportsChoosesDeletesAndRepaints) {
+  for (int language : {Lang_Chinese, Lang_English}) {
+    MatchFile_kk match;
+    std::mutex mutex;
+    FieldOne_kk* field = match.AddField(std::make_unique<FieldOne_kk>());
+    field->Set_FieldName("Open");
+    field->Set_MatchType(MatchType_TeamSwiss);
+    field->Set_ScoringMethod(ScoringMethod_TeamIMP);
+    field->AddGroup(4, "A", "", "", "");
+    DealsPage_ShownRS() = RSnum_kk();
+
+    SheetDesktop root;
+    root.language = language;
+    ScriptedDeals page;
+    Place(page, root, SheetId_DealsImport);
+    page.SetMatch(&match, &mutex);
+    page.Open("Open", 4, "A");
+    EXPECT_EQ(page.Get_Name(), "Open A");
+    EXPECT_EQ(Wide_ToUtf8(page.PageTitle()), language == Lang_Chinese ? "牌型表 Open A" : "Hands record Open A");
+    EXPECT_EQ(page.PageCount(), 1);
+    EXPECT_EQ(Ids(page.WindowMenuModel()), (std::vector<int>{1001, -1, 2002, 2004, -1, -1, 1009}));
+    EXPECT_FALSE(page.WindowMenuModel().Find(2004)->enabled);
+    const std::string suffix = language == Lang_Chinese ? "_zh" : "_en";
+    SavePage(page, 1, "a4_deals_none" + suffix);
+
+    // An empty file is refused; Cancel in the file dialog does nothing.
+    ScriptedPrompt prompt;
+    page.path = WritePbn("empty.pbn", 1, 0);
+    page.OnWindowMenu(DealsPageMenu_Import);
+    ASSERT_EQ(prompt.asked().size(), 1u);
+    EXPECT_EQ(prompt.asked()[0].text, "Error pbn file!");
+    EXPECT_EQ(page.dialogs, 0);
+    page.path.reset();
+    page.OnWindowMenu(DealsPageMenu_Import);
+    EXPECT_EQ(page.dialogs, 0);
+
+    // Round 1 with 25 deals, round 2 with 6.
+    page.path = WritePbn("round1.pbn", 1, 25);
+    page.OnWindowMenu(DealsPageMenu_Import);
+    page.path = WritePbn("round2.pbn", 26, 6);
+    page.round = 2;
+    page.OnWindowMenu(DealsPageMenu_Import);
+    EXPECT_EQ(page.dialogs, 2);
+    EXPECT_EQ(DealsPage_ShownRS().Code(), 20);
+    EXPECT_EQ(page.PageCount(), 1);
+    page.OnWindowMenu(2022);
+    EXPECT_EQ(page.Current().key, 10);
+    EXPECT_EQ(page.PageCount(), 2);
+    const PopupMenu_Model menu = page.WindowMenuModel();
+    EXPECT_EQ(Ids(menu), (std::vector<int>{1001, -1, 2002, 2004, -1, 2022, 2032, -1, 1009}));
+    EXPECT_TRUE(menu.Find(2022)->checked);
+    EXPECT_TRUE(menu.Find(2004)->enabled);
+
+    Grab(root, page, "a4_deals" + suffix);
+    EXPECT_TRUE(page.RepaintTimer().isActive());
+    EXPECT_EQ(page.RepaintTimer().interval(), 2000);
+    SavePage(page, 1, "a4_deals_page1" + suffix);
+    SavePage(page, 2, "a4_deals_page2" + suffix);
+
+    // Delete asks first; Cancel keeps the group, OK removes it and round 2 shows.
+    prompt.Answer(false);
+    page.OnWindowMenu(DealsPageMenu_Delete);
+    EXPECT_EQ(page.Current().key, 10);
+    prompt.Answer(true);
+    page.OnWindowMenu(DealsPageMenu_Delete);
+    EXPECT_EQ(page.Current().key, 20);
+    EXPECT_EQ(page.Current().deals.size(), 6u);
+
+    // The section goes: "No Deals", nothing dangling.
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      field->DeleteGroup_byName("A");
+    }
+    EXPECT_FALSE(page.Current().has_group);
+    EXPECT_EQ(page.PageCount(), 1);
+    page.repaint();
+  }
+}
+
+TEST_F(A4PagesTest, ScreenTextPageDialogFontAndColours) {
+  for (int language : {Lang_Chinese, Lang_English}) {
+    SheetDesktop root;
+    root.language = language;
+    class Page : public ScriptedFont<WndA4_TextShow_Screen> {
+     public:
+      std::optional<std::pair<std::u16string, std::u16string>> typed;
+      std::u16string offered_title;
+      bool RunTextDialog(CDlgScreen_ShowText_Input& dialog) override {
+        offered_title = dialog.Get_Title();
+        if (!typed) return false;
+        dialog.Set_Title(typed->first);
+        dialog.Set_Text(typed->second);
+        return true;
+      }
+    } page;
+    Place(page, root, SheetId_TextShowScreen);
+    bool tv = false;
+    page.SetScreenColours([&tv](int id) -> ColorRef {
+      if (id == 11) return tv ? 0x800000 : 0xFFFFFF;
+      return tv ? 0xD4D4D4 : 0;
+    });
+    page.ShowPage();
+    EXPECT_EQ(page.PageCount(), 1);
+    EXPECT_EQ(Ids(page.WindowMenuModel()), (std::vector<int>{1005, -1, 2002, -1, 2004, -1, 1009}));
+    EXPECT_EQ(Wide_ToUtf8(page.PageTitle()), "Title");
+    const std::string suffix = language == Lang_Chinese ? "_zh" : "_en";
+    SavePage(page, 1, "a4_text_fresh" + suffix);
+
+    page.OnWindowMenu(TextShowPageMenu_Input);  // cancelled
+    EXPECT_EQ(Wide_ToUtf8(page.Get_Title()), "Title");
+    page.typed = language == Lang_Chinese
+                     ? std::make_pair(std::u16string(u"比赛通知"),
+                                      std::u16string(u"第二轮比赛将于 14:00 开始。\n请各队队长到裁判席领取出场表。\n\n"
+                                                     u"比赛期间请关闭手机。"))
+                     : std::make_pair(std::u16string(u"Notice"),
+                                      std::u16string(u"Round 2 starts at 14:00.\nCaptains, please collect the "
+                                                     u"line-up forms at the directors' table.\n\nPlease switch off "
+                                                     u"your phones during play."));
+    page.OnWindowMenu(TextShowPageMenu_Input);
+    EXPECT_EQ(page.offered_title, u"Title");
+    EXPECT_EQ(page.Get_Title(), page.typed->first);
+    EXPECT_EQ(page.PageTitle(), page.typed->first);
+    Grab(root, page, "a4_text_window" + suffix);
+    tv = true;
+    SavePage(page, 1, "a4_text_tv" + suffix);
+
+    page.answer = std::make_pair(std::string("Noto Serif CJK SC"), false);
+    page.OnWindowMenu(TextShowPageMenu_Font);
+    EXPECT_FALSE(page.offered_bold.has_value());  // face only
+    EXPECT_EQ(page.offered_face, "Microsoft Sans Serif");
+    EXPECT_EQ(Wide_ToUtf8(page.Get_TitleFontFace()), "Noto Serif CJK SC");
+  }
+}
+
+}  // namespace
