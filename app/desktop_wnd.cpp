@@ -66,14 +66,7 @@ DesktopWnd_kkSvr::DesktopWnd_kkSvr(QWidget* frame, AlertSound* sound, MatchWindo
     return screen_colors_.ScreenColor(id, set, value);
   };
   settings_services_.apply_scheme = [this](bool tv) { screen_colors_.ApplyScreenColorScheme(tv); };
-  settings_services_.show_text_page = [this] {
-    ShowMainViews(false);
-    if (BridgeWnd_base* page = ViewWnd(15793)) {
-      PlaceOverClient(*page);
-      page->show();
-      page->raise();
-    }
-  };
+  settings_services_.show_text_page = [this] { OpenTextShowScreen(); };
   settings_services_.dialog_parent = this;
   strip_.settings = &settings_services_;
   if (frame != nullptr) setParent(frame);

@@ -19,6 +19,7 @@
 #include "dialogs/model/section_wizard.h"
 #include "dialogs/setup_dialogs.h"
 #include "model/field.h"
+#include "model/table.h"
 #include "platform/prompt.h"
 #include "sheets/sheet_classes.h"
 #include "sheets/ui/team_list_window.h"
