@@ -35,6 +35,21 @@ TEST(LiveStartWindow, GrabInBothLanguages) {
   }
 }
 
+TEST(ExportWindow, GrabInBothLanguagesAndEnterStaysOpen) {
+  EnsureApp();
+  for (int lang : {0, 1}) {
+    CDlgExportCCBA m;
+    m.Set_Language(lang);
+    m.Set_Text(R"([{"1":1,"2":"北京队","6":"12.5"},{"1":2,"2":"Shanghai","6":"10"}])" "\n");
+    ThinDialog d(m, DialogRows_ExportCCBA());
+    d.Open();
+    Shot(d, std::string("online_wbf_export") + (lang == 0 ? "_zh" : "_en"));
+    EXPECT_FALSE(Find<QPushButton>(d, CDlgExportCCBA::kIdCopy)->isVisible());
+    d.accept();
+    EXPECT_TRUE(d.isVisible());
+  }
+}
+
 TEST(LiveStartWindow, ButtonsSetTheChecksAndOkNeedsATable) {
   EnsureApp();
   ScriptedPrompt prompt;
