@@ -19,6 +19,7 @@
 #include "online/lineup_upload.h"
 #include "online/play_data.h"
 #include "online/published_lists.h"
+#include "online/realtime_publish.h"
 #include "online/realtime_upload.h"
 #include "online/wbf_export.h"
 #include "platform/product_info.h"
@@ -509,5 +510,27 @@ OnlineCmd_Result OnlineCmd_ExportWbf(OnlineCommands_Host& host, int section_id, 
   }
   if (text.empty()) return OnlineCmd_Refused;
   host.ShowExportText(text);
+  return OnlineCmd_Sent;
+}
+
+OnlineCmd_Result OnlineCmd_RealtimeSwitch(OnlineCommands_Host& host, int section_id) {
+  {
+    std::lock_guard lock(host.MatchMutex());
+    GroupOne_kk* section = FindSection(host, section_id);
+    if (!section) return OnlineCmd_Refused;
+    if (section->Get_RealtimePolicy() >= 0) {
+      section->Set_RealtimePolicy(kRealtimePolicy_Off);
+      return OnlineCmd_Sent;
+    }
+  }
+  CDlgRealScore_online_start dialog;
+  dialog.Set_Language(host.LanguageIndex());
+  if (!host.RunRealtimeStart(dialog) || dialog.Get_Policy() == kNoValue) return OnlineCmd_Stopped;
+  std::lock_guard lock(host.MatchMutex());
+  GroupOne_kk* section = FindSection(host, section_id);
+  if (!section) return OnlineCmd_Refused;
+  section->Set_RealtimePolicy(dialog.Get_Policy());
+  // Due at once: the last upload a day back.
+  section->Set_LastRealtimeUpload(Time_SubtractSpan(Time_Now(), 86400));
   return OnlineCmd_Sent;
 }

@@ -104,6 +104,7 @@ class OnlineCommands_Host {
   virtual std::pair<std::string, std::string> MovementSheetHtml(int match_type, const std::string& movement_text,
                                                                 const std::string& board_groups, int first_table,
                                                                 int language) = 0;
+  virtual bool RunRealtimeStart(CDlgRealScore_online_start& dialog) { return false; }
   // The WBF export's text in its dialog (362).
   virtual void ShowExportText(const std::string& text) {}
   // The live feed's table choice; false when cancelled.
@@ -136,6 +137,9 @@ OnlineCmd_Result OnlineCmd_ImportLineUp(OnlineCommands_Host& host, int section_i
 // 538: play data, deals, Butler and datum of a session after the upload dialog.
 OnlineCmd_Result OnlineCmd_UploadResults(OnlineCommands_Host& host, int section_id, const RSnum_kk& session);
 
+// The real-time switch: a section publishing is switched off; otherwise 336 asks for the
+// policy and the section becomes due at once. Nothing selected changes nothing.
+OnlineCmd_Result OnlineCmd_RealtimeSwitch(OnlineCommands_Host& host, int section_id);
 // 2091..2097, 98, 99: the record's text in the export dialog.
 OnlineCmd_Result OnlineCmd_ExportWbf(OnlineCommands_Host& host, int section_id, const RSnum_kk& session, int command);
 // 711: the chosen tables of the latest session to the live relay.

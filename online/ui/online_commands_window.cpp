@@ -26,6 +26,10 @@ bool OnlineCommands_WindowHost::RunLineUpStart(CDlgLineUp_OnLine_Start& dialog) 
   return RunDialog(dialog, parent_);
 }
 
+bool OnlineCommands_WindowHost::RunRealtimeStart(CDlgRealScore_online_start& dialog) {
+  return RunDialog(dialog, parent_);
+}
+
 bool OnlineCommands_WindowHost::RunLiveStart(CDlgBridgeLiveStart& dialog) { return RunDialog(dialog, parent_); }
 
 std::vector<std::vector<int>> DialogRows_ExportCCBA() {

@@ -26,6 +26,7 @@ class OnlineCommands_WindowHost : public OnlineCommands_Host {
   bool RunTeamListSetting(CDlgp_Setting_TeamList& dialog) override;
   bool RunLineUpStart(CDlgLineUp_OnLine_Start& dialog) override;
   bool RunLiveStart(CDlgBridgeLiveStart& dialog) override;
+  bool RunRealtimeStart(CDlgRealScore_online_start& dialog) override;
   void ShowExportText(const std::string& text) override;
 
  private:

@@ -109,6 +109,11 @@ class Host : public OnlineCommands_Host, public CenterLinks_Host, public CenterR
     return {groups, "<table></table>"};
   }
 
+  bool RunRealtimeStart(CDlgRealScore_online_start& dialog) override {
+    Check("336");
+    dialog.OnInit();
+    return dialog.OnOk() == 0;
+  }
   bool RunLiveStart(CDlgBridgeLiveStart& dialog) override {
     Check("356");
     dialog.OnInit();
@@ -231,8 +236,11 @@ TEST(OnlineCommands, MatchScheduleTitleCarriesTheSessionTimesAndTheFixedStamp) {
   ASSERT_EQ(OnlineCmd_UploadMatchSchedule(host, 1, RSnum_kk(1, 0)), OnlineCmd_Sent);
   ASSERT_EQ(OnlineCmd_UploadTableDirection(host, 1, RSnum_kk(1, 0)), OnlineCmd_Sent);
   ASSERT_TRUE(centre.WaitMessages(2));
-  const auto got = centre.Messages();
+  // Each upload has a link of its own; the centre may read the two in either order.
+  auto got = centre.Messages();
+  if (got[0].msg.MsgID() != kCenterMsg_MatchSchedule) std::swap(got[0], got[1]);
   EXPECT_EQ(got[0].msg.MsgID(), kCenterMsg_MatchSchedule);
+  EXPECT_EQ(got[1].msg.MsgID(), kCenterMsg_TableDirection);
   EXPECT_EQ(host.confirms[0], "Do you want to upload it?[cn:要上传么?]");
   for (const auto& one : got) {
     const std::string title = Json_GetString(Payload(one), "1");
@@ -311,7 +319,8 @@ TEST(OnlineCommands, MovementSheetAndEntryListCarryTheirKeys) {
   ASSERT_EQ(OnlineCmd_UploadMovementSheet(host, 1), OnlineCmd_Sent);
   ASSERT_EQ(OnlineCmd_UploadSignupList(host, 1), OnlineCmd_Sent);
   ASSERT_TRUE(centre.WaitMessages(2));
-  const auto got = centre.Messages();
+  auto got = centre.Messages();
+  if (got[0].msg.MsgID() != kCenterMsg_MovementSheet) std::swap(got[0], got[1]);
   EXPECT_EQ(got[0].msg.MsgID(), kCenterMsg_MovementSheet);
   EXPECT_EQ(Json_GetString(got[0].msg, "25"), "1~8;9~16");
   EXPECT_EQ(Json_GetString(got[0].msg, "101"), "<table></table>");
@@ -466,6 +475,20 @@ TEST(OnlineCommands, LiveFeedSendsTheChosenTablesToTheRelay) {
   // No table chosen: the dialog refuses (the window stays open), nothing is sent.
   host.live_lines = "99";
   EXPECT_EQ(OnlineCmd_StartLive(host, 2), OnlineCmd_Stopped);
+  EXPECT_TRUE(host.held_in.empty());
+}
+
+TEST(OnlineCommands, RealtimeSwitchTurnsOffOrAsksAndMakesTheSectionDue) {
+  TeamMatch t;
+  Host host(t.m, CentreClosedPort());
+  CDlgRealScore_online_start::ResetRememberedPolicy();
+  t.m.group->Set_RealtimePolicy(-1);
+  t.m.group->Set_LastRealtimeUpload(Time_Now());
+  EXPECT_EQ(OnlineCmd_RealtimeSwitch(host, 1), OnlineCmd_Sent);
+  EXPECT_EQ(t.m.group->Get_RealtimePolicy(), 0);  // the first choice offered
+  EXPECT_GE(Time_Subtract(Time_Now(), t.m.group->Get_LastRealtimeUpload()), 86400);
+  EXPECT_EQ(OnlineCmd_RealtimeSwitch(host, 1), OnlineCmd_Sent);
+  EXPECT_EQ(t.m.group->Get_RealtimePolicy(), -1);
   EXPECT_TRUE(host.held_in.empty());
 }
 
