@@ -6,6 +6,7 @@
 
 #include "app/core/field_menus.h"
 #include "app/desktop_wnd.h"
+#include "app/field_wnd_online.h"
 #include "app/logon_dialog.h"
 #include "core/text_bilingual.h"
 #include "devices/handler/device_handler.h"
@@ -83,6 +84,11 @@ WndField_vx::WndField_vx(MatchWindow_Settings settings)
   setMouseTracking(true);
   // Queued on this window: a call posted after it went is dropped with it.
   SetUiPoster([this](std::function<void()> call) { QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection); });
+}
+
+OnlineCommands_Host& WndField_vx::OnlineCommands() {
+  if (!online_host_) online_host_ = std::make_unique<WndField_OnlineHost>(*this);
+  return *online_host_;
 }
 
 WndField_vx::~WndField_vx() {

@@ -22,6 +22,8 @@ class DesktopWnd_kkSvr;
 class DialogModel;
 class QPushButton;
 class WndField_DeviceHandler;
+class WndField_OnlineHost;
+class OnlineCommands_Host;
 class WndField_vx;
 
 // What the device handler needs of the window; calls from the server's thread only post.
@@ -104,6 +106,10 @@ class WndField_vx : public Interface_BridgeWnd_base, public MatchWindowCore {
   // filter emptied and hide-negative-ranks off.
   void ShowTeamList(int section_id) override;
 
+  // The host the section and round menus run the online commands through
+  // (online/online_commands.h: OnlineCmd_UploadResults(wnd.OnlineCommands(), id, session) ...).
+  OnlineCommands_Host& OnlineCommands();
+
  protected:
   void PaintWindow(Canvas& dc, const Gdi_Rect& client) override;
   void Relayout() override {}
@@ -152,4 +158,5 @@ class WndField_vx : public Interface_BridgeWnd_base, public MatchWindowCore {
   std::unique_ptr<WndField_PadFour> pad_four_;
   // The self-print kiosk, the handler's kiosk entry; it logs prints in the match's print log.
   std::unique_ptr<WndField_Kiosk> kiosk_;
+  std::unique_ptr<WndField_OnlineHost> online_host_;
 };

@@ -45,6 +45,11 @@ std::string FieldOne_kk::JsonIO(Json::Value& record, bool write) {
   Json_IO_Int_byInt(record, 8, bye_score, write);
   Json_IO_Int_byInt(record, 9, bye_imp_score, write);
   Json_IO_Bool(record, "k", tie_break_by_quotients_, write);
+  // Only a field that has some switch set carries the key, so older files read unchanged.
+  if (!write)
+    upload_switches = Json_GetInt(record, "u5") & 0x1f;
+  else if (upload_switches != 0)
+    Json_SetInt(record, "u5", upload_switches & 0x1f);
 
   if (write) {
     Json::Value deals;

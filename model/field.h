@@ -54,6 +54,8 @@ class FieldOne_kk : public CellBaseNode_withFatherNode {
   int bye_score = 0;
   // With a custom bye and a section-points method, the bye's IMPs in hundredths.
   int bye_imp_score = 0;
+  // The upload dialog's five switches, bit 0 the first; offered again at the next upload.
+  int upload_switches = 0;
 
   // Read returns the first refusal of a result record below it ("" when all were clean);
   // the rest of the field is read all the same.

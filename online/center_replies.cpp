@@ -1,7 +1,21 @@
 #include "online/center_replies.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <memory>
+
+#include "core/cipher.h"
 #include "core/json_record.h"
+#include "core/text_bilingual.h"
+#include "core/text_util.h"
+#include "model/match_root.h"
+#include "model/section.h"
+#include "model/session.h"
 #include "online/center_header.h"
+#include "online/online_commands.h"
 
 std::vector<std::string> BackupList_SplitNames(const std::string& text) {
   std::vector<std::string> names;
@@ -19,10 +33,114 @@ std::vector<std::string> BackupList_SplitNames(const std::string& text) {
   }
 }
 
+void CenterRequests::Expect(SocketId socket, int id, int section_id, int key) {
+  std::lock_guard lock(mu_);
+  // A newer request of the same id replaces the older: only the last is answered for.
+  std::erase_if(pending_, [&](const Pending& p) { return p.id == id; });
+  pending_.push_back({socket, id, section_id, key});
+}
+
+bool CenterRequests::Take(SocketId socket, int id, int section_id, int key) {
+  std::lock_guard lock(mu_);
+  const auto it = std::find_if(pending_.begin(), pending_.end(), [&](const Pending& p) {
+    return p.socket == socket && p.id == id && p.section_id == section_id && p.key == key;
+  });
+  if (it == pending_.end()) return false;
+  pending_.erase(it);
+  return true;
+}
+
+std::string BackupFile_SafeName(const std::string& proposed) {
+  const std::size_t cut = proposed.find_last_of("/\\");
+  std::string name = cut == std::string::npos ? proposed : proposed.substr(cut + 1);
+  std::erase_if(name, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f || c == ':'; });
+  if (name == "." || name == "..") name.clear();
+  return name;
+}
+
+std::string BackupFile_WriteNew(const std::string& path, const std::string& text) {
+  if (text.empty()) return kReplyText_NoFile;
+  ByteBuffer buffer;
+  Text_EncryptToBuffer(text, buffer);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return errno == EEXIST ? kReplyText_FileExists : kReplyText_WriteFailed;
+  const std::string& bytes = buffer.bytes();
+  std::size_t done = 0;
+  bool ok = true;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = false;
+      break;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (::close(fd) != 0) ok = false;
+  if (!ok) {
+    ::unlink(path.c_str());  // our own half-written file, never another
+    return kReplyText_WriteFailed;
+  }
+  return "";
+}
+
+void CenterReplies::OnLineUp(SocketId socket, const CommMsg_base& msg) {
+  const int section_id = Json_GetInt(msg, "11");
+  const int key = Json_GetInt(msg, "12");
+  CenterRequests* requests = host_.Requests();
+  if (!requests || !requests->Take(socket, kCenterMsg_ImportLineUp, section_id, key)) return;
+  Online_LineUp_TableList list;
+  Json::Value payload = Json_GetMember(msg, "85");
+  if (payload.isObject()) list.Serialize(payload, false);
+  const std::string refusal = host_.ImportLineUp(section_id, RSnum_kk::FromCode(key), list);
+  if (!refusal.empty()) {
+    host_.SetPendingNoticeText(refusal);
+    return;
+  }
+  host_.ShowNoticeWithVersion(Text_SelectLanguage(kReplyText_ImportDone, host_.ReplyLanguage()));
+}
+
+void CenterReplies::OnBackupFile(SocketId socket, const CommMsg_base& msg) {
+  CenterRequests* requests = host_.Requests();
+  if (!requests || !requests->Take(socket, kCenterMsg_BackupDownload)) return;
+  auto text = std::make_shared<std::string>(Json_GetString(msg, "101"));
+  const std::string name = BackupFile_SafeName(Json_GetString(msg, "87"));
+  // The save dialog and its boxes belong to the UI thread; this thread goes on reading.
+  host_.PostToUi([&host = host_, text, name] {
+    if (text->empty()) {
+      host.ShowReplyBox(kReplyText_NoFile);
+      return;
+    }
+    std::string path;
+    if (!host.AskBackupSavePath(name, path)) return;
+    if (Utf8_ToWide(path).size() > 68) {
+      host.ShowReplyBox(kReplyText_NameTooLong);
+      return;
+    }
+    const std::string failure = BackupFile_WriteNew(path, *text);
+    if (!failure.empty()) host.ShowReplyBox(failure);
+  });
+}
+
 void CenterReplies::OnCenterReply(SocketId socket, const CommMsg_base& msg) {
   const int id = msg.MsgID();
   if (id != kCenterReply_Notice && !host_.IsCenterSocket(socket)) return;
   switch (id) {
+    case kCenterReply_SignupList: {
+      const int section_id = Json_GetInt(msg, "11");
+      if (host_.HasSection(section_id)) {
+        host_.SetPendingSheet(Json_GetString(msg, "101"), section_id);
+      } else {
+        host_.PostToUi([&host = host_] { host.ShowReplyBox(kReplyText_NoSection); });
+      }
+      return;
+    }
+    case kCenterMsg_ImportLineUp:
+      OnLineUp(socket, msg);
+      return;
+    case kCenterMsg_BackupDownload:
+      OnBackupFile(socket, msg);
+      return;
     case kCenterMsg_BackupList: {
       std::vector<std::string> names = BackupList_SplitNames(Json_GetString(msg, "101"));
       if (!names.empty()) host_.SetBackupFileList(std::move(names));
@@ -39,4 +157,14 @@ void CenterReplies::OnCenterReply(SocketId socket, const CommMsg_base& msg) {
     default:
       return;
   }
+}
+
+std::string OnlineLineUp_Import(FieldList_kk& match, int section_id, const RSnum_kk& number,
+                                const Online_LineUp_TableList& list) {
+  GroupOne_kk* section = match.FindGroup_byId(section_id);
+  if (!section) return kReplyText_NoSection;
+  SessionOne_kk* session = section->FindSession(number);
+  if (!session) return kReplyText_NoSession;
+  session->Import_OnlineLineUp(list);
+  return "";
 }

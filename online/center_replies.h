@@ -2,14 +2,56 @@
 // The centre's replies as the director's centre link brings them, on its receive thread. They
 // only hand values over (the backup names for the window's timer) or show a text; nothing
 // here touches a widget or waits. Replies on the relay link are ignored but for a notice.
+#include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
+#include "model/round_number.h"
+#include "model/upload_records.h"
 #include "online/center_links.h"
 
 inline constexpr int kCenterReply_Notice = 999;
 
-// What the replies need of the main match window; every call may come from any thread.
+inline constexpr const char kReplyText_NoSection[] = "Not find section.";
+inline constexpr const char kReplyText_NoSession[] = "Not find session.";
+inline constexpr const char kReplyText_ImportDone[] = "导入成功.||Import success[cn:导入成功].||<其它>";
+inline constexpr const char kReplyText_NoFile[] = "文件不存在!||file does not exist,(cn:文件不存在).||<其它>";
+inline constexpr const char kReplyText_NameTooLong[] =
+    "文件名不能大于68个字符||The file name cannot be greater than 68 characters(cn:文件名不能大于68个字符)||<其它>";
+inline constexpr const char kReplyText_FileExists[] =
+    "文件名已经存在,不能保存||The file name already exists. Cannot save.(cn:文件名已经存在,不能保存)||<其它>";
+inline constexpr const char kReplyText_WriteFailed[] = "文件保存失败||The file was not saved||<其它>";
+
+// The requests whose answer is awaited (528 with its section and session, 595), each on the
+// link it went out on: an answer nobody asked for on this link is dropped. Any thread.
+class CenterRequests {
+ public:
+  void Expect(SocketId socket, int id, int section_id = 0, int key = 0);
+  // True, and the request taken, when one of that id on that link with those values waits.
+  bool Take(SocketId socket, int id, int section_id = 0, int key = 0);
+
+ private:
+  struct Pending {
+    SocketId socket;
+    int id;
+    int section_id;
+    int key;
+  };
+  std::mutex mu_;
+  std::vector<Pending> pending_;
+};
+
+// The last path component of a name the centre proposes, without control characters, "." or
+// ".." alone: nothing it sends can point the save outside the folder the director picks.
+std::string BackupFile_SafeName(const std::string& proposed);
+// Writes the enciphered match text to a file that must not exist yet (made exclusively, so a
+// file that appeared after any check is never replaced). "" when written, else the literal of
+// the box to show.
+[[nodiscard]] std::string BackupFile_WriteNew(const std::string& path, const std::string& text);
+
+// What the replies need of the main match window; every call may come from any thread
+// unless it says otherwise.
 class CenterReplies_Host {
  public:
   virtual ~CenterReplies_Host() = default;
@@ -21,6 +63,27 @@ class CenterReplies_Host {
   virtual void SetStatusText(const std::string& text) = 0;
   // The desktop's notice with the version appended.
   virtual void ShowNoticeWithVersion(const std::string& text) = 0;
+
+  // Queues a call on the UI thread; never blocks. Without one, boxes and dialogs are dropped.
+  virtual void PostToUi(std::function<void()> call) {}
+  // 522's hand-over for the timer: the text and its section.
+  virtual void SetPendingSheet(const std::string& text, int section_id) {}
+  // Whether the match holds the section (takes the match mutex itself).
+  virtual bool HasSection(int section_id) { return false; }
+  // Copies the line-up into the session's tables under the match mutex: "" when done, else
+  // kReplyText_NoSection or kReplyText_NoSession.
+  virtual std::string ImportLineUp(int section_id, const RSnum_kk& number, const Online_LineUp_TableList& list) {
+    return kReplyText_NoSection;
+  }
+  // The desktop's pending notice.
+  virtual void SetPendingNoticeText(const std::string& text) {}
+  virtual int ReplyLanguage() { return 0; }
+  // UI thread: a box with the language part of the literal.
+  virtual void ShowReplyBox(const std::string& literal) {}
+  // UI thread: the save dialog for a downloaded match file; false when cancelled.
+  virtual bool AskBackupSavePath(const std::string& proposed_name, std::string& path) { return false; }
+  // The requests this host's commands noted; null: 528 and 595 are never taken.
+  virtual CenterRequests* Requests() { return nullptr; }
 };
 
 // "a##b" -> "a", "b"; empty pieces kept ("a####b" -> "a", "", "b"); an empty text gives none.
@@ -29,10 +92,22 @@ std::vector<std::string> BackupList_SplitNames(const std::string& text);
 class CenterReplies : public CenterReply_Handler {
  public:
   explicit CenterReplies(CenterReplies_Host& host) : host_(host) {}
-  // WndField_vx::OnCenterMessage: 593 stores the backup names, 999 shows its "pub_Notes"
-  // ("pub_Notes_Toast" above 0: the status line, else the notice); any other id is ignored.
+  // WndField_vx::OnCenterMessage: 522 leaves its section for the timer ("Not find section."
+  // in a box), 528 imports an awaited line-up, 593 stores the backup names, 595 saves an
+  // awaited backup through the UI thread, 999 shows its "pub_Notes" ("pub_Notes_Toast" above
+  // 0: the status line, else the notice); any other id is ignored. Nothing here touches a
+  // widget or waits on the UI.
   void OnCenterReply(SocketId socket, const CommMsg_base& msg) override;
 
  private:
+  void OnLineUp(SocketId socket, const CommMsg_base& msg);
+  void OnBackupFile(SocketId socket, const CommMsg_base& msg);
+
   CenterReplies_Host& host_;
 };
+
+class FieldList_kk;
+// Reply 528's change: the line-up into the session's tables; the caller holds the match
+// mutex. "" when done, else kReplyText_NoSection or kReplyText_NoSession.
+std::string OnlineLineUp_Import(FieldList_kk& match, int section_id, const RSnum_kk& number,
+                                const Online_LineUp_TableList& list);

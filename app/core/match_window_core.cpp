@@ -10,6 +10,7 @@
 #include "devices/client_socket.h"
 #include "dialogs/model/file_chooser.h"
 #include "model/match_file_io.h"
+#include "online/online_commands.h"
 #include "platform/product_info.h"
 #include "platform/prompt.h"
 #include "scoring/field_recompute.h"
@@ -341,6 +342,8 @@ void MatchWindowCore::CenterBackupCommand(int msg_id, const std::string& name) {
   CommMsg_kk msg(msg_id);
   SetCenterHeader(msg);
   msg["87"] = name;
+  // Only the answer to this download, on this link, may save a file.
+  if (msg_id == kCenterMsg_BackupDownload) center_requests_.Expect(Links().CenterSocket(), msg_id);
   (void)SendCenterMsg(msg);
 }
 
@@ -454,6 +457,35 @@ void MatchWindowCore::CenterHost::PostDropClosedLinks() {
   }
   // The poster's own context (the window) drops the call once the window is gone.
   if (poster) poster([&core = core_] { core.Links().DropClosedLinks(); });
+}
+
+void MatchWindowCore::CenterHost::PostToUi(std::function<void()> call) {
+  UiPoster poster;
+  {
+    std::lock_guard<std::mutex> lock(core_.center_mutex_);
+    poster = core_.ui_poster_;
+  }
+  if (poster) poster(std::move(call));
+}
+
+bool MatchWindowCore::CenterHost::HasSection(int section_id) {
+  std::lock_guard<std::mutex> lock(core_.match_mutex_);
+  return core_.match_.FindGroup_byId(section_id) != nullptr;
+}
+
+std::string MatchWindowCore::CenterHost::ImportLineUp(int section_id, const RSnum_kk& number,
+                                                      const Online_LineUp_TableList& list) {
+  std::lock_guard<std::mutex> lock(core_.match_mutex_);
+  return OnlineLineUp_Import(core_.match_, section_id, number, list);
+}
+
+bool MatchWindowCore::CenterHost::AskBackupSavePath(const std::string& proposed, std::string& path) {
+  const std::string type = core_.UiLanguage() == Lang_English ? "Scorvane data file" : "澄川桥牌 数据文件";
+  const std::string filter = type + "(*.dbx)|*.dbx|All Files (*.*)|*.*||";
+  const std::optional<std::string> chosen = FileChooser_Current().SavePath(filter, "dbx", proposed);
+  if (!chosen || chosen->empty()) return false;
+  path = *chosen;
+  return true;
 }
 
 bool MatchWindowCore::CenterHost::IsCenterSocket(SocketId socket) {

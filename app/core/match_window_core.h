@@ -169,6 +169,8 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
   // The director's centre and relay links (UI thread) and the background publishing.
   CenterLinks& Links() { return publishing_->Links(); }
   CenterPublishing& Publishing() { return *publishing_; }
+  // The requests the online commands note for the replies.
+  CenterRequests& CenterRequestsNoted() { return center_requests_; }
 
  protected:
   // --- hooks of the window and of later subjects ---
@@ -214,6 +216,15 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
     bool IsCenterSocket(SocketId socket) override;
     void SetBackupFileList(std::vector<std::string> names) override { core_.SetBackupFileList(std::move(names)); }
     void ShowNoticeWithVersion(const std::string& text) override;
+    void PostToUi(std::function<void()> call) override;
+    void SetPendingSheet(const std::string& text, int section_id) override { core_.SetPendingSheet(text, section_id); }
+    bool HasSection(int section_id) override;
+    std::string ImportLineUp(int section_id, const RSnum_kk& number, const Online_LineUp_TableList& list) override;
+    void SetPendingNoticeText(const std::string& text) override { core_.SetPendingNotice(text); }
+    int ReplyLanguage() override { return core_.UiLanguage(); }
+    void ShowReplyBox(const std::string& literal) override { core_.ShowBox(literal); }
+    bool AskBackupSavePath(const std::string& proposed, std::string& path) override;
+    CenterRequests* Requests() override { return &core_.center_requests_; }
 
    private:
     MatchWindowCore& core_;
@@ -265,6 +276,9 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
   bool pending_backup_ = false;
   CommMsg_base pending_backup_msg_;
   std::string pending_backup_host_;
+
+  // The centre requests whose answers are awaited (528, 595).
+  CenterRequests center_requests_;
 
   // Last: its threads and links go first (the shutdown stops it; the destructor would too).
   CenterHost center_host_{*this};

@@ -1,0 +1,169 @@
+// The centre's answers to the director's requests: 522 hands its section to the timer, 595
+// saves a downloaded match file only through the UI thread and never over an existing file,
+// and an answer nobody asked for is dropped.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/cipher.h"
+#include "core/json_record.h"
+#include "core/text_bilingual.h"
+#include "online/center_replies.h"
+#include "online/online_commands.h"
+
+namespace {
+
+constexpr SocketId kCentre = 7;
+constexpr SocketId kRelay = 8;
+
+struct UiHost : CenterReplies_Host {
+  bool IsCenterSocket(SocketId socket) override { return socket == kCentre; }
+  void SetBackupFileList(std::vector<std::string>) override {}
+  void SetStatusText(const std::string&) override {}
+  void ShowNoticeWithVersion(const std::string& text) override { notices.push_back(text); }
+  void PostToUi(std::function<void()> call) override { posted.push_back(std::move(call)); }
+  void SetPendingSheet(const std::string& text, int section_id) override { sheets.emplace_back(text, section_id); }
+  bool HasSection(int section_id) override { return section_id == 4; }
+  int ReplyLanguage() override { return Lang_English; }
+  void ShowReplyBox(const std::string& literal) override {
+    boxes.push_back(Text_SelectLanguage(literal, Lang_English));
+    box_threads.push_back(std::this_thread::get_id());
+  }
+  bool AskBackupSavePath(const std::string& proposed, std::string& path) override {
+    proposals.push_back(proposed);
+    if (save_to.empty()) return false;
+    path = save_to;
+    return true;
+  }
+  CenterRequests* Requests() override { return &requests; }
+
+  // Runs what was posted, here: the test thread stands for the UI thread.
+  void RunPosted() {
+    auto calls = std::move(posted);
+    posted.clear();
+    for (auto& call : calls) call();
+  }
+
+  CenterRequests requests;
+  std::vector<std::function<void()>> posted;
+  std::vector<std::pair<std::string, int>> sheets;
+  std::vector<std::string> boxes, notices, proposals;
+  std::vector<std::thread::id> box_threads;
+  std::string save_to;
+};
+
+CommMsg_base Reply(const std::string& json) {
+  CommMsg_base msg;
+  msg.FromText(json);
+  return msg;
+}
+
+// As the link's receive thread would call it.
+void Receive(CenterReplies& replies, SocketId socket, const std::string& json) {
+  std::thread([&] { replies.OnCenterReply(socket, Reply(json)); }).join();
+}
+
+std::string TempDir() {
+  const auto dir = std::filesystem::temp_directory_path() / ("replies_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  return dir.string();
+}
+
+TEST(CenterRepliesDispatch, SignupListGoesToTheTimerOrTheBoxOnTheUiThread) {
+  UiHost host;
+  CenterReplies replies(host);
+  Receive(replies, kCentre, R"({"pub_MsgID":522,"101":"x","11":4})");
+  Receive(replies, kRelay, R"({"pub_MsgID":522,"101":"y","11":4})");
+  EXPECT_EQ(host.sheets, (std::vector<std::pair<std::string, int>>{{"x", 4}}));
+  Receive(replies, kCentre, R"({"pub_MsgID":522,"101":"x","11":5})");
+  EXPECT_TRUE(host.boxes.empty());  // nothing shown from the receive thread
+  ASSERT_EQ(host.posted.size(), 1u);
+  host.RunPosted();
+  EXPECT_EQ(host.boxes, std::vector<std::string>{"Not find section."});
+  EXPECT_EQ(host.box_threads[0], std::this_thread::get_id());
+}
+
+TEST(CenterRepliesDispatch, BackupFileIsTakenOnlyWhenAskedForOnThatLink) {
+  UiHost host;
+  CenterReplies replies(host);
+  const std::string reply = R"({"pub_MsgID":595,"87":"a.dbx","101":"text"})";
+  Receive(replies, kCentre, reply);  // never asked
+  EXPECT_TRUE(host.posted.empty());
+  host.requests.Expect(kCentre + 1, kCenterMsg_BackupDownload);
+  Receive(replies, kCentre, reply);  // asked on another link
+  EXPECT_TRUE(host.posted.empty());
+  host.requests.Expect(kCentre, kCenterMsg_BackupDownload);
+  Receive(replies, kCentre, reply);
+  EXPECT_EQ(host.posted.size(), 1u);
+  Receive(replies, kCentre, reply);  // one answer per request
+  EXPECT_EQ(host.posted.size(), 1u);
+}
+
+TEST(CenterRepliesDispatch, SavedBackupNeverReplacesAFile) {
+  const std::string dir = TempDir();
+  struct Case {
+    std::string name;
+    std::string proposed;
+    std::string text;
+    std::string save_to;  // empty: the director cancels
+    bool existing;
+    std::string box;  // empty: written
+  };
+  const std::string long_name = dir + "/" + std::string(70, 'n') + ".dbx";
+  const Case cases[] = {
+      {"written", "../../etc/Final.dbx", "match text", dir + "/new.dbx", false, ""},
+      {"existing", "Final.dbx", "match text", dir + "/old.dbx", true, "The file name already exists. Cannot save.(cn:文件名已经存在,不能保存)"},
+      {"empty text", "Final.dbx", "", dir + "/empty.dbx", false, "file does not exist,(cn:文件不存在)."},
+      {"too long", "Final.dbx", "match text", long_name, false, "The file name cannot be greater than 68 characters(cn:文件名不能大于68个字符)"},
+      {"cancelled", "Final.dbx", "match text", "", false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.existing) std::ofstream(c.save_to) << "keep me";
+    UiHost host;
+    host.save_to = c.save_to;
+    CenterReplies replies(host);
+    host.requests.Expect(kCentre, kCenterMsg_BackupDownload);
+    Json::Value json;
+    json["pub_MsgID"] = kCenterMsg_BackupDownload;
+    json["87"] = c.proposed;
+    json["101"] = c.text;
+    Receive(replies, kCentre, Json_ToText(json));
+    EXPECT_TRUE(host.boxes.empty());
+    EXPECT_TRUE(host.proposals.empty());
+    host.RunPosted();
+    EXPECT_EQ(host.boxes, c.box.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.box});
+    if (c.name == "written") {
+      EXPECT_EQ(host.proposals, std::vector<std::string>{"Final.dbx"});
+      EXPECT_EQ(File_ReadStoredText(c.save_to), "match text");
+    }
+    if (c.existing) {
+      std::ifstream in(c.save_to);
+      std::string kept;
+      std::getline(in, kept);
+      EXPECT_EQ(kept, "keep me");
+    }
+    if (c.name == "too long" || c.name == "empty text") {
+      EXPECT_FALSE(std::filesystem::exists(c.save_to));
+    }
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(CenterRepliesDispatch, ProposedNamesLoseEveryPath) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"Final.dbx", "Final.dbx"},       {"../../x.dbx", "x.dbx"}, {"C:\\m\\y.dbx", "y.dbx"},
+      {"..", ""},                       {"a/..", ""},             {"tab\tname\n.dbx", "tabname.dbx"},
+      {"/abs/path/z.dbx", "z.dbx"},     {"", ""},
+  };
+  for (const auto& [proposed, expected] : cases) EXPECT_EQ(BackupFile_SafeName(proposed), expected) << proposed;
+}
+
+}  // namespace

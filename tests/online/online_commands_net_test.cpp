@@ -1,0 +1,526 @@
+// The director's online commands against a fake centre on 127.0.0.1: what each sends, what
+// each refuses without sending, and that no dialog, box, connect or send runs with the match
+// mutex held.
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <future>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/json_record.h"
+#include "core/match_types.h"
+#include "core/text_bilingual.h"
+#include "fake_centre.h"
+#include "online/center_replies.h"
+#include "online/online_commands.h"
+#include "platform/prompt.h"
+#include "tests/scoring/score_match.h"
+#include "compact_json.h"
+
+namespace {
+
+const CenterAccount kAccount{"ClubA", "pw"};
+
+TimeValue At(int year, int month, int day, int hour, int minute) {
+  TimeValue t = 0;
+  Time_FromFields(t, year, month, day, hour, minute, 0);
+  return t;
+}
+
+// True when another thread could not take the mutex: it is held.
+bool Held(std::mutex& mutex) {
+  return !std::async(std::launch::async, [&] {
+            if (!mutex.try_lock()) return false;
+            mutex.unlock();
+            return true;
+          }).get();
+}
+
+class Host : public OnlineCommands_Host, public CenterLinks_Host, public CenterReplies_Host {
+ public:
+  explicit Host(ScoreMatch& m, int port) : m_(m), links_(*this, Where(port)) { links_.SetReplyHandler(&replies_); }
+  ~Host() override { links_.Shutdown(); }
+
+  static CenterAddress_Settings Where(int port) {
+    CenterAddress_Settings s;
+    s.centre_host = "127.0.0.1";
+    s.centre_fallback = "127.0.0.1";
+    s.relay_ip = "127.0.0.1";
+    s.upload_port = s.download_port = s.relay_port = port;
+    return s;
+  }
+
+  // OnlineCommands_Host
+  std::mutex& MatchMutex() override { return mutex; }
+  FieldList_kk& Match() override { return m_.root; }
+  int LanguageIndex() override { return Lang_English; }
+  CenterAccount Account() override { return kAccount; }
+  CenterLinks& Links() override {
+    Check("links");
+    return links_;
+  }
+  CenterRequests* Requests() override { return &requests_; }
+  void ShowBox(const std::string& literal) override {
+    Check("box");
+    boxes.push_back(Text_SelectLanguage(literal, Lang_English));
+  }
+  bool Confirm(const std::string& literal) override {
+    Check("confirm");
+    confirms.push_back(Text_SelectLanguage(literal, Lang_English));
+    return confirm_answer;
+  }
+  bool AskYesNo(const std::string& text) override {
+    Check("yesno");
+    questions.push_back(text);
+    return yes_answer;
+  }
+  bool InputText(const std::string& caption, const std::string& prompt, std::string& text) override {
+    Check("input");
+    input_default = text;
+    text = input_answer;
+    return true;
+  }
+  bool RunUpSetting(CDlgUp_Setting& dialog) override {
+    Check("168");
+    offered = dialog.Get_Switches();
+    dialog.Set_Switches(chosen);
+    return true;
+  }
+  bool RunTeamListSetting(CDlgp_Setting_TeamList&) override {
+    Check("338");
+    return true;
+  }
+  bool RunLineUpStart(CDlgLineUp_OnLine_Start& dialog) override {
+    Check("359");
+    lineup_title = dialog.Get_Title();
+    dialog.Set_Password("newpw");
+    dialog.OnInit();
+    return dialog.OnOk() == 0;
+  }
+  std::string LineUpPassword() override { return saved_password; }
+  void SaveLineUpPassword(const std::string& password) override { saved_password = password; }
+  std::pair<std::string, std::string> MovementSheetHtml(int, const std::string&, const std::string& groups, int,
+                                                        int) override {
+    Check("sheet");
+    return {groups, "<table></table>"};
+  }
+
+  bool RunRealtimeStart(CDlgRealScore_online_start& dialog) override {
+    Check("336");
+    dialog.OnInit();
+    return dialog.OnOk() == 0;
+  }
+  bool RunLiveStart(CDlgBridgeLiveStart& dialog) override {
+    Check("356");
+    dialog.OnInit();
+    live_rows.clear();
+    for (std::size_t i = 0; i < dialog.Tables().size(); ++i) live_rows.push_back(dialog.RowText(i));
+    live_offered_checks = dialog.Checks();
+    if (!live_lines.empty()) dialog.SelectLines(live_lines);
+    return dialog.OnOk() == 0;
+  }
+
+  // CenterLinks_Host
+  void SetPendingNotice(const std::string& text) override { notices.push_back(text); }
+  void SetHostReached(const std::string&) override {}
+
+  // CenterReplies_Host
+  bool IsCenterSocket(SocketId socket) override { return socket != 0 && socket == links_.CenterSocket(); }
+  void SetBackupFileList(std::vector<std::string>) override {}
+  void SetStatusText(const std::string&) override {}
+  void ShowNoticeWithVersion(const std::string& text) override {
+    std::lock_guard lock(reply_mu_);
+    reply_notices_.push_back(text);
+    reply_cv_.notify_all();
+  }
+  void SetPendingNoticeText(const std::string& text) override { ShowNoticeWithVersion("pending:" + text); }
+  int ReplyLanguage() override { return Lang_English; }
+  std::string ImportLineUp(int section_id, const RSnum_kk& number, const Online_LineUp_TableList& list) override {
+    std::lock_guard lock(mutex);
+    return OnlineLineUp_Import(m_.root, section_id, number, list);
+  }
+  bool WaitReplyNotices(std::size_t n) {
+    std::unique_lock lock(reply_mu_);
+    return reply_cv_.wait_for(lock, kCentreWait, [&] { return reply_notices_.size() >= n; });
+  }
+  std::vector<std::string> ReplyNotices() {
+    std::lock_guard lock(reply_mu_);
+    return reply_notices_;
+  }
+
+  std::mutex mutex;
+  std::vector<std::string> held_in;  // seams reached with the match mutex held
+  std::vector<std::string> boxes, confirms, questions, notices;
+  bool confirm_answer = true;
+  bool yes_answer = true;
+  std::string input_default, input_answer;
+  UploadSwitches offered{}, chosen{};
+  std::string lineup_title;
+  std::string saved_password = "oldpw";
+  std::vector<std::string> live_rows;
+  std::vector<bool> live_offered_checks;
+  std::string live_lines;
+
+ private:
+  void Check(const char* seam) {
+    if (Held(mutex)) held_in.push_back(seam);
+  }
+
+  ScoreMatch& m_;
+  CenterRequests requests_;
+  CenterReplies replies_{*this};
+  CenterLinks links_;
+  std::mutex reply_mu_;
+  std::condition_variable reply_cv_;
+  std::vector<std::string> reply_notices_;
+};
+
+Json::Value Payload(const FakeCentre::Got& got) { return Json_GetMember(got.msg, kCenterKey_Payload); }
+
+// A team section with a session 1 of round 1: 18:05 to 20:00 on 2026-01-31, tables 1 and 2.
+struct TeamMatch {
+  ScoreMatch m{MatchType_TeamSwiss, ScoringMethod_TeamIMP};
+  SessionOne_kk* s = nullptr;
+  TeamMatch() {
+    for (int e = 1; e <= 4; ++e) m.Entry(e)->Set_Name("Team" + std::to_string(e));
+    m.group->Set_OnlineId(77);
+    s = m.Session(1, 0);
+    s->Set_StartTime(At(2026, 1, 31, 18, 5));
+    s->Set_EndTime(At(2026, 1, 31, 20, 0));
+    s->AddTable(1, 1, 2, 0, 0, "1~2", MatchType_TeamSwiss);
+    s->AddTable(2, 3, 4, 0, 0, "1~2", MatchType_TeamSwiss);
+  }
+};
+
+TEST(OnlineCommands, ScheduleWithoutRoundTimeIsRefusedAndWithOneIsSent) {
+  FakeCentre centre;
+  TeamMatch t;
+  Host host(t.m, centre.Port());
+  EXPECT_EQ(OnlineCmd_UploadSchedule(host, 1), OnlineCmd_Refused);
+  EXPECT_EQ(host.boxes, std::vector<std::string>{"Please fill in the schedule first!(cn:请先填写日程表)."});
+  EXPECT_TRUE(host.confirms.empty());
+  EXPECT_EQ(centre.Connections(), 0);
+
+  t.m.group->RoundTimes().Add(RSnum_kk(1, 0), "", At(2026, 1, 31, 18, 5), 115);
+  EXPECT_EQ(OnlineCmd_UploadSchedule(host, 1), OnlineCmd_Sent);
+  EXPECT_EQ(host.confirms, std::vector<std::string>{"Do you want to upload it?(cn:要上传么?)"});
+  ASSERT_TRUE(centre.WaitMessages(1));
+  const auto got = centre.Messages()[0];
+  EXPECT_EQ(got.msg.MsgID(), kCenterMsg_Schedule);
+  EXPECT_EQ(Json_GetInt(got.msg, "5"), 77);
+  EXPECT_EQ(Payload(got).size(), 2u);
+  EXPECT_TRUE(host.held_in.empty());
+}
+
+TEST(OnlineCommands, ADeclinedConfirmationSendsNothing) {
+  FakeCentre centre;
+  TeamMatch t;
+  Host host(t.m, centre.Port());
+  host.confirm_answer = false;
+  const RSnum_kk session(1, 0);
+  EXPECT_EQ(OnlineCmd_UploadMatchSchedule(host, 1, session), OnlineCmd_Stopped);
+  EXPECT_EQ(OnlineCmd_UploadTableDirection(host, 1, session), OnlineCmd_Stopped);
+  EXPECT_EQ(OnlineCmd_ImportLineUp(host, 1, session), OnlineCmd_Stopped);
+  EXPECT_EQ(OnlineCmd_UploadMovementSheet(host, 1), OnlineCmd_Stopped);
+  EXPECT_EQ(centre.Connections(), 0);
+}
+
+TEST(OnlineCommands, MatchScheduleTitleCarriesTheSessionTimesAndTheFixedStamp) {
+  FakeCentre centre;
+  TeamMatch t;
+  Host host(t.m, centre.Port());
+  ASSERT_EQ(OnlineCmd_UploadMatchSchedule(host, 1, RSnum_kk(1, 0)), OnlineCmd_Sent);
+  ASSERT_EQ(OnlineCmd_UploadTableDirection(host, 1, RSnum_kk(1, 0)), OnlineCmd_Sent);
+  ASSERT_TRUE(centre.WaitMessages(2));
+  // Each upload has a link of its own; the centre may read the two in either order.
+  auto got = centre.Messages();
+  if (got[0].msg.MsgID() != kCenterMsg_MatchSchedule) std::swap(got[0], got[1]);
+  EXPECT_EQ(got[0].msg.MsgID(), kCenterMsg_MatchSchedule);
+  EXPECT_EQ(got[1].msg.MsgID(), kCenterMsg_TableDirection);
+  EXPECT_EQ(host.confirms[0], "Do you want to upload it?[cn:要上传么?]");
+  for (const auto& one : got) {
+    const std::string title = Json_GetString(Payload(one), "1");
+    EXPECT_TRUE(title.ends_with(" (2026-01-31 18:05-20:00)")) << title;
+    EXPECT_EQ(Json_GetString(Payload(one), "3"), "00011D");
+    EXPECT_EQ(Json_GetInt(one.msg, "5"), 77);
+  }
+  EXPECT_EQ(Json_GetInt(got[0].msg, "A"), MatchType_TeamSwiss);
+  EXPECT_EQ(Json_GetInt(got[0].msg, "B"), ScoringMethod_TeamIMP);
+  EXPECT_FALSE(Json_HasMember(got[1].msg, "A"));
+  EXPECT_TRUE(host.held_in.empty());
+}
+
+TEST(OnlineCommands, LineUpRefusalsSendNothingAndThePasswordIsKept) {
+  struct Case {
+    const char* name;
+    std::function<void(TeamMatch&)> change;
+    std::string box;  // empty: sent
+  };
+  const Case cases[] = {
+      {"all named", [](TeamMatch&) {}, ""},
+      {"team missing", [](TeamMatch& t) { t.s->AddTable(3, 5, 6, 0, 0, "1~2", MatchType_TeamSwiss); }, "Home team not exist"},
+      {"team unnamed", [](TeamMatch& t) { t.m.Entry(2)->Set_Name(""); }, "Team is none."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeCentre centre;
+    TeamMatch t;
+    c.change(t);
+    Host host(t.m, centre.Port());
+    const OnlineCmd_Result result = OnlineCmd_OpenLineUp(host, 1, RSnum_kk(1, 0));
+    EXPECT_EQ(host.saved_password, "newpw");
+    if (c.box.empty()) {
+      EXPECT_EQ(result, OnlineCmd_Sent);
+      ASSERT_TRUE(centre.WaitMessages(1));
+      const Json::Value list = Payload(centre.Messages()[0]);
+      EXPECT_EQ(centre.Messages()[0].msg.MsgID(), kCenterMsg_OpenLineUp);
+      EXPECT_EQ(list["_V"].size(), 2u);
+    } else {
+      EXPECT_EQ(result, OnlineCmd_Refused);
+      ASSERT_EQ(host.boxes.size(), 1u);
+      EXPECT_EQ(host.boxes[0], c.box);
+      EXPECT_EQ(centre.Connections(), 0);
+    }
+    EXPECT_TRUE(host.held_in.empty());
+  }
+}
+
+TEST(OnlineCommands, SetMatchIdStoresOnTheRepresentativeSection) {
+  struct Case {
+    bool across;
+    std::string answer;
+    int first, second;  // ids of sections 1 and 2 afterwards
+  };
+  const Case cases[] = {{false, "abc", 5, 0}, {false, "123", 5, 123}, {true, "abc", 0, 9}, {true, "42", 42, 9}};
+  for (const Case& c : cases) {
+    TeamMatch t;
+    GroupOne_kk* second = t.m.AddGroup(2, "B");
+    t.m.group->Set_OnlineId(5);
+    second->Set_OnlineId(9);
+    t.m.field->Set_AcrossField(c.across);
+    Host host(t.m, CentreClosedPort());
+    host.input_answer = c.answer;
+    EXPECT_EQ(OnlineCmd_SetMatchId(host, 2), OnlineCmd_Sent);
+    EXPECT_EQ(host.input_default, c.across ? "5" : "9");
+    EXPECT_EQ(t.m.group->Get_OnlineId(), c.first) << c.answer;
+    EXPECT_EQ(second->Get_OnlineId(), c.across ? 9 : c.second) << c.answer;
+  }
+}
+
+TEST(OnlineCommands, MovementSheetAndEntryListCarryTheirKeys) {
+  FakeCentre centre;
+  TeamMatch t;
+  t.m.group->Set_BoardGroupText("1~8;9~16");
+  Host host(t.m, centre.Port());
+  ASSERT_EQ(OnlineCmd_UploadMovementSheet(host, 1), OnlineCmd_Sent);
+  ASSERT_EQ(OnlineCmd_UploadSignupList(host, 1), OnlineCmd_Sent);
+  ASSERT_TRUE(centre.WaitMessages(2));
+  auto got = centre.Messages();
+  if (got[0].msg.MsgID() != kCenterMsg_MovementSheet) std::swap(got[0], got[1]);
+  EXPECT_EQ(got[0].msg.MsgID(), kCenterMsg_MovementSheet);
+  EXPECT_EQ(Json_GetString(got[0].msg, "25"), "1~8;9~16");
+  EXPECT_EQ(Json_GetString(got[0].msg, "101"), "<table></table>");
+  EXPECT_FALSE(Json_HasMember(got[0].msg, "24"));
+  EXPECT_EQ(got[1].msg.MsgID(), kCenterMsg_SignupList);
+  EXPECT_EQ(Json_GetInt(got[1].msg, "8"), MatchType_TeamSwiss);
+  EXPECT_EQ(Json_GetInt(got[1].msg, "9"), ScoringMethod_TeamIMP);
+  EXPECT_EQ(Payload(got[1]).size(), 4u);
+  EXPECT_TRUE(host.held_in.empty());
+}
+
+TEST(OnlineCommands, ResultsOfAPairFieldNeverCarryButlerOrDatum) {
+  struct Case {
+    int match_type, scoring_method;
+    bool latest;
+    bool butler_expected;
+  };
+  const Case cases[] = {{MatchType_MitchellSameBoards, ScoringMethod_MatchPoints, true, false},
+                        {MatchType_MitchellSameBoards, ScoringMethod_MatchPoints, false, false},
+                        {MatchType_TeamSwiss, ScoringMethod_TeamVP, true, true}};
+  for (const Case& c : cases) {
+    FakeCentre centre;
+    ScoreMatch m(c.match_type, c.scoring_method);
+    for (int e = 1; e <= 4; ++e) m.Entry(e)->Set_Name("E" + std::to_string(e));
+    m.group->Set_OnlineId(3);
+    m.Session(1, 0)->AddTable(1, 1, 2, 0, 0, "1~2", c.match_type);
+    if (!c.latest) m.Session(2, 0)->AddTable(1, 1, 3, 0, 0, "3~4", c.match_type);
+    m.field->upload_switches = 0x1f;
+    Host host(m, centre.Port());
+    host.chosen = {true, true, true, true, true};
+    ASSERT_EQ(OnlineCmd_UploadResults(host, 1, RSnum_kk(1, 0)), OnlineCmd_Sent);
+    // The stored switches are offered; the dialog's own rule clears Butler and datum later.
+    EXPECT_EQ(host.offered, (UploadSwitches{true, true, true, true, true}));
+    EXPECT_EQ(host.questions.size(), c.latest ? 1u : 0u);  // results missing in the latest session
+    ASSERT_TRUE(centre.WaitMessages(1));
+    const auto got = centre.Messages()[0];
+    const Json::Value results = Payload(got);
+    EXPECT_EQ(got.msg.MsgID(), kCenterMsg_Results);
+    EXPECT_EQ(Json_HasMember(results, "5"), c.butler_expected);
+    EXPECT_EQ(Json_HasMember(results, "7"), c.butler_expected);
+    EXPECT_TRUE(Json_HasMember(results, "Y"));
+    EXPECT_TRUE(Json_HasMember(results, "9"));
+    EXPECT_TRUE(Json_HasMember(results, "3"));
+    EXPECT_EQ(Json_GetInt(results, "H"), 10);
+    EXPECT_EQ(Json_GetInt(got.msg, "82"), c.latest ? 1 : 0);
+    EXPECT_EQ(Json_GetInt(got.msg, "83"), 1);
+    EXPECT_EQ(m.field->upload_switches, 0x1f);
+    EXPECT_TRUE(host.held_in.empty());
+  }
+}
+
+TEST(OnlineCommands, ResultsRefusalsSendNothing) {
+  FakeCentre centre;
+  ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamIMP);
+  GroupOne_kk* second = m.AddGroup(2, "B");
+  m.Entry(1);
+  m.Entry(2);
+  m.Entry(1, second);
+  m.field->Set_AcrossField(true);
+  m.Session(1, 0)->AddTable(1, 1, 2, 0, 0, "1~2", MatchType_TeamSwiss);
+  Host host(m, centre.Port());
+  host.yes_answer = false;
+  EXPECT_EQ(OnlineCmd_UploadResults(host, 1, RSnum_kk(1, 0)), OnlineCmd_Stopped);
+  host.yes_answer = true;
+  EXPECT_EQ(OnlineCmd_UploadResults(host, 1, RSnum_kk(1, 0)), OnlineCmd_Refused);
+  EXPECT_EQ(host.boxes, std::vector<std::string>{"队号重复,不能上传!"});
+  EXPECT_EQ(centre.Connections(), 0);
+}
+
+TEST(OnlineCommands, ImportedLineUpIsTakenOnlyForTheRequestOnItsLink) {
+  // The centre answers 528 with the session it was asked for, then once more for another.
+  FakeCentre centre([](const CommMsg_base& msg) {
+    FakeCentre::Answer answer;
+    if (msg.MsgID() != kCenterMsg_ImportLineUp) return answer;
+    const std::string table = R"({"1":1,"2":1,"3":2,"K":"Sam"})";
+    const std::string good = R"({"pub_MsgID":528,"11":1,"12":10,"85":{"1":10,"_V":[)" + table + "]}}";
+    const std::string other = R"({"pub_MsgID":528,"11":1,"12":20,"85":{"1":20}})";
+    for (const std::string& text : {other, good}) {
+      const auto bytes = CentreFrame(text);
+      answer.bytes.insert(answer.bytes.end(), bytes.begin(), bytes.end());
+    }
+    return answer;
+  });
+  TeamMatch t;
+  Host host(t.m, centre.Port());
+  ASSERT_EQ(OnlineCmd_ImportLineUp(host, 1, RSnum_kk(1, 0)), OnlineCmd_Sent);
+  ASSERT_TRUE(centre.WaitMessages(1));
+  EXPECT_EQ(Json_GetInt(centre.Messages()[0].msg, "11"), 1);
+  EXPECT_EQ(Json_GetInt(centre.Messages()[0].msg, "12"), 10);
+  ASSERT_TRUE(host.WaitReplyNotices(1));
+  EXPECT_EQ(host.ReplyNotices(), std::vector<std::string>{"Import success[cn:导入成功]."});
+}
+
+TEST(OnlineCommands, AWrongIdOrAShortFrameImportsNothing) {
+  // Another id carrying the awaited keys, then the right reply cut short, then the close.
+  FakeCentre centre([](const CommMsg_base& msg) {
+    FakeCentre::Answer answer;
+    if (msg.MsgID() != kCenterMsg_ImportLineUp) return answer;
+    answer.bytes = CentreFrame(R"({"pub_MsgID":529,"11":1,"12":10,"85":{"1":10}})");
+    const auto good = CentreFrame(R"({"pub_MsgID":528,"11":1,"12":10,"85":{"1":10,"_V":[{"1":1,"K":"Sam"}]}})");
+    answer.bytes.insert(answer.bytes.end(), good.begin(), good.begin() + static_cast<long>(good.size() / 2));
+    answer.close = true;
+    return answer;
+  });
+  TeamMatch t;
+  Host host(t.m, centre.Port());
+  ASSERT_EQ(OnlineCmd_ImportLineUp(host, 1, RSnum_kk(1, 0)), OnlineCmd_Sent);
+  ASSERT_TRUE(centre.WaitEnded(1));
+  host.Links().Shutdown();  // joins the receive thread: whatever it read is handled by now
+  EXPECT_TRUE(host.ReplyNotices().empty());
+  std::lock_guard lock(host.mutex);
+  EXPECT_EQ(t.s->Tables().size(), 2u);
+}
+
+TEST(OnlineCommands, LiveFeedSendsTheChosenTablesToTheRelay) {
+  FakeCentre relay;
+  ScoreMatch m(MatchType_MitchellSameBoards, ScoringMethod_MatchPoints);
+  GroupOne_kk* section = m.AddGroup(2, "B");
+  m.root.Set_MatchName("Cup");
+  m.root.Set_CreateTime(At(2026, 1, 31, 18, 5) + 9);
+  for (int e = 1; e <= 12; ++e) m.Entry(e, section);
+  SessionOne_kk* s = m.Session(1, 0, section);
+  for (int t = 1; t <= 6; ++t) s->AddTable(t, 2 * t - 1, 2 * t, 0, 0, "1~2", MatchType_MitchellSameBoards);
+  s->GetTable(3)->PadState(Room_Open).Seat(Seat_East).Set_PlayerName("Eve");
+  Host host(m, relay.Port());
+
+  host.live_lines = "5~1,9";
+  ASSERT_EQ(OnlineCmd_StartLive(host, 2), OnlineCmd_Sent);
+  EXPECT_EQ(host.live_rows.size(), 6u);
+  EXPECT_EQ(host.live_rows[2], "3 Table");
+  EXPECT_EQ(host.LiveTables()[2], (std::vector<int>{1, 2, 3, 4, 5}));
+  ASSERT_TRUE(relay.WaitMessages(1));
+  const auto got = relay.Messages()[0];
+  EXPECT_EQ(got.msg.MsgID(), kRelayMsg_Live);
+  EXPECT_FALSE(Json_HasMember(got.msg, "5"));
+  const Json::Value group = Payload(got);
+  EXPECT_EQ(Json_GetString(group, "A"), "ClubA#2026-01-31 18:05:09#2");
+  EXPECT_TRUE(Json_GetString(group, "C").starts_with("Cup B ")) << Json_GetString(group, "C");
+  EXPECT_TRUE(Json_HasMember(group, "5"));
+  EXPECT_FALSE(Json_HasMember(group, "6"));
+  EXPECT_EQ(Json_GetString(Json_GetMember(Json_GetMember(group, "3"), "M"), "1"), "Eve");
+  EXPECT_EQ(s->GetTable(3)->Get_LiveBroadcast(), 1);
+  EXPECT_EQ(s->GetTable(6)->Get_LiveBroadcast(), 0);
+
+  // The next start offers the stored choice; choosing 6 alone clears the others' flags.
+  host.live_lines = "6";
+  ASSERT_EQ(OnlineCmd_StartLive(host, 2), OnlineCmd_Sent);
+  EXPECT_EQ(host.live_offered_checks, (std::vector<bool>{true, true, true, true, true, false}));
+  EXPECT_EQ(s->GetTable(3)->Get_LiveBroadcast(), 0);
+  EXPECT_EQ(s->GetTable(6)->Get_LiveBroadcast(), 1);
+
+  // No table chosen: the dialog refuses (the window stays open), nothing is sent.
+  host.live_lines = "99";
+  EXPECT_EQ(OnlineCmd_StartLive(host, 2), OnlineCmd_Stopped);
+  EXPECT_TRUE(host.held_in.empty());
+}
+
+TEST(OnlineCommands, RealtimeSwitchTurnsOffOrAsksAndMakesTheSectionDue) {
+  TeamMatch t;
+  Host host(t.m, CentreClosedPort());
+  CDlgRealScore_online_start::ResetRememberedPolicy();
+  t.m.group->Set_RealtimePolicy(-1);
+  t.m.group->Set_LastRealtimeUpload(Time_Now());
+  EXPECT_EQ(OnlineCmd_RealtimeSwitch(host, 1), OnlineCmd_Sent);
+  EXPECT_EQ(t.m.group->Get_RealtimePolicy(), 0);  // the first choice offered
+  EXPECT_GE(Time_Subtract(Time_Now(), t.m.group->Get_LastRealtimeUpload()), 86400);
+  EXPECT_EQ(OnlineCmd_RealtimeSwitch(host, 1), OnlineCmd_Sent);
+  EXPECT_EQ(t.m.group->Get_RealtimePolicy(), -1);
+  EXPECT_TRUE(host.held_in.empty());
+}
+
+TEST(OnlineCommands, LiveFeedWithoutAnAccountAsksToLogIn) {
+  ScoreMatch m(MatchType_MitchellSameBoards, ScoringMethod_MatchPoints);
+  struct NoClub : Host {
+    using Host::Host;
+    CenterAccount Account() override { return {}; }
+  };
+  NoClub host(m, CentreClosedPort());
+  EXPECT_EQ(OnlineCmd_StartLive(host, 1), OnlineCmd_Refused);
+  EXPECT_EQ(host.boxes, std::vector<std::string>{"Please log in first(cn:请先登录)."});
+}
+
+TEST(LiveStartDialog, InvertAndRanges) {
+  ScriptedPrompt prompt;
+  CDlgBridgeLiveStart d;
+  d.Set_Tables({1, 2, 3, 4, 5, 6, 7}, {2, 9});
+  d.OnInit();
+  EXPECT_EQ(d.Checks(), (std::vector<bool>{false, true, false, false, false, false, false}));
+  d.OnCommand(CDlgBridgeLiveStart::kIdInvert);
+  EXPECT_EQ(d.Checks(), (std::vector<bool>{true, false, true, true, true, true, true}));
+  prompt.AnswerText("5~1");
+  d.OnCommand(CDlgBridgeLiveStart::kIdSelectLines);
+  EXPECT_EQ(d.Checks(), (std::vector<bool>{true, true, true, true, true, false, false}));
+  d.SelectLines("7;2");
+  ASSERT_EQ(d.OnOk(), 0);
+  EXPECT_EQ(d.Chosen(), (std::vector<int>{2, 7}));
+  d.SelectLines("");
+  EXPECT_EQ(d.OnOk(), CDlgBridgeLiveStart::kIdList);
+  ASSERT_FALSE(prompt.asked().empty());
+  EXPECT_EQ(prompt.asked().back().text, "Please choose a table.");
+}
+
+}  // namespace
