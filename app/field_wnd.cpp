@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include "app/contract_entry/input_contract.h"
+#include "app/contract_entry_wnd.h"
 #include "app/core/field_menus.h"
 #include "app/desktop_wnd.h"
 #include "app/field_wnd_online.h"
@@ -93,6 +95,9 @@ OnlineCommands_Host& WndField_vx::OnlineCommands() {
 
 WndField_vx::~WndField_vx() {
   timer_.stop();
+  // It reads the match and the logs: gone before they are.
+  delete entry_wnd_;
+  entry_wnd_ = nullptr;
   // The server's threads call into the handler and take the match mutex: stop them first.
   device_handler_->DeleteDeviceServer();
   pad_four_.reset();
@@ -514,6 +519,40 @@ void WndField_vx::ShowTeamList(int section_id) {
   desktop->ShowMainViews(false);
   (void)view->OpenSection(section_id);
   view->show();
+}
+
+bool WndField_vx::OpenContractEntry(const std::string& section_name, int table, const RSnum_kk& number) {
+  if (entry_wnd_ == nullptr) {
+    InputContract_Services services;
+    services.mutex = &MatchMutex();
+    services.match = &MatchRoot();
+    services.td_log = &TDLog();
+    services.bid_times = &BidUseTime();
+    services.match_file = [this]() -> const MatchFile_kk* {
+      return MatchRoot().Get_FilePath().empty() ? nullptr : &MatchRoot();
+    };
+    services.language = [this] { return UiLanguage(); };
+    entry_wnd_ = new Wnd_InputContract_kk(std::move(services));
+    entry_wnd_->visibility_changed = [this](bool visible) {
+      entry_window_visible_ = visible;
+      update();
+    };
+    entry_wnd_->refresh_owner = [this] { update(); };
+    entry_wnd_->CreateChild(this, Wnd_InputContract_kk::kWindowId, false);
+  }
+  InputContract_Collected collected;
+  {
+    std::lock_guard<std::mutex> lock(MatchMutex());
+    collected = InputContract_Collect(MatchRoot(), section_name, table, number, UiLanguage());
+  }
+  if (!collected.found) return false;
+  const Gdi_Rect place = InputContract_PlaceWindow(BridgeWnd_ScreenHeight(), ClientRect());
+  entry_wnd_->setGeometry(place.left, place.top, place.Width(), place.Height());
+  entry_wnd_->setWindowTitle(QString::fromStdString(collected.title));
+  entry_wnd_->OpenList(collected);
+  entry_wnd_->show();
+  entry_wnd_->raise();
+  return true;
 }
 
 MatchWindowCore::BackupChoice WndField_vx::RunBackupDialog(std::vector<std::string> names) {

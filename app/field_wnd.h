@@ -11,6 +11,7 @@
 
 #include "app/core/field_tree.h"
 #include "app/core/match_window_core.h"
+#include "model/round_number.h"
 #include "devices/handler/device_handler_host.h"
 #include "devices/handler/pad_four.h"
 #include "devices/handler/kiosk.h"
@@ -25,6 +26,7 @@ class WndField_DeviceHandler;
 class WndField_OnlineHost;
 class OnlineCommands_Host;
 class WndField_vx;
+class Wnd_InputContract_kk;
 
 // What the device handler needs of the window; calls from the server's thread only post.
 class WndField_DeviceHost : public DeviceHandler_Host {
@@ -89,10 +91,16 @@ class WndField_vx : public Interface_BridgeWnd_base, public MatchWindowCore {
   WndField_DeviceHandler& DeviceHandler() { return *device_handler_; }
   bool DeviceServerRunning() const;
 
-  // The contract-and-result entry window covers the tree while it shows; it comes later, so
-  // its visibility is only a flag here.
+  // The contract-and-result entry window covers the tree while it shows; the flag follows
+  // the window's own show and hide (tests may set it without one).
   bool EntryWindowVisible() const { return entry_window_visible_; }
   void SetEntryWindowVisible(bool on) { entry_window_visible_ = on; }
+  // Table menu 2002 and round menu 2012 (table 0: every table of the session): the results of
+  // the table of the section (by name, in the current field) and session, in the entry window
+  // placed over this one. False, nothing shown, when the section or session is not there.
+  [[nodiscard]] bool OpenContractEntry(const std::string& section_name, int table, const RSnum_kk& number);
+  // Null until first opened.
+  Wnd_InputContract_kk* ContractEntryWnd() const { return entry_wnd_; }
 
   // Test seams: every popup menu and dialog of the window goes through these when set
   // (menu: the chosen id; dialog: true for OK).
@@ -151,6 +159,8 @@ class WndField_vx : public Interface_BridgeWnd_base, public MatchWindowCore {
   QPushButton* buttons_[3] = {};
   Cursor_FieldWnd hover_, pressed_, selected_;
   bool entry_window_visible_ = false;
+  // A child of this window, made on first opening.
+  Wnd_InputContract_kk* entry_wnd_ = nullptr;
   WndField_DeviceHost device_host_{*this};
   std::unique_ptr<WndField_DeviceHandler> device_handler_;
   // The single-pad protocol's handlers, registered in the device handler's dispatch table.

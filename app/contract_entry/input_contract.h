@@ -1,0 +1,158 @@
+#pragma once
+// The contract-and-result entry window without its widget, part one: cell codes and texts,
+// the geometry as pure functions of the screen height, the client size and the language,
+// the keys by which the window finds its results again, and the rules of which cells fit a
+// result. Everything here reads the match only through arguments; callers hold the mutex.
+#include <string>
+#include <vector>
+
+#include "model/round_number.h"
+#include "ui_kit/model/gdi_types.h"
+
+class FieldList_kk;
+class GroupOne_kk;
+class HistoryOne_newkk;
+class TableOne_kk;
+
+// --- cell codes ---
+inline constexpr int InputContract_RowLimit = 5000;  // below: a row index
+inline constexpr int CellCode_North = 10000;         // 10000..10003 declarer seats
+inline constexpr int CellCode_CallBase = 10100;      // + call code: bids 10132..10166
+inline constexpr int CellCode_Pass = 10167;
+inline constexpr int CellCode_Cancel = 10170;
+inline constexpr int CellCode_Double = 10200;
+inline constexpr int CellCode_Redouble = 10201;
+inline constexpr int CellCode_ResultBase = 10300;  // + tricks: 10287..10306
+inline constexpr int CellCode_AdjustNS = 20101;
+inline constexpr int CellCode_AdjustEW = 20102;
+inline constexpr int CellCode_PresetNS = 20103;
+inline constexpr int CellCode_PresetEW = 20104;
+
+// Ids of the window menu.
+enum InputContract_MenuId : int {
+  InputContract_Menu_TestFill = 2001,
+  InputContract_Menu_Clear = 2005,
+  InputContract_Menu_Close = 2009,
+};
+// The preset adjustments' menu ids are 5000 + the value in hundredths.
+inline constexpr int InputContract_PresetBase = 5000;
+
+inline constexpr const char* kText_InputContractLabel =
+    "录入定约和结果||Input contract and result(cn:录入定约和结果)||<其它>";
+inline constexpr const char* kText_InputContractOptions = "-操作-||Options||<其它>";
+inline constexpr const char* kText_InputContractAdjustAsk =
+    "请输入调整分数||Please enter the adjustment score(session)(cn:请输入调整分数)||<其它>";
+inline constexpr const char* kText_InputContractTestFill =
+    "(测试用)随机填充空的记录||(Test)RandRandomly fill in empty records([测试用]随机填充空的记录)||<其它>";
+inline constexpr const char* kText_InputContractClear =
+    "清除常规录入定约||Clear normal contract[cn:清除常规录入定约]||<其它>";
+inline constexpr const char* kText_InputContractCloseMenu = "关闭(回到主窗口)||Close(Back to the main window)||<其它>";
+inline constexpr const char* kText_InputContractTestAsk =
+    "只在测试时使用，正式比赛不要使用.||Use only when testing,Don't use it in official competitions.(cn:"
+    "只在测试时使用，正式比赛不要使用)||<其它>";
+inline constexpr const char* kText_InputContractTableOpen = "牌桌 ||Table ||<其它>";
+inline constexpr const char* kText_InputContractTableClosed = "闭室 ||Closed||<其它>";
+
+// Every cell in drawing order: bids, pass, cancel, X, XX, seats, results, adjustments.
+const std::vector<int>& InputContract_CellCodes();
+// The cell's caption in the language; "error" for a code that is no cell.
+std::string InputContract_CellText(int code, int language);
+// Tricks of a result cell, 7 (none) for any other code.
+int CellCode_ToResult(int code);
+// 68 for X, 69 for XX, 255 for anything else.
+int CellCode_DoubleCall(int code);
+// The preset adjustments in menu order, in hundredths.
+const std::vector<int>& InputContract_PresetValues();
+
+// --- geometry ---
+struct InputContract_Units {
+  int u = 0;  // screen height * 33 / 1000
+  int d = 0;  // u * 78 / 100
+  int h = 0;  // cell height u * 115 / 100
+  int g = 0;  // gap h / 7
+  static InputContract_Units FromScreen(int screen_height);
+};
+
+// Where the entry window goes over the main match window's client rectangle.
+Gdi_Rect InputContract_PlaceWindow(int screen_height, const Gdi_Rect& client);
+
+struct InputContract_Geometry {
+  InputContract_Units units;
+  int language = 0;
+  Gdi_Rect client;
+  Gdi_Rect content, left_panel, right_panel, middle;
+  Gdi_Point origin;  // the button grid's origin
+
+  static InputContract_Geometry Make(int screen_height, const Gdi_Rect& client, int language);
+  // Empty for a code that is no cell.
+  Gdi_Rect CellRect(int code) const;
+  // The title bar across the top.
+  Gdi_Rect TitleRect() const { return {client.left, client.top, client.right, client.top + units.u}; }
+};
+
+// --- keys ---
+// A result as the window keeps it: never a pointer, found again under the mutex each time.
+struct InputContract_Key {
+  int field_id = 0;
+  int section_id = 0;
+  int rs_code = 0;  // round * 10 + session
+  int table = 0;    // table number, always positive
+  int room = 0;     // Room_Open or Room_Closed
+  int board = 0;
+  bool operator==(const InputContract_Key&) const = default;
+  // Table number as the logs keep it: negative for the closed room.
+  int SignedTable() const { return room == 0 ? table : -table; }
+};
+
+struct InputContract_Found {
+  GroupOne_kk* group = nullptr;
+  TableOne_kk* table = nullptr;
+  HistoryOne_newkk* result = nullptr;
+  int match_type = 0;
+  int scoring_method = 0;
+  explicit operator bool() const { return result != nullptr; }
+};
+
+// The result of the key, or empty when its section, session, table or board has gone.
+InputContract_Found InputContract_Resolve(const FieldList_kk& match, const InputContract_Key& key);
+
+struct InputContract_Collected {
+  std::vector<InputContract_Key> keys;
+  std::string title;  // section name, a blank, the round/session text
+  int match_type = 0;
+  bool found = false;  // the section and session exist
+};
+
+// The results of table `table` (0: every table) of the session of `number` in the section
+// named `section_name` of the current field: table by table, open room then closed room.
+InputContract_Collected InputContract_Collect(FieldList_kk& match, const std::string& section_name, int table,
+                                              const RSnum_kk& number, int language);
+
+// --- rules ---
+// A table whose entries are all set: "a" and "b", and for the individual types also "c"
+// and "d".
+bool InputContract_TableSeated(const TableOne_kk* table, int match_type);
+// Whether the cell may be chosen for the result (null: no result, nothing enabled).
+bool InputContract_CellEnabled(int code, const HistoryOne_newkk* result, const TableOne_kk* table,
+                               int match_type);
+// The cell that shows what the result holds (its seat, contract, double, result).
+bool InputContract_CellSelected(int code, const HistoryOne_newkk* result);
+
+// --- rows ---
+struct InputContract_RowPlace {
+  int index = 0;         // into the key list
+  Gdi_Rect rect;         // content coordinates (not scrolled)
+  bool header = false;   // a table header strip lies directly above
+  Gdi_Rect header_rect;  // when `header`
+};
+
+// Rows of the keys that still resolve, stacked in the middle column from the right panel's
+// top, with 1.5 rows before each new table or room. Callers hold the mutex.
+std::vector<InputContract_RowPlace> InputContract_LayoutRows(const FieldList_kk& match,
+                                                             const std::vector<InputContract_Key>& keys,
+                                                             const InputContract_Geometry& geometry);
+// The bottom of the last row plus 20; 0 without rows.
+int InputContract_ContentHeight(const std::vector<InputContract_RowPlace>& rows);
+
+// "Table 5 (3:7)" / "Closed5 (3:7)", with ":c:d" when either is set.
+std::string InputContract_TableHeaderText(const TableOne_kk& table, bool closed_room, int language);

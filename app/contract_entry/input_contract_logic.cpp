@@ -1,0 +1,472 @@
+#include "app/contract_entry/input_contract_logic.h"
+
+#include "core/bridge_auction.h"
+#include "core/bridge_codes.h"
+#include "core/bridge_play.h"
+#include "core/random_seam.h"
+#include "core/score_hundredths.h"
+#include "core/text_bilingual.h"
+#include "devices/handler/td_log_updates.h"
+#include "model/bid_use_time.h"
+#include "model/board_result.h"
+#include "model/table.h"
+#include "model/td_log.h"
+#include "ui_kit/model/canvas.h"
+#include "ui_kit/model/gdi_draw.h"
+
+namespace {
+
+constexpr const char* kFace = "Microsoft Sans Serif";
+constexpr int kLogKind_Result = 1;
+constexpr int kHatch_DottedGrid = 43;
+
+constexpr ColorRef kHatchFore = Color_Rgb(196, 208, 208);
+constexpr ColorRef kHatchBack = Color_Rgb(212, 220, 212);
+constexpr ColorRef kButtonFace = Color_Rgb(240, 240, 240);
+constexpr ColorRef kButtonSelected = Color_Rgb(208, 240, 208);
+constexpr ColorRef kFlagged = Color_Rgb(160, 0, 0);
+constexpr ColorRef kSeconds = Color_Rgb(0, 96, 0);
+constexpr ColorRef kHeaderStrip = Color_Rgb(32, 96, 220);
+constexpr ColorRef kTitleBar = Color_Rgb(16, 96, 168);
+constexpr ColorRef kRowFrame = Color_Rgb(255, 1, 254);
+constexpr ColorRef kHoverFill = Color_Rgb(255, 255, 192);
+constexpr ColorRef kPressedFill = Color_Rgb(160, 160, 176);
+constexpr ColorRef kLineComplete = Color_Rgb(32, 128, 32);
+constexpr ColorRef kLineIncomplete = Color_Rgb(192, 96, 96);
+constexpr ColorRef kCaret = Color_Rgb(255, 128, 64);
+constexpr ColorRef kAdjustText = Color_Rgb(128, 0, 0);
+constexpr ColorRef kSuitColors[4] = {Color_Rgb(48, 96, 0), Color_Rgb(229, 81, 11), Color_Rgb(203, 36, 32),
+                                     Color_Rgb(19, 53, 143)};
+
+constexpr int kOneLine = DrawText_SingleLine | DrawText_VCenter;
+
+bool Contains(const Gdi_Rect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
+
+Gdi_FontSpec Font(int height, bool bold = false) {
+  Gdi_FontSpec font(height, kFace);
+  font.bold = bold;
+  return font;
+}
+
+bool IsAdjustLabel(int code) { return code == CellCode_AdjustNS || code == CellCode_AdjustEW; }
+bool IsPreset(int code) { return code == CellCode_PresetNS || code == CellCode_PresetEW; }
+int SideOf(int code) { return (code == CellCode_AdjustNS || code == CellCode_PresetNS) ? 0 : 1; }
+
+}  // namespace
+
+void Wnd_InputContract_Logic::Open(const InputContract_Collected& collected) {
+  keys_ = collected.keys;
+  title_ = collected.title;
+  match_type_ = collected.match_type;
+  current_ = 0;
+  hover_ = pressed_ = -1;
+  scroll_y_ = 0;
+}
+
+InputContract_Geometry Wnd_InputContract_Logic::Geometry() const {
+  const int screen = services_.screen_height ? services_.screen_height() : 1080;
+  return InputContract_Geometry::Make(screen, client_, Language());
+}
+
+Wnd_InputContract_Logic::Current Wnd_InputContract_Logic::Resolve() {
+  Current current;
+  if (keys_.empty()) return current;
+  if (current_ < 0 || current_ >= static_cast<int>(keys_.size())) current_ = 0;
+  current.key = keys_[current_];
+  current.found = InputContract_Resolve(*services_.match, current.key);
+  return current;
+}
+
+// --- hit tests and mouse ---
+
+int Wnd_InputContract_Logic::HitTestLocked(int x, int y) {
+  const InputContract_Geometry g = Geometry();
+  const Current current = Resolve();
+  for (int code : InputContract_CellCodes()) {
+    if (!Contains(g.CellRect(code), x, y)) continue;
+    if (InputContract_CellEnabled(code, current.found.result, current.found.table, match_type_)) return code;
+  }
+  for (const InputContract_RowPlace& row : InputContract_LayoutRows(*services_.match, keys_, g))
+    if (Contains(row.rect, x, y + scroll_y_)) return row.index;
+  return -1;
+}
+
+int Wnd_InputContract_Logic::HitTest(int x, int y) {
+  std::lock_guard<std::mutex> lock(*services_.mutex);
+  return HitTestLocked(x, y);
+}
+
+int Wnd_InputContract_Logic::ContentHeight() {
+  std::lock_guard<std::mutex> lock(*services_.mutex);
+  return InputContract_ContentHeight(InputContract_LayoutRows(*services_.match, keys_, Geometry()));
+}
+
+bool Wnd_InputContract_Logic::MouseMove(int x, int y) {
+  const int hit = HitTest(x, y);
+  if (hit == hover_) return false;
+  hover_ = hit;
+  return true;
+}
+
+bool Wnd_InputContract_Logic::LeftDown(int x, int y, bool& start_drag) {
+  const int hit = HitTest(x, y);
+  start_drag = hit == -1;
+  if (hit == pressed_) return false;
+  pressed_ = hit;
+  return true;
+}
+
+bool Wnd_InputContract_Logic::LeftUp(int x, int y) {
+  const int hit = HitTest(x, y);
+  const int pressed = pressed_;
+  pressed_ = -1;
+  if (hit == pressed && hit != -1) OnCell(hit);
+  return true;
+}
+
+void Wnd_InputContract_Logic::RightDown(int x, int y) {
+  const int hit = HitTest(x, y);
+  if (hit >= 0 && hit < InputContract_RowLimit) {
+    current_ = hit;
+    Refresh();
+  }
+  ShowMenu();
+}
+
+// --- clicks ---
+
+void Wnd_InputContract_Logic::OnCell(int code) {
+  if (code >= 0 && code < InputContract_RowLimit) {
+    if (code < static_cast<int>(keys_.size())) current_ = code;
+    Refresh();
+    return;
+  }
+  if (keys_.empty()) return;
+  if (IsAdjustLabel(code)) return AdjustCell(code);
+  if (IsPreset(code)) return PresetCell(code);
+  std::lock_guard<std::mutex> lock(*services_.mutex);
+  const Current current = Resolve();
+  HistoryOne_newkk* result = current.found.result;
+  // The rule is asked again here: a pad may have changed the result since the mouse went down.
+  if (!InputContract_CellEnabled(code, result, current.found.table, match_type_)) return;
+  bool changed = false;
+  if (code >= CellCode_North && code <= CellCode_North + 3) {
+    changed = result->Toggle_Declarer(code - CellCode_North);
+  } else if (code == CellCode_Double || code == CellCode_Redouble) {
+    changed = result->Toggle_Double(static_cast<char>(CellCode_DoubleCall(code)));
+  } else if (CellCode_ToResult(code) != kResult_None) {
+    changed = result->Toggle_Result(CellCode_ToResult(code));
+  } else {
+    changed = result->Toggle_Contract(code - CellCode_CallBase);
+  }
+  if (!changed) return;
+  Refresh();
+  LogIfComplete(current);
+}
+
+void Wnd_InputContract_Logic::AdjustCell(int code) {
+  std::string text;
+  {
+    std::lock_guard<std::mutex> lock(*services_.mutex);
+    const Current current = Resolve();
+    if (!InputContract_CellEnabled(code, current.found.result, current.found.table, match_type_)) return;
+    text = SideOf(code) == 0 ? current.found.result->Get_AdjustNS() : current.found.result->Get_AdjustEW();
+  }
+  if (!services_.ask_text) return;
+  const std::optional<std::string> answer =
+      services_.ask_text(Text_SelectLanguage(kText_InputContractAdjustAsk, Language()), text);
+  if (!answer) return;
+  {
+    std::lock_guard<std::mutex> lock(*services_.mutex);
+    const Current current = Resolve();
+    if (!InputContract_CellEnabled(code, current.found.result, current.found.table, match_type_)) return;
+    current.found.result->Set_Adjust(SideOf(code), *answer);
+  }
+  Refresh();
+}
+
+void Wnd_InputContract_Logic::PresetCell(int code) {
+  {
+    std::lock_guard<std::mutex> lock(*services_.mutex);
+    const Current current = Resolve();
+    if (!InputContract_CellEnabled(code, current.found.result, current.found.table, match_type_)) return;
+  }
+  if (!services_.run_menu) return;
+  PopupMenu_Model menu;
+  for (int value : InputContract_PresetValues())
+    menu.AddItem(InputContract_PresetBase + value, Hundredths_ToText(value, true, true));
+  const int id = services_.run_menu(menu, true);
+  if (menu.Find(id) == nullptr) return;
+  {
+    std::lock_guard<std::mutex> lock(*services_.mutex);
+    const Current current = Resolve();
+    if (!InputContract_CellEnabled(code, current.found.result, current.found.table, match_type_)) return;
+    current.found.result->Set_Adjust(SideOf(code), Hundredths_ToText(id - InputContract_PresetBase, true, false));
+  }
+  Refresh();
+}
+
+void Wnd_InputContract_Logic::LogIfComplete(const Current& current) {
+  const HistoryOne_newkk* result = current.found.result;
+  if (result == nullptr || !result->Is_ValidResult() || services_.td_log == nullptr) return;
+  const MatchFile_kk* file = services_.match_file ? services_.match_file() : nullptr;
+  WndField_TDLog_Add(file, *services_.td_log, current.key.section_id, current.key.rs_code, current.key.SignedTable(),
+                     kLogKind_Result, std::to_string(current.key.board),
+                     result->Result_Text(current.found.scoring_method, Language()));
+}
+
+// --- menu ---
+
+PopupMenu_Model Wnd_InputContract_Logic::MenuModel() const {
+  const int language = Language();
+  PopupMenu_Model menu;
+  menu.AddItem(InputContract_Menu_TestFill, Text_SelectLanguage(kText_InputContractTestFill, language));
+  menu.AddSeparator();
+  menu.AddItem(InputContract_Menu_Clear, Text_SelectLanguage(kText_InputContractClear, language));
+  menu.AddSeparator();
+  menu.AddItem(InputContract_Menu_Close, Text_SelectLanguage(kText_InputContractCloseMenu, language));
+  return menu;
+}
+
+void Wnd_InputContract_Logic::ShowMenu() {
+  if (!services_.run_menu) return;
+  RunMenuCommand(services_.run_menu(MenuModel(), false));
+}
+
+void Wnd_InputContract_Logic::RunMenuCommand(int id) {
+  switch (id) {
+    case InputContract_Menu_TestFill:
+      if (!services_.ask_ok_cancel ||
+          !services_.ask_ok_cancel(Text_SelectLanguage(kText_InputContractTestAsk, Language())))
+        return;
+      TestFill();
+      Refresh();
+      if (services_.hide) services_.hide();
+      return;
+    case InputContract_Menu_Clear: {
+      {
+        std::lock_guard<std::mutex> lock(*services_.mutex);
+        const Current current = Resolve();
+        if (current.found.result == nullptr) return;
+        current.found.result->Clear_Result(false);
+      }
+      Refresh();
+      return;
+    }
+    case InputContract_Menu_Close:
+      if (services_.hide) services_.hide();
+      return;
+    default:
+      return;
+  }
+}
+
+void Wnd_InputContract_Logic::TestFill() {
+  std::lock_guard<std::mutex> lock(*services_.mutex);
+  for (const InputContract_Key& key : keys_) {
+    const InputContract_Found found = InputContract_Resolve(*services_.match, key);
+    if (!found || found.result->Is_ValidResult() || !InputContract_TableSeated(found.table, found.match_type)) continue;
+    HistoryOne_newkk& result = *found.result;
+    int level = 1 + Random_Below(7);
+    const int strain = Random_Below(5);
+    int code = Call_FirstBid + (level - 1) * 5 + strain;
+    int declarer = Random_Below(4);
+    const int draw = Random_Below(10);
+    int doubling = draw < 2 ? Call_Double : draw < 3 ? Call_Redouble : 0;
+    int tricks = Random_Below(3) - 1;
+    if (key.board >= 3 && key.board <= 5) {
+      Auction_FillSample(result.Auction(), key.room);
+      result.Apply_AuctionContract();
+      code = result.Get_ContractCode();
+      doubling = result.Get_Doubled();
+      declarer = result.Get_Declarer();
+      if (!Call_IsBid(code) || !Seat_IsValid(declarer)) {
+        (void)result.Set_Result(Call_Pass, 0, Seat_None, kResult_None);
+        continue;
+      }
+      level = Call_Level(code);
+    }
+    if (level == 7 && tricks == 1) tricks = 0;
+    (void)result.Set_Result(code, doubling, declarer, tricks);
+  }
+}
+
+// --- painting ---
+
+void Wnd_InputContract_Logic::Paint(Canvas& dc) {
+  const int language = Language();
+  const InputContract_Geometry g = Geometry();
+  const int u = g.units.u;
+  std::lock_guard<std::mutex> lock(*services_.mutex);
+  const Current current = Resolve();
+
+  const Gdi_Rect& c = g.client;
+  if (!dc.FillHatch({{c.left, c.top}, {c.right, c.top}, {c.right, c.bottom}, {c.left, c.bottom}}, kHatch_DottedGrid,
+                    kHatchFore, kHatchBack))
+    dc.FillRect(c, kHatchBack);
+
+  for (int code : InputContract_CellCodes()) {
+    Gdi_ButtonFace face;
+    face.rect = g.CellRect(code);
+    face.caption = InputContract_CellText(code, language);
+    face.state = InputContract_CellEnabled(code, current.found.result, current.found.table, match_type_);
+    face.base_color = kButtonFace;
+    face.selected = InputContract_CellSelected(code, current.found.result);
+    face.selection_color = kButtonSelected;
+    face.hover = code == hover_;
+    Gdi_DrawColorButton(dc, face, code == pressed_);
+  }
+
+  if (current.found) PaintAuction(dc, g, current);
+
+  const std::vector<InputContract_RowPlace> rows = InputContract_LayoutRows(*services_.match, keys_, g);
+  dc.Save();
+  dc.SelectFont(Font(u * 60 / 100));
+  for (const InputContract_RowPlace& row : rows) {
+    const Gdi_Rect rect = row.rect.Offset(0, -scroll_y_);
+    const Gdi_Rect header = row.header_rect.Offset(0, -scroll_y_);
+    if (!rect.Intersects(c) && !(row.header && header.Intersects(c))) continue;
+    const InputContract_Found found = InputContract_Resolve(*services_.match, keys_[row.index]);
+    if (row.header) {
+      dc.FillRect(header, kHeaderStrip);
+      dc.SetTextColor(Color_White);
+      dc.DrawText(" " + InputContract_TableHeaderText(*found.table, keys_[row.index].room == Room_Closed, language),
+                  header, DrawText_Left | kOneLine);
+    }
+    PaintRow(dc, rect, row.index, found);
+  }
+  dc.Restore();
+
+  const Gdi_Rect title = g.TitleRect();
+  dc.FillRect(title, kTitleBar);
+  dc.Save();
+  dc.SelectFont(Font(u * 62 / 100, true));
+  dc.SetTextColor(Color_White);
+  dc.DrawText(" " + Text_SelectLanguage(kText_InputContractLabel, language) + " " + title_, title,
+              DrawText_Left | kOneLine);
+  dc.Restore();
+}
+
+void Wnd_InputContract_Logic::PaintRow(Canvas& dc, const Gdi_Rect& rect, int index, const InputContract_Found& found) {
+  const int language = Language();
+  const HistoryOne_newkk& result = *found.result;
+  const bool is_current = index == current_;
+  if (is_current) Gdi_FillRoundRect(dc, Color_White, kRowFrame, 1, 3, rect);
+  if (index == pressed_)
+    dc.FillAlpha(rect, kPressedFill, 64);
+  else if (index == hover_)
+    dc.FillAlpha(rect, kHoverFill, 64);
+  if (result.Is_ValidResult())
+    Gdi_DrawLine(dc, kLineComplete, 1, {rect.left, rect.bottom - 1}, {rect.right, rect.bottom - 1});
+  else
+    Gdi_DrawLine(dc, kLineIncomplete, 2, {rect.left, rect.bottom - 2}, {rect.right, rect.bottom - 2});
+
+  const int w = rect.Width();
+  const int number_right = rect.left + w * 30 / 100;
+  const int half = rect.left + w / 2;
+  const int adjust_left = rect.left + w * 72 / 100;
+  dc.SetTextColor(Color_Black);
+  dc.DrawText(std::to_string(result.Get_BoardNum()) + ".", {rect.left, rect.top, number_right, rect.bottom},
+              DrawText_Right | kOneLine);
+  const std::string contract = result.Get_Contract().DisplayText(language);
+  const Gdi_Rect contract_rect{number_right + 6, rect.top, half, rect.bottom};
+  dc.DrawText(contract, contract_rect, DrawText_Left | kOneLine);
+  const std::string tricks = Result_Tricks_Text(result.Get_Result());
+  const Gdi_Rect result_rect{half, rect.top, adjust_left, rect.bottom};
+  if (!tricks.empty()) dc.DrawText(tricks, result_rect, DrawText_Right | kOneLine);
+
+  const std::int64_t now = services_.clock_ms ? services_.clock_ms() : 0;
+  if (is_current && now % 1000 >= 500) {
+    const int x = tricks.empty() ? contract_rect.left + dc.TextExtent(contract).cx + 2 : result_rect.right + 2;
+    const int caret_h = rect.Height() * 60 / 100;
+    const int top = rect.top + (rect.Height() - caret_h) / 2;
+    dc.FillRect({x, top, x + 2, top + caret_h}, kCaret);
+  }
+
+  std::string adjust = result.Adjust_Text();
+  if (result.Get_Lead() != kLead_None) adjust += " " + Card_ToText(result.Get_Lead(), false);
+  if (!adjust.empty()) {
+    dc.SetTextColor(kAdjustText);
+    dc.DrawText(adjust, {adjust_left, rect.top, rect.right - 4, rect.bottom}, DrawText_Right | kOneLine);
+  }
+}
+
+void Wnd_InputContract_Logic::PaintAuction(Canvas& dc, const InputContract_Geometry& g, const Current& current) {
+  const HistoryOne_newkk& result = *current.found.result;
+  const Auction_vx& auction = result.Auction();
+  if (auction.empty()) return;
+  const int language = Language();
+  const Gdi_Rect& panel = g.left_panel;
+  const int board = current.key.board;
+  const int row_h = g.units.h * 175 / 100;
+  const int col_w = panel.Width() / 4;
+  dc.Save();
+  dc.SelectFont(Font(g.units.u * 60 / 100, true));
+  dc.SetTextColor(Color_Black);
+  static const char* const kHeads[4] = {"W", "N", "E", "S"};
+  for (int col = 0; col < 4; ++col)
+    dc.DrawText(kHeads[col], {panel.left + col * col_w, panel.top, panel.left + (col + 1) * col_w, panel.top + row_h},
+                DrawText_Center | kOneLine);
+  const Auction_vx aligned = Auction_AlignedToNorth(auction, board);
+  const int offset = static_cast<int>(aligned.size() - auction.size());
+  const Gdi_FontSpec call_font = Font(g.units.u * 60 / 100);
+  const Gdi_FontSpec seconds_font = Font(g.units.u * 42 / 100);
+  int y = panel.top + row_h;
+  for (size_t i = 0; i < aligned.size(); ++i) {
+    const int col = static_cast<int>(i % 4);
+    const int row_top = panel.top + row_h * (1 + static_cast<int>(i / 4));
+    const Gdi_Rect cell{panel.left + col * col_w, row_top, panel.left + (col + 1) * col_w, row_top + row_h};
+    y = cell.bottom;
+    const BidOne_data_vx& call = aligned[i];
+    if (call.GetCallCode() == Call_Empty) continue;
+    std::string text = call.GetCallCode() == Call_Pass ? "-" : Call_ToText(call.GetCallCode(), language);
+    if (call.GetCallFlag() != 0) text += "!";
+    if (call.GetMarkFlag() != 0) text += "%";
+    const bool flagged = call.GetCallFlag() != 0 || call.GetMarkFlag() != 0;
+    dc.SelectFont(call_font);
+    dc.SetTextColor(flagged ? kFlagged : Color_Black);
+    dc.DrawText(text, {cell.left, cell.top, cell.right, cell.top + row_h / 2 + row_h / 8}, DrawText_Center | kOneLine);
+    const int seconds =
+        services_.bid_times == nullptr
+            ? -1
+            : services_.bid_times->Find(current.key.section_id, current.key.rs_code, current.key.SignedTable(), board,
+                                        static_cast<int>(i) - offset);
+    if (seconds >= 0) {
+      dc.SelectFont(seconds_font);
+      dc.SetTextColor(kSeconds);
+      dc.DrawText(std::to_string(seconds) + "\"", {cell.left, cell.top + row_h / 2, cell.right, cell.bottom},
+                  DrawText_Center | kOneLine);
+    }
+  }
+
+  const ContractInfo_oneHistory contract = Auction_ContractInfo(auction, board);
+  const int declarer = contract.GetDeclarer();
+  if (!Call_IsBid(contract.GetContract()) || !Seat_IsValid(declarer)) {
+    dc.Restore();
+    return;
+  }
+  const int play_h = g.units.h;
+  const int col7 = panel.Width() / 7;
+  y += play_h / 2;
+  static const char* const kPlayHeads[7] = {"N", "E", "S", "W", "N", "E", "S"};
+  dc.SelectFont(Font(g.units.u * 55 / 100, true));
+  dc.SetTextColor(Color_Black);
+  for (int col = 0; col < 7; ++col)
+    dc.DrawText(kPlayHeads[col], {panel.left + col * col7, y, panel.left + (col + 1) * col7, y + play_h},
+                DrawText_Center | kOneLine);
+  const int trump = Call_Strain(contract.GetContract());
+  int leader = (declarer + 1) % 4;
+  dc.SelectFont(Font(g.units.u * 55 / 100));
+  for (const std::string& trick : result.Play()) {
+    y += play_h;
+    for (size_t i = 0; i < trick.size() && i < 4; ++i) {
+      const int col = leader + static_cast<int>(i);
+      const int suit = Card_Suit(trick[i]);
+      dc.SetTextColor(suit >= 0 && suit < 4 ? kSuitColors[suit] : Color_Black);
+      dc.DrawText(Card_ToText(trick[i], false), {panel.left + col * col7, y, panel.left + (col + 1) * col7, y + play_h},
+                  DrawText_Center | kOneLine);
+    }
+    if (trick.size() == 4) leader = Trick_Winner(trump, leader, trick);
+  }
+  dc.Restore();
+}

@@ -1,0 +1,115 @@
+#pragma once
+// The contract-and-result entry window without its widget, part two: what it lists, which
+// result is current, the hover and pressed codes, hit tests, clicks, its menu, the test fill
+// and its painting on any canvas. It keeps result keys, never pointers: every paint, hit
+// test, cell rule and change finds its results again under the match mutex, so a pad that
+// changes or a menu that deletes a listed board or table meanwhile leaves nothing dangling.
+// The mutex is free whenever a hook asks the director something.
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/contract_entry/input_contract.h"
+#include "ui_kit/model/popup_menu_model.h"
+
+class BidUseTime_list;
+class Canvas;
+class Log_TD_list;
+class MatchFile_kk;
+
+struct InputContract_Services {
+  std::mutex* mutex = nullptr;
+  FieldList_kk* match = nullptr;
+  // The director's log and the bidding times; either may be null.
+  Log_TD_list* td_log = nullptr;
+  const BidUseTime_list* bid_times = nullptr;
+  // The open match file the log is saved beside; null while no file is open.
+  std::function<const MatchFile_kk*()> match_file;
+  std::function<int()> language;
+  std::function<int()> screen_height;
+  // Hooks run with the mutex free. ask_text: the entered text, nullopt for Cancel.
+  std::function<std::optional<std::string>(const std::string& caption, const std::string& initial)> ask_text;
+  // The chosen id, 0 for none. `preset` tells the preset menu from the window menu.
+  std::function<int(const PopupMenu_Model& menu, bool preset)> run_menu;
+  std::function<bool(const std::string& question)> ask_ok_cancel;
+  // Repaint this window and the main match window; may run with the mutex held.
+  std::function<void()> refresh;
+  std::function<void()> hide;
+  // Milliseconds of the blinking caret's clock.
+  std::function<std::int64_t()> clock_ms;
+};
+
+class Wnd_InputContract_Logic {
+ public:
+  explicit Wnd_InputContract_Logic(InputContract_Services services) : services_(std::move(services)) {}
+
+  // Replaces the list; the first result becomes current, nothing hovered or pressed.
+  void Open(const InputContract_Collected& collected);
+  const std::vector<InputContract_Key>& Keys() const { return keys_; }
+  const std::string& Title() const { return title_; }
+  int Get_MatchType() const { return match_type_; }
+  void Set_MatchType(int match_type) { match_type_ = match_type; }
+  int CurrentIndex() const { return current_; }
+  int HoverCode() const { return hover_; }
+  int PressedCode() const { return pressed_; }
+
+  // The window's client rectangle (without scroll bar) and scroll position.
+  void SetClient(const Gdi_Rect& client) { client_ = client; }
+  void SetScroll(int y) { scroll_y_ = y; }
+  InputContract_Geometry Geometry() const;
+
+  // Under the mutex: the enabled cell under the point, else the index of the row under it
+  // (scroll added), else -1.
+  int HitTest(int x, int y);
+  int ContentHeight();
+
+  // Mouse: each returns true when the window should repaint. LeftDown returns through
+  // `start_drag` whether nothing is under the mouse (the window then starts dragging).
+  bool MouseMove(int x, int y);
+  bool LeftDown(int x, int y, bool& start_drag);
+  bool LeftUp(int x, int y);
+  // Makes a row under the point current, then opens the window menu.
+  void RightDown(int x, int y);
+
+  // The action of a completed click on a cell or row.
+  void OnCell(int code);
+  PopupMenu_Model MenuModel() const;
+  void ShowMenu();
+  void RunMenuCommand(int id);
+  // Fills every listed incomplete result of a seated table at random (Random_Below).
+  void TestFill();
+
+  // The whole window (under the mutex).
+  void Paint(Canvas& dc);
+
+ private:
+  struct Current {
+    InputContract_Key key;
+    InputContract_Found found;
+  };
+  int Language() const { return services_.language ? services_.language() : 0; }
+  void Refresh() const {
+    if (services_.refresh) services_.refresh();
+  }
+  // Under the mutex; empty `found` when the list is empty or the current result is gone.
+  Current Resolve();
+  void LogIfComplete(const Current& current);
+  void AdjustCell(int code);
+  void PresetCell(int code);
+  int HitTestLocked(int x, int y);
+  void PaintAuction(Canvas& dc, const InputContract_Geometry& g, const Current& current);
+  void PaintRow(Canvas& dc, const Gdi_Rect& rect, int index, const InputContract_Found& found);
+
+  InputContract_Services services_;
+  std::vector<InputContract_Key> keys_;
+  std::string title_;
+  int match_type_ = 0;
+  int current_ = 0;
+  int hover_ = -1;
+  int pressed_ = -1;
+  Gdi_Rect client_;
+  int scroll_y_ = 0;
+};

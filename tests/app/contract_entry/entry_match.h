@@ -1,0 +1,109 @@
+#pragma once
+// A match for the entry-window tests: field 1 "Open" with section "A" (id 1), session 10,
+// tables 1..n on boards 1~5, table t seated with entries 2t+1 and 2t+5 (table 1: 3 and 7).
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "app/contract_entry/input_contract_logic.h"
+#include "core/text_bilingual.h"
+#include "model/board_result.h"
+#include "model/field.h"
+#include "model/match_root.h"
+#include "model/section.h"
+#include "model/session.h"
+#include "model/table.h"
+#include "model/td_log.h"
+#include "tests/model/model_helpers.h"
+
+struct EntryMatch {
+  explicit EntryMatch(int match_type, int tables = 2, const std::string& boards = "1~5") {
+    auto owned = std::make_unique<FieldOne_kk>();
+    owned->Set_FieldId(1);
+    owned->Set_FieldName("Open");
+    owned->Set_MatchType(match_type);
+    owned->Set_ScoringMethod(2);
+    field = match.AddField(std::move(owned));
+    group = field->AddGroup(1, "A", "", "", "");
+    session = FileNewSession(*group, RSnum_kk(1, 0));
+    for (int t = 1; t <= tables; ++t) session->AddTable(t, 2 * t + 1, 2 * t + 5, 0, 0, boards, match_type);
+  }
+  HistoryOne_newkk* Result(int table, int board, int room = 0) const {
+    return session->GetTable(table)->FindHistory_byBoard(board, room);
+  }
+
+  MatchFile_kk match;
+  FieldOne_kk* field = nullptr;
+  GroupOne_kk* group = nullptr;
+  SessionOne_kk* session = nullptr;
+  std::mutex mutex;
+  Log_TD_list log;
+};
+
+// Services over the match with recording hooks; language 1 unless set.
+struct EntryHarness {
+  explicit EntryHarness(EntryMatch& m, int language_index = 1) : em(m), language(language_index) {
+    InputContract_Services s;
+    s.mutex = &em.mutex;
+    s.match = &em.match;
+    s.td_log = &em.log;
+    s.match_file = [this]() -> const MatchFile_kk* { return with_file ? &em.match : nullptr; };
+    s.language = [this] { return language; };
+    s.screen_height = [] { return 1080; };
+    s.refresh = [this] { ++refreshes; };
+    s.hide = [this] { ++hides; };
+    s.clock_ms = [this] { return clock; };
+    s.ask_text = [this](const std::string& caption, const std::string& initial) {
+      asked.push_back(caption + "|" + initial);
+      mutex_free_in_hooks = mutex_free_in_hooks && MutexFree();
+      return answer;
+    };
+    s.run_menu = [this](const PopupMenu_Model& menu, bool preset) {
+      menus.push_back(menu);
+      mutex_free_in_hooks = mutex_free_in_hooks && MutexFree();
+      return preset ? preset_choice : menu_choice;
+    };
+    s.ask_ok_cancel = [this](const std::string& question) {
+      asked.push_back(question);
+      mutex_free_in_hooks = mutex_free_in_hooks && MutexFree();
+      return ok;
+    };
+    logic = std::make_unique<Wnd_InputContract_Logic>(std::move(s));
+    logic->SetClient({0, 0, 1400, 900});
+  }
+  // Asked from another thread: the mutex is not held by anyone.
+  bool MutexFree();
+  void Open(int table, int language_for_title = 1) {
+    InputContract_Collected c;
+    {
+      std::lock_guard<std::mutex> lock(em.mutex);
+      c = InputContract_Collect(em.match, "A", table, RSnum_kk(1, 0), language_for_title);
+    }
+    logic->Open(c);
+  }
+
+  EntryMatch& em;
+  int language;
+  bool with_file = false;
+  int refreshes = 0;
+  int hides = 0;
+  std::int64_t clock = 0;
+  std::optional<std::string> answer;
+  int menu_choice = 0;
+  int preset_choice = 0;
+  bool ok = false;
+  bool mutex_free_in_hooks = true;
+  std::vector<std::string> asked;
+  std::vector<PopupMenu_Model> menus;
+  std::unique_ptr<Wnd_InputContract_Logic> logic;
+};
+
+#include <future>
+inline bool EntryHarness::MutexFree() {
+  return std::async(std::launch::async, [this] {
+           if (!em.mutex.try_lock()) return false;
+           em.mutex.unlock();
+           return true;
+         }).get();
+}

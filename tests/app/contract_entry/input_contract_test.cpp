@@ -1,0 +1,506 @@
+// The entry window's rules without a window: geometry, cells, which cells fit a result,
+// clicks changing the match and the director's log, adjustments, the menu and test fill,
+// painting on the recording canvas, and rows whose board or table went meanwhile.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "core/bridge_auction.h"
+#include "core/match_types.h"
+#include "core/random_seam.h"
+#include "entry_match.h"
+#include "model/bid_use_time.h"
+#include "model/match_file_io.h"
+#include "test_root.h"
+#include "ui_kit/model/canvas_recording.h"
+
+namespace {
+
+int LogCount(const Log_TD_list& log) {
+  int n = 0;
+  for (const auto& [key, list] : log.Entries()) n += static_cast<int>(list.size());
+  return n;
+}
+
+bool LogHas(const Log_TD_list& log, const std::string& boards, const std::string& text) {
+  for (const auto& entry : log.Entries_forRound(1, 10))
+    if (entry.Get_LogBoards() == boards && entry.Get_LogText() == text && entry.Get_LogKind() == 1) return true;
+  return false;
+}
+
+bool HasText(const RecordingCanvas& dc, const std::string& text) {
+  const auto texts = dc.Texts();
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+const CanvasOp* TextOp(const RecordingCanvas& dc, const std::string& text) {
+  for (const CanvasOp& op : dc.Ops())
+    if (op.kind == CanvasOp::Text && op.text == text) return &op;
+  return nullptr;
+}
+
+}  // namespace
+
+TEST(InputContractGeometry, UnitsPlacementAndCells) {
+  const InputContract_Units u = InputContract_Units::FromScreen(1080);
+  EXPECT_EQ(u.u, 35);
+  EXPECT_EQ(u.d, 27);
+  EXPECT_EQ(u.h, 40);
+  EXPECT_EQ(u.g, 5);
+  const Gdi_Rect wide = InputContract_PlaceWindow(1080, {0, 0, 1800, 1000});
+  EXPECT_EQ(wide, (Gdi_Rect{198, 35, 198 + 1404, 1000}));
+  const Gdi_Rect narrow = InputContract_PlaceWindow(1080, {0, 0, 1200, 800});
+  EXPECT_EQ(narrow, (Gdi_Rect{0, 35, 1200, 800}));
+
+  for (int language : {0, 1}) {
+    const auto g = InputContract_Geometry::Make(1080, {0, 0, 1400, 900}, language);
+    EXPECT_EQ(g.origin.x, g.right_panel.left);
+    EXPECT_EQ(g.origin.y, g.right_panel.top + 20);
+    const int bids = g.CellRect(CellCode_CallBase + 32).top - g.origin.y;
+    const int seats = g.CellRect(CellCode_North).top - g.origin.y;
+    EXPECT_EQ(bids, language == 0 ? 45 : 0);
+    EXPECT_EQ(seats, language == 0 ? 0 : 341);
+    EXPECT_EQ(g.CellRect(10300).top - g.origin.y, 388);
+    EXPECT_EQ(g.CellRect(10299).top - g.origin.y, 388 + 42);
+    EXPECT_EQ(g.CellRect(10287).top - g.origin.y, 388 + 84);
+    EXPECT_EQ(g.CellRect(CellCode_AdjustNS).top - g.origin.y, 519);
+    EXPECT_EQ(g.CellRect(CellCode_PresetEW).top - g.origin.y, 519 + 42);
+    EXPECT_EQ(g.CellRect(CellCode_PresetNS).right, g.right_panel.right);
+    EXPECT_EQ(g.CellRect(12345), Gdi_Rect{});
+    // No two cells overlap.
+    const auto& codes = InputContract_CellCodes();
+    for (size_t i = 0; i < codes.size(); ++i)
+      for (size_t j = i + 1; j < codes.size(); ++j)
+        EXPECT_FALSE(g.CellRect(codes[i]).Intersects(g.CellRect(codes[j]))) << codes[i] << " " << codes[j];
+  }
+}
+
+TEST(InputContractCells, TextsAndCodes) {
+  const auto& codes = InputContract_CellCodes();
+  EXPECT_EQ(codes.size(), 36u + 1 + 2 + 4 + 20 + 4);
+  EXPECT_EQ(codes.front(), 10132);
+  EXPECT_EQ(codes.back(), 20104);
+  EXPECT_EQ(InputContract_CellText(10000, 1), "N");
+  EXPECT_EQ(InputContract_CellText(10003, 1), "W");
+  EXPECT_EQ(InputContract_CellText(10146, 1), "3NT");
+  EXPECT_EQ(InputContract_CellText(10167, 1), "Pass");
+  EXPECT_EQ(InputContract_CellText(10170, 1), "Cancel");
+  EXPECT_EQ(InputContract_CellText(10170, 0), "取消");
+  EXPECT_EQ(InputContract_CellText(10200, 1), "X");
+  EXPECT_EQ(InputContract_CellText(10201, 1), "XX");
+  EXPECT_EQ(InputContract_CellText(10300, 1), "=");
+  EXPECT_EQ(InputContract_CellText(10306, 1), "+6");
+  EXPECT_EQ(InputContract_CellText(10287, 1), "-13");
+  EXPECT_EQ(InputContract_CellText(20101, 1), "Adjust point NS");
+  EXPECT_EQ(InputContract_CellText(20102, 0), "东西调整分");
+  EXPECT_EQ(InputContract_CellText(20104, 1), ">");
+  for (int other : {9999, 10004, 10168, 10202, 10286, 10307, 20105}) EXPECT_EQ(InputContract_CellText(other, 1), "error");
+  EXPECT_EQ(CellCode_ToResult(10280), 7);
+  EXPECT_EQ(CellCode_ToResult(10300), 0);
+  EXPECT_EQ(CellCode_ToResult(10287), -13);
+  EXPECT_EQ(CellCode_DoubleCall(10200), 68);
+  EXPECT_EQ(CellCode_DoubleCall(10201), 69);
+  EXPECT_EQ(CellCode_DoubleCall(10202), 255);
+}
+
+TEST(InputContractRules, EnabledCells) {
+  struct Case {
+    int contract, declarer, result;
+    int cell;
+    bool enabled;
+  };
+  const Case cases[] = {
+      {46, 0, 7, 10304, true},   {46, 0, 7, 10305, false},  {46, 0, 7, 10291, true},  {46, 0, 7, 10290, false},
+      {46, 0, 7, 10300, true},   {66, 1, 7, 10301, false},  {66, 1, 7, 10287, true},  {66, 1, 7, 10300, true},
+      {32, 2, 7, 10293, true},   {32, 2, 7, 10292, false},  {32, 2, 7, 10306, true},  {46, -1, 7, 10300, false},
+      {46, -1, 7, 10304, false}, {0, 0, 7, 10300, false},   {0, -1, 7, 10200, false}, {46, -1, 7, 10200, true},
+      {46, -1, 7, 10201, true},  {67, -1, 7, 10200, false}, {0, -1, 7, 10146, true},  {0, -1, 7, 10167, true},
+      {0, -1, 7, 10170, true},   {0, -1, 7, 10003, true},   {46, 0, 7, 20101, false}, {46, 0, 7, 20103, false},
+      {46, 0, 0, 20101, true},   {46, 0, 0, 20104, true},   {67, -1, 7, 20102, true}, {70, -1, 7, 20103, true},
+      {46, 0, 0, 9999, false},
+  };
+  EntryMatch m(MatchType_PairSwiss, 1);
+  HistoryOne_newkk* r = m.Result(1, 1);
+  TableOne_kk* table = m.session->GetTable(1);
+  for (const Case& c : cases) {
+    ASSERT_TRUE(r->Set_Result(c.contract, 0, c.declarer, c.result));
+    EXPECT_EQ(InputContract_CellEnabled(c.cell, r, table, MatchType_PairSwiss), c.enabled)
+        << c.contract << " " << c.declarer << " " << c.cell;
+  }
+  EXPECT_FALSE(InputContract_CellEnabled(10146, nullptr, table, MatchType_PairSwiss));
+  // A table missing an entry enables nothing; the individual types need "c" and "d" too.
+  table->Set_SignupB(0);
+  EXPECT_FALSE(InputContract_CellEnabled(10146, r, table, MatchType_PairSwiss));
+  table->Set_SignupB(7);
+  EXPECT_TRUE(InputContract_CellEnabled(10146, r, table, MatchType_PairSwiss));
+  for (int type : {MatchType_IndividualSheet, MatchType_IndividualSwiss}) {
+    table->Set_SignupC(9);
+    EXPECT_FALSE(InputContract_CellEnabled(10146, r, table, type));
+    table->Set_SignupD(10);
+    EXPECT_TRUE(InputContract_CellEnabled(10146, r, table, type));
+    table->Set_SignupC(0);
+    table->Set_SignupD(0);
+  }
+}
+
+TEST(InputContractClicks, ChangeTheMatchAndLogEachCompleteBoard) {
+  EntryMatch m(MatchType_PairSwiss, 2);
+  const std::string dir = TestFolder("input_contract_clicks");
+  const std::string path = dir + "club.dbx";
+  m.match.Set_FilePath(std::u16string(path.begin(), path.end()));
+  EntryHarness h(m);
+  h.with_file = true;
+  h.Open(1);
+  ASSERT_EQ(h.logic->Keys().size(), 5u);
+  EXPECT_EQ(h.logic->Title(), "A " + m.session->RoundSessionText(1, false));
+  HistoryOne_newkk* r = m.Result(1, 1);
+  const std::string log_path = SideFile_TDLogPath(path);
+
+  h.logic->OnCell(10146);
+  h.logic->OnCell(10000);
+  EXPECT_EQ(LogCount(m.log), 0);
+  EXPECT_FALSE(std::filesystem::exists(log_path));
+  h.logic->OnCell(10300);
+  EXPECT_TRUE(r->Is_ValidResult());
+  ASSERT_EQ(LogCount(m.log), 1);
+  const auto entries = m.log.Entries_forRound(1, 10);
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].Get_LogKind(), 1);
+  EXPECT_EQ(entries[0].Get_LogBoards(), "1");
+  EXPECT_EQ(entries[0].Get_LogTableNum(), 1);
+  EXPECT_EQ(entries[0].Get_LogText(), "N 3NT =");
+  EXPECT_TRUE(std::filesystem::exists(log_path));
+  const auto size_after_one = std::filesystem::file_size(log_path);
+
+  h.logic->OnCell(10300);  // the same result again clears it
+  EXPECT_EQ(r->Get_Result(), kResult_None);
+  EXPECT_EQ(LogCount(m.log), 1);
+  h.logic->OnCell(10300);
+  EXPECT_EQ(LogCount(m.log), 2);
+  EXPECT_GT(std::filesystem::file_size(log_path), size_after_one);
+
+  // Same level keeps the result, another level clears it; both clear a double.
+  h.logic->OnCell(10200);
+  EXPECT_EQ(r->Get_Doubled(), 'D');
+  h.logic->OnCell(10145);  // 3S
+  EXPECT_EQ(r->Get_Result(), 0);
+  EXPECT_EQ(r->Get_Doubled(), 0);
+  h.logic->OnCell(10201);
+  h.logic->OnCell(10150);  // 4S
+  EXPECT_EQ(r->Get_ContractCode(), 50);
+  EXPECT_EQ(r->Get_Result(), kResult_None);
+  EXPECT_EQ(r->Get_Doubled(), 0);
+  EXPECT_FALSE(r->Is_ValidResult());
+
+  // Pass completes the board and clears the rest; again makes it incomplete.
+  h.logic->OnCell(10300);
+  r->Set_Lead('5');
+  r->Set_Adjust(0, "3");
+  const int before_pass = LogCount(m.log);
+  h.logic->OnCell(10167);
+  EXPECT_TRUE(r->Is_ValidResult());
+  EXPECT_EQ(r->Get_Declarer(), -1);
+  EXPECT_EQ(r->Get_Result(), kResult_None);
+  EXPECT_EQ(r->Get_Lead(), kLead_None);
+  EXPECT_EQ(r->Get_AdjustNS(), "");
+  EXPECT_EQ(LogCount(m.log), before_pass + 1);
+  EXPECT_TRUE(LogHas(m.log, "1", "Pass"));
+  h.logic->OnCell(10167);
+  EXPECT_FALSE(r->Is_ValidResult());
+  EXPECT_EQ(r->Get_ContractCode(), 0);
+  h.logic->OnCell(10167);
+  h.logic->OnCell(10000);  // North on a passed-out board declares
+  EXPECT_EQ(r->Get_Declarer(), 0);
+  EXPECT_EQ(r->Get_ContractCode(), 0);
+
+  // A disabled cell does nothing: no result before a contract.
+  h.logic->OnCell(10000);
+  h.logic->OnCell(10300);
+  EXPECT_EQ(r->Get_Result(), kResult_None);
+
+  // A row click moves the current result; the next change lands there.
+  h.logic->OnCell(2);
+  EXPECT_EQ(h.logic->CurrentIndex(), 2);
+  h.logic->OnCell(10170);
+  EXPECT_EQ(m.Result(1, 3)->Get_ContractCode(), 'F');
+  EXPECT_TRUE(LogHas(m.log, "3", "Cancel"));
+  EXPECT_GT(h.refreshes, 10);
+}
+
+TEST(InputContractClicks, AdjustmentsByTextAndPresets) {
+  EntryMatch m(MatchType_PairSwiss, 1);
+  EntryHarness h(m);
+  h.Open(1);
+  HistoryOne_newkk* r = m.Result(1, 1);
+  // Not complete: the cells do nothing and ask nothing.
+  h.logic->OnCell(CellCode_AdjustNS);
+  h.logic->OnCell(CellCode_PresetNS);
+  EXPECT_TRUE(h.asked.empty());
+  EXPECT_TRUE(h.menus.empty());
+  ASSERT_TRUE(r->Set_Result(46, 0, 0, 1));
+
+  h.preset_choice = 5000 - 300;
+  h.logic->OnCell(CellCode_PresetNS);
+  ASSERT_EQ(h.menus.size(), 1u);
+  std::vector<std::pair<int, std::string>> rows;
+  for (const auto& row : h.menus[0].Rows()) rows.emplace_back(row.id, row.label);
+  const std::vector<std::pair<int, std::string>> expected = {{5000, "0"},   {9000, "40"},   {10000, "50"}, {11000, "60"},
+                                                             {5300, "3"},   {4700, "-3"},   {5120, "1.2"}, {5100, "1"},
+                                                             {5080, "0.8"}, {4880, "-1.2"}};
+  EXPECT_EQ(rows, expected);
+  EXPECT_EQ(r->Get_AdjustNS(), "-3");
+  h.preset_choice = 5080;
+  h.logic->OnCell(CellCode_PresetEW);
+  EXPECT_EQ(r->Get_AdjustEW(), "0.8");
+  h.preset_choice = 0;  // no choice
+  h.logic->OnCell(CellCode_PresetEW);
+  EXPECT_EQ(r->Get_AdjustEW(), "0.8");
+  h.preset_choice = 5000;
+  h.logic->OnCell(CellCode_PresetEW);
+  EXPECT_EQ(r->Get_AdjustEW(), "");
+
+  h.answer = std::nullopt;  // Cancel
+  h.logic->OnCell(CellCode_AdjustNS);
+  EXPECT_EQ(h.asked.back(), "Please enter the adjustment score(session)(cn:请输入调整分数)|-3");
+  EXPECT_EQ(r->Get_AdjustNS(), "-3");
+  h.answer = "1.5";
+  h.logic->OnCell(CellCode_AdjustNS);
+  EXPECT_EQ(r->Get_AdjustNS(), "1.5");
+  h.answer = "0";
+  h.logic->OnCell(CellCode_AdjustNS);
+  EXPECT_EQ(r->Get_AdjustNS(), "");
+  EXPECT_TRUE(h.mutex_free_in_hooks);
+  EXPECT_EQ(LogCount(m.log), 0);  // adjustments write no log
+}
+
+TEST(InputContractMenu, ClearCloseAndTestFill) {
+  EntryMatch m(MatchType_TeamSwiss, 2);
+  EntryHarness h(m);
+  h.Open(0);
+  ASSERT_EQ(h.logic->Keys().size(), 20u);  // two tables, two rooms, five boards
+  EXPECT_EQ(h.logic->Keys()[5].room, 1);
+  EXPECT_EQ(h.logic->Keys()[10].table, 2);
+
+  const PopupMenu_Model menu = h.logic->MenuModel();
+  ASSERT_EQ(menu.Rows().size(), 5u);
+  EXPECT_EQ(menu.Rows()[0].id, 2001);
+  EXPECT_TRUE(menu.Rows()[1].separator);
+  EXPECT_EQ(menu.Rows()[2].label, "Clear normal contract[cn:清除常规录入定约]");
+  EXPECT_EQ(menu.Rows()[4].label, "Close(Back to the main window)");
+
+  HistoryOne_newkk* first = m.Result(1, 1);
+  Auction_FillSample(first->Auction(), 0);
+  ASSERT_TRUE(first->Set_Result(46, 'D', 0, 0));
+  h.menu_choice = 2005;
+  h.logic->ShowMenu();
+  EXPECT_EQ(first->Get_ContractCode(), 0);
+  EXPECT_EQ(first->Get_Declarer(), -1);
+  EXPECT_FALSE(first->Auction().empty());  // the auction stays
+
+  // A pre-filled board and an unseated table are left alone.
+  ASSERT_TRUE(m.Result(1, 2, 1)->Set_Result(36, 0, 3, -2));
+  m.session->GetTable(2)->Set_SignupA(0);
+  h.menu_choice = 2001;
+  h.ok = false;
+  h.logic->ShowMenu();
+  EXPECT_FALSE(m.Result(1, 1)->Is_ValidResult());
+  EXPECT_EQ(h.asked.back(), "Use only when testing,Don't use it in official competitions.(cn:只在测试时使用，正式比赛不要使用)");
+  h.ok = true;
+  Random_Seed(7);
+  h.logic->ShowMenu();
+  EXPECT_EQ(h.hides, 1);
+  EXPECT_TRUE(h.mutex_free_in_hooks);
+  for (int room : {0, 1})
+    for (int board = 1; board <= 5; ++board) {
+      if (room == 1 && board == 2) continue;
+      const HistoryOne_newkk* r = m.Result(1, board, room);
+      ASSERT_TRUE(r->Is_ValidResult()) << board;
+      EXPECT_FALSE(Call_Level(r->Get_ContractCode()) == 7 && r->Get_Result() == 1);
+      EXPECT_GE(r->Get_Result(), -1);
+      EXPECT_LE(r->Get_Result(), 1);
+      if (board >= 3) {
+        EXPECT_FALSE(r->Auction().empty());
+        const ContractInfo_oneHistory info = Auction_ContractInfo(r->Auction(), board);
+        EXPECT_EQ(r->Get_ContractCode(), info.GetContract());
+        EXPECT_EQ(r->Get_Declarer(), info.GetDeclarer());
+      }
+    }
+  const HistoryOne_newkk* kept = m.Result(1, 2, 1);
+  EXPECT_EQ(kept->Get_ContractCode(), 36);
+  EXPECT_EQ(kept->Get_Result(), -2);
+  for (int board = 1; board <= 5; ++board) EXPECT_FALSE(m.Result(2, board)->Is_ValidResult());
+
+  h.menu_choice = 2009;
+  h.logic->ShowMenu();
+  EXPECT_EQ(h.hides, 2);
+}
+
+TEST(InputContractPaint, AuctionPlayRowsHeadersTitleAndCaret) {
+  EntryMatch m(MatchType_TeamSwiss, 5);
+  EntryHarness h(m);
+  h.Open(5);
+  HistoryOne_newkk* r = m.Result(5, 1);
+  // Board 1, dealer North: 1NT(flag) P 3NT P P P.
+  Auction_Append(r->Auction(), 36, true);
+  for (int c : {67, 46, 67, 67, 67}) Auction_Append(r->Auction(), static_cast<char>(c), false);
+  r->Auction()[2].SetMarkFlag(1);
+  r->Play() = {"=>?@", "4"};  // leader East: the first card falls under "E"
+  ASSERT_TRUE(r->Set_Result(46, 0, 0, 0));
+  ASSERT_TRUE(m.Result(5, 2)->Set_Result(67, 0, -1, 7));
+  m.Result(5, 2)->Set_Adjust(0, "3");
+
+  RecordingCanvas dc;
+  h.clock = 1500;
+  h.logic->Paint(dc);
+  EXPECT_TRUE(HasText(dc, " Input contract and result(cn:录入定约和结果) A " + m.session->RoundSessionText(1, false)));
+  EXPECT_TRUE(HasText(dc, " Table 5 (11:15)"));
+  EXPECT_TRUE(HasText(dc, " Closed5 (11:15)"));
+  const CanvasOp* flagged = TextOp(dc, "1NT!");
+  ASSERT_NE(flagged, nullptr);
+  EXPECT_EQ(flagged->state.text_color, Color_Rgb(160, 0, 0));
+  ASSERT_NE(TextOp(dc, "3NT%"), nullptr);
+  EXPECT_EQ(TextOp(dc, "-")->state.text_color, Color_Black);
+  EXPECT_TRUE(HasText(dc, "W"));
+  EXPECT_TRUE(HasText(dc, "1."));
+  EXPECT_TRUE(HasText(dc, "N 3NT"));
+  EXPECT_TRUE(HasText(dc, "All Pass"));
+  EXPECT_TRUE(HasText(dc, "(3,)"));
+  EXPECT_TRUE(HasText(dc, "--"));
+  // The first trick's cards from East's column on; the header row N E S W N E S.
+  const auto g = h.logic->Geometry();
+  const int col7 = g.left_panel.Width() / 7;
+  bool led_under_east = false;
+  for (const CanvasOp& op : dc.OpsOf(CanvasOp::Text))
+    if (op.rect.left == g.left_panel.left + col7 && op.rect.Width() == col7 && op.text == Card_ToText('=', false)) {
+      led_under_east = true;
+      EXPECT_EQ(op.state.text_color, Color_Rgb(229, 81, 11));  // diamonds
+    }
+  EXPECT_TRUE(led_under_east);
+  // The caret blinks with the clock.
+  const auto carets = [&](const RecordingCanvas& c) {
+    int n = 0;
+    for (const CanvasOp& op : c.OpsOf(CanvasOp::FillRect))
+      if (op.color == Color_Rgb(255, 128, 64)) ++n;
+    return n;
+  };
+  EXPECT_EQ(carets(dc), 1);
+  RecordingCanvas off;
+  h.clock = 2499;
+  h.logic->Paint(off);
+  EXPECT_EQ(carets(off), 0);
+  // Title bar colour and height.
+  const auto fills = dc.OpsOf(CanvasOp::FillRect);
+  EXPECT_TRUE(std::any_of(fills.begin(), fills.end(), [](const CanvasOp& op) {
+    return op.color == Color_Rgb(16, 96, 168) && op.rect == Gdi_Rect{0, 0, 1400, 35};
+  }));
+  EXPECT_TRUE(std::any_of(fills.begin(), fills.end(), [](const CanvasOp& op) { return op.color == Color_Rgb(32, 96, 220); }));
+}
+
+TEST(InputContractPaint, CallSecondsFromTheBiddingTimes) {
+  EntryMatch m(MatchType_TeamSwiss, 5);
+  BidUseTime_list times;
+  times.Add(1, 10, -5, 1, 1, 17);
+  InputContract_Services s;
+  s.mutex = &m.mutex;
+  s.match = &m.match;
+  s.bid_times = &times;
+  s.screen_height = [] { return 1080; };
+  Wnd_InputContract_Logic logic(s);
+  logic.SetClient({0, 0, 1400, 900});
+  InputContract_Collected c = InputContract_Collect(m.match, "A", 5, RSnum_kk(1, 0), 1);
+  logic.Open(c);
+  logic.OnCell(5);  // the closed room's board 1
+  HistoryOne_newkk* r = m.Result(5, 1, 1);
+  for (int code : {36, 67, 67, 67}) Auction_Append(r->Auction(), static_cast<char>(code), false);
+  RecordingCanvas dc;
+  logic.Paint(dc);
+  const CanvasOp* seconds = TextOp(dc, "17\"");
+  ASSERT_NE(seconds, nullptr);
+  EXPECT_EQ(seconds->state.text_color, Color_Rgb(0, 96, 0));
+}
+
+TEST(InputContractRows, LayoutHeadersAndVanishedRows) {
+  EntryMatch m(MatchType_TeamSwiss, 2);
+  EntryHarness h(m);
+  h.Open(0);
+  const auto g = h.logic->Geometry();
+  std::vector<InputContract_RowPlace> rows = InputContract_LayoutRows(m.match, h.logic->Keys(), g);
+  ASSERT_EQ(rows.size(), 20u);
+  const int u = 35;
+  EXPECT_TRUE(rows[0].header);
+  EXPECT_EQ(rows[0].rect.top, g.right_panel.top + u * 3 / 2);
+  EXPECT_FALSE(rows[1].header);
+  EXPECT_EQ(rows[1].rect.top, rows[0].rect.bottom);
+  EXPECT_TRUE(rows[5].header);  // closed room
+  EXPECT_EQ(rows[5].rect.top, rows[4].rect.bottom + u * 3 / 2);
+  EXPECT_EQ(rows[5].header_rect.bottom, rows[5].rect.top);
+  EXPECT_EQ(InputContract_ContentHeight(rows), rows.back().rect.bottom + 20);
+  EXPECT_EQ(h.logic->ContentHeight(), rows.back().rect.bottom + 20);
+
+  // A hit on row 3 finds its index, scrolled too.
+  const Gdi_Rect r3 = rows[3].rect;
+  EXPECT_EQ(h.logic->HitTest(r3.left + 5, r3.top + 5), 3);
+  h.logic->SetScroll(r3.top - rows[0].rect.top);
+  EXPECT_EQ(h.logic->HitTest(r3.left + 5, rows[0].rect.top + 5), 3);
+  h.logic->SetScroll(0);
+
+  // The current board and then the whole second table go: rows vanish, clicks do nothing.
+  h.logic->OnCell(12);  // table 2, board 3
+  {
+    std::lock_guard<std::mutex> lock(m.mutex);
+    m.session->DeleteTable_byNum(2);
+  }
+  rows = InputContract_LayoutRows(m.match, h.logic->Keys(), g);
+  EXPECT_EQ(rows.size(), 10u);
+  h.logic->OnCell(10146);
+  h.logic->OnCell(CellCode_AdjustNS);
+  h.menu_choice = 2005;
+  h.logic->ShowMenu();
+  RecordingCanvas dc;
+  h.logic->Paint(dc);
+  EXPECT_FALSE(HasText(dc, " Table 2 (5:9)"));
+  EXPECT_TRUE(HasText(dc, " Table 1 (3:7)"));
+  EXPECT_EQ(LogCount(m.log), 0);
+  // An empty list paints and clicks nothing.
+  h.logic->Open(InputContract_Collected{});
+  h.logic->OnCell(10146);
+  RecordingCanvas empty;
+  h.logic->Paint(empty);
+  EXPECT_EQ(h.logic->ContentHeight(), 0);
+  EXPECT_EQ(h.logic->HitTest(10, 300), -1);
+}
+
+TEST(InputContractMouse, PressAndReleaseOnTheSameCellClicks) {
+  EntryMatch m(MatchType_PairSwiss, 1);
+  EntryHarness h(m);
+  h.Open(1);
+  const auto g = h.logic->Geometry();
+  const Gdi_Rect nt3 = g.CellRect(10146);
+  bool drag = true;
+  EXPECT_TRUE(h.logic->LeftDown(nt3.left + 3, nt3.top + 3, drag));
+  EXPECT_FALSE(drag);
+  EXPECT_EQ(h.logic->PressedCode(), 10146);
+  h.logic->LeftUp(nt3.left + 4, nt3.top + 4);
+  EXPECT_EQ(m.Result(1, 1)->Get_ContractCode(), 46);
+  EXPECT_EQ(h.logic->PressedCode(), -1);
+  // Down on one cell, up on another: nothing.
+  const Gdi_Rect north = g.CellRect(10000);
+  h.logic->LeftDown(north.left + 2, north.top + 2, drag);
+  h.logic->LeftUp(nt3.left + 2, nt3.top + 2);
+  EXPECT_EQ(m.Result(1, 1)->Get_Declarer(), -1);
+  // A disabled cell is no hit: empty space starts a drag.
+  const Gdi_Rect eq = g.CellRect(10300);
+  EXPECT_EQ(h.logic->HitTest(eq.left + 2, eq.top + 2), -1);
+  h.logic->LeftDown(eq.left + 2, eq.top + 2, drag);
+  EXPECT_TRUE(drag);
+  EXPECT_TRUE(h.logic->MouseMove(nt3.left + 1, nt3.top + 1));
+  EXPECT_EQ(h.logic->HoverCode(), 10146);
+  EXPECT_FALSE(h.logic->MouseMove(nt3.left + 2, nt3.top + 2));
+  // A right click on a row makes it current, then opens the menu.
+  const auto rows = InputContract_LayoutRows(m.match, h.logic->Keys(), g);
+  h.logic->RightDown(rows[3].rect.left + 2, rows[3].rect.top + 2);
+  EXPECT_EQ(h.logic->CurrentIndex(), 3);
+  EXPECT_EQ(h.menus.size(), 1u);
+  EXPECT_TRUE(h.mutex_free_in_hooks);
+}

@@ -1,0 +1,190 @@
+// The contract-and-result entry window over the main match window: placement, the tree and
+// buttons shut while it shows, clicks through the real widget, the blink timer, the close
+// button and the window menu, and grabs in both languages (build folder
+// "contract_entry_shots").
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <filesystem>
+#include <fstream>
+
+#include "app/contract_entry/input_contract.h"
+#include "app/contract_entry_wnd.h"
+#include "app/core/field_menus.h"
+#include "app/desktop_wnd.h"
+#include "app/field_wnd.h"
+#include "core/bridge_auction.h"
+#include "core/cipher.h"
+#include "model/field.h"
+#include "model/board_result.h"
+#include "model/section.h"
+#include "model/session.h"
+#include "model/table.h"
+#include "platform/prompt.h"
+#include "qt_test_app.h"
+#include "tests/app/model/counting_sound.h"
+#include "tests/model/match_fixture.h"
+#include "tests/support/test_root.h"
+
+namespace {
+
+void WriteLanguage(int stored) {
+  std::ofstream out(CLogonParam_save::FilePath(), std::ios::binary | std::ios::trunc);
+  out << R"({"9":)" << stored << "}";
+}
+
+class ContractEntryUiTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureQtApplication();
+    BridgeWnd_SetScreenHeight(1080);
+  }
+  void TearDown() override {
+    BridgeWnd_SetScreenHeight(0);
+    std::filesystem::remove(CLogonParam_save::FilePath());
+  }
+  // The fixture's match in the window with the team field current; board 1 of table 1's
+  // open room gets an auction and two tricks.
+  void Load(WndField_vx& field) {
+    std::unique_ptr<MatchFile_kk> built = MatchFixture_Build();
+    path_ = TestFolder("contract_entry_ui") + "club.dbx";
+    const std::string& path = path_;
+    built->Set_FilePath(Utf8_ToWide(path));
+    std::string text;
+    ASSERT_TRUE(built->SaveText(text));
+    ASSERT_TRUE(StoredText_Saved(File_WriteStoredText(path, text)));
+    ASSERT_TRUE(field.OpenFileAt(path));
+    ASSERT_TRUE(FieldMenu_SelectField(field.MatchRoot(), field.MatchMutex(), 1));
+    std::lock_guard<std::mutex> lock(field.MatchMutex());
+    HistoryOne_newkk* r = Result(field, 1, 1, 0);
+    ASSERT_NE(r, nullptr);
+    Auction_FillSample(r->Auction(), 0);
+    r->Auction()[4].SetMarkFlag(1);
+    r->Apply_AuctionContract();
+    ASSERT_TRUE(r->Set_ResultOnly(-1));
+    r->Play() = {"=>?@", "Ba[J", "c"};
+    r->Set_Lead('=');
+    r->Set_Adjust(0, "3");
+  }
+  static HistoryOne_newkk* Result(WndField_vx& field, int table, int board, int room) {
+    FieldOne_kk* current = field.MatchRoot().CurrentField();
+    GroupOne_kk* group = current->FindGroup_byName("T");
+    return group->FindSession(RSnum_kk(1, 0))->GetTable(table)->FindHistory_byBoard(board, room);
+  }
+  CountingSound sound_;
+  ScriptedPrompt prompt_;
+  std::string path_;
+};
+
+void Mouse(QWidget& w, QEvent::Type type, Qt::MouseButton button, QPoint p) {
+  QMouseEvent event(type, QPointF(p), w.mapToGlobal(QPointF(p)), button,
+                    type == QEvent::MouseButtonRelease ? Qt::NoButton : button, Qt::NoModifier);
+  QApplication::sendEvent(&w, &event);
+}
+
+void Click(QWidget& w, const Gdi_Rect& r) {
+  const QPoint p(r.left + r.Width() / 2, r.top + r.Height() / 2);
+  Mouse(w, QEvent::MouseButtonPress, Qt::LeftButton, p);
+  Mouse(w, QEvent::MouseButtonRelease, Qt::LeftButton, p);
+}
+
+TEST_F(ContractEntryUiTest, PlacedOverTheTreeClickedAndClosed) {
+  DesktopWnd_kkSvr desktop(nullptr, &sound_);
+  desktop.resize(1700, 1000);
+  desktop.show();
+  WndField_vx& field = desktop.FieldWnd();
+  Load(field);
+  EXPECT_FALSE(field.OpenContractEntry("nope", 1, RSnum_kk(1, 0)));
+  EXPECT_FALSE(field.EntryWindowVisible());
+  ASSERT_TRUE(field.OpenContractEntry("T", 1, RSnum_kk(1, 0)));
+  Wnd_InputContract_kk* entry = field.ContractEntryWnd();
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->objectName(), "15680");
+  EXPECT_EQ(entry->parentWidget(), &field);
+  EXPECT_TRUE(entry->isVisible());
+  EXPECT_TRUE(field.EntryWindowVisible());
+  const Gdi_Rect client = field.ClientRect();
+  const Gdi_Rect place = InputContract_PlaceWindow(1080, client);
+  EXPECT_EQ(entry->geometry(), QRect(place.left, place.top, place.Width(), place.Height()));
+  EXPECT_EQ(place.top, 35);
+  EXPECT_LE(entry->width(), 1404);
+  EXPECT_EQ(entry->Logic().Keys().size(), 8u);  // boards 1~4, both rooms
+
+  // The tree finds nothing and its menus stay shut while the window shows.
+  int menus = 0;
+  field.menu_script = [&](const PopupMenu_Model&) {
+    ++menus;
+    return 0;
+  };
+  field.FileMenu();
+  field.FieldMenu(false);
+  field.DeviceServerMenu();
+  EXPECT_EQ(menus, 0);
+  EXPECT_TRUE(field.HitTest(50, 200).Empty());
+
+  // Clicks through the widget: board 3 of the open room is empty.
+  entry->grab();  // the first paint starts the blink timer
+  EXPECT_TRUE(entry->BlinkTimerRunning());
+  const InputContract_Geometry g = entry->Logic().Geometry();
+  const auto rows = [&] {
+    std::lock_guard<std::mutex> lock(field.MatchMutex());
+    return InputContract_LayoutRows(field.MatchRoot(), entry->Logic().Keys(), g);
+  }();
+  Click(*entry, rows[2].rect);
+  EXPECT_EQ(entry->Logic().CurrentIndex(), 2);
+  Click(*entry, g.CellRect(10146));
+  Click(*entry, g.CellRect(10002));
+  Click(*entry, g.CellRect(10301));
+  {
+    std::lock_guard<std::mutex> lock(field.MatchMutex());
+    const HistoryOne_newkk* r = Result(field, 1, 3, 0);
+    EXPECT_EQ(r->Get_ContractCode(), 46);
+    EXPECT_EQ(r->Get_Declarer(), 2);
+    EXPECT_EQ(r->Get_Result(), 1);
+    EXPECT_EQ(field.TDLog().Entries_forRound(2, 10).back().Get_LogText(), "S 3NT +1");
+  }
+  EXPECT_TRUE(std::filesystem::exists(path_ + ".TD_log1"));
+
+  // The options button opens the window menu; its close entry hides the window.
+  entry->menu_script = [](const PopupMenu_Model& menu, bool) {
+    EXPECT_NE(menu.Find(InputContract_Menu_Close), nullptr);
+    return static_cast<int>(InputContract_Menu_Close);
+  };
+  ASSERT_NE(entry->OptionsButton(), nullptr);
+  EXPECT_EQ(entry->OptionsButton()->text().toStdString(), "Options");
+  entry->OptionsButton()->click();
+  EXPECT_FALSE(entry->isVisible());
+  EXPECT_FALSE(field.EntryWindowVisible());
+
+  // Opened again: the list is replaced, the first row current; the close button hides it.
+  ASSERT_TRUE(field.OpenContractEntry("T", 0, RSnum_kk(1, 0)));
+  EXPECT_EQ(entry->Logic().Keys().size(), 16u);
+  EXPECT_EQ(entry->Logic().CurrentIndex(), 0);
+  ASSERT_NE(entry->CloseButton(), nullptr);
+  entry->CloseButton()->click();
+  EXPECT_FALSE(field.EntryWindowVisible());
+}
+
+TEST_F(ContractEntryUiTest, GrabsInBothLanguages) {
+  QDir().mkpath("contract_entry_shots");
+  for (const int stored : {0, 1}) {
+    WriteLanguage(stored);
+    DesktopWnd_kkSvr desktop(nullptr, &sound_);
+    desktop.resize(1700, 1000);
+    desktop.show();
+    WndField_vx& field = desktop.FieldWnd();
+    Load(field);
+    ASSERT_TRUE(field.OpenContractEntry("T", 0, RSnum_kk(1, 0)));
+    Wnd_InputContract_kk* entry = field.ContractEntryWnd();
+    const std::string name = stored == 0 ? "zh" : "en";
+    EXPECT_TRUE(entry->grab().save(QString::fromStdString("contract_entry_shots/entry_" + name + ".png")));
+    EXPECT_TRUE(field.grab().save(QString::fromStdString("contract_entry_shots/field_" + name + ".png")));
+    // A complete result: the adjustment cells are live.
+    entry->Logic().OnCell(1);
+    EXPECT_TRUE(entry->grab().save(QString::fromStdString("contract_entry_shots/entry_" + name + "_row2.png")));
+  }
+}
+
+}  // namespace
