@@ -565,11 +565,22 @@ void WndField_vx::TableMenu(Cursor_FieldWnd cursor) {
   hooks.show_entry_scorecard = [this](const TableDialog_Key& key, int entry) {
     if (show_entry_scorecard) show_entry_scorecard(key, entry);
   };
-  hooks.show_team_scorecard = [this](const TableDialog_Key& key) {
-    if (show_team_scorecard) show_team_scorecard(key);
+  // Without a seam of its own the table's scorecards go to the desktop's openers, which the
+  // score tables use too.
+  const std::string section = cursor.Name();
+  hooks.show_team_scorecard = [this, section, state](const TableDialog_Key& key) {
+    if (show_team_scorecard) {
+      show_team_scorecard(key);
+    } else if (DesktopWnd_kkSvr* desktop = RootDesktop()) {
+      desktop->ShowTeamScorecard(section, key.number.Code(), state.entry_a, state.entry_b);
+    }
   };
-  hooks.show_pair_scorecard = [this](const TableDialog_Key& key, int entry) {
-    if (show_pair_scorecard) show_pair_scorecard(key, entry);
+  hooks.show_pair_scorecard = [this, section](const TableDialog_Key& key, int entry) {
+    if (show_pair_scorecard) {
+      show_pair_scorecard(key, entry);
+    } else if (DesktopWnd_kkSvr* desktop = RootDesktop()) {
+      desktop->ShowPairScorecard(section, entry, key.number.Get_Round(), key.number.Get_Session());
+    }
   };
   hooks.show_notice = [this](const std::string& text) {
     if (DesktopWnd_kkSvr* desktop = RootDesktop()) desktop->ShowNoticeWithVersion(text);

@@ -110,7 +110,8 @@ class WndField_vx : public Interface_BridgeWnd_base, public MatchWindowCore {
   void TableMenu(Cursor_FieldWnd cursor);
   // Windows other parts build, opened by the table menu when set: the contract-and-result
   // entry window (2002), the scorecard of an entry over the section (2066, 2067), the team
-  // scorecard of the table and the pair scorecard of the round (2070).
+  // scorecard of the table and the pair scorecard of the round (2070; unset: the desktop's
+  // ShowTeamScorecard and ShowPairScorecard).
   std::function<void(const TableDialog_Key&)> open_contract_entry;
   std::function<void(const TableDialog_Key&, int entry)> show_entry_scorecard;
   std::function<void(const TableDialog_Key&)> show_team_scorecard;

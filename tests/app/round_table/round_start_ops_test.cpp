@@ -302,3 +302,45 @@ TEST(RoundStartOps, AllRoundsSkipCommentLines) {
   EXPECT_EQ(end, now);
   EXPECT_TRUE(MutexIsFree(m.mutex));
 }
+
+TEST(RoundStartOps, AllWinCancelEndsTheStart) {
+  StartMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
+  GroupOne_kk* group = m.Section(1, "A", "1~8", "1~8");
+  m.AddSession(group, 1, 0, {1, 2, 3, 4, 5, 6, 7, 8});
+  const std::string before = m.Text();
+  DialogSpy spy{&m.mutex};
+  RoundStart_Switches switches;
+  switches.all_win = true;
+  ScriptedPrompt prompt;
+  EXPECT_EQ(WndField_StartRound(m.root, m.mutex, 1, switches, 1, spy.Dialogs()), RoundStart_Outcome::Cancelled);
+  EXPECT_EQ(spy.runs, 0);
+  EXPECT_EQ(m.Text(), before);
+}
+
+TEST(RoundStartOps, KnockoutAndIndividualSwissSeatEveryEntryOnce) {
+  struct Case {
+    int match_type, scoring_method;
+    std::string entries;
+    size_t tables;
+    int players;
+  } cases[] = {{MatchType_TeamKnockout, ScoringMethod_TeamIMP, "1~8", 4, 8},
+               {MatchType_IndividualSwiss, ScoringMethod_MatchPoints, "1~9", 3, 9}};
+  for (const Case& c : cases) {
+    StartMatch m(c.match_type, c.scoring_method);
+    GroupOne_kk* group = m.Section(1, "A", c.entries, "1~8;9~16");
+    DialogSpy spy{&m.mutex};
+    ScriptedPrompt prompt;
+    EXPECT_EQ(WndField_StartRound(m.root, m.mutex, 1, {}, 1, spy.Dialogs()), RoundStart_Outcome::Created);
+    const SessionOne_kk* made = group->FindSession(RSnum_kk(1, 0));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->Tables().size(), c.tables) << c.match_type;
+    std::multiset<int> seated;
+    for (const auto& [number, table] : made->Tables()) {
+      EXPECT_EQ(table->Board_List(), "1~8");
+      for (int e : {table->Get_SignupA(), table->Get_SignupB(), table->Get_SignupC(), table->Get_SignupD()})
+        if (e != 0) seated.insert(e);
+    }
+    EXPECT_EQ(static_cast<int>(seated.size()), c.players) << c.match_type;
+    EXPECT_EQ(static_cast<int>(std::set<int>(seated.begin(), seated.end()).size()), c.players) << c.match_type;
+  }
+}
