@@ -21,6 +21,10 @@
 #include "dialogs/model/score_setting_dialogs.h"
 #include "dialogs/model/section_wizard.h"
 #include "dialogs/setup_dialogs.h"
+#include "movements/ui/round_start_windows.h"
+#include "movements/ui/model/lineup_dialog.h"
+#include "movements/ui/model/match_score_dialog.h"
+#include "movements/ui/table_dialog_windows.h"
 #include "model/field.h"
 #include "model/table.h"
 #include "platform/prompt.h"
@@ -263,7 +267,11 @@ void WndField_vx::mousePressEvent(QMouseEvent* event) {
   }
   if (event->button() != Qt::RightButton) return;
   if (hit.Table() != 0) {
-    if (table_menu) table_menu(hit);
+    if (table_menu) {
+      table_menu(hit);
+    } else {
+      TableMenu(hit);
+    }
   } else if (hit.Empty()) {
     FieldMenu(true);
   }
@@ -414,7 +422,7 @@ void WndField_vx::FileInfoCommand() {
 void WndField_vx::BridgeSettingsCommand() {
   CDlgBridgeScoreSetting dialog;
   dialog.Set_Language(UiLanguage());
-  dialog.Set_Caption(Text_SelectLanguage(MenuLabel_BridgeSettings, UiLanguage()));
+  dialog.Set_Caption(MenuLabel_BridgeSettings(UiLanguage()));
   {
     std::lock_guard<std::mutex> lock(MatchMutex());
     dialog.Set_PairImpHighest(MatchRoot().Settings().Get_PairImpMaxPerBoard());
@@ -567,4 +575,77 @@ MatchWindowCore::BackupChoice WndField_vx::RunBackupDialog(std::vector<std::stri
   }
   choice.name = dialog.Get_ChosenName();
   return choice;
+}
+
+// --- round start ---
+
+RoundStart_Outcome WndField_vx::StartRound(int section_id, const RoundStart_Switches& switches) {
+  RoundStart_Dialogs dialogs;
+  dialogs.all_win = [this](CDlgRoundStart_AllWinSwiss& dialog) { return Run(dialog); };
+  dialogs.round_start = [this](CDlgRoundStart& dialog) { return Run(dialog); };
+  const RoundStart_Outcome outcome =
+      WndField_StartRound(MatchRoot(), MatchMutex(), section_id, switches, UiLanguage(), dialogs);
+  UpdateScrollRange();
+  update();
+  return outcome;
+}
+
+void WndField_vx::StartNextRound_AllSections(int section_id) {
+  (void)WndField_StartNextRound_AllSections(MatchRoot(), MatchMutex(), section_id, UiLanguage(), Time_Now());
+  UpdateScrollRange();
+  update();
+}
+
+void WndField_vx::StartAllRounds(int section_id) {
+  (void)WndField_StartAllRounds(MatchRoot(), MatchMutex(), section_id, Time_Now());
+  UpdateScrollRange();
+  update();
+}
+
+// --- table menu ---
+
+void WndField_vx::TableMenu(Cursor_FieldWnd cursor) {
+  if (EntryWindowVisible() || cursor.Table() == 0) return;
+  const int language = UiLanguage();
+  TableMenu_State state;
+  if (!TableMenu_Read(MatchRoot(), MatchMutex(), cursor.Name(), cursor.RS(), cursor.Table(), state)) return;
+  const int id = RunMenu(TableMenu_Build(state, language), QCursor::pos());
+  if (id == 0) return;
+  TableMenu_Hooks hooks;
+  hooks.signup_dialog = [this](CDlgSetSignupNum_forTable& dialog) { return Run(dialog); };
+  hooks.match_score_dialog = [this](CDlgInputMatchScore& dialog) { return Run(dialog); };
+  hooks.lineup_dialog = [this](CDlgFill_Line_Up_byRoundSession& dialog) { return Run(dialog); };
+  hooks.open_contract_entry = [this](const TableDialog_Key& key) {
+    if (open_contract_entry) open_contract_entry(key);
+  };
+  hooks.show_entry_scorecard = [this](const TableDialog_Key& key, int entry) {
+    if (show_entry_scorecard) show_entry_scorecard(key, entry);
+  };
+  // Without a seam of its own the table's scorecards go to the desktop's openers, which the
+  // score tables use too.
+  const std::string section = cursor.Name();
+  hooks.show_team_scorecard = [this, section, state](const TableDialog_Key& key) {
+    if (show_team_scorecard) {
+      show_team_scorecard(key);
+    } else if (DesktopWnd_kkSvr* desktop = RootDesktop()) {
+      desktop->ShowTeamScorecard(section, key.number.Code(), state.entry_a, state.entry_b);
+    }
+  };
+  hooks.show_pair_scorecard = [this, section](const TableDialog_Key& key, int entry) {
+    if (show_pair_scorecard) {
+      show_pair_scorecard(key, entry);
+    } else if (DesktopWnd_kkSvr* desktop = RootDesktop()) {
+      desktop->ShowPairScorecard(section, entry, key.number.Get_Round(), key.number.Get_Session());
+    }
+  };
+  hooks.show_notice = [this](const std::string& text) {
+    if (DesktopWnd_kkSvr* desktop = RootDesktop()) desktop->ShowNoticeWithVersion(text);
+  };
+  hooks.print_log = &PrintLogList();
+  hooks.save_print_log = [this] { (void)SideFile_TPrint(true); };
+  hooks.refresh = [this] {
+    UpdateScrollRange();
+    update();
+  };
+  (void)TableMenu_Run(id, state, MatchRoot(), MatchMutex(), language, hooks);
 }

@@ -12,6 +12,8 @@
 #include "app/core/field_tree.h"
 #include "app/core/match_window_core.h"
 #include "model/round_number.h"
+#include "app/round_table/round_start_ops.h"
+#include "app/round_table/table_menu.h"
 #include "devices/handler/device_handler_host.h"
 #include "devices/handler/pad_four.h"
 #include "devices/handler/kiosk.h"
@@ -107,8 +109,25 @@ class WndField_vx : public Interface_BridgeWnd_base, public MatchWindowCore {
   std::function<int(const PopupMenu_Model&)> menu_script;
   std::function<bool(DialogModel&)> dialog_script;
 
-  // The section, round and table menus come later; until then a click reports here.
+  // The section and round menus come later; until then a click reports here. A set
+  // `table_menu` replaces the window's own table menu.
   std::function<void(const Cursor_FieldWnd&)> section_menu, round_menu, table_menu;
+
+  // --- round start (the section menu's commands; UI thread, match mutex free) ---
+  RoundStart_Outcome StartRound(int section_id, const RoundStart_Switches& switches);
+  void StartNextRound_AllSections(int section_id);
+  void StartAllRounds(int section_id);
+
+  // --- table menu (right click on a table row) ---
+  void TableMenu(Cursor_FieldWnd cursor);
+  // Windows other parts build, opened by the table menu when set: the contract-and-result
+  // entry window (2002), the scorecard of an entry over the section (2066, 2067), the team
+  // scorecard of the table and the pair scorecard of the round (2070; unset: the desktop's
+  // ShowTeamScorecard and ShowPairScorecard).
+  std::function<void(const TableDialog_Key&)> open_contract_entry;
+  std::function<void(const TableDialog_Key&, int entry)> show_entry_scorecard;
+  std::function<void(const TableDialog_Key&)> show_team_scorecard;
+  std::function<void(const TableDialog_Key&, int entry)> show_pair_scorecard;
 
   // The section's entry list in place of the main views: its field recomputed, the view's
   // filter emptied and hide-negative-ranks off.

@@ -1,6 +1,7 @@
 #include "app/core/field_menus.h"
 
 #include "core/match_types.h"
+#include "core/menu_labels.h"
 #include "core/text_bilingual.h"
 #include "core/time_value.h"
 #include "model/field.h"
@@ -8,7 +9,6 @@
 #include "model/section.h"
 #include "platform/prompt.h"
 
-const char* const MenuLabel_BridgeSettings = "桥牌设置...||Bridge settings...||<其它>";
 const char* const kText_CloseTCPFirst =
     "请先 关闭TCP通讯(录入/打印)!||Please close TCP communication first(cn:请先 关闭TCP通讯(录入/打印)!).||<其它>";
 const char* const kText_FieldHasSections =
@@ -40,7 +40,7 @@ PopupMenu_Model FileMenu_Build(bool file_open, int language) {
   // The club account and language the online download and the desktop use.
   Add(menu, FileMenu_Logon, "登录设置...||Logon settings...||<其它>", language, true);
   menu.AddSeparator();
-  Add(menu, FileMenu_BridgeSettings, MenuLabel_BridgeSettings, language, file_open);
+  menu.AddItem(FileMenu_BridgeSettings, MenuLabel_BridgeSettings(language), file_open);
   Add(menu, FileMenu_IMPSheet, "IMP(国际比赛分) 换算表||IMP sheet||<其它>", language, true);
   menu.AddItem(FileMenu_VPSheet, "WBF 20VP sheet", true);
   menu.AddSeparator();

@@ -5,13 +5,13 @@
 #include <mutex>
 #include <string>
 
+#include "core/menu_labels.h"  // MenuLabel_BridgeSettings
 #include "ui_kit/model/popup_menu_model.h"
 
 class FieldList_kk;
 class GroupOne_kk;
 class MatchFile_kk;
 
-extern const char* const MenuLabel_BridgeSettings;  // "桥牌设置...||Bridge settings...||<其它>"
 extern const char* const kText_CloseTCPFirst;       // "请先 关闭TCP通讯(录入/打印)!||..."
 extern const char* const kText_FieldHasSections;    // "赛段中已经有组,不能删除!||..."
 extern const char* const kText_AskDeleteField;      // "删除赛段, 是相当谨慎的操作. 您要删除么?||..."

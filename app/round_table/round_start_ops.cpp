@@ -1,0 +1,150 @@
+#include "app/round_table/round_start_ops.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+
+#include "core/match_types.h"
+#include "model/field.h"
+#include "model/match_root.h"
+#include "model/section.h"
+#include "model/signup_list.h"
+#include "movements/movement_text.h"
+#include "movements/pair_lists.h"
+#include "movements/round/next_round.h"
+#include "platform/prompt.h"
+
+namespace {
+
+struct FieldValues {
+  int match_type = 0;
+  int scoring_method = 0;
+};
+
+FieldValues ValuesOf(const GroupOne_kk& group) {
+  const FieldOne_kk* field = group.Find_Field();
+  return field ? FieldValues{field->Get_MatchType(), field->Get_ScoringMethod()} : FieldValues{};
+}
+
+int EntryCount(const GroupOne_kk& group) {
+  std::map<int, int> counts;
+  group.SignupList().Count_EntryNums(counts);
+  return static_cast<int>(counts.size());
+}
+
+std::vector<int> EntryNumbers(const GroupOne_kk& group) {
+  std::map<int, int> counts;
+  group.SignupList().Count_EntryNums(counts);
+  std::vector<int> numbers;
+  for (const auto& [number, count] : counts) numbers.push_back(number);
+  return numbers;
+}
+
+}  // namespace
+
+VSList RoundStart_ProposedVS(const GroupOne_kk& group, const RoundStart_Switches& switches,
+                             const std::vector<int>& all_win_selection) {
+  const FieldValues values = ValuesOf(group);
+  VSList list;
+  GroupOne_NextRoundVS(group, list, switches.new_session, switches.random, all_win_selection,
+                       switches.knockout_tables, switches.swiss_with_penalty);
+  GroupOne_SetRoundBoards(group, values.match_type, list);
+  if (switches.u_shaped) {
+    const std::string boards = list.empty() ? std::string() : list.front().Get_Boards();
+    const RSnum_kk next = group.NextRSnum(switches.new_session);
+    std::vector<int> pairs = EntryList_FoldPairs(
+        group.SignupList().RankedActiveNums(next.Get_Round(), values.scoring_method, switches.swiss_with_penalty));
+    VSList_AddPairs(list, pairs, boards, true);
+  }
+  return list;
+}
+
+RoundStart_Outcome WndField_StartRound(FieldList_kk& match, std::mutex& match_mutex, int section_id,
+                                       const RoundStart_Switches& switches, int language,
+                                       const RoundStart_Dialogs& dialogs) {
+  bool too_few = false;
+  {
+    std::lock_guard<std::mutex> lock(match_mutex);
+    const GroupOne_kk* group = match.FindGroup_byId(section_id);
+    if (!group) return RoundStart_Outcome::Cancelled;
+    too_few = ValuesOf(*group).match_type == MatchType_IndividualSwiss &&
+              EntryCount(*group) < kIndividualSwiss_MinEntries;
+  }
+  if (too_few) {
+    Prompt_Current().ShowMessage(kText_IndividualSwissTooFew);
+    return RoundStart_Outcome::Refused;
+  }
+
+  std::vector<int> selection;
+  if (switches.all_win) {
+    std::optional<std::vector<int>> chosen =
+        SectionMenu_AllWinSwiss(match, section_id, switches.all_win_u, match_mutex, language, dialogs.all_win);
+    if (!chosen) return RoundStart_Outcome::Cancelled;
+    selection = std::move(*chosen);
+  }
+
+  VSList proposed;
+  {
+    std::lock_guard<std::mutex> lock(match_mutex);
+    const GroupOne_kk* group = match.FindGroup_byId(section_id);
+    if (!group) return RoundStart_Outcome::Cancelled;
+    proposed = RoundStart_ProposedVS(*group, switches, selection);
+  }
+  // The director may still add the tables by hand in the dialog.
+  if (proposed.empty()) Prompt_Current().ShowMessage(Text_SelectLanguage(kText_NoRoundTable, language));
+
+  return RoundStart_ConfirmAndCreate(
+      match, section_id, switches.new_session, match_mutex, language,
+      [&proposed](const GroupOne_kk&) { return proposed; }, dialogs.round_start);
+}
+
+std::string WndField_StartNextRound_AllSections(FieldList_kk& match, std::mutex& match_mutex, int section_id,
+                                                int language, TimeValue now) {
+  std::string report;
+  {
+    std::lock_guard<std::mutex> lock(match_mutex);
+    const GroupOne_kk* clicked = match.FindGroup_byId(section_id);
+    FieldOne_kk* field = clicked ? clicked->Find_Field() : nullptr;
+    if (!field) return "";
+    const int match_type = field->Get_MatchType();
+    for (const auto& group : field->Groups()) {
+      const SessionOne_kk* last = group->LastSession();
+      const int round = (last ? group->LastRSnum().Get_Round() : 0) + 1;
+      VSList list = MovementText_RoundToVSList(group->Get_MovementText(), round, group->Get_BoardGroupText());
+      if (list.empty()) continue;
+      if (match_type == MatchType_IndividualSheet) {
+        const std::vector<int> left = VSList_EntriesWithoutTable(list, EntryNumbers(*group));
+        if (!left.empty()) {
+          const std::string boards = VSList_CommonBoardsText(list);
+          if (!boards.empty()) {
+            auto seat = [&left](size_t i) { return i < left.size() ? left[i] : 0; };
+            VSList_Append(list, seat(0), seat(1), seat(2), seat(3), boards);
+          } else {
+            report += "[" + group->Get_GroupName() + "],";
+          }
+        }
+      }
+      // The round after the last cannot exist yet, so this is never refused.
+      (void)GroupOne_AddSession_fromVS(*group, match_type, list, RSnum_kk(round, 0), now, now);
+    }
+  }
+  if (!report.empty()) Prompt_Current().ShowMessage(report + Text_SelectLanguage(kText_ByeTableReport, language));
+  return report;
+}
+
+int WndField_StartAllRounds(FieldList_kk& match, std::mutex& match_mutex, int section_id, TimeValue now) {
+  std::lock_guard<std::mutex> lock(match_mutex);
+  GroupOne_kk* group = match.FindGroup_byId(section_id);
+  if (!group) return 0;
+  const int match_type = ValuesOf(*group).match_type;
+  const std::string boards = group->Get_BoardGroupText();
+  int round = 0;
+  for (const std::string& line : MovementText_Lines(MovementText_Normalize(group->Get_MovementText()))) {
+    if (!MovementText_IsMovementLine(line)) continue;
+    ++round;
+    (void)GroupOne_AddSession_fromVS(*group, match_type, MovementLine_ToVSList(line, boards), RSnum_kk(round, 0),
+                                     now, now);
+  }
+  group->Set_AllRoundsStarted(true);
+  return round;
+}

@@ -1,0 +1,68 @@
+#pragma once
+// Starting rounds of a section from the section menu: the next round or session (with the
+// Swiss, all-win and knockout variants), the next round in every section of a field at once
+// from the movement texts, and all rounds of a section at once. Each takes the match mutex
+// itself and never holds it while a dialog or message box is open; messages go through the
+// current prompt.
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "core/text_bilingual.h"
+#include "core/time_value.h"
+#include "model/round_number.h"
+#include "movements/lineup_list.h"
+#include "movements/round_start/round_start_steps.h"
+
+class FieldList_kk;
+class GroupOne_kk;
+
+inline const char kText_IndividualSwissTooFew[] = "The number of people should be greater than or equal to 8 people.";
+inline const BilingualText kText_NoRoundTable = "无法获取轮对阵表||Unable to get round table(cn:无法获取轮对阵表)||<其它>";
+inline const BilingualText kText_ByeTableReport =
+    " 有轮空，需单独开始新一轮|| Have bye table, Need to start a new round separately[cn:有轮空，需单独开始新一轮]||<其它>";
+// Individual Swiss needs two tables of four.
+inline constexpr int kIndividualSwiss_MinEntries = 8;
+
+// How the section menu asked for the round.
+struct RoundStart_Switches {
+  bool new_session = false;
+  bool all_win = false;
+  bool all_win_u = false;
+  bool random = false;
+  bool u_shaped = false;
+  // The knockout dialog's pairing for a knockout section that has a session; empty otherwise.
+  std::vector<int> knockout_tables;
+  bool swiss_with_penalty = false;
+};
+
+struct RoundStart_Dialogs {
+  RoundDialogRunner<CDlgRoundStart_AllWinSwiss> all_win;
+  RoundDialogRunner<CDlgRoundStart> round_start;
+};
+
+// The tables proposed for the section's next round or session (the caller holds the mutex):
+// the pairing service's list, the round's board group for the round-by-round types and, with
+// the U-shaped switch, the ranked entries folded first against last (an odd middle one
+// against the bye) on the first table's boards.
+VSList RoundStart_ProposedVS(const GroupOne_kk& group, const RoundStart_Switches& switches,
+                             const std::vector<int>& all_win_selection);
+
+// The next round (or session) of the section: refusals and the empty-list notice shown, the
+// round-start dialog run on the proposal, the session created on OK.
+RoundStart_Outcome WndField_StartRound(FieldList_kk& match, std::mutex& match_mutex, int section_id,
+                                       const RoundStart_Switches& switches, int language,
+                                       const RoundStart_Dialogs& dialogs);
+
+// The next round of every section of the field holding the section, from each movement text,
+// under one hold of the mutex; start and end are `now`. For individual movement sections the
+// entries left without a table get one more table when all tables share their boards; the
+// others are named in the returned report ("[A],[C],"), which the function also shows after
+// releasing the mutex. Sections without such a movement line get nothing.
+std::string WndField_StartNextRound_AllSections(FieldList_kk& match, std::mutex& match_mutex, int section_id,
+                                                int language, TimeValue now);
+
+// Every movement line of the section's movement text as rounds 1, 2, ... (session 0, start
+// and end `now`), comments and other lines skipped; the section then shows all its sessions.
+// The caller has made sure the section has no session. Returns the number of rounds made.
+int WndField_StartAllRounds(FieldList_kk& match, std::mutex& match_mutex, int section_id, TimeValue now);

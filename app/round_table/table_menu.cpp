@@ -1,0 +1,410 @@
+#include "app/round_table/table_menu.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/match_types.h"
+#include "core/menu_labels.h"
+#include "core/number_list.h"
+#include "core/score_hundredths.h"
+#include "core/text_util.h"
+#include "dialogs/model/entry_dialogs.h"
+#include "model/board_result.h"
+#include "model/field.h"
+#include "model/match_root.h"
+#include "model/section.h"
+#include "model/session.h"
+#include "model/signup_list.h"
+#include "model/signup_one.h"
+#include "model/table.h"
+#include "movements/ui/model/lineup_dialog.h"
+#include "movements/ui/model/match_score_dialog.h"
+#include "online/self_print.h"
+#include "platform/prompt.h"
+
+namespace {
+
+bool MatchScoreEnabled(int t) {
+  return MatchType_IsRoundByRound(t) && t != MatchType_TeamKnockout;  // 18, 26, 31, 51, 53, 73
+}
+bool PenaltyEnabled(int t) { return MatchType_IsRoundByRound(t); }  // 18, 26, 31, 51, 53, 55, 73
+bool TableScorecardEnabled(int t) {
+  return MatchType_IsTeam(t) || t == MatchType_MitchellSameBoards || t == MatchType_HowellSameBoards ||
+         t == MatchType_PairSwiss;
+}
+
+std::string NumberedName(const SignupList_kk& list, int entry, int match_type) {
+  const SignupOne_kk* one = entry != 0 ? list.FindEntry(entry) : nullptr;
+  return one ? one->NumberedName(match_type, false) : std::string();
+}
+
+// "(淘汰赛)带分(主队)  3": label, side word in brackets, two blanks, the value (empty for 0).
+std::string SideEntry(const std::string& label, const BilingualText& side, int language, const std::string& value) {
+  return label + "(" + Text_SelectLanguage(side, language) + ")  " + value;
+}
+
+std::optional<std::string> AskText(const TableMenu_Hooks& hooks, const std::string& caption,
+                                   const std::string& prompt, const std::string& initial) {
+  if (hooks.ask_text) return hooks.ask_text(caption, prompt, initial);
+  return Prompt_Current().AskText(prompt.empty() ? caption : caption + "\n" + prompt, initial);
+}
+
+void Refresh(const TableMenu_Hooks& hooks) {
+  if (hooks.refresh) hooks.refresh();
+}
+
+SessionOne_kk* FindSession(const FieldList_kk& match, const TableDialog_Key& key) {
+  const GroupOne_kk* group = match.FindGroup_byId(key.group_id);
+  return group ? group->FindSession(key.number) : nullptr;
+}
+
+bool IsEntered(const HistoryOne_newkk& result) { return result.Is_ValidResult() || result.Has_Adjust(); }
+
+// Boards with an entered result (either room) that the new board set leaves out.
+std::vector<int> BoardsLosingResults(const TableOne_kk& table, const std::vector<int>& kept) {
+  std::set<int> lost;
+  for (int room : {Room_Open, Room_Closed})
+    for (const auto& [board, result] : table.Room(room))
+      if (IsEntered(*result) && std::find(kept.begin(), kept.end(), board) == kept.end()) lost.insert(board);
+  return {lost.begin(), lost.end()};
+}
+
+bool RebuildBoards(FieldList_kk& match, std::mutex& match_mutex, const TableDialog_Key& key, int language,
+                   const TableMenu_Hooks& hooks) {
+  std::string current;
+  {
+    std::lock_guard<std::mutex> lock(match_mutex);
+    const TableOne_kk* table = TableDialog_Find(match, key);
+    if (!table) return false;
+    current = table->Board_List();
+  }
+  const std::optional<std::string> answer = AskText(hooks, MenuLabel_RebuildBoards(language),
+                                                    Text_SelectLanguage(kText_BoardsExample, language), current);
+  if (!answer) return false;
+  std::vector<int> boards;
+  if (Text_ParseNumberList(boards, *answer, false))
+    boards.erase(std::remove_if(boards.begin(), boards.end(), [](int b) { return b <= 0; }), boards.end());
+  else
+    boards.clear();
+  if (boards.empty()) {
+    Prompt_Current().ShowMessage(Text_SelectLanguage(kText_NoBoards, language));
+    return false;
+  }
+  // One mistyped range would wipe a whole table's results: say which go before they go.
+  std::vector<int> lost;
+  {
+    std::lock_guard<std::mutex> lock(match_mutex);
+    const TableOne_kk* table = TableDialog_Find(match, key);
+    if (!table) return false;
+    lost = BoardsLosingResults(*table, boards);
+  }
+  if (!lost.empty() &&
+      !Prompt_Current().AskOkCancel(Text_ReplaceAll(Text_SelectLanguage(kText_BoardsLoseResults, language), "%1",
+                                                    IntList_ToRangeText(lost))))
+    return false;
+  const bool changed = TableMenu_SetBoards(match, match_mutex, key, boards);
+  Refresh(hooks);
+  return changed;
+}
+
+bool CarryPenalty(FieldList_kk& match, std::mutex& match_mutex, const TableMenu_State& state, int id, int language,
+                  const TableMenu_Hooks& hooks) {
+  const bool carry = id == TableMenuCmd_CarryA || id == TableMenuCmd_CarryB;
+  const bool side_a = id == TableMenuCmd_CarryA || id == TableMenuCmd_PenaltyA;
+  const std::string shown = carry ? (side_a ? state.carry_a : state.carry_b) : (side_a ? state.penalty_a : state.penalty_b);
+  const std::optional<std::string> answer =
+      AskText(hooks, carry ? MenuLabel_CarryOver(language) : MenuLabel_Penalty(language),
+              side_a ? state.name_a : state.name_b, shown);
+  if (!answer) return false;
+  const bool changed = TableMenu_SetCarryPenalty(match, match_mutex, state.key, id, *answer);
+  Refresh(hooks);
+  return changed;
+}
+
+CDlgSetSignupNum_forTable SignupDialog(const std::string& caption, int match_type) {
+  CDlgSetSignupNum_forTable dialog;
+  dialog.caption_text = caption;
+  dialog.match_type = match_type;
+  return dialog;
+}
+
+bool SetSignupNum(FieldList_kk& match, std::mutex& match_mutex, const TableMenu_State& state, int language,
+                  const TableMenu_Hooks& hooks) {
+  if (!hooks.signup_dialog) return false;
+  CDlgSetSignupNum_forTable dialog = SignupDialog(MenuLabel_SetSignupNum(language), state.match_type);
+  dialog.Set_Language(language);
+  {
+    std::lock_guard<std::mutex> lock(match_mutex);
+    const TableOne_kk* table = TableDialog_Find(match, state.key);
+    const GroupOne_kk* group = match.FindGroup_byId(state.key.group_id);
+    if (!table || !group) return false;
+    dialog.rows = group->SignupList().ByeText(state.match_type, true, language);
+    dialog.home = table->Get_SignupA();
+    dialog.away = table->Get_SignupB();
+    dialog.south = table->Get_SignupC();
+    dialog.west = table->Get_SignupD();
+    dialog.waiver = table->Get_ForfeitSignup();
+  }
+  if (!hooks.signup_dialog(dialog)) return false;
+  std::string doubled;
+  {
+    std::lock_guard<std::mutex> lock(match_mutex);
+    TableOne_kk* table = TableDialog_Find(match, state.key);
+    if (!table) return false;
+    table->Set_SignupA(dialog.home);
+    table->Set_SignupB(dialog.away);
+    table->Set_SignupC(dialog.south);
+    table->Set_SignupD(dialog.west);
+    table->Set_ForfeitSignup(dialog.waiver);
+    if (const SessionOne_kk* session = FindSession(match, state.key)) doubled = session->Check_DuplicateTeams(language);
+  }
+  if (!doubled.empty() && hooks.show_notice) hooks.show_notice(doubled);
+  Refresh(hooks);
+  return true;
+}
+
+bool AddTable(FieldList_kk& match, std::mutex& match_mutex, const TableMenu_State& state, int language,
+              const TableMenu_Hooks& hooks) {
+  if (!hooks.signup_dialog) return false;
+  CDlgSetSignupNum_forTable dialog = SignupDialog(MenuLabel_AddTable(language), state.match_type);
+  dialog.Set_Language(language);
+  dialog.waiver_hidden = true;  // a new table has no forfeit yet
+  {
+    std::lock_guard<std::mutex> lock(match_mutex);
+    const GroupOne_kk* group = match.FindGroup_byId(state.key.group_id);
+    if (!group) return false;
+    dialog.rows = group->SignupList().ByeText(state.match_type, true, language);
+  }
+  if (!hooks.signup_dialog(dialog)) return false;
+  int added = 0;
+  const std::string refusal =
+      TableMenu_AddTable(match, match_mutex, state.key, dialog.home, dialog.away, dialog.south, dialog.west, added);
+  if (!refusal.empty()) {
+    Prompt_Current().ShowMessage(Text_SelectLanguage(refusal, language));
+    return false;
+  }
+  Refresh(hooks);
+  return true;
+}
+
+bool DeleteTable(FieldList_kk& match, std::mutex& match_mutex, const TableDialog_Key& key, int language,
+                 const TableMenu_Hooks& hooks) {
+  const std::optional<std::string> code = AskText(hooks, Text_SelectLanguage(kText_DeleteTableCode, language), "", "");
+  if (!code || *code != kTableDelete_Code) {
+    Prompt_Current().ShowMessage(kText_PasswordError);
+    return false;
+  }
+  if (!Prompt_Current().AskOkCancel(Text_SelectLanguage(kText_AskDeleteTable, language))) return false;
+  bool deleted = false;
+  {
+    // The pads find their table again by number at each request, so the next request for
+    // this table gets the ordinary no-table refusal.
+    std::lock_guard<std::mutex> lock(match_mutex);
+    SessionOne_kk* session = FindSession(match, key);
+    if (session && session->GetTable(key.table_num)) {
+      session->DeleteTable_byNum(key.table_num);
+      deleted = true;
+    }
+  }
+  Refresh(hooks);
+  return deleted;
+}
+
+bool TableScorecard(const TableMenu_State& state, int language, const TableMenu_Hooks& hooks) {
+  if (MatchType_IsTeam(state.match_type)) {
+    if (hooks.show_team_scorecard) hooks.show_team_scorecard(state.key);
+    return false;
+  }
+  if (!TableScorecardEnabled(state.match_type)) return false;
+  const int entry = state.entry_a != 0 ? state.entry_a : state.entry_b;
+  if (entry == 0) {
+    Prompt_Current().ShowMessage(Text_SelectLanguage(kText_NoTeamForScorecard, language));
+    return false;
+  }
+  if (hooks.show_pair_scorecard) hooks.show_pair_scorecard(state.key, entry);
+  return false;
+}
+
+}  // namespace
+
+bool TableMenu_Read(FieldList_kk& match, std::mutex& match_mutex, const std::string& section_name,
+                    const RSnum_kk& number, int table_num, TableMenu_State& state) {
+  if (table_num == 0) return false;
+  std::lock_guard<std::mutex> lock(match_mutex);
+  const FieldOne_kk* field = match.CurrentField();
+  const GroupOne_kk* group = field ? field->FindGroup_byName(section_name) : nullptr;
+  const SessionOne_kk* session = group ? group->FindSession(number) : nullptr;
+  const TableOne_kk* table = session ? session->GetTable(table_num) : nullptr;
+  if (!table) return false;
+  state = TableMenu_State{};
+  state.key = TableDialog_Key{group->Get_GroupId(), number, table_num};
+  state.match_type = field->Get_MatchType();
+  state.scoring_method = field->Get_ScoringMethod();
+  state.bye = table->Has_Signup(0, state.match_type);
+  state.modified_score = table->ModifiedScore_Text();
+  state.entry_a = table->Get_SignupA();
+  state.entry_b = table->Get_SignupB();
+  state.name_a = NumberedName(group->SignupList(), state.entry_a, state.match_type);
+  state.name_b = NumberedName(group->SignupList(), state.entry_b, state.match_type);
+  state.carry_a = Hundredths_ToText(table->Get_CarryA(), true, false);
+  state.carry_b = Hundredths_ToText(table->Get_CarryB(), true, false);
+  state.penalty_a = Hundredths_ToText(-table->Get_PenaltyA(), true, false);
+  state.penalty_b = Hundredths_ToText(-table->Get_PenaltyB(), true, false);
+  return true;
+}
+
+PopupMenu_Model TableMenu_Build(const TableMenu_State& s, int language) {
+  const int t = s.match_type;
+  const bool pair = MatchType_IsPair(t);
+  const BilingualText penalty_a = pair ? "NS" : kText_SideHome;
+  const BilingualText penalty_b = pair ? "EW" : kText_SideAway;
+  PopupMenu_Model menu;
+  menu.AddItem(TableMenuCmd_InputContract, MenuLabel_InputContract(language), !s.bye);
+  menu.AddItem(TableMenuCmd_Verified, Text_SelectLanguage(kText_TableVerified, language), !s.bye);
+  menu.AddItem(TableMenuCmd_MatchScore, MenuLabel_ModifyMatchScore(language) + s.modified_score, MatchScoreEnabled(t));
+  const bool knockout = t == MatchType_TeamKnockout;
+  menu.AddItem(TableMenuCmd_CarryA, SideEntry(MenuLabel_CarryOver(language), kText_SideHome, language, s.carry_a), knockout);
+  menu.AddItem(TableMenuCmd_CarryB, SideEntry(MenuLabel_CarryOver(language), kText_SideAway, language, s.carry_b), knockout);
+  menu.AddItem(TableMenuCmd_PenaltyA, SideEntry(MenuLabel_Penalty(language), penalty_a, language, s.penalty_a),
+               PenaltyEnabled(t));
+  menu.AddItem(TableMenuCmd_PenaltyB, SideEntry(MenuLabel_Penalty(language), penalty_b, language, s.penalty_b),
+               PenaltyEnabled(t));
+  menu.AddSeparator();
+  menu.AddItem(TableMenuCmd_RebuildBoards, MenuLabel_RebuildBoards(language));
+  menu.AddSeparator();
+  menu.AddItem(TableMenuCmd_SetSignupNum, MenuLabel_SetSignupNum(language), t != MatchType_TeamAmericanWhist);
+  menu.AddItem(TableMenuCmd_FillLineUp, MenuLabel_FillLineUp(language), !s.bye && !MatchType_IsIndividual(t));
+  menu.AddSeparator();
+  menu.AddItem(TableMenuCmd_AddTable, MenuLabel_AddTable(language), !knockout);
+  menu.AddItem(TableMenuCmd_DeleteTable, Text_SelectLanguage(kText_DeleteTableMenu, language), !knockout);
+  menu.AddSeparator();
+  menu.AddItem(TableMenuCmd_Scorecard_NS, Text_SelectLanguage(kText_ScorecardNS, language), pair);
+  menu.AddItem(TableMenuCmd_Scorecard_EW, Text_SelectLanguage(kText_ScorecardEW, language), pair);
+  menu.AddSeparator();
+  menu.AddItem(TableMenuCmd_Scorecard, Text_SelectLanguage(kText_ScorecardTable, language), TableScorecardEnabled(t));
+  return menu;
+}
+
+bool TableMenu_ToggleVerified(FieldList_kk& match, std::mutex& match_mutex, const TableDialog_Key& key,
+                              const TableMenu_Hooks& hooks) {
+  {
+    std::lock_guard<std::mutex> lock(match_mutex);
+    TableOne_kk* table = TableDialog_Find(match, key);
+    const FieldOne_kk* field = table ? table->Find_Field() : nullptr;
+    if (!table || !field) return false;
+    const int t = field->Get_MatchType();
+    const bool two_rooms = MatchType_IsTeamMatch(t);
+    const bool verified = table->RoomComplete(Room_Open) && (!two_rooms || table->RoomComplete(Room_Closed));
+    if (hooks.print_log) {
+      std::set<int> entries = table->Signup_Set();
+      entries.erase(0);
+      PrintLog_EraseEntries(*hooks.print_log, key.group_id, PrintLog_TableRoundKey(t, key.number.Code()),
+                            entries);
+      // Kept on disk at once, or the erased marks come back with the next opening.
+      if (hooks.save_print_log) hooks.save_print_log();
+    }
+    table->Set_RoomComplete(Room_Open, verified ? 0 : 1);
+    if (two_rooms) table->Set_RoomComplete(Room_Closed, verified ? 0 : 1);
+  }
+  Refresh(hooks);
+  return true;
+}
+
+bool TableMenu_SetCarryPenalty(FieldList_kk& match, std::mutex& match_mutex, const TableDialog_Key& key, int id,
+                               const std::string& text) {
+  const int value = std::abs(Text_ToHundredths(text));
+  std::lock_guard<std::mutex> lock(match_mutex);
+  TableOne_kk* table = TableDialog_Find(match, key);
+  if (!table) return false;
+  switch (id) {
+    case TableMenuCmd_CarryA: table->Set_Carry(value, table->Get_CarryB()); break;
+    case TableMenuCmd_CarryB: table->Set_Carry(table->Get_CarryA(), value); break;
+    case TableMenuCmd_PenaltyA: table->Set_Penalty(value, table->Get_PenaltyB()); break;
+    case TableMenuCmd_PenaltyB: table->Set_Penalty(table->Get_PenaltyA(), value); break;
+    default: return false;
+  }
+  return true;
+}
+
+bool TableMenu_SetBoards(FieldList_kk& match, std::mutex& match_mutex, const TableDialog_Key& key,
+                         const std::vector<int>& boards) {
+  std::vector<int> kept;
+  for (int board : boards)
+    if (board > 0 && std::find(kept.begin(), kept.end(), board) == kept.end()) kept.push_back(board);
+  if (kept.empty()) return false;
+  std::lock_guard<std::mutex> lock(match_mutex);
+  TableOne_kk* table = TableDialog_Find(match, key);
+  if (!table) return false;
+  table->Add_Boards(kept);
+  return true;
+}
+
+std::string TableMenu_AddTable(FieldList_kk& match, std::mutex& match_mutex, const TableDialog_Key& key, int a,
+                               int b, int c, int d, int& added) {
+  added = 0;
+  std::lock_guard<std::mutex> lock(match_mutex);
+  const TableOne_kk* clicked = TableDialog_Find(match, key);
+  SessionOne_kk* session = FindSession(match, key);
+  const FieldOne_kk* field = clicked ? clicked->Find_Field() : nullptr;
+  if (!clicked || !session || !field) return kText_TableGone;
+  const int t = field->Get_MatchType();
+  auto seated = [&](int entry) { return entry != 0 && session->FindTable_byEntry(entry, t) != nullptr; };
+  if (seated(a)) return kText_EntryHasTable;
+  if (a == 0 && b == 0) return kText_EntriesAllZero;
+  if (seated(b) || seated(c) || seated(d)) return kText_EntryHasTable;
+  std::string boards = clicked->Board_List();
+  if (boards.empty()) boards = "1";
+  added = session->MaxTableNum() + 1;
+  session->AddTable(added, a, b, c, d, boards, t);
+  return "";
+}
+
+bool TableMenu_Run(int id, const TableMenu_State& state, FieldList_kk& match, std::mutex& match_mutex, int language,
+                   const TableMenu_Hooks& hooks) {
+  // Greyed entries cannot be chosen; the checks here keep a scripted choice just as safe.
+  const PopupMenu_Model menu = TableMenu_Build(state, language);
+  const PopupMenu_Row* row = menu.Find(id);
+  if (!row || !row->enabled) return false;
+  switch (id) {
+    case TableMenuCmd_InputContract:
+      if (hooks.open_contract_entry) hooks.open_contract_entry(state.key);
+      return false;
+    case TableMenuCmd_Verified:
+      return TableMenu_ToggleVerified(match, match_mutex, state.key, hooks);
+    case TableMenuCmd_MatchScore: {
+      if (!hooks.match_score_dialog) return false;
+      const bool changed = TableMenu_ModifyMatchScore(match, match_mutex, state.key, language,
+                                                      MenuLabel_ModifyMatchScore(language), hooks.match_score_dialog);
+      Refresh(hooks);
+      return changed;
+    }
+    case TableMenuCmd_CarryA:
+    case TableMenuCmd_CarryB:
+    case TableMenuCmd_PenaltyA:
+    case TableMenuCmd_PenaltyB:
+      return CarryPenalty(match, match_mutex, state, id, language, hooks);
+    case TableMenuCmd_RebuildBoards:
+      return RebuildBoards(match, match_mutex, state.key, language, hooks);
+    case TableMenuCmd_SetSignupNum:
+      return SetSignupNum(match, match_mutex, state, language, hooks);
+    case TableMenuCmd_FillLineUp: {
+      if (!hooks.lineup_dialog) return false;
+      const bool changed = TableMenu_FillLineUp(match, match_mutex, state.key, language, hooks.lineup_dialog);
+      Refresh(hooks);
+      return changed;
+    }
+    case TableMenuCmd_AddTable:
+      return AddTable(match, match_mutex, state, language, hooks);
+    case TableMenuCmd_DeleteTable:
+      return DeleteTable(match, match_mutex, state.key, language, hooks);
+    case TableMenuCmd_Scorecard_NS:
+    case TableMenuCmd_Scorecard_EW:
+      if (hooks.show_entry_scorecard)
+        hooks.show_entry_scorecard(state.key, id == TableMenuCmd_Scorecard_NS ? state.entry_a : state.entry_b);
+      return false;
+    case TableMenuCmd_Scorecard:
+      return TableScorecard(state, language, hooks);
+    default:
+      return false;
+  }
+}

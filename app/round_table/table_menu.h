@@ -1,0 +1,138 @@
+#pragma once
+// The table menu of the field tree (right click on a table row) without its widget: the
+// values read when it opens, the rows with their greying, and every command. Each command
+// finds the table again by section id, round/session and number under the match mutex, so a
+// table deleted meanwhile changes nothing; dialogs, text inputs, messages and the windows of
+// other parts run through the hooks or the current prompt with the mutex free.
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/text_bilingual.h"
+#include "dialogs/model/dialog_model.h"
+#include "dialogs/model/section_wizard.h"  // DialogRunner
+#include "movements/round/table_dialog_steps.h"
+#include "ui_kit/model/popup_menu_model.h"
+
+class CDlgFill_Line_Up_byRoundSession;
+class CDlgInputMatchScore;
+class CDlgSetSignupNum_forTable;
+class FieldList_kk;
+class PrintLog;
+
+enum TableMenuId {
+  TableMenuCmd_InputContract = 2002,
+  TableMenuCmd_Verified = 2003,
+  TableMenuCmd_MatchScore = 2004,
+  TableMenuCmd_CarryA = 2006,
+  TableMenuCmd_CarryB = 2007,
+  TableMenuCmd_PenaltyA = 2008,
+  TableMenuCmd_PenaltyB = 2009,
+  TableMenuCmd_RebuildBoards = 2022,
+  TableMenuCmd_FillLineUp = 2032,
+  TableMenuCmd_SetSignupNum = 2062,
+  TableMenuCmd_Scorecard_NS = 2066,
+  TableMenuCmd_Scorecard_EW = 2067,
+  TableMenuCmd_Scorecard = 2070,
+  TableMenuCmd_DeleteTable = 41,
+  TableMenuCmd_AddTable = 42,
+};
+
+inline const BilingualText kText_TableVerified = "核对已完成||Verification completed(cn:核对已完成)...||<其它>";
+inline const BilingualText kText_DeleteTableMenu =
+    "删除牌桌||delete one table from tail(cn:删除最后一桌)...||<其它>";
+inline const BilingualText kText_ScorecardNS = "NS 核对表(组)||NS Scorecard(Section)[cn:NS 记分表(全组)]||<其它>";
+inline const BilingualText kText_ScorecardEW = "EW 核对表(组)||EW Scorecard(Section)[cn:EW 记分表(全组)]||<其它>";
+inline const BilingualText kText_ScorecardTable = "记分表||Scorecard[cn:记分表]||<其它>";
+inline const BilingualText kText_SideHome = "主队||Home||<其它>";
+inline const BilingualText kText_SideAway = "客队||Away||<其它>";
+inline const BilingualText kText_BoardsExample =
+    "如 [1~8];[2,4,6,7];[1~5,7~11]...等||Example [1~8];[2,4,6,7];[1~5,7~11]...etc.||<其它>";
+inline const BilingualText kText_NoBoards =
+    "牌号数量需大于0.||The number of Boards should be greater than 0(cn:牌号数量需大于0).||<其它>";
+inline const BilingualText kText_BoardsLoseResults =
+    "这些牌的结果将被删除: %1. 继续么?||The results of these boards will be deleted: %1. Go on?||<其它>";
+inline const BilingualText kText_EntryHasTable =
+    "参赛号已经有牌桌了,不能添加||There is already a card table and cannot be added[cn:参赛号已经有牌桌了,不能添加]||<其它>";
+inline const BilingualText kText_EntriesAllZero =
+    "参赛号不能都为0||Entry numbers cannot all be 0[cn:参赛号不能都为0]||<其它>";
+inline const BilingualText kText_DeleteTableCode =
+    "删除桌需输入密码71940||A password(71940) is required to delete a section[cn:删除桌需输入密码71940]||<其它>";
+inline const BilingualText kText_AskDeleteTable = "谨慎! 要删除牌桌么?||cautious!  Delele table?[cn:谨慎! 要删牌桌么?]||<其它>";
+inline const BilingualText kText_NoTeamForScorecard =
+    "牌桌中没有队号,不能查看记分表||There is no team number in the table, so the scoresheet cannot be viewed"
+    "(cn:牌桌中没有队号,不能查看记分表)||<其它>";
+inline const char kText_PasswordError[] = "Password error.";
+// A confirmation that the director means it, not a secret: typed exactly, nothing else.
+inline const char kTableDelete_Code[] = "71940";
+
+// What the menu shows of the table, read under the mutex when it opens.
+struct TableMenu_State {
+  TableDialog_Key key;
+  int match_type = 0;
+  int scoring_method = 0;
+  bool bye = false;
+  std::string modified_score;  // "(Q:R)" or empty
+  int entry_a = 0;
+  int entry_b = 0;
+  std::string name_a;  // numbered names from the entry list, empty when not in it
+  std::string name_b;
+  std::string carry_a, carry_b;      // hundredths texts, empty for 0
+  std::string penalty_a, penalty_b;  // negative, empty for 0
+};
+
+// The node chain of the current field: section by name, session, table. False (and no
+// menu) when any of them is gone.
+[[nodiscard]] bool TableMenu_Read(FieldList_kk& match, std::mutex& match_mutex, const std::string& section_name,
+                                  const RSnum_kk& number, int table_num, TableMenu_State& state);
+
+PopupMenu_Model TableMenu_Build(const TableMenu_State& state, int language);
+
+// The windows and dialogs the commands open; an unset hook leaves its command doing nothing.
+struct TableMenu_Hooks {
+  // A text input with caption and prompt; nullopt on Cancel. Unset: the current prompt.
+  std::function<std::optional<std::string>(const std::string& caption, const std::string& prompt,
+                                           const std::string& initial)>
+      ask_text;
+  DialogRunner<CDlgSetSignupNum_forTable> signup_dialog;
+  DialogRunner<CDlgInputMatchScore> match_score_dialog;
+  DialogRunner<CDlgFill_Line_Up_byRoundSession> lineup_dialog;
+  // The contract-and-result entry window on the table.
+  std::function<void(const TableDialog_Key&)> open_contract_entry;
+  // The scorecard of one entry over the whole section (pair and individual types).
+  std::function<void(const TableDialog_Key&, int entry)> show_entry_scorecard;
+  // This table's team scorecard.
+  std::function<void(const TableDialog_Key&)> show_team_scorecard;
+  // The pair scorecard of the entry for this round and session.
+  std::function<void(const TableDialog_Key&, int entry)> show_pair_scorecard;
+  // Notice with the program version (doubled entries after 2062).
+  std::function<void(const std::string&)> show_notice;
+  // Under the match mutex: the self-print log whose entries 2003 erases, and its saving.
+  PrintLog* print_log = nullptr;
+  std::function<void()> save_print_log;
+  // Re-lay out and repaint the field tree.
+  std::function<void()> refresh;
+};
+
+// Runs the chosen command on the table of `state`. True when the match was changed.
+bool TableMenu_Run(int id, const TableMenu_State& state, FieldList_kk& match, std::mutex& match_mutex, int language,
+                   const TableMenu_Hooks& hooks);
+
+// --- the commands one by one (each also reachable through TableMenu_Run) ---
+
+// 2003: verified becomes unverified and the other way round (both rooms for the team
+// matches, one set room counting as not verified); the seated entries' self-print marks go.
+bool TableMenu_ToggleVerified(FieldList_kk& match, std::mutex& match_mutex, const TableDialog_Key& key,
+                              const TableMenu_Hooks& hooks);
+// 2006..2009: the typed value stored as absolute hundredths.
+bool TableMenu_SetCarryPenalty(FieldList_kk& match, std::mutex& match_mutex, const TableDialog_Key& key, int id,
+                               const std::string& text);
+// 2022: the table keeps exactly these boards (numbers of 0 or below skipped, a repeat once).
+bool TableMenu_SetBoards(FieldList_kk& match, std::mutex& match_mutex, const TableDialog_Key& key,
+                         const std::vector<int>& boards);
+// 42: refusal text, or empty with `added` the new table's number.
+[[nodiscard]] std::string TableMenu_AddTable(FieldList_kk& match, std::mutex& match_mutex, const TableDialog_Key& key,
+                                             int a, int b, int c, int d, int& added);

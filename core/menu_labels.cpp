@@ -1,0 +1,32 @@
+#include "core/menu_labels.h"
+
+#include "core/text_bilingual.h"
+
+#define MENU_LABEL(name, literal) \
+  std::string name(int language) { return Text_SelectLanguage(literal, language); }
+
+MENU_LABEL(MenuLabel_RebuildBoards, "重新生成 用牌集合||Rebuild boards num(cn:重新生成 用牌集合)...||<其它>")
+MENU_LABEL(MenuLabel_ModifyMatchScore,
+           "修改比赛分(积分编排/循环)||Modify match score(swiss/cycle)[cn:修改比赛分(瑞士/循环)]||<其它>")
+MENU_LABEL(MenuLabel_SetSignupNum,
+           "调整参赛号(含轮空或弃权)||Set signup num(or Bye or Waiver)[cn:调整参赛号(含轮空或弃权)]||<其它>")
+MENU_LABEL(MenuLabel_AddTable, "追加一桌||add table to tail(cn:追加一桌)...||<其它>")
+MENU_LABEL(MenuLabel_Penalty, "罚分||(Elim) Penalty[cn:罚分]||<其它>")
+MENU_LABEL(MenuLabel_CarryOver, "(淘汰赛)带分||(Elim) Carray over[cn:(淘汰赛)带分]||<其它>")
+MENU_LABEL(MenuLabel_FillLineUp, "填写出场表||Fill line-up(cn:填写出场表)...||<其它>")
+MENU_LABEL(MenuLabel_MovementSheet, "轮转表||Movement sheet(cn:轮转表)||<其它>")
+MENU_LABEL(MenuLabel_SignupSheet, "参赛表||Signup sheet(cn:参赛表)||<其它>")
+MENU_LABEL(MenuLabel_MatchScores, "成绩表||Match Scores(cn:成绩表)||<其它>")
+MENU_LABEL(MenuLabel_RealtimeScore, "实时成绩||Realtime score(cn:实时成绩)||<其它>")
+MENU_LABEL(MenuLabel_TeamNums, "修改初始队号列表...||Team nums(cn:修改初始队号列表)...||<其它>")
+MENU_LABEL(MenuLabel_RematchStartRound,
+           "[积分编排]重新对阵的起始轮...||[Swiss]The starting round of the rematch(cn:重新对阵的起始轮)...||<其它>")
+MENU_LABEL(MenuLabel_BridgeSettings, "桥牌设置...||Bridge settings...||<其它>")
+MENU_LABEL(MenuLabel_ReplaceSignupNum,
+           "替换参赛号||Replace signup num[cn:替换参赛号(参赛表/牌桌/轮转表)]||<其它>")
+MENU_LABEL(MenuLabel_MatchSchedule, "对阵表||Match schedule sheet(cn:对阵表)||<其它>")
+MENU_LABEL(MenuLabel_TableDirection, "桌位表||Table direction sheet[cn:桌位表(按队号排序)]||<其它>")
+MENU_LABEL(MenuLabel_InputContract, "录入定约和结果||Input contract and result(cn:录入定约和结果)||<其它>")
+MENU_LABEL(MenuLabel_SetMatchID, "[在线发布]设置MatchID||[Online]Set MatchID(cn:设置MatchID)...||<其它>")
+
+#undef MENU_LABEL

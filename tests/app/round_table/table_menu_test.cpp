@@ -1,0 +1,405 @@
+// The table menu: rows and greying per match type as a table of cases, the side words and
+// value texts, and every command with its refusals. Every question, dialog and hook must find
+// the match mutex free; a cancelled command leaves the match byte-identical.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/round_table/table_menu.h"
+#include "core/match_types.h"
+#include "dialogs/model/entry_dialogs.h"
+#include "model/board_result.h"
+#include "online/self_print.h"
+#include "platform/prompt.h"
+#include "tests/movements/round/table_dialog_fixture.h"
+
+namespace {
+
+using table_dialog_test::DialogMatch;
+using table_dialog_test::MutexIsFree;
+
+// Counts every question asked while the match mutex was held.
+struct CheckingPrompt : ScriptedPrompt {
+  explicit CheckingPrompt(std::mutex& m) : mutex(m) {}
+  std::mutex& mutex;
+  int busy = 0;
+  void Check() { busy += MutexIsFree(mutex) ? 0 : 1; }
+  bool AskOkCancel(const std::string& text) override { return Check(), ScriptedPrompt::AskOkCancel(text); }
+  void ShowMessage(const std::string& text) override { Check(), ScriptedPrompt::ShowMessage(text); }
+  std::optional<std::string> AskText(const std::string& text, const std::string& initial) override {
+    Check();
+    initials.push_back(initial);
+    return ScriptedPrompt::AskText(text, initial);
+  }
+  std::vector<std::string> initials;
+};
+
+struct Fixture {
+  DialogMatch m;
+  CheckingPrompt prompt{m.mutex};
+  TableMenu_Hooks hooks;
+  int busy_hooks = 0;
+  std::vector<std::string> calls;
+  PrintLog log;
+  int saves = 0;
+
+  Fixture(int match_type, int scoring_method = ScoringMethod_MatchPoints) : m(match_type, scoring_method) {
+    auto note = [this](const std::string& what) {
+      busy_hooks += MutexIsFree(m.mutex) ? 0 : 1;
+      calls.push_back(what);
+    };
+    hooks.open_contract_entry = [note](const TableDialog_Key& k) { note("entry " + std::to_string(k.table_num)); };
+    hooks.show_entry_scorecard = [note](const TableDialog_Key&, int e) { note("entry card " + std::to_string(e)); };
+    hooks.show_team_scorecard = [note](const TableDialog_Key& k) { note("team card " + std::to_string(k.table_num)); };
+    hooks.show_pair_scorecard = [note](const TableDialog_Key&, int e) { note("pair card " + std::to_string(e)); };
+    hooks.show_notice = [note](const std::string& text) { note("notice " + text); };
+    hooks.refresh = [note] { note("refresh"); };
+    hooks.print_log = &log;
+    hooks.save_print_log = [this] { ++saves; };
+  }
+
+  TableMenu_State Read(int round, int table) {
+    TableMenu_State state;
+    EXPECT_TRUE(TableMenu_Read(m.root, m.mutex, "A", RSnum_kk(round, 0), table, state));
+    return state;
+  }
+  bool Run(int id, int round = 1, int table = 1) {
+    return TableMenu_Run(id, Read(round, table), m.root, m.mutex, 1, hooks);
+  }
+};
+
+std::vector<int> EnabledIds(const PopupMenu_Model& menu) {
+  std::vector<int> ids;
+  for (const auto& row : menu.Rows())
+    if (!row.separator && row.enabled) ids.push_back(row.id);
+  return ids;
+}
+
+}  // namespace
+
+TEST(TableMenu, RowsInOrderWithSeparators) {
+  Fixture f(MatchType_PairSwiss);
+  f.m.Table(1, 1, 1, 2);
+  std::vector<int> ids;
+  const PopupMenu_Model menu = TableMenu_Build(f.Read(1, 1), 1);
+  for (const auto& row : menu.Rows()) ids.push_back(row.separator ? -1 : row.id);
+  EXPECT_EQ(ids, (std::vector<int>{2002, 2003, 2004, 2006, 2007, 2008, 2009, -1, 2022, -1, 2062, 2032, -1, 42, 41, -1,
+                                   2066, 2067, -1, 2070}));
+}
+
+TEST(TableMenu, GreyingByMatchTypeAndBye) {
+  struct Case {
+    int match_type;
+    int seats[4];  // a, b, c, d; 0 a bye
+    std::vector<int> enabled;
+  } cases[] = {
+      {MatchType_Mitchell, {1, 2, 0, 0}, {2002, 2003, 2022, 2062, 2032, 42, 41, 2066, 2067}},
+      {MatchType_MitchellSameBoards, {1, 2, 0, 0},
+       {2002, 2003, 2004, 2008, 2009, 2022, 2062, 2032, 42, 41, 2066, 2067, 2070}},
+      {MatchType_PairSwiss, {1, 0, 0, 0}, {2004, 2008, 2009, 2022, 2062, 42, 41, 2066, 2067, 2070}},
+      {MatchType_TeamSwiss, {1, 2, 0, 0}, {2002, 2003, 2004, 2008, 2009, 2022, 2062, 2032, 42, 41, 2070}},
+      {MatchType_TeamSwiss, {0, 2, 0, 0}, {2004, 2008, 2009, 2022, 2062, 42, 41, 2070}},
+      {MatchType_TeamRoundRobin, {1, 2, 0, 0}, {2002, 2003, 2004, 2008, 2009, 2022, 2062, 2032, 42, 41, 2070}},
+      {MatchType_TeamKnockout, {1, 2, 0, 0}, {2002, 2003, 2006, 2007, 2008, 2009, 2022, 2062, 2032, 2070}},
+      {MatchType_TeamAmericanWhist, {1, 2, 0, 0}, {2002, 2003, 2022, 2032, 42, 41, 2070}},
+      {MatchType_IndividualSheet, {1, 2, 0, 4}, {2022, 2062, 42, 41}},
+      {MatchType_IndividualSheet, {1, 2, 3, 4}, {2002, 2003, 2022, 2062, 42, 41}},
+      {MatchType_IndividualSwiss, {1, 2, 3, 4}, {2002, 2003, 2004, 2008, 2009, 2022, 2062, 42, 41}},
+      {MatchType_IndividualSwiss, {1, 2, 3, 0}, {2004, 2008, 2009, 2022, 2062, 42, 41}},
+      // A bye at c or d counts only for the individual types.
+      {MatchType_PairSwiss, {1, 2, 0, 0}, {2002, 2003, 2004, 2008, 2009, 2022, 2062, 2032, 42, 41, 2066, 2067, 2070}},
+  };
+  for (const Case& c : cases) {
+    Fixture f(c.match_type);
+    f.m.Session(1)->AddTable(1, c.seats[0], c.seats[1], c.seats[2], c.seats[3], "1~2", c.match_type);
+    EXPECT_EQ(EnabledIds(TableMenu_Build(f.Read(1, 1), 1)), c.enabled)
+        << c.match_type << " " << c.seats[0] << c.seats[1] << c.seats[2] << c.seats[3];
+  }
+}
+
+TEST(TableMenu, SideWordsAndValues) {
+  {
+    Fixture f(MatchType_PairSwiss);
+    TableOne_kk* t = f.m.Table(1, 1, 1, 2);
+    t->Set_Penalty(300, 0);
+    t->Set_ModifiedScore(0, "12");
+    t->Set_ModifiedScore(1, "8");
+    const PopupMenu_Model en = TableMenu_Build(f.Read(1, 1), 1);
+    EXPECT_EQ(en.Find(2008)->label, "(Elim) Penalty[cn:罚分](NS)  -3");
+    EXPECT_EQ(en.Find(2009)->label, "(Elim) Penalty[cn:罚分](EW)  ");
+    EXPECT_EQ(en.Find(2004)->label, "Modify match score(swiss/cycle)[cn:修改比赛分(瑞士/循环)](12:8)");
+    EXPECT_EQ(TableMenu_Build(f.Read(1, 1), 0).Find(2008)->label, "罚分(NS)  -3");
+  }
+  {
+    Fixture f(MatchType_TeamKnockout, ScoringMethod_TeamIMP);
+    TableOne_kk* t = f.m.Table(1, 1, 1, 2);
+    t->Set_Carry(0, 1250);
+    const PopupMenu_Model zh = TableMenu_Build(f.Read(1, 1), 0);
+    EXPECT_EQ(zh.Find(2006)->label, "(淘汰赛)带分(主队)  ");
+    EXPECT_EQ(zh.Find(2007)->label, "(淘汰赛)带分(客队)  12.5");
+    EXPECT_EQ(zh.Find(2008)->label, "罚分(主队)  ");
+    EXPECT_EQ(zh.Find(2004)->label, "修改比赛分(积分编排/循环)");
+  }
+}
+
+TEST(TableMenu, GoneTableOpensNothing) {
+  Fixture f(MatchType_TeamSwiss);
+  f.m.Table(1, 1, 1, 2);
+  TableMenu_State state;
+  EXPECT_FALSE(TableMenu_Read(f.m.root, f.m.mutex, "A", RSnum_kk(1, 0), 7, state));
+  EXPECT_FALSE(TableMenu_Read(f.m.root, f.m.mutex, "A", RSnum_kk(2, 0), 1, state));
+  EXPECT_FALSE(TableMenu_Read(f.m.root, f.m.mutex, "B", RSnum_kk(1, 0), 1, state));
+  EXPECT_FALSE(TableMenu_Read(f.m.root, f.m.mutex, "A", RSnum_kk(1, 0), 0, state));
+  // Read, then deleted before the command runs: nothing happens.
+  state = f.Read(1, 1);
+  f.m.Session(1)->DeleteTable_byNum(1);
+  const std::string before = f.m.Text();
+  f.prompt.AnswerText("3");
+  EXPECT_FALSE(TableMenu_Run(2008, state, f.m.root, f.m.mutex, 1, f.hooks));
+  EXPECT_FALSE(TableMenu_Run(2003, state, f.m.root, f.m.mutex, 1, f.hooks));
+  EXPECT_EQ(f.m.Text(), before);
+}
+
+TEST(TableMenu, CarryOverAndPenaltyAreStoredAbsolute) {
+  Fixture f(MatchType_TeamKnockout, ScoringMethod_TeamIMP);
+  f.m.Entry(1, "Dragons", {"Ann", "Bob"});
+  f.m.Entry(2, "Eagles", {"Eve", "Fay"});
+  TableOne_kk* t = f.m.Table(1, 1, 1, 2);
+  f.prompt.AnswerText("-3");
+  EXPECT_TRUE(f.Run(2008));
+  f.prompt.AnswerText("3");
+  EXPECT_TRUE(f.Run(2009));
+  f.prompt.AnswerText("-7.5");
+  EXPECT_TRUE(f.Run(2007));
+  f.prompt.AnswerText("abc");
+  EXPECT_TRUE(f.Run(2006));
+  EXPECT_EQ(t->Get_PenaltyA(), 300);
+  EXPECT_EQ(t->Get_PenaltyB(), 300);
+  EXPECT_EQ(t->Get_CarryB(), 750);
+  EXPECT_EQ(t->Get_CarryA(), 0);
+  // The prompt names the side's entry; the default is the value the menu shows.
+  ASSERT_GE(f.prompt.asked().size(), 2u);
+  EXPECT_NE(f.prompt.asked()[1].text.find("Eagles"), std::string::npos);
+  f.prompt.AnswerText(std::nullopt);
+  const std::string before = f.m.Text();
+  EXPECT_FALSE(f.Run(2008));
+  EXPECT_EQ(f.prompt.initials.back(), "-3");
+  EXPECT_EQ(f.m.Text(), before);
+  EXPECT_EQ(TableMenu_Build(f.Read(1, 1), 1).Find(2008)->label, "(Elim) Penalty[cn:罚分](Home)  -3");
+  EXPECT_EQ(f.prompt.busy, 0);
+  EXPECT_EQ(f.busy_hooks, 0);
+}
+
+TEST(TableMenu, RebuildBoardsKeepsListedResultsAfterAsking) {
+  using namespace scoring_test;
+  Fixture f(MatchType_PairSwiss);
+  TableOne_kk* t = f.m.Table(1, 1, 1, 2, "1~8");
+  for (int board = 1; board <= 8; ++board) Play(t, 0, board, Bid(4, kS), kNorth, 0);
+  const std::string before = f.m.Text();
+
+  // An empty set is refused; so is a set of only zeros.
+  for (const char* empty : {"", "0", "-3"}) {
+    f.prompt.AnswerText(empty);
+    EXPECT_FALSE(f.Run(2022));
+    EXPECT_EQ(f.prompt.asked().back().text, "The number of Boards should be greater than 0(cn:牌号数量需大于0).");
+  }
+  // Boards with results that would go are named first; Cancel keeps everything.
+  f.prompt.AnswerText("1~4");
+  f.prompt.Answer(false);
+  EXPECT_FALSE(f.Run(2022));
+  EXPECT_NE(f.prompt.asked().back().text.find("5~8"), std::string::npos);
+  EXPECT_EQ(f.m.Text(), before);
+
+  f.prompt.AnswerText("1~4");
+  f.prompt.Answer(true);
+  EXPECT_TRUE(f.Run(2022));
+  EXPECT_EQ(t->Board_List(), "1~4");
+  for (int board = 1; board <= 4; ++board) EXPECT_TRUE(t->FindHistory_byBoard(board, 0)->Is_ValidResult());
+  EXPECT_EQ(f.prompt.initials.back(), "1~8");
+
+  // Growing the set asks nothing; new boards come empty; a repeat counts once.
+  f.prompt.AnswerText("1~4,9,9");
+  EXPECT_TRUE(f.Run(2022));
+  EXPECT_EQ(t->Board_List(), "1~4,9");
+  EXPECT_FALSE(t->FindHistory_byBoard(9, 0)->Is_ValidResult());
+  EXPECT_EQ(f.prompt.busy, 0);
+}
+
+TEST(TableMenu, AddTableRulesAndNumber) {
+  Fixture f(MatchType_PairSwiss);
+  for (int n = 1; n <= 30; ++n) f.m.Entry(n, "P" + std::to_string(n), {});
+  f.m.Table(1, 3, 1, 2, "5~8");
+  f.m.Table(1, 12, 3, 4, "1~2");
+  TableOne_kk* empty_boards = f.m.Session(1)->AddTable(7, 5, 6, 0, 0, "", MatchType_PairSwiss);
+  ASSERT_TRUE(empty_boards->Room(0).empty());
+  auto add = [&f](int clicked, int a, int b, bool ok) {
+    f.hooks.signup_dialog = [&f, a, b](CDlgSetSignupNum_forTable& d) {
+      EXPECT_TRUE(MutexIsFree(f.m.mutex));
+      EXPECT_EQ(d.rows.front().first, 0);  // the bye is offered
+      d.home = a, d.away = b;
+      return true;
+    };
+    return f.Run(42, 1, clicked) == ok;
+  };
+  EXPECT_TRUE(add(3, 20, 21, true));
+  const TableOne_kk* t13 = f.m.Session(1)->GetTable(13);
+  ASSERT_NE(t13, nullptr);
+  EXPECT_EQ(t13->Board_List(), "5~8");
+  EXPECT_EQ(t13->Get_SignupA(), 20);
+  EXPECT_TRUE(add(7, 22, 0, true));
+  EXPECT_EQ(f.m.Session(1)->GetTable(14)->Board_List(), "1");
+
+  const std::string before = f.m.Text();
+  EXPECT_TRUE(add(3, 1, 25, false));
+  EXPECT_EQ(f.prompt.asked().back().text, "There is already a card table and cannot be added[cn:参赛号已经有牌桌了,不能添加]");
+  EXPECT_TRUE(add(3, 0, 0, false));
+  EXPECT_EQ(f.prompt.asked().back().text, "Entry numbers cannot all be 0[cn:参赛号不能都为0]");
+  EXPECT_TRUE(add(3, 25, 4, false));
+  EXPECT_EQ(f.prompt.asked().back().text, "There is already a card table and cannot be added[cn:参赛号已经有牌桌了,不能添加]");
+  f.hooks.signup_dialog = [](CDlgSetSignupNum_forTable&) { return false; };
+  EXPECT_FALSE(f.Run(42, 1, 3));
+  EXPECT_EQ(f.m.Text(), before);
+  EXPECT_EQ(f.prompt.busy, 0);
+}
+
+TEST(TableMenu, DeleteTableNeedsTheExactCodeAndOk) {
+  Fixture f(MatchType_TeamSwiss, ScoringMethod_TeamIMP);
+  f.m.Table(1, 1, 1, 2);
+  f.m.Table(1, 5, 3, 4);
+  const std::string before = f.m.Text();
+  struct Case {
+    std::optional<std::string> code;
+    bool ok;
+    std::string last_asked;
+  } refused[] = {{"71940 ", true, "Password error."},
+                 {std::nullopt, true, "Password error."},
+                 {"", true, "Password error."},
+                 {"71940", false, "cautious!  Delele table?[cn:谨慎! 要删牌桌么?]"}};
+  for (const Case& c : refused) {
+    f.prompt.AnswerText(c.code);
+    if (c.code == kTableDelete_Code) f.prompt.Answer(c.ok);  // only then is it asked
+    EXPECT_FALSE(f.Run(41, 1, 1));
+    EXPECT_EQ(f.prompt.asked().back().text, c.last_asked);
+    EXPECT_EQ(f.m.Text(), before);
+  }
+  f.prompt.AnswerText("71940");
+  f.prompt.Answer(true);
+  EXPECT_TRUE(f.Run(41, 1, 1));
+  EXPECT_EQ(f.m.Session(1)->GetTable(1), nullptr);
+  EXPECT_NE(f.m.Session(1)->GetTable(5), nullptr);
+  EXPECT_EQ(f.prompt.busy, 0);
+}
+
+TEST(TableMenu, VerifiedFlipsBothRoomsAndErasesPrintMarks) {
+  Fixture f(MatchType_TeamSwiss, ScoringMethod_TeamIMP);
+  TableOne_kk* t = f.m.Table(1, 1, 3, 4);
+  PrintLog_MarkPrinted(f.log, 1, 3, 10);
+  PrintLog_MarkPrinted(f.log, 1, 4, 10);
+  PrintLog_MarkPrinted(f.log, 1, 5, 10);
+  PrintLog_MarkPrinted(f.log, 1, 3, 20);
+  EXPECT_TRUE(f.Run(2003));
+  EXPECT_EQ(t->RoomComplete(0), 1);
+  EXPECT_EQ(t->RoomComplete(1), 1);
+  EXPECT_FALSE(PrintLog_IsPrinted(f.log, 1, 3, 10));
+  EXPECT_FALSE(PrintLog_IsPrinted(f.log, 1, 4, 10));
+  EXPECT_TRUE(PrintLog_IsPrinted(f.log, 1, 5, 10));
+  EXPECT_TRUE(PrintLog_IsPrinted(f.log, 1, 3, 20));
+  EXPECT_EQ(f.saves, 1);
+  EXPECT_TRUE(f.Run(2003));
+  EXPECT_EQ(t->RoomComplete(0), 0);
+  EXPECT_EQ(t->RoomComplete(1), 0);
+  // One room marked counts as not verified: both get set.
+  t->Set_RoomComplete(1, 1);
+  EXPECT_TRUE(f.Run(2003));
+  EXPECT_EQ(t->RoomComplete(0), 1);
+  EXPECT_EQ(t->RoomComplete(1), 1);
+}
+
+TEST(TableMenu, VerifiedOfAMovementTypeUsesTheEventKey) {
+  Fixture f(MatchType_Mitchell);
+  TableOne_kk* t = f.m.Table(1, 1, 3, -4);
+  PrintLog_MarkPrinted(f.log, 1, 3, 0);
+  PrintLog_MarkPrinted(f.log, 1, 3, 10);
+  EXPECT_TRUE(f.Run(2003));
+  EXPECT_FALSE(PrintLog_IsPrinted(f.log, 1, 3, 0));
+  EXPECT_TRUE(PrintLog_IsPrinted(f.log, 1, 3, 10));
+  EXPECT_EQ(t->RoomComplete(0), 1);
+  EXPECT_EQ(t->RoomComplete(1), 0);
+}
+
+TEST(TableMenu, SetSignupNumStoresAndWarnsOfDoubles) {
+  Fixture f(MatchType_TeamSwiss, ScoringMethod_TeamIMP);
+  for (int n = 1; n <= 4; ++n) f.m.Entry(n, "T" + std::to_string(n), {});
+  TableOne_kk* t1 = f.m.Table(1, 1, 1, 2);
+  f.m.Table(1, 2, 3, 4);
+  f.hooks.signup_dialog = [&f](CDlgSetSignupNum_forTable& d) {
+    EXPECT_TRUE(MutexIsFree(f.m.mutex));
+    EXPECT_EQ(d.home, 1);
+    EXPECT_EQ(d.away, 2);
+    d.away = 3;  // already at table 2
+    d.waiver = 1;
+    return true;
+  };
+  EXPECT_TRUE(f.Run(2062));
+  EXPECT_EQ(t1->Get_SignupB(), 3);
+  EXPECT_EQ(t1->Get_ForfeitSignup(), 1);
+  ASSERT_FALSE(f.calls.empty());
+  EXPECT_EQ(f.calls.front().rfind("notice ", 0), 0u);
+  EXPECT_EQ(f.busy_hooks, 0);
+}
+
+TEST(TableMenu, WindowsOfOtherPartsOpenThroughTheirHooks) {
+  struct Case {
+    int match_type;
+    int a, b;
+    int id;
+    std::string call;  // empty: none
+    std::string message;
+  } cases[] = {
+      {MatchType_TeamSwiss, 1, 2, 2002, "entry 1", ""},
+      {MatchType_TeamSwiss, 1, 2, 2070, "team card 1", ""},
+      {MatchType_TeamAmericanWhist, 1, 2, 2070, "team card 1", ""},
+      {MatchType_PairSwiss, 0, 2, 2070, "pair card 2", ""},
+      {MatchType_PairSwiss, 5, 2, 2070, "pair card 5", ""},
+      {MatchType_PairSwiss, 0, 0, 2070, "",
+       "There is no team number in the table, so the scoresheet cannot be viewed(cn:牌桌中没有队号,不能查看记分表)"},
+      {MatchType_PairSwiss, 5, 2, 2066, "entry card 5", ""},
+      {MatchType_PairSwiss, 5, 2, 2067, "entry card 2", ""},
+      // Greyed: nothing opens.
+      {MatchType_TeamSwiss, 1, 2, 2066, "", ""},
+      {MatchType_PairSwiss, 0, 2, 2002, "", ""},
+      {MatchType_Mitchell, 1, 2, 2070, "", ""},
+  };
+  for (const Case& c : cases) {
+    Fixture f(c.match_type);
+    f.m.Table(1, 1, c.a, c.b);
+    EXPECT_FALSE(f.Run(c.id));
+    EXPECT_EQ(f.calls.empty() ? "" : f.calls.front(), c.call) << c.match_type << " " << c.id;
+    EXPECT_EQ(f.prompt.asked().empty() ? "" : f.prompt.asked().back().text, c.message);
+    EXPECT_EQ(f.busy_hooks, 0);
+  }
+}
+
+TEST(TableMenu, MatchScoreAndLineUpRunTheirDialogs) {
+  Fixture f(MatchType_TeamSwiss, ScoringMethod_TeamVP);
+  table_dialog_test::FillTeamSwiss(f.m);
+  int score_runs = 0, lineup_runs = 0;
+  f.hooks.match_score_dialog = [&](CDlgInputMatchScore&) {
+    EXPECT_TRUE(MutexIsFree(f.m.mutex));
+    ++score_runs;
+    return false;
+  };
+  f.hooks.lineup_dialog = [&](CDlgFill_Line_Up_byRoundSession&) {
+    EXPECT_TRUE(MutexIsFree(f.m.mutex));
+    ++lineup_runs;
+    return false;
+  };
+  const std::string before = f.m.Text();
+  EXPECT_FALSE(f.Run(2004));
+  EXPECT_FALSE(f.Run(2032));
+  EXPECT_EQ(score_runs, 1);
+  EXPECT_EQ(lineup_runs, 1);
+  EXPECT_EQ(f.m.Text(), before);
+}

@@ -1,0 +1,201 @@
+// The table menu in the main match window offscreen: a right click on a table row opens it
+// (scripted, the match mutex free), its commands act on the match, the seams of other windows
+// are called, and the menu is grabbed in both languages (build folder "table_menu_shots").
+// Also the round start through the window with a scripted dialog.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QMenu>
+#include <QMouseEvent>
+#include <filesystem>
+#include <fstream>
+
+#include "app/core/field_menus.h"
+#include "app/desktop_wnd.h"
+#include "app/field_wnd.h"
+#include "core/cipher.h"
+#include "dialogs/model/entry_dialogs.h"
+#include "dialogs/model/section_wizard.h"
+#include "model/field.h"
+#include "model/match_root.h"
+#include "model/section.h"
+#include "model/session.h"
+#include "model/table.h"
+#include "platform/prompt.h"
+#include "qt_test_app.h"
+#include "tests/app/core/field_tree_fixture.h"
+#include "tests/app/model/counting_sound.h"
+#include "tests/support/test_root.h"
+#include "ui_kit/popup_menu_runner.h"
+
+namespace {
+
+void WriteLanguage(int stored) {
+  std::ofstream out(CLogonParam_save::FilePath(), std::ios::binary | std::ios::trunc);
+  out << R"({"9":)" << stored << "}";
+}
+
+std::string WriteMatch(const std::string& name) {
+  const std::string path = TestFolder("table_menu_" + name) + name + ".dbx";
+  auto match = field_tree_fixture::Build();
+  match->Set_FilePath(Utf8_ToWide(path));
+  std::string text;
+  EXPECT_TRUE(match->SaveText(text));
+  EXPECT_TRUE(StoredText_Saved(File_WriteStoredText(path, text)));
+  return path;
+}
+
+MatchWindow_Settings QuietSettings() {
+  MatchWindow_Settings settings;
+  settings.start_dds_worker = false;
+  settings.autosave_delay = std::chrono::hours(1);
+  return settings;
+}
+
+void RightClick(QWidget& w, QPoint p) {
+  QMouseEvent event(QEvent::MouseButtonPress, QPointF(p), w.mapToGlobal(QPointF(p)), Qt::RightButton,
+                    Qt::RightButton, Qt::NoModifier);
+  QApplication::sendEvent(&w, &event);
+}
+
+void SaveMenu(const PopupMenu_Model& model, const std::string& name) {
+  QMenu menu;
+  PopupMenu_Fill(menu, model);
+  menu.adjustSize();
+  EXPECT_TRUE(menu.grab().save(QString::fromStdString("table_menu_shots/" + name)));
+}
+
+bool MutexFree(WndField_vx& w) {
+  if (!w.MatchMutex().try_lock()) return false;
+  w.MatchMutex().unlock();
+  return true;
+}
+
+class TableMenuUiTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureQtApplication();
+    BridgeWnd_SetScreenHeight(1080);
+    QDir().mkpath("table_menu_shots");
+  }
+  void TearDown() override {
+    BridgeWnd_SetScreenHeight(0);
+    std::filesystem::remove(CLogonParam_save::FilePath());
+  }
+  // The centre of table `n` of the first session of the current field's first section.
+  static QPoint TableAt(WndField_vx& w, int n) {
+    FieldTree_Layout layout;
+    std::lock_guard<std::mutex> lock(w.MatchMutex());
+    layout = FieldTree_Build(w.MatchRoot(), 1080, w.ClientRect());
+    const Gdi_Rect cell = layout.sections[0].sessions[0].cells[n - 1].rect;
+    return {cell.left + 20, cell.top + 10};
+  }
+  CountingSound sound_;
+  ScriptedPrompt prompt_;
+};
+
+}  // namespace
+
+TEST_F(TableMenuUiTest, RightClickOpensTheMenuAndRunsItsCommands) {
+  for (int stored : {0, 1}) {
+    WriteLanguage(stored);
+    const std::string lang = stored == 0 ? "zh" : "en";
+    const std::string path = WriteMatch(lang);
+    DesktopWnd_kkSvr desktop(nullptr, &sound_, QuietSettings());
+    desktop.resize(1900, 1000);
+    desktop.show();
+    WndField_vx& w = desktop.FieldWnd();
+    ASSERT_TRUE(w.OpenFileAt(path));
+    for (int field : {0, 1}) {
+      w.RunFieldCommand(FieldMenu_FirstField + field);
+      PopupMenu_Model seen;
+      int opened = 0;
+      w.menu_script = [&](const PopupMenu_Model& menu) {
+        EXPECT_TRUE(MutexFree(w));
+        ++opened;
+        seen = menu;
+        return 0;
+      };
+      RightClick(w, TableAt(w, 2));
+      ASSERT_EQ(opened, 1);
+      ASSERT_NE(seen.Find(2002), nullptr);
+      EXPECT_EQ(seen.Find(2002)->label, stored == 0 ? "录入定约和结果" : "Input contract and result(cn:录入定约和结果)");
+      // Pairs (15): no match score, no penalties; teams (51): both, no pair scorecards.
+      EXPECT_EQ(seen.Find(2004)->enabled, field == 1);
+      EXPECT_EQ(seen.Find(2066)->enabled, field == 0);
+      EXPECT_EQ(seen.Find(2070)->enabled, field == 1);
+      SaveMenu(seen, "table_menu_" + lang + (field == 0 ? "_pairs.png" : "_teams.png"));
+    }
+
+    // Teams field: 2002 reaches the entry window's seam with the table's key.
+    std::vector<int> entries;
+    w.open_contract_entry = [&](const TableDialog_Key& key) {
+      EXPECT_TRUE(MutexFree(w));
+      entries.push_back(key.table_num);
+    };
+    w.menu_script = [](const PopupMenu_Model&) { return 2002; };
+    RightClick(w, TableAt(w, 2));
+    EXPECT_EQ(entries, std::vector<int>{2});
+
+    // 41 with the code and OK deletes the clicked table.
+    prompt_.AnswerText(kTableDelete_Code);
+    prompt_.Answer(true);
+    w.menu_script = [](const PopupMenu_Model&) { return 41; };
+    RightClick(w, TableAt(w, 3));
+    {
+      std::lock_guard<std::mutex> lock(w.MatchMutex());
+      const SessionOne_kk* session = w.MatchRoot().CurrentField()->Groups()[0]->FindSession(RSnum_kk(1, 0));
+      ASSERT_NE(session, nullptr);
+      EXPECT_EQ(session->GetTable(3), nullptr);
+      EXPECT_NE(session->GetTable(2), nullptr);
+    }
+
+    // 2062 through the window's dialog seam.
+    w.dialog_script = [&](DialogModel& dialog) {
+      EXPECT_TRUE(MutexFree(w));
+      auto* signup = dynamic_cast<CDlgSetSignupNum_forTable*>(&dialog);
+      EXPECT_NE(signup, nullptr);
+      if (signup) signup->waiver = signup->home;
+      return signup != nullptr;
+    };
+    w.menu_script = [](const PopupMenu_Model&) { return 2062; };
+    RightClick(w, TableAt(w, 1));
+    {
+      std::lock_guard<std::mutex> lock(w.MatchMutex());
+      const TableOne_kk* t1 =
+          w.MatchRoot().CurrentField()->Groups()[0]->FindSession(RSnum_kk(1, 0))->GetTable(1);
+      EXPECT_EQ(t1->Get_ForfeitSignup(), t1->Get_SignupA());
+    }
+    w.dialog_script = nullptr;
+    w.menu_script = nullptr;
+  }
+}
+
+TEST_F(TableMenuUiTest, StartRoundThroughTheWindow) {
+  WriteLanguage(1);
+  const std::string path = WriteMatch("start");
+  DesktopWnd_kkSvr desktop(nullptr, &sound_, QuietSettings());
+  desktop.resize(1900, 1000);
+  desktop.show();
+  WndField_vx& w = desktop.FieldWnd();
+  ASSERT_TRUE(w.OpenFileAt(path));
+  w.RunFieldCommand(FieldMenu_FirstField + 1);  // Teams, one round so far
+  int section_id = 0;
+  {
+    std::lock_guard<std::mutex> lock(w.MatchMutex());
+    section_id = w.MatchRoot().CurrentField()->Groups()[0]->Get_GroupId();
+  }
+  int dialogs = 0;
+  w.dialog_script = [&](DialogModel& dialog) {
+    EXPECT_TRUE(MutexFree(w));
+    ++dialogs;
+    return dynamic_cast<CDlgRoundStart*>(&dialog) != nullptr;
+  };
+  EXPECT_EQ(w.StartRound(section_id, {}), RoundStart_Outcome::Created);
+  EXPECT_EQ(dialogs, 1);
+  std::lock_guard<std::mutex> lock(w.MatchMutex());
+  const GroupOne_kk* group = w.MatchRoot().FindGroup_byId(section_id);
+  ASSERT_NE(group->FindSession(RSnum_kk(2, 0)), nullptr);
+  EXPECT_EQ(group->FindSession(RSnum_kk(2, 0))->Tables().size(), 5u);
+}
