@@ -276,6 +276,10 @@ void DesktopWnd_kkSvr::ShowPairScorecard(const std::string& section, int entry, 
   WndField_OpenScorecard_pairIndi(*this, ScorecardTargets(), "", section, round, session, entry);
 }
 
+void DesktopWnd_kkSvr::ShowEntrySectionScorecard(const std::string& section, int entry) {
+  WndField_OpenScorecard_entrySection(*this, ScorecardTargets(), section, entry);
+}
+
 void DesktopWnd_kkSvr::OpenTeamScorecard(const std::string& field_name, const std::string& section_name,
                                          int session_code, int table_num) {
   WndField_OpenScorecard_team(*this, ScorecardTargets(), field_name, section_name, session_code, table_num, nullptr);

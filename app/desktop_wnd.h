@@ -177,6 +177,8 @@ class DesktopWnd_kkSvr : public BridgeWnd_base,
   // window it was opened from.
   void ShowTeamScorecard(const std::string& section, int key, int home, int away) override;
   void ShowPairScorecard(const std::string& section, int entry, int round, int session) override;
+  // One entry's card over the whole section (the table menu's NS and EW section cards).
+  void ShowEntrySectionScorecard(const std::string& section, int entry);
   // The table menu's team card (names copied under the mutex); closes back to the main views.
   void OpenTeamScorecard(const std::string& field_name, const std::string& section_name, int session_code,
                          int table_num);

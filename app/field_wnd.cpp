@@ -615,20 +615,27 @@ void WndField_vx::TableMenu(Cursor_FieldWnd cursor) {
   hooks.signup_dialog = [this](CDlgSetSignupNum_forTable& dialog) { return Run(dialog); };
   hooks.match_score_dialog = [this](CDlgInputMatchScore& dialog) { return Run(dialog); };
   hooks.lineup_dialog = [this](CDlgFill_Line_Up_byRoundSession& dialog) { return Run(dialog); };
-  hooks.open_contract_entry = [this](const TableDialog_Key& key) {
-    if (open_contract_entry) open_contract_entry(key);
-  };
-  hooks.show_entry_scorecard = [this](const TableDialog_Key& key, int entry) {
-    if (show_entry_scorecard) show_entry_scorecard(key, entry);
-  };
-  // Without a seam of its own the table's scorecards go to the desktop's openers, which the
-  // score tables use too.
+  // Without a seam set by a test, the items open the entry window and the desktop's scorecard
+  // openers, which the score tables use too.
   const std::string section = cursor.Name();
-  hooks.show_team_scorecard = [this, section, state](const TableDialog_Key& key) {
+  hooks.open_contract_entry = [this, section](const TableDialog_Key& key) {
+    if (open_contract_entry)
+      open_contract_entry(key);
+    else
+      (void)OpenContractEntry(section, key.table_num, key.number);
+  };
+  hooks.show_entry_scorecard = [this, section](const TableDialog_Key& key, int entry) {
+    if (show_entry_scorecard) {
+      show_entry_scorecard(key, entry);
+    } else if (DesktopWnd_kkSvr* desktop = RootDesktop()) {
+      desktop->ShowEntrySectionScorecard(section, entry);
+    }
+  };
+  hooks.show_team_scorecard = [this, section](const TableDialog_Key& key) {
     if (show_team_scorecard) {
       show_team_scorecard(key);
     } else if (DesktopWnd_kkSvr* desktop = RootDesktop()) {
-      desktop->ShowTeamScorecard(section, key.number.Code(), state.entry_a, state.entry_b);
+      desktop->OpenTeamScorecard("", section, key.number.Code(), key.table_num);
     }
   };
   hooks.show_pair_scorecard = [this, section](const TableDialog_Key& key, int entry) {

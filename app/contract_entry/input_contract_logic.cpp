@@ -3,6 +3,7 @@
 #include "core/bridge_auction.h"
 #include "core/bridge_codes.h"
 #include "core/bridge_play.h"
+#include "core/menu_labels.h"
 #include "core/random_seam.h"
 #include "core/score_hundredths.h"
 #include "core/text_bilingual.h"
@@ -342,7 +343,7 @@ void Wnd_InputContract_Logic::Paint(Canvas& dc) {
   dc.Save();
   dc.SelectFont(Font(u * 62 / 100, true));
   dc.SetTextColor(Color_White);
-  dc.DrawText(" " + Text_SelectLanguage(kText_InputContractLabel, language) + " " + title_, title,
+  dc.DrawText(" " + MenuLabel_InputContract(language) + " " + title_, title,
               DrawText_Left | kOneLine);
   dc.Restore();
 }

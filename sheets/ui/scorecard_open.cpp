@@ -57,9 +57,12 @@ std::optional<TeamScorecard_Built> BuildTeam(ScoreTables_Match& match, const Sco
 
 }  // namespace
 
-void WndField_OpenScorecard_pairIndi(ScoreTables_Match& match, const Scorecard_OpenTargets& targets,
-                                     const std::string& field_name, const std::string& section_name, int round,
-                                     int session, int entry) {
+namespace {
+
+// `whole_section`: every board of the entry in the section, whatever the match type, with the
+// entry's number in the title (the table menu's section cards).
+void OpenPairIndi(ScoreTables_Match& match, const Scorecard_OpenTargets& targets, const std::string& field_name,
+                  const std::string& section_name, int round, int session, int entry, bool whole_section) {
   Recompute(match);
   const char* refusal = nullptr;
   PairScorecard_Built built;
@@ -73,7 +76,7 @@ void WndField_OpenScorecard_pairIndi(ScoreTables_Match& match, const Scorecard_O
       refusal = kText_ScorecardNoGroup;
     } else {
       const int match_type = field->Get_MatchType();
-      if (CardBySession(match_type)) {
+      if (!whole_section && CardBySession(match_type)) {
         const SessionOne_kk* found =
             (round != 0 || session != 0) ? group->FindSession(RSnum_kk(round, session)) : nullptr;
         table = found != nullptr ? found->FindTable_byEntry(entry, match_type) : nullptr;
@@ -95,8 +98,22 @@ void WndField_OpenScorecard_pairIndi(ScoreTables_Match& match, const Scorecard_O
   record.deals = &built.deals;
   record.game_type = built.game_type;
   record.title = built.heading + " " + Text_SelectLanguage(kText_ScorecardCaption, targets.language);
+  if (whole_section) record.title += " " + std::to_string(entry);
   record.subtitle = built.score_text;
   view->BuildGrid(record, nullptr);
+}
+
+}  // namespace
+
+void WndField_OpenScorecard_pairIndi(ScoreTables_Match& match, const Scorecard_OpenTargets& targets,
+                                     const std::string& field_name, const std::string& section_name, int round,
+                                     int session, int entry) {
+  OpenPairIndi(match, targets, field_name, section_name, round, session, entry, false);
+}
+
+void WndField_OpenScorecard_entrySection(ScoreTables_Match& match, const Scorecard_OpenTargets& targets,
+                                         const std::string& section_name, int entry) {
+  OpenPairIndi(match, targets, "", section_name, 0, 0, entry, true);
 }
 
 void WndField_OpenScorecard_team_byKey(ScoreTables_Match& match, const Scorecard_OpenTargets& targets,

@@ -33,6 +33,10 @@ struct Scorecard_OpenTargets {
 void WndField_OpenScorecard_pairIndi(ScoreTables_Match& match, const Scorecard_OpenTargets& targets,
                                      const std::string& field_name, const std::string& section_name, int round,
                                      int session, int entry);
+// One entry's card over every board it played in the current field's section, its number in
+// the title.
+void WndField_OpenScorecard_entrySection(ScoreTables_Match& match, const Scorecard_OpenTargets& targets,
+                                         const std::string& section_name, int entry);
 // The team card of the table of the current field's section at round × 10 + session where
 // entry `a` sits (`b` when `a` is 0; for American whist where `a` and `b` meet).
 void WndField_OpenScorecard_team_byKey(ScoreTables_Match& match, const Scorecard_OpenTargets& targets,
