@@ -151,6 +151,22 @@ TEST_F(ScorecardOpenTest, PairCardOfTheSessionOrRefused) {
   EXPECT_EQ(hidden, 2);
 }
 
+TEST_F(ScorecardOpenTest, SectionCardOfASwissEntryCoversEverySession) {
+  // The table menu's section card: every session's boards, where the Swiss card of a session
+  // shows one table.
+  auto m = PairSwiss();
+  CardMatchAccess access(*m);
+  ScriptedPrompt prompt;
+  WndField_OpenScorecard_pairIndi(access, Targets(access, 1), "Open", "A", 2, 0, 1);
+  const size_t one_session = pair.Lines().size();
+  WndField_OpenScorecard_entrySection(access, Targets(access, 1), "A", 1);
+  EXPECT_TRUE(prompt.asked().empty());
+  EXPECT_GT(pair.Lines().size(), one_session);
+  WndField_OpenScorecard_entrySection(access, Targets(access, 1), "Z", 1);
+  ASSERT_EQ(prompt.asked().size(), 1u);
+  EXPECT_EQ(prompt.asked()[0].text, "None group.");
+}
+
 TEST_F(ScorecardOpenTest, FixedMovementCardCoversTheSection) {
   auto m = PairSwiss(MatchType_Mitchell, ScoringMethod_MatchPoints);
   CardMatchAccess access(*m);
