@@ -188,6 +188,20 @@ TEST(BridgeAuction, AlignedAuction) {
   EXPECT_EQ(Auction_RowCount(Calls({}), 3), 0);
 }
 
+// The pad and entry-window grids run West, North, East, South: the first call stands in the
+// dealer's column whatever the board (dealers North, East, South, West for boards 1 to 4).
+TEST(BridgeAuction, AlignedToNorthPutsTheFirstCallUnderTheDealer) {
+  const Auction_vx calls = Calls({C1, P});
+  const int dealer_column[] = {1, 2, 3, 0};  // W=0 N=1 E=2 S=3
+  for (int board = 1; board <= 16; ++board) {
+    const Auction_vx aligned = Auction_AlignedToNorth(calls, board);
+    const size_t empty = aligned.size() - calls.size();
+    EXPECT_EQ(static_cast<int>(empty), dealer_column[(board - 1) % 4]) << board;
+    for (size_t k = 0; k < empty; ++k) EXPECT_EQ(aligned[k].GetCallCode(), 0) << board;
+    EXPECT_EQ(aligned[empty].GetCallCode(), C1) << board;
+  }
+}
+
 TEST(BridgeAuction, ContractTextAndDisplay) {
   ContractInfo_oneHistory c;
   c.SetContract(S4);

@@ -59,6 +59,8 @@ TEST(MatchTypes, PredicatesHoldExactlyForTheirCodes) {
       {MatchType_IsRoundByRound, {18, 26, 31, 51, 53, 55, 73}, "IsRoundByRound"},
       {MatchType_IsPairOrTeamRoundByRound, {18, 26, 31, 51, 53, 55}, "IsPairOrTeamRoundByRound"},
       {MatchType_IsPairOrTeamSwiss, {31, 51}, "IsPairOrTeamSwiss"},
+      {MatchType_IsSwissDraw, {31, 51}, "IsSwissDraw"},
+      {MatchType_IsLiveScored, {18, 26, 31, 51, 53, 55}, "IsLiveScored"},
       {MatchType_IsTeam, {51, 53, 55, 59}, "IsTeam"},
       {MatchType_IsTeamMatch, {51, 53, 55}, "IsTeamMatch"},
       {MatchType_IsIndividual, {71, 73}, "IsIndividual"},

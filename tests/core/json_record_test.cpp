@@ -159,3 +159,51 @@ TEST(JsonRecord, WrittenTextIsAlwaysUtf8) {
   EXPECT_EQ(Json_GetString(back, "a"), "ab\xEF\xBF\xBD\xEF\xBF\xBD");
   EXPECT_EQ(Json_GetString(back, "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"), "x");
 }
+
+// The integer-key forms every record uses: the key is the decimal text, defaults are not
+// written, a flag reads on only from a positive integer, and absent keys read as defaults.
+TEST(JsonRecord, IntegerKeyFormsFollowTheTextKeyRules) {
+  Json::Value r;
+  int count = 12;
+  std::string name = "Lee";
+  bool on = true;
+  Json_IO_Int_byInt(r, 21, count, true);
+  Json_IO_String_byInt(r, 99, name, true);
+  Json_SetBool_byInt(r, 118, on);
+  EXPECT_EQ(Json_ToText(r), "{\"118\":1,\"21\":12,\"99\":\"Lee\"}\n");
+  EXPECT_EQ(Json_GetInt_byInt(r, 21), 12);
+  EXPECT_TRUE(Json_GetBool_byInt(r, 118));
+
+  int zero = 0;
+  std::string empty;
+  Json::Value defaults;
+  Json_IO_Int_byInt(defaults, 21, zero, true);
+  Json_IO_String_byInt(defaults, 99, empty, true);
+  Json_SetBool_byInt(defaults, 118, false);
+  EXPECT_TRUE(defaults.isNull());
+  Json_SetBool_byInt(r, 118, false);  // off removes the member
+  EXPECT_FALSE(Json_HasMember(r, "118"));
+  Json_SetInt_byInt(r, 21, 0);  // so does zero
+  EXPECT_FALSE(Json_HasMember(r, "21"));
+
+  int read_count = 5;
+  std::string read_name = "x";
+  Json_IO_Int_byInt(defaults, 21, read_count, false);
+  Json_IO_String_byInt(defaults, 99, read_name, false);
+  EXPECT_EQ(read_count, 0);
+  EXPECT_EQ(read_name, "");
+  EXPECT_EQ(Json_GetInt_byInt(defaults, 7), 0);
+
+  struct Flag {
+    const char* text;
+    bool on;
+  };
+  const Flag flags[] = {{R"({"3":1})", true},  {R"({"3":7})", true},    {R"({"3":0})", false},
+                        {R"({"3":-1})", false}, {R"({"3":"1"})", false}, {R"({"3":true})", false},
+                        {R"({})", false}};
+  for (const auto& f : flags) {
+    Json::Value v;
+    ASSERT_TRUE(Json_FromText(f.text, v)) << f.text;
+    EXPECT_EQ(Json_GetBool_byInt(v, 3), f.on) << f.text;
+  }
+}

@@ -2,6 +2,7 @@
 
 #include "core/bridge_codes.h"
 #include "core/json_record.h"
+#include "core/match_types.h"
 #include "core/text_bilingual.h"
 #include "model/signup_list.h"
 #include "model/signup_one.h"
@@ -295,4 +296,33 @@ TEST(PadStateTest, BoardListForPad) {
   EXPECT_EQ(Json_GetString(individual, "1"), "N: " + entry->NumberedName(71, false));
   EXPECT_FALSE(individual.isMember("3"));
   EXPECT_FALSE(individual.isMember("4"));
+}
+
+// Opening a file rebuilds the pad state of every room that still waits for results (the
+// second room only for two-room team matches); a room whose results are all in is left alone.
+TEST(PadStateTest, ResetPendingResultsRestoresOnlyUnfinishedRooms) {
+  {
+    Match m(MatchType_TeamSwiss, ScoringMethod_TeamIMP);
+    for (int board = 1; board <= 3; ++board) m.Finish(board, Room_Open);
+    m.table->PadState(Room_Open).Set_State(PadStage_Claim);  // a finished room keeps its state
+    m.Finish(1, Room_Closed);
+    m.Calls(2, {Bid(1, 3), Call_Pass}, Room_Closed);
+    m.root.ResetPendingResults();
+    EXPECT_EQ(m.table->PadState(Room_Open).Get_State(), PadStage_Claim);
+    EXPECT_EQ(m.table->PadState(Room_Open).CurrentDeal().GetBoardNumber(), 0);
+    const auto& closed = m.table->PadState(Room_Closed);
+    EXPECT_EQ(closed.Get_State(), PadStage_Bidding);
+    EXPECT_EQ(closed.CurrentDeal().GetBoardNumber(), 2);
+    EXPECT_EQ(HandSizes(closed), kFull);
+  }
+  {  // pairs: one room only
+    Match m(MatchType_Mitchell);
+    m.Calls(1, {Call_Pass});
+    m.table->PadState(Room_Closed).Set_State(PadStage_Claim);
+    m.root.ResetPendingResults();
+    EXPECT_EQ(m.table->PadState(Room_Open).Get_State(), PadStage_Bidding);
+    EXPECT_EQ(m.table->PadState(Room_Open).CurrentDeal().GetBoardNumber(), 1);
+    EXPECT_EQ(m.table->PadState(Room_Closed).Get_State(), PadStage_Claim);
+    EXPECT_EQ(m.table->PadState(Room_Closed).CurrentDeal().GetBoardNumber(), 0);
+  }
 }

@@ -272,3 +272,20 @@ TEST_F(ColumnSettingsTest, MenuRowsByModeWithMarksFromTheFile) {
 }
 
 }  // namespace
+
+// The sheet's title names the section only when every line is of that one section.
+TEST(VersusSheet, CommonSectionOnlyWhenAllLinesShareIt) {
+  struct Case {
+    std::vector<std::string> sections;
+    const char* common;
+  };
+  const Case cases[] = {{{}, ""}, {{"A"}, "A"}, {{"A", "A", "A"}, "A"}, {{"A", "B"}, ""}, {{"A", "A", "B"}, ""},
+                        {{"", ""}, ""}};
+  for (const auto& c : cases) {
+    std::vector<Recorder_VS_bySheet> versus(c.sections.size());
+    std::vector<Recorder_TableDirection> direction(c.sections.size());
+    for (size_t i = 0; i < c.sections.size(); ++i) versus[i].section_name = direction[i].section_name = c.sections[i];
+    EXPECT_EQ(VersusRecords_CommonSection(versus), c.common) << c.sections.size();
+    EXPECT_EQ(DirectionRecords_CommonSection(direction), c.common) << c.sections.size();
+  }
+}

@@ -237,3 +237,42 @@ TEST(RoundStartSteps, AllWinAndKnockoutHandBackTheirPairing) {
   EXPECT_FALSE(SectionMenu_KnockoutResult(fresh.root, 7, fresh.mutex, 0,
                                           [](CDlgRoundStart_Elimination&) { return true; }));
 }
+
+// The knockout and all-win dialogs show the last session's tables: winner by score, then by
+// total points, then by boards won; a seat without an entry makes a bye won by the other side.
+TEST(RoundStartSteps, TableRowsNameTheWinnerOfEachTable) {
+  StepMatch m(MatchType_TeamSwiss);
+  SessionOne_kk* s = m.AddSession(1, 0, {1, 2, 3, 4, 5, 6, 7, 8});
+  s->AddTable(5, 0, 2, 0, 0, "1~8", MatchType_TeamSwiss);  // bye against team 2
+  auto table = [&](int n) { return s->GetTable(n); };
+  table(1)->score_a = 1200;  // the score decides
+  table(1)->score_b = 800;
+  table(2)->score_a = table(2)->score_b = 1000;  // equal score, total points decide
+  table(2)->middle.SetValue(IMP_calc_MiddleData::kTotalPointsA, 30);
+  table(2)->middle.SetValue(IMP_calc_MiddleData::kTotalPointsB, 45);
+  table(3)->score_a = table(3)->score_b = 1000;  // equal score and points, boards won decide
+  table(3)->middle.SetValue(IMP_calc_MiddleData::kBoardsWonA, 5);
+  table(3)->middle.SetValue(IMP_calc_MiddleData::kBoardsWonB, 3);
+  // Table 4 ties everywhere: no winner.
+
+  const TableInfoRows_AllWin rows = GroupOne_TableInfoRows(*m.group, *s);
+  ASSERT_EQ(rows.size(), 5u);
+  struct Want {
+    int table, home, away;
+    const char* home_name;
+    const char* away_name;
+    int winner;
+  };
+  const Want want[] = {{1, 1, 2, "Team1", "Team2", 1}, {2, 3, 4, "Team3", "Team4", 4}, {3, 5, 6, "Team5", "Team6", 5},
+                       {4, 7, 8, "Team7", "Team8", 0}, {5, 0, 2, "", "Team2", 2}};
+  for (size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i].table, want[i].table) << i;
+    EXPECT_EQ(rows[i].home, want[i].home) << i;
+    EXPECT_EQ(rows[i].away, want[i].away) << i;
+    EXPECT_EQ(rows[i].home_name, want[i].home_name) << i;
+    EXPECT_EQ(rows[i].away_name, want[i].away_name) << i;
+    EXPECT_EQ(rows[i].winner, want[i].winner) << i;
+  }
+  EXPECT_EQ(rows[0].score_text, "score=12:8\r\nTP=0:0\r\nwin board=0:0");
+  EXPECT_EQ(rows[4].score_text, "bye");
+}
