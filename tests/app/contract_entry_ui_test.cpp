@@ -24,16 +24,12 @@
 #include "model/table.h"
 #include "platform/prompt.h"
 #include "qt_test_app.h"
+#include "tests/app/app_ui_support.h"
 #include "tests/app/model/counting_sound.h"
 #include "tests/model/match_fixture.h"
 #include "tests/support/test_root.h"
 
 namespace {
-
-void WriteLanguage(int stored) {
-  std::ofstream out(CLogonParam_save::FilePath(), std::ios::binary | std::ios::trunc);
-  out << R"({"9":)" << stored << "}";
-}
 
 class ContractEntryUiTest : public testing::Test {
  protected:
@@ -170,7 +166,7 @@ TEST_F(ContractEntryUiTest, PlacedOverTheTreeClickedAndClosed) {
 TEST_F(ContractEntryUiTest, GrabsInBothLanguages) {
   QDir().mkpath("contract_entry_shots");
   for (const int stored : {0, 1}) {
-    WriteLanguage(stored);
+    AppUi_WriteLanguage(stored);
     DesktopWnd_kkSvr desktop(nullptr, &sound_);
     desktop.resize(1700, 1000);
     desktop.show();

@@ -25,6 +25,7 @@
 #include "core/cipher.h"
 #include "platform/prompt.h"
 #include "qt_test_app.h"
+#include "tests/app/app_ui_support.h"
 #include "tests/app/core/field_tree_fixture.h"
 #include "tests/app/model/counting_sound.h"
 #include "tests/support/test_root.h"
@@ -32,26 +33,8 @@
 
 namespace {
 
-void WriteLanguage(int stored) {
-  std::ofstream out(CLogonParam_save::FilePath(), std::ios::binary | std::ios::trunc);
-  out << R"({"9":)" << stored << "}";
-}
-
 std::string WriteMatch(const std::string& name) {
-  const std::string path = TestFolder("field_tree_" + name) + name + ".dbx";
-  auto match = field_tree_fixture::Build();
-  match->Set_FilePath(Utf8_ToWide(path));
-  std::string text;
-  EXPECT_TRUE(match->SaveText(text));
-  EXPECT_TRUE(StoredText_Saved(File_WriteStoredText(path, text)));
-  return path;
-}
-
-MatchWindow_Settings QuietSettings() {
-  MatchWindow_Settings settings;
-  settings.start_dds_worker = false;
-  settings.autosave_delay = std::chrono::hours(1);
-  return settings;
+  return AppUi_SaveMatch(*field_tree_fixture::Build(), TestFolder("field_tree_" + name) + name + ".dbx");
 }
 
 void Mouse(QWidget& w, QEvent::Type type, Qt::MouseButton button, QPoint p) {
@@ -105,9 +88,9 @@ class FieldTreeUiTest : public testing::Test {
 
 TEST_F(FieldTreeUiTest, ButtonsClicksAndGrabs) {
   for (int stored : {0, 1}) {
-    WriteLanguage(stored);
+    AppUi_WriteLanguage(stored);
     const std::string path = WriteMatch(stored == 0 ? "zh" : "en");
-    DesktopWnd_kkSvr desktop(nullptr, &sound_, QuietSettings());
+    DesktopWnd_kkSvr desktop(nullptr, &sound_, AppUi_QuietSettings());
     desktop.resize(1900, 1000);
     desktop.show();
     WndField_vx& w = desktop.FieldWnd();
@@ -217,9 +200,9 @@ TEST_F(FieldTreeUiTest, ButtonsClicksAndGrabs) {
 }
 
 TEST_F(FieldTreeUiTest, FileMenuCommands) {
-  WriteLanguage(1);
+  AppUi_WriteLanguage(1);
   const std::string path = WriteMatch("file_menu");
-  DesktopWnd_kkSvr desktop(nullptr, &sound_, QuietSettings());
+  DesktopWnd_kkSvr desktop(nullptr, &sound_, AppUi_QuietSettings());
   desktop.resize(1200, 800);
   desktop.show();
   WndField_vx& w = desktop.FieldWnd();
@@ -288,8 +271,8 @@ TEST_F(FieldTreeUiTest, FileMenuCommands) {
 }
 
 TEST_F(FieldTreeUiTest, NewFileThenNewSection) {
-  WriteLanguage(1);
-  DesktopWnd_kkSvr desktop(nullptr, &sound_, QuietSettings());
+  AppUi_WriteLanguage(1);
+  DesktopWnd_kkSvr desktop(nullptr, &sound_, AppUi_QuietSettings());
   desktop.resize(1200, 800);
   desktop.show();
   WndField_vx& w = desktop.FieldWnd();

@@ -13,25 +13,15 @@
 #include "core/text_bilingual.h"
 #include "platform/prompt.h"
 #include "qt_test_app.h"
+#include "tests/app/app_ui_support.h"
 #include "tests/app/model/counting_sound.h"
 #include "tests/model/match_fixture.h"
 #include "tests/support/test_root.h"
 
 namespace {
 
-void WriteLanguage(int stored) {
-  std::ofstream out(CLogonParam_save::FilePath(), std::ios::binary | std::ios::trunc);
-  out << R"({"9":)" << stored << "}";
-}
-
 std::string WriteMatch(const std::string& name) {
-  const std::string path = TestFolder("field_wnd_" + name) + name + ".dbx";
-  std::unique_ptr<MatchFile_kk> match = MatchFixture_Build();
-  match->Set_FilePath(Utf8_ToWide(path));
-  std::string text;
-  EXPECT_TRUE(match->SaveText(text));
-  EXPECT_TRUE(StoredText_Saved(File_WriteStoredText(path, text)));
-  return path;
+  return AppUi_SaveMatch(*MatchFixture_Build(), TestFolder("field_wnd_" + name) + name + ".dbx");
 }
 
 class FieldWndTest : public testing::Test {
@@ -75,7 +65,7 @@ TEST_F(FieldWndTest, FirstSizingCreatesTheWindowWithTimerAndThreads) {
 TEST_F(FieldWndTest, GrabsInBothLanguages) {
   QDir().mkpath("field_wnd_shots");
   for (const int stored : {0, 1}) {
-    WriteLanguage(stored);
+    AppUi_WriteLanguage(stored);
     const std::string path = WriteMatch(stored == 0 ? "决赛" : "final");
     DesktopWnd_kkSvr desktop(nullptr, &sound_);
     desktop.resize(1000, 700);

@@ -15,6 +15,7 @@
 #include "model/td_log.h"
 #include "platform/prompt.h"
 #include "qt_test_app.h"
+#include "tests/app/app_ui_support.h"
 #include "sheets/round_analysis.h"
 #include "sheets/ui/round_analysis_windows.h"
 #include "tests/app/model/counting_sound.h"
@@ -79,13 +80,7 @@ class ScheduleTarget : public MatchSchedule_FillTarget {
 };
 
 std::string WriteMatch(const std::string& name) {
-  const std::string path = TestFolder("round_analysis_open_" + name) + name + ".dbx";
-  std::unique_ptr<MatchFile_kk> match = MatchFixture_Build();
-  match->Set_FilePath(Utf8_ToWide(path));
-  std::string text;
-  EXPECT_TRUE(match->SaveText(text));
-  EXPECT_TRUE(StoredText_Saved(File_WriteStoredText(path, text)));
-  return path;
+  return AppUi_SaveMatch(*MatchFixture_Build(), TestFolder("round_analysis_open_" + name) + name + ".dbx");
 }
 
 class RoundAnalysisOpenTest : public testing::Test {

@@ -1,0 +1,36 @@
+// What the main-window tests share: the stored language, a match file written for the window
+// to open, and settings that keep the worker and the autosave out of the way.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+
+#include "app/core/match_window_core.h"
+#include "app/model/desktop_services.h"
+#include "core/cipher.h"
+#include "core/text_bilingual.h"
+#include "model/match_root.h"
+
+inline void AppUi_WriteLanguage(int stored) {
+  std::ofstream out(CLogonParam_save::FilePath(), std::ios::binary | std::ios::trunc);
+  out << R"({"9":)" << stored << "}";
+}
+
+// Saves the match as a match file at `path` and gives the path back.
+inline std::string AppUi_SaveMatch(MatchFile_kk& match, const std::string& path) {
+  match.Set_FilePath(Utf8_ToWide(path));
+  std::string text;
+  EXPECT_TRUE(match.SaveText(text));
+  EXPECT_TRUE(StoredText_Saved(File_WriteStoredText(path, text)));
+  return path;
+}
+
+inline MatchWindow_Settings AppUi_QuietSettings() {
+  MatchWindow_Settings settings;
+  settings.start_dds_worker = false;
+  settings.autosave_delay = std::chrono::hours(1);
+  return settings;
+}
