@@ -289,6 +289,18 @@ TEST(RoundMenu, SessionEditsStoreUnderTheMutex) {
   f.Run(2022);
   ASSERT_EQ(f.prompt.messages.size(), 2u);
   EXPECT_EQ(f.prompt.messages.back(), "Line up ok.[cn:出场表ok]");
+  // 2024: the seated names offered, where the chosen one sits as a notice.
+  f.hooks.find_player_dialog = [&](CDlgFindPlayer& d) {
+    f.busy_hooks += MutexIsFree(f.m.mutex) ? 0 : 1;
+    EXPECT_EQ(d.names.size(), 8u);
+    d.chosen = "q1";
+    return true;
+  };
+  f.calls.clear();
+  f.Run(2024);
+  ASSERT_EQ(f.calls.size(), 1u);
+  EXPECT_EQ(f.calls[0].rfind("notice ", 0), 0u);
+  EXPECT_NE(f.calls[0].find("q1"), std::string::npos) << f.calls[0];
   // 2029: both times stored on OK only.
   const TimeValue start = At(2026, 2, 1, 9, 0, 0), end = At(2026, 2, 1, 12, 30, 0);
   f.hooks.round_time_dialog = [&](CDlgRoundStart_SetRoundTime& d) {
