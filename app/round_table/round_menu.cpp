@@ -61,17 +61,30 @@ bool ToggleExpand(FieldList_kk& match, std::mutex& match_mutex, const RoundMenu_
 bool Rename(FieldList_kk& match, std::mutex& match_mutex, const RoundMenu_State& state, int language,
             const RoundMenu_Hooks& hooks) {
   if (!hooks.rename_dialog) return false;
-  SessionOne_kk* session = nullptr;
+  CDlgModifyRoundName dialog;
+  dialog.Set_Language(language);
+  dialog.round = state.number.Get_Round();
   {
     std::lock_guard<std::mutex> lock(match_mutex);
-    session = FindSession(match, state);
+    const SessionOne_kk* session = FindSession(match, state);
+    if (!session) return false;
+    dialog.round_name = session->RoundName();
   }
-  // The tree is redrawn on this thread only, so the session outlives the dialog.
-  if (!session) return false;
-  const bool changed =
-      RoundMenu_RenameRound(*session, state.number.Get_Round(), match_mutex, language, hooks.rename_dialog);
+  if (!hooks.rename_dialog(dialog)) return false;
+  const std::string refusal = RoundName_Refusal(dialog.round_name, language);
+  if (!refusal.empty()) {
+    ShowMessage(refusal);
+    return false;
+  }
+  {
+    // Found again: the session may have gone while the dialog was open.
+    std::lock_guard<std::mutex> lock(match_mutex);
+    SessionOne_kk* session = FindSession(match, state);
+    if (!session) return false;
+    session->SetRoundName(dialog.round_name);
+  }
   Refresh(hooks);
-  return changed;
+  return true;
 }
 
 void CheckLineUp(FieldList_kk& match, std::mutex& match_mutex, const RoundMenu_State& state, int language) {

@@ -120,6 +120,7 @@ TEST_F(RoundMenuUiTest, HeaderClickOpensTheMenuAndRunsItsCommands) {
       for (QAction* action : menu.actions()) {
         if (QMenu* sub = action->menu()) {
           sub->adjustSize();
+          sub->resize(sub->sizeHint());
           EXPECT_TRUE(sub->grab().save(
               QString::fromStdString("round_menu_shots/round_menu_" + lang + "_sub" + std::to_string(++n) + ".png")));
         }

@@ -8,6 +8,7 @@
 
 #include "app/round_table/round_menu.h"
 #include "core/match_types.h"
+#include "core/text_file.h"
 #include "dialogs/model/entry_choice_dialogs.h"
 #include "movements/round_start/round_time_dialog.h"
 #include "platform/prompt.h"
@@ -329,6 +330,17 @@ TEST(RoundMenu, SessionEditsStoreUnderTheMutex) {
   typed = "ABCDEFGHIJKLM";
   EXPECT_FALSE(f.Run(2004));
   EXPECT_EQ(f.m.Session(1)->RoundName(), "ABCDEFGHIJKL");
+  EXPECT_EQ(f.prompt.messages.back(), "The round name cannot be too long.[cn:轮名不能太长]");
+  // On a Chinese system six CJK characters are twelve legacy bytes.
+  const bool was_chinese = LegacyCodePage_IsChinese();
+  LegacyCodePage_SetChinese(1);
+  typed = "决赛第一阶段";
+  EXPECT_TRUE(f.Run(2004));
+  EXPECT_EQ(f.m.Session(1)->RoundName(), "决赛第一阶段");
+  typed = "决赛第一阶段甲";
+  EXPECT_FALSE(f.Run(2004));
+  LegacyCodePage_SetChinese(was_chinese ? 1 : 0);
+  EXPECT_EQ(f.m.Session(1)->RoundName(), "决赛第一阶段");
   // 2030: the section's title and screens go back only when accepted.
   bool accept = false;
   f.hooks.countdown = [&](std::string& title, const std::string& round_text, TimeValue s, TimeValue, const std::string& boards,
