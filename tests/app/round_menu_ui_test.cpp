@@ -15,7 +15,9 @@
 #include "app/core/field_menus.h"
 #include "app/round_table/round_menu.h"
 #include "core/cipher.h"
+#include "model/field.h"
 #include "model/match_root.h"
+#include "model/section.h"
 #include "platform/prompt.h"
 #include "qt_test_app.h"
 #include "tests/app/core/field_tree_fixture.h"
@@ -127,6 +129,21 @@ TEST_F(RoundMenuUiTest, HeaderClickOpensTheMenuAndRunsItsCommands) {
       }
       EXPECT_EQ(n, 2);
     }
+    // 2027 reaches the online import with its question (answered Cancel: nothing sent).
+    {
+      std::lock_guard<std::mutex> lock(w.MatchMutex());
+      w.MatchRoot().CurrentField()->FindGroup_byName("T")->Set_OnlineId(41);
+    }
+    const size_t asked = prompt_.asked().size();
+    w.menu_script = [](const PopupMenu_Model& menu) {
+      EXPECT_TRUE(menu.Find(RoundMenuCmd_ImportLineUp)->enabled);
+      return RoundMenuCmd_ImportLineUp;
+    };
+    prompt_.Answer(false);
+    w.OnTreeClick(header);
+    ASSERT_EQ(prompt_.asked().size(), asked + 1);
+    EXPECT_EQ(prompt_.asked().back().text, stored == 0 ? "此操作会覆盖这轮的出场表, 要操作么?"
+                                                       : "Do you want to operate?[cn:此操作会覆盖这轮的出场表, 要操作么?]");
     // 2012 opens the entry window over every table of the session.
     w.menu_script = [](const PopupMenu_Model&) { return RoundMenuCmd_InputContract; };
     w.OnTreeClick(header);
