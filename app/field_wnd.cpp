@@ -306,7 +306,11 @@ void WndField_vx::OnTreeClick(Cursor_FieldWnd cursor) {
     return;
   }
   if (cursor.Hit() == Cursor_FieldWnd::Hit_RoundHeader) {
-    if (round_menu) round_menu(cursor);
+    if (round_menu) {
+      round_menu(cursor);
+    } else {
+      RoundMenu(cursor);
+    }
     return;
   }
   if (cursor.Table() == 0) return;

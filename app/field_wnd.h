@@ -118,6 +118,9 @@ class WndField_vx : public Interface_BridgeWnd_base, public MatchWindowCore {
   void StartNextRound_AllSections(int section_id);
   void StartAllRounds(int section_id);
 
+  // --- round menu (click on a round or session header; a set `round_menu` replaces it) ---
+  void RoundMenu(Cursor_FieldWnd cursor);
+
   // --- table menu (right click on a table row) ---
   void TableMenu(Cursor_FieldWnd cursor);
   // Windows other parts build, opened by the table menu when set: the contract-and-result

@@ -79,6 +79,10 @@ class GroupOne_kk : public CellBaseNode_withFatherNode {
   virtual void Set_AvoidanceText(std::string text) { avoidance_text_ = std::move(text); }
   virtual bool Get_AllRoundsStarted() const { return all_rounds_started_; }
   virtual void Set_AllRoundsStarted(bool on) { all_rounds_started_ = on; }
+  // The round menu's countdown title and screen addresses, offered again at the next
+  // countdown of the section (not kept in the match file).
+  std::string& CountdownTitle() { return countdown_title_; }
+  std::vector<std::string>& CountdownScreens() { return countdown_screens_; }
 
   // Read returns the first refusal of a result record below it ("" when all were clean);
   // the rest of the section is read all the same.
@@ -171,4 +175,6 @@ class GroupOne_kk : public CellBaseNode_withFatherNode {
   SignupList_kk signups_;
   Calc_butler_datum butler_;
   bool all_rounds_started_ = false;
+  std::string countdown_title_;
+  std::vector<std::string> countdown_screens_;
 };

@@ -414,7 +414,7 @@ OnlineCmd_Result OnlineCmd_UploadResults(OnlineCommands_Host& host, int section_
     type = MatchTypeOf(*section);
     method = ScoringMethodOf(*section);
   }
-  if (ask && !host.AskYesNo(kOnlineText_UnfinishedTables)) return OnlineCmd_Stopped;
+  if (ask && !host.AskYesNo(Text_SelectLanguage(kOnlineText_UnfinishedTables, language))) return OnlineCmd_Stopped;
   if (!refusal.empty()) {
     host.ShowBox(refusal);
     return OnlineCmd_Refused;

@@ -49,10 +49,14 @@ inline constexpr const char kOnlineText_RegistrationHint[] =
     "and copy it to the competition form.(cn:主页上访问此比赛的报名列表，拷贝到参赛表即可).||<其它>";
 inline constexpr const char kOnlineText_SetMatchId[] =
     "[在线发布]设置MatchID||[Online]Set MatchID(cn:设置MatchID)...||<其它>";
-// Shown in every language as they are.
-inline constexpr const char kOnlineText_UnfinishedTables[] = "有牌桌未录入完成,谨慎上传, 你要继续么?";
-inline constexpr const char kOnlineText_PairsNotFound[] = "仙鹤下蛋,有未形成复式的牌桌,不能上传!";
-inline constexpr const char kOnlineText_RepeatedNumbers[] = "队号重复,不能上传!";
+inline constexpr const char kOnlineText_UnfinishedTables[] =
+    "有牌桌未录入完成,谨慎上传, 你要继续么?||Some tables are not finished, upload with care. Continue?"
+    "[cn:有牌桌未录入完成,谨慎上传, 你要继续么?]||<其它>";
+inline constexpr const char kOnlineText_PairsNotFound[] =
+    "仙鹤下蛋,有未形成复式的牌桌,不能上传!||Some tables do not form a duplicate pair, cannot upload!"
+    "[cn:仙鹤下蛋,有未形成复式的牌桌,不能上传!]||<其它>";
+inline constexpr const char kOnlineText_RepeatedNumbers[] =
+    "队号重复,不能上传!||Repeated team numbers, cannot upload![cn:队号重复,不能上传!]||<其它>";
 inline constexpr const char kOnlineText_LogInFirst[] = "请先登录!||Please log in first(cn:请先登录).||<其它>";
 
 // How a command ended.

@@ -386,7 +386,7 @@ TEST(OnlineCommands, ResultsRefusalsSendNothing) {
   EXPECT_EQ(OnlineCmd_UploadResults(host, 1, RSnum_kk(1, 0)), OnlineCmd_Stopped);
   host.yes_answer = true;
   EXPECT_EQ(OnlineCmd_UploadResults(host, 1, RSnum_kk(1, 0)), OnlineCmd_Refused);
-  EXPECT_EQ(host.boxes, std::vector<std::string>{"队号重复,不能上传!"});
+  EXPECT_EQ(host.boxes, std::vector<std::string>{"Repeated team numbers, cannot upload![cn:队号重复,不能上传!]"});
   EXPECT_EQ(centre.Connections(), 0);
 }
 

@@ -1,0 +1,420 @@
+#include "app/round_table/round_menu.h"
+
+#include "core/match_types.h"
+#include "core/menu_labels.h"
+#include "core/text_util.h"
+#include "dialogs/model/entry_choice_dialogs.h"
+#include "model/field.h"
+#include "model/match_root.h"
+#include "model/section.h"
+#include "model/session.h"
+#include "model/signup_list.h"
+#include "model/signup_one.h"
+#include "model/table.h"
+#include "movements/round_start/round_time_dialog.h"
+#include "online/online_commands.h"
+#include "online/wbf_export.h"
+#include "platform/prompt.h"
+#include "sheets/a4_cards.h"
+
+namespace {
+
+constexpr int kWbfCommands[] = {WbfExport_EntryList, WbfExport_PlayData,       WbfExport_Deals,        WbfExport_Butler,
+                                WbfExport_Datum,     WbfExport_TableDirection, WbfExport_MatchSchedule};
+
+bool IsWbfCommand(int id) {
+  for (int c : kWbfCommands)
+    if (c == id) return true;
+  return false;
+}
+
+// Open and closed room: player-name indexes of South, North, East, West.
+constexpr int kCardSeats[2][4] = {{2, 0, 1, 3}, {6, 4, 5, 7}};
+
+GroupOne_kk* FindSection(const FieldList_kk& match, const RoundMenu_State& state) {
+  return match.FindGroup_byId(state.section_id);
+}
+
+SessionOne_kk* FindSession(const FieldList_kk& match, const RoundMenu_State& state) {
+  const GroupOne_kk* group = FindSection(match, state);
+  return group ? group->FindSession(state.number) : nullptr;
+}
+
+void ShowMessage(const std::string& text) { Prompt_Current().ShowMessage(text); }
+
+void Refresh(const RoundMenu_Hooks& hooks) {
+  if (hooks.refresh) hooks.refresh();
+}
+
+bool ToggleExpand(FieldList_kk& match, std::mutex& match_mutex, const RoundMenu_State& state,
+                  const RoundMenu_Hooks& hooks) {
+  {
+    std::lock_guard<std::mutex> lock(match_mutex);
+    GroupOne_kk* group = FindSection(match, state);
+    if (!group) return false;
+    group->Set_AllRoundsStarted(!group->Get_AllRoundsStarted());
+  }
+  Refresh(hooks);
+  return true;
+}
+
+bool Rename(FieldList_kk& match, std::mutex& match_mutex, const RoundMenu_State& state, int language,
+            const RoundMenu_Hooks& hooks) {
+  if (!hooks.rename_dialog) return false;
+  CDlgModifyRoundName dialog;
+  dialog.Set_Language(language);
+  dialog.round = state.number.Get_Round();
+  {
+    std::lock_guard<std::mutex> lock(match_mutex);
+    const SessionOne_kk* session = FindSession(match, state);
+    if (!session) return false;
+    dialog.round_name = session->RoundName();
+  }
+  if (!hooks.rename_dialog(dialog)) return false;
+  const std::string refusal = RoundName_Refusal(dialog.round_name, language);
+  if (!refusal.empty()) {
+    ShowMessage(refusal);
+    return false;
+  }
+  {
+    // Found again: the session may have gone while the dialog was open.
+    std::lock_guard<std::mutex> lock(match_mutex);
+    SessionOne_kk* session = FindSession(match, state);
+    if (!session) return false;
+    session->SetRoundName(dialog.round_name);
+  }
+  Refresh(hooks);
+  return true;
+}
+
+void CheckLineUp(FieldList_kk& match, std::mutex& match_mutex, const RoundMenu_State& state, int language) {
+  std::string status;
+  {
+    std::lock_guard<std::mutex> lock(match_mutex);
+    const SessionOne_kk* session = FindSession(match, state);
+    if (!session) return;
+    status = session->LineUp_StatusText(language);
+  }
+  ShowMessage(status.empty() ? Text_SelectLanguage(kText_LineUpOk, language) : status);
+}
+
+void FindPlayer(FieldList_kk& match, std::mutex& match_mutex, const RoundMenu_State& state, int language,
+                const RoundMenu_Hooks& hooks) {
+  if (!hooks.find_player_dialog) return;
+  CDlgFindPlayer dialog;
+  dialog.Set_Language(language);
+  {
+    std::lock_guard<std::mutex> lock(match_mutex);
+    const SessionOne_kk* session = FindSession(match, state);
+    if (!session) return;
+    session->Collect_SeatedPlayerNames(dialog.names);
+  }
+  if (!hooks.find_player_dialog(dialog)) return;
+  std::string text;
+  {
+    std::lock_guard<std::mutex> lock(match_mutex);
+    const SessionOne_kk* session = FindSession(match, state);
+    if (!session) return;
+    text = session->FindPlayer_Text(dialog.chosen, language);
+  }
+  if (hooks.show_notice) hooks.show_notice(text);
+}
+
+bool RoundTime(FieldList_kk& match, std::mutex& match_mutex, const RoundMenu_State& state, int language,
+               const RoundMenu_Hooks& hooks) {
+  if (!hooks.round_time_dialog) return false;
+  CDlgRoundStart_SetRoundTime dialog;
+  dialog.Set_Language(language);
+  {
+    std::lock_guard<std::mutex> lock(match_mutex);
+    const SessionOne_kk* session = FindSession(match, state);
+    if (!session) return false;
+    TimeValue start, end;
+    session->Get_StartTime(start);
+    session->Get_EndTime(end);
+    dialog.Set_StartTime(start);
+    dialog.Set_EndTime(end);
+  }
+  if (!hooks.round_time_dialog(dialog)) return false;
+  {
+    std::lock_guard<std::mutex> lock(match_mutex);
+    SessionOne_kk* session = FindSession(match, state);
+    if (!session) return false;
+    session->Set_StartTime(dialog.Get_StartTime());
+    session->Set_EndTime(dialog.Get_EndTime());
+  }
+  Refresh(hooks);
+  return true;
+}
+
+bool Countdown(FieldList_kk& match, std::mutex& match_mutex, const RoundMenu_State& state, int language,
+               const RoundMenu_Hooks& hooks) {
+  if (!hooks.countdown) return false;
+  std::string title, round_text, board_text;
+  std::vector<std::string> ips;
+  TimeValue start, end;
+  {
+    std::lock_guard<std::mutex> lock(match_mutex);
+    GroupOne_kk* group = FindSection(match, state);
+    const SessionOne_kk* session = group ? group->FindSession(state.number) : nullptr;
+    if (!session) return false;
+    if (const TableOne_kk* first = session->FirstTable()) board_text = first->Board_List();
+    round_text = session->RoundSessionText(language, false);
+    session->Get_StartTime(start);
+    session->Get_EndTime(end);
+    title = group->CountdownTitle();
+    ips = group->CountdownScreens();
+  }
+  if (!hooks.countdown(title, round_text, start, end, board_text, ips)) return false;
+  std::lock_guard<std::mutex> lock(match_mutex);
+  GroupOne_kk* group = FindSection(match, state);
+  if (!group) return false;
+  group->CountdownTitle() = title;
+  group->CountdownScreens() = ips;
+  return true;
+}
+
+void MatchSchedule(FieldList_kk& match, std::mutex& match_mutex, const RoundMenu_State& state, bool direction,
+                   int language, const RoundMenu_Hooks& hooks) {
+  if (!hooks.open_match_schedule) return;
+  std::vector<std::pair<int, std::string>> sections;
+  {
+    std::lock_guard<std::mutex> lock(match_mutex);
+    const GroupOne_kk* group = FindSection(match, state);
+    const FieldOne_kk* field = group ? group->Find_Field() : nullptr;
+    if (!field) return;
+    sections = field->GroupList();
+  }
+  std::vector<int> chosen;
+  bool last_round = false;
+  if (sections.size() >= 2) {
+    if (!hooks.sections_dialog) return;
+    CDlgGroupNum_Selected dialog;
+    dialog.Set_Language(language);
+    dialog.rows = sections;
+    dialog.last_round = state.last_session;
+    if (!hooks.sections_dialog(dialog)) return;
+    chosen = dialog.result;
+    last_round = dialog.last_round;
+  } else if (sections.size() == 1) {
+    chosen.push_back(sections.front().first);
+  } else {
+    return;
+  }
+  hooks.open_match_schedule(state.section_id, chosen, state.number, last_round, direction);
+}
+
+void TableNumCards(FieldList_kk& match, std::mutex& match_mutex, const RoundMenu_State& state,
+                   const RoundMenu_Hooks& hooks) {
+  if (!hooks.open_table_cards) return;
+  std::string range;
+  {
+    std::lock_guard<std::mutex> lock(match_mutex);
+    const SessionOne_kk* session = FindSession(match, state);
+    if (!session) return;
+    range = session->TableNums_Signed();
+  }
+  hooks.open_table_cards(state.field_name, state.section_name, range, state.match_type);
+}
+
+void LineUpCards(FieldList_kk& match, std::mutex& match_mutex, const RoundMenu_State& state, int language,
+                 const RoundMenu_Hooks& hooks) {
+  if (!hooks.open_lineup_cards) return;
+  std::string title, refusal;
+  std::vector<PageOne_TableLineUo> pages;
+  if (!RoundMenu_LineUpPages(match, match_mutex, state, language, title, pages, refusal)) {
+    if (!refusal.empty()) ShowMessage(refusal);
+    return;
+  }
+  hooks.open_lineup_cards(state.field_name, title, pages);
+}
+
+bool OnlineEnabled(int id, const RoundMenu_State& s) {
+  const bool has_id = s.match_id > 0;
+  switch (id) {
+    case RoundMenuCmd_OnlineLineUp:
+    case RoundMenuCmd_ImportLineUp: return has_id && MatchType_IsTeamMatch(s.match_type);
+    case RoundMenuCmd_UploadSchedule:
+    case RoundMenuCmd_UploadDirection: return has_id && s.match_type != MatchType_TeamAmericanWhist;
+    case RoundMenuCmd_UploadResults: return has_id;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+bool RoundMenu_Read(FieldList_kk& match, std::mutex& match_mutex, const std::string& section_name,
+                    const RSnum_kk& number, int language, RoundMenu_State& state, std::string& refusal) {
+  refusal.clear();
+  if (section_name.empty()) return false;
+  std::lock_guard<std::mutex> lock(match_mutex);
+  const FieldOne_kk* field = match.CurrentField();
+  GroupOne_kk* group = field ? field->FindGroup_byName(section_name) : nullptr;
+  const SessionOne_kk* session = group ? group->FindSession(number) : nullptr;
+  if (!session) return false;
+  // A seat whose entry is not listed would make every command below work on a hole.
+  for (const auto& [table_num, table] : session->Tables()) {
+    for (int entry : {table->Get_SignupA(), table->Get_SignupB(), table->Get_SignupC(), table->Get_SignupD()}) {
+      if (entry == 0 || group->SignupList().FindEntry(entry) != nullptr) continue;
+      std::string text = Text_SelectLanguage(kText_EntryNotListed, language);
+      text = Text_ReplaceAll(text, "%1", std::to_string(table_num));
+      refusal = Text_ReplaceAll(text, "%2", std::to_string(entry));
+      return false;
+    }
+  }
+  state = RoundMenu_State{};
+  state.section_id = group->Get_GroupId();
+  state.number = number;
+  state.section_name = group->Get_GroupName();
+  state.field_name = field->Get_FieldName();
+  state.match_type = field->Get_MatchType();
+  state.scoring_method = field->Get_ScoringMethod();
+  state.match_id = Online_RepresentativeSection(*group).Get_OnlineId();
+  state.show_all = group->Get_AllRoundsStarted();
+  const SessionOne_kk* last = group->LastSession();
+  state.last_session = last != nullptr && last->Get_RSnum().Code() == number.Code();
+  TimeValue start, end;
+  session->Get_StartTime(start);
+  session->Get_EndTime(end);
+  state.time_range = TimeRange_Text(start, end, true);
+  return true;
+}
+
+PopupMenu_Model RoundMenu_Build(const RoundMenu_State& s, int language) {
+  const int t = s.match_type;
+  const auto L = [language](const BilingualText& text) { return Text_SelectLanguage(text, language); };
+  const bool individual = MatchType_IsIndividual(t);
+  const bool whist = t == MatchType_TeamAmericanWhist;
+  PopupMenu_Model menu;
+  menu.AddItem(RoundMenuCmd_ExpandAll, L(kText_RoundExpandAll), true, s.show_all);
+  menu.AddItem(RoundMenuCmd_RenameRound, L(kText_RoundRename), t == MatchType_TeamKnockout);
+  menu.AddSeparator();
+  menu.AddItem(RoundMenuCmd_InputContract, MenuLabel_InputContract(language));
+  menu.AddItem(RoundMenuCmd_BoardContrast, L(kText_RoundBoardContrast));
+  menu.AddSeparator();
+  menu.AddItem(RoundMenuCmd_CheckLineUp, L(kText_RoundCheckLineUp), !individual);
+  menu.AddItem(RoundMenuCmd_TDLog, L(kText_RoundTDLog));
+  menu.AddItem(RoundMenuCmd_FindPlayer, L(kText_RoundFindPlayer), !individual);
+  menu.AddSeparator();
+  menu.AddItem(RoundMenuCmd_RoundTime, L(kText_RoundTime) + " (" + s.time_range + ")");
+  menu.AddItem(RoundMenuCmd_Countdown, L(kText_RoundCountdown));
+  menu.AddItem(RoundMenuCmd_MatchSchedule, MenuLabel_MatchSchedule(language));
+  menu.AddItem(RoundMenuCmd_TableDirection, MenuLabel_TableDirection(language), !whist);
+  menu.AddItem(RoundMenuCmd_TableNumCards, L(kText_RoundTableNumCards));
+  menu.AddItem(RoundMenuCmd_LineUpCards, L(kText_RoundLineUpCards), MatchType_IsTeamMatch(t));
+  menu.AddSeparator();
+  menu.BeginSubmenu(L(kText_RoundOnlinePublish));
+  menu.AddItem(RoundMenuCmd_OnlineLineUp, L(kText_RoundOnlineLineUp), OnlineEnabled(RoundMenuCmd_OnlineLineUp, s));
+  menu.AddItem(RoundMenuCmd_ImportLineUp, L(kText_RoundImportLineUp), OnlineEnabled(RoundMenuCmd_ImportLineUp, s));
+  std::string schedule = L(kText_RoundUploadSchedule);
+  if (s.match_id > 0) schedule += " (Match= " + std::to_string(s.match_id) + ")";
+  menu.AddItem(RoundMenuCmd_UploadSchedule, schedule, OnlineEnabled(RoundMenuCmd_UploadSchedule, s));
+  menu.AddItem(RoundMenuCmd_UploadDirection, L(kText_RoundUploadDirection),
+               OnlineEnabled(RoundMenuCmd_UploadDirection, s));
+  menu.AddItem(RoundMenuCmd_UploadResults, L(kText_RoundUploadResults), OnlineEnabled(RoundMenuCmd_UploadResults, s));
+  menu.EndSubmenu();
+  menu.BeginSubmenu(kText_RoundWbfMenu);
+  for (int c : kWbfCommands) menu.AddItem(c, WbfExport_Label(c), WbfExport_Enabled(c, t));
+  menu.EndSubmenu();
+  return menu;
+}
+
+bool RoundMenu_LineUpPages(FieldList_kk& match, std::mutex& match_mutex, const RoundMenu_State& state, int language,
+                           std::string& title, std::vector<PageOne_TableLineUo>& pages, std::string& refusal) {
+  title.clear();
+  pages.clear();
+  refusal.clear();
+  std::lock_guard<std::mutex> lock(match_mutex);
+  const GroupOne_kk* group = FindSection(match, state);
+  const SessionOne_kk* session = group ? group->FindSession(state.number) : nullptr;
+  if (!session) return false;
+  const std::string section = group->Get_GroupName();
+  const bool named = section != state.field_name && Utf8_ToWide(section).size() > 1;
+  title = (named ? section + " " : std::string()) + session->RoundSessionText(language, false);
+  std::vector<PageOne_TableLineUo> closed;
+  for (const auto& [table_num, table] : session->Tables()) {
+    if (table->Is_Bye(state.match_type)) continue;
+    const SignupOne_kk* home = group->SignupList().FindEntry(table->Get_SignupA());
+    const SignupOne_kk* away = group->SignupList().FindEntry(table->Get_SignupB());
+    if (!home || !away) {
+      refusal = Text_ReplaceAll(Text_SelectLanguage(kText_LineUpCardTeamMissing, language), "%1",
+                                std::to_string(table_num));
+      pages.clear();
+      return false;
+    }
+    for (int room : {Room_Open, Room_Closed}) {
+      PageOne_TableLineUo page;
+      page.Set_Table(room == Room_Open ? table_num : -table_num);
+      page.Set_HomeNumber(table->Get_SignupA());
+      page.Set_AwayNumber(table->Get_SignupB());
+      page.Set_HomeName(home->Get_Name());
+      page.Set_AwayName(away->Get_Name());
+      const int* seats = kCardSeats[room == Room_Open ? 0 : 1];
+      page.Set_South(Text_FractionPart(table->Get_PlayerName(seats[0]), false));
+      page.Set_North(Text_FractionPart(table->Get_PlayerName(seats[1]), false));
+      page.Set_East(Text_FractionPart(table->Get_PlayerName(seats[2]), false));
+      page.Set_West(Text_FractionPart(table->Get_PlayerName(seats[3]), false));
+      (room == Room_Open ? pages : closed).push_back(page);
+    }
+  }
+  pages.insert(pages.end(), closed.begin(), closed.end());
+  return true;
+}
+
+bool RoundMenu_Run(int id, const RoundMenu_State& state, FieldList_kk& match, std::mutex& match_mutex, int language,
+                   const RoundMenu_Hooks& hooks) {
+  // Greyed entries cannot be chosen; the check keeps a scripted choice just as safe.
+  const PopupMenu_Model menu = RoundMenu_Build(state, language);
+  const PopupMenu_Row* row = menu.Find(id);
+  if (!row || !row->enabled || row->submenu) return false;
+  {
+    // A session deleted since the menu opened opens nothing.
+    std::lock_guard<std::mutex> lock(match_mutex);
+    if (!FindSession(match, state)) return false;
+  }
+  switch (id) {
+    case RoundMenuCmd_ExpandAll:
+      return ToggleExpand(match, match_mutex, state, hooks);
+    case RoundMenuCmd_RenameRound:
+      return Rename(match, match_mutex, state, language, hooks);
+    case RoundMenuCmd_InputContract:
+      if (hooks.open_contract_entry) hooks.open_contract_entry(state.section_name, state.number);
+      return false;
+    case RoundMenuCmd_BoardContrast:
+      if (hooks.open_board_contrast) hooks.open_board_contrast(state.section_id, state.number);
+      return false;
+    case RoundMenuCmd_CheckLineUp:
+      CheckLineUp(match, match_mutex, state, language);
+      return false;
+    case RoundMenuCmd_TDLog:
+      if (hooks.open_td_log) hooks.open_td_log(state.section_id, state.number);
+      return false;
+    case RoundMenuCmd_FindPlayer:
+      FindPlayer(match, match_mutex, state, language, hooks);
+      return false;
+    case RoundMenuCmd_RoundTime:
+      return RoundTime(match, match_mutex, state, language, hooks);
+    case RoundMenuCmd_Countdown:
+      return Countdown(match, match_mutex, state, language, hooks);
+    case RoundMenuCmd_MatchSchedule:
+    case RoundMenuCmd_TableDirection:
+      MatchSchedule(match, match_mutex, state, id == RoundMenuCmd_TableDirection, language, hooks);
+      return false;
+    case RoundMenuCmd_TableNumCards:
+      TableNumCards(match, match_mutex, state, hooks);
+      return false;
+    case RoundMenuCmd_LineUpCards:
+      LineUpCards(match, match_mutex, state, language, hooks);
+      return false;
+    case RoundMenuCmd_OnlineLineUp:
+    case RoundMenuCmd_ImportLineUp:
+    case RoundMenuCmd_UploadSchedule:
+    case RoundMenuCmd_UploadDirection:
+    case RoundMenuCmd_UploadResults:
+      if (hooks.online) hooks.online(id, state.section_id, state.number);
+      return false;
+    default:
+      if (IsWbfCommand(id) && hooks.online) hooks.online(id, state.section_id, state.number);
+      return false;
+  }
+}

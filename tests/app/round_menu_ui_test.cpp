@@ -1,0 +1,154 @@
+// The round menu in the main match window offscreen: a click on a round header opens it
+// (scripted, the match mutex free), its commands reach the entry window and the prompt, and the
+// menu is grabbed in both languages (build folder "round_menu_shots").
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QMenu>
+#include <filesystem>
+#include <fstream>
+
+#include "app/desktop_wnd.h"
+#include "app/field_wnd.h"
+#include "app/contract_entry_wnd.h"
+#include "app/core/field_menus.h"
+#include "app/round_table/round_menu.h"
+#include "core/cipher.h"
+#include "model/field.h"
+#include "model/match_root.h"
+#include "model/section.h"
+#include "platform/prompt.h"
+#include "qt_test_app.h"
+#include "tests/app/core/field_tree_fixture.h"
+#include "tests/app/model/counting_sound.h"
+#include "tests/support/test_root.h"
+#include "ui_kit/popup_menu_runner.h"
+
+namespace {
+
+void WriteLanguage(int stored) {
+  std::ofstream out(CLogonParam_save::FilePath(), std::ios::binary | std::ios::trunc);
+  out << R"({"9":)" << stored << "}";
+}
+
+std::string WriteMatch(const std::string& name) {
+  const std::string path = TestFolder("round_menu_" + name) + name + ".dbx";
+  auto match = field_tree_fixture::Build();
+  match->Set_FilePath(Utf8_ToWide(path));
+  std::string text;
+  EXPECT_TRUE(match->SaveText(text));
+  EXPECT_TRUE(StoredText_Saved(File_WriteStoredText(path, text)));
+  return path;
+}
+
+MatchWindow_Settings QuietSettings() {
+  MatchWindow_Settings settings;
+  settings.start_dds_worker = false;
+  settings.autosave_delay = std::chrono::hours(1);
+  return settings;
+}
+
+bool MutexFree(WndField_vx& w) {
+  if (!w.MatchMutex().try_lock()) return false;
+  w.MatchMutex().unlock();
+  return true;
+}
+
+struct MessagePrompt : ScriptedPrompt {
+  WndField_vx* wnd = nullptr;
+  std::vector<std::string> messages;
+  int busy = 0;
+  void ShowMessage(const std::string& text) override {
+    if (wnd && !MutexFree(*wnd)) ++busy;
+    messages.push_back(text);
+  }
+};
+
+class RoundMenuUiTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureQtApplication();
+    BridgeWnd_SetScreenHeight(1080);
+    QDir().mkpath("round_menu_shots");
+  }
+  void TearDown() override {
+    BridgeWnd_SetScreenHeight(0);
+    std::filesystem::remove(CLogonParam_save::FilePath());
+  }
+  CountingSound sound_;
+  MessagePrompt prompt_;
+};
+
+}  // namespace
+
+TEST_F(RoundMenuUiTest, HeaderClickOpensTheMenuAndRunsItsCommands) {
+  for (int stored : {0, 1}) {
+    WriteLanguage(stored);
+    const std::string lang = stored == 0 ? "zh" : "en";
+    const std::string path = WriteMatch(lang);
+    DesktopWnd_kkSvr desktop(nullptr, &sound_, QuietSettings());
+    desktop.resize(1900, 1000);
+    desktop.show();
+    WndField_vx& w = desktop.FieldWnd();
+    prompt_.wnd = &w;
+    ASSERT_TRUE(w.OpenFileAt(path));
+    w.RunFieldCommand(FieldMenu_FirstField + 1);  // the teams field
+    const WndField_vx::Cursor_FieldWnd header("T", 0, RSnum_kk(1, 0), WndField_vx::Cursor_FieldWnd::Hit_RoundHeader);
+    PopupMenu_Model seen;
+    int opened = 0;
+    w.menu_script = [&](const PopupMenu_Model& menu) {
+      EXPECT_TRUE(MutexFree(w));
+      ++opened;
+      seen = menu;
+      return RoundMenuCmd_CheckLineUp;
+    };
+    w.OnTreeClick(header);
+    ASSERT_EQ(opened, 1) << (prompt_.messages.empty() ? std::string("no message") : prompt_.messages[0]);
+    ASSERT_NE(seen.Find(2012), nullptr);
+    EXPECT_EQ(seen.Find(2012)->label, stored == 0 ? "录入定约和结果" : "Input contract and result(cn:录入定约和结果)");
+    EXPECT_TRUE(seen.Find(2039)->enabled);  // teams
+    EXPECT_FALSE(seen.Find(2074)->enabled);  // no MatchID
+    ASSERT_EQ(prompt_.messages.size(), 1u);
+    EXPECT_EQ(prompt_.busy, 0);
+    prompt_.messages.clear();
+    {
+      QMenu menu;
+      PopupMenu_Fill(menu, seen);
+      menu.adjustSize();
+      EXPECT_TRUE(menu.grab().save(QString::fromStdString("round_menu_shots/round_menu_" + lang + ".png")));
+      // The two submenus as they drop out.
+      int n = 0;
+      for (QAction* action : menu.actions()) {
+        if (QMenu* sub = action->menu()) {
+          sub->adjustSize();
+          sub->resize(sub->sizeHint());
+          EXPECT_TRUE(sub->grab().save(
+              QString::fromStdString("round_menu_shots/round_menu_" + lang + "_sub" + std::to_string(++n) + ".png")));
+        }
+      }
+      EXPECT_EQ(n, 2);
+    }
+    // 2027 reaches the online import with its question (answered Cancel: nothing sent).
+    {
+      std::lock_guard<std::mutex> lock(w.MatchMutex());
+      w.MatchRoot().CurrentField()->FindGroup_byName("T")->Set_OnlineId(41);
+    }
+    const size_t asked = prompt_.asked().size();
+    w.menu_script = [](const PopupMenu_Model& menu) {
+      EXPECT_TRUE(menu.Find(RoundMenuCmd_ImportLineUp)->enabled);
+      return RoundMenuCmd_ImportLineUp;
+    };
+    prompt_.Answer(false);
+    w.OnTreeClick(header);
+    ASSERT_EQ(prompt_.asked().size(), asked + 1);
+    EXPECT_EQ(prompt_.asked().back().text, stored == 0 ? "此操作会覆盖这轮的出场表, 要操作么?"
+                                                       : "Do you want to operate?[cn:此操作会覆盖这轮的出场表, 要操作么?]");
+    // 2012 opens the entry window over every table of the session.
+    w.menu_script = [](const PopupMenu_Model&) { return RoundMenuCmd_InputContract; };
+    w.OnTreeClick(header);
+    EXPECT_TRUE(w.EntryWindowVisible());
+    w.ContractEntryWnd()->hide();
+    w.SetEntryWindowVisible(false);
+  }
+}

@@ -1,0 +1,375 @@
+// The round menu: rows, greying and ticks per match type as a table of cases, the opening
+// check, the line-up and table cards, and the commands through their hooks (right section and
+// session, the match mutex free at every dialog, question and hook).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/round_table/round_menu.h"
+#include "core/match_types.h"
+#include "core/text_file.h"
+#include "dialogs/model/entry_choice_dialogs.h"
+#include "movements/round_start/round_time_dialog.h"
+#include "platform/prompt.h"
+#include "sheets/a4_cards.h"
+#include "tests/movements/round/table_dialog_fixture.h"
+
+namespace {
+
+using table_dialog_test::DialogMatch;
+using table_dialog_test::MutexIsFree;
+
+struct CheckingPrompt : ScriptedPrompt {
+  explicit CheckingPrompt(std::mutex& m) : mutex(m) {}
+  std::mutex& mutex;
+  int busy = 0;
+  std::vector<std::string> messages;
+  void ShowMessage(const std::string& text) override {
+    busy += MutexIsFree(mutex) ? 0 : 1;
+    messages.push_back(text);
+    ScriptedPrompt::ShowMessage(text);
+  }
+};
+
+struct Fixture {
+  DialogMatch m;
+  CheckingPrompt prompt{m.mutex};
+  RoundMenu_Hooks hooks;
+  int busy_hooks = 0;
+  std::vector<std::string> calls;
+
+  explicit Fixture(int match_type, int scoring_method = ScoringMethod_MatchPoints) : m(match_type, scoring_method) {
+    for (int e = 1; e <= 16; ++e) m.Entry(e, "T" + std::to_string(e), {"p" + std::to_string(e), "q" + std::to_string(e), "r" + std::to_string(e), "s" + std::to_string(e)});
+    auto note = [this](const std::string& what) {
+      busy_hooks += MutexIsFree(m.mutex) ? 0 : 1;
+      calls.push_back(what);
+    };
+    hooks.open_contract_entry = [note](const std::string& s, const RSnum_kk& n) {
+      note("entry " + s + " " + std::to_string(n.Code()));
+    };
+    hooks.open_board_contrast = [note](int id, const RSnum_kk& n) {
+      note("contrast " + std::to_string(id) + " " + std::to_string(n.Code()));
+    };
+    hooks.open_td_log = [note](int id, const RSnum_kk& n) {
+      note("log " + std::to_string(id) + " " + std::to_string(n.Code()));
+    };
+    hooks.online = [note](int cmd, int id, const RSnum_kk& n) {
+      note("online " + std::to_string(cmd) + " " + std::to_string(id) + " " + std::to_string(n.Code()));
+    };
+    hooks.open_match_schedule = [note](int id, const std::vector<int>& s, const RSnum_kk& n, bool last, bool dir) {
+      note("sheet " + std::to_string(id) + " " + std::to_string(s.size()) + " " + std::to_string(n.Code()) +
+           (last ? " last" : " -") + (dir ? " dir" : " vs"));
+    };
+    hooks.open_table_cards = [note](const std::string& t, const std::string& s, const std::string& r, int type) {
+      note("cards " + t + "|" + s + "|" + r + "|" + std::to_string(type));
+    };
+    hooks.show_notice = [note](const std::string& text) { note("notice " + text); };
+    hooks.refresh = [note] { note("refresh"); };
+  }
+
+  RoundMenu_State Read(int round, int language = 1) {
+    RoundMenu_State state;
+    std::string refusal;
+    EXPECT_TRUE(RoundMenu_Read(m.root, m.mutex, "A", RSnum_kk(round, 0), language, state, refusal)) << refusal;
+    return state;
+  }
+  bool Run(int id, int round = 1) { return RoundMenu_Run(id, Read(round), m.root, m.mutex, 1, hooks); }
+};
+
+TimeValue At(int y, int mo, int d, int h, int mi, int sec) {
+  TimeValue t = 0;
+  Time_FromFields(t, y, mo, d, h, mi, sec);
+  return t;
+}
+
+std::vector<int> DisabledIds(const PopupMenu_Model& menu) {
+  std::vector<int> ids;
+  for (const auto& row : menu.Rows())
+    if (!row.separator && !row.submenu && !row.enabled) ids.push_back(row.id);
+  return ids;
+}
+
+}  // namespace
+
+TEST(RoundMenu, RowsInOrder) {
+  Fixture f(MatchType_TeamSwiss, ScoringMethod_TeamIMP);
+  f.m.Table(1, 1, 1, 2);
+  std::vector<int> ids;
+  const PopupMenu_Model menu = RoundMenu_Build(f.Read(1), 1);
+  for (const auto& row : menu.Rows())
+    ids.push_back(row.separator ? -1 : row.submenu ? -2 : row.id);
+  EXPECT_EQ(ids, (std::vector<int>{2002, 2004, -1, 2012, 2016, -1, 2022, 2023, 2024, -1, 2029, 2030, 2033, 2034, 2037,
+                                   2039, -1, -2, 2026, 2027, 2074, 2076, 2082, -2, 2091, 2092, 2093, 2096, 2097, 98,
+                                   99}));
+}
+
+TEST(RoundMenu, GreyingByMatchTypeAndMatchId) {
+  struct Case {
+    int match_type;
+    int match_id;
+    std::vector<int> disabled;
+  } cases[] = {
+      {MatchType_TeamSwiss, 5, {2004}},
+      {MatchType_TeamRoundRobin, 5, {2004}},
+      {MatchType_TeamKnockout, 5, {}},
+      {MatchType_TeamAmericanWhist, 5, {2004, 2034, 2039, 2026, 2027, 2074, 2076, 98, 99}},
+      {MatchType_Mitchell, 5, {2004, 2039, 2026, 2027}},
+      {MatchType_PairSwiss, 5, {2004, 2039, 2026, 2027}},
+      {MatchType_IndividualSheet, 5, {2004, 2022, 2024, 2039, 2026, 2027}},
+      {MatchType_IndividualSwiss, 5, {2004, 2022, 2024, 2039, 2026, 2027}},
+      {MatchType_TeamSwiss, 0, {2004, 2026, 2027, 2074, 2076, 2082}},
+      {MatchType_TeamKnockout, -3, {2026, 2027, 2074, 2076, 2082}},
+  };
+  for (const Case& c : cases) {
+    Fixture f(c.match_type);
+    f.m.group->Set_OnlineId(c.match_id);
+    f.m.Session(1)->AddTable(1, 1, 2, MatchType_IsIndividual(c.match_type) ? 3 : 0,
+                             MatchType_IsIndividual(c.match_type) ? 4 : 0, "1~2", c.match_type);
+    const PopupMenu_Model menu = RoundMenu_Build(f.Read(1), 1);
+    EXPECT_EQ(DisabledIds(menu), c.disabled) << c.match_type << " id " << c.match_id;
+    const std::string schedule = menu.Find(2074)->label;
+    EXPECT_EQ(schedule.find("(Match= ") != std::string::npos, c.match_id > 0) << schedule;
+  }
+}
+
+TEST(RoundMenu, TicksLabelsAndMatchIdOfTheField) {
+  Fixture f(MatchType_TeamSwiss);
+  f.m.Table(1, 1, 1, 2);
+  f.m.Session(1)->Set_StartTime(At(2026, 1, 31, 18, 5, 0));
+  f.m.Session(1)->Set_EndTime(At(2026, 1, 31, 20, 0, 0));
+  f.m.group->Set_OnlineId(77);
+  PopupMenu_Model menu = RoundMenu_Build(f.Read(1), 1);
+  EXPECT_FALSE(menu.Find(2002)->checked);
+  EXPECT_EQ(menu.Find(2074)->label, "[Online]Upload Match schedule[cn:上传对阵表]... (Match= 77)");
+  const std::string range = TimeRange_Text(At(2026, 1, 31, 18, 5, 0), At(2026, 1, 31, 20, 0, 0), true);
+  EXPECT_EQ(menu.Find(2029)->label, "Modify round time(cn:修改轮时间)... (" + range + ")");
+  EXPECT_EQ(RoundMenu_Build(f.Read(1, 0), 0).Find(2012)->label, "录入定约和结果");
+  EXPECT_EQ(menu.Find(99)->label, "[WBF] 导出 对阵表...");
+  f.m.group->Set_AllRoundsStarted(true);
+  EXPECT_TRUE(RoundMenu_Build(f.Read(1), 1).Find(2002)->checked);
+  // A field ranked across its sections publishes under its first section's id.
+  GroupOne_kk* b = f.m.field->AddGroup(2, "B", "", "", "");
+  b->Set_OnlineId(0);
+  f.m.field->Set_AcrossField(true);
+  auto s = std::make_unique<SessionOne_kk>();
+  s->Set_RSnum(RSnum_kk(1, 0));
+  b->FileSession(std::move(s));
+  RoundMenu_State state;
+  std::string refusal;
+  ASSERT_TRUE(RoundMenu_Read(f.m.root, f.m.mutex, "B", RSnum_kk(1, 0), 1, state, refusal));
+  EXPECT_EQ(state.match_id, 77);
+}
+
+TEST(RoundMenu, OpeningRefusedForAnUnlistedEntryOrAGoneSession) {
+  Fixture f(MatchType_TeamSwiss);
+  f.m.Table(1, 1, 1, 2);
+  f.m.Table(1, 3, 9, 4);
+  ASSERT_TRUE(f.m.group->SignupList().RenumberEntry(9, 99));
+  RoundMenu_State state;
+  std::string refusal;
+  EXPECT_FALSE(RoundMenu_Read(f.m.root, f.m.mutex, "A", RSnum_kk(1, 0), 1, state, refusal));
+  EXPECT_EQ(refusal, "Team number 9 of Table 3 is not listed in the Teamlist(cn:牌桌3的队号9, 不在参赛表中).");
+  EXPECT_FALSE(RoundMenu_Read(f.m.root, f.m.mutex, "A", RSnum_kk(1, 0), 0, state, refusal));
+  EXPECT_EQ(refusal, "牌桌3的队号9, 不在参赛表中.");
+  EXPECT_FALSE(RoundMenu_Read(f.m.root, f.m.mutex, "A", RSnum_kk(2, 0), 1, state, refusal));
+  EXPECT_EQ(refusal, "");
+  EXPECT_FALSE(RoundMenu_Read(f.m.root, f.m.mutex, "", RSnum_kk(1, 0), 1, state, refusal));
+}
+
+TEST(RoundMenu, LineUpCardsOpenThenClosedRooms) {
+  Fixture f(MatchType_TeamSwiss, ScoringMethod_TeamIMP);
+  for (int t = 1; t <= 8; ++t) {
+    TableOne_kk* table = f.m.Table(1, t, 2 * t - 1, 2 * t);
+    const char* names[8] = {"1.N(x)", "2.E", "3.S", "4.W", "5.n", "6.e", "7.s", "w"};
+    for (int i = 0; i < 8; ++i) table->Set_PlayerName(i, names[i]);
+  }
+  f.m.Table(1, 9, 0, 3);  // a bye table: no card
+  f.m.field->Set_FieldName("Open");
+  RoundMenu_State state = f.Read(1, 1);
+  std::string title, refusal;
+  std::vector<PageOne_TableLineUo> pages;
+  ASSERT_TRUE(RoundMenu_LineUpPages(f.m.root, f.m.mutex, state, 1, title, pages, refusal));
+  ASSERT_EQ(pages.size(), 16u);
+  std::vector<int> tables;
+  for (const auto& p : pages) tables.push_back(p.Get_Table());
+  EXPECT_EQ(tables, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, -1, -2, -3, -4, -5, -6, -7, -8}));
+  EXPECT_EQ(pages[0].Get_South(), "S");
+  EXPECT_EQ(pages[0].Get_North(), "N");
+  EXPECT_EQ(pages[0].Get_East(), "E");
+  EXPECT_EQ(pages[0].Get_West(), "W");
+  EXPECT_EQ(pages[8].Get_South(), "s");
+  EXPECT_EQ(pages[8].Get_West(), "");
+  EXPECT_EQ(pages[15].Get_HomeNumber(), 15);
+  EXPECT_EQ(pages[15].Get_AwayName(), "T16");
+  // One-character section name: left out of the title.
+  EXPECT_EQ(title.find("A "), std::string::npos) << title;
+  f.m.group->Set_GroupName("Senior");
+  ASSERT_TRUE(RoundMenu_LineUpPages(f.m.root, f.m.mutex, state, 1, title, pages, refusal));
+  EXPECT_EQ(title.rfind("Senior ", 0), 0u) << title;
+
+  // A table whose team is missing: one message, nothing opens, mutex free.
+  f.m.group->Set_GroupName("A");
+  state = f.Read(1, 1);
+  ASSERT_TRUE(f.m.group->SignupList().RenumberEntry(6, 106));
+  int opened = 0;
+  f.hooks.open_lineup_cards = [&](const std::string&, const std::string&, const std::vector<PageOne_TableLineUo>&) {
+    ++opened;
+  };
+  EXPECT_FALSE(RoundMenu_Run(2039, state, f.m.root, f.m.mutex, 1, f.hooks));
+  EXPECT_EQ(opened, 0);
+  ASSERT_EQ(f.prompt.messages.size(), 1u);
+  EXPECT_EQ(f.prompt.messages[0], "Table 3: the home or away team is not in the Teamlist[cn:3桌,主队或客队不在参赛表中!]");
+  EXPECT_EQ(f.prompt.busy, 0);
+}
+
+TEST(RoundMenu, CommandsReachTheirHooksWithTheClickedSession) {
+  Fixture f(MatchType_TeamSwiss, ScoringMethod_TeamIMP);
+  f.m.group->Set_OnlineId(7);
+  f.m.Table(1, 1, 1, 2);
+  f.m.Table(2, 1, 1, 3);
+  f.m.Table(2, 2, 2, 4);
+  f.Run(2012, 2);
+  f.Run(2016, 2);
+  f.Run(2023, 1);
+  f.Run(2037, 2);
+  f.Run(2074, 2);
+  f.Run(2082, 1);
+  f.Run(2091, 2);
+  f.Run(99, 2);
+  // One section: no dialog, the last-session box counts as unticked.
+  f.Run(2033, 2);
+  f.Run(2034, 2);
+  EXPECT_EQ(f.calls, (std::vector<std::string>{"entry A 20", "contrast 1 20", "log 1 10", "cards Open|A|1~2,-1~-2|51",
+                                               "online 2074 1 20", "online 2082 1 10", "online 2091 1 20",
+                                               "online 99 1 20", "sheet 1 1 20 - vs", "sheet 1 1 20 - dir"}));
+  EXPECT_EQ(f.busy_hooks, 0);
+  // A greyed command does nothing.
+  f.calls.clear();
+  f.m.group->Set_OnlineId(0);
+  EXPECT_FALSE(f.Run(2074, 2));
+  EXPECT_TRUE(f.calls.empty());
+}
+
+TEST(RoundMenu, SectionChoiceTicksLastSession) {
+  Fixture f(MatchType_TeamSwiss);
+  f.m.Table(1, 1, 1, 2);
+  f.m.Table(2, 1, 1, 3);
+  f.m.field->AddGroup(2, "B", "", "", "");
+  std::vector<bool> shown_last;
+  f.hooks.sections_dialog = [&](CDlgGroupNum_Selected& d) {
+    f.busy_hooks += MutexIsFree(f.m.mutex) ? 0 : 1;
+    EXPECT_EQ(d.rows.size(), 2u);
+    shown_last.push_back(d.last_round);
+    d.result = {1, 2};
+    return true;
+  };
+  f.Run(2033, 2);
+  f.Run(2034, 1);
+  EXPECT_EQ(shown_last, (std::vector<bool>{true, false}));
+  EXPECT_EQ(f.calls, (std::vector<std::string>{"sheet 1 2 20 last vs", "sheet 1 2 10 - dir"}));
+  f.hooks.sections_dialog = [](CDlgGroupNum_Selected&) { return false; };
+  f.calls.clear();
+  f.Run(2033, 2);
+  EXPECT_TRUE(f.calls.empty());
+  EXPECT_EQ(f.busy_hooks, 0);
+}
+
+TEST(RoundMenu, SessionEditsStoreUnderTheMutex) {
+  Fixture f(MatchType_TeamKnockout);
+  f.m.Table(1, 1, 1, 2);
+  // 2002 flips the expand flag.
+  EXPECT_TRUE(f.Run(2002));
+  EXPECT_TRUE(f.m.group->Get_AllRoundsStarted());
+  // 2022: the first line-up problem, or the all-clear once every seat is named.
+  f.Run(2022);
+  ASSERT_EQ(f.prompt.messages.size(), 1u);
+  EXPECT_NE(f.prompt.messages.back(), "Line up ok.[cn:出场表ok]");
+  const char* names[8] = {"1.p1", "2.p2", "1.q1", "2.q2", "2.r2", "1.r1", "2.s2", "1.s1"};
+  for (int i = 0; i < 8; ++i) f.m.Session(1)->GetTable(1)->Set_PlayerName(i, names[i]);
+  f.Run(2022);
+  ASSERT_EQ(f.prompt.messages.size(), 2u);
+  EXPECT_EQ(f.prompt.messages.back(), "Line up ok.[cn:出场表ok]");
+  // 2024: the seated names offered, where the chosen one sits as a notice.
+  f.hooks.find_player_dialog = [&](CDlgFindPlayer& d) {
+    f.busy_hooks += MutexIsFree(f.m.mutex) ? 0 : 1;
+    EXPECT_EQ(d.names.size(), 8u);
+    d.chosen = "q1";
+    return true;
+  };
+  f.calls.clear();
+  f.Run(2024);
+  ASSERT_EQ(f.calls.size(), 1u);
+  EXPECT_EQ(f.calls[0].rfind("notice ", 0), 0u);
+  EXPECT_NE(f.calls[0].find("q1"), std::string::npos) << f.calls[0];
+  // 2029: both times stored on OK only.
+  const TimeValue start = At(2026, 2, 1, 9, 0, 0), end = At(2026, 2, 1, 12, 30, 0);
+  f.hooks.round_time_dialog = [&](CDlgRoundStart_SetRoundTime& d) {
+    f.busy_hooks += MutexIsFree(f.m.mutex) ? 0 : 1;
+    d.Set_StartTime(start);
+    d.Set_EndTime(end);
+    return true;
+  };
+  EXPECT_TRUE(f.Run(2029));
+  TimeValue got;
+  f.m.Session(1)->Get_StartTime(got);
+  EXPECT_EQ(got, start);
+  f.m.Session(1)->Get_EndTime(got);
+  EXPECT_EQ(got, end);
+  // 2004: twelve ASCII bytes fit, thirteen are refused.
+  std::string typed;
+  f.hooks.rename_dialog = [&](CDlgModifyRoundName& d) {
+    f.busy_hooks += MutexIsFree(f.m.mutex) ? 0 : 1;
+    EXPECT_EQ(d.round, 1);
+    d.round_name = typed;
+    return true;
+  };
+  typed = "ABCDEFGHIJKL";
+  EXPECT_TRUE(f.Run(2004));
+  EXPECT_EQ(f.m.Session(1)->RoundName(), "ABCDEFGHIJKL");
+  typed = "ABCDEFGHIJKLM";
+  EXPECT_FALSE(f.Run(2004));
+  EXPECT_EQ(f.m.Session(1)->RoundName(), "ABCDEFGHIJKL");
+  EXPECT_EQ(f.prompt.messages.back(), "The round name cannot be too long.[cn:轮名不能太长]");
+  // On a Chinese system six CJK characters are twelve legacy bytes.
+  const bool was_chinese = LegacyCodePage_IsChinese();
+  LegacyCodePage_SetChinese(1);
+  typed = "决赛第一阶段";
+  EXPECT_TRUE(f.Run(2004));
+  EXPECT_EQ(f.m.Session(1)->RoundName(), "决赛第一阶段");
+  typed = "决赛第一阶段甲";
+  EXPECT_FALSE(f.Run(2004));
+  LegacyCodePage_SetChinese(was_chinese ? 1 : 0);
+  EXPECT_EQ(f.m.Session(1)->RoundName(), "决赛第一阶段");
+  // 2030: the section's title and screens go back only when accepted.
+  bool accept = false;
+  f.hooks.countdown = [&](std::string& title, const std::string& round_text, TimeValue s, TimeValue, const std::string& boards,
+                          std::vector<std::string>& ips) {
+    f.busy_hooks += MutexIsFree(f.m.mutex) ? 0 : 1;
+    EXPECT_EQ(s, start);
+    EXPECT_EQ(boards, "1~2");
+    EXPECT_FALSE(round_text.empty());
+    title = "Final";
+    ips = {"10.0.0.5"};
+    return accept;
+  };
+  EXPECT_FALSE(f.Run(2030));
+  EXPECT_EQ(f.m.group->CountdownTitle(), "");
+  accept = true;
+  EXPECT_TRUE(f.Run(2030));
+  EXPECT_EQ(f.m.group->CountdownTitle(), "Final");
+  EXPECT_EQ(f.m.group->CountdownScreens(), (std::vector<std::string>{"10.0.0.5"}));
+  EXPECT_EQ(f.busy_hooks, 0);
+  EXPECT_EQ(f.prompt.busy, 0);
+}
+
+TEST(RoundMenu, GoneSessionOpensNothing) {
+  Fixture f(MatchType_TeamSwiss);
+  f.m.Table(1, 1, 1, 2);
+  const RoundMenu_State state = f.Read(1);
+  f.m.group->DeleteSession(RSnum_kk(1, 0));
+  for (int id : {2002, 2012, 2022, 2037, 2074})
+    EXPECT_FALSE(RoundMenu_Run(id, state, f.m.root, f.m.mutex, 1, f.hooks)) << id;
+  EXPECT_TRUE(f.calls.empty());
+  EXPECT_TRUE(f.prompt.messages.empty());
+}
