@@ -24,6 +24,7 @@
 #include "movements/round/section_round_helpers.h"
 #include "movements/round_start/knockout_result_dialog.h"
 #include "movements/round_start/round_start_steps.h"
+#include "online/online_commands.h"
 #include "online/self_print.h"
 #include "platform/prompt.h"
 
@@ -283,13 +284,6 @@ int SectionMenu_LeadingNumber(const std::string& text) {
   return static_cast<int>(value);
 }
 
-GroupOne_kk* SectionMenu_MatchIdOwner(const FieldList_kk& match, int group_id) {
-  GroupOne_kk* group = match.FindGroup_byId(group_id);
-  const FieldOne_kk* field = group ? group->Find_Field() : nullptr;
-  if (field && field->Get_AcrossField() && !field->Groups().empty()) return field->Groups().front().get();
-  return group;
-}
-
 bool SectionMenu_Read(FieldList_kk& match, std::mutex& match_mutex, const std::string& section_name, int language,
                       SectionMenu_State& state) {
   if (section_name.empty()) return false;
@@ -312,8 +306,7 @@ bool SectionMenu_Read(FieldList_kk& match, std::mutex& match_mutex, const std::s
   state.recorders_paused = group->Get_PauseRecorders();
   state.self_print_paused = group->Get_PauseSelfPrint();
   state.movement_empty = group->Get_MovementText().empty();
-  const GroupOne_kk* owner = SectionMenu_MatchIdOwner(match, state.group_id);
-  state.match_id = owner ? owner->Get_OnlineId() : 0;
+  state.match_id = Online_IdOf(*group);
   state.realtime_policy = group->Get_RealtimePolicy();
   std::set<int> rounds;
   for (const auto& [key, session] : group->Sessions()) rounds.insert(RSnum_kk::FromCode(key).Get_Round());
@@ -527,9 +520,9 @@ bool SectionMenu_Run(int id, const SectionMenu_State& s, FieldList_kk& match, st
           AskText(hooks, MenuLabel_SetMatchID(language), "", std::to_string(s.match_id));
       if (!answer) return false;
       std::lock_guard<std::mutex> lock(match_mutex);
-      GroupOne_kk* owner = SectionMenu_MatchIdOwner(match, s.group_id);
-      if (!owner) return false;
-      owner->Set_OnlineId(SectionMenu_LeadingNumber(*answer));
+      GroupOne_kk* group = FindGroup(match, s.group_id);
+      if (!group) return false;
+      Online_RepresentativeSection(*group).Set_OnlineId(SectionMenu_LeadingNumber(*answer));
       return true;
     }
     case SectionMenuCmd_TeamNums: {

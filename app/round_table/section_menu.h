@@ -119,9 +119,6 @@ struct SectionMenu_State {
 
 PopupMenu_Model SectionMenu_Build(const SectionMenu_State& state, int language);
 
-// The section whose online MatchID the menu reads and writes (the caller holds the mutex).
-GroupOne_kk* SectionMenu_MatchIdOwner(const FieldList_kk& match, int group_id);
-
 // The leading decimal digits of the text, 0 without any.
 int SectionMenu_LeadingNumber(const std::string& text);
 
