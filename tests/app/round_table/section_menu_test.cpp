@@ -181,6 +181,15 @@ TEST(SectionMenu, LabelsAndTicks) {
   EXPECT_EQ(RowOf(menu, 2110).label, "[Online]Up Realtime Score(cn:上传实时成绩表)(300s)");
   EXPECT_FALSE(RowOf(menu, 2110).checked);
   EXPECT_EQ(RowOf(SectionMenu_Build(f.Read(), 0), 2060).label.find("轮转表"), 0u);
+  // The live broadcast follows the online account; the print start round shows in brackets.
+  SectionMenu_State s = f.Read();
+  EXPECT_FALSE(RowOf(SectionMenu_Build(s, 1), 2802).enabled);
+  s.online_account = true;
+  s.print_start_round = 3;
+  menu = SectionMenu_Build(s, 1);
+  EXPECT_TRUE(RowOf(menu, 2802).enabled);
+  EXPECT_EQ(RowOf(menu, 2056).label,
+            "[Pair match，Start round num for printting.[cn:双人赛 自助打印 起始轮] (3)");
 }
 
 TEST(SectionMenu, KnockoutHasOneScoreItemPerRound) {
