@@ -13,6 +13,7 @@
 #include "core/text_bilingual.h"
 #include "devices/handler/device_handler.h"
 #include "devices/handler/device_server_menu.h"
+#include "devices/handler/td_log_updates.h"
 #include "dialogs/device_windows.h"
 #include "dialogs/entry_windows.h"
 #include "dialogs/model/device_dialogs.h"
@@ -30,7 +31,9 @@
 #include "platform/prompt.h"
 #include "sheets/sheet_classes.h"
 #include "sheets/ui/team_list_window.h"
+#include "online/online_commands.h"
 #include "online/ui/online_dialog_windows.h"
+#include "online/ui/results_export_command.h"
 #include "ui_kit/model/canvas.h"
 #include "ui_kit/popup_menu_runner.h"
 
@@ -302,7 +305,10 @@ void WndField_vx::contextMenuEvent(QContextMenuEvent* event) { event->accept(); 
 
 void WndField_vx::OnTreeClick(Cursor_FieldWnd cursor) {
   if (cursor.Hit() == Cursor_FieldWnd::Hit_SectionHeader) {
-    if (section_menu) section_menu(cursor);
+    if (section_menu)
+      section_menu(cursor);
+    else
+      SectionMenu(cursor);
     return;
   }
   if (cursor.Hit() == Cursor_FieldWnd::Hit_RoundHeader) {
@@ -604,6 +610,103 @@ void WndField_vx::StartAllRounds(int section_id) {
   (void)WndField_StartAllRounds(MatchRoot(), MatchMutex(), section_id, Time_Now());
   UpdateScrollRange();
   update();
+}
+
+// --- section menu ---
+
+void WndField_vx::SectionMenu(Cursor_FieldWnd cursor) {
+  const int language = UiLanguage();
+  SectionMenu_State state;
+  if (!SectionMenu_Read(MatchRoot(), MatchMutex(), cursor.Name(), language, state)) return;
+  state.online_account = !CenterAccountNow().club.empty();
+  const int id = RunMenu(SectionMenu_Build(state, language), QCursor::pos());
+  if (id == 0) return;
+  SectionMenu_Hooks hooks;
+  hooks.recalc = [this](int group_id) {
+    std::lock_guard<std::mutex> lock(MatchMutex());
+    RecalcFields(false, 0, nullptr, group_id);
+  };
+  hooks.start_round = [this](int group_id, const RoundStart_Switches& switches) {
+    return StartRound(group_id, switches);
+  };
+  hooks.start_all_sections = [this](int group_id) { StartNextRound_AllSections(group_id); };
+  hooks.start_all_rounds = [this](int group_id) { StartAllRounds(group_id); };
+  {
+    std::lock_guard<std::mutex> lock(MatchMutex());
+    hooks.swiss_with_penalty = MatchRoot().Settings().Get_SwissWithPenalty();
+  }
+  hooks.knockout_dialog = [this](CDlgRoundStart_Elimination& dialog) { return Run(dialog); };
+  hooks.recorder_map_dialog = [this](CDlg_RecoderNumMap& dialog) {
+    dialog.run_auto_fill = [this](CDlg_RecoderNumMap_AutoFill& fill) { return Run(fill); };
+    return Run(dialog);
+  };
+  hooks.movement_dialog = [this](CDlgModifyMovement& dialog) { return Run(dialog); };
+  hooks.name_dialog = [this](CDlgCreateGroup_InputGroupNum& dialog) { return Run(dialog); };
+  hooks.replace_dialog = [this](CDlgSignupNumReplace& dialog) {
+    dialog.run_add_one = [this](CDlg_SignupNumReplace_addOne& add) { return Run(add); };
+    return Run(dialog);
+  };
+  hooks.sections_dialog = [this](CDlgGroupNum_Selected& dialog) { return Run(dialog); };
+  hooks.rebuild_recorder_index = [this] { Rebuild_RecNumIndex(); };
+  // Under the match mutex: the pads seated at the dropped session's tables lose their seat,
+  // so their next message gets the ordinary refusal instead of a gone table.
+  hooks.drop_session_logs = [this](int group_id, int round_key) {
+    WndField_TDLog_DropSession(MatchRoot().Get_FilePath().empty() ? nullptr : &MatchRoot(), TDLog(), group_id,
+                               round_key);
+    auto& seats = device_handler_->Pad4_Connections();
+    std::erase_if(seats, [&](const auto& seat) {
+      return seat.second.group_id == group_id && seat.second.rs.Code() == round_key;
+    });
+  };
+  hooks.print_log = &PrintLogList();
+  hooks.save_print_log = [this] { (void)SideFile_TPrint(true); };
+  hooks.open_movement_sheet = [this](const std::string& title, int match_type, const std::string& movement,
+                                     const std::string& boards, int first_table) {
+    if (DesktopWnd_kkSvr* desktop = RootDesktop()) desktop->OpenMovementSheet(title, match_type, movement, boards, first_table);
+  };
+  hooks.show_team_list = [this](int group_id) { ShowTeamList(group_id); };
+  hooks.open_schedule = [this](const std::string& field, int section_id, const std::string& name) {
+    if (DesktopWnd_kkSvr* desktop = RootDesktop()) desktop->OpenSchedule(ScheduleSheet_Owner{field, section_id}, name);
+  };
+  hooks.open_deals = [this](const std::string& field, int section_id, const std::string& name) {
+    if (DesktopWnd_kkSvr* desktop = RootDesktop()) desktop->OpenDeals(field, section_id, name);
+  };
+  hooks.show_scores = [this](const std::string& field, const std::string& section, int round, bool matrix) {
+    if (DesktopWnd_kkSvr* desktop = RootDesktop()) desktop->ShowMatchScores(field, section, round, matrix);
+  };
+  hooks.show_realtime_scores = [this](const std::string& field, const std::vector<int>& sections) {
+    if (DesktopWnd_kkSvr* desktop = RootDesktop()) desktop->ShowRealtimeScores(field, sections);
+  };
+  hooks.show_notice = [this](const std::string& text) {
+    if (DesktopWnd_kkSvr* desktop = RootDesktop()) desktop->ShowNoticeWithVersion(text);
+  };
+  hooks.export_results = [this, language](int group_id) {
+    const GroupOne_kk* group = nullptr;
+    {
+      std::lock_guard<std::mutex> lock(MatchMutex());
+      group = MatchRoot().FindGroup_byId(group_id);
+    }
+    if (!group) return;
+    QtSaveFileChooser chooser(this);
+    (void)Group_ExportResultsCommand(*group, MatchMutex(), chooser, language);
+  };
+  hooks.online = [this](int command, int group_id) {
+    OnlineCommands_Host& host = OnlineCommands();
+    switch (command) {
+      case SectionMenuCmd_UpSchedule: (void)OnlineCmd_UploadSchedule(host, group_id); break;
+      case SectionMenuCmd_UpMovement: (void)OnlineCmd_UploadMovementSheet(host, group_id); break;
+      case SectionMenuCmd_UpSignupList: (void)OnlineCmd_UploadSignupList(host, group_id); break;
+      case SectionMenuCmd_Registration: OnlineCmd_RegistrationHint(host); break;
+      case SectionMenuCmd_Realtime: (void)OnlineCmd_RealtimeSwitch(host, group_id); break;
+      case SectionMenuCmd_StartLive: (void)OnlineCmd_StartLive(host, group_id); break;
+      default: break;
+    }
+  };
+  hooks.refresh = [this] {
+    UpdateScrollRange();
+    update();
+  };
+  (void)SectionMenu_Run(id, state, MatchRoot(), MatchMutex(), language, hooks);
 }
 
 // --- table menu ---

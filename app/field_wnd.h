@@ -13,6 +13,7 @@
 #include "app/core/match_window_core.h"
 #include "model/round_number.h"
 #include "app/round_table/round_start_ops.h"
+#include "app/round_table/section_menu.h"
 #include "app/round_table/table_menu.h"
 #include "devices/handler/device_handler_host.h"
 #include "devices/handler/pad_four.h"
@@ -109,8 +110,8 @@ class WndField_vx : public Interface_BridgeWnd_base, public MatchWindowCore {
   std::function<int(const PopupMenu_Model&)> menu_script;
   std::function<bool(DialogModel&)> dialog_script;
 
-  // The section and round menus come later; until then a click reports here. A set
-  // `table_menu` replaces the window's own table menu.
+  // The round menu comes later; until then a click reports here. A set `section_menu` or
+  // `table_menu` replaces the window's own menu.
   std::function<void(const Cursor_FieldWnd&)> section_menu, round_menu, table_menu;
 
   // --- round start (the section menu's commands; UI thread, match mutex free) ---
@@ -120,6 +121,9 @@ class WndField_vx : public Interface_BridgeWnd_base, public MatchWindowCore {
 
   // --- round menu (click on a round or session header; a set `round_menu` replaces it) ---
   void RoundMenu(Cursor_FieldWnd cursor);
+
+  // --- section menu (click on a section's header row) ---
+  void SectionMenu(Cursor_FieldWnd cursor);
 
   // --- table menu (right click on a table row) ---
   void TableMenu(Cursor_FieldWnd cursor);

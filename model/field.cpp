@@ -87,6 +87,13 @@ std::unique_ptr<GroupOne_kk> FieldOne_kk::RemoveGroup(const GroupOne_kk* group) 
   return taken;
 }
 
+bool FieldOne_kk::MoveGroupToTop(const GroupOne_kk* group) {
+  std::unique_ptr<GroupOne_kk> taken = RemoveGroup(group);
+  if (!taken) return false;
+  groups_.insert(groups_.begin(), std::move(taken));
+  return true;
+}
+
 void FieldOne_kk::DeleteGroup_byName(const std::string& name) {
   auto it = std::find_if(groups_.begin(), groups_.end(),
                          [&name](const auto& g) { return g->Get_GroupName() == name; });

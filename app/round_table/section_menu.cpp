@@ -1,0 +1,699 @@
+#include "app/round_table/section_menu.h"
+
+#include "app/round_table/table_menu.h"  // kText_PasswordError
+#include <algorithm>
+#include <cctype>
+#include <set>
+
+#include "core/match_types.h"
+#include "core/menu_labels.h"
+#include "core/text_util.h"
+#include "dialogs/model/device_dialogs.h"
+#include "dialogs/model/entry_choice_dialogs.h"
+#include "dialogs/model/score_setting_dialogs.h"
+#include "model/appearance_report.h"
+#include "model/field.h"
+#include "model/match_root.h"
+#include "model/recorder_map.h"
+#include "model/section.h"
+#include "model/section_queries.h"
+#include "model/session.h"
+#include "model/signup_list.h"
+#include "model/signup_one.h"
+#include "movements/round/next_round.h"
+#include "movements/round/section_round_helpers.h"
+#include "movements/round_start/knockout_result_dialog.h"
+#include "movements/round_start/round_start_steps.h"
+#include "online/online_commands.h"
+#include "online/self_print.h"
+#include "platform/prompt.h"
+
+namespace {
+
+constexpr int kRealtimeSeconds = 300;
+
+bool OneOf(int t, std::initializer_list<int> list) { return std::find(list.begin(), list.end(), t) != list.end(); }
+
+std::string Lang(const BilingualText& text, int language) { return Text_SelectLanguage(text, language); }
+
+std::optional<std::string> AskText(const SectionMenu_Hooks& hooks, const std::string& caption,
+                                   const std::string& prompt, const std::string& initial) {
+  if (hooks.ask_text) return hooks.ask_text(caption, prompt, initial);
+  return Prompt_Current().AskText(prompt.empty() ? caption : caption + "\n" + prompt, initial);
+}
+
+void Refresh(const SectionMenu_Hooks& hooks) {
+  if (hooks.refresh) hooks.refresh();
+}
+void RebuildIndex(const SectionMenu_Hooks& hooks) {
+  if (hooks.rebuild_recorder_index) hooks.rebuild_recorder_index();
+}
+
+GroupOne_kk* FindGroup(const FieldList_kk& match, int group_id) { return match.FindGroup_byId(group_id); }
+
+// A number setting: the typed text's leading digits, changed by `fit`, stored by `store`.
+bool AskNumber(FieldList_kk& match, std::mutex& match_mutex, const SectionMenu_State& s,
+               const SectionMenu_Hooks& hooks, const std::string& caption, const std::string& prompt, int current,
+               const std::function<int(int)>& fit, const std::function<void(GroupOne_kk&, int)>& store) {
+  const std::optional<std::string> answer = AskText(hooks, caption, prompt, std::to_string(current));
+  if (!answer) return false;
+  const int value = fit(SectionMenu_LeadingNumber(*answer));
+  std::lock_guard<std::mutex> lock(match_mutex);
+  GroupOne_kk* group = FindGroup(match, s.group_id);
+  if (!group) return false;
+  store(*group, value);
+  return true;
+}
+
+bool AskTextSetting(FieldList_kk& match, std::mutex& match_mutex, const SectionMenu_State& s,
+                    const SectionMenu_Hooks& hooks, const std::string& caption, const std::string& prompt,
+                    std::string (GroupOne_kk::*get)() const, void (GroupOne_kk::*set)(std::string)) {
+  std::string current;
+  {
+    std::lock_guard<std::mutex> lock(match_mutex);
+    const GroupOne_kk* group = FindGroup(match, s.group_id);
+    if (!group) return false;
+    current = (group->*get)();
+  }
+  const std::optional<std::string> answer = AskText(hooks, caption, prompt, current);
+  if (!answer) return false;
+  std::lock_guard<std::mutex> lock(match_mutex);
+  GroupOne_kk* group = FindGroup(match, s.group_id);
+  if (!group) return false;
+  (group->*set)(*answer);
+  return true;
+}
+
+bool NewRound(int id, FieldList_kk& match, std::mutex& match_mutex, const SectionMenu_State& s, int language,
+              const SectionMenu_Hooks& hooks) {
+  RoundStart_Switches switches;
+  bool lead_over = false, whist_full = false, knockout = false;
+  CDlgRoundStart_Elimination knockout_dialog;
+  {
+    std::lock_guard<std::mutex> lock(match_mutex);
+    const GroupOne_kk* group = FindGroup(match, s.group_id);
+    if (!group) return false;
+    const SessionOne_kk* last = group->LastSession();
+    if (id == SectionMenuCmd_NewRound) {
+      lead_over = s.match_type == MatchType_TeamSwiss && group->SignupList().LeadOver2000(s.scoring_method);
+      whist_full = s.match_type == MatchType_TeamAmericanWhist &&
+                   static_cast<int>(group->Sessions().size()) >=
+                       static_cast<int>(group->SignupList().Entries().size()) - 1;
+      knockout = s.match_type == MatchType_TeamKnockout && last != nullptr;
+      if (knockout) {
+        knockout_dialog.Set_NewRoundNum(group->LastRoundNum() + 1);
+        knockout_dialog.table_rows = GroupOne_TableInfoRows(*group, *last);
+      }
+    }
+  }
+  if (lead_over && !Prompt_Current().AskYesNo(Lang(kText_LeadOver20VP, language))) return false;
+  if (whist_full) {
+    Prompt_Current().ShowMessage(Lang(kText_AmericanWhistMax, language));
+    return false;
+  }
+  if (knockout) {
+    knockout_dialog.Set_Language(language);
+    if (!hooks.knockout_dialog || !hooks.knockout_dialog(knockout_dialog)) return false;
+    switches.knockout_tables = knockout_dialog.result;
+  }
+  switches.new_session = id == SectionMenuCmd_NewSession;
+  switches.all_win = id == SectionMenuCmd_AllWinRound || id == SectionMenuCmd_AllWinURound;
+  switches.all_win_u = id == SectionMenuCmd_AllWinURound;
+  switches.random = id == SectionMenuCmd_RandomRound;
+  switches.u_shaped = id == SectionMenuCmd_UShapedRound;
+  switches.swiss_with_penalty = hooks.swiss_with_penalty;
+  if (!hooks.start_round) return false;
+  (void)hooks.start_round(s.group_id, switches);
+  RebuildIndex(hooks);
+  return true;
+}
+
+bool DeleteLastRound(FieldList_kk& match, std::mutex& match_mutex, const SectionMenu_State& s, int language,
+                     const SectionMenu_Hooks& hooks) {
+  const std::optional<std::string> code = AskText(hooks, Lang(kText_DeleteRoundCode, language), "", "");
+  if (!code) return false;
+  if (*code != kRoundDelete_Code) {
+    Prompt_Current().ShowMessage(kText_PasswordError);
+    return false;
+  }
+  if (!Prompt_Current().AskOkCancel(Lang(kText_AskDeleteRound, language))) return false;
+  const bool changed = SectionMenu_DeleteLastSession(match, match_mutex, s.group_id, hooks);
+  RebuildIndex(hooks);
+  Refresh(hooks);
+  return changed;
+}
+
+bool ReplaceSignups(FieldList_kk& match, std::mutex& match_mutex, const SectionMenu_State& s, int language,
+                    const SectionMenu_Hooks& hooks) {
+  if (!hooks.replace_dialog) return false;
+  CDlgSignupNumReplace dialog;
+  dialog.Set_Language(language);
+  dialog.caption_text = MenuLabel_ReplaceSignupNum(language);
+  {
+    std::lock_guard<std::mutex> lock(match_mutex);
+    const GroupOne_kk* group = FindGroup(match, s.group_id);
+    if (!group) return false;
+    for (const auto& [number, entry] : group->SignupList().Entries())
+      dialog.rows.emplace_back(number, entry->NumberedName(s.match_type, false));
+    if (GroupOne_HasIncompleteTable(*group)) dialog.rows.emplace_back(0, Lang("0(轮空)||0(bye)||<其它>", language));
+  }
+  if (!hooks.replace_dialog(dialog)) return false;
+  std::string refusal;
+  {
+    std::lock_guard<std::mutex> lock(match_mutex);
+    GroupOne_kk* group = FindGroup(match, s.group_id);
+    if (!group) return false;
+    refusal = GroupOne_RenumberSignups(*group, dialog.pairs, true);
+  }
+  if (!refusal.empty()) Prompt_Current().ShowMessage(Lang(refusal, language));
+  Refresh(hooks);
+  return refusal.empty();
+}
+
+bool RecorderMap(int id, FieldList_kk& match, std::mutex& match_mutex, const SectionMenu_State& s, int language,
+                 const SectionMenu_Hooks& hooks) {
+  if (!hooks.recorder_map_dialog) return false;
+  CDlg_RecoderNumMap dialog;
+  dialog.Set_Language(language);
+  {
+    std::lock_guard<std::mutex> lock(match_mutex);
+    const GroupOne_kk* group = FindGroup(match, s.group_id);
+    if (!group) return false;
+    const SessionOne_kk* last = group->LastSession();
+    dialog.Set_FourPad(id == SectionMenuCmd_RecorderMap4);
+    dialog.Set_MatchType(s.match_type);
+    dialog.Set_StartTable(last && !last->Tables().empty() ? last->MinTableNum()
+                                                           : (group->Get_StartTableNum() > 0 ? group->Get_StartTableNum() : 1));
+    dialog.Set_TableCount(last ? static_cast<int>(last->Tables().size()) : 0);
+    dialog.Set_MapText(RecorderNumberMap_ToText(group->RecorderMap(), false));
+    dialog.Set_ShowHCP(group->Get_ShowHCP());
+  }
+  if (!hooks.recorder_map_dialog(dialog)) return false;
+  {
+    std::lock_guard<std::mutex> lock(match_mutex);
+    GroupOne_kk* group = FindGroup(match, s.group_id);
+    if (!group) return false;
+    group->RecorderMap().clear();
+    RecorderNumberMap_FromText(group->RecorderMap(), dialog.Get_MapText());
+    group->Set_ShowHCP(dialog.Get_ShowHCP());
+  }
+  RebuildIndex(hooks);
+  return true;
+}
+
+void LiveScores(FieldList_kk& match, std::mutex& match_mutex, const SectionMenu_State& s, int language,
+                const SectionMenu_Hooks& hooks) {
+  std::string field_name;
+  std::vector<std::pair<int, std::string>> sections;
+  {
+    std::lock_guard<std::mutex> lock(match_mutex);
+    const GroupOne_kk* group = FindGroup(match, s.group_id);
+    const FieldOne_kk* field = group ? group->Find_Field() : nullptr;
+    if (!field) return;
+    field_name = field->Get_FieldName();
+    sections = field->GroupList();
+  }
+  std::vector<int> chosen;
+  if (sections.size() > 1) {
+    if (!hooks.sections_dialog) return;
+    CDlgGroupNum_Selected dialog;
+    dialog.Set_Language(language);
+    dialog.rows = sections;
+    dialog.check_all = false;
+    dialog.last_round_enabled = false;
+    if (!hooks.sections_dialog(dialog)) return;
+    chosen = dialog.result;
+  } else {
+    chosen.push_back(s.group_id);
+  }
+  if (hooks.show_realtime_scores) hooks.show_realtime_scores(field_name, chosen);
+}
+
+void LineUpRate(FieldList_kk& match, std::mutex& match_mutex, int language, const SectionMenu_Hooks& hooks) {
+  if (!hooks.sections_dialog) return;
+  CDlgGroupNum_Selected dialog;
+  dialog.Set_Language(language);
+  {
+    std::lock_guard<std::mutex> lock(match_mutex);
+    dialog.rows = match.TeamGroups();
+    dialog.check_all = true;
+  }
+  dialog.last_round_enabled = false;
+  if (!hooks.sections_dialog(dialog)) return;
+  std::string report;
+  {
+    std::lock_guard<std::mutex> lock(match_mutex);
+    report = Match_LineUpRateReport(match, dialog.result);
+  }
+  if (hooks.show_notice) hooks.show_notice(report);
+}
+
+void Scores(int id, FieldList_kk& match, std::mutex& match_mutex, const SectionMenu_State& s,
+            const SectionMenu_Hooks& hooks) {
+  std::string field_name, section_name;
+  {
+    std::lock_guard<std::mutex> lock(match_mutex);
+    const GroupOne_kk* group = FindGroup(match, s.group_id);
+    const FieldOne_kk* field = group ? group->Find_Field() : nullptr;
+    if (!field) return;
+    if (id == SectionMenuCmd_ScoreMatrix && GroupOne_HasRepeatedVS(*group)) {
+      section_name.clear();
+      field_name.clear();
+    } else {
+      field_name = field->Get_FieldName();
+      section_name = group->Get_GroupName();
+    }
+    if (id == SectionMenuCmd_Scores && field->Get_AcrossField()) section_name.clear();
+  }
+  if (field_name.empty()) {
+    Prompt_Current().ShowMessage(kText_RepeatedVS);
+    return;
+  }
+  const int round = id > SectionMenuCmd_Scores ? id - SectionMenuCmd_Scores : 0;
+  if (hooks.show_scores) hooks.show_scores(field_name, section_name, round, id == SectionMenuCmd_ScoreMatrix);
+}
+
+}  // namespace
+
+int SectionMenu_LeadingNumber(const std::string& text) {
+  long long value = 0;
+  for (char c : text) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) break;
+    value = std::min<long long>(value * 10 + (c - '0'), 1000000000LL);
+  }
+  return static_cast<int>(value);
+}
+
+bool SectionMenu_Read(FieldList_kk& match, std::mutex& match_mutex, const std::string& section_name, int language,
+                      SectionMenu_State& state) {
+  if (section_name.empty()) return false;
+  std::lock_guard<std::mutex> lock(match_mutex);
+  const FieldOne_kk* field = match.CurrentField();
+  const GroupOne_kk* group = field ? field->FindGroup_byName(section_name) : nullptr;
+  if (!group) return false;
+  state = SectionMenu_State{};
+  state.group_id = group->Get_GroupId();
+  state.name = group->Get_GroupName();
+  state.match_type = field->Get_MatchType();
+  state.scoring_method = field->Get_ScoringMethod();
+  state.across_field = field->Get_AcrossField();
+  state.section_count = field->GroupCount();
+  state.session_count = static_cast<int>(group->Sessions().size());
+  state.start_table = group->Get_StartTableNum();
+  state.start_rank = group->Get_StartRank();
+  state.print_start_round = group->Get_PrintStartRound();
+  state.input_mode = group->Get_InputMode();
+  state.recorders_paused = group->Get_PauseRecorders();
+  state.self_print_paused = group->Get_PauseSelfPrint();
+  state.movement_empty = group->Get_MovementText().empty();
+  state.match_id = Online_IdOf(*group);
+  state.realtime_policy = group->Get_RealtimePolicy();
+  std::set<int> rounds;
+  for (const auto& [key, session] : group->Sessions()) rounds.insert(RSnum_kk::FromCode(key).Get_Round());
+  for (int round : rounds) state.rounds.emplace_back(round, group->SessionNameText(round, language));
+  return true;
+}
+
+PopupMenu_Model SectionMenu_Build(const SectionMenu_State& s, int language) {
+  const int t = s.match_type;
+  const bool has_session = s.session_count > 0;
+  const bool has_id = s.match_id > 0;
+  auto L = [language](const BilingualText& text) { return Text_SelectLanguage(text, language); };
+  PopupMenu_Model menu;
+  menu.AddItem(SectionMenuCmd_NewRound, L("开始新一轮...||New round(cn:开始新一轮)...||<其它>"));
+  menu.BeginSubmenu(L("其它操作||Other operations[cn:其它操作]||<其它>"));
+  menu.AddItem(SectionMenuCmd_NewSession, L("开始新一节...||New session(cn:开始新一节)...||<其它>"),
+               OneOf(t, {MatchType_TeamRoundRobin, MatchType_TeamKnockout}) && has_session);
+  menu.AddSeparator();
+  std::string start_table =
+      L("调整下轮起始桌号...||Adjust the starting table number for next round(cn:调整下轮起始桌号)...||<其它>");
+  if (s.start_table > 0) start_table += " " + std::to_string(s.start_table);
+  menu.AddItem(SectionMenuCmd_StartTable, start_table);
+  std::string start_rank = L("设置起始名次...||Set the starting rank(cn:设置起始名次)...||<其它>");
+  if (s.start_rank > 0) start_rank += " " + std::to_string(s.start_rank);
+  menu.AddItem(SectionMenuCmd_StartRank, start_rank,
+               OneOf(t, {MatchType_PairSwiss, MatchType_TeamSwiss, MatchType_TeamRoundRobin, MatchType_IndividualSwiss}));
+  menu.AddItem(SectionMenuCmd_ReplaceSignup, MenuLabel_ReplaceSignupNum(language));
+  menu.AddItem(SectionMenuCmd_RematchRound, MenuLabel_RematchStartRound(language),
+               OneOf(t, {MatchType_PairSwiss, MatchType_TeamSwiss, MatchType_IndividualSwiss}));
+  menu.AddItem(SectionMenuCmd_AllWinRound,
+               L("[积分编排]附加全胜(标准淘汰赛) 开始新一轮...||[Swiss Team, All win  elim, New round...(cn:[积分编排]附加全胜淘汰赛 开始新一轮)||<其它>"),
+               t == MatchType_TeamSwiss);
+  menu.AddItem(SectionMenuCmd_AllWinURound,
+               L("[积分编排]附加全胜(U型淘汰赛) 开始新一轮...||[Swiss Team, All win U, New round(cn:[积分编排]附加全胜U排 开始新一轮)...||<其它>"),
+               t == MatchType_TeamSwiss);
+  const bool swiss = OneOf(t, {MatchType_PairSwiss, MatchType_TeamSwiss});
+  menu.AddItem(SectionMenuCmd_RandomRound,
+               L("[积分编排]随机对阵(忽略回避和重复对阵)...||[Swiss]Random VS by new round...[cn:[积分编排]随机对阵(忽略回避和重复对阵)||<其它>"),
+               swiss);
+  menu.AddItem(SectionMenuCmd_UShapedRound, L("[积分编排]u型对阵...||[Swiss]U-shaped arrangement...[cn:[积分编排]u型对阵||<其它>"),
+               swiss);
+  menu.AddItem(SectionMenuCmd_AllSectionsRound,
+               L("(米切尔/豪威尔)开始本赛段所有组的新一轮||All sections start a new round...[cn:(米切尔/豪威尔)开始本赛段所有组的新一轮]||<其它>"),
+               s.section_count != 1 && !s.movement_empty);
+  menu.AddItem(SectionMenuCmd_StartAllRounds, L("开始所有轮...||Start all rounds...[cn:开始所有轮]||<其它>"),
+               OneOf(t, {MatchType_PairCommunication, MatchType_Mitchell, MatchType_ByeStandMitchell,
+                         MatchType_MitchellRover, MatchType_ScrambledMitchell, MatchType_CompleteHowell,
+                         MatchType_ShortHowell, MatchType_ThreeQuarterHowell, MatchType_TeamAmericanWhist,
+                         MatchType_IndividualSheet}));
+  menu.AddSeparator();
+  menu.AddItem(SectionMenuCmd_TeamNums, MenuLabel_TeamNums(language), t == MatchType_TeamKnockout);
+  menu.AddItem(SectionMenuCmd_BoardGroups, L("修改牌组信息||Modify Boards info[cn:修改牌组信息]||<其它>"));
+  menu.AddItem(SectionMenuCmd_Movement, L("修改轮转表(队赛单循环)||Modify movement sheet[cn:修改轮转表]||<其它>"),
+               t == MatchType_TeamRoundRobin);
+  menu.AddSeparator();
+  menu.AddItem(SectionMenuCmd_ExportText, "导出为通讯赛格式数据", t == MatchType_Mitchell);
+  menu.AddSeparator();
+  menu.AddItem(SectionMenuCmd_Rename, L("修改组名||Modify section name[cn:修改组名]||<其它>"));
+  menu.AddItem(SectionMenuCmd_MoveTop, L("移动到顶端||Move to top.[cn:移动到顶端]||<其它>"), s.section_count > 1);
+  menu.AddItem(SectionMenuCmd_DeleteLastRound, L("删除最后轮(节)||Delete last round(session)[cn:删除最后轮(节)]||<其它>"),
+               has_session);
+  menu.AddItem(SectionMenuCmd_DeleteSection, L("删除本组||Delete this section[cn:删除本组]||<其它>"), !has_session);
+  menu.EndSubmenu();
+  menu.AddSeparator();
+  menu.BeginSubmenu(L("无线录入和自助打印||Wifi input and Printting[cn:无线录入和自助打印]||<其它>"));
+  menu.AddItem(SectionMenuCmd_RecorderMap, "单平板录分器映射表...");
+  menu.AddItem(SectionMenuCmd_RecorderMap4, "4平板录分器映射表...");
+  menu.AddSeparator();
+  for (int mode = 0; mode <= 5; ++mode)
+    menu.AddItem(SectionMenuCmd_InputMode0 + mode, InputMode_Name(mode, language), mode != 3 && mode != 4,
+                 s.input_mode == mode);
+  menu.AddSeparator();
+  menu.AddItem(SectionMenuCmd_PauseRecorders, L("暂停WIFI录分器||Pause WIFI recorder(cn:暂停wifi录分器)||<其它>"), true,
+               s.recorders_paused);
+  menu.AddItem(SectionMenuCmd_PauseSelfPrint, L("暂停自助打印||Pause self printing(cn:暂停自助打印)||<其它>"), true,
+               s.self_print_paused);
+  std::string print_round =
+      L("双人赛 自助打印 起始轮...||[Pair match，Start round num for printting.[cn:双人赛 自助打印 起始轮]||<其它>");
+  if (s.print_start_round > 0) print_round += " (" + std::to_string(s.print_start_round) + ")";
+  menu.AddItem(SectionMenuCmd_PrintStartRound, print_round, MatchType_IsPair(t));
+  menu.EndSubmenu();
+  menu.AddSeparator();
+  menu.AddItem(SectionMenuCmd_MovementSheet, MenuLabel_MovementSheet(language) + "...", !s.movement_empty);
+  menu.AddSeparator();
+  menu.AddItem(SectionMenuCmd_TeamList, MenuLabel_SignupSheet(language));
+  menu.AddItem(SectionMenuCmd_LineUpRate, L("统计总出场率...||[Section]Lineup rating...[cn:统计总出场率]||<其它>"),
+               OneOf(t, {MatchType_TeamSwiss, MatchType_TeamRoundRobin, MatchType_TeamKnockout}));
+  menu.AddSeparator();
+  menu.BeginSubmenu(L("牌型表/日程表||Deals / Schedule[cn:牌型表/日程表]||<其它>"));
+  menu.AddItem(SectionMenuCmd_SectionDeals, L("[本组]牌型表...||[Section]Deals manage...[cn:牌型表管理]||<其它>"));
+  menu.AddItem(SectionMenuCmd_FieldDeals, L("[赛段]牌型表...||[Field]Deals manage...[cn:牌型表管理]||<其它>"));
+  menu.AddSeparator();
+  menu.AddItem(SectionMenuCmd_SectionSchedule, L("[本组]日程表...||[Section] Schedule...[cn:日程表]||<其它>"));
+  menu.AddItem(SectionMenuCmd_FieldSchedule, L("[赛段]日程表...||[Section] Schedule...[cn:日程表]||<其它>"));
+  menu.EndSubmenu();
+  menu.BeginSubmenu(L("在线发布||Online publish||<其它>"));
+  std::string match_id = MenuLabel_SetMatchID(language);
+  if (has_id) match_id += " = " + std::to_string(s.match_id);
+  menu.AddItem(SectionMenuCmd_SetMatchId, match_id);
+  menu.AddItem(SectionMenuCmd_UpSchedule, L("[在线发布]上传日程表||[Online]Up Schedule(cn:上传日程表)||<其它>"), has_id);
+  menu.AddItem(SectionMenuCmd_UpMovement, L("[在线发布]上传轮转表||[Online]Up MovmentSheet(cn:上传轮转表)||<其它>"),
+               has_id && !s.movement_empty);
+  menu.AddItem(SectionMenuCmd_UpSignupList, L("[在线发布]上传参赛表||[Online]Up signup list(cn:上传参赛表)||<其它>"), has_id);
+  menu.AddItem(SectionMenuCmd_Registration, L("[在线发布]导入在线报名表||[Online]Up signup list(cn:上传参赛表)||<其它>"),
+               has_id);
+  menu.AddSeparator();
+  std::string realtime = L("[在线发布]开启在线实时成绩||[Online]Up Realtime Score(cn:上传实时成绩表)||<其它>");
+  if (s.realtime_policy >= 0) realtime += "(" + UploadPolicy_Text(s.realtime_policy) + ")";
+  realtime += "(" + std::to_string(kRealtimeSeconds) + "s)";
+  menu.AddItem(SectionMenuCmd_Realtime, realtime, has_id && MatchType_IsLiveScored(t), s.realtime_policy >= 0);
+  menu.AddItem(SectionMenuCmd_StartLive, L("开启当前轮直播||Start bridge live(cn:开启当前轮直播)||<其它>"),
+               s.online_account);
+  menu.EndSubmenu();
+  menu.AddSeparator();
+  menu.AddItem(SectionMenuCmd_LiveScores, MenuLabel_RealtimeScore(language), MatchType_IsLiveScored(t));
+  if (t == MatchType_TeamKnockout) {
+    for (const auto& [round, name] : s.rounds)
+      menu.AddItem(SectionMenuCmd_Scores + round, MenuLabel_MatchScores(language) + " " + name);
+  } else {
+    menu.AddItem(SectionMenuCmd_ScoreMatrix, L("单循环成绩表(单节)||Round Robin Score Matrix||<其它>"),
+                 t == MatchType_TeamRoundRobin);
+    menu.AddItem(SectionMenuCmd_Scores, MenuLabel_MatchScores(language));
+  }
+  return menu;
+}
+
+bool SectionMenu_DeleteLastSession(FieldList_kk& match, std::mutex& match_mutex, int group_id,
+                                   const SectionMenu_Hooks& hooks) {
+  std::lock_guard<std::mutex> lock(match_mutex);
+  GroupOne_kk* group = FindGroup(match, group_id);
+  if (!group || group->Sessions().empty()) return false;
+  const RSnum_kk last = group->LastRSnum();
+  // The device map and the logs go in the same hold, so no pad is ever matched to a gone table.
+  if (hooks.drop_session_logs) hooks.drop_session_logs(group_id, last.Code());
+  group->DeleteSession(last);
+  if (hooks.print_log) {
+    std::set<int> entries;
+    for (const auto& [number, entry] : group->SignupList().Entries()) entries.insert(number);
+    PrintLog_EraseEntries(*hooks.print_log, group_id, last.Code(), entries);
+    if (hooks.save_print_log) hooks.save_print_log();
+  }
+  return true;
+}
+
+bool SectionMenu_Run(int id, const SectionMenu_State& s, FieldList_kk& match, std::mutex& match_mutex, int language,
+                     const SectionMenu_Hooks& hooks) {
+  // Greyed entries cannot be chosen; the check keeps a scripted choice just as safe.
+  const PopupMenu_Model menu = SectionMenu_Build(s, language);
+  const PopupMenu_Row* row = menu.Find(id);
+  if (!row || !row->enabled) return false;
+  {
+    std::lock_guard<std::mutex> lock(match_mutex);
+    if (!FindGroup(match, s.group_id)) return false;  // a section gone meanwhile opens nothing
+  }
+  if (OneOf(id, {SectionMenuCmd_NewRound, SectionMenuCmd_AllWinRound, SectionMenuCmd_AllWinURound,
+                 SectionMenuCmd_UpSignupList}) &&
+      hooks.recalc)
+    hooks.recalc(s.group_id);
+  auto L = [language](const BilingualText& text) { return Text_SelectLanguage(text, language); };
+  switch (id) {
+    case SectionMenuCmd_NewRound:
+    case SectionMenuCmd_NewSession:
+    case SectionMenuCmd_AllWinRound:
+    case SectionMenuCmd_AllWinURound:
+    case SectionMenuCmd_RandomRound:
+    case SectionMenuCmd_UShapedRound:
+      return NewRound(id, match, match_mutex, s, language, hooks);
+    case SectionMenuCmd_AllSectionsRound:
+      if (!Prompt_Current().AskOkCancel(L(kText_AskAllSectionsRound))) return false;
+      if (hooks.start_all_sections) hooks.start_all_sections(s.group_id);
+      return true;
+    case SectionMenuCmd_StartAllRounds:
+      if (s.session_count > 0) {
+        Prompt_Current().ShowMessage(L(kText_AlreadyHasRound));
+        return false;
+      }
+      if (!Prompt_Current().AskOkCancel(L(kText_AskAllRounds))) return false;
+      if (hooks.start_all_rounds) hooks.start_all_rounds(s.group_id);
+      return true;
+    case SectionMenuCmd_StartTable:
+    case SectionMenuCmd_StartRank: {
+      const bool table = id == SectionMenuCmd_StartTable;
+      const bool changed = AskNumber(
+          match, match_mutex, s, hooks,
+          table ? L("调整起始桌号||Adjust the starting table number(cn:调整起始桌号)||<其它>")
+                : L("[开闭室队赛]设置起始名次...||Set the starting rank(cn:设置起始名次)...||<其它>"),
+          "0~256", table ? s.start_table : s.start_rank, [](int v) { return (v > 256 || v == 1) ? 0 : v; },
+          [table](GroupOne_kk& g, int v) { table ? g.Set_StartTableNum(v) : g.Set_StartRank(v); });
+      if (changed && table) Refresh(hooks);
+      return changed;
+    }
+    case SectionMenuCmd_RematchRound: {
+      int current = 0;
+      {
+        std::lock_guard<std::mutex> lock(match_mutex);
+        current = FindGroup(match, s.group_id)->Get_RepeatVSRound();
+      }
+      const bool changed = AskNumber(match, match_mutex, s, hooks, MenuLabel_RematchStartRound(language),
+                                     L("0~16||0~16||<其它>"), current, [](int v) { return v > 16 ? 0 : v; },
+                                     [](GroupOne_kk& g, int v) { g.Set_RepeatVSRound(v); });
+      if (changed) Refresh(hooks);
+      return changed;
+    }
+    case SectionMenuCmd_PrintStartRound:
+      return AskNumber(match, match_mutex, s, hooks,
+                       L("双人赛 打印起始轮...||[Pair match，Start round num for printting.[cn:双人赛 打印起始轮]||<其它>"), "",
+                       s.print_start_round, [](int v) { return v; },
+                       [](GroupOne_kk& g, int v) { g.Set_PrintStartRound(v); });
+    case SectionMenuCmd_SetMatchId: {
+      const std::optional<std::string> answer =
+          AskText(hooks, MenuLabel_SetMatchID(language), "", std::to_string(s.match_id));
+      if (!answer) return false;
+      std::lock_guard<std::mutex> lock(match_mutex);
+      GroupOne_kk* group = FindGroup(match, s.group_id);
+      if (!group) return false;
+      Online_RepresentativeSection(*group).Set_OnlineId(SectionMenu_LeadingNumber(*answer));
+      return true;
+    }
+    case SectionMenuCmd_TeamNums: {
+      const bool changed =
+          AskTextSetting(match, match_mutex, s, hooks, MenuLabel_TeamNums(language),
+                         L("请输入队号列表||Please enter the team number list[cn:请输入队号列表]||<其它>"),
+                         &GroupOne_kk::Get_SignupNumText, &GroupOne_kk::Set_SignupNumText);
+      if (changed) Refresh(hooks);
+      return changed;
+    }
+    case SectionMenuCmd_BoardGroups: {
+      const bool changed = AskTextSetting(match, match_mutex, s, hooks, L("牌组信息||Boards Info[cn:牌组信息]||<其它>"),
+                                          "1~8;9~16;17~24;25~32...", &GroupOne_kk::Get_BoardGroupText,
+                                          &GroupOne_kk::Set_BoardGroupText);
+      if (changed) Refresh(hooks);
+      return changed;
+    }
+    case SectionMenuCmd_Movement: {
+      if (!hooks.movement_dialog) return false;
+      CDlgModifyMovement dialog;
+      dialog.Set_Language(language);
+      {
+        std::lock_guard<std::mutex> lock(match_mutex);
+        dialog.movement_text = FindGroup(match, s.group_id)->Get_MovementText();
+      }
+      if (!hooks.movement_dialog(dialog)) return false;
+      {
+        std::lock_guard<std::mutex> lock(match_mutex);
+        GroupOne_kk* group = FindGroup(match, s.group_id);
+        if (!group) return false;
+        group->Set_MovementText(dialog.movement_text);
+      }
+      Refresh(hooks);
+      return true;
+    }
+    case SectionMenuCmd_Rename: {
+      if (!hooks.name_dialog) return false;
+      CDlgCreateGroup_InputGroupNum dialog;
+      dialog.Set_Language(language);
+      dialog.Set_GroupName(s.name);
+      {
+        std::lock_guard<std::mutex> lock(match_mutex);
+        dialog.Set_Proposals(SectionName_Proposals(match));
+      }
+      if (!hooks.name_dialog(dialog) || dialog.Get_GroupName().empty()) return false;
+      {
+        std::lock_guard<std::mutex> lock(match_mutex);
+        GroupOne_kk* group = FindGroup(match, s.group_id);
+        if (!group) return false;
+        group->Set_GroupName(dialog.Get_GroupName());
+      }
+      Refresh(hooks);
+      return true;
+    }
+    case SectionMenuCmd_MoveTop: {
+      if (!Prompt_Current().AskOkCancel(L(kText_AskMove))) return false;
+      bool moved = false;
+      {
+        std::lock_guard<std::mutex> lock(match_mutex);
+        GroupOne_kk* group = FindGroup(match, s.group_id);
+        FieldOne_kk* field = group ? group->Find_Field() : nullptr;
+        moved = field && field->MoveGroupToTop(group);
+      }
+      Refresh(hooks);
+      return moved;
+    }
+    case SectionMenuCmd_DeleteSection: {
+      if (!Prompt_Current().AskOkCancel(L(kText_AskDeleteSection))) return false;
+      {
+        std::lock_guard<std::mutex> lock(match_mutex);
+        GroupOne_kk* group = FindGroup(match, s.group_id);
+        FieldOne_kk* field = group ? group->Find_Field() : nullptr;
+        // Sessions started meanwhile keep the section.
+        if (!field || !group->Sessions().empty()) return false;
+        (void)field->RemoveGroup(group);
+      }
+      RebuildIndex(hooks);
+      Refresh(hooks);
+      return true;
+    }
+    case SectionMenuCmd_DeleteLastRound:
+      return DeleteLastRound(match, match_mutex, s, language, hooks);
+    case SectionMenuCmd_ReplaceSignup:
+      return ReplaceSignups(match, match_mutex, s, language, hooks);
+    case SectionMenuCmd_ExportText:
+      if (hooks.export_results) hooks.export_results(s.group_id);
+      return false;
+    case SectionMenuCmd_RecorderMap:
+    case SectionMenuCmd_RecorderMap4:
+      return RecorderMap(id, match, match_mutex, s, language, hooks);
+    case SectionMenuCmd_InputMode0:
+    case SectionMenuCmd_InputMode0 + 1:
+    case SectionMenuCmd_InputMode0 + 2:
+    case SectionMenuCmd_InputMode0 + 5: {
+      {
+        std::lock_guard<std::mutex> lock(match_mutex);
+        GroupOne_kk* group = FindGroup(match, s.group_id);
+        if (!group) return false;
+        group->Set_InputMode(id - SectionMenuCmd_InputMode0);
+      }
+      RebuildIndex(hooks);
+      return true;
+    }
+    case SectionMenuCmd_PauseRecorders:
+    case SectionMenuCmd_PauseSelfPrint: {
+      {
+        std::lock_guard<std::mutex> lock(match_mutex);
+        GroupOne_kk* group = FindGroup(match, s.group_id);
+        if (!group) return false;
+        if (id == SectionMenuCmd_PauseRecorders)
+          group->Set_PauseRecorders(!group->Get_PauseRecorders());
+        else
+          group->Set_PauseSelfPrint(!group->Get_PauseSelfPrint());
+      }
+      Refresh(hooks);
+      if (id == SectionMenuCmd_PauseRecorders) RebuildIndex(hooks);
+      return true;
+    }
+    case SectionMenuCmd_MovementSheet: {
+      std::string title, movement, boards;
+      int first = 0;
+      {
+        std::lock_guard<std::mutex> lock(match_mutex);
+        const GroupOne_kk* group = FindGroup(match, s.group_id);
+        title = GroupOne_FieldSectionTitle(*group);
+        movement = group->Get_MovementText();
+        boards = group->Get_BoardGroupText();
+        first = group->Get_StartTableNum();
+      }
+      if (hooks.open_movement_sheet) hooks.open_movement_sheet(title, s.match_type, movement, boards, first);
+      return false;
+    }
+    case SectionMenuCmd_TeamList:
+      if (hooks.show_team_list) hooks.show_team_list(s.group_id);
+      return false;
+    case SectionMenuCmd_SectionSchedule:
+    case SectionMenuCmd_FieldSchedule:
+    case SectionMenuCmd_SectionDeals:
+    case SectionMenuCmd_FieldDeals: {
+      std::string field_name;
+      {
+        std::lock_guard<std::mutex> lock(match_mutex);
+        const FieldOne_kk* field = FindGroup(match, s.group_id)->Find_Field();
+        if (!field) return false;
+        field_name = field->Get_FieldName();
+      }
+      const bool whole = id == SectionMenuCmd_FieldSchedule || id == SectionMenuCmd_FieldDeals;
+      const int section_id = whole ? 0 : s.group_id;
+      if (id == SectionMenuCmd_SectionSchedule || id == SectionMenuCmd_FieldSchedule) {
+        if (hooks.open_schedule) hooks.open_schedule(field_name, section_id, whole ? field_name : s.name);
+      } else if (hooks.open_deals) {
+        hooks.open_deals(field_name, section_id, whole ? std::string() : s.name);
+      }
+      return false;
+    }
+    case SectionMenuCmd_LineUpRate:
+      LineUpRate(match, match_mutex, language, hooks);
+      return false;
+    case SectionMenuCmd_LiveScores:
+      LiveScores(match, match_mutex, s, language, hooks);
+      return false;
+    case SectionMenuCmd_UpSchedule:
+    case SectionMenuCmd_UpMovement:
+    case SectionMenuCmd_UpSignupList:
+    case SectionMenuCmd_Registration:
+    case SectionMenuCmd_Realtime:
+    case SectionMenuCmd_StartLive:
+      if (hooks.online) hooks.online(id, s.group_id);
+      return id == SectionMenuCmd_Realtime;
+    default:
+      if (id == SectionMenuCmd_ScoreMatrix || id >= SectionMenuCmd_Scores) Scores(id, match, match_mutex, s, hooks);
+      return false;
+  }
+}

@@ -1,0 +1,176 @@
+// The section menu in the main match window offscreen: a click on a section's name opens it
+// (scripted, the match mutex free), its commands reach the match, the dialogs and the desktop's
+// views, and the menu with its submenus is grabbed in both languages (build folder
+// "section_menu_shots").
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QMenu>
+#include <QMouseEvent>
+#include <filesystem>
+#include <fstream>
+
+#include "app/core/field_menus.h"
+#include "app/desktop_wnd.h"
+#include "app/field_wnd.h"
+#include "core/cipher.h"
+#include "dialogs/model/entry_choice_dialogs.h"
+#include "dialogs/model/score_setting_dialogs.h"
+#include "model/field.h"
+#include "model/match_root.h"
+#include "model/section.h"
+#include "model/session.h"
+#include "platform/prompt.h"
+#include "qt_test_app.h"
+#include "tests/app/core/field_tree_fixture.h"
+#include "tests/app/model/counting_sound.h"
+#include "tests/support/test_root.h"
+#include "ui_kit/popup_menu_runner.h"
+
+namespace {
+
+void WriteLanguage(int stored) {
+  std::ofstream out(CLogonParam_save::FilePath(), std::ios::binary | std::ios::trunc);
+  out << R"({"9":)" << stored << "}";
+}
+
+std::string WriteMatch(const std::string& name) {
+  const std::string path = TestFolder("section_menu_" + name) + name + ".dbx";
+  auto match = field_tree_fixture::Build();
+  match->Set_FilePath(Utf8_ToWide(path));
+  std::string text;
+  EXPECT_TRUE(match->SaveText(text));
+  EXPECT_TRUE(StoredText_Saved(File_WriteStoredText(path, text)));
+  return path;
+}
+
+MatchWindow_Settings QuietSettings() {
+  MatchWindow_Settings settings;
+  settings.start_dds_worker = false;
+  settings.autosave_delay = std::chrono::hours(1);
+  return settings;
+}
+
+void Mouse(QWidget& w, QEvent::Type type, QPoint p) {
+  QMouseEvent event(type, QPointF(p), w.mapToGlobal(QPointF(p)), Qt::LeftButton,
+                    type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&w, &event);
+}
+
+// The menu and every submenu, one picture each.
+void SaveMenu(const PopupMenu_Model& model, const std::string& name) {
+  QMenu menu;
+  PopupMenu_Fill(menu, model);
+  menu.adjustSize();
+  EXPECT_TRUE(menu.grab().save(QString::fromStdString("section_menu_shots/" + name + ".png")));
+  int n = 0;
+  for (QAction* action : menu.actions())
+    if (QMenu* sub = action->menu()) {
+      sub->adjustSize();
+      EXPECT_TRUE(sub->grab().save(QString::fromStdString("section_menu_shots/" + name + "_sub" +
+                                                          std::to_string(++n) + ".png")));
+    }
+  EXPECT_EQ(n, 4);
+}
+
+bool MutexFree(WndField_vx& w) {
+  if (!w.MatchMutex().try_lock()) return false;
+  w.MatchMutex().unlock();
+  return true;
+}
+
+class SectionMenuUiTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureQtApplication();
+    BridgeWnd_SetScreenHeight(1080);
+    QDir().mkpath("section_menu_shots");
+  }
+  void TearDown() override {
+    BridgeWnd_SetScreenHeight(0);
+    std::filesystem::remove(CLogonParam_save::FilePath());
+  }
+  static void ClickSection(WndField_vx& w) {
+    FieldTree_Layout layout;
+    {
+      std::lock_guard<std::mutex> lock(w.MatchMutex());
+      layout = FieldTree_Build(w.MatchRoot(), 1080, w.ClientRect());
+    }
+    const Gdi_Rect nb = layout.sections[0].name_button;
+    const QPoint p(nb.left + 5, nb.top + 5);
+    Mouse(w, QEvent::MouseButtonPress, p);
+    Mouse(w, QEvent::MouseButtonRelease, p);
+  }
+  static GroupOne_kk* First(WndField_vx& w) { return w.MatchRoot().CurrentField()->Groups()[0].get(); }
+  CountingSound sound_;
+  ScriptedPrompt prompt_;
+};
+
+}  // namespace
+
+TEST_F(SectionMenuUiTest, ClickOpensTheMenuAndRunsItsCommands) {
+  for (int stored : {0, 1}) {
+    WriteLanguage(stored);
+    const std::string lang = stored == 0 ? "zh" : "en";
+    const std::string path = WriteMatch(lang);
+    DesktopWnd_kkSvr desktop(nullptr, &sound_, QuietSettings());
+    desktop.resize(1900, 1000);
+    desktop.show();
+    WndField_vx& w = desktop.FieldWnd();
+    ASSERT_TRUE(w.OpenFileAt(path));
+    for (int field : {0, 1}) {
+      w.RunFieldCommand(FieldMenu_FirstField + field);
+      PopupMenu_Model seen;
+      int opened = 0;
+      w.menu_script = [&](const PopupMenu_Model& menu) {
+        EXPECT_TRUE(MutexFree(w));
+        ++opened;
+        seen = menu;
+        return 0;
+      };
+      ClickSection(w);
+      ASSERT_EQ(opened, 1);
+      ASSERT_NE(seen.Find(2002), nullptr);
+      EXPECT_EQ(seen.Find(2002)->label, stored == 0 ? "开始新一轮..." : "New round(cn:开始新一轮)...");
+      EXPECT_EQ(seen.Find(2012)->enabled, field == 1);  // teams Swiss only
+      EXPECT_EQ(seen.Find(2030)->enabled, field == 0);  // Mitchell only
+      SaveMenu(seen, "section_menu_" + lang + (field == 0 ? "_pairs" : "_teams"));
+    }
+
+    // 2004 through the text input, 2052 toggled, 2910 opens the score view over the main views.
+    prompt_.AnswerText("12");
+    w.menu_script = [](const PopupMenu_Model&) { return 2004; };
+    ClickSection(w);
+    w.menu_script = [](const PopupMenu_Model&) { return 2052; };
+    ClickSection(w);
+    {
+      std::lock_guard<std::mutex> lock(w.MatchMutex());
+      EXPECT_EQ(First(w)->Get_StartTableNum(), 12);
+      EXPECT_TRUE(First(w)->Get_PauseRecorders());
+    }
+    ASSERT_TRUE(desktop.MainViewsShown());
+    w.menu_script = [](const PopupMenu_Model&) { return 2910; };
+    ClickSection(w);
+    EXPECT_FALSE(desktop.MainViewsShown());
+    desktop.ShowMainViews(true);
+
+    // 2032 through the window's dialog seam, with the mutex free.
+    w.dialog_script = [&](DialogModel& dialog) {
+      EXPECT_TRUE(MutexFree(w));
+      auto* name = dynamic_cast<CDlgCreateGroup_InputGroupNum*>(&dialog);
+      EXPECT_NE(name, nullptr);
+      if (name) name->Set_GroupName("Z");
+      return name != nullptr;
+    };
+    w.menu_script = [](const PopupMenu_Model&) { return 2032; };
+    ClickSection(w);
+    {
+      std::lock_guard<std::mutex> lock(w.MatchMutex());
+      EXPECT_EQ(First(w)->Get_GroupName(), "Z");
+    }
+    w.dialog_script = nullptr;
+    w.menu_script = nullptr;
+  }
+}
