@@ -312,11 +312,10 @@ void WndField_vx::OnTreeClick(Cursor_FieldWnd cursor) {
     return;
   }
   if (cursor.Hit() == Cursor_FieldWnd::Hit_RoundHeader) {
-    if (round_menu) {
+    if (round_menu)
       round_menu(cursor);
-    } else {
+    else
       RoundMenu(cursor);
-    }
     return;
   }
   if (cursor.Table() == 0) return;

@@ -110,8 +110,7 @@ class WndField_vx : public Interface_BridgeWnd_base, public MatchWindowCore {
   std::function<int(const PopupMenu_Model&)> menu_script;
   std::function<bool(DialogModel&)> dialog_script;
 
-  // The round menu comes later; until then a click reports here. A set `section_menu` or
-  // `table_menu` replaces the window's own menu.
+  // A set hook replaces the window's own section, round or table menu (tests script them).
   std::function<void(const Cursor_FieldWnd&)> section_menu, round_menu, table_menu;
 
   // --- round start (the section menu's commands; UI thread, match mutex free) ---

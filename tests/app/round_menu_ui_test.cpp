@@ -20,6 +20,7 @@
 #include "model/section.h"
 #include "platform/prompt.h"
 #include "qt_test_app.h"
+#include "tests/app/app_ui_support.h"
 #include "tests/app/core/field_tree_fixture.h"
 #include "tests/app/model/counting_sound.h"
 #include "tests/support/test_root.h"
@@ -27,26 +28,8 @@
 
 namespace {
 
-void WriteLanguage(int stored) {
-  std::ofstream out(CLogonParam_save::FilePath(), std::ios::binary | std::ios::trunc);
-  out << R"({"9":)" << stored << "}";
-}
-
 std::string WriteMatch(const std::string& name) {
-  const std::string path = TestFolder("round_menu_" + name) + name + ".dbx";
-  auto match = field_tree_fixture::Build();
-  match->Set_FilePath(Utf8_ToWide(path));
-  std::string text;
-  EXPECT_TRUE(match->SaveText(text));
-  EXPECT_TRUE(StoredText_Saved(File_WriteStoredText(path, text)));
-  return path;
-}
-
-MatchWindow_Settings QuietSettings() {
-  MatchWindow_Settings settings;
-  settings.start_dds_worker = false;
-  settings.autosave_delay = std::chrono::hours(1);
-  return settings;
+  return AppUi_SaveMatch(*field_tree_fixture::Build(), TestFolder("round_menu_" + name) + name + ".dbx");
 }
 
 bool MutexFree(WndField_vx& w) {
@@ -84,10 +67,10 @@ class RoundMenuUiTest : public testing::Test {
 
 TEST_F(RoundMenuUiTest, HeaderClickOpensTheMenuAndRunsItsCommands) {
   for (int stored : {0, 1}) {
-    WriteLanguage(stored);
+    AppUi_WriteLanguage(stored);
     const std::string lang = stored == 0 ? "zh" : "en";
     const std::string path = WriteMatch(lang);
-    DesktopWnd_kkSvr desktop(nullptr, &sound_, QuietSettings());
+    DesktopWnd_kkSvr desktop(nullptr, &sound_, AppUi_QuietSettings());
     desktop.resize(1900, 1000);
     desktop.show();
     WndField_vx& w = desktop.FieldWnd();
