@@ -87,7 +87,7 @@ std::unique_ptr<GroupOne_kk> FieldOne_kk::RemoveGroup(const GroupOne_kk* group) 
   return taken;
 }
 
-bool FieldOne_kk::MoveGroupToTop(const GroupOne_kk* group) {
+bool FieldOne_kk::MoveGroup_toFront(const GroupOne_kk* group) {
   std::unique_ptr<GroupOne_kk> taken = RemoveGroup(group);
   if (!taken) return false;
   groups_.insert(groups_.begin(), std::move(taken));

@@ -67,7 +67,7 @@ class FieldOne_kk : public CellBaseNode_withFatherNode {
   std::unique_ptr<GroupOne_kk> RemoveGroup(const GroupOne_kk* group);
   void DeleteGroup_byName(const std::string& name);
   // The section first, the others after it in their order; false when it is not there.
-  bool MoveGroupToTop(const GroupOne_kk* group);
+  bool MoveGroup_toFront(const GroupOne_kk* group);
   GroupOne_kk* FindGroup_byId(int id) const;
   GroupOne_kk* FindGroup_byName(const std::string& name) const;
   int GroupCount() const { return static_cast<int>(groups_.size()); }

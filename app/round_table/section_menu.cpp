@@ -584,7 +584,7 @@ bool SectionMenu_Run(int id, const SectionMenu_State& s, FieldList_kk& match, st
         std::lock_guard<std::mutex> lock(match_mutex);
         GroupOne_kk* group = FindGroup(match, s.group_id);
         FieldOne_kk* field = group ? group->Find_Field() : nullptr;
-        moved = field && field->MoveGroupToTop(group);
+        moved = field && field->MoveGroup_toFront(group);
       }
       Refresh(hooks);
       return moved;
