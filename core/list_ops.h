@@ -21,6 +21,9 @@ bool IntList_AnyInSet(const IntCollection& collection, const std::vector<int>& l
   return false;
 }
 
+// True when the value lies between the two bounds, given in either order, both included.
+inline bool Int_InRange(int value, int a, int b) { return (a < b ? a : b) <= value && value <= (a < b ? b : a); }
+
 // The keys of an ordered map with int keys, ascending.
 template <class IntKeyMap>
 std::vector<int> IntMap_Keys(const IntKeyMap& map) {

@@ -47,6 +47,16 @@ TEST(ListOps, KeysAndSets) {
   EXPECT_TRUE(IntList_AnyInSet(map, {7, 5}));  // the keys of a map serve as the collection
 }
 
+TEST(ListOps, IntInRangeTakesTheBoundsInEitherOrder) {
+  struct Case {
+    int value, a, b;
+    bool in;
+  };
+  for (const Case& c : {Case{3, 1, 5, true}, Case{3, 5, 1, true}, Case{1, 5, 1, true}, Case{5, 1, 5, true},
+                        Case{0, 1, 5, false}, Case{6, 5, 1, false}, Case{-2, -1, -3, true}, Case{4, 4, 4, true}})
+    EXPECT_EQ(Int_InRange(c.value, c.a, c.b), c.in) << c.value << " in " << c.a << ".." << c.b;
+}
+
 // Whatever the machine has, the text is a "; "-joined list of real IPv4 addresses without
 // loopback.
 TEST(HostAddress, ListsDottedAddresses) {
