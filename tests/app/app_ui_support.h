@@ -4,15 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMenu>
+#include <QMouseEvent>
+
 #include <chrono>
 #include <fstream>
 #include <string>
 
 #include "app/core/match_window_core.h"
+#include "app/field_wnd.h"
 #include "app/model/desktop_services.h"
 #include "core/cipher.h"
 #include "core/text_bilingual.h"
 #include "model/match_root.h"
+#include "ui_kit/popup_menu_runner.h"
 
 inline void AppUi_WriteLanguage(int stored) {
   std::ofstream out(CLogonParam_save::FilePath(), std::ios::binary | std::ios::trunc);
@@ -33,4 +39,26 @@ inline MatchWindow_Settings AppUi_QuietSettings() {
   settings.start_dds_worker = false;
   settings.autosave_delay = std::chrono::hours(1);
   return settings;
+}
+
+// A press or release of one mouse button at `p`, sent straight to the widget.
+inline void AppUi_Mouse(QWidget& w, QEvent::Type type, Qt::MouseButton button, QPoint p) {
+  QMouseEvent event(type, QPointF(p), w.mapToGlobal(QPointF(p)), button,
+                    type == QEvent::MouseButtonRelease ? Qt::NoButton : button, Qt::NoModifier);
+  QApplication::sendEvent(&w, &event);
+}
+
+// Menus and dialogs must run with the match mutex free.
+inline bool AppUi_MutexFree(WndField_vx& w) {
+  if (!w.MatchMutex().try_lock()) return false;
+  w.MatchMutex().unlock();
+  return true;
+}
+
+// The menu as the window would show it, saved as a picture to look at.
+inline void AppUi_SaveMenu(const PopupMenu_Model& model, const std::string& path) {
+  QMenu menu;
+  PopupMenu_Fill(menu, model);
+  menu.adjustSize();
+  EXPECT_TRUE(menu.grab().save(QString::fromStdString(path)));
 }

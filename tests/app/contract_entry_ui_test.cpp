@@ -74,16 +74,10 @@ class ContractEntryUiTest : public testing::Test {
   std::string path_;
 };
 
-void Mouse(QWidget& w, QEvent::Type type, Qt::MouseButton button, QPoint p) {
-  QMouseEvent event(type, QPointF(p), w.mapToGlobal(QPointF(p)), button,
-                    type == QEvent::MouseButtonRelease ? Qt::NoButton : button, Qt::NoModifier);
-  QApplication::sendEvent(&w, &event);
-}
-
 void Click(QWidget& w, const Gdi_Rect& r) {
   const QPoint p(r.left + r.Width() / 2, r.top + r.Height() / 2);
-  Mouse(w, QEvent::MouseButtonPress, Qt::LeftButton, p);
-  Mouse(w, QEvent::MouseButtonRelease, Qt::LeftButton, p);
+  AppUi_Mouse(w, QEvent::MouseButtonPress, Qt::LeftButton, p);
+  AppUi_Mouse(w, QEvent::MouseButtonRelease, Qt::LeftButton, p);
 }
 
 TEST_F(ContractEntryUiTest, PlacedOverTheTreeClickedAndClosed) {

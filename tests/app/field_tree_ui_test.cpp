@@ -37,15 +37,9 @@ std::string WriteMatch(const std::string& name) {
   return AppUi_SaveMatch(*field_tree_fixture::Build(), TestFolder("field_tree_" + name) + name + ".dbx");
 }
 
-void Mouse(QWidget& w, QEvent::Type type, Qt::MouseButton button, QPoint p) {
-  QMouseEvent event(type, QPointF(p), w.mapToGlobal(QPointF(p)), button,
-                    type == QEvent::MouseButtonRelease ? Qt::NoButton : button, Qt::NoModifier);
-  QApplication::sendEvent(&w, &event);
-}
-
 void Click(QWidget& w, QPoint p) {
-  Mouse(w, QEvent::MouseButtonPress, Qt::LeftButton, p);
-  Mouse(w, QEvent::MouseButtonRelease, Qt::LeftButton, p);
+  AppUi_Mouse(w, QEvent::MouseButtonPress, Qt::LeftButton, p);
+  AppUi_Mouse(w, QEvent::MouseButtonRelease, Qt::LeftButton, p);
 }
 
 std::vector<int> Ids(const PopupMenu_Model& menu, bool enabled) {
@@ -53,13 +47,6 @@ std::vector<int> Ids(const PopupMenu_Model& menu, bool enabled) {
   for (const auto& row : menu.Rows())
     if (!row.separator && row.enabled == enabled) ids.push_back(row.id);
   return ids;
-}
-
-void SaveMenu(const PopupMenu_Model& model, const std::string& name) {
-  QMenu menu;
-  PopupMenu_Fill(menu, model);
-  menu.adjustSize();
-  EXPECT_TRUE(menu.grab().save(QString::fromStdString("field_tree_shots/" + name)));
 }
 
 class FieldTreeUiTest : public testing::Test {
@@ -119,8 +106,8 @@ TEST_F(FieldTreeUiTest, ButtonsClicksAndGrabs) {
     EXPECT_EQ(w.HitTest(at.x(), at.y()).Table(), 5);
 
     // Press on one node and release on another: nothing.
-    Mouse(w, QEvent::MouseButtonPress, Qt::LeftButton, at);
-    Mouse(w, QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(5, 300));
+    AppUi_Mouse(w, QEvent::MouseButtonPress, Qt::LeftButton, at);
+    AppUi_Mouse(w, QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(5, 300));
     EXPECT_TRUE(w.SelectedCursor().Empty());
     Click(w, at);
     EXPECT_EQ(w.SelectedCursor().Table(), 5);
@@ -147,12 +134,12 @@ TEST_F(FieldTreeUiTest, ButtonsClicksAndGrabs) {
     const Gdi_Rect rb = layout.sections[0].sessions[0].round_box;
     Click(w, QPoint(nb.left + 5, nb.top + 5));
     Click(w, QPoint(rb.left + 5, rb.top + 5));
-    Mouse(w, QEvent::MouseButtonPress, Qt::RightButton, at);
-    Mouse(w, QEvent::MouseButtonPress, Qt::RightButton, QPoint(nb.left + 5, nb.top + 5));
+    AppUi_Mouse(w, QEvent::MouseButtonPress, Qt::RightButton, at);
+    AppUi_Mouse(w, QEvent::MouseButtonPress, Qt::RightButton, QPoint(nb.left + 5, nb.top + 5));
     EXPECT_EQ(hits, (std::vector<int>{-1, -3, 5}));
     PopupMenu_Model seen;
     w.menu_script = Answer(w, 0, &seen);
-    Mouse(w, QEvent::MouseButtonPress, Qt::RightButton, QPoint(5, 600));
+    AppUi_Mouse(w, QEvent::MouseButtonPress, Qt::RightButton, QPoint(5, 600));
     ASSERT_FALSE(seen.IsEmpty());
     EXPECT_FALSE(seen.Find(FieldMenu_New)->enabled);  // right-click form
     EXPECT_TRUE(seen.Find(FieldMenu_FirstField + 1)->checked);
@@ -169,16 +156,16 @@ TEST_F(FieldTreeUiTest, ButtonsClicksAndGrabs) {
 
     // Menus: grabbed as they show.
     w.FileMenu();
-    SaveMenu(seen, shot + "_file_menu.png");
+    AppUi_SaveMenu(seen, "field_tree_shots/" + shot + "_file_menu.png");
     EXPECT_EQ(Ids(seen, false), (std::vector<int>{1001, 1003, 1012}));
     w.FieldMenu(false);
-    SaveMenu(seen, shot + "_field_menu.png");
+    AppUi_SaveMenu(seen, "field_tree_shots/" + shot + "_field_menu.png");
     EXPECT_TRUE(seen.Find(FieldMenu_New)->enabled);
     {
       WndField_DeviceServerMenu lan(w.DeviceHandler());
       PopupMenu_Model rows;
       ASSERT_TRUE(lan.Build(rows));
-      SaveMenu(rows, shot + "_lan_menu.png");
+      AppUi_SaveMenu(rows, "field_tree_shots/" + shot + "_lan_menu.png");
     }
     // The window answers the single-pad protocol: its handlers are in the dispatch table.
     for (int id : {101, 111, 131, 141, 151, 193}) EXPECT_TRUE(w.DeviceHandler().HasPadHandler(id)) << id;

@@ -32,18 +32,12 @@ std::string WriteMatch(const std::string& name) {
   return AppUi_SaveMatch(*field_tree_fixture::Build(), TestFolder("round_menu_" + name) + name + ".dbx");
 }
 
-bool MutexFree(WndField_vx& w) {
-  if (!w.MatchMutex().try_lock()) return false;
-  w.MatchMutex().unlock();
-  return true;
-}
-
 struct MessagePrompt : ScriptedPrompt {
   WndField_vx* wnd = nullptr;
   std::vector<std::string> messages;
   int busy = 0;
   void ShowMessage(const std::string& text) override {
-    if (wnd && !MutexFree(*wnd)) ++busy;
+    if (wnd && !AppUi_MutexFree(*wnd)) ++busy;
     messages.push_back(text);
   }
 };
@@ -81,7 +75,7 @@ TEST_F(RoundMenuUiTest, HeaderClickOpensTheMenuAndRunsItsCommands) {
     PopupMenu_Model seen;
     int opened = 0;
     w.menu_script = [&](const PopupMenu_Model& menu) {
-      EXPECT_TRUE(MutexFree(w));
+      EXPECT_TRUE(AppUi_MutexFree(w));
       ++opened;
       seen = menu;
       return RoundMenuCmd_CheckLineUp;

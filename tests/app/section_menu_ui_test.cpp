@@ -36,12 +36,6 @@ std::string WriteMatch(const std::string& name) {
   return AppUi_SaveMatch(*field_tree_fixture::Build(), TestFolder("section_menu_" + name) + name + ".dbx");
 }
 
-void Mouse(QWidget& w, QEvent::Type type, QPoint p) {
-  QMouseEvent event(type, QPointF(p), w.mapToGlobal(QPointF(p)), Qt::LeftButton,
-                    type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(&w, &event);
-}
-
 // The menu and every submenu, one picture each.
 void SaveMenu(const PopupMenu_Model& model, const std::string& name) {
   QMenu menu;
@@ -56,12 +50,6 @@ void SaveMenu(const PopupMenu_Model& model, const std::string& name) {
                                                           std::to_string(++n) + ".png")));
     }
   EXPECT_EQ(n, 4);
-}
-
-bool MutexFree(WndField_vx& w) {
-  if (!w.MatchMutex().try_lock()) return false;
-  w.MatchMutex().unlock();
-  return true;
 }
 
 class SectionMenuUiTest : public testing::Test {
@@ -83,8 +71,8 @@ class SectionMenuUiTest : public testing::Test {
     }
     const Gdi_Rect nb = layout.sections[0].name_button;
     const QPoint p(nb.left + 5, nb.top + 5);
-    Mouse(w, QEvent::MouseButtonPress, p);
-    Mouse(w, QEvent::MouseButtonRelease, p);
+    AppUi_Mouse(w, QEvent::MouseButtonPress, Qt::LeftButton, p);
+    AppUi_Mouse(w, QEvent::MouseButtonRelease, Qt::LeftButton, p);
   }
   static GroupOne_kk* First(WndField_vx& w) { return w.MatchRoot().CurrentField()->Groups()[0].get(); }
   CountingSound sound_;
@@ -108,7 +96,7 @@ TEST_F(SectionMenuUiTest, ClickOpensTheMenuAndRunsItsCommands) {
       PopupMenu_Model seen;
       int opened = 0;
       w.menu_script = [&](const PopupMenu_Model& menu) {
-        EXPECT_TRUE(MutexFree(w));
+        EXPECT_TRUE(AppUi_MutexFree(w));
         ++opened;
         seen = menu;
         return 0;
@@ -141,7 +129,7 @@ TEST_F(SectionMenuUiTest, ClickOpensTheMenuAndRunsItsCommands) {
 
     // 2032 through the window's dialog seam, with the mutex free.
     w.dialog_script = [&](DialogModel& dialog) {
-      EXPECT_TRUE(MutexFree(w));
+      EXPECT_TRUE(AppUi_MutexFree(w));
       auto* name = dynamic_cast<CDlgCreateGroup_InputGroupNum*>(&dialog);
       EXPECT_NE(name, nullptr);
       if (name) name->Set_GroupName("Z");

@@ -36,25 +36,6 @@ std::string WriteMatch(const std::string& name) {
   return AppUi_SaveMatch(*field_tree_fixture::Build(), TestFolder("table_menu_" + name) + name + ".dbx");
 }
 
-void RightClick(QWidget& w, QPoint p) {
-  QMouseEvent event(QEvent::MouseButtonPress, QPointF(p), w.mapToGlobal(QPointF(p)), Qt::RightButton,
-                    Qt::RightButton, Qt::NoModifier);
-  QApplication::sendEvent(&w, &event);
-}
-
-void SaveMenu(const PopupMenu_Model& model, const std::string& name) {
-  QMenu menu;
-  PopupMenu_Fill(menu, model);
-  menu.adjustSize();
-  EXPECT_TRUE(menu.grab().save(QString::fromStdString("table_menu_shots/" + name)));
-}
-
-bool MutexFree(WndField_vx& w) {
-  if (!w.MatchMutex().try_lock()) return false;
-  w.MatchMutex().unlock();
-  return true;
-}
-
 class TableMenuUiTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -95,12 +76,12 @@ TEST_F(TableMenuUiTest, RightClickOpensTheMenuAndRunsItsCommands) {
       PopupMenu_Model seen;
       int opened = 0;
       w.menu_script = [&](const PopupMenu_Model& menu) {
-        EXPECT_TRUE(MutexFree(w));
+        EXPECT_TRUE(AppUi_MutexFree(w));
         ++opened;
         seen = menu;
         return 0;
       };
-      RightClick(w, TableAt(w, 2));
+      AppUi_Mouse(w, QEvent::MouseButtonPress, Qt::RightButton, TableAt(w, 2));
       ASSERT_EQ(opened, 1);
       ASSERT_NE(seen.Find(2002), nullptr);
       EXPECT_EQ(seen.Find(2002)->label, stored == 0 ? "录入定约和结果" : "Input contract and result(cn:录入定约和结果)");
@@ -108,24 +89,24 @@ TEST_F(TableMenuUiTest, RightClickOpensTheMenuAndRunsItsCommands) {
       EXPECT_EQ(seen.Find(2004)->enabled, field == 1);
       EXPECT_EQ(seen.Find(2066)->enabled, field == 0);
       EXPECT_EQ(seen.Find(2070)->enabled, field == 1);
-      SaveMenu(seen, "table_menu_" + lang + (field == 0 ? "_pairs.png" : "_teams.png"));
+      AppUi_SaveMenu(seen, "table_menu_shots/table_menu_" + lang + (field == 0 ? "_pairs.png" : "_teams.png"));
     }
 
     // Teams field: 2002 reaches the entry window's seam with the table's key.
     std::vector<int> entries;
     w.open_contract_entry = [&](const TableDialog_Key& key) {
-      EXPECT_TRUE(MutexFree(w));
+      EXPECT_TRUE(AppUi_MutexFree(w));
       entries.push_back(key.table_num);
     };
     w.menu_script = [](const PopupMenu_Model&) { return 2002; };
-    RightClick(w, TableAt(w, 2));
+    AppUi_Mouse(w, QEvent::MouseButtonPress, Qt::RightButton, TableAt(w, 2));
     EXPECT_EQ(entries, std::vector<int>{2});
 
     // 41 with the code and OK deletes the clicked table.
     prompt_.AnswerText(kTableDelete_Code);
     prompt_.Answer(true);
     w.menu_script = [](const PopupMenu_Model&) { return 41; };
-    RightClick(w, TableAt(w, 3));
+    AppUi_Mouse(w, QEvent::MouseButtonPress, Qt::RightButton, TableAt(w, 3));
     {
       std::lock_guard<std::mutex> lock(w.MatchMutex());
       const SessionOne_kk* session = w.MatchRoot().CurrentField()->Groups()[0]->FindSession(RSnum_kk(1, 0));
@@ -136,14 +117,14 @@ TEST_F(TableMenuUiTest, RightClickOpensTheMenuAndRunsItsCommands) {
 
     // 2062 through the window's dialog seam.
     w.dialog_script = [&](DialogModel& dialog) {
-      EXPECT_TRUE(MutexFree(w));
+      EXPECT_TRUE(AppUi_MutexFree(w));
       auto* signup = dynamic_cast<CDlgSetSignupNum_forTable*>(&dialog);
       EXPECT_NE(signup, nullptr);
       if (signup) signup->waiver = signup->home;
       return signup != nullptr;
     };
     w.menu_script = [](const PopupMenu_Model&) { return 2062; };
-    RightClick(w, TableAt(w, 1));
+    AppUi_Mouse(w, QEvent::MouseButtonPress, Qt::RightButton, TableAt(w, 1));
     {
       std::lock_guard<std::mutex> lock(w.MatchMutex());
       const TableOne_kk* t1 =
@@ -171,7 +152,7 @@ TEST_F(TableMenuUiTest, StartRoundThroughTheWindow) {
   }
   int dialogs = 0;
   w.dialog_script = [&](DialogModel& dialog) {
-    EXPECT_TRUE(MutexFree(w));
+    EXPECT_TRUE(AppUi_MutexFree(w));
     ++dialogs;
     return dynamic_cast<CDlgRoundStart*>(&dialog) != nullptr;
   };
