@@ -83,3 +83,8 @@ std::string GroupOne_kk::JsonIO(Json::Value& record, bool write) {
   return ChildList_Read<SessionOne_kk>(
       record, kMatchMax_Sessions, [this](std::unique_ptr<SessionOne_kk> session) { FileSession(std::move(session)); });
 }
+
+void GroupOne_kk::SetRealtimeUpload(int policy) {
+  Set_RealtimePolicy(policy);
+  if (policy >= 0) Set_LastRealtimeUpload(Time_SubtractSpan(Time_Now(), kRealtimeUpload_DueSeconds));
+}

@@ -33,6 +33,10 @@ enum InputModeCode : int {
   InputMode_FourPadsBiddingPlay = 5,
 };
 
+// How far back the last real-time upload is set when uploads are switched on, so the
+// section is due at once.
+inline constexpr int kRealtimeUpload_DueSeconds = 86400;
+
 class GroupOne_kk : public CellBaseNode_withFatherNode {
  public:
   using SessionMap = std::map<int, std::unique_ptr<SessionOne_kk>>;
@@ -54,6 +58,9 @@ class GroupOne_kk : public CellBaseNode_withFatherNode {
   virtual void Set_LastRealtimeUpload(TimeValue time) { last_realtime_upload_ = time; }
   virtual int Get_RealtimePolicy() const { return realtime_policy_; }
   virtual void Set_RealtimePolicy(int policy) { realtime_policy_ = policy; }
+  // Stores the policy (-1 off, 0 all boards finished, 1 or 2 boards missing, 9 no limit); any
+  // policy from 0 on also makes the section due for upload now.
+  void SetRealtimeUpload(int policy);
   virtual int Get_InputMode() const { return input_mode_; }
   virtual void Set_InputMode(int mode) { input_mode_ = mode; }
   virtual bool Get_PauseRecorders() const { return pause_recorders_; }

@@ -529,8 +529,6 @@ OnlineCmd_Result OnlineCmd_RealtimeSwitch(OnlineCommands_Host& host, int section
   std::lock_guard lock(host.MatchMutex());
   GroupOne_kk* section = FindSection(host, section_id);
   if (!section) return OnlineCmd_Refused;
-  section->Set_RealtimePolicy(dialog.Get_Policy());
-  // Due at once: the last upload a day back.
-  section->Set_LastRealtimeUpload(Time_SubtractSpan(Time_Now(), 86400));
+  section->SetRealtimeUpload(dialog.Get_Policy());
   return OnlineCmd_Sent;
 }

@@ -126,11 +126,6 @@ std::string GroupOne_AddSession_fromVS(GroupOne_kk& group, int match_type, const
   return "";
 }
 
-void GroupOne_SetRealtimeUpload(GroupOne_kk& group, int policy) {
-  group.Set_RealtimePolicy(policy);
-  if (policy >= 0) group.Set_LastRealtimeUpload(Time_SubtractSpan(Time_Now(), kRealtimeUpload_DueSeconds));
-}
-
 namespace {
 
 bool MayFillNames(int match_type) {

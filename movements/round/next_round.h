@@ -18,10 +18,6 @@ class TableOne_kk;
 inline const BilingualText kText_SessionExists =
     "该轮次已经存在, 不能覆盖||This round/session already exists and is not replaced||<其它>";
 
-// How far back the last real-time upload is set when uploads are switched on, so the
-// section is due at once.
-inline constexpr int kRealtimeUpload_DueSeconds = 86400;
-
 // The section's proposal, replacing `result`. A new session copies the seats of the last
 // session with board text "1". Otherwise by the field's match type: a knockout's first round
 // from the entry order, a later one from `knockout_winners` (in table order); the Swiss draw
@@ -47,9 +43,6 @@ void GroupOne_SetRoundBoards(const GroupOne_kk& group, int match_type, VSList& l
 [[nodiscard]] std::string GroupOne_AddSession_fromVS(GroupOne_kk& group, int match_type, const VSList& list,
                                                      const RSnum_kk& number, TimeValue start, TimeValue end);
 
-// Stores the policy (-1 off, 0 all boards finished, 1 or 2 boards missing, 9 no limit); any
-// policy from 0 on also makes the section due for upload now.
-void GroupOne_SetRealtimeUpload(GroupOne_kk& group, int policy);
 
 // For the pair movement types and the American Whist teams from the second session on: when
 // the table lacks a name of its open room, every table of its session gets its empty North

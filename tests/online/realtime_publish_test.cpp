@@ -213,7 +213,7 @@ TEST(RealtimePick, SwitchingOnMakesTheSectionDueAtOnce) {
   RealtimeMatch f;
   f.m.group->Set_RealtimePolicy(-1);
   f.m.group->Set_LastRealtimeUpload(kNow);
-  GroupOne_SetRealtimeUpload(*f.m.group, 1);
+  f.m.group->SetRealtimeUpload(1);
   EXPECT_EQ(f.m.group->Get_LastRealtimeUpload(), kNow - 86400);
   CommMsg_base msg;
   EXPECT_EQ(Realtime_PickDueSection(f.m.root, kHost, kNow, kEnglish, kAccount, msg), kHost);

@@ -226,7 +226,7 @@ TEST(RealtimeUpload, APolicyFromZeroOnMakesTheSectionDue) {
   const Case cases[] = {{-1, 5}, {0, FixedNow() - 86400}, {2, FixedNow() - 86400}, {9, FixedNow() - 86400}};
   for (const Case& c : cases) {
     s.group->Set_LastRealtimeUpload(5);
-    GroupOne_SetRealtimeUpload(*s.group, c.policy);
+    s.group->SetRealtimeUpload(c.policy);
     EXPECT_EQ(s.group->Get_RealtimePolicy(), c.policy);
     EXPECT_EQ(s.group->Get_LastRealtimeUpload(), c.last) << c.policy;
   }
