@@ -1,5 +1,6 @@
 #include "movements/round/table_dialog_steps.h"
 
+#include "core/menu_labels.h"
 #include "model/deal_groups.h"
 #include "model/field.h"
 #include "model/match_root.h"
@@ -38,7 +39,7 @@ std::string LineUp_Read(const FieldList_kk& match, std::mutex& match_mutex, cons
   if (!field || !home || !away) return Text_SelectLanguage(kText_NoSignupOne, language);
   inputs = LineUpDialog_Inputs{};
   inputs.match_type = field->Get_MatchType();
-  inputs.heading = Text_SelectLanguage(kText_LineUpHeading, language);
+  inputs.heading = MenuLabel_FillLineUp(language);
   inputs.table_title = table->Title_Text(nullptr, group, field, language);
   for (int i = 0; i < 8; ++i) inputs.names[i] = table->Get_PlayerName(i);
   home->Collect_PlayerNames(inputs.home_list, true);

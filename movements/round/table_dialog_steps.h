@@ -15,11 +15,8 @@ class FieldList_kk;
 class RoundStartEnd_list;
 class TableOne_kk;
 
-inline const BilingualText kText_LineUpHeading = "填写出场表||Fill line-up(cn:填写出场表)...||<其它>";
 inline const BilingualText kText_NoSignupOne = "无法获取报名对象||Not get signup one(cn:无法获取报名对象)...||<其它>";
 inline const BilingualText kText_TableGone = "该桌已不存在.||The table no longer exists.||<其它>";
-inline const BilingualText kText_ModifyMatchScoreCommand =
-    "修改比赛分(积分编排/循环)||Modify match score(swiss/cycle)[cn:修改比赛分(瑞士/循环)]||<其它>";
 
 // Where a table sits: section id, round/session and table number.
 struct TableDialog_Key {

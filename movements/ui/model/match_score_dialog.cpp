@@ -1,6 +1,7 @@
 #include "movements/ui/model/match_score_dialog.h"
 
 #include "core/match_types.h"
+#include "core/menu_labels.h"
 #include "core/text_bilingual.h"
 #include "movements/table_dialog_rules.h"
 #include "platform/prompt.h"
@@ -76,7 +77,7 @@ bool TableMenu_ModifyMatchScore(FieldList_kk& match, std::mutex& match_mutex, co
   }
   CDlgInputMatchScore dialog;
   dialog.Set_Language(language);
-  dialog.Set_Caption(caption.empty() ? Text_SelectLanguage(kText_ModifyMatchScoreCommand, language) : caption);
+  dialog.Set_Caption(caption.empty() ? MenuLabel_ModifyMatchScore(language) : caption);
   dialog.Set_ScoringMethod(inputs.scoring_method);
   dialog.Set_HomeLabel(inputs.home_label);
   dialog.Set_AwayLabel(inputs.away_label);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/thin_dialog.h"
+#include "core/menu_labels.h"
 #include "model/deal_groups.h"
 #include "movements/ui/model/lineup_dialog.h"
 #include "movements/ui/model/match_score_dialog.h"
@@ -110,7 +111,7 @@ TEST(TableDialogWindows, GrabEveryDialogInBothLanguages) {
       ASSERT_EQ(MatchScore_Read(team.root, team.mutex, DialogMatch::Key(2, 1), lang, in), "");
       CDlgInputMatchScore m;
       m.Set_Language(lang);
-      m.Set_Caption(Text_SelectLanguage(kText_ModifyMatchScoreCommand, lang));
+      m.Set_Caption(MenuLabel_ModifyMatchScore(lang));
       m.Set_ScoringMethod(in.scoring_method);
       m.Set_HomeLabel(in.home_label);
       m.Set_AwayLabel(in.away_label);
