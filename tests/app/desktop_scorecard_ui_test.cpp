@@ -2,12 +2,14 @@
 // window and closes back to it; the table menu's form; the pair card's refusals.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <mutex>
 
 #include "app/desktop_wnd.h"
 #include "core/match_types.h"
 #include "platform/prompt.h"
 #include "qt_test_app.h"
+#include "screens/screen_colors.h"
 #include "sheets/ui/score_table_windows.h"
 #include "sheets/ui/scorecard_result_windows.h"
 #include "tests/app/model/counting_sound.h"
@@ -98,6 +100,13 @@ TEST_F(DesktopScorecardTest, RealtimeScoresOpenOverTheMainViewsFromTheirPool) {
     for (const auto& cell : row.Cells()) texts += cell.Get_Text() + "|";
   EXPECT_NE(texts.find("Team7"), std::string::npos) << texts;
   EXPECT_NE(texts.find("Team8"), std::string::npos) << texts;
+  // Pictures to look at: the table in the projector scheme and in the TV scheme.
+  QDir().mkpath("desktop_shots");
+  EXPECT_TRUE(desktop.grab().save("desktop_shots/realtime_scores_projector.png"));
+  desktop.ScreenColors().ApplyScreenColorScheme(true);
+  live->update();
+  EXPECT_TRUE(desktop.grab().save("desktop_shots/realtime_scores_tv.png"));
+  desktop.ScreenColors().ApplyScreenColorScheme(false);
 
   desktop.ShowMainViews(true);
   EXPECT_FALSE(live->isVisible());

@@ -219,8 +219,14 @@ TEST_F(DesktopTest, WindowsUnderTheDesktopGetItsClubFocusRuleAndScreenColours) {
                             {Theme_BlueAccent, 0xC00000, 0xFFFFFF}};
   for (const Colour& c : colours) EXPECT_EQ(desktop.ThemeColour(c.id, 0, 0), c.projector) << c.id;
   EXPECT_TRUE(std::filesystem::exists(BigScreenColor_Path()));
+  desktop.ShowMainViews(false);
+  sheet->show();
+  Grab(desktop, "sheet_projector_scheme");
   desktop.ScreenColors().ApplyScreenColorScheme(true);
   for (const Colour& c : colours) EXPECT_EQ(desktop.ThemeColour(c.id, 0, 0), c.tv) << c.id;
+  sheet->update();
+  Grab(desktop, "sheet_tv_scheme");
+  desktop.ShowMainViews(true);
   // A page drawn for the screens takes them.
   EXPECT_EQ(sheet->PaperColour(Output_Picture), 0x800000u);
   EXPECT_EQ(sheet->ViewColour(Output_Picture, ViewColour_Titles), 0x00FFFFu);
