@@ -24,6 +24,7 @@
 #include "model/session.h"
 #include "platform/prompt.h"
 #include "qt_test_app.h"
+#include "sheets/ui/score_table_windows.h"
 #include "tests/app/app_ui_support.h"
 #include "tests/app/core/field_tree_fixture.h"
 #include "tests/app/model/counting_sound.h"
@@ -124,6 +125,27 @@ TEST_F(SectionMenuUiTest, ClickOpensTheMenuAndRunsItsCommands) {
     ASSERT_TRUE(desktop.MainViewsShown());
     w.menu_script = [](const PopupMenu_Model&) { return 2910; };
     ClickSection(w);
+    EXPECT_FALSE(desktop.MainViewsShown());
+    desktop.ShowMainViews(true);
+
+    // 2902: the live score table of the chosen section opens from the desktop's own pool.
+    std::string field_name;
+    int section_id = 0;
+    {
+      std::lock_guard<std::mutex> lock(w.MatchMutex());
+      field_name = w.MatchRoot().CurrentField()->Get_FieldName();
+      section_id = First(w)->Get_GroupId();
+    }
+    w.dialog_script = [&](DialogModel& dialog) {
+      auto* pick = dynamic_cast<CDlgGroupNum_Selected*>(&dialog);
+      if (pick != nullptr) pick->result = {section_id};
+      return pick != nullptr;
+    };
+    w.menu_script = [](const PopupMenu_Model&) { return 2902; };
+    ClickSection(w);
+    WndGrid_Match_Scores_Realtime* live = desktop.RealtimeScoresWnd(field_name, {section_id});
+    ASSERT_NE(live, nullptr);
+    EXPECT_TRUE(live->isVisible());
     EXPECT_FALSE(desktop.MainViewsShown());
     desktop.ShowMainViews(true);
 
