@@ -25,6 +25,7 @@
 #include "platform/prompt.h"
 #include "qt_test_app.h"
 #include "sheets/ui/score_table_windows.h"
+#include "sheets/ui/team_list_window.h"
 #include "tests/app/app_ui_support.h"
 #include "tests/app/core/field_tree_fixture.h"
 #include "tests/app/model/counting_sound.h"
@@ -147,6 +148,18 @@ TEST_F(SectionMenuUiTest, ClickOpensTheMenuAndRunsItsCommands) {
     ASSERT_NE(live, nullptr);
     EXPECT_TRUE(live->isVisible());
     EXPECT_FALSE(desktop.MainViewsShown());
+    desktop.ShowMainViews(true);
+
+    // 2062: the entry list of the section, unfiltered, in place of the main views.
+    w.menu_script = [](const PopupMenu_Model&) { return 2062; };
+    ClickSection(w);
+    auto* entries = dynamic_cast<WndGrid_TeamList*>(desktop.ViewWnd(15693));
+    ASSERT_NE(entries, nullptr);
+    EXPECT_TRUE(entries->isVisible());
+    EXPECT_FALSE(desktop.MainViewsShown());
+    EXPECT_EQ(entries->State().section_id, section_id);
+    EXPECT_TRUE(entries->State().filter.empty());
+    EXPECT_FALSE(entries->State().hide_negative);
     desktop.ShowMainViews(true);
 
     // 2032 through the window's dialog seam, with the mutex free.
