@@ -94,14 +94,8 @@ std::string DesktopWnd_kkSvr::FooterText() {
 std::string DesktopWnd_kkSvr::ClubText() { return logon_.Get_ClubName(); }
 
 ColorRef DesktopWnd_kkSvr::ThemeColour(int id, int, int) {
-  // The big-screen colour scheme replaces these plain colours.
-  switch (id) {
-    case Theme_Titles: return Color_Rgb(0, 64, 64);
-    case Theme_RedAccent: return Color_Rgb(208, 0, 0);
-    case Theme_BlueAccent: return Color_Rgb(0, 0, 192);
-    case Theme_Paper: return Color_White;
-    default: return Color_Black;
-  }
+  // The windows' own colours are those of the big-screen scheme the director picked.
+  return screen_colors_.ScreenColor(id);
 }
 
 bool DesktopWnd_kkSvr::NoticeIdle() const { return notice_dialog_ == nullptr || !notice_dialog_->isVisible(); }

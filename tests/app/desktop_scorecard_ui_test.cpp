@@ -2,12 +2,14 @@
 // window and closes back to it; the table menu's form; the pair card's refusals.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <mutex>
 
 #include "app/desktop_wnd.h"
 #include "core/match_types.h"
 #include "platform/prompt.h"
 #include "qt_test_app.h"
+#include "screens/screen_colors.h"
 #include "sheets/ui/score_table_windows.h"
 #include "sheets/ui/scorecard_result_windows.h"
 #include "tests/app/model/counting_sound.h"
@@ -75,6 +77,53 @@ TEST_F(DesktopScorecardTest, ScoreRowOpensTheTeamCardAndTableMenuForm) {
   EXPECT_EQ(prompt.asked()[0].text, "Unable to get table object");
   EXPECT_EQ(prompt.asked()[1].text, "None group.");
   EXPECT_TRUE(desktop.View_Scorecard_pairIndi()->isVisible());
+}
+
+// The section's real-time score table opens over the main views from its own pool, once per
+// field and section list; with the pool full the director is told.
+TEST_F(DesktopScorecardTest, RealtimeScoresOpenOverTheMainViewsFromTheirPool) {
+  DesktopWnd_kkSvr desktop(nullptr, &sound_);
+  desktop.resize(900, 700);
+  {
+    std::lock_guard lock(desktop.FieldWnd().MatchMutex());
+    BuildTeamMatch(desktop.FieldWnd().Match());
+  }
+  desktop.show();
+  desktop.ShowRealtimeScores("Open", {2});
+  WndGrid_Match_Scores_Realtime* live = desktop.RealtimeScoresWnd("Open", {2});
+  ASSERT_NE(live, nullptr);
+  EXPECT_EQ(live->objectName(), "15729");
+  EXPECT_TRUE(live->isVisible());
+  EXPECT_FALSE(desktop.MainViewsShown());
+  std::string texts;
+  for (const auto& row : live->Rows())
+    for (const auto& cell : row.Cells()) texts += cell.Get_Text() + "|";
+  EXPECT_NE(texts.find("Team7"), std::string::npos) << texts;
+  EXPECT_NE(texts.find("Team8"), std::string::npos) << texts;
+  // Pictures to look at: the table in the projector scheme and in the TV scheme.
+  QDir().mkpath("desktop_shots");
+  EXPECT_TRUE(desktop.grab().save("desktop_shots/realtime_scores_projector.png"));
+  desktop.ScreenColors().ApplyScreenColorScheme(true);
+  live->update();
+  EXPECT_TRUE(desktop.grab().save("desktop_shots/realtime_scores_tv.png"));
+  desktop.ScreenColors().ApplyScreenColorScheme(false);
+
+  desktop.ShowMainViews(true);
+  EXPECT_FALSE(live->isVisible());
+  desktop.ShowRealtimeScores("Open", {2});
+  EXPECT_TRUE(live->isVisible());
+  EXPECT_EQ(desktop.RealtimeScoresWnd("Open", {2}), live);
+
+  for (int i = 1; i < DesktopWnd_kkSvr::kPoolSize; ++i) {
+    WndGrid_Match_Scores_Realtime* w = desktop.RealtimeScoresWnd("Other", {i});
+    ASSERT_NE(w, nullptr);
+    w->Fill("Other", {i}, false);
+  }
+  ScriptedPrompt prompt;
+  desktop.ShowRealtimeScores("Open", {3});
+  ASSERT_EQ(prompt.asked().size(), 1u);
+  EXPECT_EQ(prompt.asked()[0].text, "error, can not get Wnd by RealTime_Score sheet.");
+  EXPECT_TRUE(live->isVisible());  // nothing else was opened over it
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -22,6 +23,8 @@
 #include "dialogs/thin_dialog.h"
 #include "platform/prompt.h"
 #include "qt_test_app.h"
+#include "screens/screen_colors.h"
+#include "sheets/ui/schedule_window.h"
 #include "tests/app/model/counting_sound.h"
 
 namespace {
@@ -182,6 +185,67 @@ TEST_F(DesktopTest, NoticesAndCallsShowOnTheTimer) {
     Grab(*notice, "notice" + suffix);
     Grab(*calls, "call_td" + suffix);
   }
+}
+
+// What the windows ask the root of their tree: the club, the focus rule, the picture switch
+// and the colours, answered by the desktop for the main match window and for a sheet view.
+TEST_F(DesktopTest, WindowsUnderTheDesktopGetItsClubFocusRuleAndScreenColours) {
+  WriteSettings(R"({"1":"河畔桥牌俱乐部"})");
+  std::filesystem::remove(BigScreenColor_Path());
+  DesktopWnd_kkSvr desktop(nullptr, &sound_);
+  desktop.resize(800, 600);
+  desktop.show();
+  WndField_vx& field = desktop.FieldWnd();
+  WndGrid_RiCheng_Sheet* sheet = desktop.View_RiCheng_Sheet();
+  ASSERT_NE(sheet, nullptr);
+  for (BridgeWnd_base* wnd : {static_cast<BridgeWnd_base*>(&field), static_cast<BridgeWnd_base*>(sheet)}) {
+    Wnd_Desktop_base_kk* root = wnd->RootServices();
+    ASSERT_EQ(root, static_cast<Wnd_Desktop_base_kk*>(&desktop)) << wnd->objectName().toStdString();
+    EXPECT_EQ(root->ClubText(), "河畔桥牌俱乐部");
+    EXPECT_EQ(root->FooterText(), "河畔桥牌俱乐部");
+    EXPECT_FALSE(root->PictureOn(0, 0));  // big-screen pictures go out without the background
+  }
+  desktop.LogonParam().Set_ClubName("");
+  EXPECT_EQ(desktop.ClubText(), "");
+  EXPECT_EQ(desktop.FooterText(), "(none)");
+
+  // The first colour asked for makes the colour file with the projector scheme.
+  struct Colour {
+    int id;
+    ColorRef projector, tv;
+  };
+  const Colour colours[] = {{Theme_Paper, 0xFFFFFF, 0x800000},    {Theme_Titles, 0xCC5821, 0x00FFFF},
+                            {Theme_Ink, 0, 0xD4D4D4},             {Theme_RedAccent, 0x0000D8, 0x00FFFF},
+                            {Theme_BlueAccent, 0xC00000, 0xFFFFFF}};
+  for (const Colour& c : colours) EXPECT_EQ(desktop.ThemeColour(c.id, 0, 0), c.projector) << c.id;
+  EXPECT_TRUE(std::filesystem::exists(BigScreenColor_Path()));
+  desktop.ShowMainViews(false);
+  sheet->show();
+  Grab(desktop, "sheet_projector_scheme");
+  desktop.ScreenColors().ApplyScreenColorScheme(true);
+  for (const Colour& c : colours) EXPECT_EQ(desktop.ThemeColour(c.id, 0, 0), c.tv) << c.id;
+  sheet->update();
+  Grab(desktop, "sheet_tv_scheme");
+  desktop.ShowMainViews(true);
+  // A page drawn for the screens takes them.
+  EXPECT_EQ(sheet->PaperColour(Output_Picture), 0x800000u);
+  EXPECT_EQ(sheet->ViewColour(Output_Picture, ViewColour_Titles), 0x00FFFFu);
+  EXPECT_EQ(sheet->ViewColour(Output_Printer, ViewColour_Titles), Color_Rgb(0, 64, 64));
+
+  // While the notice shows, a mouse move over the main match window leaves the focus alone.
+  desktop.setFocus();
+  QMouseEvent move(QEvent::MouseMove, QPointF(30, 30), QPointF(30, 30), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  desktop.SetPendingNotice(u"Board 3 saved");
+  desktop.ShowPendingNotices();
+  ASSERT_NE(desktop.NoticeDialog(), nullptr);
+  EXPECT_FALSE(desktop.MayTakeFocus());
+  QApplication::sendEvent(&field, &move);
+  EXPECT_EQ(desktop.focusWidget(), &desktop);
+  desktop.NoticeDialog()->hide();
+  EXPECT_TRUE(desktop.MayTakeFocus());
+  QApplication::sendEvent(&field, &move);
+  EXPECT_EQ(desktop.focusWidget(), &field);
 }
 
 TEST_F(DesktopTest, StatusGoesToTheMainWindowOnlyOnceItExists) {

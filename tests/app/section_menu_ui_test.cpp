@@ -24,6 +24,8 @@
 #include "model/session.h"
 #include "platform/prompt.h"
 #include "qt_test_app.h"
+#include "sheets/ui/score_table_windows.h"
+#include "sheets/ui/team_list_window.h"
 #include "tests/app/app_ui_support.h"
 #include "tests/app/core/field_tree_fixture.h"
 #include "tests/app/model/counting_sound.h"
@@ -125,6 +127,39 @@ TEST_F(SectionMenuUiTest, ClickOpensTheMenuAndRunsItsCommands) {
     w.menu_script = [](const PopupMenu_Model&) { return 2910; };
     ClickSection(w);
     EXPECT_FALSE(desktop.MainViewsShown());
+    desktop.ShowMainViews(true);
+
+    // 2902: the live score table of the chosen section opens from the desktop's own pool.
+    std::string field_name;
+    int section_id = 0;
+    {
+      std::lock_guard<std::mutex> lock(w.MatchMutex());
+      field_name = w.MatchRoot().CurrentField()->Get_FieldName();
+      section_id = First(w)->Get_GroupId();
+    }
+    w.dialog_script = [&](DialogModel& dialog) {
+      auto* pick = dynamic_cast<CDlgGroupNum_Selected*>(&dialog);
+      if (pick != nullptr) pick->result = {section_id};
+      return pick != nullptr;
+    };
+    w.menu_script = [](const PopupMenu_Model&) { return 2902; };
+    ClickSection(w);
+    WndGrid_Match_Scores_Realtime* live = desktop.RealtimeScoresWnd(field_name, {section_id});
+    ASSERT_NE(live, nullptr);
+    EXPECT_TRUE(live->isVisible());
+    EXPECT_FALSE(desktop.MainViewsShown());
+    desktop.ShowMainViews(true);
+
+    // 2062: the entry list of the section, unfiltered, in place of the main views.
+    w.menu_script = [](const PopupMenu_Model&) { return 2062; };
+    ClickSection(w);
+    auto* entries = dynamic_cast<WndGrid_TeamList*>(desktop.ViewWnd(15693));
+    ASSERT_NE(entries, nullptr);
+    EXPECT_TRUE(entries->isVisible());
+    EXPECT_FALSE(desktop.MainViewsShown());
+    EXPECT_EQ(entries->State().section_id, section_id);
+    EXPECT_TRUE(entries->State().filter.empty());
+    EXPECT_FALSE(entries->State().hide_negative);
     desktop.ShowMainViews(true);
 
     // 2032 through the window's dialog seam, with the mutex free.

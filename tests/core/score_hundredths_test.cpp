@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/number_list.h"
 #include "core/score_hundredths.h"
 
 TEST(ScoreHundredths, RoundsHalfAwayFromZero) {
@@ -100,6 +101,27 @@ TEST(RangeText, SortedForDisplay) {
   EXPECT_EQ(IntList_ToSortedRangeText({0}), "0");
   EXPECT_EQ(IntList_ToCommaText({1, 0, -2}), "1, 0, -2");
   EXPECT_EQ(IntList_ToCommaText({}), "");
+}
+
+// What the writers put in a file or a message, the list reader gives back unchanged.
+TEST(RangeText, ReadsBackAsTheSameList) {
+  const std::vector<std::vector<int>> lists = {
+      {}, {7}, {0}, {1, 2, 3, 4, 5, 7, 9}, {5, 4, 3}, {-3, -2, -1, 0, 1}, {3, 3, 4}, {1, 2, 1}, {-5, 9, -4},
+      {2147483646, 2147483647, -2147483647 - 1},
+  };
+  for (const std::vector<int>& list : lists) {
+    std::vector<int> read{99};
+    ASSERT_TRUE(Text_ParseNumberList(read, IntList_ToRangeText(list), false));
+    EXPECT_EQ(read, list) << IntList_ToRangeText(list);
+    std::vector<int> consumed = list;
+    const std::string text2 = IntList_ToRangeText2(consumed);
+    ASSERT_TRUE(Text_ParseNumberList(read, text2, false));
+    EXPECT_EQ(read, list) << text2;
+  }
+  // Signed table numbers: the open rooms ascending, then the closed rooms in the same order.
+  std::vector<int> read;
+  ASSERT_TRUE(Text_ParseNumberList(read, IntList_ToSortedRangeText({3, -2, 1, -1, 2, -3}), false));
+  EXPECT_EQ(read, (std::vector<int>{1, 2, 3, -1, -2, -3}));
 }
 
 TEST(IntListOps, CountRemoveAverageSort) {

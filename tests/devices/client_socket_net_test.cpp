@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <future>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
+#include "devices/asio_net.h"
 #include "devices/client_socket.h"
 #include "devices/server_log.h"
 #include "net_test_util.h"
@@ -72,6 +75,33 @@ class LogWatch {
 };
 
 }  // namespace
+
+// Set as the client does it, between creating the socket and connecting (once connected,
+// loopback sockets grow their buffers by themselves, so only this moment shows the change).
+TEST(SocketBuffers, SetBeforeConnectingAndIgnoredOnAClosedSocket) {
+  const auto sizes = [](asio::ip::tcp::socket& socket) {
+    asio::socket_base::send_buffer_size send;
+    asio::socket_base::receive_buffer_size receive;
+    socket.get_option(send);
+    socket.get_option(receive);
+    return std::pair<int, int>(send.value(), receive.value());
+  };
+  asio::io_context io;
+  asio::ip::tcp::acceptor acceptor(io, {asio::ip::make_address("127.0.0.1"), 0});
+  asio::ip::tcp::socket client(io);
+  client.open(asio::ip::tcp::v4());
+  const auto [send_before, receive_before] = sizes(client);
+  if (std::min(send_before, receive_before) >= kSocket_BufferBytes) GTEST_SKIP() << "the system defaults are as large";
+  Socket_SetBuffers(client);
+  const auto [send, receive] = sizes(client);
+  EXPECT_GE(send, kSocket_BufferBytes);
+  EXPECT_GE(receive, kSocket_BufferBytes);
+  client.connect(acceptor.local_endpoint());  // the listen backlog completes it
+  EXPECT_TRUE(client.is_open());
+
+  asio::ip::tcp::socket never_opened(io);
+  EXPECT_NO_THROW(Socket_SetBuffers(never_opened));
+}
 
 TEST(ClientSocket, ReceivesSplitAndJoinedFramesIdZeroIncluded) {
   Peer peer;

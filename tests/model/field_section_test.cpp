@@ -105,6 +105,31 @@ TEST(Field, SectionListOperations) {
   EXPECT_EQ(field.GroupCount(), 0);
 }
 
+TEST(Field, MoveToFrontKeepsTheOtherSectionsInOrder) {
+  FieldOne_kk field;
+  for (const char* name : {"A", "B", "C", "D"}) field.AddGroup(name[0] - 'A' + 1, name, "", "", "");
+  const auto names = [&field] {
+    std::string text;
+    for (const auto& [id, name] : field.GroupList()) text += name;
+    return text;
+  };
+  ASSERT_TRUE(field.MoveGroup_toFront(field.FindGroup_byName("C")));
+  EXPECT_EQ(names(), "CABD");
+  GroupOne_kk* d = field.FindGroup_byName("D");
+  ASSERT_TRUE(field.MoveGroup_toFront(d));
+  EXPECT_EQ(names(), "DCAB");
+  EXPECT_EQ(d->Father(), &field);
+  ASSERT_TRUE(field.MoveGroup_toFront(d));  // already first
+  EXPECT_EQ(names(), "DCAB");
+
+  FieldOne_kk other;
+  GroupOne_kk* stranger = other.AddGroup(9, "Z", "", "", "");
+  EXPECT_FALSE(field.MoveGroup_toFront(stranger));
+  EXPECT_FALSE(field.MoveGroup_toFront(nullptr));
+  EXPECT_EQ(names(), "DCAB");
+  EXPECT_EQ(other.GroupCount(), 1);
+}
+
 TEST(Field, PointsScaleLookup) {
   const std::string pct = "2=100~55;1.5=54.99~51;1=50.99~49;0.5=48.99~45.01;0=45~0";
   EXPECT_DOUBLE_EQ(SectionPointsScale_Lookup(55, pct), 2);

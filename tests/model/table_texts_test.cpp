@@ -292,6 +292,15 @@ TEST(TableTexts, Title) {
   EXPECT_EQ(m.table->Title_Text(m.session, m.b, nullptr, kEn), "B Final Table 7");
 }
 
+TEST(TableTexts, SeatLabelNamesSectionAndRoundOnly) {
+  TableMatch m(53, 3, 5);
+  EXPECT_EQ(m.table->SeatLabel_Text(nullptr, nullptr, kCn), "A 第2轮");
+  EXPECT_EQ(m.table->SeatLabel_Text(nullptr, nullptr, kEn), "A Round No2");
+  m.session->SetRoundName("Final");
+  EXPECT_EQ(m.table->SeatLabel_Text(m.b, nullptr, kEn), "B Final");
+  EXPECT_EQ(m.table->SeatLabel_Text(nullptr, m.session, kCn), "A Final");
+}
+
 TEST(TableTexts, PlayerSearchLines) {
   TableMatch m(53, 3, 5);
   const std::string names[8] = {"3.Ann", "5.Cat", "3.Bob", "5.Dan", "5.Eve", "3.ANNA", "5.Gus", "3.Hal"};

@@ -263,6 +263,24 @@ TEST(MatchFileClose, StatusAndDisplayName) {
   EXPECT_EQ(reader.DisplayName(), "Spring Teams");
 }
 
+// The text the online backup sends: the whole match as the file holds it, nothing without a file.
+TEST(MatchFileText, SnapshotReopensAsTheSameMatch) {
+  std::unique_ptr<MatchFile_kk> match = MatchFixture_Build();
+  EXPECT_EQ(MatchFile_ToJsonText(*match), "");
+  match->Set_FilePath(u"/club/final.dbx");
+  const std::string text = MatchFile_ToJsonText(*match);
+  ASSERT_FALSE(text.empty());
+  Json::Value root;
+  EXPECT_TRUE(Json_FromText(text, root));
+
+  MatchFile_kk reopened;
+  std::string refusal;
+  ASSERT_TRUE(reopened.OpenText(text, u"/club/final.dbx", refusal)) << refusal;
+  ASSERT_EQ(reopened.Fields().size(), 2u);
+  EXPECT_EQ(reopened.Fields()[1]->Get_FieldName(), "Teams");
+  EXPECT_EQ(MatchFile_ToJsonText(reopened), text);
+}
+
 TEST(MatchSideFiles, NamesAndEmptiedLogsEmptyTheirFiles) {
   ScriptedPrompt prompt;
   ScriptedFileChooser chooser;
