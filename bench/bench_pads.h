@@ -101,6 +101,9 @@ struct PadSessionPlan {
   std::function<int(int board)> result_of;
   // Called on the pad's thread as soon as the last result's reply is in.
   std::function<void()> on_results_in;
+  // Called before each request of a board (step 0 its details, 1 to 4 the calls, 5 the
+  // result), where a paced pad waits as its players think; none: no wait.
+  std::function<void(int board, int step)> pace;
 };
 
 // One table's session: for each board its details, four calls and the result, then the check.
@@ -123,16 +126,23 @@ inline void PlayPadSession(const PadSessionPlan& plan, PadRun& run) {
     ask(pad.Request(101), 101);
     ask(pad.Request(111), 0);
   }
+  auto think = [&](int board, int step) {
+    if (plan.pace) plan.pace(board, step);
+  };
   for (int board = 1; board <= plan.boards; ++board) {
+    think(board, 0);
     CommMsg_base details = pad.Request(131);
     Json_SetInt(details, "25", board);
     ask(details, 131);
+    int step = 0;
     for (int code : {36, 67, 67, 67}) {
+      think(board, ++step);
       CommMsg_base call = pad.Request(151);
       Json_SetInt(call, "25", board);
       Json_SetInt(call, "27", code);
       ask(call, 151);
     }
+    think(board, 5);
     CommMsg_base input = pad.Request(141);
     Json::Value record(Json::objectValue);
     record["3"] = board;

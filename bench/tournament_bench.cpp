@@ -9,8 +9,10 @@
 // ranking and the realtime table at once after the last result.
 // Reports the time from the last pad result to both score tables being current, the pads'
 // round trips (median, p99, slowest) and the autosave's longest hold of the match mutex.
-// Results are seeded, so every run enters the same scores.
-//   tournament_bench [folder] [autosave period ms=1000] [seed=53]
+// Results and pacing are seeded, so every run enters the same scores at the same moments.
+// With a board time the table pads pace themselves (about a sixth of it before each request,
+// seeded), else they send each request as soon as the last is answered (the stress case).
+//   tournament_bench [folder] [autosave period ms=1000] [seed=53] [board time ms=0]
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -230,6 +232,7 @@ int main(int argc, char** argv) {
       argc > 1 ? std::string(argv[1]) : std::filesystem::temp_directory_path().string() + "/tournament_bench";
   const int autosave_ms = argc > 2 ? std::atoi(argv[2]) : 1000;
   const std::uint32_t seed = argc > 3 ? static_cast<std::uint32_t>(std::atoi(argv[3])) : 53u;
+  const int board_ms = argc > 4 ? std::atoi(argv[4]) : 0;
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   setenv("BRIDGE_ROOT", (folder + "/").c_str(), 1);
@@ -310,6 +313,13 @@ int main(int argc, char** argv) {
     plan.boards = kBoards;
     plan.register_first = true;
     plan.result_of = [&over, t](int board) { return over[t][board]; };
+    if (board_ms > 0) {
+      auto random = std::make_shared<std::mt19937>(seed + static_cast<std::uint32_t>(t));
+      plan.pace = [random, board_ms](int, int) {
+        std::uniform_int_distribution<int> wait(board_ms / 12, board_ms / 4);
+        std::this_thread::sleep_for(std::chrono::milliseconds(wait(*random)));
+      };
+    }
     plan.on_results_in = [&] {
       {
         std::lock_guard<std::mutex> lock(done_mutex);
@@ -357,6 +367,8 @@ int main(int argc, char** argv) {
               "(Mitchell on the same %d boards), and %d pads at no table of the session (spares, the director's, "
               "another room's) asking for their main screen every %lld s\n",
               kPads, kTables, kTables, kBoards, kStandbyPads, static_cast<long long>(kStandbyPeriod.count() / 1000));
+  std::printf("table pads: %s\n", board_ms > 0 ? ("paced, about " + std::to_string(board_ms) + " ms a board").c_str()
+                                                : "closed loop, each request as soon as the last is answered");
   std::printf("seed %u, autosave every %d ms, play %.2f s, results in the match %d of %d, pad failures %d\n", seed,
               autosave_ms, play_seconds, results, kTables * kBoards, all_trips.failures);
   if (all_in) {
