@@ -9,10 +9,11 @@
 // ranking and the realtime table at once after the last result.
 // Reports the time from the last pad result to both score tables being current, the pads'
 // round trips (median, p99, slowest) and the autosave's longest hold of the match mutex.
-// Results and pacing are seeded, so every run enters the same scores at the same moments.
+// Results and pacing are seeded, so every run enters the same scores after the same waits.
 // With a board time the table pads pace themselves (about a sixth of it before each request,
 // seeded), else they send each request as soon as the last is answered (the stress case).
-//   tournament_bench [folder] [autosave period ms=1000] [seed=53] [board time ms=0]
+//   tournament_bench [parent folder=/tmp] [autosave period ms=1000] [seed=53] [board time ms=0]
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -228,8 +229,9 @@ void RunStandbyPad(int port, int recorder, std::uint32_t seed, Standby& standby,
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Everything goes into a folder of its own under the one given, emptied first.
   const std::string folder =
-      argc > 1 ? std::string(argv[1]) : std::filesystem::temp_directory_path().string() + "/tournament_bench";
+      (argc > 1 ? std::string(argv[1]) : std::filesystem::temp_directory_path().string()) + "/tournament_bench";
   const int autosave_ms = argc > 2 ? std::atoi(argv[2]) : 1000;
   const std::uint32_t seed = argc > 3 ? static_cast<std::uint32_t>(std::atoi(argv[3])) : 53u;
   const int board_ms = argc > 4 ? std::atoi(argv[4]) : 0;
@@ -372,14 +374,15 @@ int main(int argc, char** argv) {
   std::printf("seed %u, autosave every %d ms, play %.2f s, results in the match %d of %d, pad failures %d\n", seed,
               autosave_ms, play_seconds, results, kTables * kBoards, all_trips.failures);
   if (all_in) {
-    std::printf("last pad result to score tables current: %8.1f ms  (ranking %zu rows and realtime %zu rows "
-                "gathered in %.1f ms)\n",
+    std::printf("last pad result to score tables current: %8.1f ms  (ranking %zu rows and realtime %zu rows, "
+                "each gathered with its recompute under the match mutex, in %.1f ms)\n",
                 Ms(current_at - last_result), final_refresh.ranking_rows, final_refresh.realtime_rows,
                 Ms(final_refresh.took));
   } else {
     std::printf("the results never all came in\n");
   }
-  std::printf("realtime refreshes during play: %zu, slowest %.1f ms\n", periodic.size(), Ms(slowest_periodic));
+  std::printf("realtime refreshes during play: %zu, slowest %.1f ms (with the wait for the match mutex)\n",
+              periodic.size(), Ms(slowest_periodic));
   std::printf("pad round trips, all %zu:      median %7.2f ms   p99 %7.2f ms   slowest %8.2f ms\n",
               all_trips.ms.size(), all_trips.At(0.5), all_trips.At(0.99), all_trips.Max());
   std::printf("  table pads %zu:              median %7.2f ms   p99 %7.2f ms   slowest %8.2f ms\n",
@@ -393,6 +396,19 @@ int main(int argc, char** argv) {
   for (const auto& [id, one] : window.Handler().by_id)
     std::printf("  id %3d: %6ld   mean %6.3f ms   slowest %7.2f ms\n", id, one.count,
                 Ms(one.total) / static_cast<double>(std::max(1L, one.count)), Ms(one.slowest));
+  // What each finished auction costs the dispatch thread under the match mutex: the bidding
+  // times saved whole, as they stand at the end of the session.
+  std::vector<double> bid_saves;
+  for (int i = 0; i < 5; ++i) {
+    std::lock_guard<std::mutex> lock(window.MatchMutex());
+    const auto save_start = SteadyClock::now();
+    if (!window.SideFile_BidUseTime(true).empty()) std::printf("the bidding-time save failed\n");
+    bid_saves.push_back(Ms(SteadyClock::now() - save_start));
+  }
+  std::sort(bid_saves.begin(), bid_saves.end());
+  std::printf("one save of the bidding times (%d auctions, as every finished auction saves them): median %.2f ms, "
+              "slowest %.2f ms\n",
+              kTables * kBoards, bid_saves[bid_saves.size() / 2], bid_saves.back());
   const bool ok = all_in && saved_full && all_trips.failures == 0 && results == kTables * kBoards &&
                   final_refresh.found && final_refresh.ranking_rows > 0 && final_refresh.realtime_rows > 0;
   if (!ok) std::printf("FAILED\n");
