@@ -98,11 +98,13 @@ bool MatchFile_Open(MatchFile_kk& match, std::mutex& match_mutex, const std::str
   return true;
 }
 
-void MatchFile_SaveSnapshot(MatchFile_kk& match, std::mutex& match_mutex, std::string& path, std::string& text) {
+void MatchFile_SaveSnapshot(MatchFile_kk& match, std::mutex& match_mutex, std::string& path, std::string& text,
+                            std::chrono::steady_clock::duration* held) {
   std::lock_guard<std::mutex> lock(match_mutex);
+  const auto start = std::chrono::steady_clock::now();
   path.clear();
-  if (!match.SaveText(text)) return;
-  path = MatchPath(match);
+  if (match.SaveText(text)) path = MatchPath(match);
+  if (held != nullptr) *held = std::chrono::steady_clock::now() - start;
 }
 
 std::string MatchFile_WriteCopies(const std::string& path, const std::string& text) {

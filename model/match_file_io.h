@@ -8,6 +8,7 @@
 // ".TD_log1"; the bidding times in the match file's folder, named after the match's create
 // time ("2026-12-10 14:05:33" gives "2026_12_10 14_05_33.Bid_useTime"). Every write replaces
 // the old file whole (temporary file, flush, rename), so a cut-short write leaves it intact.
+#include <chrono>
 #include <mutex>
 #include <string>
 
@@ -50,7 +51,9 @@ std::string SideFile_BidUseTimePath(const std::string& match_path, TimeValue cre
                     BidUseTime_list& bid_times, Log_TD_list& td_log, std::string& refusal);
 
 // Under the mutex: the match file's path and the match text; both empty when no file is open.
-void MatchFile_SaveSnapshot(MatchFile_kk& match, std::mutex& match_mutex, std::string& path, std::string& text);
+// `held`, when given, gets how long the mutex was held (lock taken to text built).
+void MatchFile_SaveSnapshot(MatchFile_kk& match, std::mutex& match_mutex, std::string& path, std::string& text,
+                            std::chrono::steady_clock::duration* held = nullptr);
 // Writes the text enciphered over the match file and over its back copy, removing first the
 // temporary files that earlier saves cut short left. "" on success, else the first failure
 // (core/text_file.h messages).

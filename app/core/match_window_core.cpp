@@ -1,5 +1,6 @@
 #include "app/core/match_window_core.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/core/match_window_texts.h"
@@ -133,7 +134,12 @@ void MatchWindowCore::AutoSaveThread() {
 void MatchWindowCore::AutoSaveOnce() {
   std::string path;
   std::string text;
-  MatchFile_SaveSnapshot(match_, match_mutex_, path, text);  // the mutex covers the JSON only
+  std::chrono::steady_clock::duration held{0};
+  MatchFile_SaveSnapshot(match_, match_mutex_, path, text, &held);  // the mutex covers the JSON only
+  {
+    std::lock_guard<std::mutex> lock(wait_mutex_);
+    autosave_longest_hold_ = std::max(autosave_longest_hold_, held);
+  }
   if (path.empty()) return;
   const std::string status = autosave_.Run(path, text);
   if (!status.empty())
@@ -149,6 +155,11 @@ void MatchWindowCore::AutoSaveOnce() {
 int MatchWindowCore::AutoSaveCount() {
   std::lock_guard<std::mutex> lock(wait_mutex_);
   return autosave_count_;
+}
+
+std::chrono::steady_clock::duration MatchWindowCore::AutoSaveLongestHold() {
+  std::lock_guard<std::mutex> lock(wait_mutex_);
+  return autosave_longest_hold_;
 }
 
 bool MatchWindowCore::WaitAutoSaveCount(int count, std::chrono::milliseconds timeout) {

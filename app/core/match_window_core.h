@@ -121,6 +121,9 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
   // Cycles that wrote a file since start (tests wait on it).
   int AutoSaveCount();
   bool WaitAutoSaveCount(int count, std::chrono::milliseconds timeout);
+  // The longest any autosave snapshot has held the match mutex since start (zero before the
+  // first); the pads and the score windows wait that long at worst.
+  std::chrono::steady_clock::duration AutoSaveLongestHold();
   AutoSave_Cycle& AutoSave() { return autosave_; }
 
   // --- file commands (UI thread) ---
@@ -250,6 +253,7 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
   std::mutex wait_mutex_;  // leaf: the stop wake-up and the autosave count
   std::condition_variable wake_;
   int autosave_count_ = 0;
+  std::chrono::steady_clock::duration autosave_longest_hold_{0};
 
   std::unique_ptr<DDS_Worker> dds_;
   std::thread autosave_thread_;

@@ -92,6 +92,26 @@ TEST(AutoSave, FakeClockCycleWritesIdenticalCopiesAndTimedOnesEvery570Seconds) {
   EXPECT_EQ(Bytes(dir + "final_back.dbx"), Bytes(path));
 }
 
+// The figure the room benchmark reports: kept from the snapshot's own hold, never lowered.
+TEST(AutoSave, LongestSnapshotHoldIsKeptAcrossCycles) {
+  ScriptedPrompt prompt;
+  const std::string dir = TestFolder("autosave_hold");
+  const std::string path = dir + "final.dbx";
+  WriteFixtureMatch(path);
+  TestCore core;
+  EXPECT_EQ(core.AutoSaveLongestHold().count(), 0);
+  ASSERT_TRUE(core.OpenFileAt(path));
+  core.AutoSaveOnce();
+  const auto first = core.AutoSaveLongestHold();
+  EXPECT_GT(first.count(), 0);
+  for (int i = 0; i < 3; ++i) {
+    const auto before = core.AutoSaveLongestHold();
+    core.AutoSaveOnce();
+    EXPECT_GE(core.AutoSaveLongestHold(), before);
+  }
+  EXPECT_EQ(core.AutoSaveCount(), 4);
+}
+
 TEST(AutoSave, NoFileOpenWritesNothingAndMakesNoBackupFolder) {
   const std::string root = TestFolder("autosave_empty_root");
   const std::string old_root = TestRoot();
