@@ -247,4 +247,19 @@ TEST_F(FirstTournamentUiTest, TheWalkThroughWorksAsTheReadmeSaysInBothLanguages)
   }
 }
 
+// The README's port and firewall advice are what the LAN menu's firewall item says.
+TEST(FirstTournamentReadme, PortAndFirewallAdviceAreTheProgramsOwn) {
+  const std::string readme = Readme();
+  const std::string port = Int_ToText(kDeviceServer_DefaultPort, true);
+  EXPECT_EQ(port, "9975");
+  for (int language : {Lang_Chinese, Lang_English}) {
+    const std::string help = Text_ReplaceAll(Text_SelectLanguage(kText_OpenPortHowTo, language), "XXXX", port, 0);
+    const std::string command = "sudo ufw allow from 192.168.0.0/16 to any port " + port + " proto tcp";
+    EXPECT_NE(help.find(command), std::string::npos) << help;
+    EXPECT_NE(readme.find("`" + command + "`"), std::string::npos);
+    const std::string item = Text_SelectLanguage(kText_MenuFirewall, language);
+    EXPECT_NE(readme.find(item), std::string::npos) << item;
+  }
+}
+
 }  // namespace
