@@ -129,7 +129,7 @@ std::optional<std::string> Chosen(const QString& path) {
 
 std::optional<std::string> QtFileChooser::OpenPath(const std::string& filter, const std::string&,
                                                    const std::string& initial_name) {
-  const QString start = initial_name.find('*') == std::string::npos ? QString::fromStdString(initial_name) : QString();
+  const QString start = QString::fromStdString(FileChooser_StartPath(initial_name));
   return Chosen(QFileDialog::getOpenFileName(QApplication::activeWindow(), {}, start, QtFilter(filter)));
 }
 
@@ -138,7 +138,11 @@ std::optional<std::string> QtFileChooser::SavePath(const std::string& filter, co
   QFileDialog dialog(QApplication::activeWindow(), {}, {}, QtFilter(filter));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QString::fromStdString(extension));
-  if (initial_name.find('*') == std::string::npos) dialog.selectFile(QString::fromStdString(initial_name));
+  const QString start = QString::fromStdString(FileChooser_StartPath(initial_name));
+  if (initial_name.empty() || initial_name.find('*') != std::string::npos)
+    dialog.setDirectory(start);
+  else
+    dialog.selectFile(start);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().front().toStdString();
 }

@@ -22,10 +22,13 @@ ensure_packages() {
 }
 
 # Extra CMake settings (scripts/test turns warnings into errors) reconfigure an existing build.
+# Arguments name the targets to build; none builds everything.
 build_all() {
   if [ ! -f "$BUILD/build.ninja" ] || [ -n "${BRIDGE_CMAKE_ARGS:-}" ]; then
     # shellcheck disable=SC2086  # the settings are separate words
     cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" ${BRIDGE_CMAKE_ARGS:-}
   fi
-  cmake --build "$BUILD" -j "$(nproc)"
+  local targets=()
+  for target in "$@"; do targets+=(--target "$target"); done
+  cmake --build "$BUILD" -j "$(nproc)" "${targets[@]}"
 }

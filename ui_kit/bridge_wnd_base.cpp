@@ -1,5 +1,6 @@
 #include "ui_kit/bridge_wnd_base.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,6 +10,7 @@
 #include <QStyle>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <optional>
 
 #include "core/text_bilingual.h"
@@ -21,8 +23,22 @@
 namespace {
 
 int g_screen_height = 0;
+// Room kept between a button's edge and its caption, and the smallest caption drawn.
+constexpr int kButtonTextMargin = 6;
+constexpr int kButtonTextMinPixels = 8;
 
 QRect ToQRect(const Gdi_Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
+
+// The button sizes were made for narrower fonts than the ones here: a caption that would be
+// cut off ("Screen display" on the strip) is drawn smaller instead; the button keeps its place.
+void FitButtonText(QPushButton* button) {
+  QFont font = BridgeWnd_base::ButtonFont();
+  const int room = button->width() - 2 * kButtonTextMargin;
+  const int needed = QFontMetrics(font).horizontalAdvance(button->text());
+  if (room > 0 && needed > room && font.pixelSize() > 0)
+    font.setPixelSize(std::max(kButtonTextMinPixels, font.pixelSize() * room / needed));
+  if (button->font() != font) button->setFont(font);
+}
 
 QPushButton* MakeButton(QWidget* parent, const char* text, int command_id) {
   auto* button = new QPushButton(QString::fromUtf8(text), parent);
@@ -121,7 +137,10 @@ QPushButton* BridgeWnd_base::CloseButton() {
 }
 
 void BridgeWnd_base::RefreshOptionsButton() {
-  if (QPushButton* button = OptionsButton()) button->setText(Utf8_ToCString(OptionsCaption()));
+  if (QPushButton* button = OptionsButton()) {
+    button->setText(Utf8_ToCString(OptionsCaption()));
+    FitButtonText(button);
+  }
   update();
 }
 
@@ -145,7 +164,10 @@ void BridgeWnd_base::LayoutButtons() {
     if (QPushButton* button = CloseButton()) button->setGeometry(ToQRect(layout.close));
   }
   if (layout.has_options) {
-    if (QPushButton* button = OptionsButton()) button->setGeometry(ToQRect(layout.options));
+    if (QPushButton* button = OptionsButton()) {
+      button->setGeometry(ToQRect(layout.options));
+      FitButtonText(button);
+    }
   }
 }
 

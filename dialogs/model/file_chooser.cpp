@@ -1,5 +1,7 @@
 #include "dialogs/model/file_chooser.h"
 
+#include "core/data_folder.h"
+
 namespace {
 
 class CancellingChooser : public FileChooser {
@@ -17,6 +19,12 @@ CancellingChooser g_default_chooser;
 FileChooser* g_chooser = nullptr;
 
 }  // namespace
+
+std::string FileChooser_StartPath(const std::string& initial_name) {
+  if (!initial_name.empty() && initial_name.front() == '/') return initial_name;
+  if (initial_name.find('*') != std::string::npos) return ProgramRoot_Path();
+  return ProgramRoot_Path() + initial_name;
+}
 
 FileChooser& FileChooser_Current() { return g_chooser ? *g_chooser : g_default_chooser; }
 

@@ -19,6 +19,12 @@ class FileChooser {
   virtual std::string ClipboardText() = 0;
 };
 
+// Where a file dialog starts: `initial_name` as it is when it is a whole path ("/..."), else
+// that name in the program root; an empty name or a pattern ("*.pbn") gives the root alone.
+// Without it the dialogs would start in the process's current folder (the source checkout
+// under scripts/run), and a new match would land outside the program's own folder.
+std::string FileChooser_StartPath(const std::string& initial_name);
+
 // Until one is installed every file dialog is cancelled and the clipboard is empty.
 FileChooser& FileChooser_Current();
 // Installs a chooser (nullptr restores the default) and returns the previous one.

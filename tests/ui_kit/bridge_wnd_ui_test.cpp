@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
@@ -20,7 +21,9 @@ class ViewWnd : public BridgeWnd_base {
   bool close = true;
   int content = 0;
   std::vector<int> menus;
+  std::string caption;  // empty: the base window's own
   int ButtonPlacement() override { return placement; }
+  std::string OptionsCaption() override { return caption.empty() ? BridgeWnd_base::OptionsCaption() : caption; }
   bool WideOptionsButton() override { return wide; }
   bool HasCloseButton() override { return close; }
   int ContentHeight() override { return content; }
@@ -174,6 +177,25 @@ TEST_F(BridgeWndTest, MouseMoveTakesFocusOnlyWhenTheRootAllows) {
   root.may_take_focus = true;
   QApplication::sendEvent(&view, &move);
   EXPECT_TRUE(view.hasFocus());
+}
+
+// A caption wider than the options button is drawn smaller, never cut off; the button keeps its
+// place, and a caption that fits keeps the button font.
+TEST_F(BridgeWndTest, CaptionWiderThanItsButtonIsDrawnSmaller) {
+  root.language = Lang_English;
+  const QRect place = view.OptionsButton()->geometry();
+  for (const std::string caption : {"Options", "Screen display of a room"}) {
+    view.caption = caption;
+    view.RefreshOptionsButton();
+    view.LayoutButtons();
+    const QPushButton* button = view.OptionsButton();
+    EXPECT_EQ(button->geometry(), place);
+    EXPECT_LE(QFontMetrics(button->font()).horizontalAdvance(button->text()), button->width()) << caption;
+    EXPECT_EQ(button->font() == BridgeWnd_base::ButtonFont(), caption == "Options") << caption;
+  }
+  view.caption.clear();
+  view.RefreshOptionsButton();
+  EXPECT_EQ(view.OptionsButton()->font(), BridgeWnd_base::ButtonFont());
 }
 
 // Pictures to look at: the base window in both languages.
