@@ -1,6 +1,7 @@
 // The solver's entry, per-solve set-up, the boolean search and playing / taking back cards.
 #include "dds/dds_solver.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/bridge_codes.h"
@@ -118,10 +119,11 @@ int DDS_Solver::SolveDeal(const DDS_DealInput& input, DDS_SolveResult& result) {
     int upper = tricksInDeal;
     guess = EstimateTricks(deal_, trump_, leader, tricksInDeal);
     // The previous leader of the same deal and trump took lastTricks_: the other side's count
-    // is a far better first guess than the fixed one (it is often exact, saving rounds).
+    // is a far better first guess than the fixed one (it is often exact, saving rounds). The
+    // side on lead mostly gains by it, so after a change of sides the guess is one more.
     if (!clearTable && lastLeader_ >= 0) {
       const bool sameSide = (lastLeader_ & 1) == (leader & 1);
-      guess = sameSide ? lastTricks_ : tricksInDeal - lastTricks_;
+      guess = sameSide ? lastTricks_ : std::min(tricksInDeal - lastTricks_ + 1, tricksInDeal);
     }
     while (lower < upper && failStatus_ == 0) {
       int target = guess == lower ? guess + 1 : guess;
