@@ -241,6 +241,7 @@ bool DDS_Solver::SearchNode(positionType& pos, int target, int depth) {
   const bool maxHand = side_[hand] == 1;
   const int mst = pos.maxSideTricks;
 
+  uint64_t nodeKey = 0;  // the table key of a trick start
   if (played == 0) {
     if (target <= mst) {
       key[0] = key[1] = key[2] = key[3] = 0;
@@ -251,8 +252,10 @@ bool DDS_Solver::SearchNode(positionType& pos, int target, int depth) {
       return false;
     }
     // The table is read after the quick tricks: its bucket loads meanwhile.
-    if (depth != rootDepth_ && options_.transpositionTable)
-      hashTable_.Prefetch(PositionKey(pos, hand, depth / 4));
+    if (options_.transpositionTable) {
+      nodeKey = PositionKey(pos, hand, depth / 4);
+      if (depth != rootDepth_) hashTable_.Prefetch(nodeKey);
+    }
     if (options_.quickTricks) {
       bool decided = false;
       int quick = CountQuickTricks(pos, hand, depth, target, decided);
@@ -312,7 +315,7 @@ bool DDS_Solver::SearchNode(positionType& pos, int target, int depth) {
 
   const bool useTable = options_.transpositionTable;
   if (played == 0 && depth != rootDepth_ && useTable) {
-    hashNodeType* entry = hashTable_.FindOrAdd(PositionKey(pos, hand, depth / 4), false);
+    hashNodeType* entry = hashTable_.FindOrAdd(nodeKey, false);
     if (entry && entry->count) {
       // The newest stored positions are matched first; the orders are needed only to match.
       __builtin_prefetch(&entry->entries[entry->count - 1]);
@@ -395,7 +398,7 @@ bool DDS_Solver::SearchNode(positionType& pos, int target, int depth) {
   }
 
   if (played == 0 && depth > 3 && useTable && failStatus_ == 0)
-    StoreBounds(pos, depth / 4, hand, target, depth, value);
+    StoreBounds(pos, depth / 4, target, depth, value, nodeKey);
   return value;
 }
 
