@@ -1,8 +1,6 @@
 // Deal texts to card masks and the twenty solves of one deal.
 #include "dds/dds_solver.h"
 
-#include "core/bridge_codes.h"
-
 int DDS_DealTextToCards(const std::string& dealText, uint16_t cards[4][4]) {
   for (int h = 0; h < 4; ++h)
     for (int s = 0; s < 4; ++s) cards[h][s] = 0;
@@ -22,7 +20,7 @@ int DDS_DealTextToCards(const std::string& dealText, uint16_t cards[4][4]) {
 }
 
 int DDS_SolveTable(DDS_Solver& solver, const uint16_t cards[4][4], std::string& result) {
-  std::string rows[4] = {"-----", "-----", "-----", "-----"};
+  std::string rows[4];
   int total = 0;
   for (int h = 0; h < 4; ++h)
     for (int s = 0; s < 4; ++s) total += __builtin_popcount(cards[h][s]);
@@ -30,8 +28,7 @@ int DDS_SolveTable(DDS_Solver& solver, const uint16_t cards[4][4], std::string& 
   // Leaders East, South, West, North: the declarer sits on the leader's right.
   // Strain by strain, so that a solver keeping its table reuses it for the four leaders;
   // partners lead one after the other, as the second one's result is nearly always the first's.
-  // No trump first: its positions serve the suit strains once their trumps are out.
-  for (int strain : {Suit_NoTrump, Suit_Clubs, Suit_Diamonds, Suit_Hearts, Suit_Spades}) {
+  for (int strain = 0; strain < 5; ++strain) {
     for (int leader : {1, 3, 0, 2}) {
       const int declarer = (leader + 3) & 3;
       DDS_DealInput input;
@@ -43,7 +40,7 @@ int DDS_SolveTable(DDS_Solver& solver, const uint16_t cards[4][4], std::string& 
       const int status = solver.SolveDeal(input, solved);
       if (status != DDS_Status_Ok) return status;
       const int declarerTricks = tricksInDeal - solved.tricks;
-      if (declarerTricks > 6) rows[declarer][strain] = static_cast<char>('0' + declarerTricks - 6);
+      rows[declarer] += declarerTricks <= 6 ? '-' : static_cast<char>('0' + declarerTricks - 6);
     }
   }
   result = rows[0] + rows[1] + rows[2] + rows[3];

@@ -96,17 +96,15 @@ int DDS_Solver::SolveDeal(const DDS_DealInput& input, DDS_SolveResult& result) {
   for (int h = 1; h < 4; ++h)
     if (handLength[h] != handLength[0]) return DDS_Status_BadInput;
 
-  // Stored bounds count North-South tricks, so they hold for every leader of the same deal:
-  // keep the table then (unless the pools are half full). The key holds the trump suit while
-  // trumps are left, so positions without trumps serve every strain.
+  // Stored bounds count North-South tricks, so they hold for every leader of the same deal and
+  // trump: keep the table then (unless the pools are half full).
   const bool sameProblem = options_.keepTableBetweenRounds && tableValid_ &&
-                           count == cardCount_ &&
+                           input.trump == trump_ && count == cardCount_ &&
                            std::memcmp(deal_, tableDeal_, sizeof(deal_)) == 0 &&
                            entryPool_.InUse() < poolChunkSize_ * 40 &&
                            boundsPool_.InUse() < poolChunkSize_ * 40;
   tableValid_ = false;
   cardCount_ = count;
-  const bool sameTrump = trump_ == input.trump;
   trump_ = input.trump;
   nodeCount_ = 0;
   const int leader = input.first;
@@ -123,7 +121,7 @@ int DDS_Solver::SolveDeal(const DDS_DealInput& input, DDS_SolveResult& result) {
     // The previous leader of the same deal and trump took lastTricks_: the other side's count
     // is a far better first guess than the fixed one (it is often exact, saving rounds). The
     // side on lead mostly gains by it, so after a change of sides the guess is one more.
-    if (!clearTable && sameTrump && lastLeader_ >= 0) {
+    if (!clearTable && lastLeader_ >= 0) {
       const bool sameSide = (lastLeader_ & 1) == (leader & 1);
       guess = sameSide ? lastTricks_ : std::min(tricksInDeal - lastTricks_ + 1, tricksInDeal);
     }

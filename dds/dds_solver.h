@@ -41,9 +41,8 @@ struct DDS_Options {
   bool quickTricks = true;      // quick-trick count, sure-trick checks, one-trick shortcut
   bool moveOrdering = true;
   bool lowestWinningRank = true;
-  // Stored bounds stay valid for every target, leader and strain of one deal (the key names the
-  // trump suit while trumps are left); keeping them between target rounds and between solves
-  // saves re-searching the same positions.
+  // Stored bounds stay valid for every target and every leader of one deal and trump; keeping
+  // them between target rounds and between solves saves re-searching the same positions.
   bool keepTableBetweenRounds = true;
 };
 
@@ -365,7 +364,7 @@ class DDS_Solver {
   const std::atomic<bool>* abort_ = nullptr;
   int failStatus_ = 0;
   int poolChunkSize_ = 100000;
-  bool tableValid_ = false;       // the table holds bounds of tableDeal_
+  bool tableValid_ = false;       // the table holds bounds of tableDeal_ and trump_
   uint16_t tableDeal_[4][4] = {};
   uint64_t nodeCount_ = 0;
   uint64_t totalNodeCount_ = 0;

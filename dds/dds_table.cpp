@@ -10,8 +10,6 @@
 
 #include "dds/dds_solver.h"
 
-#include "core/bridge_codes.h"
-
 namespace {
 
 int LowestBitIndex(unsigned v) { return __builtin_ctz(v); }
@@ -244,16 +242,7 @@ uint64_t DDS_Solver::PositionKey(const positionType& position, int hand, int tri
   std::memcpy(&low, &position.suitLength[0][0], sizeof(low));
   std::memcpy(&high, &position.suitLength[2][0], sizeof(high));
   const uint64_t lengths = (low | (high << 4)) & 0x00FFFFFF00FFFFFFull;
-  // Once the trumps are out the play is that of no trump.
-  uint64_t strain = Suit_NoTrump;
-  if (trump_ != Suit_NoTrump) {
-    strain = (position.suitLength[0][trump_] | position.suitLength[1][trump_] |
-              position.suitLength[2][trump_] | position.suitLength[3][trump_])
-                 ? static_cast<uint64_t>(trump_)
-                 : strain;
-  }
-  return lengths | (static_cast<uint64_t>(hand) << 24) | (strain << 28) |
-         (static_cast<uint64_t>(tricks) << 56);
+  return lengths | (static_cast<uint64_t>(hand) << 24) | (static_cast<uint64_t>(tricks) << 56);
 }
 
 void DDS_Solver::SetSuitOrders(positionType& position) const {

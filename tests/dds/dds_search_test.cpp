@@ -83,8 +83,8 @@ TEST(DdsSearch, SpeedUpsNeverChangeResults) {
   }
 }
 
-// One solver keeps its table across the strains and leaders of a deal: any order of the twenty
-// solves gives what a fresh solver gives for each.
+// One solver keeps its table between the solves of a deal (and its first guess from the last
+// one): any order of the twenty solves gives what a fresh solver gives for each.
 TEST(DdsSearch, TableKeptAcrossStrainsInAnyOrder) {
   std::mt19937 rng(2112);
   auto kept = NewSolver();
