@@ -26,9 +26,10 @@ int DDS_SolveTable(DDS_Solver& solver, const uint16_t cards[4][4], std::string& 
     for (int s = 0; s < 4; ++s) total += __builtin_popcount(cards[h][s]);
   const int tricksInDeal = total / 4;
   // Leaders East, South, West, North: the declarer sits on the leader's right.
-  // Strain by strain, so that a solver keeping its table reuses it for the four leaders.
+  // Strain by strain, so that a solver keeping its table reuses it for the four leaders;
+  // partners lead one after the other, as the second one's result is nearly always the first's.
   for (int strain = 0; strain < 5; ++strain) {
-    for (int leader : {1, 2, 3, 0}) {
+    for (int leader : {1, 3, 0, 2}) {
       const int declarer = (leader + 3) & 3;
       DDS_DealInput input;
       input.trump = strain;

@@ -1,6 +1,7 @@
 // The solver's entry, per-solve set-up, the boolean search and playing / taking back cards.
 #include "dds/dds_solver.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/bridge_codes.h"
@@ -118,10 +119,11 @@ int DDS_Solver::SolveDeal(const DDS_DealInput& input, DDS_SolveResult& result) {
     int upper = tricksInDeal;
     guess = EstimateTricks(deal_, trump_, leader, tricksInDeal);
     // The previous leader of the same deal and trump took lastTricks_: the other side's count
-    // is a far better first guess than the fixed one (it is often exact, saving rounds).
+    // is a far better first guess than the fixed one (it is often exact, saving rounds). The
+    // side on lead mostly gains by it, so after a change of sides the guess is one more.
     if (!clearTable && lastLeader_ >= 0) {
       const bool sameSide = (lastLeader_ & 1) == (leader & 1);
-      guess = sameSide ? lastTricks_ : tricksInDeal - lastTricks_;
+      guess = sameSide ? lastTricks_ : std::min(tricksInDeal - lastTricks_ + 1, tricksInDeal);
     }
     while (lower < upper && failStatus_ == 0) {
       int target = guess == lower ? guess + 1 : guess;
@@ -237,6 +239,7 @@ bool DDS_Solver::SearchNode(positionType& pos, int target, int depth) {
   const bool maxHand = side_[hand] == 1;
   const int mst = pos.maxSideTricks;
 
+  uint64_t nodeKey = 0;  // the table key of a trick start
   if (played == 0) {
     if (target <= mst) {
       key[0] = key[1] = key[2] = key[3] = 0;
@@ -247,8 +250,10 @@ bool DDS_Solver::SearchNode(positionType& pos, int target, int depth) {
       return false;
     }
     // The table is read after the quick tricks: its bucket loads meanwhile.
-    if (depth != rootDepth_ && options_.transpositionTable)
-      hashTable_.Prefetch(PositionKey(pos, hand, depth / 4));
+    if (options_.transpositionTable) {
+      nodeKey = PositionKey(pos, hand, depth / 4);
+      if (depth != rootDepth_) hashTable_.Prefetch(nodeKey);
+    }
     if (options_.quickTricks) {
       bool decided = false;
       int quick = CountQuickTricks(pos, hand, depth, target, decided);
@@ -308,7 +313,7 @@ bool DDS_Solver::SearchNode(positionType& pos, int target, int depth) {
 
   const bool useTable = options_.transpositionTable;
   if (played == 0 && depth != rootDepth_ && useTable) {
-    hashNodeType* entry = hashTable_.FindOrAdd(PositionKey(pos, hand, depth / 4), false);
+    hashNodeType* entry = hashTable_.FindOrAdd(nodeKey, false);
     if (entry && entry->count) {
       // The newest stored positions are matched first; the orders are needed only to match.
       __builtin_prefetch(&entry->entries[entry->count - 1]);
@@ -391,7 +396,7 @@ bool DDS_Solver::SearchNode(positionType& pos, int target, int depth) {
   }
 
   if (played == 0 && depth > 3 && useTable && failStatus_ == 0)
-    StoreBounds(pos, depth / 4, hand, target, depth, value);
+    StoreBounds(pos, depth / 4, target, depth, value, nodeKey);
   return value;
 }
 

@@ -327,8 +327,9 @@ class DDS_Solver {
   uint64_t PositionKey(const positionType& position, int hand, int tricks) const;
   const nodeCardsType* FindStoredBounds(const positionType& position, const hashNodeType* entry,
                                         int target, int tricks, bool& verdict) const;
-  void StoreBounds(positionType& position, int tricks, int hand, int target, int depth,
-                   bool verdict);
+  // `key` is PositionKey of the position with the hand on lead.
+  void StoreBounds(positionType& position, int tricks, int target, int depth, bool verdict,
+                   uint64_t key);
   nodeCardsType* StorePath(positionType& position, hashNodeType* entry, bool& isNew);
   void ReclaimTable();
   void SetSuitOrders(positionType& position) const;

@@ -335,8 +335,9 @@ nodeCardsType* DDS_Solver::StorePath(positionType& position, hashNodeType* entry
   return &entry->bounds[index];
 }
 
-void DDS_Solver::StoreBounds(positionType& position, int tricks, int hand, int target,
-                             int depth, bool verdict) {
+void DDS_Solver::StoreBounds(positionType& position, int tricks, int target, int depth,
+                             bool verdict, uint64_t key) {
+  const int hand = (position.trickLeader[depth] + position.playedInTrick) & 3;
   for (int s = 0; s < 4; ++s) {
     unsigned w = position.keyRanks[depth][s];
     if (w == 0) {
@@ -371,14 +372,14 @@ void DDS_Solver::StoreBounds(positionType& position, int tricks, int hand, int t
   position.lowerBound = static_cast<int8_t>(lower);
   position.upperBound = static_cast<int8_t>(upper);
 
-  hashNodeType* entry = hashTable_.FindOrAdd(PositionKey(position, hand, tricks), true);
+  hashNodeType* entry = hashTable_.FindOrAdd(key, true);
   bool isNew = true;
   nodeCardsType* record = StorePath(position, entry, isNew);
   if (!record) {
     // Pools full: stored bounds only save search, so empty the table and go on within the
     // budget instead of failing the solve.
     ReclaimTable();
-    entry = hashTable_.FindOrAdd(PositionKey(position, hand, tricks), true);
+    entry = hashTable_.FindOrAdd(key, true);
     record = StorePath(position, entry, isNew);
   }
   if (!record) {

@@ -1,7 +1,10 @@
 // Exactness of the solver: against plain minimax on small endings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "dds/dds_solver.h"
 #include "dds_reference_fixture.h"
@@ -76,6 +79,25 @@ TEST(DdsSearch, SpeedUpsNeverChangeResults) {
     for (const Case& c : cases) {
       auto solver = NewSolver(c.options);
       ASSERT_EQ(expected, Table(*solver, deal)) << c.name << " off: " << DealToText(deal);
+    }
+  }
+}
+
+// One solver keeps its table between the solves of a deal (and its first guess from the last
+// one): any order of the twenty solves gives what a fresh solver gives for each.
+TEST(DdsSearch, TableKeptAcrossStrainsInAnyOrder) {
+  std::mt19937 rng(2112);
+  auto kept = NewSolver();
+  for (int i = 0; i < 30; ++i) {
+    TestDeal deal = RandomDeal(rng, 7 + i % 3);
+    std::vector<std::pair<int, int>> order;  // (trump, leader)
+    for (int trump = 0; trump < 5; ++trump)
+      for (int leader = 0; leader < 4; ++leader) order.emplace_back(trump, leader);
+    std::shuffle(order.begin(), order.end(), rng);
+    for (const auto& [trump, leader] : order) {
+      auto fresh = NewSolver();
+      ASSERT_EQ(Solve(*fresh, deal, trump, leader), Solve(*kept, deal, trump, leader))
+          << DealToText(deal) << " trump " << trump << " leader " << leader;
     }
   }
 }
