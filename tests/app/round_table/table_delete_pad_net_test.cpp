@@ -97,7 +97,8 @@ TEST_F(TableDeletePadTest, RequestsRacingDeletionAndBoardRebuild) {
   std::atomic<int> answers{0}, refusals{0};
   std::thread pad_thread([&] {
     RawClient pad(port);
-    while (!stop.load()) {
+    // At least one round trip even when the menu commands finish first on a busy machine.
+    while (!stop.load() || answers.load() + refusals.load() == 0) {
       CommMsg_base reply;
       if (!pad.Write(PadRequest(1)) || !pad.ReadMsg(reply)) break;
       (reply.MsgID() == 112 ? answers : refusals)++;
