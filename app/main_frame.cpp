@@ -7,6 +7,7 @@
 #include "core/text_bilingual.h"
 #include "platform/locale_language.h"
 #include "platform/product_info.h"
+#include "platform/qt/qt_translation.h"
 #include "platform/prompt.h"
 
 std::string MainFrame_CaptionText(int language) {
@@ -51,7 +52,10 @@ int CMainFrame::LanguageIndex() const {
 
 void CMainFrame::UpdateCaption() {
   if (desktop_ == nullptr) return;
-  const QString caption = QString::fromStdString(MainFrame_CaptionText(LanguageIndex()));
+  const int language = LanguageIndex();
+  // The caption's tick also carries a language changed in the logon settings to Qt's dialogs.
+  (void)QtTranslation_Follow(language);
+  const QString caption = QString::fromStdString(MainFrame_CaptionText(language));
   // An unchanged caption is not set again, so the title bar is not repainted every second.
   if (windowTitle() != caption) setWindowTitle(caption);
 }

@@ -6,7 +6,9 @@
 #include <QTimer>
 #include <functional>
 
+#include "core/text_bilingual.h"
 #include "platform/qt/qt_prompt.h"
+#include "platform/qt/qt_translation.h"
 
 namespace {
 
@@ -58,3 +60,25 @@ TEST(QtPrompt, YesNoHasNoAsDefault) {
 }
 
 }  // namespace
+
+TEST(QtTranslation, BoxButtonsFollowTheProgramLanguage) {
+  EnsureQtApplication();
+  QtPrompt prompt;
+  ASSERT_TRUE(QtTranslation_Follow(Lang_Chinese)) << "Qt's Chinese catalogue is missing";
+  EXPECT_TRUE(QtTranslation_Follow(Lang_Chinese));  // unchanged: stays installed
+  QString cancel;
+  WhenBoxOpens([&cancel](QMessageBox& box) {
+    cancel = box.button(QMessageBox::Cancel)->text();
+    box.close();
+  });
+  (void)prompt.AskOkCancel("问题?");
+  EXPECT_TRUE(cancel.contains(QString::fromUtf8("取消"))) << cancel.toStdString();
+
+  EXPECT_FALSE(QtTranslation_Follow(Lang_English));
+  WhenBoxOpens([&cancel](QMessageBox& box) {
+    cancel = box.button(QMessageBox::Cancel)->text();
+    box.close();
+  });
+  (void)prompt.AskOkCancel("question?");
+  EXPECT_EQ(cancel.toStdString(), "Cancel");
+}

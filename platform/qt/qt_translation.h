@@ -1,0 +1,7 @@
+#pragma once
+
+// Qt's own dialogs (file chooser, print dialog, the buttons of a question box) speak the
+// program's language: Chinese loads Qt's Chinese catalogue, any other language removes it.
+// Called on the UI thread whenever the language may have changed; an unchanged language costs
+// nothing. Returns whether Qt's Chinese catalogue is installed afterwards.
+bool QtTranslation_Follow(int language);
