@@ -254,7 +254,11 @@ std::string ContractInfo_oneHistory::DisplayText(int language) const {
   if (contract_ == Call_CancelledByTD) return Text_SelectLanguage(Call_Text_CancelledByTD, language);
   std::string text;
   if (Seat_IsValid(declarer_)) text += Seat_Letter(declarer_);
-  if (Call_IsBid(contract_)) text += " " + Call_ToText(contract_, language);
+  if (Call_IsBid(contract_)) {
+    // Appended in two steps: g++ 12 at -O3 reads `" " + temporary` as an overlapping copy.
+    text += ' ';
+    text += Call_ToText(contract_, language);
+  }
   if (doubled_ == Call_Double || doubled_ == Call_Redouble) text += "X";
   if (doubled_ == Call_Redouble) text += "X";
   return text.empty() ? "--" : text;
