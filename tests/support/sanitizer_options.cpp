@@ -6,4 +6,12 @@ extern "C" const char* __lsan_default_suppressions() {
   return "leak:libfontconfig.so\n";
 }
 
+// Races the thread sanitizer reports inside libraries it cannot see into; each entry names a
+// library function, never one of ours.
+extern "C" const char* __tsan_default_suppressions() {
+  // glibc's mktime and localtime share the time-zone state under a lock of glibc's own, which
+  // the sanitizer does not see: two threads turning clock fields into times are reported.
+  return "race:tzset_internal\n";
+}
+
 extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1"; }
