@@ -134,9 +134,14 @@ class KioskNetTest : public ::testing::Test {
     return rows;
   }
 
+  // The dispatch thread reads and changes the match, the log and `saves` under the match
+  // mutex; the test takes it too whenever no request is under way.
+  std::unique_lock<std::mutex> Locked() { return std::unique_lock(host.mutex); }
+
   // Team Swiss section 2 "B" (method 31): teams 7 v 8 at table 1 and 9 v 10 at table 2 of
   // round 1; table 1 finished in both rooms.
   GroupOne_kk* TeamSection() {
+    const auto lock = Locked();
     FieldOne_kk* field = AddTestField(host.match, MatchType_TeamSwiss);
     field->Set_ScoringMethod(ScoringMethod_TeamIMP);
     GroupOne_kk* group = field->AddGroup(2, "B", "", "", "");
@@ -186,8 +191,11 @@ TEST_F(KioskNetTest, TeamPrintListsAndLog) {
   EXPECT_EQ(Json_GetString(Json_GetMember(listed, "85")["_o"][0], "7"), "Team7");
 
   for (bool deals : {false, true}) {
-    settings.Set_PrintDeals(deals);
-    if (deals) host.match.Fields()[0]->Groups()[0]->DealGroups()[10].Add(1, "deal", "");
+    {
+      const auto lock = Locked();
+      settings.Set_PrintDeals(deals);
+      if (deals) host.match.Fields()[0]->Groups()[0]->DealGroups()[10].Add(1, "deal", "");
+    }
     const CommMsg_base card = One(PrintRequest(2, 7));
     ASSERT_EQ(card.MsgID(), 207);
     EXPECT_TRUE(Json_GetMember(card, "66").isObject());
@@ -198,7 +206,10 @@ TEST_F(KioskNetTest, TeamPrintListsAndLog) {
     EXPECT_EQ(Json_GetInt(card, "15"), 7);
     EXPECT_EQ(card.isMember("85"), deals);
   }
-  EXPECT_EQ(saves, 2);
+  {
+    const auto lock = Locked();
+    EXPECT_EQ(saves, 2);
+  }
   EXPECT_TRUE(ServerLogContains("kiosk print section 2 entry 7"));
 
   EXPECT_EQ(Rows(One(Request(kKioskMsg_UnprintedList))), (std::vector<std::pair<int, bool>>{{8, false}}));
@@ -221,8 +232,11 @@ TEST_F(KioskNetTest, AccessCodeCheckedWheneverGiven) {
   }
   EXPECT_EQ(Refusal(PrintRequest(2, 7, "wrong")), "The Access code is incorrect[cn:接入码不正确].");
   EXPECT_EQ(Refusal(Request(kKioskMsg_UnprintedList, "wrong")), "The Access code is incorrect[cn:接入码不正确].");
-  EXPECT_TRUE(log.keys.empty());
-  EXPECT_EQ(saves, 0);
+  {
+    const auto lock = Locked();
+    EXPECT_TRUE(log.keys.empty());
+    EXPECT_EQ(saves, 0);
+  }
   // The self-print code and a referee's password pass, letter case ignored.
   EXPECT_EQ(One(PrintRequest(2, 7, "KIOSK1")).MsgID(), 207);
   EXPECT_EQ(One(Request(kKioskMsg_Login, "td1")).MsgID(), 203);
@@ -237,20 +251,31 @@ TEST_F(KioskNetTest, RefusalsNameTheEntryAndRecordNothing) {
   EXPECT_EQ(Refusal(PrintRequest(2, 99)), "未找到2-99的记分表");
   // Seated but missing from the entry list.
   host.language = 1;
-  group->LastSession()->AddTable(3, 11, 12, 0, 0, "1~2", MatchType_TeamSwiss);
+  {
+    const auto lock = Locked();
+    group->LastSession()->AddTable(3, 11, 12, 0, 0, "1~2", MatchType_TeamSwiss);
+  }
   EXPECT_EQ(Refusal(PrintRequest(2, 11)), "Unable to get the contestants of 2-11[cn:不能获取2-11的参赛对象]");
   // Paused: nothing to find.
-  group->Set_PauseSelfPrint(true);
+  {
+    const auto lock = Locked();
+    group->Set_PauseSelfPrint(true);
+  }
   EXPECT_EQ(Refusal(PrintRequest(2, 7)), "No scorecard found for 2-7[cn:未找到2-7的记分表]");
+  const auto lock = Locked();
   EXPECT_TRUE(log.keys.empty());
   EXPECT_EQ(saves, 0);
 }
 
 TEST_F(KioskNetTest, PreviousSessionWhileTheLastHasNoResult) {
   GroupOne_kk* group = TeamSection();
-  FileNewSession(*group, RSnum_kk(2, 0))->AddTable(1, 7, 9, 0, 0, "3~4", MatchType_TeamSwiss);
+  {
+    const auto lock = Locked();
+    FileNewSession(*group, RSnum_kk(2, 0))->AddTable(1, 7, 9, 0, 0, "3~4", MatchType_TeamSwiss);
+  }
   EXPECT_EQ(Rows(One(Request(kKioskMsg_Login))).size(), 2u);
   EXPECT_EQ(One(PrintRequest(2, 8)).MsgID(), 207);
+  const auto lock = Locked();
   EXPECT_TRUE(log.keys.count("2#10#8"));
 }
 
@@ -263,17 +288,20 @@ TEST_F(KioskNetTest, PairSwissCardOfTheSessionFixedMovementOfTheSection) {
   for (const Case& c : {Case{MatchType_PairSwiss, 0, -1}, Case{MatchType_Mitchell, 0, 0},
                         Case{MatchType_IndividualSwiss, 0, -1}}) {
     SCOPED_TRACE(c.match_type);
-    host.match.ClearFields(false);
-    log.keys.clear();
-    FieldOne_kk* field = AddTestField(host.match, c.match_type);
-    GroupOne_kk* group = field->AddGroup(3, "P", "", "", "");
-    AddEntries(*group, 1, 4);
-    for (int round = 1; round <= 2; ++round) {
-      SessionOne_kk* session = FileNewSession(*group, RSnum_kk(round, 0));
-      TableOne_kk* table = MatchType_IsIndividual(c.match_type)
-                               ? session->AddTable(1, 1, 2, 3, 4, "1~2", c.match_type)
-                               : session->AddTable(1, 1, 1 + round, 0, 0, "1~2", c.match_type);
-      Finish(*table, false);
+    {
+      const auto lock = Locked();
+      host.match.ClearFields(false);
+      log.keys.clear();
+      FieldOne_kk* field = AddTestField(host.match, c.match_type);
+      GroupOne_kk* group = field->AddGroup(3, "P", "", "", "");
+      AddEntries(*group, 1, 4);
+      for (int round = 1; round <= 2; ++round) {
+        SessionOne_kk* session = FileNewSession(*group, RSnum_kk(round, 0));
+        TableOne_kk* table = MatchType_IsIndividual(c.match_type)
+                                 ? session->AddTable(1, 1, 2, 3, 4, "1~2", c.match_type)
+                                 : session->AddTable(1, 1, 1 + round, 0, 0, "1~2", c.match_type);
+        Finish(*table, false);
+      }
     }
     const CommMsg_base card = One(PrintRequest(3, 1));
     ASSERT_EQ(card.MsgID(), 208);
@@ -283,12 +311,14 @@ TEST_F(KioskNetTest, PairSwissCardOfTheSessionFixedMovementOfTheSection) {
     for (const Json::Value& line : lines) EXPECT_EQ(Json_GetString(line, "15"), "");  // no scores
     EXPECT_FALSE(card.isMember("88"));
     EXPECT_FALSE(Json_GetString(card, "87").empty());
+    const auto lock = Locked();
     EXPECT_TRUE(log.keys.count("3#20#1"));
     EXPECT_EQ(log.keys.count("3#0#1"), c.expected_key == 0 ? 1u : 0u);
   }
 }
 
 TEST_F(KioskNetTest, AmericanWhistOneCardPerMeeting) {
+  auto lock = Locked();
   FieldOne_kk* field = AddTestField(host.match, MatchType_TeamAmericanWhist);
   field->Set_ScoringMethod(ScoringMethod_TeamIMP);
   GroupOne_kk* group = field->AddGroup(4, "W", "", "", "");
@@ -300,17 +330,21 @@ TEST_F(KioskNetTest, AmericanWhistOneCardPerMeeting) {
     Finish(*session->AddTable(1, 1, meets[round - 1], 0, 0, "1~2", MatchType_TeamAmericanWhist), false);
     Finish(*session->AddTable(2, meets[round - 1], 1, 0, 0, "1~2", MatchType_TeamAmericanWhist), false);
   }
+  lock.unlock();
   const Exchange got = Send(PrintRequest(4, 1));
   EXPECT_TRUE(got.closed);
   ASSERT_EQ(got.replies.size(), 2u);
   for (const auto& reply : got.replies) EXPECT_EQ(reply.MsgID(), 207);
+  lock.lock();
   EXPECT_TRUE(log.keys.count("4#0#1"));
   EXPECT_TRUE(log.keys.count("4#20#1"));
 
   // One unfinished table of an earlier round refuses the whole print.
   log.keys.clear();
   group->FindSession(RSnum_kk(1, 0))->GetTable(2)->Set_RoomComplete(0, 0);
+  lock.unlock();
   EXPECT_EQ(Refusal(PrintRequest(4, 1)), "The check is not completed and cannot be printed[cn:核对未完成,不能打印]");
+  lock.lock();
   EXPECT_TRUE(log.keys.empty());
 }
 
