@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QTreeWidget>
 
 #include <algorithm>
 #include <array>
@@ -61,7 +62,11 @@
 #include "movements/deal_modes.h"
 #include "movements/round_start/round_start_dialog.h"
 #include "sheets/deals_page.h"
+#include "screens/screen_dialogs.h"
+#include "screens/screen_list.h"
 #include "screens/screen_publish.h"
+#include "screens/screen_transport.h"
+#include "screens/ui/thumbnail_strip_wnd.h"
 #include "sheets/score_tables.h"
 #include "sheets/sheet_dialogs.h"
 #include "sheets/ui/a4_page_windows.h"
@@ -78,6 +83,7 @@
 #include "tests/app/qt_test_app.h"
 #include "tests/devices/pad_simulator.h"
 #include "tests/online/fake_centre.h"
+#include "tests/screens/fake_screen.h"
 #include "tests/e2e/tournament_driver.h"
 #include "tests/support/test_root.h"
 #include "ui_kit/bridge_wnd_base.h"
@@ -150,11 +156,22 @@ class TournamentE2eTest : public testing::Test {
     // The director works in Chinese and has the club's online account.
     std::ofstream(CLogonParam_save::FilePath(), std::ios::binary | std::ios::trunc)
         << R"({"9":0,"1":"Evening club","3":"club-pw"})";
+    // The hall's big screen, registered earlier, and the port it listens on here.
+    ScreenList screens;
+    ScreenList_Add(screens, "127.0.0.1", 1920, 1080, "大厅");
+    ScreenList_LoadSave(screens, true);
+    ScreenSender_Options to_screen;
+    to_screen.link.port = screen_.Port();
+    to_screen.link.io_wait = std::chrono::milliseconds(300);
+    to_screen.link.pause_before_send = to_screen.link.pause_before_read = to_screen.link.pause_before_close =
+        std::chrono::milliseconds(0);
+    Wnd_Screen_Thumbnail::SetSenderOptions(to_screen);
     folder_ = TestFolder("tournament_e2e");
     std::filesystem::remove(folder_ + "俱乐部之夜.dbx");
   }
   void TearDown() override {
     frame_.reset();
+    Wnd_Screen_Thumbnail::SetSenderOptions({});
     Time_SetNowFunction(nullptr);
     BridgeWnd_SetScreenHeight(0);
     std::filesystem::remove(CLogonParam_save::FilePath());
@@ -660,7 +677,7 @@ class TournamentE2eTest : public testing::Test {
   // --- stage 5: what the director shows and prints ---
   // Every imported deal solved by the double-dummy worker (it runs on its own from the start).
   void WaitDealsSolved() {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(5);  // sanitizer builds solve slowly
     int unsolved = 0, deals = 0;
     for (;;) {
       std::tie(unsolved, deals) = Locked([](MatchFile_kk& m) {
@@ -796,6 +813,30 @@ class TournamentE2eTest : public testing::Test {
     }
   }
 
+  // The teams' score table sent to the hall's screen from the window's own menu.
+  void PublishTeamScores() {
+    ChooseField(1);
+    SectionCommand("T", SectionMenuCmd_Scores);
+    WndGrid_Match_Scores* scores = desktop_->ScoresWnd(kTeamsField, "T");
+    ASSERT_NE(scores, nullptr);
+    ASSERT_NE(scores->WindowMenuModel().Find(WindowMenu_PublishStatic), nullptr);
+    bool chosen = false;
+    E2e_AcceptNextModal([&](ThinDialog& dialog) {
+      auto* list = qobject_cast<QTreeWidget*>(dialog.ControlWidget(CDlgScreen_Selected::kIdList));
+      ASSERT_NE(list, nullptr);
+      ASSERT_EQ(list->topLevelItemCount(), 1);
+      list->topLevelItem(0)->setCheckState(0, Qt::Checked);
+      chosen = true;
+    });
+    scores->OnWindowMenu(WindowMenu_PublishStatic);
+    EXPECT_TRUE(chosen);
+    ASSERT_TRUE(screen_.WaitForMessages(1));
+    const CommMsg_base page = screen_.Messages().front();
+    EXPECT_EQ(page.MsgID(), kScreenMsg_Picture);
+    EXPECT_FALSE(page.Attachment().empty());
+    desktop_->ShowMainViews(true);
+  }
+
   static std::string Joined(const std::vector<std::string>& texts) {
     std::string out;
     for (const auto& t : texts) out += t + " | ";
@@ -803,6 +844,7 @@ class TournamentE2eTest : public testing::Test {
   }
 
   FakeCentre centre_;
+  FakeScreen screen_{FakeScreen::Mode::Silent};
   DirectorPrompt prompt_;
   std::string folder_;
   std::string path_;
@@ -878,6 +920,7 @@ TEST_F(TournamentE2eTest, AClubEveningFromNewFileToReopenedResults) {
   // The pairs' table runs to a second page (20 rows); the sheet drops trailing zeros.
   ScoresToPdf(0, "A", folder_ + "pairs_scores.pdf", 2, {"56.17", "43.83"});
   ScoresToPdf(1, "T", folder_ + "teams_scores.pdf", 1, {"16.9", "3.1"});
+  PublishTeamScores();
   EntryListShown(0, "A", 2 * kPairTables);
   EntryListShown(1, "T", 8);
   ScorecardToPdf(0, "A", TableMenuCmd_Scorecard_NS, desktop_->View_Scorecard_pairIndi(), folder_ + "ns1_card.pdf",
