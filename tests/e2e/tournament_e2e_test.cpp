@@ -878,18 +878,17 @@ TEST_F(TournamentE2eTest, AClubEveningFromNewFileToReopenedResults) {
     }
   });
   StartRound(0, "A");
+  // Round 1 puts every pairs table on boards 1~3 (the barometer the fixture relies on).
   Locked([&](MatchFile_kk& m) {
     GroupOne_kk* pairs = Section(m, kPairsField);
     ASSERT_EQ(pairs->Sessions().size(), 1u);
-    for (int r = 1; r <= 1; ++r) {
-      SessionOne_kk* s = pairs->FindSession(RSnum_kk(r, 0));
-      ASSERT_NE(s, nullptr) << r;
-      ASSERT_EQ(s->Tables().size(), static_cast<size_t>(kPairTables));
-      for (int t = 1; t <= kPairTables; ++t) {
-        std::vector<int> boards;
-        for (const auto& [board, result] : s->GetTable(t)->Room(Room_Open)) boards.push_back(board);
-        EXPECT_EQ(boards, (std::vector<int>{3 * r - 2, 3 * r - 1, 3 * r})) << "round " << r << " table " << t;
-      }
+    SessionOne_kk* s = pairs->FindSession(RSnum_kk(1, 0));
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->Tables().size(), static_cast<size_t>(kPairTables));
+    for (int t = 1; t <= kPairTables; ++t) {
+      std::vector<int> boards;
+      for (const auto& [board, result] : s->GetTable(t)->Room(Room_Open)) boards.push_back(board);
+      EXPECT_EQ(boards, (std::vector<int>{1, 2, 3})) << "table " << t;
     }
   });
 
@@ -942,7 +941,17 @@ TEST_F(TournamentE2eTest, AClubEveningFromNewFileToReopenedResults) {
     W().FileMenu();
   }
   ASSERT_TRUE(W().FileOpen()) << Joined(prompt_.Messages());
-  Locked([&](MatchFile_kk& m) { ExpectEveryResult(m); });
+  // Every result back, the same scores and ranks from them, the solver's work kept.
+  Locked([&](MatchFile_kk& m) {
+    ExpectEveryResult(m);
+    W().RecalcFields(false, -1, nullptr, 0);
+    ExpectPairsFixture(m);
+    ExpectTeamsFixture(m);
+    for (const auto& f : m.Fields())
+      for (const auto& [key, list] : f->DealGroups())
+        for (int board : list.BoardNumbers())
+          EXPECT_EQ(list.FindByBoard(board).DDSText().size(), 20u) << f->Get_FieldName() << " board " << board;
+  });
 
   // The program gone, every thread it started is gone too (the centre's side of the closed
   // links ends first).
