@@ -15,12 +15,15 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstdio>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <random>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "dialogs/thin_dialog.h"
@@ -45,6 +48,20 @@ class DirectorPrompt : public ScriptedPrompt {
     return out;
   }
 };
+
+// Menus and dialogs must run with the match mutex free. The solver, the pads' dispatch and the
+// autosave take it for moments of their own, so a held mutex counts only when it stays held.
+inline bool E2e_MutexFree(std::mutex& mutex) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  do {
+    if (mutex.try_lock()) {
+      mutex.unlock();
+      return true;
+    }
+    std::this_thread::yield();
+  } while (std::chrono::steady_clock::now() < until);
+  return false;
+}
 
 // Accepts the next modal dialog the program opens (after `fill` set its widgets); the event
 // loop of the dialog's exec() runs the check. Gives up after a bounded number of turns.

@@ -216,7 +216,7 @@ class TournamentE2eTest : public testing::Test {
 
   // --- the dialogs as the director fills them ---
   bool AnswerDialog(DialogModel& d) {
-    EXPECT_TRUE(AppUi_MutexFree(W())) << "a dialog ran with the match mutex held";
+    EXPECT_TRUE(E2e_MutexFree(W().MatchMutex())) << "a dialog ran with the match mutex held";
     if (auto* f = dynamic_cast<CDlgCreateMatchField*>(&d)) return FillField(*f);
     if (auto* n = dynamic_cast<CDlgCreateGroup_InputGroupNum*>(&d)) {
       n->OnInit();
@@ -288,7 +288,7 @@ class TournamentE2eTest : public testing::Test {
     int opened = 0;
     W().menu_script = [&](const PopupMenu_Model& menu) {
       ++opened;
-      EXPECT_TRUE(AppUi_MutexFree(W()));
+      EXPECT_TRUE(E2e_MutexFree(W().MatchMutex()));
       const PopupMenu_Row* row = menu.Find(id);
       EXPECT_TRUE(row != nullptr && row->enabled) << "section menu item " << id;
       return id;
