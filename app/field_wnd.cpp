@@ -511,6 +511,7 @@ void WndField_vx::DeviceServerMenu() {
     dialog.Set_Language(language);
     return Run(dialog);
   };
+  if (prepare_device_menu) prepare_device_menu(menu);
   PopupMenu_Model rows;
   if (!menu.Build(rows)) return;
   QMenu probe;

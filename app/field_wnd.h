@@ -26,6 +26,7 @@ class DesktopWnd_kkSvr;
 class DialogModel;
 class QPushButton;
 class WndField_DeviceHandler;
+class WndField_DeviceServerMenu;
 class WndField_OnlineHost;
 class OnlineCommands_Host;
 class WndField_vx;
@@ -109,6 +110,9 @@ class WndField_vx : public Interface_BridgeWnd_base, public MatchWindowCore {
   // (menu: the chosen id; dialog: true for OK).
   std::function<int(const PopupMenu_Model&)> menu_script;
   std::function<bool(DialogModel&)> dialog_script;
+
+  // Called on the LAN menu before it runs (tests set the address 127.0.0.1 and port 0).
+  std::function<void(WndField_DeviceServerMenu&)> prepare_device_menu;
 
   // A set hook replaces the window's own section, round or table menu (tests script them).
   std::function<void(const Cursor_FieldWnd&)> section_menu, round_menu, table_menu;

@@ -1,6 +1,7 @@
 #include "app/main_frame.h"
 
 #include <QCloseEvent>
+#include <utility>
 
 #include "app/app_texts.h"
 #include "app/desktop_wnd.h"
@@ -14,12 +15,12 @@ std::string MainFrame_CaptionText(int language) {
   return Text_SelectLanguage(AppText_Caption, language) + " - " + App_ProductTitle(language, true);
 }
 
-CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
+CMainFrame::CMainFrame(QWidget* parent, MatchWindow_Settings field_settings) : QMainWindow(parent) {
   setObjectName("CMainFrame");
   // The desktop child paints the whole client area; the frame draws no background of its own.
   setAttribute(Qt::WA_NoSystemBackground);
 
-  auto* desktop = new DesktopWnd_kkSvr(this);
+  auto* desktop = new DesktopWnd_kkSvr(this, nullptr, std::move(field_settings));
   setCentralWidget(desktop);
   desktop_ = desktop;
   QPointer<DesktopWnd_kkSvr> answering(desktop);

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "app/core/match_window_core.h"
+
 class DesktopWnd_kkSvr;
 
 // The caption for a language: "算分服务器 - <product> V7.26.79" or its English form.
@@ -19,7 +21,8 @@ class CMainFrame : public QMainWindow {
   // Control id of the desktop child, which is also its objectName.
   static constexpr int DesktopControlId = 59648;
 
-  explicit CMainFrame(QWidget* parent = nullptr);
+  // `field_settings`: the main match window's threads and clock (tests shorten and fix them).
+  explicit CMainFrame(QWidget* parent = nullptr, MatchWindow_Settings field_settings = {});
   ~CMainFrame() override;
 
   // The desktop window's place; null once it is gone.

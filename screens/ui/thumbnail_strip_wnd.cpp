@@ -23,10 +23,20 @@ Wnd_Screen_Thumbnail::~Wnd_Screen_Thumbnail() {
   model_.pool.Clear();
 }
 
+namespace {
+// UI thread only, like the strips that read it.
+ScreenSender_Options& SenderOptions() {
+  static ScreenSender_Options options;
+  return options;
+}
+}  // namespace
+
+void Wnd_Screen_Thumbnail::SetSenderOptions(const ScreenSender_Options& options) { SenderOptions() = options; }
+
 void Wnd_Screen_Thumbnail::Create(BridgeWnd_base* parent, int id, bool visible) {
   CreateChild(parent, id, visible);
   sink_.language = LanguageIndex();
-  sender_ = std::make_unique<ScreenSender>(model_.pool, encoder_, sink_);
+  sender_ = std::make_unique<ScreenSender>(model_.pool, encoder_, sink_, SenderOptions());
   if (!sender_->Start()) sink_.ShowStatusRaw("screen sender not started");
 }
 

@@ -27,6 +27,9 @@ class Wnd_Screen_Thumbnail : public Interface_BridgeWnd_base, public ScreenStrip
 
   // Child of the desktop with its id; starts the sender.
   void Create(BridgeWnd_base* parent, int id, bool visible);
+  // How the senders of strips created from now on reach the screens (the screens' port and
+  // waits); the UI thread sets it before the desktop is made (tests point it at their own).
+  static void SetSenderOptions(const ScreenSender_Options& options);
   bool IsCreated() const { return sender_ != nullptr; }
 
   ScreenStrip_model& Model() { return model_; }
