@@ -39,6 +39,7 @@
 #include "tests/app/model/counting_sound.h"
 #include "tests/support/test_root.h"
 #include "ui_kit/a4_page_view.h"
+#include "tests/ui_kit/pdf_chooser.h"
 
 namespace {
 
@@ -50,16 +51,6 @@ std::string Readme() {
   text << in.rdbuf();
   return text.str();
 }
-
-class PdfChooser : public PrintChooser {
- public:
-  std::string file;
-  bool Choose(QPrinter& printer, int, int&, int&) override {
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(file));
-    return true;
-  }
-};
 
 // What a director picks in the dialogs of the walk-through: a Mitchell pairs field, a section
 // of 10 pairs playing 5 rounds of 3 boards, the first round's tables as proposed.

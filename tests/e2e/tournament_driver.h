@@ -29,6 +29,7 @@
 #include "dialogs/thin_dialog.h"
 #include "ui_kit/a4_page_view.h"
 #include "platform/prompt.h"
+#include "tests/ui_kit/pdf_chooser.h"
 
 // Every question answered OK or Yes; every message kept.
 class DirectorPrompt : public ScriptedPrompt {
@@ -145,27 +146,6 @@ inline int E2e_ThreadCount() {
   }
   return n;
 }
-
-// Prints into a PDF file while it is installed.
-class E2e_PdfChooser : public PrintChooser {
- public:
-  explicit E2e_PdfChooser(std::string file) : file_(std::move(file)) {
-    std::filesystem::remove(file_);
-    previous_ = PrintChooser_Install(this);
-  }
-  ~E2e_PdfChooser() override { PrintChooser_Install(previous_); }
-  E2e_PdfChooser(const E2e_PdfChooser&) = delete;
-  E2e_PdfChooser& operator=(const E2e_PdfChooser&) = delete;
-  bool Choose(QPrinter& printer, int, int&, int&) override {
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(file_));
-    return true;
-  }
-
- private:
-  std::string file_;
-  PrintChooser* previous_ = nullptr;
-};
 
 // What a command prints on its standard output.
 inline std::string E2e_Output(const std::string& command) {

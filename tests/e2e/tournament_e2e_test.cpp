@@ -713,7 +713,7 @@ class TournamentE2eTest : public testing::Test {
     state.section_name = section;
     const MatchScores_Built built = MatchScores_Gather(*desktop_, state, false, 0);
     ASSERT_TRUE(built.found);
-    E2e_PdfChooser chooser(pdf);
+    PdfChooser_Installed chooser(pdf);
     scores->OnWindowMenu(WindowMenu_Print);
     EXPECT_EQ(scores->PageCount(), pages);
     EXPECT_EQ(E2e_PdfPages(pdf), pages);
@@ -747,7 +747,7 @@ class TournamentE2eTest : public testing::Test {
     W().TableMenu(WndField_vx::Cursor_FieldWnd(section, 1, RSnum_kk(1, 0), 0));
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(card->isVisible());
-    E2e_PdfChooser chooser(pdf);
+    PdfChooser_Installed chooser(pdf);
     card->OnWindowMenuCommand(WindowMenu_Print);
     EXPECT_EQ(card->LastMenuPrint(), Print_Done);
     EXPECT_EQ(E2e_PdfPages(pdf), card->PageCount());

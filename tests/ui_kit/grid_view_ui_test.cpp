@@ -15,6 +15,7 @@
 #include "ui_kit/bridge_wnd_grid.h"
 #include "ui_kit/model/row_height_store.h"
 #include "ui_test_app.h"
+#include "pdf_chooser.h"
 
 namespace {
 
@@ -27,29 +28,6 @@ class GridWnd : public BridgeWnd_Grid_base {
   std::vector<int> click_ids;
   void ShowWindowMenu(int source) override { menus.push_back(source); }
   void OnCellClick(int, int, const Info_OnClick& click) override { click_ids.push_back(click.Get_ID()); }
-};
-
-// Writes what it is given into the PDF file and counts how often it was asked.
-class PdfChooser : public PrintChooser {
- public:
-  std::string file;
-  bool accept = true;
-  int asked = 0;
-  QPageSize paper{QPageSize::A4};
-  int range_first = 0;  // 0: all pages
-  int range_last = 0;
-  bool Choose(QPrinter& printer, int, int& first, int& last) override {
-    ++asked;
-    if (!accept) return false;
-    if (range_first > 0) {
-      first = range_first;
-      last = range_last;
-    }
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(file));
-    printer.setPageSize(paper);
-    return true;
-  }
 };
 
 TimeValue FixedNow() {

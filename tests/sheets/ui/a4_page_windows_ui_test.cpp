@@ -23,6 +23,7 @@
 #include "ui_kit/model/print_policy.h"
 #include "sheet_ui_support.h"
 #include "test_root.h"
+#include "tests/ui_kit/pdf_chooser.h"
 
 namespace {
 
@@ -47,17 +48,6 @@ void SavePage(WndA4pageView_kkbase& wnd, int page, const std::string& name) {
   QDir().mkpath("sheet_shots");
   EXPECT_TRUE(wnd.PagePicture(page, 60).save(QString::fromStdString("sheet_shots/" + name + ".png")));
 }
-
-// Prints into a PDF file and keeps the copy count the window asked for.
-class PdfChooser : public PrintChooser {
- public:
-  std::string file;
-  bool Choose(QPrinter& printer, int, int&, int&) override {
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(file));
-    return true;
-  }
-};
 
 // A font dialog that answers from the test.
 template <class Base>
