@@ -337,8 +337,9 @@ bool DDS_Solver::SearchNode(positionType& pos, int target, int depth) {
   const int count = GenerateMoves(pos, depth);
   plyMovesType& ply = moves_[depth];
 
-  if (played == 3 && depth >= 33 && depth != rootDepth_ && useTable) {
-    // Fourth hand: a move that reaches a stored position decides at once.
+  if (played == 3 && depth >= 25 && depth != rootDepth_ && useTable) {
+    // Fourth hand: a move that reaches a stored position decides at once. Down to seven
+    // tricks left the saved search outweighs the extra lookups; lower it no longer does.
     if (!ply.restSorted) SortRest(ply);
     for (int i = 0; i < count; ++i) {
       ply.current = i;
