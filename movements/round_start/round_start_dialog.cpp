@@ -93,7 +93,9 @@ PopupMenu_Model CDlgRoundStart::VSOperationsMenu() const {
 }
 
 void CDlgRoundStart::ApplyVSOperation(int id) {
-  const PopupMenu_Row* row = VSOperationsMenu().Find(id);
+  // The row points into the menu, so the menu must outlive the check.
+  const PopupMenu_Model menu = VSOperationsMenu();
+  const PopupMenu_Row* row = menu.Find(id);
   if (!row || !row->enabled) return;
   switch (id) {
     case kMenu_HomeByRank: VSList_HomeByRank(tables, OrderList()); break;
