@@ -55,6 +55,21 @@ inline bool AppUi_MutexFree(WndField_vx& w) {
   return true;
 }
 
+// Records the popup menus the window opens and checks each opens with the match mutex free;
+// every menu is answered with `answer` (0: nothing chosen).
+struct AppUi_MenuRecorder {
+  PopupMenu_Model seen;
+  int opened = 0;
+  void Install(WndField_vx& w, int answer = 0) {
+    w.menu_script = [this, &w, answer](const PopupMenu_Model& menu) {
+      EXPECT_TRUE(AppUi_MutexFree(w));
+      ++opened;
+      seen = menu;
+      return answer;
+    };
+  }
+};
+
 // The menu as the window would show it, saved as a picture to look at.
 inline void AppUi_SaveMenu(const PopupMenu_Model& model, const std::string& path) {
   QMenu menu;

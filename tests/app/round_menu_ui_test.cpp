@@ -72,26 +72,20 @@ TEST_F(RoundMenuUiTest, HeaderClickOpensTheMenuAndRunsItsCommands) {
     ASSERT_TRUE(w.OpenFileAt(path));
     w.RunFieldCommand(FieldMenu_FirstField + 1);  // the teams field
     const WndField_vx::Cursor_FieldWnd header("T", 0, RSnum_kk(1, 0), WndField_vx::Cursor_FieldWnd::Hit_RoundHeader);
-    PopupMenu_Model seen;
-    int opened = 0;
-    w.menu_script = [&](const PopupMenu_Model& menu) {
-      EXPECT_TRUE(AppUi_MutexFree(w));
-      ++opened;
-      seen = menu;
-      return RoundMenuCmd_CheckLineUp;
-    };
+    AppUi_MenuRecorder recorder;
+    recorder.Install(w, RoundMenuCmd_CheckLineUp);
     w.OnTreeClick(header);
-    ASSERT_EQ(opened, 1) << (prompt_.messages.empty() ? std::string("no message") : prompt_.messages[0]);
-    ASSERT_NE(seen.Find(2012), nullptr);
-    EXPECT_EQ(seen.Find(2012)->label, stored == 0 ? "录入定约和结果" : "Input contract and result(cn:录入定约和结果)");
-    EXPECT_TRUE(seen.Find(2039)->enabled);  // teams
-    EXPECT_FALSE(seen.Find(2074)->enabled);  // no MatchID
+    ASSERT_EQ(recorder.opened, 1) << (prompt_.messages.empty() ? std::string("no message") : prompt_.messages[0]);
+    ASSERT_NE(recorder.seen.Find(2012), nullptr);
+    EXPECT_EQ(recorder.seen.Find(2012)->label, stored == 0 ? "录入定约和结果" : "Input contract and result(cn:录入定约和结果)");
+    EXPECT_TRUE(recorder.seen.Find(2039)->enabled);  // teams
+    EXPECT_FALSE(recorder.seen.Find(2074)->enabled);  // no MatchID
     ASSERT_EQ(prompt_.messages.size(), 1u);
     EXPECT_EQ(prompt_.busy, 0);
     prompt_.messages.clear();
     {
       QMenu menu;
-      PopupMenu_Fill(menu, seen);
+      PopupMenu_Fill(menu, recorder.seen);
       menu.adjustSize();
       EXPECT_TRUE(menu.grab().save(QString::fromStdString("round_menu_shots/round_menu_" + lang + ".png")));
       // The two submenus as they drop out.

@@ -95,21 +95,15 @@ TEST_F(SectionMenuUiTest, ClickOpensTheMenuAndRunsItsCommands) {
     ASSERT_TRUE(w.OpenFileAt(path));
     for (int field : {0, 1}) {
       w.RunFieldCommand(FieldMenu_FirstField + field);
-      PopupMenu_Model seen;
-      int opened = 0;
-      w.menu_script = [&](const PopupMenu_Model& menu) {
-        EXPECT_TRUE(AppUi_MutexFree(w));
-        ++opened;
-        seen = menu;
-        return 0;
-      };
+      AppUi_MenuRecorder recorder;
+      recorder.Install(w);
       ClickSection(w);
-      ASSERT_EQ(opened, 1);
-      ASSERT_NE(seen.Find(2002), nullptr);
-      EXPECT_EQ(seen.Find(2002)->label, stored == 0 ? "开始新一轮..." : "New round(cn:开始新一轮)...");
-      EXPECT_EQ(seen.Find(2012)->enabled, field == 1);  // teams Swiss only
-      EXPECT_EQ(seen.Find(2030)->enabled, field == 0);  // Mitchell only
-      SaveMenu(seen, "section_menu_" + lang + (field == 0 ? "_pairs" : "_teams"));
+      ASSERT_EQ(recorder.opened, 1);
+      ASSERT_NE(recorder.seen.Find(2002), nullptr);
+      EXPECT_EQ(recorder.seen.Find(2002)->label, stored == 0 ? "开始新一轮..." : "New round(cn:开始新一轮)...");
+      EXPECT_EQ(recorder.seen.Find(2012)->enabled, field == 1);  // teams Swiss only
+      EXPECT_EQ(recorder.seen.Find(2030)->enabled, field == 0);  // Mitchell only
+      SaveMenu(recorder.seen, "section_menu_" + lang + (field == 0 ? "_pairs" : "_teams"));
     }
 
     // 2004 through the text input, 2052 toggled, 2910 opens the score view over the main views.

@@ -73,23 +73,17 @@ TEST_F(TableMenuUiTest, RightClickOpensTheMenuAndRunsItsCommands) {
     ASSERT_TRUE(w.OpenFileAt(path));
     for (int field : {0, 1}) {
       w.RunFieldCommand(FieldMenu_FirstField + field);
-      PopupMenu_Model seen;
-      int opened = 0;
-      w.menu_script = [&](const PopupMenu_Model& menu) {
-        EXPECT_TRUE(AppUi_MutexFree(w));
-        ++opened;
-        seen = menu;
-        return 0;
-      };
+      AppUi_MenuRecorder recorder;
+      recorder.Install(w);
       AppUi_Mouse(w, QEvent::MouseButtonPress, Qt::RightButton, TableAt(w, 2));
-      ASSERT_EQ(opened, 1);
-      ASSERT_NE(seen.Find(2002), nullptr);
-      EXPECT_EQ(seen.Find(2002)->label, stored == 0 ? "录入定约和结果" : "Input contract and result(cn:录入定约和结果)");
+      ASSERT_EQ(recorder.opened, 1);
+      ASSERT_NE(recorder.seen.Find(2002), nullptr);
+      EXPECT_EQ(recorder.seen.Find(2002)->label, stored == 0 ? "录入定约和结果" : "Input contract and result(cn:录入定约和结果)");
       // Pairs (15): no match score, no penalties; teams (51): both, no pair scorecards.
-      EXPECT_EQ(seen.Find(2004)->enabled, field == 1);
-      EXPECT_EQ(seen.Find(2066)->enabled, field == 0);
-      EXPECT_EQ(seen.Find(2070)->enabled, field == 1);
-      AppUi_SaveMenu(seen, "table_menu_shots/table_menu_" + lang + (field == 0 ? "_pairs.png" : "_teams.png"));
+      EXPECT_EQ(recorder.seen.Find(2004)->enabled, field == 1);
+      EXPECT_EQ(recorder.seen.Find(2066)->enabled, field == 0);
+      EXPECT_EQ(recorder.seen.Find(2070)->enabled, field == 1);
+      AppUi_SaveMenu(recorder.seen, "table_menu_shots/table_menu_" + lang + (field == 0 ? "_pairs.png" : "_teams.png"));
     }
 
     // Teams field: 2002 reaches the entry window's seam with the table's key.
