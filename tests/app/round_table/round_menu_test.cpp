@@ -13,24 +13,14 @@
 #include "movements/round_start/round_time_dialog.h"
 #include "platform/prompt.h"
 #include "sheets/a4_cards.h"
+#include "tests/app/round_table/checking_prompt.h"
 #include "tests/movements/round/table_dialog_fixture.h"
 
 namespace {
 
 using table_dialog_test::DialogMatch;
+using table_dialog_test::CheckingPrompt;
 using table_dialog_test::MutexIsFree;
-
-struct CheckingPrompt : ScriptedPrompt {
-  explicit CheckingPrompt(std::mutex& m) : mutex(m) {}
-  std::mutex& mutex;
-  int busy = 0;
-  std::vector<std::string> messages;
-  void ShowMessage(const std::string& text) override {
-    busy += MutexIsFree(mutex) ? 0 : 1;
-    messages.push_back(text);
-    ScriptedPrompt::ShowMessage(text);
-  }
-};
 
 struct Fixture {
   DialogMatch m;

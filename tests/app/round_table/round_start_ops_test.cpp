@@ -20,10 +20,12 @@
 #include "model/signup_one.h"
 #include "model/table.h"
 #include "platform/prompt.h"
+#include "tests/app/round_table/checking_prompt.h"
 #include "tests/movements/round/table_dialog_fixture.h"
 
 namespace {
 
+using table_dialog_test::CheckingPrompt;
 using table_dialog_test::MutexIsFree;
 
 struct StartMatch {
@@ -56,16 +58,6 @@ struct StartMatch {
     Json::Value v;
     EXPECT_EQ(root.JsonIO(v, true), "");
     return Json_ToText(v);
-  }
-};
-
-// A prompt that checks the mutex is free whenever it is asked.
-struct CheckingPrompt : ScriptedPrompt {
-  std::mutex* mutex = nullptr;
-  int busy = 0;
-  void ShowMessage(const std::string& text) override {
-    if (!MutexIsFree(*mutex)) ++busy;
-    ScriptedPrompt::ShowMessage(text);
   }
 };
 
@@ -190,8 +182,7 @@ TEST(RoundStartOps, IndividualSwissNeedsEightPlayers) {
   m.Section(1, "A", "1~7", "1~8");
   const std::string before = m.Text();
   DialogSpy spy{&m.mutex};
-  CheckingPrompt prompt;
-  prompt.mutex = &m.mutex;
+  CheckingPrompt prompt(m.mutex);
   EXPECT_EQ(WndField_StartRound(m.root, m.mutex, 1, {}, 1, spy.Dialogs()), RoundStart_Outcome::Refused);
   ASSERT_EQ(prompt.asked().size(), 1u);
   EXPECT_EQ(prompt.asked()[0].text, "The number of people should be greater than or equal to 8 people.");
@@ -206,8 +197,7 @@ TEST(RoundStartOps, EmptyListIsToldAndTheDialogStillOpens) {
   GroupOne_kk* group = m.Section(1, "A", "1~6", "1~8");
   DialogSpy spy{&m.mutex};
   spy.ok = false;
-  CheckingPrompt prompt;
-  prompt.mutex = &m.mutex;
+  CheckingPrompt prompt(m.mutex);
   const std::string before = m.Text();
   EXPECT_EQ(WndField_StartRound(m.root, m.mutex, 1, {}, 1, spy.Dialogs()), RoundStart_Outcome::Cancelled);
   ASSERT_EQ(prompt.asked().size(), 1u);
@@ -257,8 +247,7 @@ TEST(RoundStartOps, AllSectionsSeatTheIndividualLeftoversAtAnExtraTable) {
   // The list made from the movement holds its 20 players; two more have signed up.
   for (GroupOne_kk* g : {a, b, c})
     for (int n : {21, 22}) g->SignupList().AddEntry(n);
-  CheckingPrompt prompt;
-  prompt.mutex = &m.mutex;
+  CheckingPrompt prompt(m.mutex);
   const std::string report = WndField_StartNextRound_AllSections(m.root, m.mutex, 2, 1, Time_Now());
   EXPECT_EQ(report, "[A],[C],");
   ASSERT_EQ(prompt.asked().size(), 1u);

@@ -14,26 +14,14 @@
 #include "movements/round_start/knockout_result_dialog.h"
 #include "online/self_print.h"
 #include "platform/prompt.h"
+#include "tests/app/round_table/checking_prompt.h"
 #include "tests/movements/round/table_dialog_fixture.h"
 
 namespace {
 
 using table_dialog_test::DialogMatch;
+using table_dialog_test::CheckingPrompt;
 using table_dialog_test::MutexIsFree;
-
-struct CheckingPrompt : ScriptedPrompt {
-  explicit CheckingPrompt(std::mutex& m) : mutex(m) {}
-  std::mutex& mutex;
-  int busy = 0;
-  void Check() { busy += MutexIsFree(mutex) ? 0 : 1; }
-  bool AskOkCancel(const std::string& text) override { return Check(), ScriptedPrompt::AskOkCancel(text); }
-  bool AskYesNo(const std::string& text) override { return Check(), ScriptedPrompt::AskYesNo(text); }
-  void ShowMessage(const std::string& text) override { Check(), ScriptedPrompt::ShowMessage(text); }
-  std::optional<std::string> AskText(const std::string& text, const std::string& initial) override {
-    Check();
-    return ScriptedPrompt::AskText(text, initial);
-  }
-};
 
 struct Fixture {
   DialogMatch m;
