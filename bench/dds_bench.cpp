@@ -2,6 +2,7 @@
 // "N:AKQ2.T9.... ...", lines starting with '#' skipped), prints each result, then deals per
 // second and peak memory.
 //   dds_bench FILE [--oracle]      also time the system libdds (single thread), print the ratio
+//                                  (DDS_BENCH_PER_DEAL=1: each deal's two times to stderr)
 //   dds_bench --generate N [SEED]  print N random deals in that form
 //   dds_bench --slowest N SEED K   time the oracle alone on N random deals, print the K slowest
 //                                  (how the hard set in bench/ was picked; each deal's time
@@ -18,6 +19,7 @@
 #include <mutex>
 #include <thread>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -278,8 +280,12 @@ int main(int argc, char** argv) {
     if (oracle) {
       start = std::chrono::steady_clock::now();
       std::string theirs = OracleTable(deals[i]);
-      oracleSeconds +=
+      const double theirSeconds =
           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      oracleSeconds += theirSeconds;
+      if (std::getenv("DDS_BENCH_PER_DEAL"))
+        std::fprintf(stderr, "deal %zu ours %.4f oracle %.4f ratio %.2f\n", i, seconds,
+                     theirSeconds, seconds / theirSeconds);
       if (theirs != ours) {
         ++mismatches;
         std::printf("MISMATCH %s oracle %s\n", ToPbn(deals[i]).c_str(), theirs.c_str());

@@ -3,9 +3,10 @@
 
 #include "dds/dds_solver.h"
 
+#include "dds/dds_bits.h"
+
 namespace {
 
-inline unsigned HighestBit(unsigned v) { return v ? 1u << (31 - __builtin_clz(v)) : 0u; }
 inline int LowestRank(unsigned holding) { return holding ? __builtin_ctz(holding) + 2 : 0; }
 
 // What a lead adds to its base, by who heads the suit and which card it is.
@@ -38,8 +39,8 @@ int DDS_Solver::GenerateMoves(positionType& pos, int depth) {
     // A card of another hand, or one lying on the table in this trick, splits a run.
     unsigned breakers = (~static_cast<unsigned>(pos.playedRanks[s]) & 0x1FFFu) & ~holding;
     while (holding) {
-      unsigned top = HighestBit(holding);
-      unsigned stop = HighestBit(breakers & (top - 1));
+      unsigned top = DDS_HighestBit(holding);
+      unsigned stop = DDS_HighestBit(breakers & (top - 1));
       unsigned aboveStop = stop ? ~((stop << 1) - 1) : 0xFFFFFFFFu;
       unsigned group = holding & (top - 1) & aboveStop;
       cardMoveType& move = ply.move[n++];

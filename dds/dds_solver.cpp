@@ -1,6 +1,8 @@
 // The solver's entry, per-solve set-up, the boolean search and playing / taking back cards.
 #include "dds/dds_solver.h"
 
+#include "dds/dds_bits.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -8,8 +10,6 @@
 
 namespace {
 
-inline unsigned LowestBit(unsigned v) { return v & (0u - v); }
-inline unsigned HighestBit(unsigned v) { return v ? 1u << (31 - __builtin_clz(v)) : 0u; }
 
 // Four 16-bit suit masks as one word.
 inline uint64_t Load4(const uint16_t* m) {
@@ -279,7 +279,7 @@ bool DDS_Solver::SearchNode(positionType& pos, int target, int depth) {
     if ((ledBit | pos.cards[h3][ls]) < ours) {
       if (!(trumpSide && pos.cards[h3][trump_] && !pos.cards[h3][ls])) {
         sideWins = true;
-        deciding = HighestBit(ours);
+        deciding = DDS_HighestBit(ours);
       }
     } else if (trumpSide &&
                ((!pos.cards[hand][ls] && pos.cards[hand][trump_]) ||
@@ -540,7 +540,7 @@ bool DDS_Solver::AdvanceMove(positionType& pos, int depth) {
   const int s = tried.suit;
   if (lowest[s] == 0) {
     unsigned keys = pos.keyRanks[depth][s];
-    unsigned low = keys ? LowestBit(keys) : 0x2000u;
+    unsigned low = keys ? DDS_LowestBit(keys) : 0x2000u;
     if (bitMapRank_[tried.rank] < low) {
       lowest[s] = static_cast<uint16_t>(low);
       while (k <= ply.last && bitMapRank_[ply.move[k].rank] < lowest[ply.move[k].suit]) ++k;
