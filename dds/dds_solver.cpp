@@ -159,6 +159,12 @@ int DDS_Solver::SolveDeal(const DDS_DealInput& input, DDS_SolveResult& result) {
 
 void DDS_Solver::InitDeal(int leader, bool clearTable) {
   std::memcpy(rootPosition_.cards, deal_, sizeof(deal_));
+  for (int s = 0; s < 4; ++s) {
+    cardOwner_[s] = 0;
+    for (int h = 0; h < 4; ++h)
+      for (unsigned m = deal_[h][s]; m; m &= m - 1)
+        cardOwner_[s] |= static_cast<uint32_t>(h) << (2 * __builtin_ctz(m));
+  }
   if (clearTable) BuildRelativeOrder();
   rootPosition_.trickLeader[cardCount_ - 4] = leader;
   rootPosition_.playedInTrick = 0;
@@ -171,23 +177,19 @@ void DDS_Solver::InitDeal(int leader, bool clearTable) {
 }
 
 void DDS_Solver::SetTopCards(positionType& position, int suit) const {
-  const unsigned c1 = position.cards[1][suit], c2 = position.cards[2][suit],
-                 c3 = position.cards[3][suit];
-  unsigned all = position.cards[0][suit] | c1 | c2 | c3;
-  // Exactly one hand holds a card: its seat is the sum of the three tests.
-  auto holder = [&](unsigned bit) {
-    return ((c1 & bit) ? 1 : 0) + ((c2 & bit) ? 2 : 0) + ((c3 & bit) ? 3 : 0);
-  };
+  // The cards still in the hands; who holds one follows from the deal.
+  unsigned all = ~static_cast<unsigned>(position.playedRanks[suit]) & 0x1FFFu;
+  const uint32_t owner = cardOwner_[suit];
   topCardType top, second;
   if (all) {
     const int topIndex = 31 - __builtin_clz(all);
     top.rank = topIndex + 2;
-    top.hand = holder(1u << topIndex);
+    top.hand = static_cast<int>((owner >> (2 * topIndex)) & 3);
     all &= ~(1u << topIndex);
     if (all) {
       const int secondIndex = 31 - __builtin_clz(all);
       second.rank = secondIndex + 2;
-      second.hand = holder(1u << secondIndex);
+      second.hand = static_cast<int>((owner >> (2 * secondIndex)) & 3);
     }
   }
   position.topCard[suit] = top;
@@ -225,6 +227,111 @@ void DDS_Solver::ResetSearch(positionType& position, int depth, int leader, bool
     for (int h = 0; h < 4; ++h)
       position.suitLength[h][s] = static_cast<uint8_t>(__builtin_popcount(position.cards[h][s]));
   }
+}
+
+// Played once per node: inlined into the search, with the trick end out of line.
+inline void DDS_Solver::PlayCard(positionType& pos, int depth, uint16_t trickKeyRanks[4]) {
+  const plyMovesType& ply = moves_[depth];
+  const cardMoveType& move = ply.move[ply.current];
+  const int s = move.suit;
+  const uint16_t bit = bitMapRank_[move.rank];
+  const int first = pos.trickLeader[depth];
+  const int played = pos.playedInTrick;
+  const int hand = (first + played) & 3;
+
+  pos.cards[hand][s] = static_cast<uint16_t>(pos.cards[hand][s] & ~bit);
+  --pos.suitLength[hand][s];
+  pos.trickRanks[s] = static_cast<uint16_t>(pos.trickRanks[s] | bit);
+  if (played == 0) {
+    Store4(trickKeyRanks, 0);
+    pos.trickLeader[depth - 1] = first;
+    pos.trickWinner[depth] = first;
+    pos.winningCard[depth] = move;
+    pos.playedInTrick = 1;
+    return;
+  }
+  const cardMoveType& winning = pos.winningCard[depth + 1];
+  const bool wins = (s == winning.suit && move.rank > winning.rank) ||
+                    (trump_ != Suit_NoTrump && s == trump_ && winning.suit != s);
+  if (wins) {
+    pos.winningCard[depth] = move;
+    pos.trickWinner[depth] = hand;
+  } else {
+    pos.winningCard[depth] = winning;
+    pos.trickWinner[depth] = pos.trickWinner[depth + 1];
+  }
+  if (played < 3) {
+    Store4(trickKeyRanks, 0);
+    pos.playedInTrick = played + 1;
+    pos.trickLeader[depth - 1] = first;
+    return;
+  }
+  EndTrick(pos, depth, trickKeyRanks);
+}
+
+void DDS_Solver::EndTrick(positionType& pos, int depth, uint16_t trickKeyRanks[4]) {
+  Store4(trickKeyRanks, 0);
+  const int winner = pos.trickWinner[depth];
+  const cardMoveType& best = pos.winningCard[depth];
+  const uint64_t trick = Load4(pos.trickRanks);
+  savedTrick_[depth] = trick;
+  Store4(pos.playedRanks, Load4(pos.playedRanks) | trick);
+  Store4(pos.trickRanks, 0);
+  uint16_t removed[4];
+  Store4(removed, trick);
+  if (side_[winner] == 1) ++pos.maxSideTricks;
+  pos.trickLeader[depth - 1] = winner;
+  pos.playedInTrick = 0;
+  // Top and second card change only in a suit that lost one of them: the two are the highest
+  // cards left before the trick, so a removed card is one of them when it ranks at least the
+  // second (or the suit had one card only).
+  unsigned changed = 0;
+  for (int x = 0; x < 4; ++x) {
+    const unsigned gone = removed[x];
+    changed |= ((gone != 0 && gone >= bitMapRank_[pos.secondCard[x].rank]) ? 1u : 0u) << x;
+  }
+  for (unsigned pending = changed; pending; pending &= pending - 1) {
+    const int x = __builtin_ctz(pending);
+    savedTop_[depth][x][0] = pos.topCard[x];
+    savedTop_[depth][x][1] = pos.secondCard[x];
+    SetTopCards(pos, x);
+  }
+  topChanged_[depth] = static_cast<uint8_t>(changed);
+  // Two or more cards of the winning suit: more than one bit set.
+  const unsigned winningSuit = removed[best.suit];
+  if (winningSuit & (winningSuit - 1))
+    trickKeyRanks[best.suit] = static_cast<uint16_t>(bitMapRank_[best.rank] | best.sequence);
+}
+
+inline void DDS_Solver::UnplayCard(positionType& pos, int depth) {
+  const plyMovesType& ply = moves_[depth];
+  const cardMoveType& move = ply.move[ply.current];
+  const int first = pos.trickLeader[depth];
+  int played = pos.playedInTrick;
+  if (played == 0) {
+    UndoEndTrick(pos, depth);
+    played = 3;
+  } else {
+    --played;
+  }
+  pos.playedInTrick = played;
+  const int hand = (first + played) & 3;
+  const uint16_t bit = bitMapRank_[move.rank];
+  pos.cards[hand][move.suit] = static_cast<uint16_t>(pos.cards[hand][move.suit] | bit);
+  pos.trickRanks[move.suit] = static_cast<uint16_t>(pos.trickRanks[move.suit] & ~bit);
+  ++pos.suitLength[hand][move.suit];
+}
+
+void DDS_Solver::UndoEndTrick(positionType& pos, int depth) {
+  const uint64_t trick = savedTrick_[depth];
+  Store4(pos.trickRanks, trick);
+  Store4(pos.playedRanks, Load4(pos.playedRanks) & ~trick);
+  for (unsigned pending = topChanged_[depth]; pending; pending &= pending - 1) {
+    const int x = __builtin_ctz(pending);
+    pos.topCard[x] = savedTop_[depth][x][0];
+    pos.secondCard[x] = savedTop_[depth][x][1];
+  }
+  if (side_[pos.trickLeader[depth - 1]] == 1) --pos.maxSideTricks;
 }
 
 bool DDS_Solver::SearchNode(positionType& pos, int target, int depth) {
@@ -399,99 +506,6 @@ bool DDS_Solver::SearchNode(positionType& pos, int target, int depth) {
   if (played == 0 && depth > 3 && useTable && failStatus_ == 0)
     StoreBounds(pos, depth / 4, target, depth, value, nodeKey);
   return value;
-}
-
-void DDS_Solver::PlayCard(positionType& pos, int depth, uint16_t trickKeyRanks[4]) {
-  trickKeyRanks[0] = trickKeyRanks[1] = trickKeyRanks[2] = trickKeyRanks[3] = 0;
-  const plyMovesType& ply = moves_[depth];
-  const cardMoveType& move = ply.move[ply.current];
-  const int s = move.suit;
-  const uint16_t bit = bitMapRank_[move.rank];
-  const int first = pos.trickLeader[depth];
-  const int played = pos.playedInTrick;
-  const int hand = (first + played) & 3;
-
-  pos.trickRanks[s] = static_cast<uint16_t>(pos.trickRanks[s] | bit);
-  if (played == 0) {
-    pos.trickLeader[depth - 1] = first;
-    pos.trickWinner[depth] = first;
-    pos.winningCard[depth] = move;
-    pos.playedInTrick = 1;
-    pos.cards[hand][s] = static_cast<uint16_t>(pos.cards[hand][s] & ~bit);
-  } else {
-    const cardMoveType& winning = pos.winningCard[depth + 1];
-    const bool wins = (s == winning.suit && move.rank > winning.rank) ||
-                      (trump_ != Suit_NoTrump && s == trump_ && winning.suit != s);
-    if (wins) {
-      pos.winningCard[depth] = move;
-      pos.trickWinner[depth] = hand;
-    } else {
-      pos.winningCard[depth] = winning;
-      pos.trickWinner[depth] = pos.trickWinner[depth + 1];
-    }
-    pos.cards[hand][s] = static_cast<uint16_t>(pos.cards[hand][s] & ~bit);
-    if (played < 3) {
-      pos.playedInTrick = played + 1;
-      pos.trickLeader[depth - 1] = first;
-    } else {
-      const int winner = pos.trickWinner[depth];
-      const cardMoveType& best = pos.winningCard[depth];
-      const uint64_t trick = Load4(pos.trickRanks);
-      savedTrick_[depth] = trick;
-      Store4(pos.playedRanks, Load4(pos.playedRanks) | trick);
-      Store4(pos.trickRanks, 0);
-      uint16_t removed[4];
-      Store4(removed, trick);
-      if (side_[winner] == 1) ++pos.maxSideTricks;
-      pos.trickLeader[depth - 1] = winner;
-      pos.playedInTrick = 0;
-      // Top and second card change only in a suit that lost one of them.
-      unsigned changed = 0;
-      for (int x = 0; x < 4; ++x) {
-        const unsigned topTwo = bitMapRank_[pos.topCard[x].rank] |
-                                bitMapRank_[pos.secondCard[x].rank];
-        changed |= ((removed[x] & topTwo) != 0 ? 1u : 0u) << x;
-      }
-      for (unsigned pending = changed; pending; pending &= pending - 1) {
-        const int x = __builtin_ctz(pending);
-        savedTop_[depth][x][0] = pos.topCard[x];
-        savedTop_[depth][x][1] = pos.secondCard[x];
-        SetTopCards(pos, x);
-      }
-      topChanged_[depth] = static_cast<uint8_t>(changed);
-      // Two or more cards of the winning suit: more than one bit set.
-      const unsigned winningSuit = removed[best.suit];
-      if (winningSuit & (winningSuit - 1))
-        trickKeyRanks[best.suit] = static_cast<uint16_t>(bitMapRank_[best.rank] | best.sequence);
-    }
-  }
-  --pos.suitLength[hand][s];
-}
-
-void DDS_Solver::UnplayCard(positionType& pos, int depth) {
-  const plyMovesType& ply = moves_[depth];
-  const cardMoveType& move = ply.move[ply.current];
-  const int first = pos.trickLeader[depth];
-  if (pos.playedInTrick == 0) {
-    pos.playedInTrick = 3;
-    const uint64_t trick = savedTrick_[depth];
-    Store4(pos.trickRanks, trick);
-    Store4(pos.playedRanks, Load4(pos.playedRanks) & ~trick);
-    for (unsigned pending = topChanged_[depth]; pending; pending &= pending - 1) {
-      const int x = __builtin_ctz(pending);
-      pos.topCard[x] = savedTop_[depth][x][0];
-      pos.secondCard[x] = savedTop_[depth][x][1];
-    }
-    if (side_[pos.trickLeader[depth - 1]] == 1) --pos.maxSideTricks;
-  } else {
-    --pos.playedInTrick;
-  }
-  const int hand = (first + pos.playedInTrick) & 3;
-  pos.cards[hand][move.suit] = static_cast<uint16_t>(pos.cards[hand][move.suit] |
-                                                     bitMapRank_[move.rank]);
-  pos.trickRanks[move.suit] = static_cast<uint16_t>(pos.trickRanks[move.suit] &
-                                                    ~bitMapRank_[move.rank]);
-  ++pos.suitLength[hand][move.suit];
 }
 
 int DDS_Solver::ScoreLastTrick(positionType& pos, uint16_t keyRanksOut[4]) {

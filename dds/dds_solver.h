@@ -296,6 +296,10 @@ class DDS_Solver {
   bool SearchNode(positionType& position, int target, int depth);
   void PlayCard(positionType& position, int depth, uint16_t trickKeyRanks[4]);
   void UnplayCard(positionType& position, int depth);
+  // The trick-end halves of PlayCard and UnplayCard (one play in four), kept out of line so
+  // that the rest inlines into the search.
+  void EndTrick(positionType& position, int depth, uint16_t trickKeyRanks[4]);
+  void UndoEndTrick(positionType& position, int depth);
   int ScoreLastTrick(positionType& position, uint16_t keyRanksOut[4]);
   bool AdvanceMove(positionType& position, int depth);
   bool FindDuplicateCard() const;
@@ -349,6 +353,7 @@ class DDS_Solver {
   positionType rootPosition_;
   positionType position_;
   uint16_t deal_[4][4] = {};
+  uint32_t cardOwner_[4] = {};  // per suit, two bits per rank: the hand dealt that card
   int cardCount_ = 0;
   plyMovesType moves_[50];
   cardMoveType bestMove_[50];
