@@ -229,6 +229,12 @@ void DDS_Solver::ResetSearch(positionType& position, int depth, int leader, bool
   }
 }
 
+// Whether `card` takes the trick from the card winning it so far.
+inline bool DDS_Solver::Beats(const cardMoveType& card, const cardMoveType& winning) const {
+  return (card.suit == winning.suit && card.rank > winning.rank) ||
+         (trump_ != Suit_NoTrump && card.suit == trump_ && winning.suit != card.suit);
+}
+
 // Played once per node: inlined into the search, with the trick end out of line.
 inline void DDS_Solver::PlayCard(positionType& pos, int depth, uint16_t trickKeyRanks[4]) {
   const plyMovesType& ply = moves_[depth];
@@ -251,9 +257,7 @@ inline void DDS_Solver::PlayCard(positionType& pos, int depth, uint16_t trickKey
     return;
   }
   const cardMoveType& winning = pos.winningCard[depth + 1];
-  const bool wins = (s == winning.suit && move.rank > winning.rank) ||
-                    (trump_ != Suit_NoTrump && s == trump_ && winning.suit != s);
-  if (wins) {
+  if (Beats(move, winning)) {
     pos.winningCard[depth] = move;
     pos.trickWinner[depth] = hand;
   } else {
@@ -448,32 +452,47 @@ bool DDS_Solver::SearchNode(positionType& pos, int target, int depth) {
     // Fourth hand: a move that reaches a stored position decides at once. Down to seven
     // tricks left the saved search outweighs the extra lookups; lower it no longer does.
     if (!ply.restSorted) SortRest(ply);
+    // Each card is played only as far as the lookup needs (hands, lengths, tricks won), and
+    // taken back at once.
+    const int nextTricks = (depth - 1) / 4;
+    const cardMoveType& winning = pos.winningCard[depth + 1];
+    const int winnerSoFar = pos.trickWinner[depth + 1];
     for (int i = 0; i < count; ++i) {
-      ply.current = i;
-      uint16_t trickKey[4];
-      PlayCard(pos, depth, trickKey);
-      const int nextTricks = (depth - 1) / 4;
-      hashNodeType* entry =
-          hashTable_.FindOrAdd(PositionKey(pos, pos.trickLeader[depth - 1], nextTricks), false);
+      const cardMoveType& move = ply.move[i];
+      const int s = move.suit;
+      const uint16_t bit = bitMapRank_[move.rank];
+      const bool wins = Beats(move, winning);
+      const int winner = wins ? hand : winnerSoFar;
+      const cardMoveType& best = wins ? move : winning;
+      uint16_t trickKey[4] = {0, 0, 0, 0};
+      const unsigned winningSuit = pos.trickRanks[best.suit] | (s == best.suit ? bit : 0u);
+      if (winningSuit & (winningSuit - 1))
+        trickKey[best.suit] = static_cast<uint16_t>(bitMapRank_[best.rank] | best.sequence);
+      pos.cards[hand][s] = static_cast<uint16_t>(pos.cards[hand][s] & ~bit);
+      --pos.suitLength[hand][s];
+      pos.maxSideTricks = mst + side_[winner];
+      hashNodeType* entry = hashTable_.FindOrAdd(PositionKey(pos, winner, nextTricks), false);
       const nodeCardsType* record = nullptr;
       bool verdict = false;
       if (entry && entry->count) {
         SetSuitOrders(pos);
         record = FindStoredBounds(pos, entry, target, nextTricks, verdict);
       }
-      if (record && verdict == maxHand) {
-        for (int s = 0; s < 4; ++s) {
-          unsigned all = pos.cards[0][s] | pos.cards[1][s] | pos.cards[2][s] | pos.cards[3][s];
-          key[s] = static_cast<uint16_t>(topK_[all * 14 + record->keyDepth[s]] | trickKey[s]);
+      const bool decides = record && verdict == maxHand;
+      if (decides) {
+        for (int x = 0; x < 4; ++x) {
+          unsigned all = pos.cards[0][x] | pos.cards[1][x] | pos.cards[2][x] | pos.cards[3][x];
+          key[x] = static_cast<uint16_t>(topK_[all * 14 + record->keyDepth[x]] | trickKey[x]);
         }
         if (record->bestRank != 0) {
           bestMove_[depth - 1].suit = static_cast<uint8_t>(record->bestSuit);
           bestMove_[depth - 1].rank = static_cast<uint8_t>(record->bestRank);
         }
-        UnplayCard(pos, depth);
-        return verdict;
       }
-      UnplayCard(pos, depth);
+      pos.cards[hand][s] = static_cast<uint16_t>(pos.cards[hand][s] | bit);
+      ++pos.suitLength[hand][s];
+      pos.maxSideTricks = mst;
+      if (decides) return verdict;
       if (record) {
         if (options_.moveOrdering) {
           ply.move[i].weight = static_cast<int16_t>(ply.move[i].weight + 100);

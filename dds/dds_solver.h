@@ -300,6 +300,7 @@ class DDS_Solver {
   // that the rest inlines into the search.
   void EndTrick(positionType& position, int depth, uint16_t trickKeyRanks[4]);
   void UndoEndTrick(positionType& position, int depth);
+  bool Beats(const cardMoveType& card, const cardMoveType& winning) const;
   int ScoreLastTrick(positionType& position, uint16_t keyRanksOut[4]);
   bool AdvanceMove(positionType& position, int depth);
   bool FindDuplicateCard() const;
