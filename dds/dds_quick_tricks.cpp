@@ -31,6 +31,61 @@ int DDS_Solver::CountQuickTricks(positionType& pos, int hand, int depth, int tar
   };
   auto ownSide = [&](int h) { return h == hand || h == pard; };
 
+  // With no quick trick the side on lead may still be held to too few (no trump in play).
+  auto NoQuickTrickEnding = [&]() -> int {
+    int count = 0;
+    for (int s = 0; s < 4; ++s) {
+      const topCardType& top = pos.topCard[s];
+      if (top.rank == 0) continue;
+      if (ownSide(top.hand)) {
+        if (c[hand][s]) {
+          decided = false;
+          return 0;
+        }
+      } else if (c[hand][s] && c[pard][s] && c[(top.hand + 2) & 3][s]) {
+        ++count;
+      }
+    }
+    bool fails;
+    if (maxHand)
+      fails = depth / 4 - std::max(0, count - 1) + mst < target;
+    else
+      fails = target <= std::max(1, count) + mst;
+    if (fails) {
+      for (int s = 0; s < 4; ++s) {
+        const topCardType& top = pos.topCard[s];
+        key[s] = (top.rank != 0 && c[hand][s] && !ownSide(top.hand)) ? bitMapRank_[top.rank] : 0;
+      }
+      return 0;
+    }
+    decided = false;
+    return 0;
+  };
+
+  // Most counts cannot reach the cut-off: a bound on what the suits below could give settles
+  // that first. A suit gives nothing unless the side on lead holds its top card; then at most
+  // its longer hand, and only two tricks while an opponent keeps three cards under the top
+  // two unless the side holds both. The trump suit may give one more (a ruff), and a single
+  // ruff counts only when the cut-off is one. When no quick trick is possible but some could
+  // be counted, the side on lead holds a top card in a suit it can lead, so the ending below
+  // finds nothing either: it does not depend on the count.
+  if (cutoff >= 2) {
+    int bound = 0;
+    for (int s = 0; s < 4; ++s) {
+      const topCardType& top = pos.topCard[s];
+      if (top.rank == 0 || !ownSide(top.hand)) continue;
+      const int longer = std::max(len[hand][s], len[pard][s]);
+      const int held = (ownSide(pos.secondCard[s].hand) || pos.secondCard[s].hand == lho) ? 2 : 1;
+      bound += (len[lho][s] <= 2 && len[rho][s] <= 2) ? longer : std::min(longer, held);
+      if (s == t) ++bound;
+    }
+    if (bound < cutoff) {
+      if (!trumpNamed || pos.topCard[t].rank == 0) return NoQuickTrickEnding();
+      decided = false;
+      return 0;
+    }
+  }
+
   // Entry to partner.
   int entrySuit = -1, entryRank = 0;
   for (int s = 0; s < 4; ++s) {
@@ -314,33 +369,7 @@ int DDS_Solver::CountQuickTricks(positionType& pos, int hand, int depth, int tar
     if (q >= cutoff) return q;
   }
 
-  if (q == 0 && (!trumpNamed || pos.topCard[t].rank == 0)) {
-    int count = 0;
-    for (int s = 0; s < 4; ++s) {
-      const topCardType& top = pos.topCard[s];
-      if (top.rank == 0) continue;
-      if (ownSide(top.hand)) {
-        if (c[hand][s]) {
-          decided = false;
-          return 0;
-        }
-      } else if (c[hand][s] && c[pard][s] && c[(top.hand + 2) & 3][s]) {
-        ++count;
-      }
-    }
-    bool fails;
-    if (maxHand)
-      fails = depth / 4 - std::max(0, count - 1) + mst < target;
-    else
-      fails = target <= std::max(1, count) + mst;
-    if (fails) {
-      for (int s = 0; s < 4; ++s) {
-        const topCardType& top = pos.topCard[s];
-        key[s] = (top.rank != 0 && c[hand][s] && !ownSide(top.hand)) ? bitMapRank_[top.rank] : 0;
-      }
-      return 0;
-    }
-  }
+  if (q == 0 && (!trumpNamed || pos.topCard[t].rank == 0)) return NoQuickTrickEnding();
   decided = false;
   return q;
 }
