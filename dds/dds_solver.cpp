@@ -4,6 +4,7 @@
 #include "dds/dds_bits.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "core/bridge_codes.h"
@@ -11,7 +12,8 @@
 namespace {
 
 
-// Four 16-bit suit masks as one word.
+// Four 16-bit suit masks as one word (suit s in bits 16 s .. 16 s + 15).
+static_assert(std::endian::native == std::endian::little);
 inline uint64_t Load4(const uint16_t* m) {
   uint64_t v;
   std::memcpy(&v, m, sizeof(v));
@@ -270,11 +272,11 @@ inline void DDS_Solver::PlayCard(positionType& pos, int depth, uint16_t trickKey
     pos.trickLeader[depth - 1] = first;
     return;
   }
-  EndTrick(pos, depth, trickKeyRanks);
+  // One wide store: the caller reads the four ranks as one word.
+  Store4(trickKeyRanks, EndTrick(pos, depth));
 }
 
-void DDS_Solver::EndTrick(positionType& pos, int depth, uint16_t trickKeyRanks[4]) {
-  Store4(trickKeyRanks, 0);
+uint64_t DDS_Solver::EndTrick(positionType& pos, int depth) {
   const int winner = pos.trickWinner[depth];
   const cardMoveType& best = pos.winningCard[depth];
   const uint64_t trick = Load4(pos.trickRanks);
@@ -303,8 +305,8 @@ void DDS_Solver::EndTrick(positionType& pos, int depth, uint16_t trickKeyRanks[4
   topChanged_[depth] = static_cast<uint8_t>(changed);
   // Two or more cards of the winning suit: more than one bit set.
   const unsigned winningSuit = removed[best.suit];
-  if (winningSuit & (winningSuit - 1))
-    trickKeyRanks[best.suit] = static_cast<uint16_t>(bitMapRank_[best.rank] | best.sequence);
+  if (!(winningSuit & (winningSuit - 1))) return 0;
+  return static_cast<uint64_t>(bitMapRank_[best.rank] | best.sequence) << (16 * best.suit);
 }
 
 inline void DDS_Solver::UnplayCard(positionType& pos, int depth) {

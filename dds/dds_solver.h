@@ -298,7 +298,8 @@ class DDS_Solver {
   void UnplayCard(positionType& position, int depth);
   // The trick-end halves of PlayCard and UnplayCard (one play in four), kept out of line so
   // that the rest inlines into the search.
-  void EndTrick(positionType& position, int depth, uint16_t trickKeyRanks[4]);
+  // Returns the trick's key ranks (four 16-bit suit masks in one word).
+  uint64_t EndTrick(positionType& position, int depth);
   void UndoEndTrick(positionType& position, int depth);
   bool Beats(const cardMoveType& card, const cardMoveType& winning) const;
   int ScoreLastTrick(positionType& position, uint16_t keyRanksOut[4]);
