@@ -4,7 +4,6 @@
 #include "dds/dds_bits.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 #include "core/bridge_codes.h"
@@ -12,14 +11,6 @@
 namespace {
 
 
-// Four 16-bit suit masks as one word (suit s in bits 16 s .. 16 s + 15).
-static_assert(std::endian::native == std::endian::little);
-inline uint64_t Load4(const uint16_t* m) {
-  uint64_t v;
-  std::memcpy(&v, m, sizeof(v));
-  return v;
-}
-inline void Store4(uint16_t* m, uint64_t v) { std::memcpy(m, &v, sizeof(v)); }
 
 // A first guess of the tricks of the leader's side from high-card points and trump length.
 // Each round of the search settles one target, so a guess near the result saves rounds; on
@@ -306,7 +297,7 @@ uint64_t DDS_Solver::EndTrick(positionType& pos, int depth) {
   // Two or more cards of the winning suit: more than one bit set.
   const unsigned winningSuit = removed[best.suit];
   if (!(winningSuit & (winningSuit - 1))) return 0;
-  return static_cast<uint64_t>(bitMapRank_[best.rank] | best.sequence) << (16 * best.suit);
+  return SuitWord(best.suit, bitMapRank_[best.rank] | best.sequence);
 }
 
 inline void DDS_Solver::UnplayCard(positionType& pos, int depth) {
@@ -410,18 +401,14 @@ bool DDS_Solver::SearchNode(positionType& pos, int target, int depth) {
         decidedValue = false;
       }
       if (decided) {
-        key[0] = key[1] = key[2] = key[3] = 0;
-        key[ls] = static_cast<uint16_t>(deciding);
+        Store4(key, SuitWord(ls, deciding));
         return decidedValue;
       }
     }
   }
 
   if (depth == 0) {
-    uint16_t lastKey[4];
-    int tricks = ScoreLastTrick(pos, lastKey);
-    for (int s = 0; s < 4; ++s) key[s] = lastKey[s];
-    return tricks >= target;
+    return ScoreLastTrick(pos, key) >= target;
   }
 
   const bool useTable = options_.transpositionTable;
@@ -434,10 +421,12 @@ bool DDS_Solver::SearchNode(positionType& pos, int target, int depth) {
       bool verdict = false;
       const nodeCardsType* record = FindStoredBounds(pos, entry, target, depth / 4, verdict);
       if (record) {
+        uint64_t stored = 0;
         for (int s = 0; s < 4; ++s) {
           unsigned all = pos.cards[0][s] | pos.cards[1][s] | pos.cards[2][s] | pos.cards[3][s];
-          key[s] = topK_[all * 14 + record->keyDepth[s]];
+          stored |= SuitWord(s, topK_[all * 14 + record->keyDepth[s]]);
         }
+        Store4(key, stored);
         if (record->bestRank != 0) {
           bestMove_[depth].suit = static_cast<uint8_t>(record->bestSuit);
           bestMove_[depth].rank = static_cast<uint8_t>(record->bestRank);
@@ -466,10 +455,10 @@ bool DDS_Solver::SearchNode(positionType& pos, int target, int depth) {
       const bool wins = Beats(move, winning);
       const int winner = wins ? hand : winnerSoFar;
       const cardMoveType& best = wins ? move : winning;
-      uint16_t trickKey[4] = {0, 0, 0, 0};
+      uint64_t trickKey = 0;
       const unsigned winningSuit = pos.trickRanks[best.suit] | (s == best.suit ? bit : 0u);
       if (winningSuit & (winningSuit - 1))
-        trickKey[best.suit] = static_cast<uint16_t>(bitMapRank_[best.rank] | best.sequence);
+        trickKey = SuitWord(best.suit, bitMapRank_[best.rank] | best.sequence);
       pos.cards[hand][s] = static_cast<uint16_t>(pos.cards[hand][s] & ~bit);
       --pos.suitLength[hand][s];
       pos.maxSideTricks = mst + side_[winner];
@@ -482,10 +471,12 @@ bool DDS_Solver::SearchNode(positionType& pos, int target, int depth) {
       }
       const bool decides = record && verdict == maxHand;
       if (decides) {
+        uint64_t stored = trickKey;
         for (int x = 0; x < 4; ++x) {
           unsigned all = pos.cards[0][x] | pos.cards[1][x] | pos.cards[2][x] | pos.cards[3][x];
-          key[x] = static_cast<uint16_t>(topK_[all * 14 + record->keyDepth[x]] | trickKey[x]);
+          stored |= SuitWord(x, topK_[all * 14 + record->keyDepth[x]]);
         }
+        Store4(key, stored);
         if (record->bestRank != 0) {
           bestMove_[depth - 1].suit = static_cast<uint8_t>(record->bestSuit);
           bestMove_[depth - 1].rank = static_cast<uint8_t>(record->bestRank);
@@ -530,7 +521,6 @@ bool DDS_Solver::SearchNode(positionType& pos, int target, int depth) {
 }
 
 int DDS_Solver::ScoreLastTrick(positionType& pos, uint16_t keyRanksOut[4]) {
-  keyRanksOut[0] = keyRanksOut[1] = keyRanksOut[2] = keyRanksOut[3] = 0;
   const int leader = pos.trickLeader[0];
   int suit = -1;
   if (trump_ != Suit_NoTrump) {
@@ -557,7 +547,7 @@ int DDS_Solver::ScoreLastTrick(positionType& pos, uint16_t keyRanksOut[4]) {
       winner = h;
     }
   }
-  if (holders > 1) keyRanksOut[suit] = static_cast<uint16_t>(bestBit);
+  Store4(keyRanksOut, holders > 1 ? SuitWord(suit, bestBit) : 0);
   return pos.maxSideTricks + (side_[winner] == 1 ? 1 : 0);
 }
 
