@@ -50,7 +50,7 @@ DDS_Solver::DDS_Solver() {
 
 DDS_Solver::~DDS_Solver() {
   entryPool_.Release();
-  boundsPool_.Release();
+  signaturePool_.Release();
 }
 
 bool DDS_Solver::FindDuplicateCard() const {
@@ -95,7 +95,7 @@ int DDS_Solver::SolveDeal(const DDS_DealInput& input, DDS_SolveResult& result) {
                            input.trump == trump_ && count == cardCount_ &&
                            std::memcmp(deal_, tableDeal_, sizeof(deal_)) == 0 &&
                            entryPool_.InUse() < poolChunkSize_ * 40 &&
-                           boundsPool_.InUse() < poolChunkSize_ * 40;
+                           signaturePool_.InUse() < poolChunkSize_ * 40;
   tableValid_ = false;
   cardCount_ = count;
   trump_ = input.trump;
@@ -197,9 +197,9 @@ void DDS_Solver::ResetSearch(positionType& position, int depth, int leader, bool
   if (clearTable) {
     hashTable_.Create();
     entryPool_.Clear();
-    boundsPool_.Clear();
+    signaturePool_.Clear();
     entryPool_.SetChunkSize(poolChunkSize_);
-    boundsPool_.SetChunkSize(poolChunkSize_);
+    signaturePool_.SetChunkSize(poolChunkSize_);
   }
   for (auto& best : bestMove_) best.rank = 0;
 
@@ -416,7 +416,7 @@ bool DDS_Solver::SearchNode(positionType& pos, int target, int depth) {
     hashNodeType* entry = hashTable_.FindOrAdd(nodeKey, false);
     if (entry && entry->count) {
       // The newest stored positions are matched first; the orders are needed only to match.
-      __builtin_prefetch(&entry->entries[entry->count - 1]);
+      __builtin_prefetch(&entry->signatures[entry->count - 1]);
       SetSuitOrders(pos);
       bool verdict = false;
       const nodeCardsType* record = FindStoredBounds(pos, entry, target, depth / 4, verdict);

@@ -70,7 +70,7 @@ struct topCardType {
 struct positionType {
   uint16_t cards[4][4];
   int suitOrder[4];
-  uint64_t suitOrderPair[2];  // suitOrder of suits 0|1 and 2|3, packed for the table scan
+  uint32_t orderSignature;    // holders of each suit's top four cards, a byte per suit
   int storeOrder[4];
   int storeMask[4];
   int storeDepth[4];
@@ -96,12 +96,12 @@ struct nodeCardsType {
   int8_t keyDepth[4];
 };
 
-// The key cards of one stored position: per suit the relative-order pattern of the cards the
-// bounds rest on and its mask, two suits packed per word (suits 0|1 and 2|3) so that a match
-// costs two tests. Two to a cache line; the bounds lie in a parallel array.
+// One stored position: per suit the relative-order pattern of the cards its bounds rest on.
+// Those are the suit's bounds.keyDepth top cards, which give the pattern's mask. The bounds share
+// the entry's half cache line, so a match reads one line.
 struct alignas(32) ttEntryType {
-  uint64_t pattern[2];
-  uint64_t mask[2];
+  uint32_t pattern[4];
+  nodeCardsType bounds;
 };
 
 
@@ -213,7 +213,10 @@ struct hashNodeType {
   // The stored positions of this key in one run, oldest first; lookups scan from the newest.
   // A run that fills up is copied into one twice as long (the old one is left to the pool).
   ttEntryType* entries;
-  nodeCardsType* bounds;  // bounds[i] belongs to entries[i]
+  // Per entry the top four cards of its patterns and masks (low and high half, a byte per
+  // suit): a lookup tests these first and reads the full entry only when they match, which
+  // keeps the scan of a long run within a few cache lines.
+  uint64_t* signatures;
   int count;
   int capacity;
   hashNodeType* next;
@@ -365,7 +368,7 @@ class DDS_Solver {
   uint64_t savedTrick_[50] = {};    // trickRanks of the trick that ended at this depth
   DDS_HashTable hashTable_;
   CTipMemoryPools<ttEntryType> entryPool_;
-  CTipMemoryPools<nodeCardsType> boundsPool_;
+  CTipMemoryPools<uint64_t> signaturePool_;
 
   DDS_Options options_;
   const std::atomic<bool>* abort_ = nullptr;
