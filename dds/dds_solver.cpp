@@ -340,41 +340,7 @@ bool DDS_Solver::SearchNode(positionType& pos, int target, int depth) {
   if (played == 3 && depth >= 25 && depth != rootDepth_ && useTable) {
     // Fourth hand: a move that reaches a stored position decides at once. Down to seven
     // tricks left the saved search outweighs the extra lookups; lower it no longer does.
-    if (!ply.restSorted) SortRest(ply);
-    for (int i = 0; i < count; ++i) {
-      ply.current = i;
-      uint16_t trickKey[4];
-      PlayCard(pos, depth, trickKey);
-      const int nextTricks = (depth - 1) / 4;
-      hashNodeType* entry =
-          hashTable_.FindOrAdd(PositionKey(pos, pos.trickLeader[depth - 1], nextTricks), false);
-      const nodeCardsType* record = nullptr;
-      bool verdict = false;
-      if (entry && entry->count) {
-        SetSuitOrders(pos);
-        record = FindStoredBounds(pos, entry, target, nextTricks, verdict);
-      }
-      if (record && verdict == maxHand) {
-        for (int s = 0; s < 4; ++s) {
-          unsigned all = pos.cards[0][s] | pos.cards[1][s] | pos.cards[2][s] | pos.cards[3][s];
-          key[s] = static_cast<uint16_t>(topK_[all * 14 + record->keyDepth[s]] | trickKey[s]);
-        }
-        if (record->bestRank != 0) {
-          bestMove_[depth - 1].suit = static_cast<uint8_t>(record->bestSuit);
-          bestMove_[depth - 1].rank = static_cast<uint8_t>(record->bestRank);
-        }
-        UnplayCard(pos, depth);
-        return verdict;
-      }
-      UnplayCard(pos, depth);
-      if (record) {
-        if (options_.moveOrdering) {
-          ply.move[i].weight = static_cast<int16_t>(ply.move[i].weight + 100);
-          SortMoves(count, depth);
-        }
-        break;
-      }
-    }
+    if (FourthHandLookAhead(pos, target, depth, count, key)) return maxHand;
   }
 
   ply.current = 0;
