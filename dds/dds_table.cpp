@@ -360,8 +360,15 @@ bool DDS_Solver::FourthHandLookAhead(positionType& position, int target, int dep
     keys[i] = (lengths - played) | (static_cast<uint64_t>(winner) << 24);
     hashTable_.Prefetch(keys[i]);
   }
+  // Then every stored run's newest signatures, before the first scan.
+  const hashNodeType* entries[14];
   for (int i = 0; i < count; ++i) {
-    const hashNodeType* entry = hashTable_.FindOrAdd(keys[i], false);
+    entries[i] = hashTable_.FindOrAdd(keys[i], false);
+    if (entries[i] && entries[i]->count)
+      __builtin_prefetch(&entries[i]->signatures[entries[i]->count - 1]);
+  }
+  for (int i = 0; i < count; ++i) {
+    const hashNodeType* entry = entries[i];
     if (!entry || !entry->count) continue;
     const cardMoveType& move = ply.move[i];
     const int s = move.suit;
