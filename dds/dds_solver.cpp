@@ -442,58 +442,7 @@ bool DDS_Solver::SearchNode(positionType& pos, int target, int depth) {
   if (played == 3 && depth >= 25 && depth != rootDepth_ && useTable) {
     // Fourth hand: a move that reaches a stored position decides at once. Down to seven
     // tricks left the saved search outweighs the extra lookups; lower it no longer does.
-    if (!ply.restSorted) SortRest(ply);
-    // Each card is played only as far as the lookup needs (hands, lengths, tricks won), and
-    // taken back at once.
-    const int nextTricks = (depth - 1) / 4;
-    const cardMoveType& winning = pos.winningCard[depth + 1];
-    const int winnerSoFar = pos.trickWinner[depth + 1];
-    for (int i = 0; i < count; ++i) {
-      const cardMoveType& move = ply.move[i];
-      const int s = move.suit;
-      const uint16_t bit = bitMapRank_[move.rank];
-      const bool wins = Beats(move, winning);
-      const int winner = wins ? hand : winnerSoFar;
-      const cardMoveType& best = wins ? move : winning;
-      uint64_t trickKey = 0;
-      const unsigned winningSuit = pos.trickRanks[best.suit] | (s == best.suit ? bit : 0u);
-      if (winningSuit & (winningSuit - 1))
-        trickKey = SuitWord(best.suit, bitMapRank_[best.rank] | best.sequence);
-      pos.cards[hand][s] = static_cast<uint16_t>(pos.cards[hand][s] & ~bit);
-      --pos.suitLength[hand][s];
-      pos.maxSideTricks = mst + side_[winner];
-      hashNodeType* entry = hashTable_.FindOrAdd(PositionKey(pos, winner, nextTricks), false);
-      const nodeCardsType* record = nullptr;
-      bool verdict = false;
-      if (entry && entry->count) {
-        SetSuitOrders(pos);
-        record = FindStoredBounds(pos, entry, target, nextTricks, verdict);
-      }
-      const bool decides = record && verdict == maxHand;
-      if (decides) {
-        uint64_t stored = trickKey;
-        for (int x = 0; x < 4; ++x) {
-          unsigned all = pos.cards[0][x] | pos.cards[1][x] | pos.cards[2][x] | pos.cards[3][x];
-          stored |= SuitWord(x, topK_[all * 14 + record->keyDepth[x]]);
-        }
-        Store4(key, stored);
-        if (record->bestRank != 0) {
-          bestMove_[depth - 1].suit = static_cast<uint8_t>(record->bestSuit);
-          bestMove_[depth - 1].rank = static_cast<uint8_t>(record->bestRank);
-        }
-      }
-      pos.cards[hand][s] = static_cast<uint16_t>(pos.cards[hand][s] | bit);
-      ++pos.suitLength[hand][s];
-      pos.maxSideTricks = mst;
-      if (decides) return verdict;
-      if (record) {
-        if (options_.moveOrdering) {
-          ply.move[i].weight = static_cast<int16_t>(ply.move[i].weight + 100);
-          SortMoves(count, depth);
-        }
-        break;
-      }
-    }
+    if (FourthHandLookAhead(pos, target, depth, count, key)) return maxHand;
   }
 
   ply.current = 0;

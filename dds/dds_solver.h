@@ -336,6 +336,15 @@ class DDS_Solver {
   uint64_t PositionKey(const positionType& position, int hand, int tricks) const;
   const nodeCardsType* FindStoredBounds(const positionType& position, const hashNodeType* entry,
                                         int target, int tricks, bool& verdict) const;
+  // The same for suit orders, their signature and max-side tricks given apart.
+  const nodeCardsType* FindStoredBounds(const int suitOrder[4], uint32_t signature,
+                                        int maxSideTricks, const hashNodeType* entry, int target,
+                                        int tricks, bool& verdict) const;
+  // Fourth hand: whether one of the `count` moves completes the trick into a stored position
+  // that decides the node (for the hand to play); then `key` is set. A stored position that does
+  // not decide moves its move first.
+  bool FourthHandLookAhead(positionType& position, int target, int depth, int count,
+                           uint16_t key[4]);
   // `key` is PositionKey of the position with the hand on lead.
   void StoreBounds(positionType& position, int tricks, int target, int depth, bool verdict,
                    uint64_t key);

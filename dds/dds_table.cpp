@@ -10,6 +10,8 @@
 
 #include "dds/dds_solver.h"
 
+#include "core/bridge_codes.h"
+
 namespace {
 
 int LowestBitIndex(unsigned v) { return __builtin_ctz(v); }
@@ -271,12 +273,17 @@ void DDS_Solver::SetSuitOrders(positionType& position) const {
 const nodeCardsType* DDS_Solver::FindStoredBounds(const positionType& position,
                                                   const hashNodeType* entry, int target,
                                                   int tricks, bool& verdict) const {
+  return FindStoredBounds(position.suitOrder, position.orderSignature, position.maxSideTricks,
+                          entry, target, tricks, verdict);
+}
+
+const nodeCardsType* DDS_Solver::FindStoredBounds(const int suitOrder[4], uint32_t signature,
+                                                  int mst, const hashNodeType* entry, int target,
+                                                  int tricks, bool& verdict) const {
   const bool northSouthMax = side_[0] == 1;
-  const int mst = position.maxSideTricks;
-  const uint32_t signature = position.orderSignature;
   const uint64_t* signatures = entry->signatures;
 #if defined(__SSE2__)
-  const __m128i order = _mm_loadu_si128(reinterpret_cast<const __m128i*>(position.suitOrder));
+  const __m128i order = _mm_loadu_si128(reinterpret_cast<const __m128i*>(suitOrder));
 #endif
   for (int i = entry->count - 1; i >= 0; --i) {
     const uint64_t stored4 = signatures[i];
@@ -297,7 +304,7 @@ const nodeCardsType* DDS_Solver::FindStoredBounds(const positionType& position,
 #else
     bool differs = false;
     for (int s = 0; s < 4; ++s)
-      differs |= (static_cast<uint32_t>(position.suitOrder[s]) &
+      differs |= (static_cast<uint32_t>(suitOrder[s]) &
                   kTopCardsMask[record.keyDepth[s]]) != stored.pattern[s];
     if (differs) continue;
 #endif
@@ -319,6 +326,85 @@ const nodeCardsType* DDS_Solver::FindStoredBounds(const positionType& position,
     }
   }
   return nullptr;
+}
+
+bool DDS_Solver::FourthHandLookAhead(positionType& position, int target, int depth, int count,
+                                     uint16_t key[4]) {
+  // The trick is completed only in the key, the orders and the max-side tricks: playing and
+  // taking back each card cost more than the lookups, and all buckets load at once.
+  plyMovesType& ply = moves_[depth];
+  if (!ply.restSorted) SortRest(ply);
+  const int hand = (position.trickLeader[depth] + 3) & 3;
+  const bool maxHand = side_[hand] == 1;
+  const cardMoveType& winning = position.winningCard[depth + 1];
+  const int winnerSoFar = position.trickWinner[depth + 1];
+  const int nextTricks = (depth - 1) / 4;
+  unsigned all[4];
+  int order[4];
+  for (int s = 0; s < 4; ++s) {
+    all[s] = position.cards[0][s] | position.cards[1][s] | position.cards[2][s] |
+             position.cards[3][s];
+    order[s] = relOrder_[all[s]].pattern[s];
+  }
+  // Hand 0 adds no bits; a card leaves its hand's length nibble (spades are not in the key).
+  const uint64_t lengths = PositionKey(position, 0, nextTricks);
+  uint64_t keys[14];
+  bool wins[14];
+  for (int i = 0; i < count; ++i) {
+    const cardMoveType& move = ply.move[i];
+    wins[i] = (move.suit == winning.suit && move.rank > winning.rank) ||
+              (trump_ != Suit_NoTrump && move.suit == trump_ && winning.suit != move.suit);
+    const int winner = wins[i] ? hand : winnerSoFar;
+    const uint64_t played =
+        move.suit == 3 ? 0 : 1ull << (8 * ((hand & 1) * 4 + move.suit) + 4 * (hand >> 1));
+    keys[i] = (lengths - played) | (static_cast<uint64_t>(winner) << 24);
+    hashTable_.Prefetch(keys[i]);
+  }
+  // Then every stored run's newest signatures, before the first scan.
+  const hashNodeType* entries[14];
+  for (int i = 0; i < count; ++i) {
+    entries[i] = hashTable_.FindOrAdd(keys[i], false);
+    if (entries[i] && entries[i]->count)
+      __builtin_prefetch(&entries[i]->signatures[entries[i]->count - 1]);
+  }
+  for (int i = 0; i < count; ++i) {
+    const hashNodeType* entry = entries[i];
+    if (!entry || !entry->count) continue;
+    const cardMoveType& move = ply.move[i];
+    const int s = move.suit;
+    const unsigned bit = bitMapRank_[move.rank];
+    int childOrder[4] = {order[0], order[1], order[2], order[3]};
+    childOrder[s] = relOrder_[all[s] & ~bit].pattern[s];
+    const int winner = wins[i] ? hand : winnerSoFar;
+    const int mst = position.maxSideTricks + (side_[winner] == 1 ? 1 : 0);
+    bool verdict = false;
+    const nodeCardsType* record = FindStoredBounds(childOrder, TopCardsSignature(childOrder), mst,
+                                                   entry, target, nextTricks, verdict);
+    if (!record) continue;
+    if (verdict == maxHand) {
+      for (int x = 0; x < 4; ++x) {
+        const unsigned left = x == s ? all[x] & ~bit : all[x];
+        key[x] = topK_[left * 14 + record->keyDepth[x]];
+      }
+      // The trick's winner counts when its suit had two or more cards in the trick.
+      const cardMoveType& best = wins[i] ? move : winning;
+      const unsigned inTrick = position.trickRanks[best.suit] | (best.suit == s ? bit : 0u);
+      if (inTrick & (inTrick - 1))
+        key[best.suit] = static_cast<uint16_t>(key[best.suit] | bitMapRank_[best.rank] |
+                                               best.sequence);
+      if (record->bestRank != 0) {
+        bestMove_[depth - 1].suit = static_cast<uint8_t>(record->bestSuit);
+        bestMove_[depth - 1].rank = static_cast<uint8_t>(record->bestRank);
+      }
+      return true;
+    }
+    if (options_.moveOrdering) {
+      ply.move[i].weight = static_cast<int16_t>(ply.move[i].weight + 100);
+      SortMoves(count, depth);
+    }
+    break;
+  }
+  return false;
 }
 
 nodeCardsType* DDS_Solver::StorePath(positionType& position, hashNodeType* entry, bool& isNew) {
