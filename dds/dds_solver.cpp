@@ -331,6 +331,50 @@ void DDS_Solver::UndoEndTrick(positionType& pos, int depth) {
   if (side_[pos.trickLeader[depth - 1]] == 1) --pos.maxSideTricks;
 }
 
+bool DDS_Solver::SureTrumpTricks(const positionType& pos, int side, int needed,
+                                 unsigned& keyRanks) const {
+  // Every card is played in the end, each of one hand's trumps in a trick of its own, and a
+  // trick with a trump of ours is lost only to a higher trump of theirs, each of which beats
+  // one of ours at most. So among the trumps from the top down to any rank, a hand wins at
+  // least as many tricks as it holds more of them than the other side: the first such run that
+  // makes `needed` is the one the table keeps (the fewer ranks, the more positions share it).
+  const int first = side_[0] == side ? 0 : 1;  // our hands: first and first + 2
+  const int t = trump_;
+  if (std::max(pos.suitLength[first][t], pos.suitLength[first + 2][t]) < needed) return false;
+  const int other = first ^ 1;
+  const unsigned theirs = pos.cards[other][t] | pos.cards[other + 2][t];
+  const int theirsCount = pos.suitLength[other][t] + pos.suitLength[other + 2][t];
+  unsigned lowest = 0;
+  for (int h = first; h < 4; h += 2) {
+    const int oursCount = pos.suitLength[h][t];
+    if (oursCount < needed) continue;
+    if (oursCount - theirsCount >= needed) {
+      keyRanks = 0;  // the lengths alone
+      return true;
+    }
+    const unsigned ours = pos.cards[h][t];
+    int ahead = 0;  // ours less theirs from the top down
+    int oursLeft = oursCount;
+    for (unsigned rest = ours | theirs; rest;) {
+      const unsigned top = DDS_HighestBit(rest);
+      rest ^= top;
+      if (ours & top) {
+        --oursLeft;
+        if (++ahead >= needed) {
+          lowest = std::max(lowest, top);
+          break;
+        }
+      } else if (--ahead + oursLeft < needed) {
+        break;
+      }
+    }
+  }
+  if (!lowest) return false;
+  const unsigned all = pos.cards[0][t] | pos.cards[1][t] | pos.cards[2][t] | pos.cards[3][t];
+  keyRanks = all & ~(lowest - 1);
+  return true;
+}
+
 bool DDS_Solver::SearchNode(positionType& pos, int target, int depth) {
   if (failStatus_ != 0) return false;
   if ((++nodeCount_ & 0x3FF) == 0 && abort_ && abort_->load(std::memory_order_relaxed)) {
@@ -367,6 +411,17 @@ bool DDS_Solver::SearchNode(positionType& pos, int target, int depth) {
       } else {
         if (decided) return quick == 0;
         if (MaxSideSureTricks(pos, hand, depth, target)) return true;
+      }
+      if (trump_ != Suit_NoTrump && depth != rootDepth_) {
+        // Trumps that no trump of the other side can beat win a trick each in the end.
+        const int tricksLeft = depth / 4 + 1;
+        unsigned trumpKey = 0;
+        const bool maxSure = SureTrumpTricks(pos, 1, target - mst, trumpKey);
+        if (maxSure || SureTrumpTricks(pos, 0, mst + tricksLeft - target + 1, trumpKey)) {
+          key[0] = key[1] = key[2] = key[3] = 0;
+          key[trump_] = static_cast<uint16_t>(trumpKey);
+          return maxSure;
+        }
       }
     }
   } else if (played == 1 && options_.quickTricks && depth != rootDepth_) {
