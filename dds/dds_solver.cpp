@@ -10,8 +10,6 @@
 
 namespace {
 
-
-
 // A first guess of the tricks of the leader's side from high-card points and trump length.
 // Each round of the search settles one target, so a guess near the result saves rounds; on
 // random deals this one is within a trick of the result in four cases out of five.
