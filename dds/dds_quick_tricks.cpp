@@ -13,8 +13,8 @@ int DDS_Solver::CountQuickTricks(positionType& pos, int hand, int depth, int tar
   uint64_t keys = 0;
   struct StoreOnExit {
     uint16_t* to;
-    const uint64_t& keys;
-    ~StoreOnExit() { Store4(to, keys); }
+    const uint64_t& word;
+    ~StoreOnExit() { Store4(to, word); }
   } storeKeys{pos.keyRanks[depth], keys};
   decided = true;
   if (depth == 0 || depth == rootDepth_) {
@@ -39,7 +39,7 @@ int DDS_Solver::CountQuickTricks(positionType& pos, int hand, int depth, int tar
   auto ownSide = [&](int h) { return h == hand || h == pard; };
 
   // With no quick trick the side on lead may still be held to too few (no trump in play).
-  auto NoQuickTrickEnding = [&]() -> int {
+  auto noQuickTrickEnding = [&]() -> int {
     int count = 0;
     for (int s = 0; s < 4; ++s) {
       const topCardType& top = pos.topCard[s];
@@ -89,7 +89,7 @@ int DDS_Solver::CountQuickTricks(positionType& pos, int hand, int depth, int tar
       if (s == t) ++bound;
     }
     if (bound < cutoff) {
-      if (!trumpNamed || pos.topCard[t].rank == 0) return NoQuickTrickEnding();
+      if (!trumpNamed || pos.topCard[t].rank == 0) return noQuickTrickEnding();
       decided = false;
       return 0;
     }
@@ -378,7 +378,7 @@ int DDS_Solver::CountQuickTricks(positionType& pos, int hand, int depth, int tar
     if (q >= cutoff) return q;
   }
 
-  if (q == 0 && (!trumpNamed || pos.topCard[t].rank == 0)) return NoQuickTrickEnding();
+  if (q == 0 && (!trumpNamed || pos.topCard[t].rank == 0)) return noQuickTrickEnding();
   decided = false;
   return q;
 }

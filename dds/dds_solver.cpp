@@ -10,8 +10,6 @@
 
 namespace {
 
-
-
 // A first guess of the tricks of the leader's side from high-card points and trump length.
 // Each round of the search settles one target, so a guess near the result saves rounds; on
 // random deals this one is within a trick of the result in four cases out of five.
@@ -424,8 +422,11 @@ bool DDS_Solver::SearchNode(positionType& pos, int target, int depth) {
         }
       }
     }
-  } else if (played == 1 && options_.quickTricks && depth != rootDepth_) {
-    // One-trick shortcut after the lead.
+  } else if (played == 1 && options_.quickTricks && depth != rootDepth_ &&
+             (maxHand ? target <= mst + 1 : depth / 4 - 1 + mst + 3 <= target)) {
+    // One-trick shortcut after the lead: the side to play needs only this trick, or the other
+    // side needs every trick left, so winning this one decides (the cards are looked at only
+    // then, which is seldom).
     const cardMoveType& led = pos.winningCard[depth + 1];
     const int ls = led.suit;
     const int h3 = (hand + 1) & 3;
@@ -447,18 +448,8 @@ bool DDS_Solver::SearchNode(positionType& pos, int target, int depth) {
       sideWins = true;
     }
     if (sideWins) {
-      bool decidedValue = false;
-      bool decided = false;
-      if (maxHand) {
-        if (target <= mst + 1) decided = decidedValue = true;
-      } else if (depth / 4 - 1 + mst + 3 <= target) {
-        decided = true;
-        decidedValue = false;
-      }
-      if (decided) {
-        Store4(key, SuitWord(ls, deciding));
-        return decidedValue;
-      }
+      Store4(key, SuitWord(ls, deciding));
+      return maxHand;
     }
   }
 
