@@ -332,6 +332,7 @@ class DDS_Solver {
   template <int kPlayed>
   int MoveWeight(const positionType& position, const cardMoveType& move, int depth,
                  uint16_t heldInLedSuit) const;
+  void OrderFourthHandFollowing(const positionType& position, int depth, int count);
   void SortMoves(int count, int depth);
   void SortRest(plyMovesType& ply);
 
