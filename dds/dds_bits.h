@@ -1,7 +1,22 @@
 // Bit helpers shared by the solver's sources (13-bit suit masks, ace bit 12).
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 inline unsigned DDS_LowestBit(unsigned v) { return v & (0u - v); }
 inline unsigned DDS_HighestBit(unsigned v) { return v ? 1u << (31 - __builtin_clz(v)) : 0u; }
+
+// Four 16-bit suit masks (one per suit, as in keyRanks) as one word, suit s in bits 16 s and
+// up. Written and read whole: a wide load right after narrow stores to the same place stalls.
+static_assert(std::endian::native == std::endian::little);
+inline uint64_t Load4(const uint16_t* m) {
+  uint64_t v;
+  std::memcpy(&v, m, sizeof(v));
+  return v;
+}
+inline void Store4(uint16_t* m, uint64_t v) { std::memcpy(m, &v, sizeof(v)); }
+inline uint64_t SuitWord(int suit, unsigned mask) {
+  return static_cast<uint64_t>(mask & 0xFFFFu) << (16 * suit);
+}

@@ -1,4 +1,5 @@
 // Move generation (one move per group of equivalent cards) and the ordering weights.
+#include <algorithm>
 #include <cassert>
 
 #include "dds/dds_solver.h"
@@ -24,60 +25,62 @@ struct LeadRungs {
 constexpr LeadRungs kLeadWins{40, 50, 31, 19, 50, 35, 40, 30, 50};
 constexpr LeadRungs kLeadLoses{20, 35, 16, 4, 35, 20, 20, 4, 30};
 
+// The heaviest move first; the rest is ordered by SortRest when a second move is tried.
+// Inlined where the moves are weighed.
+__attribute__((always_inline)) inline void SortByWeight(plyMovesType& ply, int count) {
+  cardMoveType* m = ply.move;
+  if (count < 2) return;
+  if (count == 2) {
+    if (m[1].weight > m[0].weight) std::swap(m[0], m[1]);
+    return;
+  }
+  cardMoveType carried = m[0];
+  for (int i = 1; i < count; ++i)
+    if (m[i].weight > carried.weight) std::swap(carried, m[i]);
+  m[0] = carried;
+  ply.restSorted = false;
+}
+
 }  // namespace
 
-int DDS_Solver::GenerateMoves(positionType& pos, int depth) {
-  plyMovesType& ply = moves_[depth];
-  lowestWin_[depth][0] = lowestWin_[depth][1] = lowestWin_[depth][2] = lowestWin_[depth][3] = 0;
-  const int played = pos.playedInTrick;
-  const int hand = (pos.trickLeader[depth] + played) & 3;
-  const int ledSuit = played ? pos.winningCard[depth + played].suit : -1;
-  int n = 0;
-
-  auto listSuit = [&](int s) {
-    unsigned holding = pos.cards[hand][s];
-    // A card of another hand, or one lying on the table in this trick, splits a run.
-    unsigned breakers = (~static_cast<unsigned>(pos.playedRanks[s]) & 0x1FFFu) & ~holding;
-    while (holding) {
-      unsigned top = DDS_HighestBit(holding);
-      unsigned stop = DDS_HighestBit(breakers & (top - 1));
-      unsigned aboveStop = stop ? ~((stop << 1) - 1) : 0xFFFFFFFFu;
-      unsigned group = holding & (top - 1) & aboveStop;
-      cardMoveType& move = ply.move[n++];
-      move.suit = static_cast<uint8_t>(s);
-      move.rank = static_cast<uint8_t>(31 - __builtin_clz(top) + 2);
-      move.sequence = static_cast<uint16_t>(group);
-      move.weight = 0;
-      holding &= ~(top | group);
-    }
-  };
-
-  const bool follows = ledSuit >= 0 && pos.cards[hand][ledSuit] != 0;
-  if (follows) {
-    listSuit(ledSuit);
-  } else {
-    for (int s = 0; s < 4; ++s) listSuit(s);
+// Following suit in fourth seat every card weighs differently (30 - r for a card that beats
+// the opponents' winning card, less than 15 - r for any other, and 30 - r or 24 - r for all when
+// partner wins), so the sorted order is known: the cards that win, cheapest first, then the
+// rest, cheapest first. The listing has them highest first, so two reversals give it without
+// sorting. The weights are still set: the table look-ahead may raise one and sort again.
+__attribute__((always_inline)) inline void DDS_Solver::OrderFourthHandFollowing(
+    const positionType& pos, int depth, int n) {
+  cardMoveType* m = moves_[depth].move;
+  const int f = pos.trickLeader[depth];
+  const int ls = pos.winningCard[depth + 3].suit;
+  const cardMoveType& win = pos.winningCard[depth + 1];
+  const int ws = win.suit;
+  const int wr = win.rank;
+  const bool partnerWins = pos.trickWinner[depth + 1] == ((f + 1) & 3);
+  const bool trumpSuit = trump_ != 4 && ls == trump_;
+  int above = 0;  // moves that beat the winning card, at the front of the listing
+  if (!partnerWins && ls == ws)
+    while (above < n && m[above].rank > wr) ++above;
+  std::reverse(m, m + above);
+  std::reverse(m + above, m + n);
+  for (int i = 0; i < n; ++i) {
+    const int r = m[i].rank;
+    int w;
+    if (partnerWins)
+      w = trumpSuit ? 24 - r : 30 - r;
+    else if (i < above)
+      w = 30 - r;
+    else if (ls == ws && trumpSuit)
+      w = -r;
+    else
+      w = 14 - r;
+    m[i].weight = static_cast<int16_t>(w);
   }
-  // A hand to play holds a card, and one suit's groups never exceed a hand.
-  assert(n >= 1 && n <= 13);
-  ply.last = n - 1;
-  ply.current = 0;
-  ply.restSorted = true;
-  if (!options_.moveOrdering) return n;
-
-  if (!follows || n > 1) {
-    switch (played) {
-      case 0: WeighMoves<0>(pos, depth, n, follows); break;
-      case 1: WeighMoves<1>(pos, depth, n, follows); break;
-      case 2: WeighMoves<2>(pos, depth, n, follows); break;
-      default: WeighMoves<3>(pos, depth, n, follows); break;
-    }
-  }
-  return n;
 }
 
 template <int kPlayed>
-void DDS_Solver::WeighMoves(const positionType& pos, int depth, int n, bool follows) {
+__attribute__((always_inline)) inline void DDS_Solver::WeighMoves(const positionType& pos,
+                                                                 int depth, int n, bool follows) {
   plyMovesType& ply = moves_[depth];
   const int hand = (pos.trickLeader[depth] + kPlayed) & 3;
   if (!follows) {
@@ -104,22 +107,10 @@ void DDS_Solver::WeighMoves(const positionType& pos, int depth, int n, bool foll
       ply.move[i].weight =
           static_cast<int16_t>(MoveWeight<kPlayed>(pos, ply.move[i], depth, held));
   }
-  SortMoves(n, depth);
+  SortByWeight(ply, n);
 }
 
-void DDS_Solver::SortMoves(int count, int depth) {
-  cardMoveType* m = moves_[depth].move;
-  if (count < 2) return;
-  if (count == 2) {
-    if (m[1].weight > m[0].weight) std::swap(m[0], m[1]);
-    return;
-  }
-  cardMoveType carried = m[0];
-  for (int i = 1; i < count; ++i)
-    if (m[i].weight > carried.weight) std::swap(carried, m[i]);
-  m[0] = carried;
-  moves_[depth].restSorted = false;
-}
+void DDS_Solver::SortMoves(int count, int depth) { SortByWeight(moves_[depth], count); }
 
 void DDS_Solver::SortRest(plyMovesType& ply) {
   ply.restSorted = true;
@@ -328,4 +319,59 @@ __attribute__((always_inline)) inline int DDS_Solver::MoveWeight(
   if ((s == ws && r > wr) || (trumpSuit && ws != t)) return suitAdd - r + 30;
   if (s == ws && trumpSuit && r < wr) return -r;
   return suitAdd - r + 14;
+}
+
+// Last in the file, so that the weighing and sorting above are inlined into it: one call per
+// node instead of three.
+int DDS_Solver::GenerateMoves(positionType& pos, int depth) {
+  plyMovesType& ply = moves_[depth];
+  lowestWin_[depth][0] = lowestWin_[depth][1] = lowestWin_[depth][2] = lowestWin_[depth][3] = 0;
+  const int played = pos.playedInTrick;
+  const int hand = (pos.trickLeader[depth] + played) & 3;
+  const int ledSuit = played ? pos.winningCard[depth + played].suit : -1;
+  int n = 0;
+
+  auto listSuit = [&](int s) {
+    unsigned holding = pos.cards[hand][s];
+    // A card of another hand, or one lying on the table in this trick, splits a run.
+    unsigned breakers = (~static_cast<unsigned>(pos.playedRanks[s]) & 0x1FFFu) & ~holding;
+    while (holding) {
+      unsigned top = DDS_HighestBit(holding);
+      unsigned stop = DDS_HighestBit(breakers & (top - 1));
+      unsigned aboveStop = stop ? ~((stop << 1) - 1) : 0xFFFFFFFFu;
+      unsigned group = holding & (top - 1) & aboveStop;
+      cardMoveType& move = ply.move[n++];
+      move.suit = static_cast<uint8_t>(s);
+      move.rank = static_cast<uint8_t>(31 - __builtin_clz(top) + 2);
+      move.sequence = static_cast<uint16_t>(group);
+      holding &= ~(top | group);
+    }
+  };
+
+  const bool follows = ledSuit >= 0 && pos.cards[hand][ledSuit] != 0;
+  if (follows) {
+    listSuit(ledSuit);
+  } else {
+    for (int s = 0; s < 4; ++s) listSuit(s);
+  }
+  // A hand to play holds a card, and one suit's groups never exceed a hand.
+  assert(n >= 1 && n <= 13);
+  ply.last = n - 1;
+  ply.current = 0;
+  ply.restSorted = true;
+  if (!options_.moveOrdering) return n;
+
+  // A single move is never weighed: its weight is not read.
+  if (follows && n == 1) return n;
+  if (played == 3 && follows) {
+    OrderFourthHandFollowing(pos, depth, n);
+    return n;
+  }
+  switch (played) {
+    case 0: WeighMoves<0>(pos, depth, n, follows); break;
+    case 1: WeighMoves<1>(pos, depth, n, follows); break;
+    case 2: WeighMoves<2>(pos, depth, n, follows); break;
+    default: WeighMoves<3>(pos, depth, n, follows); break;
+  }
+  return n;
 }

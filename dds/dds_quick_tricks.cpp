@@ -5,10 +5,17 @@
 
 #include "dds/dds_solver.h"
 
+#include "dds/dds_bits.h"
+
 int DDS_Solver::CountQuickTricks(positionType& pos, int hand, int depth, int target,
                                  bool& decided) {
-  uint16_t* key = pos.keyRanks[depth];
-  key[0] = key[1] = key[2] = key[3] = 0;
+  // The key ranks are gathered in a word and stored whole on every way out.
+  uint64_t keys = 0;
+  struct StoreOnExit {
+    uint16_t* to;
+    const uint64_t& word;
+    ~StoreOnExit() { Store4(to, word); }
+  } storeKeys{pos.keyRanks[depth], keys};
   decided = true;
   if (depth == 0 || depth == rootDepth_) {
     decided = false;
@@ -25,11 +32,68 @@ int DDS_Solver::CountQuickTricks(positionType& pos, int hand, int depth, int tar
   const int tl = trumpNamed ? len[lho][t] : 0;
   const int tr = trumpNamed ? len[rho][t] : 0;
   auto trumps = [&](int h) -> unsigned { return trumpNamed ? c[h][t] : 0u; };
-  auto record = [&](int s, int rank) { key[s] = static_cast<uint16_t>(key[s] | bitMapRank_[rank]); };
+  auto record = [&](int s, int rank) { keys |= SuitWord(s, bitMapRank_[rank]); };
   auto oppsFollowOrNoTrump = [&](int s) {
     return (c[lho][s] || !trumps(lho)) && (c[rho][s] || !trumps(rho));
   };
   auto ownSide = [&](int h) { return h == hand || h == pard; };
+
+  // With no quick trick the side on lead may still be held to too few (no trump in play).
+  auto noQuickTrickEnding = [&]() -> int {
+    int count = 0;
+    for (int s = 0; s < 4; ++s) {
+      const topCardType& top = pos.topCard[s];
+      if (top.rank == 0) continue;
+      if (ownSide(top.hand)) {
+        if (c[hand][s]) {
+          decided = false;
+          return 0;
+        }
+      } else if (c[hand][s] && c[pard][s] && c[(top.hand + 2) & 3][s]) {
+        ++count;
+      }
+    }
+    bool fails;
+    if (maxHand)
+      fails = depth / 4 - std::max(0, count - 1) + mst < target;
+    else
+      fails = target <= std::max(1, count) + mst;
+    if (fails) {
+      keys = 0;
+      for (int s = 0; s < 4; ++s) {
+        const topCardType& top = pos.topCard[s];
+        if (top.rank != 0 && c[hand][s] && !ownSide(top.hand))
+          keys |= SuitWord(s, bitMapRank_[top.rank]);
+      }
+      return 0;
+    }
+    decided = false;
+    return 0;
+  };
+
+  // Most counts cannot reach the cut-off: a bound on what the suits below could give settles
+  // that first. A suit gives nothing unless the side on lead holds its top card; then at most
+  // its longer hand, and only two tricks while an opponent keeps three cards under the top
+  // two unless the side holds both. The trump suit may give one more (a ruff), and a single
+  // ruff counts only when the cut-off is one. When no quick trick is possible but some could
+  // be counted, the side on lead holds a top card in a suit it can lead, so the ending below
+  // finds nothing either: it does not depend on the count.
+  if (cutoff >= 2) {
+    int bound = 0;
+    for (int s = 0; s < 4; ++s) {
+      const topCardType& top = pos.topCard[s];
+      if (top.rank == 0 || !ownSide(top.hand)) continue;
+      const int longer = std::max(len[hand][s], len[pard][s]);
+      const int held = (ownSide(pos.secondCard[s].hand) || pos.secondCard[s].hand == lho) ? 2 : 1;
+      bound += (len[lho][s] <= 2 && len[rho][s] <= 2) ? longer : std::min(longer, held);
+      if (s == t) ++bound;
+    }
+    if (bound < cutoff) {
+      if (!trumpNamed || pos.topCard[t].rank == 0) return noQuickTrickEnding();
+      decided = false;
+      return 0;
+    }
+  }
 
   // Entry to partner.
   int entrySuit = -1, entryRank = 0;
@@ -295,7 +359,7 @@ int DDS_Solver::CountQuickTricks(positionType& pos, int hand, int depth, int tar
       if (!lhoVoidTrumps && !rhoVoidTrumps) {
         safe = true;
       } else {
-        key[t] = static_cast<uint16_t>(key[t] | pardTop);
+        keys |= SuitWord(t, pardTop);
         if (lhoVoidTrumps && !rhoVoidTrumps && rh != 0)
           safe = pardTrumps > c[lho][t];
         else if (lh == 0 && rh == 0)
@@ -314,33 +378,7 @@ int DDS_Solver::CountQuickTricks(positionType& pos, int hand, int depth, int tar
     if (q >= cutoff) return q;
   }
 
-  if (q == 0 && (!trumpNamed || pos.topCard[t].rank == 0)) {
-    int count = 0;
-    for (int s = 0; s < 4; ++s) {
-      const topCardType& top = pos.topCard[s];
-      if (top.rank == 0) continue;
-      if (ownSide(top.hand)) {
-        if (c[hand][s]) {
-          decided = false;
-          return 0;
-        }
-      } else if (c[hand][s] && c[pard][s] && c[(top.hand + 2) & 3][s]) {
-        ++count;
-      }
-    }
-    bool fails;
-    if (maxHand)
-      fails = depth / 4 - std::max(0, count - 1) + mst < target;
-    else
-      fails = target <= std::max(1, count) + mst;
-    if (fails) {
-      for (int s = 0; s < 4; ++s) {
-        const topCardType& top = pos.topCard[s];
-        key[s] = (top.rank != 0 && c[hand][s] && !ownSide(top.hand)) ? bitMapRank_[top.rank] : 0;
-      }
-      return 0;
-    }
-  }
+  if (q == 0 && (!trumpNamed || pos.topCard[t].rank == 0)) return noQuickTrickEnding();
   decided = false;
   return q;
 }
@@ -376,7 +414,8 @@ bool DDS_Solver::OtherSideSureTricks(positionType& pos, int hand, int depth, int
     else
       return mst + tricks + 1 - sure < target;
   };
-  auto clear = [&] { key[0] = key[1] = key[2] = key[3] = 0; };
+  // Keys are stored as one word: the node's caller reads them so.
+  auto setKey = [&](uint64_t word) { Store4(key, word); };
   if (t != 4 && pos.topCard[t].rank != 0) {
     const topCardType& top = pos.topCard[t];
     const topCardType& second = pos.secondCard[t];
@@ -384,18 +423,16 @@ bool DDS_Solver::OtherSideSureTricks(positionType& pos, int hand, int depth, int
       if (!c[hand][t] && !c[pard][t]) {
         // Every trump is theirs: the longer hand makes each.
         if (settles(std::max(len[lho][t], len[rho][t]))) {
-          clear();
+          setKey(0);
           return true;
         }
       } else if (settles(1)) {
-        clear();
-        key[t] = bitMapRank_[top.rank];
+        setKey(SuitWord(t, bitMapRank_[top.rank]));
         return true;
       } else if (second.rank != 0 && side_[second.hand] == kSide &&
                  (len[second.hand][t] >= 2 || len[(second.hand + 2) & 3][t] >= 2)) {
         if (settles(2)) {
-          clear();
-          key[t] = static_cast<uint16_t>(bitMapRank_[top.rank] | bitMapRank_[second.rank]);
+          setKey(SuitWord(t, bitMapRank_[top.rank] | bitMapRank_[second.rank]));
           return true;
         }
       }
@@ -403,8 +440,7 @@ bool DDS_Solver::OtherSideSureTricks(positionType& pos, int hand, int depth, int
                top.hand == ((second.hand + 3) & 3)) {
       // Their second trump sits over the top one.
       if (settles(1)) {
-        clear();
-        key[t] = bitMapRank_[second.rank];
+        setKey(SuitWord(t, bitMapRank_[second.rank]));
         return true;
       }
     }
@@ -418,10 +454,12 @@ bool DDS_Solver::OtherSideSureTricks(positionType& pos, int hand, int depth, int
     sum += std::max(len[top.hand][s], len[(top.hand + 2) & 3][s]);
   }
   if (sum > 0 && settles(tricks + 1 - sum) && settles(1)) {
+    uint64_t word = 0;
     for (int s = 0; s < 4; ++s) {
       const topCardType& top = pos.topCard[s];
-      key[s] = (top.rank != 0 && side_[top.hand] == kSide) ? bitMapRank_[top.rank] : 0;
+      if (top.rank != 0 && side_[top.hand] == kSide) word |= SuitWord(s, bitMapRank_[top.rank]);
     }
+    setKey(word);
     return true;
   }
   return false;

@@ -10,15 +10,6 @@
 
 namespace {
 
-
-// Four 16-bit suit masks as one word.
-inline uint64_t Load4(const uint16_t* m) {
-  uint64_t v;
-  std::memcpy(&v, m, sizeof(v));
-  return v;
-}
-inline void Store4(uint16_t* m, uint64_t v) { std::memcpy(m, &v, sizeof(v)); }
-
 // A first guess of the tricks of the leader's side from high-card points and trump length.
 // Each round of the search settles one target, so a guess near the result saves rounds; on
 // random deals this one is within a trick of the result in four cases out of five.
@@ -57,7 +48,7 @@ DDS_Solver::DDS_Solver() {
 
 DDS_Solver::~DDS_Solver() {
   entryPool_.Release();
-  boundsPool_.Release();
+  signaturePool_.Release();
 }
 
 bool DDS_Solver::FindDuplicateCard() const {
@@ -102,7 +93,7 @@ int DDS_Solver::SolveDeal(const DDS_DealInput& input, DDS_SolveResult& result) {
                            input.trump == trump_ && count == cardCount_ &&
                            std::memcmp(deal_, tableDeal_, sizeof(deal_)) == 0 &&
                            entryPool_.InUse() < poolChunkSize_ * 40 &&
-                           boundsPool_.InUse() < poolChunkSize_ * 40;
+                           signaturePool_.InUse() < poolChunkSize_ * 40;
   tableValid_ = false;
   cardCount_ = count;
   trump_ = input.trump;
@@ -159,6 +150,12 @@ int DDS_Solver::SolveDeal(const DDS_DealInput& input, DDS_SolveResult& result) {
 
 void DDS_Solver::InitDeal(int leader, bool clearTable) {
   std::memcpy(rootPosition_.cards, deal_, sizeof(deal_));
+  for (int s = 0; s < 4; ++s) {
+    cardOwner_[s] = 0;
+    for (int h = 0; h < 4; ++h)
+      for (unsigned m = deal_[h][s]; m; m &= m - 1)
+        cardOwner_[s] |= static_cast<uint32_t>(h) << (2 * __builtin_ctz(m));
+  }
   if (clearTable) BuildRelativeOrder();
   rootPosition_.trickLeader[cardCount_ - 4] = leader;
   rootPosition_.playedInTrick = 0;
@@ -171,23 +168,19 @@ void DDS_Solver::InitDeal(int leader, bool clearTable) {
 }
 
 void DDS_Solver::SetTopCards(positionType& position, int suit) const {
-  const unsigned c1 = position.cards[1][suit], c2 = position.cards[2][suit],
-                 c3 = position.cards[3][suit];
-  unsigned all = position.cards[0][suit] | c1 | c2 | c3;
-  // Exactly one hand holds a card: its seat is the sum of the three tests.
-  auto holder = [&](unsigned bit) {
-    return ((c1 & bit) ? 1 : 0) + ((c2 & bit) ? 2 : 0) + ((c3 & bit) ? 3 : 0);
-  };
+  // The cards still in the hands; who holds one follows from the deal.
+  unsigned all = ~static_cast<unsigned>(position.playedRanks[suit]) & 0x1FFFu;
+  const uint32_t owner = cardOwner_[suit];
   topCardType top, second;
   if (all) {
     const int topIndex = 31 - __builtin_clz(all);
     top.rank = topIndex + 2;
-    top.hand = holder(1u << topIndex);
+    top.hand = static_cast<int>((owner >> (2 * topIndex)) & 3);
     all &= ~(1u << topIndex);
     if (all) {
       const int secondIndex = 31 - __builtin_clz(all);
       second.rank = secondIndex + 2;
-      second.hand = holder(1u << secondIndex);
+      second.hand = static_cast<int>((owner >> (2 * secondIndex)) & 3);
     }
   }
   position.topCard[suit] = top;
@@ -202,9 +195,9 @@ void DDS_Solver::ResetSearch(positionType& position, int depth, int leader, bool
   if (clearTable) {
     hashTable_.Create();
     entryPool_.Clear();
-    boundsPool_.Clear();
+    signaturePool_.Clear();
     entryPool_.SetChunkSize(poolChunkSize_);
-    boundsPool_.SetChunkSize(poolChunkSize_);
+    signaturePool_.SetChunkSize(poolChunkSize_);
   }
   for (auto& best : bestMove_) best.rank = 0;
 
@@ -225,6 +218,159 @@ void DDS_Solver::ResetSearch(positionType& position, int depth, int leader, bool
     for (int h = 0; h < 4; ++h)
       position.suitLength[h][s] = static_cast<uint8_t>(__builtin_popcount(position.cards[h][s]));
   }
+}
+
+// Whether `card` takes the trick from the card winning it so far.
+inline bool DDS_Solver::Beats(const cardMoveType& card, const cardMoveType& winning) const {
+  return (card.suit == winning.suit && card.rank > winning.rank) ||
+         (trump_ != Suit_NoTrump && card.suit == trump_ && winning.suit != card.suit);
+}
+
+// Played once per node: inlined into the search, with the trick end out of line.
+inline void DDS_Solver::PlayCard(positionType& pos, int depth, uint16_t trickKeyRanks[4]) {
+  const plyMovesType& ply = moves_[depth];
+  const cardMoveType& move = ply.move[ply.current];
+  const int s = move.suit;
+  const uint16_t bit = bitMapRank_[move.rank];
+  const int first = pos.trickLeader[depth];
+  const int played = pos.playedInTrick;
+  const int hand = (first + played) & 3;
+
+  pos.cards[hand][s] = static_cast<uint16_t>(pos.cards[hand][s] & ~bit);
+  --pos.suitLength[hand][s];
+  pos.trickRanks[s] = static_cast<uint16_t>(pos.trickRanks[s] | bit);
+  if (played == 0) {
+    Store4(trickKeyRanks, 0);
+    pos.trickLeader[depth - 1] = first;
+    pos.trickWinner[depth] = first;
+    pos.winningCard[depth] = move;
+    pos.playedInTrick = 1;
+    return;
+  }
+  const cardMoveType& winning = pos.winningCard[depth + 1];
+  if (Beats(move, winning)) {
+    pos.winningCard[depth] = move;
+    pos.trickWinner[depth] = hand;
+  } else {
+    pos.winningCard[depth] = winning;
+    pos.trickWinner[depth] = pos.trickWinner[depth + 1];
+  }
+  if (played < 3) {
+    Store4(trickKeyRanks, 0);
+    pos.playedInTrick = played + 1;
+    pos.trickLeader[depth - 1] = first;
+    return;
+  }
+  // One wide store: the caller reads the four ranks as one word.
+  Store4(trickKeyRanks, EndTrick(pos, depth));
+}
+
+uint64_t DDS_Solver::EndTrick(positionType& pos, int depth) {
+  const int winner = pos.trickWinner[depth];
+  const cardMoveType& best = pos.winningCard[depth];
+  const uint64_t trick = Load4(pos.trickRanks);
+  savedTrick_[depth] = trick;
+  Store4(pos.playedRanks, Load4(pos.playedRanks) | trick);
+  Store4(pos.trickRanks, 0);
+  uint16_t removed[4];
+  Store4(removed, trick);
+  if (side_[winner] == 1) ++pos.maxSideTricks;
+  pos.trickLeader[depth - 1] = winner;
+  pos.playedInTrick = 0;
+  // Top and second card change only in a suit that lost one of them: the two are the highest
+  // cards left before the trick, so a removed card is one of them when it ranks at least the
+  // second (or the suit had one card only).
+  unsigned changed = 0;
+  for (int x = 0; x < 4; ++x) {
+    const unsigned gone = removed[x];
+    changed |= ((gone != 0 && gone >= bitMapRank_[pos.secondCard[x].rank]) ? 1u : 0u) << x;
+  }
+  for (unsigned pending = changed; pending; pending &= pending - 1) {
+    const int x = __builtin_ctz(pending);
+    savedTop_[depth][x][0] = pos.topCard[x];
+    savedTop_[depth][x][1] = pos.secondCard[x];
+    SetTopCards(pos, x);
+  }
+  topChanged_[depth] = static_cast<uint8_t>(changed);
+  // Two or more cards of the winning suit: more than one bit set.
+  const unsigned winningSuit = removed[best.suit];
+  if (!(winningSuit & (winningSuit - 1))) return 0;
+  return SuitWord(best.suit, bitMapRank_[best.rank] | best.sequence);
+}
+
+inline void DDS_Solver::UnplayCard(positionType& pos, int depth) {
+  const plyMovesType& ply = moves_[depth];
+  const cardMoveType& move = ply.move[ply.current];
+  const int first = pos.trickLeader[depth];
+  int played = pos.playedInTrick;
+  if (played == 0) {
+    UndoEndTrick(pos, depth);
+    played = 3;
+  } else {
+    --played;
+  }
+  pos.playedInTrick = played;
+  const int hand = (first + played) & 3;
+  const uint16_t bit = bitMapRank_[move.rank];
+  pos.cards[hand][move.suit] = static_cast<uint16_t>(pos.cards[hand][move.suit] | bit);
+  pos.trickRanks[move.suit] = static_cast<uint16_t>(pos.trickRanks[move.suit] & ~bit);
+  ++pos.suitLength[hand][move.suit];
+}
+
+void DDS_Solver::UndoEndTrick(positionType& pos, int depth) {
+  const uint64_t trick = savedTrick_[depth];
+  Store4(pos.trickRanks, trick);
+  Store4(pos.playedRanks, Load4(pos.playedRanks) & ~trick);
+  for (unsigned pending = topChanged_[depth]; pending; pending &= pending - 1) {
+    const int x = __builtin_ctz(pending);
+    pos.topCard[x] = savedTop_[depth][x][0];
+    pos.secondCard[x] = savedTop_[depth][x][1];
+  }
+  if (side_[pos.trickLeader[depth - 1]] == 1) --pos.maxSideTricks;
+}
+
+bool DDS_Solver::SureTrumpTricks(const positionType& pos, int side, int needed,
+                                 unsigned& keyRanks) const {
+  // Every card is played in the end, each of one hand's trumps in a trick of its own, and a
+  // trick with a trump of ours is lost only to a higher trump of theirs, each of which beats
+  // one of ours at most. So among the trumps from the top down to any rank, a hand wins at
+  // least as many tricks as it holds more of them than the other side: the first such run that
+  // makes `needed` is the one the table keeps (the fewer ranks, the more positions share it).
+  const int first = side_[0] == side ? 0 : 1;  // our hands: first and first + 2
+  const int t = trump_;
+  if (std::max(pos.suitLength[first][t], pos.suitLength[first + 2][t]) < needed) return false;
+  const int other = first ^ 1;
+  const unsigned theirs = pos.cards[other][t] | pos.cards[other + 2][t];
+  const int theirsCount = pos.suitLength[other][t] + pos.suitLength[other + 2][t];
+  unsigned lowest = 0;
+  for (int h = first; h < 4; h += 2) {
+    const int oursCount = pos.suitLength[h][t];
+    if (oursCount < needed) continue;
+    if (oursCount - theirsCount >= needed) {
+      keyRanks = 0;  // the lengths alone
+      return true;
+    }
+    const unsigned ours = pos.cards[h][t];
+    int ahead = 0;  // ours less theirs from the top down
+    int oursLeft = oursCount;
+    for (unsigned rest = ours | theirs; rest;) {
+      const unsigned top = DDS_HighestBit(rest);
+      rest ^= top;
+      if (ours & top) {
+        --oursLeft;
+        if (++ahead >= needed) {
+          lowest = std::max(lowest, top);
+          break;
+        }
+      } else if (--ahead + oursLeft < needed) {
+        break;
+      }
+    }
+  }
+  if (!lowest) return false;
+  const unsigned all = pos.cards[0][t] | pos.cards[1][t] | pos.cards[2][t] | pos.cards[3][t];
+  keyRanks = all & ~(lowest - 1);
+  return true;
 }
 
 bool DDS_Solver::SearchNode(positionType& pos, int target, int depth) {
@@ -264,9 +410,23 @@ bool DDS_Solver::SearchNode(positionType& pos, int target, int depth) {
         if (decided) return quick == 0;
         if (MaxSideSureTricks(pos, hand, depth, target)) return true;
       }
+      if (trump_ != Suit_NoTrump && depth != rootDepth_) {
+        // Trumps that no trump of the other side can beat win a trick each in the end.
+        const int tricksLeft = depth / 4 + 1;
+        unsigned trumpKey = 0;
+        const bool maxSure = SureTrumpTricks(pos, 1, target - mst, trumpKey);
+        if (maxSure || SureTrumpTricks(pos, 0, mst + tricksLeft - target + 1, trumpKey)) {
+          key[0] = key[1] = key[2] = key[3] = 0;
+          key[trump_] = static_cast<uint16_t>(trumpKey);
+          return maxSure;
+        }
+      }
     }
-  } else if (played == 1 && options_.quickTricks && depth != rootDepth_) {
-    // One-trick shortcut after the lead.
+  } else if (played == 1 && options_.quickTricks && depth != rootDepth_ &&
+             (maxHand ? target <= mst + 1 : depth / 4 - 1 + mst + 3 <= target)) {
+    // One-trick shortcut after the lead: the side to play needs only this trick, or the other
+    // side needs every trick left, so winning this one decides (the cards are looked at only
+    // then, which is seldom).
     const cardMoveType& led = pos.winningCard[depth + 1];
     const int ls = led.suit;
     const int h3 = (hand + 1) & 3;
@@ -288,27 +448,13 @@ bool DDS_Solver::SearchNode(positionType& pos, int target, int depth) {
       sideWins = true;
     }
     if (sideWins) {
-      bool decidedValue = false;
-      bool decided = false;
-      if (maxHand) {
-        if (target <= mst + 1) decided = decidedValue = true;
-      } else if (depth / 4 - 1 + mst + 3 <= target) {
-        decided = true;
-        decidedValue = false;
-      }
-      if (decided) {
-        key[0] = key[1] = key[2] = key[3] = 0;
-        key[ls] = static_cast<uint16_t>(deciding);
-        return decidedValue;
-      }
+      Store4(key, SuitWord(ls, deciding));
+      return maxHand;
     }
   }
 
   if (depth == 0) {
-    uint16_t lastKey[4];
-    int tricks = ScoreLastTrick(pos, lastKey);
-    for (int s = 0; s < 4; ++s) key[s] = lastKey[s];
-    return tricks >= target;
+    return ScoreLastTrick(pos, key) >= target;
   }
 
   const bool useTable = options_.transpositionTable;
@@ -316,15 +462,17 @@ bool DDS_Solver::SearchNode(positionType& pos, int target, int depth) {
     hashNodeType* entry = hashTable_.FindOrAdd(nodeKey, false);
     if (entry && entry->count) {
       // The newest stored positions are matched first; the orders are needed only to match.
-      __builtin_prefetch(&entry->entries[entry->count - 1]);
+      __builtin_prefetch(&entry->signatures[entry->count - 1]);
       SetSuitOrders(pos);
       bool verdict = false;
       const nodeCardsType* record = FindStoredBounds(pos, entry, target, depth / 4, verdict);
       if (record) {
+        uint64_t stored = 0;
         for (int s = 0; s < 4; ++s) {
           unsigned all = pos.cards[0][s] | pos.cards[1][s] | pos.cards[2][s] | pos.cards[3][s];
-          key[s] = topK_[all * 14 + record->keyDepth[s]];
+          stored |= SuitWord(s, topK_[all * 14 + record->keyDepth[s]]);
         }
+        Store4(key, stored);
         if (record->bestRank != 0) {
           bestMove_[depth].suit = static_cast<uint8_t>(record->bestSuit);
           bestMove_[depth].rank = static_cast<uint8_t>(record->bestRank);
@@ -340,41 +488,7 @@ bool DDS_Solver::SearchNode(positionType& pos, int target, int depth) {
   if (played == 3 && depth >= 25 && depth != rootDepth_ && useTable) {
     // Fourth hand: a move that reaches a stored position decides at once. Down to seven
     // tricks left the saved search outweighs the extra lookups; lower it no longer does.
-    if (!ply.restSorted) SortRest(ply);
-    for (int i = 0; i < count; ++i) {
-      ply.current = i;
-      uint16_t trickKey[4];
-      PlayCard(pos, depth, trickKey);
-      const int nextTricks = (depth - 1) / 4;
-      hashNodeType* entry =
-          hashTable_.FindOrAdd(PositionKey(pos, pos.trickLeader[depth - 1], nextTricks), false);
-      const nodeCardsType* record = nullptr;
-      bool verdict = false;
-      if (entry && entry->count) {
-        SetSuitOrders(pos);
-        record = FindStoredBounds(pos, entry, target, nextTricks, verdict);
-      }
-      if (record && verdict == maxHand) {
-        for (int s = 0; s < 4; ++s) {
-          unsigned all = pos.cards[0][s] | pos.cards[1][s] | pos.cards[2][s] | pos.cards[3][s];
-          key[s] = static_cast<uint16_t>(topK_[all * 14 + record->keyDepth[s]] | trickKey[s]);
-        }
-        if (record->bestRank != 0) {
-          bestMove_[depth - 1].suit = static_cast<uint8_t>(record->bestSuit);
-          bestMove_[depth - 1].rank = static_cast<uint8_t>(record->bestRank);
-        }
-        UnplayCard(pos, depth);
-        return verdict;
-      }
-      UnplayCard(pos, depth);
-      if (record) {
-        if (options_.moveOrdering) {
-          ply.move[i].weight = static_cast<int16_t>(ply.move[i].weight + 100);
-          SortMoves(count, depth);
-        }
-        break;
-      }
-    }
+    if (FourthHandLookAhead(pos, target, depth, count, key)) return maxHand;
   }
 
   ply.current = 0;
@@ -401,101 +515,7 @@ bool DDS_Solver::SearchNode(positionType& pos, int target, int depth) {
   return value;
 }
 
-void DDS_Solver::PlayCard(positionType& pos, int depth, uint16_t trickKeyRanks[4]) {
-  trickKeyRanks[0] = trickKeyRanks[1] = trickKeyRanks[2] = trickKeyRanks[3] = 0;
-  const plyMovesType& ply = moves_[depth];
-  const cardMoveType& move = ply.move[ply.current];
-  const int s = move.suit;
-  const uint16_t bit = bitMapRank_[move.rank];
-  const int first = pos.trickLeader[depth];
-  const int played = pos.playedInTrick;
-  const int hand = (first + played) & 3;
-
-  pos.trickRanks[s] = static_cast<uint16_t>(pos.trickRanks[s] | bit);
-  if (played == 0) {
-    pos.trickLeader[depth - 1] = first;
-    pos.trickWinner[depth] = first;
-    pos.winningCard[depth] = move;
-    pos.playedInTrick = 1;
-    pos.cards[hand][s] = static_cast<uint16_t>(pos.cards[hand][s] & ~bit);
-  } else {
-    const cardMoveType& winning = pos.winningCard[depth + 1];
-    const bool wins = (s == winning.suit && move.rank > winning.rank) ||
-                      (trump_ != Suit_NoTrump && s == trump_ && winning.suit != s);
-    if (wins) {
-      pos.winningCard[depth] = move;
-      pos.trickWinner[depth] = hand;
-    } else {
-      pos.winningCard[depth] = winning;
-      pos.trickWinner[depth] = pos.trickWinner[depth + 1];
-    }
-    pos.cards[hand][s] = static_cast<uint16_t>(pos.cards[hand][s] & ~bit);
-    if (played < 3) {
-      pos.playedInTrick = played + 1;
-      pos.trickLeader[depth - 1] = first;
-    } else {
-      const int winner = pos.trickWinner[depth];
-      const cardMoveType& best = pos.winningCard[depth];
-      const uint64_t trick = Load4(pos.trickRanks);
-      savedTrick_[depth] = trick;
-      Store4(pos.playedRanks, Load4(pos.playedRanks) | trick);
-      Store4(pos.trickRanks, 0);
-      uint16_t removed[4];
-      Store4(removed, trick);
-      if (side_[winner] == 1) ++pos.maxSideTricks;
-      pos.trickLeader[depth - 1] = winner;
-      pos.playedInTrick = 0;
-      // Top and second card change only in a suit that lost one of them.
-      unsigned changed = 0;
-      for (int x = 0; x < 4; ++x) {
-        const unsigned topTwo = bitMapRank_[pos.topCard[x].rank] |
-                                bitMapRank_[pos.secondCard[x].rank];
-        changed |= ((removed[x] & topTwo) != 0 ? 1u : 0u) << x;
-      }
-      for (unsigned pending = changed; pending; pending &= pending - 1) {
-        const int x = __builtin_ctz(pending);
-        savedTop_[depth][x][0] = pos.topCard[x];
-        savedTop_[depth][x][1] = pos.secondCard[x];
-        SetTopCards(pos, x);
-      }
-      topChanged_[depth] = static_cast<uint8_t>(changed);
-      // Two or more cards of the winning suit: more than one bit set.
-      const unsigned winningSuit = removed[best.suit];
-      if (winningSuit & (winningSuit - 1))
-        trickKeyRanks[best.suit] = static_cast<uint16_t>(bitMapRank_[best.rank] | best.sequence);
-    }
-  }
-  --pos.suitLength[hand][s];
-}
-
-void DDS_Solver::UnplayCard(positionType& pos, int depth) {
-  const plyMovesType& ply = moves_[depth];
-  const cardMoveType& move = ply.move[ply.current];
-  const int first = pos.trickLeader[depth];
-  if (pos.playedInTrick == 0) {
-    pos.playedInTrick = 3;
-    const uint64_t trick = savedTrick_[depth];
-    Store4(pos.trickRanks, trick);
-    Store4(pos.playedRanks, Load4(pos.playedRanks) & ~trick);
-    for (unsigned pending = topChanged_[depth]; pending; pending &= pending - 1) {
-      const int x = __builtin_ctz(pending);
-      pos.topCard[x] = savedTop_[depth][x][0];
-      pos.secondCard[x] = savedTop_[depth][x][1];
-    }
-    if (side_[pos.trickLeader[depth - 1]] == 1) --pos.maxSideTricks;
-  } else {
-    --pos.playedInTrick;
-  }
-  const int hand = (first + pos.playedInTrick) & 3;
-  pos.cards[hand][move.suit] = static_cast<uint16_t>(pos.cards[hand][move.suit] |
-                                                     bitMapRank_[move.rank]);
-  pos.trickRanks[move.suit] = static_cast<uint16_t>(pos.trickRanks[move.suit] &
-                                                    ~bitMapRank_[move.rank]);
-  ++pos.suitLength[hand][move.suit];
-}
-
 int DDS_Solver::ScoreLastTrick(positionType& pos, uint16_t keyRanksOut[4]) {
-  keyRanksOut[0] = keyRanksOut[1] = keyRanksOut[2] = keyRanksOut[3] = 0;
   const int leader = pos.trickLeader[0];
   int suit = -1;
   if (trump_ != Suit_NoTrump) {
@@ -522,7 +542,7 @@ int DDS_Solver::ScoreLastTrick(positionType& pos, uint16_t keyRanksOut[4]) {
       winner = h;
     }
   }
-  if (holders > 1) keyRanksOut[suit] = static_cast<uint16_t>(bestBit);
+  Store4(keyRanksOut, holders > 1 ? SuitWord(suit, bestBit) : 0);
   return pos.maxSideTricks + (side_[winner] == 1 ? 1 : 0);
 }
 

@@ -70,7 +70,7 @@ struct topCardType {
 struct positionType {
   uint16_t cards[4][4];
   int suitOrder[4];
-  uint64_t suitOrderPair[2];  // suitOrder of suits 0|1 and 2|3, packed for the table scan
+  uint32_t orderSignature;    // holders of each suit's top four cards, a byte per suit
   int storeOrder[4];
   int storeMask[4];
   int storeDepth[4];
@@ -96,12 +96,12 @@ struct nodeCardsType {
   int8_t keyDepth[4];
 };
 
-// The key cards of one stored position: per suit the relative-order pattern of the cards the
-// bounds rest on and its mask, two suits packed per word (suits 0|1 and 2|3) so that a match
-// costs two tests. Two to a cache line; the bounds lie in a parallel array.
+// One stored position: per suit the relative-order pattern of the cards its bounds rest on.
+// Those are the suit's bounds.keyDepth top cards, which give the pattern's mask. The bounds share
+// the entry's half cache line, so a match reads one line.
 struct alignas(32) ttEntryType {
-  uint64_t pattern[2];
-  uint64_t mask[2];
+  uint32_t pattern[4];
+  nodeCardsType bounds;
 };
 
 
@@ -213,7 +213,10 @@ struct hashNodeType {
   // The stored positions of this key in one run, oldest first; lookups scan from the newest.
   // A run that fills up is copied into one twice as long (the old one is left to the pool).
   ttEntryType* entries;
-  nodeCardsType* bounds;  // bounds[i] belongs to entries[i]
+  // Per entry the top four cards of its patterns and masks (low and high half, a byte per
+  // suit): a lookup tests these first and reads the full entry only when they match, which
+  // keeps the scan of a long run within a few cache lines.
+  uint64_t* signatures;
   int count;
   int capacity;
   hashNodeType* next;
@@ -294,8 +297,17 @@ class DDS_Solver {
   void InitDeal(int leader, bool clearTable);
   void ResetSearch(positionType& position, int depth, int leader, bool clearTable);
   bool SearchNode(positionType& position, int target, int depth);
+  // Whether one hand of that side (1 maximizing, 0 minimizing) is sure to win `needed` tricks
+  // with its trumps (trump named); if so, the trump ranks that count rests on.
+  bool SureTrumpTricks(const positionType& position, int side, int needed, unsigned& keyRanks) const;
   void PlayCard(positionType& position, int depth, uint16_t trickKeyRanks[4]);
   void UnplayCard(positionType& position, int depth);
+  // The trick-end halves of PlayCard and UnplayCard (one play in four), kept out of line so
+  // that the rest inlines into the search.
+  // Returns the trick's key ranks (four 16-bit suit masks in one word).
+  uint64_t EndTrick(positionType& position, int depth);
+  void UndoEndTrick(positionType& position, int depth);
+  bool Beats(const cardMoveType& card, const cardMoveType& winning) const;
   int ScoreLastTrick(positionType& position, uint16_t keyRanksOut[4]);
   bool AdvanceMove(positionType& position, int depth);
   bool FindDuplicateCard() const;
@@ -320,6 +332,7 @@ class DDS_Solver {
   template <int kPlayed>
   int MoveWeight(const positionType& position, const cardMoveType& move, int depth,
                  uint16_t heldInLedSuit) const;
+  void OrderFourthHandFollowing(const positionType& position, int depth, int count);
   void SortMoves(int count, int depth);
   void SortRest(plyMovesType& ply);
 
@@ -327,6 +340,15 @@ class DDS_Solver {
   uint64_t PositionKey(const positionType& position, int hand, int tricks) const;
   const nodeCardsType* FindStoredBounds(const positionType& position, const hashNodeType* entry,
                                         int target, int tricks, bool& verdict) const;
+  // The same for suit orders, their signature and max-side tricks given apart.
+  const nodeCardsType* FindStoredBounds(const int suitOrder[4], uint32_t signature,
+                                        int maxSideTricks, const hashNodeType* entry, int target,
+                                        int tricks, bool& verdict) const;
+  // Fourth hand: whether one of the `count` moves completes the trick into a stored position
+  // that decides the node (for the hand to play); then `key` is set. A stored position that does
+  // not decide moves its move first.
+  bool FourthHandLookAhead(positionType& position, int target, int depth, int count,
+                           uint16_t key[4]);
   // `key` is PositionKey of the position with the hand on lead.
   void StoreBounds(positionType& position, int tricks, int target, int depth, bool verdict,
                    uint64_t key);
@@ -349,6 +371,7 @@ class DDS_Solver {
   positionType rootPosition_;
   positionType position_;
   uint16_t deal_[4][4] = {};
+  uint32_t cardOwner_[4] = {};  // per suit, two bits per rank: the hand dealt that card
   int cardCount_ = 0;
   plyMovesType moves_[50];
   cardMoveType bestMove_[50];
@@ -358,7 +381,7 @@ class DDS_Solver {
   uint64_t savedTrick_[50] = {};    // trickRanks of the trick that ended at this depth
   DDS_HashTable hashTable_;
   CTipMemoryPools<ttEntryType> entryPool_;
-  CTipMemoryPools<nodeCardsType> boundsPool_;
+  CTipMemoryPools<uint64_t> signaturePool_;
 
   DDS_Options options_;
   const std::atomic<bool>* abort_ = nullptr;

@@ -10,13 +10,29 @@
 
 #include "dds/dds_solver.h"
 
+#include "core/bridge_codes.h"
+
 namespace {
 
 int LowestBitIndex(unsigned v) { return __builtin_ctz(v); }
 
-// Relative-order patterns and masks use bits 0..25 only.
-inline uint64_t Pair(int low, int high) {
-  return static_cast<uint32_t>(low) | (static_cast<uint64_t>(static_cast<uint32_t>(high)) << 32);
+// Relative-order patterns use bits 0..25, two per card from the top: the mask of a suit's top
+// `depth` cards.
+constexpr uint32_t TopCardsMask(int depth) {
+  return depth == 0 ? 0u : (0x3FFFFFFu << (26 - 2 * depth)) & 0x3FFFFFFu;
+}
+constexpr uint32_t kTopCardsMask[16] = {
+    TopCardsMask(0),  TopCardsMask(1),  TopCardsMask(2),  TopCardsMask(3),
+    TopCardsMask(4),  TopCardsMask(5),  TopCardsMask(6),  TopCardsMask(7),
+    TopCardsMask(8),  TopCardsMask(9),  TopCardsMask(10), TopCardsMask(11),
+    TopCardsMask(12), TopCardsMask(13), 0u,               0u};
+
+// The top four cards (eight bits) of each suit's 26-bit relative-order word, a byte per suit.
+inline uint32_t TopCardsSignature(const int words[4]) {
+  uint32_t signature = 0;
+  for (int s = 0; s < 4; ++s)
+    signature |= static_cast<uint32_t>((words[s] >> 18) & 0xFF) << (8 * s);
+  return signature;
 }
 
 }  // namespace
@@ -36,7 +52,7 @@ void DDS_HashTable::Create() {
     buckets_[i].keyLow = 0xFFFFFFFFu;
     buckets_[i].keyHigh = 0xFFFFFFFFu;
     buckets_[i].entries = nullptr;
-    buckets_[i].bounds = nullptr;
+    buckets_[i].signatures = nullptr;
     buckets_[i].count = buckets_[i].capacity = 0;
     buckets_[i].next = nullptr;
   }
@@ -76,7 +92,7 @@ hashNodeType* DDS_HashTable::FindOrAdd(uint64_t key, bool create) {
     node->keyLow = low;
     node->keyHigh = high;
     node->entries = nullptr;
-    node->bounds = nullptr;
+    node->signatures = nullptr;
     node->count = node->capacity = 0;
     return node;
   }
@@ -90,7 +106,7 @@ hashNodeType* DDS_HashTable::FindOrAdd(uint64_t key, bool create) {
   added->keyLow = low;
   added->keyHigh = high;
   added->entries = nullptr;
-  added->bounds = nullptr;
+  added->signatures = nullptr;
   added->count = added->capacity = 0;
   added->next = nullptr;
   node->next = added;
@@ -149,14 +165,14 @@ int DDS_Solver::InitTables(uint64_t physicalMemoryBytes) {
 void DDS_Solver::SetPoolLimits(int chunkSize, int chunkLimit) {
   entryPool_.SetChunkSize(chunkSize);
   entryPool_.SetChunkLimit(chunkLimit);
-  boundsPool_.SetChunkSize(chunkSize);
-  boundsPool_.SetChunkLimit(chunkLimit);
+  signaturePool_.SetChunkSize(chunkSize);
+  signaturePool_.SetChunkLimit(chunkLimit);
   poolChunkSize_ = chunkSize;
 }
 
 void DDS_Solver::SetMemoryBudget(uint64_t bytes) {
   // A stored position costs its entry and bounds, and about a quarter of a chain node.
-  const uint64_t perEntry = sizeof(ttEntryType) + sizeof(nodeCardsType) + sizeof(hashNodeType) / 4;
+  const uint64_t perEntry = sizeof(ttEntryType) + sizeof(uint64_t) + sizeof(hashNodeType) / 4;
   const uint64_t chunks = bytes / (perEntry * static_cast<uint64_t>(poolChunkSize_));
   const int limit = static_cast<int>(
       std::max<uint64_t>(1, std::min<uint64_t>(chunks, CTipMemoryPools<ttEntryType>::kMaxChunks)));
@@ -179,7 +195,7 @@ void DDS_Solver::ReclaimTable() {
   struct Kept {
     uint64_t key;
     ttEntryType* entries;
-    nodeCardsType* bounds;
+    uint64_t* signatures;
     int count;
   };
   std::vector<Kept> keep;
@@ -187,24 +203,24 @@ void DDS_Solver::ReclaimTable() {
     hashTable_.ForEachNode([&](const hashNodeType& node) {
       if (node.count && static_cast<int>((node.keyHigh >> 24) & 15) >= lowest)
         keep.push_back({node.keyLow | (static_cast<uint64_t>(node.keyHigh) << 32), node.entries,
-                        node.bounds, node.count});
+                        node.signatures, node.count});
     });
   }
   std::vector<std::pair<ttEntryType**, int>> entryRuns;
-  std::vector<std::pair<nodeCardsType**, int>> boundRuns;
+  std::vector<std::pair<uint64_t**, int>> signatureRuns;
   entryRuns.reserve(keep.size());
-  boundRuns.reserve(keep.size());
+  signatureRuns.reserve(keep.size());
   for (Kept& k : keep) {
     entryRuns.emplace_back(&k.entries, k.count);
-    boundRuns.emplace_back(&k.bounds, k.count);
+    signatureRuns.emplace_back(&k.signatures, k.count);
   }
   entryPool_.Compact(entryRuns);
-  boundsPool_.Compact(boundRuns);
+  signaturePool_.Compact(signatureRuns);
   hashTable_.Create();
   for (const Kept& k : keep) {
     hashNodeType* node = hashTable_.FindOrAdd(k.key, true);
     node->entries = k.entries;
-    node->bounds = k.bounds;
+    node->signatures = k.signatures;
     node->count = node->capacity = k.count;
   }
 }
@@ -251,34 +267,47 @@ void DDS_Solver::SetSuitOrders(positionType& position) const {
                    position.cards[3][s];
     position.suitOrder[s] = relOrder_[all].pattern[s];
   }
-  position.suitOrderPair[0] = Pair(position.suitOrder[0], position.suitOrder[1]);
-  position.suitOrderPair[1] = Pair(position.suitOrder[2], position.suitOrder[3]);
+  position.orderSignature = TopCardsSignature(position.suitOrder);
 }
 
 const nodeCardsType* DDS_Solver::FindStoredBounds(const positionType& position,
                                                   const hashNodeType* entry, int target,
                                                   int tricks, bool& verdict) const {
+  return FindStoredBounds(position.suitOrder, position.orderSignature, position.maxSideTricks,
+                          entry, target, tricks, verdict);
+}
+
+const nodeCardsType* DDS_Solver::FindStoredBounds(const int suitOrder[4], uint32_t signature,
+                                                  int mst, const hashNodeType* entry, int target,
+                                                  int tricks, bool& verdict) const {
   const bool northSouthMax = side_[0] == 1;
-  const uint64_t order0 = position.suitOrderPair[0];
-  const uint64_t order1 = position.suitOrderPair[1];
-  const int mst = position.maxSideTricks;
+  const uint64_t* signatures = entry->signatures;
 #if defined(__SSE2__)
-  const __m128i order = _mm_set_epi64x(static_cast<int64_t>(order1), static_cast<int64_t>(order0));
+  const __m128i order = _mm_loadu_si128(reinterpret_cast<const __m128i*>(suitOrder));
 #endif
   for (int i = entry->count - 1; i >= 0; --i) {
+    const uint64_t stored4 = signatures[i];
+    if ((signature & static_cast<uint32_t>(stored4 >> 32)) != static_cast<uint32_t>(stored4))
+      continue;
     const ttEntryType& stored = entry->entries[i];
+    const nodeCardsType& record = stored.bounds;
 #if defined(__SSE2__)
-    // Both suit pairs in one masked compare.
-    const __m128i mask = _mm_load_si128(reinterpret_cast<const __m128i*>(stored.mask));
+    // All four suits in one masked compare.
+    const __m128i mask = _mm_set_epi32(
+        static_cast<int>(kTopCardsMask[record.keyDepth[3]]),
+        static_cast<int>(kTopCardsMask[record.keyDepth[2]]),
+        static_cast<int>(kTopCardsMask[record.keyDepth[1]]),
+        static_cast<int>(kTopCardsMask[record.keyDepth[0]]));
     const __m128i pattern = _mm_load_si128(reinterpret_cast<const __m128i*>(stored.pattern));
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(order, mask), pattern)) != 0xFFFF)
       continue;
 #else
-    if (((order0 & stored.mask[0]) ^ stored.pattern[0]) |
-        ((order1 & stored.mask[1]) ^ stored.pattern[1]))
-      continue;
+    bool differs = false;
+    for (int s = 0; s < 4; ++s)
+      differs |= (static_cast<uint32_t>(suitOrder[s]) &
+                  kTopCardsMask[record.keyDepth[s]]) != stored.pattern[s];
+    if (differs) continue;
 #endif
-    const nodeCardsType& record = entry->bounds[i];
     int lower, upper;
     if (northSouthMax) {
       lower = record.lowerBound;
@@ -299,40 +328,122 @@ const nodeCardsType* DDS_Solver::FindStoredBounds(const positionType& position,
   return nullptr;
 }
 
+bool DDS_Solver::FourthHandLookAhead(positionType& position, int target, int depth, int count,
+                                     uint16_t key[4]) {
+  // The trick is completed only in the key, the orders and the max-side tricks: playing and
+  // taking back each card cost more than the lookups, and all buckets load at once.
+  plyMovesType& ply = moves_[depth];
+  if (!ply.restSorted) SortRest(ply);
+  const int hand = (position.trickLeader[depth] + 3) & 3;
+  const bool maxHand = side_[hand] == 1;
+  const cardMoveType& winning = position.winningCard[depth + 1];
+  const int winnerSoFar = position.trickWinner[depth + 1];
+  const int nextTricks = (depth - 1) / 4;
+  unsigned all[4];
+  int order[4];
+  for (int s = 0; s < 4; ++s) {
+    all[s] = position.cards[0][s] | position.cards[1][s] | position.cards[2][s] |
+             position.cards[3][s];
+    order[s] = relOrder_[all[s]].pattern[s];
+  }
+  // Hand 0 adds no bits; a card leaves its hand's length nibble (spades are not in the key).
+  const uint64_t lengths = PositionKey(position, 0, nextTricks);
+  uint64_t keys[14];
+  bool wins[14];
+  for (int i = 0; i < count; ++i) {
+    const cardMoveType& move = ply.move[i];
+    wins[i] = (move.suit == winning.suit && move.rank > winning.rank) ||
+              (trump_ != Suit_NoTrump && move.suit == trump_ && winning.suit != move.suit);
+    const int winner = wins[i] ? hand : winnerSoFar;
+    const uint64_t played =
+        move.suit == 3 ? 0 : 1ull << (8 * ((hand & 1) * 4 + move.suit) + 4 * (hand >> 1));
+    keys[i] = (lengths - played) | (static_cast<uint64_t>(winner) << 24);
+    hashTable_.Prefetch(keys[i]);
+  }
+  // Then every stored run's newest signatures, before the first scan.
+  const hashNodeType* entries[14];
+  for (int i = 0; i < count; ++i) {
+    entries[i] = hashTable_.FindOrAdd(keys[i], false);
+    if (entries[i] && entries[i]->count)
+      __builtin_prefetch(&entries[i]->signatures[entries[i]->count - 1]);
+  }
+  for (int i = 0; i < count; ++i) {
+    const hashNodeType* entry = entries[i];
+    if (!entry || !entry->count) continue;
+    const cardMoveType& move = ply.move[i];
+    const int s = move.suit;
+    const unsigned bit = bitMapRank_[move.rank];
+    int childOrder[4] = {order[0], order[1], order[2], order[3]};
+    childOrder[s] = relOrder_[all[s] & ~bit].pattern[s];
+    const int winner = wins[i] ? hand : winnerSoFar;
+    const int mst = position.maxSideTricks + (side_[winner] == 1 ? 1 : 0);
+    bool verdict = false;
+    const nodeCardsType* record = FindStoredBounds(childOrder, TopCardsSignature(childOrder), mst,
+                                                   entry, target, nextTricks, verdict);
+    if (!record) continue;
+    if (verdict == maxHand) {
+      for (int x = 0; x < 4; ++x) {
+        const unsigned left = x == s ? all[x] & ~bit : all[x];
+        key[x] = topK_[left * 14 + record->keyDepth[x]];
+      }
+      // The trick's winner counts when its suit had two or more cards in the trick.
+      const cardMoveType& best = wins[i] ? move : winning;
+      const unsigned inTrick = position.trickRanks[best.suit] | (best.suit == s ? bit : 0u);
+      if (inTrick & (inTrick - 1))
+        key[best.suit] = static_cast<uint16_t>(key[best.suit] | bitMapRank_[best.rank] |
+                                               best.sequence);
+      if (record->bestRank != 0) {
+        bestMove_[depth - 1].suit = static_cast<uint8_t>(record->bestSuit);
+        bestMove_[depth - 1].rank = static_cast<uint8_t>(record->bestRank);
+      }
+      return true;
+    }
+    if (options_.moveOrdering) {
+      ply.move[i].weight = static_cast<int16_t>(ply.move[i].weight + 100);
+      SortMoves(count, depth);
+    }
+    break;
+  }
+  return false;
+}
+
 nodeCardsType* DDS_Solver::StorePath(positionType& position, hashNodeType* entry, bool& isNew) {
-  const uint64_t pattern0 = Pair(position.storeOrder[0], position.storeOrder[1]);
-  const uint64_t pattern1 = Pair(position.storeOrder[2], position.storeOrder[3]);
-  const uint64_t mask0 = Pair(position.storeMask[0], position.storeMask[1]);
-  const uint64_t mask1 = Pair(position.storeMask[2], position.storeMask[3]);
+  const uint64_t signature = TopCardsSignature(position.storeOrder) |
+                             static_cast<uint64_t>(TopCardsSignature(position.storeMask)) << 32;
   for (int i = entry->count - 1; i >= 0; --i) {
+    if (entry->signatures[i] != signature) continue;
     ttEntryType& stored = entry->entries[i];
-    if (stored.pattern[0] == pattern0 && stored.pattern[1] == pattern1 &&
-        stored.mask[0] == mask0 && stored.mask[1] == mask1) {
+    bool same = true;
+    for (int s = 0; s < 4; ++s)
+      same &= stored.pattern[s] == static_cast<uint32_t>(position.storeOrder[s]) &&
+              stored.bounds.keyDepth[s] == position.storeDepth[s];
+    if (same) {
       isNew = false;
-      return &entry->bounds[i];
+      return &stored.bounds;
     }
   }
   isNew = true;
   if (entry->count == entry->capacity) {
     const int capacity = entry->capacity ? entry->capacity * 2 : 4;
     ttEntryType* grown = entryPool_.AllocRun(capacity);
-    nodeCardsType* grownBounds = grown ? boundsPool_.AllocRun(capacity) : nullptr;
-    if (!grownBounds) return nullptr;
+    uint64_t* grownSignatures = grown ? signaturePool_.AllocRun(capacity) : nullptr;
+    if (!grownSignatures) return nullptr;
     for (int i = 0; i < entry->count; ++i) {
       grown[i] = entry->entries[i];
-      grownBounds[i] = entry->bounds[i];
+      grownSignatures[i] = entry->signatures[i];
     }
     entry->entries = grown;
-    entry->bounds = grownBounds;
+    entry->signatures = grownSignatures;
     entry->capacity = capacity;
   }
   const int index = entry->count++;
+  entry->signatures[index] = signature;
   ttEntryType& added = entry->entries[index];
-  added.pattern[0] = pattern0;
-  added.pattern[1] = pattern1;
-  added.mask[0] = mask0;
-  added.mask[1] = mask1;
-  return &entry->bounds[index];
+  for (int s = 0; s < 4; ++s) {
+    added.pattern[s] = static_cast<uint32_t>(position.storeOrder[s]);
+    added.bounds.keyDepth[s] = static_cast<int8_t>(position.storeDepth[s]);
+  }
+  return &added.bounds;
 }
 
 void DDS_Solver::StoreBounds(positionType& position, int tricks, int target, int depth,
@@ -393,7 +504,6 @@ void DDS_Solver::StoreBounds(positionType& position, int tricks, int target, int
     record->lowerBound = position.lowerBound;
     record->bestSuit = cutoffMove ? static_cast<int8_t>(best.suit) : 0;
     record->bestRank = cutoffMove ? static_cast<int8_t>(best.rank) : 0;
-    for (int s = 0; s < 4; ++s) record->keyDepth[s] = static_cast<int8_t>(position.storeDepth[s]);
   } else {
     if (position.lowerBound > record->lowerBound) record->lowerBound = position.lowerBound;
     if (position.upperBound < record->upperBound) record->upperBound = position.upperBound;

@@ -47,6 +47,32 @@ TEST(DdsSearch, EndingsMatchPlainMinimax) {
   }
 }
 
+// Endings dealt from two suits only, so that hands hold long trumps against fewer, higher ones
+// of the other side: the counts of trump tricks that must come in the end are exact.
+TEST(DdsSearch, TrumpRichEndingsMatchPlainMinimax) {
+  std::mt19937 rng(3141);
+  auto solver = NewSolver();
+  for (int i = 0; i < 60; ++i) {
+    const int trumpSuit = i % 4;
+    const int sideSuit = (trumpSuit + 1 + i / 4 % 3) % 4;
+    std::vector<int> pack;  // suit * 13 + rank - 2
+    for (int r = 0; r < 13; ++r) {
+      pack.push_back(trumpSuit * 13 + r);
+      pack.push_back(sideSuit * 13 + r);
+    }
+    std::shuffle(pack.begin(), pack.end(), rng);
+    const int perHand = 4 + i % 2;
+    TestDeal deal;
+    for (int c = 0; c < 4 * perHand; ++c)
+      deal.cards[c % 4][pack[c] / 13] =
+          static_cast<uint16_t>(deal.cards[c % 4][pack[c] / 13] | (1u << (pack[c] % 13 + 2)));
+    for (int trump : {trumpSuit, sideSuit})
+      for (int leader = 0; leader < 4; ++leader)
+        ASSERT_EQ(PlainMinimaxTricks(deal, trump, leader), Solve(*solver, deal, trump, leader))
+            << DealToText(deal) << " trump " << trump << " leader " << leader;
+  }
+}
+
 namespace {
 
 std::string Table(DDS_Solver& solver, const TestDeal& deal) {
