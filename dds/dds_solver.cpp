@@ -375,72 +375,6 @@ bool DDS_Solver::SureTrumpTricks(const positionType& pos, int side, int needed,
   return true;
 }
 
-bool DDS_Solver::CashThenTrumpTricks(const positionType& pos, int hand, int tricks, int needed,
-                                     uint64_t& keyWord) const {
-  // The hand on lead first cashes the side-suit cards it holds from the top, as many rounds
-  // as both opponents must follow: it wins each, keeps the lead, and no trump is played while
-  // its partner has a card outside trumps for every round. Every trump stays where it was, so
-  // the trump count of either hand (see SureTrumpTricks) still holds after those tricks.
-  const int t = trump_;
-  const int lho = (hand + 1) & 3, pard = (hand + 2) & 3, rho = (hand + 3) & 3;
-  int cashed = 0;
-  uint64_t word = 0;
-  for (int s = 0; s < 4; ++s) {
-    if (s == t || pos.topCard[s].hand != hand) continue;
-    const unsigned own = pos.cards[hand][s];
-    int rounds = std::min(pos.suitLength[lho][s], pos.suitLength[rho][s]);
-    unsigned rest = own | pos.cards[lho][s] | pos.cards[pard][s] | pos.cards[rho][s];
-    unsigned run = 0;
-    for (; rounds > 0 && rest && cashed < needed; --rounds) {
-      const unsigned top = DDS_HighestBit(rest);
-      if (!(own & top)) break;
-      run |= top;
-      rest ^= top;
-      ++cashed;
-    }
-    word |= SuitWord(s, run);
-  }
-  cashed = std::min(cashed, tricks - pos.suitLength[pard][t]);
-  if (cashed <= 0) return false;
-  const int rest = needed - cashed;
-  if (rest <= 0) {
-    keyWord = word;
-    return true;
-  }
-  const int other = (hand + 1) & 1;
-  const unsigned theirs = pos.cards[other][t] | pos.cards[other + 2][t];
-  const int theirsCount = pos.suitLength[other][t] + pos.suitLength[other + 2][t];
-  unsigned lowest = 0;
-  for (int h : {hand, pard}) {
-    const int ownTrumps = pos.suitLength[h][t];
-    if (ownTrumps < rest) continue;
-    if (ownTrumps - theirsCount >= rest) {
-      keyWord = word;  // the lengths alone
-      return true;
-    }
-    const unsigned ours = pos.cards[h][t];
-    int ahead = 0;
-    int oursLeft = ownTrumps;
-    for (unsigned all = ours | theirs; all;) {
-      const unsigned top = DDS_HighestBit(all);
-      all ^= top;
-      if (ours & top) {
-        --oursLeft;
-        if (++ahead >= rest) {
-          lowest = std::max(lowest, top);
-          break;
-        }
-      } else if (--ahead + oursLeft < rest) {
-        break;
-      }
-    }
-  }
-  if (!lowest) return false;
-  const unsigned every = pos.cards[0][t] | pos.cards[1][t] | pos.cards[2][t] | pos.cards[3][t];
-  keyWord = word | SuitWord(t, every & ~(lowest - 1));
-  return true;
-}
-
 bool DDS_Solver::SearchNode(positionType& pos, int target, int depth) {
   if (failStatus_ != 0) return false;
   if ((++nodeCount_ & 0x3FF) == 0 && abort_ && abort_->load(std::memory_order_relaxed)) {
@@ -487,12 +421,6 @@ bool DDS_Solver::SearchNode(positionType& pos, int target, int depth) {
           key[0] = key[1] = key[2] = key[3] = 0;
           key[trump_] = static_cast<uint16_t>(trumpKey);
           return maxSure;
-        }
-        uint64_t cashKey = 0;
-        const int needed = maxHand ? target - mst : mst + tricksLeft - target + 1;
-        if (CashThenTrumpTricks(pos, hand, tricksLeft, needed, cashKey)) {
-          Store4(key, cashKey);
-          return maxHand;
         }
       }
     }

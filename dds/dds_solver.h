@@ -300,8 +300,6 @@ class DDS_Solver {
   // Whether one hand of that side (1 maximizing, 0 minimizing) is sure to win `needed` tricks
   // with its trumps (trump named); if so, the trump ranks that count rests on.
   bool SureTrumpTricks(const positionType& position, int side, int needed, unsigned& keyRanks) const;
-  bool CashThenTrumpTricks(const positionType& position, int hand, int tricks, int needed,
-                           uint64_t& keyWord) const;
   void PlayCard(positionType& position, int depth, uint16_t trickKeyRanks[4]);
   void UnplayCard(positionType& position, int depth);
   // The trick-end halves of PlayCard and UnplayCard (one play in four), kept out of line so

@@ -73,9 +73,8 @@ TEST(DdsSearch, TrumpRichEndingsMatchPlainMinimax) {
   }
 }
 
-// Endings from trumps and two side suits, the trumps dealt first so that some hands hold the
-// top of a side suit besides their trumps: cashing those before the trumps count must agree
-// with plain minimax too.
+// Endings from trumps and two side suits, with fewer trumps than side cards, so that hands
+// often hold the top of a side suit besides a few trumps.
 TEST(DdsSearch, SideWinnersThenTrumpsMatchPlainMinimax) {
   std::mt19937 rng(2718);
   auto solver = NewSolver();
