@@ -412,10 +412,18 @@ bool DDS_Solver::SearchNode(positionType& pos, int target, int depth) {
       }
       if (trump_ != Suit_NoTrump && depth != rootDepth_) {
         // Trumps that no trump of the other side can beat win a trick each in the end.
+        // Most nodes fail on the lengths alone: that test stays here, saving the calls.
         const int tricksLeft = depth / 4 + 1;
+        const int maxNeeded = target - mst, minNeeded = mst + tricksLeft - target + 1;
+        const int maxFirst = side_[0] == 1 ? 0 : 1;
+        auto longest = [&](int first) {
+          return std::max(pos.suitLength[first][trump_], pos.suitLength[first + 2][trump_]);
+        };
         unsigned trumpKey = 0;
-        const bool maxSure = SureTrumpTricks(pos, 1, target - mst, trumpKey);
-        if (maxSure || SureTrumpTricks(pos, 0, mst + tricksLeft - target + 1, trumpKey)) {
+        const bool maxSure =
+            longest(maxFirst) >= maxNeeded && SureTrumpTricks(pos, 1, maxNeeded, trumpKey);
+        if (maxSure || (longest(maxFirst ^ 1) >= minNeeded &&
+                        SureTrumpTricks(pos, 0, minNeeded, trumpKey))) {
           key[0] = key[1] = key[2] = key[3] = 0;
           key[trump_] = static_cast<uint16_t>(trumpKey);
           return maxSure;

@@ -73,6 +73,34 @@ TEST(DdsSearch, TrumpRichEndingsMatchPlainMinimax) {
   }
 }
 
+// Endings from trumps and two side suits, with fewer trumps than side cards, so that hands
+// often hold the top of a side suit besides a few trumps.
+TEST(DdsSearch, SideWinnersThenTrumpsMatchPlainMinimax) {
+  std::mt19937 rng(2718);
+  auto solver = NewSolver();
+  for (int i = 0; i < 60; ++i) {
+    const int trumpSuit = i % 4;
+    const int perHand = 4 + i % 2;
+    std::vector<int> trumps, sides;  // suit * 13 + rank - 2
+    for (int r = 0; r < 13; ++r) {
+      trumps.push_back(trumpSuit * 13 + r);
+      sides.push_back((trumpSuit + 1) % 4 * 13 + r);
+      sides.push_back((trumpSuit + 2 + i / 4 % 2) % 4 * 13 + r);
+    }
+    std::shuffle(trumps.begin(), trumps.end(), rng);
+    std::shuffle(sides.begin(), sides.end(), rng);
+    std::vector<int> pack(trumps.begin(), trumps.begin() + 5 + i % 4);
+    pack.insert(pack.end(), sides.begin(), sides.end());
+    TestDeal deal;
+    for (int c = 0; c < 4 * perHand; ++c)
+      deal.cards[c % 4][pack[c] / 13] =
+          static_cast<uint16_t>(deal.cards[c % 4][pack[c] / 13] | (1u << (pack[c] % 13 + 2)));
+    for (int leader = 0; leader < 4; ++leader)
+      ASSERT_EQ(PlainMinimaxTricks(deal, trumpSuit, leader), Solve(*solver, deal, trumpSuit, leader))
+          << DealToText(deal) << " trump " << trumpSuit << " leader " << leader;
+  }
+}
+
 namespace {
 
 std::string Table(DDS_Solver& solver, const TestDeal& deal) {
