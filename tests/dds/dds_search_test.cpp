@@ -101,6 +101,46 @@ TEST(DdsSearch, SideWinnersThenTrumpsMatchPlainMinimax) {
   }
 }
 
+// Endings where one hand holds the top three or four cards of a suit the others also hold
+// several of: the top cards of the side on lead (or of its partner) are counted as tricks
+// before any search, and the count must stay exact whether the others can follow to the end
+// of the suit or not.
+TEST(DdsSearch, RunsOfTopCardsMatchPlainMinimax) {
+  std::mt19937 rng(2718);
+  auto solver = NewSolver();
+  for (int i = 0; i < 48; ++i) {
+    const int runSuit = i % 4;
+    const int runHand = i / 4 % 4;
+    const int runLength = 3 + i % 2;
+    const int perHand = 4 + i / 16 % 2;
+    std::vector<int> pack;  // suit * 13 + rank - 2
+    for (int s = 0; s < 4; ++s)
+      for (int r = 0; r < 13; ++r)
+        if (!(s == runSuit && r >= 13 - runLength)) pack.push_back(s * 13 + r);
+    // Mostly the run's suit and one other, so that the other hands hold several of it.
+    std::stable_partition(pack.begin(), pack.end(), [&](int card) {
+      return card / 13 == runSuit || card / 13 == (runSuit + 1 + i % 3) % 4;
+    });
+    std::shuffle(pack.begin(), pack.begin() + 26 - runLength, rng);
+    TestDeal deal;
+    int count[4] = {};
+    for (int r = 13 - runLength; r < 13; ++r) {
+      deal.cards[runHand][runSuit] =
+          static_cast<uint16_t>(deal.cards[runHand][runSuit] | (1u << (r + 2)));
+      ++count[runHand];
+    }
+    size_t next = 0;
+    for (int h = 0; h < 4; ++h)
+      for (; count[h] < perHand; ++count[h], ++next)
+        deal.cards[h][pack[next] / 13] =
+            static_cast<uint16_t>(deal.cards[h][pack[next] / 13] | (1u << (pack[next] % 13 + 2)));
+    for (int trump : {4, runSuit, (runSuit + 2) % 4})
+      for (int leader = 0; leader < 4; ++leader)
+        ASSERT_EQ(PlainMinimaxTricks(deal, trump, leader), Solve(*solver, deal, trump, leader))
+            << DealToText(deal) << " trump " << trump << " leader " << leader;
+  }
+}
+
 namespace {
 
 std::string Table(DDS_Solver& solver, const TestDeal& deal) {
