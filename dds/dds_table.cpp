@@ -10,6 +10,8 @@
 
 #include "dds/dds_solver.h"
 
+#include "dds/dds_bits.h"
+
 #include "core/bridge_codes.h"
 
 namespace {
@@ -26,14 +28,6 @@ constexpr uint32_t kTopCardsMask[16] = {
     TopCardsMask(4),  TopCardsMask(5),  TopCardsMask(6),  TopCardsMask(7),
     TopCardsMask(8),  TopCardsMask(9),  TopCardsMask(10), TopCardsMask(11),
     TopCardsMask(12), TopCardsMask(13), 0u,               0u};
-
-// The top four cards (eight bits) of each suit's 26-bit relative-order word, a byte per suit.
-inline uint32_t TopCardsSignature(const int words[4]) {
-  uint32_t signature = 0;
-  for (int s = 0; s < 4; ++s)
-    signature |= static_cast<uint32_t>((words[s] >> 18) & 0xFF) << (8 * s);
-  return signature;
-}
 
 }  // namespace
 
@@ -259,22 +253,6 @@ uint64_t DDS_Solver::PositionKey(const positionType& position, int hand, int tri
   std::memcpy(&high, &position.suitLength[2][0], sizeof(high));
   const uint64_t lengths = (low | (high << 4)) & 0x00FFFFFF00FFFFFFull;
   return lengths | (static_cast<uint64_t>(hand) << 24) | (static_cast<uint64_t>(tricks) << 56);
-}
-
-void DDS_Solver::SetSuitOrders(positionType& position) const {
-  for (int s = 0; s < 4; ++s) {
-    unsigned all = position.cards[0][s] | position.cards[1][s] | position.cards[2][s] |
-                   position.cards[3][s];
-    position.suitOrder[s] = relOrder_[all].pattern[s];
-  }
-  position.orderSignature = TopCardsSignature(position.suitOrder);
-}
-
-const nodeCardsType* DDS_Solver::FindStoredBounds(const positionType& position,
-                                                  const hashNodeType* entry, int target,
-                                                  int tricks, bool& verdict) const {
-  return FindStoredBounds(position.suitOrder, position.orderSignature, position.maxSideTricks,
-                          entry, target, tricks, verdict);
 }
 
 const nodeCardsType* DDS_Solver::FindStoredBounds(const int suitOrder[4], uint32_t signature,
