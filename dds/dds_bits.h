@@ -20,3 +20,11 @@ inline void Store4(uint16_t* m, uint64_t v) { std::memcpy(m, &v, sizeof(v)); }
 inline uint64_t SuitWord(int suit, unsigned mask) {
   return static_cast<uint64_t>(mask & 0xFFFFu) << (16 * suit);
 }
+
+// The top four cards (eight bits) of each suit's 26-bit relative-order word, a byte per suit.
+inline uint32_t TopCardsSignature(const int words[4]) {
+  uint32_t signature = 0;
+  for (int s = 0; s < 4; ++s)
+    signature |= static_cast<uint32_t>((words[s] >> 18) & 0xFF) << (8 * s);
+  return signature;
+}

@@ -471,15 +471,19 @@ bool DDS_Solver::SearchNode(positionType& pos, int target, int depth) {
     if (entry && entry->count) {
       // The newest stored positions are matched first; the orders are needed only to match.
       __builtin_prefetch(&entry->signatures[entry->count - 1]);
-      SetSuitOrders(pos);
+      // The orders are set here, in line: the cards left per suit serve a hit's key too.
+      unsigned all[4];
+      int order[4];
+      for (int s = 0; s < 4; ++s) {
+        all[s] = pos.cards[0][s] | pos.cards[1][s] | pos.cards[2][s] | pos.cards[3][s];
+        order[s] = relOrder_[all[s]].pattern[s];
+      }
       bool verdict = false;
-      const nodeCardsType* record = FindStoredBounds(pos, entry, target, depth / 4, verdict);
+      const nodeCardsType* record = FindStoredBounds(order, TopCardsSignature(order), mst, entry,
+                                                     target, depth / 4, verdict);
       if (record) {
         uint64_t stored = 0;
-        for (int s = 0; s < 4; ++s) {
-          unsigned all = pos.cards[0][s] | pos.cards[1][s] | pos.cards[2][s] | pos.cards[3][s];
-          stored |= SuitWord(s, topK_[all * 14 + record->keyDepth[s]]);
-        }
+        for (int s = 0; s < 4; ++s) stored |= SuitWord(s, topK_[all[s] * 14 + record->keyDepth[s]]);
         Store4(key, stored);
         if (record->bestRank != 0) {
           bestMove_[depth].suit = static_cast<uint8_t>(record->bestSuit);

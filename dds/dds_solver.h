@@ -69,8 +69,6 @@ struct topCardType {
 
 struct positionType {
   uint16_t cards[4][4];
-  int suitOrder[4];
-  uint32_t orderSignature;    // holders of each suit's top four cards, a byte per suit
   int storeOrder[4];
   int storeMask[4];
   int storeDepth[4];
@@ -338,8 +336,6 @@ class DDS_Solver {
 
   // Transposition table.
   uint64_t PositionKey(const positionType& position, int hand, int tricks) const;
-  const nodeCardsType* FindStoredBounds(const positionType& position, const hashNodeType* entry,
-                                        int target, int tricks, bool& verdict) const;
   // The same for suit orders, their signature and max-side tricks given apart.
   const nodeCardsType* FindStoredBounds(const int suitOrder[4], uint32_t signature,
                                         int maxSideTricks, const hashNodeType* entry, int target,
@@ -354,7 +350,6 @@ class DDS_Solver {
                    uint64_t key);
   nodeCardsType* StorePath(positionType& position, hashNodeType* entry, bool& isNew);
   void ReclaimTable();
-  void SetSuitOrders(positionType& position) const;
 
   // Static tables.
   uint16_t bitMapRank_[16];

@@ -10,6 +10,8 @@
 
 #include "dds/dds_solver.h"
 
+#include "dds/dds_bits.h"
+
 #include "core/bridge_codes.h"
 
 namespace {
@@ -26,14 +28,6 @@ constexpr uint32_t kTopCardsMask[16] = {
     TopCardsMask(4),  TopCardsMask(5),  TopCardsMask(6),  TopCardsMask(7),
     TopCardsMask(8),  TopCardsMask(9),  TopCardsMask(10), TopCardsMask(11),
     TopCardsMask(12), TopCardsMask(13), 0u,               0u};
-
-// The top four cards (eight bits) of each suit's 26-bit relative-order word, a byte per suit.
-inline uint32_t TopCardsSignature(const int words[4]) {
-  uint32_t signature = 0;
-  for (int s = 0; s < 4; ++s)
-    signature |= static_cast<uint32_t>((words[s] >> 18) & 0xFF) << (8 * s);
-  return signature;
-}
 
 }  // namespace
 
@@ -261,22 +255,6 @@ uint64_t DDS_Solver::PositionKey(const positionType& position, int hand, int tri
   return lengths | (static_cast<uint64_t>(hand) << 24) | (static_cast<uint64_t>(tricks) << 56);
 }
 
-void DDS_Solver::SetSuitOrders(positionType& position) const {
-  for (int s = 0; s < 4; ++s) {
-    unsigned all = position.cards[0][s] | position.cards[1][s] | position.cards[2][s] |
-                   position.cards[3][s];
-    position.suitOrder[s] = relOrder_[all].pattern[s];
-  }
-  position.orderSignature = TopCardsSignature(position.suitOrder);
-}
-
-const nodeCardsType* DDS_Solver::FindStoredBounds(const positionType& position,
-                                                  const hashNodeType* entry, int target,
-                                                  int tricks, bool& verdict) const {
-  return FindStoredBounds(position.suitOrder, position.orderSignature, position.maxSideTricks,
-                          entry, target, tricks, verdict);
-}
-
 const nodeCardsType* DDS_Solver::FindStoredBounds(const int suitOrder[4], uint32_t signature,
                                                   int mst, const hashNodeType* entry, int target,
                                                   int tricks, bool& verdict) const {
@@ -285,10 +263,8 @@ const nodeCardsType* DDS_Solver::FindStoredBounds(const int suitOrder[4], uint32
 #if defined(__SSE2__)
   const __m128i order = _mm_loadu_si128(reinterpret_cast<const __m128i*>(suitOrder));
 #endif
-  for (int i = entry->count - 1; i >= 0; --i) {
-    const uint64_t stored4 = signatures[i];
-    if ((signature & static_cast<uint32_t>(stored4 >> 32)) != static_cast<uint32_t>(stored4))
-      continue;
+  // The full check of an entry whose signature passed: the record when it decides the target.
+  auto decides = [&](int i) -> const nodeCardsType* {
     const ttEntryType& stored = entry->entries[i];
     const nodeCardsType& record = stored.bounds;
 #if defined(__SSE2__)
@@ -300,13 +276,13 @@ const nodeCardsType* DDS_Solver::FindStoredBounds(const int suitOrder[4], uint32
         static_cast<int>(kTopCardsMask[record.keyDepth[0]]));
     const __m128i pattern = _mm_load_si128(reinterpret_cast<const __m128i*>(stored.pattern));
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(order, mask), pattern)) != 0xFFFF)
-      continue;
+      return nullptr;
 #else
     bool differs = false;
     for (int s = 0; s < 4; ++s)
       differs |= (static_cast<uint32_t>(suitOrder[s]) &
                   kTopCardsMask[record.keyDepth[s]]) != stored.pattern[s];
-    if (differs) continue;
+    if (differs) return nullptr;
 #endif
     int lower, upper;
     if (northSouthMax) {
@@ -324,6 +300,29 @@ const nodeCardsType* DDS_Solver::FindStoredBounds(const int suitOrder[4], uint32
       verdict = false;
       return &record;
     }
+    return nullptr;
+  };
+  int i = entry->count - 1;
+#if defined(__SSE2__)
+  // Two signatures per step, the newer first as in the plain scan: a signature's low half is
+  // what the position's masked signature must equal, its high half the mask.
+  const __m128i ours = _mm_set1_epi32(static_cast<int>(signature));
+  for (; i >= 1; i -= 2) {
+    const __m128i two = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&signatures[i - 1]));
+    const __m128i masks = _mm_shuffle_epi32(two, _MM_SHUFFLE(3, 3, 1, 1));
+    const int equal = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(ours, masks), two));
+    if (!(equal & 0x0F0F)) continue;
+    if ((equal & 0x0F00) == 0x0F00)
+      if (const nodeCardsType* record = decides(i)) return record;
+    if ((equal & 0x000F) == 0x000F)
+      if (const nodeCardsType* record = decides(i - 1)) return record;
+  }
+#endif
+  for (; i >= 0; --i) {
+    const uint64_t stored4 = signatures[i];
+    if ((signature & static_cast<uint32_t>(stored4 >> 32)) != static_cast<uint32_t>(stored4))
+      continue;
+    if (const nodeCardsType* record = decides(i)) return record;
   }
   return nullptr;
 }
