@@ -30,6 +30,26 @@ int Solve(DDS_Solver& solver, const TestDeal& deal, int trump, int leader) {
   return result.tricks;
 }
 
+// One card, as suit * 13 + rank - 2, into a hand.
+void AddCard(TestDeal& deal, int hand, int card) {
+  deal.cards[hand][card / 13] =
+      static_cast<uint16_t>(deal.cards[hand][card / 13] | (1u << (card % 13 + 2)));
+}
+
+// Every leader's result in one strain equals plain minimax.
+testing::AssertionResult EveryLeaderMatchesMinimax(DDS_Solver& solver, const TestDeal& deal,
+                                                   int trump) {
+  for (int leader = 0; leader < 4; ++leader) {
+    const int expected = PlainMinimaxTricks(deal, trump, leader);
+    const int solved = Solve(solver, deal, trump, leader);
+    if (expected != solved)
+      return testing::AssertionFailure() << DealToText(deal) << " trump " << trump << " leader "
+                                         << leader << ": " << solved << " tricks, minimax "
+                                         << expected;
+  }
+  return testing::AssertionSuccess();
+}
+
 }  // namespace
 
 TEST(DdsSearch, EndingsMatchPlainMinimax) {
@@ -40,9 +60,7 @@ TEST(DdsSearch, EndingsMatchPlainMinimax) {
     for (int i = 0; i < deals; ++i) {
       TestDeal deal = RandomDeal(rng, perHand);
       for (int trump = 0; trump < 5; ++trump)
-        for (int leader = 0; leader < 4; ++leader)
-          ASSERT_EQ(PlainMinimaxTricks(deal, trump, leader), Solve(*solver, deal, trump, leader))
-              << DealToText(deal) << " trump " << trump << " leader " << leader;
+        ASSERT_TRUE(EveryLeaderMatchesMinimax(*solver, deal, trump));
     }
   }
 }
@@ -64,12 +82,9 @@ TEST(DdsSearch, TrumpRichEndingsMatchPlainMinimax) {
     const int perHand = 4 + i % 2;
     TestDeal deal;
     for (int c = 0; c < 4 * perHand; ++c)
-      deal.cards[c % 4][pack[c] / 13] =
-          static_cast<uint16_t>(deal.cards[c % 4][pack[c] / 13] | (1u << (pack[c] % 13 + 2)));
+      AddCard(deal, c % 4, pack[c]);
     for (int trump : {trumpSuit, sideSuit})
-      for (int leader = 0; leader < 4; ++leader)
-        ASSERT_EQ(PlainMinimaxTricks(deal, trump, leader), Solve(*solver, deal, trump, leader))
-            << DealToText(deal) << " trump " << trump << " leader " << leader;
+      ASSERT_TRUE(EveryLeaderMatchesMinimax(*solver, deal, trump));
   }
 }
 
@@ -93,11 +108,8 @@ TEST(DdsSearch, SideWinnersThenTrumpsMatchPlainMinimax) {
     pack.insert(pack.end(), sides.begin(), sides.end());
     TestDeal deal;
     for (int c = 0; c < 4 * perHand; ++c)
-      deal.cards[c % 4][pack[c] / 13] =
-          static_cast<uint16_t>(deal.cards[c % 4][pack[c] / 13] | (1u << (pack[c] % 13 + 2)));
-    for (int leader = 0; leader < 4; ++leader)
-      ASSERT_EQ(PlainMinimaxTricks(deal, trumpSuit, leader), Solve(*solver, deal, trumpSuit, leader))
-          << DealToText(deal) << " trump " << trumpSuit << " leader " << leader;
+      AddCard(deal, c % 4, pack[c]);
+    ASSERT_TRUE(EveryLeaderMatchesMinimax(*solver, deal, trumpSuit));
   }
 }
 
@@ -125,19 +137,15 @@ TEST(DdsSearch, RunsOfTopCardsMatchPlainMinimax) {
     TestDeal deal;
     int count[4] = {};
     for (int r = 13 - runLength; r < 13; ++r) {
-      deal.cards[runHand][runSuit] =
-          static_cast<uint16_t>(deal.cards[runHand][runSuit] | (1u << (r + 2)));
+      AddCard(deal, runHand, runSuit * 13 + r);
       ++count[runHand];
     }
     size_t next = 0;
     for (int h = 0; h < 4; ++h)
       for (; count[h] < perHand; ++count[h], ++next)
-        deal.cards[h][pack[next] / 13] =
-            static_cast<uint16_t>(deal.cards[h][pack[next] / 13] | (1u << (pack[next] % 13 + 2)));
+        AddCard(deal, h, pack[next]);
     for (int trump : {4, runSuit, (runSuit + 2) % 4})
-      for (int leader = 0; leader < 4; ++leader)
-        ASSERT_EQ(PlainMinimaxTricks(deal, trump, leader), Solve(*solver, deal, trump, leader))
-            << DealToText(deal) << " trump " << trump << " leader " << leader;
+      ASSERT_TRUE(EveryLeaderMatchesMinimax(*solver, deal, trump));
   }
 }
 
