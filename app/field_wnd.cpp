@@ -81,12 +81,10 @@ WndField_vx::WndField_vx(MatchWindow_Settings settings)
       pad_four_(std::make_unique<WndField_PadFour>(*device_handler_, *pad_single_)) {
   pad_single_->RegisterHandlers();
   pad_four_->RegisterHandlers();
-  Kiosk_Services kiosk;
-  kiosk.print_log = &PrintLogList();
-  // The dispatch thread holds the match mutex here, as the side file wants.
-  kiosk.save_print_log = [this] { (void)SideFile_TPrint(true); };
-  kiosk.room_finished_flag = [](const TableOne_kk& table, int room) { return table.RoomFinished(room) != 0; };
-  kiosk_ = std::make_unique<WndField_Kiosk>(*device_handler_, std::move(kiosk));
+  // The dispatch thread holds the match mutex when the log is saved, as the side file wants.
+  kiosk_ = std::make_unique<WndField_Kiosk>(
+      *device_handler_,
+      Kiosk_WindowServices(&PrintLogList(), [this] { (void)SideFile_TPrint(true); }));
   kiosk_->Install();
   timer_.setInterval(kTimerMs);
   connect(&timer_, &QTimer::timeout, this, [this] { TimerTick(); });

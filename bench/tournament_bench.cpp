@@ -79,11 +79,8 @@ class BenchWindow : public MatchWindowCore {
         four_(std::make_unique<WndField_PadFour>(*handler_, *single_)) {
     single_->RegisterHandlers();
     four_->RegisterHandlers();
-    Kiosk_Services kiosk;
-    kiosk.print_log = &PrintLogList();
-    kiosk.save_print_log = [this] { (void)SideFile_TPrint(true); };
-    kiosk.room_finished_flag = [](const TableOne_kk& table, int room) { return table.RoomFinished(room) != 0; };
-    kiosk_ = std::make_unique<WndField_Kiosk>(*handler_, std::move(kiosk));
+    kiosk_ = std::make_unique<WndField_Kiosk>(
+        *handler_, Kiosk_WindowServices(&PrintLogList(), [this] { (void)SideFile_TPrint(true); }));
     kiosk_->Install();
   }
   ~BenchWindow() override {

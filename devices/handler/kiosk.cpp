@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "core/json_record.h"
 #include "core/match_types.h"
@@ -70,6 +71,16 @@ Json::Value DealsJson(const std::vector<DealList_kk::DealOne_kk>& deals) {
 }
 
 }  // namespace
+
+Kiosk_Services Kiosk_WindowServices(PrintLog* print_log, std::function<void()> save_print_log) {
+  Kiosk_Services services;
+  services.print_log = print_log;
+  services.save_print_log = std::move(save_print_log);
+  services.room_finished_flag = [](const TableOne_kk& table, int room) {
+    return table.RoomFinished(room) != 0;
+  };
+  return services;
+}
 
 WndField_Kiosk::WndField_Kiosk(WndField_DeviceHandler& handler, Kiosk_Services services)
     : handler_(handler), services_(std::move(services)) {}

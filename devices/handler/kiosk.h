@@ -46,6 +46,10 @@ struct Kiosk_Services {
   std::function<bool(const TableOne_kk&, int room)> room_finished_flag;
 };
 
+// The main match window's services: its print log and side-file save, and each room's own
+// finished flag as the table keeps it.
+Kiosk_Services Kiosk_WindowServices(PrintLog* print_log, std::function<void()> save_print_log);
+
 // A kiosk session: the last session of a section whose self-printing is not paused, or the
 // one before while the last has no result yet.
 struct Kiosk_Session {
