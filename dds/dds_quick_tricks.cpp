@@ -121,7 +121,7 @@ int DDS_Solver::CountQuickTricks(positionType& pos, int hand, int depth, int tar
 
   // Finesse with partner's top card over LHO's second card.
   auto finesseRank = [&](int s) -> int {
-    const unsigned all = c[0][s] | c[1][s] | c[2][s] | c[3][s];
+    const unsigned all = Position_SuitCards(pos, s);
     const unsigned below = all & (bitMapRank_[pos.secondCard[s].rank] - 1u);
     if (!below) return 0;
     const unsigned bit = 1u << (31 - __builtin_clz(below));

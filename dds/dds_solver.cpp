@@ -210,8 +210,7 @@ void DDS_Solver::ResetSearch(positionType& position, int depth, int leader, bool
   position.maxSideTricks = 0;
   position.trickWinner[depth] = leader;
   for (int s = 0; s < 4; ++s) {
-    unsigned all = position.cards[0][s] | position.cards[1][s] | position.cards[2][s] |
-                   position.cards[3][s];
+    unsigned all = Position_SuitCards(position, s);
     position.playedRanks[s] = static_cast<uint16_t>(~all & 0x1FFF);
     position.trickRanks[s] = 0;
     SetTopCards(position, s);
@@ -368,7 +367,7 @@ bool DDS_Solver::SureTrumpTricks(const positionType& pos, int side, int needed,
     }
   }
   if (!lowest) return false;
-  const unsigned all = pos.cards[0][t] | pos.cards[1][t] | pos.cards[2][t] | pos.cards[3][t];
+  const unsigned all = Position_SuitCards(pos, t);
   keyRanks = all & ~(lowest - 1);
   return true;
 }
@@ -475,7 +474,7 @@ bool DDS_Solver::SearchNode(positionType& pos, int target, int depth) {
       unsigned all[4];
       int order[4];
       for (int s = 0; s < 4; ++s) {
-        all[s] = pos.cards[0][s] | pos.cards[1][s] | pos.cards[2][s] | pos.cards[3][s];
+        all[s] = Position_SuitCards(pos, s);
         order[s] = relOrder_[all[s]].pattern[s];
       }
       bool verdict = false;
@@ -531,8 +530,7 @@ int DDS_Solver::ScoreLastTrick(positionType& pos, uint16_t keyRanksOut[4]) {
   const int leader = pos.trickLeader[0];
   int suit = -1;
   if (trump_ != Suit_NoTrump) {
-    unsigned all = pos.cards[0][trump_] | pos.cards[1][trump_] | pos.cards[2][trump_] |
-                   pos.cards[3][trump_];
+    unsigned all = Position_SuitCards(pos, trump_);
     if (all) suit = trump_;
   }
   if (suit < 0) {

@@ -86,6 +86,12 @@ struct positionType {
   topCardType secondCard[4];
 };
 
+// The cards of a suit still held by the four hands.
+inline unsigned Position_SuitCards(const positionType& position, int suit) {
+  return position.cards[0][suit] | position.cards[1][suit] | position.cards[2][suit] |
+         position.cards[3][suit];
+}
+
 struct nodeCardsType {
   int8_t upperBound;
   int8_t lowerBound;

@@ -341,8 +341,7 @@ bool DDS_Solver::FourthHandLookAhead(positionType& position, int target, int dep
   unsigned all[4];
   int order[4];
   for (int s = 0; s < 4; ++s) {
-    all[s] = position.cards[0][s] | position.cards[1][s] | position.cards[2][s] |
-             position.cards[3][s];
+    all[s] = Position_SuitCards(position, s);
     order[s] = relOrder_[all[s]].pattern[s];
   }
   // Hand 0 adds no bits; a card leaves its hand's length nibble (spades are not in the key).
@@ -454,8 +453,7 @@ void DDS_Solver::StoreBounds(positionType& position, int tricks, int target, int
       position.storeOrder[s] = position.storeMask[s] = position.storeDepth[s] = 0;
       continue;
     }
-    unsigned all = position.cards[0][s] | position.cards[1][s] | position.cards[2][s] |
-                   position.cards[3][s];
+    unsigned all = Position_SuitCards(position, s);
     unsigned lowest = 1u << LowestBitIndex(w);
     unsigned a = all & ~(lowest - 1);
     position.storeMask[s] = relOrder_[a].mask[s];
