@@ -301,11 +301,17 @@ class DDS_Solver {
   void InitDeal(int leader, bool clearTable);
   void ResetSearch(positionType& position, int depth, int leader, bool clearTable);
   bool SearchNode(positionType& position, int target, int depth);
+  template <int kPlayed>
+  bool SearchNodeAt(positionType& position, int target, int depth);
   // Whether one hand of that side (1 maximizing, 0 minimizing) is sure to win `needed` tricks
   // with its trumps (trump named); if so, the trump ranks that count rests on.
   bool SureTrumpTricks(const positionType& position, int side, int needed, unsigned& keyRanks) const;
-  void PlayCard(positionType& position, int depth, uint16_t trickKeyRanks[4]);
-  void UnplayCard(positionType& position, int depth);
+  // Both are given the node's hand and the cards already played to the trick. PlayCard returns
+  // the trick's key ranks when the card ends it (four 16-bit suit masks in one word), else 0.
+  uint64_t PlayCard(positionType& position, int depth, const cardMoveType& move, int hand,
+                    int played);
+  void UnplayCard(positionType& position, int depth, const cardMoveType& move, int hand,
+                  int played);
   // The trick-end halves of PlayCard and UnplayCard (one play in four), kept out of line so
   // that the rest inlines into the search.
   // Returns the trick's key ranks (four 16-bit suit masks in one word).
@@ -313,7 +319,9 @@ class DDS_Solver {
   void UndoEndTrick(positionType& position, int depth);
   bool Beats(const cardMoveType& card, const cardMoveType& winning) const;
   int ScoreLastTrick(positionType& position, uint16_t keyRanksOut[4]);
-  bool AdvanceMove(positionType& position, int depth);
+  // The next move of the node to try after `current` (moved on), false when none is left;
+  // `keyWord` is the node's key ranks so far.
+  bool AdvanceMove(int depth, int& current, uint64_t keyWord);
   bool FindDuplicateCard() const;
   void SetTopCards(positionType& position, int suit) const;
   void BuildRelativeOrder();
