@@ -252,7 +252,8 @@ inline uint64_t DDS_Solver::PlayCard(positionType& pos, int depth, const cardMov
   return EndTrick(pos, depth);
 }
 
-uint64_t DDS_Solver::EndTrick(positionType& pos, int depth) {
+// Inlined into the fourth seat's copy of the search only.
+__attribute__((always_inline)) inline uint64_t DDS_Solver::EndTrick(positionType& pos, int depth) {
   const int winner = pos.trickWinner[depth];
   const cardMoveType& best = pos.winningCard[depth];
   const uint64_t trick = Load4(pos.trickRanks);
@@ -295,7 +296,7 @@ inline void DDS_Solver::UnplayCard(positionType& pos, int depth, const cardMoveT
   ++pos.suitLength[hand][s];
 }
 
-void DDS_Solver::UndoEndTrick(positionType& pos, int depth) {
+__attribute__((always_inline)) inline void DDS_Solver::UndoEndTrick(positionType& pos, int depth) {
   const uint64_t trick = savedTrick_[depth];
   Store4(pos.trickRanks, trick);
   Store4(pos.playedRanks, Load4(pos.playedRanks) & ~trick);
@@ -374,7 +375,8 @@ bool DDS_Solver::SearchNodeAt(positionType& pos, int target, int depth) {
   const bool maxHand = side_[hand] == 1;
   const int mst = pos.maxSideTricks;
 
-  uint64_t nodeKey = 0;  // the table key of a trick start
+  uint64_t nodeKey = 0;  // the table key of a trick start, and its bucket
+  const hashNodeType* bucket = nullptr;
   if (played == 0) {
     if (target <= mst) {
       key[0] = key[1] = key[2] = key[3] = 0;
@@ -387,7 +389,8 @@ bool DDS_Solver::SearchNodeAt(positionType& pos, int target, int depth) {
     // The table is read after the quick tricks: its bucket loads meanwhile.
     if (options_.transpositionTable) {
       nodeKey = PositionKey(pos, hand, depth / 4);
-      if (depth != rootDepth_) hashTable_.Prefetch(nodeKey);
+      bucket = hashTable_.Bucket(nodeKey);
+      if (depth != rootDepth_) __builtin_prefetch(bucket);
     }
     if (options_.quickTricks) {
       bool decided = false;
@@ -456,7 +459,7 @@ bool DDS_Solver::SearchNodeAt(positionType& pos, int target, int depth) {
 
   const bool useTable = options_.transpositionTable;
   if (played == 0 && depth != rootDepth_ && useTable) {
-    hashNodeType* entry = hashTable_.FindOrAdd(nodeKey, false);
+    const hashNodeType* entry = DDS_HashTable::Find(bucket, nodeKey);
     if (entry && entry->count) {
       // The newest stored positions are matched first; the orders are needed only to match.
       __builtin_prefetch(&entry->signatures[entry->count - 1]);

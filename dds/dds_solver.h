@@ -237,8 +237,18 @@ class DDS_HashTable {
   // Empties the table (buckets and chains).
   void Create();
   // Starts loading the bucket of key, so that a later FindOrAdd finds it in the cache.
-  void Prefetch(uint64_t key) const {
-    __builtin_prefetch(&buckets_[static_cast<int64_t>(key) % kBuckets]);
+  void Prefetch(uint64_t key) const { __builtin_prefetch(Bucket(key)); }
+  // Where the chain of key starts (keys are never negative). Computed once, it serves the
+  // prefetch and the lookup both.
+  const hashNodeType* Bucket(uint64_t key) const { return &buckets_[key % kBuckets]; }
+  // The node of key in the chain starting at `bucket`, or null. An empty bucket holds the
+  // all-ones key, which no position has (its tricks byte is at most 13).
+  static const hashNodeType* Find(const hashNodeType* bucket, uint64_t key) {
+    const uint32_t low = static_cast<uint32_t>(key);
+    const uint32_t high = static_cast<uint32_t>(key >> 32);
+    for (const hashNodeType* node = bucket; node; node = node->next)
+      if (node->keyLow == low && node->keyHigh == high) return node;
+    return nullptr;
   }
   // The bucket or chained node holding key; with create set, added when missing.
   hashNodeType* FindOrAdd(uint64_t key, bool create);
@@ -312,8 +322,7 @@ class DDS_Solver {
                     int played);
   void UnplayCard(positionType& position, int depth, const cardMoveType& move, int hand,
                   int played);
-  // The trick-end halves of PlayCard and UnplayCard (one play in four), kept out of line so
-  // that the rest inlines into the search.
+  // The trick-end halves of PlayCard and UnplayCard (one play in four).
   // Returns the trick's key ranks (four 16-bit suit masks in one word).
   uint64_t EndTrick(positionType& position, int depth);
   void UndoEndTrick(positionType& position, int depth);

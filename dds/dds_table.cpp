@@ -347,6 +347,7 @@ bool DDS_Solver::FourthHandLookAhead(positionType& position, int target, int dep
   // Hand 0 adds no bits; a card leaves its hand's length nibble (spades are not in the key).
   const uint64_t lengths = PositionKey(position, 0, nextTricks);
   uint64_t keys[14];
+  const hashNodeType* buckets[14];
   bool wins[14];
   for (int i = 0; i < count; ++i) {
     const cardMoveType& move = ply.move[i];
@@ -356,12 +357,13 @@ bool DDS_Solver::FourthHandLookAhead(positionType& position, int target, int dep
     const uint64_t played =
         move.suit == 3 ? 0 : 1ull << (8 * ((hand & 1) * 4 + move.suit) + 4 * (hand >> 1));
     keys[i] = (lengths - played) | (static_cast<uint64_t>(winner) << 24);
-    hashTable_.Prefetch(keys[i]);
+    buckets[i] = hashTable_.Bucket(keys[i]);
+    __builtin_prefetch(buckets[i]);
   }
   // Then every stored run's newest signatures, before the first scan.
   const hashNodeType* entries[14];
   for (int i = 0; i < count; ++i) {
-    entries[i] = hashTable_.FindOrAdd(keys[i], false);
+    entries[i] = DDS_HashTable::Find(buckets[i], keys[i]);
     if (entries[i] && entries[i]->count)
       __builtin_prefetch(&entries[i]->signatures[entries[i]->count - 1]);
   }
