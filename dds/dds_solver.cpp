@@ -105,6 +105,7 @@ int DDS_Solver::SolveDeal(const DDS_DealInput& input, DDS_SolveResult& result) {
   int guess = 0;
   for (;;) {
     failStatus_ = 0;
+    checkAt_ = (nodeCount_ | 0x3FF) + 1;
     InitDeal(leader, clearTable);
     int lower = 0;
     int upper = tricksInDeal;
@@ -361,14 +362,25 @@ bool DDS_Solver::SearchNode(positionType& pos, int target, int depth) {
   }
 }
 
+// Reached at every 1024th node, and at every node once the search has failed (checkAt_ is 0).
+bool DDS_Solver::KeepSearching() {
+  if (failStatus_ != 0) {
+    --nodeCount_;  // entered after the failure: not searched
+    return false;
+  }
+  checkAt_ = (nodeCount_ | 0x3FF) + 1;
+  if (abort_ && abort_->load(std::memory_order_relaxed)) {
+    Fail(DDS_Status_Aborted);
+    return false;
+  }
+  return true;
+}
+
 // One copy per count of cards already played to the trick: each holds only its seat's code.
 template <int kPlayed>
 bool DDS_Solver::SearchNodeAt(positionType& pos, int target, int depth) {
-  if (failStatus_ != 0) return false;
-  if ((++nodeCount_ & 0x3FF) == 0 && abort_ && abort_->load(std::memory_order_relaxed)) {
-    failStatus_ = DDS_Status_Aborted;
-    return false;
-  }
+  // A failure, or the abort flag (read every 1024 nodes), ends the search: one compare a node.
+  if (++nodeCount_ >= checkAt_ && !KeepSearching()) return false;
   uint16_t* key = pos.keyRanks[depth];
   constexpr int played = kPlayed;
   const int hand = (pos.trickLeader[depth] + played) & 3;

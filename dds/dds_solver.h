@@ -404,6 +404,14 @@ class DDS_Solver {
   DDS_Options options_;
   const std::atomic<bool>* abort_ = nullptr;
   int failStatus_ = 0;
+  // The node count at which the search next looks at failStatus_ and the abort flag; 0 once
+  // the search has failed, so that every node stops at once.
+  uint64_t checkAt_ = 0;
+  void Fail(int status) {
+    failStatus_ = status;
+    checkAt_ = 0;
+  }
+  [[gnu::noinline, gnu::cold]] bool KeepSearching();
   int poolChunkSize_ = 100000;
   bool tableValid_ = false;       // the table holds bounds of tableDeal_ and trump_
   uint16_t tableDeal_[4][4] = {};

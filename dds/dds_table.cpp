@@ -493,7 +493,7 @@ void DDS_Solver::StoreBounds(positionType& position, int tricks, int target, int
     record = StorePath(position, entry, isNew);
   }
   if (!record) {
-    failStatus_ = DDS_Status_OutOfMemory;
+    Fail(DDS_Status_OutOfMemory);
     return;
   }
   const cardMoveType& best = bestMove_[depth];
