@@ -211,7 +211,9 @@ void DDS_Solver::ResetSearch(positionType& position, int depth, int leader, bool
   position.maxSideTricks = 0;
   position.trickWinner[depth] = leader;
   for (int s = 0; s < 4; ++s) {
-    unsigned all = Position_SuitCards(position, s);
+    // The played ranks are set from the hands here (Position_SuitCards rests on them).
+    const unsigned all = position.cards[0][s] | position.cards[1][s] | position.cards[2][s] |
+                         position.cards[3][s];
     position.playedRanks[s] = static_cast<uint16_t>(~all & 0x1FFF);
     position.trickRanks[s] = 0;
     SetTopCards(position, s);
@@ -226,9 +228,9 @@ inline bool DDS_Solver::Beats(const cardMoveType& card, const cardMoveType& winn
          (trump_ != Suit_NoTrump && card.suit == trump_ && winning.suit != card.suit);
 }
 
-// Played once per node: inlined into the search, with the trick end out of line. What is the
-// same for every move of the node (the hand, the count played, the trick's leader and, after a
-// lead, its winner so far) is set by the search once, before the first move.
+// Played once per node: inlined into the search. What is the same for every move of the node
+// (the hand, the count played, the trick's leader and, after a lead, its winner so far) is set
+// by the search once, before the first move.
 // Returns the trick's key ranks when the card ends the trick, else 0.
 inline uint64_t DDS_Solver::PlayCard(positionType& pos, int depth, const cardMoveType& move,
                                      int hand, int played) {

@@ -86,10 +86,10 @@ struct positionType {
   topCardType secondCard[4];
 };
 
-// The cards of a suit still held by the four hands.
+// The cards of a suit still held by the four hands: each rank is in a hand, among the cards
+// played to earlier tricks (or not dealt) or in the current trick, so two masks tell it.
 inline unsigned Position_SuitCards(const positionType& position, int suit) {
-  return position.cards[0][suit] | position.cards[1][suit] | position.cards[2][suit] |
-         position.cards[3][suit];
+  return ~static_cast<unsigned>(position.playedRanks[suit] | position.trickRanks[suit]) & 0x1FFFu;
 }
 
 struct nodeCardsType {
@@ -421,6 +421,17 @@ class DDS_Solver {
   int lastLeader_ = -1;  // leader and result of the last solve kept in the table, or -1
   int lastTricks_ = 0;
 };
+
+// In the header: computed at every trick start, in the search's and the table's sources.
+inline uint64_t DDS_Solver::PositionKey(const positionType& position, int hand, int tricks) const {
+  // Lengths are below 16: hands 0|1 fill the low nibbles of the eight bytes, hands 2|3 the high
+  // ones. Spade lengths follow from the others; their bytes carry the hand and the tricks.
+  uint64_t low, high;
+  std::memcpy(&low, &position.suitLength[0][0], sizeof(low));
+  std::memcpy(&high, &position.suitLength[2][0], sizeof(high));
+  const uint64_t lengths = (low | (high << 4)) & 0x00FFFFFF00FFFFFFull;
+  return lengths | (static_cast<uint64_t>(hand) << 24) | (static_cast<uint64_t>(tricks) << 56);
+}
 
 // The 20-character double-dummy result of a deal text (52 card codes '0' + 13 * suit + rank - 2,
 // hands North, East, South, West): for declarers N, E, S, W and strains C, D, H, S, NT, "-" for

@@ -245,16 +245,6 @@ void DDS_Solver::BuildRelativeOrder() {
 
 // ---- position key, finding and storing bounds -------------------------------------------
 
-uint64_t DDS_Solver::PositionKey(const positionType& position, int hand, int tricks) const {
-  // Lengths are below 16: hands 0|1 fill the low nibbles of the eight bytes, hands 2|3 the high
-  // ones. Spade lengths follow from the others; their bytes carry the hand and the tricks.
-  uint64_t low, high;
-  std::memcpy(&low, &position.suitLength[0][0], sizeof(low));
-  std::memcpy(&high, &position.suitLength[2][0], sizeof(high));
-  const uint64_t lengths = (low | (high << 4)) & 0x00FFFFFF00FFFFFFull;
-  return lengths | (static_cast<uint64_t>(hand) << 24) | (static_cast<uint64_t>(tricks) << 56);
-}
-
 const nodeCardsType* DDS_Solver::FindStoredBounds(const int suitOrder[4], uint32_t signature,
                                                   int mst, const hashNodeType* entry, int target,
                                                   int tricks, bool& verdict) const {
