@@ -276,13 +276,12 @@ __attribute__((always_inline)) inline uint64_t DDS_Solver::EndTrick(positionType
     const unsigned gone = removed[x];
     changed |= ((gone != 0 && gone >= bitMapRank_[pos.secondCard[x].rank]) ? 1u : 0u) << x;
   }
-  for (unsigned pending = changed; pending; pending &= pending - 1) {
-    const int x = __builtin_ctz(pending);
-    savedTop_[depth][x][0] = pos.topCard[x];
-    savedTop_[depth][x][1] = pos.secondCard[x];
-    SetTopCards(pos, x);
-  }
-  topChanged_[depth] = static_cast<uint8_t>(changed);
+  // All four suits are saved whole: fewer instructions than picking the changed ones, and no
+  // branch on how many changed.
+  std::memcpy(savedTop_[depth][0], pos.topCard, sizeof(pos.topCard));
+  std::memcpy(savedTop_[depth][1], pos.secondCard, sizeof(pos.secondCard));
+  for (unsigned pending = changed; pending; pending &= pending - 1)
+    SetTopCards(pos, __builtin_ctz(pending));
   // Two or more cards of the winning suit: more than one bit set.
   const unsigned winningSuit = removed[best.suit];
   if (!(winningSuit & (winningSuit - 1))) return 0;
@@ -303,11 +302,8 @@ __attribute__((always_inline)) inline void DDS_Solver::UndoEndTrick(positionType
   const uint64_t trick = savedTrick_[depth];
   Store4(pos.trickRanks, trick);
   Store4(pos.playedRanks, Load4(pos.playedRanks) & ~trick);
-  for (unsigned pending = topChanged_[depth]; pending; pending &= pending - 1) {
-    const int x = __builtin_ctz(pending);
-    pos.topCard[x] = savedTop_[depth][x][0];
-    pos.secondCard[x] = savedTop_[depth][x][1];
-  }
+  std::memcpy(pos.topCard, savedTop_[depth][0], sizeof(pos.topCard));
+  std::memcpy(pos.secondCard, savedTop_[depth][1], sizeof(pos.secondCard));
   if (side_[pos.trickLeader[depth - 1]] == 1) --pos.maxSideTricks;
 }
 

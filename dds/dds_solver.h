@@ -394,8 +394,7 @@ class DDS_Solver {
   plyMovesType moves_[50];
   cardMoveType bestMove_[50];
   uint16_t lowestWin_[50][4] = {};
-  topCardType savedTop_[50][4][2];  // top and second cards before a trick ended at this depth
-  uint8_t topChanged_[50] = {};     // suits whose savedTop_ entry holds them
+  topCardType savedTop_[50][2][4];  // top and second cards before a trick ended at this depth
   uint64_t savedTrick_[50] = {};    // trickRanks of the trick that ended at this depth
   DDS_HashTable hashTable_;
   CTipMemoryPools<ttEntryType> entryPool_;
