@@ -105,6 +105,7 @@ int DDS_Solver::SolveDeal(const DDS_DealInput& input, DDS_SolveResult& result) {
   int guess = 0;
   for (;;) {
     failStatus_ = 0;
+    checkAt_ = (nodeCount_ | 0x3FF) + 1;
     InitDeal(leader, clearTable);
     int lower = 0;
     int upper = tricksInDeal;
@@ -210,7 +211,9 @@ void DDS_Solver::ResetSearch(positionType& position, int depth, int leader, bool
   position.maxSideTricks = 0;
   position.trickWinner[depth] = leader;
   for (int s = 0; s < 4; ++s) {
-    unsigned all = Position_SuitCards(position, s);
+    // The played ranks are set from the hands here (Position_SuitCards rests on them).
+    const unsigned all = position.cards[0][s] | position.cards[1][s] | position.cards[2][s] |
+                         position.cards[3][s];
     position.playedRanks[s] = static_cast<uint16_t>(~all & 0x1FFF);
     position.trickRanks[s] = 0;
     SetTopCards(position, s);
@@ -225,26 +228,20 @@ inline bool DDS_Solver::Beats(const cardMoveType& card, const cardMoveType& winn
          (trump_ != Suit_NoTrump && card.suit == trump_ && winning.suit != card.suit);
 }
 
-// Played once per node: inlined into the search, with the trick end out of line.
-inline void DDS_Solver::PlayCard(positionType& pos, int depth, uint16_t trickKeyRanks[4]) {
-  const plyMovesType& ply = moves_[depth];
-  const cardMoveType& move = ply.move[ply.current];
+// Played once per node: inlined into the search. What is the same for every move of the node
+// (the hand, the count played, the trick's leader and, after a lead, its winner so far) is set
+// by the search once, before the first move.
+// Returns the trick's key ranks when the card ends the trick, else 0.
+inline uint64_t DDS_Solver::PlayCard(positionType& pos, int depth, const cardMoveType& move,
+                                     int hand, int played) {
   const int s = move.suit;
   const uint16_t bit = bitMapRank_[move.rank];
-  const int first = pos.trickLeader[depth];
-  const int played = pos.playedInTrick;
-  const int hand = (first + played) & 3;
-
   pos.cards[hand][s] = static_cast<uint16_t>(pos.cards[hand][s] & ~bit);
   --pos.suitLength[hand][s];
   pos.trickRanks[s] = static_cast<uint16_t>(pos.trickRanks[s] | bit);
   if (played == 0) {
-    Store4(trickKeyRanks, 0);
-    pos.trickLeader[depth - 1] = first;
-    pos.trickWinner[depth] = first;
     pos.winningCard[depth] = move;
-    pos.playedInTrick = 1;
-    return;
+    return 0;
   }
   const cardMoveType& winning = pos.winningCard[depth + 1];
   if (Beats(move, winning)) {
@@ -254,17 +251,12 @@ inline void DDS_Solver::PlayCard(positionType& pos, int depth, uint16_t trickKey
     pos.winningCard[depth] = winning;
     pos.trickWinner[depth] = pos.trickWinner[depth + 1];
   }
-  if (played < 3) {
-    Store4(trickKeyRanks, 0);
-    pos.playedInTrick = played + 1;
-    pos.trickLeader[depth - 1] = first;
-    return;
-  }
-  // One wide store: the caller reads the four ranks as one word.
-  Store4(trickKeyRanks, EndTrick(pos, depth));
+  if (played < 3) return 0;
+  return EndTrick(pos, depth);
 }
 
-uint64_t DDS_Solver::EndTrick(positionType& pos, int depth) {
+// Inlined into the fourth seat's copy of the search only.
+__attribute__((always_inline)) inline uint64_t DDS_Solver::EndTrick(positionType& pos, int depth) {
   const int winner = pos.trickWinner[depth];
   const cardMoveType& best = pos.winningCard[depth];
   const uint64_t trick = Load4(pos.trickRanks);
@@ -284,47 +276,34 @@ uint64_t DDS_Solver::EndTrick(positionType& pos, int depth) {
     const unsigned gone = removed[x];
     changed |= ((gone != 0 && gone >= bitMapRank_[pos.secondCard[x].rank]) ? 1u : 0u) << x;
   }
-  for (unsigned pending = changed; pending; pending &= pending - 1) {
-    const int x = __builtin_ctz(pending);
-    savedTop_[depth][x][0] = pos.topCard[x];
-    savedTop_[depth][x][1] = pos.secondCard[x];
-    SetTopCards(pos, x);
-  }
-  topChanged_[depth] = static_cast<uint8_t>(changed);
+  // All four suits are saved whole: fewer instructions than picking the changed ones, and no
+  // branch on how many changed.
+  std::memcpy(savedTop_[depth][0], pos.topCard, sizeof(pos.topCard));
+  std::memcpy(savedTop_[depth][1], pos.secondCard, sizeof(pos.secondCard));
+  for (unsigned pending = changed; pending; pending &= pending - 1)
+    SetTopCards(pos, __builtin_ctz(pending));
   // Two or more cards of the winning suit: more than one bit set.
   const unsigned winningSuit = removed[best.suit];
   if (!(winningSuit & (winningSuit - 1))) return 0;
   return SuitWord(best.suit, bitMapRank_[best.rank] | best.sequence);
 }
 
-inline void DDS_Solver::UnplayCard(positionType& pos, int depth) {
-  const plyMovesType& ply = moves_[depth];
-  const cardMoveType& move = ply.move[ply.current];
-  const int first = pos.trickLeader[depth];
-  int played = pos.playedInTrick;
-  if (played == 0) {
-    UndoEndTrick(pos, depth);
-    played = 3;
-  } else {
-    --played;
-  }
-  pos.playedInTrick = played;
-  const int hand = (first + played) & 3;
+inline void DDS_Solver::UnplayCard(positionType& pos, int depth, const cardMoveType& move,
+                                   int hand, int played) {
+  if (played == 3) UndoEndTrick(pos, depth);
+  const int s = move.suit;
   const uint16_t bit = bitMapRank_[move.rank];
-  pos.cards[hand][move.suit] = static_cast<uint16_t>(pos.cards[hand][move.suit] | bit);
-  pos.trickRanks[move.suit] = static_cast<uint16_t>(pos.trickRanks[move.suit] & ~bit);
-  ++pos.suitLength[hand][move.suit];
+  pos.cards[hand][s] = static_cast<uint16_t>(pos.cards[hand][s] | bit);
+  pos.trickRanks[s] = static_cast<uint16_t>(pos.trickRanks[s] & ~bit);
+  ++pos.suitLength[hand][s];
 }
 
-void DDS_Solver::UndoEndTrick(positionType& pos, int depth) {
+__attribute__((always_inline)) inline void DDS_Solver::UndoEndTrick(positionType& pos, int depth) {
   const uint64_t trick = savedTrick_[depth];
   Store4(pos.trickRanks, trick);
   Store4(pos.playedRanks, Load4(pos.playedRanks) & ~trick);
-  for (unsigned pending = topChanged_[depth]; pending; pending &= pending - 1) {
-    const int x = __builtin_ctz(pending);
-    pos.topCard[x] = savedTop_[depth][x][0];
-    pos.secondCard[x] = savedTop_[depth][x][1];
-  }
+  std::memcpy(pos.topCard, savedTop_[depth][0], sizeof(pos.topCard));
+  std::memcpy(pos.secondCard, savedTop_[depth][1], sizeof(pos.secondCard));
   if (side_[pos.trickLeader[depth - 1]] == 1) --pos.maxSideTricks;
 }
 
@@ -373,18 +352,41 @@ bool DDS_Solver::SureTrumpTricks(const positionType& pos, int side, int needed,
 }
 
 bool DDS_Solver::SearchNode(positionType& pos, int target, int depth) {
-  if (failStatus_ != 0) return false;
-  if ((++nodeCount_ & 0x3FF) == 0 && abort_ && abort_->load(std::memory_order_relaxed)) {
-    failStatus_ = DDS_Status_Aborted;
+  switch (pos.playedInTrick) {
+    case 0: return SearchNodeAt<0>(pos, target, depth);
+    case 1: return SearchNodeAt<1>(pos, target, depth);
+    case 2: return SearchNodeAt<2>(pos, target, depth);
+    default: return SearchNodeAt<3>(pos, target, depth);
+  }
+}
+
+// Reached at every 1024th node, and at every node once the search has failed (checkAt_ is 0).
+bool DDS_Solver::KeepSearching() {
+  if (failStatus_ != 0) {
+    --nodeCount_;  // entered after the failure: not searched
     return false;
   }
+  checkAt_ = (nodeCount_ | 0x3FF) + 1;
+  if (abort_ && abort_->load(std::memory_order_relaxed)) {
+    Fail(DDS_Status_Aborted);
+    return false;
+  }
+  return true;
+}
+
+// One copy per count of cards already played to the trick: each holds only its seat's code.
+template <int kPlayed>
+bool DDS_Solver::SearchNodeAt(positionType& pos, int target, int depth) {
+  // A failure, or the abort flag (read every 1024 nodes), ends the search: one compare a node.
+  if (++nodeCount_ >= checkAt_ && !KeepSearching()) return false;
   uint16_t* key = pos.keyRanks[depth];
-  const int played = pos.playedInTrick;
+  constexpr int played = kPlayed;
   const int hand = (pos.trickLeader[depth] + played) & 3;
   const bool maxHand = side_[hand] == 1;
   const int mst = pos.maxSideTricks;
 
-  uint64_t nodeKey = 0;  // the table key of a trick start
+  uint64_t nodeKey = 0;  // the table key of a trick start, and its bucket
+  const hashNodeType* bucket = nullptr;
   if (played == 0) {
     if (target <= mst) {
       key[0] = key[1] = key[2] = key[3] = 0;
@@ -397,7 +399,8 @@ bool DDS_Solver::SearchNode(positionType& pos, int target, int depth) {
     // The table is read after the quick tricks: its bucket loads meanwhile.
     if (options_.transpositionTable) {
       nodeKey = PositionKey(pos, hand, depth / 4);
-      if (depth != rootDepth_) hashTable_.Prefetch(nodeKey);
+      bucket = hashTable_.Bucket(nodeKey);
+      if (depth != rootDepth_) __builtin_prefetch(bucket);
     }
     if (options_.quickTricks) {
       bool decided = false;
@@ -466,7 +469,7 @@ bool DDS_Solver::SearchNode(positionType& pos, int target, int depth) {
 
   const bool useTable = options_.transpositionTable;
   if (played == 0 && depth != rootDepth_ && useTable) {
-    hashNodeType* entry = hashTable_.FindOrAdd(nodeKey, false);
+    const hashNodeType* entry = DDS_HashTable::Find(bucket, nodeKey);
     if (entry && entry->count) {
       // The newest stored positions are matched first; the orders are needed only to match.
       __builtin_prefetch(&entry->signatures[entry->count - 1]);
@@ -502,24 +505,33 @@ bool DDS_Solver::SearchNode(positionType& pos, int target, int depth) {
     if (FourthHandLookAhead(pos, target, depth, count, key)) return maxHand;
   }
 
-  ply.current = 0;
-  key[0] = key[1] = key[2] = key[3] = 0;
   bool value = !maxHand;
+  uint64_t keyWord = 0;
   const uint16_t* childKey = pos.keyRanks[depth - 1];
+  // The trick state the children see that no move of this node changes.
+  const int first = pos.trickLeader[depth];
+  if (played < 3) {
+    pos.trickLeader[depth - 1] = first;
+    pos.playedInTrick = played + 1;
+  }
+  if (played == 0) pos.trickWinner[depth] = first;
+  int current = 0;
   for (;;) {
-    uint16_t trickKey[4];
-    PlayCard(pos, depth, trickKey);
-    bool childValue = SearchNode(pos, target, depth - 1);
-    UnplayCard(pos, depth);
+    const cardMoveType& move = ply.move[current];
+    const uint64_t trickKey = PlayCard(pos, depth, move, hand, played);
+    bool childValue = SearchNodeAt<(kPlayed + 1) & 3>(pos, target, depth - 1);
+    UnplayCard(pos, depth, move, hand, played);
     if (childValue == maxHand) {
       value = childValue;
-      Store4(key, Load4(childKey) | Load4(trickKey));
-      bestMove_[depth] = ply.move[ply.current];
+      keyWord = Load4(childKey) | trickKey;
+      bestMove_[depth] = move;
       break;
     }
-    Store4(key, Load4(key) | Load4(childKey) | Load4(trickKey));
-    if (!AdvanceMove(pos, depth)) break;
+    keyWord |= Load4(childKey) | trickKey;
+    if (!AdvanceMove(depth, current, keyWord)) break;
   }
+  pos.playedInTrick = played;
+  Store4(key, keyWord);
 
   if (played == 0 && depth > 3 && useTable && failStatus_ == 0)
     StoreBounds(pos, depth / 4, target, depth, value, nodeKey);
@@ -556,20 +568,20 @@ int DDS_Solver::ScoreLastTrick(positionType& pos, uint16_t keyRanksOut[4]) {
   return pos.maxSideTricks + (side_[winner] == 1 ? 1 : 0);
 }
 
-bool DDS_Solver::AdvanceMove(positionType& pos, int depth) {
+inline bool DDS_Solver::AdvanceMove(int depth, int& current, uint64_t keyWord) {
   plyMovesType& ply = moves_[depth];
   if (!ply.restSorted) SortRest(ply);
-  int k = ply.current + 1;
+  int k = current + 1;
   if (!options_.lowestWinningRank) {
     if (k > ply.last) return false;
-    ply.current = k;
+    current = k;
     return true;
   }
   uint16_t* lowest = lowestWin_[depth];
-  const cardMoveType& tried = ply.move[ply.current];
+  const cardMoveType& tried = ply.move[current];
   const int s = tried.suit;
   if (lowest[s] == 0) {
-    unsigned keys = pos.keyRanks[depth][s];
+    const unsigned keys = static_cast<unsigned>(keyWord >> (16 * s)) & 0xFFFFu;
     unsigned low = keys ? DDS_LowestBit(keys) : 0x2000u;
     if (bitMapRank_[tried.rank] < low) {
       lowest[s] = static_cast<uint16_t>(low);
@@ -583,6 +595,6 @@ bool DDS_Solver::AdvanceMove(positionType& pos, int depth) {
     while (k <= ply.last && bitMapRank_[ply.move[k].rank] < lowest[ply.move[k].suit]) ++k;
   }
   if (k > ply.last) return false;
-  ply.current = k;
+  current = k;
   return true;
 }

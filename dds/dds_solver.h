@@ -86,10 +86,10 @@ struct positionType {
   topCardType secondCard[4];
 };
 
-// The cards of a suit still held by the four hands.
+// The cards of a suit still held by the four hands: each rank is in a hand, among the cards
+// played to earlier tricks (or not dealt) or in the current trick, so two masks tell it.
 inline unsigned Position_SuitCards(const positionType& position, int suit) {
-  return position.cards[0][suit] | position.cards[1][suit] | position.cards[2][suit] |
-         position.cards[3][suit];
+  return ~static_cast<unsigned>(position.playedRanks[suit] | position.trickRanks[suit]) & 0x1FFFu;
 }
 
 struct nodeCardsType {
@@ -237,8 +237,18 @@ class DDS_HashTable {
   // Empties the table (buckets and chains).
   void Create();
   // Starts loading the bucket of key, so that a later FindOrAdd finds it in the cache.
-  void Prefetch(uint64_t key) const {
-    __builtin_prefetch(&buckets_[static_cast<int64_t>(key) % kBuckets]);
+  void Prefetch(uint64_t key) const { __builtin_prefetch(Bucket(key)); }
+  // Where the chain of key starts (keys are never negative). Computed once, it serves the
+  // prefetch and the lookup both.
+  const hashNodeType* Bucket(uint64_t key) const { return &buckets_[key % kBuckets]; }
+  // The node of key in the chain starting at `bucket`, or null. An empty bucket holds the
+  // all-ones key, which no position has (its tricks byte is at most 13).
+  static const hashNodeType* Find(const hashNodeType* bucket, uint64_t key) {
+    const uint32_t low = static_cast<uint32_t>(key);
+    const uint32_t high = static_cast<uint32_t>(key >> 32);
+    for (const hashNodeType* node = bucket; node; node = node->next)
+      if (node->keyLow == low && node->keyHigh == high) return node;
+    return nullptr;
   }
   // The bucket or chained node holding key; with create set, added when missing.
   hashNodeType* FindOrAdd(uint64_t key, bool create);
@@ -301,19 +311,26 @@ class DDS_Solver {
   void InitDeal(int leader, bool clearTable);
   void ResetSearch(positionType& position, int depth, int leader, bool clearTable);
   bool SearchNode(positionType& position, int target, int depth);
+  template <int kPlayed>
+  bool SearchNodeAt(positionType& position, int target, int depth);
   // Whether one hand of that side (1 maximizing, 0 minimizing) is sure to win `needed` tricks
   // with its trumps (trump named); if so, the trump ranks that count rests on.
   bool SureTrumpTricks(const positionType& position, int side, int needed, unsigned& keyRanks) const;
-  void PlayCard(positionType& position, int depth, uint16_t trickKeyRanks[4]);
-  void UnplayCard(positionType& position, int depth);
-  // The trick-end halves of PlayCard and UnplayCard (one play in four), kept out of line so
-  // that the rest inlines into the search.
+  // Both are given the node's hand and the cards already played to the trick. PlayCard returns
+  // the trick's key ranks when the card ends it (four 16-bit suit masks in one word), else 0.
+  uint64_t PlayCard(positionType& position, int depth, const cardMoveType& move, int hand,
+                    int played);
+  void UnplayCard(positionType& position, int depth, const cardMoveType& move, int hand,
+                  int played);
+  // The trick-end halves of PlayCard and UnplayCard (one play in four).
   // Returns the trick's key ranks (four 16-bit suit masks in one word).
   uint64_t EndTrick(positionType& position, int depth);
   void UndoEndTrick(positionType& position, int depth);
   bool Beats(const cardMoveType& card, const cardMoveType& winning) const;
   int ScoreLastTrick(positionType& position, uint16_t keyRanksOut[4]);
-  bool AdvanceMove(positionType& position, int depth);
+  // The next move of the node to try after `current` (moved on), false when none is left;
+  // `keyWord` is the node's key ranks so far.
+  bool AdvanceMove(int depth, int& current, uint64_t keyWord);
   bool FindDuplicateCard() const;
   void SetTopCards(positionType& position, int suit) const;
   void BuildRelativeOrder();
@@ -377,8 +394,7 @@ class DDS_Solver {
   plyMovesType moves_[50];
   cardMoveType bestMove_[50];
   uint16_t lowestWin_[50][4] = {};
-  topCardType savedTop_[50][4][2];  // top and second cards before a trick ended at this depth
-  uint8_t topChanged_[50] = {};     // suits whose savedTop_ entry holds them
+  topCardType savedTop_[50][2][4];  // top and second cards before a trick ended at this depth
   uint64_t savedTrick_[50] = {};    // trickRanks of the trick that ended at this depth
   DDS_HashTable hashTable_;
   CTipMemoryPools<ttEntryType> entryPool_;
@@ -387,6 +403,14 @@ class DDS_Solver {
   DDS_Options options_;
   const std::atomic<bool>* abort_ = nullptr;
   int failStatus_ = 0;
+  // The node count at which the search next looks at failStatus_ and the abort flag; 0 once
+  // the search has failed, so that every node stops at once.
+  uint64_t checkAt_ = 0;
+  void Fail(int status) {
+    failStatus_ = status;
+    checkAt_ = 0;
+  }
+  [[gnu::noinline, gnu::cold]] bool KeepSearching();
   int poolChunkSize_ = 100000;
   bool tableValid_ = false;       // the table holds bounds of tableDeal_ and trump_
   uint16_t tableDeal_[4][4] = {};
@@ -396,6 +420,17 @@ class DDS_Solver {
   int lastLeader_ = -1;  // leader and result of the last solve kept in the table, or -1
   int lastTricks_ = 0;
 };
+
+// In the header: computed at every trick start, in the search's and the table's sources.
+inline uint64_t DDS_Solver::PositionKey(const positionType& position, int hand, int tricks) const {
+  // Lengths are below 16: hands 0|1 fill the low nibbles of the eight bytes, hands 2|3 the high
+  // ones. Spade lengths follow from the others; their bytes carry the hand and the tricks.
+  uint64_t low, high;
+  std::memcpy(&low, &position.suitLength[0][0], sizeof(low));
+  std::memcpy(&high, &position.suitLength[2][0], sizeof(high));
+  const uint64_t lengths = (low | (high << 4)) & 0x00FFFFFF00FFFFFFull;
+  return lengths | (static_cast<uint64_t>(hand) << 24) | (static_cast<uint64_t>(tricks) << 56);
+}
 
 // The 20-character double-dummy result of a deal text (52 card codes '0' + 13 * suit + rank - 2,
 // hands North, East, South, West): for declarers N, E, S, W and strains C, D, H, S, NT, "-" for

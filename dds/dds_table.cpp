@@ -245,16 +245,6 @@ void DDS_Solver::BuildRelativeOrder() {
 
 // ---- position key, finding and storing bounds -------------------------------------------
 
-uint64_t DDS_Solver::PositionKey(const positionType& position, int hand, int tricks) const {
-  // Lengths are below 16: hands 0|1 fill the low nibbles of the eight bytes, hands 2|3 the high
-  // ones. Spade lengths follow from the others; their bytes carry the hand and the tricks.
-  uint64_t low, high;
-  std::memcpy(&low, &position.suitLength[0][0], sizeof(low));
-  std::memcpy(&high, &position.suitLength[2][0], sizeof(high));
-  const uint64_t lengths = (low | (high << 4)) & 0x00FFFFFF00FFFFFFull;
-  return lengths | (static_cast<uint64_t>(hand) << 24) | (static_cast<uint64_t>(tricks) << 56);
-}
-
 const nodeCardsType* DDS_Solver::FindStoredBounds(const int suitOrder[4], uint32_t signature,
                                                   int mst, const hashNodeType* entry, int target,
                                                   int tricks, bool& verdict) const {
@@ -347,6 +337,7 @@ bool DDS_Solver::FourthHandLookAhead(positionType& position, int target, int dep
   // Hand 0 adds no bits; a card leaves its hand's length nibble (spades are not in the key).
   const uint64_t lengths = PositionKey(position, 0, nextTricks);
   uint64_t keys[14];
+  const hashNodeType* buckets[14];
   bool wins[14];
   for (int i = 0; i < count; ++i) {
     const cardMoveType& move = ply.move[i];
@@ -356,12 +347,13 @@ bool DDS_Solver::FourthHandLookAhead(positionType& position, int target, int dep
     const uint64_t played =
         move.suit == 3 ? 0 : 1ull << (8 * ((hand & 1) * 4 + move.suit) + 4 * (hand >> 1));
     keys[i] = (lengths - played) | (static_cast<uint64_t>(winner) << 24);
-    hashTable_.Prefetch(keys[i]);
+    buckets[i] = hashTable_.Bucket(keys[i]);
+    __builtin_prefetch(buckets[i]);
   }
   // Then every stored run's newest signatures, before the first scan.
   const hashNodeType* entries[14];
   for (int i = 0; i < count; ++i) {
-    entries[i] = hashTable_.FindOrAdd(keys[i], false);
+    entries[i] = DDS_HashTable::Find(buckets[i], keys[i]);
     if (entries[i] && entries[i]->count)
       __builtin_prefetch(&entries[i]->signatures[entries[i]->count - 1]);
   }
@@ -491,7 +483,7 @@ void DDS_Solver::StoreBounds(positionType& position, int tricks, int target, int
     record = StorePath(position, entry, isNew);
   }
   if (!record) {
-    failStatus_ = DDS_Status_OutOfMemory;
+    Fail(DDS_Status_OutOfMemory);
     return;
   }
   const cardMoveType& best = bestMove_[depth];

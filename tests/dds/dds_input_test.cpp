@@ -180,6 +180,8 @@ TEST(DdsInput, RaisedAbortFlagEndsTheSolve) {
   result.tricks = 99;
   EXPECT_EQ(DDS_Status_Aborted, solver.SolveDeal(InputOf(FullDeal(5), 4, 0), result));
   EXPECT_EQ(99, result.tricks);
+  // The flag is read every 1024 nodes; once it is seen no further node is searched.
+  EXPECT_EQ(1024u, solver.NodeCount());
   std::string table = "unchanged";
   EXPECT_EQ(DDS_Status_Aborted, DDS_SolveDealText(DealToCodes(FullDeal(5)), table, &abort));
   EXPECT_EQ("unchanged", table);
