@@ -479,7 +479,7 @@ bool DDS_Solver::SearchNode(positionType& pos, int target, int depth) {
       }
       bool verdict = false;
       const nodeCardsType* record = FindStoredBounds(order, TopCardsSignature(order), mst, entry,
-                                                     target, depth / 4, verdict);
+                                                     target, depth / 4, true, verdict);
       if (record) {
         uint64_t stored = 0;
         for (int s = 0; s < 4; ++s) stored |= SuitWord(s, topK_[all[s] * 14 + record->keyDepth[s]]);
