@@ -482,7 +482,7 @@ bool DDS_Solver::SearchNodeAt(positionType& pos, int target, int depth) {
       }
       bool verdict = false;
       const nodeCardsType* record = FindStoredBounds(order, TopCardsSignature(order), mst, entry,
-                                                     target, depth / 4, verdict);
+                                                     target, depth / 4, true, verdict);
       if (record) {
         uint64_t stored = 0;
         for (int s = 0; s < 4; ++s) stored |= SuitWord(s, topK_[all[s] * 14 + record->keyDepth[s]]);
@@ -554,17 +554,20 @@ int DDS_Solver::ScoreLastTrick(positionType& pos, uint16_t keyRanksOut[4]) {
   }
   int winner = leader;
   unsigned bestBit = 0;
-  int holders = 0;
+  unsigned sides = 0;  // bit 1 << side of each hand holding the suit
   for (int h = 0; h < 4; ++h) {
     unsigned c = pos.cards[h][suit];
     if (!c) continue;
-    ++holders;
+    sides |= 1u << side_[h];
     if (c > bestBit) {
       bestBit = c;
       winner = h;
     }
   }
-  Store4(keyRanksOut, holders > 1 ? SuitWord(suit, bestBit) : 0);
+  // No trick follows, so only the side of the winner counts: when every holder of the suit
+  // sits on one side, that side wins whichever of its cards is higher, and the lengths (in
+  // the table key) say so without any rank.
+  Store4(keyRanksOut, sides == 3 ? SuitWord(suit, bestBit) : 0);
   return pos.maxSideTricks + (side_[winner] == 1 ? 1 : 0);
 }
 

@@ -359,10 +359,11 @@ class DDS_Solver {
 
   // Transposition table.
   uint64_t PositionKey(const positionType& position, int hand, int tricks) const;
-  // The same for suit orders, their signature and max-side tricks given apart.
+  // The same for suit orders, their signature and max-side tricks given apart. With
+  // `narrowest`, of the stored positions that decide, the one resting on the fewest cards.
   const nodeCardsType* FindStoredBounds(const int suitOrder[4], uint32_t signature,
                                         int maxSideTricks, const hashNodeType* entry, int target,
-                                        int tricks, bool& verdict) const;
+                                        int tricks, bool narrowest, bool& verdict) const;
   // Fourth hand: whether one of the `count` moves completes the trick into a stored position
   // that decides the node (for the hand to play); then `key` is set. A stored position that does
   // not decide moves its move first.

@@ -247,7 +247,8 @@ void DDS_Solver::BuildRelativeOrder() {
 
 const nodeCardsType* DDS_Solver::FindStoredBounds(const int suitOrder[4], uint32_t signature,
                                                   int mst, const hashNodeType* entry, int target,
-                                                  int tricks, bool& verdict) const {
+                                                  int tricks, bool narrowest,
+                                                  bool& verdict) const {
   const bool northSouthMax = side_[0] == 1;
   const uint64_t* signatures = entry->signatures;
 #if defined(__SSE2__)
@@ -293,6 +294,43 @@ const nodeCardsType* DDS_Solver::FindStoredBounds(const int suitOrder[4], uint32
     return nullptr;
   };
   int i = entry->count - 1;
+  if (narrowest) {
+    // Every stored position that matches and decides is sound: the one resting on the fewest
+    // cards is taken, since its key ranks go into the keys stored above this node, and the
+    // fewer they are, the more positions those entries serve.
+    const nodeCardsType* best = nullptr;
+    bool bestVerdict = false;
+    int bestDepth = 64;
+    auto consider = [&](int at) {
+      if (const nodeCardsType* record = decides(at)) {
+        const int depth = record->keyDepth[0] + record->keyDepth[1] + record->keyDepth[2] +
+                          record->keyDepth[3];
+        if (depth < bestDepth) {
+          bestDepth = depth;
+          best = record;
+          bestVerdict = verdict;
+        }
+      }
+    };
+#if defined(__SSE2__)
+    const __m128i ours = _mm_set1_epi32(static_cast<int>(signature));
+    for (; i >= 1; i -= 2) {
+      const __m128i two = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&signatures[i - 1]));
+      const __m128i masks = _mm_shuffle_epi32(two, _MM_SHUFFLE(3, 3, 1, 1));
+      const int equal = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(ours, masks), two));
+      if (!(equal & 0x0F0F)) continue;
+      if ((equal & 0x0F00) == 0x0F00) consider(i);
+      if ((equal & 0x000F) == 0x000F) consider(i - 1);
+    }
+#endif
+    for (; i >= 0; --i) {
+      const uint64_t stored4 = signatures[i];
+      if ((signature & static_cast<uint32_t>(stored4 >> 32)) == static_cast<uint32_t>(stored4))
+        consider(i);
+    }
+    verdict = bestVerdict;
+    return best;
+  }
 #if defined(__SSE2__)
   // Two signatures per step, the newer first as in the plain scan: a signature's low half is
   // what the position's masked signature must equal, its high half the mask.
@@ -368,8 +406,9 @@ bool DDS_Solver::FourthHandLookAhead(positionType& position, int target, int dep
     const int winner = wins[i] ? hand : winnerSoFar;
     const int mst = position.maxSideTricks + (side_[winner] == 1 ? 1 : 0);
     bool verdict = false;
+    // The first that decides: here the longer scan for the narrowest costs more than it saves.
     const nodeCardsType* record = FindStoredBounds(childOrder, TopCardsSignature(childOrder), mst,
-                                                   entry, target, nextTricks, verdict);
+                                                   entry, target, nextTricks, false, verdict);
     if (!record) continue;
     if (verdict == maxHand) {
       for (int x = 0; x < 4; ++x) {

@@ -149,6 +149,36 @@ TEST(DdsSearch, RunsOfTopCardsMatchPlainMinimax) {
   }
 }
 
+// Endings in which one suit is held by one side only, besides two suits both sides hold, so
+// that many last tricks are led in a suit no opponent can follow (or trump), and which of the
+// two partners holds the higher card must not matter while elsewhere it must.
+TEST(DdsSearch, OneSidedSuitsMatchPlainMinimax) {
+  std::mt19937 rng(1618);
+  auto solver = NewSolver();
+  for (int i = 0; i < 72; ++i) {
+    const int ownSuit = i % 4;
+    const int side = i / 4 % 2;  // hands side and side + 2 hold the one-sided suit
+    const int perHand = 4 + i / 8 % 2;
+    std::vector<int> own, shared;  // suit * 13 + rank - 2
+    for (int r = 0; r < 13; ++r) {
+      own.push_back(ownSuit * 13 + r);
+      shared.push_back((ownSuit + 1) % 4 * 13 + r);
+      shared.push_back((ownSuit + 2 + i % 2) % 4 * 13 + r);
+    }
+    std::shuffle(own.begin(), own.end(), rng);
+    std::shuffle(shared.begin(), shared.end(), rng);
+    TestDeal deal;
+    size_t nextOwn = 0, nextShared = 0;
+    for (int h = 0; h < 4; ++h) {
+      const int owned = h % 2 == side ? 1 + (i + h) % 3 : 0;
+      for (int c = 0; c < perHand; ++c)
+        AddCard(deal, h, c < owned ? own[nextOwn++] : shared[nextShared++]);
+    }
+    for (int trump : {4, ownSuit, (ownSuit + 1) % 4})
+      ASSERT_TRUE(EveryLeaderMatchesMinimax(*solver, deal, trump));
+  }
+}
+
 namespace {
 
 std::string Table(DDS_Solver& solver, const TestDeal& deal) {
