@@ -331,20 +331,24 @@ int DDS_Solver::GenerateMoves(positionType& pos, int depth) {
   const int ledSuit = played ? pos.winningCard[depth + played].suit : -1;
   int n = 0;
 
+  // Top-down by groups. The masks are shifted up one so that bit 0, never a card, ends every
+  // run: the run below a group's top then always has a breaker under it, found without a test.
   auto listSuit = [&](int s) {
-    unsigned holding = pos.cards[hand][s];
+    const unsigned holding = pos.cards[hand][s];
+    unsigned held = holding << 1;
     // A card of another hand, or one lying on the table in this trick, splits a run.
-    unsigned breakers = (~static_cast<unsigned>(pos.playedRanks[s]) & 0x1FFFu) & ~holding;
-    while (holding) {
-      unsigned top = DDS_HighestBit(holding);
-      unsigned stop = DDS_HighestBit(breakers & (top - 1));
-      unsigned aboveStop = stop ? ~((stop << 1) - 1) : 0xFFFFFFFFu;
-      unsigned group = holding & (top - 1) & aboveStop;
+    const unsigned breakers = ~((holding | pos.playedRanks[s]) << 1);
+    while (held) {
+      const int topBit = 31 ^ __builtin_clz(held);
+      const unsigned top = 1u << topBit;
+      const int stopBit = 31 ^ __builtin_clz(breakers & (top - 1));
+      const unsigned below = (2u << stopBit) - 1;
+      const unsigned group = held & ~below;
+      held &= below;
       cardMoveType& move = ply.move[n++];
       move.suit = static_cast<uint8_t>(s);
-      move.rank = static_cast<uint8_t>(31 - __builtin_clz(top) + 2);
-      move.sequence = static_cast<uint16_t>(group);
-      holding &= ~(top | group);
+      move.rank = static_cast<uint8_t>(topBit + 1);
+      move.sequence = static_cast<uint16_t>((group ^ top) >> 1);
     }
   };
 
