@@ -88,10 +88,23 @@ __attribute__((always_inline)) inline void DDS_Solver::WeighMoves(const position
     // Selects without branches: weights are far above this floor.
     int bestOfSuit[4] = {-1, -1, -1, -1};
     int bestWeight[4] = {-100000, -100000, -100000, -100000};
+    // A discard of a suit other than trumps weighs twice its suit's length, less its rank, plus
+    // one amount for the whole node (whether the side wins the trick, and with which hand): that
+    // amount is taken from the first such discard and the others are weighed without the tests.
+    constexpr int kUnset = -100000;
+    int sideDiscard = kUnset;
     for (int i = 0; i < n; ++i) {
       cardMoveType& move = ply.move[i];
-      uint16_t held = kPlayed == 0 ? pos.cards[hand][move.suit] : 0;
-      const int w = MoveWeight<kPlayed>(pos, move, depth, held);
+      int w;
+      if constexpr (kPlayed == 0) {
+        w = MoveWeight<kPlayed>(pos, move, depth, pos.cards[hand][move.suit]);
+      } else if (move.suit == trump_) {
+        w = MoveWeight<kPlayed>(pos, move, depth, 0);
+      } else {
+        const int plain = 2 * pos.suitLength[hand][move.suit] - move.rank;
+        if (sideDiscard == kUnset) sideDiscard = MoveWeight<kPlayed>(pos, move, depth, 0) - plain;
+        w = plain + sideDiscard;
+      }
       // Far above the floor below, and 16 bits hold it with the bonus of the best card.
       assert(w > -10000 && w < 10000);
       move.weight = static_cast<int16_t>(w);
