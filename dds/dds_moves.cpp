@@ -78,12 +78,106 @@ __attribute__((always_inline)) inline void DDS_Solver::OrderFourthHandFollowing(
   }
 }
 
+// What the leads of one suit share: only the top card, the second card when its sequence
+// counts, and the move found best before weigh differently from the rest, which weigh the same
+// less their rank.
+__attribute__((always_inline)) inline DDS_Solver::LeadSuitWeights DDS_Solver::LeadWeights(
+    const positionType& pos, int depth, int s) const {
+  const auto& c = pos.cards;
+  const auto& len = pos.suitLength;
+  const int q = pos.trickLeader[depth];
+  const int lho = (q + 1) & 3, rho = (q + 3) & 3, pard = (q + 2) & 3;
+  const int t = trump_;
+  const bool side = t != 4 && s != t;
+  const bool lhoRuffs = side && !c[lho][s] && c[lho][t];
+  const bool rhoRuffs = side && !c[rho][s] && c[rho][t];
+  const int suitBonus = (lhoRuffs || rhoRuffs) ? -12 : 0;
+  const int cL = len[lho][s] ? 4 * len[lho][s] : depth + 4;
+  const int cR = len[rho][s] ? 4 * len[rho][s] : depth + 4;
+  const int base = suitBonus - 2 * cL - 2 * cR;
+  const topCardType& top = pos.topCard[s];
+  const topCardType& second = pos.secondCard[s];
+  // The top card (when the leader holds it) and every other card.
+  bool winsTop = true;
+  if (side) {
+    if (!c[pard][s] && c[pard][t])
+      winsTop = (c[lho][s] || c[pard][t] > c[lho][t]) && (c[rho][s] || c[pard][t] > c[rho][t]);
+    else
+      winsTop = (c[lho][s] || !c[lho][t]) && (c[rho][s] || !c[rho][t]);
+  }
+  bool winsOther = false;
+  if (c[pard][s] > (c[lho][s] | c[rho][s])) {
+    winsOther = !(lhoRuffs || rhoRuffs);
+  } else if (side && !c[pard][s] && c[pard][t]) {
+    if (lhoRuffs && rhoRuffs)
+      winsOther = c[pard][t] > (c[lho][t] | c[rho][t]);
+    else if (lhoRuffs)
+      winsOther = c[pard][t] > c[lho][t];
+    else if (rhoRuffs)
+      winsOther = c[pard][t] > c[rho][t];
+    else
+      winsOther = true;
+  }
+  const LeadRungs& kTop = winsTop ? kLeadWins : kLeadLoses;
+  const LeadRungs& kOther = winsOther ? kLeadWins : kLeadLoses;
+  const bool singletonTop =
+      (top.hand == lho && len[lho][s] == 1) || (top.hand == rho && len[rho][s] == 1);
+  LeadSuitWeights k;
+  k.topRank = 0;
+  k.sequenceRank = 0;
+  if (singletonTop) {
+    k.otherAdd = base + kOther.bareTopOpposite;
+  } else if (top.hand == q) {
+    k.topRank = top.rank;
+    if (second.hand == pard && second.rank != 0) {
+      k.otherAdd = base + kOther.ownTopPartnerSecond;
+      k.topWeight = base - top.rank + kTop.ownTopPartnerSecond;
+    } else {
+      k.otherAdd = base + kOther.belowOwnTop;
+      k.topWeight = base + kTop.ownTopCard;
+    }
+  } else if (top.hand == pard) {
+    k.otherAdd = base + (second.hand == q ? kOther.partnerTopOwnSecond : kOther.partnerTop);
+  } else {
+    k.otherAdd = base + kOther.other;
+    k.sequenceRank = second.rank;
+    k.sequenceAdd = base + kOther.secondInSequence;
+  }
+  const cardMoveType& best = bestMove_[depth];
+  k.bestRank = best.suit == s ? best.rank : 0;
+  k.bestAdd = kOther.bestMove;
+  if (k.topRank != 0 && k.bestRank == k.topRank) k.topWeight += kTop.bestMove;
+  return k;
+}
+
 template <int kPlayed>
 __attribute__((always_inline)) inline void DDS_Solver::WeighMoves(const positionType& pos,
                                                                  int depth, int n, bool follows) {
   plyMovesType& ply = moves_[depth];
   const int hand = (pos.trickLeader[depth] + kPlayed) & 3;
-  if (!follows) {
+  if constexpr (kPlayed == 0) {
+    // The moves come suit by suit; the terms a suit's leads share are worked out once.
+    for (int i = 0; i < n;) {
+      const LeadSuitWeights k = LeadWeights(pos, depth, ply.move[i].suit);
+      int best = i;
+      for (int suitStart = i; i < n && ply.move[i].suit == ply.move[suitStart].suit; ++i) {
+        cardMoveType& move = ply.move[i];
+        const int r = move.rank;
+        int w;
+        if (r == k.topRank) {
+          w = k.topWeight;
+        } else {
+          w = ((r == k.sequenceRank && move.sequence) ? k.sequenceAdd : k.otherAdd) - r;
+          if (r == k.bestRank) w += k.bestAdd;
+        }
+        assert(w == MoveWeight<kPlayed>(pos, move, depth, pos.cards[hand][move.suit]));
+        move.weight = static_cast<int16_t>(w);
+        if (w > ply.move[best].weight || i == suitStart) best = i;
+      }
+      // The best card of each suit comes before every second-best card of any suit.
+      ply.move[best].weight = static_cast<int16_t>(ply.move[best].weight + 500);
+    }
+  } else if (!follows) {
     // The best card of each suit comes before every second-best card of any suit.
     // Selects without branches: weights are far above this floor.
     int bestOfSuit[4] = {-1, -1, -1, -1};
@@ -96,9 +190,7 @@ __attribute__((always_inline)) inline void DDS_Solver::WeighMoves(const position
     for (int i = 0; i < n; ++i) {
       cardMoveType& move = ply.move[i];
       int w;
-      if constexpr (kPlayed == 0) {
-        w = MoveWeight<kPlayed>(pos, move, depth, pos.cards[hand][move.suit]);
-      } else if (move.suit == trump_) {
+      if (move.suit == trump_) {
         w = MoveWeight<kPlayed>(pos, move, depth, 0);
       } else {
         const int plain = 2 * pos.suitLength[hand][move.suit] - move.rank;
