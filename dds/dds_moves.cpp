@@ -41,6 +41,27 @@ __attribute__((always_inline)) inline void SortByWeight(plyMovesType& ply, int c
   ply.restSorted = false;
 }
 
+// The same for moves whose weights are still in `weight` (by listing place): each is set on
+// its move as the pass reaches it.
+__attribute__((always_inline)) inline void SortByWeight(plyMovesType& ply, int count,
+                                                         const int* weight) {
+  cardMoveType* m = ply.move;
+  m[0].weight = static_cast<int16_t>(weight[0]);
+  if (count < 2) return;
+  if (count == 2) {
+    m[1].weight = static_cast<int16_t>(weight[1]);
+    if (m[1].weight > m[0].weight) std::swap(m[0], m[1]);
+    return;
+  }
+  cardMoveType carried = m[0];
+  for (int i = 1; i < count; ++i) {
+    m[i].weight = static_cast<int16_t>(weight[i]);
+    if (m[i].weight > carried.weight) std::swap(carried, m[i]);
+  }
+  m[0] = carried;
+  ply.restSorted = false;
+}
+
 }  // namespace
 
 // Following suit in fourth seat every card weighs differently (30 - r for a card that beats
@@ -155,13 +176,18 @@ __attribute__((always_inline)) inline void DDS_Solver::WeighMoves(const position
                                                                  int depth, int n, bool follows) {
   plyMovesType& ply = moves_[depth];
   const int hand = (pos.trickLeader[depth] + kPlayed) & 3;
+  // Weighed into a local array first: a store to a move's weight could change the position's
+  // cards as far as the compiler knows, which would make it load them again for every move.
+  int weight[14];
   if constexpr (kPlayed == 0) {
     // The moves come suit by suit; the terms a suit's leads share are worked out once.
-    for (int i = 0; i < n;) {
-      const LeadSuitWeights k = LeadWeights(pos, depth, ply.move[i].suit);
+    int i = 0;
+    do {
+      const int suit = ply.move[i].suit;
+      const LeadSuitWeights k = LeadWeights(pos, depth, suit);
       int best = i;
-      for (int suitStart = i; i < n && ply.move[i].suit == ply.move[suitStart].suit; ++i) {
-        cardMoveType& move = ply.move[i];
+      do {
+        const cardMoveType& move = ply.move[i];
         const int r = move.rank;
         int w;
         if (r == k.topRank) {
@@ -171,12 +197,13 @@ __attribute__((always_inline)) inline void DDS_Solver::WeighMoves(const position
           if (r == k.bestRank) w += k.bestAdd;
         }
         assert(w == MoveWeight<kPlayed>(pos, move, depth, pos.cards[hand][move.suit]));
-        move.weight = static_cast<int16_t>(w);
-        if (w > ply.move[best].weight || i == suitStart) best = i;
-      }
+        weight[i] = w;
+        if (w > weight[best]) best = i;
+        ++i;
+      } while (i < n && ply.move[i].suit == suit);
       // The best card of each suit comes before every second-best card of any suit.
-      ply.move[best].weight = static_cast<int16_t>(ply.move[best].weight + 500);
-    }
+      weight[best] += 500;
+    } while (i < n);
   } else if (!follows) {
     // The best card of each suit comes before every second-best card of any suit.
     // Selects without branches: weights are far above this floor.
@@ -199,20 +226,18 @@ __attribute__((always_inline)) inline void DDS_Solver::WeighMoves(const position
       }
       // Far above the floor below, and 16 bits hold it with the bonus of the best card.
       assert(w > -10000 && w < 10000);
-      move.weight = static_cast<int16_t>(w);
+      weight[i] = w;
       const bool better = w > bestWeight[move.suit];
       bestOfSuit[move.suit] = better ? i : bestOfSuit[move.suit];
       bestWeight[move.suit] = better ? w : bestWeight[move.suit];
     }
     for (int b : bestOfSuit)
-      if (b >= 0) ply.move[b].weight = static_cast<int16_t>(ply.move[b].weight + 500);
+      if (b >= 0) weight[b] += 500;
   } else {
     const uint16_t held = pos.cards[hand][pos.winningCard[depth + kPlayed].suit];
-    for (int i = 0; i < n; ++i)
-      ply.move[i].weight =
-          static_cast<int16_t>(MoveWeight<kPlayed>(pos, ply.move[i], depth, held));
+    for (int i = 0; i < n; ++i) weight[i] = MoveWeight<kPlayed>(pos, ply.move[i], depth, held);
   }
-  SortByWeight(ply, n);
+  SortByWeight(ply, n, weight);
 }
 
 void DDS_Solver::SortMoves(int count, int depth) { SortByWeight(moves_[depth], count); }
