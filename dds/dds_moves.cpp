@@ -41,6 +41,27 @@ __attribute__((always_inline)) inline void SortByWeight(plyMovesType& ply, int c
   ply.restSorted = false;
 }
 
+// The same for moves whose weights are still in `weight` (by listing place): each is set on
+// its move as the pass reaches it.
+__attribute__((always_inline)) inline void SortByWeight(plyMovesType& ply, int count,
+                                                         const int* weight) {
+  cardMoveType* m = ply.move;
+  m[0].weight = static_cast<int16_t>(weight[0]);
+  if (count < 2) return;
+  if (count == 2) {
+    m[1].weight = static_cast<int16_t>(weight[1]);
+    if (m[1].weight > m[0].weight) std::swap(m[0], m[1]);
+    return;
+  }
+  cardMoveType carried = m[0];
+  for (int i = 1; i < count; ++i) {
+    m[i].weight = static_cast<int16_t>(weight[i]);
+    if (m[i].weight > carried.weight) std::swap(carried, m[i]);
+  }
+  m[0] = carried;
+  ply.restSorted = false;
+}
+
 }  // namespace
 
 // Following suit in fourth seat every card weighs differently (30 - r for a card that beats
@@ -78,36 +99,145 @@ __attribute__((always_inline)) inline void DDS_Solver::OrderFourthHandFollowing(
   }
 }
 
+// What the leads of one suit share: only the top card, the second card when its sequence
+// counts, and the move found best before weigh differently from the rest, which weigh the same
+// less their rank.
+__attribute__((always_inline)) inline DDS_Solver::LeadSuitWeights DDS_Solver::LeadWeights(
+    const positionType& pos, int depth, int s) const {
+  const auto& c = pos.cards;
+  const auto& len = pos.suitLength;
+  const int q = pos.trickLeader[depth];
+  const int lho = (q + 1) & 3, rho = (q + 3) & 3, pard = (q + 2) & 3;
+  const int t = trump_;
+  const bool side = t != 4 && s != t;
+  const bool lhoRuffs = side && !c[lho][s] && c[lho][t];
+  const bool rhoRuffs = side && !c[rho][s] && c[rho][t];
+  const int suitBonus = (lhoRuffs || rhoRuffs) ? -12 : 0;
+  const int cL = len[lho][s] ? 4 * len[lho][s] : depth + 4;
+  const int cR = len[rho][s] ? 4 * len[rho][s] : depth + 4;
+  const int base = suitBonus - 2 * cL - 2 * cR;
+  const topCardType& top = pos.topCard[s];
+  const topCardType& second = pos.secondCard[s];
+  // The top card (when the leader holds it) and every other card.
+  bool winsTop = true;
+  if (side) {
+    if (!c[pard][s] && c[pard][t])
+      winsTop = (c[lho][s] || c[pard][t] > c[lho][t]) && (c[rho][s] || c[pard][t] > c[rho][t]);
+    else
+      winsTop = (c[lho][s] || !c[lho][t]) && (c[rho][s] || !c[rho][t]);
+  }
+  bool winsOther = false;
+  if (c[pard][s] > (c[lho][s] | c[rho][s])) {
+    winsOther = !(lhoRuffs || rhoRuffs);
+  } else if (side && !c[pard][s] && c[pard][t]) {
+    if (lhoRuffs && rhoRuffs)
+      winsOther = c[pard][t] > (c[lho][t] | c[rho][t]);
+    else if (lhoRuffs)
+      winsOther = c[pard][t] > c[lho][t];
+    else if (rhoRuffs)
+      winsOther = c[pard][t] > c[rho][t];
+    else
+      winsOther = true;
+  }
+  const LeadRungs& kTop = winsTop ? kLeadWins : kLeadLoses;
+  const LeadRungs& kOther = winsOther ? kLeadWins : kLeadLoses;
+  const bool singletonTop =
+      (top.hand == lho && len[lho][s] == 1) || (top.hand == rho && len[rho][s] == 1);
+  LeadSuitWeights k;
+  k.topRank = 0;
+  k.sequenceRank = 0;
+  if (singletonTop) {
+    k.otherAdd = base + kOther.bareTopOpposite;
+  } else if (top.hand == q) {
+    k.topRank = top.rank;
+    if (second.hand == pard && second.rank != 0) {
+      k.otherAdd = base + kOther.ownTopPartnerSecond;
+      k.topWeight = base - top.rank + kTop.ownTopPartnerSecond;
+    } else {
+      k.otherAdd = base + kOther.belowOwnTop;
+      k.topWeight = base + kTop.ownTopCard;
+    }
+  } else if (top.hand == pard) {
+    k.otherAdd = base + (second.hand == q ? kOther.partnerTopOwnSecond : kOther.partnerTop);
+  } else {
+    k.otherAdd = base + kOther.other;
+    k.sequenceRank = second.rank;
+    k.sequenceAdd = base + kOther.secondInSequence;
+  }
+  const cardMoveType& best = bestMove_[depth];
+  k.bestRank = best.suit == s ? best.rank : 0;
+  k.bestAdd = kOther.bestMove;
+  if (k.topRank != 0 && k.bestRank == k.topRank) k.topWeight += kTop.bestMove;
+  return k;
+}
+
 template <int kPlayed>
 __attribute__((always_inline)) inline void DDS_Solver::WeighMoves(const positionType& pos,
                                                                  int depth, int n, bool follows) {
   plyMovesType& ply = moves_[depth];
   const int hand = (pos.trickLeader[depth] + kPlayed) & 3;
-  if (!follows) {
+  // Weighed into a local array first: a store to a move's weight could change the position's
+  // cards as far as the compiler knows, which would make it load them again for every move.
+  int weight[14];
+  if constexpr (kPlayed == 0) {
+    // The moves come suit by suit; the terms a suit's leads share are worked out once.
+    int i = 0;
+    do {
+      const int suit = ply.move[i].suit;
+      const LeadSuitWeights k = LeadWeights(pos, depth, suit);
+      int best = i;
+      do {
+        const cardMoveType& move = ply.move[i];
+        const int r = move.rank;
+        int w;
+        if (r == k.topRank) {
+          w = k.topWeight;
+        } else {
+          w = ((r == k.sequenceRank && move.sequence) ? k.sequenceAdd : k.otherAdd) - r;
+          if (r == k.bestRank) w += k.bestAdd;
+        }
+        assert(w == MoveWeight<kPlayed>(pos, move, depth, pos.cards[hand][move.suit]));
+        weight[i] = w;
+        if (w > weight[best]) best = i;
+        ++i;
+      } while (i < n && ply.move[i].suit == suit);
+      // The best card of each suit comes before every second-best card of any suit.
+      weight[best] += 500;
+    } while (i < n);
+  } else if (!follows) {
     // The best card of each suit comes before every second-best card of any suit.
     // Selects without branches: weights are far above this floor.
     int bestOfSuit[4] = {-1, -1, -1, -1};
     int bestWeight[4] = {-100000, -100000, -100000, -100000};
+    // A discard of a suit other than trumps weighs twice its suit's length, less its rank, plus
+    // one amount for the whole node (whether the side wins the trick, and with which hand): that
+    // amount is taken from the first such discard and the others are weighed without the tests.
+    constexpr int kUnset = -100000;
+    int sideDiscard = kUnset;
     for (int i = 0; i < n; ++i) {
       cardMoveType& move = ply.move[i];
-      uint16_t held = kPlayed == 0 ? pos.cards[hand][move.suit] : 0;
-      const int w = MoveWeight<kPlayed>(pos, move, depth, held);
+      int w;
+      if (move.suit == trump_) {
+        w = MoveWeight<kPlayed>(pos, move, depth, 0);
+      } else {
+        const int plain = 2 * pos.suitLength[hand][move.suit] - move.rank;
+        if (sideDiscard == kUnset) sideDiscard = MoveWeight<kPlayed>(pos, move, depth, 0) - plain;
+        w = plain + sideDiscard;
+      }
       // Far above the floor below, and 16 bits hold it with the bonus of the best card.
       assert(w > -10000 && w < 10000);
-      move.weight = static_cast<int16_t>(w);
+      weight[i] = w;
       const bool better = w > bestWeight[move.suit];
       bestOfSuit[move.suit] = better ? i : bestOfSuit[move.suit];
       bestWeight[move.suit] = better ? w : bestWeight[move.suit];
     }
     for (int b : bestOfSuit)
-      if (b >= 0) ply.move[b].weight = static_cast<int16_t>(ply.move[b].weight + 500);
+      if (b >= 0) weight[b] += 500;
   } else {
     const uint16_t held = pos.cards[hand][pos.winningCard[depth + kPlayed].suit];
-    for (int i = 0; i < n; ++i)
-      ply.move[i].weight =
-          static_cast<int16_t>(MoveWeight<kPlayed>(pos, ply.move[i], depth, held));
+    for (int i = 0; i < n; ++i) weight[i] = MoveWeight<kPlayed>(pos, ply.move[i], depth, held);
   }
-  SortByWeight(ply, n);
+  SortByWeight(ply, n, weight);
 }
 
 void DDS_Solver::SortMoves(int count, int depth) { SortByWeight(moves_[depth], count); }
@@ -331,20 +461,24 @@ int DDS_Solver::GenerateMoves(positionType& pos, int depth) {
   const int ledSuit = played ? pos.winningCard[depth + played].suit : -1;
   int n = 0;
 
+  // Top-down by groups. The masks are shifted up one so that bit 0, never a card, ends every
+  // run: the run below a group's top then always has a breaker under it, found without a test.
   auto listSuit = [&](int s) {
-    unsigned holding = pos.cards[hand][s];
+    const unsigned holding = pos.cards[hand][s];
+    unsigned held = holding << 1;
     // A card of another hand, or one lying on the table in this trick, splits a run.
-    unsigned breakers = (~static_cast<unsigned>(pos.playedRanks[s]) & 0x1FFFu) & ~holding;
-    while (holding) {
-      unsigned top = DDS_HighestBit(holding);
-      unsigned stop = DDS_HighestBit(breakers & (top - 1));
-      unsigned aboveStop = stop ? ~((stop << 1) - 1) : 0xFFFFFFFFu;
-      unsigned group = holding & (top - 1) & aboveStop;
+    const unsigned breakers = ~((holding | pos.playedRanks[s]) << 1);
+    while (held) {
+      const int topBit = 31 ^ __builtin_clz(held);
+      const unsigned top = 1u << topBit;
+      const int stopBit = 31 ^ __builtin_clz(breakers & (top - 1));
+      const unsigned below = (2u << stopBit) - 1;
+      const unsigned group = held & ~below;
+      held &= below;
       cardMoveType& move = ply.move[n++];
       move.suit = static_cast<uint8_t>(s);
-      move.rank = static_cast<uint8_t>(31 - __builtin_clz(top) + 2);
-      move.sequence = static_cast<uint16_t>(group);
-      holding &= ~(top | group);
+      move.rank = static_cast<uint8_t>(topBit + 1);
+      move.sequence = static_cast<uint16_t>((group ^ top) >> 1);
     }
   };
 

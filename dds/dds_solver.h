@@ -350,6 +350,17 @@ class DDS_Solver {
   // code of one seat only.
   template <int kPlayed>
   void WeighMoves(const positionType& position, int depth, int count, bool follows);
+  // What the leads of one suit share (see LeadWeights).
+  struct LeadSuitWeights {
+    int topRank;       // the suit's top card when the leader holds it, else 0
+    int topWeight;     // that card's whole weight
+    int sequenceRank;  // the second card when its sequence counts, else 0
+    int sequenceAdd;   // that card's weight, less its rank
+    int otherAdd;      // every other card's weight, less its rank
+    int bestRank;      // the move found best before, in this suit, else 0
+    int bestAdd;       // added to it (but for the top card, whose weight holds it)
+  };
+  LeadSuitWeights LeadWeights(const positionType& position, int depth, int suit) const;
   template <int kPlayed>
   int MoveWeight(const positionType& position, const cardMoveType& move, int depth,
                  uint16_t heldInLedSuit) const;
