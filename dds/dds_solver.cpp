@@ -458,6 +458,10 @@ bool DDS_Solver::SearchNode(positionType& pos, int target, int depth) {
       Store4(key, SuitWord(ls, deciding));
       return maxHand;
     }
+  } else if (played == 1 && options_.quickTricks && depth != rootDepth_ &&
+             (trump_ == Suit_NoTrump || pos.topCard[trump_].rank == 0)) {
+    bool verdict;
+    if (NoTrumpSecondHandWins(pos, hand, depth, target, verdict)) return verdict;
   }
 
   if (depth == 0) {

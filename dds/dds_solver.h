@@ -327,6 +327,18 @@ class DDS_Solver {
   template <int kSide>
   bool OtherSideSureTricks(positionType& position, int hand, int depth, int target);
 
+  // Play without trumps (no trump named, or none left).
+  // Tricks the hand takes on lead by cashing its own top cards (counted up to `needed`), with
+  // the ranks that count rests on added to `keys`.
+  // In the middle of a trick won by the hand with the top card of `ledSuit`, `leader` has
+  // played to it already.
+  int CashableTricks(const positionType& position, int hand, int needed, uint64_t& keys,
+                     int ledSuit = -1, int leader = 0) const;
+  // After the lead: whether the side to play wins the trick with the top card of the led suit
+  // and then cashes enough to decide the node; `verdict` is then the node's value.
+  bool NoTrumpSecondHandWins(positionType& position, int hand, int depth, int target,
+                             bool& verdict);
+
   // Moves.
   int GenerateMoves(positionType& position, int depth);
   // Templated on the cards already played to the trick, so that each weighing loop holds the
