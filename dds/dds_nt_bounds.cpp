@@ -18,28 +18,43 @@ inline unsigned TopRun(unsigned all, unsigned mine) {
 }  // namespace
 
 int DDS_Solver::CashableTricks(const positionType& pos, int hand, int needed, uint64_t& keys,
-                               int ledSuit, int leader) const {
+                               int ledSuit, unsigned toPlay) const {
   // A hand on lead that holds the top cards of a suit wins a trick with each in turn and stays
   // on lead: whatever the others hold or throw, each is the highest card left when led. Once
   // as many have gone as any other hand holds of the suit, the rest of the suit wins too.
-  // Counted in the middle of a trick that the hand wins with the top card of the led suit, the
-  // leader has already played to it, so it keeps one card more than the others once the trick
-  // is over: that is counted as one card more now.
-  int count = 0;
+  // In the middle of a trick that the hand wins, the count starts with that trick and looks at
+  // the led suit as it will be after it: a hand still to play (the winner, with its top card)
+  // has one card fewer of it, and which card the others play is not known, so each of their
+  // cards still counts against the winner's top cards.
+  int count = ledSuit >= 0 ? 1 : 0;
+  // Only suits it heads give tricks, at most its length each: most counts stop here.
+  int bound = count;
+  for (int s = 0; s < 4; ++s)
+    if (s == ledSuit || pos.topCard[s].hand == hand) bound += pos.suitLength[hand][s];
+  if (bound < needed) return bound;
   for (int s = 0; s < 4 && count < needed; ++s) {
-    const int length = pos.suitLength[hand][s];
-    if (!length) continue;
-    unsigned run = TopRun(Position_SuitCards(pos, s), pos.cards[hand][s]);
-    const int runLength = __builtin_popcount(run);
-    int others = std::max({pos.suitLength[(hand + 1) & 3][s], pos.suitLength[(hand + 2) & 3][s],
-                           pos.suitLength[(hand + 3) & 3][s]});
-    if (s == ledSuit) others = std::max(others, pos.suitLength[leader][s] + 1);
+    if (s != ledSuit && pos.topCard[s].hand != hand) continue;
+    unsigned mine = pos.cards[hand][s];
+    unsigned all = Position_SuitCards(pos, s);
+    int others = 0;
+    for (int h = 0; h < 4; ++h) {
+      if (h == hand) continue;
+      const int length = pos.suitLength[h][s];
+      others = std::max(others, length - (s == ledSuit && length && (toPlay >> h & 1) ? 1 : 0));
+    }
+    if (s == ledSuit && (toPlay >> hand & 1)) {
+      all ^= DDS_HighestBit(mine);
+      mine ^= DDS_HighestBit(mine);
+    }
+    if (!mine) continue;
+    unsigned run = TopRun(all, mine);
+    const int runLength = counttable_[run];
     const int missing = needed - count;
     // Only the cards counted on are keys: the fewer ranks, the more positions share a verdict.
     int keep, tricks;
     if (others <= runLength && missing > others) {
       keep = others;
-      tricks = length;
+      tricks = counttable_[mine];
     } else {
       keep = std::min(runLength, missing);
       tricks = keep;
@@ -51,26 +66,37 @@ int DDS_Solver::CashableTricks(const positionType& pos, int hand, int needed, ui
   return count;
 }
 
-bool DDS_Solver::NoTrumpSecondHandWins(positionType& pos, int hand, int depth, int target,
-                                       bool& verdict) {
-  // After the lead: when the side to play holds the top card of the led suit, above the led
-  // card and every card of the hand still to play after it, the hand holding it wins the trick
-  // and is then on lead, cashing its own top cards (the one that wins this trick first).
-  const cardMoveType& led = pos.winningCard[depth + 1];
-  const int ls = led.suit;
-  const int leader = (hand + 3) & 3;
-  const int h3 = (hand + 1) & 3, h4 = (hand + 2) & 3;
-  const unsigned ours = pos.cards[hand][ls] | pos.cards[h4][ls];
-  if ((bitMapRank_[led.rank] | pos.cards[h3][ls]) >= ours) return false;
-  const int winner = (pos.cards[hand][ls] & DDS_HighestBit(ours)) ? hand : h4;
+bool DDS_Solver::NoTrumpTrickDecides(positionType& pos, int hand, int depth, int target,
+                                     bool& verdict) {
+  // After the lead or the second card: a side whose highest card of the led suit still to
+  // come beats the card winning so far and every card the other side has to come takes the
+  // trick with it (its other hand to come plays under it), and the hand holding it is then on
+  // lead and cashes its own top cards. Enough of them decide the node, for either side; the
+  // winning card's rank is the key the trick rests on.
+  const int played = pos.playedInTrick;
+  const cardMoveType& winning = pos.winningCard[depth + 1];
+  const int ls = winning.suit;
+  const unsigned winBit = bitMapRank_[winning.rank];
+  const int leader = pos.trickLeader[depth];
+  unsigned toPlay = 0, cards[2] = {0, 0};  // per side, its cards of the led suit to come
+  for (int k = played; k < 4; ++k) {
+    const int h = (leader + k) & 3;
+    toPlay |= 1u << h;
+    cards[side_[h]] |= pos.cards[h][ls];
+  }
   const int mst = pos.maxSideTricks;
-  const bool maxHand = side_[hand] == 1;
   const int tricksLeft = depth / 4 + 2;  // this trick included
-  const int needed = maxHand ? target - mst : mst + tricksLeft - target + 1;
-  // The trick's winner rests on that card's rank, even when the cashing counts none of its suit.
-  uint64_t keys = SuitWord(ls, DDS_HighestBit(ours));
-  if (CashableTricks(pos, winner, needed, keys, ls, leader) < needed) return false;
-  Store4(pos.keyRanks[depth], keys);
-  verdict = maxHand;
-  return true;
+  for (int side = 0; side < 2; ++side) {
+    const unsigned top = DDS_HighestBit(cards[side]);
+    if (top < winBit || top < cards[1 - side]) continue;
+    int winner = hand;
+    while (!(pos.cards[winner][ls] & top)) winner = (winner + 1) & 3;
+    const int needed = side == 1 ? target - mst : mst + tricksLeft - target + 1;
+    uint64_t keys = SuitWord(ls, top);
+    if (CashableTricks(pos, winner, needed, keys, ls, toPlay) < needed) continue;
+    Store4(pos.keyRanks[depth], keys);
+    verdict = side == 1;
+    return true;
+  }
+  return false;
 }

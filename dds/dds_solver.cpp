@@ -460,8 +460,9 @@ bool DDS_Solver::SearchNode(positionType& pos, int target, int depth) {
     }
   } else if (played == 1 && options_.quickTricks && depth != rootDepth_ &&
              (trump_ == Suit_NoTrump || pos.topCard[trump_].rank == 0)) {
+    // Without trumps the side that is sure of this trick may cash enough after it.
     bool verdict;
-    if (NoTrumpSecondHandWins(pos, hand, depth, target, verdict)) return verdict;
+    if (NoTrumpTrickDecides(pos, hand, depth, target, verdict)) return verdict;
   }
 
   if (depth == 0) {

@@ -329,15 +329,15 @@ class DDS_Solver {
 
   // Play without trumps (no trump named, or none left).
   // Tricks the hand takes on lead by cashing its own top cards (counted up to `needed`), with
-  // the ranks that count rests on added to `keys`.
-  // In the middle of a trick won by the hand with the top card of `ledSuit`, `leader` has
-  // played to it already.
+  // the ranks that count rests on added to `keys`. With a led suit: in the middle of a trick
+  // that the hand wins (the hands in `toPlay` still to play to it), that trick counted.
   int CashableTricks(const positionType& position, int hand, int needed, uint64_t& keys,
-                     int ledSuit = -1, int leader = 0) const;
-  // After the lead: whether the side to play wins the trick with the top card of the led suit
-  // and then cashes enough to decide the node; `verdict` is then the node's value.
-  bool NoTrumpSecondHandWins(positionType& position, int hand, int depth, int target,
-                             bool& verdict);
+                     int ledSuit = -1, unsigned toPlay = 0) const;
+  // In the middle of a trick (asked after the lead only: after the second card it saves fewer
+  // nodes than it costs): whether a side is sure to win the trick and then cash enough to
+  // decide the node; `verdict` is then the node's value.
+  bool NoTrumpTrickDecides(positionType& position, int hand, int depth, int target,
+                           bool& verdict);
 
   // Moves.
   int GenerateMoves(positionType& position, int depth);

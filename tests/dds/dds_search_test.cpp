@@ -169,9 +169,9 @@ TEST(DdsSearch, LeadsIntoTopCardsWithoutTrumpsMatchPlainMinimax) {
     };
     for (int s = 0; s < 4; ++s) {
       if (s == missingSuit) continue;
-      // The top one to three cards each to the strong hand or (less often) to its partner.
+      // Up to three top cards, each mostly to the strong hand or its partner.
       int r = 12;
-      for (int k = static_cast<int>(rng() % 3); k > 0; --k, --r) {
+      for (int k = static_cast<int>(rng() % 4); k > 0; --k, --r) {
         const int pick = static_cast<int>(rng() % 10);
         const int holder = pick < 6 ? strong : pick < 8 ? (strong + 2) % 4 : (strong + pick) % 4;
         if (count[holder] == perHand) break;
@@ -184,7 +184,9 @@ TEST(DdsSearch, LeadsIntoTopCardsWithoutTrumpsMatchPlainMinimax) {
     for (int h = 0; h < 4; ++h)
       while (count[h] < perHand) give(h, pack[next++]);
     ASSERT_TRUE(EveryLeaderMatchesMinimax(*solver, deal, 4));
-    if (missingSuit >= 0) ASSERT_TRUE(EveryLeaderMatchesMinimax(*solver, deal, missingSuit));
+    if (missingSuit >= 0) {
+      ASSERT_TRUE(EveryLeaderMatchesMinimax(*solver, deal, missingSuit));
+    }
   }
 }
 
