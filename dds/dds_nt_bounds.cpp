@@ -18,7 +18,7 @@ inline unsigned TopRun(unsigned all, unsigned mine) {
 }  // namespace
 
 int DDS_Solver::CashableTricks(const positionType& pos, int hand, int needed, uint64_t& keys,
-                               int ledSuit, unsigned toPlay) const {
+                               int ledSuit, unsigned toPlay, int skipSuit) const {
   // A hand on lead that holds the top cards of a suit wins a trick with each in turn and stays
   // on lead: whatever the others hold or throw, each is the highest card left when led. Once
   // as many have gone as any other hand holds of the suit, the rest of the suit wins too.
@@ -30,10 +30,11 @@ int DDS_Solver::CashableTricks(const positionType& pos, int hand, int needed, ui
   // Only suits it heads give tricks, at most its length each: most counts stop here.
   int bound = count;
   for (int s = 0; s < 4; ++s)
-    if (s == ledSuit || pos.topCard[s].hand == hand) bound += pos.suitLength[hand][s];
+    if (s != skipSuit && (s == ledSuit || pos.topCard[s].hand == hand))
+      bound += pos.suitLength[hand][s];
   if (bound < needed) return bound;
   for (int s = 0; s < 4 && count < needed; ++s) {
-    if (s != ledSuit && pos.topCard[s].hand != hand) continue;
+    if (s == skipSuit || (s != ledSuit && pos.topCard[s].hand != hand)) continue;
     unsigned mine = pos.cards[hand][s];
     unsigned all = Position_SuitCards(pos, s);
     int others = 0;
@@ -71,8 +72,9 @@ bool DDS_Solver::NoTrumpTrickDecides(positionType& pos, int hand, int depth, int
   // After the lead or the second card: a side whose highest card of the led suit still to
   // come beats the card winning so far and every card the other side has to come takes the
   // trick with it (its other hand to come plays under it), and the hand holding it is then on
-  // lead and cashes its own top cards. Enough of them decide the node, for either side; the
-  // winning card's rank is the key the trick rests on.
+  // lead and cashes its own top cards, or crosses to its partner's top card of another suit
+  // for the partner to cash. Enough of them decide the node, for either side; the winning
+  // card's rank is the key the trick rests on.
   const int played = pos.playedInTrick;
   const cardMoveType& winning = pos.winningCard[depth + 1];
   const int ls = winning.suit;
@@ -93,7 +95,19 @@ bool DDS_Solver::NoTrumpTrickDecides(positionType& pos, int hand, int depth, int
     while (!(pos.cards[winner][ls] & top)) winner = (winner + 1) & 3;
     const int needed = side == 1 ? target - mst : mst + tricksLeft - target + 1;
     uint64_t keys = SuitWord(ls, top);
-    if (CashableTricks(pos, winner, needed, keys, ls, toPlay) < needed) continue;
+    if (CashableTricks(pos, winner, needed, keys, ls, toPlay) < needed) {
+      // Or the winner leads at once to its partner's top card of another suit, and the partner
+      // cashes. The partner follows to this trick (a discard now could cost a top card), and
+      // its cards of the led suit are left out of its count.
+      const int pard = (winner + 2) & 3;
+      if (!pos.cards[pard][ls]) continue;
+      int entry = -1;
+      for (int s = 0; s < 4; ++s)
+        if (s != ls && pos.topCard[s].hand == pard && pos.cards[winner][s]) entry = s;
+      if (entry < 0) continue;
+      keys = SuitWord(ls, top) | SuitWord(entry, bitMapRank_[pos.topCard[entry].rank]);
+      if (1 + CashableTricks(pos, pard, needed - 1, keys, entry, 0xFu, ls) < needed) continue;
+    }
     Store4(pos.keyRanks[depth], keys);
     verdict = side == 1;
     return true;
