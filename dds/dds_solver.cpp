@@ -461,6 +461,11 @@ bool DDS_Solver::SearchNodeAt(positionType& pos, int target, int depth) {
       Store4(key, SuitWord(ls, deciding));
       return maxHand;
     }
+  } else if (played == 1 && options_.quickTricks && depth != rootDepth_ &&
+             (trump_ == Suit_NoTrump || pos.topCard[trump_].rank == 0)) {
+    // Without trumps the side that is sure of this trick may cash enough after it.
+    bool verdict;
+    if (NoTrumpTrickDecides(pos, hand, depth, target, verdict)) return verdict;
   }
 
   if (depth == 0) {

@@ -344,6 +344,19 @@ class DDS_Solver {
   template <int kSide>
   bool OtherSideSureTricks(positionType& position, int hand, int depth, int target);
 
+  // Play without trumps (no trump named, or none left).
+  // Tricks the hand takes on lead by cashing its own top cards (counted up to `needed`), with
+  // the ranks that count rests on added to `keys`. With a led suit: in the middle of a trick
+  // that the hand wins (the hands in `toPlay` still to play to it), that trick counted.
+  // `skipSuit` is left out of the count.
+  int CashableTricks(const positionType& position, int hand, int needed, uint64_t& keys,
+                     int ledSuit = -1, unsigned toPlay = 0, int skipSuit = -1) const;
+  // In the middle of a trick (asked after the lead only: after the second card it saves fewer
+  // nodes than it costs): whether a side is sure to win the trick and then cash enough to
+  // decide the node; `verdict` is then the node's value.
+  bool NoTrumpTrickDecides(positionType& position, int hand, int depth, int target,
+                           bool& verdict);
+
   // Moves.
   int GenerateMoves(positionType& position, int depth);
   // Templated on the cards already played to the trick, so that each weighing loop holds the

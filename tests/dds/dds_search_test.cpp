@@ -179,6 +179,47 @@ TEST(DdsSearch, OneSidedSuitsMatchPlainMinimax) {
   }
 }
 
+// Endings without trumps in play where one hand heads most suits, often with two or three
+// top cards, so that a lead mostly loses the trick to a hand that then cashes its top cards:
+// the tricks must stay exact with partner's top cards in between, suits the others hold more
+// or fewer of than the cashing hand's top cards, and a trump named of which no card is left.
+TEST(DdsSearch, LeadsIntoTopCardsWithoutTrumpsMatchPlainMinimax) {
+  std::mt19937 rng(1618);
+  auto solver = NewSolver();
+  for (int i = 0; i < 160; ++i) {
+    const int strong = i % 4;
+    const int perHand = 4 + i / 4 % 2;
+    const int missingSuit = i % 2 ? -1 : i / 8 % 4;  // a suit nobody holds: "trump" with none left
+    std::vector<int> pack;  // suit * 13 + rank - 2
+    TestDeal deal;
+    int count[4] = {};
+    auto give = [&](int hand, int card) {
+      AddCard(deal, hand, card);
+      ++count[hand];
+    };
+    for (int s = 0; s < 4; ++s) {
+      if (s == missingSuit) continue;
+      // Up to three top cards, each mostly to the strong hand or its partner.
+      int r = 12;
+      for (int k = static_cast<int>(rng() % 4); k > 0; --k, --r) {
+        const int pick = static_cast<int>(rng() % 10);
+        const int holder = pick < 6 ? strong : pick < 8 ? (strong + 2) % 4 : (strong + pick) % 4;
+        if (count[holder] == perHand) break;
+        give(holder, s * 13 + r);
+      }
+      for (; r >= 0; --r) pack.push_back(s * 13 + r);
+    }
+    std::shuffle(pack.begin(), pack.end(), rng);
+    size_t next = 0;
+    for (int h = 0; h < 4; ++h)
+      while (count[h] < perHand) give(h, pack[next++]);
+    ASSERT_TRUE(EveryLeaderMatchesMinimax(*solver, deal, 4));
+    if (missingSuit >= 0) {
+      ASSERT_TRUE(EveryLeaderMatchesMinimax(*solver, deal, missingSuit));
+    }
+  }
+}
+
 namespace {
 
 std::string Table(DDS_Solver& solver, const TestDeal& deal) {

@@ -1,0 +1,116 @@
+// Sound cut-offs for play without trumps (no trump, or a trump contract whose trumps are all
+// gone): a hand that wins the trick with the top card of the led suit is on lead next and
+// cashes its own top cards, which no squeeze or discard can take from it.
+#include "dds/dds_solver.h"
+
+#include "dds/dds_bits.h"
+
+#include <algorithm>
+
+namespace {
+
+// The cards of `mine` that head the suit: those above every card of the other hands.
+inline unsigned TopRun(unsigned all, unsigned mine) {
+  const unsigned others = all & ~mine;
+  return others ? mine & ~((DDS_HighestBit(others) << 1) - 1u) : mine;
+}
+
+}  // namespace
+
+int DDS_Solver::CashableTricks(const positionType& pos, int hand, int needed, uint64_t& keys,
+                               int ledSuit, unsigned toPlay, int skipSuit) const {
+  // A hand on lead that holds the top cards of a suit wins a trick with each in turn and stays
+  // on lead: whatever the others hold or throw, each is the highest card left when led. Once
+  // as many have gone as any other hand holds of the suit, the rest of the suit wins too.
+  // In the middle of a trick that the hand wins, the count starts with that trick and looks at
+  // the led suit as it will be after it: a hand still to play (the winner, with its top card)
+  // has one card fewer of it, and which card the others play is not known, so each of their
+  // cards still counts against the winner's top cards.
+  int count = ledSuit >= 0 ? 1 : 0;
+  // Only suits it heads give tricks, at most its length each: most counts stop here.
+  int bound = count;
+  for (int s = 0; s < 4; ++s)
+    if (s != skipSuit && (s == ledSuit || pos.topCard[s].hand == hand))
+      bound += pos.suitLength[hand][s];
+  if (bound < needed) return bound;
+  for (int s = 0; s < 4 && count < needed; ++s) {
+    if (s == skipSuit || (s != ledSuit && pos.topCard[s].hand != hand)) continue;
+    unsigned mine = pos.cards[hand][s];
+    unsigned all = Position_SuitCards(pos, s);
+    int others = 0;
+    for (int h = 0; h < 4; ++h) {
+      if (h == hand) continue;
+      const int length = pos.suitLength[h][s];
+      others = std::max(others, length - (s == ledSuit && length && (toPlay >> h & 1) ? 1 : 0));
+    }
+    if (s == ledSuit && (toPlay >> hand & 1)) {
+      all ^= DDS_HighestBit(mine);
+      mine ^= DDS_HighestBit(mine);
+    }
+    if (!mine) continue;
+    unsigned run = TopRun(all, mine);
+    const int runLength = counttable_[run];
+    const int missing = needed - count;
+    // Only the cards counted on are keys: the fewer ranks, the more positions share a verdict.
+    int keep, tricks;
+    if (others <= runLength && missing > others) {
+      keep = others;
+      tricks = counttable_[mine];
+    } else {
+      keep = std::min(runLength, missing);
+      tricks = keep;
+    }
+    for (int extra = runLength - keep; extra > 0; --extra) run &= run - 1;
+    count += tricks;
+    keys |= SuitWord(s, run);
+  }
+  return count;
+}
+
+bool DDS_Solver::NoTrumpTrickDecides(positionType& pos, int hand, int depth, int target,
+                                     bool& verdict) {
+  // After the lead or the second card: a side whose highest card of the led suit still to
+  // come beats the card winning so far and every card the other side has to come takes the
+  // trick with it (its other hand to come plays under it), and the hand holding it is then on
+  // lead and cashes its own top cards, or crosses to its partner's top card of another suit
+  // for the partner to cash. Enough of them decide the node, for either side; the winning
+  // card's rank is the key the trick rests on.
+  const int played = pos.playedInTrick;
+  const cardMoveType& winning = pos.winningCard[depth + 1];
+  const int ls = winning.suit;
+  const unsigned winBit = bitMapRank_[winning.rank];
+  const int leader = pos.trickLeader[depth];
+  unsigned toPlay = 0, cards[2] = {0, 0};  // per side, its cards of the led suit to come
+  for (int k = played; k < 4; ++k) {
+    const int h = (leader + k) & 3;
+    toPlay |= 1u << h;
+    cards[side_[h]] |= pos.cards[h][ls];
+  }
+  const int mst = pos.maxSideTricks;
+  const int tricksLeft = depth / 4 + 2;  // this trick included
+  for (int side = 0; side < 2; ++side) {
+    const unsigned top = DDS_HighestBit(cards[side]);
+    if (top < winBit || top < cards[1 - side]) continue;
+    int winner = hand;
+    while (!(pos.cards[winner][ls] & top)) winner = (winner + 1) & 3;
+    const int needed = side == 1 ? target - mst : mst + tricksLeft - target + 1;
+    uint64_t keys = SuitWord(ls, top);
+    if (CashableTricks(pos, winner, needed, keys, ls, toPlay) < needed) {
+      // Or the winner leads at once to its partner's top card of another suit, and the partner
+      // cashes. The partner follows to this trick (a discard now could cost a top card), and
+      // its cards of the led suit are left out of its count.
+      const int pard = (winner + 2) & 3;
+      if (!pos.cards[pard][ls]) continue;
+      int entry = -1;
+      for (int s = 0; s < 4; ++s)
+        if (s != ls && pos.topCard[s].hand == pard && pos.cards[winner][s]) entry = s;
+      if (entry < 0) continue;
+      keys = SuitWord(ls, top) | SuitWord(entry, bitMapRank_[pos.topCard[entry].rank]);
+      if (1 + CashableTricks(pos, pard, needed - 1, keys, entry, 0xFu, ls) < needed) continue;
+    }
+    Store4(pos.keyRanks[depth], keys);
+    verdict = side == 1;
+    return true;
+  }
+  return false;
+}
