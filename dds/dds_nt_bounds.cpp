@@ -97,10 +97,17 @@ bool DDS_Solver::NoTrumpTrickDecides(positionType& pos, int hand, int depth, int
     uint64_t keys = SuitWord(ls, top);
     if (CashableTricks(pos, winner, needed, keys, ls, toPlay) < needed) {
       // Or the winner leads at once to its partner's top card of another suit, and the partner
-      // cashes. The partner follows to this trick (a discard now could cost a top card), and
-      // its cards of the led suit are left out of its count.
+      // cashes; its cards of the led suit are left out of its count. A partner still to play
+      // that must discard throws a card of a suit it does not head: its count neither uses
+      // that suit nor keys its ranks, so the count stands (with no such card a discard could
+      // cost it a top card). A partner that has already played to the trick discards nothing.
       const int pard = (winner + 2) & 3;
-      if (!pos.cards[pard][ls]) continue;
+      if ((toPlay >> pard & 1) && !pos.cards[pard][ls]) {
+        bool spare = false;
+        for (int s = 0; s < 4; ++s)
+          if (pos.cards[pard][s] && pos.topCard[s].hand != pard) spare = true;
+        if (!spare) continue;
+      }
       int entry = -1;
       for (int s = 0; s < 4; ++s)
         if (s != ls && pos.topCard[s].hand == pard && pos.cards[winner][s]) entry = s;
