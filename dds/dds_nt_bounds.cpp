@@ -113,7 +113,24 @@ bool DDS_Solver::NoTrumpTrickDecides(positionType& pos, int hand, int depth, int
         if (s != ls && pos.topCard[s].hand == pard && pos.cards[winner][s]) entry = s;
       if (entry < 0) continue;
       keys = SuitWord(ls, top) | SuitWord(entry, bitMapRank_[pos.topCard[entry].rank]);
-      if (1 + CashableTricks(pos, pard, needed - 1, keys, entry, 0xFu, ls) < needed) continue;
+      // Before crossing, the winner may cash its own top cards of the other suits as long as
+      // the partner follows to each (no discard of the partner's is ever forced); those suits
+      // are not the partner's, so its count does not use them. A partner that discards now
+      // may throw one of them, so each is taken one card shorter then.
+      int cashed = 0;
+      const int discards = (toPlay >> pard & 1) && !pos.cards[pard][ls] ? 1 : 0;
+      for (int s = 0; s < 4; ++s) {
+        if (s == ls || s == entry || pos.topCard[s].hand != winner) continue;
+        unsigned run = TopRun(Position_SuitCards(pos, s), pos.cards[winner][s]);
+        const int tricks = std::min(counttable_[run], pos.suitLength[pard][s] - discards);
+        if (tricks <= 0) continue;
+        for (int extra = counttable_[run] - tricks; extra > 0; --extra) run &= run - 1;
+        cashed += tricks;
+        keys |= SuitWord(s, run);
+      }
+      if (1 + cashed + CashableTricks(pos, pard, needed - 1 - cashed, keys, entry, 0xFu, ls) <
+          needed)
+        continue;
     }
     Store4(pos.keyRanks[depth], keys);
     verdict = side == 1;

@@ -241,8 +241,8 @@ TEST(DdsSearch, LeadsIntoTopCardsWithoutTrumpsMatchPlainMinimax) {
       give(strong, s * 13);  // the deuce: an entry to partner
       if (i % 2) {  // and the top of a third suit, which partner may be short of
         const int third = (s + 1) % 4 == voidSuit ? (s + 2) % 4 : (s + 1) % 4;
-        for (int k = 1 + static_cast<int>(rng() % 2), r = 12; k > 0; --k, --r)
-          give(strong, third * 13 + r);
+        for (int k = 1 + static_cast<int>(rng() % 2), top = 12; k > 0; --k, --top)
+          give(strong, third * 13 + top);
       }
     }
     for (int s = 0; s < 4; ++s)
