@@ -97,16 +97,40 @@ bool DDS_Solver::NoTrumpTrickDecides(positionType& pos, int hand, int depth, int
     uint64_t keys = SuitWord(ls, top);
     if (CashableTricks(pos, winner, needed, keys, ls, toPlay) < needed) {
       // Or the winner leads at once to its partner's top card of another suit, and the partner
-      // cashes. The partner follows to this trick (a discard now could cost a top card), and
-      // its cards of the led suit are left out of its count.
+      // cashes; its cards of the led suit are left out of its count. A partner still to play
+      // that must discard throws a card of a suit it does not head: its count neither uses
+      // that suit nor keys its ranks, so the count stands (with no such card a discard could
+      // cost it a top card). A partner that has already played to the trick discards nothing.
       const int pard = (winner + 2) & 3;
-      if (!pos.cards[pard][ls]) continue;
+      if ((toPlay >> pard & 1) && !pos.cards[pard][ls]) {
+        bool spare = false;
+        for (int s = 0; s < 4; ++s)
+          if (pos.cards[pard][s] && pos.topCard[s].hand != pard) spare = true;
+        if (!spare) continue;
+      }
       int entry = -1;
       for (int s = 0; s < 4; ++s)
         if (s != ls && pos.topCard[s].hand == pard && pos.cards[winner][s]) entry = s;
       if (entry < 0) continue;
       keys = SuitWord(ls, top) | SuitWord(entry, bitMapRank_[pos.topCard[entry].rank]);
-      if (1 + CashableTricks(pos, pard, needed - 1, keys, entry, 0xFu, ls) < needed) continue;
+      // Before crossing, the winner may cash its own top cards of the other suits as long as
+      // the partner follows to each (no discard of the partner's is ever forced); those suits
+      // are not the partner's, so its count does not use them. A partner that discards now
+      // may throw one of them, so each is taken one card shorter then.
+      int cashed = 0;
+      const int discards = (toPlay >> pard & 1) && !pos.cards[pard][ls] ? 1 : 0;
+      for (int s = 0; s < 4; ++s) {
+        if (s == ls || s == entry || pos.topCard[s].hand != winner) continue;
+        unsigned run = TopRun(Position_SuitCards(pos, s), pos.cards[winner][s]);
+        const int tricks = std::min(counttable_[run], pos.suitLength[pard][s] - discards);
+        if (tricks <= 0) continue;
+        for (int extra = counttable_[run] - tricks; extra > 0; --extra) run &= run - 1;
+        cashed += tricks;
+        keys |= SuitWord(s, run);
+      }
+      if (1 + cashed + CashableTricks(pos, pard, needed - 1 - cashed, keys, entry, 0xFu, ls) <
+          needed)
+        continue;
     }
     Store4(pos.keyRanks[depth], keys);
     verdict = side == 1;

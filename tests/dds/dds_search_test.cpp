@@ -218,6 +218,50 @@ TEST(DdsSearch, LeadsIntoTopCardsWithoutTrumpsMatchPlainMinimax) {
       ASSERT_TRUE(EveryLeaderMatchesMinimax(*solver, deal, missingSuit));
     }
   }
+  // The strong hand's partner is out of one suit and heads another, the strong hand heads the
+  // first and holds a low card of the second: after a lead of the void suit the partner must
+  // discard before it is reached.
+  for (int i = 0; i < 192; ++i) {
+    const int strong = i % 4;
+    const int partner = (strong + 2) % 4;
+    const int voidSuit = i / 4 % 4;
+    const int perHand = 4 + i / 16 % 2;
+    TestDeal deal;
+    int count[4] = {};
+    auto give = [&](int hand, int card) {
+      AddCard(deal, hand, card);
+      ++count[hand];
+    };
+    std::vector<int> pack;
+    give(strong, voidSuit * 13 + 12);
+    for (int s = 0; s < 4; ++s) {
+      if (s != (voidSuit + 1 + i / 64 % 3) % 4) continue;
+      int r = 12;
+      for (int k = 1 + static_cast<int>(rng() % 3); k > 0; --k, --r) give(partner, s * 13 + r);
+      give(strong, s * 13);  // the deuce: an entry to partner
+      if (i % 2) {  // and the top of a third suit, which partner may be short of
+        const int third = (s + 1) % 4 == voidSuit ? (s + 2) % 4 : (s + 1) % 4;
+        for (int k = 1 + static_cast<int>(rng() % 2), top = 12; k > 0; --k, --top)
+          give(strong, third * 13 + top);
+      }
+    }
+    for (int s = 0; s < 4; ++s)
+      for (int r = 12; r >= 0; --r) {
+        const int card = s * 13 + r;
+        bool dealt = false;
+        for (int h = 0; h < 4; ++h) dealt |= (deal.cards[h][s] >> (r + 2) & 1) != 0;
+        if (!dealt) pack.push_back(card);
+      }
+    std::shuffle(pack.begin(), pack.end(), rng);
+    for (int h = 0; h < 4; ++h)
+      for (size_t next = 0; count[h] < perHand && next < pack.size(); ++next) {
+        const int card = pack[next];
+        if (card < 0 || (h == partner && card / 13 == voidSuit)) continue;
+        give(h, card);
+        pack[next] = -1;
+      }
+    ASSERT_TRUE(EveryLeaderMatchesMinimax(*solver, deal, 4));
+  }
 }
 
 namespace {
