@@ -7,8 +7,11 @@
 
 #include "dds/dds_bits.h"
 
-int DDS_Solver::CountQuickTricks(positionType& pos, int hand, int depth, int target,
-                                 bool& decided) {
+template <bool kTrump>
+__attribute__((always_inline)) inline int DDS_Solver::CountQuickTricksIn(positionType& pos,
+                                                                        int hand, int depth,
+                                                                        int target,
+                                                                        bool& decided) {
   // The key ranks are gathered in a word and stored whole on every way out.
   uint64_t keys = 0;
   struct StoreOnExit {
@@ -27,8 +30,8 @@ int DDS_Solver::CountQuickTricks(positionType& pos, int hand, int depth, int tar
   const int mst = pos.maxSideTricks;
   const bool maxHand = side_[hand] == 1;
   const int cutoff = maxHand ? target - mst : depth / 4 + 2 + mst - target;
-  const bool trumpNamed = trump_ != 4;
-  const int t = trump_;
+  constexpr bool trumpNamed = kTrump;
+  const int t = kTrump ? trump_ : 4;
   const int tl = trumpNamed ? len[lho][t] : 0;
   const int tr = trumpNamed ? len[rho][t] : 0;
   auto trumps = [&](int h) -> unsigned { return trumpNamed ? c[h][t] : 0u; };
@@ -36,7 +39,9 @@ int DDS_Solver::CountQuickTricks(positionType& pos, int hand, int depth, int tar
   auto oppsFollowOrNoTrump = [&](int s) {
     return (c[lho][s] || !trumps(lho)) && (c[rho][s] || !trumps(rho));
   };
-  auto ownSide = [&](int h) { return h == hand || h == pard; };
+  // Partners share the low bit of their seat. Asked also of a missing second card (hand -1),
+  // whose answer then does not matter: the suit's one card makes every count of it one.
+  auto ownSide = [&](int h) { return ((h ^ hand) & 1) == 0; };
 
   // With no quick trick the side on lead may still be held to too few (no trump in play).
   auto noQuickTrickEnding = [&]() -> int {
@@ -381,6 +386,12 @@ int DDS_Solver::CountQuickTricks(positionType& pos, int hand, int depth, int tar
   if (q == 0 && (!trumpNamed || pos.topCard[t].rank == 0)) return noQuickTrickEnding();
   decided = false;
   return q;
+}
+
+int DDS_Solver::CountQuickTricks(positionType& pos, int hand, int depth, int target,
+                                 bool& decided) {
+  if (trump_ != 4) return CountQuickTricksIn<true>(pos, hand, depth, target, decided);
+  return CountQuickTricksIn<false>(pos, hand, depth, target, decided);
 }
 
 bool DDS_Solver::MinSideSureTricks(positionType& pos, int hand, int depth, int target) {
