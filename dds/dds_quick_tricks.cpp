@@ -133,15 +133,9 @@ __attribute__((always_inline)) inline int DDS_Solver::CountQuickTricksIn(positio
     return (c[pard][s] & bit) ? 31 - __builtin_clz(bit) + 2 : 0;
   };
 
-  int order[4];
-  if (trumpNamed) {
-    int k = 0;
-    order[k++] = t;
-    for (int s = 0; s < 4; ++s)
-      if (s != t) order[k++] = s;
-  } else {
-    for (int s = 0; s < 4; ++s) order[s] = s;
-  }
+  // Trumps first, then the other suits in their own order.
+  static constexpr int kTrumpsFirst[4][4] = {{0, 1, 2, 3}, {1, 0, 2, 3}, {2, 0, 1, 3}, {3, 0, 1, 2}};
+  const int* order = kTrumpsFirst[trumpNamed ? t : 0];
 
   int q = 0;
   bool ruffCounted = false;
