@@ -39,8 +39,7 @@ __attribute__((always_inline)) inline int DDS_Solver::CountQuickTricksIn(positio
   auto oppsFollowOrNoTrump = [&](int s) {
     return (c[lho][s] || !trumps(lho)) && (c[rho][s] || !trumps(rho));
   };
-  // Partners share the low bit of their seat. Asked also of a missing second card (hand -1),
-  // whose answer then does not matter: the suit's one card makes every count of it one.
+  // Partners share the low bit of their seat.
   auto ownSide = [&](int h) { return ((h ^ hand) & 1) == 0; };
 
   // With no quick trick the side on lead may still be held to too few (no trump in play).
@@ -89,7 +88,8 @@ __attribute__((always_inline)) inline int DDS_Solver::CountQuickTricksIn(positio
       const topCardType& top = pos.topCard[s];
       if (top.rank == 0 || !ownSide(top.hand)) continue;
       const int longer = std::max(len[hand][s], len[pard][s]);
-      const int held = (ownSide(pos.secondCard[s].hand) || pos.secondCard[s].hand == lho) ? 2 : 1;
+      // A missing second card (hand -1) leaves the suit one card: its count is one either way.
+      const int held = pos.secondCard[s].hand == rho ? 1 : 2;
       bound += (len[lho][s] <= 2 && len[rho][s] <= 2) ? longer : std::min(longer, held);
       if (s == t) ++bound;
     }
