@@ -7,8 +7,11 @@
 
 #include "dds/dds_bits.h"
 
-int DDS_Solver::CountQuickTricks(positionType& pos, int hand, int depth, int target,
-                                 bool& decided) {
+template <bool kTrump>
+__attribute__((always_inline)) inline int DDS_Solver::CountQuickTricksIn(positionType& pos,
+                                                                        int hand, int depth,
+                                                                        int target,
+                                                                        bool& decided) {
   // The key ranks are gathered in a word and stored whole on every way out.
   uint64_t keys = 0;
   struct StoreOnExit {
@@ -27,8 +30,8 @@ int DDS_Solver::CountQuickTricks(positionType& pos, int hand, int depth, int tar
   const int mst = pos.maxSideTricks;
   const bool maxHand = side_[hand] == 1;
   const int cutoff = maxHand ? target - mst : depth / 4 + 2 + mst - target;
-  const bool trumpNamed = trump_ != 4;
-  const int t = trump_;
+  constexpr bool trumpNamed = kTrump;
+  const int t = kTrump ? trump_ : 4;
   const int tl = trumpNamed ? len[lho][t] : 0;
   const int tr = trumpNamed ? len[rho][t] : 0;
   auto trumps = [&](int h) -> unsigned { return trumpNamed ? c[h][t] : 0u; };
@@ -36,7 +39,8 @@ int DDS_Solver::CountQuickTricks(positionType& pos, int hand, int depth, int tar
   auto oppsFollowOrNoTrump = [&](int s) {
     return (c[lho][s] || !trumps(lho)) && (c[rho][s] || !trumps(rho));
   };
-  auto ownSide = [&](int h) { return h == hand || h == pard; };
+  // Partners share the low bit of their seat.
+  auto ownSide = [&](int h) { return ((h ^ hand) & 1) == 0; };
 
   // With no quick trick the side on lead may still be held to too few (no trump in play).
   auto noQuickTrickEnding = [&]() -> int {
@@ -84,7 +88,8 @@ int DDS_Solver::CountQuickTricks(positionType& pos, int hand, int depth, int tar
       const topCardType& top = pos.topCard[s];
       if (top.rank == 0 || !ownSide(top.hand)) continue;
       const int longer = std::max(len[hand][s], len[pard][s]);
-      const int held = (ownSide(pos.secondCard[s].hand) || pos.secondCard[s].hand == lho) ? 2 : 1;
+      // A missing second card (hand -1) leaves the suit one card: its count is one either way.
+      const int held = pos.secondCard[s].hand == rho ? 1 : 2;
       bound += (len[lho][s] <= 2 && len[rho][s] <= 2) ? longer : std::min(longer, held);
       if (s == t) ++bound;
     }
@@ -128,15 +133,9 @@ int DDS_Solver::CountQuickTricks(positionType& pos, int hand, int depth, int tar
     return (c[pard][s] & bit) ? 31 - __builtin_clz(bit) + 2 : 0;
   };
 
-  int order[4];
-  if (trumpNamed) {
-    int k = 0;
-    order[k++] = t;
-    for (int s = 0; s < 4; ++s)
-      if (s != t) order[k++] = s;
-  } else {
-    for (int s = 0; s < 4; ++s) order[s] = s;
-  }
+  // Trumps first, then the other suits in their own order.
+  static constexpr int kTrumpsFirst[4][4] = {{0, 1, 2, 3}, {1, 0, 2, 3}, {2, 0, 1, 3}, {3, 0, 1, 2}};
+  const int* order = kTrumpsFirst[trumpNamed ? t : 0];
 
   int q = 0;
   bool ruffCounted = false;
@@ -381,6 +380,12 @@ int DDS_Solver::CountQuickTricks(positionType& pos, int hand, int depth, int tar
   if (q == 0 && (!trumpNamed || pos.topCard[t].rank == 0)) return noQuickTrickEnding();
   decided = false;
   return q;
+}
+
+int DDS_Solver::CountQuickTricks(positionType& pos, int hand, int depth, int target,
+                                 bool& decided) {
+  if (trump_ != 4) return CountQuickTricksIn<true>(pos, hand, depth, target, decided);
+  return CountQuickTricksIn<false>(pos, hand, depth, target, decided);
 }
 
 bool DDS_Solver::MinSideSureTricks(positionType& pos, int hand, int depth, int target) {

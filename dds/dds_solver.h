@@ -337,6 +337,9 @@ class DDS_Solver {
 
   // Quick tricks and sure tricks.
   int CountQuickTricks(positionType& position, int hand, int depth, int target, bool& decided);
+  // The count for a named trump suit or for no trump (the latter drops every ruff test).
+  template <bool kTrump>
+  int CountQuickTricksIn(positionType& position, int hand, int depth, int target, bool& decided);
   bool MinSideSureTricks(positionType& position, int hand, int depth, int target);
   bool MaxSideSureTricks(positionType& position, int hand, int depth, int target);
   // Both: whether the tricks that side kSide (0 minimizing, 1 maximizing; not on lead) is
