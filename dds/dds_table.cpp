@@ -29,6 +29,39 @@ constexpr uint32_t kTopCardsMask[16] = {
     TopCardsMask(8),  TopCardsMask(9),  TopCardsMask(10), TopCardsMask(11),
     TopCardsMask(12), TopCardsMask(13), 0u,               0u};
 
+// Visits, newest first, the entries whose signature the position's signature passes: a stored
+// signature's low half is what the position's masked signature must equal, its high half the
+// mask. Stops when `visit` returns true.
+template <class Visit>
+inline void ScanSignatures(const uint64_t* signatures, int count, uint32_t signature,
+                           Visit visit) {
+  int i = count - 1;
+#if defined(__SSE2__)
+  // Four signatures per step: the low halves gathered in one register, the masks in another.
+  const __m128i ours = _mm_set1_epi32(static_cast<int>(signature));
+  for (; i >= 3; i -= 4) {
+    const __m128 older = _mm_loadu_ps(reinterpret_cast<const float*>(&signatures[i - 3]));
+    const __m128 newer = _mm_loadu_ps(reinterpret_cast<const float*>(&signatures[i - 1]));
+    const __m128i wanted = _mm_castps_si128(_mm_shuffle_ps(older, newer, _MM_SHUFFLE(2, 0, 2, 0)));
+    const __m128i masks = _mm_castps_si128(_mm_shuffle_ps(older, newer, _MM_SHUFFLE(3, 1, 3, 1)));
+    unsigned equal = static_cast<unsigned>(
+        _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(ours, masks), wanted))));
+    // Bit k stands for entry i - 3 + k; the highest is the newest.
+    while (equal) {
+      const int top = 31 - __builtin_clz(equal);
+      if (visit(i - 3 + top)) return;
+      equal &= ~(1u << top);
+    }
+  }
+#endif
+  for (; i >= 0; --i) {
+    const uint64_t stored = signatures[i];
+    if ((signature & static_cast<uint32_t>(stored >> 32)) != static_cast<uint32_t>(stored))
+      continue;
+    if (visit(i)) return;
+  }
+}
+
 }  // namespace
 
 // ---- hash table -------------------------------------------------------------------------
@@ -293,7 +326,6 @@ const nodeCardsType* DDS_Solver::FindStoredBounds(const int suitOrder[4], uint32
     }
     return nullptr;
   };
-  int i = entry->count - 1;
   if (narrowest) {
     // Every stored position that matches and decides is sound: the one resting on the fewest
     // cards is taken, since its key ranks go into the keys stored above this node, and the
@@ -301,7 +333,7 @@ const nodeCardsType* DDS_Solver::FindStoredBounds(const int suitOrder[4], uint32
     const nodeCardsType* best = nullptr;
     bool bestVerdict = false;
     int bestDepth = 64;
-    auto consider = [&](int at) {
+    ScanSignatures(signatures, entry->count, signature, [&](int at) {
       if (const nodeCardsType* record = decides(at)) {
         const int depth = record->keyDepth[0] + record->keyDepth[1] + record->keyDepth[2] +
                           record->keyDepth[3];
@@ -311,48 +343,17 @@ const nodeCardsType* DDS_Solver::FindStoredBounds(const int suitOrder[4], uint32
           bestVerdict = verdict;
         }
       }
-    };
-#if defined(__SSE2__)
-    const __m128i ours = _mm_set1_epi32(static_cast<int>(signature));
-    for (; i >= 1; i -= 2) {
-      const __m128i two = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&signatures[i - 1]));
-      const __m128i masks = _mm_shuffle_epi32(two, _MM_SHUFFLE(3, 3, 1, 1));
-      const int equal = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(ours, masks), two));
-      if (!(equal & 0x0F0F)) continue;
-      if ((equal & 0x0F00) == 0x0F00) consider(i);
-      if ((equal & 0x000F) == 0x000F) consider(i - 1);
-    }
-#endif
-    for (; i >= 0; --i) {
-      const uint64_t stored4 = signatures[i];
-      if ((signature & static_cast<uint32_t>(stored4 >> 32)) == static_cast<uint32_t>(stored4))
-        consider(i);
-    }
+      return false;
+    });
     verdict = bestVerdict;
     return best;
   }
-#if defined(__SSE2__)
-  // Two signatures per step, the newer first as in the plain scan: a signature's low half is
-  // what the position's masked signature must equal, its high half the mask.
-  const __m128i ours = _mm_set1_epi32(static_cast<int>(signature));
-  for (; i >= 1; i -= 2) {
-    const __m128i two = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&signatures[i - 1]));
-    const __m128i masks = _mm_shuffle_epi32(two, _MM_SHUFFLE(3, 3, 1, 1));
-    const int equal = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(ours, masks), two));
-    if (!(equal & 0x0F0F)) continue;
-    if ((equal & 0x0F00) == 0x0F00)
-      if (const nodeCardsType* record = decides(i)) return record;
-    if ((equal & 0x000F) == 0x000F)
-      if (const nodeCardsType* record = decides(i - 1)) return record;
-  }
-#endif
-  for (; i >= 0; --i) {
-    const uint64_t stored4 = signatures[i];
-    if ((signature & static_cast<uint32_t>(stored4 >> 32)) != static_cast<uint32_t>(stored4))
-      continue;
-    if (const nodeCardsType* record = decides(i)) return record;
-  }
-  return nullptr;
+  const nodeCardsType* found = nullptr;
+  ScanSignatures(signatures, entry->count, signature, [&](int at) {
+    found = decides(at);
+    return found != nullptr;
+  });
+  return found;
 }
 
 bool DDS_Solver::FourthHandLookAhead(positionType& position, int target, int depth, int count,
