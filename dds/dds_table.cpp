@@ -440,27 +440,51 @@ bool DDS_Solver::FourthHandLookAhead(positionType& position, int target, int dep
 nodeCardsType* DDS_Solver::StorePath(positionType& position, hashNodeType* entry, bool& isNew) {
   const uint64_t signature = TopCardsSignature(position.storeOrder) |
                              static_cast<uint64_t>(TopCardsSignature(position.storeMask)) << 32;
-  for (int i = entry->count - 1; i >= 0; --i) {
-    if (entry->signatures[i] != signature) continue;
-    ttEntryType& stored = entry->entries[i];
-    bool same = true;
+  // An entry equal to the one to store has the same signature.
+  auto same = [&](int at) {
+    if (entry->signatures[at] != signature) return false;
+    const ttEntryType& stored = entry->entries[at];
+    bool equal = true;
     for (int s = 0; s < 4; ++s)
-      same &= stored.pattern[s] == static_cast<uint32_t>(position.storeOrder[s]) &&
-              stored.bounds.keyDepth[s] == position.storeDepth[s];
-    if (same) {
-      isNew = false;
-      return &stored.bounds;
-    }
+      equal &= stored.pattern[s] == static_cast<uint32_t>(position.storeOrder[s]) &&
+               stored.bounds.keyDepth[s] == position.storeDepth[s];
+    return equal;
+  };
+  int i = entry->count - 1;
+#if defined(__SSE2__)
+  // Four signatures per step; equal signatures are rare, so a step that has one is checked
+  // again one entry at a time, newest first.
+  const __m128i wanted = _mm_set1_epi64x(static_cast<int64_t>(signature));
+  for (; i >= 3; i -= 4) {
+    __m128i older = _mm_cmpeq_epi32(
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(&entry->signatures[i - 3])), wanted);
+    __m128i newer = _mm_cmpeq_epi32(
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(&entry->signatures[i - 1])), wanted);
+    // A signature is equal when both its halves are.
+    older = _mm_and_si128(older, _mm_shuffle_epi32(older, _MM_SHUFFLE(2, 3, 0, 1)));
+    newer = _mm_and_si128(newer, _mm_shuffle_epi32(newer, _MM_SHUFFLE(2, 3, 0, 1)));
+    if (!_mm_movemask_epi8(_mm_or_si128(older, newer))) continue;
+    for (int k = i; k > i - 4; --k)
+      if (same(k)) {
+        isNew = false;
+        return &entry->entries[k].bounds;
+      }
   }
+#endif
+  for (; i >= 0; --i)
+    if (same(i)) {
+      isNew = false;
+      return &entry->entries[i].bounds;
+    }
   isNew = true;
   if (entry->count == entry->capacity) {
     const int capacity = entry->capacity ? entry->capacity * 2 : 4;
     ttEntryType* grown = entryPool_.AllocRun(capacity);
     uint64_t* grownSignatures = grown ? signaturePool_.AllocRun(capacity) : nullptr;
     if (!grownSignatures) return nullptr;
-    for (int i = 0; i < entry->count; ++i) {
-      grown[i] = entry->entries[i];
-      grownSignatures[i] = entry->signatures[i];
+    for (int k = 0; k < entry->count; ++k) {
+      grown[k] = entry->entries[k];
+      grownSignatures[k] = entry->signatures[k];
     }
     entry->entries = grown;
     entry->signatures = grownSignatures;
