@@ -278,11 +278,14 @@ void DDS_Solver::BuildRelativeOrder() {
 
 // ---- position key, finding and storing bounds -------------------------------------------
 
-const nodeCardsType* DDS_Solver::FindStoredBounds(const int suitOrder[4], uint32_t signature,
-                                                  int mst, const hashNodeType* entry, int target,
-                                                  int tricks, bool narrowest,
-                                                  bool& verdict) const {
-  const bool northSouthMax = side_[0] == 1;
+namespace {
+
+// The body of FindStoredBounds, inlined also into the fourth-hand look-ahead, which calls it for
+// every move that reaches a stored key.
+template <bool kNarrowest>
+__attribute__((always_inline)) inline const nodeCardsType* FindDecidingRecord(
+    const int suitOrder[4], uint32_t signature, int mst, const hashNodeType* entry, int target,
+    int tricks, bool northSouthMax, bool& verdict) {
   const uint64_t* signatures = entry->signatures;
 #if defined(__SSE2__)
   const __m128i order = _mm_loadu_si128(reinterpret_cast<const __m128i*>(suitOrder));
@@ -326,7 +329,7 @@ const nodeCardsType* DDS_Solver::FindStoredBounds(const int suitOrder[4], uint32
     }
     return nullptr;
   };
-  if (narrowest) {
+  if constexpr (kNarrowest) {
     // Every stored position that matches and decides is sound: the one resting on the fewest
     // cards is taken, since its key ranks go into the keys stored above this node, and the
     // fewer they are, the more positions those entries serve.
@@ -354,6 +357,19 @@ const nodeCardsType* DDS_Solver::FindStoredBounds(const int suitOrder[4], uint32
     return found != nullptr;
   });
   return found;
+}
+
+}  // namespace
+
+const nodeCardsType* DDS_Solver::FindStoredBounds(const int suitOrder[4], uint32_t signature,
+                                                  int mst, const hashNodeType* entry, int target,
+                                                  int tricks, bool narrowest,
+                                                  bool& verdict) const {
+  const bool northSouthMax = side_[0] == 1;
+  return narrowest ? FindDecidingRecord<true>(suitOrder, signature, mst, entry, target, tricks,
+                                              northSouthMax, verdict)
+                   : FindDecidingRecord<false>(suitOrder, signature, mst, entry, target, tricks,
+                                               northSouthMax, verdict);
 }
 
 bool DDS_Solver::FourthHandLookAhead(positionType& position, int target, int depth, int count,
@@ -408,8 +424,9 @@ bool DDS_Solver::FourthHandLookAhead(positionType& position, int target, int dep
     const int mst = position.maxSideTricks + (side_[winner] == 1 ? 1 : 0);
     bool verdict = false;
     // The first that decides: here the longer scan for the narrowest costs more than it saves.
-    const nodeCardsType* record = FindStoredBounds(childOrder, TopCardsSignature(childOrder), mst,
-                                                   entry, target, nextTricks, false, verdict);
+    const nodeCardsType* record =
+        FindDecidingRecord<false>(childOrder, TopCardsSignature(childOrder), mst, entry, target,
+                                  nextTricks, side_[0] == 1, verdict);
     if (!record) continue;
     if (verdict == maxHand) {
       for (int x = 0; x < 4; ++x) {
