@@ -29,6 +29,39 @@ constexpr uint32_t kTopCardsMask[16] = {
     TopCardsMask(8),  TopCardsMask(9),  TopCardsMask(10), TopCardsMask(11),
     TopCardsMask(12), TopCardsMask(13), 0u,               0u};
 
+// Visits, newest first, the entries whose signature the position's signature passes: a stored
+// signature's low half is what the position's masked signature must equal, its high half the
+// mask. Stops when `visit` returns true.
+template <class Visit>
+inline void ScanSignatures(const uint64_t* signatures, int count, uint32_t signature,
+                           Visit visit) {
+  int i = count - 1;
+#if defined(__SSE2__)
+  // Four signatures per step: the low halves gathered in one register, the masks in another.
+  const __m128i ours = _mm_set1_epi32(static_cast<int>(signature));
+  for (; i >= 3; i -= 4) {
+    const __m128 older = _mm_loadu_ps(reinterpret_cast<const float*>(&signatures[i - 3]));
+    const __m128 newer = _mm_loadu_ps(reinterpret_cast<const float*>(&signatures[i - 1]));
+    const __m128i wanted = _mm_castps_si128(_mm_shuffle_ps(older, newer, _MM_SHUFFLE(2, 0, 2, 0)));
+    const __m128i masks = _mm_castps_si128(_mm_shuffle_ps(older, newer, _MM_SHUFFLE(3, 1, 3, 1)));
+    unsigned equal = static_cast<unsigned>(
+        _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(ours, masks), wanted))));
+    // Bit k stands for entry i - 3 + k; the highest is the newest.
+    while (equal) {
+      const int top = 31 - __builtin_clz(equal);
+      if (visit(i - 3 + top)) return;
+      equal &= ~(1u << top);
+    }
+  }
+#endif
+  for (; i >= 0; --i) {
+    const uint64_t stored = signatures[i];
+    if ((signature & static_cast<uint32_t>(stored >> 32)) != static_cast<uint32_t>(stored))
+      continue;
+    if (visit(i)) return;
+  }
+}
+
 }  // namespace
 
 // ---- hash table -------------------------------------------------------------------------
@@ -245,11 +278,14 @@ void DDS_Solver::BuildRelativeOrder() {
 
 // ---- position key, finding and storing bounds -------------------------------------------
 
-const nodeCardsType* DDS_Solver::FindStoredBounds(const int suitOrder[4], uint32_t signature,
-                                                  int mst, const hashNodeType* entry, int target,
-                                                  int tricks, bool narrowest,
-                                                  bool& verdict) const {
-  const bool northSouthMax = side_[0] == 1;
+namespace {
+
+// The body of FindStoredBounds, inlined also into the fourth-hand look-ahead, which calls it for
+// every move that reaches a stored key.
+template <bool kNarrowest>
+__attribute__((always_inline)) inline const nodeCardsType* FindDecidingRecord(
+    const int suitOrder[4], uint32_t signature, int mst, const hashNodeType* entry, int target,
+    int tricks, bool northSouthMax, bool& verdict) {
   const uint64_t* signatures = entry->signatures;
 #if defined(__SSE2__)
   const __m128i order = _mm_loadu_si128(reinterpret_cast<const __m128i*>(suitOrder));
@@ -293,15 +329,14 @@ const nodeCardsType* DDS_Solver::FindStoredBounds(const int suitOrder[4], uint32
     }
     return nullptr;
   };
-  int i = entry->count - 1;
-  if (narrowest) {
+  if constexpr (kNarrowest) {
     // Every stored position that matches and decides is sound: the one resting on the fewest
     // cards is taken, since its key ranks go into the keys stored above this node, and the
     // fewer they are, the more positions those entries serve.
     const nodeCardsType* best = nullptr;
     bool bestVerdict = false;
     int bestDepth = 64;
-    auto consider = [&](int at) {
+    ScanSignatures(signatures, entry->count, signature, [&](int at) {
       if (const nodeCardsType* record = decides(at)) {
         const int depth = record->keyDepth[0] + record->keyDepth[1] + record->keyDepth[2] +
                           record->keyDepth[3];
@@ -311,48 +346,30 @@ const nodeCardsType* DDS_Solver::FindStoredBounds(const int suitOrder[4], uint32
           bestVerdict = verdict;
         }
       }
-    };
-#if defined(__SSE2__)
-    const __m128i ours = _mm_set1_epi32(static_cast<int>(signature));
-    for (; i >= 1; i -= 2) {
-      const __m128i two = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&signatures[i - 1]));
-      const __m128i masks = _mm_shuffle_epi32(two, _MM_SHUFFLE(3, 3, 1, 1));
-      const int equal = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(ours, masks), two));
-      if (!(equal & 0x0F0F)) continue;
-      if ((equal & 0x0F00) == 0x0F00) consider(i);
-      if ((equal & 0x000F) == 0x000F) consider(i - 1);
-    }
-#endif
-    for (; i >= 0; --i) {
-      const uint64_t stored4 = signatures[i];
-      if ((signature & static_cast<uint32_t>(stored4 >> 32)) == static_cast<uint32_t>(stored4))
-        consider(i);
-    }
+      return false;
+    });
     verdict = bestVerdict;
     return best;
   }
-#if defined(__SSE2__)
-  // Two signatures per step, the newer first as in the plain scan: a signature's low half is
-  // what the position's masked signature must equal, its high half the mask.
-  const __m128i ours = _mm_set1_epi32(static_cast<int>(signature));
-  for (; i >= 1; i -= 2) {
-    const __m128i two = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&signatures[i - 1]));
-    const __m128i masks = _mm_shuffle_epi32(two, _MM_SHUFFLE(3, 3, 1, 1));
-    const int equal = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(ours, masks), two));
-    if (!(equal & 0x0F0F)) continue;
-    if ((equal & 0x0F00) == 0x0F00)
-      if (const nodeCardsType* record = decides(i)) return record;
-    if ((equal & 0x000F) == 0x000F)
-      if (const nodeCardsType* record = decides(i - 1)) return record;
-  }
-#endif
-  for (; i >= 0; --i) {
-    const uint64_t stored4 = signatures[i];
-    if ((signature & static_cast<uint32_t>(stored4 >> 32)) != static_cast<uint32_t>(stored4))
-      continue;
-    if (const nodeCardsType* record = decides(i)) return record;
-  }
-  return nullptr;
+  const nodeCardsType* found = nullptr;
+  ScanSignatures(signatures, entry->count, signature, [&](int at) {
+    found = decides(at);
+    return found != nullptr;
+  });
+  return found;
+}
+
+}  // namespace
+
+const nodeCardsType* DDS_Solver::FindStoredBounds(const int suitOrder[4], uint32_t signature,
+                                                  int mst, const hashNodeType* entry, int target,
+                                                  int tricks, bool narrowest,
+                                                  bool& verdict) const {
+  const bool northSouthMax = side_[0] == 1;
+  return narrowest ? FindDecidingRecord<true>(suitOrder, signature, mst, entry, target, tricks,
+                                              northSouthMax, verdict)
+                   : FindDecidingRecord<false>(suitOrder, signature, mst, entry, target, tricks,
+                                               northSouthMax, verdict);
 }
 
 bool DDS_Solver::FourthHandLookAhead(positionType& position, int target, int depth, int count,
@@ -407,8 +424,9 @@ bool DDS_Solver::FourthHandLookAhead(positionType& position, int target, int dep
     const int mst = position.maxSideTricks + (side_[winner] == 1 ? 1 : 0);
     bool verdict = false;
     // The first that decides: here the longer scan for the narrowest costs more than it saves.
-    const nodeCardsType* record = FindStoredBounds(childOrder, TopCardsSignature(childOrder), mst,
-                                                   entry, target, nextTricks, false, verdict);
+    const nodeCardsType* record =
+        FindDecidingRecord<false>(childOrder, TopCardsSignature(childOrder), mst, entry, target,
+                                  nextTricks, side_[0] == 1, verdict);
     if (!record) continue;
     if (verdict == maxHand) {
       for (int x = 0; x < 4; ++x) {
@@ -439,27 +457,51 @@ bool DDS_Solver::FourthHandLookAhead(positionType& position, int target, int dep
 nodeCardsType* DDS_Solver::StorePath(positionType& position, hashNodeType* entry, bool& isNew) {
   const uint64_t signature = TopCardsSignature(position.storeOrder) |
                              static_cast<uint64_t>(TopCardsSignature(position.storeMask)) << 32;
-  for (int i = entry->count - 1; i >= 0; --i) {
-    if (entry->signatures[i] != signature) continue;
-    ttEntryType& stored = entry->entries[i];
-    bool same = true;
+  // An entry equal to the one to store has the same signature.
+  auto same = [&](int at) {
+    if (entry->signatures[at] != signature) return false;
+    const ttEntryType& stored = entry->entries[at];
+    bool equal = true;
     for (int s = 0; s < 4; ++s)
-      same &= stored.pattern[s] == static_cast<uint32_t>(position.storeOrder[s]) &&
-              stored.bounds.keyDepth[s] == position.storeDepth[s];
-    if (same) {
-      isNew = false;
-      return &stored.bounds;
-    }
+      equal &= stored.pattern[s] == static_cast<uint32_t>(position.storeOrder[s]) &&
+               stored.bounds.keyDepth[s] == position.storeDepth[s];
+    return equal;
+  };
+  int i = entry->count - 1;
+#if defined(__SSE2__)
+  // Four signatures per step; equal signatures are rare, so a step that has one is checked
+  // again one entry at a time, newest first.
+  const __m128i wanted = _mm_set1_epi64x(static_cast<int64_t>(signature));
+  for (; i >= 3; i -= 4) {
+    __m128i older = _mm_cmpeq_epi32(
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(&entry->signatures[i - 3])), wanted);
+    __m128i newer = _mm_cmpeq_epi32(
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(&entry->signatures[i - 1])), wanted);
+    // A signature is equal when both its halves are.
+    older = _mm_and_si128(older, _mm_shuffle_epi32(older, _MM_SHUFFLE(2, 3, 0, 1)));
+    newer = _mm_and_si128(newer, _mm_shuffle_epi32(newer, _MM_SHUFFLE(2, 3, 0, 1)));
+    if (!_mm_movemask_epi8(_mm_or_si128(older, newer))) continue;
+    for (int k = i; k > i - 4; --k)
+      if (same(k)) {
+        isNew = false;
+        return &entry->entries[k].bounds;
+      }
   }
+#endif
+  for (; i >= 0; --i)
+    if (same(i)) {
+      isNew = false;
+      return &entry->entries[i].bounds;
+    }
   isNew = true;
   if (entry->count == entry->capacity) {
     const int capacity = entry->capacity ? entry->capacity * 2 : 4;
     ttEntryType* grown = entryPool_.AllocRun(capacity);
     uint64_t* grownSignatures = grown ? signaturePool_.AllocRun(capacity) : nullptr;
     if (!grownSignatures) return nullptr;
-    for (int i = 0; i < entry->count; ++i) {
-      grown[i] = entry->entries[i];
-      grownSignatures[i] = entry->signatures[i];
+    for (int k = 0; k < entry->count; ++k) {
+      grown[k] = entry->entries[k];
+      grownSignatures[k] = entry->signatures[k];
     }
     entry->entries = grown;
     entry->signatures = grownSignatures;
