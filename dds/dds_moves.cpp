@@ -99,6 +99,33 @@ __attribute__((always_inline)) inline void DDS_Solver::OrderFourthHandFollowing(
   }
 }
 
+namespace {
+
+// Whether a lead of suit s wins its trick: the top card (it can only be ruffed, unless
+// partner overruffs), and any other card (partner must win it, or ruff it when void).
+// `side`: a trump is named and s is not it.
+using HandSuits = uint16_t[4][4];
+__attribute__((always_inline)) inline bool LeadTopWins(const HandSuits& c, int lho, int pard,
+                                                       int rho, int s, int t, bool side) {
+  if (!side) return true;
+  if (!c[pard][s] && c[pard][t])
+    return (c[lho][s] || c[pard][t] > c[lho][t]) && (c[rho][s] || c[pard][t] > c[rho][t]);
+  return (c[lho][s] || !c[lho][t]) && (c[rho][s] || !c[rho][t]);
+}
+
+__attribute__((always_inline)) inline bool LeadOtherWins(const HandSuits& c, int lho, int pard,
+                                                         int rho, int s, int t, bool side,
+                                                         bool lhoRuffs, bool rhoRuffs) {
+  if (c[pard][s] > (c[lho][s] | c[rho][s])) return !(lhoRuffs || rhoRuffs);
+  if (!(side && !c[pard][s] && c[pard][t])) return false;
+  if (lhoRuffs && rhoRuffs) return c[pard][t] > (c[lho][t] | c[rho][t]);
+  if (lhoRuffs) return c[pard][t] > c[lho][t];
+  if (rhoRuffs) return c[pard][t] > c[rho][t];
+  return true;
+}
+
+}  // namespace
+
 // What the leads of one suit share: only the top card, the second card when its sequence
 // counts, and the move found best before weigh differently from the rest, which weigh the same
 // less their rank.
@@ -119,26 +146,8 @@ __attribute__((always_inline)) inline DDS_Solver::LeadSuitWeights DDS_Solver::Le
   const topCardType& top = pos.topCard[s];
   const topCardType& second = pos.secondCard[s];
   // The top card (when the leader holds it) and every other card.
-  bool winsTop = true;
-  if (side) {
-    if (!c[pard][s] && c[pard][t])
-      winsTop = (c[lho][s] || c[pard][t] > c[lho][t]) && (c[rho][s] || c[pard][t] > c[rho][t]);
-    else
-      winsTop = (c[lho][s] || !c[lho][t]) && (c[rho][s] || !c[rho][t]);
-  }
-  bool winsOther = false;
-  if (c[pard][s] > (c[lho][s] | c[rho][s])) {
-    winsOther = !(lhoRuffs || rhoRuffs);
-  } else if (side && !c[pard][s] && c[pard][t]) {
-    if (lhoRuffs && rhoRuffs)
-      winsOther = c[pard][t] > (c[lho][t] | c[rho][t]);
-    else if (lhoRuffs)
-      winsOther = c[pard][t] > c[lho][t];
-    else if (rhoRuffs)
-      winsOther = c[pard][t] > c[rho][t];
-    else
-      winsOther = true;
-  }
+  const bool winsTop = LeadTopWins(c, lho, pard, rho, s, t, side);
+  const bool winsOther = LeadOtherWins(c, lho, pard, rho, s, t, side, lhoRuffs, rhoRuffs);
   const LeadRungs& kTop = winsTop ? kLeadWins : kLeadLoses;
   const LeadRungs& kOther = winsOther ? kLeadWins : kLeadLoses;
   const bool singletonTop =
@@ -288,28 +297,9 @@ __attribute__((always_inline)) inline int DDS_Solver::MoveWeight(
     const topCardType& top = pos.topCard[s];
     const topCardType& second = pos.secondCard[s];
     const bool isBest = (bestMove_[depth].suit == s) & (bestMove_[depth].rank == r);
-    bool wins = false;
-    if (r == top.rank) {
-      if (side) {
-        if (!c[pard][s] && c[pard][t])
-          wins = (c[lho][s] || c[pard][t] > c[lho][t]) && (c[rho][s] || c[pard][t] > c[rho][t]);
-        else
-          wins = (c[lho][s] || !c[lho][t]) && (c[rho][s] || !c[rho][t]);
-      } else {
-        wins = true;
-      }
-    } else if (c[pard][s] > (c[lho][s] | c[rho][s])) {
-      wins = !(lhoRuffs || rhoRuffs);
-    } else if (side && !c[pard][s] && c[pard][t]) {
-      if (lhoRuffs && rhoRuffs)
-        wins = c[pard][t] > (c[lho][t] | c[rho][t]);
-      else if (lhoRuffs)
-        wins = c[pard][t] > c[lho][t];
-      else if (rhoRuffs)
-        wins = c[pard][t] > c[rho][t];
-      else
-        wins = true;
-    }
+    const bool wins = r == top.rank
+                          ? LeadTopWins(c, lho, pard, rho, s, t, side)
+                          : LeadOtherWins(c, lho, pard, rho, s, t, side, lhoRuffs, rhoRuffs);
     const bool singletonTop =
         (top.hand == lho && len[lho][s] == 1) || (top.hand == rho && len[rho][s] == 1);
     // One ladder for a winning and a losing lead, with the rungs of each.
