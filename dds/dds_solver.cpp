@@ -282,10 +282,11 @@ __attribute__((always_inline)) inline uint64_t DDS_Solver::EndTrick(positionType
   std::memcpy(savedTop_[depth][1], pos.secondCard, sizeof(pos.secondCard));
   for (unsigned pending = changed; pending; pending &= pending - 1)
     SetTopCards(pos, __builtin_ctz(pending));
-  // Two or more cards of the winning suit: more than one bit set.
+  // Two or more cards of the winning suit: more than one bit set. The winner's equal lower
+  // cards are added by the node that played it, and only where they count (see the search).
   const unsigned winningSuit = removed[best.suit];
   if (!(winningSuit & (winningSuit - 1))) return 0;
-  return SuitWord(best.suit, bitMapRank_[best.rank] | best.sequence);
+  return SuitWord(best.suit, bitMapRank_[best.rank]);
 }
 
 inline void DDS_Solver::UnplayCard(positionType& pos, int depth, const cardMoveType& move,
@@ -532,7 +533,14 @@ bool DDS_Solver::SearchNodeAt(positionType& pos, int target, int depth) {
       bestMove_[depth] = move;
       break;
     }
-    keyWord |= Load4(childKey) | trickKey;
+    // A move that fails stands for its equal lower cards too, so where its rank is a key rank
+    // (it won its trick by rank) they are key ranks as well: in a matching position another
+    // hand's card may lie between them, and the equal card would then lose the trick. A move
+    // that succeeds needs no such care: it is played as it is in the matching position.
+    uint64_t moveKey = Load4(childKey) | trickKey;
+    if (moveKey & SuitWord(move.suit, bitMapRank_[move.rank]))
+      moveKey |= SuitWord(move.suit, move.sequence);
+    keyWord |= moveKey;
     if (!AdvanceMove(depth, current, keyWord)) break;
   }
   pos.playedInTrick = played;

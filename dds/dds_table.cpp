@@ -433,12 +433,12 @@ bool DDS_Solver::FourthHandLookAhead(positionType& position, int target, int dep
         const unsigned left = x == s ? all[x] & ~bit : all[x];
         key[x] = topK_[left * 14 + record->keyDepth[x]];
       }
-      // The trick's winner counts when its suit had two or more cards in the trick.
+      // The trick's winner counts when its suit had two or more cards in the trick (its equal
+      // lower cards are added by the node that played it, where they count).
       const cardMoveType& best = wins[i] ? move : winning;
       const unsigned inTrick = position.trickRanks[best.suit] | (best.suit == s ? bit : 0u);
       if (inTrick & (inTrick - 1))
-        key[best.suit] = static_cast<uint16_t>(key[best.suit] | bitMapRank_[best.rank] |
-                                               best.sequence);
+        key[best.suit] = static_cast<uint16_t>(key[best.suit] | bitMapRank_[best.rank]);
       if (record->bestRank != 0) {
         bestMove_[depth - 1].suit = static_cast<uint8_t>(record->bestSuit);
         bestMove_[depth - 1].rank = static_cast<uint8_t>(record->bestRank);

@@ -127,7 +127,7 @@ TEST(DdsInput, FullPoolsReclaimTheTableAndTheSolveGoesOn) {
   struct Limits {
     int chunkSize, chunkLimit;
   };
-  const Limits limits[] = {{10000, 2}, {30000, 1}};
+  const Limits limits[] = {{10000, 2}, {15000, 1}};
   for (unsigned seed = 20; seed < 22; ++seed) {
     const std::string text = DealToCodes(FullDeal(seed));
     std::string expected;

@@ -381,3 +381,19 @@ TEST(DdsSearch, CardOnTheTableSplitsEqualCards) {
       EXPECT_EQ(PlainMinimaxTricks(kingJack, trump, leader), Solve(*solver, kingJack, trump, leader))
           << trump << " " << leader;
 }
+
+// A trick won by rank rests on the winner's rank; where the hand that played it had to try
+// every card, the card stood for its equal lower cards too, and a position matching down to
+// the winner alone may hold another hand's card between them (so the equal card would lose the
+// trick). These endings were found by leaving the equal cards out in every case.
+TEST(DdsSearch, EqualCardsOfTrickWinnersMatchPlainMinimax) {
+  const char* const endings[] = {
+      "N:KT.6..6 A4...K3 .AK2..Q J972...",
+      "N:4..T3.8 T82..6. Q...A92 K75..A.",
+      "N:Q4...62 J...KJ4 K3..8.3 5..AJ.9",
+  };
+  auto solver = NewSolver();
+  for (const char* text : endings)
+    for (int trump = 0; trump < 5; ++trump)
+      EXPECT_TRUE(EveryLeaderMatchesMinimax(*solver, DealFromText(text), trump));
+}
