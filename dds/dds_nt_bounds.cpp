@@ -6,6 +6,7 @@
 #include "dds/dds_bits.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace {
 
@@ -69,72 +70,74 @@ int DDS_Solver::CashableTricks(const positionType& pos, int hand, int needed, ui
 
 bool DDS_Solver::NoTrumpTrickDecides(positionType& pos, int hand, int depth, int target,
                                      bool& verdict) {
-  // After the lead or the second card: a side whose highest card of the led suit still to
+  // After the lead: a side whose highest card of the led suit still to
   // come beats the card winning so far and every card the other side has to come takes the
   // trick with it (its other hand to come plays under it), and the hand holding it is then on
   // lead and cashes its own top cards, or crosses to its partner's top card of another suit
   // for the partner to cash. Enough of them decide the node, for either side; the winning
   // card's rank is the key the trick rests on.
-  const int played = pos.playedInTrick;
+  // Asked after the lead only: the hand to play, its partner and the leader's partner are to
+  // come, so each side's cards to come are known without a loop.
+  assert(pos.playedInTrick == 1);
   const cardMoveType& winning = pos.winningCard[depth + 1];
   const int ls = winning.suit;
   const unsigned winBit = bitMapRank_[winning.rank];
-  const int leader = pos.trickLeader[depth];
-  unsigned toPlay = 0, cards[2] = {0, 0};  // per side, its cards of the led suit to come
-  for (int k = played; k < 4; ++k) {
-    const int h = (leader + k) & 3;
-    toPlay |= 1u << h;
-    cards[side_[h]] |= pos.cards[h][ls];
-  }
+  const int third = (hand + 1) & 3, fourth = (hand + 2) & 3;
+  const unsigned toPlay = 0xFu & ~(1u << ((hand + 3) & 3));
+  const unsigned ours = pos.cards[hand][ls] | pos.cards[fourth][ls];
+  const unsigned theirs = pos.cards[third][ls];
   const int mst = pos.maxSideTricks;
   const int tricksLeft = depth / 4 + 2;  // this trick included
-  for (int side = 0; side < 2; ++side) {
-    const unsigned top = DDS_HighestBit(cards[side]);
-    if (top < winBit || top < cards[1 - side]) continue;
-    int winner = hand;
-    while (!(pos.cards[winner][ls] & top)) winner = (winner + 1) & 3;
-    const int needed = side == 1 ? target - mst : mst + tricksLeft - target + 1;
-    uint64_t keys = SuitWord(ls, top);
-    if (CashableTricks(pos, winner, needed, keys, ls, toPlay) < needed) {
-      // Or the winner leads at once to its partner's top card of another suit, and the partner
-      // cashes; its cards of the led suit are left out of its count. A partner still to play
-      // that must discard throws a card of a suit it does not head: its count neither uses
-      // that suit nor keys its ranks, so the count stands (with no such card a discard could
-      // cost it a top card). A partner that has already played to the trick discards nothing.
-      const int pard = (winner + 2) & 3;
-      if ((toPlay >> pard & 1) && !pos.cards[pard][ls]) {
-        bool spare = false;
-        for (int s = 0; s < 4; ++s)
-          if (pos.cards[pard][s] && pos.topCard[s].hand != pard) spare = true;
-        if (!spare) continue;
-      }
-      int entry = -1;
-      for (int s = 0; s < 4; ++s)
-        if (s != ls && pos.topCard[s].hand == pard && pos.cards[winner][s]) entry = s;
-      if (entry < 0) continue;
-      keys = SuitWord(ls, top) | SuitWord(entry, bitMapRank_[pos.topCard[entry].rank]);
-      // Before crossing, the winner may cash its own top cards of the other suits as long as
-      // the partner follows to each (no discard of the partner's is ever forced); those suits
-      // are not the partner's, so its count does not use them. A partner that discards now
-      // may throw one of them, so each is taken one card shorter then.
-      int cashed = 0;
-      const int discards = (toPlay >> pard & 1) && !pos.cards[pard][ls] ? 1 : 0;
-      for (int s = 0; s < 4; ++s) {
-        if (s == ls || s == entry || pos.topCard[s].hand != winner) continue;
-        unsigned run = TopRun(Position_SuitCards(pos, s), pos.cards[winner][s]);
-        const int tricks = std::min(counttable_[run], pos.suitLength[pard][s] - discards);
-        if (tricks <= 0) continue;
-        for (int extra = counttable_[run] - tricks; extra > 0; --extra) run &= run - 1;
-        cashed += tricks;
-        keys |= SuitWord(s, run);
-      }
-      if (1 + cashed + CashableTricks(pos, pard, needed - 1 - cashed, keys, entry, 0xFu, ls) <
-          needed)
-        continue;
-    }
-    Store4(pos.keyRanks[depth], keys);
-    verdict = side == 1;
-    return true;
+  unsigned top = DDS_HighestBit(ours);
+  int winner;
+  if (top >= winBit && top >= theirs) {
+    winner = pos.cards[hand][ls] & top ? hand : fourth;
+  } else {
+    top = DDS_HighestBit(theirs);
+    if (top < winBit || top < ours) return false;
+    winner = third;
   }
-  return false;
+  const int side = side_[winner];
+  const int needed = side == 1 ? target - mst : mst + tricksLeft - target + 1;
+  uint64_t keys = SuitWord(ls, top);
+  if (CashableTricks(pos, winner, needed, keys, ls, toPlay) < needed) {
+    // Or the winner leads at once to its partner's top card of another suit, and the partner
+    // cashes; its cards of the led suit are left out of its count. A partner still to play
+    // that must discard throws a card of a suit it does not head: its count neither uses
+    // that suit nor keys its ranks, so the count stands (with no such card a discard could
+    // cost it a top card). A partner that has already played to the trick discards nothing.
+    const int pard = (winner + 2) & 3;
+    if ((toPlay >> pard & 1) && !pos.cards[pard][ls]) {
+      bool spare = false;
+      for (int s = 0; s < 4; ++s)
+        if (pos.cards[pard][s] && pos.topCard[s].hand != pard) spare = true;
+      if (!spare) return false;
+    }
+    int entry = -1;
+    for (int s = 0; s < 4; ++s)
+      if (s != ls && pos.topCard[s].hand == pard && pos.cards[winner][s]) entry = s;
+    if (entry < 0) return false;
+    keys = SuitWord(ls, top) | SuitWord(entry, bitMapRank_[pos.topCard[entry].rank]);
+    // Before crossing, the winner may cash its own top cards of the other suits as long as
+    // the partner follows to each (no discard of the partner's is ever forced); those suits
+    // are not the partner's, so its count does not use them. A partner that discards now
+    // may throw one of them, so each is taken one card shorter then.
+    int cashed = 0;
+    const int discards = (toPlay >> pard & 1) && !pos.cards[pard][ls] ? 1 : 0;
+    for (int s = 0; s < 4; ++s) {
+      if (s == ls || s == entry || pos.topCard[s].hand != winner) continue;
+      unsigned run = TopRun(Position_SuitCards(pos, s), pos.cards[winner][s]);
+      const int tricks = std::min(counttable_[run], pos.suitLength[pard][s] - discards);
+      if (tricks <= 0) continue;
+      for (int extra = counttable_[run] - tricks; extra > 0; --extra) run &= run - 1;
+      cashed += tricks;
+      keys |= SuitWord(s, run);
+    }
+    if (1 + cashed + CashableTricks(pos, pard, needed - 1 - cashed, keys, entry, 0xFu, ls) <
+        needed)
+      return false;
+  }
+  Store4(pos.keyRanks[depth], keys);
+  verdict = side == 1;
+  return true;
 }
