@@ -68,7 +68,8 @@ __attribute__((always_inline)) inline void SortByWeight(plyMovesType& ply, int c
 // the opponents' winning card, less than 15 - r for any other, and 30 - r or 24 - r for all when
 // partner wins), so the sorted order is known: the cards that win, cheapest first, then the
 // rest, cheapest first. The listing has them highest first, so two reversals give it without
-// sorting. The weights are still set: the table look-ahead may raise one and sort again.
+// sorting. Where the table look-ahead runs the weights are still set: it may raise one and
+// sort again; elsewhere nothing reads them.
 __attribute__((always_inline)) inline void DDS_Solver::OrderFourthHandFollowing(
     const positionType& pos, int depth, int n) {
   cardMoveType* m = moves_[depth].move;
@@ -84,6 +85,7 @@ __attribute__((always_inline)) inline void DDS_Solver::OrderFourthHandFollowing(
     while (above < n && m[above].rank > wr) ++above;
   std::reverse(m, m + above);
   std::reverse(m + above, m + n);
+  if (depth < kLookAheadDepth) return;
   for (int i = 0; i < n; ++i) {
     const int r = m[i].rank;
     int w;
@@ -442,15 +444,17 @@ __attribute__((always_inline)) inline int DDS_Solver::MoveWeight(
 }
 
 // Last in the file, so that the weighing and sorting above are inlined into it: one call per
-// node instead of three.
-int DDS_Solver::GenerateMoves(positionType& pos, int depth) {
+// node instead of three. One copy per count of cards already played to the trick, as the
+// search is: each holds only its seat's code.
+template <int kPlayed>
+int DDS_Solver::ListMoves(positionType& pos, int depth) {
+  constexpr int played = kPlayed;
   plyMovesType& ply = moves_[depth];
   lowestWin_[depth][0] = lowestWin_[depth][1] = lowestWin_[depth][2] = lowestWin_[depth][3] = 0;
-  const int played = pos.playedInTrick;
+  assert(pos.playedInTrick == played);
   const int hand = (pos.trickLeader[depth] + played) & 3;
   const int ledSuit = played ? pos.winningCard[depth + played].suit : -1;
   int n = 0;
-
   // Top-down by groups. The masks are shifted up one so that bit 0, never a card, ends every
   // run: the run below a group's top then always has a breaker under it, found without a test.
   auto listSuit = [&](int s) {
@@ -472,7 +476,7 @@ int DDS_Solver::GenerateMoves(positionType& pos, int depth) {
     }
   };
 
-  const bool follows = ledSuit >= 0 && pos.cards[hand][ledSuit] != 0;
+  const bool follows = played != 0 && pos.cards[hand][ledSuit] != 0;
   if (follows) {
     listSuit(ledSuit);
   } else {
@@ -491,11 +495,11 @@ int DDS_Solver::GenerateMoves(positionType& pos, int depth) {
     OrderFourthHandFollowing(pos, depth, n);
     return n;
   }
-  switch (played) {
-    case 0: WeighMoves<0>(pos, depth, n, follows); break;
-    case 1: WeighMoves<1>(pos, depth, n, follows); break;
-    case 2: WeighMoves<2>(pos, depth, n, follows); break;
-    default: WeighMoves<3>(pos, depth, n, follows); break;
-  }
+  WeighMoves<kPlayed>(pos, depth, n, follows);
   return n;
 }
+
+template int DDS_Solver::ListMoves<0>(positionType& pos, int depth);
+template int DDS_Solver::ListMoves<1>(positionType& pos, int depth);
+template int DDS_Solver::ListMoves<2>(positionType& pos, int depth);
+template int DDS_Solver::ListMoves<3>(positionType& pos, int depth);

@@ -361,7 +361,13 @@ class DDS_Solver {
                            bool& verdict);
 
   // Moves.
+  // Templated on the cards already played to the trick, as the search is. A hand following
+  // suit with one group of cards is served in line (GenerateMoves); every other node by the
+  // listing and weighing out of line (ListMoves).
+  template <int kPlayed>
   int GenerateMoves(positionType& position, int depth);
+  template <int kPlayed>
+  int ListMoves(positionType& position, int depth);
   // Templated on the cards already played to the trick, so that each weighing loop holds the
   // code of one seat only.
   template <int kPlayed>
@@ -396,6 +402,8 @@ class DDS_Solver {
   // not decide moves its move first.
   bool FourthHandLookAhead(positionType& position, int target, int depth, int count,
                            uint16_t key[4]);
+  // The look-ahead runs down to this depth (seven tricks left) only.
+  static constexpr int kLookAheadDepth = 25;
   // `key` is PositionKey of the position with the hand on lead.
   void StoreBounds(positionType& position, int tricks, int target, int depth, bool verdict,
                    uint64_t key);
@@ -458,6 +466,35 @@ inline uint64_t DDS_Solver::PositionKey(const positionType& position, int hand, 
   std::memcpy(&high, &position.suitLength[2][0], sizeof(high));
   const uint64_t lengths = (low | (high << 4)) & 0x00FFFFFF00FFFFFFull;
   return lengths | (static_cast<uint64_t>(hand) << 24) | (static_cast<uint64_t>(tricks) << 56);
+}
+
+// In the header: inlined into the search. Most hands that follow suit hold one group of
+// equivalent cards there, which is the only move: it needs no weight, and the node ends after
+// it whatever the lowest winning ranks say (a longer listing resets them).
+template <int kPlayed>
+inline int DDS_Solver::GenerateMoves(positionType& position, int depth) {
+  if constexpr (kPlayed != 0) {
+    const int hand = (position.trickLeader[depth] + kPlayed) & 3;
+    const int ledSuit = position.winningCard[depth + kPlayed].suit;
+    const unsigned holding = position.cards[hand][ledSuit];
+    if (holding) {
+      const unsigned top = 1u << (31 - __builtin_clz(holding));
+      // Another hand's card, or one lying on the table in this trick, splits a group.
+      const unsigned breakers = ~(holding | position.playedRanks[ledSuit]);
+      if ((breakers & (top - (holding & (0u - holding)))) == 0) {
+        plyMovesType& ply = moves_[depth];
+        cardMoveType& move = ply.move[0];
+        move.suit = static_cast<uint8_t>(ledSuit);
+        move.rank = static_cast<uint8_t>(__builtin_ctz(top) + 2);
+        move.sequence = static_cast<uint16_t>(holding ^ top);
+        ply.last = 0;
+        ply.current = 0;
+        ply.restSorted = true;
+        return 1;
+      }
+    }
+  }
+  return ListMoves<kPlayed>(position, depth);
 }
 
 // The 20-character double-dummy result of a deal text (52 card codes '0' + 13 * suit + rank - 2,
