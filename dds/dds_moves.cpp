@@ -246,7 +246,11 @@ __attribute__((always_inline)) inline void DDS_Solver::WeighMoves(const position
       if (b >= 0) weight[b] += 500;
   } else {
     const uint16_t held = pos.cards[hand][pos.winningCard[depth + kPlayed].suit];
-    for (int i = 0; i < n; ++i) weight[i] = MoveWeight<kPlayed>(pos, ply.move[i], depth, held);
+    // A hand that follows suit is weighed only with two moves or more.
+    int i = 0;
+    do {
+      weight[i] = MoveWeight<kPlayed>(pos, ply.move[i], depth, held);
+    } while (++i < n);
   }
   SortByWeight(ply, n, weight);
 }
@@ -445,15 +449,17 @@ __attribute__((always_inline)) inline int DDS_Solver::MoveWeight(
 
 // Last in the file, so that the weighing and sorting above are inlined into it: one call per
 // node instead of three. One copy per count of cards already played to the trick, as the
-// search is: each holds only its seat's code.
-template <int kPlayed>
+// search is, and apart for a hand that follows suit: each holds only its own code, and the
+// short copies that follow suit spill fewer registers.
+template <int kPlayed, bool kFollows>
 int DDS_Solver::ListMoves(positionType& pos, int depth) {
   constexpr int played = kPlayed;
+  constexpr bool follows = kFollows;
+  static_assert(played != 0 || !follows);
   plyMovesType& ply = moves_[depth];
   lowestWin_[depth][0] = lowestWin_[depth][1] = lowestWin_[depth][2] = lowestWin_[depth][3] = 0;
   assert(pos.playedInTrick == played);
   const int hand = (pos.trickLeader[depth] + played) & 3;
-  const int ledSuit = played ? pos.winningCard[depth + played].suit : -1;
   int n = 0;
   // Top-down by groups. The masks are shifted up one so that bit 0, never a card, ends every
   // run: the run below a group's top then always has a breaker under it, found without a test.
@@ -476,10 +482,12 @@ int DDS_Solver::ListMoves(positionType& pos, int depth) {
     }
   };
 
-  const bool follows = played != 0 && pos.cards[hand][ledSuit] != 0;
-  if (follows) {
+  if constexpr (follows) {
+    const int ledSuit = pos.winningCard[depth + played].suit;
+    assert(pos.cards[hand][ledSuit] != 0);
     listSuit(ledSuit);
   } else {
+    assert(played == 0 || pos.cards[hand][pos.winningCard[depth + played].suit] == 0);
     for (int s = 0; s < 4; ++s) listSuit(s);
   }
   // A hand to play holds a card, and one suit's groups never exceed a hand.
@@ -491,7 +499,7 @@ int DDS_Solver::ListMoves(positionType& pos, int depth) {
 
   // A single move is never weighed: its weight is not read.
   if (follows && n == 1) return n;
-  if (played == 3 && follows) {
+  if constexpr (played == 3 && follows) {
     OrderFourthHandFollowing(pos, depth, n);
     return n;
   }
@@ -499,7 +507,10 @@ int DDS_Solver::ListMoves(positionType& pos, int depth) {
   return n;
 }
 
-template int DDS_Solver::ListMoves<0>(positionType& pos, int depth);
-template int DDS_Solver::ListMoves<1>(positionType& pos, int depth);
-template int DDS_Solver::ListMoves<2>(positionType& pos, int depth);
-template int DDS_Solver::ListMoves<3>(positionType& pos, int depth);
+template int DDS_Solver::ListMoves<0, false>(positionType& pos, int depth);
+template int DDS_Solver::ListMoves<1, false>(positionType& pos, int depth);
+template int DDS_Solver::ListMoves<1, true>(positionType& pos, int depth);
+template int DDS_Solver::ListMoves<2, false>(positionType& pos, int depth);
+template int DDS_Solver::ListMoves<2, true>(positionType& pos, int depth);
+template int DDS_Solver::ListMoves<3, false>(positionType& pos, int depth);
+template int DDS_Solver::ListMoves<3, true>(positionType& pos, int depth);

@@ -366,7 +366,7 @@ class DDS_Solver {
   // listing and weighing out of line (ListMoves).
   template <int kPlayed>
   int GenerateMoves(positionType& position, int depth);
-  template <int kPlayed>
+  template <int kPlayed, bool kFollows>
   int ListMoves(positionType& position, int depth);
   // Templated on the cards already played to the trick, so that each weighing loop holds the
   // code of one seat only.
@@ -492,9 +492,10 @@ inline int DDS_Solver::GenerateMoves(positionType& position, int depth) {
         ply.restSorted = true;
         return 1;
       }
+      return ListMoves<kPlayed, true>(position, depth);
     }
   }
-  return ListMoves<kPlayed>(position, depth);
+  return ListMoves<kPlayed, false>(position, depth);
 }
 
 // The 20-character double-dummy result of a deal text (52 card codes '0' + 13 * suit + rank - 2,
