@@ -481,7 +481,8 @@ inline int DDS_Solver::GenerateMoves(positionType& position, int depth) {
       const unsigned top = 1u << (31 - __builtin_clz(holding));
       // Another hand's card, or one lying on the table in this trick, splits a group.
       const unsigned breakers = ~(holding | position.playedRanks[ledSuit]);
-      if ((breakers & (top - (holding & (0u - holding)))) == 0) {
+      const unsigned low = holding & (0u - holding);
+      if ((breakers & (top - low)) == 0) {
         plyMovesType& ply = moves_[depth];
         cardMoveType& move = ply.move[0];
         move.suit = static_cast<uint8_t>(ledSuit);
@@ -491,6 +492,38 @@ inline int DDS_Solver::GenerateMoves(positionType& position, int depth) {
         ply.current = 0;
         ply.restSorted = true;
         return 1;
+      }
+      if constexpr (kPlayed == 3) {
+        // Fourth hand with two groups, where no weight is read (see OrderFourthHandFollowing):
+        // the higher group first only when it alone beats the opponents' winning card.
+        const unsigned split = 1u << (31 - __builtin_clz(breakers & (top - 1)));
+        const unsigned lower = holding & (split - 1);
+        const unsigned lowerTop = 1u << (31 - __builtin_clz(lower));
+        if (depth < kLookAheadDepth && (breakers & (lowerTop - low)) == 0 &&
+            options_.moveOrdering) {
+          const int first = position.trickLeader[depth];
+          const cardMoveType& win = position.winningCard[depth + 1];
+          const int highRank = __builtin_ctz(top) + 2;
+          const int lowRank = __builtin_ctz(lowerTop) + 2;
+          const bool partnerWins = position.trickWinner[depth + 1] == ((first + 1) & 3);
+          const bool contest = !partnerWins && win.suit == ledSuit;  // cards above it win
+          const bool highFirst = contest && highRank > win.rank && lowRank < win.rank;
+          plyMovesType& ply = moves_[depth];
+          cardMoveType& high = ply.move[highFirst ? 0 : 1];
+          cardMoveType& other = ply.move[highFirst ? 1 : 0];
+          high.suit = static_cast<uint8_t>(ledSuit);
+          high.rank = static_cast<uint8_t>(highRank);
+          high.sequence = static_cast<uint16_t>((holding & ~(split - 1)) ^ top);
+          other.suit = static_cast<uint8_t>(ledSuit);
+          other.rank = static_cast<uint8_t>(lowRank);
+          other.sequence = static_cast<uint16_t>(lower ^ lowerTop);
+          lowestWin_[depth][0] = lowestWin_[depth][1] = lowestWin_[depth][2] =
+              lowestWin_[depth][3] = 0;
+          ply.last = 1;
+          ply.current = 0;
+          ply.restSorted = true;
+          return 2;
+        }
       }
       return ListMoves<kPlayed, true>(position, depth);
     }
