@@ -394,6 +394,7 @@ __attribute__((always_inline)) inline int DDS_Solver::MoveWeight(
     const int o = (f + 3) & 3;
     const cardMoveType& led = pos.winningCard[depth + 2];
     const int ls = led.suit;
+    if (s == ls) return ThirdHandFollowWeight(pos, depth, r, move.sequence != 0);
     const unsigned lbit = bitMapRank_[led.rank];
     const cardMoveType& win = pos.winningCard[depth + 1];
     const int ws = win.suit;
@@ -402,19 +403,10 @@ __attribute__((always_inline)) inline int DDS_Solver::MoveWeight(
     const bool beats = (s == ws && r > wr) || (trumpNamed && s == t && ws != t);
     bool wins;
     if (beats) {
-      if (s != ls)
-        wins = c[o][ls] || trumps(o) < rbit;
-      else
-        wins = c[o][s] < rbit && !(trumpNamed && ls != t && !c[o][s] && c[o][t]);
+      wins = c[o][ls] || trumps(o) < rbit;
     } else {
       const bool oCannotRuff = !trumpNamed || ls == t || !c[o][t];
       wins = winner == f && ((!c[o][ls] && oCannotRuff) || (c[o][ls] && c[o][ls] < lbit));
-    }
-    if (s == ls) {
-      if (wins) return 60 - r;
-      if (!beats) return -10 - r;
-      if (r == pos.secondCard[ls].rank) return 25;
-      return move.sequence ? 20 - r : 10 - r;
     }
     const bool ruff = trumpNamed && s == t;
     if (wins) {

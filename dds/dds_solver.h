@@ -387,6 +387,10 @@ class DDS_Solver {
   int MoveWeight(const positionType& position, const cardMoveType& move, int depth,
                  uint16_t heldInLedSuit) const;
   void OrderFourthHandFollowing(const positionType& position, int depth, int count);
+  // Third hand following suit: the weight of its card of rank `rank`; `sequence`: it has
+  // equal cards below.
+  int ThirdHandFollowWeight(const positionType& position, int depth, int rank,
+                            bool sequence) const;
   void SortMoves(int count, int depth);
   void SortRest(plyMovesType& ply);
 
@@ -493,6 +497,37 @@ inline int DDS_Solver::GenerateMoves(positionType& position, int depth) {
         ply.restSorted = true;
         return 1;
       }
+      if constexpr (kPlayed == 2) {
+        // Third hand with two groups: the lower group first only when it weighs more, as the
+        // sort would place it; no weight is read afterwards.
+        const unsigned split = 1u << (31 - __builtin_clz(breakers & (top - 1)));
+        const unsigned lower = holding & (split - 1);
+        const unsigned lowerTop = 1u << (31 - __builtin_clz(lower));
+        if ((breakers & (lowerTop - low)) == 0 && options_.moveOrdering) {
+          const int highRank = __builtin_ctz(top) + 2;
+          const int lowRank = __builtin_ctz(lowerTop) + 2;
+          const unsigned highSequence = (holding & ~(split - 1)) ^ top;
+          const unsigned lowSequence = lower ^ lowerTop;
+          const bool lowFirst =
+              ThirdHandFollowWeight(position, depth, lowRank, lowSequence != 0) >
+              ThirdHandFollowWeight(position, depth, highRank, highSequence != 0);
+          plyMovesType& ply = moves_[depth];
+          cardMoveType& high = ply.move[lowFirst ? 1 : 0];
+          cardMoveType& other = ply.move[lowFirst ? 0 : 1];
+          high.suit = static_cast<uint8_t>(ledSuit);
+          high.rank = static_cast<uint8_t>(highRank);
+          high.sequence = static_cast<uint16_t>(highSequence);
+          other.suit = static_cast<uint8_t>(ledSuit);
+          other.rank = static_cast<uint8_t>(lowRank);
+          other.sequence = static_cast<uint16_t>(lowSequence);
+          lowestWin_[depth][0] = lowestWin_[depth][1] = lowestWin_[depth][2] =
+              lowestWin_[depth][3] = 0;
+          ply.last = 1;
+          ply.current = 0;
+          ply.restSorted = true;
+          return 2;
+        }
+      }
       if constexpr (kPlayed == 3) {
         // Fourth hand with two groups, where no weight is read (see OrderFourthHandFollowing):
         // the higher group first only when it alone beats the opponents' winning card.
@@ -529,6 +564,35 @@ inline int DDS_Solver::GenerateMoves(positionType& position, int depth) {
     }
   }
   return ListMoves<kPlayed, false>(position, depth);
+}
+
+// In the header: the search weighs third hand's two groups in line, the move weighing every
+// card of the led suit it follows with.
+inline int DDS_Solver::ThirdHandFollowWeight(const positionType& pos, int depth, int r,
+                                             bool sequence) const {
+  const auto& c = pos.cards;
+  const int f = pos.trickLeader[depth];
+  const int o = (f + 3) & 3;
+  const int t = trump_;
+  const bool trumpNamed = t != 4;
+  const cardMoveType& led = pos.winningCard[depth + 2];
+  const int ls = led.suit;
+  const unsigned lbit = bitMapRank_[led.rank];
+  const unsigned rbit = bitMapRank_[r];
+  const cardMoveType& win = pos.winningCard[depth + 1];
+  const bool beats = (ls == win.suit && r > win.rank) || (trumpNamed && ls == t && win.suit != t);
+  bool wins;
+  if (beats) {
+    wins = c[o][ls] < rbit && !(trumpNamed && ls != t && !c[o][ls] && c[o][t]);
+  } else {
+    const bool oCannotRuff = !trumpNamed || ls == t || !c[o][t];
+    wins = pos.trickWinner[depth + 1] == f &&
+           ((!c[o][ls] && oCannotRuff) || (c[o][ls] && c[o][ls] < lbit));
+  }
+  if (wins) return 60 - r;
+  if (!beats) return -10 - r;
+  if (r == pos.secondCard[ls].rank) return 25;
+  return sequence ? 20 - r : 10 - r;
 }
 
 // The 20-character double-dummy result of a deal text (52 card codes '0' + 13 * suit + rank - 2,
