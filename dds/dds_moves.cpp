@@ -5,6 +5,7 @@
 #include "dds/dds_solver.h"
 
 #include "dds/dds_bits.h"
+#include "dds/dds_moves_inline.h"
 
 namespace {
 
@@ -335,42 +336,8 @@ __attribute__((always_inline)) inline int DDS_Solver::MoveWeight(
     const int lr = led.rank;
     const unsigned lbit = bitMapRank_[lr];
     const bool sideLed = trumpNamed && ls != t;
+    if (s == ls) return SecondHandFollowWeight(pos, depth, r, move.sequence != 0);
     bool wins;
-    if (s == ls) {
-      if (rbit > lbit && rbit > c[th][s]) {
-        if (sideLed && !c[th][s] && c[th][t])
-          wins = !c[p][s] && c[p][t] && c[p][t] > c[th][t];
-        else
-          wins = true;
-      } else if (c[p][s] > (lbit | c[th][s])) {
-        wins = (sideLed && !c[th][s]) ? !c[th][t] : true;
-      } else if (lbit > rbit && lbit > c[th][s] && lbit > c[p][s]) {
-        wins = sideLed && !c[p][s] && c[p][t] &&
-               !(!c[th][s] && c[th][t] && c[th][t] >= c[p][t]);
-      } else {
-        wins = sideLed && !c[p][s] && c[p][t];
-      }
-      if (wins) {
-        const int thLow = LowestRank(c[th][s]);
-        if (!(thLow > r)) {
-          if (!(c[p][s] > lbit) || !(c[f][s] > c[p][s])) {
-            if (r <= lr) {
-              if (!c[p][s]) return 45 - r;
-              return move.sequence ? 50 - r : 45 - r;
-            }
-            if (c[p][s] > rbit) return 75 - r;
-            if (c[th][s] < rbit) return 70 - r;
-            return move.sequence ? 60 - r : 45 - r;
-          }
-          return 60 - r;
-        }
-        return 45 - r;
-      }
-      const int thLow = LowestRank(c[th][s]);
-      const int pLow = LowestRank(c[p][s]);
-      if (!(thLow > r) && !(pLow > r) && r > lr) return move.sequence ? 20 - r : 10 - r;
-      return -r;
-    }
     // Cannot follow.
     if (trumpNamed && s == t) {
       if (!c[th][ls])

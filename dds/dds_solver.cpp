@@ -2,6 +2,7 @@
 #include "dds/dds_solver.h"
 
 #include "dds/dds_bits.h"
+#include "dds/dds_moves_inline.h"
 
 #include <algorithm>
 #include <cstring>

@@ -362,8 +362,9 @@ class DDS_Solver {
 
   // Moves.
   // Templated on the cards already played to the trick, as the search is. A hand following
-  // suit with one group of cards is served in line (GenerateMoves); every other node by the
-  // listing and weighing out of line (ListMoves).
+  // suit with one group of cards, or with two (second and third seat, fourth below the
+  // look-ahead), is served in line (GenerateMoves, dds_moves_inline.h); every other node by
+  // the listing and weighing out of line (ListMoves).
   template <int kPlayed>
   int GenerateMoves(positionType& position, int depth);
   template <int kPlayed, bool kFollows>
@@ -391,6 +392,9 @@ class DDS_Solver {
   // equal cards below.
   int ThirdHandFollowWeight(const positionType& position, int depth, int rank,
                             bool sequence) const;
+  // The same for second hand.
+  int SecondHandFollowWeight(const positionType& position, int depth, int rank,
+                             bool sequence) const;
   void SortMoves(int count, int depth);
   void SortRest(plyMovesType& ply);
 
@@ -470,129 +474,6 @@ inline uint64_t DDS_Solver::PositionKey(const positionType& position, int hand, 
   std::memcpy(&high, &position.suitLength[2][0], sizeof(high));
   const uint64_t lengths = (low | (high << 4)) & 0x00FFFFFF00FFFFFFull;
   return lengths | (static_cast<uint64_t>(hand) << 24) | (static_cast<uint64_t>(tricks) << 56);
-}
-
-// In the header: inlined into the search. Most hands that follow suit hold one group of
-// equivalent cards there, which is the only move: it needs no weight, and the node ends after
-// it whatever the lowest winning ranks say (a longer listing resets them).
-template <int kPlayed>
-inline int DDS_Solver::GenerateMoves(positionType& position, int depth) {
-  if constexpr (kPlayed != 0) {
-    const int hand = (position.trickLeader[depth] + kPlayed) & 3;
-    const int ledSuit = position.winningCard[depth + kPlayed].suit;
-    const unsigned holding = position.cards[hand][ledSuit];
-    if (holding) {
-      const unsigned top = 1u << (31 - __builtin_clz(holding));
-      // Another hand's card, or one lying on the table in this trick, splits a group.
-      const unsigned breakers = ~(holding | position.playedRanks[ledSuit]);
-      const unsigned low = holding & (0u - holding);
-      if ((breakers & (top - low)) == 0) {
-        plyMovesType& ply = moves_[depth];
-        cardMoveType& move = ply.move[0];
-        move.suit = static_cast<uint8_t>(ledSuit);
-        move.rank = static_cast<uint8_t>(__builtin_ctz(top) + 2);
-        move.sequence = static_cast<uint16_t>(holding ^ top);
-        ply.last = 0;
-        ply.current = 0;
-        ply.restSorted = true;
-        return 1;
-      }
-      if constexpr (kPlayed == 2) {
-        // Third hand with two groups: the lower group first only when it weighs more, as the
-        // sort would place it; no weight is read afterwards.
-        const unsigned split = 1u << (31 - __builtin_clz(breakers & (top - 1)));
-        const unsigned lower = holding & (split - 1);
-        const unsigned lowerTop = 1u << (31 - __builtin_clz(lower));
-        if ((breakers & (lowerTop - low)) == 0 && options_.moveOrdering) {
-          const int highRank = __builtin_ctz(top) + 2;
-          const int lowRank = __builtin_ctz(lowerTop) + 2;
-          const unsigned highSequence = (holding & ~(split - 1)) ^ top;
-          const unsigned lowSequence = lower ^ lowerTop;
-          const bool lowFirst =
-              ThirdHandFollowWeight(position, depth, lowRank, lowSequence != 0) >
-              ThirdHandFollowWeight(position, depth, highRank, highSequence != 0);
-          plyMovesType& ply = moves_[depth];
-          cardMoveType& high = ply.move[lowFirst ? 1 : 0];
-          cardMoveType& other = ply.move[lowFirst ? 0 : 1];
-          high.suit = static_cast<uint8_t>(ledSuit);
-          high.rank = static_cast<uint8_t>(highRank);
-          high.sequence = static_cast<uint16_t>(highSequence);
-          other.suit = static_cast<uint8_t>(ledSuit);
-          other.rank = static_cast<uint8_t>(lowRank);
-          other.sequence = static_cast<uint16_t>(lowSequence);
-          lowestWin_[depth][0] = lowestWin_[depth][1] = lowestWin_[depth][2] =
-              lowestWin_[depth][3] = 0;
-          ply.last = 1;
-          ply.current = 0;
-          ply.restSorted = true;
-          return 2;
-        }
-      }
-      if constexpr (kPlayed == 3) {
-        // Fourth hand with two groups, where no weight is read (see OrderFourthHandFollowing):
-        // the higher group first only when it alone beats the opponents' winning card.
-        const unsigned split = 1u << (31 - __builtin_clz(breakers & (top - 1)));
-        const unsigned lower = holding & (split - 1);
-        const unsigned lowerTop = 1u << (31 - __builtin_clz(lower));
-        if (depth < kLookAheadDepth && (breakers & (lowerTop - low)) == 0 &&
-            options_.moveOrdering) {
-          const int first = position.trickLeader[depth];
-          const cardMoveType& win = position.winningCard[depth + 1];
-          const int highRank = __builtin_ctz(top) + 2;
-          const int lowRank = __builtin_ctz(lowerTop) + 2;
-          const bool partnerWins = position.trickWinner[depth + 1] == ((first + 1) & 3);
-          const bool contest = !partnerWins && win.suit == ledSuit;  // cards above it win
-          const bool highFirst = contest && highRank > win.rank && lowRank < win.rank;
-          plyMovesType& ply = moves_[depth];
-          cardMoveType& high = ply.move[highFirst ? 0 : 1];
-          cardMoveType& other = ply.move[highFirst ? 1 : 0];
-          high.suit = static_cast<uint8_t>(ledSuit);
-          high.rank = static_cast<uint8_t>(highRank);
-          high.sequence = static_cast<uint16_t>((holding & ~(split - 1)) ^ top);
-          other.suit = static_cast<uint8_t>(ledSuit);
-          other.rank = static_cast<uint8_t>(lowRank);
-          other.sequence = static_cast<uint16_t>(lower ^ lowerTop);
-          lowestWin_[depth][0] = lowestWin_[depth][1] = lowestWin_[depth][2] =
-              lowestWin_[depth][3] = 0;
-          ply.last = 1;
-          ply.current = 0;
-          ply.restSorted = true;
-          return 2;
-        }
-      }
-      return ListMoves<kPlayed, true>(position, depth);
-    }
-  }
-  return ListMoves<kPlayed, false>(position, depth);
-}
-
-// In the header: the search weighs third hand's two groups in line, the move weighing every
-// card of the led suit it follows with.
-inline int DDS_Solver::ThirdHandFollowWeight(const positionType& pos, int depth, int r,
-                                             bool sequence) const {
-  const auto& c = pos.cards;
-  const int f = pos.trickLeader[depth];
-  const int o = (f + 3) & 3;
-  const int t = trump_;
-  const bool trumpNamed = t != 4;
-  const cardMoveType& led = pos.winningCard[depth + 2];
-  const int ls = led.suit;
-  const unsigned lbit = bitMapRank_[led.rank];
-  const unsigned rbit = bitMapRank_[r];
-  const cardMoveType& win = pos.winningCard[depth + 1];
-  const bool beats = (ls == win.suit && r > win.rank) || (trumpNamed && ls == t && win.suit != t);
-  bool wins;
-  if (beats) {
-    wins = c[o][ls] < rbit && !(trumpNamed && ls != t && !c[o][ls] && c[o][t]);
-  } else {
-    const bool oCannotRuff = !trumpNamed || ls == t || !c[o][t];
-    wins = pos.trickWinner[depth + 1] == f &&
-           ((!c[o][ls] && oCannotRuff) || (c[o][ls] && c[o][ls] < lbit));
-  }
-  if (wins) return 60 - r;
-  if (!beats) return -10 - r;
-  if (r == pos.secondCard[ls].rank) return 25;
-  return sequence ? 20 - r : 10 - r;
 }
 
 // The 20-character double-dummy result of a deal text (52 card codes '0' + 13 * suit + rank - 2,
