@@ -5,6 +5,7 @@
 #include "dds/dds_solver.h"
 
 #include "dds/dds_bits.h"
+#include "dds/dds_moves_inline.h"
 
 namespace {
 
@@ -68,7 +69,8 @@ __attribute__((always_inline)) inline void SortByWeight(plyMovesType& ply, int c
 // the opponents' winning card, less than 15 - r for any other, and 30 - r or 24 - r for all when
 // partner wins), so the sorted order is known: the cards that win, cheapest first, then the
 // rest, cheapest first. The listing has them highest first, so two reversals give it without
-// sorting. The weights are still set: the table look-ahead may raise one and sort again.
+// sorting. Where the table look-ahead runs the weights are still set: it may raise one and
+// sort again; elsewhere nothing reads them.
 __attribute__((always_inline)) inline void DDS_Solver::OrderFourthHandFollowing(
     const positionType& pos, int depth, int n) {
   cardMoveType* m = moves_[depth].move;
@@ -84,6 +86,7 @@ __attribute__((always_inline)) inline void DDS_Solver::OrderFourthHandFollowing(
     while (above < n && m[above].rank > wr) ++above;
   std::reverse(m, m + above);
   std::reverse(m + above, m + n);
+  if (depth < kLookAheadDepth) return;
   for (int i = 0; i < n; ++i) {
     const int r = m[i].rank;
     int w;
@@ -244,7 +247,11 @@ __attribute__((always_inline)) inline void DDS_Solver::WeighMoves(const position
       if (b >= 0) weight[b] += 500;
   } else {
     const uint16_t held = pos.cards[hand][pos.winningCard[depth + kPlayed].suit];
-    for (int i = 0; i < n; ++i) weight[i] = MoveWeight<kPlayed>(pos, ply.move[i], depth, held);
+    // A hand that follows suit is weighed only with two moves or more.
+    int i = 0;
+    do {
+      weight[i] = MoveWeight<kPlayed>(pos, ply.move[i], depth, held);
+    } while (++i < n);
   }
   SortByWeight(ply, n, weight);
 }
@@ -329,42 +336,8 @@ __attribute__((always_inline)) inline int DDS_Solver::MoveWeight(
     const int lr = led.rank;
     const unsigned lbit = bitMapRank_[lr];
     const bool sideLed = trumpNamed && ls != t;
+    if (s == ls) return SecondHandFollowWeight(pos, depth, r, move.sequence != 0);
     bool wins;
-    if (s == ls) {
-      if (rbit > lbit && rbit > c[th][s]) {
-        if (sideLed && !c[th][s] && c[th][t])
-          wins = !c[p][s] && c[p][t] && c[p][t] > c[th][t];
-        else
-          wins = true;
-      } else if (c[p][s] > (lbit | c[th][s])) {
-        wins = (sideLed && !c[th][s]) ? !c[th][t] : true;
-      } else if (lbit > rbit && lbit > c[th][s] && lbit > c[p][s]) {
-        wins = sideLed && !c[p][s] && c[p][t] &&
-               !(!c[th][s] && c[th][t] && c[th][t] >= c[p][t]);
-      } else {
-        wins = sideLed && !c[p][s] && c[p][t];
-      }
-      if (wins) {
-        const int thLow = LowestRank(c[th][s]);
-        if (!(thLow > r)) {
-          if (!(c[p][s] > lbit) || !(c[f][s] > c[p][s])) {
-            if (r <= lr) {
-              if (!c[p][s]) return 45 - r;
-              return move.sequence ? 50 - r : 45 - r;
-            }
-            if (c[p][s] > rbit) return 75 - r;
-            if (c[th][s] < rbit) return 70 - r;
-            return move.sequence ? 60 - r : 45 - r;
-          }
-          return 60 - r;
-        }
-        return 45 - r;
-      }
-      const int thLow = LowestRank(c[th][s]);
-      const int pLow = LowestRank(c[p][s]);
-      if (!(thLow > r) && !(pLow > r) && r > lr) return move.sequence ? 20 - r : 10 - r;
-      return -r;
-    }
     // Cannot follow.
     if (trumpNamed && s == t) {
       if (!c[th][ls])
@@ -388,6 +361,7 @@ __attribute__((always_inline)) inline int DDS_Solver::MoveWeight(
     const int o = (f + 3) & 3;
     const cardMoveType& led = pos.winningCard[depth + 2];
     const int ls = led.suit;
+    if (s == ls) return ThirdHandFollowWeight(pos, depth, r, move.sequence != 0);
     const unsigned lbit = bitMapRank_[led.rank];
     const cardMoveType& win = pos.winningCard[depth + 1];
     const int ws = win.suit;
@@ -396,19 +370,10 @@ __attribute__((always_inline)) inline int DDS_Solver::MoveWeight(
     const bool beats = (s == ws && r > wr) || (trumpNamed && s == t && ws != t);
     bool wins;
     if (beats) {
-      if (s != ls)
-        wins = c[o][ls] || trumps(o) < rbit;
-      else
-        wins = c[o][s] < rbit && !(trumpNamed && ls != t && !c[o][s] && c[o][t]);
+      wins = c[o][ls] || trumps(o) < rbit;
     } else {
       const bool oCannotRuff = !trumpNamed || ls == t || !c[o][t];
       wins = winner == f && ((!c[o][ls] && oCannotRuff) || (c[o][ls] && c[o][ls] < lbit));
-    }
-    if (s == ls) {
-      if (wins) return 60 - r;
-      if (!beats) return -10 - r;
-      if (r == pos.secondCard[ls].rank) return 25;
-      return move.sequence ? 20 - r : 10 - r;
     }
     const bool ruff = trumpNamed && s == t;
     if (wins) {
@@ -442,15 +407,19 @@ __attribute__((always_inline)) inline int DDS_Solver::MoveWeight(
 }
 
 // Last in the file, so that the weighing and sorting above are inlined into it: one call per
-// node instead of three.
-int DDS_Solver::GenerateMoves(positionType& pos, int depth) {
+// node instead of three. One copy per count of cards already played to the trick, as the
+// search is, and apart for a hand that follows suit: each holds only its own code, and the
+// short copies that follow suit spill fewer registers.
+template <int kPlayed, bool kFollows>
+int DDS_Solver::ListMoves(positionType& pos, int depth) {
+  constexpr int played = kPlayed;
+  constexpr bool follows = kFollows;
+  static_assert(played != 0 || !follows);
   plyMovesType& ply = moves_[depth];
   lowestWin_[depth][0] = lowestWin_[depth][1] = lowestWin_[depth][2] = lowestWin_[depth][3] = 0;
-  const int played = pos.playedInTrick;
+  assert(pos.playedInTrick == played);
   const int hand = (pos.trickLeader[depth] + played) & 3;
-  const int ledSuit = played ? pos.winningCard[depth + played].suit : -1;
   int n = 0;
-
   // Top-down by groups. The masks are shifted up one so that bit 0, never a card, ends every
   // run: the run below a group's top then always has a breaker under it, found without a test.
   auto listSuit = [&](int s) {
@@ -472,10 +441,12 @@ int DDS_Solver::GenerateMoves(positionType& pos, int depth) {
     }
   };
 
-  const bool follows = ledSuit >= 0 && pos.cards[hand][ledSuit] != 0;
-  if (follows) {
+  if constexpr (follows) {
+    const int ledSuit = pos.winningCard[depth + played].suit;
+    assert(pos.cards[hand][ledSuit] != 0);
     listSuit(ledSuit);
   } else {
+    assert(played == 0 || pos.cards[hand][pos.winningCard[depth + played].suit] == 0);
     for (int s = 0; s < 4; ++s) listSuit(s);
   }
   // A hand to play holds a card, and one suit's groups never exceed a hand.
@@ -487,15 +458,18 @@ int DDS_Solver::GenerateMoves(positionType& pos, int depth) {
 
   // A single move is never weighed: its weight is not read.
   if (follows && n == 1) return n;
-  if (played == 3 && follows) {
+  if constexpr (played == 3 && follows) {
     OrderFourthHandFollowing(pos, depth, n);
     return n;
   }
-  switch (played) {
-    case 0: WeighMoves<0>(pos, depth, n, follows); break;
-    case 1: WeighMoves<1>(pos, depth, n, follows); break;
-    case 2: WeighMoves<2>(pos, depth, n, follows); break;
-    default: WeighMoves<3>(pos, depth, n, follows); break;
-  }
+  WeighMoves<kPlayed>(pos, depth, n, follows);
   return n;
 }
+
+template int DDS_Solver::ListMoves<0, false>(positionType& pos, int depth);
+template int DDS_Solver::ListMoves<1, false>(positionType& pos, int depth);
+template int DDS_Solver::ListMoves<1, true>(positionType& pos, int depth);
+template int DDS_Solver::ListMoves<2, false>(positionType& pos, int depth);
+template int DDS_Solver::ListMoves<2, true>(positionType& pos, int depth);
+template int DDS_Solver::ListMoves<3, false>(positionType& pos, int depth);
+template int DDS_Solver::ListMoves<3, true>(positionType& pos, int depth);

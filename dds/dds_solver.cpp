@@ -2,6 +2,7 @@
 #include "dds/dds_solver.h"
 
 #include "dds/dds_bits.h"
+#include "dds/dds_moves_inline.h"
 
 #include <algorithm>
 #include <cstring>
@@ -502,10 +503,10 @@ bool DDS_Solver::SearchNodeAt(positionType& pos, int target, int depth) {
     }
   }
 
-  const int count = GenerateMoves(pos, depth);
+  const int count = GenerateMoves<kPlayed>(pos, depth);
   plyMovesType& ply = moves_[depth];
 
-  if (played == 3 && depth >= 25 && depth != rootDepth_ && useTable) {
+  if (played == 3 && depth >= kLookAheadDepth && depth != rootDepth_ && useTable) {
     // Fourth hand: a move that reaches a stored position decides at once. Down to seven
     // tricks left the saved search outweighs the extra lookups; lower it no longer does.
     if (FourthHandLookAhead(pos, target, depth, count, key)) return maxHand;

@@ -361,7 +361,14 @@ class DDS_Solver {
                            bool& verdict);
 
   // Moves.
+  // Templated on the cards already played to the trick, as the search is. A hand following
+  // suit with one group of cards, or with two (second and third seat, fourth below the
+  // look-ahead), is served in line (GenerateMoves, dds_moves_inline.h); every other node by
+  // the listing and weighing out of line (ListMoves).
+  template <int kPlayed>
   int GenerateMoves(positionType& position, int depth);
+  template <int kPlayed, bool kFollows>
+  int ListMoves(positionType& position, int depth);
   // Templated on the cards already played to the trick, so that each weighing loop holds the
   // code of one seat only.
   template <int kPlayed>
@@ -381,6 +388,13 @@ class DDS_Solver {
   int MoveWeight(const positionType& position, const cardMoveType& move, int depth,
                  uint16_t heldInLedSuit) const;
   void OrderFourthHandFollowing(const positionType& position, int depth, int count);
+  // Third hand following suit: the weight of its card of rank `rank`; `sequence`: it has
+  // equal cards below.
+  int ThirdHandFollowWeight(const positionType& position, int depth, int rank,
+                            bool sequence) const;
+  // The same for second hand.
+  int SecondHandFollowWeight(const positionType& position, int depth, int rank,
+                             bool sequence) const;
   void SortMoves(int count, int depth);
   void SortRest(plyMovesType& ply);
 
@@ -396,6 +410,8 @@ class DDS_Solver {
   // not decide moves its move first.
   bool FourthHandLookAhead(positionType& position, int target, int depth, int count,
                            uint16_t key[4]);
+  // The look-ahead runs down to this depth (seven tricks left) only.
+  static constexpr int kLookAheadDepth = 25;
   // `key` is PositionKey of the position with the hand on lead.
   void StoreBounds(positionType& position, int tricks, int target, int depth, bool verdict,
                    uint64_t key);
