@@ -86,7 +86,7 @@ __attribute__((always_inline)) inline void DDS_Solver::OrderFourthHandFollowing(
     while (above < n && m[above].rank > wr) ++above;
   std::reverse(m, m + above);
   std::reverse(m + above, m + n);
-  if (depth < kLookAheadDepth) return;
+  if (depth < options_.fourthHandLookAheadDepth) return;
   for (int i = 0; i < n; ++i) {
     const int r = m[i].rank;
     int w;

@@ -70,7 +70,7 @@ inline int DDS_Solver::GenerateMoves(positionType& position, int depth) {
         const unsigned split = 1u << (31 - __builtin_clz(breakers & (top - 1)));
         const unsigned lower = holding & (split - 1);
         const unsigned lowerTop = 1u << (31 - __builtin_clz(lower));
-        if (depth < kLookAheadDepth && (breakers & (lowerTop - low)) == 0 &&
+        if (depth < options_.fourthHandLookAheadDepth && (breakers & (lowerTop - low)) == 0 &&
             options_.moveOrdering) {
           const int first = position.trickLeader[depth];
           const cardMoveType& win = position.winningCard[depth + 1];

@@ -506,10 +506,12 @@ bool DDS_Solver::SearchNodeAt(positionType& pos, int target, int depth) {
   const int count = GenerateMoves<kPlayed>(pos, depth);
   plyMovesType& ply = moves_[depth];
 
-  if (played == 3 && depth >= kLookAheadDepth && depth != rootDepth_ && useTable) {
-    // Fourth hand: a move that reaches a stored position decides at once. Down to seven
+  if (played == 3 && depth >= options_.fourthHandLookAheadDepth && depth != rootDepth_ &&
+      useTable) {
+    // Fourth hand: the stored positions the moves reach may decide at once. Down to seven
     // tricks left the saved search outweighs the extra lookups; lower it no longer does.
-    if (FourthHandLookAhead(pos, target, depth, count, key)) return maxHand;
+    bool decided;
+    if (FourthHandLookAhead(pos, target, depth, count, key, decided)) return decided;
   }
 
   bool value = !maxHand;

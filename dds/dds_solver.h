@@ -44,6 +44,10 @@ struct DDS_Options {
   // Stored bounds stay valid for every target and every leader of one deal and trump; keeping
   // them between target rounds and between solves saves re-searching the same positions.
   bool keepTableBetweenRounds = true;
+  // The fourth hand looks into the table for the trick's outcomes from this depth (cards left
+  // less one) up: below it the lookups cost more than they save. Tests lower it to reach the
+  // look-ahead in small endings.
+  int fourthHandLookAheadDepth = 25;
 };
 
 struct cardMoveType {
@@ -405,13 +409,11 @@ class DDS_Solver {
   const nodeCardsType* FindStoredBounds(const int suitOrder[4], uint32_t signature,
                                         int maxSideTricks, const hashNodeType* entry, int target,
                                         int tricks, bool narrowest, bool& verdict) const;
-  // Fourth hand: whether one of the `count` moves completes the trick into a stored position
-  // that decides the node (for the hand to play); then `key` is set. A stored position that does
-  // not decide moves its move first.
+  // Fourth hand: whether the stored positions that the `count` moves complete the trick into
+  // decide the node: one move that wins for the hand to play, the only move, or every move
+  // losing; then `key` and the node's `value` are set. Else the first losing move is put first.
   bool FourthHandLookAhead(positionType& position, int target, int depth, int count,
-                           uint16_t key[4]);
-  // The look-ahead runs down to this depth (seven tricks left) only.
-  static constexpr int kLookAheadDepth = 25;
+                           uint16_t key[4], bool& value);
   // `key` is PositionKey of the position with the hand on lead.
   void StoreBounds(positionType& position, int tricks, int target, int depth, bool verdict,
                    uint64_t key);

@@ -373,7 +373,7 @@ const nodeCardsType* DDS_Solver::FindStoredBounds(const int suitOrder[4], uint32
 }
 
 bool DDS_Solver::FourthHandLookAhead(positionType& position, int target, int depth, int count,
-                                     uint16_t key[4]) {
+                                     uint16_t key[4], bool& value) {
   // The trick is completed only in the key, the orders and the max-side tricks: playing and
   // taking back each card cost more than the lookups, and all buckets load at once.
   plyMovesType& ply = moves_[depth];
@@ -412,44 +412,74 @@ bool DDS_Solver::FourthHandLookAhead(positionType& position, int target, int dep
     if (entries[i] && entries[i]->count)
       __builtin_prefetch(&entries[i]->signatures[entries[i]->count - 1]);
   }
-  for (int i = 0; i < count; ++i) {
-    const hashNodeType* entry = entries[i];
-    if (!entry || !entry->count) continue;
+  // The node's key ranks when a move's stored child decides: the child's and the trick's. A
+  // move that fails stands for its equal lower cards too where its rank is a key rank: in a
+  // matching position another hand's card may lie between them (see the search's move loop).
+  auto moveKey = [&](int i, const nodeCardsType& record, bool fails) {
     const cardMoveType& move = ply.move[i];
     const int s = move.suit;
     const unsigned bit = bitMapRank_[move.rank];
-    int childOrder[4] = {order[0], order[1], order[2], order[3]};
-    childOrder[s] = relOrder_[all[s] & ~bit].pattern[s];
-    const int winner = wins[i] ? hand : winnerSoFar;
-    const int mst = position.maxSideTricks + (side_[winner] == 1 ? 1 : 0);
+    uint64_t word = 0;
+    for (int x = 0; x < 4; ++x) {
+      const unsigned left = x == s ? all[x] & ~bit : all[x];
+      word |= SuitWord(x, topK_[left * 14 + record.keyDepth[x]]);
+    }
+    // The trick's winner counts when its suit had two or more cards in the trick (its equal
+    // lower cards are added by the node that played it, where they count).
+    const cardMoveType& best = wins[i] ? move : winning;
+    const unsigned inTrick = position.trickRanks[best.suit] | (best.suit == s ? bit : 0u);
+    if (inTrick & (inTrick - 1)) word |= SuitWord(best.suit, bitMapRank_[best.rank]);
+    if (fails && (word & SuitWord(s, bit))) word |= SuitWord(s, move.sequence);
+    return word;
+  };
+  // Moves whose stored child decides against the hand: while every move so far does, their keys
+  // are gathered, as the node fails once all of them do.
+  int against = -1;
+  bool allAgainst = true;
+  uint64_t againstKeys = 0;
+  for (int i = 0; i < count; ++i) {
+    const hashNodeType* entry = entries[i];
+    const nodeCardsType* record = nullptr;
     bool verdict = false;
-    // The first that decides: here the longer scan for the narrowest costs more than it saves.
-    const nodeCardsType* record =
-        FindDecidingRecord<false>(childOrder, TopCardsSignature(childOrder), mst, entry, target,
-                                  nextTricks, side_[0] == 1, verdict);
-    if (!record) continue;
-    if (verdict == maxHand) {
-      for (int x = 0; x < 4; ++x) {
-        const unsigned left = x == s ? all[x] & ~bit : all[x];
-        key[x] = topK_[left * 14 + record->keyDepth[x]];
-      }
-      // The trick's winner counts when its suit had two or more cards in the trick (its equal
-      // lower cards are added by the node that played it, where they count).
-      const cardMoveType& best = wins[i] ? move : winning;
-      const unsigned inTrick = position.trickRanks[best.suit] | (best.suit == s ? bit : 0u);
-      if (inTrick & (inTrick - 1))
-        key[best.suit] = static_cast<uint16_t>(key[best.suit] | bitMapRank_[best.rank]);
+    if (entry && entry->count) {
+      const cardMoveType& move = ply.move[i];
+      const int s = move.suit;
+      const unsigned bit = bitMapRank_[move.rank];
+      int childOrder[4] = {order[0], order[1], order[2], order[3]};
+      childOrder[s] = relOrder_[all[s] & ~bit].pattern[s];
+      const int winner = wins[i] ? hand : winnerSoFar;
+      const int mst = position.maxSideTricks + (side_[winner] == 1 ? 1 : 0);
+      // The first that decides: here the longer scan for the narrowest costs more than it saves.
+      record = FindDecidingRecord<false>(childOrder, TopCardsSignature(childOrder), mst, entry,
+                                         target, nextTricks, side_[0] == 1, verdict);
+    }
+    if (!record) {
+      allAgainst = false;
+      if (against >= 0) break;
+      continue;
+    }
+    // With one move (group) the node's value is its child's, whichever side it favours.
+    if (verdict == maxHand || count == 1) {
+      Store4(key, moveKey(i, *record, verdict != maxHand));
       if (record->bestRank != 0) {
         bestMove_[depth - 1].suit = static_cast<uint8_t>(record->bestSuit);
         bestMove_[depth - 1].rank = static_cast<uint8_t>(record->bestRank);
       }
+      value = verdict;
       return true;
     }
-    if (options_.moveOrdering) {
-      ply.move[i].weight = static_cast<int16_t>(ply.move[i].weight + 100);
-      SortMoves(count, depth);
-    }
-    break;
+    if (against < 0) against = i;
+    if (!allAgainst) break;
+    againstKeys |= moveKey(i, *record, true);
+  }
+  if (against >= 0 && allAgainst) {
+    Store4(key, againstKeys);
+    value = !maxHand;
+    return true;
+  }
+  if (against >= 0 && options_.moveOrdering) {
+    ply.move[against].weight = static_cast<int16_t>(ply.move[against].weight + 100);
+    SortMoves(count, depth);
   }
   return false;
 }

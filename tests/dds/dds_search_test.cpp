@@ -65,6 +65,23 @@ TEST(DdsSearch, EndingsMatchPlainMinimax) {
   }
 }
 
+// The fourth hand's look-ahead into the table (a move winning for the hand, the only move, or
+// every move losing decides the node), brought down to endings small enough for minimax.
+TEST(DdsSearch, FourthHandLookAheadMatchesPlainMinimax) {
+  std::mt19937 rng(8086);
+  DDS_Options options;
+  options.fourthHandLookAheadDepth = 5;
+  auto solver = NewSolver(options);
+  for (int perHand = 3; perHand <= 5; ++perHand) {
+    const int deals = perHand == 5 ? 30 : 100;
+    for (int i = 0; i < deals; ++i) {
+      TestDeal deal = RandomDeal(rng, perHand);
+      for (int trump = 0; trump < 5; ++trump)
+        ASSERT_TRUE(EveryLeaderMatchesMinimax(*solver, deal, trump));
+    }
+  }
+}
+
 // Endings dealt from two suits only, so that hands hold long trumps against fewer, higher ones
 // of the other side: the counts of trump tricks that must come in the end are exact.
 TEST(DdsSearch, TrumpRichEndingsMatchPlainMinimax) {
@@ -396,4 +413,15 @@ TEST(DdsSearch, EqualCardsOfTrickWinnersMatchPlainMinimax) {
   for (const char* text : endings)
     for (int trump = 0; trump < 5; ++trump)
       EXPECT_TRUE(EveryLeaderMatchesMinimax(*solver, DealFromText(text), trump));
+}
+
+// Where the look-ahead fails a node because the fourth hand's only move (or every move) loses,
+// a losing move that won its trick by rank stands for its equal lower cards too, as in the
+// search; with the winner's rank alone the stored bound is reused where another hand's card lies
+// between them. Found by leaving the equal cards out.
+TEST(DdsSearch, LookAheadFailingEveryMoveKeepsEqualCards) {
+  const TestDeal deal = DealFromText(
+      "N:AJ8754.T5.AKQ4.5 K2.A43.762.AK732 Q9.KQ862.JT3.JT9 T63.J97.985.Q864");
+  auto solver = NewSolver();
+  EXPECT_EQ("-424-1-----424-1----", Table(*solver, deal));
 }
