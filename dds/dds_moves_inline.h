@@ -6,6 +6,26 @@
 
 #include "dds/dds_solver.h"
 
+// The move list of a hand following with two groups, in the order given.
+inline int DDS_Solver::ServeTwoGroups(int depth, int suit, bool highFirst, int highRank,
+                                      unsigned highSequence, int lowRank,
+                                      unsigned lowSequence) {
+  plyMovesType& ply = moves_[depth];
+  cardMoveType& high = ply.move[highFirst ? 0 : 1];
+  cardMoveType& low = ply.move[highFirst ? 1 : 0];
+  high.suit = static_cast<uint8_t>(suit);
+  high.rank = static_cast<uint8_t>(highRank);
+  high.sequence = static_cast<uint16_t>(highSequence);
+  low.suit = static_cast<uint8_t>(suit);
+  low.rank = static_cast<uint8_t>(lowRank);
+  low.sequence = static_cast<uint16_t>(lowSequence);
+  lowestWin_[depth][0] = lowestWin_[depth][1] = lowestWin_[depth][2] = lowestWin_[depth][3] = 0;
+  ply.last = 1;
+  ply.current = 0;
+  ply.restSorted = true;
+  return 2;
+}
+
 // Most hands that follow suit hold one group of equivalent cards, which is the only move: it
 // needs no weight, and the node ends after it whatever the lowest winning ranks say (a longer
 // listing resets them).
@@ -47,21 +67,8 @@ inline int DDS_Solver::GenerateMoves(positionType& position, int depth) {
                                 : ThirdHandFollowWeight(position, depth, rank, sequence != 0);
           };
           const bool lowFirst = weight(lowRank, lowSequence) > weight(highRank, highSequence);
-          plyMovesType& ply = moves_[depth];
-          cardMoveType& high = ply.move[lowFirst ? 1 : 0];
-          cardMoveType& other = ply.move[lowFirst ? 0 : 1];
-          high.suit = static_cast<uint8_t>(ledSuit);
-          high.rank = static_cast<uint8_t>(highRank);
-          high.sequence = static_cast<uint16_t>(highSequence);
-          other.suit = static_cast<uint8_t>(ledSuit);
-          other.rank = static_cast<uint8_t>(lowRank);
-          other.sequence = static_cast<uint16_t>(lowSequence);
-          lowestWin_[depth][0] = lowestWin_[depth][1] = lowestWin_[depth][2] =
-              lowestWin_[depth][3] = 0;
-          ply.last = 1;
-          ply.current = 0;
-          ply.restSorted = true;
-          return 2;
+          return ServeTwoGroups(depth, ledSuit, !lowFirst, highRank, highSequence, lowRank,
+                                lowSequence);
         }
       }
       if constexpr (kPlayed == 3) {
@@ -79,21 +86,8 @@ inline int DDS_Solver::GenerateMoves(positionType& position, int depth) {
           const bool partnerWins = position.trickWinner[depth + 1] == ((first + 1) & 3);
           const bool contest = !partnerWins && win.suit == ledSuit;  // cards above it win
           const bool highFirst = contest && highRank > win.rank && lowRank < win.rank;
-          plyMovesType& ply = moves_[depth];
-          cardMoveType& high = ply.move[highFirst ? 0 : 1];
-          cardMoveType& other = ply.move[highFirst ? 1 : 0];
-          high.suit = static_cast<uint8_t>(ledSuit);
-          high.rank = static_cast<uint8_t>(highRank);
-          high.sequence = static_cast<uint16_t>((holding & ~(split - 1)) ^ top);
-          other.suit = static_cast<uint8_t>(ledSuit);
-          other.rank = static_cast<uint8_t>(lowRank);
-          other.sequence = static_cast<uint16_t>(lower ^ lowerTop);
-          lowestWin_[depth][0] = lowestWin_[depth][1] = lowestWin_[depth][2] =
-              lowestWin_[depth][3] = 0;
-          ply.last = 1;
-          ply.current = 0;
-          ply.restSorted = true;
-          return 2;
+          return ServeTwoGroups(depth, ledSuit, highFirst, highRank,
+                                (holding & ~(split - 1)) ^ top, lowRank, lower ^ lowerTop);
         }
       }
       return ListMoves<kPlayed, true>(position, depth);

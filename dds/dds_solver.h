@@ -373,6 +373,8 @@ class DDS_Solver {
   int GenerateMoves(positionType& position, int depth);
   template <int kPlayed, bool kFollows>
   int ListMoves(positionType& position, int depth);
+  int ServeTwoGroups(int depth, int suit, bool highFirst, int highRank, unsigned highSequence,
+                     int lowRank, unsigned lowSequence);
   // Templated on the cards already played to the trick, so that each weighing loop holds the
   // code of one seat only.
   template <int kPlayed>
