@@ -459,10 +459,14 @@ bool DDS_Solver::OtherSideSureTricks(positionType& pos, int hand, int depth, int
     sum += std::max(len[top.hand][s], len[(top.hand + 2) & 3][s]);
   }
   if (sum > 0 && settles(tricks + 1 - sum) && settles(1)) {
+    // The count rests only on which side heads each suit. A suit the side on lead holds no
+    // card of is headed by the counted side in every position with the same lengths, so its
+    // top card is no key rank.
     uint64_t word = 0;
     for (int s = 0; s < 4; ++s) {
       const topCardType& top = pos.topCard[s];
-      if (top.rank != 0 && side_[top.hand] == kSide) word |= SuitWord(s, bitMapRank_[top.rank]);
+      if (top.rank != 0 && side_[top.hand] == kSide && (c[hand][s] | c[pard][s]))
+        word |= SuitWord(s, bitMapRank_[top.rank]);
     }
     setKey(word);
     return true;

@@ -425,3 +425,18 @@ TEST(DdsSearch, LookAheadFailingEveryMoveKeepsEqualCards) {
   auto solver = NewSolver();
   EXPECT_EQ("-424-1-----424-1----", Table(*solver, deal));
 }
+
+// Without trumps, a side's count of sure tricks over the suits the side on lead heads rests on
+// which side heads each suit the side on lead holds cards of: in these two-suit endings another
+// order of play reaches a position of the same lengths in which that suit's top card has
+// changed sides. (Found by keying only the suits the side on lead is out of.)
+TEST(DdsSearch, SuitsHeadedByTheOtherSideMatchPlainMinimax) {
+  const char* const endings[] = {
+      "N:.53.Q652. .KJT6.A9. .Q8742.J. .9.KT843.",
+      "N:..QT7.Q82 ..K52.J54 ..J943.K6 ..A6.A973",
+      "N:..9653.AK ..QJ4.542 ..K872.J3 ..AT.Q987",
+  };
+  auto solver = NewSolver();
+  for (const char* text : endings)
+    EXPECT_TRUE(EveryLeaderMatchesMinimax(*solver, DealFromText(text), 4));
+}
