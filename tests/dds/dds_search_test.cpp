@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "core/bridge_codes.h"
 #include "dds/dds_solver.h"
 #include "dds_reference_fixture.h"
 
@@ -48,6 +50,16 @@ testing::AssertionResult EveryLeaderMatchesMinimax(DDS_Solver& solver, const Tes
                                          << expected;
   }
   return testing::AssertionSuccess();
+}
+
+// Fixed endings (found by breaking a rule on purpose), each in the given strains, against
+// plain minimax with one solver that keeps its table.
+void FixedEndingsMatchMinimax(std::initializer_list<const char*> endings,
+                              std::initializer_list<int> trumps) {
+  auto solver = NewSolver();
+  for (const char* text : endings)
+    for (int trump : trumps)
+      EXPECT_TRUE(EveryLeaderMatchesMinimax(*solver, DealFromText(text), trump));
 }
 
 }  // namespace
@@ -404,15 +416,10 @@ TEST(DdsSearch, CardOnTheTableSplitsEqualCards) {
 // the winner alone may hold another hand's card between them (so the equal card would lose the
 // trick). These endings were found by leaving the equal cards out in every case.
 TEST(DdsSearch, EqualCardsOfTrickWinnersMatchPlainMinimax) {
-  const char* const endings[] = {
-      "N:KT.6..6 A4...K3 .AK2..Q J972...",
-      "N:4..T3.8 T82..6. Q...A92 K75..A.",
-      "N:Q4...62 J...KJ4 K3..8.3 5..AJ.9",
-  };
-  auto solver = NewSolver();
-  for (const char* text : endings)
-    for (int trump = 0; trump < 5; ++trump)
-      EXPECT_TRUE(EveryLeaderMatchesMinimax(*solver, DealFromText(text), trump));
+  FixedEndingsMatchMinimax({"N:KT.6..6 A4...K3 .AK2..Q J972...",
+                            "N:4..T3.8 T82..6. Q...A92 K75..A.",
+                            "N:Q4...62 J...KJ4 K3..8.3 5..AJ.9"},
+                           {0, 1, 2, 3, 4});
 }
 
 // Where the look-ahead fails a node because the fourth hand's only move (or every move) loses,
@@ -431,12 +438,8 @@ TEST(DdsSearch, LookAheadFailingEveryMoveKeepsEqualCards) {
 // order of play reaches a position of the same lengths in which that suit's top card has
 // changed sides. (Found by keying only the suits the side on lead is out of.)
 TEST(DdsSearch, SuitsHeadedByTheOtherSideMatchPlainMinimax) {
-  const char* const endings[] = {
-      "N:.53.Q652. .KJT6.A9. .Q8742.J. .9.KT843.",
-      "N:..QT7.Q82 ..K52.J54 ..J943.K6 ..A6.A973",
-      "N:..9653.AK ..QJ4.542 ..K872.J3 ..AT.Q987",
-  };
-  auto solver = NewSolver();
-  for (const char* text : endings)
-    EXPECT_TRUE(EveryLeaderMatchesMinimax(*solver, DealFromText(text), 4));
+  FixedEndingsMatchMinimax({"N:.53.Q652. .KJT6.A9. .Q8742.J. .9.KT843.",
+                            "N:..QT7.Q82 ..K52.J54 ..J943.K6 ..A6.A973",
+                            "N:..9653.AK ..QJ4.542 ..K872.J3 ..AT.Q987"},
+                           {Suit_NoTrump});
 }
