@@ -52,6 +52,22 @@ testing::AssertionResult EveryLeaderMatchesMinimax(DDS_Solver& solver, const Tes
   return testing::AssertionSuccess();
 }
 
+// Seeded random endings of three and four cards a hand (`deals` each) and of five
+// (`fiveCardDeals`), every strain and leader against plain minimax with one solver.
+void RandomEndingsMatchMinimax(uint32_t seed, const DDS_Options& options, int deals,
+                               int fiveCardDeals) {
+  std::mt19937 rng(seed);
+  auto solver = NewSolver(options);
+  for (int perHand = 3; perHand <= 5; ++perHand) {
+    const int count = perHand == 5 ? fiveCardDeals : deals;
+    for (int i = 0; i < count; ++i) {
+      TestDeal deal = RandomDeal(rng, perHand);
+      for (int trump = 0; trump < 5; ++trump)
+        ASSERT_TRUE(EveryLeaderMatchesMinimax(*solver, deal, trump));
+    }
+  }
+}
+
 // Fixed endings (found by breaking a rule on purpose), each in the given strains, against
 // plain minimax with one solver that keeps its table.
 void FixedEndingsMatchMinimax(std::initializer_list<const char*> endings,
@@ -65,33 +81,15 @@ void FixedEndingsMatchMinimax(std::initializer_list<const char*> endings,
 }  // namespace
 
 TEST(DdsSearch, EndingsMatchPlainMinimax) {
-  std::mt19937 rng(20240513);
-  auto solver = NewSolver();
-  for (int perHand = 3; perHand <= 5; ++perHand) {
-    const int deals = perHand == 5 ? 40 : 120;
-    for (int i = 0; i < deals; ++i) {
-      TestDeal deal = RandomDeal(rng, perHand);
-      for (int trump = 0; trump < 5; ++trump)
-        ASSERT_TRUE(EveryLeaderMatchesMinimax(*solver, deal, trump));
-    }
-  }
+  RandomEndingsMatchMinimax(20240513, DDS_Options(), 120, 40);
 }
 
 // The fourth hand's look-ahead into the table (a move winning for the hand, the only move, or
 // every move losing decides the node), brought down to endings small enough for minimax.
 TEST(DdsSearch, FourthHandLookAheadMatchesPlainMinimax) {
-  std::mt19937 rng(8086);
   DDS_Options options;
   options.fourthHandLookAheadDepth = 5;
-  auto solver = NewSolver(options);
-  for (int perHand = 3; perHand <= 5; ++perHand) {
-    const int deals = perHand == 5 ? 30 : 100;
-    for (int i = 0; i < deals; ++i) {
-      TestDeal deal = RandomDeal(rng, perHand);
-      for (int trump = 0; trump < 5; ++trump)
-        ASSERT_TRUE(EveryLeaderMatchesMinimax(*solver, deal, trump));
-    }
-  }
+  RandomEndingsMatchMinimax(8086, options, 100, 30);
 }
 
 // Endings dealt from two suits only, so that hands hold long trumps against fewer, higher ones
