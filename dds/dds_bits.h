@@ -21,6 +21,14 @@ inline uint64_t SuitWord(int suit, unsigned mask) {
   return static_cast<uint64_t>(mask & 0xFFFFu) << (16 * suit);
 }
 
+// The key ranks of a move that fails: where its own rank (`bit`) is a key rank (it won its
+// trick by rank) it stands for its equal lower cards (`sequence`) too, as in a matching position
+// another hand's card may lie between them and the equal card would then lose the trick. A
+// move that succeeds needs no such care: it is played as it is in the matching position.
+inline uint64_t FailingMoveKey(uint64_t key, int suit, unsigned bit, unsigned sequence) {
+  return (key & SuitWord(suit, bit)) ? key | SuitWord(suit, sequence) : key;
+}
+
 // The top four cards (eight bits) of each suit's 26-bit relative-order word, a byte per suit.
 inline uint32_t TopCardsSignature(const int words[4]) {
   uint32_t signature = 0;

@@ -536,14 +536,8 @@ bool DDS_Solver::SearchNodeAt(positionType& pos, int target, int depth) {
       bestMove_[depth] = move;
       break;
     }
-    // A move that fails stands for its equal lower cards too, so where its rank is a key rank
-    // (it won its trick by rank) they are key ranks as well: in a matching position another
-    // hand's card may lie between them, and the equal card would then lose the trick. A move
-    // that succeeds needs no such care: it is played as it is in the matching position.
-    uint64_t moveKey = Load4(childKey) | trickKey;
-    if (moveKey & SuitWord(move.suit, bitMapRank_[move.rank]))
-      moveKey |= SuitWord(move.suit, move.sequence);
-    keyWord |= moveKey;
+    keyWord |= FailingMoveKey(Load4(childKey) | trickKey, move.suit, bitMapRank_[move.rank],
+                              move.sequence);
     if (!AdvanceMove(depth, current, keyWord)) break;
   }
   pos.playedInTrick = played;

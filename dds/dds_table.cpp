@@ -412,9 +412,8 @@ bool DDS_Solver::FourthHandLookAhead(positionType& position, int target, int dep
     if (entries[i] && entries[i]->count)
       __builtin_prefetch(&entries[i]->signatures[entries[i]->count - 1]);
   }
-  // The node's key ranks when a move's stored child decides: the child's and the trick's. A
-  // move that fails stands for its equal lower cards too where its rank is a key rank: in a
-  // matching position another hand's card may lie between them (see the search's move loop).
+  // The node's key ranks when a move's stored child decides: the child's and the trick's, and
+  // for a move that fails its equal lower cards where they count (FailingMoveKey).
   auto moveKey = [&](int i, const nodeCardsType& record, bool fails) {
     const cardMoveType& move = ply.move[i];
     const int s = move.suit;
@@ -429,8 +428,7 @@ bool DDS_Solver::FourthHandLookAhead(positionType& position, int target, int dep
     const cardMoveType& best = wins[i] ? move : winning;
     const unsigned inTrick = position.trickRanks[best.suit] | (best.suit == s ? bit : 0u);
     if (inTrick & (inTrick - 1)) word |= SuitWord(best.suit, bitMapRank_[best.rank]);
-    if (fails && (word & SuitWord(s, bit))) word |= SuitWord(s, move.sequence);
-    return word;
+    return fails ? FailingMoveKey(word, s, bit, move.sequence) : word;
   };
   // Moves whose stored child decides against the hand: while every move so far does, their keys
   // are gathered, as the node fails once all of them do.
