@@ -25,4 +25,5 @@ GroupOne_kk* Node_CurrentSession(GroupOne_kk* section);
 int Node_CurrentSessionArg(GroupOne_kk* section);
 void Node_CurrentSessionCall(GroupOne_kk* section, int id);
 
-std::string UploadPolicy_Text(int policy);
+// The name of a real-time upload policy in the language; "error" for an unknown policy.
+std::string UploadPolicy_Text(int policy, int language);
