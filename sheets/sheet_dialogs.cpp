@@ -5,6 +5,7 @@
 #include "core/number_list.h"
 #include "core/text_util.h"
 #include "dialogs/model/dialog_controls.h"
+#include "dialogs/model/dialog_texts.h"
 #include "dialogs/model/entry_dialogs.h"
 #include "platform/prompt.h"
 
@@ -37,7 +38,7 @@ void CDlgTableCard_setting::SelectDigitHeight(int value) {
 
 void CDlgTableCard_setting::OnInit() {
   SetCaption(" 桌卡设置||Table card setting[cn:桌卡设置]||<其它>");
-  SetText(kIdTitleLabel, "标题||Title||<其它>");
+  SetText(kIdTitleLabel, kText_TitleLabel);
   SetText(kIdSubtitleLabel, "副标题||Sub title||<其它>");
   SetText(kIdRangeLabel, "桌号范围||Range of table num||<其它>");
   SetText(kIdDigitLabel, "桌号字高||Height of table num||<其它>");
@@ -138,7 +139,7 @@ void CDlg_ImportPBN_selected::CheckTypedBoards() {
   }
   const auto answer = Prompt_Current().AskText(
       Lang("请输入牌号||Input the board number[cn:请输入牌号]||<其它>") + "\r\n" +
-          Lang("例如:1~5,7,9||example:1~5,7,9[cn:例如]||<其它>"),
+          Lang(kText_NumberListExample),
       std::to_string(low) + "~" + std::to_string(high));
   if (!answer) return;
   std::vector<int> boards;

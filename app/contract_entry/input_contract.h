@@ -8,6 +8,7 @@
 
 #include "model/round_number.h"
 #include "ui_kit/model/gdi_types.h"
+#include "ui_kit/model/window_menu_texts.h"
 
 class FieldList_kk;
 class GroupOne_kk;
@@ -44,7 +45,7 @@ inline constexpr const char* kText_InputContractTestFill =
     "(测试用)随机填充空的记录||(Test)Randomly fill in empty records(cn:[测试用]随机填充空的记录)||<其它>";
 inline constexpr const char* kText_InputContractClear =
     "清除常规录入定约||Clear normal contract[cn:清除常规录入定约]||<其它>";
-inline constexpr const char* kText_InputContractCloseMenu = "关闭(回到主窗口)||Close(Back to the main window)||<其它>";
+inline constexpr const char* kText_InputContractCloseMenu = kText_WindowMenuClose;
 inline constexpr const char* kText_InputContractTestAsk =
     "只在测试时使用，正式比赛不要使用.||Use only when testing,Don't use it in official competitions.(cn:"
     "只在测试时使用，正式比赛不要使用)||<其它>";

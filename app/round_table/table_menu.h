@@ -14,6 +14,7 @@
 #include "core/text_bilingual.h"
 #include "dialogs/model/dialog_model.h"
 #include "dialogs/model/section_wizard.h"  // DialogRunner
+#include "model/match_texts.h"
 #include "movements/round/table_dialog_steps.h"
 #include "ui_kit/model/popup_menu_model.h"
 
@@ -46,9 +47,9 @@ inline const BilingualText kText_DeleteTableMenu =
     "删除牌桌||delete one table from tail(cn:删除最后一桌)...||<其它>";
 inline const BilingualText kText_ScorecardNS = "NS 核对表(组)||NS Scorecard(Section)[cn:NS 记分表(全组)]||<其它>";
 inline const BilingualText kText_ScorecardEW = "EW 核对表(组)||EW Scorecard(Section)[cn:EW 记分表(全组)]||<其它>";
-inline const BilingualText kText_ScorecardTable = "记分表||Scorecard[cn:记分表]||<其它>";
-inline const BilingualText kText_SideHome = "主队||Home||<其它>";
-inline const BilingualText kText_SideAway = "客队||Away||<其它>";
+inline const BilingualText kText_ScorecardTable = kText_Scorecard;
+inline const BilingualText kText_SideHome = kText_HomeTeam;
+inline const BilingualText kText_SideAway = kText_AwayTeam;
 inline const BilingualText kText_BoardsExample =
     "如 [1~8];[2,4,6,7];[1~5,7~11]...等||Example [1~8];[2,4,6,7];[1~5,7~11]...etc.||<其它>";
 inline const BilingualText kText_NoBoards =

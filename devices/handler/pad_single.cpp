@@ -21,6 +21,7 @@
 #include "model/field.h"
 #include "model/match_file_io.h"
 #include "model/match_root.h"
+#include "model/match_texts.h"
 #include "model/section.h"
 #include "model/session.h"
 #include "model/signup_list.h"
@@ -273,16 +274,16 @@ void WndField_PadSingle::Pad_MovementSheet(const Place& at, const CommMsg_base& 
       left += "," + std::to_string(record.Get_Third());
       right += "," + std::to_string(record.Get_Fourth());
     }
-    std::string middle = std::to_string(table_num) + Text_SelectLanguage("桌||Table||<其它>", at.language);
+    std::string middle = std::to_string(table_num) + Text_SelectLanguage(kText_TableWord, at.language);
     if (!record.Get_Boards().empty()) middle += "(" + record.Get_Boards() + ")";
     sheet.AddLine(left, middle, right);
     ++table_num;
   }
   const bool teams = IsTeamTwoRooms(at.match_type);
   const std::string header =
-      Text_SelectLanguage(teams ? "主队||Home||<其它>" : "S-N||S-N||<其它>", at.language) + ";" +
-      Text_SelectLanguage(teams ? "桌||Table||<其它>" : "桌(牌)||Table(Board)||<其它>", at.language) + ";" +
-      Text_SelectLanguage(teams ? "客队||Away||<其它>" : "E-W||E-W||<其它>", at.language);
+      Text_SelectLanguage(teams ? kText_HomeTeam : "S-N||S-N||<其它>", at.language) + ";" +
+      Text_SelectLanguage(teams ? kText_TableWord : "桌(牌)||Table(Board)||<其它>", at.language) + ";" +
+      Text_SelectLanguage(teams ? kText_AwayTeam : "E-W||E-W||<其它>", at.language);
   CommMsg_kk reply(103);
   Json_SetString(reply, "88", header);
   Json_SetInt(reply, "13", rounds);

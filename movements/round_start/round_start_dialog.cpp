@@ -3,6 +3,7 @@
 #include "core/match_types.h"
 #include "core/number_list.h"
 #include "core/text_bilingual.h"
+#include "model/match_texts.h"
 #include "movements/movement_text.h"
 #include "movements/round_start/adjust_sheet_dialog.h"
 #include "movements/round_start/round_time_dialog.h"
@@ -64,8 +65,8 @@ void CDlgRoundStart::OnInit() {
 void CDlgRoundStart::FillList() {
   DlgControl& list = Control(kIdList);
   const bool teams = MatchType_IsTeam(match_type);
-  list.text = Lang("桌号||Table||<其它>") + "\t" + (teams ? Lang("主队||Home||<其它>") : std::string("N-S")) + "\t" +
-              (teams ? Lang("客队||Away||<其它>") : std::string("E-W")) + "\t" + Lang("牌号||Boards||<其它>");
+  list.text = Lang(kText_TableNumberColumn) + "\t" + (teams ? Lang(kText_HomeTeam) : std::string("N-S")) + "\t" +
+              (teams ? Lang(kText_AwayTeam) : std::string("E-W")) + "\t" + Lang("牌号||Boards||<其它>");
   if (start_table < 1) start_table = 1;
   const int selected = list.combo.selected;
   list.combo.Clear();
