@@ -8,6 +8,7 @@
 
 #include "app/desktop_wnd.h"
 #include "app/model/desktop_services.h"
+#include "core/owner_mutex.h"
 #include "core/text_bilingual.h"
 #include "platform/prompt.h"
 #include "ui_kit/popup_menu_runner.h"
@@ -57,7 +58,7 @@ std::optional<std::string> Wnd_InputContract_kk::AskText(const std::string& capt
 }
 
 int Wnd_InputContract_kk::RunMenu(const PopupMenu_Model& menu, bool preset) {
-  if (menu_script) return menu_script(menu, preset);
+  if (menu_script) return OwnerMutex_MayAsk("menu") ? menu_script(menu, preset) : 0;
   QPoint at = QCursor::pos();
   if (!preset) at.ry() += Unit();
   return PopupMenu_Run(menu, this, at);

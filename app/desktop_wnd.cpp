@@ -244,7 +244,7 @@ void DesktopWnd_kkSvr::ShowRealtimeScores(const std::string& field_name, const s
   wnd->Fill(field_name, sections, true);
 }
 
-std::mutex& DesktopWnd_kkSvr::ScoreMatchMutex() { return FieldWnd().MatchMutex(); }
+OwnerMutex& DesktopWnd_kkSvr::ScoreMatchMutex() { return FieldWnd().MatchMutex(); }
 FieldList_kk& DesktopWnd_kkSvr::ScoreMatchTree() { return FieldWnd().Match(); }
 void DesktopWnd_kkSvr::ScoreRecalc() { FieldWnd().RecalcFields(false, -1, nullptr, 0); }
 

@@ -12,6 +12,7 @@
 
 #include "app/field_wnd.h"
 #include "app/model/desktop_services.h"
+#include "core/owner_mutex.h"
 #include "sheets/score_tables.h"
 #include "sheets/schedule_sheet.h"
 #include "sheets/sheet_menu.h"
@@ -170,7 +171,7 @@ class DesktopWnd_kkSvr : public BridgeWnd_base,
   void ShowRealtimeScores(const std::string& field_name, const std::vector<int>& sections);
 
   // What the score windows ask of the main match window.
-  std::mutex& ScoreMatchMutex() override;
+  OwnerMutex& ScoreMatchMutex() override;
   FieldList_kk& ScoreMatchTree() override;
   void ScoreRecalc() override;
   // The scorecard openers of the score windows' rows: the team card goes back to the score

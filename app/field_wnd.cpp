@@ -10,6 +10,7 @@
 #include "app/desktop_wnd.h"
 #include "app/field_wnd_online.h"
 #include "app/logon_dialog.h"
+#include "core/owner_mutex.h"
 #include "core/text_bilingual.h"
 #include "devices/handler/device_handler.h"
 #include "devices/handler/device_server_menu.h"
@@ -50,7 +51,7 @@ constexpr int kMsg_OnlineBackupList = 593;
 
 // --- device host ---
 
-std::mutex& WndField_DeviceHost::MatchMutex() { return wnd_.MatchMutex(); }
+OwnerMutex& WndField_DeviceHost::MatchMutex() { return wnd_.MatchMutex(); }
 FieldList_kk& WndField_DeviceHost::Match() { return wnd_.MatchRoot(); }
 int WndField_DeviceHost::LanguageIndex() const { return wnd_.UiLanguage(); }
 void WndField_DeviceHost::SetStatusText(const std::string& text) { wnd_.SetStatusText(text); }
@@ -197,7 +198,7 @@ std::string WndField_vx::ClubName() const {
 
 template <class Dialog>
 bool WndField_vx::Run(Dialog& dialog) {
-  if (dialog_script) return dialog_script(dialog);
+  if (dialog_script) return OwnerMutex_MayOpen(typeid(dialog)) && dialog_script(dialog);
   return RunDialog(dialog, this);
 }
 
@@ -219,7 +220,7 @@ void WndField_vx::RefreshFieldTree() {
 }
 
 int WndField_vx::TreeHeight() {
-  std::lock_guard<std::mutex> lock(MatchMutex());
+  std::lock_guard<OwnerMutex> lock(MatchMutex());
   return FieldTree_Height(FieldTree_Build(MatchRoot(), BridgeWnd_ScreenHeight(), ClientRect()));
 }
 
@@ -235,7 +236,7 @@ void WndField_vx::PaintWindow(Canvas& dc, const Gdi_Rect& client) {
   state.pressed = pressed_;
   state.selected = selected_;
   // The layout is made and used under one hold of the mutex: its node pointers stay valid.
-  std::lock_guard<std::mutex> lock(MatchMutex());
+  std::lock_guard<OwnerMutex> lock(MatchMutex());
   FieldTree_Paint(dc, FieldTree_Build(MatchRoot(), BridgeWnd_ScreenHeight(), client), state);
 }
 
@@ -243,7 +244,7 @@ void WndField_vx::PaintWindow(Canvas& dc, const Gdi_Rect& client) {
 
 WndField_vx::Cursor_FieldWnd WndField_vx::HitTest(int x, int y) {
   if (EntryWindowVisible()) return {};
-  std::lock_guard<std::mutex> lock(MatchMutex());
+  std::lock_guard<OwnerMutex> lock(MatchMutex());
   const FieldTree_Layout layout = FieldTree_Build(MatchRoot(), BridgeWnd_ScreenHeight(), ClientRect());
   return FieldTree_HitTest(layout, x, y + Scroll().position);
 }
@@ -326,7 +327,7 @@ void WndField_vx::OnTreeClick(Cursor_FieldWnd cursor) {
   if (selected_.Empty()) return;
   FieldTree_TableTexts texts;
   {
-    std::lock_guard<std::mutex> lock(MatchMutex());
+    std::lock_guard<OwnerMutex> lock(MatchMutex());
     if (!FieldTree_TableInfo(MatchRoot(), selected_, UiLanguage(), texts)) return;
   }
   DesktopWnd_kkSvr* desktop = RootDesktop();
@@ -341,7 +342,7 @@ void WndField_vx::OnTreeClick(Cursor_FieldWnd cursor) {
 // --- menus ---
 
 int WndField_vx::RunMenu(const PopupMenu_Model& menu, QPoint global) {
-  if (menu_script) return menu_script(menu);
+  if (menu_script) return OwnerMutex_MayAsk("menu") ? menu_script(menu) : 0;
   return PopupMenu_Run(menu, this, global);
 }
 
@@ -392,7 +393,7 @@ void WndField_vx::RunFileCommand(int id) {
     case FileMenu_Logon:
       if (DesktopWnd_kkSvr* desktop = RootDesktop()) {
         LogonSettingsDialog dialog(desktop->LogonParam(), UiLanguage(), this);
-        dialog.exec();
+        if (OwnerMutex_MayAsk("LogonSettingsDialog")) dialog.exec();
       }
       break;
     case FileMenu_IMPSheet:
@@ -414,13 +415,13 @@ void WndField_vx::FileInfoCommand() {
   CDlgMacthFileInfo dialog;
   dialog.Set_Language(UiLanguage());
   {
-    std::lock_guard<std::mutex> lock(MatchMutex());
+    std::lock_guard<OwnerMutex> lock(MatchMutex());
     dialog.match_name = MatchRoot().Get_MatchName();
     dialog.info_text = FileMenu_FileInfoText(MatchRoot());
   }
   if (!Run(dialog)) return;
   {
-    std::lock_guard<std::mutex> lock(MatchMutex());
+    std::lock_guard<OwnerMutex> lock(MatchMutex());
     MatchRoot().Set_MatchName(dialog.match_name);
   }
   repaint();
@@ -431,12 +432,12 @@ void WndField_vx::BridgeSettingsCommand() {
   dialog.Set_Language(UiLanguage());
   dialog.Set_Caption(MenuLabel_BridgeSettings(UiLanguage()));
   {
-    std::lock_guard<std::mutex> lock(MatchMutex());
+    std::lock_guard<OwnerMutex> lock(MatchMutex());
     dialog.Set_PairImpHighest(MatchRoot().Settings().Get_PairImpMaxPerBoard());
     dialog.Set_SwissWithPenalty(MatchRoot().Settings().Get_SwissWithPenalty());
   }
   if (!Run(dialog)) return;
-  std::lock_guard<std::mutex> lock(MatchMutex());
+  std::lock_guard<OwnerMutex> lock(MatchMutex());
   MatchRoot().Settings().Set_PairImpMaxPerBoard(dialog.Get_PairImpHighest());
   MatchRoot().Settings().Set_SwissWithPenalty(dialog.Get_SwissWithPenalty());
 }
@@ -463,7 +464,7 @@ void WndField_vx::RunFieldCommand(int id) {
   FieldOne_kk* current = nullptr;
   int match_type = 0;
   {
-    std::lock_guard<std::mutex> lock(MatchMutex());
+    std::lock_guard<OwnerMutex> lock(MatchMutex());
     current = MatchRoot().CurrentField();
     if (current != nullptr) match_type = current->Get_MatchType();
   }
@@ -558,7 +559,7 @@ bool WndField_vx::OpenContractEntry(const std::string& section_name, int table, 
   }
   InputContract_Collected collected;
   {
-    std::lock_guard<std::mutex> lock(MatchMutex());
+    std::lock_guard<OwnerMutex> lock(MatchMutex());
     collected = InputContract_Collect(MatchRoot(), section_name, table, number, UiLanguage());
   }
   if (!collected.found) return false;
@@ -621,7 +622,7 @@ void WndField_vx::SectionMenu(Cursor_FieldWnd cursor) {
   if (id == 0) return;
   SectionMenu_Hooks hooks;
   hooks.recalc = [this](int group_id) {
-    std::lock_guard<std::mutex> lock(MatchMutex());
+    std::lock_guard<OwnerMutex> lock(MatchMutex());
     RecalcFields(false, 0, nullptr, group_id);
   };
   hooks.start_round = [this](int group_id, const RoundStart_Switches& switches) {
@@ -630,7 +631,7 @@ void WndField_vx::SectionMenu(Cursor_FieldWnd cursor) {
   hooks.start_all_sections = [this](int group_id) { StartNextRound_AllSections(group_id); };
   hooks.start_all_rounds = [this](int group_id) { StartAllRounds(group_id); };
   {
-    std::lock_guard<std::mutex> lock(MatchMutex());
+    std::lock_guard<OwnerMutex> lock(MatchMutex());
     hooks.swiss_with_penalty = MatchRoot().Settings().Get_SwissWithPenalty();
   }
   hooks.knockout_dialog = [this](CDlgRoundStart_Elimination& dialog) { return Run(dialog); };
@@ -681,7 +682,7 @@ void WndField_vx::SectionMenu(Cursor_FieldWnd cursor) {
   hooks.export_results = [this, language](int group_id) {
     const GroupOne_kk* group = nullptr;
     {
-      std::lock_guard<std::mutex> lock(MatchMutex());
+      std::lock_guard<OwnerMutex> lock(MatchMutex());
       group = MatchRoot().FindGroup_byId(group_id);
     }
     if (!group) return;

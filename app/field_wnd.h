@@ -11,6 +11,7 @@
 
 #include "app/core/field_tree.h"
 #include "app/core/match_window_core.h"
+#include "core/owner_mutex.h"
 #include "model/round_number.h"
 #include "app/round_table/round_start_ops.h"
 #include "app/round_table/section_menu.h"
@@ -36,7 +37,7 @@ class Wnd_InputContract_kk;
 class WndField_DeviceHost : public DeviceHandler_Host {
  public:
   explicit WndField_DeviceHost(WndField_vx& wnd) : wnd_(wnd) {}
-  std::mutex& MatchMutex() override;
+  OwnerMutex& MatchMutex() override;
   FieldList_kk& Match() override;
   int LanguageIndex() const override;
   void SetStatusText(const std::string& text) override;

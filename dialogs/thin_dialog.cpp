@@ -19,6 +19,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/owner_mutex.h"
 #include "core/text_util.h"
 
 namespace {
@@ -289,6 +290,11 @@ void ThinDialog::accept() {
     return;
   }
   QDialog::accept();
+}
+
+int ThinDialog::exec() {
+  if (!OwnerMutex_MayOpen(typeid(model_))) return QDialog::Rejected;
+  return QDialog::exec();
 }
 
 bool ThinDialog_Exec(DialogModel& model, const std::vector<std::vector<int>>& rows, QWidget* parent) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "core/owner_mutex.h"
 #include "core/time_value.h"
 #include "devices/comm_msg.h"
 #include "devices/one_shot_link.h"
@@ -28,7 +29,7 @@ class FieldList_kk;
 class CenterPublishing_Host : public CenterLinks_Host {
  public:
   // Guards every read and change of Match().
-  virtual std::mutex& MatchMutex() = 0;
+  virtual OwnerMutex& MatchMutex() = 0;
   virtual FieldList_kk& Match() = 0;
   // The online account of the logon settings.
   virtual CenterAccount Account() = 0;

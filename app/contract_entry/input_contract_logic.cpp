@@ -93,12 +93,12 @@ int Wnd_InputContract_Logic::HitTestLocked(int x, int y) {
 }
 
 int Wnd_InputContract_Logic::HitTest(int x, int y) {
-  std::lock_guard<std::mutex> lock(*services_.mutex);
+  std::lock_guard<OwnerMutex> lock(*services_.mutex);
   return HitTestLocked(x, y);
 }
 
 int Wnd_InputContract_Logic::ContentHeight() {
-  std::lock_guard<std::mutex> lock(*services_.mutex);
+  std::lock_guard<OwnerMutex> lock(*services_.mutex);
   return InputContract_ContentHeight(InputContract_LayoutRows(*services_.match, keys_, Geometry()));
 }
 
@@ -145,7 +145,7 @@ void Wnd_InputContract_Logic::OnCell(int code) {
   if (keys_.empty()) return;
   if (IsAdjustLabel(code)) return AdjustCell(code);
   if (IsPreset(code)) return PresetCell(code);
-  std::lock_guard<std::mutex> lock(*services_.mutex);
+  std::lock_guard<OwnerMutex> lock(*services_.mutex);
   const Current current = Resolve();
   HistoryOne_newkk* result = current.found.result;
   // The rule is asked again here: a pad may have changed the result since the mouse went down.
@@ -168,7 +168,7 @@ void Wnd_InputContract_Logic::OnCell(int code) {
 void Wnd_InputContract_Logic::AdjustCell(int code) {
   std::string text;
   {
-    std::lock_guard<std::mutex> lock(*services_.mutex);
+    std::lock_guard<OwnerMutex> lock(*services_.mutex);
     const Current current = Resolve();
     if (!InputContract_CellEnabled(code, current.found.result, current.found.table, match_type_)) return;
     text = SideOf(code) == 0 ? current.found.result->Get_AdjustNS() : current.found.result->Get_AdjustEW();
@@ -178,7 +178,7 @@ void Wnd_InputContract_Logic::AdjustCell(int code) {
       services_.ask_text(Text_SelectLanguage(kText_InputContractAdjustAsk, Language()), text);
   if (!answer) return;
   {
-    std::lock_guard<std::mutex> lock(*services_.mutex);
+    std::lock_guard<OwnerMutex> lock(*services_.mutex);
     const Current current = Resolve();
     if (!InputContract_CellEnabled(code, current.found.result, current.found.table, match_type_)) return;
     current.found.result->Set_Adjust(SideOf(code), *answer);
@@ -188,7 +188,7 @@ void Wnd_InputContract_Logic::AdjustCell(int code) {
 
 void Wnd_InputContract_Logic::PresetCell(int code) {
   {
-    std::lock_guard<std::mutex> lock(*services_.mutex);
+    std::lock_guard<OwnerMutex> lock(*services_.mutex);
     const Current current = Resolve();
     if (!InputContract_CellEnabled(code, current.found.result, current.found.table, match_type_)) return;
   }
@@ -199,7 +199,7 @@ void Wnd_InputContract_Logic::PresetCell(int code) {
   const int id = services_.run_menu(menu, true);
   if (menu.Find(id) == nullptr) return;
   {
-    std::lock_guard<std::mutex> lock(*services_.mutex);
+    std::lock_guard<OwnerMutex> lock(*services_.mutex);
     const Current current = Resolve();
     if (!InputContract_CellEnabled(code, current.found.result, current.found.table, match_type_)) return;
     current.found.result->Set_Adjust(SideOf(code), Hundredths_ToText(id - InputContract_PresetBase, true, false));
@@ -246,7 +246,7 @@ void Wnd_InputContract_Logic::RunMenuCommand(int id) {
       return;
     case InputContract_Menu_Clear: {
       {
-        std::lock_guard<std::mutex> lock(*services_.mutex);
+        std::lock_guard<OwnerMutex> lock(*services_.mutex);
         const Current current = Resolve();
         if (current.found.result == nullptr) return;
         current.found.result->Clear_Result(false);
@@ -263,7 +263,7 @@ void Wnd_InputContract_Logic::RunMenuCommand(int id) {
 }
 
 void Wnd_InputContract_Logic::TestFill() {
-  std::lock_guard<std::mutex> lock(*services_.mutex);
+  std::lock_guard<OwnerMutex> lock(*services_.mutex);
   for (const InputContract_Key& key : keys_) {
     const InputContract_Found found = InputContract_Resolve(*services_.match, key);
     if (!found || found.result->Is_ValidResult() || !InputContract_TableSeated(found.table, found.match_type)) continue;
@@ -298,7 +298,7 @@ void Wnd_InputContract_Logic::Paint(Canvas& dc) {
   const int language = Language();
   const InputContract_Geometry g = Geometry();
   const int u = g.units.u;
-  std::lock_guard<std::mutex> lock(*services_.mutex);
+  std::lock_guard<OwnerMutex> lock(*services_.mutex);
   const Current current = Resolve();
 
   const Gdi_Rect& c = g.client;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/contract_entry/input_contract.h"
+#include "core/owner_mutex.h"
 #include "ui_kit/model/popup_menu_model.h"
 
 class BidUseTime_list;
@@ -21,7 +22,7 @@ class Log_TD_list;
 class MatchFile_kk;
 
 struct InputContract_Services {
-  std::mutex* mutex = nullptr;
+  OwnerMutex* mutex = nullptr;
   FieldList_kk* match = nullptr;
   // The director's log and the bidding times; either may be null.
   Log_TD_list* td_log = nullptr;

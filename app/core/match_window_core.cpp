@@ -57,12 +57,12 @@ MatchWindowCore::~MatchWindowCore() { Shutdown(); }
 TimeValue MatchWindowCore::Now() const { return settings_.clock ? settings_.clock() : Time_Now(); }
 
 std::string MatchWindowCore::MatchPath() {
-  std::lock_guard<std::mutex> lock(match_mutex_);
+  std::lock_guard<OwnerMutex> lock(match_mutex_);
   return Wide_ToUtf8(match_.Get_FilePath());
 }
 
 std::string MatchWindowCore::DisplayName() {
-  std::lock_guard<std::mutex> lock(match_mutex_);
+  std::lock_guard<OwnerMutex> lock(match_mutex_);
   return MatchFile_DisplayName(match_);
 }
 
@@ -198,7 +198,7 @@ void MatchWindowCore::CmdNewFile() {
     return;
   }
   {
-    std::lock_guard<std::mutex> lock(match_mutex_);
+    std::lock_guard<OwnerMutex> lock(match_mutex_);
     match_.Set_CreateVersion(App_VersionText());
     match_.Set_Creator(ClubName());
     match_.Set_CreateTime(Now());
@@ -261,7 +261,7 @@ void MatchWindowCore::CloseFile() {
     status = MatchFile_Close(match_, match_mutex_, bid_times_);
     {
       // The lists belong to the file just closed; the pad handlers read them under the mutex.
-      std::lock_guard<std::mutex> lock(match_mutex_);
+      std::lock_guard<OwnerMutex> lock(match_mutex_);
       td_log_ = Log_TD_list();
       bid_times_ = BidUseTime_list();
       print_log_ = PrintLog();
@@ -326,7 +326,7 @@ void MatchWindowCore::OnTimerTick() {
   if (sheet) {
     bool found;
     {
-      std::lock_guard<std::mutex> lock(match_mutex_);
+      std::lock_guard<OwnerMutex> lock(match_mutex_);
       found = match_.FindGroup_byId(section_id) != nullptr;
     }
     if (found) ShowTeamList(section_id);  // a section gone since is dropped
@@ -371,7 +371,7 @@ void MatchWindowCore::OnlineBackupStep() {
   std::string text;
   std::string path;
   {
-    std::lock_guard<std::mutex> lock(match_mutex_);
+    std::lock_guard<OwnerMutex> lock(match_mutex_);
     path = Wide_ToUtf8(match_.Get_FilePath());
     if (path.empty()) return;
     text = MatchSnapshotText();
@@ -480,13 +480,13 @@ void MatchWindowCore::CenterHost::PostToUi(std::function<void()> call) {
 }
 
 bool MatchWindowCore::CenterHost::HasSection(int section_id) {
-  std::lock_guard<std::mutex> lock(core_.match_mutex_);
+  std::lock_guard<OwnerMutex> lock(core_.match_mutex_);
   return core_.match_.FindGroup_byId(section_id) != nullptr;
 }
 
 std::string MatchWindowCore::CenterHost::ImportLineUp(int section_id, const RSnum_kk& number,
                                                       const Online_LineUp_TableList& list) {
-  std::lock_guard<std::mutex> lock(core_.match_mutex_);
+  std::lock_guard<OwnerMutex> lock(core_.match_mutex_);
   return OnlineLineUp_Import(core_.match_, section_id, number, list);
 }
 

@@ -5,7 +5,7 @@
 // The Qt window (app/field_wnd.h) derives from it and fills the hooks that need a screen;
 // later subjects fill the hooks of the centre link, the device index and the field tree.
 //
-// Locks: the match mutex is a plain std::mutex, held only to read or change the tree (never
+// Locks: the match mutex (an OwnerMutex), held only to read or change the tree (never
 // across a dialog, box, file write or send). The centre-state mutex, the pending-backup
 // mutex and the status line's own lock are leaves: taken alone, or after the match mutex.
 #include <atomic>
@@ -22,6 +22,7 @@
 #include "app/core/autosave.h"
 #include "app/core/match_file_lock.h"
 #include "app/model/desktop_services.h"
+#include "core/owner_mutex.h"
 #include "dds/dds_worker.h"
 #include "devices/comm_msg.h"
 #include "devices/device_server.h"
@@ -82,7 +83,7 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
 
   // --- the match ---
   MatchFile_kk& MatchRoot() { return match_; }
-  std::mutex& MatchMutex() override { return match_mutex_; }
+  OwnerMutex& MatchMutex() override { return match_mutex_; }
   FieldList_kk& Match() override { return match_; }
   std::atomic<bool>& StopFlag() override { return stop_; }
   // The match file path, read under the match mutex; empty while no file is open.
@@ -211,7 +212,7 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
     void SetPendingNotice(const std::string& text) override { core_.SetPendingNotice(text); }
     void SetHostReached(const std::string& host) override { core_.SetCenterHostReached(host); }
     void PostDropClosedLinks() override;
-    std::mutex& MatchMutex() override { return core_.match_mutex_; }
+    OwnerMutex& MatchMutex() override { return core_.match_mutex_; }
     FieldList_kk& Match() override { return core_.match_; }
     CenterAccount Account() override { return core_.CenterAccountNow(); }
     std::string HostReached() override { return core_.CenterHostReached(); }
@@ -235,7 +236,7 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
 
   MatchWindow_Settings settings_;
   MatchFile_kk match_;
-  std::mutex match_mutex_;
+  OwnerMutex match_mutex_;
   std::atomic<bool> stop_{false};
   bool threads_started_ = false;
   bool shut_down_ = false;

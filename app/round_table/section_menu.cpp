@@ -52,45 +52,45 @@ void RebuildIndex(const SectionMenu_Hooks& hooks) {
 GroupOne_kk* FindGroup(const FieldList_kk& match, int group_id) { return match.FindGroup_byId(group_id); }
 
 // A number setting: the typed text's leading digits, changed by `fit`, stored by `store`.
-bool AskNumber(FieldList_kk& match, std::mutex& match_mutex, const SectionMenu_State& s,
+bool AskNumber(FieldList_kk& match, OwnerMutex& match_mutex, const SectionMenu_State& s,
                const SectionMenu_Hooks& hooks, const std::string& caption, const std::string& prompt, int current,
                const std::function<int(int)>& fit, const std::function<void(GroupOne_kk&, int)>& store) {
   const std::optional<std::string> answer = AskText(hooks, caption, prompt, std::to_string(current));
   if (!answer) return false;
   const int value = fit(SectionMenu_LeadingNumber(*answer));
-  std::lock_guard<std::mutex> lock(match_mutex);
+  std::lock_guard<OwnerMutex> lock(match_mutex);
   GroupOne_kk* group = FindGroup(match, s.group_id);
   if (!group) return false;
   store(*group, value);
   return true;
 }
 
-bool AskTextSetting(FieldList_kk& match, std::mutex& match_mutex, const SectionMenu_State& s,
+bool AskTextSetting(FieldList_kk& match, OwnerMutex& match_mutex, const SectionMenu_State& s,
                     const SectionMenu_Hooks& hooks, const std::string& caption, const std::string& prompt,
                     std::string (GroupOne_kk::*get)() const, void (GroupOne_kk::*set)(std::string)) {
   std::string current;
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     const GroupOne_kk* group = FindGroup(match, s.group_id);
     if (!group) return false;
     current = (group->*get)();
   }
   const std::optional<std::string> answer = AskText(hooks, caption, prompt, current);
   if (!answer) return false;
-  std::lock_guard<std::mutex> lock(match_mutex);
+  std::lock_guard<OwnerMutex> lock(match_mutex);
   GroupOne_kk* group = FindGroup(match, s.group_id);
   if (!group) return false;
   (group->*set)(*answer);
   return true;
 }
 
-bool NewRound(int id, FieldList_kk& match, std::mutex& match_mutex, const SectionMenu_State& s, int language,
+bool NewRound(int id, FieldList_kk& match, OwnerMutex& match_mutex, const SectionMenu_State& s, int language,
               const SectionMenu_Hooks& hooks) {
   RoundStart_Switches switches;
   bool lead_over = false, whist_full = false, knockout = false;
   CDlgRoundStart_Elimination knockout_dialog;
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     const GroupOne_kk* group = FindGroup(match, s.group_id);
     if (!group) return false;
     const SessionOne_kk* last = group->LastSession();
@@ -128,7 +128,7 @@ bool NewRound(int id, FieldList_kk& match, std::mutex& match_mutex, const Sectio
   return true;
 }
 
-bool DeleteLastRound(FieldList_kk& match, std::mutex& match_mutex, const SectionMenu_State& s, int language,
+bool DeleteLastRound(FieldList_kk& match, OwnerMutex& match_mutex, const SectionMenu_State& s, int language,
                      const SectionMenu_Hooks& hooks) {
   const std::optional<std::string> code = AskText(hooks, Lang(kText_DeleteRoundCode, language), "", "");
   if (!code) return false;
@@ -143,14 +143,14 @@ bool DeleteLastRound(FieldList_kk& match, std::mutex& match_mutex, const Section
   return changed;
 }
 
-bool ReplaceSignups(FieldList_kk& match, std::mutex& match_mutex, const SectionMenu_State& s, int language,
+bool ReplaceSignups(FieldList_kk& match, OwnerMutex& match_mutex, const SectionMenu_State& s, int language,
                     const SectionMenu_Hooks& hooks) {
   if (!hooks.replace_dialog) return false;
   CDlgSignupNumReplace dialog;
   dialog.Set_Language(language);
   dialog.caption_text = MenuLabel_ReplaceSignupNum(language);
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     const GroupOne_kk* group = FindGroup(match, s.group_id);
     if (!group) return false;
     for (const auto& [number, entry] : group->SignupList().Entries())
@@ -160,7 +160,7 @@ bool ReplaceSignups(FieldList_kk& match, std::mutex& match_mutex, const SectionM
   if (!hooks.replace_dialog(dialog)) return false;
   std::string refusal;
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     GroupOne_kk* group = FindGroup(match, s.group_id);
     if (!group) return false;
     refusal = GroupOne_RenumberSignups(*group, dialog.pairs, true);
@@ -170,13 +170,13 @@ bool ReplaceSignups(FieldList_kk& match, std::mutex& match_mutex, const SectionM
   return refusal.empty();
 }
 
-bool RecorderMap(int id, FieldList_kk& match, std::mutex& match_mutex, const SectionMenu_State& s, int language,
+bool RecorderMap(int id, FieldList_kk& match, OwnerMutex& match_mutex, const SectionMenu_State& s, int language,
                  const SectionMenu_Hooks& hooks) {
   if (!hooks.recorder_map_dialog) return false;
   CDlg_RecoderNumMap dialog;
   dialog.Set_Language(language);
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     const GroupOne_kk* group = FindGroup(match, s.group_id);
     if (!group) return false;
     const SessionOne_kk* last = group->LastSession();
@@ -190,7 +190,7 @@ bool RecorderMap(int id, FieldList_kk& match, std::mutex& match_mutex, const Sec
   }
   if (!hooks.recorder_map_dialog(dialog)) return false;
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     GroupOne_kk* group = FindGroup(match, s.group_id);
     if (!group) return false;
     group->RecorderMap().clear();
@@ -201,12 +201,12 @@ bool RecorderMap(int id, FieldList_kk& match, std::mutex& match_mutex, const Sec
   return true;
 }
 
-void LiveScores(FieldList_kk& match, std::mutex& match_mutex, const SectionMenu_State& s, int language,
+void LiveScores(FieldList_kk& match, OwnerMutex& match_mutex, const SectionMenu_State& s, int language,
                 const SectionMenu_Hooks& hooks) {
   std::string field_name;
   std::vector<std::pair<int, std::string>> sections;
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     const GroupOne_kk* group = FindGroup(match, s.group_id);
     const FieldOne_kk* field = group ? group->Find_Field() : nullptr;
     if (!field) return;
@@ -229,12 +229,12 @@ void LiveScores(FieldList_kk& match, std::mutex& match_mutex, const SectionMenu_
   if (hooks.show_realtime_scores) hooks.show_realtime_scores(field_name, chosen);
 }
 
-void LineUpRate(FieldList_kk& match, std::mutex& match_mutex, int language, const SectionMenu_Hooks& hooks) {
+void LineUpRate(FieldList_kk& match, OwnerMutex& match_mutex, int language, const SectionMenu_Hooks& hooks) {
   if (!hooks.sections_dialog) return;
   CDlgGroupNum_Selected dialog;
   dialog.Set_Language(language);
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     dialog.rows = match.TeamGroups();
     dialog.check_all = true;
   }
@@ -242,17 +242,17 @@ void LineUpRate(FieldList_kk& match, std::mutex& match_mutex, int language, cons
   if (!hooks.sections_dialog(dialog)) return;
   std::string report;
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     report = Match_LineUpRateReport(match, dialog.result);
   }
   if (hooks.show_notice) hooks.show_notice(report);
 }
 
-void Scores(int id, FieldList_kk& match, std::mutex& match_mutex, const SectionMenu_State& s,
+void Scores(int id, FieldList_kk& match, OwnerMutex& match_mutex, const SectionMenu_State& s,
             const SectionMenu_Hooks& hooks) {
   std::string field_name, section_name;
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     const GroupOne_kk* group = FindGroup(match, s.group_id);
     const FieldOne_kk* field = group ? group->Find_Field() : nullptr;
     if (!field) return;
@@ -284,10 +284,10 @@ int SectionMenu_LeadingNumber(const std::string& text) {
   return static_cast<int>(value);
 }
 
-bool SectionMenu_Read(FieldList_kk& match, std::mutex& match_mutex, const std::string& section_name, int language,
+bool SectionMenu_Read(FieldList_kk& match, OwnerMutex& match_mutex, const std::string& section_name, int language,
                       SectionMenu_State& state) {
   if (section_name.empty()) return false;
-  std::lock_guard<std::mutex> lock(match_mutex);
+  std::lock_guard<OwnerMutex> lock(match_mutex);
   const FieldOne_kk* field = match.CurrentField();
   const GroupOne_kk* group = field ? field->FindGroup_byName(section_name) : nullptr;
   if (!group) return false;
@@ -433,9 +433,9 @@ PopupMenu_Model SectionMenu_Build(const SectionMenu_State& s, int language) {
   return menu;
 }
 
-bool SectionMenu_DeleteLastSession(FieldList_kk& match, std::mutex& match_mutex, int group_id,
+bool SectionMenu_DeleteLastSession(FieldList_kk& match, OwnerMutex& match_mutex, int group_id,
                                    const SectionMenu_Hooks& hooks) {
-  std::lock_guard<std::mutex> lock(match_mutex);
+  std::lock_guard<OwnerMutex> lock(match_mutex);
   GroupOne_kk* group = FindGroup(match, group_id);
   if (!group || group->Sessions().empty()) return false;
   const RSnum_kk last = group->LastRSnum();
@@ -451,14 +451,14 @@ bool SectionMenu_DeleteLastSession(FieldList_kk& match, std::mutex& match_mutex,
   return true;
 }
 
-bool SectionMenu_Run(int id, const SectionMenu_State& s, FieldList_kk& match, std::mutex& match_mutex, int language,
+bool SectionMenu_Run(int id, const SectionMenu_State& s, FieldList_kk& match, OwnerMutex& match_mutex, int language,
                      const SectionMenu_Hooks& hooks) {
   // Greyed entries cannot be chosen; the check keeps a scripted choice just as safe.
   const PopupMenu_Model menu = SectionMenu_Build(s, language);
   const PopupMenu_Row* row = menu.Find(id);
   if (!row || !row->enabled) return false;
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     if (!FindGroup(match, s.group_id)) return false;  // a section gone meanwhile opens nothing
   }
   if (OneOf(id, {SectionMenuCmd_NewRound, SectionMenuCmd_AllWinRound, SectionMenuCmd_AllWinURound,
@@ -501,7 +501,7 @@ bool SectionMenu_Run(int id, const SectionMenu_State& s, FieldList_kk& match, st
     case SectionMenuCmd_RematchRound: {
       int current = 0;
       {
-        std::lock_guard<std::mutex> lock(match_mutex);
+        std::lock_guard<OwnerMutex> lock(match_mutex);
         current = FindGroup(match, s.group_id)->Get_RepeatVSRound();
       }
       const bool changed = AskNumber(match, match_mutex, s, hooks, MenuLabel_RematchStartRound(language),
@@ -519,7 +519,7 @@ bool SectionMenu_Run(int id, const SectionMenu_State& s, FieldList_kk& match, st
       const std::optional<std::string> answer =
           AskText(hooks, MenuLabel_SetMatchID(language), "", std::to_string(s.match_id));
       if (!answer) return false;
-      std::lock_guard<std::mutex> lock(match_mutex);
+      std::lock_guard<OwnerMutex> lock(match_mutex);
       GroupOne_kk* group = FindGroup(match, s.group_id);
       if (!group) return false;
       Online_RepresentativeSection(*group).Set_OnlineId(SectionMenu_LeadingNumber(*answer));
@@ -545,12 +545,12 @@ bool SectionMenu_Run(int id, const SectionMenu_State& s, FieldList_kk& match, st
       CDlgModifyMovement dialog;
       dialog.Set_Language(language);
       {
-        std::lock_guard<std::mutex> lock(match_mutex);
+        std::lock_guard<OwnerMutex> lock(match_mutex);
         dialog.movement_text = FindGroup(match, s.group_id)->Get_MovementText();
       }
       if (!hooks.movement_dialog(dialog)) return false;
       {
-        std::lock_guard<std::mutex> lock(match_mutex);
+        std::lock_guard<OwnerMutex> lock(match_mutex);
         GroupOne_kk* group = FindGroup(match, s.group_id);
         if (!group) return false;
         group->Set_MovementText(dialog.movement_text);
@@ -564,12 +564,12 @@ bool SectionMenu_Run(int id, const SectionMenu_State& s, FieldList_kk& match, st
       dialog.Set_Language(language);
       dialog.Set_GroupName(s.name);
       {
-        std::lock_guard<std::mutex> lock(match_mutex);
+        std::lock_guard<OwnerMutex> lock(match_mutex);
         dialog.Set_Proposals(SectionName_Proposals(match));
       }
       if (!hooks.name_dialog(dialog) || dialog.Get_GroupName().empty()) return false;
       {
-        std::lock_guard<std::mutex> lock(match_mutex);
+        std::lock_guard<OwnerMutex> lock(match_mutex);
         GroupOne_kk* group = FindGroup(match, s.group_id);
         if (!group) return false;
         group->Set_GroupName(dialog.Get_GroupName());
@@ -581,7 +581,7 @@ bool SectionMenu_Run(int id, const SectionMenu_State& s, FieldList_kk& match, st
       if (!Prompt_Current().AskOkCancel(L(kText_AskMove))) return false;
       bool moved = false;
       {
-        std::lock_guard<std::mutex> lock(match_mutex);
+        std::lock_guard<OwnerMutex> lock(match_mutex);
         GroupOne_kk* group = FindGroup(match, s.group_id);
         FieldOne_kk* field = group ? group->Find_Field() : nullptr;
         moved = field && field->MoveGroup_toFront(group);
@@ -592,7 +592,7 @@ bool SectionMenu_Run(int id, const SectionMenu_State& s, FieldList_kk& match, st
     case SectionMenuCmd_DeleteSection: {
       if (!Prompt_Current().AskOkCancel(L(kText_AskDeleteSection))) return false;
       {
-        std::lock_guard<std::mutex> lock(match_mutex);
+        std::lock_guard<OwnerMutex> lock(match_mutex);
         GroupOne_kk* group = FindGroup(match, s.group_id);
         FieldOne_kk* field = group ? group->Find_Field() : nullptr;
         // Sessions started meanwhile keep the section.
@@ -618,7 +618,7 @@ bool SectionMenu_Run(int id, const SectionMenu_State& s, FieldList_kk& match, st
     case SectionMenuCmd_InputMode0 + 2:
     case SectionMenuCmd_InputMode0 + 5: {
       {
-        std::lock_guard<std::mutex> lock(match_mutex);
+        std::lock_guard<OwnerMutex> lock(match_mutex);
         GroupOne_kk* group = FindGroup(match, s.group_id);
         if (!group) return false;
         group->Set_InputMode(id - SectionMenuCmd_InputMode0);
@@ -629,7 +629,7 @@ bool SectionMenu_Run(int id, const SectionMenu_State& s, FieldList_kk& match, st
     case SectionMenuCmd_PauseRecorders:
     case SectionMenuCmd_PauseSelfPrint: {
       {
-        std::lock_guard<std::mutex> lock(match_mutex);
+        std::lock_guard<OwnerMutex> lock(match_mutex);
         GroupOne_kk* group = FindGroup(match, s.group_id);
         if (!group) return false;
         if (id == SectionMenuCmd_PauseRecorders)
@@ -645,7 +645,7 @@ bool SectionMenu_Run(int id, const SectionMenu_State& s, FieldList_kk& match, st
       std::string title, movement, boards;
       int first = 0;
       {
-        std::lock_guard<std::mutex> lock(match_mutex);
+        std::lock_guard<OwnerMutex> lock(match_mutex);
         const GroupOne_kk* group = FindGroup(match, s.group_id);
         title = GroupOne_FieldSectionTitle(*group);
         movement = group->Get_MovementText();
@@ -664,7 +664,7 @@ bool SectionMenu_Run(int id, const SectionMenu_State& s, FieldList_kk& match, st
     case SectionMenuCmd_FieldDeals: {
       std::string field_name;
       {
-        std::lock_guard<std::mutex> lock(match_mutex);
+        std::lock_guard<OwnerMutex> lock(match_mutex);
         const FieldOne_kk* field = FindGroup(match, s.group_id)->Find_Field();
         if (!field) return false;
         field_name = field->Get_FieldName();

@@ -4,6 +4,8 @@
 // the device server's dispatch thread and must not block on the UI.
 #include <mutex>
 #include <string>
+#include "core/owner_mutex.h"
+
 
 class BidUseTime_list;
 class FieldList_kk;
@@ -14,7 +16,7 @@ class DeviceHandler_Host {
  public:
   virtual ~DeviceHandler_Host() = default;
   // Guards every read and change of Match(); the handlers hold it for a whole message.
-  virtual std::mutex& MatchMutex() = 0;
+  virtual OwnerMutex& MatchMutex() = 0;
   virtual FieldList_kk& Match() = 0;
   // The user interface's language: 0 Chinese, 1 English.
   virtual int LanguageIndex() const = 0;

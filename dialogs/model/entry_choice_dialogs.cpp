@@ -301,14 +301,14 @@ std::string RoundName_Refusal(const std::string& name, int language) {
 
 // --- Menu steps ---
 
-bool EntryList_ImportText(GroupOne_kk& group, std::mutex& match_mutex, int language, bool append,
+bool EntryList_ImportText(GroupOne_kk& group, OwnerMutex& match_mutex, int language, bool append,
                           const EntryDialogRunner<CDlgSignupList_Import>& run) {
   CDlgSignupList_Import dlg;
   dlg.Set_Language(language);
   dlg.Set_ImportAllowed(true);
   dlg.Set_Append(append);
   if (!append) {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     std::vector<SignupOne_kk*> entries;
     group.SignupList().Entries_toVector(entries, true);
     std::string numbers;
@@ -318,20 +318,20 @@ bool EntryList_ImportText(GroupOne_kk& group, std::mutex& match_mutex, int langu
   if (!run(dlg)) return false;
   std::vector<SignupImportProblem> problems;
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     problems = group.SignupList().ImportText(dlg.Get_ListText(), append, append ? dlg.Get_CarryIncrement() : "");
   }
   if (!problems.empty()) Prompt_Current().ShowMessage(SignupImport_ProblemText(problems, language));
   return true;
 }
 
-bool RoundMenu_RenameRound(SessionOne_kk& session, int round, std::mutex& match_mutex, int language,
+bool RoundMenu_RenameRound(SessionOne_kk& session, int round, OwnerMutex& match_mutex, int language,
                            const EntryDialogRunner<CDlgModifyRoundName>& run) {
   CDlgModifyRoundName dlg;
   dlg.Set_Language(language);
   dlg.round = round;
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     dlg.round_name = session.RoundName();
   }
   if (!run(dlg)) return false;
@@ -340,7 +340,7 @@ bool RoundMenu_RenameRound(SessionOne_kk& session, int round, std::mutex& match_
     Prompt_Current().ShowMessage(refusal);
     return false;
   }
-  std::lock_guard<std::mutex> lock(match_mutex);
+  std::lock_guard<OwnerMutex> lock(match_mutex);
   session.SetRoundName(dlg.round_name);
   return true;
 }

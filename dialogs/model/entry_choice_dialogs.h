@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/owner_mutex.h"
 #include "dialogs/model/dialog_model.h"
 #include "dialogs/model/entry_dialogs.h"
 
@@ -140,11 +141,11 @@ using EntryDialogRunner = std::function<bool(Dialog&)>;
 // The entry list's import (`append` off: the list is shown and replaced) or append import
 // (the text is merged and the increment added). Lines the import refuses are shown in one
 // message. False when cancelled.
-bool EntryList_ImportText(GroupOne_kk& group, std::mutex& match_mutex, int language, bool append,
+bool EntryList_ImportText(GroupOne_kk& group, OwnerMutex& match_mutex, int language, bool append,
                           const EntryDialogRunner<CDlgSignupList_Import>& run);
 // The round menu's rename of round `round` (its session `session`): a name longer than 12
 // legacy bytes is refused with a message and the old name kept. False when not stored.
-bool RoundMenu_RenameRound(SessionOne_kk& session, int round, std::mutex& match_mutex, int language,
+bool RoundMenu_RenameRound(SessionOne_kk& session, int round, OwnerMutex& match_mutex, int language,
                            const EntryDialogRunner<CDlgModifyRoundName>& run);
 class SignupOne_kk;
 // The snake-order export's source: the ranked entries not eliminated, each with its whole

@@ -264,10 +264,10 @@ int CDlgCreateMatchField::OnOk() {
   return 0;
 }
 
-bool FieldCommand_MayCreate(const FieldList_kk& match, std::mutex& match_mutex, int language) {
+bool FieldCommand_MayCreate(const FieldList_kk& match, OwnerMutex& match_mutex, int language) {
   size_t count = 0;
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     count = match.Fields().size();
   }
   if (count >= 15) {
@@ -286,9 +286,9 @@ bool FieldCommand_MayCreate(const FieldList_kk& match, std::mutex& match_mutex, 
   return true;
 }
 
-void FieldDialog_Load(CDlgCreateMatchField& dialog, const FieldOne_kk* field, std::mutex& match_mutex) {
+void FieldDialog_Load(CDlgCreateMatchField& dialog, const FieldOne_kk* field, OwnerMutex& match_mutex) {
   if (!field) return;
-  std::lock_guard<std::mutex> lock(match_mutex);
+  std::lock_guard<OwnerMutex> lock(match_mutex);
   dialog.Set_Name(field->Get_FieldName());
   dialog.Set_MatchType(field->Get_MatchType());
   dialog.Set_ScoringMethod(field->Get_ScoringMethod());
@@ -301,8 +301,8 @@ void FieldDialog_Load(CDlgCreateMatchField& dialog, const FieldOne_kk* field, st
 }
 
 FieldOne_kk* FieldDialog_Apply(const CDlgCreateMatchField& dialog, FieldList_kk& match, FieldOne_kk* field,
-                               std::mutex& match_mutex, int language) {
-  std::lock_guard<std::mutex> lock(match_mutex);
+                               OwnerMutex& match_mutex, int language) {
+  std::lock_guard<OwnerMutex> lock(match_mutex);
   const std::string name = dialog.Get_Name();
   if (!field) {
     if (match.FindField_byName(name)) {

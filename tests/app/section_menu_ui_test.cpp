@@ -68,7 +68,7 @@ class SectionMenuUiTest : public testing::Test {
   static void ClickSection(WndField_vx& w) {
     FieldTree_Layout layout;
     {
-      std::lock_guard<std::mutex> lock(w.MatchMutex());
+      std::lock_guard<OwnerMutex> lock(w.MatchMutex());
       layout = FieldTree_Build(w.MatchRoot(), 1080, w.ClientRect());
     }
     const Gdi_Rect nb = layout.sections[0].name_button;
@@ -113,7 +113,7 @@ TEST_F(SectionMenuUiTest, ClickOpensTheMenuAndRunsItsCommands) {
     w.menu_script = [](const PopupMenu_Model&) { return 2052; };
     ClickSection(w);
     {
-      std::lock_guard<std::mutex> lock(w.MatchMutex());
+      std::lock_guard<OwnerMutex> lock(w.MatchMutex());
       EXPECT_EQ(First(w)->Get_StartTableNum(), 12);
       EXPECT_TRUE(First(w)->Get_PauseRecorders());
     }
@@ -127,7 +127,7 @@ TEST_F(SectionMenuUiTest, ClickOpensTheMenuAndRunsItsCommands) {
     std::string field_name;
     int section_id = 0;
     {
-      std::lock_guard<std::mutex> lock(w.MatchMutex());
+      std::lock_guard<OwnerMutex> lock(w.MatchMutex());
       field_name = w.MatchRoot().CurrentField()->Get_FieldName();
       section_id = First(w)->Get_GroupId();
     }
@@ -167,7 +167,7 @@ TEST_F(SectionMenuUiTest, ClickOpensTheMenuAndRunsItsCommands) {
     w.menu_script = [](const PopupMenu_Model&) { return 2032; };
     ClickSection(w);
     {
-      std::lock_guard<std::mutex> lock(w.MatchMutex());
+      std::lock_guard<OwnerMutex> lock(w.MatchMutex());
       EXPECT_EQ(First(w)->Get_GroupName(), "Z");
     }
     w.dialog_script = nullptr;

@@ -210,7 +210,7 @@ class TournamentE2eTest : public testing::Test {
   WndField_vx& W() { return *w_; }
   template <class F>
   auto Locked(F f) {
-    std::lock_guard<std::mutex> lock(W().MatchMutex());
+    std::lock_guard<OwnerMutex> lock(W().MatchMutex());
     return f(W().MatchRoot());
   }
 

@@ -51,7 +51,7 @@ class MatchFileIoTest : public ::testing::Test {
   std::string folder_;
   std::string path_;
   Match m_;
-  std::mutex mutex_;
+  OwnerMutex mutex_;
 };
 
 }  // namespace

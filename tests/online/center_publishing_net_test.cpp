@@ -33,7 +33,7 @@ class PublishingHost : public CenterPublishing_Host {
     std::lock_guard lock(small_mu_);
     reached_ = host;
   }
-  std::mutex& MatchMutex() override { return match_mu; }
+  OwnerMutex& MatchMutex() override { return match_mu; }
   FieldList_kk& Match() override { return match.root; }
   CenterAccount Account() override { return {"ClubA", "pw"}; }
   std::string HostReached() override {
@@ -55,7 +55,7 @@ class PublishingHost : public CenterPublishing_Host {
   }
 
   ScoreMatch match;
-  std::mutex match_mu;
+  OwnerMutex match_mu;
 
  private:
   std::mutex small_mu_;

@@ -32,7 +32,7 @@ TimeValue At(int year, int month, int day, int hour, int minute) {
 }
 
 // True when another thread could not take the mutex: it is held.
-bool Held(std::mutex& mutex) {
+bool Held(OwnerMutex& mutex) {
   return !std::async(std::launch::async, [&] {
             if (!mutex.try_lock()) return false;
             mutex.unlock();
@@ -55,7 +55,7 @@ class Host : public OnlineCommands_Host, public CenterLinks_Host, public CenterR
   }
 
   // OnlineCommands_Host
-  std::mutex& MatchMutex() override { return mutex; }
+  OwnerMutex& MatchMutex() override { return mutex; }
   FieldList_kk& Match() override { return m_.root; }
   int LanguageIndex() override { return Lang_English; }
   CenterAccount Account() override { return kAccount; }
@@ -152,7 +152,7 @@ class Host : public OnlineCommands_Host, public CenterLinks_Host, public CenterR
     return reply_notices_;
   }
 
-  std::mutex mutex;
+  OwnerMutex mutex;
   std::vector<std::string> held_in;  // seams reached with the match mutex held
   std::vector<std::string> boxes, confirms, questions, notices;
   bool confirm_answer = true;

@@ -37,7 +37,7 @@ struct EntryMatch {
   FieldOne_kk* field = nullptr;
   GroupOne_kk* group = nullptr;
   SessionOne_kk* session = nullptr;
-  std::mutex mutex;
+  OwnerMutex mutex;
   Log_TD_list log;
 };
 
@@ -77,7 +77,7 @@ struct EntryHarness {
   void Open(int table, int language_for_title = 1) {
     InputContract_Collected c;
     {
-      std::lock_guard<std::mutex> lock(em.mutex);
+      std::lock_guard<OwnerMutex> lock(em.mutex);
       c = InputContract_Collect(em.match, "A", table, RSnum_kk(1, 0), language_for_title);
     }
     logic->Open(c);

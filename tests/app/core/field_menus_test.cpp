@@ -30,7 +30,7 @@ TEST(FileMenu, GreyingFollowsTheOpenFile) {
 
 TEST(FieldMenu, RowsChecksAndGreying) {
   auto match = field_tree_fixture::Build();
-  std::mutex mutex;
+  OwnerMutex mutex;
   PopupMenu_Model menu = FieldMenu_Build(*match, mutex, true, false, Lang_English);
   EXPECT_TRUE(menu.Find(1001)->enabled);
   EXPECT_EQ(menu.Find(1031)->label, "Open Pairs (1)");
@@ -52,7 +52,7 @@ TEST(FieldMenu, RowsChecksAndGreying) {
 TEST(FieldMenu, DeleteCurrentField) {
   ScriptedPrompt prompt;
   auto match = field_tree_fixture::Build();
-  std::mutex mutex;
+  OwnerMutex mutex;
   EXPECT_FALSE(FieldMenu_DeleteCurrent(*match, mutex, Lang_English));
   EXPECT_EQ(prompt.asked().back().text,
             "There are already sections in the Field,Cannot delete!(cn:赛段中已经有组,不能删除).");
@@ -77,7 +77,7 @@ TEST(FieldMenu, NewSectionPauses) {
   } cases[] = {{MatchType_PairCommunication, true}, {MatchType_Mitchell, true},      {MatchType_ThreeQuarterHowell, true},
                {MatchType_TeamAmericanWhist, true}, {MatchType_IndividualSheet, true}, {MatchType_MitchellSameBoards, false},
                {MatchType_TeamSwiss, false},        {MatchType_IndividualSwiss, false}};
-  std::mutex mutex;
+  OwnerMutex mutex;
   for (const Case& c : cases) {
     MatchFile_kk match;
     auto field = std::make_unique<FieldOne_kk>();

@@ -56,7 +56,7 @@ TEST(MatchFileOpen, EncipheredAndPlainFilesOpenWithTheirSideFiles) {
   }
   TestCore core;
   {
-    std::lock_guard<std::mutex> lock(core.MatchMutex());
+    std::lock_guard<OwnerMutex> lock(core.MatchMutex());
     core.MatchRoot().Set_CurFieldIndex(1);  // whatever was current before
   }
   ASSERT_TRUE(core.OpenFileAt(enciphered));
@@ -250,7 +250,7 @@ TEST(MatchFileClose, StatusAndDisplayName) {
   ASSERT_TRUE(core.OpenFileAt(dir + "final.v2.dbx"));
   EXPECT_EQ(core.DisplayName(), "final");
   {
-    std::lock_guard<std::mutex> lock(core.MatchMutex());
+    std::lock_guard<OwnerMutex> lock(core.MatchMutex());
     core.MatchRoot().Set_MatchName("Spring Teams");
   }
   EXPECT_EQ(core.DisplayName(), "Spring Teams");
@@ -332,7 +332,7 @@ TEST(MatchRecalc, SectionIdLimitsTheWorkToItsField) {
   ASSERT_TRUE(core.OpenFileAt(dir + "r.dbx"));
   const std::vector<int> pairs_before = ranks(core, 0);
   const std::vector<int> teams_before = ranks(core, 1);
-  std::lock_guard<std::mutex> lock(core.MatchMutex());
+  std::lock_guard<OwnerMutex> lock(core.MatchMutex());
   core.RecalcFields(true, -1, nullptr, 99);
   EXPECT_EQ(ranks(core, 0), pairs_before);
   EXPECT_EQ(ranks(core, 1), teams_before);

@@ -14,7 +14,7 @@
 
 TEST(EntryListImportStep, ShowsTheListReplacesItAndReportsRefusedLines) {
   ScriptedPrompt prompt;
-  std::mutex mutex;
+  OwnerMutex mutex;
   FieldOne_kk field;
   field.Set_MatchType(MatchType_TeamSwiss);
   GroupOne_kk* group = field.AddGroup(1, "A", "", "", "");
@@ -52,7 +52,7 @@ TEST(EntryListImportStep, ShowsTheListReplacesItAndReportsRefusedLines) {
 TEST(RoundRenameStep, TwelveByteRuleKeepsTheOldName) {
   ScriptedPrompt prompt;
   LegacyCodePage_SetChinese(1);
-  std::mutex mutex;
+  OwnerMutex mutex;
   FieldOne_kk field;
   field.Set_MatchType(MatchType_TeamKnockout);
   GroupOne_kk* group = field.AddGroup(1, "A", "", "", "");

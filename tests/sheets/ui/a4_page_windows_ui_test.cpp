@@ -229,7 +229,7 @@ class ScriptedDeals : public WndA4_Deals_Import {
 TEST_F(A4PagesTest, DealsPageImportsChoosesDeletesAndRepaints) {
   for (int language : {Lang_Chinese, Lang_English}) {
     MatchFile_kk match;
-    std::mutex mutex;
+    OwnerMutex mutex;
     FieldOne_kk* field = match.AddField(std::make_unique<FieldOne_kk>());
     field->Set_FieldName("Open");
     field->Set_MatchType(MatchType_TeamSwiss);
@@ -296,7 +296,7 @@ TEST_F(A4PagesTest, DealsPageImportsChoosesDeletesAndRepaints) {
 
     // The section goes: "No Deals", nothing dangling.
     {
-      std::lock_guard<std::mutex> lock(mutex);
+      std::lock_guard<OwnerMutex> lock(mutex);
       field->DeleteGroup_byName("A");
     }
     EXPECT_FALSE(page.Current().has_group);

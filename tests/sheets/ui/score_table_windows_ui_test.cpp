@@ -31,7 +31,7 @@ class ScoreDesktop : public BridgeWnd_DesktopDouble, public Sheet_DesktopService
 class FakeMatch : public ScoreTables_Match {
  public:
   explicit FakeMatch(ScoreMatch& m) : m_(m) {}
-  std::mutex& ScoreMatchMutex() override { return mutex_; }
+  OwnerMutex& ScoreMatchMutex() override { return mutex_; }
   FieldList_kk& ScoreMatchTree() override { return m_.root; }
   void ScoreRecalc() override {
     ++recalcs;
@@ -45,7 +45,7 @@ class FakeMatch : public ScoreTables_Match {
   }
   int recalcs = 0;
   std::string team, pair;
-  std::mutex mutex_;
+  OwnerMutex mutex_;
 
  private:
   ScoreMatch& m_;
