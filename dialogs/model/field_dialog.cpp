@@ -300,14 +300,15 @@ void FieldDialog_Load(CDlgCreateMatchField& dialog, const FieldOne_kk* field, Ow
   dialog.bye_word2 = field->bye_imp_score;
 }
 
-FieldOne_kk* FieldDialog_Apply(const CDlgCreateMatchField& dialog, FieldList_kk& match, FieldOne_kk* field,
-                               OwnerMutex& match_mutex, int language) {
+namespace {
+
+FieldOne_kk* FieldDialog_ApplyLocked(const CDlgCreateMatchField& dialog, FieldList_kk& match, FieldOne_kk* field,
+                                     OwnerMutex& match_mutex, std::string& refusal) {
   std::lock_guard<OwnerMutex> lock(match_mutex);
   const std::string name = dialog.Get_Name();
   if (!field) {
     if (match.FindField_byName(name)) {
-      Prompt_Current().ShowMessage(
-          Text_SelectLanguage("赛段名称已经存在.||Field name already exists,[cn:赛段名称已经存在,]||<其它>", language));
+      refusal = "赛段名称已经存在.||Field name already exists,[cn:赛段名称已经存在,]||<其它>";
       return nullptr;
     }
     int id = 0;
@@ -320,8 +321,7 @@ FieldOne_kk* FieldDialog_Apply(const CDlgCreateMatchField& dialog, FieldList_kk&
   } else if (!Text_EqualsNoCase(name, field->Get_FieldName())) {
     for (const auto& f : match.Fields())
       if (f.get() != field && Text_EqualsNoCase(f->Get_FieldName(), name)) {
-        Prompt_Current().ShowMessage(
-            Text_SelectLanguage("赛段名称已经存在.||Field name already exists, (cn:赛段名称已经存在).||<其它>", language));
+        refusal = "赛段名称已经存在.||Field name already exists, (cn:赛段名称已经存在).||<其它>";
         return nullptr;
       }
   }
@@ -334,4 +334,15 @@ FieldOne_kk* FieldDialog_Apply(const CDlgCreateMatchField& dialog, FieldList_kk&
   field->bye_imp_score = dialog.bye_word2;
   field->Set_TieBreakByQuotients(dialog.Get_TieBreak());
   return field;
+}
+
+}  // namespace
+
+FieldOne_kk* FieldDialog_Apply(const CDlgCreateMatchField& dialog, FieldList_kk& match, FieldOne_kk* field,
+                               OwnerMutex& match_mutex, int language) {
+  // A clash found under the mutex is shown after it is released.
+  std::string refusal;
+  FieldOne_kk* applied = FieldDialog_ApplyLocked(dialog, match, field, match_mutex, refusal);
+  if (!refusal.empty()) Prompt_Current().ShowMessage(Text_SelectLanguage(refusal, language));
+  return applied;
 }

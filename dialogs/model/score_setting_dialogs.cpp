@@ -79,11 +79,10 @@ std::vector<std::string> SectionName_Proposals(const FieldList_kk& match) {
   return names;
 }
 
-std::string SectionName_CheckChosen(const FieldOne_kk& field, const std::string& name, int language) {
+std::string SectionName_CheckChosen(const FieldOne_kk& field, const std::string& name, std::string& refusal) {
   for (const auto& group : field.Groups())
     if (Text_EqualsNoCase(group->Get_GroupName(), name)) {
-      Prompt_Current().ShowMessage(
-          Text_SelectLanguage("组号已经存在!||Section num already exists,(cn:组号已经存在).||<其它>", language));
+      refusal = "组号已经存在!||Section num already exists,(cn:组号已经存在).||<其它>";
       return {};
     }
   return name;

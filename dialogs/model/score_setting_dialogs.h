@@ -55,5 +55,6 @@ class CDlgCreateGroup_InputGroupNum : public DialogModel {
 // The one-letter names A to Z not used (in any letter case) by a section of any field.
 std::vector<std::string> SectionName_Proposals(const FieldList_kk& match);
 // The chosen name when the field has no section of that name (any letter case); otherwise
-// the refusal is shown and the result is empty.
-std::string SectionName_CheckChosen(const FieldOne_kk& field, const std::string& name, int language);
+// the result is empty and `refusal` the bilingual text, which the caller shows once it has
+// released the match mutex (held for this check).
+std::string SectionName_CheckChosen(const FieldOne_kk& field, const std::string& name, std::string& refusal);

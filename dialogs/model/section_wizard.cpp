@@ -354,8 +354,14 @@ std::string AskSectionName(FieldList_kk& match, const FieldOne_kk& field, OwnerM
   }
   dialog.Set_GroupName(proposal);
   if (!run_name(dialog)) return {};
-  std::lock_guard<OwnerMutex> lock(match_mutex);
-  return SectionName_CheckChosen(field, dialog.Get_GroupName(), language);
+  std::string chosen;
+  std::string refusal;
+  {
+    std::lock_guard<OwnerMutex> lock(match_mutex);
+    chosen = SectionName_CheckChosen(field, dialog.Get_GroupName(), refusal);
+  }
+  if (!refusal.empty()) Prompt_Current().ShowMessage(Text_SelectLanguage(refusal, language));
+  return chosen;
 }
 
 }  // namespace

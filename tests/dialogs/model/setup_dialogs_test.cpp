@@ -3,6 +3,7 @@
 #include <memory>
 #include <mutex>
 
+#include "core/text_bilingual.h"
 #include "core/text_file.h"
 #include "dialogs/model/dialog_controls.h"
 #include "dialogs/model/field_dialog.h"
@@ -48,11 +49,16 @@ TEST(SectionName, ProposalsSkipNamesOfEveryField) {
   EXPECT_EQ(names[1], "E");
   EXPECT_EQ(names[2], "F");
 
+  // The check only finds the clash; its opener shows it once the match mutex is free.
   ScriptedPrompt prompt;
-  EXPECT_EQ(SectionName_CheckChosen(*f1, "b", 0), "");
-  ASSERT_EQ(prompt.asked().size(), 1u);
-  EXPECT_EQ(prompt.asked()[0].text, "组号已经存在!");
-  EXPECT_EQ(SectionName_CheckChosen(*f1, "D", 0), "D");
+  std::string refusal;
+  EXPECT_EQ(SectionName_CheckChosen(*f1, "b", refusal), "");
+  EXPECT_EQ(Text_SelectLanguage(refusal, 0), "组号已经存在!");
+  EXPECT_EQ(Text_SelectLanguage(refusal, 1), "Section num already exists,(cn:组号已经存在).");
+  refusal.clear();
+  EXPECT_EQ(SectionName_CheckChosen(*f1, "D", refusal), "D");
+  EXPECT_EQ(refusal, "");
+  EXPECT_TRUE(prompt.asked().empty());
 }
 
 TEST(CDlgCreateGroupInputGroupNum, ByteLengthInTheCodePage) {
