@@ -17,6 +17,14 @@ function(bridge_library target)
   target_link_libraries(${target}_link_check PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${target}>")
 endfunction()
 
+# bridge_lock_checks(<target>): the target's assertions (among them "the caller holds the
+# match mutex") stay on with BRIDGE_LOCK_CHECKS in a build that defines NDEBUG.
+function(bridge_lock_checks target)
+  if(BRIDGE_LOCK_CHECKS)
+    target_compile_options(${target} PRIVATE -UNDEBUG)
+  endif()
+endfunction()
+
 # bridge_tests(<folder> DEPS <targets...>)
 # Every tests/<folder>/*_test.cpp goes into one executable per label (with tests/support, which
 # points BRIDGE_ROOT at a scratch folder so no test touches a real data folder):
