@@ -43,7 +43,7 @@ constexpr int kBigMsgID = 190;
 class EchoWindow : public CProcBase_zr {
  public:
   CIOCPclass2016BC* server = nullptr;
-  OwnerMutex match_mutex;
+  std::mutex match_mutex;
   std::atomic<int> big_seen{0};
   std::atomic<std::int64_t> last_big_ns{0};
   std::atomic<int> closed{0};

@@ -82,7 +82,7 @@ TEST_F(DeviceServerTest, ALengthThatCanNeverCompleteClosesTheConnection) {
 
 TEST_F(DeviceServerTest, OneMessageAtATimeAndInOrderPerConnection) {
   StartServer();
-  OwnerMutex match_mutex;  // the receiver takes its own lock around each message
+  std::mutex match_mutex;  // the receiver takes its own lock around each message
   receiver.on_message = [&](SocketId, const CommMsg_base&) {
     std::lock_guard lock(match_mutex);
     std::this_thread::yield();  // room for another thread to slip in, if it could
@@ -357,7 +357,7 @@ TEST_F(DeviceServerTest, StartAndStopManyTimesLeavesNoThreadOrSocket) {
 TEST_F(DeviceServerTest, StopWhilePadsSendIsClean) {
   limits.connection_bytes = 64u << 20;  // the pads never read their echoes
   StartServer();
-  OwnerMutex match_mutex;
+  std::mutex match_mutex;
   std::condition_variable talking_cv;
   std::atomic<bool> stopped{false};
   std::atomic<int> late_calls{0};
