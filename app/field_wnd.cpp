@@ -64,6 +64,7 @@ void WndField_DeviceHost::AddCallTD(const std::string& text) {
 void WndField_DeviceHost::RequestRepaint() {
   QMetaObject::invokeMethod(&wnd_, [w = &wnd_] { w->update(); }, Qt::QueuedConnection);
 }
+void WndField_DeviceHost::AfterMatchSaved(std::function<void()> then) { wnd_.AfterMatchSaved(std::move(then)); }
 bool WndField_DeviceHost::EntryWindowVisible() const { return wnd_.EntryWindowVisible(); }
 Log_TD_list* WndField_DeviceHost::TDLog() { return &wnd_.TDLog(); }
 BidUseTime_list* WndField_DeviceHost::BidUseTimes() { return &wnd_.BidUseTime(); }
@@ -548,6 +549,7 @@ bool WndField_vx::OpenContractEntry(const std::string& section_name, int table, 
       return MatchRoot().Get_FilePath().empty() ? nullptr : &MatchRoot();
     };
     services.language = [this] { return UiLanguage(); };
+    services.save_match = [this] { SaveMatchNow(); };
     entry_wnd_ = new Wnd_InputContract_kk(std::move(services));
     entry_wnd_->visibility_changed = [this](bool visible) {
       entry_window_visible_ = visible;
@@ -759,5 +761,6 @@ void WndField_vx::TableMenu(Cursor_FieldWnd cursor) {
     UpdateScrollRange();
     update();
   };
-  (void)TableMenu_Run(id, state, MatchRoot(), MatchMutex(), language, hooks);
+  // A score changed here is on disk before the window paints it (update() only asks for a paint).
+  if (TableMenu_Run(id, state, MatchRoot(), MatchMutex(), language, hooks)) SaveMatchNow();
 }

@@ -85,6 +85,7 @@ void MatchWindowCore::StartThreads() {
     dds_->Start();  // clears the stop flag, so it goes first
   }
   autosave_thread_ = std::thread([this] { AutoSaveThread(); });
+  group_save_.Start();
   if (publisher_body_) publisher_thread_ = std::thread([this] { publisher_body_(*this); });
   // A thread that cannot start leaves nothing running; the window works without it.
   if (settings_.start_center_publishing) (void)publishing_->Start();
@@ -112,6 +113,7 @@ void MatchWindowCore::Shutdown() {
   publishing_->Stop();
   // The server's dispatch thread takes the match mutex: stopped with no lock held.
   DeleteDeviceServer();
+  group_save_.Stop();  // what still waits is saved first
   CloseFile();
 }
 
@@ -134,14 +136,19 @@ void MatchWindowCore::AutoSaveThread() {
 void MatchWindowCore::AutoSaveOnce() {
   std::string path;
   std::string text;
+  std::string status;
   std::chrono::steady_clock::duration held{0};
-  MatchFile_SaveSnapshot(match_, match_mutex_, path, text, &held);  // the mutex covers the JSON only
   {
-    std::lock_guard<std::mutex> lock(wait_mutex_);
-    autosave_longest_hold_ = std::max(autosave_longest_hold_, held);
+    std::unique_lock<std::mutex> writing(file_write_mutex_);
+    MatchFile_SaveSnapshot(match_, match_mutex_, path, text, &held);  // the mutex covers the JSON only
+    {
+      std::lock_guard<std::mutex> lock(wait_mutex_);
+      autosave_longest_hold_ = std::max(autosave_longest_hold_, held);
+    }
+    if (path.empty()) return;
+    // The copies need not wait: a grouped save may overtake them once the match file is in.
+    status = autosave_.Run(path, text, [&writing] { writing.unlock(); });
   }
-  if (path.empty()) return;
-  const std::string status = autosave_.Run(path, text);
   if (!status.empty())
     SetStatusText(Text_SelectLanguage(MatchWndText_SaveFailed, UiLanguage()) +
                   Text_SelectLanguage(status, UiLanguage()));
@@ -150,6 +157,21 @@ void MatchWindowCore::AutoSaveOnce() {
     ++autosave_count_;
   }
   wake_.notify_all();
+}
+
+void MatchWindowCore::SaveMatchFileOnly() {
+  std::string status;
+  {
+    std::lock_guard<std::mutex> writing(file_write_mutex_);
+    std::string path;
+    std::string text;
+    MatchFile_SaveSnapshot(match_, match_mutex_, path, text);
+    if (path.empty()) return;
+    status = AutoSave_WriteMatchFile(path, text);
+  }
+  if (!status.empty())
+    SetStatusText(Text_SelectLanguage(MatchWndText_SaveFailed, UiLanguage()) +
+                  Text_SelectLanguage(status, UiLanguage()));
 }
 
 int MatchWindowCore::AutoSaveCount() {
@@ -235,6 +257,7 @@ bool MatchWindowCore::OpenFileAt(const std::string& path) {
   }
   if (!MatchFile_Open(match_, match_mutex_, path, bid_times_, td_log_, refusal)) {
     lock_.Release();
+    if (refusal == kText_FileDamaged) refusal = MatchFile_DamagedNotice(path);
     if (!refusal.empty()) ShowBox(refusal);
     return false;
   }
@@ -258,7 +281,10 @@ void MatchWindowCore::CmdSaveCopy() {
 void MatchWindowCore::CloseFile() {
   std::string status;
   if (FileOpen()) {
-    status = MatchFile_Close(match_, match_mutex_, bid_times_);
+    {
+      std::lock_guard<std::mutex> writing(file_write_mutex_);
+      status = MatchFile_Close(match_, match_mutex_, bid_times_);
+    }
     {
       // The lists belong to the file just closed; the pad handlers read them under the mutex.
       std::lock_guard<std::mutex> lock(match_mutex_);
