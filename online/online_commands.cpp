@@ -124,23 +124,6 @@ GroupOne_kk* FindSection(OnlineCommands_Host& host, int section_id) {
 
 }  // namespace
 
-OnlineCmd_Result OnlineCmd_SetMatchId(OnlineCommands_Host& host, int section_id) {
-  std::string text;
-  {
-    std::lock_guard lock(host.MatchMutex());
-    GroupOne_kk* section = FindSection(host, section_id);
-    if (!section) return OnlineCmd_Refused;
-    text = std::to_string(Online_IdOf(*section));
-  }
-  const std::string caption = Text_SelectLanguage(kOnlineText_SetMatchId, host.LanguageIndex());
-  if (!host.InputText(caption, "", text)) return OnlineCmd_Stopped;
-  const int id = CStringToInt(text);
-  std::lock_guard lock(host.MatchMutex());
-  GroupOne_kk* section = FindSection(host, section_id);
-  if (!section) return OnlineCmd_Refused;
-  Online_RepresentativeSection(*section).Set_OnlineId(id);
-  return OnlineCmd_Sent;
-}
 
 void OnlineMsg_BuildSchedule(CommMsg_base& msg, const GroupOne_kk& section, const CenterAccount& account,
                              int language) {

@@ -121,8 +121,6 @@ class OnlineCommands_Host {
   std::map<int, std::vector<int>> live_tables_;
 };
 
-// "[在线发布]设置MatchID": the text input with the current id; "abc" stores 0.
-OnlineCmd_Result OnlineCmd_SetMatchId(OnlineCommands_Host& host, int section_id);
 // 532: the section's round times.
 OnlineCmd_Result OnlineCmd_UploadSchedule(OnlineCommands_Host& host, int section_id);
 // 551: the movement sheet, "25" the board groups and "101" the HTML.

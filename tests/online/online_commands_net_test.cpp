@@ -289,28 +289,6 @@ TEST(OnlineCommands, LineUpRefusalsSendNothingAndThePasswordIsKept) {
   }
 }
 
-TEST(OnlineCommands, SetMatchIdStoresOnTheRepresentativeSection) {
-  struct Case {
-    bool across;
-    std::string answer;
-    int first, second;  // ids of sections 1 and 2 afterwards
-  };
-  const Case cases[] = {{false, "abc", 5, 0}, {false, "123", 5, 123}, {true, "abc", 0, 9}, {true, "42", 42, 9}};
-  for (const Case& c : cases) {
-    TeamMatch t;
-    GroupOne_kk* second = t.m.AddGroup(2, "B");
-    t.m.group->Set_OnlineId(5);
-    second->Set_OnlineId(9);
-    t.m.field->Set_AcrossField(c.across);
-    Host host(t.m, CentreClosedPort());
-    host.input_answer = c.answer;
-    EXPECT_EQ(OnlineCmd_SetMatchId(host, 2), OnlineCmd_Sent);
-    EXPECT_EQ(host.input_default, c.across ? "5" : "9");
-    EXPECT_EQ(t.m.group->Get_OnlineId(), c.first) << c.answer;
-    EXPECT_EQ(second->Get_OnlineId(), c.across ? 9 : c.second) << c.answer;
-  }
-}
-
 TEST(OnlineCommands, MovementSheetAndEntryListCarryTheirKeys) {
   FakeCentre centre;
   TeamMatch t;

@@ -223,6 +223,20 @@ TEST(ScoreTables, MenuRowsAverageAndExports) {
   EXPECT_EQ(MatchScores_ExportText({lions}, 2, {}, true, 50.0, numbers), "2,Lions;Ann,Bob;12.01");
 }
 
+TEST(ScoreTables, SerpentineSourceLeavesEliminatedOutAndCarriesTotals) {
+  ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
+  SignupOne_kk* first = m.Entry(4);
+  first->Set_Name("N");
+  first->total = 1000;
+  first->Set_CarryOver(250);
+  SignupOne_kk* out = m.Entry(2);
+  out->Set_EliminatedRound(3);
+  SignupOne_kk* third = m.Entry(9);
+  third->total = 500;
+  // Whole totals as carry-over (10.00 and 5.00 points), no grouping line, eliminated left out.
+  EXPECT_EQ(MatchScores_SerpentineText({first, out, third}), "4,N;;12.5\r\n9;;5");
+}
+
 TEST(ScoreTables, RealtimeLayouts) {
   ScoreMatch ko(MatchType_TeamKnockout, ScoringMethod_TeamIMP);
   BuildKnockout8(ko);
