@@ -26,3 +26,6 @@ int Node_CurrentSessionArg(GroupOne_kk* section);
 void Node_CurrentSessionCall(GroupOne_kk* section, int id);
 
 std::string UploadPolicy_Text(int policy);
+
+// A printed title's field and section: "Open A"; the field name alone for an empty section.
+std::string FieldSection_Title(const std::string& field_name, const std::string& section_name);
