@@ -258,16 +258,21 @@ Scorecard_OpenTargets DesktopWnd_kkSvr::ScorecardTargets() {
   return targets;
 }
 
-void DesktopWnd_kkSvr::ShowTeamScorecard(const std::string& section, int key, int home, int away) {
-  // The click came from the score window on show.
-  BridgeWnd_base* calling = nullptr;
+// A score-table click came from the score window on show; the table menu's clicks find none.
+BridgeWnd_base* DesktopWnd_kkSvr::ShownScoresWindow() const {
+  BridgeWnd_base* shown = nullptr;
   for (const auto& wnd : scores_pool_)
-    if (wnd != nullptr && wnd->isVisible()) calling = wnd.get();
-  WndField_OpenScorecard_team_byKey(*this, ScorecardTargets(), section, key, home, away, calling);
+    if (wnd != nullptr && wnd->isVisible()) shown = wnd.get();
+  return shown;
+}
+
+void DesktopWnd_kkSvr::ShowTeamScorecard(const std::string& section, int key, int home, int away) {
+  WndField_OpenScorecard_team_byKey(*this, ScorecardTargets(), section, key, home, away, ShownScoresWindow());
 }
 
 void DesktopWnd_kkSvr::ShowPairScorecard(const std::string& section, int entry, int round, int session) {
-  WndField_OpenScorecard_pairIndi(*this, ScorecardTargets(), "", section, round, session, entry);
+  WndField_OpenScorecard_pairIndi(*this, ScorecardTargets(), "", section, round, session, entry,
+                                  ShownScoresWindow());
 }
 
 void DesktopWnd_kkSvr::ShowEntrySectionScorecard(const std::string& section, int entry) {

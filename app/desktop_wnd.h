@@ -184,6 +184,7 @@ class DesktopWnd_kkSvr : public BridgeWnd_base,
                          int table_num);
   // What the scorecard openers show on, in the desktop's language.
   Scorecard_OpenTargets ScorecardTargets();
+  BridgeWnd_base* ShownScoresWindow() const;
 
   // True: the main match window and the strip shown, every other child hidden; false: both
   // hidden.
