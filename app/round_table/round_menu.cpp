@@ -226,7 +226,7 @@ void LineUpCards(FieldList_kk& match, std::mutex& match_mutex, const RoundMenu_S
     if (!refusal.empty()) ShowMessage(refusal);
     return;
   }
-  hooks.open_lineup_cards(state.field_name, title, pages);
+  hooks.open_lineup_cards(title, state.field_name, pages);
 }
 
 bool OnlineEnabled(int id, const RoundMenu_State& s) {

@@ -197,6 +197,16 @@ TEST(RoundMenu, LineUpCardsOpenThenClosedRooms) {
   f.m.group->Set_GroupName("Senior");
   ASSERT_TRUE(RoundMenu_LineUpPages(f.m.root, f.m.mutex, state, 1, title, pages, refusal));
   EXPECT_EQ(title.rfind("Senior ", 0), 0u) << title;
+  // The card's upper title line holds the section and round, the lower one the field.
+  std::string upper, lower;
+  f.hooks.open_lineup_cards = [&](const std::string& first, const std::string& second,
+                                  const std::vector<PageOne_TableLineUo>&) {
+    upper = first;
+    lower = second;
+  };
+  EXPECT_TRUE(RoundMenu_Run(2039, state, f.m.root, f.m.mutex, 1, f.hooks));
+  EXPECT_EQ(upper, "Senior 1 Round");
+  EXPECT_EQ(lower, "Open");
 
   // A table whose team is missing: one message, nothing opens, mutex free.
   f.m.group->Set_GroupName("A");
