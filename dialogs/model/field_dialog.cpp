@@ -219,7 +219,7 @@ void CDlgCreateMatchField::OnCommand(int id) {
 
 int CDlgCreateMatchField::OnOk() {
   const std::string name = Control(kIdName).text;
-  const size_t bytes = Utf8_ToAnsiText(name).size();
+  const int bytes = Text_GbkByteCount(name);
   if (bytes < 2 || bytes > 128)
     return Fail("[赛段名称]要在2-128个字符之间.||The [Field name] should be between 2 - 64 characters"
                 "(cn:[赛段名称]要在2-32个字符之间).||<其它>",

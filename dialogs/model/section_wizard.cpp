@@ -255,6 +255,11 @@ void CDlgCreateMatchGroup::Adjust() {
   const NumberListPair before = NumberListPair_Split(current);
   const std::string answer = AskText(Lang("请输入参赛号列表||Please enter the Team number list||<其它>"), current);
   if (answer == kAskText_Cancelled) return;
+  // A letter would read as entry 0 and show up only as a changed count.
+  if (answer.find_first_not_of("0123456789~,;- ") != std::string::npos) {
+    Fail(kText_EntryListNotNumbers, kIdList);
+    return;
+  }
   const NumberListPair after = NumberListPair_Split(answer);
   if (before.first.size() != after.first.size()) {
     Fail(!before.second.empty()

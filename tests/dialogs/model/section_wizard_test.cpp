@@ -110,6 +110,14 @@ TEST(SectionWizard, BackToStepTwoResetsTheList) {
   prompt.AnswerText(std::string("1~5;-1~-4"));
   w.OnCommand(1079);
   EXPECT_EQ(prompt.asked().back().text, "EW报名对数不能改变");
+  // A letter is refused for what it is, not as a changed count.
+  prompt.AnswerText(std::string("11~15;a~e"));
+  w.OnCommand(1079);
+  EXPECT_EQ(prompt.asked().back().text, "参赛号列表只能包含数字和 ~ , ; 符号");
+  prompt.AnswerText(std::string("11~14,x；-11~-15"));
+  w.OnCommand(1079);
+  EXPECT_EQ(prompt.asked().back().text, "参赛号列表只能包含数字和 ~ , ; 符号");
+  EXPECT_EQ(w.Control(1062).text, "11~15;-11~-15");
   prompt.AnswerText(std::nullopt);
   w.OnCommand(1079);
   EXPECT_EQ(w.Control(1062).text, "11~15;-11~-15");
@@ -128,6 +136,10 @@ TEST(SectionWizard, BackToStepTwoResetsTheList) {
   prompt.AnswerText(std::string("1~5"));
   teams.OnCommand(1079);
   EXPECT_EQ(prompt.asked().back().text, "队数不能改变");
+  teams.Set_Language(1);
+  prompt.AnswerText(std::string("1~5,A"));
+  teams.OnCommand(1079);
+  EXPECT_EQ(prompt.asked().back().text, "The entry number list may hold only numbers and the signs ~ , ;");
 }
 
 TEST(SectionWizard, ReusedNumbersAskOnlyForSomeTypes) {
