@@ -75,6 +75,7 @@ struct TableMenu_State {
   int match_type = 0;
   int scoring_method = 0;
   bool bye = false;
+  bool verified = false;  // the check-completed flag (of both rooms for 51, 53, 55)
   std::string modified_score;  // "(Q:R)" or empty
   int entry_a = 0;
   int entry_b = 0;

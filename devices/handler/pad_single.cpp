@@ -353,29 +353,7 @@ void WndField_PadSingle::Pad_SendCheckList(const Place& at, bool flag) {
 }
 
 bool WndField_PadSingle::Pad_LineUpNeeded(const Place& at) {
-  if (IsBye(at) || IsIndividualType(at.match_type)) return false;
-  const bool teams = IsTeamType(at.match_type);
-  if (!teams && !MatchType_IsPair(at.match_type)) return true;
-  GroupOne_FillTableNames_fromSignups(*at.group, at.match_type, *at.table);
-  const TableOne_kk& table = *at.table;
-  const int base = at.room == Room_Open ? 0 : 4;  // North, East, South, West
-  const bool ns_missing = table.Get_PlayerName(base + 0).empty() || table.Get_PlayerName(base + 2).empty();
-  const bool ew_missing = table.Get_PlayerName(base + 1).empty() || table.Get_PlayerName(base + 3).empty();
-  const int ns_entry = at.room == Room_Open ? table.Get_SignupA() : table.Get_SignupB();
-  const int ew_entry = at.room == Room_Open ? table.Get_SignupB() : table.Get_SignupA();
-  std::vector<int> missing;
-  if (ns_missing) missing.push_back(ns_entry);
-  if (ew_missing) missing.push_back(ew_entry);
-  if (missing.empty()) return false;
-  const std::size_t needed = teams ? 4 : 2;
-  for (int entry : missing) {
-    const SignupOne_kk* signup = at.group->SignupList().FindEntry(entry);
-    if (signup == nullptr) continue;
-    std::vector<std::string> names;
-    signup->Collect_PlayerNames(names, false);
-    if (names.size() < needed) return false;
-  }
-  return true;
+  return TableOne_LineUpNeeded(*at.group, at.match_type, *at.table, at.room);
 }
 
 std::string WndField_PadSingle::FillLineUpForm(const Place& at, Json::Value& json) {
