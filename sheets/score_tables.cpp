@@ -431,7 +431,7 @@ void MatchScores_AppendMenu(PopupMenu_Model& menu, int match_type, const MatchSc
                Lang("导出参赛表(成绩为带分)...||Export team list(with score[cn:成绩为带分])...||<其它>", language),
                !ko);
   menu.AddItem(ScoreMenu_ExportRankCarry,
-               Lang("导出(成绩为带分,名次为队号)...||Export team list(with score[cn:成绩为带分])...||<其它>",
+               Lang("导出(成绩为带分,名次为队号)...||Export team list(with score, team number as rank)[cn:成绩为带分,名次为队号]...||<其它>",
                     language),
                !ko);
   menu.AddItem(ScoreMenu_ExportCrossed,
@@ -439,7 +439,7 @@ void MatchScores_AppendMenu(PopupMenu_Model& menu, int match_type, const MatchSc
                     language),
                !ko && (match_type == MatchType_TeamSwiss || match_type == MatchType_TeamRoundRobin));
   menu.AddItem(ScoreMenu_ExportSerpentine,
-               Lang("导出参赛表(蛇形分组)...||Export team list(Snake shaped grouping)[cn:蛇形分组])...||<其它>",
+               Lang("导出参赛表(蛇形分组)...||Export team list(Snake shaped grouping)[cn:蛇形分组]...||<其它>",
                     language),
                !ko);
 }
@@ -456,7 +456,7 @@ std::string MatchScores_AverageText(const std::vector<int>& own_scores, const st
   long long sum = 0;
   for (int i = 0; i < n; ++i) sum += sorted[static_cast<size_t>(i)];
   const int average = static_cast<int>(sum / n);
-  return Text_ReplaceAll(Lang("前%N的平均分||Average score of %N[前%N个的平均分]||<其它>", language), "%N",
+  return Text_ReplaceAll(Lang("前%N的平均分||Average score of %N[cn:前%N个的平均分]||<其它>", language), "%N",
                          Int_ToText_ZeroDigit(n)) +
          " : " + Hund(average, true);
 }

@@ -313,8 +313,8 @@ PopupMenu_Model RoundMenu_Build(const RoundMenu_State& s, int language) {
                OnlineEnabled(RoundMenuCmd_UploadDirection, s));
   menu.AddItem(RoundMenuCmd_UploadResults, L(kText_RoundUploadResults), OnlineEnabled(RoundMenuCmd_UploadResults, s));
   menu.EndSubmenu();
-  menu.BeginSubmenu(kText_RoundWbfMenu);
-  for (int c : kWbfCommands) menu.AddItem(c, WbfExport_Label(c), WbfExport_Enabled(c, t));
+  menu.BeginSubmenu(L(kText_RoundWbfMenu));
+  for (int c : kWbfCommands) menu.AddItem(c, L(WbfExport_Label(c)), WbfExport_Enabled(c, t));
   menu.EndSubmenu();
   return menu;
 }

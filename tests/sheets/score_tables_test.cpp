@@ -2,6 +2,8 @@
 // clicks; the knockout table; the menu rows, the average and the exports; the realtime table.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "core/text_bilingual.h"
 #include "sheets/score_tables.h"
 #include "tests/sheets/played_matches.h"
@@ -189,6 +191,20 @@ TEST(ScoreTables, KnockoutSixSessionsNarrowsTeamAndShowsMissingEntry) {
   EXPECT_EQ(rows[0].Cells()[1].Get_Text().rfind("2.", 0), 0u);
   EXPECT_EQ(rows[3].Cells()[1].Get_Text(), "--");
   EXPECT_EQ(rows[3].Cells().back().Get_Text(), "");
+}
+
+// Different commands never share a label, so a director can tell them apart in either language.
+TEST(ScoreTables, EachMenuCommandHasItsOwnLabel) {
+  for (int language : {Lang_Chinese, Lang_English}) {
+    PopupMenu_Model menu;
+    MatchScores_AppendMenu(menu, MatchType_TeamSwiss, MatchScores_State(), language);
+    std::map<std::string, int> seen;
+    for (const PopupMenu_Row& r : menu.Rows()) {
+      if (r.separator || r.submenu) continue;
+      const auto [at, fresh] = seen.emplace(r.label, r.id);
+      EXPECT_TRUE(fresh) << r.id << " and " << at->second << ": " << r.label;
+    }
+  }
 }
 
 TEST(ScoreTables, MenuRowsAverageAndExports) {

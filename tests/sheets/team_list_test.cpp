@@ -250,7 +250,7 @@ TEST_F(TeamListTest, AvoidanceMarkerSubmenuAndFilter) {
   }
   ASSERT_EQ(sub.size(), 3u);
   EXPECT_EQ(sub[0].id, 2103);
-  EXPECT_EQ(sub[0].label, "Show All");
+  EXPECT_EQ(sub[0].label, "显示全部");
   EXPECT_EQ(sub[1].id, 2104);
   EXPECT_EQ(sub[1].label, "11,13");
   EXPECT_EQ(sub[2].id, 2105);

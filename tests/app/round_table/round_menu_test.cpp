@@ -135,7 +135,18 @@ TEST(RoundMenu, TicksLabelsAndMatchIdOfTheField) {
   const std::string range = TimeRange_Text(At(2026, 1, 31, 18, 5, 0), At(2026, 1, 31, 20, 0, 0), true);
   EXPECT_EQ(menu.Find(2029)->label, "Modify round time(cn:修改轮时间)... (" + range + ")");
   EXPECT_EQ(RoundMenu_Build(f.Read(1, 0), 0).Find(2012)->label, "录入定约和结果");
-  EXPECT_EQ(menu.Find(99)->label, "[WBF] 导出 对阵表...");
+  // The WBF submenu speaks the menu's language, its title too.
+  const auto wbf_title = [](const PopupMenu_Model& m) {
+    for (const PopupMenu_Row& row : m.Rows())
+      if (row.submenu && row.label.find("WBF") != std::string::npos) return row.label;
+    return std::string();
+  };
+  EXPECT_EQ(menu.Find(99)->label, "[WBF] Export match schedule...");
+  EXPECT_EQ(menu.Find(2091)->label, "[WBF] Export entry list (with totals and ranks)...");
+  EXPECT_EQ(wbf_title(menu), "Export to WBF");
+  const PopupMenu_Model chinese = RoundMenu_Build(f.Read(1, 0), 0);
+  EXPECT_EQ(chinese.Find(99)->label, "[WBF] 导出 对阵表...");
+  EXPECT_EQ(wbf_title(chinese), "导出到WBF");
   f.m.group->Set_AllRoundsStarted(true);
   EXPECT_TRUE(RoundMenu_Build(f.Read(1), 1).Find(2002)->checked);
   // A field ranked across its sections publishes under its first section's id.

@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 
+#include "core/text_bilingual.h"
 #include "core/text_file.h"
 #include "dialogs/model/dialog_controls.h"
 #include "dialogs/model/entry_text_tools.h"
@@ -262,6 +263,10 @@ TEST(FieldDialog, ExistingFieldKeepsTypeAndShowsScaleAndBye) {
   dlg.Control(1052).text = "2=10";
   EXPECT_EQ(dlg.OnOk(), 1119);
   EXPECT_EQ(prompt.asked().back().text, "请输入完整的场分方案");
+  dlg.Set_Language(Lang_English);
+  EXPECT_EQ(dlg.OnOk(), 1119);
+  EXPECT_EQ(prompt.asked().back().text, "Please enter the whole section point scale");
+  dlg.Set_Language(Lang_Chinese);
   dlg.ChoosePreset(FieldDialog_ScalePresets(3)[1].second);
   EXPECT_EQ(dlg.OnOk(), 0);
   EXPECT_EQ(dlg.bye_word, 150);
