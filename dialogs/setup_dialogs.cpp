@@ -1,6 +1,7 @@
 #include "dialogs/setup_dialogs.h"
 
 #include <QCursor>
+#include <QTimer>
 
 #include "dialogs/model/dialog_controls.h"
 #include "dialogs/model/field_dialog.h"
@@ -71,4 +72,54 @@ std::optional<std::string> DialogsPrompt::AskText(const std::string& text, const
   dialog.Set_Value(initial);
   if (!RunDialog(dialog)) return std::nullopt;
   return dialog.Get_Value();
+}
+
+namespace {
+
+class NoticeWindow : public ThinDialog {
+ public:
+  // Close (2) sits in the button row and hides the window; the instance stays.
+  explicit NoticeWindow(DialogModel& model) : ThinDialog(model, {{1027}}) {
+    setModal(false);
+    if (QWidget* close = ControlWidget(2)) close->setMinimumWidth(90);
+  }
+};
+
+}  // namespace
+
+ThinDialog& NoticeWindow_Prompt() {
+  static NoticeWindow* window = [] {
+    auto* w = new NoticeWindow(CDlgPrompt_Instance());  // lives until the process ends
+    auto* timer = new QTimer(w);
+    QObject::connect(timer, &QTimer::timeout, w, [w] {
+      CDlgPrompt_Instance().visible = w->isVisible();
+      CDlgPrompt_Instance().TimerTick();
+      w->PushToWidgets();
+    });
+    timer->start(1000);
+    return w;
+  }();
+  return *window;
+}
+
+ThinDialog& NoticeWindow_CallTD() {
+  static NoticeWindow* window = new NoticeWindow(CDDlg_Prompt_CallTD_Instance());
+  return *window;
+}
+
+void NoticeWindow_ShowNotice(const std::string& title, const std::string& text, bool lock, int language) {
+  ThinDialog& w = NoticeWindow_Prompt();
+  CDlgPrompt_Instance().ShowNotice(title, text, lock, language);
+  w.PushToWidgets();
+  w.show();
+  w.raise();
+}
+
+void NoticeWindow_AddCallTD(const std::string& text, int language) {
+  ThinDialog& w = NoticeWindow_CallTD();
+  w.PullFromWidgets();
+  CDDlg_Prompt_CallTD_Instance().AddCallText(text, language);
+  w.PushToWidgets();
+  w.show();
+  w.raise();
 }

@@ -47,3 +47,10 @@ class DialogsPrompt : public QtPrompt {
   int language_;
 };
 
+// The process-wide notice windows (parentless, modeless, made on first use).
+ThinDialog& NoticeWindow_Prompt();
+ThinDialog& NoticeWindow_CallTD();
+// CDlgPrompt::ShowNotice shown in its window; its one-second timer ticks the countdown.
+void NoticeWindow_ShowNotice(const std::string& title, const std::string& text, bool lock, int language);
+// One call-the-director text added and the window shown.
+void NoticeWindow_AddCallTD(const std::string& text, int language);

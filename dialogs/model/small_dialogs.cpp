@@ -65,6 +65,11 @@ void CDlgPrompt::TimerTick() {
   close.text = r > 0 ? "关闭" + std::to_string(r) : "关 闭";
 }
 
+CDlgPrompt& CDlgPrompt_Instance() {
+  static CDlgPrompt instance;
+  return instance;
+}
+
 CDDlg_Prompt_CallTD::CDDlg_Prompt_CallTD() {
   caption_ = "Call TD  Notes";
   Declare(kIdText, ControlKind::MultiEdit);
@@ -76,4 +81,9 @@ void CDDlg_Prompt_CallTD::AddCallText(const std::string& text, int language, con
   EditBox_AppendText(Control(kIdText).text, true, text, false, now_text);
   visible = true;
   SetText(kIdClose, "关闭||Close||<其它>");
+}
+
+CDDlg_Prompt_CallTD& CDDlg_Prompt_CallTD_Instance() {
+  static CDDlg_Prompt_CallTD instance;
+  return instance;
 }

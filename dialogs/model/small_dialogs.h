@@ -39,7 +39,7 @@ std::string AskText_Answer(const std::optional<std::string>& answer);
 std::string AskText(const std::string& prompt, const std::string& initial);
 
 // The modeless notice. The window mirrors: caption, text of 1027, Close button 2 (caption and
-// enabled). The desktop owns the one it shows.
+// enabled). One instance for the process (CDlgPrompt_Instance).
 class CDlgPrompt : public DialogModel {
  public:
   enum { kIdText = 1027, kIdClose = 2 };
@@ -62,6 +62,7 @@ class CDlgPrompt : public DialogModel {
   TimeValue shown_at_ = 0;
   bool lock_ = false;
 };
+CDlgPrompt& CDlgPrompt_Instance();
 
 // The modeless call-the-director notice: texts accumulate with their time.
 class CDDlg_Prompt_CallTD : public DialogModel {
@@ -78,3 +79,4 @@ class CDDlg_Prompt_CallTD : public DialogModel {
 
   bool visible = false;
 };
+CDDlg_Prompt_CallTD& CDDlg_Prompt_CallTD_Instance();

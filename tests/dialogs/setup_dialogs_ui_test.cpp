@@ -86,6 +86,16 @@ TEST(DialogWindows, GrabEveryDialogInBothLanguages) {
       d.PushToWidgets();
       Shot(d, "wizard_step4" + suffix);
     }
+    {
+      ThinDialog& w = NoticeWindow_Prompt();
+      NoticeWindow_ShowNotice("", lang == 0 ? "第3桌呼叫裁判" : "Table 3 calls", true, lang);
+      Shot(w, "notice" + suffix);
+      w.hide();
+      ThinDialog& c = NoticeWindow_CallTD();
+      NoticeWindow_AddCallTD(lang == 0 ? "第5桌 北 呼叫裁判" : "Table 5 North calls the TD", lang);
+      Shot(c, "call_td" + suffix);
+      c.hide();
+    }
   }
 }
 

@@ -24,7 +24,8 @@ TEST(FileMenu, GreyingFollowsTheOpenFile) {
   const PopupMenu_Model open = FileMenu_Build(true, Lang_Chinese);
   EXPECT_EQ(Ids(open, false), (std::vector<int>{1001, 1003, 1012}));
   EXPECT_EQ(open.Find(1091)->label, "桥牌设置...");
-  EXPECT_EQ(open.Find(1096)->label, "WBF 20VP sheet");
+  EXPECT_EQ(open.Find(1096)->label, "WBF 20VP换算表");
+  EXPECT_EQ(closed.Find(1096)->label, "WBF 20VP sheet");
   EXPECT_EQ(open.Find(1999)->label, "退出");
 }
 

@@ -94,7 +94,8 @@ TimeValue FakeNow() { return g_now; }
 
 TEST(CDlgPrompt, LockCountsDownAndDefaultTitle) {
   Time_SetNowFunction(&FakeNow);
-  CDlgPrompt dlg;
+  CDlgPrompt& dlg = CDlgPrompt_Instance();
+  EXPECT_EQ(&dlg, &CDlgPrompt_Instance());
   dlg.ShowNotice("", "notice", true, 0);
   EXPECT_EQ(dlg.Caption(), " 信息提示");
   EXPECT_EQ(dlg.Control(1027).text, "notice");
@@ -121,7 +122,7 @@ TEST(CDlgPrompt, LockCountsDownAndDefaultTitle) {
 }
 
 TEST(CDDlgPromptCallTD, KeepsAddingTimedTexts) {
-  CDDlg_Prompt_CallTD dlg;
+  CDDlg_Prompt_CallTD& dlg = CDDlg_Prompt_CallTD_Instance();
   dlg.AddCallText("table 3", 1, "T1");
   dlg.AddCallText("table 4", 1, "T2");
   EXPECT_EQ(dlg.Control(1027).text, "(T1)\r\ntable 3\r\n(T2)\r\ntable 4");
