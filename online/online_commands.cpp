@@ -189,6 +189,9 @@ OnlineCmd_Result OnlineCmd_UploadMovementSheet(OnlineCommands_Host& host, int se
   const auto [board_groups, html] = host.MovementSheetHtml(match_type, movement, groups, first_table, language);
   CommMsg_base msg;
   WndField_SetCenterHeader(msg, kCenterMsg_MovementSheet, host.Account(), language, online_id);
+  // "25" and "101" are the keys the centre reads for 551, as the section menu's upload has
+  // always sent them; a listing elsewhere names "24" and "100" for this message. Do not change
+  // them to those: the centre would drop the board groups and the sheet.
   Json_SetString(msg, "25", board_groups);
   Json_SetString(msg, "101", html);
   return Send(host, msg);

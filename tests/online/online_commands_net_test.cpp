@@ -325,6 +325,7 @@ TEST(OnlineCommands, MovementSheetAndEntryListCarryTheirKeys) {
   EXPECT_EQ(Json_GetString(got[0].msg, "25"), "1~8;9~16");
   EXPECT_EQ(Json_GetString(got[0].msg, "101"), "<table></table>");
   EXPECT_FALSE(Json_HasMember(got[0].msg, "24"));
+  EXPECT_FALSE(Json_HasMember(got[0].msg, "100"));
   EXPECT_EQ(got[1].msg.MsgID(), kCenterMsg_SignupList);
   EXPECT_EQ(Json_GetInt(got[1].msg, "8"), MatchType_TeamSwiss);
   EXPECT_EQ(Json_GetInt(got[1].msg, "9"), ScoringMethod_TeamIMP);
