@@ -471,7 +471,6 @@ OnlineCmd_Result OnlineCmd_StartLive(OnlineCommands_Host& host, int section_id) 
     host.ShowBox(kOnlineText_LogInFirst);
     return OnlineCmd_Refused;
   }
-  std::vector<int>& stored = host.LiveTables()[section_id];
   CDlgBridgeLiveStart dialog;
   dialog.Set_Language(language);
   {
@@ -479,10 +478,18 @@ OnlineCmd_Result OnlineCmd_StartLive(OnlineCommands_Host& host, int section_id) 
     GroupOne_kk* section = FindSection(host, section_id);
     if (!section) return OnlineCmd_Refused;
     const SessionOne_kk* latest = section->LastSession();
-    dialog.Set_Tables(latest ? latest->TableNums_Seated(MatchTypeOf(*section)) : std::vector<int>{}, stored);
+    dialog.Set_Tables(latest ? latest->TableNums_Seated(MatchTypeOf(*section)) : std::vector<int>{},
+                      section->Get_LiveTables());
   }
   if (!host.RunLiveStart(dialog)) return OnlineCmd_Stopped;
-  stored = dialog.Chosen();
+  const std::vector<int> chosen = dialog.Chosen();
+  {
+    // Kept with the section (and so in the match file) even when the relay cannot be reached.
+    std::lock_guard lock(host.MatchMutex());
+    GroupOne_kk* section = FindSection(host, section_id);
+    if (!section) return OnlineCmd_Refused;
+    section->Set_LiveTables(chosen);
+  }
 
   CenterLinks& links = host.Links();
   if (!links.ConnectLiveCenterIfNone()) return OnlineCmd_NoLink;
@@ -492,7 +499,7 @@ OnlineCmd_Result OnlineCmd_StartLive(OnlineCommands_Host& host, int section_id) 
     GroupOne_kk* section = FindSection(host, section_id);
     if (!section) return OnlineCmd_Refused;
     VXLive_GroupOne_comm group;
-    VXLive_GroupOne_Build(group, *section, stored);
+    VXLive_GroupOne_Build(group, *section, chosen);
     const FieldList_kk& match = host.Match();
     group.Set_TextA(VXLive_MakeGroupKey(account.club, match.Get_CreateTime(), section_id));
     const SessionOne_kk* latest = section->LastSession();

@@ -452,7 +452,11 @@ TEST(OnlineCommands, LiveFeedSendsTheChosenTablesToTheRelay) {
   ASSERT_EQ(OnlineCmd_StartLive(host, 2), OnlineCmd_Sent);
   EXPECT_EQ(host.live_rows.size(), 6u);
   EXPECT_EQ(host.live_rows[2], "3 Table");
-  EXPECT_EQ(host.LiveTables()[2], (std::vector<int>{1, 2, 3, 4, 5}));
+  // Kept with the section, so the match file holds them.
+  EXPECT_EQ(section->Get_LiveTables(), (std::vector<int>{1, 2, 3, 4, 5}));
+  Json::Value record;
+  EXPECT_EQ(section->JsonIO(record, true), "");
+  EXPECT_EQ(Json_GetString(record, "L"), "1,2,3,4,5");
   ASSERT_TRUE(relay.WaitMessages(1));
   const auto got = relay.Messages()[0];
   EXPECT_EQ(got.msg.MsgID(), kRelayMsg_Live);
