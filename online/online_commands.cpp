@@ -220,7 +220,7 @@ OnlineCmd_Result OnlineCmd_UploadSignupList(OnlineCommands_Host& host, int secti
     RecalcFields(host.Match(), 0, 0, nullptr, section_id);
     OnlineMsg_BuildSignupList(msg, *section, dialog.Get_HideTeamNumbers(), host.Account(), language);
   }
-  return Send(host, msg);
+  return Send(host, msg, kCenterReply_SignupList);
 }
 
 void OnlineCmd_RegistrationHint(OnlineCommands_Host& host) { host.ShowBox(kOnlineText_RegistrationHint); }
