@@ -1,6 +1,5 @@
 #include "app/field_wnd.h"
 
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -150,6 +149,9 @@ void WndField_vx::CreateButtons() {
 }
 
 void WndField_vx::RefreshOptionsButton() {
+  // The captions are set in the root's language now, whoever asks (the timer or a change of
+  // language in the logon settings).
+  language_.store(BridgeWnd_base::LanguageIndex());
   BridgeWnd_base::RefreshOptionsButton();
   for (int i = 0; i < 3; ++i)
     if (buttons_[i] != nullptr)
@@ -338,6 +340,7 @@ void WndField_vx::OnTreeClick(Cursor_FieldWnd cursor) {
 // --- menus ---
 
 int WndField_vx::RunMenu(const PopupMenu_Model& menu, QPoint global) {
+  last_menu_at_ = global;
   if (menu_script) return menu_script(menu);
   return PopupMenu_Run(menu, this, global);
 }
@@ -348,11 +351,9 @@ void WndField_vx::FileMenu() {
   const PopupMenu_Model menu = FileMenu_Build(FileOpen(), !CenterAccountNow().club.empty(), UiLanguage());
   QPushButton* button = Button(kIdFileButton);
   // Centred on the mouse x, dropped from the button's bottom edge.
-  QMenu probe;
-  PopupMenu_Fill(probe, menu);
-  const QPoint at(QCursor::pos().x() - probe.sizeHint().width() / 2,
+  const QPoint at(QCursor::pos().x(),
                   button != nullptr ? button->mapToGlobal(QPoint(0, button->height())).y() : QCursor::pos().y());
-  RunFileCommand(RunMenu(menu, at));
+  RunFileCommand(RunMenu(menu, PopupMenu_AlignedAt(menu, at, PopupMenu_AlignCentre)));
 }
 
 void WndField_vx::RunFileCommand(int id) {
@@ -390,7 +391,7 @@ void WndField_vx::RunFileCommand(int id) {
     case FileMenu_Logon:
       if (DesktopWnd_kkSvr* desktop = RootDesktop()) {
         LogonSettingsDialog dialog(desktop->LogonParam(), UiLanguage(), this);
-        dialog.exec();
+        if (dialog.exec() == QDialog::Accepted) desktop->FollowLanguage();
       }
       break;
     case FileMenu_IMPSheet:
@@ -503,12 +504,10 @@ void WndField_vx::DeviceServerMenu() {
   if (prepare_device_menu) prepare_device_menu(menu);
   PopupMenu_Model rows;
   if (!menu.Build(rows)) return;
-  QMenu probe;
-  PopupMenu_Fill(probe, rows);
   QPushButton* button = Button(kIdLanButton);
-  const QPoint at(QCursor::pos().x() - probe.sizeHint().width() / 2,
+  const QPoint at(QCursor::pos().x(),
                   button != nullptr ? button->mapToGlobal(QPoint(0, button->height())).y() : QCursor::pos().y());
-  menu.Run(RunMenu(rows, at));
+  menu.Run(RunMenu(rows, PopupMenu_AlignedAt(rows, at, PopupMenu_AlignCentre)));
   update();
 }
 
@@ -608,7 +607,8 @@ void WndField_vx::SectionMenu(Cursor_FieldWnd cursor) {
   SectionMenu_State state;
   if (!SectionMenu_Read(MatchRoot(), MatchMutex(), cursor.Name(), language, state)) return;
   state.online_account = !CenterAccountNow().club.empty();
-  const int id = RunMenu(SectionMenu_Build(state, language), QCursor::pos());
+  const PopupMenu_Model menu = SectionMenu_Build(state, language);
+  const int id = RunMenu(menu, PopupMenu_AlignedAt(menu, QCursor::pos(), PopupMenu_AlignRight));
   if (id == 0) return;
   SectionMenu_Hooks hooks;
   hooks.recalc = [this](int group_id) {

@@ -193,7 +193,7 @@ PopupMenu_Model TeamList_RowMenu(int match_type, const std::string& numbered_nam
   menu.AddItem(TeamListMenu_BatchCarry, label("批量增加带分...||Add carry over in batch[cn:批量增加带分]...||<其它>"),
                !knockout);
   menu.AddSeparator();
-  menu.AddItem(TeamListMenu_Eliminate, label("淘汰...||Eliminate[淘汰]...||<其它>"));
+  menu.AddItem(TeamListMenu_Eliminate, label("淘汰...||Eliminate[cn:淘汰]...||<其它>"));
   menu.AddItem(TeamListMenu_PresetRank, label("预设名次...||Ranking by scheduled...||<其它>"));
   menu.AddItem(TeamListMenu_BatchRank, label("预设名次(批量)...||Ranking by scheduled(Batch)...||<其它>"));
   return menu;
@@ -207,8 +207,8 @@ void TeamList_AppendGridMenu(PopupMenu_Model& menu, const std::string& avoidance
   menu.AddItem(TeamListMenu_Avoidance,
                label("瑞赛对阵回避...||Challenge avoidance by swiss[cn:瑞赛对阵回避]...||<其它>"));
   if (!avoidance_text.empty()) {
-    menu.BeginSubmenu(label("显示回避||Show Avoidance)[cn:显示回避]||<其它>"));
-    menu.AddItem(TeamListMenu_ShowAll, "Show All");
+    menu.BeginSubmenu(label("显示回避||Show Avoidance[cn:显示回避]||<其它>"));
+    menu.AddItem(TeamListMenu_ShowAll, label("显示全部||Show All||<其它>"));
     const std::vector<std::string> groups = AvoidGroups_Split(avoidance_text);
     for (size_t k = 0; k < groups.size(); ++k)
       menu.AddItem(TeamListMenu_ShowAll + static_cast<int>(k) + 1, groups[k]);

@@ -207,7 +207,7 @@ void MatchWindowCore::CmdNewFile() {
     match_.Set_FilePath(Utf8_ToWide(path));
   }
   ShowBox(MatchWndText_NewFileDone);
-  SetStatusTextW(Utf8_ToWide(std::string(MatchWndText_StatusNewFile) + path));
+  SetStatusTextW(Utf8_ToWide(Text_SelectLanguage(MatchWndText_StatusNewFile, UiLanguage()) + path));
   RefreshFieldTree();
   LastOpen_Save(path);
 }
@@ -243,7 +243,7 @@ bool MatchWindowCore::OpenFileAt(const std::string& path) {
   (void)SideFile_TPrint(false);
   Rebuild_RecNumIndex();
   LastOpen_Save(path);
-  SetStatusTextW(Utf8_ToWide(std::string(MatchWndText_StatusOpenFile) + path));
+  SetStatusTextW(Utf8_ToWide(Text_SelectLanguage(MatchWndText_StatusOpenFile, UiLanguage()) + path));
   RefreshFieldTree();
   return true;
 }
@@ -271,7 +271,7 @@ void MatchWindowCore::CloseFile() {
     lock_.Release();
   }
   if (status.empty())
-    SetStatusText(MatchWndText_StatusCloseFile);
+    SetStatusText(Text_SelectLanguage(MatchWndText_StatusCloseFile, UiLanguage()));
   else
     SetStatusText(Text_SelectLanguage(MatchWndText_SaveFailed, UiLanguage()) + Text_SelectLanguage(status, UiLanguage()));
   RefreshFieldTree();

@@ -18,9 +18,9 @@ inline constexpr const char* MatchWndText_NewFileDone =
 inline constexpr int kMatchFile_MaxNameChars = 68;
 
 // Status line texts.
-inline constexpr const char* MatchWndText_StatusNewFile = "New file,";
-inline constexpr const char* MatchWndText_StatusOpenFile = "Open file,";
-inline constexpr const char* MatchWndText_StatusCloseFile = "Close file.";
+inline constexpr const char* MatchWndText_StatusNewFile = "新建文件,||New file,||<其它>";
+inline constexpr const char* MatchWndText_StatusOpenFile = "打开文件,||Open file,||<其它>";
+inline constexpr const char* MatchWndText_StatusCloseFile = "关闭文件.||Close file.||<其它>";
 // A save of the match file that failed; the cause follows. The next cycle tries again.
 inline constexpr const char* MatchWndText_SaveFailed =
     "比赛文件没有保存成功, 10秒后再试: ||The match file was not saved; trying again in 10 seconds: ||<其它>";

@@ -226,7 +226,7 @@ void LineUpCards(FieldList_kk& match, std::mutex& match_mutex, const RoundMenu_S
     if (!refusal.empty()) ShowMessage(refusal);
     return;
   }
-  hooks.open_lineup_cards(state.field_name, title, pages);
+  hooks.open_lineup_cards(title, state.field_name, pages);
 }
 
 bool OnlineEnabled(int id, const RoundMenu_State& s) {
@@ -313,8 +313,8 @@ PopupMenu_Model RoundMenu_Build(const RoundMenu_State& s, int language) {
                OnlineEnabled(RoundMenuCmd_UploadDirection, s));
   menu.AddItem(RoundMenuCmd_UploadResults, L(kText_RoundUploadResults), OnlineEnabled(RoundMenuCmd_UploadResults, s));
   menu.EndSubmenu();
-  menu.BeginSubmenu(kText_RoundWbfMenu);
-  for (int c : kWbfCommands) menu.AddItem(c, WbfExport_Label(c), WbfExport_Enabled(c, t));
+  menu.BeginSubmenu(L(kText_RoundWbfMenu));
+  for (int c : kWbfCommands) menu.AddItem(c, L(WbfExport_Label(c)), WbfExport_Enabled(c, t));
   menu.EndSubmenu();
   return menu;
 }

@@ -362,7 +362,8 @@ PopupMenu_Model SectionMenu_Build(const SectionMenu_State& s, int language) {
   menu.AddItem(SectionMenuCmd_Movement, L("修改轮转表(队赛单循环)||Modify movement sheet[cn:修改轮转表]||<其它>"),
                t == MatchType_TeamRoundRobin);
   menu.AddSeparator();
-  menu.AddItem(SectionMenuCmd_ExportText, "导出为通讯赛格式数据", t == MatchType_Mitchell);
+  menu.AddItem(SectionMenuCmd_ExportText, L("导出为通讯赛格式数据||Export results as text data||<其它>"),
+               t == MatchType_Mitchell);
   menu.AddSeparator();
   menu.AddItem(SectionMenuCmd_Rename, L("修改组名||Modify section name[cn:修改组名]||<其它>"));
   menu.AddItem(SectionMenuCmd_MoveTop, L("移动到顶端||Move to top.[cn:移动到顶端]||<其它>"), s.section_count > 1);
@@ -371,9 +372,9 @@ PopupMenu_Model SectionMenu_Build(const SectionMenu_State& s, int language) {
   menu.AddItem(SectionMenuCmd_DeleteSection, L("删除本组||Delete this section[cn:删除本组]||<其它>"), !has_session);
   menu.EndSubmenu();
   menu.AddSeparator();
-  menu.BeginSubmenu(L("无线录入和自助打印||Wifi input and Printting[cn:无线录入和自助打印]||<其它>"));
-  menu.AddItem(SectionMenuCmd_RecorderMap, "单平板录分器映射表...");
-  menu.AddItem(SectionMenuCmd_RecorderMap4, "4平板录分器映射表...");
+  menu.BeginSubmenu(L("无线录入和自助打印||Wifi input and Printing[cn:无线录入和自助打印]||<其它>"));
+  menu.AddItem(SectionMenuCmd_RecorderMap, L("单平板录分器映射表...||Recorder map, single pad...||<其它>"));
+  menu.AddItem(SectionMenuCmd_RecorderMap4, L("4平板录分器映射表...||Recorder map, four pads...||<其它>"));
   menu.AddSeparator();
   for (int mode = 0; mode <= 5; ++mode)
     menu.AddItem(SectionMenuCmd_InputMode0 + mode, InputMode_Name(mode, language), mode != 3 && mode != 4,
@@ -384,7 +385,7 @@ PopupMenu_Model SectionMenu_Build(const SectionMenu_State& s, int language) {
   menu.AddItem(SectionMenuCmd_PauseSelfPrint, L("暂停自助打印||Pause self printing(cn:暂停自助打印)||<其它>"), true,
                s.self_print_paused);
   std::string print_round =
-      L("双人赛 自助打印 起始轮...||[Pair match，Start round num for printting.[cn:双人赛 自助打印 起始轮]||<其它>");
+      L("双人赛 自助打印 起始轮...||[Pair match] Start round num for self printing...[cn:双人赛 自助打印 起始轮]||<其它>");
   if (s.print_start_round > 0) print_round += " (" + std::to_string(s.print_start_round) + ")";
   menu.AddItem(SectionMenuCmd_PrintStartRound, print_round, MatchType_IsPair(t));
   menu.EndSubmenu();
@@ -400,21 +401,21 @@ PopupMenu_Model SectionMenu_Build(const SectionMenu_State& s, int language) {
   menu.AddItem(SectionMenuCmd_FieldDeals, L("[赛段]牌型表...||[Field]Deals manage...[cn:牌型表管理]||<其它>"));
   menu.AddSeparator();
   menu.AddItem(SectionMenuCmd_SectionSchedule, L("[本组]日程表...||[Section] Schedule...[cn:日程表]||<其它>"));
-  menu.AddItem(SectionMenuCmd_FieldSchedule, L("[赛段]日程表...||[Section] Schedule...[cn:日程表]||<其它>"));
+  menu.AddItem(SectionMenuCmd_FieldSchedule, L("[赛段]日程表...||[Field] Schedule...[cn:日程表]||<其它>"));
   menu.EndSubmenu();
   menu.BeginSubmenu(L("在线发布||Online publish||<其它>"));
   std::string match_id = MenuLabel_SetMatchID(language);
   if (has_id) match_id += " = " + std::to_string(s.match_id);
   menu.AddItem(SectionMenuCmd_SetMatchId, match_id);
   menu.AddItem(SectionMenuCmd_UpSchedule, L("[在线发布]上传日程表||[Online]Up Schedule(cn:上传日程表)||<其它>"), has_id);
-  menu.AddItem(SectionMenuCmd_UpMovement, L("[在线发布]上传轮转表||[Online]Up MovmentSheet(cn:上传轮转表)||<其它>"),
+  menu.AddItem(SectionMenuCmd_UpMovement, L("[在线发布]上传轮转表||[Online]Upload movement sheet(cn:上传轮转表)||<其它>"),
                has_id && !s.movement_empty);
   menu.AddItem(SectionMenuCmd_UpSignupList, L("[在线发布]上传参赛表||[Online]Up signup list(cn:上传参赛表)||<其它>"), has_id);
-  menu.AddItem(SectionMenuCmd_Registration, L("[在线发布]导入在线报名表||[Online]Up signup list(cn:上传参赛表)||<其它>"),
+  menu.AddItem(SectionMenuCmd_Registration, L("[在线发布]导入在线报名表||[Online]Import online registrations(cn:导入在线报名表)||<其它>"),
                has_id);
   menu.AddSeparator();
   std::string realtime = L("[在线发布]开启在线实时成绩||[Online]Up Realtime Score(cn:上传实时成绩表)||<其它>");
-  if (s.realtime_policy >= 0) realtime += "(" + UploadPolicy_Text(s.realtime_policy) + ")";
+  if (s.realtime_policy >= 0) realtime += "(" + UploadPolicy_Text(s.realtime_policy, language) + ")";
   realtime += "(" + std::to_string(kRealtimeSeconds) + "s)";
   menu.AddItem(SectionMenuCmd_Realtime, realtime, has_id && MatchType_IsLiveScored(t), s.realtime_policy >= 0);
   menu.AddItem(SectionMenuCmd_StartLive, L("开启当前轮直播||Start bridge live(cn:开启当前轮直播)||<其它>"),
@@ -512,7 +513,7 @@ bool SectionMenu_Run(int id, const SectionMenu_State& s, FieldList_kk& match, st
     }
     case SectionMenuCmd_PrintStartRound:
       return AskNumber(match, match_mutex, s, hooks,
-                       L("双人赛 打印起始轮...||[Pair match，Start round num for printting.[cn:双人赛 打印起始轮]||<其它>"), "",
+                       L("双人赛 打印起始轮...||[Pair match] Start round num for printing...[cn:双人赛 打印起始轮]||<其它>"), "",
                        s.print_start_round, [](int v) { return v; },
                        [](GroupOne_kk& g, int v) { g.Set_PrintStartRound(v); });
     case SectionMenuCmd_SetMatchId: {

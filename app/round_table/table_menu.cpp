@@ -225,6 +225,11 @@ bool TableScorecard(const TableMenu_State& state, int language, const TableMenu_
   return false;
 }
 
+// For the two-room team matches a table counts as verified only when both rooms are.
+bool Verified(const TableOne_kk& table, int match_type) {
+  return table.RoomComplete(Room_Open) && (!MatchType_IsTeamMatch(match_type) || table.RoomComplete(Room_Closed));
+}
+
 }  // namespace
 
 bool TableMenu_Read(FieldList_kk& match, std::mutex& match_mutex, const std::string& section_name,
@@ -241,6 +246,7 @@ bool TableMenu_Read(FieldList_kk& match, std::mutex& match_mutex, const std::str
   state.match_type = field->Get_MatchType();
   state.scoring_method = field->Get_ScoringMethod();
   state.bye = table->Has_Signup(0, state.match_type);
+  state.verified = Verified(*table, state.match_type);
   state.modified_score = table->ModifiedScore_Text();
   state.entry_a = table->Get_SignupA();
   state.entry_b = table->Get_SignupB();
@@ -260,7 +266,8 @@ PopupMenu_Model TableMenu_Build(const TableMenu_State& s, int language) {
   const BilingualText penalty_b = pair ? "EW" : kText_SideAway;
   PopupMenu_Model menu;
   menu.AddItem(TableMenuCmd_InputContract, MenuLabel_InputContract(language), !s.bye);
-  menu.AddItem(TableMenuCmd_Verified, Text_SelectLanguage(kText_TableVerified, language), !s.bye);
+  // Checked while verified: choosing it again takes the mark away, and the director sees so.
+  menu.AddItem(TableMenuCmd_Verified, Text_SelectLanguage(kText_TableVerified, language), !s.bye, s.verified);
   menu.AddItem(TableMenuCmd_MatchScore, MenuLabel_ModifyMatchScore(language) + s.modified_score, MatchScoreEnabled(t));
   const bool knockout = t == MatchType_TeamKnockout;
   menu.AddItem(TableMenuCmd_CarryA, SideEntry(MenuLabel_CarryOver(language), kText_SideHome, language, s.carry_a), knockout);
@@ -294,7 +301,7 @@ bool TableMenu_ToggleVerified(FieldList_kk& match, std::mutex& match_mutex, cons
     if (!table || !field) return false;
     const int t = field->Get_MatchType();
     const bool two_rooms = MatchType_IsTeamMatch(t);
-    const bool verified = table->RoomComplete(Room_Open) && (!two_rooms || table->RoomComplete(Room_Closed));
+    const bool verified = Verified(*table, t);
     if (hooks.print_log) {
       std::set<int> entries = table->Signup_Set();
       entries.erase(0);

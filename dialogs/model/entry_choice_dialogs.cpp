@@ -123,7 +123,7 @@ void DlgExport_serpentine::OnInit() {
   SetCaption("导出(蛇形分组)||Export(Snake shaped grouping)[cn:导出(蛇形分组)]||<其它>");
   SetText(kIdGroupsLabel, "组数||Group count[cn:组数]||<其它>");
   SetText(kIdPercentLabel, "带分比例||Percent with score[cn:带分比例]||<其它>");
-  SetText(kIdBuild, "生成||Build/生成||<其它>");
+  SetText(kIdBuild, "生成||Build||<其它>");
   SetText(kIdSave, "保存||Save||<其它>");
   SetText(kIdCancel, "关闭||Close||<其它>");
   std::vector<std::string> counts;
@@ -191,6 +191,8 @@ void CDlgGroupNum_Selected::OnInit() {
   SetCaption("选择组||Select section[cn:选择组]||<其它>");
   DlgControl& list = Control(kIdList);
   SetText(kIdList, " 组号|| Sections num[cn:组号]||<其它>");
+  SetText(kIdInvert, "反 选||Invert||<其它>");
+  SetText(kIdLastRound, "最后轮节||Last round/session||<其它>");
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
   const std::vector<int>& remembered = GroupNum_RememberedChoice();

@@ -59,7 +59,7 @@ void CDlgCreateGroup_InputGroupNum::OnInit() {
 int CDlgCreateGroup_InputGroupNum::OnOk() {
   const std::string text = Control(kIdName).combo.edit_text;
   if (text.empty()) return Fail("请输入组号||Please input section number(cn:请输入组号).||<其它>", kIdName);
-  if (static_cast<int>(Utf8_ToAnsiText(text).size()) > kMaxNameBytes)
+  if (Text_GbkByteCount(text) > kMaxNameBytes)
     return Fail("组号最多10个字(或20个字符).||section number up to 8 characters(cn:组号最多8个字符).||<其它>",
                 kIdName);
   name_ = text;

@@ -114,12 +114,13 @@ void CDlgCreateMatchGroup::OnInit() {
   SetCaption("新建 比赛组||Create section one||<其它>");
   SetText(kIdCountLabel, UsesCatalogue(match_type_) ? "轮转表代码||Movement code||<其它>" : "队数||Count of sign up||<其它>");
   SetText(kIdListLabel, "参赛号列表||Numbers of sign up||<其它>");
+  SetText(kIdSingle, "单排名||Single ranking||<其它>");
   SetText(kIdAdjust, "调整||Adjust||<其它>");
   SetText(kIdRandom, "随机排序||Rand sort||<其它>");
-  SetText(kIdDealLabel, "发牌方式||Deal type(发牌方式)||<其它>");
+  SetText(kIdDealLabel, "发牌方式||Deal type(cn:发牌方式)||<其它>");
   SetText(kIdRoundsLabel, "打牌轮数||Rounds of play||<其它>");
   SetText(kIdBoardsLabel, "每牌组副数||Board count of group||<其它>");
-  SetText(kIdGroupsLabel, "牌组信息||Board group info(牌组信息)||<其它>");
+  SetText(kIdGroupsLabel, "牌组信息||Board group info(cn:牌组信息)||<其它>");
   SetText(kIdMovementLabel, "轮转表||Movement sheet(cn:轮转表)||<其它>");
   SetText(kIdPrev, "上一步||Prev||<其它>");
   SetText(kIdNext, "下一步||Next||<其它>");
@@ -176,17 +177,19 @@ void CDlgCreateMatchGroup::SectionWizard_UpdateStep() {
 bool CDlgCreateMatchGroup::SectionWizard_GoToStep(int k) {
   if (k < 1 || k > 4) return false;
   if (k == 2 && SelectedCount() < 1) {
-    Fail("please select movementCode/SignupCount", kIdCount);
+    Fail("请选择轮转表代码或队数||Please select the movement code or count of sign up||<其它>", kIdCount);
     return false;
   }
   if (k == 3) {
     const std::string& list = Control(kIdList).text;
     if (list.size() < 2) {
-      Fail("please input signup num list", kIdList);
+      Fail("请输入参赛号列表||Please input the numbers of sign up||<其它>", kIdList);
       return false;
     }
     if (OneOf(match_type_, {11, 15, 16, 21, 71}) && IntList_AnyInSet(used_numbers, ParseKeepRepeats(list)) &&
-        !Prompt_Current().AskOkCancel("参赛号和其它组重复, 会影响[全场计分]的在线发布.\n要继续么?"))
+        !Prompt_Current().AskOkCancel(
+            Lang("参赛号和其它组重复, 会影响[全场计分]的在线发布.\n要继续么?||The numbers of sign up repeat another "
+                 "section's; this affects the online publishing of [Scoring across the field].\nContinue?||<其它>")))
       return false;
   }
   if (k == 4) {
@@ -255,6 +258,11 @@ void CDlgCreateMatchGroup::Adjust() {
   const NumberListPair before = NumberListPair_Split(current);
   const std::string answer = AskText(Lang("请输入参赛号列表||Please enter the Team number list||<其它>"), current);
   if (answer == kAskText_Cancelled) return;
+  // A letter would read as entry 0 and show up only as a changed count.
+  if (answer.find_first_not_of("0123456789~,;- ") != std::string::npos) {
+    Fail(kText_EntryListNotNumbers, kIdList);
+    return;
+  }
   const NumberListPair after = NumberListPair_Split(answer);
   if (before.first.size() != after.first.size()) {
     Fail(!before.second.empty()

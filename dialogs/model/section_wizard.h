@@ -13,6 +13,10 @@ class GroupOne_kk;
 class CDlgCreateGroup_InputGroupNum;
 class CDlgCreateMatchField;
 
+// The refusal of an adjusted entry-number list holding anything but numbers and separators.
+inline constexpr const char kText_EntryListNotNumbers[] =
+    "参赛号列表只能包含数字和 ~ , ; 符号||The entry number list may hold only numbers and the signs ~ , ;||<其它>";
+
 // The entry-number list step 2 proposes for a count (or stored movement code) N.
 std::string EntryNumbers_Default(int match_type, int count, bool single_ranking);
 // The counts offered in step 1 as a number-list text; "" for 53 and 71 (stored movements).

@@ -19,9 +19,9 @@ inline const BilingualText kText_InputModeNames[] = {
     "4平板(叫牌,明手录入打牌)||4 pad(bidding and Dummy input playing)[cn:4平板(叫牌,明手录入打牌)]||<其它>",
     "4平板(叫牌/打牌)||4 pad(bidding/playing)[cn:4平板(叫牌/打牌)]||<其它>",
 };
-inline const BilingualText kText_SummaryEntryCount = "队数||Count of signup(报名数)||<其它>";
-inline const BilingualText kText_SummaryStartTable = "; 起始桌号||; Starting table num(起始桌号)||<其它>";
-inline const BilingualText kText_SummaryRepeatRound = "; 重复对阵轮||; Round RepeatVS(重复对阵轮)||<其它>";
+inline const BilingualText kText_SummaryEntryCount = "队数||Count of signup(cn:报名数)||<其它>";
+inline const BilingualText kText_SummaryStartTable = "; 起始桌号||; Starting table num(cn:起始桌号)||<其它>";
+inline const BilingualText kText_SummaryRepeatRound = "; 重复对阵轮||; Round RepeatVS(cn:重复对阵轮)||<其它>";
 
 // Refusals of the renumbering.
 inline const BilingualText kText_RenumberZero = "参赛号不能为0||An entry number cannot be 0||<其它>";

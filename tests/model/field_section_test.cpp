@@ -170,7 +170,7 @@ TEST(Field, GameTypeTitleAndPauseTexts) {
   const std::string base = MatchType_Name(15, Lang_English) + " / " + ScoringMethod_Name(2, Lang_English);
   EXPECT_EQ(field.TitleText(Lang_English), base);
   field.Set_AcrossField(true);
-  EXPECT_EQ(field.TitleText(Lang_English), base + "/Scroing Across The Field(cn:全场计分)");
+  EXPECT_EQ(field.TitleText(Lang_English), base + "/Scoring Across The Field(cn:全场计分)");
   field.Set_ScoringMethod(9);
   EXPECT_EQ(field.GameType(), 7);
   EXPECT_EQ(field.TitleText(Lang_Chinese),

@@ -2,19 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <deque>
+#include <fstream>
 #include <future>
 #include <memory>
 
 #include "core/match_types.h"
 #include "core/random_seam.h"
+#include "core/text_file.h"
 #include "dialogs/model/entry_choice_dialogs.h"
 #include "dialogs/model/entry_dialogs.h"
+#include "dialogs/model/file_chooser.h"
 #include "model/field.h"
 #include "model/match_root.h"
 #include "model/section.h"
 #include "model/session.h"
 #include "model/signup_list.h"
+#include "platform/prompt.h"
+#include "tests/support/test_root.h"
 
 namespace {
 
@@ -244,7 +250,7 @@ TEST_F(TeamListTest, AvoidanceMarkerSubmenuAndFilter) {
   }
   ASSERT_EQ(sub.size(), 3u);
   EXPECT_EQ(sub[0].id, 2103);
-  EXPECT_EQ(sub[0].label, "Show All");
+  EXPECT_EQ(sub[0].label, "显示全部");
   EXPECT_EQ(sub[1].id, 2104);
   EXPECT_EQ(sub[1].label, "11,13");
   EXPECT_EQ(sub[2].id, 2105);
@@ -476,6 +482,82 @@ TEST_F(TeamListTest, DrawByLot) {
   EXPECT_EQ(view->messages.back(), "The round has begun. No draw can be made(cn:轮已经开始,不能抽签).");
 }
 
+// Entry lists as Linux editors (UTF-8) and older programs (GBK) write them, loaded with the
+// import dialog's Load button under an English and a Chinese locale, full-width separators of
+// a Chinese input method included. Lines the format reads are imported; what it leaves out is
+// listed in the notice.
+TEST_F(TeamListTest, ImportLoadsUtf8AndGbkFilesUnderEitherLocale) {
+  const std::string dir = TestFolder("team_list_load");
+  auto write = [&](const std::string& name, const std::string& bytes) {
+    std::ofstream out(dir + name, std::ios::binary);
+    out << bytes;
+    return dir + name;
+  };
+  const std::string utf8 = write("utf8.txt",
+                                 "参赛表\n"
+                                 "1，张三队，李四，王五，1234；赵六，钱七；１２。５；３\n"
+                                 "2,Café,Lee,Wang,5678,extra;Ann;1;2;more\n");
+  // 3,李四队;王五,赵六 in GBK.
+  const std::string gbk = write("gbk.txt", "3,\xC0\xEE\xCB\xC4\xB6\xD3;\xCD\xF5\xCE\xE5,\xD5\xD4\xC1\xF9\r\n");
+  const char* const saved = std::getenv("LC_ALL");
+  const std::string saved_text = saved ? saved : "";
+  for (const char* locale : {"en_US.UTF-8", "zh_CN.UTF-8"}) {
+    setenv("LC_ALL", locale, 1);
+    for (int language : {0, 1}) {
+      // The program sets the legacy code page from its language at start-up.
+      LegacyCodePage_SetChinese(language == 0 ? 1 : 0);
+      view->language = language;
+      ScriptedPrompt prompt;
+      ScriptedFileChooser files;
+      Open();
+      for (const std::string& path : {utf8, gbk}) {
+        files.AnswerPath(path);
+        prompt.Answer(true);  // "Do you want to do this?"
+        view->import = [](CDlgSignupList_Import& d) {
+          d.OnInit();
+          d.OnCommand(CDlgSignupList_Import::kIdLoad);
+          return d.OnOk() == 0;
+        };
+        notices.clear();
+        view->GridMenu(nullptr, TeamListMenu_Import);
+        if (path == gbk) {
+          ASSERT_EQ(group->SignupList().Entries().size(), 1u) << locale;
+          ASSERT_NE(Entry(3), nullptr) << locale << language;
+          EXPECT_EQ(Entry(3)->Get_Name(), language == 0 ? "李四队" : "\u00C0\u00EE\u00CB\u00C4\u00B6\u00D3");
+          EXPECT_TRUE(notices.empty());
+          continue;
+        }
+        ASSERT_EQ(group->SignupList().Entries().size(), 2u) << locale;
+        const SignupOne_kk* one = Entry(1);
+        ASSERT_NE(one, nullptr);
+        EXPECT_EQ(one->Get_Name(), "张三队") << locale;
+        EXPECT_EQ(one->Get_Leader(), "李四");
+        EXPECT_EQ(one->Get_Coach(), "王五");
+        EXPECT_EQ(one->Get_PhoneDigits(), "1234");
+        EXPECT_EQ(one->Members(), (std::vector<std::string>{"赵六", "钱七"}));
+        EXPECT_EQ(one->Get_CarryOver(), 1250);
+        EXPECT_EQ(one->Get_Penalty(), 300);
+        const SignupOne_kk* two = Entry(2);
+        ASSERT_NE(two, nullptr);
+        EXPECT_EQ(two->Get_Name(), "Café");
+        EXPECT_EQ(two->Get_PhoneDigits(), "5678");
+        EXPECT_EQ(two->Get_Penalty(), 200);
+        EXPECT_EQ(notices, std::vector<std::string>{
+                               language == 0
+                                   ? "第3行(已导入, 第四部分以后的内容被忽略: more): 2,Café,Lee,Wang,5678,extra;Ann;1;2;more\r\n"
+                                     "第3行(已导入, 第五个以后的字段被忽略: extra): 2,Café,Lee,Wang,5678,extra;Ann;1;2;more"
+                                   : "Line 3 (Imported; the parts after the fourth were ignored: more): "
+                                     "2,Café,Lee,Wang,5678,extra;Ann;1;2;more\r\n"
+                                     "Line 3 (Imported; the fields after the fifth were ignored: extra): "
+                                     "2,Café,Lee,Wang,5678,extra;Ann;1;2;more"});
+      }
+    }
+  }
+  LegacyCodePage_SetChinese(-1);
+  if (saved) setenv("LC_ALL", saved_text.c_str(), 1);
+  else unsetenv("LC_ALL");
+}
+
 TEST_F(TeamListTest, ImportAppendAndFindPlayer) {
   Add(1, "Lions")->Set_Members({"Ann", "Bob"});
   Add(2, "Tigers")->Set_Members({"Cy"});
@@ -493,11 +575,13 @@ TEST_F(TeamListTest, ImportAppendAndFindPlayer) {
   recalcs.clear();
   view->GridMenu(nullptr, TeamListMenu_Import);
   EXPECT_EQ(offered, expected);
-  ASSERT_EQ(group->SignupList().Entries().size(), 1u);
+  // A carry-over that is not a number counts as 0; the entry is imported and the notice says so.
+  ASSERT_EQ(group->SignupList().Entries().size(), 2u);
   EXPECT_EQ(Entry(5)->Get_Name(), "Bears");
+  ASSERT_NE(Entry(8), nullptr);
+  EXPECT_EQ(Entry(8)->Get_CarryOver(), 0);
   EXPECT_EQ(recalcs, std::vector<int>{7});
-  ASSERT_EQ(notices.size(), 1u);
-  EXPECT_NE(notices[0].find("8,Bad"), std::string::npos);
+  EXPECT_EQ(notices, std::vector<std::string>{"第2行(已导入, 带分不是数字, 按0计): 8,Bad;;abc"});
 
   view->import = [](CDlgSignupList_Import& d) {
     EXPECT_TRUE(d.Get_Append());

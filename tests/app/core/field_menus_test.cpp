@@ -27,7 +27,8 @@ TEST(FileMenu, GreyingFollowsTheOpenFileAndTheAccount) {
   EXPECT_EQ(Ids(FileMenu_Build(true, false, Lang_English), false), (std::vector<int>{1001, 1003, 1012, 1018}));
   EXPECT_EQ(Ids(FileMenu_Build(false, false, Lang_English), false), (std::vector<int>{1008, 1009, 1011, 1018, 1091}));
   EXPECT_EQ(open.Find(1091)->label, "桥牌设置...");
-  EXPECT_EQ(open.Find(1096)->label, "WBF 20VP sheet");
+  EXPECT_EQ(open.Find(1096)->label, "WBF 20VP换算表");
+  EXPECT_EQ(closed.Find(1096)->label, "WBF 20VP sheet");
   EXPECT_EQ(open.Find(1999)->label, "退出");
 }
 

@@ -72,9 +72,13 @@ TEST(MatchFileOpen, EncipheredAndPlainFilesOpenWithTheirSideFiles) {
 
   const std::string plain = dir + "plain.dbx";
   WriteRaw(plain, FixtureTextWithVersion("0.12"));
-  TestCore other;
+  TestCore other;  // a Chinese window: its status line speaks Chinese
+  other.language = Lang_Chinese;
   EXPECT_TRUE(other.OpenFileAt(plain));
   EXPECT_EQ(other.MatchRoot().Fields().size(), 2u);
+  EXPECT_EQ(Wide_ToUtf8(other.GetStatusText()), "打开文件," + plain);
+  other.CloseFile();
+  EXPECT_EQ(Wide_ToUtf8(other.GetStatusText()), "关闭文件. (V7.26.79)");
 }
 
 TEST(MatchFileOpen, FormatVersions) {

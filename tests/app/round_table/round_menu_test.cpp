@@ -135,7 +135,18 @@ TEST(RoundMenu, TicksLabelsAndMatchIdOfTheField) {
   const std::string range = TimeRange_Text(At(2026, 1, 31, 18, 5, 0), At(2026, 1, 31, 20, 0, 0), true);
   EXPECT_EQ(menu.Find(2029)->label, "Modify round time(cn:修改轮时间)... (" + range + ")");
   EXPECT_EQ(RoundMenu_Build(f.Read(1, 0), 0).Find(2012)->label, "录入定约和结果");
-  EXPECT_EQ(menu.Find(99)->label, "[WBF] 导出 对阵表...");
+  // The WBF submenu speaks the menu's language, its title too.
+  const auto wbf_title = [](const PopupMenu_Model& m) {
+    for (const PopupMenu_Row& row : m.Rows())
+      if (row.submenu && row.label.find("WBF") != std::string::npos) return row.label;
+    return std::string();
+  };
+  EXPECT_EQ(menu.Find(99)->label, "[WBF] Export match schedule...");
+  EXPECT_EQ(menu.Find(2091)->label, "[WBF] Export entry list (with totals and ranks)...");
+  EXPECT_EQ(wbf_title(menu), "Export to WBF");
+  const PopupMenu_Model chinese = RoundMenu_Build(f.Read(1, 0), 0);
+  EXPECT_EQ(chinese.Find(99)->label, "[WBF] 导出 对阵表...");
+  EXPECT_EQ(wbf_title(chinese), "导出到WBF");
   f.m.group->Set_AllRoundsStarted(true);
   EXPECT_TRUE(RoundMenu_Build(f.Read(1), 1).Find(2002)->checked);
   // A field ranked across its sections publishes under its first section's id.
@@ -197,6 +208,16 @@ TEST(RoundMenu, LineUpCardsOpenThenClosedRooms) {
   f.m.group->Set_GroupName("Senior");
   ASSERT_TRUE(RoundMenu_LineUpPages(f.m.root, f.m.mutex, state, 1, title, pages, refusal));
   EXPECT_EQ(title.rfind("Senior ", 0), 0u) << title;
+  // The card's upper title line holds the section and round, the lower one the field.
+  std::string upper, lower;
+  f.hooks.open_lineup_cards = [&](const std::string& first, const std::string& second,
+                                  const std::vector<PageOne_TableLineUo>&) {
+    upper = first;
+    lower = second;
+  };
+  EXPECT_TRUE(RoundMenu_Run(2039, state, f.m.root, f.m.mutex, 1, f.hooks));
+  EXPECT_EQ(upper, "Senior 1 Round");
+  EXPECT_EQ(lower, "Open");
 
   // A table whose team is missing: one message, nothing opens, mutex free.
   f.m.group->Set_GroupName("A");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -149,6 +150,41 @@ TEST(SectionMenu, GreyingFromState) {
   }
 }
 
+// The label without its "(cn:...)"/"[cn:...]" hints holds no Chinese (UTF-8 lead bytes 0xE3..0xE9
+// begin the CJK blocks).
+static bool HasChineseOutsideHints(const std::string& label) {
+  std::string plain;
+  for (size_t i = 0; i < label.size();) {
+    if (label.compare(i, 4, "(cn:") == 0 || label.compare(i, 4, "[cn:") == 0) {
+      const size_t end = label.find(label[i] == '(' ? ')' : ']', i);
+      i = end == std::string::npos ? label.size() : end + 1;
+      continue;
+    }
+    plain += label[i++];
+  }
+  return std::any_of(plain.begin(), plain.end(), [](char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b >= 0xE3 && b <= 0xE9;
+  });
+}
+
+// Different commands never share a label, so a director can tell them apart in either language;
+// the English menu shows no Chinese-only label.
+TEST(SectionMenu, EachCommandHasItsOwnLabel) {
+  Fixture f(MatchType_TeamSwiss);
+  f.m.group->Set_RealtimePolicy(0);
+  for (int language : {Lang_Chinese, Lang_English}) {
+    std::map<std::string, int> seen;
+    for (const PopupMenu_Row& r : SectionMenu_Build(f.Read(), language).Rows()) {
+      if (r.separator) continue;
+      if (language == Lang_English) EXPECT_FALSE(HasChineseOutsideHints(r.label)) << r.id << ": " << r.label;
+      if (r.submenu) continue;
+      const auto [at, fresh] = seen.emplace(r.label, r.id);
+      EXPECT_TRUE(fresh) << r.id << " and " << at->second << ": " << r.label;
+    }
+  }
+}
+
 TEST(SectionMenu, LabelsAndTicks) {
   Fixture f(MatchType_TeamSwiss);
   f.m.group->Set_StartTableNum(12);
@@ -159,7 +195,7 @@ TEST(SectionMenu, LabelsAndTicks) {
   PopupMenu_Model menu = SectionMenu_Build(f.Read(), 1);
   EXPECT_EQ(RowOf(menu, 2004).label, "Adjust the starting table number for next round(cn:调整下轮起始桌号)... 12");
   EXPECT_EQ(RowOf(menu, 2102).label, "[Online]Set MatchID(cn:设置MatchID)... = 1234");
-  EXPECT_EQ(RowOf(menu, 2110).label, "[Online]Up Realtime Score(cn:上传实时成绩表)(全部打完)(300s)");
+  EXPECT_EQ(RowOf(menu, 2110).label, "[Online]Up Realtime Score(cn:上传实时成绩表)(All boards played)(300s)");
   EXPECT_TRUE(RowOf(menu, 2110).checked);
   for (int id = 2042; id <= 2047; ++id) EXPECT_EQ(RowOf(menu, id).checked, id == 2044) << id;
   EXPECT_TRUE(RowOf(menu, 2053).checked);
@@ -177,7 +213,7 @@ TEST(SectionMenu, LabelsAndTicks) {
   menu = SectionMenu_Build(s, 1);
   EXPECT_TRUE(RowOf(menu, 2802).enabled);
   EXPECT_EQ(RowOf(menu, 2056).label,
-            "[Pair match，Start round num for printting.[cn:双人赛 自助打印 起始轮] (3)");
+            "[Pair match] Start round num for self printing...[cn:双人赛 自助打印 起始轮] (3)");
 }
 
 TEST(SectionMenu, KnockoutHasOneScoreItemPerRound) {
@@ -259,7 +295,7 @@ TEST(SectionMenu, NewRoundRefusals) {
     f.m.Table(2, 1, 1, 3);
     EXPECT_FALSE(f.Run(2002));
     ASSERT_EQ(f.prompt.asked().size(), 1u);
-    EXPECT_EQ(f.prompt.asked()[0].text, "仙鹤下蛋最多只能N-1轮.[cn:仙鹤下蛋最多只能N-1轮.]");
+    EXPECT_EQ(f.prompt.asked()[0].text, "American Whist movement: N-1 rounds at most.[cn:仙鹤下蛋最多只能N-1轮.]");
     EXPECT_EQ(f.calls, (std::vector<std::string>{"recalc 1"}));
     f.Done();
   }

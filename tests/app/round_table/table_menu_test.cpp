@@ -262,7 +262,7 @@ TEST(TableMenu, DeleteTableNeedsTheExactCodeAndOk) {
   } refused[] = {{"71940 ", true, "Password error."},
                  {std::nullopt, true, "Password error."},
                  {"", true, "Password error."},
-                 {"71940", false, "cautious!  Delele table?[cn:谨慎! 要删牌桌么?]"}};
+                 {"71940", false, "cautious!  Delete table?[cn:谨慎! 要删牌桌么?]"}};
   for (const Case& c : refused) {
     f.prompt.AnswerText(c.code);
     if (c.code == kTableDelete_Code) f.prompt.Answer(c.ok);  // only then is it asked

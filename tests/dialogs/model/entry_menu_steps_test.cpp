@@ -32,9 +32,11 @@ TEST(EntryListImportStep, ShowsTheListReplacesItAndReportsRefusedLines) {
   EXPECT_EQ(group->SignupList().FindEntry(3), nullptr);
   ASSERT_NE(group->SignupList().FindEntry(5), nullptr);
   EXPECT_EQ(group->SignupList().FindEntry(5)->Get_CarryOver(), 1250);
-  EXPECT_EQ(group->SignupList().FindEntry(7), nullptr);
+  // The sixth field is ignored and named; the line itself is imported.
+  ASSERT_NE(group->SignupList().FindEntry(7), nullptr);
+  EXPECT_EQ(group->SignupList().FindEntry(7)->Get_PhoneDigits(), "d");
   ASSERT_EQ(prompt.asked().back().kind, ScriptedPrompt::Asked::Message);
-  EXPECT_NE(prompt.asked().back().text.find("7,a,b,c,d,e,f"), std::string::npos);
+  EXPECT_EQ(prompt.asked().back().text, "第2行(已导入, 第五个以后的字段被忽略: e,f): 7,a,b,c,d,e,f");
 
   // Append: the increment goes to every imported carry-over; a cancelled dialog applies nothing.
   EXPECT_TRUE(EntryList_ImportText(*group, mutex, 0, true, [&](CDlgSignupList_Import& dlg) {

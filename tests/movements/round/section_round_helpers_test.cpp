@@ -215,7 +215,7 @@ TEST(SectionTexts, SummaryTitleAndInputModes) {
   s.group->Set_RepeatVSRound(3);
   s.group->Set_InputMode(InputMode_Normal);
   EXPECT_EQ(GroupOne_SettingsSummaryText(*s.group, Lang_English),
-            " Count of signup(报名数):24; Starting table num(起始桌号)5; Round RepeatVS(重复对阵轮)3; "
+            " Count of signup(cn:报名数):24; Starting table num(cn:起始桌号)5; Round RepeatVS(cn:重复对阵轮)3; "
             "Normal input(cn:常规录入)");
   EXPECT_EQ(GroupOne_FieldSectionTitle(*s.group), "Open-A");
 
