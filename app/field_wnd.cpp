@@ -41,9 +41,6 @@ namespace {
 const char* const kButtonCaptions[3] = {"文件||File||<其它>", "赛段||Field||<其它>", "无线||LAN||<其它>"};
 const char* const kButtonInitial[3] = {"文件", "赛段", "无线"};
 constexpr int kButtonIds[3] = {WndField_vx::kIdFileButton, WndField_vx::kIdFieldButton, WndField_vx::kIdLanButton};
-// The online centre's port for the backup list.
-constexpr int kCenterPort_Backup = 9972;
-constexpr int kMsg_OnlineBackupList = 593;
 
 }  // namespace
 
@@ -350,7 +347,8 @@ int WndField_vx::RunMenu(const PopupMenu_Model& menu, QPoint global) {
 
 void WndField_vx::FileMenu() {
   if (EntryWindowVisible()) return;
-  const PopupMenu_Model menu = FileMenu_Build(FileOpen(), UiLanguage());
+  UpdateCenterAccount();
+  const PopupMenu_Model menu = FileMenu_Build(FileOpen(), !CenterAccountNow().club.empty(), UiLanguage());
   QPushButton* button = Button(kIdFileButton);
   // Centred on the mouse x, dropped from the button's bottom edge.
   const QPoint at(QCursor::pos().x(),
@@ -385,7 +383,7 @@ void WndField_vx::RunFileCommand(int id) {
       CmdSaveCopy();
       break;
     case FileMenu_OnlineBackup:
-      OnlineBackupCommand();
+      CmdOnlineBackupList();
       break;
     case FileMenu_BridgeSettings:
       BridgeSettingsCommand();
@@ -440,13 +438,6 @@ void WndField_vx::BridgeSettingsCommand() {
   std::lock_guard<std::mutex> lock(MatchMutex());
   MatchRoot().Settings().Set_PairImpMaxPerBoard(dialog.Get_PairImpHighest());
   MatchRoot().Settings().Set_SwissWithPenalty(dialog.Get_SwissWithPenalty());
-}
-
-void WndField_vx::OnlineBackupCommand() {
-  CommMsg_base msg(kMsg_OnlineBackupList);
-  SetCenterHeader(msg);
-  // The reply comes back through the centre link; the timer shows the list.
-  if (ConnectCenter(kCenterPort_Backup)) (void)SendCenterMsg(msg);
 }
 
 void WndField_vx::FieldMenu(bool right_click) {

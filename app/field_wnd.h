@@ -179,7 +179,6 @@ class WndField_vx : public Interface_BridgeWnd_base, public MatchWindowCore {
   bool Run(Dialog& dialog);
   void FileInfoCommand();
   void BridgeSettingsCommand();
-  void OnlineBackupCommand();
   // The logon's club and password, copied for the centre threads.
   void UpdateCenterAccount();
 

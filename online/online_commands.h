@@ -113,12 +113,6 @@ class OnlineCommands_Host {
   virtual void ShowExportText(const std::string& text) {}
   // The live feed's table choice; false when cancelled.
   virtual bool RunLiveStart(CDlgBridgeLiveStart& dialog) = 0;
-
-  // The broadcast table numbers of each section id, kept for the run (UI thread).
-  std::map<int, std::vector<int>>& LiveTables() { return live_tables_; }
-
- private:
-  std::map<int, std::vector<int>> live_tables_;
 };
 
 // 532: the section's round times.

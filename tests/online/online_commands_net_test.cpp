@@ -303,6 +303,7 @@ TEST(OnlineCommands, MovementSheetAndEntryListCarryTheirKeys) {
   EXPECT_EQ(Json_GetString(got[0].msg, "25"), "1~8;9~16");
   EXPECT_EQ(Json_GetString(got[0].msg, "101"), "<table></table>");
   EXPECT_FALSE(Json_HasMember(got[0].msg, "24"));
+  EXPECT_FALSE(Json_HasMember(got[0].msg, "100"));
   EXPECT_EQ(got[1].msg.MsgID(), kCenterMsg_SignupList);
   EXPECT_EQ(Json_GetInt(got[1].msg, "8"), MatchType_TeamSwiss);
   EXPECT_EQ(Json_GetInt(got[1].msg, "9"), ScoringMethod_TeamIMP);
@@ -429,7 +430,11 @@ TEST(OnlineCommands, LiveFeedSendsTheChosenTablesToTheRelay) {
   ASSERT_EQ(OnlineCmd_StartLive(host, 2), OnlineCmd_Sent);
   EXPECT_EQ(host.live_rows.size(), 6u);
   EXPECT_EQ(host.live_rows[2], "3 Table");
-  EXPECT_EQ(host.LiveTables()[2], (std::vector<int>{1, 2, 3, 4, 5}));
+  // Kept with the section, so the match file holds them.
+  EXPECT_EQ(section->Get_LiveTables(), (std::vector<int>{1, 2, 3, 4, 5}));
+  Json::Value record;
+  EXPECT_EQ(section->JsonIO(record, true), "");
+  EXPECT_EQ(Json_GetString(record, "L"), "1,2,3,4,5");
   ASSERT_TRUE(relay.WaitMessages(1));
   const auto got = relay.Messages()[0];
   EXPECT_EQ(got.msg.MsgID(), kRelayMsg_Live);

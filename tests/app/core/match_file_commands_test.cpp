@@ -173,6 +173,8 @@ TEST(MatchFileNew, ProposalsRefusalsAndTheNewMatch) {
     chooser.AnswerPath(r.path);
     core.CmdNewFile();
     EXPECT_EQ(LastMessage(prompt), r.message);
+    // The refusal is the only question: the save dialog does not ask "replace?" before it.
+    EXPECT_FALSE(chooser.last_ask_overwrite);
     EXPECT_TRUE(core.MatchPath().empty());
     EXPECT_TRUE(core.proposed_field_name.empty());
   }
