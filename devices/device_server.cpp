@@ -219,27 +219,11 @@ void CIOCPclass2016BC::Impl::OnReceived(const ConnPtr& c, std::size_t n) {
 }
 
 bool CIOCPclass2016BC::Impl::CutAndQueue(const ConnPtr& c) {
-  // Only the two lengths are checked here, in constant time; the text is parsed elsewhere.
   std::vector<FrameBytes> frames;
-  int refused = 0;
-  bool emptied = false;
-  FrameBytes frame;
-  int taken = 0;
-  while (c->queued + static_cast<int>(frames.size()) < kDeviceServer_QueuedPerConnection &&
-         !RecvBuffer_CannotComplete(c->recv, limits.frame_bytes) && TakeFrame(c->recv, frame)) {
-    ++taken;
-    if (FrameHeader_IsValid(frame)) {
-      frames.push_back(std::move(frame));
-      frame = FrameBytes{};
-      continue;
-    }
-    if (++refused > kMsgFrame_BadPerReceive) {
-      c->recv.Clear();
-      emptied = true;
-      break;
-    }
-  }
-  if (taken > 0) {
+  const CutFrames_Result cut =
+      CutFrames(c->recv, limits.frame_bytes,
+                static_cast<std::size_t>(std::max(0, kDeviceServer_QueuedPerConnection - c->queued)), frames);
+  if (cut.taken > 0) {
     c->frame_started_at = clock();  // the next frame begins now
     RecountRecv(c);
   }
@@ -270,9 +254,9 @@ bool CIOCPclass2016BC::Impl::CutAndQueue(const ConnPtr& c) {
     if (to_dispatch) queue_cv.notify_one();
     if (to_parse) parse_cv.notify_one();
   }
-  if (refused > 0)
-    ServerLog("refused frames: " + std::to_string(refused) + " socket " + std::to_string(c->id) +
-              (emptied ? " (buffer emptied)" : ""));
+  if (cut.refused > 0)
+    ServerLog("refused frames: " + std::to_string(cut.refused) + " socket " + std::to_string(c->id) +
+              (cut.emptied ? " (buffer emptied)" : ""));
   if (RecvBuffer_CannotComplete(c->recv, limits.frame_bytes)) {
     ServerLog("impossible frame length, closing socket " + std::to_string(c->id));
     CloseConnection(c);

@@ -19,7 +19,6 @@ namespace {
 
 constexpr const char* kFace = "Microsoft Sans Serif";
 constexpr int kLogKind_Result = 1;
-constexpr int kHatch_DottedGrid = 43;
 
 constexpr ColorRef kHatchFore = Color_Rgb(196, 208, 208);
 constexpr ColorRef kHatchBack = Color_Rgb(212, 220, 212);
@@ -304,7 +303,7 @@ void Wnd_InputContract_Logic::Paint(Canvas& dc) {
   const Current current = Resolve();
 
   const Gdi_Rect& c = g.client;
-  if (!dc.FillHatch({{c.left, c.top}, {c.right, c.top}, {c.right, c.bottom}, {c.left, c.bottom}}, kHatch_DottedGrid,
+  if (!dc.FillHatch({{c.left, c.top}, {c.right, c.top}, {c.right, c.bottom}, {c.left, c.bottom}}, Hatch_DottedGrid,
                     kHatchFore, kHatchBack))
     dc.FillRect(c, kHatchBack);
 

@@ -166,6 +166,12 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
   void SetPendingNotice(const std::string& text) override;
   int LanguageIndex() const override { return UiLanguage(); }
 
+  // --- the File menu's online backup download (UI thread) ---
+  // Asks the centre for the backup list (593) on a new link to the settings' upload port; its
+  // answer is awaited on that link only. Without an online account nothing is sent (the menu
+  // greys the entry then).
+  void CmdOnlineBackupList();
+
   // --- timer (UI thread, every second) ---
   void OnTimerTick();
   void OnlineBackupStep();
@@ -200,7 +206,8 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
   virtual void ShowTeamList(int section_id) {}
   // Runs the online-backup dialog with the names (moved in).
   virtual BackupChoice RunBackupDialog(std::vector<std::string> names) { return {}; }
-  // The centre link: connect (port 9971), the header of a message, one send.
+  // The centre link: connect to a port of the address settings, the header of a message, one
+  // send.
   virtual bool ConnectCenter(int port);
   virtual void SetCenterHeader(CommMsg_base& msg);
   virtual bool SendCenterMsg(const CommMsg_base& msg);

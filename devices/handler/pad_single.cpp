@@ -36,8 +36,8 @@
 
 const char* const kText_PadEndOfEntry = "本桌录入结束.||End of entry on this table[cn:本桌录入结束].||<其它>";
 const char* const kText_PadTDPassword = "裁判密码不对.||The referee password is incorrect[cn:裁判密码不对.]||<其它>";
-const char* const kText_PadNotSinglePad = "不是单平板牌桌.||XXXX[cn:不是单平板牌桌].||<其它>";
-const char* const kText_PadNotFourPads = "不是4平板牌桌.||XXXX[cn:不是4平板牌桌].||<其它>";
+const char* const kText_PadNotSinglePad = "不是单平板牌桌.||Not a single-pad table[cn:不是单平板牌桌].||<其它>";
+const char* const kText_PadNotFourPads = "不是4平板牌桌.||Not a 4-pad table[cn:不是4平板牌桌].||<其它>";
 
 namespace {
 
@@ -53,7 +53,7 @@ const char* const kText_NoNeedNames = "无需填写.||No need to fill in [cn:无
 const char* const kText_SameNames = "牌手名称不能相同.||The player name cannot be the same\n[cn:牌手名称不能相同.]||<其它>";
 const char* const kText_NamesStored = "填写成功.||Completed successfully[cn:填写成功.]||<其它>";
 const char* const kText_NameInOtherRoom =
-    "在另一桌重复填写，请仔细检查.||is also entered at the other room, please check.||<其它>";
+    "在另一桌重复填写，请仔细检查.||also entered in the other room, please check.||<其它>";
 const char* const kText_Home = "主队:||Home:||<其它>";
 const char* const kText_Away = "客队:||Away:||<其它>";
 const char* const kText_NoDetails = "不能获取牌详细||Unable to obtain board details[cn:不能获取牌详细]||<其它>";
@@ -66,17 +66,17 @@ const char* const kText_BidListError =
 const char* const kText_NoBoard = "不能获取牌.||Unable to obtain board[cn:不能获取牌.]||<其它>";
 const char* const kText_NoBoardMark = "不能获取牌.||Unable to obtain board , not bidding[cn:不能获取牌.]||<其它>";
 const char* const kText_NoBoardFetch = "不能获取牌.||Unable to obtain board [cn:不能获取牌.]||<其它>";
-const char* const kText_SeatNotCalled = "此位置未叫过牌.||This seat has not been bided before[cn:此位置未叫过牌].||<其它>";
+const char* const kText_SeatNotCalled = "此位置未叫过牌.||This seat has not bid yet[cn:此位置未叫过牌].||<其它>";
 const char* const kText_BoardNotInput = "有未录入的牌.||Board not input[cn:有未录入的牌].||<其它>";
 const char* const kText_CheckCompleted = "核对完成.||Check completed[cn:核对完成].||<其它>";
-const char* const kText_CheckCleared = "清除了核对完成标志.||Clear check.:清除了核对完成标志.]||<其它>";
+const char* const kText_CheckCleared = "清除了核对完成标志.||Check flag cleared.[cn:清除了核对完成标志.]||<其它>";
 const char* const kText_SelectBoards = "请选择牌号.||Please select the board num[cn:请选择牌号.]||<其它>";
 const char* const kText_Cleared = "清除成功.||Clear successfully[cn:清除成功.]||<其它>";
 const char* const kText_NotesCleared = "清除牌副成功.||Clear successfully[cn:清除牌副成功.]||<其它>";
-const char* const kText_NotesCancelled = "取消牌副成功.||Cancel baords successfully[cn:取消牌副成功.]||<其它>";
+const char* const kText_NotesCancelled = "取消牌副成功.||Boards cancelled successfully[cn:取消牌副成功.]||<其它>";
 const char* const kText_CallTDOff =
     "没开这个,你还是喊裁判吧.||This function is not enabled[cn:没开这个,你还是喊一声裁判吧.]||<其它>";
-const char* const kText_CallTD = ",招请裁判.||Call referee[cn:招请裁判].||<其它>";
+const char* const kText_CallTD = ",招请裁判.||, Call referee[cn:招请裁判].||<其它>";
 const char* const kText_CallTDDone = "招请成功,请稍候.||Call succeeded, please wait[cn:呼叫成功,请稍候.]||<其它>";
 
 const char* const kText_NameTooLong =
@@ -406,29 +406,7 @@ void WndField_PadSingle::Pad_SendCheckList(const Place& at, bool flag) {
 }
 
 bool WndField_PadSingle::Pad_LineUpNeeded(const Place& at) {
-  if (IsBye(at) || IsIndividualType(at.match_type)) return false;
-  const bool teams = IsTeamType(at.match_type);
-  if (!teams && !MatchType_IsPair(at.match_type)) return true;
-  GroupOne_FillTableNames_fromSignups(*at.group, at.match_type, *at.table);
-  const TableOne_kk& table = *at.table;
-  const int base = at.room == Room_Open ? 0 : 4;  // North, East, South, West
-  const bool ns_missing = table.Get_PlayerName(base + 0).empty() || table.Get_PlayerName(base + 2).empty();
-  const bool ew_missing = table.Get_PlayerName(base + 1).empty() || table.Get_PlayerName(base + 3).empty();
-  const int ns_entry = at.room == Room_Open ? table.Get_SignupA() : table.Get_SignupB();
-  const int ew_entry = at.room == Room_Open ? table.Get_SignupB() : table.Get_SignupA();
-  std::vector<int> missing;
-  if (ns_missing) missing.push_back(ns_entry);
-  if (ew_missing) missing.push_back(ew_entry);
-  if (missing.empty()) return false;
-  const std::size_t needed = teams ? 4 : 2;
-  for (int entry : missing) {
-    const SignupOne_kk* signup = at.group->SignupList().FindEntry(entry);
-    if (signup == nullptr) continue;
-    std::vector<std::string> names;
-    signup->Collect_PlayerNames(names, false);
-    if (names.size() < needed) return false;
-  }
-  return true;
+  return TableOne_LineUpNeeded(*at.group, at.match_type, *at.table, at.room);
 }
 
 std::string WndField_PadSingle::FillLineUpForm(const Place& at, Json::Value& json) {
@@ -514,7 +492,7 @@ void WndField_PadSingle::Pad_PlayerNames(const Place& at, const CommMsg_base& ms
   }
   at.table->Set_RoomLineUp(names, at.room);
   std::string text = Text_SelectLanguage(kText_NamesStored, at.language);
-  if (!repeated.empty()) text += "[" + repeated + "]," + Text_SelectLanguage(kText_NameInOtherRoom, 0);
+  if (!repeated.empty()) text += "[" + repeated + "]," + Text_SelectLanguage(kText_NameInOtherRoom, at.language);
   handler_.SendNotice(at.socket, text);
 }
 

@@ -72,9 +72,13 @@ TEST(MatchFileOpen, EncipheredAndPlainFilesOpenWithTheirSideFiles) {
 
   const std::string plain = dir + "plain.dbx";
   WriteRaw(plain, FixtureTextWithVersion("0.12"));
-  TestCore other;
+  TestCore other;  // a Chinese window: its status line speaks Chinese
+  other.language = Lang_Chinese;
   EXPECT_TRUE(other.OpenFileAt(plain));
   EXPECT_EQ(other.MatchRoot().Fields().size(), 2u);
+  EXPECT_EQ(Wide_ToUtf8(other.GetStatusText()), "打开文件," + plain);
+  other.CloseFile();
+  EXPECT_EQ(Wide_ToUtf8(other.GetStatusText()), "关闭文件. (V7.26.79)");
 }
 
 TEST(MatchFileOpen, FormatVersions) {
@@ -214,6 +218,8 @@ TEST(MatchFileNew, ProposalsRefusalsAndTheNewMatch) {
     chooser.AnswerPath(r.path);
     core.CmdNewFile();
     EXPECT_EQ(LastMessage(prompt), r.message);
+    // The refusal is the only question: the save dialog does not ask "replace?" before it.
+    EXPECT_FALSE(chooser.last_ask_overwrite);
     EXPECT_TRUE(core.MatchPath().empty());
     EXPECT_TRUE(core.proposed_field_name.empty());
   }

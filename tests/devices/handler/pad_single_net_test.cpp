@@ -226,7 +226,7 @@ TEST_F(PadSingleNetTest, AWholeTableFromRegistrationToTheDirectorsCheck) {
   EXPECT_EQ(Notice(pad.Ask(clear)), "The referee password is incorrect[cn:裁判密码不对.]");
   const int repaints = host.repaints;
   Json_SetString(clear, "23", "TD1");
-  EXPECT_EQ(Notice(pad.Ask(clear)), "Clear check.:清除了核对完成标志.]");
+  EXPECT_EQ(Notice(pad.Ask(clear)), "Check flag cleared.[cn:清除了核对完成标志.]");
   CommMsg_base again;
   ASSERT_TRUE(pad.Receive(again));
   EXPECT_EQ(again.MsgID(), 115);
@@ -413,7 +413,7 @@ TEST_F(PadSingleNetTest, DirectorFunctionsAndLog) {
   CommMsg_base c198 = pad.Request(198);
   Json_SetString(c198, "25", "2");
   Json_SetString(c198, "23", "note");
-  EXPECT_EQ(Notice(pad.Ask(c198)), "Cancel baords successfully[cn:取消牌副成功.], 2");
+  EXPECT_EQ(Notice(pad.Ask(c198)), "Boards cancelled successfully[cn:取消牌副成功.], 2");
   {
     std::lock_guard lock(host.mutex);
     const auto entries = host.td_log.Entries_forRound(1, 10);
@@ -448,7 +448,8 @@ TEST_F(PadSingleNetTest, CallingTheDirector) {
   EXPECT_EQ(Notice(pad.Ask(pad.Request(181))), "Call succeeded, please wait[cn:呼叫成功,请稍候.]");
   std::lock_guard lock(host.mutex);
   ASSERT_EQ(host.calls.size(), 1u);
-  EXPECT_NE(host.calls[0].find("Call referee[cn:招请裁判]"), std::string::npos);
+  // The table, then the separated call text.
+  EXPECT_EQ(host.calls[0], "A3Table  Round 1, Call referee[cn:招请裁判].");
 }
 
 TEST_F(PadSingleNetTest, BadFramesAreRefusedAndTheMatchStays) {
@@ -638,7 +639,9 @@ TEST_F(PadSingleNetTest, ANameFromTheOtherRoomIsStoredWithAWarning) {
   }
   const char* lineup[4] = {"Eve", "Xia", "Yan", "Zoe"};  // Eve sits North in the closed room
   for (int i = 0; i < 4; ++i) Json_SetString(names, std::to_string(110 + i), lineup[i]);
-  EXPECT_EQ(Notice(pad.Ask(names)), "Completed successfully[cn:填写成功.][Eve],在另一桌重复填写，请仔细检查.");
+  // An English pad reads the warning in English.
+  EXPECT_EQ(Notice(pad.Ask(names)),
+            "Completed successfully[cn:填写成功.][Eve],also entered in the other room, please check.");
   std::lock_guard lock(host.mutex);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(table->Get_PlayerName(i), lineup[i]);
   // The clash empties the other room, whose pad is asked for its line-up again.
@@ -814,7 +817,7 @@ TEST_F(PadSingleNetTest, MarkingASeatsLastCall) {
   CommMsg_base m = pad.Request(155);
   Json_SetInt(m, "25", 2);
   Json_SetInt(m, "14", Seat_East);
-  EXPECT_EQ(Notice(pad.Ask(m)), "This seat has not been bided before[cn:此位置未叫过牌].");
+  EXPECT_EQ(Notice(pad.Ask(m)), "This seat has not bid yet[cn:此位置未叫过牌].");
 }
 
 TEST_F(PadSingleNetTest, AFourPadSectionIsRefusedByTheSinglePadScreens) {
@@ -828,7 +831,7 @@ TEST_F(PadSingleNetTest, AFourPadSectionIsRefusedByTheSinglePadScreens) {
   Json_SetInt(details, "25", 1);
   for (const CommMsg_base& m : {pad.Request(111), details}) {
     const CommMsg_base reply = pad.Ask(m);
-    EXPECT_EQ(Notice(reply), "XXXX[cn:不是单平板牌桌].") << m.MsgID();
+    EXPECT_EQ(Notice(reply), "Not a single-pad table[cn:不是单平板牌桌].") << m.MsgID();
     EXPECT_TRUE(Json_GetBool(reply, kKey_NotesToast));
   }
   std::lock_guard lock(host.mutex);
