@@ -36,6 +36,27 @@ ScoreHundredths Text_ToHundredths(const std::string& text) {
   return Score_ToHundredths(value);
 }
 
+bool Text_IsDecimal(const std::string& text) {
+  const size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return false;
+  const size_t last = text.find_last_not_of(" \t");
+  size_t i = first;
+  if (text[i] == '+' || text[i] == '-') ++i;
+  int digits = 0;
+  bool point = false;
+  for (; i <= last; ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      ++digits;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return digits > 0 && digits <= 12;
+}
+
 double Text_ToScore(const std::string& text) { return Text_ToHundredths(text) / 100.0; }
 
 std::string Hundredths_ToText(int hundredths, bool trim, bool zero_digit) {

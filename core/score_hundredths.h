@@ -16,6 +16,9 @@ ScoreHundredths Score_ToHundredths(double x);
 // The number at the start of the text (leading blanks skipped, reading stops at the first
 // character that does not fit, none gives 0), always with "." as the decimal point.
 ScoreHundredths Text_ToHundredths(const std::string& text);
+// True for a plain decimal number: blanks around it, an optional sign, digits, and an
+// optional point with more digits (at least one digit in all, at most 12).
+bool Text_IsDecimal(const std::string& text);
 // The text's number rounded to two decimals.
 double Text_ToScore(const std::string& text);
 

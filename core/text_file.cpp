@@ -316,6 +316,13 @@ std::string Utf8_ToAnsiText(const std::string& text) {
   return Iconv_Convert(cd, text, "?", true);
 }
 
+int Text_GbkByteCount(const std::string& text) {
+  if (text.empty()) return 0;
+  iconv_t cd = ::iconv_open("GBK", "UTF-8");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return static_cast<int>(text.size());
+  return static_cast<int>(Iconv_Convert(cd, text, "?", true).size());
+}
+
 std::string File_ReadAnsiText(const std::string& path) { return AnsiText_ToUtf8(File_ReadText(path)); }
 
 bool File_HasUtf16Bom(const std::string& path) {
@@ -326,7 +333,14 @@ bool File_HasUtf16Bom(const std::string& path) {
 std::string File_ReadTextAutoEncoding(const std::string& path) {
   std::string bytes;
   if (!ReadWhole(path, bytes)) return {};
-  if (!StartsWithUtf16Bom(bytes)) return AnsiText_ToUtf8(UpToZero(std::move(bytes)));
+  if (!StartsWithUtf16Bom(bytes)) {
+    // Linux editors write UTF-8, with or without its mark; a file that does not read as
+    // UTF-8 came from a program writing the legacy code page.
+    std::string text = UpToZero(std::move(bytes));
+    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+    if (Utf8_IsValid(text)) return text;
+    return AnsiText_ToUtf8(text);
+  }
   std::u16string wide;
   wide.reserve(bytes.size() / 2);
   for (size_t i = 2; i + 1 < bytes.size(); i += 2) {

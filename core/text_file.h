@@ -72,15 +72,19 @@ void LegacyCodePage_SetChinese(int chinese);
 bool LegacyCodePage_IsChinese();
 // Legacy code-page bytes as UTF-8; bytes that do not convert become U+FFFD.
 std::string AnsiText_ToUtf8(const std::string& bytes);
-// UTF-8 as legacy code-page bytes (for byte-length limits); a character the code page cannot
-// hold becomes "?".
+// UTF-8 as legacy code-page bytes (for sorting names as the program's language does); a
+// character the code page cannot hold becomes "?".
 std::string Utf8_ToAnsiText(const std::string& text);
+// The length of the text in GBK bytes, whatever the code page: the name-length limits are
+// counted so (a Chinese character 2, an ASCII one 1; one GBK cannot hold counts as "?", 1).
+int Text_GbkByteCount(const std::string& text);
 
 // The file's bytes up to the first zero byte, converted from the legacy code page to UTF-8.
 std::string File_ReadAnsiText(const std::string& path);
 // True when the file holds more than one byte and begins FF FE.
 bool File_HasUtf16Bom(const std::string& path);
-// UTF-16LE without its mark when marked, otherwise File_ReadAnsiText; given as UTF-8.
+// UTF-16LE without its mark when marked; otherwise the bytes up to the first zero byte:
+// as UTF-8 (a UTF-8 mark dropped) when they are valid UTF-8, else as File_ReadAnsiText.
 std::string File_ReadTextAutoEncoding(const std::string& path);
 // Writes FF FE and the UTF-8 text as UTF-16LE (no terminating zero). False on failure
 // (also for text that is not valid UTF-8).

@@ -22,10 +22,10 @@ struct FaultText {
 const FaultText kFaultTexts[] = {
     {ImportFault_BadText, "文字编码无效||The text encoding is not valid||<其它>"},
     {ImportFault_BadNumber, "参赛号不是整数||The entry number is not a whole number||<其它>"},
-    {ImportFault_TooManyFields, "第一组字段太多||Too many fields in the first group||<其它>"},
-    {ImportFault_TooManyGroups, "分组太多||Too many groups||<其它>"},
-    {ImportFault_BadCarryOver, "带分不是数字||The carry-over is not a number||<其它>"},
-    {ImportFault_BadPenalty, "罚分不是数字||The penalty is not a number||<其它>"},
+    {ImportFault_TooManyFields, "已导入, 第五个以后的字段被忽略: %4||Imported; the fields after the fifth were ignored: %4||<其它>"},
+    {ImportFault_TooManyGroups, "已导入, 第四部分以后的内容被忽略: %4||Imported; the parts after the fourth were ignored: %4||<其它>"},
+    {ImportFault_BadCarryOver, "已导入, 带分不是数字, 按%4计||Imported; the carry-over is not a number and counts as %4||<其它>"},
+    {ImportFault_BadPenalty, "已导入, 罚分不是数字, 按%4计||Imported; the penalty is not a number and counts as %4||<其它>"},
     {ImportFault_NumberTaken, "参赛号重复||The entry number is already taken||<其它>"},
 };
 
@@ -47,6 +47,13 @@ std::vector<std::string> SplitKeepInner(const std::string& text, const std::stri
 
 std::string PieceAt(const std::vector<std::string>& pieces, size_t i) { return i < pieces.size() ? pieces[i] : ""; }
 
+// Keeps the first `keep` pieces and returns the others joined with the delimiter.
+std::string CutAfter(std::vector<std::string>& pieces, size_t keep, const std::string& delimiter) {
+  std::vector<std::string> rest(pieces.begin() + static_cast<std::ptrdiff_t>(keep), pieces.end());
+  pieces.resize(keep);
+  return StringList_Join(rest, delimiter);
+}
+
 // A whole entry number: optional sign and digits, within ±(2^31 − 1).
 bool ReadEntryNumber(const std::string& field, int& number) {
   const std::string text = Trimmed(field);
@@ -60,27 +67,25 @@ bool ReadEntryNumber(const std::string& field, int& number) {
   return true;
 }
 
-// Empty (0) or a plain decimal number: optional sign, digits, optional point and digits.
+// Empty (0) or a plain decimal number. Any other text gives the hundredths of its leading
+// plain number ("12kg" 12, "abc" or "inf" 0) and false, so the caller can say so.
 bool ReadDecimal(const std::string& group, int& hundredths) {
   const std::string text = Trimmed(group);
-  hundredths = 0;
-  if (text.empty()) return true;
-  size_t i = (text[0] == '+' || text[0] == '-') ? 1 : 0;
-  size_t digits = 0;
-  bool point = false;
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c >= '0' && c <= '9') {
-      ++digits;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      return false;
-    }
+  if (text.empty() || Text_IsDecimal(text)) {
+    hundredths = Text_ToHundredths(text);
+    return true;
   }
-  if (digits == 0 || digits > 12) return false;
-  hundredths = Text_ToHundredths(text);
-  return true;
+  size_t end = (text[0] == '+' || text[0] == '-') ? 1 : 0;
+  bool point = false;
+  for (; end < text.size(); ++end) {
+    if (text[end] == '.' && !point)
+      point = true;
+    else if (text[end] < '0' || text[end] > '9')
+      break;
+  }
+  const std::string lead = text.substr(0, end);
+  hundredths = Text_IsDecimal(lead) ? Text_ToHundredths(lead) : 0;
+  return false;
 }
 
 std::string CarryText(long long hundredths) {
@@ -102,7 +107,8 @@ std::string SignupImport_ProblemText(const std::vector<SignupImportProblem>& pro
   std::vector<std::string> lines;
   for (const SignupImportProblem& problem : problems) {
     const char* literal = SignupImport_FaultLiteral(problem.fault);
-    const std::string reason = *literal ? Text_SelectLanguage(literal, language) : std::string();
+    const std::string reason =
+        *literal ? Text_ReplaceAll(Text_SelectLanguage(literal, language), "%4", problem.detail) : std::string();
     std::string line = Text_SelectLanguage(kText_ImportProblemLine, language);
     line = Text_ReplaceAll(line, "%1", Int_ToText_ZeroDigit(problem.line));
     line = Text_ReplaceAll(line, "%2", reason);
@@ -136,21 +142,19 @@ std::vector<SignupImportProblem> SignupList_kk::ImportText(const std::string& te
     // Headings and comments: anything that does not start with a non-zero number.
     if (Text_ToInt(line) == 0) continue;
 
-    auto refuse = [&](int fault) { problems.push_back({line_number, original, fault}); };
+    auto refuse = [&](int fault) { problems.push_back({line_number, original, fault, ""}); };
     if (!Utf8_IsValid(line)) {
       refuse(ImportFault_BadText);
       continue;
     }
-    const std::vector<std::string> groups = SplitKeepInner(line, ";");
-    if (groups.size() > 4) {
-      refuse(ImportFault_TooManyGroups);
-      continue;
-    }
-    const std::vector<std::string> fields = SplitKeepInner(PieceAt(groups, 0), ",");
-    if (fields.size() > 5) {
-      refuse(ImportFault_TooManyFields);
-      continue;
-    }
+    // What the line format leaves out is ignored, and the notice says what it was, so that
+    // nothing is dropped silently and no usable line is lost.
+    std::vector<SignupImportProblem> notes;
+    auto note = [&](int fault, const std::string& detail) { notes.push_back({line_number, original, fault, detail}); };
+    std::vector<std::string> groups = SplitKeepInner(line, ";");
+    if (groups.size() > 4) note(ImportFault_TooManyGroups, CutAfter(groups, 4, ";"));
+    std::vector<std::string> fields = SplitKeepInner(PieceAt(groups, 0), ",");
+    if (fields.size() > 5) note(ImportFault_TooManyFields, CutAfter(fields, 5, ","));
     int number = 0;
     if (!ReadEntryNumber(PieceAt(fields, 0), number)) {
       refuse(ImportFault_BadNumber);
@@ -158,22 +162,18 @@ std::vector<SignupImportProblem> SignupList_kk::ImportText(const std::string& te
     }
     int carry = 0;
     int penalty = 0;
-    if (!ReadDecimal(PieceAt(groups, 2), carry)) {
-      refuse(ImportFault_BadCarryOver);
-      continue;
-    }
-    if (!ReadDecimal(PieceAt(groups, 3), penalty)) {
-      refuse(ImportFault_BadPenalty);
-      continue;
-    }
+    if (!ReadDecimal(PieceAt(groups, 2), carry)) note(ImportFault_BadCarryOver, Hundredths_ToText(carry, true, true));
+    const bool penalty_read = ReadDecimal(PieceAt(groups, 3), penalty);
+    penalty = penalty == INT_MIN ? INT_MAX : std::abs(penalty);
+    if (!penalty_read) note(ImportFault_BadPenalty, Hundredths_ToText(penalty, true, true));
     long long carry_sum = carry;
     if (append) carry_sum += batch;
-    penalty = penalty == INT_MIN ? INT_MAX : std::abs(penalty);
 
     SignupOne_kk* entry = append ? FindEntry(number) : nullptr;
     if (entry) {
       entry->Set_CarryOver(static_cast<int>(
           std::clamp<long long>(static_cast<long long>(entry->Get_CarryOver()) + carry_sum, INT_MIN, INT_MAX)));
+      problems.insert(problems.end(), notes.begin(), notes.end());
       continue;
     }
     entry = AddEntry(number);
@@ -181,6 +181,7 @@ std::vector<SignupImportProblem> SignupList_kk::ImportText(const std::string& te
       refuse(ImportFault_NumberTaken);
       continue;
     }
+    problems.insert(problems.end(), notes.begin(), notes.end());
     entry->Set_Name(SignupField_Clean(PieceAt(fields, 1)));
     entry->Set_Leader(PieceAt(fields, 2));
     entry->Set_Coach(PieceAt(fields, 3));

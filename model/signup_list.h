@@ -14,25 +14,26 @@
 
 extern const char* const kText_ByeRow;  // "0(轮空)||0(bye)||<其它>"
 
-// Why a line of an entry-list text was not taken.
+// Why a line of an entry-list text was not taken, or what of a taken line was ignored.
 enum SignupImportFault : int {
-  ImportFault_BadText = 1,      // not valid UTF-8
-  ImportFault_BadNumber,        // the entry number is not a whole number that fits
-  ImportFault_TooManyFields,    // more than five fields before the first ";"
-  ImportFault_TooManyGroups,    // more than four groups
-  ImportFault_BadCarryOver,     // group 3 is not a decimal number
-  ImportFault_BadPenalty,       // group 4 is not a decimal number
-  ImportFault_NumberTaken,      // replace mode: the number was given before
+  ImportFault_BadText = 1,      // not taken: not valid UTF-8
+  ImportFault_BadNumber,        // not taken: the entry number is not a whole number that fits
+  ImportFault_TooManyFields,    // taken: the fields after the fifth before the first ";" ignored
+  ImportFault_TooManyGroups,    // taken: the groups after the fourth ignored
+  ImportFault_BadCarryOver,     // taken: group 3 is not a decimal number, its leading number counts
+  ImportFault_BadPenalty,       // taken: group 4 is not a decimal number, its leading number counts
+  ImportFault_NumberTaken,      // not taken: replace mode, the number was given before
 };
 
 struct SignupImportProblem {
   int line = 0;  // from 1, counting every line of the text
   std::string text;
   int fault = 0;
+  std::string detail;  // of a taken line: the ignored text, or the value that counts
 };
 
 extern const char* const kText_ImportProblemLine;  // "第%1行(%2): %3||Line %1 (%2): %3||<其它>"
-// The bilingual reason of a fault; "" for an unknown one.
+// The bilingual reason of a fault ("%4" stands for the problem's detail); "" for an unknown one.
 const char* SignupImport_FaultLiteral(int fault);
 // One line per problem ("Line 3 (...): text"), joined with "\r\n"; empty when none.
 std::string SignupImport_ProblemText(const std::vector<SignupImportProblem>& problems, int language);
@@ -73,7 +74,8 @@ class SignupList_kk : public CellBaseNode_withFatherNode {
   // Reads an entry-list text: replaces the list, or with `append` adds to it (an entry
   // already present only gains the line's carry-over plus the batch). Header lines (no
   // leading number) and empty lines are skipped; lines that cannot be read are left out
-  // whole and returned.
+  // whole and returned, and so are the lines taken without a part they held (the fields
+  // and groups beyond the format, a carry-over or penalty that is not a number).
   std::vector<SignupImportProblem> ImportText(const std::string& text, bool append, const std::string& batch_text);
   // Writes the entries in the order given, one line each; `numbers` gets the written
   // entries' numbers joined with ",". Modes: 0 stored values, 1 standing total × percent,

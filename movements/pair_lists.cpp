@@ -52,15 +52,9 @@ std::vector<int> KnockoutFirstRound_Pairs(const std::vector<int>& order, const s
     return playing.count(entry) ? entry : 0;
   };
 
-  const int full = NextPowerOfTwo(n);
-  const std::vector<int> bracket = BracketOfPowerOfTwo(full);
-  if (full == n) {
-    for (int position : bracket)
-      if (const int entry = seed(position); entry != 0) pairs.push_back(entry);
-    if (pairs.size() % 2 != 0) pairs.push_back(0);
-    return pairs;
-  }
-  // Positions above n are empty places of the bracket: the seed beside one goes through.
+  // Moving the later seeds up to fill an empty place would change who meets whom across
+  // the whole bracket; the seed beside the empty place goes through instead.
+  const std::vector<int> bracket = BracketOfPowerOfTwo(NextPowerOfTwo(std::max(n, 2)));
   for (size_t i = 0; i + 1 < bracket.size(); i += 2) {
     int home = seed(bracket[i]);
     int away = seed(bracket[i + 1]);

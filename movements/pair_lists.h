@@ -13,11 +13,10 @@
 // of two without the positions above n. Empty for n < 1.
 std::vector<int> KnockoutBracketOrder(int n);
 
-// The first knockout round from the entry-order list (seed 1 first). Positions are paired by
-// the bracket; entries not in `playing` (unknown or eliminated) are left out. A power-of-two
-// list keeps the bracket order of the entries left and pairs them two by two (an odd count
-// ends with a bye). Otherwise the bracket of the next power of two is used and a seed whose
-// opponent is missing plays a bye: (seed, 0).
+// The first knockout round from the entry-order list (seed 1 first), on the bracket of the
+// next power of two. A place above the list's length or holding an entry not in `playing`
+// (unknown or eliminated) is empty: the seed beside it plays a bye, (seed, 0), and a match of
+// two empty places is left out. The other matches keep their places in the bracket.
 std::vector<int> KnockoutFirstRound_Pairs(const std::vector<int>& order, const std::set<int>& playing);
 
 // First with last, second with second-last, ...; of an odd list the middle element is taken

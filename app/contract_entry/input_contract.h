@@ -41,7 +41,7 @@ inline constexpr const char* kText_InputContractOptions = "-操作-||Options||<�
 inline constexpr const char* kText_InputContractAdjustAsk =
     "请输入调整分数||Please enter the adjustment score(session)(cn:请输入调整分数)||<其它>";
 inline constexpr const char* kText_InputContractTestFill =
-    "(测试用)随机填充空的记录||(Test)RandRandomly fill in empty records([测试用]随机填充空的记录)||<其它>";
+    "(测试用)随机填充空的记录||(Test)Randomly fill in empty records(cn:[测试用]随机填充空的记录)||<其它>";
 inline constexpr const char* kText_InputContractClear =
     "清除常规录入定约||Clear normal contract[cn:清除常规录入定约]||<其它>";
 inline constexpr const char* kText_InputContractCloseMenu = "关闭(回到主窗口)||Close(Back to the main window)||<其它>";

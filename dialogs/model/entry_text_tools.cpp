@@ -101,7 +101,7 @@ std::vector<std::string> PlayerNames_Sorted(const std::vector<std::string>& name
 }
 
 bool RoundName_Fits(const std::string& name) {
-  return static_cast<int>(Utf8_ToAnsiText(name).size()) <= kRoundName_MaxBytes;
+  return Text_GbkByteCount(name) <= kRoundName_MaxBytes;
 }
 
 std::string MatchFileInfo_Text(const std::string& creator, const std::string& version, const std::string& time_text,

@@ -59,7 +59,7 @@ void CDlgCreateGroup_InputGroupNum::OnInit() {
 int CDlgCreateGroup_InputGroupNum::OnOk() {
   const std::string text = Control(kIdName).combo.edit_text;
   if (text.empty()) return Fail("请输入组号||Please input section number(cn:请输入组号).||<其它>", kIdName);
-  if (static_cast<int>(Utf8_ToAnsiText(text).size()) > kMaxNameBytes)
+  if (Text_GbkByteCount(text) > kMaxNameBytes)
     return Fail("组号最多10个字(或20个字符).||section number up to 8 characters(cn:组号最多8个字符).||<其它>",
                 kIdName);
   name_ = text;
@@ -79,11 +79,10 @@ std::vector<std::string> SectionName_Proposals(const FieldList_kk& match) {
   return names;
 }
 
-std::string SectionName_CheckChosen(const FieldOne_kk& field, const std::string& name, std::string& refusal) {
+std::string SectionName_Refusal(const FieldOne_kk& field, const std::string& name, const GroupOne_kk* renamed,
+                                int language) {
   for (const auto& group : field.Groups())
-    if (Text_EqualsNoCase(group->Get_GroupName(), name)) {
-      refusal = "组号已经存在!||Section num already exists,(cn:组号已经存在).||<其它>";
-      return {};
-    }
-  return name;
+    if (group.get() != renamed && Text_EqualsNoCase(group->Get_GroupName(), name))
+      return Text_SelectLanguage("组号已经存在!||Section num already exists,(cn:组号已经存在).||<其它>", language);
+  return {};
 }

@@ -5,7 +5,6 @@
 #include <set>
 #include <string>
 
-#include "core/owner_mutex.h"
 #include "dialogs/model/dialog_model.h"
 
 class FieldList_kk;
@@ -13,6 +12,10 @@ class FieldOne_kk;
 class GroupOne_kk;
 class CDlgCreateGroup_InputGroupNum;
 class CDlgCreateMatchField;
+
+// The refusal of an adjusted entry-number list holding anything but numbers and separators.
+inline constexpr const char kText_EntryListNotNumbers[] =
+    "参赛号列表只能包含数字和 ~ , ; 符号||The entry number list may hold only numbers and the signs ~ , ;||<其它>";
 
 // The entry-number list step 2 proposes for a count (or stored movement code) N.
 std::string EntryNumbers_Default(int match_type, int count, bool single_ranking);
@@ -84,7 +87,8 @@ bool FieldMenu_EditField(FieldList_kk& match, FieldOne_kk& field, OwnerMutex& ma
 GroupOne_kk* FieldMenu_NewSection(FieldList_kk& match, FieldOne_kk& field, OwnerMutex& match_mutex, int language,
                                   const DialogRunner<CDlgCreateGroup_InputGroupNum>& run_name,
                                   const DialogRunner<CDlgCreateMatchGroup>& run_wizard);
-// The section menu's rename: the name question with the current name; the new name is
-// stored under the mutex. False when cancelled or refused.
-bool SectionMenu_Rename(FieldList_kk& match, GroupOne_kk& group, OwnerMutex& match_mutex, int language,
+// The section menu's rename: the name question with the current name; a name another section
+// of the field has is refused, any other non-empty name is stored under the mutex. False when
+// cancelled, refused or the section is gone.
+bool SectionMenu_Rename(FieldList_kk& match, int group_id, OwnerMutex& match_mutex, int language,
                         const DialogRunner<CDlgCreateGroup_InputGroupNum>& run_name);

@@ -40,6 +40,15 @@ TEST(ScoreHundredths, FromTextIgnoresTheLocale) {
   std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
+TEST(ScoreHundredths, IsDecimal) {
+  const std::pair<const char*, bool> cases[] = {
+      {"3", true},     {" -1.5 ", true}, {"+12", true},  {".5", true},   {"5.", true},
+      {"", false},     {"  ", false},    {"abc", false}, {"3a", false},  {"1.2.3", false},
+      {"-", false},    {".", false},     {"1e3", false}, {"1 2", false}, {"1234567890123", false},
+  };
+  for (const auto& [text, decimal] : cases) EXPECT_EQ(Text_IsDecimal(text), decimal) << text;
+}
+
 TEST(ScoreHundredths, ToText) {
   struct Case { int a; bool trim; const char* text; };
   const Case cases[] = {{1250, true, "12.5"},  {1200, true, "12"},       {5, true, "0.05"},

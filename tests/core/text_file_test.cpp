@@ -264,6 +264,24 @@ TEST_F(LegacyCodePage, OtherFilesReadAsWindows1252) {
   EXPECT_EQ(File_ReadAnsiText(dir + "missing"), "");
 }
 
+// What Linux editors write reads as written under either legacy code page; only a file that
+// is not UTF-8 goes to the code page.
+TEST_F(LegacyCodePage, Utf8FilesReadAsUtf8FirstThenTheCodePage) {
+  const std::string dir = TestFolder("utf8_first");
+  WriteRaw(dir + "plain.txt", "1,张三队;李四,王五\n");
+  WriteRaw(dir + "marked.txt", "\xEF\xBB\xBF" "2,Café");
+  WriteRaw(dir + "gbk.txt", "\xD5\xC5\xC8\xFD\xB6\xD3");  // 张三队 in GBK
+  for (int chinese : {0, 1}) {
+    LegacyCodePage_SetChinese(chinese);
+    EXPECT_EQ(File_ReadTextAutoEncoding(dir + "plain.txt"), "1,张三队;李四,王五\n") << chinese;
+    EXPECT_EQ(File_ReadTextAutoEncoding(dir + "marked.txt"), "2,Café") << chinese;
+  }
+  LegacyCodePage_SetChinese(1);
+  EXPECT_EQ(File_ReadTextAutoEncoding(dir + "gbk.txt"), "张三队");
+  LegacyCodePage_SetChinese(0);
+  EXPECT_EQ(File_ReadTextAutoEncoding(dir + "gbk.txt"), "ÕÅÈý¶Ó");
+}
+
 TEST(TextFile, SizeInKilobytes) {
   const std::string dir = TestFolder("size");
   WriteRaw(dir + "a", std::string(2047, 'x'));

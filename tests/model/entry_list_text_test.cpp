@@ -69,17 +69,17 @@ TEST(EntryListImport, ReplaceClearsAndAppendAddsCarryOverOnly) {
   EXPECT_EQ(m.list().FindEntry(3)->Get_CarryOver(), 150);
 }
 
-TEST(EntryListImport, UnreadableLinesAreReportedWholeWithTheirLine) {
+TEST(EntryListImport, UnreadableLinesAndIgnoredPartsAreReportedWithTheirLine) {
   EntryMatch m(51);
   const std::string text =
       "Heading;line\r\n"               // 1 skipped silently
       "1,Blue;Ann\r\n"                 // 2 taken
       "\r\n"                           // 3 empty
       "2x,Red;Bob\r\n"                 // 4 bad number
-      "3,Gold;Cy;abc\r\n"              // 5 bad carry-over
-      "4,Grey;Di;1;2.5kg\r\n"          // 6 bad penalty
-      "5,Pink;Ed;1;2;extra\r\n"        // 7 too many groups
-      "6,a,b,c,d,e\r\n"                // 8 too many fields
+      "3,Gold;Cy;abc\r\n"              // 5 taken, the carry-over not a number counts as 0
+      "4,Grey;Di;1;2.5kg\r\n"          // 6 taken, the penalty's leading number counts
+      "5,Pink;Ed;1;2;extra;more\r\n"   // 7 taken without the groups after the fourth
+      "6,a,b,c,d,e,f\r\n"              // 8 taken without the fields after the fifth
       "1,Again\r\n"                    // 9 number taken
       "99999999999,Huge\r\n"           // 10 number does not fit
       "7,Bad\xff;x\r\n"                // 11 not UTF-8
@@ -88,27 +88,49 @@ TEST(EntryListImport, UnreadableLinesAreReportedWholeWithTheirLine) {
   struct Want {
     int line;
     int fault;
+    std::string detail;
   };
-  const std::vector<Want> want = {{4, ImportFault_BadNumber},    {5, ImportFault_BadCarryOver},
-                                  {6, ImportFault_BadPenalty},   {7, ImportFault_TooManyGroups},
-                                  {8, ImportFault_TooManyFields}, {9, ImportFault_NumberTaken},
-                                  {10, ImportFault_BadNumber},   {11, ImportFault_BadText}};
+  const std::vector<Want> want = {{4, ImportFault_BadNumber, ""},          {5, ImportFault_BadCarryOver, "0"},
+                                  {6, ImportFault_BadPenalty, "2.5"},      {7, ImportFault_TooManyGroups, "extra;more"},
+                                  {8, ImportFault_TooManyFields, "e,f"},   {9, ImportFault_NumberTaken, ""},
+                                  {10, ImportFault_BadNumber, ""},         {11, ImportFault_BadText, ""}};
   ASSERT_EQ(problems.size(), want.size());
   for (size_t i = 0; i < want.size(); ++i) {
     EXPECT_EQ(problems[i].line, want[i].line) << i;
     EXPECT_EQ(problems[i].fault, want[i].fault) << i;
+    EXPECT_EQ(problems[i].detail, want[i].detail) << i;
   }
   EXPECT_EQ(problems[0].text, "2x,Red;Bob");
-  // Nothing of a refused line reached the list.
-  EXPECT_EQ(m.list().Entries().size(), 2u);
+  // Nothing of a refused line reached the list; the lines with ignored parts did.
+  EXPECT_EQ(m.list().Entries().size(), 6u);
   EXPECT_EQ(m.list().FindEntry(1)->Get_Name(), "Blue");
   EXPECT_NE(m.list().FindEntry(8), nullptr);
-  for (int n : {2, 3, 4, 5, 6, 7}) EXPECT_EQ(m.list().FindEntry(n), nullptr) << n;
+  for (int n : {2, 7}) EXPECT_EQ(m.list().FindEntry(n), nullptr) << n;
+  const SignupOne_kk* gold = m.list().FindEntry(3);
+  ASSERT_NE(gold, nullptr);
+  EXPECT_EQ(gold->Get_CarryOver(), 0);
+  const SignupOne_kk* grey = m.list().FindEntry(4);
+  ASSERT_NE(grey, nullptr);
+  EXPECT_EQ(grey->Get_CarryOver(), 100);
+  EXPECT_EQ(grey->Get_Penalty(), 250);
+  const SignupOne_kk* pink = m.list().FindEntry(5);
+  ASSERT_NE(pink, nullptr);
+  EXPECT_EQ(pink->Get_Penalty(), 200);
+  const SignupOne_kk* six = m.list().FindEntry(6);
+  ASSERT_NE(six, nullptr);
+  EXPECT_EQ(six->Get_Name(), "a");
+  EXPECT_EQ(six->Get_PhoneDigits(), "d");
+  EXPECT_EQ(SignupImport_ProblemText({problems[3], problems[4]}, Lang_English),
+            "Line 7 (Imported; the parts after the fourth were ignored: extra;more): 5,Pink;Ed;1;2;extra;more\r\n"
+            "Line 8 (Imported; the fields after the fifth were ignored: e,f): 6,a,b,c,d,e,f");
+  EXPECT_EQ(SignupImport_ProblemText({problems[1]}, Lang_Chinese), "第5行(已导入, 带分不是数字, 按0计): 3,Gold;Cy;abc");
 
   auto expected = [](int language, const SignupImportProblem& p) {
     std::string line = Text_SelectLanguage(kText_ImportProblemLine, language);
     line = Text_ReplaceAll(line, "%1", std::to_string(p.line));
-    line = Text_ReplaceAll(line, "%2", Text_SelectLanguage(SignupImport_FaultLiteral(p.fault), language));
+    line = Text_ReplaceAll(line, "%2",
+                           Text_ReplaceAll(Text_SelectLanguage(SignupImport_FaultLiteral(p.fault), language), "%4",
+                                           p.detail));
     return Text_ReplaceAll(line, "%3", p.text);
   };
   EXPECT_EQ(SignupImport_ProblemText({problems[0], problems[1]}, Lang_English),

@@ -41,8 +41,10 @@ TEST(KnockoutBracket, FirstRound) {
   };
   const Case cases[] = {
       {Range(1, 8), Range(1, 8), {1, 8, 5, 4, 3, 6, 7, 2}},
-      // One entry out: the others keep bracket order and the last meets a bye.
-      {Range(1, 8), {1, 2, 3, 4, 5, 6, 7}, {1, 5, 4, 3, 6, 7, 2, 0}},
+      // One entry out: the seed beside its place plays a bye, the other matches stay.
+      {Range(1, 8), {1, 2, 3, 4, 5, 6, 7}, {1, 0, 5, 4, 3, 6, 7, 2}},
+      {Range(1, 8), {1, 2, 3, 5, 6, 7, 8}, {1, 8, 5, 0, 3, 6, 7, 2}},
+      {Range(1, 8), {2, 3, 4, 5, 6, 7, 8}, {8, 0, 5, 4, 3, 6, 7, 2}},
       {{11, 12, 13, 14}, {11, 12, 13, 14, 99}, {11, 14, 13, 12}},
       // Not a power of two: byes for the top seeds, nobody dropped.
       {Range(1, 6), Range(1, 6), {1, 0, 5, 4, 3, 6, 2, 0}},

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 
 #include "core/text_bilingual.h"
 #include "core/text_file.h"
 #include "dialogs/model/dialog_controls.h"
+#include "dialogs/model/entry_text_tools.h"
 #include "dialogs/model/field_dialog.h"
 #include "dialogs/model/score_setting_dialogs.h"
 #include "model/field.h"
@@ -49,16 +51,11 @@ TEST(SectionName, ProposalsSkipNamesOfEveryField) {
   EXPECT_EQ(names[1], "E");
   EXPECT_EQ(names[2], "F");
 
-  // The check only finds the clash; its opener shows it once the match mutex is free.
-  ScriptedPrompt prompt;
-  std::string refusal;
-  EXPECT_EQ(SectionName_CheckChosen(*f1, "b", refusal), "");
-  EXPECT_EQ(Text_SelectLanguage(refusal, 0), "组号已经存在!");
-  EXPECT_EQ(Text_SelectLanguage(refusal, 1), "Section num already exists,(cn:组号已经存在).");
-  refusal.clear();
-  EXPECT_EQ(SectionName_CheckChosen(*f1, "D", refusal), "D");
-  EXPECT_EQ(refusal, "");
-  EXPECT_TRUE(prompt.asked().empty());
+  // Any letter case of another section's name is refused; the renamed section keeps its own.
+  EXPECT_EQ(SectionName_Refusal(*f1, "b", nullptr, 0), "组号已经存在!");
+  EXPECT_EQ(SectionName_Refusal(*f1, "b", nullptr, 1), "Section num already exists,(cn:组号已经存在).");
+  EXPECT_EQ(SectionName_Refusal(*f1, "D", nullptr, 0), "");
+  EXPECT_EQ(SectionName_Refusal(*f1, "b", f1->FindGroup_byName("B"), 0), "");
 }
 
 TEST(CDlgCreateGroupInputGroupNum, ByteLengthInTheCodePage) {
@@ -171,6 +168,58 @@ TEST(FieldDialog, NewFieldChecksInOrder) {
   LegacyCodePage_SetChinese(-1);
 }
 
+// The limits are GBK byte counts whatever the locale and the program's language: a Chinese
+// character counts 2, a letter 1.
+TEST(NameLimits, GbkBytesUnderEveryLocaleAndLanguage) {
+  ScriptedPrompt prompt;
+  const char* const saved = std::getenv("LC_ALL");
+  const std::string saved_text = saved ? saved : "";
+  auto repeat = [](const std::string& piece, int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i) text += piece;
+    return text;
+  };
+  for (const char* locale : {"C", "en_US.UTF-8", "zh_CN.UTF-8"}) {
+    setenv("LC_ALL", locale, 1);
+    for (int chinese : {-1, 0, 1}) {
+      LegacyCodePage_SetChinese(chinese);
+      const std::string where = std::string(locale) + " " + std::to_string(chinese);
+      CDlgCreateMatchField field;
+      field.OnInit();
+      Select(field.Control(1118), 15);
+      field.OnCommand(1118);
+      Select(field.Control(1119), 8);
+      field.OnCommand(1119);
+      Select(field.Control(1117), 0);
+      field.OnCommand(1117);
+      field.Control(1067).checked = true;
+      const struct {
+        std::string name;
+        int focus;
+      } fields[] = {{"组", 0}, {"A", 1010}, {repeat("组", 64), 0}, {repeat("组", 65), 1010}, {repeat("x", 128), 0}};
+      for (const auto& c : fields) {
+        field.Control(1010).text = c.name;
+        EXPECT_EQ(field.OnOk(), c.focus) << where << " " << c.name;
+      }
+      CDlgCreateGroup_InputGroupNum section;
+      section.OnInit();
+      const struct {
+        std::string name;
+        int focus;
+      } sections[] = {{repeat("组", 10), 0}, {repeat("组", 11), 1116}, {repeat("x", 20), 0}, {repeat("x", 21), 1116}};
+      for (const auto& c : sections) {
+        section.Control(1116).combo.edit_text = c.name;
+        EXPECT_EQ(section.OnOk(), c.focus) << where << " " << c.name;
+      }
+      EXPECT_TRUE(RoundName_Fits(repeat("轮", 6))) << where;
+      EXPECT_FALSE(RoundName_Fits(repeat("轮", 7))) << where;
+    }
+  }
+  LegacyCodePage_SetChinese(-1);
+  if (saved) setenv("LC_ALL", saved_text.c_str(), 1);
+  else unsetenv("LC_ALL");
+}
+
 TEST(FieldDialog, CustomByeStoredAsTypedAndTinyValuesRefused) {
   ScriptedPrompt prompt;
   const struct {
@@ -214,6 +263,10 @@ TEST(FieldDialog, ExistingFieldKeepsTypeAndShowsScaleAndBye) {
   dlg.Control(1052).text = "2=10";
   EXPECT_EQ(dlg.OnOk(), 1119);
   EXPECT_EQ(prompt.asked().back().text, "请输入完整的场分方案");
+  dlg.Set_Language(Lang_English);
+  EXPECT_EQ(dlg.OnOk(), 1119);
+  EXPECT_EQ(prompt.asked().back().text, "Please enter the whole section point scale");
+  dlg.Set_Language(Lang_Chinese);
   dlg.ChoosePreset(FieldDialog_ScalePresets(3)[1].second);
   EXPECT_EQ(dlg.OnOk(), 0);
   EXPECT_EQ(dlg.bye_word, 150);

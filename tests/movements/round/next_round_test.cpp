@@ -71,7 +71,12 @@ TEST(NextRound, KnockoutFirstRoundFollowsTheBracket) {
   eight.group->SignupList().FindEntry(8)->Set_EliminatedRound(1);
   const VSList tables = Next(eight);
   ASSERT_EQ(tables.size(), 4u);
-  EXPECT_EQ(tables, (VSList{Rec(1, 5, "1~16"), Rec(4, 3, "1~16"), Rec(6, 7, "1~16"), Rec(2, 0, "1~16")}));
+  // Seed 8 is out: seed 1 beside its place plays the bye, the other matches keep their seeds.
+  EXPECT_EQ(tables, (VSList{Rec(1, 0, "1~16"), Rec(5, 4, "1~16"), Rec(3, 6, "1~16"), Rec(7, 2, "1~16")}));
+  // An unknown number in the eighth place does the same.
+  SectionFixture seven(MatchType_TeamKnockout, ScoringMethod_TeamIMP, "1~7", "1~16");
+  seven.group->Set_SignupNumText("1~7,99");
+  EXPECT_EQ(Next(seven), (VSList{Rec(1, 0, "1~16"), Rec(5, 4, "1~16"), Rec(3, 6, "1~16"), Rec(7, 2, "1~16")}));
 
   // Six entries: the two top seeds play byes; nobody is left out.
   SectionFixture six(MatchType_TeamKnockout, ScoringMethod_TeamIMP, "1~6", "1~16");
@@ -79,10 +84,10 @@ TEST(NextRound, KnockoutFirstRoundFollowsTheBracket) {
   SectionFixture five(MatchType_TeamKnockout, ScoringMethod_TeamIMP, "1~5", "1~16");
   EXPECT_EQ(Next(five), (VSList{Rec(1, 0, "1~16"), Rec(5, 4, "1~16"), Rec(3, 0, "1~16"), Rec(2, 0, "1~16")}));
 
-  // Numbers that are no entry are left out.
+  // Numbers that are no entry leave empty places: each seed beside one goes through.
   SectionFixture unknown(MatchType_TeamKnockout, ScoringMethod_TeamIMP, "1~4", "b");
   unknown.group->Set_SignupNumText("1,2,3,4,9,10,11,12");
-  EXPECT_EQ(Next(unknown), (VSList{Rec(1, 4, "b"), Rec(3, 2, "b")}));
+  EXPECT_EQ(Next(unknown), (VSList{Rec(1, 0, "b"), Rec(4, 0, "b"), Rec(3, 0, "b"), Rec(2, 0, "b")}));
 
   SectionFixture none(MatchType_TeamKnockout, ScoringMethod_TeamIMP, "", "b");
   EXPECT_TRUE(Next(none).empty());
