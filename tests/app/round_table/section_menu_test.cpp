@@ -223,6 +223,8 @@ TEST(SectionMenu, NumberSettingsAsTyped) {
       {2005, "1", 0},  {2005, "300", 0}, {2005, "abc", 0}, {2005, "12", 12}, {2008, "1", 1},
       {2008, "17", 0}, {2008, "16", 16}, {2056, "3", 3},   {2102, "0", 0},   {2102, "1234", 1234},
       {2004, std::nullopt, 5}, {2102, std::nullopt, 5},
+      // Full-width digits of a Chinese input method read as their ASCII forms.
+      {2004, "１２", 12}, {2102, "１２３４", 1234},
   };
   for (const Case& c : cases) {
     Fixture f(MatchType_PairSwiss);
