@@ -35,6 +35,7 @@ struct InputContract_Services {
   // The chosen id, 0 for none. `preset` tells the preset menu from the window menu.
   std::function<int(const PopupMenu_Model& menu, bool preset)> run_menu;
   std::function<bool(const std::string& question)> ask_ok_cancel;
+  std::function<void(const std::string& text)> show_message;
   // Repaint this window and the main match window; may run with the mutex held.
   std::function<void()> refresh;
   std::function<void()> hide;
