@@ -57,12 +57,6 @@ class DesktopSlotWnd : public BridgeWnd_base {
   int session = 0;
 };
 
-// The alert through Qt: the system beep, posted to the UI thread without waiting.
-class QtAlertSound : public AlertSound {
- public:
-  void PlayOnce() override;
-};
-
 class DesktopWnd_kkSvr : public BridgeWnd_base,
                          public Wnd_Desktop_base_kk,
                          public Sheet_DesktopServices,
@@ -104,6 +98,9 @@ class DesktopWnd_kkSvr : public BridgeWnd_base,
   bool NoticeIdle() const;
 
   CLogonParam_save& LogonParam() { return logon_; }
+  // After a change of the stored language (the notice timer asks): every window's captions
+  // are set again in the new language.
+  void FollowLanguage();
 
   // Created on first use, visible; the main match window starts its threads then.
   WndField_vx& FieldWnd();
@@ -187,6 +184,7 @@ class DesktopWnd_kkSvr : public BridgeWnd_base,
                          int table_num);
   // What the scorecard openers show on, in the desktop's language.
   Scorecard_OpenTargets ScorecardTargets();
+  BridgeWnd_base* ShownScoresWindow() const;
 
   // True: the main match window and the strip shown, every other child hidden; false: both
   // hidden.
@@ -252,4 +250,5 @@ class DesktopWnd_kkSvr : public BridgeWnd_base,
   std::unique_ptr<ThinDialog> call_dialog_;
   QTimer notice_countdown_;
   QTimer notice_timer_;
+  int shown_language_ = 0;  // the language the captions were last set in
 };

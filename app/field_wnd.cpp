@@ -1,6 +1,5 @@
 #include "app/field_wnd.h"
 
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -42,9 +41,6 @@ namespace {
 const char* const kButtonCaptions[3] = {"文件||File||<其它>", "赛段||Field||<其它>", "无线||LAN||<其它>"};
 const char* const kButtonInitial[3] = {"文件", "赛段", "无线"};
 constexpr int kButtonIds[3] = {WndField_vx::kIdFileButton, WndField_vx::kIdFieldButton, WndField_vx::kIdLanButton};
-// The online centre's port for the backup list.
-constexpr int kCenterPort_Backup = 9972;
-constexpr int kMsg_OnlineBackupList = 593;
 
 }  // namespace
 
@@ -64,6 +60,7 @@ void WndField_DeviceHost::AddCallTD(const std::string& text) {
 void WndField_DeviceHost::RequestRepaint() {
   QMetaObject::invokeMethod(&wnd_, [w = &wnd_] { w->update(); }, Qt::QueuedConnection);
 }
+void WndField_DeviceHost::AfterMatchSaved(std::function<void()> then) { wnd_.AfterMatchSaved(std::move(then)); }
 bool WndField_DeviceHost::EntryWindowVisible() const { return wnd_.EntryWindowVisible(); }
 Log_TD_list* WndField_DeviceHost::TDLog() { return &wnd_.TDLog(); }
 BidUseTime_list* WndField_DeviceHost::BidUseTimes() { return &wnd_.BidUseTime(); }
@@ -153,6 +150,9 @@ void WndField_vx::CreateButtons() {
 }
 
 void WndField_vx::RefreshOptionsButton() {
+  // The captions are set in the root's language now, whoever asks (the timer or a change of
+  // language in the logon settings).
+  language_.store(BridgeWnd_base::LanguageIndex());
   BridgeWnd_base::RefreshOptionsButton();
   for (int i = 0; i < 3; ++i)
     if (buttons_[i] != nullptr)
@@ -341,20 +341,20 @@ void WndField_vx::OnTreeClick(Cursor_FieldWnd cursor) {
 // --- menus ---
 
 int WndField_vx::RunMenu(const PopupMenu_Model& menu, QPoint global) {
+  last_menu_at_ = global;
   if (menu_script) return menu_script(menu);
   return PopupMenu_Run(menu, this, global);
 }
 
 void WndField_vx::FileMenu() {
   if (EntryWindowVisible()) return;
-  const PopupMenu_Model menu = FileMenu_Build(FileOpen(), UiLanguage());
+  UpdateCenterAccount();
+  const PopupMenu_Model menu = FileMenu_Build(FileOpen(), !CenterAccountNow().club.empty(), UiLanguage());
   QPushButton* button = Button(kIdFileButton);
   // Centred on the mouse x, dropped from the button's bottom edge.
-  QMenu probe;
-  PopupMenu_Fill(probe, menu);
-  const QPoint at(QCursor::pos().x() - probe.sizeHint().width() / 2,
+  const QPoint at(QCursor::pos().x(),
                   button != nullptr ? button->mapToGlobal(QPoint(0, button->height())).y() : QCursor::pos().y());
-  RunFileCommand(RunMenu(menu, at));
+  RunFileCommand(RunMenu(menu, PopupMenu_AlignedAt(menu, at, PopupMenu_AlignCentre)));
 }
 
 void WndField_vx::RunFileCommand(int id) {
@@ -384,7 +384,7 @@ void WndField_vx::RunFileCommand(int id) {
       CmdSaveCopy();
       break;
     case FileMenu_OnlineBackup:
-      OnlineBackupCommand();
+      CmdOnlineBackupList();
       break;
     case FileMenu_BridgeSettings:
       BridgeSettingsCommand();
@@ -392,8 +392,7 @@ void WndField_vx::RunFileCommand(int id) {
     case FileMenu_Logon:
       if (DesktopWnd_kkSvr* desktop = RootDesktop()) {
         LogonSettingsDialog dialog(desktop->LogonParam(), UiLanguage(), this);
-        dialog.exec();
-        desktop->ApplyLanguage();
+        if (dialog.exec() == QDialog::Accepted) desktop->FollowLanguage();
       }
       break;
     case FileMenu_IMPSheet:
@@ -440,13 +439,6 @@ void WndField_vx::BridgeSettingsCommand() {
   std::lock_guard<std::mutex> lock(MatchMutex());
   MatchRoot().Settings().Set_PairImpMaxPerBoard(dialog.Get_PairImpHighest());
   MatchRoot().Settings().Set_SwissWithPenalty(dialog.Get_SwissWithPenalty());
-}
-
-void WndField_vx::OnlineBackupCommand() {
-  CommMsg_base msg(kMsg_OnlineBackupList);
-  SetCenterHeader(msg);
-  // The reply comes back through the centre link; the timer shows the list.
-  if (ConnectCenter(kCenterPort_Backup)) (void)SendCenterMsg(msg);
 }
 
 void WndField_vx::FieldMenu(bool right_click) {
@@ -513,12 +505,10 @@ void WndField_vx::DeviceServerMenu() {
   if (prepare_device_menu) prepare_device_menu(menu);
   PopupMenu_Model rows;
   if (!menu.Build(rows)) return;
-  QMenu probe;
-  PopupMenu_Fill(probe, rows);
   QPushButton* button = Button(kIdLanButton);
-  const QPoint at(QCursor::pos().x() - probe.sizeHint().width() / 2,
+  const QPoint at(QCursor::pos().x(),
                   button != nullptr ? button->mapToGlobal(QPoint(0, button->height())).y() : QCursor::pos().y());
-  menu.Run(RunMenu(rows, at));
+  menu.Run(RunMenu(rows, PopupMenu_AlignedAt(rows, at, PopupMenu_AlignCentre)));
   update();
 }
 
@@ -549,6 +539,7 @@ bool WndField_vx::OpenContractEntry(const std::string& section_name, int table, 
       return MatchRoot().Get_FilePath().empty() ? nullptr : &MatchRoot();
     };
     services.language = [this] { return UiLanguage(); };
+    services.save_match = [this] { SaveMatchNow(); };
     entry_wnd_ = new Wnd_InputContract_kk(std::move(services));
     entry_wnd_->visibility_changed = [this](bool visible) {
       entry_window_visible_ = visible;
@@ -631,7 +622,8 @@ void WndField_vx::SectionMenu(Cursor_FieldWnd cursor) {
   SectionMenu_State state;
   if (!SectionMenu_Read(MatchRoot(), MatchMutex(), cursor.Name(), language, state)) return;
   state.online_account = !CenterAccountNow().club.empty();
-  const int id = RunMenu(SectionMenu_Build(state, language), QCursor::pos());
+  const PopupMenu_Model menu = SectionMenu_Build(state, language);
+  const int id = RunMenu(menu, PopupMenu_AlignedAt(menu, QCursor::pos(), PopupMenu_AlignRight));
   if (id == 0) return;
   SectionMenu_Hooks hooks;
   hooks.ask_text = DesktopTextQuestion();
@@ -775,5 +767,6 @@ void WndField_vx::TableMenu(Cursor_FieldWnd cursor) {
     UpdateScrollRange();
     update();
   };
-  (void)TableMenu_Run(id, state, MatchRoot(), MatchMutex(), language, hooks);
+  // A score changed here is on disk before the window paints it (update() only asks for a paint).
+  if (TableMenu_Run(id, state, MatchRoot(), MatchMutex(), language, hooks)) SaveMatchNow();
 }

@@ -49,6 +49,7 @@ class WndField_DeviceHost : public DeviceHandler_Host {
   Log_TD_list* TDLog() override;
   BidUseTime_list* BidUseTimes() override;
   const MatchFile_kk* OpenMatchFile() override;
+  void AfterMatchSaved(std::function<void()> then) override;
 
  private:
   WndField_vx& wnd_;
@@ -116,6 +117,8 @@ class WndField_vx : public Interface_BridgeWnd_base, public MatchWindowCore {
   // Test seams: every popup menu and dialog of the window goes through these when set
   // (menu: the chosen id; dialog: true for OK).
   std::function<int(const PopupMenu_Model&)> menu_script;
+  // Where the last menu was (or would have been) opened: its top-left corner, global.
+  QPoint LastMenuAt() const { return last_menu_at_; }
   std::function<bool(DialogModel&)> dialog_script;
 
   // Called on the LAN menu before it runs (tests set the address 127.0.0.1 and port 0).
@@ -184,7 +187,6 @@ class WndField_vx : public Interface_BridgeWnd_base, public MatchWindowCore {
   bool Run(Dialog& dialog);
   void FileInfoCommand();
   void BridgeSettingsCommand();
-  void OnlineBackupCommand();
   // The logon's club and password, copied for the centre threads.
   void UpdateCenterAccount();
 
@@ -192,6 +194,7 @@ class WndField_vx : public Interface_BridgeWnd_base, public MatchWindowCore {
   bool created_ = false;
   // The root's language, read on the UI thread for the threads that show texts.
   std::atomic<int> language_{0};
+  QPoint last_menu_at_;
   QPushButton* buttons_[3] = {};
   Cursor_FieldWnd hover_, pressed_, selected_;
   bool entry_window_visible_ = false;

@@ -15,6 +15,7 @@
 #include "platform/prompt.h"
 #include "screens/ui/thumbnail_strip_wnd.h"
 #include "sheets/a4_cards.h"
+#include "ui_kit/popup_menu_runner.h"
 
 namespace {
 
@@ -46,7 +47,8 @@ void WndField_vx::RoundMenu(Cursor_FieldWnd cursor) {
     if (!refusal.empty()) Prompt_Current().ShowMessage(refusal);
     return;
   }
-  const int id = RunMenu(RoundMenu_Build(state, language), QCursor::pos());
+  const PopupMenu_Model menu = RoundMenu_Build(state, language);
+  const int id = RunMenu(menu, PopupMenu_AlignedAt(menu, QCursor::pos(), PopupMenu_AlignRight));
   if (id == 0) return;
   RoundMenu_Hooks hooks;
   hooks.rename_dialog = [this](CDlgModifyRoundName& d) { return RunRoundDialog(*this, d); };

@@ -1,6 +1,7 @@
 #include "app/round_analysis_open.h"
 
 #include <mutex>
+#include <string>
 
 #include "app/desktop_wnd.h"
 #include "model/field.h"
@@ -66,9 +67,13 @@ bool RoundAnalysis_OpenMatchSchedule(DesktopWnd_kkSvr& desktop, int field_sectio
   if (target == nullptr) target = dynamic_cast<MatchSchedule_FillTarget*>(desktop.ViewWnd(SheetId_MatchSchedule));
   if (target == nullptr) return false;
   desktop.ShowMainViews(false);
-  if (direction)
-    target->Fill_TableDirection(TableDirectionSheet_Title(data, language), std::move(data.direction), data.match_type);
-  else
-    target->Fill_VersusSheet(VersusSheet_Title(data, cursor, language), std::move(data.versus), data.match_type);
+  // The title reads the lines' section names: build it before the lines are moved out.
+  if (direction) {
+    const std::string title = TableDirectionSheet_Title(data, language);
+    target->Fill_TableDirection(title, std::move(data.direction), data.match_type);
+  } else {
+    const std::string title = VersusSheet_Title(data, cursor, language);
+    target->Fill_VersusSheet(title, std::move(data.versus), data.match_type);
+  }
   return true;
 }

@@ -134,9 +134,10 @@ std::optional<std::string> QtFileChooser::OpenPath(const std::string& filter, co
 }
 
 std::optional<std::string> QtFileChooser::SavePath(const std::string& filter, const std::string& extension,
-                                                   const std::string& initial_name) {
+                                                   const std::string& initial_name, bool ask_overwrite) {
   QFileDialog dialog(QApplication::activeWindow(), {}, {}, QtFilter(filter));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, !ask_overwrite);
   dialog.setDefaultSuffix(QString::fromStdString(extension));
   const QString start = QString::fromStdString(FileChooser_StartPath(initial_name));
   if (initial_name.empty() || initial_name.find('*') != std::string::npos)

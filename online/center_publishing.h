@@ -59,9 +59,6 @@ struct CenterPublishing_Stats {
   std::size_t last_realtime_bytes = 0;  // frame of the last 530 built
 };
 
-// Message 591: header without online id or payload, "101" the match text, "87" the name.
-void OnlineBackup_BuildMessage(CommMsg_base& msg, const CenterAccount& account, int language,
-                               const std::string& match_text, const std::string& name);
 // "2026-12-13 Final" for "/m/Final.2026.dbx" on that day; empty when the title is empty.
 std::string OnlineBackup_Name(TimeValue now, const std::string& match_path);
 

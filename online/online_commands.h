@@ -113,16 +113,8 @@ class OnlineCommands_Host {
   virtual void ShowExportText(const std::string& text) {}
   // The live feed's table choice; false when cancelled.
   virtual bool RunLiveStart(CDlgBridgeLiveStart& dialog) = 0;
-
-  // The broadcast table numbers of each section id, kept for the run (UI thread).
-  std::map<int, std::vector<int>>& LiveTables() { return live_tables_; }
-
- private:
-  std::map<int, std::vector<int>> live_tables_;
 };
 
-// "[在线发布]设置MatchID": the text input with the current id; "abc" stores 0.
-OnlineCmd_Result OnlineCmd_SetMatchId(OnlineCommands_Host& host, int section_id);
 // 532: the section's round times.
 OnlineCmd_Result OnlineCmd_UploadSchedule(OnlineCommands_Host& host, int section_id);
 // 551: the movement sheet, "25" the board groups and "101" the HTML.

@@ -95,7 +95,7 @@ void CDlgScreen_CountDown::OnInit() {
   SetText(kIdXLabel, "水平坐标||Horizontal||<其它>");
   SetText(kIdYLabel, "垂直坐标||Vertical||<其它>");
   SetText(kIdHeightLabel, "高||Height||<其它>");
-  SetText(kIdSmallBackground, "显示小背景||Show backgroup||<其它>");
+  SetText(kIdSmallBackground, "显示小背景||Show background||<其它>");
   FillTime(Control(kIdStartHour).combo, Control(kIdStartMinute).combo, job.start_time);
   FillTime(Control(kIdEndHour).combo, Control(kIdEndMinute).combo, job.end_time);
   SetText(kIdPictureLabel, "背景图片||Background image(cn:背景图片)||<其它>");

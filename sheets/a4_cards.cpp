@@ -119,7 +119,7 @@ void TableNumCard_AppendMenu(PopupMenu_Model& menu, int language, bool frame_on)
   menu.AddSeparator();
   menu.AddItem(TableNumCardMenu_Frame, text("显示框线||Draw frame[cn:显示框线]||<其它>"), true, frame_on);
   menu.AddItem(TableNumCardMenu_Title, text("修改主标题||Modify title[cn:修改主标题]||<其它>"));
-  menu.AddItem(TableNumCardMenu_Subtitle, text("修改副标题||Modify Subtitle[cn:修改主标题]||<其它>"));
+  menu.AddItem(TableNumCardMenu_Subtitle, text("修改副标题||Modify Subtitle[cn:修改副标题]||<其它>"));
   menu.AddItem(TableNumCardMenu_Font, text(kText_FontName));
 }
 

@@ -129,7 +129,7 @@ void DealsPage_Draw(Canvas& dc, const Gdi_Rect& page, const Gdi_Rect& body, cons
   dc.SetOpaqueBackground(false);
   if (!snapshot.has_group) {
     const Gdi_Rect upper{page.left, page.top, page.right, (page.top + page.bottom) / 2};
-    dc.DrawText("No Deals", upper, kFlags_CentredLine);
+    dc.DrawText(Text_SelectLanguage("没有牌型||No Deals||<其它>", language), upper, kFlags_CentredLine);
     dc.SelectFont(old_font);
     return;
   }

@@ -37,7 +37,7 @@ void CDlgTableCard_setting::SelectDigitHeight(int value) {
 }
 
 void CDlgTableCard_setting::OnInit() {
-  SetCaption(" 桌卡设置||Table card setting[桌卡设置]||<其它>");
+  SetCaption(" 桌卡设置||Table card setting[cn:桌卡设置]||<其它>");
   SetText(kIdTitleLabel, "标题||Title||<其它>");
   SetText(kIdSubtitleLabel, "副标题||Sub title||<其它>");
   SetText(kIdRangeLabel, "桌号范围||Range of table num||<其它>");

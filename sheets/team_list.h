@@ -21,6 +21,7 @@ class CDlgSignupList_Selected;
 class FieldList_kk;
 class FieldOne_kk;
 class GroupOne_kk;
+class SignupOne_kk;
 
 enum TeamListMenuId : int {
   // Row menu.
@@ -120,7 +121,18 @@ class TeamList_Logic {
 
  private:
   class Hold;
+  // The row menu's commands, one each (a table in RowCommand dispatches); true when the
+  // list must be filled again.
+  struct RowCmd;
   void RowCommand(int id, int entry_number);
+  bool Row_TeamInfo(const RowCmd& c);
+  bool Row_CarryOver(const RowCmd& c);
+  bool Row_Penalty(const RowCmd& c);
+  bool Row_BatchCarry(const RowCmd& c);
+  bool Row_Eliminate(const RowCmd& c);
+  bool Row_PresetRank(const RowCmd& c);
+  // Writes through the entries found again now; nothing when the section is gone.
+  void WriteEntries(const std::vector<int>& numbers, bool recompute, const std::function<void(SignupOne_kk&)>& change);
   void Draw();
   void AskAvoidance();
   void FindPlayer();

@@ -43,7 +43,7 @@ inline constexpr const char* kText_InputContractAdjustAsk =
 inline constexpr const char* kText_InputContractAdjustNotNumber =
     "调整分必须是数字, 原来的调整分没有改变.||The adjustment must be a number; the old adjustment is kept.||<其它>";
 inline constexpr const char* kText_InputContractTestFill =
-    "(测试用)随机填充空的记录||(Test)RandRandomly fill in empty records([测试用]随机填充空的记录)||<其它>";
+    "(测试用)随机填充空的记录||(Test)Randomly fill in empty records(cn:[测试用]随机填充空的记录)||<其它>";
 inline constexpr const char* kText_InputContractClear =
     "清除常规录入定约||Clear normal contract[cn:清除常规录入定约]||<其它>";
 inline constexpr const char* kText_InputContractCloseMenu = "关闭(回到主窗口)||Close(Back to the main window)||<其它>";

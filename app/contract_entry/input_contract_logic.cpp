@@ -19,7 +19,6 @@ namespace {
 
 constexpr const char* kFace = "Microsoft Sans Serif";
 constexpr int kLogKind_Result = 1;
-constexpr int kHatch_DottedGrid = 43;
 
 constexpr ColorRef kHatchFore = Color_Rgb(196, 208, 208);
 constexpr ColorRef kHatchBack = Color_Rgb(212, 220, 212);
@@ -145,24 +144,26 @@ void Wnd_InputContract_Logic::OnCell(int code) {
   if (keys_.empty()) return;
   if (IsAdjustLabel(code)) return AdjustCell(code);
   if (IsPreset(code)) return PresetCell(code);
-  std::lock_guard<std::mutex> lock(*services_.mutex);
-  const Current current = Resolve();
-  HistoryOne_newkk* result = current.found.result;
-  // The rule is asked again here: a pad may have changed the result since the mouse went down.
-  if (!InputContract_CellEnabled(code, result, current.found.table, match_type_)) return;
-  bool changed = false;
-  if (code >= CellCode_North && code <= CellCode_North + 3) {
-    changed = result->Toggle_Declarer(code - CellCode_North);
-  } else if (code == CellCode_Double || code == CellCode_Redouble) {
-    changed = result->Toggle_Double(static_cast<char>(CellCode_DoubleCall(code)));
-  } else if (CellCode_ToResult(code) != kResult_None) {
-    changed = result->Toggle_Result(CellCode_ToResult(code));
-  } else {
-    changed = result->Toggle_Contract(code - CellCode_CallBase);
+  {
+    std::lock_guard<std::mutex> lock(*services_.mutex);
+    const Current current = Resolve();
+    HistoryOne_newkk* result = current.found.result;
+    // The rule is asked again here: a pad may have changed the result since the mouse went down.
+    if (!InputContract_CellEnabled(code, result, current.found.table, match_type_)) return;
+    bool changed = false;
+    if (code >= CellCode_North && code <= CellCode_North + 3) {
+      changed = result->Toggle_Declarer(code - CellCode_North);
+    } else if (code == CellCode_Double || code == CellCode_Redouble) {
+      changed = result->Toggle_Double(static_cast<char>(CellCode_DoubleCall(code)));
+    } else if (CellCode_ToResult(code) != kResult_None) {
+      changed = result->Toggle_Result(CellCode_ToResult(code));
+    } else {
+      changed = result->Toggle_Contract(code - CellCode_CallBase);
+    }
+    if (!changed) return;
+    LogIfComplete(current);
   }
-  if (!changed) return;
-  Refresh();
-  LogIfComplete(current);
+  SavedRefresh();
 }
 
 void Wnd_InputContract_Logic::AdjustCell(int code) {
@@ -193,7 +194,7 @@ void Wnd_InputContract_Logic::AdjustCell(int code) {
     if (!InputContract_CellEnabled(code, current.found.result, current.found.table, match_type_)) return;
     current.found.result->Set_Adjust(SideOf(code), adjust);
   }
-  Refresh();
+  SavedRefresh();
 }
 
 void Wnd_InputContract_Logic::PresetCell(int code) {
@@ -214,7 +215,7 @@ void Wnd_InputContract_Logic::PresetCell(int code) {
     if (!InputContract_CellEnabled(code, current.found.result, current.found.table, match_type_)) return;
     current.found.result->Set_Adjust(SideOf(code), Hundredths_ToText(id - InputContract_PresetBase, true, false));
   }
-  Refresh();
+  SavedRefresh();
 }
 
 void Wnd_InputContract_Logic::LogIfComplete(const Current& current) {
@@ -251,7 +252,7 @@ void Wnd_InputContract_Logic::RunMenuCommand(int id) {
           !services_.ask_ok_cancel(Text_SelectLanguage(kText_InputContractTestAsk, Language())))
         return;
       TestFill();
-      Refresh();
+      SavedRefresh();
       if (services_.hide) services_.hide();
       return;
     case InputContract_Menu_Clear: {
@@ -261,7 +262,7 @@ void Wnd_InputContract_Logic::RunMenuCommand(int id) {
         if (current.found.result == nullptr) return;
         current.found.result->Clear_Result(false);
       }
-      Refresh();
+      SavedRefresh();
       return;
     }
     case InputContract_Menu_Close:
@@ -312,7 +313,7 @@ void Wnd_InputContract_Logic::Paint(Canvas& dc) {
   const Current current = Resolve();
 
   const Gdi_Rect& c = g.client;
-  if (!dc.FillHatch({{c.left, c.top}, {c.right, c.top}, {c.right, c.bottom}, {c.left, c.bottom}}, kHatch_DottedGrid,
+  if (!dc.FillHatch({{c.left, c.top}, {c.right, c.top}, {c.right, c.bottom}, {c.left, c.bottom}}, Hatch_DottedGrid,
                     kHatchFore, kHatchBack))
     dc.FillRect(c, kHatchBack);
 

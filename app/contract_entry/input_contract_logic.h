@@ -36,6 +36,9 @@ struct InputContract_Services {
   std::function<int(const PopupMenu_Model& menu, bool preset)> run_menu;
   std::function<bool(const std::string& question)> ask_ok_cancel;
   std::function<void(const std::string& text)> show_message;
+  // Returns once the match file holds every change made so far; run with the mutex free,
+  // after a change and before the window shows it. Null: nothing is saved.
+  std::function<void()> save_match;
   // Repaint this window and the main match window; may run with the mutex held.
   std::function<void()> refresh;
   std::function<void()> hide;
@@ -94,6 +97,11 @@ class Wnd_InputContract_Logic {
   int Language() const { return services_.language ? services_.language() : 0; }
   void Refresh() const {
     if (services_.refresh) services_.refresh();
+  }
+  // A result changed: on disk first, then shown.
+  void SavedRefresh() const {
+    if (services_.save_match) services_.save_match();
+    Refresh();
   }
   // Under the mutex; empty `found` when the list is empty or the current result is gone.
   Current Resolve();

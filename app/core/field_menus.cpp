@@ -26,7 +26,7 @@ void Add(PopupMenu_Model& menu, int id, const char* literal, int language, bool 
 
 }  // namespace
 
-PopupMenu_Model FileMenu_Build(bool file_open, int language) {
+PopupMenu_Model FileMenu_Build(bool file_open, bool online_account, int language) {
   PopupMenu_Model menu;
   Add(menu, FileMenu_New, "新建...||New File...||<其它>", language, !file_open);
   Add(menu, FileMenu_Open, "打开...||Open...||<其它>", language, !file_open);
@@ -36,13 +36,15 @@ PopupMenu_Model FileMenu_Build(bool file_open, int language) {
   Add(menu, FileMenu_SaveBackup, "另存为备份文件...||Save as backup file...||<其它>", language, file_open);
   Add(menu, FileMenu_OpenBackupDir, "打开备份文件夹...||Open backup dir...||<其它>", language, !file_open);
   menu.AddSeparator();
-  Add(menu, FileMenu_OnlineBackup, "下载在线备份文件||Download file from online backup||<其它>", language, true);
+  // Without an account the centre has no club to list backups for.
+  Add(menu, FileMenu_OnlineBackup, "下载在线备份文件||Download file from online backup||<其它>", language,
+      online_account);
   // The club account and language the online download and the desktop use.
   Add(menu, FileMenu_Logon, "登录设置...||Logon settings...||<其它>", language, true);
   menu.AddSeparator();
   menu.AddItem(FileMenu_BridgeSettings, MenuLabel_BridgeSettings(language), file_open);
   Add(menu, FileMenu_IMPSheet, "IMP(国际比赛分) 换算表||IMP sheet||<其它>", language, true);
-  menu.AddItem(FileMenu_VPSheet, "WBF 20VP sheet", true);
+  Add(menu, FileMenu_VPSheet, "WBF 20VP换算表||WBF 20VP sheet||<其它>", language, true);
   menu.AddSeparator();
   Add(menu, FileMenu_Exit, "退出||Exit||<其它>", language, true);
   return menu;

@@ -28,8 +28,9 @@ enum FieldMenuId {
 };
 
 // The File menu: new/open/open-backup-dir only without a file, the rest that needs one only
-// with one; the online backup, the logon settings, the tables and Exit always.
-PopupMenu_Model FileMenu_Build(bool file_open, int language);
+// with one; the online backup download only with an online account (club name set); the logon
+// settings, the tables and Exit always.
+PopupMenu_Model FileMenu_Build(bool file_open, bool online_account, int language);
 // The text of the file information dialog: creator, version, creation time and path.
 std::string FileMenu_FileInfoText(const MatchFile_kk& match);
 

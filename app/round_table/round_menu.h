@@ -53,14 +53,14 @@ inline const BilingualText kText_RoundCountdown = "倒计时||Count down(cn:倒�
 inline const BilingualText kText_RoundTableNumCards = "打印桌号卡...|| print Table num cards 2027[cn:打印桌号卡]...||<其它>";
 inline const BilingualText kText_RoundLineUpCards = "打印出场表桌卡...|| print line up [cn:打印出场表桌卡]...||<其它>";
 inline const BilingualText kText_RoundOnlinePublish = "在线发布||Online publish||<其它>";
-inline const char kText_RoundWbfMenu[] = "导出到WBF";
+inline const char kText_RoundWbfMenu[] = "导出到WBF||Export to WBF||<其它>";
 inline const BilingualText kText_RoundOnlineLineUp =
     "开启在线填写出场表||Line up online(cn:开启在线填写出场表)...||<其它>";
 inline const BilingualText kText_RoundImportLineUp = "导入在线出场表||Import, Online line up(cn:导入出场表)...||<其它>";
 inline const BilingualText kText_RoundUploadSchedule =
     "[在线发布]上传对阵表||[Online]Upload Match schedule[cn:上传对阵表]...||<其它>";
 inline const BilingualText kText_RoundUploadDirection =
-    "[在线发布]上传桌位表||[Online]Upload schedule(Table-dirrection)[cn:上传桌位表]...||<其它>";
+    "[在线发布]上传桌位表||[Online]Upload schedule(Table-direction)[cn:上传桌位表]...||<其它>";
 inline const BilingualText kText_RoundUploadResults =
     "[在线发布]上传 打牌数据/PBN牌型/Butler/Datum||[Online]Upload Play data/PBN deal/Butler/Datum"
     "(cn:上传 打牌数据/PBN牌型/Butler/Datum)...||<其它>";

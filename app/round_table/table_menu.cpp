@@ -228,6 +228,86 @@ bool TableScorecard(const TableMenu_State& state, int language, const TableMenu_
   return false;
 }
 
+// For the two-room team matches a table counts as verified only when both rooms are.
+bool Verified(const TableOne_kk& table, int match_type) {
+  return table.RoomComplete(Room_Open) && (!MatchType_IsTeamMatch(match_type) || table.RoomComplete(Room_Closed));
+}
+
+
+// One chosen command with everything it works on.
+struct TableCmd {
+  int id;
+  const TableMenu_State& state;
+  FieldList_kk& match;
+  std::mutex& match_mutex;
+  int language;
+  const TableMenu_Hooks& hooks;
+};
+
+bool Cmd_InputContract(const TableCmd& c) {
+  if (c.hooks.open_contract_entry) c.hooks.open_contract_entry(c.state.key);
+  return false;
+}
+
+bool Cmd_Verified(const TableCmd& c) { return TableMenu_ToggleVerified(c.match, c.match_mutex, c.state.key, c.hooks); }
+
+bool Cmd_MatchScore(const TableCmd& c) {
+  if (!c.hooks.match_score_dialog) return false;
+  const bool changed = TableMenu_ModifyMatchScore(c.match, c.match_mutex, c.state.key, c.language,
+                                                  MenuLabel_ModifyMatchScore(c.language), c.hooks.match_score_dialog);
+  Refresh(c.hooks);
+  return changed;
+}
+
+bool Cmd_CarryPenalty(const TableCmd& c) {
+  return CarryPenalty(c.match, c.match_mutex, c.state, c.id, c.language, c.hooks);
+}
+
+bool Cmd_RebuildBoards(const TableCmd& c) {
+  return RebuildBoards(c.match, c.match_mutex, c.state.key, c.language, c.hooks);
+}
+
+bool Cmd_SetSignupNum(const TableCmd& c) { return SetSignupNum(c.match, c.match_mutex, c.state, c.language, c.hooks); }
+
+bool Cmd_FillLineUp(const TableCmd& c) {
+  if (!c.hooks.lineup_dialog) return false;
+  const bool changed = TableMenu_FillLineUp(c.match, c.match_mutex, c.state.key, c.language, c.hooks.lineup_dialog);
+  Refresh(c.hooks);
+  return changed;
+}
+
+bool Cmd_AddTable(const TableCmd& c) { return AddTable(c.match, c.match_mutex, c.state, c.language, c.hooks); }
+
+bool Cmd_DeleteTable(const TableCmd& c) { return DeleteTable(c.match, c.match_mutex, c.state.key, c.language, c.hooks); }
+
+bool Cmd_EntryScorecard(const TableCmd& c) {
+  if (c.hooks.show_entry_scorecard)
+    c.hooks.show_entry_scorecard(c.state.key, c.id == TableMenuCmd_Scorecard_NS ? c.state.entry_a : c.state.entry_b);
+  return false;
+}
+
+bool Cmd_TableScorecard(const TableCmd& c) { return TableScorecard(c.state, c.language, c.hooks); }
+
+using TableCmd_Fn = bool (*)(const TableCmd&);
+
+constexpr std::pair<int, TableCmd_Fn> kTableCommands[] = {
+    {TableMenuCmd_InputContract, Cmd_InputContract},
+    {TableMenuCmd_Verified, Cmd_Verified},
+    {TableMenuCmd_MatchScore, Cmd_MatchScore},
+    {TableMenuCmd_CarryA, Cmd_CarryPenalty},
+    {TableMenuCmd_CarryB, Cmd_CarryPenalty},
+    {TableMenuCmd_PenaltyA, Cmd_CarryPenalty},
+    {TableMenuCmd_PenaltyB, Cmd_CarryPenalty},
+    {TableMenuCmd_RebuildBoards, Cmd_RebuildBoards},
+    {TableMenuCmd_SetSignupNum, Cmd_SetSignupNum},
+    {TableMenuCmd_FillLineUp, Cmd_FillLineUp},
+    {TableMenuCmd_AddTable, Cmd_AddTable},
+    {TableMenuCmd_DeleteTable, Cmd_DeleteTable},
+    {TableMenuCmd_Scorecard_NS, Cmd_EntryScorecard},
+    {TableMenuCmd_Scorecard_EW, Cmd_EntryScorecard},
+    {TableMenuCmd_Scorecard, Cmd_TableScorecard},
+};
+
 }  // namespace
 
 bool TableMenu_Read(FieldList_kk& match, std::mutex& match_mutex, const std::string& section_name,
@@ -244,6 +324,7 @@ bool TableMenu_Read(FieldList_kk& match, std::mutex& match_mutex, const std::str
   state.match_type = field->Get_MatchType();
   state.scoring_method = field->Get_ScoringMethod();
   state.bye = table->Has_Signup(0, state.match_type);
+  state.verified = Verified(*table, state.match_type);
   state.modified_score = table->ModifiedScore_Text();
   state.entry_a = table->Get_SignupA();
   state.entry_b = table->Get_SignupB();
@@ -263,7 +344,8 @@ PopupMenu_Model TableMenu_Build(const TableMenu_State& s, int language) {
   const BilingualText penalty_b = pair ? "EW" : kText_SideAway;
   PopupMenu_Model menu;
   menu.AddItem(TableMenuCmd_InputContract, MenuLabel_InputContract(language), !s.bye);
-  menu.AddItem(TableMenuCmd_Verified, Text_SelectLanguage(kText_TableVerified, language), !s.bye);
+  // Checked while verified: choosing it again takes the mark away, and the director sees so.
+  menu.AddItem(TableMenuCmd_Verified, Text_SelectLanguage(kText_TableVerified, language), !s.bye, s.verified);
   menu.AddItem(TableMenuCmd_MatchScore, MenuLabel_ModifyMatchScore(language) + s.modified_score, MatchScoreEnabled(t));
   const bool knockout = t == MatchType_TeamKnockout;
   menu.AddItem(TableMenuCmd_CarryA, SideEntry(MenuLabel_CarryOver(language), kText_SideHome, language, s.carry_a), knockout);
@@ -297,7 +379,7 @@ bool TableMenu_ToggleVerified(FieldList_kk& match, std::mutex& match_mutex, cons
     if (!table || !field) return false;
     const int t = field->Get_MatchType();
     const bool two_rooms = MatchType_IsTeamMatch(t);
-    const bool verified = table->RoomComplete(Room_Open) && (!two_rooms || table->RoomComplete(Room_Closed));
+    const bool verified = Verified(*table, t);
     if (hooks.print_log) {
       std::set<int> entries = table->Signup_Set();
       entries.erase(0);
@@ -368,46 +450,7 @@ bool TableMenu_Run(int id, const TableMenu_State& state, FieldList_kk& match, st
   const PopupMenu_Model menu = TableMenu_Build(state, language);
   const PopupMenu_Row* row = menu.Find(id);
   if (!row || !row->enabled) return false;
-  switch (id) {
-    case TableMenuCmd_InputContract:
-      if (hooks.open_contract_entry) hooks.open_contract_entry(state.key);
-      return false;
-    case TableMenuCmd_Verified:
-      return TableMenu_ToggleVerified(match, match_mutex, state.key, hooks);
-    case TableMenuCmd_MatchScore: {
-      if (!hooks.match_score_dialog) return false;
-      const bool changed = TableMenu_ModifyMatchScore(match, match_mutex, state.key, language,
-                                                      MenuLabel_ModifyMatchScore(language), hooks.match_score_dialog);
-      Refresh(hooks);
-      return changed;
-    }
-    case TableMenuCmd_CarryA:
-    case TableMenuCmd_CarryB:
-    case TableMenuCmd_PenaltyA:
-    case TableMenuCmd_PenaltyB:
-      return CarryPenalty(match, match_mutex, state, id, language, hooks);
-    case TableMenuCmd_RebuildBoards:
-      return RebuildBoards(match, match_mutex, state.key, language, hooks);
-    case TableMenuCmd_SetSignupNum:
-      return SetSignupNum(match, match_mutex, state, language, hooks);
-    case TableMenuCmd_FillLineUp: {
-      if (!hooks.lineup_dialog) return false;
-      const bool changed = TableMenu_FillLineUp(match, match_mutex, state.key, language, hooks.lineup_dialog);
-      Refresh(hooks);
-      return changed;
-    }
-    case TableMenuCmd_AddTable:
-      return AddTable(match, match_mutex, state, language, hooks);
-    case TableMenuCmd_DeleteTable:
-      return DeleteTable(match, match_mutex, state.key, language, hooks);
-    case TableMenuCmd_Scorecard_NS:
-    case TableMenuCmd_Scorecard_EW:
-      if (hooks.show_entry_scorecard)
-        hooks.show_entry_scorecard(state.key, id == TableMenuCmd_Scorecard_NS ? state.entry_a : state.entry_b);
-      return false;
-    case TableMenuCmd_Scorecard:
-      return TableScorecard(state, language, hooks);
-    default:
-      return false;
-  }
+  for (const auto& [command, run] : kTableCommands)
+    if (command == id) return run(TableCmd{id, state, match, match_mutex, language, hooks});
+  return false;
 }

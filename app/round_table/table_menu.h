@@ -61,7 +61,7 @@ inline const BilingualText kText_EntriesAllZero =
     "参赛号不能都为0||Entry numbers cannot all be 0[cn:参赛号不能都为0]||<其它>";
 inline const BilingualText kText_DeleteTableCode =
     "删除桌需输入密码71940||A password(71940) is required to delete a section[cn:删除桌需输入密码71940]||<其它>";
-inline const BilingualText kText_AskDeleteTable = "谨慎! 要删除牌桌么?||cautious!  Delele table?[cn:谨慎! 要删牌桌么?]||<其它>";
+inline const BilingualText kText_AskDeleteTable = "谨慎! 要删除牌桌么?||cautious!  Delete table?[cn:谨慎! 要删牌桌么?]||<其它>";
 inline const BilingualText kText_NoTeamForScorecard =
     "牌桌中没有队号,不能查看记分表||There is no team number in the table, so the scoresheet cannot be viewed"
     "(cn:牌桌中没有队号,不能查看记分表)||<其它>";
@@ -75,6 +75,7 @@ struct TableMenu_State {
   int match_type = 0;
   int scoring_method = 0;
   bool bye = false;
+  bool verified = false;  // the check-completed flag (of both rooms for 51, 53, 55)
   std::string modified_score;  // "(Q:R)" or empty
   int entry_a = 0;
   int entry_b = 0;

@@ -109,9 +109,10 @@ void CDlgCreateMatchField::OnInit() {
   SetText(kIdNameLabel, "赛段名称||Field name||<其它>");
   SetText(kIdTypeLabel, "比赛类型||Match type||<其它>");
   SetText(kIdMethodLabel, "计分方法||Scoring method||<其它>");
-  SetText(kIdAcross, "全场计分||Scroing across the field||<其它>");
+  SetText(kIdAcross, "全场计分||Scoring across the field||<其它>");
   SetText(kIdVulLabel, "局况集||Vul setting||<其它>");
   SetText(kIdByeLabel, "轮空计分方式||Match score of bye||<其它>");
+  SetText(kIdTieBreak, "用 IMP率-TP率-队号 破同分||Break ties by IMP quotient, TP quotient, team number||<其它>");
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
 
@@ -232,7 +233,7 @@ int CDlgCreateMatchField::OnOk() {
     return Fail("请选择[计分方法].||Please select the [Scoring method](cn:请选择[计分方法]).||<其它>", kIdMethod);
   std::string scale = Control(kIdScale).text;
   if (HasScale(method)) {
-    if (Utf8_ToWide(scale).size() < 5) return Fail("请输入完整的场分方案", kIdMethod);
+    if (Utf8_ToWide(scale).size() < 5) return Fail("请输入完整的场分方案||Please enter the whole section point scale||<其它>", kIdMethod);
   } else {
     scale.clear();
   }

@@ -87,7 +87,8 @@ bool FieldMenu_EditField(FieldList_kk& match, FieldOne_kk& field, std::mutex& ma
 GroupOne_kk* FieldMenu_NewSection(FieldList_kk& match, FieldOne_kk& field, std::mutex& match_mutex, int language,
                                   const DialogRunner<CDlgCreateGroup_InputGroupNum>& run_name,
                                   const DialogRunner<CDlgCreateMatchGroup>& run_wizard);
-// The section menu's rename: the name question with the current name; the new name is
-// stored under the mutex. False when cancelled or refused.
-bool SectionMenu_Rename(FieldList_kk& match, GroupOne_kk& group, std::mutex& match_mutex, int language,
+// The section menu's rename: the name question with the current name; a name another section
+// of the field has is refused, any other non-empty name is stored under the mutex. False when
+// cancelled, refused or the section is gone.
+bool SectionMenu_Rename(FieldList_kk& match, int group_id, std::mutex& match_mutex, int language,
                         const DialogRunner<CDlgCreateGroup_InputGroupNum>& run_name);

@@ -112,15 +112,6 @@ constexpr int kRenumberDetour = 10000;
 
 }  // namespace
 
-std::string GroupOne_RenumberEntry(GroupOne_kk& group, int old_number, int new_number) {
-  if (old_number == 0 || new_number == 0) return kText_RenumberZero;
-  const int match_type = Node_FieldType(&group);
-  std::set<int> used = NumbersInUse(group, match_type);
-  if (!SimulateStep(used, old_number, new_number)) return TakenText(new_number);
-  ApplyRenumber(group, old_number, new_number, match_type);
-  return "";
-}
-
 std::string GroupOne_RenumberSignups(GroupOne_kk& group, const std::map<int, int>& numbers, bool two_pass) {
   const int match_type = Node_FieldType(&group);
   std::map<int, int> first_pass;

@@ -152,6 +152,6 @@ int CDlgRoundStart::OnOk() {
   if (match_type == MatchType_IndividualSheet && !VSList_EntriesWithoutTable(tables, OrderList()).empty())
     return Fail("有的队没分配桌号,请先添加轮空牌桌||Some entries have no table; add a bye table first||<其它>", kIdList);
   if (NeedsBarometer(match_type) && VSList_CommonBoardsText(tables).empty())
-    return Fail("积分编排赛，需要打同轮同牌.||Swuss, Must deal barometer.[cn:积分编排赛，需要打同轮同牌]||<其它>", kIdList);
+    return Fail("积分编排赛，需要打同轮同牌.||Swiss, Must deal barometer.[cn:积分编排赛，需要打同轮同牌]||<其它>", kIdList);
   return 0;
 }

@@ -66,11 +66,6 @@ void CDlgRoundStart_FillFromSection(CDlgRoundStart& dialog, const GroupOne_kk& g
   dialog.Set_EndTime(end);
 }
 
-std::string RoundMenu_RoundTimeLabel(TimeValue start, TimeValue end, int language) {
-  return Text_SelectLanguage("修改轮时间||Modify round time(cn:修改轮时间)...||<其它>", language) + " (" +
-         TimeRange_Text(start, end, true) + ")";
-}
-
 bool RoundMenu_ModifyRoundTime(FieldList_kk& match, int section_id, const RSnum_kk& number, std::mutex& match_mutex,
                                int language, const RoundDialogRunner<CDlgRoundStart_SetRoundTime>& run) {
   CDlgRoundStart_SetRoundTime dialog;
@@ -123,7 +118,7 @@ std::optional<std::vector<int>> SectionMenu_KnockoutResult(FieldList_kk& match, 
     const GroupOne_kk* group = match.FindGroup_byId(section_id);
     const SessionOne_kk* last = group ? group->LastSession() : nullptr;
     if (!last) return std::nullopt;
-    dialog.Set_NewRoundNum(last->Get_RSnum().Get_Round() + 1);
+    dialog.Set_NewRoundNum(group->LastRoundNum() + 1);
     dialog.table_rows = GroupOne_TableInfoRows(*group, *last);
   }
   if (!run(dialog)) return std::nullopt;

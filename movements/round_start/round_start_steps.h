@@ -39,9 +39,6 @@ std::vector<TeamInfo_one_forDlg_AllWinSwiss> GroupOne_AllWinTeamRows(const Group
 void CDlgRoundStart_FillFromSection(CDlgRoundStart& dialog, const GroupOne_kk& group, const VSList& proposed,
                                     bool new_session);
 
-// The round menu's item 2029 for a session with these times: "修改轮时间... (2026-12-13 09:00-12:00)".
-std::string RoundMenu_RoundTimeLabel(TimeValue start, TimeValue end, int language);
-
 // Round menu: the round time of the session `number`; on OK both times are stored in the
 // session. False when cancelled or when the section or session is gone by then.
 bool RoundMenu_ModifyRoundTime(FieldList_kk& match, int section_id, const RSnum_kk& number, std::mutex& match_mutex,

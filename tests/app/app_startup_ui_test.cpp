@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
@@ -16,6 +18,7 @@
 #include "app/app_texts.h"
 #include "app/main_frame.h"
 #include "platform/prompt.h"
+#include "platform/qt/qt_prompt.h"
 #include "platform/single_instance.h"
 #include "platform/terminate_signal.h"
 #include "qt_test_app.h"
@@ -156,6 +159,38 @@ TEST_F(StartUpTest, SecondStartAsksInTheLocaleLanguageAndCancelEndsIt) {
   EXPECT_STREQ(AppText_AlreadyRunning_English,
                "vxBridgeServer already running, This one can't be recorded through WiFi device。"
                "\n\nDo you want to run another one?");
+}
+
+// The question comes before the frame installs Qt's catalogue; its buttons still speak the
+// question's language.
+TEST_F(StartUpTest, SecondStartQuestionHasButtonsInTheLocaleLanguage) {
+  struct Case { const char* locale; const char* ok; const char* cancel; };
+  const Case cases[] = {{"zh_CN.UTF-8", "确定", "取消"}, {"en_US.UTF-8", "OK", "Cancel"}};
+  SingleInstanceLock first;
+  ASSERT_EQ(first.Acquire(SingleInstance_FlagName), SingleInstanceLock::Result::Acquired);
+  QtPrompt qt_prompt;
+  Prompt* previous = Prompt_Install(&qt_prompt);
+  for (const auto& c : cases) {
+    SetLocale(c.locale);
+    QString ok, cancel;
+    QTimer::singleShot(0, [&ok, &cancel] {
+      for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        if (box == nullptr || !box->isVisible()) continue;
+        ok = box->button(QMessageBox::Ok)->text();
+        cancel = box->button(QMessageBox::Cancel)->text();
+        box->button(QMessageBox::Cancel)->click();
+        return;
+      }
+      ADD_FAILURE() << "no question open";
+    });
+    CvxBridgeServerApp second;
+    EXPECT_FALSE(second.InitInstance()) << c.locale;
+    // Qt may add an accelerator ("确定(&O)"); the words are what the director reads.
+    EXPECT_TRUE(ok.remove('&').startsWith(QString::fromUtf8(c.ok))) << ok.toStdString();
+    EXPECT_TRUE(cancel.remove('&').startsWith(QString::fromUtf8(c.cancel))) << cancel.toStdString();
+  }
+  Prompt_Install(previous);
 }
 
 TEST_F(StartUpTest, OkRunsASecondInstanceBesideTheFirst) {

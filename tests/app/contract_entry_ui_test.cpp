@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <filesystem>
@@ -169,7 +170,21 @@ TEST_F(ContractEntryUiTest, GrabsInBothLanguages) {
     ASSERT_TRUE(field.OpenContractEntry("T", 0, RSnum_kk(1, 0)));
     Wnd_InputContract_kk* entry = field.ContractEntryWnd();
     const std::string name = stored == 0 ? "zh" : "en";
-    EXPECT_TRUE(entry->grab().save(QString::fromStdString("contract_entry_shots/entry_" + name + ".png")));
+    const QImage picture = entry->grab().toImage();
+    EXPECT_TRUE(picture.save(QString::fromStdString("contract_entry_shots/entry_" + name + ".png")));
+    // The background is the dotted grid: dots of (196, 208, 208) two pixels apart on lines
+    // eight pixels apart over (212, 220, 212). Below the caption band, left of every cell and
+    // button, a grid line shows its dots and the gaps between them.
+    const QColor dot(196, 208, 208), ground(212, 220, 212);
+    int dots = 0;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x) dots += picture.pixelColor(x, y) == dot;
+    EXPECT_GT(dots, picture.width() * picture.height() / 64);
+    EXPECT_EQ(picture.pixelColor(8, 48), dot);
+    EXPECT_EQ(picture.pixelColor(9, 48), ground);
+    EXPECT_EQ(picture.pixelColor(10, 48), dot);
+    EXPECT_EQ(picture.pixelColor(9, 49), ground);
+    EXPECT_EQ(picture.pixelColor(8, 50), dot);
     EXPECT_TRUE(field.grab().save(QString::fromStdString("contract_entry_shots/field_" + name + ".png")));
     // A complete result: the adjustment cells are live.
     entry->Logic().OnCell(1);

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPushButton>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +29,7 @@
 #include "dialogs/model/section_wizard.h"
 #include "model/field.h"
 #include "model/match_root.h"
+#include "ui_kit/model/canvas_recording.h"
 #include "model/section.h"
 #include "model/session.h"
 #include "movements/round_start/round_start_dialog.h"
@@ -46,7 +48,16 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string Readme() {
-  std::ifstream in(fs::path(__FILE__).parent_path().parent_path().parent_path() / "README.md");
+  // __FILE__ may be relative to the build folder (a compiler cache rewrites it so); then the
+  // checkout is the nearest folder above the working folder that holds the README.
+  fs::path root = fs::path(__FILE__).parent_path().parent_path().parent_path();
+  if (!fs::exists(root / "README.md"))
+    for (fs::path p = fs::current_path(); !p.empty() && p != p.root_path(); p = p.parent_path())
+      if (fs::exists(p / "README.md") && fs::exists(p / "ARCHITECTURE.md")) {
+        root = p;
+        break;
+      }
+  std::ifstream in(root / "README.md");
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
@@ -148,7 +159,7 @@ TEST_F(FirstTournamentUiTest, TheWalkThroughWorksAsTheReadmeSaysInBothLanguages)
     SCOPED_TRACE(lang);
     AppUi_WriteLanguage(stored);
     DesktopWnd_kkSvr desktop(nullptr, &sound_, AppUi_QuietSettings());
-    desktop.resize(1280, 800);
+    desktop.resize(1600, 800);  // wide enough for the title line's texts beside the section name
     desktop.show();
     WndField_vx& w = desktop.FieldWnd();
     w.dialog_script = [&w](DialogModel& d) { return AnswerDialog(w, d); };
@@ -194,6 +205,17 @@ TEST_F(FirstTournamentUiTest, TheWalkThroughWorksAsTheReadmeSaysInBothLanguages)
       ASSERT_NE(group, nullptr);
       ASSERT_NE(group->FindSession(RSnum_kk(1, 0)), nullptr);
       EXPECT_EQ(group->FindSession(RSnum_kk(1, 0))->Tables().size(), 5u);
+    }
+
+    // The section's title line sums up its settings, as the README quotes it.
+    {
+      RecordingCanvas dc;
+      static_cast<BridgeWnd_base&>(w).PaintWindow(dc, w.ClientRect());
+      const std::string summary = stored == Lang_Chinese ? " 队数:10; 常规录入"
+                                                         : " Count of signup(报名数):10; Normal input(cn:常规录入)";
+      const std::vector<std::string> texts = dc.Texts();
+      EXPECT_NE(std::find(texts.begin(), texts.end(), summary), texts.end());
+      captions.push_back(summary.substr(1));
     }
 
     // LAN: the command that starts the pads' server (not started here: tests bind port 0 only).

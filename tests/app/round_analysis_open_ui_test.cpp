@@ -166,14 +166,15 @@ TEST_F(RoundAnalysisOpenTest, VersusAndDirectionSheetsFillTheirTargetAfterReleas
   ASSERT_EQ(target.versus.size(), 2u);  // tables 1 and 2 of session 10
   EXPECT_EQ(target.versus[0].entry_a, 1);
   EXPECT_EQ(target.versus[0].entry_b, 2);
-  EXPECT_NE(target.title.find("Match schedule sheet(cn:对阵表)"), std::string::npos) << target.title;
+  // Field, section (from the lines), the session's 13:00-15:30, the round's stored name.
+  EXPECT_EQ(target.title, "Teams T (13:00-15:30)  Round of 16 Match schedule sheet(cn:对阵表)");
   EXPECT_FALSE(desktop->MainViewsShown());
 
   ASSERT_TRUE(RoundAnalysis_OpenMatchSchedule(*desktop, kTeamSection, sections, kTeamSession, true, true, &target));
   EXPECT_EQ(target.fills, 2);
   EXPECT_FALSE(target.held);
   EXPECT_EQ(target.direction.size(), 2u);  // the last session: table 1 (2 v 1)
-  EXPECT_NE(target.title.find("Table direction sheet[cn:桌位表(按队号排序)]"), std::string::npos) << target.title;
+  EXPECT_EQ(target.title, "Teams T Round of 16 Session No2 (16:00-18:30)  Table direction sheet[cn:桌位表(按队号排序)]");
 }
 
 }  // namespace

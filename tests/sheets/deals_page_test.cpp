@@ -134,6 +134,9 @@ TEST(DealsPage, NoDealsPageAndTheCaptionOfARound) {
   RecordingCanvas none;
   DealsPage_Draw(none, page, body, page, 1, Output_Screen, DealsPage_Snapshot(), "Open A", 0, Lang_English);
   ASSERT_EQ(none.Texts(), (std::vector<std::string>{"No Deals"}));
+  RecordingCanvas none_chinese;
+  DealsPage_Draw(none_chinese, page, body, page, 1, Output_Screen, DealsPage_Snapshot(), "Open A", 0, Lang_Chinese);
+  EXPECT_EQ(none_chinese.Texts(), (std::vector<std::string>{"没有牌型"}));
   const CanvasOp no_deals = none.OpsOf(CanvasOp::Text)[0];
   EXPECT_EQ(no_deals.rect, (Gdi_Rect{0, 0, A4_ShortSide, A4_LongSide / 2}));
   EXPECT_EQ(no_deals.state.font.height, 1000);

@@ -250,7 +250,7 @@ TEST_F(TeamListTest, AvoidanceMarkerSubmenuAndFilter) {
   }
   ASSERT_EQ(sub.size(), 3u);
   EXPECT_EQ(sub[0].id, 2103);
-  EXPECT_EQ(sub[0].label, "Show All");
+  EXPECT_EQ(sub[0].label, "显示全部");
   EXPECT_EQ(sub[1].id, 2104);
   EXPECT_EQ(sub[1].label, "11,13");
   EXPECT_EQ(sub[2].id, 2105);
@@ -283,10 +283,10 @@ TEST_F(TeamListTest, MenusGreyAndCheck) {
   for (const Case& c : {Case{MatchType_TeamKnockout, false, false, false}, Case{MatchType_TeamSwiss, false, true, true},
                         Case{MatchType_Mitchell, true, true, true}}) {
     const PopupMenu_Model menu = TeamList_RowMenu(c.type, "1.Lions", 1);
-    EXPECT_EQ(menu.Find(2006)->enabled, c.penalty) << c.type;
-    EXPECT_EQ(menu.Find(2004)->enabled, c.carry) << c.type;
-    EXPECT_EQ(menu.Find(2005)->enabled, c.batch) << c.type;
-    EXPECT_TRUE(menu.Find(2008)->enabled);
+    EXPECT_EQ(menu.Find(TeamListMenu_Penalty)->enabled, c.penalty) << c.type;
+    EXPECT_EQ(menu.Find(TeamListMenu_CarryOver)->enabled, c.carry) << c.type;
+    EXPECT_EQ(menu.Find(TeamListMenu_BatchCarry)->enabled, c.batch) << c.type;
+    EXPECT_TRUE(menu.Find(TeamListMenu_Eliminate)->enabled);
   }
   EXPECT_EQ(TeamList_RowMenu(51, "1.Lions", 1).Rows()[0].label, "Team info...[1.Lions]");
 
@@ -294,13 +294,13 @@ TEST_F(TeamListTest, MenusGreyAndCheck) {
   PopupMenu_Model off;
   view->GridMenu(&off, 0);
   EXPECT_FALSE(off.Find(31)->checked);
-  EXPECT_FALSE(off.Find(2012)->checked);
+  EXPECT_FALSE(off.Find(TeamListMenu_SortByRank)->checked);
   view->GridMenu(nullptr, 31);
-  view->GridMenu(nullptr, 2012);
+  view->GridMenu(nullptr, TeamListMenu_SortByRank);
   PopupMenu_Model on;
   view->GridMenu(&on, 0);
   EXPECT_TRUE(on.Find(31)->checked);
-  EXPECT_TRUE(on.Find(2012)->checked);
+  EXPECT_TRUE(on.Find(TeamListMenu_SortByRank)->checked);
 }
 
 TEST_F(TeamListTest, HideNegativeKeepsSelectionRows) {
@@ -559,38 +559,53 @@ TEST_F(TeamListTest, ImportLoadsUtf8AndGbkFilesUnderEitherLocale) {
 }
 
 TEST_F(TeamListTest, ImportAppendAndFindPlayer) {
+  // Eleven entries: the list offered for editing has its blank line before the eleventh.
   Add(1, "Lions")->Set_Members({"Ann", "Bob"});
-  Add(2, "Tigers")->Set_Members({"Cy"});
+  for (int n = 2; n <= 11; ++n) Add(n, "T" + std::to_string(n));
   Open();
   std::string offered;
-  view->import = [&offered](CDlgSignupList_Import& d) {
-    offered = d.Get_ListText();
-    d.Set_ListText("5,Bears;Ed\r\n8,Bad;;abc\r\n");
-    return true;
+  ScriptedPrompt prompt;
+  auto type = [&prompt](CDlgSignupList_Import& d, const std::string& list, const std::string& side) {
+    d.OnInit();
+    EXPECT_TRUE(d.Control(kIdOk).enabled);
+    d.Control(CDlgSignupList_Import::kIdText).text = list;
+    d.Control(CDlgSignupList_Import::kIdSide).text = side;
+    prompt.Answer(true);
+    return d.OnOk() == 0;
   };
-  std::vector<SignupOne_kk*> entries;
-  group->SignupList().Entries_toVector(entries, true);
-  std::string numbers;
-  const std::string expected = SignupList_kk::ExportText(0, {}, entries, false, 100.0, numbers);
+  view->import = [&](CDlgSignupList_Import& d) {
+    EXPECT_FALSE(d.Get_Append());
+    offered = d.Get_ListText();
+    // Replacing ignores the increment box; a line the import cannot use is reported.
+    return type(d, "5,Bears;Ed;12.5;3\r\n8,Bad;;abc\r\n", "5");
+  };
   recalcs.clear();
   view->GridMenu(nullptr, TeamListMenu_Import);
-  EXPECT_EQ(offered, expected);
+  EXPECT_EQ(offered,
+            "1,Lions;Ann,Bob\r\n2,T2\r\n3,T3\r\n4,T4\r\n5,T5\r\n6,T6\r\n7,T7\r\n8,T8\r\n9,T9\r\n10,T10\r\n"
+            "\r\n11,T11");
   // A carry-over that is not a number counts as 0; the entry is imported and the notice says so.
   ASSERT_EQ(group->SignupList().Entries().size(), 2u);
   EXPECT_EQ(Entry(5)->Get_Name(), "Bears");
+  EXPECT_EQ(Entry(5)->Get_CarryOver(), 1250);
+  EXPECT_EQ(Entry(5)->Get_Penalty(), 300);
   ASSERT_NE(Entry(8), nullptr);
   EXPECT_EQ(Entry(8)->Get_CarryOver(), 0);
   EXPECT_EQ(recalcs, std::vector<int>{7});
   EXPECT_EQ(notices, std::vector<std::string>{"第2行(已导入, 带分不是数字, 按0计): 8,Bad;;abc"});
 
-  view->import = [](CDlgSignupList_Import& d) {
+  // Append: the increment goes to every imported carry-over (12.50 + 2 + 5 points).
+  view->import = [&](CDlgSignupList_Import& d) {
     EXPECT_TRUE(d.Get_Append());
     EXPECT_EQ(d.Get_ListText(), "");
-    d.Set_ListText("5,Bears;;2\r\n");
-    return true;
+    return type(d, "5,Bears;;2\r\n", "5");
   };
   view->GridMenu(nullptr, TeamListMenu_AppendImport);
-  EXPECT_EQ(Entry(5)->Get_CarryOver(), 200);
+  EXPECT_EQ(Entry(5)->Get_CarryOver(), 1950);
+  // A cancelled dialog applies nothing.
+  view->import = [](CDlgSignupList_Import&) { return false; };
+  view->GridMenu(nullptr, TeamListMenu_AppendImport);
+  EXPECT_EQ(Entry(5)->Get_CarryOver(), 1950);
 
   view->find_player = [](CDlgFindPlayer& d) {
     EXPECT_EQ(d.names, std::vector<std::string>{"Ed"});

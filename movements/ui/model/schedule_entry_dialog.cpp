@@ -44,6 +44,7 @@ void CDlgRoundStart_TimeManager_Add::OnInit() {
   Control(kIdNameLabel).text = " " + Lang("轮(节)名||Rnd sess name||<其它>");
   SetText(kIdStartLabel, "开始时间||Start time||<其它>");
   SetText(kIdMultiSession, "多节比赛||Multi sess||<其它>");
+  SetText(kIdLengthLabel, "时长||Length||<其它>");
   SetText(kIdOk, "添加||Add||<其它>");
   SetText(kIdCancel, kText_ButtonCancel);
 

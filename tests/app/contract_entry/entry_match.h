@@ -51,7 +51,14 @@ struct EntryHarness {
     s.match_file = [this]() -> const MatchFile_kk* { return with_file ? &em.match : nullptr; };
     s.language = [this] { return language; };
     s.screen_height = [] { return 1080; };
-    s.refresh = [this] { ++refreshes; };
+    s.refresh = [this] {
+      ++refreshes;
+      events += "r";
+    };
+    s.save_match = [this] {
+      events += "s";
+      mutex_free_in_hooks = mutex_free_in_hooks && MutexFree();
+    };
     s.hide = [this] { ++hides; };
     s.clock_ms = [this] { return clock; };
     s.ask_text = [this](const std::string& caption, const std::string& initial) {
@@ -91,6 +98,8 @@ struct EntryHarness {
   int language;
   bool with_file = false;
   int refreshes = 0;
+  // "s" a save of the match file, "r" a repaint, in order.
+  std::string events;
   int hides = 0;
   std::int64_t clock = 0;
   std::optional<std::string> answer;

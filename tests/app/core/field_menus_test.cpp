@@ -17,14 +17,18 @@ std::vector<int> Ids(const PopupMenu_Model& menu, bool enabled) {
   return ids;
 }
 
-TEST(FileMenu, GreyingFollowsTheOpenFile) {
-  const PopupMenu_Model closed = FileMenu_Build(false, Lang_English);
+TEST(FileMenu, GreyingFollowsTheOpenFileAndTheAccount) {
+  const PopupMenu_Model closed = FileMenu_Build(false, true, Lang_English);
   EXPECT_EQ(Ids(closed, false), (std::vector<int>{1008, 1009, 1011, 1091}));
   EXPECT_EQ(Ids(closed, true), (std::vector<int>{1001, 1003, 1012, 1018, 1093, 1095, 1096, 1999}));
-  const PopupMenu_Model open = FileMenu_Build(true, Lang_Chinese);
+  const PopupMenu_Model open = FileMenu_Build(true, true, Lang_Chinese);
   EXPECT_EQ(Ids(open, false), (std::vector<int>{1001, 1003, 1012}));
+  // No online account: the download is greyed, with or without a file.
+  EXPECT_EQ(Ids(FileMenu_Build(true, false, Lang_English), false), (std::vector<int>{1001, 1003, 1012, 1018}));
+  EXPECT_EQ(Ids(FileMenu_Build(false, false, Lang_English), false), (std::vector<int>{1008, 1009, 1011, 1018, 1091}));
   EXPECT_EQ(open.Find(1091)->label, "桥牌设置...");
-  EXPECT_EQ(open.Find(1096)->label, "WBF 20VP sheet");
+  EXPECT_EQ(open.Find(1096)->label, "WBF 20VP换算表");
+  EXPECT_EQ(closed.Find(1096)->label, "WBF 20VP sheet");
   EXPECT_EQ(open.Find(1999)->label, "退出");
 }
 

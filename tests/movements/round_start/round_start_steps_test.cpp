@@ -185,8 +185,6 @@ TEST(RoundStartSteps, RoundTimeIsStoredInTheSession) {
   s->Get_EndTime(b);
   EXPECT_EQ(TimeRange_Text(a, b, true), "2026-12-13 22:30-00:30");
   EXPECT_EQ(Time_Subtract(b, a), 7200);
-  EXPECT_EQ(RoundMenu_RoundTimeLabel(a, b, 1), "Modify round time(cn:修改轮时间)... (2026-12-13 22:30-00:30)");
-  EXPECT_EQ(RoundMenu_RoundTimeLabel(a, b, 0), "修改轮时间 (2026-12-13 22:30-00:30)");
   EXPECT_FALSE(RoundMenu_ModifyRoundTime(m.root, 7, RSnum_kk(5, 0), m.mutex, 0,
                                          [](CDlgRoundStart_SetRoundTime&) { return true; }));
 }

@@ -218,9 +218,11 @@ TEST(TableDialogWindows, OpenersRunTheRealWindows) {
     });
   };
   cancel_next();
-  EXPECT_FALSE(TableMenu_FillLineUp_Run(m.root, m.mutex, DialogMatch::Key(1, 1), 0, nullptr));
+  EXPECT_FALSE(TableMenu_FillLineUp(m.root, m.mutex, DialogMatch::Key(1, 1), 0,
+                                    [](CDlgFill_Line_Up_byRoundSession& d) { return RunDialog(d, nullptr); }));
   cancel_next();
-  EXPECT_FALSE(TableMenu_ModifyMatchScore_Run(m.root, m.mutex, DialogMatch::Key(1, 1), 0, "", nullptr));
+  EXPECT_FALSE(TableMenu_ModifyMatchScore(m.root, m.mutex, DialogMatch::Key(1, 1), 0, "",
+                                          [](CDlgInputMatchScore& d) { return RunDialog(d, nullptr); }));
   EXPECT_EQ(m.Text(), before);
   CountingView view;
   cancel_next();

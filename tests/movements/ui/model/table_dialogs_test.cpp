@@ -270,7 +270,7 @@ TEST(ScheduleEntryDialog, LateEveningMovesToTheNextDayAndEnglishTexts) {
   EXPECT_EQ(d.Control(S::kIdName).combo.Count(), 5);
   EXPECT_EQ(d.Control(S::kIdLength).combo.edit_text, "60 Minute");
   EXPECT_EQ(d.Caption(), " Add[cn:添加]");
-  EXPECT_EQ(d.Control(S::kIdLengthLabel).text, "时长");
+  EXPECT_EQ(d.Control(S::kIdLengthLabel).text, "Length");
 }
 
 TEST(ScheduleEntryDialog, AddRefusesFaultsStoresRecordsAndStaysOpen) {
