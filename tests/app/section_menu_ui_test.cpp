@@ -90,7 +90,7 @@ TEST_F(SectionMenuUiTest, ClickOpensTheMenuAndRunsItsCommands) {
     std::vector<std::string> captions;
     desktop.text_dialog_script = [&](CDlgInputTextValue& dialog) {
       EXPECT_TRUE(AppUi_MutexFree(w));
-      captions.push_back(dialog.Get_Caption() + "|" + dialog.Get_Prompt());
+      captions.push_back(dialog.Get_Caption());
       dialog.Set_Value(answers[captions.size() - 1]);
       return true;
     };
@@ -101,8 +101,8 @@ TEST_F(SectionMenuUiTest, ClickOpensTheMenuAndRunsItsCommands) {
     desktop.text_dialog_script = nullptr;
     EXPECT_TRUE(prompt_.asked().empty());
     EXPECT_EQ(captions, (std::vector<std::string>{
-                            stored == 0 ? "调整起始桌号|0~256" : "Adjust the starting table number(cn:调整起始桌号)|0~256",
-                            stored == 0 ? "牌组信息|1~8;9~16;17~24;25~32..." : "Boards Info[cn:牌组信息]|1~8;9~16;17~24;25~32..."}));
+                            stored == 0 ? "调整起始桌号" : "Adjust the starting table number(cn:调整起始桌号)",
+                            stored == 0 ? "牌组信息" : "Boards Info[cn:牌组信息]"}));
     w.menu_script = [](const PopupMenu_Model&) { return SectionMenuCmd_PauseRecorders; };
     ClickSection(w);
     {

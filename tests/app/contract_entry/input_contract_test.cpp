@@ -302,7 +302,7 @@ TEST(InputContractClicks, AdjustmentsByTextAndPresets) {
     h.logic->OnCell(CellCode_AdjustEW);
     EXPECT_EQ(r->Get_AdjustEW(), "-2.5") << typed;
   }
-  EXPECT_EQ(h.messages, std::vector<std::string>(4, "The adjustment must be a number; the old adjustment is kept."));
+  EXPECT_EQ(h.messages, std::vector<std::string>(4, "The adjustment must be a number; the old one is not changed."));
   h.answer = " 2 ";
   h.logic->OnCell(CellCode_AdjustEW);
   EXPECT_EQ(r->Get_AdjustEW(), "2");

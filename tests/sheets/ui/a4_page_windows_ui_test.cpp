@@ -343,7 +343,7 @@ TEST_F(A4PagesTest, DealsPageImportNamesTheSkippedBoards) {
                                          "第2副牌: N家有14张牌, 不是13张.\n"
                                          "第3副牌: SA出现了两次.\n"
                                          "第4副牌: 牌型行无法读取."
-                                       : "These boards were skipped:\n"
+                                       : "These boards were not imported:\n"
                                          "Board 2: hand N holds 14 cards, not 13.\n"
                                          "Board 3: card SA is dealt twice.\n"
                                          "Board 4: the deal line cannot be read.");
