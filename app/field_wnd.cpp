@@ -605,6 +605,19 @@ void WndField_vx::StartAllRounds(int section_id) {
 
 // --- section menu ---
 
+std::function<std::optional<std::string>(const std::string&, const std::string&, const std::string&)>
+WndField_vx::DesktopTextQuestion() {
+  // Without a desktop (a window under test) the menus keep their own fallback.
+  if (RootDesktop() == nullptr) return {};
+  return [this](const std::string& caption, const std::string& prompt, const std::string& initial) {
+    DesktopWnd_kkSvr* desktop = RootDesktop();
+    if (desktop == nullptr) return std::optional<std::string>();
+    const std::string answer = desktop->AskText(Utf8_ToWide(caption), Utf8_ToWide(prompt), initial);
+    if (answer == kDesktop_AskTextCancelled) return std::optional<std::string>();
+    return std::optional<std::string>(answer);
+  };
+}
+
 void WndField_vx::SectionMenu(Cursor_FieldWnd cursor) {
   const int language = UiLanguage();
   SectionMenu_State state;
@@ -614,6 +627,7 @@ void WndField_vx::SectionMenu(Cursor_FieldWnd cursor) {
   const int id = RunMenu(menu, PopupMenu_AlignedAt(menu, QCursor::pos(), PopupMenu_AlignRight));
   if (id == 0) return;
   SectionMenu_Hooks hooks;
+  hooks.ask_text = DesktopTextQuestion();
   hooks.recalc = [this](int group_id) {
     std::lock_guard<OwnerMutex> lock(MatchMutex());
     RecalcFields(false, 0, nullptr, group_id);
@@ -711,6 +725,7 @@ void WndField_vx::TableMenu(Cursor_FieldWnd cursor) {
   const int id = RunMenu(TableMenu_Build(state, language), QCursor::pos());
   if (id == 0) return;
   TableMenu_Hooks hooks;
+  hooks.ask_text = DesktopTextQuestion();
   hooks.signup_dialog = [this](CDlgSetSignupNum_forTable& dialog) { return Run(dialog); };
   hooks.match_score_dialog = [this](CDlgInputMatchScore& dialog) { return Run(dialog); };
   hooks.lineup_dialog = [this](CDlgFill_Line_Up_byRoundSession& dialog) { return Run(dialog); };

@@ -8,6 +8,8 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/core/field_tree.h"
 #include "app/core/match_window_core.h"
@@ -74,6 +76,11 @@ class WndField_vx : public Interface_BridgeWnd_base, public MatchWindowCore {
   const QTimer& Timer() const { return timer_; }
   // The desktop above it; null while it is no desktop's child.
   DesktopWnd_kkSvr* RootDesktop();
+  // The desktop's text question (full-width digits and punctuation made ASCII) for the
+  // section and table menus; empty while there is no desktop.
+  std::function<std::optional<std::string>(const std::string& caption, const std::string& prompt,
+                                           const std::string& initial)>
+  DesktopTextQuestion();
 
   int ButtonPlacement() override { return ButtonPlacement_None; }
   QPushButton* Button(int id) const;

@@ -8,6 +8,7 @@
 #include "core/text_bilingual.h"
 #include "core/time_value.h"
 #include "dialogs/model/dialog_controls.h"
+#include "dialogs/model/small_dialogs.h"
 #include "model/signup_list.h"
 #include "model/field.h"
 #include "model/match_root.h"
@@ -60,9 +61,9 @@ bool OnlineCommands_Host::Confirm(const std::string& literal) {
 bool OnlineCommands_Host::AskYesNo(const std::string& text) { return Prompt_Current().AskYesNo(text); }
 
 bool OnlineCommands_Host::InputText(const std::string& caption, const std::string& prompt, std::string& text) {
-  const std::optional<std::string> answer = Prompt_Current().AskText(prompt.empty() ? caption : prompt, text);
-  if (!answer) return false;
-  text = *answer;
+  const std::string answer = AskText(prompt.empty() ? caption : prompt, text);
+  if (answer == kAskText_Cancelled) return false;
+  text = answer;
   return true;
 }
 

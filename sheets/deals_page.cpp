@@ -9,6 +9,7 @@
 #include "model/field.h"
 #include "model/match_root.h"
 #include "model/section.h"
+#include "platform/prompt.h"
 #include "sheets/deal_diagram.h"
 #include "sheets/sheet_dialogs.h"
 #include "ui_kit/model/a4_page.h"
@@ -185,8 +186,12 @@ DealsPage_ImportResult DealsPage_Import(FieldList_kk& match, OwnerMutex& match_m
     return result;
   }
   DealList_kk read;
-  // Deals the reader refuses are left out; the dialog lists what could be read.
-  (void)read.ReadPBN(pbn_text);
+  // Deals the reader refuses are left out of the dialog; the director is told which and why
+  // before choosing, so a short list is never a riddle.
+  const std::string refused = read.ReadPBN(pbn_text);
+  if (!refused.empty())
+    Prompt_Current().ShowMessage(Text_SelectLanguage(kDealsPage_Skipped, language) + "\n" +
+                                 Text_SelectLanguage(refused, language));
   CDlg_ImportPBN_selected dialog;
   dialog.Set_Language(language);
   dialog.Set_BoardNumbers(read.BoardNumbers());

@@ -178,11 +178,21 @@ void Wnd_InputContract_Logic::AdjustCell(int code) {
   const std::optional<std::string> answer =
       services_.ask_text(Text_SelectLanguage(kText_InputContractAdjustAsk, Language()), text);
   if (!answer) return;
+  // The scores read an adjustment's leading number: anything else would be stored, printed
+  // and silently count as 0. An empty answer clears the adjustment.
+  const size_t first = answer->find_first_not_of(" \t");
+  const std::string adjust =
+      first == std::string::npos ? std::string() : answer->substr(first, answer->find_last_not_of(" \t") - first + 1);
+  if (!adjust.empty() && !Text_IsDecimal(adjust)) {
+    if (services_.show_message)
+      services_.show_message(Text_SelectLanguage(kText_InputContractAdjustNotNumber, Language()));
+    return;
+  }
   {
     std::lock_guard<OwnerMutex> lock(*services_.mutex);
     const Current current = Resolve();
     if (!InputContract_CellEnabled(code, current.found.result, current.found.table, match_type_)) return;
-    current.found.result->Set_Adjust(SideOf(code), *answer);
+    current.found.result->Set_Adjust(SideOf(code), adjust);
   }
   SavedRefresh();
 }

@@ -36,6 +36,7 @@ struct InputContract_Services {
   // The chosen id, 0 for none. `preset` tells the preset menu from the window menu.
   std::function<int(const PopupMenu_Model& menu, bool preset)> run_menu;
   std::function<bool(const std::string& question)> ask_ok_cancel;
+  std::function<void(const std::string& text)> show_message;
   // Returns once the match file holds every change made so far; run with the mutex free,
   // after a change and before the window shows it. Null: nothing is saved.
   std::function<void()> save_match;

@@ -11,6 +11,7 @@
 #include "dialogs/model/device_dialogs.h"
 #include "dialogs/model/entry_choice_dialogs.h"
 #include "dialogs/model/score_setting_dialogs.h"
+#include "dialogs/model/small_dialogs.h"
 #include "model/appearance_report.h"
 #include "model/field.h"
 #include "model/match_root.h"
@@ -39,7 +40,9 @@ std::string Lang(const BilingualText& text, int language) { return Text_SelectLa
 std::optional<std::string> AskText(const SectionMenu_Hooks& hooks, const std::string& caption,
                                    const std::string& prompt, const std::string& initial) {
   if (hooks.ask_text) return hooks.ask_text(caption, prompt, initial);
-  return Prompt_Current().AskText(prompt.empty() ? caption : caption + "\n" + prompt, initial);
+  const std::string answer = ::AskText(prompt.empty() ? caption : caption + "\n" + prompt, initial);
+  if (answer == kAskText_Cancelled) return std::nullopt;
+  return answer;
 }
 
 void Refresh(const SectionMenu_Hooks& hooks) {

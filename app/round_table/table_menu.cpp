@@ -9,6 +9,7 @@
 #include "core/score_hundredths.h"
 #include "core/text_util.h"
 #include "dialogs/model/entry_dialogs.h"
+#include "dialogs/model/small_dialogs.h"
 #include "model/board_result.h"
 #include "model/field.h"
 #include "model/match_root.h"
@@ -46,7 +47,9 @@ std::string SideEntry(const std::string& label, const BilingualText& side, int l
 std::optional<std::string> AskText(const TableMenu_Hooks& hooks, const std::string& caption,
                                    const std::string& prompt, const std::string& initial) {
   if (hooks.ask_text) return hooks.ask_text(caption, prompt, initial);
-  return Prompt_Current().AskText(prompt.empty() ? caption : caption + "\n" + prompt, initial);
+  const std::string answer = ::AskText(prompt.empty() ? caption : caption + "\n" + prompt, initial);
+  if (answer == kAskText_Cancelled) return std::nullopt;
+  return answer;
 }
 
 void Refresh(const TableMenu_Hooks& hooks) {

@@ -17,6 +17,7 @@
 #include "core/cipher.h"
 #include "dialogs/model/entry_dialogs.h"
 #include "dialogs/model/section_wizard.h"
+#include "dialogs/model/small_dialogs.h"
 #include "model/field.h"
 #include "model/match_root.h"
 #include "model/section.h"
@@ -72,11 +73,30 @@ TEST_F(TableMenuUiTest, RightClickOpensTheMenuAndRunsItsCommands) {
     AppUi_Mouse(w, QEvent::MouseButtonPress, Qt::RightButton, TableAt(w, 2));
     EXPECT_EQ(entries, std::vector<int>{2});
 
-    // 41 with the code and OK deletes the clicked table.
-    prompt_.AnswerText(kTableDelete_Code);
+    // The texts go through the desktop's text question; a Chinese input method types
+    // full-width digits. 2008 stores a penalty of 3 points; 41 with the code and OK deletes
+    // the clicked table.
+    std::vector<std::string> answers = {"３", "７１９４０"};
+    size_t asked = 0;
+    desktop.text_dialog_script = [&](CDlgInputTextValue& dialog) {
+      EXPECT_TRUE(AppUi_MutexFree(w));
+      dialog.Set_Value(answers[asked++]);
+      return true;
+    };
+    w.menu_script = [](const PopupMenu_Model&) { return 2008; };
+    AppUi_Mouse(w, QEvent::MouseButtonPress, Qt::RightButton, TableAt(w, 2));
+    {
+      std::lock_guard<std::mutex> lock(w.MatchMutex());
+      const TableOne_kk* t2 =
+          w.MatchRoot().CurrentField()->Groups()[0]->FindSession(RSnum_kk(1, 0))->GetTable(2);
+      EXPECT_EQ(t2->Get_PenaltyA(), 300);
+    }
+    ASSERT_EQ(std::string(kTableDelete_Code), "71940");
     prompt_.Answer(true);
     w.menu_script = [](const PopupMenu_Model&) { return TableMenuCmd_DeleteTable; };
     AppUi_Mouse(w, QEvent::MouseButtonPress, Qt::RightButton, TableAt(w, 3));
+    desktop.text_dialog_script = nullptr;
+    EXPECT_EQ(asked, 2u);
     {
       std::lock_guard<OwnerMutex> lock(w.MatchMutex());
       const SessionOne_kk* session = w.MatchRoot().CurrentField()->Groups()[0]->FindSession(RSnum_kk(1, 0));

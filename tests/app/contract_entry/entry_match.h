@@ -71,6 +71,10 @@ struct EntryHarness {
       mutex_free_in_hooks = mutex_free_in_hooks && MutexFree();
       return preset ? preset_choice : menu_choice;
     };
+    s.show_message = [this](const std::string& text) {
+      messages.push_back(text);
+      mutex_free_in_hooks = mutex_free_in_hooks && MutexFree();
+    };
     s.ask_ok_cancel = [this](const std::string& question) {
       asked.push_back(question);
       mutex_free_in_hooks = mutex_free_in_hooks && MutexFree();
@@ -104,6 +108,7 @@ struct EntryHarness {
   bool ok = false;
   bool mutex_free_in_hooks = true;
   std::vector<std::string> asked;
+  std::vector<std::string> messages;
   std::vector<PopupMenu_Model> menus;
   std::unique_ptr<Wnd_InputContract_Logic> logic;
 };

@@ -293,6 +293,22 @@ TEST(InputContractClicks, AdjustmentsByTextAndPresets) {
   h.answer = "0";
   h.logic->OnCell(CellCode_AdjustNS);
   EXPECT_EQ(r->Get_AdjustNS(), "");
+  // A text that is not a number is refused with a message; the old adjustment stays.
+  h.answer = "-2.5";
+  h.logic->OnCell(CellCode_AdjustEW);
+  EXPECT_TRUE(h.messages.empty());
+  for (const char* typed : {"abc", "3a", "1.2.3", "3%"}) {
+    h.answer = typed;
+    h.logic->OnCell(CellCode_AdjustEW);
+    EXPECT_EQ(r->Get_AdjustEW(), "-2.5") << typed;
+  }
+  EXPECT_EQ(h.messages, std::vector<std::string>(4, "The adjustment must be a number; the old one is not changed."));
+  h.answer = " 2 ";
+  h.logic->OnCell(CellCode_AdjustEW);
+  EXPECT_EQ(r->Get_AdjustEW(), "2");
+  h.answer = "";
+  h.logic->OnCell(CellCode_AdjustEW);
+  EXPECT_EQ(r->Get_AdjustEW(), "");
   EXPECT_TRUE(h.mutex_free_in_hooks);
   EXPECT_EQ(LogCount(m.log), 0);  // adjustments write no log
 }
