@@ -1,6 +1,7 @@
 #include "app/round_analysis_open.h"
 
 #include <mutex>
+#include <string>
 
 #include "app/desktop_wnd.h"
 #include "model/field.h"
@@ -28,7 +29,7 @@ bool RoundAnalysis_OpenBoardContrast(DesktopWnd_kkSvr& desktop, int section_id, 
   const int language = desktop.Language();
   BoardContrast_Collected data;
   {
-    std::lock_guard<std::mutex> lock(core.MatchMutex());
+    std::lock_guard<OwnerMutex> lock(core.MatchMutex());
     core.RecalcFields(false, 0, nullptr, 0);
     GroupOne_kk* section = nullptr;
     FieldOne_kk* field = FieldOfSection(core.Match(), section_id, &section);
@@ -44,7 +45,7 @@ void RoundAnalysis_OpenLogTD(DesktopWnd_kkSvr& desktop, int section_id, const RS
   WndField_vx& core = desktop.FieldWnd();
   Log_TD_list::EntryList entries;
   {
-    std::lock_guard<std::mutex> lock(core.MatchMutex());
+    std::lock_guard<OwnerMutex> lock(core.MatchMutex());
     entries = core.TDLog().Entries_forRound(section_id, node.Code());
   }
   desktop.ShowMainViews(false);
@@ -58,7 +59,7 @@ bool RoundAnalysis_OpenMatchSchedule(DesktopWnd_kkSvr& desktop, int field_sectio
   const int language = desktop.Language();
   MatchSchedule_Collected data;
   {
-    std::lock_guard<std::mutex> lock(core.MatchMutex());
+    std::lock_guard<OwnerMutex> lock(core.MatchMutex());
     const FieldOne_kk* field = FieldOfSection(core.Match(), field_section_id, nullptr);
     if (field == nullptr) return false;
     data = MatchSchedule_Collect(*field, section_numbers, cursor, last_round, language);
@@ -66,9 +67,13 @@ bool RoundAnalysis_OpenMatchSchedule(DesktopWnd_kkSvr& desktop, int field_sectio
   if (target == nullptr) target = dynamic_cast<MatchSchedule_FillTarget*>(desktop.ViewWnd(SheetId_MatchSchedule));
   if (target == nullptr) return false;
   desktop.ShowMainViews(false);
-  if (direction)
-    target->Fill_TableDirection(TableDirectionSheet_Title(data, language), std::move(data.direction), data.match_type);
-  else
-    target->Fill_VersusSheet(VersusSheet_Title(data, cursor, language), std::move(data.versus), data.match_type);
+  // The title reads the lines' section names: build it before the lines are moved out.
+  if (direction) {
+    const std::string title = TableDirectionSheet_Title(data, language);
+    target->Fill_TableDirection(title, std::move(data.direction), data.match_type);
+  } else {
+    const std::string title = VersusSheet_Title(data, cursor, language);
+    target->Fill_VersusSheet(title, std::move(data.versus), data.match_type);
+  }
   return true;
 }

@@ -318,3 +318,8 @@ std::string GroupOne_kk::OpponentsText(int entry, int match_type) const {
   if (sum == 0) return {};
   return Hundredths_ToText(static_cast<int>(sum), true, true) + "#";
 }
+
+std::string FieldSection_Title(const std::string& field_name, const std::string& section_name) {
+  if (section_name.empty()) return field_name;
+  return field_name + " " + section_name;
+}

@@ -96,9 +96,11 @@ void Auction_Draw(Canvas& dc, int board, const Auction_vx& calls, bool first, co
   for (auto it = calls.rbegin(); it != calls.rend() && it->GetCallCode() == Call_Pass; ++it) ++trailing_passes;
   const int count = static_cast<int>(aligned.size());
   const int flags = DrawText_Center | DrawText_Bottom | DrawText_SingleLine;
-  // Calls shrink to their cell rather than run into the next one.
+  // Calls shrink to their cell, less a margin on each side, rather than touch the next one.
+  const int margin = cell_w / 10;
   auto draw = [&](const std::string& text, const Gdi_Rect& cell) {
-    Gdi_DrawTextRect(flags, dc, text, DealDiagram_Face, AuctionFontHeight, false, Color_None, cell);
+    Gdi_DrawTextRect(flags, dc, text, DealDiagram_Face, AuctionFontHeight, false, Color_None,
+                     {cell.left + margin, cell.top, cell.right - margin, cell.bottom});
   };
   for (int k = 0; k < count; ++k) {
     const Gdi_Rect cell{area.left + (k % 4) * cell_w, area.top + (k / 4) * cell_h,
@@ -264,8 +266,12 @@ void DrawCompass(Canvas& dc, int cx, int cy, const Gdi_Rect& compass, const Deal
   const int south_top = my + 80 * qh / 100;
   points(Seat_North, {mx - hw / 2, north_top, mx + hw / 2, north_top + qh}, DrawText_Center);
   points(Seat_South, {mx - hw / 2, south_top, mx + hw / 2, south_top + qh}, DrawText_Center);
-  points(Seat_East, {mx, my - qh / 2, mx + hw, my + qh / 2}, DrawText_Right);
-  points(Seat_West, {mx - hw, my - qh / 2, mx, my + qh / 2}, DrawText_Left);
+  // West's and East's counts keep a gap between them and stay off the square's edges, so two
+  // two-digit counts never read as one number and no digit is cut by the edge.
+  const int gap = hw / 5;
+  const int edge = hw / 10;
+  points(Seat_East, {mx + gap, my - qh / 2, mx + hw - edge, my + qh / 2}, DrawText_Right);
+  points(Seat_West, {mx - hw + edge, my - qh / 2, mx - gap, my + qh / 2}, DrawText_Left);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "model/board_result.h"
 #include "model/field.h"
 #include "model/section.h"
+#include "model/section_queries.h"
 #include "model/session.h"
 #include "model/signup_list.h"
 #include "model/signup_one.h"
@@ -236,11 +237,11 @@ void BoardContrast_AppendMenu(PopupMenu_Model& menu, int board_num, const std::v
   menu.AddItem(BoardContrastMenu_ContractStat, Text_SelectLanguage(kText_StatMenu, language));
   const bool shown = std::find(boards.begin(), boards.end(), board_num) != boards.end();
   menu.AddItem(BoardContrastMenu_AllBoards, Text_SelectLanguage(kText_AllBoardMenu, language), true, !shown);
-  // The board popup as its caption followed by its items.
-  menu.AddItem(0, Text_SelectLanguage(kText_BoardNumMenu, language), !boards.empty());
+  menu.BeginSubmenu(Text_SelectLanguage(kText_BoardNumMenu, language));
   for (size_t k = 0; k < boards.size(); ++k)
     menu.AddItem(BoardContrastMenu_FirstBoard + static_cast<int>(k), std::to_string(boards[k]), true,
                  boards[k] == board_num);
+  menu.EndSubmenu();
 }
 
 int BoardContrast_MenuBoard(int id, const std::vector<int>& boards) {
@@ -442,8 +443,7 @@ MatchSchedule_Collected MatchSchedule_Collect(const FieldOne_kk& field, const st
 namespace {
 
 struct ScheduleTitlePieces {
-  std::string field;
-  std::string section;
+  std::string field_section;
   std::string time;
 };
 
@@ -458,9 +458,8 @@ std::string CommonSectionName(const std::vector<Line>& lines) {
 template <typename Line>
 ScheduleTitlePieces TitlePieces(const MatchSchedule_Collected& data, const std::vector<Line>& lines) {
   ScheduleTitlePieces pieces;
-  pieces.field = data.field_name;
   const std::string common = CommonSectionName(lines);
-  if (!common.empty() && common != data.field_name) pieces.section = " " + common;
+  pieces.field_section = FieldSection_Title(data.field_name, common != data.field_name ? common : "");
   if (data.one_section && Time_IsSet(data.start) && data.start != data.end)
     pieces.time = " (" + Time_ToHourMinute(data.start) + "-" + Time_ToHourMinute(data.end) + ") ";
   return pieces;
@@ -470,12 +469,12 @@ ScheduleTitlePieces TitlePieces(const MatchSchedule_Collected& data, const std::
 
 std::string VersusSheet_Title(const MatchSchedule_Collected& data, const RSnum_kk& cursor, int language) {
   const ScheduleTitlePieces p = TitlePieces(data, data.versus);
-  return p.field + p.section + p.time + " " + Round_DisplayName(language, cursor, data.round_name) + " " +
+  return p.field_section + p.time + " " + Round_DisplayName(language, cursor, data.round_name) + " " +
          Text_SelectLanguage(kText_MatchScheduleLabel, language);
 }
 
 std::string TableDirectionSheet_Title(const MatchSchedule_Collected& data, int language) {
   const ScheduleTitlePieces p = TitlePieces(data, data.direction);
-  return p.field + p.section + " " + data.round_session + p.time + " " +
+  return p.field_section + " " + data.round_session + p.time + " " +
          Text_SelectLanguage(kText_TableDirectionLabel, language);
 }

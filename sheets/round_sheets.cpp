@@ -345,7 +345,7 @@ SheetGridContent DirectionSheet_Build(const std::string& title, const std::vecto
       Cell cell = MakeCell(filler ? "" : " " + DirectionCell_EntryLabel(r.entry, r.entry_name, ew_prefix), width,
                            DrawText_Left, r.seat == 1 || r.seat == 3 ? CellColour_BlueAccent : CellColour_RedAccent,
                            kBorder_GroupEnd);
-      if (!filler) cell.Set_SecondText(DirectionCell_SeatText(r.table, r.seat, match_type, language));
+      if (!filler) cell.Set_Label(DirectionCell_SeatText(r.table, r.seat, match_type, language));
       row.Cells().push_back(cell);
       if (static_cast<int>(row.Cells().size()) == c) {
         content.grid.Rows().push_back(std::move(row));

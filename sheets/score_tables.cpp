@@ -12,6 +12,7 @@
 #include "model/match_root.h"
 #include "model/match_texts.h"
 #include "model/section.h"
+#include "model/section_queries.h"
 #include "model/session.h"
 #include "model/signup_list.h"
 #include "model/table.h"
@@ -326,8 +327,9 @@ SheetGridContent KnockoutContent(const FieldOne_kk& field, const GroupOne_kk& se
       if (table != nullptr) {
         last_a = table->Score_Texts(type, method, num_a);
         last_b = table->Score_Texts(type, method, num_b);
-        cp_a = table->CarryPenalty_Text(num_a, 0);
-        cp_b = table->CarryPenalty_Text(num_b, 0);
+        // What the match total holds: every carry-over and penalty of the round so far.
+        cp_a = table->CarryPenalty_Text(num_a, 3);
+        cp_b = table->CarryPenalty_Text(num_b, 3);
         ca.Set_Text(last_a.session);
         cb.Set_Text(last_b.session);
         const int code = RSnum_kk(k, s).Code();
@@ -346,9 +348,9 @@ SheetGridContent KnockoutContent(const FieldOne_kk& field, const GroupOne_kk& se
     };
     add_pair(cp_a.first, cp_b.first, CellColour_Ink, CellColour_Ink);
     add_pair(cp_a.second, cp_b.second, CellColour_Ink, CellColour_Ink);
-    add_pair(last_a.total_points, last_b.total_points, last_a.winner ? CellColour_RedAccent : CellColour_Ink,
+    add_pair(last_a.score, last_b.score, last_a.winner ? CellColour_RedAccent : CellColour_Ink,
              last_b.winner ? CellColour_RedAccent : CellColour_Ink);
-    add_pair(last_a.score, last_b.score, CellColour_Ink, CellColour_Ink);
+    add_pair(last_a.total_points, last_b.total_points, CellColour_Ink, CellColour_Ink);
     add_pair(last_a.boards_won, last_b.boards_won, CellColour_Ink, CellColour_Ink);
     add_pair(current && a ? a->RankText(false) : "", current && b ? b->RankText(false) : "", CellColour_Ink,
              CellColour_Ink);
@@ -374,8 +376,8 @@ MatchScores_Built MatchScores_Build(const FieldList_kk& match, const MatchScores
   built.found = true;
   built.match_type = field->Get_MatchType();
   built.scoring_method = field->Get_ScoringMethod();
-  std::string title = field->Get_FieldName();
-  if (section != nullptr && !field->Get_AcrossField()) title += section->Get_GroupName();
+  std::string title = FieldSection_Title(
+      field->Get_FieldName(), section != nullptr && !field->Get_AcrossField() ? section->Get_GroupName() : "");
   if (built.match_type == MatchType_TeamKnockout) {
     if (section != nullptr) built.content = KnockoutContent(*field, *section, state, title, language);
     return built;
@@ -443,9 +445,12 @@ void MatchScores_AppendMenu(PopupMenu_Model& menu, int match_type, const MatchSc
                !ko);
 }
 
-std::string MatchScores_AverageText(const std::vector<int>& own_scores, const std::string& answer, int language) {
+std::string MatchScores_AverageText(const std::vector<int>& own_scores, const std::string& answer, int language,
+                                    bool* refused) {
   const int n = Text_ToInt(answer);
-  if (n <= 1 || n >= static_cast<int>(own_scores.size()))
+  const bool refuse = n <= 1 || n >= static_cast<int>(own_scores.size());
+  if (refused != nullptr) *refused = refuse;
+  if (refuse)
     return Lang("请输入2或以上的数字.||Please enter 2 or more numbers.(cn:请输入2或以上的数字)||<其它>", language);
   std::vector<int> sorted = own_scores;
   std::sort(sorted.begin(), sorted.end(), std::greater<int>());
@@ -510,8 +515,10 @@ std::vector<const GroupOne_kk*> ChosenSections(const FieldOne_kk& field, const s
   return sections;
 }
 
+// The round name of the section's last session: its stored name or "Round 3".
 std::string LastRoundName(const GroupOne_kk& section, int language) {
-  return section.SessionNameText(section.LastRSnum().Get_Round(), language);
+  const SessionOne_kk* last = section.FindSession(section.LastRSnum());
+  return last != nullptr ? last->RoundName_orDefault(language) : std::string();
 }
 
 void RealtimeKnockout(const FieldOne_kk& field, const std::vector<const GroupOne_kk*>& sections, int language,
@@ -521,7 +528,8 @@ void RealtimeKnockout(const FieldOne_kk& field, const std::vector<const GroupOne
   int s_max = 0;
   for (const GroupOne_kk* section : sections) s_max = std::max(s_max, section->LastRSnum().Get_Session());
   std::string title = field.Get_FieldName();
-  if (sections.size() == 1) title += " " + sections[0]->Get_GroupName() + " " + LastRoundName(*sections[0], language);
+  if (sections.size() == 1)
+    title = FieldSection_Title(title, sections[0]->Get_GroupName()) + " " + LastRoundName(*sections[0], language);
   out.title = Utf8_ToWide(title + " " + Lang(kRealtimeLabel, language));
   const float session_w = 47.0f / static_cast<float>(s_max + 1);
   Row& header = out.grid.TemplateRow();
@@ -558,8 +566,8 @@ void RealtimeKnockout(const FieldOne_kk& field, const std::vector<const GroupOne
         if (table != nullptr) {
           last_a = table->Score_Texts(type, method, home);
           last_b = table->Score_Texts(type, method, away);
-          cp_a = table->CarryPenalty_Text(home, 0);
-          cp_b = table->CarryPenalty_Text(away, 0);
+          cp_a = table->CarryPenalty_Text(home, 3);
+          cp_b = table->CarryPenalty_Text(away, 3);
           ta = last_a.session;
           tb = last_b.session;
         }
@@ -570,8 +578,8 @@ void RealtimeKnockout(const FieldOne_kk& field, const std::vector<const GroupOne
       GridInfo_kk::AddCell(row_b, MakeCell(cp_b.first, 0, CellColour_Ink, kBorder_B));
       GridInfo_kk::AddCell(row_a, MakeCell(cp_a.second, 0, CellColour_Ink, kBorder_A));
       GridInfo_kk::AddCell(row_b, MakeCell(cp_b.second, 0, CellColour_Ink, kBorder_B));
-      GridInfo_kk::AddCell(row_a, MakeCell(last_a.total_points, 0, CellColour_Ink, kBorder_A));
-      GridInfo_kk::AddCell(row_b, MakeCell(last_b.total_points, 0, CellColour_Ink, kBorder_B));
+      GridInfo_kk::AddCell(row_a, MakeCell(last_a.score, 0, CellColour_Ink, kBorder_A));
+      GridInfo_kk::AddCell(row_b, MakeCell(last_b.score, 0, CellColour_Ink, kBorder_B));
       out.grid.Rows().push_back(row_a);
       out.grid.Rows().push_back(row_b);
     }
@@ -702,38 +710,38 @@ MatchScores_Built RealtimeScores_Build(const FieldList_kk& match, const std::str
 
 MatchScores_Built MatchScores_Gather(ScoreTables_Match& match, const MatchScores_State& state, bool recompute,
                                      int language) {
-  std::lock_guard<std::mutex> lock(match.ScoreMatchMutex());
+  std::lock_guard<OwnerMutex> lock(match.ScoreMatchMutex());
   if (recompute) match.ScoreRecalc();
   return MatchScores_Build(match.ScoreMatchTree(), state, language);
 }
 
 MatchScores_Built RealtimeScores_Gather(ScoreTables_Match& match, const std::string& field_name,
                                         const std::vector<int>& section_ids, int language) {
-  std::lock_guard<std::mutex> lock(match.ScoreMatchMutex());
+  std::lock_guard<OwnerMutex> lock(match.ScoreMatchMutex());
   match.ScoreRecalc();
   return RealtimeScores_Build(match.ScoreMatchTree(), field_name, section_ids, language);
 }
 
 std::vector<int> MatchScores_OwnScores(ScoreTables_Match& match, const MatchScores_State& state) {
-  std::lock_guard<std::mutex> lock(match.ScoreMatchMutex());
+  std::lock_guard<OwnerMutex> lock(match.ScoreMatchMutex());
   std::vector<int> scores;
   for (const SignupOne_kk* e : MatchScores_Entries(match.ScoreMatchTree(), state)) scores.push_back(e->total);
   return scores;
 }
 
 SelectionRows MatchScores_SelectionRows(ScoreTables_Match& match, const MatchScores_State& state, int match_type) {
-  std::lock_guard<std::mutex> lock(match.ScoreMatchMutex());
+  std::lock_guard<OwnerMutex> lock(match.ScoreMatchMutex());
   return SignupSelection_Items(MatchScores_Entries(match.ScoreMatchTree(), state), match_type, true);
 }
 
 std::string MatchScores_GatherExport(ScoreTables_Match& match, const MatchScores_State& state, int mode,
                                      const std::vector<int>& selected, double percent, std::string& numbers) {
-  std::lock_guard<std::mutex> lock(match.ScoreMatchMutex());
+  std::lock_guard<OwnerMutex> lock(match.ScoreMatchMutex());
   return MatchScores_ExportText(MatchScores_Entries(match.ScoreMatchTree(), state), mode, selected, true, percent,
                                 numbers);
 }
 
 std::string MatchScores_GatherSerpentine(ScoreTables_Match& match, const MatchScores_State& state) {
-  std::lock_guard<std::mutex> lock(match.ScoreMatchMutex());
+  std::lock_guard<OwnerMutex> lock(match.ScoreMatchMutex());
   return MatchScores_SerpentineText(MatchScores_Entries(match.ScoreMatchTree(), state));
 }

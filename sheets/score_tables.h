@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/owner_mutex.h"
 #include "dialogs/model/entry_dialogs.h"
 #include "sheets/sheet_classes.h"
 #include "ui_kit/model/popup_menu_model.h"
@@ -74,8 +75,10 @@ std::vector<SignupOne_kk*> MatchScores_Entries(const FieldList_kk& match, const 
 // The window's own menu items (appended to the grid window menu).
 void MatchScores_AppendMenu(PopupMenu_Model& menu, int match_type, const MatchScores_State& state, int language);
 
-// 2012: the message to show for the answer: the refusal, or "前3的平均分 : 11.83".
-std::string MatchScores_AverageText(const std::vector<int>& own_scores, const std::string& answer, int language);
+// 2012: the message to show for the answer: the refusal (`refused` set when given), or
+// "前3的平均分 : 11.83".
+std::string MatchScores_AverageText(const std::vector<int>& own_scores, const std::string& answer, int language,
+                                    bool* refused = nullptr);
 inline const char ScoreText_NoEntries[] = "None team list.";
 
 // The export mode of an export command (0..3), or -1.
@@ -97,7 +100,7 @@ MatchScores_Built RealtimeScores_Build(const FieldList_kk& match, const std::str
 class ScoreTables_Match {
  public:
   virtual ~ScoreTables_Match() = default;
-  virtual std::mutex& ScoreMatchMutex() = 0;
+  virtual OwnerMutex& ScoreMatchMutex() = 0;
   virtual FieldList_kk& ScoreMatchTree() = 0;
   // Every field recomputed (no round limit, no table, no section, no Butler); the caller
   // holds the mutex.

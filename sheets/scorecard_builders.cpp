@@ -18,6 +18,7 @@
 #include "model/table.h"
 
 const char* const kText_ScorecardDynamic = "(动态)||(dynamic)(cn:动态)||<其它>";
+const char* const kText_ScorecardEntryScore = " 得分|| score ||<其它>";
 const char* const kText_ScorecardTable = kText_TableWord;
 const char* const kText_ScorecardBye = "(bye)";
 
@@ -141,7 +142,8 @@ PairScorecard_Built ScoreSheetText_pairIndi(GroupOne_kk& group, int entry, int l
     const SignupOne_kk* one = entry != 0 ? group.SignupList().FindEntry(entry) : nullptr;
     if (one != nullptr) {
       std::string second;
-      out.score_text = one->NumberedName(match_type, false) + " 得分" + one->ScoreText(method, second, 0);
+      out.score_text = one->NumberedName(match_type, false) + Text_SelectLanguage(kText_ScorecardEntryScore, language) +
+                       one->ScoreText(method, second, 0);
       if (!second.empty()) out.score_text += "(" + second + ")";
       out.score_text += Text_SelectLanguage(kText_ScorecardDynamic, language);
     }

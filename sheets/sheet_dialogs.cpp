@@ -7,6 +7,7 @@
 #include "dialogs/model/dialog_controls.h"
 #include "dialogs/model/dialog_texts.h"
 #include "dialogs/model/entry_dialogs.h"
+#include "dialogs/model/small_dialogs.h"
 #include "platform/prompt.h"
 
 namespace {
@@ -137,13 +138,13 @@ void CDlg_ImportPBN_selected::CheckTypedBoards() {
     low = lo->data;
     high = hi->data;
   }
-  const auto answer = Prompt_Current().AskText(
-      Lang("请输入牌号||Input the board number[cn:请输入牌号]||<其它>") + "\r\n" +
-          Lang(kText_NumberListExample),
-      std::to_string(low) + "~" + std::to_string(high));
-  if (!answer) return;
+  const std::string answer =
+      AskText(Lang("请输入牌号||Input the board number[cn:请输入牌号]||<其它>") + "\r\n" +
+                  Lang(kText_NumberListExample),
+              std::to_string(low) + "~" + std::to_string(high));
+  if (answer == kAskText_Cancelled) return;
   std::vector<int> boards;
-  if (!Text_ParseNumberList(boards, Text_ReplaceAll(*answer, "-", "~"), false)) boards.clear();
+  if (!Text_ParseNumberList(boards, Text_ReplaceAll(answer, "-", "~"), false)) boards.clear();
   list.checks.assign(list.combo.items.size(), false);
   for (size_t i = 0; i < list.combo.items.size(); ++i)
     list.checks[i] = std::find(boards.begin(), boards.end(), list.combo.items[i].data) != boards.end();

@@ -35,11 +35,6 @@ std::string InputMode_Name(int code, int language);
 // number; a part in round brackets stays. Other names, and names shorter than 2 bytes, stay.
 void PlayerName_Renumber(int old_number, int new_number, std::string& name);
 
-// Renumbers one entry in the movement text, the entry list, the knockout entry order and at
-// every table with its numbered player names. Refused, with nothing changed, for 0 and for
-// a new number that the section already uses (an entry, a seat or a movement entry).
-[[nodiscard]] std::string GroupOne_RenumberEntry(GroupOne_kk& group, int old_number, int new_number);
-
 // Renumbers every entry of the map (old → new) in increasing order of the old numbers; with
 // `two_pass` through new + 10000 first, so numbers can be swapped or shifted. The whole map
 // is checked first: it is refused, with nothing changed, when a step would give an entry a

@@ -6,6 +6,8 @@
 #include "dialogs/entry_windows.h"
 #include "dialogs/model/entry_choice_dialogs.h"
 #include "dialogs/model/entry_dialogs.h"
+#include "dialogs/model/small_dialogs.h"
+#include "dialogs/setup_dialogs.h"
 #include "platform/prompt.h"
 
 namespace {
@@ -95,7 +97,13 @@ void WndGrid_Match_Scores::Average() {
   const std::optional<std::string> answer = desktop->AskSheetText(
       Lang("请输入个数||Please enter the number[cn:请输入个数]||<其它>", language), "2-32", "8");
   if (!answer) return;
-  Prompt_Current().ShowMessage(MatchScores_AverageText(scores, *answer, language));
+  bool refused = false;
+  const std::string text = MatchScores_AverageText(scores, *answer, language, &refused);
+  // The average stays on show beside the table while the director reads it.
+  if (refused)
+    Prompt_Current().ShowMessage(text);
+  else
+    NoticeWindow_ShowNotice("", text, false, language);
 }
 
 void WndGrid_Match_Scores::Export(int id) {
@@ -106,7 +114,8 @@ void WndGrid_Match_Scores::Export(int id) {
   select.title = Lang("选择要导出的报名||Select signup num to export[cn:选择要导出的报名]||<其它>", language);
   select.heading = Lang("报名          (名次)||Signup num          (ranking)||<其它>", language);
   select.rows = MatchScores_SelectionRows(*match_, state_, match_type_);
-  if (!RunDialog(select, this) || select.result.empty()) return;
+  // An empty selection exports every entry.
+  if (!RunDialog(select, this)) return;
   double percent = 0;
   if (id == ScoreMenu_ExportCarry || id == ScoreMenu_ExportRankCarry) {
     Sheet_DesktopServices* desktop = Desktop();

@@ -63,7 +63,8 @@ namespace {
 // `whole_section`: every board of the entry in the section, whatever the match type, with the
 // entry's number in the title (the table menu's section cards).
 void OpenPairIndi(ScoreTables_Match& match, const Scorecard_OpenTargets& targets, const std::string& field_name,
-                  const std::string& section_name, int round, int session, int entry, bool whole_section) {
+                  const std::string& section_name, int round, int session, int entry, bool whole_section,
+                  BridgeWnd_base* calling_window) {
   Recompute(match);
   const char* refusal = nullptr;
   PairScorecard_Built built;
@@ -101,20 +102,20 @@ void OpenPairIndi(ScoreTables_Match& match, const Scorecard_OpenTargets& targets
   record.title = built.heading + " " + Text_SelectLanguage(kText_ScorecardCaption, targets.language);
   if (whole_section) record.title += " " + std::to_string(entry);
   record.subtitle = built.score_text;
-  view->BuildGrid(record, nullptr);
+  view->BuildGrid(record, calling_window);
 }
 
 }  // namespace
 
 void WndField_OpenScorecard_pairIndi(ScoreTables_Match& match, const Scorecard_OpenTargets& targets,
                                      const std::string& field_name, const std::string& section_name, int round,
-                                     int session, int entry) {
-  OpenPairIndi(match, targets, field_name, section_name, round, session, entry, false);
+                                     int session, int entry, BridgeWnd_base* calling_window) {
+  OpenPairIndi(match, targets, field_name, section_name, round, session, entry, false, calling_window);
 }
 
 void WndField_OpenScorecard_entrySection(ScoreTables_Match& match, const Scorecard_OpenTargets& targets,
                                          const std::string& section_name, int entry) {
-  OpenPairIndi(match, targets, "", section_name, 0, 0, entry, true);
+  OpenPairIndi(match, targets, "", section_name, 0, 0, entry, true, nullptr);
 }
 
 void WndField_OpenScorecard_team_byKey(ScoreTables_Match& match, const Scorecard_OpenTargets& targets,

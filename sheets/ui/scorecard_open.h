@@ -29,10 +29,11 @@ struct Scorecard_OpenTargets {
 
 // A pair or individual card: the field by name (the current one when empty), the section by
 // name, the session when round or session is not 0; the Swiss and same-board types show the
-// entry's table of that session, the others the whole section.
+// entry's table of that session, the others the whole section. `calling_window` (the score
+// table clicked, or none) is shown again when the card closes.
 void WndField_OpenScorecard_pairIndi(ScoreTables_Match& match, const Scorecard_OpenTargets& targets,
                                      const std::string& field_name, const std::string& section_name, int round,
-                                     int session, int entry);
+                                     int session, int entry, BridgeWnd_base* calling_window);
 // One entry's card over every board it played in the current field's section, its number in
 // the title.
 void WndField_OpenScorecard_entrySection(ScoreTables_Match& match, const Scorecard_OpenTargets& targets,

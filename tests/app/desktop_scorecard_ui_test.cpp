@@ -79,6 +79,47 @@ TEST_F(DesktopScorecardTest, ScoreRowOpensTheTeamCardAndTableMenuForm) {
   EXPECT_TRUE(desktop.View_Scorecard_pairIndi()->isVisible());
 }
 
+// Pair Swiss section "A" of field "Pairs": pairs 1 and 2 played table 1 of round 1.
+void BuildPairMatch(FieldList_kk& root) {
+  auto owned = std::make_unique<FieldOne_kk>();
+  owned->Set_FieldId(1);
+  owned->Set_FieldName("Pairs");
+  owned->Set_MatchType(MatchType_PairSwiss);
+  owned->Set_ScoringMethod(ScoringMethod_MatchPoints);
+  FieldOne_kk* field = root.AddField(std::move(owned));
+  GroupOne_kk* group = field->AddGroup(1, "A", "", "", "");
+  for (int n : {1, 2}) group->SignupList().AddEntry(n)->Set_Members({"N" + std::to_string(n), "S" + std::to_string(n)});
+  auto session = std::make_unique<SessionOne_kk>();
+  session->Set_RSnum(RSnum_kk(1, 0));
+  TableOne_kk* table = group->FileSession(std::move(session))->AddTable(1, 1, 2, 0, 0, "1~2", MatchType_PairSwiss);
+  NameSeats(*table, "1");
+  PlayRoom(*table, 0, false);
+}
+
+// A pair card opened from a score row (click 23) closes back to that score table, as the team
+// card does; from the table menu it closes to the main views.
+TEST_F(DesktopScorecardTest, PairCardFromAScoreRowClosesBackToIt) {
+  DesktopWnd_kkSvr desktop(nullptr, &sound_);
+  desktop.resize(900, 700);
+  {
+    std::lock_guard lock(desktop.FieldWnd().MatchMutex());
+    BuildPairMatch(desktop.FieldWnd().Match());
+  }
+  desktop.show();
+  desktop.ShowMatchScores("Pairs", "A", 0, false);
+  WndGrid_Match_Scores* scores = desktop.ScoresWnd("Pairs", "A");
+  ASSERT_NE(scores, nullptr);
+  desktop.ShowPairScorecard("A", 1, 1, 0);
+  WndGrid_Scorecard_pairIndi* card = desktop.View_Scorecard_pairIndi();
+  EXPECT_TRUE(card->isVisible());
+  EXPECT_FALSE(scores->isVisible());
+  EXPECT_EQ(card->ReturnWindow(), scores);
+
+  desktop.ShowMainViews(true);
+  desktop.ShowPairScorecard("A", 1, 1, 0);
+  EXPECT_EQ(card->ReturnWindow(), nullptr);
+}
+
 // The section's real-time score table opens over the main views from its own pool, once per
 // field and section list; with the pool full the director is told.
 TEST_F(DesktopScorecardTest, RealtimeScoresOpenOverTheMainViewsFromTheirPool) {

@@ -71,7 +71,10 @@ std::vector<CallCell> FirstAuction(const RecordingCanvas& dc) {
   std::vector<CallCell> cells;
   const int cell_h = kCellH;
   for (const CanvasOp& op : dc.OpsOf(CanvasOp::Text)) {
-    if (op.state.font.height != kAuctionFont) continue;
+    // A call may be drawn smaller than the auction font to keep its margins.
+    if (op.state.font.height > kAuctionFont || op.rect.left < kFirstArea.left || op.rect.top < kFirstArea.top ||
+        op.rect.top > kCell.bottom / 2)
+      continue;
     cells.push_back({(op.rect.left - kFirstArea.left) / kCellW, (op.rect.top - kFirstArea.top) / cell_h, op.text,
                      op.rect.top});
   }
@@ -92,7 +95,7 @@ int CountTexts(const RecordingCanvas& dc, const std::function<bool(const CanvasO
 
 int PointTexts(const RecordingCanvas& dc) {
   return CountTexts(dc, [](const CanvasOp& op) {
-    return op.state.text_color == kPointsColour && op.state.font.height == kTableFont;
+    return op.state.text_color == kPointsColour && op.state.font.height <= kTableFont && op.rect.left < kFirstArea.left;
   });
 }
 
@@ -137,7 +140,7 @@ TEST(DealDiagram, BoardFourStartsInWestsColumnAndTheSecondAuctionSitsBelow) {
                     Bid(1, Suit_Spades) + Call(Call_Double) + Passes(3));
   std::vector<CanvasOp> calls;
   for (const CanvasOp& op : dc.OpsOf(CanvasOp::Text)) {
-    if (op.state.font.height == kAuctionFont) calls.push_back(op);
+    if (op.state.font.height <= kAuctionFont && op.rect.left >= kFirstArea.left) calls.push_back(op);
   }
   ASSERT_EQ(calls.size(), 4u);  // 1S, X, then the mark twice
   const int area_left = kFirstArea.left;
@@ -320,6 +323,63 @@ TEST(DealDiagramBadRecords, OddAuctionTextDrawsItsWholeCalls) {
   // A second auction of one stray byte has no call and draws nothing, not even its lines.
   EXPECT_FALSE(HasLine(dc, {kFirstArea.right, kCell.bottom - 50 - 33 * kCell.Height() / 100},
                        {kFirstArea.right - 60, kCell.bottom - 50 - 33 * kCell.Height() / 100}));
+}
+
+}  // namespace
+
+namespace {
+
+// The compass square of kCell: s = 90 % of the compass width W / 5, moved left by 15 % of s.
+constexpr int kSquareS = 90 * (2 * (4812 / 10)) / 100;
+constexpr int kSquareLeft = 4812 / 2 - kSquareS / 2 - 15 * kSquareS / 100;
+constexpr int kSquareRight = 4812 / 2 + kSquareS / 2 - 15 * kSquareS / 100;
+
+// Two-digit counts for West and East: as wide as real digits (60 % of the height), they keep a
+// gap between them and stay inside the square instead of reading as one four-digit number.
+TEST(DealDiagram, WestAndEastPointCountsKeepApartInsideTheSquare) {
+  DealList_kk::DealOne_kk deal;
+  deal.SetBoardNumber(1);
+  // N 4, E 10, S 15, W 11.
+  deal.SetDealText(Hands("5432.5432.5432.A", "AKQ.J76.876.8765", "J76.AK.J9.KQJ432", "T98.QT98.AKQT.T9"));
+  ASSERT_EQ(deal.HandPoints(Seat_North) + deal.HandPoints(Seat_East) + deal.HandPoints(Seat_South), 29);
+  ASSERT_GE(deal.HandPoints(Seat_West), 10);
+  ASSERT_GE(deal.HandPoints(Seat_East), 10);
+  RecordingCanvas dc(60);
+  Deal_PaintDiagram(dc, 0, Lang_English, kCell, deal, "", "");
+  const int mid_y = kCell.Height() / 2;
+  std::vector<Gdi_Rect> sides;  // the counts level with the square's centre: West's, East's
+  for (const CanvasOp& op : dc.OpsOf(CanvasOp::Text))
+    if (op.state.text_color == kPointsColour && op.rect.top < mid_y && op.rect.bottom > mid_y) {
+      const int width = static_cast<int>(op.text.size()) * std::abs(op.state.font.height) * 60 / 100;
+      // Where the text really lies: West's from the box's left, East's up to its right.
+      const bool west = op.rect.right < 4812 / 2 - 15 * kSquareS / 100;
+      sides.push_back(west ? Gdi_Rect{op.rect.left, 0, op.rect.left + width, 0}
+                           : Gdi_Rect{op.rect.right - width, 0, op.rect.right, 0});
+      EXPECT_LE(width, op.rect.Width()) << op.text;
+    }
+  ASSERT_EQ(sides.size(), 2u);
+  std::sort(sides.begin(), sides.end(), [](const Gdi_Rect& a, const Gdi_Rect& b) { return a.left < b.left; });
+  const int half = kSquareS / 2;
+  EXPECT_GE(sides[1].left - sides[0].right, half / 5 * 2 - 1);
+  EXPECT_GT(sides[0].left, kSquareLeft);
+  EXPECT_LT(sides[1].right, kSquareRight);
+}
+
+// Calls keep a margin in their cell: neighbours never touch, even at real digit widths.
+TEST(DealDiagram, CallsKeepAMarginInTheirCells) {
+  RecordingCanvas dc(60);
+  Deal_PaintDiagram(dc, 0, Lang_English, kCell, SampleDeal(1),
+                    Bid(1, Suit_Spades) + Bid(2, Suit_Hearts) + Bid(3, Suit_Spades) + Bid(4, Suit_Hearts) + Passes(3),
+                    "");
+  std::vector<std::pair<int, int>> spans;  // drawn width centred in each call's box
+  for (const CanvasOp& op : dc.OpsOf(CanvasOp::Text))
+    if (op.rect.left >= kFirstArea.left && op.rect.bottom <= kFirstArea.bottom && op.text.size() > 1) {
+      const int width = Utf8_CharCount(op.text) * std::abs(op.state.font.height) * 60 / 100;
+      const int centre = (op.rect.left + op.rect.right) / 2;
+      spans.emplace_back(centre - width / 2, centre + width / 2);
+    }
+  ASSERT_EQ(spans.size(), 4u);
+  for (size_t i = 1; i < spans.size(); ++i) EXPECT_GE(spans[i].first - spans[i - 1].second, kCellW / 5 - 2) << i;
 }
 
 }  // namespace

@@ -243,7 +243,7 @@ TEST_F(BoardContrastTest, RoundWithoutResultsShowsHeaderOnlyAndAllBoardChecked) 
       {0, "", true, false, true},
       {2002, "Contract statistics", true, false, false},
       {2004, "All board", true, true, false},
-      {0, "Board num", false, false, false},
+      {0, "Board num", true, false, false, 0, true},  // an empty board popup
   };
   EXPECT_EQ(menu.Rows(), expected);
 }
@@ -254,8 +254,10 @@ TEST(BoardContrastMenu, BoardItemsCheckTheShownBoard) {
   BoardContrast_AppendMenu(menu, 5, boards, kCn);
   ASSERT_EQ(menu.Rows().size(), 7u);
   EXPECT_FALSE(menu.Find(2004)->checked);
-  EXPECT_EQ(menu.Rows()[3].label, "牌号");
-  EXPECT_EQ(*menu.Find(2012), (PopupMenu_Row{2012, "3", true, false, false}));
+  // The boards sit in the "牌号" popup, one level down.
+  EXPECT_EQ(menu.Rows()[3], (PopupMenu_Row{0, "牌号", true, false, false, 0, true}));
+  EXPECT_EQ(*menu.Find(2012), (PopupMenu_Row{2012, "3", true, false, false, 1, false}));
+  EXPECT_EQ(menu.Find(2014)->level, 1);
   EXPECT_TRUE(menu.Find(2013)->checked);
   EXPECT_EQ(BoardContrast_MenuBoard(2014, boards), 9);
   EXPECT_EQ(BoardContrast_MenuBoard(2015, boards), 0);

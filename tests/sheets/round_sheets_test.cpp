@@ -208,18 +208,20 @@ TEST(DirectionSheet, MitchellInThreeGroupsWithLabelsSeatsAndColours) {
   ASSERT_EQ(sheet.grid.Rows().size(), 6u);  // 3 + 3 + 1 N-S, then E-W from a new row
   const auto& first = sheet.grid.Rows()[0].Cells();
   EXPECT_EQ(first[0].Get_Text(), " NS1.P1");
-  EXPECT_EQ(first[0].Get_SecondText(), "1-NS");
+  // The seat sits at the cell's right edge on the entry's line, never as a line below it.
+  EXPECT_EQ(first[0].Get_Label(), "1-NS");
+  EXPECT_EQ(first[0].Get_SecondText(), "");
   EXPECT_EQ(first[0].Get_ColourKind(), 8);
   EXPECT_EQ(sheet.grid.Rows()[1].Cells()[1].Get_Text(), " NS5.P5");
-  EXPECT_EQ(sheet.grid.Rows()[1].Cells()[1].Get_SecondText(), "5-NS");
+  EXPECT_EQ(sheet.grid.Rows()[1].Cells()[1].Get_Label(), "5-NS");
   const auto& tail = sheet.grid.Rows()[2].Cells();
   EXPECT_EQ(tail[0].Get_Text(), " NS7.P7");
   EXPECT_EQ(tail[1].Get_Text(), "");
-  EXPECT_EQ(tail[2].Get_SecondText(), "");
+  EXPECT_EQ(tail[2].Get_Label(), "");
   EXPECT_EQ(tail[2].Get_ColourKind(), 8);
   const auto& ew = sheet.grid.Rows()[4].Cells();
   EXPECT_EQ(ew[1].Get_Text(), " EW5.P5");
-  EXPECT_EQ(ew[1].Get_SecondText(), "5-EW");
+  EXPECT_EQ(ew[1].Get_Label(), "5-EW");
   EXPECT_EQ(ew[1].Get_ColourKind(), 9);
   // English seats and a second section with title rows.
   records.push_back(Seat("B", 1, 0, 0));
@@ -228,7 +230,7 @@ TEST(DirectionSheet, MitchellInThreeGroupsWithLabelsSeatsAndColours) {
   EXPECT_EQ(two.grid.Rows()[0].Get_Tag(), 1);
   EXPECT_EQ(two.grid.Rows()[0].Cells()[0].Get_ColumnSpan(), 3);
   EXPECT_EQ(two.grid.Rows()[8].Cells()[0].Get_Text(), "B");
-  EXPECT_EQ(two.grid.Rows()[9].Cells()[0].Get_SecondText(), "Bye");
+  EXPECT_EQ(two.grid.Rows()[9].Cells()[0].Get_Label(), "Bye");
 }
 
 TEST(DirectionSheet, SeatTextsByMatchType) {

@@ -6,6 +6,7 @@
 
 #include "core/text_bilingual.h"
 #include "sheets/score_tables.h"
+#include "tests/sheets/played_matches.h"
 #include "tests/sheets/score_tables_fixture.h"
 
 namespace {
@@ -21,6 +22,13 @@ std::vector<float> Weights(const MatchScores_Built& b) {
   return w;
 }
 
+std::vector<std::string> Texts(const GridInfo_kk::Grid_RowInfo_kk& row) {
+  std::vector<std::string> texts;
+  for (const Cell& c : row.Cells()) texts.push_back(c.Get_Text());
+  return texts;
+}
+using Strings = std::vector<std::string>;
+
 MatchScores_State StateOf(const std::string& section) {
   MatchScores_State s;
   s.field_name = "Open";
@@ -33,7 +41,7 @@ TEST(ScoreTables, SwissBySessionSortedWithClicksAndWeights) {
   BuildSwiss12(m);
   const MatchScores_Built b = MatchScores_Build(m.root, StateOf("A"), 0);
   ASSERT_TRUE(b.found);
-  EXPECT_EQ(Wide_ToUtf8(b.content.title), "OpenA 成绩表");
+  EXPECT_EQ(Wide_ToUtf8(b.content.title), "Open A 成绩表");
   ASSERT_EQ(Header(b).Cells().size(), 7u);
   EXPECT_EQ(HeadText(b, 3), "1轮");
   EXPECT_EQ(HeadText(b, 5), "3轮");
@@ -147,7 +155,7 @@ TEST(ScoreTables, KnockoutRoundWithSortAndRanks) {
   MatchScores_State state = StateOf("A");
   state.knockout_round = 2;
   const MatchScores_Built b = MatchScores_Build(m.root, state, 0);
-  EXPECT_EQ(Wide_ToUtf8(b.content.title), "OpenA 第2轮 成绩表");
+  EXPECT_EQ(Wide_ToUtf8(b.content.title), "Open A 第2轮 成绩表");
   EXPECT_EQ(HeadText(b, 2), "1节");
   EXPECT_EQ(HeadText(b, 3), "2节");
   EXPECT_FLOAT_EQ(Weights(b)[1], 38);
@@ -239,6 +247,20 @@ TEST(ScoreTables, MenuRowsAverageAndExports) {
   EXPECT_EQ(MatchScores_ExportText({lions}, 2, {}, true, 50.0, numbers), "2,Lions;Ann,Bob;12.01");
 }
 
+TEST(ScoreTables, SerpentineSourceLeavesEliminatedOutAndCarriesTotals) {
+  ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
+  SignupOne_kk* first = m.Entry(4);
+  first->Set_Name("N");
+  first->total = 1000;
+  first->Set_CarryOver(250);
+  SignupOne_kk* out = m.Entry(2);
+  out->Set_EliminatedRound(3);
+  SignupOne_kk* third = m.Entry(9);
+  third->total = 500;
+  // Whole totals as carry-over (10.00 and 5.00 points), no grouping line, eliminated left out.
+  EXPECT_EQ(MatchScores_SerpentineText({first, out, third}), "4,N;;12.5\r\n9;;5");
+}
+
 TEST(ScoreTables, RealtimeLayouts) {
   ScoreMatch ko(MatchType_TeamKnockout, ScoringMethod_TeamIMP);
   BuildKnockout8(ko);
@@ -321,6 +343,78 @@ TEST(ScoreTables, TeamEntryColumnNarrowsFromEightColumns) {
   state.show_last = 7;
   EXPECT_FLOAT_EQ(Weights(MatchScores_Build(m.root, state, 0))[0], 17);
   EXPECT_FALSE(MatchScores_Build(m.root, StateOf("Gone"), 0).found);
+}
+
+}  // namespace
+
+namespace {
+
+// The played knockout (figures beside the fixture): the unit column holds the match total with
+// the winner's colour, TP the total points, and the carry-over and penalty columns what the
+// total contains, whichever session's table they were given at.
+TEST(ScoreTables, PlayedKnockoutEveryFigure) {
+  const auto m = played_match::Knockout();
+  MatchScores_State state;
+  state.field_name = "KO";
+  state.section_name = "K";
+  state.knockout_round = 1;
+  const MatchScores_Built zh = MatchScores_Build(m->match, state, 0);
+  EXPECT_EQ(Wide_ToUtf8(zh.content.title), "KO K 第1轮 成绩表");
+  EXPECT_EQ(Texts(Header(zh)), (Strings{"桌", "队", "1节", "2节", "带分", "罚分", "IMP", "TP", "赢牌", "名次"}));
+  const auto& rows = zh.content.grid.Rows();
+  ASSERT_EQ(rows.size(), 2u);
+  // A knockout team has a rank only when the director sets one: none here.
+  EXPECT_EQ(Texts(rows[0]), (Strings{"1", "1.Lions", "10", "13", "", "-1", "22", "1200", "2", ""}));
+  EXPECT_EQ(Texts(rows[1]), (Strings{"", "2.Wolves", "0", "7", "5", "", "12", "280", "1", ""}));
+  EXPECT_EQ(rows[0].Cells()[6].Get_ColourKind(), CellColour_RedAccent);
+  EXPECT_EQ(rows[1].Cells()[6].Get_ColourKind(), CellColour_Ink);
+  EXPECT_EQ(rows[0].Cells()[7].Get_ColourKind(), CellColour_Ink);
+  const MatchScores_Built en = MatchScores_Build(m->match, state, 1);
+  EXPECT_EQ(Wide_ToUtf8(en.content.title), "KO K  1Round Match Scores(cn:成绩表)");
+
+  // The big screens' view: the match total under Sum, the round's own name in the title.
+  const MatchScores_Built live = RealtimeScores_Build(m->match, "KO", {1}, 1);
+  EXPECT_EQ(Wide_ToUtf8(live.content.title), "KO K Round 1 Realtime score(cn:实时成绩)");
+  EXPECT_EQ(Texts(Header(live)), (Strings{"Table", "Played", "Team", "1Session", "2Session", "Carry", "PEN", "Sum"}));
+  ASSERT_EQ(live.content.grid.Rows().size(), 2u);
+  EXPECT_EQ(Texts(live.content.grid.Rows()[0]), (Strings{"1", "4√", "1.Lions", "10", "13", "", "-1", "22"}));
+  EXPECT_EQ(Texts(live.content.grid.Rows()[1]), (Strings{"", "", "2.Wolves", "0", "7", "5", "", "12"}));
+  EXPECT_EQ(Wide_ToUtf8(RealtimeScores_Build(m->match, "KO", {1}, 0).content.title), "KO K 第1轮 实时成绩");
+}
+
+}  // namespace
+
+namespace {
+
+// The played Swiss round (figures beside the fixture): the ranking with every total, and the
+// big screens' view of its tables.
+TEST(ScoreTables, PlayedSwissEveryFigure) {
+  const auto m = played_match::TeamSwiss();
+  MatchScores_State state;
+  state.field_name = "Swiss";
+  state.section_name = "S";
+  const MatchScores_Built zh = MatchScores_Build(m->match, state, 0);
+  EXPECT_EQ(Wide_ToUtf8(zh.content.title), "Swiss S 成绩表");
+  const auto& rows = zh.content.grid.Rows();
+  ASSERT_EQ(rows.size(), 4u);
+  // Entry, rank, total, round 1; the quotient column is left to the ranking tests.
+  std::vector<Strings> texts;
+  for (const auto& row : rows) {
+    const Strings all = Texts(row);
+    texts.emplace_back(all.begin(), all.begin() + 4);
+  }
+  EXPECT_EQ(texts, (std::vector<Strings>{{"4.Wolves", "1", "11", "11"},
+                                         {"1.Lions", "2", "10", "10"},
+                                         {"2.Tigers", "3", "1", "1"},
+                                         {"3.Bears", "4", "0", "0"}}));
+  const MatchScores_Built live = RealtimeScores_Build(m->match, "Swiss", {1}, 1);
+  EXPECT_EQ(Wide_ToUtf8(live.content.title), "Swiss Realtime score(cn:实时成绩)  S Round 1");
+  std::vector<Strings> live_rows;
+  for (const auto& row : live.content.grid.Rows()) live_rows.push_back(Texts(row));
+  EXPECT_EQ(live_rows, (std::vector<Strings>{{"1", "2√", "1.Lions", "2.Tigers", "", "4.Wolves", "1", "11"},
+                                             {"", "", "10", "1", "", "1.Lions", "2", "10"},
+                                             {"2", "2√", "3.Bears", "4.Wolves", "", "2.Tigers", "3", "1"},
+                                             {"", "", "0", "11", "", "3.Bears", "4", "0"}}));
 }
 
 }  // namespace

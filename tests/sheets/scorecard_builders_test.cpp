@@ -47,9 +47,15 @@ TEST(ScoreSheetPairIndi, WithoutTableCoversSessionsFromFirstRound) {
   auto m = PairSwiss();
   const PairScorecard_Built all = ScoreSheetText_pairIndi(*m->group, 1, 1, nullptr, false, 0, false);
   EXPECT_EQ(all.heading, "Open A");
-  const std::string name = m->group->SignupList().FindEntry(1)->NumberedName(31, false);
-  EXPECT_EQ(all.score_text.rfind(name + " 得分", 0), 0u) << all.score_text;
-  EXPECT_NE(all.score_text.find("(dynamic)(cn:动态)"), std::string::npos);
+  const SignupOne_kk* first = m->group->SignupList().FindEntry(1);
+  std::string second;
+  const std::string total = first->ScoreText(2, second, 0);
+  ASSERT_TRUE(second.empty());
+  const std::string name = first->NumberedName(31, false);
+  // The English card has no Chinese word in its subtitle.
+  EXPECT_EQ(all.score_text, name + " score " + total + "(dynamic)(cn:动态)");
+  EXPECT_EQ(ScoreSheetText_pairIndi(*m->group, 1, 0, nullptr, false, 0, false).score_text,
+            name + " 得分" + total + "(动态)");
   EXPECT_EQ(all.lines.size(), 6u);  // three rounds of two boards
 
   const PairScorecard_Built later = ScoreSheetText_pairIndi(*m->group, 1, 1, nullptr, false, 2, false);

@@ -249,7 +249,7 @@ TEST(SectionWizard, OkChecksBoardGroupsAndEmptyMovement) {
 namespace {
 struct MatchFixture {
   FieldList_kk match;
-  std::mutex mutex;
+  OwnerMutex mutex;
   FieldOne_kk* field = nullptr;
   MatchFixture() {
     auto f = std::make_unique<FieldOne_kk>();
@@ -307,7 +307,7 @@ TEST(FieldMenu, NewSectionRunsDialogsWithTheMutexFree) {
             nullptr);
   EXPECT_EQ(prompt.asked().back().text, "组号已经存在!");
 
-  EXPECT_TRUE(SectionMenu_Rename(m.match, *group, m.mutex, 0, [&](CDlgCreateGroup_InputGroupNum& d) {
+  EXPECT_TRUE(SectionMenu_Rename(m.match, group->Get_GroupId(), m.mutex, 0, [&](CDlgCreateGroup_InputGroupNum& d) {
     EXPECT_TRUE(m.MutexFree());
     d.OnInit();
     EXPECT_EQ(d.Control(1116).combo.edit_text, "B");

@@ -51,11 +51,11 @@ TEST(SectionName, ProposalsSkipNamesOfEveryField) {
   EXPECT_EQ(names[1], "E");
   EXPECT_EQ(names[2], "F");
 
-  ScriptedPrompt prompt;
-  EXPECT_EQ(SectionName_CheckChosen(*f1, "b", 0), "");
-  ASSERT_EQ(prompt.asked().size(), 1u);
-  EXPECT_EQ(prompt.asked()[0].text, "组号已经存在!");
-  EXPECT_EQ(SectionName_CheckChosen(*f1, "D", 0), "D");
+  // Any letter case of another section's name is refused; the renamed section keeps its own.
+  EXPECT_EQ(SectionName_Refusal(*f1, "b", nullptr, 0), "组号已经存在!");
+  EXPECT_EQ(SectionName_Refusal(*f1, "b", nullptr, 1), "Section num already exists,(cn:组号已经存在).");
+  EXPECT_EQ(SectionName_Refusal(*f1, "D", nullptr, 0), "");
+  EXPECT_EQ(SectionName_Refusal(*f1, "b", f1->FindGroup_byName("B"), 0), "");
 }
 
 TEST(CDlgCreateGroupInputGroupNum, ByteLengthInTheCodePage) {

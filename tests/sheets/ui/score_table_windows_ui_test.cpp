@@ -5,10 +5,20 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
 
 #include "core/text_bilingual.h"
+#include "dialogs/model/entry_dialogs.h"
+#include "dialogs/model/small_dialogs.h"
+#include "dialogs/setup_dialogs.h"
+#include "dialogs/thin_dialog.h"
 #include "platform/prompt.h"
 #include "sheets/ui/score_table_windows.h"
+#include "tests/sheets/played_matches.h"
 #include "tests/sheets/score_tables_fixture.h"
 #include "ui_kit/bridge_wnd_desktop_double.h"
 #include "sheet_ui_support.h"
@@ -31,7 +41,7 @@ class ScoreDesktop : public BridgeWnd_DesktopDouble, public Sheet_DesktopService
 class FakeMatch : public ScoreTables_Match {
  public:
   explicit FakeMatch(ScoreMatch& m) : m_(m) {}
-  std::mutex& ScoreMatchMutex() override { return mutex_; }
+  OwnerMutex& ScoreMatchMutex() override { return mutex_; }
   FieldList_kk& ScoreMatchTree() override { return m_.root; }
   void ScoreRecalc() override {
     ++recalcs;
@@ -45,7 +55,7 @@ class FakeMatch : public ScoreTables_Match {
   }
   int recalcs = 0;
   std::string team, pair;
-  std::mutex mutex_;
+  OwnerMutex mutex_;
 
  private:
   ScoreMatch& m_;
@@ -76,6 +86,26 @@ void Place(W& wnd, ScoreDesktop& root, FakeMatch& match, int id) {
   wnd.SetMatchAccess(&match);
   wnd.CreateChild(&root, id, false);
   wnd.setGeometry(root.rect());
+}
+
+// Closes the next modal dialog once it is up (after `read` looked at it; OK, or Cancel for a
+// dialog only read), then runs `then`.
+void CloseModal(std::function<void(ThinDialog&)> read, bool ok, std::function<void()> then = nullptr,
+                int turns = 200) {
+  QTimer::singleShot(10, [read = std::move(read), ok, then = std::move(then), turns] {
+    auto* dialog = qobject_cast<ThinDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) {
+      if (turns > 0) CloseModal(read, ok, then, turns - 1);
+      else ADD_FAILURE() << "no modal dialog opened";
+      return;
+    }
+    if (read) read(*dialog);
+    if (ok)
+      dialog->accept();
+    else
+      dialog->reject();
+    if (then) then();
+  });
 }
 
 class ScoreWindowsTest : public testing::Test {
@@ -114,13 +144,30 @@ TEST_F(ScoreWindowsTest, SwissTableSortColumnsAndKeys) {
     EXPECT_EQ(wnd.TemplateRow().Cells().size(), 6u);
     wnd.OnWindowMenu(ScoreMenu_ShowLast);
     EXPECT_EQ(wnd.State().show_last, 2);
-    // 2012: three of twelve.
+    // 2012: three of twelve, in the modeless notice beside the table; a refusal is a message.
     ScriptedPrompt prompt;
-    root.answers = {"3"};
+    root.answers = {"3", "1"};
     root.asked = 0;
     wnd.OnWindowMenu(ScoreMenu_Average);
+    EXPECT_TRUE(prompt.asked().empty());
+    EXPECT_TRUE(NoticeWindow_Prompt().isVisible());
+    EXPECT_EQ(CDlgPrompt_Instance().Control(CDlgPrompt::kIdText).text.rfind("前3的平均分 : ", 0), 0u);
+    NoticeWindow_Prompt().hide();
+    wnd.OnWindowMenu(ScoreMenu_Average);
     ASSERT_EQ(prompt.asked().size(), 1u);
-    EXPECT_EQ(prompt.asked()[0].text.rfind("前3的平均分 : ", 0), 0u);
+    EXPECT_EQ(prompt.asked()[0].text, "请输入2或以上的数字.");
+    // 2022 with nothing ticked exports every entry.
+    std::string exported;
+    CloseModal(nullptr, true, [&exported] {
+      CloseModal(
+          [&exported](ThinDialog& import) {
+            if (auto* box = qobject_cast<QPlainTextEdit*>(import.ControlWidget(CDlgSignupList_Import::kIdText)))
+              exported = box->toPlainText().toStdString();
+          },
+          false);
+    });
+    wnd.OnWindowMenu(ScoreMenu_Export);
+    for (const char* team : kTeams) EXPECT_NE(exported.find(team), std::string::npos) << team << "\n" << exported;
     // A vanished field leaves the previous table.
     const size_t rows = wnd.Rows().size();
     m.field->Set_FieldName("Renamed");
@@ -184,6 +231,50 @@ TEST_F(ScoreWindowsTest, RealtimeSwissGrab) {
     live.Fill("Open", {1}, true);
     EXPECT_EQ(live.Rows().size(), 12u);
     Grab(root, live, language == 0 ? "realtime_swiss_zh" : "realtime_swiss_en");
+  }
+}
+
+// The played knockout through the windows the director and the big screens see.
+class PlayedMatchAccess : public ScoreTables_Match {
+ public:
+  explicit PlayedMatchAccess(played_match::Played& m) : m_(m) {}
+  std::mutex& ScoreMatchMutex() override { return mutex_; }
+  FieldList_kk& ScoreMatchTree() override { return m_.match; }
+  void ScoreRecalc() override { m_.Recalc(); }
+  void ShowTeamScorecard(const std::string&, int, int, int) override {}
+  void ShowPairScorecard(const std::string&, int, int, int) override {}
+
+ private:
+  played_match::Played& m_;
+  std::mutex mutex_;
+};
+
+TEST_F(ScoreWindowsTest, PlayedKnockoutGrabs) {
+  const auto m = played_match::Knockout();
+  PlayedMatchAccess match(*m);
+  for (int language : {0, 1}) {
+    const std::string suffix = language == 0 ? "_zh" : "_en";
+    ScoreDesktop root;
+    root.language = language;
+    WndGrid_Match_Scores wnd;
+    root.resize(1200, 850);
+    wnd.SetMatchAccess(&match);
+    wnd.CreateChild(&root, 15711, false);
+    wnd.setGeometry(root.rect());
+    wnd.Fill("KO", "K", 1, false, true);
+    ASSERT_EQ(wnd.Rows().size(), 2u);
+    EXPECT_EQ(wnd.Rows()[0].Cells()[6].Get_Text(), "22");
+    Grab(root, wnd, "played_knockout" + suffix);
+    wnd.hide();
+
+    WndGrid_Match_Scores_Realtime live;
+    live.SetMatchAccess(&match);
+    live.CreateChild(&root, 15731, false);
+    live.setGeometry(root.rect());
+    live.Fill("KO", {1}, true);
+    ASSERT_EQ(live.Rows().size(), 2u);
+    EXPECT_EQ(live.Rows()[1].Cells().back().Get_Text(), "12");
+    Grab(root, live, "played_knockout_realtime" + suffix);
   }
 }
 

@@ -42,7 +42,7 @@ void AddDeals(GroupOne_kk& group, int key, int boards) {
 class CardMatchAccess : public ScoreTables_Match {
  public:
   explicit CardMatchAccess(CardMatch& m) : m_(m) {}
-  std::mutex& ScoreMatchMutex() override { return mutex; }
+  OwnerMutex& ScoreMatchMutex() override { return mutex; }
   FieldList_kk& ScoreMatchTree() override { return m_.match; }
   void ScoreRecalc() override {
     ++recalcs;
@@ -50,7 +50,7 @@ class CardMatchAccess : public ScoreTables_Match {
   }
   void ShowTeamScorecard(const std::string&, int, int, int) override {}
   void ShowPairScorecard(const std::string&, int, int, int) override {}
-  std::mutex mutex;
+  OwnerMutex mutex;
   int recalcs = 0;
 
  private:
@@ -133,7 +133,7 @@ TEST_F(ScorecardOpenTest, PairCardOfTheSessionOrRefused) {
   CardMatchAccess access(*m);
   for (int language : {Lang_Chinese, Lang_English}) {
     root.language = language;
-    WndField_OpenScorecard_pairIndi(access, Targets(access, language), "Open", "A", 2, 0, 1);
+    WndField_OpenScorecard_pairIndi(access, Targets(access, language), "Open", "A", 2, 0, 1, nullptr);
     EXPECT_TRUE(pair.isVisible());
     ASSERT_EQ(pair.Lines().size(), 2u);
     Save(pair, language == Lang_Chinese ? "scorecard_open_pair_zh" : "scorecard_open_pair_en");
@@ -141,9 +141,9 @@ TEST_F(ScorecardOpenTest, PairCardOfTheSessionOrRefused) {
   EXPECT_EQ(hidden, 2);
 
   ScriptedPrompt prompt;
-  WndField_OpenScorecard_pairIndi(access, Targets(access, 1), "Open", "Z", 2, 0, 1);
-  WndField_OpenScorecard_pairIndi(access, Targets(access, 1), "Open", "A", 0, 0, 1);
-  WndField_OpenScorecard_pairIndi(access, Targets(access, 1), "Open", "A", 2, 0, 9);
+  WndField_OpenScorecard_pairIndi(access, Targets(access, 1), "Open", "Z", 2, 0, 1, nullptr);
+  WndField_OpenScorecard_pairIndi(access, Targets(access, 1), "Open", "A", 0, 0, 1, nullptr);
+  WndField_OpenScorecard_pairIndi(access, Targets(access, 1), "Open", "A", 2, 0, 9, nullptr);
   ASSERT_EQ(prompt.asked().size(), 3u);
   EXPECT_EQ(prompt.asked()[0].text, "None group.");
   EXPECT_EQ(prompt.asked()[1].text, "None table.");
@@ -157,7 +157,7 @@ TEST_F(ScorecardOpenTest, SectionCardOfASwissEntryCoversEverySession) {
   auto m = PairSwiss();
   CardMatchAccess access(*m);
   ScriptedPrompt prompt;
-  WndField_OpenScorecard_pairIndi(access, Targets(access, 1), "Open", "A", 2, 0, 1);
+  WndField_OpenScorecard_pairIndi(access, Targets(access, 1), "Open", "A", 2, 0, 1, nullptr);
   const size_t one_session = pair.Lines().size();
   WndField_OpenScorecard_entrySection(access, Targets(access, 1), "A", 1);
   EXPECT_TRUE(prompt.asked().empty());
@@ -171,7 +171,7 @@ TEST_F(ScorecardOpenTest, FixedMovementCardCoversTheSection) {
   auto m = PairSwiss(MatchType_Mitchell, ScoringMethod_MatchPoints);
   CardMatchAccess access(*m);
   root.language = Lang_English;
-  WndField_OpenScorecard_pairIndi(access, Targets(access, 1), "", "A", 0, 0, 1);
+  WndField_OpenScorecard_pairIndi(access, Targets(access, 1), "", "A", 0, 0, 1, nullptr);
   EXPECT_EQ(pair.Lines().size(), 6u);
   Save(pair, "scorecard_open_section_en");
 }
