@@ -145,7 +145,7 @@ void CDlgRoundStart_AllWinSwiss::NextFromStep2() {
     return;
   }
   if (ByRank() && n != 2 && n != 4 && n != 8 && n != 16 && n != 32 && n != 64) {
-    Fail("请选择2的N次方个队.||Please select 2 teams to the power of N(cn:请选择2的N次方个队.||<其它>", kIdList);
+    Fail("请选择2的N次方个队.||Please select 2 teams to the power of N(cn:请选择2的N次方个队.)||<其它>", kIdList);
     return;
   }
   if (u_shaped_) {
