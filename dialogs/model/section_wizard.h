@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "core/owner_mutex.h"
 #include "dialogs/model/dialog_model.h"
 
 class FieldList_kk;
