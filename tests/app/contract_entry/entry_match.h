@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/contract_entry/input_contract_logic.h"
+#include "core/owner_mutex.h"
 #include "core/text_bilingual.h"
 #include "model/board_result.h"
 #include "model/field.h"
