@@ -543,7 +543,7 @@ TEST_F(PadSingleNetTest, DirectorsLogNotesAreBoundedInLengthAndRate) {
   Json_SetString(note, "23", std::string(501, 'n'));
   EXPECT_EQ(Notice(pad.Ask(note)), "The note is too long (at most 500 characters).");
   Json_SetString(note, "23", std::string(500, 'n'));
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(Notice(pad.Ask(note)), "Cancel baords successfully[cn:取消牌副成功.], 2") << i;
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(Notice(pad.Ask(note)), "Boards cancelled successfully[cn:取消牌副成功.], 2") << i;
   Json_SetString(note, "25", "1");
   EXPECT_EQ(Notice(pad.Ask(note)),
             "Too many notes for the director's log from this table in one minute; please try again later.");
@@ -559,9 +559,9 @@ TEST_F(PadSingleNetTest, DirectorsLogNotesAreBoundedInLengthAndRate) {
               Json_SetString(m, "23", "late");
               return m;
             }())),
-            "Cancel baords successfully[cn:取消牌副成功.], 2");
+            "Boards cancelled successfully[cn:取消牌副成功.], 2");
   now_ms += 60'000;
-  EXPECT_EQ(Notice(pad.Ask(note)), "Cancel baords successfully[cn:取消牌副成功.], 1");
+  EXPECT_EQ(Notice(pad.Ask(note)), "Boards cancelled successfully[cn:取消牌副成功.], 1");
   std::lock_guard lock(host.mutex);
   EXPECT_EQ(table->FindHistory_byBoard(1, Room_Open)->Get_ContractCode(), Call_Cancelled);
 }
