@@ -176,9 +176,12 @@ TEST(SectionMenu, EachCommandHasItsOwnLabel) {
   f.m.group->Set_RealtimePolicy(0);
   for (int language : {Lang_Chinese, Lang_English}) {
     std::map<std::string, int> seen;
-    for (const PopupMenu_Row& r : SectionMenu_Build(f.Read(), language).Rows()) {
+    const PopupMenu_Model menu = SectionMenu_Build(f.Read(), language);
+    for (const PopupMenu_Row& r : menu.Rows()) {
       if (r.separator) continue;
-      if (language == Lang_English) EXPECT_FALSE(HasChineseOutsideHints(r.label)) << r.id << ": " << r.label;
+      if (language == Lang_English) {
+        EXPECT_FALSE(HasChineseOutsideHints(r.label)) << r.id << ": " << r.label;
+      }
       if (r.submenu) continue;
       const auto [at, fresh] = seen.emplace(r.label, r.id);
       EXPECT_TRUE(fresh) << r.id << " and " << at->second << ": " << r.label;
