@@ -5,6 +5,7 @@
 
 #include "app/qt_alert_sound.h"
 #include "core/text_bilingual.h"
+#include "core/text_file.h"
 #include "dialogs/model/small_dialogs.h"
 #include "dialogs/setup_dialogs.h"
 #include "devices/net_setting.h"
@@ -78,9 +79,17 @@ DesktopWnd_kkSvr::DesktopWnd_kkSvr(QWidget* frame, AlertSound* sound, MatchWindo
   notice_timer_.start();
   (void)logon_.FileIO(false);  // loading reports nothing
   shown_language_ = Language();
+  ApplyLanguage();
+}
+
+void DesktopWnd_kkSvr::ApplyLanguage() {
+  // Text files without a mark and name sorting follow the program's language, not the
+  // locale the program happens to run under.
+  LegacyCodePage_SetChinese(Language() == 0 ? 1 : 0);
 }
 
 void DesktopWnd_kkSvr::FollowLanguage() {
+  ApplyLanguage();
   const int language = Language();
   if (language == shown_language_) return;
   shown_language_ = language;
@@ -252,7 +261,7 @@ void DesktopWnd_kkSvr::ShowRealtimeScores(const std::string& field_name, const s
   wnd->Fill(field_name, sections, true);
 }
 
-std::mutex& DesktopWnd_kkSvr::ScoreMatchMutex() { return FieldWnd().MatchMutex(); }
+OwnerMutex& DesktopWnd_kkSvr::ScoreMatchMutex() { return FieldWnd().MatchMutex(); }
 FieldList_kk& DesktopWnd_kkSvr::ScoreMatchTree() { return FieldWnd().Match(); }
 void DesktopWnd_kkSvr::ScoreRecalc() { FieldWnd().RecalcFields(false, -1, nullptr, 0); }
 
@@ -365,7 +374,8 @@ std::string DesktopWnd_kkSvr::AskText(const std::u16string& caption, const std::
   dialog.Set_Caption(Wide_ToUtf8(caption));
   dialog.Set_Prompt(Wide_ToUtf8(prompt));
   dialog.Set_Value(initial);
-  if (!RunDialog(dialog, this)) return Desktop_AskTextAnswer(std::nullopt);
+  const bool ok = text_dialog_script ? text_dialog_script(dialog) : RunDialog(dialog, this);
+  if (!ok) return Desktop_AskTextAnswer(std::nullopt);
   return Desktop_AskTextAnswer(dialog.Get_Value());
 }
 

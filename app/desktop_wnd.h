@@ -12,6 +12,7 @@
 
 #include "app/field_wnd.h"
 #include "app/model/desktop_services.h"
+#include "core/owner_mutex.h"
 #include "sheets/score_tables.h"
 #include "sheets/schedule_sheet.h"
 #include "sheets/sheet_menu.h"
@@ -24,6 +25,7 @@
 
 class ThinDialog;
 class CDlgPrompt;
+class CDlgInputTextValue;
 class CDDlg_Prompt_CallTD;
 class WndGrid_WBF_IMP_Sheet;
 class WndGrid_WBF_VP_Sheet;
@@ -90,6 +92,8 @@ class DesktopWnd_kkSvr : public BridgeWnd_base,
   int UiLanguage() override { return Language(); }
   // 1 when the stored language is not zero, else 0.
   int Language() const { return LogonLanguage_Index(logon_.Get_Language()); }
+  // After the language is loaded or changed: the legacy code page of text files follows it.
+  void ApplyLanguage();
   std::string ClubName() const { return logon_.Get_ClubName(); }
   // True while the notice dialog is not shown.
   bool NoticeIdle() const;
@@ -167,7 +171,7 @@ class DesktopWnd_kkSvr : public BridgeWnd_base,
   void ShowRealtimeScores(const std::string& field_name, const std::vector<int>& sections);
 
   // What the score windows ask of the main match window.
-  std::mutex& ScoreMatchMutex() override;
+  OwnerMutex& ScoreMatchMutex() override;
   FieldList_kk& ScoreMatchTree() override;
   void ScoreRecalc() override;
   // The scorecard openers of the score windows' rows: the team card goes back to the score
@@ -205,6 +209,8 @@ class DesktopWnd_kkSvr : public BridgeWnd_base,
 
   // UI thread, modal: the entered text made ASCII, or kDesktop_AskTextCancelled.
   std::string AskText(const std::u16string& caption, const std::u16string& prompt, const std::string& initial);
+  // Test seam: runs AskText's dialog in place of the modal window (true for OK).
+  std::function<bool(CDlgInputTextValue&)> text_dialog_script;
   // The sheet windows' services: AskText with nullopt for Cancel; their window menus print,
   // publish and go back to the main match window through the publishing services.
   std::optional<std::string> AskSheetText(const std::string& caption, const std::string& prompt,

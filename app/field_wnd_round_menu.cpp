@@ -6,6 +6,7 @@
 #include "app/field_wnd.h"
 #include "app/round_analysis_open.h"
 #include "app/round_table/round_menu.h"
+#include "core/owner_mutex.h"
 #include "dialogs/entry_windows.h"
 #include "dialogs/model/entry_choice_dialogs.h"
 #include "movements/round_start/round_time_dialog.h"
@@ -21,7 +22,7 @@ namespace {
 
 template <class Dialog>
 bool RunRoundDialog(WndField_vx& wnd, Dialog& dialog) {
-  if (wnd.dialog_script) return wnd.dialog_script(dialog);
+  if (wnd.dialog_script) return OwnerMutex_MayOpen(typeid(dialog)) && wnd.dialog_script(dialog);
   return RunDialog(dialog, &wnd);
 }
 

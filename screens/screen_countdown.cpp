@@ -4,6 +4,7 @@
 #include "core/text_util.h"
 #include "core/time_value.h"
 #include "dialogs/model/dialog_controls.h"
+#include "dialogs/model/dialog_texts.h"
 #include "dialogs/model/file_chooser.h"
 #include "platform/prompt.h"
 #include "screens/screen_manage.h"
@@ -84,8 +85,8 @@ void CDlgScreen_CountDown::OnInit() {
   Control(kIdTitle).text = job.title;
   Control(kIdRound).text = job.round_text;
   Control(kIdBoards).text = job.board_text;
-  SetText(kIdTitleLabel, "标题||Title||<其它>");
-  SetText(kIdStartLabel, "开始时间||Start time||<其它>");
+  SetText(kIdTitleLabel, kText_TitleLabel);
+  SetText(kIdStartLabel, kText_StartTimeLabel);
   SetText(kIdEndLabel, "结束时间||End time||<其它>");
   SetText(kIdRoundLabel, "轮节文本||Round/Session text||<其它>");
   SetText(kIdShowAtTop, "顶部显示||Top show board||<其它>");

@@ -6,6 +6,7 @@
 #include "core/match_types.h"
 #include "core/number_list.h"
 #include "core/text_bilingual.h"
+#include "model/match_texts.h"
 #include "ui_kit/model/gdi_draw.h"
 
 namespace {
@@ -40,12 +41,12 @@ Gdi_FontSpec PageFont(const std::string& face, bool bold, int height) {
   return font;
 }
 
-const char kText_OpenRoom[] = "开室||Open||<其它>";
-const char kText_ClosedRoom[] = "闭室||Closed||<其它>";
+const char* const kText_OpenRoom = kText_OpenRoomName;
+const char* const kText_ClosedRoom = kText_ClosedRoomName;
 const char kText_OpenShort[] = "开||Open||<其它>";
 const char kText_ClosedShort[] = "闭||Closed||<其它>";
-const char kText_Away[] = "客队||Away||<其它>";
-const char kText_Home[] = "主队||Home||<其它>";
+const char* const kText_Away = kText_AwayTeam;
+const char* const kText_Home = kText_HomeTeam;
 const char kText_EWHome[] = "EW 主队||EW Home||<其它>";
 const char kText_NSAway[] = "NS 客队||NS Away||<其它>";
 const char kText_FontName[] = "字体名称...||Font name...||<其它>";

@@ -236,7 +236,7 @@ class TeamList_Logic::Hold {
 
  private:
   TeamList_Logic& logic_;
-  std::lock_guard<std::mutex> lock_;
+  std::lock_guard<OwnerMutex> lock_;
 };
 
 bool TeamList_Logic::OpenSection(int section_id) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/owner_mutex.h"
 #include "sheets/sheet_classes.h"
 #include "ui_kit/model/popup_menu_model.h"
 
@@ -77,7 +78,7 @@ void TeamList_AppendGridMenu(PopupMenu_Model& menu, const std::string& avoidance
 // The match the view works on: its mutex, its root and the recompute of the field holding a
 // section (called with the mutex held).
 struct TeamList_Match {
-  std::mutex* mutex = nullptr;
+  OwnerMutex* mutex = nullptr;
   FieldList_kk* match = nullptr;
   std::function<void(int section_id)> recalc;
   std::function<void(const std::string&)> notice_with_version;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/owner_mutex.h"
 #include "platform/qt/cstring_text.h"
 
 void PopupMenu_Fill(QMenu& menu, const PopupMenu_Model& model) {
@@ -41,7 +42,7 @@ QPoint PopupMenu_AlignedAt(const PopupMenu_Model& model, const QPoint& at, Popup
 }
 
 int PopupMenu_Run(const PopupMenu_Model& model, QWidget* parent, const QPoint& global_pos) {
-  if (model.IsEmpty()) return 0;
+  if (model.IsEmpty() || !OwnerMutex_MayAsk("PopupMenu_Run")) return 0;
   QMenu menu(parent);
   PopupMenu_Fill(menu, model);
   const QAction* chosen = menu.exec(global_pos);

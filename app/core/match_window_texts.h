@@ -33,11 +33,5 @@ inline constexpr const char* MatchWndText_LockFailed =
     "无法锁定比赛文件, 文件夹可能是只读的.||The match file cannot be locked; its folder may be read "
     "only.||<其它>";
 
-// Centre messages of the timer and the online backup step.
-inline constexpr int kCenterMsg_OnlineBackup = 591;
-inline constexpr int kCenterMsg_OpenBackup = 595;
-inline constexpr int kCenterMsg_DeleteBackup = 597;
-// Port of the centre's commands.
-inline constexpr int kCenterPort_Commands = 9971;
 // Seconds between two online backup snapshots (more than this since the last one).
 inline constexpr int kOnlineBackupQuietSeconds = 569;

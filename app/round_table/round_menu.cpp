@@ -47,10 +47,10 @@ void Refresh(const RoundMenu_Hooks& hooks) {
   if (hooks.refresh) hooks.refresh();
 }
 
-bool ToggleExpand(FieldList_kk& match, std::mutex& match_mutex, const RoundMenu_State& state,
+bool ToggleExpand(FieldList_kk& match, OwnerMutex& match_mutex, const RoundMenu_State& state,
                   const RoundMenu_Hooks& hooks) {
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     GroupOne_kk* group = FindSection(match, state);
     if (!group) return false;
     group->Set_AllRoundsStarted(!group->Get_AllRoundsStarted());
@@ -59,14 +59,14 @@ bool ToggleExpand(FieldList_kk& match, std::mutex& match_mutex, const RoundMenu_
   return true;
 }
 
-bool Rename(FieldList_kk& match, std::mutex& match_mutex, const RoundMenu_State& state, int language,
+bool Rename(FieldList_kk& match, OwnerMutex& match_mutex, const RoundMenu_State& state, int language,
             const RoundMenu_Hooks& hooks) {
   if (!hooks.rename_dialog) return false;
   CDlgModifyRoundName dialog;
   dialog.Set_Language(language);
   dialog.round = state.number.Get_Round();
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     const SessionOne_kk* session = FindSession(match, state);
     if (!session) return false;
     dialog.round_name = session->RoundName();
@@ -79,7 +79,7 @@ bool Rename(FieldList_kk& match, std::mutex& match_mutex, const RoundMenu_State&
   }
   {
     // Found again: the session may have gone while the dialog was open.
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     SessionOne_kk* session = FindSession(match, state);
     if (!session) return false;
     session->SetRoundName(dialog.round_name);
@@ -88,10 +88,10 @@ bool Rename(FieldList_kk& match, std::mutex& match_mutex, const RoundMenu_State&
   return true;
 }
 
-void CheckLineUp(FieldList_kk& match, std::mutex& match_mutex, const RoundMenu_State& state, int language) {
+void CheckLineUp(FieldList_kk& match, OwnerMutex& match_mutex, const RoundMenu_State& state, int language) {
   std::string status;
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     const SessionOne_kk* session = FindSession(match, state);
     if (!session) return;
     status = session->LineUp_StatusText(language);
@@ -99,13 +99,13 @@ void CheckLineUp(FieldList_kk& match, std::mutex& match_mutex, const RoundMenu_S
   ShowMessage(status.empty() ? Text_SelectLanguage(kText_LineUpOk, language) : status);
 }
 
-void FindPlayer(FieldList_kk& match, std::mutex& match_mutex, const RoundMenu_State& state, int language,
+void FindPlayer(FieldList_kk& match, OwnerMutex& match_mutex, const RoundMenu_State& state, int language,
                 const RoundMenu_Hooks& hooks) {
   if (!hooks.find_player_dialog) return;
   CDlgFindPlayer dialog;
   dialog.Set_Language(language);
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     const SessionOne_kk* session = FindSession(match, state);
     if (!session) return;
     session->Collect_SeatedPlayerNames(dialog.names);
@@ -113,7 +113,7 @@ void FindPlayer(FieldList_kk& match, std::mutex& match_mutex, const RoundMenu_St
   if (!hooks.find_player_dialog(dialog)) return;
   std::string text;
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     const SessionOne_kk* session = FindSession(match, state);
     if (!session) return;
     text = session->FindPlayer_Text(dialog.chosen, language);
@@ -121,7 +121,7 @@ void FindPlayer(FieldList_kk& match, std::mutex& match_mutex, const RoundMenu_St
   if (hooks.show_notice) hooks.show_notice(text);
 }
 
-bool RoundTime(FieldList_kk& match, std::mutex& match_mutex, const RoundMenu_State& state, int language,
+bool RoundTime(FieldList_kk& match, OwnerMutex& match_mutex, const RoundMenu_State& state, int language,
                const RoundMenu_Hooks& hooks) {
   if (!hooks.round_time_dialog) return false;
   if (!RoundMenu_ModifyRoundTime(match, state.section_id, state.number, match_mutex, language,
@@ -131,14 +131,14 @@ bool RoundTime(FieldList_kk& match, std::mutex& match_mutex, const RoundMenu_Sta
   return true;
 }
 
-bool Countdown(FieldList_kk& match, std::mutex& match_mutex, const RoundMenu_State& state, int language,
+bool Countdown(FieldList_kk& match, OwnerMutex& match_mutex, const RoundMenu_State& state, int language,
                const RoundMenu_Hooks& hooks) {
   if (!hooks.countdown) return false;
   std::string title, round_text, board_text;
   std::vector<std::string> ips;
   TimeValue start, end;
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     GroupOne_kk* group = FindSection(match, state);
     const SessionOne_kk* session = group ? group->FindSession(state.number) : nullptr;
     if (!session) return false;
@@ -150,7 +150,7 @@ bool Countdown(FieldList_kk& match, std::mutex& match_mutex, const RoundMenu_Sta
     ips = group->CountdownScreens();
   }
   if (!hooks.countdown(title, round_text, start, end, board_text, ips)) return false;
-  std::lock_guard<std::mutex> lock(match_mutex);
+  std::lock_guard<OwnerMutex> lock(match_mutex);
   GroupOne_kk* group = FindSection(match, state);
   if (!group) return false;
   group->CountdownTitle() = title;
@@ -158,12 +158,12 @@ bool Countdown(FieldList_kk& match, std::mutex& match_mutex, const RoundMenu_Sta
   return true;
 }
 
-void MatchSchedule(FieldList_kk& match, std::mutex& match_mutex, const RoundMenu_State& state, bool direction,
+void MatchSchedule(FieldList_kk& match, OwnerMutex& match_mutex, const RoundMenu_State& state, bool direction,
                    int language, const RoundMenu_Hooks& hooks) {
   if (!hooks.open_match_schedule) return;
   std::vector<std::pair<int, std::string>> sections;
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     const GroupOne_kk* group = FindSection(match, state);
     const FieldOne_kk* field = group ? group->Find_Field() : nullptr;
     if (!field) return;
@@ -188,12 +188,12 @@ void MatchSchedule(FieldList_kk& match, std::mutex& match_mutex, const RoundMenu
   hooks.open_match_schedule(state.section_id, chosen, state.number, last_round, direction);
 }
 
-void TableNumCards(FieldList_kk& match, std::mutex& match_mutex, const RoundMenu_State& state,
+void TableNumCards(FieldList_kk& match, OwnerMutex& match_mutex, const RoundMenu_State& state,
                    const RoundMenu_Hooks& hooks) {
   if (!hooks.open_table_cards) return;
   std::string range;
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     const SessionOne_kk* session = FindSession(match, state);
     if (!session) return;
     range = session->TableNums_Signed();
@@ -201,7 +201,7 @@ void TableNumCards(FieldList_kk& match, std::mutex& match_mutex, const RoundMenu
   hooks.open_table_cards(state.field_name, state.section_name, range, state.match_type);
 }
 
-void LineUpCards(FieldList_kk& match, std::mutex& match_mutex, const RoundMenu_State& state, int language,
+void LineUpCards(FieldList_kk& match, OwnerMutex& match_mutex, const RoundMenu_State& state, int language,
                  const RoundMenu_Hooks& hooks) {
   if (!hooks.open_lineup_cards) return;
   std::string title, refusal;
@@ -231,7 +231,7 @@ struct RoundCmd {
   int id;
   const RoundMenu_State& state;
   FieldList_kk& match;
-  std::mutex& match_mutex;
+  OwnerMutex& match_mutex;
   int language;
   const RoundMenu_Hooks& hooks;
 };
@@ -321,11 +321,11 @@ RoundCmd_Fn FindRoundCommand(int id) {
 
 }  // namespace
 
-bool RoundMenu_Read(FieldList_kk& match, std::mutex& match_mutex, const std::string& section_name,
+bool RoundMenu_Read(FieldList_kk& match, OwnerMutex& match_mutex, const std::string& section_name,
                     const RSnum_kk& number, int language, RoundMenu_State& state, std::string& refusal) {
   refusal.clear();
   if (section_name.empty()) return false;
-  std::lock_guard<std::mutex> lock(match_mutex);
+  std::lock_guard<OwnerMutex> lock(match_mutex);
   const FieldOne_kk* field = match.CurrentField();
   GroupOne_kk* group = field ? field->FindGroup_byName(section_name) : nullptr;
   const SessionOne_kk* session = group ? group->FindSession(number) : nullptr;
@@ -397,12 +397,12 @@ PopupMenu_Model RoundMenu_Build(const RoundMenu_State& s, int language) {
   return menu;
 }
 
-bool RoundMenu_LineUpPages(FieldList_kk& match, std::mutex& match_mutex, const RoundMenu_State& state, int language,
+bool RoundMenu_LineUpPages(FieldList_kk& match, OwnerMutex& match_mutex, const RoundMenu_State& state, int language,
                            std::string& title, std::vector<PageOne_TableLineUo>& pages, std::string& refusal) {
   title.clear();
   pages.clear();
   refusal.clear();
-  std::lock_guard<std::mutex> lock(match_mutex);
+  std::lock_guard<OwnerMutex> lock(match_mutex);
   const GroupOne_kk* group = FindSection(match, state);
   const SessionOne_kk* session = group ? group->FindSession(state.number) : nullptr;
   if (!session) return false;
@@ -439,7 +439,7 @@ bool RoundMenu_LineUpPages(FieldList_kk& match, std::mutex& match_mutex, const R
   return true;
 }
 
-bool RoundMenu_Run(int id, const RoundMenu_State& state, FieldList_kk& match, std::mutex& match_mutex, int language,
+bool RoundMenu_Run(int id, const RoundMenu_State& state, FieldList_kk& match, OwnerMutex& match_mutex, int language,
                    const RoundMenu_Hooks& hooks) {
   // Greyed entries cannot be chosen; the check keeps a scripted choice just as safe.
   const PopupMenu_Model menu = RoundMenu_Build(state, language);
@@ -448,7 +448,7 @@ bool RoundMenu_Run(int id, const RoundMenu_State& state, FieldList_kk& match, st
   if (!row || !row->enabled || row->submenu || !run) return false;
   {
     // A session deleted since the menu opened opens nothing.
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     if (!FindSession(match, state)) return false;
   }
   return run(RoundCmd{id, state, match, match_mutex, language, hooks});

@@ -11,6 +11,7 @@
 #include "dialogs/model/device_dialogs.h"
 #include "dialogs/model/entry_choice_dialogs.h"
 #include "dialogs/model/score_setting_dialogs.h"
+#include "dialogs/model/small_dialogs.h"
 #include "model/appearance_report.h"
 #include "model/field.h"
 #include "model/match_root.h"
@@ -39,7 +40,9 @@ std::string Lang(const BilingualText& text, int language) { return Text_SelectLa
 std::optional<std::string> AskText(const SectionMenu_Hooks& hooks, const std::string& caption,
                                    const std::string& prompt, const std::string& initial) {
   if (hooks.ask_text) return hooks.ask_text(caption, prompt, initial);
-  return Prompt_Current().AskText(prompt.empty() ? caption : caption + "\n" + prompt, initial);
+  const std::string answer = ::AskText(prompt.empty() ? caption : caption + "\n" + prompt, initial);
+  if (answer == kAskText_Cancelled) return std::nullopt;
+  return answer;
 }
 
 void Refresh(const SectionMenu_Hooks& hooks) {
@@ -52,44 +55,44 @@ void RebuildIndex(const SectionMenu_Hooks& hooks) {
 GroupOne_kk* FindGroup(const FieldList_kk& match, int group_id) { return match.FindGroup_byId(group_id); }
 
 // A number setting: the typed text's leading digits, changed by `fit`, stored by `store`.
-bool AskNumber(FieldList_kk& match, std::mutex& match_mutex, const SectionMenu_State& s,
+bool AskNumber(FieldList_kk& match, OwnerMutex& match_mutex, const SectionMenu_State& s,
                const SectionMenu_Hooks& hooks, const std::string& caption, const std::string& prompt, int current,
                const std::function<int(int)>& fit, const std::function<void(GroupOne_kk&, int)>& store) {
   const std::optional<std::string> answer = AskText(hooks, caption, prompt, std::to_string(current));
   if (!answer) return false;
   const int value = fit(SectionMenu_LeadingNumber(*answer));
-  std::lock_guard<std::mutex> lock(match_mutex);
+  std::lock_guard<OwnerMutex> lock(match_mutex);
   GroupOne_kk* group = FindGroup(match, s.group_id);
   if (!group) return false;
   store(*group, value);
   return true;
 }
 
-bool AskTextSetting(FieldList_kk& match, std::mutex& match_mutex, const SectionMenu_State& s,
+bool AskTextSetting(FieldList_kk& match, OwnerMutex& match_mutex, const SectionMenu_State& s,
                     const SectionMenu_Hooks& hooks, const std::string& caption, const std::string& prompt,
                     std::string (GroupOne_kk::*get)() const, void (GroupOne_kk::*set)(std::string)) {
   std::string current;
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     const GroupOne_kk* group = FindGroup(match, s.group_id);
     if (!group) return false;
     current = (group->*get)();
   }
   const std::optional<std::string> answer = AskText(hooks, caption, prompt, current);
   if (!answer) return false;
-  std::lock_guard<std::mutex> lock(match_mutex);
+  std::lock_guard<OwnerMutex> lock(match_mutex);
   GroupOne_kk* group = FindGroup(match, s.group_id);
   if (!group) return false;
   (group->*set)(*answer);
   return true;
 }
 
-bool NewRound(int id, FieldList_kk& match, std::mutex& match_mutex, const SectionMenu_State& s, int language,
+bool NewRound(int id, FieldList_kk& match, OwnerMutex& match_mutex, const SectionMenu_State& s, int language,
               const SectionMenu_Hooks& hooks) {
   RoundStart_Switches switches;
   bool lead_over = false, whist_full = false, knockout = false;
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     const GroupOne_kk* group = FindGroup(match, s.group_id);
     if (!group) return false;
     if (id == SectionMenuCmd_NewRound) {
@@ -124,7 +127,7 @@ bool NewRound(int id, FieldList_kk& match, std::mutex& match_mutex, const Sectio
   return true;
 }
 
-bool DeleteLastRound(FieldList_kk& match, std::mutex& match_mutex, const SectionMenu_State& s, int language,
+bool DeleteLastRound(FieldList_kk& match, OwnerMutex& match_mutex, const SectionMenu_State& s, int language,
                      const SectionMenu_Hooks& hooks) {
   const std::optional<std::string> code = AskText(hooks, Lang(kText_DeleteRoundCode, language), "", "");
   if (!code) return false;
@@ -139,14 +142,14 @@ bool DeleteLastRound(FieldList_kk& match, std::mutex& match_mutex, const Section
   return changed;
 }
 
-bool ReplaceSignups(FieldList_kk& match, std::mutex& match_mutex, const SectionMenu_State& s, int language,
+bool ReplaceSignups(FieldList_kk& match, OwnerMutex& match_mutex, const SectionMenu_State& s, int language,
                     const SectionMenu_Hooks& hooks) {
   if (!hooks.replace_dialog) return false;
   CDlgSignupNumReplace dialog;
   dialog.Set_Language(language);
   dialog.caption_text = MenuLabel_ReplaceSignupNum(language);
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     const GroupOne_kk* group = FindGroup(match, s.group_id);
     if (!group) return false;
     for (const auto& [number, entry] : group->SignupList().Entries())
@@ -156,7 +159,7 @@ bool ReplaceSignups(FieldList_kk& match, std::mutex& match_mutex, const SectionM
   if (!hooks.replace_dialog(dialog)) return false;
   std::string refusal;
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     GroupOne_kk* group = FindGroup(match, s.group_id);
     if (!group) return false;
     refusal = GroupOne_RenumberSignups(*group, dialog.pairs, true);
@@ -166,13 +169,13 @@ bool ReplaceSignups(FieldList_kk& match, std::mutex& match_mutex, const SectionM
   return refusal.empty();
 }
 
-bool RecorderMap(int id, FieldList_kk& match, std::mutex& match_mutex, const SectionMenu_State& s, int language,
+bool RecorderMap(int id, FieldList_kk& match, OwnerMutex& match_mutex, const SectionMenu_State& s, int language,
                  const SectionMenu_Hooks& hooks) {
   if (!hooks.recorder_map_dialog) return false;
   CDlg_RecoderNumMap dialog;
   dialog.Set_Language(language);
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     const GroupOne_kk* group = FindGroup(match, s.group_id);
     if (!group) return false;
     const SessionOne_kk* last = group->LastSession();
@@ -186,7 +189,7 @@ bool RecorderMap(int id, FieldList_kk& match, std::mutex& match_mutex, const Sec
   }
   if (!hooks.recorder_map_dialog(dialog)) return false;
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     GroupOne_kk* group = FindGroup(match, s.group_id);
     if (!group) return false;
     group->RecorderMap().clear();
@@ -197,12 +200,12 @@ bool RecorderMap(int id, FieldList_kk& match, std::mutex& match_mutex, const Sec
   return true;
 }
 
-void LiveScores(FieldList_kk& match, std::mutex& match_mutex, const SectionMenu_State& s, int language,
+void LiveScores(FieldList_kk& match, OwnerMutex& match_mutex, const SectionMenu_State& s, int language,
                 const SectionMenu_Hooks& hooks) {
   std::string field_name;
   std::vector<std::pair<int, std::string>> sections;
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     const GroupOne_kk* group = FindGroup(match, s.group_id);
     const FieldOne_kk* field = group ? group->Find_Field() : nullptr;
     if (!field) return;
@@ -225,12 +228,12 @@ void LiveScores(FieldList_kk& match, std::mutex& match_mutex, const SectionMenu_
   if (hooks.show_realtime_scores) hooks.show_realtime_scores(field_name, chosen);
 }
 
-void LineUpRate(FieldList_kk& match, std::mutex& match_mutex, int language, const SectionMenu_Hooks& hooks) {
+void LineUpRate(FieldList_kk& match, OwnerMutex& match_mutex, int language, const SectionMenu_Hooks& hooks) {
   if (!hooks.sections_dialog) return;
   CDlgGroupNum_Selected dialog;
   dialog.Set_Language(language);
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     dialog.rows = match.TeamGroups();
     dialog.check_all = true;
   }
@@ -238,17 +241,17 @@ void LineUpRate(FieldList_kk& match, std::mutex& match_mutex, int language, cons
   if (!hooks.sections_dialog(dialog)) return;
   std::string report;
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     report = Match_LineUpRateReport(match, dialog.result);
   }
   if (hooks.show_notice) hooks.show_notice(report);
 }
 
-void Scores(int id, FieldList_kk& match, std::mutex& match_mutex, const SectionMenu_State& s,
+void Scores(int id, FieldList_kk& match, OwnerMutex& match_mutex, const SectionMenu_State& s,
             const SectionMenu_Hooks& hooks) {
   std::string field_name, section_name;
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     const GroupOne_kk* group = FindGroup(match, s.group_id);
     const FieldOne_kk* field = group ? group->Find_Field() : nullptr;
     if (!field) return;
@@ -275,7 +278,7 @@ struct SectionCmd {
   int id;
   const SectionMenu_State& s;
   FieldList_kk& match;
-  std::mutex& match_mutex;
+  OwnerMutex& match_mutex;
   int language;
   const SectionMenu_Hooks& hooks;
   std::string L(const BilingualText& text) const { return Text_SelectLanguage(text, language); }
@@ -320,7 +323,7 @@ bool Cmd_StartRank(const SectionCmd& c) {
 bool Cmd_RematchRound(const SectionCmd& c) {
   int current = 0;
   {
-    std::lock_guard<std::mutex> lock(c.match_mutex);
+    std::lock_guard<OwnerMutex> lock(c.match_mutex);
     const GroupOne_kk* group = FindGroup(c.match, c.s.group_id);
     if (!group) return false;
     current = group->Get_RepeatVSRound();
@@ -343,7 +346,7 @@ bool Cmd_SetMatchId(const SectionCmd& c) {
   const std::optional<std::string> answer =
       AskText(c.hooks, MenuLabel_SetMatchID(c.language), "", std::to_string(c.s.match_id));
   if (!answer) return false;
-  std::lock_guard<std::mutex> lock(c.match_mutex);
+  std::lock_guard<OwnerMutex> lock(c.match_mutex);
   GroupOne_kk* group = FindGroup(c.match, c.s.group_id);
   if (!group) return false;
   Online_RepresentativeSection(*group).Set_OnlineId(SectionMenu_LeadingNumber(*answer));
@@ -372,14 +375,14 @@ bool Cmd_Movement(const SectionCmd& c) {
   CDlgModifyMovement dialog;
   dialog.Set_Language(c.language);
   {
-    std::lock_guard<std::mutex> lock(c.match_mutex);
+    std::lock_guard<OwnerMutex> lock(c.match_mutex);
     const GroupOne_kk* group = FindGroup(c.match, c.s.group_id);
     if (!group) return false;
     dialog.movement_text = group->Get_MovementText();
   }
   if (!c.hooks.movement_dialog(dialog)) return false;
   {
-    std::lock_guard<std::mutex> lock(c.match_mutex);
+    std::lock_guard<OwnerMutex> lock(c.match_mutex);
     GroupOne_kk* group = FindGroup(c.match, c.s.group_id);
     if (!group) return false;
     group->Set_MovementText(dialog.movement_text);
@@ -399,7 +402,7 @@ bool Cmd_MoveTop(const SectionCmd& c) {
   if (!Prompt_Current().AskOkCancel(c.L(kText_AskMove))) return false;
   bool moved = false;
   {
-    std::lock_guard<std::mutex> lock(c.match_mutex);
+    std::lock_guard<OwnerMutex> lock(c.match_mutex);
     GroupOne_kk* group = FindGroup(c.match, c.s.group_id);
     FieldOne_kk* field = group ? group->Find_Field() : nullptr;
     moved = field && field->MoveGroup_toFront(group);
@@ -411,7 +414,7 @@ bool Cmd_MoveTop(const SectionCmd& c) {
 bool Cmd_DeleteSection(const SectionCmd& c) {
   if (!Prompt_Current().AskOkCancel(c.L(kText_AskDeleteSection))) return false;
   {
-    std::lock_guard<std::mutex> lock(c.match_mutex);
+    std::lock_guard<OwnerMutex> lock(c.match_mutex);
     GroupOne_kk* group = FindGroup(c.match, c.s.group_id);
     FieldOne_kk* field = group ? group->Find_Field() : nullptr;
     // Sessions started meanwhile keep the section.
@@ -436,7 +439,7 @@ bool Cmd_RecorderMap(const SectionCmd& c) { return RecorderMap(c.id, c.match, c.
 
 bool Cmd_InputMode(const SectionCmd& c) {
   {
-    std::lock_guard<std::mutex> lock(c.match_mutex);
+    std::lock_guard<OwnerMutex> lock(c.match_mutex);
     GroupOne_kk* group = FindGroup(c.match, c.s.group_id);
     if (!group) return false;
     group->Set_InputMode(c.id - SectionMenuCmd_InputMode0);
@@ -447,7 +450,7 @@ bool Cmd_InputMode(const SectionCmd& c) {
 
 bool Cmd_PauseRecorders(const SectionCmd& c) {
   {
-    std::lock_guard<std::mutex> lock(c.match_mutex);
+    std::lock_guard<OwnerMutex> lock(c.match_mutex);
     GroupOne_kk* group = FindGroup(c.match, c.s.group_id);
     if (!group) return false;
     group->Set_PauseRecorders(!group->Get_PauseRecorders());
@@ -459,7 +462,7 @@ bool Cmd_PauseRecorders(const SectionCmd& c) {
 
 bool Cmd_PauseSelfPrint(const SectionCmd& c) {
   {
-    std::lock_guard<std::mutex> lock(c.match_mutex);
+    std::lock_guard<OwnerMutex> lock(c.match_mutex);
     GroupOne_kk* group = FindGroup(c.match, c.s.group_id);
     if (!group) return false;
     group->Set_PauseSelfPrint(!group->Get_PauseSelfPrint());
@@ -472,7 +475,7 @@ bool Cmd_MovementSheet(const SectionCmd& c) {
   std::string title, movement, boards;
   int first = 0;
   {
-    std::lock_guard<std::mutex> lock(c.match_mutex);
+    std::lock_guard<OwnerMutex> lock(c.match_mutex);
     const GroupOne_kk* group = FindGroup(c.match, c.s.group_id);
     if (!group) return false;
     title = GroupOne_FieldSectionTitle(*group);
@@ -493,7 +496,7 @@ bool Cmd_TeamList(const SectionCmd& c) {
 bool Cmd_SchedulesAndDeals(const SectionCmd& c) {
   std::string field_name;
   {
-    std::lock_guard<std::mutex> lock(c.match_mutex);
+    std::lock_guard<OwnerMutex> lock(c.match_mutex);
     const GroupOne_kk* group = FindGroup(c.match, c.s.group_id);
     const FieldOne_kk* field = group ? group->Find_Field() : nullptr;
     if (!field) return false;
@@ -598,10 +601,10 @@ int SectionMenu_LeadingNumber(const std::string& text) {
   return static_cast<int>(value);
 }
 
-bool SectionMenu_Read(FieldList_kk& match, std::mutex& match_mutex, const std::string& section_name, int language,
+bool SectionMenu_Read(FieldList_kk& match, OwnerMutex& match_mutex, const std::string& section_name, int language,
                       SectionMenu_State& state) {
   if (section_name.empty()) return false;
-  std::lock_guard<std::mutex> lock(match_mutex);
+  std::lock_guard<OwnerMutex> lock(match_mutex);
   const FieldOne_kk* field = match.CurrentField();
   const GroupOne_kk* group = field ? field->FindGroup_byName(section_name) : nullptr;
   if (!group) return false;
@@ -658,9 +661,9 @@ PopupMenu_Model SectionMenu_Build(const SectionMenu_State& s, int language) {
                t == MatchType_TeamSwiss);
   const bool swiss = OneOf(t, {MatchType_PairSwiss, MatchType_TeamSwiss});
   menu.AddItem(SectionMenuCmd_RandomRound,
-               L("[积分编排]随机对阵(忽略回避和重复对阵)...||[Swiss]Random VS by new round...[cn:[积分编排]随机对阵(忽略回避和重复对阵)||<其它>"),
+               L("[积分编排]随机对阵(忽略回避和重复对阵)...||[Swiss]Random VS by new round...[cn:[积分编排]随机对阵(忽略回避和重复对阵)]||<其它>"),
                swiss);
-  menu.AddItem(SectionMenuCmd_UShapedRound, L("[积分编排]u型对阵...||[Swiss]U-shaped arrangement...[cn:[积分编排]u型对阵||<其它>"),
+  menu.AddItem(SectionMenuCmd_UShapedRound, L("[积分编排]u型对阵...||[Swiss]U-shaped arrangement...[cn:[积分编排]u型对阵]||<其它>"),
                swiss);
   menu.AddItem(SectionMenuCmd_AllSectionsRound,
                L("(米切尔/豪威尔)开始本赛段所有组的新一轮||All sections start a new round...[cn:(米切尔/豪威尔)开始本赛段所有组的新一轮]||<其它>"),
@@ -748,9 +751,9 @@ PopupMenu_Model SectionMenu_Build(const SectionMenu_State& s, int language) {
   return menu;
 }
 
-bool SectionMenu_DeleteLastSession(FieldList_kk& match, std::mutex& match_mutex, int group_id,
+bool SectionMenu_DeleteLastSession(FieldList_kk& match, OwnerMutex& match_mutex, int group_id,
                                    const SectionMenu_Hooks& hooks) {
-  std::lock_guard<std::mutex> lock(match_mutex);
+  std::lock_guard<OwnerMutex> lock(match_mutex);
   GroupOne_kk* group = FindGroup(match, group_id);
   if (!group || group->Sessions().empty()) return false;
   const RSnum_kk last = group->LastRSnum();
@@ -766,7 +769,7 @@ bool SectionMenu_DeleteLastSession(FieldList_kk& match, std::mutex& match_mutex,
   return true;
 }
 
-bool SectionMenu_Run(int id, const SectionMenu_State& s, FieldList_kk& match, std::mutex& match_mutex, int language,
+bool SectionMenu_Run(int id, const SectionMenu_State& s, FieldList_kk& match, OwnerMutex& match_mutex, int language,
                      const SectionMenu_Hooks& hooks) {
   // Greyed entries cannot be chosen; the check keeps a scripted choice just as safe.
   const PopupMenu_Model menu = SectionMenu_Build(s, language);
@@ -774,7 +777,7 @@ bool SectionMenu_Run(int id, const SectionMenu_State& s, FieldList_kk& match, st
   const SectionCmd_Fn run = FindSectionCommand(id);
   if (!row || !row->enabled || !run) return false;
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     if (!FindGroup(match, s.group_id)) return false;  // a section gone meanwhile opens nothing
   }
   if (OneOf(id, {SectionMenuCmd_NewRound, SectionMenuCmd_AllWinRound, SectionMenuCmd_AllWinURound,

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/round_table/round_start_ops.h"
+#include "core/owner_mutex.h"
 #include "core/text_bilingual.h"
 #include "dialogs/model/section_wizard.h"  // DialogRunner
 #include "ui_kit/model/popup_menu_model.h"
@@ -114,7 +115,7 @@ struct SectionMenu_State {
 };
 
 // The section of that name in the current field; false (and no menu) when it is gone.
-[[nodiscard]] bool SectionMenu_Read(FieldList_kk& match, std::mutex& match_mutex, const std::string& section_name,
+[[nodiscard]] bool SectionMenu_Read(FieldList_kk& match, OwnerMutex& match_mutex, const std::string& section_name,
                                     int language, SectionMenu_State& state);
 
 PopupMenu_Model SectionMenu_Build(const SectionMenu_State& state, int language);
@@ -167,9 +168,9 @@ struct SectionMenu_Hooks {
 };
 
 // Runs the chosen command on the section of `state`. True when the match was changed.
-bool SectionMenu_Run(int id, const SectionMenu_State& state, FieldList_kk& match, std::mutex& match_mutex,
+bool SectionMenu_Run(int id, const SectionMenu_State& state, FieldList_kk& match, OwnerMutex& match_mutex,
                      int language, const SectionMenu_Hooks& hooks);
 
 // 2018 after its code and question: the last session goes with its logs and print marks.
-bool SectionMenu_DeleteLastSession(FieldList_kk& match, std::mutex& match_mutex, int group_id,
+bool SectionMenu_DeleteLastSession(FieldList_kk& match, OwnerMutex& match_mutex, int group_id,
                                    const SectionMenu_Hooks& hooks);

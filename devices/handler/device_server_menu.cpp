@@ -70,8 +70,9 @@ void WndField_DeviceServerMenu::StartServer() {
   handler_.SetDeviceServer(std::move(server));
   // A server that cannot listen is said so and dropped, never reported as started.
   if (held->Start(port, &handler_, address) != 1) {
+    const int error = held->StartError();
     handler_.DeleteDeviceServer();
-    Prompt_Current().ShowMessage(kText_ListenFailed);
+    Prompt_Current().ShowMessage(Text_SelectLanguage(DeviceServer_ListenFailedText(port, error), Language()));
     return;
   }
   const int listening = held->Port();

@@ -588,6 +588,7 @@ void WndField_PadFour::Pad4_EndBoard(Pad4_TableBase_Realtime& room, TableOne_kk&
     record->Set_Lead(lead);
   }
   (void)stored;  // a result that cannot be stored leaves the board to the director
+  handler_.MarkStored();
 
   const int method = field != nullptr ? field->Get_ScoringMethod() : 0;
   std::string text = std::string(kText_BoardNumber) + std::to_string(board) + "," + record->Result_Text(method, language);
@@ -605,8 +606,7 @@ void WndField_PadFour::Pad4_EndBoard(Pad4_TableBase_Realtime& room, TableOne_kk&
   handler_.Send(std::vector<SocketId>(sockets.begin(), sockets.end()), end);
   if (table_done) {
     // Closed only after the 178 queued before has been written.
-    if (CIOCPclass2016BC* server = handler_.DeviceServer())
-      for (int socket : sockets) server->CloseSocket(static_cast<SocketId>(socket));
+    for (int socket : sockets) handler_.CloseSocket(static_cast<SocketId>(socket));
   }
   handler_.Host().RequestRepaint();
 }

@@ -7,6 +7,7 @@
 #include "core/text_file.h"
 #include "core/text_util.h"
 #include "dialogs/model/dialog_controls.h"
+#include "dialogs/model/dialog_texts.h"
 #include "dialogs/model/entry_text_tools.h"
 #include "dialogs/model/file_chooser.h"
 #include "model/section.h"
@@ -125,7 +126,7 @@ void DlgExport_serpentine::OnInit() {
   SetText(kIdPercentLabel, "带分比例||Percent with score[cn:带分比例]||<其它>");
   SetText(kIdBuild, "生成||Build||<其它>");
   SetText(kIdSave, "保存||Save||<其它>");
-  SetText(kIdCancel, "关闭||Close||<其它>");
+  SetText(kIdCancel, kText_ButtonClose);
   std::vector<std::string> counts;
   for (int g = 1; g <= 16; ++g) counts.push_back(std::to_string(g));
   ComboBox_FillTextList(Control(kIdGroups).combo, counts, 1);

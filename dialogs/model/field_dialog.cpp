@@ -265,10 +265,10 @@ int CDlgCreateMatchField::OnOk() {
   return 0;
 }
 
-bool FieldCommand_MayCreate(const FieldList_kk& match, std::mutex& match_mutex, int language) {
+bool FieldCommand_MayCreate(const FieldList_kk& match, OwnerMutex& match_mutex, int language) {
   size_t count = 0;
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     count = match.Fields().size();
   }
   if (count >= 15) {
@@ -287,9 +287,9 @@ bool FieldCommand_MayCreate(const FieldList_kk& match, std::mutex& match_mutex, 
   return true;
 }
 
-void FieldDialog_Load(CDlgCreateMatchField& dialog, const FieldOne_kk* field, std::mutex& match_mutex) {
+void FieldDialog_Load(CDlgCreateMatchField& dialog, const FieldOne_kk* field, OwnerMutex& match_mutex) {
   if (!field) return;
-  std::lock_guard<std::mutex> lock(match_mutex);
+  std::lock_guard<OwnerMutex> lock(match_mutex);
   dialog.Set_Name(field->Get_FieldName());
   dialog.Set_MatchType(field->Get_MatchType());
   dialog.Set_ScoringMethod(field->Get_ScoringMethod());
@@ -301,14 +301,15 @@ void FieldDialog_Load(CDlgCreateMatchField& dialog, const FieldOne_kk* field, st
   dialog.bye_word2 = field->bye_imp_score;
 }
 
-FieldOne_kk* FieldDialog_Apply(const CDlgCreateMatchField& dialog, FieldList_kk& match, FieldOne_kk* field,
-                               std::mutex& match_mutex, int language) {
-  std::lock_guard<std::mutex> lock(match_mutex);
+namespace {
+
+FieldOne_kk* FieldDialog_ApplyLocked(const CDlgCreateMatchField& dialog, FieldList_kk& match, FieldOne_kk* field,
+                                     OwnerMutex& match_mutex, std::string& refusal) {
+  std::lock_guard<OwnerMutex> lock(match_mutex);
   const std::string name = dialog.Get_Name();
   if (!field) {
     if (match.FindField_byName(name)) {
-      Prompt_Current().ShowMessage(
-          Text_SelectLanguage("赛段名称已经存在.||Field name already exists,[cn:赛段名称已经存在,]||<其它>", language));
+      refusal = "赛段名称已经存在.||Field name already exists,[cn:赛段名称已经存在,]||<其它>";
       return nullptr;
     }
     int id = 0;
@@ -321,8 +322,7 @@ FieldOne_kk* FieldDialog_Apply(const CDlgCreateMatchField& dialog, FieldList_kk&
   } else if (!Text_EqualsNoCase(name, field->Get_FieldName())) {
     for (const auto& f : match.Fields())
       if (f.get() != field && Text_EqualsNoCase(f->Get_FieldName(), name)) {
-        Prompt_Current().ShowMessage(
-            Text_SelectLanguage("赛段名称已经存在.||Field name already exists, (cn:赛段名称已经存在).||<其它>", language));
+        refusal = "赛段名称已经存在.||Field name already exists, (cn:赛段名称已经存在).||<其它>";
         return nullptr;
       }
   }
@@ -335,4 +335,15 @@ FieldOne_kk* FieldDialog_Apply(const CDlgCreateMatchField& dialog, FieldList_kk&
   field->bye_imp_score = dialog.bye_word2;
   field->Set_TieBreakByQuotients(dialog.Get_TieBreak());
   return field;
+}
+
+}  // namespace
+
+FieldOne_kk* FieldDialog_Apply(const CDlgCreateMatchField& dialog, FieldList_kk& match, FieldOne_kk* field,
+                               OwnerMutex& match_mutex, int language) {
+  // A clash found under the mutex is shown after it is released.
+  std::string refusal;
+  FieldOne_kk* applied = FieldDialog_ApplyLocked(dialog, match, field, match_mutex, refusal);
+  if (!refusal.empty()) Prompt_Current().ShowMessage(Text_SelectLanguage(refusal, language));
+  return applied;
 }

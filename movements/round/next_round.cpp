@@ -7,6 +7,7 @@
 #include "core/bridge_codes.h"
 #include "core/match_types.h"
 #include "core/number_list.h"
+#include "core/owner_mutex.h"
 #include "core/score_hundredths.h"
 #include "model/field.h"
 #include "model/section.h"
@@ -45,6 +46,7 @@ void CopyLastSession(const GroupOne_kk& group, VSList& result) {
 void GroupOne_NextRoundVS(const GroupOne_kk& group, VSList& result, bool new_session, bool random,
                           const std::vector<int>& caller_entries, const std::vector<int>& knockout_winners,
                           bool ranking_switch) {
+  OWNER_MUTEX_ASSERT_HELD();
   const FieldOne_kk* field = group.Find_Field();
   const int match_type = field ? field->Get_MatchType() : MatchType_None;
   const int scoring_method = field ? field->Get_ScoringMethod() : ScoringMethod_None;
@@ -103,6 +105,7 @@ VSList GroupOne_SwissDrawVS(const GroupOne_kk& group, int round, int match_type,
 }
 
 void GroupOne_SetRoundBoards(const GroupOne_kk& group, int match_type, VSList& list) {
+  OWNER_MUTEX_ASSERT_HELD();
   if (!MatchType_IsRoundByRound(match_type)) return;
   const std::string boards = group.Get_BoardGroupText();
   const int groups = std::max(1, BoardGroupText_Count(boards));
@@ -142,6 +145,7 @@ void FillEmpty(TableOne_kk& table, int first_seat, int second_seat, const std::p
 }  // namespace
 
 void GroupOne_FillTableNames_fromSignups(GroupOne_kk& group, int match_type, const TableOne_kk& table) {
+  OWNER_MUTEX_ASSERT_HELD();
   if (!MayFillNames(match_type) || group.Sessions().size() < 2) return;
   bool complete = true;
   for (int seat : {Seat_North, Seat_East, Seat_South, Seat_West})

@@ -5,6 +5,7 @@
 
 #include "core/match_types.h"
 #include "core/number_list.h"
+#include "core/owner_mutex.h"
 #include "core/score_hundredths.h"
 #include "core/text_util.h"
 #include "model/field.h"
@@ -134,6 +135,7 @@ std::string GroupOne_RenumberSignups(GroupOne_kk& group, const std::map<int, int
 }
 
 bool GroupOne_HasRepeatedVS(const GroupOne_kk& group) {
+  OWNER_MUTEX_ASSERT_HELD();
   MetPairs met;
   for (const auto& [key, session] : group.Sessions())
     for (const auto& [number, table] : session->Tables()) {
@@ -147,6 +149,7 @@ bool GroupOne_HasRepeatedVS(const GroupOne_kk& group) {
 }
 
 bool GroupOne_HasIncompleteTable(const GroupOne_kk& group) {
+  OWNER_MUTEX_ASSERT_HELD();
   const int match_type = Node_FieldType(&group);
   const std::string movement = group.Get_MovementText();
   if (!movement.empty() && MovementText_HasIncompleteTable(movement, match_type)) return true;

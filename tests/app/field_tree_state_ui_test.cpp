@@ -138,7 +138,7 @@ class FieldTreeStateUiTest : public testing::Test {
     std::filesystem::remove(CLogonParam_save::FilePath());
   }
   static FieldTree_Layout Layout(WndField_vx& w) {
-    std::lock_guard<std::mutex> lock(w.MatchMutex());
+    std::lock_guard<OwnerMutex> lock(w.MatchMutex());
     return FieldTree_Build(w.MatchRoot(), 1080, w.ClientRect());
   }
   static std::string Open(const std::string& name) {
@@ -187,7 +187,7 @@ TEST_F(FieldTreeStateUiTest, TitleLineShowsTheSummaryAndTheLastSessionsTime) {
 
     // A pause text follows the summary, half a text height after it.
     {
-      std::lock_guard<std::mutex> lock(w.MatchMutex());
+      std::lock_guard<OwnerMutex> lock(w.MatchMutex());
       w.MatchRoot().Fields()[0]->Groups()[0]->Set_PauseRecorders(true);
     }
     ops = PaintOf(w);
@@ -232,7 +232,7 @@ TEST_F(FieldTreeStateUiTest, VerificationMarksTheBoxesAndTheMenuShowsIt) {
 
     // Verified: the top 22.5 % of every box of both rooms is red; the entry is checked.
     {
-      std::lock_guard<std::mutex> lock(w.MatchMutex());
+      std::lock_guard<OwnerMutex> lock(w.MatchMutex());
       const TableOne_kk* t = w.MatchRoot().Fields()[0]->Groups()[0]->LastSession()->GetTable(1);
       EXPECT_TRUE(t->RoomComplete(Room_Open) && t->RoomComplete(Room_Closed));
     }

@@ -18,6 +18,7 @@
 #include "core/cipher.h"
 #include "dialogs/model/entry_choice_dialogs.h"
 #include "dialogs/model/score_setting_dialogs.h"
+#include "dialogs/model/small_dialogs.h"
 #include "model/field.h"
 #include "model/match_root.h"
 #include "model/section.h"
@@ -51,7 +52,7 @@ class SectionMenuUiTest : public MenuDesktopUiTest {
   static void ClickSection(WndField_vx& w) {
     FieldTree_Layout layout;
     {
-      std::lock_guard<std::mutex> lock(w.MatchMutex());
+      std::lock_guard<OwnerMutex> lock(w.MatchMutex());
       layout = FieldTree_Build(w.MatchRoot(), 1080, w.ClientRect());
     }
     const Gdi_Rect nb = layout.sections[0].name_button;
@@ -82,15 +83,32 @@ TEST_F(SectionMenuUiTest, ClickOpensTheMenuAndRunsItsCommands) {
       SaveMenu(recorder.seen, Shot("section_menu_" + lang + (field == 0 ? "_pairs" : "_teams")));
     }
 
-    // 2004 through the text input, 2052 toggled, 2910 opens the score view over the main views.
-    prompt_.AnswerText("12");
+    // 2004 and 2022 through the desktop's text question, as a Chinese input method types
+    // them: full-width digits and semicolons are stored as ASCII. 2052 toggled, 2910 opens the
+    // score view over the main views.
+    std::vector<std::string> answers = {"１２", "１～８；９～１６"};
+    std::vector<std::string> captions;
+    desktop.text_dialog_script = [&](CDlgInputTextValue& dialog) {
+      EXPECT_TRUE(AppUi_MutexFree(w));
+      captions.push_back(dialog.Get_Caption());
+      dialog.Set_Value(answers[captions.size() - 1]);
+      return true;
+    };
     w.menu_script = [](const PopupMenu_Model&) { return SectionMenuCmd_StartTable; };
     ClickSection(w);
+    w.menu_script = [](const PopupMenu_Model&) { return SectionMenuCmd_BoardGroups; };
+    ClickSection(w);
+    desktop.text_dialog_script = nullptr;
+    EXPECT_TRUE(prompt_.asked().empty());
+    EXPECT_EQ(captions, (std::vector<std::string>{
+                            stored == 0 ? "调整起始桌号" : "Adjust the starting table number(cn:调整起始桌号)",
+                            stored == 0 ? "牌组信息" : "Boards Info[cn:牌组信息]"}));
     w.menu_script = [](const PopupMenu_Model&) { return SectionMenuCmd_PauseRecorders; };
     ClickSection(w);
     {
-      std::lock_guard<std::mutex> lock(w.MatchMutex());
+      std::lock_guard<OwnerMutex> lock(w.MatchMutex());
       EXPECT_EQ(First(w)->Get_StartTableNum(), 12);
+      EXPECT_EQ(First(w)->Get_BoardGroupText(), "1~8;9~16");
       EXPECT_TRUE(First(w)->Get_PauseRecorders());
     }
     ASSERT_TRUE(desktop.MainViewsShown());
@@ -103,7 +121,7 @@ TEST_F(SectionMenuUiTest, ClickOpensTheMenuAndRunsItsCommands) {
     std::string field_name;
     int section_id = 0;
     {
-      std::lock_guard<std::mutex> lock(w.MatchMutex());
+      std::lock_guard<OwnerMutex> lock(w.MatchMutex());
       field_name = w.MatchRoot().CurrentField()->Get_FieldName();
       section_id = First(w)->Get_GroupId();
     }
@@ -143,7 +161,7 @@ TEST_F(SectionMenuUiTest, ClickOpensTheMenuAndRunsItsCommands) {
     w.menu_script = [](const PopupMenu_Model&) { return SectionMenuCmd_Rename; };
     ClickSection(w);
     {
-      std::lock_guard<std::mutex> lock(w.MatchMutex());
+      std::lock_guard<OwnerMutex> lock(w.MatchMutex());
       EXPECT_EQ(First(w)->Get_GroupName(), "Z");
     }
     w.dialog_script = nullptr;

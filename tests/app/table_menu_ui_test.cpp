@@ -17,6 +17,7 @@
 #include "core/cipher.h"
 #include "dialogs/model/entry_dialogs.h"
 #include "dialogs/model/section_wizard.h"
+#include "dialogs/model/small_dialogs.h"
 #include "model/field.h"
 #include "model/match_root.h"
 #include "model/section.h"
@@ -34,7 +35,7 @@ class TableMenuUiTest : public MenuDesktopUiTest {
   // The centre of table `n` of the first session of the current field's first section.
   static QPoint TableAt(WndField_vx& w, int n) {
     FieldTree_Layout layout;
-    std::lock_guard<std::mutex> lock(w.MatchMutex());
+    std::lock_guard<OwnerMutex> lock(w.MatchMutex());
     layout = FieldTree_Build(w.MatchRoot(), 1080, w.ClientRect());
     const Gdi_Rect cell = layout.sections[0].sessions[0].cells[n - 1].rect;
     return {cell.left + 20, cell.top + 10};
@@ -72,13 +73,32 @@ TEST_F(TableMenuUiTest, RightClickOpensTheMenuAndRunsItsCommands) {
     AppUi_Mouse(w, QEvent::MouseButtonPress, Qt::RightButton, TableAt(w, 2));
     EXPECT_EQ(entries, std::vector<int>{2});
 
-    // 41 with the code and OK deletes the clicked table.
-    prompt_.AnswerText(kTableDelete_Code);
+    // The texts go through the desktop's text question; a Chinese input method types
+    // full-width digits. 2008 stores a penalty of 3 points; 41 with the code and OK deletes
+    // the clicked table.
+    std::vector<std::string> answers = {"３", "７１９４０"};
+    size_t asked = 0;
+    desktop.text_dialog_script = [&](CDlgInputTextValue& dialog) {
+      EXPECT_TRUE(AppUi_MutexFree(w));
+      dialog.Set_Value(answers[asked++]);
+      return true;
+    };
+    w.menu_script = [](const PopupMenu_Model&) { return 2008; };
+    AppUi_Mouse(w, QEvent::MouseButtonPress, Qt::RightButton, TableAt(w, 2));
+    {
+      std::lock_guard<std::mutex> lock(w.MatchMutex());
+      const TableOne_kk* t2 =
+          w.MatchRoot().CurrentField()->Groups()[0]->FindSession(RSnum_kk(1, 0))->GetTable(2);
+      EXPECT_EQ(t2->Get_PenaltyA(), 300);
+    }
+    ASSERT_EQ(std::string(kTableDelete_Code), "71940");
     prompt_.Answer(true);
     w.menu_script = [](const PopupMenu_Model&) { return TableMenuCmd_DeleteTable; };
     AppUi_Mouse(w, QEvent::MouseButtonPress, Qt::RightButton, TableAt(w, 3));
+    desktop.text_dialog_script = nullptr;
+    EXPECT_EQ(asked, 2u);
     {
-      std::lock_guard<std::mutex> lock(w.MatchMutex());
+      std::lock_guard<OwnerMutex> lock(w.MatchMutex());
       const SessionOne_kk* session = w.MatchRoot().CurrentField()->Groups()[0]->FindSession(RSnum_kk(1, 0));
       ASSERT_NE(session, nullptr);
       EXPECT_EQ(session->GetTable(3), nullptr);
@@ -96,7 +116,7 @@ TEST_F(TableMenuUiTest, RightClickOpensTheMenuAndRunsItsCommands) {
     w.menu_script = [](const PopupMenu_Model&) { return TableMenuCmd_SetSignupNum; };
     AppUi_Mouse(w, QEvent::MouseButtonPress, Qt::RightButton, TableAt(w, 1));
     {
-      std::lock_guard<std::mutex> lock(w.MatchMutex());
+      std::lock_guard<OwnerMutex> lock(w.MatchMutex());
       const TableOne_kk* t1 =
           w.MatchRoot().CurrentField()->Groups()[0]->FindSession(RSnum_kk(1, 0))->GetTable(1);
       EXPECT_EQ(t1->Get_ForfeitSignup(), t1->Get_SignupA());
@@ -111,7 +131,7 @@ TEST_F(TableMenuUiTest, StartRoundThroughTheWindow) {
   w.RunFieldCommand(FieldMenu_FirstField + 1);  // Teams, one round so far
   int section_id = 0;
   {
-    std::lock_guard<std::mutex> lock(w.MatchMutex());
+    std::lock_guard<OwnerMutex> lock(w.MatchMutex());
     section_id = w.MatchRoot().CurrentField()->Groups()[0]->Get_GroupId();
   }
   int dialogs = 0;
@@ -122,7 +142,7 @@ TEST_F(TableMenuUiTest, StartRoundThroughTheWindow) {
   };
   EXPECT_EQ(w.StartRound(section_id, {}), RoundStart_Outcome::Created);
   EXPECT_EQ(dialogs, 1);
-  std::lock_guard<std::mutex> lock(w.MatchMutex());
+  std::lock_guard<OwnerMutex> lock(w.MatchMutex());
   const GroupOne_kk* group = w.MatchRoot().FindGroup_byId(section_id);
   ASSERT_NE(group->FindSession(RSnum_kk(2, 0)), nullptr);
   EXPECT_EQ(group->FindSession(RSnum_kk(2, 0))->Tables().size(), 5u);

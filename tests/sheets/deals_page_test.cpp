@@ -46,7 +46,7 @@ struct DealsMatch {
   MatchFile_kk root;
   FieldOne_kk* field = nullptr;
   GroupOne_kk* a = nullptr;
-  std::mutex mutex;
+  OwnerMutex mutex;
   RSnum_kk shown;
   explicit DealsMatch(int match_type = MatchType_TeamSwiss) {
     field = root.AddField(std::make_unique<FieldOne_kk>());
@@ -298,7 +298,7 @@ TEST(DealsPage, PaintingWhileResultsArriveKeepsEveryBoard) {
   // Stands in for the double-dummy worker: writes results into the records under the mutex.
   std::thread worker([&] {
     for (int round = 0; round < 400 && !stop; ++round) {
-      std::lock_guard<std::mutex> lock(m.mutex);
+      std::lock_guard<OwnerMutex> lock(m.mutex);
       for (auto& deal : m.a->DealGroups()[10].Deals())
         deal.SetDDSText(round % 2 == 0 ? "77777-----77777-----" : "");
     }

@@ -28,7 +28,7 @@ namespace {
 // is free (tried from another thread, as the UI thread's dialogs would find it).
 class ScriptedTeamList : public TeamList_Logic {
  public:
-  explicit ScriptedTeamList(std::mutex& mutex) : mutex_(mutex) {}
+  explicit ScriptedTeamList(OwnerMutex& mutex) : mutex_(mutex) {}
 
   int language = 0;
   std::vector<SheetGridContent> shown;
@@ -94,7 +94,7 @@ class ScriptedTeamList : public TeamList_Logic {
                       }).get();
     EXPECT_TRUE(free);
   }
-  std::mutex& mutex_;
+  OwnerMutex& mutex_;
 };
 
 class TeamListTest : public ::testing::Test {
@@ -137,7 +137,7 @@ class TeamListTest : public ::testing::Test {
     view->OnEntryClick(number);
   }
 
-  std::mutex mutex;
+  OwnerMutex mutex;
   std::unique_ptr<FieldList_kk> match;
   FieldOne_kk* field = nullptr;
   GroupOne_kk* group = nullptr;

@@ -263,6 +263,8 @@ TEST(SectionMenu, NumberSettingsAsTyped) {
       {SectionMenuCmd_StartRank, "1", 0},  {SectionMenuCmd_StartRank, "300", 0}, {SectionMenuCmd_StartRank, "abc", 0}, {SectionMenuCmd_StartRank, "12", 12}, {SectionMenuCmd_RematchRound, "1", 1},
       {SectionMenuCmd_RematchRound, "17", 0}, {SectionMenuCmd_RematchRound, "16", 16}, {SectionMenuCmd_PrintStartRound, "3", 3},   {SectionMenuCmd_SetMatchId, "0", 0},   {SectionMenuCmd_SetMatchId, "1234", 1234},
       {SectionMenuCmd_StartTable, std::nullopt, 5}, {SectionMenuCmd_SetMatchId, std::nullopt, 5},
+      // Full-width digits of a Chinese input method read as their ASCII forms.
+      {SectionMenuCmd_StartTable, "１２", 12}, {SectionMenuCmd_SetMatchId, "１２３４", 1234},
   };
   for (const Case& c : cases) {
     Fixture f(MatchType_PairSwiss);

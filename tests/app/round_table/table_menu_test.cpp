@@ -165,6 +165,10 @@ TEST(TableMenu, CarryOverAndPenaltyAreStoredAbsolute) {
   EXPECT_EQ(t->Get_PenaltyB(), 300);
   EXPECT_EQ(t->Get_CarryB(), 750);
   EXPECT_EQ(t->Get_CarryA(), 0);
+  // Full-width digits and the ideographic full stop of a Chinese input method read as their ASCII forms.
+  f.prompt.AnswerText("４。５");
+  EXPECT_TRUE(f.Run(2009));
+  EXPECT_EQ(t->Get_PenaltyB(), 450);
   // The prompt names the side's entry; the default is the value the menu shows.
   ASSERT_GE(f.prompt.asked().size(), 2u);
   EXPECT_NE(f.prompt.asked()[1].text.find("Eagles"), std::string::npos);

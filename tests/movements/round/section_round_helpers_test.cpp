@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/match_types.h"
+#include "core/owner_mutex.h"
 #include "core/text_bilingual.h"
 #include "round_fixture.h"
 
@@ -134,6 +135,8 @@ TEST(RenumberSignups, RefusesAMapThatWouldMergeNumbersAndChangesNothing) {
 }
 
 TEST(HasRepeatedVS, SamePairTwiceOrTwoByes) {
+  OwnerMutex match_mutex;
+  std::lock_guard held(match_mutex);  // as every caller of the shared operations
   struct Case {
     std::vector<std::pair<int, int>> round1;
     std::vector<std::pair<int, int>> round2;
@@ -156,6 +159,8 @@ TEST(HasRepeatedVS, SamePairTwiceOrTwoByes) {
 }
 
 TEST(HasIncompleteTable, MovementOrTables) {
+  OwnerMutex match_mutex;
+  std::lock_guard held(match_mutex);  // as every caller of the shared operations
   SectionFixture moving(MatchType_Mitchell, ScoringMethod_MatchPoints, "", "1~2", "1:-1;2:0\r\n1:-2;2:-1");
   EXPECT_TRUE(GroupOne_HasIncompleteTable(*moving.group));
 
