@@ -14,7 +14,7 @@ namespace table_dialog_test {
 // Counts every question and message shown while `mutex` was held; keeps the messages and the
 // initial texts of the text questions.
 struct CheckingPrompt : ScriptedPrompt {
-  explicit CheckingPrompt(std::mutex& m) : mutex(m) {}
+  explicit CheckingPrompt(OwnerMutex& m) : mutex(m) {}
   OwnerMutex& mutex;
   int busy = 0;
   std::vector<std::string> messages;

@@ -63,7 +63,7 @@ struct StartMatch {
 
 // Runs the round-start dialog: records what it showed and answers OK or Cancel.
 struct DialogSpy {
-  explicit DialogSpy(std::mutex* m) : mutex(m) {}
+  explicit DialogSpy(OwnerMutex* m) : mutex(m) {}
   OwnerMutex* mutex = nullptr;
   bool ok = true;
   int runs = 0;
