@@ -47,7 +47,7 @@ constexpr int kButtonIds[3] = {WndField_vx::kIdFileButton, WndField_vx::kIdField
 
 // --- device host ---
 
-std::mutex& WndField_DeviceHost::MatchMutex() { return wnd_.MatchMutex(); }
+OwnerMutex& WndField_DeviceHost::MatchMutex() { return wnd_.MatchMutex(); }
 FieldList_kk& WndField_DeviceHost::Match() { return wnd_.MatchRoot(); }
 int WndField_DeviceHost::LanguageIndex() const { return wnd_.UiLanguage(); }
 void WndField_DeviceHost::SetStatusText(const std::string& text) { wnd_.SetStatusText(text); }

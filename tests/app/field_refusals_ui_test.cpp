@@ -129,7 +129,7 @@ TEST_F(FieldRefusalsUiTest, NameClashesAreShownWithTheMutexFreeAndChangeNothing)
         if (auto* f = dynamic_cast<CDlgCreateMatchField*>(&d)) return FillFieldDialog(*f, c.typed);
         if (auto* n = dynamic_cast<CDlgCreateGroup_InputGroupNum*>(&d)) {
           n->OnInit();
-          n->Control(CDlgCreateGroup_InputGroupNum::kIdName).text = c.typed;
+          n->Control(CDlgCreateGroup_InputGroupNum::kIdName).combo.edit_text = c.typed;
           return n->OnOk() == 0;
         }
         ++wizards;
