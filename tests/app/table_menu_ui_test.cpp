@@ -78,7 +78,7 @@ TEST_F(TableMenuUiTest, RightClickOpensTheMenuAndRunsItsCommands) {
     // the clicked table.
     std::vector<std::string> answers = {"３", "７１９４０"};
     size_t asked = 0;
-    desktop.text_dialog_script = [&](CDlgInputTextValue& dialog) {
+    Desktop().text_dialog_script = [&](CDlgInputTextValue& dialog) {
       EXPECT_TRUE(AppUi_MutexFree(w));
       dialog.Set_Value(answers[asked++]);
       return true;
@@ -95,7 +95,7 @@ TEST_F(TableMenuUiTest, RightClickOpensTheMenuAndRunsItsCommands) {
     prompt_.Answer(true);
     w.menu_script = [](const PopupMenu_Model&) { return TableMenuCmd_DeleteTable; };
     AppUi_Mouse(w, QEvent::MouseButtonPress, Qt::RightButton, TableAt(w, 3));
-    desktop.text_dialog_script = nullptr;
+    Desktop().text_dialog_script = nullptr;
     EXPECT_EQ(asked, 2u);
     {
       std::lock_guard<OwnerMutex> lock(w.MatchMutex());
