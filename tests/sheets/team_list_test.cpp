@@ -493,8 +493,10 @@ TEST_F(TeamListTest, ImportAppendAndFindPlayer) {
   recalcs.clear();
   view->GridMenu(nullptr, TeamListMenu_Import);
   EXPECT_EQ(offered, expected);
-  ASSERT_EQ(group->SignupList().Entries().size(), 1u);
+  // A carry-over that is not a number counts as 0: the line is taken, the notice names it.
+  ASSERT_EQ(group->SignupList().Entries().size(), 2u);
   EXPECT_EQ(Entry(5)->Get_Name(), "Bears");
+  EXPECT_EQ(Entry(8)->Get_Name(), "Bad");
   EXPECT_EQ(recalcs, std::vector<int>{7});
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_NE(notices[0].find("8,Bad"), std::string::npos);
