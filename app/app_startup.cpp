@@ -7,8 +7,10 @@
 
 #include "app/app_texts.h"
 #include "app/main_frame.h"
+#include "core/text_bilingual.h"
 #include "platform/locale_language.h"
 #include "platform/prompt.h"
+#include "platform/qt/qt_translation.h"
 #include "platform/terminate_signal.h"
 
 CvxBridgeServerApp::CvxBridgeServerApp() = default;
@@ -17,8 +19,10 @@ CvxBridgeServerApp::~CvxBridgeServerApp() = default;
 bool CvxBridgeServerApp::InitInstance() {
   if (instance_lock_.Acquire(SingleInstance_FlagName) == SingleInstanceLock::Result::AlreadyHeld) {
     // A second instance may run, but the first one keeps the device port.
-    const char* question = Platform_IsChineseSystem() ? AppText_AlreadyRunning_Chinese
-                                                      : AppText_AlreadyRunning_English;
+    const bool chinese = Platform_IsChineseSystem();
+    const char* question = chinese ? AppText_AlreadyRunning_Chinese : AppText_AlreadyRunning_English;
+    // Asked before the frame installs Qt's catalogue: the buttons speak the question's language.
+    (void)QtTranslation_Follow(chinese ? Lang_Chinese : Lang_English);
     if (!Prompt_Current().AskOkCancel(question)) return false;
   }
   // A peer that drops its connection must not end the server in the middle of a send.

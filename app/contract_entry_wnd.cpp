@@ -8,7 +8,9 @@
 
 #include "app/desktop_wnd.h"
 #include "app/model/desktop_services.h"
+#include "core/owner_mutex.h"
 #include "core/text_bilingual.h"
+#include "dialogs/model/small_dialogs.h"
 #include "platform/prompt.h"
 #include "ui_kit/popup_menu_runner.h"
 
@@ -33,6 +35,7 @@ InputContract_Services Wnd_InputContract_kk::WithHooks(InputContract_Services se
     if (question_script) return question_script(question);
     return Prompt_Current().AskOkCancel(question);
   };
+  services.show_message = [](const std::string& text) { Prompt_Current().ShowMessage(text); };
   services.refresh = [this] {
     update();
     if (refresh_owner) refresh_owner();
@@ -53,11 +56,13 @@ std::optional<std::string> Wnd_InputContract_kk::AskText(const std::string& capt
     if (answer == kDesktop_AskTextCancelled) return std::nullopt;
     return answer;
   }
-  return Prompt_Current().AskText(caption, initial);
+  const std::string answer = ::AskText(caption, initial);
+  if (answer == kAskText_Cancelled) return std::nullopt;
+  return answer;
 }
 
 int Wnd_InputContract_kk::RunMenu(const PopupMenu_Model& menu, bool preset) {
-  if (menu_script) return menu_script(menu, preset);
+  if (menu_script) return OwnerMutex_MayAsk("menu") ? menu_script(menu, preset) : 0;
   QPoint at = QCursor::pos();
   if (!preset) at.ry() += Unit();
   return PopupMenu_Run(menu, this, at);

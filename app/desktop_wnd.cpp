@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QMetaObject>
 
+#include "app/qt_alert_sound.h"
 #include "core/text_bilingual.h"
+#include "core/text_file.h"
 #include "dialogs/model/small_dialogs.h"
 #include "dialogs/setup_dialogs.h"
 #include "devices/net_setting.h"
@@ -21,24 +23,20 @@
 #include "sheets/ui/sheet_views.h"
 #include "ui_kit/model/canvas.h"
 
-void QtAlertSound::PlayOnce() {
-  // Called on the player's thread: the beep itself runs on the UI thread, unwaited.
-  if (QCoreApplication* app = QCoreApplication::instance())
-    QMetaObject::invokeMethod(app, [] { QApplication::beep(); }, Qt::QueuedConnection);
-}
-
 namespace {
 
-AlertSound& SoundOrOwn(AlertSound* sound, std::unique_ptr<AlertSound>& own) {
+AlertSound& SoundOrOwn(AlertSound* sound, std::unique_ptr<AlertSound>& own, DesktopWnd_kkSvr* desktop) {
   if (sound != nullptr) return *sound;
-  own = std::make_unique<QtAlertSound>();
+  own = std::make_unique<QtAlertSound>([desktop](const std::string& text) {
+    desktop->SetMainStatus(Utf8_ToWide(Text_SelectLanguage(text, desktop->Language())));
+  });
   return *own;
 }
 
 }  // namespace
 
 DesktopWnd_kkSvr::DesktopWnd_kkSvr(QWidget* frame, AlertSound* sound, MatchWindow_Settings field_settings)
-    : alert_(SoundOrOwn(sound, own_sound_)),
+    : alert_(SoundOrOwn(sound, own_sound_, this)),
       notices_(&alert_),
       field_(std::move(field_settings)),
       strip_([this](const std::string& text) { SetMainStatus(Utf8_ToWide(text)); }) {
@@ -74,11 +72,30 @@ DesktopWnd_kkSvr::DesktopWnd_kkSvr(QWidget* frame, AlertSound* sound, MatchWindo
   notice_timer_.setInterval(kNoticeTimerMs);
   connect(&notice_timer_, &QTimer::timeout, this, [this] {
     ShowPendingNotices();
+    FollowLanguage();
     // A status set on another thread only marked itself; the repaint is made here.
     if (status_.TakeChanged() && FieldWndExists()) field_.update();
   });
   notice_timer_.start();
   (void)logon_.FileIO(false);  // loading reports nothing
+  shown_language_ = Language();
+  ApplyLanguage();
+}
+
+void DesktopWnd_kkSvr::ApplyLanguage() {
+  // Text files without a mark and name sorting follow the program's language, not the
+  // locale the program happens to run under.
+  LegacyCodePage_SetChinese(Language() == 0 ? 1 : 0);
+}
+
+void DesktopWnd_kkSvr::FollowLanguage() {
+  ApplyLanguage();
+  const int language = Language();
+  if (language == shown_language_) return;
+  shown_language_ = language;
+  // Every window under the desktop, shown or not, gets its captions in the new language.
+  RefreshOptionsButton();
+  for (BridgeWnd_base* wnd : findChildren<BridgeWnd_base*>()) wnd->RefreshOptionsButton();
 }
 
 DesktopWnd_kkSvr::~DesktopWnd_kkSvr() {
@@ -244,7 +261,7 @@ void DesktopWnd_kkSvr::ShowRealtimeScores(const std::string& field_name, const s
   wnd->Fill(field_name, sections, true);
 }
 
-std::mutex& DesktopWnd_kkSvr::ScoreMatchMutex() { return FieldWnd().MatchMutex(); }
+OwnerMutex& DesktopWnd_kkSvr::ScoreMatchMutex() { return FieldWnd().MatchMutex(); }
 FieldList_kk& DesktopWnd_kkSvr::ScoreMatchTree() { return FieldWnd().Match(); }
 void DesktopWnd_kkSvr::ScoreRecalc() { FieldWnd().RecalcFields(false, -1, nullptr, 0); }
 
@@ -357,7 +374,8 @@ std::string DesktopWnd_kkSvr::AskText(const std::u16string& caption, const std::
   dialog.Set_Caption(Wide_ToUtf8(caption));
   dialog.Set_Prompt(Wide_ToUtf8(prompt));
   dialog.Set_Value(initial);
-  if (!RunDialog(dialog, this)) return Desktop_AskTextAnswer(std::nullopt);
+  const bool ok = text_dialog_script ? text_dialog_script(dialog) : RunDialog(dialog, this);
+  if (!ok) return Desktop_AskTextAnswer(std::nullopt);
   return Desktop_AskTextAnswer(dialog.Get_Value());
 }
 

@@ -12,6 +12,7 @@
 
 #include "app/field_wnd.h"
 #include "app/model/desktop_services.h"
+#include "core/owner_mutex.h"
 #include "sheets/score_tables.h"
 #include "sheets/schedule_sheet.h"
 #include "sheets/sheet_menu.h"
@@ -24,6 +25,7 @@
 
 class ThinDialog;
 class CDlgPrompt;
+class CDlgInputTextValue;
 class CDDlg_Prompt_CallTD;
 class WndGrid_WBF_IMP_Sheet;
 class WndGrid_WBF_VP_Sheet;
@@ -54,12 +56,6 @@ class DesktopSlotWnd : public BridgeWnd_base {
   std::string sheet_key2;
   int round = 0;
   int session = 0;
-};
-
-// The alert through Qt: the system beep, posted to the UI thread without waiting.
-class QtAlertSound : public AlertSound {
- public:
-  void PlayOnce() override;
 };
 
 class DesktopWnd_kkSvr : public BridgeWnd_base,
@@ -96,11 +92,16 @@ class DesktopWnd_kkSvr : public BridgeWnd_base,
   int UiLanguage() override { return Language(); }
   // 1 when the stored language is not zero, else 0.
   int Language() const { return LogonLanguage_Index(logon_.Get_Language()); }
+  // After the language is loaded or changed: the legacy code page of text files follows it.
+  void ApplyLanguage();
   std::string ClubName() const { return logon_.Get_ClubName(); }
   // True while the notice dialog is not shown.
   bool NoticeIdle() const;
 
   CLogonParam_save& LogonParam() { return logon_; }
+  // After a change of the stored language (the notice timer asks): every window's captions
+  // are set again in the new language.
+  void FollowLanguage();
 
   // Created on first use, visible; the main match window starts its threads then.
   WndField_vx& FieldWnd();
@@ -170,7 +171,7 @@ class DesktopWnd_kkSvr : public BridgeWnd_base,
   void ShowRealtimeScores(const std::string& field_name, const std::vector<int>& sections);
 
   // What the score windows ask of the main match window.
-  std::mutex& ScoreMatchMutex() override;
+  OwnerMutex& ScoreMatchMutex() override;
   FieldList_kk& ScoreMatchTree() override;
   void ScoreRecalc() override;
   // The scorecard openers of the score windows' rows: the team card goes back to the score
@@ -208,6 +209,8 @@ class DesktopWnd_kkSvr : public BridgeWnd_base,
 
   // UI thread, modal: the entered text made ASCII, or kDesktop_AskTextCancelled.
   std::string AskText(const std::u16string& caption, const std::u16string& prompt, const std::string& initial);
+  // Test seam: runs AskText's dialog in place of the modal window (true for OK).
+  std::function<bool(CDlgInputTextValue&)> text_dialog_script;
   // The sheet windows' services: AskText with nullopt for Cancel; their window menus print,
   // publish and go back to the main match window through the publishing services.
   std::optional<std::string> AskSheetText(const std::string& caption, const std::string& prompt,
@@ -248,4 +251,5 @@ class DesktopWnd_kkSvr : public BridgeWnd_base,
   std::unique_ptr<ThinDialog> call_dialog_;
   QTimer notice_countdown_;
   QTimer notice_timer_;
+  int shown_language_ = 0;  // the language the captions were last set in
 };

@@ -1,6 +1,5 @@
 #include "app/field_wnd.h"
 
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -10,6 +9,7 @@
 #include "app/desktop_wnd.h"
 #include "app/field_wnd_online.h"
 #include "app/logon_dialog.h"
+#include "core/owner_mutex.h"
 #include "core/text_bilingual.h"
 #include "devices/handler/device_handler.h"
 #include "devices/handler/device_server_menu.h"
@@ -42,9 +42,6 @@ namespace {
 const char* const kButtonCaptions[3] = {"文件||File||<其它>", "赛段||Field||<其它>", "无线||LAN||<其它>"};
 const char* const kButtonInitial[3] = {"文件", "赛段", "无线"};
 constexpr int kButtonIds[3] = {WndField_vx::kIdFileButton, WndField_vx::kIdFieldButton, WndField_vx::kIdLanButton};
-// The online centre's port for the backup list.
-constexpr int kCenterPort_Backup = 9972;
-constexpr int kMsg_OnlineBackupList = 593;
 
 }  // namespace
 
@@ -64,6 +61,7 @@ void WndField_DeviceHost::AddCallTD(const std::string& text) {
 void WndField_DeviceHost::RequestRepaint() {
   QMetaObject::invokeMethod(&wnd_, [w = &wnd_] { w->update(); }, Qt::QueuedConnection);
 }
+void WndField_DeviceHost::AfterMatchSaved(std::function<void()> then) { wnd_.AfterMatchSaved(std::move(then)); }
 bool WndField_DeviceHost::EntryWindowVisible() const { return wnd_.EntryWindowVisible(); }
 Log_TD_list* WndField_DeviceHost::TDLog() { return &wnd_.TDLog(); }
 BidUseTime_list* WndField_DeviceHost::BidUseTimes() { return &wnd_.BidUseTime(); }
@@ -153,6 +151,9 @@ void WndField_vx::CreateButtons() {
 }
 
 void WndField_vx::RefreshOptionsButton() {
+  // The captions are set in the root's language now, whoever asks (the timer or a change of
+  // language in the logon settings).
+  language_.store(BridgeWnd_base::LanguageIndex());
   BridgeWnd_base::RefreshOptionsButton();
   for (int i = 0; i < 3; ++i)
     if (buttons_[i] != nullptr)
@@ -197,7 +198,7 @@ std::string WndField_vx::ClubName() const {
 
 template <class Dialog>
 bool WndField_vx::Run(Dialog& dialog) {
-  if (dialog_script) return dialog_script(dialog);
+  if (dialog_script) return OwnerMutex_MayOpen(typeid(dialog)) && dialog_script(dialog);
   return RunDialog(dialog, this);
 }
 
@@ -219,7 +220,7 @@ void WndField_vx::RefreshFieldTree() {
 }
 
 int WndField_vx::TreeHeight() {
-  std::lock_guard<std::mutex> lock(MatchMutex());
+  std::lock_guard<OwnerMutex> lock(MatchMutex());
   return FieldTree_Height(FieldTree_Build(MatchRoot(), BridgeWnd_ScreenHeight(), ClientRect()));
 }
 
@@ -235,7 +236,7 @@ void WndField_vx::PaintWindow(Canvas& dc, const Gdi_Rect& client) {
   state.pressed = pressed_;
   state.selected = selected_;
   // The layout is made and used under one hold of the mutex: its node pointers stay valid.
-  std::lock_guard<std::mutex> lock(MatchMutex());
+  std::lock_guard<OwnerMutex> lock(MatchMutex());
   FieldTree_Paint(dc, FieldTree_Build(MatchRoot(), BridgeWnd_ScreenHeight(), client), state);
 }
 
@@ -243,7 +244,7 @@ void WndField_vx::PaintWindow(Canvas& dc, const Gdi_Rect& client) {
 
 WndField_vx::Cursor_FieldWnd WndField_vx::HitTest(int x, int y) {
   if (EntryWindowVisible()) return {};
-  std::lock_guard<std::mutex> lock(MatchMutex());
+  std::lock_guard<OwnerMutex> lock(MatchMutex());
   const FieldTree_Layout layout = FieldTree_Build(MatchRoot(), BridgeWnd_ScreenHeight(), ClientRect());
   return FieldTree_HitTest(layout, x, y + Scroll().position);
 }
@@ -326,7 +327,7 @@ void WndField_vx::OnTreeClick(Cursor_FieldWnd cursor) {
   if (selected_.Empty()) return;
   FieldTree_TableTexts texts;
   {
-    std::lock_guard<std::mutex> lock(MatchMutex());
+    std::lock_guard<OwnerMutex> lock(MatchMutex());
     if (!FieldTree_TableInfo(MatchRoot(), selected_, UiLanguage(), texts)) return;
   }
   DesktopWnd_kkSvr* desktop = RootDesktop();
@@ -341,20 +342,20 @@ void WndField_vx::OnTreeClick(Cursor_FieldWnd cursor) {
 // --- menus ---
 
 int WndField_vx::RunMenu(const PopupMenu_Model& menu, QPoint global) {
-  if (menu_script) return menu_script(menu);
+  last_menu_at_ = global;
+  if (menu_script) return OwnerMutex_MayAsk("menu") ? menu_script(menu) : 0;
   return PopupMenu_Run(menu, this, global);
 }
 
 void WndField_vx::FileMenu() {
   if (EntryWindowVisible()) return;
-  const PopupMenu_Model menu = FileMenu_Build(FileOpen(), UiLanguage());
+  UpdateCenterAccount();
+  const PopupMenu_Model menu = FileMenu_Build(FileOpen(), !CenterAccountNow().club.empty(), UiLanguage());
   QPushButton* button = Button(kIdFileButton);
   // Centred on the mouse x, dropped from the button's bottom edge.
-  QMenu probe;
-  PopupMenu_Fill(probe, menu);
-  const QPoint at(QCursor::pos().x() - probe.sizeHint().width() / 2,
+  const QPoint at(QCursor::pos().x(),
                   button != nullptr ? button->mapToGlobal(QPoint(0, button->height())).y() : QCursor::pos().y());
-  RunFileCommand(RunMenu(menu, at));
+  RunFileCommand(RunMenu(menu, PopupMenu_AlignedAt(menu, at, PopupMenu_AlignCentre)));
 }
 
 void WndField_vx::RunFileCommand(int id) {
@@ -384,7 +385,7 @@ void WndField_vx::RunFileCommand(int id) {
       CmdSaveCopy();
       break;
     case FileMenu_OnlineBackup:
-      OnlineBackupCommand();
+      CmdOnlineBackupList();
       break;
     case FileMenu_BridgeSettings:
       BridgeSettingsCommand();
@@ -392,7 +393,7 @@ void WndField_vx::RunFileCommand(int id) {
     case FileMenu_Logon:
       if (DesktopWnd_kkSvr* desktop = RootDesktop()) {
         LogonSettingsDialog dialog(desktop->LogonParam(), UiLanguage(), this);
-        dialog.exec();
+        if (OwnerMutex_MayAsk("LogonSettingsDialog") && dialog.exec() == QDialog::Accepted) desktop->FollowLanguage();
       }
       break;
     case FileMenu_IMPSheet:
@@ -414,13 +415,13 @@ void WndField_vx::FileInfoCommand() {
   CDlgMacthFileInfo dialog;
   dialog.Set_Language(UiLanguage());
   {
-    std::lock_guard<std::mutex> lock(MatchMutex());
+    std::lock_guard<OwnerMutex> lock(MatchMutex());
     dialog.match_name = MatchRoot().Get_MatchName();
     dialog.info_text = FileMenu_FileInfoText(MatchRoot());
   }
   if (!Run(dialog)) return;
   {
-    std::lock_guard<std::mutex> lock(MatchMutex());
+    std::lock_guard<OwnerMutex> lock(MatchMutex());
     MatchRoot().Set_MatchName(dialog.match_name);
   }
   repaint();
@@ -431,21 +432,14 @@ void WndField_vx::BridgeSettingsCommand() {
   dialog.Set_Language(UiLanguage());
   dialog.Set_Caption(MenuLabel_BridgeSettings(UiLanguage()));
   {
-    std::lock_guard<std::mutex> lock(MatchMutex());
+    std::lock_guard<OwnerMutex> lock(MatchMutex());
     dialog.Set_PairImpHighest(MatchRoot().Settings().Get_PairImpMaxPerBoard());
     dialog.Set_SwissWithPenalty(MatchRoot().Settings().Get_SwissWithPenalty());
   }
   if (!Run(dialog)) return;
-  std::lock_guard<std::mutex> lock(MatchMutex());
+  std::lock_guard<OwnerMutex> lock(MatchMutex());
   MatchRoot().Settings().Set_PairImpMaxPerBoard(dialog.Get_PairImpHighest());
   MatchRoot().Settings().Set_SwissWithPenalty(dialog.Get_SwissWithPenalty());
-}
-
-void WndField_vx::OnlineBackupCommand() {
-  CommMsg_base msg(kMsg_OnlineBackupList);
-  SetCenterHeader(msg);
-  // The reply comes back through the centre link; the timer shows the list.
-  if (ConnectCenter(kCenterPort_Backup)) (void)SendCenterMsg(msg);
 }
 
 void WndField_vx::FieldMenu(bool right_click) {
@@ -463,7 +457,7 @@ void WndField_vx::RunFieldCommand(int id) {
   FieldOne_kk* current = nullptr;
   int match_type = 0;
   {
-    std::lock_guard<std::mutex> lock(MatchMutex());
+    std::lock_guard<OwnerMutex> lock(MatchMutex());
     current = MatchRoot().CurrentField();
     if (current != nullptr) match_type = current->Get_MatchType();
   }
@@ -512,12 +506,10 @@ void WndField_vx::DeviceServerMenu() {
   if (prepare_device_menu) prepare_device_menu(menu);
   PopupMenu_Model rows;
   if (!menu.Build(rows)) return;
-  QMenu probe;
-  PopupMenu_Fill(probe, rows);
   QPushButton* button = Button(kIdLanButton);
-  const QPoint at(QCursor::pos().x() - probe.sizeHint().width() / 2,
+  const QPoint at(QCursor::pos().x(),
                   button != nullptr ? button->mapToGlobal(QPoint(0, button->height())).y() : QCursor::pos().y());
-  menu.Run(RunMenu(rows, at));
+  menu.Run(RunMenu(rows, PopupMenu_AlignedAt(rows, at, PopupMenu_AlignCentre)));
   update();
 }
 
@@ -548,6 +540,7 @@ bool WndField_vx::OpenContractEntry(const std::string& section_name, int table, 
       return MatchRoot().Get_FilePath().empty() ? nullptr : &MatchRoot();
     };
     services.language = [this] { return UiLanguage(); };
+    services.save_match = [this] { SaveMatchNow(); };
     entry_wnd_ = new Wnd_InputContract_kk(std::move(services));
     entry_wnd_->visibility_changed = [this](bool visible) {
       entry_window_visible_ = visible;
@@ -558,7 +551,7 @@ bool WndField_vx::OpenContractEntry(const std::string& section_name, int table, 
   }
   InputContract_Collected collected;
   {
-    std::lock_guard<std::mutex> lock(MatchMutex());
+    std::lock_guard<OwnerMutex> lock(MatchMutex());
     collected = InputContract_Collect(MatchRoot(), section_name, table, number, UiLanguage());
   }
   if (!collected.found) return false;
@@ -612,16 +605,31 @@ void WndField_vx::StartAllRounds(int section_id) {
 
 // --- section menu ---
 
+std::function<std::optional<std::string>(const std::string&, const std::string&, const std::string&)>
+WndField_vx::DesktopTextQuestion() {
+  // Without a desktop (a window under test) the menus keep their own fallback.
+  if (RootDesktop() == nullptr) return {};
+  return [this](const std::string& caption, const std::string& prompt, const std::string& initial) {
+    DesktopWnd_kkSvr* desktop = RootDesktop();
+    if (desktop == nullptr) return std::optional<std::string>();
+    const std::string answer = desktop->AskText(Utf8_ToWide(caption), Utf8_ToWide(prompt), initial);
+    if (answer == kDesktop_AskTextCancelled) return std::optional<std::string>();
+    return std::optional<std::string>(answer);
+  };
+}
+
 void WndField_vx::SectionMenu(Cursor_FieldWnd cursor) {
   const int language = UiLanguage();
   SectionMenu_State state;
   if (!SectionMenu_Read(MatchRoot(), MatchMutex(), cursor.Name(), language, state)) return;
   state.online_account = !CenterAccountNow().club.empty();
-  const int id = RunMenu(SectionMenu_Build(state, language), QCursor::pos());
+  const PopupMenu_Model menu = SectionMenu_Build(state, language);
+  const int id = RunMenu(menu, PopupMenu_AlignedAt(menu, QCursor::pos(), PopupMenu_AlignRight));
   if (id == 0) return;
   SectionMenu_Hooks hooks;
+  hooks.ask_text = DesktopTextQuestion();
   hooks.recalc = [this](int group_id) {
-    std::lock_guard<std::mutex> lock(MatchMutex());
+    std::lock_guard<OwnerMutex> lock(MatchMutex());
     RecalcFields(false, 0, nullptr, group_id);
   };
   hooks.start_round = [this](int group_id, const RoundStart_Switches& switches) {
@@ -630,7 +638,7 @@ void WndField_vx::SectionMenu(Cursor_FieldWnd cursor) {
   hooks.start_all_sections = [this](int group_id) { StartNextRound_AllSections(group_id); };
   hooks.start_all_rounds = [this](int group_id) { StartAllRounds(group_id); };
   {
-    std::lock_guard<std::mutex> lock(MatchMutex());
+    std::lock_guard<OwnerMutex> lock(MatchMutex());
     hooks.swiss_with_penalty = MatchRoot().Settings().Get_SwissWithPenalty();
   }
   hooks.knockout_dialog = [this](CDlgRoundStart_Elimination& dialog) { return Run(dialog); };
@@ -681,7 +689,7 @@ void WndField_vx::SectionMenu(Cursor_FieldWnd cursor) {
   hooks.export_results = [this, language](int group_id) {
     const GroupOne_kk* group = nullptr;
     {
-      std::lock_guard<std::mutex> lock(MatchMutex());
+      std::lock_guard<OwnerMutex> lock(MatchMutex());
       group = MatchRoot().FindGroup_byId(group_id);
     }
     if (!group) return;
@@ -717,6 +725,7 @@ void WndField_vx::TableMenu(Cursor_FieldWnd cursor) {
   const int id = RunMenu(TableMenu_Build(state, language), QCursor::pos());
   if (id == 0) return;
   TableMenu_Hooks hooks;
+  hooks.ask_text = DesktopTextQuestion();
   hooks.signup_dialog = [this](CDlgSetSignupNum_forTable& dialog) { return Run(dialog); };
   hooks.match_score_dialog = [this](CDlgInputMatchScore& dialog) { return Run(dialog); };
   hooks.lineup_dialog = [this](CDlgFill_Line_Up_byRoundSession& dialog) { return Run(dialog); };
@@ -759,5 +768,6 @@ void WndField_vx::TableMenu(Cursor_FieldWnd cursor) {
     UpdateScrollRange();
     update();
   };
-  (void)TableMenu_Run(id, state, MatchRoot(), MatchMutex(), language, hooks);
+  // A score changed here is on disk before the window paints it (update() only asks for a paint).
+  if (TableMenu_Run(id, state, MatchRoot(), MatchMutex(), language, hooks)) SaveMatchNow();
 }

@@ -8,9 +8,12 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/core/field_tree.h"
 #include "app/core/match_window_core.h"
+#include "core/owner_mutex.h"
 #include "model/round_number.h"
 #include "app/round_table/round_start_ops.h"
 #include "app/round_table/section_menu.h"
@@ -36,7 +39,7 @@ class Wnd_InputContract_kk;
 class WndField_DeviceHost : public DeviceHandler_Host {
  public:
   explicit WndField_DeviceHost(WndField_vx& wnd) : wnd_(wnd) {}
-  std::mutex& MatchMutex() override;
+  OwnerMutex& MatchMutex() override;
   FieldList_kk& Match() override;
   int LanguageIndex() const override;
   void SetStatusText(const std::string& text) override;
@@ -47,6 +50,7 @@ class WndField_DeviceHost : public DeviceHandler_Host {
   Log_TD_list* TDLog() override;
   BidUseTime_list* BidUseTimes() override;
   const MatchFile_kk* OpenMatchFile() override;
+  void AfterMatchSaved(std::function<void()> then) override;
 
  private:
   WndField_vx& wnd_;
@@ -72,6 +76,11 @@ class WndField_vx : public Interface_BridgeWnd_base, public MatchWindowCore {
   const QTimer& Timer() const { return timer_; }
   // The desktop above it; null while it is no desktop's child.
   DesktopWnd_kkSvr* RootDesktop();
+  // The desktop's text question (full-width digits and punctuation made ASCII) for the
+  // section and table menus; empty while there is no desktop.
+  std::function<std::optional<std::string>(const std::string& caption, const std::string& prompt,
+                                           const std::string& initial)>
+  DesktopTextQuestion();
 
   int ButtonPlacement() override { return ButtonPlacement_None; }
   QPushButton* Button(int id) const;
@@ -109,6 +118,8 @@ class WndField_vx : public Interface_BridgeWnd_base, public MatchWindowCore {
   // Test seams: every popup menu and dialog of the window goes through these when set
   // (menu: the chosen id; dialog: true for OK).
   std::function<int(const PopupMenu_Model&)> menu_script;
+  // Where the last menu was (or would have been) opened: its top-left corner, global.
+  QPoint LastMenuAt() const { return last_menu_at_; }
   std::function<bool(DialogModel&)> dialog_script;
 
   // Called on the LAN menu before it runs (tests set the address 127.0.0.1 and port 0).
@@ -177,7 +188,6 @@ class WndField_vx : public Interface_BridgeWnd_base, public MatchWindowCore {
   bool Run(Dialog& dialog);
   void FileInfoCommand();
   void BridgeSettingsCommand();
-  void OnlineBackupCommand();
   // The logon's club and password, copied for the centre threads.
   void UpdateCenterAccount();
 
@@ -185,6 +195,7 @@ class WndField_vx : public Interface_BridgeWnd_base, public MatchWindowCore {
   bool created_ = false;
   // The root's language, read on the UI thread for the threads that show texts.
   std::atomic<int> language_{0};
+  QPoint last_menu_at_;
   QPushButton* buttons_[3] = {};
   Cursor_FieldWnd hover_, pressed_, selected_;
   bool entry_window_visible_ = false;

@@ -2,6 +2,7 @@
 // The online commands' host of the main match window: its match, links, account and
 // requests, the logon settings' line-up password and the movement sheet's HTML; the dialogs
 // run as windows over the match window.
+#include "core/owner_mutex.h"
 #include "online/ui/online_commands_window.h"
 
 class WndField_vx;
@@ -10,7 +11,7 @@ class WndField_OnlineHost : public OnlineCommands_WindowHost {
  public:
   explicit WndField_OnlineHost(WndField_vx& wnd);
 
-  std::mutex& MatchMutex() override;
+  OwnerMutex& MatchMutex() override;
   FieldList_kk& Match() override;
   int LanguageIndex() override;
   CenterAccount Account() override;

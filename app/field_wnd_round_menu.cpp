@@ -6,6 +6,7 @@
 #include "app/field_wnd.h"
 #include "app/round_analysis_open.h"
 #include "app/round_table/round_menu.h"
+#include "core/owner_mutex.h"
 #include "dialogs/entry_windows.h"
 #include "dialogs/model/entry_choice_dialogs.h"
 #include "movements/round_start/round_time_dialog.h"
@@ -15,12 +16,13 @@
 #include "platform/prompt.h"
 #include "screens/ui/thumbnail_strip_wnd.h"
 #include "sheets/a4_cards.h"
+#include "ui_kit/popup_menu_runner.h"
 
 namespace {
 
 template <class Dialog>
 bool RunRoundDialog(WndField_vx& wnd, Dialog& dialog) {
-  if (wnd.dialog_script) return wnd.dialog_script(dialog);
+  if (wnd.dialog_script) return OwnerMutex_MayOpen(typeid(dialog)) && wnd.dialog_script(dialog);
   return RunDialog(dialog, &wnd);
 }
 
@@ -46,7 +48,8 @@ void WndField_vx::RoundMenu(Cursor_FieldWnd cursor) {
     if (!refusal.empty()) Prompt_Current().ShowMessage(refusal);
     return;
   }
-  const int id = RunMenu(RoundMenu_Build(state, language), QCursor::pos());
+  const PopupMenu_Model menu = RoundMenu_Build(state, language);
+  const int id = RunMenu(menu, PopupMenu_AlignedAt(menu, QCursor::pos(), PopupMenu_AlignRight));
   if (id == 0) return;
   RoundMenu_Hooks hooks;
   hooks.rename_dialog = [this](CDlgModifyRoundName& d) { return RunRoundDialog(*this, d); };

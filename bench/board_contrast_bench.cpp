@@ -39,7 +39,7 @@ struct Round {
   MatchFile_kk root;
   FieldOne_kk* field = nullptr;
   GroupOne_kk* section = nullptr;
-  std::mutex mutex;
+  OwnerMutex mutex;
 };
 
 void Build(Round& round) {
@@ -79,7 +79,7 @@ void Build(Round& round) {
 
 // What the opener does under the match mutex.
 BoardContrast_Collected Collect(Round& round) {
-  std::lock_guard<std::mutex> lock(round.mutex);
+  std::lock_guard<OwnerMutex> lock(round.mutex);
   RecalcFields(round.root, 0, 0, nullptr, 0);
   return BoardContrast_Collect(*round.field, *round.section, RSnum_kk(1, 0), 1);
 }

@@ -121,14 +121,14 @@ Cards RandomCards(std::mt19937& rng) {
 
 class BenchHost : public DDS_WorkerHost {
  public:
-  std::mutex& MatchMutex() override { return mutex; }
+  OwnerMutex& MatchMutex() override { return mutex; }
   FieldList_kk& Match() override { return match; }
   std::atomic<bool>& StopFlag() override { return stop; }
   void SetStatusText(const std::string&) override { ++statuses; }
   void SetPendingNotice(const std::string& text) override {
     std::printf("notice: %s\n", text.c_str());
   }
-  std::mutex mutex;
+  OwnerMutex mutex;
   MatchFile_kk match;
   std::atomic<bool> stop{false};
   std::atomic<int> statuses{0};
@@ -150,7 +150,7 @@ int RunWorkerBench(unsigned seed) {
   worker.Start();
   for (;;) {
     {
-      std::lock_guard<std::mutex> lock(host.mutex);
+      std::lock_guard<OwnerMutex> lock(host.mutex);
       if (!host.match.NextDDSJob().Get_Found()) break;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));

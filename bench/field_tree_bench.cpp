@@ -27,7 +27,7 @@ int main() {
     SessionOne_kk* one = group->FileSession(std::move(session));
     for (int t = 1; t <= 60; ++t) one->AddTable(t, 2 * t - 1, 2 * t, 0, 0, "1~30", MatchType_TeamSwiss);
   }
-  std::mutex mutex;
+  OwnerMutex mutex;
   FieldTree_PaintState state;
   state.display_name = "Bench";
   double total = 0, worst = 0;
@@ -36,7 +36,7 @@ int main() {
     RecordingCanvas dc;
     const auto start = std::chrono::steady_clock::now();
     {
-      std::lock_guard<std::mutex> lock(mutex);
+      std::lock_guard<OwnerMutex> lock(mutex);
       FieldTree_Paint(dc, FieldTree_Build(match, 1080, {0, 0, 1900, 20000}), state);
     }
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

@@ -41,7 +41,7 @@ constexpr char kCode[] = "Abcd";
 
 class BenchHost : public DeviceHandler_Host {
  public:
-  std::mutex& MatchMutex() override { return mutex; }
+  OwnerMutex& MatchMutex() override { return mutex; }
   FieldList_kk& Match() override { return match; }
   int LanguageIndex() const override { return 1; }
   void SetStatusText(const std::string&) override {}
@@ -50,7 +50,7 @@ class BenchHost : public DeviceHandler_Host {
   BidUseTime_list* BidUseTimes() override { return &bid_times; }
   const MatchFile_kk* OpenMatchFile() override { return &match; }
 
-  std::mutex mutex;
+  OwnerMutex mutex;
   MatchFile_kk match;
   Log_TD_list td_log;
   BidUseTime_list bid_times;

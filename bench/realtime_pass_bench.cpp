@@ -73,7 +73,7 @@ void Build(MatchFile_kk& root) {
 int main() {
   MatchFile_kk root;
   Build(root);
-  std::mutex match_mutex;
+  OwnerMutex match_mutex;
   constexpr int kRuns = 10;
   double total_ms = 0, longest_ms = 0;
   std::size_t bytes = 0;

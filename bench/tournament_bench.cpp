@@ -8,7 +8,8 @@
 // the realtime table every 10 seconds during play, as its screen job does, and refreshes the
 // ranking and the realtime table at once after the last result.
 // Reports the time from the last pad result to both score tables being current, the pads'
-// round trips (median, p99, slowest) and the autosave's longest hold of the match mutex.
+// round trips (median, p99, slowest; a stored result's reply waits for the grouped save of the
+// match file), the grouped saves and the autosave's longest hold of the match mutex.
 // Results and pacing are seeded, so every run enters the same scores after the same waits.
 // With a board time the table pads pace themselves (about a sixth of it before each request,
 // seeded), else they send each request as soon as the last is answered (the stress case).
@@ -102,7 +103,7 @@ class BenchWindow : public MatchWindowCore {
   class Host : public DeviceHandler_Host {
    public:
     explicit Host(BenchWindow& wnd) : wnd_(wnd) {}
-    std::mutex& MatchMutex() override { return wnd_.MatchMutex(); }
+    OwnerMutex& MatchMutex() override { return wnd_.MatchMutex(); }
     FieldList_kk& Match() override { return wnd_.MatchRoot(); }
     int LanguageIndex() const override { return 1; }
     void SetStatusText(const std::string& text) override { wnd_.SetStatusText(text); }
@@ -112,6 +113,7 @@ class BenchWindow : public MatchWindowCore {
     const MatchFile_kk* OpenMatchFile() override {
       return wnd_.MatchRoot().Get_FilePath().empty() ? nullptr : &wnd_.MatchRoot();
     }
+    void AfterMatchSaved(std::function<void()> then) override { wnd_.AfterMatchSaved(std::move(then)); }
 
    private:
     BenchWindow& wnd_;
@@ -150,7 +152,7 @@ bool WriteMatch(const std::string& path) {
 
 // Results entered in the section's session (a contract set), under the match mutex.
 int ResultsIn(MatchWindowCore& core) {
-  std::lock_guard<std::mutex> lock(core.MatchMutex());
+  std::lock_guard<OwnerMutex> lock(core.MatchMutex());
   int count = 0;
   for (const auto& field : core.MatchRoot().Fields())
     for (const auto& group : field->Groups())
@@ -386,6 +388,8 @@ int main(int argc, char** argv) {
               table_trips.ms.size(), table_trips.At(0.5), table_trips.At(0.99), table_trips.Max());
   std::printf("  pads at no table %zu:        median %7.2f ms   p99 %7.2f ms   slowest %8.2f ms\n",
               standby_trips.ms.size(), standby_trips.At(0.5), standby_trips.At(0.99), standby_trips.Max());
+  std::printf("saves before the replies: %d grouped saves of the match file for %d results\n", window.GroupSaveCount(),
+              results);
   std::printf("autosave: %d cycles%s, longest hold of the match mutex %.2f ms\n", window.AutoSaveCount(),
               saved_full ? " (the last after every result)" : "", Ms(window.AutoSaveLongestHold()));
   std::printf("handling on the dispatch thread (entry, match mutex, handler): %ld messages, slowest %.2f ms\n",
@@ -397,7 +401,7 @@ int main(int argc, char** argv) {
   // times saved whole, as they stand at the end of the session.
   std::vector<double> bid_saves;
   for (int i = 0; i < 5; ++i) {
-    std::lock_guard<std::mutex> lock(window.MatchMutex());
+    std::lock_guard<OwnerMutex> lock(window.MatchMutex());
     const auto save_start = SteadyClock::now();
     if (!window.SideFile_BidUseTime(true).empty()) std::printf("the bidding-time save failed\n");
     bid_saves.push_back(Ms(SteadyClock::now() - save_start));

@@ -17,13 +17,41 @@ function(bridge_library target)
   target_link_libraries(${target}_link_check PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${target}>")
 endfunction()
 
+# g++ 12 under -fsanitize reports -Wmaybe-uninitialized inside libstdc++'s std::regex (the
+# sanitizer's instrumentation hides the initialisation from the warning's analysis; the code
+# is the system header's, not ours), which -Werror turns into a stopped build. Only in
+# sanitizer builds, only for the files that include <regex>, that one warning is left out.
+function(bridge_regex_under_sanitizers files)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    return()
+  endif()
+  foreach(f ${files})
+    file(STRINGS ${f} uses_regex REGEX "#include <regex>")
+    if(uses_regex)
+      set_property(SOURCE ${f} APPEND PROPERTY COMPILE_OPTIONS -Wno-maybe-uninitialized)
+    endif()
+  endforeach()
+endfunction()
+
+# bridge_lock_checks(<target>): the target's assertions (among them "the caller holds the
+# match mutex") stay on with BRIDGE_LOCK_CHECKS in a build that defines NDEBUG.
+function(bridge_lock_checks target)
+  if(BRIDGE_LOCK_CHECKS)
+    target_compile_options(${target} PRIVATE -UNDEBUG)
+  endif()
+endfunction()
+
 # bridge_tests(<folder> DEPS <targets...>)
 # Every tests/<folder>/*_test.cpp goes into one executable per label (with tests/support, which
 # points BRIDGE_ROOT at a scratch folder so no test touches a real data folder):
 #   *_ui_test.cpp -> label ui, *_net_test.cpp -> label net, *_e2e_test.cpp -> label e2e (the whole
 #   program driven through its windows and peers), the rest -> label unit.
+#
+# REFERENCE <gtest filter>: the unit tests it names (slow comparisons with a reference
+# implementation) carry the label "reference" instead of "unit", so a long run such as the
+# sanitizer suite can leave them out with -LE reference.
 function(bridge_tests folder)
-  cmake_parse_arguments(BT "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(BT "" "REFERENCE" "DEPS" ${ARGN})
   file(GLOB all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   file(GLOB helpers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_fixture.cpp)
   set(unit "")
@@ -47,14 +75,24 @@ function(bridge_tests folder)
       add_executable(${exe} ${${label}} ${helpers} ${CMAKE_SOURCE_DIR}/tests/support/test_root.cpp)
       if(BRIDGE_SANITIZE)
         target_sources(${exe} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/sanitizer_options.cpp)
+        bridge_regex_under_sanitizers("${${label}}")
       endif()
       target_link_libraries(${exe} PRIVATE ${BT_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
       target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}
         ${CMAKE_SOURCE_DIR}/tests/support)
       set_target_properties(${exe} PROPERTIES AUTOMOC ON)
-      gtest_discover_tests(${exe}
-        PROPERTIES LABELS ${label} ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-        DISCOVERY_TIMEOUT 60)
+      if(BT_REFERENCE AND label STREQUAL "unit")
+        gtest_discover_tests(${exe} TEST_FILTER "-${BT_REFERENCE}"
+          PROPERTIES LABELS unit ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+          DISCOVERY_TIMEOUT 60)
+        gtest_discover_tests(${exe} TEST_FILTER "${BT_REFERENCE}"
+          PROPERTIES LABELS reference ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+          DISCOVERY_TIMEOUT 60)
+      else()
+        gtest_discover_tests(${exe}
+          PROPERTIES LABELS ${label} ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+          DISCOVERY_TIMEOUT 60)
+      endif()
     endif()
   endforeach()
 endfunction()

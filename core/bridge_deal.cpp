@@ -347,6 +347,13 @@ std::string DealList_kk::ReadPBN(const std::string& pbn_text) {
       pending_board = LeadingNumber(BetweenQuotes(line));
     } else if (tag == "deal") {
       pending_deal = BetweenQuotes(line);
+      // Too short to hold 52 cards: the board is named, not silently missing.
+      if (pending_board > 0 && pending_deal.size() < 52) {
+        refusals.push_back(FillMessage(Deal_Msg_Unreadable, pending_board, "", 0));
+        pending_board = 0;
+        pending_deal.clear();
+        continue;
+      }
     }
     if (pending_deal.size() < 52 || pending_board <= 0) continue;
 

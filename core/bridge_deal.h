@@ -18,6 +18,8 @@ inline constexpr const char* Deal_Msg_BadCard =
     "第%1副牌: %2家有无效的牌张.||Board %1: hand %2 holds a card that is not valid.||<其它>";
 inline constexpr const char* Deal_Msg_CardTwice =
     "第%1副牌: %2出现了两次.||Board %1: card %2 is dealt twice.||<其它>";
+inline constexpr const char* Deal_Msg_Unreadable =
+    "第%1副牌: 牌型行无法读取.||Board %1: the deal line cannot be read.||<其它>";
 
 class DealList_kk {
  public:

@@ -12,7 +12,7 @@ MENU_LABEL(MenuLabel_SetSignupNum,
            "调整参赛号(含轮空或弃权)||Set signup num(or Bye or Waiver)[cn:调整参赛号(含轮空或弃权)]||<其它>")
 MENU_LABEL(MenuLabel_AddTable, "追加一桌||add table to tail(cn:追加一桌)...||<其它>")
 MENU_LABEL(MenuLabel_Penalty, "罚分||(Elim) Penalty[cn:罚分]||<其它>")
-MENU_LABEL(MenuLabel_CarryOver, "(淘汰赛)带分||(Elim) Carray over[cn:(淘汰赛)带分]||<其它>")
+MENU_LABEL(MenuLabel_CarryOver, "(淘汰赛)带分||(Elim) Carry over[cn:(淘汰赛)带分]||<其它>")
 MENU_LABEL(MenuLabel_FillLineUp, "填写出场表||Fill line-up(cn:填写出场表)...||<其它>")
 MENU_LABEL(MenuLabel_MovementSheet, "轮转表||Movement sheet(cn:轮转表)||<其它>")
 MENU_LABEL(MenuLabel_SignupSheet, "参赛表||Signup sheet(cn:参赛表)||<其它>")

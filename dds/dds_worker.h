@@ -13,6 +13,7 @@
 #include <thread>
 #include <tuple>
 
+#include "core/owner_mutex.h"
 #include "model/deal_groups.h"
 
 class FieldList_kk;
@@ -34,7 +35,7 @@ class DDS_WorkerHost {
  public:
   virtual ~DDS_WorkerHost() = default;
   // Guards every read and change of Match().
-  virtual std::mutex& MatchMutex() = 0;
+  virtual OwnerMutex& MatchMutex() = 0;
   virtual FieldList_kk& Match() = 0;
   // The stop flag of the match window's threads; also the solver's abort flag.
   virtual std::atomic<bool>& StopFlag() = 0;

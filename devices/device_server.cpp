@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <deque>
 #include <optional>
+#include <system_error>
 #include <unordered_map>
 
 #include <sys/resource.h>
@@ -218,27 +219,11 @@ void CIOCPclass2016BC::Impl::OnReceived(const ConnPtr& c, std::size_t n) {
 }
 
 bool CIOCPclass2016BC::Impl::CutAndQueue(const ConnPtr& c) {
-  // Only the two lengths are checked here, in constant time; the text is parsed elsewhere.
   std::vector<FrameBytes> frames;
-  int refused = 0;
-  bool emptied = false;
-  FrameBytes frame;
-  int taken = 0;
-  while (c->queued + static_cast<int>(frames.size()) < kDeviceServer_QueuedPerConnection &&
-         !RecvBuffer_CannotComplete(c->recv, limits.frame_bytes) && TakeFrame(c->recv, frame)) {
-    ++taken;
-    if (FrameHeader_IsValid(frame)) {
-      frames.push_back(std::move(frame));
-      frame = FrameBytes{};
-      continue;
-    }
-    if (++refused > kMsgFrame_BadPerReceive) {
-      c->recv.Clear();
-      emptied = true;
-      break;
-    }
-  }
-  if (taken > 0) {
+  const CutFrames_Result cut =
+      CutFrames(c->recv, limits.frame_bytes,
+                static_cast<std::size_t>(std::max(0, kDeviceServer_QueuedPerConnection - c->queued)), frames);
+  if (cut.taken > 0) {
     c->frame_started_at = clock();  // the next frame begins now
     RecountRecv(c);
   }
@@ -269,9 +254,9 @@ bool CIOCPclass2016BC::Impl::CutAndQueue(const ConnPtr& c) {
     if (to_dispatch) queue_cv.notify_one();
     if (to_parse) parse_cv.notify_one();
   }
-  if (refused > 0)
-    ServerLog("refused frames: " + std::to_string(refused) + " socket " + std::to_string(c->id) +
-              (emptied ? " (buffer emptied)" : ""));
+  if (cut.refused > 0)
+    ServerLog("refused frames: " + std::to_string(cut.refused) + " socket " + std::to_string(c->id) +
+              (cut.emptied ? " (buffer emptied)" : ""));
   if (RecvBuffer_CannotComplete(c->recv, limits.frame_bytes)) {
     ServerLog("impossible frame length, closing socket " + std::to_string(c->id));
     CloseConnection(c);
@@ -593,30 +578,46 @@ std::shared_ptr<CIOCPclass2016BC::Impl> CIOCPclass2016BC::Current() const {
   return impl_;
 }
 
+std::string DeviceServer_ListenFailedText(int port, int error) {
+  const std::string reason = std::system_category().message(error);
+  const std::string chinese_reason = error == EADDRINUSE      ? "端口已被另一个程序占用"
+                                     : error == EACCES        ? "没有使用这个端口的权限"
+                                     : error == EADDRNOTAVAIL ? "本机没有这个地址"
+                                                              : "系统错误";
+  const std::string number = std::to_string(port);
+  return std::string(kText_ListenFailed) + "\n端口 " + number + ": " + chinese_reason + " (" + reason + ")" +
+         "||Cannot listen for the pads on port " + number + ": " + reason + "||<其它>";
+}
+
 int CIOCPclass2016BC::Start(int port, CProcBase_zr* receiver, const std::string& address) {
   Stop();
   Net_IgnoreSigPipe();
   auto impl = std::make_shared<Impl>(receiver, clock_, limits_, observer_);
   asio::error_code ec;
   const asio::ip::address ip = asio::ip::make_address(address, ec);
+  start_error_ = 0;
   if (ec || port < 0 || port > 65535) {
-    ServerLog(" bind() failed:" + std::to_string(ec ? ec.value() : EINVAL));
+    start_error_ = ec ? ec.value() : EINVAL;
+    ServerLog(" bind() failed:" + std::to_string(start_error_));
     return 0;
   }
   const tcp::endpoint endpoint(ip, static_cast<unsigned short>(port));
   impl->acceptor.open(endpoint.protocol(), ec);
   if (ec) {
+    start_error_ = ec.value();
     ServerLog(" WSASocket() failed" + std::to_string(ec.value()));
     return 0;
   }
   impl->acceptor.set_option(tcp::acceptor::reuse_address(true), ec);
   impl->acceptor.bind(endpoint, ec);
   if (ec) {
+    start_error_ = ec.value();
     ServerLog(" bind() failed:" + std::to_string(ec.value()));
     return 0;
   }
   impl->acceptor.listen(kDeviceServer_Backlog, ec);
   if (ec) {
+    start_error_ = ec.value();
     ServerLog(" listen() failed: " + std::to_string(ec.value()));
     return 0;
   }

@@ -19,6 +19,8 @@
 
 // Shown by the caller when the server cannot listen.
 inline constexpr const char* kText_ListenFailed = "无法建立socket监听。。。";
+// kText_ListenFailed with the port and the system's reason, bilingual.
+std::string DeviceServer_ListenFailedText(int port, int error);
 inline constexpr const char* kDeviceServer_AnyAddress = "0.0.0.0";
 
 inline constexpr int kDeviceServer_Backlog = 1000;
@@ -103,6 +105,9 @@ class CIOCPclass2016BC {
   std::string PeerAddress(SocketId socket) const;
   // The port listened on, useful after starting on port 0; 0 when stopped.
   int Port() const;
+  // Why the last Start failed, as an errno value (EADDRINUSE: another program listens on
+  // the port); 0 after a start that worked. UI thread.
+  int StartError() const { return start_error_; }
 
   // Replaces the steady clock the sweep reads; before Start.
   void SetClock(Clock clock);
@@ -137,6 +142,7 @@ class CIOCPclass2016BC {
   Clock clock_;
   DeviceServer_Limits limits_;
   Observer observer_;
+  int start_error_ = 0;
 };
 
 // The device-message receiver part of the main match window: owns the running server.
@@ -148,7 +154,7 @@ class CTipProcBase_IOCP_bc : public CProcBase_zr {
   CIOCPclass2016BC* DeviceServer() const { return server_.get(); }
   // Stops and deletes any server held, then holds this one (may be null). Hold a server
   // before starting it, so that its threads find it here from their first message.
-  void SetDeviceServer(std::unique_ptr<CIOCPclass2016BC> server);
+  virtual void SetDeviceServer(std::unique_ptr<CIOCPclass2016BC> server);
   void DeleteDeviceServer() { SetDeviceServer(nullptr); }
 
  private:

@@ -162,26 +162,23 @@ bool FrameText_ValuesWithin(const FrameBytes& frame, std::size_t max_values) {
   return true;
 }
 
-CutFrames_Result CutFrames(MsgRecvBuffer& buffer, std::vector<FrameBytes>& frames,
-                           std::vector<CommMsg_base>& msgs, std::size_t max_msgs) {
+CutFrames_Result CutFrames(MsgRecvBuffer& buffer, std::int32_t max_bytes, std::size_t room,
+                           std::vector<FrameBytes>& frames) {
+  // Only the two lengths are checked here, in constant time; the text is parsed elsewhere.
   CutFrames_Result result;
   FrameBytes frame;
-  std::size_t taken = 0;
-  while (taken < max_msgs && TakeFrame(buffer, frame)) {
-    CommMsg_base msg;
-    if (ParseFrame(frame, msg)) {
+  while (frames.size() < room && !RecvBuffer_CannotComplete(buffer, max_bytes) && TakeFrame(buffer, frame)) {
+    ++result.taken;
+    if (FrameHeader_IsValid(frame)) {
       frames.push_back(std::move(frame));
-      msgs.push_back(std::move(msg));
-      frame.clear();
-      ++taken;
+      frame = FrameBytes{};
       continue;
     }
     if (++result.refused > kMsgFrame_BadPerReceive) {
       buffer.Clear();
       result.emptied = true;
-      return result;
+      break;
     }
   }
-  result.broken = RecvBuffer_CannotComplete(buffer);
   return result;
 }

@@ -69,15 +69,16 @@ bool FrameHeader_IsValid(const FrameBytes& frame);
 // parsing, so that a text whose parse would cost far more than its size is refused cheaply.
 bool FrameText_ValuesWithin(const FrameBytes& frame, std::size_t max_values);
 
-// The result of cutting every whole frame out of a buffer after one receive.
+// The result of cutting the whole frames out of a buffer after one receive.
 struct CutFrames_Result {
-  int refused = 0;         // frames dropped as unparsable
+  int taken = 0;           // frames taken out of the buffer, refused ones included
+  int refused = 0;         // frames dropped for lengths that do not fit together
   bool emptied = false;    // too many refused frames: the rest of the buffer was dropped
-  bool broken = false;     // the stream announces an impossible length
 };
 
-// Takes whole frames until `max_msgs` messages are out (the rest waits in the buffer);
-// frames that parse are appended to `frames` (with their message in `msgs`), in order.
-// The 21st refused frame empties the buffer and stops.
-CutFrames_Result CutFrames(MsgRecvBuffer& buffer, std::vector<FrameBytes>& frames,
-                           std::vector<CommMsg_base>& msgs, std::size_t max_msgs = SIZE_MAX);
+// The device server's cut after each receive: takes whole frames while fewer than `room`
+// wait in `frames` and the stream is not broken (RecvBuffer_CannotComplete with max_bytes);
+// frames whose two lengths fit (FrameHeader_IsValid) are appended in order, their text left
+// for the dispatch or parse thread. The 21st refused frame empties the buffer and stops.
+CutFrames_Result CutFrames(MsgRecvBuffer& buffer, std::int32_t max_bytes, std::size_t room,
+                           std::vector<FrameBytes>& frames);

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QFileDialog>
 
+#include "core/owner_mutex.h"
 #include "dialogs/model/entry_choice_dialogs.h"
 #include "dialogs/model/entry_dialogs.h"
 #include "dialogs/thin_dialog.h"
@@ -129,14 +130,17 @@ std::optional<std::string> Chosen(const QString& path) {
 
 std::optional<std::string> QtFileChooser::OpenPath(const std::string& filter, const std::string&,
                                                    const std::string& initial_name) {
+  if (!OwnerMutex_MayAsk("QtFileChooser::OpenPath")) return std::nullopt;
   const QString start = QString::fromStdString(FileChooser_StartPath(initial_name));
   return Chosen(QFileDialog::getOpenFileName(QApplication::activeWindow(), {}, start, QtFilter(filter)));
 }
 
 std::optional<std::string> QtFileChooser::SavePath(const std::string& filter, const std::string& extension,
-                                                   const std::string& initial_name) {
+                                                   const std::string& initial_name, bool ask_overwrite) {
+  if (!OwnerMutex_MayAsk("QtFileChooser::SavePath")) return std::nullopt;
   QFileDialog dialog(QApplication::activeWindow(), {}, {}, QtFilter(filter));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, !ask_overwrite);
   dialog.setDefaultSuffix(QString::fromStdString(extension));
   const QString start = QString::fromStdString(FileChooser_StartPath(initial_name));
   if (initial_name.empty() || initial_name.find('*') != std::string::npos)

@@ -57,6 +57,6 @@ class QtFileChooser : public FileChooser {
   std::optional<std::string> OpenPath(const std::string& filter, const std::string& extension,
                                       const std::string& initial_name) override;
   std::optional<std::string> SavePath(const std::string& filter, const std::string& extension,
-                                      const std::string& initial_name) override;
+                                      const std::string& initial_name, bool ask_overwrite = true) override;
   std::string ClipboardText() override;
 };

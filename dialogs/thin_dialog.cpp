@@ -19,6 +19,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/owner_mutex.h"
 #include "core/text_util.h"
 
 namespace {
@@ -200,7 +201,10 @@ void ThinDialog::PullFromWidgets() {
     } else if (auto* radio = qobject_cast<QRadioButton*>(w)) {
       c.checked = radio->isChecked();
     } else if (auto* t = qobject_cast<QTreeWidget*>(w)) {
-      c.combo.selected = t->currentItem() ? t->indexOfTopLevelItem(t->currentItem()) : -1;
+      // Qt makes a row current when the list takes the focus without the director choosing
+      // it: only a current row that is also selected counts as the selection.
+      QTreeWidgetItem* current = t->currentItem();
+      c.combo.selected = current && current->isSelected() ? t->indexOfTopLevelItem(current) : -1;
       if (!c.row_checks) continue;
       c.checks.assign(static_cast<size_t>(t->topLevelItemCount()), false);
       for (int i = 0; i < t->topLevelItemCount(); ++i)
@@ -289,6 +293,11 @@ void ThinDialog::accept() {
     return;
   }
   QDialog::accept();
+}
+
+int ThinDialog::exec() {
+  if (!OwnerMutex_MayOpen(typeid(model_))) return QDialog::Rejected;
+  return QDialog::exec();
 }
 
 bool ThinDialog_Exec(DialogModel& model, const std::vector<std::vector<int>>& rows, QWidget* parent) {

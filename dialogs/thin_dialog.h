@@ -24,6 +24,9 @@ class ThinDialog : public QDialog {
   void PullFromWidgets();
   void PushToWidgets();
   void accept() override;
+  // Refused (Rejected, nothing shown) when the calling thread holds the match mutex: the
+  // nested event loop would run the timer, which waits for that mutex on this same thread.
+  int exec() override;
 
  protected:
   virtual void OnButton(int id);

@@ -45,7 +45,7 @@ std::string MatchFile_Filter(int language) {
 
 std::string MatchFile_SaveCopyName(const std::string& match_path) { return Text_ReplaceAll(match_path, ".", "_bk."); }
 
-std::string MatchFile_SaveCopy(MatchFile_kk& match, std::mutex& match_mutex, const std::string& copy_path) {
+std::string MatchFile_SaveCopy(MatchFile_kk& match, OwnerMutex& match_mutex, const std::string& copy_path) {
   std::string path;
   std::string text;
   MatchFile_SaveSnapshot(match, match_mutex, path, text);
@@ -68,11 +68,11 @@ std::string SideFile_BidUseTimePath(const std::string& match_path, TimeValue cre
   return Path_BidUseTimeFile(match_path, Time_ToDateTimeText(create_time));
 }
 
-bool MatchFile_Open(MatchFile_kk& match, std::mutex& match_mutex, const std::string& path,
+bool MatchFile_Open(MatchFile_kk& match, OwnerMutex& match_mutex, const std::string& path,
                     BidUseTime_list& bid_times, Log_TD_list& td_log, std::string& refusal) {
   refusal.clear();
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     if (!match.Get_FilePath().empty()) {
       refusal = kText_CloseCurrentFileFirst;
       return false;
@@ -83,7 +83,7 @@ bool MatchFile_Open(MatchFile_kk& match, std::mutex& match_mutex, const std::str
   const std::string text = File_ReadStoredText(path);
   if (text.size() < 3) return false;
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     if (!match.Get_FilePath().empty()) {
       refusal = kText_CloseCurrentFileFirst;
       return false;
@@ -98,9 +98,9 @@ bool MatchFile_Open(MatchFile_kk& match, std::mutex& match_mutex, const std::str
   return true;
 }
 
-void MatchFile_SaveSnapshot(MatchFile_kk& match, std::mutex& match_mutex, std::string& path, std::string& text,
+void MatchFile_SaveSnapshot(MatchFile_kk& match, OwnerMutex& match_mutex, std::string& path, std::string& text,
                             std::chrono::steady_clock::duration* held) {
-  std::lock_guard<std::mutex> lock(match_mutex);
+  std::lock_guard<OwnerMutex> lock(match_mutex);
   const auto start = std::chrono::steady_clock::now();
   path.clear();
   if (match.SaveText(text)) path = MatchPath(match);
@@ -119,20 +119,20 @@ std::string MatchFile_WriteCopies(const std::string& path, const std::string& te
   return status.empty() ? back_status : status;
 }
 
-std::string MatchFile_Save(MatchFile_kk& match, std::mutex& match_mutex) {
+std::string MatchFile_Save(MatchFile_kk& match, OwnerMutex& match_mutex) {
   std::string path;
   std::string text;
   MatchFile_SaveSnapshot(match, match_mutex, path, text);
   return MatchFile_WriteCopies(path, text);
 }
 
-std::string MatchFile_Close(MatchFile_kk& match, std::mutex& match_mutex, BidUseTime_list& bid_times) {
+std::string MatchFile_Close(MatchFile_kk& match, OwnerMutex& match_mutex, BidUseTime_list& bid_times) {
   const std::string bid_status = SideFile_BidUseTime(match, bid_times, true);
   std::string path;
   std::string text;
   {
     // The last text is taken in the same hold as the clearing, so no change falls between.
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     if (match.SaveText(text)) path = MatchPath(match);
     match.ClearFields(true);
     match.Set_FilePath(u"");

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <string>
 
+#include "core/owner_mutex.h"
 #include "core/time_value.h"
 
 class MatchFile_kk;
@@ -31,7 +32,7 @@ std::string MatchFile_Filter(int language);
 std::string MatchFile_SaveCopyName(const std::string& match_path);
 // Under the mutex the match text, then written enciphered at `copy_path`; the open match
 // keeps its own path. The status of File_WriteStoredText; "" when no file is open.
-[[nodiscard]] std::string MatchFile_SaveCopy(MatchFile_kk& match, std::mutex& match_mutex,
+[[nodiscard]] std::string MatchFile_SaveCopy(MatchFile_kk& match, OwnerMutex& match_mutex,
                                              const std::string& copy_path);
 // Writes the path, as plain text and nothing else, over the last-open file of the data
 // folder (the program itself never reads it back). Failures are ignored.
@@ -47,22 +48,22 @@ std::string SideFile_BidUseTimePath(const std::string& match_path, TimeValue cre
 // old: nothing of it is read and the file is never written. The mutex is held while the
 // tree is rebuilt and the pad state of unfinished rooms restored. Temporary files that saves
 // cut short left beside the match file, its back copy and its log are removed first.
-[[nodiscard]] bool MatchFile_Open(MatchFile_kk& match, std::mutex& match_mutex, const std::string& path,
+[[nodiscard]] bool MatchFile_Open(MatchFile_kk& match, OwnerMutex& match_mutex, const std::string& path,
                     BidUseTime_list& bid_times, Log_TD_list& td_log, std::string& refusal);
 
 // Under the mutex: the match file's path and the match text; both empty when no file is open.
 // `held`, when given, gets how long the mutex was held (lock taken to text built).
-void MatchFile_SaveSnapshot(MatchFile_kk& match, std::mutex& match_mutex, std::string& path, std::string& text,
+void MatchFile_SaveSnapshot(MatchFile_kk& match, OwnerMutex& match_mutex, std::string& path, std::string& text,
                             std::chrono::steady_clock::duration* held = nullptr);
 // Writes the text enciphered over the match file and over its back copy, removing first the
 // temporary files that earlier saves cut short left. "" on success, else the first failure
 // (core/text_file.h messages).
 [[nodiscard]] std::string MatchFile_WriteCopies(const std::string& path, const std::string& text);
 // Snapshot and write; "" also when no file is open (nothing written).
-[[nodiscard]] std::string MatchFile_Save(MatchFile_kk& match, std::mutex& match_mutex);
+[[nodiscard]] std::string MatchFile_Save(MatchFile_kk& match, OwnerMutex& match_mutex);
 // Saves the bidding times and the match a last time, then empties the match and its path.
 // Returns the first write failure ("" when all went well or no file was open).
-[[nodiscard]] std::string MatchFile_Close(MatchFile_kk& match, std::mutex& match_mutex, BidUseTime_list& bid_times);
+[[nodiscard]] std::string MatchFile_Close(MatchFile_kk& match, OwnerMutex& match_mutex, BidUseTime_list& bid_times);
 
 // Side files: `save` writes the record, otherwise it is read (a missing file gives an empty
 // record). Nothing happens while no match file is open. The callers hold the match mutex

@@ -16,6 +16,9 @@ const char* const kMatchFileFormatVersion = "0.12";
 const char* const kText_FileVersionExpired =
     "文件版本已经过期,无法读取.||The file version has expired.(cn:文件版本已经过期,无法读取)||<其它>";
 
+const char* const kText_FileDamaged =
+    "比赛文件已损坏, 无法读取.||The match file is damaged and cannot be read.||<其它>";
+
 void BridgeScoreSetting_kk::JsonIO(Json::Value& record, bool write) {
   Json_IO_Int(record, "8", pair_imp_max_per_board_, write, 0);
   Json_IO_Bool(record, "1", swiss_with_penalty_, write);
@@ -153,9 +156,10 @@ bool MatchFile_kk::OpenText(const std::string& text, const std::u16string& path,
   refusal.clear();
   if (text.size() < 3) return false;
   Json::Value root;
-  // A text that does not parse whole is refused like a file without a version.
+  // A text that does not parse whole (cut short, not JSON, a cipher that went wrong) is
+  // damaged, not old: the director is sent to the copies instead of to a newer program.
   if (!Json_FromText(text, root) || !root.isObject()) {
-    refusal = kText_FileVersionExpired;
+    refusal = kText_FileDamaged;
     return false;
   }
   refusal = MatchFile_CheckVersion(root);

@@ -16,6 +16,8 @@ class GroupOne_kk;
 
 extern const char* const kMatchFileFormatVersion;  // "0.12"
 extern const char* const kText_FileVersionExpired; // "文件版本已经过期,无法读取.||..."
+// A match file cut short, not JSON or not deciphering (the window adds where copies are).
+extern const char* const kText_FileDamaged;  // "比赛文件已损坏, 无法读取.||..."
 
 class BridgeScoreSetting_kk_base {
  public:

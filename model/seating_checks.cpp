@@ -14,10 +14,10 @@
 #include "model/upload_records.h"
 
 const char* const kText_PlayerNameEmpty = "牌手名不能为空.||The player name cannot be empty[cn:牌手名不能为空]||<其它>";
-const char* const kText_RepeatedNames = "重复的牌手名.||Repeated player names[cn:重复的牌手名||<其它>";
-const char* const kText_RepeatedInTable = "桌,重复的牌手名.||Table, Repeated player names[cn:重复的牌手名||<其它>";
+const char* const kText_RepeatedNames = "重复的牌手名.||Repeated player names[cn:重复的牌手名]||<其它>";
+const char* const kText_RepeatedInTable = "桌,重复的牌手名.||Table, Repeated player names[cn:重复的牌手名]||<其它>";
 const char* const kText_RepeatedInClosed =
-    "桌闭,重复的牌手名.||Table closed, Repeated player names[cn:重复的牌手名||<其它>";
+    "桌闭,重复的牌手名.||Table closed, Repeated player names[cn:重复的牌手名]||<其它>";
 const char* const kText_LineUpOk = "出场表ok||Line up ok.[cn:出场表ok]||<其它>";
 const char* const kText_SeatClosedRoom = "(闭室)||(Closed)||<其它>";
 const char* const kText_SeatTableHead = "牌桌 = ||Table = ||<其它>";

@@ -1,6 +1,7 @@
 #include "model/section.h"
 
 #include "core/json_record.h"
+#include "core/number_list.h"
 #include "model/child_list.h"
 #include "model/session.h"
 
@@ -51,6 +52,7 @@ std::string GroupOne_kk::JsonIO(Json::Value& record, bool write) {
   Json_IO_String_byInt(record, 7, signup_num_text_, write);
   Json_IO_String_byInt(record, 8, board_group_text_, write);
   Json_IO_String_byInt(record, 9, movement_text_, write);
+  LiveTablesIO(record, write);
 
   if (write) {
     Json_SetString(record, "33", RecorderNumberMap_ToText(recorder_map_, true));
@@ -82,6 +84,19 @@ std::string GroupOne_kk::JsonIO(Json::Value& record, bool write) {
   ClearSessions();
   return ChildList_Read<SessionOne_kk>(
       record, kMatchMax_Sessions, [this](std::unique_ptr<SessionOne_kk> session) { FileSession(std::move(session)); });
+}
+
+void GroupOne_kk::LiveTablesIO(Json::Value& record, bool write) {
+  if (write) {
+    std::string text;
+    for (int number : live_tables_) text += (text.empty() ? "" : ",") + std::to_string(number);
+    Json_SetString(record, "L", text);  // none chosen: nothing written
+    return;
+  }
+  // A text that would expand beyond the reader's bound reads as none; the rest of the section
+  // is read all the same.
+  if (!Text_ParseNumberList(live_tables_, Json_GetString(record, "L"), true)) live_tables_.clear();
+  std::erase_if(live_tables_, [](int number) { return number <= 0; });
 }
 
 void GroupOne_kk::SetRealtimeUpload(int policy) {

@@ -84,6 +84,10 @@ class GroupOne_kk : public CellBaseNode_withFatherNode {
   virtual void Set_MovementText(std::string text) { movement_text_ = std::move(text); }
   virtual std::string Get_AvoidanceText() const { return avoidance_text_; }
   virtual void Set_AvoidanceText(std::string text) { avoidance_text_ = std::move(text); }
+  // The live feed's broadcast table numbers, in the order chosen; kept in the match file
+  // ("L", a number-list text; older files without it read as none).
+  virtual std::vector<int> Get_LiveTables() const { return live_tables_; }
+  virtual void Set_LiveTables(std::vector<int> tables) { live_tables_ = std::move(tables); }
   virtual bool Get_AllRoundsStarted() const { return all_rounds_started_; }
   virtual void Set_AllRoundsStarted(bool on) { all_rounds_started_ = on; }
   // The round menu's countdown title and screen addresses, offered again at the next
@@ -158,6 +162,8 @@ class GroupOne_kk : public CellBaseNode_withFatherNode {
   std::string OpponentsText(int entry, int match_type) const;
 
  private:
+  // "L": the broadcast table numbers as "1,3,5".
+  void LiveTablesIO(Json::Value& record, bool write);
   SessionMap sessions_;
   DealGroupMap deal_groups_;
   RoundStartEnd_list round_times_;
@@ -179,6 +185,7 @@ class GroupOne_kk : public CellBaseNode_withFatherNode {
   std::string board_group_text_;
   std::string movement_text_;
   std::string avoidance_text_;
+  std::vector<int> live_tables_;
   SignupList_kk signups_;
   Calc_butler_datum butler_;
   bool all_rounds_started_ = false;

@@ -50,13 +50,13 @@ void Node_CurrentSessionCall(GroupOne_kk* section, int id) {
   if (GroupOne_kk* stand_in = Node_CurrentSession(section)) stand_in->Set_OnlineId(id);
 }
 
-std::string UploadPolicy_Text(int policy) {
+std::string UploadPolicy_Text(int policy, int language) {
   switch (policy) {
-    case -1: return "不上传";
-    case 0: return "全部打完";
-    case 1: return "差1副";
-    case 2: return "差2副";
-    case 9: return "不限制";
+    case -1: return Text_SelectLanguage("不上传||No upload||<其它>", language);
+    case 0: return Text_SelectLanguage("全部打完||All boards played||<其它>", language);
+    case 1: return Text_SelectLanguage("差1副||1 board to play||<其它>", language);
+    case 2: return Text_SelectLanguage("差2副||2 boards to play||<其它>", language);
+    case 9: return Text_SelectLanguage("不限制||No limit||<其它>", language);
     default: return "error";
   }
 }

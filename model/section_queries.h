@@ -25,7 +25,8 @@ GroupOne_kk* Node_CurrentSession(GroupOne_kk* section);
 int Node_CurrentSessionArg(GroupOne_kk* section);
 void Node_CurrentSessionCall(GroupOne_kk* section, int id);
 
-std::string UploadPolicy_Text(int policy);
+// The name of a real-time upload policy in the language; "error" for an unknown policy.
+std::string UploadPolicy_Text(int policy, int language);
 
 // A printed title's field and section: "Open A"; the field name alone for an empty section.
 std::string FieldSection_Title(const std::string& field_name, const std::string& section_name);

@@ -21,7 +21,7 @@ std::string NameList_Partner(const std::vector<std::string>& list, const std::st
 LineUp_Fault LineUp_CheckNames(const std::string (&names)[8], int language) {
   for (int i = 0; i < 4; ++i)
     if (names[i].empty())
-      return {Text_SelectLanguage("请选择牌手.||Pls select player(请选择牌手).||<其它>", language), i};
+      return {Text_SelectLanguage("请选择牌手.||Please select player(cn:请选择牌手).||<其它>", language), i};
   // Byte order of the names decides which repeat is reported when there are several.
   std::map<std::string, int> first_seat;
   std::map<std::string, int> counts;
@@ -44,7 +44,7 @@ ScheduleEntry_FaultBox ScheduleEntry_Build(const ScheduleEntry_Controls& control
   // With the proposed round beyond the list nothing is selected; a record without a round
   // would be stored under a negative code that no round ever reaches.
   if (controls.round < 1) {
-    message = Text_SelectLanguage("请选择轮次.||Pls select round(请选择轮次).||<其它>", language);
+    message = Text_SelectLanguage("请选择轮次.||Please select round(cn:请选择轮次).||<其它>", language);
     return ScheduleEntry_FaultBox::Round;
   }
   const int hour = Text_ToInt(controls.hour_text);

@@ -114,13 +114,6 @@ bool CenterLinks::ConnectLiveCenterIfNone() {
   return ConnectLiveCenter();
 }
 
-bool CenterLinks::RequestBackupList(const CenterAccount& account, int language) {
-  if (!ConnectCenter(Settings().upload_port)) return false;
-  CommMsg_base msg;
-  WndField_SetCenterHeader(msg, kCenterMsg_BackupList, account, language, 0);
-  return SendCenter(msg);
-}
-
 bool CenterLinks::Send(Slot CenterLinks::*slot, const CommMsg_base& msg) {
   std::shared_ptr<CHwSocket_json> link;
   {

@@ -67,10 +67,6 @@ class CenterLinks : private CProcBase_zr {
   bool ConnectLiveCenter();
   bool ConnectLiveCenterIfNone();
 
-  // The File menu's backup list: a 593 with the header only, on a new link to the upload port.
-  // False when there is no link (its notice given) or the send failed.
-  [[nodiscard]] bool RequestBackupList(const CenterAccount& account, int language);
-
   // One frame on the link; false when there is none, it was closed or the write failed.
   [[nodiscard]] bool SendCenter(const CommMsg_base& msg);
   [[nodiscard]] bool SendRelay(const CommMsg_base& msg);

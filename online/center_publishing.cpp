@@ -5,13 +5,6 @@
 #include "devices/msg_frame.h"
 #include "online/realtime_publish.h"
 
-void OnlineBackup_BuildMessage(CommMsg_base& msg, const CenterAccount& account, int language,
-                               const std::string& match_text, const std::string& name) {
-  WndField_SetCenterHeader(msg, kCenterMsg_Backup, account, language, 0);
-  Json_SetString(msg, "101", match_text);
-  Json_SetString(msg, "87", name);
-}
-
 std::string OnlineBackup_Name(TimeValue now, const std::string& match_path) {
   const std::string title = Path_FileTitle(match_path);
   if (title.empty()) return {};

@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "core/owner_mutex.h"
 #include "core/time_value.h"
 #include "devices/comm_msg.h"
 #include "devices/one_shot_link.h"
@@ -28,7 +29,7 @@ class FieldList_kk;
 class CenterPublishing_Host : public CenterLinks_Host {
  public:
   // Guards every read and change of Match().
-  virtual std::mutex& MatchMutex() = 0;
+  virtual OwnerMutex& MatchMutex() = 0;
   virtual FieldList_kk& Match() = 0;
   // The online account of the logon settings.
   virtual CenterAccount Account() = 0;
@@ -59,9 +60,6 @@ struct CenterPublishing_Stats {
   std::size_t last_realtime_bytes = 0;  // frame of the last 530 built
 };
 
-// Message 591: header without online id or payload, "101" the match text, "87" the name.
-void OnlineBackup_BuildMessage(CommMsg_base& msg, const CenterAccount& account, int language,
-                               const std::string& match_text, const std::string& name);
 // "2026-12-13 Final" for "/m/Final.2026.dbx" on that day; empty when the title is empty.
 std::string OnlineBackup_Name(TimeValue now, const std::string& match_path);
 

@@ -8,9 +8,11 @@
 #include <memory>
 
 #include "core/cipher.h"
+#include "core/data_folder.h"
 #include "core/json_record.h"
 #include "core/text_bilingual.h"
 #include "core/text_util.h"
+#include "devices/server_log.h"
 #include "model/match_root.h"
 #include "model/section.h"
 #include "model/session.h"
@@ -87,8 +89,7 @@ std::string BackupFile_WriteNew(const std::string& path, const std::string& text
 void CenterReplies::OnLineUp(SocketId socket, const CommMsg_base& msg) {
   const int section_id = Json_GetInt(msg, "11");
   const int key = Json_GetInt(msg, "12");
-  CenterRequests* requests = host_.Requests();
-  if (!requests || !requests->Take(socket, kCenterMsg_ImportLineUp, section_id, key)) return;
+  if (!Asked(socket, kCenterMsg_ImportLineUp, section_id, key)) return;
   Online_LineUp_TableList list;
   Json::Value payload = Json_GetMember(msg, "85");
   if (payload.isObject()) list.Serialize(payload, false);
@@ -101,8 +102,7 @@ void CenterReplies::OnLineUp(SocketId socket, const CommMsg_base& msg) {
 }
 
 void CenterReplies::OnBackupFile(SocketId socket, const CommMsg_base& msg) {
-  CenterRequests* requests = host_.Requests();
-  if (!requests || !requests->Take(socket, kCenterMsg_BackupDownload)) return;
+  if (!Asked(socket, kCenterMsg_BackupDownload)) return;
   auto text = std::make_shared<std::string>(Json_GetString(msg, "101"));
   const std::string name = BackupFile_SafeName(Json_GetString(msg, "87"));
   // The save dialog and its boxes belong to the UI thread; this thread goes on reading.
@@ -113,7 +113,8 @@ void CenterReplies::OnBackupFile(SocketId socket, const CommMsg_base& msg) {
     }
     std::string path;
     if (!host.AskBackupSavePath(name, path)) return;
-    if (Utf8_ToWide(path).size() > 68) {
+    // The limit is the chosen file's name, not the folders above it.
+    if (Utf8_ToWide(Path_FileName(path)).size() > kBackupFile_MaxNameChars) {
       host.ShowReplyBox(kReplyText_NameTooLong);
       return;
     }
@@ -122,11 +123,20 @@ void CenterReplies::OnBackupFile(SocketId socket, const CommMsg_base& msg) {
   });
 }
 
+bool CenterReplies::Asked(SocketId socket, int id, int section_id, int key) {
+  CenterRequests* requests = host_.Requests();
+  if (requests && requests->Take(socket, id, section_id, key)) return true;
+  // A reply nobody waits for opens nothing: a centre repeating itself must not stack boxes.
+  ServerLog("Centre reply " + std::to_string(id) + " not asked for: dropped");
+  return false;
+}
+
 void CenterReplies::OnCenterReply(SocketId socket, const CommMsg_base& msg) {
   const int id = msg.MsgID();
   if (id != kCenterReply_Notice && !host_.IsCenterSocket(socket)) return;
   switch (id) {
     case kCenterReply_SignupList: {
+      if (!Asked(socket, id)) return;
       const int section_id = Json_GetInt(msg, "11");
       if (host_.HasSection(section_id)) {
         host_.SetPendingSheet(Json_GetString(msg, "101"), section_id);
@@ -142,6 +152,7 @@ void CenterReplies::OnCenterReply(SocketId socket, const CommMsg_base& msg) {
       OnBackupFile(socket, msg);
       return;
     case kCenterMsg_BackupList: {
+      if (!Asked(socket, id)) return;
       std::vector<std::string> names = BackupList_SplitNames(Json_GetString(msg, "101"));
       if (!names.empty()) host_.SetBackupFileList(std::move(names));
       return;

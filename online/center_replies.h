@@ -23,8 +23,8 @@ inline constexpr const char kReplyText_FileExists[] =
     "文件名已经存在,不能保存||The file name already exists. Cannot save.(cn:文件名已经存在,不能保存)||<其它>";
 inline constexpr const char kReplyText_WriteFailed[] = "文件保存失败||The file was not saved||<其它>";
 
-// The requests whose answer is awaited (528 with its section and session, 595), each on the
-// link it went out on: an answer nobody asked for on this link is dropped. Any thread.
+// The requests whose answer is awaited (522, 528 with its section and session, 593, 595), each
+// on the link it went out on: an answer nobody asked for on this link is dropped. Any thread.
 class CenterRequests {
  public:
   void Expect(SocketId socket, int id, int section_id = 0, int key = 0);
@@ -41,6 +41,9 @@ class CenterRequests {
   std::mutex mu_;
   std::vector<Pending> pending_;
 };
+
+// Longest file name (name and extension, in characters) a downloaded backup may be saved as.
+inline constexpr std::size_t kBackupFile_MaxNameChars = 68;
 
 // The last path component of a name the centre proposes, without control characters, "." or
 // ".." alone: nothing it sends can point the save outside the folder the director picks.
@@ -92,14 +95,17 @@ std::vector<std::string> BackupList_SplitNames(const std::string& text);
 class CenterReplies : public CenterReply_Handler {
  public:
   explicit CenterReplies(CenterReplies_Host& host) : host_(host) {}
-  // WndField_vx::OnCenterMessage: 522 leaves its section for the timer ("Not find section."
-  // in a box), 528 imports an awaited line-up, 593 stores the backup names, 595 saves an
-  // awaited backup through the UI thread, 999 shows its "pub_Notes" ("pub_Notes_Toast" above
-  // 0: the status line, else the notice); any other id is ignored. Nothing here touches a
-  // widget or waits on the UI.
+  // WndField_vx::OnCenterMessage: an awaited 522 leaves its section for the timer ("Not find
+  // section." in a box), an awaited 528 imports the line-up, an awaited 593 stores the backup
+  // names, an awaited 595 saves the backup through the UI thread; 522, 528, 593 and 595 that
+  // nobody asked for on that link are logged and dropped. 999 shows its "pub_Notes"
+  // ("pub_Notes_Toast" above 0: the status line, else the notice); any other id is ignored.
+  // Nothing here touches a widget or waits on the UI.
   void OnCenterReply(SocketId socket, const CommMsg_base& msg) override;
 
  private:
+  // Takes the request this reply answers; false, with a log line, when none waits on that link.
+  bool Asked(SocketId socket, int id, int section_id = 0, int key = 0);
   void OnLineUp(SocketId socket, const CommMsg_base& msg);
   void OnBackupFile(SocketId socket, const CommMsg_base& msg);
 

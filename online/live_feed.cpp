@@ -6,6 +6,7 @@
 #include "core/json_record.h"
 #include "core/number_list.h"
 #include "core/text_bilingual.h"
+#include "dialogs/model/small_dialogs.h"
 #include "platform/prompt.h"
 #include "model/section.h"
 #include "model/session.h"
@@ -123,9 +124,8 @@ void CDlgBridgeLiveStart::OnCommand(int id) {
   if (id == kIdInvert) {
     Invert();
   } else if (id == kIdSelectLines) {
-    const std::optional<std::string> text =
-        Prompt_Current().AskText(Lang(kText_InputCaption) + "  " + Lang(kText_InputPrompt), kText_InputDefault);
-    if (text) SelectLines(*text);
+    const std::string text = AskText(Lang(kText_InputCaption) + "  " + Lang(kText_InputPrompt), kText_InputDefault);
+    if (text != kAskText_Cancelled) SelectLines(text);
   }
 }
 

@@ -9,6 +9,8 @@
 
 #include "core/time_value.h"
 #include "dialogs/model/dialog_model.h"
+#include "dialogs/model/dialog_texts.h"
+#include "model/match_texts.h"
 #include "model/table_snapshot.h"
 
 class GroupOne_kk;
@@ -30,12 +32,12 @@ class CDlgBridgeLiveStart : public DialogModel {
  public:
   enum { kIdList = 1100, kIdInvert = 1001, kIdSelectLines = 1002 };
   static constexpr const char kText_Caption[] = "直播开始||Bridge live start[cn:直播开始]||<其它>";
-  static constexpr const char kText_Column[] = "桌号||Table||<其它>";
+  static constexpr const char* kText_Column = kText_TableNumberColumn;
   static constexpr const char kText_Row[] = " 桌|| Table||<其它>";
   static constexpr const char kText_Invert[] = "反选||Select Invert[cn:反选]||<其它>";
   static constexpr const char kText_SelectLines[] = "选择多行||Select lines||<其它>";
   static constexpr const char kText_InputCaption[] = "请输入桌号||Input the table number[cn:请输入桌号]||<其它>";
-  static constexpr const char kText_InputPrompt[] = "例如:1~5,7,9||example:1~5,7,9[cn:例如]||<其它>";
+  static constexpr const char* kText_InputPrompt = kText_NumberListExample;
   static constexpr const char kText_InputDefault[] = "1~8";
 
   CDlgBridgeLiveStart();

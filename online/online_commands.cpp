@@ -8,6 +8,7 @@
 #include "core/text_bilingual.h"
 #include "core/time_value.h"
 #include "dialogs/model/dialog_controls.h"
+#include "dialogs/model/small_dialogs.h"
 #include "model/signup_list.h"
 #include "model/field.h"
 #include "model/match_root.h"
@@ -60,9 +61,9 @@ bool OnlineCommands_Host::Confirm(const std::string& literal) {
 bool OnlineCommands_Host::AskYesNo(const std::string& text) { return Prompt_Current().AskYesNo(text); }
 
 bool OnlineCommands_Host::InputText(const std::string& caption, const std::string& prompt, std::string& text) {
-  const std::optional<std::string> answer = Prompt_Current().AskText(prompt.empty() ? caption : prompt, text);
-  if (!answer) return false;
-  text = *answer;
+  const std::string answer = AskText(prompt.empty() ? caption : prompt, text);
+  if (answer == kAskText_Cancelled) return false;
+  text = answer;
   return true;
 }
 
@@ -124,23 +125,6 @@ GroupOne_kk* FindSection(OnlineCommands_Host& host, int section_id) {
 
 }  // namespace
 
-OnlineCmd_Result OnlineCmd_SetMatchId(OnlineCommands_Host& host, int section_id) {
-  std::string text;
-  {
-    std::lock_guard lock(host.MatchMutex());
-    GroupOne_kk* section = FindSection(host, section_id);
-    if (!section) return OnlineCmd_Refused;
-    text = std::to_string(Online_IdOf(*section));
-  }
-  const std::string caption = Text_SelectLanguage(kOnlineText_SetMatchId, host.LanguageIndex());
-  if (!host.InputText(caption, "", text)) return OnlineCmd_Stopped;
-  const int id = CStringToInt(text);
-  std::lock_guard lock(host.MatchMutex());
-  GroupOne_kk* section = FindSection(host, section_id);
-  if (!section) return OnlineCmd_Refused;
-  Online_RepresentativeSection(*section).Set_OnlineId(id);
-  return OnlineCmd_Sent;
-}
 
 void OnlineMsg_BuildSchedule(CommMsg_base& msg, const GroupOne_kk& section, const CenterAccount& account,
                              int language) {
@@ -189,6 +173,9 @@ OnlineCmd_Result OnlineCmd_UploadMovementSheet(OnlineCommands_Host& host, int se
   const auto [board_groups, html] = host.MovementSheetHtml(match_type, movement, groups, first_table, language);
   CommMsg_base msg;
   WndField_SetCenterHeader(msg, kCenterMsg_MovementSheet, host.Account(), language, online_id);
+  // "25" and "101" are the keys the centre reads for 551, as the section menu's upload has
+  // always sent them; a listing elsewhere names "24" and "100" for this message. Do not change
+  // them to those: the centre would drop the board groups and the sheet.
   Json_SetString(msg, "25", board_groups);
   Json_SetString(msg, "101", html);
   return Send(host, msg);
@@ -217,7 +204,7 @@ OnlineCmd_Result OnlineCmd_UploadSignupList(OnlineCommands_Host& host, int secti
     RecalcFields(host.Match(), 0, 0, nullptr, section_id);
     OnlineMsg_BuildSignupList(msg, *section, dialog.Get_HideTeamNumbers(), host.Account(), language);
   }
-  return Send(host, msg);
+  return Send(host, msg, kCenterReply_SignupList);
 }
 
 void OnlineCmd_RegistrationHint(OnlineCommands_Host& host) { host.ShowBox(kOnlineText_RegistrationHint); }
@@ -468,7 +455,6 @@ OnlineCmd_Result OnlineCmd_StartLive(OnlineCommands_Host& host, int section_id) 
     host.ShowBox(kOnlineText_LogInFirst);
     return OnlineCmd_Refused;
   }
-  std::vector<int>& stored = host.LiveTables()[section_id];
   CDlgBridgeLiveStart dialog;
   dialog.Set_Language(language);
   {
@@ -476,10 +462,18 @@ OnlineCmd_Result OnlineCmd_StartLive(OnlineCommands_Host& host, int section_id) 
     GroupOne_kk* section = FindSection(host, section_id);
     if (!section) return OnlineCmd_Refused;
     const SessionOne_kk* latest = section->LastSession();
-    dialog.Set_Tables(latest ? latest->TableNums_Seated(MatchTypeOf(*section)) : std::vector<int>{}, stored);
+    dialog.Set_Tables(latest ? latest->TableNums_Seated(MatchTypeOf(*section)) : std::vector<int>{},
+                      section->Get_LiveTables());
   }
   if (!host.RunLiveStart(dialog)) return OnlineCmd_Stopped;
-  stored = dialog.Chosen();
+  const std::vector<int> chosen = dialog.Chosen();
+  {
+    // Kept with the section (and so in the match file) even when the relay cannot be reached.
+    std::lock_guard lock(host.MatchMutex());
+    GroupOne_kk* section = FindSection(host, section_id);
+    if (!section) return OnlineCmd_Refused;
+    section->Set_LiveTables(chosen);
+  }
 
   CenterLinks& links = host.Links();
   if (!links.ConnectLiveCenterIfNone()) return OnlineCmd_NoLink;
@@ -489,7 +483,7 @@ OnlineCmd_Result OnlineCmd_StartLive(OnlineCommands_Host& host, int section_id) 
     GroupOne_kk* section = FindSection(host, section_id);
     if (!section) return OnlineCmd_Refused;
     VXLive_GroupOne_comm group;
-    VXLive_GroupOne_Build(group, *section, stored);
+    VXLive_GroupOne_Build(group, *section, chosen);
     const FieldList_kk& match = host.Match();
     group.Set_TextA(VXLive_MakeGroupKey(account.club, match.Get_CreateTime(), section_id));
     const SessionOne_kk* latest = section->LastSession();

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/owner_mutex.h"
 #include "devices/comm_msg.h"
 #include "model/round_number.h"
 #include "online/center_header.h"
@@ -81,7 +82,7 @@ int Online_IdOf(const GroupOne_kk& section);
 class OnlineCommands_Host {
  public:
   virtual ~OnlineCommands_Host() = default;
-  virtual std::mutex& MatchMutex() = 0;
+  virtual OwnerMutex& MatchMutex() = 0;
   virtual FieldList_kk& Match() = 0;
   virtual int LanguageIndex() = 0;
   virtual CenterAccount Account() = 0;
@@ -113,16 +114,8 @@ class OnlineCommands_Host {
   virtual void ShowExportText(const std::string& text) {}
   // The live feed's table choice; false when cancelled.
   virtual bool RunLiveStart(CDlgBridgeLiveStart& dialog) = 0;
-
-  // The broadcast table numbers of each section id, kept for the run (UI thread).
-  std::map<int, std::vector<int>>& LiveTables() { return live_tables_; }
-
- private:
-  std::map<int, std::vector<int>> live_tables_;
 };
 
-// "[在线发布]设置MatchID": the text input with the current id; "abc" stores 0.
-OnlineCmd_Result OnlineCmd_SetMatchId(OnlineCommands_Host& host, int section_id);
 // 532: the section's round times.
 OnlineCmd_Result OnlineCmd_UploadSchedule(OnlineCommands_Host& host, int section_id);
 // 551: the movement sheet, "25" the board groups and "101" the HTML.

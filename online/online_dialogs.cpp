@@ -82,7 +82,7 @@ void CDlgRealScore_online_start::OnInit() {
   SetText(kIdCancel, kText_ButtonCancel);
   ComboModel& list = Control(kIdPolicy).combo;
   list.Clear();
-  for (int policy : {0, 1, 2, 9}) list.Add(UploadPolicy_Text(policy), policy);
+  for (int policy : {0, 1, 2, 9}) list.Add(UploadPolicy_Text(policy, Get_Language()), policy);
   list.selected = list.FindData(g_remembered_policy);
 }
 
@@ -121,7 +121,7 @@ void CDlgLineUp_OnLine_Start::OnInit() {
              Time_ToHourMinute(start_) + " - " + Time_ToHourMinute(end_) + ")";
   SetText(kIdHomeLabel, "主队填写截止时间||End time, home||<其它>");
   SetText(kIdAwayLabel, "客队填写截止时间||End time, away||<其它>");
-  SetText(kIdPasswordLabel, "各队初始填报密码||PWD init[初始填报密码]||<其它>");
+  SetText(kIdPasswordLabel, "各队初始填报密码||PWD init[cn:初始填报密码]||<其它>");
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
   Control(kIdPassword).text = password_;

@@ -19,7 +19,7 @@ enum WbfExport : int {
   WbfExport_MatchSchedule = 99,
 };
 
-// The menu labels (single-language).
+// The menu labels, bilingual.
 const char* WbfExport_Label(int command);
 // 98 and 99 are greyed for match type 59.
 bool WbfExport_Enabled(int command, int match_type);

@@ -2,26 +2,40 @@
 
 #include <iostream>
 
+#include "core/owner_mutex.h"
+
 namespace {
 
 class DefaultPrompt : public Prompt {
  public:
-  bool AskOkCancel(const std::string& text) override { return Note(text), false; }
-  bool AskYesNo(const std::string& text) override { return Note(text), false; }
-  void ShowMessage(const std::string& text) override { Note(text); }
+  bool AskOkCancel(const std::string& text) override {
+    Note("AskOkCancel", text);
+    return false;
+  }
+  bool AskYesNo(const std::string& text) override {
+    Note("AskYesNo", text);
+    return false;
+  }
+  void ShowMessage(const std::string& text) override { Note("ShowMessage", text); }
   std::optional<std::string> AskText(const std::string& text, const std::string&) override {
-    Note(text);
+    Note("AskText", text);
     return std::nullopt;
   }
 
  private:
-  static void Note(const std::string& text) { std::cerr << text << "\n"; }
+  static void Note(const char* call, const std::string& text) {
+    if (Prompt_MayAsk(call, text)) std::cerr << text << "\n";
+  }
 };
 
 DefaultPrompt default_prompt;
 Prompt* current_prompt = nullptr;
 
 }  // namespace
+
+bool Prompt_MayAsk(const char* call, const std::string& text) {
+  return OwnerMutex_MayAsk(std::string(call) + "(\"" + text + "\")");
+}
 
 Prompt& Prompt_Current() { return current_prompt != nullptr ? *current_prompt : default_prompt; }
 
@@ -42,20 +56,26 @@ bool ScriptedPrompt::NextAnswer() {
   return answer;
 }
 
+// A question refused for a held match mutex is still recorded (so a test sees what was asked)
+// but takes no scripted answer: the caller gets the Cancel answer, as in the program.
 bool ScriptedPrompt::AskOkCancel(const std::string& text) {
   asked_.push_back({Asked::OkCancel, text});
-  return NextAnswer();
+  return Prompt_MayAsk("AskOkCancel", text) && NextAnswer();
 }
 
 bool ScriptedPrompt::AskYesNo(const std::string& text) {
   asked_.push_back({Asked::YesNo, text});
-  return NextAnswer();
+  return Prompt_MayAsk("AskYesNo", text) && NextAnswer();
 }
 
-void ScriptedPrompt::ShowMessage(const std::string& text) { asked_.push_back({Asked::Message, text}); }
+void ScriptedPrompt::ShowMessage(const std::string& text) {
+  asked_.push_back({Asked::Message, text});
+  (void)Prompt_MayAsk("ShowMessage", text);
+}
 
 std::optional<std::string> ScriptedPrompt::AskText(const std::string& text, const std::string&) {
   asked_.push_back({Asked::Text, text});
+  if (!Prompt_MayAsk("AskText", text)) return std::nullopt;
   if (texts_.empty()) return std::nullopt;
   auto answer = std::move(texts_.front());
   texts_.pop_front();

@@ -25,6 +25,11 @@ Prompt& Prompt_Current();
 // Installs a prompt (nullptr restores the default one) and returns the previous one.
 Prompt* Prompt_Install(Prompt* prompt);
 
+// Every prompt runs this first: false (and the violation reported, naming the call and its
+// text) when the calling thread holds the match mutex; the prompt then gives its Cancel answer
+// without showing anything.
+bool Prompt_MayAsk(const char* call, const std::string& text);
+
 // Answers from a script, in order, and records everything asked; an exhausted script
 // answers with the defaults.
 class ScriptedPrompt : public Prompt {

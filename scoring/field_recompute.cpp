@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "core/match_types.h"
+#include "core/owner_mutex.h"
 #include "model/board_result.h"
 #include "model/field.h"
 #include "model/match_root.h"
@@ -87,6 +88,7 @@ TableOne_kk* FieldOne_FindTable(const FieldOne_kk& field, const std::string& gro
 }
 
 void RecalcFields(FieldList_kk& match, int butler_flag, int round_limit, TableOne_kk* table, int group_id) {
+  OWNER_MUTEX_ASSERT_HELD();
   for (const auto& field : match.Fields()) {
     if (group_id > 0 && !field->FindGroup_byId(group_id)) continue;
     FieldOne_Calculate(*field, match.Settings(), round_limit, table, group_id);

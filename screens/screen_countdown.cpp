@@ -4,6 +4,7 @@
 #include "core/text_util.h"
 #include "core/time_value.h"
 #include "dialogs/model/dialog_controls.h"
+#include "dialogs/model/dialog_texts.h"
 #include "dialogs/model/file_chooser.h"
 #include "platform/prompt.h"
 #include "screens/screen_manage.h"
@@ -84,8 +85,8 @@ void CDlgScreen_CountDown::OnInit() {
   Control(kIdTitle).text = job.title;
   Control(kIdRound).text = job.round_text;
   Control(kIdBoards).text = job.board_text;
-  SetText(kIdTitleLabel, "标题||Title||<其它>");
-  SetText(kIdStartLabel, "开始时间||Start time||<其它>");
+  SetText(kIdTitleLabel, kText_TitleLabel);
+  SetText(kIdStartLabel, kText_StartTimeLabel);
   SetText(kIdEndLabel, "结束时间||End time||<其它>");
   SetText(kIdRoundLabel, "轮节文本||Round/Session text||<其它>");
   SetText(kIdShowAtTop, "顶部显示||Top show board||<其它>");
@@ -95,7 +96,7 @@ void CDlgScreen_CountDown::OnInit() {
   SetText(kIdXLabel, "水平坐标||Horizontal||<其它>");
   SetText(kIdYLabel, "垂直坐标||Vertical||<其它>");
   SetText(kIdHeightLabel, "高||Height||<其它>");
-  SetText(kIdSmallBackground, "显示小背景||Show backgroup||<其它>");
+  SetText(kIdSmallBackground, "显示小背景||Show background||<其它>");
   FillTime(Control(kIdStartHour).combo, Control(kIdStartMinute).combo, job.start_time);
   FillTime(Control(kIdEndHour).combo, Control(kIdEndMinute).combo, job.end_time);
   SetText(kIdPictureLabel, "背景图片||Background image(cn:背景图片)||<其它>");

@@ -2,6 +2,7 @@
 
 #include "core/text_bilingual.h"
 #include "dialogs/model/dialog_controls.h"
+#include "dialogs/model/dialog_texts.h"
 #include "platform/prompt.h"
 
 CDlgScreen_AddModify::CDlgScreen_AddModify() {
@@ -72,7 +73,7 @@ void CDlgScreen_manage::OnInit() {
   SetText(kIdAdd, "添加||Add||<其它>");
   SetText(kIdDelete, "删除||Delete||<其它>");
   SetText(kIdTest, "连接测试||Sock test||<其它>");
-  SetText(kIdOk, "关闭||Close||<其它>");
+  SetText(kIdOk, kText_ButtonClose);
   SetText(kIdList, kText_ScreenColumn);
   Refresh("");
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/text_bilingual.h"
+#include "ui_kit/model/window_menu_texts.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ void WndA4pageView_PublishToScreens(ScreenPublish_A4Window& window, ScreenPublis
 
 PopupMenu_Model WindowMenu_GridModel(ScreenPublish_GridWindow& window, int language) {
   PopupMenu_Model menu;
-  menu.AddItem(WindowMenu_Print, L("打印...||Print...||<其它>", language));
+  menu.AddItem(WindowMenu_Print, L(kText_WindowMenuPrint, language));
   if (window.CanPublishStatic())
     menu.AddItem(WindowMenu_PublishStatic,
                  L("静态发布到大屏...||Static projection to big screen[cn:静态发布到大屏]...||<其它>", language));
@@ -143,7 +144,7 @@ PopupMenu_Model WindowMenu_GridModel(ScreenPublish_GridWindow& window, int langu
   }
   window.ExtendGridMenu(&menu, 0);
   menu.AddSeparator();
-  menu.AddItem(WindowMenu_Close, L("关闭(回到主窗口)||Close(Back to the main window)||<其它>", language));
+  menu.AddItem(WindowMenu_Close, L(kText_WindowMenuClose, language));
   return menu;
 }
 
@@ -181,13 +182,13 @@ void WindowMenu_GridCommand(ScreenPublish_GridWindow& window, ScreenPublish_Serv
 
 PopupMenu_Model WindowMenu_A4Model(ScreenPublish_A4Window& window, int language) {
   PopupMenu_Model menu;
-  if (window.OffersPrint()) menu.AddItem(WindowMenu_Print, L("打印...||Print...||<其它>", language));
+  if (window.OffersPrint()) menu.AddItem(WindowMenu_Print, L(kText_WindowMenuPrint, language));
   if (window.OffersPublish())
     menu.AddItem(WindowMenu_A4Publish,
                  L("静态发布到大屏...||Static projection to big screen[cn:静态发布到大屏]...||<其它>", language));
   window.ExtendPageMenu(&menu, 0);
   menu.AddSeparator();
-  menu.AddItem(WindowMenu_A4Close, L("关闭(回到主窗口)||Close(Back to the main window)||<其它>", language));
+  menu.AddItem(WindowMenu_A4Close, L(kText_WindowMenuClose, language));
   return menu;
 }
 

@@ -1,5 +1,6 @@
 #include "screens/screen_transport.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -72,9 +73,15 @@ std::string Screen_TestConnection(const CommMsg_base& msg, const std::string& ip
   (void)link.Pause(options.pause_before_read);
   const std::size_t n = link.ReadOnce(answer, options.io_wait);
   CloseGently(link, options);
-  if (n == 0) return kScreenText_NoData;
+  return Screen_ReadTestReply(answer.data(), n, width, height);
+}
+
+std::string Screen_ReadTestReply(const std::uint8_t* bytes, std::size_t size, int& width, int& height) {
+  width = 0;
+  height = 0;
+  if (size == 0) return kScreenText_NoData;
   MsgRecvBuffer received;
-  AppendReceived(received, answer.data(), static_cast<std::int32_t>(n));
+  AppendReceived(received, bytes, static_cast<std::int32_t>(std::min<std::size_t>(size, kScreen_ReadBytes)));
   FrameBytes frame;
   CommMsg_base reply;
   if (!TakeFrame(received, frame) || !ParseFrame(frame, reply)) return kScreenText_Incomplete;

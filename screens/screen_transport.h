@@ -2,6 +2,8 @@
 // The four messages between the system and a big screen, and the one-shot link that carries
 // one message per connection to the screen's port.
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "devices/comm_msg.h"
@@ -68,6 +70,11 @@ using ScreenLink_Stop = OneShotLink_Stop;
 [[nodiscard]] std::string Screen_TestConnection(const CommMsg_base& msg, const std::string& ip,
                                                 int& width, int& height,
                                                 const ScreenLink_Options& options = {});
+
+// The screen's answer to the test as read (at most kScreen_ReadBytes count): "" and its size
+// (0 for what it does not give), or kScreenText_NoData / kScreenText_Incomplete.
+[[nodiscard]] std::string Screen_ReadTestReply(const std::uint8_t* bytes, std::size_t size, int& width,
+                                               int& height);
 
 // What the connection test button shows: "Success,size=1920x1080" on success, else the
 // failure, in `language`.

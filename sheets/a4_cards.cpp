@@ -6,6 +6,7 @@
 #include "core/match_types.h"
 #include "core/number_list.h"
 #include "core/text_bilingual.h"
+#include "model/match_texts.h"
 #include "ui_kit/model/gdi_draw.h"
 
 namespace {
@@ -40,12 +41,12 @@ Gdi_FontSpec PageFont(const std::string& face, bool bold, int height) {
   return font;
 }
 
-const char kText_OpenRoom[] = "开室||Open||<其它>";
-const char kText_ClosedRoom[] = "闭室||Closed||<其它>";
+const char* const kText_OpenRoom = kText_OpenRoomName;
+const char* const kText_ClosedRoom = kText_ClosedRoomName;
 const char kText_OpenShort[] = "开||Open||<其它>";
 const char kText_ClosedShort[] = "闭||Closed||<其它>";
-const char kText_Away[] = "客队||Away||<其它>";
-const char kText_Home[] = "主队||Home||<其它>";
+const char* const kText_Away = kText_AwayTeam;
+const char* const kText_Home = kText_HomeTeam;
 const char kText_EWHome[] = "EW 主队||EW Home||<其它>";
 const char kText_NSAway[] = "NS 客队||NS Away||<其它>";
 const char kText_FontName[] = "字体名称...||Font name...||<其它>";
@@ -119,7 +120,7 @@ void TableNumCard_AppendMenu(PopupMenu_Model& menu, int language, bool frame_on)
   menu.AddSeparator();
   menu.AddItem(TableNumCardMenu_Frame, text("显示框线||Draw frame[cn:显示框线]||<其它>"), true, frame_on);
   menu.AddItem(TableNumCardMenu_Title, text("修改主标题||Modify title[cn:修改主标题]||<其它>"));
-  menu.AddItem(TableNumCardMenu_Subtitle, text("修改副标题||Modify Subtitle[cn:修改主标题]||<其它>"));
+  menu.AddItem(TableNumCardMenu_Subtitle, text("修改副标题||Modify Subtitle[cn:修改副标题]||<其它>"));
   menu.AddItem(TableNumCardMenu_Font, text(kText_FontName));
 }
 

@@ -9,6 +9,7 @@
 #include "model/field.h"
 #include "model/match_root.h"
 #include "model/section.h"
+#include "platform/prompt.h"
 #include "sheets/deal_diagram.h"
 #include "sheets/sheet_dialogs.h"
 #include "ui_kit/model/a4_page.h"
@@ -28,10 +29,10 @@ DealGroupMap* DealsPage_Resolve(const FieldList_kk& match, const DealsPage_Owner
   return section != nullptr ? &section->DealGroups() : nullptr;
 }
 
-DealsPage_Opening DealsPage_Open(const FieldList_kk& match, std::mutex& match_mutex, const DealsPage_Owner& owner,
+DealsPage_Opening DealsPage_Open(const FieldList_kk& match, OwnerMutex& match_mutex, const DealsPage_Owner& owner,
                                  const std::string& section_name) {
   DealsPage_Opening opening;
-  std::lock_guard<std::mutex> lock(match_mutex);
+  std::lock_guard<OwnerMutex> lock(match_mutex);
   const FieldOne_kk* field = match.FindField_byName(owner.field_name);
   opening.name = owner.field_name;
   if (owner.section_id > 0) opening.name += " " + section_name;
@@ -81,9 +82,9 @@ DealsPage_Snapshot DealsPage_Take(const DealGroupMap* groups, int match_type, RS
   return snapshot;
 }
 
-DealsPage_Snapshot DealsPage_Take(const FieldList_kk& match, std::mutex& match_mutex, const DealsPage_Owner& owner,
+DealsPage_Snapshot DealsPage_Take(const FieldList_kk& match, OwnerMutex& match_mutex, const DealsPage_Owner& owner,
                                   int match_type, RSnum_kk& shown) {
-  std::lock_guard<std::mutex> lock(match_mutex);
+  std::lock_guard<OwnerMutex> lock(match_mutex);
   return DealsPage_Take(DealsPage_Resolve(match, owner), match_type, shown);
 }
 
@@ -128,7 +129,7 @@ void DealsPage_Draw(Canvas& dc, const Gdi_Rect& page, const Gdi_Rect& body, cons
   dc.SetOpaqueBackground(false);
   if (!snapshot.has_group) {
     const Gdi_Rect upper{page.left, page.top, page.right, (page.top + page.bottom) / 2};
-    dc.DrawText("No Deals", upper, kFlags_CentredLine);
+    dc.DrawText(Text_SelectLanguage("没有牌型||No Deals||<其它>", language), upper, kFlags_CentredLine);
     dc.SelectFont(old_font);
     return;
   }
@@ -174,7 +175,7 @@ int DealsPage_ImportKey(int match_type, int round, int session) {
   return round * 10 + std::max(session, 0);
 }
 
-DealsPage_ImportResult DealsPage_Import(FieldList_kk& match, std::mutex& match_mutex, const DealsPage_Owner& owner,
+DealsPage_ImportResult DealsPage_Import(FieldList_kk& match, OwnerMutex& match_mutex, const DealsPage_Owner& owner,
                                         int match_type, const std::string& pbn_text, int language,
                                         const std::function<bool(CDlg_ImportPBN_selected&)>& run_dialog,
                                         RSnum_kk& shown) {
@@ -185,8 +186,12 @@ DealsPage_ImportResult DealsPage_Import(FieldList_kk& match, std::mutex& match_m
     return result;
   }
   DealList_kk read;
-  // Deals the reader refuses are left out; the dialog lists what could be read.
-  (void)read.ReadPBN(pbn_text);
+  // Deals the reader refuses are left out of the dialog; the director is told which and why
+  // before choosing, so a short list is never a riddle.
+  const std::string refused = read.ReadPBN(pbn_text);
+  if (!refused.empty())
+    Prompt_Current().ShowMessage(Text_SelectLanguage(kDealsPage_Skipped, language) + "\n" +
+                                 Text_SelectLanguage(refused, language));
   CDlg_ImportPBN_selected dialog;
   dialog.Set_Language(language);
   dialog.Set_BoardNumbers(read.BoardNumbers());
@@ -197,7 +202,7 @@ DealsPage_ImportResult DealsPage_Import(FieldList_kk& match, std::mutex& match_m
   const std::vector<int> chosen = dialog.Get_BoardNumbers();
   const std::set<int> boards(chosen.begin(), chosen.end());
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     DealGroupMap* groups = DealsPage_Resolve(match, owner);
     if (groups == nullptr) {
       result.status = DealsPageImport_Failed;
@@ -211,10 +216,10 @@ DealsPage_ImportResult DealsPage_Import(FieldList_kk& match, std::mutex& match_m
   return result;
 }
 
-bool DealsPage_Delete(FieldList_kk& match, std::mutex& match_mutex, const DealsPage_Owner& owner, int match_type,
+bool DealsPage_Delete(FieldList_kk& match, OwnerMutex& match_mutex, const DealsPage_Owner& owner, int match_type,
                       const RSnum_kk& shown) {
   const int key = MatchType_IsRoundByRound(match_type) ? shown.Code() : 0;
-  std::lock_guard<std::mutex> lock(match_mutex);
+  std::lock_guard<OwnerMutex> lock(match_mutex);
   DealGroupMap* groups = DealsPage_Resolve(match, owner);
   return groups != nullptr && groups->erase(key) > 0;
 }

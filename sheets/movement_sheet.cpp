@@ -6,6 +6,7 @@
 #include "core/match_types.h"
 #include "core/text_bilingual.h"
 #include "core/text_util.h"
+#include "model/match_texts.h"
 #include "movements/movement_text.h"
 
 namespace {
@@ -16,7 +17,7 @@ using Row = GridInfo_kk::Grid_RowInfo_kk;
 constexpr int kBorder_TableEdge = CellBorder_Bottom | CellBorder_ThickRight;
 constexpr int kRowHeight_Reserve = 200;
 
-const char* const kText_Table = "桌||Table||<其它>";
+const char* const kText_Table = kText_TableWord;
 const char* const kText_TableHtml = "桌 ||Table ||<其它>";
 const char* const kText_Home = "主||Home||<其它>";
 const char* const kText_Away = "客||Away||<其它>";

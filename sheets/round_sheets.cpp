@@ -10,6 +10,7 @@
 #include "core/text_bilingual.h"
 #include "core/text_file.h"
 #include "core/text_util.h"
+#include "model/match_texts.h"
 
 namespace {
 
@@ -20,15 +21,15 @@ constexpr int kBorder_GroupEnd = CellBorder_Bottom | CellBorder_ThickRight;  // 
 constexpr int kBorder_HomeCell = CellBorder_Top | CellBorder_Right | CellBorder_Bottom | CellBorder_ThickLeft;
 constexpr int kBorder_Box = CellBorder_Left | CellBorder_Top | CellBorder_Right | CellBorder_Bottom;
 
-const char* const kText_TeamHome = "主队||Home||<其它>";
-const char* const kText_TeamAway = "客队||Away||<其它>";
+const char* const kText_TeamHome = kText_HomeTeam;
+const char* const kText_TeamAway = kText_AwayTeam;
 const char* const kText_PairNS = "NS||NS||<其它>";
 const char* const kText_PairEW = "EW||EW||<其它>";
 const char* const kText_SeatN = "N||N||<其它>";
 const char* const kText_SeatS = "S||S||<其它>";
 const char* const kText_SeatE = "E||E||<其它>";
 const char* const kText_SeatW = "W||W||<其它>";
-const char* const kText_Table = "桌||Table||<其它>";
+const char* const kText_Table = kText_TableWord;
 const char* const kText_TableBoards = "桌 (牌)||Table (Board)||<其它>";
 const char* const kText_ByeEntry = "0(轮空)||0(Bye)||<其它>";
 const char* const kText_TeamTable = "队 (桌)||Team (Table)||<其它>";

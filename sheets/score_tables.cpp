@@ -10,6 +10,7 @@
 #include "model/board_result.h"
 #include "model/field.h"
 #include "model/match_root.h"
+#include "model/match_texts.h"
 #include "model/section.h"
 #include "model/section_queries.h"
 #include "model/session.h"
@@ -204,7 +205,7 @@ SheetGridContent RankingContent(RankingInput& in, const std::string& title, int 
   }
   if (carry_col) {
     Cell cell = MakeCell(Lang("带分||Carry over||<其它>", language), carry_w);
-    cell.Set_SecondText(Lang("罚分||Penalty||<其它>", language));
+    cell.Set_SecondText(Lang(kText_PenaltyLabel, language));
     GridInfo_kk::AddCell(header, cell);
   }
   GridInfo_kk::AddCell(header, MakeCell(Lang(any_imp_q ? "IMP率||IMP.Q||<其它>" : "TP率||TP.Q||<其它>", language),
@@ -284,14 +285,14 @@ SheetGridContent KnockoutContent(const FieldOne_kk& field, const GroupOne_kk& se
   const float session_w = (92.0f - team_w) / static_cast<float>(s_max + 1);
 
   Row& header = out.grid.TemplateRow();
-  GridInfo_kk::AddCell(header, MakeCell(Lang("桌||Table||<其它>", language), 6));
+  GridInfo_kk::AddCell(header, MakeCell(Lang(kText_TableWord, language), 6));
   GridInfo_kk::AddCell(header, MakeCell(Lang("队||Team||<其它>", language), team_w));
   for (int s = 1; s <= s_max + 1; ++s)
     GridInfo_kk::AddCell(header, MakeCell(Int_ToText_ZeroDigit(s) + Lang("节||Session||<其它>", language), session_w));
   Cell carry = MakeCell(Lang("带分||Carry||<其它>", language), 9);
   if (language != 0) carry.Set_SecondText("over");
   GridInfo_kk::AddCell(header, carry);
-  GridInfo_kk::AddCell(header, MakeCell(Lang("罚分||Penalty||<其它>", language), 9));
+  GridInfo_kk::AddCell(header, MakeCell(Lang(kText_PenaltyLabel, language), 9));
   GridInfo_kk::AddCell(header, MakeCell(ScoringMethod_Unit(method, language), 10));
   GridInfo_kk::AddCell(header, MakeCell("TP", 8));
   GridInfo_kk::AddCell(header, MakeCell(Lang("赢牌||Board||<其它>", language), 8));
@@ -431,7 +432,7 @@ void MatchScores_AppendMenu(PopupMenu_Model& menu, int match_type, const MatchSc
                Lang("导出参赛表(成绩为带分)...||Export team list(with score[cn:成绩为带分])...||<其它>", language),
                !ko);
   menu.AddItem(ScoreMenu_ExportRankCarry,
-               Lang("导出(成绩为带分,名次为队号)...||Export team list(with score[cn:成绩为带分])...||<其它>",
+               Lang("导出(成绩为带分,名次为队号)...||Export team list(with score, team number as rank)[cn:成绩为带分,名次为队号]...||<其它>",
                     language),
                !ko);
   menu.AddItem(ScoreMenu_ExportCrossed,
@@ -439,7 +440,7 @@ void MatchScores_AppendMenu(PopupMenu_Model& menu, int match_type, const MatchSc
                     language),
                !ko && (match_type == MatchType_TeamSwiss || match_type == MatchType_TeamRoundRobin));
   menu.AddItem(ScoreMenu_ExportSerpentine,
-               Lang("导出参赛表(蛇形分组)...||Export team list(Snake shaped grouping)[cn:蛇形分组])...||<其它>",
+               Lang("导出参赛表(蛇形分组)...||Export team list(Snake shaped grouping)[cn:蛇形分组]...||<其它>",
                     language),
                !ko);
 }
@@ -456,7 +457,7 @@ std::string MatchScores_AverageText(const std::vector<int>& own_scores, const st
   long long sum = 0;
   for (int i = 0; i < n; ++i) sum += sorted[static_cast<size_t>(i)];
   const int average = static_cast<int>(sum / n);
-  return Text_ReplaceAll(Lang("前%N的平均分||Average score of %N[前%N个的平均分]||<其它>", language), "%N",
+  return Text_ReplaceAll(Lang("前%N的平均分||Average score of %N[cn:前%N个的平均分]||<其它>", language), "%N",
                          Int_ToText_ZeroDigit(n)) +
          " : " + Hund(average, true);
 }
@@ -532,7 +533,7 @@ void RealtimeKnockout(const FieldOne_kk& field, const std::vector<const GroupOne
   out.title = Utf8_ToWide(title + " " + Lang(kRealtimeLabel, language));
   const float session_w = 47.0f / static_cast<float>(s_max + 1);
   Row& header = out.grid.TemplateRow();
-  GridInfo_kk::AddCell(header, MakeCell(Lang("桌号||Table||<其它>", language), 5));
+  GridInfo_kk::AddCell(header, MakeCell(Lang(kText_TableNumberColumn, language), 5));
   GridInfo_kk::AddCell(header, MakeCell(Lang("完成||Played||<其它>", language), 6));
   GridInfo_kk::AddCell(header, MakeCell(Lang("队||Team||<其它>", language), 22));
   for (int s = 1; s <= s_max + 1; ++s)
@@ -620,11 +621,11 @@ void RealtimeTables(const FieldOne_kk& field, const std::vector<const GroupOne_k
     out.title = Utf8_ToWide(field.Get_FieldName() + " " + rounds + " " + Lang(kRealtimeLabel, language));
   }
   Row& header = out.grid.TemplateRow();
-  GridInfo_kk::AddCell(header, MakeCell(Lang("桌号||Table||<其它>", language), 5));
+  GridInfo_kk::AddCell(header, MakeCell(Lang(kText_TableNumberColumn, language), 5));
   GridInfo_kk::AddCell(header, MakeCell(Lang("完成||Played||<其它>", language), 6));
-  GridInfo_kk::AddCell(header, MakeCell(Lang(teams ? "主队||Home||<其它>" : "NS||NS||<其它>", language), 26.75f,
+  GridInfo_kk::AddCell(header, MakeCell(Lang(teams ? kText_HomeTeam : "NS||NS||<其它>", language), 26.75f,
                                         teams ? CellColour_RedAccent : CellColour_Ink));
-  GridInfo_kk::AddCell(header, MakeCell(Lang(teams ? "客队||Away||<其它>" : "EW||EW||<其它>", language), 26.75f,
+  GridInfo_kk::AddCell(header, MakeCell(Lang(teams ? kText_AwayTeam : "EW||EW||<其它>", language), 26.75f,
                                         teams ? CellColour_BlueAccent : CellColour_Ink));
   GridInfo_kk::AddCell(header, MakeCell("", 0.5f, CellColour_Ink, CellBorder_ThickLeft | CellBorder_ThickRight));
   GridInfo_kk::AddCell(header, MakeCell(Lang("队||Team||<其它>", language), 23));
@@ -709,38 +710,38 @@ MatchScores_Built RealtimeScores_Build(const FieldList_kk& match, const std::str
 
 MatchScores_Built MatchScores_Gather(ScoreTables_Match& match, const MatchScores_State& state, bool recompute,
                                      int language) {
-  std::lock_guard<std::mutex> lock(match.ScoreMatchMutex());
+  std::lock_guard<OwnerMutex> lock(match.ScoreMatchMutex());
   if (recompute) match.ScoreRecalc();
   return MatchScores_Build(match.ScoreMatchTree(), state, language);
 }
 
 MatchScores_Built RealtimeScores_Gather(ScoreTables_Match& match, const std::string& field_name,
                                         const std::vector<int>& section_ids, int language) {
-  std::lock_guard<std::mutex> lock(match.ScoreMatchMutex());
+  std::lock_guard<OwnerMutex> lock(match.ScoreMatchMutex());
   match.ScoreRecalc();
   return RealtimeScores_Build(match.ScoreMatchTree(), field_name, section_ids, language);
 }
 
 std::vector<int> MatchScores_OwnScores(ScoreTables_Match& match, const MatchScores_State& state) {
-  std::lock_guard<std::mutex> lock(match.ScoreMatchMutex());
+  std::lock_guard<OwnerMutex> lock(match.ScoreMatchMutex());
   std::vector<int> scores;
   for (const SignupOne_kk* e : MatchScores_Entries(match.ScoreMatchTree(), state)) scores.push_back(e->total);
   return scores;
 }
 
 SelectionRows MatchScores_SelectionRows(ScoreTables_Match& match, const MatchScores_State& state, int match_type) {
-  std::lock_guard<std::mutex> lock(match.ScoreMatchMutex());
+  std::lock_guard<OwnerMutex> lock(match.ScoreMatchMutex());
   return SignupSelection_Items(MatchScores_Entries(match.ScoreMatchTree(), state), match_type, true);
 }
 
 std::string MatchScores_GatherExport(ScoreTables_Match& match, const MatchScores_State& state, int mode,
                                      const std::vector<int>& selected, double percent, std::string& numbers) {
-  std::lock_guard<std::mutex> lock(match.ScoreMatchMutex());
+  std::lock_guard<OwnerMutex> lock(match.ScoreMatchMutex());
   return MatchScores_ExportText(MatchScores_Entries(match.ScoreMatchTree(), state), mode, selected, true, percent,
                                 numbers);
 }
 
 std::string MatchScores_GatherSerpentine(ScoreTables_Match& match, const MatchScores_State& state) {
-  std::lock_guard<std::mutex> lock(match.ScoreMatchMutex());
+  std::lock_guard<OwnerMutex> lock(match.ScoreMatchMutex());
   return MatchScores_SerpentineText(MatchScores_Entries(match.ScoreMatchTree(), state));
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/owner_mutex.h"
 #include "dialogs/model/entry_dialogs.h"
 #include "sheets/sheet_classes.h"
 #include "ui_kit/model/popup_menu_model.h"
@@ -99,7 +100,7 @@ MatchScores_Built RealtimeScores_Build(const FieldList_kk& match, const std::str
 class ScoreTables_Match {
  public:
   virtual ~ScoreTables_Match() = default;
-  virtual std::mutex& ScoreMatchMutex() = 0;
+  virtual OwnerMutex& ScoreMatchMutex() = 0;
   virtual FieldList_kk& ScoreMatchTree() = 0;
   // Every field recomputed (no round limit, no table, no section, no Butler); the caller
   // holds the mutex.

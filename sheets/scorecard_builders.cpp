@@ -9,6 +9,7 @@
 #include "core/text_bilingual.h"
 #include "model/board_result.h"
 #include "model/field.h"
+#include "model/match_texts.h"
 #include "model/round_number.h"
 #include "model/section.h"
 #include "model/session.h"
@@ -18,7 +19,7 @@
 
 const char* const kText_ScorecardDynamic = "(动态)||(dynamic)(cn:动态)||<其它>";
 const char* const kText_ScorecardEntryScore = " 得分|| score ||<其它>";
-const char* const kText_ScorecardTable = "桌||Table||<其它>";
+const char* const kText_ScorecardTable = kText_TableWord;
 const char* const kText_ScorecardBye = "(bye)";
 
 namespace {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/text_bilingual.h"
+#include "model/match_texts.h"
 
 namespace {
 
@@ -14,10 +15,10 @@ constexpr int kBorder_ThickRight = CellBorder_ThickRight | CellBorder_Bottom;
 constexpr int kColumns_Team = 13;
 
 const char* const kText_BoardNo = "No.||No.||<其它>";
-const char* const kText_Open = "开室||Open||<其它>";
-const char* const kText_Closed = "闭室||Closed||<其它>";
-const char* const kText_Home = "主队||Home||<其它>";
-const char* const kText_Away = "客队||Away||<其它>";
+const char* const kText_Open = kText_OpenRoomName;
+const char* const kText_Closed = kText_ClosedRoomName;
+const char* const kText_Home = kText_HomeTeam;
+const char* const kText_Away = kText_AwayTeam;
 const char* const kText_Contract = "定约||Contract||<其它>";
 const char* const kText_Lead = "首攻||Lead||<其它>";
 const char* const kText_Result = "结果||Rs.||<其它>";

@@ -4,6 +4,7 @@
 
 #include "sheets/deal_diagram.h"
 #include "ui_kit/model/gdi_draw.h"
+#include "ui_kit/model/window_menu_texts.h"
 
 namespace {
 
@@ -18,10 +19,10 @@ constexpr const char* TitleFace = "微软雅黑";
 constexpr const char* BoxFace = "Microsoft Sans Serif";
 constexpr int SingleCentred = DrawText_Center | DrawText_SingleLine | DrawText_VCenter;
 
-const char* const kText_Print = "打印...||Print...||<其它>";
-const char* const kText_Close = "关闭(回到主窗口)||Close(Back to the main window)||<其它>";
+const char* const kText_Print = kText_WindowMenuPrint;
+const char* const kText_Close = kText_WindowMenuClose;
 const char* const kText_OpenRoomBox = " 开室 || Open ||<其它>";
-const char* const kText_ClosedRoomBox = " 闭室 || Close ||<其它>";
+const char* const kText_ClosedRoomBox = " 闭室 || Closed ||<其它>";
 
 bool DealColumns(int deals) { return deals >= 9 && deals <= Scorecard_MaxDeals; }
 

@@ -13,6 +13,7 @@
 
 #include "core/bridge_deal.h"
 #include "core/text_bilingual.h"
+#include "model/match_texts.h"
 #include "sheets/scorecard_grid.h"
 #include "sheets/scorecard_records.h"
 #include "ui_kit/model/grid_view_model.h"
@@ -21,7 +22,7 @@
 inline constexpr int Scorecard_MaxDeals = 16;
 // Between the table and the deal block under it.
 inline constexpr int Scorecard_DealBlockGap = 100;
-inline constexpr const char* Scorecard_Word = "记分表||Scorecard[cn:记分表]||<其它>";
+inline constexpr const char* Scorecard_Word = kText_Scorecard;
 inline constexpr const char* Scorecard_TeamTitle = "队赛记分表";
 
 // Window menu commands of a scorecard.

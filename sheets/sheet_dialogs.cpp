@@ -5,7 +5,9 @@
 #include "core/number_list.h"
 #include "core/text_util.h"
 #include "dialogs/model/dialog_controls.h"
+#include "dialogs/model/dialog_texts.h"
 #include "dialogs/model/entry_dialogs.h"
+#include "dialogs/model/small_dialogs.h"
 #include "platform/prompt.h"
 
 namespace {
@@ -36,8 +38,8 @@ void CDlgTableCard_setting::SelectDigitHeight(int value) {
 }
 
 void CDlgTableCard_setting::OnInit() {
-  SetCaption(" 桌卡设置||Table card setting[桌卡设置]||<其它>");
-  SetText(kIdTitleLabel, "标题||Title||<其它>");
+  SetCaption(" 桌卡设置||Table card setting[cn:桌卡设置]||<其它>");
+  SetText(kIdTitleLabel, kText_TitleLabel);
   SetText(kIdSubtitleLabel, "副标题||Sub title||<其它>");
   SetText(kIdRangeLabel, "桌号范围||Range of table num||<其它>");
   SetText(kIdDigitLabel, "桌号字高||Height of table num||<其它>");
@@ -136,13 +138,13 @@ void CDlg_ImportPBN_selected::CheckTypedBoards() {
     low = lo->data;
     high = hi->data;
   }
-  const auto answer = Prompt_Current().AskText(
-      Lang("请输入牌号||Input the board number[cn:请输入牌号]||<其它>") + "\r\n" +
-          Lang("例如:1~5,7,9||example:1~5,7,9[cn:例如]||<其它>"),
-      std::to_string(low) + "~" + std::to_string(high));
-  if (!answer) return;
+  const std::string answer =
+      AskText(Lang("请输入牌号||Input the board number[cn:请输入牌号]||<其它>") + "\r\n" +
+                  Lang(kText_NumberListExample),
+              std::to_string(low) + "~" + std::to_string(high));
+  if (answer == kAskText_Cancelled) return;
   std::vector<int> boards;
-  if (!Text_ParseNumberList(boards, Text_ReplaceAll(*answer, "-", "~"), false)) boards.clear();
+  if (!Text_ParseNumberList(boards, Text_ReplaceAll(answer, "-", "~"), false)) boards.clear();
   list.checks.assign(list.combo.items.size(), false);
   for (size_t i = 0; i < list.combo.items.size(); ++i)
     list.checks[i] = std::find(boards.begin(), boards.end(), list.combo.items[i].data) != boards.end();

@@ -193,7 +193,7 @@ PopupMenu_Model TeamList_RowMenu(int match_type, const std::string& numbered_nam
   menu.AddItem(TeamListMenu_BatchCarry, label("批量增加带分...||Add carry over in batch[cn:批量增加带分]...||<其它>"),
                !knockout);
   menu.AddSeparator();
-  menu.AddItem(TeamListMenu_Eliminate, label("淘汰...||Eliminate[淘汰]...||<其它>"));
+  menu.AddItem(TeamListMenu_Eliminate, label("淘汰...||Eliminate[cn:淘汰]...||<其它>"));
   menu.AddItem(TeamListMenu_PresetRank, label("预设名次...||Ranking by scheduled...||<其它>"));
   menu.AddItem(TeamListMenu_BatchRank, label("预设名次(批量)...||Ranking by scheduled(Batch)...||<其它>"));
   return menu;
@@ -207,8 +207,8 @@ void TeamList_AppendGridMenu(PopupMenu_Model& menu, const std::string& avoidance
   menu.AddItem(TeamListMenu_Avoidance,
                label("瑞赛对阵回避...||Challenge avoidance by swiss[cn:瑞赛对阵回避]...||<其它>"));
   if (!avoidance_text.empty()) {
-    menu.BeginSubmenu(label("显示回避||Show Avoidance)[cn:显示回避]||<其它>"));
-    menu.AddItem(TeamListMenu_ShowAll, "Show All");
+    menu.BeginSubmenu(label("显示回避||Show Avoidance[cn:显示回避]||<其它>"));
+    menu.AddItem(TeamListMenu_ShowAll, label("显示全部||Show All||<其它>"));
     const std::vector<std::string> groups = AvoidGroups_Split(avoidance_text);
     for (size_t k = 0; k < groups.size(); ++k)
       menu.AddItem(TeamListMenu_ShowAll + static_cast<int>(k) + 1, groups[k]);
@@ -236,7 +236,7 @@ class TeamList_Logic::Hold {
 
  private:
   TeamList_Logic& logic_;
-  std::lock_guard<std::mutex> lock_;
+  std::lock_guard<OwnerMutex> lock_;
 };
 
 bool TeamList_Logic::OpenSection(int section_id) {
@@ -327,15 +327,132 @@ bool TeamList_Logic::Selected(const std::string& caption, std::vector<int>& numb
   return true;
 }
 
-void TeamList_Logic::RowCommand(int id, int entry_number) {
-  const int language = Language();
+struct TeamList_Logic::RowCmd {
+  int id = 0;
+  int entry_number = 0;
+  int language = 0;
   EntrySnapshot was;
+};
+
+void TeamList_Logic::WriteEntries(const std::vector<int>& numbers, bool recompute,
+                                  const std::function<void(SignupOne_kk&)>& change) {
+  Hold hold(*this);
+  GroupOne_kk* group = TeamList_FindGroup(*match_.match, state_, nullptr);
+  if (group == nullptr) return;
+  for (const int number : numbers)
+    if (SignupOne_kk* entry = group->SignupList().FindEntry(number)) change(*entry);
+  if (recompute && match_.recalc) match_.recalc(state_.section_id);
+}
+
+bool TeamList_Logic::Row_TeamInfo(const RowCmd& c) {
+  CDlgSignupInfo_Input dialog;
+  dialog.Set_Language(c.language);
+  dialog.name = c.was.name;
+  dialog.phone = c.was.phone;
+  dialog.leader = c.was.leader;
+  dialog.coach = c.was.coach;
+  dialog.members = c.was.members;
+  if (!RunInfo(dialog)) return false;
+  WriteEntries({c.entry_number}, false, [&dialog](SignupOne_kk& entry) {
+    entry.Set_Name(dialog.name);
+    entry.Set_PhoneDigits(dialog.phone);
+    entry.Set_Leader(dialog.leader);
+    entry.Set_Coach(dialog.coach);
+    std::string members = dialog.members;
+    entry.MembersJoined(members, false);
+  });
+  return true;
+}
+
+bool TeamList_Logic::Row_CarryOver(const RowCmd& c) {
+  const std::optional<std::string> answer =
+      AskValue(Text_SelectLanguage("带分||Carry over score||<其它>", c.language), c.was.numbered_name,
+               Amount(c.was.carry_over));
+  if (!answer) return false;
+  const int amount = Text_ToHundredths(*answer);
+  WriteEntries({c.entry_number}, true, [amount](SignupOne_kk& entry) { entry.Set_CarryOver(amount); });
+  return true;
+}
+
+bool TeamList_Logic::Row_Penalty(const RowCmd& c) {
+  const std::optional<std::string> answer =
+      AskValue(Text_SelectLanguage("罚分||Penalty score||<其它>", c.language), c.was.numbered_name,
+               Hundredths_ToText(c.was.penalty, false, false));
+  if (!answer) return false;
+  const int amount = std::abs(Text_ToHundredths(*answer));
+  WriteEntries({c.entry_number}, true, [amount](SignupOne_kk& entry) { entry.Set_Penalty(amount); });
+  return true;
+}
+
+bool TeamList_Logic::Row_BatchCarry(const RowCmd& c) {
+  std::vector<int> numbers;
+  if (!Selected("批量增加带分||Add carry over in batch[cn:批量增加带分]||<其它>", numbers)) return false;
+  const std::optional<std::string> answer =
+      AskValue(Text_SelectLanguage("批量增加带分...||Add carry over in batch||<其它>", c.language),
+               IntList_ToRangeText(numbers), "12.5");
+  if (!answer) return false;
+  const int amount = Text_ToHundredths(*answer);
+  if (amount == 0) {
+    MessageBox(kCannotBeZero);
+    return false;
+  }
+  WriteEntries(numbers, true, [amount](SignupOne_kk& entry) { entry.Set_CarryOver(entry.Get_CarryOver() + amount); });
+  return true;
+}
+
+bool TeamList_Logic::Row_Eliminate(const RowCmd& c) {
+  CDlgSignupEliminate dialog;
+  dialog.Set_Language(c.language);
+  dialog.entry_text = c.was.numbered_name;
+  dialog.eliminate_round = c.was.eliminated;
+  dialog.last_round = c.was.last_round;
+  if (!RunEliminate(dialog)) return false;
+  const int round = dialog.eliminate_round;
+  WriteEntries({c.entry_number}, true, [round](SignupOne_kk& entry) { entry.Set_EliminatedRound(round); });
+  return true;
+}
+
+// The clicked entry's preset rank, or (batch) that of the entries chosen.
+bool TeamList_Logic::Row_PresetRank(const RowCmd& c) {
+  std::vector<int> numbers{c.entry_number};
+  if (c.id == TeamListMenu_BatchRank &&
+      !Selected("选择要预设的队||Select scheduled signup num[cn:选择要预设的队]||<其它>", numbers))
+    return false;
+  const std::optional<std::string> answer =
+      AskValue(Text_SelectLanguage("预设名次||Ranking_scheduled[cn:预设名次]||<其它>", c.language),
+               c.was.numbered_name, std::to_string(c.was.preset_rank));
+  if (!answer) return false;
+  const int rank = Text_ToInt(*answer);
+  WriteEntries(numbers, true, [rank](SignupOne_kk& entry) { entry.Set_PresetRank(rank); });
+  return true;
+}
+
+void TeamList_Logic::RowCommand(int id, int entry_number) {
+  using Run = bool (TeamList_Logic::*)(const RowCmd&);
+  static constexpr std::pair<int, Run> kCommands[] = {
+      {TeamListMenu_TeamInfo, &TeamList_Logic::Row_TeamInfo},
+      {TeamListMenu_CarryOver, &TeamList_Logic::Row_CarryOver},
+      {TeamListMenu_Penalty, &TeamList_Logic::Row_Penalty},
+      {TeamListMenu_BatchCarry, &TeamList_Logic::Row_BatchCarry},
+      {TeamListMenu_Eliminate, &TeamList_Logic::Row_Eliminate},
+      {TeamListMenu_PresetRank, &TeamList_Logic::Row_PresetRank},
+      {TeamListMenu_BatchRank, &TeamList_Logic::Row_PresetRank},
+  };
+  Run run = nullptr;
+  for (const auto& [command, fn] : kCommands)
+    if (command == id) run = fn;
+  if (run == nullptr) return;
+  RowCmd c;
+  c.id = id;
+  c.entry_number = entry_number;
+  c.language = Language();
   {
     Hold hold(*this);
     FieldOne_kk* field = nullptr;
     GroupOne_kk* group = TeamList_FindGroup(*match_.match, state_, &field);
     SignupOne_kk* entry = group != nullptr ? group->SignupList().FindEntry(entry_number) : nullptr;
     if (entry == nullptr) return;
+    EntrySnapshot& was = c.was;
     was.match_type = field->Get_MatchType();
     was.numbered_name = entry->NumberedName(0, false);
     was.name = entry->Get_Name();
@@ -349,99 +466,7 @@ void TeamList_Logic::RowCommand(int id, int entry_number) {
     was.carry_over = entry->Get_CarryOver();
     was.last_round = group->LastRoundNum();
   }
-  // Writes through the entries found again now; false when the section is gone.
-  const auto write = [this](const std::vector<int>& numbers, bool recompute,
-                            const std::function<void(SignupOne_kk&)>& change) {
-    Hold hold(*this);
-    GroupOne_kk* group = TeamList_FindGroup(*match_.match, state_, nullptr);
-    if (group == nullptr) return;
-    for (const int number : numbers)
-      if (SignupOne_kk* entry = group->SignupList().FindEntry(number)) change(*entry);
-    if (recompute && match_.recalc) match_.recalc(state_.section_id);
-  };
-  const std::vector<int> clicked{entry_number};
-  const char* const rank_caption = "预设名次||Ranking_scheduled[cn:预设名次]||<其它>";
-
-  switch (id) {
-    case TeamListMenu_TeamInfo: {
-      CDlgSignupInfo_Input dialog;
-      dialog.Set_Language(language);
-      dialog.name = was.name;
-      dialog.phone = was.phone;
-      dialog.leader = was.leader;
-      dialog.coach = was.coach;
-      dialog.members = was.members;
-      if (!RunInfo(dialog)) return;
-      write(clicked, false, [&dialog](SignupOne_kk& entry) {
-        entry.Set_Name(dialog.name);
-        entry.Set_PhoneDigits(dialog.phone);
-        entry.Set_Leader(dialog.leader);
-        entry.Set_Coach(dialog.coach);
-        std::string members = dialog.members;
-        entry.MembersJoined(members, false);
-      });
-      break;
-    }
-    case TeamListMenu_CarryOver: {
-      const std::optional<std::string> answer =
-          AskValue(Text_SelectLanguage("带分||Carry over score||<其它>", language), was.numbered_name,
-                   Amount(was.carry_over));
-      if (!answer) return;
-      const int amount = Text_ToHundredths(*answer);
-      write(clicked, true, [amount](SignupOne_kk& entry) { entry.Set_CarryOver(amount); });
-      break;
-    }
-    case TeamListMenu_Penalty: {
-      const std::optional<std::string> answer =
-          AskValue(Text_SelectLanguage("罚分||Penalty score||<其它>", language), was.numbered_name,
-                   Hundredths_ToText(was.penalty, false, false));
-      if (!answer) return;
-      const int amount = std::abs(Text_ToHundredths(*answer));
-      write(clicked, true, [amount](SignupOne_kk& entry) { entry.Set_Penalty(amount); });
-      break;
-    }
-    case TeamListMenu_BatchCarry: {
-      std::vector<int> numbers;
-      if (!Selected("批量增加带分||Add carry over in batch[cn:批量增加带分]||<其它>", numbers)) return;
-      const std::optional<std::string> answer =
-          AskValue(Text_SelectLanguage("批量增加带分...||Add carry over in batch||<其它>", language),
-                   IntList_ToRangeText(numbers), "12.5");
-      if (!answer) return;
-      const int amount = Text_ToHundredths(*answer);
-      if (amount == 0) {
-        MessageBox(kCannotBeZero);
-        return;
-      }
-      write(numbers, true, [amount](SignupOne_kk& entry) { entry.Set_CarryOver(entry.Get_CarryOver() + amount); });
-      break;
-    }
-    case TeamListMenu_Eliminate: {
-      CDlgSignupEliminate dialog;
-      dialog.Set_Language(language);
-      dialog.entry_text = was.numbered_name;
-      dialog.eliminate_round = was.eliminated;
-      dialog.last_round = was.last_round;
-      if (!RunEliminate(dialog)) return;
-      const int round = dialog.eliminate_round;
-      write(clicked, true, [round](SignupOne_kk& entry) { entry.Set_EliminatedRound(round); });
-      break;
-    }
-    case TeamListMenu_PresetRank:
-    case TeamListMenu_BatchRank: {
-      std::vector<int> numbers = clicked;
-      if (id == TeamListMenu_BatchRank &&
-          !Selected("选择要预设的队||Select scheduled signup num[cn:选择要预设的队]||<其它>", numbers))
-        return;
-      const std::optional<std::string> answer =
-          AskValue(Text_SelectLanguage(rank_caption, language), was.numbered_name, std::to_string(was.preset_rank));
-      if (!answer) return;
-      const int rank = Text_ToInt(*answer);
-      write(numbers, true, [rank](SignupOne_kk& entry) { entry.Set_PresetRank(rank); });
-      break;
-    }
-    default: return;
-  }
-  FillList();
+  if ((this->*run)(c)) FillList();
 }
 
 void TeamList_Logic::GridMenu(PopupMenu_Model* menu, int id) {
@@ -557,6 +582,7 @@ void TeamList_Logic::FindPlayer() {
 void TeamList_Logic::Import(bool append) {
   CDlgSignupList_Import dialog;
   dialog.Set_Language(Language());
+  dialog.Set_ImportAllowed(true);
   dialog.Set_Append(append);
   {
     Hold hold(*this);
@@ -567,7 +593,8 @@ void TeamList_Logic::Import(bool append) {
       std::vector<SignupOne_kk*> entries;
       group->SignupList().Entries_toVector(entries, true);
       std::string numbers;
-      dialog.Set_ListText(SignupList_kk::ExportText(0, {}, entries, false, 100.0, numbers));
+      // Grouped by ten, as the director reads and edits it.
+      dialog.Set_ListText(SignupList_kk::ExportText(0, {}, entries, true, 100.0, numbers));
     }
   }
   if (!RunImport(dialog)) return;
@@ -576,7 +603,7 @@ void TeamList_Logic::Import(bool append) {
     Hold hold(*this);
     GroupOne_kk* group = TeamList_FindGroup(*match_.match, state_, nullptr);
     if (group == nullptr) return;
-    problems = group->SignupList().ImportText(dialog.Get_ListText(), append, dialog.Get_CarryIncrement());
+    problems = group->SignupList().ImportText(dialog.Get_ListText(), append, append ? dialog.Get_CarryIncrement() : "");
     if (match_.recalc) match_.recalc(state_.section_id);
   }
   FillList();

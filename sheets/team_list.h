@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/owner_mutex.h"
 #include "sheets/sheet_classes.h"
 #include "ui_kit/model/popup_menu_model.h"
 
@@ -21,6 +22,7 @@ class CDlgSignupList_Selected;
 class FieldList_kk;
 class FieldOne_kk;
 class GroupOne_kk;
+class SignupOne_kk;
 
 enum TeamListMenuId : int {
   // Row menu.
@@ -76,7 +78,7 @@ void TeamList_AppendGridMenu(PopupMenu_Model& menu, const std::string& avoidance
 // The match the view works on: its mutex, its root and the recompute of the field holding a
 // section (called with the mutex held).
 struct TeamList_Match {
-  std::mutex* mutex = nullptr;
+  OwnerMutex* mutex = nullptr;
   FieldList_kk* match = nullptr;
   std::function<void(int section_id)> recalc;
   std::function<void(const std::string&)> notice_with_version;
@@ -120,7 +122,18 @@ class TeamList_Logic {
 
  private:
   class Hold;
+  // The row menu's commands, one each (a table in RowCommand dispatches); true when the
+  // list must be filled again.
+  struct RowCmd;
   void RowCommand(int id, int entry_number);
+  bool Row_TeamInfo(const RowCmd& c);
+  bool Row_CarryOver(const RowCmd& c);
+  bool Row_Penalty(const RowCmd& c);
+  bool Row_BatchCarry(const RowCmd& c);
+  bool Row_Eliminate(const RowCmd& c);
+  bool Row_PresetRank(const RowCmd& c);
+  // Writes through the entries found again now; nothing when the section is gone.
+  void WriteEntries(const std::vector<int>& numbers, bool recompute, const std::function<void(SignupOne_kk&)>& change);
   void Draw();
   void AskAvoidance();
   void FindPlayer();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "core/owner_mutex.h"
 #include "core/text_bilingual.h"
 #include "platform/prompt.h"
 #include "ui_kit/qt_canvas.h"
@@ -31,6 +32,7 @@ void StoreChoice(const QPrinter& printer, PrinterMemory& memory) {
 }  // namespace
 
 bool DialogPrintChooser::Choose(QPrinter& printer, int page_count, int& first, int& last) {
+  if (!OwnerMutex_MayAsk("DialogPrintChooser::Choose")) return false;
   QPrintDialog dialog(&printer);
   dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);

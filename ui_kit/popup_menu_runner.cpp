@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/owner_mutex.h"
 #include "platform/qt/cstring_text.h"
 
 void PopupMenu_Fill(QMenu& menu, const PopupMenu_Model& model) {
@@ -32,8 +33,16 @@ void PopupMenu_Fill(QMenu& menu, const PopupMenu_Model& model) {
   }
 }
 
+QPoint PopupMenu_AlignedAt(const PopupMenu_Model& model, const QPoint& at, PopupMenu_Align align) {
+  if (align == PopupMenu_AlignLeft) return at;
+  QMenu probe;
+  PopupMenu_Fill(probe, model);
+  const int width = probe.sizeHint().width();
+  return {at.x() - (align == PopupMenu_AlignRight ? width : width / 2), at.y()};
+}
+
 int PopupMenu_Run(const PopupMenu_Model& model, QWidget* parent, const QPoint& global_pos) {
-  if (model.IsEmpty()) return 0;
+  if (model.IsEmpty() || !OwnerMutex_MayAsk("PopupMenu_Run")) return 0;
   QMenu menu(parent);
   PopupMenu_Fill(menu, model);
   const QAction* chosen = menu.exec(global_pos);

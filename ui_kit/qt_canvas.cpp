@@ -1,6 +1,7 @@
 #include "ui_kit/qt_canvas.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPainterPath>
 #include <QPolygonF>
 
@@ -30,6 +31,17 @@ Qt::BrushStyle HatchToQt(int hatch) {
     case Hatch_DiagonalCross: return Qt::DiagCrossPattern;
     default: return Qt::NoBrush;
   }
+}
+
+// One 8 x 8 cell of the dotted grid: every other pixel of its top row and left column.
+QImage DottedGridTile(const QColor& fore, const QColor& back) {
+  QImage tile(8, 8, QImage::Format_RGB32);
+  tile.fill(back);
+  for (int i = 0; i < 8; i += 2) {
+    tile.setPixelColor(i, 0, fore);
+    tile.setPixelColor(0, i, fore);
+  }
+  return tile;
 }
 
 }  // namespace
@@ -171,12 +183,20 @@ void QtCanvas::FillAlpha(const Gdi_Rect& rect, ColorRef color, int alpha) {
 bool QtCanvas::FillHatch(const std::vector<Gdi_Point>& points, int hatch, ColorRef fore,
                          ColorRef back) {
   const Qt::BrushStyle style = HatchToQt(hatch);
-  if (style == Qt::NoBrush) return false;
+  if (style == Qt::NoBrush && hatch != Hatch_DottedGrid) return false;
   QPainterPath path;
   path.addPolygon(ToQPolygon(points));
   path.closeSubpath();
   painter_.fillPath(path, Color_ToQColor(back));
-  painter_.fillPath(path, QBrush(Color_ToQColor(fore), style));
+  if (hatch == Hatch_DottedGrid) {
+    painter_.save();
+    // Anchored at the device origin, as a hatch is, so neighbouring fills line up.
+    painter_.setBrushOrigin(0, 0);
+    painter_.fillPath(path, QBrush(DottedGridTile(Color_ToQColor(fore), Color_ToQColor(back))));
+    painter_.restore();
+  } else {
+    painter_.fillPath(path, QBrush(Color_ToQColor(fore), style));
+  }
   return true;
 }
 

@@ -19,7 +19,6 @@ namespace {
 
 constexpr const char* kFace = "Microsoft Sans Serif";
 constexpr int kLogKind_Result = 1;
-constexpr int kHatch_DottedGrid = 43;
 
 constexpr ColorRef kHatchFore = Color_Rgb(196, 208, 208);
 constexpr ColorRef kHatchBack = Color_Rgb(212, 220, 212);
@@ -93,12 +92,12 @@ int Wnd_InputContract_Logic::HitTestLocked(int x, int y) {
 }
 
 int Wnd_InputContract_Logic::HitTest(int x, int y) {
-  std::lock_guard<std::mutex> lock(*services_.mutex);
+  std::lock_guard<OwnerMutex> lock(*services_.mutex);
   return HitTestLocked(x, y);
 }
 
 int Wnd_InputContract_Logic::ContentHeight() {
-  std::lock_guard<std::mutex> lock(*services_.mutex);
+  std::lock_guard<OwnerMutex> lock(*services_.mutex);
   return InputContract_ContentHeight(InputContract_LayoutRows(*services_.match, keys_, Geometry()));
 }
 
@@ -145,30 +144,32 @@ void Wnd_InputContract_Logic::OnCell(int code) {
   if (keys_.empty()) return;
   if (IsAdjustLabel(code)) return AdjustCell(code);
   if (IsPreset(code)) return PresetCell(code);
-  std::lock_guard<std::mutex> lock(*services_.mutex);
-  const Current current = Resolve();
-  HistoryOne_newkk* result = current.found.result;
-  // The rule is asked again here: a pad may have changed the result since the mouse went down.
-  if (!InputContract_CellEnabled(code, result, current.found.table, match_type_)) return;
-  bool changed = false;
-  if (code >= CellCode_North && code <= CellCode_North + 3) {
-    changed = result->Toggle_Declarer(code - CellCode_North);
-  } else if (code == CellCode_Double || code == CellCode_Redouble) {
-    changed = result->Toggle_Double(static_cast<char>(CellCode_DoubleCall(code)));
-  } else if (CellCode_ToResult(code) != kResult_None) {
-    changed = result->Toggle_Result(CellCode_ToResult(code));
-  } else {
-    changed = result->Toggle_Contract(code - CellCode_CallBase);
+  {
+    std::lock_guard<OwnerMutex> lock(*services_.mutex);
+    const Current current = Resolve();
+    HistoryOne_newkk* result = current.found.result;
+    // The rule is asked again here: a pad may have changed the result since the mouse went down.
+    if (!InputContract_CellEnabled(code, result, current.found.table, match_type_)) return;
+    bool changed = false;
+    if (code >= CellCode_North && code <= CellCode_North + 3) {
+      changed = result->Toggle_Declarer(code - CellCode_North);
+    } else if (code == CellCode_Double || code == CellCode_Redouble) {
+      changed = result->Toggle_Double(static_cast<char>(CellCode_DoubleCall(code)));
+    } else if (CellCode_ToResult(code) != kResult_None) {
+      changed = result->Toggle_Result(CellCode_ToResult(code));
+    } else {
+      changed = result->Toggle_Contract(code - CellCode_CallBase);
+    }
+    if (!changed) return;
+    LogIfComplete(current);
   }
-  if (!changed) return;
-  Refresh();
-  LogIfComplete(current);
+  SavedRefresh();
 }
 
 void Wnd_InputContract_Logic::AdjustCell(int code) {
   std::string text;
   {
-    std::lock_guard<std::mutex> lock(*services_.mutex);
+    std::lock_guard<OwnerMutex> lock(*services_.mutex);
     const Current current = Resolve();
     if (!InputContract_CellEnabled(code, current.found.result, current.found.table, match_type_)) return;
     text = SideOf(code) == 0 ? current.found.result->Get_AdjustNS() : current.found.result->Get_AdjustEW();
@@ -177,18 +178,28 @@ void Wnd_InputContract_Logic::AdjustCell(int code) {
   const std::optional<std::string> answer =
       services_.ask_text(Text_SelectLanguage(kText_InputContractAdjustAsk, Language()), text);
   if (!answer) return;
+  // The scores read an adjustment's leading number: anything else would be stored, printed
+  // and silently count as 0. An empty answer clears the adjustment.
+  const size_t first = answer->find_first_not_of(" \t");
+  const std::string adjust =
+      first == std::string::npos ? std::string() : answer->substr(first, answer->find_last_not_of(" \t") - first + 1);
+  if (!adjust.empty() && !Text_IsDecimal(adjust)) {
+    if (services_.show_message)
+      services_.show_message(Text_SelectLanguage(kText_InputContractAdjustNotNumber, Language()));
+    return;
+  }
   {
-    std::lock_guard<std::mutex> lock(*services_.mutex);
+    std::lock_guard<OwnerMutex> lock(*services_.mutex);
     const Current current = Resolve();
     if (!InputContract_CellEnabled(code, current.found.result, current.found.table, match_type_)) return;
-    current.found.result->Set_Adjust(SideOf(code), *answer);
+    current.found.result->Set_Adjust(SideOf(code), adjust);
   }
-  Refresh();
+  SavedRefresh();
 }
 
 void Wnd_InputContract_Logic::PresetCell(int code) {
   {
-    std::lock_guard<std::mutex> lock(*services_.mutex);
+    std::lock_guard<OwnerMutex> lock(*services_.mutex);
     const Current current = Resolve();
     if (!InputContract_CellEnabled(code, current.found.result, current.found.table, match_type_)) return;
   }
@@ -199,12 +210,12 @@ void Wnd_InputContract_Logic::PresetCell(int code) {
   const int id = services_.run_menu(menu, true);
   if (menu.Find(id) == nullptr) return;
   {
-    std::lock_guard<std::mutex> lock(*services_.mutex);
+    std::lock_guard<OwnerMutex> lock(*services_.mutex);
     const Current current = Resolve();
     if (!InputContract_CellEnabled(code, current.found.result, current.found.table, match_type_)) return;
     current.found.result->Set_Adjust(SideOf(code), Hundredths_ToText(id - InputContract_PresetBase, true, false));
   }
-  Refresh();
+  SavedRefresh();
 }
 
 void Wnd_InputContract_Logic::LogIfComplete(const Current& current) {
@@ -241,17 +252,17 @@ void Wnd_InputContract_Logic::RunMenuCommand(int id) {
           !services_.ask_ok_cancel(Text_SelectLanguage(kText_InputContractTestAsk, Language())))
         return;
       TestFill();
-      Refresh();
+      SavedRefresh();
       if (services_.hide) services_.hide();
       return;
     case InputContract_Menu_Clear: {
       {
-        std::lock_guard<std::mutex> lock(*services_.mutex);
+        std::lock_guard<OwnerMutex> lock(*services_.mutex);
         const Current current = Resolve();
         if (current.found.result == nullptr) return;
         current.found.result->Clear_Result(false);
       }
-      Refresh();
+      SavedRefresh();
       return;
     }
     case InputContract_Menu_Close:
@@ -263,7 +274,7 @@ void Wnd_InputContract_Logic::RunMenuCommand(int id) {
 }
 
 void Wnd_InputContract_Logic::TestFill() {
-  std::lock_guard<std::mutex> lock(*services_.mutex);
+  std::lock_guard<OwnerMutex> lock(*services_.mutex);
   for (const InputContract_Key& key : keys_) {
     const InputContract_Found found = InputContract_Resolve(*services_.match, key);
     if (!found || found.result->Is_ValidResult() || !InputContract_TableSeated(found.table, found.match_type)) continue;
@@ -298,11 +309,11 @@ void Wnd_InputContract_Logic::Paint(Canvas& dc) {
   const int language = Language();
   const InputContract_Geometry g = Geometry();
   const int u = g.units.u;
-  std::lock_guard<std::mutex> lock(*services_.mutex);
+  std::lock_guard<OwnerMutex> lock(*services_.mutex);
   const Current current = Resolve();
 
   const Gdi_Rect& c = g.client;
-  if (!dc.FillHatch({{c.left, c.top}, {c.right, c.top}, {c.right, c.bottom}, {c.left, c.bottom}}, kHatch_DottedGrid,
+  if (!dc.FillHatch({{c.left, c.top}, {c.right, c.top}, {c.right, c.bottom}, {c.left, c.bottom}}, Hatch_DottedGrid,
                     kHatchFore, kHatchBack))
     dc.FillRect(c, kHatchBack);
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/contract_entry/input_contract.h"
+#include "core/owner_mutex.h"
 #include "ui_kit/model/popup_menu_model.h"
 
 class BidUseTime_list;
@@ -21,7 +22,7 @@ class Log_TD_list;
 class MatchFile_kk;
 
 struct InputContract_Services {
-  std::mutex* mutex = nullptr;
+  OwnerMutex* mutex = nullptr;
   FieldList_kk* match = nullptr;
   // The director's log and the bidding times; either may be null.
   Log_TD_list* td_log = nullptr;
@@ -35,6 +36,10 @@ struct InputContract_Services {
   // The chosen id, 0 for none. `preset` tells the preset menu from the window menu.
   std::function<int(const PopupMenu_Model& menu, bool preset)> run_menu;
   std::function<bool(const std::string& question)> ask_ok_cancel;
+  std::function<void(const std::string& text)> show_message;
+  // Returns once the match file holds every change made so far; run with the mutex free,
+  // after a change and before the window shows it. Null: nothing is saved.
+  std::function<void()> save_match;
   // Repaint this window and the main match window; may run with the mutex held.
   std::function<void()> refresh;
   std::function<void()> hide;
@@ -93,6 +98,11 @@ class Wnd_InputContract_Logic {
   int Language() const { return services_.language ? services_.language() : 0; }
   void Refresh() const {
     if (services_.refresh) services_.refresh();
+  }
+  // A result changed: on disk first, then shown.
+  void SavedRefresh() const {
+    if (services_.save_match) services_.save_match();
+    Refresh();
   }
   // Under the mutex; empty `found` when the list is empty or the current result is gone.
   Current Resolve();

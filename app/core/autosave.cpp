@@ -1,8 +1,13 @@
 #include "app/core/autosave.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "core/cipher.h"
 #include "core/data_folder.h"
+#include "core/text_bilingual.h"
 #include "core/text_util.h"
+#include "model/match_root.h"
 #include "model/match_file_io.h"
 
 std::string Backup_FolderPath() { return ProgramRoot_Path() + kBackupFolderName + "/"; }
@@ -18,16 +23,74 @@ std::string Backup_TimedCopyName(const std::string& match_path, TimeValue now) {
          " " + std::to_string(fields.hour) + "_h" + std::to_string(fields.minute) + ".dbx";
 }
 
+std::vector<std::string> Backup_NewestCopies(const std::string& match_path) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> copies;
+  std::error_code ec;
+  const std::string back = MatchFile_BackCopyPath(match_path);
+  if (back != match_path && fs::is_regular_file(back, ec)) copies.push_back(back);
+  // This match's copies only: the rolling one and the timed ones named after its title.
+  const std::string rolling = Path_FileName(Backup_RollingCopyName(match_path));
+  const std::string timed_prefix =
+      Text_ReplaceAll(Path_FileName(match_path), ".dbx", "") + "_" + kBackupFolderName + " ";
+  std::string newest;
+  fs::file_time_type newest_time{};
+  for (fs::directory_iterator it(Backup_FolderPath(), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name != rolling && name.rfind(timed_prefix, 0) != 0) continue;
+    std::error_code time_ec;
+    const fs::file_time_type written = fs::last_write_time(it->path(), time_ec);
+    if (time_ec || !it->is_regular_file(time_ec)) continue;
+    if (newest.empty() || written > newest_time) {
+      newest = it->path().string();
+      newest_time = written;
+    }
+  }
+  if (!newest.empty()) copies.push_back(newest);
+  return copies;
+}
+
+std::string MatchFile_DamagedNotice(const std::string& match_path) {
+  std::string chinese = Text_SelectLanguage(kText_FileDamaged, 0) + "\n" + match_path + "\n";
+  std::string english = Text_SelectLanguage(kText_FileDamaged, 1) + "\n" + match_path + "\n";
+  const std::vector<std::string> copies = Backup_NewestCopies(match_path);
+  if (copies.empty()) {
+    chinese += "没有找到它的副本.";
+    english += "No copy of it was found.";
+  } else {
+    chinese += "最新的副本, 请打开其中一个:";
+    english += "Its newest copies; open one of them:";
+    for (const std::string& copy : copies) {
+      chinese += "\n" + copy;
+      english += "\n" + copy;
+    }
+  }
+  return chinese + "||" + english + "||<其它>";
+}
+
 AutoSave_Cycle::AutoSave_Cycle(Clock clock) : clock_(std::move(clock)) {}
 
 TimeValue AutoSave_Cycle::Now() const { return clock_ ? clock_() : Time_Now(); }
 
-std::string AutoSave_Cycle::Run(const std::string& match_path, const std::string& text) {
+std::string AutoSave_WriteMatchFile(const std::string& match_path, const std::string& text) {
   if (match_path.empty() || text.empty()) return {};
   File_RemoveStaleTemps(match_path);
   ByteBuffer image;
   Text_EncryptToBuffer(text, image);
+  return File_WriteBytes(match_path, image);
+}
+
+std::string AutoSave_Cycle::Run(const std::string& match_path, const std::string& text,
+                                const std::function<void()>& match_written) {
+  if (match_path.empty() || text.empty()) {
+    if (match_written) match_written();
+    return {};
+  }
+  File_RemoveStaleTemps(match_path);
+  ByteBuffer image;
+  Text_EncryptToBuffer(text, image);
   std::string status = File_WriteBytes(match_path, image);
+  if (match_written) match_written();
   const std::string back = MatchFile_BackCopyPath(match_path);
   if (back != match_path) {
     File_RemoveStaleTemps(back);

@@ -4,6 +4,7 @@
 // a timed copy there named after the hour and minute. Every write replaces its file whole.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/text_file.h"
 #include "core/time_value.h"
@@ -21,6 +22,17 @@ std::string Backup_RollingCopyName(const std::string& match_path);
 // minute of `now` without leading zeros ("final_vxBackup 14_h5.dbx").
 std::string Backup_TimedCopyName(const std::string& match_path, TimeValue now);
 
+// The copies of the match that exist, newest first within each place: its back copy beside
+// it, then the newest of its copies in the backup folder (rolling or timed, by the time they
+// were written). Empty when neither exists.
+std::vector<std::string> Backup_NewestCopies(const std::string& match_path);
+// The damaged-file refusal with the path and the copies to go to, bilingual.
+std::string MatchFile_DamagedNotice(const std::string& match_path);
+
+// The text enciphered over the match file alone (stale temporary files removed first): ""
+// or the failure.
+[[nodiscard]] std::string AutoSave_WriteMatchFile(const std::string& match_path, const std::string& text);
+
 class AutoSave_Cycle {
  public:
   using Clock = std::function<TimeValue()>;
@@ -30,7 +42,9 @@ class AutoSave_Cycle {
   // Writes the text over the match file and its back copy, then Backup_WriteTimedCopy. Does
   // nothing for an empty path. "" when the match file and its back copy were written, else
   // the first failure (the backup copies do not count: the match file is what matters).
-  [[nodiscard]] std::string Run(const std::string& match_path, const std::string& text);
+  // `match_written`, when given, runs once the match file is written (or failed).
+  [[nodiscard]] std::string Run(const std::string& match_path, const std::string& text,
+                                const std::function<void()>& match_written = nullptr);
   // The rolling copy every time, the timed copy when due; the folder made when missing.
   void Backup_WriteTimedCopy(const std::string& match_path, const ByteBuffer& image);
 

@@ -26,7 +26,7 @@ void Add(PopupMenu_Model& menu, int id, const char* literal, int language, bool 
 
 }  // namespace
 
-PopupMenu_Model FileMenu_Build(bool file_open, int language) {
+PopupMenu_Model FileMenu_Build(bool file_open, bool online_account, int language) {
   PopupMenu_Model menu;
   Add(menu, FileMenu_New, "新建...||New File...||<其它>", language, !file_open);
   Add(menu, FileMenu_Open, "打开...||Open...||<其它>", language, !file_open);
@@ -36,13 +36,15 @@ PopupMenu_Model FileMenu_Build(bool file_open, int language) {
   Add(menu, FileMenu_SaveBackup, "另存为备份文件...||Save as backup file...||<其它>", language, file_open);
   Add(menu, FileMenu_OpenBackupDir, "打开备份文件夹...||Open backup dir...||<其它>", language, !file_open);
   menu.AddSeparator();
-  Add(menu, FileMenu_OnlineBackup, "下载在线备份文件||Download file from online backup||<其它>", language, true);
+  // Without an account the centre has no club to list backups for.
+  Add(menu, FileMenu_OnlineBackup, "下载在线备份文件||Download file from online backup||<其它>", language,
+      online_account);
   // The club account and language the online download and the desktop use.
   Add(menu, FileMenu_Logon, "登录设置...||Logon settings...||<其它>", language, true);
   menu.AddSeparator();
   menu.AddItem(FileMenu_BridgeSettings, MenuLabel_BridgeSettings(language), file_open);
   Add(menu, FileMenu_IMPSheet, "IMP(国际比赛分) 换算表||IMP sheet||<其它>", language, true);
-  menu.AddItem(FileMenu_VPSheet, "WBF 20VP sheet", true);
+  Add(menu, FileMenu_VPSheet, "WBF 20VP换算表||WBF 20VP sheet||<其它>", language, true);
   menu.AddSeparator();
   Add(menu, FileMenu_Exit, "退出||Exit||<其它>", language, true);
   return menu;
@@ -54,10 +56,10 @@ std::string FileMenu_FileInfoText(const MatchFile_kk& match) {
          Wide_ToUtf8(match.Get_FilePath()) + "\r\n";
 }
 
-PopupMenu_Model FieldMenu_Build(FieldList_kk& match, std::mutex& match_mutex, bool file_open, bool right_click,
+PopupMenu_Model FieldMenu_Build(FieldList_kk& match, OwnerMutex& match_mutex, bool file_open, bool right_click,
                                 int language) {
   PopupMenu_Model menu;
-  std::lock_guard<std::mutex> lock(match_mutex);
+  std::lock_guard<OwnerMutex> lock(match_mutex);
   const FieldOne_kk* current = match.CurrentField();
   Add(menu, FieldMenu_New, "添加赛段(Field)...||New Field...||<其它>", language, file_open && !right_click);
   if (!match.Fields().empty()) {
@@ -76,18 +78,18 @@ PopupMenu_Model FieldMenu_Build(FieldList_kk& match, std::mutex& match_mutex, bo
   return menu;
 }
 
-bool FieldMenu_SelectField(FieldList_kk& match, std::mutex& match_mutex, int index) {
-  std::lock_guard<std::mutex> lock(match_mutex);
+bool FieldMenu_SelectField(FieldList_kk& match, OwnerMutex& match_mutex, int index) {
+  std::lock_guard<OwnerMutex> lock(match_mutex);
   if (index < 0 || index >= static_cast<int>(match.Fields().size())) return false;
   match.Set_CurFieldIndex(index);
   return true;
 }
 
-bool FieldMenu_DeleteCurrent(FieldList_kk& match, std::mutex& match_mutex, int language) {
+bool FieldMenu_DeleteCurrent(FieldList_kk& match, OwnerMutex& match_mutex, int language) {
   FieldOne_kk* field = nullptr;
   bool has_sections = false;
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     field = match.CurrentField();
     if (field == nullptr) return false;
     has_sections = !field->Groups().empty();
@@ -97,7 +99,7 @@ bool FieldMenu_DeleteCurrent(FieldList_kk& match, std::mutex& match_mutex, int l
     return false;
   }
   if (!Prompt_Current().AskOkCancel(Text_SelectLanguage(kText_AskDeleteField, language))) return false;
-  std::lock_guard<std::mutex> lock(match_mutex);
+  std::lock_guard<OwnerMutex> lock(match_mutex);
   // The field may have gone or gained a section while the question was up.
   if (match.CurrentField() != field || !field->Groups().empty()) return false;
   if (!match.DeleteField(field)) return false;
@@ -105,8 +107,8 @@ bool FieldMenu_DeleteCurrent(FieldList_kk& match, std::mutex& match_mutex, int l
   return true;
 }
 
-void FieldMenu_NewSectionPauses(FieldList_kk& match, std::mutex& match_mutex, GroupOne_kk& group, int match_type) {
-  std::lock_guard<std::mutex> lock(match_mutex);
+void FieldMenu_NewSectionPauses(FieldList_kk& match, OwnerMutex& match_mutex, GroupOne_kk& group, int match_type) {
+  std::lock_guard<OwnerMutex> lock(match_mutex);
   switch (match_type) {
     case MatchType_PairCommunication:
     case MatchType_Mitchell:

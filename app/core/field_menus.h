@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/menu_labels.h"  // MenuLabel_BridgeSettings
+#include "core/owner_mutex.h"
 #include "ui_kit/model/popup_menu_model.h"
 
 class FieldList_kk;
@@ -28,20 +29,21 @@ enum FieldMenuId {
 };
 
 // The File menu: new/open/open-backup-dir only without a file, the rest that needs one only
-// with one; the online backup, the logon settings, the tables and Exit always.
-PopupMenu_Model FileMenu_Build(bool file_open, int language);
+// with one; the online backup download only with an online account (club name set); the logon
+// settings, the tables and Exit always.
+PopupMenu_Model FileMenu_Build(bool file_open, bool online_account, int language);
 // The text of the file information dialog: creator, version, creation time and path.
 std::string FileMenu_FileInfoText(const MatchFile_kk& match);
 
 // The Field menu: New Field (greyed without a file or in the right-click form), the fields
 // as "name (id)" with the current one checked, then New section, settings and delete.
-PopupMenu_Model FieldMenu_Build(FieldList_kk& match, std::mutex& match_mutex, bool file_open, bool right_click,
+PopupMenu_Model FieldMenu_Build(FieldList_kk& match, OwnerMutex& match_mutex, bool file_open, bool right_click,
                                 int language);
 // Makes field `index` current; false when there is no such field.
-bool FieldMenu_SelectField(FieldList_kk& match, std::mutex& match_mutex, int index);
+bool FieldMenu_SelectField(FieldList_kk& match, OwnerMutex& match_mutex, int index);
 // Deletes the current field: refused when it has sections, asked first; the first field then
 // becomes current. True when a field was deleted.
-bool FieldMenu_DeleteCurrent(FieldList_kk& match, std::mutex& match_mutex, int language);
+bool FieldMenu_DeleteCurrent(FieldList_kk& match, OwnerMutex& match_mutex, int language);
 // The switches of a section just made: self printing paused for the fixed-movement and
 // sheet types, recorders paused from the match's second section on. Takes the mutex.
-void FieldMenu_NewSectionPauses(FieldList_kk& match, std::mutex& match_mutex, GroupOne_kk& group, int match_type);
+void FieldMenu_NewSectionPauses(FieldList_kk& match, OwnerMutex& match_mutex, GroupOne_kk& group, int match_type);

@@ -15,6 +15,9 @@
 #include "model/signup_one.h"
 #include "model/table.h"
 #include "model/td_log.h"
+#include "movements/round/next_round.h"
+#include "movements/round/section_round_helpers.h"
+#include "movements/round_start/round_time_dialog.h"
 #include "ui_kit/model/canvas.h"
 #include "ui_kit/model/color_ops.h"
 #include "ui_kit/model/gdi_draw.h"
@@ -142,10 +145,13 @@ bool IsComplete(const HistoryOne_newkk& result) {
 
 bool Has(const std::vector<int>& list, int value) { return std::find(list.begin(), list.end(), value) != list.end(); }
 
-void PaintStrip(Canvas& dc, const Gdi_Rect& area, ColorRef color, const TableOne_kk& table, int room, bool unseated,
-                const std::vector<int>& red, const std::vector<int>& blue) {
+void PaintStrip(Canvas& dc, const Gdi_Rect& area, ColorRef color, GroupOne_kk& group, int match_type,
+                TableOne_kk& table, int room, bool unseated, const std::vector<int>& red,
+                const std::vector<int>& blue) {
   const auto& results = table.Room(room);
   if (results.empty()) return;
+  const bool lacks_lineup = !unseated && TableOne_LineUpNeeded(group, match_type, table, room);
+  const bool checked = table.RoomComplete(room) != 0;
   const int box_width = area.Width() / static_cast<int>(results.size());
   int left = area.left;
   for (const auto& entry : results) {
@@ -166,10 +172,15 @@ void PaintStrip(Canvas& dc, const Gdi_Rect& area, ColorRef color, const TableOne
       low.top = box.bottom - box.Height() * 45 / 100;
       dc.FillRect(low, Has(red, board) ? kMarkRed : kMarkBlue);
     }
-    if (!unseated && !complete && table.PadActive(room) == 0) {
+    if (!unseated && ((!complete && table.PadActive(room) == 0) || lacks_lineup)) {
       Gdi_Rect low = box;
       low.top = box.bottom - box.Height() * 28 / 100;
       dc.FillRect(low, color);
+    }
+    if (checked) {
+      Gdi_Rect top = box;
+      top.bottom = box.top + box.Height() * 225 / 1000;
+      dc.FillRect(top, kMarkRed);
     }
   }
 }
@@ -177,7 +188,9 @@ void PaintStrip(Canvas& dc, const Gdi_Rect& area, ColorRef color, const TableOne
 void PaintCell(Canvas& dc, const FieldTree_Layout::Cell& cell, const FieldTree_Layout::Section& section,
                const FieldTree_Layout::Session& session, const FieldTree_Units& u, int match_type,
                const FieldTree_PaintState& state) {
-  const TableOne_kk& table = *cell.table;
+  // The line-up test fills empty names from the entries, as the pads' test does.
+  TableOne_kk& table = *cell.table;
+  GroupOne_kk& group = *section.group;
   const Gdi_Rect c = cell.rect;
   const std::string name = section.group->Get_GroupName();
   const RSnum_kk rs = session.session->Get_RSnum();
@@ -218,11 +231,11 @@ void PaintCell(Canvas& dc, const FieldTree_Layout::Cell& cell, const FieldTree_L
     room1.right = room1.left + room0.Width();
     const auto l0 = lists(table.Get_TableNum());
     const auto l1 = lists(-table.Get_TableNum());
-    PaintStrip(dc, room0, kRoom0, table, Room_Open, unseated, l0.first, l0.second);
-    PaintStrip(dc, room1, kRoom1, table, Room_Closed, unseated, l1.first, l1.second);
+    PaintStrip(dc, room0, kRoom0, group, match_type, table, Room_Open, unseated, l0.first, l0.second);
+    PaintStrip(dc, room1, kRoom1, group, match_type, table, Room_Closed, unseated, l1.first, l1.second);
   } else {
     const auto l0 = lists(table.Get_TableNum());
-    PaintStrip(dc, area, kRoom0, table, Room_Open, unseated, l0.first, l0.second);
+    PaintStrip(dc, area, kRoom0, group, match_type, table, Room_Open, unseated, l0.first, l0.second);
   }
 
   const bool pressed = state.pressed.IsTable(name, rs, table.Get_TableNum());
@@ -401,9 +414,11 @@ void FieldTree_Paint(Canvas& dc, const FieldTree_Layout& layout, const FieldTree
       dc.SetTextColor(Color_Black);
       Gdi_Rect line = section.title.Offset(0, dy);
       line.right = section.name_button.left - 1;
-      const auto pauses = field.PauseTexts(state.language, group.Get_PauseRecorders(), group.Get_PauseSelfPrint());
-      int text_left = line.left;
+      const std::string summary = GroupOne_SettingsSummaryText(group, state.language);
+      dc.DrawText(summary, line, DrawText_Left | DrawText_VCenter | DrawText_SingleLine);
       const int half = dc.TextExtent("0").cy / 2;
+      int text_left = line.left + dc.TextExtent(summary).cx + half;
+      const auto pauses = field.PauseTexts(state.language, group.Get_PauseRecorders(), group.Get_PauseSelfPrint());
       for (const std::string* text : {&pauses.first, &pauses.second}) {
         if (text->empty()) continue;
         dc.SetTextColor(kPauseRed);
@@ -411,6 +426,17 @@ void FieldTree_Paint(Canvas& dc, const FieldTree_Layout& layout, const FieldTree
         r.left = text_left;
         dc.DrawText(*text, r, DrawText_Left | DrawText_VCenter | DrawText_SingleLine);
         text_left += dc.TextExtent(*text).cx + half;
+      }
+      const SessionOne_kk* last = group.LastSession();
+      if (MatchType_IsRoundByRound(type) && last != nullptr) {
+        TimeValue start, end;
+        last->Get_StartTime(start);
+        last->Get_EndTime(end);
+        const Gdi_Rect button = section.name_button.Offset(0, dy);
+        const Gdi_Rect range{button.left - 2 * button.Width(), button.top, button.left, button.bottom};
+        dc.SetTextColor(Color_Black);
+        dc.DrawText(" (" + TimeRange_Text(start, end, false) + ") ", range,
+                    DrawText_Right | DrawText_VCenter | DrawText_SingleLine);
       }
       dc.SelectFont(header_font);
       PaintHeaderButton(dc, section.name_button.Offset(0, dy), name, state.hover.IsSectionHeader(name),

@@ -57,12 +57,12 @@ MatchWindowCore::~MatchWindowCore() { Shutdown(); }
 TimeValue MatchWindowCore::Now() const { return settings_.clock ? settings_.clock() : Time_Now(); }
 
 std::string MatchWindowCore::MatchPath() {
-  std::lock_guard<std::mutex> lock(match_mutex_);
+  std::lock_guard<OwnerMutex> lock(match_mutex_);
   return Wide_ToUtf8(match_.Get_FilePath());
 }
 
 std::string MatchWindowCore::DisplayName() {
-  std::lock_guard<std::mutex> lock(match_mutex_);
+  std::lock_guard<OwnerMutex> lock(match_mutex_);
   return MatchFile_DisplayName(match_);
 }
 
@@ -85,6 +85,7 @@ void MatchWindowCore::StartThreads() {
     dds_->Start();  // clears the stop flag, so it goes first
   }
   autosave_thread_ = std::thread([this] { AutoSaveThread(); });
+  group_save_.Start();
   if (publisher_body_) publisher_thread_ = std::thread([this] { publisher_body_(*this); });
   // A thread that cannot start leaves nothing running; the window works without it.
   if (settings_.start_center_publishing) (void)publishing_->Start();
@@ -112,6 +113,7 @@ void MatchWindowCore::Shutdown() {
   publishing_->Stop();
   // The server's dispatch thread takes the match mutex: stopped with no lock held.
   DeleteDeviceServer();
+  group_save_.Stop();  // what still waits is saved first
   CloseFile();
 }
 
@@ -134,14 +136,19 @@ void MatchWindowCore::AutoSaveThread() {
 void MatchWindowCore::AutoSaveOnce() {
   std::string path;
   std::string text;
+  std::string status;
   std::chrono::steady_clock::duration held{0};
-  MatchFile_SaveSnapshot(match_, match_mutex_, path, text, &held);  // the mutex covers the JSON only
   {
-    std::lock_guard<std::mutex> lock(wait_mutex_);
-    autosave_longest_hold_ = std::max(autosave_longest_hold_, held);
+    std::unique_lock<std::mutex> writing(file_write_mutex_);
+    MatchFile_SaveSnapshot(match_, match_mutex_, path, text, &held);  // the mutex covers the JSON only
+    {
+      std::lock_guard<std::mutex> lock(wait_mutex_);
+      autosave_longest_hold_ = std::max(autosave_longest_hold_, held);
+    }
+    if (path.empty()) return;
+    // The copies need not wait: a grouped save may overtake them once the match file is in.
+    status = autosave_.Run(path, text, [&writing] { writing.unlock(); });
   }
-  if (path.empty()) return;
-  const std::string status = autosave_.Run(path, text);
   if (!status.empty())
     SetStatusText(Text_SelectLanguage(MatchWndText_SaveFailed, UiLanguage()) +
                   Text_SelectLanguage(status, UiLanguage()));
@@ -150,6 +157,21 @@ void MatchWindowCore::AutoSaveOnce() {
     ++autosave_count_;
   }
   wake_.notify_all();
+}
+
+void MatchWindowCore::SaveMatchFileOnly() {
+  std::string status;
+  {
+    std::lock_guard<std::mutex> writing(file_write_mutex_);
+    std::string path;
+    std::string text;
+    MatchFile_SaveSnapshot(match_, match_mutex_, path, text);
+    if (path.empty()) return;
+    status = AutoSave_WriteMatchFile(path, text);
+  }
+  if (!status.empty())
+    SetStatusText(Text_SelectLanguage(MatchWndText_SaveFailed, UiLanguage()) +
+                  Text_SelectLanguage(status, UiLanguage()));
 }
 
 int MatchWindowCore::AutoSaveCount() {
@@ -176,7 +198,9 @@ void MatchWindowCore::CmdNewFile() {
     return;
   }
   const std::string proposal = Text_SelectLanguage(MatchWndText_MatchName, language) + "-" + Time_ToCompactDate(Now());
-  const std::optional<std::string> chosen = FileChooser_Current().SavePath(MatchFile_Filter(language), "dbx", proposal);
+  // An existing name is refused below: no "replace?" question before that refusal.
+  const std::optional<std::string> chosen =
+      FileChooser_Current().SavePath(MatchFile_Filter(language), "dbx", proposal, false);
   if (!chosen || chosen->empty()) return;
   const std::string& path = *chosen;
   if (Utf8_ToWide(Path_FileName(path)).size() > static_cast<size_t>(kMatchFile_MaxNameChars)) {
@@ -198,14 +222,14 @@ void MatchWindowCore::CmdNewFile() {
     return;
   }
   {
-    std::lock_guard<std::mutex> lock(match_mutex_);
+    std::lock_guard<OwnerMutex> lock(match_mutex_);
     match_.Set_CreateVersion(App_VersionText());
     match_.Set_Creator(ClubName());
     match_.Set_CreateTime(Now());
     match_.Set_FilePath(Utf8_ToWide(path));
   }
   ShowBox(MatchWndText_NewFileDone);
-  SetStatusTextW(Utf8_ToWide(std::string(MatchWndText_StatusNewFile) + path));
+  SetStatusTextW(Utf8_ToWide(Text_SelectLanguage(MatchWndText_StatusNewFile, UiLanguage()) + path));
   RefreshFieldTree();
   LastOpen_Save(path);
 }
@@ -235,13 +259,14 @@ bool MatchWindowCore::OpenFileAt(const std::string& path) {
   }
   if (!MatchFile_Open(match_, match_mutex_, path, bid_times_, td_log_, refusal)) {
     lock_.Release();
+    if (refusal == kText_FileDamaged) refusal = MatchFile_DamagedNotice(path);
     if (!refusal.empty()) ShowBox(refusal);
     return false;
   }
   (void)SideFile_TPrint(false);
   Rebuild_RecNumIndex();
   LastOpen_Save(path);
-  SetStatusTextW(Utf8_ToWide(std::string(MatchWndText_StatusOpenFile) + path));
+  SetStatusTextW(Utf8_ToWide(Text_SelectLanguage(MatchWndText_StatusOpenFile, UiLanguage()) + path));
   RefreshFieldTree();
   return true;
 }
@@ -258,10 +283,13 @@ void MatchWindowCore::CmdSaveCopy() {
 void MatchWindowCore::CloseFile() {
   std::string status;
   if (FileOpen()) {
-    status = MatchFile_Close(match_, match_mutex_, bid_times_);
+    {
+      std::lock_guard<std::mutex> writing(file_write_mutex_);
+      status = MatchFile_Close(match_, match_mutex_, bid_times_);
+    }
     {
       // The lists belong to the file just closed; the pad handlers read them under the mutex.
-      std::lock_guard<std::mutex> lock(match_mutex_);
+      std::lock_guard<OwnerMutex> lock(match_mutex_);
       td_log_ = Log_TD_list();
       bid_times_ = BidUseTime_list();
       print_log_ = PrintLog();
@@ -269,7 +297,7 @@ void MatchWindowCore::CloseFile() {
     lock_.Release();
   }
   if (status.empty())
-    SetStatusText(MatchWndText_StatusCloseFile);
+    SetStatusText(Text_SelectLanguage(MatchWndText_StatusCloseFile, UiLanguage()));
   else
     SetStatusText(Text_SelectLanguage(MatchWndText_SaveFailed, UiLanguage()) + Text_SelectLanguage(status, UiLanguage()));
   RefreshFieldTree();
@@ -326,7 +354,7 @@ void MatchWindowCore::OnTimerTick() {
   if (sheet) {
     bool found;
     {
-      std::lock_guard<std::mutex> lock(match_mutex_);
+      std::lock_guard<OwnerMutex> lock(match_mutex_);
       found = match_.FindGroup_byId(section_id) != nullptr;
     }
     if (found) ShowTeamList(section_id);  // a section gone since is dropped
@@ -337,9 +365,9 @@ void MatchWindowCore::OnTimerTick() {
     const BackupChoice choice = RunBackupDialog(std::move(names));
     in_timer_dialog_ = false;
     if (choice.button == BackupChoice::Open) {
-      CenterBackupCommand(kCenterMsg_OpenBackup, choice.name);
+      CenterBackupCommand(kCenterMsg_BackupDownload, choice.name);
     } else if (choice.button == BackupChoice::Delete) {
-      CenterBackupCommand(kCenterMsg_DeleteBackup, choice.name);
+      CenterBackupCommand(kCenterMsg_BackupDelete, choice.name);
     } else {
       OnlineBackupStep();
     }
@@ -348,8 +376,18 @@ void MatchWindowCore::OnTimerTick() {
   OnlineBackupStep();
 }
 
+void MatchWindowCore::CmdOnlineBackupList() {
+  if (CenterAccountNow().club.empty()) return;
+  if (!ConnectCenter(Links().Settings().upload_port)) return;
+  CommMsg_kk msg(kCenterMsg_BackupList);
+  SetCenterHeader(msg);
+  // Only the answer on this link opens the list.
+  center_requests_.Expect(Links().CenterSocket(), kCenterMsg_BackupList);
+  (void)SendCenterMsg(msg);
+}
+
 void MatchWindowCore::CenterBackupCommand(int msg_id, const std::string& name) {
-  if (Links().CenterSocket() == 0 && !ConnectCenter(kCenterPort_Commands)) return;
+  if (Links().CenterSocket() == 0 && !ConnectCenter(Links().Settings().download_port)) return;
   CommMsg_kk msg(msg_id);
   SetCenterHeader(msg);
   msg["87"] = name;
@@ -371,19 +409,19 @@ void MatchWindowCore::OnlineBackupStep() {
   std::string text;
   std::string path;
   {
-    std::lock_guard<std::mutex> lock(match_mutex_);
+    std::lock_guard<OwnerMutex> lock(match_mutex_);
     path = Wide_ToUtf8(match_.Get_FilePath());
     if (path.empty()) return;
     text = MatchSnapshotText();
   }
   const std::string host = CenterHostReached();
   if (host.empty()) return;  // no centre reached since start-up: the snapshot is dropped
-  const std::string title = Path_FileTitle(path);
-  if (title.empty()) return;
-  CommMsg_kk msg(kCenterMsg_OnlineBackup);
+  const std::string name = OnlineBackup_Name(now, path);
+  if (name.empty()) return;
+  CommMsg_kk msg(kCenterMsg_Backup);
   SetCenterHeader(msg);
   msg["101"] = text;
-  msg["87"] = Time_ToDateText(now) + " " + title;
+  msg["87"] = name;
   {
     std::lock_guard<std::mutex> lock(pending_backup_mutex_);
     pending_backup_msg_ = std::move(msg);
@@ -480,20 +518,21 @@ void MatchWindowCore::CenterHost::PostToUi(std::function<void()> call) {
 }
 
 bool MatchWindowCore::CenterHost::HasSection(int section_id) {
-  std::lock_guard<std::mutex> lock(core_.match_mutex_);
+  std::lock_guard<OwnerMutex> lock(core_.match_mutex_);
   return core_.match_.FindGroup_byId(section_id) != nullptr;
 }
 
 std::string MatchWindowCore::CenterHost::ImportLineUp(int section_id, const RSnum_kk& number,
                                                       const Online_LineUp_TableList& list) {
-  std::lock_guard<std::mutex> lock(core_.match_mutex_);
+  std::lock_guard<OwnerMutex> lock(core_.match_mutex_);
   return OnlineLineUp_Import(core_.match_, section_id, number, list);
 }
 
 bool MatchWindowCore::CenterHost::AskBackupSavePath(const std::string& proposed, std::string& path) {
   const std::string type = core_.UiLanguage() == Lang_English ? "Scorvane data file" : "澄川桥牌 数据文件";
   const std::string filter = type + "(*.dbx)|*.dbx|All Files (*.*)|*.*||";
-  const std::optional<std::string> chosen = FileChooser_Current().SavePath(filter, "dbx", proposed);
+  // The save refuses an existing file itself: no "replace?" question before that refusal.
+  const std::optional<std::string> chosen = FileChooser_Current().SavePath(filter, "dbx", proposed, false);
   if (!chosen || chosen->empty()) return false;
   path = *chosen;
   return true;

@@ -5,9 +5,10 @@
 // The Qt window (app/field_wnd.h) derives from it and fills the hooks that need a screen;
 // later subjects fill the hooks of the centre link, the device index and the field tree.
 //
-// Locks: the match mutex is a plain std::mutex, held only to read or change the tree (never
-// across a dialog, box, file write or send). The centre-state mutex, the pending-backup
-// mutex and the status line's own lock are leaves: taken alone, or after the match mutex.
+// Locks: the match mutex (an OwnerMutex), held only to read or change the tree (never
+// across a dialog, box, file write or send). The file-write mutex is taken before it, never
+// under it. The centre-state mutex, the pending-backup mutex and the status line's own lock
+// are leaves: taken alone, or after the match mutex.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -20,8 +21,10 @@
 #include <vector>
 
 #include "app/core/autosave.h"
+#include "app/core/group_save.h"
 #include "app/core/match_file_lock.h"
 #include "app/model/desktop_services.h"
+#include "core/owner_mutex.h"
 #include "dds/dds_worker.h"
 #include "devices/comm_msg.h"
 #include "devices/device_server.h"
@@ -82,7 +85,7 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
 
   // --- the match ---
   MatchFile_kk& MatchRoot() { return match_; }
-  std::mutex& MatchMutex() override { return match_mutex_; }
+  OwnerMutex& MatchMutex() override { return match_mutex_; }
   FieldList_kk& Match() override { return match_; }
   std::atomic<bool>& StopFlag() override { return stop_; }
   // The match file path, read under the match mutex; empty while no file is open.
@@ -126,6 +129,15 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
   std::chrono::steady_clock::duration AutoSaveLongestHold();
   AutoSave_Cycle& AutoSave() { return autosave_; }
 
+  // --- saves before acknowledging (any thread, match mutex free) ---
+  // `then` runs once the match file holds every change made before this call (a save of
+  // the match file alone, grouped with the other calls waiting; the copies stay with the
+  // autosave). A pad's reply to a stored result goes out this way.
+  void AfterMatchSaved(std::function<void()> then) { group_save_.After(std::move(then)); }
+  // Returns once the match file holds every change made before the call (the entry window).
+  void SaveMatchNow() { group_save_.SaveNow(); }
+  int GroupSaveCount() { return group_save_.Saves(); }
+
   // --- file commands (UI thread) ---
   void CmdNewFile();
   void CmdOpenFile(bool backup_folder);
@@ -154,6 +166,12 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
   std::u16string GetStatusText() { return status_line_->GetStatusText(); }
   void SetPendingNotice(const std::string& text) override;
   int LanguageIndex() const override { return UiLanguage(); }
+
+  // --- the File menu's online backup download (UI thread) ---
+  // Asks the centre for the backup list (593) on a new link to the settings' upload port; its
+  // answer is awaited on that link only. Without an online account nothing is sent (the menu
+  // greys the entry then).
+  void CmdOnlineBackupList();
 
   // --- timer (UI thread, every second) ---
   void OnTimerTick();
@@ -189,7 +207,8 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
   virtual void ShowTeamList(int section_id) {}
   // Runs the online-backup dialog with the names (moved in).
   virtual BackupChoice RunBackupDialog(std::vector<std::string> names) { return {}; }
-  // The centre link: connect (port 9971), the header of a message, one send.
+  // The centre link: connect to a port of the address settings, the header of a message, one
+  // send.
   virtual bool ConnectCenter(int port);
   virtual void SetCenterHeader(CommMsg_base& msg);
   virtual bool SendCenterMsg(const CommMsg_base& msg);
@@ -197,6 +216,7 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
  private:
   TimeValue Now() const;
   void AutoSaveThread();
+  void SaveMatchFileOnly();
   void StartBackupSender();
   void JoinBackupSender();
   void CenterBackupCommand(int msg_id, const std::string& name);
@@ -211,7 +231,7 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
     void SetPendingNotice(const std::string& text) override { core_.SetPendingNotice(text); }
     void SetHostReached(const std::string& host) override { core_.SetCenterHostReached(host); }
     void PostDropClosedLinks() override;
-    std::mutex& MatchMutex() override { return core_.match_mutex_; }
+    OwnerMutex& MatchMutex() override { return core_.match_mutex_; }
     FieldList_kk& Match() override { return core_.match_; }
     CenterAccount Account() override { return core_.CenterAccountNow(); }
     std::string HostReached() override { return core_.CenterHostReached(); }
@@ -235,7 +255,7 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
 
   MatchWindow_Settings settings_;
   MatchFile_kk match_;
-  std::mutex match_mutex_;
+  OwnerMutex match_mutex_;
   std::atomic<bool> stop_{false};
   bool threads_started_ = false;
   bool shut_down_ = false;
@@ -250,6 +270,10 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
   PrintLog print_log_;
 
   AutoSave_Cycle autosave_;
+  // Held from a save's snapshot until its match file is renamed into place, so the file on
+  // disk never goes back to an older snapshot (autosave, grouped save, close).
+  std::mutex file_write_mutex_;
+  MatchFile_GroupSave group_save_{[this] { SaveMatchFileOnly(); }};
   std::mutex wait_mutex_;  // leaf: the stop wake-up and the autosave count
   std::condition_variable wake_;
   int autosave_count_ = 0;

@@ -18,9 +18,9 @@ inline constexpr const char* MatchWndText_NewFileDone =
 inline constexpr int kMatchFile_MaxNameChars = 68;
 
 // Status line texts.
-inline constexpr const char* MatchWndText_StatusNewFile = "New file,";
-inline constexpr const char* MatchWndText_StatusOpenFile = "Open file,";
-inline constexpr const char* MatchWndText_StatusCloseFile = "Close file.";
+inline constexpr const char* MatchWndText_StatusNewFile = "新建文件,||New file,||<其它>";
+inline constexpr const char* MatchWndText_StatusOpenFile = "打开文件,||Open file,||<其它>";
+inline constexpr const char* MatchWndText_StatusCloseFile = "关闭文件.||Close file.||<其它>";
 // A save of the match file that failed; the cause follows. The next cycle tries again.
 inline constexpr const char* MatchWndText_SaveFailed =
     "比赛文件没有保存成功, 10秒后再试: ||The match file was not saved; trying again in 10 seconds: ||<其它>";
@@ -33,11 +33,5 @@ inline constexpr const char* MatchWndText_LockFailed =
     "无法锁定比赛文件, 文件夹可能是只读的.||The match file cannot be locked; its folder may be read "
     "only.||<其它>";
 
-// Centre messages of the timer and the online backup step.
-inline constexpr int kCenterMsg_OnlineBackup = 591;
-inline constexpr int kCenterMsg_OpenBackup = 595;
-inline constexpr int kCenterMsg_DeleteBackup = 597;
-// Port of the centre's commands.
-inline constexpr int kCenterPort_Commands = 9971;
 // Seconds between two online backup snapshots (more than this since the last one).
 inline constexpr int kOnlineBackupQuietSeconds = 569;

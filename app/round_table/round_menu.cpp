@@ -11,6 +11,7 @@
 #include "model/signup_list.h"
 #include "model/signup_one.h"
 #include "model/table.h"
+#include "movements/round_start/round_start_steps.h"
 #include "movements/round_start/round_time_dialog.h"
 #include "online/online_commands.h"
 #include "online/wbf_export.h"
@@ -46,10 +47,10 @@ void Refresh(const RoundMenu_Hooks& hooks) {
   if (hooks.refresh) hooks.refresh();
 }
 
-bool ToggleExpand(FieldList_kk& match, std::mutex& match_mutex, const RoundMenu_State& state,
+bool ToggleExpand(FieldList_kk& match, OwnerMutex& match_mutex, const RoundMenu_State& state,
                   const RoundMenu_Hooks& hooks) {
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     GroupOne_kk* group = FindSection(match, state);
     if (!group) return false;
     group->Set_AllRoundsStarted(!group->Get_AllRoundsStarted());
@@ -58,14 +59,14 @@ bool ToggleExpand(FieldList_kk& match, std::mutex& match_mutex, const RoundMenu_
   return true;
 }
 
-bool Rename(FieldList_kk& match, std::mutex& match_mutex, const RoundMenu_State& state, int language,
+bool Rename(FieldList_kk& match, OwnerMutex& match_mutex, const RoundMenu_State& state, int language,
             const RoundMenu_Hooks& hooks) {
   if (!hooks.rename_dialog) return false;
   CDlgModifyRoundName dialog;
   dialog.Set_Language(language);
   dialog.round = state.number.Get_Round();
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     const SessionOne_kk* session = FindSession(match, state);
     if (!session) return false;
     dialog.round_name = session->RoundName();
@@ -78,7 +79,7 @@ bool Rename(FieldList_kk& match, std::mutex& match_mutex, const RoundMenu_State&
   }
   {
     // Found again: the session may have gone while the dialog was open.
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     SessionOne_kk* session = FindSession(match, state);
     if (!session) return false;
     session->SetRoundName(dialog.round_name);
@@ -87,10 +88,10 @@ bool Rename(FieldList_kk& match, std::mutex& match_mutex, const RoundMenu_State&
   return true;
 }
 
-void CheckLineUp(FieldList_kk& match, std::mutex& match_mutex, const RoundMenu_State& state, int language) {
+void CheckLineUp(FieldList_kk& match, OwnerMutex& match_mutex, const RoundMenu_State& state, int language) {
   std::string status;
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     const SessionOne_kk* session = FindSession(match, state);
     if (!session) return;
     status = session->LineUp_StatusText(language);
@@ -98,13 +99,13 @@ void CheckLineUp(FieldList_kk& match, std::mutex& match_mutex, const RoundMenu_S
   ShowMessage(status.empty() ? Text_SelectLanguage(kText_LineUpOk, language) : status);
 }
 
-void FindPlayer(FieldList_kk& match, std::mutex& match_mutex, const RoundMenu_State& state, int language,
+void FindPlayer(FieldList_kk& match, OwnerMutex& match_mutex, const RoundMenu_State& state, int language,
                 const RoundMenu_Hooks& hooks) {
   if (!hooks.find_player_dialog) return;
   CDlgFindPlayer dialog;
   dialog.Set_Language(language);
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     const SessionOne_kk* session = FindSession(match, state);
     if (!session) return;
     session->Collect_SeatedPlayerNames(dialog.names);
@@ -112,7 +113,7 @@ void FindPlayer(FieldList_kk& match, std::mutex& match_mutex, const RoundMenu_St
   if (!hooks.find_player_dialog(dialog)) return;
   std::string text;
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     const SessionOne_kk* session = FindSession(match, state);
     if (!session) return;
     text = session->FindPlayer_Text(dialog.chosen, language);
@@ -120,41 +121,24 @@ void FindPlayer(FieldList_kk& match, std::mutex& match_mutex, const RoundMenu_St
   if (hooks.show_notice) hooks.show_notice(text);
 }
 
-bool RoundTime(FieldList_kk& match, std::mutex& match_mutex, const RoundMenu_State& state, int language,
+bool RoundTime(FieldList_kk& match, OwnerMutex& match_mutex, const RoundMenu_State& state, int language,
                const RoundMenu_Hooks& hooks) {
   if (!hooks.round_time_dialog) return false;
-  CDlgRoundStart_SetRoundTime dialog;
-  dialog.Set_Language(language);
-  {
-    std::lock_guard<std::mutex> lock(match_mutex);
-    const SessionOne_kk* session = FindSession(match, state);
-    if (!session) return false;
-    TimeValue start, end;
-    session->Get_StartTime(start);
-    session->Get_EndTime(end);
-    dialog.Set_StartTime(start);
-    dialog.Set_EndTime(end);
-  }
-  if (!hooks.round_time_dialog(dialog)) return false;
-  {
-    std::lock_guard<std::mutex> lock(match_mutex);
-    SessionOne_kk* session = FindSession(match, state);
-    if (!session) return false;
-    session->Set_StartTime(dialog.Get_StartTime());
-    session->Set_EndTime(dialog.Get_EndTime());
-  }
+  if (!RoundMenu_ModifyRoundTime(match, state.section_id, state.number, match_mutex, language,
+                                 hooks.round_time_dialog))
+    return false;
   Refresh(hooks);
   return true;
 }
 
-bool Countdown(FieldList_kk& match, std::mutex& match_mutex, const RoundMenu_State& state, int language,
+bool Countdown(FieldList_kk& match, OwnerMutex& match_mutex, const RoundMenu_State& state, int language,
                const RoundMenu_Hooks& hooks) {
   if (!hooks.countdown) return false;
   std::string title, round_text, board_text;
   std::vector<std::string> ips;
   TimeValue start, end;
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     GroupOne_kk* group = FindSection(match, state);
     const SessionOne_kk* session = group ? group->FindSession(state.number) : nullptr;
     if (!session) return false;
@@ -166,7 +150,7 @@ bool Countdown(FieldList_kk& match, std::mutex& match_mutex, const RoundMenu_Sta
     ips = group->CountdownScreens();
   }
   if (!hooks.countdown(title, round_text, start, end, board_text, ips)) return false;
-  std::lock_guard<std::mutex> lock(match_mutex);
+  std::lock_guard<OwnerMutex> lock(match_mutex);
   GroupOne_kk* group = FindSection(match, state);
   if (!group) return false;
   group->CountdownTitle() = title;
@@ -174,12 +158,12 @@ bool Countdown(FieldList_kk& match, std::mutex& match_mutex, const RoundMenu_Sta
   return true;
 }
 
-void MatchSchedule(FieldList_kk& match, std::mutex& match_mutex, const RoundMenu_State& state, bool direction,
+void MatchSchedule(FieldList_kk& match, OwnerMutex& match_mutex, const RoundMenu_State& state, bool direction,
                    int language, const RoundMenu_Hooks& hooks) {
   if (!hooks.open_match_schedule) return;
   std::vector<std::pair<int, std::string>> sections;
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     const GroupOne_kk* group = FindSection(match, state);
     const FieldOne_kk* field = group ? group->Find_Field() : nullptr;
     if (!field) return;
@@ -204,12 +188,12 @@ void MatchSchedule(FieldList_kk& match, std::mutex& match_mutex, const RoundMenu
   hooks.open_match_schedule(state.section_id, chosen, state.number, last_round, direction);
 }
 
-void TableNumCards(FieldList_kk& match, std::mutex& match_mutex, const RoundMenu_State& state,
+void TableNumCards(FieldList_kk& match, OwnerMutex& match_mutex, const RoundMenu_State& state,
                    const RoundMenu_Hooks& hooks) {
   if (!hooks.open_table_cards) return;
   std::string range;
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     const SessionOne_kk* session = FindSession(match, state);
     if (!session) return;
     range = session->TableNums_Signed();
@@ -217,7 +201,7 @@ void TableNumCards(FieldList_kk& match, std::mutex& match_mutex, const RoundMenu
   hooks.open_table_cards(state.field_name, state.section_name, range, state.match_type);
 }
 
-void LineUpCards(FieldList_kk& match, std::mutex& match_mutex, const RoundMenu_State& state, int language,
+void LineUpCards(FieldList_kk& match, OwnerMutex& match_mutex, const RoundMenu_State& state, int language,
                  const RoundMenu_Hooks& hooks) {
   if (!hooks.open_lineup_cards) return;
   std::string title, refusal;
@@ -241,13 +225,107 @@ bool OnlineEnabled(int id, const RoundMenu_State& s) {
   }
 }
 
+
+// One chosen command with everything it works on.
+struct RoundCmd {
+  int id;
+  const RoundMenu_State& state;
+  FieldList_kk& match;
+  OwnerMutex& match_mutex;
+  int language;
+  const RoundMenu_Hooks& hooks;
+};
+
+bool Cmd_ExpandAll(const RoundCmd& c) { return ToggleExpand(c.match, c.match_mutex, c.state, c.hooks); }
+
+bool Cmd_RenameRound(const RoundCmd& c) { return Rename(c.match, c.match_mutex, c.state, c.language, c.hooks); }
+
+bool Cmd_InputContract(const RoundCmd& c) {
+  if (c.hooks.open_contract_entry) c.hooks.open_contract_entry(c.state.section_name, c.state.number);
+  return false;
+}
+
+bool Cmd_BoardContrast(const RoundCmd& c) {
+  if (c.hooks.open_board_contrast) c.hooks.open_board_contrast(c.state.section_id, c.state.number);
+  return false;
+}
+
+bool Cmd_CheckLineUp(const RoundCmd& c) {
+  CheckLineUp(c.match, c.match_mutex, c.state, c.language);
+  return false;
+}
+
+bool Cmd_TDLog(const RoundCmd& c) {
+  if (c.hooks.open_td_log) c.hooks.open_td_log(c.state.section_id, c.state.number);
+  return false;
+}
+
+bool Cmd_FindPlayer(const RoundCmd& c) {
+  FindPlayer(c.match, c.match_mutex, c.state, c.language, c.hooks);
+  return false;
+}
+
+bool Cmd_RoundTime(const RoundCmd& c) { return RoundTime(c.match, c.match_mutex, c.state, c.language, c.hooks); }
+
+bool Cmd_Countdown(const RoundCmd& c) { return Countdown(c.match, c.match_mutex, c.state, c.language, c.hooks); }
+
+bool Cmd_MatchSchedule(const RoundCmd& c) {
+  MatchSchedule(c.match, c.match_mutex, c.state, c.id == RoundMenuCmd_TableDirection, c.language, c.hooks);
+  return false;
+}
+
+bool Cmd_TableNumCards(const RoundCmd& c) {
+  TableNumCards(c.match, c.match_mutex, c.state, c.hooks);
+  return false;
+}
+
+bool Cmd_LineUpCards(const RoundCmd& c) {
+  LineUpCards(c.match, c.match_mutex, c.state, c.language, c.hooks);
+  return false;
+}
+
+// The online uploads and the WBF exports, run by the online commands.
+bool Cmd_Online(const RoundCmd& c) {
+  if (c.hooks.online) c.hooks.online(c.id, c.state.section_id, c.state.number);
+  return false;
+}
+
+using RoundCmd_Fn = bool (*)(const RoundCmd&);
+
+constexpr std::pair<int, RoundCmd_Fn> kRoundCommands[] = {
+    {RoundMenuCmd_ExpandAll, Cmd_ExpandAll},
+    {RoundMenuCmd_RenameRound, Cmd_RenameRound},
+    {RoundMenuCmd_InputContract, Cmd_InputContract},
+    {RoundMenuCmd_BoardContrast, Cmd_BoardContrast},
+    {RoundMenuCmd_CheckLineUp, Cmd_CheckLineUp},
+    {RoundMenuCmd_TDLog, Cmd_TDLog},
+    {RoundMenuCmd_FindPlayer, Cmd_FindPlayer},
+    {RoundMenuCmd_RoundTime, Cmd_RoundTime},
+    {RoundMenuCmd_Countdown, Cmd_Countdown},
+    {RoundMenuCmd_MatchSchedule, Cmd_MatchSchedule},
+    {RoundMenuCmd_TableDirection, Cmd_MatchSchedule},
+    {RoundMenuCmd_TableNumCards, Cmd_TableNumCards},
+    {RoundMenuCmd_LineUpCards, Cmd_LineUpCards},
+    {RoundMenuCmd_OnlineLineUp, Cmd_Online},
+    {RoundMenuCmd_ImportLineUp, Cmd_Online},
+    {RoundMenuCmd_UploadSchedule, Cmd_Online},
+    {RoundMenuCmd_UploadDirection, Cmd_Online},
+    {RoundMenuCmd_UploadResults, Cmd_Online},
+};
+
+RoundCmd_Fn FindRoundCommand(int id) {
+  for (const auto& [command, run] : kRoundCommands)
+    if (command == id) return run;
+  return IsWbfCommand(id) ? Cmd_Online : nullptr;
+}
+
 }  // namespace
 
-bool RoundMenu_Read(FieldList_kk& match, std::mutex& match_mutex, const std::string& section_name,
+bool RoundMenu_Read(FieldList_kk& match, OwnerMutex& match_mutex, const std::string& section_name,
                     const RSnum_kk& number, int language, RoundMenu_State& state, std::string& refusal) {
   refusal.clear();
   if (section_name.empty()) return false;
-  std::lock_guard<std::mutex> lock(match_mutex);
+  std::lock_guard<OwnerMutex> lock(match_mutex);
   const FieldOne_kk* field = match.CurrentField();
   GroupOne_kk* group = field ? field->FindGroup_byName(section_name) : nullptr;
   const SessionOne_kk* session = group ? group->FindSession(number) : nullptr;
@@ -313,18 +391,18 @@ PopupMenu_Model RoundMenu_Build(const RoundMenu_State& s, int language) {
                OnlineEnabled(RoundMenuCmd_UploadDirection, s));
   menu.AddItem(RoundMenuCmd_UploadResults, L(kText_RoundUploadResults), OnlineEnabled(RoundMenuCmd_UploadResults, s));
   menu.EndSubmenu();
-  menu.BeginSubmenu(kText_RoundWbfMenu);
-  for (int c : kWbfCommands) menu.AddItem(c, WbfExport_Label(c), WbfExport_Enabled(c, t));
+  menu.BeginSubmenu(L(kText_RoundWbfMenu));
+  for (int c : kWbfCommands) menu.AddItem(c, L(WbfExport_Label(c)), WbfExport_Enabled(c, t));
   menu.EndSubmenu();
   return menu;
 }
 
-bool RoundMenu_LineUpPages(FieldList_kk& match, std::mutex& match_mutex, const RoundMenu_State& state, int language,
+bool RoundMenu_LineUpPages(FieldList_kk& match, OwnerMutex& match_mutex, const RoundMenu_State& state, int language,
                            std::string& title, std::vector<PageOne_TableLineUo>& pages, std::string& refusal) {
   title.clear();
   pages.clear();
   refusal.clear();
-  std::lock_guard<std::mutex> lock(match_mutex);
+  std::lock_guard<OwnerMutex> lock(match_mutex);
   const GroupOne_kk* group = FindSection(match, state);
   const SessionOne_kk* session = group ? group->FindSession(state.number) : nullptr;
   if (!session) return false;
@@ -361,60 +439,17 @@ bool RoundMenu_LineUpPages(FieldList_kk& match, std::mutex& match_mutex, const R
   return true;
 }
 
-bool RoundMenu_Run(int id, const RoundMenu_State& state, FieldList_kk& match, std::mutex& match_mutex, int language,
+bool RoundMenu_Run(int id, const RoundMenu_State& state, FieldList_kk& match, OwnerMutex& match_mutex, int language,
                    const RoundMenu_Hooks& hooks) {
   // Greyed entries cannot be chosen; the check keeps a scripted choice just as safe.
   const PopupMenu_Model menu = RoundMenu_Build(state, language);
   const PopupMenu_Row* row = menu.Find(id);
-  if (!row || !row->enabled || row->submenu) return false;
+  const RoundCmd_Fn run = FindRoundCommand(id);
+  if (!row || !row->enabled || row->submenu || !run) return false;
   {
     // A session deleted since the menu opened opens nothing.
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     if (!FindSession(match, state)) return false;
   }
-  switch (id) {
-    case RoundMenuCmd_ExpandAll:
-      return ToggleExpand(match, match_mutex, state, hooks);
-    case RoundMenuCmd_RenameRound:
-      return Rename(match, match_mutex, state, language, hooks);
-    case RoundMenuCmd_InputContract:
-      if (hooks.open_contract_entry) hooks.open_contract_entry(state.section_name, state.number);
-      return false;
-    case RoundMenuCmd_BoardContrast:
-      if (hooks.open_board_contrast) hooks.open_board_contrast(state.section_id, state.number);
-      return false;
-    case RoundMenuCmd_CheckLineUp:
-      CheckLineUp(match, match_mutex, state, language);
-      return false;
-    case RoundMenuCmd_TDLog:
-      if (hooks.open_td_log) hooks.open_td_log(state.section_id, state.number);
-      return false;
-    case RoundMenuCmd_FindPlayer:
-      FindPlayer(match, match_mutex, state, language, hooks);
-      return false;
-    case RoundMenuCmd_RoundTime:
-      return RoundTime(match, match_mutex, state, language, hooks);
-    case RoundMenuCmd_Countdown:
-      return Countdown(match, match_mutex, state, language, hooks);
-    case RoundMenuCmd_MatchSchedule:
-    case RoundMenuCmd_TableDirection:
-      MatchSchedule(match, match_mutex, state, id == RoundMenuCmd_TableDirection, language, hooks);
-      return false;
-    case RoundMenuCmd_TableNumCards:
-      TableNumCards(match, match_mutex, state, hooks);
-      return false;
-    case RoundMenuCmd_LineUpCards:
-      LineUpCards(match, match_mutex, state, language, hooks);
-      return false;
-    case RoundMenuCmd_OnlineLineUp:
-    case RoundMenuCmd_ImportLineUp:
-    case RoundMenuCmd_UploadSchedule:
-    case RoundMenuCmd_UploadDirection:
-    case RoundMenuCmd_UploadResults:
-      if (hooks.online) hooks.online(id, state.section_id, state.number);
-      return false;
-    default:
-      if (IsWbfCommand(id) && hooks.online) hooks.online(id, state.section_id, state.number);
-      return false;
-  }
+  return run(RoundCmd{id, state, match, match_mutex, language, hooks});
 }

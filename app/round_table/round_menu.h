@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/owner_mutex.h"
 #include "core/text_bilingual.h"
 #include "core/time_value.h"
 #include "model/round_number.h"
@@ -53,14 +54,14 @@ inline const BilingualText kText_RoundCountdown = "倒计时||Count down(cn:倒�
 inline const BilingualText kText_RoundTableNumCards = "打印桌号卡...|| print Table num cards 2027[cn:打印桌号卡]...||<其它>";
 inline const BilingualText kText_RoundLineUpCards = "打印出场表桌卡...|| print line up [cn:打印出场表桌卡]...||<其它>";
 inline const BilingualText kText_RoundOnlinePublish = "在线发布||Online publish||<其它>";
-inline const char kText_RoundWbfMenu[] = "导出到WBF";
+inline const char kText_RoundWbfMenu[] = "导出到WBF||Export to WBF||<其它>";
 inline const BilingualText kText_RoundOnlineLineUp =
     "开启在线填写出场表||Line up online(cn:开启在线填写出场表)...||<其它>";
 inline const BilingualText kText_RoundImportLineUp = "导入在线出场表||Import, Online line up(cn:导入出场表)...||<其它>";
 inline const BilingualText kText_RoundUploadSchedule =
     "[在线发布]上传对阵表||[Online]Upload Match schedule[cn:上传对阵表]...||<其它>";
 inline const BilingualText kText_RoundUploadDirection =
-    "[在线发布]上传桌位表||[Online]Upload schedule(Table-dirrection)[cn:上传桌位表]...||<其它>";
+    "[在线发布]上传桌位表||[Online]Upload schedule(Table-direction)[cn:上传桌位表]...||<其它>";
 inline const BilingualText kText_RoundUploadResults =
     "[在线发布]上传 打牌数据/PBN牌型/Butler/Datum||[Online]Upload Play data/PBN deal/Butler/Datum"
     "(cn:上传 打牌数据/PBN牌型/Butler/Datum)...||<其它>";
@@ -90,7 +91,7 @@ struct RoundMenu_State {
 // The section by name in the current field and its session. False (and no menu) when either
 // is gone, or when a table seats an entry missing from the entry list: `refusal` then holds
 // the message in `language`.
-[[nodiscard]] bool RoundMenu_Read(FieldList_kk& match, std::mutex& match_mutex, const std::string& section_name,
+[[nodiscard]] bool RoundMenu_Read(FieldList_kk& match, OwnerMutex& match_mutex, const std::string& section_name,
                                   const RSnum_kk& number, int language, RoundMenu_State& state,
                                   std::string& refusal);
 
@@ -129,11 +130,11 @@ struct RoundMenu_Hooks {
 };
 
 // Runs the chosen command on the session of `state`. True when the match was changed.
-bool RoundMenu_Run(int id, const RoundMenu_State& state, FieldList_kk& match, std::mutex& match_mutex, int language,
+bool RoundMenu_Run(int id, const RoundMenu_State& state, FieldList_kk& match, OwnerMutex& match_mutex, int language,
                    const RoundMenu_Hooks& hooks);
 
 // 2039: the cards of the session, open rooms in table order then closed rooms; bye tables
 // skipped. False with `refusal` (in `language`) when a table's team is not in the entry list.
-[[nodiscard]] bool RoundMenu_LineUpPages(FieldList_kk& match, std::mutex& match_mutex, const RoundMenu_State& state,
+[[nodiscard]] bool RoundMenu_LineUpPages(FieldList_kk& match, OwnerMutex& match_mutex, const RoundMenu_State& state,
                                          int language, std::string& title, std::vector<PageOne_TableLineUo>& pages,
                                          std::string& refusal);

@@ -59,12 +59,12 @@ VSList RoundStart_ProposedVS(const GroupOne_kk& group, const RoundStart_Switches
   return list;
 }
 
-RoundStart_Outcome WndField_StartRound(FieldList_kk& match, std::mutex& match_mutex, int section_id,
+RoundStart_Outcome WndField_StartRound(FieldList_kk& match, OwnerMutex& match_mutex, int section_id,
                                        const RoundStart_Switches& switches, int language,
                                        const RoundStart_Dialogs& dialogs) {
   bool too_few = false;
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     const GroupOne_kk* group = match.FindGroup_byId(section_id);
     if (!group) return RoundStart_Outcome::Cancelled;
     too_few = ValuesOf(*group).match_type == MatchType_IndividualSwiss &&
@@ -85,7 +85,7 @@ RoundStart_Outcome WndField_StartRound(FieldList_kk& match, std::mutex& match_mu
 
   VSList proposed;
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     const GroupOne_kk* group = match.FindGroup_byId(section_id);
     if (!group) return RoundStart_Outcome::Cancelled;
     proposed = RoundStart_ProposedVS(*group, switches, selection);
@@ -98,11 +98,11 @@ RoundStart_Outcome WndField_StartRound(FieldList_kk& match, std::mutex& match_mu
       [&proposed](const GroupOne_kk&) { return proposed; }, dialogs.round_start);
 }
 
-std::string WndField_StartNextRound_AllSections(FieldList_kk& match, std::mutex& match_mutex, int section_id,
+std::string WndField_StartNextRound_AllSections(FieldList_kk& match, OwnerMutex& match_mutex, int section_id,
                                                 int language, TimeValue now) {
   std::string report;
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     const GroupOne_kk* clicked = match.FindGroup_byId(section_id);
     FieldOne_kk* field = clicked ? clicked->Find_Field() : nullptr;
     if (!field) return "";
@@ -132,8 +132,8 @@ std::string WndField_StartNextRound_AllSections(FieldList_kk& match, std::mutex&
   return report;
 }
 
-int WndField_StartAllRounds(FieldList_kk& match, std::mutex& match_mutex, int section_id, TimeValue now) {
-  std::lock_guard<std::mutex> lock(match_mutex);
+int WndField_StartAllRounds(FieldList_kk& match, OwnerMutex& match_mutex, int section_id, TimeValue now) {
+  std::lock_guard<OwnerMutex> lock(match_mutex);
   GroupOne_kk* group = match.FindGroup_byId(section_id);
   if (!group) return 0;
   const int match_type = ValuesOf(*group).match_type;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/owner_mutex.h"
 #include "core/text_bilingual.h"
 #include "core/time_value.h"
 #include "model/round_number.h"
@@ -50,7 +51,7 @@ VSList RoundStart_ProposedVS(const GroupOne_kk& group, const RoundStart_Switches
 
 // The next round (or session) of the section: refusals and the empty-list notice shown, the
 // round-start dialog run on the proposal, the session created on OK.
-RoundStart_Outcome WndField_StartRound(FieldList_kk& match, std::mutex& match_mutex, int section_id,
+RoundStart_Outcome WndField_StartRound(FieldList_kk& match, OwnerMutex& match_mutex, int section_id,
                                        const RoundStart_Switches& switches, int language,
                                        const RoundStart_Dialogs& dialogs);
 
@@ -59,10 +60,10 @@ RoundStart_Outcome WndField_StartRound(FieldList_kk& match, std::mutex& match_mu
 // entries left without a table get one more table when all tables share their boards; the
 // others are named in the returned report ("[A],[C],"), which the function also shows after
 // releasing the mutex. Sections without such a movement line get nothing.
-std::string WndField_StartNextRound_AllSections(FieldList_kk& match, std::mutex& match_mutex, int section_id,
+std::string WndField_StartNextRound_AllSections(FieldList_kk& match, OwnerMutex& match_mutex, int section_id,
                                                 int language, TimeValue now);
 
 // Every movement line of the section's movement text as rounds 1, 2, ... (session 0, start
 // and end `now`), comments and other lines skipped; the section then shows all its sessions.
 // The caller has made sure the section has no session. Returns the number of rounds made.
-int WndField_StartAllRounds(FieldList_kk& match, std::mutex& match_mutex, int section_id, TimeValue now);
+int WndField_StartAllRounds(FieldList_kk& match, OwnerMutex& match_mutex, int section_id, TimeValue now);

@@ -11,6 +11,7 @@
 #include "dialogs/model/device_dialogs.h"
 #include "dialogs/model/entry_choice_dialogs.h"
 #include "dialogs/model/score_setting_dialogs.h"
+#include "dialogs/model/small_dialogs.h"
 #include "model/appearance_report.h"
 #include "model/field.h"
 #include "model/match_root.h"
@@ -39,7 +40,9 @@ std::string Lang(const BilingualText& text, int language) { return Text_SelectLa
 std::optional<std::string> AskText(const SectionMenu_Hooks& hooks, const std::string& caption,
                                    const std::string& prompt, const std::string& initial) {
   if (hooks.ask_text) return hooks.ask_text(caption, prompt, initial);
-  return Prompt_Current().AskText(prompt.empty() ? caption : caption + "\n" + prompt, initial);
+  const std::string answer = ::AskText(prompt.empty() ? caption : caption + "\n" + prompt, initial);
+  if (answer == kAskText_Cancelled) return std::nullopt;
+  return answer;
 }
 
 void Refresh(const SectionMenu_Hooks& hooks) {
@@ -52,58 +55,52 @@ void RebuildIndex(const SectionMenu_Hooks& hooks) {
 GroupOne_kk* FindGroup(const FieldList_kk& match, int group_id) { return match.FindGroup_byId(group_id); }
 
 // A number setting: the typed text's leading digits, changed by `fit`, stored by `store`.
-bool AskNumber(FieldList_kk& match, std::mutex& match_mutex, const SectionMenu_State& s,
+bool AskNumber(FieldList_kk& match, OwnerMutex& match_mutex, const SectionMenu_State& s,
                const SectionMenu_Hooks& hooks, const std::string& caption, const std::string& prompt, int current,
                const std::function<int(int)>& fit, const std::function<void(GroupOne_kk&, int)>& store) {
   const std::optional<std::string> answer = AskText(hooks, caption, prompt, std::to_string(current));
   if (!answer) return false;
   const int value = fit(SectionMenu_LeadingNumber(*answer));
-  std::lock_guard<std::mutex> lock(match_mutex);
+  std::lock_guard<OwnerMutex> lock(match_mutex);
   GroupOne_kk* group = FindGroup(match, s.group_id);
   if (!group) return false;
   store(*group, value);
   return true;
 }
 
-bool AskTextSetting(FieldList_kk& match, std::mutex& match_mutex, const SectionMenu_State& s,
+bool AskTextSetting(FieldList_kk& match, OwnerMutex& match_mutex, const SectionMenu_State& s,
                     const SectionMenu_Hooks& hooks, const std::string& caption, const std::string& prompt,
                     std::string (GroupOne_kk::*get)() const, void (GroupOne_kk::*set)(std::string)) {
   std::string current;
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     const GroupOne_kk* group = FindGroup(match, s.group_id);
     if (!group) return false;
     current = (group->*get)();
   }
   const std::optional<std::string> answer = AskText(hooks, caption, prompt, current);
   if (!answer) return false;
-  std::lock_guard<std::mutex> lock(match_mutex);
+  std::lock_guard<OwnerMutex> lock(match_mutex);
   GroupOne_kk* group = FindGroup(match, s.group_id);
   if (!group) return false;
   (group->*set)(*answer);
   return true;
 }
 
-bool NewRound(int id, FieldList_kk& match, std::mutex& match_mutex, const SectionMenu_State& s, int language,
+bool NewRound(int id, FieldList_kk& match, OwnerMutex& match_mutex, const SectionMenu_State& s, int language,
               const SectionMenu_Hooks& hooks) {
   RoundStart_Switches switches;
   bool lead_over = false, whist_full = false, knockout = false;
-  CDlgRoundStart_Elimination knockout_dialog;
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     const GroupOne_kk* group = FindGroup(match, s.group_id);
     if (!group) return false;
-    const SessionOne_kk* last = group->LastSession();
     if (id == SectionMenuCmd_NewRound) {
       lead_over = s.match_type == MatchType_TeamSwiss && group->SignupList().LeadOver2000(s.scoring_method);
       whist_full = s.match_type == MatchType_TeamAmericanWhist &&
                    static_cast<int>(group->Sessions().size()) >=
                        static_cast<int>(group->SignupList().Entries().size()) - 1;
-      knockout = s.match_type == MatchType_TeamKnockout && last != nullptr;
-      if (knockout) {
-        knockout_dialog.Set_NewRoundNum(group->LastRoundNum() + 1);
-        knockout_dialog.table_rows = GroupOne_TableInfoRows(*group, *last);
-      }
+      knockout = s.match_type == MatchType_TeamKnockout && group->LastSession() != nullptr;
     }
   }
   if (lead_over && !Prompt_Current().AskYesNo(Lang(kText_LeadOver20VP, language))) return false;
@@ -112,9 +109,11 @@ bool NewRound(int id, FieldList_kk& match, std::mutex& match_mutex, const Sectio
     return false;
   }
   if (knockout) {
-    knockout_dialog.Set_Language(language);
-    if (!hooks.knockout_dialog || !hooks.knockout_dialog(knockout_dialog)) return false;
-    switches.knockout_tables = knockout_dialog.result;
+    if (!hooks.knockout_dialog) return false;
+    std::optional<std::vector<int>> tables =
+        SectionMenu_KnockoutResult(match, s.group_id, match_mutex, language, hooks.knockout_dialog);
+    if (!tables) return false;
+    switches.knockout_tables = std::move(*tables);
   }
   switches.new_session = id == SectionMenuCmd_NewSession;
   switches.all_win = id == SectionMenuCmd_AllWinRound || id == SectionMenuCmd_AllWinURound;
@@ -128,7 +127,7 @@ bool NewRound(int id, FieldList_kk& match, std::mutex& match_mutex, const Sectio
   return true;
 }
 
-bool DeleteLastRound(FieldList_kk& match, std::mutex& match_mutex, const SectionMenu_State& s, int language,
+bool DeleteLastRound(FieldList_kk& match, OwnerMutex& match_mutex, const SectionMenu_State& s, int language,
                      const SectionMenu_Hooks& hooks) {
   const std::optional<std::string> code = AskText(hooks, Lang(kText_DeleteRoundCode, language), "", "");
   if (!code) return false;
@@ -143,14 +142,14 @@ bool DeleteLastRound(FieldList_kk& match, std::mutex& match_mutex, const Section
   return changed;
 }
 
-bool ReplaceSignups(FieldList_kk& match, std::mutex& match_mutex, const SectionMenu_State& s, int language,
+bool ReplaceSignups(FieldList_kk& match, OwnerMutex& match_mutex, const SectionMenu_State& s, int language,
                     const SectionMenu_Hooks& hooks) {
   if (!hooks.replace_dialog) return false;
   CDlgSignupNumReplace dialog;
   dialog.Set_Language(language);
   dialog.caption_text = MenuLabel_ReplaceSignupNum(language);
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     const GroupOne_kk* group = FindGroup(match, s.group_id);
     if (!group) return false;
     for (const auto& [number, entry] : group->SignupList().Entries())
@@ -160,7 +159,7 @@ bool ReplaceSignups(FieldList_kk& match, std::mutex& match_mutex, const SectionM
   if (!hooks.replace_dialog(dialog)) return false;
   std::string refusal;
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     GroupOne_kk* group = FindGroup(match, s.group_id);
     if (!group) return false;
     refusal = GroupOne_RenumberSignups(*group, dialog.pairs, true);
@@ -170,13 +169,13 @@ bool ReplaceSignups(FieldList_kk& match, std::mutex& match_mutex, const SectionM
   return refusal.empty();
 }
 
-bool RecorderMap(int id, FieldList_kk& match, std::mutex& match_mutex, const SectionMenu_State& s, int language,
+bool RecorderMap(int id, FieldList_kk& match, OwnerMutex& match_mutex, const SectionMenu_State& s, int language,
                  const SectionMenu_Hooks& hooks) {
   if (!hooks.recorder_map_dialog) return false;
   CDlg_RecoderNumMap dialog;
   dialog.Set_Language(language);
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     const GroupOne_kk* group = FindGroup(match, s.group_id);
     if (!group) return false;
     const SessionOne_kk* last = group->LastSession();
@@ -190,7 +189,7 @@ bool RecorderMap(int id, FieldList_kk& match, std::mutex& match_mutex, const Sec
   }
   if (!hooks.recorder_map_dialog(dialog)) return false;
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     GroupOne_kk* group = FindGroup(match, s.group_id);
     if (!group) return false;
     group->RecorderMap().clear();
@@ -201,12 +200,12 @@ bool RecorderMap(int id, FieldList_kk& match, std::mutex& match_mutex, const Sec
   return true;
 }
 
-void LiveScores(FieldList_kk& match, std::mutex& match_mutex, const SectionMenu_State& s, int language,
+void LiveScores(FieldList_kk& match, OwnerMutex& match_mutex, const SectionMenu_State& s, int language,
                 const SectionMenu_Hooks& hooks) {
   std::string field_name;
   std::vector<std::pair<int, std::string>> sections;
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     const GroupOne_kk* group = FindGroup(match, s.group_id);
     const FieldOne_kk* field = group ? group->Find_Field() : nullptr;
     if (!field) return;
@@ -229,12 +228,12 @@ void LiveScores(FieldList_kk& match, std::mutex& match_mutex, const SectionMenu_
   if (hooks.show_realtime_scores) hooks.show_realtime_scores(field_name, chosen);
 }
 
-void LineUpRate(FieldList_kk& match, std::mutex& match_mutex, int language, const SectionMenu_Hooks& hooks) {
+void LineUpRate(FieldList_kk& match, OwnerMutex& match_mutex, int language, const SectionMenu_Hooks& hooks) {
   if (!hooks.sections_dialog) return;
   CDlgGroupNum_Selected dialog;
   dialog.Set_Language(language);
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     dialog.rows = match.TeamGroups();
     dialog.check_all = true;
   }
@@ -242,17 +241,17 @@ void LineUpRate(FieldList_kk& match, std::mutex& match_mutex, int language, cons
   if (!hooks.sections_dialog(dialog)) return;
   std::string report;
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     report = Match_LineUpRateReport(match, dialog.result);
   }
   if (hooks.show_notice) hooks.show_notice(report);
 }
 
-void Scores(int id, FieldList_kk& match, std::mutex& match_mutex, const SectionMenu_State& s,
+void Scores(int id, FieldList_kk& match, OwnerMutex& match_mutex, const SectionMenu_State& s,
             const SectionMenu_Hooks& hooks) {
   std::string field_name, section_name;
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     const GroupOne_kk* group = FindGroup(match, s.group_id);
     const FieldOne_kk* field = group ? group->Find_Field() : nullptr;
     if (!field) return;
@@ -273,6 +272,324 @@ void Scores(int id, FieldList_kk& match, std::mutex& match_mutex, const SectionM
   if (hooks.show_scores) hooks.show_scores(field_name, section_name, round, id == SectionMenuCmd_ScoreMatrix);
 }
 
+
+// One chosen command with everything it works on.
+struct SectionCmd {
+  int id;
+  const SectionMenu_State& s;
+  FieldList_kk& match;
+  OwnerMutex& match_mutex;
+  int language;
+  const SectionMenu_Hooks& hooks;
+  std::string L(const BilingualText& text) const { return Text_SelectLanguage(text, language); }
+};
+
+bool Cmd_NewRound(const SectionCmd& c) { return NewRound(c.id, c.match, c.match_mutex, c.s, c.language, c.hooks); }
+
+bool Cmd_AllSectionsRound(const SectionCmd& c) {
+  if (!Prompt_Current().AskOkCancel(c.L(kText_AskAllSectionsRound))) return false;
+  if (c.hooks.start_all_sections) c.hooks.start_all_sections(c.s.group_id);
+  return true;
+}
+
+bool Cmd_StartAllRounds(const SectionCmd& c) {
+  if (c.s.session_count > 0) {
+    Prompt_Current().ShowMessage(c.L(kText_AlreadyHasRound));
+    return false;
+  }
+  if (!Prompt_Current().AskOkCancel(c.L(kText_AskAllRounds))) return false;
+  if (c.hooks.start_all_rounds) c.hooks.start_all_rounds(c.s.group_id);
+  return true;
+}
+
+// 0 outside 0..256, and 0 for 1.
+int FitStartNumber(int v) { return (v > 256 || v == 1) ? 0 : v; }
+
+bool Cmd_StartTable(const SectionCmd& c) {
+  const bool changed =
+      AskNumber(c.match, c.match_mutex, c.s, c.hooks,
+                c.L("调整起始桌号||Adjust the starting table number(cn:调整起始桌号)||<其它>"), "0~256",
+                c.s.start_table, FitStartNumber, [](GroupOne_kk& g, int v) { g.Set_StartTableNum(v); });
+  if (changed) Refresh(c.hooks);
+  return changed;
+}
+
+bool Cmd_StartRank(const SectionCmd& c) {
+  return AskNumber(c.match, c.match_mutex, c.s, c.hooks,
+                   c.L("[开闭室队赛]设置起始名次...||Set the starting rank(cn:设置起始名次)...||<其它>"), "0~256",
+                   c.s.start_rank, FitStartNumber, [](GroupOne_kk& g, int v) { g.Set_StartRank(v); });
+}
+
+bool Cmd_RematchRound(const SectionCmd& c) {
+  int current = 0;
+  {
+    std::lock_guard<OwnerMutex> lock(c.match_mutex);
+    const GroupOne_kk* group = FindGroup(c.match, c.s.group_id);
+    if (!group) return false;
+    current = group->Get_RepeatVSRound();
+  }
+  const bool changed = AskNumber(c.match, c.match_mutex, c.s, c.hooks, MenuLabel_RematchStartRound(c.language),
+                                 c.L("0~16||0~16||<其它>"), current, [](int v) { return v > 16 ? 0 : v; },
+                                 [](GroupOne_kk& g, int v) { g.Set_RepeatVSRound(v); });
+  if (changed) Refresh(c.hooks);
+  return changed;
+}
+
+bool Cmd_PrintStartRound(const SectionCmd& c) {
+  return AskNumber(c.match, c.match_mutex, c.s, c.hooks,
+                   c.L("双人赛 打印起始轮...||[Pair match] Start round num for printing...[cn:双人赛 打印起始轮]||<其它>"), "",
+                   c.s.print_start_round, [](int v) { return v; },
+                   [](GroupOne_kk& g, int v) { g.Set_PrintStartRound(v); });
+}
+
+bool Cmd_SetMatchId(const SectionCmd& c) {
+  const std::optional<std::string> answer =
+      AskText(c.hooks, MenuLabel_SetMatchID(c.language), "", std::to_string(c.s.match_id));
+  if (!answer) return false;
+  std::lock_guard<OwnerMutex> lock(c.match_mutex);
+  GroupOne_kk* group = FindGroup(c.match, c.s.group_id);
+  if (!group) return false;
+  Online_RepresentativeSection(*group).Set_OnlineId(SectionMenu_LeadingNumber(*answer));
+  return true;
+}
+
+bool Cmd_TeamNums(const SectionCmd& c) {
+  const bool changed =
+      AskTextSetting(c.match, c.match_mutex, c.s, c.hooks, MenuLabel_TeamNums(c.language),
+                     c.L("请输入队号列表||Please enter the team number list[cn:请输入队号列表]||<其它>"),
+                     &GroupOne_kk::Get_SignupNumText, &GroupOne_kk::Set_SignupNumText);
+  if (changed) Refresh(c.hooks);
+  return changed;
+}
+
+bool Cmd_BoardGroups(const SectionCmd& c) {
+  const bool changed = AskTextSetting(c.match, c.match_mutex, c.s, c.hooks, c.L("牌组信息||Boards Info[cn:牌组信息]||<其它>"),
+                                      "1~8;9~16;17~24;25~32...", &GroupOne_kk::Get_BoardGroupText,
+                                      &GroupOne_kk::Set_BoardGroupText);
+  if (changed) Refresh(c.hooks);
+  return changed;
+}
+
+bool Cmd_Movement(const SectionCmd& c) {
+  if (!c.hooks.movement_dialog) return false;
+  CDlgModifyMovement dialog;
+  dialog.Set_Language(c.language);
+  {
+    std::lock_guard<OwnerMutex> lock(c.match_mutex);
+    const GroupOne_kk* group = FindGroup(c.match, c.s.group_id);
+    if (!group) return false;
+    dialog.movement_text = group->Get_MovementText();
+  }
+  if (!c.hooks.movement_dialog(dialog)) return false;
+  {
+    std::lock_guard<OwnerMutex> lock(c.match_mutex);
+    GroupOne_kk* group = FindGroup(c.match, c.s.group_id);
+    if (!group) return false;
+    group->Set_MovementText(dialog.movement_text);
+  }
+  Refresh(c.hooks);
+  return true;
+}
+
+bool Cmd_Rename(const SectionCmd& c) {
+  if (!c.hooks.name_dialog) return false;
+  if (!SectionMenu_Rename(c.match, c.s.group_id, c.match_mutex, c.language, c.hooks.name_dialog)) return false;
+  Refresh(c.hooks);
+  return true;
+}
+
+bool Cmd_MoveTop(const SectionCmd& c) {
+  if (!Prompt_Current().AskOkCancel(c.L(kText_AskMove))) return false;
+  bool moved = false;
+  {
+    std::lock_guard<OwnerMutex> lock(c.match_mutex);
+    GroupOne_kk* group = FindGroup(c.match, c.s.group_id);
+    FieldOne_kk* field = group ? group->Find_Field() : nullptr;
+    moved = field && field->MoveGroup_toFront(group);
+  }
+  Refresh(c.hooks);
+  return moved;
+}
+
+bool Cmd_DeleteSection(const SectionCmd& c) {
+  if (!Prompt_Current().AskOkCancel(c.L(kText_AskDeleteSection))) return false;
+  {
+    std::lock_guard<OwnerMutex> lock(c.match_mutex);
+    GroupOne_kk* group = FindGroup(c.match, c.s.group_id);
+    FieldOne_kk* field = group ? group->Find_Field() : nullptr;
+    // Sessions started meanwhile keep the section.
+    if (!field || !group->Sessions().empty()) return false;
+    (void)field->RemoveGroup(group);
+  }
+  RebuildIndex(c.hooks);
+  Refresh(c.hooks);
+  return true;
+}
+
+bool Cmd_DeleteLastRound(const SectionCmd& c) { return DeleteLastRound(c.match, c.match_mutex, c.s, c.language, c.hooks); }
+
+bool Cmd_ReplaceSignup(const SectionCmd& c) { return ReplaceSignups(c.match, c.match_mutex, c.s, c.language, c.hooks); }
+
+bool Cmd_ExportText(const SectionCmd& c) {
+  if (c.hooks.export_results) c.hooks.export_results(c.s.group_id);
+  return false;
+}
+
+bool Cmd_RecorderMap(const SectionCmd& c) { return RecorderMap(c.id, c.match, c.match_mutex, c.s, c.language, c.hooks); }
+
+bool Cmd_InputMode(const SectionCmd& c) {
+  {
+    std::lock_guard<OwnerMutex> lock(c.match_mutex);
+    GroupOne_kk* group = FindGroup(c.match, c.s.group_id);
+    if (!group) return false;
+    group->Set_InputMode(c.id - SectionMenuCmd_InputMode0);
+  }
+  RebuildIndex(c.hooks);
+  return true;
+}
+
+bool Cmd_PauseRecorders(const SectionCmd& c) {
+  {
+    std::lock_guard<OwnerMutex> lock(c.match_mutex);
+    GroupOne_kk* group = FindGroup(c.match, c.s.group_id);
+    if (!group) return false;
+    group->Set_PauseRecorders(!group->Get_PauseRecorders());
+  }
+  Refresh(c.hooks);
+  RebuildIndex(c.hooks);
+  return true;
+}
+
+bool Cmd_PauseSelfPrint(const SectionCmd& c) {
+  {
+    std::lock_guard<OwnerMutex> lock(c.match_mutex);
+    GroupOne_kk* group = FindGroup(c.match, c.s.group_id);
+    if (!group) return false;
+    group->Set_PauseSelfPrint(!group->Get_PauseSelfPrint());
+  }
+  Refresh(c.hooks);
+  return true;
+}
+
+bool Cmd_MovementSheet(const SectionCmd& c) {
+  std::string title, movement, boards;
+  int first = 0;
+  {
+    std::lock_guard<OwnerMutex> lock(c.match_mutex);
+    const GroupOne_kk* group = FindGroup(c.match, c.s.group_id);
+    if (!group) return false;
+    title = GroupOne_FieldSectionTitle(*group);
+    movement = group->Get_MovementText();
+    boards = group->Get_BoardGroupText();
+    first = group->Get_StartTableNum();
+  }
+  if (c.hooks.open_movement_sheet) c.hooks.open_movement_sheet(title, c.s.match_type, movement, boards, first);
+  return false;
+}
+
+bool Cmd_TeamList(const SectionCmd& c) {
+  if (c.hooks.show_team_list) c.hooks.show_team_list(c.s.group_id);
+  return false;
+}
+
+// The schedule and deals pages of the section (68, 2072) or of the whole field (69, 2073).
+bool Cmd_SchedulesAndDeals(const SectionCmd& c) {
+  std::string field_name;
+  {
+    std::lock_guard<OwnerMutex> lock(c.match_mutex);
+    const GroupOne_kk* group = FindGroup(c.match, c.s.group_id);
+    const FieldOne_kk* field = group ? group->Find_Field() : nullptr;
+    if (!field) return false;
+    field_name = field->Get_FieldName();
+  }
+  const bool whole = c.id == SectionMenuCmd_FieldSchedule || c.id == SectionMenuCmd_FieldDeals;
+  const int section_id = whole ? 0 : c.s.group_id;
+  if (c.id == SectionMenuCmd_SectionSchedule || c.id == SectionMenuCmd_FieldSchedule) {
+    if (c.hooks.open_schedule) c.hooks.open_schedule(field_name, section_id, whole ? field_name : c.s.name);
+  } else if (c.hooks.open_deals) {
+    c.hooks.open_deals(field_name, section_id, whole ? std::string() : c.s.name);
+  }
+  return false;
+}
+
+bool Cmd_LineUpRate(const SectionCmd& c) {
+  LineUpRate(c.match, c.match_mutex, c.language, c.hooks);
+  return false;
+}
+
+bool Cmd_LiveScores(const SectionCmd& c) {
+  LiveScores(c.match, c.match_mutex, c.s, c.language, c.hooks);
+  return false;
+}
+
+bool Cmd_Online(const SectionCmd& c) {
+  if (c.hooks.online) c.hooks.online(c.id, c.s.group_id);
+  return c.id == SectionMenuCmd_Realtime;
+}
+
+bool Cmd_Scores(const SectionCmd& c) {
+  Scores(c.id, c.match, c.match_mutex, c.s, c.hooks);
+  return false;
+}
+
+using SectionCmd_Fn = bool (*)(const SectionCmd&);
+
+constexpr std::pair<int, SectionCmd_Fn> kSectionCommands[] = {
+    {SectionMenuCmd_NewRound, Cmd_NewRound},
+    {SectionMenuCmd_NewSession, Cmd_NewRound},
+    {SectionMenuCmd_AllWinRound, Cmd_NewRound},
+    {SectionMenuCmd_AllWinURound, Cmd_NewRound},
+    {SectionMenuCmd_RandomRound, Cmd_NewRound},
+    {SectionMenuCmd_UShapedRound, Cmd_NewRound},
+    {SectionMenuCmd_AllSectionsRound, Cmd_AllSectionsRound},
+    {SectionMenuCmd_StartAllRounds, Cmd_StartAllRounds},
+    {SectionMenuCmd_StartTable, Cmd_StartTable},
+    {SectionMenuCmd_StartRank, Cmd_StartRank},
+    {SectionMenuCmd_RematchRound, Cmd_RematchRound},
+    {SectionMenuCmd_PrintStartRound, Cmd_PrintStartRound},
+    {SectionMenuCmd_SetMatchId, Cmd_SetMatchId},
+    {SectionMenuCmd_TeamNums, Cmd_TeamNums},
+    {SectionMenuCmd_BoardGroups, Cmd_BoardGroups},
+    {SectionMenuCmd_Movement, Cmd_Movement},
+    {SectionMenuCmd_Rename, Cmd_Rename},
+    {SectionMenuCmd_MoveTop, Cmd_MoveTop},
+    {SectionMenuCmd_DeleteSection, Cmd_DeleteSection},
+    {SectionMenuCmd_DeleteLastRound, Cmd_DeleteLastRound},
+    {SectionMenuCmd_ReplaceSignup, Cmd_ReplaceSignup},
+    {SectionMenuCmd_ExportText, Cmd_ExportText},
+    {SectionMenuCmd_RecorderMap, Cmd_RecorderMap},
+    {SectionMenuCmd_RecorderMap4, Cmd_RecorderMap},
+    {SectionMenuCmd_InputMode0, Cmd_InputMode},
+    {SectionMenuCmd_InputMode0 + 1, Cmd_InputMode},
+    {SectionMenuCmd_InputMode0 + 2, Cmd_InputMode},
+    {SectionMenuCmd_InputMode0 + 5, Cmd_InputMode},
+    {SectionMenuCmd_PauseRecorders, Cmd_PauseRecorders},
+    {SectionMenuCmd_PauseSelfPrint, Cmd_PauseSelfPrint},
+    {SectionMenuCmd_MovementSheet, Cmd_MovementSheet},
+    {SectionMenuCmd_TeamList, Cmd_TeamList},
+    {SectionMenuCmd_SectionSchedule, Cmd_SchedulesAndDeals},
+    {SectionMenuCmd_FieldSchedule, Cmd_SchedulesAndDeals},
+    {SectionMenuCmd_SectionDeals, Cmd_SchedulesAndDeals},
+    {SectionMenuCmd_FieldDeals, Cmd_SchedulesAndDeals},
+    {SectionMenuCmd_LineUpRate, Cmd_LineUpRate},
+    {SectionMenuCmd_LiveScores, Cmd_LiveScores},
+    {SectionMenuCmd_UpSchedule, Cmd_Online},
+    {SectionMenuCmd_UpMovement, Cmd_Online},
+    {SectionMenuCmd_UpSignupList, Cmd_Online},
+    {SectionMenuCmd_Registration, Cmd_Online},
+    {SectionMenuCmd_Realtime, Cmd_Online},
+    {SectionMenuCmd_StartLive, Cmd_Online},
+    {SectionMenuCmd_ScoreMatrix, Cmd_Scores},
+    {SectionMenuCmd_Scores, Cmd_Scores},
+};
+
+SectionCmd_Fn FindSectionCommand(int id) {
+  for (const auto& [command, run] : kSectionCommands)
+    if (command == id) return run;
+  // A knockout round's score item: 2910 + round.
+  return id > SectionMenuCmd_Scores ? Cmd_Scores : nullptr;
+}
+
 }  // namespace
 
 int SectionMenu_LeadingNumber(const std::string& text) {
@@ -284,10 +601,10 @@ int SectionMenu_LeadingNumber(const std::string& text) {
   return static_cast<int>(value);
 }
 
-bool SectionMenu_Read(FieldList_kk& match, std::mutex& match_mutex, const std::string& section_name, int language,
+bool SectionMenu_Read(FieldList_kk& match, OwnerMutex& match_mutex, const std::string& section_name, int language,
                       SectionMenu_State& state) {
   if (section_name.empty()) return false;
-  std::lock_guard<std::mutex> lock(match_mutex);
+  std::lock_guard<OwnerMutex> lock(match_mutex);
   const FieldOne_kk* field = match.CurrentField();
   const GroupOne_kk* group = field ? field->FindGroup_byName(section_name) : nullptr;
   if (!group) return false;
@@ -344,9 +661,9 @@ PopupMenu_Model SectionMenu_Build(const SectionMenu_State& s, int language) {
                t == MatchType_TeamSwiss);
   const bool swiss = OneOf(t, {MatchType_PairSwiss, MatchType_TeamSwiss});
   menu.AddItem(SectionMenuCmd_RandomRound,
-               L("[积分编排]随机对阵(忽略回避和重复对阵)...||[Swiss]Random VS by new round...[cn:[积分编排]随机对阵(忽略回避和重复对阵)||<其它>"),
+               L("[积分编排]随机对阵(忽略回避和重复对阵)...||[Swiss]Random VS by new round...[cn:[积分编排]随机对阵(忽略回避和重复对阵)]||<其它>"),
                swiss);
-  menu.AddItem(SectionMenuCmd_UShapedRound, L("[积分编排]u型对阵...||[Swiss]U-shaped arrangement...[cn:[积分编排]u型对阵||<其它>"),
+  menu.AddItem(SectionMenuCmd_UShapedRound, L("[积分编排]u型对阵...||[Swiss]U-shaped arrangement...[cn:[积分编排]u型对阵]||<其它>"),
                swiss);
   menu.AddItem(SectionMenuCmd_AllSectionsRound,
                L("(米切尔/豪威尔)开始本赛段所有组的新一轮||All sections start a new round...[cn:(米切尔/豪威尔)开始本赛段所有组的新一轮]||<其它>"),
@@ -362,7 +679,8 @@ PopupMenu_Model SectionMenu_Build(const SectionMenu_State& s, int language) {
   menu.AddItem(SectionMenuCmd_Movement, L("修改轮转表(队赛单循环)||Modify movement sheet[cn:修改轮转表]||<其它>"),
                t == MatchType_TeamRoundRobin);
   menu.AddSeparator();
-  menu.AddItem(SectionMenuCmd_ExportText, "导出为通讯赛格式数据", t == MatchType_Mitchell);
+  menu.AddItem(SectionMenuCmd_ExportText, L("导出为通讯赛格式数据||Export results as text data||<其它>"),
+               t == MatchType_Mitchell);
   menu.AddSeparator();
   menu.AddItem(SectionMenuCmd_Rename, L("修改组名||Modify section name[cn:修改组名]||<其它>"));
   menu.AddItem(SectionMenuCmd_MoveTop, L("移动到顶端||Move to top.[cn:移动到顶端]||<其它>"), s.section_count > 1);
@@ -371,9 +689,9 @@ PopupMenu_Model SectionMenu_Build(const SectionMenu_State& s, int language) {
   menu.AddItem(SectionMenuCmd_DeleteSection, L("删除本组||Delete this section[cn:删除本组]||<其它>"), !has_session);
   menu.EndSubmenu();
   menu.AddSeparator();
-  menu.BeginSubmenu(L("无线录入和自助打印||Wifi input and Printting[cn:无线录入和自助打印]||<其它>"));
-  menu.AddItem(SectionMenuCmd_RecorderMap, "单平板录分器映射表...");
-  menu.AddItem(SectionMenuCmd_RecorderMap4, "4平板录分器映射表...");
+  menu.BeginSubmenu(L("无线录入和自助打印||Wifi input and Printing[cn:无线录入和自助打印]||<其它>"));
+  menu.AddItem(SectionMenuCmd_RecorderMap, L("单平板录分器映射表...||Recorder map, single pad...||<其它>"));
+  menu.AddItem(SectionMenuCmd_RecorderMap4, L("4平板录分器映射表...||Recorder map, four pads...||<其它>"));
   menu.AddSeparator();
   for (int mode = 0; mode <= 5; ++mode)
     menu.AddItem(SectionMenuCmd_InputMode0 + mode, InputMode_Name(mode, language), mode != 3 && mode != 4,
@@ -384,7 +702,7 @@ PopupMenu_Model SectionMenu_Build(const SectionMenu_State& s, int language) {
   menu.AddItem(SectionMenuCmd_PauseSelfPrint, L("暂停自助打印||Pause self printing(cn:暂停自助打印)||<其它>"), true,
                s.self_print_paused);
   std::string print_round =
-      L("双人赛 自助打印 起始轮...||[Pair match，Start round num for printting.[cn:双人赛 自助打印 起始轮]||<其它>");
+      L("双人赛 自助打印 起始轮...||[Pair match] Start round num for self printing...[cn:双人赛 自助打印 起始轮]||<其它>");
   if (s.print_start_round > 0) print_round += " (" + std::to_string(s.print_start_round) + ")";
   menu.AddItem(SectionMenuCmd_PrintStartRound, print_round, MatchType_IsPair(t));
   menu.EndSubmenu();
@@ -400,21 +718,21 @@ PopupMenu_Model SectionMenu_Build(const SectionMenu_State& s, int language) {
   menu.AddItem(SectionMenuCmd_FieldDeals, L("[赛段]牌型表...||[Field]Deals manage...[cn:牌型表管理]||<其它>"));
   menu.AddSeparator();
   menu.AddItem(SectionMenuCmd_SectionSchedule, L("[本组]日程表...||[Section] Schedule...[cn:日程表]||<其它>"));
-  menu.AddItem(SectionMenuCmd_FieldSchedule, L("[赛段]日程表...||[Section] Schedule...[cn:日程表]||<其它>"));
+  menu.AddItem(SectionMenuCmd_FieldSchedule, L("[赛段]日程表...||[Field] Schedule...[cn:日程表]||<其它>"));
   menu.EndSubmenu();
   menu.BeginSubmenu(L("在线发布||Online publish||<其它>"));
   std::string match_id = MenuLabel_SetMatchID(language);
   if (has_id) match_id += " = " + std::to_string(s.match_id);
   menu.AddItem(SectionMenuCmd_SetMatchId, match_id);
   menu.AddItem(SectionMenuCmd_UpSchedule, L("[在线发布]上传日程表||[Online]Up Schedule(cn:上传日程表)||<其它>"), has_id);
-  menu.AddItem(SectionMenuCmd_UpMovement, L("[在线发布]上传轮转表||[Online]Up MovmentSheet(cn:上传轮转表)||<其它>"),
+  menu.AddItem(SectionMenuCmd_UpMovement, L("[在线发布]上传轮转表||[Online]Upload movement sheet(cn:上传轮转表)||<其它>"),
                has_id && !s.movement_empty);
   menu.AddItem(SectionMenuCmd_UpSignupList, L("[在线发布]上传参赛表||[Online]Up signup list(cn:上传参赛表)||<其它>"), has_id);
-  menu.AddItem(SectionMenuCmd_Registration, L("[在线发布]导入在线报名表||[Online]Up signup list(cn:上传参赛表)||<其它>"),
+  menu.AddItem(SectionMenuCmd_Registration, L("[在线发布]导入在线报名表||[Online]Import online registrations(cn:导入在线报名表)||<其它>"),
                has_id);
   menu.AddSeparator();
   std::string realtime = L("[在线发布]开启在线实时成绩||[Online]Up Realtime Score(cn:上传实时成绩表)||<其它>");
-  if (s.realtime_policy >= 0) realtime += "(" + UploadPolicy_Text(s.realtime_policy) + ")";
+  if (s.realtime_policy >= 0) realtime += "(" + UploadPolicy_Text(s.realtime_policy, language) + ")";
   realtime += "(" + std::to_string(kRealtimeSeconds) + "s)";
   menu.AddItem(SectionMenuCmd_Realtime, realtime, has_id && MatchType_IsLiveScored(t), s.realtime_policy >= 0);
   menu.AddItem(SectionMenuCmd_StartLive, L("开启当前轮直播||Start bridge live(cn:开启当前轮直播)||<其它>"),
@@ -433,9 +751,9 @@ PopupMenu_Model SectionMenu_Build(const SectionMenu_State& s, int language) {
   return menu;
 }
 
-bool SectionMenu_DeleteLastSession(FieldList_kk& match, std::mutex& match_mutex, int group_id,
+bool SectionMenu_DeleteLastSession(FieldList_kk& match, OwnerMutex& match_mutex, int group_id,
                                    const SectionMenu_Hooks& hooks) {
-  std::lock_guard<std::mutex> lock(match_mutex);
+  std::lock_guard<OwnerMutex> lock(match_mutex);
   GroupOne_kk* group = FindGroup(match, group_id);
   if (!group || group->Sessions().empty()) return false;
   const RSnum_kk last = group->LastRSnum();
@@ -451,249 +769,20 @@ bool SectionMenu_DeleteLastSession(FieldList_kk& match, std::mutex& match_mutex,
   return true;
 }
 
-bool SectionMenu_Run(int id, const SectionMenu_State& s, FieldList_kk& match, std::mutex& match_mutex, int language,
+bool SectionMenu_Run(int id, const SectionMenu_State& s, FieldList_kk& match, OwnerMutex& match_mutex, int language,
                      const SectionMenu_Hooks& hooks) {
   // Greyed entries cannot be chosen; the check keeps a scripted choice just as safe.
   const PopupMenu_Model menu = SectionMenu_Build(s, language);
   const PopupMenu_Row* row = menu.Find(id);
-  if (!row || !row->enabled) return false;
+  const SectionCmd_Fn run = FindSectionCommand(id);
+  if (!row || !row->enabled || !run) return false;
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     if (!FindGroup(match, s.group_id)) return false;  // a section gone meanwhile opens nothing
   }
   if (OneOf(id, {SectionMenuCmd_NewRound, SectionMenuCmd_AllWinRound, SectionMenuCmd_AllWinURound,
                  SectionMenuCmd_UpSignupList}) &&
       hooks.recalc)
     hooks.recalc(s.group_id);
-  auto L = [language](const BilingualText& text) { return Text_SelectLanguage(text, language); };
-  switch (id) {
-    case SectionMenuCmd_NewRound:
-    case SectionMenuCmd_NewSession:
-    case SectionMenuCmd_AllWinRound:
-    case SectionMenuCmd_AllWinURound:
-    case SectionMenuCmd_RandomRound:
-    case SectionMenuCmd_UShapedRound:
-      return NewRound(id, match, match_mutex, s, language, hooks);
-    case SectionMenuCmd_AllSectionsRound:
-      if (!Prompt_Current().AskOkCancel(L(kText_AskAllSectionsRound))) return false;
-      if (hooks.start_all_sections) hooks.start_all_sections(s.group_id);
-      return true;
-    case SectionMenuCmd_StartAllRounds:
-      if (s.session_count > 0) {
-        Prompt_Current().ShowMessage(L(kText_AlreadyHasRound));
-        return false;
-      }
-      if (!Prompt_Current().AskOkCancel(L(kText_AskAllRounds))) return false;
-      if (hooks.start_all_rounds) hooks.start_all_rounds(s.group_id);
-      return true;
-    case SectionMenuCmd_StartTable:
-    case SectionMenuCmd_StartRank: {
-      const bool table = id == SectionMenuCmd_StartTable;
-      const bool changed = AskNumber(
-          match, match_mutex, s, hooks,
-          table ? L("调整起始桌号||Adjust the starting table number(cn:调整起始桌号)||<其它>")
-                : L("[开闭室队赛]设置起始名次...||Set the starting rank(cn:设置起始名次)...||<其它>"),
-          "0~256", table ? s.start_table : s.start_rank, [](int v) { return (v > 256 || v == 1) ? 0 : v; },
-          [table](GroupOne_kk& g, int v) { table ? g.Set_StartTableNum(v) : g.Set_StartRank(v); });
-      if (changed && table) Refresh(hooks);
-      return changed;
-    }
-    case SectionMenuCmd_RematchRound: {
-      int current = 0;
-      {
-        std::lock_guard<std::mutex> lock(match_mutex);
-        current = FindGroup(match, s.group_id)->Get_RepeatVSRound();
-      }
-      const bool changed = AskNumber(match, match_mutex, s, hooks, MenuLabel_RematchStartRound(language),
-                                     L("0~16||0~16||<其它>"), current, [](int v) { return v > 16 ? 0 : v; },
-                                     [](GroupOne_kk& g, int v) { g.Set_RepeatVSRound(v); });
-      if (changed) Refresh(hooks);
-      return changed;
-    }
-    case SectionMenuCmd_PrintStartRound:
-      return AskNumber(match, match_mutex, s, hooks,
-                       L("双人赛 打印起始轮...||[Pair match，Start round num for printting.[cn:双人赛 打印起始轮]||<其它>"), "",
-                       s.print_start_round, [](int v) { return v; },
-                       [](GroupOne_kk& g, int v) { g.Set_PrintStartRound(v); });
-    case SectionMenuCmd_SetMatchId: {
-      const std::optional<std::string> answer =
-          AskText(hooks, MenuLabel_SetMatchID(language), "", std::to_string(s.match_id));
-      if (!answer) return false;
-      std::lock_guard<std::mutex> lock(match_mutex);
-      GroupOne_kk* group = FindGroup(match, s.group_id);
-      if (!group) return false;
-      Online_RepresentativeSection(*group).Set_OnlineId(SectionMenu_LeadingNumber(*answer));
-      return true;
-    }
-    case SectionMenuCmd_TeamNums: {
-      const bool changed =
-          AskTextSetting(match, match_mutex, s, hooks, MenuLabel_TeamNums(language),
-                         L("请输入队号列表||Please enter the team number list[cn:请输入队号列表]||<其它>"),
-                         &GroupOne_kk::Get_SignupNumText, &GroupOne_kk::Set_SignupNumText);
-      if (changed) Refresh(hooks);
-      return changed;
-    }
-    case SectionMenuCmd_BoardGroups: {
-      const bool changed = AskTextSetting(match, match_mutex, s, hooks, L("牌组信息||Boards Info[cn:牌组信息]||<其它>"),
-                                          "1~8;9~16;17~24;25~32...", &GroupOne_kk::Get_BoardGroupText,
-                                          &GroupOne_kk::Set_BoardGroupText);
-      if (changed) Refresh(hooks);
-      return changed;
-    }
-    case SectionMenuCmd_Movement: {
-      if (!hooks.movement_dialog) return false;
-      CDlgModifyMovement dialog;
-      dialog.Set_Language(language);
-      {
-        std::lock_guard<std::mutex> lock(match_mutex);
-        dialog.movement_text = FindGroup(match, s.group_id)->Get_MovementText();
-      }
-      if (!hooks.movement_dialog(dialog)) return false;
-      {
-        std::lock_guard<std::mutex> lock(match_mutex);
-        GroupOne_kk* group = FindGroup(match, s.group_id);
-        if (!group) return false;
-        group->Set_MovementText(dialog.movement_text);
-      }
-      Refresh(hooks);
-      return true;
-    }
-    case SectionMenuCmd_Rename: {
-      if (!hooks.name_dialog) return false;
-      CDlgCreateGroup_InputGroupNum dialog;
-      dialog.Set_Language(language);
-      dialog.Set_GroupName(s.name);
-      {
-        std::lock_guard<std::mutex> lock(match_mutex);
-        dialog.Set_Proposals(SectionName_Proposals(match));
-      }
-      if (!hooks.name_dialog(dialog) || dialog.Get_GroupName().empty()) return false;
-      {
-        std::lock_guard<std::mutex> lock(match_mutex);
-        GroupOne_kk* group = FindGroup(match, s.group_id);
-        if (!group) return false;
-        group->Set_GroupName(dialog.Get_GroupName());
-      }
-      Refresh(hooks);
-      return true;
-    }
-    case SectionMenuCmd_MoveTop: {
-      if (!Prompt_Current().AskOkCancel(L(kText_AskMove))) return false;
-      bool moved = false;
-      {
-        std::lock_guard<std::mutex> lock(match_mutex);
-        GroupOne_kk* group = FindGroup(match, s.group_id);
-        FieldOne_kk* field = group ? group->Find_Field() : nullptr;
-        moved = field && field->MoveGroup_toFront(group);
-      }
-      Refresh(hooks);
-      return moved;
-    }
-    case SectionMenuCmd_DeleteSection: {
-      if (!Prompt_Current().AskOkCancel(L(kText_AskDeleteSection))) return false;
-      {
-        std::lock_guard<std::mutex> lock(match_mutex);
-        GroupOne_kk* group = FindGroup(match, s.group_id);
-        FieldOne_kk* field = group ? group->Find_Field() : nullptr;
-        // Sessions started meanwhile keep the section.
-        if (!field || !group->Sessions().empty()) return false;
-        (void)field->RemoveGroup(group);
-      }
-      RebuildIndex(hooks);
-      Refresh(hooks);
-      return true;
-    }
-    case SectionMenuCmd_DeleteLastRound:
-      return DeleteLastRound(match, match_mutex, s, language, hooks);
-    case SectionMenuCmd_ReplaceSignup:
-      return ReplaceSignups(match, match_mutex, s, language, hooks);
-    case SectionMenuCmd_ExportText:
-      if (hooks.export_results) hooks.export_results(s.group_id);
-      return false;
-    case SectionMenuCmd_RecorderMap:
-    case SectionMenuCmd_RecorderMap4:
-      return RecorderMap(id, match, match_mutex, s, language, hooks);
-    case SectionMenuCmd_InputMode0:
-    case SectionMenuCmd_InputMode0 + 1:
-    case SectionMenuCmd_InputMode0 + 2:
-    case SectionMenuCmd_InputMode0 + 5: {
-      {
-        std::lock_guard<std::mutex> lock(match_mutex);
-        GroupOne_kk* group = FindGroup(match, s.group_id);
-        if (!group) return false;
-        group->Set_InputMode(id - SectionMenuCmd_InputMode0);
-      }
-      RebuildIndex(hooks);
-      return true;
-    }
-    case SectionMenuCmd_PauseRecorders:
-    case SectionMenuCmd_PauseSelfPrint: {
-      {
-        std::lock_guard<std::mutex> lock(match_mutex);
-        GroupOne_kk* group = FindGroup(match, s.group_id);
-        if (!group) return false;
-        if (id == SectionMenuCmd_PauseRecorders)
-          group->Set_PauseRecorders(!group->Get_PauseRecorders());
-        else
-          group->Set_PauseSelfPrint(!group->Get_PauseSelfPrint());
-      }
-      Refresh(hooks);
-      if (id == SectionMenuCmd_PauseRecorders) RebuildIndex(hooks);
-      return true;
-    }
-    case SectionMenuCmd_MovementSheet: {
-      std::string title, movement, boards;
-      int first = 0;
-      {
-        std::lock_guard<std::mutex> lock(match_mutex);
-        const GroupOne_kk* group = FindGroup(match, s.group_id);
-        title = GroupOne_FieldSectionTitle(*group);
-        movement = group->Get_MovementText();
-        boards = group->Get_BoardGroupText();
-        first = group->Get_StartTableNum();
-      }
-      if (hooks.open_movement_sheet) hooks.open_movement_sheet(title, s.match_type, movement, boards, first);
-      return false;
-    }
-    case SectionMenuCmd_TeamList:
-      if (hooks.show_team_list) hooks.show_team_list(s.group_id);
-      return false;
-    case SectionMenuCmd_SectionSchedule:
-    case SectionMenuCmd_FieldSchedule:
-    case SectionMenuCmd_SectionDeals:
-    case SectionMenuCmd_FieldDeals: {
-      std::string field_name;
-      {
-        std::lock_guard<std::mutex> lock(match_mutex);
-        const FieldOne_kk* field = FindGroup(match, s.group_id)->Find_Field();
-        if (!field) return false;
-        field_name = field->Get_FieldName();
-      }
-      const bool whole = id == SectionMenuCmd_FieldSchedule || id == SectionMenuCmd_FieldDeals;
-      const int section_id = whole ? 0 : s.group_id;
-      if (id == SectionMenuCmd_SectionSchedule || id == SectionMenuCmd_FieldSchedule) {
-        if (hooks.open_schedule) hooks.open_schedule(field_name, section_id, whole ? field_name : s.name);
-      } else if (hooks.open_deals) {
-        hooks.open_deals(field_name, section_id, whole ? std::string() : s.name);
-      }
-      return false;
-    }
-    case SectionMenuCmd_LineUpRate:
-      LineUpRate(match, match_mutex, language, hooks);
-      return false;
-    case SectionMenuCmd_LiveScores:
-      LiveScores(match, match_mutex, s, language, hooks);
-      return false;
-    case SectionMenuCmd_UpSchedule:
-    case SectionMenuCmd_UpMovement:
-    case SectionMenuCmd_UpSignupList:
-    case SectionMenuCmd_Registration:
-    case SectionMenuCmd_Realtime:
-    case SectionMenuCmd_StartLive:
-      if (hooks.online) hooks.online(id, s.group_id);
-      return id == SectionMenuCmd_Realtime;
-    default:
-      if (id == SectionMenuCmd_ScoreMatrix || id >= SectionMenuCmd_Scores) Scores(id, match, match_mutex, s, hooks);
-      return false;
-  }
+  return run(SectionCmd{id, s, match, match_mutex, language, hooks});
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/round_table/round_start_ops.h"
+#include "core/owner_mutex.h"
 #include "core/text_bilingual.h"
 #include "dialogs/model/section_wizard.h"  // DialogRunner
 #include "ui_kit/model/popup_menu_model.h"
@@ -74,18 +75,18 @@ enum SectionMenuId {
 inline const BilingualText kText_LeadOver20VP =
     "第1名超过第2名20VP,要继续么?||Do you continue?[cn:第1名超过第2名20VP,要继续么?]||<其它>";
 inline const BilingualText kText_AmericanWhistMax =
-    "仙鹤下蛋最多只能N-1轮.||仙鹤下蛋最多只能N-1轮.[cn:仙鹤下蛋最多只能N-1轮.]||<其它>";
+    "仙鹤下蛋最多只能N-1轮.||American Whist movement: N-1 rounds at most.[cn:仙鹤下蛋最多只能N-1轮.]||<其它>";
 inline const BilingualText kText_AskAllSectionsRound =
     "要开始所有组的新一轮么?||Do you want to start new rounds for all sections?[cn:要开始所有组的新一轮么?]||<其它>";
 inline const BilingualText kText_AlreadyHasRound =
     "已经有轮了, 不能开始所有轮!||There's already a round, Cannot start all rounds!(cn:已经有轮了, 不能开始所有轮)||<其它>";
 inline const BilingualText kText_AskAllRounds = "要开始所有轮么?||Do you want to start all rounds?(cn:要开始所有轮么)||<其它>";
 inline const BilingualText kText_AskMove = "要移动么?||Do you want to move?(cn:要移动么)||<其它>";
-inline const BilingualText kText_AskDeleteSection = "谨慎! 要删除组么?||cautious!  Delele section?[cn:谨慎! 要删除组么?]||<其它>";
+inline const BilingualText kText_AskDeleteSection = "谨慎! 要删除组么?||cautious!  Delete section?[cn:谨慎! 要删除组么?]||<其它>";
 inline const BilingualText kText_DeleteRoundCode =
     "删除轮节输入密码:46913||A password:46913 is required to delete a round/session[cn:删除轮节输入密码46913]||<其它>";
 inline const BilingualText kText_AskDeleteRound =
-    "谨慎! 要删除最后轮(节)么?||cautious!  Delele last round/session?[cn:谨慎! 要删除最后轮(节)么?]||<其它>";
+    "谨慎! 要删除最后轮(节)么?||cautious!  Delete last round/session?[cn:谨慎! 要删除最后轮(节)么?]||<其它>";
 inline const char kText_RepeatedVS[] = "有重复的对阵,请使用常规成绩表!";
 // A confirmation that the director means it, not a secret: typed exactly, nothing else.
 inline const char kRoundDelete_Code[] = "46913";
@@ -114,7 +115,7 @@ struct SectionMenu_State {
 };
 
 // The section of that name in the current field; false (and no menu) when it is gone.
-[[nodiscard]] bool SectionMenu_Read(FieldList_kk& match, std::mutex& match_mutex, const std::string& section_name,
+[[nodiscard]] bool SectionMenu_Read(FieldList_kk& match, OwnerMutex& match_mutex, const std::string& section_name,
                                     int language, SectionMenu_State& state);
 
 PopupMenu_Model SectionMenu_Build(const SectionMenu_State& state, int language);
@@ -167,9 +168,9 @@ struct SectionMenu_Hooks {
 };
 
 // Runs the chosen command on the section of `state`. True when the match was changed.
-bool SectionMenu_Run(int id, const SectionMenu_State& state, FieldList_kk& match, std::mutex& match_mutex,
+bool SectionMenu_Run(int id, const SectionMenu_State& state, FieldList_kk& match, OwnerMutex& match_mutex,
                      int language, const SectionMenu_Hooks& hooks);
 
 // 2018 after its code and question: the last session goes with its logs and print marks.
-bool SectionMenu_DeleteLastSession(FieldList_kk& match, std::mutex& match_mutex, int group_id,
+bool SectionMenu_DeleteLastSession(FieldList_kk& match, OwnerMutex& match_mutex, int group_id,
                                    const SectionMenu_Hooks& hooks);

@@ -9,6 +9,7 @@
 #include "core/score_hundredths.h"
 #include "core/text_util.h"
 #include "dialogs/model/entry_dialogs.h"
+#include "dialogs/model/small_dialogs.h"
 #include "model/board_result.h"
 #include "model/field.h"
 #include "model/match_root.h"
@@ -46,7 +47,9 @@ std::string SideEntry(const std::string& label, const BilingualText& side, int l
 std::optional<std::string> AskText(const TableMenu_Hooks& hooks, const std::string& caption,
                                    const std::string& prompt, const std::string& initial) {
   if (hooks.ask_text) return hooks.ask_text(caption, prompt, initial);
-  return Prompt_Current().AskText(prompt.empty() ? caption : caption + "\n" + prompt, initial);
+  const std::string answer = ::AskText(prompt.empty() ? caption : caption + "\n" + prompt, initial);
+  if (answer == kAskText_Cancelled) return std::nullopt;
+  return answer;
 }
 
 void Refresh(const TableMenu_Hooks& hooks) {
@@ -69,11 +72,11 @@ std::vector<int> BoardsLosingResults(const TableOne_kk& table, const std::vector
   return {lost.begin(), lost.end()};
 }
 
-bool RebuildBoards(FieldList_kk& match, std::mutex& match_mutex, const TableDialog_Key& key, int language,
+bool RebuildBoards(FieldList_kk& match, OwnerMutex& match_mutex, const TableDialog_Key& key, int language,
                    const TableMenu_Hooks& hooks) {
   std::string current;
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     const TableOne_kk* table = TableDialog_Find(match, key);
     if (!table) return false;
     current = table->Board_List();
@@ -93,7 +96,7 @@ bool RebuildBoards(FieldList_kk& match, std::mutex& match_mutex, const TableDial
   // One mistyped range would wipe a whole table's results: say which go before they go.
   std::vector<int> lost;
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     const TableOne_kk* table = TableDialog_Find(match, key);
     if (!table) return false;
     lost = BoardsLosingResults(*table, boards);
@@ -107,7 +110,7 @@ bool RebuildBoards(FieldList_kk& match, std::mutex& match_mutex, const TableDial
   return changed;
 }
 
-bool CarryPenalty(FieldList_kk& match, std::mutex& match_mutex, const TableMenu_State& state, int id, int language,
+bool CarryPenalty(FieldList_kk& match, OwnerMutex& match_mutex, const TableMenu_State& state, int id, int language,
                   const TableMenu_Hooks& hooks) {
   const bool carry = id == TableMenuCmd_CarryA || id == TableMenuCmd_CarryB;
   const bool side_a = id == TableMenuCmd_CarryA || id == TableMenuCmd_PenaltyA;
@@ -128,13 +131,13 @@ CDlgSetSignupNum_forTable SignupDialog(const std::string& caption, int match_typ
   return dialog;
 }
 
-bool SetSignupNum(FieldList_kk& match, std::mutex& match_mutex, const TableMenu_State& state, int language,
+bool SetSignupNum(FieldList_kk& match, OwnerMutex& match_mutex, const TableMenu_State& state, int language,
                   const TableMenu_Hooks& hooks) {
   if (!hooks.signup_dialog) return false;
   CDlgSetSignupNum_forTable dialog = SignupDialog(MenuLabel_SetSignupNum(language), state.match_type);
   dialog.Set_Language(language);
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     const TableOne_kk* table = TableDialog_Find(match, state.key);
     const GroupOne_kk* group = match.FindGroup_byId(state.key.group_id);
     if (!table || !group) return false;
@@ -148,7 +151,7 @@ bool SetSignupNum(FieldList_kk& match, std::mutex& match_mutex, const TableMenu_
   if (!hooks.signup_dialog(dialog)) return false;
   std::string doubled;
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     TableOne_kk* table = TableDialog_Find(match, state.key);
     if (!table) return false;
     table->Set_SignupA(dialog.home);
@@ -163,14 +166,14 @@ bool SetSignupNum(FieldList_kk& match, std::mutex& match_mutex, const TableMenu_
   return true;
 }
 
-bool AddTable(FieldList_kk& match, std::mutex& match_mutex, const TableMenu_State& state, int language,
+bool AddTable(FieldList_kk& match, OwnerMutex& match_mutex, const TableMenu_State& state, int language,
               const TableMenu_Hooks& hooks) {
   if (!hooks.signup_dialog) return false;
   CDlgSetSignupNum_forTable dialog = SignupDialog(MenuLabel_AddTable(language), state.match_type);
   dialog.Set_Language(language);
   dialog.waiver_hidden = true;  // a new table has no forfeit yet
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     const GroupOne_kk* group = match.FindGroup_byId(state.key.group_id);
     if (!group) return false;
     dialog.rows = group->SignupList().ByeText(state.match_type, true, language);
@@ -187,7 +190,7 @@ bool AddTable(FieldList_kk& match, std::mutex& match_mutex, const TableMenu_Stat
   return true;
 }
 
-bool DeleteTable(FieldList_kk& match, std::mutex& match_mutex, const TableDialog_Key& key, int language,
+bool DeleteTable(FieldList_kk& match, OwnerMutex& match_mutex, const TableDialog_Key& key, int language,
                  const TableMenu_Hooks& hooks) {
   const std::optional<std::string> code = AskText(hooks, Text_SelectLanguage(kText_DeleteTableCode, language), "", "");
   if (!code || *code != kTableDelete_Code) {
@@ -199,7 +202,7 @@ bool DeleteTable(FieldList_kk& match, std::mutex& match_mutex, const TableDialog
   {
     // The pads find their table again by number at each request, so the next request for
     // this table gets the ordinary no-table refusal.
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     SessionOne_kk* session = FindSession(match, key);
     if (session && session->GetTable(key.table_num)) {
       session->DeleteTable_byNum(key.table_num);
@@ -225,12 +228,92 @@ bool TableScorecard(const TableMenu_State& state, int language, const TableMenu_
   return false;
 }
 
+// For the two-room team matches a table counts as verified only when both rooms are.
+bool Verified(const TableOne_kk& table, int match_type) {
+  return table.RoomComplete(Room_Open) && (!MatchType_IsTeamMatch(match_type) || table.RoomComplete(Room_Closed));
+}
+
+
+// One chosen command with everything it works on.
+struct TableCmd {
+  int id;
+  const TableMenu_State& state;
+  FieldList_kk& match;
+  OwnerMutex& match_mutex;
+  int language;
+  const TableMenu_Hooks& hooks;
+};
+
+bool Cmd_InputContract(const TableCmd& c) {
+  if (c.hooks.open_contract_entry) c.hooks.open_contract_entry(c.state.key);
+  return false;
+}
+
+bool Cmd_Verified(const TableCmd& c) { return TableMenu_ToggleVerified(c.match, c.match_mutex, c.state.key, c.hooks); }
+
+bool Cmd_MatchScore(const TableCmd& c) {
+  if (!c.hooks.match_score_dialog) return false;
+  const bool changed = TableMenu_ModifyMatchScore(c.match, c.match_mutex, c.state.key, c.language,
+                                                  MenuLabel_ModifyMatchScore(c.language), c.hooks.match_score_dialog);
+  Refresh(c.hooks);
+  return changed;
+}
+
+bool Cmd_CarryPenalty(const TableCmd& c) {
+  return CarryPenalty(c.match, c.match_mutex, c.state, c.id, c.language, c.hooks);
+}
+
+bool Cmd_RebuildBoards(const TableCmd& c) {
+  return RebuildBoards(c.match, c.match_mutex, c.state.key, c.language, c.hooks);
+}
+
+bool Cmd_SetSignupNum(const TableCmd& c) { return SetSignupNum(c.match, c.match_mutex, c.state, c.language, c.hooks); }
+
+bool Cmd_FillLineUp(const TableCmd& c) {
+  if (!c.hooks.lineup_dialog) return false;
+  const bool changed = TableMenu_FillLineUp(c.match, c.match_mutex, c.state.key, c.language, c.hooks.lineup_dialog);
+  Refresh(c.hooks);
+  return changed;
+}
+
+bool Cmd_AddTable(const TableCmd& c) { return AddTable(c.match, c.match_mutex, c.state, c.language, c.hooks); }
+
+bool Cmd_DeleteTable(const TableCmd& c) { return DeleteTable(c.match, c.match_mutex, c.state.key, c.language, c.hooks); }
+
+bool Cmd_EntryScorecard(const TableCmd& c) {
+  if (c.hooks.show_entry_scorecard)
+    c.hooks.show_entry_scorecard(c.state.key, c.id == TableMenuCmd_Scorecard_NS ? c.state.entry_a : c.state.entry_b);
+  return false;
+}
+
+bool Cmd_TableScorecard(const TableCmd& c) { return TableScorecard(c.state, c.language, c.hooks); }
+
+using TableCmd_Fn = bool (*)(const TableCmd&);
+
+constexpr std::pair<int, TableCmd_Fn> kTableCommands[] = {
+    {TableMenuCmd_InputContract, Cmd_InputContract},
+    {TableMenuCmd_Verified, Cmd_Verified},
+    {TableMenuCmd_MatchScore, Cmd_MatchScore},
+    {TableMenuCmd_CarryA, Cmd_CarryPenalty},
+    {TableMenuCmd_CarryB, Cmd_CarryPenalty},
+    {TableMenuCmd_PenaltyA, Cmd_CarryPenalty},
+    {TableMenuCmd_PenaltyB, Cmd_CarryPenalty},
+    {TableMenuCmd_RebuildBoards, Cmd_RebuildBoards},
+    {TableMenuCmd_SetSignupNum, Cmd_SetSignupNum},
+    {TableMenuCmd_FillLineUp, Cmd_FillLineUp},
+    {TableMenuCmd_AddTable, Cmd_AddTable},
+    {TableMenuCmd_DeleteTable, Cmd_DeleteTable},
+    {TableMenuCmd_Scorecard_NS, Cmd_EntryScorecard},
+    {TableMenuCmd_Scorecard_EW, Cmd_EntryScorecard},
+    {TableMenuCmd_Scorecard, Cmd_TableScorecard},
+};
+
 }  // namespace
 
-bool TableMenu_Read(FieldList_kk& match, std::mutex& match_mutex, const std::string& section_name,
+bool TableMenu_Read(FieldList_kk& match, OwnerMutex& match_mutex, const std::string& section_name,
                     const RSnum_kk& number, int table_num, TableMenu_State& state) {
   if (table_num == 0) return false;
-  std::lock_guard<std::mutex> lock(match_mutex);
+  std::lock_guard<OwnerMutex> lock(match_mutex);
   const FieldOne_kk* field = match.CurrentField();
   const GroupOne_kk* group = field ? field->FindGroup_byName(section_name) : nullptr;
   const SessionOne_kk* session = group ? group->FindSession(number) : nullptr;
@@ -241,6 +324,7 @@ bool TableMenu_Read(FieldList_kk& match, std::mutex& match_mutex, const std::str
   state.match_type = field->Get_MatchType();
   state.scoring_method = field->Get_ScoringMethod();
   state.bye = table->Has_Signup(0, state.match_type);
+  state.verified = Verified(*table, state.match_type);
   state.modified_score = table->ModifiedScore_Text();
   state.entry_a = table->Get_SignupA();
   state.entry_b = table->Get_SignupB();
@@ -260,7 +344,8 @@ PopupMenu_Model TableMenu_Build(const TableMenu_State& s, int language) {
   const BilingualText penalty_b = pair ? "EW" : kText_SideAway;
   PopupMenu_Model menu;
   menu.AddItem(TableMenuCmd_InputContract, MenuLabel_InputContract(language), !s.bye);
-  menu.AddItem(TableMenuCmd_Verified, Text_SelectLanguage(kText_TableVerified, language), !s.bye);
+  // Checked while verified: choosing it again takes the mark away, and the director sees so.
+  menu.AddItem(TableMenuCmd_Verified, Text_SelectLanguage(kText_TableVerified, language), !s.bye, s.verified);
   menu.AddItem(TableMenuCmd_MatchScore, MenuLabel_ModifyMatchScore(language) + s.modified_score, MatchScoreEnabled(t));
   const bool knockout = t == MatchType_TeamKnockout;
   menu.AddItem(TableMenuCmd_CarryA, SideEntry(MenuLabel_CarryOver(language), kText_SideHome, language, s.carry_a), knockout);
@@ -285,16 +370,16 @@ PopupMenu_Model TableMenu_Build(const TableMenu_State& s, int language) {
   return menu;
 }
 
-bool TableMenu_ToggleVerified(FieldList_kk& match, std::mutex& match_mutex, const TableDialog_Key& key,
+bool TableMenu_ToggleVerified(FieldList_kk& match, OwnerMutex& match_mutex, const TableDialog_Key& key,
                               const TableMenu_Hooks& hooks) {
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     TableOne_kk* table = TableDialog_Find(match, key);
     const FieldOne_kk* field = table ? table->Find_Field() : nullptr;
     if (!table || !field) return false;
     const int t = field->Get_MatchType();
     const bool two_rooms = MatchType_IsTeamMatch(t);
-    const bool verified = table->RoomComplete(Room_Open) && (!two_rooms || table->RoomComplete(Room_Closed));
+    const bool verified = Verified(*table, t);
     if (hooks.print_log) {
       std::set<int> entries = table->Signup_Set();
       entries.erase(0);
@@ -310,10 +395,10 @@ bool TableMenu_ToggleVerified(FieldList_kk& match, std::mutex& match_mutex, cons
   return true;
 }
 
-bool TableMenu_SetCarryPenalty(FieldList_kk& match, std::mutex& match_mutex, const TableDialog_Key& key, int id,
+bool TableMenu_SetCarryPenalty(FieldList_kk& match, OwnerMutex& match_mutex, const TableDialog_Key& key, int id,
                                const std::string& text) {
   const int value = std::abs(Text_ToHundredths(text));
-  std::lock_guard<std::mutex> lock(match_mutex);
+  std::lock_guard<OwnerMutex> lock(match_mutex);
   TableOne_kk* table = TableDialog_Find(match, key);
   if (!table) return false;
   switch (id) {
@@ -326,23 +411,23 @@ bool TableMenu_SetCarryPenalty(FieldList_kk& match, std::mutex& match_mutex, con
   return true;
 }
 
-bool TableMenu_SetBoards(FieldList_kk& match, std::mutex& match_mutex, const TableDialog_Key& key,
+bool TableMenu_SetBoards(FieldList_kk& match, OwnerMutex& match_mutex, const TableDialog_Key& key,
                          const std::vector<int>& boards) {
   std::vector<int> kept;
   for (int board : boards)
     if (board > 0 && std::find(kept.begin(), kept.end(), board) == kept.end()) kept.push_back(board);
   if (kept.empty()) return false;
-  std::lock_guard<std::mutex> lock(match_mutex);
+  std::lock_guard<OwnerMutex> lock(match_mutex);
   TableOne_kk* table = TableDialog_Find(match, key);
   if (!table) return false;
   table->Add_Boards(kept);
   return true;
 }
 
-std::string TableMenu_AddTable(FieldList_kk& match, std::mutex& match_mutex, const TableDialog_Key& key, int a,
+std::string TableMenu_AddTable(FieldList_kk& match, OwnerMutex& match_mutex, const TableDialog_Key& key, int a,
                                int b, int c, int d, int& added) {
   added = 0;
-  std::lock_guard<std::mutex> lock(match_mutex);
+  std::lock_guard<OwnerMutex> lock(match_mutex);
   const TableOne_kk* clicked = TableDialog_Find(match, key);
   SessionOne_kk* session = FindSession(match, key);
   const FieldOne_kk* field = clicked ? clicked->Find_Field() : nullptr;
@@ -359,52 +444,13 @@ std::string TableMenu_AddTable(FieldList_kk& match, std::mutex& match_mutex, con
   return "";
 }
 
-bool TableMenu_Run(int id, const TableMenu_State& state, FieldList_kk& match, std::mutex& match_mutex, int language,
+bool TableMenu_Run(int id, const TableMenu_State& state, FieldList_kk& match, OwnerMutex& match_mutex, int language,
                    const TableMenu_Hooks& hooks) {
   // Greyed entries cannot be chosen; the checks here keep a scripted choice just as safe.
   const PopupMenu_Model menu = TableMenu_Build(state, language);
   const PopupMenu_Row* row = menu.Find(id);
   if (!row || !row->enabled) return false;
-  switch (id) {
-    case TableMenuCmd_InputContract:
-      if (hooks.open_contract_entry) hooks.open_contract_entry(state.key);
-      return false;
-    case TableMenuCmd_Verified:
-      return TableMenu_ToggleVerified(match, match_mutex, state.key, hooks);
-    case TableMenuCmd_MatchScore: {
-      if (!hooks.match_score_dialog) return false;
-      const bool changed = TableMenu_ModifyMatchScore(match, match_mutex, state.key, language,
-                                                      MenuLabel_ModifyMatchScore(language), hooks.match_score_dialog);
-      Refresh(hooks);
-      return changed;
-    }
-    case TableMenuCmd_CarryA:
-    case TableMenuCmd_CarryB:
-    case TableMenuCmd_PenaltyA:
-    case TableMenuCmd_PenaltyB:
-      return CarryPenalty(match, match_mutex, state, id, language, hooks);
-    case TableMenuCmd_RebuildBoards:
-      return RebuildBoards(match, match_mutex, state.key, language, hooks);
-    case TableMenuCmd_SetSignupNum:
-      return SetSignupNum(match, match_mutex, state, language, hooks);
-    case TableMenuCmd_FillLineUp: {
-      if (!hooks.lineup_dialog) return false;
-      const bool changed = TableMenu_FillLineUp(match, match_mutex, state.key, language, hooks.lineup_dialog);
-      Refresh(hooks);
-      return changed;
-    }
-    case TableMenuCmd_AddTable:
-      return AddTable(match, match_mutex, state, language, hooks);
-    case TableMenuCmd_DeleteTable:
-      return DeleteTable(match, match_mutex, state.key, language, hooks);
-    case TableMenuCmd_Scorecard_NS:
-    case TableMenuCmd_Scorecard_EW:
-      if (hooks.show_entry_scorecard)
-        hooks.show_entry_scorecard(state.key, id == TableMenuCmd_Scorecard_NS ? state.entry_a : state.entry_b);
-      return false;
-    case TableMenuCmd_Scorecard:
-      return TableScorecard(state, language, hooks);
-    default:
-      return false;
-  }
+  for (const auto& [command, run] : kTableCommands)
+    if (command == id) return run(TableCmd{id, state, match, match_mutex, language, hooks});
+  return false;
 }

@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "core/owner_mutex.h"
 #include "core/text_bilingual.h"
 #include "dialogs/model/dialog_model.h"
 #include "dialogs/model/section_wizard.h"  // DialogRunner
+#include "model/match_texts.h"
 #include "movements/round/table_dialog_steps.h"
 #include "ui_kit/model/popup_menu_model.h"
 
@@ -46,9 +48,9 @@ inline const BilingualText kText_DeleteTableMenu =
     "删除牌桌||delete one table from tail(cn:删除最后一桌)...||<其它>";
 inline const BilingualText kText_ScorecardNS = "NS 核对表(组)||NS Scorecard(Section)[cn:NS 记分表(全组)]||<其它>";
 inline const BilingualText kText_ScorecardEW = "EW 核对表(组)||EW Scorecard(Section)[cn:EW 记分表(全组)]||<其它>";
-inline const BilingualText kText_ScorecardTable = "记分表||Scorecard[cn:记分表]||<其它>";
-inline const BilingualText kText_SideHome = "主队||Home||<其它>";
-inline const BilingualText kText_SideAway = "客队||Away||<其它>";
+inline const BilingualText kText_ScorecardTable = kText_Scorecard;
+inline const BilingualText kText_SideHome = kText_HomeTeam;
+inline const BilingualText kText_SideAway = kText_AwayTeam;
 inline const BilingualText kText_BoardsExample =
     "如 [1~8];[2,4,6,7];[1~5,7~11]...等||Example [1~8];[2,4,6,7];[1~5,7~11]...etc.||<其它>";
 inline const BilingualText kText_NoBoards =
@@ -61,7 +63,7 @@ inline const BilingualText kText_EntriesAllZero =
     "参赛号不能都为0||Entry numbers cannot all be 0[cn:参赛号不能都为0]||<其它>";
 inline const BilingualText kText_DeleteTableCode =
     "删除桌需输入密码71940||A password(71940) is required to delete a section[cn:删除桌需输入密码71940]||<其它>";
-inline const BilingualText kText_AskDeleteTable = "谨慎! 要删除牌桌么?||cautious!  Delele table?[cn:谨慎! 要删牌桌么?]||<其它>";
+inline const BilingualText kText_AskDeleteTable = "谨慎! 要删除牌桌么?||cautious!  Delete table?[cn:谨慎! 要删牌桌么?]||<其它>";
 inline const BilingualText kText_NoTeamForScorecard =
     "牌桌中没有队号,不能查看记分表||There is no team number in the table, so the scoresheet cannot be viewed"
     "(cn:牌桌中没有队号,不能查看记分表)||<其它>";
@@ -75,6 +77,7 @@ struct TableMenu_State {
   int match_type = 0;
   int scoring_method = 0;
   bool bye = false;
+  bool verified = false;  // the check-completed flag (of both rooms for 51, 53, 55)
   std::string modified_score;  // "(Q:R)" or empty
   int entry_a = 0;
   int entry_b = 0;
@@ -86,7 +89,7 @@ struct TableMenu_State {
 
 // The node chain of the current field: section by name, session, table. False (and no
 // menu) when any of them is gone.
-[[nodiscard]] bool TableMenu_Read(FieldList_kk& match, std::mutex& match_mutex, const std::string& section_name,
+[[nodiscard]] bool TableMenu_Read(FieldList_kk& match, OwnerMutex& match_mutex, const std::string& section_name,
                                   const RSnum_kk& number, int table_num, TableMenu_State& state);
 
 PopupMenu_Model TableMenu_Build(const TableMenu_State& state, int language);
@@ -118,21 +121,21 @@ struct TableMenu_Hooks {
 };
 
 // Runs the chosen command on the table of `state`. True when the match was changed.
-bool TableMenu_Run(int id, const TableMenu_State& state, FieldList_kk& match, std::mutex& match_mutex, int language,
+bool TableMenu_Run(int id, const TableMenu_State& state, FieldList_kk& match, OwnerMutex& match_mutex, int language,
                    const TableMenu_Hooks& hooks);
 
 // --- the commands one by one (each also reachable through TableMenu_Run) ---
 
 // 2003: verified becomes unverified and the other way round (both rooms for the team
 // matches, one set room counting as not verified); the seated entries' self-print marks go.
-bool TableMenu_ToggleVerified(FieldList_kk& match, std::mutex& match_mutex, const TableDialog_Key& key,
+bool TableMenu_ToggleVerified(FieldList_kk& match, OwnerMutex& match_mutex, const TableDialog_Key& key,
                               const TableMenu_Hooks& hooks);
 // 2006..2009: the typed value stored as absolute hundredths.
-bool TableMenu_SetCarryPenalty(FieldList_kk& match, std::mutex& match_mutex, const TableDialog_Key& key, int id,
+bool TableMenu_SetCarryPenalty(FieldList_kk& match, OwnerMutex& match_mutex, const TableDialog_Key& key, int id,
                                const std::string& text);
 // 2022: the table keeps exactly these boards (numbers of 0 or below skipped, a repeat once).
-bool TableMenu_SetBoards(FieldList_kk& match, std::mutex& match_mutex, const TableDialog_Key& key,
+bool TableMenu_SetBoards(FieldList_kk& match, OwnerMutex& match_mutex, const TableDialog_Key& key,
                          const std::vector<int>& boards);
 // 42: refusal text, or empty with `added` the new table's number.
-[[nodiscard]] std::string TableMenu_AddTable(FieldList_kk& match, std::mutex& match_mutex, const TableDialog_Key& key,
+[[nodiscard]] std::string TableMenu_AddTable(FieldList_kk& match, OwnerMutex& match_mutex, const TableDialog_Key& key,
                                              int a, int b, int c, int d, int& added);

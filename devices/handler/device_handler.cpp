@@ -37,6 +37,11 @@ bool RoomFinished(const TableOne_kk& table, int room) {
 
 }  // namespace
 
+int Pad_LanguageOf(const CommMsg_base& msg) {
+  const int language = Json_GetInt(msg, kPadKey_Language);
+  return language >= Lang_Chinese && language <= Lang_Other ? language : Lang_English;
+}
+
 WndField_DeviceHandler::WndField_DeviceHandler(DeviceHandler_Host& host, const Net_setting_vx* settings)
     : host_(host), settings_(settings), clock_([] { return Clock_Milliseconds(); }) {}
 
@@ -59,12 +64,73 @@ bool WndField_DeviceHandler::RegisterPadHandler(int id, PadHandler handler) {
 
 bool WndField_DeviceHandler::HasPadHandler(int id) const { return pad_handlers_.count(id) != 0; }
 
-void WndField_DeviceHandler::Send(SocketId socket, const CommMsg_base& msg) {
-  if (CIOCPclass2016BC* server = DeviceServer()) server->SendFrameToSocket(socket, msg);
+void WndField_DeviceHandler::SetDeviceServer(std::unique_ptr<CIOCPclass2016BC> server) {
+  {
+    std::lock_guard<std::mutex> lock(outbox_->mutex);
+    outbox_->server = nullptr;  // replies still held for a save are dropped with their server
+  }
+  CIOCPclass2016BC* now = server.get();
+  CTipProcBase_IOCP_bc::SetDeviceServer(std::move(server));
+  std::lock_guard<std::mutex> lock(outbox_->mutex);
+  outbox_->server = now;
 }
 
+void WndField_DeviceHandler::Outbox::Deliver(CIOCPclass2016BC& server, const Outgoing& out) {
+  if (out.close) {
+    for (SocketId socket : out.sockets) server.CloseSocket(socket);
+  } else if (out.sockets.size() == 1) {
+    server.SendFrameToSocket(out.sockets.front(), out.msg);
+  } else {
+    server.SendFrame(out.sockets, out.msg);
+  }
+}
+
+void WndField_DeviceHandler::Emit(Outgoing out) {
+  if (collecting_.load() == std::this_thread::get_id()) {
+    replies_.push_back(std::move(out));
+    return;
+  }
+  if (CIOCPclass2016BC* server = DeviceServer()) Outbox::Deliver(*server, out);
+}
+
+void WndField_DeviceHandler::Send(SocketId socket, const CommMsg_base& msg) { Emit({{socket}, msg, false}); }
+
 void WndField_DeviceHandler::Send(const std::vector<SocketId>& sockets, const CommMsg_base& msg) {
-  if (CIOCPclass2016BC* server = DeviceServer()) server->SendFrame(sockets, msg);
+  Emit({sockets, msg, false});
+}
+
+void WndField_DeviceHandler::CloseSocket(SocketId socket) { Emit({{socket}, CommMsg_base(), true}); }
+
+void WndField_DeviceHandler::ReleaseReplies() {
+  collecting_.store(std::thread::id());
+  std::vector<Outgoing> replies = std::move(replies_);
+  replies_.clear();
+  const bool stored = stored_;
+  stored_ = false;
+  if (replies.empty()) return;
+  std::shared_ptr<Outbox> outbox = outbox_;
+  bool hold = stored;
+  {
+    std::lock_guard<std::mutex> lock(outbox->mutex);
+    // A pad with replies held gets the next ones behind them, never before.
+    for (const Outgoing& out : replies)
+      for (SocketId socket : out.sockets) hold = hold || outbox->held.count(socket) != 0;
+    if (!hold) {
+      if (outbox->server != nullptr)
+        for (const Outgoing& out : replies) Outbox::Deliver(*outbox->server, out);
+      return;
+    }
+    for (const Outgoing& out : replies)
+      for (SocketId socket : out.sockets) ++outbox->held[socket];
+  }
+  host_.AfterMatchSaved([outbox, replies = std::move(replies)] {
+    std::lock_guard<std::mutex> lock(outbox->mutex);
+    for (const Outgoing& out : replies) {
+      if (outbox->server != nullptr) Outbox::Deliver(*outbox->server, out);
+      for (SocketId socket : out.sockets)
+        if (--outbox->held[socket] <= 0) outbox->held.erase(socket);
+    }
+  });
 }
 
 void WndField_DeviceHandler::SendNotice(SocketId socket, const std::string& text) {
@@ -73,19 +139,25 @@ void WndField_DeviceHandler::SendNotice(SocketId socket, const std::string& text
 
 void WndField_DeviceHandler::OnDeviceMessage(SocketId socket, const CommMsg_base& msg) {
   const int id = msg.MsgID();
-  const std::int64_t started = clock_();
-  std::lock_guard lock(host_.MatchMutex());
   if (id == kPadMsg_Ignored) return;
-  switch (id / 100) {
-    case 1:
-      Pad_Message(socket, msg);
-      break;
-    case 2:
-      if (kiosk_entry_) kiosk_entry_(socket, msg);
-      break;
-    default:
-      break;
+  const std::int64_t started = clock_();
+  {
+    std::lock_guard lock(host_.MatchMutex());
+    collecting_.store(std::this_thread::get_id());
+    stored_ = false;
+    switch (id / 100) {
+      case 1:
+        Pad_Message(socket, msg);
+        break;
+      case 2:
+        if (kiosk_entry_) kiosk_entry_(socket, msg);
+        break;
+      default:
+        break;
+    }
   }
+  // The mutex is free: a held reply waits for a save that takes it.
+  ReleaseReplies();
   const std::int64_t took = std::llabs(clock_() - started);
   if (took >= kDeviceMsg_SlowMs)
     host_.SetStatusText(std::string(kText_SlowMessage) + std::to_string(took) + "ms,消息值:" + std::to_string(id) +
@@ -95,7 +167,7 @@ void WndField_DeviceHandler::OnDeviceMessage(SocketId socket, const CommMsg_base
 void WndField_DeviceHandler::Pad_Message(SocketId socket, const CommMsg_base& msg) {
   const int id = msg.MsgID();
   const std::string version = Json_GetString(msg, kPadKey_AppVersion);
-  const int language = Json_GetInt(msg, kPadKey_Language);
+  const int language = Pad_LanguageOf(msg);
   const std::string code = Json_GetString(msg, kPadKey_AccessCode);
   const int recorder = Json_GetInt(msg, kPadKey_RecorderNum);
 
@@ -165,8 +237,10 @@ TableOne_TableNum WndField_DeviceHandler::Pad_MatchTable(int recorder_num, Socke
       candidate.seat = seat;
       if (MatchesBySession(match_type)) {
         for (const auto& [key, session] : group->Sessions()) {
-          TableOne_kk* table = session->GetTable(std::abs(table_num));
-          if (table == nullptr || table->Is_Bye(match_type) || RoomFinished(*table, candidate.Room())) continue;
+          // The number as it is: these movements have no closed room, so a negative one
+          // matches no table.
+          TableOne_kk* table = table_num > 0 ? session->GetTable(table_num) : nullptr;
+          if (table == nullptr || table->Is_Bye(match_type) || RoomFinished(*table, Room_Open)) continue;
           candidate.table = table;
           found.push_back(candidate);
           break;  // the earliest unfinished session only

@@ -4,9 +4,13 @@
 // checked (application version, access code, recorder number), tied to exactly one table
 // and handed to the handler registered for their id. The window owns one of these; it owns
 // the running device server in turn.
+#include <atomic>
 #include <cstdint>
+#include <thread>
 #include <functional>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -46,6 +50,10 @@ extern const char* const kText_PadNumberZero;     // "录分器编号不等于0|
 extern const char* const kText_PadNoTable;        // "没有匹配到牌桌或录入结束.||..."
 extern const char* const kText_PadManyTables;     // "匹配了多个牌桌.||..."
 extern const char* const kText_SlowMessage;       // "消息函数用时:"
+
+// The pad's language ("97", absent 0): 0 Chinese, 1 English, 2 the third column; any other
+// number reads as English, so a pad never gets the whole bilingual text.
+int Pad_LanguageOf(const CommMsg_base& msg);
 
 // The table a pad request belongs to.
 class TableOne_TableNum {
@@ -109,6 +117,12 @@ class WndField_DeviceHandler : public CTipProcBase_IOCP_bc {
   void Send(const std::vector<SocketId>& sockets, const CommMsg_base& msg);
   // Message 999 without toast.
   void SendNotice(SocketId socket, const std::string& text);
+  // Closes the connection once what was sent to it is written (held replies too).
+  void CloseSocket(SocketId socket);
+  // The message in hand changed what the match file keeps (a result entered, changed,
+  // cleared or cancelled, a board closed): its replies wait until the match file holding
+  // the change is on disk. Later replies to the same pads keep their order behind them.
+  void MarkStored() { stored_ = true; }
 
   // Four-pad connections: the seat handler records one when a pad takes a seat.
   std::unordered_map<SocketId, Pad4_Position>& Pad4_Connections() { return pad4_connections_; }
@@ -128,11 +142,34 @@ class WndField_DeviceHandler : public CTipProcBase_IOCP_bc {
   // Milliseconds for the slow-message line; Clock_Milliseconds unless replaced (tests).
   void SetClock(Clock clock);
 
+  // The server is held through the outbox too, so replies sent after a save find it (or
+  // find it gone).
+  void SetDeviceServer(std::unique_ptr<CIOCPclass2016BC> server) override;
+
   const Net_setting_vx& Settings() const;
   // The peer address kept at accept, for the log; never the access code.
   std::string PeerText(SocketId socket) const;
 
  private:
+  // Replies of one message: to these sockets (close: closing that one socket).
+  struct Outgoing {
+    std::vector<SocketId> sockets;
+    CommMsg_base msg;
+    bool close = false;
+  };
+  // What the replies held for a save go out through: the server of the moment (null when
+  // none) and the sockets with replies still held. Shared with the save's callbacks, which
+  // may outlive this handler.
+  struct Outbox {
+    std::mutex mutex;  // leaf
+    CIOCPclass2016BC* server = nullptr;
+    std::unordered_map<SocketId, int> held;
+    static void Deliver(CIOCPclass2016BC& server, const Outgoing& out);
+  };
+  void Emit(Outgoing out);
+  // After a message: its replies sent, or handed to the host's save when held.
+  void ReleaseReplies();
+
   // The refusal literal of the header, null when the pad may go on.
   const char* PadRefusal(const std::string& app_version, const std::string& access_code, int recorder_num) const;
   DeviceHandler_Host& host_;
@@ -142,4 +179,11 @@ class WndField_DeviceHandler : public CTipProcBase_IOCP_bc {
   KioskEntry kiosk_entry_;
   std::unordered_map<SocketId, Pad4_Position> pad4_connections_;
   Index_RecNum_TableInfo rec_num_index_;
+  std::shared_ptr<Outbox> outbox_ = std::make_shared<Outbox>();
+  // The thread handling a message (none between messages): its sends are collected; sends
+  // of other threads go out at once.
+  std::atomic<std::thread::id> collecting_{};
+  // Dispatch thread: the replies of the message in hand and whether it stored.
+  bool stored_ = false;
+  std::vector<Outgoing> replies_;
 };

@@ -2,8 +2,11 @@
 // What the pad and kiosk handlers need of the main match window. The window implements it;
 // tests use a recording host. Every operation but MatchMutex and Match may be called from
 // the device server's dispatch thread and must not block on the UI.
+#include <functional>
 #include <mutex>
 #include <string>
+#include "core/owner_mutex.h"
+
 
 class BidUseTime_list;
 class FieldList_kk;
@@ -14,7 +17,7 @@ class DeviceHandler_Host {
  public:
   virtual ~DeviceHandler_Host() = default;
   // Guards every read and change of Match(); the handlers hold it for a whole message.
-  virtual std::mutex& MatchMutex() = 0;
+  virtual OwnerMutex& MatchMutex() = 0;
   virtual FieldList_kk& Match() = 0;
   // The user interface's language: 0 Chinese, 1 English.
   virtual int LanguageIndex() const = 0;
@@ -33,4 +36,8 @@ class DeviceHandler_Host {
   virtual Log_TD_list* TDLog() { return nullptr; }
   virtual BidUseTime_list* BidUseTimes() { return nullptr; }
   virtual const MatchFile_kk* OpenMatchFile() { return nullptr; }
+  // Runs `then` once the match file on disk holds every change made so far (saves grouped;
+  // `then` may run on another thread). Called with the match mutex free. Default: at once,
+  // for a host that keeps no file.
+  virtual void AfterMatchSaved(std::function<void()> then) { then(); }
 };

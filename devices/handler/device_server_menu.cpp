@@ -13,7 +13,7 @@ const char* const kText_MenuStartTCP =
     "开启TCP通讯(录入/自助打印)...||Start TCP communication(for wifi recorder and self printing)[cn:开启TCP通讯(录入器/打印)]...||<其它>";
 const char* const kText_MenuCloseTCP = "关闭TCP通讯||Close TCP communication(cn:关闭TCP通讯)||<其它>";
 const char* const kText_MenuLocalIP = "查看本电脑IP...||Check local IP...||<其它>";
-const char* const kText_MenuFirewall = "关闭widnows自带防火墙...||Turn off Windows' built-in firewall...||<其它>";
+const char* const kText_MenuFirewall = "关闭Windows自带防火墙...||Turn off Windows' built-in firewall...||<其它>";
 const char* const kText_MenuRecorderCount = "查看所需录分器桌数...||Check the required number of recorder...||<其它>";
 const char* const kText_MenuRecorderCheck =
     "查看录分器和牌桌的对应...||Check which table each recorder serves...||<其它>";
@@ -70,8 +70,9 @@ void WndField_DeviceServerMenu::StartServer() {
   handler_.SetDeviceServer(std::move(server));
   // A server that cannot listen is said so and dropped, never reported as started.
   if (held->Start(port, &handler_, address) != 1) {
+    const int error = held->StartError();
     handler_.DeleteDeviceServer();
-    Prompt_Current().ShowMessage(kText_ListenFailed);
+    Prompt_Current().ShowMessage(Text_SelectLanguage(DeviceServer_ListenFailedText(port, error), Language()));
     return;
   }
   const int listening = held->Port();

@@ -14,7 +14,7 @@ class WndField_DeviceHandler;
 extern const char* const kText_MenuStartTCP;        // "开启TCP通讯(录入/自助打印)...||..."
 extern const char* const kText_MenuCloseTCP;        // "关闭TCP通讯||..."
 extern const char* const kText_MenuLocalIP;         // "查看本电脑IP...||..."
-extern const char* const kText_MenuFirewall;        // "关闭widnows自带防火墙...||..."
+extern const char* const kText_MenuFirewall;        // "关闭Windows自带防火墙...||..."
 extern const char* const kText_MenuRecorderCount;   // "查看所需录分器桌数...||..."
 extern const char* const kText_MenuRecorderCheck;   // "查看录分器和牌桌的对应...||..."
 extern const char* const kText_TCPStarted;          // "启动了TCP.port=XXXX||..."

@@ -116,7 +116,7 @@ void WndField_Kiosk::Kiosk_Message(SocketId socket, const CommMsg_base& request)
     default: break;
   }
   // One request a connection: it goes once the reply, if any, is written.
-  if (CIOCPclass2016BC* server = handler_.DeviceServer()) server->CloseSocket(socket);
+  handler_.CloseSocket(socket);
 }
 
 // A kiosk may send no code at all; one that is sent must be right, whatever the kiosk's own

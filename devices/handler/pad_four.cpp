@@ -25,7 +25,7 @@
 
 const char* const kText_Pad4Version =
     "4平板录分器和算分服务器,版本不一致.||Please update the recorder app[cn:4平板录分器和算分服务器,版本不一致].||<其它>";
-const char* const kText_Pad4NotFourPads = "不是4平板牌桌.||Not a 4-plate table[cn:不是4平板牌桌].||<其它>";
+const char* const kText_Pad4NotFourPads = "不是4平板牌桌.||Not a 4-pad table[cn:不是4平板牌桌].||<其它>";
 // Written with "||" so that English pads read their own half.
 const char* const kText_Pad4PlayEnd = "本桌比赛已经结束.|| Play end[cn:本桌已经结束].||<其它>";
 const char* const kText_Pad4SeatTaken =
@@ -63,7 +63,7 @@ const char* const kText_CallNoBoard =
 const char* const kText_BiddingEnded = "叫牌已经结束.||The bidding has ended[cn:叫牌已经结束].||<其它>";
 const char* const kText_BidListError =
     "叫牌过程和服务器上的不一致,请退出牌桌,点[刷新].||Bid list error.[cn:叫牌过程和服务器上的不一致,请退出牌桌,点[刷新].]||<其它>";
-const char* const kText_SeatNotCalled = "此位置未叫过牌.||This seat has not been bided before[cn:此位置未叫过牌].||<其它>";
+const char* const kText_SeatNotCalled = "此位置未叫过牌.||This seat has not bid yet[cn:此位置未叫过牌].||<其它>";
 const char* const kText_BadCard = "不是有效牌张.||Not a valid card.[cn:不是有效牌张].||<其它>";
 const char* const kText_NoPlayList = "无法获取出牌列表.||Unable to obtain the playing list.[cn:无法获取出牌列表].||<其它>";
 const char* const kText_PlayEnded = "出牌已经结束.||The game has ended.[cn:出牌已经结束].||<其它>";
@@ -588,6 +588,7 @@ void WndField_PadFour::Pad4_EndBoard(Pad4_TableBase_Realtime& room, TableOne_kk&
     record->Set_Lead(lead);
   }
   (void)stored;  // a result that cannot be stored leaves the board to the director
+  handler_.MarkStored();
 
   const int method = field != nullptr ? field->Get_ScoringMethod() : 0;
   std::string text = std::string(kText_BoardNumber) + std::to_string(board) + "," + record->Result_Text(method, language);
@@ -605,8 +606,7 @@ void WndField_PadFour::Pad4_EndBoard(Pad4_TableBase_Realtime& room, TableOne_kk&
   handler_.Send(std::vector<SocketId>(sockets.begin(), sockets.end()), end);
   if (table_done) {
     // Closed only after the 178 queued before has been written.
-    if (CIOCPclass2016BC* server = handler_.DeviceServer())
-      for (int socket : sockets) server->CloseSocket(static_cast<SocketId>(socket));
+    for (int socket : sockets) handler_.CloseSocket(static_cast<SocketId>(socket));
   }
   handler_.Host().RequestRepaint();
 }

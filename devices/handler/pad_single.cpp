@@ -1,6 +1,8 @@
 #include "devices/handler/pad_single.h"
 
+#include <climits>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "core/bridge_auction.h"
@@ -10,6 +12,7 @@
 #include "core/match_types.h"
 #include "core/number_list.h"
 #include "core/text_bilingual.h"
+#include "core/text_file.h"
 #include "core/text_util.h"
 #include "devices/handler/pad_records.h"
 #include "devices/handler/recorder_index.h"
@@ -21,6 +24,7 @@
 #include "model/field.h"
 #include "model/match_file_io.h"
 #include "model/match_root.h"
+#include "model/match_texts.h"
 #include "model/section.h"
 #include "model/session.h"
 #include "model/signup_list.h"
@@ -33,8 +37,8 @@
 
 const char* const kText_PadEndOfEntry = "本桌录入结束.||End of entry on this table[cn:本桌录入结束].||<其它>";
 const char* const kText_PadTDPassword = "裁判密码不对.||The referee password is incorrect[cn:裁判密码不对.]||<其它>";
-const char* const kText_PadNotSinglePad = "不是单平板牌桌.||XXXX[cn:不是单平板牌桌].||<其它>";
-const char* const kText_PadNotFourPads = "不是4平板牌桌.||XXXX[cn:不是4平板牌桌].||<其它>";
+const char* const kText_PadNotSinglePad = "不是单平板牌桌.||Not a single-pad table[cn:不是单平板牌桌].||<其它>";
+const char* const kText_PadNotFourPads = "不是4平板牌桌.||Not a 4-pad table[cn:不是4平板牌桌].||<其它>";
 
 namespace {
 
@@ -50,7 +54,7 @@ const char* const kText_NoNeedNames = "无需填写.||No need to fill in [cn:无
 const char* const kText_SameNames = "牌手名称不能相同.||The player name cannot be the same\n[cn:牌手名称不能相同.]||<其它>";
 const char* const kText_NamesStored = "填写成功.||Completed successfully[cn:填写成功.]||<其它>";
 const char* const kText_NameInOtherRoom =
-    "在另一桌重复填写，请仔细检查.||is also entered at the other room, please check.||<其它>";
+    "在另一桌重复填写，请仔细检查.||also entered in the other room, please check.||<其它>";
 const char* const kText_Home = "主队:||Home:||<其它>";
 const char* const kText_Away = "客队:||Away:||<其它>";
 const char* const kText_NoDetails = "不能获取牌详细||Unable to obtain board details[cn:不能获取牌详细]||<其它>";
@@ -63,18 +67,25 @@ const char* const kText_BidListError =
 const char* const kText_NoBoard = "不能获取牌.||Unable to obtain board[cn:不能获取牌.]||<其它>";
 const char* const kText_NoBoardMark = "不能获取牌.||Unable to obtain board , not bidding[cn:不能获取牌.]||<其它>";
 const char* const kText_NoBoardFetch = "不能获取牌.||Unable to obtain board [cn:不能获取牌.]||<其它>";
-const char* const kText_SeatNotCalled = "此位置未叫过牌.||This seat has not been bided before[cn:此位置未叫过牌].||<其它>";
+const char* const kText_SeatNotCalled = "此位置未叫过牌.||This seat has not bid yet[cn:此位置未叫过牌].||<其它>";
 const char* const kText_BoardNotInput = "有未录入的牌.||Board not input[cn:有未录入的牌].||<其它>";
 const char* const kText_CheckCompleted = "核对完成.||Check completed[cn:核对完成].||<其它>";
-const char* const kText_CheckCleared = "清除了核对完成标志.||Clear check.:清除了核对完成标志.]||<其它>";
+const char* const kText_CheckCleared = "清除了核对完成标志.||Check flag cleared.[cn:清除了核对完成标志.]||<其它>";
 const char* const kText_SelectBoards = "请选择牌号.||Please select the board num[cn:请选择牌号.]||<其它>";
 const char* const kText_Cleared = "清除成功.||Clear successfully[cn:清除成功.]||<其它>";
 const char* const kText_NotesCleared = "清除牌副成功.||Clear successfully[cn:清除牌副成功.]||<其它>";
-const char* const kText_NotesCancelled = "取消牌副成功.||Cancel baords successfully[cn:取消牌副成功.]||<其它>";
+const char* const kText_NotesCancelled = "取消牌副成功.||Boards cancelled successfully[cn:取消牌副成功.]||<其它>";
 const char* const kText_CallTDOff =
     "没开这个,你还是喊裁判吧.||This function is not enabled[cn:没开这个,你还是喊一声裁判吧.]||<其它>";
-const char* const kText_CallTD = ",招请裁判.||Call referee[cn:招请裁判].||<其它>";
+const char* const kText_CallTD = ",招请裁判.||, Call referee[cn:招请裁判].||<其它>";
 const char* const kText_CallTDDone = "招请成功,请稍候.||Call succeeded, please wait[cn:呼叫成功,请稍候.]||<其它>";
+
+const char* const kText_NameTooLong =
+    "牌手名称太长(最多40个字).||A player name is too long (at most 40 characters).||<其它>";
+const char* const kText_NoteTooLong = "备注太长(最多500个字).||The note is too long (at most 500 characters).||<其它>";
+const char* const kText_LogTooFast =
+    "这张牌桌一分钟内写给裁判日志的备注太多, 请稍后再试.||Too many notes for the director's log from this table in "
+    "one minute; please try again later.||<其它>";
 
 // Bidding times are saved at most this often, and when an auction ends.
 constexpr int kBidSave_Seconds = 10;
@@ -100,6 +111,28 @@ std::string Replace1(std::string text, const std::string& value) {
   return text;
 }
 
+// The record as sent: every number the result is made of is a JSON integer within what its
+// field holds, so nothing is cut or read as 0 on its way in (a contract of 292 is not 36, a
+// result of 2^31 or "x" is not 0).
+bool PadInput_RecordValid(const Json::Value& record) {
+  struct Bound {
+    const char* key;
+    int low;
+    int high;
+  };
+  // The board and the result need only be integers: their own checks follow.
+  static constexpr Bound kBounds[] = {{"3", INT_MIN, INT_MAX}, {"11", 0, 255}, {"12", 0, 255},
+                                      {"13", -1, 3},           {"15", 0, 255}, {"16", INT_MIN, INT_MAX}};
+  for (const Bound& b : kBounds) {
+    const Json::Value* value = record.find(b.key, b.key + std::char_traits<char>::length(b.key));
+    if (value == nullptr) continue;
+    if (!value->isInt() || value->isBool()) return false;
+    const int number = value->asInt();
+    if (number < b.low || number > b.high) return false;
+  }
+  return true;
+}
+
 // The values a result can hold, a pad's board input checked before any is stored.
 bool PadInput_Valid(const BoardOne_InputData& in) {
   const int code = static_cast<unsigned char>(in.Get_ContractCode());
@@ -121,13 +154,34 @@ bool PadInput_Valid(const BoardOne_InputData& in) {
 
 }  // namespace
 
+bool PadMsg_StoresResult(int id) {
+  switch (id) {
+    case 115:  // the room checked
+    case 116:  // its check cleared
+    case 118:  // boards cancelled
+    case 123:  // player names
+    case 141:  // a board's result
+    case 191:  // a board reset by the director
+    case 193:  // boards cleared by the director
+    case 197:  // boards cleared with a note
+    case 198:  // boards cancelled with a note
+      return true;
+    default:
+      return false;
+  }
+}
+
 WndField_PadSingle::WndField_PadSingle(WndField_DeviceHandler& handler) : handler_(handler) {}
 
 void WndField_PadSingle::Register(int id, Handler handler) {
+  const bool stores = PadMsg_StoresResult(id);
   const bool ok = handler_.RegisterPadHandler(
-      id, [this, handler = std::move(handler)](SocketId socket, const CommMsg_base& msg, const TableOne_TableNum& pad) {
+      id, [this, stores, handler = std::move(handler)](SocketId socket, const CommMsg_base& msg,
+                                                       const TableOne_TableNum& pad) {
         const Place at = MakePlace(socket, msg, pad);
         if (at.table == nullptr || at.group == nullptr || at.field == nullptr || at.session == nullptr) return;
+        // A refusal waits for the save too: cheaper than telling apart what changed.
+        if (stores) handler_.MarkStored();
         handler(at, msg);
       });
   (void)ok;
@@ -170,7 +224,7 @@ WndField_PadSingle::Place WndField_PadSingle::MakePlace(SocketId socket, const C
   at.pad = pad;
   at.table = pad.table;
   at.room = pad.Room();
-  at.language = Json_GetInt(msg, kPadKey_Language);
+  at.language = Pad_LanguageOf(msg);
   if (at.table != nullptr) {
     at.session = at.table->Find_Session();
     at.group = at.table->Find_Group();
@@ -239,7 +293,7 @@ void WndField_PadSingle::Pad_RecordBidTime(const Place& at, int board, int call_
 // --- Registration, movement sheet, main screen and line-up ---
 
 void WndField_PadSingle::Pad_Register(SocketId socket, const CommMsg_base& msg, const TableOne_TableNum& pad) {
-  const int language = Json_GetInt(msg, kPadKey_Language);
+  const int language = Pad_LanguageOf(msg);
   CommMsg_kk reply(kPadMsg_Register);
   Json_SetInt(reply, kPadKey_RecorderNum, pad.Get_RecorderNum());
   Json_SetString(reply, kPadKey_AccessCode, Cipher_EncryptHex(handler_.Settings().Get_AccessCode()));
@@ -273,16 +327,16 @@ void WndField_PadSingle::Pad_MovementSheet(const Place& at, const CommMsg_base& 
       left += "," + std::to_string(record.Get_Third());
       right += "," + std::to_string(record.Get_Fourth());
     }
-    std::string middle = std::to_string(table_num) + Text_SelectLanguage("桌||Table||<其它>", at.language);
+    std::string middle = std::to_string(table_num) + Text_SelectLanguage(kText_TableWord, at.language);
     if (!record.Get_Boards().empty()) middle += "(" + record.Get_Boards() + ")";
     sheet.AddLine(left, middle, right);
     ++table_num;
   }
   const bool teams = IsTeamTwoRooms(at.match_type);
   const std::string header =
-      Text_SelectLanguage(teams ? "主队||Home||<其它>" : "S-N||S-N||<其它>", at.language) + ";" +
-      Text_SelectLanguage(teams ? "桌||Table||<其它>" : "桌(牌)||Table(Board)||<其它>", at.language) + ";" +
-      Text_SelectLanguage(teams ? "客队||Away||<其它>" : "E-W||E-W||<其它>", at.language);
+      Text_SelectLanguage(teams ? kText_HomeTeam : "S-N||S-N||<其它>", at.language) + ";" +
+      Text_SelectLanguage(teams ? kText_TableWord : "桌(牌)||Table(Board)||<其它>", at.language) + ";" +
+      Text_SelectLanguage(teams ? kText_AwayTeam : "E-W||E-W||<其它>", at.language);
   CommMsg_kk reply(103);
   Json_SetString(reply, "88", header);
   Json_SetInt(reply, "13", rounds);
@@ -353,29 +407,7 @@ void WndField_PadSingle::Pad_SendCheckList(const Place& at, bool flag) {
 }
 
 bool WndField_PadSingle::Pad_LineUpNeeded(const Place& at) {
-  if (IsBye(at) || IsIndividualType(at.match_type)) return false;
-  const bool teams = IsTeamType(at.match_type);
-  if (!teams && !MatchType_IsPair(at.match_type)) return true;
-  GroupOne_FillTableNames_fromSignups(*at.group, at.match_type, *at.table);
-  const TableOne_kk& table = *at.table;
-  const int base = at.room == Room_Open ? 0 : 4;  // North, East, South, West
-  const bool ns_missing = table.Get_PlayerName(base + 0).empty() || table.Get_PlayerName(base + 2).empty();
-  const bool ew_missing = table.Get_PlayerName(base + 1).empty() || table.Get_PlayerName(base + 3).empty();
-  const int ns_entry = at.room == Room_Open ? table.Get_SignupA() : table.Get_SignupB();
-  const int ew_entry = at.room == Room_Open ? table.Get_SignupB() : table.Get_SignupA();
-  std::vector<int> missing;
-  if (ns_missing) missing.push_back(ns_entry);
-  if (ew_missing) missing.push_back(ew_entry);
-  if (missing.empty()) return false;
-  const std::size_t needed = teams ? 4 : 2;
-  for (int entry : missing) {
-    const SignupOne_kk* signup = at.group->SignupList().FindEntry(entry);
-    if (signup == nullptr) continue;
-    std::vector<std::string> names;
-    signup->Collect_PlayerNames(names, false);
-    if (names.size() < needed) return false;
-  }
-  return true;
+  return TableOne_LineUpNeeded(*at.group, at.match_type, *at.table, at.room);
 }
 
 std::string WndField_PadSingle::FillLineUpForm(const Place& at, Json::Value& json) {
@@ -442,6 +474,8 @@ void WndField_PadSingle::Pad_PlayerNames(const Place& at, const CommMsg_base& ms
   if (IsIndividualType(at.match_type)) return Notice(at, kText_NoNeedNames);
   const std::string names[4] = {Json_GetString(msg, "110"), Json_GetString(msg, "111"), Json_GetString(msg, "112"),
                                 Json_GetString(msg, "113")};  // North, East, South, West
+  for (const std::string& name : names)
+    if (Utf8_CharCount(name) > kPadName_MaxChars) return Notice(at, kText_NameTooLong);
   if ((!names[0].empty() && names[0] == names[2]) || (!names[1].empty() && names[1] == names[3]))
     return Notice(at, kText_SameNames);
   // A player already in the other room empties the table's line-ups, so the new one is stored
@@ -459,7 +493,7 @@ void WndField_PadSingle::Pad_PlayerNames(const Place& at, const CommMsg_base& ms
   }
   at.table->Set_RoomLineUp(names, at.room);
   std::string text = Text_SelectLanguage(kText_NamesStored, at.language);
-  if (!repeated.empty()) text += "[" + repeated + "]," + Text_SelectLanguage(kText_NameInOtherRoom, 0);
+  if (!repeated.empty()) text += "[" + repeated + "]," + Text_SelectLanguage(kText_NameInOtherRoom, at.language);
   handler_.SendNotice(at.socket, text);
 }
 
@@ -531,6 +565,7 @@ void WndField_PadSingle::Pad_BoardInput(const Place& at, const CommMsg_base& msg
   BoardOne_InputData in;
   Json::Value record = msg.isObject() && msg.isMember("85") ? msg["85"] : Json::Value();
   if (!record.isObject()) record = Json::Value(Json::objectValue);
+  if (!PadInput_RecordValid(record)) return Notice(at, kText_BadInput);
   in.JsonIO(record, false);
   HistoryOne_newkk* result = at.table->FindHistory_byBoard(in.Get_BoardNum(), at.room);
   if (result == nullptr) return Notice(at, kText_NoDetails);
@@ -733,6 +768,18 @@ void WndField_PadSingle::Pad_CallTD(const Place& at) {
   Notice(at, kText_CallTDDone);
 }
 
+bool WndField_PadSingle::NoteRate_Take(const Place& at) {
+  const std::int64_t now = note_clock_ ? note_clock_() : Clock_Milliseconds();
+  const std::string key = std::to_string(at.group->Get_GroupId()) + "/" + std::to_string(at.session->Get_RSnum().Code()) +
+                          "/" + std::to_string(at.pad.table_num);
+  std::deque<std::int64_t>& times = note_times_[key];
+  // A clock set back counts as a minute gone.
+  while (!times.empty() && (now - times.front() >= 60000 || now < times.front())) times.pop_front();
+  if (static_cast<int>(times.size()) >= kPadNotes_PerMinute) return false;
+  times.push_back(now);
+  return true;
+}
+
 void WndField_PadSingle::Pad_TDNotes(const Place& at, const CommMsg_base& msg) {
   if (RoomFinished(at)) return Notice(at, kText_PadEndOfEntry, true);
   const bool clear = msg.MsgID() == 197;
@@ -740,6 +787,8 @@ void WndField_PadSingle::Pad_TDNotes(const Place& at, const CommMsg_base& msg) {
   const std::string text = Json_GetString(msg, "25");
   std::vector<int> boards;
   if (!Text_ParseNumberList(boards, text, true) || boards.empty()) return Notice(at, kText_SelectBoards);
+  if (Utf8_CharCount(note) > kPadNote_MaxChars) return Notice(at, kText_NoteTooLong);
+  if (!note.empty() && !NoteRate_Take(at)) return Notice(at, kText_LogTooFast);
   const bool with_auction = Json_GetBool(msg, "82");
   for (int board : boards) {
     HistoryOne_newkk* result = at.table->FindHistory_byBoard(board, at.room);

@@ -3,7 +3,10 @@
 // main screen, line-up, board details, board input and the call-by-call auction, the check
 // of a room and the director's functions at the table. Every handler runs on the device
 // server's dispatch thread with the match mutex held by the message entry.
+#include <cstdint>
+#include <deque>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "core/time_value.h"
@@ -19,6 +22,15 @@ extern const char* const kText_PadEndOfEntry;     // "本桌录入结束.||..."
 extern const char* const kText_PadTDPassword;     // "裁判密码不对.||..."
 extern const char* const kText_PadNotSinglePad;   // "不是单平板牌桌.||..."
 extern const char* const kText_PadNotFourPads;    // "不是4平板牌桌.||..."
+
+// What a pad may store: a player's name, a note for the director's log (characters), and the
+// notes one table (room) may add to the log in a minute.
+inline constexpr int kPadName_MaxChars = 40;
+inline constexpr int kPadNote_MaxChars = 500;
+inline constexpr int kPadNotes_PerMinute = 10;
+
+// The single-pad messages whose replies wait for the match file to hold what they change.
+bool PadMsg_StoresResult(int id);
 
 class WndField_PadSingle {
  public:
@@ -81,6 +93,9 @@ class WndField_PadSingle {
   // last save is more than ten seconds old or the auction has just finished.
   void Pad_RecordBidTime(const Place& at, int board, int call_index, bool auction_finished, BidSave_Clock& clock);
 
+  // Milliseconds of the notes' rate; Clock_Milliseconds unless replaced (tests).
+  void SetNoteClock(std::function<std::int64_t()> clock) { note_clock_ = std::move(clock); }
+
   // The request's place; the table and its ancestors may be null.
   Place MakePlace(SocketId socket, const CommMsg_base& msg, const TableOne_TableNum& pad) const;
 
@@ -95,6 +110,12 @@ class WndField_PadSingle {
   void LogUnguarded(const Place& at, const std::string& what, const std::string& boards) const;
   std::string FillLineUpForm(const Place& at, Json::Value& form);
 
+  // True when the table may add one more note to the director's log this minute (taken).
+  bool NoteRate_Take(const Place& at);
+
   WndField_DeviceHandler& handler_;
   BidSave_Clock bid_save_;
+  std::function<std::int64_t()> note_clock_;
+  // The times of each table's recent notes, by section, session and signed table number.
+  std::map<std::string, std::deque<std::int64_t>> note_times_;
 };

@@ -8,6 +8,7 @@
 #include "core/text_util.h"
 #include "model/field.h"
 #include "model/match_root.h"
+#include "model/match_texts.h"
 #include "model/section.h"
 #include "model/session.h"
 #include "model/table.h"
@@ -123,10 +124,10 @@ std::string WndField_TableInfoText(const TableOne_kk& table, int signed_table_nu
   std::string text;
   const FieldOne_kk* field = table.Find_Field();
   if (field != nullptr && MatchType_IsTeamMatch(field->Get_MatchType()))
-    text = Text_SelectLanguage(signed_table_num >= 0 ? "开室||Open||<其它>" : "闭室||Closed||<其它>", language);
+    text = Text_SelectLanguage(signed_table_num >= 0 ? kText_OpenRoomName : kText_ClosedRoomName, language);
   const GroupOne_kk* group = table.Find_Group();
   if (group != nullptr) text += group->Get_GroupName();
-  text += Int_ToText(table.Get_TableNum(), true) + Text_SelectLanguage("桌||Table||<其它>", language) + "  ";
+  text += Int_ToText(table.Get_TableNum(), true) + Text_SelectLanguage(kText_TableWord, language) + "  ";
   if (const SessionOne_kk* session = table.Find_Session()) text += session->RoundName_orDefault(language);
   return text;
 }

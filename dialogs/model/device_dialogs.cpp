@@ -43,7 +43,7 @@ void CDlgTCP_NetSetting::OnInit() {
           "在队赛记分表上打印牌型表(<=16副)||Print deals on Scorecard(<=16)[cn:在记分表上打印牌型表]||<其它>");
   SetText(kIdCallTD, "在录分器上招请裁判||Call TD on recorder [cn:在录分器上招请裁判]||<其它>");
   SetText(kIdSound, "播放出牌叫牌声音(4Pad)||Play the sounds of calls and cards(4Pad)[cn:播放出牌叫牌声音]||<其它>");
-  Control(kIdPort).text = Text_ReplaceAll(Lang("TCP port = XXXX||TCP port =  XXXX(cn:TCP port = XXXX)||<其它>"), "XXXX",
+  Control(kIdPort).text = Text_ReplaceAll(Lang("TCP端口 = XXXX||TCP port = XXXX(cn:TCP端口 = XXXX)||<其它>"), "XXXX",
                                           Int_ToText(kDeviceServer_DefaultPort, true), 0);
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
@@ -134,7 +134,7 @@ CDlg_RecoderNumMap::CDlg_RecoderNumMap() {
 
 void CDlg_RecoderNumMap::OnInit() {
   SetCaption("Wifi录分器映射表||Recorder Number Mapping Table[cn:录分器编号映射表]||<其它>");
-  SetText(kIdLabel, "桌号=录分器编号||Table num = Recored num[cn:桌号=录分器编号]||<其它>");
+  SetText(kIdLabel, "桌号=录分器编号||Table num = Recorder num[cn:桌号=录分器编号]||<其它>");
   SetText(kIdAutoFill, "自动填充||Auto fill||<其它>");
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);

@@ -7,6 +7,7 @@
 #include "core/text_file.h"
 #include "core/text_util.h"
 #include "dialogs/model/dialog_controls.h"
+#include "dialogs/model/dialog_texts.h"
 #include "dialogs/model/entry_text_tools.h"
 #include "dialogs/model/file_chooser.h"
 #include "model/section.h"
@@ -123,9 +124,9 @@ void DlgExport_serpentine::OnInit() {
   SetCaption("导出(蛇形分组)||Export(Snake shaped grouping)[cn:导出(蛇形分组)]||<其它>");
   SetText(kIdGroupsLabel, "组数||Group count[cn:组数]||<其它>");
   SetText(kIdPercentLabel, "带分比例||Percent with score[cn:带分比例]||<其它>");
-  SetText(kIdBuild, "生成||Build/生成||<其它>");
+  SetText(kIdBuild, "生成||Build||<其它>");
   SetText(kIdSave, "保存||Save||<其它>");
-  SetText(kIdCancel, "关闭||Close||<其它>");
+  SetText(kIdCancel, kText_ButtonClose);
   std::vector<std::string> counts;
   for (int g = 1; g <= 16; ++g) counts.push_back(std::to_string(g));
   ComboBox_FillTextList(Control(kIdGroups).combo, counts, 1);
@@ -191,6 +192,8 @@ void CDlgGroupNum_Selected::OnInit() {
   SetCaption("选择组||Select section[cn:选择组]||<其它>");
   DlgControl& list = Control(kIdList);
   SetText(kIdList, " 组号|| Sections num[cn:组号]||<其它>");
+  SetText(kIdInvert, "反 选||Invert||<其它>");
+  SetText(kIdLastRound, "最后轮节||Last round/session||<其它>");
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
   const std::vector<int>& remembered = GroupNum_RememberedChoice();
@@ -297,58 +300,4 @@ int CDlgModifyRoundName::OnOk() {
 std::string RoundName_Refusal(const std::string& name, int language) {
   if (RoundName_Fits(name)) return {};
   return Text_SelectLanguage("轮名不能太长||The round name cannot be too long.[cn:轮名不能太长]||<其它>", language);
-}
-
-// --- Menu steps ---
-
-bool EntryList_ImportText(GroupOne_kk& group, std::mutex& match_mutex, int language, bool append,
-                          const EntryDialogRunner<CDlgSignupList_Import>& run) {
-  CDlgSignupList_Import dlg;
-  dlg.Set_Language(language);
-  dlg.Set_ImportAllowed(true);
-  dlg.Set_Append(append);
-  if (!append) {
-    std::lock_guard<std::mutex> lock(match_mutex);
-    std::vector<SignupOne_kk*> entries;
-    group.SignupList().Entries_toVector(entries, true);
-    std::string numbers;
-    dlg.Set_ListText(SignupList_kk::ExportText(0, {}, entries, true, 100, numbers));
-    dlg.Set_DefaultFileName(group.Get_GroupName());
-  }
-  if (!run(dlg)) return false;
-  std::vector<SignupImportProblem> problems;
-  {
-    std::lock_guard<std::mutex> lock(match_mutex);
-    problems = group.SignupList().ImportText(dlg.Get_ListText(), append, append ? dlg.Get_CarryIncrement() : "");
-  }
-  if (!problems.empty()) Prompt_Current().ShowMessage(SignupImport_ProblemText(problems, language));
-  return true;
-}
-
-bool RoundMenu_RenameRound(SessionOne_kk& session, int round, std::mutex& match_mutex, int language,
-                           const EntryDialogRunner<CDlgModifyRoundName>& run) {
-  CDlgModifyRoundName dlg;
-  dlg.Set_Language(language);
-  dlg.round = round;
-  {
-    std::lock_guard<std::mutex> lock(match_mutex);
-    dlg.round_name = session.RoundName();
-  }
-  if (!run(dlg)) return false;
-  const std::string refusal = RoundName_Refusal(dlg.round_name, language);
-  if (!refusal.empty()) {
-    Prompt_Current().ShowMessage(refusal);
-    return false;
-  }
-  std::lock_guard<std::mutex> lock(match_mutex);
-  session.SetRoundName(dlg.round_name);
-  return true;
-}
-
-std::string Serpentine_SourceText(const std::vector<SignupOne_kk*>& ranked) {
-  std::vector<SignupOne_kk*> playing;
-  for (SignupOne_kk* entry : ranked)
-    if (entry && entry->Get_EliminatedRound() == 0) playing.push_back(entry);
-  std::string numbers;
-  return SignupList_kk::ExportText(1, {}, playing, false, 100, numbers);
 }

@@ -129,24 +129,3 @@ class CDlgModifyRoundName : public DialogModel {
 
 // The round menu's check after OK: the refusal text in `language`, or empty when the name fits.
 std::string RoundName_Refusal(const std::string& name, int language);
-
-// --- Menu steps around the dialogs (the match mutex is free while a dialog runs) ---
-
-class GroupOne_kk;
-class SessionOne_kk;
-template <class Dialog>
-using EntryDialogRunner = std::function<bool(Dialog&)>;
-
-// The entry list's import (`append` off: the list is shown and replaced) or append import
-// (the text is merged and the increment added). Lines the import refuses are shown in one
-// message. False when cancelled.
-bool EntryList_ImportText(GroupOne_kk& group, std::mutex& match_mutex, int language, bool append,
-                          const EntryDialogRunner<CDlgSignupList_Import>& run);
-// The round menu's rename of round `round` (its session `session`): a name longer than 12
-// legacy bytes is refused with a message and the old name kept. False when not stored.
-bool RoundMenu_RenameRound(SessionOne_kk& session, int round, std::mutex& match_mutex, int language,
-                           const EntryDialogRunner<CDlgModifyRoundName>& run);
-class SignupOne_kk;
-// The snake-order export's source: the ranked entries not eliminated, each with its whole
-// total as carry-over, without grouping lines.
-std::string Serpentine_SourceText(const std::vector<SignupOne_kk*>& ranked);

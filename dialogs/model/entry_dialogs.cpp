@@ -7,7 +7,9 @@
 #include "core/text_file.h"
 #include "core/text_util.h"
 #include "dialogs/model/dialog_controls.h"
+#include "dialogs/model/dialog_texts.h"
 #include "dialogs/model/file_chooser.h"
+#include "model/match_texts.h"
 #include "platform/prompt.h"
 
 // --- CDlgSignupList_Import ---
@@ -194,7 +196,7 @@ void CDlgSignupList_Selected::OnCommand(int id) {
     CheckList_Invert(Control(kIdList));
   } else if (id == kIdLines) {
     const auto answer = Prompt_Current().AskText(Lang("请输入行号||Input the line number[cn:请输入行号]||<其它>") +
-                                                     "\r\n" + Lang("例如:1~5,7,9||example:1~5,7,9[cn:例如]||<其它>"),
+                                                     "\r\n" + Lang(kText_NumberListExample),
                                                  "1~8");
     if (answer) CheckList_SelectLines(Control(kIdList), Text_FullWidthToAscii(*answer));
   }
@@ -234,8 +236,8 @@ void CDlgSetSignupNum_forTable::OnInit() {
     Control(kIdSouthLabel).text = "S";
     Control(kIdWestLabel).text = "W";
   } else if (MatchType_IsTeam(match_type)) {
-    SetText(kIdHomeLabel, "主队||Home||<其它>");
-    SetText(kIdAwayLabel, "客队||Away||<其它>");
+    SetText(kIdHomeLabel, kText_HomeTeam);
+    SetText(kIdAwayLabel, kText_AwayTeam);
   } else {
     SetText(kIdHomeLabel, "南北||NS||<其它>");
     SetText(kIdAwayLabel, "东西||EW||<其它>");

@@ -109,9 +109,10 @@ void CDlgCreateMatchField::OnInit() {
   SetText(kIdNameLabel, "赛段名称||Field name||<其它>");
   SetText(kIdTypeLabel, "比赛类型||Match type||<其它>");
   SetText(kIdMethodLabel, "计分方法||Scoring method||<其它>");
-  SetText(kIdAcross, "全场计分||Scroing across the field||<其它>");
+  SetText(kIdAcross, "全场计分||Scoring across the field||<其它>");
   SetText(kIdVulLabel, "局况集||Vul setting||<其它>");
   SetText(kIdByeLabel, "轮空计分方式||Match score of bye||<其它>");
+  SetText(kIdTieBreak, "用 IMP率-TP率-队号 破同分||Break ties by IMP quotient, TP quotient, team number||<其它>");
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
 
@@ -232,7 +233,7 @@ int CDlgCreateMatchField::OnOk() {
     return Fail("请选择[计分方法].||Please select the [Scoring method](cn:请选择[计分方法]).||<其它>", kIdMethod);
   std::string scale = Control(kIdScale).text;
   if (HasScale(method)) {
-    if (Utf8_ToWide(scale).size() < 5) return Fail("请输入完整的场分方案", kIdMethod);
+    if (Utf8_ToWide(scale).size() < 5) return Fail("请输入完整的场分方案||Please enter the whole section point scale||<其它>", kIdMethod);
   } else {
     scale.clear();
   }
@@ -264,10 +265,10 @@ int CDlgCreateMatchField::OnOk() {
   return 0;
 }
 
-bool FieldCommand_MayCreate(const FieldList_kk& match, std::mutex& match_mutex, int language) {
+bool FieldCommand_MayCreate(const FieldList_kk& match, OwnerMutex& match_mutex, int language) {
   size_t count = 0;
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     count = match.Fields().size();
   }
   if (count >= 15) {
@@ -286,9 +287,9 @@ bool FieldCommand_MayCreate(const FieldList_kk& match, std::mutex& match_mutex, 
   return true;
 }
 
-void FieldDialog_Load(CDlgCreateMatchField& dialog, const FieldOne_kk* field, std::mutex& match_mutex) {
+void FieldDialog_Load(CDlgCreateMatchField& dialog, const FieldOne_kk* field, OwnerMutex& match_mutex) {
   if (!field) return;
-  std::lock_guard<std::mutex> lock(match_mutex);
+  std::lock_guard<OwnerMutex> lock(match_mutex);
   dialog.Set_Name(field->Get_FieldName());
   dialog.Set_MatchType(field->Get_MatchType());
   dialog.Set_ScoringMethod(field->Get_ScoringMethod());
@@ -300,14 +301,15 @@ void FieldDialog_Load(CDlgCreateMatchField& dialog, const FieldOne_kk* field, st
   dialog.bye_word2 = field->bye_imp_score;
 }
 
-FieldOne_kk* FieldDialog_Apply(const CDlgCreateMatchField& dialog, FieldList_kk& match, FieldOne_kk* field,
-                               std::mutex& match_mutex, int language) {
-  std::lock_guard<std::mutex> lock(match_mutex);
+namespace {
+
+FieldOne_kk* FieldDialog_ApplyLocked(const CDlgCreateMatchField& dialog, FieldList_kk& match, FieldOne_kk* field,
+                                     OwnerMutex& match_mutex, std::string& refusal) {
+  std::lock_guard<OwnerMutex> lock(match_mutex);
   const std::string name = dialog.Get_Name();
   if (!field) {
     if (match.FindField_byName(name)) {
-      Prompt_Current().ShowMessage(
-          Text_SelectLanguage("赛段名称已经存在.||Field name already exists,[cn:赛段名称已经存在,]||<其它>", language));
+      refusal = "赛段名称已经存在.||Field name already exists,[cn:赛段名称已经存在,]||<其它>";
       return nullptr;
     }
     int id = 0;
@@ -320,8 +322,7 @@ FieldOne_kk* FieldDialog_Apply(const CDlgCreateMatchField& dialog, FieldList_kk&
   } else if (!Text_EqualsNoCase(name, field->Get_FieldName())) {
     for (const auto& f : match.Fields())
       if (f.get() != field && Text_EqualsNoCase(f->Get_FieldName(), name)) {
-        Prompt_Current().ShowMessage(
-            Text_SelectLanguage("赛段名称已经存在.||Field name already exists, (cn:赛段名称已经存在).||<其它>", language));
+        refusal = "赛段名称已经存在.||Field name already exists, (cn:赛段名称已经存在).||<其它>";
         return nullptr;
       }
   }
@@ -334,4 +335,15 @@ FieldOne_kk* FieldDialog_Apply(const CDlgCreateMatchField& dialog, FieldList_kk&
   field->bye_imp_score = dialog.bye_word2;
   field->Set_TieBreakByQuotients(dialog.Get_TieBreak());
   return field;
+}
+
+}  // namespace
+
+FieldOne_kk* FieldDialog_Apply(const CDlgCreateMatchField& dialog, FieldList_kk& match, FieldOne_kk* field,
+                               OwnerMutex& match_mutex, int language) {
+  // A clash found under the mutex is shown after it is released.
+  std::string refusal;
+  FieldOne_kk* applied = FieldDialog_ApplyLocked(dialog, match, field, match_mutex, refusal);
+  if (!refusal.empty()) Prompt_Current().ShowMessage(Text_SelectLanguage(refusal, language));
+  return applied;
 }

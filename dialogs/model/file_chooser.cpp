@@ -9,7 +9,7 @@ class CancellingChooser : public FileChooser {
   std::optional<std::string> OpenPath(const std::string&, const std::string&, const std::string&) override {
     return std::nullopt;
   }
-  std::optional<std::string> SavePath(const std::string&, const std::string&, const std::string&) override {
+  std::optional<std::string> SavePath(const std::string&, const std::string&, const std::string&, bool) override {
     return std::nullopt;
   }
   std::string ClipboardText() override { return {}; }
@@ -52,7 +52,8 @@ std::optional<std::string> ScriptedFileChooser::OpenPath(const std::string&, con
 }
 
 std::optional<std::string> ScriptedFileChooser::SavePath(const std::string&, const std::string&,
-                                                         const std::string& initial_name) {
+                                                         const std::string& initial_name, bool ask_overwrite) {
   last_initial_name = initial_name;
+  last_ask_overwrite = ask_overwrite;
   return Next();
 }

@@ -13,8 +13,10 @@ class FileChooser {
   // The chosen path; nullopt on Cancel. `filter` as "label|*.ext||".
   virtual std::optional<std::string> OpenPath(const std::string& filter, const std::string& extension,
                                               const std::string& initial_name) = 0;
+  // `ask_overwrite` false: an existing file is chosen without the "replace?" question, for
+  // callers that refuse existing files themselves (one question, never two).
   virtual std::optional<std::string> SavePath(const std::string& filter, const std::string& extension,
-                                              const std::string& initial_name) = 0;
+                                              const std::string& initial_name, bool ask_overwrite = true) = 0;
   // The clipboard's text (UTF-8), empty when it holds none.
   virtual std::string ClipboardText() = 0;
 };
@@ -43,11 +45,12 @@ class ScriptedFileChooser : public FileChooser {
   std::optional<std::string> OpenPath(const std::string& filter, const std::string& extension,
                                       const std::string& initial_name) override;
   std::optional<std::string> SavePath(const std::string& filter, const std::string& extension,
-                                      const std::string& initial_name) override;
+                                      const std::string& initial_name, bool ask_overwrite = true) override;
   std::string ClipboardText() override { return clipboard; }
 
   std::string clipboard;
   std::string last_initial_name;
+  bool last_ask_overwrite = true;
 
  private:
   std::optional<std::string> Next();

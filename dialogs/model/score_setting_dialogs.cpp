@@ -79,12 +79,10 @@ std::vector<std::string> SectionName_Proposals(const FieldList_kk& match) {
   return names;
 }
 
-std::string SectionName_CheckChosen(const FieldOne_kk& field, const std::string& name, int language) {
+std::string SectionName_Refusal(const FieldOne_kk& field, const std::string& name, const GroupOne_kk* renamed,
+                                int language) {
   for (const auto& group : field.Groups())
-    if (Text_EqualsNoCase(group->Get_GroupName(), name)) {
-      Prompt_Current().ShowMessage(
-          Text_SelectLanguage("组号已经存在!||Section num already exists,(cn:组号已经存在).||<其它>", language));
-      return {};
-    }
-  return name;
+    if (group.get() != renamed && Text_EqualsNoCase(group->Get_GroupName(), name))
+      return Text_SelectLanguage("组号已经存在!||Section num already exists,(cn:组号已经存在).||<其它>", language);
+  return {};
 }

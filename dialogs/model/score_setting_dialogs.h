@@ -8,6 +8,7 @@
 
 class FieldList_kk;
 class FieldOne_kk;
+class GroupOne_kk;
 
 class CDlgBridgeScoreSetting : public DialogModel {
  public:
@@ -54,6 +55,8 @@ class CDlgCreateGroup_InputGroupNum : public DialogModel {
 
 // The one-letter names A to Z not used (in any letter case) by a section of any field.
 std::vector<std::string> SectionName_Proposals(const FieldList_kk& match);
-// The chosen name when the field has no section of that name (any letter case); otherwise
-// the refusal is shown and the result is empty.
-std::string SectionName_CheckChosen(const FieldOne_kk& field, const std::string& name, int language);
+// The refusal of a name another section of the field has (any letter case; `renamed` is the
+// section being renamed, which may keep its own name); empty when the name is free. Called
+// under the match mutex: the caller shows the refusal once the mutex is released.
+std::string SectionName_Refusal(const FieldOne_kk& field, const std::string& name, const GroupOne_kk* renamed,
+                                int language);

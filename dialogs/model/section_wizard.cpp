@@ -1,6 +1,7 @@
 #include "dialogs/model/section_wizard.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "core/list_ops.h"
 #include "core/match_types.h"
@@ -114,12 +115,13 @@ void CDlgCreateMatchGroup::OnInit() {
   SetCaption("新建 比赛组||Create section one||<其它>");
   SetText(kIdCountLabel, UsesCatalogue(match_type_) ? "轮转表代码||Movement code||<其它>" : "队数||Count of sign up||<其它>");
   SetText(kIdListLabel, "参赛号列表||Numbers of sign up||<其它>");
+  SetText(kIdSingle, "单排名||Single ranking||<其它>");
   SetText(kIdAdjust, "调整||Adjust||<其它>");
   SetText(kIdRandom, "随机排序||Rand sort||<其它>");
-  SetText(kIdDealLabel, "发牌方式||Deal type(发牌方式)||<其它>");
+  SetText(kIdDealLabel, "发牌方式||Deal type(cn:发牌方式)||<其它>");
   SetText(kIdRoundsLabel, "打牌轮数||Rounds of play||<其它>");
   SetText(kIdBoardsLabel, "每牌组副数||Board count of group||<其它>");
-  SetText(kIdGroupsLabel, "牌组信息||Board group info(牌组信息)||<其它>");
+  SetText(kIdGroupsLabel, "牌组信息||Board group info(cn:牌组信息)||<其它>");
   SetText(kIdMovementLabel, "轮转表||Movement sheet(cn:轮转表)||<其它>");
   SetText(kIdPrev, "上一步||Prev||<其它>");
   SetText(kIdNext, "下一步||Next||<其它>");
@@ -176,17 +178,19 @@ void CDlgCreateMatchGroup::SectionWizard_UpdateStep() {
 bool CDlgCreateMatchGroup::SectionWizard_GoToStep(int k) {
   if (k < 1 || k > 4) return false;
   if (k == 2 && SelectedCount() < 1) {
-    Fail("please select movementCode/SignupCount", kIdCount);
+    Fail("请选择轮转表代码或队数||Please select the movement code or count of sign up||<其它>", kIdCount);
     return false;
   }
   if (k == 3) {
     const std::string& list = Control(kIdList).text;
     if (list.size() < 2) {
-      Fail("please input signup num list", kIdList);
+      Fail("请输入参赛号列表||Please input the numbers of sign up||<其它>", kIdList);
       return false;
     }
     if (OneOf(match_type_, {11, 15, 16, 21, 71}) && IntList_AnyInSet(used_numbers, ParseKeepRepeats(list)) &&
-        !Prompt_Current().AskOkCancel("参赛号和其它组重复, 会影响[全场计分]的在线发布.\n要继续么?"))
+        !Prompt_Current().AskOkCancel(
+            Lang("参赛号和其它组重复, 会影响[全场计分]的在线发布.\n要继续么?||The numbers of sign up repeat another "
+                 "section's; this affects the online publishing of [Scoring across the field].\nContinue?||<其它>")))
       return false;
   }
   if (k == 4) {
@@ -327,7 +331,7 @@ int CDlgCreateMatchGroup::OnOk() {
   return 0;
 }
 
-FieldOne_kk* FieldMenu_NewField(FieldList_kk& match, std::mutex& match_mutex, int language,
+FieldOne_kk* FieldMenu_NewField(FieldList_kk& match, OwnerMutex& match_mutex, int language,
                                 const DialogRunner<CDlgCreateMatchField>& run) {
   if (!FieldCommand_MayCreate(match, match_mutex, language)) return nullptr;
   CDlgCreateMatchField dialog;
@@ -336,7 +340,7 @@ FieldOne_kk* FieldMenu_NewField(FieldList_kk& match, std::mutex& match_mutex, in
   return FieldDialog_Apply(dialog, match, nullptr, match_mutex, language);
 }
 
-bool FieldMenu_EditField(FieldList_kk& match, FieldOne_kk& field, std::mutex& match_mutex, int language,
+bool FieldMenu_EditField(FieldList_kk& match, FieldOne_kk& field, OwnerMutex& match_mutex, int language,
                          const DialogRunner<CDlgCreateMatchField>& run) {
   CDlgCreateMatchField dialog;
   dialog.Set_Language(language);
@@ -347,40 +351,52 @@ bool FieldMenu_EditField(FieldList_kk& match, FieldOne_kk& field, std::mutex& ma
 
 namespace {
 
-// The name question with its proposals; the chosen name checked against the field, or "".
-std::string AskSectionName(FieldList_kk& match, const FieldOne_kk& field, std::mutex& match_mutex, int language,
+// The name question with its proposals, opened on `proposal`; the chosen name when no other
+// section of the field has it, or "" (a refusal is shown with the mutex free).
+// `field_now` finds the field again under the mutex (null when it is gone).
+std::string AskSectionName(FieldList_kk& match, const std::function<const FieldOne_kk*()>& field_now,
+                           const GroupOne_kk* renamed, OwnerMutex& match_mutex, int language,
                            const std::string& proposal,
                            const DialogRunner<CDlgCreateGroup_InputGroupNum>& run_name) {
   CDlgCreateGroup_InputGroupNum dialog;
   dialog.Set_Language(language);
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     dialog.Set_Proposals(SectionName_Proposals(match));
   }
   dialog.Set_GroupName(proposal);
-  if (!run_name(dialog)) return {};
-  std::lock_guard<std::mutex> lock(match_mutex);
-  return SectionName_CheckChosen(field, dialog.Get_GroupName(), language);
+  if (!run_name(dialog) || dialog.Get_GroupName().empty()) return {};
+  std::string refusal;
+  {
+    std::lock_guard<OwnerMutex> lock(match_mutex);
+    const FieldOne_kk* field = field_now();
+    if (!field) return {};
+    refusal = SectionName_Refusal(*field, dialog.Get_GroupName(), renamed, language);
+  }
+  if (refusal.empty()) return dialog.Get_GroupName();
+  Prompt_Current().ShowMessage(refusal);
+  return {};
 }
 
 }  // namespace
 
-GroupOne_kk* FieldMenu_NewSection(FieldList_kk& match, FieldOne_kk& field, std::mutex& match_mutex, int language,
+GroupOne_kk* FieldMenu_NewSection(FieldList_kk& match, FieldOne_kk& field, OwnerMutex& match_mutex, int language,
                                   const DialogRunner<CDlgCreateGroup_InputGroupNum>& run_name,
                                   const DialogRunner<CDlgCreateMatchGroup>& run_wizard) {
-  const std::string name = AskSectionName(match, field, match_mutex, language, "", run_name);
+  const std::string name = AskSectionName(
+      match, [&field]() -> const FieldOne_kk* { return &field; }, nullptr, match_mutex, language, "", run_name);
   if (name.empty()) return nullptr;
   CDlgCreateMatchGroup wizard;
   wizard.Set_Language(language);
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     wizard.Set_MatchType(field.Get_MatchType());
     wizard.Set_ScoringMethod(field.Get_ScoringMethod());
     for (const auto& group : field.Groups())
       for (int number : IntMap_Keys(group->SignupList().Entries())) wizard.used_numbers.insert(number);
   }
   if (!run_wizard(wizard)) return nullptr;
-  std::lock_guard<std::mutex> lock(match_mutex);
+  std::lock_guard<OwnerMutex> lock(match_mutex);
   int id = 0;
   for (const auto& f : match.Fields())
     for (const auto& group : f->Groups()) id = std::max(id, group->Get_GroupId());
@@ -388,19 +404,26 @@ GroupOne_kk* FieldMenu_NewSection(FieldList_kk& match, FieldOne_kk& field, std::
                         wizard.Get_MovementText());
 }
 
-bool SectionMenu_Rename(FieldList_kk& match, GroupOne_kk& group, std::mutex& match_mutex, int language,
+bool SectionMenu_Rename(FieldList_kk& match, int group_id, OwnerMutex& match_mutex, int language,
                         const DialogRunner<CDlgCreateGroup_InputGroupNum>& run_name) {
   std::string current;
-  const FieldOne_kk* field = nullptr;
+  const GroupOne_kk* renamed = nullptr;
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
-    current = group.Get_GroupName();
-    field = dynamic_cast<const FieldOne_kk*>(group.Father());
+    std::lock_guard<OwnerMutex> lock(match_mutex);
+    renamed = match.FindGroup_byId(group_id);
+    if (!renamed || !renamed->Find_Field()) return false;
+    current = renamed->Get_GroupName();
   }
-  if (!field) return false;
-  const std::string name = AskSectionName(match, *field, match_mutex, language, current, run_name);
+  const auto field_now = [&]() -> const FieldOne_kk* {
+    const GroupOne_kk* group = match.FindGroup_byId(group_id);
+    return group == renamed ? group->Find_Field() : nullptr;
+  };
+  const std::string name = AskSectionName(match, field_now, renamed, match_mutex, language, current, run_name);
   if (name.empty()) return false;
-  std::lock_guard<std::mutex> lock(match_mutex);
-  group.Set_GroupName(name);
+  // Found again: the section may have gone while the dialog was open.
+  std::lock_guard<OwnerMutex> lock(match_mutex);
+  GroupOne_kk* group = match.FindGroup_byId(group_id);
+  if (!group) return false;
+  group->Set_GroupName(name);
   return true;
 }

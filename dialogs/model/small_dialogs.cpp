@@ -5,6 +5,7 @@
 #include "core/text_bilingual.h"
 #include "core/text_util.h"
 #include "dialogs/model/dialog_controls.h"
+#include "dialogs/model/dialog_texts.h"
 #include "platform/prompt.h"
 
 CDlgInputTextValue::CDlgInputTextValue() {
@@ -53,7 +54,7 @@ void CDlgPrompt::ShowNotice(const std::string& title, const std::string& text, b
   lock_ = lock;
   TimerTick();
   Control(kIdClose).enabled = !lock_;
-  SetText(kIdClose, "关闭||Close||<其它>");
+  SetText(kIdClose, kText_ButtonClose);
 }
 
 void CDlgPrompt::TimerTick() {
@@ -80,7 +81,7 @@ void CDDlg_Prompt_CallTD::AddCallText(const std::string& text, int language, con
   language_ = language;
   EditBox_AppendText(Control(kIdText).text, true, text, false, now_text);
   visible = true;
-  SetText(kIdClose, "关闭||Close||<其它>");
+  SetText(kIdClose, kText_ButtonClose);
 }
 
 CDDlg_Prompt_CallTD& CDDlg_Prompt_CallTD_Instance() {

@@ -7,11 +7,13 @@
 #include "core/bridge_codes.h"
 #include "core/match_types.h"
 #include "core/number_list.h"
+#include "core/owner_mutex.h"
 #include "core/score_hundredths.h"
 #include "model/field.h"
 #include "model/section.h"
 #include "model/session.h"
 #include "model/signup_list.h"
+#include "model/signup_one.h"
 #include "model/table.h"
 #include "movements/board_group_text.h"
 #include "movements/movement_text.h"
@@ -44,6 +46,7 @@ void CopyLastSession(const GroupOne_kk& group, VSList& result) {
 void GroupOne_NextRoundVS(const GroupOne_kk& group, VSList& result, bool new_session, bool random,
                           const std::vector<int>& caller_entries, const std::vector<int>& knockout_winners,
                           bool ranking_switch) {
+  OWNER_MUTEX_ASSERT_HELD();
   const FieldOne_kk* field = group.Find_Field();
   const int match_type = field ? field->Get_MatchType() : MatchType_None;
   const int scoring_method = field ? field->Get_ScoringMethod() : ScoringMethod_None;
@@ -102,6 +105,7 @@ VSList GroupOne_SwissDrawVS(const GroupOne_kk& group, int round, int match_type,
 }
 
 void GroupOne_SetRoundBoards(const GroupOne_kk& group, int match_type, VSList& list) {
+  OWNER_MUTEX_ASSERT_HELD();
   if (!MatchType_IsRoundByRound(match_type)) return;
   const std::string boards = group.Get_BoardGroupText();
   const int groups = std::max(1, BoardGroupText_Count(boards));
@@ -141,6 +145,7 @@ void FillEmpty(TableOne_kk& table, int first_seat, int second_seat, const std::p
 }  // namespace
 
 void GroupOne_FillTableNames_fromSignups(GroupOne_kk& group, int match_type, const TableOne_kk& table) {
+  OWNER_MUTEX_ASSERT_HELD();
   if (!MayFillNames(match_type) || group.Sessions().size() < 2) return;
   bool complete = true;
   for (int seat : {Seat_North, Seat_East, Seat_South, Seat_West})
@@ -157,4 +162,29 @@ void GroupOne_FillTableNames_fromSignups(GroupOne_kk& group, int match_type, con
     if (other->Get_PlayerName(Seat_East).empty() || other->Get_PlayerName(Seat_West).empty())
       FillEmpty(*other, Seat_East, Seat_West, group.FirstTableTexts_ofEntry(away, false));
   }
+}
+
+bool TableOne_LineUpNeeded(GroupOne_kk& group, int match_type, TableOne_kk& table, int room) {
+  if (table.Get_SignupA() == 0 || table.Get_SignupB() == 0 || MatchType_IsIndividual(match_type)) return false;
+  const bool teams = MatchType_IsTeam(match_type);
+  if (!teams && !MatchType_IsPair(match_type)) return true;
+  GroupOne_FillTableNames_fromSignups(group, match_type, table);
+  const int base = room == Room_Open ? 0 : 4;  // North, East, South, West
+  const bool ns_missing = table.Get_PlayerName(base + 0).empty() || table.Get_PlayerName(base + 2).empty();
+  const bool ew_missing = table.Get_PlayerName(base + 1).empty() || table.Get_PlayerName(base + 3).empty();
+  const int ns_entry = room == Room_Open ? table.Get_SignupA() : table.Get_SignupB();
+  const int ew_entry = room == Room_Open ? table.Get_SignupB() : table.Get_SignupA();
+  std::vector<int> missing;
+  if (ns_missing) missing.push_back(ns_entry);
+  if (ew_missing) missing.push_back(ew_entry);
+  if (missing.empty()) return false;
+  const std::size_t needed = teams ? 4 : 2;
+  for (int entry : missing) {
+    const SignupOne_kk* signup = group.SignupList().FindEntry(entry);
+    if (signup == nullptr) continue;
+    std::vector<std::string> names;
+    signup->Collect_PlayerNames(names, false);
+    if (names.size() < needed) return false;
+  }
+  return true;
 }

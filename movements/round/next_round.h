@@ -49,3 +49,9 @@ void GroupOne_SetRoundBoards(const GroupOne_kk& group, int match_type, VSList& l
 // and South names from the home entry's names in its earliest session, and East and West
 // from the away entry's.
 void GroupOne_FillTableNames_fromSignups(GroupOne_kk& group, int match_type, const TableOne_kk& table);
+
+// The room's line-up must be entered before its boards: a pair or team table (no bye) whose
+// room still lacks a name of an entry that has enough member names to choose from (4 for a
+// team, 2 for a pair). Empty names are first filled from the entries as above, so the pads
+// and the field tree see the same answer.
+bool TableOne_LineUpNeeded(GroupOne_kk& group, int match_type, TableOne_kk& table, int room);

@@ -5,6 +5,7 @@
 
 #include "core/match_types.h"
 #include "core/number_list.h"
+#include "core/owner_mutex.h"
 #include "core/score_hundredths.h"
 #include "core/text_util.h"
 #include "model/field.h"
@@ -112,15 +113,6 @@ constexpr int kRenumberDetour = 10000;
 
 }  // namespace
 
-std::string GroupOne_RenumberEntry(GroupOne_kk& group, int old_number, int new_number) {
-  if (old_number == 0 || new_number == 0) return kText_RenumberZero;
-  const int match_type = Node_FieldType(&group);
-  std::set<int> used = NumbersInUse(group, match_type);
-  if (!SimulateStep(used, old_number, new_number)) return TakenText(new_number);
-  ApplyRenumber(group, old_number, new_number, match_type);
-  return "";
-}
-
 std::string GroupOne_RenumberSignups(GroupOne_kk& group, const std::map<int, int>& numbers, bool two_pass) {
   const int match_type = Node_FieldType(&group);
   std::map<int, int> first_pass;
@@ -143,6 +135,7 @@ std::string GroupOne_RenumberSignups(GroupOne_kk& group, const std::map<int, int
 }
 
 bool GroupOne_HasRepeatedVS(const GroupOne_kk& group) {
+  OWNER_MUTEX_ASSERT_HELD();
   MetPairs met;
   for (const auto& [key, session] : group.Sessions())
     for (const auto& [number, table] : session->Tables()) {
@@ -156,6 +149,7 @@ bool GroupOne_HasRepeatedVS(const GroupOne_kk& group) {
 }
 
 bool GroupOne_HasIncompleteTable(const GroupOne_kk& group) {
+  OWNER_MUTEX_ASSERT_HELD();
   const int match_type = Node_FieldType(&group);
   const std::string movement = group.Get_MovementText();
   if (!movement.empty() && MovementText_HasIncompleteTable(movement, match_type)) return true;

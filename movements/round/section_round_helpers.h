@@ -19,9 +19,9 @@ inline const BilingualText kText_InputModeNames[] = {
     "4平板(叫牌,明手录入打牌)||4 pad(bidding and Dummy input playing)[cn:4平板(叫牌,明手录入打牌)]||<其它>",
     "4平板(叫牌/打牌)||4 pad(bidding/playing)[cn:4平板(叫牌/打牌)]||<其它>",
 };
-inline const BilingualText kText_SummaryEntryCount = "队数||Count of signup(报名数)||<其它>";
-inline const BilingualText kText_SummaryStartTable = "; 起始桌号||; Starting table num(起始桌号)||<其它>";
-inline const BilingualText kText_SummaryRepeatRound = "; 重复对阵轮||; Round RepeatVS(重复对阵轮)||<其它>";
+inline const BilingualText kText_SummaryEntryCount = "队数||Count of signup(cn:报名数)||<其它>";
+inline const BilingualText kText_SummaryStartTable = "; 起始桌号||; Starting table num(cn:起始桌号)||<其它>";
+inline const BilingualText kText_SummaryRepeatRound = "; 重复对阵轮||; Round RepeatVS(cn:重复对阵轮)||<其它>";
 
 // Refusals of the renumbering.
 inline const BilingualText kText_RenumberZero = "参赛号不能为0||An entry number cannot be 0||<其它>";
@@ -34,11 +34,6 @@ std::string InputMode_Name(int code, int language);
 // A numbered placeholder name ("12.1", player 1 of entry 12) of the old entry takes the new
 // number; a part in round brackets stays. Other names, and names shorter than 2 bytes, stay.
 void PlayerName_Renumber(int old_number, int new_number, std::string& name);
-
-// Renumbers one entry in the movement text, the entry list, the knockout entry order and at
-// every table with its numbered player names. Refused, with nothing changed, for 0 and for
-// a new number that the section already uses (an entry, a seat or a movement entry).
-[[nodiscard]] std::string GroupOne_RenumberEntry(GroupOne_kk& group, int old_number, int new_number);
 
 // Renumbers every entry of the map (old → new) in increasing order of the old numbers; with
 // `two_pass` through new + 10000 first, so numbers can be swapped or shifted. The whole map

@@ -27,9 +27,9 @@ TableOne_kk* TableDialog_Find(const FieldList_kk& match, const TableDialog_Key& 
 
 // --- Line-up ---
 
-std::string LineUp_Read(const FieldList_kk& match, std::mutex& match_mutex, const TableDialog_Key& key, int language,
+std::string LineUp_Read(const FieldList_kk& match, OwnerMutex& match_mutex, const TableDialog_Key& key, int language,
                         LineUpDialog_Inputs& inputs) {
-  std::lock_guard<std::mutex> lock(match_mutex);
+  std::lock_guard<OwnerMutex> lock(match_mutex);
   const TableOne_kk* table = TableDialog_Find(match, key);
   if (!table) return Text_SelectLanguage(kText_TableGone, language);
   const GroupOne_kk* group = table->Find_Group();
@@ -47,9 +47,9 @@ std::string LineUp_Read(const FieldList_kk& match, std::mutex& match_mutex, cons
   return {};
 }
 
-bool LineUp_Apply(FieldList_kk& match, std::mutex& match_mutex, const TableDialog_Key& key,
+bool LineUp_Apply(FieldList_kk& match, OwnerMutex& match_mutex, const TableDialog_Key& key,
                   const std::string (&names)[8]) {
-  std::lock_guard<std::mutex> lock(match_mutex);
+  std::lock_guard<OwnerMutex> lock(match_mutex);
   TableOne_kk* table = TableDialog_Find(match, key);
   if (!table) return false;
   table->Set_LineUp(names);
@@ -58,9 +58,9 @@ bool LineUp_Apply(FieldList_kk& match, std::mutex& match_mutex, const TableDialo
 
 // --- Manual match score ---
 
-std::string MatchScore_Read(FieldList_kk& match, std::mutex& match_mutex, const TableDialog_Key& key, int language,
+std::string MatchScore_Read(FieldList_kk& match, OwnerMutex& match_mutex, const TableDialog_Key& key, int language,
                             MatchScoreDialog_Inputs& inputs) {
-  std::lock_guard<std::mutex> lock(match_mutex);
+  std::lock_guard<OwnerMutex> lock(match_mutex);
   TableOne_kk* table = TableDialog_Find(match, key);
   if (!table) return Text_SelectLanguage(kText_TableGone, language);
   const GroupOne_kk* group = table->Find_Group();
@@ -81,10 +81,10 @@ std::string MatchScore_Read(FieldList_kk& match, std::mutex& match_mutex, const 
   return {};
 }
 
-bool MatchScore_Apply(FieldList_kk& match, std::mutex& match_mutex, const TableDialog_Key& key,
+bool MatchScore_Apply(FieldList_kk& match, OwnerMutex& match_mutex, const TableDialog_Key& key,
                       const MatchScore_Texts& shown, const MatchScore_Texts& typed) {
   if (!ManualScore_Changed(shown, typed)) return false;
-  std::lock_guard<std::mutex> lock(match_mutex);
+  std::lock_guard<OwnerMutex> lock(match_mutex);
   TableOne_kk* table = TableDialog_Find(match, key);
   if (!table) return false;
   const MatchScore_Texts stored = ManualScore_ToStore(typed);
@@ -97,14 +97,14 @@ bool MatchScore_Apply(FieldList_kk& match, std::mutex& match_mutex, const TableD
 // --- Schedule entry ---
 
 int ScheduleView_ProposedRound(ScheduleView_Target& view) {
-  std::lock_guard<std::mutex> lock(view.MatchMutex());
+  std::lock_guard<OwnerMutex> lock(view.MatchMutex());
   const RoundStartEnd_list* list = view.RoundTimes();
   return list ? list->NextRound() : 1;
 }
 
 bool ScheduleView_AddRecord(ScheduleView_Target& view, const ScheduleEntry_Record& record) {
   {
-    std::lock_guard<std::mutex> lock(view.MatchMutex());
+    std::lock_guard<OwnerMutex> lock(view.MatchMutex());
     RoundStartEnd_list* list = view.RoundTimes();
     if (!list) return false;
     list->Add(RSnum_kk(record.round, record.session), record.name, record.start, record.minutes);

@@ -4,12 +4,13 @@
 
 #include "core/text_bilingual.h"
 #include "dialogs/model/dialog_controls.h"
+#include "model/match_texts.h"
 #include "movements/pair_lists.h"
 
 void TableInfoList_Fill(DlgControl& list, const TableInfoRows_AllWin& rows, const std::vector<int>& winners,
                         int language) {
   auto lang = [language](const char* literal) { return Text_SelectLanguage(literal, language); };
-  list.text = lang("桌号||Table||<其它>") + "\t" + lang("主队||Home||<其它>") + "\t" + lang("客队||Away||<其它>") +
+  list.text = lang(kText_TableNumberColumn) + "\t" + lang(kText_HomeTeam) + "\t" + lang(kText_AwayTeam) +
               "\t" + lang("赢||Win||<其它>");
   list.column_weights = {1, 2, 2, 1};
   const int selected = list.combo.selected;
@@ -144,7 +145,7 @@ void CDlgRoundStart_AllWinSwiss::NextFromStep2() {
     return;
   }
   if (ByRank() && n != 2 && n != 4 && n != 8 && n != 16 && n != 32 && n != 64) {
-    Fail("请选择2的N次方个队.||Please select 2 teams to the power of N(cn:请选择2的N次方个队.||<其它>", kIdList);
+    Fail("请选择2的N次方个队.||Please select 2 teams to the power of N(cn:请选择2的N次方个队.)||<其它>", kIdList);
     return;
   }
   if (u_shaped_) {

@@ -3,6 +3,8 @@
 #include "core/match_types.h"
 #include "core/number_list.h"
 #include "core/text_bilingual.h"
+#include "dialogs/model/small_dialogs.h"
+#include "model/match_texts.h"
 #include "movements/movement_text.h"
 #include "movements/round_start/adjust_sheet_dialog.h"
 #include "movements/round_start/round_time_dialog.h"
@@ -64,8 +66,8 @@ void CDlgRoundStart::OnInit() {
 void CDlgRoundStart::FillList() {
   DlgControl& list = Control(kIdList);
   const bool teams = MatchType_IsTeam(match_type);
-  list.text = Lang("桌号||Table||<其它>") + "\t" + (teams ? Lang("主队||Home||<其它>") : std::string("N-S")) + "\t" +
-              (teams ? Lang("客队||Away||<其它>") : std::string("E-W")) + "\t" + Lang("牌号||Boards||<其它>");
+  list.text = Lang(kText_TableNumberColumn) + "\t" + (teams ? Lang(kText_HomeTeam) : std::string("N-S")) + "\t" +
+              (teams ? Lang(kText_AwayTeam) : std::string("E-W")) + "\t" + Lang("牌号||Boards||<其它>");
   if (start_table < 1) start_table = 1;
   const int selected = list.combo.selected;
   list.combo.Clear();
@@ -116,12 +118,12 @@ void CDlgRoundStart::OnCommand(int id) {
 void CDlgRoundStart::ChangeBoards() {
   if (!Control(kIdBoards).enabled) return;
   const std::string initial = tables.empty() ? std::string() : tables.front().Get_Boards();
-  const auto answer = Prompt_Current().AskText(
+  const std::string answer = AskText(
       Lang("牌号||Boards num||<其它>") + "\r\n" +
           Lang("如 [1~8];[2,4,6,7];[1~5,7~11]...等||Example [1~8];[2,4,6,7];[1~5,7~11]...etc.||<其它>"),
       initial);
-  if (!answer) return;
-  VSList_SetBoardsText(tables, *answer);
+  if (answer == kAskText_Cancelled) return;
+  VSList_SetBoardsText(tables, answer);
   FillList();
 }
 
@@ -151,6 +153,6 @@ int CDlgRoundStart::OnOk() {
   if (match_type == MatchType_IndividualSheet && !VSList_EntriesWithoutTable(tables, OrderList()).empty())
     return Fail("有的队没分配桌号,请先添加轮空牌桌||Some entries have no table; add a bye table first||<其它>", kIdList);
   if (NeedsBarometer(match_type) && VSList_CommonBoardsText(tables).empty())
-    return Fail("积分编排赛，需要打同轮同牌.||Swuss, Must deal barometer.[cn:积分编排赛，需要打同轮同牌]||<其它>", kIdList);
+    return Fail("积分编排赛，需要打同轮同牌.||Swiss, Must deal barometer.[cn:积分编排赛，需要打同轮同牌]||<其它>", kIdList);
   return 0;
 }

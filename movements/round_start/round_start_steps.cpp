@@ -66,17 +66,12 @@ void CDlgRoundStart_FillFromSection(CDlgRoundStart& dialog, const GroupOne_kk& g
   dialog.Set_EndTime(end);
 }
 
-std::string RoundMenu_RoundTimeLabel(TimeValue start, TimeValue end, int language) {
-  return Text_SelectLanguage("修改轮时间||Modify round time(cn:修改轮时间)...||<其它>", language) + " (" +
-         TimeRange_Text(start, end, true) + ")";
-}
-
-bool RoundMenu_ModifyRoundTime(FieldList_kk& match, int section_id, const RSnum_kk& number, std::mutex& match_mutex,
+bool RoundMenu_ModifyRoundTime(FieldList_kk& match, int section_id, const RSnum_kk& number, OwnerMutex& match_mutex,
                                int language, const RoundDialogRunner<CDlgRoundStart_SetRoundTime>& run) {
   CDlgRoundStart_SetRoundTime dialog;
   dialog.Set_Language(language);
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     const GroupOne_kk* group = match.FindGroup_byId(section_id);
     const SessionOne_kk* session = group ? group->FindSession(number) : nullptr;
     if (!session) return false;
@@ -87,7 +82,7 @@ bool RoundMenu_ModifyRoundTime(FieldList_kk& match, int section_id, const RSnum_
     dialog.Set_EndTime(end);
   }
   if (!run(dialog)) return false;
-  std::lock_guard<std::mutex> lock(match_mutex);
+  std::lock_guard<OwnerMutex> lock(match_mutex);
   const GroupOne_kk* group = match.FindGroup_byId(section_id);
   SessionOne_kk* session = group ? group->FindSession(number) : nullptr;
   if (!session) return false;
@@ -97,13 +92,13 @@ bool RoundMenu_ModifyRoundTime(FieldList_kk& match, int section_id, const RSnum_
 }
 
 std::optional<std::vector<int>> SectionMenu_AllWinSwiss(FieldList_kk& match, int section_id, bool u_shaped,
-                                                        std::mutex& match_mutex, int language,
+                                                        OwnerMutex& match_mutex, int language,
                                                         const RoundDialogRunner<CDlgRoundStart_AllWinSwiss>& run) {
   CDlgRoundStart_AllWinSwiss dialog;
   dialog.Set_Language(language);
   dialog.Set_UShaped(u_shaped);
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     const GroupOne_kk* group = match.FindGroup_byId(section_id);
     if (!group) return std::nullopt;
     dialog.team_rows = GroupOne_AllWinTeamRows(*group);
@@ -114,16 +109,16 @@ std::optional<std::vector<int>> SectionMenu_AllWinSwiss(FieldList_kk& match, int
 }
 
 std::optional<std::vector<int>> SectionMenu_KnockoutResult(FieldList_kk& match, int section_id,
-                                                           std::mutex& match_mutex, int language,
+                                                           OwnerMutex& match_mutex, int language,
                                                            const RoundDialogRunner<CDlgRoundStart_Elimination>& run) {
   CDlgRoundStart_Elimination dialog;
   dialog.Set_Language(language);
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     const GroupOne_kk* group = match.FindGroup_byId(section_id);
     const SessionOne_kk* last = group ? group->LastSession() : nullptr;
     if (!last) return std::nullopt;
-    dialog.Set_NewRoundNum(last->Get_RSnum().Get_Round() + 1);
+    dialog.Set_NewRoundNum(group->LastRoundNum() + 1);
     dialog.table_rows = GroupOne_TableInfoRows(*group, *last);
   }
   if (!run(dialog)) return std::nullopt;
@@ -131,13 +126,13 @@ std::optional<std::vector<int>> SectionMenu_KnockoutResult(FieldList_kk& match, 
 }
 
 RoundStart_Outcome RoundStart_ConfirmAndCreate(FieldList_kk& match, int section_id, bool new_session,
-                                               std::mutex& match_mutex, int language,
+                                               OwnerMutex& match_mutex, int language,
                                                const RoundStart_Proposer& propose,
                                                const RoundDialogRunner<CDlgRoundStart>& run) {
   CDlgRoundStart dialog;
   dialog.Set_Language(language);
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     const GroupOne_kk* group = match.FindGroup_byId(section_id);
     if (!group) return RoundStart_Outcome::Cancelled;
     CDlgRoundStart_FillFromSection(dialog, *group, propose(*group), new_session);
@@ -145,7 +140,7 @@ RoundStart_Outcome RoundStart_ConfirmAndCreate(FieldList_kk& match, int section_
   if (!run(dialog)) return RoundStart_Outcome::Cancelled;
   std::string refusal;
   {
-    std::lock_guard<std::mutex> lock(match_mutex);
+    std::lock_guard<OwnerMutex> lock(match_mutex);
     GroupOne_kk* group = match.FindGroup_byId(section_id);
     refusal = group ? GroupOne_AddSession_fromVS(*group, dialog.match_type, dialog.tables, dialog.round_session,
                                                  dialog.Get_StartTime(), dialog.Get_EndTime())

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/owner_mutex.h"
 #include "model/round_number.h"
 #include "movements/lineup_list.h"
 #include "movements/round_start/all_win_dialog.h"
@@ -39,24 +40,21 @@ std::vector<TeamInfo_one_forDlg_AllWinSwiss> GroupOne_AllWinTeamRows(const Group
 void CDlgRoundStart_FillFromSection(CDlgRoundStart& dialog, const GroupOne_kk& group, const VSList& proposed,
                                     bool new_session);
 
-// The round menu's item 2029 for a session with these times: "修改轮时间... (2026-12-13 09:00-12:00)".
-std::string RoundMenu_RoundTimeLabel(TimeValue start, TimeValue end, int language);
-
 // Round menu: the round time of the session `number`; on OK both times are stored in the
 // session. False when cancelled or when the section or session is gone by then.
-bool RoundMenu_ModifyRoundTime(FieldList_kk& match, int section_id, const RSnum_kk& number, std::mutex& match_mutex,
+bool RoundMenu_ModifyRoundTime(FieldList_kk& match, int section_id, const RSnum_kk& number, OwnerMutex& match_mutex,
                                int language, const RoundDialogRunner<CDlgRoundStart_SetRoundTime>& run);
 
 // The all-win dialog on the section's last session (no tables without one) and candidates;
 // the winners' area pairing on OK, nullopt when cancelled (the round start ends).
 std::optional<std::vector<int>> SectionMenu_AllWinSwiss(FieldList_kk& match, int section_id, bool u_shaped,
-                                                        std::mutex& match_mutex, int language,
+                                                        OwnerMutex& match_mutex, int language,
                                                         const RoundDialogRunner<CDlgRoundStart_AllWinSwiss>& run);
 
 // The knockout result dialog on the section's last session, for the round after it; the next
 // round's pairing (the knockout winners list) on OK, nullopt when cancelled or without a session.
 std::optional<std::vector<int>> SectionMenu_KnockoutResult(FieldList_kk& match, int section_id,
-                                                           std::mutex& match_mutex, int language,
+                                                           OwnerMutex& match_mutex, int language,
                                                            const RoundDialogRunner<CDlgRoundStart_Elimination>& run);
 
 // What the section proposes, asked under the match mutex (typically GroupOne_NextRoundVS).
@@ -68,6 +66,6 @@ enum class RoundStart_Outcome { Created, Cancelled, Refused };
 // A refusal (the section gone, or its round/session taken while the dialog was open) is shown
 // to the director and changes nothing.
 RoundStart_Outcome RoundStart_ConfirmAndCreate(FieldList_kk& match, int section_id, bool new_session,
-                                               std::mutex& match_mutex, int language,
+                                               OwnerMutex& match_mutex, int language,
                                                const RoundStart_Proposer& propose,
                                                const RoundDialogRunner<CDlgRoundStart>& run);

@@ -3,6 +3,7 @@
 #include "core/text_bilingual.h"
 #include "core/text_util.h"
 #include "dialogs/model/dialog_controls.h"
+#include "dialogs/model/dialog_texts.h"
 
 std::string TimeRange_Text(TimeValue start, TimeValue end, bool with_date) {
   const std::string times = Time_ToHourMinute(start) + "-" + Time_ToHourMinute(end);
@@ -31,7 +32,7 @@ CDlgRoundStart_SetRoundTime::CDlgRoundStart_SetRoundTime() {
 
 void CDlgRoundStart_SetRoundTime::OnInit() {
   caption_ = Lang(" 设置时间|| Setting time ||<其它>");
-  SetText(kIdStartLabel, "开始时间||Start time||<其它>");
+  SetText(kIdStartLabel, kText_StartTimeLabel);
   SetText(kIdEndLabel, "结束时间||End time||<其它>");
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);

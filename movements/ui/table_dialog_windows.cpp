@@ -67,17 +67,7 @@ bool RunDialog(CDlgInputMatchScore& model, QWidget* parent) {
   return ThinDialog_Exec(model, DialogRows_InputMatchScore(), parent);
 }
 
-bool TableMenu_FillLineUp_Run(FieldList_kk& match, std::mutex& match_mutex, const TableDialog_Key& key, int language,
-                              QWidget* parent) {
-  return TableMenu_FillLineUp(match, match_mutex, key, language,
-                              [parent](CDlgFill_Line_Up_byRoundSession& d) { return RunDialog(d, parent); });
-}
 
-bool TableMenu_ModifyMatchScore_Run(FieldList_kk& match, std::mutex& match_mutex, const TableDialog_Key& key,
-                                    int language, const std::string& caption, QWidget* parent) {
-  return TableMenu_ModifyMatchScore(match, match_mutex, key, language, caption,
-                                    [parent](CDlgInputMatchScore& d) { return RunDialog(d, parent); });
-}
 
 void ScheduleView_OpenAdd_Run(ScheduleView_Target& view, int language, QWidget* parent) {
   ScheduleView_OpenAdd(view, language, [parent](CDlgRoundStart_TimeManager_Add& d) { return RunDialog(d, parent); });

@@ -32,11 +32,5 @@ bool RunDialog(CDlgFill_Line_Up_byRoundSession& model, QWidget* parent = nullptr
 bool RunDialog(CDlgRoundStart_TimeManager_Add& model, QWidget* parent = nullptr);
 bool RunDialog(CDlgInputMatchScore& model, QWidget* parent = nullptr);
 
-// The table menu's "填写出场表" on the table under `key`; true when the names were stored.
-bool TableMenu_FillLineUp_Run(FieldList_kk& match, std::mutex& match_mutex, const TableDialog_Key& key, int language,
-                              QWidget* parent);
-// The table menu's command 2004; `caption` is the command's label as the menu shows it.
-bool TableMenu_ModifyMatchScore_Run(FieldList_kk& match, std::mutex& match_mutex, const TableDialog_Key& key,
-                                    int language, const std::string& caption, QWidget* parent);
 // The schedule view's "添加..." (command 2002).
 void ScheduleView_OpenAdd_Run(ScheduleView_Target& view, int language, QWidget* parent);

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "core/match_types.h"
+#include "core/owner_mutex.h"
 #include "core/text_bilingual.h"
 #include "core/text_file.h"
 #include "online/results_text.h"
@@ -43,6 +44,7 @@ QFileDialog* SaveFileDialog_Make(QWidget* parent, const SaveFileRequest& request
 }
 
 std::optional<std::string> QtSaveFileChooser::AskSavePath(const SaveFileRequest& request) {
+  if (!OwnerMutex_MayAsk("QtSaveFileChooser::AskSavePath")) return std::nullopt;
   QFileDialog* dialog = SaveFileDialog_Make(parent_, request);
   std::optional<std::string> path;
   if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty())
@@ -53,11 +55,11 @@ std::optional<std::string> QtSaveFileChooser::AskSavePath(const SaveFileRequest&
 
 bool ExportResultsText_Enabled(int match_type) { return match_type == MatchType_Mitchell; }
 
-std::optional<std::string> Group_ExportResultsCommand(const GroupOne_kk& group, std::mutex& match_mutex,
+std::optional<std::string> Group_ExportResultsCommand(const GroupOne_kk& group, OwnerMutex& match_mutex,
                                                       SaveFileChooser& chooser, int language) {
   std::string text;
   {
-    std::lock_guard<std::mutex> hold(match_mutex);
+    std::lock_guard<OwnerMutex> hold(match_mutex);
     text = Group_ExportResultsText(group);
   }
   if (text.empty()) {

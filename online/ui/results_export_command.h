@@ -5,6 +5,8 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include "core/owner_mutex.h"
+
 
 class GroupOne_kk;
 class QFileDialog;
@@ -49,5 +51,5 @@ bool ExportResultsText_Enabled(int match_type);
 
 // Runs the command. The text is built under `match_mutex`; the box, the dialog and the write
 // run with it released. Returns the written path, or nullopt when nothing was written.
-std::optional<std::string> Group_ExportResultsCommand(const GroupOne_kk& group, std::mutex& match_mutex,
+std::optional<std::string> Group_ExportResultsCommand(const GroupOne_kk& group, OwnerMutex& match_mutex,
                                                       SaveFileChooser& chooser, int language);

@@ -22,20 +22,24 @@ QMessageBox::StandardButton Ask(QMessageBox::Icon icon, const std::string& text,
 }  // namespace
 
 bool QtPrompt::AskOkCancel(const std::string& text) {
+  if (!Prompt_MayAsk("AskOkCancel", text)) return false;
   return Ask(QMessageBox::Question, text, QMessageBox::Ok | QMessageBox::Cancel,
              QMessageBox::Cancel) == QMessageBox::Ok;
 }
 
 bool QtPrompt::AskYesNo(const std::string& text) {
+  if (!Prompt_MayAsk("AskYesNo", text)) return false;
   return Ask(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
          QMessageBox::Yes;
 }
 
 void QtPrompt::ShowMessage(const std::string& text) {
+  if (!Prompt_MayAsk("ShowMessage", text)) return;
   Ask(QMessageBox::NoIcon, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 std::optional<std::string> QtPrompt::AskText(const std::string& text, const std::string& initial) {
+  if (!Prompt_MayAsk("AskText", text)) return std::nullopt;
   bool ok = false;
   const QString answer = QInputDialog::getText(
       QApplication::activeWindow(), QGuiApplication::applicationDisplayName(),

@@ -21,8 +21,12 @@ ScreenSelected_Window::ScreenSelected_Window(CDlgScreen_Selected& model, QWidget
     connect(one_page, &QCheckBox::clicked, this, [this] { OnButton(CDlgScreen_Selected::kIdOnePage); });
   if (auto* list = qobject_cast<QTreeWidget*>(ControlWidget(CDlgScreen_Selected::kIdList))) {
     list->setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(list, &QTreeWidget::currentItemChanged, this, [this, list](QTreeWidgetItem* item) {
-      model_.Control(CDlgScreen_Selected::kIdList).combo.selected = item ? list->indexOfTopLevelItem(item) : -1;
+    // The selection, not the current row: Qt makes the first row current on focus, and that
+    // must not publish to a screen the director never picked.
+    connect(list, &QTreeWidget::itemSelectionChanged, this, [this, list] {
+      const QList<QTreeWidgetItem*> chosen = list->selectedItems();
+      model_.Control(CDlgScreen_Selected::kIdList).combo.selected =
+          chosen.isEmpty() ? -1 : list->indexOfTopLevelItem(chosen.front());
     });
   }
 }

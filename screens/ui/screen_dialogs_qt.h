@@ -11,8 +11,8 @@
 
 class Wnd_Screen_Thumbnail;
 
-// The list's current row follows the presenter's selection both ways; clicking 1046 goes to
-// the presenter.
+// The list's selected row (not merely its current one) follows the presenter's selection both
+// ways; clicking 1046 goes to the presenter.
 class ScreenSelected_Window : public ThinDialog {
   Q_OBJECT
  public:

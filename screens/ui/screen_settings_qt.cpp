@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QTreeWidget>
 
+#include "core/owner_mutex.h"
 #include "screens/ui/screen_dialogs_qt.h"
 #include "screens/ui/thumbnail_strip_wnd.h"
 #include "ui_kit/popup_menu_runner.h"
@@ -186,6 +187,7 @@ bool ScreenCountDown_Run(CDlgScreen_CountDown& model, QWidget* parent) {
 }
 
 std::optional<ColorRef> ScreenColour_Dialog(ColorRef initial, QWidget* parent) {
+  if (!OwnerMutex_MayAsk("ScreenColour_Dialog")) return std::nullopt;
   const QColor chosen =
       QColorDialog::getColor(QColor(Color_Red(initial), Color_Green(initial), Color_Blue(initial)), parent);
   if (!chosen.isValid()) return std::nullopt;

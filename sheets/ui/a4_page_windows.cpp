@@ -2,6 +2,7 @@
 
 #include <QFontDialog>
 
+#include "core/owner_mutex.h"
 #include "core/text_bilingual.h"
 #include "core/text_file.h"
 #include "core/match_types.h"
@@ -21,6 +22,7 @@ void ScrollToTop(BridgeWnd_base& wnd) { wnd.OnScrollBar(Scroll_Top, 0); }
 }  // namespace
 
 bool SheetPage_ChooseFont(QWidget* parent, std::string& face, bool* bold) {
+  if (!OwnerMutex_MayAsk("SheetPage_ChooseFont")) return false;
   QFont initial(QString::fromStdString(face));
   initial.setWeight(bold != nullptr && *bold ? QFont::Bold : QFont::Normal);
   bool ok = false;
@@ -133,7 +135,7 @@ WndA4_Deals_Import::WndA4_Deals_Import() : SheetA4_Window(SheetClass_Get("WndA4_
   connect(&timer_, &QTimer::timeout, this, [this] { update(); });
 }
 
-void WndA4_Deals_Import::SetMatch(FieldList_kk* match, std::mutex* match_mutex) {
+void WndA4_Deals_Import::SetMatch(FieldList_kk* match, OwnerMutex* match_mutex) {
   match_ = match;
   match_mutex_ = match_mutex;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/owner_mutex.h"
 #include "sheets/a4_cards.h"
 #include "sheets/deals_page.h"
 #include "sheets/text_show_page.h"
@@ -116,7 +117,7 @@ class WndA4_Deals_Import : public SheetA4_Window {
   virtual void Set_Name(const std::string& name) { name_ = name; }
 
   // The match the deals belong to and its mutex; without one the page shows "No Deals".
-  void SetMatch(FieldList_kk* match, std::mutex* match_mutex);
+  void SetMatch(FieldList_kk* match, OwnerMutex* match_mutex);
   // Section id 0: the field's own deals. Reads the field under the mutex and shows the page.
   void Open(const std::string& field_name, int section_id, const std::string& section_name);
   const DealsPage_Owner& Owner() const { return owner_; }
@@ -140,8 +141,8 @@ class WndA4_Deals_Import : public SheetA4_Window {
   void Import();
   void ScrollTopRepaint();
   FieldList_kk* match_ = nullptr;
-  std::mutex* match_mutex_ = nullptr;
-  std::mutex own_mutex_;
+  OwnerMutex* match_mutex_ = nullptr;
+  OwnerMutex own_mutex_;
   DealsPage_Owner owner_;
   int match_type_ = 0;
   int game_type_ = 0;

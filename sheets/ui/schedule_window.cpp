@@ -11,7 +11,7 @@
 
 WndGrid_RiCheng_Sheet::WndGrid_RiCheng_Sheet() : Interface_BridgeWnd_Grid_base(SheetClass_Get("WndGrid_RiCheng_Sheet")) {}
 
-void WndGrid_RiCheng_Sheet::SetMatch(FieldList_kk* match, std::mutex* match_mutex) {
+void WndGrid_RiCheng_Sheet::SetMatch(FieldList_kk* match, OwnerMutex* match_mutex) {
   match_ = match;
   match_mutex_ = match_mutex;
 }
@@ -27,7 +27,7 @@ void WndGrid_RiCheng_Sheet::Fill(const ScheduleSheet_Owner* owner, const std::st
   }
   SheetGridContent content;
   {
-    std::lock_guard<std::mutex> lock(MatchMutex());
+    std::lock_guard<OwnerMutex> lock(MatchMutex());
     content = ScheduleSheet_Build(Get_Name(), RoundTimes(), LanguageIndex());
   }
   ShowContent(content);

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 
+#include "core/owner_mutex.h"
 #include "movements/round/table_dialog_steps.h"
 #include "sheets/schedule_sheet.h"
 #include "sheets/ui/sheet_window.h"
@@ -17,7 +18,7 @@ class WndGrid_RiCheng_Sheet : public Interface_BridgeWnd_Grid_base, public Sched
   WndGrid_RiCheng_Sheet();
 
   // The match the schedules belong to and its mutex; without one the window shows its header.
-  void SetMatch(FieldList_kk* match, std::mutex* match_mutex);
+  void SetMatch(FieldList_kk* match, OwnerMutex* match_mutex);
   // With an owner: it and the name become the window's; none keeps both. Builds and shows.
   void Fill(const ScheduleSheet_Owner* owner, const std::string& name);
   const ScheduleSheet_Owner& Owner() const { return owner_; }
@@ -31,7 +32,7 @@ class WndGrid_RiCheng_Sheet : public Interface_BridgeWnd_Grid_base, public Sched
   void ExtendGridMenu(PopupMenu_Model* menu, int id) override;
 
   // --- the schedule entry dialog's target ---
-  std::mutex& MatchMutex() override { return match_mutex_ != nullptr ? *match_mutex_ : own_mutex_; }
+  OwnerMutex& MatchMutex() override { return match_mutex_ != nullptr ? *match_mutex_ : own_mutex_; }
   RoundStartEnd_list* RoundTimes() override;
   void Fill() override { Fill(nullptr, ""); }
 
@@ -45,8 +46,8 @@ class WndGrid_RiCheng_Sheet : public Interface_BridgeWnd_Grid_base, public Sched
 
  private:
   FieldList_kk* match_ = nullptr;
-  std::mutex* match_mutex_ = nullptr;
-  std::mutex own_mutex_;
+  OwnerMutex* match_mutex_ = nullptr;
+  OwnerMutex own_mutex_;
   ScheduleSheet_Owner owner_;
   std::string name_;
 };

@@ -7,6 +7,7 @@
 #include "core/text_bilingual.h"
 #include "model/field.h"
 #include "model/match_root.h"
+#include "model/match_texts.h"
 #include "model/section.h"
 #include "model/session.h"
 #include "model/table.h"
@@ -15,7 +16,7 @@
 #include "sheets/scorecard_builders.h"
 #include "sheets/ui/scorecard_windows.h"
 
-const char* const kText_ScorecardCaption = "记分表||Scorecard[cn:记分表]||<其它>";
+const char* const kText_ScorecardCaption = kText_Scorecard;
 const char* const kText_ScorecardNoGroup = "None group.";
 const char* const kText_ScorecardNoTable = "None table.";
 const char* const kText_ScorecardNoTableObject = "Unable to get table object";

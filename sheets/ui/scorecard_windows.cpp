@@ -5,10 +5,12 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include "core/owner_mutex.h"
 #include "ui_kit/model/print_policy.h"
 #include "ui_kit/popup_menu_runner.h"
 
 void WndGridBase_Scorecard::ShowWindowMenu(int /*source*/) {
+  if (!OwnerMutex_MayAsk("WndGridBase_Scorecard::ShowWindowMenu")) return;
   const PopupMenu_Model model = WindowMenu();
   QMenu menu(this);
   PopupMenu_Fill(menu, model);

@@ -5,6 +5,7 @@
 #include "dialogs/entry_windows.h"
 #include "dialogs/model/entry_choice_dialogs.h"
 #include "dialogs/model/entry_dialogs.h"
+#include "dialogs/model/small_dialogs.h"
 #include "platform/prompt.h"
 #include "ui_kit/popup_menu_runner.h"
 
@@ -19,7 +20,9 @@ void WndGrid_TeamList::ExtendGridMenu(PopupMenu_Model* menu, int id) { TeamList_
 std::optional<std::string> WndGrid_TeamList::AskValue(const std::string& caption, const std::string& note,
                                                       const std::string& initial) {
   if (Sheet_DesktopServices* desktop = Desktop()) return desktop->AskSheetText(caption, note, initial);
-  return Prompt_Current().AskText(caption + "\n" + note, initial);
+  const std::string answer = ::AskText(caption + "\n" + note, initial);
+  if (answer == kAskText_Cancelled) return std::nullopt;
+  return answer;
 }
 
 void WndGrid_TeamList::MessageBox(const std::string& text) { Prompt_Current().ShowMessage(text); }

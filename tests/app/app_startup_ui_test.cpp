@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
@@ -14,8 +16,18 @@
 
 #include "app/app_startup.h"
 #include "app/app_texts.h"
+#include "app/desktop_wnd.h"
+#include "app/field_wnd.h"
 #include "app/main_frame.h"
+#include "core/cipher.h"
+#include "core/owner_mutex.h"
+#include "core/text_bilingual.h"
+#include "model/bid_use_time.h"
+#include "model/match_file_io.h"
+#include "model/match_root.h"
+#include "model/td_log.h"
 #include "platform/prompt.h"
+#include "platform/qt/qt_prompt.h"
 #include "platform/single_instance.h"
 #include "platform/terminate_signal.h"
 #include "qt_test_app.h"
@@ -158,6 +170,38 @@ TEST_F(StartUpTest, SecondStartAsksInTheLocaleLanguageAndCancelEndsIt) {
                "\n\nDo you want to run another one?");
 }
 
+// The question comes before the frame installs Qt's catalogue; its buttons still speak the
+// question's language.
+TEST_F(StartUpTest, SecondStartQuestionHasButtonsInTheLocaleLanguage) {
+  struct Case { const char* locale; const char* ok; const char* cancel; };
+  const Case cases[] = {{"zh_CN.UTF-8", "确定", "取消"}, {"en_US.UTF-8", "OK", "Cancel"}};
+  SingleInstanceLock first;
+  ASSERT_EQ(first.Acquire(SingleInstance_FlagName), SingleInstanceLock::Result::Acquired);
+  QtPrompt qt_prompt;
+  Prompt* previous = Prompt_Install(&qt_prompt);
+  for (const auto& c : cases) {
+    SetLocale(c.locale);
+    QString ok, cancel;
+    QTimer::singleShot(0, [&ok, &cancel] {
+      for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        if (box == nullptr || !box->isVisible()) continue;
+        ok = box->button(QMessageBox::Ok)->text();
+        cancel = box->button(QMessageBox::Cancel)->text();
+        box->button(QMessageBox::Cancel)->click();
+        return;
+      }
+      ADD_FAILURE() << "no question open";
+    });
+    CvxBridgeServerApp second;
+    EXPECT_FALSE(second.InitInstance()) << c.locale;
+    // Qt may add an accelerator ("确定(&O)"); the words are what the director reads.
+    EXPECT_TRUE(ok.remove('&').startsWith(QString::fromUtf8(c.ok))) << ok.toStdString();
+    EXPECT_TRUE(cancel.remove('&').startsWith(QString::fromUtf8(c.cancel))) << cancel.toStdString();
+  }
+  Prompt_Install(previous);
+}
+
 TEST_F(StartUpTest, OkRunsASecondInstanceBesideTheFirst) {
   SingleInstanceLock first;
   ASSERT_EQ(first.Acquire(SingleInstance_FlagName), SingleInstanceLock::Result::Acquired);
@@ -202,6 +246,51 @@ TEST_F(StartUpTest, SigtermEndsTheEventLoop) {
   EXPECT_EQ(QApplication::exec(), 0);
   EXPECT_FALSE(fallback);
   EXPECT_TRUE(Terminate_Requested());
+}
+
+// SIGTERM while a modal message box is open (its own event loop running): the box closes,
+// the event loop ends, and the window's shutdown saves the match before the program ends.
+TEST_F(StartUpTest, SigtermWithAMessageBoxOpenSavesAndEnds) {
+  const std::string path = folder_ + "/sigterm.dbx";
+  {
+    MatchFile_kk match;
+    match.Set_MatchName("Before");
+    match.Set_FilePath(Utf8_ToWide(path));
+    std::string text;
+    ASSERT_TRUE(match.SaveText(text));
+    ASSERT_TRUE(StoredText_Saved(File_WriteStoredText(path, text)));
+  }
+  bool box_returned = false;
+  bool fallback = false;
+  {
+    CvxBridgeServerApp app;
+    ASSERT_TRUE(app.InitInstance());
+    WndField_vx& w = app.MainFrame()->DesktopWindow()->FieldWnd();
+    ASSERT_TRUE(w.OpenFileAt(path));
+    {
+      std::lock_guard lock(w.MatchMutex());
+      w.MatchRoot().Set_MatchName("Changed with the box open");
+    }
+    QTimer::singleShot(0, [&] {
+      QTimer::singleShot(50, [] { std::raise(SIGTERM); });  // runs inside the box's loop
+      QtPrompt().ShowMessage("SIGTERM comes while this box is open");
+      box_returned = true;
+    });
+    QTimer::singleShot(20000, [&] {
+      fallback = true;
+      QCoreApplication::exit(7);
+    });
+    EXPECT_EQ(QApplication::exec(), 0);
+  }
+  EXPECT_TRUE(box_returned);
+  EXPECT_FALSE(fallback);
+  MatchFile_kk saved;
+  OwnerMutex mutex;
+  BidUseTime_list bid_times;
+  Log_TD_list td_log;
+  std::string refusal;
+  ASSERT_TRUE(MatchFile_Open(saved, mutex, path, bid_times, td_log, refusal)) << refusal;
+  EXPECT_EQ(saved.Get_MatchName(), "Changed with the box open");
 }
 
 }  // namespace

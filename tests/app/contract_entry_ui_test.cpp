@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <filesystem>
@@ -53,7 +54,7 @@ class ContractEntryUiTest : public testing::Test {
     ASSERT_TRUE(StoredText_Saved(File_WriteStoredText(path, text)));
     ASSERT_TRUE(field.OpenFileAt(path));
     ASSERT_TRUE(FieldMenu_SelectField(field.MatchRoot(), field.MatchMutex(), 1));
-    std::lock_guard<std::mutex> lock(field.MatchMutex());
+    std::lock_guard<OwnerMutex> lock(field.MatchMutex());
     HistoryOne_newkk* r = Result(field, 1, 1, 0);
     ASSERT_NE(r, nullptr);
     Auction_FillSample(r->Auction(), 0);
@@ -119,7 +120,7 @@ TEST_F(ContractEntryUiTest, PlacedOverTheTreeClickedAndClosed) {
   EXPECT_TRUE(entry->BlinkTimerRunning());
   const InputContract_Geometry g = entry->Logic().Geometry();
   const auto rows = [&] {
-    std::lock_guard<std::mutex> lock(field.MatchMutex());
+    std::lock_guard<OwnerMutex> lock(field.MatchMutex());
     return InputContract_LayoutRows(field.MatchRoot(), entry->Logic().Keys(), g);
   }();
   Click(*entry, rows[2].rect);
@@ -128,7 +129,7 @@ TEST_F(ContractEntryUiTest, PlacedOverTheTreeClickedAndClosed) {
   Click(*entry, g.CellRect(10002));
   Click(*entry, g.CellRect(10301));
   {
-    std::lock_guard<std::mutex> lock(field.MatchMutex());
+    std::lock_guard<OwnerMutex> lock(field.MatchMutex());
     const HistoryOne_newkk* r = Result(field, 1, 3, 0);
     EXPECT_EQ(r->Get_ContractCode(), 46);
     EXPECT_EQ(r->Get_Declarer(), 2);
@@ -169,7 +170,21 @@ TEST_F(ContractEntryUiTest, GrabsInBothLanguages) {
     ASSERT_TRUE(field.OpenContractEntry("T", 0, RSnum_kk(1, 0)));
     Wnd_InputContract_kk* entry = field.ContractEntryWnd();
     const std::string name = stored == 0 ? "zh" : "en";
-    EXPECT_TRUE(entry->grab().save(QString::fromStdString("contract_entry_shots/entry_" + name + ".png")));
+    const QImage picture = entry->grab().toImage();
+    EXPECT_TRUE(picture.save(QString::fromStdString("contract_entry_shots/entry_" + name + ".png")));
+    // The background is the dotted grid: dots of (196, 208, 208) two pixels apart on lines
+    // eight pixels apart over (212, 220, 212). Below the caption band, left of every cell and
+    // button, a grid line shows its dots and the gaps between them.
+    const QColor dot(196, 208, 208), ground(212, 220, 212);
+    int dots = 0;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x) dots += picture.pixelColor(x, y) == dot;
+    EXPECT_GT(dots, picture.width() * picture.height() / 64);
+    EXPECT_EQ(picture.pixelColor(8, 48), dot);
+    EXPECT_EQ(picture.pixelColor(9, 48), ground);
+    EXPECT_EQ(picture.pixelColor(10, 48), dot);
+    EXPECT_EQ(picture.pixelColor(9, 49), ground);
+    EXPECT_EQ(picture.pixelColor(8, 50), dot);
     EXPECT_TRUE(field.grab().save(QString::fromStdString("contract_entry_shots/field_" + name + ".png")));
     // A complete result: the adjustment cells are live.
     entry->Logic().OnCell(1);

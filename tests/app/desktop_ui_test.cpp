@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -20,12 +21,14 @@
 #include "app/logon_dialog.h"
 #include "app/main_frame.h"
 #include "core/text_bilingual.h"
+#include "core/text_file.h"
 #include "dialogs/thin_dialog.h"
 #include "platform/prompt.h"
 #include "qt_test_app.h"
 #include "screens/screen_colors.h"
 #include "sheets/ui/schedule_window.h"
 #include "tests/app/model/counting_sound.h"
+#include "tests/support/test_root.h"
 
 namespace {
 
@@ -300,6 +303,33 @@ TEST_F(DesktopTest, LogonDialogSavesLanguageClubAndMaskedPassword) {
     EXPECT_EQ(read.Get_Password(), "pw-123");
     EXPECT_EQ(read.Get_ClubName(), dialog.ClubEdit()->text().toStdString());
   }
+}
+
+// Entry lists without a mark are read in the code page of the program's language, whatever
+// the locale it runs under: a GBK list in the Chinese program, Windows-1252 in the English.
+TEST_F(DesktopTest, TextFilesFollowTheProgramsLanguageNotTheLocale) {
+  const char* const saved = std::getenv("LC_ALL");
+  const std::string saved_text = saved ? saved : "";
+  const std::string path = TestFolder("desktop_code_page") + "gbk.txt";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "1,\xD5\xC5\xC8\xFD\xB6\xD3\r\n";  // 1,张三队 in GBK
+  }
+  for (const char* locale : {"en_US.UTF-8", "zh_CN.UTF-8"}) {
+    setenv("LC_ALL", locale, 1);
+    for (int language : {0, 1}) {
+      WriteSettings(language ? R"({"9":1})" : R"({"9":0})");
+      DesktopWnd_kkSvr desktop(nullptr, &sound_);
+      ASSERT_EQ(desktop.Language(), language) << locale;
+      EXPECT_EQ(LegacyCodePage_IsChinese(), language == 0) << locale;
+      EXPECT_EQ(File_ReadTextAutoEncoding(path),
+                language == 0 ? "1,张三队\r\n" : "1,\u00D5\u00C5\u00C8\u00FD\u00B6\u00D3\r\n")
+          << locale;
+    }
+  }
+  LegacyCodePage_SetChinese(-1);
+  if (saved) setenv("LC_ALL", saved_text.c_str(), 1);
+  else unsetenv("LC_ALL");
 }
 
 TEST_F(DesktopTest, WholeFrameGrabbedInBothLanguages) {

@@ -97,7 +97,7 @@ TEST_F(FieldTreeUiTest, ButtonsClicksAndGrabs) {
     // Teams field: table 5 is the fifth cell of the first row.
     FieldTree_Layout layout;
     {
-      std::lock_guard<std::mutex> lock(w.MatchMutex());
+      std::lock_guard<OwnerMutex> lock(w.MatchMutex());
       layout = FieldTree_Build(w.MatchRoot(), 1080, w.ClientRect());
     }
     ASSERT_EQ(layout.sections.size(), 1u);
@@ -178,7 +178,7 @@ TEST_F(FieldTreeUiTest, ButtonsClicksAndGrabs) {
     w.FieldMenu(false);
     EXPECT_TRUE(w.grab().save(QString::fromStdString("field_tree_shots/" + shot + "_pairs.png")));
     {
-      std::lock_guard<std::mutex> lock(w.MatchMutex());
+      std::lock_guard<OwnerMutex> lock(w.MatchMutex());
       w.MatchRoot().Fields()[0]->Groups()[0]->Set_AllRoundsStarted(true);
     }
     w.Refresh(true, true, true);
@@ -203,7 +203,7 @@ TEST_F(FieldTreeUiTest, FileMenuCommands) {
 
   // File info: the text, then OK renames the match.
   {
-    std::lock_guard<std::mutex> lock(w.MatchMutex());
+    std::lock_guard<OwnerMutex> lock(w.MatchMutex());
     w.MatchRoot().Set_Creator("Club");
     w.MatchRoot().Set_CreateVersion("1.0");
     TimeValue t = 0;

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPushButton>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +29,7 @@
 #include "dialogs/model/section_wizard.h"
 #include "model/field.h"
 #include "model/match_root.h"
+#include "ui_kit/model/canvas_recording.h"
 #include "model/section.h"
 #include "model/session.h"
 #include "movements/round_start/round_start_dialog.h"
@@ -46,7 +48,16 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string Readme() {
-  std::ifstream in(fs::path(__FILE__).parent_path().parent_path().parent_path() / "README.md");
+  // __FILE__ may be relative to the build folder (a compiler cache rewrites it so); then the
+  // checkout is the nearest folder above the working folder that holds the README.
+  fs::path root = fs::path(__FILE__).parent_path().parent_path().parent_path();
+  if (!fs::exists(root / "README.md"))
+    for (fs::path p = fs::current_path(); !p.empty() && p != p.root_path(); p = p.parent_path())
+      if (fs::exists(p / "README.md") && fs::exists(p / "ARCHITECTURE.md")) {
+        root = p;
+        break;
+      }
+  std::ifstream in(root / "README.md");
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
@@ -111,7 +122,7 @@ std::function<int(const PopupMenu_Model&)> Pick(WndField_vx& w, int id, std::str
 void ClickFirstSection(WndField_vx& w) {
   FieldTree_Layout layout;
   {
-    std::lock_guard<std::mutex> lock(w.MatchMutex());
+    std::lock_guard<OwnerMutex> lock(w.MatchMutex());
     layout = FieldTree_Build(w.MatchRoot(), 1080, w.ClientRect());
   }
   ASSERT_FALSE(layout.sections.empty());
@@ -148,7 +159,7 @@ TEST_F(FirstTournamentUiTest, TheWalkThroughWorksAsTheReadmeSaysInBothLanguages)
     SCOPED_TRACE(lang);
     AppUi_WriteLanguage(stored);
     DesktopWnd_kkSvr desktop(nullptr, &sound_, AppUi_QuietSettings());
-    desktop.resize(1280, 800);
+    desktop.resize(1600, 800);  // wide enough for the title line's texts beside the section name
     desktop.show();
     WndField_vx& w = desktop.FieldWnd();
     w.dialog_script = [&w](DialogModel& d) { return AnswerDialog(w, d); };
@@ -174,7 +185,7 @@ TEST_F(FirstTournamentUiTest, TheWalkThroughWorksAsTheReadmeSaysInBothLanguages)
     w.FieldMenu(false);
     int section_id = 0;
     {
-      std::lock_guard<std::mutex> lock(w.MatchMutex());
+      std::lock_guard<OwnerMutex> lock(w.MatchMutex());
       ASSERT_EQ(w.MatchRoot().Fields().size(), 1u);
       const FieldOne_kk& field = *w.MatchRoot().Fields()[0];
       EXPECT_EQ(field.Get_FieldName(), "Club pairs");
@@ -189,11 +200,22 @@ TEST_F(FirstTournamentUiTest, TheWalkThroughWorksAsTheReadmeSaysInBothLanguages)
     w.menu_script = Pick(w, SectionMenuCmd_NewRound, captions.back(), SectionMenuCmd_NewRound);
     ClickFirstSection(w);
     {
-      std::lock_guard<std::mutex> lock(w.MatchMutex());
+      std::lock_guard<OwnerMutex> lock(w.MatchMutex());
       const GroupOne_kk* group = w.MatchRoot().FindGroup_byId(section_id);
       ASSERT_NE(group, nullptr);
       ASSERT_NE(group->FindSession(RSnum_kk(1, 0)), nullptr);
       EXPECT_EQ(group->FindSession(RSnum_kk(1, 0))->Tables().size(), 5u);
+    }
+
+    // The section's title line sums up its settings, as the README quotes it.
+    {
+      RecordingCanvas dc;
+      static_cast<BridgeWnd_base&>(w).PaintWindow(dc, w.ClientRect());
+      const std::string summary = stored == Lang_Chinese ? " 队数:10; 常规录入"
+                                                         : " Count of signup(报名数):10; Normal input(cn:常规录入)";
+      const std::vector<std::string> texts = dc.Texts();
+      EXPECT_NE(std::find(texts.begin(), texts.end(), summary), texts.end());
+      captions.push_back(summary.substr(1));
     }
 
     // LAN: the command that starts the pads' server (not started here: tests bind port 0 only).

@@ -27,7 +27,7 @@ namespace {
 // Sees a view come up and whether the match mutex was free then.
 class ShowWatch : public QObject {
  public:
-  ShowWatch(QWidget* view, std::mutex& mutex) : mutex_(mutex) { view->installEventFilter(this); }
+  ShowWatch(QWidget* view, OwnerMutex& mutex) : mutex_(mutex) { view->installEventFilter(this); }
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Show) {
       ++shows;
@@ -43,13 +43,13 @@ class ShowWatch : public QObject {
   bool held = false;
 
  private:
-  std::mutex& mutex_;
+  OwnerMutex& mutex_;
 };
 
 // A versus-sheet view standing in for the one of the round sheets.
 class ScheduleTarget : public MatchSchedule_FillTarget {
  public:
-  explicit ScheduleTarget(std::mutex& mutex) : mutex_(mutex) {}
+  explicit ScheduleTarget(OwnerMutex& mutex) : mutex_(mutex) {}
   void Fill_VersusSheet(const std::string& text, std::vector<Recorder_VS_bySheet> lines, int match_type) override {
     Seen(text, match_type);
     versus = std::move(lines);
@@ -76,7 +76,7 @@ class ScheduleTarget : public MatchSchedule_FillTarget {
     title = t;
     type = match_type;
   }
-  std::mutex& mutex_;
+  OwnerMutex& mutex_;
 };
 
 std::string WriteMatch(const std::string& name) {
@@ -97,7 +97,7 @@ class RoundAnalysisOpenTest : public testing::Test {
     desktop.reset();
     std::filesystem::remove(CLogonParam_save::FilePath());
   }
-  std::mutex& Mutex() { return desktop->FieldWnd().MatchMutex(); }
+  OwnerMutex& Mutex() { return desktop->FieldWnd().MatchMutex(); }
 
   CountingSound sound_;
   ScriptedPrompt prompt_;
@@ -135,7 +135,7 @@ TEST_F(RoundAnalysisOpenTest, BoardContrastIsCollectedUnderTheMutexAndFilledAfte
 
 TEST_F(RoundAnalysisOpenTest, DirectorsLogOfTheRoundOnly) {
   {
-    std::lock_guard<std::mutex> lock(Mutex());
+    std::lock_guard<OwnerMutex> lock(Mutex());
     Log_TD_list& log = desktop->FieldWnd().TDLog();
     log.Add(kTeamSection, 10, 1, 8, "1", "1234=Lee", 1'800'000'000);
     log.Add(kTeamSection, 10, -2, 4, "2~3", "1234=Wang", 1'800'000'600);

@@ -19,67 +19,32 @@
 #include "model/match_root.h"
 #include "model/section.h"
 #include "platform/prompt.h"
-#include "qt_test_app.h"
-#include "tests/app/app_ui_support.h"
-#include "tests/app/core/field_tree_fixture.h"
-#include "tests/app/model/counting_sound.h"
-#include "tests/support/test_root.h"
+#include "tests/app/menu_desktop_fixture.h"
 #include "ui_kit/popup_menu_runner.h"
 
 namespace {
 
-std::string WriteMatch(const std::string& name) {
-  return AppUi_SaveMatch(*field_tree_fixture::Build(), TestFolder("round_menu_" + name) + name + ".dbx");
-}
-
-struct MessagePrompt : ScriptedPrompt {
-  WndField_vx* wnd = nullptr;
-  std::vector<std::string> messages;
-  int busy = 0;
-  void ShowMessage(const std::string& text) override {
-    if (wnd && !AppUi_MutexFree(*wnd)) ++busy;
-    messages.push_back(text);
-  }
-};
-
-class RoundMenuUiTest : public testing::Test {
+class RoundMenuUiTest : public MenuDesktopUiTest {
  protected:
-  void SetUp() override {
-    EnsureQtApplication();
-    BridgeWnd_SetScreenHeight(1080);
-    QDir().mkpath("round_menu_shots");
-  }
-  void TearDown() override {
-    BridgeWnd_SetScreenHeight(0);
-    std::filesystem::remove(CLogonParam_save::FilePath());
-  }
-  CountingSound sound_;
-  MessagePrompt prompt_;
+  RoundMenuUiTest() : MenuDesktopUiTest("round_menu_shots") {}
 };
 
 }  // namespace
 
 TEST_F(RoundMenuUiTest, HeaderClickOpensTheMenuAndRunsItsCommands) {
   for (int stored : {0, 1}) {
-    AppUi_WriteLanguage(stored);
-    const std::string lang = stored == 0 ? "zh" : "en";
-    const std::string path = WriteMatch(lang);
-    DesktopWnd_kkSvr desktop(nullptr, &sound_, AppUi_QuietSettings());
-    desktop.resize(1900, 1000);
-    desktop.show();
-    WndField_vx& w = desktop.FieldWnd();
-    prompt_.wnd = &w;
-    ASSERT_TRUE(w.OpenFileAt(path));
+    const std::string lang = LangName(stored);
+    WndField_vx& w = OpenDesktop(stored, lang);
     w.RunFieldCommand(FieldMenu_FirstField + 1);  // the teams field
     const WndField_vx::Cursor_FieldWnd header("T", 0, RSnum_kk(1, 0), WndField_vx::Cursor_FieldWnd::Hit_RoundHeader);
     AppUi_MenuRecorder recorder;
     recorder.Install(w, RoundMenuCmd_CheckLineUp);
     w.OnTreeClick(header);
     ASSERT_EQ(recorder.opened, 1) << (prompt_.messages.empty() ? std::string("no message") : prompt_.messages[0]);
-    ASSERT_NE(recorder.seen.Find(2012), nullptr);
-    EXPECT_EQ(recorder.seen.Find(2012)->label, stored == 0 ? "录入定约和结果" : "Input contract and result(cn:录入定约和结果)");
-    EXPECT_TRUE(recorder.seen.Find(2039)->enabled);  // teams
-    EXPECT_FALSE(recorder.seen.Find(2074)->enabled);  // no MatchID
+    ASSERT_NE(recorder.seen.Find(RoundMenuCmd_InputContract), nullptr);
+    EXPECT_EQ(recorder.seen.Find(RoundMenuCmd_InputContract)->label, stored == 0 ? "录入定约和结果" : "Input contract and result(cn:录入定约和结果)");
+    EXPECT_TRUE(recorder.seen.Find(RoundMenuCmd_LineUpCards)->enabled);  // teams
+    EXPECT_FALSE(recorder.seen.Find(RoundMenuCmd_UploadSchedule)->enabled);  // no MatchID
     ASSERT_EQ(prompt_.messages.size(), 1u);
     EXPECT_EQ(prompt_.busy, 0);
     prompt_.messages.clear();
@@ -87,7 +52,7 @@ TEST_F(RoundMenuUiTest, HeaderClickOpensTheMenuAndRunsItsCommands) {
       QMenu menu;
       PopupMenu_Fill(menu, recorder.seen);
       menu.adjustSize();
-      EXPECT_TRUE(menu.grab().save(QString::fromStdString("round_menu_shots/round_menu_" + lang + ".png")));
+      EXPECT_TRUE(menu.grab().save(QString::fromStdString(Shot("round_menu_" + lang + ".png"))));
       // The two submenus as they drop out.
       int n = 0;
       for (QAction* action : menu.actions()) {
@@ -95,14 +60,14 @@ TEST_F(RoundMenuUiTest, HeaderClickOpensTheMenuAndRunsItsCommands) {
           sub->adjustSize();
           sub->resize(sub->sizeHint());
           EXPECT_TRUE(sub->grab().save(
-              QString::fromStdString("round_menu_shots/round_menu_" + lang + "_sub" + std::to_string(++n) + ".png")));
+              QString::fromStdString(Shot("round_menu_" + lang + "_sub" + std::to_string(++n) + ".png"))));
         }
       }
       EXPECT_EQ(n, 2);
     }
     // 2027 reaches the online import with its question (answered Cancel: nothing sent).
     {
-      std::lock_guard<std::mutex> lock(w.MatchMutex());
+      std::lock_guard<OwnerMutex> lock(w.MatchMutex());
       w.MatchRoot().CurrentField()->FindGroup_byName("T")->Set_OnlineId(41);
     }
     const size_t asked = prompt_.asked().size();

@@ -60,7 +60,7 @@ TEST(DesktopSheetViews, TheA4PagesOpenInPlaceOfTheMainViews) {
   frame.resize(900, 700);
   frame.show();
   {
-    std::lock_guard<std::mutex> lock(desktop->FieldWnd().MatchMutex());
+    std::lock_guard<OwnerMutex> lock(desktop->FieldWnd().MatchMutex());
     FieldOne_kk* field = desktop->FieldWnd().Match().AddField(std::make_unique<FieldOne_kk>());
     field->Set_FieldName("Open");
     field->Set_MatchType(MatchType_TeamSwiss);

@@ -17,73 +17,50 @@
 #include "core/cipher.h"
 #include "dialogs/model/entry_dialogs.h"
 #include "dialogs/model/section_wizard.h"
+#include "dialogs/model/small_dialogs.h"
 #include "model/field.h"
 #include "model/match_root.h"
 #include "model/section.h"
 #include "model/session.h"
 #include "model/table.h"
 #include "platform/prompt.h"
-#include "qt_test_app.h"
-#include "tests/app/app_ui_support.h"
-#include "tests/app/core/field_tree_fixture.h"
-#include "tests/app/model/counting_sound.h"
-#include "tests/support/test_root.h"
+#include "tests/app/menu_desktop_fixture.h"
 #include "ui_kit/popup_menu_runner.h"
 
 namespace {
 
-std::string WriteMatch(const std::string& name) {
-  return AppUi_SaveMatch(*field_tree_fixture::Build(), TestFolder("table_menu_" + name) + name + ".dbx");
-}
-
-class TableMenuUiTest : public testing::Test {
+class TableMenuUiTest : public MenuDesktopUiTest {
  protected:
-  void SetUp() override {
-    EnsureQtApplication();
-    BridgeWnd_SetScreenHeight(1080);
-    QDir().mkpath("table_menu_shots");
-  }
-  void TearDown() override {
-    BridgeWnd_SetScreenHeight(0);
-    std::filesystem::remove(CLogonParam_save::FilePath());
-  }
+  TableMenuUiTest() : MenuDesktopUiTest("table_menu_shots") {}
   // The centre of table `n` of the first session of the current field's first section.
   static QPoint TableAt(WndField_vx& w, int n) {
     FieldTree_Layout layout;
-    std::lock_guard<std::mutex> lock(w.MatchMutex());
+    std::lock_guard<OwnerMutex> lock(w.MatchMutex());
     layout = FieldTree_Build(w.MatchRoot(), 1080, w.ClientRect());
     const Gdi_Rect cell = layout.sections[0].sessions[0].cells[n - 1].rect;
     return {cell.left + 20, cell.top + 10};
   }
-  CountingSound sound_;
-  ScriptedPrompt prompt_;
 };
 
 }  // namespace
 
 TEST_F(TableMenuUiTest, RightClickOpensTheMenuAndRunsItsCommands) {
   for (int stored : {0, 1}) {
-    AppUi_WriteLanguage(stored);
-    const std::string lang = stored == 0 ? "zh" : "en";
-    const std::string path = WriteMatch(lang);
-    DesktopWnd_kkSvr desktop(nullptr, &sound_, AppUi_QuietSettings());
-    desktop.resize(1900, 1000);
-    desktop.show();
-    WndField_vx& w = desktop.FieldWnd();
-    ASSERT_TRUE(w.OpenFileAt(path));
+    const std::string lang = LangName(stored);
+    WndField_vx& w = OpenDesktop(stored, lang);
     for (int field : {0, 1}) {
       w.RunFieldCommand(FieldMenu_FirstField + field);
       AppUi_MenuRecorder recorder;
       recorder.Install(w);
       AppUi_Mouse(w, QEvent::MouseButtonPress, Qt::RightButton, TableAt(w, 2));
       ASSERT_EQ(recorder.opened, 1);
-      ASSERT_NE(recorder.seen.Find(2002), nullptr);
-      EXPECT_EQ(recorder.seen.Find(2002)->label, stored == 0 ? "录入定约和结果" : "Input contract and result(cn:录入定约和结果)");
+      ASSERT_NE(recorder.seen.Find(TableMenuCmd_InputContract), nullptr);
+      EXPECT_EQ(recorder.seen.Find(TableMenuCmd_InputContract)->label, stored == 0 ? "录入定约和结果" : "Input contract and result(cn:录入定约和结果)");
       // Pairs (15): no match score, no penalties; teams (51): both, no pair scorecards.
-      EXPECT_EQ(recorder.seen.Find(2004)->enabled, field == 1);
-      EXPECT_EQ(recorder.seen.Find(2066)->enabled, field == 0);
-      EXPECT_EQ(recorder.seen.Find(2070)->enabled, field == 1);
-      AppUi_SaveMenu(recorder.seen, "table_menu_shots/table_menu_" + lang + (field == 0 ? "_pairs.png" : "_teams.png"));
+      EXPECT_EQ(recorder.seen.Find(TableMenuCmd_MatchScore)->enabled, field == 1);
+      EXPECT_EQ(recorder.seen.Find(TableMenuCmd_Scorecard_NS)->enabled, field == 0);
+      EXPECT_EQ(recorder.seen.Find(TableMenuCmd_Scorecard)->enabled, field == 1);
+      AppUi_SaveMenu(recorder.seen, Shot("table_menu_" + lang + (field == 0 ? "_pairs.png" : "_teams.png")));
     }
 
     // Teams field: 2002 reaches the entry window's seam with the table's key.
@@ -92,17 +69,36 @@ TEST_F(TableMenuUiTest, RightClickOpensTheMenuAndRunsItsCommands) {
       EXPECT_TRUE(AppUi_MutexFree(w));
       entries.push_back(key.table_num);
     };
-    w.menu_script = [](const PopupMenu_Model&) { return 2002; };
+    w.menu_script = [](const PopupMenu_Model&) { return TableMenuCmd_InputContract; };
     AppUi_Mouse(w, QEvent::MouseButtonPress, Qt::RightButton, TableAt(w, 2));
     EXPECT_EQ(entries, std::vector<int>{2});
 
-    // 41 with the code and OK deletes the clicked table.
-    prompt_.AnswerText(kTableDelete_Code);
-    prompt_.Answer(true);
-    w.menu_script = [](const PopupMenu_Model&) { return 41; };
-    AppUi_Mouse(w, QEvent::MouseButtonPress, Qt::RightButton, TableAt(w, 3));
+    // The texts go through the desktop's text question; a Chinese input method types
+    // full-width digits. 2008 stores a penalty of 3 points; 41 with the code and OK deletes
+    // the clicked table.
+    std::vector<std::string> answers = {"３", "７１９４０"};
+    size_t asked = 0;
+    desktop.text_dialog_script = [&](CDlgInputTextValue& dialog) {
+      EXPECT_TRUE(AppUi_MutexFree(w));
+      dialog.Set_Value(answers[asked++]);
+      return true;
+    };
+    w.menu_script = [](const PopupMenu_Model&) { return 2008; };
+    AppUi_Mouse(w, QEvent::MouseButtonPress, Qt::RightButton, TableAt(w, 2));
     {
       std::lock_guard<std::mutex> lock(w.MatchMutex());
+      const TableOne_kk* t2 =
+          w.MatchRoot().CurrentField()->Groups()[0]->FindSession(RSnum_kk(1, 0))->GetTable(2);
+      EXPECT_EQ(t2->Get_PenaltyA(), 300);
+    }
+    ASSERT_EQ(std::string(kTableDelete_Code), "71940");
+    prompt_.Answer(true);
+    w.menu_script = [](const PopupMenu_Model&) { return TableMenuCmd_DeleteTable; };
+    AppUi_Mouse(w, QEvent::MouseButtonPress, Qt::RightButton, TableAt(w, 3));
+    desktop.text_dialog_script = nullptr;
+    EXPECT_EQ(asked, 2u);
+    {
+      std::lock_guard<OwnerMutex> lock(w.MatchMutex());
       const SessionOne_kk* session = w.MatchRoot().CurrentField()->Groups()[0]->FindSession(RSnum_kk(1, 0));
       ASSERT_NE(session, nullptr);
       EXPECT_EQ(session->GetTable(3), nullptr);
@@ -117,10 +113,10 @@ TEST_F(TableMenuUiTest, RightClickOpensTheMenuAndRunsItsCommands) {
       if (signup) signup->waiver = signup->home;
       return signup != nullptr;
     };
-    w.menu_script = [](const PopupMenu_Model&) { return 2062; };
+    w.menu_script = [](const PopupMenu_Model&) { return TableMenuCmd_SetSignupNum; };
     AppUi_Mouse(w, QEvent::MouseButtonPress, Qt::RightButton, TableAt(w, 1));
     {
-      std::lock_guard<std::mutex> lock(w.MatchMutex());
+      std::lock_guard<OwnerMutex> lock(w.MatchMutex());
       const TableOne_kk* t1 =
           w.MatchRoot().CurrentField()->Groups()[0]->FindSession(RSnum_kk(1, 0))->GetTable(1);
       EXPECT_EQ(t1->Get_ForfeitSignup(), t1->Get_SignupA());
@@ -131,17 +127,11 @@ TEST_F(TableMenuUiTest, RightClickOpensTheMenuAndRunsItsCommands) {
 }
 
 TEST_F(TableMenuUiTest, StartRoundThroughTheWindow) {
-  AppUi_WriteLanguage(1);
-  const std::string path = WriteMatch("start");
-  DesktopWnd_kkSvr desktop(nullptr, &sound_, AppUi_QuietSettings());
-  desktop.resize(1900, 1000);
-  desktop.show();
-  WndField_vx& w = desktop.FieldWnd();
-  ASSERT_TRUE(w.OpenFileAt(path));
+  WndField_vx& w = OpenDesktop(1, "start");
   w.RunFieldCommand(FieldMenu_FirstField + 1);  // Teams, one round so far
   int section_id = 0;
   {
-    std::lock_guard<std::mutex> lock(w.MatchMutex());
+    std::lock_guard<OwnerMutex> lock(w.MatchMutex());
     section_id = w.MatchRoot().CurrentField()->Groups()[0]->Get_GroupId();
   }
   int dialogs = 0;
@@ -152,7 +142,7 @@ TEST_F(TableMenuUiTest, StartRoundThroughTheWindow) {
   };
   EXPECT_EQ(w.StartRound(section_id, {}), RoundStart_Outcome::Created);
   EXPECT_EQ(dialogs, 1);
-  std::lock_guard<std::mutex> lock(w.MatchMutex());
+  std::lock_guard<OwnerMutex> lock(w.MatchMutex());
   const GroupOne_kk* group = w.MatchRoot().FindGroup_byId(section_id);
   ASSERT_NE(group->FindSession(RSnum_kk(2, 0)), nullptr);
   EXPECT_EQ(group->FindSession(RSnum_kk(2, 0))->Tables().size(), 5u);

@@ -8,22 +8,28 @@
 TEST(MatchTypes, Names) {
   for (int lang : {Lang_Chinese, Lang_English, Lang_Other}) EXPECT_EQ(MatchType_Name(0, lang), "(null)");
   for (int code : {12, 20, 74, -1}) EXPECT_EQ(MatchType_Name(code, Lang_English), "") << code;
-  EXPECT_EQ(MatchType_Name(18, Lang_English), "Howell(Same board)");
-  EXPECT_EQ(MatchType_Name(26, Lang_English), MatchType_Name(18, Lang_English));
+  // Two different movements: the director must tell them apart in English too.
+  EXPECT_EQ(MatchType_Name(18, Lang_English), "Mitchell(Same board)");
+  EXPECT_EQ(MatchType_Name(26, Lang_English), "Howell(Same board)");
   EXPECT_NE(MatchType_Name(26, Lang_Chinese), MatchType_Name(18, Lang_Chinese));
   EXPECT_EQ(MatchType_Name(15, Lang_Chinese), "双人-米切尔移位");
-  EXPECT_EQ(MatchType_Name(59, Lang_English), "Team-American Wihst Movement");
+  EXPECT_EQ(MatchType_Name(59, Lang_English), "Team-American Whist Movement");
   EXPECT_EQ(MatchType_Name(73, Lang_Other), "<其它>");
 }
 
 TEST(MatchTypes, ScoringMethodNamesAndUnits) {
+  EXPECT_EQ(ScoringMethod_Name(34, Lang_Chinese), "IMP场分");
+  EXPECT_EQ(ScoringMethod_Name(34, Lang_English), "IMP section point[cn:IMP场分]");
+  for (int code : {13, 34}) {
+    EXPECT_EQ(ScoringMethod_Unit(code, Lang_Chinese), "场分") << code;
+    EXPECT_EQ(ScoringMethod_Unit(code, Lang_English), "Section point") << code;
+  }
   for (int lang : {Lang_Chinese, Lang_English, Lang_Other}) {
-    EXPECT_EQ(ScoringMethod_Name(34, lang), "IMP场分");
     EXPECT_EQ(ScoringMethod_Name(11, lang), "ButlerIMP");
     EXPECT_EQ(ScoringMethod_Unit(2, lang), "%");
     EXPECT_EQ(ScoringMethod_Unit(8, lang), "%");
   }
-  EXPECT_EQ(ScoringMethod_Name(13, Lang_English), "IMP changfen[cn:IMP场分]");
+  EXPECT_EQ(ScoringMethod_Name(13, Lang_English), "IMP section point[cn:IMP场分]");
   EXPECT_EQ(ScoringMethod_Name(13, Lang_Chinese), "IMP场分");
   EXPECT_EQ(ScoringMethod_Name(8, Lang_English), "win trick%[cn:赢墩%]");
   EXPECT_EQ(ScoringMethod_Unit(3, Lang_English), "Section point");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -234,29 +236,49 @@ TEST(CutFrames, TwentyBadFramesAreSkippedTheTwentyFirstEmptiesTheBuffer) {
     for (int i = 0; i < bad_count; ++i) Append(buffer, bad);
     Append(buffer, good);
     std::vector<FrameBytes> frames;
-    std::vector<CommMsg_base> msgs;
-    const CutFrames_Result r = CutFrames(buffer, frames, msgs);
+    const CutFrames_Result r = CutFrames(buffer, kMsgFrame_MaxBytes, SIZE_MAX, frames);
+    EXPECT_EQ(r.refused, std::min(bad_count, kMsgFrame_BadPerReceive + 1));
     if (bad_count == 20) {
       EXPECT_FALSE(r.emptied);
-      ASSERT_EQ(msgs.size(), 1u);
-      EXPECT_EQ(msgs[0].MsgID(), 7);
+      EXPECT_EQ(r.taken, 21);
+      ASSERT_EQ(frames.size(), 1u);
+      CommMsg_base msg;
+      ASSERT_TRUE(ParseFrame(frames[0], msg));
+      EXPECT_EQ(msg.MsgID(), 7);
     } else {
       EXPECT_TRUE(r.emptied);
-      EXPECT_TRUE(msgs.empty());
+      EXPECT_TRUE(frames.empty());
       EXPECT_EQ(buffer.Length(), 0);
     }
   }
 }
 
-TEST(CutFrames, SeveralFramesComeOutInOrder) {
+TEST(CutFrames, FramesComeOutInOrderUpToTheShare) {
   MsgRecvBuffer buffer;
   for (int id = 1; id <= 5; ++id) Append(buffer, BuildFrame(CommMsg_base(id)));
   std::vector<FrameBytes> frames;
-  std::vector<CommMsg_base> msgs;
-  CutFrames(buffer, frames, msgs, 2);  // a share of two: the rest stays held
-  ASSERT_EQ(msgs.size(), 2u);
-  CutFrames(buffer, frames, msgs);
-  ASSERT_EQ(msgs.size(), 5u);
+  EXPECT_EQ(CutFrames(buffer, kMsgFrame_MaxBytes, 2, frames).taken, 2);  // a share of two: the rest stays held
+  ASSERT_EQ(frames.size(), 2u);
+  EXPECT_EQ(CutFrames(buffer, kMsgFrame_MaxBytes, 2, frames).taken, 0);  // the share is used up
+  EXPECT_EQ(CutFrames(buffer, kMsgFrame_MaxBytes, 5, frames).taken, 3);
   EXPECT_EQ(buffer.Length(), 0);
-  for (int id = 1; id <= 5; ++id) EXPECT_EQ(msgs[id - 1].MsgID(), id);
+  ASSERT_EQ(frames.size(), 5u);
+  for (int id = 1; id <= 5; ++id) {
+    CommMsg_base msg;
+    ASSERT_TRUE(ParseFrame(frames[id - 1], msg));
+    EXPECT_EQ(msg.MsgID(), id);
+  }
+}
+
+TEST(CutFrames, ABrokenLengthStopsTheCutAndStaysForTheClose) {
+  MsgRecvBuffer buffer;
+  Append(buffer, BuildFrame(CommMsg_base(3)));
+  const FrameBytes too_long = RawFrame(1000, 0, "");  // over this connection's limit of 100 bytes
+  AppendReceived(buffer, too_long.data(), 4);
+  std::vector<FrameBytes> frames;
+  const CutFrames_Result r = CutFrames(buffer, 100, SIZE_MAX, frames);
+  EXPECT_EQ(r.taken, 1);
+  EXPECT_EQ(frames.size(), 1u);
+  EXPECT_TRUE(RecvBuffer_CannotComplete(buffer, 100));
+  EXPECT_EQ(buffer.Length(), 4);
 }

@@ -2,8 +2,10 @@
 // to look at, and driven through their widgets.
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -147,4 +149,28 @@ TEST(EntryWindows, CheckListFollowsWidgetsAndPresenter) {
   EXPECT_EQ(tree->topLevelItem(1)->checkState(0), Qt::Unchecked);
   d.accept();
   EXPECT_EQ(m.result, (std::vector<int>{11, 13}));
+}
+
+// The save dialog asks "replace?" only for callers that overwrite; a caller that refuses an
+// existing file itself gets the dialog without that question, so the director is asked once.
+TEST(QtFileChooserWindow, TheReplaceQuestionOnlyWhereAFileIsReplaced) {
+  EnsureApp();
+  for (const bool ask_overwrite : {true, false}) {
+    SCOPED_TRACE(ask_overwrite);
+    QtFileChooser chooser;
+    bool seen = false;
+    bool confirms = false;
+    QTimer::singleShot(0, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        if (dialog == nullptr || !dialog->isVisible()) continue;
+        seen = true;
+        confirms = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+        dialog->reject();
+      }
+    });
+    EXPECT_EQ(chooser.SavePath("Data file(*.dbx)|*.dbx||", "dbx", "/tmp/Final.dbx", ask_overwrite), std::nullopt);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(confirms, ask_overwrite);
+  }
 }

@@ -26,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/owner_mutex.h"
 #include "dialogs/thin_dialog.h"
 #include "ui_kit/a4_page_view.h"
 #include "platform/prompt.h"
@@ -52,7 +53,7 @@ class DirectorPrompt : public ScriptedPrompt {
 
 // Menus and dialogs must run with the match mutex free. The solver, the pads' dispatch and the
 // autosave take it for moments of their own, so a held mutex counts only when it stays held.
-inline bool E2e_MutexFree(std::mutex& mutex) {
+inline bool E2e_MutexFree(OwnerMutex& mutex) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
   do {
     if (mutex.try_lock()) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -210,7 +211,7 @@ class TournamentE2eTest : public testing::Test {
   WndField_vx& W() { return *w_; }
   template <class F>
   auto Locked(F f) {
-    std::lock_guard<std::mutex> lock(W().MatchMutex());
+    std::lock_guard<OwnerMutex> lock(W().MatchMutex());
     return f(W().MatchRoot());
   }
 
@@ -785,7 +786,12 @@ class TournamentE2eTest : public testing::Test {
   // match id from the section menu; the centre's record carries the scores of the tables.
   void UploadRound(int field_index, const std::string& section, const RSnum_kk& round) {
     ChooseField(field_index);
-    prompt_.AnswerText(std::string("77"));
+    // The desktop's text question, typed with full-width digits.
+    E2e_AcceptNextModal([](ThinDialog& dialog) {
+      auto* edit = qobject_cast<QLineEdit*>(dialog.ControlWidget(1014));
+      ASSERT_NE(edit, nullptr);
+      edit->setText(QString::fromUtf8("７７"));
+    });
     SectionCommand(section, SectionMenuCmd_SetMatchId);
     const size_t before = centre_.Messages().size();
     bool asked = false;

@@ -170,7 +170,7 @@ TEST(Field, GameTypeTitleAndPauseTexts) {
   const std::string base = MatchType_Name(15, Lang_English) + " / " + ScoringMethod_Name(2, Lang_English);
   EXPECT_EQ(field.TitleText(Lang_English), base);
   field.Set_AcrossField(true);
-  EXPECT_EQ(field.TitleText(Lang_English), base + "/Scroing Across The Field(cn:全场计分)");
+  EXPECT_EQ(field.TitleText(Lang_English), base + "/Scoring Across The Field(cn:全场计分)");
   field.Set_ScoringMethod(9);
   EXPECT_EQ(field.GameType(), 7);
   EXPECT_EQ(field.TitleText(Lang_Chinese),
@@ -221,6 +221,7 @@ TEST(Section, EverySettingRoundTrips) {
   group.Set_SignupNumText("1~8");
   group.Set_BoardGroupText("1-4");
   group.Set_MovementText("1,2;3,4");
+  group.Set_LiveTables({5, 1, 12});
   RecorderNumberMap_Set(group.RecorderMap(), 3, 2, -1);
   group.SignupList().AddEntry(4);
   group.DealGroups()[0].Add(1, "", "");
@@ -233,11 +234,12 @@ TEST(Section, EverySettingRoundTrips) {
   group.Set_AllRoundsStarted(true);
 
   Json::Value v = WrittenRecord(group);
-  for (const char* key : {"0", "1", "2", "4", "5", "X", "21", "x", "6", "61", "11", "c", "7", "8", "9", "33", "a",
-                          "f", "e", "_o"})
+  for (const char* key : {"0", "1", "2", "4", "5", "X", "21", "x", "6", "61", "11", "c", "7", "8", "9", "L", "33",
+                          "a", "f", "e", "_o"})
     EXPECT_TRUE(v.isMember(key)) << key;
-  EXPECT_EQ(v.size(), 20u);
+  EXPECT_EQ(v.size(), 21u);
   EXPECT_EQ(v["33"].asString(), "2=3");
+  EXPECT_EQ(v["L"].asString(), "5,1,12");  // in the order chosen
   EXPECT_EQ(v["x"].asInt(), 5);
 
   GroupOne_kk back;
@@ -258,6 +260,7 @@ TEST(Section, EverySettingRoundTrips) {
   EXPECT_EQ(back.Get_SignupNumText(), "1~8");
   EXPECT_EQ(back.Get_BoardGroupText(), "1-4");
   EXPECT_EQ(back.Get_MovementText(), "1,2;3,4");
+  EXPECT_EQ(back.Get_LiveTables(), (std::vector<int>{5, 1, 12}));
   EXPECT_EQ(back.RecorderMap(), group.RecorderMap());
   EXPECT_NE(back.SignupList().FindEntry(4), nullptr);
   EXPECT_EQ(back.DealGroups().size(), 1u);
@@ -268,6 +271,27 @@ TEST(Section, EverySettingRoundTrips) {
   EXPECT_FALSE(back.Get_AllRoundsStarted());
   Json::Value again = WrittenRecord(back);
   EXPECT_EQ(Json_ToText(again), Json_ToText(v));
+}
+
+TEST(Section, BroadcastTablesOfOlderOrDamagedRecords) {
+  struct Case {
+    const char* record;
+    std::vector<int> tables;
+  };
+  const Case cases[] = {
+      {R"({"1":2,"0":"B"})", {}},                   // written before the tables were kept
+      {R"({"1":2,"0":"B","L":7})", {}},             // not a text
+      {R"({"1":2,"0":"B","L":"3,0,-2,3,x"})", {3}},  // repeats and non-tables dropped
+      {R"({"1":2,"0":"B","L":"1~99999999"})", {}},  // beyond the reader's bound
+  };
+  for (const Case& c : cases) {
+    Json::Value record;
+    ASSERT_TRUE(Json_FromText(c.record, record)) << c.record;
+    GroupOne_kk group;
+    EXPECT_EQ(group.JsonIO(record, false), "") << c.record;
+    EXPECT_EQ(group.Get_GroupName(), "B") << c.record;
+    EXPECT_EQ(group.Get_LiveTables(), c.tables) << c.record;
+  }
 }
 
 TEST(Section, LaterSessionWithTheSameKeyWins) {

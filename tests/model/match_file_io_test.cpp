@@ -51,7 +51,7 @@ class MatchFileIoTest : public ::testing::Test {
   std::string folder_;
   std::string path_;
   Match m_;
-  std::mutex mutex_;
+  OwnerMutex mutex_;
 };
 
 }  // namespace
@@ -152,13 +152,13 @@ TEST_F(MatchFileIoTest, DamagedOrShortFileIsRefusedAndNeverOverwritten) {
   const std::string good = RawBytes(path_);
   struct Case {
     std::string bytes;
-    bool message;
+    const char* refusal;
   } cases[] = {
-      {good.substr(0, good.size() / 2), true},     // enciphered file cut short
-      {"{\"1\":\"0.12\",\"5\":\"x\",\"_o\":[", true},  // plain text cut short
-      {"{\"1\":\"0.11\",\"5\":\"old\"}", true},      // too old
-      {"ab", false},                                 // too short to be a match
-      {"", false},
+      {good.substr(0, good.size() / 2), kText_FileDamaged},            // enciphered file cut short
+      {"{\"1\":\"0.12\",\"5\":\"x\",\"_o\":[", kText_FileDamaged},  // plain text cut short
+      {"{\"1\":\"0.11\",\"5\":\"old\"}", kText_FileVersionExpired},   // too old
+      {"ab", ""},                                                        // too short to be a match
+      {"", ""},
   };
   for (const auto& c : cases) {
     WriteRaw(path_, c.bytes);
@@ -168,7 +168,7 @@ TEST_F(MatchFileIoTest, DamagedOrShortFileIsRefusedAndNeverOverwritten) {
     Log_TD_list log;
     std::string refusal;
     EXPECT_FALSE(MatchFile_Open(opened, mutex_, path_, bids, log, refusal));
-    EXPECT_EQ(refusal, c.message ? std::string(kText_FileVersionExpired) : std::string());
+    EXPECT_EQ(refusal, c.refusal);
     EXPECT_TRUE(opened.Get_FilePath().empty());
     EXPECT_EQ(opened.Get_MatchName(), "before");
     EXPECT_EQ(MatchFile_Save(opened, mutex_), "");

@@ -40,32 +40,37 @@ TEST_F(MatchFileTest, NewRootWritesExactRecord) {
 }
 
 TEST_F(MatchFileTest, FormatVersionDecidesWhatIsRead) {
+  // An old or unversioned file is refused as expired; one that does not parse as damaged.
+  const char* const old = kText_FileVersionExpired;
+  const char* const damaged = kText_FileDamaged;
   struct Case {
     const char* text;
-    bool read;
+    const char* refusal;  // null: read
   } cases[] = {
-      {R"({"1":"0.11","5":"old"})", false}, {R"({"1":"0.12","5":"m"})", true}, {R"({"1":"0.13","5":"m"})", true},
-      {R"({"1":"1.0","5":"m"})", true},     {R"({"5":"m"})", false},          {R"({"1":"12","5":"m"})", false},
-      {R"({"1":12,"5":"m"})", false},       {"[1,2,3]", false},               {R"({"1":"0.12","5":)", false},
-      {"not json at all", false},
+      {R"({"1":"0.11","5":"old"})", old}, {R"({"1":"0.12","5":"m"})", nullptr}, {R"({"1":"0.13","5":"m"})", nullptr},
+      {R"({"1":"1.0","5":"m"})", nullptr}, {R"({"5":"m"})", old},             {R"({"1":"12","5":"m"})", old},
+      {R"({"1":12,"5":"m"})", old},        {"[1,2,3]", damaged},              {R"({"1":"0.12","5":)", damaged},
+      {"not json at all", damaged},
   };
   for (const auto& c : cases) {
     MatchFile_kk root;
     root.Set_MatchName("before");
     std::string refusal;
-    EXPECT_EQ(root.OpenText(c.text, u"/m.dbx", refusal), c.read) << c.text;
-    if (c.read) {
+    EXPECT_EQ(root.OpenText(c.text, u"/m.dbx", refusal), c.refusal == nullptr) << c.text;
+    if (c.refusal == nullptr) {
       EXPECT_EQ(refusal, "");
       EXPECT_EQ(root.Get_MatchName(), "m");
       EXPECT_EQ(root.Get_FilePath(), u"/m.dbx");
     } else {
-      EXPECT_EQ(refusal, kText_FileVersionExpired) << c.text;
+      EXPECT_EQ(refusal, c.refusal) << c.text;
       EXPECT_EQ(root.Get_MatchName(), "before");
       EXPECT_EQ(root.Get_FilePath(), u"");
     }
   }
   EXPECT_EQ(std::string(kText_FileVersionExpired),
             "文件版本已经过期,无法读取.||The file version has expired.(cn:文件版本已经过期,无法读取)||<其它>");
+  EXPECT_EQ(std::string(kText_FileDamaged),
+            "比赛文件已损坏, 无法读取.||The match file is damaged and cannot be read.||<其它>");
 }
 
 TEST_F(MatchFileTest, DeepNestingIsRefused) {
@@ -74,7 +79,7 @@ TEST_F(MatchFileTest, DeepNestingIsRefused) {
   MatchFile_kk root;
   std::string refusal;
   EXPECT_FALSE(root.OpenText(text, u"d", refusal));
-  EXPECT_EQ(refusal, kText_FileVersionExpired);
+  EXPECT_EQ(refusal, kText_FileDamaged);
 }
 
 TEST_F(MatchFileTest, SavesOnlyWhileAFileIsOpen) {

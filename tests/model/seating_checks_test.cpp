@@ -51,7 +51,7 @@ TEST(RepeatedNames, EmptyAndRepeatedNamesOfTheLineUp) {
   EXPECT_EQ(m.session->Check_RepeatedNames(empty, t, false, kCn), "牌手名不能为空.");
   EXPECT_EQ(m.session->Check_RepeatedNames(empty, t, false, kEn), Sel(kText_PlayerNameEmpty, kEn));
   const std::string repeated[4] = {"5.Li", "6.Ma", "5.Wu", "5.LI"};
-  EXPECT_EQ(m.session->Check_RepeatedNames(repeated, t, false, kEn), "Repeated player names[cn:重复的牌手名");
+  EXPECT_EQ(m.session->Check_RepeatedNames(repeated, t, false, kEn), "Repeated player names[cn:重复的牌手名]");
 }
 
 TEST(RepeatedNames, PairEventIgnoresThePadsOwnTable) {
@@ -73,7 +73,7 @@ TEST(RepeatedNames, TeamEventChecksTheOtherRoomOfTheSameMatch) {
   const std::string lineup[4] = {"5.s", "6.T", "5.U", "6.V"};
   EXPECT_EQ(m.session->Check_RepeatedNames(lineup, t2, false, kCn), "5.s,2桌闭,重复的牌手名.");
   EXPECT_EQ(m.session->Check_RepeatedNames(lineup, t2, false, kEn),
-            "5.s,2Table closed, Repeated player names[cn:重复的牌手名");
+            "5.s,2Table closed, Repeated player names[cn:重复的牌手名]");
   // For the closed room itself the closed room of table 2 is not looked at.
   EXPECT_EQ(m.session->Check_RepeatedNames(lineup, t2, true, kEn), "");
   const std::string other[4] = {"3.h", "6.T", "5.U", "6.V"};

@@ -124,9 +124,16 @@ TEST(SectionField, StandInSectionAndOnlineId) {
 }
 
 TEST(UploadPolicy, Names) {
-  const std::pair<int, const char*> cases[] = {{-1, "不上传"}, {0, "全部打完"}, {1, "差1副"},
-                                               {2, "差2副"},   {9, "不限制"},   {3, "error"}};
-  for (const auto& [policy, text] : cases) EXPECT_EQ(UploadPolicy_Text(policy), text) << policy;
+  const struct {
+    int policy;
+    const char* chinese;
+    const char* english;
+  } cases[] = {{-1, "不上传", "No upload"},      {0, "全部打完", "All boards played"}, {1, "差1副", "1 board to play"},
+               {2, "差2副", "2 boards to play"}, {9, "不限制", "No limit"},            {3, "error", "error"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(UploadPolicy_Text(c.policy, Lang_Chinese), c.chinese) << c.policy;
+    EXPECT_EQ(UploadPolicy_Text(c.policy, Lang_English), c.english) << c.policy;
+  }
 }
 
 namespace {

@@ -31,7 +31,7 @@ TEST(LineUpRules, EmptyOpenSeatIsRefusedBeforeRepeats) {
   const LineUp_Fault fault = LineUp_CheckNames(names, 0);
   EXPECT_EQ(fault.message, "请选择牌手.");
   EXPECT_EQ(fault.seat_index, 2);
-  EXPECT_EQ(LineUp_CheckNames(names, 1).message, "Pls select player(请选择牌手).");
+  EXPECT_EQ(LineUp_CheckNames(names, 1).message, "Please select player(cn:请选择牌手).");
 }
 
 TEST(LineUpRules, RepeatedNameFirstInByteOrderIsReported) {
@@ -94,7 +94,7 @@ TEST(ScheduleEntryRules, FaultsInOrderAndPlainTexts) {
   ScheduleEntry_Record record;
   std::string message;
   ASSERT_EQ(ScheduleEntry_Build(Controls(-9999, "7", "0", "60"), 1, record, message), ScheduleEntry_FaultBox::Round);
-  EXPECT_EQ(message, "Pls select round(请选择轮次).");
+  EXPECT_EQ(message, "Please select round(cn:请选择轮次).");
   // The time messages are the same in every language.
   ASSERT_EQ(ScheduleEntry_Build(Controls(3, "24", "0", "60"), 1, record, message), ScheduleEntry_FaultBox::Hour);
   EXPECT_EQ(message, "Eroor Start_Hour");

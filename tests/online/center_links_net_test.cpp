@@ -250,21 +250,3 @@ TEST(CenterLinks, ThePasswordIsNeverLoggedOrInANotice) {
 }
 
 }  // namespace
-
-namespace {
-
-TEST(CenterLinks, TheBackupListRequestIsAHeaderOnANewUploadLink) {
-  FakeCentre centre(Echo);
-  LinksHost host;
-  CenterLinks links(host, Where("127.0.0.1", "", centre.Port()));
-  ASSERT_TRUE(links.ConnectCenter(centre.Port()));
-  const SocketId earlier = links.CenterSocket();
-  ASSERT_TRUE(links.RequestBackupList({"ClubA", "pw"}, Lang_English));
-  EXPECT_NE(links.CenterSocket(), earlier);
-  ASSERT_TRUE(centre.WaitMessages(1));
-  EXPECT_EQ(centre.Messages()[0].msg.ToText(),
-            "{\"1\":\"ClubA\",\"2\":\"pw\",\"97\":1,\"99\":\"7.26.79\",\"pub_MsgID\":593}\n");
-  EXPECT_EQ(centre.Messages()[0].connection, 2);
-}
-
-}  // namespace

@@ -33,7 +33,7 @@ class PublishingHost : public CenterPublishing_Host {
     std::lock_guard lock(small_mu_);
     reached_ = host;
   }
-  std::mutex& MatchMutex() override { return match_mu; }
+  OwnerMutex& MatchMutex() override { return match_mu; }
   FieldList_kk& Match() override { return match.root; }
   CenterAccount Account() override { return {"ClubA", "pw"}; }
   std::string HostReached() override {
@@ -55,7 +55,7 @@ class PublishingHost : public CenterPublishing_Host {
   }
 
   ScoreMatch match;
-  std::mutex match_mu;
+  OwnerMutex match_mu;
 
  private:
   std::mutex small_mu_;
@@ -63,6 +63,15 @@ class PublishingHost : public CenterPublishing_Host {
   std::string reached_;
   std::vector<std::string> status_;
 };
+
+// A 591 as the online-backup step builds it.
+CommMsg_base BackupMessage(const CenterAccount& account, const std::string& text, const std::string& name) {
+  CommMsg_base msg;
+  WndField_SetCenterHeader(msg, kCenterMsg_Backup, account, Lang_English, 0);
+  Json_SetString(msg, "101", text);
+  Json_SetString(msg, "87", name);
+  return msg;
+}
 
 CenterPublishing_Options Quick(int port) {
   CenterPublishing_Options o;
@@ -118,8 +127,7 @@ TEST(CenterPublishing, TheBackupSenderSendsItsCopyWithTheBackupTag) {
   host.match.group->Set_RealtimePolicy(-1);
   CenterPublishing publishing(host, {}, Quick(centre.Port()));
   ASSERT_TRUE(publishing.Start());
-  CommMsg_base msg;
-  OnlineBackup_BuildMessage(msg, host.Account(), Lang_English, "{\"match\":1}", "2027-01-15 Final");
+  const CommMsg_base msg = BackupMessage(host.Account(), "{\"match\":1}", "2027-01-15 Final");
   publishing.SendBackup(msg, "127.0.0.1");
   ASSERT_TRUE(host.WaitStatus(1));
   EXPECT_EQ(host.Status()[0], "-----File Online back");
@@ -146,8 +154,7 @@ TEST(CenterPublishing, AStopEndsSendsUnderWayAndJoins) {
   o.sync.io_wait = std::chrono::hours(1);
   CenterPublishing publishing(host, {}, o);
   ASSERT_TRUE(publishing.Start());
-  CommMsg_base msg;
-  OnlineBackup_BuildMessage(msg, host.Account(), Lang_English, "{}", "x");
+  const CommMsg_base msg = BackupMessage(host.Account(), "{}", "x");
   publishing.SendBackup(msg, "127.0.0.1");
   ASSERT_TRUE(centre.WaitMessages(2));
   publishing.Stop();
@@ -163,23 +170,19 @@ TEST(CenterPublishing, AStopBeforeTheFirstPassEndsTheLongWaits) {
   o.backup_delay = std::chrono::hours(1);
   CenterPublishing publishing(host, {}, o);
   ASSERT_TRUE(publishing.Start());
-  CommMsg_base msg;
-  OnlineBackup_BuildMessage(msg, host.Account(), Lang_English, "{}", "x");
+  const CommMsg_base msg = BackupMessage(host.Account(), "{}", "x");
   publishing.SendBackup(msg, "127.0.0.1");
   publishing.Stop();
   EXPECT_FALSE(publishing.Running());
   EXPECT_FALSE(publishing.Start());  // a stopped publisher stays stopped
 }
 
-TEST(OnlineBackup, NameAndMessage) {
+TEST(OnlineBackup, Name) {
   TimeValue day = 0;
   Time_FromFields(day, 2026, 12, 3, 10, 0, 0);
   EXPECT_EQ(OnlineBackup_Name(day, "/m/Final.2026.dbx"), "2026-12-03 Final");
   EXPECT_EQ(OnlineBackup_Name(day, "/m/.hidden.dbx"), "");
   EXPECT_EQ(OnlineBackup_Name(day, ""), "");
-  CommMsg_base msg;
-  OnlineBackup_BuildMessage(msg, {"ClubA", "pw"}, Lang_Chinese, "{}", "n");
-  EXPECT_EQ(msg.ToText(), "{\"1\":\"ClubA\",\"101\":\"{}\",\"2\":\"pw\",\"87\":\"n\",\"99\":\"7.26.79\",\"pub_MsgID\":591}\n");
 }
 
 }  // namespace

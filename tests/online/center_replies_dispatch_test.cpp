@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "core/cipher.h"
 #include "core/json_record.h"
 #include "core/text_bilingual.h"
+#include "devices/server_log.h"
 #include "online/center_replies.h"
 #include "online/online_commands.h"
 
@@ -25,7 +27,7 @@ constexpr SocketId kRelay = 8;
 
 struct UiHost : CenterReplies_Host {
   bool IsCenterSocket(SocketId socket) override { return socket == kCentre; }
-  void SetBackupFileList(std::vector<std::string>) override {}
+  void SetBackupFileList(std::vector<std::string> names) override { backup_lists.push_back(std::move(names)); }
   void SetStatusText(const std::string&) override {}
   void ShowNoticeWithVersion(const std::string& text) override { notices.push_back(text); }
   void PostToUi(std::function<void()> call) override { posted.push_back(std::move(call)); }
@@ -54,6 +56,7 @@ struct UiHost : CenterReplies_Host {
   CenterRequests requests;
   std::vector<std::function<void()>> posted;
   std::vector<std::pair<std::string, int>> sheets;
+  std::vector<std::vector<std::string>> backup_lists;
   std::vector<std::string> boxes, notices, proposals;
   std::vector<std::thread::id> box_threads;
   std::string save_to;
@@ -79,15 +82,47 @@ std::string TempDir() {
 TEST(CenterRepliesDispatch, SignupListGoesToTheTimerOrTheBoxOnTheUiThread) {
   UiHost host;
   CenterReplies replies(host);
-  Receive(replies, kCentre, R"({"pub_MsgID":522,"101":"x","11":4})");
+  Receive(replies, kCentre, R"({"pub_MsgID":522,"101":"x","11":4})");  // never asked
+  EXPECT_TRUE(host.sheets.empty());
+  host.requests.Expect(kCentre, kCenterReply_SignupList);
   Receive(replies, kRelay, R"({"pub_MsgID":522,"101":"y","11":4})");
+  Receive(replies, kCentre, R"({"pub_MsgID":522,"101":"x","11":4})");
   EXPECT_EQ(host.sheets, (std::vector<std::pair<std::string, int>>{{"x", 4}}));
+  // A section the match does not hold: one box for the one request, however often the
+  // centre repeats itself.
+  host.requests.Expect(kCentre, kCenterReply_SignupList);
+  Receive(replies, kCentre, R"({"pub_MsgID":522,"101":"x","11":5})");
   Receive(replies, kCentre, R"({"pub_MsgID":522,"101":"x","11":5})");
   EXPECT_TRUE(host.boxes.empty());  // nothing shown from the receive thread
   ASSERT_EQ(host.posted.size(), 1u);
   host.RunPosted();
   EXPECT_EQ(host.boxes, std::vector<std::string>{"Not find section."});
   EXPECT_EQ(host.box_threads[0], std::this_thread::get_id());
+  EXPECT_EQ(host.sheets.size(), 1u);
+}
+
+TEST(CenterRepliesDispatch, BackupListOpensOnlyWhenAskedForOnThatLink) {
+  UiHost host;
+  CenterReplies replies(host);
+  const std::string reply = R"({"pub_MsgID":593,"101":"a##b"})";
+  const std::size_t log_before = ServerLog_Lines().size();
+  Receive(replies, kCentre, reply);  // never asked: logged, nothing opens
+  EXPECT_TRUE(host.backup_lists.empty());
+  const std::vector<std::string> log = ServerLog_Lines();
+  ASSERT_GT(log.size(), log_before);
+  EXPECT_EQ(std::count_if(log.begin() + static_cast<std::ptrdiff_t>(log_before), log.end(),
+                          [](const std::string& line) { return line.ends_with("]Centre reply 593 not asked for: dropped"); }),
+            1);
+  host.requests.Expect(kCentre + 1, kCenterMsg_BackupList);
+  Receive(replies, kCentre, reply);  // asked on another link
+  EXPECT_TRUE(host.backup_lists.empty());
+  host.requests.Expect(kCentre, kCenterMsg_BackupList);
+  Receive(replies, kCentre, reply);
+  Receive(replies, kCentre, reply);  // one answer per request
+  EXPECT_EQ(host.backup_lists, (std::vector<std::vector<std::string>>{{"a", "b"}}));
+  // A notice the centre pushes needs no request.
+  Receive(replies, kCentre, R"({"pub_MsgID":999,"pub_Notes":"hello"})");
+  EXPECT_EQ(host.notices, std::vector<std::string>{"hello"});
 }
 
 TEST(CenterRepliesDispatch, BackupFileIsTakenOnlyWhenAskedForOnThatLink) {
@@ -117,11 +152,15 @@ TEST(CenterRepliesDispatch, SavedBackupNeverReplacesAFile) {
     std::string box;  // empty: written
   };
   const std::string long_name = dir + "/" + std::string(70, 'n') + ".dbx";
+  // A short name in a folder whose path alone passes 68 characters.
+  const std::string deep = dir + "/" + std::string(40, 'd') + "/" + std::string(40, 'e');
+  std::filesystem::create_directories(deep);
   const Case cases[] = {
       {"written", "../../etc/Final.dbx", "match text", dir + "/new.dbx", false, ""},
       {"existing", "Final.dbx", "match text", dir + "/old.dbx", true, "The file name already exists. Cannot save.(cn:文件名已经存在,不能保存)"},
       {"empty text", "Final.dbx", "", dir + "/empty.dbx", false, "file does not exist,(cn:文件不存在)."},
       {"too long", "Final.dbx", "match text", long_name, false, "The file name cannot be greater than 68 characters(cn:文件名不能大于68个字符)"},
+      {"deep folder", "Final.dbx", "match text", deep + "/b.dbx", false, ""},
       {"cancelled", "Final.dbx", "match text", "", false, ""},
   };
   for (const Case& c : cases) {
@@ -140,6 +179,9 @@ TEST(CenterRepliesDispatch, SavedBackupNeverReplacesAFile) {
     EXPECT_TRUE(host.proposals.empty());
     host.RunPosted();
     EXPECT_EQ(host.boxes, c.box.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.box});
+    if (c.name == "written" || c.name == "deep folder") {
+      EXPECT_EQ(File_ReadStoredText(c.save_to), "match text");
+    }
     if (c.name == "written") {
       EXPECT_EQ(host.proposals, std::vector<std::string>{"Final.dbx"});
       EXPECT_EQ(File_ReadStoredText(c.save_to), "match text");

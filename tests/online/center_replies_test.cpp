@@ -15,6 +15,8 @@ struct RecordingHost : CenterReplies_Host {
   void SetBackupFileList(std::vector<std::string> names) override { lists.push_back(std::move(names)); }
   void SetStatusText(const std::string& text) override { status.push_back(text); }
   void ShowNoticeWithVersion(const std::string& text) override { notices.push_back(text); }
+  CenterRequests* Requests() override { return &requests; }
+  CenterRequests requests;
   std::vector<std::vector<std::string>> lists;
   std::vector<std::string> status;
   std::vector<std::string> notices;
@@ -37,11 +39,15 @@ TEST(CenterReplies, SplitKeepsEmptyPieces) {
 TEST(CenterReplies, BackupListOnlyFromTheCentreLinkAndNotEmpty) {
   RecordingHost host;
   CenterReplies replies(host);
+  host.requests.Expect(kCentre, kCenterMsg_BackupList);
   replies.OnCenterReply(kCentre, Msg("{\"pub_MsgID\":593,\"101\":\"a####b\"}"));
   ASSERT_EQ(host.lists.size(), 1u);
   EXPECT_EQ(host.lists[0], (std::vector<std::string>{"a", "", "b"}));
+  host.requests.Expect(kCentre, kCenterMsg_BackupList);
   replies.OnCenterReply(kCentre, Msg("{\"pub_MsgID\":593,\"101\":\"\"}"));
+  host.requests.Expect(kCentre, kCenterMsg_BackupList);
   replies.OnCenterReply(kCentre, Msg("{\"pub_MsgID\":593}"));
+  host.requests.Expect(kRelay, kCenterMsg_BackupList);
   replies.OnCenterReply(kRelay, Msg("{\"pub_MsgID\":593,\"101\":\"x\"}"));
   EXPECT_EQ(host.lists.size(), 1u);
 }

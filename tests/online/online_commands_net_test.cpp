@@ -32,7 +32,7 @@ TimeValue At(int year, int month, int day, int hour, int minute) {
 }
 
 // True when another thread could not take the mutex: it is held.
-bool Held(std::mutex& mutex) {
+bool Held(OwnerMutex& mutex) {
   return !std::async(std::launch::async, [&] {
             if (!mutex.try_lock()) return false;
             mutex.unlock();
@@ -55,7 +55,7 @@ class Host : public OnlineCommands_Host, public CenterLinks_Host, public CenterR
   }
 
   // OnlineCommands_Host
-  std::mutex& MatchMutex() override { return mutex; }
+  OwnerMutex& MatchMutex() override { return mutex; }
   FieldList_kk& Match() override { return m_.root; }
   int LanguageIndex() override { return Lang_English; }
   CenterAccount Account() override { return kAccount; }
@@ -152,7 +152,7 @@ class Host : public OnlineCommands_Host, public CenterLinks_Host, public CenterR
     return reply_notices_;
   }
 
-  std::mutex mutex;
+  OwnerMutex mutex;
   std::vector<std::string> held_in;  // seams reached with the match mutex held
   std::vector<std::string> boxes, confirms, questions, notices;
   bool confirm_answer = true;
@@ -289,28 +289,6 @@ TEST(OnlineCommands, LineUpRefusalsSendNothingAndThePasswordIsKept) {
   }
 }
 
-TEST(OnlineCommands, SetMatchIdStoresOnTheRepresentativeSection) {
-  struct Case {
-    bool across;
-    std::string answer;
-    int first, second;  // ids of sections 1 and 2 afterwards
-  };
-  const Case cases[] = {{false, "abc", 5, 0}, {false, "123", 5, 123}, {true, "abc", 0, 9}, {true, "42", 42, 9}};
-  for (const Case& c : cases) {
-    TeamMatch t;
-    GroupOne_kk* second = t.m.AddGroup(2, "B");
-    t.m.group->Set_OnlineId(5);
-    second->Set_OnlineId(9);
-    t.m.field->Set_AcrossField(c.across);
-    Host host(t.m, CentreClosedPort());
-    host.input_answer = c.answer;
-    EXPECT_EQ(OnlineCmd_SetMatchId(host, 2), OnlineCmd_Sent);
-    EXPECT_EQ(host.input_default, c.across ? "5" : "9");
-    EXPECT_EQ(t.m.group->Get_OnlineId(), c.first) << c.answer;
-    EXPECT_EQ(second->Get_OnlineId(), c.across ? 9 : c.second) << c.answer;
-  }
-}
-
 TEST(OnlineCommands, MovementSheetAndEntryListCarryTheirKeys) {
   FakeCentre centre;
   TeamMatch t;
@@ -325,6 +303,7 @@ TEST(OnlineCommands, MovementSheetAndEntryListCarryTheirKeys) {
   EXPECT_EQ(Json_GetString(got[0].msg, "25"), "1~8;9~16");
   EXPECT_EQ(Json_GetString(got[0].msg, "101"), "<table></table>");
   EXPECT_FALSE(Json_HasMember(got[0].msg, "24"));
+  EXPECT_FALSE(Json_HasMember(got[0].msg, "100"));
   EXPECT_EQ(got[1].msg.MsgID(), kCenterMsg_SignupList);
   EXPECT_EQ(Json_GetInt(got[1].msg, "8"), MatchType_TeamSwiss);
   EXPECT_EQ(Json_GetInt(got[1].msg, "9"), ScoringMethod_TeamIMP);
@@ -451,7 +430,11 @@ TEST(OnlineCommands, LiveFeedSendsTheChosenTablesToTheRelay) {
   ASSERT_EQ(OnlineCmd_StartLive(host, 2), OnlineCmd_Sent);
   EXPECT_EQ(host.live_rows.size(), 6u);
   EXPECT_EQ(host.live_rows[2], "3 Table");
-  EXPECT_EQ(host.LiveTables()[2], (std::vector<int>{1, 2, 3, 4, 5}));
+  // Kept with the section, so the match file holds them.
+  EXPECT_EQ(section->Get_LiveTables(), (std::vector<int>{1, 2, 3, 4, 5}));
+  Json::Value record;
+  EXPECT_EQ(section->JsonIO(record, true), "");
+  EXPECT_EQ(Json_GetString(record, "L"), "1,2,3,4,5");
   ASSERT_TRUE(relay.WaitMessages(1));
   const auto got = relay.Messages()[0];
   EXPECT_EQ(got.msg.MsgID(), kRelayMsg_Live);

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <mutex>
+#include <string>
+#include <thread>
+#include <typeinfo>
+#include <vector>
+
+#include "core/owner_mutex.h"
 #include "platform/prompt.h"
 
 TEST(Prompt, ScriptedAnswersInOrderThenDefaults) {
@@ -20,4 +27,76 @@ TEST(Prompt, ScriptedAnswersInOrderThenDefaults) {
     EXPECT_EQ(script.asked()[2].text, "c");
   }
   EXPECT_EQ(&Prompt_Current(), &outer);
+}
+
+namespace {
+
+std::vector<std::string> reported;
+void Record(const std::string& call) { reported.push_back(call); }
+
+// Swaps the tests' failing handler for one that records, for the length of a test.
+struct RecordingViolations {
+  OwnerMutex_ViolationHandler previous = OwnerMutex_SetViolationHandler(&Record);
+  RecordingViolations() { reported.clear(); }
+  ~RecordingViolations() { OwnerMutex_SetViolationHandler(previous); }
+};
+
+}  // namespace
+
+TEST(OwnerMutex, KnowsWhichThreadHoldsIt) {
+  OwnerMutex a;
+  OwnerMutex b;
+  EXPECT_FALSE(a.HeldByThisThread());
+  EXPECT_FALSE(OwnerMutex_HeldByThisThread());
+  {
+    std::lock_guard lock_a(a);
+    EXPECT_TRUE(a.HeldByThisThread());
+    EXPECT_FALSE(b.HeldByThisThread());
+    EXPECT_TRUE(OwnerMutex_HeldByThisThread());
+    bool elsewhere = true;
+    std::thread([&] { elsewhere = a.HeldByThisThread() || OwnerMutex_HeldByThisThread() || a.try_lock(); }).join();
+    EXPECT_FALSE(elsewhere);
+    ASSERT_TRUE(b.try_lock());
+    b.unlock();
+    EXPECT_TRUE(OwnerMutex_HeldByThisThread());  // a still held
+  }
+  EXPECT_FALSE(a.HeldByThisThread());
+  EXPECT_FALSE(OwnerMutex_HeldByThisThread());
+}
+
+// Every question asked with the match mutex held is refused with its Cancel answer and reported
+// by name and text; the scripted answer stays for the next question; with the mutex free the
+// same questions are asked as usual.
+TEST(OwnerMutex, PromptsRefuseWhileTheCallingThreadHoldsTheMatch) {
+  RecordingViolations violations;
+  OwnerMutex match_mutex;
+  ScriptedPrompt script;
+  script.Answer(true);
+  script.AnswerText("A");
+  {
+    std::lock_guard lock(match_mutex);
+    EXPECT_FALSE(Prompt_Current().AskOkCancel("删除?"));
+    EXPECT_FALSE(Prompt_Current().AskYesNo("yes?"));
+    Prompt_Current().ShowMessage("组号已经存在!");
+    EXPECT_EQ(Prompt_Current().AskText("name", "B"), std::nullopt);
+    EXPECT_FALSE(OwnerMutex_MayOpen(typeid(script)));
+  }
+  EXPECT_EQ(reported, (std::vector<std::string>{"AskOkCancel(\"删除?\")", "AskYesNo(\"yes?\")",
+                                                "ShowMessage(\"组号已经存在!\")", "AskText(\"name\")",
+                                                "dialog ScriptedPrompt"}));
+  EXPECT_EQ(script.asked().size(), 4u);  // recorded all the same
+  EXPECT_TRUE(Prompt_Current().AskOkCancel("删除?"));
+  EXPECT_EQ(Prompt_Current().AskText("name", "B"), "A");
+  EXPECT_TRUE(OwnerMutex_MayOpen(typeid(script)));
+  EXPECT_EQ(reported.size(), 5u);
+
+  // The default prompt of the program, before any is installed, refuses the same way.
+  Prompt* installed = Prompt_Install(nullptr);
+  {
+    std::lock_guard lock(match_mutex);
+    Prompt_Current().ShowMessage("held");
+  }
+  Prompt_Install(installed);
+  ASSERT_EQ(reported.size(), 6u);
+  EXPECT_EQ(reported.back(), "ShowMessage(\"held\")");
 }

@@ -5,7 +5,9 @@
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
+#include <mutex>
 
+#include "core/owner_mutex.h"
 #include "core/text_bilingual.h"
 #include "platform/qt/qt_prompt.h"
 #include "platform/qt/qt_translation.h"
@@ -45,6 +47,33 @@ TEST(QtPrompt, OkCancelHasCancelAsDefaultAndClosingIsCancel) {
 
   WhenBoxOpens([](QMessageBox& box) { box.button(QMessageBox::Ok)->click(); });
   EXPECT_TRUE(prompt.AskOkCancel("again"));
+}
+
+// With the match mutex held by the calling thread no box opens (its event loop would run the
+// timer, which waits for that mutex): each question gets its Cancel answer at once.
+TEST(QtPrompt, NoBoxOpensWhileTheCallingThreadHoldsTheMatch) {
+  EnsureQtApplication();
+  const OwnerMutex_ViolationHandler previous = OwnerMutex_SetViolationHandler([](const std::string&) {});
+  QtPrompt prompt;
+  bool opened = false;
+  QTimer::singleShot(0, [&opened] {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (widget->isVisible() && widget->isModal()) {
+        opened = true;
+        widget->close();
+      }
+  });
+  OwnerMutex match_mutex;
+  {
+    std::lock_guard lock(match_mutex);
+    EXPECT_FALSE(prompt.AskOkCancel("ok?"));
+    EXPECT_FALSE(prompt.AskYesNo("yes?"));
+    prompt.ShowMessage("message");
+    EXPECT_EQ(prompt.AskText("text", "initial"), std::nullopt);
+  }
+  QApplication::processEvents();
+  EXPECT_FALSE(opened);
+  OwnerMutex_SetViolationHandler(previous);
 }
 
 TEST(QtPrompt, YesNoHasNoAsDefault) {

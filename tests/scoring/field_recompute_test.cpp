@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "core/owner_mutex.h"
 #include "model/board_result.h"
 #include "model/field.h"
 #include "model/match_root.h"
@@ -82,6 +83,8 @@ SignupOne_kk* Entry(const MatchFile_kk& match, int field, int number) {
 }
 
 TEST(FieldRecompute, WholeMatchTotalsAndRanksByHand) {
+  OwnerMutex match_mutex;
+  std::lock_guard held(match_mutex);  // as every caller of the shared operations
   auto match = ExtendedMatch();
   RecalcFields(*match, 1, -1, nullptr, 0);
 
@@ -140,6 +143,8 @@ TEST(FieldRecompute, WholeMatchTotalsAndRanksByHand) {
 }
 
 TEST(FieldRecompute, RecomputingAgainChangesNothing) {
+  OwnerMutex match_mutex;
+  std::lock_guard held(match_mutex);  // as every caller of the shared operations
   auto match = ExtendedMatch();
   RecalcFields(*match, 1, -1, nullptr, 0);
   const std::string first = Computed(*match);
@@ -157,6 +162,8 @@ TEST(FieldRecompute, RecomputingAgainChangesNothing) {
 }
 
 TEST(FieldRecompute, ButlerOnlyWithTheFlagsLowByte) {
+  OwnerMutex match_mutex;
+  std::lock_guard held(match_mutex);  // as every caller of the shared operations
   auto match = ExtendedMatch();
   const Calc_butler_datum& butler = match->Fields()[1]->Groups()[0]->ButlerData();
   RecalcFields(*match, 0x100, -1, nullptr, 0);
@@ -172,6 +179,8 @@ TEST(FieldRecompute, ButlerOnlyWithTheFlagsLowByte) {
 }
 
 TEST(FieldRecompute, ATableSkipsTheTotalsAndASectionIdSkipsOtherFields) {
+  OwnerMutex match_mutex;
+  std::lock_guard held(match_mutex);  // as every caller of the shared operations
   auto match = ExtendedMatch();
   SignupOne_kk* pair = Entry(*match, 0, 1);
   SignupOne_kk* team = Entry(*match, 1, 1);
@@ -191,6 +200,8 @@ TEST(FieldRecompute, ATableSkipsTheTotalsAndASectionIdSkipsOtherFields) {
 }
 
 TEST(FieldRecompute, RoundLimitTotalsOnlyTheRoundsNamed) {
+  OwnerMutex match_mutex;
+  std::lock_guard held(match_mutex);  // as every caller of the shared operations
   auto match = ExtendedMatch();
   RecalcFields(*match, 0, 10, nullptr, 0);
   // Session 10 alone: team 1 won 11 to 5, team 3 has its typed 15.

@@ -94,7 +94,7 @@ TEST(ScreenCountDown, OpensWithTheJob) {
   EXPECT_EQ(dialog.Control(C::kIdX).text, "50");
   EXPECT_EQ(dialog.Control(C::kIdList).checks, (std::vector<bool>{false, true, false}));
   EXPECT_EQ(dialog.Control(C::kIdList).combo.selected, 1);
-  EXPECT_EQ(dialog.Control(C::kIdSmallBackground).text, "Show backgroup");
+  EXPECT_EQ(dialog.Control(C::kIdSmallBackground).text, "Show background");
 }
 
 TEST(ScreenCountDown, TimesMustMoveForwardOnTheStartsDay) {

@@ -131,7 +131,7 @@ TEST(TableNumCard, MenuRowsFollowTheFrameSwitch) {
   TableNumCard_AppendMenu(menu, Lang_English, true);
   EXPECT_EQ(Ids(menu), (std::vector<int>{-1, 2002, 2006, 2007, 2009}));
   EXPECT_TRUE(menu.Find(2002)->checked);
-  EXPECT_EQ(menu.Find(2007)->label, "Modify Subtitle[cn:修改主标题]");
+  EXPECT_EQ(menu.Find(2007)->label, "Modify Subtitle[cn:修改副标题]");
   PopupMenu_Model off;
   TableNumCard_AppendMenu(off, Lang_Chinese, false);
   EXPECT_FALSE(off.Find(2002)->checked);

@@ -46,7 +46,7 @@ struct DealsMatch {
   MatchFile_kk root;
   FieldOne_kk* field = nullptr;
   GroupOne_kk* a = nullptr;
-  std::mutex mutex;
+  OwnerMutex mutex;
   RSnum_kk shown;
   explicit DealsMatch(int match_type = MatchType_TeamSwiss) {
     field = root.AddField(std::make_unique<FieldOne_kk>());
@@ -134,6 +134,9 @@ TEST(DealsPage, NoDealsPageAndTheCaptionOfARound) {
   RecordingCanvas none;
   DealsPage_Draw(none, page, body, page, 1, Output_Screen, DealsPage_Snapshot(), "Open A", 0, Lang_English);
   ASSERT_EQ(none.Texts(), (std::vector<std::string>{"No Deals"}));
+  RecordingCanvas none_chinese;
+  DealsPage_Draw(none_chinese, page, body, page, 1, Output_Screen, DealsPage_Snapshot(), "Open A", 0, Lang_Chinese);
+  EXPECT_EQ(none_chinese.Texts(), (std::vector<std::string>{"没有牌型"}));
   const CanvasOp no_deals = none.OpsOf(CanvasOp::Text)[0];
   EXPECT_EQ(no_deals.rect, (Gdi_Rect{0, 0, A4_ShortSide, A4_LongSide / 2}));
   EXPECT_EQ(no_deals.state.font.height, 1000);
@@ -295,7 +298,7 @@ TEST(DealsPage, PaintingWhileResultsArriveKeepsEveryBoard) {
   // Stands in for the double-dummy worker: writes results into the records under the mutex.
   std::thread worker([&] {
     for (int round = 0; round < 400 && !stop; ++round) {
-      std::lock_guard<std::mutex> lock(m.mutex);
+      std::lock_guard<OwnerMutex> lock(m.mutex);
       for (auto& deal : m.a->DealGroups()[10].Deals())
         deal.SetDDSText(round % 2 == 0 ? "77777-----77777-----" : "");
     }

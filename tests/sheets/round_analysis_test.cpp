@@ -241,7 +241,7 @@ TEST_F(BoardContrastTest, RoundWithoutResultsShowsHeaderOnlyAndAllBoardChecked) 
   BoardContrast_AppendMenu(menu, 0, BoardContrast_BoardList(data.rows), kEn);
   const std::vector<PopupMenu_Row> expected = {
       {0, "", true, false, true},
-      {2002, "Cotract statistics", true, false, false},
+      {2002, "Contract statistics", true, false, false},
       {2004, "All board", true, true, false},
       {0, "Board num", true, false, false, 0, true},  // an empty board popup
   };

@@ -2,6 +2,8 @@
 // clicks; the knockout table; the menu rows, the average and the exports; the realtime table.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "core/text_bilingual.h"
 #include "sheets/score_tables.h"
 #include "tests/sheets/played_matches.h"
@@ -191,6 +193,20 @@ TEST(ScoreTables, KnockoutSixSessionsNarrowsTeamAndShowsMissingEntry) {
   EXPECT_EQ(rows[3].Cells().back().Get_Text(), "");
 }
 
+// Different commands never share a label, so a director can tell them apart in either language.
+TEST(ScoreTables, EachMenuCommandHasItsOwnLabel) {
+  for (int language : {Lang_Chinese, Lang_English}) {
+    PopupMenu_Model menu;
+    MatchScores_AppendMenu(menu, MatchType_TeamSwiss, MatchScores_State(), language);
+    std::map<std::string, int> seen;
+    for (const PopupMenu_Row& r : menu.Rows()) {
+      if (r.separator || r.submenu) continue;
+      const auto [at, fresh] = seen.emplace(r.label, r.id);
+      EXPECT_TRUE(fresh) << r.id << " and " << at->second << ": " << r.label;
+    }
+  }
+}
+
 TEST(ScoreTables, MenuRowsAverageAndExports) {
   MatchScores_State state;
   PopupMenu_Model ko;
@@ -229,6 +245,20 @@ TEST(ScoreTables, MenuRowsAverageAndExports) {
   lions->Set_Rank(2);
   std::string numbers;
   EXPECT_EQ(MatchScores_ExportText({lions}, 2, {}, true, 50.0, numbers), "2,Lions;Ann,Bob;12.01");
+}
+
+TEST(ScoreTables, SerpentineSourceLeavesEliminatedOutAndCarriesTotals) {
+  ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
+  SignupOne_kk* first = m.Entry(4);
+  first->Set_Name("N");
+  first->total = 1000;
+  first->Set_CarryOver(250);
+  SignupOne_kk* out = m.Entry(2);
+  out->Set_EliminatedRound(3);
+  SignupOne_kk* third = m.Entry(9);
+  third->total = 500;
+  // Whole totals as carry-over (10.00 and 5.00 points), no grouping line, eliminated left out.
+  EXPECT_EQ(MatchScores_SerpentineText({first, out, third}), "4,N;;12.5\r\n9;;5");
 }
 
 TEST(ScoreTables, RealtimeLayouts) {

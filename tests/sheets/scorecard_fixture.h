@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "core/owner_mutex.h"
 #include "model/field.h"
 #include "model/match_root.h"
 #include "model/section.h"
@@ -56,7 +57,11 @@ struct CardMatch {
   TableOne_kk* Table(SessionOne_kk* session, int number, int a, int b, const std::string& boards) {
     return session->AddTable(number, a, b, 0, 0, boards, field->Get_MatchType());
   }
-  void Recalc() { RecalcFields(match, 0, -1, nullptr, 0); }
+  void Recalc() {
+    std::lock_guard held(recalc_mutex);  // as every caller of the recompute
+    RecalcFields(match, 0, -1, nullptr, 0);
+  }
+  OwnerMutex recalc_mutex;
 };
 
 // Seats "1.N<tag>", "1.E<tag>", ... in the open room and "1.N<tag>c", ... in the closed one, in

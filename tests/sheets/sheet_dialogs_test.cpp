@@ -19,7 +19,7 @@ TEST(TableCardDialog, OpensWithTheValues) {
   d.Set_HideFooter(true);
   d.Set_ShowTeamName(true);
   d.OnInit();
-  EXPECT_EQ(d.Caption(), " Table card setting[桌卡设置]");
+  EXPECT_EQ(d.Caption(), " Table card setting[cn:桌卡设置]");
   EXPECT_EQ(d.Control(Card::kIdRangeLabel).text, "Range of table num");
   EXPECT_EQ(d.Control(Card::kIdLarge).text, "Big");
   EXPECT_EQ(d.Control(Card::kIdTitle).text, "Open");

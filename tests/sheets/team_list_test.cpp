@@ -2,19 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <deque>
+#include <fstream>
 #include <future>
 #include <memory>
 
 #include "core/match_types.h"
 #include "core/random_seam.h"
+#include "core/text_file.h"
 #include "dialogs/model/entry_choice_dialogs.h"
 #include "dialogs/model/entry_dialogs.h"
+#include "dialogs/model/file_chooser.h"
 #include "model/field.h"
 #include "model/match_root.h"
 #include "model/section.h"
 #include "model/session.h"
 #include "model/signup_list.h"
+#include "platform/prompt.h"
+#include "tests/support/test_root.h"
 
 namespace {
 
@@ -22,7 +28,7 @@ namespace {
 // is free (tried from another thread, as the UI thread's dialogs would find it).
 class ScriptedTeamList : public TeamList_Logic {
  public:
-  explicit ScriptedTeamList(std::mutex& mutex) : mutex_(mutex) {}
+  explicit ScriptedTeamList(OwnerMutex& mutex) : mutex_(mutex) {}
 
   int language = 0;
   std::vector<SheetGridContent> shown;
@@ -88,7 +94,7 @@ class ScriptedTeamList : public TeamList_Logic {
                       }).get();
     EXPECT_TRUE(free);
   }
-  std::mutex& mutex_;
+  OwnerMutex& mutex_;
 };
 
 class TeamListTest : public ::testing::Test {
@@ -131,7 +137,7 @@ class TeamListTest : public ::testing::Test {
     view->OnEntryClick(number);
   }
 
-  std::mutex mutex;
+  OwnerMutex mutex;
   std::unique_ptr<FieldList_kk> match;
   FieldOne_kk* field = nullptr;
   GroupOne_kk* group = nullptr;
@@ -244,7 +250,7 @@ TEST_F(TeamListTest, AvoidanceMarkerSubmenuAndFilter) {
   }
   ASSERT_EQ(sub.size(), 3u);
   EXPECT_EQ(sub[0].id, 2103);
-  EXPECT_EQ(sub[0].label, "Show All");
+  EXPECT_EQ(sub[0].label, "显示全部");
   EXPECT_EQ(sub[1].id, 2104);
   EXPECT_EQ(sub[1].label, "11,13");
   EXPECT_EQ(sub[2].id, 2105);
@@ -277,10 +283,10 @@ TEST_F(TeamListTest, MenusGreyAndCheck) {
   for (const Case& c : {Case{MatchType_TeamKnockout, false, false, false}, Case{MatchType_TeamSwiss, false, true, true},
                         Case{MatchType_Mitchell, true, true, true}}) {
     const PopupMenu_Model menu = TeamList_RowMenu(c.type, "1.Lions", 1);
-    EXPECT_EQ(menu.Find(2006)->enabled, c.penalty) << c.type;
-    EXPECT_EQ(menu.Find(2004)->enabled, c.carry) << c.type;
-    EXPECT_EQ(menu.Find(2005)->enabled, c.batch) << c.type;
-    EXPECT_TRUE(menu.Find(2008)->enabled);
+    EXPECT_EQ(menu.Find(TeamListMenu_Penalty)->enabled, c.penalty) << c.type;
+    EXPECT_EQ(menu.Find(TeamListMenu_CarryOver)->enabled, c.carry) << c.type;
+    EXPECT_EQ(menu.Find(TeamListMenu_BatchCarry)->enabled, c.batch) << c.type;
+    EXPECT_TRUE(menu.Find(TeamListMenu_Eliminate)->enabled);
   }
   EXPECT_EQ(TeamList_RowMenu(51, "1.Lions", 1).Rows()[0].label, "Team info...[1.Lions]");
 
@@ -288,13 +294,13 @@ TEST_F(TeamListTest, MenusGreyAndCheck) {
   PopupMenu_Model off;
   view->GridMenu(&off, 0);
   EXPECT_FALSE(off.Find(31)->checked);
-  EXPECT_FALSE(off.Find(2012)->checked);
+  EXPECT_FALSE(off.Find(TeamListMenu_SortByRank)->checked);
   view->GridMenu(nullptr, 31);
-  view->GridMenu(nullptr, 2012);
+  view->GridMenu(nullptr, TeamListMenu_SortByRank);
   PopupMenu_Model on;
   view->GridMenu(&on, 0);
   EXPECT_TRUE(on.Find(31)->checked);
-  EXPECT_TRUE(on.Find(2012)->checked);
+  EXPECT_TRUE(on.Find(TeamListMenu_SortByRank)->checked);
 }
 
 TEST_F(TeamListTest, HideNegativeKeepsSelectionRows) {
@@ -476,39 +482,130 @@ TEST_F(TeamListTest, DrawByLot) {
   EXPECT_EQ(view->messages.back(), "The round has begun. No draw can be made(cn:轮已经开始,不能抽签).");
 }
 
+// Entry lists as Linux editors (UTF-8) and older programs (GBK) write them, loaded with the
+// import dialog's Load button under an English and a Chinese locale, full-width separators of
+// a Chinese input method included. Lines the format reads are imported; what it leaves out is
+// listed in the notice.
+TEST_F(TeamListTest, ImportLoadsUtf8AndGbkFilesUnderEitherLocale) {
+  const std::string dir = TestFolder("team_list_load");
+  auto write = [&](const std::string& name, const std::string& bytes) {
+    std::ofstream out(dir + name, std::ios::binary);
+    out << bytes;
+    return dir + name;
+  };
+  const std::string utf8 = write("utf8.txt",
+                                 "参赛表\n"
+                                 "1，张三队，李四，王五，1234；赵六，钱七；１２。５；３\n"
+                                 "2,Café,Lee,Wang,5678,extra;Ann;1;2;more\n");
+  // 3,李四队;王五,赵六 in GBK.
+  const std::string gbk = write("gbk.txt", "3,\xC0\xEE\xCB\xC4\xB6\xD3;\xCD\xF5\xCE\xE5,\xD5\xD4\xC1\xF9\r\n");
+  const char* const saved = std::getenv("LC_ALL");
+  const std::string saved_text = saved ? saved : "";
+  for (const char* locale : {"en_US.UTF-8", "zh_CN.UTF-8"}) {
+    setenv("LC_ALL", locale, 1);
+    for (int language : {0, 1}) {
+      // The program sets the legacy code page from its language at start-up.
+      LegacyCodePage_SetChinese(language == 0 ? 1 : 0);
+      view->language = language;
+      ScriptedPrompt prompt;
+      ScriptedFileChooser files;
+      Open();
+      for (const std::string& path : {utf8, gbk}) {
+        files.AnswerPath(path);
+        prompt.Answer(true);  // "Do you want to do this?"
+        view->import = [](CDlgSignupList_Import& d) {
+          d.OnInit();
+          d.OnCommand(CDlgSignupList_Import::kIdLoad);
+          return d.OnOk() == 0;
+        };
+        notices.clear();
+        view->GridMenu(nullptr, TeamListMenu_Import);
+        if (path == gbk) {
+          ASSERT_EQ(group->SignupList().Entries().size(), 1u) << locale;
+          ASSERT_NE(Entry(3), nullptr) << locale << language;
+          EXPECT_EQ(Entry(3)->Get_Name(), language == 0 ? "李四队" : "\u00C0\u00EE\u00CB\u00C4\u00B6\u00D3");
+          EXPECT_TRUE(notices.empty());
+          continue;
+        }
+        ASSERT_EQ(group->SignupList().Entries().size(), 2u) << locale;
+        const SignupOne_kk* one = Entry(1);
+        ASSERT_NE(one, nullptr);
+        EXPECT_EQ(one->Get_Name(), "张三队") << locale;
+        EXPECT_EQ(one->Get_Leader(), "李四");
+        EXPECT_EQ(one->Get_Coach(), "王五");
+        EXPECT_EQ(one->Get_PhoneDigits(), "1234");
+        EXPECT_EQ(one->Members(), (std::vector<std::string>{"赵六", "钱七"}));
+        EXPECT_EQ(one->Get_CarryOver(), 1250);
+        EXPECT_EQ(one->Get_Penalty(), 300);
+        const SignupOne_kk* two = Entry(2);
+        ASSERT_NE(two, nullptr);
+        EXPECT_EQ(two->Get_Name(), "Café");
+        EXPECT_EQ(two->Get_PhoneDigits(), "5678");
+        EXPECT_EQ(two->Get_Penalty(), 200);
+        EXPECT_EQ(notices, std::vector<std::string>{
+                               language == 0
+                                   ? "第3行(已导入, 第四部分以后的内容被忽略: more): 2,Café,Lee,Wang,5678,extra;Ann;1;2;more\r\n"
+                                     "第3行(已导入, 第五个以后的字段被忽略: extra): 2,Café,Lee,Wang,5678,extra;Ann;1;2;more"
+                                   : "Line 3 (Imported; the parts after the fourth were ignored: more): "
+                                     "2,Café,Lee,Wang,5678,extra;Ann;1;2;more\r\n"
+                                     "Line 3 (Imported; the fields after the fifth were ignored: extra): "
+                                     "2,Café,Lee,Wang,5678,extra;Ann;1;2;more"});
+      }
+    }
+  }
+  LegacyCodePage_SetChinese(-1);
+  if (saved) setenv("LC_ALL", saved_text.c_str(), 1);
+  else unsetenv("LC_ALL");
+}
+
 TEST_F(TeamListTest, ImportAppendAndFindPlayer) {
+  // Eleven entries: the list offered for editing has its blank line before the eleventh.
   Add(1, "Lions")->Set_Members({"Ann", "Bob"});
-  Add(2, "Tigers")->Set_Members({"Cy"});
+  for (int n = 2; n <= 11; ++n) Add(n, "T" + std::to_string(n));
   Open();
   std::string offered;
-  view->import = [&offered](CDlgSignupList_Import& d) {
-    offered = d.Get_ListText();
-    d.Set_ListText("5,Bears;Ed\r\n8,Bad;;abc\r\n");
-    return true;
+  ScriptedPrompt prompt;
+  auto type = [&prompt](CDlgSignupList_Import& d, const std::string& list, const std::string& side) {
+    d.OnInit();
+    EXPECT_TRUE(d.Control(kIdOk).enabled);
+    d.Control(CDlgSignupList_Import::kIdText).text = list;
+    d.Control(CDlgSignupList_Import::kIdSide).text = side;
+    prompt.Answer(true);
+    return d.OnOk() == 0;
   };
-  std::vector<SignupOne_kk*> entries;
-  group->SignupList().Entries_toVector(entries, true);
-  std::string numbers;
-  const std::string expected = SignupList_kk::ExportText(0, {}, entries, false, 100.0, numbers);
+  view->import = [&](CDlgSignupList_Import& d) {
+    EXPECT_FALSE(d.Get_Append());
+    offered = d.Get_ListText();
+    // Replacing ignores the increment box; a line the import cannot use is reported.
+    return type(d, "5,Bears;Ed;12.5;3\r\n8,Bad;;abc\r\n", "5");
+  };
   recalcs.clear();
   view->GridMenu(nullptr, TeamListMenu_Import);
-  EXPECT_EQ(offered, expected);
-  // A carry-over that is not a number counts as 0: the line is taken, the notice names it.
+  EXPECT_EQ(offered,
+            "1,Lions;Ann,Bob\r\n2,T2\r\n3,T3\r\n4,T4\r\n5,T5\r\n6,T6\r\n7,T7\r\n8,T8\r\n9,T9\r\n10,T10\r\n"
+            "\r\n11,T11");
+  // A carry-over that is not a number counts as 0; the entry is imported and the notice says so.
   ASSERT_EQ(group->SignupList().Entries().size(), 2u);
   EXPECT_EQ(Entry(5)->Get_Name(), "Bears");
-  EXPECT_EQ(Entry(8)->Get_Name(), "Bad");
+  EXPECT_EQ(Entry(5)->Get_CarryOver(), 1250);
+  EXPECT_EQ(Entry(5)->Get_Penalty(), 300);
+  ASSERT_NE(Entry(8), nullptr);
+  EXPECT_EQ(Entry(8)->Get_CarryOver(), 0);
   EXPECT_EQ(recalcs, std::vector<int>{7});
-  ASSERT_EQ(notices.size(), 1u);
-  EXPECT_NE(notices[0].find("8,Bad"), std::string::npos);
+  EXPECT_EQ(notices, std::vector<std::string>{"第2行(已导入, 带分不是数字, 按0计): 8,Bad;;abc"});
 
-  view->import = [](CDlgSignupList_Import& d) {
+  // Append: the increment goes to every imported carry-over (12.50 + 2 + 5 points).
+  view->import = [&](CDlgSignupList_Import& d) {
     EXPECT_TRUE(d.Get_Append());
     EXPECT_EQ(d.Get_ListText(), "");
-    d.Set_ListText("5,Bears;;2\r\n");
-    return true;
+    return type(d, "5,Bears;;2\r\n", "5");
   };
   view->GridMenu(nullptr, TeamListMenu_AppendImport);
-  EXPECT_EQ(Entry(5)->Get_CarryOver(), 200);
+  EXPECT_EQ(Entry(5)->Get_CarryOver(), 1950);
+  // A cancelled dialog applies nothing.
+  view->import = [](CDlgSignupList_Import&) { return false; };
+  view->GridMenu(nullptr, TeamListMenu_AppendImport);
+  EXPECT_EQ(Entry(5)->Get_CarryOver(), 1950);
 
   view->find_player = [](CDlgFindPlayer& d) {
     EXPECT_EQ(d.names, std::vector<std::string>{"Ed"});

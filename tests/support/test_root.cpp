@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include <gtest/gtest.h>
+
+#include "core/owner_mutex.h"
 #include "test_root.h"
 
 namespace {
@@ -29,6 +32,13 @@ TemporaryRoot& Root() {
 
 // Made during static construction so BRIDGE_ROOT is set before anything reads it.
 const bool kMade = (Root(), true);
+
+// A question, dialog or menu asked for with the match mutex held fails the running test at
+// once, naming the call; the program only logs it (and refuses, as here).
+void FailOnAskWithMutexHeld(const std::string& call) {
+  ADD_FAILURE() << call << " was asked for while this thread holds the match mutex";
+}
+const bool kStrict = (OwnerMutex_SetViolationHandler(&FailOnAskWithMutexHeld), true);
 
 }  // namespace
 

@@ -34,7 +34,7 @@ struct Canvas_Mapping {
   bool operator==(const Canvas_Mapping&) const = default;
 };
 
-// Hatch styles of the half-tone fills; the values of the platform's first six styles.
+// Hatch styles of the half-tone fills, by the platform's numbers.
 enum HatchStyle : int {
   Hatch_Horizontal = 0,
   Hatch_Vertical = 1,
@@ -42,6 +42,7 @@ enum HatchStyle : int {
   Hatch_BackwardDiagonal = 3,
   Hatch_Cross = 4,
   Hatch_DiagonalCross = 5,
+  Hatch_DottedGrid = 43,  // dotted horizontal and vertical lines, 8 pixels apart
 };
 
 // A picture a canvas can stretch into a rectangle; the Qt layer holds the pixels.

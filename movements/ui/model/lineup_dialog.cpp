@@ -94,7 +94,7 @@ int CDlgFill_Line_Up_byRoundSession::OnOk() {
   return 0;
 }
 
-bool TableMenu_FillLineUp(FieldList_kk& match, std::mutex& match_mutex, const TableDialog_Key& key, int language,
+bool TableMenu_FillLineUp(FieldList_kk& match, OwnerMutex& match_mutex, const TableDialog_Key& key, int language,
                           const DialogRunner<CDlgFill_Line_Up_byRoundSession>& run) {
   LineUpDialog_Inputs inputs;
   const std::string refusal = LineUp_Read(match, match_mutex, key, language, inputs);

@@ -66,7 +66,7 @@ int CDlgInputMatchScore::OnOk() {
   return 0;
 }
 
-bool TableMenu_ModifyMatchScore(FieldList_kk& match, std::mutex& match_mutex, const TableDialog_Key& key,
+bool TableMenu_ModifyMatchScore(FieldList_kk& match, OwnerMutex& match_mutex, const TableDialog_Key& key,
                                 int language, const std::string& caption,
                                 const DialogRunner<CDlgInputMatchScore>& run) {
   MatchScoreDialog_Inputs inputs;

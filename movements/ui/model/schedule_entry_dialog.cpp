@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dialogs/model/dialog_controls.h"
+#include "dialogs/model/dialog_texts.h"
 #include "movements/table_dialog_rules.h"
 #include "platform/prompt.h"
 
@@ -42,8 +43,9 @@ CDlgRoundStart_TimeManager_Add::CDlgRoundStart_TimeManager_Add() {
 void CDlgRoundStart_TimeManager_Add::OnInit() {
   SetCaption("添加||Add[cn:添加]||<其它>");
   Control(kIdNameLabel).text = " " + Lang("轮(节)名||Rnd sess name||<其它>");
-  SetText(kIdStartLabel, "开始时间||Start time||<其它>");
+  SetText(kIdStartLabel, kText_StartTimeLabel);
   SetText(kIdMultiSession, "多节比赛||Multi sess||<其它>");
+  SetText(kIdLengthLabel, "时长||Length||<其它>");
   SetText(kIdOk, "添加||Add||<其它>");
   SetText(kIdCancel, kText_ButtonCancel);
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/contract_entry/input_contract_logic.h"
+#include "core/owner_mutex.h"
 #include "core/text_bilingual.h"
 #include "model/board_result.h"
 #include "model/field.h"
@@ -37,7 +38,7 @@ struct EntryMatch {
   FieldOne_kk* field = nullptr;
   GroupOne_kk* group = nullptr;
   SessionOne_kk* session = nullptr;
-  std::mutex mutex;
+  OwnerMutex mutex;
   Log_TD_list log;
 };
 
@@ -51,7 +52,14 @@ struct EntryHarness {
     s.match_file = [this]() -> const MatchFile_kk* { return with_file ? &em.match : nullptr; };
     s.language = [this] { return language; };
     s.screen_height = [] { return 1080; };
-    s.refresh = [this] { ++refreshes; };
+    s.refresh = [this] {
+      ++refreshes;
+      events += "r";
+    };
+    s.save_match = [this] {
+      events += "s";
+      mutex_free_in_hooks = mutex_free_in_hooks && MutexFree();
+    };
     s.hide = [this] { ++hides; };
     s.clock_ms = [this] { return clock; };
     s.ask_text = [this](const std::string& caption, const std::string& initial) {
@@ -63,6 +71,10 @@ struct EntryHarness {
       menus.push_back(menu);
       mutex_free_in_hooks = mutex_free_in_hooks && MutexFree();
       return preset ? preset_choice : menu_choice;
+    };
+    s.show_message = [this](const std::string& text) {
+      messages.push_back(text);
+      mutex_free_in_hooks = mutex_free_in_hooks && MutexFree();
     };
     s.ask_ok_cancel = [this](const std::string& question) {
       asked.push_back(question);
@@ -77,7 +89,7 @@ struct EntryHarness {
   void Open(int table, int language_for_title = 1) {
     InputContract_Collected c;
     {
-      std::lock_guard<std::mutex> lock(em.mutex);
+      std::lock_guard<OwnerMutex> lock(em.mutex);
       c = InputContract_Collect(em.match, "A", table, RSnum_kk(1, 0), language_for_title);
     }
     logic->Open(c);
@@ -87,6 +99,8 @@ struct EntryHarness {
   int language;
   bool with_file = false;
   int refreshes = 0;
+  // "s" a save of the match file, "r" a repaint, in order.
+  std::string events;
   int hides = 0;
   std::int64_t clock = 0;
   std::optional<std::string> answer;
@@ -95,6 +109,7 @@ struct EntryHarness {
   bool ok = false;
   bool mutex_free_in_hooks = true;
   std::vector<std::string> asked;
+  std::vector<std::string> messages;
   std::vector<PopupMenu_Model> menus;
   std::unique_ptr<Wnd_InputContract_Logic> logic;
 };

@@ -22,7 +22,7 @@ inline constexpr char kCode[] = "Abcd";
 class EntryHost : public DeviceHandler_Host {
  public:
   explicit EntryHost(EntryMatch& m) : m_(m) {}
-  std::mutex& MatchMutex() override { return m_.mutex; }
+  OwnerMutex& MatchMutex() override { return m_.mutex; }
   FieldList_kk& Match() override { return m_.match; }
   int LanguageIndex() const override { return 1; }
   void SetStatusText(const std::string&) override {}
@@ -77,7 +77,7 @@ TEST(InputContractNet, PadChangesAndADeletedTableWhileTheWindowPaints) {
       if (pad.Ask(cancel).MsgID() > 0) ++replies;
       if (round == 5) {
         // The table menu deletes a listed table.
-        std::lock_guard<std::mutex> lock(m.mutex);
+        std::lock_guard<OwnerMutex> lock(m.mutex);
         m.session->DeleteTable_byNum(2);
       }
     }
@@ -111,7 +111,7 @@ TEST(InputContractNet, PadChangesAndADeletedTableWhileTheWindowPaints) {
   EXPECT_TRUE(has("E 3NT"));  // the pad's last input of board 1
   EXPECT_EQ(InputContract_LayoutRows(m.match, h.logic->Keys(), g).size(), 10u);
   {
-    std::lock_guard<std::mutex> lock(m.mutex);
+    std::lock_guard<OwnerMutex> lock(m.mutex);
     EXPECT_EQ(m.Result(3, 1)->Get_Result(), 2);
   }
   handler.reset();

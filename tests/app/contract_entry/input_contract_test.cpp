@@ -228,6 +228,29 @@ TEST(InputContractClicks, ChangeTheMatchAndLogEachCompleteBoard) {
   EXPECT_GT(h.refreshes, 10);
 }
 
+// A result the director enters is saved before the window shows it; clicks that change
+// nothing save nothing.
+TEST(InputContractClicks, EveryChangeIsSavedBeforeItIsShown) {
+  EntryMatch m(MatchType_PairSwiss, 2);
+  EntryHarness h(m);
+  h.Open(1);
+  h.logic->OnCell(10146);  // 3NT
+  h.logic->OnCell(10000);  // North
+  h.logic->OnCell(10300);  // made exactly
+  EXPECT_EQ(h.events, "srsrsr");
+  EXPECT_TRUE(m.Result(1, 1)->Is_ValidResult());
+  h.events.clear();
+  h.logic->OnCell(2);  // a row: only the current result moves
+  EXPECT_EQ(h.events, "r");
+  h.events.clear();
+  h.menu_choice = InputContract_Menu_Clear;
+  h.logic->OnCell(0);
+  h.logic->ShowMenu();
+  EXPECT_EQ(h.events, "rsr");
+  EXPECT_FALSE(m.Result(1, 1)->Is_ValidResult());
+  EXPECT_TRUE(h.mutex_free_in_hooks);
+}
+
 TEST(InputContractClicks, AdjustmentsByTextAndPresets) {
   EntryMatch m(MatchType_PairSwiss, 1);
   EntryHarness h(m);
@@ -270,6 +293,22 @@ TEST(InputContractClicks, AdjustmentsByTextAndPresets) {
   h.answer = "0";
   h.logic->OnCell(CellCode_AdjustNS);
   EXPECT_EQ(r->Get_AdjustNS(), "");
+  // A text that is not a number is refused with a message; the old adjustment stays.
+  h.answer = "-2.5";
+  h.logic->OnCell(CellCode_AdjustEW);
+  EXPECT_TRUE(h.messages.empty());
+  for (const char* typed : {"abc", "3a", "1.2.3", "3%"}) {
+    h.answer = typed;
+    h.logic->OnCell(CellCode_AdjustEW);
+    EXPECT_EQ(r->Get_AdjustEW(), "-2.5") << typed;
+  }
+  EXPECT_EQ(h.messages, std::vector<std::string>(4, "The adjustment must be a number; the old one is not changed."));
+  h.answer = " 2 ";
+  h.logic->OnCell(CellCode_AdjustEW);
+  EXPECT_EQ(r->Get_AdjustEW(), "2");
+  h.answer = "";
+  h.logic->OnCell(CellCode_AdjustEW);
+  EXPECT_EQ(r->Get_AdjustEW(), "");
   EXPECT_TRUE(h.mutex_free_in_hooks);
   EXPECT_EQ(LogCount(m.log), 0);  // adjustments write no log
 }

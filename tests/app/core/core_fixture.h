@@ -9,6 +9,7 @@
 
 #include "app/core/match_window_core.h"
 #include "core/cipher.h"
+#include "core/owner_mutex.h"
 #include "core/text_bilingual.h"
 #include "model/field.h"
 #include "tests/model/match_fixture.h"
@@ -62,7 +63,7 @@ class TestCore : public MatchWindowCore {
   FieldOne_kk* EditField(FieldOne_kk*, const std::string& proposed_name) override {
     proposed_field_name = proposed_name;
     if (!create_field) return nullptr;
-    std::lock_guard<std::mutex> lock(MatchMutex());
+    std::lock_guard<OwnerMutex> lock(MatchMutex());
     auto field = std::make_unique<FieldOne_kk>();
     field->Set_FieldName(proposed_name);
     return MatchRoot().AddField(std::move(field));

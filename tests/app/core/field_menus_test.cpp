@@ -17,20 +17,24 @@ std::vector<int> Ids(const PopupMenu_Model& menu, bool enabled) {
   return ids;
 }
 
-TEST(FileMenu, GreyingFollowsTheOpenFile) {
-  const PopupMenu_Model closed = FileMenu_Build(false, Lang_English);
+TEST(FileMenu, GreyingFollowsTheOpenFileAndTheAccount) {
+  const PopupMenu_Model closed = FileMenu_Build(false, true, Lang_English);
   EXPECT_EQ(Ids(closed, false), (std::vector<int>{1008, 1009, 1011, 1091}));
   EXPECT_EQ(Ids(closed, true), (std::vector<int>{1001, 1003, 1012, 1018, 1093, 1095, 1096, 1999}));
-  const PopupMenu_Model open = FileMenu_Build(true, Lang_Chinese);
+  const PopupMenu_Model open = FileMenu_Build(true, true, Lang_Chinese);
   EXPECT_EQ(Ids(open, false), (std::vector<int>{1001, 1003, 1012}));
+  // No online account: the download is greyed, with or without a file.
+  EXPECT_EQ(Ids(FileMenu_Build(true, false, Lang_English), false), (std::vector<int>{1001, 1003, 1012, 1018}));
+  EXPECT_EQ(Ids(FileMenu_Build(false, false, Lang_English), false), (std::vector<int>{1008, 1009, 1011, 1018, 1091}));
   EXPECT_EQ(open.Find(1091)->label, "桥牌设置...");
-  EXPECT_EQ(open.Find(1096)->label, "WBF 20VP sheet");
+  EXPECT_EQ(open.Find(1096)->label, "WBF 20VP换算表");
+  EXPECT_EQ(closed.Find(1096)->label, "WBF 20VP sheet");
   EXPECT_EQ(open.Find(1999)->label, "退出");
 }
 
 TEST(FieldMenu, RowsChecksAndGreying) {
   auto match = field_tree_fixture::Build();
-  std::mutex mutex;
+  OwnerMutex mutex;
   PopupMenu_Model menu = FieldMenu_Build(*match, mutex, true, false, Lang_English);
   EXPECT_TRUE(menu.Find(1001)->enabled);
   EXPECT_EQ(menu.Find(1031)->label, "Open Pairs (1)");
@@ -52,7 +56,7 @@ TEST(FieldMenu, RowsChecksAndGreying) {
 TEST(FieldMenu, DeleteCurrentField) {
   ScriptedPrompt prompt;
   auto match = field_tree_fixture::Build();
-  std::mutex mutex;
+  OwnerMutex mutex;
   EXPECT_FALSE(FieldMenu_DeleteCurrent(*match, mutex, Lang_English));
   EXPECT_EQ(prompt.asked().back().text,
             "There are already sections in the Field,Cannot delete!(cn:赛段中已经有组,不能删除).");
@@ -77,7 +81,7 @@ TEST(FieldMenu, NewSectionPauses) {
   } cases[] = {{MatchType_PairCommunication, true}, {MatchType_Mitchell, true},      {MatchType_ThreeQuarterHowell, true},
                {MatchType_TeamAmericanWhist, true}, {MatchType_IndividualSheet, true}, {MatchType_MitchellSameBoards, false},
                {MatchType_TeamSwiss, false},        {MatchType_IndividualSwiss, false}};
-  std::mutex mutex;
+  OwnerMutex mutex;
   for (const Case& c : cases) {
     MatchFile_kk match;
     auto field = std::make_unique<FieldOne_kk>();

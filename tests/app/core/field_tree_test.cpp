@@ -190,6 +190,8 @@ TEST(FieldTreePaint, TwelveAndDoubledBoardsComplete) {
   auto match = Grid(MatchType_Mitchell, 2, {12});
   TableOne_kk* table = match->CurrentField()->Groups()[0]->LastSession()->GetTable(12);
   field_tree_fixture::Fill(table, 0, 1, 2);  // doubled, made
+  // Seated with its line-up, so only the missing board keeps the low mark.
+  for (int seat = 0; seat < 4; ++seat) table->Set_PlayerName(seat, "Player " + std::to_string(seat + 1));
   FieldTree_PaintState state;
   state.language = Lang_English;
   const auto ops = Paint(*match, state);

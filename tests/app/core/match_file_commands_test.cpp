@@ -56,7 +56,7 @@ TEST(MatchFileOpen, EncipheredAndPlainFilesOpenWithTheirSideFiles) {
   }
   TestCore core;
   {
-    std::lock_guard<std::mutex> lock(core.MatchMutex());
+    std::lock_guard<OwnerMutex> lock(core.MatchMutex());
     core.MatchRoot().Set_CurFieldIndex(1);  // whatever was current before
   }
   ASSERT_TRUE(core.OpenFileAt(enciphered));
@@ -72,9 +72,13 @@ TEST(MatchFileOpen, EncipheredAndPlainFilesOpenWithTheirSideFiles) {
 
   const std::string plain = dir + "plain.dbx";
   WriteRaw(plain, FixtureTextWithVersion("0.12"));
-  TestCore other;
+  TestCore other;  // a Chinese window: its status line speaks Chinese
+  other.language = Lang_Chinese;
   EXPECT_TRUE(other.OpenFileAt(plain));
   EXPECT_EQ(other.MatchRoot().Fields().size(), 2u);
+  EXPECT_EQ(Wide_ToUtf8(other.GetStatusText()), "打开文件," + plain);
+  other.CloseFile();
+  EXPECT_EQ(Wide_ToUtf8(other.GetStatusText()), "关闭文件. (V7.26.79)");
 }
 
 TEST(MatchFileOpen, FormatVersions) {
@@ -124,6 +128,51 @@ TEST(MatchFileOpen, TruncatedFileIsRefusedAndNeverWritten) {
   EXPECT_FALSE(std::filesystem::exists(MatchFile_LockPath(dir + "gone.dbx")));
 }
 
+// A damaged file is not called old: the message names it and the copies the director can
+// open instead, the back copy beside it and the newest of its copies in the backup folder.
+TEST(MatchFileOpen, DamagedFileNamesItsNewestCopies) {
+  namespace fs = std::filesystem;
+  ScriptedPrompt prompt;
+  const std::string dir = TestFolder("open_damaged");
+  const std::string path = dir + "club.dbx";
+  const std::string backup = TestRoot() + "vxBackup/";
+  {
+    WriteFixtureMatch(path);
+    TestCore core;
+    ASSERT_TRUE(core.OpenFileAt(path));
+    core.AutoSaveOnce();  // back copy, rolling copy, timed copy
+  }
+  const std::string rolling = backup + "vxclub.dbx";
+  ASSERT_TRUE(fs::exists(dir + "club_back.dbx"));
+  ASSERT_TRUE(fs::exists(rolling));
+  // Another match's copy, written later, is not this match's.
+  WriteFixtureMatch(backup + "vxother.dbx");
+  fs::last_write_time(rolling, fs::file_time_type::clock::now() + std::chrono::seconds(5));
+  fs::last_write_time(backup + "vxother.dbx", fs::file_time_type::clock::now() + std::chrono::seconds(50));
+  const std::string image = Bytes(path);
+  WriteRaw(path, image.substr(0, image.size() / 2));
+
+  for (int language : {Lang_English, Lang_Chinese}) {
+    TestCore core;
+    core.language = language;
+    EXPECT_FALSE(core.OpenFileAt(path));
+    EXPECT_EQ(LastMessage(prompt),
+              language == Lang_English
+                  ? "The match file is damaged and cannot be read.\n" + path +
+                        "\nIts newest copies; open one of them:\n" + dir + "club_back.dbx\n" + rolling
+                  : "比赛文件已损坏, 无法读取.\n" + path + "\n最新的副本, 请打开其中一个:\n" + dir + "club_back.dbx\n" +
+                        rolling);
+    EXPECT_TRUE(core.MatchPath().empty());
+  }
+  // No copies at all.
+  const std::string lone = dir + "lone.dbx";
+  WriteRaw(lone, "{\"1\":\"0.12\",\"5\":");
+  TestCore core;
+  EXPECT_FALSE(core.OpenFileAt(lone));
+  EXPECT_EQ(LastMessage(prompt),
+            "The match file is damaged and cannot be read.\n" + lone + "\nNo copy of it was found.");
+}
+
 TEST(MatchFileOpen, RefusedWhileAFileIsOpenAndFromTheBackupFolder) {
   ScriptedPrompt prompt;
   ScriptedFileChooser chooser;
@@ -169,6 +218,8 @@ TEST(MatchFileNew, ProposalsRefusalsAndTheNewMatch) {
     chooser.AnswerPath(r.path);
     core.CmdNewFile();
     EXPECT_EQ(LastMessage(prompt), r.message);
+    // The refusal is the only question: the save dialog does not ask "replace?" before it.
+    EXPECT_FALSE(chooser.last_ask_overwrite);
     EXPECT_TRUE(core.MatchPath().empty());
     EXPECT_TRUE(core.proposed_field_name.empty());
   }
@@ -250,7 +301,7 @@ TEST(MatchFileClose, StatusAndDisplayName) {
   ASSERT_TRUE(core.OpenFileAt(dir + "final.v2.dbx"));
   EXPECT_EQ(core.DisplayName(), "final");
   {
-    std::lock_guard<std::mutex> lock(core.MatchMutex());
+    std::lock_guard<OwnerMutex> lock(core.MatchMutex());
     core.MatchRoot().Set_MatchName("Spring Teams");
   }
   EXPECT_EQ(core.DisplayName(), "Spring Teams");
@@ -332,7 +383,7 @@ TEST(MatchRecalc, SectionIdLimitsTheWorkToItsField) {
   ASSERT_TRUE(core.OpenFileAt(dir + "r.dbx"));
   const std::vector<int> pairs_before = ranks(core, 0);
   const std::vector<int> teams_before = ranks(core, 1);
-  std::lock_guard<std::mutex> lock(core.MatchMutex());
+  std::lock_guard<OwnerMutex> lock(core.MatchMutex());
   core.RecalcFields(true, -1, nullptr, 99);
   EXPECT_EQ(ranks(core, 0), pairs_before);
   EXPECT_EQ(ranks(core, 1), teams_before);

@@ -5,8 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <filesystem>
 
 #include "core/json_record.h"
+#include "core/cipher.h"
+#include "devices/server_log.h"
+#include "dialogs/model/file_chooser.h"
+#include "online/online_commands.h"
 #include "core/match_types.h"
 #include "model/section.h"
 #include "model/session.h"
@@ -35,6 +40,7 @@ class CentreCore : public MatchWindowCore {
   }
   bool Connect(int port) { return ConnectCenter(port); }
   std::vector<std::vector<std::string>> backup_dialogs;  // UI thread
+  BackupChoice backup_choice;                            // what the dialog answers
 
   bool WaitShown(const std::string& text) {
     std::unique_lock lock(mu_);
@@ -53,7 +59,7 @@ class CentreCore : public MatchWindowCore {
   int UiLanguage() const override { return Lang_English; }
   BackupChoice RunBackupDialog(std::vector<std::string> names) override {
     backup_dialogs.push_back(std::move(names));
-    return {};
+    return backup_choice;
   }
 
  private:
@@ -190,24 +196,149 @@ TEST(MatchWindowCentre, WithoutAddressesAConnectFailsWithItsNotice) {
   EXPECT_EQ(core.Shown().back().rfind("Cannot connect to [xx Center]", 0), 0u) << core.Shown().back();
 }
 
-TEST(MatchWindowCentre, TheBackupListReplyReachesTheTimerAndANoticeTheNoticeLine) {
+// The UI thread's queue of a test: calls posted by the links' threads, run on the test thread.
+class PostedCalls {
+ public:
+  void Install(MatchWindowCore& core) {
+    core.SetUiPoster([this](std::function<void()> call) {
+      std::lock_guard lock(mu_);
+      calls_.push_back(std::move(call));
+      cv_.notify_all();
+    });
+  }
+  // Waits for `n` calls (0: none), then runs every call queued.
+  bool RunAfter(std::size_t n) {
+    std::vector<std::function<void()>> calls;
+    {
+      std::unique_lock lock(mu_);
+      if (!cv_.wait_for(lock, kCentreWait, [&] { return calls_.size() >= n; })) return false;
+      calls.swap(calls_);
+    }
+    for (auto& call : calls) call();
+    return true;
+  }
+
+ private:
+  std::mutex mu_;
+  std::condition_variable cv_;
+  std::vector<std::function<void()>> calls_;
+};
+
+// Both ports of the address settings moved off their defaults, each served by its own centre.
+MatchWindow_Settings TwoPortSettings(int upload_port, int download_port) {
+  MatchWindow_Settings settings = CentreSettings(upload_port);
+  settings.start_center_publishing = false;
+  settings.center_addresses->download_port = download_port;
+  return settings;
+}
+
+TEST(MatchWindowCentre, TheBackupDownloadGoesToTheSettingsPortsAndSavesIntoADeepFolder) {
   ScriptedPrompt prompt;
-  FakeCentre centre([](const CommMsg_base& m) {
+  ScriptedFileChooser chooser;
+  FakeCentre upload([](const CommMsg_base& m) {
     if (m.MsgID() != kCenterMsg_BackupList) return FakeCentre::Answer{};
-    std::vector<std::uint8_t> bytes = CentreFrame("{\"pub_MsgID\":593,\"101\":\"a####b\"}");
+    std::vector<std::uint8_t> bytes = CentreFrame("{\"pub_MsgID\":593,\"101\":\"2026-12-12 Final##2026-12-13 Final\"}");
     const std::vector<std::uint8_t> notice = CentreFrame("{\"pub_MsgID\":999,\"pub_Notes\":\"listed\",\"pub_Notes_Toast\":1}");
     bytes.insert(bytes.end(), notice.begin(), notice.end());
-    return FakeCentre::Answer{bytes, false};
+    return FakeCentre::Answer{bytes, true};  // the centre closes after answering
   });
-  CentreCore core(CentreSettings(centre.Port()));
-  ASSERT_TRUE(core.Links().RequestBackupList({"ClubA", kPassword}, Lang_English));
-  // Replies come in order: once the notice shows, the names wait for the timer.
+  FakeCentre download([](const CommMsg_base& m) {
+    if (m.MsgID() != kCenterMsg_BackupDownload) return FakeCentre::Answer{};
+    return FakeCentre::Answer{CentreFrame("{\"pub_MsgID\":595,\"87\":\"" + Json_GetString(m, "87") +
+                                          ".dbx\",\"101\":\"{\\\"match\\\":1}\"}"),
+                              false};
+  });
+  ASSERT_NE(upload.Port(), kCenter_PortUpload);
+  ASSERT_NE(download.Port(), kCenter_PortDownload);
+  CentreCore core(TwoPortSettings(upload.Port(), download.Port()));
+  PostedCalls ui;
+  ui.Install(core);
+  core.SetCenterAccount({"ClubA", kPassword});
+
+  // File menu, download online backup: the 593 goes to the upload port of the settings.
+  core.CmdOnlineBackupList();
+  ASSERT_TRUE(upload.WaitMessages(1));
+  const CommMsg_base asked = upload.Messages()[0].msg;
+  EXPECT_EQ(asked.ToText(), "{\"1\":\"ClubA\",\"2\":\"" + std::string(kPassword) +
+                                "\",\"97\":1,\"99\":\"7.26.79\",\"pub_MsgID\":593}\n");
   ASSERT_TRUE(core.WaitShown("listed"));
+  ASSERT_TRUE(ui.RunAfter(1));  // the closed link is dropped on the UI thread
+  EXPECT_EQ(core.Links().CenterSocket(), 0u);
+
+  // The timer opens the list; OK asks for the file on the download port of the settings.
+  core.backup_choice = {MatchWindowCore::BackupChoice::Open, "2026-12-13 Final"};
   core.OnTimerTick();
   ASSERT_EQ(core.backup_dialogs.size(), 1u);
-  EXPECT_EQ(core.backup_dialogs[0], (std::vector<std::string>{"a", "", "b"}));
+  EXPECT_EQ(core.backup_dialogs[0], (std::vector<std::string>{"2026-12-12 Final", "2026-12-13 Final"}));
+  ASSERT_TRUE(download.WaitMessages(1));
+  EXPECT_EQ(download.Messages()[0].msg.MsgID(), kCenterMsg_BackupDownload);
+  EXPECT_EQ(Json_GetString(download.Messages()[0].msg, "87"), "2026-12-13 Final");
+  EXPECT_EQ(upload.Messages().size(), 1u);
+
+  // The reply's save: a short name in a folder whose path alone is longer than 68 characters
+  // is written; the save question does not ask "replace?" (the program refuses existing files).
+  const std::string deep = TestFolder("centre_deep") + std::string(40, 'd') + "/" + std::string(40, 'e') + "/";
+  std::filesystem::create_directories(deep);
+  chooser.AnswerPath(deep + "b.dbx");
+  ASSERT_TRUE(ui.RunAfter(1));
+  EXPECT_EQ(chooser.last_initial_name, "2026-12-13 Final.dbx");
+  EXPECT_FALSE(chooser.last_ask_overwrite);
+  EXPECT_TRUE(prompt.asked().empty());
+  EXPECT_EQ(File_ReadStoredText(deep + "b.dbx"), "{\"match\":1}");
   core.Shutdown();
   EXPECT_EQ(core.LiveThreads(), 0);
+}
+
+TEST(MatchWindowCentre, WithoutAnAccountTheDownloadSendsNothing) {
+  ScriptedPrompt prompt;
+  FakeCentre upload;
+  FakeCentre download;
+  CentreCore core(TwoPortSettings(upload.Port(), download.Port()));
+  core.SetCenterAccount({"", ""});
+  core.CmdOnlineBackupList();
+  core.SetCenterAccount({"", kPassword});  // a password alone names no club
+  core.CmdOnlineBackupList();
+  EXPECT_EQ(upload.Connections(), 0);
+  EXPECT_EQ(download.Connections(), 0);
+  EXPECT_EQ(core.Links().CenterSocket(), 0u);
+}
+
+TEST(MatchWindowCentre, RepliesNobodyAskedForAreLoggedAndDropped) {
+  ScriptedPrompt prompt;
+  // Whatever it is sent, the centre answers with a backup list and two entry-list replies for a
+  // section the match does not hold, then a notice.
+  FakeCentre upload([](const CommMsg_base&) {
+    std::vector<std::uint8_t> bytes;
+    for (const char* json : {"{\"pub_MsgID\":593,\"101\":\"x##y\"}", "{\"pub_MsgID\":522,\"101\":\"t\",\"11\":99}",
+                             "{\"pub_MsgID\":522,\"101\":\"t\",\"11\":99}",
+                             "{\"pub_MsgID\":999,\"pub_Notes\":\"pushed\",\"pub_Notes_Toast\":1}"}) {
+      const std::vector<std::uint8_t> one = CentreFrame(json);
+      bytes.insert(bytes.end(), one.begin(), one.end());
+    }
+    return FakeCentre::Answer{bytes, false};
+  });
+  FakeCentre download;
+  CentreCore core(TwoPortSettings(upload.Port(), download.Port()));
+  PostedCalls ui;
+  ui.Install(core);
+  core.SetCenterAccount({"ClubA", kPassword});
+  const std::size_t log_before = ServerLog_Lines().size();
+  ASSERT_TRUE(core.Connect(core.Links().Settings().upload_port));
+  CommMsg_base schedule(kCenterMsg_MatchSchedule);
+  ASSERT_TRUE(core.Links().SendCenter(schedule));
+  ASSERT_TRUE(core.WaitShown("pushed"));  // replies come in order: the others were handled
+  core.OnTimerTick();
+  EXPECT_TRUE(core.backup_dialogs.empty());
+  ASSERT_TRUE(ui.RunAfter(0));           // whatever the replies posted
+  EXPECT_TRUE(prompt.asked().empty());  // no box, let alone two
+  std::vector<std::string> dropped;
+  const std::vector<std::string> log = ServerLog_Lines();
+  for (std::size_t i = log_before; i < log.size(); ++i)
+    if (log[i].find("not asked for: dropped") != std::string::npos) dropped.push_back(log[i].substr(log[i].find("]") + 1));
+  EXPECT_EQ(dropped, (std::vector<std::string>{"Centre reply 593 not asked for: dropped",
+                                               "Centre reply 522 not asked for: dropped",
+                                               "Centre reply 522 not asked for: dropped"}));
+  core.Shutdown();
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ namespace {
 class ServerCore : public TestCore {
  public:
   void OnDeviceSocketClosed(SocketId) override {
-    std::lock_guard<std::mutex> lock(MatchMutex());  // as the pad handlers do
+    std::lock_guard<OwnerMutex> lock(MatchMutex());  // as the pad handlers do
     ++closed;
   }
   int closed = 0;  // under the match mutex

@@ -74,7 +74,7 @@ TEST(MatchWindowShutdown, AnEditJustBeforeTheEndIsSavedAndNoThreadOutlivesTheWin
     core.StartThreads();
     EXPECT_EQ(core.LiveThreads(), 5);  // solver, autosave, publisher, real-time, backup sender
     {
-      std::lock_guard<std::mutex> lock(core.MatchMutex());
+      std::lock_guard<OwnerMutex> lock(core.MatchMutex());
       core.MatchRoot().Set_MatchName("edited");  // long before the next autosave
     }
     core.Shutdown();
@@ -98,7 +98,7 @@ TEST(MatchWindowShutdown, AutosaveThreadSavesOnItsOwn) {
   ASSERT_TRUE(core.OpenFileAt(path));
   core.StartThreads();
   {
-    std::lock_guard<std::mutex> lock(core.MatchMutex());
+    std::lock_guard<OwnerMutex> lock(core.MatchMutex());
     core.MatchRoot().Set_MatchName("second");
   }
   const int seen = core.AutoSaveCount();
@@ -126,7 +126,7 @@ TEST(MatchWindowShutdown, SigtermTakesTheSameRoad) {
     if (!core.OpenFileAt(path)) _exit(4);
     core.StartThreads();
     {
-      std::lock_guard<std::mutex> lock(core.MatchMutex());
+      std::lock_guard<OwnerMutex> lock(core.MatchMutex());
       core.MatchRoot().Set_MatchName("edited");
     }
     WriteByte(ready[1]);
@@ -164,7 +164,7 @@ TEST(MatchWindowAutosave, KilledInTheMiddleOfSavingTheFileAlwaysOpens) {
       if (!core.OpenFileAt(path)) _exit(4);
       for (int i = 0;; ++i) {
         {
-          std::lock_guard<std::mutex> lock(core.MatchMutex());
+          std::lock_guard<OwnerMutex> lock(core.MatchMutex());
           core.MatchRoot().Set_MatchName("kill " + std::to_string(i));
         }
         core.AutoSaveOnce();

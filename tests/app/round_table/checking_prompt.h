@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/owner_mutex.h"
 #include "platform/prompt.h"
 #include "tests/movements/round/table_dialog_fixture.h"
 
@@ -14,7 +15,7 @@ namespace table_dialog_test {
 // initial texts of the text questions.
 struct CheckingPrompt : ScriptedPrompt {
   explicit CheckingPrompt(std::mutex& m) : mutex(m) {}
-  std::mutex& mutex;
+  OwnerMutex& mutex;
   int busy = 0;
   std::vector<std::string> messages;
   std::vector<std::string> initials;

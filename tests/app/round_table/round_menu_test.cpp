@@ -11,6 +11,7 @@
 #include "core/text_file.h"
 #include "dialogs/model/entry_choice_dialogs.h"
 #include "movements/round_start/round_time_dialog.h"
+#include "online/wbf_export.h"
 #include "platform/prompt.h"
 #include "sheets/a4_cards.h"
 #include "tests/app/round_table/checking_prompt.h"
@@ -89,9 +90,9 @@ TEST(RoundMenu, RowsInOrder) {
   const PopupMenu_Model menu = RoundMenu_Build(f.Read(1), 1);
   for (const auto& row : menu.Rows())
     ids.push_back(row.separator ? -1 : row.submenu ? -2 : row.id);
-  EXPECT_EQ(ids, (std::vector<int>{2002, 2004, -1, 2012, 2016, -1, 2022, 2023, 2024, -1, 2029, 2030, 2033, 2034, 2037,
-                                   2039, -1, -2, 2026, 2027, 2074, 2076, 2082, -2, 2091, 2092, 2093, 2096, 2097, 98,
-                                   99}));
+  EXPECT_EQ(ids, (std::vector<int>{RoundMenuCmd_ExpandAll, RoundMenuCmd_RenameRound, -1, RoundMenuCmd_InputContract, RoundMenuCmd_BoardContrast, -1, RoundMenuCmd_CheckLineUp, RoundMenuCmd_TDLog, RoundMenuCmd_FindPlayer, -1, RoundMenuCmd_RoundTime, RoundMenuCmd_Countdown, RoundMenuCmd_MatchSchedule, RoundMenuCmd_TableDirection, RoundMenuCmd_TableNumCards,
+                                   RoundMenuCmd_LineUpCards, -1, -2, RoundMenuCmd_OnlineLineUp, RoundMenuCmd_ImportLineUp, RoundMenuCmd_UploadSchedule, RoundMenuCmd_UploadDirection, RoundMenuCmd_UploadResults, -2, WbfExport_EntryList, WbfExport_PlayData, WbfExport_Deals, WbfExport_Butler, WbfExport_Datum, WbfExport_TableDirection,
+                                   WbfExport_MatchSchedule}));
 }
 
 TEST(RoundMenu, GreyingByMatchTypeAndMatchId) {
@@ -100,16 +101,16 @@ TEST(RoundMenu, GreyingByMatchTypeAndMatchId) {
     int match_id;
     std::vector<int> disabled;
   } cases[] = {
-      {MatchType_TeamSwiss, 5, {2004}},
-      {MatchType_TeamRoundRobin, 5, {2004}},
+      {MatchType_TeamSwiss, 5, {RoundMenuCmd_RenameRound}},
+      {MatchType_TeamRoundRobin, 5, {RoundMenuCmd_RenameRound}},
       {MatchType_TeamKnockout, 5, {}},
-      {MatchType_TeamAmericanWhist, 5, {2004, 2034, 2039, 2026, 2027, 2074, 2076, 98, 99}},
-      {MatchType_Mitchell, 5, {2004, 2039, 2026, 2027}},
-      {MatchType_PairSwiss, 5, {2004, 2039, 2026, 2027}},
-      {MatchType_IndividualSheet, 5, {2004, 2022, 2024, 2039, 2026, 2027}},
-      {MatchType_IndividualSwiss, 5, {2004, 2022, 2024, 2039, 2026, 2027}},
-      {MatchType_TeamSwiss, 0, {2004, 2026, 2027, 2074, 2076, 2082}},
-      {MatchType_TeamKnockout, -3, {2026, 2027, 2074, 2076, 2082}},
+      {MatchType_TeamAmericanWhist, 5, {RoundMenuCmd_RenameRound, RoundMenuCmd_TableDirection, RoundMenuCmd_LineUpCards, RoundMenuCmd_OnlineLineUp, RoundMenuCmd_ImportLineUp, RoundMenuCmd_UploadSchedule, RoundMenuCmd_UploadDirection, WbfExport_TableDirection, WbfExport_MatchSchedule}},
+      {MatchType_Mitchell, 5, {RoundMenuCmd_RenameRound, RoundMenuCmd_LineUpCards, RoundMenuCmd_OnlineLineUp, RoundMenuCmd_ImportLineUp}},
+      {MatchType_PairSwiss, 5, {RoundMenuCmd_RenameRound, RoundMenuCmd_LineUpCards, RoundMenuCmd_OnlineLineUp, RoundMenuCmd_ImportLineUp}},
+      {MatchType_IndividualSheet, 5, {RoundMenuCmd_RenameRound, RoundMenuCmd_CheckLineUp, RoundMenuCmd_FindPlayer, RoundMenuCmd_LineUpCards, RoundMenuCmd_OnlineLineUp, RoundMenuCmd_ImportLineUp}},
+      {MatchType_IndividualSwiss, 5, {RoundMenuCmd_RenameRound, RoundMenuCmd_CheckLineUp, RoundMenuCmd_FindPlayer, RoundMenuCmd_LineUpCards, RoundMenuCmd_OnlineLineUp, RoundMenuCmd_ImportLineUp}},
+      {MatchType_TeamSwiss, 0, {RoundMenuCmd_RenameRound, RoundMenuCmd_OnlineLineUp, RoundMenuCmd_ImportLineUp, RoundMenuCmd_UploadSchedule, RoundMenuCmd_UploadDirection, RoundMenuCmd_UploadResults}},
+      {MatchType_TeamKnockout, -3, {RoundMenuCmd_OnlineLineUp, RoundMenuCmd_ImportLineUp, RoundMenuCmd_UploadSchedule, RoundMenuCmd_UploadDirection, RoundMenuCmd_UploadResults}},
   };
   for (const Case& c : cases) {
     Fixture f(c.match_type);
@@ -118,7 +119,7 @@ TEST(RoundMenu, GreyingByMatchTypeAndMatchId) {
                              MatchType_IsIndividual(c.match_type) ? 4 : 0, "1~2", c.match_type);
     const PopupMenu_Model menu = RoundMenu_Build(f.Read(1), 1);
     EXPECT_EQ(DisabledIds(menu), c.disabled) << c.match_type << " id " << c.match_id;
-    const std::string schedule = menu.Find(2074)->label;
+    const std::string schedule = menu.Find(RoundMenuCmd_UploadSchedule)->label;
     EXPECT_EQ(schedule.find("(Match= ") != std::string::npos, c.match_id > 0) << schedule;
   }
 }
@@ -130,14 +131,25 @@ TEST(RoundMenu, TicksLabelsAndMatchIdOfTheField) {
   f.m.Session(1)->Set_EndTime(At(2026, 1, 31, 20, 0, 0));
   f.m.group->Set_OnlineId(77);
   PopupMenu_Model menu = RoundMenu_Build(f.Read(1), 1);
-  EXPECT_FALSE(menu.Find(2002)->checked);
-  EXPECT_EQ(menu.Find(2074)->label, "[Online]Upload Match schedule[cn:上传对阵表]... (Match= 77)");
+  EXPECT_FALSE(menu.Find(RoundMenuCmd_ExpandAll)->checked);
+  EXPECT_EQ(menu.Find(RoundMenuCmd_UploadSchedule)->label, "[Online]Upload Match schedule[cn:上传对阵表]... (Match= 77)");
   const std::string range = TimeRange_Text(At(2026, 1, 31, 18, 5, 0), At(2026, 1, 31, 20, 0, 0), true);
-  EXPECT_EQ(menu.Find(2029)->label, "Modify round time(cn:修改轮时间)... (" + range + ")");
-  EXPECT_EQ(RoundMenu_Build(f.Read(1, 0), 0).Find(2012)->label, "录入定约和结果");
-  EXPECT_EQ(menu.Find(99)->label, "[WBF] 导出 对阵表...");
+  EXPECT_EQ(menu.Find(RoundMenuCmd_RoundTime)->label, "Modify round time(cn:修改轮时间)... (" + range + ")");
+  EXPECT_EQ(RoundMenu_Build(f.Read(1, 0), 0).Find(RoundMenuCmd_InputContract)->label, "录入定约和结果");
+  // The WBF submenu speaks the menu's language, its title too.
+  const auto wbf_title = [](const PopupMenu_Model& m) {
+    for (const PopupMenu_Row& row : m.Rows())
+      if (row.submenu && row.label.find("WBF") != std::string::npos) return row.label;
+    return std::string();
+  };
+  EXPECT_EQ(menu.Find(WbfExport_MatchSchedule)->label, "[WBF] Export match schedule...");
+  EXPECT_EQ(menu.Find(WbfExport_EntryList)->label, "[WBF] Export entry list (with totals and ranks)...");
+  EXPECT_EQ(wbf_title(menu), "Export to WBF");
+  const PopupMenu_Model chinese = RoundMenu_Build(f.Read(1, 0), 0);
+  EXPECT_EQ(chinese.Find(WbfExport_MatchSchedule)->label, "[WBF] 导出 对阵表...");
+  EXPECT_EQ(wbf_title(chinese), "导出到WBF");
   f.m.group->Set_AllRoundsStarted(true);
-  EXPECT_TRUE(RoundMenu_Build(f.Read(1), 1).Find(2002)->checked);
+  EXPECT_TRUE(RoundMenu_Build(f.Read(1), 1).Find(RoundMenuCmd_ExpandAll)->checked);
   // A field ranked across its sections publishes under its first section's id.
   GroupOne_kk* b = f.m.field->AddGroup(2, "B", "", "", "");
   b->Set_OnlineId(0);
@@ -204,8 +216,8 @@ TEST(RoundMenu, LineUpCardsOpenThenClosedRooms) {
     upper = first;
     lower = second;
   };
-  (void)RoundMenu_Run(2039, state, f.m.root, f.m.mutex, 1, f.hooks);
-  EXPECT_EQ(upper, "Senior Round No1");
+  EXPECT_TRUE(RoundMenu_Run(RoundMenuCmd_LineUpCards, state, f.m.root, f.m.mutex, 1, f.hooks));
+  EXPECT_EQ(upper, "Senior 1 Round");
   EXPECT_EQ(lower, "Open");
 
   // A table whose team is missing: one message, nothing opens, mutex free.
@@ -216,7 +228,7 @@ TEST(RoundMenu, LineUpCardsOpenThenClosedRooms) {
   f.hooks.open_lineup_cards = [&](const std::string&, const std::string&, const std::vector<PageOne_TableLineUo>&) {
     ++opened;
   };
-  EXPECT_FALSE(RoundMenu_Run(2039, state, f.m.root, f.m.mutex, 1, f.hooks));
+  EXPECT_FALSE(RoundMenu_Run(RoundMenuCmd_LineUpCards, state, f.m.root, f.m.mutex, 1, f.hooks));
   EXPECT_EQ(opened, 0);
   ASSERT_EQ(f.prompt.messages.size(), 1u);
   EXPECT_EQ(f.prompt.messages[0], "Table 3: the home or away team is not in the Teamlist[cn:3桌,主队或客队不在参赛表中!]");
@@ -229,17 +241,17 @@ TEST(RoundMenu, CommandsReachTheirHooksWithTheClickedSession) {
   f.m.Table(1, 1, 1, 2);
   f.m.Table(2, 1, 1, 3);
   f.m.Table(2, 2, 2, 4);
-  f.Run(2012, 2);
-  f.Run(2016, 2);
-  f.Run(2023, 1);
-  f.Run(2037, 2);
-  f.Run(2074, 2);
-  f.Run(2082, 1);
-  f.Run(2091, 2);
-  f.Run(99, 2);
+  f.Run(RoundMenuCmd_InputContract, 2);
+  f.Run(RoundMenuCmd_BoardContrast, 2);
+  f.Run(RoundMenuCmd_TDLog, 1);
+  f.Run(RoundMenuCmd_TableNumCards, 2);
+  f.Run(RoundMenuCmd_UploadSchedule, 2);
+  f.Run(RoundMenuCmd_UploadResults, 1);
+  f.Run(WbfExport_EntryList, 2);
+  f.Run(WbfExport_MatchSchedule, 2);
   // One section: no dialog, the last-session box counts as unticked.
-  f.Run(2033, 2);
-  f.Run(2034, 2);
+  f.Run(RoundMenuCmd_MatchSchedule, 2);
+  f.Run(RoundMenuCmd_TableDirection, 2);
   EXPECT_EQ(f.calls, (std::vector<std::string>{"entry A 20", "contrast 1 20", "log 1 10", "cards Open|A|1~2,-1~-2|51",
                                                "online 2074 1 20", "online 2082 1 10", "online 2091 1 20",
                                                "online 99 1 20", "sheet 1 1 20 - vs", "sheet 1 1 20 - dir"}));
@@ -247,7 +259,7 @@ TEST(RoundMenu, CommandsReachTheirHooksWithTheClickedSession) {
   // A greyed command does nothing.
   f.calls.clear();
   f.m.group->Set_OnlineId(0);
-  EXPECT_FALSE(f.Run(2074, 2));
+  EXPECT_FALSE(f.Run(RoundMenuCmd_UploadSchedule, 2));
   EXPECT_TRUE(f.calls.empty());
 }
 
@@ -264,13 +276,13 @@ TEST(RoundMenu, SectionChoiceTicksLastSession) {
     d.result = {1, 2};
     return true;
   };
-  f.Run(2033, 2);
-  f.Run(2034, 1);
+  f.Run(RoundMenuCmd_MatchSchedule, 2);
+  f.Run(RoundMenuCmd_TableDirection, 1);
   EXPECT_EQ(shown_last, (std::vector<bool>{true, false}));
   EXPECT_EQ(f.calls, (std::vector<std::string>{"sheet 1 2 20 last vs", "sheet 1 2 10 - dir"}));
   f.hooks.sections_dialog = [](CDlgGroupNum_Selected&) { return false; };
   f.calls.clear();
-  f.Run(2033, 2);
+  f.Run(RoundMenuCmd_MatchSchedule, 2);
   EXPECT_TRUE(f.calls.empty());
   EXPECT_EQ(f.busy_hooks, 0);
 }
@@ -279,15 +291,15 @@ TEST(RoundMenu, SessionEditsStoreUnderTheMutex) {
   Fixture f(MatchType_TeamKnockout);
   f.m.Table(1, 1, 1, 2);
   // 2002 flips the expand flag.
-  EXPECT_TRUE(f.Run(2002));
+  EXPECT_TRUE(f.Run(RoundMenuCmd_ExpandAll));
   EXPECT_TRUE(f.m.group->Get_AllRoundsStarted());
   // 2022: the first line-up problem, or the all-clear once every seat is named.
-  f.Run(2022);
+  f.Run(RoundMenuCmd_CheckLineUp);
   ASSERT_EQ(f.prompt.messages.size(), 1u);
   EXPECT_NE(f.prompt.messages.back(), "Line up ok.[cn:出场表ok]");
   const char* names[8] = {"1.p1", "2.p2", "1.q1", "2.q2", "2.r2", "1.r1", "2.s2", "1.s1"};
   for (int i = 0; i < 8; ++i) f.m.Session(1)->GetTable(1)->Set_PlayerName(i, names[i]);
-  f.Run(2022);
+  f.Run(RoundMenuCmd_CheckLineUp);
   ASSERT_EQ(f.prompt.messages.size(), 2u);
   EXPECT_EQ(f.prompt.messages.back(), "Line up ok.[cn:出场表ok]");
   // 2024: the seated names offered, where the chosen one sits as a notice.
@@ -298,7 +310,7 @@ TEST(RoundMenu, SessionEditsStoreUnderTheMutex) {
     return true;
   };
   f.calls.clear();
-  f.Run(2024);
+  f.Run(RoundMenuCmd_FindPlayer);
   ASSERT_EQ(f.calls.size(), 1u);
   EXPECT_EQ(f.calls[0].rfind("notice ", 0), 0u);
   EXPECT_NE(f.calls[0].find("q1"), std::string::npos) << f.calls[0];
@@ -310,7 +322,7 @@ TEST(RoundMenu, SessionEditsStoreUnderTheMutex) {
     d.Set_EndTime(end);
     return true;
   };
-  EXPECT_TRUE(f.Run(2029));
+  EXPECT_TRUE(f.Run(RoundMenuCmd_RoundTime));
   TimeValue got;
   f.m.Session(1)->Get_StartTime(got);
   EXPECT_EQ(got, start);
@@ -325,20 +337,20 @@ TEST(RoundMenu, SessionEditsStoreUnderTheMutex) {
     return true;
   };
   typed = "ABCDEFGHIJKL";
-  EXPECT_TRUE(f.Run(2004));
+  EXPECT_TRUE(f.Run(RoundMenuCmd_RenameRound));
   EXPECT_EQ(f.m.Session(1)->RoundName(), "ABCDEFGHIJKL");
   typed = "ABCDEFGHIJKLM";
-  EXPECT_FALSE(f.Run(2004));
+  EXPECT_FALSE(f.Run(RoundMenuCmd_RenameRound));
   EXPECT_EQ(f.m.Session(1)->RoundName(), "ABCDEFGHIJKL");
   EXPECT_EQ(f.prompt.messages.back(), "The round name cannot be too long.[cn:轮名不能太长]");
   // On a Chinese system six CJK characters are twelve legacy bytes.
   const bool was_chinese = LegacyCodePage_IsChinese();
   LegacyCodePage_SetChinese(1);
   typed = "决赛第一阶段";
-  EXPECT_TRUE(f.Run(2004));
+  EXPECT_TRUE(f.Run(RoundMenuCmd_RenameRound));
   EXPECT_EQ(f.m.Session(1)->RoundName(), "决赛第一阶段");
   typed = "决赛第一阶段甲";
-  EXPECT_FALSE(f.Run(2004));
+  EXPECT_FALSE(f.Run(RoundMenuCmd_RenameRound));
   LegacyCodePage_SetChinese(was_chinese ? 1 : 0);
   EXPECT_EQ(f.m.Session(1)->RoundName(), "决赛第一阶段");
   // 2030: the section's title and screens go back only when accepted.
@@ -353,10 +365,10 @@ TEST(RoundMenu, SessionEditsStoreUnderTheMutex) {
     ips = {"10.0.0.5"};
     return accept;
   };
-  EXPECT_FALSE(f.Run(2030));
+  EXPECT_FALSE(f.Run(RoundMenuCmd_Countdown));
   EXPECT_EQ(f.m.group->CountdownTitle(), "");
   accept = true;
-  EXPECT_TRUE(f.Run(2030));
+  EXPECT_TRUE(f.Run(RoundMenuCmd_Countdown));
   EXPECT_EQ(f.m.group->CountdownTitle(), "Final");
   EXPECT_EQ(f.m.group->CountdownScreens(), (std::vector<std::string>{"10.0.0.5"}));
   EXPECT_EQ(f.busy_hooks, 0);
@@ -368,7 +380,7 @@ TEST(RoundMenu, GoneSessionOpensNothing) {
   f.m.Table(1, 1, 1, 2);
   const RoundMenu_State state = f.Read(1);
   f.m.group->DeleteSession(RSnum_kk(1, 0));
-  for (int id : {2002, 2012, 2022, 2037, 2074})
+  for (int id : std::initializer_list<int>{RoundMenuCmd_ExpandAll, RoundMenuCmd_InputContract, RoundMenuCmd_CheckLineUp, RoundMenuCmd_TableNumCards, RoundMenuCmd_UploadSchedule})
     EXPECT_FALSE(RoundMenu_Run(id, state, f.m.root, f.m.mutex, 1, f.hooks)) << id;
   EXPECT_TRUE(f.calls.empty());
   EXPECT_TRUE(f.prompt.messages.empty());

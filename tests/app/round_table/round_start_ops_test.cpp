@@ -31,7 +31,7 @@ using table_dialog_test::MutexIsFree;
 struct StartMatch {
   MatchFile_kk root;
   FieldOne_kk* field = nullptr;
-  std::mutex mutex;
+  OwnerMutex mutex;
 
   StartMatch(int match_type, int scoring_method) {
     field = root.AddField(std::make_unique<FieldOne_kk>());
@@ -64,7 +64,7 @@ struct StartMatch {
 // Runs the round-start dialog: records what it showed and answers OK or Cancel.
 struct DialogSpy {
   explicit DialogSpy(std::mutex* m) : mutex(m) {}
-  std::mutex* mutex = nullptr;
+  OwnerMutex* mutex = nullptr;
   bool ok = true;
   int runs = 0;
   CDlgRoundStart seen;
@@ -141,7 +141,7 @@ TEST(RoundStartOps, UShapedPairingFoldsTheRanking) {
   RoundStart_Switches switches;
   switches.u_shaped = true;
   {
-    std::lock_guard<std::mutex> lock(m.mutex);
+    std::lock_guard<OwnerMutex> lock(m.mutex);
     const VSList list = RoundStart_ProposedVS(*group, switches, {});
     EXPECT_EQ(list, (VSList{{5, 4, 0, 0, "9~16"}, {2, 6, 0, 0, "9~16"}, {7, 3, 0, 0, "9~16"}, {1, 0, 0, 0, "9~16"}}));
   }

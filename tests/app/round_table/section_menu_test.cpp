@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/round_table/section_menu.h"
 #include "core/match_types.h"
+#include "dialogs/model/score_setting_dialogs.h"
 #include "movements/round_start/knockout_result_dialog.h"
 #include "online/self_print.h"
 #include "platform/prompt.h"
@@ -100,15 +102,15 @@ TEST(SectionMenu, EnabledPerMatchType) {
     std::vector<int> on, off;
   };
   const std::vector<Case> cases = {
-      {MatchType_Mitchell, {2016, 2030, 2056}, {2003, 2005, 2008, 2012, 2009, 2006, 2023, 2064, 2902, 2908, 2110}},
-      {MatchType_MitchellSameBoards, {2902, 2056, 2110}, {2016, 2030, 2005, 2064, 2908}},
-      {MatchType_PairSwiss, {2005, 2008, 2009, 2010, 2056, 2902, 2110}, {2012, 2013, 2016, 2064, 2003}},
-      {MatchType_TeamSwiss, {2005, 2008, 2012, 2013, 2009, 2010, 2064, 2902}, {2003, 2016, 2056, 2006, 2908}},
-      {MatchType_TeamRoundRobin, {2003, 2005, 2023, 2064, 2902, 2908}, {2008, 2012, 2009, 2016, 2006, 2056}},
-      {MatchType_TeamKnockout, {2003, 2006, 2064, 2902}, {2005, 2008, 2012, 2016, 2023, 2056}},
-      {MatchType_TeamAmericanWhist, {2016}, {2005, 2008, 2902, 2064, 2056, 2110}},
-      {MatchType_IndividualSwiss, {2005, 2008}, {2009, 2016, 2056, 2902}},
-      {MatchType_IndividualSheet, {2016}, {2005, 2056, 2902}},
+      {MatchType_Mitchell, {SectionMenuCmd_StartAllRounds, SectionMenuCmd_ExportText, SectionMenuCmd_PrintStartRound}, {SectionMenuCmd_NewSession, SectionMenuCmd_StartRank, SectionMenuCmd_RematchRound, SectionMenuCmd_AllWinRound, SectionMenuCmd_RandomRound, SectionMenuCmd_TeamNums, SectionMenuCmd_Movement, SectionMenuCmd_LineUpRate, SectionMenuCmd_LiveScores, SectionMenuCmd_ScoreMatrix, SectionMenuCmd_Realtime}},
+      {MatchType_MitchellSameBoards, {SectionMenuCmd_LiveScores, SectionMenuCmd_PrintStartRound, SectionMenuCmd_Realtime}, {SectionMenuCmd_StartAllRounds, SectionMenuCmd_ExportText, SectionMenuCmd_StartRank, SectionMenuCmd_LineUpRate, SectionMenuCmd_ScoreMatrix}},
+      {MatchType_PairSwiss, {SectionMenuCmd_StartRank, SectionMenuCmd_RematchRound, SectionMenuCmd_RandomRound, SectionMenuCmd_UShapedRound, SectionMenuCmd_PrintStartRound, SectionMenuCmd_LiveScores, SectionMenuCmd_Realtime}, {SectionMenuCmd_AllWinRound, SectionMenuCmd_AllWinURound, SectionMenuCmd_StartAllRounds, SectionMenuCmd_LineUpRate, SectionMenuCmd_NewSession}},
+      {MatchType_TeamSwiss, {SectionMenuCmd_StartRank, SectionMenuCmd_RematchRound, SectionMenuCmd_AllWinRound, SectionMenuCmd_AllWinURound, SectionMenuCmd_RandomRound, SectionMenuCmd_UShapedRound, SectionMenuCmd_LineUpRate, SectionMenuCmd_LiveScores}, {SectionMenuCmd_NewSession, SectionMenuCmd_StartAllRounds, SectionMenuCmd_PrintStartRound, SectionMenuCmd_TeamNums, SectionMenuCmd_ScoreMatrix}},
+      {MatchType_TeamRoundRobin, {SectionMenuCmd_NewSession, SectionMenuCmd_StartRank, SectionMenuCmd_Movement, SectionMenuCmd_LineUpRate, SectionMenuCmd_LiveScores, SectionMenuCmd_ScoreMatrix}, {SectionMenuCmd_RematchRound, SectionMenuCmd_AllWinRound, SectionMenuCmd_RandomRound, SectionMenuCmd_StartAllRounds, SectionMenuCmd_TeamNums, SectionMenuCmd_PrintStartRound}},
+      {MatchType_TeamKnockout, {SectionMenuCmd_NewSession, SectionMenuCmd_TeamNums, SectionMenuCmd_LineUpRate, SectionMenuCmd_LiveScores}, {SectionMenuCmd_StartRank, SectionMenuCmd_RematchRound, SectionMenuCmd_AllWinRound, SectionMenuCmd_StartAllRounds, SectionMenuCmd_Movement, SectionMenuCmd_PrintStartRound}},
+      {MatchType_TeamAmericanWhist, {SectionMenuCmd_StartAllRounds}, {SectionMenuCmd_StartRank, SectionMenuCmd_RematchRound, SectionMenuCmd_LiveScores, SectionMenuCmd_LineUpRate, SectionMenuCmd_PrintStartRound, SectionMenuCmd_Realtime}},
+      {MatchType_IndividualSwiss, {SectionMenuCmd_StartRank, SectionMenuCmd_RematchRound}, {SectionMenuCmd_RandomRound, SectionMenuCmd_StartAllRounds, SectionMenuCmd_PrintStartRound, SectionMenuCmd_LiveScores}},
+      {MatchType_IndividualSheet, {SectionMenuCmd_StartAllRounds}, {SectionMenuCmd_StartRank, SectionMenuCmd_PrintStartRound, SectionMenuCmd_LiveScores}},
   };
   for (const Case& c : cases) {
     Fixture f(c.type);
@@ -118,8 +120,8 @@ TEST(SectionMenu, EnabledPerMatchType) {
     const SectionMenu_State s = f.Read();
     for (int id : c.on) EXPECT_TRUE(Enabled(s, id)) << c.type << " " << id;
     for (int id : c.off) EXPECT_FALSE(Enabled(s, id)) << c.type << " " << id;
-    for (int id : {2045, 2046}) EXPECT_FALSE(Enabled(s, id)) << c.type;
-    for (int id : {2002, 2004, 2007, 2022, 2032, 2062, 2038, 2039, 2042, 2047, 2052, 2053, 2102, 2104})
+    for (int id : std::initializer_list<int>{SectionMenuCmd_InputMode0 + 3, SectionMenuCmd_InputMode0 + 4}) EXPECT_FALSE(Enabled(s, id)) << c.type;
+    for (int id : std::initializer_list<int>{SectionMenuCmd_NewRound, SectionMenuCmd_StartTable, SectionMenuCmd_ReplaceSignup, SectionMenuCmd_BoardGroups, SectionMenuCmd_Rename, SectionMenuCmd_TeamList, SectionMenuCmd_RecorderMap, SectionMenuCmd_RecorderMap4, SectionMenuCmd_InputMode0, SectionMenuCmd_InputMode0 + 5, SectionMenuCmd_PauseRecorders, SectionMenuCmd_PauseSelfPrint, SectionMenuCmd_SetMatchId, SectionMenuCmd_UpSchedule})
       EXPECT_TRUE(Enabled(s, id)) << c.type << " " << id;
   }
 }
@@ -132,10 +134,10 @@ TEST(SectionMenu, GreyingFromState) {
     std::vector<int> on, off;
   };
   const std::vector<Case> cases = {
-      {"bare", false, false, false, false, {2034}, {2003, 2018, 2036, 2017, 2060, 2202, 2104, 2106, 2108, 2110}},
-      {"session", true, false, true, true, {2018, 2003, 2060, 2202, 2104, 2106, 2108, 2110}, {2034, 2036, 2017}},
-      {"two sections", false, true, true, false, {2036, 2017, 2034}, {2018, 2104}},
-      {"no movement", true, true, false, true, {2104, 2106, 2036}, {2060, 2017, 2202}},
+      {"bare", false, false, false, false, {SectionMenuCmd_DeleteSection}, {SectionMenuCmd_NewSession, SectionMenuCmd_DeleteLastRound, SectionMenuCmd_MoveTop, SectionMenuCmd_AllSectionsRound, SectionMenuCmd_MovementSheet, SectionMenuCmd_UpMovement, SectionMenuCmd_UpSchedule, SectionMenuCmd_UpSignupList, SectionMenuCmd_Registration, SectionMenuCmd_Realtime}},
+      {"session", true, false, true, true, {SectionMenuCmd_DeleteLastRound, SectionMenuCmd_NewSession, SectionMenuCmd_MovementSheet, SectionMenuCmd_UpMovement, SectionMenuCmd_UpSchedule, SectionMenuCmd_UpSignupList, SectionMenuCmd_Registration, SectionMenuCmd_Realtime}, {SectionMenuCmd_DeleteSection, SectionMenuCmd_MoveTop, SectionMenuCmd_AllSectionsRound}},
+      {"two sections", false, true, true, false, {SectionMenuCmd_MoveTop, SectionMenuCmd_AllSectionsRound, SectionMenuCmd_DeleteSection}, {SectionMenuCmd_DeleteLastRound, SectionMenuCmd_UpSchedule}},
+      {"no movement", true, true, false, true, {SectionMenuCmd_UpSchedule, SectionMenuCmd_UpSignupList, SectionMenuCmd_MoveTop}, {SectionMenuCmd_MovementSheet, SectionMenuCmd_AllSectionsRound, SectionMenuCmd_UpMovement}},
   };
   for (const Case& c : cases) {
     Fixture f(MatchType_TeamRoundRobin);
@@ -149,6 +151,44 @@ TEST(SectionMenu, GreyingFromState) {
   }
 }
 
+// The label without its "(cn:...)"/"[cn:...]" hints holds no Chinese (UTF-8 lead bytes 0xE3..0xE9
+// begin the CJK blocks).
+static bool HasChineseOutsideHints(const std::string& label) {
+  std::string plain;
+  for (size_t i = 0; i < label.size();) {
+    if (label.compare(i, 4, "(cn:") == 0 || label.compare(i, 4, "[cn:") == 0) {
+      const size_t end = label.find(label[i] == '(' ? ')' : ']', i);
+      i = end == std::string::npos ? label.size() : end + 1;
+      continue;
+    }
+    plain += label[i++];
+  }
+  return std::any_of(plain.begin(), plain.end(), [](char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b >= 0xE3 && b <= 0xE9;
+  });
+}
+
+// Different commands never share a label, so a director can tell them apart in either language;
+// the English menu shows no Chinese-only label.
+TEST(SectionMenu, EachCommandHasItsOwnLabel) {
+  Fixture f(MatchType_TeamSwiss);
+  f.m.group->Set_RealtimePolicy(0);
+  for (int language : {Lang_Chinese, Lang_English}) {
+    std::map<std::string, int> seen;
+    const PopupMenu_Model menu = SectionMenu_Build(f.Read(), language);
+    for (const PopupMenu_Row& r : menu.Rows()) {
+      if (r.separator) continue;
+      if (language == Lang_English) {
+        EXPECT_FALSE(HasChineseOutsideHints(r.label)) << r.id << ": " << r.label;
+      }
+      if (r.submenu) continue;
+      const auto [at, fresh] = seen.emplace(r.label, r.id);
+      EXPECT_TRUE(fresh) << r.id << " and " << at->second << ": " << r.label;
+    }
+  }
+}
+
 TEST(SectionMenu, LabelsAndTicks) {
   Fixture f(MatchType_TeamSwiss);
   f.m.group->Set_StartTableNum(12);
@@ -157,27 +197,27 @@ TEST(SectionMenu, LabelsAndTicks) {
   f.m.group->Set_InputMode(2);
   f.m.group->Set_PauseSelfPrint(true);
   PopupMenu_Model menu = SectionMenu_Build(f.Read(), 1);
-  EXPECT_EQ(RowOf(menu, 2004).label, "Adjust the starting table number for next round(cn:调整下轮起始桌号)... 12");
-  EXPECT_EQ(RowOf(menu, 2102).label, "[Online]Set MatchID(cn:设置MatchID)... = 1234");
-  EXPECT_EQ(RowOf(menu, 2110).label, "[Online]Up Realtime Score(cn:上传实时成绩表)(全部打完)(300s)");
-  EXPECT_TRUE(RowOf(menu, 2110).checked);
-  for (int id = 2042; id <= 2047; ++id) EXPECT_EQ(RowOf(menu, id).checked, id == 2044) << id;
-  EXPECT_TRUE(RowOf(menu, 2053).checked);
-  EXPECT_FALSE(RowOf(menu, 2052).checked);
+  EXPECT_EQ(RowOf(menu, SectionMenuCmd_StartTable).label, "Adjust the starting table number for next round(cn:调整下轮起始桌号)... 12");
+  EXPECT_EQ(RowOf(menu, SectionMenuCmd_SetMatchId).label, "[Online]Set MatchID(cn:设置MatchID)... = 1234");
+  EXPECT_EQ(RowOf(menu, SectionMenuCmd_Realtime).label, "[Online]Up Realtime Score(cn:上传实时成绩表)(All boards played)(300s)");
+  EXPECT_TRUE(RowOf(menu, SectionMenuCmd_Realtime).checked);
+  for (int id = SectionMenuCmd_InputMode0; id <= SectionMenuCmd_InputMode0 + 5; ++id) EXPECT_EQ(RowOf(menu, id).checked, id == SectionMenuCmd_InputMode0 + 2) << id;
+  EXPECT_TRUE(RowOf(menu, SectionMenuCmd_PauseSelfPrint).checked);
+  EXPECT_FALSE(RowOf(menu, SectionMenuCmd_PauseRecorders).checked);
   f.m.group->Set_RealtimePolicy(-1);
   menu = SectionMenu_Build(f.Read(), 1);
-  EXPECT_EQ(RowOf(menu, 2110).label, "[Online]Up Realtime Score(cn:上传实时成绩表)(300s)");
-  EXPECT_FALSE(RowOf(menu, 2110).checked);
-  EXPECT_EQ(RowOf(SectionMenu_Build(f.Read(), 0), 2060).label.find("轮转表"), 0u);
+  EXPECT_EQ(RowOf(menu, SectionMenuCmd_Realtime).label, "[Online]Up Realtime Score(cn:上传实时成绩表)(300s)");
+  EXPECT_FALSE(RowOf(menu, SectionMenuCmd_Realtime).checked);
+  EXPECT_EQ(RowOf(SectionMenu_Build(f.Read(), 0), SectionMenuCmd_MovementSheet).label.find("轮转表"), 0u);
   // The live broadcast follows the online account; the print start round shows in brackets.
   SectionMenu_State s = f.Read();
-  EXPECT_FALSE(RowOf(SectionMenu_Build(s, 1), 2802).enabled);
+  EXPECT_FALSE(RowOf(SectionMenu_Build(s, 1), SectionMenuCmd_StartLive).enabled);
   s.online_account = true;
   s.print_start_round = 3;
   menu = SectionMenu_Build(s, 1);
-  EXPECT_TRUE(RowOf(menu, 2802).enabled);
-  EXPECT_EQ(RowOf(menu, 2056).label,
-            "[Pair match，Start round num for printting.[cn:双人赛 自助打印 起始轮] (3)");
+  EXPECT_TRUE(RowOf(menu, SectionMenuCmd_StartLive).enabled);
+  EXPECT_EQ(RowOf(menu, SectionMenuCmd_PrintStartRound).label,
+            "[Pair match] Start round num for self printing...[cn:双人赛 自助打印 起始轮] (3)");
 }
 
 TEST(SectionMenu, KnockoutHasOneScoreItemPerRound) {
@@ -185,12 +225,12 @@ TEST(SectionMenu, KnockoutHasOneScoreItemPerRound) {
   f.m.Table(1, 1, 1, 2);
   f.m.Table(3, 1, 1, 2);
   const PopupMenu_Model menu = SectionMenu_Build(f.Read(), 1);
-  EXPECT_EQ(menu.Find(2908), nullptr);
-  EXPECT_EQ(menu.Find(2910), nullptr);
-  EXPECT_EQ(menu.Find(2912), nullptr);
-  EXPECT_EQ(RowOf(menu, 2913).label, "Match Scores(cn:成绩表)  3Round");
-  EXPECT_EQ(menu.Rows().back().id, 2913);
-  EXPECT_FALSE(f.Run(2913));
+  EXPECT_EQ(menu.Find(SectionMenuCmd_ScoreMatrix), nullptr);
+  EXPECT_EQ(menu.Find(SectionMenuCmd_Scores), nullptr);
+  EXPECT_EQ(menu.Find(SectionMenuCmd_Scores + 2), nullptr);
+  EXPECT_EQ(RowOf(menu, SectionMenuCmd_Scores + 3).label, "Match Scores(cn:成绩表)  3Round");
+  EXPECT_EQ(menu.Rows().back().id, SectionMenuCmd_Scores + 3);
+  EXPECT_FALSE(f.Run(SectionMenuCmd_Scores + 3));
   EXPECT_EQ(f.calls, (std::vector<std::string>{"scores Open/A 3"}));
   f.Done();
 }
@@ -205,7 +245,7 @@ TEST(SectionMenu, AcrossFieldUsesFirstSectionsMatchId) {
   ASSERT_TRUE(SectionMenu_Read(f.m.root, f.m.mutex, "B", 1, s));
   EXPECT_EQ(s.match_id, 55);
   f.prompt.AnswerText("77");
-  EXPECT_TRUE(SectionMenu_Run(2102, s, f.m.root, f.m.mutex, 1, f.hooks));
+  EXPECT_TRUE(SectionMenu_Run(SectionMenuCmd_SetMatchId, s, f.m.root, f.m.mutex, 1, f.hooks));
   EXPECT_EQ(f.m.group->Get_OnlineId(), 77);
   EXPECT_EQ(second->Get_OnlineId(), 99);
   f.Done();
@@ -219,10 +259,12 @@ TEST(SectionMenu, NumberSettingsAsTyped) {
     int stored;
   };
   const std::vector<Case> cases = {
-      {2004, "1", 0},  {2004, "300", 0}, {2004, "abc", 0}, {2004, "12", 12}, {2004, "12x", 12},
-      {2005, "1", 0},  {2005, "300", 0}, {2005, "abc", 0}, {2005, "12", 12}, {2008, "1", 1},
-      {2008, "17", 0}, {2008, "16", 16}, {2056, "3", 3},   {2102, "0", 0},   {2102, "1234", 1234},
-      {2004, std::nullopt, 5}, {2102, std::nullopt, 5},
+      {SectionMenuCmd_StartTable, "1", 0},  {SectionMenuCmd_StartTable, "300", 0}, {SectionMenuCmd_StartTable, "abc", 0}, {SectionMenuCmd_StartTable, "12", 12}, {SectionMenuCmd_StartTable, "12x", 12},
+      {SectionMenuCmd_StartRank, "1", 0},  {SectionMenuCmd_StartRank, "300", 0}, {SectionMenuCmd_StartRank, "abc", 0}, {SectionMenuCmd_StartRank, "12", 12}, {SectionMenuCmd_RematchRound, "1", 1},
+      {SectionMenuCmd_RematchRound, "17", 0}, {SectionMenuCmd_RematchRound, "16", 16}, {SectionMenuCmd_PrintStartRound, "3", 3},   {SectionMenuCmd_SetMatchId, "0", 0},   {SectionMenuCmd_SetMatchId, "1234", 1234},
+      {SectionMenuCmd_StartTable, std::nullopt, 5}, {SectionMenuCmd_SetMatchId, std::nullopt, 5},
+      // Full-width digits of a Chinese input method read as their ASCII forms.
+      {SectionMenuCmd_StartTable, "１２", 12}, {SectionMenuCmd_SetMatchId, "１２３４", 1234},
   };
   for (const Case& c : cases) {
     Fixture f(MatchType_PairSwiss);
@@ -232,10 +274,10 @@ TEST(SectionMenu, NumberSettingsAsTyped) {
     f.prompt.AnswerText(c.typed);
     EXPECT_EQ(f.Run(c.id), c.typed.has_value()) << c.id;
     const GroupOne_kk& g = *f.m.group;
-    const int value = c.id == 2004   ? g.Get_StartTableNum()
-                      : c.id == 2005 ? g.Get_StartRank()
-                      : c.id == 2008 ? g.Get_RepeatVSRound()
-                      : c.id == 2056 ? g.Get_PrintStartRound()
+    const int value = c.id == SectionMenuCmd_StartTable   ? g.Get_StartTableNum()
+                      : c.id == SectionMenuCmd_StartRank ? g.Get_StartRank()
+                      : c.id == SectionMenuCmd_RematchRound ? g.Get_RepeatVSRound()
+                      : c.id == SectionMenuCmd_PrintStartRound ? g.Get_PrintStartRound()
                                      : g.Get_OnlineId();
     EXPECT_EQ(value, c.stored) << c.id << " " << c.typed.value_or("<cancel>");
     if (!c.typed) {
@@ -247,8 +289,8 @@ TEST(SectionMenu, NumberSettingsAsTyped) {
   f.m.group->Set_OnlineId(5);
   f.m.group->Set_MovementText("1-2");
   f.prompt.AnswerText("0");
-  EXPECT_TRUE(f.Run(2102));
-  for (int id : {2104, 2202, 2106, 2108, 2110}) EXPECT_FALSE(Enabled(f.Read(), id)) << id;
+  EXPECT_TRUE(f.Run(SectionMenuCmd_SetMatchId));
+  for (int id : std::initializer_list<int>{SectionMenuCmd_UpSchedule, SectionMenuCmd_UpMovement, SectionMenuCmd_UpSignupList, SectionMenuCmd_Registration, SectionMenuCmd_Realtime}) EXPECT_FALSE(Enabled(f.Read(), id)) << id;
 }
 
 TEST(SectionMenu, NewRoundRefusals) {
@@ -257,27 +299,27 @@ TEST(SectionMenu, NewRoundRefusals) {
     for (int e = 1; e <= 3; ++e) f.m.Entry(e, "T" + std::to_string(e), {});
     f.m.Table(1, 1, 1, 2);
     f.m.Table(2, 1, 1, 3);
-    EXPECT_FALSE(f.Run(2002));
+    EXPECT_FALSE(f.Run(SectionMenuCmd_NewRound));
     ASSERT_EQ(f.prompt.asked().size(), 1u);
-    EXPECT_EQ(f.prompt.asked()[0].text, "仙鹤下蛋最多只能N-1轮.[cn:仙鹤下蛋最多只能N-1轮.]");
+    EXPECT_EQ(f.prompt.asked()[0].text, "American Whist movement: N-1 rounds at most.[cn:仙鹤下蛋最多只能N-1轮.]");
     EXPECT_EQ(f.calls, (std::vector<std::string>{"recalc 1"}));
     f.Done();
   }
   {  // knockout with a session: the dialog first, Cancel ends
     Fixture f(MatchType_TeamKnockout);
     f.m.Table(1, 1, 1, 2);
-    EXPECT_FALSE(f.Run(2002));
+    EXPECT_FALSE(f.Run(SectionMenuCmd_NewRound));
     EXPECT_EQ(f.calls, (std::vector<std::string>{"recalc 1", "knockout 2"}));
     f.calls.clear();
     f.knockout_ok = true;
-    EXPECT_TRUE(f.Run(2002));
+    EXPECT_TRUE(f.Run(SectionMenuCmd_NewRound));
     EXPECT_EQ(f.calls, (std::vector<std::string>{"recalc 1", "knockout 2", "start 1 knockout", "index"}));
     f.Done();
   }
   {  // all rounds with a session already
     Fixture f(MatchType_Mitchell);
     f.m.Table(1, 1, 1, 2);
-    EXPECT_FALSE(f.Run(2016));
+    EXPECT_FALSE(f.Run(SectionMenuCmd_StartAllRounds));
     ASSERT_EQ(f.prompt.asked().size(), 1u);
     EXPECT_EQ(f.prompt.asked()[0].text, "There's already a round, Cannot start all rounds!(cn:已经有轮了, 不能开始所有轮)");
     EXPECT_TRUE(f.calls.empty());
@@ -286,13 +328,13 @@ TEST(SectionMenu, NewRoundRefusals) {
   {  // round robin: a new session, then the index
     Fixture f(MatchType_TeamRoundRobin);
     f.m.Table(1, 1, 1, 2);
-    EXPECT_TRUE(f.Run(2003));
+    EXPECT_TRUE(f.Run(SectionMenuCmd_NewSession));
     EXPECT_EQ(f.calls, (std::vector<std::string>{"start 1 session", "index"}));
     f.Done();
   }
   {  // all-win U: recomputed first
     Fixture f(MatchType_TeamSwiss);
-    EXPECT_TRUE(f.Run(2013));
+    EXPECT_TRUE(f.Run(SectionMenuCmd_AllWinURound));
     EXPECT_EQ(f.calls, (std::vector<std::string>{"recalc 1", "start 1 allwin-u", "index"}));
     f.Done();
   }
@@ -304,7 +346,7 @@ TEST(SectionMenu, DeleteLastRoundNeedsTheExactCode) {
     f.m.Table(1, 1, 1, 2);
     const std::string before = f.m.Text();
     f.prompt.AnswerText(typed);
-    EXPECT_FALSE(f.Run(2018));
+    EXPECT_FALSE(f.Run(SectionMenuCmd_DeleteLastRound));
     EXPECT_EQ(f.m.Text(), before);
     if (typed) {
       ASSERT_EQ(f.prompt.asked().size(), 2u);
@@ -317,7 +359,7 @@ TEST(SectionMenu, DeleteLastRoundNeedsTheExactCode) {
   const std::string before = f.m.Text();
   f.prompt.AnswerText("46913");
   f.prompt.Answer(false);
-  EXPECT_FALSE(f.Run(2018));
+  EXPECT_FALSE(f.Run(SectionMenuCmd_DeleteLastRound));
   EXPECT_EQ(f.m.Text(), before);
   f.Done();
 }
@@ -332,7 +374,7 @@ TEST(SectionMenu, DeleteLastRoundDropsLogsAndPrintMarks) {
   PrintLog_MarkPrinted(f.log, 1, 2, 10);
   f.prompt.AnswerText("46913");
   f.prompt.Answer(true);
-  EXPECT_TRUE(f.Run(2018));
+  EXPECT_TRUE(f.Run(SectionMenuCmd_DeleteLastRound));
   EXPECT_EQ(f.m.group->FindSession(RSnum_kk(2, 0)), nullptr);
   EXPECT_NE(f.m.group->FindSession(RSnum_kk(1, 0)), nullptr);
   EXPECT_FALSE(PrintLog_IsPrinted(f.log, 1, 1, 20));
@@ -343,11 +385,11 @@ TEST(SectionMenu, DeleteLastRoundDropsLogsAndPrintMarks) {
   // The only session gone: 2003 and 2018 grey at the next opening, 2034 comes back.
   f.prompt.AnswerText("46913");
   f.prompt.Answer(true);
-  EXPECT_TRUE(f.Run(2018));
+  EXPECT_TRUE(f.Run(SectionMenuCmd_DeleteLastRound));
   EXPECT_EQ(f.saves, 2);  // saved also when nothing was marked
   const SectionMenu_State s = f.Read();
-  EXPECT_FALSE(Enabled(s, 2018));
-  EXPECT_TRUE(Enabled(s, 2034));
+  EXPECT_FALSE(Enabled(s, SectionMenuCmd_DeleteLastRound));
+  EXPECT_TRUE(Enabled(s, SectionMenuCmd_DeleteSection));
   f.Done();
 }
 
@@ -357,42 +399,74 @@ TEST(SectionMenu, ViewsAndUploadsReachTheirHooks) {
   f.m.Table(1, 2, 2, 1);  // 1 and 2 meet twice
   f.m.group->Set_MovementText("1-2");
   f.m.group->Set_OnlineId(3);
-  EXPECT_FALSE(f.Run(2908));
+  EXPECT_FALSE(f.Run(SectionMenuCmd_ScoreMatrix));
   EXPECT_EQ(f.prompt.asked().back().text, "有重复的对阵,请使用常规成绩表!");
-  EXPECT_FALSE(f.Run(2910));
-  EXPECT_FALSE(f.Run(2902));  // one section: no dialog
-  EXPECT_FALSE(f.Run(2060));
-  EXPECT_FALSE(f.Run(2106));
-  EXPECT_FALSE(f.Run(2202));
+  EXPECT_FALSE(f.Run(SectionMenuCmd_Scores));
+  EXPECT_FALSE(f.Run(SectionMenuCmd_LiveScores));  // one section: no dialog
+  EXPECT_FALSE(f.Run(SectionMenuCmd_MovementSheet));
+  EXPECT_FALSE(f.Run(SectionMenuCmd_UpSignupList));
+  EXPECT_FALSE(f.Run(SectionMenuCmd_UpMovement));
   EXPECT_EQ(f.calls, (std::vector<std::string>{"scores Open/A 0", "live Open 1", "sheet Open-A", "recalc 1",
                                                "online 2106 1", "online 2202 1"}));
   f.m.field->Set_AcrossField(true);
   f.calls.clear();
-  EXPECT_FALSE(f.Run(2910));
+  EXPECT_FALSE(f.Run(SectionMenuCmd_Scores));
   EXPECT_EQ(f.calls, (std::vector<std::string>{"scores Open/ 0"}));
   f.Done();
+}
+
+// Rename: the dialog opens on the current name; another section's name (any letter case) is
+// refused with the mutex free and changes nothing; the section's own name and a new one are kept.
+TEST(SectionMenu, RenameRefusesANameTheFieldHas) {
+  struct Case {
+    std::string typed;
+    bool stored;
+    std::string name_after;
+  };
+  const Case cases[] = {{"b", false, "A"}, {"B", false, "A"}, {"", false, "A"}, {"a", true, "a"}, {"东区", true, "东区"}};
+  for (const Case& c : cases) {
+    Fixture f(MatchType_TeamSwiss);
+    f.m.field->AddGroup(2, "B", "", "", "");
+    std::string opened_on;
+    f.hooks.name_dialog = [&](CDlgCreateGroup_InputGroupNum& d) {
+      f.busy_hooks += MutexIsFree(f.m.mutex) ? 0 : 1;
+      opened_on = d.Get_GroupName();
+      d.Set_GroupName(c.typed);
+      return true;
+    };
+    EXPECT_EQ(f.Run(SectionMenuCmd_Rename), c.stored) << c.typed;
+    EXPECT_EQ(opened_on, "A");
+    EXPECT_EQ(f.m.group->Get_GroupName(), c.name_after) << c.typed;
+    if (c.stored || c.typed.empty()) {
+      EXPECT_TRUE(f.prompt.messages.empty()) << c.typed;
+    } else {
+      EXPECT_EQ(f.prompt.messages, std::vector<std::string>{"Section num already exists,(cn:组号已经存在)."});
+    }
+    EXPECT_EQ(f.calls.empty(), !c.stored) << c.typed;  // the tree is repainted after a rename only
+    f.Done();
+  }
 }
 
 TEST(SectionMenu, SettingsAndGoneSection) {
   Fixture f(MatchType_Mitchell);
   f.m.field->AddGroup(2, "B", "", "", "");
-  EXPECT_TRUE(f.Run(2047));
+  EXPECT_TRUE(f.Run(SectionMenuCmd_InputMode0 + 5));
   EXPECT_EQ(f.m.group->Get_InputMode(), 5);
-  EXPECT_FALSE(f.Run(2045));  // greyed: refused even when scripted
-  EXPECT_TRUE(f.Run(2052));
+  EXPECT_FALSE(f.Run(SectionMenuCmd_InputMode0 + 3));  // greyed: refused even when scripted
+  EXPECT_TRUE(f.Run(SectionMenuCmd_PauseRecorders));
   EXPECT_TRUE(f.m.group->Get_PauseRecorders());
   EXPECT_EQ(f.calls, (std::vector<std::string>{"index", "refresh", "index"}));
   SectionMenu_State b;
   ASSERT_TRUE(SectionMenu_Read(f.m.root, f.m.mutex, "B", 1, b));
   f.prompt.Answer(true);
-  EXPECT_TRUE(SectionMenu_Run(2036, b, f.m.root, f.m.mutex, 1, f.hooks));
+  EXPECT_TRUE(SectionMenu_Run(SectionMenuCmd_MoveTop, b, f.m.root, f.m.mutex, 1, f.hooks));
   EXPECT_EQ(f.m.field->Groups().front()->Get_GroupName(), "B");
   f.prompt.Answer(true);
-  EXPECT_TRUE(SectionMenu_Run(2034, b, f.m.root, f.m.mutex, 1, f.hooks));
+  EXPECT_TRUE(SectionMenu_Run(SectionMenuCmd_DeleteSection, b, f.m.root, f.m.mutex, 1, f.hooks));
   EXPECT_EQ(f.m.field->GroupCount(), 1);
   // The section gone meanwhile: nothing opens.
   f.calls.clear();
-  EXPECT_FALSE(SectionMenu_Run(2052, b, f.m.root, f.m.mutex, 1, f.hooks));
+  EXPECT_FALSE(SectionMenu_Run(SectionMenuCmd_PauseRecorders, b, f.m.root, f.m.mutex, 1, f.hooks));
   EXPECT_TRUE(f.calls.empty());
   SectionMenu_State none;
   EXPECT_FALSE(SectionMenu_Read(f.m.root, f.m.mutex, "", 1, none));

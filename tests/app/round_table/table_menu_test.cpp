@@ -71,8 +71,8 @@ TEST(TableMenu, RowsInOrderWithSeparators) {
   std::vector<int> ids;
   const PopupMenu_Model menu = TableMenu_Build(f.Read(1, 1), 1);
   for (const auto& row : menu.Rows()) ids.push_back(row.separator ? -1 : row.id);
-  EXPECT_EQ(ids, (std::vector<int>{2002, 2003, 2004, 2006, 2007, 2008, 2009, -1, 2022, -1, 2062, 2032, -1, 42, 41, -1,
-                                   2066, 2067, -1, 2070}));
+  EXPECT_EQ(ids, (std::vector<int>{TableMenuCmd_InputContract, TableMenuCmd_Verified, TableMenuCmd_MatchScore, TableMenuCmd_CarryA, TableMenuCmd_CarryB, TableMenuCmd_PenaltyA, TableMenuCmd_PenaltyB, -1, TableMenuCmd_RebuildBoards, -1, TableMenuCmd_SetSignupNum, TableMenuCmd_FillLineUp, -1, TableMenuCmd_AddTable, TableMenuCmd_DeleteTable, -1,
+                                   TableMenuCmd_Scorecard_NS, TableMenuCmd_Scorecard_EW, -1, TableMenuCmd_Scorecard}));
 }
 
 TEST(TableMenu, GreyingByMatchTypeAndBye) {
@@ -81,21 +81,21 @@ TEST(TableMenu, GreyingByMatchTypeAndBye) {
     int seats[4];  // a, b, c, d; 0 a bye
     std::vector<int> enabled;
   } cases[] = {
-      {MatchType_Mitchell, {1, 2, 0, 0}, {2002, 2003, 2022, 2062, 2032, 42, 41, 2066, 2067}},
+      {MatchType_Mitchell, {1, 2, 0, 0}, {TableMenuCmd_InputContract, TableMenuCmd_Verified, TableMenuCmd_RebuildBoards, TableMenuCmd_SetSignupNum, TableMenuCmd_FillLineUp, TableMenuCmd_AddTable, TableMenuCmd_DeleteTable, TableMenuCmd_Scorecard_NS, TableMenuCmd_Scorecard_EW}},
       {MatchType_MitchellSameBoards, {1, 2, 0, 0},
-       {2002, 2003, 2004, 2008, 2009, 2022, 2062, 2032, 42, 41, 2066, 2067, 2070}},
-      {MatchType_PairSwiss, {1, 0, 0, 0}, {2004, 2008, 2009, 2022, 2062, 42, 41, 2066, 2067, 2070}},
-      {MatchType_TeamSwiss, {1, 2, 0, 0}, {2002, 2003, 2004, 2008, 2009, 2022, 2062, 2032, 42, 41, 2070}},
-      {MatchType_TeamSwiss, {0, 2, 0, 0}, {2004, 2008, 2009, 2022, 2062, 42, 41, 2070}},
-      {MatchType_TeamRoundRobin, {1, 2, 0, 0}, {2002, 2003, 2004, 2008, 2009, 2022, 2062, 2032, 42, 41, 2070}},
-      {MatchType_TeamKnockout, {1, 2, 0, 0}, {2002, 2003, 2006, 2007, 2008, 2009, 2022, 2062, 2032, 2070}},
-      {MatchType_TeamAmericanWhist, {1, 2, 0, 0}, {2002, 2003, 2022, 2032, 42, 41, 2070}},
-      {MatchType_IndividualSheet, {1, 2, 0, 4}, {2022, 2062, 42, 41}},
-      {MatchType_IndividualSheet, {1, 2, 3, 4}, {2002, 2003, 2022, 2062, 42, 41}},
-      {MatchType_IndividualSwiss, {1, 2, 3, 4}, {2002, 2003, 2004, 2008, 2009, 2022, 2062, 42, 41}},
-      {MatchType_IndividualSwiss, {1, 2, 3, 0}, {2004, 2008, 2009, 2022, 2062, 42, 41}},
+       {TableMenuCmd_InputContract, TableMenuCmd_Verified, TableMenuCmd_MatchScore, TableMenuCmd_PenaltyA, TableMenuCmd_PenaltyB, TableMenuCmd_RebuildBoards, TableMenuCmd_SetSignupNum, TableMenuCmd_FillLineUp, TableMenuCmd_AddTable, TableMenuCmd_DeleteTable, TableMenuCmd_Scorecard_NS, TableMenuCmd_Scorecard_EW, TableMenuCmd_Scorecard}},
+      {MatchType_PairSwiss, {1, 0, 0, 0}, {TableMenuCmd_MatchScore, TableMenuCmd_PenaltyA, TableMenuCmd_PenaltyB, TableMenuCmd_RebuildBoards, TableMenuCmd_SetSignupNum, TableMenuCmd_AddTable, TableMenuCmd_DeleteTable, TableMenuCmd_Scorecard_NS, TableMenuCmd_Scorecard_EW, TableMenuCmd_Scorecard}},
+      {MatchType_TeamSwiss, {1, 2, 0, 0}, {TableMenuCmd_InputContract, TableMenuCmd_Verified, TableMenuCmd_MatchScore, TableMenuCmd_PenaltyA, TableMenuCmd_PenaltyB, TableMenuCmd_RebuildBoards, TableMenuCmd_SetSignupNum, TableMenuCmd_FillLineUp, TableMenuCmd_AddTable, TableMenuCmd_DeleteTable, TableMenuCmd_Scorecard}},
+      {MatchType_TeamSwiss, {0, 2, 0, 0}, {TableMenuCmd_MatchScore, TableMenuCmd_PenaltyA, TableMenuCmd_PenaltyB, TableMenuCmd_RebuildBoards, TableMenuCmd_SetSignupNum, TableMenuCmd_AddTable, TableMenuCmd_DeleteTable, TableMenuCmd_Scorecard}},
+      {MatchType_TeamRoundRobin, {1, 2, 0, 0}, {TableMenuCmd_InputContract, TableMenuCmd_Verified, TableMenuCmd_MatchScore, TableMenuCmd_PenaltyA, TableMenuCmd_PenaltyB, TableMenuCmd_RebuildBoards, TableMenuCmd_SetSignupNum, TableMenuCmd_FillLineUp, TableMenuCmd_AddTable, TableMenuCmd_DeleteTable, TableMenuCmd_Scorecard}},
+      {MatchType_TeamKnockout, {1, 2, 0, 0}, {TableMenuCmd_InputContract, TableMenuCmd_Verified, TableMenuCmd_CarryA, TableMenuCmd_CarryB, TableMenuCmd_PenaltyA, TableMenuCmd_PenaltyB, TableMenuCmd_RebuildBoards, TableMenuCmd_SetSignupNum, TableMenuCmd_FillLineUp, TableMenuCmd_Scorecard}},
+      {MatchType_TeamAmericanWhist, {1, 2, 0, 0}, {TableMenuCmd_InputContract, TableMenuCmd_Verified, TableMenuCmd_RebuildBoards, TableMenuCmd_FillLineUp, TableMenuCmd_AddTable, TableMenuCmd_DeleteTable, TableMenuCmd_Scorecard}},
+      {MatchType_IndividualSheet, {1, 2, 0, 4}, {TableMenuCmd_RebuildBoards, TableMenuCmd_SetSignupNum, TableMenuCmd_AddTable, TableMenuCmd_DeleteTable}},
+      {MatchType_IndividualSheet, {1, 2, 3, 4}, {TableMenuCmd_InputContract, TableMenuCmd_Verified, TableMenuCmd_RebuildBoards, TableMenuCmd_SetSignupNum, TableMenuCmd_AddTable, TableMenuCmd_DeleteTable}},
+      {MatchType_IndividualSwiss, {1, 2, 3, 4}, {TableMenuCmd_InputContract, TableMenuCmd_Verified, TableMenuCmd_MatchScore, TableMenuCmd_PenaltyA, TableMenuCmd_PenaltyB, TableMenuCmd_RebuildBoards, TableMenuCmd_SetSignupNum, TableMenuCmd_AddTable, TableMenuCmd_DeleteTable}},
+      {MatchType_IndividualSwiss, {1, 2, 3, 0}, {TableMenuCmd_MatchScore, TableMenuCmd_PenaltyA, TableMenuCmd_PenaltyB, TableMenuCmd_RebuildBoards, TableMenuCmd_SetSignupNum, TableMenuCmd_AddTable, TableMenuCmd_DeleteTable}},
       // A bye at c or d counts only for the individual types.
-      {MatchType_PairSwiss, {1, 2, 0, 0}, {2002, 2003, 2004, 2008, 2009, 2022, 2062, 2032, 42, 41, 2066, 2067, 2070}},
+      {MatchType_PairSwiss, {1, 2, 0, 0}, {TableMenuCmd_InputContract, TableMenuCmd_Verified, TableMenuCmd_MatchScore, TableMenuCmd_PenaltyA, TableMenuCmd_PenaltyB, TableMenuCmd_RebuildBoards, TableMenuCmd_SetSignupNum, TableMenuCmd_FillLineUp, TableMenuCmd_AddTable, TableMenuCmd_DeleteTable, TableMenuCmd_Scorecard_NS, TableMenuCmd_Scorecard_EW, TableMenuCmd_Scorecard}},
   };
   for (const Case& c : cases) {
     Fixture f(c.match_type);
@@ -113,20 +113,20 @@ TEST(TableMenu, SideWordsAndValues) {
     t->Set_ModifiedScore(0, "12");
     t->Set_ModifiedScore(1, "8");
     const PopupMenu_Model en = TableMenu_Build(f.Read(1, 1), 1);
-    EXPECT_EQ(en.Find(2008)->label, "(Elim) Penalty[cn:罚分](NS)  -3");
-    EXPECT_EQ(en.Find(2009)->label, "(Elim) Penalty[cn:罚分](EW)  ");
-    EXPECT_EQ(en.Find(2004)->label, "Modify match score(swiss/cycle)[cn:修改比赛分(瑞士/循环)](12:8)");
-    EXPECT_EQ(TableMenu_Build(f.Read(1, 1), 0).Find(2008)->label, "罚分(NS)  -3");
+    EXPECT_EQ(en.Find(TableMenuCmd_PenaltyA)->label, "(Elim) Penalty[cn:罚分](NS)  -3");
+    EXPECT_EQ(en.Find(TableMenuCmd_PenaltyB)->label, "(Elim) Penalty[cn:罚分](EW)  ");
+    EXPECT_EQ(en.Find(TableMenuCmd_MatchScore)->label, "Modify match score(swiss/cycle)[cn:修改比赛分(瑞士/循环)](12:8)");
+    EXPECT_EQ(TableMenu_Build(f.Read(1, 1), 0).Find(TableMenuCmd_PenaltyA)->label, "罚分(NS)  -3");
   }
   {
     Fixture f(MatchType_TeamKnockout, ScoringMethod_TeamIMP);
     TableOne_kk* t = f.m.Table(1, 1, 1, 2);
     t->Set_Carry(0, 1250);
     const PopupMenu_Model zh = TableMenu_Build(f.Read(1, 1), 0);
-    EXPECT_EQ(zh.Find(2006)->label, "(淘汰赛)带分(主队)  ");
-    EXPECT_EQ(zh.Find(2007)->label, "(淘汰赛)带分(客队)  12.5");
-    EXPECT_EQ(zh.Find(2008)->label, "罚分(主队)  ");
-    EXPECT_EQ(zh.Find(2004)->label, "修改比赛分(积分编排/循环)");
+    EXPECT_EQ(zh.Find(TableMenuCmd_CarryA)->label, "(淘汰赛)带分(主队)  ");
+    EXPECT_EQ(zh.Find(TableMenuCmd_CarryB)->label, "(淘汰赛)带分(客队)  12.5");
+    EXPECT_EQ(zh.Find(TableMenuCmd_PenaltyA)->label, "罚分(主队)  ");
+    EXPECT_EQ(zh.Find(TableMenuCmd_MatchScore)->label, "修改比赛分(积分编排/循环)");
   }
 }
 
@@ -143,8 +143,8 @@ TEST(TableMenu, GoneTableOpensNothing) {
   f.m.Session(1)->DeleteTable_byNum(1);
   const std::string before = f.m.Text();
   f.prompt.AnswerText("3");
-  EXPECT_FALSE(TableMenu_Run(2008, state, f.m.root, f.m.mutex, 1, f.hooks));
-  EXPECT_FALSE(TableMenu_Run(2003, state, f.m.root, f.m.mutex, 1, f.hooks));
+  EXPECT_FALSE(TableMenu_Run(TableMenuCmd_PenaltyA, state, f.m.root, f.m.mutex, 1, f.hooks));
+  EXPECT_FALSE(TableMenu_Run(TableMenuCmd_Verified, state, f.m.root, f.m.mutex, 1, f.hooks));
   EXPECT_EQ(f.m.Text(), before);
 }
 
@@ -154,26 +154,30 @@ TEST(TableMenu, CarryOverAndPenaltyAreStoredAbsolute) {
   f.m.Entry(2, "Eagles", {"Eve", "Fay"});
   TableOne_kk* t = f.m.Table(1, 1, 1, 2);
   f.prompt.AnswerText("-3");
-  EXPECT_TRUE(f.Run(2008));
+  EXPECT_TRUE(f.Run(TableMenuCmd_PenaltyA));
   f.prompt.AnswerText("3");
-  EXPECT_TRUE(f.Run(2009));
+  EXPECT_TRUE(f.Run(TableMenuCmd_PenaltyB));
   f.prompt.AnswerText("-7.5");
-  EXPECT_TRUE(f.Run(2007));
+  EXPECT_TRUE(f.Run(TableMenuCmd_CarryB));
   f.prompt.AnswerText("abc");
-  EXPECT_TRUE(f.Run(2006));
+  EXPECT_TRUE(f.Run(TableMenuCmd_CarryA));
   EXPECT_EQ(t->Get_PenaltyA(), 300);
   EXPECT_EQ(t->Get_PenaltyB(), 300);
   EXPECT_EQ(t->Get_CarryB(), 750);
   EXPECT_EQ(t->Get_CarryA(), 0);
+  // Full-width digits and the ideographic full stop of a Chinese input method read as their ASCII forms.
+  f.prompt.AnswerText("４。５");
+  EXPECT_TRUE(f.Run(2009));
+  EXPECT_EQ(t->Get_PenaltyB(), 450);
   // The prompt names the side's entry; the default is the value the menu shows.
   ASSERT_GE(f.prompt.asked().size(), 2u);
   EXPECT_NE(f.prompt.asked()[1].text.find("Eagles"), std::string::npos);
   f.prompt.AnswerText(std::nullopt);
   const std::string before = f.m.Text();
-  EXPECT_FALSE(f.Run(2008));
+  EXPECT_FALSE(f.Run(TableMenuCmd_PenaltyA));
   EXPECT_EQ(f.prompt.initials.back(), "-3");
   EXPECT_EQ(f.m.Text(), before);
-  EXPECT_EQ(TableMenu_Build(f.Read(1, 1), 1).Find(2008)->label, "(Elim) Penalty[cn:罚分](Home)  -3");
+  EXPECT_EQ(TableMenu_Build(f.Read(1, 1), 1).Find(TableMenuCmd_PenaltyA)->label, "(Elim) Penalty[cn:罚分](Home)  -3");
   EXPECT_EQ(f.prompt.busy, 0);
   EXPECT_EQ(f.busy_hooks, 0);
 }
@@ -188,26 +192,26 @@ TEST(TableMenu, RebuildBoardsKeepsListedResultsAfterAsking) {
   // An empty set is refused; so is a set of only zeros.
   for (const char* empty : {"", "0", "-3"}) {
     f.prompt.AnswerText(empty);
-    EXPECT_FALSE(f.Run(2022));
+    EXPECT_FALSE(f.Run(TableMenuCmd_RebuildBoards));
     EXPECT_EQ(f.prompt.asked().back().text, "The number of Boards should be greater than 0(cn:牌号数量需大于0).");
   }
   // Boards with results that would go are named first; Cancel keeps everything.
   f.prompt.AnswerText("1~4");
   f.prompt.Answer(false);
-  EXPECT_FALSE(f.Run(2022));
+  EXPECT_FALSE(f.Run(TableMenuCmd_RebuildBoards));
   EXPECT_NE(f.prompt.asked().back().text.find("5~8"), std::string::npos);
   EXPECT_EQ(f.m.Text(), before);
 
   f.prompt.AnswerText("1~4");
   f.prompt.Answer(true);
-  EXPECT_TRUE(f.Run(2022));
+  EXPECT_TRUE(f.Run(TableMenuCmd_RebuildBoards));
   EXPECT_EQ(t->Board_List(), "1~4");
   for (int board = 1; board <= 4; ++board) EXPECT_TRUE(t->FindHistory_byBoard(board, 0)->Is_ValidResult());
   EXPECT_EQ(f.prompt.initials.back(), "1~8");
 
   // Growing the set asks nothing; new boards come empty; a repeat counts once.
   f.prompt.AnswerText("1~4,9,9");
-  EXPECT_TRUE(f.Run(2022));
+  EXPECT_TRUE(f.Run(TableMenuCmd_RebuildBoards));
   EXPECT_EQ(t->Board_List(), "1~4,9");
   EXPECT_FALSE(t->FindHistory_byBoard(9, 0)->Is_ValidResult());
   EXPECT_EQ(f.prompt.busy, 0);
@@ -227,7 +231,7 @@ TEST(TableMenu, AddTableRulesAndNumber) {
       d.home = a, d.away = b;
       return true;
     };
-    return f.Run(42, 1, clicked) == ok;
+    return f.Run(TableMenuCmd_AddTable, 1, clicked) == ok;
   };
   EXPECT_TRUE(add(3, 20, 21, true));
   const TableOne_kk* t13 = f.m.Session(1)->GetTable(13);
@@ -245,7 +249,7 @@ TEST(TableMenu, AddTableRulesAndNumber) {
   EXPECT_TRUE(add(3, 25, 4, false));
   EXPECT_EQ(f.prompt.asked().back().text, "There is already a card table and cannot be added[cn:参赛号已经有牌桌了,不能添加]");
   f.hooks.signup_dialog = [](CDlgSetSignupNum_forTable&) { return false; };
-  EXPECT_FALSE(f.Run(42, 1, 3));
+  EXPECT_FALSE(f.Run(TableMenuCmd_AddTable, 1, 3));
   EXPECT_EQ(f.m.Text(), before);
   EXPECT_EQ(f.prompt.busy, 0);
 }
@@ -262,17 +266,17 @@ TEST(TableMenu, DeleteTableNeedsTheExactCodeAndOk) {
   } refused[] = {{"71940 ", true, "Password error."},
                  {std::nullopt, true, "Password error."},
                  {"", true, "Password error."},
-                 {"71940", false, "cautious!  Delele table?[cn:谨慎! 要删牌桌么?]"}};
+                 {"71940", false, "cautious!  Delete table?[cn:谨慎! 要删牌桌么?]"}};
   for (const Case& c : refused) {
     f.prompt.AnswerText(c.code);
     if (c.code == kTableDelete_Code) f.prompt.Answer(c.ok);  // only then is it asked
-    EXPECT_FALSE(f.Run(41, 1, 1));
+    EXPECT_FALSE(f.Run(TableMenuCmd_DeleteTable, 1, 1));
     EXPECT_EQ(f.prompt.asked().back().text, c.last_asked);
     EXPECT_EQ(f.m.Text(), before);
   }
   f.prompt.AnswerText("71940");
   f.prompt.Answer(true);
-  EXPECT_TRUE(f.Run(41, 1, 1));
+  EXPECT_TRUE(f.Run(TableMenuCmd_DeleteTable, 1, 1));
   EXPECT_EQ(f.m.Session(1)->GetTable(1), nullptr);
   EXPECT_NE(f.m.Session(1)->GetTable(5), nullptr);
   EXPECT_EQ(f.prompt.busy, 0);
@@ -285,7 +289,7 @@ TEST(TableMenu, VerifiedFlipsBothRoomsAndErasesPrintMarks) {
   PrintLog_MarkPrinted(f.log, 1, 4, 10);
   PrintLog_MarkPrinted(f.log, 1, 5, 10);
   PrintLog_MarkPrinted(f.log, 1, 3, 20);
-  EXPECT_TRUE(f.Run(2003));
+  EXPECT_TRUE(f.Run(TableMenuCmd_Verified));
   EXPECT_EQ(t->RoomComplete(0), 1);
   EXPECT_EQ(t->RoomComplete(1), 1);
   EXPECT_FALSE(PrintLog_IsPrinted(f.log, 1, 3, 10));
@@ -293,12 +297,12 @@ TEST(TableMenu, VerifiedFlipsBothRoomsAndErasesPrintMarks) {
   EXPECT_TRUE(PrintLog_IsPrinted(f.log, 1, 5, 10));
   EXPECT_TRUE(PrintLog_IsPrinted(f.log, 1, 3, 20));
   EXPECT_EQ(f.saves, 1);
-  EXPECT_TRUE(f.Run(2003));
+  EXPECT_TRUE(f.Run(TableMenuCmd_Verified));
   EXPECT_EQ(t->RoomComplete(0), 0);
   EXPECT_EQ(t->RoomComplete(1), 0);
   // One room marked counts as not verified: both get set.
   t->Set_RoomComplete(1, 1);
-  EXPECT_TRUE(f.Run(2003));
+  EXPECT_TRUE(f.Run(TableMenuCmd_Verified));
   EXPECT_EQ(t->RoomComplete(0), 1);
   EXPECT_EQ(t->RoomComplete(1), 1);
 }
@@ -308,7 +312,7 @@ TEST(TableMenu, VerifiedOfAMovementTypeUsesTheEventKey) {
   TableOne_kk* t = f.m.Table(1, 1, 3, -4);
   PrintLog_MarkPrinted(f.log, 1, 3, 0);
   PrintLog_MarkPrinted(f.log, 1, 3, 10);
-  EXPECT_TRUE(f.Run(2003));
+  EXPECT_TRUE(f.Run(TableMenuCmd_Verified));
   EXPECT_FALSE(PrintLog_IsPrinted(f.log, 1, 3, 0));
   EXPECT_TRUE(PrintLog_IsPrinted(f.log, 1, 3, 10));
   EXPECT_EQ(t->RoomComplete(0), 1);
@@ -328,7 +332,7 @@ TEST(TableMenu, SetSignupNumStoresAndWarnsOfDoubles) {
     d.waiver = 1;
     return true;
   };
-  EXPECT_TRUE(f.Run(2062));
+  EXPECT_TRUE(f.Run(TableMenuCmd_SetSignupNum));
   EXPECT_EQ(t1->Get_SignupB(), 3);
   EXPECT_EQ(t1->Get_ForfeitSignup(), 1);
   ASSERT_FALSE(f.calls.empty());
@@ -344,19 +348,19 @@ TEST(TableMenu, WindowsOfOtherPartsOpenThroughTheirHooks) {
     std::string call;  // empty: none
     std::string message;
   } cases[] = {
-      {MatchType_TeamSwiss, 1, 2, 2002, "entry 1", ""},
-      {MatchType_TeamSwiss, 1, 2, 2070, "team card 1", ""},
-      {MatchType_TeamAmericanWhist, 1, 2, 2070, "team card 1", ""},
-      {MatchType_PairSwiss, 0, 2, 2070, "pair card 2", ""},
-      {MatchType_PairSwiss, 5, 2, 2070, "pair card 5", ""},
-      {MatchType_PairSwiss, 0, 0, 2070, "",
+      {MatchType_TeamSwiss, 1, 2, TableMenuCmd_InputContract, "entry 1", ""},
+      {MatchType_TeamSwiss, 1, 2, TableMenuCmd_Scorecard, "team card 1", ""},
+      {MatchType_TeamAmericanWhist, 1, 2, TableMenuCmd_Scorecard, "team card 1", ""},
+      {MatchType_PairSwiss, 0, 2, TableMenuCmd_Scorecard, "pair card 2", ""},
+      {MatchType_PairSwiss, 5, 2, TableMenuCmd_Scorecard, "pair card 5", ""},
+      {MatchType_PairSwiss, 0, 0, TableMenuCmd_Scorecard, "",
        "There is no team number in the table, so the scoresheet cannot be viewed(cn:牌桌中没有队号,不能查看记分表)"},
-      {MatchType_PairSwiss, 5, 2, 2066, "entry card 5", ""},
-      {MatchType_PairSwiss, 5, 2, 2067, "entry card 2", ""},
+      {MatchType_PairSwiss, 5, 2, TableMenuCmd_Scorecard_NS, "entry card 5", ""},
+      {MatchType_PairSwiss, 5, 2, TableMenuCmd_Scorecard_EW, "entry card 2", ""},
       // Greyed: nothing opens.
-      {MatchType_TeamSwiss, 1, 2, 2066, "", ""},
-      {MatchType_PairSwiss, 0, 2, 2002, "", ""},
-      {MatchType_Mitchell, 1, 2, 2070, "", ""},
+      {MatchType_TeamSwiss, 1, 2, TableMenuCmd_Scorecard_NS, "", ""},
+      {MatchType_PairSwiss, 0, 2, TableMenuCmd_InputContract, "", ""},
+      {MatchType_Mitchell, 1, 2, TableMenuCmd_Scorecard, "", ""},
   };
   for (const Case& c : cases) {
     Fixture f(c.match_type);
@@ -383,8 +387,8 @@ TEST(TableMenu, MatchScoreAndLineUpRunTheirDialogs) {
     return false;
   };
   const std::string before = f.m.Text();
-  EXPECT_FALSE(f.Run(2004));
-  EXPECT_FALSE(f.Run(2032));
+  EXPECT_FALSE(f.Run(TableMenuCmd_MatchScore));
+  EXPECT_FALSE(f.Run(TableMenuCmd_FillLineUp));
   EXPECT_EQ(score_runs, 1);
   EXPECT_EQ(lineup_runs, 1);
   EXPECT_EQ(f.m.Text(), before);

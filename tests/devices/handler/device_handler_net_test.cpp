@@ -125,6 +125,10 @@ TEST_F(DeviceHandlerNetTest, HeaderRefusalsAreOneNoticeInThePadsLanguageAndTheCo
       {"0.9", kCode, 1, 1, "Please update the recorder app[cn:录分器app版本低,请更新]."},
       {nullptr, kCode, 1, 1, "Please update the recorder app[cn:录分器app版本低,请更新]."},
       {"0.9", kCode, 1, 0, "录分器app版本低,请更新."},
+      // A language the pad cannot have reads as English, never the whole bilingual text.
+      {"0.9", kCode, 1, 3, "Please update the recorder app[cn:录分器app版本低,请更新]."},
+      {"0.9", kCode, 1, -1, "Please update the recorder app[cn:录分器app版本低,请更新]."},
+      {"0.9", kCode, 1, 2, "<其它>"},
       {"1.2", "abce", 1, 1, "connect password not valid[cn:接入码不正确]."},
       {"1.2", "", 1, 0, "接入码不正确."},
       {"1.2", kCode, 0, 1, "The rec num is not equal to 0"},
@@ -199,6 +203,44 @@ TEST_F(DeviceHandlerNetTest, MatchingFindsExactlyOneTableInTheUiLanguage) {
   std::lock_guard lock(host.mutex);
   EXPECT_EQ(second->PadActive(Room_Open), 1);
   EXPECT_EQ(first->PadActive(Room_Open), 0);
+}
+
+// Fixed movements have no closed room: a negative number, typed on the pad or mapped, is
+// compared as it is and matches no table (it used to reach the open room's table as its
+// closed room).
+TEST_F(DeviceHandlerNetTest, NegativeRecordersMatchNoTableInFixedMovements) {
+  host.language = 1;
+  struct Case {
+    int match_type;
+    const char* name;
+  };
+  const Case cases[] = {{MatchType_Mitchell, "Mitchell"}, {MatchType_CompleteHowell, "Howell"},
+                        {MatchType_IndividualSheet, "individual"}};
+  RawClient pad(port);
+  int field_id = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      std::lock_guard lock(host.mutex);
+      host.match.ClearFields(true);
+      FieldOne_kk* field = AddTestField(host.match, c.match_type, ++field_id);
+      GroupOne_kk* group = AddTestSection(*field, 1, "A", 3);
+      for (const auto& [number, table] : group->FindSession(RSnum_kk(1, 0))->Tables()) {
+        table->Set_SignupC(10 + number);  // all four seats, as an individual table needs
+        table->Set_SignupD(20 + number);
+      }
+      GroupOne_kk* mapped = AddTestSection(*field, 2, "B", 3);
+      RecorderNumberMap_Set(mapped->RecorderMap(), 40, -3, Seat_None);
+    }
+    EXPECT_EQ(NoticeText(Ask(pad, PadRequest(121, -2))), "No match to the table, or Input end[cn:没有匹配到牌桌或录入结束].");
+    EXPECT_EQ(NoticeText(Ask(pad, PadRequest(121, 40))), "No match to the table, or Input end[cn:没有匹配到牌桌或录入结束].");
+    EXPECT_TRUE(CallsOf(121).List().empty());
+  }
+  // The same number without its sign is the open room of table 2 of the map-less section.
+  EXPECT_EQ(Ask(pad, PadRequest(121, 2)).MsgID(), 122);
+  ASSERT_EQ(CallsOf(121).List().size(), 1u);
+  EXPECT_EQ(CallsOf(121).List()[0].place.table_num, 2);
+  EXPECT_EQ(CallsOf(121).List()[0].place.Room(), Room_Open);
 }
 
 TEST_F(DeviceHandlerNetTest, ClosedRoomRecordersMarkTheClosedRoomAndSeatsCome) {

@@ -75,11 +75,18 @@ TEST_F(DeviceServerMenuTest, AStartThatCannotListenIsSaidSoAndDropped) {
   CIOCPclass2016BC holder;  // the port is taken
   ASSERT_EQ(holder.Start(0, nullptr, "127.0.0.1"), 1);
   menu.port = holder.Port();
+  host.language = 0;
   menu.Run(2001);
   EXPECT_EQ(handler.DeviceServer(), nullptr);
   EXPECT_EQ(host.StatusSets(), 0);
   ASSERT_EQ(prompt.asked().size(), 1u);
-  EXPECT_EQ(prompt.asked()[0].text, "无法建立socket监听。。。");
+  const std::string port = std::to_string(holder.Port());
+  EXPECT_EQ(prompt.asked()[0].text,
+            "无法建立socket监听。。。\n端口 " + port + ": 端口已被另一个程序占用 (Address already in use)");
+  host.language = 1;
+  menu.Run(2001);
+  ASSERT_EQ(prompt.asked().size(), 2u);
+  EXPECT_EQ(prompt.asked()[1].text, "Cannot listen for the pads on port " + port + ": Address already in use");
   PopupMenu_Model rows;
   ASSERT_TRUE(menu.Build(rows));
   EXPECT_TRUE(rows.Find(2001)->enabled);

@@ -136,7 +136,7 @@ class KioskNetTest : public ::testing::Test {
 
   // The dispatch thread reads and changes the match, the log and `saves` under the match
   // mutex; the test takes it too whenever no request is under way.
-  std::unique_lock<std::mutex> Locked() { return std::unique_lock(host.mutex); }
+  std::unique_lock<OwnerMutex> Locked() { return std::unique_lock(host.mutex); }
 
   // Team Swiss section 2 "B" (method 31): teams 7 v 8 at table 1 and 9 v 10 at table 2 of
   // round 1; table 1 finished in both rooms.

@@ -482,7 +482,7 @@ TEST_F(Pad4NetTest, RequestsOutOfStageAreRefusedAndChangeNothing) {
     Json_SetInt(m, "14", seat);
     return m;
   };
-  EXPECT_EQ(NoticeOf(Pad(Seat_East).Ask(mark(Seat_South))), "This seat has not been bided before[cn:此位置未叫过牌].");
+  EXPECT_EQ(NoticeOf(Pad(Seat_East).Ask(mark(Seat_South))), "This seat has not bid yet[cn:此位置未叫过牌].");
   ASSERT_TRUE(Pad(Seat_East).Send(mark(Seat_North)));
   const CommMsg_base marked = ExpectAll(kPad4Msg_Call);
   EXPECT_EQ(Json_GetString(marked, "27"), "$+");
@@ -557,7 +557,7 @@ TEST_F(Pad4NetTest, ASinglePadSectionRefusesTheFourPadMessages) {
   MakeMatch(ScoringMethod_MatchPoints, 1);
   Connect();
   const CommMsg_base refused = Pad(0).Ask(Pad(0).Request(kPad4Msg_Ready));
-  EXPECT_EQ(NoticeOf(refused), "XXXX[cn:不是4平板牌桌].");
+  EXPECT_EQ(NoticeOf(refused), "Not a 4-pad table[cn:不是4平板牌桌].");
   EXPECT_TRUE(IsToast(refused));
 }
 
@@ -574,7 +574,7 @@ TEST_F(Pad4NetTest, TheTableCheckRefusesInItsOrder) {
     return [this, entry, names]() { group->SignupList().FindEntry(entry)->Set_Members(names); };
   };
   const Case cases[] = {
-      {"no seat", [] {}, Seat_None, "Not a 4-plate table[cn:不是4平板牌桌]."},
+      {"no seat", [] {}, Seat_None, "Not a 4-pad table[cn:不是4平板牌桌]."},
       {"pair of one", members(2, {"Bob"}), Seat_North,
        "[2]team, If there are less than 2 team members, they cannot enter[cn:[2]队员不足2人,不能进入]."},
       {"no entry", [this] { table->Set_SignupB(9); }, Seat_North,

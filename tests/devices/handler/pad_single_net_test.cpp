@@ -2,6 +2,8 @@
 // over a match held by a recording host.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include <atomic>
 #include <filesystem>
 #include <memory>
@@ -37,7 +39,37 @@ class PadHost : public RecordingHost {
   BidUseTime_list* BidUseTimes() override { return &bid_times; }
   const MatchFile_kk* OpenMatchFile() override { return &match; }
   void AddCallTD(const std::string& text) override { calls.push_back(text); }
+  // While saves are held, what waits for one is kept until the test lets the save happen.
+  void AfterMatchSaved(std::function<void()> then) override {
+    {
+      std::lock_guard lock(saves_mu);
+      mutex_free_at_save = mutex.try_lock();
+      if (mutex_free_at_save) mutex.unlock();
+      if (hold_saves) {
+        waiting.push_back(std::move(then));
+        return;
+      }
+    }
+    then();
+  }
+  void SaveDone() {
+    std::vector<std::function<void()>> run;
+    {
+      std::lock_guard lock(saves_mu);
+      run.swap(waiting);
+      hold_saves = false;
+    }
+    for (auto& then : run) then();
+  }
+  std::size_t Waiting() {
+    std::lock_guard lock(saves_mu);
+    return waiting.size();
+  }
 
+  std::mutex saves_mu;
+  bool hold_saves = false;
+  bool mutex_free_at_save = false;
+  std::vector<std::function<void()>> waiting;
   Log_TD_list td_log;
   BidUseTime_list bid_times;
   std::vector<std::string> calls;  // read after the reply, under the match mutex
@@ -194,7 +226,7 @@ TEST_F(PadSingleNetTest, AWholeTableFromRegistrationToTheDirectorsCheck) {
   EXPECT_EQ(Notice(pad.Ask(clear)), "The referee password is incorrect[cn:裁判密码不对.]");
   const int repaints = host.repaints;
   Json_SetString(clear, "23", "TD1");
-  EXPECT_EQ(Notice(pad.Ask(clear)), "Clear check.:清除了核对完成标志.]");
+  EXPECT_EQ(Notice(pad.Ask(clear)), "Check flag cleared.[cn:清除了核对完成标志.]");
   CommMsg_base again;
   ASSERT_TRUE(pad.Receive(again));
   EXPECT_EQ(again.MsgID(), 115);
@@ -274,10 +306,60 @@ TEST_F(PadSingleNetTest, BoardInputRefusesWhatNoResultCanHold) {
       Record({{"3", 1}, {"11", 36}, {"12", 5}, {"13", 0}}), Record({{"3", 1}, {"11", 36}, {"15", 3}, {"13", 0}})};
   for (const auto& record : bad)
     EXPECT_EQ(Notice(Input(pad, record)), "Invalid contract or result[cn:录入的定约或结果无效].") << record;
+  // Values a storm of random messages brought in, which used to be cut to fit or read as 0
+  // and stored: contract 292 (= 36, 1NT, after the cut), a declarer that is a list, huge
+  // leads, a result past an int or a text.
+  auto good = [] { return Record({{"3", 1}, {"11", 36}, {"13", 0}, {"16", 0}}); };
+  std::vector<Json::Value> storm(7, good());
+  storm[0]["11"] = 292;
+  storm[1]["13"] = Json::Value(Json::arrayValue);
+  storm[2]["15"] = Json::Value::Int64(9223372036854775807LL);
+  storm[3]["15"] = 1e30;
+  storm[4]["16"] = Json::Value::Int64(2147483648LL);
+  storm[5]["16"] = "1";
+  storm[6]["11"] = true;
+  for (const auto& record : storm)
+    EXPECT_EQ(Notice(Input(pad, record)), "Invalid contract or result[cn:录入的定约或结果无效].") << record;
   std::lock_guard lock(host.mutex);
   const HistoryOne_newkk* r = table->FindHistory_byBoard(1, Room_Open);
   EXPECT_EQ(r->Get_ContractCode(), 0);
   EXPECT_EQ(r->Get_Result(), kResult_None);
+}
+
+// A stored result is told to the pad only once the match file holds it: the reply waits for
+// the save, later replies to the same pad queue behind it, other pads are answered at once.
+TEST_F(PadSingleNetTest, AResultIsAnsweredOnlyAfterTheSaveAndInOrder) {
+  TableOne_kk* table = MakeMatch(MatchType_PairSwiss);
+  host.hold_saves = true;
+  PadSimulator pad(port, 3, kCode);
+  PadSimulator other(port, 2, kCode);
+  CommMsg_base input = pad.Request(141);
+  Json_SetMember(input, "85", Record({{"3", 1}, {"11", 36}, {"13", 0}, {"16", 1}}));  // 1NT by North, 8 tricks
+  ASSERT_TRUE(pad.Send(input));
+  CommMsg_base details = pad.Request(131);
+  Json_SetInt(details, "25", 2);
+  ASSERT_TRUE(pad.Send(details));
+  // The other table's pad is not held up by this one's save.
+  CommMsg_base other_details = other.Request(131);
+  Json_SetInt(other_details, "25", 1);
+  EXPECT_NE(other.Ask(other_details).MsgID(), -1);
+  // The result, and the details behind it.
+  for (int i = 0; i < 500 && host.Waiting() < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(host.Waiting(), 2u);
+  CommMsg_base reply;
+  EXPECT_FALSE(pad.Receive(reply, std::chrono::milliseconds(300)));
+  EXPECT_TRUE(host.mutex_free_at_save);
+  {
+    std::lock_guard lock(host.mutex);  // stored in the match already, only not yet told
+    EXPECT_EQ(table->FindHistory_byBoard(1, Room_Open)->Get_Result(), 1);
+  }
+  host.SaveDone();
+  ASSERT_TRUE(pad.Receive(reply));
+  EXPECT_EQ(reply.MsgID(), 111);  // the board list after the result
+  ASSERT_TRUE(pad.Receive(reply));
+  EXPECT_EQ(reply.MsgID(), 131);
+  // Nothing held: answered at once.
+  EXPECT_EQ(pad.Ask(details).MsgID(), 131);
 }
 
 TEST_F(PadSingleNetTest, DirectorFunctionsAndLog) {
@@ -331,7 +413,7 @@ TEST_F(PadSingleNetTest, DirectorFunctionsAndLog) {
   CommMsg_base c198 = pad.Request(198);
   Json_SetString(c198, "25", "2");
   Json_SetString(c198, "23", "note");
-  EXPECT_EQ(Notice(pad.Ask(c198)), "Cancel baords successfully[cn:取消牌副成功.], 2");
+  EXPECT_EQ(Notice(pad.Ask(c198)), "Boards cancelled successfully[cn:取消牌副成功.], 2");
   {
     std::lock_guard lock(host.mutex);
     const auto entries = host.td_log.Entries_forRound(1, 10);
@@ -366,7 +448,8 @@ TEST_F(PadSingleNetTest, CallingTheDirector) {
   EXPECT_EQ(Notice(pad.Ask(pad.Request(181))), "Call succeeded, please wait[cn:呼叫成功,请稍候.]");
   std::lock_guard lock(host.mutex);
   ASSERT_EQ(host.calls.size(), 1u);
-  EXPECT_NE(host.calls[0].find("Call referee[cn:招请裁判]"), std::string::npos);
+  // The table, then the separated call text.
+  EXPECT_EQ(host.calls[0], "A3Table  Round 1, Call referee[cn:招请裁判].");
 }
 
 TEST_F(PadSingleNetTest, BadFramesAreRefusedAndTheMatchStays) {
@@ -424,6 +507,63 @@ TEST_F(PadSingleNetTest, LineUpNamesMustDiffer) {
   Json_SetString(names, "110", "Ann");
   Json_SetString(names, "112", "Ann");
   EXPECT_EQ(Notice(pad.Ask(names)), "The player name cannot be the same\n[cn:牌手名称不能相同.]");
+}
+
+// A name is stored up to 40 characters (Chinese ones count one each); a longer one is refused
+// whole, so a storm of long names can no longer swell the match file and its copies.
+TEST_F(PadSingleNetTest, LineUpNamesAreBoundedInLength) {
+  TableOne_kk* table = MakeMatch(MatchType_PairSwiss);
+  PadSimulator pad(port, 3, kCode);
+  std::string forty;
+  for (int i = 0; i < 40; ++i) forty += "张";
+  CommMsg_base names = pad.Request(123);
+  Json_SetString(names, "110", forty);
+  Json_SetString(names, "111", "Bob");
+  Json_SetString(names, "112", "Cid");
+  Json_SetString(names, "113", "Dee");
+  EXPECT_EQ(Notice(pad.Ask(names)), "Completed successfully[cn:填写成功.]");
+  for (const std::string& long_name : {forty + "a", std::string(400000, 'x')}) {
+    Json_SetString(names, "113", long_name);
+    EXPECT_EQ(Notice(pad.Ask(names)), "A player name is too long (at most 40 characters).");
+  }
+  std::lock_guard lock(host.mutex);
+  EXPECT_EQ(table->Get_PlayerName(0), forty);
+  EXPECT_EQ(table->Get_PlayerName(3), "Dee");
+}
+
+// Notes for the director's log: at most 500 characters each and 10 a minute from one table;
+// the excess is refused with a notice and changes nothing.
+TEST_F(PadSingleNetTest, DirectorsLogNotesAreBoundedInLengthAndRate) {
+  TableOne_kk* table = MakeMatch(MatchType_PairSwiss);
+  std::int64_t now_ms = 5'000'000;
+  pads->SetNoteClock([&now_ms] { return now_ms; });
+  PadSimulator pad(port, 3, kCode);
+  CommMsg_base note = pad.Request(198);
+  Json_SetString(note, "25", "2");
+  Json_SetString(note, "23", std::string(501, 'n'));
+  EXPECT_EQ(Notice(pad.Ask(note)), "The note is too long (at most 500 characters).");
+  Json_SetString(note, "23", std::string(500, 'n'));
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(Notice(pad.Ask(note)), "Boards cancelled successfully[cn:取消牌副成功.], 2") << i;
+  Json_SetString(note, "25", "1");
+  EXPECT_EQ(Notice(pad.Ask(note)),
+            "Too many notes for the director's log from this table in one minute; please try again later.");
+  {
+    std::lock_guard lock(host.mutex);
+    EXPECT_EQ(table->FindHistory_byBoard(1, Room_Open)->Get_ContractCode(), 0);  // refused whole
+  }
+  // Another table has its own minute.
+  PadSimulator other(port, 2, kCode);
+  EXPECT_EQ(Notice(other.Ask([&] {
+              CommMsg_base m = other.Request(198);
+              Json_SetString(m, "25", "2");
+              Json_SetString(m, "23", "late");
+              return m;
+            }())),
+            "Boards cancelled successfully[cn:取消牌副成功.], 2");
+  now_ms += 60'000;
+  EXPECT_EQ(Notice(pad.Ask(note)), "Boards cancelled successfully[cn:取消牌副成功.], 1");
+  std::lock_guard lock(host.mutex);
+  EXPECT_EQ(table->FindHistory_byBoard(1, Room_Open)->Get_ContractCode(), Call_Cancelled);
 }
 
 }  // namespace
@@ -499,7 +639,9 @@ TEST_F(PadSingleNetTest, ANameFromTheOtherRoomIsStoredWithAWarning) {
   }
   const char* lineup[4] = {"Eve", "Xia", "Yan", "Zoe"};  // Eve sits North in the closed room
   for (int i = 0; i < 4; ++i) Json_SetString(names, std::to_string(110 + i), lineup[i]);
-  EXPECT_EQ(Notice(pad.Ask(names)), "Completed successfully[cn:填写成功.][Eve],在另一桌重复填写，请仔细检查.");
+  // An English pad reads the warning in English.
+  EXPECT_EQ(Notice(pad.Ask(names)),
+            "Completed successfully[cn:填写成功.][Eve],also entered in the other room, please check.");
   std::lock_guard lock(host.mutex);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(table->Get_PlayerName(i), lineup[i]);
   // The clash empties the other room, whose pad is asked for its line-up again.
@@ -675,7 +817,7 @@ TEST_F(PadSingleNetTest, MarkingASeatsLastCall) {
   CommMsg_base m = pad.Request(155);
   Json_SetInt(m, "25", 2);
   Json_SetInt(m, "14", Seat_East);
-  EXPECT_EQ(Notice(pad.Ask(m)), "This seat has not been bided before[cn:此位置未叫过牌].");
+  EXPECT_EQ(Notice(pad.Ask(m)), "This seat has not bid yet[cn:此位置未叫过牌].");
 }
 
 TEST_F(PadSingleNetTest, AFourPadSectionIsRefusedByTheSinglePadScreens) {
@@ -689,7 +831,7 @@ TEST_F(PadSingleNetTest, AFourPadSectionIsRefusedByTheSinglePadScreens) {
   Json_SetInt(details, "25", 1);
   for (const CommMsg_base& m : {pad.Request(111), details}) {
     const CommMsg_base reply = pad.Ask(m);
-    EXPECT_EQ(Notice(reply), "XXXX[cn:不是单平板牌桌].") << m.MsgID();
+    EXPECT_EQ(Notice(reply), "Not a single-pad table[cn:不是单平板牌桌].") << m.MsgID();
     EXPECT_TRUE(Json_GetBool(reply, kKey_NotesToast));
   }
   std::lock_guard lock(host.mutex);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/model/desktop_services.h"
+#include "core/owner_mutex.h"
 #include "core/text_bilingual.h"
 #include "devices/handler/device_handler_host.h"
 #include "model/match_root.h"
@@ -21,7 +22,7 @@ class RecordingHost : public DeviceHandler_Host {
     bool mutex_free = false;
   };
 
-  std::mutex& MatchMutex() override { return mutex; }
+  OwnerMutex& MatchMutex() override { return mutex; }
   FieldList_kk& Match() override { return match; }
   int LanguageIndex() const override { return language; }
   void SetStatusText(const std::string& text) override {
@@ -56,7 +57,7 @@ class RecordingHost : public DeviceHandler_Host {
     return notices_;
   }
 
-  std::mutex mutex;
+  OwnerMutex mutex;
   MatchFile_kk match;
   std::atomic<int> language{1};  // read on the dispatch thread
   bool entry_window_visible = false;

@@ -7,7 +7,9 @@
 
 #include "core/match_types.h"
 #include "core/random_seam.h"
+#include "core/text_bilingual.h"
 #include "dialogs/model/dialog_controls.h"
+#include "dialogs/model/entry_choice_dialogs.h"
 #include "dialogs/model/field_dialog.h"
 #include "dialogs/model/score_setting_dialogs.h"
 #include "model/field.h"
@@ -157,6 +159,61 @@ TEST(SectionWizard, ReusedNumbersAskOnlyForSomeTypes) {
   }
 }
 
+TEST(SectionWizard, ReusedNumbersAndMissingChoicesSpeakTheDialogsLanguage) {
+  struct Case {
+    int language;
+    const char* no_count;
+    const char* reused;
+  } cases[] = {
+      {Lang_Chinese, "请选择轮转表代码或队数", "参赛号和其它组重复, 会影响[全场计分]的在线发布.\n要继续么?"},
+      {Lang_English, "Please select the movement code or count of sign up",
+       "The numbers of sign up repeat another section's; this affects the online publishing of [Scoring across the "
+       "field].\nContinue?"},
+  };
+  for (const Case& c : cases) {
+    ScriptedPrompt prompt;
+    CDlgCreateMatchGroup w;
+    w.Set_Language(c.language);
+    w.Set_MatchType(15);
+    w.Set_ScoringMethod(2);
+    w.OnInit();
+    w.used_numbers = {1, 2, 3};
+    w.Control(1066).combo.selected = -1;
+    EXPECT_FALSE(w.SectionWizard_GoToStep(2));
+    ASSERT_EQ(prompt.asked().size(), 1u);
+    EXPECT_EQ(prompt.asked()[0].text, c.no_count);
+    Select(w, 1066, 10);
+    ASSERT_TRUE(w.SectionWizard_GoToStep(2));
+    EXPECT_FALSE(w.SectionWizard_GoToStep(3));  // the script answers Cancel
+    ASSERT_EQ(prompt.asked().size(), 2u);
+    EXPECT_EQ(prompt.asked()[1].text, c.reused);
+  }
+}
+
+// Captions that had one language only: each now reads in the dialog's language.
+TEST(SetupDialogs, CaptionsSpeakTheDialogsLanguage) {
+  for (int language : {Lang_Chinese, Lang_English}) {
+    const bool en = language == Lang_English;
+    CDlgCreateMatchGroup wizard;
+    wizard.Set_Language(language);
+    wizard.Set_MatchType(15);
+    wizard.Set_ScoringMethod(2);
+    wizard.OnInit();
+    EXPECT_EQ(wizard.Control(CDlgCreateMatchGroup::kIdSingle).text, en ? "Single ranking" : "单排名");
+    CDlgCreateMatchField field;
+    field.Set_Language(language);
+    field.OnInit();
+    EXPECT_EQ(field.Control(CDlgCreateMatchField::kIdTieBreak).text,
+              en ? "Break ties by IMP quotient, TP quotient, team number" : "用 IMP率-TP率-队号 破同分");
+    CDlgGroupNum_Selected sections;
+    sections.Set_Language(language);
+    sections.rows = {{1, "A"}, {2, "B"}};
+    sections.OnInit();
+    EXPECT_EQ(sections.Control(CDlgGroupNum_Selected::kIdInvert).text, en ? "Invert" : "反 选");
+    EXPECT_EQ(sections.Control(CDlgGroupNum_Selected::kIdLastRound).text, en ? "Last round/session" : "最后轮节");
+  }
+}
+
 TEST(SectionWizard, OkChecksBoardGroupsAndEmptyMovement) {
   ScriptedPrompt prompt;
   CDlgCreateMatchGroup w = Wizard(15);
@@ -192,7 +249,7 @@ TEST(SectionWizard, OkChecksBoardGroupsAndEmptyMovement) {
 namespace {
 struct MatchFixture {
   FieldList_kk match;
-  std::mutex mutex;
+  OwnerMutex mutex;
   FieldOne_kk* field = nullptr;
   MatchFixture() {
     auto f = std::make_unique<FieldOne_kk>();
@@ -250,7 +307,7 @@ TEST(FieldMenu, NewSectionRunsDialogsWithTheMutexFree) {
             nullptr);
   EXPECT_EQ(prompt.asked().back().text, "组号已经存在!");
 
-  EXPECT_TRUE(SectionMenu_Rename(m.match, *group, m.mutex, 0, [&](CDlgCreateGroup_InputGroupNum& d) {
+  EXPECT_TRUE(SectionMenu_Rename(m.match, group->Get_GroupId(), m.mutex, 0, [&](CDlgCreateGroup_InputGroupNum& d) {
     EXPECT_TRUE(m.MutexFree());
     d.OnInit();
     EXPECT_EQ(d.Control(1116).combo.edit_text, "B");

@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 
+#include "core/text_bilingual.h"
 #include "core/text_file.h"
 #include "dialogs/model/dialog_controls.h"
 #include "dialogs/model/entry_text_tools.h"
@@ -50,11 +51,11 @@ TEST(SectionName, ProposalsSkipNamesOfEveryField) {
   EXPECT_EQ(names[1], "E");
   EXPECT_EQ(names[2], "F");
 
-  ScriptedPrompt prompt;
-  EXPECT_EQ(SectionName_CheckChosen(*f1, "b", 0), "");
-  ASSERT_EQ(prompt.asked().size(), 1u);
-  EXPECT_EQ(prompt.asked()[0].text, "组号已经存在!");
-  EXPECT_EQ(SectionName_CheckChosen(*f1, "D", 0), "D");
+  // Any letter case of another section's name is refused; the renamed section keeps its own.
+  EXPECT_EQ(SectionName_Refusal(*f1, "b", nullptr, 0), "组号已经存在!");
+  EXPECT_EQ(SectionName_Refusal(*f1, "b", nullptr, 1), "Section num already exists,(cn:组号已经存在).");
+  EXPECT_EQ(SectionName_Refusal(*f1, "D", nullptr, 0), "");
+  EXPECT_EQ(SectionName_Refusal(*f1, "b", f1->FindGroup_byName("B"), 0), "");
 }
 
 TEST(CDlgCreateGroupInputGroupNum, ByteLengthInTheCodePage) {
@@ -262,6 +263,10 @@ TEST(FieldDialog, ExistingFieldKeepsTypeAndShowsScaleAndBye) {
   dlg.Control(1052).text = "2=10";
   EXPECT_EQ(dlg.OnOk(), 1119);
   EXPECT_EQ(prompt.asked().back().text, "请输入完整的场分方案");
+  dlg.Set_Language(Lang_English);
+  EXPECT_EQ(dlg.OnOk(), 1119);
+  EXPECT_EQ(prompt.asked().back().text, "Please enter the whole section point scale");
+  dlg.Set_Language(Lang_Chinese);
   dlg.ChoosePreset(FieldDialog_ScalePresets(3)[1].second);
   EXPECT_EQ(dlg.OnOk(), 0);
   EXPECT_EQ(dlg.bye_word, 150);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/match_types.h"
+#include "core/owner_mutex.h"
 #include "core/random_seam.h"
 #include "core/text_bilingual.h"
 #include "core/time_value.h"
@@ -25,6 +26,8 @@ TableDataOne_byVS Rec(int home, int away, const std::string& boards = "1", int t
 VSList Next(const SectionFixture& s, bool new_session = false, const std::vector<int>& caller = {},
             const std::vector<int>& winners = {}, bool random = false) {
   VSList list{Rec(99, 98)};
+  OwnerMutex match_mutex;
+  std::lock_guard held(match_mutex);  // as every caller of the shared operations
   GroupOne_NextRoundVS(*s.group, list, new_session, random, caller, winners, false);
   return list;
 }
@@ -40,6 +43,8 @@ TEST(NextRound, NewSessionCopiesTheSeatsOfTheLastSession) {
 }
 
 TEST(NextRound, RoundBoardsCycleThroughTheGroupsBySessionCount) {
+  OwnerMutex match_mutex;
+  std::lock_guard held(match_mutex);  // as every caller of the shared operations
   struct Case {
     int match_type;
     int sessions;
@@ -253,12 +258,16 @@ struct HowellNames : ::testing::Test {
 };
 
 TEST_F(HowellNames, MissingNamesComeFromTheEarliestSession) {
+  OwnerMutex match_mutex;
+  std::lock_guard held(match_mutex);  // as every caller of the shared operations
   GroupOne_FillTableNames_fromSignups(*s.group, MatchType_CompleteHowell, *later1);
   EXPECT_EQ(Names(later1), (Texts{"Ann", "Gus", "Bob", "Hal"}));
   EXPECT_EQ(Names(later2), (Texts{"Eve", "Cid", "Fay", "Dan"}));
 }
 
 TEST_F(HowellNames, NothingChangesForACompleteTableOrAnotherType) {
+  OwnerMutex match_mutex;
+  std::lock_guard held(match_mutex);  // as every caller of the shared operations
   SetNames(later1, "Ann", "X", "Y", "Z");
   GroupOne_FillTableNames_fromSignups(*s.group, MatchType_CompleteHowell, *later1);
   EXPECT_EQ(Names(later2), (Texts{"", "", "", ""}));

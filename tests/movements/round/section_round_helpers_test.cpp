@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/match_types.h"
+#include "core/owner_mutex.h"
 #include "core/text_bilingual.h"
 #include "round_fixture.h"
 
@@ -69,7 +70,7 @@ TEST(RenumberEntry, NamesFollowOnlyWhereTheEntrySat) {
   TableOne_kk* t2 = s.Table(1, 2, 51, 52);
   SetNames(t2, "51.1", "52.1", "5.1", "52.2");
 
-  ASSERT_EQ(GroupOne_RenumberEntry(*s.group, 5, 15), "");
+  ASSERT_EQ(GroupOne_RenumberSignups(*s.group, {{5, 15}}, false), "");
   EXPECT_EQ(s.EntryNumbers(), (Ints{6, 15, 51, 52}));
   EXPECT_EQ(t1->Get_SignupA(), 15);
   EXPECT_EQ(Names(t1), (Texts{"15.1", "6.1", "15.2", "51.1"}));
@@ -79,7 +80,7 @@ TEST(RenumberEntry, NamesFollowOnlyWhereTheEntrySat) {
 
 TEST(RenumberEntry, KnockoutEntryOrderIsRewritten) {
   SectionFixture s(MatchType_TeamKnockout, ScoringMethod_TeamIMP, "1~8");
-  ASSERT_EQ(GroupOne_RenumberEntry(*s.group, 3, 12), "");
+  ASSERT_EQ(GroupOne_RenumberSignups(*s.group, {{3, 12}}, false), "");
   EXPECT_EQ(s.group->Get_SignupNumText(), "1~2,12,4~8");
   EXPECT_TRUE(s.group->SignupList().FindEntry(12));
   EXPECT_FALSE(s.group->SignupList().FindEntry(3));
@@ -94,7 +95,7 @@ TEST(RenumberEntry, IndividualSeatsThirdAndFourthToo) {
   for (const Case& c : cases) {
     SectionFixture s(c.match_type, ScoringMethod_MatchPoints, "1~4");
     TableOne_kk* t = s.Table(1, 1, 1, 2, 3, 4);
-    ASSERT_EQ(GroupOne_RenumberEntry(*s.group, 3, 9), "");
+    ASSERT_EQ(GroupOne_RenumberSignups(*s.group, {{3, 9}}, false), "");
     EXPECT_EQ((Ints{t->Get_SignupA(), t->Get_SignupB(), t->Get_SignupC(), t->Get_SignupD()}), c.seats);
   }
 }
@@ -128,12 +129,14 @@ TEST(RenumberSignups, RefusesAMapThatWouldMergeNumbersAndChangesNothing) {
     EXPECT_EQ(s.group->Sessions().begin()->second->GetTable(1)->Get_SignupB(), 7);
   }
   SectionFixture s(MatchType_TeamSwiss, ScoringMethod_TeamIMP, "1~4", "1~4", "");
-  EXPECT_EQ(Text_SelectLanguage(GroupOne_RenumberEntry(*s.group, 1, 2), Lang_English),
+  EXPECT_EQ(Text_SelectLanguage(GroupOne_RenumberSignups(*s.group, {{1, 2}}, false), Lang_English),
             "The new entry number is already in use: 2");
   EXPECT_EQ(s.EntryNumbers(), (Ints{1, 2, 3, 4}));
 }
 
 TEST(HasRepeatedVS, SamePairTwiceOrTwoByes) {
+  OwnerMutex match_mutex;
+  std::lock_guard held(match_mutex);  // as every caller of the shared operations
   struct Case {
     std::vector<std::pair<int, int>> round1;
     std::vector<std::pair<int, int>> round2;
@@ -156,6 +159,8 @@ TEST(HasRepeatedVS, SamePairTwiceOrTwoByes) {
 }
 
 TEST(HasIncompleteTable, MovementOrTables) {
+  OwnerMutex match_mutex;
+  std::lock_guard held(match_mutex);  // as every caller of the shared operations
   SectionFixture moving(MatchType_Mitchell, ScoringMethod_MatchPoints, "", "1~2", "1:-1;2:0\r\n1:-2;2:-1");
   EXPECT_TRUE(GroupOne_HasIncompleteTable(*moving.group));
 
@@ -215,7 +220,7 @@ TEST(SectionTexts, SummaryTitleAndInputModes) {
   s.group->Set_RepeatVSRound(3);
   s.group->Set_InputMode(InputMode_Normal);
   EXPECT_EQ(GroupOne_SettingsSummaryText(*s.group, Lang_English),
-            " Count of signup(报名数):24; Starting table num(起始桌号)5; Round RepeatVS(重复对阵轮)3; "
+            " Count of signup(cn:报名数):24; Starting table num(cn:起始桌号)5; Round RepeatVS(cn:重复对阵轮)3; "
             "Normal input(cn:常规录入)");
   EXPECT_EQ(GroupOne_FieldSectionTitle(*s.group), "Open-A");
 

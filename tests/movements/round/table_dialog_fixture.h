@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/json_record.h"
+#include "core/owner_mutex.h"
 #include "model/field.h"
 #include "model/match_root.h"
 #include "model/section.h"
@@ -23,7 +24,7 @@
 namespace table_dialog_test {
 
 // Asked from another thread, since a thread may not probe a mutex it might hold itself.
-inline bool MutexIsFree(std::mutex& mutex) {
+inline bool MutexIsFree(OwnerMutex& mutex) {
   bool free = false;
   std::thread probe([&] {
     free = mutex.try_lock();
@@ -35,7 +36,7 @@ inline bool MutexIsFree(std::mutex& mutex) {
 
 struct DialogMatch {
   MatchFile_kk root;
-  std::mutex mutex;
+  OwnerMutex mutex;
   FieldOne_kk* field = nullptr;
   GroupOne_kk* group = nullptr;
 

@@ -95,7 +95,10 @@ TEST(MatchScoreSteps, ManualScoreMovesRankingAndClearingRestores) {
   DialogMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
   table_dialog_test::FillTeamSwiss(m);
   const TableDialog_Key key = DialogMatch::Key(1, 1);
-  RecalcFields(m.root, 0, 0, nullptr, 1);
+  {
+    std::lock_guard lock(m.mutex);
+    RecalcFields(m.root, 0, 0, nullptr, 1);
+  }
   TableOne_kk* t1 = TableDialog_Find(m.root, key);
   const int computed_a = t1->score_a;
   const int computed_b = t1->score_b;
@@ -140,7 +143,10 @@ TEST(MatchScoreSteps, ManualScoreMovesRankingAndClearingRestores) {
   EXPECT_FALSE(MatchScore_Apply(m.root, m.mutex, key, in.scores, in.scores));
   using namespace scoring_test;
   Play(t1, 1, 1, Bid(4, kS), kNorth, 0);  // the closed room made it too: a flat match
-  RecalcFields(m.root, 0, 0, nullptr, 1);
+  {
+    std::lock_guard lock(m.mutex);
+    RecalcFields(m.root, 0, 0, nullptr, 1);
+  }
   EXPECT_EQ(t1->score_a, t1->score_b);
   EXPECT_NE(t1->score_a, computed_a);
 }
@@ -164,7 +170,7 @@ struct SectionScheduleView : ScheduleView_Target {
   int fills = 0;
   bool mutex_free_at_fill = true;
   explicit SectionScheduleView(DialogMatch& match) : m(match) {}
-  std::mutex& MatchMutex() override { return m.mutex; }
+  OwnerMutex& MatchMutex() override { return m.mutex; }
   RoundStartEnd_list* RoundTimes() override {
     EXPECT_FALSE(table_dialog_test::MutexIsFree(m.mutex)) << "the list is reached without the match mutex";
     return gone ? nullptr : &m.group->RoundTimes();

@@ -175,7 +175,7 @@ TEST(RoundStartDialog, SwissNeedsOneBoardTextForAllTables) {
       }
       EXPECT_EQ(d.OnOk(), Dlg::kIdList) << type;
       ASSERT_EQ(prompt.asked().size(), 1u);
-      EXPECT_EQ(prompt.asked()[0].text, "Swuss, Must deal barometer.[cn:积分编排赛，需要打同轮同牌]");
+      EXPECT_EQ(prompt.asked()[0].text, "Swiss, Must deal barometer.[cn:积分编排赛，需要打同轮同牌]");
     }
   }
   ScriptedPrompt prompt;

@@ -27,7 +27,7 @@ struct StepMatch {
   MatchFile_kk root;
   FieldOne_kk* field = nullptr;
   GroupOne_kk* group = nullptr;
-  std::mutex mutex;
+  OwnerMutex mutex;
 
   explicit StepMatch(int match_type) {
     field = root.AddField(std::make_unique<FieldOne_kk>());
@@ -135,7 +135,7 @@ TEST(RoundStartSteps, KeyTakenWhileTheDialogWasOpenIsRefused) {
   const auto outcome = RoundStart_ConfirmAndCreate(m.root, 7, false, m.mutex, 0, Proposal, [&](CDlgRoundStart& d) {
     d.OnInit();
     // Another command files round 2 meanwhile, with a result.
-    std::lock_guard<std::mutex> lock(m.mutex);
+    std::lock_guard<OwnerMutex> lock(m.mutex);
     SessionOne_kk* other = m.AddSession(2, 0, {5, 6, 7, 8});
     auto result = std::make_unique<HistoryOne_newkk>();
     result->Set_BoardNum(3);
@@ -157,7 +157,7 @@ TEST(RoundStartSteps, SectionGoneMeanwhileIsRefused) {
   ScriptedPrompt prompt;
   StepMatch m(MatchType_TeamSwiss);
   const auto outcome = RoundStart_ConfirmAndCreate(m.root, 7, false, m.mutex, 1, Proposal, [&](CDlgRoundStart&) {
-    std::lock_guard<std::mutex> lock(m.mutex);
+    std::lock_guard<OwnerMutex> lock(m.mutex);
     m.group->Set_GroupId(8);
     return true;
   });
@@ -185,8 +185,6 @@ TEST(RoundStartSteps, RoundTimeIsStoredInTheSession) {
   s->Get_EndTime(b);
   EXPECT_EQ(TimeRange_Text(a, b, true), "2026-12-13 22:30-00:30");
   EXPECT_EQ(Time_Subtract(b, a), 7200);
-  EXPECT_EQ(RoundMenu_RoundTimeLabel(a, b, 1), "Modify round time(cn:修改轮时间)... (2026-12-13 22:30-00:30)");
-  EXPECT_EQ(RoundMenu_RoundTimeLabel(a, b, 0), "修改轮时间 (2026-12-13 22:30-00:30)");
   EXPECT_FALSE(RoundMenu_ModifyRoundTime(m.root, 7, RSnum_kk(5, 0), m.mutex, 0,
                                          [](CDlgRoundStart_SetRoundTime&) { return true; }));
 }
@@ -227,7 +225,10 @@ TEST(RoundStartSteps, AllWinAndKnockoutHandBackTheirPairing) {
   EXPECT_EQ(area->size(), 4u);
   // The next-round builder seats the winners' area first.
   VSList next;
-  GroupOne_NextRoundVS(*swiss.group, next, false, false, *area, {}, false);
+  {
+    std::lock_guard lock(swiss.mutex);
+    GroupOne_NextRoundVS(*swiss.group, next, false, false, *area, {}, false);
+  }
   ASSERT_FALSE(next.empty());
   EXPECT_EQ(next[0].Get_Home(), (*area)[0]);
   EXPECT_EQ(next[0].Get_Away(), (*area)[1]);

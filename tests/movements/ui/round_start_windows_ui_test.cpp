@@ -81,7 +81,7 @@ void WhenShown(std::function<void(QDialog&)> step) {
 struct UiMatch {
   MatchFile_kk root;
   GroupOne_kk* group = nullptr;
-  std::mutex mutex;
+  OwnerMutex mutex;
   explicit UiMatch(int match_type) {
     FieldOne_kk* field = root.AddField(std::make_unique<FieldOne_kk>());
     field->Set_MatchType(match_type);
@@ -255,7 +255,7 @@ TEST(RoundStartWindows, StepsRunEachDialogWithTheMutexFree) {
   auto free_then = [&](int button) {
     WhenShown([&, button](QDialog& d) {
       ++shown;
-      std::unique_lock<std::mutex> lock(m.mutex, std::try_to_lock);
+      std::unique_lock<OwnerMutex> lock(m.mutex, std::try_to_lock);
       EXPECT_TRUE(lock.owns_lock());
       for (QPushButton* b : d.findChildren<QPushButton*>())
         if (b->objectName() == "5" || b->objectName() == "1020") b->click();
@@ -271,7 +271,7 @@ TEST(RoundStartWindows, StepsRunEachDialogWithTheMutexFree) {
                                        RoundStartRunner_Qt<CDlgRoundStart_AllWinSwiss>(nullptr)));
   WhenShown([&](QDialog& d) {
     ++shown;
-    std::unique_lock<std::mutex> lock(m.mutex, std::try_to_lock);
+    std::unique_lock<OwnerMutex> lock(m.mutex, std::try_to_lock);
     EXPECT_TRUE(lock.owns_lock());
     // Every table is a tie without results: swap each to its home entry first.
     auto* list = d.findChild<QTreeWidget*>("1044");

@@ -40,10 +40,10 @@ void Choose(QWidget& w, int id, const QString& text) {
 }
 
 struct CountingView : ScheduleView_Target {
-  std::mutex mutex;
+  OwnerMutex mutex;
   RoundStartEnd_list list;
   int fills = 0;
-  std::mutex& MatchMutex() override { return mutex; }
+  OwnerMutex& MatchMutex() override { return mutex; }
   RoundStartEnd_list* RoundTimes() override { return &list; }
   void Fill() override { ++fills; }
 };
@@ -60,7 +60,10 @@ TEST(TableDialogWindows, GrabEveryDialogInBothLanguages) {
     Play(t, 0, 1, Bid(3, kNT), kNorth, 1);
     Play(t, 1, 1, Bid(4, kH), kNorth, -1);
   }
-  RecalcFields(team.root, 0, 0, nullptr, 1);
+  {
+    std::lock_guard lock(team.mutex);
+    RecalcFields(team.root, 0, 0, nullptr, 1);
+  }
   for (int lang : {0, 1}) {
     const std::string suffix = lang == 0 ? "_zh" : "_en";
     {
@@ -218,9 +221,11 @@ TEST(TableDialogWindows, OpenersRunTheRealWindows) {
     });
   };
   cancel_next();
-  EXPECT_FALSE(TableMenu_FillLineUp_Run(m.root, m.mutex, DialogMatch::Key(1, 1), 0, nullptr));
+  EXPECT_FALSE(TableMenu_FillLineUp(m.root, m.mutex, DialogMatch::Key(1, 1), 0,
+                                    [](CDlgFill_Line_Up_byRoundSession& d) { return RunDialog(d, nullptr); }));
   cancel_next();
-  EXPECT_FALSE(TableMenu_ModifyMatchScore_Run(m.root, m.mutex, DialogMatch::Key(1, 1), 0, "", nullptr));
+  EXPECT_FALSE(TableMenu_ModifyMatchScore(m.root, m.mutex, DialogMatch::Key(1, 1), 0, "",
+                                          [](CDlgInputMatchScore& d) { return RunDialog(d, nullptr); }));
   EXPECT_EQ(m.Text(), before);
   CountingView view;
   cancel_next();

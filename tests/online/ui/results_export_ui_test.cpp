@@ -36,7 +36,7 @@ void EnsureApp() {
 // Answers with a fixed path and checks that the match mutex is free while asked.
 class FixedChooser : public SaveFileChooser {
  public:
-  FixedChooser(std::optional<std::string> path, std::mutex& mutex) : path_(std::move(path)), mutex_(mutex) {}
+  FixedChooser(std::optional<std::string> path, OwnerMutex& mutex) : path_(std::move(path)), mutex_(mutex) {}
   std::optional<std::string> AskSavePath(const SaveFileRequest& request) override {
     ++asked;
     last = request;
@@ -50,12 +50,12 @@ class FixedChooser : public SaveFileChooser {
 
  private:
   std::optional<std::string> path_;
-  std::mutex& mutex_;
+  OwnerMutex& mutex_;
 };
 
 struct Played {
   ScoreMatch m{MatchType_Mitchell, ScoringMethod_MatchPoints};
-  std::mutex mutex;
+  OwnerMutex mutex;
   Played() {
     TableOne_kk* t = m.Session(1, 0)->AddTable(1, 1, 2, 0, 0, "5", MatchType_Mitchell);
     EXPECT_TRUE(t->FindHistory_byBoard(5, Room_Open)->Set_Result(k3NT, 0, Seat_South, 0));
@@ -64,7 +64,7 @@ struct Played {
 
 TEST(ResultsExport, NoDataShowsBoxAndWritesNothing) {
   ScoreMatch m(MatchType_Mitchell, ScoringMethod_MatchPoints);
-  std::mutex mutex;
+  OwnerMutex mutex;
   ScriptedPrompt prompt;
   FixedChooser chooser(TestFolder("nodata") + "out.txt", mutex);
   EXPECT_FALSE(Group_ExportResultsCommand(*m.group, mutex, chooser, kChinese));

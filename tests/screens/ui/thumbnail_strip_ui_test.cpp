@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 
+#include "platform/prompt.h"
 #include "screens/ui/screen_dialogs_qt.h"
 #include "screens/ui/thumbnail_strip_wnd.h"
 #include "ui_kit/bridge_wnd_desktop_double.h"
@@ -129,6 +132,60 @@ TEST(ScreenDialogWindows, SelectionAndTextShots) {
   ThinDialog window(text, kScreenShowText_Rows);
   window.Open();
   Save(window, "dialog333");
+}
+
+// The selection dialog as publishing runs it (modal): the director presses OK with no screen
+// ticked. Qt makes the first row current when the list takes the focus; that row was never
+// chosen, so OK refuses with "Select large screens." and nothing is chosen. A row the director
+// clicks is chosen.
+TEST(ScreenDialogWindows, NothingTickedIsRefusedEvenWithACurrentRow) {
+  EnsureQtApplication();
+  ScreenList screens;
+  ScreenList_Add(screens, "192.168.100.11", 1920, 1080, "大厅 Hall");
+  ScreenList_Add(screens, "192.168.100.12", 1024, 768, "");
+  ScreenList_Add(screens, "192.168.100.13", 1280, 720, "Bar");
+  struct Case {
+    const char* name;
+    int clicked_row;  // -1: none
+    bool accepted;
+    std::vector<std::string> chosen;
+    std::vector<std::string> boxes;
+  };
+  const Case cases[] = {
+      {"nothing chosen", -1, false, {}, {"Select large screens.(cn:选择大屏)."}},
+      {"row clicked", 2, true, {"192.168.100.13"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedPrompt prompt;
+    CDlgScreen_Selected model(screens);
+    model.Set_Language(1);
+    model.Set_PageCount(2);
+    bool still_open = false;
+    QTimer::singleShot(0, [&] {
+      auto* window = qobject_cast<ScreenSelected_Window*>(QApplication::activeModalWidget());
+      ASSERT_NE(window, nullptr);
+      auto* list = qobject_cast<QTreeWidget*>(window->ControlWidget(CDlgScreen_Selected::kIdList));
+      ASSERT_NE(list, nullptr);
+      // What the focus does in Qt: the first row current, nothing selected.
+      list->setFocus();
+      list->setCurrentItem(list->topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
+      if (c.clicked_row >= 0) list->setCurrentItem(list->topLevelItem(c.clicked_row));
+      if (c.name == std::string("nothing chosen")) Save(*window, "dialog318_nothing_ticked");
+      qobject_cast<QPushButton*>(window->ControlWidget(kIdOk))->click();
+      still_open = window->isVisible();
+      if (still_open) window->reject();
+    });
+    const bool accepted = ScreenSelected_Run(model, nullptr);
+    EXPECT_EQ(accepted, c.accepted);
+    EXPECT_EQ(still_open, !c.accepted);
+    std::vector<std::string> boxes;
+    for (const auto& asked : prompt.asked()) boxes.push_back(asked.text);
+    EXPECT_EQ(boxes, c.boxes);
+    if (accepted) {
+      EXPECT_EQ(model.chosen_ips, c.chosen);
+    }
+  }
 }
 
 TEST(CountdownPreviewWindow, ShotsInBothLanguages) {

@@ -229,7 +229,7 @@ class ScriptedDeals : public WndA4_Deals_Import {
 TEST_F(A4PagesTest, DealsPageImportsChoosesDeletesAndRepaints) {
   for (int language : {Lang_Chinese, Lang_English}) {
     MatchFile_kk match;
-    std::mutex mutex;
+    OwnerMutex mutex;
     FieldOne_kk* field = match.AddField(std::make_unique<FieldOne_kk>());
     field->Set_FieldName("Open");
     field->Set_MatchType(MatchType_TeamSwiss);
@@ -296,12 +296,61 @@ TEST_F(A4PagesTest, DealsPageImportsChoosesDeletesAndRepaints) {
 
     // The section goes: "No Deals", nothing dangling.
     {
-      std::lock_guard<std::mutex> lock(mutex);
+      std::lock_guard<OwnerMutex> lock(mutex);
       field->DeleteGroup_byName("A");
     }
     EXPECT_FALSE(page.Current().has_group);
     EXPECT_EQ(page.PageCount(), 1);
     page.repaint();
+  }
+}
+
+// A PBN file with bad deals, as other programs or hands write them: the boards that could not
+// be read are named with their reason before the choice, and the good ones are offered.
+TEST_F(A4PagesTest, DealsPageImportNamesTheSkippedBoards) {
+  const std::string path = TestFolder("a4_pages") + "bad_deals.pbn";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "[Board \"1\"]\r\n[Deal \"N:AKQJ.T98.765.432 T98.765.432.AKQJ 765.432.AKQJ.T98 432.AKQJ.T98.765\"]\r\n"
+           // North holds 14 cards (an extra 2 of clubs is also East's).
+           "[Board \"2\"]\r\n[Deal \"N:AKQJ.T98.765.4322 T98.765.432.AKQJ 765.432.AKQJ.T98 432.AKQJ.T98.765\"]\r\n"
+           // The ace of spades twice.
+           "[Board \"3\"]\r\n[Deal \"N:AKQJ.T98.765.432 T98.765.432.AKQJ 765.432.AKQJ.T98 A32.AKQJ.T98.765\"]\r\n"
+           // A cut-off line.
+           "[Board \"4\"]\r\n[Deal \"N:AKQJ.T98.765.432 T98.765\"]\r\n";
+  }
+  for (int language : {Lang_Chinese, Lang_English}) {
+    MatchFile_kk match;
+    std::mutex mutex;
+    FieldOne_kk* field = match.AddField(std::make_unique<FieldOne_kk>());
+    field->Set_FieldName("Open");
+    field->Set_MatchType(MatchType_TeamSwiss);
+    field->Set_ScoringMethod(ScoringMethod_TeamIMP);
+    field->AddGroup(4, "A", "", "", "");
+    DealsPage_ShownRS() = RSnum_kk();
+    SheetDesktop root;
+    root.language = language;
+    ScriptedDeals page;
+    Place(page, root, SheetId_DealsImport);
+    page.SetMatch(&match, &mutex);
+    page.Open("Open", 4, "A");
+    ScriptedPrompt prompt;
+    page.path = path;
+    page.OnWindowMenu(DealsPageMenu_Import);
+    ASSERT_EQ(prompt.asked().size(), 1u);
+    EXPECT_EQ(prompt.asked()[0].text,
+              language == Lang_Chinese ? "以下牌没有导入:\n"
+                                         "第2副牌: N家有14张牌, 不是13张.\n"
+                                         "第3副牌: SA出现了两次.\n"
+                                         "第4副牌: 牌型行无法读取."
+                                       : "These boards were not imported:\n"
+                                         "Board 2: hand N holds 14 cards, not 13.\n"
+                                         "Board 3: card SA is dealt twice.\n"
+                                         "Board 4: the deal line cannot be read.");
+    EXPECT_EQ(page.dialogs, 1);
+    EXPECT_EQ(page.Current().deals.size(), 1u);
+    ASSERT_FALSE(page.Current().deals.empty());
+    EXPECT_EQ(page.Current().deals[0].GetBoardNumber(), 1);
   }
 }
 

@@ -33,7 +33,7 @@ class PublishingDesktop : public BridgeWnd_DesktopDouble, public Sheet_DesktopSe
 class CountingMatch : public ScoreTables_Match {
  public:
   explicit CountingMatch(ScoreMatch& m) : m_(m) {}
-  std::mutex& ScoreMatchMutex() override { return mutex; }
+  OwnerMutex& ScoreMatchMutex() override { return mutex; }
   FieldList_kk& ScoreMatchTree() override { return m_.root; }
   void ScoreRecalc() override {
     ++recalcs;
@@ -41,7 +41,7 @@ class CountingMatch : public ScoreTables_Match {
   }
   void ShowTeamScorecard(const std::string&, int, int, int) override {}
   void ShowPairScorecard(const std::string&, int, int, int) override {}
-  std::mutex mutex;
+  OwnerMutex mutex;
   int recalcs = 0;
 
  private:

@@ -42,7 +42,7 @@ void AddDeals(GroupOne_kk& group, int key, int boards) {
 class CardMatchAccess : public ScoreTables_Match {
  public:
   explicit CardMatchAccess(CardMatch& m) : m_(m) {}
-  std::mutex& ScoreMatchMutex() override { return mutex; }
+  OwnerMutex& ScoreMatchMutex() override { return mutex; }
   FieldList_kk& ScoreMatchTree() override { return m_.match; }
   void ScoreRecalc() override {
     ++recalcs;
@@ -50,7 +50,7 @@ class CardMatchAccess : public ScoreTables_Match {
   }
   void ShowTeamScorecard(const std::string&, int, int, int) override {}
   void ShowPairScorecard(const std::string&, int, int, int) override {}
-  std::mutex mutex;
+  OwnerMutex mutex;
   int recalcs = 0;
 
  private:

@@ -64,7 +64,7 @@ void SaveMenu(const PopupMenu_Model& model, const std::string& name, bool open_s
 }
 
 struct Match {
-  std::mutex mutex;
+  OwnerMutex mutex;
   FieldList_kk root;
   GroupOne_kk* group = nullptr;
 

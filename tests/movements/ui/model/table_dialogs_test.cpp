@@ -198,10 +198,10 @@ struct FixedClock {
 };
 
 struct CountingView : ScheduleView_Target {
-  std::mutex mutex;
+  OwnerMutex mutex;
   RoundStartEnd_list list;
   int fills = 0;
-  std::mutex& MatchMutex() override { return mutex; }
+  OwnerMutex& MatchMutex() override { return mutex; }
   RoundStartEnd_list* RoundTimes() override { return &list; }
   void Fill() override { ++fills; }
 };
@@ -270,7 +270,7 @@ TEST(ScheduleEntryDialog, LateEveningMovesToTheNextDayAndEnglishTexts) {
   EXPECT_EQ(d.Control(S::kIdName).combo.Count(), 5);
   EXPECT_EQ(d.Control(S::kIdLength).combo.edit_text, "60 Minute");
   EXPECT_EQ(d.Caption(), " Add[cn:添加]");
-  EXPECT_EQ(d.Control(S::kIdLengthLabel).text, "时长");
+  EXPECT_EQ(d.Control(S::kIdLengthLabel).text, "Length");
 }
 
 TEST(ScheduleEntryDialog, AddRefusesFaultsStoresRecordsAndStaysOpen) {
@@ -401,7 +401,10 @@ TEST(MatchScoreDialog, OkHandsBackHiddenBoxesAsTypedAndClearsWithTheFirstScore) 
 TEST(MatchScoreOpener, CancelAndUneditedOkChangeNothingAnEditIsStoredAndRanked) {
   DialogMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
   table_dialog_test::FillTeamSwiss(m);
-  RecalcFields(m.root, 0, 0, nullptr, 1);
+  {
+    std::lock_guard lock(m.mutex);
+    RecalcFields(m.root, 0, 0, nullptr, 1);
+  }
   const TableDialog_Key key = DialogMatch::Key(1, 1);
   const std::string before = m.Text();
   std::string caption;

@@ -1,0 +1,68 @@
+#include "app/core/group_save.h"
+
+#include <future>
+
+void MatchFile_GroupSave::Start() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (running_ || stop_) return;
+  running_ = true;
+  thread_ = std::thread([this] { Thread(); });
+}
+
+void MatchFile_GroupSave::Stop() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = true;
+    running_ = false;  // from now on After saves on its caller's thread
+  }
+  wake_.notify_all();
+  if (thread_.joinable()) thread_.join();
+}
+
+void MatchFile_GroupSave::After(std::function<void()> then) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (running_) {
+      queued_.push_back(std::move(then));
+      wake_.notify_all();
+      return;
+    }
+  }
+  save_();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ++saves_;
+  }
+  if (then) then();
+}
+
+void MatchFile_GroupSave::SaveNow() {
+  std::promise<void> done;
+  std::future<void> saved = done.get_future();
+  After([&done] { done.set_value(); });
+  saved.wait();
+}
+
+int MatchFile_GroupSave::Saves() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return saves_;
+}
+
+void MatchFile_GroupSave::Thread() {
+  for (;;) {
+    std::vector<std::function<void()>> group;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      wake_.wait(lock, [this] { return stop_ || !queued_.empty(); });
+      if (queued_.empty()) return;  // stopped with nothing left
+      group.swap(queued_);
+    }
+    save_();
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      ++saves_;
+    }
+    for (auto& then : group)
+      if (then) then();
+  }
+}

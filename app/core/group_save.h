@@ -1,0 +1,45 @@
+#pragma once
+// Saves grouped the way databases commit: whoever needs a change on disk before going on
+// (a pad's reply, the entry window's repaint) queues a call; one save thread takes every
+// call queued so far, saves once and runs them. Calls that arrive during a save share the
+// next one, so sixty tables finishing at once cost a few saves, not sixty.
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class MatchFile_GroupSave {
+ public:
+  // One save: the match text taken under the match mutex (so after every change made
+  // before the call was queued) and written over the match file.
+  using SaveFn = std::function<void()>;
+  explicit MatchFile_GroupSave(SaveFn save) : save_(std::move(save)) {}
+  ~MatchFile_GroupSave() { Stop(); }
+  MatchFile_GroupSave(const MatchFile_GroupSave&) = delete;
+  MatchFile_GroupSave& operator=(const MatchFile_GroupSave&) = delete;
+
+  // The save thread; once.
+  void Start();
+  // Calls still queued are saved and run first; later calls save on the calling thread.
+  void Stop();
+  // `then` runs (on the save thread) after a save that began after this call. While no
+  // save thread runs, the save and `then` run here. Never call with the match mutex held.
+  void After(std::function<void()> then);
+  // Returns once a save that began after this call is done.
+  void SaveNow();
+  // Saves done since start (tests and benchmarks).
+  int Saves();
+
+ private:
+  void Thread();
+
+  SaveFn save_;
+  std::mutex mutex_;  // leaf
+  std::condition_variable wake_;
+  std::vector<std::function<void()>> queued_;
+  bool running_ = false;
+  bool stop_ = false;
+  int saves_ = 0;
+  std::thread thread_;
+};

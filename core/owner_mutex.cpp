@@ -1,0 +1,59 @@
+#include "core/owner_mutex.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+namespace {
+
+thread_local int held_count = 0;
+
+void DefaultViolation(const std::string& call) {
+  std::cerr << "refused: " << call << " was asked for while this thread holds the match mutex\n";
+}
+
+std::atomic<OwnerMutex_ViolationHandler> violation_handler{&DefaultViolation};
+
+}  // namespace
+
+void OwnerMutex::lock() {
+  mutex_.lock();
+  owner_.store(std::this_thread::get_id(), std::memory_order_relaxed);
+  ++held_count;
+}
+
+bool OwnerMutex::try_lock() {
+  if (!mutex_.try_lock()) return false;
+  owner_.store(std::this_thread::get_id(), std::memory_order_relaxed);
+  ++held_count;
+  return true;
+}
+
+void OwnerMutex::unlock() {
+  assert(HeldByThisThread());
+  --held_count;
+  owner_.store(std::thread::id{}, std::memory_order_relaxed);
+  mutex_.unlock();
+}
+
+bool OwnerMutex_HeldByThisThread() { return held_count > 0; }
+
+bool OwnerMutex_MayAsk(const std::string& call) {
+  if (held_count == 0) return true;
+  violation_handler.load()(call);
+  return false;
+}
+
+bool OwnerMutex_MayOpen(const std::type_info& dialog) {
+  if (held_count == 0) return true;
+  int status = 0;
+  const std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(dialog.name(), nullptr, nullptr, &status),
+                                                    std::free);
+  return OwnerMutex_MayAsk(std::string("dialog ") + (status == 0 && name ? name.get() : dialog.name()));
+}
+
+OwnerMutex_ViolationHandler OwnerMutex_SetViolationHandler(OwnerMutex_ViolationHandler handler) {
+  return violation_handler.exchange(handler != nullptr ? handler : &DefaultViolation);
+}

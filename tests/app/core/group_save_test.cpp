@@ -1,0 +1,71 @@
+// Saves grouped like a database's commits: what arrives during a save shares the next one.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "app/core/group_save.h"
+
+namespace {
+
+// A save that blocks until the test opens the gate, counting itself.
+struct GatedSave {
+  std::mutex mu;
+  std::condition_variable cv;
+  bool open = false;
+  int started = 0;
+  void operator()() {
+    std::unique_lock lock(mu);
+    ++started;
+    cv.notify_all();
+    cv.wait(lock, [&] { return open; });
+  }
+  void Open() {
+    std::lock_guard lock(mu);
+    open = true;
+    cv.notify_all();
+  }
+  bool WaitStarted(int n) {
+    std::unique_lock lock(mu);
+    return cv.wait_for(lock, std::chrono::seconds(5), [&] { return started >= n; });
+  }
+};
+
+}  // namespace
+
+TEST(GroupSave, SixtyCallsDuringASaveShareTheNextOne) {
+  GatedSave gate;
+  MatchFile_GroupSave saves([&] { gate(); });
+  saves.Start();
+  std::atomic<int> done{0};
+  saves.After([&] { ++done; });
+  ASSERT_TRUE(gate.WaitStarted(1));  // the first save runs and waits at the gate
+  for (int i = 0; i < 60; ++i) saves.After([&] { ++done; });
+  EXPECT_EQ(done.load(), 0);  // nothing is told before its save
+  gate.Open();
+  for (int i = 0; i < 500 && done.load() < 61; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(done.load(), 61);
+  EXPECT_EQ(saves.Saves(), 2);  // the first, and one for the sixty that came during it
+  saves.Stop();
+}
+
+TEST(GroupSave, SaveNowWaitsForASaveBegunAfterTheCallAndStopSavesWhatWaits) {
+  std::atomic<int> saved{0};
+  MatchFile_GroupSave saves([&] { ++saved; });
+  saves.SaveNow();  // no thread yet: saved on the caller's thread
+  EXPECT_EQ(saved.load(), 1);
+  saves.Start();
+  saves.SaveNow();
+  EXPECT_EQ(saved.load(), 2);
+  std::atomic<bool> told{false};
+  saves.After([&] { told = true; });
+  saves.Stop();
+  EXPECT_TRUE(told.load());
+  EXPECT_GE(saved.load(), 3);
+  saves.After([&] { told = false; });  // stopped: saved and told here
+  EXPECT_FALSE(told.load());
+  EXPECT_GE(saved.load(), 4);
+}

@@ -1,0 +1,219 @@
+// A result a pad was told is stored survives the program being killed: a server process is
+// killed with SIGKILL at random moments while four pads send results, and the match file is
+// opened after every kill. Every result whose reply a pad received must be in it.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/core/match_window_core.h"
+#include "core/cipher.h"
+#include "core/json_record.h"
+#include "core/match_types.h"
+#include "core/text_bilingual.h"
+#include "devices/device_server.h"
+#include "devices/handler/device_handler.h"
+#include "devices/handler/device_handler_host.h"
+#include "devices/handler/pad_single.h"
+#include "devices/net_setting.h"
+#include "model/bid_use_time.h"
+#include "model/board_result.h"
+#include "model/field.h"
+#include "model/match_file_io.h"
+#include "model/match_root.h"
+#include "model/section.h"
+#include "model/session.h"
+#include "model/table.h"
+#include "model/td_log.h"
+#include "test_root.h"
+#include "tests/devices/pad_simulator.h"
+
+namespace {
+
+constexpr int kTables = 4;
+constexpr int kBoards = 8;
+constexpr char kCode[] = "Abcd";
+
+// The main match window without its widget and the device part it adds, as the program runs
+// them: the autosave at its own 10 seconds, so only the saves before the replies count.
+class CrashServer : public MatchWindowCore {
+ public:
+  CrashServer(MatchWindow_Settings settings, const Net_setting_vx& net)
+      : MatchWindowCore(std::move(settings)), host_(*this), handler_(host_, &net), single_(handler_) {
+    single_.RegisterHandlers();
+  }
+  WndField_DeviceHandler& Handler() { return handler_; }
+
+ private:
+  class Host : public DeviceHandler_Host {
+   public:
+    explicit Host(CrashServer& core) : core_(core) {}
+    OwnerMutex& MatchMutex() override { return core_.MatchMutex(); }
+    FieldList_kk& Match() override { return core_.MatchRoot(); }
+    int LanguageIndex() const override { return 1; }
+    void SetStatusText(const std::string&) override {}
+    void ShowNoticeWithVersion(const std::string&) override {}
+    void AfterMatchSaved(std::function<void()> then) override { core_.AfterMatchSaved(std::move(then)); }
+
+   private:
+    CrashServer& core_;
+  };
+  Host host_;
+  WndField_DeviceHandler handler_;
+  WndField_PadSingle single_;
+};
+
+// Pairs, Mitchell on the same boards: tables 1..4 with pairs t and 4 + t, boards 1..8.
+void WriteMatch(const std::string& path) {
+  MatchFile_kk match;
+  match.Set_MatchName("Crash");
+  match.Set_FilePath(Utf8_ToWide(path));
+  auto owned = std::make_unique<FieldOne_kk>();
+  owned->Set_FieldId(1);
+  owned->Set_FieldName("Open");
+  owned->Set_MatchType(MatchType_MitchellSameBoards);
+  owned->Set_ScoringMethod(ScoringMethod_MatchPoints);
+  FieldOne_kk* field = match.AddField(std::move(owned));
+  GroupOne_kk* group = field->AddGroup(1, "A", "", "", "");
+  auto session = std::make_unique<SessionOne_kk>();
+  session->Set_RSnum(RSnum_kk::FromCode(10));
+  SessionOne_kk* filed = group->FileSession(std::move(session));
+  for (int t = 1; t <= kTables; ++t)
+    filed->AddTable(t, t, kTables + t, 0, 0, "1~" + std::to_string(kBoards), MatchType_MitchellSameBoards);
+  std::string text;
+  ASSERT_TRUE(match.SaveText(text));
+  ASSERT_TRUE(StoredText_Saved(File_WriteStoredText(path, text)));
+}
+
+// The child: serves until killed; its port goes up the pipe.
+[[noreturn]] void RunServer(const std::string& path, int port_pipe) {
+  Net_setting_vx net;
+  net.Set_AccessCode(kCode);
+  MatchWindow_Settings settings;
+  settings.start_dds_worker = false;
+  settings.start_center_publishing = false;
+  settings.autosave_delay = std::chrono::milliseconds(10000);
+  settings.autosave_period = std::chrono::milliseconds(10000);
+  auto* server = new CrashServer(settings, net);  // never freed: the process is killed
+  int port = 0;
+  if (server->OpenFileAt(path)) {
+    server->StartThreads();
+    server->Handler().SetDeviceServer(std::make_unique<CIOCPclass2016BC>());
+    if (server->Handler().DeviceServer()->Start(0, &server->Handler(), "127.0.0.1") == 1)
+      port = server->Handler().DeviceServer()->Port();
+  }
+  (void)!::write(port_pipe, &port, sizeof port);
+  for (;;) ::pause();
+}
+
+// The result a pad sends for a board in one run: tricks over the 1NT contract, never the
+// same twice running for a board.
+int ResultOf(int run, int table, int board) { return (run + table + board) % 6 - 1; }
+
+struct Acked {
+  int table = 0;
+  int board = 0;
+  int result = 0;
+};
+
+}  // namespace
+
+TEST(DurableSave, EveryAcknowledgedResultSurvivesSigkill) {
+  const std::string folder = TestFolder("durable_save");
+  const std::string path = folder + "crash.dbx";
+  WriteMatch(path);
+  if (HasFatalFailure()) return;
+
+  constexpr int kKills = 220;
+  std::mt19937 random(66);
+  int acked_total = 0;
+  int runs_with_acks = 0;
+  for (int run = 1; run <= kKills; ++run) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(fds[0]);
+      RunServer(path, fds[1]);
+    }
+    ::close(fds[1]);
+    int port = 0;
+    pollfd waiting{fds[0], POLLIN, 0};
+    const bool ready = ::poll(&waiting, 1, 10000) == 1 && ::read(fds[0], &port, sizeof port) == sizeof port;
+    ::close(fds[0]);
+    if (!ready || port == 0) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, nullptr, 0);
+      FAIL() << "run " << run << ": the server did not start";
+    }
+
+    std::mutex acked_mutex;
+    std::vector<Acked> acked;
+    std::vector<std::thread> pads;
+    for (int t = 1; t <= kTables; ++t) {
+      pads.emplace_back([&, t] {
+        PadSimulator pad(port, t, kCode);
+        if (!pad.Connected()) return;
+        for (int board = 1; board <= kBoards; ++board) {
+          CommMsg_base input = pad.Request(141);
+          Json::Value record(Json::objectValue);
+          record["3"] = board;
+          record["11"] = 36;  // 1NT
+          record["13"] = 0;
+          record["15"] = 49;
+          record["16"] = ResultOf(run, t, board);
+          Json_SetMember(input, "85", record);
+          const CommMsg_base reply = pad.Ask(input);
+          if (reply.MsgID() == -1) return;  // the server is gone
+          if (reply.MsgID() == kMsgID_Notice) continue;
+          std::lock_guard<std::mutex> lock(acked_mutex);
+          acked.push_back({t, board, ResultOf(run, t, board)});
+        }
+      });
+    }
+    // Anywhere from before the first result to after the last.
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 120000)(random)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "run " << run;
+    for (auto& pad : pads) pad.join();
+
+    MatchFile_kk match;
+    std::mutex mutex;
+    BidUseTime_list bid_times;
+    Log_TD_list td_log;
+    std::string refusal;
+    ASSERT_TRUE(MatchFile_Open(match, mutex, path, bid_times, td_log, refusal))
+        << "run " << run << ": " << Text_SelectLanguage(refusal, 1);
+    const SessionOne_kk* session = match.Fields().front()->Groups().front()->LastSession();
+    ASSERT_NE(session, nullptr);
+    for (const Acked& a : acked) {
+      const TableOne_kk* table = session->GetTable(a.table);
+      ASSERT_NE(table, nullptr);
+      const HistoryOne_newkk* result = table->FindHistory_byBoard(a.board, Room_Open);
+      ASSERT_NE(result, nullptr);
+      EXPECT_TRUE(result->Is_Done()) << "run " << run << " table " << a.table << " board " << a.board;
+      EXPECT_EQ(result->Get_Result(), a.result) << "run " << run << " table " << a.table << " board " << a.board;
+    }
+    acked_total += static_cast<int>(acked.size());
+    if (!acked.empty()) ++runs_with_acks;
+    if (HasFailure()) return;
+  }
+  // The kills fell both before any reply and after some (how many depends on the machine's
+  // speed; a busy one answers fewer before the kill).
+  EXPECT_GT(runs_with_acks, kKills / 5);
+  EXPECT_LT(runs_with_acks, kKills);
+  EXPECT_GT(acked_total, kKills);
+}
