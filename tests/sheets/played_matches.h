@@ -146,4 +146,28 @@ inline std::unique_ptr<Played> TeamSwiss() {
   return m;
 }
 
+// Pairs Mitchell (15, match points) field "Pairs", section "M": one round of two tables playing
+// the same boards 1~2, North-South pairs 1 and 2, East-West pairs -1 and -2.
+//   board 1 (none vul): table 1 4S N made +420; table 2 4S N one over +450.
+//           NS2 beats NS1 (EW1 beats EW2): the top to NS2 and EW1, nothing to NS1 and EW2.
+//   board 2 (NS vul): 3NT N made +600 at both tables: half the top each.
+// Over the two boards: NS2 and EW1 75 %, NS1 and EW2 25 %.
+inline std::unique_ptr<Played> PairsMitchell() {
+  auto m = std::make_unique<Played>("Pairs", MatchType_Mitchell, ScoringMethod_MatchPoints, 1, "M");
+  m->Team(1, "", "Ann", "Bob");
+  m->Team(2, "", "Cid", "Dee");
+  m->Team(-1, "", "Eve", "Fay");
+  m->Team(-2, "", "Gus", "Hal");
+  SessionOne_kk* round = m->Session(1, 0);
+  TableOne_kk* first = m->Table(round, 1, 1, -1, "1~2");
+  TableOne_kk* second = m->Table(round, 2, 2, -2, "1~2");
+  Play(first, 0, 1, Bid(4, kS), kNorth, 0);
+  Play(second, 0, 1, Bid(4, kS), kNorth, 1);
+  Play(first, 0, 2, Bid(3, kNT), kNorth, 0);
+  Play(second, 0, 2, Bid(3, kNT), kNorth, 0);
+  for (TableOne_kk* t : {first, second}) t->Set_RoomComplete(0, 1);
+  m->Recalc();
+  return m;
+}
+
 }  // namespace played_match

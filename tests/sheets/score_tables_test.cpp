@@ -418,3 +418,28 @@ TEST(ScoreTables, PlayedSwissEveryFigure) {
 }
 
 }  // namespace
+
+namespace {
+
+// The played Mitchell (figures beside the fixture): each direction ranked on its own, every
+// pair's percentage.
+TEST(ScoreTables, PlayedMitchellEveryFigure) {
+  const auto m = played_match::PairsMitchell();
+  MatchScores_State state;
+  state.field_name = "Pairs";
+  state.section_name = "M";
+  const MatchScores_Built en = MatchScores_Build(m->match, state, 1);
+  EXPECT_EQ(Wide_ToUtf8(en.content.title), "Pairs M Match Scores(cn:成绩表)");
+  // Badge, first member, rank, percentage, board 1, board 2 (per cent of the top).
+  std::vector<Strings> rows;
+  for (const auto& row : en.content.grid.Rows()) {
+    const Strings all = Texts(row);
+    rows.push_back({row.Cells()[0].Get_Badge(), all[0], all[1], all[2], all[3], all[4]});
+  }
+  EXPECT_EQ(rows, (std::vector<Strings>{{"NS2", "Cid", "1", "75", "100", "50"},
+                                        {"NS1", "Ann", "2", "25", "0", "50"},
+                                        {"EW1", "Eve", "1", "75", "100", "50"},
+                                        {"EW2", "Gus", "2", "25", "0", "50"}}));
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include "core/match_types.h"
 #include "model/board_result.h"
 #include "scorecard_fixture.h"
+#include "tests/sheets/played_matches.h"
 
 namespace {
 
@@ -162,6 +163,36 @@ TEST(TeamScoreSheet, AmericanWhistPairsTheTwoMeetings) {
   // From the other table the same two meet the other way round.
   const TeamScorecard_Built other = TeamScoreSheet_Text(*away, 1, false);
   EXPECT_EQ(other.data.lines[0].open_room.Get_NSScore(), 50);
+}
+
+}  // namespace
+
+namespace {
+
+// The played knockout's second session (figures beside the fixture): both rooms' scores, the
+// swing and the IMPs of every board, and the teams.
+TEST(TeamScoreSheet, PlayedKnockoutSecondSession) {
+  const auto m = played_match::Knockout();
+  const TableOne_kk* table = m->section->FindSession(RSnum_kk(1, 1))->GetTable(1);
+  const TeamScorecard_Built card = TeamScoreSheet_Text(*table, 1, false);
+  EXPECT_EQ(card.unit, "IMP");
+  EXPECT_EQ(card.data.Get_HomeTeam(), "1.Lions");
+  EXPECT_EQ(card.data.Get_AwayTeam(), "2.Wolves");
+  ASSERT_EQ(card.data.lines.size(), 2u);
+  struct Expected {
+    int board, open, closed, difference;
+    const char *home, *away;
+  };
+  const Expected boards[] = {{3, 140, 420, -280, "", "7"}, {4, 1440, 690, 750, "13", ""}};
+  for (size_t i = 0; i < 2; ++i) {
+    const TeamScorecard_OneBoard& line = card.data.lines[i];
+    EXPECT_EQ(line.Get_Board(), boards[i].board);
+    EXPECT_EQ(line.open_room.Get_NSScore(), boards[i].open) << i;
+    EXPECT_EQ(line.closed_room.Get_NSScore(), boards[i].closed) << i;
+    EXPECT_EQ(line.Get_Difference(), boards[i].difference) << i;
+    EXPECT_EQ(line.Get_HomePoints(), boards[i].home) << i;
+    EXPECT_EQ(line.Get_AwayPoints(), boards[i].away) << i;
+  }
 }
 
 }  // namespace

@@ -238,7 +238,7 @@ TEST_F(ScoreWindowsTest, RealtimeSwissGrab) {
 class PlayedMatchAccess : public ScoreTables_Match {
  public:
   explicit PlayedMatchAccess(played_match::Played& m) : m_(m) {}
-  std::mutex& ScoreMatchMutex() override { return mutex_; }
+  OwnerMutex& ScoreMatchMutex() override { return mutex_; }
   FieldList_kk& ScoreMatchTree() override { return m_.match; }
   void ScoreRecalc() override { m_.Recalc(); }
   void ShowTeamScorecard(const std::string&, int, int, int) override {}
@@ -246,7 +246,7 @@ class PlayedMatchAccess : public ScoreTables_Match {
 
  private:
   played_match::Played& m_;
-  std::mutex mutex_;
+  OwnerMutex mutex_;
 };
 
 TEST_F(ScoreWindowsTest, PlayedKnockoutGrabs) {
