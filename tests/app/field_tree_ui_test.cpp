@@ -157,7 +157,8 @@ TEST_F(FieldTreeUiTest, ButtonsClicksAndGrabs) {
     // Menus: grabbed as they show.
     w.FileMenu();
     AppUi_SaveMenu(seen, "field_tree_shots/" + shot + "_file_menu.png");
-    EXPECT_EQ(Ids(seen, false), (std::vector<int>{1001, 1003, 1012}));
+    // Without an online account the backup download is greyed as well.
+    EXPECT_EQ(Ids(seen, false), (std::vector<int>{1001, 1003, 1012, 1018}));
     w.FieldMenu(false);
     AppUi_SaveMenu(seen, "field_tree_shots/" + shot + "_field_menu.png");
     EXPECT_TRUE(seen.Find(FieldMenu_New)->enabled);
@@ -196,7 +197,8 @@ TEST_F(FieldTreeUiTest, FileMenuCommands) {
   PopupMenu_Model seen;
   w.menu_script = Answer(w, 0, &seen);
   w.FileMenu();
-  EXPECT_EQ(Ids(seen, false), (std::vector<int>{1008, 1009, 1011, 1091}));
+  // No online account is set here, so the backup download is greyed too.
+  EXPECT_EQ(Ids(seen, false), (std::vector<int>{1008, 1009, 1011, 1018, 1091}));
   EXPECT_EQ(seen.Find(FileMenu_BridgeSettings)->label, "Bridge settings...");
   EXPECT_EQ(seen.Find(FileMenu_VPSheet)->label, "WBF 20VP sheet");
   ASSERT_TRUE(w.OpenFileAt(path));

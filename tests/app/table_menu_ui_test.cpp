@@ -86,7 +86,7 @@ TEST_F(TableMenuUiTest, RightClickOpensTheMenuAndRunsItsCommands) {
     w.menu_script = [](const PopupMenu_Model&) { return 2008; };
     AppUi_Mouse(w, QEvent::MouseButtonPress, Qt::RightButton, TableAt(w, 2));
     {
-      std::lock_guard<std::mutex> lock(w.MatchMutex());
+      std::lock_guard<OwnerMutex> lock(w.MatchMutex());
       const TableOne_kk* t2 =
           w.MatchRoot().CurrentField()->Groups()[0]->FindSession(RSnum_kk(1, 0))->GetTable(2);
       EXPECT_EQ(t2->Get_PenaltyA(), 300);

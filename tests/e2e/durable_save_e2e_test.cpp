@@ -182,8 +182,20 @@ TEST(DurableSave, EveryAcknowledgedResultSurvivesSigkill) {
         }
       });
     }
-    // Anywhere from before the first result to after the last.
-    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 120000)(random)));
+    // Anywhere from before the first result to after the last: a quarter of the kills come at
+    // once, the rest after a random count of replies (so a slow machine kills as late in the
+    // session as a fast one), each then a little later still, mid-save or between saves.
+    const int replies_before_kill = std::uniform_int_distribution<int>(-kTables * kBoards / 3, kTables * kBoards)(random);
+    if (replies_before_kill > 0) {
+      for (int waited_ms = 0; waited_ms < 10000; ++waited_ms) {
+        {
+          std::lock_guard<std::mutex> lock(acked_mutex);
+          if (static_cast<int>(acked.size()) >= replies_before_kill) break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 5000)(random)));
+    }
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
@@ -191,7 +203,7 @@ TEST(DurableSave, EveryAcknowledgedResultSurvivesSigkill) {
     for (auto& pad : pads) pad.join();
 
     MatchFile_kk match;
-    std::mutex mutex;
+    OwnerMutex mutex;
     BidUseTime_list bid_times;
     Log_TD_list td_log;
     std::string refusal;
@@ -211,8 +223,7 @@ TEST(DurableSave, EveryAcknowledgedResultSurvivesSigkill) {
     if (!acked.empty()) ++runs_with_acks;
     if (HasFailure()) return;
   }
-  // The kills fell both before any reply and after some (how many depends on the machine's
-  // speed; a busy one answers fewer before the kill).
+  // The kills fell both before any reply and after some.
   EXPECT_GT(runs_with_acks, kKills / 5);
   EXPECT_LT(runs_with_acks, kKills);
   EXPECT_GT(acked_total, kKills);

@@ -487,7 +487,7 @@ TEST(InputContractRows, LayoutHeadersAndVanishedRows) {
   // The current board and then the whole second table go: rows vanish, clicks do nothing.
   h.logic->OnCell(12);  // table 2, board 3
   {
-    std::lock_guard<std::mutex> lock(m.mutex);
+    std::lock_guard<OwnerMutex> lock(m.mutex);
     m.session->DeleteTable_byNum(2);
   }
   rows = InputContract_LayoutRows(m.match, h.logic->Keys(), g);

@@ -157,8 +157,14 @@ static bool HasChineseOutsideHints(const std::string& label) {
   std::string plain;
   for (size_t i = 0; i < label.size();) {
     if (label.compare(i, 4, "(cn:") == 0 || label.compare(i, 4, "[cn:") == 0) {
-      const size_t end = label.find(label[i] == '(' ? ')' : ']', i);
-      i = end == std::string::npos ? label.size() : end + 1;
+      // A hint may hold brackets of its own ("[cn:[积分编排]…]"): skip to the one that closes it.
+      const char open = label[i], close = open == '(' ? ')' : ']';
+      int depth = 0;
+      for (; i < label.size(); ++i) {
+        if (label[i] == open) ++depth;
+        else if (label[i] == close && --depth == 0) break;
+      }
+      ++i;
       continue;
     }
     plain += label[i++];

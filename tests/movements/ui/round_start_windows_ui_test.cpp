@@ -258,8 +258,11 @@ TEST(RoundStartWindows, StepsRunEachDialogWithTheMutexFree) {
       std::unique_lock<OwnerMutex> lock(m.mutex, std::try_to_lock);
       EXPECT_TRUE(lock.owns_lock());
       for (QPushButton* b : d.findChildren<QPushButton*>())
-        if (b->objectName() == "5" || b->objectName() == "1020") b->click();
+        if (b->objectName() == "5") b->click();
       lock.unlock();
+      // The boards button (1020) asks a question, which is never asked with the match held.
+      for (QPushButton* b : d.findChildren<QPushButton*>())
+        if (b->objectName() == "1020") b->click();
       d.findChild<QPushButton*>(QString::number(button))->click();
     });
   };

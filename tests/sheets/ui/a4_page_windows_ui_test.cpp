@@ -321,7 +321,7 @@ TEST_F(A4PagesTest, DealsPageImportNamesTheSkippedBoards) {
   }
   for (int language : {Lang_Chinese, Lang_English}) {
     MatchFile_kk match;
-    std::mutex mutex;
+    OwnerMutex mutex;
     FieldOne_kk* field = match.AddField(std::make_unique<FieldOne_kk>());
     field->Set_FieldName("Open");
     field->Set_MatchType(MatchType_TeamSwiss);
