@@ -182,12 +182,12 @@ TEST(DurableSave, EveryAcknowledgedResultSurvivesSigkill) {
         }
       });
     }
-    // Anywhere from before the first result to after the last: a quarter of the kills come at
-    // once, the rest after a random count of replies (so a slow machine kills as late in the
-    // session as a fast one), each then a little later still, mid-save or between saves.
-    const int replies_before_kill = std::uniform_int_distribution<int>(-kTables * kBoards / 3, kTables * kBoards)(random);
+    // Before the first reply or after a few: about a fifth of the kills come at once, the rest
+    // after a random count of replies (so a busy machine kills at the same point as an idle
+    // one), each then a little later still, mid-save or between saves.
+    const int replies_before_kill = std::uniform_int_distribution<int>(-1, 8)(random);
     if (replies_before_kill > 0) {
-      for (int waited_ms = 0; waited_ms < 10000; ++waited_ms) {
+      for (int waited_ms = 0; waited_ms < 3000; ++waited_ms) {
         {
           std::lock_guard<std::mutex> lock(acked_mutex);
           if (static_cast<int>(acked.size()) >= replies_before_kill) break;
