@@ -185,7 +185,9 @@ TEST_F(FieldTreeStateUiTest, TitleLineShowsTheSummaryAndTheLastSessionsTime) {
     EXPECT_EQ(range->rect, (Gdi_Rect{nb.left - 2 * nb.Width(), nb.top, nb.left, nb.bottom}));
     EXPECT_TRUE(range->flags & DrawText_Right);
 
-    // A pause text follows the summary, half a text height after it.
+    // A pause text follows the summary, half a text height after it (the repaint below replaces
+    // the operations, so keep where the summary stood).
+    const int summary_left = summary->rect.left;
     {
       std::lock_guard<OwnerMutex> lock(w.MatchMutex());
       w.MatchRoot().Fields()[0]->Groups()[0]->Set_PauseRecorders(true);
@@ -194,7 +196,7 @@ TEST_F(FieldTreeStateUiTest, TitleLineShowsTheSummaryAndTheLastSessionsTime) {
     const std::string pause = Text_PauseRecorder(c.stored);
     const CanvasOp* pause_op = TextOp(ops, pause);
     ASSERT_NE(pause_op, nullptr);
-    EXPECT_GT(pause_op->rect.left, summary->rect.left);
+    EXPECT_GT(pause_op->rect.left, summary_left);
     EXPECT_EQ(pause_op->state.text_color, Color_Rgb(237, 28, 36));
     EXPECT_TRUE(w.grab().save(QString::fromStdString(std::string("field_tree_state_shots/title_") +
                                                      (c.stored == 0 ? "zh" : "en") + ".png")));
