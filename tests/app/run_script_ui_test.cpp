@@ -14,9 +14,14 @@ namespace fs = std::filesystem;
 
 // This file lies in tests/app/ of the checkout; the program lies in app/ of the build folder,
 // three levels above this test program.
-fs::path SourceRoot() { return fs::path(__FILE__).parent_path().parent_path().parent_path(); }
 fs::path BuildRoot() {
   return fs::read_symlink("/proc/self/exe").parent_path().parent_path().parent_path();
+}
+// A compiler cache may hand the compiler this file's path relative to the build folder.
+fs::path SourceRoot() {
+  const fs::path file(__FILE__);
+  const fs::path tests_app = file.is_absolute() ? file.parent_path() : (BuildRoot() / file).lexically_normal().parent_path();
+  return tests_app.parent_path().parent_path();
 }
 
 std::string ReadFile(const fs::path& path) {
