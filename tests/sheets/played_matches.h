@@ -4,11 +4,13 @@
 // the pads enter it (contract, doubling, declarer, tricks against the contract) and the match
 // is then recomputed; the figures a sheet must show are worked out by hand beside each match
 // from the scoring laws (standard vulnerability: board 1 none, 2 NS, 3 EW, 4 both).
+#include <initializer_list>
 #include <memory>
 #include <string>
 
 #include "core/bridge_codes.h"
 #include "core/match_types.h"
+#include "core/owner_mutex.h"
 #include "model/field.h"
 #include "model/match_root.h"
 #include "model/section.h"
@@ -33,19 +35,35 @@ using scoring_test::kSouth;
 using scoring_test::kWest;
 using scoring_test::Play;
 
+// A field of the type and method filed into `root`, numbered 1.
+inline FieldOne_kk* AddField(FieldList_kk& root, const std::string& name, int match_type, int method,
+                             int vul_setting = 0) {
+  auto owned = std::make_unique<FieldOne_kk>();
+  owned->Set_FieldId(1);
+  owned->Set_FieldName(name);
+  owned->Set_MatchType(match_type);
+  owned->Set_ScoringMethod(method);
+  owned->Set_VulSetting(vul_setting);
+  return root.AddField(std::move(owned));
+}
+
+// The section's session of the round, filed when it has none yet.
+inline SessionOne_kk* SessionOf(GroupOne_kk& section, int round, int session = 0) {
+  if (SessionOne_kk* found = section.FindSession(RSnum_kk(round, session))) return found;
+  auto owned = std::make_unique<SessionOne_kk>();
+  owned->Set_RSnum(RSnum_kk(round, session));
+  return section.FileSession(std::move(owned));
+}
+
 struct Played {
   MatchFile_kk match;
   FieldOne_kk* field = nullptr;
   GroupOne_kk* section = nullptr;
+  OwnerMutex recalc_mutex;
 
-  Played(const std::string& field_name, int match_type, int method, int section_id, const std::string& section_name) {
-    auto owned = std::make_unique<FieldOne_kk>();
-    owned->Set_FieldId(1);
-    owned->Set_FieldName(field_name);
-    owned->Set_MatchType(match_type);
-    owned->Set_ScoringMethod(method);
-    owned->Set_VulSetting(0);
-    field = match.AddField(std::move(owned));
+  Played(const std::string& field_name, int match_type, int method, int section_id, const std::string& section_name,
+         int vul_setting = 0) {
+    field = AddField(match, field_name, match_type, method, vul_setting);
     section = field->AddGroup(section_id, section_name, "", "", "");
   }
   SignupOne_kk* Team(int number, const std::string& name, const std::string& a, const std::string& b) {
@@ -54,16 +72,23 @@ struct Played {
     entry->Set_Members({a, b});
     return entry;
   }
-  SessionOne_kk* Session(int round, int session = 0) {
-    if (SessionOne_kk* found = section->FindSession(RSnum_kk(round, session))) return found;
-    auto owned = std::make_unique<SessionOne_kk>();
-    owned->Set_RSnum(RSnum_kk(round, session));
-    return section->FileSession(std::move(owned));
-  }
+  SessionOne_kk* Session(int round, int session = 0) { return SessionOf(*section, round, session); }
   TableOne_kk* Table(SessionOne_kk* session, int number, int a, int b, const std::string& boards) {
     return session->AddTable(number, a, b, 0, 0, boards, field->Get_MatchType());
   }
-  void Recalc() { RecalcFields(match, 0, -1, nullptr, 0); }
+  // Every room of the tables checked, as the pads' last check does, then the recompute.
+  void Checked(std::initializer_list<TableOne_kk*> tables) {
+    const bool two_rooms = MatchType_IsTeamMatch(field->Get_MatchType());
+    for (TableOne_kk* t : tables) {
+      t->Set_RoomComplete(0, 1);
+      if (two_rooms) t->Set_RoomComplete(1, 1);
+    }
+    Recalc();
+  }
+  void Recalc() {
+    std::lock_guard held(recalc_mutex);  // as every caller of the recompute
+    RecalcFields(match, 0, -1, nullptr, 0);
+  }
 };
 
 // Knockout (55, IMP) field "KO", section "K": Lions (1, home) against Wolves (2) in round 1,
@@ -99,11 +124,7 @@ inline std::unique_ptr<Played> Knockout() {
   Play(second, 0, 4, Bid(6, kNT), kSouth, 0);
   Play(second, 1, 4, Bid(3, kNT), kSouth, 3);
   second->Set_Penalty(100, 0);
-  for (TableOne_kk* t : {first, second}) {
-    t->Set_RoomComplete(0, 1);
-    t->Set_RoomComplete(1, 1);
-  }
-  m->Recalc();
+  m->Checked({first, second});
   return m;
 }
 
@@ -139,11 +160,7 @@ inline std::unique_ptr<Played> TeamSwiss() {
   Play(second, 1, 1, Bid(2, kH), kNorth, 1);
   Play(second, 0, 2, Bid(1, kNT), kNorth, 0);
   Play(second, 1, 2, Bid(3, kNT), kNorth, 0);
-  for (TableOne_kk* t : {first, second}) {
-    t->Set_RoomComplete(0, 1);
-    t->Set_RoomComplete(1, 1);
-  }
-  m->Recalc();
+  m->Checked({first, second});
   return m;
 }
 
@@ -166,8 +183,7 @@ inline std::unique_ptr<Played> PairsMitchell() {
   Play(second, 0, 1, Bid(4, kS), kNorth, 1);
   Play(first, 0, 2, Bid(3, kNT), kNorth, 0);
   Play(second, 0, 2, Bid(3, kNT), kNorth, 0);
-  for (TableOne_kk* t : {first, second}) t->Set_RoomComplete(0, 1);
-  m->Recalc();
+  m->Checked({first, second});
   return m;
 }
 
@@ -205,8 +221,7 @@ inline std::unique_ptr<Played> PairsHowell() {
   Play(t22, 0, 3, Bid(4, kH), kEast, -1);
   Play(t21, 0, 4, Bid(2, kS), kNorth, 0);
   Play(t22, 0, 4, Bid(2, kS), kNorth, 0);
-  for (TableOne_kk* t : {t11, t12, t21, t22}) t->Set_RoomComplete(0, 1);
-  m->Recalc();
+  m->Checked({t11, t12, t21, t22});
   return m;
 }
 
@@ -241,8 +256,7 @@ inline std::unique_ptr<Played> Individual() {
   Play(t22, 0, 3, Bid(3, kNT), kWest, -2);
   Play(t21, 0, 4, Bid(4, kD), kSouth, -1, Call_Double);
   Play(t22, 0, 4, Bid(4, kD), kSouth, -1, Call_Double);
-  for (TableOne_kk* t : {t11, t12, t21, t22}) t->Set_RoomComplete(0, 1);
-  m->Recalc();
+  m->Checked({t11, t12, t21, t22});
   return m;
 }
 
@@ -298,11 +312,7 @@ inline std::unique_ptr<Played> TeamRoundRobin() {
   TableOne_kk* t22 = m->Table(second, 2, 2, 4, "3~4");
   for (int room : {0, 1})
     for (int board : {3, 4}) Play(t22, room, board, Bid(3, kC), kSouth, 0);
-  for (TableOne_kk* t : {t11, t12, t21, t22}) {
-    t->Set_RoomComplete(0, 1);
-    t->Set_RoomComplete(1, 1);
-  }
-  m->Recalc();
+  m->Checked({t11, t12, t21, t22});
   return m;
 }
 
