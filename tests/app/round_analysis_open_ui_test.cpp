@@ -2,6 +2,7 @@
 // filled on the UI thread with the match mutex free, in place of the main views.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QEvent>
 #include <QObject>
 #include <filesystem>
@@ -204,6 +205,9 @@ TEST_F(RoundAnalysisOpenTest, PlayedRoundRobinContrastAndStatistics) {
                                  {"-1", "2.Tigers", "1.Lions", "1", "N 2H", "", "+2", "170", "", "", ""},
                                  {"2", "3.Bears", "4.Wolves", "1", "N 3NT", "", "=", "400", "", "", ""},
                                  {"-2", "4.Wolves", "3.Bears", "1", "N 3NT", "", "=", "400", "", "", ""}}));
+  // Pictures to look at: the contrast and the statistics as the director sees them.
+  QDir().mkpath("round_analysis_shots");
+  EXPECT_TRUE(desktop->grab().save("round_analysis_shots/played_contrast_en.png"));
   view->OpenContractStat();
   WndGrid_ContractStat* stat = desktop->View_ContractStat();
   // Four tables: (420 + 170 + 2 x 400) / 4 = 347, to tens 340.
@@ -212,6 +216,7 @@ TEST_F(RoundAnalysisOpenTest, PlayedRoundRobinContrastAndStatistics) {
                                                                      {"N 3NT=", "400", "", "2", "50.0%"},
                                                                      {"N 2H+2", "170", "", "1", "25.0%"}}));
   EXPECT_TRUE(stat->isVisible());
+  EXPECT_TRUE(desktop->grab().save("round_analysis_shots/played_statistics_en.png"));
 }
 
 // Its round 2 versus sheet from the round menu: the whole title and both matches.
