@@ -1,5 +1,5 @@
 // Pictures of every sheet of the played matches, opened as the director opens them, in Chinese
-// and English, for a person to look at. Written only when BRIDGE_SHEET_SHOTS names a folder.
+// and English, for a person to look at, with the match files. Written only when BRIDGE_SHEET_SHOTS names a folder.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -17,7 +17,6 @@
 #include "tests/app/app_ui_support.h"
 #include "tests/app/model/counting_sound.h"
 #include "tests/sheets/played_matches.h"
-#include "tests/support/test_root.h"
 
 namespace {
 
@@ -46,7 +45,8 @@ TEST(PlayedSheetsGrab, EverySheetInBothLanguages) {
       const std::string field = played->field->Get_FieldName();
       const std::string section = played->section->Get_GroupName();
       const int section_id = played->section->Get_GroupId();
-      const std::string path = AppUi_SaveMatch(played->match, TestFolder("played_grab_" + c.name + lang) + "m.dbx");
+      // Kept beside the pictures, to open by hand in the program.
+      const std::string path = AppUi_SaveMatch(played->match, std::string(folder) + "/" + c.name + lang + ".dbx");
       DesktopWnd_kkSvr desktop(nullptr, &sound);
       desktop.resize(1200, 800);
       desktop.show();
@@ -58,8 +58,10 @@ TEST(PlayedSheetsGrab, EverySheetInBothLanguages) {
       };
       desktop.ShowMatchScores(field, section, c.knockout_round, false);
       shot("scores");
-      desktop.ShowRealtimeScores(field, {section_id});
-      shot("realtime");
+      if (c.team) {  // of these fixtures, the section menu offers it to the team fields only
+        desktop.ShowRealtimeScores(field, {section_id});
+        shot("realtime");
+      }
       if (c.team) {
         desktop.ShowTeamScorecard(section, 10, 1, 0);
         shot("card_r1s0");
