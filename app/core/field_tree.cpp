@@ -250,7 +250,18 @@ void PaintCell(Canvas& dc, const FieldTree_Layout::Cell& cell, const FieldTree_L
   dc.FrameRoundRect(c, 3, frame, 1, 1);
 }
 
-void PaintHeaderButton(Canvas& dc, const Gdi_Rect& rect, const std::string& caption, bool hover, bool pressed) {
+// A caption wider than its button (a section name of ten Chinese characters, "Round No1 Session
+// No2" in English) takes a smaller font rather than losing its ends to the button's edges.
+void PaintHeaderButton(Canvas& dc, const Gdi_Rect& rect, const std::string& caption, const Gdi_FontSpec& font,
+                       bool hover, bool pressed) {
+  dc.SelectFont(font);
+  const int room = rect.Width() - rect.Height() / 2;
+  const int wide = dc.TextExtent(caption).cx;
+  if (wide > room && room > 0) {
+    Gdi_FontSpec smaller = font;
+    smaller.height = font.height * room / wide;
+    dc.SelectFont(smaller);
+  }
   Gdi_ButtonFace face;
   face.rect = rect;
   face.caption = caption;
@@ -445,20 +456,14 @@ void FieldTree_Paint(Canvas& dc, const FieldTree_Layout& layout, const FieldTree
         dc.SetTextColor(Color_Black);
         dc.DrawText(range_text, range, DrawText_Right | DrawText_VCenter | DrawText_SingleLine);
       }
-      dc.SelectFont(header_font);
-      // A name of the longest allowed (ten Chinese characters) takes a smaller font rather than
-      // losing its ends to the button's edges.
-      const int room = section.name_button.Width() - section.name_button.Height() / 2;
-      const int wide = dc.TextExtent(name).cx;
-      if (wide > room && room > 0) dc.SelectFont(TreeFont(u.header * 90 / 100 * room / wide, true));
-      PaintHeaderButton(dc, section.name_button.Offset(0, dy), name, state.hover.IsSectionHeader(name),
+      PaintHeaderButton(dc, section.name_button.Offset(0, dy), name, header_font, state.hover.IsSectionHeader(name),
                         state.pressed.IsSectionHeader(name));
-      dc.SelectFont(button_font);
       for (const auto& session : section.sessions) {
         if (!session.rect.Intersects(visible) && !session.round_box.Intersects(visible)) continue;
         const RSnum_kk rs = session.session->Get_RSnum();
         PaintHeaderButton(dc, session.round_box.Offset(0, dy), session.session->RoundSessionText(state.language, false),
-                          state.hover.IsRoundHeader(name, rs), state.pressed.IsRoundHeader(name, rs));
+                          button_font, state.hover.IsRoundHeader(name, rs), state.pressed.IsRoundHeader(name, rs));
+        dc.SelectFont(button_font);
         for (const auto& cell : session.cells) {
           if (!cell.rect.Intersects(visible)) continue;
           FieldTree_Layout::Cell shifted = cell;

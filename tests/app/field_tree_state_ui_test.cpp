@@ -240,6 +240,10 @@ TEST_F(FieldTreeStateUiTest, LongTitleTextsStopAtTheTimeAndALongNameFitsItsButto
       group->Set_RepeatVSRound(3);
       group->Set_PauseRecorders(true);
       group->Set_PauseSelfPrint(true);
+      // A second session gives the longest round caption: "Round No1 Session No2".
+      SessionOne_kk* second = FileNewSession(*group, RSnum_kk(1, 1));
+      second->Set_StartTime(At(13, 0));
+      second->Set_EndTime(At(16, 30));
     }
     const FieldTree_Layout layout = Layout(w);
     const auto& section = layout.sections[0];
@@ -262,6 +266,15 @@ TEST_F(FieldTreeStateUiTest, LongTitleTextsStopAtTheTimeAndALongNameFitsItsButto
     const CanvasOp* name_op = TextOp(ops, name);
     ASSERT_NE(name_op, nullptr);
     EXPECT_LE(Utf8_CharCount(name) * std::abs(name_op->state.font.height), section.name_button.Width());
+    // The round's button shows its newest session.
+    ASSERT_EQ(section.sessions.size(), 1u);
+    EXPECT_EQ(section.sessions[0].session->Get_RSnum().Get_Session(), 1);
+    for (const auto& session : section.sessions) {
+      const std::string caption = session.session->RoundSessionText(stored, false);
+      const CanvasOp* op = TextOp(ops, caption);
+      ASSERT_NE(op, nullptr) << caption;
+      EXPECT_LE(Utf8_CharCount(caption) * std::abs(op->state.font.height), session.round_box.Width()) << caption;
+    }
     EXPECT_TRUE(w.grab().save(QString::fromStdString("field_tree_state_shots/long_title_" + lang + ".png")));
   }
 }
