@@ -19,6 +19,7 @@
 #include "ui_kit/model/row_height_store.h"
 #include "sheet_ui_support.h"
 #include "test_root.h"
+#include "tests/ui_kit/window_menu_clicker.h"
 
 namespace {
 
@@ -118,17 +119,17 @@ TEST_F(RoundAnalysisWindowsTest, BoardMenuSwitchesBoardsAndStatisticsFollow) {
   EXPECT_EQ(ContractStat_Program().Board(), 1);
   EXPECT_EQ(ContractStat_Program().Lines().size(), 4u);
 
-  PopupMenu_Model menu = contrast.WindowMenuModel();
+  PopupMenu_Model menu = WindowMenu_Shown(contrast);
   ASSERT_NE(menu.Find(2013), nullptr);
   EXPECT_FALSE(menu.Find(2012)->checked == false);
-  contrast.OnWindowMenu(2013);
+  WindowMenu_Choose(contrast, 2013);
   EXPECT_EQ(contrast.Get_BoardNum(), 2);
   EXPECT_EQ(contrast.Rows().size(), 2u);
   EXPECT_EQ(ContractStat_Program().Board(), 2);
-  contrast.OnWindowMenu(2004);
+  WindowMenu_Choose(contrast, 2004);
   EXPECT_EQ(contrast.Get_BoardNum(), 0);
   EXPECT_EQ(contrast.Rows().size(), 6u);
-  EXPECT_TRUE(contrast.WindowMenuModel().Find(2004)->checked);
+  EXPECT_TRUE(WindowMenu_Shown(contrast).Find(2004)->checked);
   EXPECT_EQ(contrast.StoredRows().size(), 6u);  // switching never drops stored rows
 
   // The statistics command hands its title, statistics and deal on.
@@ -140,11 +141,11 @@ TEST_F(RoundAnalysisWindowsTest, BoardMenuSwitchesBoardsAndStatisticsFollow) {
     board = d.GetBoardNumber();
     datum = s.Datum();
   });
-  contrast.OnWindowMenu(2002);
+  WindowMenu_Choose(contrast, 2002);
   EXPECT_EQ(title, "Contract Stat");
   EXPECT_EQ(board, 0);
-  contrast.OnWindowMenu(2012);
-  contrast.OnWindowMenu(2002);
+  WindowMenu_Choose(contrast, 2012);
+  WindowMenu_Choose(contrast, 2002);
   EXPECT_EQ(title, "Contract Stat (No.1)");
   EXPECT_EQ(board, 1);
   EXPECT_EQ(datum, 330);  // (420 + 50 + 450 + 400) / 4
@@ -184,7 +185,7 @@ TEST_F(RoundAnalysisWindowsTest, TitlesAndDiagramsDrawWhereTheyBelong) {
   EXPECT_LE(drawn.right, title_rect.right);
   EXPECT_EQ(band.Height(), 3600);
   EXPECT_EQ(band.Width(), 3600 * 72 / 62);
-  contrast.OnWindowMenu(2004);
+  WindowMenu_Choose(contrast, 2004);
   dc.Clear();
   contrast.DrawSubtitle(dc, body, Output_Screen);
   EXPECT_TRUE(dc.Ops().empty());  // no diagram for all boards
@@ -231,13 +232,13 @@ TEST_F(RoundAnalysisWindowsTest, GrabEveryWindowInBothLanguages) {
     Place(contrast, root, SheetId_BoardContrast);
     contrast.Fill(0, &rows, MatchType_TeamSwiss, 0, &deals);
     Grab(root, contrast, "board_contrast_1" + suffix);
-    contrast.OnWindowMenu(2004);
+    WindowMenu_Choose(contrast, 2004);
     Grab(root, contrast, "board_contrast_all" + suffix);
     contrast.hide();
 
     WndGrid_ContractStat stat;
     Place(stat, root, SheetId_ContractStat);
-    contrast.OnWindowMenu(2012);
+    WindowMenu_Choose(contrast, 2012);
     ContractStat& built = ContractStat_Program();
     built.Build();
     stat.Fill(ContractStat_Title(1, lang), built, deals.FindByBoard(1), 0);
