@@ -35,7 +35,12 @@ class ScoreDesktop : public BridgeWnd_DesktopDouble, public Sheet_DesktopService
   std::optional<std::string> AskSheetText(const std::string&, const std::string&, const std::string&) override {
     return asked < answers.size() ? answers[asked++] : std::nullopt;
   }
-  ScreenPublish_Services* SheetPublishServices() override { return nullptr; }
+  SheetPublishing publishing;
+  // The window menu runs through the publishing services, in the desktop's language.
+  ScreenPublish_Services* SheetPublishServices() override {
+    publishing.language = language;
+    return &publishing;
+  }
 };
 
 // The match side over a test match; counts recomputes and scorecard openings.
