@@ -23,6 +23,19 @@
 
 namespace {
 
+// A desktop with publishing services: the window menu runs through them, in its language.
+class AnalysisDesktop : public BridgeWnd_DesktopDouble, public Sheet_DesktopServices {
+ public:
+  SheetPublishing publishing;
+  std::optional<std::string> AskSheetText(const std::string&, const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
+  ScreenPublish_Services* SheetPublishServices() override {
+    publishing.language = language;
+    return &publishing;
+  }
+};
+
 DealList_kk Deals(int first, int count) {
   std::mt19937 random(20260305);
   DealList_kk list;
@@ -106,7 +119,7 @@ TEST_F(RoundAnalysisWindowsTest, FactoryMakesTheThreeViews) {
 }
 
 TEST_F(RoundAnalysisWindowsTest, BoardMenuSwitchesBoardsAndStatisticsFollow) {
-  BridgeWnd_DesktopDouble root;
+  AnalysisDesktop root;
   root.language = Lang_English;
   WndGrid_BoardContrast contrast;
   Place(contrast, root, SheetId_BoardContrast);
@@ -152,7 +165,7 @@ TEST_F(RoundAnalysisWindowsTest, BoardMenuSwitchesBoardsAndStatisticsFollow) {
 }
 
 TEST_F(RoundAnalysisWindowsTest, TitlesAndDiagramsDrawWhereTheyBelong) {
-  BridgeWnd_DesktopDouble root;
+  AnalysisDesktop root;
   root.language = Lang_English;
   WndGrid_BoardContrast contrast;
   Place(contrast, root, SheetId_BoardContrast);
@@ -224,7 +237,7 @@ TEST_F(RoundAnalysisWindowsTest, TitlesAndDiagramsDrawWhereTheyBelong) {
 TEST_F(RoundAnalysisWindowsTest, GrabEveryWindowInBothLanguages) {
   for (int lang : {Lang_Chinese, Lang_English}) {
     const std::string suffix = lang == Lang_Chinese ? "_zh" : "_en";
-    BridgeWnd_DesktopDouble root;
+    AnalysisDesktop root;
     root.language = lang;
     const ContrastRows rows = TeamRows(lang == Lang_Chinese);
     const DealList_kk deals = Deals(1, 2);

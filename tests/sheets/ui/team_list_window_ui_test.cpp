@@ -29,7 +29,12 @@ class ListDesktop : public BridgeWnd_DesktopDouble, public Sheet_DesktopServices
   std::optional<std::string> AskSheetText(const std::string&, const std::string&, const std::string&) override {
     return asked < answers.size() ? answers[asked++] : std::nullopt;
   }
-  ScreenPublish_Services* SheetPublishServices() override { return nullptr; }
+  SheetPublishing publishing;
+  // The window menu runs through the publishing services, in the desktop's language.
+  ScreenPublish_Services* SheetPublishServices() override {
+    publishing.language = language;
+    return &publishing;
+  }
 };
 
 // The view with its menus answered from a script and remembered.
