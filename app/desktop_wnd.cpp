@@ -100,7 +100,6 @@ void DesktopWnd_kkSvr::FollowLanguage() {
 
 DesktopWnd_kkSvr::~DesktopWnd_kkSvr() {
   notice_timer_.stop();
-  notice_countdown_.stop();
 }
 
 std::string DesktopWnd_kkSvr::FooterText() {
@@ -115,7 +114,7 @@ ColorRef DesktopWnd_kkSvr::ThemeColour(int id, int, int) {
   return screen_colors_.ScreenColor(id);
 }
 
-bool DesktopWnd_kkSvr::NoticeIdle() const { return notice_dialog_ == nullptr || !notice_dialog_->isVisible(); }
+bool DesktopWnd_kkSvr::NoticeIdle() const { return !NoticeWindow_Prompt().isVisible(); }
 
 void DesktopWnd_kkSvr::MakeSlot(DesktopSlotWnd& wnd, int id, bool visible) { wnd.CreateChild(this, id, visible); }
 
@@ -335,36 +334,9 @@ void DesktopWnd_kkSvr::ShowPendingNotices() {
   // The lock is held only inside TakeForTick, never while a dialog shows.
   const DesktopNotices::Tick tick = notices_.TakeForTick();
   const int language = Language();
-  if (tick.notice) {
-    if (notice_dialog_ == nullptr) {
-      notice_model_ = std::make_unique<CDlgPrompt>();
-      notice_dialog_ = std::make_unique<ThinDialog>(*notice_model_, std::vector<std::vector<int>>{{1027}});
-      notice_dialog_->setModal(false);
-      notice_dialog_->setObjectName("320");
-      connect(&notice_countdown_, &QTimer::timeout, this, [this] {
-        notice_model_->visible = notice_dialog_->isVisible();
-        notice_model_->TimerTick();
-        notice_dialog_->PushToWidgets();
-      });
-      notice_countdown_.start(1000);
-    }
-    notice_model_->ShowNotice("", Wide_ToUtf8(*tick.notice), false, language);
-    notice_dialog_->PushToWidgets();
-    notice_dialog_->show();
-    notice_dialog_->raise();
-  }
-  if (tick.call) {
-    if (call_dialog_ == nullptr) {
-      call_model_ = std::make_unique<CDDlg_Prompt_CallTD>();
-      call_dialog_ = std::make_unique<ThinDialog>(*call_model_, std::vector<std::vector<int>>{{1027}});
-      call_dialog_->setModal(false);
-      call_dialog_->setObjectName("331");
-    }
-    call_dialog_->PullFromWidgets();
-    call_model_->AddCallText(Wide_ToUtf8(*tick.call), language);
-    call_dialog_->PushToWidgets();
-    call_dialog_->show();
-  }
+  // The notice windows are the process's own, shared with the sheets that show notices.
+  if (tick.notice) NoticeWindow_ShowNotice("", Wide_ToUtf8(*tick.notice), false, language);
+  if (tick.call) NoticeWindow_AddCallTD(Wide_ToUtf8(*tick.call), language);
 }
 
 std::string DesktopWnd_kkSvr::AskText(const std::u16string& caption, const std::u16string& prompt,

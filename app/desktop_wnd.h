@@ -23,10 +23,7 @@
 #include "screens/ui/thumbnail_strip_wnd.h"
 #include "ui_kit/bridge_wnd_base.h"
 
-class ThinDialog;
-class CDlgPrompt;
 class CDlgInputTextValue;
-class CDDlg_Prompt_CallTD;
 class WndGrid_WBF_IMP_Sheet;
 class WndGrid_WBF_VP_Sheet;
 class WndGrid_MovementSheet;
@@ -203,9 +200,6 @@ class DesktopWnd_kkSvr : public BridgeWnd_base,
   // The timer's work, UI thread.
   void ShowPendingNotices();
   const QTimer& NoticeTimer() const { return notice_timer_; }
-  // Made on first use; nullptr before.
-  ThinDialog* NoticeDialog() const { return notice_dialog_.get(); }
-  ThinDialog* CallDialog() const { return call_dialog_.get(); }
 
   // UI thread, modal: the entered text made ASCII, or kDesktop_AskTextCancelled.
   std::string AskText(const std::u16string& caption, const std::u16string& prompt, const std::string& initial);
@@ -244,12 +238,6 @@ class DesktopWnd_kkSvr : public BridgeWnd_base,
   std::map<int, std::unique_ptr<BridgeWnd_base>> views_;
   std::array<std::unique_ptr<WndGrid_Match_Scores>, kPoolSize> scores_pool_;
   std::array<std::unique_ptr<WndGrid_Match_Scores_Realtime>, kPoolSize> realtime_pool_;
-  // The notice dialogs belong to the desktop and go with it.
-  std::unique_ptr<CDlgPrompt> notice_model_;
-  std::unique_ptr<CDDlg_Prompt_CallTD> call_model_;
-  std::unique_ptr<ThinDialog> notice_dialog_;
-  std::unique_ptr<ThinDialog> call_dialog_;
-  QTimer notice_countdown_;
   QTimer notice_timer_;
   int shown_language_ = 0;  // the language the captions were last set in
 };

@@ -11,7 +11,6 @@ const char* const kSeatError = "seat err";
 
 const char* const kVulNames[4] = {"None", "N-S", "E-W", "Both"};
 const char* const kVulNamesChinese[4] = {" 双无", "南北", "东西", "双有"};
-const char* const kVulShort[4] = {" ", "NS", "EW", "+"};
 const char* const kVulError = "err vul";
 
 const char* const kSuitLetters[5] = {"C", "D", "H", "S", "NT"};
@@ -61,11 +60,6 @@ int Vul_OfBoard(int board, int game_type) {
 std::string Vul_Name(int vul, bool chinese) {
   if (vul < Vul_None || vul > Vul_Both) return kVulError;
   return chinese ? kVulNamesChinese[vul] : kVulNames[vul];
-}
-
-std::string Vul_ShortText(int board, int game_type) {
-  if (board < 0) return "error";
-  return kVulShort[Vul_OfBoard(board, game_type)];
 }
 
 bool Vul_SeatIsVulnerable(int vul, int seat) {

@@ -25,7 +25,6 @@ int Board_Dealer(int board);
 
 int Vul_OfBoard(int board, int game_type);
 std::string Vul_Name(int vul, bool chinese);
-std::string Vul_ShortText(int board, int game_type);
 // True when the declarer's side is vulnerable under the vulnerability code.
 bool Vul_SeatIsVulnerable(int vul, int seat);
 

@@ -327,7 +327,6 @@ std::string DealMasks_ToPbnText(const std::uint16_t* masks) {
   return text;
 }
 
-std::string UInt_ToText(unsigned value) { return std::to_string(value); }
 
 std::string DealList_kk::ReadPBN(const std::string& pbn_text) {
   deals_.clear();

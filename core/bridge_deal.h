@@ -105,4 +105,3 @@ std::string Deal_ToPbnText(const std::string& deal_text);
 // The same text from 16 rank masks, seat * 4 + suit, bit r set for rank r (2..14), as the
 // solver holds a deal; hands may hold fewer than 13 cards.
 std::string DealMasks_ToPbnText(const std::uint16_t* masks);
-std::string UInt_ToText(unsigned value);

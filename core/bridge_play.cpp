@@ -88,51 +88,6 @@ bool PlayList_HasCard(const PlayList_vx& play, char card) {
 
 bool PlayList_IsComplete(const PlayList_vx& play) { return PlayList_ToText(play).size() == 52; }
 
-std::string PlayList_LastTrick(const PlayList_vx& play) { return play.empty() ? "" : play.back(); }
-
-std::string PlayList_TrickAt(const PlayList_vx& play, int number) {
-  if (number < 1 || number > static_cast<int>(play.size())) return "";
-  return play[number - 1];
-}
-
-namespace {
-
-// Walks the tricks from the opening lead; answers the leader and the winner of the first
-// trick equal to `wanted`. False when none is equal; an incomplete trick met on the way
-// has no winner (-1).
-bool FindTrick(const PlayList_vx& play, int declarer, int trump, const std::string& wanted,
-               int& leader_out, int& winner_out) {
-  int leader = (declarer + 1) % 4;
-  for (const auto& trick : play) {
-    const int winner = trick.size() == 4 ? Trick_Winner(trump, leader, trick) : -1;
-    if (trick == wanted) {
-      leader_out = leader;
-      winner_out = winner;
-      return true;
-    }
-    if (winner < 0) {
-      winner_out = -1;
-      leader_out = -1;
-      return false;
-    }
-    leader = winner;
-  }
-  return false;
-}
-
-}  // namespace
-
-int PlayList_WinnerOfTrick(const PlayList_vx& play, int declarer, int trump, const std::string& trick) {
-  if (trick.size() != 4) return -1;
-  int leader = -1, winner = -1;
-  return FindTrick(play, declarer, trump, trick, leader, winner) ? winner : -1;
-}
-
-int PlayList_LeaderOfTrick(const PlayList_vx& play, int declarer, int trump, const std::string& trick) {
-  int leader = -1, winner = -1;
-  return FindTrick(play, declarer, trump, trick, leader, winner) ? leader : -1;
-}
-
 int PlayList_TricksWonBySide(const PlayList_vx& play, int side, int declarer, int trump) {
   int leader = (declarer + 1) % 4;
   int count = 0;

@@ -19,10 +19,6 @@ std::string PlayList_ToTextWithLeaders(const PlayList_vx& play, int declarer, ch
 void PlayList_AddCard(PlayList_vx& play, char card);
 bool PlayList_HasCard(const PlayList_vx& play, char card);
 bool PlayList_IsComplete(const PlayList_vx& play);
-std::string PlayList_LastTrick(const PlayList_vx& play);
-std::string PlayList_TrickAt(const PlayList_vx& play, int number);
-int PlayList_WinnerOfTrick(const PlayList_vx& play, int declarer, int trump, const std::string& trick);
-int PlayList_LeaderOfTrick(const PlayList_vx& play, int declarer, int trump, const std::string& trick);
 // side 0 North-South, 1 East-West; only complete tricks among the first 13 count.
 int PlayList_TricksWonBySide(const PlayList_vx& play, int side, int declarer, int trump);
 inline int PlayList_TricksOfSide(const PlayList_vx& play, int side, int declarer, int trump) {

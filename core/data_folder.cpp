@@ -105,13 +105,6 @@ bool Folder_CreatePath(const std::string& path) {
   return Folder_Exists(path);
 }
 
-std::u16string WideText_TakeToken(std::u16string& text, const std::string& delimiter) {
-  std::string rest = Wide_ToUtf8(text);
-  const std::string piece = Text_TakeToken(rest, delimiter);
-  text = Utf8_ToWide(rest);
-  return Utf8_ToWide(piece);
-}
-
 std::string Path_FileName(const std::string& path) {
   const auto pos = path.rfind('/');
   return pos == std::string::npos ? path : path.substr(pos + 1);

@@ -32,10 +32,6 @@ bool Folder_Exists(const std::string& path);
 // Creates every missing folder of the path; true when the folder exists afterwards.
 bool Folder_CreatePath(const std::string& path);
 
-// The text before the first delimiter; the text loses that piece and the delimiter.
-// Without a delimiter the whole text is returned and the text becomes empty.
-std::u16string WideText_TakeToken(std::u16string& text, const std::string& delimiter);
-
 // The text after the last "/" (the whole path when it holds none).
 std::string Path_FileName(const std::string& path);
 // The text up to and including the last "/" (the empty text when it holds none).

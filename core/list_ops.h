@@ -6,9 +6,6 @@
 
 #include "core/score_hundredths.h"
 
-// The first text, removed from the list; "" for an empty list.
-std::string StringList_PopFront(std::vector<std::string>& list);
-
 // Colour kind of a score cell: 3 when the text holds "#" or "*" (a marked score), else 1.
 int ScoreText_ColourKind(const std::string& text);
 

@@ -129,15 +129,6 @@ std::string Text_GetPart(const std::string& text, int index, const std::string& 
   return found;
 }
 
-int Text_CountTokens(const std::string& text, const std::string& delimiter) {
-  int count = 0;
-  ForEachPiece(Text_TrimSuffix(text, delimiter), delimiter, [&](const std::string&) {
-    ++count;
-    return true;
-  });
-  return count;
-}
-
 void StringList_Split(std::vector<std::string>& list, const std::string& text, const std::string& delimiter,
                       bool skip_empty) {
   list.clear();
@@ -242,11 +233,6 @@ int Version_ToNumber(const std::string& text) {
   return static_cast<int>(number);
 }
 
-void StringList_Add(std::vector<std::string>& list, const std::string& text, bool unique) {
-  if (unique && StringList_ContainsNoCase(list, text)) return;
-  list.push_back(text);
-}
-
 std::string StringList_At(const std::vector<std::string>& list, int index) {
   if (index < 0 || static_cast<size_t>(index) >= list.size()) return {};
   return list[static_cast<size_t>(index)];
@@ -254,19 +240,6 @@ std::string StringList_At(const std::vector<std::string>& list, int index) {
 
 bool StringList_ContainsNoCase(const std::vector<std::string>& list, const std::string& text) {
   return std::any_of(list.begin(), list.end(), [&](const std::string& s) { return Text_EqualsNoCase(s, text); });
-}
-
-void StringList_AppendAll(std::vector<std::string>& list, const std::vector<std::string>& other) {
-  if (&list == &other) {
-    const std::vector<std::string> copy = other;
-    list.insert(list.end(), copy.begin(), copy.end());
-    return;
-  }
-  list.insert(list.end(), other.begin(), other.end());
-}
-
-void StringList_RemoveNoCase(std::vector<std::string>& list, const std::string& text) {
-  std::erase_if(list, [&](const std::string& s) { return Text_EqualsNoCase(s, text); });
 }
 
 bool IntTextPairs_HasKey(const std::vector<std::pair<int, std::string>>& pairs, int key) {

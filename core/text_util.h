@@ -38,9 +38,6 @@ std::string Text_TakeToken(std::string& text, const std::string& delimiter);
 // no further piece; the empty text when there are fewer pieces.
 std::string Text_GetPart(const std::string& text, int index, const std::string& delimiter);
 
-// Pieces after trailing delimiters are trimmed; 0 for the empty text.
-int Text_CountTokens(const std::string& text, const std::string& delimiter);
-
 // The pieces as Text_GetPart takes them; `skip_empty` leaves empty pieces out.
 void StringList_Split(std::vector<std::string>& list, const std::string& text, const std::string& delimiter,
                       bool skip_empty);
@@ -89,13 +86,9 @@ int Version_ToNumber(const std::string& text);
 
 // --- Lists ---
 
-// With `unique`, nothing is added when an entry equal ignoring case is present.
-void StringList_Add(std::vector<std::string>& list, const std::string& text, bool unique);
 // Copy of entry `index`; the empty text outside the list.
 std::string StringList_At(const std::vector<std::string>& list, int index);
 bool StringList_ContainsNoCase(const std::vector<std::string>& list, const std::string& text);
-void StringList_AppendAll(std::vector<std::string>& list, const std::vector<std::string>& other);
-void StringList_RemoveNoCase(std::vector<std::string>& list, const std::string& text);
 bool IntTextPairs_HasKey(const std::vector<std::pair<int, std::string>>& pairs, int key);
 // The largest value; 0 for an empty list.
 int IntList_Max(const std::vector<int>& list);
@@ -104,11 +97,4 @@ int IntList_Max(const std::vector<int>& list);
 template <class IntKeyMap>
 int IntMap_FirstKey(const IntKeyMap& map) {
   return map.empty() ? -9999 : map.begin()->first;
-}
-
-// Appends the source pointers (not owned) to the target, emptied first with `clear`.
-template <class T>
-void PtrList_Append(std::vector<T*>& target, const std::vector<T*>& source, bool clear) {
-  if (clear) target.clear();
-  target.insert(target.end(), source.begin(), source.end());
 }

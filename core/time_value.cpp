@@ -58,7 +58,6 @@ void Time_FromFields(TimeValue& value, int year, int month, int day, int hour, i
 void Time_Now(TimeValue& value) { value = Time_Now(); }
 TimeValue Time_Now() { return g_now.load()(); }
 
-void Time_Assign(TimeValue& value, int64_t count) { value = count; }
 
 bool Time_IsLater(TimeValue value, TimeValue other) { return value > other; }
 

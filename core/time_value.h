@@ -30,7 +30,6 @@ void Time_Set2000(TimeValue& value);
 void Time_FromFields(TimeValue& value, int year, int month, int day, int hour, int minute, int second);
 void Time_Now(TimeValue& value);
 TimeValue Time_Now();
-void Time_Assign(TimeValue& value, int64_t count);
 bool Time_IsLater(TimeValue value, TimeValue other);
 // Strictly later than 2000-01-01 00:00:00 local time.
 bool Time_IsSet(TimeValue value);

@@ -90,6 +90,7 @@ class NoticeWindow : public ThinDialog {
 ThinDialog& NoticeWindow_Prompt() {
   static NoticeWindow* window = [] {
     auto* w = new NoticeWindow(CDlgPrompt_Instance());  // lives until the process ends
+    w->setObjectName("320");
     auto* timer = new QTimer(w);
     QObject::connect(timer, &QTimer::timeout, w, [w] {
       CDlgPrompt_Instance().visible = w->isVisible();
@@ -103,7 +104,11 @@ ThinDialog& NoticeWindow_Prompt() {
 }
 
 ThinDialog& NoticeWindow_CallTD() {
-  static NoticeWindow* window = new NoticeWindow(CDDlg_Prompt_CallTD_Instance());
+  static NoticeWindow* window = [] {
+    auto* w = new NoticeWindow(CDDlg_Prompt_CallTD_Instance());  // lives until the process ends
+    w->setObjectName("331");
+    return w;
+  }();
   return *window;
 }
 

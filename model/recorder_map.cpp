@@ -12,13 +12,6 @@ void RecorderNumberMap_Set(RecorderNumberMap& map, int number, int table, int se
   map[number] = RecorderPlace{table, seat};
 }
 
-std::vector<int> RecorderNumberMap_Values(const RecorderNumberMap& map) {
-  std::vector<int> numbers;
-  numbers.reserve(map.size());
-  for (const auto& entry : map) numbers.push_back(entry.first);
-  return numbers;
-}
-
 namespace {
 
 // Slot 0 the single pad, slots 1..4 the seats North to West.

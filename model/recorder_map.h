@@ -13,7 +13,6 @@ struct RecorderPlace {
 using RecorderNumberMap = std::map<int, RecorderPlace>;
 
 void RecorderNumberMap_Set(RecorderNumberMap& map, int number, int table, int seat);
-std::vector<int> RecorderNumberMap_Values(const RecorderNumberMap& map);
 // Stored form (lines joined by "|") or dialog form (lines joined by "\r\n", tabs before the
 // closed room).
 std::string RecorderNumberMap_ToText(const RecorderNumberMap& map, bool for_file);

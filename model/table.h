@@ -212,8 +212,6 @@ class TableOne_kk : public TableOne_scoring_newkk, public CellBaseNode_withFathe
   int Dump_Text(std::string& text) const;
   std::string SignupName_Text(const SignupList_kk& list, int match_type, bool side_a) const;
   std::string VS_Text(bool north_south, const SignupList_kk& list, int match_type, bool closed_room) const;
-  // "3:5", or "1-3 : 2-4" for the individual types (the type of the table's field).
-  std::string SignupNumbers_Text() const;
   // Each of the three may be null; it is then found through the father chain.
   std::string Title_Text(const SessionOne_kk* session, const GroupOne_kk* group, const FieldOne_kk* field,
                          int language) const;

@@ -265,13 +265,6 @@ std::string TableOne_kk::VS_Text(bool north_south, const SignupList_kk& list, in
                      : entry_name(Get_SignupD()) + "-" + entry_name(Get_SignupB());
 }
 
-std::string TableOne_kk::SignupNumbers_Text() const {
-  if (MatchType_IsIndividual(Node_FieldType(this)))
-    return Number(Get_SignupA()) + "-" + Number(Get_SignupC()) + " : " + Number(Get_SignupB()) + "-" +
-           Number(Get_SignupD());
-  return Number(Get_SignupA()) + ":" + Number(Get_SignupB());
-}
-
 std::string SectionRound_Text(const GroupOne_kk* group, const SessionOne_kk* session, int language) {
   return (group ? group->Get_GroupName() : std::string()) + " " +
          (session ? session->RoundSessionText(language, false) : std::string());

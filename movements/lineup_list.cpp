@@ -32,11 +32,6 @@ bool TableDataOne_IsComplete(const TableDataOne_byVS& record, int match_type) {
   return record.Get_Third() != 0 && record.Get_Fourth() != 0;
 }
 
-TableDataOne_byVS VSList_At(const VSList& list, int index) {
-  if (index < 0 || index >= static_cast<int>(list.size())) return {};
-  return list[static_cast<size_t>(index)];
-}
-
 void VSList_Append(VSList& list, int home, int away, int third, int fourth,
                    const std::string& boards) {
   list.emplace_back(home, away, third, fourth, boards);

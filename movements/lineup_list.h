@@ -50,9 +50,6 @@ using VSList = std::vector<TableDataOne_byVS>;
 // Home and away seated and, at an individual table, third and fourth too.
 bool TableDataOne_IsComplete(const TableDataOne_byVS& record, int match_type);
 
-// A copy of the record at the index; an empty record outside the list.
-TableDataOne_byVS VSList_At(const VSList& list, int index);
-
 void VSList_Append(VSList& list, int home, int away, int third, int fourth,
                    const std::string& boards);
 

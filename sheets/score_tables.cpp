@@ -4,6 +4,7 @@
 #include <map>
 
 #include "core/core_texts.h"
+#include "core/list_ops.h"
 #include "core/match_types.h"
 #include "core/score_hundredths.h"
 #include "core/text_bilingual.h"
@@ -69,11 +70,8 @@ const GroupOne_kk* FindSection(const FieldOne_kk& field, const std::string& name
   return field.FindGroup_byName(name);
 }
 
-// The score of an entry at a table, colour 3 for "#" or "*".
-Cell ScoreCell(const std::string& text) {
-  const bool marked = text.find('#') != std::string::npos || text.find('*') != std::string::npos;
-  return MakeCell(text, 0, marked ? CellColour_Blue : CellColour_Ink);
-}
+// The score of an entry at a table, marked scores in their own colour.
+Cell ScoreCell(const std::string& text) { return MakeCell(text, 0, ScoreText_ColourKind(text)); }
 
 }  // namespace
 

@@ -83,10 +83,6 @@ std::string Scorecard_VulMark(int board, int game_type) {
   }
 }
 
-int Scorecard_GameType(int game_type, int scoring_method) {
-  return ScoringMethod_IsWinTrick(scoring_method) ? 7 : game_type;
-}
-
 void ScoreSheet_AddTableLines(std::vector<OneBoard_pair>& lines, const SignupList_kk& entries,
                               const TableOne_kk& table, int match_type, int scoring_method, int game_type,
                               int language, bool hide) {

@@ -19,8 +19,6 @@ extern const char* const kText_ScorecardBye;       // "(bye)"
 
 // " " nobody, "|" North-South, "-" East-West, "+" both vulnerable.
 std::string Scorecard_VulMark(int board, int game_type);
-// The field's game type; 7 (never vulnerable) for the trick-counting methods.
-int Scorecard_GameType(int game_type, int scoring_method);
 
 struct PairScorecard_Built {
   std::vector<OneBoard_pair> lines;

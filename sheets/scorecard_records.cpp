@@ -84,17 +84,6 @@ void WndGridBase_Scorecard_PairIndi_ScorecardToJson(const std::vector<OneBoard_p
   Json_SetMember(record, kKey_Lines, std::move(array));
 }
 
-std::vector<OneBoard_pair> WndGridBase_Scorecard_PairIndi_LinesFromJson(const Json::Value& record) {
-  std::vector<OneBoard_pair> lines;
-  const Json::Value array = Json_GetMember(record, kKey_Lines);
-  if (!array.isArray()) return lines;
-  for (const Json::Value& element : array) {
-    Json::Value object = element.isObject() ? element : Json::Value(Json::objectValue);
-    lines.emplace_back().JsonIO(object, false);
-  }
-  return lines;
-}
-
 void TeamScorecard_OneBoard::JsonIO(Json::Value& record, bool write) {
   Json_IO_Int_byInt(record, 1, board_, write);
   Json_IO_String_byInt(record, 3, vul_mark_, write);

@@ -104,9 +104,6 @@ struct Scorecard_PairLine_flat {
 void WndGridBase_Scorecard_PairIndi_AddBoardLine(std::vector<OneBoard_pair>& lines, Scorecard_PairLine_flat line);
 // "_L", the lines in order; nothing for an empty list.
 void WndGridBase_Scorecard_PairIndi_ScorecardToJson(const std::vector<OneBoard_pair>& lines, Json::Value& record);
-// The reverse, for whoever receives the kiosk JSON: anything but an array under "_L" reads
-// as no lines, a non-object element as an empty line.
-std::vector<OneBoard_pair> WndGridBase_Scorecard_PairIndi_LinesFromJson(const Json::Value& record);
 
 // One board of a team match.
 class TeamScorecard_OneBoard {

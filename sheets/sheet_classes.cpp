@@ -135,19 +135,6 @@ const std::vector<SheetClass_Row>& SheetClass_Table() {
   return table;
 }
 
-std::optional<SheetClass_Row> SheetClass_Find(const std::string& class_name) {
-  for (const SheetClass_Row& row : SheetClass_Table())
-    if (class_name == row.class_name) return row;
-  return std::nullopt;
-}
-
-std::optional<SheetClass_Row> SheetClass_ForId(int control_id) {
-  if (control_id == 0) return std::nullopt;
-  for (const SheetClass_Row& row : SheetClass_Table())
-    if (row.control_id == control_id) return row;
-  return std::nullopt;
-}
-
 const SheetClass_Row& SheetClass_Get(const std::string& class_name) {
   for (const SheetClass_Row& row : SheetClass_Table())
     if (class_name == row.class_name) return row;

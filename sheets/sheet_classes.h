@@ -77,9 +77,6 @@ struct SheetClass_Row {
 
 // Every sheet class of the tree, grid sheets first, then the scorecards and the A4 pages.
 const std::vector<SheetClass_Row>& SheetClass_Table();
-// The row of a class by its name or by its control id; nullopt when there is none.
-std::optional<SheetClass_Row> SheetClass_Find(const std::string& class_name);
-std::optional<SheetClass_Row> SheetClass_ForId(int control_id);
 // The row of a class that must exist (a programming error otherwise: the grid defaults).
 const SheetClass_Row& SheetClass_Get(const std::string& class_name);
 

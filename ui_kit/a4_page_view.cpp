@@ -156,18 +156,3 @@ PrintResult WndA4pageView_kkbase::PrintPages(const PrinterChoice& choice, int fi
   return Print_Done;
 }
 
-QImage WndA4pageView_kkbase::PagePicture(int page, int dpi) {
-  const Gdi_Rect r = PageRect(page, Output_Picture);
-  constexpr double UnitsPerInch = 2540;
-  QImage image(static_cast<int>(r.Width() * dpi / UnitsPerInch),
-               static_cast<int>(r.Height() * dpi / UnitsPerInch), QImage::Format_RGB888);
-  image.fill(Color_ToQColor(PaperColour(Output_Picture)));
-  QPainter painter(&image);
-  QtCanvas dc(painter);
-  Canvas_Mapping mapping;
-  mapping.viewport_extent = {dpi * 10, dpi * 10};
-  mapping.window_extent = {25400, 25400};
-  dc.SetMapping(mapping);
-  DrawPage(dc, r, Gdi_Rect{}, page, Output_Picture);
-  return image;
-}

@@ -47,8 +47,6 @@ class WndA4pageView_kkbase : public BridgeWnd_base, public virtual A4PageView_kk
 
   [[nodiscard]] virtual PrintResult Print(int copies, int print_mode);
   [[nodiscard]] PrintResult PrintPages(const PrinterChoice& choice, int first, int last);
-  // The pages in output mode 2 onto a picture of the page's size at the given resolution.
-  QImage PagePicture(int page, int dpi);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

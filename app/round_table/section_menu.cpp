@@ -350,7 +350,7 @@ bool Cmd_SetMatchId(const SectionCmd& c) {
   std::lock_guard<OwnerMutex> lock(c.match_mutex);
   GroupOne_kk* group = FindGroup(c.match, c.s.group_id);
   if (!group) return false;
-  Online_RepresentativeSection(*group).Set_OnlineId(SectionMenu_LeadingNumber(*answer));
+  Node_CurrentSessionCall(group, SectionMenu_LeadingNumber(*answer));
   return true;
 }
 

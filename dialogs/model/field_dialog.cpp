@@ -70,9 +70,9 @@ double FieldDialog_ByeDefault(int m) {
 }
 
 std::vector<std::pair<int, std::string>> FieldDialog_ScalePresets(int m) {
-  if (m == 3) return {{2012, kScale_MP}, {2013, kScale_MPFine}};
-  if (m == 34) return {{2001, kScale_TeamWin}, {2002, kScale_TeamFive}};
-  if (m == 13) return {{2022, kScale_IMP}};
+  if (m == 3) return {{2012, SectionPointsScale_Preset(11)}, {2013, SectionPointsScale_Preset(12)}};
+  if (m == 34) return {{2001, SectionPointsScale_Preset(0)}, {2002, SectionPointsScale_Preset(1)}};
+  if (m == 13) return {{2022, SectionPointsScale_Preset(21)}};
   return {};
 }
 
@@ -178,7 +178,7 @@ void CDlgCreateMatchField::UpdateScale() {
     return;
   }
   if (text.empty()) text = scale_;
-  if (text.empty()) text = m == ScoringMethod_MatchPointsSection ? kScale_MP : kScale_IMP;
+  if (text.empty()) text = SectionPointsScale_Preset(m == ScoringMethod_MatchPointsSection ? 11 : 21);
 }
 
 void CDlgCreateMatchField::UpdateBye() {

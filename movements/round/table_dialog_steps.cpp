@@ -10,14 +10,6 @@
 #include "model/table.h"
 #include "scoring/field_recompute.h"
 
-TableDialog_Key TableDialog_KeyOf(const TableOne_kk& table) {
-  TableDialog_Key key;
-  key.table_num = table.Get_TableNum();
-  if (const SessionOne_kk* session = table.Find_Session()) key.number = session->Get_RSnum();
-  if (const GroupOne_kk* group = table.Find_Group()) key.group_id = group->Get_GroupId();
-  return key;
-}
-
 TableOne_kk* TableDialog_Find(const FieldList_kk& match, const TableDialog_Key& key) {
   const GroupOne_kk* group = match.FindGroup_byId(key.group_id);
   if (!group) return nullptr;

@@ -26,8 +26,6 @@ struct TableDialog_Key {
   int table_num = 0;
 };
 
-// The key of a table filed in a section's session (group id 0 when it is not).
-TableDialog_Key TableDialog_KeyOf(const TableOne_kk& table);
 // The table under the key; null when the section, the session or the table is gone.
 TableOne_kk* TableDialog_Find(const FieldList_kk& match, const TableDialog_Key& key);
 

@@ -1,7 +1,6 @@
 #pragma once
-// The windows of the round-start dialogs. Each presenter runs modally through its RunDialog;
-// the steps of movements/round_start/round_start_steps.h take RoundStartRunner_Qt as their
-// runner on the desktop.
+// The windows of the round-start dialogs. Each presenter runs modally through its RunDialog,
+// which the match window hands to the steps of movements/round_start/round_start_steps.h.
 #include <functional>
 #include <vector>
 
@@ -54,9 +53,3 @@ bool RunDialog(CDlgRoundStart_AdjustTheMatchSheet& model, QWidget* parent = null
 bool RunDialog(CDlgRoundStart_SetRoundTime& model, QWidget* parent = nullptr);
 bool RunDialog(CDlgRoundStart_AllWinSwiss& model, QWidget* parent = nullptr);
 bool RunDialog(CDlgRoundStart_Elimination& model, QWidget* parent = nullptr);
-
-// The runner the round-start steps take: the dialog's window over `parent`.
-template <class Dialog>
-std::function<bool(Dialog&)> RoundStartRunner_Qt(QWidget* parent) {
-  return [parent](Dialog& dialog) { return RunDialog(dialog, parent); };
-}

@@ -20,12 +20,6 @@ bool EncodeJpeg(const QImage& picture, std::string& jpeg) {
 
 }  // namespace
 
-bool SaveJpeg(const std::string& path, const QImage& picture) {
-  std::string jpeg;
-  if (!EncodeJpeg(picture, jpeg)) return false;
-  return File_ReplaceWhole(path, jpeg.data(), jpeg.size()) == FileWriteResult::Ok;
-}
-
 void Image_ToJpegBytes(ByteBuffer& buffer, const QImage& picture) {
   std::string jpeg;
   if (!EncodeJpeg(picture, jpeg)) {

@@ -73,19 +73,6 @@ void Interface_BridgeWnd_Grid_base::PublishToScreens(const std::vector<std::stri
   BridgeWnd_Grid_PublishToScreens(*this, noting, addresses, realtime, clear, one_page);
 }
 
-PopupMenu_Model Interface_BridgeWnd_Grid_base::WindowMenuModel() { return WindowMenu_GridModel(*this, LanguageIndex()); }
-
-void Interface_BridgeWnd_Grid_base::OnWindowMenu(int id) {
-  ScreenPublish_Services* services = PublishServices();
-  if (services == nullptr) {
-    // The class's own items need no desktop.
-    if (id >= SheetMenu_FirstClassItem) ExtendGridMenu(nullptr, id);
-    return;
-  }
-  PoolNoting_Services noting(*services, published_);
-  WindowMenu_GridCommand(*this, noting, id);
-}
-
 void Interface_BridgeWnd_Grid_base::ShowWindowMenu(int source) {
   // Outside a desktop there is nowhere to publish to or go back to.
   ScreenPublish_Services* services = PublishServices();
@@ -105,12 +92,6 @@ ScreenPublish_Services* Interface_BridgeWnd_Grid_base::PublishServices() { retur
 SheetA4_Window::SheetA4_Window(const SheetClass_Row& row) : row_(row) {}
 
 void SheetA4_Window::PrintPages(int copies) { (void)Print(copies, PrintMode_Dialog); }  // a failure was shown
-
-PopupMenu_Model SheetA4_Window::WindowMenuModel() { return WindowMenu_A4Model(*this, LanguageIndex()); }
-
-void SheetA4_Window::OnWindowMenu(int id) {
-  if (ScreenPublish_Services* services = PublishServices()) WindowMenu_A4Command(*this, *services, id);
-}
 
 void SheetA4_Window::ShowWindowMenu(int source) {
   ScreenPublish_Services* services = PublishServices();

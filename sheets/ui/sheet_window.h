@@ -55,9 +55,7 @@ class Interface_BridgeWnd_Grid_base : public BridgeWnd_Grid_base, public ScreenP
   // Real-time windows call this from RefreshRealtime; nothing without the desktop's services.
   void PublishToScreens(const std::vector<std::string>& addresses, bool realtime, bool clear, bool one_page);
 
-  // The menu as rows and what a chosen id does (the runner's two halves; tests call them).
-  PopupMenu_Model WindowMenuModel();
-  void OnWindowMenu(int id);
+  // The shared menu and the class's own items, run and acted on; nothing outside a desktop.
   void ShowWindowMenu(int source) override;
 
   // Shows a builder's content (copied) in show mode.
@@ -99,8 +97,6 @@ class SheetA4_Window : public Interface_BridgeWnd_A4Page_base, public ScreenPubl
   void ExtendPageMenu(PopupMenu_Model* menu, int chosen) override { PageMenu(menu, chosen); }
   void PrintPages(int copies) override;
 
-  PopupMenu_Model WindowMenuModel();
-  void OnWindowMenu(int id);
   void ShowWindowMenu(int source) override;
   Sheet_DesktopServices* Desktop();
   ScreenPublish_Services* PublishServices();

@@ -22,6 +22,7 @@
 #include "app/main_frame.h"
 #include "core/text_bilingual.h"
 #include "core/text_file.h"
+#include "dialogs/setup_dialogs.h"
 #include "dialogs/thin_dialog.h"
 #include "platform/prompt.h"
 #include "qt_test_app.h"
@@ -159,8 +160,7 @@ TEST_F(DesktopTest, NoticesAndCallsShowOnTheTimer) {
     desktop.SetPendingNotice(u"first");
     desktop.ShowNoticeWithVersion(language ? "Board 3 saved\nall well" : "第3副牌已保存\n一切正常");
     desktop.ShowPendingNotices();
-    ThinDialog* notice = desktop.NoticeDialog();
-    ASSERT_NE(notice, nullptr);
+    ThinDialog* notice = &NoticeWindow_Prompt();
     EXPECT_TRUE(notice->isVisible());
     EXPECT_FALSE(desktop.NoticeIdle());
     const std::string shown = notice->findChild<QPlainTextEdit*>("1027")->toPlainText().toStdString();
@@ -172,8 +172,7 @@ TEST_F(DesktopTest, NoticesAndCallsShowOnTheTimer) {
     desktop.AddCallTD(u"Table 3 calls");
     EXPECT_TRUE(sound.WaitFor(15));
     for (int i = 0; i < 3; ++i) desktop.ShowPendingNotices();
-    ThinDialog* calls = desktop.CallDialog();
-    ASSERT_NE(calls, nullptr);
+    ThinDialog* calls = &NoticeWindow_CallTD();
     EXPECT_TRUE(calls->isVisible());
     const std::string list = calls->findChild<QPlainTextEdit*>("1027")->toPlainText().toStdString();
     const size_t t3 = list.find("Table 3"), t2 = list.find("Table 2"), t1 = list.find("Table 1");
@@ -187,6 +186,9 @@ TEST_F(DesktopTest, NoticesAndCallsShowOnTheTimer) {
     const std::string suffix = language ? "_en" : "_zh";
     Grab(*notice, "notice" + suffix);
     Grab(*calls, "call_td" + suffix);
+    // The windows are the process's own and outlive this desktop.
+    notice->hide();
+    calls->hide();
   }
 }
 
@@ -241,11 +243,11 @@ TEST_F(DesktopTest, WindowsUnderTheDesktopGetItsClubFocusRuleAndScreenColours) {
                    Qt::NoModifier);
   desktop.SetPendingNotice(u"Board 3 saved");
   desktop.ShowPendingNotices();
-  ASSERT_NE(desktop.NoticeDialog(), nullptr);
+  ASSERT_TRUE(NoticeWindow_Prompt().isVisible());
   EXPECT_FALSE(desktop.MayTakeFocus());
   QApplication::sendEvent(&field, &move);
   EXPECT_EQ(desktop.focusWidget(), &desktop);
-  desktop.NoticeDialog()->hide();
+  NoticeWindow_Prompt().hide();
   EXPECT_TRUE(desktop.MayTakeFocus());
   QApplication::sendEvent(&field, &move);
   EXPECT_EQ(desktop.focusWidget(), &field);

@@ -12,6 +12,7 @@
 #include "model/match_root.h"
 #include "sheets/ui/a4_page_windows.h"
 #include "sheets/ui/reference_sheets.h"
+#include "tests/ui_kit/window_menu_clicker.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ TEST(DesktopSheetViews, MadeOnceUnderTheirIdsAndClosedToTheMainWindow) {
   desktop->OpenVPTable();
   EXPECT_TRUE(desktop->View_WBF_VP_Sheet()->isVisible());
   EXPECT_FALSE(desktop->MainViewsShown());
-  desktop->View_WBF_VP_Sheet()->OnWindowMenu(WindowMenu_Close);
+  WindowMenu_Choose(*desktop->View_WBF_VP_Sheet(), WindowMenu_Close);
   EXPECT_FALSE(desktop->View_WBF_VP_Sheet()->isVisible());
   EXPECT_TRUE(desktop->MainViewsShown());
   // Built content stays until the next build.
@@ -93,7 +94,7 @@ TEST(DesktopSheetViews, TheA4PagesOpenInPlaceOfTheMainViews) {
   EXPECT_EQ(text->objectName(), "15793");
   EXPECT_TRUE(text->isVisible());
   EXPECT_FALSE(deals->isVisible());
-  text->OnWindowMenu(WindowMenu_A4Close);
+  WindowMenu_Choose(*text, WindowMenu_A4Close);
   EXPECT_TRUE(desktop->MainViewsShown());
 }
 

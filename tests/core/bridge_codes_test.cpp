@@ -45,10 +45,6 @@ TEST(BridgeCodes, VulTexts) {
   EXPECT_EQ(Vul_Name(0, true), " 双无");
   EXPECT_EQ(Vul_Name(3, false), "Both");
   EXPECT_EQ(Vul_Name(4, true), "err vul");
-  EXPECT_EQ(Vul_ShortText(1, 0), " ");
-  EXPECT_EQ(Vul_ShortText(2, 0), "NS");
-  EXPECT_EQ(Vul_ShortText(7, 0), "+");
-  EXPECT_EQ(Vul_ShortText(-1, 0), "error");
   EXPECT_TRUE(Vul_SeatIsVulnerable(1, 2));
   EXPECT_FALSE(Vul_SeatIsVulnerable(1, 1));
   EXPECT_TRUE(Vul_SeatIsVulnerable(2, 3));

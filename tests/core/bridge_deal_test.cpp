@@ -145,8 +145,6 @@ TEST(BridgeDeal, DealValidity) {
   EXPECT_EQ(PbnSuit_ToCards("x1", 2), "//");
   EXPECT_EQ(PbnHand_ToCards("-"), "");
   EXPECT_EQ(Cards_ToRankText(std::string({'c', '_', '/', 'W'})), "AT22");
-  EXPECT_EQ(UInt_ToText(0), "0");
-  EXPECT_EQ(UInt_ToText(4000000000u), "4000000000");
 }
 
 TEST(BridgeDeal, DoubleDummyRows) {

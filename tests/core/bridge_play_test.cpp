@@ -49,10 +49,6 @@ TEST(BridgePlay, NextToPlayAndAdding) {
   EXPECT_EQ(PlayList_NextToPlay(play, 3, kHearts), 2);   // South ruffed
   PlayList_AddCard(play, '0');
   ASSERT_EQ(play.size(), 2u);
-  EXPECT_EQ(PlayList_LastTrick(play), "0");
-  EXPECT_EQ(PlayList_TrickAt(play, 1), "WbVa");
-  EXPECT_EQ(PlayList_TrickAt(play, 0), "");
-  EXPECT_EQ(PlayList_TrickAt(play, 3), "");
   EXPECT_EQ(PlayList_OpeningLead(play), 'W');
   EXPECT_TRUE(PlayList_HasCard(play, 'V'));
   EXPECT_FALSE(PlayList_HasCard(play, 'c'));
@@ -104,26 +100,16 @@ TEST(BridgePlay, TextWithLeaders) {
   EXPECT_EQ(PlayList_ToTextWithLeaders(FullBoard(), 2, 50).size(), 65u);
 }
 
-TEST(BridgePlay, TricksOfSideAndWinnerOfTrick) {
+TEST(BridgePlay, TricksOfSide) {
   // Every trick: clubs, diamonds, hearts, spades of one rank; in no trump the leader wins.
   const PlayList_vx full = FullBoard();
   EXPECT_EQ(PlayList_TricksWonBySide(full, 1, 0, kNoTrump), 13);  // East leads and wins all
   EXPECT_EQ(PlayList_TricksWonBySide(full, 0, 0, kNoTrump), 0);
   // Spades trump: the fourth card wins; East leads, North ruffs, North leads, West ruffs...
   EXPECT_EQ(PlayList_TricksWonBySide(full, 0, 0, kSpades) + PlayList_TricksWonBySide(full, 1, 0, kSpades), 13);
-  EXPECT_EQ(PlayList_WinnerOfTrick(full, 0, kSpades, full[0]), 0);
-  EXPECT_EQ(PlayList_LeaderOfTrick(full, 0, kSpades, full[1]), 0);
-  EXPECT_EQ(PlayList_WinnerOfTrick(full, 0, kSpades, full[1]), 3);
-  EXPECT_EQ(PlayList_WinnerOfTrick(full, 0, kSpades, "WbVX"), -1);
-  EXPECT_EQ(PlayList_WinnerOfTrick(full, 0, kSpades, "Wb"), -1);
 
   // A claim in the middle of a trick counts only the complete tricks before it.
   PlayList_vx claimed(full.begin(), full.begin() + 3);
   claimed.push_back(full[3].substr(0, 2));
   EXPECT_EQ(PlayList_TricksWonBySide(claimed, 1, 0, kNoTrump), 3);
-  EXPECT_EQ(PlayList_LeaderOfTrick(claimed, 0, kNoTrump, claimed[3]), 1);
-  EXPECT_EQ(PlayList_WinnerOfTrick(claimed, 0, kNoTrump, claimed[3]), -1);
-  // An incomplete trick before the one asked for: no winner.
-  PlayList_vx broken = {full[0].substr(0, 3), full[1]};
-  EXPECT_EQ(PlayList_WinnerOfTrick(broken, 0, kNoTrump, full[1]), -1);
 }

@@ -120,11 +120,3 @@ TEST(Path, Parts) {
             "/d/m/2024_03_05 14_30_00.Bid_useTime");
 }
 
-TEST(Path, WideTakeToken) {
-  std::u16string text = u"C:\\中\\B";
-  EXPECT_EQ(WideText_TakeToken(text, "\\"), u"C:");
-  EXPECT_EQ(text, u"中\\B");
-  EXPECT_EQ(WideText_TakeToken(text, "\\"), u"中");
-  EXPECT_EQ(WideText_TakeToken(text, "\\"), u"B");
-  EXPECT_EQ(text, u"");
-}

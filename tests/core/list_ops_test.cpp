@@ -9,16 +9,6 @@
 #include "core/list_ops.h"
 #include "core/text_util.h"
 
-TEST(ListOps, PopFront) {
-  std::vector<std::string> list{"a"};
-  EXPECT_EQ(StringList_PopFront(list), "a");
-  EXPECT_TRUE(list.empty());
-  EXPECT_EQ(StringList_PopFront(list), "");
-  list = {"x", "y"};
-  EXPECT_EQ(StringList_PopFront(list), "x");
-  EXPECT_EQ(list, (std::vector<std::string>{"y"}));
-}
-
 TEST(ListOps, ColourKind) {
   EXPECT_EQ(ScoreText_ColourKind("12.5"), 1);
   EXPECT_EQ(ScoreText_ColourKind("12.5*"), 3);

@@ -53,9 +53,6 @@ TEST(TextUtil, TokensAndParts) {
   EXPECT_EQ(Text_GetPart("||b", 0, "||"), "");
   EXPECT_EQ(Text_GetPart("||b", 1, "||"), "b");
   EXPECT_EQ(Text_GetPart("a,b", -1, ","), "");
-  EXPECT_EQ(Text_CountTokens("a,b,,", ","), 2);
-  EXPECT_EQ(Text_CountTokens("a,,b", ","), 3);
-  EXPECT_EQ(Text_CountTokens("", ","), 0);
 
   std::vector<std::string> list{"old"};
   StringList_Split(list, "a,,b,", ",", false);
@@ -113,19 +110,11 @@ TEST(TextUtil, NumberTextsAndParentheses) {
 }
 
 TEST(TextUtil, Lists) {
-  std::vector<std::string> list;
-  StringList_Add(list, "Ann", true);
-  StringList_Add(list, "ANN", true);
-  StringList_Add(list, "ANN", false);
-  EXPECT_EQ(list, (std::vector<std::string>{"Ann", "ANN"}));
+  const std::vector<std::string> list{"Ann", "ANN"};
   EXPECT_EQ(StringList_At(list, 1), "ANN");
   EXPECT_EQ(StringList_At(list, 2), "");
   EXPECT_EQ(StringList_At(list, -1), "");
   EXPECT_TRUE(StringList_ContainsNoCase(list, "ann"));
-  StringList_AppendAll(list, list);
-  EXPECT_EQ(list.size(), 4u);
-  StringList_RemoveNoCase(list, "aNN");
-  EXPECT_TRUE(list.empty());
 
   EXPECT_TRUE(IntTextPairs_HasKey({{1, "a"}, {3, "b"}}, 3));
   EXPECT_FALSE(IntTextPairs_HasKey({{1, "a"}}, 2));
@@ -133,13 +122,6 @@ TEST(TextUtil, Lists) {
   EXPECT_EQ(IntList_Max({-5, -2}), -2);
   EXPECT_EQ(IntMap_FirstKey(std::map<int, int>{}), -9999);
   EXPECT_EQ(IntMap_FirstKey(std::map<int, int>{{4, 0}, {-2, 0}}), -2);
-
-  int a = 1, b = 2;
-  std::vector<int*> target{&a};
-  PtrList_Append(target, std::vector<int*>{&b}, false);
-  EXPECT_EQ(target, (std::vector<int*>{&a, &b}));
-  PtrList_Append(target, std::vector<int*>{&b}, true);
-  EXPECT_EQ(target, (std::vector<int*>{&b}));
 }
 
 // One reading serves the pads' versions and the match file's format version.

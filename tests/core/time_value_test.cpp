@@ -67,9 +67,6 @@ TEST_F(TimeValueTest, FieldsCarryOverAndArithmetic) {
   EXPECT_EQ(Time_Subtract(nine, ten), -3600);
   EXPECT_TRUE(Time_IsLater(ten, nine));
   EXPECT_FALSE(Time_IsLater(ten, ten));
-  TimeValue v;
-  Time_Assign(v, 42);
-  EXPECT_EQ(v, 42);
 }
 
 TEST_F(TimeValueTest, Texts) {

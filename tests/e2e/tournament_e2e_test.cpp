@@ -91,6 +91,7 @@
 #include "tests/e2e/tournament_driver.h"
 #include "tests/support/test_root.h"
 #include "ui_kit/bridge_wnd_base.h"
+#include "tests/ui_kit/window_menu_clicker.h"
 
 namespace {
 
@@ -454,7 +455,7 @@ class TournamentE2eTest : public testing::Test {
         EXPECT_TRUE(E2e_PickComboText(dialog, CDlg_ImportPBN_selected::kIdRound, "第1轮"));
       }
     });
-    page->OnWindowMenu(DealsPageMenu_Import);
+    WindowMenu_Choose(*page, DealsPageMenu_Import);
     EXPECT_TRUE(filled);
     desktop_->ShowMainViews(true);
   }
@@ -786,7 +787,7 @@ class TournamentE2eTest : public testing::Test {
     const MatchScores_Built built = MatchScores_Gather(*desktop_, state, false, 0);
     ASSERT_TRUE(built.found);
     PdfChooser_Installed chooser(pdf);
-    scores->OnWindowMenu(WindowMenu_Print);
+    WindowMenu_Choose(*scores, WindowMenu_Print);
     EXPECT_EQ(scores->PageCount(), pages);
     EXPECT_EQ(E2e_PdfPages(pdf), pages);
     const std::string text = E2e_PdfText(pdf);
@@ -896,7 +897,7 @@ class TournamentE2eTest : public testing::Test {
     SectionCommand("T", SectionMenuCmd_Scores);
     WndGrid_Match_Scores* scores = desktop_->ScoresWnd(kTeamsField, "T");
     ASSERT_NE(scores, nullptr);
-    ASSERT_NE(scores->WindowMenuModel().Find(WindowMenu_PublishStatic), nullptr);
+    ASSERT_NE(WindowMenu_Shown(*scores).Find(WindowMenu_PublishStatic), nullptr);
     bool chosen = false;
     E2e_AcceptNextModal([&](ThinDialog& dialog) {
       auto* list = qobject_cast<QTreeWidget*>(dialog.ControlWidget(CDlgScreen_Selected::kIdList));
@@ -905,7 +906,7 @@ class TournamentE2eTest : public testing::Test {
       list->topLevelItem(0)->setCheckState(0, Qt::Checked);
       chosen = true;
     });
-    scores->OnWindowMenu(WindowMenu_PublishStatic);
+    WindowMenu_Choose(*scores, WindowMenu_PublishStatic);
     EXPECT_TRUE(chosen);
     ASSERT_TRUE(screen_.WaitForMessages(1));
     const CommMsg_base page = screen_.Messages().front();

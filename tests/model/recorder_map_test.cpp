@@ -70,5 +70,4 @@ TEST(RecorderMap, SharedSlotKeepsTheHigherNumberInText) {
   RecorderNumberMap_Set(map, 9, 4, -1);
   EXPECT_EQ(map.size(), 2u);
   EXPECT_EQ(RecorderNumberMap_ToText(map, true), "4=9");
-  EXPECT_EQ(RecorderNumberMap_Values(map), (std::vector<int>{8, 9}));
 }

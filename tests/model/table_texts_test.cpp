@@ -65,9 +65,6 @@ TEST(TableTexts, IndividualSeatsCountForByesAndSides) {
   m.table->score_a = 100;
   m.table->score_b = 200;
   EXPECT_EQ(m.table->Score_Text_forSignup(3, 73), "1#");
-  EXPECT_EQ(m.table->SignupNumbers_Text(), "1-3 : 2-0");
-  TableMatch p(15, 3, 5);
-  EXPECT_EQ(p.table->SignupNumbers_Text(), "3:5");
 }
 
 TEST(TableTexts, SideScore) {

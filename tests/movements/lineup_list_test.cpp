@@ -12,14 +12,6 @@ TableDataOne_byVS Rec(int home, int away, int third = 0, int fourth = 0,
   return TableDataOne_byVS(home, away, third, fourth, boards);
 }
 
-TEST(LineUpList, AtOutsideTheListGivesAnEmptyRecord) {
-  VSList list{Rec(1, 2, 0, 0, "1~4")};
-  EXPECT_EQ(VSList_At(list, 0), Rec(1, 2, 0, 0, "1~4"));
-  EXPECT_EQ(VSList_At(list, -1), TableDataOne_byVS());
-  EXPECT_EQ(VSList_At(list, 1), TableDataOne_byVS());
-  EXPECT_EQ(VSList_At(list, 1).Get_Boards(), "");
-}
-
 TEST(LineUpList, AddPairsPadsAnOddListWithABye) {
   VSList list{Rec(9, 9)};
   std::vector<int> one{5};

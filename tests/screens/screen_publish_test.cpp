@@ -6,6 +6,7 @@
 
 #include "core/time_value.h"
 #include "ui_kit/model/canvas_recording.h"
+#include "tests/ui_kit/model/mapped_point.h"
 
 namespace {
 
@@ -151,7 +152,7 @@ TEST(ScreenPublishRender, MappingFillsThePicture) {
   for (const auto& [w, h] : {std::pair{1920, 1080}, std::pair{1024, 768}, std::pair{100, 100}}) {
     for (int dpi : {96, 120}) {
       const Canvas_Mapping m = ScreenPage_Mapping(w, h, dpi, dpi);
-      const Gdi_Point corner = m.ToDevice({kScreenPage_WidthUnits, kScreenPage_HeightUnits});
+      const Gdi_Point corner = MappedPoint(m, {kScreenPage_WidthUnits, kScreenPage_HeightUnits});
       EXPECT_NEAR(corner.x, w, w / 100.0 + 1) << w << "x" << h << " dpi " << dpi;
       EXPECT_NEAR(corner.y, h, h / 100.0 + 1) << w << "x" << h << " dpi " << dpi;
     }

@@ -19,8 +19,6 @@ TEST(ScorecardVulMark, MarksEachVulnerability) {
     const char* mark;
   } cases[] = {{1, 1, " "}, {2, 1, "-"}, {3, 1, "|"}, {4, 1, "+"}, {4, 7, " "}};
   for (const auto& c : cases) EXPECT_EQ(Scorecard_VulMark(c.board, c.game_type), c.mark) << c.board;
-  EXPECT_EQ(Scorecard_GameType(1, ScoringMethod_TeamTricks), 7);
-  EXPECT_EQ(Scorecard_GameType(1, ScoringMethod_TeamIMP), 1);
 }
 
 TEST(ScoreSheetPairIndi, WithTableHeadingScoresAndLines) {

@@ -152,7 +152,7 @@ TEST(TeamScorecardData, ClearKeepsTeamsAndSumsAndARefillNeverDoublesTheSums) {
   EXPECT_EQ(data.sums.Rows().size(), 2u);
 }
 
-TEST(PairScorecardLines, WriteFlatAndReadBack) {
+TEST(PairScorecardLines, WriteFlat) {
   std::vector<OneBoard_pair> lines;
   WndGridBase_Scorecard_PairIndi_AddBoardLine(
       lines, {"1 Wang-Li", "2 Zhao-Sun", 5, "+", Seat_East, "E3N", "S2", "+1", -630, "2", "8", "1NP3NPPP"});
@@ -161,9 +161,6 @@ TEST(PairScorecardLines, WriteFlatAndReadBack) {
   EXPECT_EQ(Json_ToText(record),
             "{\"_L\":[{\"1\":1,\"11\":5,\"13\":\"+\",\"15\":\"2\",\"16\":\"8\",\"17\":\"1 Wang-Li\",\"18\":\"2 "
             "Zhao-Sun\",\"2\":\"1NP3NPPP\",\"3\":\"E3N\",\"5\":\"S2\",\"7\":\"+1\",\"9\":-630}]}\n");
-  const std::vector<OneBoard_pair> back = WndGridBase_Scorecard_PairIndi_LinesFromJson(record);
-  ASSERT_EQ(back.size(), 1u);
-  EXPECT_TRUE(back[0] == lines[0]);
 }
 
 TEST(PairScorecardLines, NorthAndZeroScoreWriteNoKeyAndEmptyListWritesNothing) {

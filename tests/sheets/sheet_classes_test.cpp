@@ -26,9 +26,8 @@ TEST(SheetClasses, EveryClassOnceWithTheDesktopIds) {
   EXPECT_EQ(names.size(), 18u);  // 16 views of the desktop and the two pooled score tables
   EXPECT_EQ(ids, (std::set<int>{15689, 15690, 15693, 15694, 15695, 15696, 15697, 15699, 15700, 15701, 15779,
                                 15781, 15783, 15784, 15787, 15793}));
-  EXPECT_EQ(SheetClass_ForId(15700)->class_name, std::string("WndGrid_WBF_IMP_Sheet"));
-  EXPECT_FALSE(SheetClass_ForId(0));
-  EXPECT_FALSE(SheetClass_Find("WndGrid_Unknown"));
+  EXPECT_EQ(SheetClass_Get("WndGrid_WBF_IMP_Sheet").control_id, 15700);
+  EXPECT_EQ(std::string(SheetClass_Get("WndGrid_Unknown").class_name), "");
 }
 
 TEST(SheetClasses, GridDefaultsAndOverrides) {

@@ -16,6 +16,7 @@
 #include "ui_kit/model/row_height_store.h"
 #include "ui_test_app.h"
 #include "pdf_chooser.h"
+#include "tests/ui_kit/page_picture.h"
 
 namespace {
 
@@ -147,12 +148,12 @@ TEST_F(GridViewUiTest, GrabsInChineseAndEnglish) {
   Grab(Lang_English, "grid_view_en.png");
   EXPECT_EQ(view.PageCount(), 3);
   EXPECT_GT(view.ContentHeight(), 3 * view.height());
-  const QImage picture = view.PagePicture(1, 96);
+  const QImage picture = PagePicture(view, 1, 96);
   EXPECT_EQ(picture.width(), 29700 * 96 / 2540);
   const char* dir = std::getenv("BRIDGE_UI_SHOTS");
   if (dir != nullptr) {
     picture.save(QString::fromStdString(std::string(dir) + "/grid_picture.png"));
-    view.PagePicture(3, 96).save(QString::fromStdString(std::string(dir) + "/grid_picture_3.png"));
+    PagePicture(view, 3, 96).save(QString::fromStdString(std::string(dir) + "/grid_picture_3.png"));
   }
 }
 

@@ -2,11 +2,6 @@
 
 #include <utility>
 
-Gdi_Point Canvas_Mapping::ToDevice(Gdi_Point p) const {
-  return {static_cast<int>((p.x - window_origin.x) * ScaleX()) + viewport_origin.x,
-          static_cast<int>((p.y - window_origin.y) * ScaleY()) + viewport_origin.y};
-}
-
 Gdi_Point Canvas_Mapping::ToLogical(Gdi_Point p) const {
   const double sx = ScaleX() == 0 ? 1.0 : ScaleX();
   const double sy = ScaleY() == 0 ? 1.0 : ScaleY();

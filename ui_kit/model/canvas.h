@@ -28,8 +28,6 @@ struct Canvas_Mapping {
 
   double ScaleX() const { return window_extent.cx == 0 ? 1.0 : double(viewport_extent.cx) / window_extent.cx; }
   double ScaleY() const { return window_extent.cy == 0 ? 1.0 : double(viewport_extent.cy) / window_extent.cy; }
-  // Device point of a logical one, truncated as the platform maps points.
-  Gdi_Point ToDevice(Gdi_Point p) const;
   Gdi_Point ToLogical(Gdi_Point p) const;
   bool operator==(const Canvas_Mapping&) const = default;
 };

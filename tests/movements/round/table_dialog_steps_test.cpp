@@ -14,10 +14,7 @@ using table_dialog_test::DialogMatch;
 TEST(TableDialogKey, FindsTheTableAgainAndNothingOnceGone) {
   DialogMatch m(MatchType_PairSwiss, ScoringMethod_MatchPoints);
   TableOne_kk* table = m.Table(2, 7, 1, 2);
-  const TableDialog_Key key = TableDialog_KeyOf(*table);
-  EXPECT_EQ(key.group_id, 1);
-  EXPECT_EQ(key.number.Code(), 20);
-  EXPECT_EQ(key.table_num, 7);
+  const TableDialog_Key key{1, RSnum_kk(2, 0), 7};
   EXPECT_EQ(TableDialog_Find(m.root, key), table);
   m.Session(2)->DeleteTable_byNum(7);
   EXPECT_EQ(TableDialog_Find(m.root, key), nullptr);

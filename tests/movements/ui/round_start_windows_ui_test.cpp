@@ -36,6 +36,12 @@
 
 namespace {
 
+// The dialog's own window, as the match window runs it for the steps.
+template <class Dialog>
+bool RunInWindow(Dialog& dialog) {
+  return RunDialog(dialog, nullptr);
+}
+
 template <class W>
 W* Find(QWidget& d, int id) {
   W* w = d.findChild<W*>(QString::number(id));
@@ -268,10 +274,10 @@ TEST(RoundStartWindows, StepsRunEachDialogWithTheMutexFree) {
   };
   free_then(2);
   EXPECT_FALSE(RoundMenu_ModifyRoundTime(m.root, 3, RSnum_kk(1, 0), m.mutex, 0,
-                                         RoundStartRunner_Qt<CDlgRoundStart_SetRoundTime>(nullptr)));
+                                         RunInWindow<CDlgRoundStart_SetRoundTime>));
   free_then(2);
   EXPECT_FALSE(SectionMenu_AllWinSwiss(m.root, 3, false, m.mutex, 0,
-                                       RoundStartRunner_Qt<CDlgRoundStart_AllWinSwiss>(nullptr)));
+                                       RunInWindow<CDlgRoundStart_AllWinSwiss>));
   WhenShown([&](QDialog& d) {
     ++shown;
     std::unique_lock<OwnerMutex> lock(m.mutex, std::try_to_lock);
@@ -287,7 +293,7 @@ TEST(RoundStartWindows, StepsRunEachDialogWithTheMutexFree) {
     d.findChild<QPushButton*>("1")->click();
   });
   const auto winners = SectionMenu_KnockoutResult(m.root, 3, m.mutex, 0,
-                                                  RoundStartRunner_Qt<CDlgRoundStart_Elimination>(nullptr));
+                                                  RunInWindow<CDlgRoundStart_Elimination>);
   ASSERT_TRUE(winners.has_value());
   EXPECT_EQ(*winners, (std::vector<int>{1, 3, 5, 7}));
   free_then(1);
@@ -299,7 +305,7 @@ TEST(RoundStartWindows, StepsRunEachDialogWithTheMutexFree) {
         VSList_AddPairs(list, pairs, "1", true);
         return list;
       },
-      RoundStartRunner_Qt<CDlgRoundStart>(nullptr));
+      RunInWindow<CDlgRoundStart>);
   EXPECT_EQ(outcome, RoundStart_Outcome::Created);
   EXPECT_EQ(shown, 4);
   const SessionOne_kk* s = m.group->FindSession(RSnum_kk(2, 0));

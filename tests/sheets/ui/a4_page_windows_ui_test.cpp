@@ -24,6 +24,8 @@
 #include "sheet_ui_support.h"
 #include "test_root.h"
 #include "tests/ui_kit/pdf_chooser.h"
+#include "tests/ui_kit/window_menu_clicker.h"
+#include "tests/ui_kit/page_picture.h"
 
 namespace {
 
@@ -46,7 +48,7 @@ std::vector<int> Ids(const PopupMenu_Model& menu) {
 
 void SavePage(WndA4pageView_kkbase& wnd, int page, const std::string& name) {
   QDir().mkpath("sheet_shots");
-  EXPECT_TRUE(wnd.PagePicture(page, 60).save(QString::fromStdString("sheet_shots/" + name + ".png")));
+  EXPECT_TRUE(PagePicture(wnd, page, 60).save(QString::fromStdString("sheet_shots/" + name + ".png")));
 }
 
 // A font dialog that answers from the test.
@@ -89,8 +91,8 @@ TEST_F(A4PagesTest, TableNumberCardsPagesMenuAndPrinting) {
     EXPECT_TRUE(cards.TwoPagesPerRow());
     EXPECT_FALSE(cards.IsLandscape());
     EXPECT_EQ(cards.PrintCopies(), 2);
-    EXPECT_EQ(Ids(cards.WindowMenuModel()), (std::vector<int>{1001, -1, 2002, 2006, 2007, 2009, -1, 1009}));
-    EXPECT_TRUE(cards.WindowMenuModel().Find(2002)->checked);
+    EXPECT_EQ(Ids(WindowMenu_Shown(cards)), (std::vector<int>{1001, -1, 2002, 2006, 2007, 2009, -1, 1009}));
+    EXPECT_TRUE(WindowMenu_Shown(cards).Find(2002)->checked);
 
     const std::string suffix = zh ? "_zh" : "_en";
     Grab(root, cards, "a4_table_cards" + suffix);
@@ -98,22 +100,22 @@ TEST_F(A4PagesTest, TableNumberCardsPagesMenuAndPrinting) {
     SavePage(cards, 9, "a4_table_card_closed" + suffix);
 
     // Frame off and on; the title question cancelled, then answered; the font chosen.
-    cards.OnWindowMenu(TableNumCardMenu_Frame);
+    WindowMenu_Choose(cards, TableNumCardMenu_Frame);
     EXPECT_FALSE(cards.Get_DrawFrame());
-    EXPECT_FALSE(cards.WindowMenuModel().Find(2002)->checked);
+    EXPECT_FALSE(WindowMenu_Shown(cards).Find(2002)->checked);
     const std::string title = cards.Get_Title();
     root.answers = {std::nullopt, std::string("Final"), std::string("B")};
-    cards.OnWindowMenu(TableNumCardMenu_Title);
+    WindowMenu_Choose(cards, TableNumCardMenu_Title);
     EXPECT_EQ(cards.Get_Title(), title);
-    cards.OnWindowMenu(TableNumCardMenu_Title);
+    WindowMenu_Choose(cards, TableNumCardMenu_Title);
     EXPECT_EQ(cards.Get_Title(), "Final");
-    cards.OnWindowMenu(TableNumCardMenu_Subtitle);
+    WindowMenu_Choose(cards, TableNumCardMenu_Subtitle);
     EXPECT_EQ(cards.Get_Subtitle(), "B");
-    cards.OnWindowMenu(TableNumCardMenu_Font);  // cancelled
+    WindowMenu_Choose(cards, TableNumCardMenu_Font);  // cancelled
     EXPECT_EQ(cards.Get_FontFace(), "黑体");
     EXPECT_EQ(cards.offered_bold, std::optional<bool>(true));
     cards.answer = std::make_pair(std::string("Noto Sans CJK SC"), false);
-    cards.OnWindowMenu(TableNumCardMenu_Font);
+    WindowMenu_Choose(cards, TableNumCardMenu_Font);
     EXPECT_EQ(cards.Get_FontFace(), "Noto Sans CJK SC");
     EXPECT_FALSE(cards.Get_Bold());
 
@@ -133,7 +135,7 @@ TEST_F(A4PagesTest, TableNumberCardsPagesMenuAndPrinting) {
       chooser.file = TestFolder("a4_pages") + "table_cards.pdf";
       PrintChooser* previous = PrintChooser_Install(&chooser);
       cards.ShowCards("2026 全国桥牌锦标赛", "公开团体赛 A组", "1~2,-1~-2", MatchType_TeamSwiss);
-      cards.OnWindowMenu(WindowMenu_Print);
+      WindowMenu_Choose(cards, WindowMenu_Print);
       EXPECT_EQ(PrinterMemory_Process().choice.copies, 2);
       PrintChooser_Install(previous);
       EXPECT_GT(QFileInfo(QString::fromStdString(chooser.file)).size(), 0);
@@ -178,21 +180,21 @@ TEST_F(A4PagesTest, LineUpCardsPagesMenuAndColour) {
     EXPECT_EQ(cards.Pages()[2].Get_Table(), -1);
     EXPECT_TRUE(cards.IsLandscape());
     EXPECT_EQ(cards.PrintCopies(), 2);
-    EXPECT_EQ(Ids(cards.WindowMenuModel()), (std::vector<int>{1001, -1, 2002, 2004, -1, 1009}));
-    EXPECT_FALSE(cards.WindowMenuModel().Find(2002)->checked);
-    cards.OnWindowMenu(LineUpCardMenu_Colour);
+    EXPECT_EQ(Ids(WindowMenu_Shown(cards)), (std::vector<int>{1001, -1, 2002, 2004, -1, 1009}));
+    EXPECT_FALSE(WindowMenu_Shown(cards).Find(2002)->checked);
+    WindowMenu_Choose(cards, LineUpCardMenu_Colour);
     EXPECT_TRUE(cards.Get_ColourPrint());
-    EXPECT_TRUE(cards.WindowMenuModel().Find(2002)->checked);
+    EXPECT_TRUE(WindowMenu_Shown(cards).Find(2002)->checked);
 
     const std::string suffix = language == Lang_Chinese ? "_zh" : "_en";
     Grab(root, cards, "a4_lineup_cards" + suffix);
     SavePage(cards, 1, "a4_lineup_open" + suffix);
     SavePage(cards, 4, "a4_lineup_closed_long_name" + suffix);
     cards.answer = std::make_pair(std::string("Noto Serif CJK SC"), true);
-    cards.OnWindowMenu(LineUpCardMenu_Font);
+    WindowMenu_Choose(cards, LineUpCardMenu_Font);
     EXPECT_EQ(cards.Get_FontFace(), "Noto Serif CJK SC");
     EXPECT_TRUE(cards.Get_Bold());
-    cards.OnWindowMenu(LineUpCardMenu_Colour);
+    WindowMenu_Choose(cards, LineUpCardMenu_Colour);
     SavePage(cards, 3, "a4_lineup_plain_serif" + suffix);
   }
 }
@@ -246,35 +248,35 @@ TEST_F(A4PagesTest, DealsPageImportsChoosesDeletesAndRepaints) {
     EXPECT_EQ(page.Get_Name(), "Open A");
     EXPECT_EQ(Wide_ToUtf8(page.PageTitle()), language == Lang_Chinese ? "牌型表 Open A" : "Hands record Open A");
     EXPECT_EQ(page.PageCount(), 1);
-    EXPECT_EQ(Ids(page.WindowMenuModel()), (std::vector<int>{1001, -1, 2002, 2004, -1, -1, 1009}));
-    EXPECT_FALSE(page.WindowMenuModel().Find(2004)->enabled);
+    EXPECT_EQ(Ids(WindowMenu_Shown(page)), (std::vector<int>{1001, -1, 2002, 2004, -1, -1, 1009}));
+    EXPECT_FALSE(WindowMenu_Shown(page).Find(2004)->enabled);
     const std::string suffix = language == Lang_Chinese ? "_zh" : "_en";
     SavePage(page, 1, "a4_deals_none" + suffix);
 
     // An empty file is refused; Cancel in the file dialog does nothing.
     ScriptedPrompt prompt;
     page.path = WritePbn("empty.pbn", 1, 0);
-    page.OnWindowMenu(DealsPageMenu_Import);
+    WindowMenu_Choose(page, DealsPageMenu_Import);
     ASSERT_EQ(prompt.asked().size(), 1u);
     EXPECT_EQ(prompt.asked()[0].text, "Error pbn file!");
     EXPECT_EQ(page.dialogs, 0);
     page.path.reset();
-    page.OnWindowMenu(DealsPageMenu_Import);
+    WindowMenu_Choose(page, DealsPageMenu_Import);
     EXPECT_EQ(page.dialogs, 0);
 
     // Round 1 with 25 deals, round 2 with 6.
     page.path = WritePbn("round1.pbn", 1, 25);
-    page.OnWindowMenu(DealsPageMenu_Import);
+    WindowMenu_Choose(page, DealsPageMenu_Import);
     page.path = WritePbn("round2.pbn", 26, 6);
     page.round = 2;
-    page.OnWindowMenu(DealsPageMenu_Import);
+    WindowMenu_Choose(page, DealsPageMenu_Import);
     EXPECT_EQ(page.dialogs, 2);
     EXPECT_EQ(DealsPage_ShownRS().Code(), 20);
     EXPECT_EQ(page.PageCount(), 1);
-    page.OnWindowMenu(2022);
+    WindowMenu_Choose(page, 2022);
     EXPECT_EQ(page.Current().key, 10);
     EXPECT_EQ(page.PageCount(), 2);
-    const PopupMenu_Model menu = page.WindowMenuModel();
+    const PopupMenu_Model menu = WindowMenu_Shown(page);
     EXPECT_EQ(Ids(menu), (std::vector<int>{1001, -1, 2002, 2004, -1, 2022, 2032, -1, 1009}));
     EXPECT_TRUE(menu.Find(2022)->checked);
     EXPECT_TRUE(menu.Find(2004)->enabled);
@@ -287,10 +289,10 @@ TEST_F(A4PagesTest, DealsPageImportsChoosesDeletesAndRepaints) {
 
     // Delete asks first; Cancel keeps the group, OK removes it and round 2 shows.
     prompt.Answer(false);
-    page.OnWindowMenu(DealsPageMenu_Delete);
+    WindowMenu_Choose(page, DealsPageMenu_Delete);
     EXPECT_EQ(page.Current().key, 10);
     prompt.Answer(true);
-    page.OnWindowMenu(DealsPageMenu_Delete);
+    WindowMenu_Choose(page, DealsPageMenu_Delete);
     EXPECT_EQ(page.Current().key, 20);
     EXPECT_EQ(page.Current().deals.size(), 6u);
 
@@ -336,7 +338,7 @@ TEST_F(A4PagesTest, DealsPageImportNamesTheSkippedBoards) {
     page.Open("Open", 4, "A");
     ScriptedPrompt prompt;
     page.path = path;
-    page.OnWindowMenu(DealsPageMenu_Import);
+    WindowMenu_Choose(page, DealsPageMenu_Import);
     ASSERT_EQ(prompt.asked().size(), 1u);
     EXPECT_EQ(prompt.asked()[0].text,
               language == Lang_Chinese ? "以下牌没有导入:\n"
@@ -378,12 +380,12 @@ TEST_F(A4PagesTest, ScreenTextPageDialogFontAndColours) {
     });
     page.ShowPage();
     EXPECT_EQ(page.PageCount(), 1);
-    EXPECT_EQ(Ids(page.WindowMenuModel()), (std::vector<int>{1005, -1, 2002, -1, 2004, -1, 1009}));
+    EXPECT_EQ(Ids(WindowMenu_Shown(page)), (std::vector<int>{1005, -1, 2002, -1, 2004, -1, 1009}));
     EXPECT_EQ(Wide_ToUtf8(page.PageTitle()), "Title");
     const std::string suffix = language == Lang_Chinese ? "_zh" : "_en";
     SavePage(page, 1, "a4_text_fresh" + suffix);
 
-    page.OnWindowMenu(TextShowPageMenu_Input);  // cancelled
+    WindowMenu_Choose(page, TextShowPageMenu_Input);  // cancelled
     EXPECT_EQ(Wide_ToUtf8(page.Get_Title()), "Title");
     page.typed = language == Lang_Chinese
                      ? std::make_pair(std::u16string(u"比赛通知"),
@@ -393,7 +395,7 @@ TEST_F(A4PagesTest, ScreenTextPageDialogFontAndColours) {
                                       std::u16string(u"Round 2 starts at 14:00.\nCaptains, please collect the "
                                                      u"line-up forms at the directors' table.\n\nPlease switch off "
                                                      u"your phones during play."));
-    page.OnWindowMenu(TextShowPageMenu_Input);
+    WindowMenu_Choose(page, TextShowPageMenu_Input);
     EXPECT_EQ(page.offered_title, u"Title");
     EXPECT_EQ(page.Get_Title(), page.typed->first);
     EXPECT_EQ(page.PageTitle(), page.typed->first);
@@ -402,7 +404,7 @@ TEST_F(A4PagesTest, ScreenTextPageDialogFontAndColours) {
     SavePage(page, 1, "a4_text_tv" + suffix);
 
     page.answer = std::make_pair(std::string("Noto Serif CJK SC"), false);
-    page.OnWindowMenu(TextShowPageMenu_Font);
+    WindowMenu_Choose(page, TextShowPageMenu_Font);
     EXPECT_FALSE(page.offered_bold.has_value());  // face only
     EXPECT_EQ(page.offered_face, "Microsoft Sans Serif");
     EXPECT_EQ(Wide_ToUtf8(page.Get_TitleFontFace()), "Noto Serif CJK SC");

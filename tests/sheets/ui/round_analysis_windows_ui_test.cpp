@@ -19,8 +19,22 @@
 #include "ui_kit/model/row_height_store.h"
 #include "sheet_ui_support.h"
 #include "test_root.h"
+#include "tests/ui_kit/window_menu_clicker.h"
 
 namespace {
+
+// A desktop with publishing services: the window menu runs through them, in its language.
+class AnalysisDesktop : public BridgeWnd_DesktopDouble, public Sheet_DesktopServices {
+ public:
+  SheetPublishing publishing;
+  std::optional<std::string> AskSheetText(const std::string&, const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
+  ScreenPublish_Services* SheetPublishServices() override {
+    publishing.language = language;
+    return &publishing;
+  }
+};
 
 DealList_kk Deals(int first, int count) {
   std::mt19937 random(20260305);
@@ -105,7 +119,7 @@ TEST_F(RoundAnalysisWindowsTest, FactoryMakesTheThreeViews) {
 }
 
 TEST_F(RoundAnalysisWindowsTest, BoardMenuSwitchesBoardsAndStatisticsFollow) {
-  BridgeWnd_DesktopDouble root;
+  AnalysisDesktop root;
   root.language = Lang_English;
   WndGrid_BoardContrast contrast;
   Place(contrast, root, SheetId_BoardContrast);
@@ -118,17 +132,17 @@ TEST_F(RoundAnalysisWindowsTest, BoardMenuSwitchesBoardsAndStatisticsFollow) {
   EXPECT_EQ(ContractStat_Program().Board(), 1);
   EXPECT_EQ(ContractStat_Program().Lines().size(), 4u);
 
-  PopupMenu_Model menu = contrast.WindowMenuModel();
+  PopupMenu_Model menu = WindowMenu_Shown(contrast);
   ASSERT_NE(menu.Find(2013), nullptr);
   EXPECT_FALSE(menu.Find(2012)->checked == false);
-  contrast.OnWindowMenu(2013);
+  WindowMenu_Choose(contrast, 2013);
   EXPECT_EQ(contrast.Get_BoardNum(), 2);
   EXPECT_EQ(contrast.Rows().size(), 2u);
   EXPECT_EQ(ContractStat_Program().Board(), 2);
-  contrast.OnWindowMenu(2004);
+  WindowMenu_Choose(contrast, 2004);
   EXPECT_EQ(contrast.Get_BoardNum(), 0);
   EXPECT_EQ(contrast.Rows().size(), 6u);
-  EXPECT_TRUE(contrast.WindowMenuModel().Find(2004)->checked);
+  EXPECT_TRUE(WindowMenu_Shown(contrast).Find(2004)->checked);
   EXPECT_EQ(contrast.StoredRows().size(), 6u);  // switching never drops stored rows
 
   // The statistics command hands its title, statistics and deal on.
@@ -140,18 +154,18 @@ TEST_F(RoundAnalysisWindowsTest, BoardMenuSwitchesBoardsAndStatisticsFollow) {
     board = d.GetBoardNumber();
     datum = s.Datum();
   });
-  contrast.OnWindowMenu(2002);
+  WindowMenu_Choose(contrast, 2002);
   EXPECT_EQ(title, "Contract Stat");
   EXPECT_EQ(board, 0);
-  contrast.OnWindowMenu(2012);
-  contrast.OnWindowMenu(2002);
+  WindowMenu_Choose(contrast, 2012);
+  WindowMenu_Choose(contrast, 2002);
   EXPECT_EQ(title, "Contract Stat (No.1)");
   EXPECT_EQ(board, 1);
   EXPECT_EQ(datum, 330);  // (420 + 50 + 450 + 400) / 4
 }
 
 TEST_F(RoundAnalysisWindowsTest, TitlesAndDiagramsDrawWhereTheyBelong) {
-  BridgeWnd_DesktopDouble root;
+  AnalysisDesktop root;
   root.language = Lang_English;
   WndGrid_BoardContrast contrast;
   Place(contrast, root, SheetId_BoardContrast);
@@ -184,7 +198,7 @@ TEST_F(RoundAnalysisWindowsTest, TitlesAndDiagramsDrawWhereTheyBelong) {
   EXPECT_LE(drawn.right, title_rect.right);
   EXPECT_EQ(band.Height(), 3600);
   EXPECT_EQ(band.Width(), 3600 * 72 / 62);
-  contrast.OnWindowMenu(2004);
+  WindowMenu_Choose(contrast, 2004);
   dc.Clear();
   contrast.DrawSubtitle(dc, body, Output_Screen);
   EXPECT_TRUE(dc.Ops().empty());  // no diagram for all boards
@@ -223,7 +237,7 @@ TEST_F(RoundAnalysisWindowsTest, TitlesAndDiagramsDrawWhereTheyBelong) {
 TEST_F(RoundAnalysisWindowsTest, GrabEveryWindowInBothLanguages) {
   for (int lang : {Lang_Chinese, Lang_English}) {
     const std::string suffix = lang == Lang_Chinese ? "_zh" : "_en";
-    BridgeWnd_DesktopDouble root;
+    AnalysisDesktop root;
     root.language = lang;
     const ContrastRows rows = TeamRows(lang == Lang_Chinese);
     const DealList_kk deals = Deals(1, 2);
@@ -231,13 +245,13 @@ TEST_F(RoundAnalysisWindowsTest, GrabEveryWindowInBothLanguages) {
     Place(contrast, root, SheetId_BoardContrast);
     contrast.Fill(0, &rows, MatchType_TeamSwiss, 0, &deals);
     Grab(root, contrast, "board_contrast_1" + suffix);
-    contrast.OnWindowMenu(2004);
+    WindowMenu_Choose(contrast, 2004);
     Grab(root, contrast, "board_contrast_all" + suffix);
     contrast.hide();
 
     WndGrid_ContractStat stat;
     Place(stat, root, SheetId_ContractStat);
-    contrast.OnWindowMenu(2012);
+    WindowMenu_Choose(contrast, 2012);
     ContractStat& built = ContractStat_Program();
     built.Build();
     stat.Fill(ContractStat_Title(1, lang), built, deals.FindByBoard(1), 0);

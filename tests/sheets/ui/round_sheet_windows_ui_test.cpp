@@ -20,6 +20,7 @@
 #include "sheet_ui_support.h"
 #include "test_root.h"
 #include "ui_kit/bridge_wnd_desktop_double.h"
+#include "tests/ui_kit/window_menu_clicker.h"
 
 namespace {
 
@@ -97,15 +98,15 @@ TEST_F(RoundSheetWindowsTest, VersusAndDirectionSheetsWithTheirMenus) {
     EXPECT_TRUE(view->RepeatHeader());
     EXPECT_EQ(view->Rows().size(), 7u);  // two titles, three and two tables
     Grab(root, *view, "versus_1col_" + zh);
-    view->OnWindowMenu(MatchScheduleMenu_TwoColumns);  // lays the kept sheet out again
+    WindowMenu_Choose(*view, MatchScheduleMenu_TwoColumns);  // lays the kept sheet out again
     EXPECT_EQ(Multi_ColumnDisplay(false, 0, MultiColumn_Versus), 2);
     EXPECT_EQ(view->TemplateRow().Cells().size(), 6u);
     Grab(root, *view, "versus_2col_" + zh);
-    view->OnWindowMenu(MatchScheduleMenu_BoardNumbers);
+    WindowMenu_Choose(*view, MatchScheduleMenu_BoardNumbers);
     EXPECT_FALSE(view->BoardNumbers());
     EXPECT_EQ(view->Rows()[1].Cells()[1].Get_Text(), "1");
-    view->OnWindowMenu(MatchScheduleMenu_BoardNumbers);
-    view->OnWindowMenu(MatchScheduleMenu_OneColumn);
+    WindowMenu_Choose(*view, MatchScheduleMenu_BoardNumbers);
+    WindowMenu_Choose(*view, MatchScheduleMenu_OneColumn);
 
     const auto seats = MitchellSeats(language);
     view->ShowDirectionSheet(language == Lang_Chinese ? "第3轮 入座表" : "Round 3 table direction", &seats, 15);
@@ -113,17 +114,17 @@ TEST_F(RoundSheetWindowsTest, VersusAndDirectionSheetsWithTheirMenus) {
     EXPECT_FALSE(view->RepeatHeader());
     EXPECT_EQ(view->Rows().size(), 6u);
     Grab(root, *view, "direction_3col_" + zh);
-    const PopupMenu_Model menu = view->WindowMenuModel();
+    const PopupMenu_Model menu = WindowMenu_Shown(*view);
     EXPECT_NE(menu.Find(2037), nullptr);
     EXPECT_EQ(menu.Find(2002), nullptr);
     EXPECT_TRUE(menu.Find(2034)->checked);
-    view->OnWindowMenu(2036);
+    WindowMenu_Choose(*view, 2036);
     EXPECT_EQ(view->TemplateRow().Cells().size(), 5u);
     EXPECT_EQ(Wide_ToUtf8(view->GetTitle()), language == Lang_Chinese ? "第3轮 入座表" : "Round 3 table direction");
     Grab(root, *view, "direction_5col_" + zh);
-    view->OnWindowMenu(2034);
+    WindowMenu_Choose(*view, 2034);
   }
-  const PopupMenu_Model grid_menu = view->WindowMenuModel();
+  const PopupMenu_Model grid_menu = WindowMenu_Shown(*view);
   EXPECT_NE(grid_menu.Find(WindowMenu_PublishStatic), nullptr);
   EXPECT_EQ(grid_menu.Find(WindowMenu_PublishRealtime), nullptr);
   EXPECT_NE(grid_menu.Find(WindowMenu_RowHeightAsk), nullptr);
@@ -208,8 +209,8 @@ TEST_F(RoundSheetWindowsTest, ScheduleWindowFillsCommandsAndAVanishedSection) {
   root.language = Lang_Chinese;
   view.Fill();
   EXPECT_EQ(Wide_ToUtf8(view.GetTitle()), "A  日程表");
-  EXPECT_EQ(Ids(view.WindowMenuModel()).back(), WindowMenu_Close);
-  EXPECT_NE(view.WindowMenuModel().Find(2002), nullptr);
+  EXPECT_EQ(Ids(WindowMenu_Shown(view)).back(), WindowMenu_Close);
+  EXPECT_NE(WindowMenu_Shown(view).Find(2002), nullptr);
 
   // Delete asks (Cancel first, then OK); the title keeps the name.
   GridInfo_kk::Info_OnClick click = view.Rows()[1].Cells()[0].Click();
@@ -237,7 +238,7 @@ TEST_F(RoundSheetWindowsTest, ScheduleWindowFillsCommandsAndAVanishedSection) {
   EXPECT_EQ(view.Rows()[0].Cells()[2].Get_Text(), " 10:00 - 12:00");
 
   // Add proposes the round after the last and adds through the window.
-  view.OnWindowMenu(ScheduleSheetMenu_Add);
+  WindowMenu_Choose(view, ScheduleSheetMenu_Add);
   EXPECT_EQ(view.proposed, 4);
   EXPECT_EQ(a->RoundTimes().Records().count(40), 1u);
   EXPECT_EQ(view.Rows().size(), 4u);

@@ -11,6 +11,7 @@
 #include "tests/sheets/score_tables_fixture.h"
 #include "ui_kit/bridge_wnd_desktop_double.h"
 #include "sheet_ui_support.h"
+#include "tests/ui_kit/window_menu_clicker.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ class ScorePublishTest : public testing::Test {
 template <class W>
 void PublishAndRefresh(W& wnd, PublishingDesktop& root, CountingMatch& match) {
   BigScreen_vx::PoolList_screen& pool = root.publishing.pool;
-  wnd.OnWindowMenu(WindowMenu_PublishRealtime);
+  WindowMenu_Choose(wnd, WindowMenu_PublishRealtime);
   EXPECT_EQ(root.publishing.selections, 1);
   ASSERT_EQ(pool.entries.size(), 1u);
   EXPECT_EQ(pool.entries[0]->key, kScreen);

@@ -22,6 +22,7 @@
 #include "tests/sheets/score_tables_fixture.h"
 #include "ui_kit/bridge_wnd_desktop_double.h"
 #include "sheet_ui_support.h"
+#include "tests/ui_kit/window_menu_clicker.h"
 
 namespace {
 
@@ -34,7 +35,12 @@ class ScoreDesktop : public BridgeWnd_DesktopDouble, public Sheet_DesktopService
   std::optional<std::string> AskSheetText(const std::string&, const std::string&, const std::string&) override {
     return asked < answers.size() ? answers[asked++] : std::nullopt;
   }
-  ScreenPublish_Services* SheetPublishServices() override { return nullptr; }
+  SheetPublishing publishing;
+  // The window menu runs through the publishing services, in the desktop's language.
+  ScreenPublish_Services* SheetPublishServices() override {
+    publishing.language = language;
+    return &publishing;
+  }
 };
 
 // The match side over a test match; counts recomputes and scorecard openings.
@@ -133,27 +139,27 @@ TEST_F(ScoreWindowsTest, SwissTableSortColumnsAndKeys) {
 
     // 2003 regathers without recompute and keeps the rows as copies.
     const int recalcs = match.recalcs;
-    wnd.OnWindowMenu(ScoreMenu_Sort);
+    WindowMenu_Choose(wnd, ScoreMenu_Sort);
     EXPECT_FALSE(wnd.State().sort);
     EXPECT_EQ(match.recalcs, recalcs);
     // 2008: 2 columns, then Cancel changes nothing.
     root.answers = {"2", std::nullopt};
-    wnd.OnWindowMenu(ScoreMenu_ShowLast);
+    WindowMenu_Choose(wnd, ScoreMenu_ShowLast);
     EXPECT_EQ(wnd.State().show_last, 2);
     EXPECT_EQ(wnd.last_mode, GridData_RebuildOnly);
     EXPECT_EQ(wnd.TemplateRow().Cells().size(), 6u);
-    wnd.OnWindowMenu(ScoreMenu_ShowLast);
+    WindowMenu_Choose(wnd, ScoreMenu_ShowLast);
     EXPECT_EQ(wnd.State().show_last, 2);
     // 2012: three of twelve, in the modeless notice beside the table; a refusal is a message.
     ScriptedPrompt prompt;
     root.answers = {"3", "1"};
     root.asked = 0;
-    wnd.OnWindowMenu(ScoreMenu_Average);
+    WindowMenu_Choose(wnd, ScoreMenu_Average);
     EXPECT_TRUE(prompt.asked().empty());
     EXPECT_TRUE(NoticeWindow_Prompt().isVisible());
     EXPECT_EQ(CDlgPrompt_Instance().Control(CDlgPrompt::kIdText).text.rfind("前3的平均分 : ", 0), 0u);
     NoticeWindow_Prompt().hide();
-    wnd.OnWindowMenu(ScoreMenu_Average);
+    WindowMenu_Choose(wnd, ScoreMenu_Average);
     ASSERT_EQ(prompt.asked().size(), 1u);
     EXPECT_EQ(prompt.asked()[0].text, "请输入2或以上的数字.");
     // 2022 with nothing ticked exports every entry.
@@ -166,7 +172,7 @@ TEST_F(ScoreWindowsTest, SwissTableSortColumnsAndKeys) {
           },
           false);
     });
-    wnd.OnWindowMenu(ScoreMenu_Export);
+    WindowMenu_Choose(wnd, ScoreMenu_Export);
     for (const char* team : kTeams) EXPECT_NE(exported.find(team), std::string::npos) << team << "\n" << exported;
     // A vanished field leaves the previous table.
     const size_t rows = wnd.Rows().size();
@@ -179,7 +185,7 @@ TEST_F(ScoreWindowsTest, SwissTableSortColumnsAndKeys) {
     wnd.OnCellClick(0, 3, cell.Click());
     EXPECT_EQ(match.team.rfind("A#", 0), 0u);
     // Opening the crossed table clears the sort flag.
-    wnd.OnWindowMenu(ScoreMenu_Sort);
+    WindowMenu_Choose(wnd, ScoreMenu_Sort);
     EXPECT_TRUE(wnd.State().sort);
     wnd.Fill("Open", "A", 0, true, false);
     EXPECT_FALSE(wnd.State().sort);
@@ -199,7 +205,7 @@ TEST_F(ScoreWindowsTest, KnockoutTableAndRealtimeGrabs) {
     EXPECT_FALSE(wnd.CanPublishRealtime());
     EXPECT_EQ(wnd.Rows().size(), 8u);
     Grab(root, wnd, language == 0 ? "score_knockout_zh" : "score_knockout_en");
-    PopupMenu_Model menu = wnd.WindowMenuModel();
+    PopupMenu_Model menu = WindowMenu_Shown(wnd);
     for (const PopupMenu_Row& r : menu.Rows()) {
       if (r.id >= ScoreMenu_Sort && r.id <= ScoreMenu_ExportSerpentine) {
         EXPECT_EQ(r.enabled, r.id == ScoreMenu_Sort) << r.id;

@@ -15,6 +15,7 @@
 #include "test_root.h"
 #include "tests/ui_kit/ui_test_app.h"
 #include "ui_kit/bridge_wnd_desktop_double.h"
+#include "tests/ui_kit/page_picture.h"
 
 namespace {
 
@@ -162,7 +163,7 @@ class ScorecardUiTest : public ::testing::Test {
     const QImage shot = window.grab().toImage();
     ASSERT_FALSE(shot.isNull());
     EXPECT_TRUE(shot.save(QString::fromStdString(ShotPath(name + ".png"))));
-    const QImage page = window.PagePicture(1, 110);
+    const QImage page = PagePicture(window, 1, 110);
     ASSERT_FALSE(page.isNull());
     EXPECT_TRUE(page.save(QString::fromStdString(ShotPath(name + "_page.png"))));
   }
@@ -175,7 +176,7 @@ class ScorecardUiTest : public ::testing::Test {
     const Gdi_Rect second = Scorecard_DealCell(body, right_deal, count);
     constexpr int dpi = 300;
     auto px = [](int units) { return units * dpi / 2540; };
-    const QImage zoom = card.PagePicture(1, dpi).copy(px(first.left) - 10, px(first.top) - 10,
+    const QImage zoom = PagePicture(card, 1, dpi).copy(px(first.left) - 10, px(first.top) - 10,
                                                      px(second.right - first.left) + 20, px(first.Height()) + 20);
     EXPECT_TRUE(zoom.save(QString::fromStdString(ShotPath(name))));
   }

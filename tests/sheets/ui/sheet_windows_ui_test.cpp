@@ -22,6 +22,7 @@
 #include "ui_kit/model/row_height_store.h"
 #include "sheet_ui_support.h"
 #include "test_root.h"
+#include "tests/ui_kit/window_menu_clicker.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ TEST_F(SheetWindowsTest, IMPSheetKeepsItsRowHeightAndDrawsTheTitleInPlace) {
   EXPECT_EQ(imp.RowHeight(0), 1500);
   EXPECT_EQ(imp.RowHeight(2500), 1500);
   EXPECT_EQ(RowHeight_Access(SheetId_IMPSheet, 0, 1200), 2000);  // nothing stored over it
-  EXPECT_EQ(Ids(imp.WindowMenuModel()), (std::vector<int>{1001, 1105, -1, 1109}));
+  EXPECT_EQ(Ids(WindowMenu_Shown(imp)), (std::vector<int>{1001, 1105, -1, 1109}));
   ASSERT_EQ(imp.Rows().size(), 8u);
   for (const auto& row : imp.Rows()) EXPECT_EQ(row.Rect().Height(), 1500);
   EXPECT_TRUE(imp.IsLandscape());
@@ -102,7 +103,7 @@ TEST_F(SheetWindowsTest, IMPSheetKeepsItsRowHeightAndDrawsTheTitleInPlace) {
   const std::vector<std::string> texts = dc.Texts();
   EXPECT_NE(std::find(texts.begin(), texts.end(), "4000 -     "), texts.end());
 
-  imp.OnWindowMenu(WindowMenu_Close);
+  WindowMenu_Choose(imp, WindowMenu_Close);
   EXPECT_EQ(root.publishing.main_views, 1);
 }
 
@@ -117,17 +118,17 @@ TEST_F(SheetWindowsTest, VPSheetMenuRebuildsAndCalculates) {
   const int area = vp.TableArea(1, Output_Screen).Height();
   EXPECT_EQ(vp.RowHeight(0), std::min(area / 13, 2000));
   EXPECT_EQ(vp.RowHeight(900), vp.RowHeight(0));
-  const std::vector<int> ids = Ids(vp.WindowMenuModel());
+  const std::vector<int> ids = Ids(WindowMenu_Shown(vp));
   ASSERT_EQ(ids.size(), 26u);
   EXPECT_EQ((std::vector<int>(ids.begin(), ids.begin() + 4)), (std::vector<int>{1001, 1105, 2002, -1}));
   EXPECT_EQ(ids[4], 2007);
   EXPECT_EQ(ids[23], 2026);
 
-  vp.OnWindowMenu(2026);
+  WindowMenu_Choose(vp, 2026);
   EXPECT_EQ(Wide_ToUtf8(vp.GetTitle()), "WBF VP sheet (20Board)");
   ScriptedPrompt prompt;
   root.answers = {"8", "0.5"};
-  vp.OnWindowMenu(2002);
+  WindowMenu_Choose(vp, 2002);
   ASSERT_EQ(prompt.asked().size(), 1u);
   EXPECT_EQ(prompt.asked()[0].text, "10.22 : 9.78");
 }
@@ -146,7 +147,7 @@ TEST_F(SheetWindowsTest, MovementSheetKeepsItsTextsAndFitsItsRows) {
   EXPECT_FALSE(sheet.ClosingNote());
   const int area = sheet.TableArea(1, Output_Screen).Height();
   EXPECT_EQ(sheet.RowHeight(0), std::min((area - 200) / 5, 2500));
-  EXPECT_EQ(Ids(sheet.WindowMenuModel()), (std::vector<int>{1001, 1105, -1, 1109}));
+  EXPECT_EQ(Ids(WindowMenu_Shown(sheet)), (std::vector<int>{1001, 1105, -1, 1109}));
   EXPECT_EQ(sheet.Rows()[1].Cells()[2].Get_Text(), "(1)");
 }
 
@@ -174,13 +175,13 @@ TEST_F(SheetWindowsTest, A4RightClickGivesTheOptionsMenu) {
       QApplication::sendEvent(&page, &event);
     });
     EXPECT_EQ(button, click) << name;
-    EXPECT_EQ(button, Ids(page.WindowMenuModel())) << name;
+    EXPECT_EQ(button, Ids(WindowMenu_Shown(page))) << name;
     if (std::string(name) == "WndA4_TextShow_Screen")
       EXPECT_EQ(button, (std::vector<int>{1005, 2002, -1, 1009}));
     else
       EXPECT_EQ(button, (std::vector<int>{1001, 2002, -1, 1009}));
     EXPECT_EQ(page.PrintCopies(), SheetClass_Get(name).print_copies);
-    page.OnWindowMenu(WindowMenu_A4Close);
+    WindowMenu_Choose(page, WindowMenu_A4Close);
   }
   EXPECT_EQ(root.publishing.main_views, 2);
 }
@@ -206,7 +207,7 @@ TEST_F(SheetWindowsTest, PrintCopiesOverrideTheDialogOnlyWhenSet) {
            {"WndA4_PrintCard_LineUp", 2}, {"WndA4_PrintCard_TableNum", 1}, {"WndA4_Deals_Import", 3}}) {
     TestPage page(name);
     Place(page, root, SheetClass_Get(name).control_id);
-    page.OnWindowMenu(WindowMenu_Print);
+    WindowMenu_Choose(page, WindowMenu_Print);
     EXPECT_EQ(PrinterMemory_Process().choice.copies, copies) << name;
   }
   PrintChooser_Install(previous);
@@ -220,11 +221,11 @@ TEST_F(SheetWindowsTest, GridMenuRunsAndPublishesThroughTheDesktop) {
     Place(vp, root, SheetId_VPSheet);
     vp.Fill(8);
     const std::vector<int> ids = TakeMenu([&] { vp.OnOptionsButton(); });
-    EXPECT_EQ(ids, Ids(vp.WindowMenuModel()));
+    EXPECT_EQ(ids, Ids(WindowMenu_Shown(vp)));
     ASSERT_EQ(ids.size(), 26u);
 
     // Static: the pages of the sheet for the chosen screen, no source; the choice is kept.
-    vp.OnWindowMenu(WindowMenu_PublishStatic);
+    WindowMenu_Choose(vp, WindowMenu_PublishStatic);
     EXPECT_EQ(root.publishing.selections, 1);
     EXPECT_EQ(root.publishing.main_views, 1);
     ASSERT_EQ(root.publishing.pool.entries.size(), 1u);

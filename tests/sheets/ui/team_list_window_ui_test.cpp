@@ -18,6 +18,7 @@
 #include "ui_kit/popup_menu_runner.h"
 #include "sheet_ui_support.h"
 #include "test_root.h"
+#include "tests/ui_kit/window_menu_clicker.h"
 
 namespace {
 
@@ -28,7 +29,12 @@ class ListDesktop : public BridgeWnd_DesktopDouble, public Sheet_DesktopServices
   std::optional<std::string> AskSheetText(const std::string&, const std::string&, const std::string&) override {
     return asked < answers.size() ? answers[asked++] : std::nullopt;
   }
-  ScreenPublish_Services* SheetPublishServices() override { return nullptr; }
+  SheetPublishing publishing;
+  // The window menu runs through the publishing services, in the desktop's language.
+  ScreenPublish_Services* SheetPublishServices() override {
+    publishing.language = language;
+    return &publishing;
+  }
 };
 
 // The view with its menus answered from a script and remembered.
@@ -150,11 +156,11 @@ TEST(TeamListWindowTest, MenusAndGrabsInBothLanguages) {
     EXPECT_EQ(match.group->SignupList().FindEntry(12)->Get_CarryOver(), -450);
 
     // The window menu: the list's own items between row height and Close; group 2 filters.
-    const PopupMenu_Model window_menu = view.WindowMenuModel();
+    const PopupMenu_Model window_menu = WindowMenu_Shown(view);
     EXPECT_NE(window_menu.Find(2105), nullptr);
     EXPECT_NE(window_menu.Find(TeamListMenu_Import), nullptr);
     SaveMenu(window_menu, "team_list_window_menu" + suffix, true);
-    view.OnWindowMenu(2105);
+    WindowMenu_Choose(view, 2105);
     EXPECT_EQ(view.Rows().size(), 3u);
     QApplication::processEvents();
     Save(view, "team_list_filtered" + suffix);

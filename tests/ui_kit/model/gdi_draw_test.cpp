@@ -5,6 +5,7 @@
 #include "core/bridge_codes.h"
 #include "ui_kit/model/canvas_recording.h"
 #include "ui_kit/model/color_ops.h"
+#include "tests/ui_kit/model/mapped_point.h"
 
 namespace {
 
@@ -222,7 +223,7 @@ TEST(RecordingCanvas, SaveRestoreAndMapping) {
   map.window_extent = {254000, 254000};
   map.viewport_origin = {0, -100};
   dc.SetMapping(map);
-  EXPECT_EQ(dc.State().mapping.ToDevice({21000, 2540}), (Gdi_Point{79, -91}));
+  EXPECT_EQ(MappedPoint(dc.State().mapping, {21000, 2540}), (Gdi_Point{79, -91}));
   EXPECT_EQ(dc.TextExtent("♠A♥K"), (Gdi_Size{1120, 560}));
   dc.Restore();
   EXPECT_EQ(dc.Font(), Gdi_FontSpec());
