@@ -17,6 +17,7 @@
 #include "model/table.h"
 #include "scoring/field_recompute.h"
 #include "tests/scoring/match_builder.h"
+#include "tests/support/match_held.h"
 
 namespace played_match {
 
@@ -62,7 +63,10 @@ struct Played {
   TableOne_kk* Table(SessionOne_kk* session, int number, int a, int b, const std::string& boards) {
     return session->AddTable(number, a, b, 0, 0, boards, field->Get_MatchType());
   }
-  void Recalc() { RecalcFields(match, 0, -1, nullptr, 0); }
+  void Recalc() {
+    const MatchHeld held;  // as every caller of the recompute
+    RecalcFields(match, 0, -1, nullptr, 0);
+  }
 };
 
 // Knockout (55, IMP) field "KO", section "K": Lions (1, home) against Wolves (2) in round 1,

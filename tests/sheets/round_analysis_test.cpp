@@ -15,6 +15,7 @@
 #include "model/signup_list.h"
 #include "model/signup_one.h"
 #include "model/table.h"
+#include "tests/support/match_held.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ void AddEntries(GroupOne_kk& group, int count) {
 }
 
 void SetResult(TableOne_kk& table, int board, int room, char code, int declarer, int result) {
+  const MatchHeld held;
   HistoryOne_newkk* h = table.FindHistory_byBoard(board, room);
   ASSERT_NE(h, nullptr);
   ASSERT_TRUE(h->Set_Result(code, 0, declarer, result));
