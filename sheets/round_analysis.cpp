@@ -53,8 +53,11 @@ std::string SideNames(const TableOne_kk& table, const GroupOne_kk& section, int 
     }
     return text;
   }
-  const SignupOne_kk* entry = section.SignupList().FindEntry(table.Signup_atSeat(match_type, first_seat, closed_room));
-  return entry == nullptr ? std::string() : entry->NumberedName(match_type, !north_south);
+  // The side prefix marks a Mitchell's lines, as on the table's own name texts; an East-West
+  // team or Howell pair keeps its plain number.
+  const SignupList_kk& list = section.SignupList();
+  const SignupOne_kk* entry = list.FindEntry(table.Signup_atSeat(match_type, first_seat, closed_room));
+  return entry == nullptr ? std::string() : entry->NumberedName(match_type, list.HasEWPairs(match_type));
 }
 
 Cell TextCell(const std::string& text, float weight) { return GridInfo_kk::Grid_CellInfo_kk_byText(text, weight); }

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <filesystem>
+#include <memory>
 
 #include "app/core/field_menus.h"
 #include "app/core/field_tree.h"
@@ -144,6 +145,13 @@ class FieldTreeStateUiTest : public testing::Test {
   static std::string Open(const std::string& name) {
     return AppUi_SaveMatch(*Build(), TestFolder("field_tree_state_" + name) + name + ".dbx");
   }
+  // A quiet desktop shown at the size the pictures are taken at.
+  std::unique_ptr<DesktopWnd_kkSvr> ShownDesktop() {
+    auto desktop = std::make_unique<DesktopWnd_kkSvr>(nullptr, &sound_, AppUi_QuietSettings());
+    desktop->resize(1900, 1000);
+    desktop->show();
+    return desktop;
+  }
   CountingSound sound_;
   ScriptedPrompt prompt_;
 };
@@ -162,10 +170,8 @@ TEST_F(FieldTreeStateUiTest, TitleLineShowsTheSummaryAndTheLastSessionsTime) {
   for (const Case& c : cases) {
     AppUi_WriteLanguage(c.stored);
     const std::string path = Open(c.stored == 0 ? "zh" : "en");
-    DesktopWnd_kkSvr desktop(nullptr, &sound_, AppUi_QuietSettings());
-    desktop.resize(1900, 1000);
-    desktop.show();
-    WndField_vx& w = desktop.FieldWnd();
+    const auto desktop = ShownDesktop();
+    WndField_vx& w = desktop->FieldWnd();
     ASSERT_TRUE(w.OpenFileAt(path));
     const FieldTree_Layout layout = Layout(w);
     ASSERT_EQ(layout.sections.size(), 1u);
@@ -216,10 +222,8 @@ TEST_F(FieldTreeStateUiTest, VerificationMarksTheBoxesAndTheMenuShowsIt) {
     AppUi_WriteLanguage(stored);
     const std::string lang = stored == 0 ? "zh" : "en";
     const std::string path = Open("verify_" + lang);
-    DesktopWnd_kkSvr desktop(nullptr, &sound_, AppUi_QuietSettings());
-    desktop.resize(1900, 1000);
-    desktop.show();
-    WndField_vx& w = desktop.FieldWnd();
+    const auto desktop = ShownDesktop();
+    WndField_vx& w = desktop->FieldWnd();
     ASSERT_TRUE(w.OpenFileAt(path));
     const Gdi_Rect cell = Layout(w).sections[0].sessions[0].cells[0].rect;
     const WndField_vx::Cursor_FieldWnd table1("T", 1, RSnum_kk(1, 0), 0);
@@ -266,10 +270,8 @@ TEST_F(FieldTreeStateUiTest, VerificationMarksTheBoxesAndTheMenuShowsIt) {
 TEST_F(FieldTreeStateUiTest, ARoomWithoutItsLineUpKeepsTheLowMarkOnCompleteBoards) {
   AppUi_WriteLanguage(1);
   const std::string path = Open("lineup");
-  DesktopWnd_kkSvr desktop(nullptr, &sound_, AppUi_QuietSettings());
-  desktop.resize(1900, 1000);
-  desktop.show();
-  WndField_vx& w = desktop.FieldWnd();
+  const auto desktop = ShownDesktop();
+  WndField_vx& w = desktop->FieldWnd();
   ASSERT_TRUE(w.OpenFileAt(path));
   const FieldTree_Layout layout = Layout(w);
   const auto& cells = layout.sections[0].sessions[0].cells;
@@ -294,10 +296,8 @@ TEST_F(FieldTreeStateUiTest, ARoomWithoutItsLineUpKeepsTheLowMarkOnCompleteBoard
 TEST_F(FieldTreeStateUiTest, SectionAndRoundMenusOpenRightAlignedAtTheMouse) {
   AppUi_WriteLanguage(1);
   const std::string path = Open("menus");
-  DesktopWnd_kkSvr desktop(nullptr, &sound_, AppUi_QuietSettings());
-  desktop.resize(1900, 1000);
-  desktop.show();
-  WndField_vx& w = desktop.FieldWnd();
+  const auto desktop = ShownDesktop();
+  WndField_vx& w = desktop->FieldWnd();
   ASSERT_TRUE(w.OpenFileAt(path));
   QCursor::setPos(1200, 300);
   const QPoint mouse = QCursor::pos();
@@ -322,12 +322,10 @@ TEST_F(FieldTreeStateUiTest, SectionAndRoundMenusOpenRightAlignedAtTheMouse) {
 
 TEST_F(FieldTreeStateUiTest, CaptionsFollowALanguageChangeInLogonSettings) {
   AppUi_WriteLanguage(0);
-  DesktopWnd_kkSvr desktop(nullptr, &sound_, AppUi_QuietSettings());
-  desktop.resize(1900, 1000);
-  desktop.show();
-  WndField_vx& w = desktop.FieldWnd();
-  Wnd_Screen_Thumbnail& strip = desktop.ThumbnailStrip();
-  BridgeWnd_base* view = desktop.View_WBF_IMP_Sheet();
+  const auto desktop = ShownDesktop();
+  WndField_vx& w = desktop->FieldWnd();
+  Wnd_Screen_Thumbnail& strip = desktop->ThumbnailStrip();
+  BridgeWnd_base* view = desktop->View_WBF_IMP_Sheet();
   ASSERT_NE(view, nullptr);
   ASSERT_NE(view->OptionsButton(), nullptr);
   ASSERT_NE(strip.OptionsButton(), nullptr);
@@ -347,13 +345,13 @@ TEST_F(FieldTreeStateUiTest, CaptionsFollowALanguageChangeInLogonSettings) {
     ADD_FAILURE() << "no logon settings dialog";
   });
   w.RunFileCommand(FileMenu_Logon);
-  EXPECT_EQ(desktop.Language(), 1);
+  EXPECT_EQ(desktop->Language(), 1);
   EXPECT_EQ(strip.OptionsButton()->text().toStdString(), "Screen display");
   EXPECT_EQ(view->OptionsButton()->text().toStdString(), "Options");
   EXPECT_EQ(w.Button(WndField_vx::kIdFileButton)->text().toStdString(), "File");
   EXPECT_EQ(w.Button(WndField_vx::kIdFieldButton)->text().toStdString(), "Field");
   EXPECT_EQ(w.Button(WndField_vx::kIdLanButton)->text().toStdString(), "LAN");
-  EXPECT_TRUE(desktop.grab().save("field_tree_state_shots/language_changed_en.png"));
+  EXPECT_TRUE(desktop->grab().save("field_tree_state_shots/language_changed_en.png"));
 }
 
 }  // namespace
