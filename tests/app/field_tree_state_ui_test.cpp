@@ -24,6 +24,7 @@
 #include "core/match_types.h"
 #include "core/text_bilingual.h"
 #include "core/time_value.h"
+#include "movements/round/section_round_helpers.h"
 #include "platform/prompt.h"
 #include "sheets/ui/reference_sheets.h"
 #include "qt_test_app.h"
@@ -214,6 +215,54 @@ TEST_F(FieldTreeStateUiTest, TitleLineShowsTheSummaryAndTheLastSessionsTime) {
               nullptr);
     EXPECT_EQ(TextOp(ops, " (19:00-22:00) "), nullptr);
     w.RunFieldCommand(FieldMenu_FirstField);
+  }
+}
+
+// Found by hand at 1600 pixels: the English summary with a starting table ran under the time,
+// and a section name of ten Chinese characters (the longest allowed) lost its first and last
+// character to the button's edges. Measured with full-width characters, as CJK glyphs are.
+TEST_F(FieldTreeStateUiTest, LongTitleTextsStopAtTheTimeAndALongNameFitsItsButton) {
+  for (int stored : {0, 1}) {
+    AppUi_WriteLanguage(stored);
+    const std::string lang = stored == 0 ? "zh" : "en";
+    const std::string path = Open("long_" + lang);
+    DesktopWnd_kkSvr desktop(nullptr, &sound_, AppUi_QuietSettings());
+    desktop.resize(1600, 1000);
+    desktop.show();
+    WndField_vx& w = desktop.FieldWnd();
+    ASSERT_TRUE(w.OpenFileAt(path));
+    const std::string name = "一二三四五六七八九十";
+    {
+      std::lock_guard<OwnerMutex> lock(w.MatchMutex());
+      GroupOne_kk* group = w.MatchRoot().Fields()[0]->Groups()[0].get();
+      group->Set_GroupName(name);
+      group->Set_StartTableNum(12);
+      group->Set_RepeatVSRound(3);
+      group->Set_PauseRecorders(true);
+      group->Set_PauseSelfPrint(true);
+    }
+    const FieldTree_Layout layout = Layout(w);
+    const auto& section = layout.sections[0];
+    RecordingCanvas dc(100);
+    static_cast<BridgeWnd_base&>(w).PaintWindow(dc, w.ClientRect());
+    const std::vector<CanvasOp>& ops = dc.Ops();
+
+    const CanvasOp* range = TextOp(ops, " (13:00-16:30) ");
+    ASSERT_NE(range, nullptr);
+    const int range_left = range->rect.right - Utf8_CharCount(range->text) * std::abs(range->state.font.height);
+    ASSERT_GT(range_left, section.title.left);
+    // Summary and both pause texts are drawn, each clipped where the time starts.
+    const std::string texts[] = {GroupOne_SettingsSummaryText(*section.group, stored),
+                                 Text_PauseRecorder(stored), Text_PauseSelfPrint(stored)};
+    for (const std::string& text : texts) {
+      const CanvasOp* op = TextOp(ops, text);
+      ASSERT_NE(op, nullptr) << text;
+      EXPECT_LE(op->rect.right, range_left) << text;
+    }
+    const CanvasOp* name_op = TextOp(ops, name);
+    ASSERT_NE(name_op, nullptr);
+    EXPECT_LE(Utf8_CharCount(name) * std::abs(name_op->state.font.height), section.name_button.Width());
+    EXPECT_TRUE(w.grab().save(QString::fromStdString("field_tree_state_shots/long_title_" + lang + ".png")));
   }
 }
 
