@@ -81,6 +81,11 @@ function(bridge_tests folder)
       target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}
         ${CMAKE_SOURCE_DIR}/tests/support)
       set_target_properties(${exe} PROPERTIES AUTOMOC ON)
+      if(BRIDGE_LOCK_CHECKS)
+        # Tests that a shared operation stops a caller without the match mutex run only when
+        # the libraries keep their assertions.
+        target_compile_definitions(${exe} PRIVATE BRIDGE_LOCK_CHECKS=1)
+      endif()
       if(BT_REFERENCE AND label STREQUAL "unit")
         gtest_discover_tests(${exe} TEST_FILTER "-${BT_REFERENCE}"
           PROPERTIES LABELS unit ENVIRONMENT "QT_QPA_PLATFORM=offscreen"

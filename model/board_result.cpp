@@ -4,6 +4,7 @@
 #include "core/compact_num.h"
 #include "core/json_record.h"
 #include "core/match_types.h"
+#include "core/owner_mutex.h"
 #include "core/score_hundredths.h"
 #include "core/text_bilingual.h"
 #include "core/text_util.h"
@@ -86,8 +87,12 @@ void HistoryOne_newkk::Apply_AuctionContract() {
 }
 
 // --- Setters ---
+// Result entry: the pads' dispatch thread, the entry window and the menus change results of the
+// shared match, so each caller holds the match mutex (checked in debug and lock-checking builds).
+// The file reader fills a match no other thread sees yet and sets the fields itself.
 
 void HistoryOne_newkk::Clear_Result(bool with_auction) {
+  OWNER_MUTEX_ASSERT_HELD();
   contract_ = ContractInfo_oneHistory();
   result_ = kResult_None;
   lead_ = kLead_None;
@@ -95,6 +100,7 @@ void HistoryOne_newkk::Clear_Result(bool with_auction) {
 }
 
 bool HistoryOne_newkk::Set_ResultOnly(int result) {
+  OWNER_MUTEX_ASSERT_HELD();
   if (!ResultValue_InRange(result)) return false;
   result_ = result;
   return true;
@@ -106,6 +112,7 @@ void HistoryOne_newkk::MarkRoomIncomplete() {
 }
 
 bool HistoryOne_newkk::Set_Result(int code, int doubling, int declarer, int result) {
+  OWNER_MUTEX_ASSERT_HELD();
   if (!ContractCode_InRange(code) || !ResultValue_InRange(result)) return false;
   if (doubling != 0 && doubling != Call_Double && doubling != Call_Redouble) return false;
   if (declarer != -1 && !Seat_IsValid(declarer)) return false;
@@ -120,6 +127,7 @@ bool HistoryOne_newkk::Set_Result(int code, int doubling, int declarer, int resu
 }
 
 void HistoryOne_newkk::Set_Adjust(int side, const std::string& text) {
+  OWNER_MUTEX_ASSERT_HELD();
   const std::string value = text == "0" ? std::string() : text;
   if (side == 0)
     adjust_ns_ = value;
@@ -128,12 +136,14 @@ void HistoryOne_newkk::Set_Adjust(int side, const std::string& text) {
 }
 
 bool HistoryOne_newkk::Toggle_Double(char marker) {
+  OWNER_MUTEX_ASSERT_HELD();
   if (marker != 0 && marker != Call_Double && marker != Call_Redouble) return false;
   contract_.SetDoubled(contract_.GetDoubled() == marker ? 0 : marker);
   return true;
 }
 
 bool HistoryOne_newkk::Toggle_Declarer(int seat) {
+  OWNER_MUTEX_ASSERT_HELD();
   if (!Seat_IsValid(seat)) return false;
   if (contract_.GetDeclarer() == seat) {
     contract_.SetDeclarer(-1);
@@ -145,6 +155,7 @@ bool HistoryOne_newkk::Toggle_Declarer(int seat) {
 }
 
 bool HistoryOne_newkk::Toggle_Contract(int code) {
+  OWNER_MUTEX_ASSERT_HELD();
   if (code == 0 || !ContractCode_InRange(code)) return false;
   const int current = contract_.GetContract();
   if (code == current) {
@@ -166,6 +177,7 @@ bool HistoryOne_newkk::Toggle_Contract(int code) {
 }
 
 bool HistoryOne_newkk::Toggle_Result(int tricks) {
+  OWNER_MUTEX_ASSERT_HELD();
   if (!ResultValue_InRange(tricks)) return false;
   result_ = result_ == tricks ? kResult_None : tricks;
   return true;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
+#include <utility>
 
 #include "core/bridge_codes.h"
 #include "core/json_record.h"
@@ -8,6 +12,7 @@
 #include "model/board_result.h"
 #include "model/table.h"
 #include "model_helpers.h"
+#include "tests/support/match_held.h"
 
 namespace {
 
@@ -18,6 +23,7 @@ constexpr char kKingOfHearts = 'U';
 
 // Four spades doubled by South, one down.
 std::unique_ptr<HistoryOne_newkk> FourSpadesDoubledDown(int board) {
+  const MatchHeld held;
   auto r = std::make_unique<HistoryOne_newkk>(board);
   EXPECT_TRUE(r->Set_Result(k4S, 'D', 2, -1));
   return r;
@@ -68,6 +74,7 @@ TEST(ResultRecordText, RoundTripsAuctionPlayAndLead) {
 }
 
 TEST(ResultRecordText, EveryResultValueRoundTrips) {
+  const MatchHeld held;
   for (int result = kResult_Min; result <= kResult_None; ++result) {
     HistoryOne_newkk r(1);
     ASSERT_TRUE(r.Set_Result(k3NT, 0, 0, result));
@@ -170,6 +177,7 @@ TEST(ResultRecordText, MissingPiecesLeaveClearedFields) {
 }
 
 TEST(BoardResultJson, WritesRecordAndAdjustments) {
+  const MatchHeld held;
   auto owned = FourSpadesDoubledDown(5);
   HistoryOne_newkk& r = *owned;
   Json::Value v = WrittenRecord(r);
@@ -193,6 +201,7 @@ TEST(BoardResultJson, WritesRecordAndAdjustments) {
 }
 
 TEST(BoardResultTests, ValidDoneAndScoring) {
+  const MatchHeld held;
   struct Case {
     int code, declarer, result;
     bool valid, done, scoring;
@@ -217,6 +226,7 @@ TEST(BoardResultTests, ValidDoneAndScoring) {
 }
 
 TEST(BoardResultSetters, RefuseValuesOutOfRange) {
+  const MatchHeld held;
   auto owned = FourSpadesDoubledDown(1);
   HistoryOne_newkk& r = *owned;
   EXPECT_FALSE(r.Set_Result(k4S, 0, 2, 7 + 1));
@@ -235,7 +245,41 @@ TEST(BoardResultSetters, RefuseValuesOutOfRange) {
   EXPECT_EQ(r.ResultRecord_Text(true, ""), "1}=2}*");
 }
 
+#if defined(BRIDGE_LOCK_CHECKS) || !defined(NDEBUG)
+// Result entry changes the shared match: where the libraries keep their assertions (a debug or
+// lock-checking build), a caller that does not hold the match mutex stops at once, also when
+// another thread holds it.
+TEST(BoardResultDeathTest, ResultEntryWithoutTheMatchMutexStops) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::pair<const char*, std::function<void(HistoryOne_newkk&)>> entries[] = {
+      {"Set_Result", [](HistoryOne_newkk& r) { (void)r.Set_Result(k4S, 0, 2, 0); }},
+      {"Set_ResultOnly", [](HistoryOne_newkk& r) { (void)r.Set_ResultOnly(0); }},
+      {"Clear_Result", [](HistoryOne_newkk& r) { r.Clear_Result(true); }},
+      {"Set_Adjust", [](HistoryOne_newkk& r) { r.Set_Adjust(0, "3"); }},
+      {"Toggle_Contract", [](HistoryOne_newkk& r) { (void)r.Toggle_Contract('C'); }},
+      {"Toggle_Declarer", [](HistoryOne_newkk& r) { (void)r.Toggle_Declarer(2); }},
+      {"Toggle_Double", [](HistoryOne_newkk& r) { (void)r.Toggle_Double('D'); }},
+      {"Toggle_Result", [](HistoryOne_newkk& r) { (void)r.Toggle_Result(0); }},
+  };
+  for (const auto& [name, enter] : entries) {
+    SCOPED_TRACE(name);
+    HistoryOne_newkk r(1);
+    EXPECT_DEATH(enter(r), "OwnerMutex_HeldByThisThread");
+    OwnerMutex elsewhere;
+    EXPECT_DEATH(
+        {
+          const std::lock_guard<OwnerMutex> held(elsewhere);
+          std::thread([&] { enter(r); }).join();
+        },
+        "OwnerMutex_HeldByThisThread");
+    const MatchHeld held;
+    enter(r);  // the same call with the mutex held goes through
+  }
+}
+#endif
+
 TEST(BoardResultSetters, SetResultEmptiesAdjustmentsAndClearAllowsTheRest) {
+  const MatchHeld held;
   HistoryOne_newkk r(1);
   r.Set_Adjust(0, "3");
   r.Set_Adjust(1, "0");
@@ -262,6 +306,7 @@ TEST(BoardResultSetters, SetResultEmptiesAdjustmentsAndClearAllowsTheRest) {
 }
 
 TEST(BoardResultToggles, ContractEntryRules) {
+  const MatchHeld held;
   HistoryOne_newkk r(1);
   ASSERT_TRUE(r.Set_Result(k4S, 'D', 2, 1));
   // The same code twice clears the code only.
@@ -306,6 +351,7 @@ TEST(BoardResultToggles, ContractEntryRules) {
 }
 
 TEST(BoardResultToggles, DeclarerDoubleAndResult) {
+  const MatchHeld held;
   HistoryOne_newkk r(1);
   ASSERT_TRUE(r.Toggle_Contract('C'));
   EXPECT_TRUE(r.Toggle_Declarer(3));
@@ -328,6 +374,7 @@ TEST(BoardResultToggles, DeclarerDoubleAndResult) {
 }
 
 TEST(BoardResultTexts, ShortAndSheetTexts) {
+  const MatchHeld held;
   EXPECT_EQ(Result_Tricks_Text(7), "");
   EXPECT_EQ(Result_Tricks_Text(0), "=");
   EXPECT_EQ(Result_Tricks_Text(2), "+2");

@@ -16,6 +16,7 @@
 #include "model/session.h"
 #include "model/table.h"
 #include "model_helpers.h"
+#include "tests/support/match_held.h"
 
 namespace pad_match {
 
@@ -59,7 +60,10 @@ struct Match {
   HistoryOne_newkk* Result(int board, int room = 0) const { return table->FindHistory_byBoard(board, room); }
 
   // Completes a board as a passed-out board.
-  void Finish(int board, int room = 0) const { EXPECT_TRUE(Result(board, room)->Set_Result(Call_Pass, 0, -1, 7)); }
+  void Finish(int board, int room = 0) const {
+    const MatchHeld held;
+    EXPECT_TRUE(Result(board, room)->Set_Result(Call_Pass, 0, -1, 7));
+  }
 
   void Calls(int board, std::initializer_list<char> codes, int room = 0) const {
     for (char c : codes) Auction_Append(Result(board, room)->Auction(), c, false);

@@ -5,6 +5,7 @@
 #include "core/bridge_auction.h"
 #include "scoring/entry_totals.h"
 #include "score_match.h"
+#include "tests/support/match_held.h"
 
 namespace {
 
@@ -162,6 +163,7 @@ TEST(EntryTotals, RoundLimitTakesTheLatestSessionOfEachRoundWithinIt) {
 }
 
 TEST(EntryTotals, FixedMovementAveragesTheCountedBoards) {
+  const MatchHeld held;
   ScoreMatch m(11, 2);
   for (int n : {1, 2, 3, -1, -2}) m.Entry(n);
   auto board = [](TableOne_kk* t, int number, int ns, int ew, int code) {
@@ -227,6 +229,7 @@ TEST(EntryTotals, SectionPointsMethodAveragesTheRawScorePerRound) {
 namespace {
 
 TEST(EntryTotals, FixedMovementByeBoardsScoreTheEntrysAverage) {
+  const MatchHeld held;
   ScoreMatch m(11, 2);
   m.field->bye_score = ByeScore_Average;
   m.Entry(3);

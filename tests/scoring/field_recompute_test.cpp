@@ -17,6 +17,7 @@
 #include "model/table.h"
 #include "scoring/field_recompute.h"
 #include "tests/model/match_fixture.h"
+#include "tests/support/match_held.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ std::string Computed(const MatchFile_kk& match) {
 // The fixture's pair field scored by match points with one more result, and the team
 // field's second session played in the open room too.
 std::unique_ptr<MatchFile_kk> ExtendedMatch() {
+  const MatchHeld held;
   std::unique_ptr<MatchFile_kk> match = MatchFixture_Build();
   FieldOne_kk* pairs = match->Fields()[0].get();
   pairs->Set_ScoringMethod(2);

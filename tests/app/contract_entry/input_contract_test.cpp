@@ -123,6 +123,7 @@ TEST(InputContractRules, EnabledCells) {
   EntryMatch m(MatchType_PairSwiss, 1);
   HistoryOne_newkk* r = m.Result(1, 1);
   TableOne_kk* table = m.session->GetTable(1);
+  std::lock_guard<OwnerMutex> lock(m.mutex);
   for (const Case& c : cases) {
     ASSERT_TRUE(r->Set_Result(c.contract, 0, c.declarer, c.result));
     EXPECT_EQ(InputContract_CellEnabled(c.cell, r, table, MatchType_PairSwiss), c.enabled)
@@ -195,8 +196,11 @@ TEST(InputContractClicks, ChangeTheMatchAndLogEachCompleteBoard) {
 
   // Pass completes the board and clears the rest; again makes it incomplete.
   h.logic->OnCell(10300);
-  r->Set_Lead('5');
-  r->Set_Adjust(0, "3");
+  {
+    std::lock_guard<OwnerMutex> lock(m.mutex);
+    r->Set_Lead('5');
+    r->Set_Adjust(0, "3");
+  }
   const int before_pass = LogCount(m.log);
   h.logic->OnCell(10167);
   EXPECT_TRUE(r->Is_ValidResult());
@@ -261,7 +265,10 @@ TEST(InputContractClicks, AdjustmentsByTextAndPresets) {
   h.logic->OnCell(CellCode_PresetNS);
   EXPECT_TRUE(h.asked.empty());
   EXPECT_TRUE(h.menus.empty());
-  ASSERT_TRUE(r->Set_Result(46, 0, 0, 1));
+  {
+    std::lock_guard<OwnerMutex> lock(m.mutex);
+    ASSERT_TRUE(r->Set_Result(46, 0, 0, 1));
+  }
 
   h.preset_choice = 5000 - 300;
   h.logic->OnCell(CellCode_PresetNS);
@@ -329,8 +336,11 @@ TEST(InputContractMenu, ClearCloseAndTestFill) {
   EXPECT_EQ(menu.Rows()[4].label, "Close(Back to the main window)");
 
   HistoryOne_newkk* first = m.Result(1, 1);
-  Auction_FillSample(first->Auction(), 0);
-  ASSERT_TRUE(first->Set_Result(46, 'D', 0, 0));
+  {
+    std::lock_guard<OwnerMutex> lock(m.mutex);
+    Auction_FillSample(first->Auction(), 0);
+    ASSERT_TRUE(first->Set_Result(46, 'D', 0, 0));
+  }
   h.menu_choice = 2005;
   h.logic->ShowMenu();
   EXPECT_EQ(first->Get_ContractCode(), 0);
@@ -338,8 +348,11 @@ TEST(InputContractMenu, ClearCloseAndTestFill) {
   EXPECT_FALSE(first->Auction().empty());  // the auction stays
 
   // A pre-filled board and an unseated table are left alone.
-  ASSERT_TRUE(m.Result(1, 2, 1)->Set_Result(36, 0, 3, -2));
-  m.session->GetTable(2)->Set_SignupA(0);
+  {
+    std::lock_guard<OwnerMutex> lock(m.mutex);
+    ASSERT_TRUE(m.Result(1, 2, 1)->Set_Result(36, 0, 3, -2));
+    m.session->GetTable(2)->Set_SignupA(0);
+  }
   h.menu_choice = 2001;
   h.ok = false;
   h.logic->ShowMenu();
@@ -380,6 +393,7 @@ TEST(InputContractPaint, AuctionPlayRowsHeadersTitleAndCaret) {
   EntryHarness h(m);
   h.Open(5);
   HistoryOne_newkk* r = m.Result(5, 1);
+  std::unique_lock<OwnerMutex> lock(m.mutex);
   // Board 1, dealer North: 1NT(flag) P 3NT P P P.
   Auction_Append(r->Auction(), 36, true);
   for (int c : {67, 46, 67, 67, 67}) Auction_Append(r->Auction(), static_cast<char>(c), false);
@@ -388,6 +402,7 @@ TEST(InputContractPaint, AuctionPlayRowsHeadersTitleAndCaret) {
   ASSERT_TRUE(r->Set_Result(46, 0, 0, 0));
   ASSERT_TRUE(m.Result(5, 2)->Set_Result(67, 0, -1, 7));
   m.Result(5, 2)->Set_Adjust(0, "3");
+  lock.unlock();
 
   RecordingCanvas dc;
   h.clock = 1500;

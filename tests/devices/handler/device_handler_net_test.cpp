@@ -180,8 +180,11 @@ TEST_F(DeviceHandlerNetTest, MatchingFindsExactlyOneTableInTheUiLanguage) {
   GroupOne_kk* fixed = AddTestSection(*mitchell, 4, "M", 3, {10, 20});
   RecorderNumberMap_Set(fixed->RecorderMap(), 50, 3, Seat_None);
   TableOne_kk* first = fixed->FindSession(RSnum_kk(1, 0))->GetTable(3);
-  for (const auto& [board, result] : first->Room(Room_Open)) ASSERT_TRUE(result->Set_Result(Call_Pass, 0, -1, 7));
-  first->Set_RoomComplete(Room_Open, 1);
+  {
+    std::lock_guard played(host.mutex);
+    for (const auto& [board, result] : first->Room(Room_Open)) ASSERT_TRUE(result->Set_Result(Call_Pass, 0, -1, 7));
+    first->Set_RoomComplete(Room_Open, 1);
+  }
   TableOne_kk* second = fixed->FindSession(RSnum_kk(2, 0))->GetTable(3);
 
   RawClient pad(port);

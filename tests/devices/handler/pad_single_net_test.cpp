@@ -655,8 +655,11 @@ TEST_F(PadSingleNetTest, EastWestNamesCarryOverFromTheSameTableLastRound) {
   TableOne_kk* now = group->FindRound(2)->GetTable(3);
   for (int entry : {5, 6}) group->SignupList().AddEntry(entry)->Set_Members({"M" + std::to_string(entry), "K"});
   // Round 1 at table 3 is finished, so the pad works on round 2.
-  for (const auto& [board, result] : before->Room(Room_Open)) ASSERT_TRUE(result->Set_Result(Call_Pass, 0, -1, 7));
-  before->Set_RoomComplete(Room_Open, 1);
+  {
+    std::lock_guard lock(host.mutex);
+    for (const auto& [board, result] : before->Room(Room_Open)) ASSERT_TRUE(result->Set_Result(Call_Pass, 0, -1, 7));
+    before->Set_RoomComplete(Room_Open, 1);
+  }
   const char* names[4] = {"Ann", "Bob", "Cid", "Dee"};
   for (int i = 0; i < 4; ++i) before->Set_PlayerName(i, names[i]);
   now->Set_PlayerName(Seat_North, "Nan");

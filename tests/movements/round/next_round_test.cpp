@@ -11,6 +11,7 @@
 #include "core/time_value.h"
 #include "model/board_result.h"
 #include "round_fixture.h"
+#include "tests/support/match_held.h"
 
 namespace {
 
@@ -208,6 +209,7 @@ TEST(AddSession, TablesAreNumberedFromTheStartingTable) {
 }
 
 TEST(AddSession, AnExistingSessionIsNotReplaced) {
+  const MatchHeld held;
   SectionFixture s(MatchType_TeamSwiss, ScoringMethod_TeamIMP, "1~4");
   ASSERT_EQ(GroupOne_AddSession_fromVS(*s.group, MatchType_TeamSwiss, {Rec(1, 2, "1~2")}, RSnum_kk(1, 0), 0, 0), "");
   HistoryOne_newkk* result = s.group->FindSession(RSnum_kk(1, 0))->GetTable(1)->FindHistory_byBoard(1, Room_Open);
