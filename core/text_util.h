@@ -96,15 +96,6 @@ std::string StringList_At(const std::vector<std::string>& list, int index);
 bool StringList_ContainsNoCase(const std::vector<std::string>& list, const std::string& text);
 void StringList_AppendAll(std::vector<std::string>& list, const std::vector<std::string>& other);
 void StringList_RemoveNoCase(std::vector<std::string>& list, const std::string& text);
-bool IntTextPairs_HasKey(const std::vector<std::pair<int, std::string>>& pairs, int key);
-// The largest value; 0 for an empty list.
-int IntList_Max(const std::vector<int>& list);
-
-// The smallest key of an ordered map with int keys; -9999 (no value) when empty.
-template <class IntKeyMap>
-int IntMap_FirstKey(const IntKeyMap& map) {
-  return map.empty() ? -9999 : map.begin()->first;
-}
 
 // Appends the source pointers (not owned) to the target, emptied first with `clear`.
 template <class T>

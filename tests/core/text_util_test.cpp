@@ -127,13 +127,6 @@ TEST(TextUtil, Lists) {
   StringList_RemoveNoCase(list, "aNN");
   EXPECT_TRUE(list.empty());
 
-  EXPECT_TRUE(IntTextPairs_HasKey({{1, "a"}, {3, "b"}}, 3));
-  EXPECT_FALSE(IntTextPairs_HasKey({{1, "a"}}, 2));
-  EXPECT_EQ(IntList_Max({}), 0);
-  EXPECT_EQ(IntList_Max({-5, -2}), -2);
-  EXPECT_EQ(IntMap_FirstKey(std::map<int, int>{}), -9999);
-  EXPECT_EQ(IntMap_FirstKey(std::map<int, int>{{4, 0}, {-2, 0}}), -2);
-
   int a = 1, b = 2;
   std::vector<int*> target{&a};
   PtrList_Append(target, std::vector<int*>{&b}, false);
