@@ -45,6 +45,13 @@ void SetColumnWidths(QTreeWidget* t, const DlgControl& c) {
     t->setColumnWidth(i, usable * c.column_weights[static_cast<size_t>(i)] / std::max(1, total));
 }
 
+// The chosen row: the first selected one, -1 when none. A row that is only current (Qt makes
+// one current when the list takes the focus) is no choice of the director's.
+int SelectedRow(const QTreeWidget* t) {
+  const QList<QTreeWidgetItem*> chosen = t->selectedItems();
+  return chosen.isEmpty() ? -1 : t->indexOfTopLevelItem(chosen.front());
+}
+
 void FillCombo(QComboBox* box, const ComboModel& model) {
   box->clear();
   for (const ComboItem& item : model.items) box->addItem(Q(item.text), item.data);
@@ -136,7 +143,9 @@ void ThinDialog::Build(const std::vector<std::vector<int>>& rows) {
           t->setRootIsDecorated(false);
           t->setSelectionBehavior(QAbstractItemView::SelectRows);
           t->setMinimumSize(std::max(240, c.min_width), 220);
-          connect(t, &QTreeWidget::currentItemChanged, this, [this, id] { UserCommand(id); });
+          // The selection, not the current row: a click makes the row current before it selects
+          // it, and Qt makes a row current when the list takes the focus.
+          connect(t, &QTreeWidget::itemSelectionChanged, this, [this, id] { UserCommand(id); });
           w = t;
           break;
         }
@@ -201,10 +210,7 @@ void ThinDialog::PullFromWidgets() {
     } else if (auto* radio = qobject_cast<QRadioButton*>(w)) {
       c.checked = radio->isChecked();
     } else if (auto* t = qobject_cast<QTreeWidget*>(w)) {
-      // Qt makes a row current when the list takes the focus without the director choosing
-      // it: only a current row that is also selected counts as the selection.
-      QTreeWidgetItem* current = t->currentItem();
-      c.combo.selected = current && current->isSelected() ? t->indexOfTopLevelItem(current) : -1;
+      c.combo.selected = SelectedRow(t);
       if (!c.row_checks) continue;
       c.checks.assign(static_cast<size_t>(t->topLevelItemCount()), false);
       for (int i = 0; i < t->topLevelItemCount(); ++i)
@@ -262,8 +268,12 @@ void ThinDialog::PushToWidgets() {
         t->topLevelItem(i)->setCheckState(0, at < c.checks.size() && c.checks[at] ? Qt::Checked : Qt::Unchecked);
       }
       const int selected = c.combo.selected;
-      QTreeWidgetItem* want = selected >= 0 && selected < t->topLevelItemCount() ? t->topLevelItem(selected) : nullptr;
-      if (t->currentItem() != want) t->setCurrentItem(want);
+      if (SelectedRow(t) != selected) {
+        if (selected >= 0 && selected < t->topLevelItemCount())
+          t->setCurrentItem(t->topLevelItem(selected));
+        else
+          t->clearSelection();
+      }
     }
     w->setVisible(c.visible);
     w->setEnabled(c.enabled);

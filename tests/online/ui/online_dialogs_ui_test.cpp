@@ -2,6 +2,7 @@
 // the 359 window driven through its buttons.
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -121,6 +122,31 @@ TEST(OnlineDialogWindows, BackupListDeleteNeedsARowAndEndsWithThree) {
   EXPECT_FALSE(d.isVisible());
   EXPECT_EQ(d.result(), CDlgOnline_BackupFileList::End_Delete);
   EXPECT_EQ(m.Get_ChosenName(), "b");
+}
+
+// A mouse press makes the row current before it selects it: the row clicked is the one OK opens.
+TEST(OnlineDialogWindows, BackupListRowClickedWithTheMouseIsOpened) {
+  EnsureApp();
+  CDlgOnline_BackupFileList m;
+  m.Set_Language(0);
+  m.Set_Names({"2026-12-12 Final", "2026-12-13 决赛"});
+  BackupFileListWindow d(m);
+  d.Open();
+  d.show();
+  QApplication::processEvents();
+  auto* list = Find<QTreeWidget>(d, CDlgOnline_BackupFileList::kIdList);
+  ASSERT_NE(list, nullptr);
+  const QPoint at = list->visualItemRect(list->topLevelItem(1)).center();
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent event(type, QPointF(at), list->viewport()->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &event);
+  }
+  ASSERT_TRUE(list->topLevelItem(1)->isSelected());
+  Find<QPushButton>(d, kIdOk)->click();
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_EQ(m.Get_EndCode(), CDlgOnline_BackupFileList::End_Ok);
+  EXPECT_EQ(m.Get_ChosenName(), "2026-12-13 决赛");
 }
 
 }  // namespace
