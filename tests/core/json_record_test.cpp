@@ -206,8 +206,8 @@ TEST(JsonRecord, IntegerKeyFormsFollowTheTextKeyRules) {
   for (const auto& f : flags) {
     Json::Value v;
     ASSERT_TRUE(Json_FromText(f.text, v)) << f.text;
-    bool on = !f.on;
-    Json_IO_Bool_byInt(v, 3, on, false);
-    EXPECT_EQ(on, f.on) << f.text;
+    bool read = !f.on;
+    Json_IO_Bool_byInt(v, 3, read, false);
+    EXPECT_EQ(read, f.on) << f.text;
   }
 }
