@@ -44,7 +44,7 @@ TEST(CenterHeader, WhatIsLeftOut) {
   }
 }
 
-TEST(CenterSettings, DefaultsSaveLoadAndADamagedFile) {
+TEST(CenterSettings, DefaultsHandWrittenFileAndADamagedOne) {
   CenterAddress_Settings s;
   ASSERT_TRUE(CenterSettings_Load(s));  // no file yet
   EXPECT_EQ(s.centre_host, "");
@@ -77,7 +77,8 @@ TEST(CenterSettings, DefaultsSaveLoadAndADamagedFile) {
   EXPECT_EQ(back.relay_port, 9973);
 
   ASSERT_EQ(File_WriteText(CenterSettings_Path(), "not json", Lang_English), "");
-  CenterAddress_Settings kept = s;
+  CenterAddress_Settings kept;
+  kept.centre_host = "centre.example.org";
   EXPECT_FALSE(CenterSettings_Load(kept));
   EXPECT_EQ(kept.centre_host, "centre.example.org");
 }
