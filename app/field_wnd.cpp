@@ -61,7 +61,7 @@ void WndField_DeviceHost::AddCallTD(const std::string& text) {
 void WndField_DeviceHost::RequestRepaint() {
   QMetaObject::invokeMethod(&wnd_, [w = &wnd_] { w->update(); }, Qt::QueuedConnection);
 }
-void WndField_DeviceHost::AfterMatchSaved(std::function<void()> then) { wnd_.AfterMatchSaved(std::move(then)); }
+void WndField_DeviceHost::AfterMatchSaved(std::function<void(bool saved)> then) { wnd_.AfterMatchSaved(std::move(then)); }
 bool WndField_DeviceHost::EntryWindowVisible() const { return wnd_.EntryWindowVisible(); }
 Log_TD_list* WndField_DeviceHost::TDLog() { return &wnd_.TDLog(); }
 BidUseTime_list* WndField_DeviceHost::BidUseTimes() { return &wnd_.BidUseTime(); }

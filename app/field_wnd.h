@@ -50,7 +50,7 @@ class WndField_DeviceHost : public DeviceHandler_Host {
   Log_TD_list* TDLog() override;
   BidUseTime_list* BidUseTimes() override;
   const MatchFile_kk* OpenMatchFile() override;
-  void AfterMatchSaved(std::function<void()> then) override;
+  void AfterMatchSaved(std::function<void(bool saved)> then) override;
 
  private:
   WndField_vx& wnd_;

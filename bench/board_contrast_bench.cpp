@@ -11,6 +11,7 @@
 #include "core/bridge_auction.h"
 #include "core/bridge_codes.h"
 #include "core/match_types.h"
+#include "core/owner_mutex.h"
 #include "model/board_result.h"
 #include "model/field.h"
 #include "model/match_root.h"

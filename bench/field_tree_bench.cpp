@@ -8,6 +8,7 @@
 
 #include "app/core/field_tree.h"
 #include "core/match_types.h"
+#include "core/owner_mutex.h"
 #include "model/field.h"
 #include "model/match_root.h"
 #include "model/section.h"

@@ -10,6 +10,7 @@
 #include "core/bridge_auction.h"
 #include "core/bridge_codes.h"
 #include "core/match_types.h"
+#include "core/owner_mutex.h"
 #include "devices/msg_frame.h"
 #include "model/board_result.h"
 #include "model/entries.h"

@@ -113,7 +113,7 @@ class BenchWindow : public MatchWindowCore {
     const MatchFile_kk* OpenMatchFile() override {
       return wnd_.MatchRoot().Get_FilePath().empty() ? nullptr : &wnd_.MatchRoot();
     }
-    void AfterMatchSaved(std::function<void()> then) override { wnd_.AfterMatchSaved(std::move(then)); }
+    void AfterMatchSaved(std::function<void(bool saved)> then) override { wnd_.AfterMatchSaved(std::move(then)); }
 
    private:
     BenchWindow& wnd_;
@@ -130,7 +130,7 @@ class BenchWindow : public MatchWindowCore {
 class ScoreAccess : public ScoreTables_Match {
  public:
   explicit ScoreAccess(MatchWindowCore& core) : core_(core) {}
-  std::mutex& ScoreMatchMutex() override { return core_.MatchMutex(); }
+  OwnerMutex& ScoreMatchMutex() override { return core_.MatchMutex(); }
   FieldList_kk& ScoreMatchTree() override { return core_.Match(); }
   void ScoreRecalc() override { core_.RecalcFields(false, -1, nullptr, 0); }
   void ShowTeamScorecard(const std::string&, int, int, int) override {}

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "core/core_texts.h"
 #include "core/text_bilingual.h"
 
 namespace {
@@ -42,16 +43,16 @@ struct ScoringMethodEntry {
 const ScoringMethodEntry kScoringMethods[] = {
     {ScoringMethod_None, "null", "null", "none"},
     {ScoringMethod_MatchPoints, "MP%", "%", "none"},
-    {ScoringMethod_MatchPointsSection, "MP%场分||Section point||<其它>", "场分||Section point||<其它>", "%"},
+    {ScoringMethod_MatchPointsSection, "MP%场分||Section point||<其它>", kText_SectionPointUnit, "%"},
     {ScoringMethod_TrickMatchPoints, "赢墩%||win trick%[cn:赢墩%]||<其它>", "%", "none"},
     {ScoringMethod_TrickDifference, "墩差分||Trick difference||<其它>", "墩", "none"},
     {ScoringMethod_ButlerIMP, "ButlerIMP", "IMP", "none"},
     {ScoringMethod_CrossIMP, "CrossIMP", "IMP", "none"},
-    {ScoringMethod_IMPSection, "IMP场分||IMP section point[cn:IMP场分]||<其它>", "场分||Section point||<其它>", "IMP"},
-    {ScoringMethod_PairVP, "VP||VP||<其它>", "VP||VP||<其它>", "IMP"},
+    {ScoringMethod_IMPSection, kText_IMPSectionPoint, kText_SectionPointUnit, "IMP"},
+    {ScoringMethod_PairVP, kText_VP, kText_VP, "IMP"},
     {ScoringMethod_TeamIMP, "IMP", "IMP", "IMP"},
     {ScoringMethod_TeamVP, "VP", "VP", "IMP"},
-    {ScoringMethod_TeamSection, "IMP场分||IMP section point[cn:IMP场分]||<其它>", "场分||Section point||<其它>", "IMP"},
+    {ScoringMethod_TeamSection, kText_IMPSectionPoint, kText_SectionPointUnit, "IMP"},
     {ScoringMethod_BoardAMatch, "BAM(一副一比)||BAM(Board-A-Match)||<其它>", "分||Point||<其它>", "BAT"},
     {ScoringMethod_TeamTricks, "队式墩差分||Team trick difference||<其它>", "墩分||Trick score(cn:墩分)||<其它>", "Dun"},
 };

@@ -1,5 +1,6 @@
 #include "core/menu_labels.h"
 
+#include "core/core_texts.h"
 #include "core/text_bilingual.h"
 
 #define MENU_LABEL(name, literal) \
@@ -14,19 +15,19 @@ MENU_LABEL(MenuLabel_AddTable, "追加一桌||add table to tail(cn:追加一桌)
 MENU_LABEL(MenuLabel_Penalty, "罚分||(Elim) Penalty[cn:罚分]||<其它>")
 MENU_LABEL(MenuLabel_CarryOver, "(淘汰赛)带分||(Elim) Carry over[cn:(淘汰赛)带分]||<其它>")
 MENU_LABEL(MenuLabel_FillLineUp, "填写出场表||Fill line-up(cn:填写出场表)...||<其它>")
-MENU_LABEL(MenuLabel_MovementSheet, "轮转表||Movement sheet(cn:轮转表)||<其它>")
-MENU_LABEL(MenuLabel_SignupSheet, "参赛表||Signup sheet(cn:参赛表)||<其它>")
-MENU_LABEL(MenuLabel_MatchScores, "成绩表||Match Scores(cn:成绩表)||<其它>")
-MENU_LABEL(MenuLabel_RealtimeScore, "实时成绩||Realtime score(cn:实时成绩)||<其它>")
+MENU_LABEL(MenuLabel_MovementSheet, kText_MovementSheet)
+MENU_LABEL(MenuLabel_SignupSheet, kText_SignupSheet)
+MENU_LABEL(MenuLabel_MatchScores, kText_MatchScores)
+MENU_LABEL(MenuLabel_RealtimeScore, kText_RealtimeScore)
 MENU_LABEL(MenuLabel_TeamNums, "修改初始队号列表...||Team nums(cn:修改初始队号列表)...||<其它>")
 MENU_LABEL(MenuLabel_RematchStartRound,
            "[积分编排]重新对阵的起始轮...||[Swiss]The starting round of the rematch(cn:重新对阵的起始轮)...||<其它>")
 MENU_LABEL(MenuLabel_BridgeSettings, "桥牌设置...||Bridge settings...||<其它>")
 MENU_LABEL(MenuLabel_ReplaceSignupNum,
            "替换参赛号||Replace signup num[cn:替换参赛号(参赛表/牌桌/轮转表)]||<其它>")
-MENU_LABEL(MenuLabel_MatchSchedule, "对阵表||Match schedule sheet(cn:对阵表)||<其它>")
-MENU_LABEL(MenuLabel_TableDirection, "桌位表||Table direction sheet[cn:桌位表(按队号排序)]||<其它>")
+MENU_LABEL(MenuLabel_MatchSchedule, kText_MatchScheduleSheet)
+MENU_LABEL(MenuLabel_TableDirection, kText_TableDirectionSheet)
 MENU_LABEL(MenuLabel_InputContract, "录入定约和结果||Input contract and result(cn:录入定约和结果)||<其它>")
-MENU_LABEL(MenuLabel_SetMatchID, "[在线发布]设置MatchID||[Online]Set MatchID(cn:设置MatchID)...||<其它>")
+MENU_LABEL(MenuLabel_SetMatchID, kText_SetMatchID)
 
 #undef MENU_LABEL

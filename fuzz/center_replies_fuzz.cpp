@@ -8,22 +8,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
+#include <iterator>
 #include <limits>
-#include <memory>
-#include <mutex>
 #include <string>
-#include <vector>
 
 #include "core/json_record.h"
 #include "devices/comm_msg.h"
 #include "fuzz_check.h"
-#include "match_fixture.h"
-#include "model/match_root.h"
-#include "online/center_replies.h"
+#include "fuzz_host.h"
 #include "online/online_commands.h"
 #include "screens/screen_transport.h"
-#include "scoring/field_recompute.h"
 
 namespace {
 
@@ -31,36 +25,13 @@ constexpr int kIds[] = {kCenterReply_SignupList, kCenterMsg_ImportLineUp, 593, k
 constexpr const char* kKeys[] = {"11", "12", "85", "87", "101", "pub_Notes", "pub_Notes_Toast",
                                  "1",  "2",  "3",  "4",  "5",   "6",         "7"};
 
-class Bytes {
- public:
-  Bytes(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-  bool Empty() const { return at_ >= size_; }
-  uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
-  int Int() {
-    uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v = (v << 8) | Byte();
-    return static_cast<int>(v);
-  }
-  std::string Text() {
-    const size_t n = std::min<size_t>(Byte() % 64, size_ - std::min(size_, at_));
-    std::string s(reinterpret_cast<const char*>(data_ + at_), n);
-    at_ += n;
-    return s;
-  }
-
- private:
-  const uint8_t* data_;
-  size_t size_;
-  size_t at_ = 0;
-};
-
-Json::Value RandomValue(Bytes& in, int depth) {
+Json::Value RandomValue(FuzzBytes& in, int depth) {
   switch (in.Byte() % 11) {
     case 0: return Json::Value(in.Byte() % 40);
     case 1: return Json::Value(in.Int());
     case 2: return Json::Value(std::numeric_limits<Json::Int64>::min());
     case 3: return Json::Value(-1e300);
-    case 4: return Json::Value(in.Text());
+    case 4: return Json::Value(in.Text(64));
     case 5: return Json::Value(in.Byte() % 2 == 1);
     case 6: {
       Json::Value list(Json::arrayValue);
@@ -81,36 +52,6 @@ Json::Value RandomValue(Bytes& in, int depth) {
   }
 }
 
-class Host : public CenterReplies_Host {
- public:
-  explicit Host(std::string folder) : folder_(std::move(folder)) {}
-  bool IsCenterSocket(SocketId socket) override { return socket == 7; }
-  void SetBackupFileList(std::vector<std::string> names) override { (void)names; }
-  void SetStatusText(const std::string&) override {}
-  void ShowNoticeWithVersion(const std::string&) override {}
-  void PostToUi(std::function<void()> call) override { call(); }
-  bool HasSection(int section_id) override {
-    std::lock_guard<std::mutex> lock(mutex);
-    return match->FindGroup_byId(section_id) != nullptr;
-  }
-  std::string ImportLineUp(int section_id, const RSnum_kk& number, const Online_LineUp_TableList& list) override {
-    std::lock_guard<std::mutex> lock(mutex);
-    return OnlineLineUp_Import(*match, section_id, number, list);
-  }
-  bool AskBackupSavePath(const std::string& proposed, std::string& path) override {
-    path = folder_ + proposed;
-    return true;
-  }
-  CenterRequests* Requests() override { return &requests; }
-
-  std::mutex mutex;
-  std::unique_ptr<MatchFile_kk> match = MatchFixture_Build();
-  CenterRequests requests;
-
- private:
-  std::string folder_;
-};
-
 const std::string& Folder() {
   static const std::string folder = [] {
     const std::string f = std::filesystem::temp_directory_path().string() + "/center_replies_fuzz_" +
@@ -130,9 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string screen = Screen_ReadTestReply(data, size, width, height);
   Fuzz_Check(screen.empty() || (width == 0 && height == 0), "a failed screen answer gave a size");
 
-  Bytes in(data, size);
-  Host host(Folder());
-  host.match->Set_FilePath(u"/nonexistent/fuzz.dbx");
+  FuzzBytes in(data, size);
+  FuzzHost host(Folder());
   CenterReplies replies(host);
   for (int n = 0; n < 16 && !in.Empty(); ++n) {
     CommMsg_base msg(kIds[in.Byte() % std::size(kIds)]);
@@ -146,12 +86,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(Folder(), ec)) std::filesystem::remove(entry, ec);
 
-  std::lock_guard<std::mutex> lock(host.mutex);
-  std::string text;
-  Fuzz_Check(host.match->SaveText(text), "the match no longer saves");
-  MatchFile_kk again;
-  std::string refusal;
-  Fuzz_Check(again.OpenText(text, u"/nonexistent/again.dbx", refusal), "the saved match does not open", refusal, text);
-  RecalcFields(again, 1, -1, nullptr, 0);
+  host.CheckMatchStillWhole();
   return 0;
 }

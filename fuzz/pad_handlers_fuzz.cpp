@@ -4,26 +4,19 @@
 // the run the match still saves, opens again and scores.
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <limits>
-#include <memory>
-#include <mutex>
 #include <string>
 
 #include "core/json_record.h"
 #include "devices/comm_msg.h"
 #include "devices/handler/device_handler.h"
-#include "devices/handler/device_handler_host.h"
 #include "devices/handler/kiosk.h"
 #include "devices/handler/pad_four.h"
 #include "devices/handler/pad_single.h"
 #include "devices/net_setting.h"
-#include "fuzz_check.h"
-#include "match_fixture.h"
-#include "model/bid_use_time.h"
-#include "model/match_root.h"
-#include "model/td_log.h"
+#include "fuzz_host.h"
 #include "online/self_print.h"
-#include "scoring/field_recompute.h"
 
 namespace {
 
@@ -41,46 +34,23 @@ constexpr const char* kKeys[] = {"2",  "3",  "8",  "10", "11", "12", "13", "14",
 // Recorder numbers: the fixture's tables, both rooms, and a few that match nothing.
 constexpr int kRecorders[] = {1, 2, -1, -2, 3, 7, 1000};
 
-class Bytes {
- public:
-  Bytes(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-  bool Empty() const { return at_ >= size_; }
-  uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
-  int Int() {
-    uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v = (v << 8) | Byte();
-    return static_cast<int>(v);
-  }
-  std::string Text() {
-    const size_t n = std::min<size_t>(Byte() % 48, size_ - std::min(size_, at_));
-    std::string s(reinterpret_cast<const char*>(data_ + at_), n);
-    at_ += n;
-    return s;
-  }
+Json::Value RandomValue(FuzzBytes& in, int depth);
 
- private:
-  const uint8_t* data_;
-  size_t size_;
-  size_t at_ = 0;
-};
-
-Json::Value RandomValue(Bytes& in, int depth);
-
-Json::Value RandomRecord(Bytes& in, int depth) {
+Json::Value RandomRecord(FuzzBytes& in, int depth) {
   Json::Value record(Json::objectValue);
   const int n = in.Byte() % 6;
   for (int i = 0; i < n; ++i) record[kKeys[in.Byte() % std::size(kKeys)]] = RandomValue(in, depth + 1);
   return record;
 }
 
-Json::Value RandomValue(Bytes& in, int depth) {
+Json::Value RandomValue(FuzzBytes& in, int depth) {
   switch (in.Byte() % 12) {
     case 0: return Json::Value(in.Byte() % 60);  // small numbers: boards, codes, seats
     case 1: return Json::Value(in.Int());
     case 2: return Json::Value(std::numeric_limits<Json::Int64>::max());
     case 3: return Json::Value(1e30);
     case 4: return Json::Value(-static_cast<int>(in.Byte()));
-    case 5: return Json::Value(in.Text());
+    case 5: return Json::Value(in.Text(48));
     case 6: return Json::Value(std::to_string(in.Byte() % 30) + "~" + std::to_string(in.Byte() % 30));
     case 7: return Json::Value(in.Byte() % 2 == 0);
     case 8: return Json::Value(Json::arrayValue);
@@ -90,28 +60,11 @@ Json::Value RandomValue(Bytes& in, int depth) {
   }
 }
 
-class Host : public DeviceHandler_Host {
- public:
-  OwnerMutex& MatchMutex() override { return mutex; }
-  FieldList_kk& Match() override { return *match; }
-  int LanguageIndex() const override { return 1; }
-  void SetStatusText(const std::string&) override {}
-  void ShowNoticeWithVersion(const std::string&) override {}
-  Log_TD_list* TDLog() override { return &td_log; }
-  BidUseTime_list* BidUseTimes() override { return &bid_times; }
-
-  std::mutex mutex;
-  std::unique_ptr<MatchFile_kk> match = MatchFixture_Build();
-  Log_TD_list td_log;
-  BidUseTime_list bid_times;
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  Bytes in(data, size);
-  Host host;
-  host.match->Set_FilePath(u"/nonexistent/fuzz.dbx");  // side files fail to write: fine
+  FuzzBytes in(data, size);
+  FuzzHost host;
   Net_setting_vx settings;
   settings.Set_AccessCode(kCode);
   settings.Set_TDAccounts("td1=Li");
@@ -137,14 +90,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (in.Byte() % 16 == 0) handler.OnDeviceSocketClosed(socket);
   }
 
-  std::lock_guard<std::mutex> lock(host.mutex);
-  std::string text;
-  Fuzz_Check(host.match->SaveText(text), "the match no longer saves");
-  MatchFile_kk again;
-  std::string refusal;
-  Fuzz_Check(again.OpenText(text, u"/nonexistent/again.dbx", refusal), "the saved match does not open", refusal, text);
-  RecalcFields(again, 1, -1, nullptr, 0);
-  std::string twice;
-  Fuzz_Check(again.SaveText(twice), "the reopened match does not save");
+  host.CheckMatchStillWhole();
   return 0;
 }

@@ -11,3 +11,13 @@ inline constexpr const char* kText_TableNumberColumn = "桌号||Table||<其它>"
 inline constexpr const char* kText_OpenRoomName = "开室||Open||<其它>";
 inline constexpr const char* kText_ClosedRoomName = "闭室||Closed||<其它>";
 inline constexpr const char* kText_Scorecard = "记分表||Scorecard[cn:记分表]||<其它>";
+inline constexpr const char* kText_TimeLabel = "时间||Time||<其它>";
+inline constexpr const char* kText_ByeWord = "轮空||Bye||<其它>";
+inline constexpr const char* kText_SeatNameEast = "东||East||<其它>";
+inline constexpr const char* kText_SeatNameWest = "西||West||<其它>";
+// Written after a number: "3轮", "2节".
+inline constexpr const char* kText_RoundWord = "轮||round||<其它>";
+inline constexpr const char* kText_SessionWord = "节||session||<其它>";
+// The limit of a match file's name, kept by the new-file command and by files the centre sends.
+inline constexpr const char* kText_FileNameTooLong =
+    "文件名不能大于68个字符||The file name cannot be greater than 68 characters(cn:文件名不能大于68个字符)||<其它>";

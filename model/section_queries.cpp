@@ -9,6 +9,7 @@
 #include "core/text_bilingual.h"
 #include "core/text_util.h"
 #include "model/field.h"
+#include "model/match_texts.h"
 #include "model/section.h"
 #include "model/session.h"
 #include "model/board_result.h"
@@ -18,7 +19,7 @@
 const char* const kText_RoundNamePrefix = "第|| ||<其它>";
 const char* const kText_RoundNameSuffix = "轮||Round||<其它>";
 const char* const kText_ScheduleDate = "日期||Date||<其它>";
-const char* const kText_ScheduleTime = "时间||Time||<其它>";
+const char* const kText_ScheduleTime = kText_TimeLabel;
 
 std::string RSnum_NameText(const RSnum_kk& number, bool with_session, int language) {
   std::string text = Text_ReplaceAll(Text_SelectLanguage(kText_RoundLong, language), "%1",

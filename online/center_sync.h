@@ -6,15 +6,15 @@
 #include <string>
 
 #include "devices/comm_msg.h"
+#include "devices/device_texts.h"
 #include "devices/one_shot_link.h"
 #include "online/center_settings.h"
 
 inline constexpr const char kCenterSync_InvalidSocket[] = "INVALID_SOCKET 错误||INVALID_SOCKET error||<其它>";
 inline constexpr const char kCenterSync_NoConnection[] =
     "不能建立连接,忽略在线备份||Unable to establish connection||<其它>";
-inline constexpr const char kCenterSync_CannotSend[] = "不能发送数据||Unable to send data[cn:不能发送数据]||<其它>";
-inline constexpr const char kCenterSync_Incomplete[] =
-    "未接收到完整消息||A complete message was not received||<其它>";
+inline constexpr const char* const kCenterSync_CannotSend = kText_CannotSendData;
+inline constexpr const char* const kCenterSync_Incomplete = kText_IncompleteMessage;
 inline constexpr const char kCenterSync_Unknown[] =
     "接收到未知消息||Received unknown message(cn:接收到未知消息)||<其它>";
 inline constexpr const char kCenterSync_NothingPrefix[] = "-----";

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/core_texts.h"
 #include "core/owner_mutex.h"
 #include "devices/comm_msg.h"
 #include "model/round_number.h"
@@ -48,8 +49,7 @@ inline constexpr const char kOnlineText_FillSchedule[] =
 inline constexpr const char kOnlineText_RegistrationHint[] =
     "主页上访问此比赛的报名列表，拷贝到参赛表即可!||Visit the registration list for this competition on the homepage "
     "and copy it to the competition form.(cn:主页上访问此比赛的报名列表，拷贝到参赛表即可).||<其它>";
-inline constexpr const char kOnlineText_SetMatchId[] =
-    "[在线发布]设置MatchID||[Online]Set MatchID(cn:设置MatchID)...||<其它>";
+inline constexpr const char* const kOnlineText_SetMatchId = kText_SetMatchID;
 inline constexpr const char kOnlineText_UnfinishedTables[] =
     "有牌桌未录入完成,谨慎上传, 你要继续么?||Some tables are not finished, upload with care. Continue?"
     "[cn:有牌桌未录入完成,谨慎上传, 你要继续么?]||<其它>";

@@ -10,6 +10,7 @@
 #include "core/text_util.h"
 #include "model/appearance_report.h"
 #include "model/field.h"
+#include "model/match_texts.h"
 #include "model/section.h"
 #include "model/session.h"
 #include "model/signup_list.h"
@@ -23,7 +24,7 @@ constexpr int kHiddenNumberOffset = 30000;
 // A rate at or below this counts as no rate.
 constexpr double kRateEpsilon = 0.00001;
 
-const char* const kText_ByeTable = "轮空||Bye||<其它>";
+const char* const kText_ByeTable = kText_ByeWord;
 const char* const kText_ByeSeat = "bye";
 const char* const kText_TeamHome = "桌-主||Table-home||<其它>";
 const char* const kText_TeamAway = "桌-客||Table-away||<其它>";

@@ -11,6 +11,7 @@
 #include "model/section.h"
 #include "online/butler_upload.h"
 #include "online/online_commands.h"
+#include "online/online_texts.h"
 #include "online/play_data.h"
 #include "online/published_lists.h"
 #include "scoring/field_recompute.h"
@@ -107,5 +108,5 @@ void CDlgExportCCBA::OnCommand(int id) {
   if (id != kIdSave) return;
   const std::optional<std::string> path = FileChooser_Current().SavePath(kFilter, "txt", "*.txt");
   if (!path || path->empty()) return;
-  if (!File_WriteUtf16Text(*path, Control(kIdText).text)) (void)Fail("文件保存失败||The file was not saved||<其它>", kIdText);
+  if (!File_WriteUtf16Text(*path, Control(kIdText).text)) (void)Fail(kText_FileNotSaved, kIdText);
 }

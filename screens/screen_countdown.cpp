@@ -7,7 +7,9 @@
 #include "dialogs/model/dialog_texts.h"
 #include "dialogs/model/file_chooser.h"
 #include "platform/prompt.h"
+#include "screens/screen_dialogs.h"
 #include "screens/screen_manage.h"
+#include "screens/screen_texts.h"
 
 std::string ScreenPicture_CheckFile(const std::string& path, const ScreenImage_SizeOf& size_of) {
   if (File_SizeKB(path) > kScreenPicture_MaxKB)
@@ -81,18 +83,18 @@ void FillTime(ComboModel& hour, ComboModel& minute, TimeValue value) {
 }  // namespace
 
 void CDlgScreen_CountDown::OnInit() {
-  SetCaption("倒计时||Countdown||<其它>");
+  SetCaption(kText_CountdownCaption);
   Control(kIdTitle).text = job.title;
   Control(kIdRound).text = job.round_text;
   Control(kIdBoards).text = job.board_text;
   SetText(kIdTitleLabel, kText_TitleLabel);
   SetText(kIdStartLabel, kText_StartTimeLabel);
-  SetText(kIdEndLabel, "结束时间||End time||<其它>");
+  SetText(kIdEndLabel, kText_EndTimeLabel);
   SetText(kIdRoundLabel, "轮节文本||Round/Session text||<其它>");
   SetText(kIdShowAtTop, "顶部显示||Top show board||<其它>");
   Control(kIdShowAtTop).checked = job.show_at_top;
   SetText(kIdBoardLabel, "牌号||Board nums||<其它>");
-  SetText(kIdPlaceLabel, "倒计时||Countdown||<其它>");
+  SetText(kIdPlaceLabel, kText_CountdownCaption);
   SetText(kIdXLabel, "水平坐标||Horizontal||<其它>");
   SetText(kIdYLabel, "垂直坐标||Vertical||<其它>");
   SetText(kIdHeightLabel, "高||Height||<其它>");
@@ -109,7 +111,7 @@ void CDlgScreen_CountDown::OnInit() {
   SetText(kIdOvertimeColour, "超时字色||Overtime color||<其它>");
   SetText(kIdTitleColour, "标题字色||Title color||<其它>");
   Control(kIdSmallBackground).checked = job.small_background;
-  SetText(kIdListLabel, "请选择大屏||Please select screen(cn:请选择大屏)||<其它>");
+  SetText(kIdListLabel, kText_PleaseSelectScreen);
   DlgControl& list = Control(kIdList);
   SetText(kIdList, kText_ScreenColumn);
   list.combo.Clear();
@@ -164,7 +166,7 @@ int CDlgScreen_CountDown::OnOk() {
   }
   if (chosen.empty() && list.combo.selected >= 0 && list.combo.selected < list.combo.Count())
     chosen.push_back(ScreenList_IpOfItemText(list.combo.items[static_cast<size_t>(list.combo.selected)].text));
-  if (chosen.empty()) return Fail("选择大屏.||Select large screens.(cn:选择大屏).||<其它>", kIdList);
+  if (chosen.empty()) return Fail(kText_SelectScreensNone, kIdList);
 
   TimeFields day;
   (void)Time_ToFields(job.start_time, day);

@@ -3,6 +3,8 @@
 #include "core/text_bilingual.h"
 #include "core/text_util.h"
 #include "platform/prompt.h"
+#include "screens/screen_manage.h"
+#include "screens/screen_texts.h"
 
 CDlgScreen_Selected::CDlgScreen_Selected() {
   DeclareControls();
@@ -21,7 +23,7 @@ void CDlgScreen_Selected::DeclareControls() {
 }
 
 void CDlgScreen_Selected::OnInit() {
-  caption_ = " " + Lang("请选择大屏||Please select screen(cn:请选择大屏)||<其它>") + " (" +
+  caption_ = " " + Lang(kText_PleaseSelectScreen) + " (" +
              std::to_string(page_count_) + Lang("页||page||<其它>") + ")";
   DlgControl& one_page = Control(kIdOnePage);
   SetText(kIdOnePage, "每屏显示一页||Pagination display||<其它>");
@@ -36,7 +38,7 @@ void CDlgScreen_Selected::OnInit() {
     clear_box.checked = true;
   }
   DlgControl& list = Control(kIdList);
-  SetText(kIdList, "大屏(IP etc...)||Screen(IP etc...)[cn:大屏管理]||<其它>");
+  SetText(kIdList, kText_ScreenColumn);
   std::vector<ScreenList_Item> rows;
   ScreenList_FillListCtrl(screens_, rows, "", &ips_to_check);
   list.combo.Clear();

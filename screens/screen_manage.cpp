@@ -70,8 +70,8 @@ void CDlgScreen_manage::DeclareControls() {
 
 void CDlgScreen_manage::OnInit() {
   caption_ = " " + Lang("大屏管理||Screen manage[cn:大屏管理]||<其它>");
-  SetText(kIdAdd, "添加||Add||<其它>");
-  SetText(kIdDelete, "删除||Delete||<其它>");
+  SetText(kIdAdd, kText_ButtonAdd);
+  SetText(kIdDelete, kText_ButtonDelete);
   SetText(kIdTest, "连接测试||Sock test||<其它>");
   SetText(kIdOk, kText_ButtonClose);
   SetText(kIdList, kText_ScreenColumn);

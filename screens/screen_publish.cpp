@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/text_bilingual.h"
+#include "screens/screen_texts.h"
 #include "ui_kit/model/window_menu_texts.h"
 
 namespace {
@@ -128,7 +129,7 @@ PopupMenu_Model WindowMenu_GridModel(ScreenPublish_GridWindow& window, int langu
   menu.AddItem(WindowMenu_Print, L(kText_WindowMenuPrint, language));
   if (window.CanPublishStatic())
     menu.AddItem(WindowMenu_PublishStatic,
-                 L("静态发布到大屏...||Static projection to big screen[cn:静态发布到大屏]...||<其它>", language));
+                 L(kText_StaticPublishMenu, language));
   if (window.CanPublishRealtime())
     menu.AddItem(WindowMenu_PublishRealtime,
                  L("实时发布到大屏...||Real time send to big screen[cn:实时发布到大屏]...||<其它>", language));
@@ -185,7 +186,7 @@ PopupMenu_Model WindowMenu_A4Model(ScreenPublish_A4Window& window, int language)
   if (window.OffersPrint()) menu.AddItem(WindowMenu_Print, L(kText_WindowMenuPrint, language));
   if (window.OffersPublish())
     menu.AddItem(WindowMenu_A4Publish,
-                 L("静态发布到大屏...||Static projection to big screen[cn:静态发布到大屏]...||<其它>", language));
+                 L(kText_StaticPublishMenu, language));
   window.ExtendPageMenu(&menu, 0);
   menu.AddSeparator();
   menu.AddItem(WindowMenu_A4Close, L(kText_WindowMenuClose, language));

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "devices/comm_msg.h"
+#include "devices/device_texts.h"
 #include "devices/one_shot_link.h"
 
 // Message ids.
@@ -37,11 +38,9 @@ inline constexpr const char kScreenText_BadAddress[] =
     "socket server 数据填写错误||socket server Data filling error||<其它>";
 inline constexpr const char kScreenText_NoConnection[] =
     "不能建立连接||Unable to establish connection||<其它>";
-inline constexpr const char kScreenText_CannotSend[] =
-    "不能发送数据||Unable to send data[cn:不能发送数据]||<其它>";
+inline constexpr const char* const kScreenText_CannotSend = kText_CannotSendData;
 inline constexpr const char kScreenText_NoData[] = "未收到数据||No data received||<其它>";
-inline constexpr const char kScreenText_Incomplete[] =
-    "未接收到完整消息||A complete message was not received||<其它>";
+inline constexpr const char* const kScreenText_Incomplete = kText_IncompleteMessage;
 inline constexpr const char kScreenText_Success[] = "成功||Success||<其它>";
 
 // Where a screen listens and how long each step may take; tests shorten them.

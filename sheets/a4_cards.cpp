@@ -7,6 +7,7 @@
 #include "core/number_list.h"
 #include "core/text_bilingual.h"
 #include "model/match_texts.h"
+#include "model/table_texts.h"
 #include "ui_kit/model/gdi_draw.h"
 
 namespace {
@@ -41,10 +42,8 @@ Gdi_FontSpec PageFont(const std::string& face, bool bold, int height) {
   return font;
 }
 
-const char* const kText_OpenRoom = kText_OpenRoomName;
-const char* const kText_ClosedRoom = kText_ClosedRoomName;
-const char kText_OpenShort[] = "开||Open||<其它>";
-const char kText_ClosedShort[] = "闭||Closed||<其它>";
+const char* const kText_OpenShort = kText_OpenRoom;
+const char* const kText_ClosedShort = kText_ClosedRoom;
 const char* const kText_Away = kText_AwayTeam;
 const char* const kText_Home = kText_HomeTeam;
 const char kText_EWHome[] = "EW 主队||EW Home||<其它>";
@@ -106,7 +105,7 @@ void TableNumCard_Draw(Canvas& dc, const Gdi_Rect& body, const TableNumCard_Look
   A4Card_DrawFitted(dc, subtitle, l.subtitle, kFlags_CentredLine);
   if (MatchType_IsTeamMatch(match_type)) {
     dc.SelectFont(PageFont(look.face, look.bold, l.room.Height()));
-    A4Card_DrawFitted(dc, Text_SelectLanguage(table >= 0 ? kText_OpenRoom : kText_ClosedRoom, language), l.room,
+    A4Card_DrawFitted(dc, Text_SelectLanguage(table >= 0 ? kText_OpenRoomName : kText_ClosedRoomName, language), l.room,
                       kFlags_RoomBand);
   }
   dc.SelectFont(PageFont(look.face, look.bold, l.number.Height()));

@@ -6,18 +6,21 @@
 #include <set>
 
 #include "core/bridge_codes.h"
+#include "core/core_texts.h"
 #include "core/match_types.h"
 #include "core/text_bilingual.h"
 #include "core/text_util.h"
 #include "core/time_value.h"
 #include "model/board_result.h"
 #include "model/field.h"
+#include "model/match_texts.h"
 #include "model/section.h"
 #include "model/section_queries.h"
 #include "model/session.h"
 #include "model/signup_list.h"
 #include "model/signup_one.h"
 #include "model/table.h"
+#include "sheets/sheet_texts.h"
 
 namespace {
 
@@ -31,10 +34,10 @@ const char kText_StatMenu[] = "定约统计||Contract statistics||<其它>";
 const char kText_AllBoardMenu[] = "所有牌副||All board||<其它>";
 const char kText_BoardNumMenu[] = "牌号||Board num||<其它>";
 const char kText_StatTitle[] = "定约统计||Contract Stat||<其它>";
-const char kText_Contract[] = "定约||Contract||<其它>";
-const char kText_Score[] = "比分||score||<其它>";
-const char kText_MatchScheduleLabel[] = "对阵表||Match schedule sheet(cn:对阵表)||<其它>";
-const char kText_TableDirectionLabel[] = "桌位表||Table direction sheet[cn:桌位表(按队号排序)]||<其它>";
+const char* const kText_Contract = kText_ContractColumn;
+const char* const kText_Score = kText_BoardScoreColumn;
+const char* const kText_MatchScheduleLabel = kText_MatchScheduleSheet;
+const char* const kText_TableDirectionLabel = kText_TableDirectionSheet;
 
 // Team matches play both rooms of a table.
 bool HasClosedRoom(int match_type) { return MatchType_IsTeamMatch(match_type); }
@@ -53,8 +56,11 @@ std::string SideNames(const TableOne_kk& table, const GroupOne_kk& section, int 
     }
     return text;
   }
-  const SignupOne_kk* entry = section.SignupList().FindEntry(table.Signup_atSeat(match_type, first_seat, closed_room));
-  return entry == nullptr ? std::string() : entry->NumberedName(match_type, !north_south);
+  // The side prefix marks a Mitchell's lines, as on the table's own name texts; an East-West
+  // team or Howell pair keeps its plain number.
+  const SignupList_kk& list = section.SignupList();
+  const SignupOne_kk* entry = list.FindEntry(table.Signup_atSeat(match_type, first_seat, closed_room));
+  return entry == nullptr ? std::string() : entry->NumberedName(match_type, list.HasEWPairs(match_type));
 }
 
 Cell TextCell(const std::string& text, float weight) { return GridInfo_kk::Grid_CellInfo_kk_byText(text, weight); }
@@ -183,8 +189,8 @@ SheetGridContent BoardContrast_BuildContent(int board_num, const ContrastRows& r
   GridInfo_kk::AddCell(header, LeftCell("EW players", 13));
   GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage("牌号||No.||<其它>", language), 4));
   GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage(kText_Contract, language), 7));
-  GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage("首攻||Lead||<其它>", language), 4));
-  GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage("结果||Rs.||<其它>", language), 4));
+  GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage(kText_LeadColumn, language), 4));
+  GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage(kText_ResultColumn, language), 4));
   GridInfo_kk::AddCell(header, TextCell(" NS ", 4.6f));
   GridInfo_kk::AddCell(header, TextCell(" EW ", 4.6f));
   const std::string score_word = Text_SelectLanguage(kText_Score, language);
@@ -373,7 +379,7 @@ std::string LogTD_NameWord(int kind) {
 SheetGridContent LogTD_BuildContent(const std::string& title, const Log_TD_list::EntryList& entries, int language) {
   SheetGridContent sheet;
   Row& header = sheet.grid.TemplateRow();
-  GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage("时间||Time||<其它>", language), 6));
+  GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage(kText_TimeLabel, language), 6));
   GridInfo_kk::AddCell(header, TextCell("Name", 4));
   GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage("操作||Operation||<其它>", language), 4));
   GridInfo_kk::AddCell(header, TextCell("Board", 4));

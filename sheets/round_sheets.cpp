@@ -11,6 +11,7 @@
 #include "core/text_file.h"
 #include "core/text_util.h"
 #include "model/match_texts.h"
+#include "sheets/sheet_texts.h"
 
 namespace {
 
@@ -23,8 +24,8 @@ constexpr int kBorder_Box = CellBorder_Left | CellBorder_Top | CellBorder_Right 
 
 const char* const kText_TeamHome = kText_HomeTeam;
 const char* const kText_TeamAway = kText_AwayTeam;
-const char* const kText_PairNS = "NS||NS||<其它>";
-const char* const kText_PairEW = "EW||EW||<其它>";
+const char* const kText_PairNS = kText_NSColumn;
+const char* const kText_PairEW = kText_EWColumn;
 const char* const kText_SeatN = "N||N||<其它>";
 const char* const kText_SeatS = "S||S||<其它>";
 const char* const kText_SeatE = "E||E||<其它>";
@@ -33,12 +34,12 @@ const char* const kText_Table = kText_TableWord;
 const char* const kText_TableBoards = "桌 (牌)||Table (Board)||<其它>";
 const char* const kText_ByeEntry = "0(轮空)||0(Bye)||<其它>";
 const char* const kText_TeamTable = "队 (桌)||Team (Table)||<其它>";
-const char* const kText_Bye = "轮空||Bye||<其它>";
+const char* const kText_Bye = kText_ByeWord;
 const char* const kText_SeatHome = "主||home||<其它>";
 const char* const kText_SeatAway = "客||away||<其它>";
 const char* const kText_SeatNS = "-NS||-NS||<其它>";
 const char* const kText_SeatEW = "-EW||-EW||<其它>";
-const char* const kText_IndiSeats[4] = {"北||N||<其它>", "东||East||<其它>", "南||S||<其它>", "西||West||<其它>"};
+const char* const kText_IndiSeats[4] = {"北||N||<其它>", kText_SeatNameEast, "南||S||<其它>", kText_SeatNameWest};
 
 const char* const kText_OneColumn = "单列显示||One column display[cn:单列显示]||<其它>";
 const char* const kText_TwoColumns = "两列显示||Two column display[cn:两列显示]||<其它>";

@@ -1,9 +1,11 @@
 #include "sheets/schedule_sheet.h"
 
 #include "core/text_bilingual.h"
+#include "dialogs/model/dialog_texts.h"
 #include "model/deal_groups.h"
 #include "model/field.h"
 #include "model/match_root.h"
+#include "model/match_texts.h"
 #include "model/section.h"
 #include "model/section_queries.h"
 
@@ -16,8 +18,8 @@ constexpr float kWeight = 30;
 const char* const kText_Title = " 日程表|| Schedule...||<其它>";
 const char* const kText_Round = "轮||Round.||<其它>";
 const char* const kText_Name = "名||Name||<其它>";
-const char* const kText_Time = "时间||Time||<其它>";
-const char* const kText_Delete = "删除||Delete||<其它>";
+const char* const kText_Time = kText_TimeLabel;
+const char* const kText_Delete = kText_ButtonDelete;
 const char* const kText_Modify = "修改||Modify||<其它>";
 const char* const kText_Add = "添加...||Add [cn:添加]...||<其它>";
 

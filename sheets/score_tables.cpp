@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "core/core_texts.h"
 #include "core/match_types.h"
 #include "core/score_hundredths.h"
 #include "core/text_bilingual.h"
@@ -17,13 +18,14 @@
 #include "model/signup_list.h"
 #include "model/table.h"
 #include "model/table_texts.h"
+#include "sheets/sheet_texts.h"
 
 namespace {
 
 using Cell = GridInfo_kk::Grid_CellInfo_kk;
 using Row = GridInfo_kk::Grid_RowInfo_kk;
 
-const char kScoresLabel[] = "成绩表||Match Scores(cn:成绩表)||<其它>";
+const char* const kScoresLabel = kText_MatchScores;
 
 std::string Lang(const std::string& literal, int language) { return Text_SelectLanguage(literal, language); }
 
@@ -117,8 +119,8 @@ std::string ColumnHeader(int key, int mode, bool several_sessions, int language,
   if (mode != ScoreColumns_Session) return Int_ToText_ZeroDigit(key);
   const int round = key / 10;
   std::string text = Int_ToText_ZeroDigit(round);
-  if (round < 10 && round > -10) text += Lang("轮||round||<其它>", language);
-  if (several_sessions) second = Int_ToText_ZeroDigit(key % 10 + 1) + Lang("节||session||<其它>", language);
+  if (round < 10 && round > -10) text += Lang(kText_RoundWord, language);
+  if (several_sessions) second = Int_ToText_ZeroDigit(key % 10 + 1) + Lang(kText_SessionWord, language);
   return text;
 }
 
@@ -195,7 +197,7 @@ SheetGridContent RankingContent(RankingInput& in, const std::string& title, int 
   Cell entry_head = MakeCell("", entry_w);
   entry_head.Set_Alignment(DrawText_Left);
   GridInfo_kk::AddCell(header, entry_head);
-  GridInfo_kk::AddCell(header, MakeCell(Lang("名次||Rank.||<其它>", language), rank_w));
+  GridInfo_kk::AddCell(header, MakeCell(Lang(kText_RankColumn, language), rank_w));
   GridInfo_kk::AddCell(header, MakeCell(Lang("总分||Score||<其它>", language), score_w, CellColour_RedAccent));
   for (const auto& [key, n] : in.columns) {
     std::string second;
@@ -286,17 +288,17 @@ SheetGridContent KnockoutContent(const FieldOne_kk& field, const GroupOne_kk& se
 
   Row& header = out.grid.TemplateRow();
   GridInfo_kk::AddCell(header, MakeCell(Lang(kText_TableWord, language), 6));
-  GridInfo_kk::AddCell(header, MakeCell(Lang("队||Team||<其它>", language), team_w));
+  GridInfo_kk::AddCell(header, MakeCell(Lang(kText_TeamColumn, language), team_w));
   for (int s = 1; s <= s_max + 1; ++s)
-    GridInfo_kk::AddCell(header, MakeCell(Int_ToText_ZeroDigit(s) + Lang("节||Session||<其它>", language), session_w));
-  Cell carry = MakeCell(Lang("带分||Carry||<其它>", language), 9);
+    GridInfo_kk::AddCell(header, MakeCell(Int_ToText_ZeroDigit(s) + Lang(kText_SessionColumn, language), session_w));
+  Cell carry = MakeCell(Lang(kText_CarryColumn, language), 9);
   if (language != 0) carry.Set_SecondText("over");
   GridInfo_kk::AddCell(header, carry);
   GridInfo_kk::AddCell(header, MakeCell(Lang(kText_PenaltyLabel, language), 9));
   GridInfo_kk::AddCell(header, MakeCell(ScoringMethod_Unit(method, language), 10));
   GridInfo_kk::AddCell(header, MakeCell("TP", 8));
   GridInfo_kk::AddCell(header, MakeCell(Lang("赢牌||Board||<其它>", language), 8));
-  GridInfo_kk::AddCell(header, MakeCell(Lang("名次||Rank.||<其它>", language), 10));
+  GridInfo_kk::AddCell(header, MakeCell(Lang(kText_RankColumn, language), 10));
 
   const SignupList_kk& list = section.SignupList();
   const std::string section_name = section.Get_GroupName();
@@ -488,7 +490,7 @@ std::string MatchScores_SerpentineText(const std::vector<SignupOne_kk*>& entries
 
 namespace {
 
-const char kRealtimeLabel[] = "实时成绩||Realtime score(cn:实时成绩)||<其它>";
+const char* const kRealtimeLabel = kText_RealtimeScore;
 
 Cell Spanning(const std::string& text, const std::string& second, float weight = 0) {
   Cell cell = MakeCell(text, weight);
@@ -534,11 +536,11 @@ void RealtimeKnockout(const FieldOne_kk& field, const std::vector<const GroupOne
   const float session_w = 47.0f / static_cast<float>(s_max + 1);
   Row& header = out.grid.TemplateRow();
   GridInfo_kk::AddCell(header, MakeCell(Lang(kText_TableNumberColumn, language), 5));
-  GridInfo_kk::AddCell(header, MakeCell(Lang("完成||Played||<其它>", language), 6));
-  GridInfo_kk::AddCell(header, MakeCell(Lang("队||Team||<其它>", language), 22));
+  GridInfo_kk::AddCell(header, MakeCell(Lang(kText_PlayedColumn, language), 6));
+  GridInfo_kk::AddCell(header, MakeCell(Lang(kText_TeamColumn, language), 22));
   for (int s = 1; s <= s_max + 1; ++s)
-    GridInfo_kk::AddCell(header, MakeCell(Int_ToText_ZeroDigit(s) + Lang("节||Session||<其它>", language), session_w));
-  GridInfo_kk::AddCell(header, MakeCell(Lang("带分||Carry||<其它>", language), 6));
+    GridInfo_kk::AddCell(header, MakeCell(Int_ToText_ZeroDigit(s) + Lang(kText_SessionColumn, language), session_w));
+  GridInfo_kk::AddCell(header, MakeCell(Lang(kText_CarryColumn, language), 6));
   GridInfo_kk::AddCell(header, MakeCell(Lang("罚分||PEN||<其它>", language), 6));
   GridInfo_kk::AddCell(header, MakeCell(Lang("合计||Sum||<其它>", language), 8));
   for (const GroupOne_kk* section : sections) {
@@ -622,15 +624,15 @@ void RealtimeTables(const FieldOne_kk& field, const std::vector<const GroupOne_k
   }
   Row& header = out.grid.TemplateRow();
   GridInfo_kk::AddCell(header, MakeCell(Lang(kText_TableNumberColumn, language), 5));
-  GridInfo_kk::AddCell(header, MakeCell(Lang("完成||Played||<其它>", language), 6));
-  GridInfo_kk::AddCell(header, MakeCell(Lang(teams ? kText_HomeTeam : "NS||NS||<其它>", language), 26.75f,
+  GridInfo_kk::AddCell(header, MakeCell(Lang(kText_PlayedColumn, language), 6));
+  GridInfo_kk::AddCell(header, MakeCell(Lang(teams ? kText_HomeTeam : kText_NSColumn, language), 26.75f,
                                         teams ? CellColour_RedAccent : CellColour_Ink));
-  GridInfo_kk::AddCell(header, MakeCell(Lang(teams ? kText_AwayTeam : "EW||EW||<其它>", language), 26.75f,
+  GridInfo_kk::AddCell(header, MakeCell(Lang(teams ? kText_AwayTeam : kText_EWColumn, language), 26.75f,
                                         teams ? CellColour_BlueAccent : CellColour_Ink));
   GridInfo_kk::AddCell(header, MakeCell("", 0.5f, CellColour_Ink, CellBorder_ThickLeft | CellBorder_ThickRight));
-  GridInfo_kk::AddCell(header, MakeCell(Lang("队||Team||<其它>", language), 23));
+  GridInfo_kk::AddCell(header, MakeCell(Lang(kText_TeamColumn, language), 23));
   GridInfo_kk::AddCell(header, MakeCell(Lang("名次||Rank||<其它>", language), 5));
-  GridInfo_kk::AddCell(header, MakeCell(Lang("成绩||Score||<其它>", language), 7));
+  GridInfo_kk::AddCell(header, MakeCell(Lang(kText_ScoreColumn, language), 7));
   size_t next = 0;
   for (const GroupOne_kk* section : sections) {
     const RSnum_kk last = section->LastRSnum();

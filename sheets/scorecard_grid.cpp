@@ -4,6 +4,7 @@
 
 #include "core/text_bilingual.h"
 #include "model/match_texts.h"
+#include "sheets/sheet_texts.h"
 
 namespace {
 
@@ -14,15 +15,15 @@ constexpr int kRowTag_SumLine = 2;
 constexpr int kBorder_ThickRight = CellBorder_ThickRight | CellBorder_Bottom;
 constexpr int kColumns_Team = 13;
 
-const char* const kText_BoardNo = "No.||No.||<其它>";
+const char* const kText_BoardNo = kText_BoardNoColumn;
 const char* const kText_Open = kText_OpenRoomName;
 const char* const kText_Closed = kText_ClosedRoomName;
 const char* const kText_Home = kText_HomeTeam;
 const char* const kText_Away = kText_AwayTeam;
-const char* const kText_Contract = "定约||Contract||<其它>";
-const char* const kText_Lead = "首攻||Lead||<其它>";
-const char* const kText_Result = "结果||Rs.||<其它>";
-const char* const kText_Score = "比分||score||<其它>";
+const char* const kText_Contract = kText_ContractColumn;
+const char* const kText_Lead = kText_LeadColumn;
+const char* const kText_Result = kText_ResultColumn;
+const char* const kText_Score = kText_BoardScoreColumn;
 
 // Weights of the team columns: board; contract, lead, NS, EW of each room; difference and
 // points of each team.

@@ -3,24 +3,28 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/core_texts.h"
 #include "core/match_types.h"
 #include "core/number_list.h"
 #include "core/score_hundredths.h"
 #include "core/text_bilingual.h"
 #include "core/text_util.h"
+#include "dialogs/model/dialog_texts.h"
 #include "dialogs/model/entry_choice_dialogs.h"
 #include "dialogs/model/entry_dialogs.h"
 #include "model/field.h"
 #include "model/match_root.h"
 #include "model/section.h"
 #include "model/signup_list.h"
+#include "model/table_texts.h"
+#include "sheets/sheet_texts.h"
 
 namespace {
 
 using Cell = GridInfo_kk::Grid_CellInfo_kk;
 using Row = GridInfo_kk::Grid_RowInfo_kk;
 
-constexpr char kSheetName[] = "参赛表||Signup sheet(cn:参赛表)||<其它>";
+constexpr const char* const kSheetName = kText_SignupSheet;
 constexpr char kCannotBeZero[] = "Cannot be zero!";
 constexpr char kDrawRefused[] =
     "轮已经开始,不能抽签.||The round has begun. No draw can be made(cn:轮已经开始,不能抽签).||<其它>";
@@ -34,17 +38,17 @@ struct Column {
   float weight;
   int alignment;
 };
-constexpr Column kColumns[] = {
-    {"No.||No.||<其它>", 5.0f, DrawText_Center},
+const Column kColumns[] = {
+    {kText_BoardNoColumn, 5.0f, DrawText_Center},
     {"队名/城市名||Team/City||<其它>", 22.5f, DrawText_Left},
     {" 队员|| Member||<其它>", 55.5f, DrawText_Left},
     {" 领队|| Leader||<其它>", 7.0f, DrawText_Left},
-    {"教练||Coach||<其它>", 7.0f, DrawText_Left},
-    {"带分||Carry||<其它>", 5.0f, DrawText_Center},
-    {"罚分||Penalty||<其它>", 5.0f, DrawText_Center},
-    {"成绩||Score||<其它>", 7.0f, DrawText_Center},
+    {kText_CoachLabel, 7.0f, DrawText_Left},
+    {kText_CarryColumn, 5.0f, DrawText_Center},
+    {kText_PenaltyLabel, 5.0f, DrawText_Center},
+    {kText_ScoreColumn, 7.0f, DrawText_Center},
     {"状态||State||<其它>", 5.0f, DrawText_Center},
-    {"名次||Rank.||<其它>", 6.0f, DrawText_Center},
+    {kText_RankColumn, 6.0f, DrawText_Center},
 };
 
 // The last four characters (UTF-8), the whole text when shorter.
@@ -223,7 +227,7 @@ void TeamList_AppendGridMenu(PopupMenu_Model& menu, const std::string& avoidance
                sort_by_rank);
   menu.AddSeparator();
   menu.AddItem(TeamListMenu_Import, label("导入...||Import[cn:导入]...||<其它>"));
-  menu.AddItem(TeamListMenu_AppendImport, label("追加导入...||Add On Import[cn:导入]...||<其它>"));
+  menu.AddItem(TeamListMenu_AppendImport, label(kText_AppendImport));
 }
 
 // The match mutex for one short read or write; the seams assert it is not held.
@@ -320,7 +324,7 @@ bool TeamList_Logic::Selected(const std::string& caption, std::vector<int>& numb
   CDlgSignupList_Selected dialog;
   dialog.Set_Language(Language());
   dialog.title = Text_SelectLanguage(caption, Language());
-  dialog.heading = Text_SelectLanguage("报名          (名次)||Signup num          (ranking)||<其它>", Language());
+  dialog.heading = Text_SelectLanguage(kText_SignupRankHeading, Language());
   dialog.rows = SelectionRows(false);
   if (!RunSelected(dialog)) return false;
   numbers = dialog.result;

@@ -38,7 +38,7 @@ enum InputContract_MenuId : int {
 // The preset adjustments' menu ids are 5000 + the value in hundredths.
 inline constexpr int InputContract_PresetBase = 5000;
 
-inline constexpr const char* kText_InputContractOptions = "-操作-||Options||<其它>";
+inline constexpr const char* kText_InputContractOptions = kText_WindowOptionsCaption;
 inline constexpr const char* kText_InputContractAdjustAsk =
     "请输入调整分数||Please enter the adjustment score(session)(cn:请输入调整分数)||<其它>";
 inline constexpr const char* kText_InputContractAdjustNotNumber =

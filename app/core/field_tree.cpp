@@ -413,6 +413,20 @@ void FieldTree_Paint(Canvas& dc, const FieldTree_Layout& layout, const FieldTree
       dc.SetTextColor(Color_Black);
       Gdi_Rect line = section.title.Offset(0, dy);
       line.right = section.name_button.left - 1;
+      // The time goes in first: a long summary (English, with a starting table and the pause
+      // texts) then stops where the time starts instead of running underneath it.
+      const SessionOne_kk* last = group.LastSession();
+      std::string range_text;
+      Gdi_Rect range;
+      if (MatchType_IsRoundByRound(type) && last != nullptr) {
+        TimeValue start, end;
+        last->Get_StartTime(start);
+        last->Get_EndTime(end);
+        const Gdi_Rect button = section.name_button.Offset(0, dy);
+        range = Gdi_Rect{button.left - 2 * button.Width(), button.top, button.left, button.bottom};
+        range_text = " (" + TimeRange_Text(start, end, false) + ") ";
+        line.right = std::min(line.right, range.right - dc.TextExtent(range_text).cx);
+      }
       const std::string summary = GroupOne_SettingsSummaryText(group, state.language);
       dc.DrawText(summary, line, DrawText_Left | DrawText_VCenter | DrawText_SingleLine);
       const int half = dc.TextExtent("0").cy / 2;
@@ -426,18 +440,16 @@ void FieldTree_Paint(Canvas& dc, const FieldTree_Layout& layout, const FieldTree
         dc.DrawText(*text, r, DrawText_Left | DrawText_VCenter | DrawText_SingleLine);
         text_left += dc.TextExtent(*text).cx + half;
       }
-      const SessionOne_kk* last = group.LastSession();
-      if (MatchType_IsRoundByRound(type) && last != nullptr) {
-        TimeValue start, end;
-        last->Get_StartTime(start);
-        last->Get_EndTime(end);
-        const Gdi_Rect button = section.name_button.Offset(0, dy);
-        const Gdi_Rect range{button.left - 2 * button.Width(), button.top, button.left, button.bottom};
+      if (!range_text.empty()) {
         dc.SetTextColor(Color_Black);
-        dc.DrawText(" (" + TimeRange_Text(start, end, false) + ") ", range,
-                    DrawText_Right | DrawText_VCenter | DrawText_SingleLine);
+        dc.DrawText(range_text, range, DrawText_Right | DrawText_VCenter | DrawText_SingleLine);
       }
       dc.SelectFont(header_font);
+      // A name of the longest allowed (ten Chinese characters) takes a smaller font rather than
+      // losing its ends to the button's edges.
+      const int room = section.name_button.Width() - section.name_button.Height() / 2;
+      const int wide = dc.TextExtent(name).cx;
+      if (wide > room && room > 0) dc.SelectFont(TreeFont(u.header * 90 / 100 * room / wide, true));
       PaintHeaderButton(dc, section.name_button.Offset(0, dy), name, state.hover.IsSectionHeader(name),
                         state.pressed.IsSectionHeader(name));
       dc.SelectFont(button_font);

@@ -19,7 +19,7 @@ void MatchFile_GroupSave::Stop() {
   if (thread_.joinable()) thread_.join();
 }
 
-void MatchFile_GroupSave::After(std::function<void()> then) {
+void MatchFile_GroupSave::After(ThenFn then) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (running_) {
@@ -28,19 +28,19 @@ void MatchFile_GroupSave::After(std::function<void()> then) {
       return;
     }
   }
-  save_();
+  const bool saved = save_();
   {
     std::lock_guard<std::mutex> lock(mutex_);
     ++saves_;
   }
-  if (then) then();
+  if (then) then(saved);
 }
 
-void MatchFile_GroupSave::SaveNow() {
-  std::promise<void> done;
-  std::future<void> saved = done.get_future();
-  After([&done] { done.set_value(); });
-  saved.wait();
+bool MatchFile_GroupSave::SaveNow() {
+  std::promise<bool> done;
+  std::future<bool> saved = done.get_future();
+  After([&done](bool held) { done.set_value(held); });
+  return saved.get();
 }
 
 int MatchFile_GroupSave::Saves() {
@@ -50,19 +50,19 @@ int MatchFile_GroupSave::Saves() {
 
 void MatchFile_GroupSave::Thread() {
   for (;;) {
-    std::vector<std::function<void()>> group;
+    std::vector<ThenFn> group;
     {
       std::unique_lock<std::mutex> lock(mutex_);
       wake_.wait(lock, [this] { return stop_ || !queued_.empty(); });
       if (queued_.empty()) return;  // stopped with nothing left
       group.swap(queued_);
     }
-    save_();
+    const bool saved = save_();
     {
       std::lock_guard<std::mutex> lock(mutex_);
       ++saves_;
     }
     for (auto& then : group)
-      if (then) then();
+      if (then) then(saved);
   }
 }

@@ -12,8 +12,11 @@
 class MatchFile_GroupSave {
  public:
   // One save: the match text taken under the match mutex (so after every change made
-  // before the call was queued) and written over the match file.
-  using SaveFn = std::function<void()>;
+  // before the call was queued) and written over the match file; false when the file on
+  // disk does not hold it.
+  using SaveFn = std::function<bool()>;
+  // Told whether the save it waited for holds the changes.
+  using ThenFn = std::function<void(bool saved)>;
   explicit MatchFile_GroupSave(SaveFn save) : save_(std::move(save)) {}
   ~MatchFile_GroupSave() { Stop(); }
   MatchFile_GroupSave(const MatchFile_GroupSave&) = delete;
@@ -25,9 +28,9 @@ class MatchFile_GroupSave {
   void Stop();
   // `then` runs (on the save thread) after a save that began after this call. While no
   // save thread runs, the save and `then` run here. Never call with the match mutex held.
-  void After(std::function<void()> then);
-  // Returns once a save that began after this call is done.
-  void SaveNow();
+  void After(ThenFn then);
+  // Returns once a save that began after this call is done; whether it held.
+  bool SaveNow();
   // Saves done since start (tests and benchmarks).
   int Saves();
 
@@ -37,7 +40,7 @@ class MatchFile_GroupSave {
   SaveFn save_;
   std::mutex mutex_;  // leaf
   std::condition_variable wake_;
-  std::vector<std::function<void()>> queued_;
+  std::vector<ThenFn> queued_;
   bool running_ = false;
   bool stop_ = false;
   int saves_ = 0;

@@ -159,19 +159,19 @@ void MatchWindowCore::AutoSaveOnce() {
   wake_.notify_all();
 }
 
-void MatchWindowCore::SaveMatchFileOnly() {
+bool MatchWindowCore::SaveMatchFileOnly() {
   std::string status;
   {
     std::lock_guard<std::mutex> writing(file_write_mutex_);
     std::string path;
     std::string text;
     MatchFile_SaveSnapshot(match_, match_mutex_, path, text);
-    if (path.empty()) return;
+    if (path.empty()) return true;  // no file: nothing to hold
     status = AutoSave_WriteMatchFile(path, text);
   }
-  if (!status.empty())
-    SetStatusText(Text_SelectLanguage(MatchWndText_SaveFailed, UiLanguage()) +
-                  Text_SelectLanguage(status, UiLanguage()));
+  if (status.empty()) return true;
+  SetStatusText(Text_SelectLanguage(MatchWndText_SaveFailed, UiLanguage()) + Text_SelectLanguage(status, UiLanguage()));
+  return false;
 }
 
 int MatchWindowCore::AutoSaveCount() {

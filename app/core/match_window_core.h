@@ -130,12 +130,13 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
   AutoSave_Cycle& AutoSave() { return autosave_; }
 
   // --- saves before acknowledging (any thread, match mutex free) ---
-  // `then` runs once the match file holds every change made before this call (a save of
-  // the match file alone, grouped with the other calls waiting; the copies stay with the
-  // autosave). A pad's reply to a stored result goes out this way.
-  void AfterMatchSaved(std::function<void()> then) { group_save_.After(std::move(then)); }
-  // Returns once the match file holds every change made before the call (the entry window).
-  void SaveMatchNow() { group_save_.SaveNow(); }
+  // `then` runs once a save meant to hold every change made before this call is done (a
+  // save of the match file alone, grouped with the other calls waiting; the copies stay with
+  // the autosave), told whether the file now holds them. A pad's reply to a stored result
+  // goes out this way.
+  void AfterMatchSaved(std::function<void(bool saved)> then) { group_save_.After(std::move(then)); }
+  // Returns once such a save is done (the entry window); whether it held.
+  bool SaveMatchNow() { return group_save_.SaveNow(); }
   int GroupSaveCount() { return group_save_.Saves(); }
 
   // --- file commands (UI thread) ---
@@ -217,7 +218,8 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
  private:
   TimeValue Now() const;
   void AutoSaveThread();
-  void SaveMatchFileOnly();
+  // False when the match file could not be written (the status line says why).
+  bool SaveMatchFileOnly();
   void StartBackupSender();
   void JoinBackupSender();
   void CenterBackupCommand(int msg_id, const std::string& name);
@@ -274,7 +276,7 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
   // Held from a save's snapshot until its match file is renamed into place, so the file on
   // disk never goes back to an older snapshot (autosave, grouped save, close).
   std::mutex file_write_mutex_;
-  MatchFile_GroupSave group_save_{[this] { SaveMatchFileOnly(); }};
+  MatchFile_GroupSave group_save_{[this] { return SaveMatchFileOnly(); }};
   std::mutex wait_mutex_;  // leaf: the stop wake-up and the autosave count
   std::condition_variable wake_;
   int autosave_count_ = 0;

@@ -1,4 +1,6 @@
 #pragma once
+
+#include "model/match_texts.h"
 // Texts of the main match window's file commands and status line, each kept once here.
 // The open command's refusal while a file is open is kText_CloseCurrentFileFirst
 // (model/match_file_io.h); the new command has its own, slightly different one.
@@ -6,8 +8,7 @@
 inline constexpr const char* MatchWndText_CloseFirst_New =
     "请先关闭当前文件.||Please close the current file first(cn:请先关闭当前文件).||<其它>";
 inline constexpr const char* MatchWndText_MatchName = "比赛名称||Match Name||<其它>";
-inline constexpr const char* MatchWndText_NameTooLong =
-    "文件名不能大于68个字符||The file name cannot be greater than 68 characters(cn:文件名不能大于68个字符)||<其它>";
+inline constexpr const char* MatchWndText_NameTooLong = kText_FileNameTooLong;
 inline constexpr const char* MatchWndText_NameExists =
     "文件名已经存在,不能新建||The file name already exists. Cannot create.(cn:文件名已经存在,不能新建)||<其它>";
 inline constexpr const char* MatchWndText_NewFileDone =

@@ -13,6 +13,8 @@
 #include "core/text_bilingual.h"
 #include "core/time_value.h"
 #include "model/round_number.h"
+#include "model/seating_checks.h"
+#include "online/online_texts.h"
 #include "ui_kit/model/popup_menu_model.h"
 
 class CDlgFindPlayer;
@@ -53,7 +55,7 @@ inline const BilingualText kText_RoundTime = "修改轮时间||Modify round time
 inline const BilingualText kText_RoundCountdown = "倒计时||Count down(cn:倒计时)...||<其它>";
 inline const BilingualText kText_RoundTableNumCards = "打印桌号卡...|| print Table num cards 2027[cn:打印桌号卡]...||<其它>";
 inline const BilingualText kText_RoundLineUpCards = "打印出场表桌卡...|| print line up [cn:打印出场表桌卡]...||<其它>";
-inline const BilingualText kText_RoundOnlinePublish = "在线发布||Online publish||<其它>";
+inline const BilingualText kText_RoundOnlinePublish = kText_OnlinePublish;
 inline const char kText_RoundWbfMenu[] = "导出到WBF||Export to WBF||<其它>";
 inline const BilingualText kText_RoundOnlineLineUp =
     "开启在线填写出场表||Line up online(cn:开启在线填写出场表)...||<其它>";
@@ -68,7 +70,6 @@ inline const BilingualText kText_RoundUploadResults =
 inline const BilingualText kText_EntryNotListed =
     "牌桌%1的队号%2, 不在参赛表中.||Team number %2 of Table %1 is not listed in the Teamlist"
     "(cn:牌桌%1的队号%2, 不在参赛表中).||<其它>";
-inline const BilingualText kText_LineUpOk = "出场表ok||Line up ok.[cn:出场表ok]||<其它>";
 inline const BilingualText kText_LineUpCardTeamMissing =
     "%1桌,主队或客队不在参赛表中!||Table %1: the home or away team is not in the Teamlist"
     "[cn:%1桌,主队或客队不在参赛表中!]||<其它>";

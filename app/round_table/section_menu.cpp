@@ -27,6 +27,7 @@
 #include "movements/round_start/knockout_result_dialog.h"
 #include "movements/round_start/round_start_steps.h"
 #include "online/online_commands.h"
+#include "online/online_texts.h"
 #include "online/self_print.h"
 #include "platform/prompt.h"
 
@@ -166,7 +167,7 @@ bool ReplaceSignups(FieldList_kk& match, OwnerMutex& match_mutex, const SectionM
     if (!group) return false;
     for (const auto& [number, entry] : group->SignupList().Entries())
       dialog.rows.emplace_back(number, entry->NumberedName(s.match_type, false));
-    if (GroupOne_HasIncompleteTable(*group)) dialog.rows.emplace_back(0, Lang("0(轮空)||0(bye)||<其它>", language));
+    if (GroupOne_HasIncompleteTable(*group)) dialog.rows.emplace_back(0, Lang(kText_ByeRow, language));
   }
   if (!hooks.replace_dialog(dialog)) return false;
   std::string refusal;
@@ -677,9 +678,9 @@ PopupMenu_Model SectionMenu_Build(const SectionMenu_State& s, int language) {
     menu.AddItem(SectionMenuCmd_InputMode0 + mode, InputMode_Name(mode, language), mode != 3 && mode != 4,
                  s.input_mode == mode);
   menu.AddSeparator();
-  menu.AddItem(SectionMenuCmd_PauseRecorders, L("暂停WIFI录分器||Pause WIFI recorder(cn:暂停wifi录分器)||<其它>"), true,
+  menu.AddItem(SectionMenuCmd_PauseRecorders, L(kText_PauseRecorder), true,
                s.recorders_paused);
-  menu.AddItem(SectionMenuCmd_PauseSelfPrint, L("暂停自助打印||Pause self printing(cn:暂停自助打印)||<其它>"), true,
+  menu.AddItem(SectionMenuCmd_PauseSelfPrint, L(kText_PauseSelfPrint), true,
                s.self_print_paused);
   std::string print_round =
       L("双人赛 自助打印 起始轮...||[Pair match] Start round num for self printing...[cn:双人赛 自助打印 起始轮]||<其它>");
@@ -700,7 +701,7 @@ PopupMenu_Model SectionMenu_Build(const SectionMenu_State& s, int language) {
   menu.AddItem(SectionMenuCmd_SectionSchedule, L("[本组]日程表...||[Section] Schedule...[cn:日程表]||<其它>"));
   menu.AddItem(SectionMenuCmd_FieldSchedule, L("[赛段]日程表...||[Field] Schedule...[cn:日程表]||<其它>"));
   menu.EndSubmenu();
-  menu.BeginSubmenu(L("在线发布||Online publish||<其它>"));
+  menu.BeginSubmenu(L(kText_OnlinePublish));
   std::string match_id = MenuLabel_SetMatchID(language);
   if (has_id) match_id += " = " + std::to_string(s.match_id);
   menu.AddItem(SectionMenuCmd_SetMatchId, match_id);

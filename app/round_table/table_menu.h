@@ -14,6 +14,7 @@
 #include "core/owner_mutex.h"
 #include "core/text_bilingual.h"
 #include "dialogs/model/dialog_model.h"
+#include "dialogs/model/dialog_texts.h"
 #include "dialogs/model/section_wizard.h"  // DialogRunner
 #include "model/match_texts.h"
 #include "movements/round/table_dialog_steps.h"
@@ -51,8 +52,7 @@ inline const BilingualText kText_ScorecardEW = "EW 核对表(组)||EW Scorecard(
 inline const BilingualText kText_ScorecardTable = kText_Scorecard;
 inline const BilingualText kText_SideHome = kText_HomeTeam;
 inline const BilingualText kText_SideAway = kText_AwayTeam;
-inline const BilingualText kText_BoardsExample =
-    "如 [1~8];[2,4,6,7];[1~5,7~11]...等||Example [1~8];[2,4,6,7];[1~5,7~11]...etc.||<其它>";
+inline const BilingualText kText_BoardsExample = kText_BoardListExample;
 inline const BilingualText kText_NoBoards =
     "牌号数量需大于0.||The number of Boards should be greater than 0(cn:牌号数量需大于0).||<其它>";
 inline const BilingualText kText_BoardsLoseResults =

@@ -1,5 +1,6 @@
 #include "devices/handler/device_handler.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/json_record.h"
@@ -22,6 +23,9 @@ const char* const kText_PadNoTable =
     "没有匹配到牌桌或录入结束.||No match to the table, or Input end[cn:没有匹配到牌桌或录入结束].||<其它>";
 const char* const kText_PadManyTables = "匹配了多个牌桌.||Matches multiple tables[cn:匹配了多个牌桌].||<其它>";
 const char* const kText_SlowMessage = "消息函数用时:";
+const char* const kText_PadNotSaved =
+    "比赛文件保存失败, 结果未被确认, 请通知裁判.||The match file could not be saved: the result is not confirmed. "
+    "Please call the director.||<其它>";
 
 namespace {
 
@@ -101,7 +105,7 @@ void WndField_DeviceHandler::Send(const std::vector<SocketId>& sockets, const Co
 
 void WndField_DeviceHandler::CloseSocket(SocketId socket) { Emit({{socket}, CommMsg_base(), true}); }
 
-void WndField_DeviceHandler::ReleaseReplies() {
+void WndField_DeviceHandler::ReleaseReplies(int language) {
   collecting_.store(std::thread::id());
   std::vector<Outgoing> replies = std::move(replies_);
   replies_.clear();
@@ -123,14 +127,38 @@ void WndField_DeviceHandler::ReleaseReplies() {
     for (const Outgoing& out : replies)
       for (SocketId socket : out.sockets) ++outbox->held[socket];
   }
-  host_.AfterMatchSaved([outbox, replies = std::move(replies)] {
+  host_.AfterMatchSaved([outbox, stored, language, replies = std::move(replies)](bool saved) {
+    // A change the file does not hold is not acknowledged: each pad the replies were for gets
+    // the refusal instead (the change stays in the match for the next save).
+    const bool refused = stored && !saved;
+    const std::vector<Outgoing> refusals = refused ? Outbox::NotSaved(replies, language) : std::vector<Outgoing>();
+    const std::vector<Outgoing>& sent = refused ? refusals : replies;
     std::lock_guard<std::mutex> lock(outbox->mutex);
-    for (const Outgoing& out : replies) {
-      if (outbox->server != nullptr) Outbox::Deliver(*outbox->server, out);
+    if (outbox->server != nullptr)
+      for (const Outgoing& out : sent) Outbox::Deliver(*outbox->server, out);
+    for (const Outgoing& out : replies)
       for (SocketId socket : out.sockets)
         if (--outbox->held[socket] <= 0) outbox->held.erase(socket);
-    }
   });
+}
+
+std::vector<WndField_DeviceHandler::Outgoing> WndField_DeviceHandler::Outbox::NotSaved(
+    const std::vector<Outgoing>& replies, int language) {
+  std::vector<SocketId> told;
+  std::vector<Outgoing> closes;
+  for (const Outgoing& out : replies) {
+    if (out.close) {
+      closes.push_back(out);
+      continue;
+    }
+    for (SocketId socket : out.sockets)
+      if (std::find(told.begin(), told.end(), socket) == told.end()) told.push_back(socket);
+  }
+  const CommMsg_base notice(false, Text_SelectLanguage(kText_PadNotSaved, language));
+  std::vector<Outgoing> sent;
+  for (SocketId socket : told) sent.push_back({{socket}, notice, false});
+  sent.insert(sent.end(), closes.begin(), closes.end());
+  return sent;
 }
 
 void WndField_DeviceHandler::SendNotice(SocketId socket, const std::string& text) {
@@ -157,7 +185,7 @@ void WndField_DeviceHandler::OnDeviceMessage(SocketId socket, const CommMsg_base
     }
   }
   // The mutex is free: a held reply waits for a save that takes it.
-  ReleaseReplies();
+  ReleaseReplies(id / 100 == 1 ? Pad_LanguageOf(msg) : 0);
   const std::int64_t took = std::llabs(clock_() - started);
   if (took >= kDeviceMsg_SlowMs)
     host_.SetStatusText(std::string(kText_SlowMessage) + std::to_string(took) + "ms,消息值:" + std::to_string(id) +

@@ -50,6 +50,7 @@ extern const char* const kText_PadNumberZero;     // "录分器编号不等于0|
 extern const char* const kText_PadNoTable;        // "没有匹配到牌桌或录入结束.||..."
 extern const char* const kText_PadManyTables;     // "匹配了多个牌桌.||..."
 extern const char* const kText_SlowMessage;       // "消息函数用时:"
+extern const char* const kText_PadNotSaved;       // "比赛文件保存失败, 结果未被确认, 请通知裁判.||..."
 
 // The pad's language ("97", absent 0): 0 Chinese, 1 English, 2 the third column; any other
 // number reads as English, so a pad never gets the whole bilingual text.
@@ -122,6 +123,7 @@ class WndField_DeviceHandler : public CTipProcBase_IOCP_bc {
   // The message in hand changed what the match file keeps (a result entered, changed,
   // cleared or cancelled, a board closed): its replies wait until the match file holding
   // the change is on disk. Later replies to the same pads keep their order behind them.
+  // When that save fails the pads get kText_PadNotSaved instead.
   void MarkStored() { stored_ = true; }
 
   // Four-pad connections: the seat handler records one when a pad takes a seat.
@@ -165,10 +167,14 @@ class WndField_DeviceHandler : public CTipProcBase_IOCP_bc {
     CIOCPclass2016BC* server = nullptr;
     std::unordered_map<SocketId, int> held;
     static void Deliver(CIOCPclass2016BC& server, const Outgoing& out);
+    // What replaces the replies of a change whose save failed: one refusal notice to each
+    // pad they were for, then the closings.
+    static std::vector<Outgoing> NotSaved(const std::vector<Outgoing>& replies, int language);
   };
   void Emit(Outgoing out);
-  // After a message: its replies sent, or handed to the host's save when held.
-  void ReleaseReplies();
+  // After a message: its replies sent, or handed to the host's save when held; `language`
+  // is the pad's, for the refusal when that save fails.
+  void ReleaseReplies(int language);
 
   // The refusal literal of the header, null when the pad may go on.
   const char* PadRefusal(const std::string& app_version, const std::string& access_code, int recorder_num) const;

@@ -36,8 +36,9 @@ class DeviceHandler_Host {
   virtual Log_TD_list* TDLog() { return nullptr; }
   virtual BidUseTime_list* BidUseTimes() { return nullptr; }
   virtual const MatchFile_kk* OpenMatchFile() { return nullptr; }
-  // Runs `then` once the match file on disk holds every change made so far (saves grouped;
-  // `then` may run on another thread). Called with the match mutex free. Default: at once,
-  // for a host that keeps no file.
-  virtual void AfterMatchSaved(std::function<void()> then) { then(); }
+  // Runs `then` once a save of the match file meant to hold every change made so far is
+  // done (saves grouped; `then` may run on another thread), telling whether the file on disk
+  // now holds them. Called with the match mutex free. Default: at once, for a host that
+  // keeps no file.
+  virtual void AfterMatchSaved(std::function<void(bool saved)> then) { then(true); }
 };

@@ -13,6 +13,8 @@
 #include "core/text_bilingual.h"
 #include "core/text_util.h"
 #include "core/time_value.h"
+#include "devices/handler/pad_single.h"
+#include "devices/handler/pad_texts.h"
 #include "devices/net_setting.h"
 #include "model/board_result.h"
 #include "model/field.h"
@@ -25,7 +27,7 @@
 
 const char* const kText_Pad4Version =
     "4平板录分器和算分服务器,版本不一致.||Please update the recorder app[cn:4平板录分器和算分服务器,版本不一致].||<其它>";
-const char* const kText_Pad4NotFourPads = "不是4平板牌桌.||Not a 4-pad table[cn:不是4平板牌桌].||<其它>";
+const char* const kText_Pad4NotFourPads = kText_PadNotFourPads;
 // Written with "||" so that English pads read their own half.
 const char* const kText_Pad4PlayEnd = "本桌比赛已经结束.|| Play end[cn:本桌已经结束].||<其它>";
 const char* const kText_Pad4SeatTaken =
@@ -58,12 +60,8 @@ const char* const kText_BoardNotDealt =
     "牌号[%1],在DealList找不到.||Board num[%1], Cannot find in DealList[cn:牌号[%1],在DealList找不到].||<其它>";
 const char* const kText_NoEntry = "无法获取队.|| Unable to get the team[cn:无法获取队].||<其它>";
 const char* const kText_BoardMismatch = "牌号不一致.||The board num is inconsistent[cn:牌号不一致].||<其它>";
-const char* const kText_CallNoBoard =
-    "不能获取牌, 无法叫牌.||Unable to obtain board , not bidding[cn:不能获取牌, 无法叫牌.]||<其它>";
-const char* const kText_BiddingEnded = "叫牌已经结束.||The bidding has ended[cn:叫牌已经结束].||<其它>";
 const char* const kText_BidListError =
     "叫牌过程和服务器上的不一致,请退出牌桌,点[刷新].||Bid list error.[cn:叫牌过程和服务器上的不一致,请退出牌桌,点[刷新].]||<其它>";
-const char* const kText_SeatNotCalled = "此位置未叫过牌.||This seat has not bid yet[cn:此位置未叫过牌].||<其它>";
 const char* const kText_BadCard = "不是有效牌张.||Not a valid card.[cn:不是有效牌张].||<其它>";
 const char* const kText_NoPlayList = "无法获取出牌列表.||Unable to obtain the playing list.[cn:无法获取出牌列表].||<其它>";
 const char* const kText_PlayEnded = "出牌已经结束.||The game has ended.[cn:出牌已经结束].||<其它>";

@@ -15,6 +15,7 @@
 #include "core/text_file.h"
 #include "core/text_util.h"
 #include "devices/handler/pad_records.h"
+#include "devices/handler/pad_texts.h"
 #include "devices/handler/recorder_index.h"
 #include "devices/handler/td_log_updates.h"
 #include "devices/net_setting.h"
@@ -59,15 +60,11 @@ const char* const kText_Home = "主队:||Home:||<其它>";
 const char* const kText_Away = "客队:||Away:||<其它>";
 const char* const kText_NoDetails = "不能获取牌详细||Unable to obtain board details[cn:不能获取牌详细]||<其它>";
 const char* const kText_BadInput = "录入的定约或结果无效.||Invalid contract or result[cn:录入的定约或结果无效].||<其它>";
-const char* const kText_CallNoBoard =
-    "不能获取牌, 无法叫牌.||Unable to obtain board , not bidding[cn:不能获取牌, 无法叫牌.]||<其它>";
-const char* const kText_BiddingEnded = "叫牌已经结束.||The bidding has ended[cn:叫牌已经结束].||<其它>";
 const char* const kText_BidListError =
     "叫牌过程和服务器上的不一致,请回到主界面重新选择牌号.||Bid list error.[cn:叫牌过程和服务器上的不一致,请回到主界面重新选择牌号.]||<其它>";
 const char* const kText_NoBoard = "不能获取牌.||Unable to obtain board[cn:不能获取牌.]||<其它>";
 const char* const kText_NoBoardMark = "不能获取牌.||Unable to obtain board , not bidding[cn:不能获取牌.]||<其它>";
 const char* const kText_NoBoardFetch = "不能获取牌.||Unable to obtain board [cn:不能获取牌.]||<其它>";
-const char* const kText_SeatNotCalled = "此位置未叫过牌.||This seat has not bid yet[cn:此位置未叫过牌].||<其它>";
 const char* const kText_BoardNotInput = "有未录入的牌.||Board not input[cn:有未录入的牌].||<其它>";
 const char* const kText_CheckCompleted = "核对完成.||Check completed[cn:核对完成].||<其它>";
 const char* const kText_CheckCleared = "清除了核对完成标志.||Check flag cleared.[cn:清除了核对完成标志.]||<其它>";

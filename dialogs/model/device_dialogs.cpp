@@ -8,6 +8,7 @@
 #include "devices/device_server.h"
 #include "devices/net_setting.h"
 #include "dialogs/model/dialog_controls.h"
+#include "dialogs/model/dialog_texts.h"
 #include "platform/prompt.h"
 
 namespace {
@@ -101,7 +102,7 @@ CDlgTCP_AddTD::CDlgTCP_AddTD() {
 
 void CDlgTCP_AddTD::OnInit() {
   SetCaption("添加裁判||Add TD[cn:添加裁判]||<其它>");
-  SetText(kIdPasswordLabel, "密码||Password||<其它>");
+  SetText(kIdPasswordLabel, kText_PasswordLabel);
   SetText(kIdNameLabel, "姓名||Name||<其它>");
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);

@@ -46,8 +46,7 @@ int CDlg_SignupNumReplace_addOne::OnOk() {
                 kIdNew);
   if (std::any_of(rows.begin(), rows.end(), [new_value](const auto& row) { return row.first == new_value; })) {
     Prompt_Current().ShowMessage(std::to_string(new_value) +
-                                 Lang("参赛号, 已经存在,不能替换.||Signup num, already exists and cannot be replaced. "
-                                      "(cn:参赛号, 已经存在,不能替换).||<其它>"));
+                                 Lang(kText_SignupNumExists));
     focus = kIdNew;
     return kIdNew;
   }
@@ -142,7 +141,7 @@ void DlgExport_serpentine::OnCommand(int id) {
   } else if (id == kIdSave) {
     const auto path = FileChooser_Current().SavePath(kFilter_SignupText, "txt", "*.txt");
     if (path && !File_WriteUtf16Text(*path, Control(kIdText).text))
-      Fail("无法创建文件||Cannot create file||<其它>", kIdSave);
+      Fail(kText_CannotCreateFile, kIdSave);
   }
 }
 
@@ -156,7 +155,7 @@ CDlgFindPlayer::CDlgFindPlayer() {
 }
 
 void CDlgFindPlayer::OnInit() {
-  SetCaption("请输入牌手名称||Please enter the player's name[cn:请输入牌手名称]||<其它>");
+  SetCaption(kText_EnterPlayerName);
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
   ComboModel& combo = Control(kIdName).combo;
@@ -167,7 +166,7 @@ void CDlgFindPlayer::OnInit() {
 
 int CDlgFindPlayer::OnOk() {
   const std::string text = Control(kIdName).combo.edit_text;
-  if (text.empty()) return Fail("请输入牌手名称||Please enter the player's name[cn:请输入牌手名称]||<其它>", kIdName);
+  if (text.empty()) return Fail(kText_EnterPlayerName, kIdName);
   chosen = text;
   return 0;
 }
@@ -258,7 +257,7 @@ CDlgModifyMovement::CDlgModifyMovement() {
 }
 
 void CDlgModifyMovement::OnInit() {
-  SetCaption("新建 比赛组||Create section one||<其它>");
+  SetCaption(kText_CreateSectionCaption);
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
   Control(kIdText).text = movement_text;

@@ -27,7 +27,7 @@ CDlgSignupList_Import::CDlgSignupList_Import() {
 }
 
 void CDlgSignupList_Import::OnInit() {
-  SetCaption(append_ ? "追加导入...||Add On Import[cn:导入]...||<其它>"
+  SetCaption(append_ ? kText_AppendImport
                      : "参赛表导入/导出||Signup list, Import/Export[cn:参赛表导入/导出]||<其它>");
   SetText(kIdLoad, "读取文件||Load file||<其它>");
   SetText(kIdSave, "保存文件||Save file||<其它>");
@@ -62,7 +62,7 @@ void CDlgSignupList_Import::OnCommand(int id) {
     const std::string text = SaveText(Control(kIdText).text, Control(kIdSide).text);
     const auto path =
         FileChooser_Current().SavePath(kFilter_SignupText, "txt", (file_name_.empty() ? "*" : file_name_) + ".txt");
-    if (path && !File_WriteUtf16Text(*path, text)) Fail("无法创建文件||Cannot create file||<其它>", kIdSave);
+    if (path && !File_WriteUtf16Text(*path, text)) Fail(kText_CannotCreateFile, kIdSave);
   }
 }
 
@@ -97,7 +97,7 @@ void CDlgSignupInfo_Input::OnInit() {
   SetText(kIdNameLabel, "队名/省/etc||Team name/City||<其它>");
   SetText(kIdPhoneLabel, "电话后4位||Tel Last four||<其它>");
   SetText(kIdLeaderLabel, "领队||Team Leader||<其它>");
-  SetText(kIdCoachLabel, "教练||Coach||<其它>");
+  SetText(kIdCoachLabel, kText_CoachLabel);
   SetText(kIdMembersLabel, "队员||Members[cn:队员]||<其它>");
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
@@ -185,8 +185,8 @@ void CDlgSignupList_Selected::OnInit() {
   list.combo.Clear();
   for (const auto& [value, text] : rows) list.combo.items.push_back(ComboItem{text, value});
   list.checks.assign(rows.size(), false);
-  SetText(kIdInvert, "反选||Select Invert[cn:反选]||<其它>");
-  SetText(kIdLines, "选择多行||Select lines||<其它>");
+  SetText(kIdInvert, kText_SelectInvert);
+  SetText(kIdLines, kText_SelectLinesButton);
   Control(kIdOk).text = ok_caption.empty() ? Lang(kText_ButtonOk) : ok_caption;
   Control(kIdCancel).text = cancel_caption.empty() ? Lang(kText_ButtonCancel) : cancel_caption;
 }

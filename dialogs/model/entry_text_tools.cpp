@@ -6,6 +6,7 @@
 #include "core/text_bilingual.h"
 #include "core/text_file.h"
 #include "core/text_util.h"
+#include "dialogs/model/dialog_texts.h"
 
 std::map<int, int> SignupReplace_ReadPairs(const std::string& text) {
   std::string work = text;
@@ -39,8 +40,7 @@ std::string SignupReplace_CheckPairs(const std::map<int, int>& pairs, const std:
     if (old_num == new_num)
       literal = " 参赛号, 不能相等.|| Team num, Cannot be equal.(cn:参赛号, 不能相等,不能重复).||<其它>";
     else if (existing.count(new_num))
-      literal = "参赛号, 已经存在,不能替换.||Signup num, already exists and cannot be replaced. "
-                "(cn:参赛号, 已经存在,不能替换).||<其它>";
+      literal = kText_SignupNumExists;
     else if (seen.count(new_num))
       literal = " 参赛号, 不能重复.|| Team num, cannot be repeated (cn:参赛号, 已经重复,不能重复).||<其它>";
     if (literal) return std::to_string(new_num) + Text_SelectLanguage(literal, language);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "core/core_texts.h"
 #include "core/list_ops.h"
 #include "core/match_types.h"
 #include "core/number_list.h"
@@ -11,6 +12,7 @@
 #include "core/text_bilingual.h"
 #include "core/text_util.h"
 #include "dialogs/model/dialog_controls.h"
+#include "dialogs/model/dialog_texts.h"
 #include "dialogs/model/field_dialog.h"
 #include "dialogs/model/score_setting_dialogs.h"
 #include "dialogs/model/small_dialogs.h"
@@ -112,7 +114,7 @@ CDlgCreateMatchGroup::CDlgCreateMatchGroup() {
 int CDlgCreateMatchGroup::SelectedCount() const { return ComboBox_SelectedCode(Control(kIdCount).combo); }
 
 void CDlgCreateMatchGroup::OnInit() {
-  SetCaption("新建 比赛组||Create section one||<其它>");
+  SetCaption(kText_CreateSectionCaption);
   SetText(kIdCountLabel, UsesCatalogue(match_type_) ? "轮转表代码||Movement code||<其它>" : "队数||Count of sign up||<其它>");
   SetText(kIdListLabel, "参赛号列表||Numbers of sign up||<其它>");
   SetText(kIdSingle, "单排名||Single ranking||<其它>");
@@ -122,7 +124,7 @@ void CDlgCreateMatchGroup::OnInit() {
   SetText(kIdRoundsLabel, "打牌轮数||Rounds of play||<其它>");
   SetText(kIdBoardsLabel, "每牌组副数||Board count of group||<其它>");
   SetText(kIdGroupsLabel, "牌组信息||Board group info(cn:牌组信息)||<其它>");
-  SetText(kIdMovementLabel, "轮转表||Movement sheet(cn:轮转表)||<其它>");
+  SetText(kIdMovementLabel, kText_MovementSheet);
   SetText(kIdPrev, "上一步||Prev||<其它>");
   SetText(kIdNext, "下一步||Next||<其它>");
   SetText(kIdOk, kText_ButtonOk);

@@ -71,9 +71,10 @@ void RenumberTables(GroupOne_kk& group, int old_number, int new_number, int matc
   for (const auto& [key, session] : group.Sessions())
     for (const auto& [number, table] : session->Tables()) {
       bool changed = false;
+      TableOne_kk* const one = table.get();  // clang 14 cannot capture a structured binding
       auto change = [&](int value, auto set) {
         if (value != old_number) return;
-        (table.get()->*set)(new_number);
+        (one->*set)(new_number);
         changed = true;
       };
       change(table->Get_SignupA(), &TableOne_kk::Set_SignupA);

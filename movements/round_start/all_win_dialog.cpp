@@ -6,6 +6,7 @@
 #include "dialogs/model/dialog_controls.h"
 #include "model/match_texts.h"
 #include "movements/pair_lists.h"
+#include "movements/round_start/round_start_texts.h"
 
 void TableInfoList_Fill(DlgControl& list, const TableInfoRows_AllWin& rows, const std::vector<int>& winners,
                         int language) {
@@ -50,7 +51,7 @@ void CDlgRoundStart_AllWinSwiss::OnInit() {
   caption_ = " " + Lang("积分编排附加全胜制 开始新一轮||Total victory,Round start(cn:全胜制瑞队 开始新一轮)||<其它>") +
              (u_shaped_ ? "(U)" : "");
   SetText(kIdByRank, "按名次选择(全胜阶段首轮使用)||Select by rank(cn:按名次选择)||<其它>");
-  SetText(kIdSwap, "输赢互换||Win lose swap(cn:输赢互换)||<其它>");
+  SetText(kIdSwap, kText_WinLoseSwap);
   SetText(kIdPlanLabel, "新一轮胜区对阵表||Against plan of new round(cn:新一轮胜区对阵表)||<其它>");
   SetText(kIdNext, "下一步||Next step||<其它>");
   SetText(kIdOk, kText_ButtonOk);
@@ -113,7 +114,7 @@ void CDlgRoundStart_AllWinSwiss::Swap() {
   DlgControl& list = Control(kIdList);
   const int at = list.combo.selected;
   if (at < 0 || at >= list.combo.Count() || static_cast<size_t>(at) >= table_rows.size()) {
-    Fail("请选择一桌.||Please select a table(cn:请选择一桌).||<其它>", kIdList);
+    Fail(kText_SelectOneTable, kIdList);
     return;
   }
   const size_t i = static_cast<size_t>(at);
@@ -133,7 +134,7 @@ void CDlgRoundStart_AllWinSwiss::NextFromStep2() {
     if (!ByRank()) {
       entry = at < winners_.size() ? winners_[at] : 0;
       if (entry == 0) {
-        Fail("赢的队号不能为0.||The winning team number cannot be 0(cn:赢的队号不能为0).||<其它>", kIdList);
+        Fail(kText_WinnerCannotBeZero, kIdList);
         return;
       }
     }
@@ -184,6 +185,6 @@ void CDlgRoundStart_AllWinSwiss::ApplyCheckCount(int id) {
 
 int CDlgRoundStart_AllWinSwiss::OnOk() {
   result = PairList_FromText(Control(kIdPlan).text);
-  if (result.empty()) return Fail("请输入对阵表.||Please enter the VS table(cn:请输入对阵表).||<其它>", kIdPlan);
+  if (result.empty()) return Fail(kText_EnterVsTable, kIdPlan);
   return 0;
 }

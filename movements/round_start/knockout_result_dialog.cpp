@@ -4,6 +4,7 @@
 
 #include "dialogs/model/dialog_controls.h"
 #include "movements/pair_lists.h"
+#include "movements/round_start/round_start_texts.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ CDlgRoundStart_Elimination::CDlgRoundStart_Elimination() {
 void CDlgRoundStart_Elimination::OnInit() {
   caption_ = " " + Lang("淘汰赛-计算输赢||Elimination competition-Calculate win or lose(cn:淘汰赛-计算输赢)||<其它>") +
              "   new round=" + std::to_string(new_round_);
-  SetText(kIdSwap, "输赢互换||Win lose swap(cn:输赢互换)||<其它>");
+  SetText(kIdSwap, kText_WinLoseSwap);
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
   winners_.clear();
@@ -94,7 +95,7 @@ void CDlgRoundStart_Elimination::OnCommand(int id) {
     DlgControl& list = Control(kIdList);
     const int at = list.combo.selected;
     if (at < 0 || at >= list.combo.Count() || static_cast<size_t>(at) >= table_rows.size()) {
-      Fail("请选择一桌.||Please select a table(cn:请选择一桌).||<其它>", kIdList);
+      Fail(kText_SelectOneTable, kIdList);
       return;
     }
     const size_t i = static_cast<size_t>(at);
@@ -107,8 +108,8 @@ void CDlgRoundStart_Elimination::OnCommand(int id) {
 int CDlgRoundStart_Elimination::OnOk() {
   for (int winner : winners_)
     if (winner == 0)
-      return Fail("赢的队号不能为0.||The winning team number cannot be 0(cn:赢的队号不能为0).||<其它>", kIdList);
+      return Fail(kText_WinnerCannotBeZero, kIdList);
   result = PairList_FromText(Control(kIdPlan).text);
-  if (result.empty()) return Fail("请输入对阵表.||Please enter the VS table(cn:请输入对阵表).||<其它>", kIdPlan);
+  if (result.empty()) return Fail(kText_EnterVsTable, kIdPlan);
   return 0;
 }

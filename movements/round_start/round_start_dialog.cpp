@@ -3,6 +3,7 @@
 #include "core/match_types.h"
 #include "core/number_list.h"
 #include "core/text_bilingual.h"
+#include "dialogs/model/dialog_texts.h"
 #include "dialogs/model/small_dialogs.h"
 #include "model/match_texts.h"
 #include "movements/movement_text.h"
@@ -58,7 +59,7 @@ void CDlgRoundStart::OnInit() {
   SetText(kIdBoards, "调整牌号(全部牌桌,队赛/瑞双)||Change boards num(all table)||<其它>");
   SetText(kIdVSMenu, "对阵表操作||VS operation||<其它>");
   caption_ = Lang("开始新一||Start new ||<其它>") +
-             Lang(round_session.Get_Session() == 0 ? "轮||round||<其它>" : "节||session||<其它>");
+             Lang(round_session.Get_Session() == 0 ? kText_RoundWord : kText_SessionWord);
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
 }
@@ -120,7 +121,7 @@ void CDlgRoundStart::ChangeBoards() {
   const std::string initial = tables.empty() ? std::string() : tables.front().Get_Boards();
   const std::string answer = AskText(
       Lang("牌号||Boards num||<其它>") + "\r\n" +
-          Lang("如 [1~8];[2,4,6,7];[1~5,7~11]...等||Example [1~8];[2,4,6,7];[1~5,7~11]...etc.||<其它>"),
+          Lang(kText_BoardListExample),
       initial);
   if (answer == kAskText_Cancelled) return;
   VSList_SetBoardsText(tables, answer);

@@ -33,7 +33,7 @@ CDlgRoundStart_SetRoundTime::CDlgRoundStart_SetRoundTime() {
 void CDlgRoundStart_SetRoundTime::OnInit() {
   caption_ = Lang(" 设置时间|| Setting time ||<其它>");
   SetText(kIdStartLabel, kText_StartTimeLabel);
-  SetText(kIdEndLabel, "结束时间||End time||<其它>");
+  SetText(kIdEndLabel, kText_EndTimeLabel);
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
   Control(kIdDate).text = Time_ToIsoDate(start_);

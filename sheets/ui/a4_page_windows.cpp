@@ -6,6 +6,7 @@
 #include "core/text_bilingual.h"
 #include "core/text_file.h"
 #include "core/match_types.h"
+#include "dialogs/model/dialog_texts.h"
 #include "dialogs/model/file_chooser.h"
 #include "platform/prompt.h"
 #include "screens/screen_dialogs.h"
@@ -77,7 +78,7 @@ void WndA4_PrintCard_TableNum2027::PageMenu(PopupMenu_Model* menu, int command) 
     case TableNumCardMenu_Subtitle: {
       const bool is_title = command == TableNumCardMenu_Title;
       const std::optional<std::string> answer =
-          AskText(Text_SelectLanguage(is_title ? "标题||Title||<其它>" : "副标题||Subtitle||<其它>", language),
+          AskText(Text_SelectLanguage(is_title ? kText_TitleLabel : "副标题||Subtitle||<其它>", language),
                   is_title ? title_ : subtitle_);
       if (!answer) return;
       (is_title ? title_ : subtitle_) = *answer;

@@ -9,6 +9,7 @@
 #include "dialogs/model/small_dialogs.h"
 #include "dialogs/setup_dialogs.h"
 #include "platform/prompt.h"
+#include "sheets/sheet_texts.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ void WndGrid_Match_Scores::Export(int id) {
   CDlgSignupList_Selected select;
   select.Set_Language(language);
   select.title = Lang("选择要导出的报名||Select signup num to export[cn:选择要导出的报名]||<其它>", language);
-  select.heading = Lang("报名          (名次)||Signup num          (ranking)||<其它>", language);
+  select.heading = Lang(kText_SignupRankHeading, language);
   select.rows = MatchScores_SelectionRows(*match_, state_, match_type_);
   // An empty selection exports every entry.
   if (!RunDialog(select, this)) return;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <functional>
 #include <mutex>
+#include <string>
 
 #include "app/desktop_wnd.h"
 #include "core/match_types.h"
@@ -19,38 +21,44 @@ namespace {
 
 using namespace scorecard_test;
 
-// Team Swiss section "B" of field "Open": teams 7 and 8 played table 1 of round 1.
-void BuildTeamMatch(FieldList_kk& root) {
-  auto owned = std::make_unique<FieldOne_kk>();
-  owned->Set_FieldId(1);
-  owned->Set_FieldName("Open");
-  owned->Set_MatchType(MatchType_TeamSwiss);
-  owned->Set_ScoringMethod(ScoringMethod_TeamIMP);
-  FieldOne_kk* field = root.AddField(std::move(owned));
-  GroupOne_kk* group = field->AddGroup(2, "B", "", "", "");
-  for (int n : {7, 8}) group->SignupList().AddEntry(n)->Set_Name("Team" + std::to_string(n));
-  auto session = std::make_unique<SessionOne_kk>();
-  session->Set_RSnum(RSnum_kk(1, 0));
-  TableOne_kk* table = group->FileSession(std::move(session))->AddTable(1, 7, 8, 0, 0, "1~2", MatchType_TeamSwiss);
+// One played table: entries `a` and `b` at table 1 of round 1, boards 1~2, the closed room
+// played too for team types.
+void BuildOneTable(FieldList_kk& root, const std::string& field_name, int match_type, int method, int section_id,
+                   const std::string& section_name, int a, int b, const std::function<void(SignupOne_kk&)>& name) {
+  GroupOne_kk* group = played_match::AddField(root, field_name, match_type, method)
+                           ->AddGroup(section_id, section_name, "", "", "");
+  for (int n : {a, b}) name(*group->SignupList().AddEntry(n));
+  TableOne_kk* table = played_match::SessionOf(*group, 1)->AddTable(1, a, b, 0, 0, "1~2", match_type);
   NameSeats(*table, "1");
   PlayRoom(*table, 0, false);
-  PlayRoom(*table, 1, true);
+  if (MatchType_IsTeam(match_type)) PlayRoom(*table, 1, true);
+}
+
+// Team Swiss section "B" of field "Open": teams 7 and 8 played table 1 of round 1.
+void BuildTeamMatch(FieldList_kk& root) {
+  BuildOneTable(root, "Open", MatchType_TeamSwiss, ScoringMethod_TeamIMP, 2, "B", 7, 8, [](SignupOne_kk& entry) {
+    entry.Set_Name("Team" + std::to_string(entry.Get_EntryNum()));
+  });
 }
 
 class DesktopScorecardTest : public testing::Test {
  protected:
   void SetUp() override { EnsureQtApplication(); }
+  // The desktop with the match `build` files into it (under the match mutex), shown.
+  static void ShowWith(DesktopWnd_kkSvr& desktop, void (*build)(FieldList_kk&)) {
+    desktop.resize(900, 700);
+    {
+      std::lock_guard lock(desktop.FieldWnd().MatchMutex());
+      build(desktop.FieldWnd().Match());
+    }
+    desktop.show();
+  }
   CountingSound sound_;
 };
 
 TEST_F(DesktopScorecardTest, ScoreRowOpensTheTeamCardAndTableMenuForm) {
   DesktopWnd_kkSvr desktop(nullptr, &sound_);
-  desktop.resize(900, 700);
-  {
-    std::lock_guard lock(desktop.FieldWnd().MatchMutex());
-    BuildTeamMatch(desktop.FieldWnd().Match());
-  }
-  desktop.show();
+  ShowWith(desktop, BuildTeamMatch);
   desktop.ShowMatchScores("Open", "B", 0, false);
   WndGrid_Match_Scores* scores = desktop.ScoresWnd("Open", "B");
   ASSERT_NE(scores, nullptr);
@@ -81,31 +89,17 @@ TEST_F(DesktopScorecardTest, ScoreRowOpensTheTeamCardAndTableMenuForm) {
 
 // Pair Swiss section "A" of field "Pairs": pairs 1 and 2 played table 1 of round 1.
 void BuildPairMatch(FieldList_kk& root) {
-  auto owned = std::make_unique<FieldOne_kk>();
-  owned->Set_FieldId(1);
-  owned->Set_FieldName("Pairs");
-  owned->Set_MatchType(MatchType_PairSwiss);
-  owned->Set_ScoringMethod(ScoringMethod_MatchPoints);
-  FieldOne_kk* field = root.AddField(std::move(owned));
-  GroupOne_kk* group = field->AddGroup(1, "A", "", "", "");
-  for (int n : {1, 2}) group->SignupList().AddEntry(n)->Set_Members({"N" + std::to_string(n), "S" + std::to_string(n)});
-  auto session = std::make_unique<SessionOne_kk>();
-  session->Set_RSnum(RSnum_kk(1, 0));
-  TableOne_kk* table = group->FileSession(std::move(session))->AddTable(1, 1, 2, 0, 0, "1~2", MatchType_PairSwiss);
-  NameSeats(*table, "1");
-  PlayRoom(*table, 0, false);
+  BuildOneTable(root, "Pairs", MatchType_PairSwiss, ScoringMethod_MatchPoints, 1, "A", 1, 2, [](SignupOne_kk& entry) {
+    const std::string n = std::to_string(entry.Get_EntryNum());
+    entry.Set_Members({"N" + n, "S" + n});
+  });
 }
 
 // A pair card opened from a score row (click 23) closes back to that score table, as the team
 // card does; from the table menu it closes to the main views.
 TEST_F(DesktopScorecardTest, PairCardFromAScoreRowClosesBackToIt) {
   DesktopWnd_kkSvr desktop(nullptr, &sound_);
-  desktop.resize(900, 700);
-  {
-    std::lock_guard lock(desktop.FieldWnd().MatchMutex());
-    BuildPairMatch(desktop.FieldWnd().Match());
-  }
-  desktop.show();
+  ShowWith(desktop, BuildPairMatch);
   desktop.ShowMatchScores("Pairs", "A", 0, false);
   WndGrid_Match_Scores* scores = desktop.ScoresWnd("Pairs", "A");
   ASSERT_NE(scores, nullptr);
@@ -124,12 +118,7 @@ TEST_F(DesktopScorecardTest, PairCardFromAScoreRowClosesBackToIt) {
 // field and section list; with the pool full the director is told.
 TEST_F(DesktopScorecardTest, RealtimeScoresOpenOverTheMainViewsFromTheirPool) {
   DesktopWnd_kkSvr desktop(nullptr, &sound_);
-  desktop.resize(900, 700);
-  {
-    std::lock_guard lock(desktop.FieldWnd().MatchMutex());
-    BuildTeamMatch(desktop.FieldWnd().Match());
-  }
-  desktop.show();
+  ShowWith(desktop, BuildTeamMatch);
   desktop.ShowRealtimeScores("Open", {2});
   WndGrid_Match_Scores_Realtime* live = desktop.RealtimeScoresWnd("Open", {2});
   ASSERT_NE(live, nullptr);

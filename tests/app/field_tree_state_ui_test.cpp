@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <filesystem>
+#include <memory>
 
 #include "app/core/field_menus.h"
 #include "app/core/field_tree.h"
@@ -23,6 +24,7 @@
 #include "core/match_types.h"
 #include "core/text_bilingual.h"
 #include "core/time_value.h"
+#include "movements/round/section_round_helpers.h"
 #include "platform/prompt.h"
 #include "sheets/ui/reference_sheets.h"
 #include "qt_test_app.h"
@@ -144,6 +146,13 @@ class FieldTreeStateUiTest : public testing::Test {
   static std::string Open(const std::string& name) {
     return AppUi_SaveMatch(*Build(), TestFolder("field_tree_state_" + name) + name + ".dbx");
   }
+  // A quiet desktop shown at the size the pictures are taken at.
+  std::unique_ptr<DesktopWnd_kkSvr> ShownDesktop() {
+    auto desktop = std::make_unique<DesktopWnd_kkSvr>(nullptr, &sound_, AppUi_QuietSettings());
+    desktop->resize(1900, 1000);
+    desktop->show();
+    return desktop;
+  }
   CountingSound sound_;
   ScriptedPrompt prompt_;
 };
@@ -162,10 +171,8 @@ TEST_F(FieldTreeStateUiTest, TitleLineShowsTheSummaryAndTheLastSessionsTime) {
   for (const Case& c : cases) {
     AppUi_WriteLanguage(c.stored);
     const std::string path = Open(c.stored == 0 ? "zh" : "en");
-    DesktopWnd_kkSvr desktop(nullptr, &sound_, AppUi_QuietSettings());
-    desktop.resize(1900, 1000);
-    desktop.show();
-    WndField_vx& w = desktop.FieldWnd();
+    const auto desktop = ShownDesktop();
+    WndField_vx& w = desktop->FieldWnd();
     ASSERT_TRUE(w.OpenFileAt(path));
     const FieldTree_Layout layout = Layout(w);
     ASSERT_EQ(layout.sections.size(), 1u);
@@ -211,15 +218,61 @@ TEST_F(FieldTreeStateUiTest, TitleLineShowsTheSummaryAndTheLastSessionsTime) {
   }
 }
 
+// Found by hand at 1600 pixels: the English summary with a starting table ran under the time,
+// and a section name of ten Chinese characters (the longest allowed) lost its first and last
+// character to the button's edges. Measured with full-width characters, as CJK glyphs are.
+TEST_F(FieldTreeStateUiTest, LongTitleTextsStopAtTheTimeAndALongNameFitsItsButton) {
+  for (int stored : {0, 1}) {
+    AppUi_WriteLanguage(stored);
+    const std::string lang = stored == 0 ? "zh" : "en";
+    const std::string path = Open("long_" + lang);
+    DesktopWnd_kkSvr desktop(nullptr, &sound_, AppUi_QuietSettings());
+    desktop.resize(1600, 1000);
+    desktop.show();
+    WndField_vx& w = desktop.FieldWnd();
+    ASSERT_TRUE(w.OpenFileAt(path));
+    const std::string name = "一二三四五六七八九十";
+    {
+      std::lock_guard<OwnerMutex> lock(w.MatchMutex());
+      GroupOne_kk* group = w.MatchRoot().Fields()[0]->Groups()[0].get();
+      group->Set_GroupName(name);
+      group->Set_StartTableNum(12);
+      group->Set_RepeatVSRound(3);
+      group->Set_PauseRecorders(true);
+      group->Set_PauseSelfPrint(true);
+    }
+    const FieldTree_Layout layout = Layout(w);
+    const auto& section = layout.sections[0];
+    RecordingCanvas dc(100);
+    static_cast<BridgeWnd_base&>(w).PaintWindow(dc, w.ClientRect());
+    const std::vector<CanvasOp>& ops = dc.Ops();
+
+    const CanvasOp* range = TextOp(ops, " (13:00-16:30) ");
+    ASSERT_NE(range, nullptr);
+    const int range_left = range->rect.right - Utf8_CharCount(range->text) * std::abs(range->state.font.height);
+    ASSERT_GT(range_left, section.title.left);
+    // Summary and both pause texts are drawn, each clipped where the time starts.
+    const std::string texts[] = {GroupOne_SettingsSummaryText(*section.group, stored),
+                                 Text_PauseRecorder(stored), Text_PauseSelfPrint(stored)};
+    for (const std::string& text : texts) {
+      const CanvasOp* op = TextOp(ops, text);
+      ASSERT_NE(op, nullptr) << text;
+      EXPECT_LE(op->rect.right, range_left) << text;
+    }
+    const CanvasOp* name_op = TextOp(ops, name);
+    ASSERT_NE(name_op, nullptr);
+    EXPECT_LE(Utf8_CharCount(name) * std::abs(name_op->state.font.height), section.name_button.Width());
+    EXPECT_TRUE(w.grab().save(QString::fromStdString("field_tree_state_shots/long_title_" + lang + ".png")));
+  }
+}
+
 TEST_F(FieldTreeStateUiTest, VerificationMarksTheBoxesAndTheMenuShowsIt) {
   for (int stored : {0, 1}) {
     AppUi_WriteLanguage(stored);
     const std::string lang = stored == 0 ? "zh" : "en";
     const std::string path = Open("verify_" + lang);
-    DesktopWnd_kkSvr desktop(nullptr, &sound_, AppUi_QuietSettings());
-    desktop.resize(1900, 1000);
-    desktop.show();
-    WndField_vx& w = desktop.FieldWnd();
+    const auto desktop = ShownDesktop();
+    WndField_vx& w = desktop->FieldWnd();
     ASSERT_TRUE(w.OpenFileAt(path));
     const Gdi_Rect cell = Layout(w).sections[0].sessions[0].cells[0].rect;
     const WndField_vx::Cursor_FieldWnd table1("T", 1, RSnum_kk(1, 0), 0);
@@ -266,10 +319,8 @@ TEST_F(FieldTreeStateUiTest, VerificationMarksTheBoxesAndTheMenuShowsIt) {
 TEST_F(FieldTreeStateUiTest, ARoomWithoutItsLineUpKeepsTheLowMarkOnCompleteBoards) {
   AppUi_WriteLanguage(1);
   const std::string path = Open("lineup");
-  DesktopWnd_kkSvr desktop(nullptr, &sound_, AppUi_QuietSettings());
-  desktop.resize(1900, 1000);
-  desktop.show();
-  WndField_vx& w = desktop.FieldWnd();
+  const auto desktop = ShownDesktop();
+  WndField_vx& w = desktop->FieldWnd();
   ASSERT_TRUE(w.OpenFileAt(path));
   const FieldTree_Layout layout = Layout(w);
   const auto& cells = layout.sections[0].sessions[0].cells;
@@ -294,10 +345,8 @@ TEST_F(FieldTreeStateUiTest, ARoomWithoutItsLineUpKeepsTheLowMarkOnCompleteBoard
 TEST_F(FieldTreeStateUiTest, SectionAndRoundMenusOpenRightAlignedAtTheMouse) {
   AppUi_WriteLanguage(1);
   const std::string path = Open("menus");
-  DesktopWnd_kkSvr desktop(nullptr, &sound_, AppUi_QuietSettings());
-  desktop.resize(1900, 1000);
-  desktop.show();
-  WndField_vx& w = desktop.FieldWnd();
+  const auto desktop = ShownDesktop();
+  WndField_vx& w = desktop->FieldWnd();
   ASSERT_TRUE(w.OpenFileAt(path));
   QCursor::setPos(1200, 300);
   const QPoint mouse = QCursor::pos();
@@ -322,12 +371,10 @@ TEST_F(FieldTreeStateUiTest, SectionAndRoundMenusOpenRightAlignedAtTheMouse) {
 
 TEST_F(FieldTreeStateUiTest, CaptionsFollowALanguageChangeInLogonSettings) {
   AppUi_WriteLanguage(0);
-  DesktopWnd_kkSvr desktop(nullptr, &sound_, AppUi_QuietSettings());
-  desktop.resize(1900, 1000);
-  desktop.show();
-  WndField_vx& w = desktop.FieldWnd();
-  Wnd_Screen_Thumbnail& strip = desktop.ThumbnailStrip();
-  BridgeWnd_base* view = desktop.View_WBF_IMP_Sheet();
+  const auto desktop = ShownDesktop();
+  WndField_vx& w = desktop->FieldWnd();
+  Wnd_Screen_Thumbnail& strip = desktop->ThumbnailStrip();
+  BridgeWnd_base* view = desktop->View_WBF_IMP_Sheet();
   ASSERT_NE(view, nullptr);
   ASSERT_NE(view->OptionsButton(), nullptr);
   ASSERT_NE(strip.OptionsButton(), nullptr);
@@ -347,13 +394,13 @@ TEST_F(FieldTreeStateUiTest, CaptionsFollowALanguageChangeInLogonSettings) {
     ADD_FAILURE() << "no logon settings dialog";
   });
   w.RunFileCommand(FileMenu_Logon);
-  EXPECT_EQ(desktop.Language(), 1);
+  EXPECT_EQ(desktop->Language(), 1);
   EXPECT_EQ(strip.OptionsButton()->text().toStdString(), "Screen display");
   EXPECT_EQ(view->OptionsButton()->text().toStdString(), "Options");
   EXPECT_EQ(w.Button(WndField_vx::kIdFileButton)->text().toStdString(), "File");
   EXPECT_EQ(w.Button(WndField_vx::kIdFieldButton)->text().toStdString(), "Field");
   EXPECT_EQ(w.Button(WndField_vx::kIdLanButton)->text().toStdString(), "LAN");
-  EXPECT_TRUE(desktop.grab().save("field_tree_state_shots/language_changed_en.png"));
+  EXPECT_TRUE(desktop->grab().save("field_tree_state_shots/language_changed_en.png"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // filled on the UI thread with the match mutex free, in place of the main views.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QEvent>
 #include <QObject>
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include "sheets/ui/round_analysis_windows.h"
 #include "tests/app/model/counting_sound.h"
 #include "tests/model/match_fixture.h"
+#include "tests/sheets/played_matches.h"
 #include "tests/support/test_root.h"
 
 namespace {
@@ -80,7 +82,19 @@ class ScheduleTarget : public MatchSchedule_FillTarget {
 };
 
 std::string WriteMatch(const std::string& name) {
+  if (name.rfind("Played", 0) == 0)
+    return AppUi_SaveMatch(played_match::TeamRoundRobin()->match, TestFolder("round_analysis_open_" + name) + name + ".dbx");
   return AppUi_SaveMatch(*MatchFixture_Build(), TestFolder("round_analysis_open_" + name) + name + ".dbx");
+}
+
+std::vector<std::vector<std::string>> RowTexts(const GridInfo_kk& grid) {
+  std::vector<std::vector<std::string>> rows;
+  for (const auto& row : grid.Rows()) {
+    std::vector<std::string> texts;
+    for (const auto& cell : row.Cells()) texts.push_back(cell.Get_Text());
+    rows.push_back(std::move(texts));
+  }
+  return rows;
 }
 
 class RoundAnalysisOpenTest : public testing::Test {
@@ -175,6 +189,46 @@ TEST_F(RoundAnalysisOpenTest, VersusAndDirectionSheetsFillTheirTargetAfterReleas
   EXPECT_FALSE(target.held);
   EXPECT_EQ(target.direction.size(), 2u);  // the last session: table 1 (2 v 1)
   EXPECT_EQ(target.title, "Teams T Round of 16 Session No2 (16:00-18:30)  Table direction sheet[cn:桌位表(按队号排序)]");
+}
+
+// The played round robin (figures beside the fixture), opened from its file: the round menu's
+// board contrast shows board 1 of round 1 in both rooms of both tables, and its statistics
+// command the lines and datum of that board.
+TEST_F(RoundAnalysisOpenTest, PlayedRoundRobinContrastAndStatistics) {
+  ASSERT_TRUE(RoundAnalysis_OpenBoardContrast(*desktop, 1, RSnum_kk(1, 0)));
+  WndGrid_BoardContrast* view = desktop->View_BoardContrast();
+  EXPECT_EQ(Wide_ToUtf8(view->GetTitle()), "Board contrast(cn:单副对比) No.1(cn:牌号)");
+  // Board 1: Lions +420 at home and +170 to Tigers in the closed room, Lions +250 = 6 IMPs;
+  // 3NT made in both rooms of table 2, level.
+  EXPECT_EQ(RowTexts(*view), (std::vector<std::vector<std::string>>{
+                                 {"1", "1.Lions", "2.Tigers", "1", "N 4H", "", "=", "420", "", "6", ""},
+                                 {"-1", "2.Tigers", "1.Lions", "1", "N 2H", "", "+2", "170", "", "", ""},
+                                 {"2", "3.Bears", "4.Wolves", "1", "N 3NT", "", "=", "400", "", "", ""},
+                                 {"-2", "4.Wolves", "3.Bears", "1", "N 3NT", "", "=", "400", "", "", ""}}));
+  // Pictures to look at: the contrast and the statistics as the director sees them.
+  QDir().mkpath("round_analysis_shots");
+  EXPECT_TRUE(desktop->grab().save("round_analysis_shots/played_contrast_en.png"));
+  view->OpenContractStat();
+  WndGrid_ContractStat* stat = desktop->View_ContractStat();
+  // Four tables: (420 + 170 + 2 x 400) / 4 = 347, to tens 340.
+  EXPECT_EQ(Wide_ToUtf8(stat->GetTitle()), "Contract Stat (No.1) (datum=340)");
+  EXPECT_EQ(RowTexts(*stat), (std::vector<std::vector<std::string>>{{"N 4H=", "420", "", "1", "25.0%"},
+                                                                     {"N 3NT=", "400", "", "2", "50.0%"},
+                                                                     {"N 2H+2", "170", "", "1", "25.0%"}}));
+  EXPECT_TRUE(stat->isVisible());
+  EXPECT_TRUE(desktop->grab().save("round_analysis_shots/played_statistics_en.png"));
+}
+
+// Its round 2 versus sheet from the round menu: the whole title and both matches.
+TEST_F(RoundAnalysisOpenTest, PlayedRoundRobinVersusSheet) {
+  ScheduleTarget target(Mutex());
+  ASSERT_TRUE(RoundAnalysis_OpenMatchSchedule(*desktop, 1, {1}, RSnum_kk(2, 0), false, false, &target));
+  EXPECT_FALSE(target.held);
+  // The round's short name, "%1 Round" in English.
+  EXPECT_EQ(target.title, "League L 2 Round Match schedule sheet(cn:对阵表)");
+  ASSERT_EQ(target.versus.size(), 2u);
+  EXPECT_EQ(std::make_pair(target.versus[0].entry_a, target.versus[0].entry_b), std::make_pair(1, 3));
+  EXPECT_EQ(std::make_pair(target.versus[1].entry_a, target.versus[1].entry_b), std::make_pair(2, 4));
 }
 
 }  // namespace

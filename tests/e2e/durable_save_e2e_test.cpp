@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <random>
@@ -63,7 +64,7 @@ class CrashServer : public MatchWindowCore {
     int LanguageIndex() const override { return 1; }
     void SetStatusText(const std::string&) override {}
     void ShowNoticeWithVersion(const std::string&) override {}
-    void AfterMatchSaved(std::function<void()> then) override { core_.AfterMatchSaved(std::move(then)); }
+    void AfterMatchSaved(std::function<void(bool saved)> then) override { core_.AfterMatchSaved(std::move(then)); }
 
    private:
     CrashServer& core_;
@@ -227,4 +228,71 @@ TEST(DurableSave, EveryAcknowledgedResultSurvivesSigkill) {
   EXPECT_GT(runs_with_acks, kKills / 5);
   EXPECT_LT(runs_with_acks, kKills);
   EXPECT_GT(acked_total, kKills);
+}
+
+// A result whose save fails is refused, not acknowledged: the pad gets the notice in its
+// language, the result stays in the match, and the next save that holds takes it along.
+TEST(DurableSave, AResultWhoseSaveFailsIsRefusedAndGoesWithTheNextSave) {
+  const std::string folder = TestFolder("durable_save_fails");
+  const std::string path = folder + "fails.dbx";
+  WriteMatch(path);
+  if (HasFatalFailure()) return;
+  Net_setting_vx net;
+  net.Set_AccessCode(kCode);
+  MatchWindow_Settings settings;
+  settings.start_dds_worker = false;
+  settings.start_center_publishing = false;
+  settings.autosave_delay = std::chrono::hours(1);
+  settings.autosave_period = std::chrono::hours(1);
+  {
+    CrashServer server(settings, net);
+    ASSERT_TRUE(server.OpenFileAt(path));
+    server.StartThreads();
+    server.Handler().SetDeviceServer(std::make_unique<CIOCPclass2016BC>());
+    ASSERT_EQ(server.Handler().DeviceServer()->Start(0, &server.Handler(), "127.0.0.1"), 1);
+    PadSimulator pad(server.Handler().DeviceServer()->Port(), 1, kCode);
+    ASSERT_TRUE(pad.Connected());
+    // 1NT by North, led by the spade ace; the result in tricks over the contract.
+    auto send = [&](int board, int result) {
+      CommMsg_base input = pad.Request(141);
+      Json::Value record(Json::objectValue);
+      record["3"] = board;
+      record["11"] = 36;
+      record["13"] = 0;
+      record["15"] = 49;
+      record["16"] = result;
+      Json_SetMember(input, "85", record);
+      return pad.Ask(input);
+    };
+    EXPECT_NE(send(1, 0).MsgID(), kMsgID_Notice);
+
+    // The match file's folder is gone (a pulled stick, a removed share): the save cannot
+    // write, whoever runs the test.
+    std::filesystem::remove_all(folder);
+    const CommMsg_base refused = send(2, 1);
+    EXPECT_EQ(refused.MsgID(), kMsgID_Notice);
+    EXPECT_EQ(Json_GetString(refused, kKey_Notes),
+              "The match file could not be saved: the result is not confirmed. Please call the director.");
+    EXPECT_FALSE(Json_GetBool(refused, kKey_NotesToast));
+
+    std::filesystem::create_directories(folder);
+    EXPECT_NE(send(3, -1).MsgID(), kMsgID_Notice);
+    server.Handler().SetDeviceServer(nullptr);
+  }
+
+  MatchFile_kk match;
+  OwnerMutex mutex;
+  BidUseTime_list bid_times;
+  Log_TD_list td_log;
+  std::string refusal;
+  ASSERT_TRUE(MatchFile_Open(match, mutex, path, bid_times, td_log, refusal)) << Text_SelectLanguage(refusal, 1);
+  const TableOne_kk* table = match.Fields().front()->Groups().front()->LastSession()->GetTable(1);
+  ASSERT_NE(table, nullptr);
+  const int expected[] = {0, 1, -1};
+  for (int board = 1; board <= 3; ++board) {
+    const HistoryOne_newkk* result = table->FindHistory_byBoard(board, Room_Open);
+    ASSERT_NE(result, nullptr) << "board " << board;
+    EXPECT_TRUE(result->Is_Done()) << "board " << board;
+    EXPECT_EQ(result->Get_Result(), expected[board - 1]) << "board " << board;
+  }
 }

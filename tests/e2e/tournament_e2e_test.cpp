@@ -3,7 +3,9 @@
 // a PBN file, the rounds started from the section menu, the pads scoring over the LAN
 // (127.0.0.1, port 0), the other rooms typed into the contract-and-result window, the match
 // closed and opened again. The scores are checked against figures worked out by hand beside
-// them. Every dialog is answered through the window's dialog seam, every question with OK.
+// them. Every dialog is answered through the window's dialog seam, every question with OK. A
+// second evening plays a knockout over two sessions through the pads and a Swiss round through
+// the entry window.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -18,6 +20,7 @@
 #include <map>
 #include <tuple>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -112,6 +115,27 @@ constexpr int kBoardsPerRound = 3;
 // The teams field: 8 teams, round robin, 2 boards a match; round 1 is played (4 tables).
 constexpr int kTeamTables = 4;
 constexpr int kTeamBoards = 2;
+// The knockout evening's fields: 4 teams each, 2 boards a session.
+constexpr char kKnockoutField[] = "淘汰赛";
+constexpr char kSwissField[] = "瑞士赛";
+constexpr int kKnockoutBoards = 2;
+
+// The fields as the Field menu's dialog and the section wizard are filled, by creation order
+// (the club evening's first two, the knockout evening's last two).
+struct FieldKind {
+  const char* name;
+  int match_type;
+  int method;
+  int entries;
+  int boards;
+};
+constexpr FieldKind kFieldKinds[] = {
+    {kPairsField, MatchType_Mitchell, ScoringMethod_MatchPoints, 2 * kPairTables, kBoardsPerRound},
+    {kTeamsField, MatchType_TeamRoundRobin, ScoringMethod_TeamVP, 8, kTeamBoards},
+    {kKnockoutField, MatchType_TeamKnockout, ScoringMethod_TeamIMP, 4, kKnockoutBoards},
+    {kSwissField, MatchType_TeamSwiss, ScoringMethod_TeamVP, 4, kTeamBoards},
+};
+
 // Four pads (North, East, South, West) at the open rooms of team tables 1 and 2.
 constexpr int kFourPadBase[] = {101, 105};
 
@@ -139,6 +163,52 @@ Entered TeamResult(int table, int room, int board) {
   return board == 1 ? Entered{k3NT, Seat_North, 0} : Entered{k4S, Seat_North, 0};
 }
 bool FourPadRoom(int table, int room) { return room == Room_Open && table <= 2; }
+
+// Knockout round 1 over two sessions, boards 1~2 in each, the home team North-South in the
+// open room (room 0), the away team in the closed room (room 1).
+// Table 1, session 1:
+//   board 1 (none vul): open 3NT N made +400; closed 3NT N one down, home +50: home +450 = 10.
+//   board 2 (NS vul): 4H N made +620 in both rooms: 0.
+// Table 1, session 2:
+//   board 1 (none vul): open 2S N one over +140; closed 4S N made +420 away: away +280 = 7.
+//   board 2 (NS vul): open 6NT S made +1440; closed 3NT S three over +690 away:
+//           home +750 = 13.
+//   The away team carries over 5 IMPs, given at the table's first session.
+//   Home 10 + 13 = 23, away 5 + 0 + 7 = 12. Boards won: home 2 (450 + 750 = 1200 points),
+//   away 1 (280).
+// Table 2: 3NT N made everywhere but the open room of session 2's board 1 (3NT N one over
+//   +430, home +30 = 1 IMP): home 0 + 1 = 1, away 0; home wins that board (30 points).
+Entered KnockoutResult(int table, int room, int session, int board) {
+  constexpr int k2S = Bid(2, Suit_Spades), k4H = Bid(4, Suit_Hearts), k6NT = Bid(6, Suit_NoTrump);
+  if (table == 1) {
+    switch (session * 10 + board) {
+      case 1: return room == Room_Open ? Entered{k3NT, Seat_North, 0} : Entered{k3NT, Seat_North, -1};
+      case 2: return {k4H, Seat_North, 0};
+      case 11: return room == Room_Open ? Entered{k2S, Seat_North, 1} : Entered{k4S, Seat_North, 0};
+      default: return room == Room_Open ? Entered{k6NT, Seat_South, 0} : Entered{k3NT, Seat_South, 3};
+    }
+  }
+  if (session == 1 && board == 1 && room == Room_Open) return {k3NT, Seat_North, 1};
+  return {k3NT, Seat_North, 0};
+}
+
+// Swiss round 1, boards 1~2, home North-South in the open room.
+// Table 1: board 1 (none vul) open 4S N made +420, closed 4S N one down, home +470 = 10;
+//   board 2 (NS vul) open 3NT N made +600, closed 3NT N one over +630 away, away +30 = 1.
+//   Home 10, away 1.
+// Table 2: board 1 2H N one over +140 in both rooms: 0; board 2 open 1NT N made +90, closed
+//   3NT N made +600 away, away +510 = 11. Home 0, away 11.
+// Victory points over 2 boards as for the round robin: a margin of 9 gives 16.00 (15.995) and
+// 4.00, of 11 16.90 (16.898) and 3.10.
+Entered SwissResult(int table, int room, int board) {
+  constexpr int k2H = Bid(2, Suit_Hearts), k1NT = Bid(1, Suit_NoTrump);
+  if (table == 1) {
+    if (board == 1) return room == Room_Open ? Entered{k4S, Seat_North, 0} : Entered{k4S, Seat_North, -1};
+    return room == Room_Open ? Entered{k3NT, Seat_North, 0} : Entered{k3NT, Seat_North, 1};
+  }
+  if (board == 1) return {k2H, Seat_North, 1};
+  return room == Room_Open ? Entered{k1NT, Seat_North, 0} : Entered{k3NT, Seat_North, 0};
+}
 
 Entered Stored(const HistoryOne_newkk* r) {
   if (r == nullptr) return {-1, -1, -99};
@@ -242,14 +312,14 @@ class TournamentE2eTest : public testing::Test {
     return false;
   }
   bool FillField(CDlgCreateMatchField& f) {
-    const bool pairs = next_field_ == 0;
+    const FieldKind& kind = kFieldKinds[next_field_];
     f.OnInit();
-    f.Control(CDlgCreateMatchField::kIdName).text = pairs ? kPairsField : kTeamsField;
+    f.Control(CDlgCreateMatchField::kIdName).text = kind.name;
     ComboModel& type = f.Control(CDlgCreateMatchField::kIdType).combo;
-    type.selected = type.FindData(pairs ? MatchType_Mitchell : MatchType_TeamRoundRobin);
+    type.selected = type.FindData(kind.match_type);
     f.OnCommand(CDlgCreateMatchField::kIdType);
     ComboModel& method = f.Control(CDlgCreateMatchField::kIdMethod).combo;
-    method.selected = method.FindData(pairs ? ScoringMethod_MatchPoints : ScoringMethod_TeamVP);
+    method.selected = method.FindData(kind.method);
     f.OnCommand(CDlgCreateMatchField::kIdMethod);
     f.Control(CDlgCreateMatchField::kIdByeMode).combo.selected = 0;
     f.OnCommand(CDlgCreateMatchField::kIdByeMode);
@@ -259,9 +329,10 @@ class TournamentE2eTest : public testing::Test {
   }
   bool FillWizard(CDlgCreateMatchGroup& g) {
     const bool pairs = g.Get_MatchType() == MatchType_Mitchell;
+    const FieldKind& kind = kFieldKinds[next_field_];
     g.OnInit();
     ComboModel& count = g.Control(CDlgCreateMatchGroup::kIdCount).combo;
-    count.selected = count.FindData(pairs ? 2 * kPairTables : 8);
+    count.selected = count.FindData(kind.entries);
     g.OnCommand(CDlgCreateMatchGroup::kIdNext);
     g.OnCommand(CDlgCreateMatchGroup::kIdNext);
     ComboModel& deal = g.Control(CDlgCreateMatchGroup::kIdDeal).combo;
@@ -272,7 +343,7 @@ class TournamentE2eTest : public testing::Test {
       rounds.selected = rounds.FindData(kPairRounds);
     }
     ComboModel& boards = g.Control(CDlgCreateMatchGroup::kIdBoards).combo;
-    boards.selected = boards.FindData(pairs ? kBoardsPerRound : kTeamBoards);
+    boards.selected = boards.FindData(kind.boards);
     g.OnCommand(CDlgCreateMatchGroup::kIdNext);
     EXPECT_EQ(g.Step(), 4);
     const int fault = g.OnOk();
@@ -843,6 +914,124 @@ class TournamentE2eTest : public testing::Test {
     desktop_->ShowMainViews(true);
   }
 
+  // --- the knockout evening ---
+  void CreateKnockoutMatch() {
+    ScriptedFileChooser chooser;
+    path_ = folder_ + "淘汰赛之夜.dbx";
+    std::filesystem::remove(path_);
+    chooser.AnswerPath(path_);
+    next_field_ = 2;
+    W().menu_script = [](const PopupMenu_Model&) { return static_cast<int>(FileMenu_New); };
+    W().FileMenu();
+    ASSERT_TRUE(W().FileOpen()) << Joined(prompt_.Messages());
+    next_section_name_ = "K";
+    SectionCommandFromFieldMenu();
+    next_field_ = 3;
+    W().menu_script = [](const PopupMenu_Model&) { return static_cast<int>(FieldMenu_New); };
+    W().FieldMenu(false);
+    next_section_name_ = "S";
+    SectionCommandFromFieldMenu();
+    Locked([&](MatchFile_kk& m) { ASSERT_EQ(m.Fields().size(), 2u); });
+  }
+
+  // One pad for a whole room, its recorder number the table's (negated for the closed room):
+  // every board of the room as `result` gives it, then the check.
+  void PadPlaysRoom(int table, int room, const std::function<Entered(int)>& result) {
+    const std::vector<int> boards = Locked([&](MatchFile_kk& m) {
+      std::vector<int> numbers;
+      const TableOne_kk* t = Section(m, kKnockoutField)->LastSession()->GetTable(table);
+      for (const auto& [board, r] : t->Room(room)) numbers.push_back(board);
+      return numbers;
+    });
+    ASSERT_FALSE(boards.empty());
+    PadSimulator pad(port_, room == Room_Open ? table : -table, kAccessCode, 0);
+    ASSERT_TRUE(pad.Connected());
+    const CommMsg_base reg = pad.Ask(pad.Request(101));
+    ASSERT_EQ(reg.MsgID(), 101) << reg.toStyledString();
+    for (int b : boards) {
+      const Entered e = result(b);
+      Json::Value record(Json::objectValue);
+      record["3"] = b;
+      record["11"] = e.contract;
+      record["12"] = 0;
+      record["13"] = e.declarer;
+      record["16"] = e.result;
+      CommMsg_base input = pad.Request(141);
+      Json_SetMember(input, "85", record);
+      const CommMsg_base reply = pad.Ask(input);
+      ASSERT_EQ(reply.MsgID(), b == boards.back() ? 115 : 111) << "table " << table << " room " << room << " board "
+                                                                 << b << ": " << reply.toStyledString();
+    }
+    const CommMsg_base done = pad.Ask(pad.Request(115));
+    ASSERT_EQ(done.MsgID(), kMsgID_Notice);
+    EXPECT_NE(Json_GetString(done, kKey_Notes).find("核对完成"), std::string::npos) << done.toStyledString();
+  }
+  void KnockoutPadsPlaySession(int session) {
+    for (int table = 1; table <= 2; ++table)
+      for (int room : {Room_Open, Room_Closed}) {
+        PadPlaysRoom(table, room, [&](int board) { return KnockoutResult(table, room, session, board); });
+        if (HasFatalFailure()) return;
+      }
+  }
+
+  // A value typed into the table menu's question for the table of the section's session.
+  void TableMenuValue(const std::string& section, int table, const RSnum_kk& session, int command,
+                      const std::string& typed) {
+    ChooseField(0);
+    bool asked = false;
+    E2e_AcceptNextModal([&](ThinDialog& dialog) {
+      auto* edit = qobject_cast<QLineEdit*>(dialog.ControlWidget(1014));
+      ASSERT_NE(edit, nullptr);
+      edit->setText(QString::fromUtf8(typed.c_str()));
+      asked = true;
+    });
+    W().menu_script = [command](const PopupMenu_Model& menu) {
+      EXPECT_TRUE(menu.Find(command) != nullptr && menu.Find(command)->enabled) << command;
+      return command;
+    };
+    W().TableMenu(WndField_vx::Cursor_FieldWnd(section, table, session, 0));
+    EXPECT_TRUE(asked);
+  }
+
+  // The Swiss round typed into the contract-and-result window from the round menu.
+  void SwissByWindow() {
+    ChooseField(1);
+    W().menu_script = [](const PopupMenu_Model& menu) {
+      EXPECT_TRUE(menu.Find(RoundMenuCmd_InputContract)->enabled);
+      return static_cast<int>(RoundMenuCmd_InputContract);
+    };
+    W().OnTreeClick(WndField_vx::Cursor_FieldWnd("S", 0, RSnum_kk(1, 0), WndField_vx::Cursor_FieldWnd::Hit_RoundHeader));
+    ASSERT_TRUE(W().EntryWindowVisible());
+    Wnd_InputContract_Logic& logic = W().ContractEntryWnd()->Logic();
+    ASSERT_EQ(logic.Keys().size(), static_cast<size_t>(2 * 2 * kTeamBoards));
+    for (size_t i = 0; i < logic.Keys().size(); ++i) {
+      const InputContract_Key key = logic.Keys()[i];
+      const Entered e = SwissResult(key.table, key.room, key.board);
+      logic.OnCell(static_cast<int>(i));
+      logic.OnCell(CellCode_CallBase + e.contract);
+      logic.OnCell(CellCode_North + e.declarer);
+      logic.OnCell(CellCode_ResultBase + e.result);
+    }
+    W().ContractEntryWnd()->CloseButton()->click();
+    EXPECT_FALSE(W().EntryWindowVisible());
+  }
+
+  // The rows of a score view as the director reads them.
+  static std::vector<std::vector<std::string>> RowTexts(const GridInfo_kk& grid) {
+    std::vector<std::vector<std::string>> rows;
+    for (const auto& row : grid.Rows()) {
+      std::vector<std::string> texts;
+      for (const auto& cell : row.Cells()) texts.push_back(cell.Get_Text());
+      rows.push_back(std::move(texts));
+    }
+    return rows;
+  }
+  std::string TeamName(const char* field, int number) {
+    return Locked([&](MatchFile_kk& m) {
+      return Section(m, field)->SignupList().FindEntry(number)->NumberedName(MatchType_TeamSwiss, false);
+    });
+  }
+
   static std::string Joined(const std::vector<std::string>& texts) {
     std::string out;
     for (const auto& t : texts) out += t + " | ";
@@ -964,6 +1153,97 @@ TEST_F(TournamentE2eTest, AClubEveningFromNewFileToReopenedResults) {
   frame_.reset();
   EXPECT_TRUE(centre_.WaitEnded(centre_.Connections()));
   EXPECT_EQ(E2e_ThreadCount(), threads_before) << names_before << " then " << E2e_ThreadNames();
+}
+
+// A knockout field over two sessions with a carry-over, its pads at every room, and a Swiss
+// round typed into the entry window; both score tables and the knockout's big-screen view
+// against the figures beside the results.
+TEST_F(TournamentE2eTest, AKnockoutOverTwoSessionsAndASwissRound) {
+  StartProgram();
+  CreateKnockoutMatch();
+  if (HasFatalFailure()) return;
+  StartRound(0, "K");
+  const auto [h1, a1, h2, a2] = Locked([&](MatchFile_kk& m) {
+    const SessionOne_kk* s = Section(m, kKnockoutField)->FindSession(RSnum_kk(1, 0));
+    EXPECT_NE(s, nullptr);
+    EXPECT_EQ(s->Tables().size(), 2u);
+    const TableOne_kk* t1 = s->GetTable(1);
+    const TableOne_kk* t2 = s->GetTable(2);
+    return std::make_tuple(t1->Get_SignupA(), t1->Get_SignupB(), t2->Get_SignupA(), t2->Get_SignupB());
+  });
+  // The away team of table 1 carries 5 IMPs into the match, typed full-width.
+  TableMenuValue("K", 1, RSnum_kk(1, 0), TableMenuCmd_CarryB, "５");
+  ChooseField(0);
+  if (Locked([&](MatchFile_kk& m) { return Section(m, kKnockoutField)->Get_PauseRecorders(); }))
+    SectionCommand("K", SectionMenuCmd_PauseRecorders);
+  StartLan();
+  KnockoutPadsPlaySession(0);
+  if (HasFatalFailure()) return;
+  ChooseField(0);
+  SectionCommand("K", SectionMenuCmd_NewSession);
+  Locked([&](MatchFile_kk& m) {
+    const SessionOne_kk* second = Section(m, kKnockoutField)->LastSession();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->Get_RSnum(), RSnum_kk(1, 1));
+    std::vector<int> boards;
+    for (const auto& [board, r] : second->GetTable(1)->Room(Room_Open)) boards.push_back(board);
+    EXPECT_EQ(boards, (std::vector<int>{1, 2}));
+  });
+  KnockoutPadsPlaySession(1);
+  if (HasFatalFailure()) return;
+  StopLan();
+
+  StartRound(1, "S");
+  SwissByWindow();
+  if (HasFatalFailure()) return;
+
+  // The knockout's score table of round 1 from the section menu (figures beside the results).
+  ChooseField(0);
+  SectionCommand("K", SectionMenuCmd_Scores + 1);
+  WndGrid_Match_Scores* ko = desktop_->ScoresWnd(kKnockoutField, "K");
+  ASSERT_NE(ko, nullptr);
+  EXPECT_TRUE(ko->isVisible());
+  EXPECT_EQ(Wide_ToUtf8(ko->GetTitle()), std::string(kKnockoutField) + " K 第1轮 成绩表");
+  using Rows = std::vector<std::vector<std::string>>;
+  const std::string t1h = TeamName(kKnockoutField, h1), t1a = TeamName(kKnockoutField, a1);
+  const std::string t2h = TeamName(kKnockoutField, h2), t2a = TeamName(kKnockoutField, a2);
+  // The round is the section's latest, so each team shows its rank: 23 and 12 IMPs, 1 and 0.
+  EXPECT_EQ(RowTexts(*ko), (Rows{{"1", t1h, "10", "13", "", "", "23", "1200", "2", ""},
+                                 {"", t1a, "0", "7", "5", "", "12", "280", "1", ""},
+                                 {"2", t2h, "0", "1", "", "", "1", "30", "1", ""},
+                                 {"", t2a, "0", "0", "", "", "0", "0", "0", ""}}));
+  desktop_->ShowMainViews(true);
+
+  // The knockout's big-screen view from the section menu: the match total under the sum.
+  SectionCommand("K", SectionMenuCmd_LiveScores);
+  const int ko_section = Locked([&](MatchFile_kk& m) { return Section(m, kKnockoutField)->Get_GroupId(); });
+  WndGrid_Match_Scores_Realtime* live = desktop_->RealtimeScoresWnd(kKnockoutField, {ko_section});
+  ASSERT_NE(live, nullptr);
+  EXPECT_EQ(Wide_ToUtf8(live->GetTitle()), std::string(kKnockoutField) + " K 第1轮 实时成绩");
+  EXPECT_EQ(RowTexts(*live), (Rows{{"1", "4√", t1h, "10", "13", "", "", "23"},
+                                   {"", "", t1a, "0", "7", "5", "", "12"},
+                                   {"2", "4√", t2h, "0", "1", "", "", "1"},
+                                   {"", "", t2a, "0", "0", "", "", "0"}}));
+  desktop_->ShowMainViews(true);
+
+  // The Swiss ranking: 16.9, 16, 4 and 3.1 victory points.
+  ChooseField(1);
+  SectionCommand("S", SectionMenuCmd_Scores);
+  WndGrid_Match_Scores* swiss = desktop_->ScoresWnd(kSwissField, "S");
+  ASSERT_NE(swiss, nullptr);
+  EXPECT_EQ(Wide_ToUtf8(swiss->GetTitle()), std::string(kSwissField) + " S 成绩表");
+  const auto [s1h, s1a, s2h, s2a] = Locked([&](MatchFile_kk& m) {
+    const SessionOne_kk* s = Section(m, kSwissField)->FindSession(RSnum_kk(1, 0));
+    return std::make_tuple(s->GetTable(1)->Get_SignupA(), s->GetTable(1)->Get_SignupB(), s->GetTable(2)->Get_SignupA(),
+                           s->GetTable(2)->Get_SignupB());
+  });
+  Rows ranking;
+  for (const auto& row : RowTexts(*swiss)) ranking.push_back({row[0], row[1], row[2], row[3]});
+  EXPECT_EQ(ranking, (Rows{{TeamName(kSwissField, s2a), "1", "16.9", "16.9"},
+                           {TeamName(kSwissField, s1h), "2", "16", "16"},
+                           {TeamName(kSwissField, s1a), "3", "4", "4"},
+                           {TeamName(kSwissField, s2h), "4", "3.1", "3.1"}}));
+  desktop_->ShowMainViews(true);
 }
 
 }  // namespace

@@ -4,10 +4,13 @@
 // the pads enter it (contract, doubling, declarer, tricks against the contract) and the match
 // is then recomputed; the figures a sheet must show are worked out by hand beside each match
 // from the scoring laws (standard vulnerability: board 1 none, 2 NS, 3 EW, 4 both).
+#include <initializer_list>
 #include <memory>
 #include <string>
 
+#include "core/bridge_codes.h"
 #include "core/match_types.h"
+#include "core/owner_mutex.h"
 #include "model/field.h"
 #include "model/match_root.h"
 #include "model/section.h"
@@ -32,19 +35,35 @@ using scoring_test::kSouth;
 using scoring_test::kWest;
 using scoring_test::Play;
 
+// A field of the type and method filed into `root`, numbered 1.
+inline FieldOne_kk* AddField(FieldList_kk& root, const std::string& name, int match_type, int method,
+                             int vul_setting = 0) {
+  auto owned = std::make_unique<FieldOne_kk>();
+  owned->Set_FieldId(1);
+  owned->Set_FieldName(name);
+  owned->Set_MatchType(match_type);
+  owned->Set_ScoringMethod(method);
+  owned->Set_VulSetting(vul_setting);
+  return root.AddField(std::move(owned));
+}
+
+// The section's session of the round, filed when it has none yet.
+inline SessionOne_kk* SessionOf(GroupOne_kk& section, int round, int session = 0) {
+  if (SessionOne_kk* found = section.FindSession(RSnum_kk(round, session))) return found;
+  auto owned = std::make_unique<SessionOne_kk>();
+  owned->Set_RSnum(RSnum_kk(round, session));
+  return section.FileSession(std::move(owned));
+}
+
 struct Played {
   MatchFile_kk match;
   FieldOne_kk* field = nullptr;
   GroupOne_kk* section = nullptr;
+  OwnerMutex recalc_mutex;
 
-  Played(const std::string& field_name, int match_type, int method, int section_id, const std::string& section_name) {
-    auto owned = std::make_unique<FieldOne_kk>();
-    owned->Set_FieldId(1);
-    owned->Set_FieldName(field_name);
-    owned->Set_MatchType(match_type);
-    owned->Set_ScoringMethod(method);
-    owned->Set_VulSetting(0);
-    field = match.AddField(std::move(owned));
+  Played(const std::string& field_name, int match_type, int method, int section_id, const std::string& section_name,
+         int vul_setting = 0) {
+    field = AddField(match, field_name, match_type, method, vul_setting);
     section = field->AddGroup(section_id, section_name, "", "", "");
   }
   SignupOne_kk* Team(int number, const std::string& name, const std::string& a, const std::string& b) {
@@ -53,16 +72,23 @@ struct Played {
     entry->Set_Members({a, b});
     return entry;
   }
-  SessionOne_kk* Session(int round, int session = 0) {
-    if (SessionOne_kk* found = section->FindSession(RSnum_kk(round, session))) return found;
-    auto owned = std::make_unique<SessionOne_kk>();
-    owned->Set_RSnum(RSnum_kk(round, session));
-    return section->FileSession(std::move(owned));
-  }
+  SessionOne_kk* Session(int round, int session = 0) { return SessionOf(*section, round, session); }
   TableOne_kk* Table(SessionOne_kk* session, int number, int a, int b, const std::string& boards) {
     return session->AddTable(number, a, b, 0, 0, boards, field->Get_MatchType());
   }
-  void Recalc() { RecalcFields(match, 0, -1, nullptr, 0); }
+  // Every room of the tables checked, as the pads' last check does, then the recompute.
+  void Checked(std::initializer_list<TableOne_kk*> tables) {
+    const bool two_rooms = MatchType_IsTeamMatch(field->Get_MatchType());
+    for (TableOne_kk* t : tables) {
+      t->Set_RoomComplete(0, 1);
+      if (two_rooms) t->Set_RoomComplete(1, 1);
+    }
+    Recalc();
+  }
+  void Recalc() {
+    std::lock_guard held(recalc_mutex);  // as every caller of the recompute
+    RecalcFields(match, 0, -1, nullptr, 0);
+  }
 };
 
 // Knockout (55, IMP) field "KO", section "K": Lions (1, home) against Wolves (2) in round 1,
@@ -98,11 +124,7 @@ inline std::unique_ptr<Played> Knockout() {
   Play(second, 0, 4, Bid(6, kNT), kSouth, 0);
   Play(second, 1, 4, Bid(3, kNT), kSouth, 3);
   second->Set_Penalty(100, 0);
-  for (TableOne_kk* t : {first, second}) {
-    t->Set_RoomComplete(0, 1);
-    t->Set_RoomComplete(1, 1);
-  }
-  m->Recalc();
+  m->Checked({first, second});
   return m;
 }
 
@@ -138,11 +160,7 @@ inline std::unique_ptr<Played> TeamSwiss() {
   Play(second, 1, 1, Bid(2, kH), kNorth, 1);
   Play(second, 0, 2, Bid(1, kNT), kNorth, 0);
   Play(second, 1, 2, Bid(3, kNT), kNorth, 0);
-  for (TableOne_kk* t : {first, second}) {
-    t->Set_RoomComplete(0, 1);
-    t->Set_RoomComplete(1, 1);
-  }
-  m->Recalc();
+  m->Checked({first, second});
   return m;
 }
 
@@ -165,8 +183,136 @@ inline std::unique_ptr<Played> PairsMitchell() {
   Play(second, 0, 1, Bid(4, kS), kNorth, 1);
   Play(first, 0, 2, Bid(3, kNT), kNorth, 0);
   Play(second, 0, 2, Bid(3, kNT), kNorth, 0);
-  for (TableOne_kk* t : {first, second}) t->Set_RoomComplete(0, 1);
-  m->Recalc();
+  m->Checked({first, second});
+  return m;
+}
+
+// Complete Howell (21, match points) field "Howell", section "H": pairs 1..4 over two rounds of
+// two tables, the first-named pair North-South; each board is played at both tables, so its top
+// is the one other result. Rounds 1 (boards 1~2): table 1 pair 1 v 2, table 2 pair 3 v 4.
+// Round 2 (boards 3~4): table 1 pair 3 v 1, table 2 pair 2 v 4.
+//   board 1 (none vul): table 1 4S N made +420; table 2 4S N one down -50.
+//           The top to pairs 1 and 4, nothing to 2 and 3.
+//   board 2 (NS vul): table 1 3NT N one over +630; table 2 3NT N made +600.
+//           The top to pairs 1 and 4.
+//   board 3 (EW vul): table 1 4H E made, NS -620; table 2 4H E one down, NS +100.
+//           The top to pairs 2 (NS at table 2) and 1 (EW at table 1).
+//   board 4 (both vul): 2S N made +110 at both tables: half the top each.
+// One ranking over both directions, per cent of the tops over four boards:
+//   pair 1 (100+100+100+50)/4 = 87.5, pair 4 (100+100+0+50)/4 = 62.5,
+//   pair 2 (0+0+100+50)/4 = 37.5, pair 3 (0+0+0+50)/4 = 12.5.
+inline std::unique_ptr<Played> PairsHowell() {
+  auto m = std::make_unique<Played>("Howell", MatchType_CompleteHowell, ScoringMethod_MatchPoints, 1, "H");
+  m->Team(1, "", "Ann", "Bob");
+  m->Team(2, "", "Cid", "Dee");
+  m->Team(3, "", "Eve", "Fay");
+  m->Team(4, "", "Gus", "Hal");
+  SessionOne_kk* first = m->Session(1, 0);
+  TableOne_kk* t11 = m->Table(first, 1, 1, 2, "1~2");
+  TableOne_kk* t12 = m->Table(first, 2, 3, 4, "1~2");
+  Play(t11, 0, 1, Bid(4, kS), kNorth, 0);
+  Play(t12, 0, 1, Bid(4, kS), kNorth, -1);
+  Play(t11, 0, 2, Bid(3, kNT), kNorth, 1);
+  Play(t12, 0, 2, Bid(3, kNT), kNorth, 0);
+  SessionOne_kk* second = m->Session(2, 0);
+  TableOne_kk* t21 = m->Table(second, 1, 3, 1, "3~4");
+  TableOne_kk* t22 = m->Table(second, 2, 2, 4, "3~4");
+  Play(t21, 0, 3, Bid(4, kH), kEast, 0);
+  Play(t22, 0, 3, Bid(4, kH), kEast, -1);
+  Play(t21, 0, 4, Bid(2, kS), kNorth, 0);
+  Play(t22, 0, 4, Bid(2, kS), kNorth, 0);
+  m->Checked({t11, t12, t21, t22});
+  return m;
+}
+
+// Individual (71, match points) field "Solo", section "I": players 1..8, each table seating
+// North, East, South, West in that order, two rounds of two tables.
+// Round 1 (boards 1~2): table 1 1-3 v 2-4, table 2 5-7 v 6-8.
+// Round 2 (boards 3~4): table 1 1-5 v 2-6, table 2 3-7 v 4-8.
+//   board 1 (none vul): table 1 4S N made +420; table 2 4S N one down -50.
+//           The top to 1, 3 (NS table 1) and 6, 8 (EW table 2).
+//   board 2 (NS vul): table 1 1NT S one over +120; table 2 1NT S made +90.
+//           The top to 1, 3, 6, 8.
+//   board 3 (EW vul): table 1 3NT W made, NS -600; table 2 3NT W two down, NS +200.
+//           The top to 3, 7 (NS table 2) and 2, 6 (EW table 1).
+//   board 4 (both vul): 4D S doubled one down, NS -200, at both tables: half the top each.
+// Per cent of the tops over four boards: players 3 and 6 (100+100+100+50)/4 = 87.5,
+// 1 and 8 (100+100+0+50)/4 = 62.5, 2 and 7 (0+0+100+50)/4 = 37.5, 4 and 5 (0+0+0+50)/4 = 12.5.
+inline std::unique_ptr<Played> Individual() {
+  auto m = std::make_unique<Played>("Solo", MatchType_IndividualSheet, ScoringMethod_MatchPoints, 1, "I");
+  const char* names[8] = {"Ann", "Bob", "Cid", "Dee", "Eve", "Fay", "Gus", "Hal"};
+  for (int n = 1; n <= 8; ++n) m->section->SignupList().AddEntry(n)->Set_Members({names[n - 1]});
+  SessionOne_kk* first = m->Session(1, 0);
+  TableOne_kk* t11 = first->AddTable(1, 1, 2, 3, 4, "1~2", MatchType_IndividualSheet);
+  TableOne_kk* t12 = first->AddTable(2, 5, 6, 7, 8, "1~2", MatchType_IndividualSheet);
+  Play(t11, 0, 1, Bid(4, kS), kNorth, 0);
+  Play(t12, 0, 1, Bid(4, kS), kNorth, -1);
+  Play(t11, 0, 2, Bid(1, kNT), kSouth, 1);
+  Play(t12, 0, 2, Bid(1, kNT), kSouth, 0);
+  SessionOne_kk* second = m->Session(2, 0);
+  TableOne_kk* t21 = second->AddTable(1, 1, 2, 5, 6, "3~4", MatchType_IndividualSheet);
+  TableOne_kk* t22 = second->AddTable(2, 3, 4, 7, 8, "3~4", MatchType_IndividualSheet);
+  Play(t21, 0, 3, Bid(3, kNT), kWest, 0);
+  Play(t22, 0, 3, Bid(3, kNT), kWest, -2);
+  Play(t21, 0, 4, Bid(4, kD), kSouth, -1, Call_Double);
+  Play(t22, 0, 4, Bid(4, kD), kSouth, -1, Call_Double);
+  m->Checked({t11, t12, t21, t22});
+  return m;
+}
+
+// Team round robin (53, VPs) field "League", section "L": four teams, two rounds of two tables,
+// two boards a match, home teams North-South in the open room. Victory points on the continuous
+// 20-point scale over two boards: 10 + 10 (1 - t^(m / (15 x sqrt 2))) / (1 - t), t = sqrt 5 - 2,
+// rounded to hundredths, the loser 20 minus the winner's (a drawn match 10 each).
+//
+// Round 1 (boards 1~2):
+// Table 1, Lions (1) against Tigers (2):
+//   board 1 (none vul): open 4H N made +420 Lions; closed 2H N two over +170 Tigers.
+//           Lions +250 = 6 IMPs (220-260).
+//   board 2 (NS vul): 3NT N one down -100 in both rooms: Lions +100 -100 = 0.
+//   Lions 6, Tigers 0: 14.39 (14.388) and 5.61 VPs.
+// Table 2, Bears (3) against Wolves (4):
+//   board 1: 3NT N made +400 in both rooms: 0.
+//   board 2 (NS vul): open 4S N doubled one down -200 Bears; closed 4S N made +620 Wolves.
+//           Wolves +820 = 13 IMPs (750-890).
+//   Bears 0, Wolves 13: 2.31 and 17.69 (17.686) VPs.
+// Round 2 (boards 3~4):
+// Table 1, Lions (1) against Bears (3):
+//   board 3 (EW vul): open 2S N made +110 Lions; closed 2S N one over +140 Bears.
+//           Bears +30 = 1 IMP (20-40).
+//   board 4 (both vul): 1NT N made +90 in both rooms: 0.
+//   Lions 0, Bears 1: 9.14 and 10.86 (10.861) VPs.
+// Table 2, Tigers (2) against Wolves (4): boards 3 and 4 3C S made +110 in both rooms: a draw,
+//   10 VPs each.
+// Totals: Wolves 17.69 + 10 = 27.69, Lions 14.39 + 9.14 = 23.53, Tigers 5.61 + 10 = 15.61,
+// Bears 2.31 + 10.86 = 13.17.
+inline std::unique_ptr<Played> TeamRoundRobin() {
+  auto m = std::make_unique<Played>("League", MatchType_TeamRoundRobin, ScoringMethod_TeamVP, 1, "L");
+  m->Team(1, "Lions", "Ann", "Bob");
+  m->Team(2, "Tigers", "Cid", "Dee");
+  m->Team(3, "Bears", "Eve", "Fay");
+  m->Team(4, "Wolves", "Gus", "Hal");
+  SessionOne_kk* first = m->Session(1, 0);
+  TableOne_kk* t11 = m->Table(first, 1, 1, 2, "1~2");
+  Play(t11, 0, 1, Bid(4, kH), kNorth, 0);
+  Play(t11, 1, 1, Bid(2, kH), kNorth, 2);
+  Play(t11, 0, 2, Bid(3, kNT), kNorth, -1);
+  Play(t11, 1, 2, Bid(3, kNT), kNorth, -1);
+  TableOne_kk* t12 = m->Table(first, 2, 3, 4, "1~2");
+  Play(t12, 0, 1, Bid(3, kNT), kNorth, 0);
+  Play(t12, 1, 1, Bid(3, kNT), kNorth, 0);
+  Play(t12, 0, 2, Bid(4, kS), kNorth, -1, Call_Double);
+  Play(t12, 1, 2, Bid(4, kS), kNorth, 0);
+  SessionOne_kk* second = m->Session(2, 0);
+  TableOne_kk* t21 = m->Table(second, 1, 1, 3, "3~4");
+  Play(t21, 0, 3, Bid(2, kS), kNorth, 0);
+  Play(t21, 1, 3, Bid(2, kS), kNorth, 1);
+  Play(t21, 0, 4, Bid(1, kNT), kNorth, 0);
+  Play(t21, 1, 4, Bid(1, kNT), kNorth, 0);
+  TableOne_kk* t22 = m->Table(second, 2, 2, 4, "3~4");
+  for (int room : {0, 1})
+    for (int board : {3, 4}) Play(t22, room, board, Bid(3, kC), kSouth, 0);
+  m->Checked({t11, t12, t21, t22});
   return m;
 }
 

@@ -15,6 +15,7 @@
 #include "model/signup_list.h"
 #include "model/signup_one.h"
 #include "model/table.h"
+#include "tests/sheets/played_matches.h"
 
 namespace {
 
@@ -380,3 +381,78 @@ TEST_F(MatchScheduleTest, IndividualEventsCarryFourEntries) {
   EXPECT_EQ(data.direction[3].table, 1);
   EXPECT_EQ(data.direction[4].table, 0);
 }
+// ---------------------------------------------------------------- played matches
+
+namespace {
+
+std::vector<std::vector<std::string>> RowTexts(const SheetGridContent& sheet) {
+  std::vector<std::vector<std::string>> rows;
+  for (const auto& row : sheet.grid.Rows()) {
+    std::vector<std::string> texts;
+    for (const auto& cell : row.Cells()) texts.push_back(cell.Get_Text());
+    rows.push_back(std::move(texts));
+  }
+  return rows;
+}
+
+// The board contrast and contract statistics of a played board, as the round menu's opener
+// and the statistics command build them (figures beside the fixtures): every row, the
+// statistics' lines, shares and datum, the whole titles.
+TEST(PlayedBoardContrast, EveryRowAndTheDatum) {
+  using Rows = std::vector<std::vector<std::string>>;
+  struct Case {
+    std::unique_ptr<played_match::Played> m;
+    int board;
+    std::string zh_title, en_title, zh_stat, en_stat;
+    Rows rows, stat;
+  };
+  Case cases[] = {
+      // Howell board 1: +420 and -50, datum (420 - 50) / 2 = 185, to tens 180; one table each.
+      // The East-West pair keeps its plain number; 0 % of the top shows empty.
+      {played_match::PairsHowell(), 1, "单副对比 第1副 ", "Board contrast(cn:单副对比) No.1(cn:牌号)",
+       "定约统计 (No.1) (datum=180)", "Contract Stat (No.1) (datum=180)",
+       {{"1", "1.Ann-Bob", "2.Cid-Dee", "1", "N 4S", "", "=", "420", "", "100", ""},
+        {"2", "3.Eve-Fay", "4.Gus-Hal", "1", "N 4S", "", "-1", "", "50", "", "100"}},
+       {{"N 4S=", "420", "", "1", "50.0%"}, {"N 4S-1", "", "50", "1", "50.0%"}}},
+      // Round robin board 2, both rooms of both tables (the closed room's table negated, the
+      // away team North-South there): -100, -100, -200 and +620; datum 220 / 4 = 55, to tens
+      // 50. Wolves' 13 IMPs stand on the open room's row, under Away.
+      {played_match::TeamRoundRobin(), 2, "单副对比 第2副 ", "Board contrast(cn:单副对比) No.2(cn:牌号)",
+       "定约统计 (No.2) (datum=50)", "Contract Stat (No.2) (datum=50)",
+       {{"1", "1.Lions", "2.Tigers", "2", "N 3NT", "", "-1", "", "100", "", ""},
+        {"-1", "2.Tigers", "1.Lions", "2", "N 3NT", "", "-1", "", "100", "", ""},
+        {"2", "3.Bears", "4.Wolves", "2", "N 4SX", "", "-1", "", "200", "", "13"},
+        {"-2", "4.Wolves", "3.Bears", "2", "N 4S", "", "=", "620", "", "", ""}},
+       {{"N 4S=", "620", "", "1", "25.0%"}, {"N 3NT-1", "", "100", "2", "50.0%"}, {"N 4SX-1", "", "200", "1", "25.0%"}}},
+      // Individual board 1: the two players of each side by name.
+      {played_match::Individual(), 1, "单副对比 第1副 ", "Board contrast(cn:单副对比) No.1(cn:牌号)",
+       "定约统计 (No.1) (datum=180)", "Contract Stat (No.1) (datum=180)",
+       {{"1", "Ann-Cid", "Bob-Dee", "1", "N 4S", "", "=", "420", "", "100", ""},
+        {"2", "Eve-Gus", "Fay-Hal", "1", "N 4S", "", "-1", "", "50", "", "100"}},
+       {{"N 4S=", "420", "", "1", "50.0%"}, {"N 4S-1", "", "50", "1", "50.0%"}}},
+  };
+  for (Case& c : cases) {
+    for (int language : {kCn, kEn}) {
+      const BoardContrast_Collected data = BoardContrast_Collect(*c.m->field, *c.m->section, RSnum_kk(1, 0), language);
+      ContractStat stat;
+      const SheetGridContent sheet = BoardContrast_BuildContent(c.board, data.rows, data.match_type, language, &stat);
+      EXPECT_EQ(Title(sheet), language == kCn ? c.zh_title : c.en_title);
+      EXPECT_EQ(RowTexts(sheet), c.rows) << c.m->field->Get_FieldName();
+      stat.Build();
+      const SheetGridContent lines = ContractStat_BuildContent(ContractStat_Title(stat.Board(), language), stat, language);
+      EXPECT_EQ(Title(lines), language == kCn ? c.zh_stat : c.en_stat);
+      EXPECT_EQ(RowTexts(lines), c.stat) << c.m->field->Get_FieldName();
+    }
+  }
+}
+
+// A Mitchell's lines keep their side marks on both sides of the contrast.
+TEST(PlayedBoardContrast, MitchellNamesCarryTheirLine) {
+  const auto m = played_match::PairsMitchell();
+  const BoardContrast_Collected data = BoardContrast_Collect(*m->field, *m->section, RSnum_kk(1, 0), kEn);
+  ASSERT_EQ(data.rows.size(), 4u);
+  EXPECT_EQ(data.rows[0].ns_players, "NS1.Ann-Bob");
+  EXPECT_EQ(data.rows[0].ew_players, "EW1.Eve-Fay");
+}
+
+}  // namespace

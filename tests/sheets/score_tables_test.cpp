@@ -2,7 +2,9 @@
 // clicks; the knockout table; the menu rows, the average and the exports; the realtime table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <set>
 
 #include "core/text_bilingual.h"
 #include "sheets/score_tables.h"
@@ -440,6 +442,114 @@ TEST(ScoreTables, PlayedMitchellEveryFigure) {
                                         {"NS1", "Ann", "2", "25", "0", "50"},
                                         {"EW1", "Eve", "1", "75", "100", "50"},
                                         {"EW2", "Gus", "2", "25", "0", "50"}}));
+}
+
+}  // namespace
+namespace {
+
+// Each played pair or individual table (figures beside its fixture) in both languages: the
+// whole title, and per row the entry (the pair's badge or the player's numbered name), its
+// rank, its percentage and its per cent of each board's top. The tie-break quotient is left
+// to the ranking tests; players level on the total share a rank, their order being the
+// quotient's, so the rows are compared as a set.
+TEST(ScoreTables, PlayedHowellAndIndividualEveryFigure) {
+  using Rows = std::multiset<Strings>;
+  struct Case {
+    std::unique_ptr<played_match::Played> m;
+    std::string field, section, zh_title, en_title;
+    Strings zh_head;
+    Rows rows;
+  };
+  Case cases[] = {
+      {played_match::PairsHowell(), "Howell", "H", "Howell H 成绩表", "Howell H Match Scores(cn:成绩表)",
+       {"", "名次", "总分", "1", "2", "3", "4", "TP率"},
+       {{"1", "Ann", "1", "87.5", "100", "100", "100", "50"},
+        {"4", "Gus", "2", "62.5", "100", "100", "0", "50"},
+        {"2", "Cid", "3", "37.5", "0", "0", "100", "50"},
+        {"3", "Eve", "4", "12.5", "0", "0", "0", "50"}}},
+      {played_match::Individual(), "Solo", "I", "Solo I 成绩表", "Solo I Match Scores(cn:成绩表)",
+       {"", "名次", "总分", "1", "2", "3", "4", "TP率"},
+       {{"", "3.Cid", "1", "87.5", "100", "100", "100", "50"},
+        {"", "6.Fay", "1", "87.5", "100", "100", "100", "50"},
+        {"", "1.Ann", "3", "62.5", "100", "100", "0", "50"},
+        {"", "8.Hal", "3", "62.5", "100", "100", "0", "50"},
+        {"", "2.Bob", "5", "37.5", "0", "0", "100", "50"},
+        {"", "7.Gus", "5", "37.5", "0", "0", "100", "50"},
+        {"", "4.Dee", "7", "12.5", "0", "0", "0", "50"},
+        {"", "5.Eve", "7", "12.5", "0", "0", "0", "50"}}},
+  };
+  for (const Case& c : cases) {
+    MatchScores_State state;
+    state.field_name = c.field;
+    state.section_name = c.section;
+    const MatchScores_Built zh = MatchScores_Build(c.m->match, state, 0);
+    EXPECT_EQ(Wide_ToUtf8(zh.content.title), c.zh_title);
+    EXPECT_EQ(Texts(Header(zh)), c.zh_head);
+    const MatchScores_Built en = MatchScores_Build(c.m->match, state, 1);
+    EXPECT_EQ(Wide_ToUtf8(en.content.title), c.en_title);
+    Rows rows;
+    std::vector<std::string> ranks;
+    for (const auto& row : en.content.grid.Rows()) {
+      Strings all = Texts(row);
+      all.pop_back();  // the quotient
+      all.insert(all.begin(), row.Cells()[0].Get_Badge());
+      ranks.push_back(all[2]);
+      rows.insert(all);
+    }
+    EXPECT_EQ(rows, c.rows) << c.field;
+    EXPECT_TRUE(std::is_sorted(ranks.begin(), ranks.end())) << c.field;
+  }
+}
+
+// The played round robin (figures beside the fixture): the ranking with every round's victory
+// points and the IMP quotient, the score matrix by opponent, and the big screens' view of the
+// last round.
+TEST(ScoreTables, PlayedRoundRobinEveryFigure) {
+  const auto m = played_match::TeamRoundRobin();
+  MatchScores_State state;
+  state.field_name = "League";
+  state.section_name = "L";
+  const MatchScores_Built zh = MatchScores_Build(m->match, state, 0);
+  EXPECT_EQ(Wide_ToUtf8(zh.content.title), "League L 成绩表");
+  EXPECT_EQ(Texts(Header(zh)), (Strings{"", "名次", "总分", "1轮", "2轮", "IMP率"}));
+  // IMP quotients: Wolves won 13 and lost none (13 + 300), Lions 6 / 1, Tigers 0 / 6,
+  // Bears 1 / 13 = 0.08.
+  std::vector<Strings> rows;
+  for (const auto& row : zh.content.grid.Rows()) rows.push_back(Texts(row));
+  EXPECT_EQ(rows, (std::vector<Strings>{{"4.Wolves", "1", "27.69", "17.69", "10", "313"},
+                                        {"1.Lions", "2", "23.53", "14.39", "9.14", "6"},
+                                        {"2.Tigers", "3", "15.61", "5.61", "10", "0"},
+                                        {"3.Bears", "4", "13.17", "2.31", "10.86", "0.08"}}));
+  const MatchScores_Built en = MatchScores_Build(m->match, state, 1);
+  EXPECT_EQ(Wide_ToUtf8(en.content.title), "League L Match Scores(cn:成绩表)");
+  EXPECT_EQ(Texts(Header(en)), (Strings{"", "Rank.", "Score", "1round", "2round", "IMP.Q"}));
+
+  // The score matrix: one column per opponent, "-" against itself, empty where not yet met.
+  state.crossed = true;
+  const MatchScores_Built matrix = MatchScores_Build(m->match, state, 1);
+  EXPECT_EQ(Texts(Header(matrix)), (Strings{"", "Rank.", "Score", "1", "2", "3", "4", "IMP.Q"}));
+  rows.clear();
+  for (const auto& row : matrix.content.grid.Rows()) rows.push_back(Texts(row));
+  EXPECT_EQ(rows, (std::vector<Strings>{{"4.Wolves", "1", "27.69", "", "10", "17.69", "-", "313"},
+                                        {"1.Lions", "2", "23.53", "-", "14.39", "9.14", "", "6"},
+                                        {"2.Tigers", "3", "15.61", "5.61", "-", "", "10", "0"},
+                                        {"3.Bears", "4", "13.17", "10.86", "", "-", "2.31", "0.08"}}));
+
+  // Round 2 on the big screens: the match scores under each table (the winner's IMPs beside
+  // its VPs), the ranking beside.
+  for (int language : {0, 1}) {
+    const MatchScores_Built live = RealtimeScores_Build(m->match, "League", {1}, language);
+    EXPECT_EQ(Wide_ToUtf8(live.content.title),
+              language == 0 ? "League 实时成绩  L 第2轮" : "League Realtime score(cn:实时成绩)  L Round 2");
+    EXPECT_EQ(Texts(Header(live)), language == 0 ? (Strings{"桌号", "完成", "主队", "客队", "", "队", "名次", "成绩"})
+                                                 : (Strings{"Table", "Played", "Home", "Away", "", "Team", "Rank", "Score"}));
+    rows.clear();
+    for (const auto& row : live.content.grid.Rows()) rows.push_back(Texts(row));
+    EXPECT_EQ(rows, (std::vector<Strings>{{"1", "2√", "1.Lions", "3.Bears", "", "4.Wolves", "1", "27.69"},
+                                          {"", "", "9.14", "10.86  (1imp)", "", "1.Lions", "2", "23.53"},
+                                          {"2", "2√", "2.Tigers", "4.Wolves", "", "2.Tigers", "3", "15.61"},
+                                          {"", "", "10", "10", "", "3.Bears", "4", "13.17"}}));
+  }
 }
 
 }  // namespace

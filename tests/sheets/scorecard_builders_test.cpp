@@ -25,8 +25,8 @@ TEST(ScorecardVulMark, MarksEachVulnerability) {
 
 TEST(ScoreSheetPairIndi, WithTableHeadingScoresAndLines) {
   auto m = PairSwiss();
-  TableOne_kk* table = m->group->FindSession(RSnum_kk(2, 0))->GetTable(3);
-  const PairScorecard_Built card = ScoreSheetText_pairIndi(*m->group, 1, 1, table, false, 0, false);
+  TableOne_kk* table = m->section->FindSession(RSnum_kk(2, 0))->GetTable(3);
+  const PairScorecard_Built card = ScoreSheetText_pairIndi(*m->section, 1, 1, table, false, 0, false);
   EXPECT_EQ(card.heading, "Open A 2 Round3Table");
   EXPECT_EQ(card.score_text, "(dynamic)(cn:动态)" + table->ScoresNSEW_Text(2, 1));
   ASSERT_EQ(card.lines.size(), 2u);
@@ -36,42 +36,42 @@ TEST(ScoreSheetPairIndi, WithTableHeadingScoresAndLines) {
   EXPECT_EQ(card.lines[0].Get_Contract().substr(0, 1), "N");  // declarer letter first
   EXPECT_EQ(card.lines[0].Get_NSScore(), 420);
   EXPECT_FALSE(card.lines[0].Get_NSPoints().empty());
-  EXPECT_EQ(card.lines[0].Get_NSPlayers(), table->VS_Text(true, m->group->SignupList(), 31, false));
+  EXPECT_EQ(card.lines[0].Get_NSPlayers(), table->VS_Text(true, m->section->SignupList(), 31, false));
   EXPECT_TRUE(card.deals.empty());
 
-  const PairScorecard_Built chinese = ScoreSheetText_pairIndi(*m->group, 1, 0, table, false, 0, false);
+  const PairScorecard_Built chinese = ScoreSheetText_pairIndi(*m->section, 1, 0, table, false, 0, false);
   EXPECT_EQ(chinese.heading, "Open A 第2轮3桌");
   EXPECT_EQ(chinese.score_text.rfind("(动态)NS=", 0), 0u);
 }
 
 TEST(ScoreSheetPairIndi, WithoutTableCoversSessionsFromFirstRound) {
   auto m = PairSwiss();
-  const PairScorecard_Built all = ScoreSheetText_pairIndi(*m->group, 1, 1, nullptr, false, 0, false);
+  const PairScorecard_Built all = ScoreSheetText_pairIndi(*m->section, 1, 1, nullptr, false, 0, false);
   EXPECT_EQ(all.heading, "Open A");
-  const SignupOne_kk* first = m->group->SignupList().FindEntry(1);
+  const SignupOne_kk* first = m->section->SignupList().FindEntry(1);
   std::string second;
   const std::string total = first->ScoreText(2, second, 0);
   ASSERT_TRUE(second.empty());
   const std::string name = first->NumberedName(31, false);
   // The English card has no Chinese word in its subtitle.
   EXPECT_EQ(all.score_text, name + " score " + total + "(dynamic)(cn:动态)");
-  EXPECT_EQ(ScoreSheetText_pairIndi(*m->group, 1, 0, nullptr, false, 0, false).score_text,
+  EXPECT_EQ(ScoreSheetText_pairIndi(*m->section, 1, 0, nullptr, false, 0, false).score_text,
             name + " 得分" + total + "(动态)");
   EXPECT_EQ(all.lines.size(), 6u);  // three rounds of two boards
 
-  const PairScorecard_Built later = ScoreSheetText_pairIndi(*m->group, 1, 1, nullptr, false, 2, false);
+  const PairScorecard_Built later = ScoreSheetText_pairIndi(*m->section, 1, 1, nullptr, false, 2, false);
   EXPECT_EQ(later.lines.size(), 4u);
   // An entry that is not in the list still gets its lines, with the plain score text.
-  const PairScorecard_Built unknown = ScoreSheetText_pairIndi(*m->group, 9, 1, nullptr, false, 0, false);
+  const PairScorecard_Built unknown = ScoreSheetText_pairIndi(*m->section, 9, 1, nullptr, false, 0, false);
   EXPECT_EQ(unknown.score_text, "(dynamic)(cn:动态)");
   EXPECT_TRUE(unknown.lines.empty());
 }
 
 TEST(ScoreSheetPairIndi, HideFlagEmptiesScores) {
   auto m = PairSwiss();
-  TableOne_kk* table = m->group->FindSession(RSnum_kk(1, 0))->GetTable(3);
+  TableOne_kk* table = m->section->FindSession(RSnum_kk(1, 0))->GetTable(3);
   for (const TableOne_kk* at : {static_cast<const TableOne_kk*>(table), static_cast<const TableOne_kk*>(nullptr)}) {
-    const PairScorecard_Built card = ScoreSheetText_pairIndi(*m->group, 1, 1, at, true, 0, false);
+    const PairScorecard_Built card = ScoreSheetText_pairIndi(*m->section, 1, 1, at, true, 0, false);
     EXPECT_EQ(card.score_text, "");
     ASSERT_FALSE(card.lines.empty());
     for (const auto& line : card.lines) {
@@ -84,21 +84,21 @@ TEST(ScoreSheetPairIndi, HideFlagEmptiesScores) {
 
 TEST(ScoreSheetPairIndi, DealsOnlyWithTheSwitch) {
   auto m = PairSwiss();
-  DealList_kk& deals = m->group->DealGroups()[20];
+  DealList_kk& deals = m->section->DealGroups()[20];
   deals.Add(1, "deal one", "");
   deals.Add(2, "deal two", "");
-  TableOne_kk* table = m->group->FindSession(RSnum_kk(2, 0))->GetTable(3);
-  EXPECT_TRUE(ScoreSheetText_pairIndi(*m->group, 1, 1, table, true, 0, false).deals.empty());
-  EXPECT_EQ(ScoreSheetText_pairIndi(*m->group, 1, 1, table, true, 0, true).deals.size(), 2u);
+  TableOne_kk* table = m->section->FindSession(RSnum_kk(2, 0))->GetTable(3);
+  EXPECT_TRUE(ScoreSheetText_pairIndi(*m->section, 1, 1, table, true, 0, false).deals.empty());
+  EXPECT_EQ(ScoreSheetText_pairIndi(*m->section, 1, 1, table, true, 0, true).deals.size(), 2u);
   // A fixed movement never prints deals with the card.
   auto fixed = PairSwiss(MatchType_Mitchell, 2);
-  fixed->group->DealGroups()[0].Add(1, "deal one", "");
-  EXPECT_TRUE(ScoreSheetText_pairIndi(*fixed->group, 1, 1, nullptr, true, 0, true).deals.empty());
+  fixed->section->DealGroups()[0].Add(1, "deal one", "");
+  EXPECT_TRUE(ScoreSheetText_pairIndi(*fixed->section, 1, 1, nullptr, true, 0, true).deals.empty());
 }
 
 TEST(TeamScoreSheet, BothRoomsHeadersAndSums) {
   auto m = TeamMatch();
-  TableOne_kk* table = m->group->FindSession(RSnum_kk(1, 0))->GetTable(1);
+  TableOne_kk* table = m->section->FindSession(RSnum_kk(1, 0))->GetTable(1);
   const TeamScorecard_Built card = TeamScoreSheet_Text(*table, 1, false);
   EXPECT_EQ(card.unit, "IMP");
   EXPECT_EQ(card.title, "Open B 1 Round 1Table");
@@ -110,7 +110,7 @@ TEST(TeamScoreSheet, BothRoomsHeadersAndSums) {
   EXPECT_EQ(first.closed_room.Get_NSScore(), 50);  // 3NT by East one down
   EXPECT_EQ(first.Get_Difference(), 370);
   EXPECT_EQ(first.Get_HomePoints(), "9");
-  EXPECT_EQ(card.data.Get_HomeTeam(), m->group->SignupList().FindEntry(7)->NumberedName(51, false));
+  EXPECT_EQ(card.data.Get_HomeTeam(), m->section->SignupList().FindEntry(7)->NumberedName(51, false));
   EXPECT_EQ(card.data.Get_OpenNorth(), "N1");
   EXPECT_EQ(card.data.Get_OpenSouth(), "S1");
   EXPECT_EQ(card.data.Get_ClosedEast(), "E1c");
@@ -120,7 +120,7 @@ TEST(TeamScoreSheet, BothRoomsHeadersAndSums) {
 
 TEST(TeamScoreSheet, TrickScoringHasNoVulnerabilityNorScores) {
   auto m = TeamMatch(51, ScoringMethod_TeamTricks);
-  TableOne_kk* table = m->group->FindSession(RSnum_kk(1, 0))->GetTable(1);
+  TableOne_kk* table = m->section->FindSession(RSnum_kk(1, 0))->GetTable(1);
   const TeamScorecard_Built card = TeamScoreSheet_Text(*table, 1, false);
   EXPECT_EQ(card.game_type, 7);
   ASSERT_EQ(card.data.lines.size(), 4u);
@@ -133,8 +133,8 @@ TEST(TeamScoreSheet, TrickScoringHasNoVulnerabilityNorScores) {
 
 TEST(TeamScoreSheet, ByeAndDealsOfTheTablesBoards) {
   auto m = TeamMatch();
-  TableOne_kk* bye = m->Table(m->group->FindSession(RSnum_kk(1, 0)), 2, 0, 8, "1~2");
-  DealList_kk& deals = m->group->DealGroups()[10];
+  TableOne_kk* bye = m->Table(m->section->FindSession(RSnum_kk(1, 0)), 2, 0, 8, "1~2");
+  DealList_kk& deals = m->section->DealGroups()[10];
   for (int b = 1; b <= 6; ++b) deals.Add(b, "deal", "");
   const TeamScorecard_Built card = TeamScoreSheet_Text(*bye, 1, true);
   EXPECT_EQ(card.data.Get_HomeTeam(), "(bye)");
@@ -142,17 +142,17 @@ TEST(TeamScoreSheet, ByeAndDealsOfTheTablesBoards) {
 }
 
 TEST(TeamScoreSheet, AmericanWhistPairsTheTwoMeetings) {
-  CardMatch m(MatchType_TeamAmericanWhist, ScoringMethod_TeamIMP);
-  m.Entry(3, "Owls", "A", "B");
-  m.Entry(5, "Rams", "C", "D");
-  SessionOne_kk* session = m.Session(1);
-  TableOne_kk* home = m.Table(session, 1, 3, 5, "1~2");
-  TableOne_kk* away = m.Table(session, 2, 5, 3, "1~2");
+  const auto m = NewCardMatch(MatchType_TeamAmericanWhist, ScoringMethod_TeamIMP);
+  m->Team(3, "Owls", "A", "B");
+  m->Team(5, "Rams", "C", "D");
+  SessionOne_kk* session = m->Session(1);
+  TableOne_kk* home = m->Table(session, 1, 3, 5, "1~2");
+  TableOne_kk* away = m->Table(session, 2, 5, 3, "1~2");
   NameSeats(*home, "h");
   NameSeats(*away, "a");
   PlayRoom(*home, 0, false);
   PlayRoom(*away, 0, true);
-  m.Recalc();
+  m->Recalc();
   const TeamScorecard_Built card = TeamScoreSheet_Text(*home, 1, false);
   EXPECT_EQ(card.title, "Open A  ");  // no round nor table for this type
   ASSERT_EQ(card.data.lines.size(), 2u);

@@ -5,64 +5,24 @@
 #include <memory>
 #include <string>
 
-#include "core/owner_mutex.h"
-#include "model/field.h"
-#include "model/match_root.h"
-#include "model/section.h"
-#include "model/session.h"
-#include "model/signup_list.h"
-#include "model/signup_one.h"
 #include "model/table.h"
-#include "scoring/field_recompute.h"
-#include "tests/scoring/match_builder.h"
+#include "tests/sheets/played_matches.h"
 
 namespace scorecard_test {
 
 using scoring_test::Bid;
 using scoring_test::kEast;
-using scoring_test::kH;
 using scoring_test::kNorth;
 using scoring_test::kNT;
 using scoring_test::kS;
-using scoring_test::kSouth;
-using scoring_test::kWest;
 using scoring_test::Play;
 
-struct CardMatch {
-  MatchFile_kk match;
-  FieldOne_kk* field = nullptr;
-  GroupOne_kk* group = nullptr;
-
-  CardMatch(int match_type, int method, int section_id = 1, const std::string& section = "A") {
-    auto owned = std::make_unique<FieldOne_kk>();
-    owned->Set_FieldId(1);
-    owned->Set_FieldName("Open");
-    owned->Set_MatchType(match_type);
-    owned->Set_ScoringMethod(method);
-    owned->Set_VulSetting(1);
-    field = match.AddField(std::move(owned));
-    group = field->AddGroup(section_id, section, "", "", "");
-  }
-  SignupOne_kk* Entry(int number, const std::string& name, const std::string& a, const std::string& b) {
-    SignupOne_kk* entry = group->SignupList().AddEntry(number);
-    entry->Set_Name(name);
-    entry->Set_Members({a, b});
-    return entry;
-  }
-  SessionOne_kk* Session(int round, int session = 0) {
-    auto owned = std::make_unique<SessionOne_kk>();
-    owned->Set_RSnum(RSnum_kk(round, session));
-    return group->FileSession(std::move(owned));
-  }
-  TableOne_kk* Table(SessionOne_kk* session, int number, int a, int b, const std::string& boards) {
-    return session->AddTable(number, a, b, 0, 0, boards, field->Get_MatchType());
-  }
-  void Recalc() {
-    std::lock_guard held(recalc_mutex);  // as every caller of the recompute
-    RecalcFields(match, 0, -1, nullptr, 0);
-  }
-  OwnerMutex recalc_mutex;
-};
+// The scorecard matches: field "Open", vulnerability setting 1.
+using CardMatch = played_match::Played;
+inline std::unique_ptr<CardMatch> NewCardMatch(int match_type, int method, int section_id = 1,
+                                               const std::string& section = "A") {
+  return std::make_unique<CardMatch>("Open", match_type, method, section_id, section, 1);
+}
 
 // Seats "1.N<tag>", "1.E<tag>", ... in the open room and "1.N<tag>c", ... in the closed one, in
 // the "number.player" form of the line-ups.
@@ -85,9 +45,9 @@ inline void PlayRoom(TableOne_kk& table, int room, bool variant) {
 // Team match 51 of section 2 "B": teams 7 (Lions) and 8 (Tigers) at table 1 of round 1,
 // boards 1~4 played in both rooms and both rooms' checks confirmed.
 inline std::unique_ptr<CardMatch> TeamMatch(int match_type = 51, int method = 31) {
-  auto m = std::make_unique<CardMatch>(match_type, method, 2, "B");
-  m->Entry(7, "Lions", "Ann", "Bob");
-  m->Entry(8, "Tigers", "Cid", "Dee");
+  auto m = NewCardMatch(match_type, method, 2, "B");
+  m->Team(7, "Lions", "Ann", "Bob");
+  m->Team(8, "Tigers", "Cid", "Dee");
   TableOne_kk* table = m->Table(m->Session(1), 1, 7, 8, "1~4");
   NameSeats(*table, "1");
   PlayRoom(*table, 0, false);
@@ -101,9 +61,9 @@ inline std::unique_ptr<CardMatch> TeamMatch(int match_type = 51, int method = 31
 // Pair Swiss of section "A": pairs 1..4; round r table 3 seats (1, 1 + r), table 4 the others,
 // boards 1~2 each, all played.
 inline std::unique_ptr<CardMatch> PairSwiss(int match_type = 31, int method = 2) {
-  auto m = std::make_unique<CardMatch>(match_type, method);
+  auto m = NewCardMatch(match_type, method);
   const char* names[4][2] = {{"Ann", "Bob"}, {"Cid", "Dee"}, {"Eve", "Fay"}, {"Gus", "Hal"}};
-  for (int n = 1; n <= 4; ++n) m->Entry(n, "", names[n - 1][0], names[n - 1][1]);
+  for (int n = 1; n <= 4; ++n) m->Team(n, "", names[n - 1][0], names[n - 1][1]);
   const int pairs[3][2][2] = {{{1, 2}, {3, 4}}, {{1, 3}, {2, 4}}, {{1, 4}, {2, 3}}};
   for (int r = 1; r <= 3; ++r) {
     SessionOne_kk* session = m->Session(r);

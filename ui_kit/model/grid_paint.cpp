@@ -174,11 +174,15 @@ void GridView_kkmodel::DrawCells(Canvas& dc, const Grid_RowInfo_kk& row, const G
       const int left = badge_rect.right + h / 10;
       const int mid = t.top + t.Height() / 2;
       const int half_font = t.Height() / 2 * 90 / 100;
+      // The text rule only shrinks a text that is too wide: the half-height font must be in
+      // force already, or the names keep the row's font and run over the row's bottom.
+      const Gdi_FontSpec old_font = dc.SelectFont(Gdi_FontSpec(half_font, A4_Face));
       Gdi_DrawTextRect(DrawText_Left | DrawText_SingleLine | DrawText_VCenter, dc, cell.Get_Text(),
                        A4_Face, half_font, false, Color_None, {left, t.top, t.right, mid});
       Gdi_DrawTextRect(DrawText_Right | DrawText_SingleLine | DrawText_VCenter, dc,
                        cell.Get_SecondText(), A4_Face, half_font, false, Color_None,
                        {left, mid, t.right, t.bottom});
+      dc.SelectFont(old_font);
     } else if (seat >= Seat_North && seat <= Seat_West) {
       static const char* const letters[] = {"N", "E", "S", "W"};
       const int box = dc.TextExtent("W").cx * 12 / 10;

@@ -2,6 +2,7 @@
 
 #include "core/text_util.h"
 #include "dialogs/model/dialog_controls.h"
+#include "model/match_texts.h"
 #include "movements/table_dialog_rules.h"
 #include "platform/prompt.h"
 
@@ -47,8 +48,8 @@ void CDlgFill_Line_Up_byRoundSession::OnInit() {
   caption_ = " " + heading_ + " (" + table_title_ + ")";
   SetText(kIdLabelNorth, "北||North||<其它>");
   SetText(kIdLabelSouth, "南||South||<其它>");
-  SetText(kIdLabelEast, "东||East||<其它>");
-  SetText(kIdLabelWest, "西||West||<其它>");
+  SetText(kIdLabelEast, kText_SeatNameEast);
+  SetText(kIdLabelWest, kText_SeatNameWest);
   Control(kIdLabelClosed).text = "Closed(闭)";
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);

@@ -5,6 +5,7 @@
 
 #include "dialogs/model/dialog_controls.h"
 #include "dialogs/model/dialog_texts.h"
+#include "model/session.h"
 #include "movements/table_dialog_rules.h"
 #include "platform/prompt.h"
 
@@ -46,11 +47,11 @@ void CDlgRoundStart_TimeManager_Add::OnInit() {
   SetText(kIdStartLabel, kText_StartTimeLabel);
   SetText(kIdMultiSession, "多节比赛||Multi sess||<其它>");
   SetText(kIdLengthLabel, "时长||Length||<其它>");
-  SetText(kIdOk, "添加||Add||<其它>");
+  SetText(kIdOk, kText_ButtonAdd);
   SetText(kIdCancel, kText_ButtonCancel);
 
   ComboBox_FillFromRangeText(Control(kIdRound).combo, round_, "1~" + std::to_string(kSchedule_MaxRound),
-                             Lang("第%1轮||Round %1||<其它>"), false, 0, "");
+                             Lang(kText_RoundDefaultName), false, 0, "");
   ComboBox_FillFromRangeText(Control(kIdSession).combo, 1, "1~" + std::to_string(kSchedule_MaxSession),
                              Lang("第%1节||Sess %1||<其它>"), false, 0, "");
   Control(kIdMultiSession).checked = false;

@@ -38,12 +38,15 @@ struct GatedSave {
 
 TEST(GroupSave, SixtyCallsDuringASaveShareTheNextOne) {
   GatedSave gate;
-  MatchFile_GroupSave saves([&] { gate(); });
+  MatchFile_GroupSave saves([&] {
+    gate();
+    return true;
+  });
   saves.Start();
   std::atomic<int> done{0};
-  saves.After([&] { ++done; });
+  saves.After([&](bool) { ++done; });
   ASSERT_TRUE(gate.WaitStarted(1));  // the first save runs and waits at the gate
-  for (int i = 0; i < 60; ++i) saves.After([&] { ++done; });
+  for (int i = 0; i < 60; ++i) saves.After([&](bool) { ++done; });
   EXPECT_EQ(done.load(), 0);  // nothing is told before its save
   gate.Open();
   for (int i = 0; i < 500 && done.load() < 61; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -54,18 +57,34 @@ TEST(GroupSave, SixtyCallsDuringASaveShareTheNextOne) {
 
 TEST(GroupSave, SaveNowWaitsForASaveBegunAfterTheCallAndStopSavesWhatWaits) {
   std::atomic<int> saved{0};
-  MatchFile_GroupSave saves([&] { ++saved; });
-  saves.SaveNow();  // no thread yet: saved on the caller's thread
+  MatchFile_GroupSave saves([&] {
+    ++saved;
+    return true;
+  });
+  EXPECT_TRUE(saves.SaveNow());  // no thread yet: saved on the caller's thread
   EXPECT_EQ(saved.load(), 1);
   saves.Start();
   saves.SaveNow();
   EXPECT_EQ(saved.load(), 2);
   std::atomic<bool> told{false};
-  saves.After([&] { told = true; });
+  saves.After([&](bool held) { told = held; });
   saves.Stop();
   EXPECT_TRUE(told.load());
   EXPECT_GE(saved.load(), 3);
-  saves.After([&] { told = false; });  // stopped: saved and told here
+  saves.After([&](bool) { told = false; });  // stopped: saved and told here
   EXPECT_FALSE(told.load());
   EXPECT_GE(saved.load(), 4);
+}
+
+TEST(GroupSave, AFailedSaveTellsEveryCallItsGroupHeld) {
+  std::atomic<bool> writable{false};
+  MatchFile_GroupSave saves([&] { return writable.load(); });
+  saves.Start();
+  std::atomic<int> refused{0};
+  for (int i = 0; i < 3; ++i) saves.After([&](bool held) { refused += held ? 0 : 1; });
+  EXPECT_FALSE(saves.SaveNow());  // after the three, so they are told by now
+  EXPECT_EQ(refused.load(), 3);
+  writable = true;
+  EXPECT_TRUE(saves.SaveNow());
+  saves.Stop();
 }

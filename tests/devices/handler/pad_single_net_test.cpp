@@ -40,7 +40,7 @@ class PadHost : public RecordingHost {
   const MatchFile_kk* OpenMatchFile() override { return &match; }
   void AddCallTD(const std::string& text) override { calls.push_back(text); }
   // While saves are held, what waits for one is kept until the test lets the save happen.
-  void AfterMatchSaved(std::function<void()> then) override {
+  void AfterMatchSaved(std::function<void(bool saved)> then) override {
     {
       std::lock_guard lock(saves_mu);
       mutex_free_at_save = mutex.try_lock();
@@ -50,16 +50,16 @@ class PadHost : public RecordingHost {
         return;
       }
     }
-    then();
+    then(true);
   }
   void SaveDone() {
-    std::vector<std::function<void()>> run;
+    std::vector<std::function<void(bool)>> run;
     {
       std::lock_guard lock(saves_mu);
       run.swap(waiting);
       hold_saves = false;
     }
-    for (auto& then : run) then();
+    for (auto& then : run) then(true);
   }
   std::size_t Waiting() {
     std::lock_guard lock(saves_mu);
@@ -69,7 +69,7 @@ class PadHost : public RecordingHost {
   std::mutex saves_mu;
   bool hold_saves = false;
   bool mutex_free_at_save = false;
-  std::vector<std::function<void()>> waiting;
+  std::vector<std::function<void(bool)>> waiting;
   Log_TD_list td_log;
   BidUseTime_list bid_times;
   std::vector<std::string> calls;  // read after the reply, under the match mutex

@@ -101,7 +101,7 @@ class ScorecardOpenTest : public ::testing::Test {
 
 TEST_F(ScorecardOpenTest, TeamCardFromAScoreRowGoesBackToIt) {
   auto m = TeamMatch();
-  AddDeals(*m->group, 10, 4);
+  AddDeals(*m->section, 10, 4);
   CardMatchAccess access(*m);
   for (int language : {Lang_Chinese, Lang_English}) {
     root.language = language;
@@ -109,7 +109,7 @@ TEST_F(ScorecardOpenTest, TeamCardFromAScoreRowGoesBackToIt) {
     EXPECT_TRUE(team.isVisible());
     EXPECT_EQ(team.ReturnWindow(), &root);
     ASSERT_EQ(team.Data().lines.size(), 4u);
-    EXPECT_EQ(team.Data().Get_HomeTeam(), m->group->SignupList().FindEntry(7)->NumberedName(51, false));
+    EXPECT_EQ(team.Data().Get_HomeTeam(), m->section->SignupList().FindEntry(7)->NumberedName(51, false));
     Save(team, language == Lang_Chinese ? "scorecard_open_team_zh" : "scorecard_open_team_en");
   }
   EXPECT_EQ(access.recalcs, 2);
@@ -129,7 +129,7 @@ TEST_F(ScorecardOpenTest, TeamCardFromAScoreRowGoesBackToIt) {
 
 TEST_F(ScorecardOpenTest, PairCardOfTheSessionOrRefused) {
   auto m = PairSwiss();
-  AddDeals(*m->group, 20, 2);
+  AddDeals(*m->section, 20, 2);
   CardMatchAccess access(*m);
   for (int language : {Lang_Chinese, Lang_English}) {
     root.language = language;

@@ -7,6 +7,7 @@
 #include "grid_view_fixture.h"
 #include "platform/product_info.h"
 #include "ui_kit/model/canvas_recording.h"
+#include "ui_kit/model/a4_page.h"
 #include "ui_kit/model/gdi_draw.h"
 
 namespace {
@@ -261,6 +262,11 @@ TEST(GridPaint, BadgeSeatAndLabelLayouts) {
   EXPECT_LT(by_text["main"].rect.bottom, by_text["second"].rect.bottom);  // upper and lower half
   EXPECT_EQ(by_text["second"].flags & DrawText_Right, DrawText_Right);
   EXPECT_GT(by_text["main"].rect.left, cell0.left + (cell0.Width() - 60) * 30 / 100);
+  // Both names at 90 % of half the cell, so each stays inside its half of the row.
+  for (const char* half : {"main", "second"}) {
+    EXPECT_EQ(by_text[half].state.font.height, by_text["main"].rect.Height() * 90 / 100) << half;
+    EXPECT_EQ(by_text[half].state.font.face, A4_Face) << half;
+  }
   ASSERT_TRUE(by_text.count("E") && by_text.count("Wang"));
   EXPECT_LE(by_text["E"].rect.right, by_text["Wang"].rect.left + 150);
   ASSERT_TRUE(by_text.count("C"));

@@ -1,0 +1,18 @@
+#pragma once
+// Texts that libraries from the core up show in several places, each kept once here so a
+// wording fix is one edit.
+
+// Units and names of the scoring methods.
+inline constexpr const char* kText_SectionPointUnit = "场分||Section point||<其它>";
+inline constexpr const char* kText_IMPSectionPoint = "IMP场分||IMP section point[cn:IMP场分]||<其它>";
+inline constexpr const char* kText_VP = "VP||VP||<其它>";
+// A cancelled call, and the cancel button of the application's own boxes.
+inline constexpr const char* kText_Cancel = "取消||Cancel||<其它>";
+// Sheet names that menus, dialogs and the sheets' own titles share.
+inline constexpr const char* kText_MovementSheet = "轮转表||Movement sheet(cn:轮转表)||<其它>";
+inline constexpr const char* kText_SignupSheet = "参赛表||Signup sheet(cn:参赛表)||<其它>";
+inline constexpr const char* kText_MatchScores = "成绩表||Match Scores(cn:成绩表)||<其它>";
+inline constexpr const char* kText_RealtimeScore = "实时成绩||Realtime score(cn:实时成绩)||<其它>";
+inline constexpr const char* kText_MatchScheduleSheet = "对阵表||Match schedule sheet(cn:对阵表)||<其它>";
+inline constexpr const char* kText_TableDirectionSheet = "桌位表||Table direction sheet[cn:桌位表(按队号排序)]||<其它>";
+inline constexpr const char* kText_SetMatchID = "[在线发布]设置MatchID||[Online]Set MatchID(cn:设置MatchID)...||<其它>";

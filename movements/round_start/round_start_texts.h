@@ -1,0 +1,8 @@
+#pragma once
+// Texts that several round-start dialogs show, each kept once here.
+
+inline constexpr const char* kText_WinLoseSwap = "输赢互换||Win lose swap(cn:输赢互换)||<其它>";
+inline constexpr const char* kText_SelectOneTable = "请选择一桌.||Please select a table(cn:请选择一桌).||<其它>";
+inline constexpr const char* kText_WinnerCannotBeZero =
+    "赢的队号不能为0.||The winning team number cannot be 0(cn:赢的队号不能为0).||<其它>";
+inline constexpr const char* kText_EnterVsTable = "请输入对阵表.||Please enter the VS table(cn:请输入对阵表).||<其它>";

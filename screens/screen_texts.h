@@ -1,0 +1,7 @@
+#pragma once
+// Texts that several big-screen dialogs and menus show, each kept once here.
+
+inline constexpr const char* kText_CountdownCaption = "倒计时||Countdown||<其它>";
+inline constexpr const char* kText_PleaseSelectScreen = "请选择大屏||Please select screen(cn:请选择大屏)||<其它>";
+inline constexpr const char* kText_StaticPublishMenu =
+    "静态发布到大屏...||Static projection to big screen[cn:静态发布到大屏]...||<其它>";
