@@ -151,7 +151,6 @@ bool Json_GetBool(const Json::Value& record, const std::string& key) {
   if (!v || !(v->type() == Json::intValue || v->type() == Json::uintValue)) return false;
   return v->isUInt64() ? v->asUInt64() > 0 : false;
 }
-bool Json_GetBool_byInt(const Json::Value& record, int key) { return Json_GetBool(record, Key(key)); }
 
 TimeValue Json_GetTime(const Json::Value& record, const std::string& key) {
   const std::string text = Json_GetString(record, key);

@@ -34,7 +34,6 @@ int Json_GetInt_byInt(const Json::Value& record, int key);
 std::string Json_GetString(const Json::Value& record, const std::string& key);
 std::string Json_GetString_byInt(const Json::Value& record, int key);
 bool Json_GetBool(const Json::Value& record, const std::string& key);
-bool Json_GetBool_byInt(const Json::Value& record, int key);
 // An absent, empty or non-text member reads as the current time (Time_Now).
 TimeValue Json_GetTime(const Json::Value& record, const std::string& key);
 TimeValue Json_GetTime_byInt(const Json::Value& record, int key);

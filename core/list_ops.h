@@ -18,9 +18,6 @@ bool IntList_AnyInSet(const IntCollection& collection, const std::vector<int>& l
   return false;
 }
 
-// True when the value lies between the two bounds, given in either order, both included.
-inline bool Int_InRange(int value, int a, int b) { return (a < b ? a : b) <= value && value <= (a < b ? b : a); }
-
 // The keys of an ordered map with int keys, ascending.
 template <class IntKeyMap>
 std::vector<int> IntMap_Keys(const IntKeyMap& map) {
@@ -30,14 +27,3 @@ std::vector<int> IntMap_Keys(const IntKeyMap& map) {
   return keys;
 }
 
-// Adds one to the count of every key of the map; the count map is not emptied first.
-template <class IntKeyMap>
-void IntMap_CountKeys(std::map<int, int>& counts, const IntKeyMap& map) {
-  IntList_CountValues(counts, IntMap_Keys(map), false);
-}
-
-// True when a key of the map is an element of the set; false for an empty map.
-template <class IntSet, class IntKeyMap>
-bool IntMap_AnyKeyInSet(const IntSet& set, const IntKeyMap& map) {
-  return IntList_AnyInSet(set, IntMap_Keys(map));
-}

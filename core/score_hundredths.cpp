@@ -140,11 +140,6 @@ std::string IntList_ToCommaText(const std::vector<int>& list) {
   return text;
 }
 
-void IntList_CountValues(std::map<int, int>& counts, const std::vector<int>& list, bool clear) {
-  if (clear) counts.clear();
-  for (int v : list) ++counts[v];
-}
-
 void IntList_RemoveValues(std::vector<int>& list, const std::vector<int>& other) {
   if (&list == &other) {
     list.clear();
@@ -165,9 +160,3 @@ int IntList_AverageWithoutExtremes(std::vector<int>& list) {
   return static_cast<int>(sum / static_cast<int64_t>(list.size()));
 }
 
-void IntList_Sort(std::vector<int>& list, bool descending) {
-  if (descending)
-    std::sort(list.begin(), list.end(), std::greater<int>());
-  else
-    std::sort(list.begin(), list.end());
-}

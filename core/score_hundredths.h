@@ -38,11 +38,8 @@ std::string IntList_ToSortedRangeText(const std::vector<int>& list);
 // The values joined by ", ".
 std::string IntList_ToCommaText(const std::vector<int>& list);
 
-// Counts each value of the list into the map (cleared first with `clear`).
-void IntList_CountValues(std::map<int, int>& counts, const std::vector<int>& list, bool clear);
 // Removes every element that equals a value of `other`; the rest keeps its order.
 void IntList_RemoveValues(std::vector<int>& list, const std::vector<int>& other);
 // The mean truncated toward zero; with 5 or more values the list is sorted and loses its
 // highest and lowest value first (the caller sees this). 0 for an empty list.
 int IntList_AverageWithoutExtremes(std::vector<int>& list);
-void IntList_Sort(std::vector<int>& list, bool descending);

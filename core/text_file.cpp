@@ -323,13 +323,6 @@ int Text_GbkByteCount(const std::string& text) {
   return static_cast<int>(Iconv_Convert(cd, text, "?", true).size());
 }
 
-std::string File_ReadAnsiText(const std::string& path) { return AnsiText_ToUtf8(File_ReadText(path)); }
-
-bool File_HasUtf16Bom(const std::string& path) {
-  std::string bytes;
-  return ReadWhole(path, bytes) && StartsWithUtf16Bom(bytes);
-}
-
 std::string File_ReadTextAutoEncoding(const std::string& path) {
   std::string bytes;
   if (!ReadWhole(path, bytes)) return {};
@@ -384,4 +377,3 @@ void Image_ToJpegBytes(ByteBuffer& buffer, const std::string& jpeg) {
   ByteBuffer_AssignText(buffer, std::move(bytes));
 }
 
-std::u16string Json_ToWideText(const Json::Value& value) { return Utf8_ToWide(Json_ToText(value)); }

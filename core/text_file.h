@@ -79,12 +79,9 @@ std::string Utf8_ToAnsiText(const std::string& text);
 // counted so (a Chinese character 2, an ASCII one 1; one GBK cannot hold counts as "?", 1).
 int Text_GbkByteCount(const std::string& text);
 
-// The file's bytes up to the first zero byte, converted from the legacy code page to UTF-8.
-std::string File_ReadAnsiText(const std::string& path);
-// True when the file holds more than one byte and begins FF FE.
-bool File_HasUtf16Bom(const std::string& path);
-// UTF-16LE without its mark when marked; otherwise the bytes up to the first zero byte:
-// as UTF-8 (a UTF-8 mark dropped) when they are valid UTF-8, else as File_ReadAnsiText.
+// UTF-16LE without its mark when marked (more than one byte, beginning FF FE); otherwise the
+// bytes up to the first zero byte: as UTF-8 (a UTF-8 mark dropped) when they are valid UTF-8,
+// else converted from the legacy code page.
 std::string File_ReadTextAutoEncoding(const std::string& path);
 // Writes FF FE and the UTF-8 text as UTF-16LE (no terminating zero). False on failure
 // (also for text that is not valid UTF-8).
@@ -100,5 +97,3 @@ inline constexpr const char kBigScreenImageFile[] = "image_bigscreen.jpg";
 // Two calls must not run at the same time.
 void Image_ToJpegBytes(ByteBuffer& buffer, const std::string& jpeg);
 
-// Compact JSON text of the value as UTF-16.
-std::u16string Json_ToWideText(const Json::Value& value);

@@ -242,10 +242,3 @@ bool StringList_ContainsNoCase(const std::vector<std::string>& list, const std::
   return std::any_of(list.begin(), list.end(), [&](const std::string& s) { return Text_EqualsNoCase(s, text); });
 }
 
-bool IntTextPairs_HasKey(const std::vector<std::pair<int, std::string>>& pairs, int key) {
-  return std::any_of(pairs.begin(), pairs.end(), [&](const auto& p) { return p.first == key; });
-}
-
-int IntList_Max(const std::vector<int>& list) {
-  return list.empty() ? 0 : *std::max_element(list.begin(), list.end());
-}

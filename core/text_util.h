@@ -89,12 +89,3 @@ int Version_ToNumber(const std::string& text);
 // Copy of entry `index`; the empty text outside the list.
 std::string StringList_At(const std::vector<std::string>& list, int index);
 bool StringList_ContainsNoCase(const std::vector<std::string>& list, const std::string& text);
-bool IntTextPairs_HasKey(const std::vector<std::pair<int, std::string>>& pairs, int key);
-// The largest value; 0 for an empty list.
-int IntList_Max(const std::vector<int>& list);
-
-// The smallest key of an ordered map with int keys; -9999 (no value) when empty.
-template <class IntKeyMap>
-int IntMap_FirstKey(const IntKeyMap& map) {
-  return map.empty() ? -9999 : map.begin()->first;
-}

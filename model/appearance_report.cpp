@@ -69,17 +69,6 @@ double PlayRate_AllField::Player_Rate(const std::string& player) const {
   return 0;
 }
 
-void LineUp_Counter::Count_LineUp(int a, int b, const std::string (&names)[8]) {
-  if (a != 0) ++teams[a];
-  if (b != 0) ++teams[b];
-  for (const auto& name : names) Add_Name(name);
-}
-
-void LineUp_Counter::Add_Name(const std::string& player) {
-  if (!CountsAsPlayer(player)) return;
-  ++players[player];
-}
-
 void PlayRate_AllField::Add_Table(int a, int b, int forfeit, int boards, const SignupList_kk& entries,
                                   const std::string (&names)[8]) {
   const SignupOne_kk* entry_a = entries.FindEntry(a);
@@ -131,12 +120,6 @@ void GroupOne_AddLineUps_toPlayRate(const GroupOne_kk& group, PlayRate_AllField&
   ForEachSeatedTeamTable(group, [&](const TableOne_kk& table, const std::string (&names)[8]) {
     rates.Add_Table(table.Get_SignupA(), table.Get_SignupB(), table.Get_ForfeitSignup(),
                     static_cast<int>(table.Room(Room_Open).size()), group.SignupList(), names);
-  });
-}
-
-void GroupOne_AddLineUps_toTeamPlayRate(const GroupOne_kk& group, LineUp_Counter& counter) {
-  ForEachSeatedTeamTable(group, [&](const TableOne_kk& table, const std::string (&names)[8]) {
-    counter.Count_LineUp(table.Get_SignupA(), table.Get_SignupB(), names);
   });
 }
 

@@ -7,7 +7,6 @@
 
 class FieldList_kk;
 class GroupOne_kk;
-class LineUp_Counter;
 class SignupList_kk;
 
 class PlayRate_AllField {
@@ -52,17 +51,7 @@ double PlayRate_Percent(int player_boards, int team_boards);
 // Every table of the section's sessions with both teams seated, for the team-match types
 // (51, 53, 55) of its field; other sections add nothing.
 void GroupOne_AddLineUps_toPlayRate(const GroupOne_kk& group, PlayRate_AllField& rates);
-void GroupOne_AddLineUps_toTeamPlayRate(const GroupOne_kk& group, LineUp_Counter& counter);
 
 // The report over the chosen sections of the team fields.
 std::string Match_LineUpRateReport(const FieldList_kk& root, const std::vector<int>& group_ids);
 
-class LineUp_Counter {
- public:
-  // `names` as for PlayRate_AllField::Add_Table.
-  void Count_LineUp(int a, int b, const std::string (&names)[8]);
-  void Add_Name(const std::string& player);
-
-  std::map<int, int> teams;
-  std::map<std::string, int> players;
-};

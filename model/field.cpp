@@ -94,12 +94,6 @@ bool FieldOne_kk::MoveGroup_toFront(const GroupOne_kk* group) {
   return true;
 }
 
-void FieldOne_kk::DeleteGroup_byName(const std::string& name) {
-  auto it = std::find_if(groups_.begin(), groups_.end(),
-                         [&name](const auto& g) { return g->Get_GroupName() == name; });
-  if (it != groups_.end()) groups_.erase(it);
-}
-
 GroupOne_kk* FieldOne_kk::FindGroup_byId(int id) const {
   for (const auto& group : groups_)
     if (group->Get_GroupId() == id) return group.get();

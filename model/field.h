@@ -65,7 +65,6 @@ class FieldOne_kk : public CellBaseNode_withFatherNode {
   void DeleteGroups();
   // Takes the section out of the list without deleting it; null when it is not there.
   std::unique_ptr<GroupOne_kk> RemoveGroup(const GroupOne_kk* group);
-  void DeleteGroup_byName(const std::string& name);
   // The section first, the others after it in their order; false when it is not there.
   bool MoveGroup_toFront(const GroupOne_kk* group);
   GroupOne_kk* FindGroup_byId(int id) const;

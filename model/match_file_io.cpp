@@ -107,23 +107,24 @@ void MatchFile_SaveSnapshot(MatchFile_kk& match, OwnerMutex& match_mutex, std::s
   if (held != nullptr) *held = std::chrono::steady_clock::now() - start;
 }
 
-std::string MatchFile_WriteCopies(const std::string& path, const std::string& text) {
-  if (path.empty() || text.empty()) return {};
+std::string MatchFile_WriteCopies(const std::string& path, const std::string& text,
+                                  const std::function<void()>& match_written, ByteBuffer* image_out) {
+  if (path.empty() || text.empty()) {
+    if (match_written) match_written();
+    return {};
+  }
   RemoveStaleTemps(path);
   ByteBuffer image;
   Text_EncryptToBuffer(text, image);
-  const std::string status = File_WriteBytes(path, image);
+  std::string status = File_WriteBytes(path, image);
+  if (match_written) match_written();
   const std::string back = MatchFile_BackCopyPath(path);
-  if (back == path) return status;
-  const std::string back_status = File_WriteBytes(back, image);
-  return status.empty() ? back_status : status;
-}
-
-std::string MatchFile_Save(MatchFile_kk& match, OwnerMutex& match_mutex) {
-  std::string path;
-  std::string text;
-  MatchFile_SaveSnapshot(match, match_mutex, path, text);
-  return MatchFile_WriteCopies(path, text);
+  if (back != path) {
+    const std::string back_status = File_WriteBytes(back, image);
+    if (status.empty()) status = back_status;
+  }
+  if (image_out != nullptr) *image_out = std::move(image);
+  return status;
 }
 
 std::string MatchFile_Close(MatchFile_kk& match, OwnerMutex& match_mutex, BidUseTime_list& bid_times) {

@@ -9,12 +9,14 @@
 // time ("2026-12-10 14:05:33" gives "2026_12_10 14_05_33.Bid_useTime"). Every write replaces
 // the old file whole (temporary file, flush, rename), so a cut-short write leaves it intact.
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <string>
 
 #include "core/owner_mutex.h"
 #include "core/time_value.h"
 
+class ByteBuffer;
 class MatchFile_kk;
 class BidUseTime_list;
 class Log_TD_list;
@@ -56,11 +58,13 @@ std::string SideFile_BidUseTimePath(const std::string& match_path, TimeValue cre
 void MatchFile_SaveSnapshot(MatchFile_kk& match, OwnerMutex& match_mutex, std::string& path, std::string& text,
                             std::chrono::steady_clock::duration* held = nullptr);
 // Writes the text enciphered over the match file and over its back copy, removing first the
-// temporary files that earlier saves cut short left. "" on success, else the first failure
-// (core/text_file.h messages).
-[[nodiscard]] std::string MatchFile_WriteCopies(const std::string& path, const std::string& text);
-// Snapshot and write; "" also when no file is open (nothing written).
-[[nodiscard]] std::string MatchFile_Save(MatchFile_kk& match, OwnerMutex& match_mutex);
+// temporary files that earlier saves cut short left. "" on success (nothing written for an
+// empty path or text), else the first failure (core/text_file.h messages). `match_written`,
+// when given, runs once the match file is written (or failed), before the back copy;
+// `image_out`, when given, gets the enciphered bytes for further copies.
+[[nodiscard]] std::string MatchFile_WriteCopies(const std::string& path, const std::string& text,
+                                                const std::function<void()>& match_written = nullptr,
+                                                ByteBuffer* image_out = nullptr);
 // Saves the bidding times and the match a last time, then empties the match and its path.
 // Returns the first write failure ("" when all went well or no file was open).
 [[nodiscard]] std::string MatchFile_Close(MatchFile_kk& match, OwnerMutex& match_mutex, BidUseTime_list& bid_times);

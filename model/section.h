@@ -128,7 +128,6 @@ class GroupOne_kk : public CellBaseNode_withFatherNode {
   int LastRoundNum() const;
   RSnum_kk LastRSnum() const;
   RSnum_kk NextRSnum(bool new_session) const;
-  void Count_SessionsPerRound(std::map<int, int>& counts) const;
   std::vector<SessionOne_kk*> SessionsForPublish() const;
   std::pair<TimeValue, TimeValue> RoundTime_Get(const RSnum_kk& number) const;
   void RoundTimeList(ScheduleList_Publish& rows, int language) const;

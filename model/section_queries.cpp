@@ -35,15 +35,22 @@ int Node_FieldType(const CellBaseNode_withFatherNode* node) {
   return field ? field->Get_MatchType() : 0;
 }
 
-GroupOne_kk* Node_CurrentSession(GroupOne_kk* section) {
+namespace {
+
+template <class Group>
+Group* StandIn(Group* section) {
   if (!section) return nullptr;
   const FieldOne_kk* field = section->Find_Field();
   if (!field || !field->Get_AcrossField()) return section;
   return field->Groups().empty() ? nullptr : field->Groups().front().get();
 }
 
-int Node_CurrentSessionArg(GroupOne_kk* section) {
-  GroupOne_kk* stand_in = Node_CurrentSession(section);
+}  // namespace
+
+GroupOne_kk* Node_CurrentSession(GroupOne_kk* section) { return StandIn(section); }
+
+int Node_CurrentSessionArg(const GroupOne_kk* section) {
+  const GroupOne_kk* stand_in = StandIn(section);
   return stand_in ? stand_in->Get_OnlineId() : 0;
 }
 
@@ -80,10 +87,6 @@ RSnum_kk GroupOne_kk::NextRSnum(bool new_session) const {
   const RSnum_kk last = LastRSnum();
   if (new_session) return RSnum_kk(last.Get_Round(), std::max(0, last.Get_Session() + 1));
   return RSnum_kk(last.Get_Round() + 1, 0);
-}
-
-void GroupOne_kk::Count_SessionsPerRound(std::map<int, int>& counts) const {
-  for (const auto& entry : sessions_) ++counts[entry.first / 10];
 }
 
 std::vector<SessionOne_kk*> GroupOne_kk::SessionsForPublish() const {

@@ -22,7 +22,9 @@ int Node_FieldType(const CellBaseNode_withFatherNode* node);
 // The section that stands for the field: its first section when the field is scored across
 // the field, otherwise the section itself.
 GroupOne_kk* Node_CurrentSession(GroupOne_kk* section);
-int Node_CurrentSessionArg(GroupOne_kk* section);
+// Its online id (0 without it): a field ranked across its sections publishes under the first
+// section's.
+int Node_CurrentSessionArg(const GroupOne_kk* section);
 void Node_CurrentSessionCall(GroupOne_kk* section, int id);
 
 // The name of a real-time upload policy in the language; "error" for an unknown policy.

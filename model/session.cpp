@@ -127,11 +127,6 @@ std::vector<int> SessionOne_kk::TableNums_Seated(int match_type) const {
   return list;
 }
 
-int SessionOne_kk::Count_SeatedTables(bool all, int match_type) const {
-  if (all) return static_cast<int>(tables_.size());
-  return static_cast<int>(TableNums_Seated(match_type).size());
-}
-
 int SessionOne_kk::MaxTableNum() const { return tables_.empty() ? 0 : tables_.rbegin()->first; }
 
 int SessionOne_kk::MinTableNum() const { return tables_.empty() ? 0 : tables_.begin()->first; }

@@ -71,7 +71,6 @@ class SessionOne_kk : public CellBaseNode_withFatherNode {
   TableOne_kk* FirstTable() const;
   TableOne_kk* FindTable_byEntry(int entry, int match_type) const;
   std::vector<int> TableNums_Seated(int match_type) const;
-  int Count_SeatedTables(bool all, int match_type) const;
   int MaxTableNum() const;
   int MinTableNum() const;
   // Table numbers with the closed rooms as negatives, "1~3,-1~-3".

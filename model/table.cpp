@@ -158,12 +158,6 @@ void HistoryMap_CalcScores(const TableOne_kk::ResultMap& room, int game_type) {
   }
 }
 
-std::map<int, int> TableOne_kk::Board_CountMap() const {
-  std::map<int, int> counts;
-  Add_BoardCounts(counts);
-  return counts;
-}
-
 void TableOne_kk::Add_BoardCounts(std::map<int, int>& counts) const {
   for (const auto& entry : room0_) ++counts[entry.first];
 }

@@ -136,7 +136,6 @@ class TableOne_kk : public TableOne_scoring_newkk, public CellBaseNode_withFathe
   void Update_RoomsComplete();
   // Rebuilds the pad state of a room from its stored results.
   void Restore_PadState(int room);
-  std::map<int, int> Board_CountMap() const;
   void Add_BoardCounts(std::map<int, int>& counts) const;
   void Fill_BoardCounts(std::map<int, int>& counts) const;
   // Room 0's boards as a range text, "1~8".

@@ -15,11 +15,13 @@ int NextPowerOfTwo(int n) {
   return p;
 }
 
-// The bracket merge for a power of two: the last half of the lists is folded onto the first
-// half, reversed, until one list is left.
-std::vector<int> BracketOfPowerOfTwo(int n) {
-  std::vector<std::vector<int>> lists(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) lists[static_cast<size_t>(i)] = {i + 1};
+}  // namespace
+
+std::vector<int> KnockoutBracketOrder(int n) {
+  if (n < 1) return {};
+  // The last half of the lists is folded onto the first half, reversed, until one is left.
+  std::vector<std::vector<int>> lists(static_cast<size_t>(NextPowerOfTwo(n)));
+  for (size_t i = 0; i < lists.size(); ++i) lists[i] = {static_cast<int>(i) + 1};
   while (lists.size() > 1) {
     const size_t m = lists.size();
     const size_t h = m / 2;
@@ -31,15 +33,6 @@ std::vector<int> BracketOfPowerOfTwo(int n) {
     lists.resize(h);
   }
   return lists.front();
-}
-
-}  // namespace
-
-std::vector<int> KnockoutBracketOrder(int n) {
-  if (n < 1) return {};
-  std::vector<int> order = BracketOfPowerOfTwo(NextPowerOfTwo(n));
-  order.erase(std::remove_if(order.begin(), order.end(), [n](int p) { return p > n; }), order.end());
-  return order;
 }
 
 std::vector<int> KnockoutFirstRound_Pairs(const std::vector<int>& order, const std::set<int>& playing) {
@@ -54,7 +47,7 @@ std::vector<int> KnockoutFirstRound_Pairs(const std::vector<int>& order, const s
 
   // Moving the later seeds up to fill an empty place would change who meets whom across
   // the whole bracket; the seed beside the empty place goes through instead.
-  const std::vector<int> bracket = BracketOfPowerOfTwo(NextPowerOfTwo(std::max(n, 2)));
+  const std::vector<int> bracket = KnockoutBracketOrder(std::max(n, 2));
   for (size_t i = 0; i + 1 < bracket.size(); i += 2) {
     int home = seed(bracket[i]);
     int away = seed(bracket[i + 1]);

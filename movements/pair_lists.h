@@ -8,13 +8,13 @@
 
 #include "movements/int_list_rotate.h"
 
-// Seeding positions 1..n in bracket order, read two by two as the first round's matches
+// Seeding positions in bracket order, read two by two as the first round's matches
 // (8: 1, 8, 5, 4, 3, 6, 7, 2). When n is not a power of two, the bracket of the next power
-// of two without the positions above n. Empty for n < 1.
+// of two: the positions above n are the empty places. Empty for n < 1.
 std::vector<int> KnockoutBracketOrder(int n);
 
-// The first knockout round from the entry-order list (seed 1 first), on the bracket of the
-// next power of two. A place above the list's length or holding an entry not in `playing`
+// The first knockout round from the entry-order list (seed 1 first), on the bracket
+// (KnockoutBracketOrder) of its length. A place above the list's length or holding an entry not in `playing`
 // (unknown or eliminated) is empty: the seed beside it plays a bye, (seed, 0), and a match of
 // two empty places is left out. The other matches keep their places in the bracket.
 std::vector<int> KnockoutFirstRound_Pairs(const std::vector<int>& order, const std::set<int>& playing);

@@ -51,10 +51,3 @@ bool CenterSettings_Load(CenterAddress_Settings& settings) {
   settings.JsonIO(root, false);
   return true;
 }
-
-std::string CenterSettings_Save(const CenterAddress_Settings& settings) {
-  Json::Value root(Json::objectValue);
-  CenterAddress_Settings copy = settings;
-  copy.JsonIO(root, true);
-  return File_WriteText(CenterSettings_Path(), Json_ToText(root), Lang_English);
-}

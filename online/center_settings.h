@@ -32,5 +32,3 @@ std::string CenterSettings_Path();
 // A missing file gives the defaults; a file that is not one JSON object is refused (false)
 // and the settings keep their values.
 [[nodiscard]] bool CenterSettings_Load(CenterAddress_Settings& settings);
-// The write's status text ("" when written).
-[[nodiscard]] std::string CenterSettings_Save(const CenterAddress_Settings& settings);

@@ -270,14 +270,7 @@ Online_TableDirection Online_TableDirection::Build(const GroupOne_kk& node, cons
   const int match_type = field ? field->Get_MatchType() : MatchType_None;
   const bool across = field && field->Get_AcrossField();
   const std::vector<const GroupOne_kk*> sections = PublishedSections(node, field);
-  int width = 0;
-  if (field) {
-    for (const auto& group : field->Groups())
-      width = std::max(width, static_cast<int>(group->Get_GroupName().size()));
-  } else {
-    width = static_cast<int>(node.Get_GroupName().size());
-  }
-  ++width;
+  const int width = field ? field->MaxGroupNameLen() : static_cast<int>(node.Get_GroupName().size()) + 1;
 
   std::map<std::string, TableDirection_one> sorted;
   const int seats = SeatCount(match_type);

@@ -10,6 +10,7 @@
 #include "model/field.h"
 #include "model/match_root.h"
 #include "model/section.h"
+#include "model/section_queries.h"
 #include "model/session.h"
 #include "model/table.h"
 #include "online/play_data.h"
@@ -32,14 +33,6 @@ bool Realtime_TableCounts(const TableOne_kk& table, int match_type) {
 std::string RoundScoreText(const GroupOne_kk& section, int round, int home, int match_type) {
   const auto [first, second] = section.EntryRoundScoreText(round, home, match_type);
   return second.empty() ? first : first + "/" + second;
-}
-
-// The online id stands for the whole field when it ranks across its sections: the first
-// section's (as Node_CurrentSessionArg reads it, without changing anything).
-int OnlineIdOf(const GroupOne_kk& section) {
-  const FieldOne_kk* field = section.Find_Field();
-  if (!field || !field->Get_AcrossField()) return section.Get_OnlineId();
-  return field->Groups().empty() ? 0 : field->Groups().front()->Get_OnlineId();
 }
 
 }  // namespace
@@ -67,7 +60,7 @@ std::set<int> Realtime_HiddenBoards(const GroupOne_kk& section, int policy) {
 
 void Realtime_BuildMessage(const GroupOne_kk& section, CommMsg_base& msg, int language,
                            const CenterAccount& account) {
-  WndField_SetCenterHeader(msg, kCenterMsg_Realtime, account, language, OnlineIdOf(section));
+  WndField_SetCenterHeader(msg, kCenterMsg_Realtime, account, language, Node_CurrentSessionArg(&section));
   const SessionOne_kk* latest = section.LastSession();
   const FieldOne_kk* field = section.Find_Field();
   if (!latest || !field) return;
@@ -114,7 +107,7 @@ std::string Realtime_PickDueSection(FieldList_kk& match, const std::string& host
     for (const auto& group : field->Groups()) {
       GroupOne_kk& section = *group;
       if (section.Get_RealtimePolicy() < 0) continue;
-      if (OnlineIdOf(section) <= 0) continue;
+      if (Node_CurrentSessionArg(&section) <= 0) continue;
       if (!section.LastSession()) continue;
       if (std::llabs(now - section.Get_LastRealtimeUpload()) < kRealtime_IntervalSeconds) continue;
       section.Set_LastRealtimeUpload(now);

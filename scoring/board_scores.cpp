@@ -89,6 +89,7 @@ void Calc_OneBoard(const std::vector<HistoryOne_newkk*>& results, int method, in
   }
 
   // A result's two scores depend only on its raw score; tied results share one computation.
+  // (A tied result stands in for its twin among the others, so the pair is the same.)
   std::unordered_map<int, std::pair<double, double>> by_score;
   for (HistoryOne_newkk* r : results) {
     std::pair<double, double> pair{0, 0};
@@ -97,7 +98,7 @@ void Calc_OneBoard(const std::vector<HistoryOne_newkk*>& results, int method, in
       if (hit != by_score.end()) {
         pair = hit->second;
       } else {
-        pair = Board_ScoresAgainstOthers(r->Get_DupScore(), scores, method, board_max);
+        pair = Calc_ResultAgainstOthers(*r, results, method, board_max);
         by_score.emplace(r->Get_DupScore(), pair);
       }
     }

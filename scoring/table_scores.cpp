@@ -1,8 +1,10 @@
 #include "scoring/table_scores.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "core/bridge_auction.h"
 #include "core/match_types.h"
@@ -189,17 +191,12 @@ void Calc_TeamRound(GroupOne_kk& group, int round, int match_type, int method, i
     latest.session = group.Sessions().rbegin()->second.get();
     latest.any_result = latest.session->AnyResultEntered(match_type);
   }
-  std::map<std::string, std::vector<TableOne_kk*>> pairings;
-  std::string wanted;
-  for (const auto& [code, session] : group.Sessions()) {
-    if (session->Get_RSnum().Get_Round() != round) continue;
-    for (const auto& [number, t] : session->Tables()) {
-      pairings[t->SignupKey_Text()].push_back(t.get());
-      if (t.get() == table) wanted = t->SignupKey_Text();
-    }
-  }
+  // Each pairing is scored on its own, so the order of the groups does not matter.
+  std::unordered_map<std::string, std::vector<TableOne_kk*>> pairings;
+  group.HashTablesOfRound(pairings, round);
   for (const auto& [key, tables] : pairings)
-    if (!table || key == wanted) Calc_TeamMatchOfPairing(tables, match_type, method, game_type, latest, scale);
+    if (!table || std::find(tables.begin(), tables.end(), table) != tables.end())
+      Calc_TeamMatchOfPairing(tables, match_type, method, game_type, latest, scale);
 }
 
 void Calc_TeamMatches(FieldOne_kk& field, int method, int game_type, const std::string& scale,

@@ -276,10 +276,6 @@ void DrawCompass(Canvas& dc, int cx, int cy, const Gdi_Rect& compass, const Deal
 
 }  // namespace
 
-int DealDiagram_AuctionRows(const std::string& auction_text, int board) {
-  return RowsOf(ReadCalls(auction_text), board);
-}
-
 void Deal_PaintDiagram(Canvas& dc, int game_type, int language, const Gdi_Rect& r,
                        DealList_kk::DealOne_kk deal, const std::string& first_auction,
                        const std::string& second_auction) {

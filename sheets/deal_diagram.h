@@ -16,7 +16,3 @@ inline constexpr const char* DealDiagram_Face = "Microsoft Sans Serif";
 void Deal_PaintDiagram(Canvas& dc, int game_type, int language, const Gdi_Rect& rect,
                        DealList_kk::DealOne_kk deal, const std::string& first_auction,
                        const std::string& second_auction);
-
-// Rows of four calls the auction text needs with its first call in the dealer's column of a
-// North, East, South, West grid; 0 for no call.
-int DealDiagram_AuctionRows(const std::string& auction_text, int board);

@@ -161,21 +161,6 @@ void TeamScorecard_data::ToJson(Json::Value& record) const {
   Json_SetMember(record, kKey_Lines, std::move(array));
 }
 
-void TeamScorecard_data::FromJson(const Json::Value& record) {
-  for (int i = 0; i < Text_Count; ++i) texts_[i] = Json_GetString_byInt(record, i + 1);
-  // An empty text would ask the list to write itself, so an absent list is cleared here.
-  const std::string sum_text = Json_GetString_byInt(record, kKey_SumList);
-  sums.Clear();
-  if (!sum_text.empty()) sums.FromText(sum_text);
-  lines.clear();
-  const Json::Value array = Json_GetMember(record, kKey_Lines);
-  if (!array.isArray()) return;
-  for (const Json::Value& element : array) {
-    Json::Value object = element.isObject() ? element : Json::Value(Json::objectValue);
-    lines.emplace_back().JsonIO(object, false);
-  }
-}
-
 bool TeamScorecard_data::operator==(const TeamScorecard_data& other) const {
   for (int i = 0; i < Text_Count; ++i)
     if (texts_[i] != other.texts_[i]) return false;

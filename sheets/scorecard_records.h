@@ -233,8 +233,6 @@ class TeamScorecard_data {
   void Clear();
   // "1" to "10", "31" (the sum-list text) and "_L"; nothing empty is written.
   void ToJson(Json::Value& record) const;
-  // The reverse: the record replaced by what `record` holds; mistyped members read as empty.
-  void FromJson(const Json::Value& record);
 
   bool operator==(const TeamScorecard_data& other) const;
 

@@ -348,24 +348,35 @@ void TeamList_Logic::WriteEntries(const std::vector<int>& numbers, bool recomput
   if (recompute && match_.recalc) match_.recalc(state_.section_id);
 }
 
-bool TeamList_Logic::Row_TeamInfo(const RowCmd& c) {
-  CDlgSignupInfo_Input dialog;
+template <class Dialog, class Fill, class Write>
+bool TeamList_Logic::Row_EditInDialog(const RowCmd& c, bool (TeamList_Logic::*run)(Dialog&), bool recompute,
+                                      Fill fill, Write write) {
+  Dialog dialog;
   dialog.Set_Language(c.language);
-  dialog.name = c.was.name;
-  dialog.phone = c.was.phone;
-  dialog.leader = c.was.leader;
-  dialog.coach = c.was.coach;
-  dialog.members = c.was.members;
-  if (!RunInfo(dialog)) return false;
-  WriteEntries({c.entry_number}, false, [&dialog](SignupOne_kk& entry) {
-    entry.Set_Name(dialog.name);
-    entry.Set_PhoneDigits(dialog.phone);
-    entry.Set_Leader(dialog.leader);
-    entry.Set_Coach(dialog.coach);
-    std::string members = dialog.members;
-    entry.MembersJoined(members, false);
-  });
+  fill(dialog, c.was);
+  if (!(this->*run)(dialog)) return false;
+  WriteEntries({c.entry_number}, recompute, [&dialog, &write](SignupOne_kk& entry) { write(dialog, entry); });
   return true;
+}
+
+bool TeamList_Logic::Row_TeamInfo(const RowCmd& c) {
+  return Row_EditInDialog(
+      c, &TeamList_Logic::RunInfo, false,
+      [](CDlgSignupInfo_Input& dialog, const EntrySnapshot& was) {
+        dialog.name = was.name;
+        dialog.phone = was.phone;
+        dialog.leader = was.leader;
+        dialog.coach = was.coach;
+        dialog.members = was.members;
+      },
+      [](const CDlgSignupInfo_Input& dialog, SignupOne_kk& entry) {
+        entry.Set_Name(dialog.name);
+        entry.Set_PhoneDigits(dialog.phone);
+        entry.Set_Leader(dialog.leader);
+        entry.Set_Coach(dialog.coach);
+        std::string members = dialog.members;
+        entry.MembersJoined(members, false);
+      });
 }
 
 bool TeamList_Logic::Row_CarryOver(const RowCmd& c) {
@@ -405,15 +416,14 @@ bool TeamList_Logic::Row_BatchCarry(const RowCmd& c) {
 }
 
 bool TeamList_Logic::Row_Eliminate(const RowCmd& c) {
-  CDlgSignupEliminate dialog;
-  dialog.Set_Language(c.language);
-  dialog.entry_text = c.was.numbered_name;
-  dialog.eliminate_round = c.was.eliminated;
-  dialog.last_round = c.was.last_round;
-  if (!RunEliminate(dialog)) return false;
-  const int round = dialog.eliminate_round;
-  WriteEntries({c.entry_number}, true, [round](SignupOne_kk& entry) { entry.Set_EliminatedRound(round); });
-  return true;
+  return Row_EditInDialog(
+      c, &TeamList_Logic::RunEliminate, true,
+      [](CDlgSignupEliminate& dialog, const EntrySnapshot& was) {
+        dialog.entry_text = was.numbered_name;
+        dialog.eliminate_round = was.eliminated;
+        dialog.last_round = was.last_round;
+      },
+      [](const CDlgSignupEliminate& dialog, SignupOne_kk& entry) { entry.Set_EliminatedRound(dialog.eliminate_round); });
 }
 
 // The clicked entry's preset rank, or (batch) that of the entries chosen.
@@ -499,10 +509,10 @@ void TeamList_Logic::GridMenu(PopupMenu_Model* menu, int id) {
       Hold hold(*this);
       GroupOne_kk* group = TeamList_FindGroup(*match_.match, state_, nullptr);
       if (group == nullptr) return;
-      const std::vector<std::string> groups = AvoidGroups_Split(group->Get_AvoidanceText());
-      const size_t k = static_cast<size_t>(id - TeamListMenu_ShowAll);
-      if (k > groups.size()) return;
-      state_.filter = groups[k - 1];
+      const std::string avoidance = group->Get_AvoidanceText();
+      const int k = id - TeamListMenu_ShowAll;
+      if (k > static_cast<int>(AvoidGroups_Split(avoidance).size())) return;  // changed meanwhile
+      state_.filter = AvoidGroups_Group(avoidance, k);
       break;
     }
   }

@@ -132,6 +132,10 @@ class TeamList_Logic {
   bool Row_BatchCarry(const RowCmd& c);
   bool Row_Eliminate(const RowCmd& c);
   bool Row_PresetRank(const RowCmd& c);
+  // Runs the dialog the clicked row filled; OK writes what it gives back into that entry.
+  template <class Dialog, class Fill, class Write>
+  bool Row_EditInDialog(const RowCmd& c, bool (TeamList_Logic::*run)(Dialog&), bool recompute, Fill fill,
+                        Write write);
   // Writes through the entries found again now; nothing when the section is gone.
   void WriteEntries(const std::vector<int>& numbers, bool recompute, const std::function<void(SignupOne_kk&)>& change);
   void Draw();

@@ -86,17 +86,8 @@ std::string AutoSave_Cycle::Run(const std::string& match_path, const std::string
     if (match_written) match_written();
     return {};
   }
-  File_RemoveStaleTemps(match_path);
   ByteBuffer image;
-  Text_EncryptToBuffer(text, image);
-  std::string status = File_WriteBytes(match_path, image);
-  if (match_written) match_written();
-  const std::string back = MatchFile_BackCopyPath(match_path);
-  if (back != match_path) {
-    File_RemoveStaleTemps(back);
-    const std::string back_status = File_WriteBytes(back, image);
-    if (status.empty()) status = back_status;
-  }
+  const std::string status = MatchFile_WriteCopies(match_path, text, match_written, &image);
   Backup_WriteTimedCopy(match_path, image);
   return status;
 }

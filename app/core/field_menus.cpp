@@ -4,6 +4,7 @@
 #include "core/menu_labels.h"
 #include "core/text_bilingual.h"
 #include "core/time_value.h"
+#include "dialogs/model/entry_text_tools.h"
 #include "model/field.h"
 #include "model/match_root.h"
 #include "model/section.h"
@@ -51,9 +52,8 @@ PopupMenu_Model FileMenu_Build(bool file_open, bool online_account, int language
 }
 
 std::string FileMenu_FileInfoText(const MatchFile_kk& match) {
-  return "Creator:" + match.Get_Creator() + "\r\n" + "Create version:" + match.Get_CreateVersion() + "\r\n" +
-         "Create time:" + Time_ToDateTimeText(match.Get_CreateTime()) + "\r\n" + "\r\n" +
-         Wide_ToUtf8(match.Get_FilePath()) + "\r\n";
+  return MatchFileInfo_Text(match.Get_Creator(), match.Get_CreateVersion(), Time_ToDateTimeText(match.Get_CreateTime()),
+                            Wide_ToUtf8(match.Get_FilePath()));
 }
 
 PopupMenu_Model FieldMenu_Build(FieldList_kk& match, OwnerMutex& match_mutex, bool file_open, bool right_click,

@@ -163,9 +163,8 @@ void PaintStrip(Canvas& dc, const Gdi_Rect& area, ColorRef color, GroupOne_kk& g
       box.top = box.top + box.Height() / 2;
     } else {
       box = box.Deflate(0, 2);
-      if (complete) dc.FillRect(box, color);
     }
-    dc.FrameRect(box, color, 1, 1);
+    Gdi_FillFrameRect(dc, box, !unseated && complete ? color : Color_None, color);
     const int board = entry.first;
     if (Has(red, board) || Has(blue, board)) {
       Gdi_Rect low = box;

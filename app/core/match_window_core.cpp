@@ -387,7 +387,7 @@ void MatchWindowCore::CmdOnlineBackupList() {
 }
 
 void MatchWindowCore::CenterBackupCommand(int msg_id, const std::string& name) {
-  if (Links().CenterSocket() == 0 && !ConnectCenter(Links().Settings().download_port)) return;
+  if (!ConnectCenterIfNone(Links().Settings().download_port)) return;
   CommMsg_kk msg(msg_id);
   SetCenterHeader(msg);
   msg["87"] = name;
@@ -551,6 +551,8 @@ void MatchWindowCore::CenterHost::ShowNoticeWithVersion(const std::string& text)
 // --- the centre link ---
 
 bool MatchWindowCore::ConnectCenter(int port) { return Links().ConnectCenter(port); }
+
+bool MatchWindowCore::ConnectCenterIfNone(int port) { return Links().ConnectCenterIfNone(port); }
 
 void MatchWindowCore::SetCenterHeader(CommMsg_base& msg) {
   WndField_SetCenterHeader(msg, msg.MsgID(), CenterAccountNow(), UiLanguage(), 0);

@@ -208,9 +208,10 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
   virtual void ShowTeamList(int section_id) {}
   // Runs the online-backup dialog with the names (moved in).
   virtual BackupChoice RunBackupDialog(std::vector<std::string> names) { return {}; }
-  // The centre link: connect to a port of the address settings, the header of a message, one
-  // send.
+  // The centre link: connect to a port of the address settings (or keep an open link), the
+  // header of a message, one send.
   virtual bool ConnectCenter(int port);
+  virtual bool ConnectCenterIfNone(int port);
   virtual void SetCenterHeader(CommMsg_base& msg);
   virtual bool SendCenterMsg(const CommMsg_base& msg);
 

@@ -1,5 +1,6 @@
 #include "app/round_table/round_menu.h"
 
+#include "app/round_table/menu_commands.h"
 #include "core/match_types.h"
 #include "core/menu_labels.h"
 #include "core/text_util.h"
@@ -19,6 +20,16 @@
 #include "sheets/a4_cards.h"
 
 namespace {
+
+// One chosen command with everything it works on.
+struct RoundCmd {
+  int id;
+  const RoundMenu_State& state;
+  FieldList_kk& match;
+  OwnerMutex& match_mutex;
+  int language;
+  const RoundMenu_Hooks& hooks;
+};
 
 constexpr int kWbfCommands[] = {WbfExport_EntryList, WbfExport_PlayData,       WbfExport_Deals,        WbfExport_Butler,
                                 WbfExport_Datum,     WbfExport_TableDirection, WbfExport_MatchSchedule};
@@ -158,59 +169,60 @@ bool Countdown(FieldList_kk& match, OwnerMutex& match_mutex, const RoundMenu_Sta
   return true;
 }
 
-void MatchSchedule(FieldList_kk& match, OwnerMutex& match_mutex, const RoundMenu_State& state, bool direction,
-                   int language, const RoundMenu_Hooks& hooks) {
-  if (!hooks.open_match_schedule) return;
+bool Cmd_MatchSchedule(const RoundCmd& c) {
+  if (!c.hooks.open_match_schedule) return false;
   std::vector<std::pair<int, std::string>> sections;
   {
-    std::lock_guard<OwnerMutex> lock(match_mutex);
-    const GroupOne_kk* group = FindSection(match, state);
+    std::lock_guard<OwnerMutex> lock(c.match_mutex);
+    const GroupOne_kk* group = FindSection(c.match, c.state);
     const FieldOne_kk* field = group ? group->Find_Field() : nullptr;
-    if (!field) return;
+    if (!field) return false;
     sections = field->GroupList();
   }
   std::vector<int> chosen;
   bool last_round = false;
   if (sections.size() >= 2) {
-    if (!hooks.sections_dialog) return;
+    if (!c.hooks.sections_dialog) return false;
     CDlgGroupNum_Selected dialog;
-    dialog.Set_Language(language);
+    dialog.Set_Language(c.language);
     dialog.rows = sections;
-    dialog.last_round = state.last_session;
-    if (!hooks.sections_dialog(dialog)) return;
+    dialog.last_round = c.state.last_session;
+    if (!c.hooks.sections_dialog(dialog)) return false;
     chosen = dialog.result;
     last_round = dialog.last_round;
   } else if (sections.size() == 1) {
     chosen.push_back(sections.front().first);
   } else {
-    return;
+    return false;
   }
-  hooks.open_match_schedule(state.section_id, chosen, state.number, last_round, direction);
+  const bool direction = c.id == RoundMenuCmd_TableDirection;
+  c.hooks.open_match_schedule(c.state.section_id, chosen, c.state.number, last_round, direction);
+  return false;
 }
 
-void TableNumCards(FieldList_kk& match, OwnerMutex& match_mutex, const RoundMenu_State& state,
-                   const RoundMenu_Hooks& hooks) {
-  if (!hooks.open_table_cards) return;
+bool Cmd_TableNumCards(const RoundCmd& c) {
+  if (!c.hooks.open_table_cards) return false;
   std::string range;
   {
-    std::lock_guard<OwnerMutex> lock(match_mutex);
-    const SessionOne_kk* session = FindSession(match, state);
-    if (!session) return;
+    std::lock_guard<OwnerMutex> lock(c.match_mutex);
+    const SessionOne_kk* session = FindSession(c.match, c.state);
+    if (!session) return false;
     range = session->TableNums_Signed();
   }
-  hooks.open_table_cards(state.field_name, state.section_name, range, state.match_type);
+  c.hooks.open_table_cards(c.state.field_name, c.state.section_name, range, c.state.match_type);
+  return false;
 }
 
-void LineUpCards(FieldList_kk& match, OwnerMutex& match_mutex, const RoundMenu_State& state, int language,
-                 const RoundMenu_Hooks& hooks) {
-  if (!hooks.open_lineup_cards) return;
+bool Cmd_LineUpCards(const RoundCmd& c) {
+  if (!c.hooks.open_lineup_cards) return false;
   std::string title, refusal;
   std::vector<PageOne_TableLineUo> pages;
-  if (!RoundMenu_LineUpPages(match, match_mutex, state, language, title, pages, refusal)) {
+  if (!RoundMenu_LineUpPages(c.match, c.match_mutex, c.state, c.language, title, pages, refusal)) {
     if (!refusal.empty()) ShowMessage(refusal);
-    return;
+    return false;
   }
-  hooks.open_lineup_cards(title, state.field_name, pages);
+  c.hooks.open_lineup_cards(title, c.state.field_name, pages);
+  return false;
 }
 
 bool OnlineEnabled(int id, const RoundMenu_State& s) {
@@ -225,16 +237,6 @@ bool OnlineEnabled(int id, const RoundMenu_State& s) {
   }
 }
 
-
-// One chosen command with everything it works on.
-struct RoundCmd {
-  int id;
-  const RoundMenu_State& state;
-  FieldList_kk& match;
-  OwnerMutex& match_mutex;
-  int language;
-  const RoundMenu_Hooks& hooks;
-};
 
 bool Cmd_ExpandAll(const RoundCmd& c) { return ToggleExpand(c.match, c.match_mutex, c.state, c.hooks); }
 
@@ -269,28 +271,13 @@ bool Cmd_RoundTime(const RoundCmd& c) { return RoundTime(c.match, c.match_mutex,
 
 bool Cmd_Countdown(const RoundCmd& c) { return Countdown(c.match, c.match_mutex, c.state, c.language, c.hooks); }
 
-bool Cmd_MatchSchedule(const RoundCmd& c) {
-  MatchSchedule(c.match, c.match_mutex, c.state, c.id == RoundMenuCmd_TableDirection, c.language, c.hooks);
-  return false;
-}
-
-bool Cmd_TableNumCards(const RoundCmd& c) {
-  TableNumCards(c.match, c.match_mutex, c.state, c.hooks);
-  return false;
-}
-
-bool Cmd_LineUpCards(const RoundCmd& c) {
-  LineUpCards(c.match, c.match_mutex, c.state, c.language, c.hooks);
-  return false;
-}
-
 // The online uploads and the WBF exports, run by the online commands.
 bool Cmd_Online(const RoundCmd& c) {
   if (c.hooks.online) c.hooks.online(c.id, c.state.section_id, c.state.number);
   return false;
 }
 
-using RoundCmd_Fn = bool (*)(const RoundCmd&);
+using RoundCmd_Fn = MenuCommand_Fn<RoundCmd>;
 
 constexpr std::pair<int, RoundCmd_Fn> kRoundCommands[] = {
     {RoundMenuCmd_ExpandAll, Cmd_ExpandAll},
@@ -312,12 +299,6 @@ constexpr std::pair<int, RoundCmd_Fn> kRoundCommands[] = {
     {RoundMenuCmd_UploadDirection, Cmd_Online},
     {RoundMenuCmd_UploadResults, Cmd_Online},
 };
-
-RoundCmd_Fn FindRoundCommand(int id) {
-  for (const auto& [command, run] : kRoundCommands)
-    if (command == id) return run;
-  return IsWbfCommand(id) ? Cmd_Online : nullptr;
-}
 
 }  // namespace
 
@@ -444,7 +425,7 @@ bool RoundMenu_Run(int id, const RoundMenu_State& state, FieldList_kk& match, Ow
   // Greyed entries cannot be chosen; the check keeps a scripted choice just as safe.
   const PopupMenu_Model menu = RoundMenu_Build(state, language);
   const PopupMenu_Row* row = menu.Find(id);
-  const RoundCmd_Fn run = FindRoundCommand(id);
+  const RoundCmd_Fn run = MenuCommand_Find(kRoundCommands, id, IsWbfCommand(id) ? Cmd_Online : nullptr);
   if (!row || !row->enabled || row->submenu || !run) return false;
   {
     // A session deleted since the menu opened opens nothing.

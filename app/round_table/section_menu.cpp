@@ -5,6 +5,7 @@
 #include <cctype>
 #include <set>
 
+#include "app/round_table/menu_commands.h"
 #include "core/match_types.h"
 #include "core/menu_labels.h"
 #include "core/text_util.h"
@@ -31,6 +32,17 @@
 #include "platform/prompt.h"
 
 namespace {
+
+// One chosen command with everything it works on.
+struct SectionCmd {
+  int id;
+  const SectionMenu_State& s;
+  FieldList_kk& match;
+  OwnerMutex& match_mutex;
+  int language;
+  const SectionMenu_Hooks& hooks;
+  std::string L(const BilingualText& text) const { return Text_SelectLanguage(text, language); }
+};
 
 constexpr int kRealtimeSeconds = 300;
 
@@ -201,89 +213,79 @@ bool RecorderMap(int id, FieldList_kk& match, OwnerMutex& match_mutex, const Sec
   return true;
 }
 
-void LiveScores(FieldList_kk& match, OwnerMutex& match_mutex, const SectionMenu_State& s, int language,
-                const SectionMenu_Hooks& hooks) {
+bool Cmd_LiveScores(const SectionCmd& c) {
   std::string field_name;
   std::vector<std::pair<int, std::string>> sections;
   {
-    std::lock_guard<OwnerMutex> lock(match_mutex);
-    const GroupOne_kk* group = FindGroup(match, s.group_id);
+    std::lock_guard<OwnerMutex> lock(c.match_mutex);
+    const GroupOne_kk* group = FindGroup(c.match, c.s.group_id);
     const FieldOne_kk* field = group ? group->Find_Field() : nullptr;
-    if (!field) return;
+    if (!field) return false;
     field_name = field->Get_FieldName();
     sections = field->GroupList();
   }
   std::vector<int> chosen;
   if (sections.size() > 1) {
-    if (!hooks.sections_dialog) return;
+    if (!c.hooks.sections_dialog) return false;
     CDlgGroupNum_Selected dialog;
-    dialog.Set_Language(language);
+    dialog.Set_Language(c.language);
     dialog.rows = sections;
     dialog.check_all = false;
     dialog.last_round_enabled = false;
-    if (!hooks.sections_dialog(dialog)) return;
+    if (!c.hooks.sections_dialog(dialog)) return false;
     chosen = dialog.result;
   } else {
-    chosen.push_back(s.group_id);
+    chosen.push_back(c.s.group_id);
   }
-  if (hooks.show_realtime_scores) hooks.show_realtime_scores(field_name, chosen);
+  if (c.hooks.show_realtime_scores) c.hooks.show_realtime_scores(field_name, chosen);
+  return false;
 }
 
-void LineUpRate(FieldList_kk& match, OwnerMutex& match_mutex, int language, const SectionMenu_Hooks& hooks) {
-  if (!hooks.sections_dialog) return;
+bool Cmd_LineUpRate(const SectionCmd& c) {
+  if (!c.hooks.sections_dialog) return false;
   CDlgGroupNum_Selected dialog;
-  dialog.Set_Language(language);
+  dialog.Set_Language(c.language);
   {
-    std::lock_guard<OwnerMutex> lock(match_mutex);
-    dialog.rows = match.TeamGroups();
+    std::lock_guard<OwnerMutex> lock(c.match_mutex);
+    dialog.rows = c.match.TeamGroups();
     dialog.check_all = true;
   }
   dialog.last_round_enabled = false;
-  if (!hooks.sections_dialog(dialog)) return;
+  if (!c.hooks.sections_dialog(dialog)) return false;
   std::string report;
   {
-    std::lock_guard<OwnerMutex> lock(match_mutex);
-    report = Match_LineUpRateReport(match, dialog.result);
+    std::lock_guard<OwnerMutex> lock(c.match_mutex);
+    report = Match_LineUpRateReport(c.match, dialog.result);
   }
-  if (hooks.show_notice) hooks.show_notice(report);
+  if (c.hooks.show_notice) c.hooks.show_notice(report);
+  return false;
 }
 
-void Scores(int id, FieldList_kk& match, OwnerMutex& match_mutex, const SectionMenu_State& s,
-            const SectionMenu_Hooks& hooks) {
+bool Cmd_Scores(const SectionCmd& c) {
   std::string field_name, section_name;
   {
-    std::lock_guard<OwnerMutex> lock(match_mutex);
-    const GroupOne_kk* group = FindGroup(match, s.group_id);
+    std::lock_guard<OwnerMutex> lock(c.match_mutex);
+    const GroupOne_kk* group = FindGroup(c.match, c.s.group_id);
     const FieldOne_kk* field = group ? group->Find_Field() : nullptr;
-    if (!field) return;
-    if (id == SectionMenuCmd_ScoreMatrix && GroupOne_HasRepeatedVS(*group)) {
+    if (!field) return false;
+    if (c.id == SectionMenuCmd_ScoreMatrix && GroupOne_HasRepeatedVS(*group)) {
       section_name.clear();
       field_name.clear();
     } else {
       field_name = field->Get_FieldName();
       section_name = group->Get_GroupName();
     }
-    if (id == SectionMenuCmd_Scores && field->Get_AcrossField()) section_name.clear();
+    if (c.id == SectionMenuCmd_Scores && field->Get_AcrossField()) section_name.clear();
   }
   if (field_name.empty()) {
     Prompt_Current().ShowMessage(kText_RepeatedVS);
-    return;
+    return false;
   }
-  const int round = id > SectionMenuCmd_Scores ? id - SectionMenuCmd_Scores : 0;
-  if (hooks.show_scores) hooks.show_scores(field_name, section_name, round, id == SectionMenuCmd_ScoreMatrix);
+  const int round = c.id > SectionMenuCmd_Scores ? c.id - SectionMenuCmd_Scores : 0;
+  if (c.hooks.show_scores) c.hooks.show_scores(field_name, section_name, round, c.id == SectionMenuCmd_ScoreMatrix);
+  return false;
 }
 
-
-// One chosen command with everything it works on.
-struct SectionCmd {
-  int id;
-  const SectionMenu_State& s;
-  FieldList_kk& match;
-  OwnerMutex& match_mutex;
-  int language;
-  const SectionMenu_Hooks& hooks;
-  std::string L(const BilingualText& text) const { return Text_SelectLanguage(text, language); }
-};
 
 bool Cmd_NewRound(const SectionCmd& c) { return NewRound(c.id, c.match, c.match_mutex, c.s, c.language, c.hooks); }
 
@@ -513,27 +515,12 @@ bool Cmd_SchedulesAndDeals(const SectionCmd& c) {
   return false;
 }
 
-bool Cmd_LineUpRate(const SectionCmd& c) {
-  LineUpRate(c.match, c.match_mutex, c.language, c.hooks);
-  return false;
-}
-
-bool Cmd_LiveScores(const SectionCmd& c) {
-  LiveScores(c.match, c.match_mutex, c.s, c.language, c.hooks);
-  return false;
-}
-
 bool Cmd_Online(const SectionCmd& c) {
   if (c.hooks.online) c.hooks.online(c.id, c.s.group_id);
   return c.id == SectionMenuCmd_Realtime;
 }
 
-bool Cmd_Scores(const SectionCmd& c) {
-  Scores(c.id, c.match, c.match_mutex, c.s, c.hooks);
-  return false;
-}
-
-using SectionCmd_Fn = bool (*)(const SectionCmd&);
+using SectionCmd_Fn = MenuCommand_Fn<SectionCmd>;
 
 constexpr std::pair<int, SectionCmd_Fn> kSectionCommands[] = {
     {SectionMenuCmd_NewRound, Cmd_NewRound},
@@ -583,13 +570,6 @@ constexpr std::pair<int, SectionCmd_Fn> kSectionCommands[] = {
     {SectionMenuCmd_ScoreMatrix, Cmd_Scores},
     {SectionMenuCmd_Scores, Cmd_Scores},
 };
-
-SectionCmd_Fn FindSectionCommand(int id) {
-  for (const auto& [command, run] : kSectionCommands)
-    if (command == id) return run;
-  // A knockout round's score item: 2910 + round.
-  return id > SectionMenuCmd_Scores ? Cmd_Scores : nullptr;
-}
 
 }  // namespace
 
@@ -775,7 +755,8 @@ bool SectionMenu_Run(int id, const SectionMenu_State& s, FieldList_kk& match, Ow
   // Greyed entries cannot be chosen; the check keeps a scripted choice just as safe.
   const PopupMenu_Model menu = SectionMenu_Build(s, language);
   const PopupMenu_Row* row = menu.Find(id);
-  const SectionCmd_Fn run = FindSectionCommand(id);
+  // A knockout round's score item is 2910 + round.
+  const SectionCmd_Fn run = MenuCommand_Find(kSectionCommands, id, id > SectionMenuCmd_Scores ? Cmd_Scores : nullptr);
   if (!row || !row->enabled || !run) return false;
   {
     std::lock_guard<OwnerMutex> lock(match_mutex);

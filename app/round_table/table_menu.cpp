@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/round_table/menu_commands.h"
 #include "core/match_types.h"
 #include "core/menu_labels.h"
 #include "core/number_list.h"
@@ -288,7 +289,7 @@ bool Cmd_EntryScorecard(const TableCmd& c) {
 
 bool Cmd_TableScorecard(const TableCmd& c) { return TableScorecard(c.state, c.language, c.hooks); }
 
-using TableCmd_Fn = bool (*)(const TableCmd&);
+using TableCmd_Fn = MenuCommand_Fn<TableCmd>;
 
 constexpr std::pair<int, TableCmd_Fn> kTableCommands[] = {
     {TableMenuCmd_InputContract, Cmd_InputContract},
@@ -450,7 +451,6 @@ bool TableMenu_Run(int id, const TableMenu_State& state, FieldList_kk& match, Ow
   const PopupMenu_Model menu = TableMenu_Build(state, language);
   const PopupMenu_Row* row = menu.Find(id);
   if (!row || !row->enabled) return false;
-  for (const auto& [command, run] : kTableCommands)
-    if (command == id) return run(TableCmd{id, state, match, match_mutex, language, hooks});
-  return false;
+  const TableCmd_Fn run = MenuCommand_Find(kTableCommands, id);
+  return run != nullptr && run(TableCmd{id, state, match, match_mutex, language, hooks});
 }

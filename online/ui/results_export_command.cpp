@@ -53,8 +53,6 @@ std::optional<std::string> QtSaveFileChooser::AskSavePath(const SaveFileRequest&
   return path;
 }
 
-bool ExportResultsText_Enabled(int match_type) { return match_type == MatchType_Mitchell; }
-
 std::optional<std::string> Group_ExportResultsCommand(const GroupOne_kk& group, OwnerMutex& match_mutex,
                                                       SaveFileChooser& chooser, int language) {
   std::string text;

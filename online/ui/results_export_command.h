@@ -46,9 +46,6 @@ QFileDialog* SaveFileDialog_Make(QWidget* parent, const SaveFileRequest& request
 // "文本文件(.txt)|*.txt||" as Qt's name filter "文本文件(.txt) (*.txt)".
 std::string FileFilter_ToQt(const std::string& filter);
 
-// Greyed unless the section's field is a Mitchell.
-bool ExportResultsText_Enabled(int match_type);
-
 // Runs the command. The text is built under `match_mutex`; the box, the dialog and the write
 // run with it released. Returns the written path, or nullopt when nothing was written.
 std::optional<std::string> Group_ExportResultsCommand(const GroupOne_kk& group, OwnerMutex& match_mutex,

@@ -16,9 +16,3 @@ std::string CString_ToUtf8(QString text) {
 }
 
 std::string CString_ToUtf8_Copy(const QString& text) { return CString_ToUtf8(text); }
-
-QString CString_SecondPart(const QString& text, const QString& delimiter) {
-  return Utf8_ToCString(Text_GetPart(CString_ToUtf8(text), 1, CString_ToUtf8(delimiter)));
-}
-
-QString Int_ToCString(int value) { return Utf8_ToCString(Int_ToText_ZeroDigit(value)); }

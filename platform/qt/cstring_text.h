@@ -13,8 +13,3 @@ QString Utf8_ToCString_Copy(const std::string& text);
 // The QString up to its first zero character, as UTF-8.
 std::string CString_ToUtf8(QString text);
 std::string CString_ToUtf8_Copy(const QString& text);
-// Piece number 1 of the text split on the delimiter (as Text_GetPart counts pieces); used to
-// take the quoted program path out of a browser command.
-QString CString_SecondPart(const QString& text, const QString& delimiter);
-// The decimal text, "0" for 0.
-QString Int_ToCString(int value);

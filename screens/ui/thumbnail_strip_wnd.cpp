@@ -123,17 +123,6 @@ void Wnd_Screen_Thumbnail::mouseMoveEvent(QMouseEvent* event) {
   BridgeWnd_base::mouseMoveEvent(event);
 }
 
-bool Wnd_Screen_Thumbnail::ClearAt(const QPoint& point) {
-  int count = 0;
-  {
-    std::lock_guard lock(model_.pool.mu);
-    count = static_cast<int>(model_.pool.entries.size());
-  }
-  const int index = ScreenStrip_HitTest({point.x(), point.y()}, ClientRect(), count);
-  if (index < 0) return false;
-  return model_.ClearEntry(index);
-}
-
 void Wnd_Screen_Thumbnail::contextMenuEvent(QContextMenuEvent* event) {
   event->accept();
   const QPoint at = event->pos();

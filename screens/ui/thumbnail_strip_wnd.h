@@ -60,8 +60,6 @@ class Wnd_Screen_Thumbnail : public Interface_BridgeWnd_base, public ScreenStrip
   void PaintWindow(Canvas& dc, const Gdi_Rect& client) override;
   const CanvasPicture* Of(const ScreenPicture_Ptr& picture) override;
 
-  // The right-click clear as the menu would do it; tests call it without the menu.
-  bool ClearAt(const QPoint& point);
   bool TimerRunning() const { return timer_.isActive(); }
   void Tick();
 

@@ -172,7 +172,9 @@ TEST(JsonRecord, IntegerKeyFormsFollowTheTextKeyRules) {
   Json_SetBool_byInt(r, 118, on);
   EXPECT_EQ(Json_ToText(r), "{\"118\":1,\"21\":12,\"99\":\"Lee\"}\n");
   EXPECT_EQ(Json_GetInt_byInt(r, 21), 12);
-  EXPECT_TRUE(Json_GetBool_byInt(r, 118));
+  bool back = false;
+  Json_IO_Bool_byInt(r, 118, back, false);
+  EXPECT_TRUE(back);
 
   int zero = 0;
   std::string empty;
@@ -204,6 +206,8 @@ TEST(JsonRecord, IntegerKeyFormsFollowTheTextKeyRules) {
   for (const auto& f : flags) {
     Json::Value v;
     ASSERT_TRUE(Json_FromText(f.text, v)) << f.text;
-    EXPECT_EQ(Json_GetBool_byInt(v, 3), f.on) << f.text;
+    bool read = !f.on;
+    Json_IO_Bool_byInt(v, 3, read, false);
+    EXPECT_EQ(read, f.on) << f.text;
   }
 }

@@ -21,30 +21,12 @@ TEST(ListOps, KeysAndSets) {
   EXPECT_EQ(IntMap_Keys(map), (std::vector<int>{-1, 3, 5}));
   EXPECT_TRUE(IntMap_Keys(std::map<int, int>{}).empty());
 
-  std::map<int, int> counts{{3, 4}};
-  IntMap_CountKeys(counts, map);
-  EXPECT_EQ(counts, (std::map<int, int>{{-1, 1}, {3, 5}, {5, 1}}));
-
   const std::set<int> set{3, 9};
-  EXPECT_TRUE(IntMap_AnyKeyInSet(set, map));
-  EXPECT_FALSE(IntMap_AnyKeyInSet(std::set<int>{}, map));
-  EXPECT_FALSE(IntMap_AnyKeyInSet(set, std::map<int, int>{}));
-  EXPECT_FALSE(IntMap_AnyKeyInSet(std::set<int>{4}, map));
 
   EXPECT_TRUE(IntList_AnyInSet(set, {1, 9}));
   EXPECT_FALSE(IntList_AnyInSet(set, {}));
   EXPECT_FALSE(IntList_AnyInSet(set, {1, 2}));
   EXPECT_TRUE(IntList_AnyInSet(map, {7, 5}));  // the keys of a map serve as the collection
-}
-
-TEST(ListOps, IntInRangeTakesTheBoundsInEitherOrder) {
-  struct Case {
-    int value, a, b;
-    bool in;
-  };
-  for (const Case& c : {Case{3, 1, 5, true}, Case{3, 5, 1, true}, Case{1, 5, 1, true}, Case{5, 1, 5, true},
-                        Case{0, 1, 5, false}, Case{6, 5, 1, false}, Case{-2, -1, -3, true}, Case{4, 4, 4, true}})
-    EXPECT_EQ(Int_InRange(c.value, c.a, c.b), c.in) << c.value << " in " << c.a << ".." << c.b;
 }
 
 // Whatever the machine has, the text is a "; "-joined list of real IPv4 addresses without

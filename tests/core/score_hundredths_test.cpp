@@ -133,13 +133,7 @@ TEST(RangeText, ReadsBackAsTheSameList) {
   EXPECT_EQ(read, (std::vector<int>{1, 2, 3, -1, -2, -3}));
 }
 
-TEST(IntListOps, CountRemoveAverageSort) {
-  std::map<int, int> counts{{9, 9}};
-  IntList_CountValues(counts, {1, 2, 1}, false);
-  EXPECT_EQ(counts, (std::map<int, int>{{1, 2}, {2, 1}, {9, 9}}));
-  IntList_CountValues(counts, {1}, true);
-  EXPECT_EQ(counts, (std::map<int, int>{{1, 1}}));
-
+TEST(IntListOps, RemoveAndAverage) {
   std::vector<int> list{1, 2, 2, 3};
   IntList_RemoveValues(list, {2});
   EXPECT_EQ(list, (std::vector<int>{1, 3}));
@@ -162,10 +156,4 @@ TEST(IntListOps, CountRemoveAverageSort) {
   EXPECT_EQ(IntList_AverageWithoutExtremes(neg), -3);
   std::vector<int> big{2147483647, 2147483647};
   EXPECT_EQ(IntList_AverageWithoutExtremes(big), 2147483647);
-
-  std::vector<int> s{3, -1, 2, 2};
-  IntList_Sort(s, false);
-  EXPECT_EQ(s, (std::vector<int>{-1, 2, 2, 3}));
-  IntList_Sort(s, true);
-  EXPECT_EQ(s, (std::vector<int>{3, 2, 2, -1}));
 }

@@ -217,7 +217,6 @@ TEST(TextFile, Utf16WithMarkRoundTrip) {
   ASSERT_TRUE(File_WriteUtf16Text(dir + "u.txt", "A中𝄞"));
   EXPECT_EQ(File_ReadText(dir + "u.txt").substr(0, 2), "\xFF\xFE");
   EXPECT_EQ(File_SizeKB(dir + "u.txt"), 0);
-  EXPECT_TRUE(File_HasUtf16Bom(dir + "u.txt"));
   EXPECT_EQ(File_ReadTextAutoEncoding(dir + "u.txt"), "A中𝄞");
   EXPECT_FALSE(File_WriteUtf16Text(dir + "bad.txt", "\xFF"));
   EXPECT_FALSE(File_WriteUtf16Text(dir + "no/such/u.txt", "x"));
@@ -239,8 +238,7 @@ TEST(TextFile, Utf16ReadCases) {
     EXPECT_EQ(File_ReadTextAutoEncoding(path), c.text) << path;
   }
   WriteRaw(dir + "one", "\xFF");
-  EXPECT_FALSE(File_HasUtf16Bom(dir + "one"));
-  EXPECT_FALSE(File_HasUtf16Bom(dir + "missing"));
+  EXPECT_NE(File_ReadTextAutoEncoding(dir + "one"), "");  // one byte is no mark: read as the code page
   EXPECT_EQ(File_ReadTextAutoEncoding(dir + "missing"), "");
 }
 
@@ -249,9 +247,8 @@ TEST_F(LegacyCodePage, ChineseFilesReadAsGbk) {
   WriteRaw(dir + "name.txt", "\xD5\xC5\xC8\xFD");  // 张三 in GBK
   LegacyCodePage_SetChinese(1);
   EXPECT_EQ(File_ReadTextAutoEncoding(dir + "name.txt"), "张三");
-  EXPECT_EQ(File_ReadAnsiText(dir + "name.txt"), "张三");
   WriteRaw(dir + "cut.txt", "A\xD5");  // a cut-off double-byte character
-  EXPECT_EQ(File_ReadAnsiText(dir + "cut.txt"), "A\xEF\xBF\xBD");
+  EXPECT_EQ(File_ReadTextAutoEncoding(dir + "cut.txt"), "A\xEF\xBF\xBD");
 }
 
 TEST_F(LegacyCodePage, OtherFilesReadAsWindows1252) {
@@ -261,7 +258,6 @@ TEST_F(LegacyCodePage, OtherFilesReadAsWindows1252) {
   EXPECT_EQ(File_ReadTextAutoEncoding(dir + "name.txt"), "Café €");
   WriteRaw(dir + "one.txt", "\xE9");
   EXPECT_EQ(File_ReadTextAutoEncoding(dir + "one.txt"), "é");
-  EXPECT_EQ(File_ReadAnsiText(dir + "missing"), "");
 }
 
 // What Linux editors write reads as written under either legacy code page; only a file that
@@ -324,12 +320,6 @@ TEST(TextFile, ClockMovesForward) {
   const int64_t b = Clock_Milliseconds();
   EXPECT_GE(b, a);
   EXPECT_GT(a, 0);
-}
-
-TEST(TextFile, JsonAsWideText) {
-  Json::Value v;
-  v["1"] = "中";
-  EXPECT_EQ(Json_ToWideText(v), u"{\"1\":\"中\"}\n");
 }
 
 TEST_F(LegacyCodePage, Utf8ToAnsiTextCountsBytesOfTheCodePage) {

@@ -116,12 +116,6 @@ TEST(TextUtil, Lists) {
   EXPECT_EQ(StringList_At(list, -1), "");
   EXPECT_TRUE(StringList_ContainsNoCase(list, "ann"));
 
-  EXPECT_TRUE(IntTextPairs_HasKey({{1, "a"}, {3, "b"}}, 3));
-  EXPECT_FALSE(IntTextPairs_HasKey({{1, "a"}}, 2));
-  EXPECT_EQ(IntList_Max({}), 0);
-  EXPECT_EQ(IntList_Max({-5, -2}), -2);
-  EXPECT_EQ(IntMap_FirstKey(std::map<int, int>{}), -9999);
-  EXPECT_EQ(IntMap_FirstKey(std::map<int, int>{{4, 0}, {-2, 0}}), -2);
 }
 
 // One reading serves the pads' versions and the match file's format version.

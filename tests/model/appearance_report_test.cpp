@@ -45,16 +45,6 @@ TEST(PlayRate, RateRoundsHalfAway) {
   EXPECT_DOUBLE_EQ(PlayRate_Percent(1, 0), 0);
 }
 
-TEST(LineUpCounter, CountsTeamsAndRealNames) {
-  LineUp_Counter counter;
-  const std::string names[8] = {"3.Ann", "3.Bob", "4.Cat", "-", "", "AB", "3.Ann", "4.Dan"};
-  counter.Count_LineUp(3, 0, names);
-  counter.Count_LineUp(3, 4, names);
-  EXPECT_EQ(counter.teams, (std::map<int, int>{{3, 2}, {4, 1}}));
-  EXPECT_EQ(counter.players,
-            (std::map<std::string, int>{{"3.Ann", 4}, {"3.Bob", 2}, {"4.Cat", 2}, {"4.Dan", 2}}));
-}
-
 namespace {
 
 // A team field (type 53) with section 1 "A" holding teams 3, 4 and 5, and a pair field.
@@ -127,7 +117,7 @@ TEST(LineUpRateReport, OtherMatchTypesContributeNothing) {
   EXPECT_EQ(Match_LineUpRateReport(m.root, {1}), "");
 }
 
-TEST(LineUpRateReport, SectionTablesGoToBothCounters) {
+TEST(LineUpRateReport, SeatedTablesOfTeamSectionsCount) {
   TeamMatch m;
   SessionOne_kk* round1 = m.Round(1);
   TableOne_kk* t = round1->AddTable(1, 3, 4, 0, 0, "1~4", 53);
@@ -141,13 +131,8 @@ TEST(LineUpRateReport, SectionTablesGoToBothCounters) {
   EXPECT_EQ(rates.Teams().at(3).players.at("3.Dan"), 4);
   EXPECT_EQ(rates.Teams().at(4).Get_Boards(), 4);
 
-  LineUp_Counter counter;
-  GroupOne_AddLineUps_toTeamPlayRate(*m.a, counter);
-  EXPECT_EQ(counter.teams, (std::map<int, int>{{3, 1}, {4, 1}}));
-  EXPECT_EQ(counter.players.size(), 8u);
-
-  m.teams->Set_MatchType(15);
-  LineUp_Counter none;
-  GroupOne_AddLineUps_toTeamPlayRate(*m.a, none);
-  EXPECT_TRUE(none.teams.empty());
+  m.teams->Set_MatchType(15);  // not a team match: nothing counted
+  PlayRate_AllField none;
+  GroupOne_AddLineUps_toPlayRate(*m.a, none);
+  EXPECT_TRUE(none.Teams().empty());
 }

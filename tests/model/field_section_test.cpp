@@ -95,13 +95,12 @@ TEST(Field, SectionListOperations) {
   EXPECT_EQ(field.Entries_ofGroups("Open").size(), 1u);
   EXPECT_EQ(field.Entries_ofGroups("open").size(), 0u);  // byte for byte
 
-  field.DeleteGroup_byName("open");  // byte for byte: nothing
   EXPECT_EQ(field.GroupCount(), 2);
   std::unique_ptr<GroupOne_kk> taken = field.RemoveGroup(a);
   EXPECT_EQ(taken.get(), a);
   EXPECT_EQ(field.GroupCount(), 1);
   EXPECT_EQ(field.RemoveGroup(a), nullptr);
-  field.DeleteGroup_byName("Open");
+  (void)field.RemoveGroup(open);
   EXPECT_EQ(field.GroupCount(), 0);
 }
 

@@ -36,6 +36,14 @@ std::string RawBytes(const std::string& path) {
   return buffer.bytes();
 }
 
+// What the autosave does: the text under the mutex, then the file and its back copy.
+std::string SaveNow(MatchFile_kk& match, OwnerMutex& mutex) {
+  std::string path;
+  std::string text;
+  MatchFile_SaveSnapshot(match, mutex, path, text);
+  return MatchFile_WriteCopies(path, text);
+}
+
 // A saved match: table 1 of section 7 has an auction under way on board 1.
 class MatchFileIoTest : public ::testing::Test {
  protected:
@@ -101,7 +109,7 @@ TEST_F(MatchFileIoTest, SaveCopyWritesElsewhereAndKeepsThePath) {
 }
 
 TEST_F(MatchFileIoTest, SaveWritesTheEncipheredFileAndItsBackCopy) {
-  EXPECT_EQ(MatchFile_Save(m_.root, mutex_), "");
+  EXPECT_EQ(SaveNow(m_.root, mutex_), "");
   const std::string bytes = RawBytes(path_);
   EXPECT_EQ(bytes.compare(0, kCipherMarkerLength, kCipherMarker), 0);
   EXPECT_EQ(RawBytes(folder_ + "final_back.dbx"), bytes);
@@ -111,11 +119,11 @@ TEST_F(MatchFileIoTest, SaveWritesTheEncipheredFileAndItsBackCopy) {
 
   // No file open: nothing written.
   MatchFile_kk closed;
-  EXPECT_EQ(MatchFile_Save(closed, mutex_), "");
+  EXPECT_EQ(SaveNow(closed, mutex_), "");
 }
 
 TEST_F(MatchFileIoTest, OpenRebuildsTheMatchAndRestoresPadState) {
-  ASSERT_EQ(MatchFile_Save(m_.root, mutex_), "");
+  ASSERT_EQ(SaveNow(m_.root, mutex_), "");
   MatchFile_kk opened;
   BidUseTime_list bids;
   Log_TD_list log;
@@ -148,7 +156,7 @@ TEST_F(MatchFileIoTest, PlainJsonFileOpensToo) {
 }
 
 TEST_F(MatchFileIoTest, DamagedOrShortFileIsRefusedAndNeverOverwritten) {
-  ASSERT_EQ(MatchFile_Save(m_.root, mutex_), "");
+  ASSERT_EQ(SaveNow(m_.root, mutex_), "");
   const std::string good = RawBytes(path_);
   struct Case {
     std::string bytes;
@@ -171,7 +179,7 @@ TEST_F(MatchFileIoTest, DamagedOrShortFileIsRefusedAndNeverOverwritten) {
     EXPECT_EQ(refusal, c.refusal);
     EXPECT_TRUE(opened.Get_FilePath().empty());
     EXPECT_EQ(opened.Get_MatchName(), "before");
-    EXPECT_EQ(MatchFile_Save(opened, mutex_), "");
+    EXPECT_EQ(SaveNow(opened, mutex_), "");
     EXPECT_EQ(MatchFile_Close(opened, mutex_, bids), "");
     EXPECT_EQ(RawBytes(path_), c.bytes);
   }
@@ -205,7 +213,7 @@ TEST_F(MatchFileIoTest, LoneSurrogatesOpenAsReplacementAndSaveAsUtf8) {
     EXPECT_TRUE(Utf8_IsValid(name));
     EXPECT_EQ(name.rfind("Club\xEF\xBF\xBD", 0), 0u) << name;
     EXPECT_EQ(name.substr(name.size() - 5), "night");
-    ASSERT_EQ(MatchFile_Save(opened, mutex_), "");
+    ASSERT_EQ(SaveNow(opened, mutex_), "");
     const std::string saved = File_ReadStoredText(path_);
     EXPECT_TRUE(Utf8_IsValid(saved));
     EXPECT_NE(saved.find(name), std::string::npos);
@@ -223,7 +231,7 @@ TEST_F(MatchFileIoTest, SaveAndOpenRemoveTempFilesOfKilledSaves) {
     for (const auto& t : temps) WriteRaw(t, "half a save");
   };
   leave();
-  ASSERT_EQ(MatchFile_Save(m_.root, mutex_), "");
+  ASSERT_EQ(SaveNow(m_.root, mutex_), "");
   EXPECT_FALSE(Exists(temps[0]));
   EXPECT_FALSE(Exists(temps[1]));
   leave();
@@ -246,7 +254,7 @@ TEST_F(MatchFileIoTest, SideFilesRoundTripWithTheMatch) {
   EXPECT_EQ(SideFile_TDLog(m_.root, log, true), "");
   EXPECT_TRUE(Exists(folder_ + "2026_12_10 14_05_33.Bid_useTime"));
   EXPECT_EQ(File_ReadText(path_ + ".TD_log1").find("1234"), std::string::npos);
-  ASSERT_EQ(MatchFile_Save(m_.root, mutex_), "");
+  ASSERT_EQ(SaveNow(m_.root, mutex_), "");
 
   MatchFile_kk opened;
   BidUseTime_list bids2;
@@ -322,7 +330,7 @@ TEST_F(MatchFileIoTest, OpenRestoresPlayWithTheCardsLeftAndDealsUntouchedBoards)
   for (char card : {pad_match::Card(1, 14), pad_match::Card(2, 2), pad_match::Card(3, 2), pad_match::Card(0, 2)})
     PlayList_AddCard(teams.Result(1)->Play(), card);
   // Closed room: nothing entered yet.
-  ASSERT_EQ(MatchFile_Save(teams.root, mutex_), "");
+  ASSERT_EQ(SaveNow(teams.root, mutex_), "");
 
   MatchFile_kk opened;
   BidUseTime_list bids;

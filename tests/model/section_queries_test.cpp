@@ -58,10 +58,6 @@ TEST(SectionSessions, LastAndNextNumbers) {
   EXPECT_EQ(group.NextRSnum(true).Code(), 22);
   EXPECT_EQ(group.NextRSnum(false).Code(), 30);
 
-  std::map<int, int> counts{{2, 5}};
-  group.Count_SessionsPerRound(counts);
-  EXPECT_EQ(counts, (std::map<int, int>{{1, 1}, {2, 7}}));
-
   ASSERT_EQ(group.SessionsForPublish().size(), 1u);
   EXPECT_EQ(group.SessionsForPublish()[0], r2s1);
   group.Set_AllRoundsStarted(true);

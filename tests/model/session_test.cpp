@@ -136,8 +136,6 @@ TEST_F(SessionTest, AddingFindingAndDeletingTables) {
   EXPECT_EQ(s->FindTable_byEntry(4, 11), t3);
   EXPECT_EQ(s->FindTable_byEntry(0, 11), nullptr);  // an empty seat is no entry
   EXPECT_EQ(s->TableNums_Seated(11), (std::vector<int>{3}));
-  EXPECT_EQ(s->Count_SeatedTables(true, 11), 2);
-  EXPECT_EQ(s->Count_SeatedTables(false, 11), 1);
   EXPECT_EQ(s->TableNums_Signed(), "3,5");
   s->DeleteTable_byNum(4);
   EXPECT_EQ(s->Tables().size(), 2u);
@@ -180,7 +178,7 @@ TEST_F(SessionTest, ResultsEntered) {
   SessionOne_kk* s = AddSession(group, 10);
   TableOne_kk* full = s->AddTable(1, 1, 2, 3, 4, "1", 71);
   TableOne_kk* short_one = s->AddTable(2, 5, 6, 7, 0, "1", 71);
-  EXPECT_EQ(s->Count_SeatedTables(false, 71), 1);
+  EXPECT_EQ(s->TableNums_Seated(71), (std::vector<int>{1}));
   EXPECT_FALSE(s->AnyResultEntered(71));
   EXPECT_FALSE(s->AllResultsEntered(71));
   // Contract and declarer without a result count for nothing.

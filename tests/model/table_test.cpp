@@ -110,7 +110,8 @@ TEST(Table, DuplicateScoresAndBoardCounts) {
   EXPECT_EQ(table.FindHistory_byBoard(3, 0)->Get_DupScore(), 0);
   EXPECT_EQ(table.FindHistory_byBoard(4, 0)->Get_DupScore(), 0);
 
-  std::map<int, int> counts = table.Board_CountMap();
+  std::map<int, int> counts;
+  table.Add_BoardCounts(counts);
   EXPECT_EQ(counts.size(), 4u);
   TableOne_kk other(2, 3, 4, 0, 0, "3~5", false);
   other.Add_BoardCounts(counts);

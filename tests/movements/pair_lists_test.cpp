@@ -24,8 +24,9 @@ TEST(KnockoutBracket, Order) {
       {1, {1}},
       {0, {}},
       {-3, {}},
-      // Not a power of two: the bracket of 8 without positions 7 and 8, every seed kept.
-      {6, {1, 5, 4, 3, 6, 2}},
+      // Not a power of two: the bracket of 8, positions 7 and 8 the empty places.
+      {6, {1, 8, 5, 4, 3, 6, 7, 2}},
+      {3, {1, 4, 3, 2}},
   };
   for (const Case& c : cases) EXPECT_EQ(KnockoutBracketOrder(c.n), c.order) << c.n;
   Ints big = KnockoutBracketOrder(256);

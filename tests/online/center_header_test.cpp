@@ -44,7 +44,7 @@ TEST(CenterHeader, WhatIsLeftOut) {
   }
 }
 
-TEST(CenterSettings, DefaultsSaveLoadAndADamagedFile) {
+TEST(CenterSettings, DefaultsHandWrittenFileAndADamagedOne) {
   CenterAddress_Settings s;
   ASSERT_TRUE(CenterSettings_Load(s));  // no file yet
   EXPECT_EQ(s.centre_host, "");
@@ -54,11 +54,12 @@ TEST(CenterSettings, DefaultsSaveLoadAndADamagedFile) {
   EXPECT_EQ(s.download_port, 9971);
   EXPECT_EQ(s.relay_port, 9973);
 
-  s.centre_host = "centre.example.org";
-  s.centre_fallback = "203.0.113.5";
-  s.relay_ip = "203.0.113.9";
-  s.upload_port = 19972;
-  ASSERT_EQ(CenterSettings_Save(s), "");
+  // The director writes the file by hand; a port left out keeps its default.
+  ASSERT_EQ(File_WriteText(CenterSettings_Path(),
+                           R"({"centre_host":"centre.example.org","centre_fallback_ip":"203.0.113.5",)"
+                           R"("relay_ip":"203.0.113.9","upload_port":19972})",
+                           Lang_English),
+            "");
   CenterAddress_Settings back;
   ASSERT_TRUE(CenterSettings_Load(back));
   EXPECT_EQ(back.centre_host, "centre.example.org");
@@ -76,7 +77,8 @@ TEST(CenterSettings, DefaultsSaveLoadAndADamagedFile) {
   EXPECT_EQ(back.relay_port, 9973);
 
   ASSERT_EQ(File_WriteText(CenterSettings_Path(), "not json", Lang_English), "");
-  CenterAddress_Settings kept = s;
+  CenterAddress_Settings kept;
+  kept.centre_host = "centre.example.org";
   EXPECT_FALSE(CenterSettings_Load(kept));
   EXPECT_EQ(kept.centre_host, "centre.example.org");
 }

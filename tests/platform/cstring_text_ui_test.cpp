@@ -42,12 +42,4 @@ TEST(CStringText, WindowTextEndsAtFirstZero) {
   EXPECT_EQ(CString_ToUtf8(text), "ab");
 }
 
-TEST(CStringText, SecondPartAndNumbers) {
-  EXPECT_EQ(CString_SecondPart(QStringLiteral("\"C:\\Browser\\b.exe\" -url %1"), QStringLiteral("\"")),
-            QStringLiteral("C:\\Browser\\b.exe"));
-  EXPECT_EQ(CString_SecondPart(QStringLiteral("no delimiter"), QStringLiteral("\"")), QString());
-  EXPECT_EQ(Int_ToCString(0), QStringLiteral("0"));
-  EXPECT_EQ(Int_ToCString(-12), QStringLiteral("-12"));
-}
-
 }  // namespace

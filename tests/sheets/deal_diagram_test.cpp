@@ -156,8 +156,7 @@ TEST(DealDiagram, BoardFourStartsInWestsColumnAndTheSecondAuctionSitsBelow) {
 }
 
 TEST(DealDiagram, SixRowsSwitchToLongModeUnlessEastHoldsEightCards) {
-  const std::string six_rows = RisingAuction(20);  // 23 calls
-  ASSERT_EQ(DealDiagram_AuctionRows(six_rows, 1), 6);
+  const std::string six_rows = RisingAuction(20);  // 23 calls from North: six rows of four
 
   RecordingCanvas normal;
   Deal_PaintDiagram(normal, 0, Lang_English, kCell, SampleDeal(1), "", "");
@@ -200,8 +199,7 @@ TEST(DealDiagram, SixRowsSwitchToLongModeUnlessEastHoldsEightCards) {
 }
 
 TEST(DealDiagram, EightRowsInLongModeShowSevenAndFrameTheTwentyEighthCell) {
-  const std::string eight_rows = RisingAuction(29);  // 32 calls
-  ASSERT_EQ(DealDiagram_AuctionRows(eight_rows, 1), 8);
+  const std::string eight_rows = RisingAuction(29);  // 32 calls from North: eight rows of four
   RecordingCanvas dc;
   Deal_PaintDiagram(dc, 0, Lang_English, kCell, SampleDeal(1), eight_rows, "");
   EXPECT_EQ(PointTexts(dc), 0);

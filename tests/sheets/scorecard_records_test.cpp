@@ -32,7 +32,7 @@ TeamScorecard_data OneBoardMatch() {
   return data;
 }
 
-TEST(TeamScorecardData, WritesTheKioskJsonExactlyAndReadsItBack) {
+TEST(TeamScorecardData, WritesTheKioskJsonExactly) {
   const TeamScorecard_data data = OneBoardMatch();
   Json::Value record(Json::objectValue);
   data.ToJson(record);
@@ -40,15 +40,6 @@ TEST(TeamScorecardData, WritesTheKioskJsonExactlyAndReadsItBack) {
             "{\"1\":\"A\",\"2\":\"B\",\"31\":\"IMP,10,0\",\"_L\":[{\"1\":3,\"3\":\"-\",\"5\":{\"3\":\"4S\","
             "\"5\":\"HA\",\"7\":\"=\",\"9\":420},\"6\":{\"1\":2,\"3\":\"4S\",\"5\":\"HK\",\"7\":\"-1\",\"9\":-50},"
             "\"7\":470,\"8\":\"10\"}]}\n");
-
-  TeamScorecard_data back;
-  back.FromJson(record);
-  EXPECT_TRUE(back == data);
-  ASSERT_EQ(back.lines.size(), 1u);
-  EXPECT_EQ(back.lines[0].closed_room.Get_Declarer(), Seat_South);
-  EXPECT_EQ(back.lines[0].closed_room.Get_NSScore(), -50);
-  ASSERT_EQ(back.sums.Rows().size(), 1u);
-  EXPECT_EQ(back.sums.Rows()[0].Get_TextA(), "10");
 }
 
 TEST(TeamScorecardData, AuctionsTravelWithTheRooms) {
@@ -60,11 +51,9 @@ TEST(TeamScorecardData, AuctionsTravelWithTheRooms) {
   data.AddBoard(board);
   Json::Value record;
   data.ToJson(record);
-  TeamScorecard_data back;
-  back.FromJson(record);
-  ASSERT_EQ(back.lines.size(), 1u);
-  EXPECT_EQ(back.lines[0].open_room.Get_Auction(), "1NPPPP");
-  EXPECT_EQ(back.lines[0].closed_room.Get_Auction(), "PPPP");
+  const Json::Value& line = record["_L"][0];
+  EXPECT_EQ(line["5"]["2"].asString(), "1NPPPP");
+  EXPECT_EQ(line["6"]["2"].asString(), "PPPP");
 }
 
 TEST(TeamScorecardData, EmptyScorecardWritesOnlyItsHeaderTexts) {
@@ -75,33 +64,6 @@ TEST(TeamScorecardData, EmptyScorecardWritesOnlyItsHeaderTexts) {
   data.Set_AwayTeam("B");
   data.ToJson(record);
   EXPECT_EQ(Json_ToText(record), "{\"2\":\"B\"}\n");
-}
-
-TEST(TeamScorecardData, LineWithoutRoomsOrWithMistypedMembersReadsAsDefaults) {
-  Json::Value record;
-  ASSERT_TRUE(Json_FromText(
-      "{\"1\":7,\"2\":[1],\"31\":5,\"_L\":[{\"1\":4,\"7\":\"x\"},{\"1\":5,\"5\":\"text\",\"6\":{\"1\":\"E\",\"9\":\"-\"}},3]}",
-      record));
-  TeamScorecard_data data;
-  data.FromJson(record);
-  EXPECT_EQ(data.Get_HomeTeam(), "");
-  EXPECT_EQ(data.Get_AwayTeam(), "");
-  EXPECT_TRUE(data.sums.Rows().empty());
-  ASSERT_EQ(data.lines.size(), 3u);
-  const TeamScorecard_OneBoard empty_line;
-  EXPECT_EQ(data.lines[0].Get_Board(), 4);
-  EXPECT_EQ(data.lines[0].Get_Difference(), 0);
-  EXPECT_TRUE(data.lines[0].open_room == empty_line.open_room);
-  EXPECT_TRUE(data.lines[0].closed_room == empty_line.closed_room);
-  EXPECT_EQ(data.lines[1].Get_Board(), 5);
-  EXPECT_TRUE(data.lines[1].open_room == empty_line.open_room);
-  EXPECT_TRUE(data.lines[1].closed_room == empty_line.closed_room);
-  EXPECT_TRUE(data.lines[2] == empty_line);
-
-  // Not even an object: everything empty, nothing thrown.
-  ASSERT_TRUE(Json_FromText("[1,2]", record));
-  data.FromJson(record);
-  EXPECT_TRUE(data == TeamScorecard_data());
 }
 
 TEST(TeamScorecardData, ReadingKeepsTheStrainOfARoom) {

@@ -428,7 +428,7 @@ TEST_F(TeamListTest, VanishedEntryAndSection) {
   RowCommand(1, TeamListMenu_TeamInfo);
   EXPECT_EQ(group->SignupList().Entries().size(), 0u);
 
-  field->DeleteGroup_byName("A");
+  (void)field->RemoveGroup(field->FindGroup_byName("A"));
   view->FillList();
   EXPECT_TRUE(Last().grid.Rows().empty());
   EXPECT_EQ(Last().grid.TemplateRow().Cells().size(), 10u);

@@ -2,26 +2,14 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
-#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTimer>
-#include <QUrl>
 
 #include "ui_kit/popup_menu_runner.h"
-#include "ui_kit/shell_ops.h"
 #include "ui_test_app.h"
 
 namespace {
-
-class UrlCatcher : public QObject {
-  Q_OBJECT
-
- public:
-  QList<QUrl> opened;
-  Q_INVOKABLE void Open(const QUrl& url) { opened.append(url); }
-};
 
 class PopupShellTest : public ::testing::Test {
  protected:
@@ -75,28 +63,4 @@ TEST_F(PopupShellTest, RunnerReturnsTheChosenIdOrZero) {
   EXPECT_EQ(PopupMenu_Run(PopupMenu_Model(), nullptr, QPoint(10, 10)), 0);
 }
 
-TEST_F(PopupShellTest, BrowserOpensThroughDesktopServicesOnly) {
-  UrlCatcher catcher;
-  QDesktopServices::setUrlHandler("https", &catcher, "Open");
-  Browser_OpenUrl("https://example.com/帮助?q=a b&x=\"; rm -rf /\"");
-  Browser_OpenUrl("");
-  QDesktopServices::unsetUrlHandler("https");
-  ASSERT_EQ(catcher.opened.size(), 1);
-  EXPECT_EQ(catcher.opened[0].host(), "example.com");
-  EXPECT_EQ(catcher.opened[0].path(), QString::fromUtf8("/帮助"));
-  EXPECT_EQ(catcher.opened[0].query(QUrl::FullyDecoded), QString::fromUtf8("q=a b&x=\"; rm -rf /\""));
-}
-
-TEST_F(PopupShellTest, ClipboardTakesUnicodeAndIgnoresEmptyText) {
-  QClipboard* clipboard = QGuiApplication::clipboard();
-  Clipboard_SetText(nullptr, "轮次 1\t♠AK\r\nEnd");
-  EXPECT_EQ(clipboard->text(), QString::fromUtf8("轮次 1\t♠AK\r\nEnd"));
-  Clipboard_SetText(nullptr, "");
-  EXPECT_EQ(clipboard->text(), QString::fromUtf8("轮次 1\t♠AK\r\nEnd"));
-  Clipboard_SetText(nullptr, std::string("\xff\xfe bad", 6));
-  EXPECT_EQ(clipboard->text(), QString::fromUtf8("轮次 1\t♠AK\r\nEnd"));
-}
-
 }  // namespace
-
-#include "popup_shell_ui_test.moc"

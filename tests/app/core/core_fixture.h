@@ -81,6 +81,7 @@ class TestCore : public MatchWindowCore {
     connects.push_back(port);
     return center_connects;
   }
+  bool ConnectCenterIfNone(int port) override { return ConnectCenter(port); }
   void SetCenterHeader(CommMsg_base& msg) override { msg["9"] = "header"; }
   bool SendCenterMsg(const CommMsg_base& msg) override {
     sent.push_back(msg);

@@ -110,13 +110,6 @@ TEST(ResultsExport, FailedWriteIsReported) {
   EXPECT_EQ(prompt.asked()[0].text, Text_SelectLanguage(kFileReadOnlyText, kChinese));
 }
 
-TEST(ResultsExport, MenuEntryOnlyForMitchell) {
-  EXPECT_EQ(kCmd_ExportResultsText, 2030);
-  for (const int type : {MatchType_Mitchell, MatchType_PairCommunication, MatchType_TeamSwiss,
-                         MatchType_IndividualSwiss})
-    EXPECT_EQ(ExportResultsText_Enabled(type), type == MatchType_Mitchell) << type;
-}
-
 TEST(ResultsExport, FilterAndDialog) {
   EXPECT_EQ(FileFilter_ToQt("文本文件(.txt)|*.txt||"), "文本文件(.txt) (*.txt)");
   EXPECT_EQ(FileFilter_ToQt("A|*.a|B|*.b||"), "A (*.a);;B (*.b)");

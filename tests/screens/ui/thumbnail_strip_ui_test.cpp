@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QDir>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
@@ -72,8 +76,21 @@ void ShotStrip(int language, const std::string& name) {
   desktop.show();
   Save(strip, name);
   EXPECT_TRUE(strip.TimerRunning());  // set at the first paint
-  // Slot 1 is the countdown; the clear queues its screen and deletes it.
-  EXPECT_TRUE(strip.ClearAt(QPoint(ScreenStrip_SlotRect(1, strip.ClientRect().Height()).left + 5, 50)));
+  // Slot 1 is the countdown: right-click it and choose the menu's only item; the clear
+  // queues its screen and deletes it.
+  const QPoint at(ScreenStrip_SlotRect(1, strip.ClientRect().Height()).left + 5, 50);
+  QStringList seen;
+  QTimer::singleShot(0, [&seen] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    for (QAction* action : menu->actions()) seen << action->text();
+    menu->setActiveAction(menu->actions().value(0));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(menu, &press);
+  });
+  QContextMenuEvent click(QContextMenuEvent::Mouse, at, strip.mapToGlobal(at));
+  QApplication::sendEvent(&strip, &click);
+  EXPECT_EQ(seen, QStringList{QString::fromUtf8(language == 0 ? "清除" : "Clear")});
   std::lock_guard lock(strip.Pool().mu);
   EXPECT_EQ(strip.Pool().entries.size(), 2u);
 }

@@ -299,7 +299,7 @@ TEST_F(A4PagesTest, DealsPageImportsChoosesDeletesAndRepaints) {
     // The section goes: "No Deals", nothing dangling.
     {
       std::lock_guard<OwnerMutex> lock(mutex);
-      field->DeleteGroup_byName("A");
+      (void)field->RemoveGroup(field->FindGroup_byName("A"));
     }
     EXPECT_FALSE(page.Current().has_group);
     EXPECT_EQ(page.PageCount(), 1);
