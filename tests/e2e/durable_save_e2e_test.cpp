@@ -74,6 +74,23 @@ class CrashServer : public MatchWindowCore {
   WndField_PadSingle single_;
 };
 
+Net_setting_vx PadNet() {
+  Net_setting_vx net;
+  net.Set_AccessCode(kCode);
+  return net;
+}
+
+// No solver and no publishing; the autosave at `autosave`, so only the grouped saves count
+// where it is long.
+MatchWindow_Settings ServerSettings(std::chrono::milliseconds autosave) {
+  MatchWindow_Settings settings;
+  settings.start_dds_worker = false;
+  settings.start_center_publishing = false;
+  settings.autosave_delay = autosave;
+  settings.autosave_period = autosave;
+  return settings;
+}
+
 // Pairs, Mitchell on the same boards: tables 1..4 with pairs t and 4 + t, boards 1..8.
 void WriteMatch(const std::string& path) {
   MatchFile_kk match;
@@ -98,14 +115,8 @@ void WriteMatch(const std::string& path) {
 
 // The child: serves until killed; its port goes up the pipe.
 [[noreturn]] void RunServer(const std::string& path, int port_pipe) {
-  Net_setting_vx net;
-  net.Set_AccessCode(kCode);
-  MatchWindow_Settings settings;
-  settings.start_dds_worker = false;
-  settings.start_center_publishing = false;
-  settings.autosave_delay = std::chrono::milliseconds(10000);
-  settings.autosave_period = std::chrono::milliseconds(10000);
-  auto* server = new CrashServer(settings, net);  // never freed: the process is killed
+  const Net_setting_vx net = PadNet();
+  auto* server = new CrashServer(ServerSettings(std::chrono::seconds(10)), net);  // never freed: the process is killed
   int port = 0;
   if (server->OpenFileAt(path)) {
     server->StartThreads();
@@ -237,15 +248,9 @@ TEST(DurableSave, AResultWhoseSaveFailsIsRefusedAndGoesWithTheNextSave) {
   const std::string path = folder + "fails.dbx";
   WriteMatch(path);
   if (HasFatalFailure()) return;
-  Net_setting_vx net;
-  net.Set_AccessCode(kCode);
-  MatchWindow_Settings settings;
-  settings.start_dds_worker = false;
-  settings.start_center_publishing = false;
-  settings.autosave_delay = std::chrono::hours(1);
-  settings.autosave_period = std::chrono::hours(1);
+  const Net_setting_vx net = PadNet();
   {
-    CrashServer server(settings, net);
+    CrashServer server(ServerSettings(std::chrono::hours(1)), net);
     ASSERT_TRUE(server.OpenFileAt(path));
     server.StartThreads();
     server.Handler().SetDeviceServer(std::make_unique<CIOCPclass2016BC>());

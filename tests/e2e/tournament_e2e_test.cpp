@@ -376,25 +376,34 @@ class TournamentE2eTest : public testing::Test {
     return nullptr;
   }
 
-  // --- stage 1: the match, its fields, deals and rounds ---
-  void CreateMatch() {
+  // A new match file through File → New, then two fields of one section each through the
+  // field and section menus; `first` and `second` pick the field dialog's answers.
+  void NewFileWithTwoFields(const std::string& file, int first, const std::string& first_section, int second,
+                            const std::string& second_section) {
     ScriptedFileChooser chooser;
-    path_ = folder_ + "俱乐部之夜.dbx";
+    path_ = folder_ + file;
+    std::filesystem::remove(path_);
     chooser.AnswerPath(path_);
-    next_field_ = 0;
+    next_field_ = first;
     W().menu_script = [](const PopupMenu_Model& menu) {
       EXPECT_TRUE(menu.Find(FileMenu_New)->enabled);
       return static_cast<int>(FileMenu_New);
     };
     W().FileMenu();
     ASSERT_TRUE(W().FileOpen()) << Joined(prompt_.Messages());
-    next_section_name_ = "A";
+    next_section_name_ = first_section;
     SectionCommandFromFieldMenu();
-    next_field_ = 1;
+    next_field_ = second;
     W().menu_script = [](const PopupMenu_Model&) { return static_cast<int>(FieldMenu_New); };
     W().FieldMenu(false);
-    next_section_name_ = "T";
+    next_section_name_ = second_section;
     SectionCommandFromFieldMenu();
+  }
+
+  // --- stage 1: the match, its fields, deals and rounds ---
+  void CreateMatch() {
+    NewFileWithTwoFields("俱乐部之夜.dbx", 0, "A", 1, "T");
+    if (HasFatalFailure()) return;
     Locked([&](MatchFile_kk& m) {
       ASSERT_EQ(m.Fields().size(), 2u);
       GroupOne_kk* pairs = Section(m, kPairsField);
@@ -917,21 +926,8 @@ class TournamentE2eTest : public testing::Test {
 
   // --- the knockout evening ---
   void CreateKnockoutMatch() {
-    ScriptedFileChooser chooser;
-    path_ = folder_ + "淘汰赛之夜.dbx";
-    std::filesystem::remove(path_);
-    chooser.AnswerPath(path_);
-    next_field_ = 2;
-    W().menu_script = [](const PopupMenu_Model&) { return static_cast<int>(FileMenu_New); };
-    W().FileMenu();
-    ASSERT_TRUE(W().FileOpen()) << Joined(prompt_.Messages());
-    next_section_name_ = "K";
-    SectionCommandFromFieldMenu();
-    next_field_ = 3;
-    W().menu_script = [](const PopupMenu_Model&) { return static_cast<int>(FieldMenu_New); };
-    W().FieldMenu(false);
-    next_section_name_ = "S";
-    SectionCommandFromFieldMenu();
+    NewFileWithTwoFields("淘汰赛之夜.dbx", 2, "K", 3, "S");
+    if (HasFatalFailure()) return;
     Locked([&](MatchFile_kk& m) { ASSERT_EQ(m.Fields().size(), 2u); });
   }
 
