@@ -439,10 +439,26 @@ void FieldTree_Paint(Canvas& dc, const FieldTree_Layout& layout, const FieldTree
         line.right = std::min(line.right, range.right - dc.TextExtent(range_text).cx);
       }
       const std::string summary = GroupOne_SettingsSummaryText(group, state.language);
-      dc.DrawText(summary, line, DrawText_Left | DrawText_VCenter | DrawText_SingleLine);
-      const int half = dc.TextExtent("0").cy / 2;
-      int text_left = line.left + dc.TextExtent(summary).cx + half;
       const auto pauses = field.PauseTexts(state.language, group.Get_PauseRecorders(), group.Get_PauseSelfPrint());
+      // A line too long for the room left of the name (English, both pauses on) is drawn smaller,
+      // down to 60 %; beyond that the summary gives way, never the red pause texts.
+      const auto line_width = [&] {
+        const int gap = dc.TextExtent("0").cy / 2;
+        int width = dc.TextExtent(summary).cx;
+        for (const std::string* text : {&pauses.first, &pauses.second})
+          if (!text->empty()) width += gap + dc.TextExtent(*text).cx;
+        return width;
+      };
+      if (const int wide = line_width(); wide > line.Width() && line.Width() > 0)
+        dc.SelectFont(TreeFont(button_font.height * std::max(60, 100 * line.Width() / wide) / 100));
+      const int half = dc.TextExtent("0").cy / 2;
+      int pause_width = 0;
+      for (const std::string* text : {&pauses.first, &pauses.second})
+        if (!text->empty()) pause_width += half + dc.TextExtent(*text).cx;
+      Gdi_Rect summary_rect = line;
+      summary_rect.right = std::max(line.left, line.right - pause_width);
+      dc.DrawText(summary, summary_rect, DrawText_Left | DrawText_VCenter | DrawText_SingleLine);
+      int text_left = std::min(line.left + dc.TextExtent(summary).cx, summary_rect.right) + half;
       for (const std::string* text : {&pauses.first, &pauses.second}) {
         if (text->empty()) continue;
         dc.SetTextColor(kPauseRed);
@@ -453,6 +469,7 @@ void FieldTree_Paint(Canvas& dc, const FieldTree_Layout& layout, const FieldTree
       }
       if (!range_text.empty()) {
         dc.SetTextColor(Color_Black);
+        dc.SelectFont(button_font);
         dc.DrawText(range_text, range, DrawText_Right | DrawText_VCenter | DrawText_SingleLine);
       }
       PaintHeaderButton(dc, section.name_button.Offset(0, dy), name, header_font, state.hover.IsSectionHeader(name),

@@ -258,10 +258,19 @@ TEST_F(FieldTreeStateUiTest, LongTitleTextsStopAtTheTimeAndALongNameFitsItsButto
     // Summary and both pause texts are drawn, each clipped where the time starts.
     const std::string texts[] = {GroupOne_SettingsSummaryText(*section.group, stored),
                                  Text_PauseRecorder(stored), Text_PauseSelfPrint(stored)};
+    const int row_font = std::abs(TextOp(ops, range->text)->state.font.height);
     for (const std::string& text : texts) {
       const CanvasOp* op = TextOp(ops, text);
       ASSERT_NE(op, nullptr) << text;
       EXPECT_LE(op->rect.right, range_left) << text;
+      // Nothing is cut before the line has been drawn as small as it goes (60 %), and then the
+      // summary gives way: the red pause texts start in the open.
+      const int font = std::abs(op->state.font.height);
+      const bool smallest = font <= row_font * 60 / 100 + 1;
+      EXPECT_TRUE(op->rect.left + Utf8_CharCount(text) * font <= range_left || smallest) << text;
+      if (text != texts[0]) {
+        EXPECT_LT(op->rect.left, range_left) << text;
+      }
     }
     const CanvasOp* name_op = TextOp(ops, name);
     ASSERT_NE(name_op, nullptr);
