@@ -146,6 +146,19 @@ struct Entered {
   friend bool operator==(const Entered&, const Entered&) = default;
 };
 
+// One board's result from a pad (message 141), the way the pads send it; the server's reply.
+CommMsg_base PadSendsResult(PadSimulator& pad, int board, const Entered& e) {
+  Json::Value record(Json::objectValue);
+  record["3"] = board;
+  record["11"] = e.contract;
+  record["12"] = 0;
+  record["13"] = e.declarer;
+  record["16"] = e.result;
+  CommMsg_base input = pad.Request(141);
+  Json_SetMember(input, "85", record);
+  return pad.Ask(input);
+}
+
 // --- the results of the evening, chosen so the arithmetic stays short ---
 // Pairs: every table plays 3NT by North making exactly (+400 on boards 1 and 9, not
 // vulnerable for North-South), except board 1 at table 1 (an overtrick, +430) and board 9 at
@@ -499,16 +512,7 @@ class TournamentE2eTest : public testing::Test {
       const CommMsg_base reg = pad.Ask(pad.Request(101));
       ASSERT_EQ(reg.MsgID(), 101) << reg.toStyledString();
       for (int b = 3 * r - 2; b <= 3 * r; ++b) {
-        const Entered e = PairResult(t, b);
-        Json::Value record(Json::objectValue);
-        record["3"] = b;
-        record["11"] = e.contract;
-        record["12"] = 0;
-        record["13"] = e.declarer;
-        record["16"] = e.result;
-        CommMsg_base input = pad.Request(141);
-        Json_SetMember(input, "85", record);
-        const CommMsg_base reply = pad.Ask(input);
+        const CommMsg_base reply = PadSendsResult(pad, b, PairResult(t, b));
         // The board list after each board; the check list after the table's last.
         ASSERT_EQ(reply.MsgID(), b == 3 * r ? 115 : 111) << "round " << r << " table " << t << " board " << b
                                                           << ": " << reply.toStyledString();
@@ -946,16 +950,7 @@ class TournamentE2eTest : public testing::Test {
     const CommMsg_base reg = pad.Ask(pad.Request(101));
     ASSERT_EQ(reg.MsgID(), 101) << reg.toStyledString();
     for (int b : boards) {
-      const Entered e = result(b);
-      Json::Value record(Json::objectValue);
-      record["3"] = b;
-      record["11"] = e.contract;
-      record["12"] = 0;
-      record["13"] = e.declarer;
-      record["16"] = e.result;
-      CommMsg_base input = pad.Request(141);
-      Json_SetMember(input, "85", record);
-      const CommMsg_base reply = pad.Ask(input);
+      const CommMsg_base reply = PadSendsResult(pad, b, result(b));
       ASSERT_EQ(reply.MsgID(), b == boards.back() ? 115 : 111) << "table " << table << " room " << room << " board "
                                                                  << b << ": " << reply.toStyledString();
     }
