@@ -442,19 +442,16 @@ void FieldTree_Paint(Canvas& dc, const FieldTree_Layout& layout, const FieldTree
       const auto pauses = field.PauseTexts(state.language, group.Get_PauseRecorders(), group.Get_PauseSelfPrint());
       // A line too long for the room left of the name (English, both pauses on) is drawn smaller,
       // down to 60 %; beyond that the summary gives way, never the red pause texts.
-      const auto line_width = [&] {
-        const int gap = dc.TextExtent("0").cy / 2;
-        int width = dc.TextExtent(summary).cx;
+      const auto pauses_width = [&] {  // in the font selected, each after a half-line gap
+        int width = 0;
         for (const std::string* text : {&pauses.first, &pauses.second})
-          if (!text->empty()) width += gap + dc.TextExtent(*text).cx;
+          if (!text->empty()) width += dc.TextExtent("0").cy / 2 + dc.TextExtent(*text).cx;
         return width;
       };
-      if (const int wide = line_width(); wide > line.Width() && line.Width() > 0)
+      if (const int wide = dc.TextExtent(summary).cx + pauses_width(); wide > line.Width() && line.Width() > 0)
         dc.SelectFont(TreeFont(button_font.height * std::max(60, 100 * line.Width() / wide) / 100));
       const int half = dc.TextExtent("0").cy / 2;
-      int pause_width = 0;
-      for (const std::string* text : {&pauses.first, &pauses.second})
-        if (!text->empty()) pause_width += half + dc.TextExtent(*text).cx;
+      const int pause_width = pauses_width();
       Gdi_Rect summary_rect = line;
       summary_rect.right = std::max(line.left, line.right - pause_width);
       dc.DrawText(summary, summary_rect, DrawText_Left | DrawText_VCenter | DrawText_SingleLine);
