@@ -196,10 +196,12 @@ TEST(DurableSave, EveryAcknowledgedResultSurvivesSigkill) {
     }
     // Before the first reply or after a few: about a fifth of the kills come at once, the rest
     // after a random count of replies (so a busy machine kills at the same point as an idle
-    // one), each then a little later still, mid-save or between saves.
+    // one), each then a little later still, mid-save or between saves. The wait for the
+    // replies is generous: on a loaded machine each fsync'd save can take a second or more.
     const int replies_before_kill = std::uniform_int_distribution<int>(-1, 8)(random);
     if (replies_before_kill > 0) {
-      for (int waited_ms = 0; waited_ms < 3000; ++waited_ms) {
+      const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+      while (std::chrono::steady_clock::now() < give_up) {
         {
           std::lock_guard<std::mutex> lock(acked_mutex);
           if (static_cast<int>(acked.size()) >= replies_before_kill) break;
