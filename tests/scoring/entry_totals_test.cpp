@@ -23,6 +23,11 @@ TEST(EntryTotals, HundredthsDivisionAndIMPQuotient) {
   EXPECT_EQ(IMP_Quotient(0, 4500), 0);
   // 0.01 is above the single-precision threshold, which lies just below it.
   EXPECT_EQ(IMP_Quotient(1, 0), 30001);
+  // So 0.01 against is a divisor: 1.00 / 0.01 = 100.00 (a double 0.01 would give 1 + 300).
+  EXPECT_EQ(IMP_Quotient(100, 1), 10000);
+  EXPECT_EQ(IMP_Quotient(0, 1), 0);  // 0 / 0.01
+  // Nothing for and nothing against: the IMPs against (0) are kept; a loss of IMPs for too.
+  EXPECT_EQ(IMP_Quotient(-300, 0), 0);
 }
 
 TEST(EntryTotals, TeamSwissSumsScoresOutcomesAndQuotients) {
