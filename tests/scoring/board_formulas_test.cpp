@@ -88,6 +88,10 @@ TEST(Percent, RoundsWithPointFourAboveFifty) {
   EXPECT_DOUBLE_EQ(Percent_Round(55.555), 55.55);
   EXPECT_DOUBLE_EQ(Percent_Round(44.445), 44.45);
   EXPECT_DOUBLE_EQ(Percent_Round(55.556), 55.56);
+  // Each side of 50 with a third decimal of exactly 5 (39.5 and 40.5 of 80):
+  // 50.625 -> 5062.5 + 0.4 -> 50.62; 49.375 -> 4937.5 + 0.5 -> 49.38.
+  EXPECT_DOUBLE_EQ(Percent_Round(50.625), 50.62);
+  EXPECT_DOUBLE_EQ(Percent_Round(49.375), 49.38);
   EXPECT_DOUBLE_EQ(Percent_Round(64.2857142857), 64.28);
   EXPECT_DOUBLE_EQ(Percent_Round(35.7142857143), 35.71);
   EXPECT_DOUBLE_EQ(Score_RoundTwo(-10.335, 0.5), -10.34);

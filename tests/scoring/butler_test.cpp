@@ -204,6 +204,30 @@ TEST(Butler, PlayerAveragesOpponentsAppearanceAndRanks) {
   for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(players.at(order[i]).rank, static_cast<int>(i) + 1) << order[i];
 }
 
+// Equal adjusted averages never share a rank: the team name comes next, then the player text,
+// both from the highest down. Here the team names run the other way from the entry numbers.
+TEST(Butler, TiedPlayersAreOrderedByTeamNameThenPlayer) {
+  ScoreMatch m(51, 31);
+  m.Entry(1)->Set_Name("Zebras");
+  m.Entry(2)->Set_Name("Ants");
+  Calc_butler_datum& b = m.group->ButlerData();
+  auto r1 = std::make_unique<Calc_butler_datum::RoundRecord>();
+  r1->number = RSnum_kk(1, 0);
+  auto& a = r1->tables[1];
+  a.home_team = "1.Zebras";
+  a.away_team = "2.Ants";
+  const std::string seats[8] = {"1.Ann", "1.Cat", "2.Bob", "2.Dan", "", "", "", ""};
+  std::copy(std::begin(seats), std::end(seats), a.players);
+  a.open_room = {{1, 0, 0, nullptr}};  // one flat board: every average is 0
+  b.rounds.push_back(std::move(r1));
+  GroupOne_CalcPlayerButler(*m.group);
+  const auto& players = b.player_list.players;
+  ASSERT_EQ(players.size(), 4u);
+  // "Zebras" before "Ants", though 2 > 1; within a team "Cat" before "Ann".
+  const std::vector<std::string> order = {"1.Cat", "1.Ann", "2.Dan", "2.Bob"};
+  for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(players.at(order[i]).rank, static_cast<int>(i) + 1) << order[i];
+}
+
 TEST(Butler, AmericanWhistTeamsGetOneRecordPerBoardGroup) {
   ScoreMatch m(59, 31);
   for (int n = 1; n <= 4; ++n) m.Entry(n);

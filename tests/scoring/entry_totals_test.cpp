@@ -134,6 +134,22 @@ TEST(EntryTotals, ByeTableScoresTheFixedByeScoreAsAWin) {
   EXPECT_EQ(m.Entry(3)->Get_MatchesPlayed(), 0);
 }
 
+// Knockout and American Whist events give no bye score, whatever the field's bye setting.
+TEST(EntryTotals, KnockoutAndAmericanWhistByeTablesScoreNothing) {
+  for (int match_type : {55, 59}) {
+    ScoreMatch m(match_type, 31);
+    m.field->bye_score = 1200;
+    for (int n = 1; n <= 3; ++n) m.Entry(n);
+    SessionOne_kk* r1 = m.Session(1, 0);
+    m.ScoredTable(r1, 1, 1, 2, 1500, 500);
+    TableOne_kk* bye = m.ScoredTable(r1, 2, 3, 0, 0, 0);
+    Totals(m);
+    EXPECT_EQ(bye->score_a, 0) << match_type;
+    EXPECT_EQ(m.Entry(3)->total, 0) << match_type;
+    EXPECT_EQ(m.Entry(3)->Get_MatchesWon(), 0) << match_type;
+  }
+}
+
 TEST(EntryTotals, ByeAverageTakesTheEntrysOtherRoundsAndIsStable) {
   ScoreMatch m(51, 33);
   m.field->bye_score = ByeScore_Average;

@@ -231,6 +231,11 @@ TEST(TeamMatchRounds, KnockoutCarryOverAndPenalty) {
   ExpectScores(t1, 1550, -200, 0, 0);
   // Session 2, team 2 at home: 1 IMP - 3 - 1 penalty; team 1: 10 + 5.5 carry-over.
   ExpectScores(t2, -300, 1550, 0, 0);
+  // A carry-over stored with a minus sign still raises the score by its size.
+  t1->Set_Carry(-550, 0);
+  m.Calculate();
+  ExpectScores(t1, 1550, -200, 0, 0);
+  ExpectScores(t2, -300, 1550, 0, 0);
 }
 
 TEST(TeamMatchRounds, ManualScoreAndByeTable) {
