@@ -96,6 +96,8 @@ TEST(ScoreTables, SessionHeadersTableOfCases) {
       {{120}, 0, {"12"}, {""}},
       {{30, 31}, 0, {"3轮", "3轮"}, {"1节", "2节"}},
       {{10, 20, 30, 40, 50, 60, 70}, 3, {"5轮", "6轮", "7轮"}, {"", "", ""}},
+      // The round word follows one digit only: round 9 has it, round 10 not.
+      {{90, 100}, 0, {"9轮", "10"}, {"", ""}},
   };
   for (const Case& c : cases) {
     ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
@@ -125,26 +127,30 @@ TEST(ScoreTables, ColumnModesByType) {
 }
 
 TEST(ScoreTables, CarryColumnOnlyWhenSomeEntryHasOne) {
-  ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
-  BuildSwiss12(m);
-  m.Entry(4)->Set_CarryOver(250);
-  Compute(m);
-  const MatchScores_Built b = MatchScores_Build(m.root, StateOf("A"), 1);
-  ASSERT_EQ(Header(b).Cells().size(), 8u);
-  EXPECT_EQ(HeadText(b, 6), "Carry over");
-  EXPECT_EQ(Header(b).Cells()[6].Get_SecondText(), "Penalty");
-  EXPECT_FLOAT_EQ(Weights(b)[6], 5);
-  int found = 0;
-  for (const auto& row : b.content.grid.Rows()) {
-    const std::string carry = row.Cells()[6].Get_Text();
-    if (row.Cells()[0].Get_Text() == "4.Wolves") {
-      ++found;
-      EXPECT_EQ(carry, "2.5");  // 250 hundredths
-    } else {
-      EXPECT_EQ(carry, "");
+  // Any carry-over other than 0 shows the column, a negative one too.
+  for (const auto& [carry_over, text] : {std::pair{250, "2.5"}, std::pair{-250, "-2.5"}}) {
+    SCOPED_TRACE(carry_over);
+    ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
+    BuildSwiss12(m);
+    m.Entry(4)->Set_CarryOver(carry_over);
+    Compute(m);
+    const MatchScores_Built b = MatchScores_Build(m.root, StateOf("A"), 1);
+    ASSERT_EQ(Header(b).Cells().size(), 8u);
+    EXPECT_EQ(HeadText(b, 6), "Carry over");
+    EXPECT_EQ(Header(b).Cells()[6].Get_SecondText(), "Penalty");
+    EXPECT_FLOAT_EQ(Weights(b)[6], 5);
+    int found = 0;
+    for (const auto& row : b.content.grid.Rows()) {
+      const std::string carry = row.Cells()[6].Get_Text();
+      if (row.Cells()[0].Get_Text() == "4.Wolves") {
+        ++found;
+        EXPECT_EQ(carry, text);
+      } else {
+        EXPECT_EQ(carry, "");
+      }
     }
+    EXPECT_EQ(found, 1);
   }
-  EXPECT_EQ(found, 1);
 }
 
 TEST(ScoreTables, CrossedDiagonalByeAndNeverMet) {
@@ -261,6 +267,10 @@ TEST(ScoreTables, MenuRowsAverageAndExports) {
 
   const std::vector<int> own = {1250, 1200, 1100, 900, 800, 700, 600, 500, 400, 300};
   EXPECT_EQ(MatchScores_AverageText(own, "3", 0), "前3的平均分 : 11.83");
+  // Each side of the accepted 2 .. entries - 1: 2 gives (1250 + 1200) / 2 = 12.25; 9 of the 10
+  // leave out the 300 only: 7450 / 9 = 827.7 hundredths, truncated to 8.27.
+  EXPECT_EQ(MatchScores_AverageText(own, "2", 0), "前2的平均分 : 12.25");
+  EXPECT_EQ(MatchScores_AverageText(own, "9", 0), "前9的平均分 : 8.27");
   for (const char* bad : {"1", "10", "x", "0"})
     EXPECT_EQ(MatchScores_AverageText(own, bad, 0), "请输入2或以上的数字.") << bad;
 
