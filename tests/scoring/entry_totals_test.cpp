@@ -106,13 +106,19 @@ TEST(EntryTotals, AmericanWhistPartnerTableAddsNoSecondMatch) {
   }
 }
 
-TEST(EntryTotals, ByeTableScoresTheFixedByeScoreAsAWin) {
-  ScoreMatch m(51, 33);
+// Round 1 of entries 1..3 with a bye score of 12.00: 1 against 2 at table 1, 3 alone at table
+// 2; returns the bye table.
+TableOne_kk* ByeRound(ScoreMatch& m) {
   m.field->bye_score = 1200;
   for (int n = 1; n <= 3; ++n) m.Entry(n);
   SessionOne_kk* r1 = m.Session(1, 0);
   m.ScoredTable(r1, 1, 1, 2, 1500, 500);
-  TableOne_kk* bye = m.ScoredTable(r1, 2, 3, 0, 0, 0);
+  return m.ScoredTable(r1, 2, 3, 0, 0, 0);
+}
+
+TEST(EntryTotals, ByeTableScoresTheFixedByeScoreAsAWin) {
+  ScoreMatch m(51, 33);
+  TableOne_kk* bye = ByeRound(m);
   Totals(m);
   EXPECT_EQ(bye->score_a, 1200);
   EXPECT_EQ(m.Entry(3)->total, 1200);
@@ -138,11 +144,7 @@ TEST(EntryTotals, ByeTableScoresTheFixedByeScoreAsAWin) {
 TEST(EntryTotals, KnockoutAndAmericanWhistByeTablesScoreNothing) {
   for (int match_type : {55, 59}) {
     ScoreMatch m(match_type, 31);
-    m.field->bye_score = 1200;
-    for (int n = 1; n <= 3; ++n) m.Entry(n);
-    SessionOne_kk* r1 = m.Session(1, 0);
-    m.ScoredTable(r1, 1, 1, 2, 1500, 500);
-    TableOne_kk* bye = m.ScoredTable(r1, 2, 3, 0, 0, 0);
+    TableOne_kk* bye = ByeRound(m);
     Totals(m);
     EXPECT_EQ(bye->score_a, 0) << match_type;
     EXPECT_EQ(m.Entry(3)->total, 0) << match_type;

@@ -1,6 +1,8 @@
 // Table and match scores on a match tree; expected values worked by hand.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "match_builder.h"
 #include "scoring/table_scores.h"
 #include "tests/support/match_held.h"
@@ -49,35 +51,24 @@ TEST(PairTable, AverageWithCancelledBoardAndManualScore) {
   ExpectScores(t, 5500, 4500, 0, 0);
 }
 
+// The victory points count every open-room board of the table, played or not: 7.5 IMPs over
+// the 3 boards played are 14.46; with a fourth board still to play they are a margin over 4
+// boards, B = 15 x sqrt 4 = 30: 10 + 10 (1 - t^(7.5 / 30)) / (1 - t) = 13.96576 -> 13.97.
 TEST(PairTable, VictoryPointsOverTheOpenRoomBoards) {
-  MatchBuilder m(31, 17);
-  SessionOne_kk* s = m.Session(1, 0);
-  TableOne_kk* t = m.Table(s, 1, 1, 2, "1~3");
-  const int imps[3] = {550, 300, -100};
-  for (int b = 1; b <= 3; ++b) {
-    Play(t, 0, b, Bid(1, kNT), kNorth, 0);
-    t->FindHistory_byBoard(b, 0)->Set_Points0(imps[b - 1]);
-    t->FindHistory_byBoard(b, 0)->Set_Points1(-imps[b - 1]);
+  for (const auto& [boards, home, away] : {std::tuple{"1~3", 1446, 554}, std::tuple{"1~4", 1397, 603}}) {
+    MatchBuilder m(31, 17);
+    SessionOne_kk* s = m.Session(1, 0);
+    TableOne_kk* t = m.Table(s, 1, 1, 2, boards);
+    const int imps[3] = {550, 300, -100};
+    for (int b = 1; b <= 3; ++b) {
+      Play(t, 0, b, Bid(1, kNT), kNorth, 0);
+      t->FindHistory_byBoard(b, 0)->Set_Points0(imps[b - 1]);
+      t->FindHistory_byBoard(b, 0)->Set_Points1(-imps[b - 1]);
+    }
+    Calc_PairTableScore(*t, 17, m.field);  // 7.5 IMPs
+    SCOPED_TRACE(boards);
+    ExpectScores(t, home, away, 750, -750);
   }
-  Calc_PairTableScore(*t, 17, m.field);  // 7.5 IMPs over 3 boards
-  ExpectScores(t, 1446, 554, 750, -750);
-}
-
-// The victory points count every open-room board of the table, played or not: with a fourth
-// board still to play the same 7.5 IMPs are a margin over 4 boards, B = 15 x sqrt 4 = 30:
-// 10 + 10 (1 - t^(7.5 / 30)) / (1 - t) = 13.96576 -> 13.97, against 14.46 over 3.
-TEST(PairTable, VictoryPointsCountTheBoardsStillToPlay) {
-  MatchBuilder m(31, 17);
-  SessionOne_kk* s = m.Session(1, 0);
-  TableOne_kk* t = m.Table(s, 1, 1, 2, "1~4");
-  const int imps[3] = {550, 300, -100};
-  for (int b = 1; b <= 3; ++b) {
-    Play(t, 0, b, Bid(1, kNT), kNorth, 0);
-    t->FindHistory_byBoard(b, 0)->Set_Points0(imps[b - 1]);
-    t->FindHistory_byBoard(b, 0)->Set_Points1(-imps[b - 1]);
-  }
-  Calc_PairTableScore(*t, 17, m.field);
-  ExpectScores(t, 1397, 603, 750, -750);
 }
 
 TEST(TeamTable, RoomAgainstRoomByMethod) {
