@@ -76,12 +76,33 @@ TEST(BridgeAuction, RefusalLiteralsAreWholeBilingualTexts) {
 }
 
 TEST(BridgeAuction, DeclarerIsFirstOfSideToNameStrain) {
-  // Dealer North (board 1): 1H P 2H P P P -> North.
-  EXPECT_EQ(Auction_Declarer(Calls({H1, P, H2, P, P, P}), 1), 0);
-  // 1C 1H P 2H P P P -> East, first heart bid of East-West.
-  EXPECT_EQ(Auction_Declarer(Calls({C1, H1, P, H2, P, P, P}), 1), 1);
-  // Dealer East (board 2): same calls, seats shift by one.
-  EXPECT_EQ(Auction_Declarer(Calls({C1, H1, P, H2, P, P, P}), 2), 2);
+  // Call i belongs to seat (dealer + i) mod 4, dealer (board - 1) mod 4; the declarer is the
+  // first player of the last bidder's side to name the last bid's strain.
+  struct Case {
+    std::initializer_list<int> calls;
+    int board;
+    int declarer;
+  };
+  const Case cases[] = {
+      // Dealer North: N 1H, E P, S 2H -> North named hearts first for North-South.
+      {{H1, P, H2, P, P, P}, 1, 0},
+      // N 1H, E P, S P, W 2H: hearts were named first by North, but West's side bid 2H -> West.
+      {{H1, P, P, H2, P, P, P}, 1, 3},
+      // N 1H, E 2H (a heart overcall, last bid) -> East, not North.
+      {{H1, H2, P, P, P}, 1, 1},
+      // N 1C, E 1H, S P, W 2H -> East, first heart bid of East-West.
+      {{C1, H1, P, H2, P, P, P}, 1, 1},
+      // Dealer East: the same calls, E 1C, S 1H, W P, N 2H -> South.
+      {{C1, H1, P, H2, P, P, P}, 2, 2},
+      // N 1C, E P, S 1H, W P, N 2H: North bid last but South named hearts first -> South.
+      {{C1, P, H1, P, H2, P, P, P}, 1, 2},
+      // N 1H, E 1S, S P, W 4S, N X: the double does not change the declarer -> East.
+      {{H1, S1, P, S4, X, P, P, P}, 1, 1},
+      // Dealer West (board 4): W 1H, N P, E P, S 2H -> South, not West.
+      {{H1, P, P, H2, P, P, P}, 4, 2},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Auction_Declarer(Calls(c.calls), c.board), c.declarer) << "board " << c.board << ", " << c.calls.size();
   EXPECT_EQ(Auction_Declarer(Calls({H1, P, H2, P, P}), 1), -1);  // not finished
   EXPECT_EQ(Auction_Declarer(Calls({P, P, P, P}), 1), 'C');
   EXPECT_EQ(Auction_Declarer(Calls({C1, P, P, P}), 0), -1);  // no dealer

@@ -87,4 +87,10 @@ TEST(MatchTypes, TeamImpScored) {
   EXPECT_TRUE(MatchType_IsTeamImpScored(59, 34));
   EXPECT_FALSE(MatchType_IsTeamImpScored(51, 35));
   EXPECT_FALSE(MatchType_IsTeamImpScored(31, 33));
+  // Every pair of codes: team types 51, 53, 55, 59 with the IMP methods 31, 33, 34 only.
+  const std::set<int> teams = {51, 53, 55, 59}, methods = {31, 33, 34};
+  for (int type = -5; type <= 100; ++type)
+    for (int method = -5; method <= 50; ++method)
+      EXPECT_EQ(MatchType_IsTeamImpScored(type, method), teams.count(type) == 1 && methods.count(method) == 1)
+          << type << " " << method;
 }

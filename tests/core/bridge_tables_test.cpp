@@ -188,6 +188,42 @@ TEST(BridgeTables, VictoryPointsMatchThePublishedWbfTable) {
   }
 }
 
+// The convexity step on each side of its conditions: u, a and b are the continuous VP of the
+// margin, of the margin - 1 and of the margin + 1, each rounded to hundredths (B = 15 x sqrt N);
+// a whole margin of 2 or more gains 0.01 when b - u is more than u - a.
+TEST(BridgeTables, VictoryPointsConvexityStepFromMarginTwo) {
+  struct Case {
+    int boards;
+    double margin;
+    long hundredths;
+  } cases[] = {
+      // 34 boards, B = 87.46: 10.21428 -> u 10.21, a 10.00, b 10.42506 -> 10.43; b - u = 0.22 is
+      // more than u - a = 0.21, but a margin of 1 takes no step: 10.21.
+      {34, 1, 1021},
+      // 34 boards, margin 3: u 10.63239 -> 10.63, a 10.43, b 10.83632 -> 10.84; 0.21 > 0.20: 10.64.
+      {34, 3, 1064},
+      // 44 boards, B = 99.50, margin 2 (the smallest that steps): u 10.37439 -> 10.37, a 10.18856
+      // -> 10.19, b 10.55756 -> 10.56; 0.19 > 0.18: 10.38.
+      {44, 2, 1038},
+      // 44 boards, margin 3: u 10.56, a 10.37, b 10.73808 -> 10.74; 0.18 is not more than 0.19: 10.56.
+      {44, 3, 1056},
+      // A fraction takes no step: 32 boards, 4.5 IMPs: u 10.96478 -> 10.96, a (3.5) 10.75673 ->
+      // 10.76, b (5.5) 11.16933 -> 11.17; 0.21 > 0.20 would step a whole margin, 4.5 stays 10.96.
+      {32, 4.5, 1096},
+  };
+  for (const Case& c : cases) {
+    const auto won = VP_FromIMPs(c.boards, c.margin);
+    EXPECT_EQ(std::lround(won.first * 100), c.hundredths) << c.boards << " boards, margin " << c.margin;
+    const auto lost = VP_FromIMPs(c.boards, -c.margin);
+    EXPECT_EQ(std::lround(lost.second * 100), c.hundredths) << c.boards << " boards, margin -" << c.margin;
+  }
+  // 99 boards is the largest scale: 15 x sqrt 99 = 149.25 gives a sheet margin of 150 (98 boards
+  // would give 15 x sqrt 98 = 148.49, 149).
+  EXPECT_EQ(VP_BlitzMargin(99), 150);
+  EXPECT_EQ(VP_BlitzMargin(98), 149);
+  EXPECT_EQ(VP_BlitzMargin(100), 150);
+}
+
 TEST(BridgeTables, VictoryPointsForEveryBoardCount) {
   const double tail = static_cast<double>(0.00001f);
   for (int n = 1; n <= 99; ++n) {

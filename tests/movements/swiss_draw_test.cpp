@@ -96,6 +96,13 @@ TEST(SwissDraw, IndividualsSitOutInALastGroupOfFour) {
     ASSERT_EQ(list.size() % 4, 0u);
     EXPECT_EQ(Ints(list.end() - 4, list.end()), c.last_group) << c.players;
   }
+  // A random draw shuffles the tables only: players still sit out from the bottom up.
+  for (unsigned seed : {1u, 2u, 3u, 4u}) {
+    Random_Seed(seed);
+    Ints list = Range(1, 10);
+    SwissDraw(list, {}, MatchType_IndividualSwiss, 2, true);
+    EXPECT_EQ(Ints(list.end() - 4, list.end()), (Ints{9, 10, 0, 0})) << "seed " << seed;
+  }
 }
 
 TEST(SwissDraw, PairsAreSeatedAlternately) {

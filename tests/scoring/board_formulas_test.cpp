@@ -31,6 +31,7 @@ TEST_P(AgainstOthers, GivesHandComputedScores) {
 const std::vector<int> kFive = {420, 420, 450, 400, -50};
 const std::vector<int> kSeven = {100, 50, 50, 50, 50, 100, 200, 200};
 const std::vector<int> kThree = {620, 600, 100};
+const std::vector<int> kFour = {420, 400, 450, 100};
 const std::vector<int> kCross = {420, 450, -50, 420};
 const std::vector<int> kTricks = {9, 7, 10, 9};
 
@@ -52,6 +53,12 @@ INSTANTIATE_TEST_SUITE_P(
         AgainstCase{"neuberg middle", 2, kThree, 600, 10, 50, 50},
         AgainstCase{"neuberg bottom", 2, kThree, 100, 10, 12.96, 87.04},
         // N = 5, n = 3: m' = m + (m + 1) x 2 / 4 of 8.
+        // N = 6 is the smallest board maximum scaled by Neuberg: 4 of 6 results, the middle
+        // score 400 beats 100 only, m = 2 of 6; m' = 2 x 6 / 4 + 2 / 4 = 3.5 of 10 = 35 %.
+        // (The small-field rule would give 2 + 3 x 2 / 5 = 3.2, 32 %.)
+        AgainstCase{"neuberg at six", 2, kFour, 400, 6, 35, 65},
+        // N = 5 just below: the same m = 2 with 3 of 5 results is 2 + 3 x 2 / 4 = 3.5 of 8
+        // (Neuberg would give 2 x 5 / 3 + 2 / 3 = 4 of 8, 50 %); see "small middle" below.
         AgainstCase{"small top", 2, kThree, 620, 5, 81.25, 18.75},
         AgainstCase{"small middle", 2, kThree, 600, 5, 43.75, 56.25},
         AgainstCase{"small bottom", 2, kThree, 100, 5, 6.25, 93.75},
@@ -81,6 +88,10 @@ TEST(Percent, RoundsWithPointFourAboveFifty) {
   EXPECT_DOUBLE_EQ(Percent_Round(55.555), 55.55);
   EXPECT_DOUBLE_EQ(Percent_Round(44.445), 44.45);
   EXPECT_DOUBLE_EQ(Percent_Round(55.556), 55.56);
+  // Each side of 50 with a third decimal of exactly 5 (39.5 and 40.5 of 80):
+  // 50.625 -> 5062.5 + 0.4 -> 50.62; 49.375 -> 4937.5 + 0.5 -> 49.38.
+  EXPECT_DOUBLE_EQ(Percent_Round(50.625), 50.62);
+  EXPECT_DOUBLE_EQ(Percent_Round(49.375), 49.38);
   EXPECT_DOUBLE_EQ(Percent_Round(64.2857142857), 64.28);
   EXPECT_DOUBLE_EQ(Percent_Round(35.7142857143), 35.71);
   EXPECT_DOUBLE_EQ(Score_RoundTwo(-10.335, 0.5), -10.34);
@@ -117,8 +128,32 @@ TEST(MatchPoints, ScalingOnlyForMissingResults) {
   const auto neuberg = MatchPoints_Scaled(4, 2, 10);
   EXPECT_NEAR(neuberg.first, 47.0 / 3, 1e-9);
   EXPECT_EQ(neuberg.second, 9);
-  // N = 6, n = 5: m x 6 / 5 + 1 / 5.
+  // N = 6, n = 5: m x 6 / 5 + 1 / 5. (With one result missing both rules agree: 3 + 4 / 5.)
   EXPECT_NEAR(MatchPoints_Scaled(3, 4, 6).first, 3.8, 1e-9);
+}
+
+// Each side of the N >= 6 threshold with two or more results missing, where the two rules part
+// (with one missing they agree). n = c + 1 results of a board whose maximum is N.
+TEST(MatchPoints, NeubergFromSixSmallFieldRuleUpToFive) {
+  struct Case {
+    double m;
+    int c, board_max;
+    double scaled;  // m' of the rule for this N; the other rule's value beside it
+    int c_scaled;
+  } cases[] = {
+      {2, 3, 6, 3.5, 5},  // N = 6, n = 4: 2 x 6 / 4 + 2 / 4 = 3.5 (small-field 2 + 3 x 2 / 5 = 3.2)
+      {0, 3, 6, 0.5, 5},  // bottom: 0 x 6 / 4 + 2 / 4 = 0.5 (small-field 0 + 1 x 2 / 5 = 0.4)
+      {6, 3, 6, 9.5, 5},  // top: 6 x 6 / 4 + 2 / 4 = 9.5 (small-field 6 + 7 x 2 / 5 = 8.8)
+      {2, 4, 7, 3.2, 6},  // N = 7, n = 5: 2 x 7 / 5 + 2 / 5 = 3.2 (small-field 2 + 3 x 2 / 6 = 3)
+      {2, 2, 5, 3.5, 4},  // N = 5, n = 3: 2 + 3 x 2 / 4 = 3.5 (Neuberg 2 x 5 / 3 + 2 / 3 = 4)
+      {0, 2, 5, 0.5, 4},  // bottom: 0 + 1 x 2 / 4 = 0.5 (Neuberg 2 / 3)
+      {1, 1, 4, 7.0 / 3, 3},  // N = 4, n = 2: 1 + 2 x 2 / 3 = 7 / 3 (Neuberg 1 x 4 / 2 + 2 / 2 = 3)
+  };
+  for (const Case& c : cases) {
+    const auto [m, cc] = MatchPoints_Scaled(c.m, c.c, c.board_max);
+    EXPECT_NEAR(m, c.scaled, 1e-9) << c.m << " with " << c.c << " comparisons of " << c.board_max;
+    EXPECT_EQ(cc, c.c_scaled) << c.m << " with " << c.c << " comparisons of " << c.board_max;
+  }
 }
 
 // Contract codes: 32 + (level - 1) x 5 + strain (4 = NT).

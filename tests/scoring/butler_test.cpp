@@ -42,6 +42,20 @@ std::vector<int> IMPsOf(const std::vector<Calc_butler_datum::ButlerIMP_oneHistor
   return imps;
 }
 
+// A round record of one table with its two teams and eight seat texts (room 0 N, S, E, W, then
+// room 1), filed in the section's Butler data.
+Calc_butler_datum::TableOne_datum& RoundTable(Calc_butler_datum& b, RSnum_kk number, const std::string& home,
+                                              const std::string& away, const std::string (&players)[8]) {
+  auto round = std::make_unique<Calc_butler_datum::RoundRecord>();
+  round->number = number;
+  auto& table = round->tables[1];
+  table.home_team = home;
+  table.away_team = away;
+  std::copy(std::begin(players), std::end(players), table.players);
+  b.rounds.push_back(std::move(round));
+  return table;
+}
+
 TEST(Butler, ThousandthsRounding) {
   const struct {
     double value;
@@ -163,26 +177,14 @@ TEST(Butler, PlayerAveragesOpponentsAppearanceAndRanks) {
     for (int v : values) list.push_back({1, 0, v, nullptr});
     return list;
   };
-  auto r1 = std::make_unique<Calc_butler_datum::RoundRecord>();
-  r1->number = RSnum_kk(1, 0);
-  auto& a = r1->tables[1];
-  a.home_team = "1.Lions";
-  a.away_team = "2.Tigers";
   const std::string p1[8] = {"1.Ann", "1.Cat", "2.Bob", "2.Dan", "2.Eve", "2.Gus", "1.Fay", "1.Hal"};
-  std::copy(std::begin(p1), std::end(p1), a.players);
+  auto& a = RoundTable(b, RSnum_kk(1, 0), "1.Lions", "2.Tigers", p1);
   a.open_room = imps({9, -1});
   a.closed_room = imps({-13, -1});
-  auto r2 = std::make_unique<Calc_butler_datum::RoundRecord>();
-  r2->number = RSnum_kk(2, 0);
-  auto& c = r2->tables[1];
-  c.home_team = "1.Lions";
-  c.away_team = "3.Bears";
   const std::string p2[8] = {"1.Ann", "1.Cat", "3.Ivy", "3.Kim", "", "", "", ""};  // room 1 not seated
-  std::copy(std::begin(p2), std::end(p2), c.players);
+  auto& c = RoundTable(b, RSnum_kk(2, 0), "1.Lions", "3.Bears", p2);
   c.open_room = imps({3, 3, 3});
   c.closed_room = imps({5});
-  b.rounds.push_back(std::move(r1));
-  b.rounds.push_back(std::move(r2));
   GroupOne_CalcPlayerButler(*m.group);
 
   const auto& players = b.player_list.players;
@@ -201,6 +203,23 @@ TEST(Butler, PlayerAveragesOpponentsAppearanceAndRanks) {
   // Adjusted average first, then team name and player text, all descending; no shared ranks.
   const std::vector<std::string> order = {"3.Kim", "3.Ivy", "2.Gus", "2.Eve", "1.Hal", "1.Fay",
                                           "1.Cat", "1.Ann", "2.Dan", "2.Bob"};
+  for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(players.at(order[i]).rank, static_cast<int>(i) + 1) << order[i];
+}
+
+// Equal adjusted averages never share a rank: the team name comes next, then the player text,
+// both from the highest down. Here the team names run the other way from the entry numbers.
+TEST(Butler, TiedPlayersAreOrderedByTeamNameThenPlayer) {
+  ScoreMatch m(51, 31);
+  m.Entry(1)->Set_Name("Zebras");
+  m.Entry(2)->Set_Name("Ants");
+  Calc_butler_datum& b = m.group->ButlerData();
+  const std::string seats[8] = {"1.Ann", "1.Cat", "2.Bob", "2.Dan", "", "", "", ""};
+  RoundTable(b, RSnum_kk(1, 0), "1.Zebras", "2.Ants", seats).open_room = {{1, 0, 0, nullptr}};  // all averages 0
+  GroupOne_CalcPlayerButler(*m.group);
+  const auto& players = b.player_list.players;
+  ASSERT_EQ(players.size(), 4u);
+  // "Zebras" before "Ants", though 2 > 1; within a team "Cat" before "Ann".
+  const std::vector<std::string> order = {"1.Cat", "1.Ann", "2.Dan", "2.Bob"};
   for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(players.at(order[i]).rank, static_cast<int>(i) + 1) << order[i];
 }
 

@@ -23,6 +23,11 @@ TEST(EntryTotals, HundredthsDivisionAndIMPQuotient) {
   EXPECT_EQ(IMP_Quotient(0, 4500), 0);
   // 0.01 is above the single-precision threshold, which lies just below it.
   EXPECT_EQ(IMP_Quotient(1, 0), 30001);
+  // So 0.01 against is a divisor: 1.00 / 0.01 = 100.00 (a double 0.01 would give 1 + 300).
+  EXPECT_EQ(IMP_Quotient(100, 1), 10000);
+  EXPECT_EQ(IMP_Quotient(0, 1), 0);  // 0 / 0.01
+  // Nothing for and nothing against: the IMPs against (0) are kept; a loss of IMPs for too.
+  EXPECT_EQ(IMP_Quotient(-300, 0), 0);
 }
 
 TEST(EntryTotals, TeamSwissSumsScoresOutcomesAndQuotients) {
@@ -101,13 +106,19 @@ TEST(EntryTotals, AmericanWhistPartnerTableAddsNoSecondMatch) {
   }
 }
 
-TEST(EntryTotals, ByeTableScoresTheFixedByeScoreAsAWin) {
-  ScoreMatch m(51, 33);
+// Round 1 of entries 1..3 with a bye score of 12.00: 1 against 2 at table 1, 3 alone at table
+// 2; returns the bye table.
+TableOne_kk* ByeRound(ScoreMatch& m) {
   m.field->bye_score = 1200;
   for (int n = 1; n <= 3; ++n) m.Entry(n);
   SessionOne_kk* r1 = m.Session(1, 0);
   m.ScoredTable(r1, 1, 1, 2, 1500, 500);
-  TableOne_kk* bye = m.ScoredTable(r1, 2, 3, 0, 0, 0);
+  return m.ScoredTable(r1, 2, 3, 0, 0, 0);
+}
+
+TEST(EntryTotals, ByeTableScoresTheFixedByeScoreAsAWin) {
+  ScoreMatch m(51, 33);
+  TableOne_kk* bye = ByeRound(m);
   Totals(m);
   EXPECT_EQ(bye->score_a, 1200);
   EXPECT_EQ(m.Entry(3)->total, 1200);
@@ -127,6 +138,18 @@ TEST(EntryTotals, ByeTableScoresTheFixedByeScoreAsAWin) {
   Totals(m);
   EXPECT_EQ(m.Entry(3)->total, 0);
   EXPECT_EQ(m.Entry(3)->Get_MatchesPlayed(), 0);
+}
+
+// Knockout and American Whist events give no bye score, whatever the field's bye setting.
+TEST(EntryTotals, KnockoutAndAmericanWhistByeTablesScoreNothing) {
+  for (int match_type : {55, 59}) {
+    ScoreMatch m(match_type, 31);
+    TableOne_kk* bye = ByeRound(m);
+    Totals(m);
+    EXPECT_EQ(bye->score_a, 0) << match_type;
+    EXPECT_EQ(m.Entry(3)->total, 0) << match_type;
+    EXPECT_EQ(m.Entry(3)->Get_MatchesWon(), 0) << match_type;
+  }
 }
 
 TEST(EntryTotals, ByeAverageTakesTheEntrysOtherRoundsAndIsStable) {

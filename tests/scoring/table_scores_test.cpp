@@ -1,6 +1,8 @@
 // Table and match scores on a match tree; expected values worked by hand.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "match_builder.h"
 #include "scoring/table_scores.h"
 #include "tests/support/match_held.h"
@@ -49,18 +51,24 @@ TEST(PairTable, AverageWithCancelledBoardAndManualScore) {
   ExpectScores(t, 5500, 4500, 0, 0);
 }
 
+// The victory points count every open-room board of the table, played or not: 7.5 IMPs over
+// the 3 boards played are 14.46; with a fourth board still to play they are a margin over 4
+// boards, B = 15 x sqrt 4 = 30: 10 + 10 (1 - t^(7.5 / 30)) / (1 - t) = 13.96576 -> 13.97.
 TEST(PairTable, VictoryPointsOverTheOpenRoomBoards) {
-  MatchBuilder m(31, 17);
-  SessionOne_kk* s = m.Session(1, 0);
-  TableOne_kk* t = m.Table(s, 1, 1, 2, "1~3");
-  const int imps[3] = {550, 300, -100};
-  for (int b = 1; b <= 3; ++b) {
-    Play(t, 0, b, Bid(1, kNT), kNorth, 0);
-    t->FindHistory_byBoard(b, 0)->Set_Points0(imps[b - 1]);
-    t->FindHistory_byBoard(b, 0)->Set_Points1(-imps[b - 1]);
+  for (const auto& [boards, home, away] : {std::tuple{"1~3", 1446, 554}, std::tuple{"1~4", 1397, 603}}) {
+    MatchBuilder m(31, 17);
+    SessionOne_kk* s = m.Session(1, 0);
+    TableOne_kk* t = m.Table(s, 1, 1, 2, boards);
+    const int imps[3] = {550, 300, -100};
+    for (int b = 1; b <= 3; ++b) {
+      Play(t, 0, b, Bid(1, kNT), kNorth, 0);
+      t->FindHistory_byBoard(b, 0)->Set_Points0(imps[b - 1]);
+      t->FindHistory_byBoard(b, 0)->Set_Points1(-imps[b - 1]);
+    }
+    Calc_PairTableScore(*t, 17, m.field);  // 7.5 IMPs
+    SCOPED_TRACE(boards);
+    ExpectScores(t, home, away, 750, -750);
   }
-  Calc_PairTableScore(*t, 17, m.field);  // 7.5 IMPs over 3 boards
-  ExpectScores(t, 1446, 554, 750, -750);
 }
 
 TEST(TeamTable, RoomAgainstRoomByMethod) {
@@ -116,6 +124,44 @@ TEST(TeamTable, TrickPointsCountTricksAtEveryLevel) {
   ExpectScores(t, 500, 300, 0, 0);
   EXPECT_EQ(t->FindHistory_byBoard(1, 0)->Get_Points0(), 300);
   EXPECT_EQ(t->FindHistory_byBoard(2, 0)->Get_Points1(), 200);
+}
+
+// Trick points are scored as never vulnerable, and so are the total points of the match.
+// Board 3 (East-West vulnerable): 4S by East made in the open room (North-South 3 tricks,
+// -420 not vulnerable, not -620) and one down in the closed room (4 tricks, +50, not +100):
+// home one trick fewer, 1 to 3; the board is lost by 420 + 50 = 470 points.
+TEST(TeamTable, TrickPointsCountTotalPointsNotVulnerable) {
+  MatchBuilder m(53, 39);
+  SessionOne_kk* s = m.Session(1, 0);
+  TableOne_kk* t = m.Table(s, 1, 1, 2, "3");
+  Play(t, 0, 3, Bid(4, kS), kEast, 0);
+  Play(t, 1, 3, Bid(4, kS), kEast, -1);
+  m.Calculate();
+  ExpectScores(t, 100, 300, 0, 0);
+  EXPECT_EQ(t->FindHistory_byBoard(3, 0)->Get_DupScore(), -420);
+  EXPECT_EQ(t->FindHistory_byBoard(3, 1)->Get_DupScore(), 50);
+  EXPECT_EQ(t->Get_SessionCounter0(), 0);    // points won
+  EXPECT_EQ(t->Get_SessionCounter1(), 470);  // points lost
+  EXPECT_EQ(t->Get_SessionCounter3(), 1);    // boards lost
+}
+
+// A field ranked across the field scores every section's matches, even when one is named.
+TEST(TeamMatchRounds, AcrossTheFieldScoresEverySection) {
+  for (bool across : {false, true}) {
+    MatchBuilder m(51, 31);
+    m.field.Set_AcrossField(across);
+    GroupOne_kk* b = m.AddSection(2, "B");
+    TableOne_kk* ta = m.Table(m.Session(1, 0), 1, 1, 2, "1~2");
+    TableOne_kk* tb = m.Table(m.Session(1, 0, b), 1, 1, 2, "1~2");
+    PlayTwoBoards(ta);
+    PlayTwoBoards(tb);
+    m.Calculate(nullptr, 2);  // only section B named
+    ExpectScores(tb, 1000, 100, 0, 0);
+    if (across)
+      ExpectScores(ta, 1000, 100, 0, 0);
+    else
+      ExpectScores(ta, 0, 0, 0, 0);
+  }
 }
 
 TEST(TeamTable, AdjustmentsOfBothRoomsAndTheirTexts) {
@@ -230,6 +276,11 @@ TEST(TeamMatchRounds, KnockoutCarryOverAndPenalty) {
   m.Calculate();
   ExpectScores(t1, 1550, -200, 0, 0);
   // Session 2, team 2 at home: 1 IMP - 3 - 1 penalty; team 1: 10 + 5.5 carry-over.
+  ExpectScores(t2, -300, 1550, 0, 0);
+  // A carry-over stored with a minus sign still raises the score by its size.
+  t1->Set_Carry(-550, 0);
+  m.Calculate();
+  ExpectScores(t1, 1550, -200, 0, 0);
   ExpectScores(t2, -300, 1550, 0, 0);
 }
 

@@ -65,6 +65,23 @@ TEST(ScoreTables, SwissBySessionSortedWithClicksAndWeights) {
   const MatchScores_Built en = MatchScores_Build(m.root, StateOf("A"), 1);
   EXPECT_EQ(HeadText(en, 3), "1round");
   EXPECT_EQ(HeadText(en, 6), "TP.Q");
+  // Every row whole: each round's VPs from the fixture and their sum, e.g. Owls 17.1 + 10 +
+  // 15.3 = 42.4, Lions 15 + 13.2 + 11.88 = 40.08, Rams 9.5 + 10 + 12.3 = 31.8; no boards were
+  // played, so every total-points quotient is 0.
+  std::vector<Strings> texts;
+  for (const auto& row : rows) texts.push_back(Texts(row));
+  EXPECT_EQ(texts, (std::vector<Strings>{{"9.Owls", "1", "42.4", "17.1", "10", "15.3", "0"},
+                                         {"1.Lions", "2", "40.08", "15", "13.2", "11.88", "0"},
+                                         {"6.Eagles", "3", "38.05", "10", "18", "10.05", "0"},
+                                         {"3.Bears", "4", "32.8", "12", "6.8", "14", "0"},
+                                         {"11.Rams", "5", "31.8", "9.5", "10", "12.3", "0"},
+                                         {"7.Hawks", "6", "31.55", "8", "13.6", "9.95", "0"},
+                                         {"5.Foxes", "7", "30.6", "10", "6.4", "14.2", "0"},
+                                         {"4.Wolves", "8", "25.12", "8", "9", "8.12", "0"},
+                                         {"10.Bulls", "9", "23.1", "2.9", "12.5", "7.7", "0"},
+                                         {"12.Stags", "10", "22.7", "10.5", "7.5", "4.7", "0"},
+                                         {"2.Tigers", "11", "22", "5", "11", "6", "0"},
+                                         {"8.Sharks", "12", "19.8", "12", "2", "5.8", "0"}}));
 }
 
 TEST(ScoreTables, SessionHeadersTableOfCases) {
@@ -79,6 +96,8 @@ TEST(ScoreTables, SessionHeadersTableOfCases) {
       {{120}, 0, {"12"}, {""}},
       {{30, 31}, 0, {"3轮", "3轮"}, {"1节", "2节"}},
       {{10, 20, 30, 40, 50, 60, 70}, 3, {"5轮", "6轮", "7轮"}, {"", "", ""}},
+      // The round word follows one digit only: round 9 has it, round 10 not.
+      {{90, 100}, 0, {"9轮", "10"}, {"", ""}},
   };
   for (const Case& c : cases) {
     ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
@@ -108,19 +127,30 @@ TEST(ScoreTables, ColumnModesByType) {
 }
 
 TEST(ScoreTables, CarryColumnOnlyWhenSomeEntryHasOne) {
-  ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
-  BuildSwiss12(m);
-  m.Entry(4)->Set_CarryOver(250);
-  Compute(m);
-  const MatchScores_Built b = MatchScores_Build(m.root, StateOf("A"), 1);
-  ASSERT_EQ(Header(b).Cells().size(), 8u);
-  EXPECT_EQ(HeadText(b, 6), "Carry over");
-  EXPECT_EQ(Header(b).Cells()[6].Get_SecondText(), "Penalty");
-  EXPECT_FLOAT_EQ(Weights(b)[6], 5);
-  for (const auto& row : b.content.grid.Rows())
-    if (row.Cells()[0].Get_Text().rfind("4.", 0) == 0) {
-      EXPECT_EQ(row.Cells()[6].Get_Text(), "2.5");
+  // Any carry-over other than 0 shows the column, a negative one too.
+  for (const auto& [carry_over, text] : {std::pair{250, "2.5"}, std::pair{-250, "-2.5"}}) {
+    SCOPED_TRACE(carry_over);
+    ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
+    BuildSwiss12(m);
+    m.Entry(4)->Set_CarryOver(carry_over);
+    Compute(m);
+    const MatchScores_Built b = MatchScores_Build(m.root, StateOf("A"), 1);
+    ASSERT_EQ(Header(b).Cells().size(), 8u);
+    EXPECT_EQ(HeadText(b, 6), "Carry over");
+    EXPECT_EQ(Header(b).Cells()[6].Get_SecondText(), "Penalty");
+    EXPECT_FLOAT_EQ(Weights(b)[6], 5);
+    int found = 0;
+    for (const auto& row : b.content.grid.Rows()) {
+      const std::string carry = row.Cells()[6].Get_Text();
+      if (row.Cells()[0].Get_Text() == "4.Wolves") {
+        ++found;
+        EXPECT_EQ(carry, text);
+      } else {
+        EXPECT_EQ(carry, "");
+      }
     }
+    EXPECT_EQ(found, 1);
+  }
 }
 
 TEST(ScoreTables, CrossedDiagonalByeAndNeverMet) {
@@ -134,21 +164,25 @@ TEST(ScoreTables, CrossedDiagonalByeAndNeverMet) {
   state.crossed = true;
   const MatchScores_Built b = MatchScores_Build(m.root, state, 0);
   ASSERT_EQ(HeadText(b, 3), "1");
+  int found = 0;
   for (const auto& row : b.content.grid.Rows()) {
     const std::string name = row.Cells()[0].Get_Text();
-    if (name.rfind("1.", 0) == 0) {
+    if (name == "1.T1") {
+      ++found;
       EXPECT_EQ(row.Cells()[3].Get_Text(), "12#");
       EXPECT_EQ(row.Cells()[3].Get_ColourKind(), CellColour_Blue);
       EXPECT_EQ(row.Cells()[3].Click().Get_ID(), 0);
       EXPECT_EQ(row.Cells()[4].Get_Text(), "12");
       EXPECT_EQ(row.Cells()[4].Click().Get_ID(), ScoreClick_TeamTable);
     }
-    if (name.rfind("3.", 0) == 0) {
+    if (name == "3.T3") {
+      ++found;
       EXPECT_EQ(row.Cells()[3].Get_Text(), "");
       EXPECT_EQ(row.Cells()[3].Click().Get_ID(), 0);
       EXPECT_EQ(row.Cells()[5].Get_Text(), "-");
     }
   }
+  EXPECT_EQ(found, 2);
 }
 
 TEST(ScoreTables, KnockoutRoundWithSortAndRanks) {
@@ -190,7 +224,7 @@ TEST(ScoreTables, KnockoutSixSessionsNarrowsTeamAndShowsMissingEntry) {
   const auto& rows = b.content.grid.Rows();
   ASSERT_EQ(rows.size(), 4u);
   // Sorted: the better-ranked away team first.
-  EXPECT_EQ(rows[0].Cells()[1].Get_Text().rfind("2.", 0), 0u);
+  EXPECT_EQ(rows[0].Cells()[1].Get_Text(), "2.Tigers");
   EXPECT_EQ(rows[3].Cells()[1].Get_Text(), "--");
   EXPECT_EQ(rows[3].Cells().back().Get_Text(), "");
 }
@@ -233,6 +267,10 @@ TEST(ScoreTables, MenuRowsAverageAndExports) {
 
   const std::vector<int> own = {1250, 1200, 1100, 900, 800, 700, 600, 500, 400, 300};
   EXPECT_EQ(MatchScores_AverageText(own, "3", 0), "前3的平均分 : 11.83");
+  // Each side of the accepted 2 .. entries - 1: 2 gives (1250 + 1200) / 2 = 12.25; 9 of the 10
+  // leave out the 300 only: 7450 / 9 = 827.7 hundredths, truncated to 8.27.
+  EXPECT_EQ(MatchScores_AverageText(own, "2", 0), "前2的平均分 : 12.25");
+  EXPECT_EQ(MatchScores_AverageText(own, "9", 0), "前9的平均分 : 8.27");
   for (const char* bad : {"1", "10", "x", "0"})
     EXPECT_EQ(MatchScores_AverageText(own, bad, 0), "请输入2或以上的数字.") << bad;
 
@@ -399,16 +437,19 @@ TEST(ScoreTables, PlayedSwissEveryFigure) {
   EXPECT_EQ(Wide_ToUtf8(zh.content.title), "Swiss S 成绩表");
   const auto& rows = zh.content.grid.Rows();
   ASSERT_EQ(rows.size(), 4u);
-  // Entry, rank, total, round 1; the quotient column is left to the ranking tests.
+  EXPECT_EQ(Texts(Header(zh)), (Strings{"", "名次", "总分", "1轮", "TP率"}));
+  // Entry, rank, total, round 1 and the total-points quotient (points for / against: home takes
+  // the open room's plus and the closed room's minus North-South scores, away the rest).
+  // Table 1: board 1 open +420, closed -50; board 2 (NS vul) open +600, closed +630:
+  //   Lions 420 + 50 + 600 = 1070 for, 630 against: 1.698 -> 1.7; Tigers 630 / 1070 = 0.59.
+  // Table 2: board 1 +140 in both rooms; board 2 open +90, closed +600:
+  //   Bears 140 + 90 = 230 for, 740 against: 0.31; Wolves 740 / 230 = 3.217 -> 3.22.
   std::vector<Strings> texts;
-  for (const auto& row : rows) {
-    const Strings all = Texts(row);
-    texts.emplace_back(all.begin(), all.begin() + 4);
-  }
-  EXPECT_EQ(texts, (std::vector<Strings>{{"4.Wolves", "1", "11", "11"},
-                                         {"1.Lions", "2", "10", "10"},
-                                         {"2.Tigers", "3", "1", "1"},
-                                         {"3.Bears", "4", "0", "0"}}));
+  for (const auto& row : rows) texts.push_back(Texts(row));
+  EXPECT_EQ(texts, (std::vector<Strings>{{"4.Wolves", "1", "11", "11", "3.22"},
+                                         {"1.Lions", "2", "10", "10", "1.7"},
+                                         {"2.Tigers", "3", "1", "1", "0.59"},
+                                         {"3.Bears", "4", "0", "0", "0.31"}}));
   const MatchScores_Built live = RealtimeScores_Build(m->match, "Swiss", {1}, 1);
   EXPECT_EQ(Wide_ToUtf8(live.content.title), "Swiss Realtime score(cn:实时成绩)  S Round 1");
   std::vector<Strings> live_rows;
@@ -449,9 +490,17 @@ namespace {
 
 // Each played pair or individual table (figures beside its fixture) in both languages: the
 // whole title, and per row the entry (the pair's badge or the player's numbered name), its
-// rank, its percentage and its per cent of each board's top. The tie-break quotient is left
-// to the ranking tests; players level on the total share a rank, their order being the
-// quotient's, so the rows are compared as a set.
+// rank, its percentage, its per cent of each board's top and its total-points quotient (points
+// for / against, the North-South side taking the plus scores of its boards and East-West the
+// minus ones). Players level on the total share a rank, their order being the quotient's, so
+// the rows are compared as a set.
+//   Howell: pair 1 420 + 630 (NS, round 1) + 620 (EW, round 2) for, 110 against: 15.18;
+//   pair 2 100 + 110 for, 420 + 630 against: 0.2; pair 3 600 + 110 for, 50 + 620 against:
+//   1.06; pair 4 50 for, 600 + 100 + 110 against: 0.06.
+//   Individual, round 1: table 1 NS 420 + 120, EW 0; table 2 NS 90, EW 50. Round 2: table 1
+//   (1 and 5 NS) NS 0, EW 600 + 200; table 2 (3 and 7 NS) NS 200, EW 200. So player 1 540 /
+//   800 = 0.68, 2 800 / 540 = 1.48, 3 740 / 200 = 3.7, 4 200 / 740 = 0.27, 5 90 / 850 = 0.11,
+//   6 850 / 90 = 9.44, 7 290 / 250 = 1.16, 8 250 / 290 = 0.86.
 TEST(ScoreTables, PlayedHowellAndIndividualEveryFigure) {
   using Rows = std::multiset<Strings>;
   struct Case {
@@ -463,20 +512,20 @@ TEST(ScoreTables, PlayedHowellAndIndividualEveryFigure) {
   Case cases[] = {
       {played_match::PairsHowell(), "Howell", "H", "Howell H 成绩表", "Howell H Match Scores(cn:成绩表)",
        {"", "名次", "总分", "1", "2", "3", "4", "TP率"},
-       {{"1", "Ann", "1", "87.5", "100", "100", "100", "50"},
-        {"4", "Gus", "2", "62.5", "100", "100", "0", "50"},
-        {"2", "Cid", "3", "37.5", "0", "0", "100", "50"},
-        {"3", "Eve", "4", "12.5", "0", "0", "0", "50"}}},
+       {{"1", "Ann", "1", "87.5", "100", "100", "100", "50", "15.18"},
+        {"4", "Gus", "2", "62.5", "100", "100", "0", "50", "0.06"},
+        {"2", "Cid", "3", "37.5", "0", "0", "100", "50", "0.2"},
+        {"3", "Eve", "4", "12.5", "0", "0", "0", "50", "1.06"}}},
       {played_match::Individual(), "Solo", "I", "Solo I 成绩表", "Solo I Match Scores(cn:成绩表)",
        {"", "名次", "总分", "1", "2", "3", "4", "TP率"},
-       {{"", "3.Cid", "1", "87.5", "100", "100", "100", "50"},
-        {"", "6.Fay", "1", "87.5", "100", "100", "100", "50"},
-        {"", "1.Ann", "3", "62.5", "100", "100", "0", "50"},
-        {"", "8.Hal", "3", "62.5", "100", "100", "0", "50"},
-        {"", "2.Bob", "5", "37.5", "0", "0", "100", "50"},
-        {"", "7.Gus", "5", "37.5", "0", "0", "100", "50"},
-        {"", "4.Dee", "7", "12.5", "0", "0", "0", "50"},
-        {"", "5.Eve", "7", "12.5", "0", "0", "0", "50"}}},
+       {{"", "3.Cid", "1", "87.5", "100", "100", "100", "50", "3.7"},
+        {"", "6.Fay", "1", "87.5", "100", "100", "100", "50", "9.44"},
+        {"", "1.Ann", "3", "62.5", "100", "100", "0", "50", "0.68"},
+        {"", "8.Hal", "3", "62.5", "100", "100", "0", "50", "0.86"},
+        {"", "2.Bob", "5", "37.5", "0", "0", "100", "50", "1.48"},
+        {"", "7.Gus", "5", "37.5", "0", "0", "100", "50", "1.16"},
+        {"", "4.Dee", "7", "12.5", "0", "0", "0", "50", "0.27"},
+        {"", "5.Eve", "7", "12.5", "0", "0", "0", "50", "0.11"}}},
   };
   for (const Case& c : cases) {
     MatchScores_State state;
@@ -491,7 +540,6 @@ TEST(ScoreTables, PlayedHowellAndIndividualEveryFigure) {
     std::vector<std::string> ranks;
     for (const auto& row : en.content.grid.Rows()) {
       Strings all = Texts(row);
-      all.pop_back();  // the quotient
       all.insert(all.begin(), row.Cells()[0].Get_Badge());
       ranks.push_back(all[2]);
       rows.insert(all);

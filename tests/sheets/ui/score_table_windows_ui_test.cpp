@@ -157,7 +157,8 @@ TEST_F(ScoreWindowsTest, SwissTableSortColumnsAndKeys) {
     WindowMenu_Choose(wnd, ScoreMenu_Average);
     EXPECT_TRUE(prompt.asked().empty());
     EXPECT_TRUE(NoticeWindow_Prompt().isVisible());
-    EXPECT_EQ(CDlgPrompt_Instance().Control(CDlgPrompt::kIdText).text.rfind("前3的平均分 : ", 0), 0u);
+    // The three best totals 42.40 + 40.08 + 38.05 = 120.53, / 3 = 40.1766.. truncated to 40.17.
+    EXPECT_EQ(CDlgPrompt_Instance().Control(CDlgPrompt::kIdText).text, "前3的平均分 : 40.17");
     NoticeWindow_Prompt().hide();
     WindowMenu_Choose(wnd, ScoreMenu_Average);
     ASSERT_EQ(prompt.asked().size(), 1u);
@@ -183,7 +184,8 @@ TEST_F(ScoreWindowsTest, SwissTableSortColumnsAndKeys) {
     // A click on a session cell opens the team scorecard of that table.
     const auto& cell = wnd.Rows()[0].Cells()[3];
     wnd.OnCellClick(0, 3, cell.Click());
-    EXPECT_EQ(match.team.rfind("A#", 0), 0u);
+    // Unsorted, Lions first; with the last 2 columns shown the first is round 2: Lions against Bears.
+    EXPECT_EQ(match.team, "A#20#1#3");
     // Opening the crossed table clears the sort flag.
     WindowMenu_Choose(wnd, ScoreMenu_Sort);
     EXPECT_TRUE(wnd.State().sort);
