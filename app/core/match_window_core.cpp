@@ -199,7 +199,10 @@ void MatchWindowCore::ReportSave(const std::string& status, const std::string& r
     return;
   }
   if (status.empty()) return;
-  SetStatusText(SaveFailureLine());
+  {
+    std::lock_guard<std::mutex> lock(save_failure_mutex_);
+    SetStatusText(Text_SelectLanguage(MatchWndText_SaveFailed, UiLanguage()) + save_failure_reason_);
+  }
   if (first_failure) PostSaveFailureNotice();
 }
 
@@ -225,7 +228,7 @@ std::vector<UnsavedResult> MatchWindowCore::UnsavedResults() {
 std::string MatchWindowCore::SaveFailureLine() {
   std::lock_guard<std::mutex> lock(save_failure_mutex_);
   if (!save_failing_) return {};
-  return Text_SelectLanguage(MatchWndText_SaveFailed, UiLanguage()) + save_failure_reason_;
+  return Text_SelectLanguage(MatchWndText_NotSavedShort, UiLanguage()) + save_failure_reason_;
 }
 
 std::string MatchWindowCore::SaveFailureNotice() {
@@ -245,7 +248,8 @@ std::string MatchWindowCore::SaveFailureNotice() {
   std::string text = Text_SelectLanguage(MatchWndText_SaveFailedTitle, language) + "\n" +
                      Text_SelectLanguage(MatchWndText_SaveFailedReason, language) + reason + "\n" +
                      Text_SelectLanguage(MatchWndText_SaveFailedFile, language) + MatchPath() + "\n\n";
-  text += since != 0 ? Text_SelectLanguage(MatchWndText_NotOnDiskSince, language) + Time_ToDateTimeText(since)
+  // The time on a line of its own: the notice window does not wrap.
+  text += since != 0 ? Text_SelectLanguage(MatchWndText_NotOnDiskSince, language) + "\n  " + Time_ToDateTimeText(since)
                      : Text_SelectLanguage(MatchWndText_NotOnDiskSinceOpen, language);
   {
     std::lock_guard<OwnerMutex> lock(match_mutex_);

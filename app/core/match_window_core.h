@@ -147,7 +147,8 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
   // Results the file does not hold: the pads refused after them, boards entered at the desk.
   void NoteResultsNotSaved(const std::vector<UnsavedResult>& results);
   std::vector<UnsavedResult> UnsavedResults();
-  // One line while saves fail, in the UI language; empty while they work (the entry window).
+  // "Not saved to disk: " and the reason while saves fail, in the UI language; empty while
+  // they work (the entry window's title bar).
   std::string SaveFailureLine();
   // The notice of a failing save as the notice window shows it (UI language).
   std::string SaveFailureNotice();

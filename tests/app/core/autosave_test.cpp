@@ -213,16 +213,16 @@ TEST(AutoSave, FailedSaveIsANoticeWithTheSystemReasonUntilASaveWorks) {
     core.AutoSaveOnce();
     const std::string reason = std::strerror(c.error);
     const std::string head = "The match file could not be saved!\nReason: " + reason + "\nFile: " + path +
-                             "\n\nNot yet on disk: every change since " + Time_ToDateTimeText(opened);
+                             "\n\nNot yet on disk: every change since\n  " + Time_ToDateTimeText(opened);
     const std::string tail =
-        "\n\nThe program tries again every 10 seconds. Until a save works these results are in memory only: do "
+        "\n\nThe program tries again every 10 seconds.\nUntil a save works these results are in memory only:\ndo "
         "not close the program; free disk space or mend the folder's permissions.";
     ASSERT_EQ(notices.size(), 1u) << c.what;
     EXPECT_EQ(notices[0], head + tail) << c.what;
     EXPECT_EQ(Wide_ToUtf8(core.GetStatusText()),
               "The match file was not saved; trying again in 10 seconds: " + reason + " (V" + App_VersionText() + ")")
         << c.what;
-    EXPECT_EQ(core.SaveFailureLine(), "The match file was not saved; trying again in 10 seconds: " + reason);
+    EXPECT_EQ(core.SaveFailureLine(), "Not saved to disk: " + reason);
     // The grouped save of a pad's or the entry window's result fails the same way, without
     // another notice; so does the next cycle.
     EXPECT_FALSE(core.SaveMatchNow()) << c.what;
