@@ -68,6 +68,8 @@ DesktopWnd_kkSvr::DesktopWnd_kkSvr(QWidget* frame, AlertSound* sound, MatchWindo
   settings_services_.dialog_parent = this;
   strip_.settings = &settings_services_;
   if (frame != nullptr) setParent(frame);
+  // The notice and call windows are the desktop's: they close with it.
+  NoticeWindows_SetOwner(this);
   setAttribute(Qt::WA_OpaquePaintEvent);
   notice_timer_.setInterval(kNoticeTimerMs);
   connect(&notice_timer_, &QTimer::timeout, this, [this] {

@@ -62,6 +62,10 @@ void WndField_DeviceHost::RequestRepaint() {
   QMetaObject::invokeMethod(&wnd_, [w = &wnd_] { w->update(); }, Qt::QueuedConnection);
 }
 void WndField_DeviceHost::AfterMatchSaved(std::function<void(bool saved)> then) { wnd_.AfterMatchSaved(std::move(then)); }
+void WndField_DeviceHost::ResultsNotSaved(const std::vector<UnsavedResult>& results) {
+  wnd_.NoteResultsNotSaved(results);
+  RequestRepaint();  // the field tree no longer shows them as entered
+}
 bool WndField_DeviceHost::EntryWindowVisible() const { return wnd_.EntryWindowVisible(); }
 Log_TD_list* WndField_DeviceHost::TDLog() { return &wnd_.TDLog(); }
 BidUseTime_list* WndField_DeviceHost::BidUseTimes() { return &wnd_.BidUseTime(); }
@@ -232,6 +236,7 @@ void WndField_vx::PaintWindow(Canvas& dc, const Gdi_Rect& client) {
   state.language = UiLanguage();
   state.scroll_y = Scroll().position;
   state.td_log = &TDLog();
+  state.unsaved = UnsavedResults();
   state.hover = hover_;
   state.pressed = pressed_;
   state.selected = selected_;
@@ -540,7 +545,9 @@ bool WndField_vx::OpenContractEntry(const std::string& section_name, int table, 
       return MatchRoot().Get_FilePath().empty() ? nullptr : &MatchRoot();
     };
     services.language = [this] { return UiLanguage(); };
-    services.save_match = [this] { SaveMatchNow(); };
+    services.save_match = [this] { return SaveMatchNow(); };
+    services.not_saved = [this](const UnsavedResult& result) { NoteResultsNotSaved({result}); };
+    services.save_failure = [this] { return SaveFailureLine(); };
     entry_wnd_ = new Wnd_InputContract_kk(std::move(services));
     entry_wnd_->visibility_changed = [this](bool visible) {
       entry_window_visible_ = visible;

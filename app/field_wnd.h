@@ -51,6 +51,7 @@ class WndField_DeviceHost : public DeviceHandler_Host {
   BidUseTime_list* BidUseTimes() override;
   const MatchFile_kk* OpenMatchFile() override;
   void AfterMatchSaved(std::function<void(bool saved)> then) override;
+  void ResultsNotSaved(const std::vector<UnsavedResult>& results) override;
 
  private:
   WndField_vx& wnd_;

@@ -1,6 +1,7 @@
 #include "app/main_frame.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <utility>
 
 #include "app/app_texts.h"
@@ -71,6 +72,9 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
   if (Prompt_Current().AskOkCancel(question)) {
     caption_timer_.stop();
     event->accept();
+    // Exit ends the program whatever other windows are open: the event loop ends here, and
+    // the frame with the desktop, its windows and the match goes when the program winds up.
+    QCoreApplication::exit(0);
   } else {
     event->ignore();
   }

@@ -1,6 +1,7 @@
 #include "core/cipher.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -219,11 +220,39 @@ bool ByteBuffer_HasCipherMarker(const ByteBuffer& buffer) {
          buffer.bytes().compare(0, kCipherMarkerLength, kCipherMarker) == 0;
 }
 
-std::string File_WriteStoredText(const std::string& path, const std::string& text) {
+uint32_t Text_Crc32(const std::string& bytes) {
+  static const auto table = [] {
+    std::array<uint32_t, 256> t{};
+    for (uint32_t i = 0; i < 256; ++i) {
+      uint32_t c = i;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      t[i] = c;
+    }
+    return t;
+  }();
+  uint32_t crc = 0xFFFFFFFFu;
+  for (unsigned char b : bytes) crc = table[(crc ^ b) & 0xFF] ^ (crc >> 8);
+  return crc ^ 0xFFFFFFFFu;
+}
+
+void Text_EncryptToCheckedBuffer(std::string text, ByteBuffer& buffer) {
+  const uint32_t crc = Text_Crc32(text);
+  Text_EncryptToBuffer(std::move(text), buffer);
+  if (buffer.empty()) return;
+  uint8_t check[4];
+  WriteLittle(check, crc);
+  buffer.bytes() += kStoredTextCheckMarker;
+  buffer.bytes().append(reinterpret_cast<const char*>(check), 4);
+}
+
+std::string File_WriteStoredText(const std::string& path, const std::string& text, bool with_check) {
   if (text.empty()) return kStoredDataLengthZero;
   const int64_t start = Clock_Milliseconds();
   ByteBuffer image;
-  Text_EncryptToBuffer(text, image);
+  if (with_check)
+    Text_EncryptToCheckedBuffer(text, image);
+  else
+    Text_EncryptToBuffer(text, image);
   const int64_t enciphered = Clock_Milliseconds();
   const std::string status = File_WriteBytes(path, image);
   const int64_t saved = Clock_Milliseconds();
@@ -245,4 +274,34 @@ std::string File_ReadStoredText(const std::string& path) {
   }
   DecipherInPlace(bytes, kCipherMarkerLength);
   return std::move(bytes);
+}
+
+StoredTextRead File_ReadStoredTextChecked(const std::string& path, std::string& text) {
+  text.clear();
+  ByteBuffer image;
+  if (!File_ReadBytes(path, image)) return StoredTextRead::Missing;
+  if (!ByteBuffer_HasCipherMarker(image)) {
+    // A plain file (or an empty one) carries no check; its JSON is tested by its reader.
+    text = std::move(image.bytes());
+    const auto zero = text.find('\0');
+    if (zero != std::string::npos) text.erase(zero);
+    return StoredTextRead::Ok;
+  }
+  std::string& bytes = image.bytes();
+  const size_t tail = (bytes.size() - kCipherMarkerLength - 1) % kBlock;
+  bool checked = false;
+  uint32_t expected = 0;
+  if (tail == static_cast<size_t>(kStoredTextCheckLength)) {
+    const size_t at = bytes.size() - kStoredTextCheckLength;
+    checked = bytes.compare(at, 3, kStoredTextCheckMarker) == 0;
+    expected = ReadLittle(reinterpret_cast<const uint8_t*>(bytes.data() + at + 3));
+  }
+  const int d = bytes[kCipherMarkerLength] - '0';
+  const bool length_ok = d >= 0 && d < kBlock;
+  DecipherInPlace(bytes, kCipherMarkerLength);
+  text = std::move(bytes);
+  // Our writers end a file at its last block or at its check: anything else was cut or added.
+  if (!length_ok || (tail != 0 && !checked)) return StoredTextRead::Damaged;
+  if (checked && Text_Crc32(text) != expected) return StoredTextRead::Damaged;
+  return StoredTextRead::Ok;
 }

@@ -41,15 +41,32 @@ void Text_EncryptToBuffer(std::string text, ByteBuffer& buffer);
 // True when the buffer is longer than the marker and begins with it.
 bool ByteBuffer_HasCipherMarker(const ByteBuffer& buffer);
 
+// The file image with a check of its content after the blocks: "CRC" and the CRC-32 of the
+// text, four bytes little-endian. Seven bytes, fewer than a block, so a reader that does not
+// know the check reads the same text from it. An empty text leaves the buffer empty.
+inline constexpr const char kStoredTextCheckMarker[] = "CRC";
+inline constexpr int kStoredTextCheckLength = 7;
+void Text_EncryptToCheckedBuffer(std::string text, ByteBuffer& buffer);
+// CRC-32 (the polynomial of zip and PNG) of the bytes.
+uint32_t Text_Crc32(const std::string& bytes);
+
 // Status texts of File_WriteStoredText.
 inline constexpr const char kStoredDataLengthZero[] = "data length = 0";
 
-// Stores the text enciphered over the file. "(encrypt=<ms>, save=<ms>)" on success;
+// Stores the text enciphered over the file, followed by its check with `with_check` (the
+// match file and its copies). "(encrypt=<ms>, save=<ms>)" on success;
 // "data length = 0" (nothing written), "Cannot create file" or "File operation exception".
 // On any failure the old file stays whole.
-[[nodiscard]] std::string File_WriteStoredText(const std::string& path, const std::string& text);
+[[nodiscard]] std::string File_WriteStoredText(const std::string& path, const std::string& text,
+                                               bool with_check = false);
 // True when a status of File_WriteStoredText says the file was written.
 bool StoredText_Saved(const std::string& status);
 // The stored text of an enciphered file, or the content of a plain file up to its first zero
 // byte; empty when the file is missing, unreadable or empty.
 std::string File_ReadStoredText(const std::string& path);
+// File_ReadStoredText that also tests the file: Damaged when an enciphered file's check does
+// not match its text, or its blocks are cut or have bytes added after them (a file written
+// without the check ends at its last block and passes), or its length character is wrong.
+// `text` holds what could be read even then. Missing when the file cannot be read.
+enum class StoredTextRead { Ok, Missing, Damaged };
+[[nodiscard]] StoredTextRead File_ReadStoredTextChecked(const std::string& path, std::string& text);

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <system_error>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -67,6 +68,7 @@ bool WriteAll(int fd, const char* data, size_t size) {
   while (size > 0) {
     const ssize_t n = ::write(fd, data, size);
     if (n < 0 && errno == EINTR) continue;
+    if (n == 0) errno = ENOSPC;  // nothing written and no error: the device took no more
     if (n <= 0) return false;
     data += n;
     size -= static_cast<size_t>(n);
@@ -179,10 +181,16 @@ int64_t Clock_Milliseconds() {
   return ms - static_cast<int64_t>(start) * 1000;
 }
 
-FileWriteResult File_ReplaceWhole(const std::string& path, const char* data, size_t size) {
+FileWriteResult File_ReplaceWhole(const std::string& path, const char* data, size_t size, int* error_number) {
+  int unused = 0;
+  int& error = error_number != nullptr ? *error_number : unused;
+  error = 0;
   struct stat old {};
   const bool exists = ::stat(path.c_str(), &old) == 0;
-  if (exists && S_ISDIR(old.st_mode)) return FileWriteResult::CannotCreate;
+  if (exists && S_ISDIR(old.st_mode)) {
+    error = EISDIR;
+    return FileWriteResult::CannotCreate;
+  }
 
   // The temporary name carries the process id and a counter so that two threads writing
   // different files of one folder never share it.
@@ -197,13 +205,17 @@ FileWriteResult File_ReplaceWhole(const std::string& path, const char* data, siz
     if (fd < 0) TempInFlight(temp, false);
     if (fd < 0 && errno != EEXIST) break;
   }
-  if (fd < 0) return FileWriteResult::CannotCreate;
+  if (fd < 0) {
+    error = errno;
+    return FileWriteResult::CannotCreate;
+  }
   ::flock(fd, LOCK_EX | LOCK_NB);  // where the file system has no locks, age guards instead
 
   bool ok = WriteAll(fd, data, size);
   if (ok && exists) ok = ::fchmod(fd, (old.st_mode & 07777) | S_IWUSR) == 0;
   if (ok) ok = ::fsync(fd) == 0;
   if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
+  if (!ok) error = errno;
   // The data is on disk (fsync) before the rename; closing can no longer lose it.
   ::close(fd);
   if (!ok) ::unlink(temp.c_str());
@@ -251,9 +263,12 @@ std::string File_WriteText(const std::string& path, const std::string& text, int
   return {};
 }
 
-std::string File_WriteBytes(const std::string& path, const ByteBuffer& buffer) {
+std::string File_WriteBytes(const std::string& path, const ByteBuffer& buffer, std::string* reason) {
   if (buffer.empty()) return kDataError;
-  switch (File_ReplaceWhole(path, buffer.data(), static_cast<size_t>(buffer.size()))) {
+  int error = 0;
+  const FileWriteResult result = File_ReplaceWhole(path, buffer.data(), static_cast<size_t>(buffer.size()), &error);
+  if (reason != nullptr) *reason = result == FileWriteResult::Ok ? std::string() : File_ErrorText(error);
+  switch (result) {
     case FileWriteResult::Ok:
       return {};
     case FileWriteResult::CannotCreate:
@@ -262,6 +277,11 @@ std::string File_WriteBytes(const std::string& path, const ByteBuffer& buffer) {
       break;
   }
   return kFileOperationException;
+}
+
+std::string File_ErrorText(int error_number) {
+  if (error_number == 0) return {};
+  return std::error_code(error_number, std::generic_category()).message();
 }
 
 void LegacyCodePage_SetChinese(int chinese) { g_legacy_chinese = chinese < 0 ? -1 : (chinese ? 1 : 0); }

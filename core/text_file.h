@@ -45,8 +45,12 @@ inline constexpr const char kFileOperationException[] = "File operation exceptio
 // A file that was read-only is replaced by a writable one with its other permissions kept.
 // The temporary file is "<path>.tmp<pid>_<n>"; its writer holds an exclusive lock on it
 // until it has been renamed.
+// `error_number`, when given, gets the system's error number of a failure (0 on success).
 enum class FileWriteResult { Ok, CannotCreate, WriteFailed };
-[[nodiscard]] FileWriteResult File_ReplaceWhole(const std::string& path, const char* data, size_t size);
+[[nodiscard]] FileWriteResult File_ReplaceWhole(const std::string& path, const char* data, size_t size,
+                                                int* error_number = nullptr);
+// The system's text of an error number ("No space left on device"); empty for 0.
+std::string File_ErrorText(int error_number);
 
 // Removes the temporary files of `path` that a write cut short left behind (the writer was
 // killed or the machine stopped). A write in progress is never touched: its file is locked.
@@ -63,8 +67,10 @@ std::string File_ReadText(const std::string& path);
 // message in `language` (any failure: the old file is then unchanged).
 [[nodiscard]] std::string File_WriteText(const std::string& path, const std::string& text, int language);
 // Empty on success; "data error" for an empty buffer; "Cannot create file" when the file
-// cannot be created; "File operation exception" when writing fails after that.
-[[nodiscard]] std::string File_WriteBytes(const std::string& path, const ByteBuffer& buffer);
+// cannot be created; "File operation exception" when writing fails after that. `reason`,
+// when given, gets the system's text of the failure ("" on success).
+[[nodiscard]] std::string File_WriteBytes(const std::string& path, const ByteBuffer& buffer,
+                                          std::string* reason = nullptr);
 
 // Legacy code page of text files without a byte-order mark: GBK when the locale's language is
 // Chinese, Windows-1252 otherwise. `chinese` -1 returns to the locale; 0 or 1 forces it.

@@ -1,6 +1,7 @@
 #include "dialogs/setup_dialogs.h"
 
 #include <QCursor>
+#include <QPointer>
 #include <QTimer>
 
 #include "dialogs/model/dialog_controls.h"
@@ -79,7 +80,7 @@ namespace {
 class NoticeWindow : public ThinDialog {
  public:
   // Close (2) sits in the button row and hides the window; the instance stays.
-  explicit NoticeWindow(DialogModel& model) : ThinDialog(model, {{1027}}) {
+  NoticeWindow(DialogModel& model, QWidget* owner) : ThinDialog(model, {{1027}}, owner) {
     setModal(false);
     if (QWidget* close = ControlWidget(2)) close->setMinimumWidth(90);
   }
@@ -87,9 +88,35 @@ class NoticeWindow : public ThinDialog {
 
 }  // namespace
 
+namespace {
+
+// The desktop that owns the notice windows (null: none, the windows are then parentless) and
+// the windows themselves; each is null again once its owner has deleted it.
+QPointer<QWidget>& NoticeOwner() {
+  static QPointer<QWidget> owner;
+  return owner;
+}
+QPointer<NoticeWindow>& PromptWindow() {
+  static QPointer<NoticeWindow> window;
+  return window;
+}
+QPointer<NoticeWindow>& CallWindow() {
+  static QPointer<NoticeWindow> window;
+  return window;
+}
+
+}  // namespace
+
+void NoticeWindows_SetOwner(QWidget* owner) {
+  NoticeOwner() = owner;
+  for (NoticeWindow* w : {PromptWindow().data(), CallWindow().data()})
+    if (w != nullptr) w->setParent(owner, w->windowFlags());  // the flags keep it a window of its own
+}
+
 ThinDialog& NoticeWindow_Prompt() {
-  static NoticeWindow* window = [] {
-    auto* w = new NoticeWindow(CDlgPrompt_Instance());  // lives until the process ends
+  QPointer<NoticeWindow>& window = PromptWindow();
+  if (window.isNull()) {
+    auto* w = new NoticeWindow(CDlgPrompt_Instance(), NoticeOwner());  // goes with its owner
     w->setObjectName("320");
     auto* timer = new QTimer(w);
     QObject::connect(timer, &QTimer::timeout, w, [w] {
@@ -98,17 +125,18 @@ ThinDialog& NoticeWindow_Prompt() {
       w->PushToWidgets();
     });
     timer->start(1000);
-    return w;
-  }();
+    window = w;
+  }
   return *window;
 }
 
 ThinDialog& NoticeWindow_CallTD() {
-  static NoticeWindow* window = [] {
-    auto* w = new NoticeWindow(CDDlg_Prompt_CallTD_Instance());  // lives until the process ends
+  QPointer<NoticeWindow>& window = CallWindow();
+  if (window.isNull()) {
+    auto* w = new NoticeWindow(CDDlg_Prompt_CallTD_Instance(), NoticeOwner());  // goes with its owner
     w->setObjectName("331");
-    return w;
-  }();
+    window = w;
+  }
   return *window;
 }
 

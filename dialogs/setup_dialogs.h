@@ -47,7 +47,10 @@ class DialogsPrompt : public QtPrompt {
   int language_;
 };
 
-// The process-wide notice windows (parentless, modeless, made on first use).
+// The notice windows (modeless, made on first use): one of each at a time, owned by the
+// desktop given here, so they close with it; parentless while no desktop owns them. A
+// window its owner deleted is made again on the next use.
+void NoticeWindows_SetOwner(QWidget* owner);
 ThinDialog& NoticeWindow_Prompt();
 ThinDialog& NoticeWindow_CallTD();
 // CDlgPrompt::ShowNotice shown in its window; its one-second timer ticks the countdown.

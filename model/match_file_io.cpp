@@ -4,6 +4,7 @@
 
 #include "core/cipher.h"
 #include "core/data_folder.h"
+#include "core/json_record.h"
 #include "core/text_bilingual.h"
 #include "core/text_file.h"
 #include "core/text_util.h"
@@ -13,6 +14,12 @@
 
 const char* const kText_CloseCurrentFileFirst =
     "请先关闭当前文件.||Please close the current file first.(cn:请先关闭当前文件)||<其它>";
+
+const char* const kText_FileEmpty =
+    "比赛文件是空的, 无法读取.||The match file is empty and cannot be read.||<其它>";
+const char* const kText_FileCheckFailed =
+    "比赛文件的内容与保存时的校验不符: 它在保存后被改动或损坏了.||The match file's content does not match "
+    "the check written with it: it was changed or damaged after it was saved.||<其它>";
 
 namespace {
 
@@ -50,7 +57,7 @@ std::string MatchFile_SaveCopy(MatchFile_kk& match, OwnerMutex& match_mutex, con
   std::string text;
   MatchFile_SaveSnapshot(match, match_mutex, path, text);
   if (path.empty() || copy_path.empty()) return {};
-  return File_WriteStoredText(copy_path, text);
+  return File_WriteStoredText(copy_path, text, true);
 }
 
 void LastOpen_Save(const std::string& path) {
@@ -69,7 +76,8 @@ std::string SideFile_BidUseTimePath(const std::string& match_path, TimeValue cre
 }
 
 bool MatchFile_Open(MatchFile_kk& match, OwnerMutex& match_mutex, const std::string& path,
-                    BidUseTime_list& bid_times, Log_TD_list& td_log, std::string& refusal) {
+                    BidUseTime_list& bid_times, Log_TD_list& td_log, std::string& refusal,
+                    bool go_on_damaged) {
   refusal.clear();
   {
     std::lock_guard<OwnerMutex> lock(match_mutex);
@@ -80,8 +88,19 @@ bool MatchFile_Open(MatchFile_kk& match, OwnerMutex& match_mutex, const std::str
   }
   RemoveStaleTemps(path);
   File_RemoveStaleTemps(SideFile_TDLogPath(path));
-  const std::string text = File_ReadStoredText(path);
-  if (text.size() < 3) return false;
+  std::string text;
+  const StoredTextRead read = File_ReadStoredTextChecked(path, text);
+  if (read == StoredTextRead::Missing) return false;
+  if (text.size() < 3) {
+    refusal = kText_FileEmpty;
+    return false;
+  }
+  if (read == StoredTextRead::Damaged && !go_on_damaged) {
+    // Going on is offered only where there is something to go on with.
+    Json::Value root;
+    refusal = Json_FromText(text, root) && root.isObject() ? kText_FileCheckFailed : kText_FileDamaged;
+    return false;
+  }
   {
     std::lock_guard<OwnerMutex> lock(match_mutex);
     if (!match.Get_FilePath().empty()) {
@@ -108,26 +127,33 @@ void MatchFile_SaveSnapshot(MatchFile_kk& match, OwnerMutex& match_mutex, std::s
 }
 
 std::string MatchFile_WriteCopies(const std::string& path, const std::string& text,
-                                  const std::function<void()>& match_written, ByteBuffer* image_out) {
+                                  const std::function<void()>& match_written, ByteBuffer* image_out,
+                                  std::string* reason) {
+  if (reason != nullptr) reason->clear();
   if (path.empty() || text.empty()) {
     if (match_written) match_written();
     return {};
   }
   RemoveStaleTemps(path);
   ByteBuffer image;
-  Text_EncryptToBuffer(text, image);
-  std::string status = File_WriteBytes(path, image);
+  Text_EncryptToCheckedBuffer(text, image);
+  std::string status = File_WriteBytes(path, image, reason);
   if (match_written) match_written();
   const std::string back = MatchFile_BackCopyPath(path);
   if (back != path) {
-    const std::string back_status = File_WriteBytes(back, image);
-    if (status.empty()) status = back_status;
+    std::string back_reason;
+    const std::string back_status = File_WriteBytes(back, image, &back_reason);
+    if (status.empty()) {
+      status = back_status;
+      if (reason != nullptr) *reason = back_reason;
+    }
   }
   if (image_out != nullptr) *image_out = std::move(image);
   return status;
 }
 
-std::string MatchFile_Close(MatchFile_kk& match, OwnerMutex& match_mutex, BidUseTime_list& bid_times) {
+std::string MatchFile_Close(MatchFile_kk& match, OwnerMutex& match_mutex, BidUseTime_list& bid_times,
+                            std::string* reason) {
   const std::string bid_status = SideFile_BidUseTime(match, bid_times, true);
   std::string path;
   std::string text;
@@ -138,7 +164,7 @@ std::string MatchFile_Close(MatchFile_kk& match, OwnerMutex& match_mutex, BidUse
     match.ClearFields(true);
     match.Set_FilePath(u"");
   }
-  const std::string status = MatchFile_WriteCopies(path, text);
+  const std::string status = MatchFile_WriteCopies(path, text, nullptr, nullptr, reason);
   return status.empty() ? bid_status : status;
 }
 

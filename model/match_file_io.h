@@ -24,6 +24,11 @@ class Log_TD_list;
 // "请先关闭当前文件.||Please close the current file first.(cn:请先关闭当前文件)||<其它>"
 extern const char* const kText_CloseCurrentFileFirst;
 
+// Refusals of MatchFile_Open besides the damaged file of MatchFile_kk::OpenText: a file that
+// holds fewer than 3 bytes of text, and one whose content fails its check but still reads.
+extern const char* const kText_FileEmpty;
+extern const char* const kText_FileCheckFailed;
+
 // The file name of the last match opened or created, in the data folder.
 inline constexpr const char* kLastOpenFileName = "FileName_LastOpen.txt";
 
@@ -45,29 +50,34 @@ std::string SideFile_TDLogPath(const std::string& match_path);
 std::string SideFile_BidUseTimePath(const std::string& match_path, TimeValue create_time);
 
 // Reads and loads a match file and then its side files (bidding times, director's log).
-// False with an empty refusal when the file is missing, unreadable or shorter than 3 bytes;
-// false with a bilingual refusal when a match is already open or the file is damaged or too
-// old: nothing of it is read and the file is never written. The mutex is held while the
+// False with an empty refusal when the file is missing or unreadable; false with a bilingual
+// refusal when a match is already open, or the file holds fewer than 3 bytes of text
+// (kText_FileEmpty), fails its content check (kText_FileCheckFailed, unless `go_on_damaged`:
+// the director chose to go on with it) or is damaged or too old: nothing of it is read and
+// the file is never written. The mutex is held while the
 // tree is rebuilt and the pad state of unfinished rooms restored. Temporary files that saves
 // cut short left beside the match file, its back copy and its log are removed first.
 [[nodiscard]] bool MatchFile_Open(MatchFile_kk& match, OwnerMutex& match_mutex, const std::string& path,
-                    BidUseTime_list& bid_times, Log_TD_list& td_log, std::string& refusal);
+                    BidUseTime_list& bid_times, Log_TD_list& td_log, std::string& refusal,
+                    bool go_on_damaged = false);
 
 // Under the mutex: the match file's path and the match text; both empty when no file is open.
 // `held`, when given, gets how long the mutex was held (lock taken to text built).
 void MatchFile_SaveSnapshot(MatchFile_kk& match, OwnerMutex& match_mutex, std::string& path, std::string& text,
                             std::chrono::steady_clock::duration* held = nullptr);
-// Writes the text enciphered over the match file and over its back copy, removing first the
+// Writes the text enciphered, with its content check, over the match file and its back copy, removing first the
 // temporary files that earlier saves cut short left. "" on success (nothing written for an
 // empty path or text), else the first failure (core/text_file.h messages). `match_written`,
 // when given, runs once the match file is written (or failed), before the back copy;
 // `image_out`, when given, gets the enciphered bytes for further copies.
+// `reason`, when given, gets the system's text of the first failure.
 [[nodiscard]] std::string MatchFile_WriteCopies(const std::string& path, const std::string& text,
                                                 const std::function<void()>& match_written = nullptr,
-                                                ByteBuffer* image_out = nullptr);
+                                                ByteBuffer* image_out = nullptr, std::string* reason = nullptr);
 // Saves the bidding times and the match a last time, then empties the match and its path.
 // Returns the first write failure ("" when all went well or no file was open).
-[[nodiscard]] std::string MatchFile_Close(MatchFile_kk& match, OwnerMutex& match_mutex, BidUseTime_list& bid_times);
+[[nodiscard]] std::string MatchFile_Close(MatchFile_kk& match, OwnerMutex& match_mutex, BidUseTime_list& bid_times,
+                                          std::string* reason = nullptr);
 
 // Side files: `save` writes the record, otherwise it is read (a missing file gives an empty
 // record). Nothing happens while no match file is open. The callers hold the match mutex

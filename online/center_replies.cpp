@@ -63,7 +63,7 @@ std::string BackupFile_SafeName(const std::string& proposed) {
 std::string BackupFile_WriteNew(const std::string& path, const std::string& text) {
   if (text.empty()) return kReplyText_NoFile;
   ByteBuffer buffer;
-  Text_EncryptToBuffer(text, buffer);
+  Text_EncryptToCheckedBuffer(text, buffer);
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return errno == EEXIST ? kReplyText_FileExists : kReplyText_WriteFailed;
   const std::string& bytes = buffer.bytes();

@@ -28,6 +28,7 @@ constexpr ColorRef kFlagged = Color_Rgb(160, 0, 0);
 constexpr ColorRef kSeconds = Color_Rgb(0, 96, 0);
 constexpr ColorRef kHeaderStrip = Color_Rgb(32, 96, 220);
 constexpr ColorRef kTitleBar = Color_Rgb(16, 96, 168);
+constexpr ColorRef kTitleBarSaveFailed = Color_Rgb(192, 0, 0);
 constexpr ColorRef kRowFrame = Color_Rgb(255, 1, 254);
 constexpr ColorRef kHoverFill = Color_Rgb(255, 255, 192);
 constexpr ColorRef kPressedFill = Color_Rgb(160, 160, 176);
@@ -218,6 +219,15 @@ void Wnd_InputContract_Logic::PresetCell(int code) {
   SavedRefresh();
 }
 
+void Wnd_InputContract_Logic::SavedRefresh() const {
+  if (services_.save_match && !services_.save_match() && services_.not_saved && current_ >= 0 &&
+      current_ < static_cast<int>(keys_.size())) {
+    const InputContract_Key& key = keys_[static_cast<size_t>(current_)];
+    services_.not_saved({key.section_id, key.rs_code, key.table, key.room, key.board, 0});
+  }
+  Refresh();
+}
+
 void Wnd_InputContract_Logic::LogIfComplete(const Current& current) {
   const HistoryOne_newkk* result = current.found.result;
   if (result == nullptr || !result->Is_ValidResult() || services_.td_log == nullptr) return;
@@ -349,13 +359,17 @@ void Wnd_InputContract_Logic::Paint(Canvas& dc) {
   }
   dc.Restore();
 
+  // While saves fail the title bar turns red and says so first: what is shown here is not
+  // on disk yet.
+  const std::string failure = services_.save_failure ? services_.save_failure() : std::string();
   const Gdi_Rect title = g.TitleRect();
-  dc.FillRect(title, kTitleBar);
+  dc.FillRect(title, failure.empty() ? kTitleBar : kTitleBarSaveFailed);
   dc.Save();
   dc.SelectFont(Font(u * 62 / 100, true));
   dc.SetTextColor(Color_White);
-  dc.DrawText(" " + MenuLabel_InputContract(language) + " " + title_, title,
-              DrawText_Left | kOneLine);
+  dc.DrawText(" " + (failure.empty() ? std::string() : failure + "  ") + MenuLabel_InputContract(language) + " " +
+                  title_,
+              title, DrawText_Left | kOneLine);
   dc.Restore();
 }
 

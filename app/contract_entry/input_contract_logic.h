@@ -14,6 +14,7 @@
 
 #include "app/contract_entry/input_contract.h"
 #include "core/owner_mutex.h"
+#include "model/unsaved_result.h"
 #include "ui_kit/model/popup_menu_model.h"
 
 class BidUseTime_list;
@@ -37,9 +38,14 @@ struct InputContract_Services {
   std::function<int(const PopupMenu_Model& menu, bool preset)> run_menu;
   std::function<bool(const std::string& question)> ask_ok_cancel;
   std::function<void(const std::string& text)> show_message;
-  // Returns once the match file holds every change made so far; run with the mutex free,
-  // after a change and before the window shows it. Null: nothing is saved.
-  std::function<void()> save_match;
+  // Returns once a save meant to hold every change made so far is done, telling whether the
+  // match file now holds them; run with the mutex free, after a change and before the window
+  // shows it. Null: nothing is saved.
+  std::function<bool()> save_match;
+  // The result the failed save was for (the notice lists it, the field tree does not show it
+  // as entered), and the line the window shows while saves fail ("" while they work).
+  std::function<void(const UnsavedResult& result)> not_saved;
+  std::function<std::string()> save_failure;
   // Repaint this window and the main match window; may run with the mutex held.
   std::function<void()> refresh;
   std::function<void()> hide;
@@ -100,10 +106,7 @@ class Wnd_InputContract_Logic {
     if (services_.refresh) services_.refresh();
   }
   // A result changed: on disk first, then shown.
-  void SavedRefresh() const {
-    if (services_.save_match) services_.save_match();
-    Refresh();
-  }
+  void SavedRefresh() const;
   // Under the mutex; empty `found` when the list is empty or the current result is gone.
   Current Resolve();
   void LogIfComplete(const Current& current);

@@ -50,9 +50,9 @@ std::vector<std::string> Backup_NewestCopies(const std::string& match_path) {
   return copies;
 }
 
-std::string MatchFile_DamagedNotice(const std::string& match_path) {
-  std::string chinese = Text_SelectLanguage(kText_FileDamaged, 0) + "\n" + match_path + "\n";
-  std::string english = Text_SelectLanguage(kText_FileDamaged, 1) + "\n" + match_path + "\n";
+std::string MatchFile_DamagedNotice(const std::string& match_path, const char* reason) {
+  std::string chinese = Text_SelectLanguage(reason, 0) + "\n" + match_path + "\n";
+  std::string english = Text_SelectLanguage(reason, 1) + "\n" + match_path + "\n";
   const std::vector<std::string> copies = Backup_NewestCopies(match_path);
   if (copies.empty()) {
     chinese += "没有找到它的副本.";
@@ -72,22 +72,24 @@ AutoSave_Cycle::AutoSave_Cycle(Clock clock) : clock_(std::move(clock)) {}
 
 TimeValue AutoSave_Cycle::Now() const { return clock_ ? clock_() : Time_Now(); }
 
-std::string AutoSave_WriteMatchFile(const std::string& match_path, const std::string& text) {
+std::string AutoSave_WriteMatchFile(const std::string& match_path, const std::string& text, std::string* reason) {
+  if (reason != nullptr) reason->clear();
   if (match_path.empty() || text.empty()) return {};
   File_RemoveStaleTemps(match_path);
   ByteBuffer image;
-  Text_EncryptToBuffer(text, image);
-  return File_WriteBytes(match_path, image);
+  Text_EncryptToCheckedBuffer(text, image);
+  return File_WriteBytes(match_path, image, reason);
 }
 
 std::string AutoSave_Cycle::Run(const std::string& match_path, const std::string& text,
-                                const std::function<void()>& match_written) {
+                                const std::function<void()>& match_written, std::string* reason) {
+  if (reason != nullptr) reason->clear();
   if (match_path.empty() || text.empty()) {
     if (match_written) match_written();
     return {};
   }
   ByteBuffer image;
-  const std::string status = MatchFile_WriteCopies(match_path, text, match_written, &image);
+  const std::string status = MatchFile_WriteCopies(match_path, text, match_written, &image, reason);
   Backup_WriteTimedCopy(match_path, image);
   return status;
 }

@@ -26,12 +26,15 @@ std::string Backup_TimedCopyName(const std::string& match_path, TimeValue now);
 // it, then the newest of its copies in the backup folder (rolling or timed, by the time they
 // were written). Empty when neither exists.
 std::vector<std::string> Backup_NewestCopies(const std::string& match_path);
-// The damaged-file refusal with the path and the copies to go to, bilingual.
-std::string MatchFile_DamagedNotice(const std::string& match_path);
+// The damaged-file refusal with the path and the copies to go to, bilingual; `reason` is
+// the bilingual literal of what is wrong (damaged, empty, check failed).
+std::string MatchFile_DamagedNotice(const std::string& match_path, const char* reason);
 
 // The text enciphered over the match file alone (stale temporary files removed first): ""
 // or the failure.
-[[nodiscard]] std::string AutoSave_WriteMatchFile(const std::string& match_path, const std::string& text);
+// `reason`, when given, gets the system's text of a failure.
+[[nodiscard]] std::string AutoSave_WriteMatchFile(const std::string& match_path, const std::string& text,
+                                                  std::string* reason = nullptr);
 
 class AutoSave_Cycle {
  public:
@@ -43,8 +46,9 @@ class AutoSave_Cycle {
   // nothing for an empty path. "" when the match file and its back copy were written, else
   // the first failure (the backup copies do not count: the match file is what matters).
   // `match_written`, when given, runs once the match file is written (or failed).
+  // `reason`, when given, gets the system's text of the failure.
   [[nodiscard]] std::string Run(const std::string& match_path, const std::string& text,
-                                const std::function<void()>& match_written = nullptr);
+                                const std::function<void()>& match_written = nullptr, std::string* reason = nullptr);
   // The rolling copy every time, the timed copy when due; the folder made when missing.
   void Backup_WriteTimedCopy(const std::string& match_path, const ByteBuffer& image);
 

@@ -1,6 +1,7 @@
 #include "app/core/field_tree.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "core/match_types.h"
 #include "core/number_list.h"
@@ -147,7 +148,7 @@ bool Has(const std::vector<int>& list, int value) { return std::find(list.begin(
 
 void PaintStrip(Canvas& dc, const Gdi_Rect& area, ColorRef color, GroupOne_kk& group, int match_type,
                 TableOne_kk& table, int room, bool unseated, const std::vector<int>& red,
-                const std::vector<int>& blue) {
+                const std::vector<int>& blue, const std::vector<UnsavedResult>& unsaved, int rs_code) {
   const auto& results = table.Room(room);
   if (results.empty()) return;
   const bool lacks_lineup = !unseated && TableOne_LineUpNeeded(group, match_type, table, room);
@@ -158,7 +159,10 @@ void PaintStrip(Canvas& dc, const Gdi_Rect& area, ColorRef color, GroupOne_kk& g
     const HistoryOne_newkk& result = *entry.second;
     Gdi_Rect box{left, area.top, left + box_width - 1, area.bottom};
     left += box_width;
-    const bool complete = IsComplete(result);
+    // A result the match file does not hold (its pad was refused) is not shown as entered.
+    const bool complete =
+        IsComplete(result) && !UnsavedResults_Cover(unsaved, group.Get_GroupId(), rs_code,
+                                                     std::abs(table.Get_TableNum()), room, entry.first);
     if (unseated) {
       box.top = box.top + box.Height() / 2;
     } else {
@@ -230,11 +234,14 @@ void PaintCell(Canvas& dc, const FieldTree_Layout::Cell& cell, const FieldTree_L
     room1.right = room1.left + room0.Width();
     const auto l0 = lists(table.Get_TableNum());
     const auto l1 = lists(-table.Get_TableNum());
-    PaintStrip(dc, room0, kRoom0, group, match_type, table, Room_Open, unseated, l0.first, l0.second);
-    PaintStrip(dc, room1, kRoom1, group, match_type, table, Room_Closed, unseated, l1.first, l1.second);
+    PaintStrip(dc, room0, kRoom0, group, match_type, table, Room_Open, unseated, l0.first, l0.second, state.unsaved,
+               rs.Code());
+    PaintStrip(dc, room1, kRoom1, group, match_type, table, Room_Closed, unseated, l1.first, l1.second,
+               state.unsaved, rs.Code());
   } else {
     const auto l0 = lists(table.Get_TableNum());
-    PaintStrip(dc, area, kRoom0, group, match_type, table, Room_Open, unseated, l0.first, l0.second);
+    PaintStrip(dc, area, kRoom0, group, match_type, table, Room_Open, unseated, l0.first, l0.second, state.unsaved,
+               rs.Code());
   }
 
   const bool pressed = state.pressed.IsTable(name, rs, table.Get_TableNum());

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/round_number.h"
+#include "model/unsaved_result.h"
 #include "ui_kit/model/gdi_types.h"
 
 class Canvas;
@@ -113,6 +114,8 @@ struct FieldTree_PaintState {
   int language = 0;
   int scroll_y = 0;
   const Log_TD_list* td_log = nullptr;
+  // Results the match file does not hold yet: shown as not entered.
+  std::vector<UnsavedResult> unsaved;
   FieldTree_Cursor hover, pressed, selected;
 };
 // Draws the whole client area (the layout's client) onto the canvas.

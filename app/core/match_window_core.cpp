@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/core/field_tree.h"
 #include "app/core/match_window_texts.h"
+#include "model/field.h"
+#include "model/section.h"
 #include "core/data_folder.h"
 #include "core/text_bilingual.h"
 #include "core/text_file.h"
@@ -137,6 +140,7 @@ void MatchWindowCore::AutoSaveOnce() {
   std::string path;
   std::string text;
   std::string status;
+  std::string reason;
   std::chrono::steady_clock::duration held{0};
   {
     std::unique_lock<std::mutex> writing(file_write_mutex_);
@@ -147,11 +151,9 @@ void MatchWindowCore::AutoSaveOnce() {
     }
     if (path.empty()) return;
     // The copies need not wait: a grouped save may overtake them once the match file is in.
-    status = autosave_.Run(path, text, [&writing] { writing.unlock(); });
+    status = autosave_.Run(path, text, [&writing] { writing.unlock(); }, &reason);
   }
-  if (!status.empty())
-    SetStatusText(Text_SelectLanguage(MatchWndText_SaveFailed, UiLanguage()) +
-                  Text_SelectLanguage(status, UiLanguage()));
+  ReportSave(status, reason);
   {
     std::lock_guard<std::mutex> lock(wait_mutex_);
     ++autosave_count_;
@@ -161,17 +163,123 @@ void MatchWindowCore::AutoSaveOnce() {
 
 bool MatchWindowCore::SaveMatchFileOnly() {
   std::string status;
+  std::string reason;
   {
     std::lock_guard<std::mutex> writing(file_write_mutex_);
     std::string path;
     std::string text;
     MatchFile_SaveSnapshot(match_, match_mutex_, path, text);
     if (path.empty()) return true;  // no file: nothing to hold
-    status = AutoSave_WriteMatchFile(path, text);
+    status = AutoSave_WriteMatchFile(path, text, &reason);
   }
-  if (status.empty()) return true;
-  SetStatusText(Text_SelectLanguage(MatchWndText_SaveFailed, UiLanguage()) + Text_SelectLanguage(status, UiLanguage()));
-  return false;
+  ReportSave(status, reason);
+  return status.empty();
+}
+
+void MatchWindowCore::ReportSave(const std::string& status, const std::string& reason) {
+  bool first_failure = false;
+  bool mended = false;
+  {
+    std::lock_guard<std::mutex> lock(save_failure_mutex_);
+    if (status.empty()) {
+      mended = save_failing_;
+      save_failing_ = false;
+      save_failure_reason_.clear();
+      unsaved_.clear();
+      last_good_save_ = Now();
+    } else {
+      first_failure = !save_failing_ || save_failure_reason_ != (reason.empty() ? status : reason);
+      save_failing_ = true;
+      save_failure_reason_ = reason.empty() ? status : reason;
+    }
+  }
+  if (mended) {
+    SetPendingNotice(Text_SelectLanguage(MatchWndText_SavedAgain, UiLanguage()));
+    SetStatusText(Text_SelectLanguage(MatchWndText_SavedAgain, UiLanguage()));
+    return;
+  }
+  if (status.empty()) return;
+  {
+    std::lock_guard<std::mutex> lock(save_failure_mutex_);
+    SetStatusText(Text_SelectLanguage(MatchWndText_SaveFailed, UiLanguage()) + save_failure_reason_);
+  }
+  if (first_failure) PostSaveFailureNotice();
+}
+
+void MatchWindowCore::NoteResultsNotSaved(const std::vector<UnsavedResult>& results) {
+  bool grew = false;
+  {
+    std::lock_guard<std::mutex> lock(save_failure_mutex_);
+    if (!save_failing_) return;  // a later save already holds them
+    for (const UnsavedResult& result : results)
+      if (std::find(unsaved_.begin(), unsaved_.end(), result) == unsaved_.end()) {
+        unsaved_.push_back(result);
+        grew = true;
+      }
+  }
+  if (grew) PostSaveFailureNotice();
+}
+
+std::vector<UnsavedResult> MatchWindowCore::UnsavedResults() {
+  std::lock_guard<std::mutex> lock(save_failure_mutex_);
+  return unsaved_;
+}
+
+std::string MatchWindowCore::SaveFailureLine() {
+  std::lock_guard<std::mutex> lock(save_failure_mutex_);
+  if (!save_failing_) return {};
+  return Text_SelectLanguage(MatchWndText_NotSavedShort, UiLanguage()) + save_failure_reason_;
+}
+
+std::string MatchWindowCore::SaveFailureNotice() {
+  const int language = UiLanguage();
+  bool failing = false;
+  std::string reason;
+  TimeValue since = 0;
+  std::vector<UnsavedResult> unsaved;
+  {
+    std::lock_guard<std::mutex> lock(save_failure_mutex_);
+    failing = save_failing_;
+    reason = save_failure_reason_;
+    since = last_good_save_;
+    unsaved = unsaved_;
+  }
+  if (!failing) return {};
+  std::string text = Text_SelectLanguage(MatchWndText_SaveFailedTitle, language) + "\n" +
+                     Text_SelectLanguage(MatchWndText_SaveFailedReason, language) + reason + "\n" +
+                     Text_SelectLanguage(MatchWndText_SaveFailedFile, language) + MatchPath() + "\n\n";
+  // The time on a line of its own: the notice window does not wrap.
+  text += since != 0 ? Text_SelectLanguage(MatchWndText_NotOnDiskSince, language) + "\n  " + Time_ToDateTimeText(since)
+                     : Text_SelectLanguage(MatchWndText_NotOnDiskSinceOpen, language);
+  {
+    std::lock_guard<OwnerMutex> lock(match_mutex_);
+    for (const UnsavedResult& r : unsaved) {
+      std::string section;
+      for (const auto& field : match_.Fields())
+        for (const auto& group : field->Groups())
+          if (group->Get_GroupId() == r.section_id) section = group->Get_GroupName();
+      text += "\n  " + section + " " + std::to_string(r.rs_code / 10) + "-" + std::to_string(r.rs_code % 10) + " " +
+              Text_SelectLanguage(kText_FieldTree_Table, language) + std::to_string(r.table) + " " +
+              Text_SelectLanguage(r.room == 0 ? kText_OpenRoomName : kText_ClosedRoomName, language);
+      if (r.board != 0) text += " " + Text_SelectLanguage(kText_FieldTree_Board, language) + std::to_string(r.board);
+      text += " " + (r.recorder != 0 ? Text_SelectLanguage(MatchWndText_PadRefused, language) + std::to_string(r.recorder) + ")"
+                                     : Text_SelectLanguage(MatchWndText_EnteredHere, language));
+    }
+  }
+  return text + "\n\n" + Text_SelectLanguage(MatchWndText_SaveFailedTail, language);
+}
+
+void MatchWindowCore::ForgetSaveFailure() {
+  std::lock_guard<std::mutex> lock(save_failure_mutex_);
+  save_failing_ = false;
+  save_failure_reason_.clear();
+  last_good_save_ = 0;
+  unsaved_.clear();
+}
+
+void MatchWindowCore::PostSaveFailureNotice() {
+  const std::string notice = SaveFailureNotice();
+  if (!notice.empty()) SetPendingNotice(notice);
 }
 
 int MatchWindowCore::AutoSaveCount() {
@@ -228,6 +336,7 @@ void MatchWindowCore::CmdNewFile() {
     match_.Set_CreateTime(Now());
     match_.Set_FilePath(Utf8_ToWide(path));
   }
+  ForgetSaveFailure();
   ShowBox(MatchWndText_NewFileDone);
   SetStatusTextW(Utf8_ToWide(Text_SelectLanguage(MatchWndText_StatusNewFile, UiLanguage()) + path));
   RefreshFieldTree();
@@ -257,12 +366,24 @@ bool MatchWindowCore::OpenFileAt(const std::string& path) {
     ShowBox(refusal);
     return false;
   }
-  if (!MatchFile_Open(match_, match_mutex_, path, bid_times_, td_log_, refusal)) {
+  bool opened = MatchFile_Open(match_, match_mutex_, path, bid_times_, td_log_, refusal);
+  if (!opened && refusal == kText_FileCheckFailed) {
+    // The copies are written over only once the director chose to go on with this file.
+    const std::string question = Text_SelectLanguage(MatchFile_DamagedNotice(path, kText_FileCheckFailed), UiLanguage()) +
+                                 "\n\n" + Text_SelectLanguage(MatchWndText_GoOnDamaged, UiLanguage());
+    if (Prompt_Current().AskYesNo(question))
+      opened = MatchFile_Open(match_, match_mutex_, path, bid_times_, td_log_, refusal, true);
+    else
+      refusal.clear();
+  }
+  if (!opened) {
     lock_.Release();
-    if (refusal == kText_FileDamaged) refusal = MatchFile_DamagedNotice(path);
+    for (const char* reason : {kText_FileDamaged, kText_FileEmpty, kText_FileCheckFailed})
+      if (refusal == reason) refusal = MatchFile_DamagedNotice(path, reason);
     if (!refusal.empty()) ShowBox(refusal);
     return false;
   }
+  ForgetSaveFailure();  // the file just read holds everything
   (void)SideFile_TPrint(false);
   Rebuild_RecNumIndex();
   LastOpen_Save(path);
@@ -282,10 +403,11 @@ void MatchWindowCore::CmdSaveCopy() {
 
 void MatchWindowCore::CloseFile() {
   std::string status;
+  std::string reason;
   if (FileOpen()) {
     {
       std::lock_guard<std::mutex> writing(file_write_mutex_);
-      status = MatchFile_Close(match_, match_mutex_, bid_times_);
+      status = MatchFile_Close(match_, match_mutex_, bid_times_, &reason);
     }
     {
       // The lists belong to the file just closed; the pad handlers read them under the mutex.
@@ -299,7 +421,8 @@ void MatchWindowCore::CloseFile() {
   if (status.empty())
     SetStatusText(Text_SelectLanguage(MatchWndText_StatusCloseFile, UiLanguage()));
   else
-    SetStatusText(Text_SelectLanguage(MatchWndText_SaveFailed, UiLanguage()) + Text_SelectLanguage(status, UiLanguage()));
+    SetStatusText(Text_SelectLanguage(MatchWndText_SaveFailed, UiLanguage()) +
+                  (reason.empty() ? Text_SelectLanguage(status, UiLanguage()) : reason));
   RefreshFieldTree();
 }
 

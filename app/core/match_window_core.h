@@ -31,6 +31,7 @@
 #include "model/bid_use_time.h"
 #include "model/match_root.h"
 #include "model/td_log.h"
+#include "model/unsaved_result.h"
 #include "online/center_publishing.h"
 #include "online/center_replies.h"
 #include "online/self_print.h"
@@ -139,6 +140,19 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
   bool SaveMatchNow() { return group_save_.SaveNow(); }
   int GroupSaveCount() { return group_save_.Saves(); }
 
+  // --- saves that fail (any thread, match mutex free) ---
+  // While saves of the match file fail the director is told in the notice window: why (the
+  // system's text), and what the file does not hold yet; again whenever that list grows, and
+  // once more when a save works again. The status line says it too.
+  // Results the file does not hold: the pads refused after them, boards entered at the desk.
+  void NoteResultsNotSaved(const std::vector<UnsavedResult>& results);
+  std::vector<UnsavedResult> UnsavedResults();
+  // "Not saved to disk: " and the reason while saves fail, in the UI language; empty while
+  // they work (the entry window's title bar).
+  std::string SaveFailureLine();
+  // The notice of a failing save as the notice window shows it (UI language).
+  std::string SaveFailureNotice();
+
   // --- file commands (UI thread) ---
   void CmdNewFile();
   void CmdOpenFile(bool backup_folder);
@@ -218,8 +232,14 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
  private:
   TimeValue Now() const;
   void AutoSaveThread();
-  // False when the match file could not be written (the status line says why).
+  // False when the match file could not be written (the notice window says why).
   bool SaveMatchFileOnly();
+  // After every save of the match file: "" status when it worked, else the status and the
+  // system's reason.
+  void ReportSave(const std::string& status, const std::string& reason);
+  void PostSaveFailureNotice();
+  // A file opened or made: no save has failed for it, none worked yet.
+  void ForgetSaveFailure();
   void StartBackupSender();
   void JoinBackupSender();
   void CenterBackupCommand(int msg_id, const std::string& name);
@@ -277,6 +297,13 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
   // disk never goes back to an older snapshot (autosave, grouped save, close).
   std::mutex file_write_mutex_;
   MatchFile_GroupSave group_save_{[this] { return SaveMatchFileOnly(); }};
+  // Saves that fail: whether they do, why, since when the file holds every change, and the
+  // results entered since that it does not hold.
+  std::mutex save_failure_mutex_;  // leaf
+  bool save_failing_ = false;
+  std::string save_failure_reason_;
+  TimeValue last_good_save_ = 0;
+  std::vector<UnsavedResult> unsaved_;
   std::mutex wait_mutex_;  // leaf: the stop wake-up and the autosave count
   std::condition_variable wake_;
   int autosave_count_ = 0;

@@ -25,6 +25,32 @@ inline constexpr const char* MatchWndText_StatusCloseFile = "关闭文件.||Clos
 // A save of the match file that failed; the cause follows. The next cycle tries again.
 inline constexpr const char* MatchWndText_SaveFailed =
     "比赛文件没有保存成功, 10秒后再试: ||The match file was not saved; trying again in 10 seconds: ||<其它>";
+// The notice of saves that fail, line by line, and the one once a save works again.
+inline constexpr const char* MatchWndText_SaveFailedTitle =
+    "比赛文件没有保存成功!||The match file could not be saved!||<其它>";
+inline constexpr const char* MatchWndText_SaveFailedReason = "原因: ||Reason: ||<其它>";
+inline constexpr const char* MatchWndText_SaveFailedFile = "文件: ||File: ||<其它>";
+inline constexpr const char* MatchWndText_NotOnDiskSince =
+    "还没有存到磁盘上的: 这个时间以后的所有改动:||Not yet on disk: every change since||<其它>";
+inline constexpr const char* MatchWndText_NotOnDiskSinceOpen =
+    "还没有存到磁盘上的: 打开文件以后的所有改动||Not yet on disk: every change since the file was opened||<其它>";
+inline constexpr const char* MatchWndText_PadRefused = "(已拒绝记分器 ||(refused to pad ||<其它>";
+inline constexpr const char* MatchWndText_EnteredHere = "(在录入窗口录入)||(entered at this desk)||<其它>";
+// Line by line: the notice window does not wrap.
+inline constexpr const char* MatchWndText_SaveFailedTail =
+    "程序每10秒再试一次.\n在保存成功之前, 这些成绩只在内存里, 不要关闭程序;\n请腾出磁盘空间或者改正文件夹的权限."
+    "||The program tries again every 10 seconds.\nUntil a save works these results are in memory only:\ndo not "
+    "close the program; free disk space or mend the folder's permissions.||<其它>";
+// The entry window's title bar while saves fail; the cause follows.
+inline constexpr const char* MatchWndText_NotSavedShort = "没有保存到磁盘: ||Not saved to disk: ||<其它>";
+inline constexpr const char* MatchWndText_SavedAgain =
+    "比赛文件又保存成功了, 所有的改动都已经存到磁盘上.||The match file is saved again; every change is on "
+    "disk.||<其它>";
+
+// Asked after the damaged-file message when the file still reads.
+inline constexpr const char* MatchWndText_GoOnDamaged =
+    "仍然打开这个损坏的文件吗? 打开后, 自动保存会用它覆盖上面的副本.||Open the damaged file all the same? Once it "
+    "is open, the autosave writes it over the copies above.||<其它>";
 
 // One writer per match file.
 inline constexpr const char* MatchWndText_FileInUse =

@@ -79,6 +79,12 @@ void WndField_DeviceHandler::SetDeviceServer(std::unique_ptr<CIOCPclass2016BC> s
   outbox_->server = now;
 }
 
+int PadMsg_BoardOf(const CommMsg_base& msg) {
+  const int board = Json_GetInt(msg, kPadKey_BoardNum);
+  if (board != 0 || !msg.isMember(kPadKey_InputRecord) || !msg[kPadKey_InputRecord].isObject()) return board;
+  return Json_GetInt(msg[kPadKey_InputRecord], kPadKey_InputBoard);
+}
+
 void WndField_DeviceHandler::Outbox::Deliver(CIOCPclass2016BC& server, const Outgoing& out) {
   if (out.close) {
     for (SocketId socket : out.sockets) server.CloseSocket(socket);
@@ -111,6 +117,8 @@ void WndField_DeviceHandler::ReleaseReplies(int language) {
   replies_.clear();
   const bool stored = stored_;
   stored_ = false;
+  std::vector<UnsavedResult> places = std::move(stored_places_);
+  stored_places_.clear();
   if (replies.empty()) return;
   std::shared_ptr<Outbox> outbox = outbox_;
   bool hold = stored;
@@ -127,10 +135,13 @@ void WndField_DeviceHandler::ReleaseReplies(int language) {
     for (const Outgoing& out : replies)
       for (SocketId socket : out.sockets) ++outbox->held[socket];
   }
-  host_.AfterMatchSaved([outbox, stored, language, replies = std::move(replies)](bool saved) {
+  DeviceHandler_Host* host = &host_;
+  host_.AfterMatchSaved([outbox, stored, language, host, places = std::move(places),
+                         replies = std::move(replies)](bool saved) {
     // A change the file does not hold is not acknowledged: each pad the replies were for gets
     // the refusal instead (the change stays in the match for the next save).
     const bool refused = stored && !saved;
+    if (refused && !places.empty()) host->ResultsNotSaved(places);
     const std::vector<Outgoing> refusals = refused ? Outbox::NotSaved(replies, language) : std::vector<Outgoing>();
     const std::vector<Outgoing>& sent = refused ? refusals : replies;
     std::lock_guard<std::mutex> lock(outbox->mutex);
@@ -221,7 +232,11 @@ void WndField_DeviceHandler::Pad_Message(SocketId socket, const CommMsg_base& ms
   if (id < kPadMsg_First || id > kPadMsg_Last) return;
   auto it = pad_handlers_.find(id);
   if (it == pad_handlers_.end() || !it->second) return;
+  const bool stored_before = stored_;
   it->second(socket, msg, place);
+  if (stored_ && !stored_before && place.table != nullptr)
+    stored_places_.push_back({place.section_id, place.rs_code, std::abs(place.table_num), place.Room(),
+                              PadMsg_BoardOf(msg), recorder});
 }
 
 std::string WndField_DeviceHandler::PeerText(SocketId socket) const {
@@ -263,6 +278,7 @@ TableOne_TableNum WndField_DeviceHandler::Pad_MatchTable(int recorder_num, Socke
       candidate.Set_RecorderNum(recorder_num);
       candidate.table_num = table_num;
       candidate.seat = seat;
+      candidate.section_id = group->Get_GroupId();
       if (MatchesBySession(match_type)) {
         for (const auto& [key, session] : group->Sessions()) {
           // The number as it is: these movements have no closed room, so a negative one
@@ -270,6 +286,7 @@ TableOne_TableNum WndField_DeviceHandler::Pad_MatchTable(int recorder_num, Socke
           TableOne_kk* table = table_num > 0 ? session->GetTable(table_num) : nullptr;
           if (table == nullptr || table->Is_Bye(match_type) || RoomFinished(*table, Room_Open)) continue;
           candidate.table = table;
+          candidate.rs_code = session->Get_RSnum().Code();
           found.push_back(candidate);
           break;  // the earliest unfinished session only
         }
@@ -279,6 +296,7 @@ TableOne_TableNum WndField_DeviceHandler::Pad_MatchTable(int recorder_num, Socke
       TableOne_kk* table = last != nullptr ? last->GetTable(std::abs(table_num)) : nullptr;
       if (table == nullptr || table->Is_Bye(match_type)) continue;
       candidate.table = table;
+      candidate.rs_code = last->Get_RSnum().Code();
       found.push_back(candidate);
     }
   }

@@ -40,6 +40,10 @@ inline constexpr const char kPadKey_Language[] = "97";
 inline constexpr const char kPadKey_AccessCode[] = "2";
 inline constexpr const char kPadKey_RecorderNum[] = "21";
 inline constexpr const char kPadKey_FreedName[] = "118";
+// The board number of a board's messages; a result's input record, and the board in it.
+inline constexpr const char kPadKey_BoardNum[] = "25";
+inline constexpr const char kPadKey_InputRecord[] = "85";
+inline constexpr const char kPadKey_InputBoard[] = "3";
 
 inline constexpr const char kPad_ValidOk[] = "Recorder OK";
 // The lowest pad application accepted.
@@ -64,6 +68,8 @@ class TableOne_TableNum {
   virtual void Set_RecorderNum(int number) { recorder_num_ = number; }
 
   TableOne_kk* table = nullptr;
+  int section_id = 0;     // the table's section and session, to name it after the mutex is free
+  int rs_code = 0;
   int table_num = 0;      // signed: negative for the closed room
   int seat = Seat_None;   // Seat_None one pad for the room, else the seat of a four-pad
   int Room() const { return table_num < 0 ? Room_Closed : Room_Open; }
@@ -80,6 +86,10 @@ struct Pad4_Position {
   int table_num = 0;  // positive
   int room = Room_Open;
 };
+
+// The board a pad message is about: its board number, or the one of its input record; 0 for
+// none (a message about a whole room).
+int PadMsg_BoardOf(const CommMsg_base& msg);
 
 class WndField_DeviceHandler : public CTipProcBase_IOCP_bc {
  public:
@@ -191,5 +201,7 @@ class WndField_DeviceHandler : public CTipProcBase_IOCP_bc {
   std::atomic<std::thread::id> collecting_{};
   // Dispatch thread: the replies of the message in hand and whether it stored.
   bool stored_ = false;
+  // What the message in hand stored, for the host when its save fails.
+  std::vector<UnsavedResult> stored_places_;
   std::vector<Outgoing> replies_;
 };

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 #include "core/owner_mutex.h"
+#include "model/unsaved_result.h"
 
 
 class BidUseTime_list;
@@ -41,4 +42,7 @@ class DeviceHandler_Host {
   // now holds them. Called with the match mutex free. Default: at once, for a host that
   // keeps no file.
   virtual void AfterMatchSaved(std::function<void(bool saved)> then) { then(true); }
+  // Results whose pads were refused because the save after them failed (the save thread,
+  // match mutex free).
+  virtual void ResultsNotSaved(const std::vector<UnsavedResult>& results) {}
 };

@@ -186,7 +186,7 @@ TEST_F(DesktopTest, NoticesAndCallsShowOnTheTimer) {
     const std::string suffix = language ? "_en" : "_zh";
     Grab(*notice, "notice" + suffix);
     Grab(*calls, "call_td" + suffix);
-    // The windows are the process's own and outlive this desktop.
+    // The windows are this desktop's and close with it.
     notice->hide();
     calls->hide();
   }

@@ -3,9 +3,16 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QMenuBar>
+#include <QPointer>
+#include <QTimer>
+#include <memory>
 
 #include "app/app_texts.h"
+#include "app/core/field_menus.h"
+#include "app/desktop_wnd.h"
+#include "app/field_wnd.h"
 #include "app/main_frame.h"
+#include "dialogs/setup_dialogs.h"
 #include "core/text_bilingual.h"
 #include "platform/product_info.h"
 #include "platform/prompt.h"
@@ -128,6 +135,52 @@ TEST_F(MainFrameTest, CloseAsksInTheLanguageAndOnlyOkCloses) {
   ASSERT_EQ(prompt.asked().size(), 2u);
   EXPECT_EQ(prompt.asked()[1].text,
             Text_SelectLanguage(AppText_AskExit, 1) + "                ");
+}
+
+// File > Exit ends the program whatever windows are open: the event loop ends as soon as the
+// director says OK, and the notice and call windows, which are the desktop's, close with it.
+TEST(MainFrameExit, EndsTheProgramWithEachKindOfWindowOpen) {
+  EnsureQtApplication();
+  struct Case {
+    const char* what;
+    bool notice, call;
+  } cases[] = {{"no other window", false, false},
+               {"a centre reply's notice", true, false},
+               {"the director-call window", false, true},
+               {"both", true, true}};
+  for (const Case& c : cases) {
+    ScriptedPrompt prompt;
+    auto frame = std::make_unique<CMainFrame>();
+    frame->show();
+    DesktopWnd_kkSvr& desktop = *frame->DesktopWindow();
+    if (c.notice) desktop.ShowNoticeWithVersion("Centre: results received");
+    if (c.call) desktop.AddCallTD(u"Table 4 calls the TD");
+    desktop.ShowPendingNotices();
+    const QPointer<ThinDialog> notice = &NoticeWindow_Prompt();
+    const QPointer<ThinDialog> call = &NoticeWindow_CallTD();
+    EXPECT_EQ(notice->parentWidget(), &desktop) << c.what;
+    EXPECT_EQ(call->parentWidget(), &desktop) << c.what;
+    EXPECT_TRUE(notice->isWindow());
+    EXPECT_EQ(notice->isVisible(), c.notice) << c.what;
+    EXPECT_EQ(call->isVisible(), c.call) << c.what;
+
+    prompt.Answer(true);  // "Exit?" OK
+    desktop.FieldWnd().RunFileCommand(FileMenu_Exit);
+    bool gave_up = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&gave_up] {
+      gave_up = true;
+      QCoreApplication::exit(1);
+    });
+    guard.start(10000);
+    EXPECT_EQ(QCoreApplication::exec(), 0) << c.what;
+    EXPECT_FALSE(gave_up) << c.what;
+    EXPECT_EQ(prompt.asked().size(), 1u) << c.what;
+    frame.reset();
+    EXPECT_TRUE(notice.isNull()) << c.what;
+    EXPECT_TRUE(call.isNull()) << c.what;
+  }
 }
 
 }  // namespace

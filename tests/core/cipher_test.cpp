@@ -150,3 +150,70 @@ TEST(Cipher, MarkerTest) {
   ByteBuffer_AssignText(buf, "21111111111111110");
   EXPECT_FALSE(ByteBuffer_HasCipherMarker(buf));
 }
+
+// The match file's check: seven bytes after the last block, which a reader that does not know
+// them passes over; the checked reader finds a change anywhere in the file.
+TEST(Cipher, ContentCheckFindsDamageAnywhereAndOldFilesStillRead) {
+  const std::string dir = TestFolder("cipher_check");
+  const std::string text = "{\"1\":\"0.12\",\"5\":\"Spring Pairs\",\"_o\":[{\"1\":\"A\"}]}";
+  ByteBuffer checked;
+  Text_EncryptToCheckedBuffer(text, checked);
+  const std::string plain_image = Image(text);
+  ASSERT_EQ(checked.bytes().size(), plain_image.size() + 7);
+  EXPECT_EQ(checked.bytes().substr(0, plain_image.size()), plain_image);
+  EXPECT_EQ(checked.bytes().substr(plain_image.size(), 3), "CRC");
+  // CRC-32 as zip has it: "123456789" gives CBF43926.
+  EXPECT_EQ(Text_Crc32("123456789"), 0xCBF43926u);
+
+  // The same text, one letter of a string changed and enciphered again: valid JSON, and only
+  // its own block differs, as an edit of the file would leave it.
+  std::string edited_text = text;
+  edited_text[edited_text.find("Spring")] = 'X';
+  std::string edited = Image(edited_text) + checked.bytes().substr(plain_image.size());
+  std::string flipped = checked.bytes();
+  flipped[30] = static_cast<char>(flipped[30] ^ 0x01);
+  std::string bad_check = checked.bytes();
+  bad_check[bad_check.size() - 1] = static_cast<char>(bad_check.back() ^ 0x80);
+  std::string bad_marker = checked.bytes();
+  bad_marker[plain_image.size()] = 'X';
+  std::string bad_length = checked.bytes();
+  bad_length[16] = static_cast<char>(bad_length[16] == '7' ? '6' : bad_length[16] + 1);
+  struct Case {
+    const char* what;
+    std::string bytes;
+    StoredTextRead read;
+    std::string text;  // what the check-less reader gives, "-" for no comparison
+  };
+  const Case cases[] = {
+      {"checked file", checked.bytes(), StoredTextRead::Ok, text},
+      {"file without the check (older program)", plain_image, StoredTextRead::Ok, text},
+      {"a letter of a string changed", edited, StoredTextRead::Damaged, edited_text},
+      {"one bit of a block flipped", flipped, StoredTextRead::Damaged, "-"},
+      {"check itself changed", bad_check, StoredTextRead::Damaged, text},
+      {"check marker changed", bad_marker, StoredTextRead::Damaged, text},
+      {"length character changed", bad_length, StoredTextRead::Damaged, "-"},
+      {"last byte cut", checked.bytes().substr(0, checked.bytes().size() - 1), StoredTextRead::Damaged, text},
+      {"bytes added", checked.bytes() + "xy", StoredTextRead::Damaged, "-"},
+      {"plain JSON", text, StoredTextRead::Ok, text},
+      {"empty", "", StoredTextRead::Ok, ""},
+  };
+  int i = 0;
+  for (const Case& c : cases) {
+    const std::string path = dir + "f" + std::to_string(i++);
+    WriteRaw(path, c.bytes);
+    std::string read;
+    EXPECT_EQ(File_ReadStoredTextChecked(path, read), c.read) << c.what;
+    if (c.text != "-") {
+      EXPECT_EQ(File_ReadStoredText(path), c.text) << c.what;
+      EXPECT_EQ(read, c.text) << c.what;
+    }
+  }
+  std::string read = "x";
+  EXPECT_EQ(File_ReadStoredTextChecked(dir + "missing", read), StoredTextRead::Missing);
+  EXPECT_EQ(read, "");
+  // The copy command's writer carries the check; the settings files' does not.
+  ASSERT_TRUE(StoredText_Saved(File_WriteStoredText(dir + "copy", text, true)));
+  ByteBuffer written;
+  ASSERT_TRUE(File_ReadBytes(dir + "copy", written));
+  EXPECT_EQ(written.bytes(), checked.bytes());
+}

@@ -165,8 +165,9 @@ TEST_F(MatchFileIoTest, DamagedOrShortFileIsRefusedAndNeverOverwritten) {
       {good.substr(0, good.size() / 2), kText_FileDamaged},            // enciphered file cut short
       {"{\"1\":\"0.12\",\"5\":\"x\",\"_o\":[", kText_FileDamaged},  // plain text cut short
       {"{\"1\":\"0.11\",\"5\":\"old\"}", kText_FileVersionExpired},   // too old
-      {"ab", ""},                                                        // too short to be a match
-      {"", ""},
+      {"ab", kText_FileEmpty},                                           // too short to be a match
+      {"", kText_FileEmpty},
+      {good.substr(0, good.size() - 1) + static_cast<char>(good.back() ^ 1), kText_FileCheckFailed},
   };
   for (const auto& c : cases) {
     WriteRaw(path_, c.bytes);

@@ -59,7 +59,10 @@ struct EntryHarness {
     s.save_match = [this] {
       events += "s";
       mutex_free_in_hooks = mutex_free_in_hooks && MutexFree();
+      return saves_work;
     };
+    s.not_saved = [this](const UnsavedResult& result) { not_saved.push_back(result); };
+    s.save_failure = [this] { return saves_work ? std::string() : "Not saved: No space left on device"; };
     s.hide = [this] { ++hides; };
     s.clock_ms = [this] { return clock; };
     s.ask_text = [this](const std::string& caption, const std::string& initial) {
@@ -108,6 +111,9 @@ struct EntryHarness {
   int preset_choice = 0;
   bool ok = false;
   bool mutex_free_in_hooks = true;
+  // Saves fail while false: the entry names the result to the window and shows the failure.
+  bool saves_work = true;
+  std::vector<UnsavedResult> not_saved;
   std::vector<std::string> asked;
   std::vector<std::string> messages;
   std::vector<PopupMenu_Model> menus;

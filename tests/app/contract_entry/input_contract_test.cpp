@@ -255,6 +255,32 @@ TEST(InputContractClicks, EveryChangeIsSavedBeforeItIsShown) {
   EXPECT_TRUE(h.mutex_free_in_hooks);
 }
 
+// While saves fail the entered result is named to the main match window (its notice and
+// the field tree) and the title bar turns red and says so first, in front of the title.
+TEST(InputContractClicks, AResultWhoseSaveFailsIsNamedAndTheTitleBarSaysSo) {
+  EntryMatch m(MatchType_PairSwiss, 2);
+  EntryHarness h(m);
+  h.Open(2);
+  h.saves_work = false;
+  h.logic->OnCell(1);      // table 2, board 2 (the second row)
+  h.logic->OnCell(10146);  // 3NT
+  const std::vector<UnsavedResult> expected = {{1, 10, 2, Room_Open, 2, 0}};
+  EXPECT_EQ(h.not_saved, expected);
+  RecordingCanvas dc;
+  h.logic->Paint(dc);
+  const std::string title = " Input contract and result(cn:录入定约和结果) A " + m.session->RoundSessionText(1, false);
+  EXPECT_TRUE(HasText(dc, " Not saved: No space left on device " + title)) << ::testing::PrintToString(dc.Texts());
+  const auto fills = dc.OpsOf(CanvasOp::FillRect);
+  EXPECT_TRUE(std::any_of(fills.begin(), fills.end(), [](const CanvasOp& op) {
+    return op.color == Color_Rgb(192, 0, 0) && op.rect == Gdi_Rect{0, 0, 1400, 35};
+  }));
+  // Saves work again: the usual title on the usual colour.
+  h.saves_work = true;
+  RecordingCanvas again;
+  h.logic->Paint(again);
+  EXPECT_TRUE(HasText(again, title));
+}
+
 TEST(InputContractClicks, AdjustmentsByTextAndPresets) {
   EntryMatch m(MatchType_PairSwiss, 1);
   EntryHarness h(m);

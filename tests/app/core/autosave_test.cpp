@@ -2,7 +2,12 @@
 // is written.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,8 +17,11 @@
 #include "app/core/match_window_texts.h"
 #include "core/cipher.h"
 #include "core/data_folder.h"
+#include "core/match_types.h"
 #include "core/text_file.h"
+#include "model/section.h"
 #include "platform/prompt.h"
+#include "platform/product_info.h"
 #include "tests/app/core/core_fixture.h"
 #include "tests/support/test_root.h"
 
@@ -146,6 +154,105 @@ TEST(AutoSave, FailedWriteShowsOnTheStatusLineAndIsRetried) {
   EXPECT_TRUE(std::filesystem::is_regular_file(path));
   core.CloseFile();
   EXPECT_TRUE(other.OpenFileAt(path));
+}
+
+// A save that fails for a real reason of the system reaches the notice window with that
+// reason and what the file does not hold; it is not told again every cycle, only when more is
+// missing, and once a save works the director is told that too.
+TEST(AutoSave, FailedSaveIsANoticeWithTheSystemReasonUntilASaveWorks) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    int error;
+    std::function<void(const std::string& folder)> break_it, mend_it;
+  };
+  rlimit old_limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  const Case cases[] = {
+      // The folder of the match turned into a file (a medium swapped, a folder removed).
+      {"not a folder", ENOTDIR,
+       [](const std::string& folder) {
+         fs::rename(folder, folder + "_away");
+         WriteRaw(folder, "x");
+       },
+       [](const std::string& folder) {
+         fs::remove(folder);
+         fs::rename(folder + "_away", folder);
+       }},
+      // No more room for the file: the size limit of the process, as a full disk stops a write.
+      {"file size limit", EFBIG,
+       [old_limit](const std::string&) {
+         std::signal(SIGXFSZ, SIG_IGN);
+         rlimit small = old_limit;
+         small.rlim_cur = 512;
+         ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+       },
+       [old_limit](const std::string&) {
+         ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old_limit), 0);
+         std::signal(SIGXFSZ, SIG_DFL);
+       }},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    ScriptedPrompt prompt;
+    const std::string folder = TestFolder("save_fails") + "m" + std::to_string(++n);
+    fs::create_directories(folder);
+    const std::string path = folder + "/cup.dbx";
+    WriteFixtureMatch(path);
+    const TimeValue opened = LocalTime(2026, 4, 2, 10, 0, 0);
+    FakeNow() = opened;
+    TestCore core;
+    std::vector<std::string> notices;
+    core.SetNoticeSink([&notices](const std::string& text) { notices.push_back(text); });
+    ASSERT_TRUE(core.OpenFileAt(path));
+    core.AutoSaveOnce();
+    EXPECT_TRUE(notices.empty()) << c.what;
+
+    c.break_it(folder);
+    FakeNow() = opened + 60;
+    core.AutoSaveOnce();
+    const std::string reason = std::strerror(c.error);
+    const std::string head = "The match file could not be saved!\nReason: " + reason + "\nFile: " + path +
+                             "\n\nNot yet on disk: every change since\n  " + Time_ToDateTimeText(opened);
+    const std::string tail =
+        "\n\nThe program tries again every 10 seconds.\nUntil a save works these results are in memory only:\ndo "
+        "not close the program; free disk space or mend the folder's permissions.";
+    ASSERT_EQ(notices.size(), 1u) << c.what;
+    EXPECT_EQ(notices[0], head + tail) << c.what;
+    EXPECT_EQ(Wide_ToUtf8(core.GetStatusText()),
+              "The match file was not saved; trying again in 10 seconds: " + reason + " (V" + App_VersionText() + ")")
+        << c.what;
+    EXPECT_EQ(core.SaveFailureLine(), "Not saved to disk: " + reason);
+    // The grouped save of a pad's or the entry window's result fails the same way, without
+    // another notice; so does the next cycle.
+    EXPECT_FALSE(core.SaveMatchNow()) << c.what;
+    core.AutoSaveOnce();
+    EXPECT_EQ(notices.size(), 1u) << c.what;
+    // A pad refused: the notice comes again, naming it.
+    int section_id = 0;
+    std::string section_name;
+    {
+      std::lock_guard<OwnerMutex> lock(core.MatchMutex());
+      const GroupOne_kk& group = *core.MatchRoot().Fields().front()->Groups().front();
+      section_id = group.Get_GroupId();
+      section_name = group.Get_GroupName();
+    }
+    const UnsavedResult refused{section_id, 11, 3, Room_Open, 5, 12};
+    core.NoteResultsNotSaved({refused});
+    core.NoteResultsNotSaved({refused});  // the same one again adds nothing
+    ASSERT_EQ(notices.size(), 2u) << c.what;
+    EXPECT_EQ(notices[1], head + "\n  " + section_name + " 1-1 Table=3 Open Board=5 (refused to pad 12)" + tail);
+    EXPECT_EQ(core.UnsavedResults(), std::vector<UnsavedResult>{refused});
+
+    c.mend_it(folder);
+    core.AutoSaveOnce();
+    ASSERT_EQ(notices.size(), 3u) << c.what;
+    EXPECT_EQ(notices[2], "The match file is saved again; every change is on disk.");
+    EXPECT_TRUE(core.UnsavedResults().empty());
+    EXPECT_EQ(core.SaveFailureLine(), "");
+    std::string read;
+    EXPECT_EQ(File_ReadStoredTextChecked(path, read), StoredTextRead::Ok) << c.what;
+  }
 }
 
 }  // namespace

@@ -212,4 +212,35 @@ TEST(FieldTreePaint, TwelveAndDoubledBoardsComplete) {
   EXPECT_EQ(low, 1);
 }
 
+// A result the match file does not hold (its pad was refused when the save failed) is not
+// shown as entered: board 1's box stays open like a missing board's, in that room only.
+TEST(FieldTreePaint, AResultNotOnDiskIsNotShownAsEntered) {
+  auto match = Grid(MatchType_Mitchell, 2, {12});
+  TableOne_kk* table = match->CurrentField()->Groups()[0]->LastSession()->GetTable(12);
+  field_tree_fixture::Fill(table, 0, 1, 2);
+  field_tree_fixture::Fill(table, 0, 2, 2);
+  for (int seat = 0; seat < 4; ++seat) table->Set_PlayerName(seat, "Player " + std::to_string(seat + 1));
+  const Gdi_Rect cell = FieldTree_Build(*match, 1080, kClient).sections[0].sessions[0].cells[11].rect;
+  const auto count = [&](const std::vector<UnsavedResult>& unsaved) {
+    FieldTree_PaintState state;
+    state.language = Lang_English;
+    state.unsaved = unsaved;
+    std::pair<int, int> full_low;
+    for (const auto& op : Paint(*match, state)) {
+      if (op.kind != CanvasOp::FillRect || op.color != kRoom0 || op.rect.top < cell.top ||
+          op.rect.bottom > cell.bottom || op.rect.left < cell.left || op.rect.right > cell.right)
+        continue;
+      if (op.rect.Height() == cell.Height() - 4) ++full_low.first;
+      else ++full_low.second;
+    }
+    return full_low;
+  };
+  EXPECT_EQ(count({}), std::make_pair(2, 0));
+  EXPECT_EQ(count({{1, 10, 12, Room_Open, 1, 12}}), std::make_pair(1, 1));
+  EXPECT_EQ(count({{1, 10, 12, Room_Open, 0, 12}}), std::make_pair(0, 2));  // the whole room
+  // Another table, room or session is not this one.
+  EXPECT_EQ(count({{1, 10, 11, Room_Open, 1, 12}, {1, 10, 12, Room_Closed, 1, 12}, {1, 20, 12, Room_Open, 1, 12}}),
+            std::make_pair(2, 0));
+}
+
 }  // namespace

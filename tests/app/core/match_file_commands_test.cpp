@@ -6,6 +6,7 @@
 #include "app/core/match_file_lock.h"
 #include "app/core/match_window_texts.h"
 #include "core/data_folder.h"
+#include "core/cipher.h"
 #include "core/json_record.h"
 #include "core/text_file.h"
 #include "dialogs/model/file_chooser.h"
@@ -171,6 +172,131 @@ TEST(MatchFileOpen, DamagedFileNamesItsNewestCopies) {
   EXPECT_FALSE(core.OpenFileAt(lone));
   EXPECT_EQ(LastMessage(prompt),
             "The match file is damaged and cannot be read.\n" + lone + "\nNo copy of it was found.");
+}
+
+// A match saved by the autosave (so with its check) and its three copies; the rolling copy
+// made the newest in the backup folder.
+struct SavedWithCopies {
+  std::string path, back, rolling, timed;
+  std::string Copies(int language) const {
+    return (language == Lang_English ? "\nIts newest copies; open one of them:\n"
+                                     : "\n最新的副本, 请打开其中一个:\n") + back + "\n" + rolling;
+  }
+};
+
+SavedWithCopies SaveWithCopies(const std::string& folder, const std::string& name) {
+  namespace fs = std::filesystem;
+  SavedWithCopies saved;
+  const std::string dir = TestFolder(folder);
+  saved.path = dir + name + ".dbx";
+  saved.back = dir + name + "_back.dbx";
+  saved.rolling = TestRoot() + "vxBackup/vx" + name + ".dbx";
+  saved.timed = TestRoot() + "vxBackup/" + name + "_vxBackup 9_h0.dbx";
+  FakeNow() = LocalTime(2026, 3, 1, 9, 0, 0);
+  WriteFixtureMatch(saved.path, "Spring Cup");  // as an older program wrote it: no check
+  ScriptedPrompt prompt;
+  TestCore core;
+  EXPECT_TRUE(core.OpenFileAt(saved.path));
+  core.AutoSaveOnce();
+  for (const std::string& copy : {saved.back, saved.rolling, saved.timed}) EXPECT_TRUE(fs::exists(copy)) << copy;
+  fs::last_write_time(saved.rolling, fs::file_time_type::clock::now() + std::chrono::seconds(5));
+  return saved;
+}
+
+std::vector<std::string> CopyBytes(const SavedWithCopies& saved) {
+  return {Bytes(saved.back), Bytes(saved.rolling), Bytes(saved.timed)};
+}
+
+// One letter of the match name changed inside the enciphered file: the JSON is still valid, so
+// only the check tells. The director sees the damaged-file message with the copies and is
+// asked whether to go on with it; until then no copy is written over.
+TEST(MatchFileOpen, ChangedStringFailsItsCheckAndNoCopyIsWrittenUntilTheDirectorGoesOn) {
+  const SavedWithCopies saved = SaveWithCopies("open_changed", "cup");
+  const std::string image = Bytes(saved.path);
+  const std::string text = File_ReadStoredText(saved.path);
+  std::string edited_text = text;
+  const size_t at = edited_text.find("Spring Cup");
+  ASSERT_NE(at, std::string::npos);
+  edited_text[at] = 'X';
+  ByteBuffer edited;
+  Text_EncryptToBuffer(edited_text, edited);
+  WriteRaw(saved.path, edited.bytes() + image.substr(image.size() - kStoredTextCheckLength));
+  ASSERT_EQ(File_ReadStoredText(saved.path), edited_text);  // what a reader without the check takes
+  const std::vector<std::string> copies = CopyBytes(saved);
+
+  for (int language : {Lang_English, Lang_Chinese}) {
+    ScriptedPrompt prompt;
+    prompt.Answer(false);
+    TestCore core;
+    core.language = language;
+    EXPECT_FALSE(core.OpenFileAt(saved.path));
+    ASSERT_EQ(prompt.asked().size(), 1u);
+    EXPECT_EQ(prompt.asked()[0].kind, ScriptedPrompt::Asked::YesNo);
+    EXPECT_EQ(prompt.asked()[0].text,
+              language == Lang_English
+                  ? "The match file's content does not match the check written with it: it was changed or "
+                    "damaged after it was saved.\n" +
+                        saved.path + saved.Copies(language) +
+                        "\n\nOpen the damaged file all the same? Once it is open, the autosave writes it over "
+                        "the copies above."
+                  : "比赛文件的内容与保存时的校验不符: 它在保存后被改动或损坏了.\n" + saved.path +
+                        saved.Copies(language) + "\n\n仍然打开这个损坏的文件吗? 打开后, 自动保存会用它覆盖上面的副本.");
+    EXPECT_TRUE(core.MatchPath().empty());
+    FakeNow() = LocalTime(2026, 3, 1, 9, 20, 0);  // a timed copy would be due
+    core.AutoSaveOnce();
+    EXPECT_EQ(CopyBytes(saved), copies);
+    EXPECT_FALSE(std::filesystem::exists(TestRoot() + "vxBackup/cup_vxBackup 9_h20.dbx"));
+  }
+  // The director goes on with it: it opens as it reads, and its saves carry a good check.
+  ScriptedPrompt prompt;
+  prompt.Answer(true);
+  TestCore core;
+  ASSERT_TRUE(core.OpenFileAt(saved.path));
+  EXPECT_EQ(core.DisplayName(), "Xpring Cup");
+  core.AutoSaveOnce();
+  EXPECT_EQ(Bytes(saved.back), Bytes(saved.path));
+  core.CloseFile();
+  std::string read;
+  EXPECT_EQ(File_ReadStoredTextChecked(saved.path, read), StoredTextRead::Ok);
+}
+
+// Damage that breaks the JSON, and files of 0 to 2 bytes: the message with the path and the
+// copies, no question (there is nothing to go on with), nothing written.
+TEST(MatchFileOpen, BrokenAndEmptyFilesNameTheirCopies) {
+  const SavedWithCopies saved = SaveWithCopies("open_broken", "league");
+  const std::string image = Bytes(saved.path);
+  std::string broken = image;
+  broken[17] = static_cast<char>(broken[17] ^ 0x20);  // the first block: "{" is lost
+  const std::string damaged_en = "The match file is damaged and cannot be read.";
+  const std::string empty_en = "The match file is empty and cannot be read.";
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string reason_en, reason_cn;
+  } cases[] = {
+      {"a flipped bit that breaks the JSON", broken, damaged_en, "比赛文件已损坏, 无法读取."},
+      {"empty file", "", empty_en, "比赛文件是空的, 无法读取."},
+      {"one byte", "{", empty_en, "比赛文件是空的, 无法读取."},
+      {"two bytes", "{}", empty_en, "比赛文件是空的, 无法读取."},
+  };
+  const std::vector<std::string> copies = CopyBytes(saved);
+  for (const Case& c : cases) {
+    WriteRaw(saved.path, c.bytes);
+    for (int language : {Lang_English, Lang_Chinese}) {
+      ScriptedPrompt prompt;
+      TestCore core;
+      core.language = language;
+      EXPECT_FALSE(core.OpenFileAt(saved.path)) << c.what;
+      ASSERT_EQ(prompt.asked().size(), 1u) << c.what;
+      EXPECT_EQ(prompt.asked()[0].kind, ScriptedPrompt::Asked::Message) << c.what;
+      EXPECT_EQ(prompt.asked()[0].text, (language == Lang_English ? c.reason_en : c.reason_cn) + "\n" + saved.path +
+                                            saved.Copies(language))
+          << c.what;
+      core.AutoSaveOnce();
+      EXPECT_EQ(CopyBytes(saved), copies) << c.what;
+      EXPECT_EQ(Bytes(saved.path), c.bytes) << c.what;
+    }
+  }
 }
 
 TEST(MatchFileOpen, RefusedWhileAFileIsOpenAndFromTheBackupFolder) {

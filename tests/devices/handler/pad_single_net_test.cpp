@@ -50,7 +50,11 @@ class PadHost : public RecordingHost {
         return;
       }
     }
-    then(true);
+    then(!saves_fail);
+  }
+  void ResultsNotSaved(const std::vector<UnsavedResult>& results) override {
+    std::lock_guard lock(saves_mu);
+    not_saved.insert(not_saved.end(), results.begin(), results.end());
   }
   void SaveDone() {
     std::vector<std::function<void(bool)>> run;
@@ -68,6 +72,8 @@ class PadHost : public RecordingHost {
 
   std::mutex saves_mu;
   bool hold_saves = false;
+  bool saves_fail = false;
+  std::vector<UnsavedResult> not_saved;
   bool mutex_free_at_save = false;
   std::vector<std::function<void(bool)>> waiting;
   Log_TD_list td_log;
@@ -360,6 +366,27 @@ TEST_F(PadSingleNetTest, AResultIsAnsweredOnlyAfterTheSaveAndInOrder) {
   EXPECT_EQ(reply.MsgID(), 131);
   // Nothing held: answered at once.
   EXPECT_EQ(pad.Ask(details).MsgID(), 131);
+}
+
+// The save after a result fails (a full disk): the pad is refused, and the host learns which
+// result the file lacks, for the director's notice and the field tree.
+TEST_F(PadSingleNetTest, AResultWhoseSaveFailsIsRefusedAndNamedToTheHost) {
+  MakeMatch(MatchType_PairSwiss);
+  host.saves_fail = true;
+  PadSimulator pad(port, 3, kCode);
+  CommMsg_base input = pad.Request(141);
+  Json_SetMember(input, "85", Record({{"3", 2}, {"11", 36}, {"13", 0}, {"16", 1}}));  // board 2: 1NT by North
+  const CommMsg_base reply = pad.Ask(input);
+  EXPECT_EQ(reply.MsgID(), kMsgID_Notice);
+  EXPECT_EQ(Json_GetString(reply, kKey_Notes), Text_SelectLanguage(kText_PadNotSaved, Pad_LanguageOf(input)));
+  int rs_code = 0;
+  {
+    std::lock_guard lock(host.mutex);
+    rs_code = group->LastSession()->Get_RSnum().Code();
+  }
+  std::lock_guard lock(host.saves_mu);
+  const std::vector<UnsavedResult> expected = {{group->Get_GroupId(), rs_code, 3, Room_Open, 2, 3}};
+  EXPECT_EQ(host.not_saved, expected);
 }
 
 TEST_F(PadSingleNetTest, DirectorFunctionsAndLog) {
