@@ -427,6 +427,37 @@ TEST_F(Pad4NetTest, ClaimsNeedBothOpponentsAndAPossibleResult) {
   EXPECT_EQ(table->PadState(Room_Open).Get_State(), PadStage_Seating);
 }
 
+TEST_F(Pad4NetTest, AResultTheDirectorEnteredDuringAClaimStays) {
+  MakeMatch();
+  Connect();
+  SeatAll();
+  Deal();
+  BidOneNoTrump();
+  Play(Seat_East, 1, Card(Suit_Hearts, 14));
+  ASSERT_TRUE(Pad(Seat_North).Send(Claim(Seat_North, -6)));
+  ExpectAll(kPad4Msg_Claim, {Seat_East, Seat_West});
+  // Meanwhile the director enters N 1NT = at the program.
+  {
+    std::lock_guard lock(host.mutex);
+    HistoryOne_newkk* board = table->FindHistory_byBoard(1, Room_Open);
+    ASSERT_TRUE(board->Set_Result(k1NT, 0, Seat_North, 0));
+    board->Set_ByDirector(true);
+  }
+  ASSERT_TRUE(Pad(Seat_West).Send(Answer(Seat_West, true)));
+  EXPECT_EQ(NoticeOf(Next(Pad(Seat_North))), "W,Agree with the claim.[cn:W同意声称]");
+  ASSERT_TRUE(Pad(Seat_East).Send(Answer(Seat_East, true)));
+  EXPECT_EQ(NoticeOf(Next(Pad(Seat_North))), "E,Agree with the claim.[cn:E同意声称]");
+  // The board ends on the director's result, and the pads are told why.
+  const CommMsg_base ended = ExpectAll(kPad4Msg_BoardEnd);
+  EXPECT_EQ(Json_GetString(ended, "92"),
+            "牌号:1," + ResultText(k1NT, Seat_North, 0) +
+                " Board 1 was entered or checked by the director and cannot be changed from the pad. Please call "
+                "the director.");
+  std::lock_guard lock(host.mutex);
+  EXPECT_EQ(table->FindHistory_byBoard(1, Room_Open)->Get_Result(), 0);
+  EXPECT_EQ(table->PadState(Room_Open).Get_State(), PadStage_Seating);
+}
+
 TEST_F(Pad4NetTest, ARevokeIsRefusedAndTheRightCardTaken) {
   // North holds one heart, East one spade.
   std::array<std::string, 4> hands = SuitDeal();
