@@ -41,15 +41,6 @@ class GuardHost : public DeviceHandler_Host {
   int language_;
 };
 
-Json::Value Record(int board, int contract, int declarer, int result) {
-  Json::Value v(Json::objectValue);
-  v["3"] = board;
-  v["11"] = contract;
-  v["13"] = declarer;
-  v["16"] = result;
-  return v;
-}
-
 // Team Swiss, two tables on boards 1~5; the pads and the director's window speak `language`,
 // and so does the server.
 struct GuardedMatch {
@@ -115,7 +106,7 @@ TEST(PadGuardNet, TheDirectorsCorrectionStaysUntilTheDirectorReopensTheRoom) {
     ASSERT_TRUE(pad.Connected());
 
     // The pad enters board 1 as N 4S -1; the director corrects it to N 4S = in the entry window.
-    EXPECT_EQ(g.Input(pad, Record(1, k4S, 0, -1)).MsgID(), 111);
+    EXPECT_EQ(g.Input(pad, PadBoardRecord(1, k4S, 0, -1)).MsgID(), 111);
     g.window.Open(1);
     g.window.logic->OnCell(CellCode_ResultBase + 0);
     EXPECT_EQ(g.Board(1), "50 0 0");
@@ -129,8 +120,8 @@ TEST(PadGuardNet, TheDirectorsCorrectionStaysUntilTheDirectorReopensTheRoom) {
       std::function<CommMsg_base()> send;
     };
     const std::vector<WayIn> ways = {
-        {"141 another result", [&] { return g.Input(pad, Record(1, k4S, 0, -1)); }},
-        {"141 without a result", [&] { return g.Input(pad, Record(1, k4S, 0, 7)); }},
+        {"141 another result", [&] { return g.Input(pad, PadBoardRecord(1, k4S, 0, -1)); }},
+        {"141 without a result", [&] { return g.Input(pad, PadBoardRecord(1, k4S, 0, 7)); }},
         {"118 cancel", [&] {
            CommMsg_base m = pad.Request(118);
            Json_SetString(m, "25", "1");
@@ -177,7 +168,7 @@ TEST(PadGuardNet, TheDirectorsCorrectionStaysUntilTheDirectorReopensTheRoom) {
     CommMsg_base check_list;
     ASSERT_TRUE(pad.Receive(check_list));
     EXPECT_EQ(check_list.MsgID(), 115);
-    EXPECT_EQ(g.Input(pad, Record(1, k4S, 0, -1)).MsgID(), 111);
+    EXPECT_EQ(g.Input(pad, PadBoardRecord(1, k4S, 0, -1)).MsgID(), 111);
     EXPECT_EQ(g.Board(1), "50 0 -1");
     const auto log = g.Log();
     ASSERT_EQ(log.size(), 2u);
@@ -187,7 +178,7 @@ TEST(PadGuardNet, TheDirectorsCorrectionStaysUntilTheDirectorReopensTheRoom) {
     EXPECT_EQ(change.Get_LogBoards(), "1");
     EXPECT_EQ(change.Text(), language == 0 ? "平板修改: N 4S = 改为 N 4S -1" : "Changed at a pad: N 4S = to N 4S -1");
     // A result entered where there was none is no change to log.
-    EXPECT_EQ(g.Input(pad, Record(2, k1NT, 2, 0)).MsgID(), 111);
+    EXPECT_EQ(g.Input(pad, PadBoardRecord(2, k1NT, 2, 0)).MsgID(), 111);
     EXPECT_EQ(g.Log().size(), 2u);
   }
 }
@@ -200,12 +191,12 @@ TEST(PadGuardNet, ARoomThePlayersConfirmedIsRefusedAsSuchAndAStoredChangeNeverRe
     PadSimulator pad(g.port, -1, kCode, language);  // the closed room of table 1
     ASSERT_TRUE(pad.Connected());
     for (int board = 1; board <= 5; ++board)
-      EXPECT_EQ(g.Input(pad, Record(board, k1NT, 1, 0)).MsgID(), board < 5 ? 111 : 115) << board;
+      EXPECT_EQ(g.Input(pad, PadBoardRecord(board, k1NT, 1, 0)).MsgID(), board < 5 ? 111 : 115) << board;
     const CommMsg_base confirmed = pad.Ask(pad.Request(115));
     EXPECT_EQ(Json_GetString(confirmed, kKey_Notes), language == 0 ? "核对完成." : "Check completed[cn:核对完成].");
 
     // After the check, a changed board 2 is refused with the reason, not stored.
-    EXPECT_EQ(Notice(g.Input(pad, Record(2, k1NT, 1, 1))), ClosedText(language, 2));
+    EXPECT_EQ(Notice(g.Input(pad, PadBoardRecord(2, k1NT, 1, 1))), ClosedText(language, 2));
     {
       std::lock_guard<OwnerMutex> lock(g.m.mutex);
       EXPECT_EQ(g.m.Result(1, 2, Room_Closed)->Get_Result(), 0);
@@ -218,7 +209,7 @@ TEST(PadGuardNet, ARoomThePlayersConfirmedIsRefusedAsSuchAndAStoredChangeNeverRe
     CommMsg_base check_list;
     ASSERT_TRUE(pad.Receive(check_list));
     // Stored: the pad sees the check list again (every board complete), never "entry ended".
-    EXPECT_EQ(g.Input(pad, Record(2, k1NT, 1, 1)).MsgID(), 115);
+    EXPECT_EQ(g.Input(pad, PadBoardRecord(2, k1NT, 1, 1)).MsgID(), 115);
     {
       std::lock_guard<OwnerMutex> lock(g.m.mutex);
       EXPECT_EQ(g.m.Result(1, 2, Room_Closed)->Get_Result(), 1);

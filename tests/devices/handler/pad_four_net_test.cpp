@@ -218,6 +218,15 @@ class Pad4NetTest : public ::testing::Test {
     Call(Seat_South, 1, Call_Pass);
     Call(Seat_West, 1, Call_Pass);
   }
+  // A seated table on board 1: North declares 1NT and East has led the ace of hearts.
+  void PlayToTheOpeningLead() {
+    MakeMatch();
+    Connect();
+    SeatAll();
+    Deal();
+    BidOneNoTrump();
+    Play(Seat_East, 1, Card(Suit_Hearts, 14));
+  }
   CommMsg_base Claim(int seat, int claimed) {
     CommMsg_base m = Pad(seat).Request(kPad4Msg_Claim);
     Json_SetInt(m, "81", claimed);
@@ -357,12 +366,7 @@ TEST_F(Pad4NetTest, ATableFromJoiningToItsLastBoard) {
 }
 
 TEST_F(Pad4NetTest, ClaimsNeedBothOpponentsAndAPossibleResult) {
-  MakeMatch();
-  Connect();
-  SeatAll();
-  Deal();
-  BidOneNoTrump();
-  Play(Seat_East, 1, Card(Suit_Hearts, 14));
+  PlayToTheOpeningLead();
 
   // West leaves: its seat is free for the others to hear and for a pad to take again.
   pads[Seat_West].reset();
@@ -428,12 +432,7 @@ TEST_F(Pad4NetTest, ClaimsNeedBothOpponentsAndAPossibleResult) {
 }
 
 TEST_F(Pad4NetTest, AResultTheDirectorEnteredDuringAClaimStays) {
-  MakeMatch();
-  Connect();
-  SeatAll();
-  Deal();
-  BidOneNoTrump();
-  Play(Seat_East, 1, Card(Suit_Hearts, 14));
+  PlayToTheOpeningLead();
   ASSERT_TRUE(Pad(Seat_North).Send(Claim(Seat_North, -6)));
   ExpectAll(kPad4Msg_Claim, {Seat_East, Seat_West});
   // Meanwhile the director enters N 1NT = at the program.
