@@ -338,5 +338,8 @@ std::string HistoryOne_newkk::JsonIO(Json::Value& record, bool write) {
   }
   Json_IO_String(record, "3", adjust_ns_, write, "");
   Json_IO_String(record, "5", adjust_ew_, write, "");
+  Json_IO_Int(record, "7", by_director_, write, 0);
+  // Only 0 or 1 is a flag: anything else read from a file counts as set.
+  if (!write && by_director_ != 0) by_director_ = 1;
   return refusal;
 }

@@ -150,6 +150,12 @@ class HistoryOne_newkk : public HistoryOne_calcData_newkk, public CellBaseNode_w
   // The same value again gives 7; a value outside -13..+6 and 7 is refused.
   [[nodiscard]] bool Toggle_Result(int tricks);
 
+  // The director entered or corrected this result at the program: pads leave it alone until
+  // the director opens the room to them again. Kept in the match file (key "7", written only
+  // when set, so files without it read as before).
+  bool Get_ByDirector() const { return by_director_ != 0; }
+  void Set_ByDirector(bool flag) { by_director_ = flag ? 1 : 0; }
+
   // "(NS,EW)" when either adjustment is given.
   std::string Adjust_Text() const;
   std::string Result_Text(int scoring_method, int language) const;
@@ -175,6 +181,7 @@ class HistoryOne_newkk : public HistoryOne_calcData_newkk, public CellBaseNode_w
   char lead_ = kLead_None;
   std::string adjust_ns_;
   std::string adjust_ew_;
+  int by_director_ = 0;
   Auction_vx auction_;
   PlayList_vx play_;
 };

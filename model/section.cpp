@@ -2,8 +2,10 @@
 
 #include "core/json_record.h"
 #include "core/number_list.h"
+#include "model/board_result.h"
 #include "model/child_list.h"
 #include "model/session.h"
+#include "model/table.h"
 
 GroupOne_kk::GroupOne_kk() {
   Time_Now(last_realtime_upload_);
@@ -102,4 +104,19 @@ void GroupOne_kk::LiveTablesIO(Json::Value& record, bool write) {
 void GroupOne_kk::SetRealtimeUpload(int policy) {
   Set_RealtimePolicy(policy);
   if (policy >= 0) Set_LastRealtimeUpload(Time_SubtractSpan(Time_Now(), kRealtimeUpload_DueSeconds));
+}
+
+std::set<int> GroupOne_kk::Entries_withResults() const {
+  std::set<int> entries;
+  for (const auto& [code, session] : sessions_)
+    for (const auto& [number, table] : session->Tables()) {
+      bool played = false;
+      for (int room : {Room_Open, Room_Closed})
+        for (const auto& [board, result] : table->Room(room)) played = played || result->Is_ValidResult();
+      if (!played) continue;
+      const std::set<int> seated = table->Signup_Set();
+      entries.insert(seated.begin(), seated.end());
+    }
+  entries.erase(0);
+  return entries;
 }

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -106,6 +107,8 @@ class GroupOne_kk : public CellBaseNode_withFatherNode {
   SessionOne_kk* FileSession(std::unique_ptr<SessionOne_kk> session);
   void ClearSessions();
   void DeleteSession(const RSnum_kk& number);
+  // The entries seated at a table of any session where a board has a complete result.
+  std::set<int> Entries_withResults() const;
 
   SignupList_kk& SignupList() { return signups_; }
   const SignupList_kk& SignupList() const { return signups_; }

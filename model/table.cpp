@@ -140,6 +140,15 @@ size_t CountComplete(const TableOne_kk::ResultMap& map) {
 
 }  // namespace
 
+bool TableOne_kk::Board_ClosedToPads(const HistoryOne_newkk& result, int room) const {
+  return result.Get_ByDirector() || RoomComplete(room) != 0;
+}
+
+void TableOne_kk::Room_OpenToPads(int room) {
+  Set_RoomComplete(room, 0);
+  for (auto& entry : RoomRef(room)) entry.second->Set_ByDirector(false);
+}
+
 void TableOne_kk::Update_RoomsComplete() {
   if (CountComplete(room0_) == room0_.size()) complete_[0] = 1;
   // The closed room is measured against the open room's boards.

@@ -132,6 +132,11 @@ class TableOne_kk : public TableOne_scoring_newkk, public CellBaseNode_withFathe
   // 0 for an empty room; the first board without a complete result; -1 when all are complete.
   int First_InvalidBoard(int room) const;
   bool Room_AllValid(int room) const;
+  // A pad without the referee password may not change the result: the director entered or
+  // corrected it at the program, or the room's check was confirmed or verified.
+  bool Board_ClosedToPads(const HistoryOne_newkk& result, int room) const;
+  // The director reopens the room: its check flag and every result's director mark cleared.
+  void Room_OpenToPads(int room);
   // Sets (never clears) the complete flag of each room whose results are all complete.
   void Update_RoomsComplete();
   // Rebuilds the pad state of a room from its stored results.

@@ -23,8 +23,10 @@ std::string TDLog_MaskPassword(const std::string& text) {
   return std::string(head, '*') + text.substr(head);
 }
 
+bool TDLog_KindIsServerText(int kind) { return kind == TDLog_ServerChange || kind == TDLog_PadChange; }
+
 std::string Log_TD_list::Log_TD_one::Text() const {
-  if (kind_ == TDLog_ServerChange) return text_;
+  if (TDLog_KindIsServerText(kind_)) return text_;
   // The pad sends the director's password before "=": it is shown masked, never in clear.
   std::string rest = text_;
   const std::string head = Text_TakeToken(rest, "=");
@@ -50,7 +52,7 @@ void Log_TD_list::Add(int section_id, int round_session_code, int table, int kin
   entry.Set_LogKind(kind);
   entry.Set_LogBoards(boards);
   // A pad's director password is kept only as its mask, so it never reaches the side file.
-  entry.Set_LogText(kind == TDLog_ServerChange ? text : TDLog_MaskPassword(text));
+  entry.Set_LogText(TDLog_KindIsServerText(kind) ? text : TDLog_MaskPassword(text));
   entry.Set_LogTime(time);
   entries_[KeyText(section_id, round_session_code, table)].push_back(std::move(entry));
 }

@@ -13,8 +13,12 @@
 #include "model/table_key.h"
 
 // Kinds of an entry.
-// A pad's clear (message 197) is kind 8, its cancel (198) kind 4.
-enum : int { TDLog_ServerChange = 1, TDLog_PadCancel = 4, TDLog_PadClear = 8 };
+// A pad's clear (message 197) is kind 8, its cancel (198) kind 4; a pad's change to a complete
+// result is kind 2, written by the server with the old and the new result.
+enum : int { TDLog_ServerChange = 1, TDLog_PadChange = 2, TDLog_PadCancel = 4, TDLog_PadClear = 8 };
+// Kinds whose text the server wrote itself: kept and shown as they stand. The others carry
+// what a pad typed, with the director's password before the first "=".
+bool TDLog_KindIsServerText(int kind);
 
 // The text of a pad's entry with every byte before the first "=" (the director's password)
 // turned into "*": "abc=Lee" gives "***=Lee", "abc" gives "***".
@@ -73,7 +77,7 @@ class Log_TD_list {
   bool IsEmpty() const { return entries_.empty(); }
   void Clear();
 
-  // The text of a pad entry (kinds other than 1) is stored masked (TDLog_MaskPassword).
+  // The text a pad typed (TDLog_KindIsServerText false) is stored masked (TDLog_MaskPassword).
   void Add(int section_id, int round_session_code, int table, int kind, const std::string& boards,
            const std::string& text, TimeValue time);
   // Removes every entry of the section's round/session.

@@ -369,10 +369,9 @@ DealList_kk::DealOne_kk RoundAnalysis_DealOf(const DealList_kk& deals, int board
 
 std::string LogTD_NameWord(int kind) {
   // The pads' director notes write 8 for a cleared board and 4 for a cancelled one.
-  constexpr int kPadNote_Cleared = 8;
-  constexpr int kPadNote_Cancelled = 4;
-  if (kind == kPadNote_Cleared) return "TD clear";
-  if (kind == kPadNote_Cancelled) return "TD cancel";
+  if (kind == TDLog_PadClear) return "TD clear";
+  if (kind == TDLog_PadCancel) return "TD cancel";
+  if (kind == TDLog_PadChange) return "pad";
   return "server";
 }
 

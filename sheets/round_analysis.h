@@ -148,7 +148,8 @@ DealList_kk::DealOne_kk RoundAnalysis_DealOf(const DealList_kk& deals, int board
 
 // ---------------------------------------------------------------- director's log
 
-// "TD clear" for the pads' clears, "TD cancel" for their cancels, "server" otherwise.
+// "TD clear" for the pads' clears, "TD cancel" for their cancels, "pad" for a pad's change to a
+// complete result, "server" otherwise.
 std::string LogTD_NameWord(int kind);
 SheetGridContent LogTD_BuildContent(const std::string& title, const Log_TD_list::EntryList& entries, int language);
 

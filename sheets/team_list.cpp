@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 
 #include "core/core_texts.h"
 #include "core/match_types.h"
@@ -593,6 +594,32 @@ void TeamList_Logic::FindPlayer() {
   if (match_.notice_with_version) match_.notice_with_version(text);
 }
 
+bool TeamList_Logic::ImportRemoval_Confirmed(const std::string& text) {
+  std::string question;
+  {
+    Hold hold(*this);
+    GroupOne_kk* group = TeamList_FindGroup(*match_.match, state_, nullptr);
+    if (group == nullptr) return false;
+    // The text read as the import will read it, into a list of its own.
+    SignupList_kk imported;
+    (void)imported.ImportText(text, false, "");
+    const std::set<int> played = group->Entries_withResults();
+    int removed = 0;
+    std::vector<std::string> with_results;
+    for (const auto& [number, entry] : group->SignupList().Entries()) {
+      if (imported.FindEntry(number) != nullptr) continue;
+      ++removed;
+      if (played.count(number) != 0) with_results.push_back(std::to_string(number));
+    }
+    if (removed == 0) return true;
+    const int language = Language();
+    question = Text_SelectLanguage(with_results.empty() ? kText_ImportRemoves : kText_ImportRemovesWithResults, language);
+    question = Text_ReplaceAll(question, "%2", StringList_Join(with_results, ","));
+    question = Text_ReplaceAll(question, "%1", std::to_string(removed));
+  }
+  return AskOkCancel(question);
+}
+
 void TeamList_Logic::Import(bool append) {
   CDlgSignupList_Import dialog;
   dialog.Set_Language(Language());
@@ -612,6 +639,7 @@ void TeamList_Logic::Import(bool append) {
     }
   }
   if (!RunImport(dialog)) return;
+  if (!append && !ImportRemoval_Confirmed(dialog.Get_ListText())) return;
   std::vector<SignupImportProblem> problems;
   {
     Hold hold(*this);

@@ -44,6 +44,15 @@ enum TeamListMenuId : int {
   TeamListMenu_AppendImport = 2023,
 };
 
+// The question before a replacing import removes entries that are not in the text: "%1" how
+// many; with results also "%2" the numbers of those that have results.
+inline constexpr const char* kText_ImportRemoves =
+    "导入将删除不在文件中的参赛者: %1个, 都还没有成绩. 继续导入吗?||Entries not in the file that the import "
+    "removes: %1; none of them has results yet. Go on with the import?||<其它>";
+inline constexpr const char* kText_ImportRemovesWithResults =
+    "导入将删除不在文件中的参赛者: %1个, 其中已有成绩的参赛号: %2. 继续导入吗?||Entries not in the file that the "
+    "import removes: %1; those that already have results: %2. Go on with the import?||<其它>";
+
 // Click id of the name and member cells; the second integer is the entry number.
 inline constexpr int TeamList_ClickEntry = 1;
 
@@ -112,6 +121,8 @@ class TeamList_Logic {
   virtual std::optional<std::string> AskValue(const std::string& caption, const std::string& note,
                                               const std::string& initial) = 0;
   virtual void MessageBox(const std::string& text) = 0;
+  // OK/Cancel question; true only for OK.
+  virtual bool AskOkCancel(const std::string& text) = 0;
   virtual bool RunInfo(CDlgSignupInfo_Input& dialog) = 0;
   virtual bool RunEliminate(CDlgSignupEliminate& dialog) = 0;
   virtual bool RunSelected(CDlgSignupList_Selected& dialog) = 0;
@@ -142,6 +153,9 @@ class TeamList_Logic {
   void AskAvoidance();
   void FindPlayer();
   void Import(bool append);
+  // Replacing import: the director agrees to lose the entries the text does not hold (asked
+  // with the match mutex free; nothing asked when there are none).
+  bool ImportRemoval_Confirmed(const std::string& text);
   std::vector<std::pair<int, std::string>> SelectionRows(bool all_ascending);
   bool Selected(const std::string& caption, std::vector<int>& numbers);
 

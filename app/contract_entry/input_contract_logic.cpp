@@ -162,6 +162,7 @@ void Wnd_InputContract_Logic::OnCell(int code) {
       changed = result->Toggle_Contract(code - CellCode_CallBase);
     }
     if (!changed) return;
+    result->Set_ByDirector(true);
     LogIfComplete(current);
   }
   SavedRefresh();
@@ -194,6 +195,7 @@ void Wnd_InputContract_Logic::AdjustCell(int code) {
     const Current current = Resolve();
     if (!InputContract_CellEnabled(code, current.found.result, current.found.table, match_type_)) return;
     current.found.result->Set_Adjust(SideOf(code), adjust);
+    current.found.result->Set_ByDirector(true);
   }
   SavedRefresh();
 }
@@ -215,6 +217,7 @@ void Wnd_InputContract_Logic::PresetCell(int code) {
     const Current current = Resolve();
     if (!InputContract_CellEnabled(code, current.found.result, current.found.table, match_type_)) return;
     current.found.result->Set_Adjust(SideOf(code), Hundredths_ToText(id - InputContract_PresetBase, true, false));
+    current.found.result->Set_ByDirector(true);
   }
   SavedRefresh();
 }
@@ -271,6 +274,8 @@ void Wnd_InputContract_Logic::RunMenuCommand(int id) {
         const Current current = Resolve();
         if (current.found.result == nullptr) return;
         current.found.result->Clear_Result(false);
+        // Cleared so that it is entered again: the pads may.
+        current.found.result->Set_ByDirector(false);
       }
       SavedRefresh();
       return;
@@ -304,12 +309,14 @@ void Wnd_InputContract_Logic::TestFill() {
       declarer = result.Get_Declarer();
       if (!Call_IsBid(code) || !Seat_IsValid(declarer)) {
         (void)result.Set_Result(Call_Pass, 0, Seat_None, kResult_None);
+        result.Set_ByDirector(true);
         continue;
       }
       level = Call_Level(code);
     }
     if (level == 7 && tricks == 1) tricks = 0;
     (void)result.Set_Result(code, doubling, declarer, tricks);
+    result.Set_ByDirector(true);
   }
 }
 

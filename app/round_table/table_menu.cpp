@@ -389,8 +389,14 @@ bool TableMenu_ToggleVerified(FieldList_kk& match, OwnerMutex& match_mutex, cons
       // Kept on disk at once, or the erased marks come back with the next opening.
       if (hooks.save_print_log) hooks.save_print_log();
     }
-    table->Set_RoomComplete(Room_Open, verified ? 0 : 1);
-    if (two_rooms) table->Set_RoomComplete(Room_Closed, verified ? 0 : 1);
+    if (verified) {
+      // Taking the mark away reopens the rooms to the pads, the boards entered at the program too.
+      table->Room_OpenToPads(Room_Open);
+      if (two_rooms) table->Room_OpenToPads(Room_Closed);
+    } else {
+      table->Set_RoomComplete(Room_Open, 1);
+      if (two_rooms) table->Set_RoomComplete(Room_Closed, 1);
+    }
   }
   Refresh(hooks);
   return true;

@@ -128,6 +128,7 @@ bool TableMenu_Run(int id, const TableMenu_State& state, FieldList_kk& match, Ow
 
 // 2003: verified becomes unverified and the other way round (both rooms for the team
 // matches, one set room counting as not verified); the seated entries' self-print marks go.
+// Unverifying opens the rooms to the pads again, the results entered at the program too.
 bool TableMenu_ToggleVerified(FieldList_kk& match, OwnerMutex& match_mutex, const TableDialog_Key& key,
                               const TableMenu_Hooks& hooks);
 // 2006..2009: the typed value stored as absolute hundredths.

@@ -378,6 +378,7 @@ void WndField_PadFour::Pad4_Call(const Place& at, const CommMsg_base& msg) {
     // Without an auction only a bid can be the contract.
     if (!is_bid) return Toast(at, kText_Pad4BadCall);
     if (result == nullptr) return Notice(at, kText_CallNoBoard);
+    if (single_.RefuseClosedBoard(at, *result)) return;
     if (!result->Set_Result(code, 0, seat, kResult_None)) return Toast(at, kText_Pad4BadCall);
     room.Set_State(PadStage_Playing);
     CommMsg_kk contract(kPad4Msg_Contract);
@@ -397,6 +398,8 @@ void WndField_PadFour::Pad4_Call(const Place& at, const CommMsg_base& msg) {
   }
   const std::string refusal = Auction_CheckCall(result->Auction(), static_cast<char>(code));
   if (!refusal.empty()) return handler_.SendNotice(at.socket, Text_SelectLanguage(refusal, at.language));
+  // A call clears the result: not on a board the director holds.
+  if (single_.RefuseClosedBoard(at, *result)) return;
 
   const bool cleared = result->Set_Result(0, 0, -1, kResult_None);
   (void)cleared;
@@ -570,9 +573,12 @@ void WndField_PadFour::Pad4_EndBoard(Pad4_TableBase_Realtime& room, TableOne_kk&
   const FieldOne_kk* field = table.Find_Field();
   const int mode = table.Pad_ContractMode();
   bool stored = false;
-  if (!ContractFromCall(mode) && Auction_IsPassedOut(record->Auction())) {
+  // The director completed, corrected or checked the board while it was played (a claim's
+  // answer comes without any other message): the table's result stays the director's.
+  const bool held = record->Is_ValidResult() || table.Board_ClosedToPads(*record, room_index);
+  if (!held && !ContractFromCall(mode) && Auction_IsPassedOut(record->Auction())) {
     stored = record->Set_Result(Call_Pass, 0, -1, kResult_None);
-  } else {
+  } else if (!held) {
     const int code = room.Current_ContractCode(table, room_index);
     const int declarer = record->Get_Declarer();
     const int doubling = ContractFromCall(mode) ? 0 : Auction_FinalDouble(record->Auction());
@@ -590,6 +596,8 @@ void WndField_PadFour::Pad4_EndBoard(Pad4_TableBase_Realtime& room, TableOne_kk&
 
   const int method = field != nullptr ? field->Get_ScoringMethod() : 0;
   std::string text = std::string(kText_BoardNumber) + std::to_string(board) + "," + record->Result_Text(method, language);
+  if (held)
+    text += " " + Text_ReplaceAll(Text_SelectLanguage(kText_PadBoardClosed, language), "%1", std::to_string(board));
   room.CurrentDeal() = DealList_kk::DealOne_kk();
   room.AwaitedConnections().clear();
   room.Set_State(PadStage_Seating);

@@ -149,6 +149,15 @@ bool PadInput_Valid(const BoardOne_InputData& in) {
   return lead == 0 || lead == kLead_None || Card_IsValid(lead);
 }
 
+// Everything of a result that a pad's change can touch, to tell whether it changed.
+std::string ResultFields_Text(const HistoryOne_newkk& result) {
+  return std::to_string(static_cast<unsigned char>(result.Get_ContractCode())) + "," +
+         std::to_string(static_cast<unsigned char>(result.Get_Doubled())) + "," +
+         std::to_string(result.Get_Declarer()) + "," + std::to_string(result.Get_Result()) + "," +
+         std::to_string(static_cast<unsigned char>(result.Get_Lead())) + "," + result.Get_AdjustNS() + "," +
+         result.Get_AdjustEW();
+}
+
 }  // namespace
 
 bool PadMsg_StoresResult(int id) {
@@ -247,6 +256,49 @@ bool WndField_PadSingle::IsBye(const Place& at) const {
 
 bool WndField_PadSingle::PasswordOk(const std::string& password) const {
   return !password.empty() && !handler_.Settings().TD_FindAccountInSettings(password).empty();
+}
+
+bool WndField_PadSingle::RefuseClosedBoard(const Place& at, const HistoryOne_newkk& result) {
+  if (!at.table->Board_ClosedToPads(result, at.room)) return false;
+  handler_.SendNotice(at.socket, Text_ReplaceAll(Text_SelectLanguage(kText_PadBoardClosed, at.language), "%1",
+                                                 std::to_string(result.Get_BoardNum())));
+  return true;
+}
+
+bool WndField_PadSingle::RefuseClosedBoards(const Place& at, const std::vector<int>& boards) {
+  for (int board : boards)
+    if (const HistoryOne_newkk* result = at.table->FindHistory_byBoard(board, at.room))
+      if (RefuseClosedBoard(at, *result)) return true;
+  return false;
+}
+
+std::string WndField_PadSingle::ResultText_forLog(const Place& at, const HistoryOne_newkk& result) const {
+  const int language = handler_.Host().LanguageIndex();
+  const std::string text = result.Result_Text(at.field->Get_ScoringMethod(), language);
+  if (text.empty()) return Text_SelectLanguage(kText_PadChangeNoResult, language);
+  return Card_IsValid(result.Get_Lead()) ? text + " " + Card_ToText(result.Get_Lead(), false) : text;
+}
+
+WndField_PadSingle::ResultBefore WndField_PadSingle::Before(const Place& at, const HistoryOne_newkk& result) const {
+  ResultBefore before;
+  before.complete = result.Is_ValidResult();
+  before.record = ResultFields_Text(result);
+  before.text = ResultText_forLog(at, result);
+  return before;
+}
+
+void WndField_PadSingle::LogPadChange(const Place& at, const HistoryOne_newkk& result,
+                                      const ResultBefore& before) const {
+  if (!before.complete) return;
+  if (ResultFields_Text(result) == before.record) return;
+  Log_TD_list* log = handler_.Host().TDLog();
+  if (log == nullptr) return;
+  std::string text = Text_SelectLanguage(kText_PadChangeLog, handler_.Host().LanguageIndex());
+  // The new result first, so a "%1" inside it stays as it is.
+  text = Text_ReplaceAll(text, "%2", ResultText_forLog(at, result));
+  text = Text_ReplaceAll(text, "%1", before.text);
+  WndField_TDLog_Add(handler_.Host().OpenMatchFile(), *log, at.group->Get_GroupId(), at.session->Get_RSnum().Code(),
+                     at.pad.table_num, TDLog_PadChange, std::to_string(result.Get_BoardNum()), text);
 }
 
 void WndField_PadSingle::LogUnguarded(const Place& at, const std::string& what, const std::string& boards) const {
@@ -568,6 +620,8 @@ void WndField_PadSingle::Pad_BoardInput(const Place& at, const CommMsg_base& msg
   if (result == nullptr) return Notice(at, kText_NoDetails);
   // A pad's values reach the scoring as they are, so what no result can hold is refused here.
   if (!PadInput_Valid(in)) return Notice(at, kText_BadInput);
+  if (RefuseClosedBoard(at, *result)) return;
+  const ResultBefore before = Before(at, *result);
   const std::string adjust_ns = result->Get_AdjustNS();
   const std::string adjust_ew = result->Get_AdjustEW();
   const uint8_t complete = at.table->RoomComplete(at.room);
@@ -579,6 +633,7 @@ void WndField_PadSingle::Pad_BoardInput(const Place& at, const CommMsg_base& msg
   result->Set_AdjustEW(adjust_ew);
   at.table->Set_RoomComplete(at.room, complete);
   if (Auction_IsFinished(result->Auction())) result->Apply_AuctionContract();
+  LogPadChange(at, *result, before);
   Pad_SendBoardList(at, "", false, false);
 }
 
@@ -601,6 +656,9 @@ void WndField_PadSingle::Pad_Call(const Place& at, const CommMsg_base& msg) {
     handler_.SendNotice(at.socket, Text_SelectLanguage(refusal, at.language));
     return;
   }
+  // A call clears the result: not on a board the director holds.
+  if (RefuseClosedBoard(at, *result)) return;
+  const ResultBefore before = Before(at, *result);
   const bool cleared = result->Set_Result(0, 0, -1, kResult_None);
   (void)cleared;
   at.table->Set_RoomComplete(at.room, 0);
@@ -613,6 +671,7 @@ void WndField_PadSingle::Pad_Call(const Place& at, const CommMsg_base& msg) {
   (void)cleared_again;
   at.table->Set_RoomComplete(at.room, 0);
   if (finished) result->Apply_AuctionContract();
+  LogPadChange(at, *result, before);
 
   CommMsg_kk reply(151);
   Json_SetInt(reply, "27", code);
@@ -626,6 +685,7 @@ void WndField_PadSingle::Pad_UndoLastCall(const Place& at, const CommMsg_base& m
   if (!no_password && !PasswordOk(Json_GetString(msg, "23"))) return Notice(at, kText_PadTDPassword);
   HistoryOne_newkk* result = at.table->FindHistory_byBoard(board, at.room);
   if (result == nullptr) return Notice(at, kText_NoBoard);
+  if (no_password && !result->Auction().empty() && RefuseClosedBoard(at, *result)) return;
   if (!result->Auction().empty()) {
     result->Auction().pop_back();
     if (no_password) LogUnguarded(at, "last call taken back", std::to_string(board));
@@ -639,6 +699,7 @@ void WndField_PadSingle::Pad_MarkSeatCall(const Place& at, const CommMsg_base& m
   HistoryOne_newkk* result = at.table->FindHistory_byBoard(board, at.room);
   if (result == nullptr) return Notice(at, kText_NoBoardMark);
   if (Auction_IsFinished(result->Auction())) return Notice(at, kText_BiddingEnded);
+  if (RefuseClosedBoard(at, *result)) return;
   if (!Auction_MarkLastCallOfSeat(result->Auction(), board, seat)) return Notice(at, kText_SeatNotCalled);
   CommMsg_kk reply(155);
   Json_SetInt(reply, "14", seat);
@@ -655,7 +716,8 @@ void WndField_PadSingle::Pad_CheckCompleted(const Place& at) {
 
 void WndField_PadSingle::Pad_ClearCheckFlag(const Place& at, const CommMsg_base& msg) {
   if (!PasswordOk(Json_GetString(msg, "23"))) return Notice(at, kText_PadTDPassword);
-  at.table->Set_RoomComplete(at.room, 0);
+  // The director reopens the room: the boards entered at the program are the pads' again too.
+  at.table->Room_OpenToPads(at.room);
   Notice(at, kText_CheckCleared);
   handler_.Host().RequestRepaint();
   Pad_SendCheckList(at, true);
@@ -689,6 +751,12 @@ void WndField_PadSingle::Pad_TDViewBoards(const Place& at, const CommMsg_base& m
 
 namespace {
 
+// A board the director reset with the referee password is the pads' to enter again.
+void ReopenToPads(const WndField_PadSingle::Place& at, HistoryOne_newkk& result) {
+  result.Set_ByDirector(false);
+  at.table->Set_RoomComplete(at.room, 0);
+}
+
 void CancelResult(HistoryOne_newkk& result) {
   result.Clear_Result(true);
   const bool cancelled = result.Toggle_Contract(Call_Cancelled);
@@ -702,8 +770,14 @@ void WndField_PadSingle::Pad_CancelBoards(const Place& at, const CommMsg_base& m
   const std::string text = Json_GetString(msg, "25");
   std::vector<int> boards;
   if (!Text_ParseNumberList(boards, text, true) || boards.empty()) return Notice(at, kText_SelectBoards);
-  for (int board : boards)
-    if (HistoryOne_newkk* result = at.table->FindHistory_byBoard(board, at.room)) CancelResult(*result);
+  if (RefuseClosedBoards(at, boards)) return;
+  for (int board : boards) {
+    HistoryOne_newkk* result = at.table->FindHistory_byBoard(board, at.room);
+    if (result == nullptr) continue;
+    const ResultBefore before = Before(at, *result);
+    CancelResult(*result);
+    LogPadChange(at, *result, before);
+  }
   LogUnguarded(at, "boards cancelled", text);
   handler_.SendNotice(at.socket, Text_SelectLanguage(kText_Cleared, at.language) + ", " + text);
 }
@@ -719,11 +793,14 @@ void WndField_PadSingle::Pad_TDClearBoards(const Place& at, const CommMsg_base& 
   for (int board : boards) {
     HistoryOne_newkk* result = at.table->FindHistory_byBoard(board, at.room);
     if (result == nullptr) continue;
+    const ResultBefore before = Before(at, *result);
     result->Clear_Result(with_auction || cancel);
     if (cancel) {
       const bool cancelled = result->Toggle_Contract(Call_Cancelled);
       (void)cancelled;
     }
+    ReopenToPads(at, *result);
+    LogPadChange(at, *result, before);
   }
   Pad_SendBoardList(at, "", false, false);
 }
@@ -732,7 +809,10 @@ void WndField_PadSingle::Pad_TDResetBoard(const Place& at, const CommMsg_base& m
   if (!PasswordOk(Json_GetString(msg, "23"))) return Notice(at, kText_PadTDPassword);
   HistoryOne_newkk* result = at.table->FindHistory_byBoard(Json_GetInt(msg, "25"), at.room);
   if (result == nullptr) return Notice(at, kText_NoBoard);
+  const ResultBefore before = Before(at, *result);
   result->Clear_Result(false);
+  ReopenToPads(at, *result);
+  LogPadChange(at, *result, before);
   Pad_SendBoardList(at, "", false, false);
 }
 
@@ -786,14 +866,18 @@ void WndField_PadSingle::Pad_TDNotes(const Place& at, const CommMsg_base& msg) {
   if (!Text_ParseNumberList(boards, text, true) || boards.empty()) return Notice(at, kText_SelectBoards);
   if (Utf8_CharCount(note) > kPadNote_MaxChars) return Notice(at, kText_NoteTooLong);
   if (!note.empty() && !NoteRate_Take(at)) return Notice(at, kText_LogTooFast);
+  // "23" is a note, not a password: the boards the director holds stay as they are.
+  if (RefuseClosedBoards(at, boards)) return;
   const bool with_auction = Json_GetBool(msg, "82");
   for (int board : boards) {
     HistoryOne_newkk* result = at.table->FindHistory_byBoard(board, at.room);
     if (result == nullptr) continue;
+    const ResultBefore before = Before(at, *result);
     if (clear)
       result->Clear_Result(with_auction);
     else
       CancelResult(*result);
+    LogPadChange(at, *result, before);
   }
   LogUnguarded(at, clear ? "boards cleared" : "boards cancelled", text);
   if (!note.empty()) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "core/time_value.h"
 #include "devices/handler/device_handler.h"
@@ -99,6 +100,21 @@ class WndField_PadSingle {
   // The request's place; the table and its ancestors may be null.
   Place MakePlace(SocketId socket, const CommMsg_base& msg, const TableOne_TableNum& pad) const;
 
+  // True, and the pad told why in its language, when a pad without the referee password may
+  // not change this result (TableOne_kk::Board_ClosedToPads); the caller then stores nothing.
+  bool RefuseClosedBoard(const Place& at, const HistoryOne_newkk& result);
+  // What a result held before a pad changed it; the director's log needs it when it was complete.
+  struct ResultBefore {
+    bool complete = false;
+    std::string record;
+    std::string text;
+  };
+  ResultBefore Before(const Place& at, const HistoryOne_newkk& result) const;
+  // A pad changed a result that was complete: one director's-log entry with the old and the
+  // new result (in the server's language), saved at once. Nothing when it was not complete
+  // or nothing changed.
+  void LogPadChange(const Place& at, const HistoryOne_newkk& result, const ResultBefore& before) const;
+
  private:
   using Handler = std::function<void(const Place&, const CommMsg_base&)>;
   void Register(int id, Handler handler);
@@ -106,6 +122,9 @@ class WndField_PadSingle {
   bool RoomFinished(const Place& at) const;
   bool IsBye(const Place& at) const;
   bool PasswordOk(const std::string& password) const;
+  // RefuseClosedBoard for every listed board with a result in the room, before any changes.
+  bool RefuseClosedBoards(const Place& at, const std::vector<int>& boards);
+  std::string ResultText_forLog(const Place& at, const HistoryOne_newkk& result) const;
   // A change made without a password: connection, peer, recorder, table and boards.
   void LogUnguarded(const Place& at, const std::string& what, const std::string& boards) const;
   std::string FillLineUpForm(const Place& at, Json::Value& form);

@@ -5,3 +5,13 @@ inline constexpr const char* kText_CallNoBoard =
     "不能获取牌, 无法叫牌.||Unable to obtain board , not bidding[cn:不能获取牌, 无法叫牌.]||<其它>";
 inline constexpr const char* kText_BiddingEnded = "叫牌已经结束.||The bidding has ended[cn:叫牌已经结束].||<其它>";
 inline constexpr const char* kText_SeatNotCalled = "此位置未叫过牌.||This seat has not bid yet[cn:此位置未叫过牌].||<其它>";
+
+// A pad without the referee password asked to change a board the director entered, corrected
+// or checked ("%1" the board number); nothing was stored.
+inline constexpr const char* kText_PadBoardClosed =
+    "第%1副牌已由裁判录入或核对, 平板不能修改, 请叫裁判.||Board %1 was entered or checked by the director and "
+    "cannot be changed from the pad. Please call the director.||<其它>";
+// The director's-log entry of a pad's change to a complete result: "%1" before, "%2" after.
+inline constexpr const char* kText_PadChangeLog = "平板修改: %1 改为 %2||Changed at a pad: %1 to %2||<其它>";
+// What the log shows for a result that is no longer complete.
+inline constexpr const char* kText_PadChangeNoResult = "无结果||no result||<其它>";

@@ -28,6 +28,7 @@ class WndGrid_TeamList : public Interface_BridgeWnd_Grid_base, public TeamList_L
   std::optional<std::string> AskValue(const std::string& caption, const std::string& note,
                                       const std::string& initial) override;
   void MessageBox(const std::string& text) override;
+  bool AskOkCancel(const std::string& text) override;
   bool RunInfo(CDlgSignupInfo_Input& dialog) override;
   bool RunEliminate(CDlgSignupEliminate& dialog) override;
   bool RunSelected(CDlgSignupList_Selected& dialog) override;

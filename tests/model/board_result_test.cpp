@@ -200,6 +200,27 @@ TEST(BoardResultJson, WritesRecordAndAdjustments) {
   EXPECT_EQ(back.Get_ContractCode(), 0);
 }
 
+TEST(BoardResultJson, TheDirectorsMarkIsKeptOnlyWhenSet) {
+  HistoryOne_newkk r(5);
+  // Unmarked: the record is as it always was, and an old record reads unmarked.
+  EXPECT_EQ(Json_ToText(WrittenRecord(r)), "{\"1\":\"5}}2\"}\n");
+  r.Set_ByDirector(true);
+  Json::Value marked = WrittenRecord(r);
+  EXPECT_EQ(Json_ToText(marked), "{\"1\":\"5}}2\",\"7\":1}\n");
+  HistoryOne_newkk back;
+  EXPECT_EQ(back.JsonIO(marked, false), "");
+  EXPECT_TRUE(back.Get_ByDirector());
+  HistoryOne_newkk unmarked(5);
+  Json::Value old = WrittenRecord(unmarked);
+  EXPECT_EQ(back.JsonIO(old, false), "");
+  EXPECT_FALSE(back.Get_ByDirector());
+  // Any other number read counts as set, and is written back as 1.
+  Json::Value odd = old;
+  odd["7"] = 9;
+  EXPECT_EQ(back.JsonIO(odd, false), "");
+  EXPECT_EQ(Json_ToText(WrittenRecord(back)), "{\"1\":\"5}}2\",\"7\":1}\n");
+}
+
 TEST(BoardResultTests, ValidDoneAndScoring) {
   const MatchHeld held;
   struct Case {

@@ -276,6 +276,8 @@ TEST(LogTD, RowsCarryTimeKindWordMaskedTextAndBoards) {
   log.Add(1, 10, 3, 8, "5", "secret=Lee", t);
   log.Add(1, 10, 3, 4, "6", "pw=Wang", Time_AddSpan(t, 60));
   log.Add(1, 10, 3, TDLog_ServerChange, "7", "3NT N =", Time_AddSpan(t, 120));
+  // A pad's change to a complete result: the server's text, "=" and all, shown as it stands.
+  log.Add(1, 10, 3, TDLog_PadChange, "7", "Changed at a pad: N 3NT = to N 3NT -1", Time_AddSpan(t, 180));
   const Log_TD_list::EntryList entries = log.Entries_forRound(1, 10);
   const SheetGridContent sheet = LogTD_BuildContent("TD log", entries, kEn);
   EXPECT_EQ(Title(sheet), "TD log");
@@ -284,7 +286,7 @@ TEST(LogTD, RowsCarryTimeKindWordMaskedTextAndBoards) {
   EXPECT_EQ(header.Cells()[0].Get_Text(), "Time");
   EXPECT_EQ(header.Cells()[2].Get_Text(), "Operation");
   EXPECT_FLOAT_EQ(header.Cells()[0].Get_WidthWeight(), 6);
-  ASSERT_EQ(sheet.grid.Rows().size(), 3u);
+  ASSERT_EQ(sheet.grid.Rows().size(), 4u);
   EXPECT_EQ(Cell(sheet, 0, 0), "2026-03-05 09:05");
   EXPECT_EQ(Cell(sheet, 0, 1), "TD clear");
   EXPECT_EQ(Cell(sheet, 0, 2).find("secret"), std::string::npos);
@@ -292,6 +294,9 @@ TEST(LogTD, RowsCarryTimeKindWordMaskedTextAndBoards) {
   EXPECT_EQ(Cell(sheet, 1, 1), "TD cancel");
   EXPECT_EQ(Cell(sheet, 2, 1), "server");
   EXPECT_EQ(Cell(sheet, 2, 2), "3NT N =");
+  EXPECT_EQ(Cell(sheet, 3, 1), "pad");
+  EXPECT_EQ(Cell(sheet, 3, 2), "Changed at a pad: N 3NT = to N 3NT -1");
+  EXPECT_EQ(Cell(sheet, 3, 3), "7");
 
   const SheetGridContent empty = LogTD_BuildContent("TD log", {}, kCn);
   EXPECT_TRUE(empty.grid.Rows().empty());

@@ -14,12 +14,15 @@
 #include "dialogs/model/entry_choice_dialogs.h"
 #include "dialogs/model/entry_dialogs.h"
 #include "dialogs/model/file_chooser.h"
+#include "model/board_result.h"
 #include "model/field.h"
 #include "model/match_root.h"
 #include "model/section.h"
 #include "model/session.h"
 #include "model/signup_list.h"
+#include "model/table.h"
 #include "platform/prompt.h"
+#include "tests/model/model_helpers.h"
 #include "tests/support/test_root.h"
 
 namespace {
@@ -40,6 +43,8 @@ class ScriptedTeamList : public TeamList_Logic {
   };
   std::vector<Asked> asked;
   std::vector<std::string> messages;
+  std::vector<std::string> questions;
+  std::deque<bool> question_answers;
   std::function<bool(CDlgSignupInfo_Input&)> info;
   std::function<bool(CDlgSignupEliminate&)> eliminate;
   std::function<bool(CDlgSignupList_Selected&)> selected;
@@ -72,6 +77,14 @@ class ScriptedTeamList : public TeamList_Logic {
   void MessageBox(const std::string& text) override {
     CheckFree();
     messages.push_back(text);
+  }
+  bool AskOkCancel(const std::string& text) override {
+    CheckFree();
+    questions.push_back(text);
+    if (question_answers.empty()) return false;
+    const bool ok = question_answers.front();
+    question_answers.pop_front();
+    return ok;
   }
   bool RunInfo(CDlgSignupInfo_Input& d) override { return Run(info, d); }
   bool RunEliminate(CDlgSignupEliminate& d) override { return Run(eliminate, d); }
@@ -519,6 +532,7 @@ TEST_F(TeamListTest, ImportLoadsUtf8AndGbkFilesUnderEitherLocale) {
           return d.OnOk() == 0;
         };
         notices.clear();
+        view->question_answers = {true};  // entries not in the file are removed
         view->GridMenu(nullptr, TeamListMenu_Import);
         if (path == gbk) {
           ASSERT_EQ(group->SignupList().Entries().size(), 1u) << locale;
@@ -580,7 +594,10 @@ TEST_F(TeamListTest, ImportAppendAndFindPlayer) {
     return type(d, "5,Bears;Ed;12.5;3\r\n8,Bad;;abc\r\n", "5");
   };
   recalcs.clear();
+  view->question_answers = {true};
   view->GridMenu(nullptr, TeamListMenu_Import);
+  EXPECT_EQ(view->questions,
+            std::vector<std::string>{"导入将删除不在文件中的参赛者: 9个, 都还没有成绩. 继续导入吗?"});
   EXPECT_EQ(offered,
             "1,Lions;Ann,Bob\r\n2,T2\r\n3,T3\r\n4,T4\r\n5,T5\r\n6,T6\r\n7,T7\r\n8,T8\r\n9,T9\r\n10,T10\r\n"
             "\r\n11,T11");
@@ -618,3 +635,62 @@ TEST_F(TeamListTest, ImportAppendAndFindPlayer) {
 }
 
 }  // namespace
+
+TEST_F(TeamListTest, ReplacingImportSaysWhatItRemovesAndWhetherTheyHaveResults) {
+  // Entries 1 to 4; 1 and 2 played a board at table 1, 3 and 4 sit at table 2 without a result.
+  for (int n = 1; n <= 4; ++n) Add(n, "T" + std::to_string(n));
+  SessionOne_kk* session = FileNewSession(*group, RSnum_kk(1, 0));
+  session->AddTable(1, 1, 2, 0, 0, "1~2", MatchType_TeamSwiss);
+  session->AddTable(2, 3, 4, 0, 0, "1~2", MatchType_TeamSwiss);
+  {
+    std::lock_guard<OwnerMutex> lock(mutex);
+    ASSERT_TRUE(session->GetTable(1)->FindHistory_byBoard(1, 0)->Set_Result(50, 0, 0, 0));
+  }
+  Open();
+  const std::string file = "1,T1\r\n3,T3\r\n5,T5\r\n";
+  struct Case {
+    int language;
+    std::string text;  // the file
+    bool ok;
+    std::string question;  // "" none asked
+    std::vector<int> entries;  // afterwards
+  };
+  const Case cases[] = {
+      // 2 and 4 go; 2 has played.
+      {1, file, false,
+       "Entries not in the file that the import removes: 2; those that already have results: 2. Go on with the "
+       "import?",
+       {1, 2, 3, 4}},
+      {0, file, true, "导入将删除不在文件中的参赛者: 2个, 其中已有成绩的参赛号: 2. 继续导入吗?", {1, 3, 5}},
+      // Only 3 goes, without results.
+      {1, "1,T1\r\n5,T5\r\n", true,
+       "Entries not in the file that the import removes: 1; none of them has results yet. Go on with the import?",
+       {1, 5}},
+      // Nothing goes: nothing is asked.
+      {1, "1,T1\r\n5,T5\r\n9,T9\r\n", true, "", {1, 5, 9}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.question);
+    view->language = c.language;
+    view->questions.clear();
+    view->question_answers = {c.ok};
+    view->import = [&](CDlgSignupList_Import& d) {
+      d.Set_ListText(c.text);
+      return true;
+    };
+    view->GridMenu(nullptr, TeamListMenu_Import);
+    EXPECT_EQ(view->questions, c.question.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.question});
+    std::vector<int> numbers;
+    for (const auto& [number, entry] : group->SignupList().Entries()) numbers.push_back(number);
+    EXPECT_EQ(numbers, c.entries);
+  }
+  // Append asks nothing and removes nothing.
+  view->questions.clear();
+  view->import = [&](CDlgSignupList_Import& d) {
+    d.Set_ListText("7,T7\r\n");
+    return true;
+  };
+  view->GridMenu(nullptr, TeamListMenu_AppendImport);
+  EXPECT_TRUE(view->questions.empty());
+  EXPECT_EQ(group->SignupList().Entries().size(), 4u);
+}

@@ -1,6 +1,8 @@
 #pragma once
 // A match for the entry-window tests: field 1 "Open" with section "A" (id 1), session 10,
 // tables 1..n on boards 1~5, table t seated with entries 2t+1 and 2t+5 (table 1: 3 and 7).
+#include <json/json.h>
+
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -41,6 +43,16 @@ struct EntryMatch {
   OwnerMutex mutex;
   Log_TD_list log;
 };
+
+// A pad's board-input record (message 141): board, contract code, declarer, result.
+inline Json::Value PadBoardRecord(int board, int contract, int declarer, int result) {
+  Json::Value v(Json::objectValue);
+  v["3"] = board;
+  v["11"] = contract;
+  v["13"] = declarer;
+  v["16"] = result;
+  return v;
+}
 
 // Services over the match with recording hooks; language 1 unless set.
 struct EntryHarness {

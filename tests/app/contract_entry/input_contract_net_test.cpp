@@ -33,15 +33,6 @@ class EntryHost : public DeviceHandler_Host {
   EntryMatch& m_;
 };
 
-Json::Value Record(int board, int contract, int declarer, int result) {
-  Json::Value v(Json::objectValue);
-  v["3"] = board;
-  v["11"] = contract;
-  v["13"] = declarer;
-  v["16"] = result;
-  return v;
-}
-
 }  // namespace
 
 TEST(InputContractNet, PadChangesAndADeletedTableWhileTheWindowPaints) {
@@ -68,7 +59,7 @@ TEST(InputContractNet, PadChangesAndADeletedTableWhileTheWindowPaints) {
     PadSimulator pad(port, 3, kCode);
     for (int round = 0; round < 12 && pad.Connected(); ++round) {
       CommMsg_base input = pad.Request(141);
-      Json_SetMember(input, "85", Record(1, 36 + round % 3, round % 4, 0));
+      Json_SetMember(input, "85", PadBoardRecord(1, 36 + round % 3, round % 4, 0));
       if (pad.Ask(input).MsgID() > 0) ++replies;
       CommMsg_base cancel = pad.Request(193);
       Json_SetString(cancel, "23", "td1");
@@ -82,7 +73,7 @@ TEST(InputContractNet, PadChangesAndADeletedTableWhileTheWindowPaints) {
       }
     }
     CommMsg_base last = pad.Request(141);
-    Json_SetMember(last, "85", Record(1, 46, 1, 2));
+    Json_SetMember(last, "85", PadBoardRecord(1, 46, 1, 2));
     if (pad.Ask(last).MsgID() > 0) ++replies;
     done = true;
   });

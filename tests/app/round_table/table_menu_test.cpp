@@ -307,6 +307,26 @@ TEST(TableMenu, VerifiedFlipsBothRoomsAndErasesPrintMarks) {
   EXPECT_EQ(t->RoomComplete(1), 1);
 }
 
+TEST(TableMenu, UnverifyingOpensBothRoomsToThePadsWithTheDirectorsBoards) {
+  Fixture f(MatchType_TeamSwiss, ScoringMethod_TeamIMP);
+  TableOne_kk* t = f.m.Table(1, 1, 3, 4);
+  auto marked = [&](int room) {
+    std::lock_guard<OwnerMutex> lock(f.m.mutex);
+    HistoryOne_newkk* r = t->FindHistory_byBoard(1, room);
+    return std::to_string(r->Get_ByDirector()) + std::to_string(t->Board_ClosedToPads(*r, room));
+  };
+  {
+    std::lock_guard<OwnerMutex> lock(f.m.mutex);
+    for (int room : {Room_Open, Room_Closed}) t->FindHistory_byBoard(1, room)->Set_ByDirector(true);
+  }
+  EXPECT_EQ(marked(Room_Open) + marked(Room_Closed), "1111");
+  // Verified: the marks stay; unverified: the rooms and the boards are the pads' again.
+  EXPECT_TRUE(f.Run(TableMenuCmd_Verified));
+  EXPECT_EQ(marked(Room_Open) + marked(Room_Closed), "1111");
+  EXPECT_TRUE(f.Run(TableMenuCmd_Verified));
+  EXPECT_EQ(marked(Room_Open) + marked(Room_Closed), "0000");
+}
+
 TEST(TableMenu, VerifiedOfAMovementTypeUsesTheEventKey) {
   Fixture f(MatchType_Mitchell);
   TableOne_kk* t = f.m.Table(1, 1, 3, -4);

@@ -218,6 +218,15 @@ class Pad4NetTest : public ::testing::Test {
     Call(Seat_South, 1, Call_Pass);
     Call(Seat_West, 1, Call_Pass);
   }
+  // A seated table on board 1: North declares 1NT and East has led the ace of hearts.
+  void PlayToTheOpeningLead() {
+    MakeMatch();
+    Connect();
+    SeatAll();
+    Deal();
+    BidOneNoTrump();
+    Play(Seat_East, 1, Card(Suit_Hearts, 14));
+  }
   CommMsg_base Claim(int seat, int claimed) {
     CommMsg_base m = Pad(seat).Request(kPad4Msg_Claim);
     Json_SetInt(m, "81", claimed);
@@ -357,12 +366,7 @@ TEST_F(Pad4NetTest, ATableFromJoiningToItsLastBoard) {
 }
 
 TEST_F(Pad4NetTest, ClaimsNeedBothOpponentsAndAPossibleResult) {
-  MakeMatch();
-  Connect();
-  SeatAll();
-  Deal();
-  BidOneNoTrump();
-  Play(Seat_East, 1, Card(Suit_Hearts, 14));
+  PlayToTheOpeningLead();
 
   // West leaves: its seat is free for the others to hear and for a pad to take again.
   pads[Seat_West].reset();
@@ -424,6 +428,32 @@ TEST_F(Pad4NetTest, ClaimsNeedBothOpponentsAndAPossibleResult) {
   EXPECT_EQ(Json_GetString(ended, "92"), "牌号:1," + ResultText(k1NT, Seat_North, -6));
   std::lock_guard lock(host.mutex);
   EXPECT_EQ(table->FindHistory_byBoard(1, Room_Open)->Get_Result(), -6);
+  EXPECT_EQ(table->PadState(Room_Open).Get_State(), PadStage_Seating);
+}
+
+TEST_F(Pad4NetTest, AResultTheDirectorEnteredDuringAClaimStays) {
+  PlayToTheOpeningLead();
+  ASSERT_TRUE(Pad(Seat_North).Send(Claim(Seat_North, -6)));
+  ExpectAll(kPad4Msg_Claim, {Seat_East, Seat_West});
+  // Meanwhile the director enters N 1NT = at the program.
+  {
+    std::lock_guard lock(host.mutex);
+    HistoryOne_newkk* board = table->FindHistory_byBoard(1, Room_Open);
+    ASSERT_TRUE(board->Set_Result(k1NT, 0, Seat_North, 0));
+    board->Set_ByDirector(true);
+  }
+  ASSERT_TRUE(Pad(Seat_West).Send(Answer(Seat_West, true)));
+  EXPECT_EQ(NoticeOf(Next(Pad(Seat_North))), "W,Agree with the claim.[cn:W同意声称]");
+  ASSERT_TRUE(Pad(Seat_East).Send(Answer(Seat_East, true)));
+  EXPECT_EQ(NoticeOf(Next(Pad(Seat_North))), "E,Agree with the claim.[cn:E同意声称]");
+  // The board ends on the director's result, and the pads are told why.
+  const CommMsg_base ended = ExpectAll(kPad4Msg_BoardEnd);
+  EXPECT_EQ(Json_GetString(ended, "92"),
+            "牌号:1," + ResultText(k1NT, Seat_North, 0) +
+                " Board 1 was entered or checked by the director and cannot be changed from the pad. Please call "
+                "the director.");
+  std::lock_guard lock(host.mutex);
+  EXPECT_EQ(table->FindHistory_byBoard(1, Room_Open)->Get_Result(), 0);
   EXPECT_EQ(table->PadState(Room_Open).Get_State(), PadStage_Seating);
 }
 

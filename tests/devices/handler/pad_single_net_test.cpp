@@ -265,6 +265,21 @@ TEST_F(PadSingleNetTest, AuctionChecksAndTiming) {
     ASSERT_TRUE(table->FindHistory_byBoard(1, Room_Open)->Set_Result(Call_Pass, 0, -1, 7));
     table->Set_RoomComplete(Room_Open, 1);
   }
+  // The room's check is confirmed: a call would clear the result, so it is refused until the
+  // director reopens the room.
+  EXPECT_EQ(Notice(Call(pad, 1, 32, AuctionText({67, 67, 67}))),
+            "Board 1 was entered or checked by the director and cannot be changed from the pad. Please call the "
+            "director.");
+  {
+    std::lock_guard lock(host.mutex);
+    EXPECT_EQ(table->FindHistory_byBoard(1, Room_Open)->Get_ContractCode(), Call_Pass);
+    EXPECT_EQ(table->RoomComplete(Room_Open), 1);
+  }
+  CommMsg_base reopen = pad.Request(116);
+  Json_SetString(reopen, "23", "td1");
+  ASSERT_EQ(pad.Ask(reopen).MsgID(), kMsgID_Notice);
+  CommMsg_base check_list;
+  ASSERT_TRUE(pad.Receive(check_list));
   ASSERT_EQ(Call(pad, 1, 32, AuctionText({67, 67, 67})).MsgID(), 151);
   {
     std::lock_guard lock(host.mutex);
@@ -432,8 +447,13 @@ TEST_F(PadSingleNetTest, DirectorFunctionsAndLog) {
   Json_SetString(c197, "25", "1");
   EXPECT_EQ(Notice(pad.Ask(c197)), "Clear successfully[cn:清除牌副成功.], 1");
   {
+    // No note, but board 1 held a complete result (cancelled): the change is in the log.
     std::lock_guard lock(host.mutex);
-    EXPECT_TRUE(host.td_log.IsEmpty());
+    const auto entries = host.td_log.Entries_forRound(1, 10);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].Get_LogKind(), TDLog_PadChange);
+    EXPECT_EQ(entries[0].Get_LogBoards(), "1");
+    EXPECT_EQ(entries[0].Text(), "Changed at a pad: Cancel to no result");
   }
   Json_SetString(c197, "23", "td1=Li");
   ASSERT_EQ(pad.Ask(c197).MsgID(), kMsgID_Notice);
@@ -444,10 +464,10 @@ TEST_F(PadSingleNetTest, DirectorFunctionsAndLog) {
   {
     std::lock_guard lock(host.mutex);
     const auto entries = host.td_log.Entries_forRound(1, 10);
-    ASSERT_EQ(entries.size(), 2u);
-    std::vector<int> kinds = {entries[0].Get_LogKind(), entries[1].Get_LogKind()};
+    ASSERT_EQ(entries.size(), 3u);
+    std::vector<int> kinds = {entries[0].Get_LogKind(), entries[1].Get_LogKind(), entries[2].Get_LogKind()};
     std::sort(kinds.begin(), kinds.end());
-    EXPECT_EQ(kinds, (std::vector<int>{4, 8}));
+    EXPECT_EQ(kinds, (std::vector<int>{TDLog_PadChange, 4, 8}));
   }
   EXPECT_TRUE(std::filesystem::exists(dir / "club.bri.TD_log1"));
   for (const auto& line : ServerLog_Lines()) EXPECT_EQ(line.find("td1"), std::string::npos) << line;

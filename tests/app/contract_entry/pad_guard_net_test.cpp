@@ -1,0 +1,223 @@
+// What the director entered or corrected in the entry window, and a room the players have
+// confirmed, stays as it is against a pad without the referee password: every way in is
+// refused with the reason in the pad's language and nothing is stored. The director reopens
+// the room from the pad (116 with the password); a pad's change to a complete result then
+// goes to the director's log with the old and the new result. A small team match played by
+// contract, pads on 127.0.0.1 through the real device handler, both languages.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/match_types.h"
+#include "core/text_bilingual.h"
+#include "devices/handler/device_handler.h"
+#include "devices/handler/pad_single.h"
+#include "devices/handler/pad_texts.h"
+#include "devices/net_setting.h"
+#include "entry_match.h"
+#include "tests/devices/pad_simulator.h"
+
+namespace {
+
+inline constexpr char kCode[] = "Abcd";
+// Contract codes: 1NT and 4S.
+inline constexpr int k1NT = 36;
+inline constexpr int k4S = 50;
+
+class GuardHost : public DeviceHandler_Host {
+ public:
+  GuardHost(EntryMatch& m, int language) : m_(m), language_(language) {}
+  OwnerMutex& MatchMutex() override { return m_.mutex; }
+  FieldList_kk& Match() override { return m_.match; }
+  int LanguageIndex() const override { return language_; }
+  void SetStatusText(const std::string&) override {}
+  void ShowNoticeWithVersion(const std::string&) override {}
+  Log_TD_list* TDLog() override { return &m_.log; }
+
+ private:
+  EntryMatch& m_;
+  int language_;
+};
+
+// Team Swiss, two tables on boards 1~5; the pads and the director's window speak `language`,
+// and so does the server.
+struct GuardedMatch {
+  explicit GuardedMatch(int language) : host(m, language), window(m, language) {
+    settings.Set_AccessCode(kCode);
+    settings.Set_TDAccounts("td1=Li");
+    handler = std::make_unique<WndField_DeviceHandler>(host, &settings);
+    pads = std::make_unique<WndField_PadSingle>(*handler);
+    pads->RegisterHandlers();
+    handler->SetDeviceServer(std::make_unique<CIOCPclass2016BC>());
+    started = handler->DeviceServer()->Start(0, handler.get(), "127.0.0.1") == 1;
+    port = handler->DeviceServer()->Port();
+  }
+  ~GuardedMatch() { handler.reset(); }
+
+  CommMsg_base Input(PadSimulator& pad, const Json::Value& record) {
+    CommMsg_base msg = pad.Request(141);
+    Json_SetMember(msg, "85", record);
+    return pad.Ask(msg);
+  }
+  // "contract declarer result" of a board of table 1's open room, read under the mutex.
+  std::string Board(int board) {
+    std::lock_guard<OwnerMutex> lock(m.mutex);
+    const HistoryOne_newkk* r = m.Result(1, board);
+    return std::to_string(static_cast<unsigned char>(r->Get_ContractCode())) + " " + std::to_string(r->Get_Declarer()) +
+           " " + std::to_string(r->Get_Result());
+  }
+  std::vector<Log_TD_list::Log_TD_one> Log() {
+    std::lock_guard<OwnerMutex> lock(m.mutex);
+    return m.log.Entries_forRound(1, 10);
+  }
+
+  EntryMatch m{MatchType_TeamSwiss, 2};
+  GuardHost host;
+  EntryHarness window;
+  Net_setting_vx settings;
+  std::unique_ptr<WndField_DeviceHandler> handler;
+  std::unique_ptr<WndField_PadSingle> pads;
+  bool started = false;
+  int port = 0;
+};
+
+std::string Notice(const CommMsg_base& msg) {
+  EXPECT_EQ(msg.MsgID(), kMsgID_Notice);
+  return Json_GetString(msg, kKey_Notes);
+}
+
+std::string ClosedText(int language, int board) {
+  return language == 0 ? "第" + std::to_string(board) + "副牌已由裁判录入或核对, 平板不能修改, 请叫裁判."
+                       : "Board " + std::to_string(board) +
+                             " was entered or checked by the director and cannot be changed from the pad. Please "
+                             "call the director.";
+}
+
+}  // namespace
+
+TEST(PadGuardNet, TheDirectorsCorrectionStaysUntilTheDirectorReopensTheRoom) {
+  for (int language : {0, 1}) {
+    SCOPED_TRACE(language);
+    GuardedMatch g(language);
+    ASSERT_TRUE(g.started);
+    PadSimulator pad(g.port, 1, kCode, language);
+    ASSERT_TRUE(pad.Connected());
+
+    // The pad enters board 1 as N 4S -1; the director corrects it to N 4S = in the entry window.
+    EXPECT_EQ(g.Input(pad, PadBoardRecord(1, k4S, 0, -1)).MsgID(), 111);
+    g.window.Open(1);
+    g.window.logic->OnCell(CellCode_ResultBase + 0);
+    EXPECT_EQ(g.Board(1), "50 0 0");
+    ASSERT_EQ(g.Log().size(), 1u);
+    EXPECT_EQ(g.Log()[0].Get_LogKind(), TDLog_ServerChange);
+    EXPECT_EQ(g.Log()[0].Text(), "N 4S =");
+
+    // Every way a pad without the password could change it is refused, and nothing is stored.
+    struct WayIn {
+      const char* what;
+      std::function<CommMsg_base()> send;
+    };
+    const std::vector<WayIn> ways = {
+        {"141 another result", [&] { return g.Input(pad, PadBoardRecord(1, k4S, 0, -1)); }},
+        {"141 without a result", [&] { return g.Input(pad, PadBoardRecord(1, k4S, 0, 7)); }},
+        {"118 cancel", [&] {
+           CommMsg_base m = pad.Request(118);
+           Json_SetString(m, "25", "1");
+           return pad.Ask(m);
+         }},
+        {"198 cancel with a note", [&] {
+           CommMsg_base m = pad.Request(198);
+           Json_SetString(m, "25", "1~2");
+           Json_SetString(m, "23", "note");
+           return pad.Ask(m);
+         }},
+        {"197 clear with a note", [&] {
+           CommMsg_base m = pad.Request(197);
+           Json_SetString(m, "25", "1");
+           Json_SetString(m, "23", "note");
+           return pad.Ask(m);
+         }},
+        {"151 a call", [&] {
+           CommMsg_base m = pad.Request(151);
+           Json_SetInt(m, "25", 1);
+           Json_SetInt(m, "27", 32);
+           return pad.Ask(m);
+         }},
+    };
+    for (const WayIn& way : ways) {
+      EXPECT_EQ(Notice(way.send()), ClosedText(language, 1)) << way.what;
+      EXPECT_EQ(g.Board(1), "50 0 0") << way.what;
+      EXPECT_EQ(g.Board(2), "0 -1 7") << way.what;
+    }
+    // N 4S = on board 1, nobody vulnerable: North-South +420.
+    {
+      std::lock_guard<OwnerMutex> lock(g.m.mutex);
+      HistoryMap_CalcScores(g.m.session->GetTable(1)->Room(Room_Open), g.m.field->GameType());
+      EXPECT_EQ(g.m.Result(1, 1)->Get_DupScore(), 420);
+    }
+    EXPECT_EQ(g.Log().size(), 1u);
+
+    // The director reopens the room at the pad; the pad's change is then stored, answered
+    // with the main screen, and written to the director's log with the old and new result.
+    CommMsg_base reopen = pad.Request(116);
+    Json_SetString(reopen, "23", "TD1");
+    EXPECT_EQ(Notice(pad.Ask(reopen)),
+              language == 0 ? "清除了核对完成标志." : "Check flag cleared.[cn:清除了核对完成标志.]");
+    CommMsg_base check_list;
+    ASSERT_TRUE(pad.Receive(check_list));
+    EXPECT_EQ(check_list.MsgID(), 115);
+    EXPECT_EQ(g.Input(pad, PadBoardRecord(1, k4S, 0, -1)).MsgID(), 111);
+    EXPECT_EQ(g.Board(1), "50 0 -1");
+    const auto log = g.Log();
+    ASSERT_EQ(log.size(), 2u);
+    const Log_TD_list::Log_TD_one& change = log[1].Get_LogKind() == TDLog_PadChange ? log[1] : log[0];
+    EXPECT_EQ(change.Get_LogKind(), TDLog_PadChange);
+    EXPECT_EQ(change.Get_LogTableNum(), 1);
+    EXPECT_EQ(change.Get_LogBoards(), "1");
+    EXPECT_EQ(change.Text(), language == 0 ? "平板修改: N 4S = 改为 N 4S -1" : "Changed at a pad: N 4S = to N 4S -1");
+    // A result entered where there was none is no change to log.
+    EXPECT_EQ(g.Input(pad, PadBoardRecord(2, k1NT, 2, 0)).MsgID(), 111);
+    EXPECT_EQ(g.Log().size(), 2u);
+  }
+}
+
+TEST(PadGuardNet, ARoomThePlayersConfirmedIsRefusedAsSuchAndAStoredChangeNeverReadsAsARefusal) {
+  for (int language : {0, 1}) {
+    SCOPED_TRACE(language);
+    GuardedMatch g(language);
+    ASSERT_TRUE(g.started);
+    PadSimulator pad(g.port, -1, kCode, language);  // the closed room of table 1
+    ASSERT_TRUE(pad.Connected());
+    for (int board = 1; board <= 5; ++board)
+      EXPECT_EQ(g.Input(pad, PadBoardRecord(board, k1NT, 1, 0)).MsgID(), board < 5 ? 111 : 115) << board;
+    const CommMsg_base confirmed = pad.Ask(pad.Request(115));
+    EXPECT_EQ(Json_GetString(confirmed, kKey_Notes), language == 0 ? "核对完成." : "Check completed[cn:核对完成].");
+
+    // After the check, a changed board 2 is refused with the reason, not stored.
+    EXPECT_EQ(Notice(g.Input(pad, PadBoardRecord(2, k1NT, 1, 1))), ClosedText(language, 2));
+    {
+      std::lock_guard<OwnerMutex> lock(g.m.mutex);
+      EXPECT_EQ(g.m.Result(1, 2, Room_Closed)->Get_Result(), 0);
+    }
+    EXPECT_TRUE(g.Log().empty());
+
+    CommMsg_base reopen = pad.Request(116);
+    Json_SetString(reopen, "23", "td1");
+    (void)pad.Ask(reopen);
+    CommMsg_base check_list;
+    ASSERT_TRUE(pad.Receive(check_list));
+    // Stored: the pad sees the check list again (every board complete), never "entry ended".
+    EXPECT_EQ(g.Input(pad, PadBoardRecord(2, k1NT, 1, 1)).MsgID(), 115);
+    {
+      std::lock_guard<OwnerMutex> lock(g.m.mutex);
+      EXPECT_EQ(g.m.Result(1, 2, Room_Closed)->Get_Result(), 1);
+    }
+    const auto log = g.Log();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].Get_LogTableNum(), -1);
+    EXPECT_EQ(log[0].Get_LogBoards(), "2");
+    EXPECT_EQ(log[0].Text(), language == 0 ? "平板修改: E 1NT = 改为 E 1NT +1" : "Changed at a pad: E 1NT = to E 1NT +1");
+  }
+}
