@@ -441,7 +441,8 @@ void FieldTree_Paint(Canvas& dc, const FieldTree_Layout& layout, const FieldTree
       const std::string summary = GroupOne_SettingsSummaryText(group, state.language);
       const auto pauses = field.PauseTexts(state.language, group.Get_PauseRecorders(), group.Get_PauseSelfPrint());
       // A line too long for the room left of the name (English, both pauses on) is drawn smaller,
-      // down to 60 %; beyond that the summary gives way, never the red pause texts.
+      // down to 85 % (smaller is not read on a small screen); beyond that the summary gives way,
+      // cut short with "…", never the red pause texts.
       const auto pauses_width = [&] {  // in the font selected, each after a half-line gap
         int width = 0;
         for (const std::string* text : {&pauses.first, &pauses.second})
@@ -449,13 +450,14 @@ void FieldTree_Paint(Canvas& dc, const FieldTree_Layout& layout, const FieldTree
         return width;
       };
       if (const int wide = dc.TextExtent(summary).cx + pauses_width(); wide > line.Width() && line.Width() > 0)
-        dc.SelectFont(TreeFont(button_font.height * std::max(60, 100 * line.Width() / wide) / 100));
+        dc.SelectFont(TreeFont(button_font.height * std::max(85, 100 * line.Width() / wide) / 100));
       const int half = dc.TextExtent("0").cy / 2;
       const int pause_width = pauses_width();
       Gdi_Rect summary_rect = line;
       summary_rect.right = std::max(line.left, line.right - pause_width);
-      dc.DrawText(summary, summary_rect, DrawText_Left | DrawText_VCenter | DrawText_SingleLine);
-      int text_left = std::min(line.left + dc.TextExtent(summary).cx, summary_rect.right) + half;
+      const std::string shown = Gdi_ElideText(dc, summary, summary_rect.Width());
+      dc.DrawText(shown, summary_rect, DrawText_Left | DrawText_VCenter | DrawText_SingleLine);
+      int text_left = std::min(line.left + dc.TextExtent(shown).cx, summary_rect.right) + half;
       for (const std::string* text : {&pauses.first, &pauses.second}) {
         if (text->empty()) continue;
         dc.SetTextColor(kPauseRed);
