@@ -250,16 +250,46 @@ void PaintCell(Canvas& dc, const FieldTree_Layout::Cell& cell, const FieldTree_L
 }
 
 // A caption wider than its button (a section name of ten Chinese characters, "Round No1 Session
-// No2" in English) takes a smaller font rather than losing its ends to the button's edges.
+// No2" in English) takes a smaller font rather than losing its ends to the button's edges; one
+// that would go below three quarters of the font (on a 720-line screen it was about 7 pixels)
+// is split at a blank into two lines instead.
 void PaintHeaderButton(Canvas& dc, const Gdi_Rect& rect, const std::string& caption, const Gdi_FontSpec& font,
                        bool hover, bool pressed) {
   dc.SelectFont(font);
   const int room = rect.Width() - rect.Height() / 2;
   const int wide = dc.TextExtent(caption).cx;
+  std::string lines[2];
   if (wide > room && room > 0) {
+    const size_t blank = caption.find(' ', caption.size() / 3);
+    if (wide * 3 > room * 4 && blank != std::string::npos) {
+      lines[0] = caption.substr(0, blank);
+      lines[1] = caption.substr(blank + 1);
+    }
     Gdi_FontSpec smaller = font;
     smaller.height = font.height * room / wide;
     dc.SelectFont(smaller);
+  }
+  if (!lines[0].empty()) {
+    Gdi_ButtonFace face;
+    face.rect = rect;
+    face.hover = hover;
+    face.state = false;
+    face.base_color = kHeaderFill;
+    face.text_color = Color_White;
+    Gdi_DrawStateButton(dc, face, pressed);
+    Gdi_FontSpec line_font = font;
+    line_font.height = std::min(font.height, rect.Height() / 2);
+    dc.SelectFont(line_font);
+    const int widest = std::max(dc.TextExtent(lines[0]).cx, dc.TextExtent(lines[1]).cx);
+    if (widest > room) line_font.height = line_font.height * room / widest;
+    dc.SelectFont(line_font);
+    const ColorRef old_color = dc.SetTextColor(Color_White);
+    const int mid = rect.top + rect.Height() / 2;
+    dc.DrawText(lines[0], {rect.left, rect.top, rect.right, mid}, DrawText_Center | DrawText_VCenter | DrawText_SingleLine);
+    dc.DrawText(lines[1], {rect.left, mid, rect.right, rect.bottom},
+                DrawText_Center | DrawText_VCenter | DrawText_SingleLine);
+    dc.SetTextColor(old_color);
+    return;
   }
   Gdi_ButtonFace face;
   face.rect = rect;
