@@ -269,36 +269,27 @@ void PaintHeaderButton(Canvas& dc, const Gdi_Rect& rect, const std::string& capt
     smaller.height = font.height * room / wide;
     dc.SelectFont(smaller);
   }
-  if (!lines[0].empty()) {
-    Gdi_ButtonFace face;
-    face.rect = rect;
-    face.hover = hover;
-    face.state = false;
-    face.base_color = kHeaderFill;
-    face.text_color = Color_White;
-    Gdi_DrawStateButton(dc, face, pressed);
-    Gdi_FontSpec line_font = font;
-    line_font.height = std::min(font.height, rect.Height() / 2);
-    dc.SelectFont(line_font);
-    const int widest = std::max(dc.TextExtent(lines[0]).cx, dc.TextExtent(lines[1]).cx);
-    if (widest > room) line_font.height = line_font.height * room / widest;
-    dc.SelectFont(line_font);
-    const ColorRef old_color = dc.SetTextColor(Color_White);
-    const int mid = rect.top + rect.Height() / 2;
-    dc.DrawText(lines[0], {rect.left, rect.top, rect.right, mid}, DrawText_Center | DrawText_VCenter | DrawText_SingleLine);
-    dc.DrawText(lines[1], {rect.left, mid, rect.right, rect.bottom},
-                DrawText_Center | DrawText_VCenter | DrawText_SingleLine);
-    dc.SetTextColor(old_color);
-    return;
-  }
   Gdi_ButtonFace face;
   face.rect = rect;
-  face.caption = caption;
+  face.caption = lines[0].empty() ? caption : std::string();  // two lines are drawn below
   face.hover = hover;
   face.state = false;
   face.base_color = kHeaderFill;
   face.text_color = Color_White;
   Gdi_DrawStateButton(dc, face, pressed);
+  if (lines[0].empty()) return;
+  Gdi_FontSpec line_font = font;
+  line_font.height = std::min(font.height, rect.Height() / 2);
+  dc.SelectFont(line_font);
+  const int widest = std::max(dc.TextExtent(lines[0]).cx, dc.TextExtent(lines[1]).cx);
+  if (widest > room) line_font.height = line_font.height * room / widest;
+  dc.SelectFont(line_font);
+  const ColorRef old_color = dc.SetTextColor(Color_White);
+  const int mid = rect.top + rect.Height() / 2;
+  constexpr int flags = DrawText_Center | DrawText_VCenter | DrawText_SingleLine;
+  dc.DrawText(lines[0], {rect.left, rect.top, rect.right, mid}, flags);
+  dc.DrawText(lines[1], {rect.left, mid, rect.right, rect.bottom}, flags);
+  dc.SetTextColor(old_color);
 }
 
 }  // namespace
