@@ -13,6 +13,7 @@
 #include "model/field.h"
 #include "model/match_root.h"
 #include "platform/prompt.h"
+#include "platform/qt/qt_translation.h"
 #include "sheets/ui/a4_page_windows.h"
 #include "sheets/ui/reference_sheets.h"
 #include "sheets/ui/score_table_windows.h"
@@ -82,6 +83,7 @@ DesktopWnd_kkSvr::DesktopWnd_kkSvr(QWidget* frame, AlertSound* sound, MatchWindo
   (void)logon_.FileIO(false);  // loading reports nothing
   shown_language_ = Language();
   ApplyLanguage();
+  (void)QtTranslation_Follow(shown_language_);
 }
 
 void DesktopWnd_kkSvr::ApplyLanguage() {
@@ -95,6 +97,10 @@ void DesktopWnd_kkSvr::FollowLanguage() {
   const int language = Language();
   if (language == shown_language_) return;
   shown_language_ = language;
+  // Qt's own dialogs and the title every window carries speak it too.
+  (void)QtTranslation_Follow(language);
+  // The notice and call windows stand apart from the desktop; an open one relabels at once.
+  NoticeWindows_FollowLanguage(language);
   // Every window under the desktop, shown or not, gets its captions in the new language.
   RefreshOptionsButton();
   for (BridgeWnd_base* wnd : findChildren<BridgeWnd_base*>()) wnd->RefreshOptionsButton();

@@ -156,3 +156,12 @@ void NoticeWindow_AddCallTD(const std::string& text, int language) {
   w.show();
   w.raise();
 }
+
+void NoticeWindows_FollowLanguage(int language) {
+  CDlgPrompt_Instance().FollowLanguage(language);
+  CDDlg_Prompt_CallTD_Instance().FollowLanguage(language);
+  for (ThinDialog* w : {&NoticeWindow_Prompt(), &NoticeWindow_CallTD()}) {
+    w->PullFromWidgets();  // the texts shown, so that pushing the captions keeps them
+    w->PushToWidgets();
+  }
+}

@@ -57,3 +57,5 @@ ThinDialog& NoticeWindow_CallTD();
 void NoticeWindow_ShowNotice(const std::string& title, const std::string& text, bool lock, int language);
 // One call-the-director text added and the window shown.
 void NoticeWindow_AddCallTD(const std::string& text, int language);
+// After a change of the program's language: both notice windows, open or not, relabel at once.
+void NoticeWindows_FollowLanguage(int language);

@@ -55,7 +55,7 @@ std::string WBF_VPResultText(int boards, double margin) {
   return Score_ToText(first, true) + " : " + Score_ToText(second, true);
 }
 
-SheetGridContent WndGrid_WBF_VP_Sheet_BuildRows(int boards) {
+SheetGridContent WndGrid_WBF_VP_Sheet_BuildRows(int boards, int language) {
   SheetGridContent sheet;
   const int k = WBF_VPSheet_PairsPerRow(boards);
   const float share = 100.0f / static_cast<float>(k);
@@ -75,7 +75,8 @@ SheetGridContent WndGrid_WBF_VP_Sheet_BuildRows(int boards) {
       row = Row();
     }
   }
-  sheet.title = Utf8_ToWide("WBF VP sheet (" + std::to_string(boards) + "Board)");
+  sheet.title = Utf8_ToWide(language == Lang_Chinese ? "WBF VP换算表 (" + std::to_string(boards) + "副)"
+                                                    : "WBF VP sheet (" + std::to_string(boards) + " boards)");
   return sheet;
 }
 

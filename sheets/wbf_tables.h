@@ -19,7 +19,7 @@ SheetGridContent WndGrid_WBF_IMP_Sheet_BuildRows(int language);
 // Pairs per row: boards * 27 / 100, at least 4.
 int WBF_VPSheet_PairsPerRow(int boards);
 // Every margin 0..VP_BlitzMargin(boards) with "winner : loser", k pairs to a row.
-SheetGridContent WndGrid_WBF_VP_Sheet_BuildRows(int boards);
+SheetGridContent WndGrid_WBF_VP_Sheet_BuildRows(int boards, int language);
 // The screen table height of page 1 over the rows plus two, at most 2000.
 int WBF_VPSheet_RowHeight(int table_height, int row_count);
 

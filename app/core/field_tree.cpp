@@ -257,25 +257,46 @@ void PaintCell(Canvas& dc, const FieldTree_Layout::Cell& cell, const FieldTree_L
 }
 
 // A caption wider than its button (a section name of ten Chinese characters, "Round No1 Session
-// No2" in English) takes a smaller font rather than losing its ends to the button's edges.
+// No2" in English) takes a smaller font rather than losing its ends to the button's edges; one
+// that would go below three quarters of the font (on a 720-line screen it was about 7 pixels)
+// is split at a blank into two lines instead.
 void PaintHeaderButton(Canvas& dc, const Gdi_Rect& rect, const std::string& caption, const Gdi_FontSpec& font,
                        bool hover, bool pressed) {
   dc.SelectFont(font);
   const int room = rect.Width() - rect.Height() / 2;
   const int wide = dc.TextExtent(caption).cx;
+  std::string lines[2];
   if (wide > room && room > 0) {
+    const size_t blank = caption.find(' ', caption.size() / 3);
+    if (wide * 3 > room * 4 && blank != std::string::npos) {
+      lines[0] = caption.substr(0, blank);
+      lines[1] = caption.substr(blank + 1);
+    }
     Gdi_FontSpec smaller = font;
     smaller.height = font.height * room / wide;
     dc.SelectFont(smaller);
   }
   Gdi_ButtonFace face;
   face.rect = rect;
-  face.caption = caption;
+  face.caption = lines[0].empty() ? caption : std::string();  // two lines are drawn below
   face.hover = hover;
   face.state = false;
   face.base_color = kHeaderFill;
   face.text_color = Color_White;
   Gdi_DrawStateButton(dc, face, pressed);
+  if (lines[0].empty()) return;
+  Gdi_FontSpec line_font = font;
+  line_font.height = std::min(font.height, rect.Height() / 2);
+  dc.SelectFont(line_font);
+  const int widest = std::max(dc.TextExtent(lines[0]).cx, dc.TextExtent(lines[1]).cx);
+  if (widest > room) line_font.height = line_font.height * room / widest;
+  dc.SelectFont(line_font);
+  const ColorRef old_color = dc.SetTextColor(Color_White);
+  const int mid = rect.top + rect.Height() / 2;
+  constexpr int flags = DrawText_Center | DrawText_VCenter | DrawText_SingleLine;
+  dc.DrawText(lines[0], {rect.left, rect.top, rect.right, mid}, flags);
+  dc.DrawText(lines[1], {rect.left, mid, rect.right, rect.bottom}, flags);
+  dc.SetTextColor(old_color);
 }
 
 }  // namespace
@@ -448,7 +469,8 @@ void FieldTree_Paint(Canvas& dc, const FieldTree_Layout& layout, const FieldTree
       const std::string summary = GroupOne_SettingsSummaryText(group, state.language);
       const auto pauses = field.PauseTexts(state.language, group.Get_PauseRecorders(), group.Get_PauseSelfPrint());
       // A line too long for the room left of the name (English, both pauses on) is drawn smaller,
-      // down to 60 %; beyond that the summary gives way, never the red pause texts.
+      // down to 85 % (smaller is not read on a small screen); beyond that the summary gives way,
+      // cut short with "…", never the red pause texts.
       const auto pauses_width = [&] {  // in the font selected, each after a half-line gap
         int width = 0;
         for (const std::string* text : {&pauses.first, &pauses.second})
@@ -456,13 +478,14 @@ void FieldTree_Paint(Canvas& dc, const FieldTree_Layout& layout, const FieldTree
         return width;
       };
       if (const int wide = dc.TextExtent(summary).cx + pauses_width(); wide > line.Width() && line.Width() > 0)
-        dc.SelectFont(TreeFont(button_font.height * std::max(60, 100 * line.Width() / wide) / 100));
+        dc.SelectFont(TreeFont(button_font.height * std::max(85, 100 * line.Width() / wide) / 100));
       const int half = dc.TextExtent("0").cy / 2;
       const int pause_width = pauses_width();
       Gdi_Rect summary_rect = line;
       summary_rect.right = std::max(line.left, line.right - pause_width);
-      dc.DrawText(summary, summary_rect, DrawText_Left | DrawText_VCenter | DrawText_SingleLine);
-      int text_left = std::min(line.left + dc.TextExtent(summary).cx, summary_rect.right) + half;
+      const std::string shown = Gdi_ElideText(dc, summary, summary_rect.Width());
+      dc.DrawText(shown, summary_rect, DrawText_Left | DrawText_VCenter | DrawText_SingleLine);
+      int text_left = std::min(line.left + dc.TextExtent(shown).cx, summary_rect.right) + half;
       for (const std::string* text : {&pauses.first, &pauses.second}) {
         if (text->empty()) continue;
         dc.SetTextColor(kPauseRed);

@@ -66,7 +66,7 @@ CDlgSignupNumReplace::CDlgSignupNumReplace() {
 
 void CDlgSignupNumReplace::OnInit() {
   caption_ = " " + caption_text;
-  Control(kIdAdd).text = "添加";
+  SetText(kIdAdd, kText_ButtonAdd);
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
   Control(kIdText).text.clear();
@@ -236,6 +236,7 @@ CDlgMacthFileInfo::CDlgMacthFileInfo() {
 
 void CDlgMacthFileInfo::OnInit() {
   SetCaption("比赛文件信息||Match file info||<其它>");
+  SetText(kIdNameLabel, "比赛名称||Match name||<其它>");
   SetText(kIdOk, "修 改||Modify||<其它>");
   SetText(kIdCancel, kText_ButtonCancel);
   Control(kIdName).text = match_name;

@@ -46,7 +46,7 @@ CDlgPrompt::CDlgPrompt() {
 
 void CDlgPrompt::ShowNotice(const std::string& title, const std::string& text, bool lock, int language) {
   language_ = language;
-  caption_ = " " + (title.empty() ? Lang("信息提示||Notes||<其它>") : title);
+  title_ = title;
   EditBox_AppendText(Control(kIdText).text, false, text, true);
   visible = true;
   timer_running = true;
@@ -54,6 +54,18 @@ void CDlgPrompt::ShowNotice(const std::string& title, const std::string& text, b
   lock_ = lock;
   TimerTick();
   Control(kIdClose).enabled = !lock_;
+  Relabel();
+}
+
+void CDlgPrompt::FollowLanguage(int language) {
+  if (language == language_) return;
+  language_ = language;
+  Relabel();
+  if (visible && lock_) TimerTick();  // a countdown under way goes on in the new language
+}
+
+void CDlgPrompt::Relabel() {
+  caption_ = " " + (title_.empty() ? Lang("信息提示||Notes||<其它>") : title_);
   SetText(kIdClose, kText_ButtonClose);
 }
 
@@ -63,7 +75,11 @@ void CDlgPrompt::TimerTick() {
   const int64_t r = 10 - std::llabs(s);
   DlgControl& close = Control(kIdClose);
   close.enabled = r <= 0;
-  close.text = r > 0 ? "关闭" + std::to_string(r) : "关 闭";
+  // The countdown in the window's language; the Chinese keeps its blank-spaced final caption.
+  if (language_ == Lang_Chinese)
+    close.text = r > 0 ? "关闭" + std::to_string(r) : "关 闭";
+  else
+    close.text = r > 0 ? Lang(kText_ButtonClose) + " " + std::to_string(r) : Lang(kText_ButtonClose);
 }
 
 CDlgPrompt& CDlgPrompt_Instance() {
@@ -72,7 +88,7 @@ CDlgPrompt& CDlgPrompt_Instance() {
 }
 
 CDDlg_Prompt_CallTD::CDDlg_Prompt_CallTD() {
-  caption_ = "Call TD  Notes";
+  SetCaption(kText_CallTDCaption);
   Declare(kIdText, ControlKind::MultiEdit);
   Declare(kIdClose, ControlKind::Button);
 }
@@ -81,6 +97,13 @@ void CDDlg_Prompt_CallTD::AddCallText(const std::string& text, int language, con
   language_ = language;
   EditBox_AppendText(Control(kIdText).text, true, text, false, now_text);
   visible = true;
+  SetCaption(kText_CallTDCaption);
+  SetText(kIdClose, kText_ButtonClose);
+}
+
+void CDDlg_Prompt_CallTD::FollowLanguage(int language) {
+  language_ = language;
+  SetCaption(kText_CallTDCaption);
   SetText(kIdClose, kText_ButtonClose);
 }
 

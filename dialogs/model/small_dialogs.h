@@ -52,6 +52,8 @@ class CDlgPrompt : public DialogModel {
   void ShowNotice(const std::string& title, const std::string& text, bool lock, int language);
   // The one-second timer; tests call it with their own clock (Time_SetNowFunction).
   void TimerTick();
+  // After the director changes the language: caption and Close in the new one, the notices kept.
+  void FollowLanguage(int language);
   // Close pressed: hidden, the instance stays.
   void Hide() { visible = false; }
 
@@ -59,6 +61,9 @@ class CDlgPrompt : public DialogModel {
   bool timer_running = false;
 
  private:
+  void Relabel();
+
+  std::string title_;  // the caller's; empty: the default title in the window's language
   TimeValue shown_at_ = 0;
   bool lock_ = false;
 };
@@ -75,6 +80,8 @@ class CDDlg_Prompt_CallTD : public DialogModel {
 
   // Appends the text with the time in front, shows the window and captions Close.
   void AddCallText(const std::string& text, int language, const std::string& now_text = {});
+  // After the director changes the language: caption and Close in the new one, the calls kept.
+  void FollowLanguage(int language);
   void Hide() { visible = false; }
 
   bool visible = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/text_bilingual.h"
 #include "dialogs/model/dialog_controls.h"
 #include "movements/pair_lists.h"
 #include "movements/round_start/round_start_texts.h"
@@ -29,7 +30,11 @@ CDlgRoundStart_Elimination::CDlgRoundStart_Elimination() {
 
 void CDlgRoundStart_Elimination::OnInit() {
   caption_ = " " + Lang("淘汰赛-计算输赢||Elimination competition-Calculate win or lose(cn:淘汰赛-计算输赢)||<其它>") +
-             "   new round=" + std::to_string(new_round_);
+             "  " +
+             (language_ == Lang_Chinese ? "新一轮: 第" + std::to_string(new_round_) + "轮"
+                                        : "New round: Round " + std::to_string(new_round_));
+  SetText(kIdPlanLabel, "新一轮对阵表||Pairings of the new round||<其它>");
+  SetText(kIdAddLosers, "添加败队(4或8队有效)||Add the losers (4 or 8 teams)||<其它>");
   SetText(kIdSwap, kText_WinLoseSwap);
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);

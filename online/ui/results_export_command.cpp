@@ -64,7 +64,10 @@ std::optional<std::string> Group_ExportResultsCommand(const GroupOne_kk& group, 
     Prompt_Current().ShowMessage(kText_NoData);
     return std::nullopt;
   }
-  const std::optional<std::string> path = chooser.AskSavePath(SaveFileRequest{});
+  SaveFileRequest request;
+  // The filter's name in the director's language ("|" separates its parts, so it has one half).
+  if (language != Lang_Chinese) request.filter = "Text file (.txt)|*.txt||";
+  const std::optional<std::string> path = chooser.AskSavePath(request);
   if (!path) return std::nullopt;
   const std::string error = File_WriteText(*path, text, language);
   if (!error.empty()) {

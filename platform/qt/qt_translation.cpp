@@ -1,11 +1,13 @@
 #include "platform/qt/qt_translation.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
 #include "core/text_bilingual.h"
+#include "platform/product_info.h"
 
 namespace {
 
@@ -27,6 +29,9 @@ QTranslator* ChineseCatalogue() {
 bool QtTranslation_Follow(int language) {
   static bool installed = false;
   if (QCoreApplication::instance() == nullptr) return false;
+  // With the version: the main frame's caption ends with it, and the desktop adds nothing then.
+  const QString name = QString::fromStdString(App_ProductTitle(language, true));
+  if (QGuiApplication::applicationDisplayName() != name) QGuiApplication::setApplicationDisplayName(name);
   const bool want = language == Lang_Chinese;
   if (want == installed) return installed;
   QTranslator* translator = ChineseCatalogue();

@@ -11,7 +11,7 @@ void WndGrid_WBF_IMP_Sheet::Fill() { ShowContent(WndGrid_WBF_IMP_Sheet_BuildRows
 WndGrid_WBF_VP_Sheet::WndGrid_WBF_VP_Sheet()
     : Interface_BridgeWnd_Grid_base(SheetClass_Get("WndGrid_WBF_VP_Sheet")) {}
 
-void WndGrid_WBF_VP_Sheet::Fill(int boards) { ShowContent(WndGrid_WBF_VP_Sheet_BuildRows(boards)); }
+void WndGrid_WBF_VP_Sheet::Fill(int boards) { ShowContent(WndGrid_WBF_VP_Sheet_BuildRows(boards, LanguageIndex())); }
 
 int WndGrid_WBF_VP_Sheet::FittedRowHeight() {
   return WBF_VPSheet_RowHeight(TableArea(1, Output_Screen).Height(), static_cast<int>(Rows().size()));

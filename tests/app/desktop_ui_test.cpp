@@ -25,6 +25,7 @@
 #include "dialogs/setup_dialogs.h"
 #include "dialogs/thin_dialog.h"
 #include "platform/prompt.h"
+#include "platform/product_info.h"
 #include "qt_test_app.h"
 #include "screens/screen_colors.h"
 #include "sheets/ui/schedule_window.h"
@@ -305,6 +306,43 @@ TEST_F(DesktopTest, LogonDialogSavesLanguageClubAndMaskedPassword) {
     EXPECT_EQ(read.Get_Password(), "pw-123");
     EXPECT_EQ(read.Get_ClubName(), dialog.ClubEdit()->text().toStdString());
   }
+}
+
+// The director changes the language in the logon settings while a notice and the calls are
+// open: on the desktop's next tick both windows are relabelled, their texts kept, and every
+// window's title and Qt's own question boxes carry the program's name in the new language.
+TEST_F(DesktopTest, OpenNoticeAndCallWindowsFollowALanguageChangeAtOnce) {
+  WriteSettings(R"({"9":0})");
+  DesktopWnd_kkSvr desktop(nullptr, &sound_);
+  EXPECT_EQ(QGuiApplication::applicationDisplayName().toStdString(), App_ProductTitle(Lang_Chinese, true));
+  desktop.SetPendingNotice(u"第3副牌已保存");
+  desktop.AddCallTD(u"第5桌 北 呼叫裁判");
+  for (int i = 0; i < 2; ++i) desktop.ShowPendingNotices();
+  ThinDialog& notice = NoticeWindow_Prompt();
+  ThinDialog& calls = NoticeWindow_CallTD();
+  ASSERT_TRUE(notice.isVisible());
+  ASSERT_TRUE(calls.isVisible());
+  EXPECT_EQ(notice.windowTitle().toStdString(), " 信息提示");
+  EXPECT_EQ(calls.windowTitle().toStdString(), " 招请裁判");
+
+  LogonSettingsDialog dialog(desktop.LogonParam(), Lang_Chinese);
+  dialog.LanguageBox()->setCurrentIndex(1);
+  dialog.show();
+  dialog.findChild<QPushButton*>("1")->click();
+  ASSERT_EQ(desktop.Language(), Lang_English);
+  desktop.FollowLanguage();  // the notice timer's work
+
+  EXPECT_EQ(notice.windowTitle().toStdString(), " Notes");
+  EXPECT_EQ(notice.findChild<QPushButton*>("2")->text().toStdString(), "Close");
+  EXPECT_NE(notice.findChild<QPlainTextEdit*>("1027")->toPlainText().toStdString().find("第3副牌已保存"),
+            std::string::npos);
+  EXPECT_EQ(calls.windowTitle().toStdString(), " Director calls");
+  EXPECT_EQ(calls.findChild<QPushButton*>("2")->text().toStdString(), "Close");
+  EXPECT_NE(calls.findChild<QPlainTextEdit*>("1027")->toPlainText().toStdString().find("第5桌 北 呼叫裁判"),
+            std::string::npos);
+  EXPECT_EQ(QGuiApplication::applicationDisplayName().toStdString(), App_ProductTitle(Lang_English, true));
+  notice.hide();
+  calls.hide();
 }
 
 // Entry lists without a mark are read in the code page of the program's language, whatever

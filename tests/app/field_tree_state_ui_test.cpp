@@ -29,6 +29,7 @@
 #include "sheets/ui/reference_sheets.h"
 #include "qt_test_app.h"
 #include "tests/app/app_ui_support.h"
+#include "tests/app/layout_checks.h"
 #include "tests/app/core/field_tree_fixture.h"
 #include "tests/app/model/counting_sound.h"
 #include "tests/support/test_root.h"
@@ -220,72 +221,96 @@ TEST_F(FieldTreeStateUiTest, TitleLineShowsTheSummaryAndTheLastSessionsTime) {
 
 // Found by hand at 1600 pixels: the English summary with a starting table ran under the time,
 // and a section name of ten Chinese characters (the longest allowed) lost its first and last
-// character to the button's edges. Measured with full-width characters, as CJK glyphs are.
+// character to the button's edges. At 1280x720 the line then went down to about 8 pixels: it
+// now stops at 85 % of its font and the summary is cut short with "…" instead.
 TEST_F(FieldTreeStateUiTest, LongTitleTextsStopAtTheTimeAndALongNameFitsItsButton) {
-  for (int stored : {0, 1}) {
-    AppUi_WriteLanguage(stored);
-    const std::string lang = stored == 0 ? "zh" : "en";
-    const std::string path = Open("long_" + lang);
-    DesktopWnd_kkSvr desktop(nullptr, &sound_, AppUi_QuietSettings());
-    desktop.resize(1600, 1000);
-    desktop.show();
-    WndField_vx& w = desktop.FieldWnd();
-    ASSERT_TRUE(w.OpenFileAt(path));
-    const std::string name = "一二三四五六七八九十";
-    {
-      std::lock_guard<OwnerMutex> lock(w.MatchMutex());
-      GroupOne_kk* group = w.MatchRoot().Fields()[0]->Groups()[0].get();
-      group->Set_GroupName(name);
-      group->Set_StartTableNum(12);
-      group->Set_RepeatVSRound(3);
-      group->Set_PauseRecorders(true);
-      group->Set_PauseSelfPrint(true);
-      // A second session gives the longest round caption: "Round No1 Session No2".
-      SessionOne_kk* second = FileNewSession(*group, RSnum_kk(1, 1));
-      second->Set_StartTime(At(13, 0));
-      second->Set_EndTime(At(16, 30));
-    }
-    const FieldTree_Layout layout = Layout(w);
-    const auto& section = layout.sections[0];
-    RecordingCanvas dc(100);
-    static_cast<BridgeWnd_base&>(w).PaintWindow(dc, w.ClientRect());
-    const std::vector<CanvasOp>& ops = dc.Ops();
-
-    const CanvasOp* range = TextOp(ops, " (13:00-16:30) ");
-    ASSERT_NE(range, nullptr);
-    const int range_left = range->rect.right - Utf8_CharCount(range->text) * std::abs(range->state.font.height);
-    ASSERT_GT(range_left, section.title.left);
-    // Summary and both pause texts are drawn, each clipped where the time starts.
-    const std::string texts[] = {GroupOne_SettingsSummaryText(*section.group, stored),
-                                 Text_PauseRecorder(stored), Text_PauseSelfPrint(stored)};
-    const int row_font = std::abs(TextOp(ops, range->text)->state.font.height);
-    for (const std::string& text : texts) {
-      const CanvasOp* op = TextOp(ops, text);
-      ASSERT_NE(op, nullptr) << text;
-      EXPECT_LE(op->rect.right, range_left) << text;
-      // Nothing is cut before the line has been drawn as small as it goes (60 %), and then the
-      // summary gives way: the red pause texts start in the open.
-      const int font = std::abs(op->state.font.height);
-      const bool smallest = font <= row_font * 60 / 100 + 1;
-      EXPECT_TRUE(op->rect.left + Utf8_CharCount(text) * font <= range_left || smallest) << text;
-      if (text != texts[0]) {
-        EXPECT_LT(op->rect.left, range_left) << text;
+  struct Screen {
+    int width, height;
+  };
+  for (const Screen screen : {Screen{1600, 1000}, Screen{1280, 720}})
+    for (int stored : {0, 1}) {
+      BridgeWnd_SetScreenHeight(screen.height);
+      AppUi_WriteLanguage(stored);
+      const std::string lang = (stored == 0 ? "zh_" : "en_") + std::to_string(screen.width);
+      const std::string path = Open("long_" + lang);
+      DesktopWnd_kkSvr desktop(nullptr, &sound_, AppUi_QuietSettings());
+      desktop.resize(screen.width, screen.height);
+      desktop.show();
+      WndField_vx& w = desktop.FieldWnd();
+      ASSERT_TRUE(w.OpenFileAt(path));
+      const std::string name = "一二三四五六七八九十";
+      {
+        std::lock_guard<OwnerMutex> lock(w.MatchMutex());
+        GroupOne_kk* group = w.MatchRoot().Fields()[0]->Groups()[0].get();
+        group->Set_GroupName(name);
+        group->Set_StartTableNum(12);
+        group->Set_RepeatVSRound(3);
+        group->Set_PauseRecorders(true);
+        group->Set_PauseSelfPrint(true);
+        // A second session gives the longest round caption: "Round No1 Session No2".
+        SessionOne_kk* second = FileNewSession(*group, RSnum_kk(1, 1));
+        second->Set_StartTime(At(13, 0));
+        second->Set_EndTime(At(16, 30));
       }
+      FieldTree_Layout layout;
+      {
+        std::lock_guard<OwnerMutex> lock(w.MatchMutex());
+        layout = FieldTree_Build(w.MatchRoot(), screen.height, w.ClientRect());
+      }
+      const auto& section = layout.sections[0];
+      // Measured with the fonts the screen uses.
+      layout_check::MeasuringCanvas dc;
+      static_cast<BridgeWnd_base&>(w).PaintWindow(dc, w.ClientRect());
+      const std::vector<CanvasOp>& ops = dc.Ops();
+
+      const CanvasOp* range = TextOp(ops, " (13:00-16:30) ");
+      ASSERT_NE(range, nullptr) << lang;
+      const auto width = [](const CanvasOp& op) { return layout_check::MeasuringCanvas::Measure(op.state.font, op.text).cx; };
+      const int range_left = range->rect.right - width(*range);
+      ASSERT_GT(range_left, section.title.left);
+      const int row_font = std::abs(range->state.font.height);
+      // Summary and both pause texts are drawn, none under the time, none below 85 % of the
+      // line's font; the summary whole or cut short with "…", the red pause texts whole.
+      const std::string summary = GroupOne_SettingsSummaryText(*section.group, stored);
+      const CanvasOp* summary_op = nullptr;
+      for (const auto& op : ops)
+        if (op.kind == CanvasOp::Text && !op.text.empty() &&
+            (op.text == summary || (op.text.size() >= 3 && op.text.compare(op.text.size() - 3, 3, "\u2026") == 0 &&
+                                    summary.compare(0, op.text.size() - 3, op.text, 0, op.text.size() - 3) == 0)))
+          summary_op = &op;
+      ASSERT_NE(summary_op, nullptr) << lang;
+      for (const CanvasOp* op :
+           {summary_op, TextOp(ops, Text_PauseRecorder(stored)), TextOp(ops, Text_PauseSelfPrint(stored))}) {
+        ASSERT_NE(op, nullptr) << lang;
+        const int font = std::abs(op->state.font.height);
+        EXPECT_GE(font, row_font * 85 / 100 - 1) << op->text;
+        EXPECT_LE(op->rect.left + width(*op), range_left) << op->text;
+        EXPECT_LT(op->rect.left, range_left) << op->text;
+      }
+      const CanvasOp* name_op = TextOp(ops, name);
+      ASSERT_NE(name_op, nullptr);
+      EXPECT_LE(width(*name_op), section.name_button.Width());
+      // The round's button shows its newest session.
+      ASSERT_EQ(section.sessions.size(), 1u);
+      EXPECT_EQ(section.sessions[0].session->Get_RSnum().Get_Session(), 1);
+      for (const auto& session : section.sessions) {
+        // Whole on one line, or (on the small screen, where one line went down to about 7
+        // pixels) split at its blank into two lines, never below 40 % of the button's height.
+        const std::string caption = session.session->RoundSessionText(stored, false);
+        const size_t blank = caption.find(' ', caption.size() / 3);
+        std::vector<std::string> lines = {caption};
+        if (TextOp(ops, caption) == nullptr && blank != std::string::npos)
+          lines = {caption.substr(0, blank), caption.substr(blank + 1)};
+        for (const std::string& line : lines) {
+          const CanvasOp* op = TextOp(ops, line);
+          ASSERT_NE(op, nullptr) << line;
+          const int font = std::abs(op->state.font.height);
+          EXPECT_LE(width(*op), session.round_box.Width()) << line;
+          EXPECT_GE(font, session.round_box.Height() * 40 / 100) << line;
+        }
+      }
+      EXPECT_TRUE(w.grab().save(QString::fromStdString("field_tree_state_shots/long_title_" + lang + ".png")));
     }
-    const CanvasOp* name_op = TextOp(ops, name);
-    ASSERT_NE(name_op, nullptr);
-    EXPECT_LE(Utf8_CharCount(name) * std::abs(name_op->state.font.height), section.name_button.Width());
-    // The round's button shows its newest session.
-    ASSERT_EQ(section.sessions.size(), 1u);
-    EXPECT_EQ(section.sessions[0].session->Get_RSnum().Get_Session(), 1);
-    for (const auto& session : section.sessions) {
-      const std::string caption = session.session->RoundSessionText(stored, false);
-      const CanvasOp* op = TextOp(ops, caption);
-      ASSERT_NE(op, nullptr) << caption;
-      EXPECT_LE(Utf8_CharCount(caption) * std::abs(op->state.font.height), session.round_box.Width()) << caption;
-    }
-    EXPECT_TRUE(w.grab().save(QString::fromStdString("field_tree_state_shots/long_title_" + lang + ".png")));
-  }
 }
 
 TEST_F(FieldTreeStateUiTest, VerificationMarksTheBoxesAndTheMenuShowsIt) {

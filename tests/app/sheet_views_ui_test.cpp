@@ -51,7 +51,8 @@ TEST(DesktopSheetViews, MadeOnceUnderTheirIdsAndClosedToTheMainWindow) {
   EXPECT_FALSE(desktop->View_WBF_VP_Sheet()->isVisible());
   EXPECT_TRUE(desktop->MainViewsShown());
   // Built content stays until the next build.
-  EXPECT_EQ(Wide_ToUtf8(desktop->View_WBF_VP_Sheet()->GetTitle()), "WBF VP sheet (8Board)");
+  EXPECT_EQ(Wide_ToUtf8(desktop->View_WBF_VP_Sheet()->GetTitle()),
+            desktop->Language() == Lang_Chinese ? "WBF VP换算表 (8副)" : "WBF VP sheet (8 boards)");
 }
 
 TEST(DesktopSheetViews, TheA4PagesOpenInPlaceOfTheMainViews) {

@@ -68,7 +68,7 @@ TEST(VPSheet, PairsPerRowAndLastMargin) {
   };
   for (const Case& c : {Case{1, 4, 15}, Case{8, 4, 43}, Case{20, 5, 68}, Case{32, 8, 85}, Case{4, 4, 30},
                         Case{9, 4, 45}, Case{16, 4, 60}}) {
-    const SheetGridContent sheet = WndGrid_WBF_VP_Sheet_BuildRows(c.boards);
+    const SheetGridContent sheet = WndGrid_WBF_VP_Sheet_BuildRows(c.boards, Lang_English);
     EXPECT_EQ(sheet.grid.TemplateRow().Cells().size(), static_cast<size_t>(2 * c.pairs)) << c.boards;
     const auto& rows = sheet.grid.Rows();
     EXPECT_EQ(CellCount(rows), 2 * (c.last + 1)) << c.boards;
@@ -80,7 +80,7 @@ TEST(VPSheet, PairsPerRowAndLastMargin) {
 }
 
 TEST(VPSheet, EightBoards) {
-  const SheetGridContent sheet = WndGrid_WBF_VP_Sheet_BuildRows(8);
+  const SheetGridContent sheet = WndGrid_WBF_VP_Sheet_BuildRows(8, Lang_English);
   const auto& rows = sheet.grid.Rows();
   ASSERT_EQ(rows.size(), 11u);
   EXPECT_EQ(CellCount(rows), 88);  // 44 margins, an IMP and a VP cell each
@@ -89,7 +89,9 @@ TEST(VPSheet, EightBoards) {
   EXPECT_EQ(rows[0].Cells()[1].Get_BorderFlags(), 0x408);
   EXPECT_EQ(rows[0].Cells()[0].Get_BorderFlags(), CellBorder_Default);
   EXPECT_EQ(rows[10].Cells()[7].Get_Text(), "20 : 0");
-  EXPECT_EQ(Wide_ToUtf8(sheet.title), "WBF VP sheet (8Board)");
+  EXPECT_EQ(Wide_ToUtf8(sheet.title), "WBF VP sheet (8 boards)");
+  // The Chinese sheet had the English title.
+  EXPECT_EQ(Wide_ToUtf8(WndGrid_WBF_VP_Sheet_BuildRows(8, Lang_Chinese).title), "WBF VP换算表 (8副)");
   const auto& header = sheet.grid.TemplateRow().Cells();
   EXPECT_FLOAT_EQ(header[0].Get_WidthWeight(), 25.0f * 27 / 100);
   EXPECT_FLOAT_EQ(header[0].Get_WidthWeight() + header[1].Get_WidthWeight(), 25.0f);

@@ -183,6 +183,7 @@ TEST_F(GridViewUiTest, PrintsThreePagesToPdfAndRemembersThePrinter) {
   if (RunCommand("command -v pdfinfo").empty()) GTEST_SKIP() << "poppler-utils missing";
   chooser.file = TestFolder("pdf") + "grid.pdf";
   root.footer = "Club night";
+  root.language = Lang_English;
   view.SetGridData(u"Ranking", Template(Lang_English), Rows(27, Lang_English), GridData_PrintNow, "");
   ASSERT_EQ(view.LastPrintResult(), Print_Done);
   EXPECT_EQ(chooser.asked, 1);
@@ -191,10 +192,10 @@ TEST_F(GridViewUiTest, PrintsThreePagesToPdfAndRemembersThePrinter) {
   EXPECT_EQ(InfoField(info, "Title"), "vxPrint2024-03-05 09:05:07 doc  No-1");
   EXPECT_EQ(InfoField(info, "Page size"), "842 x 595 pts (A4)");  // landscape
   const std::string page1 = RunCommand("pdftotext -f 1 -l 1 -layout '" + chooser.file + "' -");
-  EXPECT_NE(page1.find("(Page1/3)"), std::string::npos) << page1;
+  EXPECT_NE(page1.find("(Page 1/3)"), std::string::npos) << page1;
   EXPECT_NE(page1.find("Club night (2024-03-05 09:05 printing)"), std::string::npos) << page1;
   const std::string page3 = RunCommand("pdftotext -f 3 -l 3 '" + chooser.file + "' -");
-  EXPECT_NE(page3.find("(Page3/3)"), std::string::npos) << page3;
+  EXPECT_NE(page3.find("(Page 3/3)"), std::string::npos) << page3;
   if (const char* dir = std::getenv("BRIDGE_UI_SHOTS")) {
     RunCommand("cp '" + chooser.file + "' '" + std::string(dir) + "/grid_print.pdf'");
   }
@@ -235,13 +236,14 @@ TEST_F(GridViewUiTest, LandscapeOnLetterStaysOnTheSheet) {
 TEST_F(GridViewUiTest, ChosenPageRangeIsPrinted) {
   if (RunCommand("command -v pdfinfo").empty()) GTEST_SKIP() << "poppler-utils missing";
   chooser.file = TestFolder("range") + "range.pdf";
+  root.language = Lang_English;
   chooser.range_first = 2;
   chooser.range_last = 3;
   view.SetGridData(u"Ranking", Template(Lang_English), Rows(27, Lang_English), GridData_RebuildOnly, "");
   ASSERT_EQ(view.Print(0, PrintMode_Dialog), Print_Done);
   EXPECT_EQ(InfoField(RunCommand("pdfinfo '" + chooser.file + "'"), "Pages"), "2");
   const std::string first = RunCommand("pdftotext -f 1 -l 1 '" + chooser.file + "' -");
-  EXPECT_NE(first.find("(Page2/3)"), std::string::npos) << first;
+  EXPECT_NE(first.find("(Page 2/3)"), std::string::npos) << first;
 }
 
 TEST_F(GridViewUiTest, CancelKeepsTheMemoryAndChooseOnlyPrintsNothing) {

@@ -152,20 +152,24 @@ void A4PageView_kkmodel::DrawHeaderFooter(Canvas& dc, const Gdi_Rect& r, int pag
   const ColorRef line = Color_Blend(c, PaperColour(mode), 25);
   const Gdi_Rect body = BodyRect(mode, r, WideBody());
   constexpr int LineWidth = 10;
+  Wnd_Desktop_base_kk* root = PageServices();
+  const int language = root != nullptr ? root->UiLanguage() : Lang_Chinese;
+  // A long club or page title is drawn smaller rather than lose its start off the page's left.
   if (HasFooter()) {
-    Wnd_Desktop_base_kk* root = PageServices();
     const std::string footer = (root != nullptr ? root->FooterText() : std::string()) + " (" +
-                               Time_ToDateHourMinute(Time_Now()) + " printing)";
-    dc.DrawText(footer, {body.left, body.bottom, body.right, r.bottom},
-                DrawText_SingleLine | DrawText_Right);
+                               Time_ToDateHourMinute(Time_Now()) + " " +
+                               Text_SelectLanguage("打印||printing||<其它>", language) + ")";
+    Gdi_DrawTextRect(DrawText_SingleLine | DrawText_Right, dc, footer, A4_Face, height, false, Color_None,
+                     {body.left, body.bottom, body.right, r.bottom});
     Gdi_DrawLine(dc, line, LineWidth, {body.left, body.bottom}, {body.right, body.bottom});
   }
   if (HasHeader()) {
     Gdi_DrawLine(dc, line, LineWidth, {body.left, body.top}, {body.right, body.top});
-    const std::string header = Wide_ToUtf8(PageTitle()) + " (Page" + std::to_string(page_no) +
-                               "/" + std::to_string(count) + ") ";
-    dc.DrawText(header, {body.left, r.top, body.right, body.top},
-                DrawText_SingleLine | DrawText_Right | DrawText_Bottom);
+    const std::string pages = std::to_string(page_no) + "/" + std::to_string(count);
+    const std::string header = Wide_ToUtf8(PageTitle()) + " (" +
+                               (language == Lang_Chinese ? "第" + pages + "页" : "Page " + pages) + ") ";
+    Gdi_DrawTextRect(DrawText_SingleLine | DrawText_Right | DrawText_Bottom, dc, header, A4_Face, height, false,
+                     Color_None, {body.left, r.top, body.right, body.top});
   }
   dc.SetOpaqueBackground(old_opaque);
   dc.SetTextColor(old_color);

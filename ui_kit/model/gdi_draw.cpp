@@ -317,6 +317,21 @@ void Gdi_DrawTextRect(int flags, Canvas& dc, const std::string& text, const std:
   if (selected) dc.SelectFont(previous);
 }
 
+std::string Gdi_ElideText(Canvas& dc, const std::string& text, int width) {
+  if (dc.TextExtent(text).cx <= width) return text;
+  static const std::string ellipsis = "\u2026";
+  std::string kept = text;
+  while (!kept.empty()) {
+    // Back by one whole UTF-8 character.
+    size_t end = kept.size() - 1;
+    while (end > 0 && (static_cast<unsigned char>(kept[end]) & 0xC0) == 0x80) --end;
+    kept.resize(end);
+    const std::string shown = kept + ellipsis;
+    if (dc.TextExtent(shown).cx <= width) return shown;
+  }
+  return ellipsis;
+}
+
 void Gdi_DrawTextFit(int flags, Canvas& dc, const std::string& text, const Gdi_Rect& rect,
                      const std::string& face, bool bold) {
   if (text.empty()) return;

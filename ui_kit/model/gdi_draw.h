@@ -70,6 +70,9 @@ void DrawStrainSymbol(const Gdi_Rect& rect, Canvas& dc, int kind);
 // the height then), with an optional shadow and background colour (none: transparent).
 void Gdi_DrawTextRect(int flags, Canvas& dc, const std::string& text, const std::string& face,
                       int height, bool shadow, ColorRef background, const Gdi_Rect& rect);
+// The text as far as it goes in `width` in the selected font: whole, or cut after a whole
+// character with "…" after it (only "…" when not even one character goes).
+std::string Gdi_ElideText(Canvas& dc, const std::string& text, int width);
 // The text in the selected font, or in a smaller one of the face and weight when too wide.
 void Gdi_DrawTextFit(int flags, Canvas& dc, const std::string& text, const Gdi_Rect& rect,
                      const std::string& face, bool bold);

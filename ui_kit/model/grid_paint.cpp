@@ -101,6 +101,13 @@ bool HasSuitChar(const std::string& text) {
   return false;
 }
 
+// The font in force at another height.
+Gdi_FontSpec FontOfHeight(const Canvas& dc, int height) {
+  Gdi_FontSpec font = dc.Font();
+  font.height = height;
+  return font;
+}
+
 // The main text of the plain and seat layouts.
 void DrawCellText(Canvas& dc, const std::string& text, Gdi_Rect rect, int alignment, int f) {
   if (text.empty()) return;
@@ -190,13 +197,22 @@ void GridView_kkmodel::DrawCells(Canvas& dc, const Grid_RowInfo_kk& row, const G
       DrawCellText(dc, cell.Get_Text(), {t.left + box, t.top, t.right, t.bottom}, DrawText_Left, f);
     } else {
       Gdi_Rect main = t;
+      int main_font = f;
       if (!cell.Get_SecondText().empty()) {
+        // Each line in a font no taller than its part of the cell: the row's font would run the
+        // second line over the cell's bottom, where it is cut off.
         const int split = t.top + t.Height() * 60 / 100;
-        Gdi_DrawTextRect(SingleCentred, dc, cell.Get_SecondText(), A4_Face, f * 80 / 100, false,
-                         Color_None, {t.left, split, t.right, t.bottom});
+        const int second_font = std::min(f * 80 / 100, t.bottom - split);
+        const Gdi_FontSpec old = dc.SelectFont(FontOfHeight(dc, second_font));
+        Gdi_DrawTextRect(SingleCentred, dc, cell.Get_SecondText(), A4_Face, second_font, false, Color_None,
+                         {t.left, split, t.right, t.bottom});
+        dc.SelectFont(old);
         main.bottom = split;
+        main_font = std::min(f, main.Height());
       }
-      DrawCellText(dc, cell.Get_Text(), main, cell.Get_Alignment(), f);
+      const Gdi_FontSpec old_main = dc.SelectFont(FontOfHeight(dc, main_font));
+      DrawCellText(dc, cell.Get_Text(), main, cell.Get_Alignment(), main_font);
+      dc.SelectFont(old_main);
       if (!cell.Get_Label().empty()) {
         const int label_height = f * 85 / 100;
         const Gdi_FontSpec old = dc.SelectFont(Gdi_FontSpec(label_height, A4_Face));

@@ -50,7 +50,7 @@ void CDlgFill_Line_Up_byRoundSession::OnInit() {
   SetText(kIdLabelSouth, "南||South||<其它>");
   SetText(kIdLabelEast, kText_SeatNameEast);
   SetText(kIdLabelWest, kText_SeatNameWest);
-  Control(kIdLabelClosed).text = "Closed(闭)";
+  SetText(kIdLabelClosed, "闭室||Closed room||<其它>");
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
   const bool closed = LineUp_HasClosedRoom(match_type_);

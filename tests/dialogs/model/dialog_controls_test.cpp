@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/text_bilingual.h"
 #include "core/time_value.h"
 #include "dialogs/model/small_dialogs.h"
 #include "platform/prompt.h"
@@ -128,5 +129,35 @@ TEST(CDDlgPromptCallTD, KeepsAddingTimedTexts) {
   EXPECT_EQ(dlg.Control(1027).text, "(T1)\r\ntable 3\r\n(T2)\r\ntable 4");
   EXPECT_TRUE(dlg.visible);
   EXPECT_EQ(dlg.Control(2).text, "Close");
-  EXPECT_EQ(dlg.Caption(), "Call TD  Notes");
+  EXPECT_EQ(dlg.Caption(), " Director calls");
+  dlg.FollowLanguage(Lang_Chinese);
+  EXPECT_EQ(dlg.Caption(), " 招请裁判");
+  EXPECT_EQ(dlg.Control(2).text, "关闭");
+  EXPECT_EQ(dlg.Control(1027).text, "(T1)\r\ntable 3\r\n(T2)\r\ntable 4");  // the calls stay
+}
+
+// The director changes the language in the logon settings while a locked notice counts down:
+// caption and countdown go on in the new language, the notice and the lock stay.
+TEST(CDlgPrompt, FollowsALanguageChangeWhileOpen) {
+  Time_SetNowFunction(&FakeNow);
+  CDlgPrompt& dlg = CDlgPrompt_Instance();
+  dlg.Control(1027).text.clear();
+  dlg.ShowNotice("", "第3桌呼叫裁判", true, Lang_Chinese);
+  g_now += 3;
+  dlg.TimerTick();
+  EXPECT_EQ(dlg.Control(2).text, "关闭7");
+  dlg.FollowLanguage(Lang_English);
+  EXPECT_EQ(dlg.Caption(), " Notes");
+  EXPECT_EQ(dlg.Control(2).text, "Close 7");
+  EXPECT_FALSE(dlg.Control(2).enabled);
+  EXPECT_EQ(dlg.Control(1027).text, "第3桌呼叫裁判");
+  g_now += 7;
+  dlg.TimerTick();
+  EXPECT_EQ(dlg.Control(2).text, "Close");
+  EXPECT_TRUE(dlg.Control(2).enabled);
+  dlg.FollowLanguage(Lang_Chinese);
+  EXPECT_EQ(dlg.Caption(), " 信息提示");
+  EXPECT_EQ(dlg.Control(2).text, "关 闭");
+  dlg.Hide();
+  Time_SetNowFunction(nullptr);
 }

@@ -89,6 +89,9 @@ TEST(ResultsExport, WritesTheTextWithTheMutexReleased) {
   EXPECT_EQ(chooser.last.default_name, "*.txt");
   EXPECT_EQ(chooser.last.filter, "文本文件(.txt)|*.txt||");
   EXPECT_TRUE(chooser.last.confirm_overwrite);
+  // The English program names the filter in English (it showed the Chinese name).
+  EXPECT_EQ(Group_ExportResultsCommand(*p.m.group, p.mutex, chooser, Lang_English), path);
+  EXPECT_EQ(chooser.last.filter, "Text file (.txt)|*.txt||");
 }
 
 TEST(ResultsExport, CancelWritesNothing) {

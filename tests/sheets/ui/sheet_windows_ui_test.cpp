@@ -113,7 +113,7 @@ TEST_F(SheetWindowsTest, VPSheetMenuRebuildsAndCalculates) {
   WndGrid_WBF_VP_Sheet vp;
   Place(vp, root, SheetId_VPSheet);
   vp.Fill(8);
-  EXPECT_EQ(Wide_ToUtf8(vp.GetTitle()), "WBF VP sheet (8Board)");
+  EXPECT_EQ(Wide_ToUtf8(vp.GetTitle()), "WBF VP sheet (8 boards)");
   EXPECT_EQ(vp.Rows().size(), 11u);
   const int area = vp.TableArea(1, Output_Screen).Height();
   EXPECT_EQ(vp.RowHeight(0), std::min(area / 13, 2000));
@@ -125,7 +125,7 @@ TEST_F(SheetWindowsTest, VPSheetMenuRebuildsAndCalculates) {
   EXPECT_EQ(ids[23], 2026);
 
   WindowMenu_Choose(vp, 2026);
-  EXPECT_EQ(Wide_ToUtf8(vp.GetTitle()), "WBF VP sheet (20Board)");
+  EXPECT_EQ(Wide_ToUtf8(vp.GetTitle()), "WBF VP sheet (20 boards)");
   ScriptedPrompt prompt;
   root.answers = {"8", "0.5"};
   WindowMenu_Choose(vp, 2002);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/text_bilingual.h"
 #include "core/time_value.h"
 #include "grid_view_fixture.h"
 #include "ui_kit/model/canvas_recording.h"
@@ -67,6 +68,7 @@ class HeaderFooterTest : public ::testing::Test {
 
 TEST_F(HeaderFooterTest, TitlePageNumberFooterAndClock) {
   TestGridView view;
+  view.services.language = Lang_English;
   view.services.footer = "Club night";
   view.SetTitle(u"Ranking");
   RecordingCanvas dc;
@@ -76,7 +78,7 @@ TEST_F(HeaderFooterTest, TitlePageNumberFooterAndClock) {
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_EQ(texts[0].text, "Club night (2024-03-05 09:05 printing)");
   EXPECT_EQ(texts[0].rect, (Gdi_Rect{500, 19300, 28200, 21000}));  // under the body
-  EXPECT_EQ(texts[1].text, "Ranking (Page1/3) ");
+  EXPECT_EQ(texts[1].text, "Ranking (Page 1/3) ");
   EXPECT_EQ(texts[1].rect, (Gdi_Rect{500, 0, 28200, 500}));  // above the body
   EXPECT_EQ(texts[1].flags & DrawText_Bottom, DrawText_Bottom);
   EXPECT_EQ(texts[1].state.font.height, A4_HeaderFontHeight);
@@ -87,7 +89,36 @@ TEST_F(HeaderFooterTest, TitlePageNumberFooterAndClock) {
   view.SetTitle(u"");
   dc.Clear();
   view.DrawHeaderFooter(dc, page, 2, 2, Output_Screen);
-  EXPECT_EQ(dc.Texts().back(), "-操作- (Page2/2) ");
+  EXPECT_EQ(dc.Texts().back(), "-操作- (Page 2/2) ");
+
+  // The Chinese page says its page and printing in Chinese.
+  view.services.language = Lang_Chinese;
+  view.SetTitle(u"成绩表");
+  dc.Clear();
+  view.DrawHeaderFooter(dc, page, 1, 3, Output_Printer);
+  EXPECT_EQ(dc.Texts(), (std::vector<std::string>{"Club night (2024-03-05 09:05 打印)", "成绩表 (第1/3页) "}));
+}
+
+// A page title longer than the page (a sixty-character field name before the section, round
+// and table) was drawn right-aligned at full size and lost its start off the page's left: it
+// is drawn smaller instead, whole, and so is a long club name in the footer.
+TEST_F(HeaderFooterTest, ALongTitleOrClubIsDrawnSmallerNotCut) {
+  TestGridView view;
+  view.services.language = Lang_English;
+  // Wider than the page at the header's font on the recording canvas (175 a character).
+  view.services.footer = std::string(170, 'C');
+  view.SetTitle(Utf8_ToWide(std::string(130, 'F') + " Section 1 Round 1 Table 1 Scorecard"));
+  RecordingCanvas dc;
+  view.DrawHeaderFooter(dc, {0, 0, 29700, 21000}, 1, 1, Output_Printer);
+  const auto texts = dc.OpsOf(CanvasOp::Text);
+  ASSERT_EQ(texts.size(), 2u);
+  for (const CanvasOp& op : texts) {
+    // Half the font height per character on the recording canvas.
+    const int width = Utf8_CharCount(op.text) * op.state.font.height / 2;
+    EXPECT_LE(width, op.rect.Width()) << op.text;
+    EXPECT_LT(op.state.font.height, A4_HeaderFontHeight) << op.text;
+  }
+  EXPECT_EQ(dc.Font(), Gdi_FontSpec());  // restored
 }
 
 class LargeHeaderView : public TestGridView {
@@ -127,7 +158,7 @@ TEST(A4Paint, DrawsOnlyVisiblePagesOnGrey) {
   view.PaintPages(dc, {0, 0, 1010, 700}, 0);
   EXPECT_EQ(dc.Ops().front().color, Color_WindowGrey);
   int headers = 0;
-  for (const auto& t : dc.Texts()) headers += t.find("(Page") != std::string::npos;
+  for (const auto& t : dc.Texts()) headers += t.find("页) ") != std::string::npos;
   EXPECT_EQ(headers, 1);  // 700 pixels show part of page 1 only
   EXPECT_GT(view.PagesContentHeight(20), 3 * 29700 * 100 / view.Zoom().units_y);
 }

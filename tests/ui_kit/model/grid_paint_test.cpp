@@ -275,3 +275,32 @@ TEST(GridPaint, BadgeSeatAndLabelLayouts) {
 }
 
 }  // namespace
+
+namespace {
+
+// A heading of two lines ("Carry over" above "Penalty" in the English score tables): each line
+// in a font no taller than its part of the cell. The second line was drawn in the row's font in
+// the lower 40 %, so its glyphs ran over the cell's bottom and were cut off, on screen and paper.
+TEST(GridPaint, TwoLineCellsKeepEachLineInsideItsPart) {
+  TestGridView view;
+  auto rows = OneCellRows(1, 0);
+  rows[0].Cells()[0].Set_Text("Carry over");
+  rows[0].Cells()[0].Set_SecondText("Penalty");
+  view.SetGridModel(u"", EmptyTemplate(), rows, "");
+  {  // the screen draws the cells with the same painter
+    RecordingCanvas dc;
+    view.DrawPage(dc, PrinterPage, {}, 1, Output_Printer);
+    std::map<std::string, CanvasOp> by_text;
+    for (const auto& op : dc.OpsOf(CanvasOp::Text)) by_text[op.text] = op;
+    ASSERT_TRUE(by_text.count("Carry over") && by_text.count("Penalty"));
+    for (const char* line : {"Carry over", "Penalty"}) {
+      const CanvasOp& op = by_text[line];
+      EXPECT_LE(op.state.font.height, op.rect.Height()) << line;
+      // Half the font height a character on the recording canvas: the line fits its width too.
+      EXPECT_LE(Utf8_CharCount(op.text) * op.state.font.height / 2, op.rect.Width()) << line;
+    }
+    EXPECT_LT(by_text["Carry over"].rect.bottom, by_text["Penalty"].rect.bottom);
+  }
+}
+
+}  // namespace

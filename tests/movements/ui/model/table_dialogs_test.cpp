@@ -46,8 +46,11 @@ TEST(LineUpDialog, OpeningFillsEachSeatFromItsListAndSelectsTheStoredName) {
   EXPECT_EQ(d.Caption(), " 填写出场表 (A 第1轮 1桌)");
   EXPECT_EQ(d.Control(D::kIdLabelNorth).text, "北");
   EXPECT_EQ(d.Control(D::kIdLabelEast).text, "东");
-  EXPECT_EQ(d.Control(D::kIdLabelClosed).text, "Closed(闭)");
+  EXPECT_EQ(d.Control(D::kIdLabelClosed).text, "闭室");  // not the English "Closed(闭)" in Chinese
   EXPECT_TRUE(d.Control(D::kIdLabelClosed).visible);
+  D english = TeamLineUp(1);
+  english.OnInit();
+  EXPECT_EQ(english.Control(D::kIdLabelClosed).text, "Closed room");
   for (int box : {D::kIdNorth, D::kIdSouth, D::kIdEastClosed, D::kIdWestClosed})
     EXPECT_EQ(Texts(d.Control(box).combo), d.home_list) << box;
   for (int box : {D::kIdEast, D::kIdWest, D::kIdNorthClosed, D::kIdSouthClosed})
