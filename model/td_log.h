@@ -16,10 +16,6 @@
 // A pad's clear (message 197) is kind 8, its cancel (198) kind 4.
 enum : int { TDLog_ServerChange = 1, TDLog_PadCancel = 4, TDLog_PadClear = 8 };
 
-// The text of a pad's entry with every byte before the first "=" (the director's password)
-// turned into "*": "abc=Lee" gives "***=Lee", "abc" gives "***".
-std::string TDLog_MaskPassword(const std::string& text);
-
 class Log_TD_list {
  public:
   class Log_TD_one {
@@ -73,7 +69,7 @@ class Log_TD_list {
   bool IsEmpty() const { return entries_.empty(); }
   void Clear();
 
-  // The text of a pad entry (kinds other than 1) is stored masked (TDLog_MaskPassword).
+  // Every text is stored as given, a pad's note too (Log_TD_one::Text hides its head).
   void Add(int section_id, int round_session_code, int table, int kind, const std::string& boards,
            const std::string& text, TimeValue time);
   // Removes every entry of the section's round/session.
