@@ -44,8 +44,8 @@ void CenterRequests::Expect(SocketId socket, int id) {
 
 bool CenterRequests::Take(SocketId socket, int id) {
   std::lock_guard lock(mu_);
-  const auto it =
-      std::find_if(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.socket == socket && p.id == id; });
+  const auto it = std::find_if(pending_.begin(), pending_.end(),
+                               [&](const Pending& p) { return p.socket == socket && p.id == id; });
   if (it == pending_.end()) return false;
   pending_.erase(it);
   return true;

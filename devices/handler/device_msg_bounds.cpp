@@ -22,9 +22,9 @@ using V = DeviceValue;
 
 // Texts: the longest a pad has a use for.
 constexpr int kVersion_MaxChars = 16;
-constexpr int kCode_MaxChars = 64;      // an access code, plain or enciphered; a referee password
+constexpr int kCode_MaxChars = 64;        // an access code, plain or enciphered; a referee password
 constexpr int kBoardList_MaxChars = 400;  // "1~5,7", or every board of a long session one by one
-constexpr int kAuction_MaxChars = 700;  // two characters a call, 319 calls at most
+constexpr int kAuction_MaxChars = 700;    // two characters a call, 319 calls at most
 constexpr int kPoints_MaxChars = 64;
 constexpr int kKioskRange_MaxChars = 1000;
 // Numbers.
@@ -42,8 +42,8 @@ constexpr DeviceKeyBound Text(const char* key, int chars, const char* refusal = 
 }
 
 // Header of every pad request; the language is read, never refused.
-constexpr DeviceKeyBound kPadHeader[] = {
-    Text("99", kVersion_MaxChars), {"97", V::Language}, Text("2", kCode_MaxChars), Int("21", -kRecorder_Max, kRecorder_Max)};
+constexpr DeviceKeyBound kPadHeader[] = {Text("99", kVersion_MaxChars), {"97", V::Language},
+                                         Text("2", kCode_MaxChars), Int("21", -kRecorder_Max, kRecorder_Max)};
 // Header of every kiosk request.
 constexpr DeviceKeyBound kKioskHeader[] = {Text("99", kVersion_MaxChars), Text("2", kCode_MaxChars)};
 
@@ -196,7 +196,8 @@ DeviceMsg_Checked DeviceMsg_Check(const CommMsg_base& msg) {
   if (row == nullptr || !msg.isObject()) return checked;
   checked.known = true;
   checked.msg = CommMsg_base(id);
-  if (!CopyBounded(msg, DeviceMsg_HeaderBounds(id), checked.msg, "", checked) || !CopyBounded(msg, row->keys, checked.msg, "", checked)) {
+  if (!CopyBounded(msg, DeviceMsg_HeaderBounds(id), checked.msg, "", checked) ||
+      !CopyBounded(msg, row->keys, checked.msg, "", checked)) {
     checked.msg = CommMsg_base();
     return checked;
   }

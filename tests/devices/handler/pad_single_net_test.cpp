@@ -1102,7 +1102,8 @@ TEST_F(PadSingleNetTest, EveryDispatchedIdHasABoundsRow) {
 
   MakeMatch(MatchType_PairSwiss);
   std::atomic<int> ran{0};
-  ASSERT_TRUE(handler->RegisterPadHandler(102, [&](SocketId, const CommMsg_base&, const TableOne_TableNum&) { ++ran; }));
+  ASSERT_TRUE(
+      handler->RegisterPadHandler(102, [&](SocketId, const CommMsg_base&, const TableOne_TableNum&) { ++ran; }));
   PadSimulator pad(port, 3, kCode);
   ASSERT_TRUE(pad.Send(pad.Request(102)));
   EXPECT_EQ(pad.Ask(pad.Request(115)).MsgID(), kMsgID_Notice);  // the next message is answered: 102 was done
@@ -1146,7 +1147,8 @@ TEST_F(PadSingleNetTest, DirectorsNotesAreLoggedAsSent) {
   ASSERT_EQ(entries.size(), 2u);
   std::map<int, std::string> texts;
   for (const auto& e : entries) texts[e.Get_LogKind()] = e.Get_LogText();
-  EXPECT_EQ(texts, (std::map<int, std::string>{{TDLog_PadClear, "北家叫错, 重打"}, {TDLog_PadCancel, "td1=Lee"}}));
+  EXPECT_EQ(texts,
+            (std::map<int, std::string>{{TDLog_PadClear, "北家叫错, 重打"}, {TDLog_PadCancel, "td1=Lee"}}));
   std::map<int, std::string> shown;
   for (const auto& e : entries) shown[e.Get_LogKind()] = e.Text();
   EXPECT_EQ(shown, (std::map<int, std::string>{{TDLog_PadClear, "(" + std::string(20, '*') + ")"},
