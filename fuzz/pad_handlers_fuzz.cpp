@@ -17,6 +17,7 @@
 #include "devices/handler/pad_four.h"
 #include "devices/handler/pad_single.h"
 #include "devices/net_setting.h"
+#include "fuzz_check.h"
 #include "fuzz_host.h"
 #include "model/field.h"
 #include "model/match_root.h"
