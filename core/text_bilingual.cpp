@@ -46,6 +46,13 @@ bool DecodeUtf8(const std::string& s, size_t& pos, uint32_t& cp) {
 
 }  // namespace
 
+int Utf8_CharCount(const std::string& text) {
+  int count = 0;
+  for (unsigned char c : text)
+    if ((c & 0xC0) != 0x80) ++count;
+  return count;
+}
+
 bool Utf8_IsValid(const std::string& text) {
   size_t pos = 0;
   uint32_t cp;

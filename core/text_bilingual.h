@@ -12,6 +12,9 @@ using BilingualText = std::string;
 // "Text error!" for an empty literal.
 std::string Text_SelectLanguage(const std::string& literal, int language);
 
+// Characters (code points) of a UTF-8 text; a stray byte counts as one.
+int Utf8_CharCount(const std::string& text);
+
 // Strict UTF-8 validation (no overlongs, no surrogates, nothing above U+10FFFF).
 bool Utf8_IsValid(const std::string& text);
 // Replaces each byte that does not begin a valid character (as Utf8_IsValid judges) with

@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int k = in.Byte() % 7; k > 0; --k) msg[kKeys[in.Byte() % 7]] = RandomValue(in, 0);
     const SocketId socket = in.Byte() % 4 == 0 ? 8 : 7;  // now and then the relay
     // Awaited, as the commands note their requests, so the replies are acted on.
-    host.requests.Expect(socket, kCenterMsg_ImportLineUp, Json_GetInt(msg, "11"), Json_GetInt(msg, "12"));
+    host.requests.Expect(socket, kCenterMsg_ImportLineUp);
     host.requests.Expect(socket, kCenterMsg_BackupDownload);
     replies.OnCenterReply(socket, msg);
   }

@@ -15,7 +15,9 @@ int FuzzBytes::Int() {
 }
 
 std::string FuzzBytes::Text(size_t limit) {
-  const size_t n = std::min<size_t>(Byte() % limit, size_ - std::min(size_, at_));
+  // The length byte is taken first: what is left is counted after it.
+  const size_t wanted = Byte() % limit;
+  const size_t n = std::min<size_t>(wanted, size_ - std::min(size_, at_));
   std::string s(reinterpret_cast<const char*>(data_ + at_), n);
   at_ += n;
   return s;

@@ -10,12 +10,21 @@
 
 #include "core/json_record.h"
 #include "devices/comm_msg.h"
+#include "core/text_bilingual.h"
 #include "devices/handler/device_handler.h"
+#include "devices/handler/device_msg_bounds.h"
 #include "devices/handler/kiosk.h"
 #include "devices/handler/pad_four.h"
 #include "devices/handler/pad_single.h"
 #include "devices/net_setting.h"
+#include "fuzz_check.h"
 #include "fuzz_host.h"
+#include "model/field.h"
+#include "model/match_root.h"
+#include "model/section.h"
+#include "model/session.h"
+#include "model/table.h"
+#include "model/td_log.h"
 #include "online/self_print.h"
 
 namespace {
@@ -60,6 +69,28 @@ Json::Value RandomValue(FuzzBytes& in, int depth) {
   }
 }
 
+// Nothing a pad sent is kept beyond its bound: the names at the tables and their seats, the
+// notes of the director's log.
+void CheckStoredWithinBounds(FuzzHost& host) {
+  std::lock_guard<OwnerMutex> lock(host.mutex);
+  auto check_name = [](const std::string& name) {
+    Fuzz_Check(Utf8_CharCount(name) <= kPadName_MaxChars, "a name longer than its bound was stored", name);
+  };
+  for (const auto& field : host.Match().Fields())
+    for (const auto& group : field->Groups())
+      for (const auto& [key, session] : group->Sessions())
+        for (const auto& [number, table] : session->Tables()) {
+          for (int i = 0; i < 8; ++i) check_name(table->Get_PlayerName(i));
+          for (int room : {Room_Open, Room_Closed})
+            for (int seat = Seat_North; seat <= Seat_West; ++seat)
+              check_name(table->PadState(room).Seat(seat).Get_PlayerName());
+        }
+  for (const auto& [key, entries] : host.td_log.Entries())
+    for (const auto& entry : entries)
+      Fuzz_Check(Utf8_CharCount(entry.Get_LogText()) <= kPadNote_MaxChars, "a note longer than its bound was stored",
+                 entry.Get_LogText());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -80,7 +111,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int n = 0; n < 64 && !in.Empty(); ++n) {
     CommMsg_base msg(kIds[in.Byte() % std::size(kIds)]);
     Json_SetString(msg, "99", "1.3");
-    Json_SetInt(msg, "97", in.Byte() % 4);
+    // Mostly a language index, now and then any value at all.
+    msg["97"] = in.Byte() % 8 != 0 ? Json::Value(in.Byte() % 4) : RandomValue(in, 0);
     Json_SetString(msg, "2", kCode);
     Json_SetInt(msg, "21", kRecorders[in.Byte() % std::size(kRecorders)]);
     const int keys = in.Byte() % 8;
@@ -90,6 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (in.Byte() % 16 == 0) handler.OnDeviceSocketClosed(socket);
   }
 
+  CheckStoredWithinBounds(host);
   host.CheckMatchStillWhole();
   return 0;
 }

@@ -17,12 +17,6 @@ void Log_TD_list::Log_TD_one::JsonIO(Json::Value& value, bool write) {
   Json_IO_String(value, "H", text_, write, "");
 }
 
-std::string TDLog_MaskPassword(const std::string& text) {
-  const size_t equals = text.find('=');
-  const size_t head = equals == std::string::npos ? text.size() : equals;
-  return std::string(head, '*') + text.substr(head);
-}
-
 bool TDLog_KindIsServerText(int kind) { return kind == TDLog_ServerChange || kind == TDLog_PadChange; }
 
 std::string Log_TD_list::Log_TD_one::Text() const {
@@ -51,8 +45,8 @@ void Log_TD_list::Add(int section_id, int round_session_code, int table, int kin
   entry.Set_LogTableNum(table);
   entry.Set_LogKind(kind);
   entry.Set_LogBoards(boards);
-  // A pad's director password is kept only as its mask, so it never reaches the side file.
-  entry.Set_LogText(TDLog_KindIsServerText(kind) ? text : TDLog_MaskPassword(text));
+  // A pad's note is kept as the pad sent it; only its showing hides the part before "=".
+  entry.Set_LogText(text);
   entry.Set_LogTime(time);
   entries_[KeyText(section_id, round_session_code, table)].push_back(std::move(entry));
 }

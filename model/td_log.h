@@ -20,10 +20,6 @@ enum : int { TDLog_ServerChange = 1, TDLog_PadChange = 2, TDLog_PadCancel = 4, T
 // what a pad typed, with the director's password before the first "=".
 bool TDLog_KindIsServerText(int kind);
 
-// The text of a pad's entry with every byte before the first "=" (the director's password)
-// turned into "*": "abc=Lee" gives "***=Lee", "abc" gives "***".
-std::string TDLog_MaskPassword(const std::string& text);
-
 class Log_TD_list {
  public:
   class Log_TD_one {
@@ -77,7 +73,7 @@ class Log_TD_list {
   bool IsEmpty() const { return entries_.empty(); }
   void Clear();
 
-  // The text a pad typed (TDLog_KindIsServerText false) is stored masked (TDLog_MaskPassword).
+  // Every text is stored as given, a pad's note too (Log_TD_one::Text hides its head).
   void Add(int section_id, int round_session_code, int table, int kind, const std::string& boards,
            const std::string& text, TimeValue time);
   // Removes every entry of the section's round/session.

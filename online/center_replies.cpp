@@ -35,18 +35,17 @@ std::vector<std::string> BackupList_SplitNames(const std::string& text) {
   }
 }
 
-void CenterRequests::Expect(SocketId socket, int id, int section_id, int key) {
+void CenterRequests::Expect(SocketId socket, int id) {
   std::lock_guard lock(mu_);
   // A newer request of the same id replaces the older: only the last is answered for.
   std::erase_if(pending_, [&](const Pending& p) { return p.id == id; });
-  pending_.push_back({socket, id, section_id, key});
+  pending_.push_back({socket, id});
 }
 
-bool CenterRequests::Take(SocketId socket, int id, int section_id, int key) {
+bool CenterRequests::Take(SocketId socket, int id) {
   std::lock_guard lock(mu_);
-  const auto it = std::find_if(pending_.begin(), pending_.end(), [&](const Pending& p) {
-    return p.socket == socket && p.id == id && p.section_id == section_id && p.key == key;
-  });
+  const auto it = std::find_if(pending_.begin(), pending_.end(),
+                               [&](const Pending& p) { return p.socket == socket && p.id == id; });
   if (it == pending_.end()) return false;
   pending_.erase(it);
   return true;
@@ -58,6 +57,16 @@ std::string BackupFile_SafeName(const std::string& proposed) {
   std::erase_if(name, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f || c == ':'; });
   if (name == "." || name == "..") name.clear();
   return name;
+}
+
+std::string BackupFile_NameRefusal(const std::string& path) {
+  // The limit is the chosen file's name, not the folders above it.
+  const std::string name = Path_FileName(path);
+  std::string stem = name;
+  if (stem.size() >= 4 && Text_ToUpper(stem.substr(stem.size() - 4)) == ".DBX") stem.resize(stem.size() - 4);
+  if (Text_ReplaceAll(stem, " ", "").empty()) return kReplyText_NameEmpty;
+  if (Utf8_ToWide(name).size() > kBackupFile_MaxNameChars) return kReplyText_NameTooLong;
+  return "";
 }
 
 std::string BackupFile_WriteNew(const std::string& path, const std::string& text) {
@@ -87,9 +96,10 @@ std::string BackupFile_WriteNew(const std::string& path, const std::string& text
 }
 
 void CenterReplies::OnLineUp(SocketId socket, const CommMsg_base& msg) {
+  if (!Asked(socket, kCenterMsg_ImportLineUp)) return;
+  // The line-up goes to the session the reply names, which need not be the one asked for.
   const int section_id = Json_GetInt(msg, "11");
   const int key = Json_GetInt(msg, "12");
-  if (!Asked(socket, kCenterMsg_ImportLineUp, section_id, key)) return;
   Online_LineUp_TableList list;
   Json::Value payload = Json_GetMember(msg, "85");
   if (payload.isObject()) list.Serialize(payload, false);
@@ -113,9 +123,9 @@ void CenterReplies::OnBackupFile(SocketId socket, const CommMsg_base& msg) {
     }
     std::string path;
     if (!host.AskBackupSavePath(name, path)) return;
-    // The limit is the chosen file's name, not the folders above it.
-    if (Utf8_ToWide(Path_FileName(path)).size() > kBackupFile_MaxNameChars) {
-      host.ShowReplyBox(kReplyText_NameTooLong);
+    const std::string refusal = BackupFile_NameRefusal(path);
+    if (!refusal.empty()) {
+      host.ShowReplyBox(refusal);
       return;
     }
     const std::string failure = BackupFile_WriteNew(path, *text);
@@ -123,9 +133,9 @@ void CenterReplies::OnBackupFile(SocketId socket, const CommMsg_base& msg) {
   });
 }
 
-bool CenterReplies::Asked(SocketId socket, int id, int section_id, int key) {
+bool CenterReplies::Asked(SocketId socket, int id) {
   CenterRequests* requests = host_.Requests();
-  if (requests && requests->Take(socket, id, section_id, key)) return true;
+  if (requests && requests->Take(socket, id)) return true;
   // A reply nobody waits for opens nothing: a centre repeating itself must not stack boxes.
   ServerLog("Centre reply " + std::to_string(id) + " not asked for: dropped");
   return false;

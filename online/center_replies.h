@@ -23,21 +23,22 @@ inline constexpr const char* const kReplyText_NameTooLong = kText_FileNameTooLon
 inline constexpr const char kReplyText_FileExists[] =
     "文件名已经存在,不能保存||The file name already exists. Cannot save.(cn:文件名已经存在,不能保存)||<其它>";
 inline constexpr const char* const kReplyText_WriteFailed = kText_FileNotSaved;
+inline constexpr const char kReplyText_NameEmpty[] =
+    "文件名不能为空, 没有保存.||The file name is empty; it was not saved.||<其它>";
 
-// The requests whose answer is awaited (522, 528 with its section and session, 593, 595), each
-// on the link it went out on: an answer nobody asked for on this link is dropped. Any thread.
+// The requests whose answer is awaited (522, 528, 593, 595), each on the link it went out on:
+// an answer nobody asked for on this link is dropped. The answer names what it is for (528 its
+// section and session), so the request is matched by id alone. Any thread.
 class CenterRequests {
  public:
-  void Expect(SocketId socket, int id, int section_id = 0, int key = 0);
-  // True, and the request taken, when one of that id on that link with those values waits.
-  bool Take(SocketId socket, int id, int section_id = 0, int key = 0);
+  void Expect(SocketId socket, int id);
+  // True, and the request taken, when one of that id waits on that link.
+  bool Take(SocketId socket, int id);
 
  private:
   struct Pending {
     SocketId socket;
     int id;
-    int section_id;
-    int key;
   };
   std::mutex mu_;
   std::vector<Pending> pending_;
@@ -49,6 +50,10 @@ inline constexpr std::size_t kBackupFile_MaxNameChars = 68;
 // The last path component of a name the centre proposes, without control characters, "." or
 // ".." alone: nothing it sends can point the save outside the folder the director picks.
 std::string BackupFile_SafeName(const std::string& proposed);
+// "" when a downloaded backup may be saved under the chosen path, else the literal of the box:
+// a file name that is empty before ".dbx" (which would make a hidden file) or longer than
+// kBackupFile_MaxNameChars.
+std::string BackupFile_NameRefusal(const std::string& path);
 // Writes the enciphered match text to a file that must not exist yet (made exclusively, so a
 // file that appeared after any check is never replaced). "" when written, else the literal of
 // the box to show.
@@ -106,7 +111,7 @@ class CenterReplies : public CenterReply_Handler {
 
  private:
   // Takes the request this reply answers; false, with a log line, when none waits on that link.
-  bool Asked(SocketId socket, int id, int section_id = 0, int key = 0);
+  bool Asked(SocketId socket, int id);
   void OnLineUp(SocketId socket, const CommMsg_base& msg);
   void OnBackupFile(SocketId socket, const CommMsg_base& msg);
 

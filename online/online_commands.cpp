@@ -110,12 +110,11 @@ TimeValue PublishStamp() {
 
 // A new centre link on the upload port, the message once on it; the request noted before
 // the send so that an answer racing the send is still taken.
-OnlineCmd_Result Send(OnlineCommands_Host& host, const CommMsg_base& msg, int reply_id = 0, int section_id = 0,
-                      int key = 0) {
+OnlineCmd_Result Send(OnlineCommands_Host& host, const CommMsg_base& msg, int reply_id = 0) {
   CenterLinks& links = host.Links();
   if (!links.ConnectCenter(links.Settings().upload_port)) return OnlineCmd_NoLink;
   if (reply_id != 0 && host.Requests())
-    host.Requests()->Expect(links.CenterSocket(), reply_id, section_id, key);
+    host.Requests()->Expect(links.CenterSocket(), reply_id);
   return links.SendCenter(msg) ? OnlineCmd_Sent : OnlineCmd_NoLink;
 }
 
@@ -308,7 +307,7 @@ OnlineCmd_Result OnlineCmd_ImportLineUp(OnlineCommands_Host& host, int section_i
   }
   Json_SetInt(msg, "11", section_id);
   Json_SetInt(msg, "12", number.Code());
-  return Send(host, msg, kCenterMsg_ImportLineUp, section_id, number.Code());
+  return Send(host, msg, kCenterMsg_ImportLineUp);
 }
 
 void OnlineMsg_ResultsHead(Json::Value& results, const FieldList_kk& match, const GroupOne_kk& section,

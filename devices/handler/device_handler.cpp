@@ -8,6 +8,7 @@
 #include "core/text_bilingual.h"
 #include "core/text_file.h"
 #include "core/text_util.h"
+#include "devices/handler/device_msg_bounds.h"
 #include "devices/net_setting.h"
 #include "devices/server_log.h"
 #include "model/field.h"
@@ -42,8 +43,12 @@ bool RoomFinished(const TableOne_kk& table, int room) {
 }  // namespace
 
 int Pad_LanguageOf(const CommMsg_base& msg) {
-  const int language = Json_GetInt(msg, kPadKey_Language);
-  return language >= Lang_Chinese && language <= Lang_Other ? language : Lang_English;
+  if (!Json_HasMember(msg, kPadKey_Language)) return Lang_Chinese;
+  // The third column holds no text of its own, so 2, like any value but the integer 0, reads
+  // as English; a text "0" or 0.5 is no language index either.
+  const Json::Value& language = msg[kPadKey_Language];
+  const bool chinese = language.isInt() && !language.isBool() && language.asInt() == Lang_Chinese;
+  return chinese ? Lang_Chinese : Lang_English;
 }
 
 WndField_DeviceHandler::WndField_DeviceHandler(DeviceHandler_Host& host, const Net_setting_vx* settings)
@@ -176,27 +181,36 @@ void WndField_DeviceHandler::SendNotice(SocketId socket, const std::string& text
   Send(socket, CommMsg_base(false, text));
 }
 
-void WndField_DeviceHandler::OnDeviceMessage(SocketId socket, const CommMsg_base& msg) {
-  const int id = msg.MsgID();
+void WndField_DeviceHandler::OnDeviceMessage(SocketId socket, const CommMsg_base& received) {
+  const int id = received.MsgID();
   if (id == kPadMsg_Ignored) return;
   const std::int64_t started = clock_();
+  const bool pad = id / 100 == 1;
+  const int pad_language = pad ? Pad_LanguageOf(received) : Lang_English;
+  // Every value is checked once, here; the handlers see only the keys of the message's row,
+  // and an id without a row reaches none.
+  const DeviceMsg_Checked checked = DeviceMsg_Check(received);
+  const CommMsg_base& msg = checked.msg;
   {
     std::lock_guard lock(host_.MatchMutex());
     collecting_.store(std::this_thread::get_id());
     stored_ = false;
-    switch (id / 100) {
-      case 1:
-        Pad_Message(socket, msg);
-        break;
-      case 2:
-        if (kiosk_entry_) kiosk_entry_(socket, msg);
-        break;
-      default:
-        break;
+    if (!checked.known) {
+      // Nothing the server handles: left unanswered; a kiosk's connection still ends.
+      if (id / 100 == 2 && kiosk_entry_) CloseSocket(socket);
+    } else if (checked.refusal != nullptr) {
+      ServerLog("device message " + std::to_string(id) + " refused, value of key " + checked.key +
+                " out of bounds: socket " + std::to_string(socket) + " peer " + PeerText(socket));
+      SendNotice(socket, checked.RefusalText(pad ? pad_language : host_.LanguageIndex()));
+      if (!pad) CloseSocket(socket);  // a kiosk's connection carries one request
+    } else if (pad) {
+      Pad_Message(socket, msg);
+    } else if (id / 100 == 2 && kiosk_entry_) {
+      kiosk_entry_(socket, msg);
     }
   }
   // The mutex is free: a held reply waits for a save that takes it.
-  ReleaseReplies(id / 100 == 1 ? Pad_LanguageOf(msg) : 0);
+  ReleaseReplies(pad ? pad_language : 0);
   const std::int64_t took = std::llabs(clock_() - started);
   if (took >= kDeviceMsg_SlowMs)
     host_.SetStatusText(std::string(kText_SlowMessage) + std::to_string(took) + "ms,消息值:" + std::to_string(id) +

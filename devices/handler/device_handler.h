@@ -56,8 +56,8 @@ extern const char* const kText_PadManyTables;     // "匹配了多个牌桌.||..
 extern const char* const kText_SlowMessage;       // "消息函数用时:"
 extern const char* const kText_PadNotSaved;       // "比赛文件保存失败, 结果未被确认, 请通知裁判.||..."
 
-// The pad's language ("97", absent 0): 0 Chinese, 1 English, 2 the third column; any other
-// number reads as English, so a pad never gets the whole bilingual text.
+// The pad's language ("97"): absent or the integer 0 Chinese, anything else English (the third
+// column, 2, holds only a placeholder), so a pad never gets the whole bilingual text.
 int Pad_LanguageOf(const CommMsg_base& msg);
 
 // The table a pad request belongs to.
@@ -107,7 +107,7 @@ class WndField_DeviceHandler : public CTipProcBase_IOCP_bc {
   DeviceHandler_Host& Host() const { return host_; }
 
   // --- Dispatch thread ---
-  void OnDeviceMessage(SocketId socket, const CommMsg_base& msg) override;
+  void OnDeviceMessage(SocketId socket, const CommMsg_base& received) override;
   void OnDeviceSocketClosed(SocketId socket) override;
 
   // The rest runs with the match mutex held.

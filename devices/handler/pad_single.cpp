@@ -1,6 +1,5 @@
 #include "devices/handler/pad_single.h"
 
-#include <climits>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "core/text_bilingual.h"
 #include "core/text_file.h"
 #include "core/text_util.h"
+#include "devices/handler/device_msg_bounds.h"
 #include "devices/handler/pad_records.h"
 #include "devices/handler/pad_texts.h"
 #include "devices/handler/recorder_index.h"
@@ -59,7 +59,6 @@ const char* const kText_NameInOtherRoom =
 const char* const kText_Home = "主队:||Home:||<其它>";
 const char* const kText_Away = "客队:||Away:||<其它>";
 const char* const kText_NoDetails = "不能获取牌详细||Unable to obtain board details[cn:不能获取牌详细]||<其它>";
-const char* const kText_BadInput = "录入的定约或结果无效.||Invalid contract or result[cn:录入的定约或结果无效].||<其它>";
 const char* const kText_BidListError =
     "叫牌过程和服务器上的不一致,请回到主界面重新选择牌号.||Bid list error.[cn:叫牌过程和服务器上的不一致,请回到主界面重新选择牌号.]||<其它>";
 const char* const kText_NoBoard = "不能获取牌.||Unable to obtain board[cn:不能获取牌.]||<其它>";
@@ -77,9 +76,6 @@ const char* const kText_CallTDOff =
 const char* const kText_CallTD = ",招请裁判.||, Call referee[cn:招请裁判].||<其它>";
 const char* const kText_CallTDDone = "招请成功,请稍候.||Call succeeded, please wait[cn:呼叫成功,请稍候.]||<其它>";
 
-const char* const kText_NameTooLong =
-    "牌手名称太长(最多40个字).||A player name is too long (at most 40 characters).||<其它>";
-const char* const kText_NoteTooLong = "备注太长(最多500个字).||The note is too long (at most 500 characters).||<其它>";
 const char* const kText_LogTooFast =
     "这张牌桌一分钟内写给裁判日志的备注太多, 请稍后再试.||Too many notes for the director's log from this table in "
     "one minute; please try again later.||<其它>";
@@ -94,40 +90,11 @@ bool IsTeamTwoRooms(int match_type) { return match_type == 51 || match_type == 5
 bool IsIndividualType(int match_type) { return match_type == 71 || match_type == 73; }
 bool IsTrickScoring(int method) { return method == 8 || method == 9 || method == 39; }
 
-int Utf8_CharCount(const std::string& text) {
-  int count = 0;
-  for (unsigned char c : text)
-    if ((c & 0xC0) != 0x80) ++count;
-  return count;
-}
-
 std::string Replace1(std::string text, const std::string& value) {
   const auto at = text.find("%1");
   while (text.find("%1") != std::string::npos) text.replace(text.find("%1"), 2, value);
   (void)at;
   return text;
-}
-
-// The record as sent: every number the result is made of is a JSON integer within what its
-// field holds, so nothing is cut or read as 0 on its way in (a contract of 292 is not 36, a
-// result of 2^31 or "x" is not 0).
-bool PadInput_RecordValid(const Json::Value& record) {
-  struct Bound {
-    const char* key;
-    int low;
-    int high;
-  };
-  // The board and the result need only be integers: their own checks follow.
-  static constexpr Bound kBounds[] = {{"3", INT_MIN, INT_MAX}, {"11", 0, 255}, {"12", 0, 255},
-                                      {"13", -1, 3},           {"15", 0, 255}, {"16", INT_MIN, INT_MAX}};
-  for (const Bound& b : kBounds) {
-    const Json::Value* value = record.find(b.key, b.key + std::char_traits<char>::length(b.key));
-    if (value == nullptr) continue;
-    if (!value->isInt() || value->isBool()) return false;
-    const int number = value->asInt();
-    if (number < b.low || number > b.high) return false;
-  }
-  return true;
 }
 
 // The values a result can hold, a pad's board input checked before any is stored.
@@ -523,8 +490,6 @@ void WndField_PadSingle::Pad_PlayerNames(const Place& at, const CommMsg_base& ms
   if (IsIndividualType(at.match_type)) return Notice(at, kText_NoNeedNames);
   const std::string names[4] = {Json_GetString(msg, "110"), Json_GetString(msg, "111"), Json_GetString(msg, "112"),
                                 Json_GetString(msg, "113")};  // North, East, South, West
-  for (const std::string& name : names)
-    if (Utf8_CharCount(name) > kPadName_MaxChars) return Notice(at, kText_NameTooLong);
   if ((!names[0].empty() && names[0] == names[2]) || (!names[1].empty() && names[1] == names[3]))
     return Notice(at, kText_SameNames);
   // A player already in the other room empties the table's line-ups, so the new one is stored
@@ -614,12 +579,11 @@ void WndField_PadSingle::Pad_BoardInput(const Place& at, const CommMsg_base& msg
   BoardOne_InputData in;
   Json::Value record = msg.isObject() && msg.isMember("85") ? msg["85"] : Json::Value();
   if (!record.isObject()) record = Json::Value(Json::objectValue);
-  if (!PadInput_RecordValid(record)) return Notice(at, kText_BadInput);
   in.JsonIO(record, false);
   HistoryOne_newkk* result = at.table->FindHistory_byBoard(in.Get_BoardNum(), at.room);
   if (result == nullptr) return Notice(at, kText_NoDetails);
   // A pad's values reach the scoring as they are, so what no result can hold is refused here.
-  if (!PadInput_Valid(in)) return Notice(at, kText_BadInput);
+  if (!PadInput_Valid(in)) return Notice(at, kText_PadBadInput);
   if (RefuseClosedBoard(at, *result)) return;
   const ResultBefore before = Before(at, *result);
   const std::string adjust_ns = result->Get_AdjustNS();
@@ -627,7 +591,7 @@ void WndField_PadSingle::Pad_BoardInput(const Place& at, const CommMsg_base& msg
   const uint8_t complete = at.table->RoomComplete(at.room);
   if (!result->Set_Result(static_cast<unsigned char>(in.Get_ContractCode()), in.Get_Doubling(), in.Get_Declarer(),
                           in.Get_Result()))
-    return Notice(at, kText_BadInput);
+    return Notice(at, kText_PadBadInput);
   result->Set_Lead(in.Get_Lead() == 0 ? kLead_None : in.Get_Lead());
   result->Set_AdjustNS(adjust_ns);
   result->Set_AdjustEW(adjust_ew);
@@ -864,7 +828,6 @@ void WndField_PadSingle::Pad_TDNotes(const Place& at, const CommMsg_base& msg) {
   const std::string text = Json_GetString(msg, "25");
   std::vector<int> boards;
   if (!Text_ParseNumberList(boards, text, true) || boards.empty()) return Notice(at, kText_SelectBoards);
-  if (Utf8_CharCount(note) > kPadNote_MaxChars) return Notice(at, kText_NoteTooLong);
   if (!note.empty() && !NoteRate_Take(at)) return Notice(at, kText_LogTooFast);
   // "23" is a note, not a password: the boards the director holds stay as they are.
   if (RefuseClosedBoards(at, boards)) return;

@@ -24,10 +24,8 @@ extern const char* const kText_PadTDPassword;     // "裁判密码不对.||..."
 extern const char* const kText_PadNotSinglePad;   // "不是单平板牌桌.||..."
 extern const char* const kText_PadNotFourPads;    // "不是4平板牌桌.||..."
 
-// What a pad may store: a player's name, a note for the director's log (characters), and the
-// notes one table (room) may add to the log in a minute.
-inline constexpr int kPadName_MaxChars = 40;
-inline constexpr int kPadNote_MaxChars = 500;
+// The notes one table (room) may add to the director's log in a minute (their length is
+// bounded with every other value a pad sends, devices/handler/device_msg_bounds.h).
 inline constexpr int kPadNotes_PerMinute = 10;
 
 // The single-pad messages whose replies wait for the match file to hold what they change.

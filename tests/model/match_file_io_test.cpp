@@ -254,7 +254,7 @@ TEST_F(MatchFileIoTest, SideFilesRoundTripWithTheMatch) {
   EXPECT_EQ(SideFile_BidUseTime(m_.root, bids, true), "");
   EXPECT_EQ(SideFile_TDLog(m_.root, log, true), "");
   EXPECT_TRUE(Exists(folder_ + "2026_12_10 14_05_33.Bid_useTime"));
-  EXPECT_EQ(File_ReadText(path_ + ".TD_log1").find("1234"), std::string::npos);
+  EXPECT_NE(File_ReadText(path_ + ".TD_log1").find("1234=Lee"), std::string::npos);
   ASSERT_EQ(SaveNow(m_.root, mutex_), "");
 
   MatchFile_kk opened;

@@ -37,19 +37,28 @@ TEST(TdLogTest, OperationTextMasksThePassword) {
   for (const auto& c : cases) EXPECT_EQ(Entry(c.kind, c.text).Text(), c.shown) << c.text;
 }
 
-TEST(TdLogTest, PadPasswordNeverStoredInClear) {
+// A pad's note is kept as the pad sent it, so the side file holds the director's words; only
+// the view hides the part before "=".
+TEST(TdLogTest, PadNoteStoredAsSentAndShownWithItsHeadHidden) {
   Log_TD_list log;
   log.Add(2, 10, -5, TDLog_PadCancel, "3", "secret=Lee", At(9, 0, 0));
   log.Add(2, 10, -5, TDLog_ServerChange, "4", "a=b", At(9, 1, 0));
+  log.Add(2, 10, -5, TDLog_PadClear, "5", "裁判改正 board 5", At(9, 2, 0));
   const auto entries = log.Entries_forRound(2, 10);
-  ASSERT_EQ(entries.size(), 2u);
+  ASSERT_EQ(entries.size(), 3u);
   EXPECT_EQ(entries[0].Text(), "Lee(******)");
   EXPECT_EQ(entries[1].Text(), "a=b");
+  EXPECT_EQ(entries[2].Get_LogText(), "裁判改正 board 5");
   std::string text;
   log.JsonText(text, true);
-  EXPECT_EQ(text.find("secret"), std::string::npos);
-  EXPECT_NE(text.find("******=Lee"), std::string::npos);
+  EXPECT_NE(text.find("\"H\":\"secret=Lee\""), std::string::npos) << text;
   EXPECT_NE(text.find("a=b"), std::string::npos);
+  EXPECT_EQ(text.find('*'), std::string::npos) << text;
+  Log_TD_list read;
+  read.JsonText(text, false);
+  const auto again = read.Entries_forRound(2, 10);
+  ASSERT_EQ(again.size(), 3u);
+  EXPECT_EQ(again[2].Get_LogText(), "裁判改正 board 5");
   EXPECT_EQ(log.Entries().count("2#10#-5"), 1u);
 }
 

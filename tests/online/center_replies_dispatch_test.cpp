@@ -162,6 +162,10 @@ TEST(CenterRepliesDispatch, SavedBackupNeverReplacesAFile) {
       {"too long", "Final.dbx", "match text", long_name, false, "The file name cannot be greater than 68 characters(cn:文件名不能大于68个字符)"},
       {"deep folder", "Final.dbx", "match text", deep + "/b.dbx", false, ""},
       {"cancelled", "Final.dbx", "match text", "", false, ""},
+      // Nothing before the extension would make a hidden file.
+      {"empty name", ".dbx", "match text", dir + "/.dbx", false, "The file name is empty; it was not saved."},
+      {"blank name", "Final.dbx", "match text", dir + "/ .DBX", false, "The file name is empty; it was not saved."},
+      {"no name", "Final.dbx", "match text", dir + "/", false, "The file name is empty; it was not saved."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -192,7 +196,7 @@ TEST(CenterRepliesDispatch, SavedBackupNeverReplacesAFile) {
       std::getline(in, kept);
       EXPECT_EQ(kept, "keep me");
     }
-    if (c.name == "too long" || c.name == "empty text") {
+    if (c.name == "too long" || c.name == "empty text" || c.name == "empty name" || c.name == "blank name") {
       EXPECT_FALSE(std::filesystem::exists(c.save_to));
     }
   }

@@ -370,14 +370,14 @@ TEST(OnlineCommands, ResultsRefusalsSendNothing) {
 }
 
 TEST(OnlineCommands, ImportedLineUpIsTakenOnlyForTheRequestOnItsLink) {
-  // The centre answers 528 with the session it was asked for, then once more for another.
+  // The centre answers 528 with the session it was asked for, then once more: one answer a request.
   FakeCentre centre([](const CommMsg_base& msg) {
     FakeCentre::Answer answer;
     if (msg.MsgID() != kCenterMsg_ImportLineUp) return answer;
     const std::string table = R"({"1":1,"2":1,"3":2,"K":"Sam"})";
     const std::string good = R"({"pub_MsgID":528,"11":1,"12":10,"85":{"1":10,"_V":[)" + table + "]}}";
     const std::string other = R"({"pub_MsgID":528,"11":1,"12":20,"85":{"1":20}})";
-    for (const std::string& text : {other, good}) {
+    for (const std::string& text : {good, other}) {
       const auto bytes = CentreFrame(text);
       answer.bytes.insert(answer.bytes.end(), bytes.begin(), bytes.end());
     }
@@ -391,6 +391,47 @@ TEST(OnlineCommands, ImportedLineUpIsTakenOnlyForTheRequestOnItsLink) {
   EXPECT_EQ(Json_GetInt(centre.Messages()[0].msg, "12"), 10);
   ASSERT_TRUE(host.WaitReplyNotices(1));
   EXPECT_EQ(host.ReplyNotices(), std::vector<std::string>{"Import success[cn:导入成功]."});
+}
+
+bool HoldsName(const TableOne_kk& table, const std::string& name) {
+  for (int i = 0; i < 8; ++i)
+    if (table.Get_PlayerName(i) == name) return true;
+  return false;
+}
+
+// The line-up the centre sends names its section and session: it goes there, whichever session
+// the director had asked from, or the director is told that the match has no such place.
+TEST(OnlineCommands, ALineUpForAnotherSessionGoesToTheSessionItNames) {
+  struct Case {
+    const char* name;
+    int section_id;
+    int key;
+    std::string notice;
+  } const cases[] = {
+      {"the second session", 1, 20, "Import success[cn:导入成功]."},
+      {"no such session", 1, 30, "pending:Not find session."},
+      {"no such section", 9, 20, "pending:Not find section."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeCentre centre([&c](const CommMsg_base& msg) {
+      FakeCentre::Answer answer;
+      if (msg.MsgID() != kCenterMsg_ImportLineUp) return answer;
+      answer.bytes = CentreFrame(R"({"pub_MsgID":528,"11":)" + std::to_string(c.section_id) + R"(,"12":)" +
+                                 std::to_string(c.key) + R"(,"85":{"1":20,"_V":[{"1":1,"2":1,"3":2,"K":"Sam"}]}})");
+      return answer;
+    });
+    TeamMatch t;
+    SessionOne_kk* second = t.m.Session(2, 0);
+    second->AddTable(1, 1, 3, 0, 0, "1~2", MatchType_TeamSwiss);
+    Host host(t.m, centre.Port());
+    ASSERT_EQ(OnlineCmd_ImportLineUp(host, 1, RSnum_kk(1, 0)), OnlineCmd_Sent);  // the session shown
+    ASSERT_TRUE(host.WaitReplyNotices(1));
+    EXPECT_EQ(host.ReplyNotices(), std::vector<std::string>{c.notice});
+    std::lock_guard lock(host.mutex);
+    EXPECT_FALSE(HoldsName(*t.s->GetTable(1), "Sam"));
+    EXPECT_EQ(HoldsName(*second->GetTable(1), "Sam"), c.key == 20 && c.section_id == 1);
+  }
 }
 
 TEST(OnlineCommands, AWrongIdOrAShortFrameImportsNothing) {

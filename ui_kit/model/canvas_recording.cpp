@@ -2,14 +2,6 @@
 
 #include <cstdlib>
 
-int Utf8_CharCount(const std::string& text) {
-  int count = 0;
-  for (unsigned char c : text) {
-    if ((c & 0xC0) != 0x80) ++count;
-  }
-  return count;
-}
-
 CanvasOp& RecordingCanvas::Add(CanvasOp::Kind kind) {
   CanvasOp& op = ops_.emplace_back();
   op.kind = kind;

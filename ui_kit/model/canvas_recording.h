@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text_bilingual.h"  // Utf8_CharCount, which the measuring uses
 #include "ui_kit/model/canvas.h"
 
 struct CanvasOp {
@@ -68,5 +69,3 @@ class RecordingCanvas : public Canvas {
   std::vector<CanvasOp> ops_;
 };
 
-// Characters (code points) of a UTF-8 text; a stray byte counts as one.
-int Utf8_CharCount(const std::string& text);

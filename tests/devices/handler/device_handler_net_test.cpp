@@ -128,7 +128,8 @@ TEST_F(DeviceHandlerNetTest, HeaderRefusalsAreOneNoticeInThePadsLanguageAndTheCo
       // A language the pad cannot have reads as English, never the whole bilingual text.
       {"0.9", kCode, 1, 3, "Please update the recorder app[cn:录分器app版本低,请更新]."},
       {"0.9", kCode, 1, -1, "Please update the recorder app[cn:录分器app版本低,请更新]."},
-      {"0.9", kCode, 1, 2, "<其它>"},
+      // The third column holds only a placeholder: its pads read English.
+      {"0.9", kCode, 1, 2, "Please update the recorder app[cn:录分器app版本低,请更新]."},
       {"1.2", "abce", 1, 1, "connect password not valid[cn:接入码不正确]."},
       {"1.2", "", 1, 0, "接入码不正确."},
       {"1.2", kCode, 0, 1, "The rec num is not equal to 0"},
@@ -315,15 +316,15 @@ TEST_F(DeviceHandlerNetTest, BadFramesAreRefusedAndTheMatchStaysIntact) {
   ASSERT_TRUE(pad.Write(FrameOfText("[111]\n")));                       // no id
   ASSERT_TRUE(pad.Write(FrameOfText("{\"pub_MsgID\":\"x\"}\n")));       // id not a number
   CommMsg_base odd = PadRequest(111, 2);
-  odd[kPadKey_RecorderNum] = Json::Value(Json::arrayValue);            // mistyped recorder: 0
-  odd[kPadKey_AppVersion] = 7;                                         // mistyped version: none
+  odd[kPadKey_RecorderNum] = Json::Value(Json::arrayValue);            // mistyped recorder
+  odd[kPadKey_AppVersion] = 7;                                         // mistyped version, checked first
   ASSERT_TRUE(pad.Write(odd));
   EXPECT_EQ(NoticeText([&] {
               CommMsg_base m;
               EXPECT_TRUE(pad.ReadMsg(m));
               return m;
             }()),
-            "Please update the recorder app[cn:录分器app版本低,请更新].");
+            "The message has data that is too long, out of range or of another type (99); it was not saved.");
   EXPECT_EQ(Ask(pad, PadRequest(111, 2)).MsgID(), 112);  // the connection serves on
   std::lock_guard lock(host.mutex);
   EXPECT_EQ(group->FindSession(RSnum_kk(1, 0))->GetTable(2)->PadActive(Room_Open), 1);

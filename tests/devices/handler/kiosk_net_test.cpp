@@ -372,12 +372,12 @@ TEST_F(KioskNetTest, BadFramesCloseAndTheMatchStays) {
     EXPECT_TRUE(raw.WaitEof());
   }
   {
-    // A kiosk request whose numbers are texts and whose range is an object.
+    // A kiosk request whose numbers are texts and whose range is an object: refused for the first.
     CommMsg_base odd = Request(kKioskMsg_Print);
     Json_SetString(odd, "11", "two");
     Json_SetString(odd, "15", "seven");
     Json_SetMember(odd, "61", Json::Value(Json::objectValue));
-    EXPECT_EQ(Refusal(odd), "No scorecard found for 0-0[cn:未找到0-0的记分表]");
+    EXPECT_EQ(Refusal(odd), "The message has data that is too long, out of range or of another type (11); it was not saved.");
   }
   EXPECT_EQ(One(PrintRequest(2, 7)).MsgID(), 207);
 }

@@ -5,16 +5,24 @@
 #include <thread>
 
 #include <atomic>
+#include <climits>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 #include "core/bridge_auction.h"
 #include "core/cipher.h"
 #include "core/json_record.h"
 #include "core/match_types.h"
 #include "core/text_bilingual.h"
+#include "core/text_util.h"
 #include "core/time_value.h"
 #include "devices/handler/device_handler.h"
+#include "devices/handler/device_msg_bounds.h"
+#include "devices/handler/kiosk.h"
+#include "devices/handler/pad_four.h"
 #include "devices/handler/pad_single.h"
 #include "devices/net_setting.h"
 #include "devices/server_log.h"
@@ -504,7 +512,7 @@ TEST_F(PadSingleNetTest, BadFramesAreRefusedAndTheMatchStays) {
   PadSimulator pad(port, 3, kCode);
   CommMsg_base wrong = pad.Request(141);
   Json_SetString(wrong, "85", "not a record");
-  EXPECT_EQ(Notice(pad.Ask(wrong)), "Unable to obtain board details[cn:不能获取牌详细]");
+  EXPECT_EQ(Notice(pad.Ask(wrong)), "Invalid contract or result[cn:录入的定约或结果无效].");
   FrameBytes garbage = {0xff, 0xff, 0xff, 0x7f, 0, 0, 0, 0, 1, 2};
   ASSERT_TRUE(pad.SendBytes(garbage));
   EXPECT_TRUE(pad.WaitEof());
@@ -973,4 +981,249 @@ TEST_F(PadSingleNetTest, TheDirectorsBoardViewAndTheEndOfEntry) {
   EXPECT_EQ(table->RoomComplete(Room_Open), 1);
 }
 
+// --- Bounds of everything a pad or a kiosk sends ---
+
+// Values of the wrong type or past the bound of the key, each with the key as it is named.
+std::vector<std::pair<std::string, Json::Value>> OutOfBounds(const DeviceKeyBound& bound, const std::string& key) {
+  std::vector<std::pair<std::string, Json::Value>> values;
+  auto add = [&](Json::Value v) { values.emplace_back(key, std::move(v)); };
+  switch (bound.kind) {
+    case DeviceValue::Int:
+    case DeviceValue::Flag:
+      if (bound.high < INT_MAX) add(bound.high + 1);
+      if (bound.low > INT_MIN) add(bound.low - 1);
+      add(Json::Int64(1) << 40);
+      add("1");
+      add(1.5);
+      add(true);
+      add(Json::Value(Json::arrayValue));
+      break;
+    case DeviceValue::Text:
+    case DeviceValue::Token: {
+      std::string over;
+      for (int i = 0; i <= bound.high; ++i) over += "张";  // characters are counted, not bytes
+      add(over);
+      add(std::string(200002, '1'));
+      add(Json::Value(Json::objectValue));
+      if (bound.kind == DeviceValue::Text) add(7);
+      break;
+    }
+    case DeviceValue::Record:
+      add(5);
+      add("record");
+      for (const DeviceKeyBound& field : bound.fields)
+        for (auto& [inner, value] : OutOfBounds(field, field.key)) {
+          Json::Value record(Json::objectValue);
+          record[field.key] = value;
+          values.emplace_back(key + "/" + inner, record);
+        }
+      break;
+    case DeviceValue::Language:
+      break;  // never refused: see PadLanguage below
+  }
+  return values;
+}
+
+// The notice a refused key gets: its own text, else its record's, else the common one naming it.
+std::string RefusalOf(const DeviceKeyBound& bound, const std::string& key, int language) {
+  const char* literal = bound.refusal;
+  if (bound.kind == DeviceValue::Record && key.find('/') != std::string::npos) {
+    const std::string field = key.substr(key.find('/') + 1);
+    for (const DeviceKeyBound& f : bound.fields)
+      if (field == f.key && f.refusal != nullptr) literal = f.refusal;
+  }
+  if (literal == nullptr) literal = kText_PadValueRefused;
+  return Text_ReplaceAll(Text_SelectLanguage(literal, language), "%1", key);
+}
+
+// Every key of every message the server handles, past its bound or of another type, through the
+// device server as a pad or a kiosk reaches it: refused with the notice in the pad's language,
+// and nothing of the match or the director's log changes.
+TEST_F(PadSingleNetTest, EveryValueOfEveryMessageIsBoundedBeforeAnyHandler) {
+  MakeMatch(MatchType_PairSwiss);
+  WndField_PadFour four(*handler, *pads);
+  four.RegisterHandlers();
+  WndField_Kiosk kiosk(*handler, Kiosk_WindowServices(nullptr, [] {}));
+  kiosk.Install();
+  auto snapshot = [&] {
+    std::lock_guard lock(host.mutex);
+    std::string match_text, log_text;
+    EXPECT_TRUE(host.match.SaveText(match_text));
+    host.td_log.JsonText(log_text, true);
+    return match_text + "|" + log_text;
+  };
+  const std::string before = snapshot();
+  int rows = 0;
+  int refused = 0;
+  for (int id = 100; id < 300; ++id) {
+    const DeviceMsgBounds* row = DeviceMsg_FindBounds(id);
+    if (row == nullptr) continue;
+    ++rows;
+    const bool kiosk_msg = id / 100 == 2;
+    std::vector<DeviceKeyBound> keys(row->keys.begin(), row->keys.end());
+    for (const DeviceKeyBound& header : DeviceMsg_HeaderBounds(id)) keys.push_back(header);
+    for (const DeviceKeyBound& bound : keys) {
+      for (const auto& [key, value] : OutOfBounds(bound, bound.key)) {
+        SCOPED_TRACE("message " + std::to_string(id) + " key " + key + " value " + Json_ToText(value).substr(0, 60));
+        const int language = refused % 2 == 0 ? Lang_English : Lang_Chinese;
+        PadSimulator pad(port, 3, kCode, language);
+        CommMsg_base msg = pad.Request(id);
+        msg[bound.key] = value;
+        EXPECT_EQ(Notice(pad.Ask(msg)), RefusalOf(bound, key, kiosk_msg ? host.language.load() : language));
+        if (kiosk_msg) {
+          EXPECT_TRUE(pad.WaitEof());
+        }
+        ++refused;
+      }
+    }
+  }
+  EXPECT_GE(rows, 33);
+  EXPECT_GT(refused, 600);
+  EXPECT_EQ(snapshot(), before);
+}
+
+// A value at its bound passes whole, and a handler is handed only the keys of its message's row.
+TEST_F(PadSingleNetTest, ValuesAtTheirBoundPassAndOnlyListedKeysReachAHandler) {
+  for (int id = 100; id < 300; ++id) {
+    const DeviceMsgBounds* row = DeviceMsg_FindBounds(id);
+    if (row == nullptr) continue;
+    for (const DeviceKeyBound& bound : row->keys) {
+      SCOPED_TRACE("message " + std::to_string(id) + " key " + bound.key);
+      Json::Value at;
+      if (bound.kind == DeviceValue::Text || bound.kind == DeviceValue::Token) {
+        std::string text;
+        for (int i = 0; i < bound.high; ++i) text += "张";
+        at = text;
+      } else if (bound.kind == DeviceValue::Int || bound.kind == DeviceValue::Flag) {
+        at = bound.high;
+      } else {
+        at = Json::Value(Json::objectValue);
+      }
+      CommMsg_base msg(id);
+      msg[bound.key] = at;
+      msg["not listed"] = "x";
+      const DeviceMsg_Checked checked = DeviceMsg_Check(msg);
+      EXPECT_TRUE(checked.known);
+      EXPECT_EQ(checked.refusal, nullptr) << checked.key;
+      EXPECT_EQ(checked.msg[bound.key], at);
+      EXPECT_FALSE(checked.msg.isMember("not listed"));
+      EXPECT_EQ(checked.msg.MsgID(), id);
+    }
+  }
+
+  // Through the server: a handler sees the keys of its row and nothing else.
+  MakeMatch(MatchType_PairSwiss);
+  std::mutex seen_mu;
+  Json::Value seen;
+  ASSERT_TRUE(handler->RegisterPadHandler(123, [&](SocketId socket, const CommMsg_base& msg, const TableOne_TableNum&) {
+    {
+      std::lock_guard lock(seen_mu);
+      seen = msg;
+    }
+    handler->SendNotice(socket, "seen");
+  }));
+  PadSimulator pad(port, 3, kCode);
+  CommMsg_base names = pad.Request(123);
+  Json_SetString(names, "110", "Ann");
+  Json_SetString(names, "85", "a key 123 does not have");
+  Json_SetString(names, "23", "td1");
+  EXPECT_EQ(Notice(pad.Ask(names)), "seen");
+  std::lock_guard lock(seen_mu);
+  EXPECT_EQ(seen.getMemberNames(), (std::vector<std::string>{"110", "2", "21", "97", "99", "pub_MsgID"}));
+}
+
+// Every id with a handler has a row, so none of them arrives unchecked; an id without a row
+// reaches no handler, even one registered for it.
+TEST_F(PadSingleNetTest, EveryDispatchedIdHasABoundsRow) {
+  WndField_PadFour four(*handler, *pads);
+  four.RegisterHandlers();
+  int handled = 0;
+  for (int id = kPadMsg_First; id <= kPadMsg_Last; ++id) {
+    if (!handler->HasPadHandler(id)) continue;
+    ++handled;
+    EXPECT_NE(DeviceMsg_FindBounds(id), nullptr) << id;
+  }
+  EXPECT_EQ(handled, 29);
+  for (int id : {kKioskMsg_Login, kKioskMsg_Print, kKioskMsg_PrintedList, kKioskMsg_UnprintedList})
+    EXPECT_NE(DeviceMsg_FindBounds(id), nullptr) << id;
+
+  MakeMatch(MatchType_PairSwiss);
+  std::atomic<int> ran{0};
+  ASSERT_TRUE(
+      handler->RegisterPadHandler(102, [&](SocketId, const CommMsg_base&, const TableOne_TableNum&) { ++ran; }));
+  PadSimulator pad(port, 3, kCode);
+  ASSERT_TRUE(pad.Send(pad.Request(102)));
+  EXPECT_EQ(pad.Ask(pad.Request(115)).MsgID(), kMsgID_Notice);  // the next message is answered: 102 was done
+  EXPECT_EQ(ran.load(), 0);
+}
+
+// The over-long texts of the storm: four-pad seat names and the board list of the director's
+// notes, refused whole in the pad's language.
+TEST_F(PadSingleNetTest, StormTextsAreRefusedAndNothingIsKept) {
+  TableOne_kk* table = MakeMatch(MatchType_PairSwiss);
+  PadSimulator pad(port, 3, kCode, Lang_Chinese);
+  for (const std::string& name : {std::string(41, 'n'), std::string(5000, 'n'), std::string(400000, 'n')}) {
+    CommMsg_base seat = pad.Request(kPad4Msg_TakeSeat);
+    Json_SetString(seat, "118", name);
+    EXPECT_EQ(Notice(pad.Ask(seat)), "牌手名称太长(最多40个字).");
+  }
+  CommMsg_base notes = pad.Request(197);
+  std::string boards = "1";
+  while (boards.size() < 200002) boards += ",1";
+  Json_SetString(notes, "25", boards);
+  Json_SetString(notes, "23", "board 1 replayed");
+  EXPECT_EQ(Notice(pad.Ask(notes)), "消息中的数据太长、超出范围或类型不对(25), 没有保存.");
+  std::lock_guard lock(host.mutex);
+  EXPECT_TRUE(host.td_log.IsEmpty());
+  for (int i = 0; i < 8; ++i) EXPECT_LE(table->Get_PlayerName(i).size(), 3u);
+}
+
+// The director's note of 197 and 198 goes into the log as the pad sent it.
+TEST_F(PadSingleNetTest, DirectorsNotesAreLoggedAsSent) {
+  MakeMatch(MatchType_PairSwiss);
+  PadSimulator pad(port, 3, kCode);
+  const std::pair<int, std::string> notes[] = {{197, "北家叫错, 重打"}, {198, "td1=Lee"}};
+  for (const auto& [id, note] : notes) {
+    CommMsg_base msg = pad.Request(id);
+    Json_SetString(msg, "25", id == 197 ? "1" : "2");
+    Json_SetString(msg, "23", note);
+    ASSERT_EQ(pad.Ask(msg).MsgID(), kMsgID_Notice);
+  }
+  std::lock_guard lock(host.mutex);
+  const auto entries = host.td_log.Entries_forRound(1, 10);
+  ASSERT_EQ(entries.size(), 2u);
+  std::map<int, std::string> texts;
+  for (const auto& e : entries) texts[e.Get_LogKind()] = e.Get_LogText();
+  EXPECT_EQ(texts,
+            (std::map<int, std::string>{{TDLog_PadClear, "北家叫错, 重打"}, {TDLog_PadCancel, "td1=Lee"}}));
+  std::map<int, std::string> shown;
+  for (const auto& e : entries) shown[e.Get_LogKind()] = e.Text();
+  EXPECT_EQ(shown, (std::map<int, std::string>{{TDLog_PadClear, "(" + std::string(20, '*') + ")"},
+                                               {TDLog_PadCancel, "Lee(***)"}}));
+}
+
+// The pad's language: absent or 0 Chinese, anything else English; 2, whose column holds only a
+// placeholder, and values that are no small integer get English too, never "<其它>".
+TEST_F(PadSingleNetTest, PadLanguageValues) {
+  MakeMatch(MatchType_PairSwiss);
+  const std::string chinese = "裁判密码不对.";
+  const std::string english = "The referee password is incorrect[cn:裁判密码不对.]";
+  const std::pair<Json::Value, std::string> cases[] = {
+      {Json::Value(), chinese},   {0, chinese},       {1, english},        {2, english},
+      {3, english},               {-1, english},      {"1", english},      {"0", english},
+      {0.5, english},             {1e30, english},    {true, english},     {Json::Value(Json::arrayValue), english},
+      {Json::Int64(1) << 40, english},
+  };
+  PadSimulator pad(port, 3, kCode);
+  for (const auto& [language, expected] : cases) {
+    SCOPED_TRACE(Json_ToText(language));
+    CommMsg_base view = pad.Request(117);
+    Json_SetString(view, "23", "wrong");
+    view.removeMember("97");
+    if (!language.isNull()) view["97"] = language;
+    EXPECT_EQ(Notice(pad.Ask(view)), expected);
+  }
+}
+
 }  // namespace
+
