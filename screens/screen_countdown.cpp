@@ -191,9 +191,15 @@ int CDlgScreen_CountDown::OnOk() {
     const std::string refused = ScreenPicture_CheckFile(path, image_size);
     if (!refused.empty()) return Fail(refused, kIdPicture);
   }
-  edited.x_percent = CStringToInt(Control(kIdX).text);
-  edited.y_percent = CStringToInt(Control(kIdY).text);
-  edited.height_percent = CStringToInt(Control(kIdHeight).text);
+  const std::optional<int> x = TypedInt(kIdX, "水平坐标||Horizontal||<其它>");
+  if (!x) return focus;
+  const std::optional<int> y = TypedInt(kIdY, "垂直坐标||Vertical||<其它>");
+  if (!y) return focus;
+  const std::optional<int> height = TypedInt(kIdHeight, "高||Height||<其它>");
+  if (!height) return focus;
+  edited.x_percent = *x;
+  edited.y_percent = *y;
+  edited.height_percent = *height;
   edited.small_background = Control(kIdSmallBackground).checked;
   edited.show_at_top = Control(kIdShowAtTop).checked;
   edited.title_colour = title_colour_;

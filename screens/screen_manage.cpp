@@ -36,8 +36,13 @@ void CDlgScreen_AddModify::OnInit() {
 int CDlgScreen_AddModify::OnOk() {
   const std::string ip = Control(kIdIp).text;
   if (static_cast<int>(Utf8_ToWide(ip).size()) < kScreenIp_MinChars) return Fail(kText_ScreenIpInput, kIdIp);
-  const int width = CStringToInt(Control(kIdWidth).text);
-  const int height = CStringToInt(Control(kIdHeight).text);
+  // Empty boxes (a new screen) meet the size check below.
+  const std::optional<int> typed_width = TypedInt(kIdWidth, "宽x高||width x height||<其它>", true);
+  if (!typed_width) return focus;
+  const std::optional<int> typed_height = TypedInt(kIdHeight, "宽x高||width x height||<其它>", true);
+  if (!typed_height) return focus;
+  const int width = *typed_width;
+  const int height = *typed_height;
   if (width < kScreenList_MinSize || height < kScreenList_MinSize)
     return Fail(kText_ScreenSizeTooSmall, width < kScreenList_MinSize ? kIdWidth : kIdHeight);
   ip_ = ip;

@@ -196,9 +196,18 @@ void CDlg_RecoderNumMap_AutoFill::OnInit() {
 int CDlg_RecoderNumMap_AutoFill::OnOk() {
   const int count = ComboBox_SelectedCode(Control(kIdCount).combo);
   if (count < 1) return Fail("请选择桌数.||Please select the tables count(cn:请选择桌数).||<其它>", kIdCount);
-  const int open_start = Text_ToInt(Control(kIdOpenStart).text);
+  const std::optional<int> typed_open =
+      TypedInt(kIdOpenStart, "录分器起始编号||Starting num of recorder[cn:录分器起始编号]||<其它>");
+  if (!typed_open) return focus;
+  const int open_start = *typed_open;
   const bool teams = MatchType_IsTeamMatch(match_type_);
-  const int closed_start = teams ? Text_ToInt(Control(kIdClosedStart).text) : 0;
+  int closed_start = 0;
+  if (teams) {
+    const std::optional<int> typed_closed =
+        TypedInt(kIdClosedStart, "闭室录分器起始编号||Starting num of recorder of close[cn:录分器起始编号]||<其它>");
+    if (!typed_closed) return focus;
+    closed_start = *typed_closed;
+  }
   // A zero start is refused without a word, as the dialog always did.
   if (open_start == 0) return kIdOpenStart;
   if (teams && closed_start == 0) return kIdClosedStart;

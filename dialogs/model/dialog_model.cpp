@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/score_hundredths.h"
 #include "core/text_bilingual.h"
 #include "platform/prompt.h"
 
@@ -57,4 +58,32 @@ int DialogModel::Fail(const std::string& literal, int focus_id) {
   Prompt_Current().ShowMessage(Lang(literal));
   focus = focus_id;
   return focus_id;
+}
+
+namespace {
+
+const std::string& TypedText(const DlgControl& c) {
+  return c.kind == ControlKind::EditableCombo ? c.combo.edit_text : c.text;
+}
+
+}  // namespace
+
+std::optional<int> DialogModel::TypedInt(int id, const std::string& field, bool empty_is_zero) {
+  const std::string& typed = TypedText(Control(id));
+  const std::optional<int> value = TypedNumber_ToInt(typed, empty_is_zero);
+  if (!value) {
+    Prompt_Current().ShowMessage(TypedNumber_Refusal(Lang(field), typed, language_));
+    focus = id;
+  }
+  return value;
+}
+
+std::optional<int> DialogModel::TypedHundredths(int id, const std::string& field, bool empty_is_zero) {
+  const std::string& typed = TypedText(Control(id));
+  const std::optional<int> value = TypedNumber_ToHundredths(typed, empty_is_zero);
+  if (!value) {
+    Prompt_Current().ShowMessage(TypedNumber_Refusal(Lang(field), typed, language_));
+    focus = id;
+  }
+  return value;
 }

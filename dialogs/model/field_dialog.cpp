@@ -205,7 +205,8 @@ void CDlgCreateMatchField::OnCommand(int id) {
     FillMethods();
     UpdateScale();
     UpdateAcross();
-    FillByeModes(kNoValue);
+    // The mode shown stays chosen when the new type offers it: what the list shows is taken.
+    FillByeModes(ComboBox_SelectedCode(Control(kIdByeMode).combo));
     UpdateBye();
     UpdateTieBreak();
     UpdateVul();
@@ -247,11 +248,18 @@ int CDlgCreateMatchField::OnOk() {
   int word = mode == kByeMode_Average ? 1 : 0;
   int word2 = 0;
   if (mode == kByeMode_Custom) {
-    word = Text_ToHundredths(Text_FullWidthToAscii(Control(kIdBye).text));
+    const std::optional<int> typed = TypedHundredths(kIdBye, "轮空计分方式||Match score of bye||<其它>");
+    if (!typed) return focus;
+    word = *typed;
     // 0.01 and 0.02 would be stored as the words of "average" and "default": refused like 0.
     if (word == 0 || word == 1 || word == 2)
       return Fail("轮空分的数值不能为0.||Score of bye not zero.(cn:轮空分的数值不能为0).||<其它>", kIdBye);
-    if (HasSecondBye(method)) word2 = Text_ToHundredths(Text_FullWidthToAscii(Control(kIdBye2).text));
+    if (HasSecondBye(method)) {
+      // Shown empty for 0.
+      const std::optional<int> second = TypedHundredths(kIdBye2, "轮空计分方式||Match score of bye||<其它>", true);
+      if (!second) return focus;
+      word2 = *second;
+    }
   }
   name_ = name;
   match_type_ = type;

@@ -27,13 +27,13 @@ void CDlgBridgeScoreSetting::OnInit() {
   Control(kIdPenalty).checked = penalty_;
 }
 
-int PairImpHighest_FromText(const std::string& text) {
-  const int v = Text_ToInt(text);
-  return v < 10 || v > 24 ? 15 : v;
-}
+int PairImpHighest_Fit(int typed) { return typed < 10 || typed > 24 ? 15 : typed; }
 
 int CDlgBridgeScoreSetting::OnOk() {
-  highest_ = PairImpHighest_FromText(Control(kIdHighest).text);
+  const std::optional<int> typed =
+      TypedInt(kIdHighest, "双人IMP单副最高分||pair IMP Highest Score per board(cn:双人IMP单副最高分)||<其它>");
+  if (!typed) return focus;
+  highest_ = PairImpHighest_Fit(*typed);
   penalty_ = Control(kIdPenalty).checked;
   return 0;
 }
