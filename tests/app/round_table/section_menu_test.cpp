@@ -273,7 +273,7 @@ TEST(SectionMenu, NumberSettingsAsTyped) {
       // What a Chinese input method types reads as typed; a negative number counts as 0.
       {SectionMenuCmd_StartTable, "１２", 12}, {SectionMenuCmd_SetMatchId, "１２３４", 1234},
       {SectionMenuCmd_StartTable, " 7 ", 7}, {SectionMenuCmd_StartTable, "－５", 0},
-      {SectionMenuCmd_StartTable, "7。5", 5, true}, {SectionMenuCmd_SetMatchId, "abc", 5, true},
+      {SectionMenuCmd_StartTable, "7.5", 5, true}, {SectionMenuCmd_SetMatchId, "abc", 5, true},
       {SectionMenuCmd_PrintStartRound, "", 0, true}, {SectionMenuCmd_RematchRound, "x", 0, true},
   };
   for (const Case& c : cases) {
