@@ -299,13 +299,6 @@ std::string Iconv_Convert(iconv_t cd, const std::string& input, const char* repl
 
 }  // namespace
 
-std::string AnsiText_ToUtf8(const std::string& bytes) {
-  if (bytes.empty()) return {};
-  iconv_t cd = ::iconv_open("UTF-8", LegacyCodePage_IsChinese() ? "GBK" : "WINDOWS-1252");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return Utf8_IsValid(bytes) ? bytes : std::string();
-  return Iconv_Convert(cd, bytes, "\xEF\xBF\xBD", false);
-}
-
 std::string Utf8_ToAnsiText(const std::string& text) {
   if (text.empty()) return {};
   iconv_t cd = ::iconv_open(LegacyCodePage_IsChinese() ? "GBK" : "WINDOWS-1252", "UTF-8");

@@ -72,8 +72,6 @@ std::string File_ReadText(const std::string& path);
 // Chinese, Windows-1252 otherwise. `chinese` -1 returns to the locale; 0 or 1 forces it.
 void LegacyCodePage_SetChinese(int chinese);
 bool LegacyCodePage_IsChinese();
-// Legacy code-page bytes as UTF-8; bytes that do not convert become U+FFFD.
-std::string AnsiText_ToUtf8(const std::string& bytes);
 // UTF-8 as legacy code-page bytes (for sorting names as the program's language does); a
 // character the code page cannot hold becomes "?".
 std::string Utf8_ToAnsiText(const std::string& text);

@@ -76,7 +76,7 @@ ScheduleEntry_FaultBox ScheduleEntry_Build(const ScheduleEntry_Controls& control
     if (length.ends_with(unit)) length.resize(length.size() - std::string(unit).size());
   const std::optional<int> typed_minutes = TypedNumber_ToInt(length);
   if (!typed_minutes) {
-    message = TypedNumber_Refusal(Text_SelectLanguage("时长||Length||<其它>", language), controls.length_text,
+    message = TypedNumber_Refusal(Text_SelectLanguage(kText_ScheduleLength, language), controls.length_text,
                                   language);
     return ScheduleEntry_FaultBox::Length;
   }

@@ -68,22 +68,28 @@ const std::string& TypedText(const DlgControl& c) {
 
 }  // namespace
 
-std::optional<int> DialogModel::TypedInt(int id, const std::string& field, bool empty_is_zero) {
-  const std::string& typed = TypedText(Control(id));
-  const std::optional<int> value = TypedNumber_ToInt(typed, empty_is_zero);
+namespace {
+
+// The number typed in the control, or nullopt after the refusal naming the field, with the
+// focus set on the control.
+std::optional<int> ReadTyped(DialogModel& dialog, int id, const std::string& field, bool whole, bool empty_is_zero) {
+  const std::string& typed = TypedText(dialog.Control(id));
+  const std::optional<int> value =
+      whole ? TypedNumber_ToInt(typed, empty_is_zero) : TypedNumber_ToHundredths(typed, empty_is_zero);
   if (!value) {
-    Prompt_Current().ShowMessage(TypedNumber_Refusal(Lang(field), typed, language_));
-    focus = id;
+    const int language = dialog.Get_Language();
+    Prompt_Current().ShowMessage(TypedNumber_Refusal(Text_SelectLanguage(field, language), typed, language));
+    dialog.focus = id;
   }
   return value;
 }
 
+}  // namespace
+
+std::optional<int> DialogModel::TypedInt(int id, const std::string& field, bool empty_is_zero) {
+  return ReadTyped(*this, id, field, true, empty_is_zero);
+}
+
 std::optional<int> DialogModel::TypedHundredths(int id, const std::string& field, bool empty_is_zero) {
-  const std::string& typed = TypedText(Control(id));
-  const std::optional<int> value = TypedNumber_ToHundredths(typed, empty_is_zero);
-  if (!value) {
-    Prompt_Current().ShowMessage(TypedNumber_Refusal(Lang(field), typed, language_));
-    focus = id;
-  }
-  return value;
+  return ReadTyped(*this, id, field, false, empty_is_zero);
 }

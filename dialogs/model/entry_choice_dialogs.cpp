@@ -16,6 +16,10 @@
 #include "model/signup_list.h"
 #include "platform/prompt.h"
 
+// Labels that the refusals of typed numbers name as well.
+constexpr char kText_ReplaceTo[] = "替换为||Replace to||<其它>";
+constexpr char kText_CarryPercent[] = "带分比例||Percent with score[cn:带分比例]||<其它>";
+
 // --- CDlg_SignupNumReplace_addOne ---
 
 CDlg_SignupNumReplace_addOne::CDlg_SignupNumReplace_addOne() {
@@ -28,7 +32,7 @@ CDlg_SignupNumReplace_addOne::CDlg_SignupNumReplace_addOne() {
 
 void CDlg_SignupNumReplace_addOne::OnInit() {
   caption_ = "Add one";
-  SetText(kIdLabel, "替换为||Replace to||<其它>");
+  SetText(kIdLabel, kText_ReplaceTo);
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
   ComboBox_FillCodeList(Control(kIdOld).combo, rows, kNoValue);
@@ -38,7 +42,7 @@ void CDlg_SignupNumReplace_addOne::OnInit() {
 int CDlg_SignupNumReplace_addOne::OnOk() {
   const int selected = ComboBox_SelectedCode(Control(kIdOld).combo);
   const int old_value = selected == kNoValue ? 0 : selected;
-  const std::optional<int> typed = TypedInt(kIdNew, "替换为||Replace to||<其它>");
+  const std::optional<int> typed = TypedInt(kIdNew, kText_ReplaceTo);
   if (!typed) return focus;
   const int new_value = *typed;
   if (old_value == 0 || new_value == 0)
@@ -140,7 +144,7 @@ DlgExport_serpentine::DlgExport_serpentine() {
 void DlgExport_serpentine::OnInit() {
   SetCaption("导出(蛇形分组)||Export(Snake shaped grouping)[cn:导出(蛇形分组)]||<其它>");
   SetText(kIdGroupsLabel, "组数||Group count[cn:组数]||<其它>");
-  SetText(kIdPercentLabel, "带分比例||Percent with score[cn:带分比例]||<其它>");
+  SetText(kIdPercentLabel, kText_CarryPercent);
   SetText(kIdBuild, "生成||Build||<其它>");
   SetText(kIdSave, "保存||Save||<其它>");
   SetText(kIdCancel, kText_ButtonClose);
@@ -155,7 +159,7 @@ void DlgExport_serpentine::OnCommand(int id) {
   if (id == kIdBuild) {
     // The group counts are listed 1 to 16 in order.
     const int groups = Control(kIdGroups).combo.selected + 1;
-    const std::optional<int> percent = TypedInt(kIdPercent, "带分比例||Percent with score[cn:带分比例]||<其它>", true);
+    const std::optional<int> percent = TypedInt(kIdPercent, kText_CarryPercent, true);
     if (percent) Control(kIdText).text = Serpentine_Build(source_text, groups, *percent);
   } else if (id == kIdSave) {
     const auto path = FileChooser_Current().SavePath(kFilter_SignupText, "txt", "*.txt");

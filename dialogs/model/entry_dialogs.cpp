@@ -13,6 +13,9 @@
 #include "model/match_texts.h"
 #include "platform/prompt.h"
 
+// Labels that the refusals of typed numbers name as well.
+constexpr char kText_CarryIncrement[] = "增量带分||CarryOver_Add||<其它>";
+
 // --- CDlgSignupList_Import ---
 
 CDlgSignupList_Import::CDlgSignupList_Import() {
@@ -33,7 +36,7 @@ void CDlgSignupList_Import::OnInit() {
   SetText(kIdLoad, "读取文件||Load file||<其它>");
   SetText(kIdSave, "保存文件||Save file||<其它>");
   SetText(kIdPaste, "粘贴||Paste||<其它>");
-  SetText(kIdAddLabel, "增量带分||CarryOver_Add||<其它>");
+  SetText(kIdAddLabel, kText_CarryIncrement);
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
   Control(kIdText).text = list_text_;
@@ -79,7 +82,7 @@ int CDlgSignupList_Import::OnOk() {
   // The carry-over added to every entry read (an empty box adds none), refused before the
   // question when it does not read.
   std::optional<int> increment = 0;
-  if (append_) increment = TypedHundredths(kIdSide, "增量带分||CarryOver_Add||<其它>", true);
+  if (append_) increment = TypedHundredths(kIdSide, kText_CarryIncrement, true);
   if (!increment) return focus;
   if (!Prompt_Current().AskOkCancel(Lang("你要进行这个操作么?||Do you want to do this?||<其它>"))) {
     focus = kIdText;

@@ -385,7 +385,7 @@ TEST(TextFile, ClockMovesForward) {
 TEST_F(LegacyCodePage, Utf8ToAnsiTextCountsBytesOfTheCodePage) {
   LegacyCodePage_SetChinese(1);
   EXPECT_EQ(Utf8_ToAnsiText("组A").size(), 3u);
-  EXPECT_EQ(AnsiText_ToUtf8(Utf8_ToAnsiText("中文组号")), "中文组号");
+  EXPECT_EQ(Utf8_ToAnsiText("中文组号"), "\xD6\xD0\xCE\xC4\xD7\xE9\xBA\xC5");
   LegacyCodePage_SetChinese(0);
   EXPECT_EQ(Utf8_ToAnsiText("é"), "\xE9");
   EXPECT_EQ(Utf8_ToAnsiText("组A"), "?A");  // not in the code page: one byte each
