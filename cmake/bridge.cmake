@@ -80,6 +80,8 @@ function(bridge_tests folder)
       target_link_libraries(${exe} PRIVATE ${BT_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
       target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}
         ${CMAKE_SOURCE_DIR}/tests/support)
+      # Small files the tests read as a director's files would be (tests/fixtures).
+      target_compile_definitions(${exe} PRIVATE BRIDGE_TEST_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures/")
       set_target_properties(${exe} PROPERTIES AUTOMOC ON)
       if(BRIDGE_LOCK_CHECKS)
         # Tests that a shared operation stops a caller without the match mutex run only when

@@ -4,6 +4,7 @@
 // of the scoring engine.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,19 @@ ScoreHundredths Text_ToHundredths(const std::string& text);
 // True for a plain decimal number: blanks around it, an optional sign, digits, and an
 // optional point with more digits (at least one digit in all, at most 12).
 bool Text_IsDecimal(const std::string& text);
+
+// A number the director typed, read as typed: ASCII or full-width digits, "." "．" "。" as the
+// decimal point, "-" "－" "+" "＋" as its sign, blanks (ideographic ones too) around it.
+// Anything else (letters, an empty text, a second point, more than 12 digits) reads as
+// nothing: the caller refuses it and keeps the old value, never stores 0 in its place.
+// `empty_is_zero` is for a box that shows 0 as empty: emptied, it reads as 0.
+std::optional<ScoreHundredths> TypedNumber_ToHundredths(const std::string& text, bool empty_is_zero = false);
+// The same for a whole number; a decimal point or a value beyond an int reads as nothing.
+std::optional<int> TypedNumber_ToInt(const std::string& text, bool empty_is_zero = false);
+// What the director is told when a typed text does not read: the field and the text, in
+// the language.
+std::string TypedNumber_Refusal(const std::string& field, const std::string& typed, int language);
+
 // The text's number rounded to two decimals.
 double Text_ToScore(const std::string& text);
 

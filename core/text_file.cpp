@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <uchardet.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -23,6 +24,7 @@
 #include "core/json_record.h"
 #include "core/locale_name.h"
 #include "core/text_bilingual.h"
+#include "core/text_util.h"
 
 namespace {
 
@@ -57,11 +59,6 @@ std::string UpToZero(std::string bytes) {
   const auto zero = bytes.find('\0');
   if (zero != std::string::npos) bytes.erase(zero);
   return bytes;
-}
-
-bool StartsWithUtf16Bom(const std::string& bytes) {
-  return bytes.size() > 1 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
-         static_cast<unsigned char>(bytes[1]) == 0xFE;
 }
 
 bool WriteAll(int fd, const char* data, size_t size) {
@@ -322,13 +319,6 @@ std::string Iconv_Convert(iconv_t cd, const std::string& input, const char* repl
 
 }  // namespace
 
-std::string AnsiText_ToUtf8(const std::string& bytes) {
-  if (bytes.empty()) return {};
-  iconv_t cd = ::iconv_open("UTF-8", LegacyCodePage_IsChinese() ? "GBK" : "WINDOWS-1252");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return Utf8_IsValid(bytes) ? bytes : std::string();
-  return Iconv_Convert(cd, bytes, "\xEF\xBF\xBD", false);
-}
-
 std::string Utf8_ToAnsiText(const std::string& text) {
   if (text.empty()) return {};
   iconv_t cd = ::iconv_open(LegacyCodePage_IsChinese() ? "GBK" : "WINDOWS-1252", "UTF-8");
@@ -338,31 +328,120 @@ std::string Utf8_ToAnsiText(const std::string& text) {
 
 int Text_GbkByteCount(const std::string& text) {
   if (text.empty()) return 0;
-  iconv_t cd = ::iconv_open("GBK", "UTF-8");
+  // GB18030 writes every GBK character as GBK does and gives the others (Ñ, ß, emoji) the
+  // bytes they really take, so no character counts as a one-byte "?".
+  iconv_t cd = ::iconv_open("GB18030", "UTF-8");
   if (cd == reinterpret_cast<iconv_t>(-1)) return static_cast<int>(text.size());
   return static_cast<int>(Iconv_Convert(cd, text, "?", true).size());
 }
 
-std::string File_ReadTextAutoEncoding(const std::string& path) {
-  std::string bytes;
-  if (!ReadWhole(path, bytes)) return {};
-  if (!StartsWithUtf16Bom(bytes)) {
-    // Linux editors write UTF-8, with or without its mark; a file that does not read as
-    // UTF-8 came from a program writing the legacy code page.
-    std::string text = UpToZero(std::move(bytes));
-    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
-    if (Utf8_IsValid(text)) return text;
-    return AnsiText_ToUtf8(text);
+namespace {
+
+// The bytes in the encoding as UTF-8, only when every byte converts.
+bool ConvertWhole(const char* encoding, const std::string& bytes, std::string& text) {
+  text.clear();
+  iconv_t cd = ::iconv_open("UTF-8", encoding);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+  char* in = const_cast<char*>(bytes.data());
+  size_t in_left = bytes.size();
+  char chunk[4096];
+  bool whole = true;
+  while (in_left > 0) {
+    char* dst = chunk;
+    size_t dst_left = sizeof chunk;
+    const size_t r = ::iconv(cd, &in, &in_left, &dst, &dst_left);
+    text.append(chunk, sizeof chunk - dst_left);
+    if (r == static_cast<size_t>(-1) && errno != E2BIG) {
+      whole = false;
+      break;
+    }
   }
+  ::iconv_close(cd);
+  if (!whole) text.clear();
+  return whole;
+}
+
+std::string Utf16_ToUtf8(const std::string& bytes, bool big_endian) {
   std::u16string wide;
   wide.reserve(bytes.size() / 2);
   for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
-    const auto unit = static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                            (static_cast<unsigned char>(bytes[i + 1]) << 8));
+    const auto first = static_cast<unsigned char>(bytes[i]);
+    const auto second = static_cast<unsigned char>(bytes[i + 1]);
+    const auto unit = static_cast<char16_t>(big_endian ? (first << 8) | second : first | (second << 8));
     if (unit == 0) break;
     wide.push_back(unit);
   }
   return Wide_ToUtf8(wide);
+}
+
+// Chinese text in GBK: every byte above 0x7F is the lead of a GB2312 pair (both bytes 0xA1 to
+// 0xFE), which Western text, whose accented letters stand between ASCII ones, never is.
+bool LooksLikeGb2312(const std::string& bytes) {
+  bool any = false;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    if (c < 0x80) continue;
+    if (c < 0xA1 || c == 0xFF || i + 1 >= bytes.size()) return false;
+    const auto d = static_cast<unsigned char>(bytes[i + 1]);
+    if (d < 0xA1 || d == 0xFF) return false;
+    any = true;
+    ++i;
+  }
+  return any;
+}
+
+// The detector's name for the bytes' encoding; empty when it has none.
+std::string DetectedEncoding(const std::string& bytes) {
+  uchardet_t detector = uchardet_new();
+  if (detector == nullptr) return {};
+  std::string name;
+  if (uchardet_handle_data(detector, bytes.data(), bytes.size()) == 0) {
+    uchardet_data_end(detector);
+    name = uchardet_get_charset(detector);
+  }
+  uchardet_delete(detector);
+  return name;
+}
+
+// Encodings the detector names from the structure of multi-byte characters, which short
+// files show as clearly as long ones; its single-byte guesses are left to the code page.
+bool IsMultiByteEncoding(const std::string& name) {
+  for (const char* known : {"GB18030", "GBK", "GB2312", "BIG5", "EUC-TW", "EUC-KR", "EUC-JP", "SHIFT_JIS", "UHC"})
+    if (Text_EqualsNoCase(name, known)) return true;
+  return false;
+}
+
+}  // namespace
+
+std::optional<std::string> File_ReadTextAutoEncoding(const std::string& path, std::string& refusal) {
+  refusal.clear();
+  std::string bytes;
+  if (!ReadWhole(path, bytes)) {
+    refusal = kText_FileCannotBeRead;
+    return std::nullopt;
+  }
+  const bool le = bytes.size() > 1 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+                  static_cast<unsigned char>(bytes[1]) == 0xFE;
+  const bool be = bytes.size() > 1 && static_cast<unsigned char>(bytes[0]) == 0xFE &&
+                  static_cast<unsigned char>(bytes[1]) == 0xFF;
+  if (le || be) return Utf16_ToUtf8(bytes, be);
+  // Linux editors write UTF-8, with or without its mark.
+  std::string raw = UpToZero(std::move(bytes));
+  if (raw.starts_with("\xEF\xBB\xBF")) raw.erase(0, 3);
+  if (Utf8_IsValid(raw)) return raw;
+  std::string text;
+  if (LooksLikeGb2312(raw) && ConvertWhole("GB18030", raw, text)) return text;
+  const std::string detected = DetectedEncoding(raw);
+  if (IsMultiByteEncoding(detected) && ConvertWhole(detected.c_str(), raw, text)) return text;
+  // Last the code page of the program's language, when every byte belongs to it. Nearly any
+  // Western text also passes for GBK, so the Chinese program takes GBK only when the
+  // detector saw no single-byte text in it.
+  const bool chinese = LegacyCodePage_IsChinese();
+  const bool single_byte_seen = !detected.empty() && !Text_EqualsNoCase(detected, "ASCII");
+  if (chinese && !single_byte_seen && ConvertWhole("GB18030", raw, text)) return text;
+  if (!chinese && ConvertWhole("WINDOWS-1252", raw, text)) return text;
+  refusal = kText_EncodingUnknown;
+  return std::nullopt;
 }
 
 bool File_WriteUtf16Text(const std::string& path, const std::string& text) {

@@ -1,11 +1,13 @@
 #pragma once
 // Whole files read and written as bytes, UTF-8 text, UTF-16LE text with a byte-order mark or
-// legacy code-page text. Readers never fail loudly; writers return a message that is empty on
+// legacy code-page text. Readers never fail loudly (but the text reader that tells the
+// encoding refuses what it cannot tell); writers return a message that is empty on
 // success. Every write goes to a temporary file in the same folder, is flushed to disk and
 // then renamed over the old file, so a write cut short leaves the old file whole.
 #include <json/json.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // An owned block of bytes (a file image). Moved, never copied implicitly.
@@ -76,19 +78,29 @@ std::string File_ReadText(const std::string& path);
 // Chinese, Windows-1252 otherwise. `chinese` -1 returns to the locale; 0 or 1 forces it.
 void LegacyCodePage_SetChinese(int chinese);
 bool LegacyCodePage_IsChinese();
-// Legacy code-page bytes as UTF-8; bytes that do not convert become U+FFFD.
-std::string AnsiText_ToUtf8(const std::string& bytes);
 // UTF-8 as legacy code-page bytes (for sorting names as the program's language does); a
 // character the code page cannot hold becomes "?".
 std::string Utf8_ToAnsiText(const std::string& text);
 // The length of the text in GBK bytes, whatever the code page: the name-length limits are
-// counted so (a Chinese character 2, an ASCII one 1; one GBK cannot hold counts as "?", 1).
+// counted so (a Chinese character 2, an ASCII one 1; one GBK cannot hold, such as "Ñ", "ß"
+// or an emoji, counts the bytes GB18030 gives it, 4).
 int Text_GbkByteCount(const std::string& text);
 
-// UTF-16LE without its mark when marked (more than one byte, beginning FF FE); otherwise the
-// bytes up to the first zero byte: as UTF-8 (a UTF-8 mark dropped) when they are valid UTF-8,
-// else converted from the legacy code page.
-std::string File_ReadTextAutoEncoding(const std::string& path);
+// Refusals of File_ReadTextAutoEncoding.
+inline constexpr const char kText_FileCannotBeRead[] = "文件不能读取.||The file cannot be read.||<其它>";
+inline constexpr const char kText_EncodingUnknown[] =
+    "无法确定文件的编码(不是UTF-8、UTF-16、GBK或Windows-1252), 未读入. 请另存为UTF-8后再试.||"
+    "The file's encoding cannot be told (it is not UTF-8, UTF-16, GBK or Windows-1252), so nothing was read. "
+    "Save it as UTF-8 and try again.||<其它>";
+// The text of a text file as UTF-8, in the encoding it was written in: UTF-16 little- or
+// big-endian by its byte-order mark (more than one byte, FF FE or FE FF); otherwise the bytes
+// up to the first zero byte: UTF-8 (a UTF-8 mark dropped) when they are valid UTF-8; GBK
+// Chinese (every high byte in a GB2312 pair); a multi-byte encoding the detector (uchardet)
+// recognises; last the code page of the program's language when every byte converts (GBK
+// only when the detector took the bytes for no single-byte text).
+// Anything else would be mojibake: nullopt with `refusal` (a bilingual literal) saying why,
+// as for a file that cannot be read.
+std::optional<std::string> File_ReadTextAutoEncoding(const std::string& path, std::string& refusal);
 // Writes FF FE and the UTF-8 text as UTF-16LE (no terminating zero). False on failure
 // (also for text that is not valid UTF-8).
 [[nodiscard]] bool File_WriteUtf16Text(const std::string& path, const std::string& text);

@@ -16,7 +16,8 @@ std::string Text_ReplaceAll(const std::string& text, const std::string& find, co
 // "\r\n" pairs at the end are removed one after another.
 void Text_NormalizeNewlines(std::string& text, const std::string& line_end, bool trim);
 
-// Full-width digits and punctuation (and the left quotation marks) to their ASCII forms.
+// Full-width digits and punctuation (and the left quotation marks) to their ASCII forms; the
+// ideographic full stop "。" and the full-width "．" both become ".".
 std::string Text_FullWidthToAscii(const std::string& text);
 // Only the full-width parentheses.
 std::string Text_FullWidthParenToAscii(const std::string& text);

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "core/match_types.h"
+#include "core/score_hundredths.h"
 #include "core/text_bilingual.h"
 
 // --- Line-up ---
@@ -47,17 +48,39 @@ ScheduleEntry_FaultBox ScheduleEntry_Build(const ScheduleEntry_Controls& control
     message = Text_SelectLanguage("请选择轮次.||Please select round(cn:请选择轮次).||<其它>", language);
     return ScheduleEntry_FaultBox::Round;
   }
-  const int hour = Text_ToInt(controls.hour_text);
+  const std::optional<int> typed_hour = TypedNumber_ToInt(controls.hour_text);
+  if (!typed_hour) {
+    message = TypedNumber_Refusal(Text_SelectLanguage("开始(时)||Start hour||<其它>", language), controls.hour_text,
+                                  language);
+    return ScheduleEntry_FaultBox::Hour;
+  }
+  const int hour = *typed_hour;
   if (hour < 0 || hour > 23) {
     message = "Eroor Start_Hour";
     return ScheduleEntry_FaultBox::Hour;
   }
-  const int minute = Text_ToInt(controls.minute_text);
+  const std::optional<int> typed_minute = TypedNumber_ToInt(controls.minute_text);
+  if (!typed_minute) {
+    message = TypedNumber_Refusal(Text_SelectLanguage("开始(分)||Start minute||<其它>", language),
+                                  controls.minute_text, language);
+    return ScheduleEntry_FaultBox::Minute;
+  }
+  const int minute = *typed_minute;
   if (minute < 0 || minute > 59) {
     message = "Eroor Start_Minute";
     return ScheduleEntry_FaultBox::Minute;
   }
-  const int minutes = Text_ToInt(controls.length_text);
+  // The list writes its lengths with the unit ("45分钟", "45 Minute"); typed, the unit may go.
+  std::string length = controls.length_text;
+  for (const char* unit : {"分钟", "Minute"})
+    if (length.ends_with(unit)) length.resize(length.size() - std::string(unit).size());
+  const std::optional<int> typed_minutes = TypedNumber_ToInt(length);
+  if (!typed_minutes) {
+    message = TypedNumber_Refusal(Text_SelectLanguage(kText_ScheduleLength, language), controls.length_text,
+                                  language);
+    return ScheduleEntry_FaultBox::Length;
+  }
+  const int minutes = *typed_minutes;
   if (minutes < kSchedule_MinMinutes) {
     message = "Eroor round minute";
     return ScheduleEntry_FaultBox::Length;

@@ -57,6 +57,9 @@ struct ScheduleEntry_Record {
   int minutes = 0;
 };
 
+// The label of the schedule entry's length box, which its refusal names.
+inline constexpr char kText_ScheduleLength[] = "时长||Length||<其它>";
+
 enum class ScheduleEntry_FaultBox { None, Round, Hour, Minute, Length };
 
 // Builds the record; on a fault the message in the dialog's language (the three time

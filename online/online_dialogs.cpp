@@ -1,6 +1,7 @@
 #include "online/online_dialogs.h"
 
 #include "core/match_types.h"
+#include "core/score_hundredths.h"
 #include "core/text_util.h"
 #include "dialogs/model/dialog_controls.h"
 #include "model/section_queries.h"
@@ -161,8 +162,9 @@ TimeValue CDlgLineUp_OnLine_Start::ReadDeadline(int hour_id, int minute_id, Time
   // A list without a selection would read as 0: 05:55 would become 00:55.
   const ComboModel& hours = Control(hour_id).combo;
   const ComboModel& minutes = Control(minute_id).combo;
-  int hour = hours.selected >= 0 ? CStringToInt(ComboBox_SelectedText(hours)) : shown.hour;
-  int minute = minutes.selected >= 0 ? CStringToInt(ComboBox_SelectedText(minutes)) : shown.minute;
+  int hour = hours.selected >= 0 ? TypedNumber_ToInt(ComboBox_SelectedText(hours)).value_or(shown.hour) : shown.hour;
+  int minute =
+      minutes.selected >= 0 ? TypedNumber_ToInt(ComboBox_SelectedText(minutes)).value_or(shown.minute) : shown.minute;
   if (hour < 0 || hour > 23) hour = 11;
   if (minute < 0 || minute > 59) minute = default_minute;
   // The deadline's own date when it was kept (a start just after midnight); else the start's.

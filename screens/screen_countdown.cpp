@@ -11,6 +11,11 @@
 #include "screens/screen_manage.h"
 #include "screens/screen_texts.h"
 
+// Labels that the refusals of typed numbers name as well.
+constexpr char kText_CountdownX[] = "水平坐标||Horizontal||<其它>";
+constexpr char kText_CountdownY[] = "垂直坐标||Vertical||<其它>";
+constexpr char kText_CountdownHeight[] = "高||Height||<其它>";
+
 std::string ScreenPicture_CheckFile(const std::string& path, const ScreenImage_SizeOf& size_of) {
   if (File_SizeKB(path) > kScreenPicture_MaxKB)
     return Text_ReplaceAll(kText_PictureTooLarge, "%1", std::to_string(kScreenPicture_MaxKB));
@@ -95,9 +100,9 @@ void CDlgScreen_CountDown::OnInit() {
   Control(kIdShowAtTop).checked = job.show_at_top;
   SetText(kIdBoardLabel, "牌号||Board nums||<其它>");
   SetText(kIdPlaceLabel, kText_CountdownCaption);
-  SetText(kIdXLabel, "水平坐标||Horizontal||<其它>");
-  SetText(kIdYLabel, "垂直坐标||Vertical||<其它>");
-  SetText(kIdHeightLabel, "高||Height||<其它>");
+  SetText(kIdXLabel, kText_CountdownX);
+  SetText(kIdYLabel, kText_CountdownY);
+  SetText(kIdHeightLabel, kText_CountdownHeight);
   SetText(kIdSmallBackground, "显示小背景||Show background||<其它>");
   FillTime(Control(kIdStartHour).combo, Control(kIdStartMinute).combo, job.start_time);
   FillTime(Control(kIdEndHour).combo, Control(kIdEndMinute).combo, job.end_time);
@@ -191,9 +196,15 @@ int CDlgScreen_CountDown::OnOk() {
     const std::string refused = ScreenPicture_CheckFile(path, image_size);
     if (!refused.empty()) return Fail(refused, kIdPicture);
   }
-  edited.x_percent = CStringToInt(Control(kIdX).text);
-  edited.y_percent = CStringToInt(Control(kIdY).text);
-  edited.height_percent = CStringToInt(Control(kIdHeight).text);
+  const std::optional<int> x = TypedInt(kIdX, kText_CountdownX);
+  if (!x) return focus;
+  const std::optional<int> y = TypedInt(kIdY, kText_CountdownY);
+  if (!y) return focus;
+  const std::optional<int> height = TypedInt(kIdHeight, kText_CountdownHeight);
+  if (!height) return focus;
+  edited.x_percent = *x;
+  edited.y_percent = *y;
+  edited.height_percent = *height;
   edited.small_background = Control(kIdSmallBackground).checked;
   edited.show_at_top = Control(kIdShowAtTop).checked;
   edited.title_colour = title_colour_;

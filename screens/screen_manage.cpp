@@ -5,6 +5,9 @@
 #include "dialogs/model/dialog_texts.h"
 #include "platform/prompt.h"
 
+// Labels that the refusals of typed numbers name as well.
+constexpr char kText_ScreenSizeLabel[] = "宽x高||width x height||<其它>";
+
 CDlgScreen_AddModify::CDlgScreen_AddModify() {
   caption_ = " 大屏添加";
   Declare(kIdIpLabel, ControlKind::Label, "Screen IP");
@@ -23,7 +26,7 @@ CDlgScreen_AddModify::CDlgScreen_AddModify() {
 void CDlgScreen_AddModify::OnInit() {
   SetText(kIdIpLabel, "大屏IP||Screen IP||<其它>");
   SetText(kIdDescriptionLabel, "描述||Description||<其它>");
-  SetText(kIdSizeLabel, "宽x高||width x height||<其它>");
+  SetText(kIdSizeLabel, kText_ScreenSizeLabel);
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
   Control(kIdIp).text = ip_;
@@ -36,8 +39,13 @@ void CDlgScreen_AddModify::OnInit() {
 int CDlgScreen_AddModify::OnOk() {
   const std::string ip = Control(kIdIp).text;
   if (static_cast<int>(Utf8_ToWide(ip).size()) < kScreenIp_MinChars) return Fail(kText_ScreenIpInput, kIdIp);
-  const int width = CStringToInt(Control(kIdWidth).text);
-  const int height = CStringToInt(Control(kIdHeight).text);
+  // Empty boxes (a new screen) meet the size check below.
+  const std::optional<int> typed_width = TypedInt(kIdWidth, kText_ScreenSizeLabel, true);
+  if (!typed_width) return focus;
+  const std::optional<int> typed_height = TypedInt(kIdHeight, kText_ScreenSizeLabel, true);
+  if (!typed_height) return focus;
+  const int width = *typed_width;
+  const int height = *typed_height;
   if (width < kScreenList_MinSize || height < kScreenList_MinSize)
     return Fail(kText_ScreenSizeTooSmall, width < kScreenList_MinSize ? kIdWidth : kIdHeight);
   ip_ = ip;

@@ -4,27 +4,15 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/score_hundredths.h"
 #include "core/text_bilingual.h"
+#include "platform/prompt.h"
 #include "screens/screen_texts.h"
 #include "ui_kit/model/window_menu_texts.h"
 
 namespace {
 
 std::string L(const char* literal, int language) { return Text_SelectLanguage(literal, language); }
-
-// The leading integer of a text, 0 without one.
-int LeadingInt(const std::string& text) {
-  std::size_t at = 0;
-  while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
-  bool negative = false;
-  if (at < text.size() && (text[at] == '-' || text[at] == '+')) negative = text[at++] == '-';
-  long long value = 0;
-  for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
-    value = value * 10 + (text[at] - '0');
-    if (value > 1000000000LL) break;
-  }
-  return static_cast<int>(negative ? -value : value);
-}
 
 CDlgScreen_Selected& Prepare(CDlgScreen_Selected& dialog, int language, int pages, bool lock,
                              const std::vector<std::string>& ips, bool one_page) {
@@ -155,11 +143,16 @@ void WindowMenu_GridCommand(ScreenPublish_GridWindow& window, ScreenPublish_Serv
   if (id == WindowMenu_Print) {
     window.PrintWithDialog();
   } else if (id == WindowMenu_RowHeightAsk) {
-    const std::optional<std::string> answer = services.AskText(
-        L("调整行高||Adjust row height[cn:调整行高]||<其它>", language), "500-3000, 0.01mm",
-        std::to_string(window.GetRowHeight()));
+    const std::string caption = L("调整行高||Adjust row height[cn:调整行高]||<其它>", language);
+    const std::optional<std::string> answer =
+        services.AskText(caption, "500-3000, 0.01mm", std::to_string(window.GetRowHeight()));
     if (!answer) return;
-    window.SetRowHeight(std::max(kWindowMenu_MinRowHeight, LeadingInt(*answer)));
+    const std::optional<int> height = TypedNumber_ToInt(*answer);
+    if (!height) {
+      Prompt_Current().ShowMessage(TypedNumber_Refusal(caption, *answer, language));
+      return;
+    }
+    window.SetRowHeight(std::max(kWindowMenu_MinRowHeight, *height));
     window.AfterRowHeight();
   } else if (id >= WindowMenu_RowsBase + kWindowMenu_MinRows && id <= WindowMenu_RowsBase + kWindowMenu_MaxRows) {
     window.SetRowHeight(kWindowMenu_TableHeight / (id - WindowMenu_RowsBase));

@@ -447,7 +447,8 @@ void MatchScores_AppendMenu(PopupMenu_Model& menu, int match_type, const MatchSc
 
 std::string MatchScores_AverageText(const std::vector<int>& own_scores, const std::string& answer, int language,
                                     bool* refused) {
-  const int n = Text_ToInt(answer);
+  // A text that is no number is refused as too small a count.
+  const int n = TypedNumber_ToInt(answer).value_or(0);
   const bool refuse = n <= 1 || n >= static_cast<int>(own_scores.size());
   if (refused != nullptr) *refused = refuse;
   if (refuse)

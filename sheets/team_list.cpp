@@ -380,39 +380,45 @@ bool TeamList_Logic::Row_TeamInfo(const RowCmd& c) {
       });
 }
 
+std::optional<int> TeamList_Logic::AskNumber(const std::string& caption, const std::string& note,
+                                             const std::string& initial, bool whole, bool empty_is_zero) {
+  const std::optional<std::string> answer = AskValue(caption, note, initial);
+  if (!answer) return std::nullopt;
+  const std::optional<int> value =
+      whole ? TypedNumber_ToInt(*answer, empty_is_zero) : TypedNumber_ToHundredths(*answer, empty_is_zero);
+  if (!value) MessageBox(TypedNumber_Refusal(caption, *answer, Language()));
+  return value;
+}
+
 bool TeamList_Logic::Row_CarryOver(const RowCmd& c) {
-  const std::optional<std::string> answer =
-      AskValue(Text_SelectLanguage("带分||Carry over score||<其它>", c.language), c.was.numbered_name,
-               Amount(c.was.carry_over));
-  if (!answer) return false;
-  const int amount = Text_ToHundredths(*answer);
-  WriteEntries({c.entry_number}, true, [amount](SignupOne_kk& entry) { entry.Set_CarryOver(amount); });
+  const std::optional<int> amount = AskNumber(Text_SelectLanguage("带分||Carry over score||<其它>", c.language),
+                                              c.was.numbered_name, Amount(c.was.carry_over), false, true);
+  if (!amount) return false;
+  WriteEntries({c.entry_number}, true, [amount](SignupOne_kk& entry) { entry.Set_CarryOver(*amount); });
   return true;
 }
 
 bool TeamList_Logic::Row_Penalty(const RowCmd& c) {
-  const std::optional<std::string> answer =
-      AskValue(Text_SelectLanguage("罚分||Penalty score||<其它>", c.language), c.was.numbered_name,
-               Hundredths_ToText(c.was.penalty, false, false));
-  if (!answer) return false;
-  const int amount = std::abs(Text_ToHundredths(*answer));
-  WriteEntries({c.entry_number}, true, [amount](SignupOne_kk& entry) { entry.Set_Penalty(amount); });
+  const std::optional<int> amount =
+      AskNumber(Text_SelectLanguage("罚分||Penalty score||<其它>", c.language), c.was.numbered_name,
+                Hundredths_ToText(c.was.penalty, false, false), false, true);
+  if (!amount) return false;
+  WriteEntries({c.entry_number}, true, [amount](SignupOne_kk& entry) { entry.Set_Penalty(std::abs(*amount)); });
   return true;
 }
 
 bool TeamList_Logic::Row_BatchCarry(const RowCmd& c) {
   std::vector<int> numbers;
   if (!Selected("批量增加带分||Add carry over in batch[cn:批量增加带分]||<其它>", numbers)) return false;
-  const std::optional<std::string> answer =
-      AskValue(Text_SelectLanguage("批量增加带分...||Add carry over in batch||<其它>", c.language),
-               IntList_ToRangeText(numbers), "12.5");
-  if (!answer) return false;
-  const int amount = Text_ToHundredths(*answer);
-  if (amount == 0) {
+  const std::optional<int> amount =
+      AskNumber(Text_SelectLanguage("批量增加带分...||Add carry over in batch||<其它>", c.language),
+                IntList_ToRangeText(numbers), "12.5", false, false);
+  if (!amount) return false;
+  if (*amount == 0) {
     MessageBox(kCannotBeZero);
     return false;
   }
-  WriteEntries(numbers, true, [amount](SignupOne_kk& entry) { entry.Set_CarryOver(entry.Get_CarryOver() + amount); });
+  WriteEntries(numbers, true, [amount](SignupOne_kk& entry) { entry.Set_CarryOver(entry.Get_CarryOver() + *amount); });
   return true;
 }
 
@@ -433,12 +439,11 @@ bool TeamList_Logic::Row_PresetRank(const RowCmd& c) {
   if (c.id == TeamListMenu_BatchRank &&
       !Selected("选择要预设的队||Select scheduled signup num[cn:选择要预设的队]||<其它>", numbers))
     return false;
-  const std::optional<std::string> answer =
-      AskValue(Text_SelectLanguage("预设名次||Ranking_scheduled[cn:预设名次]||<其它>", c.language),
-               c.was.numbered_name, std::to_string(c.was.preset_rank));
-  if (!answer) return false;
-  const int rank = Text_ToInt(*answer);
-  WriteEntries(numbers, true, [rank](SignupOne_kk& entry) { entry.Set_PresetRank(rank); });
+  const std::optional<int> rank =
+      AskNumber(Text_SelectLanguage("预设名次||Ranking_scheduled[cn:预设名次]||<其它>", c.language),
+                c.was.numbered_name, std::to_string(c.was.preset_rank), true, false);
+  if (!rank) return false;
+  WriteEntries(numbers, true, [rank](SignupOne_kk& entry) { entry.Set_PresetRank(*rank); });
   return true;
 }
 

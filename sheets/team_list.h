@@ -143,6 +143,11 @@ class TeamList_Logic {
   bool Row_BatchCarry(const RowCmd& c);
   bool Row_Eliminate(const RowCmd& c);
   bool Row_PresetRank(const RowCmd& c);
+  // Asks for a number: hundredths, or with `whole` an int. A text that does not read is
+  // refused with a message naming the field (`caption`); nullopt then and on Cancel. An empty
+  // answer is 0 where `empty_is_zero` (the list shows 0 as an empty cell).
+  std::optional<int> AskNumber(const std::string& caption, const std::string& note, const std::string& initial,
+                               bool whole, bool empty_is_zero);
   // Runs the dialog the clicked row filled; OK writes what it gives back into that entry.
   template <class Dialog, class Fill, class Write>
   bool Row_EditInDialog(const RowCmd& c, bool (TeamList_Logic::*run)(Dialog&), bool recompute, Fill fill,

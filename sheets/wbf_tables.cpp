@@ -100,7 +100,17 @@ void WndGrid_WBF_VP_Sheet_Calculator(Sheet_DesktopServices& desktop, int languag
   const std::string board_word = Text_SelectLanguage("副数||Board count||<其它>", language);
   const std::optional<std::string> boards = desktop.AskSheetText(board_word, board_word, "8");
   if (!boards) return;
+  const std::optional<int> board_count = TypedNumber_ToInt(*boards);
+  if (!board_count) {
+    Prompt_Current().ShowMessage(TypedNumber_Refusal(board_word, *boards, language));
+    return;
+  }
   const std::optional<std::string> margin = desktop.AskSheetText("IMP", "IMP", "0.5");
   if (!margin) return;
-  Prompt_Current().ShowMessage(WBF_VPResultText(Text_ToInt(*boards), Text_ToScore(*margin)));
+  const std::optional<int> imps = TypedNumber_ToHundredths(*margin);
+  if (!imps) {
+    Prompt_Current().ShowMessage(TypedNumber_Refusal("IMP", *margin, language));
+    return;
+  }
+  Prompt_Current().ShowMessage(WBF_VPResultText(*board_count, *imps / 100.0));
 }

@@ -8,6 +8,7 @@
 #include "app/round_table/menu_commands.h"
 #include "core/match_types.h"
 #include "core/menu_labels.h"
+#include "core/score_hundredths.h"
 #include "core/text_util.h"
 #include "dialogs/model/device_dialogs.h"
 #include "dialogs/model/entry_choice_dialogs.h"
@@ -67,13 +68,23 @@ void RebuildIndex(const SectionMenu_Hooks& hooks) {
 
 GroupOne_kk* FindGroup(const FieldList_kk& match, int group_id) { return match.FindGroup_byId(group_id); }
 
-// A number setting: the typed text's leading digits, changed by `fit`, stored by `store`.
+// The typed whole number, or nullopt with the refusal (naming the field) shown.
+std::optional<int> ReadTyped(const std::string& caption, const std::string& typed, int language) {
+  const std::optional<int> value = TypedNumber_ToInt(typed);
+  if (!value) Prompt_Current().ShowMessage(TypedNumber_Refusal(caption, typed, language));
+  return value;
+}
+
+// A number setting: the typed number (below 0 counts as 0), changed by `fit`, stored by
+// `store`; a text that does not read is refused and the setting kept.
 bool AskNumber(FieldList_kk& match, OwnerMutex& match_mutex, const SectionMenu_State& s,
-               const SectionMenu_Hooks& hooks, const std::string& caption, const std::string& prompt, int current,
-               const std::function<int(int)>& fit, const std::function<void(GroupOne_kk&, int)>& store) {
+               const SectionMenu_Hooks& hooks, int language, const std::string& caption, const std::string& prompt,
+               int current, const std::function<int(int)>& fit, const std::function<void(GroupOne_kk&, int)>& store) {
   const std::optional<std::string> answer = AskText(hooks, caption, prompt, std::to_string(current));
   if (!answer) return false;
-  const int value = fit(SectionMenu_LeadingNumber(*answer));
+  const std::optional<int> typed = ReadTyped(caption, *answer, language);
+  if (!typed) return false;
+  const int value = fit(std::max(0, *typed));
   std::lock_guard<OwnerMutex> lock(match_mutex);
   GroupOne_kk* group = FindGroup(match, s.group_id);
   if (!group) return false;
@@ -310,7 +321,7 @@ int FitStartNumber(int v) { return (v > 256 || v == 1) ? 0 : v; }
 
 bool Cmd_StartTable(const SectionCmd& c) {
   const bool changed =
-      AskNumber(c.match, c.match_mutex, c.s, c.hooks,
+      AskNumber(c.match, c.match_mutex, c.s, c.hooks, c.language,
                 c.L("调整起始桌号||Adjust the starting table number(cn:调整起始桌号)||<其它>"), "0~256",
                 c.s.start_table, FitStartNumber, [](GroupOne_kk& g, int v) { g.Set_StartTableNum(v); });
   if (changed) Refresh(c.hooks);
@@ -318,7 +329,7 @@ bool Cmd_StartTable(const SectionCmd& c) {
 }
 
 bool Cmd_StartRank(const SectionCmd& c) {
-  return AskNumber(c.match, c.match_mutex, c.s, c.hooks,
+  return AskNumber(c.match, c.match_mutex, c.s, c.hooks, c.language,
                    c.L("[开闭室队赛]设置起始名次...||Set the starting rank(cn:设置起始名次)...||<其它>"), "0~256",
                    c.s.start_rank, FitStartNumber, [](GroupOne_kk& g, int v) { g.Set_StartRank(v); });
 }
@@ -331,7 +342,7 @@ bool Cmd_RematchRound(const SectionCmd& c) {
     if (!group) return false;
     current = group->Get_RepeatVSRound();
   }
-  const bool changed = AskNumber(c.match, c.match_mutex, c.s, c.hooks, MenuLabel_RematchStartRound(c.language),
+  const bool changed = AskNumber(c.match, c.match_mutex, c.s, c.hooks, c.language, MenuLabel_RematchStartRound(c.language),
                                  c.L("0~16||0~16||<其它>"), current, [](int v) { return v > 16 ? 0 : v; },
                                  [](GroupOne_kk& g, int v) { g.Set_RepeatVSRound(v); });
   if (changed) Refresh(c.hooks);
@@ -339,7 +350,7 @@ bool Cmd_RematchRound(const SectionCmd& c) {
 }
 
 bool Cmd_PrintStartRound(const SectionCmd& c) {
-  return AskNumber(c.match, c.match_mutex, c.s, c.hooks,
+  return AskNumber(c.match, c.match_mutex, c.s, c.hooks, c.language,
                    c.L("双人赛 打印起始轮...||[Pair match] Start round num for printing...[cn:双人赛 打印起始轮]||<其它>"), "",
                    c.s.print_start_round, [](int v) { return v; },
                    [](GroupOne_kk& g, int v) { g.Set_PrintStartRound(v); });
@@ -349,10 +360,12 @@ bool Cmd_SetMatchId(const SectionCmd& c) {
   const std::optional<std::string> answer =
       AskText(c.hooks, MenuLabel_SetMatchID(c.language), "", std::to_string(c.s.match_id));
   if (!answer) return false;
+  const std::optional<int> id = ReadTyped(MenuLabel_SetMatchID(c.language), *answer, c.language);
+  if (!id) return false;
   std::lock_guard<OwnerMutex> lock(c.match_mutex);
   GroupOne_kk* group = FindGroup(c.match, c.s.group_id);
   if (!group) return false;
-  Node_CurrentSessionCall(group, SectionMenu_LeadingNumber(*answer));
+  Node_CurrentSessionCall(group, std::max(0, *id));
   return true;
 }
 
@@ -572,15 +585,6 @@ constexpr std::pair<int, SectionCmd_Fn> kSectionCommands[] = {
 };
 
 }  // namespace
-
-int SectionMenu_LeadingNumber(const std::string& text) {
-  long long value = 0;
-  for (char c : text) {
-    if (!std::isdigit(static_cast<unsigned char>(c))) break;
-    value = std::min<long long>(value * 10 + (c - '0'), 1000000000LL);
-  }
-  return static_cast<int>(value);
-}
 
 bool SectionMenu_Read(FieldList_kk& match, OwnerMutex& match_mutex, const std::string& section_name, int language,
                       SectionMenu_State& state) {

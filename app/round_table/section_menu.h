@@ -120,9 +120,6 @@ struct SectionMenu_State {
 
 PopupMenu_Model SectionMenu_Build(const SectionMenu_State& state, int language);
 
-// The leading decimal digits of the text, 0 without any.
-int SectionMenu_LeadingNumber(const std::string& text);
-
 // The windows and dialogs the commands open; an unset hook leaves its command doing nothing.
 struct SectionMenu_Hooks {
   // A text input; nullopt on Cancel. Unset: the current prompt.

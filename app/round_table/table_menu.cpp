@@ -120,7 +120,13 @@ bool CarryPenalty(FieldList_kk& match, OwnerMutex& match_mutex, const TableMenu_
       AskText(hooks, carry ? MenuLabel_CarryOver(language) : MenuLabel_Penalty(language),
               side_a ? state.name_a : state.name_b, shown);
   if (!answer) return false;
-  const bool changed = TableMenu_SetCarryPenalty(match, match_mutex, state.key, id, *answer);
+  const std::optional<ScoreHundredths> value = TypedNumber_ToHundredths(*answer, true);
+  if (!value) {
+    Prompt_Current().ShowMessage(
+        TypedNumber_Refusal(carry ? MenuLabel_CarryOver(language) : MenuLabel_Penalty(language), *answer, language));
+    return false;
+  }
+  const bool changed = TableMenu_SetCarryPenalty(match, match_mutex, state.key, id, *value);
   Refresh(hooks);
   return changed;
 }
@@ -403,8 +409,8 @@ bool TableMenu_ToggleVerified(FieldList_kk& match, OwnerMutex& match_mutex, cons
 }
 
 bool TableMenu_SetCarryPenalty(FieldList_kk& match, OwnerMutex& match_mutex, const TableDialog_Key& key, int id,
-                               const std::string& text) {
-  const int value = std::abs(Text_ToHundredths(text));
+                               int hundredths) {
+  const int value = std::abs(hundredths);
   std::lock_guard<OwnerMutex> lock(match_mutex);
   TableOne_kk* table = TableDialog_Find(match, key);
   if (!table) return false;

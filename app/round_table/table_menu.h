@@ -131,9 +131,9 @@ bool TableMenu_Run(int id, const TableMenu_State& state, FieldList_kk& match, Ow
 // Unverifying opens the rooms to the pads again, the results entered at the program too.
 bool TableMenu_ToggleVerified(FieldList_kk& match, OwnerMutex& match_mutex, const TableDialog_Key& key,
                               const TableMenu_Hooks& hooks);
-// 2006..2009: the typed value stored as absolute hundredths.
+// 2006..2009: the value (read from the typed text before) stored as absolute hundredths.
 bool TableMenu_SetCarryPenalty(FieldList_kk& match, OwnerMutex& match_mutex, const TableDialog_Key& key, int id,
-                               const std::string& text);
+                               int hundredths);
 // 2022: the table keeps exactly these boards (numbers of 0 or below skipped, a repeat once).
 bool TableMenu_SetBoards(FieldList_kk& match, OwnerMutex& match_mutex, const TableDialog_Key& key,
                          const std::vector<int>& boards);

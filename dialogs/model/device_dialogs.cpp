@@ -11,6 +11,10 @@
 #include "dialogs/model/dialog_texts.h"
 #include "platform/prompt.h"
 
+// Labels that the refusals of typed numbers name as well.
+constexpr char kText_OpenRecorderStart[] = "录分器起始编号||Starting num of recorder[cn:录分器起始编号]||<其它>";
+constexpr char kText_ClosedRecorderStart[] = "闭室录分器起始编号||Starting num of recorder of close[cn:录分器起始编号]||<其它>";
+
 namespace {
 
 int CharCount(const std::string& text) { return static_cast<int>(Utf8_ToWide(text).size()); }
@@ -185,9 +189,9 @@ void CDlg_RecoderNumMap_AutoFill::OnInit() {
   SetText(kIdCountLabel, "桌数(基于开室)||Table count(Based on open rooms)[cn:桌数(基于开室)]||<其它>");
   const bool teams = MatchType_IsTeamMatch(match_type_);
   Control(kIdOpenLabel).text = (teams ? Lang("开室||Open ||<其它>") : std::string()) +
-                               Lang("录分器起始编号||Starting num of recorder[cn:录分器起始编号]||<其它>");
+                               Lang(kText_OpenRecorderStart);
   Control(kIdOpenStart).text = "1";
-  SetText(kIdClosedLabel, "闭室录分器起始编号||Starting num of recorder of close[cn:录分器起始编号]||<其它>");
+  SetText(kIdClosedLabel, kText_ClosedRecorderStart);
   Control(kIdClosedStart).text = "101";
   Control(kIdClosedLabel).visible = teams;
   Control(kIdClosedStart).visible = teams;
@@ -198,9 +202,18 @@ void CDlg_RecoderNumMap_AutoFill::OnInit() {
 int CDlg_RecoderNumMap_AutoFill::OnOk() {
   const int count = ComboBox_SelectedCode(Control(kIdCount).combo);
   if (count < 1) return Fail("请选择桌数.||Please select the tables count(cn:请选择桌数).||<其它>", kIdCount);
-  const int open_start = Text_ToInt(Control(kIdOpenStart).text);
+  const std::optional<int> typed_open =
+      TypedInt(kIdOpenStart, kText_OpenRecorderStart);
+  if (!typed_open) return focus;
+  const int open_start = *typed_open;
   const bool teams = MatchType_IsTeamMatch(match_type_);
-  const int closed_start = teams ? Text_ToInt(Control(kIdClosedStart).text) : 0;
+  int closed_start = 0;
+  if (teams) {
+    const std::optional<int> typed_closed =
+        TypedInt(kIdClosedStart, kText_ClosedRecorderStart);
+    if (!typed_closed) return focus;
+    closed_start = *typed_closed;
+  }
   // A zero start is refused without a word, as the dialog always did.
   if (open_start == 0) return kIdOpenStart;
   if (teams && closed_start == 0) return kIdClosedStart;

@@ -98,7 +98,6 @@ void ComboBox_FillSplit(ComboModel& combo, const std::string& text, const std::s
   }
 }
 
-int CStringToInt(const std::string& text) { return Text_ToInt(text); }
 void ComboBox_SelectText(ComboModel& combo, const std::string& text) {
   combo.selected = -1;
   for (int i = 0; i < combo.Count(); ++i)

@@ -39,8 +39,6 @@ void ComboBox_FillFromRangeText(ComboModel& combo, int current, const std::strin
 // combo puts them in its order), and selects the piece equal to `select_text` if any.
 void ComboBox_FillSplit(ComboModel& combo, const std::string& text, const std::string& delimiter,
                         const std::string& select_text);
-// A typed number: leading blanks, optional sign, digits; 0 when there are none.
-int CStringToInt(const std::string& text);
 // Selects the first item whose text equals the given one byte for byte; none when no item does.
 void ComboBox_SelectText(ComboModel& combo, const std::string& text);
 // The selected item's text; "" when nothing is selected.

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/score_hundredths.h"
 #include "core/text_bilingual.h"
 #include "platform/prompt.h"
 
@@ -57,4 +58,38 @@ int DialogModel::Fail(const std::string& literal, int focus_id) {
   Prompt_Current().ShowMessage(Lang(literal));
   focus = focus_id;
   return focus_id;
+}
+
+namespace {
+
+const std::string& TypedText(const DlgControl& c) {
+  return c.kind == ControlKind::EditableCombo ? c.combo.edit_text : c.text;
+}
+
+}  // namespace
+
+namespace {
+
+// The number typed in the control, or nullopt after the refusal naming the field, with the
+// focus set on the control.
+std::optional<int> ReadTyped(DialogModel& dialog, int id, const std::string& field, bool whole, bool empty_is_zero) {
+  const std::string& typed = TypedText(dialog.Control(id));
+  const std::optional<int> value =
+      whole ? TypedNumber_ToInt(typed, empty_is_zero) : TypedNumber_ToHundredths(typed, empty_is_zero);
+  if (!value) {
+    const int language = dialog.Get_Language();
+    Prompt_Current().ShowMessage(TypedNumber_Refusal(Text_SelectLanguage(field, language), typed, language));
+    dialog.focus = id;
+  }
+  return value;
+}
+
+}  // namespace
+
+std::optional<int> DialogModel::TypedInt(int id, const std::string& field, bool empty_is_zero) {
+  return ReadTyped(*this, id, field, true, empty_is_zero);
+}
+
+std::optional<int> DialogModel::TypedHundredths(int id, const std::string& field, bool empty_is_zero) {
+  return ReadTyped(*this, id, field, false, empty_is_zero);
 }

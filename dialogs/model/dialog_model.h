@@ -3,6 +3,7 @@
 // enabled state, check state and, for combo boxes, items and selection. Presenters change this
 // state; a window only mirrors it and reports the user's changes back.
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,12 @@ class DialogModel {
   void SetText(int id, const std::string& literal);  // bilingual literal in the dialog's language
   // Shows the message in the dialog's language and returns the control to focus.
   int Fail(const std::string& literal, int focus_id);
+  // The number the director typed in the control (an editable combo's edit text, else its
+  // text), read by the one reader of typed numbers: a whole number, or hundredths. A text that
+  // does not read gives nullopt after the refusal naming `field` (a bilingual literal) has
+  // been shown and the focus set on the control; the caller returns `focus`.
+  std::optional<int> TypedInt(int id, const std::string& field, bool empty_is_zero = false);
+  std::optional<int> TypedHundredths(int id, const std::string& field, bool empty_is_zero = false);
   std::string Lang(const std::string& literal) const;
 
   int language_ = 0;

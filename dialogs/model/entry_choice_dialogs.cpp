@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "core/score_hundredths.h"
 #include "core/text_bilingual.h"
 #include "core/text_file.h"
 #include "core/text_util.h"
@@ -14,6 +15,10 @@
 #include "model/session.h"
 #include "model/signup_list.h"
 #include "platform/prompt.h"
+
+// Labels that the refusals of typed numbers name as well.
+constexpr char kText_ReplaceTo[] = "替换为||Replace to||<其它>";
+constexpr char kText_CarryPercent[] = "带分比例||Percent with score[cn:带分比例]||<其它>";
 
 // --- CDlg_SignupNumReplace_addOne ---
 
@@ -27,7 +32,7 @@ CDlg_SignupNumReplace_addOne::CDlg_SignupNumReplace_addOne() {
 
 void CDlg_SignupNumReplace_addOne::OnInit() {
   caption_ = "Add one";
-  SetText(kIdLabel, "替换为||Replace to||<其它>");
+  SetText(kIdLabel, kText_ReplaceTo);
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
   ComboBox_FillCodeList(Control(kIdOld).combo, rows, kNoValue);
@@ -37,7 +42,9 @@ void CDlg_SignupNumReplace_addOne::OnInit() {
 int CDlg_SignupNumReplace_addOne::OnOk() {
   const int selected = ComboBox_SelectedCode(Control(kIdOld).combo);
   const int old_value = selected == kNoValue ? 0 : selected;
-  const int new_value = Text_ToInt(Text_FullWidthToAscii(Control(kIdNew).text));
+  const std::optional<int> typed = TypedInt(kIdNew, kText_ReplaceTo);
+  if (!typed) return focus;
+  const int new_value = *typed;
   if (old_value == 0 || new_value == 0)
     return Fail("参赛号不能等于0.||Team num, Cannot be equal to 0. (cn:队号不能等于0).||<其它>", kIdNew);
   if (old_value == new_value)
@@ -78,13 +85,28 @@ void CDlgSignupNumReplace::OnCommand(int id) {
   add.Set_Language(language_);
   add.rows = rows;
   if (!run_add_one(add)) return;
-  std::map<int, int> current = SignupReplace_ReadPairs(Control(kIdText).text);
-  current[add.old_num] = add.new_num;
-  Control(kIdText).text = SignupReplace_WritePairs(current);
+  // A line that does not read stays for the director to mend; the new pair goes below it.
+  std::string bad_line;
+  const std::optional<std::map<int, int>> current = SignupReplace_ReadPairs(Control(kIdText).text, bad_line);
+  if (!current) {
+    EditBox_AppendText(Control(kIdText).text, false,
+                       std::to_string(add.old_num) + ">" + std::to_string(add.new_num), false);
+    return;
+  }
+  std::map<int, int> merged = *current;
+  merged[add.old_num] = add.new_num;
+  Control(kIdText).text = SignupReplace_WritePairs(merged);
 }
 
 int CDlgSignupNumReplace::OnOk() {
-  pairs = SignupReplace_ReadPairs(Control(kIdText).text);
+  std::string bad_line;
+  const std::optional<std::map<int, int>> read = SignupReplace_ReadPairs(Control(kIdText).text, bad_line);
+  if (!read) {
+    Prompt_Current().ShowMessage(TypedNumber_Refusal(caption_text, bad_line, language_));
+    focus = kIdText;
+    return kIdText;
+  }
+  pairs = *read;
   if (pairs.empty())
     return Fail("请输入替换信息.||Please enter replacement information. (cn:请输入替换信息).||<其它>", kIdText);
   std::set<int> existing;
@@ -122,7 +144,7 @@ DlgExport_serpentine::DlgExport_serpentine() {
 void DlgExport_serpentine::OnInit() {
   SetCaption("导出(蛇形分组)||Export(Snake shaped grouping)[cn:导出(蛇形分组)]||<其它>");
   SetText(kIdGroupsLabel, "组数||Group count[cn:组数]||<其它>");
-  SetText(kIdPercentLabel, "带分比例||Percent with score[cn:带分比例]||<其它>");
+  SetText(kIdPercentLabel, kText_CarryPercent);
   SetText(kIdBuild, "生成||Build||<其它>");
   SetText(kIdSave, "保存||Save||<其它>");
   SetText(kIdCancel, kText_ButtonClose);
@@ -135,9 +157,10 @@ void DlgExport_serpentine::OnInit() {
 
 void DlgExport_serpentine::OnCommand(int id) {
   if (id == kIdBuild) {
-    const int groups = Text_ToInt(Control(kIdGroups).combo.Text(false));
-    const int percent = Text_ToInt(Text_FullWidthToAscii(Control(kIdPercent).text));
-    Control(kIdText).text = Serpentine_Build(source_text, groups, percent);
+    // The group counts are listed 1 to 16 in order.
+    const int groups = Control(kIdGroups).combo.selected + 1;
+    const std::optional<int> percent = TypedInt(kIdPercent, kText_CarryPercent, true);
+    if (percent) Control(kIdText).text = Serpentine_Build(source_text, groups, *percent);
   } else if (id == kIdSave) {
     const auto path = FileChooser_Current().SavePath(kFilter_SignupText, "txt", "*.txt");
     if (path && !File_WriteUtf16Text(*path, Control(kIdText).text))

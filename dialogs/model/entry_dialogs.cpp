@@ -4,6 +4,7 @@
 
 #include "core/match_types.h"
 #include "core/number_list.h"
+#include "core/score_hundredths.h"
 #include "core/text_file.h"
 #include "core/text_util.h"
 #include "dialogs/model/dialog_controls.h"
@@ -11,6 +12,9 @@
 #include "dialogs/model/file_chooser.h"
 #include "model/match_texts.h"
 #include "platform/prompt.h"
+
+// Labels that the refusals of typed numbers name as well.
+constexpr char kText_CarryIncrement[] = "增量带分||CarryOver_Add||<其它>";
 
 // --- CDlgSignupList_Import ---
 
@@ -32,7 +36,7 @@ void CDlgSignupList_Import::OnInit() {
   SetText(kIdLoad, "读取文件||Load file||<其它>");
   SetText(kIdSave, "保存文件||Save file||<其它>");
   SetText(kIdPaste, "粘贴||Paste||<其它>");
-  SetText(kIdAddLabel, "增量带分||CarryOver_Add||<其它>");
+  SetText(kIdAddLabel, kText_CarryIncrement);
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
   Control(kIdText).text = list_text_;
@@ -50,7 +54,15 @@ std::string CDlgSignupList_Import::SaveText(const std::string& box, const std::s
 void CDlgSignupList_Import::OnCommand(int id) {
   if (id == kIdLoad) {
     const auto path = FileChooser_Current().OpenPath(kFilter_SignupText, "txt", "*.txt");
-    if (path) Control(kIdText).text = File_ReadTextAutoEncoding(*path);
+    if (!path) return;
+    // A file whose encoding cannot be told leaves the box as it was, and says why.
+    std::string refusal;
+    const std::optional<std::string> text = File_ReadTextAutoEncoding(*path, refusal);
+    if (!text) {
+      Fail(refusal, kIdText);
+      return;
+    }
+    Control(kIdText).text = *text;
   } else if (id == kIdPaste) {
     const std::string text = FileChooser_Current().ClipboardText();
     if (text.empty()) {
@@ -67,12 +79,17 @@ void CDlgSignupList_Import::OnCommand(int id) {
 }
 
 int CDlgSignupList_Import::OnOk() {
+  // The carry-over added to every entry read (an empty box adds none), refused before the
+  // question when it does not read.
+  std::optional<int> increment = 0;
+  if (append_) increment = TypedHundredths(kIdSide, kText_CarryIncrement, true);
+  if (!increment) return focus;
   if (!Prompt_Current().AskOkCancel(Lang("你要进行这个操作么?||Do you want to do this?||<其它>"))) {
     focus = kIdText;
     return kIdText;
   }
   list_text_ = Control(kIdText).text;
-  increment_ = Control(kIdSide).text;
+  increment_ = append_ ? Hundredths_ToText(*increment, true, false) : Control(kIdSide).text;
   return 0;
 }
 

@@ -23,7 +23,8 @@ class CDlgSignupList_Import : public DialogModel {
   std::string Get_ListText() const { return list_text_; }
   void Set_ListText(const std::string& text) { list_text_ = text; }
   void Set_SideText(const std::string& text) { side_text_ = text; }
-  // After OK: the small box (the append import's carry-over increment).
+  // After OK: the small box; for an append import the carry-over increment as it reads
+  // ("" for none).
   std::string Get_CarryIncrement() const { return increment_; }
   void Set_DefaultFileName(const std::string& name) { file_name_ = name; }
 

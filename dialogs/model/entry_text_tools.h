@@ -2,13 +2,16 @@
 // Text operations behind the entry-list dialogs: number replacement pairs, the snake-order
 // export, the find-player name list, the round-name length rule and the match-file info.
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
-// Pairs "old>new", one a line: blanks and tabs removed everywhere, full-width made ASCII,
-// lines whose old or new number is 0 ignored; a later line of the same old number wins.
-std::map<int, int> SignupReplace_ReadPairs(const std::string& text);
+// Pairs "old>new", one a line, each number read as a typed number (full-width forms too;
+// blanks and tabs removed everywhere), empty lines and those whose old or new number is 0
+// ignored; a later line of the same old number wins. Nullopt, with the line in `bad_line`,
+// when a line is not two whole numbers around ">".
+std::optional<std::map<int, int>> SignupReplace_ReadPairs(const std::string& text, std::string& bad_line);
 // One line "old>new\r\n" a pair in ascending old number.
 std::string SignupReplace_WritePairs(const std::map<int, int>& pairs);
 // The first refusal of the pairs in ascending old number: the new number in decimal directly

@@ -14,6 +14,9 @@
 #include "model/match_root.h"
 #include "platform/prompt.h"
 
+// Labels that the refusals of typed numbers name as well.
+constexpr char kText_ByeMode[] = "轮空计分方式||Match score of bye||<其它>";
+
 namespace {
 
 bool OneOf(int v, std::initializer_list<int> list) { return std::find(list.begin(), list.end(), v) != list.end(); }
@@ -111,7 +114,7 @@ void CDlgCreateMatchField::OnInit() {
   SetText(kIdMethodLabel, "计分方法||Scoring method||<其它>");
   SetText(kIdAcross, "全场计分||Scoring across the field||<其它>");
   SetText(kIdVulLabel, "局况集||Vul setting||<其它>");
-  SetText(kIdByeLabel, "轮空计分方式||Match score of bye||<其它>");
+  SetText(kIdByeLabel, kText_ByeMode);
   SetText(kIdTieBreak, "用 IMP率-TP率-队号 破同分||Break ties by IMP quotient, TP quotient, team number||<其它>");
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
@@ -205,7 +208,8 @@ void CDlgCreateMatchField::OnCommand(int id) {
     FillMethods();
     UpdateScale();
     UpdateAcross();
-    FillByeModes(kNoValue);
+    // The mode shown stays chosen when the new type offers it: what the list shows is taken.
+    FillByeModes(ComboBox_SelectedCode(Control(kIdByeMode).combo));
     UpdateBye();
     UpdateTieBreak();
     UpdateVul();
@@ -247,11 +251,18 @@ int CDlgCreateMatchField::OnOk() {
   int word = mode == kByeMode_Average ? 1 : 0;
   int word2 = 0;
   if (mode == kByeMode_Custom) {
-    word = Text_ToHundredths(Text_FullWidthToAscii(Control(kIdBye).text));
+    const std::optional<int> typed = TypedHundredths(kIdBye, kText_ByeMode);
+    if (!typed) return focus;
+    word = *typed;
     // 0.01 and 0.02 would be stored as the words of "average" and "default": refused like 0.
     if (word == 0 || word == 1 || word == 2)
       return Fail("轮空分的数值不能为0.||Score of bye not zero.(cn:轮空分的数值不能为0).||<其它>", kIdBye);
-    if (HasSecondBye(method)) word2 = Text_ToHundredths(Text_FullWidthToAscii(Control(kIdBye2).text));
+    if (HasSecondBye(method)) {
+      // Shown empty for 0.
+      const std::optional<int> second = TypedHundredths(kIdBye2, kText_ByeMode, true);
+      if (!second) return focus;
+      word2 = *second;
+    }
   }
   name_ = name;
   match_type_ = type;

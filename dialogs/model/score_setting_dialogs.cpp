@@ -9,6 +9,9 @@
 #include "model/section.h"
 #include "platform/prompt.h"
 
+// Labels that the refusals of typed numbers name as well.
+constexpr char kText_PairImpHighest[] = "双人IMP单副最高分||pair IMP Highest Score per board(cn:双人IMP单副最高分)||<其它>";
+
 CDlgBridgeScoreSetting::CDlgBridgeScoreSetting() {
   Declare(kIdLabel, ControlKind::Label);
   Declare(kIdHighest, ControlKind::Edit);
@@ -19,7 +22,7 @@ CDlgBridgeScoreSetting::CDlgBridgeScoreSetting() {
 
 void CDlgBridgeScoreSetting::OnInit() {
   caption_ = " " + caption_text_;
-  SetText(kIdLabel, "双人IMP单副最高分||pair IMP Highest Score per board(cn:双人IMP单副最高分)||<其它>");
+  SetText(kIdLabel, kText_PairImpHighest);
   SetText(kIdPenalty, "罚分参与积分编排||Swiss with penalty(cn:罚分参与积分编排)||<其它>");
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
@@ -27,13 +30,13 @@ void CDlgBridgeScoreSetting::OnInit() {
   Control(kIdPenalty).checked = penalty_;
 }
 
-int PairImpHighest_FromText(const std::string& text) {
-  const int v = Text_ToInt(text);
-  return v < 10 || v > 24 ? 15 : v;
-}
+int PairImpHighest_Fit(int typed) { return typed < 10 || typed > 24 ? 15 : typed; }
 
 int CDlgBridgeScoreSetting::OnOk() {
-  highest_ = PairImpHighest_FromText(Control(kIdHighest).text);
+  const std::optional<int> typed =
+      TypedInt(kIdHighest, kText_PairImpHighest);
+  if (!typed) return focus;
+  highest_ = PairImpHighest_Fit(*typed);
   penalty_ = Control(kIdPenalty).checked;
   return 0;
 }

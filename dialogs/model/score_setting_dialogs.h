@@ -31,8 +31,9 @@ class CDlgBridgeScoreSetting : public DialogModel {
   bool penalty_ = false;
 };
 
-// The highest IMPs per board as typed: 10 to 24, anything else (or no number) 15.
-int PairImpHighest_FromText(const std::string& text);
+// The highest IMPs per board as typed: 10 to 24, any other number 15 (a text that is no
+// number is refused before).
+int PairImpHighest_Fit(int typed);
 
 class CDlgCreateGroup_InputGroupNum : public DialogModel {
  public:

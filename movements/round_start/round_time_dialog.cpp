@@ -57,10 +57,16 @@ void CDlgRoundStart_SetRoundTime::OnInit() {
 }
 
 int CDlgRoundStart_SetRoundTime::OnOk() {
-  const int start_hour = CStringToInt(Control(kIdStartHour).combo.edit_text);
-  const int start_minute = CStringToInt(Control(kIdStartMinute).combo.edit_text);
-  const int end_hour = CStringToInt(Control(kIdEndHour).combo.edit_text);
-  const int end_minute = CStringToInt(Control(kIdEndMinute).combo.edit_text);
+  // A box that does not read is refused (its label named), never taken as 0.
+  const std::optional<int> typed[] = {TypedInt(kIdStartHour, kText_StartTimeLabel),
+                                      TypedInt(kIdStartMinute, kText_StartTimeLabel),
+                                      TypedInt(kIdEndHour, kText_EndTimeLabel), TypedInt(kIdEndMinute, kText_EndTimeLabel)};
+  for (const auto& one : typed)
+    if (!one) return focus;
+  const int start_hour = *typed[0];
+  const int start_minute = *typed[1];
+  const int end_hour = *typed[2];
+  const int end_minute = *typed[3];
   const struct {
     int id;
     int value;

@@ -202,8 +202,14 @@ void WndA4_Deals_Import::Import() {
   const std::optional<std::string> path = ChooseFile();
   if (!path) return;
   const int language = LanguageIndex();
+  std::string refusal;
+  const std::optional<std::string> text = File_ReadTextAutoEncoding(*path, refusal);
+  if (!text) {
+    Prompt_Current().ShowMessage(Text_SelectLanguage(refusal, language));
+    return;
+  }
   const DealsPage_ImportResult result = DealsPage_Import(
-      *match_, *match_mutex_, owner_, match_type_, File_ReadTextAutoEncoding(*path), language,
+      *match_, *match_mutex_, owner_, match_type_, *text, language,
       [this](CDlg_ImportPBN_selected& dialog) { return RunImportDialog(dialog); }, DealsPage_ShownRS());
   if (result.status == DealsPageImport_Failed) {
     Prompt_Current().ShowMessage(Text_SelectLanguage(result.message, language));

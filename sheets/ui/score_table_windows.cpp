@@ -77,11 +77,15 @@ void WndGrid_Match_Scores::AskShowLast() {
   Sheet_DesktopServices* desktop = Desktop();
   if (desktop == nullptr) return;
   const int language = LanguageIndex();
-  const std::optional<std::string> answer = desktop->AskSheetText(
-      Lang("请输入部分显示的列数 ||Please enter the number[cn:请输入部分显示的列数]||<其它>", language), "0-100",
-      std::to_string(state_.show_last));
+  const std::string caption = Lang("请输入部分显示的列数 ||Please enter the number[cn:请输入部分显示的列数]||<其它>", language);
+  const std::optional<std::string> answer = desktop->AskSheetText(caption, "0-100", std::to_string(state_.show_last));
   if (!answer) return;
-  state_.show_last = std::max(0, Text_ToInt(*answer));
+  const std::optional<int> typed = TypedNumber_ToInt(*answer);
+  if (!typed) {
+    Prompt_Current().ShowMessage(TypedNumber_Refusal(caption, *answer, language));
+    return;
+  }
+  state_.show_last = std::max(0, *typed);
   Fill("", "", 0, false, false);
 }
 
@@ -121,10 +125,15 @@ void WndGrid_Match_Scores::Export(int id) {
   if (id == ScoreMenu_ExportCarry || id == ScoreMenu_ExportRankCarry) {
     Sheet_DesktopServices* desktop = Desktop();
     if (desktop == nullptr) return;
-    const std::optional<std::string> answer = desktop->AskSheetText(
-        Lang("输入带分百分比||Input the percentage with points[cn:输入带分百分比]||<其它>", language), "", "100.0");
+    const std::string caption = Lang("输入带分百分比||Input the percentage with points[cn:输入带分百分比]||<其它>", language);
+    const std::optional<std::string> answer = desktop->AskSheetText(caption, "", "100.0");
     if (!answer) return;
-    percent = Text_ToScore(*answer);
+    const std::optional<int> typed = TypedNumber_ToHundredths(*answer);
+    if (!typed) {
+      Prompt_Current().ShowMessage(TypedNumber_Refusal(caption, *answer, language));
+      return;
+    }
+    percent = *typed / 100.0;
   }
   std::string numbers;
   const std::string text =

@@ -345,16 +345,24 @@ TEST_F(DesktopTest, OpenNoticeAndCallWindowsFollowALanguageChangeAtOnce) {
   calls.hide();
 }
 
-// Entry lists without a mark are read in the code page of the program's language, whatever
-// the locale it runs under: a GBK list in the Chinese program, Windows-1252 in the English.
+// Entry lists without a mark: a GBK list reads as Chinese in either program; the last
+// resort, the code page, is that of the program's language whatever the locale it runs
+// under: a Windows-1252 list reads in the English program and is refused in the Chinese one.
 TEST_F(DesktopTest, TextFilesFollowTheProgramsLanguageNotTheLocale) {
   const char* const saved = std::getenv("LC_ALL");
   const std::string saved_text = saved ? saved : "";
   const std::string path = TestFolder("desktop_code_page") + "gbk.txt";
+  const std::string western = TestFolder("desktop_code_page") + "cp1252.txt";
   {
     std::ofstream out(path, std::ios::binary);
     out << "1,\xD5\xC5\xC8\xFD\xB6\xD3\r\n";  // 1,张三队 in GBK
+    std::ofstream out2(western, std::ios::binary);
+    out2 << "1,Caf\xE9 \x80\r\n";  // 1,Café € in Windows-1252
   }
+  const auto read = [](const std::string& file) {
+    std::string refusal;
+    return File_ReadTextAutoEncoding(file, refusal).value_or("refused: " + refusal);
+  };
   for (const char* locale : {"en_US.UTF-8", "zh_CN.UTF-8"}) {
     setenv("LC_ALL", locale, 1);
     for (int language : {0, 1}) {
@@ -362,8 +370,8 @@ TEST_F(DesktopTest, TextFilesFollowTheProgramsLanguageNotTheLocale) {
       DesktopWnd_kkSvr desktop(nullptr, &sound_);
       ASSERT_EQ(desktop.Language(), language) << locale;
       EXPECT_EQ(LegacyCodePage_IsChinese(), language == 0) << locale;
-      EXPECT_EQ(File_ReadTextAutoEncoding(path),
-                language == 0 ? "1,张三队\r\n" : "1,\u00D5\u00C5\u00C8\u00FD\u00B6\u00D3\r\n")
+      EXPECT_EQ(read(path), "1,张三队\r\n") << locale;
+      EXPECT_EQ(read(western), language == 0 ? "refused: " + std::string(kText_EncodingUnknown) : "1,Café €\r\n")
           << locale;
     }
   }

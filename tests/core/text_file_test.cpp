@@ -19,6 +19,13 @@
 
 namespace {
 
+// The text File_ReadTextAutoEncoding gives, or "refused: " and its refusal.
+std::string ReadAuto(const std::string& path) {
+  std::string refusal;
+  const std::optional<std::string> text = File_ReadTextAutoEncoding(path, refusal);
+  return text ? *text : "refused: " + refusal;
+}
+
 std::string Bytes(std::initializer_list<int> values) {
   std::string s;
   for (int v : values) s.push_back(static_cast<char>(v));
@@ -217,7 +224,7 @@ TEST(TextFile, Utf16WithMarkRoundTrip) {
   ASSERT_TRUE(File_WriteUtf16Text(dir + "u.txt", "A中𝄞"));
   EXPECT_EQ(File_ReadText(dir + "u.txt").substr(0, 2), "\xFF\xFE");
   EXPECT_EQ(File_SizeKB(dir + "u.txt"), 0);
-  EXPECT_EQ(File_ReadTextAutoEncoding(dir + "u.txt"), "A中𝄞");
+  EXPECT_EQ(ReadAuto(dir + "u.txt"), "A中𝄞");
   EXPECT_FALSE(File_WriteUtf16Text(dir + "bad.txt", "\xFF"));
   EXPECT_FALSE(File_WriteUtf16Text(dir + "no/such/u.txt", "x"));
 }
@@ -235,29 +242,31 @@ TEST(TextFile, Utf16ReadCases) {
   for (const auto& c : cases) {
     const std::string path = dir + std::to_string(i++);
     WriteRaw(path, c.bytes);
-    EXPECT_EQ(File_ReadTextAutoEncoding(path), c.text) << path;
+    EXPECT_EQ(ReadAuto(path), c.text) << path;
   }
   WriteRaw(dir + "one", "\xFF");
-  EXPECT_NE(File_ReadTextAutoEncoding(dir + "one"), "");  // one byte is no mark: read as the code page
-  EXPECT_EQ(File_ReadTextAutoEncoding(dir + "missing"), "");
+  EXPECT_NE(ReadAuto(dir + "one"), "");  // one byte is no mark: read as the code page
+  EXPECT_EQ(ReadAuto(dir + "missing"), "refused: " + std::string(kText_FileCannotBeRead));
 }
 
 TEST_F(LegacyCodePage, ChineseFilesReadAsGbk) {
   const std::string dir = TestFolder("gbk");
   WriteRaw(dir + "name.txt", "\xD5\xC5\xC8\xFD");  // 张三 in GBK
   LegacyCodePage_SetChinese(1);
-  EXPECT_EQ(File_ReadTextAutoEncoding(dir + "name.txt"), "张三");
-  WriteRaw(dir + "cut.txt", "A\xD5");  // a cut-off double-byte character
-  EXPECT_EQ(File_ReadTextAutoEncoding(dir + "cut.txt"), "A\xEF\xBF\xBD");
+  EXPECT_EQ(ReadAuto(dir + "name.txt"), "张三");
+  // A cut-off double-byte character: no encoding reads it whole, so it is refused rather
+  // than read with a replacement character.
+  WriteRaw(dir + "cut.txt", "A\xD5");
+  EXPECT_EQ(ReadAuto(dir + "cut.txt"), "refused: " + std::string(kText_EncodingUnknown));
 }
 
 TEST_F(LegacyCodePage, OtherFilesReadAsWindows1252) {
   const std::string dir = TestFolder("cp1252");
   LegacyCodePage_SetChinese(0);
   WriteRaw(dir + "name.txt", "Caf\xE9 \x80");
-  EXPECT_EQ(File_ReadTextAutoEncoding(dir + "name.txt"), "Café €");
+  EXPECT_EQ(ReadAuto(dir + "name.txt"), "Café €");
   WriteRaw(dir + "one.txt", "\xE9");
-  EXPECT_EQ(File_ReadTextAutoEncoding(dir + "one.txt"), "é");
+  EXPECT_EQ(ReadAuto(dir + "one.txt"), "é");
 }
 
 // What Linux editors write reads as written under either legacy code page; only a file that
@@ -269,13 +278,64 @@ TEST_F(LegacyCodePage, Utf8FilesReadAsUtf8FirstThenTheCodePage) {
   WriteRaw(dir + "gbk.txt", "\xD5\xC5\xC8\xFD\xB6\xD3");  // 张三队 in GBK
   for (int chinese : {0, 1}) {
     LegacyCodePage_SetChinese(chinese);
-    EXPECT_EQ(File_ReadTextAutoEncoding(dir + "plain.txt"), "1,张三队;李四,王五\n") << chinese;
-    EXPECT_EQ(File_ReadTextAutoEncoding(dir + "marked.txt"), "2,Café") << chinese;
+    EXPECT_EQ(ReadAuto(dir + "plain.txt"), "1,张三队;李四,王五\n") << chinese;
+    EXPECT_EQ(ReadAuto(dir + "marked.txt"), "2,Café") << chinese;
   }
+  // GBK Chinese reads as Chinese in the English program too, never as "ÕÅÈý¶Ó".
   LegacyCodePage_SetChinese(1);
-  EXPECT_EQ(File_ReadTextAutoEncoding(dir + "gbk.txt"), "张三队");
+  EXPECT_EQ(ReadAuto(dir + "gbk.txt"), "张三队");
   LegacyCodePage_SetChinese(0);
-  EXPECT_EQ(File_ReadTextAutoEncoding(dir + "gbk.txt"), "ÕÅÈý¶Ó");
+  EXPECT_EQ(ReadAuto(dir + "gbk.txt"), "张三队");
+}
+
+// Each file without a mark in both languages: what reads with confidence, and what is refused.
+TEST_F(LegacyCodePage, FilesWithoutAMarkReadWithConfidenceOrAreRefused) {
+  const std::string dir = TestFolder("detect");
+  const std::string refused = "refused: " + std::string(kText_EncodingUnknown);
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string chinese, english;  // as read by the Chinese and the English program
+  };
+  const Case cases[] = {
+      // GBK: a short name, a line of an entry list, and one with a name outside GB2312 (镕,
+      // GBK only), which the detector knows.
+      {"gbk_short", "\xD5\xC5\xC8\xFD", "张三", "张三"},
+      {"gbk_line", "1,\xD5\xC5\xC8\xFD\xB6\xD3;\xC0\xEE\xCB\xC4\r\n", "1,张三队;李四\r\n", "1,张三队;李四\r\n"},
+      {"gbk_only", "1,\xD6\xEC\xE9\x46\xBB\xF9\xB6\xD3;\xC0\xEE\xCB\xC4,\xCD\xF5\xCE\xE5\r\n",
+       "1,朱镕基队;李四,王五\r\n", "1,朱镕基队;李四,王五\r\n"},
+      // Big5, which the detector knows from a longer text: 台北市 中華民國 大學 (twice).
+      {"big5", "\xA5\x78\xA5\x5F\xA5\xAB \xA4\xA4\xB5\xD8\xA5\xC1\xB0\xEA \xA4\x6A\xBE\xC7 "
+               "\xA5\x78\xA5\x5F\xA5\xAB \xA4\xA4\xB5\xD8\xA5\xC1\xB0\xEA \xA4\x6A\xBE\xC7",
+       "台北市 中華民國 大學 台北市 中華民國 大學", "台北市 中華民國 大學 台北市 中華民國 大學"},
+      // Windows-1252: only the English program's code page reads it.
+      {"cp1252", "M\xFCller Stra\xDF" "e", refused, "Müller Straße"},
+      {"cp1252_undefined", "A\x81", refused, refused},
+  };
+  for (const Case& c : cases) {
+    WriteRaw(dir + c.name, c.bytes);
+    for (int chinese : {1, 0}) {
+      LegacyCodePage_SetChinese(chinese);
+      EXPECT_EQ(ReadAuto(dir + c.name), chinese ? c.chinese : c.english) << c.name << " chinese=" << chinese;
+    }
+  }
+}
+
+TEST(TextFile, Utf16BigEndianByItsMark) {
+  const std::string dir = TestFolder("utf16be");
+  WriteRaw(dir + "be.txt", Bytes({0xFE, 0xFF, 0x00, 0x31, 0x00, 0x2C, 0x5F, 0x20, 0x4E, 0x09, 0xD8, 0x34, 0xDD, 0x1E}));
+  EXPECT_EQ(ReadAuto(dir + "be.txt"), "1,张三𝄞");
+  WriteRaw(dir + "odd.txt", Bytes({0xFE, 0xFF, 0x00, 0x41, 0x00}));
+  EXPECT_EQ(ReadAuto(dir + "odd.txt"), "A");
+}
+
+// Name limits count GBK bytes; a character GBK cannot hold counts what GB18030 gives it.
+TEST(TextFile, GbkByteCountOfCharactersOutsideGbk) {
+  const struct {
+    const char* text;
+    int bytes;
+  } cases[] = {{"", 0}, {"AB", 2}, {"张三", 4}, {"Ñ", 4}, {"ß", 4}, {"😀", 4}, {"Ñandú", 9}, {"张ß", 6}, {"é", 2}};
+  for (const auto& c : cases) EXPECT_EQ(Text_GbkByteCount(c.text), c.bytes) << c.text;
 }
 
 TEST(TextFile, SizeInKilobytes) {
@@ -325,7 +385,7 @@ TEST(TextFile, ClockMovesForward) {
 TEST_F(LegacyCodePage, Utf8ToAnsiTextCountsBytesOfTheCodePage) {
   LegacyCodePage_SetChinese(1);
   EXPECT_EQ(Utf8_ToAnsiText("组A").size(), 3u);
-  EXPECT_EQ(AnsiText_ToUtf8(Utf8_ToAnsiText("中文组号")), "中文组号");
+  EXPECT_EQ(Utf8_ToAnsiText("中文组号"), "\xD6\xD0\xCE\xC4\xD7\xE9\xBA\xC5");
   LegacyCodePage_SetChinese(0);
   EXPECT_EQ(Utf8_ToAnsiText("é"), "\xE9");
   EXPECT_EQ(Utf8_ToAnsiText("组A"), "?A");  // not in the code page: one byte each

@@ -83,7 +83,11 @@ TEST(ScheduleEntryRules, FaultsInOrderAndPlainTexts) {
       {Controls(3, "7", "30", "5"), ScheduleEntry_FaultBox::Length, "Eroor round minute"},
       {Controls(3, "7", "30", "9分钟"), ScheduleEntry_FaultBox::Length, "Eroor round minute"},
       {Controls(3, "7", "30", "45分钟"), ScheduleEntry_FaultBox::None, ""},
-      {Controls(3, "", "", "10"), ScheduleEntry_FaultBox::None, ""},  // no digits read as 0
+      {Controls(3, "７", "３０", "４５"), ScheduleEntry_FaultBox::None, ""},
+      // A time that does not read is refused, never taken as 0.
+      {Controls(3, "", "", "10"), ScheduleEntry_FaultBox::Hour, "开始(时): \"\" 不是数字, 原值未改."},
+      {Controls(3, "7", "3o", "10"), ScheduleEntry_FaultBox::Minute, "开始(分): \"3o\" 不是数字, 原值未改."},
+      {Controls(3, "7", "30", "abc"), ScheduleEntry_FaultBox::Length, "时长: \"abc\" 不是数字, 原值未改."},
   };
   for (const Case& c : cases) {
     ScheduleEntry_Record record;

@@ -26,8 +26,10 @@ TEST(ScreenAddModify, ChecksIpAndSize) {
       {" 10.0.0.1 ", "100", "100", 0, ""},
       {"10.0.0.1", "99", "2000", AM::kIdWidth, "Width and height must be at least 100."},
       {"10.0.0.1", "2000", "99", AM::kIdHeight, "Width and height must be at least 100."},
-      {"10.0.0.1", "abc", "500", AM::kIdWidth, "Width and height must be at least 100."},
-      {"10.0.0.1", " +1280px", "720", 0, ""},
+      // A size that is no number is refused naming the boxes, never taken as 0.
+      {"10.0.0.1", "abc", "500", AM::kIdWidth, "width x height: \"abc\" is not a number; the old value is kept."},
+      {"10.0.0.1", "1280", "720px", AM::kIdHeight, "width x height: \"720px\" is not a number; the old value is kept."},
+      {"10.0.0.1", " +1280 ", "７２０", 0, ""},
   };
   for (const AddModifyCase& c : cases) {
     SCOPED_TRACE(c.ip + " " + c.width + "x" + c.height);

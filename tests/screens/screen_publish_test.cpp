@@ -1,3 +1,4 @@
+#include "platform/prompt.h"
 #include "screens/screen_publish.h"
 
 #include <gtest/gtest.h>
@@ -208,15 +209,25 @@ TEST(WindowMenu, RowHeightCommands) {
     WindowMenu_GridCommand(grid, services, WindowMenu_RowsBase + n);
     EXPECT_EQ(grid.row_height, height);
   }
-  services.answer = "abc";
+  // A text that is no number is refused naming the question; the height stays.
+  ScriptedPrompt prompt;
+  for (const char* typed : {"abc", "1234mm"}) {
+    services.answer = typed;
+    WindowMenu_GridCommand(grid, services, WindowMenu_RowHeightAsk);
+    EXPECT_EQ(grid.row_height, 688) << typed;
+    ASSERT_FALSE(prompt.asked().empty());
+    EXPECT_EQ(prompt.asked().back().text,
+              std::string("Adjust row height[cn:调整行高]: \"") + typed + "\" is not a number; the old value is kept.");
+  }
+  services.answer = "１２３４";
+  WindowMenu_GridCommand(grid, services, WindowMenu_RowHeightAsk);
+  EXPECT_EQ(grid.row_height, 1234);
+  services.answer = "12";
   WindowMenu_GridCommand(grid, services, WindowMenu_RowHeightAsk);
   EXPECT_EQ(grid.row_height, 500);
-  services.answer = "1234mm";
-  WindowMenu_GridCommand(grid, services, WindowMenu_RowHeightAsk);
-  EXPECT_EQ(grid.row_height, 1234);
   services.answer.reset();
   WindowMenu_GridCommand(grid, services, WindowMenu_RowHeightAsk);
-  EXPECT_EQ(grid.row_height, 1234);
+  EXPECT_EQ(grid.row_height, 500);
   EXPECT_EQ(grid.relayouts, 5);
   WindowMenu_GridCommand(grid, services, 4001);
   EXPECT_EQ(grid.extended, std::vector<int>{4001});

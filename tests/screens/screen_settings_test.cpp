@@ -155,6 +155,14 @@ TEST(ScreenCountDown, StoresTextsPlacementAndColours) {
   dialog.OnCommand(C::kIdOvertimeColour);
   EXPECT_EQ(offered, (std::vector<ColorRef>{kScreenJob_DefaultTitleColour, kScreenJob_DefaultCountdownColour,
                                             kScreenJob_DefaultOvertimeColour}));
+  {
+    // A placement that is no number is refused naming its box, never taken as 0.
+    ScriptedPrompt prompt;
+    EXPECT_EQ(dialog.OnOk(), C::kIdHeight);
+    ASSERT_EQ(prompt.asked().size(), 1u);
+    EXPECT_NE(prompt.asked()[0].text.find(": \"abc\" "), std::string::npos) << prompt.asked()[0].text;
+  }
+  dialog.Control(C::kIdHeight).text = "０";
   ASSERT_EQ(dialog.OnOk(), 0);
   EXPECT_EQ(dialog.job.title, "Semi final");
   EXPECT_EQ(dialog.job.round_text, "Round 2");

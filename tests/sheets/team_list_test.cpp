@@ -6,10 +6,12 @@
 #include <deque>
 #include <fstream>
 #include <future>
+#include <map>
 #include <memory>
 
 #include "core/match_types.h"
 #include "core/random_seam.h"
+#include "core/score_hundredths.h"
 #include "core/text_file.h"
 #include "dialogs/model/entry_choice_dialogs.h"
 #include "dialogs/model/entry_dialogs.h"
@@ -357,6 +359,87 @@ TEST_F(TeamListTest, PenaltyAndCarryOver) {
   EXPECT_EQ(view->shown.size(), fills);  // cancel: no refill
 }
 
+// What a director types in the row menu's number boxes, in both languages: a number reads as
+// typed (full-width digits, "．" and "。", "－"); anything else is refused with a message naming
+// the field and the entry keeps its value, the list is not refilled and nothing is recomputed.
+TEST_F(TeamListTest, RowMenuNumbersReadAsTypedOrAreRefused) {
+  Add(1, "Lions");
+  Add(2, "Bears");
+  Open();
+  view->selected = [](CDlgSignupList_Selected& d) {
+    d.result = {1, 2};
+    return true;
+  };
+  const struct {
+    int command;
+    const char* typed;
+    std::optional<int> value;  // nullopt: refused
+  } cases[] = {
+      {TeamListMenu_CarryOver, "abc", std::nullopt},
+      {TeamListMenu_CarryOver, "１２．５", 1250},
+      {TeamListMenu_CarryOver, "7。5", 750},
+      {TeamListMenu_CarryOver, "－５", -500},
+      {TeamListMenu_CarryOver, " 7 ", 700},
+      {TeamListMenu_CarryOver, "12abc", std::nullopt},
+      {TeamListMenu_CarryOver, "", 0},  // the list shows 0 as an empty cell
+      {TeamListMenu_Penalty, "abc", std::nullopt},
+      {TeamListMenu_Penalty, "－３", 300},
+      {TeamListMenu_Penalty, "１．５", 150},
+      {TeamListMenu_BatchCarry, "abc", std::nullopt},
+      {TeamListMenu_BatchCarry, "", std::nullopt},
+      {TeamListMenu_BatchCarry, "２．５", 250},
+      {TeamListMenu_PresetRank, "abc", std::nullopt},
+      {TeamListMenu_PresetRank, "３", 3},
+      {TeamListMenu_PresetRank, "2.5", std::nullopt},
+      {TeamListMenu_BatchRank, "x", std::nullopt},
+      {TeamListMenu_BatchRank, " ４ ", 4},
+  };
+  const auto stored = [this](int command, int number) {
+    const SignupOne_kk* entry = Entry(number);
+    switch (command) {
+      case TeamListMenu_CarryOver:
+      case TeamListMenu_BatchCarry: return entry->Get_CarryOver();
+      case TeamListMenu_Penalty: return entry->Get_Penalty();
+      default: return entry->Get_PresetRank();
+    }
+  };
+  for (int language : {0, 1}) {
+    view->language = language;
+    for (const auto& c : cases) {
+      // Every entry starts from 7 (hundredths for the amounts), so a refusal that wrote 0 shows.
+      for (int number : {1, 2}) {
+        Entry(number)->Set_CarryOver(700);
+        Entry(number)->Set_Penalty(700);
+        Entry(number)->Set_PresetRank(7);
+      }
+      view->messages.clear();
+      recalcs.clear();
+      const size_t fills = view->shown.size();
+      view->answers.push_back(std::string(c.typed));
+      RowCommand(1, c.command);
+      const std::string caption = view->asked.back().caption;
+      const int batch = c.command == TeamListMenu_BatchCarry || c.command == TeamListMenu_BatchRank;
+      if (!c.value) {
+        ASSERT_EQ(view->messages.size(), 1u) << c.typed;
+        EXPECT_EQ(view->messages[0], TypedNumber_Refusal(caption, c.typed, language)) << c.typed;
+        EXPECT_EQ(view->messages[0], language == 0 ? caption + ": \"" + c.typed + "\" 不是数字, 原值未改."
+                                                   : caption + ": \"" + c.typed + "\" is not a number; the old value is kept.");
+        for (int number : {1, 2}) EXPECT_EQ(stored(c.command, number), c.command == TeamListMenu_PresetRank || c.command == TeamListMenu_BatchRank ? 7 : 700) << c.typed;
+        EXPECT_TRUE(recalcs.empty()) << c.typed;
+        EXPECT_EQ(view->shown.size(), fills) << c.typed;
+        continue;
+      }
+      EXPECT_TRUE(view->messages.empty()) << c.typed << " " << (view->messages.empty() ? "" : view->messages[0]);
+      const int expected = c.command == TeamListMenu_BatchCarry ? 700 + *c.value : *c.value;
+      EXPECT_EQ(stored(c.command, 1), expected) << c.typed;
+      EXPECT_EQ(stored(c.command, 2), batch ? expected : stored(c.command, 2)) << c.typed;
+      EXPECT_EQ(recalcs, std::vector<int>{7}) << c.typed;
+    }
+  }
+  EXPECT_EQ(view->asked.front().caption, "带分");
+  EXPECT_EQ(view->asked.back().caption, "Ranking_scheduled[cn:预设名次]");
+}
+
 TEST_F(TeamListTest, BatchCarryAndBatchRank) {
   Add(1, "A");
   Add(2, "B");
@@ -495,10 +578,11 @@ TEST_F(TeamListTest, DrawByLot) {
   EXPECT_EQ(view->messages.back(), "The round has begun. No draw can be made(cn:轮已经开始,不能抽签).");
 }
 
-// Entry lists as Linux editors (UTF-8) and older programs (GBK) write them, loaded with the
-// import dialog's Load button under an English and a Chinese locale, full-width separators of
-// a Chinese input method included. Lines the format reads are imported; what it leaves out is
-// listed in the notice.
+// Entry lists as Linux editors (UTF-8), older programs (GBK) and Windows editors (UTF-16 in
+// either byte order, with its mark) write them, loaded with the import dialog's Load button
+// under an English and a Chinese locale, full-width separators of a Chinese input method
+// included. Each reads as written in either language. Lines the format reads are imported;
+// what it leaves out is listed in the notice.
 TEST_F(TeamListTest, ImportLoadsUtf8AndGbkFilesUnderEitherLocale) {
   const std::string dir = TestFolder("team_list_load");
   auto write = [&](const std::string& name, const std::string& bytes) {
@@ -510,8 +594,14 @@ TEST_F(TeamListTest, ImportLoadsUtf8AndGbkFilesUnderEitherLocale) {
                                  "参赛表\n"
                                  "1，张三队，李四，王五，1234；赵六，钱七；１２。５；３\n"
                                  "2,Café,Lee,Wang,5678,extra;Ann;1;2;more\n");
-  // 3,李四队;王五,赵六 in GBK.
-  const std::string gbk = write("gbk.txt", "3,\xC0\xEE\xCB\xC4\xB6\xD3;\xCD\xF5\xCE\xE5,\xD5\xD4\xC1\xF9\r\n");
+  const std::string fixtures = std::string(BRIDGE_TEST_FIXTURES) + "entry_lists/";
+  const std::string gbk = fixtures + "gbk.txt";
+  // One entry each, whatever the language the program speaks.
+  const std::map<std::string, std::pair<int, std::string>> one_entry = {
+      {gbk, {3, "李四队"}},
+      {fixtures + "utf16be_bom.txt", {4, "张三队"}},
+      {fixtures + "utf16le_bom.txt", {5, "Ñandú"}},
+  };
   const char* const saved = std::getenv("LC_ALL");
   const std::string saved_text = saved ? saved : "";
   for (const char* locale : {"en_US.UTF-8", "zh_CN.UTF-8"}) {
@@ -523,7 +613,8 @@ TEST_F(TeamListTest, ImportLoadsUtf8AndGbkFilesUnderEitherLocale) {
       ScriptedPrompt prompt;
       ScriptedFileChooser files;
       Open();
-      for (const std::string& path : {utf8, gbk}) {
+      for (const std::string& path :
+           {utf8, gbk, fixtures + "utf16be_bom.txt", fixtures + "utf16le_bom.txt"}) {
         files.AnswerPath(path);
         prompt.Answer(true);  // "Do you want to do this?"
         view->import = [](CDlgSignupList_Import& d) {
@@ -534,10 +625,11 @@ TEST_F(TeamListTest, ImportLoadsUtf8AndGbkFilesUnderEitherLocale) {
         notices.clear();
         view->question_answers = {true};  // entries not in the file are removed
         view->GridMenu(nullptr, TeamListMenu_Import);
-        if (path == gbk) {
-          ASSERT_EQ(group->SignupList().Entries().size(), 1u) << locale;
-          ASSERT_NE(Entry(3), nullptr) << locale << language;
-          EXPECT_EQ(Entry(3)->Get_Name(), language == 0 ? "李四队" : "\u00C0\u00EE\u00CB\u00C4\u00B6\u00D3");
+        if (one_entry.count(path)) {
+          const auto& [number, name] = one_entry.at(path);
+          ASSERT_EQ(group->SignupList().Entries().size(), 1u) << locale << path;
+          ASSERT_NE(Entry(number), nullptr) << locale << language << path;
+          EXPECT_EQ(Entry(number)->Get_Name(), name) << locale << language;
           EXPECT_TRUE(notices.empty());
           continue;
         }
@@ -570,6 +662,44 @@ TEST_F(TeamListTest, ImportLoadsUtf8AndGbkFilesUnderEitherLocale) {
   LegacyCodePage_SetChinese(-1);
   if (saved) setenv("LC_ALL", saved_text.c_str(), 1);
   else unsetenv("LC_ALL");
+}
+
+// A Windows-1252 list reads in the English program; in the Chinese one its bytes are no GBK
+// and the detector cannot name them, so Load refuses it with the reason and the list box
+// keeps what it held: OK then imports the entries as they were, never mojibake.
+TEST_F(TeamListTest, ImportRefusesAFileWhoseEncodingCannotBeTold) {
+  const std::string path = std::string(BRIDGE_TEST_FIXTURES) + "entry_lists/cp1252.txt";
+  Add(1, "Lions");
+  for (int language : {1, 0}) {
+    LegacyCodePage_SetChinese(language == 0 ? 1 : 0);
+    view->language = language;
+    ScriptedPrompt prompt;
+    ScriptedFileChooser files;
+    Open();
+    files.AnswerPath(path);
+    prompt.Answer(true);
+    view->import = [](CDlgSignupList_Import& d) {
+      d.OnInit();
+      d.OnCommand(CDlgSignupList_Import::kIdLoad);
+      return d.OnOk() == 0;
+    };
+    view->GridMenu(nullptr, TeamListMenu_Import);
+    if (language == 1) {
+      ASSERT_NE(Entry(6), nullptr);
+      EXPECT_EQ(Entry(6)->Get_Name(), "Café €");
+      EXPECT_EQ(Entry(1), nullptr);
+      group->SignupList().Clear();
+      Add(1, "Lions");
+      continue;
+    }
+    ASSERT_GE(prompt.asked().size(), 1u);
+    EXPECT_EQ(prompt.asked()[0].text,
+              "无法确定文件的编码(不是UTF-8、UTF-16、GBK或Windows-1252), 未读入. 请另存为UTF-8后再试.");
+    EXPECT_EQ(Entry(6), nullptr);
+    ASSERT_NE(Entry(1), nullptr);
+    EXPECT_EQ(Entry(1)->Get_Name(), "Lions");
+  }
+  LegacyCodePage_SetChinese(-1);
 }
 
 TEST_F(TeamListTest, ImportAppendAndFindPlayer) {

@@ -133,7 +133,10 @@ TEST(VPSheet, Calculator) {
       {{"8", "-3"}, 2, "8.73 : 11.27"},
       {{std::nullopt}, 1, ""},
       {{"8", std::nullopt}, 2, ""},
-      {{"abc", "3"}, 2, WBF_VPResultText(1, 3)},  // 0 boards count as 1
+      {{"８", "０．５"}, 2, "10.22 : 9.78"},  // as a Chinese input method types them
+      // A text that is no number is refused naming what was asked, never taken as 0.
+      {{"abc", "3"}, 1, "Board count: \"abc\" is not a number; the old value is kept."},
+      {{"8", "3x"}, 2, "IMP: \"3x\" is not a number; the old value is kept."},
   };
   for (const Case& c : cases) {
     ScriptedPrompt prompt;

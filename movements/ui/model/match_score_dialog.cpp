@@ -2,6 +2,7 @@
 
 #include "core/match_types.h"
 #include "core/menu_labels.h"
+#include "core/score_hundredths.h"
 #include "core/text_bilingual.h"
 #include "movements/table_dialog_rules.h"
 #include "platform/prompt.h"
@@ -61,6 +62,16 @@ int CDlgInputMatchScore::OnOk() {
   // Hidden boxes still hand back what they hold.
   MatchScore_Texts typed;
   for (int i = 0; i < 4; ++i) typed[static_cast<size_t>(i)] = Control(kScoreBoxes[i]).text;
+  // An empty box stays empty (both first boxes empty give the computed scores back); any
+  // other text must read as a number: a plain one is kept as typed, one with full-width
+  // forms is stored as it reads.
+  for (int i = 0; i < 4; ++i) {
+    std::string& text = typed[static_cast<size_t>(i)];
+    if (text.empty() || Text_IsDecimal(text)) continue;
+    const std::optional<int> value = TypedHundredths(kScoreBoxes[i], Control(i % 2 == 0 ? kIdHomeLabel : kIdAwayLabel).text);
+    if (!value) return focus;
+    text = Hundredths_ToText(*value, true, true);
+  }
   if (typed[0].empty() && typed[1].empty()) typed[2].clear(), typed[3].clear();
   scores_ = typed;
   return 0;

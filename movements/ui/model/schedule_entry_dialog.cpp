@@ -46,7 +46,7 @@ void CDlgRoundStart_TimeManager_Add::OnInit() {
   Control(kIdNameLabel).text = " " + Lang("轮(节)名||Rnd sess name||<其它>");
   SetText(kIdStartLabel, kText_StartTimeLabel);
   SetText(kIdMultiSession, "多节比赛||Multi sess||<其它>");
-  SetText(kIdLengthLabel, "时长||Length||<其它>");
+  SetText(kIdLengthLabel, kText_ScheduleLength);
   SetText(kIdOk, kText_ButtonAdd);
   SetText(kIdCancel, kText_ButtonCancel);
 

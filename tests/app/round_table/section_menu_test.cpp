@@ -263,14 +263,18 @@ TEST(SectionMenu, NumberSettingsAsTyped) {
     int id;
     std::optional<std::string> typed;
     int stored;
+    bool refused = false;  // a text that is no number: a message, and the setting kept
   };
   const std::vector<Case> cases = {
-      {SectionMenuCmd_StartTable, "1", 0},  {SectionMenuCmd_StartTable, "300", 0}, {SectionMenuCmd_StartTable, "abc", 0}, {SectionMenuCmd_StartTable, "12", 12}, {SectionMenuCmd_StartTable, "12x", 12},
-      {SectionMenuCmd_StartRank, "1", 0},  {SectionMenuCmd_StartRank, "300", 0}, {SectionMenuCmd_StartRank, "abc", 0}, {SectionMenuCmd_StartRank, "12", 12}, {SectionMenuCmd_RematchRound, "1", 1},
+      {SectionMenuCmd_StartTable, "1", 0},  {SectionMenuCmd_StartTable, "300", 0}, {SectionMenuCmd_StartTable, "abc", 5, true}, {SectionMenuCmd_StartTable, "12", 12}, {SectionMenuCmd_StartTable, "12x", 5, true},
+      {SectionMenuCmd_StartRank, "1", 0},  {SectionMenuCmd_StartRank, "300", 0}, {SectionMenuCmd_StartRank, "abc", 0, true}, {SectionMenuCmd_StartRank, "12", 12}, {SectionMenuCmd_RematchRound, "1", 1},
       {SectionMenuCmd_RematchRound, "17", 0}, {SectionMenuCmd_RematchRound, "16", 16}, {SectionMenuCmd_PrintStartRound, "3", 3},   {SectionMenuCmd_SetMatchId, "0", 0},   {SectionMenuCmd_SetMatchId, "1234", 1234},
       {SectionMenuCmd_StartTable, std::nullopt, 5}, {SectionMenuCmd_SetMatchId, std::nullopt, 5},
-      // Full-width digits of a Chinese input method read as their ASCII forms.
+      // What a Chinese input method types reads as typed; a negative number counts as 0.
       {SectionMenuCmd_StartTable, "１２", 12}, {SectionMenuCmd_SetMatchId, "１２３４", 1234},
+      {SectionMenuCmd_StartTable, " 7 ", 7}, {SectionMenuCmd_StartTable, "－５", 0},
+      {SectionMenuCmd_StartTable, "7.5", 5, true}, {SectionMenuCmd_SetMatchId, "abc", 5, true},
+      {SectionMenuCmd_PrintStartRound, "", 0, true}, {SectionMenuCmd_RematchRound, "x", 0, true},
   };
   for (const Case& c : cases) {
     Fixture f(MatchType_PairSwiss);
@@ -278,7 +282,7 @@ TEST(SectionMenu, NumberSettingsAsTyped) {
     f.m.group->Set_OnlineId(5);
     const std::string before = f.m.Text();
     f.prompt.AnswerText(c.typed);
-    EXPECT_EQ(f.Run(c.id), c.typed.has_value()) << c.id;
+    EXPECT_EQ(f.Run(c.id), c.typed.has_value() && !c.refused) << c.id;
     const GroupOne_kk& g = *f.m.group;
     const int value = c.id == SectionMenuCmd_StartTable   ? g.Get_StartTableNum()
                       : c.id == SectionMenuCmd_StartRank ? g.Get_StartRank()
@@ -286,8 +290,14 @@ TEST(SectionMenu, NumberSettingsAsTyped) {
                       : c.id == SectionMenuCmd_PrintStartRound ? g.Get_PrintStartRound()
                                      : g.Get_OnlineId();
     EXPECT_EQ(value, c.stored) << c.id << " " << c.typed.value_or("<cancel>");
-    if (!c.typed) {
+    if (!c.typed || c.refused) {
       EXPECT_EQ(f.m.Text(), before);
+    }
+    if (c.refused) {
+      ASSERT_FALSE(f.prompt.asked().empty());
+      const std::string& shown = f.prompt.asked().back().text;
+      EXPECT_NE(shown.find(": \"" + *c.typed + "\" is not a number; the old value is kept."), std::string::npos)
+          << shown;
     }
     f.Done();
   }

@@ -3,12 +3,15 @@
 // the match mutex free; a cancelled command leaves the match byte-identical.
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/round_table/table_menu.h"
 #include "core/match_types.h"
+#include "core/menu_labels.h"
+#include "core/score_hundredths.h"
 #include "dialogs/model/entry_dialogs.h"
 #include "model/board_result.h"
 #include "online/self_print.h"
@@ -159,12 +162,9 @@ TEST(TableMenu, CarryOverAndPenaltyAreStoredAbsolute) {
   EXPECT_TRUE(f.Run(TableMenuCmd_PenaltyB));
   f.prompt.AnswerText("-7.5");
   EXPECT_TRUE(f.Run(TableMenuCmd_CarryB));
-  f.prompt.AnswerText("abc");
-  EXPECT_TRUE(f.Run(TableMenuCmd_CarryA));
   EXPECT_EQ(t->Get_PenaltyA(), 300);
   EXPECT_EQ(t->Get_PenaltyB(), 300);
   EXPECT_EQ(t->Get_CarryB(), 750);
-  EXPECT_EQ(t->Get_CarryA(), 0);
   // Full-width digits and the ideographic full stop of a Chinese input method read as their ASCII forms.
   f.prompt.AnswerText("４。５");
   EXPECT_TRUE(f.Run(2009));
@@ -180,6 +180,46 @@ TEST(TableMenu, CarryOverAndPenaltyAreStoredAbsolute) {
   EXPECT_EQ(TableMenu_Build(f.Read(1, 1), 1).Find(TableMenuCmd_PenaltyA)->label, "(Elim) Penalty[cn:罚分](Home)  -3");
   EXPECT_EQ(f.prompt.busy, 0);
   EXPECT_EQ(f.busy_hooks, 0);
+}
+
+// What the director types for a carry-over or penalty, in both languages: numbers read as
+// typed, anything else is refused with a message naming the field and the old value stays.
+TEST(TableMenu, CarryOverAndPenaltyReadAsTypedOrAreRefused) {
+  Fixture f(MatchType_TeamKnockout, ScoringMethod_TeamIMP);
+  f.m.Entry(1, "Dragons", {"Ann", "Bob"});
+  f.m.Entry(2, "Eagles", {"Eve", "Fay"});
+  TableOne_kk* t = f.m.Table(1, 1, 1, 2);
+  const struct {
+    int command;
+    const char* typed;
+    std::optional<int> value;
+  } cases[] = {
+      {TableMenuCmd_CarryA, "abc", std::nullopt}, {TableMenuCmd_CarryA, "１２．５", 1250},
+      {TableMenuCmd_CarryA, "－５", 500},         {TableMenuCmd_CarryA, " 7 ", 700},
+      {TableMenuCmd_CarryA, "7。5", 750},         {TableMenuCmd_CarryA, "", 0},
+      {TableMenuCmd_PenaltyB, "3x", std::nullopt}, {TableMenuCmd_PenaltyB, "＋２", 200},
+  };
+  for (int language : {0, 1}) {
+    for (const auto& c : cases) {
+      {
+        std::lock_guard<OwnerMutex> lock(f.m.mutex);
+        t->Set_Carry(900, 900);
+        t->Set_Penalty(900, 900);
+      }
+      const size_t asked = f.prompt.asked().size();
+      f.prompt.AnswerText(std::string(c.typed));
+      const bool changed = TableMenu_Run(c.command, f.Read(1, 1), f.m.root, f.m.mutex, language, f.hooks);
+      const int stored = c.command == TableMenuCmd_CarryA ? t->Get_CarryA() : t->Get_PenaltyB();
+      EXPECT_EQ(changed, c.value.has_value()) << c.typed;
+      EXPECT_EQ(stored, c.value.value_or(900)) << c.typed;
+      if (c.value) continue;
+      ASSERT_EQ(f.prompt.asked().size(), asked + 2) << c.typed;  // the question, then the refusal
+      const std::string field =
+          c.command == TableMenuCmd_CarryA ? MenuLabel_CarryOver(language) : MenuLabel_Penalty(language);
+      EXPECT_EQ(f.prompt.asked().back().text, TypedNumber_Refusal(field, c.typed, language));
+    }
+  }
+  EXPECT_EQ(f.prompt.busy, 0);
 }
 
 TEST(TableMenu, RebuildBoardsKeepsListedResultsAfterAsking) {

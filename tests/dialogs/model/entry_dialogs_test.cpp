@@ -67,14 +67,15 @@ TEST(SignupListImport, LoadPasteSaveAndOk) {
   const std::string bytes = ReadBytes(saved);
   EXPECT_EQ(bytes.substr(0, 4), std::string("\xFF\xFE" "1\0", 4));
   EXPECT_EQ(bytes.size(), 2 + 2 * std::string("1,A\r\n\r\n==1,2,3==").size());
-  EXPECT_EQ(File_ReadTextAutoEncoding(saved), "1,A\r\n\r\n==1,2,3==");
+  std::string refusal;
+  EXPECT_EQ(File_ReadTextAutoEncoding(saved, refusal), "1,A\r\n\r\n==1,2,3==");
 
   chooser.AnswerPath("/nonexistent-dir/x.txt");
   dlg.OnCommand(CDlgSignupList_Import::kIdSave);
   ASSERT_EQ(prompt.asked().size(), 1u);
   EXPECT_EQ(prompt.asked()[0].text, "无法创建文件");
 
-  // Legacy code page without the mark; an unreadable file empties the box.
+  // Legacy code page without the mark; a file that cannot be read keeps the box and says so.
   LegacyCodePage_SetChinese(1);
   const std::string legacy = TempPath("legacy.txt");
   { std::ofstream(legacy, std::ios::binary) << "5,\xD6\xD0"; }
@@ -83,7 +84,8 @@ TEST(SignupListImport, LoadPasteSaveAndOk) {
   EXPECT_EQ(dlg.Control(CDlgSignupList_Import::kIdText).text, "5,中");
   chooser.AnswerPath(TempPath("missing.txt"));
   dlg.OnCommand(CDlgSignupList_Import::kIdLoad);
-  EXPECT_EQ(dlg.Control(CDlgSignupList_Import::kIdText).text, "");
+  EXPECT_EQ(dlg.Control(CDlgSignupList_Import::kIdText).text, "5,中");
+  EXPECT_EQ(prompt.asked().back().text, "文件不能读取.");
   LegacyCodePage_SetChinese(-1);
 
   dlg.Control(CDlgSignupList_Import::kIdText).text = "keep";
@@ -220,6 +222,39 @@ TEST(SetSignupNumForTable, WaiverRowsAndEqualEntries) {
   EXPECT_EQ(single.west, 0);
 }
 
+// The carry-over increment of an append import is read as typed before the question; a text
+// that is no number is refused naming the box, and nothing is imported.
+TEST(SignupListImport, AppendIncrementReadsAsTypedOrIsRefused) {
+  const struct {
+    const char* typed;
+    const char* increment;  // nullptr: refused
+  } cases[] = {{"", ""}, {"１２．５", "12.5"}, {"－５", "-5"}, {" 7 ", "7"}, {"7。5", "7.5"}, {"abc", nullptr}, {"5分", nullptr}};
+  for (int language : {0, 1}) {
+    for (const auto& c : cases) {
+      ScriptedPrompt prompt;
+      CDlgSignupList_Import dlg;
+      dlg.Set_Language(language);
+      dlg.Set_ImportAllowed(true);
+      dlg.Set_Append(true);
+      dlg.OnInit();
+      dlg.Control(CDlgSignupList_Import::kIdText).text = "1,A";
+      dlg.Control(CDlgSignupList_Import::kIdSide).text = c.typed;
+      prompt.Answer(true);
+      if (!c.increment) {
+        EXPECT_EQ(dlg.OnOk(), CDlgSignupList_Import::kIdSide) << c.typed;
+        ASSERT_EQ(prompt.asked().size(), 1u);
+        EXPECT_EQ(prompt.asked()[0].text, language == 0 ? "增量带分: \"" + std::string(c.typed) + "\" 不是数字, 原值未改."
+                                                        : "CarryOver_Add: \"" + std::string(c.typed) +
+                                                              "\" is not a number; the old value is kept.");
+        EXPECT_EQ(dlg.Get_ListText(), "");
+        continue;
+      }
+      EXPECT_EQ(dlg.OnOk(), 0) << c.typed;
+      EXPECT_EQ(dlg.Get_CarryIncrement(), c.increment);
+    }
+  }
+}
+
 TEST(SignupNumReplace, AddOneRewritesSortedAndOkChecks) {
   ScriptedPrompt prompt;
   CDlgSignupNumReplace dlg;
@@ -234,9 +269,22 @@ TEST(SignupNumReplace, AddOneRewritesSortedAndOkChecks) {
   dlg.OnCommand(CDlgSignupNumReplace::kIdAdd);
   EXPECT_EQ(dlg.Control(CDlgSignupNumReplace::kIdText).text, "7>27\r\n9>29\r\n");
 
-  dlg.Control(CDlgSignupNumReplace::kIdText).text = "5\t25";
+  dlg.Control(CDlgSignupNumReplace::kIdText).text = "";
   EXPECT_NE(dlg.OnOk(), 0);
   EXPECT_EQ(prompt.asked().back().text, "请输入替换信息.");
+  // A line that is not two numbers is refused naming it, never skipped or read as 0.
+  for (const char* typed : {"5\t25", "7>abc", "7>27\r\nx>4"}) {
+    dlg.Control(CDlgSignupNumReplace::kIdText).text = typed;
+    EXPECT_EQ(dlg.OnOk(), CDlgSignupNumReplace::kIdText) << typed;
+    EXPECT_NE(prompt.asked().back().text.find("不是数字"), std::string::npos) << prompt.asked().back().text;
+  }
+  // Full-width digits read; an unreadable line stays for the director when one is added.
+  dlg.Control(CDlgSignupNumReplace::kIdText).text = "９>２９";
+  dlg.OnCommand(CDlgSignupNumReplace::kIdAdd);
+  EXPECT_EQ(dlg.Control(CDlgSignupNumReplace::kIdText).text, "7>27\r\n9>29\r\n");
+  dlg.Control(CDlgSignupNumReplace::kIdText).text = "x>4";
+  dlg.OnCommand(CDlgSignupNumReplace::kIdAdd);
+  EXPECT_EQ(dlg.Control(CDlgSignupNumReplace::kIdText).text, "x>4\r\n7>27");
   dlg.Control(CDlgSignupNumReplace::kIdText).text = "7>27\r\n9>7";
   EXPECT_NE(dlg.OnOk(), 0);
   EXPECT_EQ(prompt.asked().back().text, "7参赛号, 已经存在,不能替换.");
@@ -261,6 +309,12 @@ TEST(SignupNumReplaceAddOne, Refusals) {
   EXPECT_NE(add.OnOk(), 0);
   EXPECT_EQ(prompt.asked().back().text, "9参赛号, 已经存在,不能替换.");
   EXPECT_EQ(prompt.asked().size(), 3u);
+  add.Control(CDlg_SignupNumReplace_addOne::kIdNew).text = "2x";
+  EXPECT_EQ(add.OnOk(), CDlg_SignupNumReplace_addOne::kIdNew);
+  EXPECT_EQ(prompt.asked().back().text, "替换为: \"2x\" 不是数字, 原值未改.");
+  add.Control(CDlg_SignupNumReplace_addOne::kIdNew).text = "２７";
+  EXPECT_EQ(add.OnOk(), 0);
+  EXPECT_EQ(add.new_num, 27);
 }
 
 TEST(SerpentineDialog, BuildStartsFromTheSource) {

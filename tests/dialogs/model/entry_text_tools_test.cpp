@@ -4,16 +4,42 @@
 
 #include "core/text_file.h"
 
-TEST(SignupReplacePairs, ReadsLinesIgnoresUnusableAndLastWins) {
-  EXPECT_EQ(SignupReplace_ReadPairs("5>25\r\n6 > 26"), (std::map<int, int>{{5, 25}, {6, 26}}));
-  EXPECT_TRUE(SignupReplace_ReadPairs("5\t25").empty());  // runs together into 525 without ">"
-  EXPECT_EQ(SignupReplace_ReadPairs("5>25\n5>30"), (std::map<int, int>{{5, 30}}));
-  EXPECT_EQ(SignupReplace_ReadPairs("0>3\rx>4\r7>27>9\r\n\r\n"), (std::map<int, int>{{7, 27}}));
-  EXPECT_EQ(SignupReplace_ReadPairs("８>１８"), (std::map<int, int>{{8, 18}}));
+std::map<int, int> Pairs(const std::string& text) {
+  std::string bad;
+  const auto pairs = SignupReplace_ReadPairs(text, bad);
+  EXPECT_TRUE(pairs.has_value()) << text << " refused at " << bad;
+  return pairs.value_or(std::map<int, int>{});
+}
+
+TEST(SignupReplacePairs, ReadsLinesIgnoresZeroAndLastWins) {
+  EXPECT_EQ(Pairs("5>25\r\n6 > 26"), (std::map<int, int>{{5, 25}, {6, 26}}));
+  EXPECT_EQ(Pairs("5>25\n5>30"), (std::map<int, int>{{5, 30}}));
+  EXPECT_EQ(Pairs("0>3\r7>27\r\n\r\n"), (std::map<int, int>{{7, 27}}));
+  EXPECT_EQ(Pairs("８>１８\r\n\u3000９>１９"), (std::map<int, int>{{8, 18}, {9, 19}}));
+}
+
+// A line that is not two numbers around ">" is refused whole, never read as 0 or its
+// leading digits.
+TEST(SignupReplacePairs, RefusesALineThatDoesNotRead) {
+  const struct {
+    const char* text;
+    const char* bad;
+  } cases[] = {
+      {"5\t25", "525"},  // blanks go, so this runs together without ">"
+      {"5>25\rx>4", "x>4"},
+      {"7>27>9", "7>27>9"},
+      {"3>4abc", "3>4abc"},
+      {"3>4.5", "3>4.5"},
+  };
+  for (const auto& c : cases) {
+    std::string bad;
+    EXPECT_FALSE(SignupReplace_ReadPairs(c.text, bad).has_value()) << c.text;
+    EXPECT_EQ(bad, c.bad) << c.text;
+  }
 }
 
 TEST(SignupReplacePairs, RewriteIsSortedByOldNumber) {
-  auto pairs = SignupReplace_ReadPairs("9>29");
+  auto pairs = Pairs("9>29");
   pairs[7] = 27;
   EXPECT_EQ(SignupReplace_WritePairs(pairs), "7>27\r\n9>29\r\n");
 }

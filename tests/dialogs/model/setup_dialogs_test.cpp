@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -16,21 +17,39 @@
 #include "platform/prompt.h"
 
 TEST(CDlgBridgeScoreSetting, HighestScoreOutsideTenToTwentyFourBecomesFifteen) {
+  ScriptedPrompt prompt;
   const struct {
     const char* typed;
     int stored;
-  } cases[] = {{"9", 15}, {"25", 15}, {"abc", 15}, {"10", 10}, {"24", 24}, {"", 15}};
-  for (const auto& c : cases) {
-    CDlgBridgeScoreSetting dlg;
-    dlg.Set_Caption("桥牌设置...");
-    dlg.OnInit();
-    EXPECT_EQ(dlg.Control(1044).text, "15");
-    EXPECT_FALSE(dlg.Control(1120).checked);
-    dlg.Control(1044).text = c.typed;
-    dlg.Control(1120).checked = true;
-    EXPECT_EQ(dlg.OnOk(), 0);
-    EXPECT_EQ(dlg.Get_PairImpHighest(), c.stored) << c.typed;
-    EXPECT_TRUE(dlg.Get_SwissWithPenalty());
+    bool refused;
+  } cases[] = {{"9", 15, false},  {"25", 15, false},   {"10", 10, false},  {"24", 24, false},
+               {"２０", 20, false}, {" 12 ", 12, false}, {"abc", 0, true},   {"", 0, true}, {"12.5", 0, true}};
+  for (int language : {0, 1}) {
+    for (const auto& c : cases) {
+      CDlgBridgeScoreSetting dlg;
+      dlg.Set_Language(language);
+      dlg.Set_Caption("桥牌设置...");
+      dlg.OnInit();
+      EXPECT_EQ(dlg.Control(1044).text, "15");
+      EXPECT_FALSE(dlg.Control(1120).checked);
+      dlg.Control(1044).text = c.typed;
+      dlg.Control(1120).checked = true;
+      const size_t asked = prompt.asked().size();
+      if (c.refused) {
+        // The dialog stays open on the box, the message naming it.
+        EXPECT_EQ(dlg.OnOk(), 1044) << c.typed;
+        ASSERT_EQ(prompt.asked().size(), asked + 1);
+        EXPECT_EQ(prompt.asked().back().text,
+                  language == 0 ? "双人IMP单副最高分: \"" + std::string(c.typed) + "\" 不是数字, 原值未改."
+                                : "pair IMP Highest Score per board(cn:双人IMP单副最高分): \"" + std::string(c.typed) +
+                                      "\" is not a number; the old value is kept.");
+        EXPECT_EQ(dlg.Get_PairImpHighest(), 15);
+        continue;
+      }
+      EXPECT_EQ(dlg.OnOk(), 0);
+      EXPECT_EQ(dlg.Get_PairImpHighest(), c.stored) << c.typed;
+      EXPECT_TRUE(dlg.Get_SwissWithPenalty());
+    }
   }
 }
 
@@ -143,15 +162,13 @@ TEST(FieldDialog, NewFieldChecksInOrder) {
   EXPECT_EQ(dlg.OnOk(), 1118);
   Select(dlg.Control(1118), 15);
   dlg.OnCommand(1118);
-  EXPECT_EQ(dlg.Control(1117).combo.selected, -1);  // a new type clears the bye mode
+  // The bye mode shown as chosen stays chosen when the type is picked: OK takes it as it is.
+  EXPECT_EQ(ComboBox_SelectedCode(dlg.Control(1117).combo), 0);
   EXPECT_TRUE(dlg.Control(1067).visible);
   EXPECT_EQ(dlg.OnOk(), 1119);
   Select(dlg.Control(1119), 8);
   dlg.OnCommand(1119);
   EXPECT_FALSE(dlg.Control(1006).enabled);
-  EXPECT_EQ(dlg.OnOk(), 1117);
-  Select(dlg.Control(1117), 0);
-  dlg.OnCommand(1117);
   dlg.Control(1067).checked = true;
   EXPECT_EQ(dlg.OnOk(), 0);
   EXPECT_EQ(dlg.Get_MatchType(), 15);
@@ -213,11 +230,53 @@ TEST(NameLimits, GbkBytesUnderEveryLocaleAndLanguage) {
       }
       EXPECT_TRUE(RoundName_Fits(repeat("轮", 6))) << where;
       EXPECT_FALSE(RoundName_Fits(repeat("轮", 7))) << where;
+      // A character GBK cannot hold counts the 4 bytes GB18030 gives it, never one "?".
+      for (const auto& [name, focus] : std::vector<std::pair<std::string, int>>{
+               {repeat("ß", 5), 0}, {repeat("ß", 6), 1116}, {repeat("😀", 5), 0}, {"Ñ" + repeat("x", 17), 1116}}) {
+        section.Control(1116).combo.edit_text = name;
+        EXPECT_EQ(section.OnOk(), focus) << where << " " << name;
+      }
+      EXPECT_TRUE(RoundName_Fits(repeat("Ñ", 3))) << where;
+      EXPECT_FALSE(RoundName_Fits("Ñ" + repeat("轮", 5))) << where;
+      field.Control(1010).text = "Ñ";  // one "?" byte would be refused as too short
+      EXPECT_EQ(field.OnOk(), 0) << where;
     }
   }
   LegacyCodePage_SetChinese(-1);
   if (saved) setenv("LC_ALL", saved_text.c_str(), 1);
   else unsetenv("LC_ALL");
+}
+
+// The bye mode the dialog shows is taken as it stands after the type changes, in both
+// languages, when the new type still offers it; "average" is not offered to individual events.
+TEST(FieldDialog, ByeModeShownIsTakenWithoutPickingItAgain) {
+  ScriptedPrompt prompt;
+  const struct {
+    int stored_word, type, method;
+    int mode;  // selected after the type is picked; -1 none
+  } cases[] = {{0, 15, 2, 0}, {1, 15, 2, 1}, {150, 15, 2, 2}, {0, 71, 2, 0}, {1, 71, 2, -1}};
+  for (int language : {0, 1}) {
+    for (const auto& c : cases) {
+      CDlgCreateMatchField dlg;
+      dlg.Set_Language(language);
+      dlg.bye_word = c.stored_word;
+      dlg.OnInit();
+      dlg.Control(1010).text = "Open";
+      Select(dlg.Control(1118), c.type);
+      dlg.OnCommand(1118);
+      ComboModel& methods = dlg.Control(1119).combo;
+      methods.selected = std::max(0, methods.FindData(c.method));
+      dlg.OnCommand(1119);
+      EXPECT_EQ(dlg.Control(1117).combo.selected < 0 ? -1 : ComboBox_SelectedCode(dlg.Control(1117).combo), c.mode)
+          << c.stored_word << " " << c.type;
+      if (c.mode < 0) {
+        EXPECT_EQ(dlg.OnOk(), 1117);
+        continue;
+      }
+      EXPECT_EQ(dlg.OnOk(), 0) << c.stored_word << " " << c.type << " " << prompt.asked().back().text;
+      EXPECT_EQ(dlg.bye_word, c.stored_word);
+    }
+  }
 }
 
 TEST(FieldDialog, CustomByeStoredAsTypedAndTinyValuesRefused) {
@@ -226,7 +285,9 @@ TEST(FieldDialog, CustomByeStoredAsTypedAndTinyValuesRefused) {
     const char* typed;
     int focus;
     int word;
-  } cases[] = {{"0", 1050, 0}, {"0.01", 1050, 0}, {"0.02", 1050, 0}, {"0.03", 0, 3}, {"45.5", 0, 4550}, {"-1", 0, -100}};
+  } cases[] = {{"0", 1050, 0},      {"0.01", 1050, 0},     {"0.02", 1050, 0},  {"0.03", 0, 3},  {"45.5", 0, 4550},
+               {"-1", 0, -100},     {"１２．５", 0, 1250}, {"－１", 0, -100},  {"4。5", 0, 450}, {"abc", 1050, 0},
+               {"", 1050, 0},       {"12kg", 1050, 0}};
   for (const auto& c : cases) {
     CDlgCreateMatchField dlg = NewFieldDialog();
     Select(dlg.Control(1117), 2);
@@ -240,7 +301,7 @@ TEST(FieldDialog, CustomByeStoredAsTypedAndTinyValuesRefused) {
       EXPECT_EQ(dlg.bye_word, c.word) << c.typed;
     }
   }
-  EXPECT_EQ(prompt.asked().back().text, "轮空分的数值不能为0.");
+  EXPECT_EQ(prompt.asked().back().text, "轮空计分方式: \"12kg\" 不是数字, 原值未改.");
 }
 
 TEST(FieldDialog, ExistingFieldKeepsTypeAndShowsScaleAndBye) {

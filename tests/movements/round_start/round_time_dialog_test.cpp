@@ -47,7 +47,7 @@ class ZoneGuard {
 
 }  // namespace
 
-TEST(DialogHelpers, SplitFillAndTypedNumbers) {
+TEST(DialogHelpers, SplitFill) {
   ComboModel combo;
   combo.sorted = true;
   ComboBox_FillSplit(combo, "10|06|22", "|", "10");
@@ -56,9 +56,6 @@ TEST(DialogHelpers, SplitFillAndTypedNumbers) {
   EXPECT_EQ(combo.Text(false), "10");
   ComboBox_FillSplit(combo, "", "|", "");
   EXPECT_EQ(combo.Count(), 0);
-  const struct { const char* text; int value; } cases[] = {
-      {"12", 12}, {" 07", 7}, {"-3", -3}, {"+4", 4}, {"9点", 9}, {"", 0}, {"abc", 0}, {"x12", 0}};
-  for (const auto& c : cases) EXPECT_EQ(CStringToInt(c.text), c.value) << c.text;
 }
 
 TEST(RoundTimeDialog, NeverSetShowsTheYear2000) {
@@ -100,7 +97,7 @@ TEST(RoundTimeDialog, OkBuildsBothTimesOnThePickedDate) {
       {"22", "30", "00", "30", 22, 30, 13, 0, 30},   // past midnight: next day
       {"20", "00", "20", "00", 20, 0, 12, 20, 0},    // equal end stays on the day
       {"23", "00", "23", "55", 23, 0, 12, 23, 55},   // typed 23 beyond the list passes
-      {"", "abc", "08", "", 0, 0, 12, 8, 0},         // blank and letters count as 0
+      {"１８", "３０", " 19 ", "\u3000０５", 18, 30, 12, 19, 5},  // what a Chinese input method types
   };
   for (const auto& c : cases) {
     ScriptedPrompt prompt;
@@ -120,6 +117,41 @@ TEST(RoundTimeDialog, OkBuildsBothTimesOnThePickedDate) {
     EXPECT_EQ(e.hour, c.end_hour);
     EXPECT_EQ(e.minute, c.end_minute);
     EXPECT_TRUE(prompt.asked().empty());
+  }
+}
+
+// A box that does not read is refused, its label named, and the dialog stays open on it; the
+// times are not changed (they counted as 0 before).
+TEST(RoundTimeDialog, TextThatIsNoNumberIsRefusedNamingItsBox) {
+  const struct {
+    const char *sh, *sm, *eh, *em;
+    int focus;
+    const char* typed;
+    const char* label[2];
+  } cases[] = {
+      {"", "00", "10", "00", Dlg::kIdStartHour, "", {"开始时间", "Start time"}},
+      {"10", "abc", "10", "00", Dlg::kIdStartMinute, "abc", {"开始时间", "Start time"}},
+      {"10", "00", "9点", "00", Dlg::kIdEndHour, "9点", {"结束时间", "End time"}},
+      {"10", "00", "11", "3.5", Dlg::kIdEndMinute, "3.5", {"结束时间", "End time"}},
+  };
+  for (int language : {0, 1}) {
+    for (const auto& c : cases) {
+      ScriptedPrompt prompt;
+      Dlg d;
+      d.Set_Language(language);
+      const TimeValue start = At(2026, 12, 12, 9, 0);
+      d.Set_StartTime(start);
+      d.Set_EndTime(start);
+      d.OnInit();
+      Type(d, c.sh, c.sm, c.eh, c.em);
+      EXPECT_EQ(d.OnOk(), c.focus) << c.typed;
+      EXPECT_EQ(d.focus, c.focus);
+      ASSERT_EQ(prompt.asked().size(), 1u);
+      EXPECT_EQ(prompt.asked()[0].text,
+                std::string(c.label[language]) + ": \"" + c.typed +
+                    (language == 0 ? "\" 不是数字, 原值未改." : "\" is not a number; the old value is kept."));
+      EXPECT_EQ(d.Get_StartTime(), start);
+    }
   }
 }
 

@@ -391,9 +391,21 @@ TEST(MatchScoreDialog, OkHandsBackHiddenBoxesAsTypedAndClearsWithTheFirstScore) 
   d.Set_ScoringMethod(ScoringMethod_TeamIMP);  // no check box, yet the second texts come back
   d.Set_Scores({"1", "2", "30", "-30"});
   d.OnInit();
+  // A text that is no number is refused naming its side, and the scores stay as they were.
+  ScriptedPrompt prompt;
+  d.Set_HomeLabel("1.Dragons");
+  d.OnInit();
   d.Control(M::kIdFirstHome).text = "18x";
+  EXPECT_EQ(d.OnOk(), M::kIdFirstHome);
+  ASSERT_EQ(prompt.asked().size(), 1u);
+  EXPECT_EQ(prompt.asked()[0].text, "1.Dragons: \"18x\" 不是数字, 原值未改.");
+  EXPECT_EQ(d.Scores(), (MatchScore_Texts{"1", "2", "30", "-30"}));
+  // Full-width forms are stored as they read; a plain number as typed.
+  d.Control(M::kIdFirstHome).text = "１８．５";
+  d.Control(M::kIdFirstAway).text = "－２";
+  d.Control(M::kIdSecondAway).text = "-30.0";
   ASSERT_EQ(d.OnOk(), 0);
-  EXPECT_EQ(d.Scores(), (MatchScore_Texts{"18x", "2", "30", "-30"}));
+  EXPECT_EQ(d.Scores(), (MatchScore_Texts{"18.5", "-2", "30", "-30.0"}));
   d.Control(M::kIdFirstHome).text = "";
   d.Control(M::kIdFirstAway).text = "";
   d.Control(M::kIdSecondHome).text = "5";
