@@ -207,7 +207,7 @@ std::string JoinBilingual(const std::vector<std::string>& texts) {
     chinese += Text_GetPart(t, Lang_Chinese, "||");
     english += Text_GetPart(t, Lang_English, "||");
   }
-  return chinese + "||" + english + "||<其它>";
+  return Text_Bilingual(chinese, english);
 }
 
 // Leading decimal digits of a text; 0 without digits.

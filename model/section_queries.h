@@ -8,8 +8,6 @@
 class CellBaseNode_withFatherNode;
 class GroupOne_kk;
 
-extern const char* const kText_RoundNamePrefix;  // "第|| ||<其它>"
-extern const char* const kText_RoundNameSuffix;  // "轮||Round||<其它>"
 extern const char* const kText_ScheduleDate;     // "日期||Date||<其它>"
 extern const char* const kText_ScheduleTime;     // "时间||Time||<其它>"
 

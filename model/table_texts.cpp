@@ -14,7 +14,6 @@
 #include "model/signup_list.h"
 #include "model/table.h"
 
-const char* const kText_TableNumber = "%1桌||Table %1||<其它>";
 const char* const kText_Bye = "(轮空)||(Bye)||<其它>";
 const char* const kText_PenaltyLabel = "罚分||Penalty||<其它>";
 const char* const kText_CarryPenaltyLabel = "带/罚||C/P||<其它>";

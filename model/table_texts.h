@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-extern const char* const kText_TableNumber;     // "%1桌||Table %1||<其它>"
 extern const char* const kText_Bye;             // "(轮空)||(Bye)||<其它>"
 extern const char* const kText_PenaltyLabel;    // "罚分||Penalty||<其它>"
 extern const char* const kText_CarryPenaltyLabel;  // "带/罚||C/P||<其它>"

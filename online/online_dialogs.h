@@ -46,8 +46,7 @@ class CDlgp_Setting_TeamList : public DialogModel {
 
   virtual bool Get_HideTeamNumbers() const { return hide_; }
 
-  // Template texts only: no language handling.
-  void OnInit() override {}
+  void OnInit() override;
   int OnOk() override;
 
  private:

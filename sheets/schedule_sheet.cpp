@@ -20,7 +20,6 @@ const char* const kText_Round = "轮||Round.||<其它>";
 const char* const kText_Name = "名||Name||<其它>";
 const char* const kText_Time = kText_TimeLabel;
 const char* const kText_Delete = kText_ButtonDelete;
-const char* const kText_Modify = "修改||Modify||<其它>";
 const char* const kText_Add = "添加...||Add [cn:添加]...||<其它>";
 
 Cell MakeCell(const std::string& text, int alignment, int border) {
@@ -88,7 +87,7 @@ SheetGridContent ScheduleSheet_Build(const std::string& name, const RoundStartEn
 PopupMenu_Model ScheduleSheet_RowMenu(int language) {
   PopupMenu_Model menu;
   menu.AddItem(ScheduleSheetMenu_Delete, Text_SelectLanguage(kText_Delete, language));
-  menu.AddItem(ScheduleSheetMenu_Modify, Text_SelectLanguage(kText_Modify, language));
+  menu.AddItem(ScheduleSheetMenu_Modify, Text_SelectLanguage(kText_ButtonModify, language));
   return menu;
 }
 

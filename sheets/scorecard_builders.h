@@ -14,7 +14,6 @@ class TableOne_kk;
 
 extern const char* const kText_ScorecardDynamic;   // "(动态)||(dynamic)(cn:动态)||<其它>"
 extern const char* const kText_ScorecardEntryScore;  // " 得分|| score ||<其它>"
-extern const char* const kText_ScorecardTable;     // "桌||Table||<其它>"
 extern const char* const kText_ScorecardBye;       // "(bye)"
 
 // " " nobody, "|" North-South, "-" East-West, "+" both vulnerable.

@@ -199,7 +199,7 @@ PopupMenu_Model TeamList_RowMenu(int match_type, const std::string& numbered_nam
   menu.AddSeparator();
   menu.AddItem(TeamListMenu_Eliminate, label("淘汰...||Eliminate[cn:淘汰]...||<其它>"));
   menu.AddItem(TeamListMenu_PresetRank, label("预设名次...||Ranking by scheduled...||<其它>"));
-  menu.AddItem(TeamListMenu_BatchRank, label("预设名次(批量)...||Ranking by scheduled(Batch)...||<其它>"));
+  menu.AddItem(TeamListMenu_BatchRank, label("预设名次(批量)...||Ranking by scheduled (Batch)...||<其它>"));
   return menu;
 }
 

@@ -9,6 +9,7 @@
 #include "core/text_file.h"
 #include "core/text_util.h"
 #include "devices/client_socket.h"
+#include "dialogs/model/dialog_texts.h"
 #include "dialogs/model/file_chooser.h"
 #include "model/match_file_io.h"
 #include "online/online_commands.h"
@@ -197,7 +198,7 @@ void MatchWindowCore::CmdNewFile() {
     ShowBox(MatchWndText_CloseFirst_New);
     return;
   }
-  const std::string proposal = Text_SelectLanguage(MatchWndText_MatchName, language) + "-" + Time_ToCompactDate(Now());
+  const std::string proposal = Text_SelectLanguage(kText_MatchName, language) + "-" + Time_ToCompactDate(Now());
   // An existing name is refused below: no "replace?" question before that refusal.
   const std::optional<std::string> chosen =
       FileChooser_Current().SavePath(MatchFile_Filter(language), "dbx", proposal, false);

@@ -45,7 +45,7 @@ enum RoundMenuId {
   RoundMenuCmd_UploadResults = 2082,
 };
 
-inline const BilingualText kText_RoundExpandAll = "展开全部轮节||Expand all round(session)(cn:展开全部轮节)...||<其它>";
+inline const BilingualText kText_RoundExpandAll = "展开全部轮节||Expand all round (session)(cn:展开全部轮节)...||<其它>";
 inline const BilingualText kText_RoundRename = "修改轮名||Modify round name(cn:修改轮名)...||<其它>";
 inline const BilingualText kText_RoundBoardContrast = "单副对比||Board contrast(cn:单副对比)...||<其它>";
 inline const BilingualText kText_RoundCheckLineUp = "检查出场表||Check line up(cn:检查出场表)...||<其它>";
@@ -63,7 +63,7 @@ inline const BilingualText kText_RoundImportLineUp = "导入在线出场表||Imp
 inline const BilingualText kText_RoundUploadSchedule =
     "[在线发布]上传对阵表||[Online]Upload Match schedule[cn:上传对阵表]...||<其它>";
 inline const BilingualText kText_RoundUploadDirection =
-    "[在线发布]上传桌位表||[Online]Upload schedule(Table-direction)[cn:上传桌位表]...||<其它>";
+    "[在线发布]上传桌位表||[Online]Upload schedule (Table-direction)[cn:上传桌位表]...||<其它>";
 inline const BilingualText kText_RoundUploadResults =
     "[在线发布]上传 打牌数据/PBN牌型/Butler/Datum||[Online]Upload Play data/PBN deal/Butler/Datum"
     "(cn:上传 打牌数据/PBN牌型/Butler/Datum)...||<其它>";

@@ -47,8 +47,8 @@ enum TableMenuId {
 inline const BilingualText kText_TableVerified = "核对已完成||Verification completed(cn:核对已完成)...||<其它>";
 inline const BilingualText kText_DeleteTableMenu =
     "删除牌桌||delete one table from tail(cn:删除最后一桌)...||<其它>";
-inline const BilingualText kText_ScorecardNS = "NS 核对表(组)||NS Scorecard(Section)[cn:NS 记分表(全组)]||<其它>";
-inline const BilingualText kText_ScorecardEW = "EW 核对表(组)||EW Scorecard(Section)[cn:EW 记分表(全组)]||<其它>";
+inline const BilingualText kText_ScorecardNS = "NS 核对表(组)||NS Scorecard (Section)[cn:NS 记分表(全组)]||<其它>";
+inline const BilingualText kText_ScorecardEW = "EW 核对表(组)||EW Scorecard (Section)[cn:EW 记分表(全组)]||<其它>";
 inline const BilingualText kText_ScorecardTable = kText_Scorecard;
 inline const BilingualText kText_SideHome = kText_HomeTeam;
 inline const BilingualText kText_SideAway = kText_AwayTeam;
@@ -62,8 +62,8 @@ inline const BilingualText kText_EntryHasTable =
 inline const BilingualText kText_EntriesAllZero =
     "参赛号不能都为0||Entry numbers cannot all be 0[cn:参赛号不能都为0]||<其它>";
 inline const BilingualText kText_DeleteTableCode =
-    "删除桌需输入密码71940||A password(71940) is required to delete a section[cn:删除桌需输入密码71940]||<其它>";
-inline const BilingualText kText_AskDeleteTable = "谨慎! 要删除牌桌么?||cautious!  Delete table?[cn:谨慎! 要删牌桌么?]||<其它>";
+    "删除桌需输入密码71940||A password (71940) is required to delete a section[cn:删除桌需输入密码71940]||<其它>";
+inline const BilingualText kText_AskDeleteTable = "谨慎! 要删除牌桌么?||cautious! Delete table?[cn:谨慎! 要删牌桌么?]||<其它>";
 inline const BilingualText kText_NoTeamForScorecard =
     "牌桌中没有队号,不能查看记分表||There is no team number in the table, so the scoresheet cannot be viewed"
     "(cn:牌桌中没有队号,不能查看记分表)||<其它>";

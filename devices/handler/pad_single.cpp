@@ -74,7 +74,8 @@ const char* const kText_NotesCleared = "清除牌副成功.||Clear successfully[
 const char* const kText_NotesCancelled = "取消牌副成功.||Boards cancelled successfully[cn:取消牌副成功.]||<其它>";
 const char* const kText_CallTDOff =
     "没开这个,你还是喊裁判吧.||This function is not enabled[cn:没开这个,你还是喊一声裁判吧.]||<其它>";
-const char* const kText_CallTD = ",招请裁判.||, Call referee[cn:招请裁判].||<其它>";
+// %1 the table's description in the director's language.
+const char* const kText_CallTD = "%1, 招请裁判.||%1: the players call the referee[cn:招请裁判].||<其它>";
 const char* const kText_CallTDDone = "招请成功,请稍候.||Call succeeded, please wait[cn:呼叫成功,请稍候.]||<其它>";
 
 const char* const kText_NameTooLong =
@@ -324,7 +325,7 @@ void WndField_PadSingle::Pad_MovementSheet(const Place& at, const CommMsg_base& 
       left += "," + std::to_string(record.Get_Third());
       right += "," + std::to_string(record.Get_Fourth());
     }
-    std::string middle = std::to_string(table_num) + Text_SelectLanguage(kText_TableWord, at.language);
+    std::string middle = Text_Fill(kText_TableNumber, at.language, {std::to_string(table_num)});
     if (!record.Get_Boards().empty()) middle += "(" + record.Get_Boards() + ")";
     sheet.AddLine(left, middle, right);
     ++table_num;
@@ -332,7 +333,7 @@ void WndField_PadSingle::Pad_MovementSheet(const Place& at, const CommMsg_base& 
   const bool teams = IsTeamTwoRooms(at.match_type);
   const std::string header =
       Text_SelectLanguage(teams ? kText_HomeTeam : "S-N||S-N||<其它>", at.language) + ";" +
-      Text_SelectLanguage(teams ? kText_TableWord : "桌(牌)||Table(Board)||<其它>", at.language) + ";" +
+      Text_SelectLanguage(teams ? kText_TableWord : "桌(牌)||Table (Board)||<其它>", at.language) + ";" +
       Text_SelectLanguage(teams ? kText_AwayTeam : "E-W||E-W||<其它>", at.language);
   CommMsg_kk reply(103);
   Json_SetString(reply, "88", header);
@@ -758,8 +759,10 @@ void WndField_PadSingle::Pad_TDFetchContract(const Place& at, const CommMsg_base
 
 void WndField_PadSingle::Pad_CallTD(const Place& at) {
   if (!handler_.Settings().Get_CallTD()) return Notice(at, kText_CallTDOff);
-  const std::string text = WndField_TableInfoText(*at.table, at.pad.table_num, at.language) +
-                           Text_SelectLanguage(kText_CallTD, handler_.Host().LanguageIndex());
+  // The director reads it whole in the director's language, whatever the pad's.
+  const int language = handler_.Host().LanguageIndex();
+  const std::string text =
+      Text_Fill(kText_CallTD, language, {WndField_TableInfoText(*at.table, at.pad.table_num, language)});
   // The host queues it under its notice mutex and starts one alert; no thread here.
   handler_.Host().AddCallTD(text);
   Notice(at, kText_CallTDDone);

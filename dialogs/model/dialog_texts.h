@@ -2,6 +2,8 @@
 // Texts that several dialogs show, each kept once here so a wording fix is one edit.
 
 inline constexpr const char* kText_ButtonClose = "关闭||Close||<其它>";
+// The match's name; a new match file is proposed under it with the date.
+inline constexpr const char* kText_MatchName = "比赛名称||Match Name||<其它>";
 // The second line of a question that asks for a list of numbers.
 inline constexpr const char* kText_NumberListExample = "例如:1~5,7,9||example:1~5,7,9[cn:例如]||<其它>";
 inline constexpr const char* kText_TitleLabel = "标题||Title||<其它>";
@@ -11,6 +13,8 @@ inline constexpr const char* kText_PasswordLabel = "密码||Password||<其它>";
 inline constexpr const char* kText_CoachLabel = "教练||Coach||<其它>";
 inline constexpr const char* kText_ButtonAdd = "添加||Add||<其它>";
 inline constexpr const char* kText_ButtonDelete = "删除||Delete||<其它>";
+inline constexpr const char* kText_ButtonModify = "修改||Modify||<其它>";
+inline constexpr const char* kText_ButtonSaveFile = "保存文件||Save file||<其它>";
 // The buttons of a list with check boxes.
 inline constexpr const char* kText_SelectInvert = "反选||Select Invert[cn:反选]||<其它>";
 inline constexpr const char* kText_SelectLinesButton = "选择多行||Select lines||<其它>";

@@ -120,7 +120,7 @@ DlgExport_serpentine::DlgExport_serpentine() {
 }
 
 void DlgExport_serpentine::OnInit() {
-  SetCaption("导出(蛇形分组)||Export(Snake shaped grouping)[cn:导出(蛇形分组)]||<其它>");
+  SetCaption("导出(蛇形分组)||Export (Snake shaped grouping)[cn:导出(蛇形分组)]||<其它>");
   SetText(kIdGroupsLabel, "组数||Group count[cn:组数]||<其它>");
   SetText(kIdPercentLabel, "带分比例||Percent with score[cn:带分比例]||<其它>");
   SetText(kIdBuild, "生成||Build||<其它>");
@@ -236,6 +236,7 @@ CDlgMacthFileInfo::CDlgMacthFileInfo() {
 
 void CDlgMacthFileInfo::OnInit() {
   SetCaption("比赛文件信息||Match file info||<其它>");
+  SetText(kIdNameLabel, kText_MatchName);
   SetText(kIdOk, "修 改||Modify||<其它>");
   SetText(kIdCancel, kText_ButtonCancel);
   Control(kIdName).text = match_name;

@@ -30,9 +30,9 @@ void CDlgSignupList_Import::OnInit() {
   SetCaption(append_ ? kText_AppendImport
                      : "参赛表导入/导出||Signup list, Import/Export[cn:参赛表导入/导出]||<其它>");
   SetText(kIdLoad, "读取文件||Load file||<其它>");
-  SetText(kIdSave, "保存文件||Save file||<其它>");
+  SetText(kIdSave, kText_ButtonSaveFile);
   SetText(kIdPaste, "粘贴||Paste||<其它>");
-  SetText(kIdAddLabel, "增量带分||CarryOver_Add||<其它>");
+  SetText(kIdAddLabel, "增量带分||Carry-over to add||<其它>");
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
   Control(kIdText).text = list_text_;
@@ -128,11 +128,11 @@ CDlgSignupEliminate::CDlgSignupEliminate() {
 
 void CDlgSignupEliminate::OnInit() {
   SetCaption("设置淘汰||Set eliminate[cn:设置淘汰]||<其它>");
-  Control(kIdLabel).text = Text_ReplaceAll(Lang("[%1]的淘汰轮号||[%1]Round num of eliminate||<其它>"), "%1", entry_text);
+  Control(kIdLabel).text = Text_ReplaceAll(Lang("[%1]的淘汰轮号||Round in which [%1] was knocked out||<其它>"), "%1", entry_text);
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
   std::vector<std::pair<int, std::string>> codes{{0, Lang("未淘汰||Not eliminated(cn:未淘汰)||<其它>")}};
-  const std::string round_text = Lang("第%1轮淘汰||No.%1 round,elimination(cn:第n轮淘汰)||<其它>");
+  const std::string round_text = Lang("第%1轮淘汰||Knocked out in round %1(cn:第n轮淘汰)||<其它>");
   // An elimination recorded beyond the last round keeps its own row, so that OK does not
   // silently clear it.
   for (int r = 1; r <= last_round; ++r) codes.emplace_back(r, Text_ReplaceAll(round_text, "%1", std::to_string(r)));

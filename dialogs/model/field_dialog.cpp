@@ -111,6 +111,8 @@ void CDlgCreateMatchField::OnInit() {
   SetText(kIdMethodLabel, "计分方法||Scoring method||<其它>");
   SetText(kIdAcross, "全场计分||Scoring across the field||<其它>");
   SetText(kIdVulLabel, "局况集||Vul setting||<其它>");
+  SetText(kIdScaleLabel, "场分方案||Section point scale[cn:场分方案]||<其它>");
+  SetText(kIdScaleButton, "选择||Choose||<其它>");
   SetText(kIdByeLabel, "轮空计分方式||Match score of bye||<其它>");
   SetText(kIdTieBreak, "用 IMP率-TP率-队号 破同分||Break ties by IMP quotient, TP quotient, team number||<其它>");
   SetText(kIdOk, kText_ButtonOk);

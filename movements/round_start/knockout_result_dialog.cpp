@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/text_bilingual.h"
 #include "dialogs/model/dialog_controls.h"
 #include "movements/pair_lists.h"
 #include "movements/round_start/round_start_texts.h"
@@ -28,8 +29,10 @@ CDlgRoundStart_Elimination::CDlgRoundStart_Elimination() {
 }
 
 void CDlgRoundStart_Elimination::OnInit() {
-  caption_ = " " + Lang("淘汰赛-计算输赢||Elimination competition-Calculate win or lose(cn:淘汰赛-计算输赢)||<其它>") +
-             "   new round=" + std::to_string(new_round_);
+  caption_ = " " + Text_Fill("淘汰赛-计算输赢, 第%1轮||Knockout: win or lose, round %1(cn:淘汰赛-计算输赢)||<其它>", language_,
+                             {std::to_string(new_round_)});
+  SetText(kIdPlanLabel, "新一轮对阵表||Next round's draw[cn:新一轮对阵表]||<其它>");
+  SetText(kIdAddLosers, "添加败队(4或8队有效)||Add the losers (for 4 or 8 teams)[cn:添加败队]||<其它>");
   SetText(kIdSwap, kText_WinLoseSwap);
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);

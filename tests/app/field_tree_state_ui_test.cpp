@@ -240,7 +240,7 @@ TEST_F(FieldTreeStateUiTest, LongTitleTextsStopAtTheTimeAndALongNameFitsItsButto
       group->Set_RepeatVSRound(3);
       group->Set_PauseRecorders(true);
       group->Set_PauseSelfPrint(true);
-      // A second session gives the longest round caption: "Round No1 Session No2".
+      // A second session gives the longest round caption: "Round 1 Session 2".
       SessionOne_kk* second = FileNewSession(*group, RSnum_kk(1, 1));
       second->Set_StartTime(At(13, 0));
       second->Set_EndTime(At(16, 30));

@@ -51,9 +51,9 @@ void CDlgRoundStart_TimeManager_Add::OnInit() {
   SetText(kIdCancel, kText_ButtonCancel);
 
   ComboBox_FillFromRangeText(Control(kIdRound).combo, round_, "1~" + std::to_string(kSchedule_MaxRound),
-                             Lang(kText_RoundDefaultName), false, 0, "");
+                             Lang(kText_RoundName), false, 0, "");
   ComboBox_FillFromRangeText(Control(kIdSession).combo, 1, "1~" + std::to_string(kSchedule_MaxSession),
-                             Lang("第%1节||Sess %1||<其它>"), false, 0, "");
+                             Lang(kText_SessionName), false, 0, "");
   Control(kIdMultiSession).checked = false;
   Control(kIdSession).enabled = false;
 

@@ -292,7 +292,7 @@ TEST(InputContractClicks, AdjustmentsByTextAndPresets) {
 
   h.answer = std::nullopt;  // Cancel
   h.logic->OnCell(CellCode_AdjustNS);
-  EXPECT_EQ(h.asked.back(), "Please enter the adjustment score(session)(cn:请输入调整分数)|-3");
+  EXPECT_EQ(h.asked.back(), "Please enter the adjustment score (session)(cn:请输入调整分数)|-3");
   EXPECT_EQ(r->Get_AdjustNS(), "-3");
   h.answer = "1.5";
   h.logic->OnCell(CellCode_AdjustNS);
@@ -333,7 +333,7 @@ TEST(InputContractMenu, ClearCloseAndTestFill) {
   EXPECT_EQ(menu.Rows()[0].id, 2001);
   EXPECT_TRUE(menu.Rows()[1].separator);
   EXPECT_EQ(menu.Rows()[2].label, "Clear normal contract[cn:清除常规录入定约]");
-  EXPECT_EQ(menu.Rows()[4].label, "Close(Back to the main window)");
+  EXPECT_EQ(menu.Rows()[4].label, "Close (Back to the main window)");
 
   HistoryOne_newkk* first = m.Result(1, 1);
   {

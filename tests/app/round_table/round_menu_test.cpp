@@ -218,7 +218,7 @@ TEST(RoundMenu, LineUpCardsOpenThenClosedRooms) {
   };
   // Printing cards changes nothing in the match.
   EXPECT_FALSE(RoundMenu_Run(RoundMenuCmd_LineUpCards, state, f.m.root, f.m.mutex, 1, f.hooks));
-  EXPECT_EQ(upper, "Senior Round No1");
+  EXPECT_EQ(upper, "Senior Round 1");
   EXPECT_EQ(lower, "Open");
 
   // A table whose team is missing: one message, nothing opens, mutex free.

@@ -42,7 +42,7 @@ TEST_F(DeviceServerMenuTest, OnlyStartWhenStoppedOnlyCloseWhenRunning) {
   ASSERT_TRUE(menu.Build(rows));
   EXPECT_EQ(Enabled(rows), (std::vector<std::pair<int, bool>>{
                                {2001, true}, {2003, false}, {1011, true}, {1012, true}, {1017, true}, {1019, true}}));
-  EXPECT_EQ(rows.Rows()[0].label, "Start TCP communication(for wifi recorder and self printing)[cn:开启TCP通讯(录入器/打印)]...");
+  EXPECT_EQ(rows.Rows()[0].label, "Start TCP communication (for wifi recorder and self printing)[cn:开启TCP通讯(录入器/打印)]...");
   EXPECT_TRUE(rows.Rows()[2].separator);
 
   dialog_ok = false;

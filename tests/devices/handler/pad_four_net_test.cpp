@@ -164,7 +164,7 @@ class Pad4NetTest : public ::testing::Test {
     for (int seat = 0; seat < 4; ++seat) {
       const CommMsg_base reply = TakeSeat(Pad(seat), names[seat]);
       ASSERT_EQ(reply.MsgID(), kPad4Msg_Snapshot) << reply.toStyledString();
-      EXPECT_EQ(Json_GetString(reply, "87"), "A Round No1");  // the seat label: section and round only
+      EXPECT_EQ(Json_GetString(reply, "87"), "A Round 1");  // the seat label: section and round only
       for (int before = 0; before < seat; ++before) {
         const CommMsg_base told = Next(Pad(before));
         EXPECT_EQ(told.MsgID(), kPad4Msg_TakeSeat);

@@ -231,11 +231,11 @@ TEST(SectionTexts, SummaryTitleAndInputModes) {
   };
   const Case cases[] = {
       {0, Lang_Chinese, "常规录入"},
-      {1, Lang_English, "Elec tray(No Screen)[cn:电子推盘(无拉幕)]"},
+      {1, Lang_English, "Elec tray (No Screen)[cn:电子推盘(无拉幕)]"},
       {2, Lang_Chinese, "电子推盘(有拉幕)"},
-      {3, Lang_English, "4 pad(Only bidding)[cn:4平板(只叫牌)]"},
+      {3, Lang_English, "4 pad (Only bidding)[cn:4平板(只叫牌)]"},
       {4, Lang_Chinese, "4平板(叫牌,明手录入打牌)"},
-      {5, Lang_English, "4 pad(bidding/playing)[cn:4平板(叫牌/打牌)]"},
+      {5, Lang_English, "4 pad (bidding/playing)[cn:4平板(叫牌/打牌)]"},
       {6, Lang_Chinese, "error"},
       {-1, Lang_English, "error"},
   };

@@ -75,14 +75,13 @@ TEST(MatchScoreSteps, ReadRecomputesTheTableAndBuildsTheInformation) {
   EXPECT_EQ(in.home_label, t1->SignupName_Text(m.group->SignupList(), MatchType_TeamSwiss, true));
   EXPECT_EQ(in.away_label, t1->SignupName_Text(m.group->SignupList(), MatchType_TeamSwiss, false));
   EXPECT_EQ(in.scores, (MatchScore_Texts{t1->Score1_Text(), t1->Score2_Text(), t1->Score3_Text(), t1->Score4_Text()}));
-  EXPECT_EQ(in.info, "round<1\r\nHome or NS : none,none\r\nAway or EW : none,none\r\n");
-  // Round 2 shows each side's record of round 1.
-  ASSERT_EQ(MatchScore_Read(m.root, m.mutex, DialogMatch::Key(2, 1), 0, in), "");
-  const auto home = m.group->RecordText(1, 2);
-  const auto away = m.group->RecordText(3, 2);
-  EXPECT_EQ(in.info, "round<2\r\nHome or NS : " + home.first + "," + home.second + "\r\nAway or EW : " + away.first +
-                         "," + away.second + "\r\n");
-  EXPECT_NE(home.first, "none");
+  EXPECT_EQ(in.info, "第1轮之前:\r\n主队或南北: 之前没有比赛\r\n客队或东西: 之前没有比赛\r\n");
+  // Round 2 shows each side's record of round 1, in the director's language.
+  ASSERT_EQ(MatchScore_Read(m.root, m.mutex, DialogMatch::Key(2, 1), Lang_English, in), "");
+  const std::string home = m.group->RecordText(1, 2, Lang_English);
+  const std::string away = m.group->RecordText(3, 2, Lang_English);
+  EXPECT_EQ(in.info, "Before round 2:\r\nHome or NS: " + home + "\r\nAway or EW: " + away + "\r\n");
+  EXPECT_EQ(home.rfind("won ", 0), 0u) << home;
   (void)t2;
 }
 
