@@ -31,7 +31,6 @@ inline constexpr const char* Auction_Msg_DoubleNeedsBid =
     "加倍只能针阶数花色叫品||last bid not level-suit, double disabled!||<其它>";
 inline constexpr const char* Auction_Msg_DoublePartner = "不能加倍同伴的 阶花叫品||not double partner!||<其它>";
 // Texts of cancelled calls and boards.
-inline constexpr const char* Call_Text_Cancelled = kText_Cancel;
 inline constexpr const char* Call_Text_CancelledByTD = "TD取消||TD Cancel||<其它>";
 // Malformed stored texts.
 inline constexpr const char* Auction_Msg_BadText = "叫牌记录格式错误.||Malformed auction text.||<其它>";

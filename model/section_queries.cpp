@@ -17,7 +17,6 @@
 #include "model/upload_records.h"
 
 const char* const kText_ScheduleDate = "日期||Date||<其它>";
-const char* const kText_ScheduleTime = kText_TimeLabel;
 
 std::string RSnum_NameText(const RSnum_kk& number, bool with_session, int language) {
   std::string text = Text_ReplaceAll(Text_SelectLanguage(kText_RoundName, language), "%1",
@@ -112,7 +111,7 @@ void GroupOne_kk::RoundTimeList(ScheduleList_Publish& rows, int language) const 
   rows.Clear();
   const TimeValue now = Time_Now();
   rows.AddRound(1, now, now, name_, Text_SelectLanguage(kText_ScheduleDate, language),
-                Text_SelectLanguage(kText_ScheduleTime, language));
+                Text_SelectLanguage(kText_TimeLabel, language));
   std::string last_date;
   for (const auto& [key, record] : times.Records()) {
     std::string name = record.Get_Name();

@@ -14,7 +14,7 @@
 #include "model/signup_list.h"
 #include "model/table.h"
 
-const char* const kText_Bye = "(轮空)||(Bye)||<其它>";
+const char* const kText_ByeBracketed = "(轮空)||(Bye)||<其它>";
 const char* const kText_PenaltyLabel = "罚分||Penalty||<其它>";
 const char* const kText_CarryPenaltyLabel = "带/罚||C/P||<其它>";
 const char* const kText_SessionRow = "本节||Session||<其它>";
@@ -129,7 +129,7 @@ std::pair<int, std::string> TableOne_kk::SideScore_Text(bool side_a, int match_t
   int style = 1;
   if (Is_Bye(match_type)) {
     style = 3;
-    text += Text_SelectLanguage(kText_Bye, language);
+    text += Text_SelectLanguage(kText_ByeBracketed, language);
   }
   if (!ModifiedScore_Text().empty()) {
     style = 3;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-extern const char* const kText_Bye;             // "(轮空)||(Bye)||<其它>"
+extern const char* const kText_ByeBracketed;    // "(轮空)||(Bye)||<其它>"
 extern const char* const kText_PenaltyLabel;    // "罚分||Penalty||<其它>"
 extern const char* const kText_CarryPenaltyLabel;  // "带/罚||C/P||<其它>"
 extern const char* const kText_SessionRow;      // "本节||Session||<其它>"

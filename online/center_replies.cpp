@@ -65,7 +65,7 @@ std::string BackupFile_WriteNew(const std::string& path, const std::string& text
   ByteBuffer buffer;
   Text_EncryptToBuffer(text, buffer);
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return errno == EEXIST ? kReplyText_FileExists : kReplyText_WriteFailed;
+  if (fd < 0) return errno == EEXIST ? kReplyText_FileExists : kText_FileNotSaved;
   const std::string& bytes = buffer.bytes();
   std::size_t done = 0;
   bool ok = true;
@@ -81,7 +81,7 @@ std::string BackupFile_WriteNew(const std::string& path, const std::string& text
   if (::close(fd) != 0) ok = false;
   if (!ok) {
     ::unlink(path.c_str());  // our own half-written file, never another
-    return kReplyText_WriteFailed;
+    return kText_FileNotSaved;
   }
   return "";
 }
@@ -115,7 +115,7 @@ void CenterReplies::OnBackupFile(SocketId socket, const CommMsg_base& msg) {
     if (!host.AskBackupSavePath(name, path)) return;
     // The limit is the chosen file's name, not the folders above it.
     if (Utf8_ToWide(Path_FileName(path)).size() > kBackupFile_MaxNameChars) {
-      host.ShowReplyBox(kReplyText_NameTooLong);
+      host.ShowReplyBox(kText_FileNameTooLong);
       return;
     }
     const std::string failure = BackupFile_WriteNew(path, *text);

@@ -13,8 +13,6 @@
 inline constexpr const char kCenterSync_InvalidSocket[] = "INVALID_SOCKET 错误||INVALID_SOCKET error||<其它>";
 inline constexpr const char kCenterSync_NoConnection[] =
     "不能建立连接,忽略在线备份||Unable to establish connection||<其它>";
-inline constexpr const char* const kCenterSync_CannotSend = kText_CannotSendData;
-inline constexpr const char* const kCenterSync_Incomplete = kText_IncompleteMessage;
 inline constexpr const char kCenterSync_Unknown[] =
     "接收到未知消息||Received unknown message(cn:接收到未知消息)||<其它>";
 inline constexpr const char kCenterSync_NothingPrefix[] = "-----";

@@ -49,7 +49,6 @@ inline constexpr const char kOnlineText_FillSchedule[] =
 inline constexpr const char kOnlineText_RegistrationHint[] =
     "主页上访问此比赛的报名列表，拷贝到参赛表即可!||Visit the registration list for this competition on the homepage "
     "and copy it to the competition form.(cn:主页上访问此比赛的报名列表，拷贝到参赛表即可).||<其它>";
-inline constexpr const char* const kOnlineText_SetMatchId = kText_SetMatchID;
 inline constexpr const char kOnlineText_UnfinishedTables[] =
     "有牌桌未录入完成,谨慎上传, 你要继续么?||Some tables are not finished, upload with care. Continue?"
     "[cn:有牌桌未录入完成,谨慎上传, 你要继续么?]||<其它>";

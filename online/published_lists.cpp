@@ -24,7 +24,6 @@ constexpr int kHiddenNumberOffset = 30000;
 // A rate at or below this counts as no rate.
 constexpr double kRateEpsilon = 0.00001;
 
-const char* const kText_ByeTable = kText_ByeWord;
 const char* const kText_ByeSeat = "bye";
 const char* const kText_TeamHome = "桌-主||Table-home||<其它>";
 const char* const kText_TeamAway = "桌-客||Table-away||<其它>";
@@ -244,7 +243,7 @@ void Online_TableDirection::ToJson(Json::Value& record) const {
 }
 
 std::string Online_TableDirection::DirectionLabel(int match_type, int table, int seat, int language) {
-  if (table == 0) return Text_SelectLanguage(kText_ByeTable, language);
+  if (table == 0) return Text_SelectLanguage(kText_ByeWord, language);
   const char* label = nullptr;
   if (MatchType_IsTeamMatch(match_type)) {
     if (seat == 0) label = kText_TeamHome;

@@ -26,7 +26,6 @@ namespace {
 using Cell = GridInfo_kk::Grid_CellInfo_kk;
 using Row = GridInfo_kk::Grid_RowInfo_kk;
 
-const char* const kScoresLabel = kText_MatchScores;
 
 std::string Lang(const std::string& literal, int language) { return Text_SelectLanguage(literal, language); }
 
@@ -389,7 +388,7 @@ MatchScores_Built MatchScores_Build(const FieldList_kk& match, const MatchScores
   in.method = built.scoring_method;
   in.mode = MatchScores_ColumnMode(in.type, state.crossed);
   in.entries = MatchScores_Entries(match, state);
-  title += " " + Lang(kScoresLabel, language);
+  title += " " + Lang(kText_MatchScores, language);
   if (field->Get_AcrossField()) {
     field->Count_BoardColumns(in.columns, "", RSnum_kk(0, 0));
   } else if (section != nullptr) {
@@ -488,7 +487,6 @@ std::string MatchScores_SerpentineText(const std::vector<SignupOne_kk*>& entries
 
 namespace {
 
-const char* const kRealtimeLabel = kText_RealtimeScore;
 
 Cell Spanning(const std::string& text, const std::string& second, float weight = 0) {
   Cell cell = MakeCell(text, weight);
@@ -530,7 +528,7 @@ void RealtimeKnockout(const FieldOne_kk& field, const std::vector<const GroupOne
   std::string title = field.Get_FieldName();
   if (sections.size() == 1)
     title = FieldSection_Title(title, sections[0]->Get_GroupName()) + " " + LastRoundName(*sections[0], language);
-  out.title = Utf8_ToWide(title + " " + Lang(kRealtimeLabel, language));
+  out.title = Utf8_ToWide(title + " " + Lang(kText_RealtimeScore, language));
   const float session_w = 47.0f / static_cast<float>(s_max + 1);
   Row& header = out.grid.TemplateRow();
   GridInfo_kk::AddCell(header, MakeCell(Lang(kText_TableNumberColumn, language), 5));
@@ -605,7 +603,7 @@ void RealtimeTables(const FieldOne_kk& field, const std::vector<const GroupOne_k
   const bool several = sections.size() > 1;
   std::vector<SignupOne_kk*> ranking;
   if (teams) {
-    std::string title = field.Get_FieldName() + " " + Lang(kRealtimeLabel, language);
+    std::string title = field.Get_FieldName() + " " + Lang(kText_RealtimeScore, language);
     if (sections.size() == 1)
       title += "  " + sections[0]->Get_GroupName() + " " + LastRoundName(*sections[0], language);
     out.title = Utf8_ToWide(title);
@@ -618,7 +616,7 @@ void RealtimeTables(const FieldOne_kk& field, const std::vector<const GroupOne_k
       if (!rounds.empty()) rounds += ",";
       rounds += (several ? section->Get_GroupName() : "") + section->SessionNameText(round, language);
     }
-    out.title = Utf8_ToWide(field.Get_FieldName() + " " + rounds + " " + Lang(kRealtimeLabel, language));
+    out.title = Utf8_ToWide(field.Get_FieldName() + " " + rounds + " " + Lang(kText_RealtimeScore, language));
   }
   Row& header = out.grid.TemplateRow();
   GridInfo_kk::AddCell(header, MakeCell(Lang(kText_TableNumberColumn, language), 5));

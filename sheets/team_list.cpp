@@ -24,7 +24,6 @@ namespace {
 using Cell = GridInfo_kk::Grid_CellInfo_kk;
 using Row = GridInfo_kk::Grid_RowInfo_kk;
 
-constexpr const char* const kSheetName = kText_SignupSheet;
 constexpr char kCannotBeZero[] = "Cannot be zero!";
 constexpr char kDrawRefused[] =
     "轮已经开始,不能抽签.||The round has begun. No draw can be made(cn:轮已经开始,不能抽签).||<其它>";
@@ -132,7 +131,7 @@ SheetGridContent TeamList_BuildRows(const FieldOne_kk* field, const GroupOne_kk*
   SheetGridContent sheet;
   std::string title;
   if (field != nullptr && group != nullptr) title = field->Get_FieldName() + "-" + group->Get_GroupName();
-  sheet.title = Utf8_ToWide(title + " " + Text_SelectLanguage(kSheetName, language));
+  sheet.title = Utf8_ToWide(title + " " + Text_SelectLanguage(kText_SignupSheet, language));
 
   Row& header = sheet.grid.TemplateRow();
   for (const Column& column : kColumns) {

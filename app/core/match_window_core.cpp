@@ -205,7 +205,7 @@ void MatchWindowCore::CmdNewFile() {
   if (!chosen || chosen->empty()) return;
   const std::string& path = *chosen;
   if (Utf8_ToWide(Path_FileName(path)).size() > static_cast<size_t>(kMatchFile_MaxNameChars)) {
-    ShowBox(MatchWndText_NameTooLong);
+    ShowBox(kText_FileNameTooLong);
     return;
   }
   if (FileReadable(path)) {

@@ -7,7 +7,6 @@
 
 inline constexpr const char* MatchWndText_CloseFirst_New =
     "请先关闭当前文件.||Please close the current file first(cn:请先关闭当前文件).||<其它>";
-inline constexpr const char* MatchWndText_NameTooLong = kText_FileNameTooLong;
 inline constexpr const char* MatchWndText_NameExists =
     "文件名已经存在,不能新建||The file name already exists. Cannot create.(cn:文件名已经存在,不能新建)||<其它>";
 inline constexpr const char* MatchWndText_NewFileDone =

@@ -55,7 +55,6 @@ inline const BilingualText kText_RoundTime = "修改轮时间||Modify round time
 inline const BilingualText kText_RoundCountdown = "倒计时||Count down(cn:倒计时)...||<其它>";
 inline const BilingualText kText_RoundTableNumCards = "打印桌号卡...||Print table number cards[cn:打印桌号卡]...||<其它>";
 inline const BilingualText kText_RoundLineUpCards = "打印出场表桌卡...||Print line-up cards[cn:打印出场表桌卡]...||<其它>";
-inline const BilingualText kText_RoundOnlinePublish = kText_OnlinePublish;
 inline const char kText_RoundWbfMenu[] = "导出到WBF||Export to WBF||<其它>";
 inline const BilingualText kText_RoundOnlineLineUp =
     "开启在线填写出场表||Line up online(cn:开启在线填写出场表)...||<其它>";

@@ -49,10 +49,6 @@ inline const BilingualText kText_DeleteTableMenu =
     "删除牌桌||delete one table from tail(cn:删除最后一桌)...||<其它>";
 inline const BilingualText kText_ScorecardNS = "NS 核对表(组)||NS Scorecard (Section)[cn:NS 记分表(全组)]||<其它>";
 inline const BilingualText kText_ScorecardEW = "EW 核对表(组)||EW Scorecard (Section)[cn:EW 记分表(全组)]||<其它>";
-inline const BilingualText kText_ScorecardTable = kText_Scorecard;
-inline const BilingualText kText_SideHome = kText_HomeTeam;
-inline const BilingualText kText_SideAway = kText_AwayTeam;
-inline const BilingualText kText_BoardsExample = kText_BoardListExample;
 inline const BilingualText kText_NoBoards =
     "牌号数量需大于0.||The number of Boards should be greater than 0(cn:牌号数量需大于0).||<其它>";
 inline const BilingualText kText_BoardsLoseResults =

@@ -27,7 +27,6 @@
 
 const char* const kText_Pad4Version =
     "4平板录分器和算分服务器,版本不一致.||Please update the recorder app[cn:4平板录分器和算分服务器,版本不一致].||<其它>";
-const char* const kText_Pad4NotFourPads = kText_PadNotFourPads;
 // Written with "||" so that English pads read their own half.
 const char* const kText_Pad4PlayEnd = "本桌比赛已经结束.|| Play end[cn:本桌已经结束].||<其它>";
 const char* const kText_Pad4SeatTaken =
@@ -159,7 +158,7 @@ void WndField_PadFour::Broadcast(const Place& at, const CommMsg_base& msg) {
 
 bool WndField_PadFour::SeatOk(const Place& at) {
   if (Seat_IsValid(at.pad.seat)) return true;
-  Notice(at, kText_Pad4NotFourPads);
+  Notice(at, kText_PadNotFourPads);
   return false;
 }
 
@@ -180,12 +179,12 @@ bool WndField_PadFour::BoardAndStageOk(const Place& at, int board, int stage, co
 // --- Checks shared by the handlers ---
 
 std::string WndField_PadFour::Pad4_CheckTable(TableOne_kk& table, int table_num, int seat, int language) {
-  if (table_num == 0 || !Seat_IsValid(seat)) return Text_SelectLanguage(kText_Pad4NotFourPads, language);
+  if (table_num == 0 || !Seat_IsValid(seat)) return Text_SelectLanguage(kText_PadNotFourPads, language);
   const FieldOne_kk* field = table.Find_Field();
   GroupOne_kk* group = table.Find_Group();
   const SessionOne_kk* session = table.Find_Session();
   if (field == nullptr || group == nullptr || session == nullptr)
-    return Text_SelectLanguage(kText_Pad4NotFourPads, language);
+    return Text_SelectLanguage(kText_PadNotFourPads, language);
   const int match_type = field->Get_MatchType();
   if (table.Is_Bye(match_type)) return Text_SelectLanguage(kText_ByeTable, language);
   const int room = table_num < 0 ? Room_Closed : Room_Open;

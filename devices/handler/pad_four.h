@@ -28,7 +28,6 @@ inline constexpr char kPad4_ServerVersion[] = "7.26.79";
 
 // Texts shared with the tests.
 extern const char* const kText_Pad4Version;        // "4平板录分器和算分服务器,版本不一致.||..."
-extern const char* const kText_Pad4NotFourPads;    // "不是4平板牌桌.||Not a 4-pad table..."
 extern const char* const kText_Pad4PlayEnd;        // "本桌比赛已经结束.||..."
 extern const char* const kText_Pad4SeatTaken;      // "要进入的座位已经有人了.||..."
 extern const char* const kText_Pad4NotYourTurn;    // "没轮到你叫牌.||..."

@@ -11,7 +11,6 @@ class BridgeWnd_base;
 class WndGridBase_Scorecard_team;
 class WndGridBase_Scorecard_PairIndi;
 
-extern const char* const kText_ScorecardCaption;   // "记分表||Scorecard[cn:记分表]||<其它>"
 extern const char* const kText_ScorecardNoGroup;   // "None group."
 extern const char* const kText_ScorecardNoTable;   // "None table."
 extern const char* const kText_ScorecardNoTableObject;  // "Unable to get table object"

@@ -81,7 +81,7 @@ TEST(TableTexts, SideScore) {
 
   TableMatch bye(51, 3, 0);
   bye.table->score_a = 1800;
-  EXPECT_EQ(bye.table->SideScore_Text(true, 51, 2, kCn), std::make_pair(3, "18" + Text_SelectLanguage(kText_Bye, kCn)));
+  EXPECT_EQ(bye.table->SideScore_Text(true, 51, 2, kCn), std::make_pair(3, "18" + Text_SelectLanguage(kText_ByeBracketed, kCn)));
   EXPECT_EQ(bye.table->SideScore_Text(true, 51, 2, kEn), std::make_pair(3, std::string("18(Bye)")));
   EXPECT_EQ(bye.table->SideScore_Text(false, 51, 2, kEn), std::make_pair(3, std::string("")));
 }
