@@ -35,11 +35,11 @@ void ByteBuffer_AssignText(ByteBuffer& buffer, std::string text);
 int64_t Clock_Milliseconds();
 
 // Messages of the writers.
-inline constexpr const char kFileReadOnlyText[] = "文件是只读的,不能记录数据.||File is read only||<其它>";
-inline constexpr const char kDataLenZero[] = "Data len = 0";
-inline constexpr const char kDataError[] = "data error";
-inline constexpr const char kCannotCreateFile[] = "Cannot create file";
-inline constexpr const char kFileOperationException[] = "File operation exception";
+inline constexpr const char* kFileReadOnlyText = "文件是只读的,不能记录数据.||File is read only||<其它>";
+inline constexpr const char* kDataLenZero = "Data len = 0";
+inline constexpr const char* kDataError = "data error";
+inline constexpr const char* kCannotCreateFile = "Cannot create file";
+inline constexpr const char* kFileOperationException = "File operation exception";
 
 // Replaces the file's content whole: temporary file in the same folder, write, fsync, rename.
 // A file that was read-only is replaced by a writable one with its other permissions kept.
@@ -90,7 +90,7 @@ std::string File_ReadTextAutoEncoding(const std::string& path);
 int File_SizeKB(const std::string& path);
 
 // Name of the picture file in the data folder.
-inline constexpr const char kBigScreenImageFile[] = "image_bigscreen.jpg";
+inline constexpr const char* kBigScreenImageFile = "image_bigscreen.jpg";
 // Stores the picture's JPEG bytes (encoded at quality 95 by the window layer) as
 // "image_bigscreen.jpg" in the data folder and reads the file back: the buffer holds its bytes
 // followed by two zero bytes. Size 0 when the file cannot be written or read.

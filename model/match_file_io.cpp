@@ -11,8 +11,6 @@
 #include "model/match_root.h"
 #include "model/td_log.h"
 
-const char* const kText_CloseCurrentFileFirst =
-    "请先关闭当前文件.||Please close the current file first.(cn:请先关闭当前文件)||<其它>";
 
 namespace {
 

@@ -22,7 +22,7 @@ class BidUseTime_list;
 class Log_TD_list;
 
 // "请先关闭当前文件.||Please close the current file first.(cn:请先关闭当前文件)||<其它>"
-extern const char* const kText_CloseCurrentFileFirst;
+inline constexpr const char* kText_CloseCurrentFileFirst = "请先关闭当前文件.||Please close the current file first.(cn:请先关闭当前文件)||<其它>";
 
 // The file name of the last match opened or created, in the data folder.
 inline constexpr const char* kLastOpenFileName = "FileName_LastOpen.txt";

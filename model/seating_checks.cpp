@@ -13,11 +13,6 @@
 #include "model/table.h"
 #include "model/upload_records.h"
 
-const char* const kText_MaxByes = "轮空最多%1个||Maximum of %1 wheel gap[cn:轮空最多%1个]||<其它>";
-const char* const kText_TeamSeatedTwice =
-    "队号%1,在这轮多次出现.||Team num %1,Appearing multiple times[cn:队号%1,在这轮多次出现]||<其它>";
-const char* const kText_IndividualNotChecked = "个人赛,不检查";
-const char* const kText_PlayerNotFound = "Not found\r\n";
 
 namespace {
 

@@ -14,7 +14,7 @@ inline constexpr const char* kText_SeatClosedRoom = "闭室||closed room||<其�
 inline constexpr const char* kText_LineUpEmpty = "第%1桌, %2: 出场表为空.||Table %1, %2: the line-up is empty.||<其它>";
 inline constexpr const char* kText_RepeatOnStage = "第%1桌, %2: %3 重复上场.||Table %1, %2: %3 is seated twice.||<其它>";
 inline constexpr const char* kText_NotOnTeam = "第%1桌, %2: %3 不在这个队中.||Table %1, %2: %3 is not on this team.||<其它>";
-extern const char* const kText_MaxByes;             // "轮空最多%1个||..."
-extern const char* const kText_TeamSeatedTwice;     // "队号%1,在这轮多次出现.||..."
-extern const char* const kText_IndividualNotChecked;  // "个人赛,不检查" (plain)
-extern const char* const kText_PlayerNotFound;      // "Not found\r\n" (plain)
+inline constexpr const char* kText_MaxByes = "轮空最多%1个||Maximum of %1 wheel gap[cn:轮空最多%1个]||<其它>";
+inline constexpr const char* kText_TeamSeatedTwice = "队号%1,在这轮多次出现.||Team num %1,Appearing multiple times[cn:队号%1,在这轮多次出现]||<其它>";
+inline constexpr const char* kText_IndividualNotChecked = "个人赛,不检查";
+inline constexpr const char* kText_PlayerNotFound = "Not found\r\n";

@@ -16,7 +16,6 @@
 #include "model/table.h"
 #include "model/upload_records.h"
 
-const char* const kText_ScheduleDate = "日期||Date||<其它>";
 
 std::string RSnum_NameText(const RSnum_kk& number, bool with_session, int language) {
   std::string text = Text_ReplaceAll(Text_SelectLanguage(kText_RoundName, language), "%1",

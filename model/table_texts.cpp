@@ -14,13 +14,6 @@
 #include "model/signup_list.h"
 #include "model/table.h"
 
-const char* const kText_ByeBracketed = "(轮空)||(Bye)||<其它>";
-const char* const kText_PenaltyLabel = "罚分||Penalty||<其它>";
-const char* const kText_CarryPenaltyLabel = "带/罚||C/P||<其它>";
-const char* const kText_SessionRow = "本节||Session||<其它>";
-const char* const kText_PlayerInTable = "[%1] 在 %2桌||[%1] in Table %2||<其它>";
-const char* const kText_OpenRoom = "开||Open||<其它>";
-const char* const kText_ClosedRoom = "闭||Closed||<其它>";
 
 namespace {
 

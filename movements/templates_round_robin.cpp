@@ -468,12 +468,12 @@ const StoredTable kFourCityTables[] = {
 
 };
 
-const BilingualText kRoundRobin_2018 = "队(标准2018版)||team (2018 version)||<其它>";
-const BilingualText kRoundRobin_Bc = "队(新式循环表)||team (BC version)||<其它>";
-const BilingualText kRoundRobin_Cross = "队(交叉循环表)||team (cross round robin)||<其它>";
-const BilingualText kRoundRobin_StarrySky =
+constexpr const char* kRoundRobin_2018 = "队(标准2018版)||team (2018 version)||<其它>";
+constexpr const char* kRoundRobin_Bc = "队(新式循环表)||team (BC version)||<其它>";
+constexpr const char* kRoundRobin_Cross = "队(交叉循环表)||team (cross round robin)||<其它>";
+constexpr const char* kRoundRobin_StarrySky =
     "4城4队循环(星空版)||4x4 team round robin (Starry Sky V)||<其它>";
-const BilingualText kRoundRobin_ThreeGorges =
+constexpr const char* kRoundRobin_ThreeGorges =
     "4城4队循环(三峡青石版)||4x4 (Three Gorges version)||<其它>";
 
 enum : int {

@@ -15,11 +15,11 @@
 
 inline constexpr int kCenterReply_Notice = 999;
 
-inline constexpr const char kReplyText_NoSection[] = "Not find section.";
-inline constexpr const char kReplyText_NoSession[] = "Not find session.";
-inline constexpr const char kReplyText_ImportDone[] = "导入成功.||Import success[cn:导入成功].||<其它>";
-inline constexpr const char kReplyText_NoFile[] = "文件不存在!||file does not exist,(cn:文件不存在).||<其它>";
-inline constexpr const char kReplyText_FileExists[] =
+inline constexpr const char* kReplyText_NoSection = "Not find section.";
+inline constexpr const char* kReplyText_NoSession = "Not find session.";
+inline constexpr const char* kReplyText_ImportDone = "导入成功.||Import success[cn:导入成功].||<其它>";
+inline constexpr const char* kReplyText_NoFile = "文件不存在!||file does not exist,(cn:文件不存在).||<其它>";
+inline constexpr const char* kReplyText_FileExists =
     "文件名已经存在,不能保存||The file name already exists. Cannot save.(cn:文件名已经存在,不能保存)||<其它>";
 
 // The requests whose answer is awaited (522, 528 with its section and session, 593, 595), each

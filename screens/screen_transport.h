@@ -30,16 +30,16 @@ inline constexpr int kScreen_PauseBeforeSendMs = 10;
 inline constexpr int kScreen_PauseBeforeReadMs = 20;
 inline constexpr int kScreen_PauseBeforeCloseMs = 100;
 
-inline constexpr const char kScreenText_InvalidSocketSend[] =
+inline constexpr const char* kScreenText_InvalidSocketSend =
     "大屏2 INVALID_SOCKET 错误||INVALID_SOCKET error||<其它>";
-inline constexpr const char kScreenText_InvalidSocketTest[] =
+inline constexpr const char* kScreenText_InvalidSocketTest =
     "大屏1 INVALID_SOCKET 错误||INVALID_SOCKET error||<其它>";
-inline constexpr const char kScreenText_BadAddress[] =
+inline constexpr const char* kScreenText_BadAddress =
     "socket server 数据填写错误||socket server Data filling error||<其它>";
-inline constexpr const char kScreenText_NoConnection[] =
+inline constexpr const char* kScreenText_NoConnection =
     "不能建立连接||Unable to establish connection||<其它>";
-inline constexpr const char kScreenText_NoData[] = "未收到数据||No data received||<其它>";
-inline constexpr const char kScreenText_Success[] = "成功||Success||<其它>";
+inline constexpr const char* kScreenText_NoData = "未收到数据||No data received||<其它>";
+inline constexpr const char* kScreenText_Success = "成功||Success||<其它>";
 
 // Where a screen listens and how long each step may take; tests shorten them.
 struct ScreenLink_Options {

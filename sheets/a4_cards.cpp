@@ -42,9 +42,9 @@ Gdi_FontSpec PageFont(const std::string& face, bool bold, int height) {
   return font;
 }
 
-const char kText_EWHome[] = "EW 主队||EW Home||<其它>";
-const char kText_NSAway[] = "NS 客队||NS Away||<其它>";
-const char kText_FontName[] = "字体名称...||Font name...||<其它>";
+constexpr const char* kText_EWHome = "EW 主队||EW Home||<其它>";
+constexpr const char* kText_NSAway = "NS 客队||NS Away||<其它>";
+constexpr const char* kText_FontName = "字体名称...||Font name...||<其它>";
 
 std::string Players(const std::string& a, const std::string& b) {
   return a.empty() && b.empty() ? std::string() : a + "-" + b;

@@ -17,11 +17,11 @@ using Row = GridInfo_kk::Grid_RowInfo_kk;
 constexpr int kBorder_TableEdge = CellBorder_Bottom | CellBorder_ThickRight;
 constexpr int kRowHeight_Reserve = 200;
 
-const char* const kText_TableHtml = "桌 ||Table ||<其它>";
-const char* const kText_Home = "主||Home||<其它>";
-const char* const kText_Away = "客||Away||<其它>";
-const char* const kText_Round = "轮||Rnd||<其它>";
-const char* const kText_BoardsGroup = "牌组:||Boards group:||<其它>";
+constexpr const char* kText_TableHtml = "桌 ||Table ||<其它>";
+constexpr const char* kText_Home = "主||Home||<其它>";
+constexpr const char* kText_Away = "客||Away||<其它>";
+constexpr const char* kText_Round = "轮||Rnd||<其它>";
+constexpr const char* kText_BoardsGroup = "牌组:||Boards group:||<其它>";
 
 // What both renderings read of a movement text.
 struct MovementLayout {

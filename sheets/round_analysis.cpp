@@ -27,13 +27,13 @@ namespace {
 using Cell = GridInfo_kk::Grid_CellInfo_kk;
 using Row = GridInfo_kk::Grid_RowInfo_kk;
 
-const char kText_Contrast[] = "单副对比||Board contrast(cn:单副对比)||<其它>";
-const char kText_ContrastBoard[] = " 第%副 || No.%(cn:牌号)||<其它>";
-const char kText_ContrastAll[] = "(所有牌)||(All)(cn:所有牌)||<其它>";
-const char kText_StatMenu[] = "定约统计||Contract statistics||<其它>";
-const char kText_AllBoardMenu[] = "所有牌副||All board||<其它>";
-const char kText_BoardNumMenu[] = "牌号||Board num||<其它>";
-const char kText_StatTitle[] = "定约统计||Contract Stat||<其它>";
+constexpr const char* kText_Contrast = "单副对比||Board contrast(cn:单副对比)||<其它>";
+constexpr const char* kText_ContrastBoard = " 第%副 || No.%(cn:牌号)||<其它>";
+constexpr const char* kText_ContrastAll = "(所有牌)||(All)(cn:所有牌)||<其它>";
+constexpr const char* kText_StatMenu = "定约统计||Contract statistics||<其它>";
+constexpr const char* kText_AllBoardMenu = "所有牌副||All board||<其它>";
+constexpr const char* kText_BoardNumMenu = "牌号||Board num||<其它>";
+constexpr const char* kText_StatTitle = "定约统计||Contract Stat||<其它>";
 
 // Team matches play both rooms of a table.
 bool HasClosedRoom(int match_type) { return MatchType_IsTeamMatch(match_type); }

@@ -22,22 +22,22 @@ constexpr int kBorder_GroupEnd = CellBorder_Bottom | CellBorder_ThickRight;  // 
 constexpr int kBorder_HomeCell = CellBorder_Top | CellBorder_Right | CellBorder_Bottom | CellBorder_ThickLeft;
 constexpr int kBorder_Box = CellBorder_Left | CellBorder_Top | CellBorder_Right | CellBorder_Bottom;
 
-const char* const kText_SeatN = "N||N||<其它>";
-const char* const kText_SeatS = "S||S||<其它>";
-const char* const kText_SeatE = "E||E||<其它>";
-const char* const kText_SeatW = "W||W||<其它>";
-const char* const kText_TableBoards = "桌 (牌)||Table (Board)||<其它>";
-const char* const kText_ByeEntry = "0(轮空)||0(Bye)||<其它>";
-const char* const kText_TeamTable = "队 (桌)||Team (Table)||<其它>";
-const char* const kText_SeatHome = "主||home||<其它>";
-const char* const kText_SeatAway = "客||away||<其它>";
-const char* const kText_SeatNS = "-NS||-NS||<其它>";
-const char* const kText_SeatEW = "-EW||-EW||<其它>";
+constexpr const char* kText_SeatN = "N||N||<其它>";
+constexpr const char* kText_SeatS = "S||S||<其它>";
+constexpr const char* kText_SeatE = "E||E||<其它>";
+constexpr const char* kText_SeatW = "W||W||<其它>";
+constexpr const char* kText_TableBoards = "桌 (牌)||Table (Board)||<其它>";
+constexpr const char* kText_ByeEntry = "0(轮空)||0(Bye)||<其它>";
+constexpr const char* kText_TeamTable = "队 (桌)||Team (Table)||<其它>";
+constexpr const char* kText_SeatHome = "主||home||<其它>";
+constexpr const char* kText_SeatAway = "客||away||<其它>";
+constexpr const char* kText_SeatNS = "-NS||-NS||<其它>";
+constexpr const char* kText_SeatEW = "-EW||-EW||<其它>";
 const char* const kText_IndiSeats[4] = {"北||N||<其它>", kText_SeatNameEast, "南||S||<其它>", kText_SeatNameWest};
 
-const char* const kText_OneColumn = "单列显示||One column display[cn:单列显示]||<其它>";
-const char* const kText_TwoColumns = "两列显示||Two column display[cn:两列显示]||<其它>";
-const char* const kText_ShowBoards = "显示牌号||Show board num]||<其它>";
+constexpr const char* kText_OneColumn = "单列显示||One column display[cn:单列显示]||<其它>";
+constexpr const char* kText_TwoColumns = "两列显示||Two column display[cn:两列显示]||<其它>";
+constexpr const char* kText_ShowBoards = "显示牌号||Show board num]||<其它>";
 const char* const kText_DirectionColumns[5] = {
     "2列显示||2 column display[cn:2列显示]||<其它>", "3列显示||3 column display[cn:3列显示]||<其它>",
     "4列显示||4 column display[cn:4列显示]||<其它>", "5列显示||5 column display[cn:5列显示]||<其它>",

@@ -15,10 +15,10 @@ using Cell = GridInfo_kk::Grid_CellInfo_kk;
 using Row = GridInfo_kk::Grid_RowInfo_kk;
 
 constexpr float kWeight = 30;
-const char* const kText_Title = " 日程表|| Schedule...||<其它>";
-const char* const kText_Round = "轮||Round.||<其它>";
-const char* const kText_Name = "名||Name||<其它>";
-const char* const kText_Add = "添加...||Add [cn:添加]...||<其它>";
+constexpr const char* kText_Title = " 日程表|| Schedule...||<其它>";
+constexpr const char* kText_Round = "轮||Round.||<其它>";
+constexpr const char* kText_Name = "名||Name||<其它>";
+constexpr const char* kText_Add = "添加...||Add [cn:添加]...||<其它>";
 
 Cell MakeCell(const std::string& text, int alignment, int border) {
   Cell cell = GridInfo_kk::Grid_CellInfo_kk_byText(text, kWeight);

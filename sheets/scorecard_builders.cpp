@@ -17,9 +17,6 @@
 #include "model/signup_one.h"
 #include "model/table.h"
 
-const char* const kText_ScorecardDynamic = "(动态)||(dynamic)(cn:动态)||<其它>";
-const char* const kText_ScorecardEntryScore = " 得分|| score ||<其它>";
-const char* const kText_ScorecardBye = "(bye)";
 
 namespace {
 

@@ -19,8 +19,8 @@ constexpr const char* TitleFace = "微软雅黑";
 constexpr const char* BoxFace = "Microsoft Sans Serif";
 constexpr int SingleCentred = DrawText_Center | DrawText_SingleLine | DrawText_VCenter;
 
-const char* const kText_OpenRoomBox = " 开室 || Open ||<其它>";
-const char* const kText_ClosedRoomBox = " 闭室 || Closed ||<其它>";
+constexpr const char* kText_OpenRoomBox = " 开室 || Open ||<其它>";
+constexpr const char* kText_ClosedRoomBox = " 闭室 || Closed ||<其它>";
 
 bool DealColumns(int deals) { return deals >= 9 && deals <= Scorecard_MaxDeals; }
 

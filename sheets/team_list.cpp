@@ -24,10 +24,10 @@ namespace {
 using Cell = GridInfo_kk::Grid_CellInfo_kk;
 using Row = GridInfo_kk::Grid_RowInfo_kk;
 
-constexpr char kCannotBeZero[] = "Cannot be zero!";
-constexpr char kDrawRefused[] =
+constexpr const char* kCannotBeZero = "Cannot be zero!";
+constexpr const char* kDrawRefused =
     "轮已经开始,不能抽签.||The round has begun. No draw can be made(cn:轮已经开始,不能抽签).||<其它>";
-constexpr char kAvoidanceNote[] =
+constexpr const char* kAvoidanceNote =
     "用逗号分隔不相遇的队,用分号分隔多组(例如11,13;17,18,19表示11、13号队不相遇，17、18、19号不相遇)||"
     "Separate the teams that must not meet with commas and the groups with semicolons (e.g. 11,13;17,18,19: "
     "11 and 13 do not meet, 17, 18 and 19 do not meet)||<其它>";

@@ -10,14 +10,6 @@
 #include "model/section.h"
 #include "platform/prompt.h"
 
-const char* const kText_CloseTCPFirst =
-    "请先 关闭TCP通讯(录入/打印)!||Please close TCP communication first(cn:请先 关闭TCP通讯(录入/打印)!).||<其它>";
-const char* const kText_FieldHasSections =
-    "赛段中已经有组,不能删除!||There are already sections in the Field,Cannot delete!(cn:赛段中已经有组,不能删除)."
-    "||<其它>";
-const char* const kText_AskDeleteField =
-    "删除赛段, 是相当谨慎的操作. 您要删除么?||Delete Field, It's a very cautious operation. Do you want to delete "
-    "it?(cn:删除赛段, 是相当谨慎的操作. 您要删除么).||<其它>";
 
 namespace {
 

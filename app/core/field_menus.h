@@ -13,9 +13,11 @@ class FieldList_kk;
 class GroupOne_kk;
 class MatchFile_kk;
 
-extern const char* const kText_CloseTCPFirst;       // "请先 关闭TCP通讯(录入/打印)!||..."
-extern const char* const kText_FieldHasSections;    // "赛段中已经有组,不能删除!||..."
-extern const char* const kText_AskDeleteField;      // "删除赛段, 是相当谨慎的操作. 您要删除么?||..."
+inline constexpr const char* kText_CloseTCPFirst = "请先 关闭TCP通讯(录入/打印)!||Please close TCP communication first(cn:请先 关闭TCP通讯(录入/打印)!).||<其它>";
+inline constexpr const char* kText_FieldHasSections = "赛段中已经有组,不能删除!||There are already sections in the Field,Cannot delete!(cn:赛段中已经有组,不能删除)."
+    "||<其它>";
+inline constexpr const char* kText_AskDeleteField = "删除赛段, 是相当谨慎的操作. 您要删除么?||Delete Field, It's a very cautious operation. Do you want to delete "
+    "it?(cn:删除赛段, 是相当谨慎的操作. 您要删除么).||<其它>";
 
 enum FileMenuId {
   FileMenu_New = 1001, FileMenu_Open = 1003, FileMenu_Close = 1008, FileMenu_FileInfo = 1009,

@@ -22,11 +22,10 @@
 #include "ui_kit/model/color_ops.h"
 #include "ui_kit/model/gdi_draw.h"
 
-const char* const kText_FieldTree_TblSuffix = "桌||tbl||<其它>";
 
 namespace {
 
-const char* const kTreeFont = "Microsoft Sans Serif";
+constexpr const char* kTreeFont = "Microsoft Sans Serif";
 constexpr ColorRef kBackground = Color_Rgb(72, 95, 139);
 constexpr ColorRef kBlock = Color_Rgb(232, 232, 220);
 constexpr ColorRef kHeaderFill = Color_Rgb(0, 123, 255);

@@ -13,7 +13,6 @@
 #include "model/session.h"
 #include "model/table.h"
 
-const char* const kText_RecNumDuplicated = "录分器编号重复.||The rec num is duplicated[cn:录分器编号重复].||<其它>";
 
 namespace {
 

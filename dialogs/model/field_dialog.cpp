@@ -22,13 +22,13 @@ bool HasScale(int method) { return OneOf(method, {3, 13, 34}); }
 bool HasAcross(int type) { return OneOf(type, {11, 15, 16, 21, 71}); }
 bool HasSecondBye(int method) { return OneOf(method, {3, 13, 17, 33, 34}); }
 
-constexpr const char kScale_MP[] = "2=100~55;1.5=54.99~51;1=50.99~49;0.5=48.99~45.01;0=45~0";
-constexpr const char kScale_MPFine[] =
+constexpr const char* kScale_MP = "2=100~55;1.5=54.99~51;1=50.99~49;0.5=48.99~45.01;0=45~0";
+constexpr const char* kScale_MPFine =
     "0=0~44.99;0.2=45.00~46.50;0.4=46.51~47.50;0.6=47.51~48.50;0.8=48.51~49.50;1.0=49.51~50.50;"
     "1.2=50.51~51.50;1.4=51.51~52.50;1.6=52.51~53.50;1.8=53.51~54.99;2.0=55.00~100";
-constexpr const char kScale_TeamWin[] = "2=1~1000;1=0.99~-0.99;0=-1~-1000";
-constexpr const char kScale_TeamFive[] = "2=30.01~1000;1.5=30~8;1=7.99~-7.99;0.5=-30~-8;0=-30.01~-1000";
-constexpr const char kScale_IMP[] = "2=5~1000;1=4.99~-4.99;0=-5~-1000";
+constexpr const char* kScale_TeamWin = "2=1~1000;1=0.99~-0.99;0=-1~-1000";
+constexpr const char* kScale_TeamFive = "2=30.01~1000;1.5=30~8;1=7.99~-7.99;0.5=-30~-8;0=-30.01~-1000";
+constexpr const char* kScale_IMP = "2=5~1000;1=4.99~-4.99;0=-5~-1000";
 
 constexpr int kByeMode_None = 0, kByeMode_Average = 1, kByeMode_Custom = 2;
 

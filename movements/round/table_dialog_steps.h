@@ -16,8 +16,8 @@ class FieldList_kk;
 class RoundStartEnd_list;
 class TableOne_kk;
 
-inline const BilingualText kText_NoSignupOne = "无法获取报名对象||Not get signup one(cn:无法获取报名对象)...||<其它>";
-inline const BilingualText kText_TableGone = "该桌已不存在.||The table no longer exists.||<其它>";
+inline constexpr const char* kText_NoSignupOne = "无法获取报名对象||Not get signup one(cn:无法获取报名对象)...||<其它>";
+inline constexpr const char* kText_TableGone = "该桌已不存在.||The table no longer exists.||<其它>";
 
 // Where a table sits: section id, round/session and table number.
 struct TableDialog_Key {

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr const char kScoreTemplateText[] = "1,2,3,4(8队)";
+constexpr const char* kScoreTemplateText = "1,2,3,4(8队)";
 
 }  // namespace
 

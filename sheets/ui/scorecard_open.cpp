@@ -16,9 +16,6 @@
 #include "sheets/scorecard_builders.h"
 #include "sheets/ui/scorecard_windows.h"
 
-const char* const kText_ScorecardNoGroup = "None group.";
-const char* const kText_ScorecardNoTable = "None table.";
-const char* const kText_ScorecardNoTableObject = "Unable to get table object";
 
 namespace {
 
