@@ -19,7 +19,7 @@ inline constexpr char Call_CancelledByTD = 'G';
 
 // Refusals of Auction_CheckCall.
 inline constexpr const char* Auction_Msg_Finished = "叫牌已经结束!||Bidding end!||<其它>";
-inline constexpr const char* Auction_Msg_NotACall = "不是有效的38个叫品之一!||Not 38bid!||<其它>";
+inline constexpr const char* Auction_Msg_NotACall = "不是有效的38个叫品之一!||Not one of the 38 bids!||<其它>";
 inline constexpr const char* Auction_Msg_TooLow = "比已叫的低!|| too small!||<其它>";
 inline constexpr const char* Auction_Msg_NoBidToDouble =
     "阶数花色叫品 没叫过,不能加倍/再加倍.||level-suit bid is null, not (re)double||<其它>";

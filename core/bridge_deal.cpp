@@ -204,8 +204,8 @@ std::string JoinBilingual(const std::vector<std::string>& texts) {
       chinese += "\n";
       english += "\n";
     }
-    chinese += Text_GetPart(t, Lang_Chinese, "||");
-    english += Text_GetPart(t, Lang_English, "||");
+    chinese += Text_SelectLanguage(t, Lang_Chinese);
+    english += Text_SelectLanguage(t, Lang_English);
   }
   return Text_Bilingual(chinese, english);
 }

@@ -53,7 +53,7 @@ const ScoringMethodEntry kScoringMethods[] = {
     {ScoringMethod_TeamIMP, "IMP", "IMP", "IMP"},
     {ScoringMethod_TeamVP, "VP", "VP", "IMP"},
     {ScoringMethod_TeamSection, kText_IMPSectionPoint, kText_SectionPointUnit, "IMP"},
-    {ScoringMethod_BoardAMatch, "BAM(一副一比)||BAM(Board-A-Match)||<其它>", "分||Point||<其它>", "BAT"},
+    {ScoringMethod_BoardAMatch, "BAM(一副一比)||BAM (Board-A-Match)||<其它>", "分||Point||<其它>", "BAT"},
     {ScoringMethod_TeamTricks, "队式墩差分||Team trick difference||<其它>", "墩分||Trick score(cn:墩分)||<其它>", "Dun"},
 };
 

@@ -47,7 +47,7 @@ inline constexpr const char* kText_InputContractTestFill =
 inline constexpr const char* kText_InputContractClear =
     "清除常规录入定约||Clear normal contract[cn:清除常规录入定约]||<其它>";
 inline constexpr const char* kText_InputContractTestAsk =
-    "只在测试时使用，正式比赛不要使用.||Use only when testing,Don't use it in official competitions.(cn:"
+    "只在测试时使用，正式比赛不要使用.||Use only when testing; never in an official competition.(cn:"
     "只在测试时使用，正式比赛不要使用)||<其它>";
 inline constexpr const char* kText_InputContractTableOpen = "牌桌 ||Table ||<其它>";
 inline constexpr const char* kText_InputContractTableClosed = "闭室 ||Closed||<其它>";

@@ -41,10 +41,10 @@ void CDlgTCP_NetSetting::OnInit() {
   SetText(kIdTDLabel, "裁判密码||TD password||<其它>");
   SetText(kIdPrintLabel, "自助打印接入码||Code for self print||<其它>");
   SetText(kIdPrintDeals,
-          "在队赛记分表上打印牌型表(<=16副)||Print deals on Scorecard (<=16)[cn:在记分表上打印牌型表]||<其它>");
-  SetText(kIdCallTD, "在录分器上招请裁判||Call TD on recorder [cn:在录分器上招请裁判]||<其它>");
-  SetText(kIdSound, "播放出牌叫牌声音(4Pad)||Play the sounds of calls and cards (4Pad)[cn:播放出牌叫牌声音]||<其它>");
-  Control(kIdPort).text = Text_ReplaceAll(Lang("TCP端口 = XXXX||TCP port = XXXX(cn:TCP端口 = XXXX)||<其它>"), "XXXX",
+          "在队赛记分表上打印牌型表(<=16副)||Print deals on the scorecard (at most 16 boards)[cn:在记分表上打印牌型表]||<其它>");
+  SetText(kIdCallTD, "在录分器上招请裁判||Call TD on recorder[cn:在录分器上招请裁判]||<其它>");
+  SetText(kIdSound, "播放出牌叫牌声音(4平板)||Play the sounds of calls and cards (4 pads)[cn:播放出牌叫牌声音]||<其它>");
+  Control(kIdPort).text = Text_ReplaceAll(Lang("TCP端口: XXXX||TCP port: XXXX(cn:TCP端口)||<其它>"), "XXXX",
                                           Int_ToText(kDeviceServer_DefaultPort, true), 0);
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);

@@ -281,9 +281,8 @@ bool FieldCommand_MayCreate(const FieldList_kk& match, OwnerMutex& match_mutex, 
   }
   if (count >= 6)
     return Prompt_Current().AskOkCancel(Text_ReplaceAll(
-        Text_SelectLanguage("创建超过%个赛段,性能会下降,或可能文件损坏.  要创建么?||Creating more than% Fields may "
-                            "result in performance degradation Or there may be file corruption,Do you want to "
-                            "create it?(cn:创建超过%个赛段,性能会下降,或可能文件损坏,要创建么).||<其它>",
+        Text_SelectLanguage("创建超过%个赛段,性能会下降,或可能文件损坏.  要创建么?||More than % fields may slow the "
+                            "program down or damage the file. Do you want to create it?(cn:创建超过%个赛段,性能会下降,或可能文件损坏,要创建么).||<其它>",
                             language),
         "%", "6"));
   return true;

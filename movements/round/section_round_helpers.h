@@ -21,7 +21,7 @@ inline constexpr const char* kText_InputModeNames[] = {
 };
 inline constexpr const char* kText_SummaryEntryCount = "队数||Count of signup(cn:报名数)||<其它>";
 inline constexpr const char* kText_SummaryStartTable = "; 起始桌号||; Starting table num(cn:起始桌号)||<其它>";
-inline constexpr const char* kText_SummaryRepeatRound = "; 重复对阵轮||; Round RepeatVS(cn:重复对阵轮)||<其它>";
+inline constexpr const char* kText_SummaryRepeatRound = "; 重复对阵轮||; rounds with a repeated match(cn:重复对阵轮)||<其它>";
 
 // Refusals of the renumbering.
 inline constexpr const char* kText_RenumberZero = "参赛号不能为0||An entry number cannot be 0||<其它>";
