@@ -1,5 +1,6 @@
 // The texts a table gives about itself: grid cells, sheet lines, scorecard sums, names,
 // title and the lines of the player search.
+#include "model/match_texts.h"
 #include "model/table_texts.h"
 
 #include "core/match_types.h"

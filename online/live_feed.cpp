@@ -86,7 +86,7 @@ void CDlgBridgeLiveStart::Set_Tables(const std::vector<int>& tables, const std::
 
 std::string CDlgBridgeLiveStart::RowText(std::size_t row) const {
   if (row >= tables_.size()) return "";
-  return std::to_string(tables_[row]) + Lang(kText_Row);
+  return Text_Fill(kText_TableNumber, language_, {std::to_string(tables_[row])});
 }
 
 void CDlgBridgeLiveStart::SetCheck(std::size_t row, bool on) {

@@ -32,7 +32,6 @@ class CDlgBridgeLiveStart : public DialogModel {
  public:
   enum { kIdList = 1100, kIdInvert = 1001, kIdSelectLines = 1002 };
   static constexpr const char* kText_Caption = "直播开始||Bridge live start[cn:直播开始]||<其它>";
-  static constexpr const char* kText_Row = " 桌|| Table||<其它>";
   static constexpr const char* kText_InputCaption = "请输入桌号||Input the table number[cn:请输入桌号]||<其它>";
   static constexpr const char* kText_InputDefault = "1~8";
 

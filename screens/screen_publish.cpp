@@ -139,7 +139,7 @@ PopupMenu_Model WindowMenu_GridModel(ScreenPublish_GridWindow& window, int langu
     menu.AddItem(WindowMenu_RowHeightAsk, L("自定义...||Adjust row height[cn:调整行高]...||<其它>", language));
     const int height = window.GetRowHeight();
     for (int n = kWindowMenu_MinRows; n <= kWindowMenu_MaxRows; ++n)
-      menu.AddItem(WindowMenu_RowsBase + n, std::to_string(n) + L("行|| row||<其它>", language), true,
+      menu.AddItem(WindowMenu_RowsBase + n, Text_Fill("%1行||%1 rows||<其它>", language, {std::to_string(n)}), true,
                    kWindowMenu_TableHeight / n == height);
     menu.EndSubmenu();
   }

@@ -35,7 +35,7 @@ inline constexpr const char* kScreenText_InvalidSocketSend =
 inline constexpr const char* kScreenText_InvalidSocketTest =
     "大屏1 INVALID_SOCKET 错误||INVALID_SOCKET error||<其它>";
 inline constexpr const char* kScreenText_BadAddress =
-    "socket server 数据填写错误||socket server Data filling error||<其它>";
+    "大屏服务器数据填写错误||The screen server's data are not filled in correctly||<其它>";
 inline constexpr const char* kScreenText_NoConnection =
     "不能建立连接||Unable to establish connection||<其它>";
 inline constexpr const char* kScreenText_NoData = "未收到数据||No data received||<其它>";

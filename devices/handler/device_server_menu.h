@@ -17,7 +17,7 @@ inline constexpr const char* kText_MenuLocalIP = "查看本电脑IP...||Check lo
 inline constexpr const char* kText_MenuFirewall = "关闭Windows自带防火墙...||Turn off Windows' built-in firewall...||<其它>";
 inline constexpr const char* kText_MenuRecorderCount = "查看所需录分器桌数...||Check the required number of recorder...||<其它>";
 inline constexpr const char* kText_MenuRecorderCheck = "查看录分器和牌桌的对应...||Check which table each recorder serves...||<其它>";
-inline constexpr const char* kText_TCPStarted = "启动了TCP.port=XXXX||TCP started on port XXXX(cn:启动了TCP)||<其它>";
+inline constexpr const char* kText_TCPStarted = "启动了TCP, 端口 XXXX||TCP started on port XXXX(cn:启动了TCP)||<其它>";
 inline constexpr const char* kText_TCPClosed = "关闭了TCP通讯服务.||The TCP service is turned off(cn:关闭了TCP通讯服务)||<其它>";
 inline constexpr const char* kText_LocalIP = "本机IP:||Local IP:||<其它>";
 // The program never changes the firewall itself: it says what the director should allow.

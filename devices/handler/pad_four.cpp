@@ -35,7 +35,7 @@ constexpr const char* kText_FewMembers =
     "enter[cn:[%1]队员不足%2人,不能进入].||<其它>";
 constexpr const char* kText_NoDealList = "没有pbn发牌,不能进入.||Not pbn deal, unable to enter[cn:没有pbn发牌,不能进入.].||<其它>";
 constexpr const char* kText_BoardNotDealt =
-    "牌号[%1],在DealList找不到.||Board %1 is not in the deal list[cn:牌号[%1],在DealList找不到].||<其它>";
+    "牌号[%1],在发牌列表中找不到.||Board %1 is not in the deal list[cn:牌号[%1],在发牌列表中找不到].||<其它>";
 constexpr const char* kText_NoEntry = "无法获取队.|| Unable to get the team[cn:无法获取队].||<其它>";
 constexpr const char* kText_BoardMismatch = "牌号不一致.||The board num is inconsistent[cn:牌号不一致].||<其它>";
 constexpr const char* kText_BidListError =

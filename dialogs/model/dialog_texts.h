@@ -21,9 +21,9 @@ inline constexpr const char* kText_SelectLinesButton = "选择多行||Select lin
 inline constexpr const char* kText_CreateSectionCaption = "新建 比赛组||Create section one||<其它>";
 inline constexpr const char* kText_AppendImport = "追加导入...||Add On Import[cn:导入]...||<其它>";
 inline constexpr const char* kText_EnterPlayerName = "请输入牌手名称||Please enter the player's name[cn:请输入牌手名称]||<其它>";
-// Follows the number that is already taken.
+// %1 the number that is already taken.
 inline constexpr const char* kText_SignupNumExists =
-    "参赛号, 已经存在,不能替换.||Signup num, already exists and cannot be replaced. (cn:参赛号, 已经存在,不能替换).||<其它>";
+    "%1 参赛号, 已经存在,不能替换.||Signup num %1 already exists and cannot be replaced. (cn:参赛号, 已经存在,不能替换).||<其它>";
 inline constexpr const char* kText_CannotCreateFile = "无法创建文件||Cannot create file||<其它>";
 // The second line of a question that asks for board numbers.
 inline constexpr const char* kText_BoardListExample =

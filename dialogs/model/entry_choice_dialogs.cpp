@@ -39,14 +39,13 @@ int CDlg_SignupNumReplace_addOne::OnOk() {
   const int old_value = selected == kNoValue ? 0 : selected;
   const int new_value = Text_ToInt(Text_FullWidthToAscii(Control(kIdNew).text));
   if (old_value == 0 || new_value == 0)
-    return Fail("参赛号不能等于0.||Team num, Cannot be equal to 0. (cn:队号不能等于0).||<其它>", kIdNew);
+    return Fail("参赛号不能等于0.||A team number cannot be 0. (cn:队号不能等于0).||<其它>", kIdNew);
   if (old_value == new_value)
-    return Fail("参赛号,新旧不能相等.||Signup num, Old and new cannot be equal. "
+    return Fail("参赛号,新旧不能相等.||The old and new signup numbers cannot be equal. "
                 "(cn:新的参赛号不能等于原参赛号).||<其它>",
                 kIdNew);
   if (std::any_of(rows.begin(), rows.end(), [new_value](const auto& row) { return row.first == new_value; })) {
-    Prompt_Current().ShowMessage(std::to_string(new_value) +
-                                 Lang(kText_SignupNumExists));
+    Prompt_Current().ShowMessage(Text_Fill(kText_SignupNumExists, language_, {std::to_string(new_value)}));
     focus = kIdNew;
     return kIdNew;
   }
@@ -279,7 +278,7 @@ CDlgModifyRoundName::CDlgModifyRoundName() {
 }
 
 void CDlgModifyRoundName::OnInit() {
-  caption_ = Text_ReplaceAll(Lang(" 修改轮名 (第%1轮)||Modify round name (Round %1)]||<其它>"), "%1", std::to_string(round));
+  caption_ = Text_ReplaceAll(Lang(" 修改轮名 (第%1轮)||Modify round name (Round %1)||<其它>"), "%1", std::to_string(round));
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
   const std::vector<std::string> presets =

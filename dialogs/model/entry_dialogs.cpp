@@ -94,7 +94,7 @@ CDlgSignupInfo_Input::CDlgSignupInfo_Input() {
 
 void CDlgSignupInfo_Input::OnInit() {
   SetCaption("队信息||Signup info[cn:报名信息]||<其它>");
-  SetText(kIdNameLabel, "队名/省/etc||Team name/City||<其它>");
+  SetText(kIdNameLabel, "队名/省/等||Team name/City||<其它>");
   SetText(kIdPhoneLabel, "电话后4位||Tel Last four||<其它>");
   SetText(kIdLeaderLabel, "领队||Team Leader||<其它>");
   SetText(kIdCoachLabel, kText_CoachLabel);

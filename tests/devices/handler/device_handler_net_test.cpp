@@ -124,7 +124,7 @@ TEST_F(DeviceHandlerNetTest, HeaderRefusalsAreOneNoticeInThePadsLanguageAndTheCo
   const std::vector<Case> cases = {
       {"0.9", kCode, 1, 1, "Please update the recorder app[cn:录分器app版本低,请更新]."},
       {nullptr, kCode, 1, 1, "Please update the recorder app[cn:录分器app版本低,请更新]."},
-      {"0.9", kCode, 1, 0, "录分器app版本低,请更新."},
+      {"0.9", kCode, 1, 0, "录分器程序版本低,请更新."},
       // A language the pad cannot have reads as English, never the whole bilingual text.
       {"0.9", kCode, 1, 3, "Please update the recorder app[cn:录分器app版本低,请更新]."},
       {"0.9", kCode, 1, -1, "Please update the recorder app[cn:录分器app版本低,请更新]."},

@@ -56,7 +56,7 @@ TEST_F(DeviceServerMenuTest, OnlyStartWhenStoppedOnlyCloseWhenRunning) {
   EXPECT_EQ(dialog_languages, (std::vector<int>{1, 1}));
   const int port = handler.DeviceServer()->Port();
   EXPECT_GT(port, 0);
-  EXPECT_EQ(host.StatusText(), "TCP started.Port=" + std::to_string(port) + "(cn:启动了TCP) (V7.26.79)");
+  EXPECT_EQ(host.StatusText(), "TCP started on port " + std::to_string(port) + "(cn:启动了TCP) (V7.26.79)");
   ASSERT_TRUE(menu.Build(rows));
   EXPECT_EQ(rows.Find(2001)->enabled, false);
   EXPECT_EQ(rows.Find(2003)->enabled, true);
