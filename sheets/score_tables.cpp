@@ -428,14 +428,14 @@ void MatchScores_AppendMenu(PopupMenu_Model& menu, int match_type, const MatchSc
   menu.AddSeparator();
   menu.AddItem(ScoreMenu_Export, Lang("导出参赛表...||Export team list...||<其它>", language), !ko);
   menu.AddItem(ScoreMenu_ExportCarry,
-               Lang("导出参赛表(成绩为带分)...||Export team list (with score[cn:成绩为带分])...||<其它>", language),
+               Lang("导出参赛表(成绩为带分)...||Export team list (with score)[cn:成绩为带分]...||<其它>", language),
                !ko);
   menu.AddItem(ScoreMenu_ExportRankCarry,
                Lang("导出(成绩为带分,名次为队号)...||Export team list (with score, team number as rank)[cn:成绩为带分,名次为队号]...||<其它>",
                     language),
                !ko);
   menu.AddItem(ScoreMenu_ExportCrossed,
-               Lang("导出参赛表(交叉带分)...||Export team list (with VS score[cn:交叉成绩为带分])...||<其它>",
+               Lang("导出参赛表(交叉带分)...||Export team list (with VS score)[cn:交叉成绩为带分]...||<其它>",
                     language),
                !ko && (match_type == MatchType_TeamSwiss || match_type == MatchType_TeamRoundRobin));
   menu.AddItem(ScoreMenu_ExportSerpentine,

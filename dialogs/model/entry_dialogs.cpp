@@ -254,7 +254,7 @@ void CDlgSetSignupNum_forTable::OnInit() {
   ComboBox_FillCodeList(Control(kIdSouth).combo, rows, south);
   ComboBox_FillCodeList(Control(kIdWest).combo, rows, west);
   // The waiver rows are those of the entries given at opening.
-  SelectionRows waivers{{0, Lang("0(无弃权)||0(None abstention[cn:无弃权])||<其它>")}};
+  SelectionRows waivers{{0, Lang("0(无弃权)||0 (no abstention)[cn:无弃权]||<其它>")}};
   for (int entry : {home, away}) {
     if (entry == 0) continue;
     auto it = std::find_if(rows.begin(), rows.end(), [entry](const auto& row) { return row.first == entry; });
