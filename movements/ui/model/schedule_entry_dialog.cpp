@@ -77,7 +77,7 @@ void CDlgRoundStart_TimeManager_Add::OnInit() {
   std::vector<int> lengths;
   for (int m = 30; m <= 120; m += 5) lengths.push_back(m);
   ComboModel& length = Control(kIdLength).combo;
-  ComboBox_FillFromNumberList(length, lengths, 60, Lang("分钟|| Minute||<其它>"), false, 0, "");
+  ComboBox_FillFromNumberList(length, lengths, 60, Lang("分钟|| minutes||<其它>"), false, 0, "");
   length.edit_text = length.Text(false);
 }
 
