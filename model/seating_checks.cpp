@@ -116,11 +116,11 @@ std::string SessionOne_kk::Check_DuplicateTeams(int language) const {
 
 std::string SessionOne_kk::FindPlayer_Text(const std::string& searched, int language) const {
   const int match_type = Node_FieldType(this);
-  if (MatchType_IsIndividual(match_type)) return kText_IndividualNotChecked;
+  if (MatchType_IsIndividual(match_type)) return Text_SelectLanguage(kText_IndividualNotChecked, language);
   std::string text;
   for (const auto& entry : tables_)
     if (IsCounted(*entry.second)) text += entry.second->FindPlayer_Text(searched, match_type, language);
-  return text.empty() ? kText_PlayerNotFound : text;
+  return text.empty() ? Text_SelectLanguage(kText_PlayerNotFound, language) : text;
 }
 
 void SessionOne_kk::Collect_SeatedPlayerNames(std::vector<std::string>& list) const {

@@ -119,7 +119,7 @@ TEST(DuplicateTeams, ByesAndRepeatedEntries) {
   EXPECT_EQ(m.session->Check_DuplicateTeams(kEn), "");
   m.Table(2, 0, 2);
   EXPECT_EQ(m.session->Check_DuplicateTeams(kCn), "轮空最多1个");
-  EXPECT_EQ(m.session->Check_DuplicateTeams(kEn), "Maximum of 1 wheel gap[cn:轮空最多1个]");
+  EXPECT_EQ(m.session->Check_DuplicateTeams(kEn), "Too many byes (at most 1)[cn:轮空最多1个]");
   m.Table(3, 6, 4);
   m.Table(4, 5, 6);
   // The byes come first in ascending order.
@@ -127,7 +127,7 @@ TEST(DuplicateTeams, ByesAndRepeatedEntries) {
   m.session->DeleteTable_byNum(2);
   EXPECT_EQ(m.session->Check_DuplicateTeams(kCn), "队号6,在这轮多次出现.");
   m.Table(5, -2, -2);
-  EXPECT_EQ(m.session->Check_DuplicateTeams(kEn), "Team num -2,Appearing multiple times[cn:队号-2,在这轮多次出现]");
+  EXPECT_EQ(m.session->Check_DuplicateTeams(kEn), "Team num -2 plays more than once in this round[cn:队号-2,在这轮多次出现]");
 
   SessionMatch aw(59);
   aw.Table(1, 3, 3);
@@ -151,7 +151,9 @@ TEST(SessionPlayerSearch, LinesNotFoundAndIndividual) {
   EXPECT_EQ(m.session->FindPlayer_Text("ann", kEn), "[3.Hannah] in Table 1\r\n[1.Ann] in Table 2\r\n");
   EXPECT_EQ(m.session->FindPlayer_Text("zed", kEn), "Not found\r\n");
   SessionMatch ind(73);
-  EXPECT_EQ(ind.session->FindPlayer_Text("ann", kEn), "个人赛,不检查");
+  EXPECT_EQ(m.session->FindPlayer_Text("zed", kCn), "没有找到\r\n");
+  EXPECT_EQ(ind.session->FindPlayer_Text("ann", kEn), "An individual event is not searched");
+  EXPECT_EQ(ind.session->FindPlayer_Text("ann", kCn), "个人赛,不检查");
 }
 
 TEST(SeatedPlayerNames, StrippedInSeatOrder) {

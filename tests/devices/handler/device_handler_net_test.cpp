@@ -101,7 +101,7 @@ class DeviceHandlerNetTest : public ::testing::Test {
   // Nothing came back for what was sent before: a refused header answers first.
   void ExpectNoReplyBefore(RawClient& pad) {
     const CommMsg_base reply = Ask(pad, PadRequest(111, 1, 1, kCode, "0.9"));
-    EXPECT_EQ(NoticeText(reply), "Please update the recorder app[cn:录分器app版本低,请更新].");
+    EXPECT_EQ(NoticeText(reply), "Please update the recorder app[cn:录分器程序版本低,请更新].");
   }
 
   Net_setting_vx settings;
@@ -122,12 +122,12 @@ TEST_F(DeviceHandlerNetTest, HeaderRefusalsAreOneNoticeInThePadsLanguageAndTheCo
     std::string notice;  // empty: accepted
   };
   const std::vector<Case> cases = {
-      {"0.9", kCode, 1, 1, "Please update the recorder app[cn:录分器app版本低,请更新]."},
-      {nullptr, kCode, 1, 1, "Please update the recorder app[cn:录分器app版本低,请更新]."},
+      {"0.9", kCode, 1, 1, "Please update the recorder app[cn:录分器程序版本低,请更新]."},
+      {nullptr, kCode, 1, 1, "Please update the recorder app[cn:录分器程序版本低,请更新]."},
       {"0.9", kCode, 1, 0, "录分器程序版本低,请更新."},
       // A language the pad cannot have reads as English, never the whole bilingual text.
-      {"0.9", kCode, 1, 3, "Please update the recorder app[cn:录分器app版本低,请更新]."},
-      {"0.9", kCode, 1, -1, "Please update the recorder app[cn:录分器app版本低,请更新]."},
+      {"0.9", kCode, 1, 3, "Please update the recorder app[cn:录分器程序版本低,请更新]."},
+      {"0.9", kCode, 1, -1, "Please update the recorder app[cn:录分器程序版本低,请更新]."},
       {"0.9", kCode, 1, 2, "<其它>"},
       {"1.2", "abce", 1, 1, "connect password not valid[cn:接入码不正确]."},
       {"1.2", "", 1, 0, "接入码不正确."},
@@ -323,7 +323,7 @@ TEST_F(DeviceHandlerNetTest, BadFramesAreRefusedAndTheMatchStaysIntact) {
               EXPECT_TRUE(pad.ReadMsg(m));
               return m;
             }()),
-            "Please update the recorder app[cn:录分器app版本低,请更新].");
+            "Please update the recorder app[cn:录分器程序版本低,请更新].");
   EXPECT_EQ(Ask(pad, PadRequest(111, 2)).MsgID(), 112);  // the connection serves on
   std::lock_guard lock(host.mutex);
   EXPECT_EQ(group->FindSession(RSnum_kk(1, 0))->GetTable(2)->PadActive(Room_Open), 1);

@@ -404,7 +404,7 @@ TEST_F(Pad4NetTest, ClaimsNeedBothOpponentsAndAPossibleResult) {
   EXPECT_EQ(Json_GetInt(shown, "14"), Seat_North);
   EXPECT_EQ(Json_GetString(shown, "134"), SuitHand(Suit_Clubs));
   ASSERT_TRUE(Pad(Seat_East).Send(Answer(Seat_East, false)));
-  EXPECT_EQ(NoticeOf(Next(Pad(Seat_North))), "E,Disagree with the claim.[cn:E不同意声称]");
+  EXPECT_EQ(NoticeOf(Next(Pad(Seat_North))), "E disagrees with the claim.[cn:E不同意声称]");
   ASSERT_TRUE(Pad(Seat_West).Send(Answer(Seat_West, true)));
   Barrier(Seat_West);
   EXPECT_EQ(State(), PadStage_Claim);
@@ -416,10 +416,10 @@ TEST_F(Pad4NetTest, ClaimsNeedBothOpponentsAndAPossibleResult) {
   ASSERT_TRUE(Pad(Seat_North).Send(Claim(Seat_North, -6)));
   ExpectAll(kPad4Msg_Claim, {Seat_East, Seat_West});
   ASSERT_TRUE(Pad(Seat_West).Send(Answer(Seat_West, true)));
-  EXPECT_EQ(NoticeOf(Next(Pad(Seat_North))), "W,Agree with the claim.[cn:W同意声称]");
+  EXPECT_EQ(NoticeOf(Next(Pad(Seat_North))), "W agrees with the claim.[cn:W同意声称]");
   EXPECT_EQ(State(), PadStage_Claim);
   ASSERT_TRUE(Pad(Seat_East).Send(Answer(Seat_East, true)));
-  EXPECT_EQ(NoticeOf(Next(Pad(Seat_North))), "E,Agree with the claim.[cn:E同意声称]");
+  EXPECT_EQ(NoticeOf(Next(Pad(Seat_North))), "E agrees with the claim.[cn:E同意声称]");
   const CommMsg_base ended = ExpectAll(kPad4Msg_BoardEnd);
   EXPECT_EQ(Json_GetString(ended, "92"), "牌号:1," + ResultText(k1NT, Seat_North, -6));
   std::lock_guard lock(host.mutex);
