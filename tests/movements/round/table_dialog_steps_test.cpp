@@ -66,7 +66,7 @@ TEST(LineUpSteps, ApplyWritesEightNamesAndSkipsAGoneTable) {
 TEST(MatchScoreSteps, ReadRecomputesTheTableAndBuildsTheInformation) {
   DialogMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
   table_dialog_test::FillTeamSwiss(m);
-  TableOne_kk* t2 = m.Table(2, 1, 1, 3);
+  TableOne_kk* t2 = m.Table(2, 1, 1, 2);  // the same two teams meet again in round 2
   MatchScoreDialog_Inputs in;
   ASSERT_EQ(MatchScore_Read(m.root, m.mutex, DialogMatch::Key(1, 1), 0, in), "");
   const TableOne_kk* t1 = TableDialog_Find(m.root, DialogMatch::Key(1, 1));
@@ -77,11 +77,13 @@ TEST(MatchScoreSteps, ReadRecomputesTheTableAndBuildsTheInformation) {
   EXPECT_EQ(in.scores, (MatchScore_Texts{t1->Score1_Text(), t1->Score2_Text(), t1->Score3_Text(), t1->Score4_Text()}));
   EXPECT_EQ(in.info, "第1轮之前:\r\n主队或南北: 之前没有比赛\r\n客队或东西: 之前没有比赛\r\n");
   // Round 2 shows each side's record of round 1, in the director's language.
+  // Round 1 gave the away team 10.86 VP of 20, the home team 9.14.
   ASSERT_EQ(MatchScore_Read(m.root, m.mutex, DialogMatch::Key(2, 1), Lang_English, in), "");
-  const std::string home = m.group->RecordText(1, 2, Lang_English);
-  const std::string away = m.group->RecordText(3, 2, Lang_English);
-  EXPECT_EQ(in.info, "Before round 2:\r\nHome or NS: " + home + "\r\nAway or EW: " + away + "\r\n");
-  EXPECT_EQ(home.rfind("won ", 0), 0u) << home;
+  EXPECT_EQ(in.info,
+            "Before round 2:\r\nHome or NS: won 9.14, lost 10.86 a round on average\r\n"
+            "Away or EW: won 10.86, lost 9.14 a round on average\r\n");
+  ASSERT_EQ(MatchScore_Read(m.root, m.mutex, DialogMatch::Key(2, 1), Lang_Chinese, in), "");
+  EXPECT_EQ(in.info, "第2轮之前:\r\n主队或南北: 每轮平均 得 9.14, 失 10.86\r\n客队或东西: 每轮平均 得 10.86, 失 9.14\r\n");
   (void)t2;
 }
 
