@@ -37,15 +37,15 @@ PopupMenu_Model FileMenu_Build(bool file_open, bool online_account, int language
   menu.AddSeparator();
   menu.AddItem(FileMenu_BridgeSettings, MenuLabel_BridgeSettings(language), file_open);
   Add(menu, FileMenu_IMPSheet, "IMP(国际比赛分) 换算表||IMP sheet||<其它>", language, true);
-  Add(menu, FileMenu_VPSheet, "WBF 20VP换算表||WBF 20VP sheet||<其它>", language, true);
+  Add(menu, FileMenu_VPSheet, "WBF 20VP换算表||WBF 20 VP sheet||<其它>", language, true);
   menu.AddSeparator();
   Add(menu, FileMenu_Exit, "退出||Exit||<其它>", language, true);
   return menu;
 }
 
-std::string FileMenu_FileInfoText(const MatchFile_kk& match) {
+std::string FileMenu_FileInfoText(const MatchFile_kk& match, int language) {
   return MatchFileInfo_Text(match.Get_Creator(), match.Get_CreateVersion(), Time_ToDateTimeText(match.Get_CreateTime()),
-                            Wide_ToUtf8(match.Get_FilePath()));
+                            Wide_ToUtf8(match.Get_FilePath()), language);
 }
 
 PopupMenu_Model FieldMenu_Build(FieldList_kk& match, OwnerMutex& match_mutex, bool file_open, bool right_click,

@@ -35,7 +35,7 @@ enum FieldMenuId {
 // settings, the tables and Exit always.
 PopupMenu_Model FileMenu_Build(bool file_open, bool online_account, int language);
 // The text of the file information dialog: creator, version, creation time and path.
-std::string FileMenu_FileInfoText(const MatchFile_kk& match);
+std::string FileMenu_FileInfoText(const MatchFile_kk& match, int language);
 
 // The Field menu: New Field (greyed without a file or in the right-click form), the fields
 // as "name (id)" with the current one checked, then New section, settings and delete.

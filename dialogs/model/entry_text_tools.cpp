@@ -105,7 +105,8 @@ bool RoundName_Fits(const std::string& name) {
 }
 
 std::string MatchFileInfo_Text(const std::string& creator, const std::string& version, const std::string& time_text,
-                               const std::string& path) {
-  return "Creator:" + creator + "\r\nCreate version:" + version + "\r\nCreate time:" + time_text + "\r\n\r\n" + path +
-         "\r\n";
+                               const std::string& path, int language) {
+  return Text_Fill("创建者: %1\r\n创建版本: %2\r\n创建时间: %3\r\n\r\n%4\r\n||Creator: %1\r\nCreated with version: "
+                   "%2\r\nCreated: %3\r\n\r\n%4\r\n||<其它>",
+                   language, {creator, version, time_text, path});
 }

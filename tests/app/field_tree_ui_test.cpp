@@ -200,7 +200,7 @@ TEST_F(FieldTreeUiTest, FileMenuCommands) {
   // No online account is set here, so the backup download is greyed too.
   EXPECT_EQ(Ids(seen, false), (std::vector<int>{1008, 1009, 1011, 1018, 1091}));
   EXPECT_EQ(seen.Find(FileMenu_BridgeSettings)->label, "Bridge settings...");
-  EXPECT_EQ(seen.Find(FileMenu_VPSheet)->label, "WBF 20VP sheet");
+  EXPECT_EQ(seen.Find(FileMenu_VPSheet)->label, "WBF 20 VP sheet");
   ASSERT_TRUE(w.OpenFileAt(path));
 
   // File info: the text, then OK renames the match.

@@ -114,7 +114,7 @@ TEST(EntryWindows, GrabEveryDialogInBothLanguages) {
       CDlgMacthFileInfo m;
       m.Set_Language(lang);
       m.match_name = lang == 0 ? "全国桥牌锦标赛" : "National championship";
-      m.info_text = MatchFileInfo_Text("李", "1.0", "2026-12-12 10:00:00", "/home/td/match.bri");
+      m.info_text = MatchFileInfo_Text("李", "1.0", "2026-12-12 10:00:00", "/home/td/match.bri", lang);
       ShotModel(m, DialogRows_MatchFileInfo(), "match_info" + suffix);
     }
     {

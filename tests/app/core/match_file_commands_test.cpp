@@ -252,7 +252,7 @@ TEST(MatchFileNew, ProposalsRefusalsAndTheNewMatch) {
   EXPECT_EQ(core.MatchRoot().Get_Creator(), "Club");
   EXPECT_EQ(core.MatchRoot().Get_CreateTime(), FakeNow().load());
   EXPECT_EQ(LastMessage(prompt).rfind("New file created successfully, \n\nYou can create a section", 0), 0u);
-  EXPECT_EQ(Wide_ToUtf8(core.GetStatusText()), "New file," + path);
+  EXPECT_EQ(Wide_ToUtf8(core.GetStatusText()), "New file: " + path);
   EXPECT_EQ(File_ReadText(DataFolder_Path() + kLastOpenFileName), path);
   EXPECT_FALSE(std::filesystem::exists(path));  // written by the next autosave
   core.AutoSaveOnce();

@@ -66,6 +66,6 @@ TEST(RoundName, TwelveLegacyBytes) {
 }
 
 TEST(MatchFileInfo, EmptyValuesKeepTheirLabels) {
-  EXPECT_EQ(MatchFileInfo_Text("", "1.0", "2026-01-02 03:04:05", "/m/a.bri"),
-            "Creator:\r\nCreate version:1.0\r\nCreate time:2026-01-02 03:04:05\r\n\r\n/m/a.bri\r\n");
+  EXPECT_EQ(MatchFileInfo_Text("", "1.0", "2026-01-02 03:04:05", "/m/a.bri", Lang_English),
+            "Creator: \r\nCreated with version: 1.0\r\nCreated: 2026-01-02 03:04:05\r\n\r\n/m/a.bri\r\n");
 }
