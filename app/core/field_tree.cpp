@@ -367,9 +367,10 @@ bool FieldTree_TableInfo(FieldList_kk& match, const FieldTree_Cursor& cursor, in
   if (BothRooms(type) || type == MatchType_TeamAmericanWhist) {
     const SignupOne_kk* home = group->SignupList().FindEntry(table->Get_SignupA());
     const SignupOne_kk* away = group->SignupList().FindEntry(table->Get_SignupB());
-    std::string names = (home ? home->Get_Name() : std::string()) + ":" + (away ? away->Get_Name() : std::string());
-    if (home != nullptr && away != nullptr) names = " (" + names + ")";
-    info += names;
+    // The team names when the entries have any.
+    const std::string home_name = home ? home->Get_Name() : std::string();
+    const std::string away_name = away ? away->Get_Name() : std::string();
+    if (!home_name.empty() || !away_name.empty()) info += " (" + home_name + ":" + away_name + ")";
   }
   texts = {};
   texts[0] = info;

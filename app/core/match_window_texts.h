@@ -18,7 +18,7 @@ inline constexpr int kMatchFile_MaxNameChars = 68;
 
 // Status line texts.
 inline constexpr const char* MatchWndText_StatusNewFile = "新建文件: ||New file: ||<其它>";
-inline constexpr const char* MatchWndText_StatusOpenFile = "打开文件,||Open file,||<其它>";
+inline constexpr const char* MatchWndText_StatusOpenFile = "打开文件: ||Open file: ||<其它>";
 inline constexpr const char* MatchWndText_StatusCloseFile = "关闭文件.||Close file.||<其它>";
 // A save of the match file that failed; the cause follows. The next cycle tries again.
 inline constexpr const char* MatchWndText_SaveFailed =

@@ -136,7 +136,7 @@ TEST(FieldTreeTableInfo, TeamTableTexts) {
   EXPECT_EQ(texts[4], "Zhao Liu");   // West
   EXPECT_EQ(texts[5], "Sun Qi");     // room 1 North
   ASSERT_TRUE(FieldTree_TableInfo(*match, FieldTree_Cursor("T", 1, RSnum_kk(1, 0), 0), Lang_Chinese, texts));
-  EXPECT_EQ(texts[0], "第1桌, 牌号 1~8, 对阵 1:6 (:)");  // entries found, names empty
+  EXPECT_EQ(texts[0], "第1桌, 牌号 1~8, 对阵 1:6");  // entries found, names empty
   EXPECT_FALSE(FieldTree_TableInfo(*match, FieldTree_Cursor("T", 9, RSnum_kk(1, 0), 0), Lang_English, texts));
   EXPECT_FALSE(FieldTree_TableInfo(*match, FieldTree_Cursor("Z", 1, RSnum_kk(1, 0), 0), Lang_English, texts));
   // A pair field: the second room's seats stay empty.

@@ -62,7 +62,7 @@ TEST(MatchFileOpen, EncipheredAndPlainFilesOpenWithTheirSideFiles) {
   ASSERT_TRUE(core.OpenFileAt(enciphered));
   EXPECT_EQ(core.MatchPath(), enciphered);
   EXPECT_EQ(core.MatchRoot().Get_CurFieldIndex(), 0);
-  EXPECT_EQ(Wide_ToUtf8(core.GetStatusText()), "Open file," + enciphered);
+  EXPECT_EQ(Wide_ToUtf8(core.GetStatusText()), "Open file: " + enciphered);
   EXPECT_EQ(File_ReadText(DataFolder_Path() + kLastOpenFileName), enciphered);
   EXPECT_EQ(core.rebuild_index_calls, 1);
   EXPECT_EQ(core.refresh_calls, 1);
