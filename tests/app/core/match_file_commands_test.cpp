@@ -76,7 +76,7 @@ TEST(MatchFileOpen, EncipheredAndPlainFilesOpenWithTheirSideFiles) {
   other.language = Lang_Chinese;
   EXPECT_TRUE(other.OpenFileAt(plain));
   EXPECT_EQ(other.MatchRoot().Fields().size(), 2u);
-  EXPECT_EQ(Wide_ToUtf8(other.GetStatusText()), "打开文件," + plain);
+  EXPECT_EQ(Wide_ToUtf8(other.GetStatusText()), "打开文件: " + plain);
   other.CloseFile();
   EXPECT_EQ(Wide_ToUtf8(other.GetStatusText()), "关闭文件. (V7.26.79)");
 }
