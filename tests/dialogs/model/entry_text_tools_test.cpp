@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/text_bilingual.h"
 #include "core/text_file.h"
 
 TEST(SignupReplacePairs, ReadsLinesIgnoresUnusableAndLastWins) {
