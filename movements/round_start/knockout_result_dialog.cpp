@@ -80,7 +80,11 @@ void CDlgRoundStart_Elimination::ComputePairing(bool with_losers) {
 
 void CDlgRoundStart_Elimination::ShowScoreOfSelection() {
   const ComboModel& combo = Control(kIdList).combo;
-  if (combo.selected < 0 || combo.selected >= combo.Count()) return;
+  if (combo.selected < 0 || combo.selected >= combo.Count()) {
+    // The template's sample ("1,2,3,4(8队)") is no score of this match.
+    Control(kIdScore).text.clear();
+    return;
+  }
   const int table = combo.items[static_cast<size_t>(combo.selected)].data;
   for (const auto& row : table_rows)
     if (row.table == table) {

@@ -168,7 +168,7 @@ TEST(SectionNames, RoundNameOrDefault) {
   EXPECT_EQ(m.group->SessionNameText(3, kCn), "none");
   m.Session(3);
   EXPECT_EQ(m.group->SessionNameText(3, kCn), "第3轮");
-  EXPECT_EQ(m.group->SessionNameText(3, kEn), " 3Round");
+  EXPECT_EQ(m.group->SessionNameText(3, kEn), "Round 3");
   m.Session(3)->Set_Name("Final");
   EXPECT_EQ(m.group->SessionNameText(3, kEn), "Final");
 }
