@@ -223,7 +223,7 @@ TEST(KnockoutDialog, WinnersOfTheIssueExample) {
   d.Set_NewRoundNum(3);
   d.table_rows = rows;
   d.OnInit();
-  EXPECT_EQ(d.Caption(), " 淘汰赛-计算输赢   new round=3");
+  EXPECT_EQ(d.Caption(), " 淘汰赛-计算输赢, 第3轮");
   EXPECT_EQ(d.Control(Knockout::kIdPlan).text, "3:5\r\n2:8");
   d.OnCommand(Knockout::kIdAddLosers);
   EXPECT_EQ(d.Control(Knockout::kIdPlan).text, "3:5\r\n4:6\r\n2:8\r\n1:7");
