@@ -59,7 +59,7 @@ TEST(FieldMenu, DeleteCurrentField) {
   OwnerMutex mutex;
   EXPECT_FALSE(FieldMenu_DeleteCurrent(*match, mutex, Lang_English));
   EXPECT_EQ(prompt.asked().back().text,
-            "There are already sections in the Field,Cannot delete!(cn:赛段中已经有组,不能删除).");
+            "The field already has sections and cannot be deleted!(cn:赛段中已经有组,不能删除).");
   auto field = std::make_unique<FieldOne_kk>();
   field->Set_FieldName("Empty");
   match->AddField(std::move(field));
