@@ -312,7 +312,7 @@ TEST_F(FieldTreeUiTest, NewFileThenNewSection) {
   w.menu_script = Answer(w, FieldMenu_Delete);
   w.FieldMenu(false);
   EXPECT_EQ(prompt_.asked().back().text,
-            "There are already sections in the Field,Cannot delete!(cn:赛段中已经有组,不能删除).");
+            "The field already has sections and cannot be deleted!(cn:赛段中已经有组,不能删除).");
   EXPECT_EQ(w.MatchRoot().Fields().size(), 1u);
 }
 

@@ -357,7 +357,7 @@ TEST(InputContractMenu, ClearCloseAndTestFill) {
   h.ok = false;
   h.logic->ShowMenu();
   EXPECT_FALSE(m.Result(1, 1)->Is_ValidResult());
-  EXPECT_EQ(h.asked.back(), "Use only when testing,Don't use it in official competitions.(cn:只在测试时使用，正式比赛不要使用)");
+  EXPECT_EQ(h.asked.back(), "Use only when testing; never in an official competition.(cn:只在测试时使用，正式比赛不要使用)");
   h.ok = true;
   Random_Seed(7);
   h.logic->ShowMenu();
