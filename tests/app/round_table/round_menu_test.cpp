@@ -297,7 +297,8 @@ TEST(RoundMenu, SessionEditsStoreUnderTheMutex) {
   // 2022: the first line-up problem, or the all-clear once every seat is named.
   f.Run(RoundMenuCmd_CheckLineUp);
   ASSERT_EQ(f.prompt.messages.size(), 1u);
-  EXPECT_NE(f.prompt.messages.back(), "Line-up OK.[cn:出场表ok]");
+  // South of the open room is checked first.
+  EXPECT_EQ(f.prompt.messages.back(), "Table 1, South: the line-up is empty.");
   const char* names[8] = {"1.p1", "2.p2", "1.q1", "2.q2", "2.r2", "1.r1", "2.s2", "1.s1"};
   for (int i = 0; i < 8; ++i) f.m.Session(1)->GetTable(1)->Set_PlayerName(i, names[i]);
   f.Run(RoundMenuCmd_CheckLineUp);
