@@ -127,7 +127,7 @@ PairScorecard_Built ScoreSheetText_pairIndi(GroupOne_kk& group, int entry, int l
   }
 
   if (table != nullptr) {
-    out.heading += " " + RoundText(session, language) + TableText(*table, language);
+    out.heading += " " + RoundText(session, language) + " " + TableText(*table, language);
     ScoreSheet_AddTableLines(out.lines, group.SignupList(), *table, match_type, method, out.game_type, language, hide);
     out.score_text += table->ScoresNSEW_Text(method, language);
   } else {
