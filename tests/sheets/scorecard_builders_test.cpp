@@ -38,7 +38,7 @@ TEST(ScoreSheetPairIndi, WithTableHeadingScoresAndLines) {
   EXPECT_TRUE(card.deals.empty());
 
   const PairScorecard_Built chinese = ScoreSheetText_pairIndi(*m->section, 1, 0, table, false, 0, false);
-  EXPECT_EQ(chinese.heading, "Open A 第2轮3桌");
+  EXPECT_EQ(chinese.heading, "Open A 第2轮 3桌");
   EXPECT_EQ(chinese.score_text.rfind("(动态)NS=", 0), 0u);
 }
 
