@@ -66,7 +66,7 @@ TEST_F(DeviceServerMenuTest, OnlyStartWhenStoppedOnlyCloseWhenRunning) {
   EXPECT_EQ(host.StatusText(), "The TCP service is turned off(cn:关闭了TCP通讯服务) (V7.26.79)");
   host.language = 0;
   menu.Run(2001);
-  EXPECT_EQ(host.StatusText(), "启动了TCP.port=" + std::to_string(handler.DeviceServer()->Port()) + " (V7.26.79)");
+  EXPECT_EQ(host.StatusText(), "启动了TCP, 端口 " + std::to_string(handler.DeviceServer()->Port()) + " (V7.26.79)");
   EXPECT_TRUE(prompt.asked().empty());
 }
 

@@ -588,7 +588,7 @@ TEST_F(Pad4NetTest, TheTableCheckRefusesInItsOrder) {
        [this] {
          for (auto& [key, list] : table->Find_Field()->DealGroups()) list.Deals().pop_back();
        },
-       Seat_North, "Board num[2], Cannot find in DealList[cn:牌号[2],在DealList找不到]."},
+       Seat_North, "Board 2 is not in the deal list[cn:牌号[2],在发牌列表中找不到]."},
       {"all played",
        [this] {
          const MatchHeld held;

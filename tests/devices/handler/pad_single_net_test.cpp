@@ -631,7 +631,7 @@ TEST_F(PadSingleNetTest, ANameFromTheOtherRoomIsStoredWithAWarning) {
   // Kim sits at table 1: refused, and the other room keeps Eve.
   const char* refused[4] = {"Eve", "Kim", "Yan", "Zoe"};
   for (int i = 0; i < 4; ++i) Json_SetString(names, std::to_string(110 + i), refused[i]);
-  EXPECT_EQ(Notice(pad.Ask(names)).substr(0, 6), "Kim,1T");
+  EXPECT_EQ(Notice(pad.Ask(names)), "Kim: already seated at table 1[cn:重复的牌手名].");
   {
     std::lock_guard lock(host.mutex);
     EXPECT_EQ(table->Get_PlayerName(0), "Ann");
