@@ -216,7 +216,7 @@ TEST_F(FieldTreeUiTest, FileMenuCommands) {
     auto* info = dynamic_cast<CDlgMacthFileInfo*>(&d);
     EXPECT_NE(info, nullptr);
     if (info == nullptr) return false;
-    EXPECT_EQ(info->info_text, "Creator:Club\r\nCreate version:1.0\r\nCreate time:2026-01-31 18:05:09\r\n\r\n" + path +
+    EXPECT_EQ(info->info_text, "Creator: Club\r\nCreated with version: 1.0\r\nCreated: 2026-01-31 18:05:09\r\n\r\n" + path +
                                    "\r\n");
     info->match_name = "Renamed";
     return true;

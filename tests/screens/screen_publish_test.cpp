@@ -187,7 +187,7 @@ TEST(WindowMenu, GridRowsAndChecks) {
   EXPECT_EQ(ids[23], 1036);
   EXPECT_EQ(ids[24], 4001);
   EXPECT_EQ(ids.back(), 1109);
-  EXPECT_EQ(menu.Find(1019)->label, "8 row");
+  EXPECT_EQ(menu.Find(1019)->label, "8 rows");
   EXPECT_EQ(menu.Find(1019)->level, 1);
   EXPECT_TRUE(menu.Find(1019)->checked);  // 17200 / 8 = 2150
   EXPECT_FALSE(menu.Find(1018)->checked);

@@ -443,9 +443,9 @@ TEST_F(Pad4NetTest, AResultTheDirectorEnteredDuringAClaimStays) {
     board->Set_ByDirector(true);
   }
   ASSERT_TRUE(Pad(Seat_West).Send(Answer(Seat_West, true)));
-  EXPECT_EQ(NoticeOf(Next(Pad(Seat_North))), "W,Agree with the claim.[cn:W同意声称]");
+  EXPECT_EQ(NoticeOf(Next(Pad(Seat_North))), "W agrees with the claim.[cn:W同意声称]");
   ASSERT_TRUE(Pad(Seat_East).Send(Answer(Seat_East, true)));
-  EXPECT_EQ(NoticeOf(Next(Pad(Seat_North))), "E,Agree with the claim.[cn:E同意声称]");
+  EXPECT_EQ(NoticeOf(Next(Pad(Seat_North))), "E agrees with the claim.[cn:E同意声称]");
   // The board ends on the director's result, and the pads are told why.
   const CommMsg_base ended = ExpectAll(kPad4Msg_BoardEnd);
   EXPECT_EQ(Json_GetString(ended, "92"),

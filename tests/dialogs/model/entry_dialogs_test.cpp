@@ -244,7 +244,7 @@ TEST(SignupListImport, AppendIncrementReadsAsTypedOrIsRefused) {
         EXPECT_EQ(dlg.OnOk(), CDlgSignupList_Import::kIdSide) << c.typed;
         ASSERT_EQ(prompt.asked().size(), 1u);
         EXPECT_EQ(prompt.asked()[0].text, language == 0 ? "增量带分: \"" + std::string(c.typed) + "\" 不是数字, 原值未改."
-                                                        : "CarryOver_Add: \"" + std::string(c.typed) +
+                                                        : "Carry-over to add: \"" + std::string(c.typed) +
                                                               "\" is not a number; the old value is kept.");
         EXPECT_EQ(dlg.Get_ListText(), "");
         continue;
