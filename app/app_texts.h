@@ -21,7 +21,5 @@ inline constexpr const char* AppText_AskExit = "你要退出么?||Do you want to
 inline constexpr const char* AppText_LogonCaption = "登录设置||Logon settings||<其它>";
 inline constexpr const char* AppText_LogonLanguage = "界面语言||Language||<其它>";
 inline constexpr const char* AppText_LogonClub = "俱乐部名称||Club name||<其它>";
-inline constexpr const char* AppText_LogonPassword = kText_PasswordLabel;
 inline constexpr const char* AppText_LogonSaveFailed = "登录设置没能保存: ||The logon settings were not saved: ||<其它>";
 inline constexpr const char* AppText_Ok = "确定||OK||<其它>";
-inline constexpr const char* AppText_Cancel = kText_Cancel;

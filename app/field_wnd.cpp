@@ -422,7 +422,7 @@ void WndField_vx::FileInfoCommand() {
   {
     std::lock_guard<OwnerMutex> lock(MatchMutex());
     dialog.match_name = MatchRoot().Get_MatchName();
-    dialog.info_text = FileMenu_FileInfoText(MatchRoot());
+    dialog.info_text = FileMenu_FileInfoText(MatchRoot(), UiLanguage());
   }
   if (!Run(dialog)) return;
   {

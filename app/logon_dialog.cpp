@@ -38,11 +38,11 @@ LogonSettingsDialog::LogonSettingsDialog(CLogonParam_save& settings, int languag
   password_edit_->setEchoMode(QLineEdit::Password);
   form->addRow(Lang(AppText_LogonLanguage, language), language_box_);
   form->addRow(Lang(AppText_LogonClub, language), club_edit_);
-  form->addRow(Lang(AppText_LogonPassword, language), password_edit_);
+  form->addRow(Lang(kText_PasswordLabel, language), password_edit_);
   auto* buttons = new QDialogButtonBox(this);
   QPushButton* ok = buttons->addButton(Lang(AppText_Ok, language), QDialogButtonBox::AcceptRole);
   ok->setObjectName("1");
-  QPushButton* cancel = buttons->addButton(Lang(AppText_Cancel, language), QDialogButtonBox::RejectRole);
+  QPushButton* cancel = buttons->addButton(Lang(kText_Cancel, language), QDialogButtonBox::RejectRole);
   cancel->setObjectName("2");
   connect(buttons, &QDialogButtonBox::accepted, this, &LogonSettingsDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &LogonSettingsDialog::reject);

@@ -14,8 +14,8 @@
 class QByteArray;
 class QSoundEffect;
 
-inline constexpr char kAlertSound_Resource[] = ":/resources/call_director_alert.wav";
-inline constexpr char kText_AlertNoAudio[] =
+inline constexpr const char* kAlertSound_Resource = ":/resources/call_director_alert.wav";
+inline constexpr const char* kText_AlertNoAudio =
     "没有音频设备, 呼叫裁判改用系统铃声||No audio device: calls for the director ring the system bell||<其它>";
 
 // The length of a PCM WAVE file's sound; 0 for anything else.

@@ -38,7 +38,7 @@ std::string Call_ToText(int code, int language) {
     case Call_Pass: return "Pass";
     case Call_Double: return "X";
     case Call_Redouble: return "XX";
-    case Call_Cancelled: return Text_SelectLanguage(Call_Text_Cancelled, language);
+    case Call_Cancelled: return Text_SelectLanguage(kText_Cancel, language);
     case Call_CancelledByTD: return Text_SelectLanguage(Call_Text_CancelledByTD, language);
     default: break;
   }
@@ -250,7 +250,7 @@ std::string ContractInfo_oneHistory::TextIO(std::string& text, bool write) {
 
 std::string ContractInfo_oneHistory::DisplayText(int language) const {
   if (contract_ == Call_Pass) return "All Pass";
-  if (contract_ == Call_Cancelled) return Text_SelectLanguage(Call_Text_Cancelled, language);
+  if (contract_ == Call_Cancelled) return Text_SelectLanguage(kText_Cancel, language);
   if (contract_ == Call_CancelledByTD) return Text_SelectLanguage(Call_Text_CancelledByTD, language);
   std::string text;
   if (Seat_IsValid(declarer_)) text += Seat_Letter(declarer_);

@@ -7,23 +7,23 @@ namespace {
 const char* const kSeatLetters[4] = {"N", "E", "S", "W"};
 const char* const kSeatNames[4] = {"North", "East", "South", "West"};
 const char* const kSeatNamesChinese[4] = {"北", "东", "南", "西"};
-const char* const kSeatError = "seat err";
+constexpr const char* kSeatError = "seat err";
 
 const char* const kVulNames[4] = {"None", "N-S", "E-W", "Both"};
 const char* const kVulNamesChinese[4] = {" 双无", "南北", "东西", "双有"};
-const char* const kVulError = "err vul";
+constexpr const char* kVulError = "err vul";
 
 const char* const kSuitLetters[5] = {"C", "D", "H", "S", "NT"};
 const char* const kSuitSymbols[5] = {"\xE2\x99\xA3", "\xE2\x99\xA6", "\xE2\x99\xA5", "\xE2\x99\xA0", "NT"};
-const char* const kSuitError = "err suitID";
+constexpr const char* kSuitError = "err suitID";
 
 // Vulnerability of boards 1..16 of the standard cycle.
 const int kVulCycle16[17] = {0, 0, 1, 2, 3, 1, 2, 3, 0, 2, 3, 0, 1, 3, 0, 1, 2};
 
-const char* const kGameTypeNormal = "常规||Normal||<其它>";
-const char* const kGameTypeChicago = "芝加哥桥牌||Chicago Bridge||<其它>";
-const char* const kGameTypeMini = "Mini桥牌||Mini Bridge||<其它>";
-const char* const kGameTypeNoVul = "全无局||All no vul||<其它>";
+constexpr const char* kGameTypeNormal = "常规||Normal||<其它>";
+constexpr const char* kGameTypeChicago = "芝加哥桥牌||Chicago Bridge||<其它>";
+constexpr const char* kGameTypeMini = "Mini桥牌||Mini Bridge||<其它>";
+constexpr const char* kGameTypeNoVul = "全无局||All no vul||<其它>";
 
 }  // namespace
 

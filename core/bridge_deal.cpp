@@ -204,10 +204,10 @@ std::string JoinBilingual(const std::vector<std::string>& texts) {
       chinese += "\n";
       english += "\n";
     }
-    chinese += Text_GetPart(t, Lang_Chinese, "||");
-    english += Text_GetPart(t, Lang_English, "||");
+    chinese += Text_SelectLanguage(t, Lang_Chinese);
+    english += Text_SelectLanguage(t, Lang_English);
   }
-  return chinese + "||" + english + "||<其它>";
+  return Text_Bilingual(chinese, english);
 }
 
 // Leading decimal digits of a text; 0 without digits.
@@ -292,7 +292,7 @@ std::string PbnHand_ToCards(const std::string& hand) {
 }
 
 std::string Cards_ToRankText(const std::string& cards) {
-  static const char kRanks[] = "23456789TJQKA";
+  static constexpr const char* kRanks = "23456789TJQKA";
   std::string text;
   for (char c : cards) text += Card_IsValid(c) ? kRanks[Card_Rank(c) - 2] : '2';
   return text;
@@ -314,7 +314,7 @@ std::string Deal_ToPbnText(const std::string& deal_text) {
 }
 
 std::string DealMasks_ToPbnText(const std::uint16_t* masks) {
-  static const char kRanks[] = "23456789TJQKA";
+  static constexpr const char* kRanks = "23456789TJQKA";
   std::string text = "N:";
   for (int seat = Seat_North; seat <= Seat_West; ++seat) {
     if (seat > Seat_North) text += " ";

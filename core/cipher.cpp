@@ -193,7 +193,7 @@ std::string Cipher_DecryptFileText(const ByteBuffer& buffer) {
 
 std::string Cipher_EncryptHex(std::string text) {
   if (text.empty()) return {};
-  static const char kDigits[] = "0123456789ABCDEF";
+  static constexpr const char* kDigits = "0123456789ABCDEF";
   const std::string blocks = EncipherBlocks(text);
   std::string hex(1, LengthCharacter(text.size()));
   hex.reserve(1 + blocks.size() * 2);

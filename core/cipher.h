@@ -9,13 +9,13 @@
 
 #include "core/text_file.h"
 
-inline constexpr const char kCipherMarker[] = "1111111111111111";
+inline constexpr const char* kCipherMarker = "1111111111111111";
 inline constexpr int kCipherMarkerLength = 16;
 
 // The key is a setting: 16 two-character pieces separated by blanks. Its default is
 // kCipherDefaultKeyText; the environment variable BRIDGE_CIPHER_KEY overrides it at start.
-inline constexpr const char kCipherDefaultKeyText[] = "5A 3C 91 E7 0B 64 D2 18 AF 73 C5 2E 86 49 F0 1D";
-inline constexpr const char kCipherKeyVariable[] = "BRIDGE_CIPHER_KEY";
+inline constexpr const char* kCipherDefaultKeyText = "5A 3C 91 E7 0B 64 D2 18 AF 73 C5 2E 86 49 F0 1D";
+inline constexpr const char* kCipherKeyVariable = "BRIDGE_CIPHER_KEY";
 // The key text in use.
 std::string Cipher_KeyText();
 // Sets the key text for the whole process; refused (false, key unchanged) unless it has
@@ -51,7 +51,7 @@ void Text_EncryptToCheckedBuffer(std::string text, ByteBuffer& buffer);
 uint32_t Text_Crc32(const std::string& bytes);
 
 // Status texts of File_WriteStoredText.
-inline constexpr const char kStoredDataLengthZero[] = "data length = 0";
+inline constexpr const char* kStoredDataLengthZero = "data length = 0";
 
 // Stores the text enciphered over the file, followed by its check with `with_check` (the
 // match file and its copies). "(encrypt=<ms>, save=<ms>)" on success;

@@ -5,9 +5,9 @@
 #include <string>
 
 // Environment variable that sets the program root outright (scripts/run and the tests use it).
-inline constexpr const char kProgramRootVariable[] = "BRIDGE_ROOT";
+inline constexpr const char* kProgramRootVariable = "BRIDGE_ROOT";
 // Folder under the user's data folder used when the program root may not be written.
-inline constexpr const char kUserDataName[] = "bridge_server";
+inline constexpr const char* kUserDataName = "bridge_server";
 
 // The folder of `executable_path`, cut before the first build-folder name "RELEASE/",
 // "RELEASE_A9/", "DEBUG/", "DEBUG_A9/" (letter case ignored, plain substring search, tried in

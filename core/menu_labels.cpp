@@ -8,9 +8,9 @@
 
 MENU_LABEL(MenuLabel_RebuildBoards, "重新生成 用牌集合||Rebuild boards num(cn:重新生成 用牌集合)...||<其它>")
 MENU_LABEL(MenuLabel_ModifyMatchScore,
-           "修改比赛分(积分编排/循环)||Modify match score(swiss/cycle)[cn:修改比赛分(瑞士/循环)]||<其它>")
+           "修改比赛分(积分编排/循环)||Modify match score (swiss/cycle)[cn:修改比赛分(瑞士/循环)]||<其它>")
 MENU_LABEL(MenuLabel_SetSignupNum,
-           "调整参赛号(含轮空或弃权)||Set signup num(or Bye or Waiver)[cn:调整参赛号(含轮空或弃权)]||<其它>")
+           "调整参赛号(含轮空或弃权)||Set signup num (or Bye or Waiver)[cn:调整参赛号(含轮空或弃权)]||<其它>")
 MENU_LABEL(MenuLabel_AddTable, "追加一桌||add table to tail(cn:追加一桌)...||<其它>")
 MENU_LABEL(MenuLabel_Penalty, "罚分||(Elim) Penalty[cn:罚分]||<其它>")
 MENU_LABEL(MenuLabel_CarryOver, "(淘汰赛)带分||(Elim) Carry over[cn:(淘汰赛)带分]||<其它>")

@@ -4,8 +4,8 @@
 // The objects built at start-up in order live in devices/process_objects.h.
 
 // The integer id of a message.
-inline constexpr const char kKey_MsgID[] = "pub_MsgID";
+inline constexpr const char* kKey_MsgID = "pub_MsgID";
 // The text of a notice (message 999).
-inline constexpr const char kKey_Notes[] = "pub_Notes";
+inline constexpr const char* kKey_Notes = "pub_Notes";
 // A notice to be shown briefly as a toast.
-inline constexpr const char kKey_NotesToast[] = "pub_Notes_Toast";
+inline constexpr const char* kKey_NotesToast = "pub_Notes_Toast";

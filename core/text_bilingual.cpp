@@ -13,6 +13,18 @@ std::string Text_SelectLanguage(const std::string& literal, int language) {
   return part.empty() ? literal : part;
 }
 
+std::string Text_Fill(const std::string& literal, int language, std::initializer_list<std::string> values) {
+  std::string text = Text_SelectLanguage(literal, language);
+  // From the highest number down, so "%1" never eats the start of "%10".
+  for (int n = static_cast<int>(values.size()); n >= 1; --n)
+    text = Text_ReplaceAll(text, "%" + std::to_string(n), *(values.begin() + (n - 1)));
+  return text;
+}
+
+BilingualText Text_Bilingual(const std::string& chinese, const std::string& english) {
+  return chinese + "||" + english + "||<其它>";
+}
+
 namespace {
 
 // Decodes one code point at `pos`; returns false on any invalid sequence.

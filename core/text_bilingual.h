@@ -1,5 +1,6 @@
 #pragma once
 // Bilingual literals, UTF-8/UTF-16 conversion and decimal texts.
+#include <initializer_list>
 #include <string>
 
 // Language index: 0 Chinese, 1 English, 2 other.
@@ -14,6 +15,13 @@ std::string Text_SelectLanguage(const std::string& literal, int language);
 
 // Characters (code points) of a UTF-8 text; a stray byte counts as one.
 int Utf8_CharCount(const std::string& text);
+// The selected part with "%1", "%2", ... replaced by `values` in order; a half puts the
+// placeholders where its own language puts the number or name ("第%1轮||Round %1||<其它>").
+std::string Text_Fill(const std::string& literal, int language, std::initializer_list<std::string> values);
+
+// The one way to put a bilingual text together at run time, from a Chinese and an English
+// half that the caller built (for example a list of lines or a system reason in each language).
+BilingualText Text_Bilingual(const std::string& chinese, const std::string& english);
 
 // Strict UTF-8 validation (no overlongs, no surrogates, nothing above U+10FFFF).
 bool Utf8_IsValid(const std::string& text);

@@ -37,11 +37,11 @@ void ByteBuffer_AssignText(ByteBuffer& buffer, std::string text);
 int64_t Clock_Milliseconds();
 
 // Messages of the writers.
-inline constexpr const char kFileReadOnlyText[] = "文件是只读的,不能记录数据.||File is read only||<其它>";
-inline constexpr const char kDataLenZero[] = "Data len = 0";
-inline constexpr const char kDataError[] = "data error";
-inline constexpr const char kCannotCreateFile[] = "Cannot create file";
-inline constexpr const char kFileOperationException[] = "File operation exception";
+inline constexpr const char* kFileReadOnlyText = "文件是只读的,不能记录数据.||File is read only||<其它>";
+inline constexpr const char* kDataLenZero = "Data len = 0";
+inline constexpr const char* kDataError = "data error";
+inline constexpr const char* kCannotCreateFile = "Cannot create file";
+inline constexpr const char* kFileOperationException = "File operation exception";
 
 // Replaces the file's content whole: temporary file in the same folder, write, fsync, rename.
 // A file that was read-only is replaced by a writable one with its other permissions kept.
@@ -87,8 +87,8 @@ std::string Utf8_ToAnsiText(const std::string& text);
 int Text_GbkByteCount(const std::string& text);
 
 // Refusals of File_ReadTextAutoEncoding.
-inline constexpr const char kText_FileCannotBeRead[] = "文件不能读取.||The file cannot be read.||<其它>";
-inline constexpr const char kText_EncodingUnknown[] =
+inline constexpr const char* kText_FileCannotBeRead = "文件不能读取.||The file cannot be read.||<其它>";
+inline constexpr const char* kText_EncodingUnknown =
     "无法确定文件的编码(不是UTF-8、UTF-16、GBK或Windows-1252), 未读入. 请另存为UTF-8后再试.||"
     "The file's encoding cannot be told (it is not UTF-8, UTF-16, GBK or Windows-1252), so nothing was read. "
     "Save it as UTF-8 and try again.||<其它>";
@@ -108,7 +108,7 @@ std::optional<std::string> File_ReadTextAutoEncoding(const std::string& path, st
 int File_SizeKB(const std::string& path);
 
 // Name of the picture file in the data folder.
-inline constexpr const char kBigScreenImageFile[] = "image_bigscreen.jpg";
+inline constexpr const char* kBigScreenImageFile = "image_bigscreen.jpg";
 // Stores the picture's JPEG bytes (encoded at quality 95 by the window layer) as
 // "image_bigscreen.jpg" in the data folder and reads the file back: the buffer holds its bytes
 // followed by two zero bytes. Size 0 when the file cannot be written or read.

@@ -12,6 +12,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "core/text_bilingual.h"
 #include "devices/asio_net.h"
 #include "devices/msg_frame.h"
 #include "devices/server_log.h"
@@ -585,8 +586,9 @@ std::string DeviceServer_ListenFailedText(int port, int error) {
                                      : error == EADDRNOTAVAIL ? "本机没有这个地址"
                                                               : "系统错误";
   const std::string number = std::to_string(port);
-  return std::string(kText_ListenFailed) + "\n端口 " + number + ": " + chinese_reason + " (" + reason + ")" +
-         "||Cannot listen for the pads on port " + number + ": " + reason + "||<其它>";
+  return Text_Bilingual(std::string(kText_ListenFailed) + "\n端口 " + number + ": " + chinese_reason +
+                            " (" + reason + ")",
+                        "Cannot listen for the pads on port " + number + ": " + reason);
 }
 
 int CIOCPclass2016BC::Start(int port, CProcBase_zr* receiver, const std::string& address) {

@@ -8,7 +8,7 @@
 
 #include "core/time_value.h"
 
-inline constexpr const char kNetSettingFile[] = "NetTCPsetting.txt";
+inline constexpr const char* kNetSettingFile = "NetTCPsetting.txt";
 // Referee accounts are dropped on loading when the settings were saved longer ago (or later)
 // than this.
 inline constexpr double kTDAccountHours = 36.0;

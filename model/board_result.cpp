@@ -193,7 +193,7 @@ std::string HistoryOne_newkk::Adjust_Text() const {
 std::string HistoryOne_newkk::Result_Text(int scoring_method, int language) const {
   const int code = contract_.GetContract();
   if (code == Call_Pass) return "Pass";
-  if (code == Call_Cancelled) return Text_SelectLanguage(Call_Text_Cancelled, language);
+  if (code == Call_Cancelled) return Text_SelectLanguage(kText_Cancel, language);
   if (code == Call_CancelledByTD) return Text_SelectLanguage(Call_Text_CancelledByTD, language);
   if (!Is_ValidResult()) return "";
   const std::string seat = Seat_Letter(contract_.GetDeclarer());
@@ -214,7 +214,7 @@ ResultSheetText HistoryOne_newkk::Result_Text_forSheet(int scoring_method, int l
   }
   if (IsCancel(code)) {
     out.contract =
-        Text_SelectLanguage(code == Call_Cancelled ? Call_Text_Cancelled : Call_Text_CancelledByTD, language) +
+        Text_SelectLanguage(code == Call_Cancelled ? kText_Cancel : Call_Text_CancelledByTD, language) +
         Adjust_Text();
     out.score = 0;
     return out;

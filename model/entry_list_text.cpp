@@ -95,7 +95,6 @@ std::string CarryText(long long hundredths) {
 
 }  // namespace
 
-const char* const kText_ImportProblemLine = "第%1行(%2): %3||Line %1 (%2): %3||<其它>";
 
 const char* SignupImport_FaultLiteral(int fault) {
   for (const FaultText& f : kFaultTexts)

@@ -14,9 +14,6 @@
 #include "movements/board_group_text.h"
 #include "movements/movement_text.h"
 
-const char* const kText_AcrossField = " / 全场计分||/Scoring Across The Field(cn:全场计分)||<其它>";
-const char* const kText_PauseRecorder = "暂停WIFI录分器||Pause WIFI recorder(cn:暂停wifi录分器)||<其它>";
-const char* const kText_PauseSelfPrint = "暂停自助打印||Pause self printing(cn:暂停自助打印)||<其它>";
 
 namespace {
 

@@ -16,9 +16,9 @@
 class GroupOne_kk;
 class SignupOne_kk;
 
-extern const char* const kText_AcrossField;    // " / 全场计分||/Scroing Across The Field..."
-extern const char* const kText_PauseRecorder;  // "暂停WIFI录分器||Pause WIFI recorder..."
-extern const char* const kText_PauseSelfPrint; // "暂停自助打印||Pause self printing..."
+inline constexpr const char* kText_AcrossField = " / 全场计分||/Scoring Across The Field(cn:全场计分)||<其它>";
+inline constexpr const char* kText_PauseRecorder = "暂停WIFI录分器||Pause WIFI recorder(cn:暂停wifi录分器)||<其它>";
+inline constexpr const char* kText_PauseSelfPrint = "暂停自助打印||Pause self printing(cn:暂停自助打印)||<其它>";
 
 // Bye score choices besides a custom value in hundredths.
 enum : int { ByeScore_None = 0, ByeScore_Average = 1 };

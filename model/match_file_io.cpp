@@ -12,14 +12,7 @@
 #include "model/match_root.h"
 #include "model/td_log.h"
 
-const char* const kText_CloseCurrentFileFirst =
-    "请先关闭当前文件.||Please close the current file first.(cn:请先关闭当前文件)||<其它>";
 
-const char* const kText_FileEmpty =
-    "比赛文件是空的, 无法读取.||The match file is empty and cannot be read.||<其它>";
-const char* const kText_FileCheckFailed =
-    "比赛文件的内容与保存时的校验不符: 它在保存后被改动或损坏了.||The match file's content does not match "
-    "the check written with it: it was changed or damaged after it was saved.||<其它>";
 
 namespace {
 

@@ -22,12 +22,15 @@ class BidUseTime_list;
 class Log_TD_list;
 
 // "请先关闭当前文件.||Please close the current file first.(cn:请先关闭当前文件)||<其它>"
-extern const char* const kText_CloseCurrentFileFirst;
+inline constexpr const char* kText_CloseCurrentFileFirst = "请先关闭当前文件.||Please close the current file first.(cn:请先关闭当前文件)||<其它>";
 
 // Refusals of MatchFile_Open besides the damaged file of MatchFile_kk::OpenText: a file that
 // holds fewer than 3 bytes of text, and one whose content fails its check but still reads.
-extern const char* const kText_FileEmpty;
-extern const char* const kText_FileCheckFailed;
+inline constexpr const char* kText_FileEmpty =
+    "比赛文件是空的, 无法读取.||The match file is empty and cannot be read.||<其它>";
+inline constexpr const char* kText_FileCheckFailed =
+    "比赛文件的内容与保存时的校验不符: 它在保存后被改动或损坏了.||The match file's content does not match "
+    "the check written with it: it was changed or damaged after it was saved.||<其它>";
 
 // The file name of the last match opened or created, in the data folder.
 inline constexpr const char* kLastOpenFileName = "FileName_LastOpen.txt";

@@ -12,12 +12,7 @@
 #include "model/session.h"
 #include "model/table.h"
 
-const char* const kMatchFileFormatVersion = "0.12";
-const char* const kText_FileVersionExpired =
-    "文件版本已经过期,无法读取.||The file version has expired.(cn:文件版本已经过期,无法读取)||<其它>";
 
-const char* const kText_FileDamaged =
-    "比赛文件已损坏, 无法读取.||The match file is damaged and cannot be read.||<其它>";
 
 void BridgeScoreSetting_kk::JsonIO(Json::Value& record, bool write) {
   Json_IO_Int(record, "8", pair_imp_max_per_board_, write, 0);

@@ -14,10 +14,10 @@
 class FieldOne_kk;
 class GroupOne_kk;
 
-extern const char* const kMatchFileFormatVersion;  // "0.12"
-extern const char* const kText_FileVersionExpired; // "文件版本已经过期,无法读取.||..."
+inline constexpr const char* kMatchFileFormatVersion = "0.12";
+inline constexpr const char* kText_FileVersionExpired = "文件版本已经过期,无法读取.||The file version has expired.(cn:文件版本已经过期,无法读取)||<其它>";
 // A match file cut short, not JSON or not deciphering (the window adds where copies are).
-extern const char* const kText_FileDamaged;  // "比赛文件已损坏, 无法读取.||..."
+inline constexpr const char* kText_FileDamaged = "比赛文件已损坏, 无法读取.||The match file is damaged and cannot be read.||<其它>";
 
 class BridgeScoreSetting_kk_base {
  public:

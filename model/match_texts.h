@@ -6,6 +6,8 @@ inline constexpr const char* kText_HomeTeam = "主队||Home||<其它>";
 inline constexpr const char* kText_AwayTeam = "客队||Away||<其它>";
 // "Table" after a table number ("3桌") and as a column heading.
 inline constexpr const char* kText_TableWord = "桌||Table||<其它>";
+// A table by its number; %1 the number.
+inline constexpr const char* kText_TableNumber = "%1桌||Table %1||<其它>";
 // The heading of a column of table numbers.
 inline constexpr const char* kText_TableNumberColumn = "桌号||Table||<其它>";
 inline constexpr const char* kText_OpenRoomName = "开室||Open||<其它>";

@@ -3,14 +3,11 @@
 #include "core/text_bilingual.h"
 #include "core/text_util.h"
 
-const char* const kText_RoundShort = "第%1轮||%1 Round||<其它>";
-const char* const kText_RoundLong = "第%1轮||Round No%1||<其它>";
-const char* const kText_SessionLong = "第%1节||Session No%1||<其它>";
 
 std::string Round_DisplayName(int language, const RSnum_kk& number, const std::string& custom_name) {
   std::string text = custom_name;
   if (text.empty())
-    text = Text_ReplaceAll(Text_SelectLanguage(kText_RoundShort, language), "%1",
+    text = Text_ReplaceAll(Text_SelectLanguage(kText_RoundName, language), "%1",
                            Int_ToText(number.Get_Round(), true), 0);
   if (number.Get_Session() >= 1) text += "-" + Int_ToText(number.Get_Session() + 1, true);
   return text;
@@ -19,11 +16,11 @@ std::string Round_DisplayName(int language, const RSnum_kk& number, const std::s
 std::string RoundSession_DisplayName(int language, const RSnum_kk& number, const std::string& custom_name) {
   std::string text = custom_name;
   if (text.empty())
-    text = Text_ReplaceAll(Text_SelectLanguage(kText_RoundLong, language), "%1",
+    text = Text_ReplaceAll(Text_SelectLanguage(kText_RoundName, language), "%1",
                            Int_ToText(number.Get_Round(), true), 0);
   if (number.Get_Session() >= 1) {
     text += " ";
-    text += Text_SelectLanguage(kText_SessionLong, language);
+    text += Text_SelectLanguage(kText_SessionName, language);
     // The custom name's own "%1" takes the session number as well.
     text = Text_ReplaceAll(text, "%1", Int_ToText(number.Get_Session() + 1, true), 0);
   }

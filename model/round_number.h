@@ -32,9 +32,9 @@ class RSnum_kk {
   int session_ = 0;
 };
 
-extern const char* const kText_RoundShort;     // "第%1轮||%1 Round||<其它>"
-extern const char* const kText_RoundLong;      // "第%1轮||Round No%1||<其它>"
-extern const char* const kText_SessionLong;    // "第%1节||Session No%1||<其它>"
+// A round's and a session's default name; %1 the number.
+inline constexpr const char* kText_RoundName = "第%1轮||Round %1||<其它>";
+inline constexpr const char* kText_SessionName = "第%1节||Session %1||<其它>";
 
 // Short name: sheets, scorecards, pads, publishing records.
 std::string Round_DisplayName(int language, const RSnum_kk& number, const std::string& custom_name);

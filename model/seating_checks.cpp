@@ -13,29 +13,11 @@
 #include "model/table.h"
 #include "model/upload_records.h"
 
-const char* const kText_PlayerNameEmpty = "牌手名不能为空.||The player name cannot be empty[cn:牌手名不能为空]||<其它>";
-const char* const kText_RepeatedNames = "重复的牌手名.||Repeated player names[cn:重复的牌手名]||<其它>";
-const char* const kText_RepeatedInTable = "桌,重复的牌手名.||Table, Repeated player names[cn:重复的牌手名]||<其它>";
-const char* const kText_RepeatedInClosed =
-    "桌闭,重复的牌手名.||Table closed, Repeated player names[cn:重复的牌手名]||<其它>";
-const char* const kText_LineUpOk = "出场表ok||Line up ok.[cn:出场表ok]||<其它>";
-const char* const kText_SeatClosedRoom = "(闭室)||(Closed)||<其它>";
-const char* const kText_SeatTableHead = "牌桌 = ||Table = ||<其它>";
-const char* const kText_LineUpEmpty = "出场表为空 = || line-up is empty. ||<其它>";
-const char* const kText_RepeatOnStage = ", 重复上场. ||Repeat on stage. ||<其它>";
-const char* const kText_NotOnTeam = ", 不在这个队中.||Not on this team. ||<其它>";
-const char* const kText_MaxByes = "轮空最多%1个||Maximum of %1 wheel gap[cn:轮空最多%1个]||<其它>";
-const char* const kText_TeamSeatedTwice =
-    "队号%1,在这轮多次出现.||Team num %1,Appearing multiple times[cn:队号%1,在这轮多次出现]||<其它>";
-const char* const kText_IndividualNotChecked = "个人赛,不检查";
-const char* const kText_PlayerNotFound = "Not found\r\n";
 
 namespace {
 
 // Tables with both sides seated are the ones whose line-ups matter.
 bool IsCounted(const TableOne_kk& table) { return table.Get_SignupA() != 0 && table.Get_SignupB() != 0; }
-
-const char* const kSeatNames[4] = {"North", "East", "South", "West"};
 
 }  // namespace
 
@@ -59,8 +41,8 @@ std::string SessionOne_kk::Check_RepeatedNames(const std::string (&names)[4], co
       if (same && room == (closed_room ? Room_Closed : Room_Open)) continue;
       const std::string found = other.SeatedNames_Text(names, room);
       if (!found.empty())
-        return found + Int_ToText(other.Get_TableNum(), true) +
-               Text_SelectLanguage(room == Room_Open ? kText_RepeatedInTable : kText_RepeatedInClosed, language);
+        return Text_Fill(room == Room_Open ? kText_RepeatedInTable : kText_RepeatedInClosed, language,
+                         {Text_ReplaceAll(Text_TrimSuffix(found, ","), ",", ", "), Int_ToText(other.Get_TableNum(), true)});
     }
   }
   return {};
@@ -68,13 +50,12 @@ std::string SessionOne_kk::Check_RepeatedNames(const std::string (&names)[4], co
 
 std::string LineUp_CheckSeat(const TableOne_kk& table, int seat, bool closed_room, std::map<std::string, int>& counts,
                              int language) {
-  std::string label = std::string(kSeatNames[seat]) + " ";
-  if (closed_room) label += Text_SelectLanguage(kText_SeatClosedRoom, language);
-  const std::string head =
-      Text_SelectLanguage(kText_SeatTableHead, language) + Int_ToText(table.Get_TableNum(), true) + ", " + label;
+  std::string seat_name = Seat_Name(seat, language == Lang_Chinese);
+  if (closed_room) seat_name += " (" + Text_SelectLanguage(kText_SeatClosedRoom, language) + ")";
+  const std::string table_num = Int_ToText(table.Get_TableNum(), true);
   const std::string name = table.Get_PlayerName((closed_room ? 4 : 0) + seat);
-  if (name.empty()) return head + Text_SelectLanguage(kText_LineUpEmpty, language);
-  if (counts.count(name)) return head + ", " + name + Text_SelectLanguage(kText_RepeatOnStage, language);
+  if (name.empty()) return Text_Fill(kText_LineUpEmpty, language, {table_num, seat_name});
+  if (counts.count(name)) return Text_Fill(kText_RepeatOnStage, language, {table_num, seat_name, name});
   counts[name] = 1;
   // The home entry sits North-South in the open room and East-West in the closed room.
   const bool north_south = Seat_IsNorthSouth(seat);
@@ -85,7 +66,7 @@ std::string LineUp_CheckSeat(const TableOne_kk& table, int seat, bool closed_roo
     std::vector<std::string> members;
     entry->Collect_PlayerNames(members, true);
     if (!StringList_ContainsNoCase(members, name))
-      return head + ", " + name + Text_SelectLanguage(kText_NotOnTeam, language);
+      return Text_Fill(kText_NotOnTeam, language, {table_num, seat_name, name});
   }
   return {};
 }
@@ -135,11 +116,11 @@ std::string SessionOne_kk::Check_DuplicateTeams(int language) const {
 
 std::string SessionOne_kk::FindPlayer_Text(const std::string& searched, int language) const {
   const int match_type = Node_FieldType(this);
-  if (MatchType_IsIndividual(match_type)) return kText_IndividualNotChecked;
+  if (MatchType_IsIndividual(match_type)) return Text_SelectLanguage(kText_IndividualNotChecked, language);
   std::string text;
   for (const auto& entry : tables_)
     if (IsCounted(*entry.second)) text += entry.second->FindPlayer_Text(searched, match_type, language);
-  return text.empty() ? kText_PlayerNotFound : text;
+  return text.empty() ? Text_SelectLanguage(kText_PlayerNotFound, language) : text;
 }
 
 void SessionOne_kk::Collect_SeatedPlayerNames(std::vector<std::string>& list) const {

@@ -158,8 +158,9 @@ class GroupOne_kk : public CellBaseNode_withFatherNode {
   // Valid boards of the entry in the round (with "√" when its table is complete), and
   // "(boards)" when some are not valid.
   std::pair<std::string, std::string> EntryRoundScoreText(int round, int entry, int match_type) const;
-  // "win=" and "lose=" averages per round of the rounds before `round`.
-  std::pair<std::string, std::string> RecordText(int entry, int round) const;
+  // The entry's average scores won and lost per round in the rounds before `round`, as one
+  // phrase in the language ("won 6.85, lost 13.15 a round on average").
+  std::string RecordText(int entry, int round, int language) const;
   // The entry's scores at tables with an empty seat, followed by "#"; empty for 0.
   std::string OpponentsText(int entry, int match_type) const;
 

@@ -16,16 +16,12 @@
 #include "model/table.h"
 #include "model/upload_records.h"
 
-const char* const kText_RoundNamePrefix = "第|| ||<其它>";
-const char* const kText_RoundNameSuffix = "轮||Round||<其它>";
-const char* const kText_ScheduleDate = "日期||Date||<其它>";
-const char* const kText_ScheduleTime = kText_TimeLabel;
 
 std::string RSnum_NameText(const RSnum_kk& number, bool with_session, int language) {
-  std::string text = Text_ReplaceAll(Text_SelectLanguage(kText_RoundLong, language), "%1",
+  std::string text = Text_ReplaceAll(Text_SelectLanguage(kText_RoundName, language), "%1",
                                      Int_ToText(number.Get_Round(), true));
   if (number.Get_Session() >= 1 || with_session)
-    text += " " + Text_ReplaceAll(Text_SelectLanguage(kText_SessionLong, language), "%1",
+    text += " " + Text_ReplaceAll(Text_SelectLanguage(kText_SessionName, language), "%1",
                                   Int_ToText(number.Get_Session() + 1, true));
   return text;
 }
@@ -114,7 +110,7 @@ void GroupOne_kk::RoundTimeList(ScheduleList_Publish& rows, int language) const 
   rows.Clear();
   const TimeValue now = Time_Now();
   rows.AddRound(1, now, now, name_, Text_SelectLanguage(kText_ScheduleDate, language),
-                Text_SelectLanguage(kText_ScheduleTime, language));
+                Text_SelectLanguage(kText_TimeLabel, language));
   std::string last_date;
   for (const auto& [key, record] : times.Records()) {
     std::string name = record.Get_Name();
@@ -133,8 +129,7 @@ std::string GroupOne_kk::SessionNameText(int round, int language) const {
   if (!session) return "none";
   const std::string name = session->Get_Name();
   if (!name.empty()) return name;
-  return Text_SelectLanguage(kText_RoundNamePrefix, language) + Int_ToText(round, true) +
-         Text_SelectLanguage(kText_RoundNameSuffix, language);
+  return Text_Fill(kText_RoundName, language, {Int_ToText(round, true)});
 }
 
 // Tables and results.
@@ -284,10 +279,12 @@ std::pair<std::string, std::string> GroupOne_kk::EntryRoundScoreText(int round, 
   return {Int_ToText(valid, true) + mark, valid == total ? std::string() : "(" + Int_ToText(total, true) + ")"};
 }
 
-std::pair<std::string, std::string> GroupOne_kk::RecordText(int entry, int round) const {
+std::string GroupOne_kk::RecordText(int entry, int round, int language) const {
   const int match_type = Node_FieldType(this);
-  if (match_type == MatchType_TeamKnockout) return {"Elimination=0", "Elimination=0"};
-  if (MatchType_IsIndividual(match_type)) return {"Indi=0", "Indi=0"};
+  if (match_type == MatchType_TeamKnockout)
+    return Text_SelectLanguage("淘汰赛不计平均分||no average in a knockout||<其它>", language);
+  if (MatchType_IsIndividual(match_type))
+    return Text_SelectLanguage("个人赛不计平均分||no average in an individual event||<其它>", language);
   std::map<int, int> own;
   std::map<int, int> opp;
   for (const auto& [key, session] : sessions_) {
@@ -303,13 +300,14 @@ std::pair<std::string, std::string> GroupOne_kk::RecordText(int entry, int round
       }
     }
   }
-  if (own.empty()) return {"none", "none"};
+  if (own.empty()) return Text_SelectLanguage("之前没有比赛||no earlier round||<其它>", language);
   const double rounds = static_cast<double>(own.size());
   double own_sum = 0;
   double opp_sum = 0;
   for (const auto& entry_score : own) own_sum += entry_score.second;
   for (const auto& entry_score : opp) opp_sum += entry_score.second;
-  return {"win=" + Score_ToText(own_sum / (rounds * 100), true), "lose=" + Score_ToText(opp_sum / (rounds * 100), true)};
+  return Text_Fill("每轮平均 得 %1, 失 %2||won %1, lost %2 a round on average||<其它>", language,
+                   {Score_ToText(own_sum / (rounds * 100), true), Score_ToText(opp_sum / (rounds * 100), true)});
 }
 
 std::string GroupOne_kk::OpponentsText(int entry, int match_type) const {

@@ -8,10 +8,7 @@
 class CellBaseNode_withFatherNode;
 class GroupOne_kk;
 
-extern const char* const kText_RoundNamePrefix;  // "第|| ||<其它>"
-extern const char* const kText_RoundNameSuffix;  // "轮||Round||<其它>"
-extern const char* const kText_ScheduleDate;     // "日期||Date||<其它>"
-extern const char* const kText_ScheduleTime;     // "时间||Time||<其它>"
+inline constexpr const char* kText_ScheduleDate = "日期||Date||<其它>";
 
 // "第3轮" / "Round No3", then " " and the session (shown from 1) when it is above 0 or
 // `with_session` is set.

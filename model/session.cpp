@@ -11,7 +11,6 @@
 #include "model/section.h"
 #include "model/table.h"
 
-const char* const kText_RoundDefaultName = "第%1轮||Round %1||<其它>";
 
 SessionOne_kk::SessionOne_kk() {
   Time_Set2000(start_time_);
@@ -70,7 +69,7 @@ void SessionOne_kk::SetRoundName(const std::string& name) {
 std::string SessionOne_kk::RoundName_orDefault(int language) const {
   const std::string name = RoundName();
   if (!name.empty()) return name;
-  return Text_ReplaceAll(Text_SelectLanguage(kText_RoundDefaultName, language), "%1",
+  return Text_ReplaceAll(Text_SelectLanguage(kText_RoundName, language), "%1",
                          Int_ToText(number_.Get_Round(), true));
 }
 

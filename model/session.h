@@ -17,9 +17,6 @@ class Online_LineUp_TableList;
 class TableOne_kk;
 class HistoryOne_newkk;
 
-// "第%1轮||Round %1||<其它>": the name of a round that has none of its own.
-extern const char* const kText_RoundDefaultName;
-
 class SessionOne_kk : public CellBaseNode_withFatherNode {
  public:
   using TableMap = std::map<int, std::unique_ptr<TableOne_kk>>;

@@ -9,7 +9,6 @@
 #include "core/text_util.h"
 #include "movements/lineup_list.h"
 
-const char* const kText_ByeRow = "0(轮空)||0(bye)||<其它>";
 
 SignupList_kk::~SignupList_kk() { Clear(); }
 

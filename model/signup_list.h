@@ -12,7 +12,7 @@
 #include "model/signup_one.h"
 #include "model/tree_node.h"
 
-extern const char* const kText_ByeRow;  // "0(轮空)||0(bye)||<其它>"
+inline constexpr const char* kText_ByeRow = "0(轮空)||0(bye)||<其它>";
 
 // Why a line of an entry-list text was not taken, or what of a taken line was ignored.
 enum SignupImportFault : int {
@@ -32,7 +32,7 @@ struct SignupImportProblem {
   std::string detail;  // of a taken line: the ignored text, or the value that counts
 };
 
-extern const char* const kText_ImportProblemLine;  // "第%1行(%2): %3||Line %1 (%2): %3||<其它>"
+inline constexpr const char* kText_ImportProblemLine = "第%1行(%2): %3||Line %1 (%2): %3||<其它>";
 // The bilingual reason of a fault ("%4" stands for the problem's detail); "" for an unknown one.
 const char* SignupImport_FaultLiteral(int fault);
 // One line per problem ("Line 3 (...): text"), joined with "\r\n"; empty when none.

@@ -14,7 +14,6 @@
 #include "model/section.h"
 #include "model/signup_list.h"
 
-const char* const kText_EntryOut = "汰||Out||<其它>";
 
 namespace {
 

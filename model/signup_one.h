@@ -9,7 +9,7 @@
 
 #include "model/tree_node.h"
 
-extern const char* const kText_EntryOut;  // "汰||Out||<其它>"
+inline constexpr const char* kText_EntryOut = "汰||Out||<其它>";
 
 // The scoring engine's totals, counters and rank of an entry; never stored, all 0 after
 // construction and after reading a match file.

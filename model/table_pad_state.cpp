@@ -15,13 +15,6 @@
 #include "model/signup_one.h"
 #include "model/table.h"
 
-const char* const kText_PlayerAlreadySeated =
-    "牌手[%1]已经在牌桌,%2.||Player [%1] is already at the table,%2[cn:牌手[%1]已经在牌桌,%2].||<其它>";
-const char* const kText_SeatedOpenRoom = ",开室||,Open.||<其它>";
-const char* const kText_SeatedClosedRoom = ",闭室.||,Closed.||<其它>";
-const char* const kText_NoPbnDeal = "没有pbn发牌.||Not pbn deal[cn:没有pbn发牌.].||<其它>";
-const char* const kText_NoUnfinishedBoard = "没有未打完的牌.||Not pbn deal[cn:没有未打完的牌].||<其它>";
-const char* const kText_CannotGetDeal = "无法获得发牌.||Unable to obtain cards[cn:无法获得发牌].||<其它>";
 
 int Pad_ContractMode_of(int scoring_method, int game_type) {
   if (ScoringMethod_IsWinTrick(scoring_method)) return 5;

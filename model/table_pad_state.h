@@ -131,9 +131,9 @@ class BoardHistoryList_toPad {
 };
 
 // Refusals and texts of the table's pad operations.
-extern const char* const kText_PlayerAlreadySeated;  // "牌手[%1]已经在牌桌,%2.||..."
-extern const char* const kText_SeatedOpenRoom;       // ",开室||,Open.||<其它>"
-extern const char* const kText_SeatedClosedRoom;     // ",闭室.||,Closed.||<其它>"
-extern const char* const kText_NoPbnDeal;            // "没有pbn发牌.||..."
-extern const char* const kText_NoUnfinishedBoard;    // "没有未打完的牌.||..."
-extern const char* const kText_CannotGetDeal;        // "无法获得发牌.||..."
+inline constexpr const char* kText_PlayerAlreadySeated = "牌手[%1]已经在牌桌,%2.||Player [%1] is already at the table,%2[cn:牌手[%1]已经在牌桌,%2].||<其它>";
+inline constexpr const char* kText_SeatedOpenRoom = ",开室||,Open.||<其它>";
+inline constexpr const char* kText_SeatedClosedRoom = ",闭室.||,Closed.||<其它>";
+inline constexpr const char* kText_NoPbnDeal = "没有pbn发牌.||Not pbn deal[cn:没有pbn发牌.].||<其它>";
+inline constexpr const char* kText_NoUnfinishedBoard = "没有未打完的牌.||Not pbn deal[cn:没有未打完的牌].||<其它>";
+inline constexpr const char* kText_CannotGetDeal = "无法获得发牌.||Unable to obtain cards[cn:无法获得发牌].||<其它>";

@@ -1,5 +1,6 @@
 // The texts a table gives about itself: grid cells, sheet lines, scorecard sums, names,
 // title and the lines of the player search.
+#include "model/match_texts.h"
 #include "model/table_texts.h"
 
 #include "core/match_types.h"
@@ -14,14 +15,6 @@
 #include "model/signup_list.h"
 #include "model/table.h"
 
-const char* const kText_TableNumber = "%1桌||Table %1||<其它>";
-const char* const kText_Bye = "(轮空)||(Bye)||<其它>";
-const char* const kText_PenaltyLabel = "罚分||Penalty||<其它>";
-const char* const kText_CarryPenaltyLabel = "带/罚||C/P||<其它>";
-const char* const kText_SessionRow = "本节||Session||<其它>";
-const char* const kText_PlayerInTable = "[%1] 在 %2桌||[%1] in Table %2||<其它>";
-const char* const kText_OpenRoom = "开||Open||<其它>";
-const char* const kText_ClosedRoom = "闭||Closed||<其它>";
 
 namespace {
 
@@ -130,7 +123,7 @@ std::pair<int, std::string> TableOne_kk::SideScore_Text(bool side_a, int match_t
   int style = 1;
   if (Is_Bye(match_type)) {
     style = 3;
-    text += Text_SelectLanguage(kText_Bye, language);
+    text += Text_SelectLanguage(kText_ByeBracketed, language);
   }
   if (!ModifiedScore_Text().empty()) {
     style = 3;

@@ -4,14 +4,13 @@
 #include <string>
 #include <vector>
 
-extern const char* const kText_TableNumber;     // "%1桌||Table %1||<其它>"
-extern const char* const kText_Bye;             // "(轮空)||(Bye)||<其它>"
-extern const char* const kText_PenaltyLabel;    // "罚分||Penalty||<其它>"
-extern const char* const kText_CarryPenaltyLabel;  // "带/罚||C/P||<其它>"
-extern const char* const kText_SessionRow;      // "本节||Session||<其它>"
-extern const char* const kText_PlayerInTable;   // "[%1] 在 %2桌||[%1] in Table %2||<其它>"
-extern const char* const kText_OpenRoom;        // "开||Open||<其它>"
-extern const char* const kText_ClosedRoom;      // "闭||Closed||<其它>"
+inline constexpr const char* kText_ByeBracketed = "(轮空)||(Bye)||<其它>";
+inline constexpr const char* kText_PenaltyLabel = "罚分||Penalty||<其它>";
+inline constexpr const char* kText_CarryPenaltyLabel = "带/罚||C/P||<其它>";
+inline constexpr const char* kText_SessionRow = "本节||Session||<其它>";
+inline constexpr const char* kText_PlayerInTable = "[%1] 在 %2桌||[%1] in Table %2||<其它>";
+inline constexpr const char* kText_OpenRoom = "开||Open||<其它>";
+inline constexpr const char* kText_ClosedRoom = "闭||Closed||<其它>";
 
 // Rows of sums under a team scorecard: a label and the texts of side a and side b.
 class TeamScorecard_sum_List {

@@ -13,7 +13,7 @@ struct DealModeNameRow {
 const DealModeNameRow kDealModeNames[] = {
     {DealMode_Normal, "常规发牌||Normal(cn:常规发牌)||<其它>"},
     {DealMode_FirstRoundNotPlayed,
-     "首轮不打(人工做牌)||First round No play(Make deal by players)(cn:首轮不打(人工做牌))||<其它>"},
+     "首轮不打(人工做牌)||First round No play (Make deal by players)(cn:首轮不打(人工做牌))||<其它>"},
     {2, "2牌组循环||2 board group loop(cn:两牌组循环)||<其它>"},
     {3, "3牌组循环||3 board group loop(cn:三牌组循环)||<其它>"},
     {4, "4牌组循环||4 board group loop(cn:四牌组循环)||<其它>"},

@@ -10,12 +10,12 @@
 #include "movements/lineup_list.h"
 
 // Validation messages.
-inline const BilingualText kMovementText_LineWord = "行||line||<其它>";
-inline const BilingualText kMovementText_NotMovementLine =
+inline constexpr const char* kMovementText_LineWord = "行||line||<其它>";
+inline constexpr const char* kMovementText_NotMovementLine =
     "不是合法的轮转行||It's not movement line||<其它>";
-inline const BilingualText kMovementText_InvalidGroup =
+inline constexpr const char* kMovementText_InvalidGroup =
     "无效的牌组号.||Invalid board group number.||<其它>";
-inline const BilingualText kMovementText_DuplicateEntry =
+inline constexpr const char* kMovementText_DuplicateEntry =
     "参赛号重复.||Duplicate signup num.||<其它>";
 
 // What an entry holds; missing numbers read as 0.

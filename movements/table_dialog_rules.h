@@ -58,7 +58,7 @@ struct ScheduleEntry_Record {
 };
 
 // The label of the schedule entry's length box, which its refusal names.
-inline constexpr char kText_ScheduleLength[] = "时长||Length||<其它>";
+inline constexpr const char* kText_ScheduleLength = "时长||Length||<其它>";
 
 enum class ScheduleEntry_FaultBox { None, Round, Hour, Minute, Length };
 

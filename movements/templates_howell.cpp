@@ -34,7 +34,7 @@ const HowellFirstRound kHowellFirstRounds[] = {
 };
 
 // Three tables follow no shift; the table is kept whole.
-const char* const kHowellThreeTables =
+constexpr const char* kHowellThreeTables =
     "6:1>1;3:4>2;5:2>4\n"
     "6:2>2;4:5>3;1:3>4\n"
     "6:3>3;5:1>2;2:4>1\n"

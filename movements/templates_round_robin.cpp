@@ -468,12 +468,13 @@ const StoredTable kFourCityTables[] = {
 
 };
 
-const BilingualText kRoundRobin_2018 = "队(标准2018版)||team(2018 version)||<其它>";
-const BilingualText kRoundRobin_Bc = "队(新式循环表)||team(BC version)||<其它>";
-const BilingualText kRoundRobin_Cross = "队(交叉循环表)||team(cross round robin)||<其它>";
-const BilingualText kRoundRobin_StarrySky =
-    "4城4队循环(星空版)||4x4 team round robin(Starry Sky V)||<其它>";
-const BilingualText kRoundRobin_ThreeGorges =
+// %1 the number of teams.
+constexpr const char* kRoundRobin_2018 = "%1队(标准2018版)||%1 teams (2018 version)||<其它>";
+constexpr const char* kRoundRobin_Bc = "%1队(新式循环表)||%1 teams (BC version)||<其它>";
+constexpr const char* kRoundRobin_Cross = "%1队(交叉循环表)||%1 teams (cross round robin)||<其它>";
+constexpr const char* kRoundRobin_StarrySky =
+    "4城4队循环(星空版)||4x4 team round robin (Starry Sky V)||<其它>";
+constexpr const char* kRoundRobin_ThreeGorges =
     "4城4队循环(三峡青石版)||4x4 (Three Gorges version)||<其它>";
 
 enum : int {
@@ -525,13 +526,12 @@ std::string RoundRobinMovement(int code) {
 }
 
 void AppendCatalogue(std::vector<TemplateCatalogueEntry>& catalogue, int language) {
-  const std::string name_2018 = Text_SelectLanguage(kRoundRobin_2018, language);
-  for (int n = 4; n <= 24; ++n) catalogue.push_back({n, std::to_string(n) + name_2018});
-  const std::string name_bc = Text_SelectLanguage(kRoundRobin_Bc, language);
-  for (int n = 4; n <= 22; ++n) catalogue.push_back({kBcBase + n, std::to_string(n) + name_bc});
-  const std::string name_cross = Text_SelectLanguage(kRoundRobin_Cross, language);
-  for (int n = 4; n <= 24; n += 2)
-    catalogue.push_back({kCrossBase + n, std::to_string(n) + name_cross});
+  const auto name = [language](const char* literal, int teams) {
+    return Text_Fill(literal, language, {std::to_string(teams)});
+  };
+  for (int n = 4; n <= 24; ++n) catalogue.push_back({n, name(kRoundRobin_2018, n)});
+  for (int n = 4; n <= 22; ++n) catalogue.push_back({kBcBase + n, name(kRoundRobin_Bc, n)});
+  for (int n = 4; n <= 24; n += 2) catalogue.push_back({kCrossBase + n, name(kRoundRobin_Cross, n)});
   catalogue.push_back({kStarrySkyCode, Text_SelectLanguage(kRoundRobin_StarrySky, language)});
   catalogue.push_back({kThreeGorgesCode, Text_SelectLanguage(kRoundRobin_ThreeGorges, language)});
 }

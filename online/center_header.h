@@ -12,12 +12,12 @@ inline constexpr int kCenterMsg_Backup = 591;
 inline constexpr int kCenterMsg_BackupList = 593;
 
 // Keys of the header.
-inline constexpr const char kCenterKey_Club[] = "1";
-inline constexpr const char kCenterKey_Password[] = "2";
-inline constexpr const char kCenterKey_OnlineId[] = "5";
-inline constexpr const char kCenterKey_Payload[] = "85";
-inline constexpr const char kCenterKey_Language[] = "97";
-inline constexpr const char kCenterKey_Version[] = "99";
+inline constexpr const char* kCenterKey_Club = "1";
+inline constexpr const char* kCenterKey_Password = "2";
+inline constexpr const char* kCenterKey_OnlineId = "5";
+inline constexpr const char* kCenterKey_Payload = "85";
+inline constexpr const char* kCenterKey_Language = "97";
+inline constexpr const char* kCenterKey_Version = "99";
 
 // The online account of the logon settings. The password travels in the header because the
 // centre asks for it there; it is never logged or shown.

@@ -16,9 +16,9 @@
 #include "online/center_header.h"
 #include "online/center_settings.h"
 
-inline constexpr const char kCenterText_CannotConnect[] =
-    "不能连接到 [xx Center].||Cannot connect to [xx Center](cn:不能连接到 [xx Center]).||<其它>";
-inline constexpr const char kCenterText_CannotConnectRelay[] =
+inline constexpr const char* kCenterText_CannotConnect =
+    "不能连接到 [xx 中心].||Cannot connect to [xx Center](cn:不能连接到 [xx 中心]).||<其它>";
+inline constexpr const char* kCenterText_CannotConnectRelay =
     "不能连接到 [转播服务器].||Cannot connect to [xx Live Center](cn:不能连接到 [转播服务器]).||<其它>";
 
 // What the links need of their owner. Every call may come from any thread.

@@ -65,7 +65,7 @@ std::string BackupFile_NameRefusal(const std::string& path) {
   std::string stem = name;
   if (stem.size() >= 4 && Text_ToUpper(stem.substr(stem.size() - 4)) == ".DBX") stem.resize(stem.size() - 4);
   if (Text_ReplaceAll(stem, " ", "").empty()) return kReplyText_NameEmpty;
-  if (Utf8_ToWide(name).size() > kBackupFile_MaxNameChars) return kReplyText_NameTooLong;
+  if (Utf8_ToWide(name).size() > kBackupFile_MaxNameChars) return kText_FileNameTooLong;
   return "";
 }
 
@@ -74,7 +74,7 @@ std::string BackupFile_WriteNew(const std::string& path, const std::string& text
   ByteBuffer buffer;
   Text_EncryptToCheckedBuffer(text, buffer);
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return errno == EEXIST ? kReplyText_FileExists : kReplyText_WriteFailed;
+  if (fd < 0) return errno == EEXIST ? kReplyText_FileExists : kText_FileNotSaved;
   const std::string& bytes = buffer.bytes();
   std::size_t done = 0;
   bool ok = true;
@@ -90,7 +90,7 @@ std::string BackupFile_WriteNew(const std::string& path, const std::string& text
   if (::close(fd) != 0) ok = false;
   if (!ok) {
     ::unlink(path.c_str());  // our own half-written file, never another
-    return kReplyText_WriteFailed;
+    return kText_FileNotSaved;
   }
   return "";
 }

@@ -15,15 +15,13 @@
 
 inline constexpr int kCenterReply_Notice = 999;
 
-inline constexpr const char kReplyText_NoSection[] = "Not find section.";
-inline constexpr const char kReplyText_NoSession[] = "Not find session.";
-inline constexpr const char kReplyText_ImportDone[] = "导入成功.||Import success[cn:导入成功].||<其它>";
-inline constexpr const char kReplyText_NoFile[] = "文件不存在!||file does not exist,(cn:文件不存在).||<其它>";
-inline constexpr const char* const kReplyText_NameTooLong = kText_FileNameTooLong;
-inline constexpr const char kReplyText_FileExists[] =
+inline constexpr const char* kReplyText_NoSection = "Not find section.";
+inline constexpr const char* kReplyText_NoSession = "Not find session.";
+inline constexpr const char* kReplyText_ImportDone = "导入成功.||Import success[cn:导入成功].||<其它>";
+inline constexpr const char* kReplyText_NoFile = "文件不存在!||file does not exist,(cn:文件不存在).||<其它>";
+inline constexpr const char* kReplyText_FileExists =
     "文件名已经存在,不能保存||The file name already exists. Cannot save.(cn:文件名已经存在,不能保存)||<其它>";
-inline constexpr const char* const kReplyText_WriteFailed = kText_FileNotSaved;
-inline constexpr const char kReplyText_NameEmpty[] =
+inline constexpr const char* kReplyText_NameEmpty =
     "文件名不能为空, 没有保存.||The file name is empty; it was not saved.||<其它>";
 
 // The requests whose answer is awaited (522, 528, 593, 595), each on the link it went out on:

@@ -7,7 +7,7 @@
 
 #include <string>
 
-inline constexpr const char kCenterSettings_FileName[] = "OnlineCenter.txt";
+inline constexpr const char* kCenterSettings_FileName = "OnlineCenter.txt";
 // Uploads, the backup list and the background sends.
 inline constexpr int kCenter_PortUpload = 9972;
 // Backup download and deletion from the one-second timer.

@@ -53,7 +53,7 @@ std::string Center_SendSync(const CommMsg_base& msg, const std::string& host, in
                             const std::string& tag, const CenterSync_Options& options, OneShotLink_Stop* stop) {
   Net_IgnoreSigPipe();
   OneShotLink link(stop);
-  if (link.Stopped()) return Text_SelectLanguage(kCenterSync_CannotSend, language);
+  if (link.Stopped()) return Text_SelectLanguage(kText_CannotSendData, language);
   if (!link.Open()) return Text_SelectLanguage(kCenterSync_InvalidSocket, language);
   tcp::endpoint endpoint;
   if (!Center_Endpoint(host, options.port, endpoint)) return Text_SelectLanguage(kCenterSync_InvalidSocket, language);
@@ -61,7 +61,7 @@ std::string Center_SendSync(const CommMsg_base& msg, const std::string& host, in
   link.SetBuffers();
   const FrameBytes frame = BuildFrame(msg);
   if (!link.Pause(options.pause_before_send) || !link.WriteAll(frame, options.io_wait))
-    return Text_SelectLanguage(kCenterSync_CannotSend, language);
+    return Text_SelectLanguage(kText_CannotSendData, language);
   MsgRecvBuffer received;
   if (link.Pause(options.pause_before_read)) ReadAnswer(link, received, options.io_wait);
   link.ShutdownBoth();
@@ -71,7 +71,7 @@ std::string Center_SendSync(const CommMsg_base& msg, const std::string& host, in
   FrameBytes answer;
   CommMsg_base reply;
   if (!TakeFrame(received, answer) || !ParseFrame(answer, reply))
-    return Text_SelectLanguage(kCenterSync_Incomplete, language);
+    return Text_SelectLanguage(kText_IncompleteMessage, language);
   if (reply.MsgID() == kMsgID_Notice) return Json_GetString(reply, kKey_Notes);
   return Text_SelectLanguage(kCenterSync_Unknown, language);
 }

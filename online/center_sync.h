@@ -10,16 +10,14 @@
 #include "devices/one_shot_link.h"
 #include "online/center_settings.h"
 
-inline constexpr const char kCenterSync_InvalidSocket[] = "INVALID_SOCKET 错误||INVALID_SOCKET error||<其它>";
-inline constexpr const char kCenterSync_NoConnection[] =
+inline constexpr const char* kCenterSync_InvalidSocket = "INVALID_SOCKET 错误||INVALID_SOCKET error||<其它>";
+inline constexpr const char* kCenterSync_NoConnection =
     "不能建立连接,忽略在线备份||Unable to establish connection||<其它>";
-inline constexpr const char* const kCenterSync_CannotSend = kText_CannotSendData;
-inline constexpr const char* const kCenterSync_Incomplete = kText_IncompleteMessage;
-inline constexpr const char kCenterSync_Unknown[] =
+inline constexpr const char* kCenterSync_Unknown =
     "接收到未知消息||Received unknown message(cn:接收到未知消息)||<其它>";
-inline constexpr const char kCenterSync_NothingPrefix[] = "-----";
-inline constexpr const char kCenterSync_TagRealtime[] = "Realtime publish";
-inline constexpr const char kCenterSync_TagBackup[] = "File Online back";
+inline constexpr const char* kCenterSync_NothingPrefix = "-----";
+inline constexpr const char* kCenterSync_TagRealtime = "Realtime publish";
+inline constexpr const char* kCenterSync_TagBackup = "File Online back";
 // The centre's answer is a short notice; more than this is never a whole answer.
 inline constexpr int kCenterSync_AnswerBytes = 1024;
 

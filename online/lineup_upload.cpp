@@ -10,8 +10,8 @@
 
 namespace {
 
-const char* const kText_HomeTeamMissing = "Home team not exist";
-const char* const kText_TeamUnnamed = "Team is none.";
+constexpr const char* kText_HomeTeamMissing = "Home team not exist";
+constexpr const char* kText_TeamUnnamed = "Team is none.";
 
 }  // namespace
 

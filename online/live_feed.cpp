@@ -86,7 +86,7 @@ void CDlgBridgeLiveStart::Set_Tables(const std::vector<int>& tables, const std::
 
 std::string CDlgBridgeLiveStart::RowText(std::size_t row) const {
   if (row >= tables_.size()) return "";
-  return std::to_string(tables_[row]) + Lang(kText_Row);
+  return Text_Fill(kText_TableNumber, language_, {std::to_string(tables_[row])});
 }
 
 void CDlgBridgeLiveStart::SetCheck(std::size_t row, bool on) {
@@ -96,9 +96,9 @@ void CDlgBridgeLiveStart::SetCheck(std::size_t row, bool on) {
 
 void CDlgBridgeLiveStart::OnInit() {
   caption_ = " " + Lang(kText_Caption);
-  SetText(kIdList, kText_Column);
-  SetText(kIdInvert, kText_Invert);
-  SetText(kIdSelectLines, kText_SelectLines);
+  SetText(kIdList, kText_TableNumberColumn);
+  SetText(kIdInvert, kText_SelectInvert);
+  SetText(kIdSelectLines, kText_SelectLinesButton);
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
   DlgControl& list = Control(kIdList);
@@ -124,7 +124,7 @@ void CDlgBridgeLiveStart::OnCommand(int id) {
   if (id == kIdInvert) {
     Invert();
   } else if (id == kIdSelectLines) {
-    const std::string text = AskText(Lang(kText_InputCaption) + "  " + Lang(kText_InputPrompt), kText_InputDefault);
+    const std::string text = AskText(Lang(kText_InputCaption) + "  " + Lang(kText_NumberListExample), kText_InputDefault);
     if (text != kAskText_Cancelled) SelectLines(text);
   }
 }

@@ -15,7 +15,7 @@
 
 class GroupOne_kk;
 
-inline constexpr const char kLiveText_ChooseTable[] = "Please choose a table.";
+inline constexpr const char* kLiveText_ChooseTable = "Please choose a table.";
 
 // "ClubA#2026-01-31 18:05:09#2".
 std::string VXLive_MakeGroupKey(const std::string& club, TimeValue time, int section_id);
@@ -31,14 +31,9 @@ void VXLive_Table_ToJson(const VXLive_Table_snapshot_comm& table, Json::Value& r
 class CDlgBridgeLiveStart : public DialogModel {
  public:
   enum { kIdList = 1100, kIdInvert = 1001, kIdSelectLines = 1002 };
-  static constexpr const char kText_Caption[] = "直播开始||Bridge live start[cn:直播开始]||<其它>";
-  static constexpr const char* kText_Column = kText_TableNumberColumn;
-  static constexpr const char kText_Row[] = " 桌|| Table||<其它>";
-  static constexpr const char* const kText_Invert = kText_SelectInvert;
-  static constexpr const char* const kText_SelectLines = kText_SelectLinesButton;
-  static constexpr const char kText_InputCaption[] = "请输入桌号||Input the table number[cn:请输入桌号]||<其它>";
-  static constexpr const char* kText_InputPrompt = kText_NumberListExample;
-  static constexpr const char kText_InputDefault[] = "1~8";
+  static constexpr const char* kText_Caption = "直播开始||Bridge live start[cn:直播开始]||<其它>";
+  static constexpr const char* kText_InputCaption = "请输入桌号||Input the table number[cn:请输入桌号]||<其它>";
+  static constexpr const char* kText_InputDefault = "1~8";
 
   CDlgBridgeLiveStart();
 

@@ -40,25 +40,24 @@ inline constexpr int kCenterMsg_BackupDelete = 597;
 inline constexpr int kRelayMsg_Live = 711;
 
 // Texts of the commands.
-inline constexpr const char kOnlineText_ConfirmRound[] = "要上传么?||Do you want to upload it?[cn:要上传么?]||<其它>";
-inline constexpr const char kOnlineText_ConfirmSection[] = "要上传么?||Do you want to upload it?(cn:要上传么?)||<其它>";
-inline constexpr const char kOnlineText_ConfirmImport[] =
+inline constexpr const char* kOnlineText_ConfirmRound = "要上传么?||Do you want to upload it?[cn:要上传么?]||<其它>";
+inline constexpr const char* kOnlineText_ConfirmSection = "要上传么?||Do you want to upload it?(cn:要上传么?)||<其它>";
+inline constexpr const char* kOnlineText_ConfirmImport =
     "此操作会覆盖这轮的出场表, 要操作么?||Do you want to operate?[cn:此操作会覆盖这轮的出场表, 要操作么?]||<其它>";
-inline constexpr const char kOnlineText_FillSchedule[] =
+inline constexpr const char* kOnlineText_FillSchedule =
     "请先填写日程表!||Please fill in the schedule first!(cn:请先填写日程表).||<其它>";
-inline constexpr const char kOnlineText_RegistrationHint[] =
+inline constexpr const char* kOnlineText_RegistrationHint =
     "主页上访问此比赛的报名列表，拷贝到参赛表即可!||Visit the registration list for this competition on the homepage "
     "and copy it to the competition form.(cn:主页上访问此比赛的报名列表，拷贝到参赛表即可).||<其它>";
-inline constexpr const char* const kOnlineText_SetMatchId = kText_SetMatchID;
-inline constexpr const char kOnlineText_UnfinishedTables[] =
+inline constexpr const char* kOnlineText_UnfinishedTables =
     "有牌桌未录入完成,谨慎上传, 你要继续么?||Some tables are not finished, upload with care. Continue?"
     "[cn:有牌桌未录入完成,谨慎上传, 你要继续么?]||<其它>";
-inline constexpr const char kOnlineText_PairsNotFound[] =
+inline constexpr const char* kOnlineText_PairsNotFound =
     "仙鹤下蛋,有未形成复式的牌桌,不能上传!||Some tables do not form a duplicate pair, cannot upload!"
     "[cn:仙鹤下蛋,有未形成复式的牌桌,不能上传!]||<其它>";
-inline constexpr const char kOnlineText_RepeatedNumbers[] =
+inline constexpr const char* kOnlineText_RepeatedNumbers =
     "队号重复,不能上传!||Repeated team numbers, cannot upload![cn:队号重复,不能上传!]||<其它>";
-inline constexpr const char kOnlineText_LogInFirst[] = "请先登录!||Please log in first(cn:请先登录).||<其它>";
+inline constexpr const char* kOnlineText_LogInFirst = "请先登录!||Please log in first(cn:请先登录).||<其它>";
 
 // How a command ended.
 enum OnlineCmd_Result : int {

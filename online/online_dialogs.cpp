@@ -4,6 +4,7 @@
 #include "core/score_hundredths.h"
 #include "core/text_util.h"
 #include "dialogs/model/dialog_controls.h"
+#include "dialogs/model/dialog_texts.h"
 #include "model/section_queries.h"
 
 bool UploadSetting_ButlerDatumAllowed(int match_type, int scoring_method) {
@@ -54,6 +55,13 @@ CDlgp_Setting_TeamList::CDlgp_Setting_TeamList() {
   Declare(kIdCancel, ControlKind::Button, "取消");
 }
 
+void CDlgp_Setting_TeamList::OnInit() {
+  SetCaption("参赛表 上传||Upload the entry list[cn:参赛表 上传]||<其它>");
+  SetText(kIdHideTeamNumbers, "隐藏队号||Hide team numbers[cn:隐藏队号]||<其它>");
+  SetText(kIdOk, kText_ButtonOk);
+  SetText(kIdCancel, kText_ButtonCancel);
+}
+
 int CDlgp_Setting_TeamList::OnOk() {
   hide_ = Control(kIdHideTeamNumbers).checked;
   return 0;
@@ -79,6 +87,7 @@ CDlgRealScore_online_start::CDlgRealScore_online_start() {
 
 void CDlgRealScore_online_start::OnInit() {
   caption_ = " " + Lang("开启在线实时成绩||Start online real score[cn:开启在线实时成绩]||<其它>");
+  SetText(kIdPolicyLabel, "一副牌的上传条件||Upload a board when[cn:一副牌的上传条件]||<其它>");
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
   ComboModel& list = Control(kIdPolicy).combo;
@@ -123,6 +132,8 @@ void CDlgLineUp_OnLine_Start::OnInit() {
   SetText(kIdHomeLabel, "主队填写截止时间||End time, home||<其它>");
   SetText(kIdAwayLabel, "客队填写截止时间||End time, away||<其它>");
   SetText(kIdPasswordLabel, "各队初始填报密码||PWD init[cn:初始填报密码]||<其它>");
+  SetText(kIdHomeChoice, "主队选择权||Home team chooses[cn:主队选择权]||<其它>");
+  SetText(kIdAwayChoice, "客队选择权||Away team chooses[cn:客队选择权]||<其它>");
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
   Control(kIdPassword).text = password_;
@@ -199,7 +210,8 @@ CDlgOnline_BackupFileList::CDlgOnline_BackupFileList() {
 
 void CDlgOnline_BackupFileList::OnInit() {
   caption_ = " " + Lang("请选择文件||Please select a file[cn:请选择文件]||<其它>");
-  SetText(kIdList, " 文件列表|| File List[cn:文件列表]||<其它>");
+  SetText(kIdList, "文件列表||File list[cn:文件列表]||<其它>");
+  SetText(kIdDelete, kText_ButtonDelete);
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
   ComboModel& rows = Control(kIdList).combo;

@@ -46,8 +46,7 @@ class CDlgp_Setting_TeamList : public DialogModel {
 
   virtual bool Get_HideTeamNumbers() const { return hide_; }
 
-  // Template texts only: no language handling.
-  void OnInit() override {}
+  void OnInit() override;
   int OnOk() override;
 
  private:
@@ -80,9 +79,9 @@ class CDlgLineUp_OnLine_Start : public DialogModel {
     kIdHomeLabel = 1140, kIdAwayLabel = 1141, kIdPasswordLabel = 1135, kIdPassword = 1054,
     kIdHomeChoice = 1000, kIdAwayChoice = 1001, kIdHomeColon = -1, kIdAwayColon = -2
   };
-  static constexpr const char kHourList[] = "06|07|08|09|10|11|12|13|14|15|16|17|18|19|20|21|22";
-  static constexpr const char kMinuteList[] = "00|05|10|15|20|25|30|35|40|45|50|55";
-  static constexpr const char kText_InputPassword[] = " 请输入密码|| Input pwd||<其它>";
+  static constexpr const char* kHourList = "06|07|08|09|10|11|12|13|14|15|16|17|18|19|20|21|22";
+  static constexpr const char* kMinuteList = "00|05|10|15|20|25|30|35|40|45|50|55";
+  static constexpr const char* kText_InputPassword = " 请输入密码|| Input pwd||<其它>";
 
   CDlgLineUp_OnLine_Start();
 

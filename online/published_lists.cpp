@@ -24,16 +24,15 @@ constexpr int kHiddenNumberOffset = 30000;
 // A rate at or below this counts as no rate.
 constexpr double kRateEpsilon = 0.00001;
 
-const char* const kText_ByeTable = kText_ByeWord;
-const char* const kText_ByeSeat = "bye";
-const char* const kText_TeamHome = "桌-主||Table-home||<其它>";
-const char* const kText_TeamAway = "桌-客||Table-away||<其它>";
-const char* const kText_PairNS = "桌-NS||Table-NS||<其它>";
-const char* const kText_PairEW = "桌-EW||Table-EW||<其它>";
-const char* const kText_SeatNorth = "桌-N||N||<其它>";
-const char* const kText_SeatEast = "桌-东||East||<其它>";
-const char* const kText_SeatSouth = "桌-S||S||<其它>";
-const char* const kText_SeatWest = "桌-西||West||<其它>";
+constexpr const char* kText_ByeSeat = "bye";
+constexpr const char* kText_TeamHome = "桌-主||Table-home||<其它>";
+constexpr const char* kText_TeamAway = "桌-客||Table-away||<其它>";
+constexpr const char* kText_PairNS = "桌-NS||Table-NS||<其它>";
+constexpr const char* kText_PairEW = "桌-EW||Table-EW||<其它>";
+constexpr const char* kText_SeatNorth = "桌-N||N||<其它>";
+constexpr const char* kText_SeatEast = "桌-东||East||<其它>";
+constexpr const char* kText_SeatSouth = "桌-S||S||<其它>";
+constexpr const char* kText_SeatWest = "桌-西||West||<其它>";
 
 // Seats in the order of the table's seat entries "a" to "d".
 int SeatEntry(const TableOne_kk& table, int seat) {
@@ -244,7 +243,7 @@ void Online_TableDirection::ToJson(Json::Value& record) const {
 }
 
 std::string Online_TableDirection::DirectionLabel(int match_type, int table, int seat, int language) {
-  if (table == 0) return Text_SelectLanguage(kText_ByeTable, language);
+  if (table == 0) return Text_SelectLanguage(kText_ByeWord, language);
   const char* label = nullptr;
   if (MatchType_IsTeamMatch(match_type)) {
     if (seat == 0) label = kText_TeamHome;

@@ -17,11 +17,11 @@ inline constexpr int kRealtimePolicy_Off = -1;
 inline constexpr int kRealtimePolicy_AllBoards = 9;
 
 // Keys of message 530.
-inline constexpr const char kRealtimeKey_RoundText[] = "12";
-inline constexpr const char kRealtimeKey_Tables[] = "85";
-inline constexpr const char kRealtimeKey_Deals[] = "86";
-inline constexpr const char kRealtimeKey_PlayData[] = "87";
-inline constexpr const char kRealtimeKey_Entries[] = "15";
+inline constexpr const char* kRealtimeKey_RoundText = "12";
+inline constexpr const char* kRealtimeKey_Tables = "85";
+inline constexpr const char* kRealtimeKey_Deals = "86";
+inline constexpr const char* kRealtimeKey_PlayData = "87";
+inline constexpr const char* kRealtimeKey_Entries = "15";
 
 // The boards of the section's latest session to keep out of the message: with policy 9 none,
 // else every board with more results not finished than the policy allows. A result is

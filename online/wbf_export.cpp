@@ -5,6 +5,7 @@
 #include "core/json_record.h"
 #include "core/match_types.h"
 #include "core/text_file.h"
+#include "dialogs/model/dialog_texts.h"
 #include "dialogs/model/file_chooser.h"
 #include "model/field.h"
 #include "model/match_root.h"
@@ -100,6 +101,11 @@ CDlgExportCCBA::CDlgExportCCBA() {
 }
 
 void CDlgExportCCBA::OnInit() {
+  SetCaption("导出到 WBF||Export to WBF[cn:导出到 WBF]||<其它>");
+  SetText(kIdSave, kText_ButtonSaveFile);
+  SetText(kIdLoad, "调入文件||Load file||<其它>");
+  SetText(kIdCopy, "拷贝||Copy||<其它>");
+  SetText(kIdClose, kText_ButtonClose);
   Control(kIdText).text = text_;
   Control(kIdCopy).visible = false;
 }

@@ -3,7 +3,7 @@
 #include "core/text_bilingual.h"
 
 namespace {
-const char* const kText_ProductName = "桥牌计分||Bridge Scorer||<其它>";
+constexpr const char* kText_ProductName = "桥牌计分||Bridge Scorer||<其它>";
 }
 
 const std::string& App_VersionText() {

@@ -49,7 +49,7 @@ BigScreen_BoardProgress BigScreen_Progress(const std::string& board_text, int to
   if (progress.elapsed < 0) {
     progress.text = board_text;
   } else {
-    const char* literal = n > 0 ? "第%1副||No %1 board||<其它>" : "当前进度:%1||Current progress:%1||<其它>";
+    const char* literal = n > 0 ? "第%1副||Board %1||<其它>" : "当前进度:%1||Progress: %1||<其它>";
     progress.text = Text_ReplaceAll(Text_SelectLanguage(literal, language), "%1", std::to_string(board));
   }
   if (progress.elapsed > 0 && p > 0) progress.progress = progress.elapsed % p;

@@ -7,7 +7,7 @@
 #include "core/time_value.h"
 #include "ui_kit/model/canvas.h"
 
-inline constexpr const char kCountdown_Face[] = "微软雅黑";
+inline constexpr const char* kCountdown_Face = "微软雅黑";
 inline constexpr ColorRef kCountdown_BoxColour = 0x996946;
 inline constexpr ColorRef kCountdown_ProgressColour = 0x19A003;
 

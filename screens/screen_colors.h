@@ -7,7 +7,7 @@
 
 #include "ui_kit/model/gdi_types.h"
 
-inline constexpr const char kScreenColor_FileName[] = "BigScreenColor.txt";
+inline constexpr const char* kScreenColor_FileName = "BigScreenColor.txt";
 
 // Colour ids.
 enum : int {

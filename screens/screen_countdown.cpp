@@ -12,9 +12,9 @@
 #include "screens/screen_texts.h"
 
 // Labels that the refusals of typed numbers name as well.
-constexpr char kText_CountdownX[] = "水平坐标||Horizontal||<其它>";
-constexpr char kText_CountdownY[] = "垂直坐标||Vertical||<其它>";
-constexpr char kText_CountdownHeight[] = "高||Height||<其它>";
+constexpr const char* kText_CountdownX = "水平坐标||Horizontal||<其它>";
+constexpr const char* kText_CountdownY = "垂直坐标||Vertical||<其它>";
+constexpr const char* kText_CountdownHeight = "高||Height||<其它>";
 
 std::string ScreenPicture_CheckFile(const std::string& path, const ScreenImage_SizeOf& size_of) {
   if (File_SizeKB(path) > kScreenPicture_MaxKB)

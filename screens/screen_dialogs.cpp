@@ -24,7 +24,7 @@ void CDlgScreen_Selected::DeclareControls() {
 
 void CDlgScreen_Selected::OnInit() {
   caption_ = " " + Lang(kText_PleaseSelectScreen) + " (" +
-             std::to_string(page_count_) + Lang("页||page||<其它>") + ")";
+             Text_Fill("%1页||%1 pages||<其它>", language_, {std::to_string(page_count_)}) + ")";
   DlgControl& one_page = Control(kIdOnePage);
   SetText(kIdOnePage, "每屏显示一页||Pagination display||<其它>");
   one_page.checked = one_page_per_screen;

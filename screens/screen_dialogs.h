@@ -8,8 +8,8 @@
 #include "dialogs/model/dialog_model.h"
 #include "screens/screen_list.h"
 
-inline constexpr const char kText_SelectScreensNone[] = "选择大屏.||Select large screens.(cn:选择大屏).||<其它>";
-inline constexpr const char kText_SelectScreensCount[] =
+inline constexpr const char* kText_SelectScreensNone = "选择大屏.||Select large screens.(cn:选择大屏).||<其它>";
+inline constexpr const char* kText_SelectScreensCount =
     "选择%1个大屏.||Select %1 large screens.(cn:选择%1个大屏).||<其它>";
 
 // Dialog 318. The opener sets language, page count, clear lock, `ips_to_check` and

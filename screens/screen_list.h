@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-inline constexpr const char kScreenList_FileName[] = "Screen_code.txt";
+inline constexpr const char* kScreenList_FileName = "Screen_code.txt";
 // GetSize never reports less than this.
 inline constexpr int kScreenList_MinSize = 100;
 // A size that moves by less than this in both directions is kept.

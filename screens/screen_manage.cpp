@@ -6,7 +6,7 @@
 #include "platform/prompt.h"
 
 // Labels that the refusals of typed numbers name as well.
-constexpr char kText_ScreenSizeLabel[] = "宽x高||width x height||<其它>";
+constexpr const char* kText_ScreenSizeLabel = "宽x高||width x height||<其它>";
 
 CDlgScreen_AddModify::CDlgScreen_AddModify() {
   caption_ = " 大屏添加";
@@ -24,6 +24,8 @@ CDlgScreen_AddModify::CDlgScreen_AddModify() {
 }
 
 void CDlgScreen_AddModify::OnInit() {
+  SetCaption("大屏添加||Add a screen[cn:大屏添加]||<其它>");
+  SetText(kIdPixelsLabel, "像素||pixels||<其它>");
   SetText(kIdIpLabel, "大屏IP||Screen IP||<其它>");
   SetText(kIdDescriptionLabel, "描述||Description||<其它>");
   SetText(kIdSizeLabel, kText_ScreenSizeLabel);
@@ -80,6 +82,7 @@ void CDlgScreen_manage::OnInit() {
   caption_ = " " + Lang("大屏管理||Screen manage[cn:大屏管理]||<其它>");
   SetText(kIdAdd, kText_ButtonAdd);
   SetText(kIdDelete, kText_ButtonDelete);
+  SetText(kIdModify, kText_ButtonModify);
   SetText(kIdTest, "连接测试||Sock test||<其它>");
   SetText(kIdOk, kText_ButtonClose);
   SetText(kIdList, kText_ScreenColumn);

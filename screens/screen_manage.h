@@ -10,17 +10,17 @@
 #include "screens/screen_list.h"
 #include "screens/screen_transport.h"
 
-inline constexpr const char kText_ScreenIpInput[] = "请输入大屏IP.||Please input screen ip(cn:请输入大屏IP).||<其它>";
-inline constexpr const char kText_ScreenSizeTooSmall[] =
+inline constexpr const char* kText_ScreenIpInput = "请输入大屏IP.||Please input screen ip(cn:请输入大屏IP).||<其它>";
+inline constexpr const char* kText_ScreenSizeTooSmall =
     "宽度和高度需要大于100.||Width and height must be at least 100.||<其它>";
-inline constexpr const char kText_ScreenNotFound[] =
+inline constexpr const char* kText_ScreenNotFound =
     "没有获取大屏,不能修改.||The screen was not found, it cannot be modified.||<其它>";
-inline constexpr const char kText_ScreenPleaseSelect[] = "请选择...||Please select...(cn:请选择).||<其它>";
-inline constexpr const char kText_ScreenIpExists[] = "IP已经存在.||IP already exists(cn:IP已经存在).||<其它>";
-inline constexpr const char kText_ScreenIpDuplicate[] =
+inline constexpr const char* kText_ScreenPleaseSelect = "请选择...||Please select...(cn:请选择).||<其它>";
+inline constexpr const char* kText_ScreenIpExists = "IP已经存在.||IP already exists(cn:IP已经存在).||<其它>";
+inline constexpr const char* kText_ScreenIpDuplicate =
     "IP地址不能重复.||The IP address cannot be duplicated.(cn:IP地址不能重复).||<其它>";
-inline constexpr const char kText_ScreenAskDelete[] = "你要删除么?||Do you want to delete it?(cn:你要删除么).||<其它>";
-inline constexpr const char kText_ScreenColumn[] = "大屏(IP etc...)||Screen(IP etc...)[cn:大屏管理]||<其它>";
+inline constexpr const char* kText_ScreenAskDelete = "你要删除么?||Do you want to delete it?(cn:你要删除么).||<其它>";
+inline constexpr const char* kText_ScreenColumn = "大屏(IP等...)||Screen (IP etc...)[cn:大屏管理]||<其它>";
 
 // An IP shorter than this is refused as not typed.
 inline constexpr int kScreenIp_MinChars = 5;

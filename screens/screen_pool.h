@@ -25,7 +25,7 @@ inline constexpr int kScreenPool_RefreshSecondsPerJob = 10;
 
 // Labels of entries longer than this are cut to it and " ...".
 inline constexpr std::size_t kScreenPool_LabelBytes = 15;
-inline constexpr const char kScreenPool_KeySeparator[] = "#";
+inline constexpr const char* kScreenPool_KeySeparator = "#";
 
 namespace BigScreen_vx {
 

@@ -123,11 +123,11 @@ PopupMenu_Model WindowMenu_GridModel(ScreenPublish_GridWindow& window, int langu
                  L("实时发布到大屏...||Real time send to big screen[cn:实时发布到大屏]...||<其它>", language));
   if (window.CanAdjustRowHeight()) {
     menu.AddSeparator();
-    menu.BeginSubmenu(L("调整行高||Row count(Including the header row)[cn:行数(含标题行)]||<其它>", language));
+    menu.BeginSubmenu(L("调整行高||Row count (Including the header row)[cn:行数(含标题行)]||<其它>", language));
     menu.AddItem(WindowMenu_RowHeightAsk, L("自定义...||Adjust row height[cn:调整行高]...||<其它>", language));
     const int height = window.GetRowHeight();
     for (int n = kWindowMenu_MinRows; n <= kWindowMenu_MaxRows; ++n)
-      menu.AddItem(WindowMenu_RowsBase + n, std::to_string(n) + L("行|| row||<其它>", language), true,
+      menu.AddItem(WindowMenu_RowsBase + n, Text_Fill("%1行||%1 rows||<其它>", language, {std::to_string(n)}), true,
                    kWindowMenu_TableHeight / n == height);
     menu.EndSubmenu();
   }

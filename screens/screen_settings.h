@@ -27,9 +27,9 @@ enum : int {
   ScreenMenu_ProjectorScheme = 2022,
 };
 
-inline constexpr const char kText_ScreenTooNarrow[] =
+inline constexpr const char* kText_ScreenTooNarrow =
     "大屏宽度不能小于100像素.||The width of the large screen cannot be less than 100 pixels(cn:大屏宽度不能小于100像素).||<其它>";
-inline constexpr const char kText_AskColourScheme[] =
+inline constexpr const char* kText_AskColourScheme =
     "你要修改配色方案么?.||Do you want to modify the color scheme?[cn:你要修改配色方案么?]||<其它>";
 
 // A countdown's background when the screen is not wider than this.

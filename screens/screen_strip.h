@@ -28,7 +28,7 @@ inline constexpr ColorRef kScreenStrip_HeadlineColour = 0x406000;
 inline constexpr ColorRef kScreenStrip_Block1 = 0x449C1E;
 inline constexpr ColorRef kScreenStrip_Block2 = 0xA69537;
 inline constexpr ColorRef kScreenStrip_Yellow = 0x00FFFF;
-inline constexpr char kScreenStrip_LabelFace[] = "Microsoft Sans Serif";
+inline constexpr const char* kScreenStrip_LabelFace = "Microsoft Sans Serif";
 
 // Slot width of a strip `height` pixels high.
 int ScreenStrip_SlotWidth(int height);

@@ -33,9 +33,9 @@ std::string ConnectAndSend(OneShotLink& link, const CommMsg_base& msg, const std
   if (!Screen_Endpoint(ip, options.port, endpoint)) return kScreenText_BadAddress;
   if (!link.Connect(endpoint, options.connect_wait)) return kScreenText_NoConnection;
   link.SetBuffers();
-  if (!link.Pause(options.pause_before_send)) return kScreenText_CannotSend;
+  if (!link.Pause(options.pause_before_send)) return kText_CannotSendData;
   const FrameBytes frame = BuildFrame(msg);
-  if (!link.WriteAll(frame, options.io_wait)) return kScreenText_CannotSend;
+  if (!link.WriteAll(frame, options.io_wait)) return kText_CannotSendData;
   return {};
 }
 
@@ -51,7 +51,7 @@ std::string Screen_SendOne(const CommMsg_base& msg, const std::string& ip, int l
                            const ScreenLink_Options& options, ScreenLink_Stop* stop) {
   Net_IgnoreSigPipe();
   OneShotLink link(stop);
-  if (link.Stopped()) return Text_SelectLanguage(kScreenText_CannotSend, language);
+  if (link.Stopped()) return Text_SelectLanguage(kText_CannotSendData, language);
   const std::string failed = ConnectAndSend(link, msg, ip, options, kScreenText_InvalidSocketSend);
   if (!failed.empty()) return Text_SelectLanguage(failed, language);
   // The screen's answer, or its silence until the wait ends, means nothing here.
@@ -84,7 +84,7 @@ std::string Screen_ReadTestReply(const std::uint8_t* bytes, std::size_t size, in
   AppendReceived(received, bytes, static_cast<std::int32_t>(std::min<std::size_t>(size, kScreen_ReadBytes)));
   FrameBytes frame;
   CommMsg_base reply;
-  if (!TakeFrame(received, frame) || !ParseFrame(frame, reply)) return kScreenText_Incomplete;
+  if (!TakeFrame(received, frame) || !ParseFrame(frame, reply)) return kText_IncompleteMessage;
   width = Json_GetInt(reply, kScreenKey_Width);
   height = Json_GetInt(reply, kScreenKey_Height);
   return {};

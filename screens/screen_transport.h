@@ -30,18 +30,16 @@ inline constexpr int kScreen_PauseBeforeSendMs = 10;
 inline constexpr int kScreen_PauseBeforeReadMs = 20;
 inline constexpr int kScreen_PauseBeforeCloseMs = 100;
 
-inline constexpr const char kScreenText_InvalidSocketSend[] =
+inline constexpr const char* kScreenText_InvalidSocketSend =
     "大屏2 INVALID_SOCKET 错误||INVALID_SOCKET error||<其它>";
-inline constexpr const char kScreenText_InvalidSocketTest[] =
+inline constexpr const char* kScreenText_InvalidSocketTest =
     "大屏1 INVALID_SOCKET 错误||INVALID_SOCKET error||<其它>";
-inline constexpr const char kScreenText_BadAddress[] =
-    "socket server 数据填写错误||socket server Data filling error||<其它>";
-inline constexpr const char kScreenText_NoConnection[] =
+inline constexpr const char* kScreenText_BadAddress =
+    "大屏服务器数据填写错误||The screen server's data are not filled in correctly||<其它>";
+inline constexpr const char* kScreenText_NoConnection =
     "不能建立连接||Unable to establish connection||<其它>";
-inline constexpr const char* const kScreenText_CannotSend = kText_CannotSendData;
-inline constexpr const char kScreenText_NoData[] = "未收到数据||No data received||<其它>";
-inline constexpr const char* const kScreenText_Incomplete = kText_IncompleteMessage;
-inline constexpr const char kScreenText_Success[] = "成功||Success||<其它>";
+inline constexpr const char* kScreenText_NoData = "未收到数据||No data received||<其它>";
+inline constexpr const char* kScreenText_Success = "成功||Success||<其它>";
 
 // Where a screen listens and how long each step may take; tests shorten them.
 struct ScreenLink_Options {
@@ -71,7 +69,7 @@ using ScreenLink_Stop = OneShotLink_Stop;
                                                 const ScreenLink_Options& options = {});
 
 // The screen's answer to the test as read (at most kScreen_ReadBytes count): "" and its size
-// (0 for what it does not give), or kScreenText_NoData / kScreenText_Incomplete.
+// (0 for what it does not give), or kScreenText_NoData / kText_IncompleteMessage.
 [[nodiscard]] std::string Screen_ReadTestReply(const std::uint8_t* bytes, std::size_t size, int& width,
                                                int& height);
 

@@ -42,13 +42,9 @@ Gdi_FontSpec PageFont(const std::string& face, bool bold, int height) {
   return font;
 }
 
-const char* const kText_OpenShort = kText_OpenRoom;
-const char* const kText_ClosedShort = kText_ClosedRoom;
-const char* const kText_Away = kText_AwayTeam;
-const char* const kText_Home = kText_HomeTeam;
-const char kText_EWHome[] = "EW 主队||EW Home||<其它>";
-const char kText_NSAway[] = "NS 客队||NS Away||<其它>";
-const char kText_FontName[] = "字体名称...||Font name...||<其它>";
+constexpr const char* kText_EWHome = "EW 主队||EW Home||<其它>";
+constexpr const char* kText_NSAway = "NS 客队||NS Away||<其它>";
+constexpr const char* kText_FontName = "字体名称...||Font name...||<其它>";
 
 std::string Players(const std::string& a, const std::string& b) {
   return a.empty() && b.empty() ? std::string() : a + "-" + b;
@@ -178,11 +174,11 @@ LineUpCard_Side LineUpCard_SideOf(const PageOne_TableLineUo& page, bool left, in
   const char* heading = nullptr;
   int number = 0;
   if (left) {
-    heading = open ? kText_Away : kText_EWHome;
+    heading = open ? kText_AwayTeam : kText_EWHome;
     number = open ? page.Get_AwayNumber() : page.Get_HomeNumber();
     side.team = open ? page.Get_AwayName() : page.Get_HomeName();
   } else {
-    heading = open ? kText_Home : kText_NSAway;
+    heading = open ? kText_HomeTeam : kText_NSAway;
     number = open ? page.Get_HomeNumber() : page.Get_AwayNumber();
     side.team = open ? page.Get_HomeName() : page.Get_AwayName();
   }
@@ -259,7 +255,7 @@ void LineUpCard_Draw(Canvas& dc, const Gdi_Rect& body, const LineUpCard_Look& lo
   dc.SelectFont(PageFont(look.face, look.bold, l.number_font));
   A4Card_DrawFitted(dc, std::to_string(std::abs(page.Get_Table())), l.number, kFlags_CentredLine);
   dc.SelectFont(PageFont(look.face, look.bold, l.room_font));
-  A4Card_DrawFitted(dc, Text_SelectLanguage(open ? kText_OpenShort : kText_ClosedShort, language), l.room,
+  A4Card_DrawFitted(dc, Text_SelectLanguage(open ? kText_OpenRoom : kText_ClosedRoom, language), l.room,
                     kFlags_CentredLine);
   dc.SetTextColor(Color_Black);
 

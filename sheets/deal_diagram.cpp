@@ -25,7 +25,7 @@ constexpr int DDSStrains = 5;
 constexpr int SingleLeft = DrawText_Left | DrawText_SingleLine | DrawText_VCenter;
 constexpr int SingleCentred = DrawText_Center | DrawText_SingleLine | DrawText_VCenter;
 
-const char* const kText_Dealer = "发牌:||Dlr:||<其它>";
+constexpr const char* kText_Dealer = "发牌:||Dlr:||<其它>";
 
 // Hand lines from the top: spades, hearts, diamonds, clubs.
 constexpr std::array<int, 4> kHandSuits = {Suit_Spades, Suit_Hearts, Suit_Diamonds, Suit_Clubs};

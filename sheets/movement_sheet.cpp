@@ -17,12 +17,11 @@ using Row = GridInfo_kk::Grid_RowInfo_kk;
 constexpr int kBorder_TableEdge = CellBorder_Bottom | CellBorder_ThickRight;
 constexpr int kRowHeight_Reserve = 200;
 
-const char* const kText_Table = kText_TableWord;
-const char* const kText_TableHtml = "桌 ||Table ||<其它>";
-const char* const kText_Home = "主||Home||<其它>";
-const char* const kText_Away = "客||Away||<其它>";
-const char* const kText_Round = "轮||Rnd||<其它>";
-const char* const kText_BoardsGroup = "牌组:||Boards group:||<其它>";
+constexpr const char* kText_TableHtml = "桌 ||Table ||<其它>";
+constexpr const char* kText_Home = "主||Home||<其它>";
+constexpr const char* kText_Away = "客||Away||<其它>";
+constexpr const char* kText_Round = "轮||Rnd||<其它>";
+constexpr const char* kText_BoardsGroup = "牌组:||Boards group:||<其它>";
 
 // What both renderings read of a movement text.
 struct MovementLayout {
@@ -95,9 +94,8 @@ SheetGridContent WndGrid_MovementSheet_BuildRows(const std::string& title, int m
   SheetGridContent sheet;
   Row& header = sheet.grid.TemplateRow();
   GridInfo_kk::AddCell(header, MakeCell("", weight, kBorder_TableEdge));
-  const std::string table_word = Text_SelectLanguage(kText_Table, language);
   for (int t = 1; t <= m.tables; ++t) {
-    Cell label = MakeCell(table_word + N(t + m.first_table - 1), weight, kBorder_TableEdge);
+    Cell label = MakeCell(Text_Fill(kText_TableNumber, language, {N(t + m.first_table - 1)}), weight, kBorder_TableEdge);
     label.Set_ColumnSpan(per_table);
     GridInfo_kk::AddCell(header, label);
     for (int h = 1; h < per_table; ++h) {

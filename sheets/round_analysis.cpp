@@ -27,17 +27,13 @@ namespace {
 using Cell = GridInfo_kk::Grid_CellInfo_kk;
 using Row = GridInfo_kk::Grid_RowInfo_kk;
 
-const char kText_Contrast[] = "单副对比||Board contrast(cn:单副对比)||<其它>";
-const char kText_ContrastBoard[] = " 第%副 || No.%(cn:牌号)||<其它>";
-const char kText_ContrastAll[] = "(所有牌)||(All)(cn:所有牌)||<其它>";
-const char kText_StatMenu[] = "定约统计||Contract statistics||<其它>";
-const char kText_AllBoardMenu[] = "所有牌副||All board||<其它>";
-const char kText_BoardNumMenu[] = "牌号||Board num||<其它>";
-const char kText_StatTitle[] = "定约统计||Contract Stat||<其它>";
-const char* const kText_Contract = kText_ContractColumn;
-const char* const kText_Score = kText_BoardScoreColumn;
-const char* const kText_MatchScheduleLabel = kText_MatchScheduleSheet;
-const char* const kText_TableDirectionLabel = kText_TableDirectionSheet;
+constexpr const char* kText_Contrast = "单副对比||Board contrast(cn:单副对比)||<其它>";
+constexpr const char* kText_ContrastBoard = " 第%副 || No.%(cn:牌号)||<其它>";
+constexpr const char* kText_ContrastAll = "(所有牌)||(All)(cn:所有牌)||<其它>";
+constexpr const char* kText_StatMenu = "定约统计||Contract statistics||<其它>";
+constexpr const char* kText_AllBoardMenu = "所有牌副||All board||<其它>";
+constexpr const char* kText_BoardNumMenu = "牌号||Board num||<其它>";
+constexpr const char* kText_StatTitle = "定约统计||Contract Stat||<其它>";
 
 // Team matches play both rooms of a table.
 bool HasClosedRoom(int match_type) { return MatchType_IsTeamMatch(match_type); }
@@ -188,12 +184,12 @@ SheetGridContent BoardContrast_BuildContent(int board_num, const ContrastRows& r
   GridInfo_kk::AddCell(header, LeftCell("NS players", 13));
   GridInfo_kk::AddCell(header, LeftCell("EW players", 13));
   GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage("牌号||No.||<其它>", language), 4));
-  GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage(kText_Contract, language), 7));
+  GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage(kText_ContractColumn, language), 7));
   GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage(kText_LeadColumn, language), 4));
   GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage(kText_ResultColumn, language), 4));
   GridInfo_kk::AddCell(header, TextCell(" NS ", 4.6f));
   GridInfo_kk::AddCell(header, TextCell(" EW ", 4.6f));
-  const std::string score_word = Text_SelectLanguage(kText_Score, language);
+  const std::string score_word = Text_SelectLanguage(kText_BoardScoreColumn, language);
   for (const char* side : {home_away ? "Home" : "NS", home_away ? "Away" : "EW"}) {
     Cell cell = TextCell(side, 3.8f);
     cell.Set_SecondText(score_word);
@@ -302,7 +298,7 @@ std::string ContractStat_Title(int board_num, int language) {
 SheetGridContent ContractStat_BuildContent(const std::string& title, const ContractStat& stat, int language) {
   SheetGridContent sheet;
   Row& header = sheet.grid.TemplateRow();
-  GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage(kText_Contract, language), 6));
+  GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage(kText_ContractColumn, language), 6));
   GridInfo_kk::AddCell(header, TextCell("NS", 4));
   GridInfo_kk::AddCell(header, TextCell("EW", 4));
   GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage("桌数||Table||<其它>", language), 4));
@@ -475,11 +471,11 @@ ScheduleTitlePieces TitlePieces(const MatchSchedule_Collected& data, const std::
 std::string VersusSheet_Title(const MatchSchedule_Collected& data, const RSnum_kk& cursor, int language) {
   const ScheduleTitlePieces p = TitlePieces(data, data.versus);
   return p.field_section + p.time + " " + Round_DisplayName(language, cursor, data.round_name) + " " +
-         Text_SelectLanguage(kText_MatchScheduleLabel, language);
+         Text_SelectLanguage(kText_MatchScheduleSheet, language);
 }
 
 std::string TableDirectionSheet_Title(const MatchSchedule_Collected& data, int language) {
   const ScheduleTitlePieces p = TitlePieces(data, data.direction);
   return p.field_section + " " + data.round_session + p.time + " " +
-         Text_SelectLanguage(kText_TableDirectionLabel, language);
+         Text_SelectLanguage(kText_TableDirectionSheet, language);
 }

@@ -22,28 +22,22 @@ constexpr int kBorder_GroupEnd = CellBorder_Bottom | CellBorder_ThickRight;  // 
 constexpr int kBorder_HomeCell = CellBorder_Top | CellBorder_Right | CellBorder_Bottom | CellBorder_ThickLeft;
 constexpr int kBorder_Box = CellBorder_Left | CellBorder_Top | CellBorder_Right | CellBorder_Bottom;
 
-const char* const kText_TeamHome = kText_HomeTeam;
-const char* const kText_TeamAway = kText_AwayTeam;
-const char* const kText_PairNS = kText_NSColumn;
-const char* const kText_PairEW = kText_EWColumn;
-const char* const kText_SeatN = "N||N||<其它>";
-const char* const kText_SeatS = "S||S||<其它>";
-const char* const kText_SeatE = "E||E||<其它>";
-const char* const kText_SeatW = "W||W||<其它>";
-const char* const kText_Table = kText_TableWord;
-const char* const kText_TableBoards = "桌 (牌)||Table (Board)||<其它>";
-const char* const kText_ByeEntry = "0(轮空)||0(Bye)||<其它>";
-const char* const kText_TeamTable = "队 (桌)||Team (Table)||<其它>";
-const char* const kText_Bye = kText_ByeWord;
-const char* const kText_SeatHome = "主||home||<其它>";
-const char* const kText_SeatAway = "客||away||<其它>";
-const char* const kText_SeatNS = "-NS||-NS||<其它>";
-const char* const kText_SeatEW = "-EW||-EW||<其它>";
+constexpr const char* kText_SeatN = "N||N||<其它>";
+constexpr const char* kText_SeatS = "S||S||<其它>";
+constexpr const char* kText_SeatE = "E||E||<其它>";
+constexpr const char* kText_SeatW = "W||W||<其它>";
+constexpr const char* kText_TableBoards = "桌 (牌)||Table (Board)||<其它>";
+constexpr const char* kText_ByeEntry = "0(轮空)||0(Bye)||<其它>";
+constexpr const char* kText_TeamTable = "队 (桌)||Team (Table)||<其它>";
+constexpr const char* kText_SeatHome = "主||home||<其它>";
+constexpr const char* kText_SeatAway = "客||away||<其它>";
+constexpr const char* kText_SeatNS = "-NS||-NS||<其它>";
+constexpr const char* kText_SeatEW = "-EW||-EW||<其它>";
 const char* const kText_IndiSeats[4] = {"北||N||<其它>", kText_SeatNameEast, "南||S||<其它>", kText_SeatNameWest};
 
-const char* const kText_OneColumn = "单列显示||One column display[cn:单列显示]||<其它>";
-const char* const kText_TwoColumns = "两列显示||Two column display[cn:两列显示]||<其它>";
-const char* const kText_ShowBoards = "显示牌号||Show board num]||<其它>";
+constexpr const char* kText_OneColumn = "单列显示||One column display[cn:单列显示]||<其它>";
+constexpr const char* kText_TwoColumns = "两列显示||Two column display[cn:两列显示]||<其它>";
+constexpr const char* kText_ShowBoards = "显示牌号||Show board num]||<其它>";
 const char* const kText_DirectionColumns[5] = {
     "2列显示||2 column display[cn:2列显示]||<其它>", "3列显示||3 column display[cn:3列显示]||<其它>",
     "4列显示||4 column display[cn:4列显示]||<其它>", "5列显示||5 column display[cn:5列显示]||<其它>",
@@ -202,16 +196,16 @@ SheetGridContent VersusSheet_Build(const std::string& title, const std::vector<R
   Row& templ = content.grid.TemplateRow();
   std::string home = "", away = "";
   if (MatchType_IsTeamMatch(match_type)) {
-    home = text(kText_TeamHome);
-    away = text(kText_TeamAway);
+    home = text(kText_HomeTeam);
+    away = text(kText_AwayTeam);
   } else if (MatchType_IsPair(match_type)) {
-    home = text(kText_PairNS);
-    away = text(kText_PairEW);
+    home = text(kText_NSColumn);
+    away = text(kText_EWColumn);
   } else if (individual) {
     home = text(kText_SeatN);
     away = text(kText_SeatE);
   }
-  const std::string table = text(board_numbers ? kText_TableBoards : kText_Table);
+  const std::string table = text(board_numbers ? kText_TableBoards : kText_TableWord);
   for (int g = 0; g < c; ++g) {
     std::vector<Cell> group;
     group.push_back(GridInfo_kk::Grid_CellInfo_kk_byText(home, s));
@@ -309,7 +303,7 @@ std::string DirectionCell_EntryLabel(int number, const std::string& name, bool e
 }
 
 std::string DirectionCell_SeatText(int table, int seat, int match_type, int language) {
-  if (table == 0) return Text_SelectLanguage(kText_Bye, language);
+  if (table == 0) return Text_SelectLanguage(kText_ByeWord, language);
   const std::string number = std::to_string(table);
   if (MatchType_IsTeamMatch(match_type))
     return number + Text_SelectLanguage(seat == 0 ? kText_SeatHome : kText_SeatAway, language);

@@ -42,7 +42,7 @@ enum MultiColumn_Key : int {
   MultiColumn_Direction = 2,     // column groups of the direction sheet, 2 to 6
   MultiColumn_BoardNumbers = 3,  // kept in the file only
 };
-inline constexpr const char kMultiColumn_FileName[] = "Multi_ColumnDisplay.txt";
+inline constexpr const char* kMultiColumn_FileName = "Multi_ColumnDisplay.txt";
 
 // The one accessor of the file, read once per process at the first use. A query answers the
 // value ("3" always false), a value out of range answering its default; a change stores the

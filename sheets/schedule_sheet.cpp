@@ -15,13 +15,10 @@ using Cell = GridInfo_kk::Grid_CellInfo_kk;
 using Row = GridInfo_kk::Grid_RowInfo_kk;
 
 constexpr float kWeight = 30;
-const char* const kText_Title = " 日程表|| Schedule...||<其它>";
-const char* const kText_Round = "轮||Round.||<其它>";
-const char* const kText_Name = "名||Name||<其它>";
-const char* const kText_Time = kText_TimeLabel;
-const char* const kText_Delete = kText_ButtonDelete;
-const char* const kText_Modify = "修改||Modify||<其它>";
-const char* const kText_Add = "添加...||Add [cn:添加]...||<其它>";
+constexpr const char* kText_Title = " 日程表|| Schedule...||<其它>";
+constexpr const char* kText_Round = "轮||Round.||<其它>";
+constexpr const char* kText_Name = "名||Name||<其它>";
+constexpr const char* kText_Add = "添加...||Add [cn:添加]...||<其它>";
 
 Cell MakeCell(const std::string& text, int alignment, int border) {
   Cell cell = GridInfo_kk::Grid_CellInfo_kk_byText(text, kWeight);
@@ -63,7 +60,7 @@ SheetGridContent ScheduleSheet_Build(const std::string& name, const RoundStartEn
   Row& templ = content.grid.TemplateRow();
   templ.Cells().push_back(MakeCell(text(kText_Round), DrawText_Center, CellBorder_Default));
   if (named) templ.Cells().push_back(MakeCell(text(kText_Name), DrawText_Center, CellBorder_Default));
-  templ.Cells().push_back(MakeCell(text(kText_Time), DrawText_Right, CellBorder_Bottom));
+  templ.Cells().push_back(MakeCell(text(kText_TimeLabel), DrawText_Right, CellBorder_Bottom));
   templ.Cells().push_back(MakeCell("", DrawText_Left, CellBorder_Default));
   if (list == nullptr) return content;
 
@@ -87,8 +84,8 @@ SheetGridContent ScheduleSheet_Build(const std::string& name, const RoundStartEn
 
 PopupMenu_Model ScheduleSheet_RowMenu(int language) {
   PopupMenu_Model menu;
-  menu.AddItem(ScheduleSheetMenu_Delete, Text_SelectLanguage(kText_Delete, language));
-  menu.AddItem(ScheduleSheetMenu_Modify, Text_SelectLanguage(kText_Modify, language));
+  menu.AddItem(ScheduleSheetMenu_Delete, Text_SelectLanguage(kText_ButtonDelete, language));
+  menu.AddItem(ScheduleSheetMenu_Modify, Text_SelectLanguage(kText_ButtonModify, language));
   return menu;
 }
 

@@ -29,7 +29,7 @@ enum ScheduleSheetMenu : int {
   ScheduleSheetMenu_Add = 2002,     // window menu
 };
 inline constexpr int kScheduleSheet_ClickId = 1;
-inline constexpr const char kScheduleSheet_DeleteQuestion[] = "要删除吗?||Delete?(cn:要删除吗)||<其它>";
+inline constexpr const char* kScheduleSheet_DeleteQuestion = "要删除吗?||Delete?(cn:要删除吗)||<其它>";
 
 // The caller holds the match mutex. nullptr when the field or section is gone.
 RoundStartEnd_list* ScheduleSheet_Resolve(const FieldList_kk& match, const ScheduleSheet_Owner& owner);

@@ -26,7 +26,6 @@ namespace {
 using Cell = GridInfo_kk::Grid_CellInfo_kk;
 using Row = GridInfo_kk::Grid_RowInfo_kk;
 
-const char* const kScoresLabel = kText_MatchScores;
 
 std::string Lang(const std::string& literal, int language) { return Text_SelectLanguage(literal, language); }
 
@@ -389,7 +388,7 @@ MatchScores_Built MatchScores_Build(const FieldList_kk& match, const MatchScores
   in.method = built.scoring_method;
   in.mode = MatchScores_ColumnMode(in.type, state.crossed);
   in.entries = MatchScores_Entries(match, state);
-  title += " " + Lang(kScoresLabel, language);
+  title += " " + Lang(kText_MatchScores, language);
   if (field->Get_AcrossField()) {
     field->Count_BoardColumns(in.columns, "", RSnum_kk(0, 0));
   } else if (section != nullptr) {
@@ -429,18 +428,18 @@ void MatchScores_AppendMenu(PopupMenu_Model& menu, int match_type, const MatchSc
   menu.AddSeparator();
   menu.AddItem(ScoreMenu_Export, Lang("导出参赛表...||Export team list...||<其它>", language), !ko);
   menu.AddItem(ScoreMenu_ExportCarry,
-               Lang("导出参赛表(成绩为带分)...||Export team list(with score[cn:成绩为带分])...||<其它>", language),
+               Lang("导出参赛表(成绩为带分)...||Export team list (with score)[cn:成绩为带分]...||<其它>", language),
                !ko);
   menu.AddItem(ScoreMenu_ExportRankCarry,
-               Lang("导出(成绩为带分,名次为队号)...||Export team list(with score, team number as rank)[cn:成绩为带分,名次为队号]...||<其它>",
+               Lang("导出(成绩为带分,名次为队号)...||Export team list (with score, team number as rank)[cn:成绩为带分,名次为队号]...||<其它>",
                     language),
                !ko);
   menu.AddItem(ScoreMenu_ExportCrossed,
-               Lang("导出参赛表(交叉带分)...||Export team list(with VS score[cn:交叉成绩为带分])...||<其它>",
+               Lang("导出参赛表(交叉带分)...||Export team list (with VS score)[cn:交叉成绩为带分]...||<其它>",
                     language),
                !ko && (match_type == MatchType_TeamSwiss || match_type == MatchType_TeamRoundRobin));
   menu.AddItem(ScoreMenu_ExportSerpentine,
-               Lang("导出参赛表(蛇形分组)...||Export team list(Snake shaped grouping)[cn:蛇形分组]...||<其它>",
+               Lang("导出参赛表(蛇形分组)...||Export team list (Snake shaped grouping)[cn:蛇形分组]...||<其它>",
                     language),
                !ko);
 }
@@ -489,7 +488,6 @@ std::string MatchScores_SerpentineText(const std::vector<SignupOne_kk*>& entries
 
 namespace {
 
-const char* const kRealtimeLabel = kText_RealtimeScore;
 
 Cell Spanning(const std::string& text, const std::string& second, float weight = 0) {
   Cell cell = MakeCell(text, weight);
@@ -531,7 +529,7 @@ void RealtimeKnockout(const FieldOne_kk& field, const std::vector<const GroupOne
   std::string title = field.Get_FieldName();
   if (sections.size() == 1)
     title = FieldSection_Title(title, sections[0]->Get_GroupName()) + " " + LastRoundName(*sections[0], language);
-  out.title = Utf8_ToWide(title + " " + Lang(kRealtimeLabel, language));
+  out.title = Utf8_ToWide(title + " " + Lang(kText_RealtimeScore, language));
   const float session_w = 47.0f / static_cast<float>(s_max + 1);
   Row& header = out.grid.TemplateRow();
   GridInfo_kk::AddCell(header, MakeCell(Lang(kText_TableNumberColumn, language), 5));
@@ -606,7 +604,7 @@ void RealtimeTables(const FieldOne_kk& field, const std::vector<const GroupOne_k
   const bool several = sections.size() > 1;
   std::vector<SignupOne_kk*> ranking;
   if (teams) {
-    std::string title = field.Get_FieldName() + " " + Lang(kRealtimeLabel, language);
+    std::string title = field.Get_FieldName() + " " + Lang(kText_RealtimeScore, language);
     if (sections.size() == 1)
       title += "  " + sections[0]->Get_GroupName() + " " + LastRoundName(*sections[0], language);
     out.title = Utf8_ToWide(title);
@@ -619,7 +617,7 @@ void RealtimeTables(const FieldOne_kk& field, const std::vector<const GroupOne_k
       if (!rounds.empty()) rounds += ",";
       rounds += (several ? section->Get_GroupName() : "") + section->SessionNameText(round, language);
     }
-    out.title = Utf8_ToWide(field.Get_FieldName() + " " + rounds + " " + Lang(kRealtimeLabel, language));
+    out.title = Utf8_ToWide(field.Get_FieldName() + " " + rounds + " " + Lang(kText_RealtimeScore, language));
   }
   Row& header = out.grid.TemplateRow();
   GridInfo_kk::AddCell(header, MakeCell(Lang(kText_TableNumberColumn, language), 5));

@@ -17,10 +17,6 @@
 #include "model/signup_one.h"
 #include "model/table.h"
 
-const char* const kText_ScorecardDynamic = "(动态)||(dynamic)(cn:动态)||<其它>";
-const char* const kText_ScorecardEntryScore = " 得分|| score ||<其它>";
-const char* const kText_ScorecardTable = kText_TableWord;
-const char* const kText_ScorecardBye = "(bye)";
 
 namespace {
 
@@ -44,7 +40,7 @@ std::vector<DealList_kk::DealOne_kk> CopyDeals(FieldOne_kk* field, const GroupOn
 }
 
 std::string TableText(const TableOne_kk& table, int language) {
-  return std::to_string(table.Get_TableNum()) + Text_SelectLanguage(kText_ScorecardTable, language);
+  return Text_Fill(kText_TableNumber, language, {std::to_string(table.Get_TableNum())});
 }
 
 std::string RoundText(const SessionOne_kk* session, int language) {
@@ -131,7 +127,7 @@ PairScorecard_Built ScoreSheetText_pairIndi(GroupOne_kk& group, int entry, int l
   }
 
   if (table != nullptr) {
-    out.heading += " " + RoundText(session, language) + TableText(*table, language);
+    out.heading += " " + RoundText(session, language) + " " + TableText(*table, language);
     ScoreSheet_AddTableLines(out.lines, group.SignupList(), *table, match_type, method, out.game_type, language, hide);
     out.score_text += table->ScoresNSEW_Text(method, language);
   } else {

@@ -12,10 +12,9 @@ class GroupOne_kk;
 class SignupList_kk;
 class TableOne_kk;
 
-extern const char* const kText_ScorecardDynamic;   // "(动态)||(dynamic)(cn:动态)||<其它>"
-extern const char* const kText_ScorecardEntryScore;  // " 得分|| score ||<其它>"
-extern const char* const kText_ScorecardTable;     // "桌||Table||<其它>"
-extern const char* const kText_ScorecardBye;       // "(bye)"
+inline constexpr const char* kText_ScorecardDynamic = "(动态)||(dynamic)(cn:动态)||<其它>";
+inline constexpr const char* kText_ScorecardEntryScore = " 得分|| score ||<其它>";
+inline constexpr const char* kText_ScorecardBye = "(bye)";
 
 // " " nobody, "|" North-South, "-" East-West, "+" both vulnerable.
 std::string Scorecard_VulMark(int board, int game_type);

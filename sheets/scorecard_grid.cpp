@@ -15,15 +15,6 @@ constexpr int kRowTag_SumLine = 2;
 constexpr int kBorder_ThickRight = CellBorder_ThickRight | CellBorder_Bottom;
 constexpr int kColumns_Team = 13;
 
-const char* const kText_BoardNo = kText_BoardNoColumn;
-const char* const kText_Open = kText_OpenRoomName;
-const char* const kText_Closed = kText_ClosedRoomName;
-const char* const kText_Home = kText_HomeTeam;
-const char* const kText_Away = kText_AwayTeam;
-const char* const kText_Contract = kText_ContractColumn;
-const char* const kText_Lead = kText_LeadColumn;
-const char* const kText_Result = kText_ResultColumn;
-const char* const kText_Score = kText_BoardScoreColumn;
 
 // Weights of the team columns: board; contract, lead, NS, EW of each room; difference and
 // points of each team.
@@ -58,17 +49,17 @@ GridInfo_kk WndGridBase_Scorecard_team_BuildRows(const TeamScorecard_data& data,
   Row a;
   a.Set_Tag(RowTag_Shaded);
   {
-    Cell board = TextCell(text(kText_BoardNo), CellColour_Ink, kBorder_ThickRight);
+    Cell board = TextCell(text(kText_BoardNoColumn), CellColour_Ink, kBorder_ThickRight);
     board.Set_RowSpan(2);
     a.Cells().push_back(board);
-    for (const char* room : {kText_Open, kText_Closed}) {
+    for (const char* room : {kText_OpenRoomName, kText_ClosedRoomName}) {
       Cell label = TextCell(text(room), CellColour_Ink, kBorder_ThickRight);
       label.Set_ColumnSpan(4);
       a.Cells().push_back(label);
       for (int i = 0; i < 3; ++i) a.Cells().push_back(Covered());
     }
-    const std::pair<const char*, int> teams[] = {{kText_Home, CellColour_RedAccent},
-                                                 {kText_Away, CellColour_BlueAccent}};
+    const std::pair<const char*, int> teams[] = {{kText_HomeTeam, CellColour_RedAccent},
+                                                 {kText_AwayTeam, CellColour_BlueAccent}};
     for (const auto& [team, colour] : teams) {
       Cell label = TextCell(text(team), colour);
       label.Set_ColumnSpan(2);
@@ -88,8 +79,8 @@ GridInfo_kk WndGridBase_Scorecard_team_BuildRows(const TeamScorecard_data& data,
     const int ns_colour[2] = {CellColour_RedAccent, CellColour_BlueAccent};
     const int ew_colour[2] = {CellColour_BlueAccent, CellColour_RedAccent};
     for (int room = 0; room < 2; ++room) {
-      b.Cells().push_back(TextCell(text(kText_Contract)));
-      b.Cells().push_back(TextCell(text(kText_Lead)));
+      b.Cells().push_back(TextCell(text(kText_ContractColumn)));
+      b.Cells().push_back(TextCell(text(kText_LeadColumn)));
       b.Cells().push_back(TextCell(" NS ", ns_colour[room]));
       b.Cells().push_back(TextCell(" EW ", ew_colour[room], kBorder_ThickRight));
     }
@@ -159,17 +150,17 @@ GridInfo_kk WndGridBase_Scorecard_PairIndi_BuildRows(const std::vector<OneBoard_
   Row& header = grid.TemplateRow();
   header.Cells() = {
       GridInfo_kk::Grid_CellInfo_kk_byText("NS players", 13), GridInfo_kk::Grid_CellInfo_kk_byText("EW players", 13),
-      GridInfo_kk::Grid_CellInfo_kk_byText(text(kText_BoardNo), 4),
-      GridInfo_kk::Grid_CellInfo_kk_byText(text(kText_Contract), 7),
-      GridInfo_kk::Grid_CellInfo_kk_byText(text(kText_Lead), 4),
-      GridInfo_kk::Grid_CellInfo_kk_byText(text(kText_Result), 4),
+      GridInfo_kk::Grid_CellInfo_kk_byText(text(kText_BoardNoColumn), 4),
+      GridInfo_kk::Grid_CellInfo_kk_byText(text(kText_ContractColumn), 7),
+      GridInfo_kk::Grid_CellInfo_kk_byText(text(kText_LeadColumn), 4),
+      GridInfo_kk::Grid_CellInfo_kk_byText(text(kText_ResultColumn), 4),
       GridInfo_kk::Grid_CellInfo_kk_byText(" NS ", 4.6f), GridInfo_kk::Grid_CellInfo_kk_byText(" EW ", 4.6f),
       GridInfo_kk::Grid_CellInfo_kk_byText("NS", 3.8f), GridInfo_kk::Grid_CellInfo_kk_byText("EW", 3.8f),
   };
   header.Cells()[0].Set_Alignment(DrawText_Left);
   header.Cells()[1].Set_Alignment(DrawText_Left);
-  header.Cells()[8].Set_SecondText(text(kText_Score));
-  header.Cells()[9].Set_SecondText(text(kText_Score));
+  header.Cells()[8].Set_SecondText(text(kText_BoardScoreColumn));
+  header.Cells()[9].Set_SecondText(text(kText_BoardScoreColumn));
 
   for (const OneBoard_pair& line : lines) {
     Row row;

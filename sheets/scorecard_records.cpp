@@ -7,7 +7,7 @@
 
 namespace {
 
-const char* const kKey_Lines = "_L";
+constexpr const char* kKey_Lines = "_L";
 constexpr int kKey_SumList = 31;
 constexpr int kKey_OpenRoom = 5;
 constexpr int kKey_ClosedRoom = 6;

@@ -19,10 +19,8 @@ constexpr const char* TitleFace = "微软雅黑";
 constexpr const char* BoxFace = "Microsoft Sans Serif";
 constexpr int SingleCentred = DrawText_Center | DrawText_SingleLine | DrawText_VCenter;
 
-const char* const kText_Print = kText_WindowMenuPrint;
-const char* const kText_Close = kText_WindowMenuClose;
-const char* const kText_OpenRoomBox = " 开室 || Open ||<其它>";
-const char* const kText_ClosedRoomBox = " 闭室 || Closed ||<其它>";
+constexpr const char* kText_OpenRoomBox = " 开室 || Open ||<其它>";
+constexpr const char* kText_ClosedRoomBox = " 闭室 || Closed ||<其它>";
 
 bool DealColumns(int deals) { return deals >= 9 && deals <= Scorecard_MaxDeals; }
 
@@ -92,9 +90,9 @@ void Scorecard_DrawDealBlock(Canvas& dc, const Gdi_Rect& body, const std::vector
 
 PopupMenu_Model Scorecard_WindowMenu(int language) {
   PopupMenu_Model menu;
-  menu.AddItem(ScorecardMenu_Print, Text_SelectLanguage(kText_Print, language));
+  menu.AddItem(ScorecardMenu_Print, Text_SelectLanguage(kText_WindowMenuPrint, language));
   menu.AddSeparator();
-  menu.AddItem(ScorecardMenu_Close, Text_SelectLanguage(kText_Close, language));
+  menu.AddItem(ScorecardMenu_Close, Text_SelectLanguage(kText_WindowMenuClose, language));
   return menu;
 }
 

@@ -22,7 +22,6 @@
 inline constexpr int Scorecard_MaxDeals = 16;
 // Between the table and the deal block under it.
 inline constexpr int Scorecard_DealBlockGap = 100;
-inline constexpr const char* Scorecard_Word = kText_Scorecard;
 inline constexpr const char* Scorecard_TeamTitle = "队赛记分表";
 
 // Window menu commands of a scorecard.
@@ -110,7 +109,7 @@ class WndGridBase_Scorecard_kk : public GridView {
   bool LargeHeaderFont() override { return true; }
   bool BackgroundPicture() override { return false; }
   std::u16string PageTitle() override {
-    return Utf8_ToWide(GetTitlePrefix() + " " + Text_SelectLanguage(Scorecard_Word, ScorecardLanguage()));
+    return Utf8_ToWide(GetTitlePrefix() + " " + Text_SelectLanguage(kText_Scorecard, ScorecardLanguage()));
   }
   // The stored row height of the view is not used: rows share the room beside the deals.
   int RowHeight(int value) override {

@@ -8,6 +8,7 @@
 #include "dialogs/model/dialog_texts.h"
 #include "dialogs/model/entry_dialogs.h"
 #include "dialogs/model/small_dialogs.h"
+#include "model/round_number.h"
 #include "platform/prompt.h"
 
 namespace {
@@ -109,9 +110,9 @@ void CDlg_ImportPBN_selected::OnInit() {
 
   // Without a value yet the leading " Select..." row shows, which reads as no choice on OK.
   ComboBox_FillFromRangeText(Control(kIdRound).combo, round_ < 1 ? kNoValue : round_, "1~" + std::to_string(kMaxRound),
-                             Lang("第%1轮||Round No %1||<其它>"), false, kNoValue, "", " Select...");
+                             Lang(kText_RoundName), false, kNoValue, "", " Select...");
   ComboBox_FillFromRangeText(Control(kIdSession).combo, session_ < 1 ? kNoValue : session_, "1~" + std::to_string(kMaxSession),
-                             Lang("第%1节||Session No %1||<其它>"), false, kNoValue, "", " Select...");
+                             Lang(kText_SessionName), false, kNoValue, "", " Select...");
   if (!ask_round_) {
     Control(kIdRound).visible = false;
     Control(kIdMultiSession).visible = false;

@@ -25,11 +25,10 @@ namespace {
 using Cell = GridInfo_kk::Grid_CellInfo_kk;
 using Row = GridInfo_kk::Grid_RowInfo_kk;
 
-constexpr const char* const kSheetName = kText_SignupSheet;
-constexpr char kCannotBeZero[] = "Cannot be zero!";
-constexpr char kDrawRefused[] =
+constexpr const char* kCannotBeZero = "Cannot be zero!";
+constexpr const char* kDrawRefused =
     "轮已经开始,不能抽签.||The round has begun. No draw can be made(cn:轮已经开始,不能抽签).||<其它>";
-constexpr char kAvoidanceNote[] =
+constexpr const char* kAvoidanceNote =
     "用逗号分隔不相遇的队,用分号分隔多组(例如11,13;17,18,19表示11、13号队不相遇，17、18、19号不相遇)||"
     "Separate the teams that must not meet with commas and the groups with semicolons (e.g. 11,13;17,18,19: "
     "11 and 13 do not meet, 17, 18 and 19 do not meet)||<其它>";
@@ -133,7 +132,7 @@ SheetGridContent TeamList_BuildRows(const FieldOne_kk* field, const GroupOne_kk*
   SheetGridContent sheet;
   std::string title;
   if (field != nullptr && group != nullptr) title = field->Get_FieldName() + "-" + group->Get_GroupName();
-  sheet.title = Utf8_ToWide(title + " " + Text_SelectLanguage(kSheetName, language));
+  sheet.title = Utf8_ToWide(title + " " + Text_SelectLanguage(kText_SignupSheet, language));
 
   Row& header = sheet.grid.TemplateRow();
   for (const Column& column : kColumns) {
@@ -200,7 +199,7 @@ PopupMenu_Model TeamList_RowMenu(int match_type, const std::string& numbered_nam
   menu.AddSeparator();
   menu.AddItem(TeamListMenu_Eliminate, label("淘汰...||Eliminate[cn:淘汰]...||<其它>"));
   menu.AddItem(TeamListMenu_PresetRank, label("预设名次...||Ranking by scheduled...||<其它>"));
-  menu.AddItem(TeamListMenu_BatchRank, label("预设名次(批量)...||Ranking by scheduled(Batch)...||<其它>"));
+  menu.AddItem(TeamListMenu_BatchRank, label("预设名次(批量)...||Ranking by scheduled (Batch)...||<其它>"));
   return menu;
 }
 

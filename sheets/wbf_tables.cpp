@@ -85,11 +85,13 @@ int WBF_VPSheet_RowHeight(int table_height, int row_count) {
 }
 
 void WndGrid_WBF_VP_Sheet_AppendMenu(PopupMenu_Model& menu, int language) {
-  menu.AddItem(WBF_VPMenu_Calculator, Text_SelectLanguage("计算VP|| calc VP||<其它>", language));
+  menu.AddItem(WBF_VPMenu_Calculator, Text_SelectLanguage("计算VP||Calculate VP||<其它>", language));
   menu.AddSeparator();
-  const std::string board = Text_SelectLanguage("副|| Board||<其它>", language);
-  for (int id = WBF_VPMenu_FirstBoards; id <= WBF_VPMenu_LastBoards; ++id)
-    menu.AddItem(id, std::to_string(id - WBF_VPMenu_FirstBoards + 1) + board);
+  for (int id = WBF_VPMenu_FirstBoards; id <= WBF_VPMenu_LastBoards; ++id) {
+    const int boards = id - WBF_VPMenu_FirstBoards + 1;
+    menu.AddItem(id, Text_Fill(boards == 1 ? "%1副||%1 board||<其它>" : "%1副||%1 boards||<其它>", language,
+                               {std::to_string(boards)}));
+  }
 }
 
 int WBF_VPMenu_Boards(int id) {

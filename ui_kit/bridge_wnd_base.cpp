@@ -145,7 +145,7 @@ void BridgeWnd_base::RefreshOptionsButton() {
 }
 
 std::string BridgeWnd_base::OptionsCaption() {
-  return Text_SelectLanguage(UiKitText_OptionsCaption, LanguageIndex());
+  return Text_SelectLanguage(kText_WindowOptionsCaption, LanguageIndex());
 }
 
 Gdi_Rect BridgeWnd_base::ClientRect() const {

@@ -10,8 +10,8 @@
 
 namespace {
 
-const char* const Family_Chinese = "WenQuanYi Micro Hei";
-const char* const Family_Symbols = "DejaVu Sans";
+constexpr const char* Family_Chinese = "WenQuanYi Micro Hei";
+constexpr const char* Family_Symbols = "DejaVu Sans";
 
 }  // namespace
 

@@ -3,7 +3,6 @@
 #include "core/text_bilingual.h"
 #include "ui_kit/model/window_menu_texts.h"
 
-inline const BilingualText UiKitText_OptionsCaption = kText_WindowOptionsCaption;
 // The options button's text until its caption is set.
-inline const char* const UiKitText_OptionsInitial = "操作";
-inline const char* const UiKitText_Close = "X";
+inline constexpr const char* UiKitText_OptionsInitial = "操作";
+inline constexpr const char* UiKitText_Close = "X";

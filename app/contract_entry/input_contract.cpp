@@ -42,7 +42,7 @@ std::string InputContract_CellText(int code, int language) {
   if (IsSeatCell(code)) return Seat_Letter(code - CellCode_North);
   if (IsBidCell(code)) return Call_ToText(code - CellCode_CallBase, language);
   if (code == CellCode_Pass) return "Pass";
-  if (code == CellCode_Cancel) return Text_SelectLanguage(Call_Text_Cancelled, language);
+  if (code == CellCode_Cancel) return Text_SelectLanguage(kText_Cancel, language);
   if (code == CellCode_Double) return "X";
   if (code == CellCode_Redouble) return "XX";
   if (IsResultCell(code)) return Result_Tricks_Text(code - CellCode_ResultBase);

@@ -38,18 +38,16 @@ enum InputContract_MenuId : int {
 // The preset adjustments' menu ids are 5000 + the value in hundredths.
 inline constexpr int InputContract_PresetBase = 5000;
 
-inline constexpr const char* kText_InputContractOptions = kText_WindowOptionsCaption;
 inline constexpr const char* kText_InputContractAdjustAsk =
-    "请输入调整分数||Please enter the adjustment score(session)(cn:请输入调整分数)||<其它>";
+    "请输入调整分数||Please enter the adjustment score (session)(cn:请输入调整分数)||<其它>";
 inline constexpr const char* kText_InputContractAdjustNotNumber =
     "调整分必须是数字, 原来的调整分没有改变.||The adjustment must be a number; the old one is not changed.||<其它>";
 inline constexpr const char* kText_InputContractTestFill =
     "(测试用)随机填充空的记录||(Test)Randomly fill in empty records(cn:[测试用]随机填充空的记录)||<其它>";
 inline constexpr const char* kText_InputContractClear =
     "清除常规录入定约||Clear normal contract[cn:清除常规录入定约]||<其它>";
-inline constexpr const char* kText_InputContractCloseMenu = kText_WindowMenuClose;
 inline constexpr const char* kText_InputContractTestAsk =
-    "只在测试时使用，正式比赛不要使用.||Use only when testing,Don't use it in official competitions.(cn:"
+    "只在测试时使用，正式比赛不要使用.||Use only when testing; never in an official competition.(cn:"
     "只在测试时使用，正式比赛不要使用)||<其它>";
 inline constexpr const char* kText_InputContractTableOpen = "牌桌 ||Table ||<其它>";
 inline constexpr const char* kText_InputContractTableClosed = "闭室 ||Closed||<其它>";

@@ -249,7 +249,7 @@ PopupMenu_Model Wnd_InputContract_Logic::MenuModel() const {
   menu.AddSeparator();
   menu.AddItem(InputContract_Menu_Clear, Text_SelectLanguage(kText_InputContractClear, language));
   menu.AddSeparator();
-  menu.AddItem(InputContract_Menu_Close, Text_SelectLanguage(kText_InputContractCloseMenu, language));
+  menu.AddItem(InputContract_Menu_Close, Text_SelectLanguage(kText_WindowMenuClose, language));
   return menu;
 }
 

@@ -65,7 +65,7 @@ std::string MatchFile_DamagedNotice(const std::string& match_path, const char* r
       english += "\n" + copy;
     }
   }
-  return chinese + "||" + english + "||<其它>";
+  return Text_Bilingual(chinese, english);
 }
 
 AutoSave_Cycle::AutoSave_Cycle(Clock clock) : clock_(std::move(clock)) {}

@@ -10,7 +10,7 @@
 #include "core/time_value.h"
 
 // Folder under the program root that holds the rolling and timed copies.
-inline constexpr const char kBackupFolderName[] = "vxBackup";
+inline constexpr const char* kBackupFolderName = "vxBackup";
 // Seconds between two timed copies (a clock set back as far counts too).
 inline constexpr int kTimedCopySeconds = 570;
 

@@ -10,14 +10,6 @@
 #include "model/section.h"
 #include "platform/prompt.h"
 
-const char* const kText_CloseTCPFirst =
-    "请先 关闭TCP通讯(录入/打印)!||Please close TCP communication first(cn:请先 关闭TCP通讯(录入/打印)!).||<其它>";
-const char* const kText_FieldHasSections =
-    "赛段中已经有组,不能删除!||There are already sections in the Field,Cannot delete!(cn:赛段中已经有组,不能删除)."
-    "||<其它>";
-const char* const kText_AskDeleteField =
-    "删除赛段, 是相当谨慎的操作. 您要删除么?||Delete Field, It's a very cautious operation. Do you want to delete "
-    "it?(cn:删除赛段, 是相当谨慎的操作. 您要删除么).||<其它>";
 
 namespace {
 
@@ -45,15 +37,15 @@ PopupMenu_Model FileMenu_Build(bool file_open, bool online_account, int language
   menu.AddSeparator();
   menu.AddItem(FileMenu_BridgeSettings, MenuLabel_BridgeSettings(language), file_open);
   Add(menu, FileMenu_IMPSheet, "IMP(国际比赛分) 换算表||IMP sheet||<其它>", language, true);
-  Add(menu, FileMenu_VPSheet, "WBF 20VP换算表||WBF 20VP sheet||<其它>", language, true);
+  Add(menu, FileMenu_VPSheet, "WBF 20VP换算表||WBF 20 VP sheet||<其它>", language, true);
   menu.AddSeparator();
   Add(menu, FileMenu_Exit, "退出||Exit||<其它>", language, true);
   return menu;
 }
 
-std::string FileMenu_FileInfoText(const MatchFile_kk& match) {
+std::string FileMenu_FileInfoText(const MatchFile_kk& match, int language) {
   return MatchFileInfo_Text(match.Get_Creator(), match.Get_CreateVersion(), Time_ToDateTimeText(match.Get_CreateTime()),
-                            Wide_ToUtf8(match.Get_FilePath()));
+                            Wide_ToUtf8(match.Get_FilePath()), language);
 }
 
 PopupMenu_Model FieldMenu_Build(FieldList_kk& match, OwnerMutex& match_mutex, bool file_open, bool right_click,

@@ -13,9 +13,11 @@ class FieldList_kk;
 class GroupOne_kk;
 class MatchFile_kk;
 
-extern const char* const kText_CloseTCPFirst;       // "请先 关闭TCP通讯(录入/打印)!||..."
-extern const char* const kText_FieldHasSections;    // "赛段中已经有组,不能删除!||..."
-extern const char* const kText_AskDeleteField;      // "删除赛段, 是相当谨慎的操作. 您要删除么?||..."
+inline constexpr const char* kText_CloseTCPFirst = "请先 关闭TCP通讯(录入/打印)!||Please close TCP communication first(cn:请先 关闭TCP通讯(录入/打印)!).||<其它>";
+inline constexpr const char* kText_FieldHasSections = "赛段中已经有组,不能删除!||The field already has sections and cannot be deleted!(cn:赛段中已经有组,不能删除)."
+    "||<其它>";
+inline constexpr const char* kText_AskDeleteField = "删除赛段, 是相当谨慎的操作. 您要删除么?||Delete Field, It's a very cautious operation. Do you want to delete "
+    "it?(cn:删除赛段, 是相当谨慎的操作. 您要删除么).||<其它>";
 
 enum FileMenuId {
   FileMenu_New = 1001, FileMenu_Open = 1003, FileMenu_Close = 1008, FileMenu_FileInfo = 1009,
@@ -33,7 +35,7 @@ enum FieldMenuId {
 // settings, the tables and Exit always.
 PopupMenu_Model FileMenu_Build(bool file_open, bool online_account, int language);
 // The text of the file information dialog: creator, version, creation time and path.
-std::string FileMenu_FileInfoText(const MatchFile_kk& match);
+std::string FileMenu_FileInfoText(const MatchFile_kk& match, int language);
 
 // The Field menu: New Field (greyed without a file or in the right-click form), the fields
 // as "name (id)" with the current one checked, then New section, settings and delete.

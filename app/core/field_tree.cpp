@@ -23,14 +23,10 @@
 #include "ui_kit/model/color_ops.h"
 #include "ui_kit/model/gdi_draw.h"
 
-const char* const kText_FieldTree_Table = "牌桌=||Table=||<其它>";
-const char* const kText_FieldTree_Board = "牌号=||Board=||<其它>";
-const char* const kText_FieldTree_VS = "对阵=||VS=||<其它>";
-const char* const kText_FieldTree_TblSuffix = "桌||tbl||<其它>";
 
 namespace {
 
-const char* const kTreeFont = "Microsoft Sans Serif";
+constexpr const char* kTreeFont = "Microsoft Sans Serif";
 constexpr ColorRef kBackground = Color_Rgb(72, 95, 139);
 constexpr ColorRef kBlock = Color_Rgb(232, 232, 220);
 constexpr ColorRef kHeaderFill = Color_Rgb(0, 123, 255);
@@ -394,15 +390,15 @@ bool FieldTree_TableInfo(FieldList_kk& match, const FieldTree_Cursor& cursor, in
   const TableOne_kk* table = found->second->GetTable(cursor.Table());
   if (table == nullptr) return false;
   const int type = field->Get_MatchType();
-  std::string info = Text_SelectLanguage(kText_FieldTree_Table, language) + Int_ToText(table->Get_TableNum(), true) +
-                     ", " + Text_SelectLanguage(kText_FieldTree_Board, language) + table->Board_List() + ", " +
-                     Text_SelectLanguage(kText_FieldTree_VS, language) + VersusText(*table, type);
+  std::string info = Text_Fill(kText_FieldTree_TableInfo, language,
+                               {Int_ToText(table->Get_TableNum(), true), table->Board_List(), VersusText(*table, type)});
   if (BothRooms(type) || type == MatchType_TeamAmericanWhist) {
     const SignupOne_kk* home = group->SignupList().FindEntry(table->Get_SignupA());
     const SignupOne_kk* away = group->SignupList().FindEntry(table->Get_SignupB());
-    std::string names = (home ? home->Get_Name() : std::string()) + ":" + (away ? away->Get_Name() : std::string());
-    if (home != nullptr && away != nullptr) names = "(" + names + ")";
-    info += names;
+    // The team names when the entries have any.
+    const std::string home_name = home ? home->Get_Name() : std::string();
+    const std::string away_name = away ? away->Get_Name() : std::string();
+    if (!home_name.empty() || !away_name.empty()) info += " (" + home_name + ":" + away_name + ")";
   }
   texts = {};
   texts[0] = info;

@@ -20,10 +20,9 @@ class Log_TD_list;
 class SessionOne_kk;
 class TableOne_kk;
 
-extern const char* const kText_FieldTree_Table;      // "牌桌=||Table=||<其它>"
-extern const char* const kText_FieldTree_Board;      // "牌号=||Board=||<其它>"
-extern const char* const kText_FieldTree_VS;         // "对阵=||VS=||<其它>"
-extern const char* const kText_FieldTree_TblSuffix;  // "桌||tbl||<其它>"
+// The strip's line on the chosen table; %1 the table, %2 its boards, %3 who plays whom.
+inline constexpr const char* kText_FieldTree_TableInfo = "第%1桌, 牌号 %2, 对阵 %3||Table %1, boards %2, match %3||<其它>";
+inline constexpr const char* kText_FieldTree_TblSuffix = "桌||tbl||<其它>";
 
 // Every size of the tree, from the screen height in pixels, integer maths in this order.
 struct FieldTree_Units {

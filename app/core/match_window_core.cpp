@@ -12,8 +12,10 @@
 #include "core/text_file.h"
 #include "core/text_util.h"
 #include "devices/client_socket.h"
+#include "dialogs/model/dialog_texts.h"
 #include "dialogs/model/file_chooser.h"
 #include "model/match_file_io.h"
+#include "model/match_texts.h"
 #include "online/online_commands.h"
 #include "platform/product_info.h"
 #include "platform/prompt.h"
@@ -259,9 +261,9 @@ std::string MatchWindowCore::SaveFailureNotice() {
         for (const auto& group : field->Groups())
           if (group->Get_GroupId() == r.section_id) section = group->Get_GroupName();
       text += "\n  " + section + " " + std::to_string(r.rs_code / 10) + "-" + std::to_string(r.rs_code % 10) + " " +
-              Text_SelectLanguage(kText_FieldTree_Table, language) + std::to_string(r.table) + " " +
+              Text_Fill(kText_TableNumber, language, {std::to_string(r.table)}) + " " +
               Text_SelectLanguage(r.room == 0 ? kText_OpenRoomName : kText_ClosedRoomName, language);
-      if (r.board != 0) text += " " + Text_SelectLanguage(kText_FieldTree_Board, language) + std::to_string(r.board);
+      if (r.board != 0) text += ", " + Text_Fill(MatchWndText_UnsavedBoard, language, {std::to_string(r.board)});
       text += " " + (r.recorder != 0 ? Text_SelectLanguage(MatchWndText_PadRefused, language) + std::to_string(r.recorder) + ")"
                                      : Text_SelectLanguage(MatchWndText_EnteredHere, language));
     }
@@ -305,14 +307,14 @@ void MatchWindowCore::CmdNewFile() {
     ShowBox(MatchWndText_CloseFirst_New);
     return;
   }
-  const std::string proposal = Text_SelectLanguage(MatchWndText_MatchName, language) + "-" + Time_ToCompactDate(Now());
+  const std::string proposal = Text_SelectLanguage(kText_MatchName, language) + "-" + Time_ToCompactDate(Now());
   // An existing name is refused below: no "replace?" question before that refusal.
   const std::optional<std::string> chosen =
       FileChooser_Current().SavePath(MatchFile_Filter(language), "dbx", proposal, false);
   if (!chosen || chosen->empty()) return;
   const std::string& path = *chosen;
   if (Utf8_ToWide(Path_FileName(path)).size() > static_cast<size_t>(kMatchFile_MaxNameChars)) {
-    ShowBox(MatchWndText_NameTooLong);
+    ShowBox(kText_FileNameTooLong);
     return;
   }
   if (FileReadable(path)) {

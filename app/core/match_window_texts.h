@@ -7,8 +7,6 @@
 
 inline constexpr const char* MatchWndText_CloseFirst_New =
     "请先关闭当前文件.||Please close the current file first(cn:请先关闭当前文件).||<其它>";
-inline constexpr const char* MatchWndText_MatchName = "比赛名称||Match Name||<其它>";
-inline constexpr const char* MatchWndText_NameTooLong = kText_FileNameTooLong;
 inline constexpr const char* MatchWndText_NameExists =
     "文件名已经存在,不能新建||The file name already exists. Cannot create.(cn:文件名已经存在,不能新建)||<其它>";
 inline constexpr const char* MatchWndText_NewFileDone =
@@ -19,8 +17,8 @@ inline constexpr const char* MatchWndText_NewFileDone =
 inline constexpr int kMatchFile_MaxNameChars = 68;
 
 // Status line texts.
-inline constexpr const char* MatchWndText_StatusNewFile = "新建文件,||New file,||<其它>";
-inline constexpr const char* MatchWndText_StatusOpenFile = "打开文件,||Open file,||<其它>";
+inline constexpr const char* MatchWndText_StatusNewFile = "新建文件: ||New file: ||<其它>";
+inline constexpr const char* MatchWndText_StatusOpenFile = "打开文件: ||Open file: ||<其它>";
 inline constexpr const char* MatchWndText_StatusCloseFile = "关闭文件.||Close file.||<其它>";
 // A save of the match file that failed; the cause follows. The next cycle tries again.
 inline constexpr const char* MatchWndText_SaveFailed =
@@ -34,6 +32,7 @@ inline constexpr const char* MatchWndText_NotOnDiskSince =
     "还没有存到磁盘上的: 这个时间以后的所有改动:||Not yet on disk: every change since||<其它>";
 inline constexpr const char* MatchWndText_NotOnDiskSinceOpen =
     "还没有存到磁盘上的: 打开文件以后的所有改动||Not yet on disk: every change since the file was opened||<其它>";
+inline constexpr const char* MatchWndText_UnsavedBoard = "第%1副牌||board %1||<其它>";
 inline constexpr const char* MatchWndText_PadRefused = "(已拒绝记分器 ||(refused to pad ||<其它>";
 inline constexpr const char* MatchWndText_EnteredHere = "(在录入窗口录入)||(entered at this desk)||<其它>";
 // Line by line: the notice window does not wrap.

@@ -17,7 +17,7 @@ std::string Desktop_AskTextAnswer(const std::optional<std::string>& answer) {
 
 namespace {
 
-const char kLogonFileName[] = "LogonInfo_vx.txt";
+constexpr const char* kLogonFileName = "LogonInfo_vx.txt";
 
 void ReadText(const Json::Value& value, const char* key, std::string& text) {
   const Json::Value& field = value[key];

@@ -16,7 +16,7 @@
 #include "core/time_value.h"
 
 // What the desktop's text question returns on Cancel; every caller compares with it.
-inline constexpr const char kDesktop_AskTextCancelled[] = "uegcwnnzingwk";
+inline constexpr const char* kDesktop_AskTextCancelled = "uegcwnnzingwk";
 // nullopt (Cancel) becomes the sentinel; an answer has full-width digits and punctuation made
 // ASCII and is neither trimmed nor refused when empty.
 std::string Desktop_AskTextAnswer(const std::optional<std::string>& answer);

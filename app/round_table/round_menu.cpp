@@ -362,7 +362,7 @@ PopupMenu_Model RoundMenu_Build(const RoundMenu_State& s, int language) {
   menu.AddItem(RoundMenuCmd_TableNumCards, L(kText_RoundTableNumCards));
   menu.AddItem(RoundMenuCmd_LineUpCards, L(kText_RoundLineUpCards), MatchType_IsTeamMatch(t));
   menu.AddSeparator();
-  menu.BeginSubmenu(L(kText_RoundOnlinePublish));
+  menu.BeginSubmenu(L(kText_OnlinePublish));
   menu.AddItem(RoundMenuCmd_OnlineLineUp, L(kText_RoundOnlineLineUp), OnlineEnabled(RoundMenuCmd_OnlineLineUp, s));
   menu.AddItem(RoundMenuCmd_ImportLineUp, L(kText_RoundImportLineUp), OnlineEnabled(RoundMenuCmd_ImportLineUp, s));
   std::string schedule = L(kText_RoundUploadSchedule);

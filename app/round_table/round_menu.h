@@ -45,35 +45,34 @@ enum RoundMenuId {
   RoundMenuCmd_UploadResults = 2082,
 };
 
-inline const BilingualText kText_RoundExpandAll = "展开全部轮节||Expand all round(session)(cn:展开全部轮节)...||<其它>";
-inline const BilingualText kText_RoundRename = "修改轮名||Modify round name(cn:修改轮名)...||<其它>";
-inline const BilingualText kText_RoundBoardContrast = "单副对比||Board contrast(cn:单副对比)...||<其它>";
-inline const BilingualText kText_RoundCheckLineUp = "检查出场表||Check line up(cn:检查出场表)...||<其它>";
-inline const BilingualText kText_RoundTDLog = "查看裁判操作日志||View TD log(cn:查看裁判操作日志)...||<其它>";
-inline const BilingualText kText_RoundFindPlayer = "查找牌手座位||Find the player's seat(cn:查找牌手座位)...||<其它>";
-inline const BilingualText kText_RoundTime = "修改轮时间||Modify round time(cn:修改轮时间)...||<其它>";
-inline const BilingualText kText_RoundCountdown = "倒计时||Count down(cn:倒计时)...||<其它>";
-inline const BilingualText kText_RoundTableNumCards = "打印桌号卡...||Print table number cards[cn:打印桌号卡]...||<其它>";
-inline const BilingualText kText_RoundLineUpCards = "打印出场表桌卡...||Print line-up cards[cn:打印出场表桌卡]...||<其它>";
-inline const BilingualText kText_RoundOnlinePublish = kText_OnlinePublish;
-inline const char kText_RoundWbfMenu[] = "导出到WBF||Export to WBF||<其它>";
-inline const BilingualText kText_RoundOnlineLineUp =
+inline constexpr const char* kText_RoundExpandAll = "展开全部轮节||Expand all round (session)(cn:展开全部轮节)...||<其它>";
+inline constexpr const char* kText_RoundRename = "修改轮名||Modify round name(cn:修改轮名)...||<其它>";
+inline constexpr const char* kText_RoundBoardContrast = "单副对比||Board contrast(cn:单副对比)...||<其它>";
+inline constexpr const char* kText_RoundCheckLineUp = "检查出场表||Check line up(cn:检查出场表)...||<其它>";
+inline constexpr const char* kText_RoundTDLog = "查看裁判操作日志||View TD log(cn:查看裁判操作日志)...||<其它>";
+inline constexpr const char* kText_RoundFindPlayer = "查找牌手座位||Find the player's seat(cn:查找牌手座位)...||<其它>";
+inline constexpr const char* kText_RoundTime = "修改轮时间||Modify round time(cn:修改轮时间)...||<其它>";
+inline constexpr const char* kText_RoundCountdown = "倒计时||Count down(cn:倒计时)...||<其它>";
+inline constexpr const char* kText_RoundTableNumCards = "打印桌号卡...||Print table number cards[cn:打印桌号卡]...||<其它>";
+inline constexpr const char* kText_RoundLineUpCards = "打印出场表桌卡...||Print line-up cards[cn:打印出场表桌卡]...||<其它>";
+inline constexpr const char* kText_RoundWbfMenu = "导出到WBF||Export to WBF||<其它>";
+inline constexpr const char* kText_RoundOnlineLineUp =
     "开启在线填写出场表||Line up online(cn:开启在线填写出场表)...||<其它>";
-inline const BilingualText kText_RoundImportLineUp = "导入在线出场表||Import, Online line up(cn:导入出场表)...||<其它>";
-inline const BilingualText kText_RoundUploadSchedule =
+inline constexpr const char* kText_RoundImportLineUp = "导入在线出场表||Import, Online line up(cn:导入出场表)...||<其它>";
+inline constexpr const char* kText_RoundUploadSchedule =
     "[在线发布]上传对阵表||[Online]Upload Match schedule[cn:上传对阵表]...||<其它>";
-inline const BilingualText kText_RoundUploadDirection =
-    "[在线发布]上传桌位表||[Online]Upload schedule(Table-direction)[cn:上传桌位表]...||<其它>";
-inline const BilingualText kText_RoundUploadResults =
+inline constexpr const char* kText_RoundUploadDirection =
+    "[在线发布]上传桌位表||[Online]Upload schedule (Table-direction)[cn:上传桌位表]...||<其它>";
+inline constexpr const char* kText_RoundUploadResults =
     "[在线发布]上传 打牌数据/PBN牌型/Butler/Datum||[Online]Upload Play data/PBN deal/Butler/Datum"
     "(cn:上传 打牌数据/PBN牌型/Butler/Datum)...||<其它>";
-inline const BilingualText kText_EntryNotListed =
+inline constexpr const char* kText_EntryNotListed =
     "牌桌%1的队号%2, 不在参赛表中.||Team number %2 of Table %1 is not listed in the Teamlist"
     "(cn:牌桌%1的队号%2, 不在参赛表中).||<其它>";
-inline const BilingualText kText_LineUpCardTeamMissing =
+inline constexpr const char* kText_LineUpCardTeamMissing =
     "%1桌,主队或客队不在参赛表中!||Table %1: the home or away team is not in the Teamlist"
     "[cn:%1桌,主队或客队不在参赛表中!]||<其它>";
-inline const char kText_TDLogTitle[] = "TD log";
+inline constexpr const char* kText_TDLogTitle = "TD log";
 
 // What the menu shows of the session, read under the mutex when it opens.
 struct RoundMenu_State {

@@ -639,7 +639,7 @@ PopupMenu_Model SectionMenu_Build(const SectionMenu_State& s, int language) {
   menu.AddItem(SectionMenuCmd_RematchRound, MenuLabel_RematchStartRound(language),
                OneOf(t, {MatchType_PairSwiss, MatchType_TeamSwiss, MatchType_IndividualSwiss}));
   menu.AddItem(SectionMenuCmd_AllWinRound,
-               L("[积分编排]附加全胜(标准淘汰赛) 开始新一轮...||[Swiss Team, All win  elim, New round...(cn:[积分编排]附加全胜淘汰赛 开始新一轮)||<其它>"),
+               L("[积分编排]附加全胜(标准淘汰赛) 开始新一轮...||[Swiss Team, All win elim, New round...(cn:[积分编排]附加全胜淘汰赛 开始新一轮)||<其它>"),
                t == MatchType_TeamSwiss);
   menu.AddItem(SectionMenuCmd_AllWinURound,
                L("[积分编排]附加全胜(U型淘汰赛) 开始新一轮...||[Swiss Team, All win U, New round(cn:[积分编排]附加全胜U排 开始新一轮)...||<其它>"),
@@ -669,7 +669,7 @@ PopupMenu_Model SectionMenu_Build(const SectionMenu_State& s, int language) {
   menu.AddSeparator();
   menu.AddItem(SectionMenuCmd_Rename, L("修改组名||Modify section name[cn:修改组名]||<其它>"));
   menu.AddItem(SectionMenuCmd_MoveTop, L("移动到顶端||Move to top.[cn:移动到顶端]||<其它>"), s.section_count > 1);
-  menu.AddItem(SectionMenuCmd_DeleteLastRound, L("删除最后轮(节)||Delete last round(session)[cn:删除最后轮(节)]||<其它>"),
+  menu.AddItem(SectionMenuCmd_DeleteLastRound, L("删除最后轮(节)||Delete last round (session)[cn:删除最后轮(节)]||<其它>"),
                has_session);
   menu.AddItem(SectionMenuCmd_DeleteSection, L("删除本组||Delete this section[cn:删除本组]||<其它>"), !has_session);
   menu.EndSubmenu();

@@ -72,24 +72,24 @@ enum SectionMenuId {
   SectionMenuCmd_Scores = 2910,  // 2910 + round for knockout rounds
 };
 
-inline const BilingualText kText_LeadOver20VP =
+inline constexpr const char* kText_LeadOver20VP =
     "第1名超过第2名20VP,要继续么?||Do you continue?[cn:第1名超过第2名20VP,要继续么?]||<其它>";
-inline const BilingualText kText_AmericanWhistMax =
+inline constexpr const char* kText_AmericanWhistMax =
     "仙鹤下蛋最多只能N-1轮.||American Whist movement: N-1 rounds at most.[cn:仙鹤下蛋最多只能N-1轮.]||<其它>";
-inline const BilingualText kText_AskAllSectionsRound =
+inline constexpr const char* kText_AskAllSectionsRound =
     "要开始所有组的新一轮么?||Do you want to start new rounds for all sections?[cn:要开始所有组的新一轮么?]||<其它>";
-inline const BilingualText kText_AlreadyHasRound =
+inline constexpr const char* kText_AlreadyHasRound =
     "已经有轮了, 不能开始所有轮!||There's already a round, Cannot start all rounds!(cn:已经有轮了, 不能开始所有轮)||<其它>";
-inline const BilingualText kText_AskAllRounds = "要开始所有轮么?||Do you want to start all rounds?(cn:要开始所有轮么)||<其它>";
-inline const BilingualText kText_AskMove = "要移动么?||Do you want to move?(cn:要移动么)||<其它>";
-inline const BilingualText kText_AskDeleteSection = "谨慎! 要删除组么?||cautious!  Delete section?[cn:谨慎! 要删除组么?]||<其它>";
-inline const BilingualText kText_DeleteRoundCode =
+inline constexpr const char* kText_AskAllRounds = "要开始所有轮么?||Do you want to start all rounds?(cn:要开始所有轮么)||<其它>";
+inline constexpr const char* kText_AskMove = "要移动么?||Do you want to move?(cn:要移动么)||<其它>";
+inline constexpr const char* kText_AskDeleteSection = "谨慎! 要删除组么?||cautious! Delete section?[cn:谨慎! 要删除组么?]||<其它>";
+inline constexpr const char* kText_DeleteRoundCode =
     "删除轮节输入密码:46913||A password:46913 is required to delete a round/session[cn:删除轮节输入密码46913]||<其它>";
-inline const BilingualText kText_AskDeleteRound =
-    "谨慎! 要删除最后轮(节)么?||cautious!  Delete last round/session?[cn:谨慎! 要删除最后轮(节)么?]||<其它>";
-inline const char kText_RepeatedVS[] = "有重复的对阵,请使用常规成绩表!";
+inline constexpr const char* kText_AskDeleteRound =
+    "谨慎! 要删除最后轮(节)么?||cautious! Delete last round/session?[cn:谨慎! 要删除最后轮(节)么?]||<其它>";
+inline constexpr const char* kText_RepeatedVS = "有重复的对阵,请使用常规成绩表!";
 // A confirmation that the director means it, not a secret: typed exactly, nothing else.
-inline const char kRoundDelete_Code[] = "46913";
+inline constexpr const char* kRoundDelete_Code = "46913";
 
 // What the menu shows of the section, read under the mutex when it opens.
 struct SectionMenu_State {

@@ -83,7 +83,7 @@ bool RebuildBoards(FieldList_kk& match, OwnerMutex& match_mutex, const TableDial
     current = table->Board_List();
   }
   const std::optional<std::string> answer = AskText(hooks, MenuLabel_RebuildBoards(language),
-                                                    Text_SelectLanguage(kText_BoardsExample, language), current);
+                                                    Text_SelectLanguage(kText_BoardListExample, language), current);
   if (!answer) return false;
   std::vector<int> boards;
   if (Text_ParseNumberList(boards, *answer, false))
@@ -347,16 +347,16 @@ bool TableMenu_Read(FieldList_kk& match, OwnerMutex& match_mutex, const std::str
 PopupMenu_Model TableMenu_Build(const TableMenu_State& s, int language) {
   const int t = s.match_type;
   const bool pair = MatchType_IsPair(t);
-  const BilingualText penalty_a = pair ? "NS" : kText_SideHome;
-  const BilingualText penalty_b = pair ? "EW" : kText_SideAway;
+  const BilingualText penalty_a = pair ? "NS" : kText_HomeTeam;
+  const BilingualText penalty_b = pair ? "EW" : kText_AwayTeam;
   PopupMenu_Model menu;
   menu.AddItem(TableMenuCmd_InputContract, MenuLabel_InputContract(language), !s.bye);
   // Checked while verified: choosing it again takes the mark away, and the director sees so.
   menu.AddItem(TableMenuCmd_Verified, Text_SelectLanguage(kText_TableVerified, language), !s.bye, s.verified);
   menu.AddItem(TableMenuCmd_MatchScore, MenuLabel_ModifyMatchScore(language) + s.modified_score, MatchScoreEnabled(t));
   const bool knockout = t == MatchType_TeamKnockout;
-  menu.AddItem(TableMenuCmd_CarryA, SideEntry(MenuLabel_CarryOver(language), kText_SideHome, language, s.carry_a), knockout);
-  menu.AddItem(TableMenuCmd_CarryB, SideEntry(MenuLabel_CarryOver(language), kText_SideAway, language, s.carry_b), knockout);
+  menu.AddItem(TableMenuCmd_CarryA, SideEntry(MenuLabel_CarryOver(language), kText_HomeTeam, language, s.carry_a), knockout);
+  menu.AddItem(TableMenuCmd_CarryB, SideEntry(MenuLabel_CarryOver(language), kText_AwayTeam, language, s.carry_b), knockout);
   menu.AddItem(TableMenuCmd_PenaltyA, SideEntry(MenuLabel_Penalty(language), penalty_a, language, s.penalty_a),
                PenaltyEnabled(t));
   menu.AddItem(TableMenuCmd_PenaltyB, SideEntry(MenuLabel_Penalty(language), penalty_b, language, s.penalty_b),
@@ -373,7 +373,7 @@ PopupMenu_Model TableMenu_Build(const TableMenu_State& s, int language) {
   menu.AddItem(TableMenuCmd_Scorecard_NS, Text_SelectLanguage(kText_ScorecardNS, language), pair);
   menu.AddItem(TableMenuCmd_Scorecard_EW, Text_SelectLanguage(kText_ScorecardEW, language), pair);
   menu.AddSeparator();
-  menu.AddItem(TableMenuCmd_Scorecard, Text_SelectLanguage(kText_ScorecardTable, language), TableScorecardEnabled(t));
+  menu.AddItem(TableMenuCmd_Scorecard, Text_SelectLanguage(kText_Scorecard, language), TableScorecardEnabled(t));
   return menu;
 }
 

@@ -44,32 +44,28 @@ enum TableMenuId {
   TableMenuCmd_AddTable = 42,
 };
 
-inline const BilingualText kText_TableVerified = "核对已完成||Verification completed(cn:核对已完成)...||<其它>";
-inline const BilingualText kText_DeleteTableMenu =
+inline constexpr const char* kText_TableVerified = "核对已完成||Verification completed(cn:核对已完成)...||<其它>";
+inline constexpr const char* kText_DeleteTableMenu =
     "删除牌桌||delete one table from tail(cn:删除最后一桌)...||<其它>";
-inline const BilingualText kText_ScorecardNS = "NS 核对表(组)||NS Scorecard(Section)[cn:NS 记分表(全组)]||<其它>";
-inline const BilingualText kText_ScorecardEW = "EW 核对表(组)||EW Scorecard(Section)[cn:EW 记分表(全组)]||<其它>";
-inline const BilingualText kText_ScorecardTable = kText_Scorecard;
-inline const BilingualText kText_SideHome = kText_HomeTeam;
-inline const BilingualText kText_SideAway = kText_AwayTeam;
-inline const BilingualText kText_BoardsExample = kText_BoardListExample;
-inline const BilingualText kText_NoBoards =
+inline constexpr const char* kText_ScorecardNS = "NS 核对表(组)||NS Scorecard (Section)[cn:NS 记分表(全组)]||<其它>";
+inline constexpr const char* kText_ScorecardEW = "EW 核对表(组)||EW Scorecard (Section)[cn:EW 记分表(全组)]||<其它>";
+inline constexpr const char* kText_NoBoards =
     "牌号数量需大于0.||The number of Boards should be greater than 0(cn:牌号数量需大于0).||<其它>";
-inline const BilingualText kText_BoardsLoseResults =
+inline constexpr const char* kText_BoardsLoseResults =
     "这些牌的结果将被删除: %1. 继续么?||The results of these boards will be deleted: %1. Go on?||<其它>";
-inline const BilingualText kText_EntryHasTable =
+inline constexpr const char* kText_EntryHasTable =
     "参赛号已经有牌桌了,不能添加||There is already a card table and cannot be added[cn:参赛号已经有牌桌了,不能添加]||<其它>";
-inline const BilingualText kText_EntriesAllZero =
+inline constexpr const char* kText_EntriesAllZero =
     "参赛号不能都为0||Entry numbers cannot all be 0[cn:参赛号不能都为0]||<其它>";
-inline const BilingualText kText_DeleteTableCode =
-    "删除桌需输入密码71940||A password(71940) is required to delete a section[cn:删除桌需输入密码71940]||<其它>";
-inline const BilingualText kText_AskDeleteTable = "谨慎! 要删除牌桌么?||cautious!  Delete table?[cn:谨慎! 要删牌桌么?]||<其它>";
-inline const BilingualText kText_NoTeamForScorecard =
+inline constexpr const char* kText_DeleteTableCode =
+    "删除桌需输入密码71940||A password (71940) is required to delete a section[cn:删除桌需输入密码71940]||<其它>";
+inline constexpr const char* kText_AskDeleteTable = "谨慎! 要删除牌桌么?||cautious! Delete table?[cn:谨慎! 要删牌桌么?]||<其它>";
+inline constexpr const char* kText_NoTeamForScorecard =
     "牌桌中没有队号,不能查看记分表||There is no team number in the table, so the scoresheet cannot be viewed"
     "(cn:牌桌中没有队号,不能查看记分表)||<其它>";
-inline const char kText_PasswordError[] = "Password error.";
+inline constexpr const char* kText_PasswordError = "Password error.";
 // A confirmation that the director means it, not a secret: typed exactly, nothing else.
-inline const char kTableDelete_Code[] = "71940";
+inline constexpr const char* kTableDelete_Code = "71940";
 
 // What the menu shows of the table, read under the mutex when it opens.
 struct TableMenu_State {

@@ -17,16 +17,6 @@
 #include "model/session.h"
 #include "model/table.h"
 
-const char* const kText_PadAppTooOld = "录分器app版本低,请更新.||Please update the recorder app[cn:录分器app版本低,请更新].||<其它>";
-const char* const kText_PadCodeWrong = "接入码不正确.||connect password not valid[cn:接入码不正确].||<其它>";
-const char* const kText_PadNumberZero = "录分器编号不等于0||The rec num is not equal to 0||<其它>";
-const char* const kText_PadNoTable =
-    "没有匹配到牌桌或录入结束.||No match to the table, or Input end[cn:没有匹配到牌桌或录入结束].||<其它>";
-const char* const kText_PadManyTables = "匹配了多个牌桌.||Matches multiple tables[cn:匹配了多个牌桌].||<其它>";
-const char* const kText_SlowMessage = "消息函数用时:";
-const char* const kText_PadNotSaved =
-    "比赛文件保存失败, 结果未被确认, 请通知裁判.||The match file could not be saved: the result is not confirmed. "
-    "Please call the director.||<其它>";
 
 namespace {
 

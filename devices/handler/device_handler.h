@@ -35,26 +35,27 @@ inline constexpr int kPadMsg_Last = 198;
 inline constexpr std::int64_t kDeviceMsg_SlowMs = 150;
 
 // Header keys of every pad request.
-inline constexpr const char kPadKey_AppVersion[] = "99";
-inline constexpr const char kPadKey_Language[] = "97";
-inline constexpr const char kPadKey_AccessCode[] = "2";
-inline constexpr const char kPadKey_RecorderNum[] = "21";
-inline constexpr const char kPadKey_FreedName[] = "118";
+inline constexpr const char* kPadKey_AppVersion = "99";
+inline constexpr const char* kPadKey_Language = "97";
+inline constexpr const char* kPadKey_AccessCode = "2";
+inline constexpr const char* kPadKey_RecorderNum = "21";
+inline constexpr const char* kPadKey_FreedName = "118";
 // The board number of a board's messages; a result's input record, and the board in it.
-inline constexpr const char kPadKey_BoardNum[] = "25";
-inline constexpr const char kPadKey_InputRecord[] = "85";
-inline constexpr const char kPadKey_InputBoard[] = "3";
+inline constexpr const char* kPadKey_BoardNum = "25";
+inline constexpr const char* kPadKey_InputRecord = "85";
+inline constexpr const char* kPadKey_InputBoard = "3";
 
-inline constexpr const char kPad_ValidOk[] = "Recorder OK";
+inline constexpr const char* kPad_ValidOk = "Recorder OK";
 // The lowest pad application accepted.
-inline constexpr const char kPad_MinAppVersion[] = "0.15";
-extern const char* const kText_PadAppTooOld;      // "录分器app版本低,请更新.||..."
-extern const char* const kText_PadCodeWrong;      // "接入码不正确.||..."
-extern const char* const kText_PadNumberZero;     // "录分器编号不等于0||..."
-extern const char* const kText_PadNoTable;        // "没有匹配到牌桌或录入结束.||..."
-extern const char* const kText_PadManyTables;     // "匹配了多个牌桌.||..."
-extern const char* const kText_SlowMessage;       // "消息函数用时:"
-extern const char* const kText_PadNotSaved;       // "比赛文件保存失败, 结果未被确认, 请通知裁判.||..."
+inline constexpr const char* kPad_MinAppVersion = "0.15";
+inline constexpr const char* kText_PadAppTooOld = "录分器程序版本低,请更新.||Please update the recorder app[cn:录分器程序版本低,请更新].||<其它>";
+inline constexpr const char* kText_PadCodeWrong = "接入码不正确.||connect password not valid[cn:接入码不正确].||<其它>";
+inline constexpr const char* kText_PadNumberZero = "录分器编号不等于0||The rec num is not equal to 0||<其它>";
+inline constexpr const char* kText_PadNoTable = "没有匹配到牌桌或录入结束.||No match to the table, or Input end[cn:没有匹配到牌桌或录入结束].||<其它>";
+inline constexpr const char* kText_PadManyTables = "匹配了多个牌桌.||Matches multiple tables[cn:匹配了多个牌桌].||<其它>";
+inline constexpr const char* kText_SlowMessage = "消息函数用时:";
+inline constexpr const char* kText_PadNotSaved = "比赛文件保存失败, 结果未被确认, 请通知裁判.||The match file could not be saved: the result is not confirmed. "
+    "Please call the director.||<其它>";
 
 // The pad's language ("97"): absent or the integer 0 Chinese, anything else English (the third
 // column, 2, holds only a placeholder), so a pad never gets the whole bilingual text.

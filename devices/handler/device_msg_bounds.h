@@ -14,10 +14,15 @@ inline constexpr int kPadName_MaxChars = 40;
 inline constexpr int kPadNote_MaxChars = 500;
 
 // The refusals of values over their bound, in the sender's language.
-extern const char* const kText_PadValueRefused;  // "消息中的数据太长、超出范围或类型不对(%1), 没有保存.||..."
-extern const char* const kText_PadNameTooLong;   // "牌手名称太长(最多40个字).||..."
-extern const char* const kText_PadNoteTooLong;   // "备注太长(最多500个字).||..."
-extern const char* const kText_PadBadInput;      // "录入的定约或结果无效.||..."
+inline constexpr const char* kText_PadValueRefused =
+    "消息中的数据太长、超出范围或类型不对(%1), 没有保存.||The message has data that is too long, out of range or of "
+    "another type (%1); it was not saved.||<其它>";
+inline constexpr const char* kText_PadNameTooLong =
+    "牌手名称太长(最多40个字).||A player name is too long (at most 40 characters).||<其它>";
+inline constexpr const char* kText_PadNoteTooLong =
+    "备注太长(最多500个字).||The note is too long (at most 500 characters).||<其它>";
+inline constexpr const char* kText_PadBadInput =
+    "录入的定约或结果无效.||Invalid contract or result[cn:录入的定约或结果无效].||<其它>";
 
 enum class DeviceValue {
   Int,       // a JSON integer from `low` to `high`

@@ -9,26 +9,6 @@
 #include "devices/server_log.h"
 #include "platform/prompt.h"
 
-const char* const kText_MenuStartTCP =
-    "开启TCP通讯(录入/自助打印)...||Start TCP communication(for wifi recorder and self printing)[cn:开启TCP通讯(录入器/打印)]...||<其它>";
-const char* const kText_MenuCloseTCP = "关闭TCP通讯||Close TCP communication(cn:关闭TCP通讯)||<其它>";
-const char* const kText_MenuLocalIP = "查看本电脑IP...||Check local IP...||<其它>";
-const char* const kText_MenuFirewall = "关闭Windows自带防火墙...||Turn off Windows' built-in firewall...||<其它>";
-const char* const kText_MenuRecorderCount = "查看所需录分器桌数...||Check the required number of recorder...||<其它>";
-const char* const kText_MenuRecorderCheck =
-    "查看录分器和牌桌的对应...||Check which table each recorder serves...||<其它>";
-const char* const kText_TCPStarted = "启动了TCP.port=XXXX||TCP started.Port=XXXX(cn:启动了TCP)||<其它>";
-const char* const kText_TCPClosed = "关闭了TCP通讯服务.||The TCP service is turned off(cn:关闭了TCP通讯服务)||<其它>";
-const char* const kText_LocalIP = "本机IP:||Local IP:||<其它>";
-// The program never changes the firewall itself: it says what the director should allow.
-const char* const kText_OpenPortHowTo =
-    "录分器经TCP端口XXXX连接本机。请在防火墙中放行此端口(只放行本地网络), 例如:\r\n"
-    "sudo ufw allow from 192.168.0.0/16 to any port XXXX proto tcp\r\n"
-    "或: sudo firewall-cmd --add-port=XXXX/tcp"
-    "||The recorders connect to this computer on TCP port XXXX. Allow this port in the firewall "
-    "(for the local network only), for example:\r\n"
-    "sudo ufw allow from 192.168.0.0/16 to any port XXXX proto tcp\r\n"
-    "or: sudo firewall-cmd --add-port=XXXX/tcp||<其它>";
 
 int WndField_DeviceServerMenu::Language() const { return handler_.Host().LanguageIndex(); }
 

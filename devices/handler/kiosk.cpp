@@ -22,33 +22,16 @@
 #include "scoring/field_recompute.h"
 #include "sheets/scorecard_builders.h"
 
-const char* const kText_KioskAppTooOld =
-    "版本过期,请更新 自助打印程序.||Please update the self printing app[cn:版本过期,请更新 自助打印程序].||<其它>";
-const char* const kText_KioskCodeWrong = "接入码不正确.||The Access code is incorrect[cn:接入码不正确].||<其它>";
-const char* const kText_KioskNoContestant =
-    "不能获取[XXXX]的参赛对象||Unable to get the contestants of [XXXX][cn:不能获取[XXXX]的参赛对象]||<其它>";
-const char* const kText_KioskNotFound = "未找到[XXXX]的记分表||No scorecard found for %1[cn:未找到[XXXX]的记分表]||<其它>";
-const char* const kText_KioskManyCards =
-    "找到了[XXXX]的多张记分表||Multiple scorecards of [XXXX] were found[cn:找到了[XXXX]的多张记分表]||<其它>";
-const char* const kText_KioskNoSection = "不能获取组||Not section.[cn:不能获取组]||<其它>";
-const char* const kText_KioskIncomplete =
-    "录入未完成,不能打印.||The entry is incomplete and cannot be printed[cn:录入未完成,不能打印]||<其它>";
-const char* const kText_KioskNotPlayedEnd =
-    "未打完或未核对完成.||Not Played End, or Not Checked[cn:未打完或未核对完成].||<其它>";
-const char* const kText_KioskCheckIncomplete =
-    "核对未完成,不能打印||The check is not completed and cannot be printed[cn:核对未完成,不能打印]||<其它>";
-const char* const kText_KioskNoMatchingTable =
-    "没有匹配的牌桌,不能打印||No matching table. cannot be printed[cn:没有匹配的牌桌,不能打印]||<其它>";
 
 namespace {
 
-constexpr const char kKey_Version[] = "99";
-constexpr const char kKey_Code[] = "2";
-constexpr const char kKey_Authenticate[] = "82";
-constexpr const char kKey_Range[] = "61";
-constexpr const char kKey_Section[] = "11";
-constexpr const char kKey_Entry[] = "15";
-constexpr const char kKey_List[] = "85";
+constexpr const char* kKey_Version = "99";
+constexpr const char* kKey_Code = "2";
+constexpr const char* kKey_Authenticate = "82";
+constexpr const char* kKey_Range = "61";
+constexpr const char* kKey_Section = "11";
+constexpr const char* kKey_Entry = "15";
+constexpr const char* kKey_List = "85";
 
 bool SeatingComplete(const TableOne_kk& table, int match_type) {
   if (table.Get_SignupA() == 0 || table.Get_SignupB() == 0) return false;

@@ -25,55 +25,33 @@
 #include "model/table.h"
 #include "model/table_snapshot.h"
 
-const char* const kText_Pad4Version =
-    "4平板录分器和算分服务器,版本不一致.||Please update the recorder app[cn:4平板录分器和算分服务器,版本不一致].||<其它>";
-const char* const kText_Pad4NotFourPads = kText_PadNotFourPads;
-// Written with "||" so that English pads read their own half.
-const char* const kText_Pad4PlayEnd = "本桌比赛已经结束.|| Play end[cn:本桌已经结束].||<其它>";
-const char* const kText_Pad4SeatTaken =
-    "要进入的座位已经有人了.||The seat you want to take is already occupied[cn:要进入的座位已经有人了].||<其它>";
-const char* const kText_Pad4NotYourTurn = "没轮到你叫牌.||It's not your turn to bid[cn:没轮到你叫牌].||<其它>";
-const char* const kText_Pad4NotPlayingSeat =
-    "不是当前出牌座位.||Not the current playing seat.[cn:不是当前出牌座位].||<其它>";
-const char* const kText_Pad4NotInHand = "手中没这张牌.||I don't have this card in my hand.[cn:手中没这张牌].||<其它>";
-const char* const kText_Pad4FollowSuit =
-    "请出本轮第一张花色的牌.||Please play the first suit card of this round.[cn:请出本轮第一张花色的牌].||<其它>";
-const char* const kText_Pad4NotDeclarer = "不是庄家.||Not the declarer.[cn:不是庄家].||<其它>";
-const char* const kText_Pad4NoOpponent = "对手不在座位.||The opponent is not in the seat.[cn:对手不在座位].||<其它>";
-const char* const kText_Pad4ClaimRange =
-    "声称的结果不可能.||The claimed result is not possible.[cn:声称的结果不可能].||<其它>";
-const char* const kText_Pad4BoardRunning =
-    "本副牌还没有结束.||The current board is not finished yet.[cn:本副牌还没有结束].||<其它>";
-const char* const kText_Pad4NotBidding = "不是叫牌阶段.||It's not the bidding stage[cn:不是叫牌阶段].||<其它>";
-const char* const kText_Pad4NotPlaying = "不是出牌阶段.||It's not the out card stage[cn:不是叫牌阶段].||<其它>";
-const char* const kText_Pad4BadCall = "不是有效叫品.||Not a valid bid.[cn:不是有效叫品].||<其它>";
 
 namespace {
 
-const char* const kText_ByeTable = "轮空牌桌,不能进入.||Bye table, unable to enter[cn:轮空牌桌,不能进入].||<其它>";
-const char* const kText_NoTeam = "无法获取[%1]队.||Unable to obtain [%1] team[cn:无法获取[%1]队].||<其它>";
-const char* const kText_FewMembers =
+constexpr const char* kText_ByeTable = "轮空牌桌,不能进入.||Bye table, unable to enter[cn:轮空牌桌,不能进入].||<其它>";
+constexpr const char* kText_NoTeam = "无法获取[%1]队.||Unable to obtain [%1] team[cn:无法获取[%1]队].||<其它>";
+constexpr const char* kText_FewMembers =
     "[%1]队, 队员不足%2人,不能进入||[%1]team, If there are less than %2 team members, they cannot "
     "enter[cn:[%1]队员不足%2人,不能进入].||<其它>";
-const char* const kText_NoDealList = "没有pbn发牌,不能进入.||Not pbn deal, unable to enter[cn:没有pbn发牌,不能进入.].||<其它>";
-const char* const kText_BoardNotDealt =
-    "牌号[%1],在DealList找不到.||Board num[%1], Cannot find in DealList[cn:牌号[%1],在DealList找不到].||<其它>";
-const char* const kText_NoEntry = "无法获取队.|| Unable to get the team[cn:无法获取队].||<其它>";
-const char* const kText_BoardMismatch = "牌号不一致.||The board num is inconsistent[cn:牌号不一致].||<其它>";
-const char* const kText_BidListError =
+constexpr const char* kText_NoDealList = "没有pbn发牌,不能进入.||Not pbn deal, unable to enter[cn:没有pbn发牌,不能进入.].||<其它>";
+constexpr const char* kText_BoardNotDealt =
+    "牌号[%1],在发牌列表中找不到.||Board %1 is not in the deal list[cn:牌号[%1],在发牌列表中找不到].||<其它>";
+constexpr const char* kText_NoEntry = "无法获取队.|| Unable to get the team[cn:无法获取队].||<其它>";
+constexpr const char* kText_BoardMismatch = "牌号不一致.||The board num is inconsistent[cn:牌号不一致].||<其它>";
+constexpr const char* kText_BidListError =
     "叫牌过程和服务器上的不一致,请退出牌桌,点[刷新].||Bid list error.[cn:叫牌过程和服务器上的不一致,请退出牌桌,点[刷新].]||<其它>";
-const char* const kText_BadCard = "不是有效牌张.||Not a valid card.[cn:不是有效牌张].||<其它>";
-const char* const kText_NoPlayList = "无法获取出牌列表.||Unable to obtain the playing list.[cn:无法获取出牌列表].||<其它>";
-const char* const kText_PlayEnded = "出牌已经结束.||The game has ended.[cn:出牌已经结束].||<其它>";
-const char* const kText_CardPlayed = "牌张已出.||The card has been issued.[cn:牌张已出].||<其它>";
-const char* const kText_NotClaimStage = "不是出牌阶段.||It is not the card playing phase[cn:不是出牌阶段].||<其它>";
-const char* const kText_ClaimNotDeclarer = "不是庄家.||Not the declarer. [cn:不是庄家].||<其它>";
-const char* const kText_SeatDisagrees = "%1不同意声称.||%1,Disagree with the claim.[cn:%1不同意声称]||<其它>";
-const char* const kText_SomeoneDisagrees = "有人不同意声称.||The opponent no agree.[cn:有人不同意声称]||<其它>";
-const char* const kText_SeatAgrees = "%1同意声称.||%1,Agree with the claim.[cn:%1同意声称]||<其它>";
-const char* const kText_SomeoneAgrees = "有人同意声称.||The opponent agree.[cn:有人不同意声称]||<其它>";
-const char* const kText_BoardNumber = "牌号:";
-const char* const kText_TableEnded = ",本桌比赛结束";
+constexpr const char* kText_BadCard = "不是有效牌张.||Not a valid card.[cn:不是有效牌张].||<其它>";
+constexpr const char* kText_NoPlayList = "无法获取出牌列表.||Unable to obtain the playing list.[cn:无法获取出牌列表].||<其它>";
+constexpr const char* kText_PlayEnded = "出牌已经结束.||The game has ended.[cn:出牌已经结束].||<其它>";
+constexpr const char* kText_CardPlayed = "牌张已出.||The card has been issued.[cn:牌张已出].||<其它>";
+constexpr const char* kText_NotClaimStage = "不是出牌阶段.||It is not the card playing phase[cn:不是出牌阶段].||<其它>";
+constexpr const char* kText_ClaimNotDeclarer = "不是庄家.||Not the declarer. [cn:不是庄家].||<其它>";
+constexpr const char* kText_SeatDisagrees = "%1不同意声称.||%1 disagrees with the claim.[cn:%1不同意声称]||<其它>";
+constexpr const char* kText_SomeoneDisagrees = "有人不同意声称.||The opponent no agree.[cn:有人不同意声称]||<其它>";
+constexpr const char* kText_SeatAgrees = "%1同意声称.||%1 agrees with the claim.[cn:%1同意声称]||<其它>";
+constexpr const char* kText_SomeoneAgrees = "有人同意声称.||The opponent agree.[cn:有人不同意声称]||<其它>";
+constexpr const char* kText_BoardNumber = "牌号:";
+constexpr const char* kText_TableEnded = ",本桌比赛结束";
 
 bool ContractFromCall(int mode) { return mode == 3 || mode == 5; }
 
@@ -159,7 +137,7 @@ void WndField_PadFour::Broadcast(const Place& at, const CommMsg_base& msg) {
 
 bool WndField_PadFour::SeatOk(const Place& at) {
   if (Seat_IsValid(at.pad.seat)) return true;
-  Notice(at, kText_Pad4NotFourPads);
+  Notice(at, kText_PadNotFourPads);
   return false;
 }
 
@@ -180,12 +158,12 @@ bool WndField_PadFour::BoardAndStageOk(const Place& at, int board, int stage, co
 // --- Checks shared by the handlers ---
 
 std::string WndField_PadFour::Pad4_CheckTable(TableOne_kk& table, int table_num, int seat, int language) {
-  if (table_num == 0 || !Seat_IsValid(seat)) return Text_SelectLanguage(kText_Pad4NotFourPads, language);
+  if (table_num == 0 || !Seat_IsValid(seat)) return Text_SelectLanguage(kText_PadNotFourPads, language);
   const FieldOne_kk* field = table.Find_Field();
   GroupOne_kk* group = table.Find_Group();
   const SessionOne_kk* session = table.Find_Session();
   if (field == nullptr || group == nullptr || session == nullptr)
-    return Text_SelectLanguage(kText_Pad4NotFourPads, language);
+    return Text_SelectLanguage(kText_PadNotFourPads, language);
   const int match_type = field->Get_MatchType();
   if (table.Is_Bye(match_type)) return Text_SelectLanguage(kText_ByeTable, language);
   const int room = table_num < 0 ? Room_Closed : Room_Open;

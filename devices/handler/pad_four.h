@@ -24,24 +24,24 @@ inline constexpr int kPad4Msg_ClaimAnswer = 175;
 inline constexpr int kPad4Msg_BoardEnd = 178;
 
 // The four-pad application version the server speaks; only major and minor must match.
-inline constexpr char kPad4_ServerVersion[] = "7.26.79";
+inline constexpr const char* kPad4_ServerVersion = "7.26.79";
 
 // Texts shared with the tests.
-extern const char* const kText_Pad4Version;        // "4平板录分器和算分服务器,版本不一致.||..."
-extern const char* const kText_Pad4NotFourPads;    // "不是4平板牌桌.||Not a 4-pad table..."
-extern const char* const kText_Pad4PlayEnd;        // "本桌比赛已经结束.||..."
-extern const char* const kText_Pad4SeatTaken;      // "要进入的座位已经有人了.||..."
-extern const char* const kText_Pad4NotYourTurn;    // "没轮到你叫牌.||..."
-extern const char* const kText_Pad4NotPlayingSeat; // "不是当前出牌座位.||..."
-extern const char* const kText_Pad4NotInHand;      // "手中没这张牌.||..."
-extern const char* const kText_Pad4FollowSuit;     // "请出本轮第一张花色的牌.||..."
-extern const char* const kText_Pad4NotDeclarer;    // "不是庄家.||Not the declarer.[cn:不是庄家].||..."
-extern const char* const kText_Pad4NoOpponent;     // "对手不在座位.||..."
-extern const char* const kText_Pad4ClaimRange;     // a claim no trick count can reach
-extern const char* const kText_Pad4BoardRunning;   // a ready message while a board is in play
-extern const char* const kText_Pad4NotBidding;     // "不是叫牌阶段.||..."
-extern const char* const kText_Pad4NotPlaying;     // "不是出牌阶段.||It's not the out card stage..."
-extern const char* const kText_Pad4BadCall;        // "不是有效叫品.||..."
+inline constexpr const char* kText_Pad4Version = "4平板录分器和算分服务器,版本不一致.||Please update the recorder app[cn:4平板录分器和算分服务器,版本不一致].||<其它>";
+// Written with "||" so that English pads read their own half.
+inline constexpr const char* kText_Pad4PlayEnd = "本桌比赛已经结束.|| Play end[cn:本桌已经结束].||<其它>";
+inline constexpr const char* kText_Pad4SeatTaken = "要进入的座位已经有人了.||The seat you want to take is already occupied[cn:要进入的座位已经有人了].||<其它>";
+inline constexpr const char* kText_Pad4NotYourTurn = "没轮到你叫牌.||It's not your turn to bid[cn:没轮到你叫牌].||<其它>";
+inline constexpr const char* kText_Pad4NotPlayingSeat = "不是当前出牌座位.||Not the current playing seat.[cn:不是当前出牌座位].||<其它>";
+inline constexpr const char* kText_Pad4NotInHand = "手中没这张牌.||I don't have this card in my hand.[cn:手中没这张牌].||<其它>";
+inline constexpr const char* kText_Pad4FollowSuit = "请出本轮第一张花色的牌.||Please play the first suit card of this round.[cn:请出本轮第一张花色的牌].||<其它>";
+inline constexpr const char* kText_Pad4NotDeclarer = "不是庄家.||Not the declarer.[cn:不是庄家].||<其它>";
+inline constexpr const char* kText_Pad4NoOpponent = "对手不在座位.||The opponent is not in the seat.[cn:对手不在座位].||<其它>";
+inline constexpr const char* kText_Pad4ClaimRange = "声称的结果不可能.||The claimed result is not possible.[cn:声称的结果不可能].||<其它>";  // a claim no trick count can reach
+inline constexpr const char* kText_Pad4BoardRunning = "本副牌还没有结束.||The current board is not finished yet.[cn:本副牌还没有结束].||<其它>";  // a ready message while a board is in play
+inline constexpr const char* kText_Pad4NotBidding = "不是叫牌阶段.||It's not the bidding stage[cn:不是叫牌阶段].||<其它>";
+inline constexpr const char* kText_Pad4NotPlaying = "不是出牌阶段.||It's not the out card stage[cn:不是叫牌阶段].||<其它>";
+inline constexpr const char* kText_Pad4BadCall = "不是有效叫品.||Not a valid bid.[cn:不是有效叫品].||<其它>";
 
 class WndField_PadFour {
  public:

@@ -36,47 +36,44 @@
 #include "movements/movement_text.h"
 #include "movements/round/next_round.h"
 
-const char* const kText_PadEndOfEntry = "本桌录入结束.||End of entry on this table[cn:本桌录入结束].||<其它>";
-const char* const kText_PadTDPassword = "裁判密码不对.||The referee password is incorrect[cn:裁判密码不对.]||<其它>";
-const char* const kText_PadNotSinglePad = "不是单平板牌桌.||Not a single-pad table[cn:不是单平板牌桌].||<其它>";
-const char* const kText_PadNotFourPads = "不是4平板牌桌.||Not a 4-pad table[cn:不是4平板牌桌].||<其它>";
 
 namespace {
 
-const char* const kText_Registered = "设置成功.||Setting successfully[cn:设置成功]||<其它>";
-const char* const kText_NoMovement = "没有轮转表.||No movement sheet[cn:没有轮转表].||<其它>";
-const char* const kText_IndividualNoLineUp = "个人赛不用出场表.||No line-up in an individual event.||<其它>";
-const char* const kText_ByeNoLineUp =
+constexpr const char* kText_Registered = "设置成功.||Setting successfully[cn:设置成功]||<其它>";
+constexpr const char* kText_NoMovement = "没有轮转表.||No movement sheet[cn:没有轮转表].||<其它>";
+constexpr const char* kText_IndividualNoLineUp = "个人赛不用出场表.||No line-up in an individual event.||<其它>";
+constexpr const char* kText_ByeNoLineUp =
     "轮空牌桌不用填写出场表.||This operation cannot be performed on the wheel bye table[cn:轮空牌桌不用填写出场表].||<其它>";
-const char* const kText_IndividualNotSet =
+constexpr const char* kText_IndividualNotSet =
     "个人赛,不用填写出场表.||Individual competition, not set player[cn:个人赛,不用填写出场表].||<其它>";
-const char* const kText_TeamMissing = "参赛表中,无法获取%1队.||Team list, Not %1 team[cn:参赛表中,无法获取%1队].||<其它>";
-const char* const kText_NoNeedNames = "无需填写.||No need to fill in [cn:无需填写.]||<其它>";
-const char* const kText_SameNames = "牌手名称不能相同.||The player name cannot be the same\n[cn:牌手名称不能相同.]||<其它>";
-const char* const kText_NamesStored = "填写成功.||Completed successfully[cn:填写成功.]||<其它>";
-const char* const kText_NameInOtherRoom =
+constexpr const char* kText_TeamMissing = "参赛表中,无法获取%1队.||Team list, Not %1 team[cn:参赛表中,无法获取%1队].||<其它>";
+constexpr const char* kText_NoNeedNames = "无需填写.||No need to fill in [cn:无需填写.]||<其它>";
+constexpr const char* kText_SameNames = "牌手名称不能相同.||The player name cannot be the same\n[cn:牌手名称不能相同.]||<其它>";
+constexpr const char* kText_NamesStored = "填写成功.||Completed successfully[cn:填写成功.]||<其它>";
+constexpr const char* kText_NameInOtherRoom =
     "在另一桌重复填写，请仔细检查.||also entered in the other room, please check.||<其它>";
-const char* const kText_Home = "主队:||Home:||<其它>";
-const char* const kText_Away = "客队:||Away:||<其它>";
-const char* const kText_NoDetails = "不能获取牌详细||Unable to obtain board details[cn:不能获取牌详细]||<其它>";
-const char* const kText_BidListError =
+constexpr const char* kText_Home = "主队:||Home:||<其它>";
+constexpr const char* kText_Away = "客队:||Away:||<其它>";
+constexpr const char* kText_NoDetails = "不能获取牌详细||Unable to obtain board details[cn:不能获取牌详细]||<其它>";
+constexpr const char* kText_BidListError =
     "叫牌过程和服务器上的不一致,请回到主界面重新选择牌号.||Bid list error.[cn:叫牌过程和服务器上的不一致,请回到主界面重新选择牌号.]||<其它>";
-const char* const kText_NoBoard = "不能获取牌.||Unable to obtain board[cn:不能获取牌.]||<其它>";
-const char* const kText_NoBoardMark = "不能获取牌.||Unable to obtain board , not bidding[cn:不能获取牌.]||<其它>";
-const char* const kText_NoBoardFetch = "不能获取牌.||Unable to obtain board [cn:不能获取牌.]||<其它>";
-const char* const kText_BoardNotInput = "有未录入的牌.||Board not input[cn:有未录入的牌].||<其它>";
-const char* const kText_CheckCompleted = "核对完成.||Check completed[cn:核对完成].||<其它>";
-const char* const kText_CheckCleared = "清除了核对完成标志.||Check flag cleared.[cn:清除了核对完成标志.]||<其它>";
-const char* const kText_SelectBoards = "请选择牌号.||Please select the board num[cn:请选择牌号.]||<其它>";
-const char* const kText_Cleared = "清除成功.||Clear successfully[cn:清除成功.]||<其它>";
-const char* const kText_NotesCleared = "清除牌副成功.||Clear successfully[cn:清除牌副成功.]||<其它>";
-const char* const kText_NotesCancelled = "取消牌副成功.||Boards cancelled successfully[cn:取消牌副成功.]||<其它>";
-const char* const kText_CallTDOff =
+constexpr const char* kText_NoBoard = "不能获取牌.||Unable to obtain board[cn:不能获取牌.]||<其它>";
+constexpr const char* kText_NoBoardMark = "不能获取牌.||Unable to obtain board , not bidding[cn:不能获取牌.]||<其它>";
+constexpr const char* kText_NoBoardFetch = "不能获取牌.||Unable to obtain board [cn:不能获取牌.]||<其它>";
+constexpr const char* kText_BoardNotInput = "有未录入的牌.||Board not input[cn:有未录入的牌].||<其它>";
+constexpr const char* kText_CheckCompleted = "核对完成.||Check completed[cn:核对完成].||<其它>";
+constexpr const char* kText_CheckCleared = "清除了核对完成标志.||Check flag cleared.[cn:清除了核对完成标志.]||<其它>";
+constexpr const char* kText_SelectBoards = "请选择牌号.||Please select the board num[cn:请选择牌号.]||<其它>";
+constexpr const char* kText_Cleared = "清除成功.||Clear successfully[cn:清除成功.]||<其它>";
+constexpr const char* kText_NotesCleared = "清除牌副成功.||Clear successfully[cn:清除牌副成功.]||<其它>";
+constexpr const char* kText_NotesCancelled = "取消牌副成功.||Boards cancelled successfully[cn:取消牌副成功.]||<其它>";
+constexpr const char* kText_CallTDOff =
     "没开这个,你还是喊裁判吧.||This function is not enabled[cn:没开这个,你还是喊一声裁判吧.]||<其它>";
-const char* const kText_CallTD = ",招请裁判.||, Call referee[cn:招请裁判].||<其它>";
-const char* const kText_CallTDDone = "招请成功,请稍候.||Call succeeded, please wait[cn:呼叫成功,请稍候.]||<其它>";
+// %1 the table's description in the director's language.
+constexpr const char* kText_CallTD = "%1, 招请裁判.||%1: the players call the referee[cn:招请裁判].||<其它>";
+constexpr const char* kText_CallTDDone = "招请成功,请稍候.||Call succeeded, please wait[cn:呼叫成功,请稍候.]||<其它>";
 
-const char* const kText_LogTooFast =
+constexpr const char* kText_LogTooFast =
     "这张牌桌一分钟内写给裁判日志的备注太多, 请稍后再试.||Too many notes for the director's log from this table in "
     "one minute; please try again later.||<其它>";
 
@@ -343,7 +340,7 @@ void WndField_PadSingle::Pad_MovementSheet(const Place& at, const CommMsg_base& 
       left += "," + std::to_string(record.Get_Third());
       right += "," + std::to_string(record.Get_Fourth());
     }
-    std::string middle = std::to_string(table_num) + Text_SelectLanguage(kText_TableWord, at.language);
+    std::string middle = Text_Fill(kText_TableNumber, at.language, {std::to_string(table_num)});
     if (!record.Get_Boards().empty()) middle += "(" + record.Get_Boards() + ")";
     sheet.AddLine(left, middle, right);
     ++table_num;
@@ -351,7 +348,7 @@ void WndField_PadSingle::Pad_MovementSheet(const Place& at, const CommMsg_base& 
   const bool teams = IsTeamTwoRooms(at.match_type);
   const std::string header =
       Text_SelectLanguage(teams ? kText_HomeTeam : "S-N||S-N||<其它>", at.language) + ";" +
-      Text_SelectLanguage(teams ? kText_TableWord : "桌(牌)||Table(Board)||<其它>", at.language) + ";" +
+      Text_SelectLanguage(teams ? kText_TableWord : "桌(牌)||Table (Board)||<其它>", at.language) + ";" +
       Text_SelectLanguage(teams ? kText_AwayTeam : "E-W||E-W||<其它>", at.language);
   CommMsg_kk reply(103);
   Json_SetString(reply, "88", header);
@@ -802,8 +799,10 @@ void WndField_PadSingle::Pad_TDFetchContract(const Place& at, const CommMsg_base
 
 void WndField_PadSingle::Pad_CallTD(const Place& at) {
   if (!handler_.Settings().Get_CallTD()) return Notice(at, kText_CallTDOff);
-  const std::string text = WndField_TableInfoText(*at.table, at.pad.table_num, at.language) +
-                           Text_SelectLanguage(kText_CallTD, handler_.Host().LanguageIndex());
+  // The director reads it whole in the director's language, whatever the pad's.
+  const int language = handler_.Host().LanguageIndex();
+  const std::string text =
+      Text_Fill(kText_CallTD, language, {WndField_TableInfoText(*at.table, at.pad.table_num, language)});
   // The host queues it under its notice mutex and starts one alert; no thread here.
   handler_.Host().AddCallTD(text);
   Notice(at, kText_CallTDDone);

@@ -19,10 +19,10 @@ class SessionOne_kk;
 class HistoryOne_newkk;
 
 // Pad texts shared with the tests and the other handlers.
-extern const char* const kText_PadEndOfEntry;     // "本桌录入结束.||..."
-extern const char* const kText_PadTDPassword;     // "裁判密码不对.||..."
-extern const char* const kText_PadNotSinglePad;   // "不是单平板牌桌.||..."
-extern const char* const kText_PadNotFourPads;    // "不是4平板牌桌.||..."
+inline constexpr const char* kText_PadEndOfEntry = "本桌录入结束.||End of entry on this table[cn:本桌录入结束].||<其它>";
+inline constexpr const char* kText_PadTDPassword = "裁判密码不对.||The referee password is incorrect[cn:裁判密码不对.]||<其它>";
+inline constexpr const char* kText_PadNotSinglePad = "不是单平板牌桌.||Not a single-pad table[cn:不是单平板牌桌].||<其它>";
+inline constexpr const char* kText_PadNotFourPads = "不是4平板牌桌.||Not a 4-pad table[cn:不是4平板牌桌].||<其它>";
 
 // The notes one table (room) may add to the director's log in a minute (their length is
 // bounded with every other value a pad sends, devices/handler/device_msg_bounds.h).

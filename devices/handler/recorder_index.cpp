@@ -13,7 +13,6 @@
 #include "model/session.h"
 #include "model/table.h"
 
-const char* const kText_RecNumDuplicated = "录分器编号重复.||The rec num is duplicated[cn:录分器编号重复].||<其它>";
 
 namespace {
 
@@ -121,13 +120,13 @@ std::pair<int, std::string> WndField_RecorderCount_Report(const FieldList_kk& ma
 }
 
 std::string WndField_TableInfoText(const TableOne_kk& table, int signed_table_num, int language) {
-  std::string text;
   const FieldOne_kk* field = table.Find_Field();
-  if (field != nullptr && MatchType_IsTeamMatch(field->Get_MatchType()))
-    text = Text_SelectLanguage(signed_table_num >= 0 ? kText_OpenRoomName : kText_ClosedRoomName, language);
   const GroupOne_kk* group = table.Find_Group();
-  if (group != nullptr) text += group->Get_GroupName();
-  text += Int_ToText(table.Get_TableNum(), true) + Text_SelectLanguage(kText_TableWord, language) + "  ";
-  if (const SessionOne_kk* session = table.Find_Session()) text += session->RoundName_orDefault(language);
-  return text;
+  const SessionOne_kk* session = table.Find_Session();
+  const char* literal = kText_TableInfo;
+  if (field != nullptr && MatchType_IsTeamMatch(field->Get_MatchType()))
+    literal = signed_table_num >= 0 ? kText_TableInfoOpen : kText_TableInfoClosed;
+  return Text_Fill(literal, language,
+                   {group != nullptr ? group->Get_GroupName() : std::string(), Int_ToText(table.Get_TableNum(), true),
+                    session != nullptr ? session->RoundName_orDefault(language) : std::string()});
 }

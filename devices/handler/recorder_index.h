@@ -13,7 +13,7 @@
 class FieldList_kk;
 class TableOne_kk;
 
-extern const char* const kText_RecNumDuplicated;  // "录分器编号重复.||The rec num is duplicated..."
+inline constexpr const char* kText_RecNumDuplicated = "录分器编号重复.||The rec num is duplicated[cn:录分器编号重复].||<其它>";
 
 // The recorder-number index of the main match window.
 class Index_RecNum_TableInfo {
@@ -59,5 +59,9 @@ void WndField_Build_RecNumTableCheck(Index_RecNum_TableInfo& index, const FieldL
 // (total, text): per unpaused section with a session, the complete tables of its last
 // session (twice for the two-room team types), "<name> : <count>" lines and a sum line.
 std::pair<int, std::string> WndField_RecorderCount_Report(const FieldList_kk& match);
-// "<section><table>桌  <round name>", with "开室" or "闭室" in front for the team types.
+// Which table a pad sits at, as a caption; %1 the section's name, %2 the table's number,
+// %3 the round's name. The team types say the room first.
+inline constexpr const char* kText_TableInfo = "%1%2桌  %3||Section %1, Table %2, %3||<其它>";
+inline constexpr const char* kText_TableInfoOpen = "开室%1%2桌  %3||Open room, Section %1, Table %2, %3||<其它>";
+inline constexpr const char* kText_TableInfoClosed = "闭室%1%2桌  %3||Closed room, Section %1, Table %2, %3||<其它>";
 std::string WndField_TableInfoText(const TableOne_kk& table, int signed_table_num, int language);

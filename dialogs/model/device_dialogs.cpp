@@ -12,8 +12,8 @@
 #include "platform/prompt.h"
 
 // Labels that the refusals of typed numbers name as well.
-constexpr char kText_OpenRecorderStart[] = "录分器起始编号||Starting num of recorder[cn:录分器起始编号]||<其它>";
-constexpr char kText_ClosedRecorderStart[] = "闭室录分器起始编号||Starting num of recorder of close[cn:录分器起始编号]||<其它>";
+constexpr const char* kText_OpenRecorderStart = "录分器起始编号||Starting num of recorder[cn:录分器起始编号]||<其它>";
+constexpr const char* kText_ClosedRecorderStart = "闭室录分器起始编号||Starting num of recorder of close[cn:录分器起始编号]||<其它>";
 
 namespace {
 
@@ -45,10 +45,10 @@ void CDlgTCP_NetSetting::OnInit() {
   SetText(kIdTDLabel, "裁判密码||TD password||<其它>");
   SetText(kIdPrintLabel, "自助打印接入码||Code for self print||<其它>");
   SetText(kIdPrintDeals,
-          "在队赛记分表上打印牌型表(<=16副)||Print deals on Scorecard(<=16)[cn:在记分表上打印牌型表]||<其它>");
-  SetText(kIdCallTD, "在录分器上招请裁判||Call TD on recorder [cn:在录分器上招请裁判]||<其它>");
-  SetText(kIdSound, "播放出牌叫牌声音(4Pad)||Play the sounds of calls and cards(4Pad)[cn:播放出牌叫牌声音]||<其它>");
-  Control(kIdPort).text = Text_ReplaceAll(Lang("TCP端口 = XXXX||TCP port = XXXX(cn:TCP端口 = XXXX)||<其它>"), "XXXX",
+          "在队赛记分表上打印牌型表(<=16副)||Print deals on the scorecard (at most 16 boards)[cn:在记分表上打印牌型表]||<其它>");
+  SetText(kIdCallTD, "在录分器上招请裁判||Call TD on recorder[cn:在录分器上招请裁判]||<其它>");
+  SetText(kIdSound, "播放出牌叫牌声音(4平板)||Play the sounds of calls and cards (4 pads)[cn:播放出牌叫牌声音]||<其它>");
+  Control(kIdPort).text = Text_ReplaceAll(Lang("TCP端口: XXXX||TCP port: XXXX(cn:TCP端口)||<其它>"), "XXXX",
                                           Int_ToText(kDeviceServer_DefaultPort, true), 0);
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
@@ -141,8 +141,8 @@ void CDlg_RecoderNumMap::OnInit() {
   SetCaption("Wifi录分器映射表||Recorder Number Mapping Table[cn:录分器编号映射表]||<其它>");
   SetText(kIdLabel, "桌号=录分器编号||Table num = Recorder num[cn:桌号=录分器编号]||<其它>");
   SetText(kIdAutoFill, "自动填充||Auto fill||<其它>");
-  SetText(kIdAutoFill4, "4平板 自动填充||Auto fill for 4 pads||<其它>");
-  SetText(kIdShowHCP, "显示HCP||Show HCP||<其它>");
+  SetText(kIdAutoFill4, "4平板 自动填充||Auto fill for 4 pads[cn:4平板 自动填充]||<其它>");
+  SetText(kIdShowHCP, "显示HCP||Show HCP[cn:显示HCP]||<其它>");
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
   Control(kIdMap).text = map_text_;
@@ -186,7 +186,7 @@ void CDlg_RecoderNumMap_AutoFill::OnInit() {
   Control(kIdStartLabel).text =
       Lang("起始桌号||Starting table num[cn:起始桌号]||<其它>") + ":" + Int_ToText(start_table_, true);
   ComboBox_FillFromRangeText(Control(kIdCount).combo, table_count_, "0~256", "%1", false, kNoValue, {});
-  SetText(kIdCountLabel, "桌数(基于开室)||Table count(Based on open rooms)[cn:桌数(基于开室)]||<其它>");
+  SetText(kIdCountLabel, "桌数(基于开室)||Table count (Based on open rooms)[cn:桌数(基于开室)]||<其它>");
   const bool teams = MatchType_IsTeamMatch(match_type_);
   Control(kIdOpenLabel).text = (teams ? Lang("开室||Open ||<其它>") : std::string()) +
                                Lang(kText_OpenRecorderStart);

@@ -13,8 +13,8 @@ inline constexpr int kIdOk = 1;
 inline constexpr int kIdCancel = 2;
 
 // The texts of the common buttons.
-inline constexpr const char kText_ButtonOk[] = "确 定||OK||<其它>";
-inline constexpr const char kText_ButtonCancel[] = "取 消||Cancel||<其它>";
+inline constexpr const char* kText_ButtonOk = "确 定||OK||<其它>";
+inline constexpr const char* kText_ButtonCancel = "取 消||Cancel||<其它>";
 
 struct ComboItem {
   std::string text;  // UTF-8

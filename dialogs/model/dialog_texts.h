@@ -4,6 +4,8 @@
 inline constexpr const char* kText_ButtonClose = "关闭||Close||<其它>";
 // The caption of the window that collects the calls for the director.
 inline constexpr const char* kText_CallTDCaption = "招请裁判||Director calls||<其它>";
+// The match's name; a new match file is proposed under it with the date.
+inline constexpr const char* kText_MatchName = "比赛名称||Match Name||<其它>";
 // The second line of a question that asks for a list of numbers.
 inline constexpr const char* kText_NumberListExample = "例如:1~5,7,9||example:1~5,7,9[cn:例如]||<其它>";
 inline constexpr const char* kText_TitleLabel = "标题||Title||<其它>";
@@ -13,15 +15,17 @@ inline constexpr const char* kText_PasswordLabel = "密码||Password||<其它>";
 inline constexpr const char* kText_CoachLabel = "教练||Coach||<其它>";
 inline constexpr const char* kText_ButtonAdd = "添加||Add||<其它>";
 inline constexpr const char* kText_ButtonDelete = "删除||Delete||<其它>";
+inline constexpr const char* kText_ButtonModify = "修改||Modify||<其它>";
+inline constexpr const char* kText_ButtonSaveFile = "保存文件||Save file||<其它>";
 // The buttons of a list with check boxes.
 inline constexpr const char* kText_SelectInvert = "反选||Select Invert[cn:反选]||<其它>";
 inline constexpr const char* kText_SelectLinesButton = "选择多行||Select lines||<其它>";
 inline constexpr const char* kText_CreateSectionCaption = "新建 比赛组||Create section one||<其它>";
 inline constexpr const char* kText_AppendImport = "追加导入...||Add On Import[cn:导入]...||<其它>";
 inline constexpr const char* kText_EnterPlayerName = "请输入牌手名称||Please enter the player's name[cn:请输入牌手名称]||<其它>";
-// Follows the number that is already taken.
+// %1 the number that is already taken.
 inline constexpr const char* kText_SignupNumExists =
-    "参赛号, 已经存在,不能替换.||Signup num, already exists and cannot be replaced. (cn:参赛号, 已经存在,不能替换).||<其它>";
+    "%1 参赛号, 已经存在,不能替换.||Signup num %1 already exists and cannot be replaced. (cn:参赛号, 已经存在,不能替换).||<其它>";
 inline constexpr const char* kText_CannotCreateFile = "无法创建文件||Cannot create file||<其它>";
 // The second line of a question that asks for board numbers.
 inline constexpr const char* kText_BoardListExample =

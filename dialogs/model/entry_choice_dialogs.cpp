@@ -17,8 +17,8 @@
 #include "platform/prompt.h"
 
 // Labels that the refusals of typed numbers name as well.
-constexpr char kText_ReplaceTo[] = "替换为||Replace to||<其它>";
-constexpr char kText_CarryPercent[] = "带分比例||Percent with score[cn:带分比例]||<其它>";
+constexpr const char* kText_ReplaceTo = "替换为||Replace to||<其它>";
+constexpr const char* kText_CarryPercent = "带分比例||Percent with score[cn:带分比例]||<其它>";
 
 // --- CDlg_SignupNumReplace_addOne ---
 
@@ -46,14 +46,13 @@ int CDlg_SignupNumReplace_addOne::OnOk() {
   if (!typed) return focus;
   const int new_value = *typed;
   if (old_value == 0 || new_value == 0)
-    return Fail("参赛号不能等于0.||Team num, Cannot be equal to 0. (cn:队号不能等于0).||<其它>", kIdNew);
+    return Fail("参赛号不能等于0.||A team number cannot be 0. (cn:队号不能等于0).||<其它>", kIdNew);
   if (old_value == new_value)
-    return Fail("参赛号,新旧不能相等.||Signup num, Old and new cannot be equal. "
+    return Fail("参赛号,新旧不能相等.||The old and new signup numbers cannot be equal. "
                 "(cn:新的参赛号不能等于原参赛号).||<其它>",
                 kIdNew);
   if (std::any_of(rows.begin(), rows.end(), [new_value](const auto& row) { return row.first == new_value; })) {
-    Prompt_Current().ShowMessage(std::to_string(new_value) +
-                                 Lang(kText_SignupNumExists));
+    Prompt_Current().ShowMessage(Text_Fill(kText_SignupNumExists, language_, {std::to_string(new_value)}));
     focus = kIdNew;
     return kIdNew;
   }
@@ -142,7 +141,7 @@ DlgExport_serpentine::DlgExport_serpentine() {
 }
 
 void DlgExport_serpentine::OnInit() {
-  SetCaption("导出(蛇形分组)||Export(Snake shaped grouping)[cn:导出(蛇形分组)]||<其它>");
+  SetCaption("导出(蛇形分组)||Export (Snake shaped grouping)[cn:导出(蛇形分组)]||<其它>");
   SetText(kIdGroupsLabel, "组数||Group count[cn:组数]||<其它>");
   SetText(kIdPercentLabel, kText_CarryPercent);
   SetText(kIdBuild, "生成||Build||<其它>");
@@ -259,7 +258,7 @@ CDlgMacthFileInfo::CDlgMacthFileInfo() {
 
 void CDlgMacthFileInfo::OnInit() {
   SetCaption("比赛文件信息||Match file info||<其它>");
-  SetText(kIdNameLabel, "比赛名称||Match name||<其它>");
+  SetText(kIdNameLabel, kText_MatchName);
   SetText(kIdOk, "修 改||Modify||<其它>");
   SetText(kIdCancel, kText_ButtonCancel);
   Control(kIdName).text = match_name;
@@ -302,7 +301,7 @@ CDlgModifyRoundName::CDlgModifyRoundName() {
 }
 
 void CDlgModifyRoundName::OnInit() {
-  caption_ = Text_ReplaceAll(Lang(" 修改轮名 (第%1轮)||Modify round name (Round %1)]||<其它>"), "%1", std::to_string(round));
+  caption_ = Text_ReplaceAll(Lang(" 修改轮名 (第%1轮)||Modify round name (Round %1)||<其它>"), "%1", std::to_string(round));
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
   const std::vector<std::string> presets =

@@ -14,7 +14,7 @@
 #include "platform/prompt.h"
 
 // Labels that the refusals of typed numbers name as well.
-constexpr char kText_CarryIncrement[] = "增量带分||CarryOver_Add||<其它>";
+constexpr const char* kText_CarryIncrement = "增量带分||Carry-over to add||<其它>";
 
 // --- CDlgSignupList_Import ---
 
@@ -34,7 +34,7 @@ void CDlgSignupList_Import::OnInit() {
   SetCaption(append_ ? kText_AppendImport
                      : "参赛表导入/导出||Signup list, Import/Export[cn:参赛表导入/导出]||<其它>");
   SetText(kIdLoad, "读取文件||Load file||<其它>");
-  SetText(kIdSave, "保存文件||Save file||<其它>");
+  SetText(kIdSave, kText_ButtonSaveFile);
   SetText(kIdPaste, "粘贴||Paste||<其它>");
   SetText(kIdAddLabel, kText_CarryIncrement);
   SetText(kIdOk, kText_ButtonOk);
@@ -111,7 +111,7 @@ CDlgSignupInfo_Input::CDlgSignupInfo_Input() {
 
 void CDlgSignupInfo_Input::OnInit() {
   SetCaption("队信息||Signup info[cn:报名信息]||<其它>");
-  SetText(kIdNameLabel, "队名/省/etc||Team name/City||<其它>");
+  SetText(kIdNameLabel, "队名/省/等||Team name/City||<其它>");
   SetText(kIdPhoneLabel, "电话后4位||Tel Last four||<其它>");
   SetText(kIdLeaderLabel, "领队||Team Leader||<其它>");
   SetText(kIdCoachLabel, kText_CoachLabel);
@@ -145,11 +145,11 @@ CDlgSignupEliminate::CDlgSignupEliminate() {
 
 void CDlgSignupEliminate::OnInit() {
   SetCaption("设置淘汰||Set eliminate[cn:设置淘汰]||<其它>");
-  Control(kIdLabel).text = Text_ReplaceAll(Lang("[%1]的淘汰轮号||[%1]Round num of eliminate||<其它>"), "%1", entry_text);
+  Control(kIdLabel).text = Text_ReplaceAll(Lang("[%1]的淘汰轮号||Round in which [%1] was knocked out||<其它>"), "%1", entry_text);
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
   std::vector<std::pair<int, std::string>> codes{{0, Lang("未淘汰||Not eliminated(cn:未淘汰)||<其它>")}};
-  const std::string round_text = Lang("第%1轮淘汰||No.%1 round,elimination(cn:第n轮淘汰)||<其它>");
+  const std::string round_text = Lang("第%1轮淘汰||Knocked out in round %1(cn:第n轮淘汰)||<其它>");
   // An elimination recorded beyond the last round keeps its own row, so that OK does not
   // silently clear it.
   for (int r = 1; r <= last_round; ++r) codes.emplace_back(r, Text_ReplaceAll(round_text, "%1", std::to_string(r)));
@@ -271,7 +271,7 @@ void CDlgSetSignupNum_forTable::OnInit() {
   ComboBox_FillCodeList(Control(kIdSouth).combo, rows, south);
   ComboBox_FillCodeList(Control(kIdWest).combo, rows, west);
   // The waiver rows are those of the entries given at opening.
-  SelectionRows waivers{{0, Lang("0(无弃权)||0(None abstention[cn:无弃权])||<其它>")}};
+  SelectionRows waivers{{0, Lang("0(无弃权)||0 (no abstention)[cn:无弃权]||<其它>")}};
   for (int entry : {home, away}) {
     if (entry == 0) continue;
     auto it = std::find_if(rows.begin(), rows.end(), [entry](const auto& row) { return row.first == entry; });

@@ -42,12 +42,12 @@ std::string SignupReplace_CheckPairs(const std::map<int, int>& pairs, const std:
   for (const auto& [old_num, new_num] : pairs) {
     const char* literal = nullptr;
     if (old_num == new_num)
-      literal = " 参赛号, 不能相等.|| Team num, Cannot be equal.(cn:参赛号, 不能相等,不能重复).||<其它>";
+      literal = "%1 参赛号, 不能相等.||Team num %1: the old and new numbers cannot be equal.(cn:参赛号, 不能相等,不能重复).||<其它>";
     else if (existing.count(new_num))
       literal = kText_SignupNumExists;
     else if (seen.count(new_num))
-      literal = " 参赛号, 不能重复.|| Team num, cannot be repeated (cn:参赛号, 已经重复,不能重复).||<其它>";
-    if (literal) return std::to_string(new_num) + Text_SelectLanguage(literal, language);
+      literal = "%1 参赛号, 不能重复.||Team num %1 is given twice.(cn:参赛号, 已经重复,不能重复).||<其它>";
+    if (literal) return Text_Fill(literal, language, {std::to_string(new_num)});
     seen.insert(new_num);
   }
   return {};
@@ -109,7 +109,8 @@ bool RoundName_Fits(const std::string& name) {
 }
 
 std::string MatchFileInfo_Text(const std::string& creator, const std::string& version, const std::string& time_text,
-                               const std::string& path) {
-  return "Creator:" + creator + "\r\nCreate version:" + version + "\r\nCreate time:" + time_text + "\r\n\r\n" + path +
-         "\r\n";
+                               const std::string& path, int language) {
+  return Text_Fill("创建者: %1\r\n创建版本: %2\r\n创建时间: %3\r\n\r\n%4\r\n||Creator: %1\r\nCreated with version: "
+                   "%2\r\nCreated: %3\r\n\r\n%4\r\n||<其它>",
+                   language, {creator, version, time_text, path});
 }

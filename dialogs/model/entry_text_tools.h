@@ -30,6 +30,6 @@ std::vector<std::string> PlayerNames_Sorted(const std::vector<std::string>& name
 inline constexpr int kRoundName_MaxBytes = 12;
 bool RoundName_Fits(const std::string& name);
 
-// "Creator:…\r\nCreate version:…\r\nCreate time:…\r\n\r\n<path>\r\n".
+// "Creator: …\r\nCreated with version: …\r\nCreated: …\r\n\r\n<path>\r\n" in the language.
 std::string MatchFileInfo_Text(const std::string& creator, const std::string& version, const std::string& time_text,
-                               const std::string& path);
+                               const std::string& path, int language);

@@ -15,7 +15,7 @@
 #include "platform/prompt.h"
 
 // Labels that the refusals of typed numbers name as well.
-constexpr char kText_ByeMode[] = "轮空计分方式||Match score of bye||<其它>";
+constexpr const char* kText_ByeMode = "轮空计分方式||Match score of bye||<其它>";
 
 namespace {
 
@@ -25,13 +25,13 @@ bool HasScale(int method) { return OneOf(method, {3, 13, 34}); }
 bool HasAcross(int type) { return OneOf(type, {11, 15, 16, 21, 71}); }
 bool HasSecondBye(int method) { return OneOf(method, {3, 13, 17, 33, 34}); }
 
-constexpr const char kScale_MP[] = "2=100~55;1.5=54.99~51;1=50.99~49;0.5=48.99~45.01;0=45~0";
-constexpr const char kScale_MPFine[] =
+constexpr const char* kScale_MP = "2=100~55;1.5=54.99~51;1=50.99~49;0.5=48.99~45.01;0=45~0";
+constexpr const char* kScale_MPFine =
     "0=0~44.99;0.2=45.00~46.50;0.4=46.51~47.50;0.6=47.51~48.50;0.8=48.51~49.50;1.0=49.51~50.50;"
     "1.2=50.51~51.50;1.4=51.51~52.50;1.6=52.51~53.50;1.8=53.51~54.99;2.0=55.00~100";
-constexpr const char kScale_TeamWin[] = "2=1~1000;1=0.99~-0.99;0=-1~-1000";
-constexpr const char kScale_TeamFive[] = "2=30.01~1000;1.5=30~8;1=7.99~-7.99;0.5=-30~-8;0=-30.01~-1000";
-constexpr const char kScale_IMP[] = "2=5~1000;1=4.99~-4.99;0=-5~-1000";
+constexpr const char* kScale_TeamWin = "2=1~1000;1=0.99~-0.99;0=-1~-1000";
+constexpr const char* kScale_TeamFive = "2=30.01~1000;1.5=30~8;1=7.99~-7.99;0.5=-30~-8;0=-30.01~-1000";
+constexpr const char* kScale_IMP = "2=5~1000;1=4.99~-4.99;0=-5~-1000";
 
 constexpr int kByeMode_None = 0, kByeMode_Average = 1, kByeMode_Custom = 2;
 
@@ -114,6 +114,8 @@ void CDlgCreateMatchField::OnInit() {
   SetText(kIdMethodLabel, "计分方法||Scoring method||<其它>");
   SetText(kIdAcross, "全场计分||Scoring across the field||<其它>");
   SetText(kIdVulLabel, "局况集||Vul setting||<其它>");
+  SetText(kIdScaleLabel, "场分方案||Section point scale[cn:场分方案]||<其它>");
+  SetText(kIdScaleButton, "选择||Choose||<其它>");
   SetText(kIdByeLabel, kText_ByeMode);
   SetText(kIdTieBreak, "用 IMP率-TP率-队号 破同分||Break ties by IMP quotient, TP quotient, team number||<其它>");
   SetText(kIdOk, kText_ButtonOk);
@@ -290,9 +292,8 @@ bool FieldCommand_MayCreate(const FieldList_kk& match, OwnerMutex& match_mutex, 
   }
   if (count >= 6)
     return Prompt_Current().AskOkCancel(Text_ReplaceAll(
-        Text_SelectLanguage("创建超过%个赛段,性能会下降,或可能文件损坏.  要创建么?||Creating more than% Fields may "
-                            "result in performance degradation Or there may be file corruption,Do you want to "
-                            "create it?(cn:创建超过%个赛段,性能会下降,或可能文件损坏,要创建么).||<其它>",
+        Text_SelectLanguage("创建超过%个赛段,性能会下降,或可能文件损坏.  要创建么?||More than % fields may slow the "
+                            "program down or damage the file. Do you want to create it?(cn:创建超过%个赛段,性能会下降,或可能文件损坏,要创建么).||<其它>",
                             language),
         "%", "6"));
   return true;

@@ -5,7 +5,7 @@
 #include <string>
 
 // The filter of entry-list text files.
-inline constexpr const char kFilter_SignupText[] = "报名文本文件(.txt)|*.txt||";
+inline constexpr const char* kFilter_SignupText = "报名文本文件(.txt)|*.txt||";
 
 class FileChooser {
  public:

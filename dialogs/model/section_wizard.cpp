@@ -141,9 +141,10 @@ void CDlgCreateMatchGroup::OnInit() {
     for (const auto& e : catalogue) codes.emplace_back(e.code, e.label);
     ComboBox_FillCodeList(counts, codes, codes.empty() ? kNoValue : codes.front().first);
   } else {
-    const std::string unit = MatchType_IsTeam(match_type_)         ? "队||team||<其它>"
-                             : MatchType_IsIndividual(match_type_) ? "牌手||player||<其它>"
-                                                                    : "对||pair||<其它>";
+    // Counts start at 2, so the English units are plural.
+    const std::string unit = MatchType_IsTeam(match_type_)         ? "队||teams||<其它>"
+                             : MatchType_IsIndividual(match_type_) ? "牌手||players||<其它>"
+                                                                    : "对||pairs||<其它>";
     const std::vector<int> numbers = ParseKeepRepeats(EntryCount_Allowed(match_type_));
     ComboBox_FillFromNumberList(counts, numbers, numbers.empty() ? kNoValue : numbers.front(), " " + Lang(unit),
                                 false, kNoValue, "");

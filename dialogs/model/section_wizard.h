@@ -15,7 +15,7 @@ class CDlgCreateGroup_InputGroupNum;
 class CDlgCreateMatchField;
 
 // The refusal of an adjusted entry-number list holding anything but numbers and separators.
-inline constexpr const char kText_EntryListNotNumbers[] =
+inline constexpr const char* kText_EntryListNotNumbers =
     "参赛号列表只能包含数字和 ~ , ; 符号||The entry number list may hold only numbers and the signs ~ , ;||<其它>";
 
 // The entry-number list step 2 proposes for a count (or stored movement code) N.

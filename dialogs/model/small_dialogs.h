@@ -7,7 +7,7 @@
 #include "dialogs/model/dialog_model.h"
 
 // What the text question returns on Cancel; callers compare with it.
-inline constexpr const char kAskText_Cancelled[] = "qwewqqqqrdsae";
+inline constexpr const char* kAskText_Cancelled = "qwewqqqqrdsae";
 
 // Generic text input: caption and prompt are given in the user's language already.
 class CDlgInputTextValue : public DialogModel {

@@ -15,7 +15,7 @@
 class GroupOne_kk;
 class TableOne_kk;
 
-inline const BilingualText kText_SessionExists =
+inline constexpr const char* kText_SessionExists =
     "该轮次已经存在, 不能覆盖||This round/session already exists and is not replaced||<其它>";
 
 // The section's proposal, replacing `result`. A new session copies the seats of the last

@@ -196,11 +196,11 @@ std::string GroupOne_FieldSectionTitle(const GroupOne_kk& group) {
 }
 
 std::string GroupOne_SettingsSummaryText(const GroupOne_kk& group, int language) {
-  std::string text = " " + Text_SelectLanguage(kText_SummaryEntryCount, language) + ":" +
+  std::string text = " " + Text_SelectLanguage(kText_SummaryEntryCount, language) + ": " +
                      std::to_string(group.SignupList().Entries().size());
   if (group.Get_StartTableNum() > 0)
-    text += Text_SelectLanguage(kText_SummaryStartTable, language) + std::to_string(group.Get_StartTableNum());
+    text += Text_SelectLanguage(kText_SummaryStartTable, language) + ": " + std::to_string(group.Get_StartTableNum());
   if (group.Get_RepeatVSRound() > 0)
-    text += Text_SelectLanguage(kText_SummaryRepeatRound, language) + std::to_string(group.Get_RepeatVSRound());
+    text += Text_SelectLanguage(kText_SummaryRepeatRound, language) + ": " + std::to_string(group.Get_RepeatVSRound());
   return text + "; " + InputMode_Name(group.Get_InputMode(), language);
 }

@@ -11,21 +11,21 @@
 class GroupOne_kk;
 
 // Names of the score-input methods, by code 0..5.
-inline const BilingualText kText_InputModeNames[] = {
+inline constexpr const char* kText_InputModeNames[] = {
     "常规录入||Normal input(cn:常规录入)||<其它>",
-    "电子推盘(无拉幕)||Elec tray(No Screen)[cn:电子推盘(无拉幕)]||<其它>",
-    "电子推盘(有拉幕)||Elec tray(With screen)[cn:电子推盘(有拉幕)]||<其它>",
-    "4平板(只叫牌)||4 pad(Only bidding)[cn:4平板(只叫牌)]||<其它>",
-    "4平板(叫牌,明手录入打牌)||4 pad(bidding and Dummy input playing)[cn:4平板(叫牌,明手录入打牌)]||<其它>",
-    "4平板(叫牌/打牌)||4 pad(bidding/playing)[cn:4平板(叫牌/打牌)]||<其它>",
+    "电子推盘(无拉幕)||Elec tray (No Screen)[cn:电子推盘(无拉幕)]||<其它>",
+    "电子推盘(有拉幕)||Elec tray (With screen)[cn:电子推盘(有拉幕)]||<其它>",
+    "4平板(只叫牌)||4 pad (Only bidding)[cn:4平板(只叫牌)]||<其它>",
+    "4平板(叫牌,明手录入打牌)||4 pad (bidding and Dummy input playing)[cn:4平板(叫牌,明手录入打牌)]||<其它>",
+    "4平板(叫牌/打牌)||4 pad (bidding/playing)[cn:4平板(叫牌/打牌)]||<其它>",
 };
-inline const BilingualText kText_SummaryEntryCount = "队数||Count of signup(cn:报名数)||<其它>";
-inline const BilingualText kText_SummaryStartTable = "; 起始桌号||; Starting table num(cn:起始桌号)||<其它>";
-inline const BilingualText kText_SummaryRepeatRound = "; 重复对阵轮||; Round RepeatVS(cn:重复对阵轮)||<其它>";
+inline constexpr const char* kText_SummaryEntryCount = "队数||Count of signup(cn:报名数)||<其它>";
+inline constexpr const char* kText_SummaryStartTable = "; 起始桌号||; Starting table num(cn:起始桌号)||<其它>";
+inline constexpr const char* kText_SummaryRepeatRound = "; 重复对阵轮||; rounds with a repeated match(cn:重复对阵轮)||<其它>";
 
 // Refusals of the renumbering.
-inline const BilingualText kText_RenumberZero = "参赛号不能为0||An entry number cannot be 0||<其它>";
-inline const BilingualText kText_RenumberTaken =
+inline constexpr const char* kText_RenumberZero = "参赛号不能为0||An entry number cannot be 0||<其它>";
+inline constexpr const char* kText_RenumberTaken =
     "新参赛号已被使用: %1||The new entry number is already in use: %1||<其它>";
 
 // The name of a score-input method in the language; "error" for an unknown code.

@@ -66,10 +66,9 @@ std::string MatchScore_Read(FieldList_kk& match, OwnerMutex& match_mutex, const 
   inputs.away_label = table->SignupName_Text(group->SignupList(), match_type, false);
   inputs.scores = {table->Score1_Text(), table->Score2_Text(), table->Score3_Text(), table->Score4_Text()};
   const int round = key.number.Get_Round();
-  const auto home = group->RecordText(table->Get_SignupA(), round);
-  const auto away = group->RecordText(table->Get_SignupB(), round);
-  inputs.info = "round<" + std::to_string(round) + "\r\n" + "Home or NS : " + home.first + "," + home.second +
-                "\r\n" + "Away or EW : " + away.first + "," + away.second + "\r\n";
+  inputs.info = Text_Fill(kText_MatchScoreRecords, language,
+                          {std::to_string(round), group->RecordText(table->Get_SignupA(), round, language),
+                           group->RecordText(table->Get_SignupB(), round, language)});
   return {};
 }
 

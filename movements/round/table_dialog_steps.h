@@ -16,8 +16,8 @@ class FieldList_kk;
 class RoundStartEnd_list;
 class TableOne_kk;
 
-inline const BilingualText kText_NoSignupOne = "无法获取报名对象||Not get signup one(cn:无法获取报名对象)...||<其它>";
-inline const BilingualText kText_TableGone = "该桌已不存在.||The table no longer exists.||<其它>";
+inline constexpr const char* kText_NoSignupOne = "无法获取报名对象||Not get signup one(cn:无法获取报名对象)...||<其它>";
+inline constexpr const char* kText_TableGone = "该桌已不存在.||The table no longer exists.||<其它>";
 
 // Where a table sits: section id, round/session and table number.
 struct TableDialog_Key {
@@ -50,12 +50,17 @@ bool LineUp_Apply(FieldList_kk& match, OwnerMutex& match_mutex, const TableDialo
 
 // --- Manual match score ---
 
+// What the match-score dialog tells of the two sides' earlier rounds; %1 the table's round,
+// %2 and %3 the home and away sides' records (GroupOne_kk::RecordText).
+inline constexpr const char* kText_MatchScoreRecords =
+    "第%1轮之前:\r\n主队或南北: %2\r\n客队或东西: %3\r\n||Before round %1:\r\nHome or NS: %2\r\nAway or EW: %3\r\n||<其它>";
+
 struct MatchScoreDialog_Inputs {
   int scoring_method = 0;
   std::string home_label;
   std::string away_label;
   MatchScore_Texts scores;  // as the dialog opens with them
-  std::string info;         // "round<3\r\nHome or NS : win=..,lose=..\r\nAway or EW : ...\r\n"
+  std::string info;         // kText_MatchScoreRecords filled in the dialog's language
 };
 
 // Under the mutex: recomputes the table, then the side names, the four score texts (typed or

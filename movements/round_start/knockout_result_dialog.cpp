@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr const char kScoreTemplateText[] = "1,2,3,4(8队)";
+constexpr const char* kScoreTemplateText = "1,2,3,4(8队)";
 
 }  // namespace
 
@@ -29,12 +29,10 @@ CDlgRoundStart_Elimination::CDlgRoundStart_Elimination() {
 }
 
 void CDlgRoundStart_Elimination::OnInit() {
-  caption_ = " " + Lang("淘汰赛-计算输赢||Elimination competition-Calculate win or lose(cn:淘汰赛-计算输赢)||<其它>") +
-             "  " +
-             (language_ == Lang_Chinese ? "新一轮: 第" + std::to_string(new_round_) + "轮"
-                                        : "New round: Round " + std::to_string(new_round_));
-  SetText(kIdPlanLabel, "新一轮对阵表||Pairings of the new round||<其它>");
-  SetText(kIdAddLosers, "添加败队(4或8队有效)||Add the losers (4 or 8 teams)||<其它>");
+  caption_ = " " + Text_Fill("淘汰赛-计算输赢, 第%1轮||Knockout: win or lose, round %1(cn:淘汰赛-计算输赢)||<其它>", language_,
+                             {std::to_string(new_round_)});
+  SetText(kIdPlanLabel, "新一轮对阵表||Next round's draw[cn:新一轮对阵表]||<其它>");
+  SetText(kIdAddLosers, "添加败队(4或8队有效)||Add the losers (for 4 or 8 teams)[cn:添加败队]||<其它>");
   SetText(kIdSwap, kText_WinLoseSwap);
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
@@ -82,7 +80,11 @@ void CDlgRoundStart_Elimination::ComputePairing(bool with_losers) {
 
 void CDlgRoundStart_Elimination::ShowScoreOfSelection() {
   const ComboModel& combo = Control(kIdList).combo;
-  if (combo.selected < 0 || combo.selected >= combo.Count()) return;
+  if (combo.selected < 0 || combo.selected >= combo.Count()) {
+    // The template's sample ("1,2,3,4(8队)") is no score of this match.
+    Control(kIdScore).text.clear();
+    return;
+  }
   const int table = combo.items[static_cast<size_t>(combo.selected)].data;
   for (const auto& row : table_rows)
     if (row.table == table) {

@@ -12,7 +12,7 @@
 
 namespace {
 
-const char kText_SectionGone[] = "比赛组已不存在||The section no longer exists||<其它>";
+constexpr const char* kText_SectionGone = "比赛组已不存在||The section no longer exists||<其它>";
 
 std::string EntryName(const GroupOne_kk& group, int number) {
   const SignupOne_kk* entry = group.SignupList().FindEntry(number);

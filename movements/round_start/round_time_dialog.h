@@ -14,8 +14,8 @@ class CDlgRoundStart_SetRoundTime : public DialogModel {
     kIdDate = 1133, kIdStartLabel = 1131, kIdStartHour = 1124, kIdStartMinute = 1125,
     kIdEndLabel = 1132, kIdEndHour = 1127, kIdEndMinute = 1128, kIdStartColon = -1, kIdEndColon = -2
   };
-  static constexpr const char kHourList[] = "06|07|08|09|10|11|12|13|14|15|16|17|18|19|20|21|22";
-  static constexpr const char kMinuteList[] = "00|05|10|15|20|25|30|35|40|45|50|55";
+  static constexpr const char* kHourList = "06|07|08|09|10|11|12|13|14|15|16|17|18|19|20|21|22";
+  static constexpr const char* kMinuteList = "00|05|10|15|20|25|30|35|40|45|50|55";
 
   CDlgRoundStart_SetRoundTime();
 

@@ -16,10 +16,6 @@
 #include "sheets/scorecard_builders.h"
 #include "sheets/ui/scorecard_windows.h"
 
-const char* const kText_ScorecardCaption = kText_Scorecard;
-const char* const kText_ScorecardNoGroup = "None group.";
-const char* const kText_ScorecardNoTable = "None table.";
-const char* const kText_ScorecardNoTableObject = "Unable to get table object";
 
 namespace {
 
@@ -99,7 +95,7 @@ void OpenPairIndi(ScoreTables_Match& match, const Scorecard_OpenTargets& targets
   record.lines = &built.lines;
   record.deals = &built.deals;
   record.game_type = built.game_type;
-  record.title = built.heading + " " + Text_SelectLanguage(kText_ScorecardCaption, targets.language);
+  record.title = built.heading + " " + Text_SelectLanguage(kText_Scorecard, targets.language);
   if (whole_section) record.title += " " + std::to_string(entry);
   record.subtitle = built.score_text;
   view->BuildGrid(record, calling_window);

@@ -11,10 +11,9 @@ class BridgeWnd_base;
 class WndGridBase_Scorecard_team;
 class WndGridBase_Scorecard_PairIndi;
 
-extern const char* const kText_ScorecardCaption;   // "记分表||Scorecard[cn:记分表]||<其它>"
-extern const char* const kText_ScorecardNoGroup;   // "None group."
-extern const char* const kText_ScorecardNoTable;   // "None table."
-extern const char* const kText_ScorecardNoTableObject;  // "Unable to get table object"
+inline constexpr const char* kText_ScorecardNoGroup = "None group.";
+inline constexpr const char* kText_ScorecardNoTable = "None table.";
+inline constexpr const char* kText_ScorecardNoTableObject = "Unable to get table object";
 
 // Where the openers show the card. The views are made by the desktop; `hide_main_views`
 // switches the main match window and the strip off.

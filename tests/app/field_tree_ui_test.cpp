@@ -112,8 +112,8 @@ TEST_F(FieldTreeUiTest, ButtonsClicksAndGrabs) {
     Click(w, at);
     EXPECT_EQ(w.SelectedCursor().Table(), 5);
     const auto info = desktop.StripTableInfo().TableInfo();
-    EXPECT_EQ(Wide_ToUtf8(info.texts[0]), stored == 0 ? "牌桌=5, 牌号=1~8, 对阵=3:7(Lions:Tigers)"
-                                                       : "Table=5, Board=1~8, VS=3:7(Lions:Tigers)");
+    EXPECT_EQ(Wide_ToUtf8(info.texts[0]), stored == 0 ? "第5桌, 牌号 1~8, 对阵 3:7 (Lions:Tigers)"
+                                                       : "Table 5, boards 1~8, match 3:7 (Lions:Tigers)");
     EXPECT_EQ(Wide_ToUtf8(info.texts[1]), "Zhang San");
     const std::string shot = stored == 0 ? "field_tree_zh" : "field_tree_en";
     w.SetStatusText("Open file,");
@@ -200,7 +200,7 @@ TEST_F(FieldTreeUiTest, FileMenuCommands) {
   // No online account is set here, so the backup download is greyed too.
   EXPECT_EQ(Ids(seen, false), (std::vector<int>{1008, 1009, 1011, 1018, 1091}));
   EXPECT_EQ(seen.Find(FileMenu_BridgeSettings)->label, "Bridge settings...");
-  EXPECT_EQ(seen.Find(FileMenu_VPSheet)->label, "WBF 20VP sheet");
+  EXPECT_EQ(seen.Find(FileMenu_VPSheet)->label, "WBF 20 VP sheet");
   ASSERT_TRUE(w.OpenFileAt(path));
 
   // File info: the text, then OK renames the match.
@@ -216,7 +216,7 @@ TEST_F(FieldTreeUiTest, FileMenuCommands) {
     auto* info = dynamic_cast<CDlgMacthFileInfo*>(&d);
     EXPECT_NE(info, nullptr);
     if (info == nullptr) return false;
-    EXPECT_EQ(info->info_text, "Creator:Club\r\nCreate version:1.0\r\nCreate time:2026-01-31 18:05:09\r\n\r\n" + path +
+    EXPECT_EQ(info->info_text, "Creator: Club\r\nCreated with version: 1.0\r\nCreated: 2026-01-31 18:05:09\r\n\r\n" + path +
                                    "\r\n");
     info->match_name = "Renamed";
     return true;
@@ -312,7 +312,7 @@ TEST_F(FieldTreeUiTest, NewFileThenNewSection) {
   w.menu_script = Answer(w, FieldMenu_Delete);
   w.FieldMenu(false);
   EXPECT_EQ(prompt_.asked().back().text,
-            "There are already sections in the Field,Cannot delete!(cn:赛段中已经有组,不能删除).");
+            "The field already has sections and cannot be deleted!(cn:赛段中已经有组,不能删除).");
   EXPECT_EQ(w.MatchRoot().Fields().size(), 1u);
 }
 

@@ -49,7 +49,7 @@ TEST_F(FieldWndTest, FirstSizingCreatesTheWindowWithTimerAndThreads) {
     EXPECT_EQ(field.Timer().interval(), 1000);
     EXPECT_EQ(field.LiveThreads(), 4);  // solver, autosave, real-time publishing, backup sender
     ASSERT_TRUE(field.OpenFileAt(path));
-    EXPECT_EQ(Wide_ToUtf8(desktop.StatusLine().GetStatusText()), "Open file," + path);
+    EXPECT_EQ(Wide_ToUtf8(desktop.StatusLine().GetStatusText()), "Open file: " + path);
     {
       std::lock_guard<OwnerMutex> lock(field.MatchMutex());
       field.MatchRoot().Set_MatchName("from the window");

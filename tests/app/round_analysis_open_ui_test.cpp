@@ -188,7 +188,7 @@ TEST_F(RoundAnalysisOpenTest, VersusAndDirectionSheetsFillTheirTargetAfterReleas
   EXPECT_EQ(target.fills, 2);
   EXPECT_FALSE(target.held);
   EXPECT_EQ(target.direction.size(), 2u);  // the last session: table 1 (2 v 1)
-  EXPECT_EQ(target.title, "Teams T Round of 16 Session No2 (16:00-18:30)  Table direction sheet[cn:桌位表(按队号排序)]");
+  EXPECT_EQ(target.title, "Teams T Round of 16 Session 2 (16:00-18:30)  Table direction sheet[cn:桌位表(按队号排序)]");
 }
 
 // The played round robin (figures beside the fixture), opened from its file: the round menu's
@@ -224,8 +224,8 @@ TEST_F(RoundAnalysisOpenTest, PlayedRoundRobinVersusSheet) {
   ScheduleTarget target(Mutex());
   ASSERT_TRUE(RoundAnalysis_OpenMatchSchedule(*desktop, 1, {1}, RSnum_kk(2, 0), false, false, &target));
   EXPECT_FALSE(target.held);
-  // The round's short name, "%1 Round" in English.
-  EXPECT_EQ(target.title, "League L 2 Round Match schedule sheet(cn:对阵表)");
+  // The round's short name, "Round %1" in English.
+  EXPECT_EQ(target.title, "League L Round 2 Match schedule sheet(cn:对阵表)");
   ASSERT_EQ(target.versus.size(), 2u);
   EXPECT_EQ(std::make_pair(target.versus[0].entry_a, target.versus[0].entry_b), std::make_pair(1, 3));
   EXPECT_EQ(std::make_pair(target.versus[1].entry_a, target.versus[1].entry_b), std::make_pair(2, 4));

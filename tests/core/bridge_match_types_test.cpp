@@ -9,8 +9,8 @@ TEST(MatchTypes, Names) {
   for (int lang : {Lang_Chinese, Lang_English, Lang_Other}) EXPECT_EQ(MatchType_Name(0, lang), "(null)");
   for (int code : {12, 20, 74, -1}) EXPECT_EQ(MatchType_Name(code, Lang_English), "") << code;
   // Two different movements: the director must tell them apart in English too.
-  EXPECT_EQ(MatchType_Name(18, Lang_English), "Mitchell(Same board)");
-  EXPECT_EQ(MatchType_Name(26, Lang_English), "Howell(Same board)");
+  EXPECT_EQ(MatchType_Name(18, Lang_English), "Mitchell (Same board)");
+  EXPECT_EQ(MatchType_Name(26, Lang_English), "Howell (Same board)");
   EXPECT_NE(MatchType_Name(26, Lang_Chinese), MatchType_Name(18, Lang_Chinese));
   EXPECT_EQ(MatchType_Name(15, Lang_Chinese), "双人-米切尔移位");
   EXPECT_EQ(MatchType_Name(59, Lang_English), "Team-American Whist Movement");

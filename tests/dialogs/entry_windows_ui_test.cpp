@@ -62,14 +62,14 @@ TEST(EntryWindows, GrabEveryDialogInBothLanguages) {
       CDlgSignupList_Selected m;
       m.Set_Language(lang);
       m.title = lang == 0 ? "选择要导出的报名" : "Select signup num to export";
-      m.heading = lang == 0 ? "报名          (名次)" : "Signup num          (ranking)";
+      m.heading = lang == 0 ? "报名          (名次)" : "Signup num (ranking)";
       m.rows = {entries.begin() + 1, entries.end()};
       ShotModel(m, DialogRows_SignupListSelected(), "signup_selected" + suffix);
     }
     for (int type : {53, 71}) {
       CDlgSetSignupNum_forTable m;
       m.Set_Language(lang);
-      m.caption_text = lang == 0 ? "调整参赛号(含轮空或弃权)" : "Set signup num(or Bye or Waiver)";
+      m.caption_text = lang == 0 ? "调整参赛号(含轮空或弃权)" : "Set signup num (or Bye or Waiver)";
       m.match_type = type;
       m.rows = entries;
       m.home = 1;
@@ -114,7 +114,7 @@ TEST(EntryWindows, GrabEveryDialogInBothLanguages) {
       CDlgMacthFileInfo m;
       m.Set_Language(lang);
       m.match_name = lang == 0 ? "全国桥牌锦标赛" : "National championship";
-      m.info_text = MatchFileInfo_Text("李", "1.0", "2026-12-12 10:00:00", "/home/td/match.bri");
+      m.info_text = MatchFileInfo_Text("李", "1.0", "2026-12-12 10:00:00", "/home/td/match.bri", lang);
       ShotModel(m, DialogRows_MatchFileInfo(), "match_info" + suffix);
     }
     {

@@ -27,13 +27,13 @@ TEST(RoundNumber, DisplayNames) {
     const char* short_name;
     const char* long_name;
   } cases[] = {
-      {Lang_English, 30, "", "3 Round", "Round No3"},
+      {Lang_English, 30, "", "Round 3", "Round 3"},
       {Lang_Chinese, 30, "", "第3轮", "第3轮"},
-      {Lang_English, 31, "", "3 Round-2", "Round No3 Session No2"},
+      {Lang_English, 31, "", "Round 3-2", "Round 3 Session 2"},
       {Lang_Chinese, 31, "", "第3轮-2", "第3轮 第2节"},
-      {Lang_English, 31, "Final", "Final-2", "Final Session No2"},
+      {Lang_English, 31, "Final", "Final-2", "Final Session 2"},
       {Lang_English, 30, "Final %1", "Final %1", "Final %1"},
-      {Lang_English, 32, "Final %1", "Final %1-3", "Final 3 Session No3"},
+      {Lang_English, 32, "Final %1", "Final %1-3", "Final 3 Session 3"},
   };
   for (const auto& c : cases) {
     const RSnum_kk n = RSnum_kk::FromCode(c.code);

@@ -63,7 +63,7 @@ TEST(RepeatedNames, PairEventIgnoresThePadsOwnTable) {
   EXPECT_EQ(m.session->Check_RepeatedNames(same, t4, false, kEn), "");
   const std::string taken[4] = {"1.A1", "4.D2", "9.X", "3.c1"};
   // Found names go in the order third, first, second, fourth.
-  EXPECT_EQ(m.session->Check_RepeatedNames(taken, t4, false, kCn), "4.D2,3.c1,5桌,重复的牌手名.");
+  EXPECT_EQ(m.session->Check_RepeatedNames(taken, t4, false, kCn), "4.D2, 3.c1: 已在第5桌, 重复的牌手名.");
 }
 
 TEST(RepeatedNames, TeamEventChecksTheOtherRoomOfTheSameMatch) {
@@ -71,36 +71,35 @@ TEST(RepeatedNames, TeamEventChecksTheOtherRoomOfTheSameMatch) {
   m.Table(1, 3, 4, {"3.A", "4.B", "3.C", "4.D", "4.E", "3.F", "4.G", "3.H"});
   TableOne_kk* t2 = m.Table(2, 5, 6, {"", "", "", "", "6.P", "5.Q", "6.R", "5.S"});
   const std::string lineup[4] = {"5.s", "6.T", "5.U", "6.V"};
-  EXPECT_EQ(m.session->Check_RepeatedNames(lineup, t2, false, kCn), "5.s,2桌闭,重复的牌手名.");
+  EXPECT_EQ(m.session->Check_RepeatedNames(lineup, t2, false, kCn), "5.s: 已在第2桌闭室, 重复的牌手名.");
   EXPECT_EQ(m.session->Check_RepeatedNames(lineup, t2, false, kEn),
-            "5.s,2Table closed, Repeated player names[cn:重复的牌手名]");
+            "5.s: already seated at table 2, closed room[cn:重复的牌手名].");
   // For the closed room itself the closed room of table 2 is not looked at.
   EXPECT_EQ(m.session->Check_RepeatedNames(lineup, t2, true, kEn), "");
   const std::string other[4] = {"3.h", "6.T", "5.U", "6.V"};
   EXPECT_EQ(m.session->Check_RepeatedNames(other, t2, true, kEn),
-            "3.h,1" + Sel(kText_RepeatedInClosed, kEn));
+            "3.h: already seated at table 1, closed room[cn:重复的牌手名].");
 }
 
 TEST(LineUpStatus, SeatOrderAndMessages) {
   SessionMatch m(53);
   m.Team(3, {"A", "C"});
   TableOne_kk* t = m.Table(3, 3, 4);
-  EXPECT_EQ(m.session->LineUp_StatusText(kCn), "牌桌 = 3, South 出场表为空 = ");
-  EXPECT_EQ(m.session->LineUp_StatusText(kEn), "Table = 3, South  line-up is empty. ");
+  EXPECT_EQ(m.session->LineUp_StatusText(kCn), "第3桌, 南: 出场表为空.");
+  EXPECT_EQ(m.session->LineUp_StatusText(kEn), "Table 3, South: the line-up is empty.");
   t->Set_PlayerName(2, "3.A");
   t->Set_PlayerName(0, "3.c");
-  EXPECT_EQ(m.session->LineUp_StatusText(kEn), "Table = 3, East  line-up is empty. ");
+  EXPECT_EQ(m.session->LineUp_StatusText(kEn), "Table 3, East: the line-up is empty.");
   t->Set_PlayerName(1, "4.B");
   t->Set_PlayerName(3, "4.D");
-  EXPECT_EQ(m.session->LineUp_StatusText(kEn), "Table = 3, South (Closed) line-up is empty. ");
+  EXPECT_EQ(m.session->LineUp_StatusText(kEn), "Table 3, South (closed room): the line-up is empty.");
   // The closed room: the home team sits East-West.
   const std::string closed[4] = {"4.E", "3.Z", "4.G", "3.A"};
   t->Set_RoomLineUp(closed, 1);
-  EXPECT_EQ(m.session->LineUp_StatusText(kEn), "Table = 3, East (Closed), 3.Z" + Sel(kText_NotOnTeam, kEn));
-  EXPECT_EQ(m.session->LineUp_StatusText(kCn), "牌桌 = 3, East (闭室), 3.Z, 不在这个队中.");
-  EXPECT_EQ(m.session->LineUp_StatusText(kEn), "Table = 3, East (Closed), 3.ZNot on this team. ");
+  EXPECT_EQ(m.session->LineUp_StatusText(kCn), "第3桌, 东 (闭室): 3.Z 不在这个队中.");
+  EXPECT_EQ(m.session->LineUp_StatusText(kEn), "Table 3, East (closed room): 3.Z is not on this team.");
   t->Set_PlayerName(5, "3.C");
-  EXPECT_EQ(m.session->LineUp_StatusText(kEn), "Table = 3, West (Closed), 3.ARepeat on stage. ");
+  EXPECT_EQ(m.session->LineUp_StatusText(kEn), "Table 3, West (closed room): 3.A is seated twice.");
   t->Set_PlayerName(7, "3.a");  // another case is another name here; entry 4 is not listed
   EXPECT_EQ(m.session->LineUp_StatusText(kEn), "");
 }
@@ -120,7 +119,7 @@ TEST(DuplicateTeams, ByesAndRepeatedEntries) {
   EXPECT_EQ(m.session->Check_DuplicateTeams(kEn), "");
   m.Table(2, 0, 2);
   EXPECT_EQ(m.session->Check_DuplicateTeams(kCn), "轮空最多1个");
-  EXPECT_EQ(m.session->Check_DuplicateTeams(kEn), "Maximum of 1 wheel gap[cn:轮空最多1个]");
+  EXPECT_EQ(m.session->Check_DuplicateTeams(kEn), "Too many byes (at most 1)[cn:轮空最多1个]");
   m.Table(3, 6, 4);
   m.Table(4, 5, 6);
   // The byes come first in ascending order.
@@ -128,7 +127,7 @@ TEST(DuplicateTeams, ByesAndRepeatedEntries) {
   m.session->DeleteTable_byNum(2);
   EXPECT_EQ(m.session->Check_DuplicateTeams(kCn), "队号6,在这轮多次出现.");
   m.Table(5, -2, -2);
-  EXPECT_EQ(m.session->Check_DuplicateTeams(kEn), "Team num -2,Appearing multiple times[cn:队号-2,在这轮多次出现]");
+  EXPECT_EQ(m.session->Check_DuplicateTeams(kEn), "Team num -2 plays more than once in this round[cn:队号-2,在这轮多次出现]");
 
   SessionMatch aw(59);
   aw.Table(1, 3, 3);
@@ -152,7 +151,9 @@ TEST(SessionPlayerSearch, LinesNotFoundAndIndividual) {
   EXPECT_EQ(m.session->FindPlayer_Text("ann", kEn), "[3.Hannah] in Table 1\r\n[1.Ann] in Table 2\r\n");
   EXPECT_EQ(m.session->FindPlayer_Text("zed", kEn), "Not found\r\n");
   SessionMatch ind(73);
-  EXPECT_EQ(ind.session->FindPlayer_Text("ann", kEn), "个人赛,不检查");
+  EXPECT_EQ(m.session->FindPlayer_Text("zed", kCn), "没有找到\r\n");
+  EXPECT_EQ(ind.session->FindPlayer_Text("ann", kEn), "An individual event is not searched");
+  EXPECT_EQ(ind.session->FindPlayer_Text("ann", kCn), "个人赛,不检查");
 }
 
 TEST(SeatedPlayerNames, StrippedInSeatOrder) {

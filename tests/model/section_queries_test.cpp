@@ -34,8 +34,8 @@ TimeValue At(int day, int hour, int minute) {
 
 TEST(RSnumName, SessionPartOnlyWhenSplitOrAsked) {
   EXPECT_EQ(RSnum_NameText(RSnum_kk(3, 0), false, kCn), "第3轮");
-  EXPECT_EQ(RSnum_NameText(RSnum_kk(3, 0), false, kEn), "Round No3");
-  EXPECT_EQ(RSnum_NameText(RSnum_kk(3, 0), true, kEn), "Round No3 Session No1");
+  EXPECT_EQ(RSnum_NameText(RSnum_kk(3, 0), false, kEn), "Round 3");
+  EXPECT_EQ(RSnum_NameText(RSnum_kk(3, 0), true, kEn), "Round 3 Session 1");
   EXPECT_EQ(RSnum_NameText(RSnum_kk(3, 1), false, kCn), "第3轮 第2节");
 }
 
@@ -83,7 +83,7 @@ TEST(SectionSchedule, DateOnlyOnFirstRowOfEachDay) {
   EXPECT_EQ(head.Get_Date(), "Date");
   EXPECT_EQ(head.Get_Time(), "Time");
   EXPECT_EQ(rows.Rows()[1].Get_Number(), 10);
-  EXPECT_EQ(rows.Rows()[1].Get_Name(), "Round No1");
+  EXPECT_EQ(rows.Rows()[1].Get_Name(), "Round 1");
   EXPECT_EQ(rows.Rows()[1].Get_Date(), "2024-03-05");
   EXPECT_EQ(rows.Rows()[1].Get_Time(), "09:00-11:00");
   EXPECT_EQ(rows.Rows()[2].Get_Name(), "Final");
@@ -168,7 +168,7 @@ TEST(SectionNames, RoundNameOrDefault) {
   EXPECT_EQ(m.group->SessionNameText(3, kCn), "none");
   m.Session(3);
   EXPECT_EQ(m.group->SessionNameText(3, kCn), "第3轮");
-  EXPECT_EQ(m.group->SessionNameText(3, kEn), " 3Round");
+  EXPECT_EQ(m.group->SessionNameText(3, kEn), "Round 3");
   m.Session(3)->Set_Name("Final");
   EXPECT_EQ(m.group->SessionNameText(3, kEn), "Final");
 }
@@ -274,13 +274,16 @@ TEST(SectionTables, RecordOfEarlierRounds) {
   t1->score_b = 1200;
   t2->score_a = 1000;
   t2->score_b = 1500;
-  EXPECT_EQ(m.group->RecordText(3, 1), std::make_pair(std::string("none"), std::string("none")));
-  EXPECT_EQ(m.group->RecordText(3, 2), std::make_pair(std::string("win=18"), std::string("lose=12")));
-  EXPECT_EQ(m.group->RecordText(3, 3), std::make_pair(std::string("win=16.5"), std::string("lose=11")));
+  EXPECT_EQ(m.group->RecordText(3, 1, Lang_English), "no earlier round");
+  EXPECT_EQ(m.group->RecordText(3, 1, Lang_Chinese), "之前没有比赛");
+  EXPECT_EQ(m.group->RecordText(3, 2, Lang_English), "won 18, lost 12 a round on average");
+  // (18 + 15) / 2 won, (12 + 10) / 2 lost.
+  EXPECT_EQ(m.group->RecordText(3, 3, Lang_English), "won 16.5, lost 11 a round on average");
+  EXPECT_EQ(m.group->RecordText(3, 3, Lang_Chinese), "每轮平均 得 16.5, 失 11");
   m.field->Set_MatchType(55);
-  EXPECT_EQ(m.group->RecordText(3, 3), std::make_pair(std::string("Elimination=0"), std::string("Elimination=0")));
+  EXPECT_EQ(m.group->RecordText(3, 3, Lang_English), "no average in a knockout");
   m.field->Set_MatchType(73);
-  EXPECT_EQ(m.group->RecordText(3, 3), std::make_pair(std::string("Indi=0"), std::string("Indi=0")));
+  EXPECT_EQ(m.group->RecordText(3, 3, Lang_Chinese), "个人赛不计平均分");
 }
 
 TEST(SectionTables, ScoresAgainstByes) {

@@ -81,7 +81,7 @@ TEST(TableTexts, SideScore) {
 
   TableMatch bye(51, 3, 0);
   bye.table->score_a = 1800;
-  EXPECT_EQ(bye.table->SideScore_Text(true, 51, 2, kCn), std::make_pair(3, "18" + Text_SelectLanguage(kText_Bye, kCn)));
+  EXPECT_EQ(bye.table->SideScore_Text(true, 51, 2, kCn), std::make_pair(3, "18" + Text_SelectLanguage(kText_ByeBracketed, kCn)));
   EXPECT_EQ(bye.table->SideScore_Text(true, 51, 2, kEn), std::make_pair(3, std::string("18(Bye)")));
   EXPECT_EQ(bye.table->SideScore_Text(false, 51, 2, kEn), std::make_pair(3, std::string("")));
 }
@@ -285,8 +285,8 @@ TEST(TableTexts, OneSideOfPlayers) {
 TEST(TableTexts, Title) {
   TableMatch m(15, 3, 5);
   EXPECT_EQ(m.table->Title_Text(nullptr, nullptr, nullptr, kCn), "A 第2轮 7桌");
-  EXPECT_EQ(m.table->Title_Text(nullptr, nullptr, nullptr, kEn), "A Round No2 Table 7");
-  EXPECT_EQ(SectionRound_Text(m.a, m.session, kEn), "A Round No2");
+  EXPECT_EQ(m.table->Title_Text(nullptr, nullptr, nullptr, kEn), "A Round 2 Table 7");
+  EXPECT_EQ(SectionRound_Text(m.a, m.session, kEn), "A Round 2");
   m.session->SetRoundName("Final");
   EXPECT_EQ(m.table->Title_Text(m.session, m.b, nullptr, kEn), "B Final Table 7");
 }
@@ -294,7 +294,7 @@ TEST(TableTexts, Title) {
 TEST(TableTexts, SeatLabelNamesSectionAndRoundOnly) {
   TableMatch m(53, 3, 5);
   EXPECT_EQ(m.table->SeatLabel_Text(nullptr, nullptr, kCn), "A 第2轮");
-  EXPECT_EQ(m.table->SeatLabel_Text(nullptr, nullptr, kEn), "A Round No2");
+  EXPECT_EQ(m.table->SeatLabel_Text(nullptr, nullptr, kEn), "A Round 2");
   m.session->SetRoundName("Final");
   EXPECT_EQ(m.table->SeatLabel_Text(m.b, nullptr, kEn), "B Final");
   EXPECT_EQ(m.table->SeatLabel_Text(nullptr, m.session, kCn), "A Final");

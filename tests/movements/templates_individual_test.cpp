@@ -57,13 +57,13 @@ TEST(IndividualTemplates, DealModesAndBoards) {
 TEST(IndividualTemplates, CatalogueLabels) {
   const auto english = Catalogue(Lang_English);
   ASSERT_EQ(english.size(), 33u);
-  EXPECT_EQ(english.front(), (TemplateCatalogueEntry{101, "8people 2table 7round"}));
+  EXPECT_EQ(english.front(), (TemplateCatalogueEntry{101, "8 players, 2 tables, 7 rounds"}));
   EXPECT_EQ(english.back().code, 133);
   for (size_t i = 0; i < english.size(); ++i) EXPECT_EQ(english[i].code, 101 + static_cast<int>(i));
   const auto chinese = Catalogue(Lang_Chinese);
   EXPECT_EQ(chinese[17].label, "24人,6桌,7轮");
-  EXPECT_EQ(english[17].label, "24 players,6table, 7 rounds.");
-  EXPECT_EQ(english[18].label, "24 players,6table, 12 rounds.");
+  EXPECT_EQ(english[17].label, "24 players, 6 tables, 7 rounds.");
+  EXPECT_EQ(english[18].label, "24 players, 6 tables, 12 rounds.");
   EXPECT_EQ(chinese[9].label, "16人,4桌,12轮, 3/4豪威尔");
 }
 

@@ -49,18 +49,18 @@ TEST(RoundRobinTemplates, BoardGroupsComeFromTheDealMode) {
 TEST(RoundRobinTemplates, CatalogueLabels) {
   const auto english = Catalogue(Lang_English);
   ASSERT_FALSE(english.empty());
-  EXPECT_EQ(english.front(), (TemplateCatalogueEntry{4, "4team(2018 version)"}));
+  EXPECT_EQ(english.front(), (TemplateCatalogueEntry{4, "4 teams (2018 version)"}));
   EXPECT_EQ(Catalogue(Lang_Chinese).front().label, "4队(标准2018版)");
   bool found_bc = false;
   for (const auto& entry : english) {
     if (entry.code == 316) {
-      EXPECT_EQ(entry.label, "4x4 team round robin(Starry Sky V)");
+      EXPECT_EQ(entry.label, "4x4 team round robin (Starry Sky V)");
     }
     if (entry.code == 317) {
       EXPECT_EQ(entry.label, "4x4 (Three Gorges version)");
     }
     if (entry.code == 111) {
-      EXPECT_EQ(entry.label, "11team(BC version)");
+      EXPECT_EQ(entry.label, "11 teams (BC version)");
       found_bc = true;
     }
   }

@@ -130,9 +130,9 @@ TEST(CenterLinks, NeitherAddressGivesNoLinkAndTheNotice) {
     EXPECT_FALSE(links.ConnectLiveCenter());
     const std::vector<std::string> expected =
         c.language == Lang_English
-            ? std::vector<std::string>{"Cannot connect to [xx Center](cn:不能连接到 [xx Center]). (V7.26.79)",
+            ? std::vector<std::string>{"Cannot connect to [xx Center](cn:不能连接到 [xx 中心]). (V7.26.79)",
                                        "Cannot connect to [xx Live Center](cn:不能连接到 [转播服务器]). (7.26.79)"}
-            : std::vector<std::string>{"不能连接到 [xx Center]. (V7.26.79)", "不能连接到 [转播服务器]. (7.26.79)"};
+            : std::vector<std::string>{"不能连接到 [xx 中心]. (V7.26.79)", "不能连接到 [转播服务器]. (7.26.79)"};
     EXPECT_EQ(host.Notices(), expected);
   }
 }

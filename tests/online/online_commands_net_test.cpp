@@ -470,7 +470,7 @@ TEST(OnlineCommands, LiveFeedSendsTheChosenTablesToTheRelay) {
   host.live_lines = "5~1,9";
   ASSERT_EQ(OnlineCmd_StartLive(host, 2), OnlineCmd_Sent);
   EXPECT_EQ(host.live_rows.size(), 6u);
-  EXPECT_EQ(host.live_rows[2], "3 Table");
+  EXPECT_EQ(host.live_rows[2], "Table 3");
   // Kept with the section, so the match file holds them.
   EXPECT_EQ(section->Get_LiveTables(), (std::vector<int>{1, 2, 3, 4, 5}));
   Json::Value record;

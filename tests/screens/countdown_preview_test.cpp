@@ -53,7 +53,7 @@ TEST_F(CountdownPreview, DuringTheRound) {
   g_now = At(18, 20);
   const auto texts = Draw(View());
   EXPECT_TRUE(Has(texts, "R3 20:00"));
-  EXPECT_TRUE(Has(texts, "No 3 board"));
+  EXPECT_TRUE(Has(texts, "Board 3"));
   EXPECT_TRUE(Has(texts, "40:00"));
   const BigScreen_BoardProgress p = BigScreen_Progress("1~8", 3600, 2400, 1);
   EXPECT_EQ(p.per_board, 448);
@@ -114,14 +114,14 @@ TEST_F(CountdownPreview, ShortBoardTimeShowsTheFirstBoard) {
   const BigScreen_BoardProgress p = BigScreen_Progress("5~24", 30, 10, 1);
   EXPECT_LE(p.per_board, 0);
   EXPECT_TRUE(p.box);
-  EXPECT_EQ(p.text, "No 5 board");
+  EXPECT_EQ(p.text, "Board 5");
   EXPECT_EQ(p.progress, 0);
   g_now = At(18, 0);
   BigScreen_CountdownPreview view = View();
   view.board_text = "5~24";
   view.total_seconds = 30;
   view.end_time = g_now + 20;
-  EXPECT_TRUE(Has(Draw(view), "No 5 board"));
+  EXPECT_TRUE(Has(Draw(view), "Board 5"));
   EXPECT_EQ(dc.OpsOf(CanvasOp::FillRoundRect).size(), 1u);
   // Without numbers the progress reads 0.
   EXPECT_EQ(BigScreen_Progress("abc", 3600, 1800, 0).text, "当前进度:0");

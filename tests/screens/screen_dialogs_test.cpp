@@ -31,7 +31,7 @@ struct Opened {
 
 TEST(ScreenSelectedDialog, OpeningCaptionChecksAndList) {
   Opened o(1, 3, false, {"192.168.100.12", "10.0.0.9"}, true);
-  EXPECT_EQ(o.dialog.Caption(), " Please select screen(cn:请选择大屏) (3page)");
+  EXPECT_EQ(o.dialog.Caption(), " Please select screen(cn:请选择大屏) (3 pages)");
   EXPECT_TRUE(o.C(CDlgScreen_Selected::kIdClear).checked);
   EXPECT_TRUE(o.C(CDlgScreen_Selected::kIdClear).enabled);
   EXPECT_TRUE(o.C(CDlgScreen_Selected::kIdOnePage).checked);

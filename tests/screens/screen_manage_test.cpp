@@ -68,7 +68,7 @@ TEST(ScreenAddModify, OpensWithCaptionsAndSize) {
   modify.Set_Width(1920);
   modify.Set_Height(1080);
   modify.OnInit();
-  EXPECT_EQ(modify.Caption(), " 大屏添加");
+  EXPECT_EQ(modify.Caption(), " Add a screen[cn:大屏添加]");
   EXPECT_EQ(modify.Control(AM::kIdSizeLabel).text, "width x height");
   EXPECT_EQ(modify.Control(AM::kIdIp).text, "10.0.0.9");
   EXPECT_EQ(modify.Control(AM::kIdHeight).text, "1080");
@@ -110,7 +110,7 @@ TEST_F(ScreenManage, ButtonsFollowTheSelection) {
   dialog.OnInit();
   EXPECT_EQ(dialog.Caption(), " Screen manage[cn:大屏管理]");
   EXPECT_EQ(dialog.Control(M::kIdTest).text, "Sock test");
-  EXPECT_EQ(dialog.Control(M::kIdModify).text, "修改");
+  EXPECT_EQ(dialog.Control(M::kIdModify).text, "Modify");
   ASSERT_EQ(dialog.Control(M::kIdList).combo.Count(), 2);
   EXPECT_EQ(dialog.Control(M::kIdList).combo.items[0].text, "10.0.0.1(Hall A 1920x1080)");
   for (int id : {M::kIdDelete, M::kIdDown, M::kIdUp, M::kIdTest}) EXPECT_FALSE(dialog.Control(id).enabled) << id;

@@ -187,11 +187,11 @@ TEST(WindowMenu, GridRowsAndChecks) {
   EXPECT_EQ(ids[23], 1036);
   EXPECT_EQ(ids[24], 4001);
   EXPECT_EQ(ids.back(), 1109);
-  EXPECT_EQ(menu.Find(1019)->label, "8 row");
+  EXPECT_EQ(menu.Find(1019)->label, "8 rows");
   EXPECT_EQ(menu.Find(1019)->level, 1);
   EXPECT_TRUE(menu.Find(1019)->checked);  // 17200 / 8 = 2150
   EXPECT_FALSE(menu.Find(1018)->checked);
-  EXPECT_EQ(menu.Find(1109)->label, "Close(Back to the main window)");
+  EXPECT_EQ(menu.Find(1109)->label, "Close (Back to the main window)");
 
   grid.can_static = grid.can_realtime = grid.can_rows = false;
   menu = WindowMenu_GridModel(grid, 0);

@@ -75,7 +75,7 @@ TEST(ScreenTransport, AddressesThatAreNotDottedAreRefusedWithoutConnecting) {
   FakeScreen screen(FakeScreen::Mode::Silent);
   for (const char* ip : {"screen1", "255.255.255.255", "", "127.0.0.1 ", "localhost"}) {
     EXPECT_EQ(Screen_SendOne(CommMsg_kk(kScreenMsg_Clear), ip, Lang_English, Quick(screen.Port())),
-              "socket server Data filling error")
+              "The screen server's data are not filled in correctly")
         << ip;
     int w = 0, h = 0;
     EXPECT_EQ(Screen_TestConnection(CommMsg_kk(kScreenMsg_Test), ip, w, h, Quick(screen.Port())),

@@ -55,11 +55,11 @@ TEST(MovementSheetGrid, PairHeaderSeatsAndRounds) {
   EXPECT_EQ(normalized, "1:2>1;3:4\r\n2:3>2;4:1");
   const auto& header = sheet.grid.TemplateRow().Cells();
   ASSERT_EQ(header.size(), 7u);
-  EXPECT_EQ(header[1].Get_Text(), "Table5");
+  EXPECT_EQ(header[1].Get_Text(), "Table 5");
   EXPECT_EQ(header[1].Get_ColumnSpan(), 3);
   EXPECT_EQ(header[2].Get_ColumnSpan(), -1);
   EXPECT_EQ(header[3].Get_ColumnSpan(), -1);
-  EXPECT_EQ(header[4].Get_Text(), "Table6");
+  EXPECT_EQ(header[4].Get_Text(), "Table 6");
   for (const auto& cell : header) {
     EXPECT_FLOAT_EQ(cell.Get_WidthWeight(), 100.0f / 7);
     EXPECT_EQ(cell.Get_BorderFlags(), 0x408);
@@ -81,7 +81,7 @@ TEST(MovementSheetGrid, TeamsAndIndividuals) {
   EXPECT_EQ(Texts(teams.grid.Rows()[0]), (std::vector<std::string>{"", "Home", "-", "Away"}));
   const SheetGridContent zh = WndGrid_MovementSheet_BuildRows("T", 51, "1:2", "", 1, Lang_Chinese);
   EXPECT_EQ(Texts(zh.grid.Rows()[0]), (std::vector<std::string>{"", "主", "-", "客"}));
-  EXPECT_EQ(zh.grid.TemplateRow().Cells()[1].Get_Text(), "桌1");
+  EXPECT_EQ(zh.grid.TemplateRow().Cells()[1].Get_Text(), "1桌");
   EXPECT_EQ(zh.subtitle, "牌组:");
 
   const SheetGridContent individual = WndGrid_MovementSheet_BuildRows("I", 73, "1:2:3:4>1~3", "", 1, Lang_English);
@@ -92,7 +92,7 @@ TEST(MovementSheetGrid, TeamsAndIndividuals) {
 
   const SheetGridContent none = WndGrid_MovementSheet_BuildRows("N", 15, "", "", -4, Lang_English);
   EXPECT_EQ(none.grid.TemplateRow().Cells().size(), 7u);
-  EXPECT_EQ(none.grid.TemplateRow().Cells()[1].Get_Text(), "Table1");
+  EXPECT_EQ(none.grid.TemplateRow().Cells()[1].Get_Text(), "Table 1");
   EXPECT_EQ(none.grid.Rows().size(), 1u);
 }
 

@@ -71,7 +71,7 @@ TEST(ScheduleSheet, TitleHeaderAndRowsWithSessionsDatesAndClicks) {
   const SheetGridContent named = ScheduleSheet_Build("Open", &m.List(), Lang_English);
   EXPECT_EQ(Wide_ToUtf8(named.title), "Open  Schedule...");
   EXPECT_EQ(Texts(named.grid.TemplateRow()), (std::vector<std::string>{"Round.", "Name", "Time", ""}));
-  EXPECT_EQ(named.grid.Rows()[0].Cells()[0].Get_Text(), "Round No1");
+  EXPECT_EQ(named.grid.Rows()[0].Cells()[0].Get_Text(), "Round 1");
   EXPECT_EQ(named.grid.Rows()[2].Cells()[1].Get_Text(), "Final");
   EXPECT_EQ(named.grid.Rows()[2].Cells()[1].Click().Get_Second(), 30);
   EXPECT_EQ(Texts(ScheduleSheet_Build("A", &m.List(), Lang_Chinese).grid.Rows()[1])[0], "第2轮");

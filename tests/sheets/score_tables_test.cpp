@@ -410,7 +410,7 @@ TEST(ScoreTables, PlayedKnockoutEveryFigure) {
   EXPECT_EQ(rows[1].Cells()[6].Get_ColourKind(), CellColour_Ink);
   EXPECT_EQ(rows[0].Cells()[7].Get_ColourKind(), CellColour_Ink);
   const MatchScores_Built en = MatchScores_Build(m->match, state, 1);
-  EXPECT_EQ(Wide_ToUtf8(en.content.title), "KO K  1Round Match Scores(cn:成绩表)");
+  EXPECT_EQ(Wide_ToUtf8(en.content.title), "KO K Round 1 Match Scores(cn:成绩表)");
 
   // The big screens' view: the match total under Sum, the round's own name in the title.
   const MatchScores_Built live = RealtimeScores_Build(m->match, "KO", {1}, 1);

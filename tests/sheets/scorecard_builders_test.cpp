@@ -25,7 +25,7 @@ TEST(ScoreSheetPairIndi, WithTableHeadingScoresAndLines) {
   auto m = PairSwiss();
   TableOne_kk* table = m->section->FindSession(RSnum_kk(2, 0))->GetTable(3);
   const PairScorecard_Built card = ScoreSheetText_pairIndi(*m->section, 1, 1, table, false, 0, false);
-  EXPECT_EQ(card.heading, "Open A 2 Round3Table");
+  EXPECT_EQ(card.heading, "Open A Round 2 Table 3");
   EXPECT_EQ(card.score_text, "(dynamic)(cn:动态)" + table->ScoresNSEW_Text(2, 1));
   ASSERT_EQ(card.lines.size(), 2u);
   EXPECT_EQ(card.lines[0].Get_Board(), 1);
@@ -38,7 +38,7 @@ TEST(ScoreSheetPairIndi, WithTableHeadingScoresAndLines) {
   EXPECT_TRUE(card.deals.empty());
 
   const PairScorecard_Built chinese = ScoreSheetText_pairIndi(*m->section, 1, 0, table, false, 0, false);
-  EXPECT_EQ(chinese.heading, "Open A 第2轮3桌");
+  EXPECT_EQ(chinese.heading, "Open A 第2轮 3桌");
   EXPECT_EQ(chinese.score_text.rfind("(动态)NS=", 0), 0u);
 }
 
@@ -99,7 +99,7 @@ TEST(TeamScoreSheet, BothRoomsHeadersAndSums) {
   TableOne_kk* table = m->section->FindSession(RSnum_kk(1, 0))->GetTable(1);
   const TeamScorecard_Built card = TeamScoreSheet_Text(*table, 1, false);
   EXPECT_EQ(card.unit, "IMP");
-  EXPECT_EQ(card.title, "Open B 1 Round 1Table");
+  EXPECT_EQ(card.title, "Open B Round 1 Table 1");
   EXPECT_EQ(card.game_type, 1);
   ASSERT_EQ(card.data.lines.size(), 4u);
   const TeamScorecard_OneBoard& first = card.data.lines[0];

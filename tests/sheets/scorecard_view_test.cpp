@@ -144,7 +144,7 @@ TEST(ScorecardView, WindowMenuPrintsOrCloses) {
   EXPECT_TRUE(menu.Rows()[1].separator);
   EXPECT_EQ(menu.Rows()[2].id, ScorecardMenu_Close);
   EXPECT_EQ(menu.Rows()[2].label, "关闭(回到主窗口)");
-  EXPECT_EQ(Scorecard_WindowMenu(Lang_English).Rows()[2].label, "Close(Back to the main window)");
+  EXPECT_EQ(Scorecard_WindowMenu(Lang_English).Rows()[2].label, "Close (Back to the main window)");
 }
 
 TEST(ScorecardView, DealBlockAsksEachBoardsAuctionsOfBothRooms) {

@@ -127,8 +127,8 @@ TEST(ImportPBNDialog, RoundAndSession) {
   ASSERT_EQ(rounds.Count(), 37);
   EXPECT_EQ(rounds.items[0].text, " Select...");
   EXPECT_EQ(rounds.items[0].data, -9999);
-  EXPECT_EQ(rounds.items[36].text, "Round No 36");
-  EXPECT_EQ(d.Control(Pbn::kIdSession).combo.items[8].text, "Session No 8");
+  EXPECT_EQ(rounds.items[36].text, "Round 36");
+  EXPECT_EQ(d.Control(Pbn::kIdSession).combo.items[8].text, "Session 8");
 
   ScriptedPrompt prompt;
   EXPECT_EQ(d.OnOk(), Pbn::kIdRound);

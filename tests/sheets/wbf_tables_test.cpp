@@ -108,10 +108,10 @@ TEST(VPSheet, OwnMenu) {
   PopupMenu_Model menu;
   WndGrid_WBF_VP_Sheet_AppendMenu(menu, Lang_English);
   ASSERT_EQ(menu.Rows().size(), 22u);
-  EXPECT_EQ(menu.Rows()[0], (PopupMenu_Row{2002, " calc VP", true, false, false}));
+  EXPECT_EQ(menu.Rows()[0], (PopupMenu_Row{2002, "Calculate VP", true, false, false}));
   EXPECT_TRUE(menu.Rows()[1].separator);
-  EXPECT_EQ(menu.Rows()[2], (PopupMenu_Row{2007, "1 Board", true, false, false}));
-  EXPECT_EQ(menu.Rows()[21], (PopupMenu_Row{2026, "20 Board", true, false, false}));
+  EXPECT_EQ(menu.Rows()[2], (PopupMenu_Row{2007, "1 board", true, false, false}));
+  EXPECT_EQ(menu.Rows()[21], (PopupMenu_Row{2026, "20 boards", true, false, false}));
   PopupMenu_Model zh;
   WndGrid_WBF_VP_Sheet_AppendMenu(zh, Lang_Chinese);
   EXPECT_EQ(zh.Rows()[0].label, "计算VP");

@@ -14,7 +14,7 @@ enum PrintMode : int {
   PrintMode_ChooseOnly = 5,  // the dialog, then nothing is printed
 };
 
-inline constexpr const char PrintText_NoPrinter[] =
+inline constexpr const char* PrintText_NoPrinter =
     "不能创建打印机,请检查.||Unable to create printer, please check.||<其它>";
 
 // A printer chosen in the dialog, as the process keeps it. Paper in 0.1 mm.

@@ -4,7 +4,7 @@
 // per process on first use; a missing or broken file reads as empty. UI thread only.
 #include <string>
 
-inline constexpr const char RowHeight_FileName[] = "RowHeight_brg.txt";
+inline constexpr const char* RowHeight_FileName = "RowHeight_brg.txt";
 inline constexpr int RowHeight_Min = 500;
 inline constexpr int RowHeight_Max = 3000;
 

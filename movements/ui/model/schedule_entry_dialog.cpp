@@ -51,9 +51,9 @@ void CDlgRoundStart_TimeManager_Add::OnInit() {
   SetText(kIdCancel, kText_ButtonCancel);
 
   ComboBox_FillFromRangeText(Control(kIdRound).combo, round_, "1~" + std::to_string(kSchedule_MaxRound),
-                             Lang(kText_RoundDefaultName), false, 0, "");
+                             Lang(kText_RoundName), false, 0, "");
   ComboBox_FillFromRangeText(Control(kIdSession).combo, 1, "1~" + std::to_string(kSchedule_MaxSession),
-                             Lang("第%1节||Sess %1||<其它>"), false, 0, "");
+                             Lang(kText_SessionName), false, 0, "");
   Control(kIdMultiSession).checked = false;
   Control(kIdSession).enabled = false;
 
@@ -77,7 +77,7 @@ void CDlgRoundStart_TimeManager_Add::OnInit() {
   std::vector<int> lengths;
   for (int m = 30; m <= 120; m += 5) lengths.push_back(m);
   ComboModel& length = Control(kIdLength).combo;
-  ComboBox_FillFromNumberList(length, lengths, 60, Lang("分钟|| Minute||<其它>"), false, 0, "");
+  ComboBox_FillFromNumberList(length, lengths, 60, Lang("分钟|| minutes||<其它>"), false, 0, "");
   length.edit_text = length.Text(false);
 }
 

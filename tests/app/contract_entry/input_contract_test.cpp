@@ -318,7 +318,7 @@ TEST(InputContractClicks, AdjustmentsByTextAndPresets) {
 
   h.answer = std::nullopt;  // Cancel
   h.logic->OnCell(CellCode_AdjustNS);
-  EXPECT_EQ(h.asked.back(), "Please enter the adjustment score(session)(cn:请输入调整分数)|-3");
+  EXPECT_EQ(h.asked.back(), "Please enter the adjustment score (session)(cn:请输入调整分数)|-3");
   EXPECT_EQ(r->Get_AdjustNS(), "-3");
   h.answer = "1.5";
   h.logic->OnCell(CellCode_AdjustNS);
@@ -359,7 +359,7 @@ TEST(InputContractMenu, ClearCloseAndTestFill) {
   EXPECT_EQ(menu.Rows()[0].id, 2001);
   EXPECT_TRUE(menu.Rows()[1].separator);
   EXPECT_EQ(menu.Rows()[2].label, "Clear normal contract[cn:清除常规录入定约]");
-  EXPECT_EQ(menu.Rows()[4].label, "Close(Back to the main window)");
+  EXPECT_EQ(menu.Rows()[4].label, "Close (Back to the main window)");
 
   HistoryOne_newkk* first = m.Result(1, 1);
   {
@@ -383,7 +383,7 @@ TEST(InputContractMenu, ClearCloseAndTestFill) {
   h.ok = false;
   h.logic->ShowMenu();
   EXPECT_FALSE(m.Result(1, 1)->Is_ValidResult());
-  EXPECT_EQ(h.asked.back(), "Use only when testing,Don't use it in official competitions.(cn:只在测试时使用，正式比赛不要使用)");
+  EXPECT_EQ(h.asked.back(), "Use only when testing; never in an official competition.(cn:只在测试时使用，正式比赛不要使用)");
   h.ok = true;
   Random_Seed(7);
   h.logic->ShowMenu();

@@ -241,7 +241,7 @@ TEST(AutoSave, FailedSaveIsANoticeWithTheSystemReasonUntilASaveWorks) {
     core.NoteResultsNotSaved({refused});
     core.NoteResultsNotSaved({refused});  // the same one again adds nothing
     ASSERT_EQ(notices.size(), 2u) << c.what;
-    EXPECT_EQ(notices[1], head + "\n  " + section_name + " 1-1 Table=3 Open Board=5 (refused to pad 12)" + tail);
+    EXPECT_EQ(notices[1], head + "\n  " + section_name + " 1-1 Table 3 Open, board 5 (refused to pad 12)" + tail);
     EXPECT_EQ(core.UnsavedResults(), std::vector<UnsavedResult>{refused});
 
     c.mend_it(folder);

@@ -28,7 +28,7 @@ TEST(FileMenu, GreyingFollowsTheOpenFileAndTheAccount) {
   EXPECT_EQ(Ids(FileMenu_Build(false, false, Lang_English), false), (std::vector<int>{1008, 1009, 1011, 1018, 1091}));
   EXPECT_EQ(open.Find(1091)->label, "桥牌设置...");
   EXPECT_EQ(open.Find(1096)->label, "WBF 20VP换算表");
-  EXPECT_EQ(closed.Find(1096)->label, "WBF 20VP sheet");
+  EXPECT_EQ(closed.Find(1096)->label, "WBF 20 VP sheet");
   EXPECT_EQ(open.Find(1999)->label, "退出");
 }
 
@@ -59,7 +59,7 @@ TEST(FieldMenu, DeleteCurrentField) {
   OwnerMutex mutex;
   EXPECT_FALSE(FieldMenu_DeleteCurrent(*match, mutex, Lang_English));
   EXPECT_EQ(prompt.asked().back().text,
-            "There are already sections in the Field,Cannot delete!(cn:赛段中已经有组,不能删除).");
+            "The field already has sections and cannot be deleted!(cn:赛段中已经有组,不能删除).");
   auto field = std::make_unique<FieldOne_kk>();
   field->Set_FieldName("Empty");
   match->AddField(std::move(field));
@@ -105,8 +105,10 @@ TEST(FileMenu, FileInfoText) {
   Time_FromFields(t, 2026, 1, 31, 18, 5, 9);
   match.Set_CreateTime(t);
   match.Set_FilePath(u"/m/a.dbx");
-  EXPECT_EQ(FileMenu_FileInfoText(match),
-            "Creator:Club\r\nCreate version:2.1\r\nCreate time:2026-01-31 18:05:09\r\n\r\n/m/a.dbx\r\n");
+  EXPECT_EQ(FileMenu_FileInfoText(match, Lang_English),
+            "Creator: Club\r\nCreated with version: 2.1\r\nCreated: 2026-01-31 18:05:09\r\n\r\n/m/a.dbx\r\n");
+  EXPECT_EQ(FileMenu_FileInfoText(match, Lang_Chinese),
+            "创建者: Club\r\n创建版本: 2.1\r\n创建时间: 2026-01-31 18:05:09\r\n\r\n/m/a.dbx\r\n");
 }
 
 }  // namespace

@@ -129,20 +129,20 @@ TEST(FieldTreeTableInfo, TeamTableTexts) {
   auto match = field_tree_fixture::Build();
   FieldTree_TableTexts texts;
   ASSERT_TRUE(FieldTree_TableInfo(*match, FieldTree_Cursor("T", 5, RSnum_kk(1, 0), 0), Lang_English, texts));
-  EXPECT_EQ(texts[0], "Table=5, Board=1~8, VS=3:7(Lions:Tigers)");
+  EXPECT_EQ(texts[0], "Table 5, boards 1~8, match 3:7 (Lions:Tigers)");
   EXPECT_EQ(texts[1], "Zhang San");  // North
   EXPECT_EQ(texts[2], "Wang Wu");    // South
   EXPECT_EQ(texts[3], "Li Si");      // East
   EXPECT_EQ(texts[4], "Zhao Liu");   // West
   EXPECT_EQ(texts[5], "Sun Qi");     // room 1 North
   ASSERT_TRUE(FieldTree_TableInfo(*match, FieldTree_Cursor("T", 1, RSnum_kk(1, 0), 0), Lang_Chinese, texts));
-  EXPECT_EQ(texts[0], "牌桌=1, 牌号=1~8, 对阵=1:6(:)");  // entries found, names empty
+  EXPECT_EQ(texts[0], "第1桌, 牌号 1~8, 对阵 1:6");  // entries found, names empty
   EXPECT_FALSE(FieldTree_TableInfo(*match, FieldTree_Cursor("T", 9, RSnum_kk(1, 0), 0), Lang_English, texts));
   EXPECT_FALSE(FieldTree_TableInfo(*match, FieldTree_Cursor("Z", 1, RSnum_kk(1, 0), 0), Lang_English, texts));
   // A pair field: the second room's seats stay empty.
   match->Set_CurFieldIndex(0);
   ASSERT_TRUE(FieldTree_TableInfo(*match, FieldTree_Cursor("A", 1, RSnum_kk(2, 0), 0), Lang_English, texts));
-  EXPECT_EQ(texts[0], "Table=1, Board=4~6, VS=1:2");
+  EXPECT_EQ(texts[0], "Table 1, boards 4~6, match 1:2");
   EXPECT_EQ(texts[5], "");
 }
 

@@ -63,7 +63,7 @@ TEST(MatchFileOpen, EncipheredAndPlainFilesOpenWithTheirSideFiles) {
   ASSERT_TRUE(core.OpenFileAt(enciphered));
   EXPECT_EQ(core.MatchPath(), enciphered);
   EXPECT_EQ(core.MatchRoot().Get_CurFieldIndex(), 0);
-  EXPECT_EQ(Wide_ToUtf8(core.GetStatusText()), "Open file," + enciphered);
+  EXPECT_EQ(Wide_ToUtf8(core.GetStatusText()), "Open file: " + enciphered);
   EXPECT_EQ(File_ReadText(DataFolder_Path() + kLastOpenFileName), enciphered);
   EXPECT_EQ(core.rebuild_index_calls, 1);
   EXPECT_EQ(core.refresh_calls, 1);
@@ -77,7 +77,7 @@ TEST(MatchFileOpen, EncipheredAndPlainFilesOpenWithTheirSideFiles) {
   other.language = Lang_Chinese;
   EXPECT_TRUE(other.OpenFileAt(plain));
   EXPECT_EQ(other.MatchRoot().Fields().size(), 2u);
-  EXPECT_EQ(Wide_ToUtf8(other.GetStatusText()), "打开文件," + plain);
+  EXPECT_EQ(Wide_ToUtf8(other.GetStatusText()), "打开文件: " + plain);
   other.CloseFile();
   EXPECT_EQ(Wide_ToUtf8(other.GetStatusText()), "关闭文件. (V7.26.79)");
 }
@@ -378,7 +378,7 @@ TEST(MatchFileNew, ProposalsRefusalsAndTheNewMatch) {
   EXPECT_EQ(core.MatchRoot().Get_Creator(), "Club");
   EXPECT_EQ(core.MatchRoot().Get_CreateTime(), FakeNow().load());
   EXPECT_EQ(LastMessage(prompt).rfind("New file created successfully, \n\nYou can create a section", 0), 0u);
-  EXPECT_EQ(Wide_ToUtf8(core.GetStatusText()), "New file," + path);
+  EXPECT_EQ(Wide_ToUtf8(core.GetStatusText()), "New file: " + path);
   EXPECT_EQ(File_ReadText(DataFolder_Path() + kLastOpenFileName), path);
   EXPECT_FALSE(std::filesystem::exists(path));  // written by the next autosave
   core.AutoSaveOnce();

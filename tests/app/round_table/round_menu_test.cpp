@@ -218,7 +218,7 @@ TEST(RoundMenu, LineUpCardsOpenThenClosedRooms) {
   };
   // Printing cards changes nothing in the match.
   EXPECT_FALSE(RoundMenu_Run(RoundMenuCmd_LineUpCards, state, f.m.root, f.m.mutex, 1, f.hooks));
-  EXPECT_EQ(upper, "Senior Round No1");
+  EXPECT_EQ(upper, "Senior Round 1");
   EXPECT_EQ(lower, "Open");
 
   // A table whose team is missing: one message, nothing opens, mutex free.
@@ -297,12 +297,13 @@ TEST(RoundMenu, SessionEditsStoreUnderTheMutex) {
   // 2022: the first line-up problem, or the all-clear once every seat is named.
   f.Run(RoundMenuCmd_CheckLineUp);
   ASSERT_EQ(f.prompt.messages.size(), 1u);
-  EXPECT_NE(f.prompt.messages.back(), "Line up ok.[cn:出场表ok]");
+  // South of the open room is checked first.
+  EXPECT_EQ(f.prompt.messages.back(), "Table 1, South: the line-up is empty.");
   const char* names[8] = {"1.p1", "2.p2", "1.q1", "2.q2", "2.r2", "1.r1", "2.s2", "1.s1"};
   for (int i = 0; i < 8; ++i) f.m.Session(1)->GetTable(1)->Set_PlayerName(i, names[i]);
   f.Run(RoundMenuCmd_CheckLineUp);
   ASSERT_EQ(f.prompt.messages.size(), 2u);
-  EXPECT_EQ(f.prompt.messages.back(), "Line up ok.[cn:出场表ok]");
+  EXPECT_EQ(f.prompt.messages.back(), "Line-up OK.[cn:出场表ok]");
   // 2024: the seated names offered, where the chosen one sits as a notice.
   f.hooks.find_player_dialog = [&](CDlgFindPlayer& d) {
     f.busy_hooks += MutexIsFree(f.m.mutex) ? 0 : 1;

@@ -234,7 +234,7 @@ TEST(SectionMenu, KnockoutHasOneScoreItemPerRound) {
   EXPECT_EQ(menu.Find(SectionMenuCmd_ScoreMatrix), nullptr);
   EXPECT_EQ(menu.Find(SectionMenuCmd_Scores), nullptr);
   EXPECT_EQ(menu.Find(SectionMenuCmd_Scores + 2), nullptr);
-  EXPECT_EQ(RowOf(menu, SectionMenuCmd_Scores + 3).label, "Match Scores(cn:成绩表)  3Round");
+  EXPECT_EQ(RowOf(menu, SectionMenuCmd_Scores + 3).label, "Match Scores(cn:成绩表) Round 3");
   EXPECT_EQ(menu.Rows().back().id, SectionMenuCmd_Scores + 3);
   EXPECT_FALSE(f.Run(SectionMenuCmd_Scores + 3));
   EXPECT_EQ(f.calls, (std::vector<std::string>{"scores Open/A 3"}));

@@ -118,7 +118,7 @@ TEST(TableMenu, SideWordsAndValues) {
     const PopupMenu_Model en = TableMenu_Build(f.Read(1, 1), 1);
     EXPECT_EQ(en.Find(TableMenuCmd_PenaltyA)->label, "(Elim) Penalty[cn:罚分](NS)  -3");
     EXPECT_EQ(en.Find(TableMenuCmd_PenaltyB)->label, "(Elim) Penalty[cn:罚分](EW)  ");
-    EXPECT_EQ(en.Find(TableMenuCmd_MatchScore)->label, "Modify match score(swiss/cycle)[cn:修改比赛分(瑞士/循环)](12:8)");
+    EXPECT_EQ(en.Find(TableMenuCmd_MatchScore)->label, "Modify match score (swiss/cycle)[cn:修改比赛分(瑞士/循环)](12:8)");
     EXPECT_EQ(TableMenu_Build(f.Read(1, 1), 0).Find(TableMenuCmd_PenaltyA)->label, "罚分(NS)  -3");
   }
   {
@@ -306,7 +306,7 @@ TEST(TableMenu, DeleteTableNeedsTheExactCodeAndOk) {
   } refused[] = {{"71940 ", true, "Password error."},
                  {std::nullopt, true, "Password error."},
                  {"", true, "Password error."},
-                 {"71940", false, "cautious!  Delete table?[cn:谨慎! 要删牌桌么?]"}};
+                 {"71940", false, "cautious! Delete table?[cn:谨慎! 要删牌桌么?]"}};
   for (const Case& c : refused) {
     f.prompt.AnswerText(c.code);
     if (c.code == kTableDelete_Code) f.prompt.Answer(c.ok);  // only then is it asked

@@ -101,7 +101,7 @@ class DeviceHandlerNetTest : public ::testing::Test {
   // Nothing came back for what was sent before: a refused header answers first.
   void ExpectNoReplyBefore(RawClient& pad) {
     const CommMsg_base reply = Ask(pad, PadRequest(111, 1, 1, kCode, "0.9"));
-    EXPECT_EQ(NoticeText(reply), "Please update the recorder app[cn:录分器app版本低,请更新].");
+    EXPECT_EQ(NoticeText(reply), "Please update the recorder app[cn:录分器程序版本低,请更新].");
   }
 
   Net_setting_vx settings;
@@ -122,14 +122,14 @@ TEST_F(DeviceHandlerNetTest, HeaderRefusalsAreOneNoticeInThePadsLanguageAndTheCo
     std::string notice;  // empty: accepted
   };
   const std::vector<Case> cases = {
-      {"0.9", kCode, 1, 1, "Please update the recorder app[cn:录分器app版本低,请更新]."},
-      {nullptr, kCode, 1, 1, "Please update the recorder app[cn:录分器app版本低,请更新]."},
-      {"0.9", kCode, 1, 0, "录分器app版本低,请更新."},
+      {"0.9", kCode, 1, 1, "Please update the recorder app[cn:录分器程序版本低,请更新]."},
+      {nullptr, kCode, 1, 1, "Please update the recorder app[cn:录分器程序版本低,请更新]."},
+      {"0.9", kCode, 1, 0, "录分器程序版本低,请更新."},
       // A language the pad cannot have reads as English, never the whole bilingual text.
-      {"0.9", kCode, 1, 3, "Please update the recorder app[cn:录分器app版本低,请更新]."},
-      {"0.9", kCode, 1, -1, "Please update the recorder app[cn:录分器app版本低,请更新]."},
+      {"0.9", kCode, 1, 3, "Please update the recorder app[cn:录分器程序版本低,请更新]."},
+      {"0.9", kCode, 1, -1, "Please update the recorder app[cn:录分器程序版本低,请更新]."},
       // The third column holds only a placeholder: its pads read English.
-      {"0.9", kCode, 1, 2, "Please update the recorder app[cn:录分器app版本低,请更新]."},
+      {"0.9", kCode, 1, 2, "Please update the recorder app[cn:录分器程序版本低,请更新]."},
       {"1.2", "abce", 1, 1, "connect password not valid[cn:接入码不正确]."},
       {"1.2", "", 1, 0, "接入码不正确."},
       {"1.2", kCode, 0, 1, "The rec num is not equal to 0"},

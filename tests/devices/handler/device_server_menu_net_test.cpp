@@ -42,7 +42,7 @@ TEST_F(DeviceServerMenuTest, OnlyStartWhenStoppedOnlyCloseWhenRunning) {
   ASSERT_TRUE(menu.Build(rows));
   EXPECT_EQ(Enabled(rows), (std::vector<std::pair<int, bool>>{
                                {2001, true}, {2003, false}, {1011, true}, {1012, true}, {1017, true}, {1019, true}}));
-  EXPECT_EQ(rows.Rows()[0].label, "Start TCP communication(for wifi recorder and self printing)[cn:开启TCP通讯(录入器/打印)]...");
+  EXPECT_EQ(rows.Rows()[0].label, "Start TCP communication (for wifi recorder and self printing)[cn:开启TCP通讯(录入器/打印)]...");
   EXPECT_TRUE(rows.Rows()[2].separator);
 
   dialog_ok = false;
@@ -56,7 +56,7 @@ TEST_F(DeviceServerMenuTest, OnlyStartWhenStoppedOnlyCloseWhenRunning) {
   EXPECT_EQ(dialog_languages, (std::vector<int>{1, 1}));
   const int port = handler.DeviceServer()->Port();
   EXPECT_GT(port, 0);
-  EXPECT_EQ(host.StatusText(), "TCP started.Port=" + std::to_string(port) + "(cn:启动了TCP) (V7.26.79)");
+  EXPECT_EQ(host.StatusText(), "TCP started on port " + std::to_string(port) + "(cn:启动了TCP) (V7.26.79)");
   ASSERT_TRUE(menu.Build(rows));
   EXPECT_EQ(rows.Find(2001)->enabled, false);
   EXPECT_EQ(rows.Find(2003)->enabled, true);
@@ -66,7 +66,7 @@ TEST_F(DeviceServerMenuTest, OnlyStartWhenStoppedOnlyCloseWhenRunning) {
   EXPECT_EQ(host.StatusText(), "The TCP service is turned off(cn:关闭了TCP通讯服务) (V7.26.79)");
   host.language = 0;
   menu.Run(2001);
-  EXPECT_EQ(host.StatusText(), "启动了TCP.port=" + std::to_string(handler.DeviceServer()->Port()) + " (V7.26.79)");
+  EXPECT_EQ(host.StatusText(), "启动了TCP, 端口 " + std::to_string(handler.DeviceServer()->Port()) + " (V7.26.79)");
   EXPECT_TRUE(prompt.asked().empty());
 }
 

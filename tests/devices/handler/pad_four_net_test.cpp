@@ -164,7 +164,7 @@ class Pad4NetTest : public ::testing::Test {
     for (int seat = 0; seat < 4; ++seat) {
       const CommMsg_base reply = TakeSeat(Pad(seat), names[seat]);
       ASSERT_EQ(reply.MsgID(), kPad4Msg_Snapshot) << reply.toStyledString();
-      EXPECT_EQ(Json_GetString(reply, "87"), "A Round No1");  // the seat label: section and round only
+      EXPECT_EQ(Json_GetString(reply, "87"), "A Round 1");  // the seat label: section and round only
       for (int before = 0; before < seat; ++before) {
         const CommMsg_base told = Next(Pad(before));
         EXPECT_EQ(told.MsgID(), kPad4Msg_TakeSeat);
@@ -408,7 +408,7 @@ TEST_F(Pad4NetTest, ClaimsNeedBothOpponentsAndAPossibleResult) {
   EXPECT_EQ(Json_GetInt(shown, "14"), Seat_North);
   EXPECT_EQ(Json_GetString(shown, "134"), SuitHand(Suit_Clubs));
   ASSERT_TRUE(Pad(Seat_East).Send(Answer(Seat_East, false)));
-  EXPECT_EQ(NoticeOf(Next(Pad(Seat_North))), "E,Disagree with the claim.[cn:E不同意声称]");
+  EXPECT_EQ(NoticeOf(Next(Pad(Seat_North))), "E disagrees with the claim.[cn:E不同意声称]");
   ASSERT_TRUE(Pad(Seat_West).Send(Answer(Seat_West, true)));
   Barrier(Seat_West);
   EXPECT_EQ(State(), PadStage_Claim);
@@ -420,10 +420,10 @@ TEST_F(Pad4NetTest, ClaimsNeedBothOpponentsAndAPossibleResult) {
   ASSERT_TRUE(Pad(Seat_North).Send(Claim(Seat_North, -6)));
   ExpectAll(kPad4Msg_Claim, {Seat_East, Seat_West});
   ASSERT_TRUE(Pad(Seat_West).Send(Answer(Seat_West, true)));
-  EXPECT_EQ(NoticeOf(Next(Pad(Seat_North))), "W,Agree with the claim.[cn:W同意声称]");
+  EXPECT_EQ(NoticeOf(Next(Pad(Seat_North))), "W agrees with the claim.[cn:W同意声称]");
   EXPECT_EQ(State(), PadStage_Claim);
   ASSERT_TRUE(Pad(Seat_East).Send(Answer(Seat_East, true)));
-  EXPECT_EQ(NoticeOf(Next(Pad(Seat_North))), "E,Agree with the claim.[cn:E同意声称]");
+  EXPECT_EQ(NoticeOf(Next(Pad(Seat_North))), "E agrees with the claim.[cn:E同意声称]");
   const CommMsg_base ended = ExpectAll(kPad4Msg_BoardEnd);
   EXPECT_EQ(Json_GetString(ended, "92"), "牌号:1," + ResultText(k1NT, Seat_North, -6));
   std::lock_guard lock(host.mutex);
@@ -443,9 +443,9 @@ TEST_F(Pad4NetTest, AResultTheDirectorEnteredDuringAClaimStays) {
     board->Set_ByDirector(true);
   }
   ASSERT_TRUE(Pad(Seat_West).Send(Answer(Seat_West, true)));
-  EXPECT_EQ(NoticeOf(Next(Pad(Seat_North))), "W,Agree with the claim.[cn:W同意声称]");
+  EXPECT_EQ(NoticeOf(Next(Pad(Seat_North))), "W agrees with the claim.[cn:W同意声称]");
   ASSERT_TRUE(Pad(Seat_East).Send(Answer(Seat_East, true)));
-  EXPECT_EQ(NoticeOf(Next(Pad(Seat_North))), "E,Agree with the claim.[cn:E同意声称]");
+  EXPECT_EQ(NoticeOf(Next(Pad(Seat_North))), "E agrees with the claim.[cn:E同意声称]");
   // The board ends on the director's result, and the pads are told why.
   const CommMsg_base ended = ExpectAll(kPad4Msg_BoardEnd);
   EXPECT_EQ(Json_GetString(ended, "92"),
@@ -618,7 +618,7 @@ TEST_F(Pad4NetTest, TheTableCheckRefusesInItsOrder) {
        [this] {
          for (auto& [key, list] : table->Find_Field()->DealGroups()) list.Deals().pop_back();
        },
-       Seat_North, "Board num[2], Cannot find in DealList[cn:牌号[2],在DealList找不到]."},
+       Seat_North, "Board 2 is not in the deal list[cn:牌号[2],在发牌列表中找不到]."},
       {"all played",
        [this] {
          const MatchHeld held;

@@ -503,8 +503,8 @@ TEST_F(PadSingleNetTest, CallingTheDirector) {
   EXPECT_EQ(Notice(pad.Ask(pad.Request(181))), "Call succeeded, please wait[cn:呼叫成功,请稍候.]");
   std::lock_guard lock(host.mutex);
   ASSERT_EQ(host.calls.size(), 1u);
-  // The table, then the separated call text.
-  EXPECT_EQ(host.calls[0], "A3Table  Round 1, Call referee[cn:招请裁判].");
+  // The table, then the call, as one sentence in the director's language.
+  EXPECT_EQ(host.calls[0], "Section A, Table 3, Round 1: the players call the referee[cn:招请裁判].");
 }
 
 TEST_F(PadSingleNetTest, BadFramesAreRefusedAndTheMatchStays) {
@@ -551,7 +551,7 @@ TEST_F(PadSingleNetTest, MovementSheetRoundsAndRefusal) {
   ASSERT_EQ(sheet.MsgID(), 103);
   EXPECT_EQ(Json_GetInt(sheet, "13"), 7);
   EXPECT_EQ(Json_GetInt(sheet, "12"), 7);
-  EXPECT_EQ(Json_GetString(sheet, "88"), "S-N;Table(Board);E-W");
+  EXPECT_EQ(Json_GetString(sheet, "88"), "S-N;Table (Board);E-W");
   EXPECT_EQ(sheet["85"].size(), 2u);
 }
 
@@ -686,7 +686,7 @@ TEST_F(PadSingleNetTest, ANameFromTheOtherRoomIsStoredWithAWarning) {
   // Kim sits at table 1: refused, and the other room keeps Eve.
   const char* refused[4] = {"Eve", "Kim", "Yan", "Zoe"};
   for (int i = 0; i < 4; ++i) Json_SetString(names, std::to_string(110 + i), refused[i]);
-  EXPECT_EQ(Notice(pad.Ask(names)).substr(0, 6), "Kim,1T");
+  EXPECT_EQ(Notice(pad.Ask(names)), "Kim: already seated at table 1[cn:重复的牌手名].");
   {
     std::lock_guard lock(host.mutex);
     EXPECT_EQ(table->Get_PlayerName(0), "Ann");

@@ -76,11 +76,11 @@ TEST(RecorderIndex, TheTableTextNamesRoomSectionTableAndRound) {
   GroupOne_kk* teams = AddTestSection(*AddTestField(match, MatchType_TeamRoundRobin), 1, "T", 3, {30});
   const TableOne_kk& table = *teams->FindSession(RSnum_kk(3, 0))->GetTable(3);
   EXPECT_EQ(WndField_TableInfoText(table, 3, 0), "开室T3桌  第3轮");
-  EXPECT_EQ(WndField_TableInfoText(table, -3, 1), "ClosedT3Table  Round 3");
+  EXPECT_EQ(WndField_TableInfoText(table, -3, 1), "Closed room, Section T, Table 3, Round 3");
   teams->FindSession(RSnum_kk(3, 0))->SetRoundName("Final");
-  EXPECT_EQ(WndField_TableInfoText(table, 3, 1), "OpenT3Table  Final");
+  EXPECT_EQ(WndField_TableInfoText(table, 3, 1), "Open room, Section T, Table 3, Final");
   GroupOne_kk* pairs = AddTestSection(*AddTestField(match, MatchType_Mitchell, 2), 2, "A", 1);
-  EXPECT_EQ(WndField_TableInfoText(*pairs->FindSession(RSnum_kk(1, 0))->GetTable(1), 1, 1), "A1Table  Round 1");
+  EXPECT_EQ(WndField_TableInfoText(*pairs->FindSession(RSnum_kk(1, 0))->GetTable(1), 1, 1), "Section A, Table 1, Round 1");
 }
 
 TEST(RecorderIndex, TheCurrentFieldNameIsReadUnderTheMutex) {

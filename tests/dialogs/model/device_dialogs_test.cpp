@@ -44,11 +44,11 @@ TEST_F(NetSettingDialog, OpeningLoadsTheFileAndFillsTheControls) {
   EXPECT_FALSE(dlg.Control(Dlg::kIdPrintDeals).checked);
   EXPECT_TRUE(dlg.Control(Dlg::kIdCallTD).checked);
   EXPECT_FALSE(dlg.Control(Dlg::kIdSound).checked);
-  EXPECT_EQ(dlg.Control(Dlg::kIdPort).text, "TCP port = 9975(cn:TCP端口 = 9975)");
+  EXPECT_EQ(dlg.Control(Dlg::kIdPort).text, "TCP port: 9975(cn:TCP端口)");
   Dlg chinese(&settings);
   chinese.OnInit();
-  EXPECT_EQ(chinese.Control(Dlg::kIdPort).text, "TCP端口 = 9975");
-  EXPECT_EQ(chinese.Control(Dlg::kIdSound).text, "播放出牌叫牌声音(4Pad)");
+  EXPECT_EQ(chinese.Control(Dlg::kIdPort).text, "TCP端口: 9975");
+  EXPECT_EQ(chinese.Control(Dlg::kIdSound).text, "播放出牌叫牌声音(4平板)");
 }
 
 TEST_F(NetSettingDialog, OkRefusesShortCodesBadAccountsAndDuplicatesInOrder) {

@@ -244,7 +244,7 @@ TEST(SignupListImport, AppendIncrementReadsAsTypedOrIsRefused) {
         EXPECT_EQ(dlg.OnOk(), CDlgSignupList_Import::kIdSide) << c.typed;
         ASSERT_EQ(prompt.asked().size(), 1u);
         EXPECT_EQ(prompt.asked()[0].text, language == 0 ? "增量带分: \"" + std::string(c.typed) + "\" 不是数字, 原值未改."
-                                                        : "CarryOver_Add: \"" + std::string(c.typed) +
+                                                        : "Carry-over to add: \"" + std::string(c.typed) +
                                                               "\" is not a number; the old value is kept.");
         EXPECT_EQ(dlg.Get_ListText(), "");
         continue;
@@ -287,7 +287,7 @@ TEST(SignupNumReplace, AddOneRewritesSortedAndOkChecks) {
   EXPECT_EQ(dlg.Control(CDlgSignupNumReplace::kIdText).text, "x>4\r\n7>27");
   dlg.Control(CDlgSignupNumReplace::kIdText).text = "7>27\r\n9>7";
   EXPECT_NE(dlg.OnOk(), 0);
-  EXPECT_EQ(prompt.asked().back().text, "7参赛号, 已经存在,不能替换.");
+  EXPECT_EQ(prompt.asked().back().text, "7 参赛号, 已经存在,不能替换.");
   dlg.Control(CDlgSignupNumReplace::kIdText).text = "7>27";
   EXPECT_NE(dlg.OnOk(), 0);  // the caution question, answered Cancel
   EXPECT_EQ(prompt.asked().back().kind, ScriptedPrompt::Asked::OkCancel);
@@ -307,7 +307,7 @@ TEST(SignupNumReplaceAddOne, Refusals) {
   EXPECT_NE(add.OnOk(), 0);
   add.Control(CDlg_SignupNumReplace_addOne::kIdNew).text = "9";
   EXPECT_NE(add.OnOk(), 0);
-  EXPECT_EQ(prompt.asked().back().text, "9参赛号, 已经存在,不能替换.");
+  EXPECT_EQ(prompt.asked().back().text, "9 参赛号, 已经存在,不能替换.");
   EXPECT_EQ(prompt.asked().size(), 3u);
   add.Control(CDlg_SignupNumReplace_addOne::kIdNew).text = "2x";
   EXPECT_EQ(add.OnOk(), CDlg_SignupNumReplace_addOne::kIdNew);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/text_bilingual.h"
 #include "core/text_file.h"
 
 std::map<int, int> Pairs(const std::string& text) {
@@ -48,9 +49,11 @@ TEST(SignupReplacePairs, ChecksInAscendingOrderWithNumberInFront) {
   const std::set<int> existing{5, 6, 8, 9};
   EXPECT_EQ(SignupReplace_CheckPairs({{5, 25}, {6, 25}}, existing, 0), "25 参赛号, 不能重复.");
   EXPECT_EQ(SignupReplace_CheckPairs({{8, 8}}, existing, 0), "8 参赛号, 不能相等.");
-  EXPECT_EQ(SignupReplace_CheckPairs({{8, 8}}, existing, 1), "8 Team num, Cannot be equal.(cn:参赛号, 不能相等,不能重复).");
+  EXPECT_EQ(SignupReplace_CheckPairs({{8, 8}}, existing, 1),
+            "Team num 8: the old and new numbers cannot be equal.(cn:参赛号, 不能相等,不能重复).");
+  EXPECT_EQ(SignupReplace_CheckPairs({{5, 25}, {6, 25}}, existing, 1), "Team num 25 is given twice.(cn:参赛号, 已经重复,不能重复).");
   // 9 is renumbered too, yet its number cannot be taken in the same step.
-  EXPECT_EQ(SignupReplace_CheckPairs({{5, 9}, {9, 19}}, existing, 0), "9参赛号, 已经存在,不能替换.");
+  EXPECT_EQ(SignupReplace_CheckPairs({{5, 9}, {9, 19}}, existing, 0), "9 参赛号, 已经存在,不能替换.");
   EXPECT_EQ(SignupReplace_CheckPairs({{5, 25}, {6, 26}}, existing, 0), "");
 }
 
@@ -90,6 +93,6 @@ TEST(RoundName, TwelveLegacyBytes) {
 }
 
 TEST(MatchFileInfo, EmptyValuesKeepTheirLabels) {
-  EXPECT_EQ(MatchFileInfo_Text("", "1.0", "2026-01-02 03:04:05", "/m/a.bri"),
-            "Creator:\r\nCreate version:1.0\r\nCreate time:2026-01-02 03:04:05\r\n\r\n/m/a.bri\r\n");
+  EXPECT_EQ(MatchFileInfo_Text("", "1.0", "2026-01-02 03:04:05", "/m/a.bri", Lang_English),
+            "Creator: \r\nCreated with version: 1.0\r\nCreated: 2026-01-02 03:04:05\r\n\r\n/m/a.bri\r\n");
 }

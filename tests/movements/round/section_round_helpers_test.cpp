@@ -215,12 +215,12 @@ TEST(CollectMetPairs, CountsFromTheRepeatRound) {
 TEST(SectionTexts, SummaryTitleAndInputModes) {
   SectionFixture s(MatchType_TeamSwiss, ScoringMethod_TeamIMP, "1~24");
   s.group->Set_InputMode(InputMode_FourPadsBidding);
-  EXPECT_EQ(GroupOne_SettingsSummaryText(*s.group, Lang_Chinese), " 队数:24; 4平板(只叫牌)");
+  EXPECT_EQ(GroupOne_SettingsSummaryText(*s.group, Lang_Chinese), " 队数: 24; 4平板(只叫牌)");
   s.group->Set_StartTableNum(5);
   s.group->Set_RepeatVSRound(3);
   s.group->Set_InputMode(InputMode_Normal);
   EXPECT_EQ(GroupOne_SettingsSummaryText(*s.group, Lang_English),
-            " Count of signup(cn:报名数):24; Starting table num(cn:起始桌号)5; Round RepeatVS(cn:重复对阵轮)3; "
+            " Count of signup(cn:报名数): 24; Starting table num(cn:起始桌号): 5; rounds with a repeated match(cn:重复对阵轮): 3; "
             "Normal input(cn:常规录入)");
   EXPECT_EQ(GroupOne_FieldSectionTitle(*s.group), "Open-A");
 
@@ -231,11 +231,11 @@ TEST(SectionTexts, SummaryTitleAndInputModes) {
   };
   const Case cases[] = {
       {0, Lang_Chinese, "常规录入"},
-      {1, Lang_English, "Elec tray(No Screen)[cn:电子推盘(无拉幕)]"},
+      {1, Lang_English, "Elec tray (No Screen)[cn:电子推盘(无拉幕)]"},
       {2, Lang_Chinese, "电子推盘(有拉幕)"},
-      {3, Lang_English, "4 pad(Only bidding)[cn:4平板(只叫牌)]"},
+      {3, Lang_English, "4 pad (Only bidding)[cn:4平板(只叫牌)]"},
       {4, Lang_Chinese, "4平板(叫牌,明手录入打牌)"},
-      {5, Lang_English, "4 pad(bidding/playing)[cn:4平板(叫牌/打牌)]"},
+      {5, Lang_English, "4 pad (bidding/playing)[cn:4平板(叫牌/打牌)]"},
       {6, Lang_Chinese, "error"},
       {-1, Lang_English, "error"},
   };

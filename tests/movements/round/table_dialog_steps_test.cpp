@@ -66,7 +66,7 @@ TEST(LineUpSteps, ApplyWritesEightNamesAndSkipsAGoneTable) {
 TEST(MatchScoreSteps, ReadRecomputesTheTableAndBuildsTheInformation) {
   DialogMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
   table_dialog_test::FillTeamSwiss(m);
-  TableOne_kk* t2 = m.Table(2, 1, 1, 3);
+  TableOne_kk* t2 = m.Table(2, 1, 1, 2);  // the same two teams meet again in round 2
   MatchScoreDialog_Inputs in;
   ASSERT_EQ(MatchScore_Read(m.root, m.mutex, DialogMatch::Key(1, 1), 0, in), "");
   const TableOne_kk* t1 = TableDialog_Find(m.root, DialogMatch::Key(1, 1));
@@ -75,14 +75,15 @@ TEST(MatchScoreSteps, ReadRecomputesTheTableAndBuildsTheInformation) {
   EXPECT_EQ(in.home_label, t1->SignupName_Text(m.group->SignupList(), MatchType_TeamSwiss, true));
   EXPECT_EQ(in.away_label, t1->SignupName_Text(m.group->SignupList(), MatchType_TeamSwiss, false));
   EXPECT_EQ(in.scores, (MatchScore_Texts{t1->Score1_Text(), t1->Score2_Text(), t1->Score3_Text(), t1->Score4_Text()}));
-  EXPECT_EQ(in.info, "round<1\r\nHome or NS : none,none\r\nAway or EW : none,none\r\n");
-  // Round 2 shows each side's record of round 1.
-  ASSERT_EQ(MatchScore_Read(m.root, m.mutex, DialogMatch::Key(2, 1), 0, in), "");
-  const auto home = m.group->RecordText(1, 2);
-  const auto away = m.group->RecordText(3, 2);
-  EXPECT_EQ(in.info, "round<2\r\nHome or NS : " + home.first + "," + home.second + "\r\nAway or EW : " + away.first +
-                         "," + away.second + "\r\n");
-  EXPECT_NE(home.first, "none");
+  EXPECT_EQ(in.info, "第1轮之前:\r\n主队或南北: 之前没有比赛\r\n客队或东西: 之前没有比赛\r\n");
+  // Round 2 shows each side's record of round 1, in the director's language.
+  // Round 1 gave the away team 10.86 VP of 20, the home team 9.14.
+  ASSERT_EQ(MatchScore_Read(m.root, m.mutex, DialogMatch::Key(2, 1), Lang_English, in), "");
+  EXPECT_EQ(in.info,
+            "Before round 2:\r\nHome or NS: won 9.14, lost 10.86 a round on average\r\n"
+            "Away or EW: won 10.86, lost 9.14 a round on average\r\n");
+  ASSERT_EQ(MatchScore_Read(m.root, m.mutex, DialogMatch::Key(2, 1), Lang_Chinese, in), "");
+  EXPECT_EQ(in.info, "第2轮之前:\r\n主队或南北: 每轮平均 得 9.14, 失 10.86\r\n客队或东西: 每轮平均 得 10.86, 失 9.14\r\n");
   (void)t2;
 }
 

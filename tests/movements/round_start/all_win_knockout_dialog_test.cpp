@@ -48,7 +48,7 @@ TEST(AllWinDialog, StepsShowAndLockTheirControls) {
   d.Set_UShaped(true);
   d.table_rows = TableRows({11, 22});
   d.OnInit();
-  EXPECT_EQ(d.Caption(), " Total victory,Round start(cn:全胜制瑞队 开始新一轮)(U)");
+  EXPECT_EQ(d.Caption(), " Total victory, Round start(cn:全胜制瑞队 开始新一轮)(U)");
   EXPECT_EQ(d.Step(), 1);
   for (int id : {AllWin::kIdList, AllWin::kIdSwap, AllWin::kIdLineBottom, AllWin::kIdPlanLabel, AllWin::kIdPlan,
                  AllWin::kIdCountMenu})
@@ -223,7 +223,7 @@ TEST(KnockoutDialog, WinnersOfTheIssueExample) {
   d.Set_NewRoundNum(3);
   d.table_rows = rows;
   d.OnInit();
-  EXPECT_EQ(d.Caption(), " 淘汰赛-计算输赢  新一轮: 第3轮");
+  EXPECT_EQ(d.Caption(), " 淘汰赛-计算输赢, 第3轮");
   EXPECT_EQ(d.Control(Knockout::kIdPlan).text, "3:5\r\n2:8");
   d.OnCommand(Knockout::kIdAddLosers);
   EXPECT_EQ(d.Control(Knockout::kIdPlan).text, "3:5\r\n4:6\r\n2:8\r\n1:7");

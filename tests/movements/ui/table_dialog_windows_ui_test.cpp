@@ -88,7 +88,7 @@ TEST(TableDialogWindows, GrabEveryDialogInBothLanguages) {
       m.Set_Language(lang);
       m.Set_Heading(lang == 0 ? "填写出场表" : "Fill line-up(cn:填写出场表)...");
       m.Set_MatchType(MatchType_PairSwiss);
-      m.Set_TableTitle(lang == 0 ? "A 第3轮 12桌" : "A Round No3 Table 12");
+      m.Set_TableTitle(lang == 0 ? "A 第3轮 12桌" : "A Round 3 Table 12");
       m.home_list = {"12.王芳", "12.李娜"};
       m.away_list = {"7.Smith", "7.Johnson"};
       m.Set_SeatName(0, "12.王芳");

@@ -61,7 +61,7 @@ TEST(LiveStartWindow, ButtonsSetTheChecksAndOkNeedsATable) {
   d.show();
   auto* list = Find<QTreeWidget>(d, CDlgBridgeLiveStart::kIdList);
   ASSERT_NE(list, nullptr);
-  EXPECT_EQ(list->topLevelItem(2)->text(0).toStdString(), "3 Table");
+  EXPECT_EQ(list->topLevelItem(2)->text(0).toStdString(), "Table 3");
   EXPECT_EQ(Checked(*list), (std::vector<bool>{false, false, false, false, false, true}));
   Find<QPushButton>(d, CDlgBridgeLiveStart::kIdInvert)->click();
   EXPECT_EQ(Checked(*list), (std::vector<bool>{true, true, true, true, true, false}));

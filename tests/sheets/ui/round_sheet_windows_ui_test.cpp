@@ -288,7 +288,7 @@ TEST_F(RoundSheetWindowsTest, ScorecardMenuIsPrintAndCloseBackToWhereItCameFrom)
     EXPECT_EQ(rows, (std::vector<std::pair<int, std::string>>{
                         {1001, zh ? "打印..." : "Print..."},
                         {-1, ""},
-                        {1009, zh ? "关闭(回到主窗口)" : "Close(Back to the main window)"}}));
+                        {1009, zh ? "关闭(回到主窗口)" : "Close (Back to the main window)"}}));
   }
   EXPECT_EQ(ScorecardMenu_Position(QPoint(500, 300), 120, 0, 40), QPoint(440, 40));
   EXPECT_EQ(ScorecardMenu_Position(QPoint(500, 300), 120, 1, 40), QPoint(440, 300));

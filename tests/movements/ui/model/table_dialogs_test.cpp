@@ -269,9 +269,9 @@ TEST(ScheduleEntryDialog, LateEveningMovesToTheNextDayAndEnglishTexts) {
   EXPECT_EQ(d.Control(S::kIdMinute).combo.edit_text, "00");
   EXPECT_EQ(d.Control(S::kIdRound).combo.selected, -1);
   EXPECT_EQ(d.Control(S::kIdRound).combo.items[0].text, "Round 1");
-  EXPECT_EQ(d.Control(S::kIdSession).combo.items[0].text, "Sess 1");
+  EXPECT_EQ(d.Control(S::kIdSession).combo.items[0].text, "Session 1");
   EXPECT_EQ(d.Control(S::kIdName).combo.Count(), 5);
-  EXPECT_EQ(d.Control(S::kIdLength).combo.edit_text, "60 Minute");
+  EXPECT_EQ(d.Control(S::kIdLength).combo.edit_text, "60 minutes");
   EXPECT_EQ(d.Caption(), " Add[cn:添加]");
   EXPECT_EQ(d.Control(S::kIdLengthLabel).text, "Length");
 }
@@ -373,10 +373,10 @@ TEST(MatchScoreDialog, SecondRowOnlyForSectionPointMethodsAndOnlyWhileTicked) {
   }
   M d;
   d.Set_ScoringMethod(ScoringMethod_TeamVP);
-  d.Set_Caption("Modify match score(swiss/cycle)[cn:修改比赛分(瑞士/循环)]");
+  d.Set_Caption("Modify match score (swiss/cycle)[cn:修改比赛分(瑞士/循环)]");
   d.Set_Language(1);
   d.OnInit();
-  EXPECT_EQ(d.Caption(), " Modify match score(swiss/cycle)[cn:修改比赛分(瑞士/循环)]");
+  EXPECT_EQ(d.Caption(), " Modify match score (swiss/cycle)[cn:修改比赛分(瑞士/循环)]");
   EXPECT_EQ(d.Control(M::kIdSecondCheck).text, "Input second score(cn:输入第2比分)");
   d.Control(M::kIdSecondCheck).checked = true;
   d.OnCommand(M::kIdSecondCheck);
