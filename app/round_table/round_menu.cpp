@@ -18,6 +18,7 @@
 #include "online/wbf_export.h"
 #include "platform/prompt.h"
 #include "sheets/a4_cards.h"
+#include "core/owner_mutex.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ bool Rename(FieldList_kk& match, OwnerMutex& match_mutex, const RoundMenu_State&
     if (!session) return false;
     dialog.round_name = session->RoundName();
   }
-  if (!hooks.rename_dialog(dialog)) return false;
+  if (!OwnerMutex_RunDialog(hooks.rename_dialog, dialog)) return false;
   const std::string refusal = RoundName_Refusal(dialog.round_name, language);
   if (!refusal.empty()) {
     ShowMessage(refusal);
@@ -121,7 +122,7 @@ void FindPlayer(FieldList_kk& match, OwnerMutex& match_mutex, const RoundMenu_St
     if (!session) return;
     session->Collect_SeatedPlayerNames(dialog.names);
   }
-  if (!hooks.find_player_dialog(dialog)) return;
+  if (!OwnerMutex_RunDialog(hooks.find_player_dialog, dialog)) return;
   std::string text;
   {
     std::lock_guard<OwnerMutex> lock(match_mutex);
@@ -187,7 +188,7 @@ bool Cmd_MatchSchedule(const RoundCmd& c) {
     dialog.Set_Language(c.language);
     dialog.rows = sections;
     dialog.last_round = c.state.last_session;
-    if (!c.hooks.sections_dialog(dialog)) return false;
+    if (!OwnerMutex_RunDialog(c.hooks.sections_dialog, dialog)) return false;
     chosen = dialog.result;
     last_round = dialog.last_round;
   } else if (sections.size() == 1) {

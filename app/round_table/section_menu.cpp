@@ -30,6 +30,7 @@
 #include "online/online_texts.h"
 #include "online/self_print.h"
 #include "platform/prompt.h"
+#include "core/owner_mutex.h"
 
 namespace {
 
@@ -169,7 +170,7 @@ bool ReplaceSignups(FieldList_kk& match, OwnerMutex& match_mutex, const SectionM
       dialog.rows.emplace_back(number, entry->NumberedName(s.match_type, false));
     if (GroupOne_HasIncompleteTable(*group)) dialog.rows.emplace_back(0, Lang(kText_ByeRow, language));
   }
-  if (!hooks.replace_dialog(dialog)) return false;
+  if (!OwnerMutex_RunDialog(hooks.replace_dialog, dialog)) return false;
   std::string refusal;
   {
     std::lock_guard<OwnerMutex> lock(match_mutex);
@@ -200,7 +201,7 @@ bool RecorderMap(int id, FieldList_kk& match, OwnerMutex& match_mutex, const Sec
     dialog.Set_MapText(RecorderNumberMap_ToText(group->RecorderMap(), false));
     dialog.Set_ShowHCP(group->Get_ShowHCP());
   }
-  if (!hooks.recorder_map_dialog(dialog)) return false;
+  if (!OwnerMutex_RunDialog(hooks.recorder_map_dialog, dialog)) return false;
   {
     std::lock_guard<OwnerMutex> lock(match_mutex);
     GroupOne_kk* group = FindGroup(match, s.group_id);
@@ -232,7 +233,7 @@ bool Cmd_LiveScores(const SectionCmd& c) {
     dialog.rows = sections;
     dialog.check_all = false;
     dialog.last_round_enabled = false;
-    if (!c.hooks.sections_dialog(dialog)) return false;
+    if (!OwnerMutex_RunDialog(c.hooks.sections_dialog, dialog)) return false;
     chosen = dialog.result;
   } else {
     chosen.push_back(c.s.group_id);
@@ -251,7 +252,7 @@ bool Cmd_LineUpRate(const SectionCmd& c) {
     dialog.check_all = true;
   }
   dialog.last_round_enabled = false;
-  if (!c.hooks.sections_dialog(dialog)) return false;
+  if (!OwnerMutex_RunDialog(c.hooks.sections_dialog, dialog)) return false;
   std::string report;
   {
     std::lock_guard<OwnerMutex> lock(c.match_mutex);
@@ -383,7 +384,7 @@ bool Cmd_Movement(const SectionCmd& c) {
     if (!group) return false;
     dialog.movement_text = group->Get_MovementText();
   }
-  if (!c.hooks.movement_dialog(dialog)) return false;
+  if (!OwnerMutex_RunDialog(c.hooks.movement_dialog, dialog)) return false;
   {
     std::lock_guard<OwnerMutex> lock(c.match_mutex);
     GroupOne_kk* group = FindGroup(c.match, c.s.group_id);
@@ -761,10 +762,10 @@ bool SectionMenu_Run(int id, const SectionMenu_State& s, FieldList_kk& match, Ow
   {
     std::lock_guard<OwnerMutex> lock(match_mutex);
     if (!FindGroup(match, s.group_id)) return false;  // a section gone meanwhile opens nothing
+    if (OneOf(id, {SectionMenuCmd_NewRound, SectionMenuCmd_AllWinRound, SectionMenuCmd_AllWinURound,
+                   SectionMenuCmd_UpSignupList}) &&
+        hooks.recalc)
+      hooks.recalc(s.group_id);
   }
-  if (OneOf(id, {SectionMenuCmd_NewRound, SectionMenuCmd_AllWinRound, SectionMenuCmd_AllWinURound,
-                 SectionMenuCmd_UpSignupList}) &&
-      hooks.recalc)
-    hooks.recalc(s.group_id);
   return run(SectionCmd{id, s, match, match_mutex, language, hooks});
 }

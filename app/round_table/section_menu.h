@@ -129,7 +129,8 @@ struct SectionMenu_Hooks {
   std::function<std::optional<std::string>(const std::string& caption, const std::string& prompt,
                                            const std::string& initial)>
       ask_text;
-  // Recompute the field holding the section (takes the mutex itself).
+  // Recompute the field holding the section. Called with the match mutex held, as every
+  // recompute hook is (the entry list's too): it must not lock it again.
   std::function<void(int group_id)> recalc;
   std::function<RoundStart_Outcome(int group_id, const RoundStart_Switches&)> start_round;
   std::function<void(int group_id)> start_all_sections;

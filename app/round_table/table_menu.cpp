@@ -23,6 +23,7 @@
 #include "movements/ui/model/match_score_dialog.h"
 #include "online/self_print.h"
 #include "platform/prompt.h"
+#include "core/owner_mutex.h"
 
 namespace {
 
@@ -149,7 +150,7 @@ bool SetSignupNum(FieldList_kk& match, OwnerMutex& match_mutex, const TableMenu_
     dialog.west = table->Get_SignupD();
     dialog.waiver = table->Get_ForfeitSignup();
   }
-  if (!hooks.signup_dialog(dialog)) return false;
+  if (!OwnerMutex_RunDialog(hooks.signup_dialog, dialog)) return false;
   std::string doubled;
   {
     std::lock_guard<OwnerMutex> lock(match_mutex);
@@ -179,7 +180,7 @@ bool AddTable(FieldList_kk& match, OwnerMutex& match_mutex, const TableMenu_Stat
     if (!group) return false;
     dialog.rows = group->SignupList().ByeText(state.match_type, true, language);
   }
-  if (!hooks.signup_dialog(dialog)) return false;
+  if (!OwnerMutex_RunDialog(hooks.signup_dialog, dialog)) return false;
   int added = 0;
   const std::string refusal =
       TableMenu_AddTable(match, match_mutex, state.key, dialog.home, dialog.away, dialog.south, dialog.west, added);

@@ -14,6 +14,7 @@
 #include "model/session.h"
 #include "model/signup_list.h"
 #include "platform/prompt.h"
+#include "core/owner_mutex.h"
 
 // --- CDlg_SignupNumReplace_addOne ---
 
@@ -77,7 +78,7 @@ void CDlgSignupNumReplace::OnCommand(int id) {
   CDlg_SignupNumReplace_addOne add;
   add.Set_Language(language_);
   add.rows = rows;
-  if (!run_add_one(add)) return;
+  if (!OwnerMutex_RunDialog(run_add_one, add)) return;
   std::map<int, int> current = SignupReplace_ReadPairs(Control(kIdText).text);
   current[add.old_num] = add.new_num;
   Control(kIdText).text = SignupReplace_WritePairs(current);

@@ -10,7 +10,6 @@
 #include "model/session.h"
 #include "model/table.h"
 #include "model_helpers.h"
-#include "tests/support/match_held.h"
 
 namespace {
 
@@ -42,7 +41,7 @@ void Auction(HistoryOne_newkk* r, const std::string& calls) {
 }
 
 void BuildPairs(FieldOne_kk* field) {
-  const MatchHeld held;
+  const MatchLock held(*field);
   GroupOne_kk* group = AddSection(field, 1, "A");
   SessionOne_kk* s = AddSession(group, 10, 10, "Day one");
   TableOne_kk* t1 = s->AddTable(1, 1, 2, 0, 0, "1~3", field->Get_MatchType());
@@ -70,7 +69,7 @@ void BuildPairs(FieldOne_kk* field) {
 }
 
 void BuildTeams(FieldOne_kk* field) {
-  const MatchHeld held;
+  const MatchLock held(*field);
   const int type = field->Get_MatchType();
   GroupOne_kk* group = AddSection(field, 2, "T");
   SessionOne_kk* s10 = AddSession(group, 10, 13, "Round of 16");

@@ -13,7 +13,6 @@
 #include "model/table.h"
 #include "model/upload_records.h"
 #include "model_helpers.h"
-#include "tests/support/match_held.h"
 
 namespace {
 
@@ -157,7 +156,7 @@ struct QueryMatch {
 };
 
 void Play(TableOne_kk* table, int board, int room, int code = 'C') {
-  const MatchHeld held;
+  const MatchLock held(*table);
   ASSERT_TRUE(table->FindHistory_byBoard(board, room)->Set_Result(code, 0, -1, 7));
 }
 

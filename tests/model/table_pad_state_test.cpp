@@ -7,7 +7,6 @@
 #include "model/signup_list.h"
 #include "model/signup_one.h"
 #include "pad_match.h"
-#include "tests/support/match_held.h"
 
 using pad_match::Bid;
 using pad_match::Card;
@@ -95,7 +94,6 @@ TEST(PadStateTest, ConnectionsSeatsAndClaims) {
 }
 
 TEST(PadStateTest, DropPlayedDealOnlyWhenTheResultIsComplete) {
-  const MatchHeld held;
   Match m;
   Pad4_TableBase_Realtime& pad = m.table->PadState(0);
   pad.Set_Deal(Deal(1));
@@ -134,7 +132,6 @@ TEST(PadStateTest, ContractStrainAndSeatToActFromTheAuction) {
 }
 
 TEST(PadStateTest, MiniBridgeTakesTheContractOfTheResult) {
-  const MatchHeld held;
   Match m(15, 2, 2);
   EXPECT_EQ(Pad_ContractMode_of(2, 2), 3);
   EXPECT_EQ(Pad_ContractMode_of(8, 0), 5);
@@ -202,7 +199,6 @@ TEST(PadStateTest, RestoreFromStoredResults) {
 }
 
 TEST(PadStateTest, RestoreWhenTheContractIsEnteredAsAResult) {
-  const MatchHeld held;
   Match m(15, 2, 2);  // Mini Bridge
   EXPECT_TRUE(m.Result(1)->Set_Result(Bid(2, 2), 0, 0, 7));
   m.table->Restore_PadState(0);
@@ -255,7 +251,6 @@ TEST(PadStateTest, DealForPad) {
 }
 
 TEST(PadStateTest, BoardHistoriesForPad) {
-  const MatchHeld held;
   Match m;
   EXPECT_TRUE(m.Result(1)->Set_Result(Bid(4, 3), 0, 0, 0));
   m.Result(1)->Set_DupScore(420);

@@ -3,7 +3,6 @@
 #include "core/bridge_codes.h"
 #include "model/table_snapshot.h"
 #include "pad_match.h"
-#include "tests/support/match_held.h"
 
 using pad_match::Bid;
 using pad_match::Card;
@@ -100,7 +99,6 @@ TEST(TableSnapshotTest, DummyIsShownToEveryoneOnlyAfterTheOpeningLead) {
 }
 
 TEST(TableSnapshotTest, MiniBridgeShowsPointsAndShapesWithoutVulnerability) {
-  const MatchHeld held;
   Match m(15, 2, 2);
   DealAndBid(m);
   EXPECT_TRUE(m.Result(1)->Set_Result(Bid(2, 4), 0, 0, 7));

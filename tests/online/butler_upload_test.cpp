@@ -10,7 +10,6 @@
 #include "online/butler_upload.h"
 #include "scoring/butler.h"
 #include "tests/scoring/score_match.h"
-#include "tests/support/match_held.h"
 
 namespace {
 
@@ -65,7 +64,6 @@ TEST(ButlerUpload, DatumListWithoutTablesWritesOnlyItsKey) {
 }
 
 void Played(HistoryOne_newkk* r, int dup) {
-  const MatchHeld held;
   EXPECT_TRUE(r->Set_Result(Call_FirstBid, 0, 0, 0));
   r->Set_DupScore(dup);
 }

@@ -13,7 +13,6 @@
 #include "online/play_data.h"
 #include "tests/scoring/score_match.h"
 #include "compact_json.h"
-#include "tests/support/match_held.h"
 
 namespace {
 
@@ -37,7 +36,6 @@ Json::Value SessionJson(const SessionOne_kk& session, const std::set<int>& hidde
 }
 
 void Play(HistoryOne_newkk* r, char code, char doubled, int declarer, int result, int dup) {
-  const MatchHeld held;
   ASSERT_NE(r, nullptr);
   ASSERT_TRUE(r->Set_Result(code, doubled, declarer, result));
   r->Set_DupScore(dup);
@@ -86,7 +84,6 @@ TEST(PlayDataSession, HiddenBoardGolden) {
 
 // Masking comes after the texts: a hidden board keeps nothing that tells its result.
 TEST(PlayDataSession, MaskingByRoom) {
-  const MatchHeld held;
   struct Case {
     bool closed_played;
     bool hidden;
@@ -285,7 +282,6 @@ TEST(PlayDataSession, IndividualSeats) {
 
 // Absent keys: no declarer seat, empty names, a session without tables.
 TEST(PlayDataGroup, AbsentKeys) {
-  const MatchHeld held;
   ScoreMatch m(MatchType_Mitchell, ScoringMethod_MatchPoints);
   m.group->Set_GroupName("");
   SessionOne_kk* s = m.Session(1, 0);

@@ -13,7 +13,6 @@
 #include "online/realtime_publish.h"
 #include "tests/scoring/score_match.h"
 #include "compact_json.h"
-#include "tests/support/match_held.h"
 
 namespace {
 
@@ -39,7 +38,6 @@ DealList_kk::DealOne_kk Deal(int board) {
 }
 
 void Result(TableOne_kk* t, int board, int room, char code, char doubled, int result) {
-  const MatchHeld held;
   HistoryOne_newkk* h = t->FindHistory_byBoard(board, room);
   ASSERT_NE(h, nullptr) << board;
   const int declarer = (code == Call_Pass || code == Call_Cancelled || code == Call_CancelledByTD) ? -1 : Seat_North;
@@ -140,7 +138,6 @@ TEST(RealtimeMessage, TheOnlineIdOfAFieldRankedAcross) {
 }
 
 TEST(RealtimePick, WhenASectionIsDue) {
-  const MatchHeld held;  // as the publishing thread picks: with the match mutex held
   struct Case {
     const char* what;
     int policy;
@@ -174,7 +171,6 @@ TEST(RealtimePick, WhenASectionIsDue) {
 }
 
 TEST(RealtimePick, OnlyRoundByRoundFields) {
-  const MatchHeld held;  // as the publishing thread picks: with the match mutex held
   for (int type : {MatchType_Mitchell, MatchType_TeamAmericanWhist, MatchType_IndividualSwiss}) {
     ScoreMatch m(type, type == MatchType_Mitchell ? ScoringMethod_MatchPoints : ScoringMethod_TeamIMP);
     m.group->Set_RealtimePolicy(0);
@@ -186,7 +182,6 @@ TEST(RealtimePick, OnlyRoundByRoundFields) {
 }
 
 TEST(RealtimePick, TwoDueSectionsGoOutInTwoPasses) {
-  const MatchHeld held;  // as the publishing thread picks: with the match mutex held
   RealtimeMatch f;
   GroupOne_kk* b = f.m.AddGroup(2, "B");
   b->Set_OnlineId(78);
@@ -202,7 +197,6 @@ TEST(RealtimePick, TwoDueSectionsGoOutInTwoPasses) {
 }
 
 TEST(RealtimePick, WithoutAHostTheSectionIsStampedAndNothingBuilt) {
-  const MatchHeld held;  // as the publishing thread picks: with the match mutex held
   RealtimeMatch f;
   CommMsg_base msg;
   EXPECT_EQ(Realtime_PickDueSection(f.m.root, "", kNow, kEnglish, kAccount, msg), "");
@@ -215,7 +209,6 @@ TEST(RealtimePick, WithoutAHostTheSectionIsStampedAndNothingBuilt) {
 TimeValue FixedNow() { return kNow; }
 
 TEST(RealtimePick, SwitchingOnMakesTheSectionDueAtOnce) {
-  const MatchHeld held;  // as the publishing thread picks: with the match mutex held
   Time_SetNowFunction(&FixedNow);
   RealtimeMatch f;
   f.m.group->Set_RealtimePolicy(-1);

@@ -9,13 +9,11 @@
 #include "core/bridge_auction.h"
 #include "scoring/butler.h"
 #include "score_match.h"
-#include "tests/support/match_held.h"
 
 namespace {
 
 // A played result whose North-South score is `dup`.
 void Played(HistoryOne_newkk* r, int dup) {
-  const MatchHeld held;
   ASSERT_NE(r, nullptr);
   ASSERT_TRUE(r->Set_Result(Call_FirstBid, 0, 0, 0));
   r->Set_DupScore(dup);
@@ -69,7 +67,6 @@ TEST(Butler, DatumOfFewScoresKeepsThemAllAndTruncates) {
 }
 
 TEST(Butler, IMPsAreNotBoundedAndOnlyCompleteResultsCount) {
-  const MatchHeld held;
   auto results = Results({0, 0, 0, 0, 2000});
   results.push_back(std::make_unique<HistoryOne_newkk>(7));  // not played
   results.push_back(std::make_unique<HistoryOne_newkk>(7));
@@ -84,7 +81,6 @@ TEST(Butler, IMPsAreNotBoundedAndOnlyCompleteResultsCount) {
 // Two sessions of a team Swiss, one complete round and one with a forfeit and a bye.
 struct ButlerSection : ScoreMatch {
   ButlerSection() : ScoreMatch(51, 31) {
-    const MatchHeld held;
     const char* names[] = {"Lions", "Tigers", "Bears", "Wolves", "Foxes"};
     for (int n = 1; n <= 5; ++n) Entry(n)->Set_Name(names[n - 1]);
     SessionOne_kk* s = Session(1, 0);

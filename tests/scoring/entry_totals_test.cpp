@@ -5,7 +5,6 @@
 #include "core/bridge_auction.h"
 #include "scoring/entry_totals.h"
 #include "score_match.h"
-#include "tests/support/match_held.h"
 
 namespace {
 
@@ -163,7 +162,6 @@ TEST(EntryTotals, RoundLimitTakesTheLatestSessionOfEachRoundWithinIt) {
 }
 
 TEST(EntryTotals, FixedMovementAveragesTheCountedBoards) {
-  const MatchHeld held;
   ScoreMatch m(11, 2);
   for (int n : {1, 2, 3, -1, -2}) m.Entry(n);
   auto board = [](TableOne_kk* t, int number, int ns, int ew, int code) {
@@ -229,7 +227,6 @@ TEST(EntryTotals, SectionPointsMethodAveragesTheRawScorePerRound) {
 namespace {
 
 TEST(EntryTotals, FixedMovementByeBoardsScoreTheEntrysAverage) {
-  const MatchHeld held;
   ScoreMatch m(11, 2);
   m.field->bye_score = ByeScore_Average;
   m.Entry(3);

@@ -59,7 +59,7 @@ struct Played {
   MatchFile_kk match;
   FieldOne_kk* field = nullptr;
   GroupOne_kk* section = nullptr;
-  OwnerMutex recalc_mutex;
+  OwnerMutex& recalc_mutex = match.Mutex();
 
   Played(const std::string& field_name, int match_type, int method, int section_id, const std::string& section_name,
          int vul_setting = 0) {

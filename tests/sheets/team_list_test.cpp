@@ -108,9 +108,9 @@ class TeamListTest : public ::testing::Test {
     one->Set_MatchType(match_type);
     field = match->AddField(std::move(one));
     group = field->AddGroup(7, "A", "", "", "");
-    view = std::make_unique<ScriptedTeamList>(mutex);
+    view = std::make_unique<ScriptedTeamList>(match->Mutex());
     TeamList_Match access;
-    access.mutex = &mutex;
+    access.mutex = &match->Mutex();
     access.match = match.get();
     access.recalc = [this](int id) { recalcs.push_back(id); };
     access.notice_with_version = [this](const std::string& text) { versioned.push_back(text); };
@@ -137,7 +137,6 @@ class TeamListTest : public ::testing::Test {
     view->OnEntryClick(number);
   }
 
-  OwnerMutex mutex;
   std::unique_ptr<FieldList_kk> match;
   FieldOne_kk* field = nullptr;
   GroupOne_kk* group = nullptr;

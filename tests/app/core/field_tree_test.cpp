@@ -148,7 +148,6 @@ TEST(FieldTreeTableInfo, TeamTableTexts) {
 
 std::vector<CanvasOp> Paint(MatchFile_kk& match, const FieldTree_PaintState& state, int height = 1000) {
   RecordingCanvas dc;
-  const MatchHeld held;  // the window paints with the match mutex held
   FieldTree_Paint(dc, FieldTree_Build(match, 1080, {0, 0, 1900, height}), state);
   return dc.Ops();
 }

@@ -31,7 +31,7 @@ using table_dialog_test::MutexIsFree;
 struct StartMatch {
   MatchFile_kk root;
   FieldOne_kk* field = nullptr;
-  OwnerMutex mutex;
+  OwnerMutex& mutex = root.Mutex();
 
   StartMatch(int match_type, int scoring_method) {
     field = root.AddField(std::make_unique<FieldOne_kk>());

@@ -40,7 +40,11 @@ struct Fixture {
       busy_hooks += MutexIsFree(m.mutex) ? 0 : 1;
       calls.push_back(what);
     };
-    hooks.recalc = [note](int id) { note("recalc " + std::to_string(id)); };
+    // The one recompute convention: called with the match mutex held.
+    hooks.recalc = [this](int id) {
+      EXPECT_TRUE(m.mutex.HeldByThisThread());
+      calls.push_back("recalc " + std::to_string(id));
+    };
     hooks.start_round = [note](int id, const RoundStart_Switches& s) {
       note("start " + std::to_string(id) + (s.new_session ? " session" : "") + (s.all_win_u ? " allwin-u" : "") +
            (s.knockout_tables.empty() ? "" : " knockout"));

@@ -30,7 +30,6 @@
 #include "recording_host.h"
 #include "test_root.h"
 #include "tests/devices/pad_simulator.h"
-#include "tests/support/match_held.h"
 
 namespace {
 
@@ -235,7 +234,6 @@ class Pad4NetTest : public ::testing::Test {
   }
   std::string ResultText(int code, int declarer, int result) {
     HistoryOne_newkk record(1);
-    const MatchHeld held;
     EXPECT_TRUE(record.Set_Result(code, 0, declarer, result));
     return record.Result_Text(ScoringMethod_MatchPoints, 1);
   }
@@ -591,7 +589,6 @@ TEST_F(Pad4NetTest, TheTableCheckRefusesInItsOrder) {
        Seat_North, "Board num[2], Cannot find in DealList[cn:牌号[2],在DealList找不到]."},
       {"all played",
        [this] {
-         const MatchHeld held;
          for (int b = 1; b <= 2; ++b) EXPECT_TRUE(table->FindHistory_byBoard(b, 0)->Set_Result(Call_Pass, 0, -1, 7));
        },
        Seat_North, Lang(kText_Pad4PlayEnd)},

@@ -27,7 +27,7 @@ struct StepMatch {
   MatchFile_kk root;
   FieldOne_kk* field = nullptr;
   GroupOne_kk* group = nullptr;
-  OwnerMutex mutex;
+  OwnerMutex& mutex = root.Mutex();
 
   explicit StepMatch(int match_type) {
     field = root.AddField(std::make_unique<FieldOne_kk>());
