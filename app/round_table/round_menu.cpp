@@ -53,7 +53,6 @@ SessionOne_kk* FindSession(const FieldList_kk& match, const RoundMenu_State& sta
   return group ? group->FindSession(state.number) : nullptr;
 }
 
-void ShowMessage(const std::string& text) { Prompt_Current().ShowMessage(text); }
 
 void Refresh(const RoundMenu_Hooks& hooks) {
   if (hooks.refresh) hooks.refresh();
@@ -86,7 +85,7 @@ bool Rename(FieldList_kk& match, OwnerMutex& match_mutex, const RoundMenu_State&
   if (!OwnerMutex_RunDialog(hooks.rename_dialog, dialog)) return false;
   const std::string refusal = RoundName_Refusal(dialog.round_name, language);
   if (!refusal.empty()) {
-    ShowMessage(refusal);
+    hooks.prompt.ShowMessage(refusal);
     return false;
   }
   {
@@ -100,7 +99,8 @@ bool Rename(FieldList_kk& match, OwnerMutex& match_mutex, const RoundMenu_State&
   return true;
 }
 
-void CheckLineUp(FieldList_kk& match, OwnerMutex& match_mutex, const RoundMenu_State& state, int language) {
+void CheckLineUp(FieldList_kk& match, OwnerMutex& match_mutex, const RoundMenu_State& state, int language,
+                 const RoundMenu_Hooks& hooks) {
   std::string status;
   {
     std::lock_guard<OwnerMutex> lock(match_mutex);
@@ -108,7 +108,7 @@ void CheckLineUp(FieldList_kk& match, OwnerMutex& match_mutex, const RoundMenu_S
     if (!session) return;
     status = session->LineUp_StatusText(language);
   }
-  ShowMessage(status.empty() ? Text_SelectLanguage(kText_LineUpOk, language) : status);
+  hooks.prompt.ShowMessage(status.empty() ? Text_SelectLanguage(kText_LineUpOk, language) : status);
 }
 
 void FindPlayer(FieldList_kk& match, OwnerMutex& match_mutex, const RoundMenu_State& state, int language,
@@ -219,7 +219,7 @@ bool Cmd_LineUpCards(const RoundCmd& c) {
   std::string title, refusal;
   std::vector<PageOne_TableLineUo> pages;
   if (!RoundMenu_LineUpPages(c.match, c.match_mutex, c.state, c.language, title, pages, refusal)) {
-    if (!refusal.empty()) ShowMessage(refusal);
+    if (!refusal.empty()) c.hooks.prompt.ShowMessage(refusal);
     return false;
   }
   c.hooks.open_lineup_cards(title, c.state.field_name, pages);
@@ -254,7 +254,7 @@ bool Cmd_BoardContrast(const RoundCmd& c) {
 }
 
 bool Cmd_CheckLineUp(const RoundCmd& c) {
-  CheckLineUp(c.match, c.match_mutex, c.state, c.language);
+  CheckLineUp(c.match, c.match_mutex, c.state, c.language, c.hooks);
   return false;
 }
 

@@ -117,9 +117,9 @@ bool NewRound(int id, FieldList_kk& match, OwnerMutex& match_mutex, const Sectio
       knockout = s.match_type == MatchType_TeamKnockout && group->LastSession() != nullptr;
     }
   }
-  if (lead_over && !Prompt_Current().AskYesNo(Lang(kText_LeadOver20VP, language))) return false;
+  if (lead_over && !hooks.prompt.AskYesNo(Lang(kText_LeadOver20VP, language))) return false;
   if (whist_full) {
-    Prompt_Current().ShowMessage(Lang(kText_AmericanWhistMax, language));
+    hooks.prompt.ShowMessage(Lang(kText_AmericanWhistMax, language));
     return false;
   }
   if (knockout) {
@@ -146,10 +146,10 @@ bool DeleteLastRound(FieldList_kk& match, OwnerMutex& match_mutex, const Section
   const std::optional<std::string> code = AskText(hooks, Lang(kText_DeleteRoundCode, language), "", "");
   if (!code) return false;
   if (*code != kRoundDelete_Code) {
-    Prompt_Current().ShowMessage(kText_PasswordError);
+    hooks.prompt.ShowMessage(kText_PasswordError);
     return false;
   }
-  if (!Prompt_Current().AskOkCancel(Lang(kText_AskDeleteRound, language))) return false;
+  if (!hooks.prompt.AskOkCancel(Lang(kText_AskDeleteRound, language))) return false;
   const bool changed = SectionMenu_DeleteLastSession(match, match_mutex, s.group_id, hooks);
   RebuildIndex(hooks);
   Refresh(hooks);
@@ -178,7 +178,7 @@ bool ReplaceSignups(FieldList_kk& match, OwnerMutex& match_mutex, const SectionM
     if (!group) return false;
     refusal = GroupOne_RenumberSignups(*group, dialog.pairs, true);
   }
-  if (!refusal.empty()) Prompt_Current().ShowMessage(Lang(refusal, language));
+  if (!refusal.empty()) hooks.prompt.ShowMessage(Lang(refusal, language));
   Refresh(hooks);
   return refusal.empty();
 }
@@ -279,7 +279,7 @@ bool Cmd_Scores(const SectionCmd& c) {
     if (c.id == SectionMenuCmd_Scores && field->Get_AcrossField()) section_name.clear();
   }
   if (field_name.empty()) {
-    Prompt_Current().ShowMessage(kText_RepeatedVS);
+    c.hooks.prompt.ShowMessage(kText_RepeatedVS);
     return false;
   }
   const int round = c.id > SectionMenuCmd_Scores ? c.id - SectionMenuCmd_Scores : 0;
@@ -291,17 +291,17 @@ bool Cmd_Scores(const SectionCmd& c) {
 bool Cmd_NewRound(const SectionCmd& c) { return NewRound(c.id, c.match, c.match_mutex, c.s, c.language, c.hooks); }
 
 bool Cmd_AllSectionsRound(const SectionCmd& c) {
-  if (!Prompt_Current().AskOkCancel(c.L(kText_AskAllSectionsRound))) return false;
+  if (!c.hooks.prompt.AskOkCancel(c.L(kText_AskAllSectionsRound))) return false;
   if (c.hooks.start_all_sections) c.hooks.start_all_sections(c.s.group_id);
   return true;
 }
 
 bool Cmd_StartAllRounds(const SectionCmd& c) {
   if (c.s.session_count > 0) {
-    Prompt_Current().ShowMessage(c.L(kText_AlreadyHasRound));
+    c.hooks.prompt.ShowMessage(c.L(kText_AlreadyHasRound));
     return false;
   }
-  if (!Prompt_Current().AskOkCancel(c.L(kText_AskAllRounds))) return false;
+  if (!c.hooks.prompt.AskOkCancel(c.L(kText_AskAllRounds))) return false;
   if (c.hooks.start_all_rounds) c.hooks.start_all_rounds(c.s.group_id);
   return true;
 }
@@ -403,7 +403,7 @@ bool Cmd_Rename(const SectionCmd& c) {
 }
 
 bool Cmd_MoveTop(const SectionCmd& c) {
-  if (!Prompt_Current().AskOkCancel(c.L(kText_AskMove))) return false;
+  if (!c.hooks.prompt.AskOkCancel(c.L(kText_AskMove))) return false;
   bool moved = false;
   {
     std::lock_guard<OwnerMutex> lock(c.match_mutex);
@@ -416,7 +416,7 @@ bool Cmd_MoveTop(const SectionCmd& c) {
 }
 
 bool Cmd_DeleteSection(const SectionCmd& c) {
-  if (!Prompt_Current().AskOkCancel(c.L(kText_AskDeleteSection))) return false;
+  if (!c.hooks.prompt.AskOkCancel(c.L(kText_AskDeleteSection))) return false;
   {
     std::lock_guard<OwnerMutex> lock(c.match_mutex);
     GroupOne_kk* group = FindGroup(c.match, c.s.group_id);

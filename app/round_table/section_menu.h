@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/prompt.h"
 #include "app/round_table/round_start_ops.h"
 #include "core/owner_mutex.h"
 #include "core/text_bilingual.h"
@@ -125,6 +126,8 @@ int SectionMenu_LeadingNumber(const std::string& text);
 
 // The windows and dialogs the commands open; an unset hook leaves its command doing nothing.
 struct SectionMenu_Hooks {
+  // Its questions and messages.
+  Prompt_Hooks prompt;
   // A text input; nullopt on Cancel. Unset: the current prompt.
   std::function<std::optional<std::string>(const std::string& caption, const std::string& prompt,
                                            const std::string& initial)>
