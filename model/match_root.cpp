@@ -6,6 +6,7 @@
 #include "core/match_types.h"
 #include "core/text_bilingual.h"
 #include "core/text_util.h"
+#include "model/board_result.h"
 #include "model/child_list.h"
 #include "model/field.h"
 #include "model/section.h"

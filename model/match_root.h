@@ -72,10 +72,7 @@ class FieldList_kk : public CellBaseNode_withFatherNode {
   virtual TimeValue Get_CreateTime() const { return create_time_; }
   virtual void Set_CreateTime(TimeValue time) { create_time_ = time; }
   virtual std::string Get_MatchName() const { return match_name_; }
-  virtual void Set_MatchName(const std::string& name) {
-    MATCH_CHECK_HELD(*this);
-    match_name_ = name;
-  }
+  virtual void Set_MatchName(const std::string& name) { match_name_ = name; }
 
   BridgeScoreSetting_kk& Settings() { return settings_; }
   const BridgeScoreSetting_kk& Settings() const { return settings_; }

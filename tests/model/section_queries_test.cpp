@@ -232,6 +232,7 @@ TEST(SectionTables, RoundGroupsAndPairings) {
 
 TEST(SectionTables, FirstPairNamesOfAnEntry) {
   QueryMatch m(26);
+  const MatchLock held(m.root);
   m.Table(1, 0, 1, 3, 5);
   TableOne_kk* t = m.Table(2, 0, 1, 3, 5);
   EXPECT_EQ(m.group->FirstTableTexts_ofEntry(3, true), std::make_pair(std::string(), std::string()));

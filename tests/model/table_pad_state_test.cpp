@@ -95,6 +95,7 @@ TEST(PadStateTest, ConnectionsSeatsAndClaims) {
 
 TEST(PadStateTest, DropPlayedDealOnlyWhenTheResultIsComplete) {
   Match m;
+  const MatchLock held(m.root);
   Pad4_TableBase_Realtime& pad = m.table->PadState(0);
   pad.Set_Deal(Deal(1));
   pad.Set_State(PadStage_Playing);
@@ -133,6 +134,7 @@ TEST(PadStateTest, ContractStrainAndSeatToActFromTheAuction) {
 
 TEST(PadStateTest, MiniBridgeTakesTheContractOfTheResult) {
   Match m(15, 2, 2);
+  const MatchLock held(m.root);
   EXPECT_EQ(Pad_ContractMode_of(2, 2), 3);
   EXPECT_EQ(Pad_ContractMode_of(8, 0), 5);
   EXPECT_EQ(Pad_ContractMode_of(39, 2), 5);
@@ -200,6 +202,7 @@ TEST(PadStateTest, RestoreFromStoredResults) {
 
 TEST(PadStateTest, RestoreWhenTheContractIsEnteredAsAResult) {
   Match m(15, 2, 2);  // Mini Bridge
+  const MatchLock held(m.root);
   EXPECT_TRUE(m.Result(1)->Set_Result(Bid(2, 2), 0, 0, 7));
   m.table->Restore_PadState(0);
   EXPECT_EQ(m.table->PadState(0).Get_State(), PadStage_Playing);
@@ -252,6 +255,7 @@ TEST(PadStateTest, DealForPad) {
 
 TEST(PadStateTest, BoardHistoriesForPad) {
   Match m;
+  const MatchLock held(m.root);
   EXPECT_TRUE(m.Result(1)->Set_Result(Bid(4, 3), 0, 0, 0));
   m.Result(1)->Set_DupScore(420);
   Json::Value array;
@@ -272,6 +276,7 @@ TEST(PadStateTest, BoardHistoriesForPad) {
 TEST(PadStateTest, BoardListForPad) {
   Match pairs;
   pairs.Finish(2);
+  const MatchLock pairs_held(pairs.root);
   pairs.table->Set_PlayerName(0, "Ann");  // room 0 North
   pairs.table->Set_PlayerName(1, "Bo");   // room 0 East
   pairs.table->Set_PlayerName(6, "Cy");   // room 1 South

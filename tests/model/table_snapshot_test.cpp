@@ -100,6 +100,7 @@ TEST(TableSnapshotTest, DummyIsShownToEveryoneOnlyAfterTheOpeningLead) {
 
 TEST(TableSnapshotTest, MiniBridgeShowsPointsAndShapesWithoutVulnerability) {
   Match m(15, 2, 2);
+  const MatchLock held(m.root);
   DealAndBid(m);
   EXPECT_TRUE(m.Result(1)->Set_Result(Bid(2, 4), 0, 0, 7));
   m.table->PadState(0).Set_State(PadStage_Playing);
@@ -118,6 +119,7 @@ TEST(TableSnapshotTest, MiniBridgeShowsPointsAndShapesWithoutVulnerability) {
 
 TEST(TableSnapshotTest, ShowHcpSwitchOfTheSection) {
   Match m;
+  const MatchLock held(m.root);
   DealAndBid(m);
   m.group->Set_ShowHCP(true);
   const auto s = Snapshot(m, 0);

@@ -117,13 +117,19 @@ inline std::unique_ptr<Played> Knockout() {
   Play(first, 1, 1, Bid(3, kNT), kNorth, -1);
   Play(first, 0, 2, Bid(4, kH), kNorth, 0);
   Play(first, 1, 2, Bid(4, kH), kNorth, 0);
-  first->Set_Carry(0, 500);
+  {
+    const MatchLock held(*first);
+    first->Set_Carry(0, 500);
+  }
   TableOne_kk* second = m->Table(m->Session(1, 1), 1, 1, 2, "3~4");
   Play(second, 0, 3, Bid(2, kS), kNorth, 1);
   Play(second, 1, 3, Bid(4, kS), kNorth, 0);
   Play(second, 0, 4, Bid(6, kNT), kSouth, 0);
   Play(second, 1, 4, Bid(3, kNT), kSouth, 3);
-  second->Set_Penalty(100, 0);
+  {
+    const MatchLock held(*second);
+    second->Set_Penalty(100, 0);
+  }
   m->Checked({first, second});
   return m;
 }

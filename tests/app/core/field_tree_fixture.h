@@ -24,11 +24,11 @@ inline GroupOne_kk* Section(FieldOne_kk* field, int id, const std::string& name,
   return group;
 }
 
-// Board b of the room: complete (1), doubled and made (2), passed out (3) or left missing.
+// Board b of the room: complete (1), doubled and made (2), passed out (3) or left missing. The
+// caller holds the match's lock.
 inline void Fill(TableOne_kk* table, int room, int board, int kind) {
   HistoryOne_newkk* r = table->FindHistory_byBoard(board, room);
   if (r == nullptr) return;
-  const MatchLock held(*r);
   if (kind == 1) (void)r->Set_Result(k3NT, 0, 1, 0);
   if (kind == 2) (void)r->Set_Result(k4S, 'D', 2, 1);
   if (kind == 3) (void)r->Toggle_Contract('C');
@@ -36,6 +36,7 @@ inline void Fill(TableOne_kk* table, int room, int board, int kind) {
 
 inline std::unique_ptr<MatchFile_kk> Build() {
   auto match = std::make_unique<MatchFile_kk>();
+  const MatchLock building(*match);
   match->Set_MatchName("Spring Open 2026");
   auto pairs = std::make_unique<FieldOne_kk>();
   pairs->Set_FieldId(1);

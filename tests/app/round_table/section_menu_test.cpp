@@ -18,6 +18,7 @@
 #include "platform/prompt.h"
 #include "tests/app/round_table/checking_prompt.h"
 #include "tests/movements/round/table_dialog_fixture.h"
+#include "recorded_violations.h"
 
 namespace {
 
@@ -480,5 +481,36 @@ TEST(SectionMenu, SettingsAndGoneSection) {
   EXPECT_TRUE(f.calls.empty());
   SectionMenu_State none;
   EXPECT_FALSE(SectionMenu_Read(f.m.root, f.m.mutex, "", 1, none));
+  f.Done();
+}
+
+// The menu asks through its hooks: a set question hook answers instead of the current prompt,
+// and it passes the same ask check (under the match mutex it is refused, unasked).
+TEST(SectionMenu, QuestionsGoThroughThePromptHooks) {
+  Fixture f(MatchType_Mitchell);
+  f.m.field->AddGroup(2, "B", "", "", "");
+  std::vector<std::string> asked;
+  bool answer = false;
+  f.hooks.prompt.ask_ok_cancel = [&](const std::string& text) {
+    EXPECT_TRUE(MutexIsFree(f.m.mutex));
+    asked.push_back(text);
+    return answer;
+  };
+  SectionMenu_State b;
+  ASSERT_TRUE(SectionMenu_Read(f.m.root, f.m.mutex, "B", 1, b));
+  EXPECT_FALSE(SectionMenu_Run(SectionMenuCmd_MoveTop, b, f.m.root, f.m.mutex, 1, f.hooks));
+  EXPECT_EQ(f.m.field->Groups().front()->Get_GroupName(), "A");
+  answer = true;
+  EXPECT_TRUE(SectionMenu_Run(SectionMenuCmd_MoveTop, b, f.m.root, f.m.mutex, 1, f.hooks));
+  EXPECT_EQ(f.m.field->Groups().front()->Get_GroupName(), "B");
+  EXPECT_EQ(asked.size(), 2u);
+  EXPECT_TRUE(f.prompt.asked().empty());  // the current prompt was never reached
+  {
+    RecordedViolations violations;
+    const std::lock_guard held(f.m.mutex);
+    EXPECT_FALSE(f.hooks.prompt.AskOkCancel("moved under the lock?"));
+    EXPECT_EQ(violations.Taken().size(), 1u);
+  }
+  EXPECT_EQ(asked.size(), 2u);
   f.Done();
 }
