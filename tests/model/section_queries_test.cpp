@@ -13,6 +13,7 @@
 #include "model/table.h"
 #include "model/upload_records.h"
 #include "model_helpers.h"
+#include "tests/model/match_lock_unless_held.h"
 
 namespace {
 
@@ -156,7 +157,7 @@ struct QueryMatch {
 };
 
 void Play(TableOne_kk* table, int board, int room, int code = 'C') {
-  const MatchLock held(*table);
+  const MatchLockUnlessHeld held(*table);
   ASSERT_TRUE(table->FindHistory_byBoard(board, room)->Set_Result(code, 0, -1, 7));
 }
 

@@ -9,12 +9,14 @@
 #include "core/bridge_auction.h"
 #include "scoring/butler.h"
 #include "score_match.h"
+#include "tests/model/match_lock_unless_held.h"
 
 namespace {
 
 // A played result whose North-South score is `dup`.
 void Played(HistoryOne_newkk* r, int dup) {
   ASSERT_NE(r, nullptr);
+  const MatchLockUnlessHeld held(*r);
   ASSERT_TRUE(r->Set_Result(Call_FirstBid, 0, 0, 0));
   r->Set_DupScore(dup);
 }
@@ -81,6 +83,7 @@ TEST(Butler, IMPsAreNotBoundedAndOnlyCompleteResultsCount) {
 // Two sessions of a team Swiss, one complete round and one with a forfeit and a bye.
 struct ButlerSection : ScoreMatch {
   ButlerSection() : ScoreMatch(51, 31) {
+    const MatchLock building(root);
     const char* names[] = {"Lions", "Tigers", "Bears", "Wolves", "Foxes"};
     for (int n = 1; n <= 5; ++n) Entry(n)->Set_Name(names[n - 1]);
     SessionOne_kk* s = Session(1, 0);
@@ -202,6 +205,7 @@ TEST(Butler, PlayerAveragesOpponentsAppearanceAndRanks) {
 
 TEST(Butler, AmericanWhistTeamsGetOneRecordPerBoardGroup) {
   ScoreMatch m(59, 31);
+  const MatchLock held(m.root);
   for (int n = 1; n <= 4; ++n) m.Entry(n);
   m.group->Set_MovementText("1:2>1;2:1>1;3:4>1;4:3>1\r\n1:3>2;3:1>2;2:4>2;4:2>2");
   const int lineup[2][4][2] = {{{1, 2}, {2, 1}, {3, 4}, {4, 3}}, {{1, 3}, {3, 1}, {2, 4}, {4, 2}}};

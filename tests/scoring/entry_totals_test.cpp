@@ -102,6 +102,7 @@ TEST(EntryTotals, AmericanWhistPartnerTableAddsNoSecondMatch) {
 
 TEST(EntryTotals, ByeTableScoresTheFixedByeScoreAsAWin) {
   ScoreMatch m(51, 33);
+  const MatchLock held(m.root);
   m.field->bye_score = 1200;
   for (int n = 1; n <= 3; ++n) m.Entry(n);
   SessionOne_kk* r1 = m.Session(1, 0);
@@ -163,6 +164,7 @@ TEST(EntryTotals, RoundLimitTakesTheLatestSessionOfEachRoundWithinIt) {
 
 TEST(EntryTotals, FixedMovementAveragesTheCountedBoards) {
   ScoreMatch m(11, 2);
+  const MatchLock held(m.root);
   for (int n : {1, 2, 3, -1, -2}) m.Entry(n);
   auto board = [](TableOne_kk* t, int number, int ns, int ew, int code) {
     HistoryOne_newkk* r = t->FindHistory_byBoard(number, 0);
@@ -228,6 +230,7 @@ namespace {
 
 TEST(EntryTotals, FixedMovementByeBoardsScoreTheEntrysAverage) {
   ScoreMatch m(11, 2);
+  const MatchLock held(m.root);
   m.field->bye_score = ByeScore_Average;
   m.Entry(3);
   m.Entry(-3);

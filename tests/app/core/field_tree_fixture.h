@@ -13,6 +13,7 @@
 #include "model/signup_one.h"
 #include "model/table.h"
 #include "tests/model/model_helpers.h"
+#include "tests/model/match_lock_unless_held.h"
 
 namespace field_tree_fixture {
 
@@ -24,11 +25,11 @@ inline GroupOne_kk* Section(FieldOne_kk* field, int id, const std::string& name,
   return group;
 }
 
-// Board b of the room: complete (1), doubled and made (2), passed out (3) or left missing. The
-// caller holds the match's lock.
+// Board b of the room: complete (1), doubled and made (2), passed out (3) or left missing.
 inline void Fill(TableOne_kk* table, int room, int board, int kind) {
   HistoryOne_newkk* r = table->FindHistory_byBoard(board, room);
   if (r == nullptr) return;
+  const MatchLockUnlessHeld held(*r);
   if (kind == 1) (void)r->Set_Result(k3NT, 0, 1, 0);
   if (kind == 2) (void)r->Set_Result(k4S, 'D', 2, 1);
   if (kind == 3) (void)r->Toggle_Contract('C');
