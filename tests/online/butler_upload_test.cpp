@@ -10,6 +10,7 @@
 #include "online/butler_upload.h"
 #include "scoring/butler.h"
 #include "tests/scoring/score_match.h"
+#include "tests/model/match_lock_unless_held.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ TEST(ButlerUpload, DatumListWithoutTablesWritesOnlyItsKey) {
 }
 
 void Played(HistoryOne_newkk* r, int dup) {
+  const MatchLockUnlessHeld held(*r);
   EXPECT_TRUE(r->Set_Result(Call_FirstBid, 0, 0, 0));
   r->Set_DupScore(dup);
 }

@@ -13,6 +13,7 @@
 #include "online/play_data.h"
 #include "tests/scoring/score_match.h"
 #include "compact_json.h"
+#include "tests/model/match_lock_unless_held.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ Json::Value SessionJson(const SessionOne_kk& session, const std::set<int>& hidde
 
 void Play(HistoryOne_newkk* r, char code, char doubled, int declarer, int result, int dup) {
   ASSERT_NE(r, nullptr);
+  const MatchLockUnlessHeld held(*r);
   ASSERT_TRUE(r->Set_Result(code, doubled, declarer, result));
   r->Set_DupScore(dup);
   r->Set_Points0(dup * 100);
@@ -283,6 +285,7 @@ TEST(PlayDataSession, IndividualSeats) {
 // Absent keys: no declarer seat, empty names, a session without tables.
 TEST(PlayDataGroup, AbsentKeys) {
   ScoreMatch m(MatchType_Mitchell, ScoringMethod_MatchPoints);
+  const MatchLock held(m.root);
   m.group->Set_GroupName("");
   SessionOne_kk* s = m.Session(1, 0);
   TableOne_kk* t = s->AddTable(1, 1, 2, 0, 0, "1", MatchType_Mitchell);

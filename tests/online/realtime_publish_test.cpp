@@ -13,6 +13,7 @@
 #include "online/realtime_publish.h"
 #include "tests/scoring/score_match.h"
 #include "compact_json.h"
+#include "tests/model/match_lock_unless_held.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ DealList_kk::DealOne_kk Deal(int board) {
 void Result(TableOne_kk* t, int board, int room, char code, char doubled, int result) {
   HistoryOne_newkk* h = t->FindHistory_byBoard(board, room);
   ASSERT_NE(h, nullptr) << board;
+  const MatchLockUnlessHeld held(*h);
   const int declarer = (code == Call_Pass || code == Call_Cancelled || code == Call_CancelledByTD) ? -1 : Seat_North;
   ASSERT_TRUE(h->Set_Result(code, doubled, declarer, result));
 }
@@ -49,6 +51,7 @@ void Result(TableOne_kk* t, int board, int room, char code, char doubled, int re
 // table 3 is a bye and table 4 a forfeit still "playing" board 4.
 struct RealtimeMatch {
   ScoreMatch m{MatchType_TeamSwiss, ScoringMethod_TeamIMP};
+  const MatchLock held{m.root};  // as the publishing thread picks: with the match mutex held
   TableOne_kk* t1 = nullptr;
   TableOne_kk* t2 = nullptr;
 
@@ -158,6 +161,7 @@ TEST(RealtimePick, WhenASectionIsDue) {
   };
   for (const Case& c : cases) {
     ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamIMP);
+    const MatchLock held(m.root);
     m.group->Set_RealtimePolicy(c.policy);
     m.group->Set_OnlineId(c.online_id);
     m.group->Set_LastRealtimeUpload(c.last);
@@ -173,6 +177,7 @@ TEST(RealtimePick, WhenASectionIsDue) {
 TEST(RealtimePick, OnlyRoundByRoundFields) {
   for (int type : {MatchType_Mitchell, MatchType_TeamAmericanWhist, MatchType_IndividualSwiss}) {
     ScoreMatch m(type, type == MatchType_Mitchell ? ScoringMethod_MatchPoints : ScoringMethod_TeamIMP);
+    const MatchLock held(m.root);
     m.group->Set_RealtimePolicy(0);
     m.group->Set_OnlineId(1);
     m.Session(1, 0);

@@ -17,6 +17,7 @@ constexpr char k2S = Call_FirstBid + 1 * 5 + Suit_Spades;
 
 struct Pairs {
   ScoreMatch m{MatchType_Mitchell, ScoringMethod_MatchPoints};
+  const MatchLock held{m.root};  // the tests enter results as the match's one thread
   TableOne_kk* Table(int round, int number, int a, int b, const std::string& boards) {
     return m.Session(round, 0)->AddTable(number, a, b, 0, 0, boards, MatchType_Mitchell);
   }
