@@ -192,6 +192,7 @@ TEST(PlayDataGroup, ByeTable) {
 // (real time); ranks only in the results message.
 TEST(PlayDataGroup, KnockoutCarryOverAndRanks) {
   ScoreMatch m(MatchType_TeamKnockout, ScoringMethod_TeamIMP);
+  const MatchLock held(m.root);
   m.Entry(1)->Set_Rank(1);
   m.Entry(2)->Set_Rank(2);
   TableOne_kk* first = m.Session(1, 0)->AddTable(1, 1, 2, 0, 0, "1", MatchType_TeamKnockout);
