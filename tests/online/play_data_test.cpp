@@ -56,6 +56,7 @@ struct TeamTable {
     s = m.Session(1, 0);
     t = s->AddTable(1, 1, 2, 0, 0, "1~2", match_type);
     const std::string names[8] = {"1.Ann", "2.Bob", "1.Cat(c)", "2.Dan", "2.Eve", "1.Fay", "2.Gus", "Hal"};
+    const MatchLockUnlessHeld held(*t);
     for (int i = 0; i < 8; ++i) t->Set_PlayerName(i, names[i]);
     HistoryOne_newkk* open = t->FindHistory_byBoard(1, Room_Open);
     Play(open, k3NT, 0, Seat_South, 0, 400);
@@ -145,7 +146,10 @@ TEST(PlayDataGroup, AmericanWhistPartnerTables) {
   TableOne_kk* t2 = s->AddTable(2, 2, 1, 0, 0, "1", MatchType_TeamAmericanWhist);
   s->AddTable(3, 3, 4, 0, 0, "1", MatchType_TeamAmericanWhist);
   const std::string partner_names[4] = {"2.Nn", "1.Ee", "2.Ss", "1.Ww"};
-  for (int i = 0; i < 4; ++i) t2->Set_PlayerName(i, partner_names[i]);
+  {
+    const MatchLockUnlessHeld held(*t2);
+    for (int i = 0; i < 4; ++i) t2->Set_PlayerName(i, partner_names[i]);
+  }
   Play(t1->FindHistory_byBoard(1, Room_Open), k3NT, 0, Seat_South, 0, 400);
   Play(t2->FindHistory_byBoard(1, Room_Open), k4H, 0, Seat_West, 0, -420);
 

@@ -30,6 +30,7 @@
 #include "recording_host.h"
 #include "test_root.h"
 #include "tests/devices/pad_simulator.h"
+#include "tests/model/match_lock_unless_held.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ class Pad4NetTest : public ::testing::Test {
     field->Set_ScoringMethod(scoring_method);
     group = AddTestSection(*field, 1, "A", 1);
     {
-      const MatchLock held(match);
+      const MatchLockUnlessHeld held(match);
       group->Set_InputMode(input_mode);
     }
     const char* members[2][2] = {{"Ann", "Cid"}, {"Bob", "Dee"}};
