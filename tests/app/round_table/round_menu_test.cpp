@@ -148,7 +148,10 @@ TEST(RoundMenu, TicksLabelsAndMatchIdOfTheField) {
   const PopupMenu_Model chinese = RoundMenu_Build(f.Read(1, 0), 0);
   EXPECT_EQ(chinese.Find(WbfExport_MatchSchedule)->label, "[WBF] 导出 对阵表...");
   EXPECT_EQ(wbf_title(chinese), "导出到WBF");
-  f.m.group->Set_AllRoundsStarted(true);
+  {
+    const MatchLock held(f.m.root);
+    f.m.group->Set_AllRoundsStarted(true);
+  }
   EXPECT_TRUE(RoundMenu_Build(f.Read(1), 1).Find(RoundMenuCmd_ExpandAll)->checked);
   // A field ranked across its sections publishes under its first section's id.
   GroupOne_kk* b = f.m.field->AddGroup(2, "B", "", "", "");
@@ -206,7 +209,10 @@ TEST(RoundMenu, LineUpCardsOpenThenClosedRooms) {
   EXPECT_EQ(pages[15].Get_AwayName(), "T16");
   // One-character section name: left out of the title.
   EXPECT_EQ(title.find("A "), std::string::npos) << title;
-  f.m.group->Set_GroupName("Senior");
+  {
+    const MatchLock held(f.m.root);
+    f.m.group->Set_GroupName("Senior");
+  }
   ASSERT_TRUE(RoundMenu_LineUpPages(f.m.root, f.m.mutex, state, 1, title, pages, refusal));
   EXPECT_EQ(title.rfind("Senior ", 0), 0u) << title;
   // The card's upper title line holds the section and round, the lower one the field.
@@ -222,7 +228,10 @@ TEST(RoundMenu, LineUpCardsOpenThenClosedRooms) {
   EXPECT_EQ(lower, "Open");
 
   // A table whose team is missing: one message, nothing opens, mutex free.
-  f.m.group->Set_GroupName("A");
+  {
+    const MatchLock held(f.m.root);
+    f.m.group->Set_GroupName("A");
+  }
   state = f.Read(1, 1);
   ASSERT_TRUE(f.m.group->SignupList().RenumberEntry(6, 106));
   int opened = 0;
@@ -380,7 +389,10 @@ TEST(RoundMenu, GoneSessionOpensNothing) {
   Fixture f(MatchType_TeamSwiss);
   f.m.Table(1, 1, 1, 2);
   const RoundMenu_State state = f.Read(1);
-  f.m.group->DeleteSession(RSnum_kk(1, 0));
+  {
+    const MatchLock held(f.m.root);
+    f.m.group->DeleteSession(RSnum_kk(1, 0));
+  }
   for (int id : std::initializer_list<int>{RoundMenuCmd_ExpandAll, RoundMenuCmd_InputContract, RoundMenuCmd_CheckLineUp, RoundMenuCmd_TableNumCards, RoundMenuCmd_UploadSchedule})
     EXPECT_FALSE(RoundMenu_Run(id, state, f.m.root, f.m.mutex, 1, f.hooks)) << id;
   EXPECT_TRUE(f.calls.empty());

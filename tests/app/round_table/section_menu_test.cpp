@@ -120,7 +120,10 @@ TEST(SectionMenu, EnabledPerMatchType) {
   for (const Case& c : cases) {
     Fixture f(c.type);
     f.m.Table(1, 1, 1, 2);
-    f.m.group->Set_MovementText("1-2");
+    {
+      const MatchLock held(f.m.root);
+      f.m.group->Set_MovementText("1-2");
+    }
     f.m.group->Set_OnlineId(7);
     const SectionMenu_State s = f.Read();
     for (int id : c.on) EXPECT_TRUE(Enabled(s, id)) << c.type << " " << id;
@@ -148,7 +151,10 @@ TEST(SectionMenu, GreyingFromState) {
     Fixture f(MatchType_TeamRoundRobin);
     if (c.session) f.m.Table(1, 1, 1, 2);
     if (c.second_section) f.m.field->AddGroup(2, "B", "", "", "");
-    if (c.movement) f.m.group->Set_MovementText("1-2");
+    if (c.movement) {
+      const MatchLock held(f.m.root);
+      f.m.group->Set_MovementText("1-2");
+    }
     if (c.match_id) f.m.group->Set_OnlineId(1234);
     const SectionMenu_State s = f.Read();
     for (int id : c.on) EXPECT_TRUE(Enabled(s, id)) << c.what << " " << id;
@@ -184,7 +190,10 @@ static bool HasChineseOutsideHints(const std::string& label) {
 // the English menu shows no Chinese-only label.
 TEST(SectionMenu, EachCommandHasItsOwnLabel) {
   Fixture f(MatchType_TeamSwiss);
-  f.m.group->Set_RealtimePolicy(0);
+  {
+    const MatchLock held(f.m.root);
+    f.m.group->Set_RealtimePolicy(0);
+  }
   for (int language : {Lang_Chinese, Lang_English}) {
     std::map<std::string, int> seen;
     const PopupMenu_Model menu = SectionMenu_Build(f.Read(), language);
@@ -202,11 +211,23 @@ TEST(SectionMenu, EachCommandHasItsOwnLabel) {
 
 TEST(SectionMenu, LabelsAndTicks) {
   Fixture f(MatchType_TeamSwiss);
-  f.m.group->Set_StartTableNum(12);
+  {
+    const MatchLock held(f.m.root);
+    f.m.group->Set_StartTableNum(12);
+  }
   f.m.group->Set_OnlineId(1234);
-  f.m.group->Set_RealtimePolicy(0);
-  f.m.group->Set_InputMode(2);
-  f.m.group->Set_PauseSelfPrint(true);
+  {
+    const MatchLock held(f.m.root);
+    f.m.group->Set_RealtimePolicy(0);
+  }
+  {
+    const MatchLock held(f.m.root);
+    f.m.group->Set_InputMode(2);
+  }
+  {
+    const MatchLock held(f.m.root);
+    f.m.group->Set_PauseSelfPrint(true);
+  }
   PopupMenu_Model menu = SectionMenu_Build(f.Read(), 1);
   EXPECT_EQ(RowOf(menu, SectionMenuCmd_StartTable).label, "Adjust the starting table number for next round(cn:调整下轮起始桌号)... 12");
   EXPECT_EQ(RowOf(menu, SectionMenuCmd_SetMatchId).label, "[Online]Set MatchID(cn:设置MatchID)... = 1234");
@@ -215,7 +236,10 @@ TEST(SectionMenu, LabelsAndTicks) {
   for (int id = SectionMenuCmd_InputMode0; id <= SectionMenuCmd_InputMode0 + 5; ++id) EXPECT_EQ(RowOf(menu, id).checked, id == SectionMenuCmd_InputMode0 + 2) << id;
   EXPECT_TRUE(RowOf(menu, SectionMenuCmd_PauseSelfPrint).checked);
   EXPECT_FALSE(RowOf(menu, SectionMenuCmd_PauseRecorders).checked);
-  f.m.group->Set_RealtimePolicy(-1);
+  {
+    const MatchLock held(f.m.root);
+    f.m.group->Set_RealtimePolicy(-1);
+  }
   menu = SectionMenu_Build(f.Read(), 1);
   EXPECT_EQ(RowOf(menu, SectionMenuCmd_Realtime).label, "[Online]Up Realtime Score(cn:上传实时成绩表)(300s)");
   EXPECT_FALSE(RowOf(menu, SectionMenuCmd_Realtime).checked);
@@ -279,7 +303,10 @@ TEST(SectionMenu, NumberSettingsAsTyped) {
   };
   for (const Case& c : cases) {
     Fixture f(MatchType_PairSwiss);
-    f.m.group->Set_StartTableNum(5);
+    {
+      const MatchLock held(f.m.root);
+      f.m.group->Set_StartTableNum(5);
+    }
     f.m.group->Set_OnlineId(5);
     const std::string before = f.m.Text();
     f.prompt.AnswerText(c.typed);
@@ -298,7 +325,10 @@ TEST(SectionMenu, NumberSettingsAsTyped) {
   }
   Fixture f(MatchType_PairSwiss);
   f.m.group->Set_OnlineId(5);
-  f.m.group->Set_MovementText("1-2");
+  {
+    const MatchLock held(f.m.root);
+    f.m.group->Set_MovementText("1-2");
+  }
   f.prompt.AnswerText("0");
   EXPECT_TRUE(f.Run(SectionMenuCmd_SetMatchId));
   for (int id : std::initializer_list<int>{SectionMenuCmd_UpSchedule, SectionMenuCmd_UpMovement, SectionMenuCmd_UpSignupList, SectionMenuCmd_Registration, SectionMenuCmd_Realtime}) EXPECT_FALSE(Enabled(f.Read(), id)) << id;
@@ -408,7 +438,10 @@ TEST(SectionMenu, ViewsAndUploadsReachTheirHooks) {
   Fixture f(MatchType_TeamRoundRobin);
   f.m.Table(1, 1, 1, 2);
   f.m.Table(1, 2, 2, 1);  // 1 and 2 meet twice
-  f.m.group->Set_MovementText("1-2");
+  {
+    const MatchLock held(f.m.root);
+    f.m.group->Set_MovementText("1-2");
+  }
   f.m.group->Set_OnlineId(3);
   EXPECT_FALSE(f.Run(SectionMenuCmd_ScoreMatrix));
   EXPECT_EQ(f.prompt.asked().back().text, "有重复的对阵,请使用常规成绩表!");
