@@ -16,6 +16,7 @@
 #include "sheets/a4_cards.h"
 #include "tests/app/round_table/checking_prompt.h"
 #include "tests/movements/round/table_dialog_fixture.h"
+#include "tests/model/match_lock_unless_held.h"
 
 namespace {
 
@@ -187,6 +188,7 @@ TEST(RoundMenu, LineUpCardsOpenThenClosedRooms) {
   for (int t = 1; t <= 8; ++t) {
     TableOne_kk* table = f.m.Table(1, t, 2 * t - 1, 2 * t);
     const char* names[8] = {"1.N(x)", "2.E", "3.S", "4.W", "5.n", "6.e", "7.s", "w"};
+    const MatchLockUnlessHeld held(*table);
     for (int i = 0; i < 8; ++i) table->Set_PlayerName(i, names[i]);
   }
   f.m.Table(1, 9, 0, 3);  // a bye table: no card
@@ -308,7 +310,10 @@ TEST(RoundMenu, SessionEditsStoreUnderTheMutex) {
   ASSERT_EQ(f.prompt.messages.size(), 1u);
   EXPECT_NE(f.prompt.messages.back(), "Line up ok.[cn:出场表ok]");
   const char* names[8] = {"1.p1", "2.p2", "1.q1", "2.q2", "2.r2", "1.r1", "2.s2", "1.s1"};
-  for (int i = 0; i < 8; ++i) f.m.Session(1)->GetTable(1)->Set_PlayerName(i, names[i]);
+  {
+    const MatchLockUnlessHeld held(f.m.root);
+    for (int i = 0; i < 8; ++i) f.m.Session(1)->GetTable(1)->Set_PlayerName(i, names[i]);
+  }
   f.Run(RoundMenuCmd_CheckLineUp);
   ASSERT_EQ(f.prompt.messages.size(), 2u);
   EXPECT_EQ(f.prompt.messages.back(), "Line up ok.[cn:出场表ok]");

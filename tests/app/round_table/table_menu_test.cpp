@@ -113,10 +113,7 @@ TEST(TableMenu, SideWordsAndValues) {
     {
       const MatchLockUnlessHeld held(*t);
       t->Set_Penalty(300, 0);
-    }
-    t->Set_ModifiedScore(0, "12");
-    {
-      const MatchLockUnlessHeld held(*t);
+      t->Set_ModifiedScore(0, "12");
       t->Set_ModifiedScore(1, "8");
     }
     const PopupMenu_Model en = TableMenu_Build(f.Read(1, 1), 1);
