@@ -55,7 +55,7 @@ class PublishingHost : public CenterPublishing_Host {
   }
 
   ScoreMatch match;
-  OwnerMutex match_mu;
+  OwnerMutex& match_mu = match.root.Mutex();
 
  private:
   std::mutex small_mu_;

@@ -42,7 +42,7 @@ bool Held(OwnerMutex& mutex) {
 
 class Host : public OnlineCommands_Host, public CenterLinks_Host, public CenterReplies_Host {
  public:
-  explicit Host(ScoreMatch& m, int port) : m_(m), links_(*this, Where(port)) { links_.SetReplyHandler(&replies_); }
+  explicit Host(ScoreMatch& m, int port) : mutex(m.root.Mutex()), m_(m), links_(*this, Where(port)) { links_.SetReplyHandler(&replies_); }
   ~Host() override { links_.Shutdown(); }
 
   static CenterAddress_Settings Where(int port) {
@@ -152,7 +152,7 @@ class Host : public OnlineCommands_Host, public CenterLinks_Host, public CenterR
     return reply_notices_;
   }
 
-  OwnerMutex mutex;
+  OwnerMutex& mutex;
   std::vector<std::string> held_in;  // seams reached with the match mutex held
   std::vector<std::string> boxes, confirms, questions, notices;
   bool confirm_answer = true;

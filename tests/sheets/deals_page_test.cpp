@@ -46,7 +46,7 @@ struct DealsMatch {
   MatchFile_kk root;
   FieldOne_kk* field = nullptr;
   GroupOne_kk* a = nullptr;
-  OwnerMutex mutex;
+  OwnerMutex& mutex = root.Mutex();
   RSnum_kk shown;
   explicit DealsMatch(int match_type = MatchType_TeamSwiss) {
     field = root.AddField(std::make_unique<FieldOne_kk>());

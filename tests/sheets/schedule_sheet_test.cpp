@@ -22,7 +22,7 @@ struct ScheduleMatch {
   MatchFile_kk root;
   FieldOne_kk* field = nullptr;
   GroupOne_kk* a = nullptr;
-  OwnerMutex mutex;
+  OwnerMutex& mutex = root.Mutex();
   ScheduleMatch() {
     field = root.AddField(std::make_unique<FieldOne_kk>());
     field->Set_FieldName("Open");

@@ -123,9 +123,9 @@ class TeamListTest : public ::testing::Test {
     one->Set_MatchType(match_type);
     field = match->AddField(std::move(one));
     group = field->AddGroup(7, "A", "", "", "");
-    view = std::make_unique<ScriptedTeamList>(mutex);
+    view = std::make_unique<ScriptedTeamList>(match->Mutex());
     TeamList_Match access;
-    access.mutex = &mutex;
+    access.mutex = &match->Mutex();
     access.match = match.get();
     access.recalc = [this](int id) { recalcs.push_back(id); };
     access.notice_with_version = [this](const std::string& text) { versioned.push_back(text); };
@@ -152,7 +152,6 @@ class TeamListTest : public ::testing::Test {
     view->OnEntryClick(number);
   }
 
-  OwnerMutex mutex;
   std::unique_ptr<FieldList_kk> match;
   FieldOne_kk* field = nullptr;
   GroupOne_kk* group = nullptr;
@@ -773,7 +772,7 @@ TEST_F(TeamListTest, ReplacingImportSaysWhatItRemovesAndWhetherTheyHaveResults) 
   session->AddTable(1, 1, 2, 0, 0, "1~2", MatchType_TeamSwiss);
   session->AddTable(2, 3, 4, 0, 0, "1~2", MatchType_TeamSwiss);
   {
-    std::lock_guard<OwnerMutex> lock(mutex);
+    const MatchLock held(*session);
     ASSERT_TRUE(session->GetTable(1)->FindHistory_byBoard(1, 0)->Set_Result(50, 0, 0, 0));
   }
   Open();

@@ -186,7 +186,7 @@ TimeValue At(int day, int hour, int minute) {
 TEST_F(RoundSheetWindowsTest, ScheduleWindowFillsCommandsAndAVanishedSection) {
   SheetDesktop root;
   MatchFile_kk match;
-  OwnerMutex mutex;
+  OwnerMutex& mutex = match.Mutex();
   FieldOne_kk* field = match.AddField(std::make_unique<FieldOne_kk>());
   field->Set_FieldName("公开赛");
   GroupOne_kk* a = field->AddGroup(2, "A", "", "", "");

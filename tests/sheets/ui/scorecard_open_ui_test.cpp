@@ -41,7 +41,7 @@ void AddDeals(GroupOne_kk& group, int key, int boards) {
 
 class CardMatchAccess : public ScoreTables_Match {
  public:
-  explicit CardMatchAccess(CardMatch& m) : m_(m) {}
+  explicit CardMatchAccess(CardMatch& m) : mutex(m.match.Mutex()), m_(m) {}
   OwnerMutex& ScoreMatchMutex() override { return mutex; }
   FieldList_kk& ScoreMatchTree() override { return m_.match; }
   void ScoreRecalc() override {
@@ -50,7 +50,7 @@ class CardMatchAccess : public ScoreTables_Match {
   }
   void ShowTeamScorecard(const std::string&, int, int, int) override {}
   void ShowPairScorecard(const std::string&, int, int, int) override {}
-  OwnerMutex mutex;
+  OwnerMutex& mutex;
   int recalcs = 0;
 
  private:

@@ -70,8 +70,8 @@ void SaveMenu(const PopupMenu_Model& model, const std::string& name, bool open_s
 }
 
 struct Match {
-  OwnerMutex mutex;
   FieldList_kk root;
+  OwnerMutex& mutex = root.Mutex();
   GroupOne_kk* group = nullptr;
 
   Match() {
