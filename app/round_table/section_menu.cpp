@@ -70,9 +70,10 @@ void RebuildIndex(const SectionMenu_Hooks& hooks) {
 GroupOne_kk* FindGroup(const FieldList_kk& match, int group_id) { return match.FindGroup_byId(group_id); }
 
 // The typed whole number, or nullopt with the refusal (naming the field) shown.
-std::optional<int> ReadTyped(const std::string& caption, const std::string& typed, int language) {
+std::optional<int> ReadTyped(const SectionMenu_Hooks& hooks, const std::string& caption, const std::string& typed,
+                             int language) {
   const std::optional<int> value = TypedNumber_ToInt(typed);
-  if (!value) Prompt_Current().ShowMessage(TypedNumber_Refusal(caption, typed, language));
+  if (!value) hooks.prompt.ShowMessage(TypedNumber_Refusal(caption, typed, language));
   return value;
 }
 
@@ -83,7 +84,7 @@ bool AskNumber(FieldList_kk& match, OwnerMutex& match_mutex, const SectionMenu_S
                int current, const std::function<int(int)>& fit, const std::function<void(GroupOne_kk&, int)>& store) {
   const std::optional<std::string> answer = AskText(hooks, caption, prompt, std::to_string(current));
   if (!answer) return false;
-  const std::optional<int> typed = ReadTyped(caption, *answer, language);
+  const std::optional<int> typed = ReadTyped(hooks, caption, *answer, language);
   if (!typed) return false;
   const int value = fit(std::max(0, *typed));
   std::lock_guard<OwnerMutex> lock(match_mutex);
@@ -361,7 +362,7 @@ bool Cmd_SetMatchId(const SectionCmd& c) {
   const std::optional<std::string> answer =
       AskText(c.hooks, MenuLabel_SetMatchID(c.language), "", std::to_string(c.s.match_id));
   if (!answer) return false;
-  const std::optional<int> id = ReadTyped(MenuLabel_SetMatchID(c.language), *answer, c.language);
+  const std::optional<int> id = ReadTyped(c.hooks, MenuLabel_SetMatchID(c.language), *answer, c.language);
   if (!id) return false;
   std::lock_guard<OwnerMutex> lock(c.match_mutex);
   GroupOne_kk* group = FindGroup(c.match, c.s.group_id);

@@ -123,7 +123,7 @@ bool CarryPenalty(FieldList_kk& match, OwnerMutex& match_mutex, const TableMenu_
   if (!answer) return false;
   const std::optional<ScoreHundredths> value = TypedNumber_ToHundredths(*answer, true);
   if (!value) {
-    Prompt_Current().ShowMessage(
+    hooks.prompt.ShowMessage(
         TypedNumber_Refusal(carry ? MenuLabel_CarryOver(language) : MenuLabel_Penalty(language), *answer, language));
     return false;
   }

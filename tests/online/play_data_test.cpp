@@ -93,7 +93,10 @@ TEST(PlayDataSession, MaskingByRoom) {
   };
   for (const Case c : {Case{false, true}, Case{true, true}, Case{true, false}}) {
     TeamTable f;
-    if (!c.closed_played) f.t->FindHistory_byBoard(1, Room_Closed)->Clear_Result(true);
+    if (!c.closed_played) {
+      const MatchLock held(*f.t);
+      f.t->FindHistory_byBoard(1, Room_Closed)->Clear_Result(true);
+    }
     const std::set<int> hidden = c.hidden ? std::set<int>{1} : std::set<int>{};
     const Json::Value board = SessionJson(*f.s, hidden)["_V"][0]["_V"][0];
     SCOPED_TRACE(CompactJson(board));

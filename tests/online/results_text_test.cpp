@@ -89,6 +89,7 @@ TEST(ResultsText, NoResultGivesEmptyText) {
 // The individual types also need the third and fourth seats.
 TEST(ResultsText, IndividualNeedsAllSeats) {
   ScoreMatch m(MatchType_IndividualSwiss, ScoringMethod_MatchPoints);
+  const MatchLock held(m.root);
   SessionOne_kk* s = m.Session(1, 0);
   ASSERT_TRUE(s->AddTable(1, 1, 2, 3, 0, "1", MatchType_IndividualSwiss)
                   ->FindHistory_byBoard(1, Room_Open)

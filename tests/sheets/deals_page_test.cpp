@@ -283,7 +283,10 @@ TEST(DealsPage, EmptyFileCancelAndVanishedOwnerChangeNothing) {
 
   // The section goes while the page shows it: nothing shown, nothing stored, no dangling list.
   EXPECT_TRUE(m.Take().has_group);
-  (void)m.field->RemoveGroup(m.field->FindGroup_byName("A"));
+  {
+    const MatchLock held(*m.field);
+    (void)m.field->RemoveGroup(m.field->FindGroup_byName("A"));
+  }
   EXPECT_FALSE(m.Take().has_group);
   r = DealsPage_Import(m.root, m.mutex, m.Section(), MatchType_TeamSwiss, PbnOf({1}), Lang_Chinese, choose_all,
                        m.shown);

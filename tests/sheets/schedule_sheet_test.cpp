@@ -88,7 +88,10 @@ TEST(ScheduleSheet, OwnerResolvesUnderTheMutexAndAVanishedOneShowsTheHeaderAlone
   EXPECT_TRUE(empty.grid.Rows().empty());
 
   m.List().Add(RSnum_kk(1, 0), "", At(5, 9, 30), 150);
-  (void)m.field->RemoveGroup(m.field->FindGroup_byName("A"));
+  {
+    const MatchLock held(*m.field);
+    (void)m.field->RemoveGroup(m.field->FindGroup_byName("A"));
+  }
   bool asked = false;
   EXPECT_FALSE(ScheduleSheet_Modify(m.root, m.mutex, {"Open", 4}, 10, [&](TimeValue&, TimeValue&) {
     asked = true;

@@ -247,7 +247,10 @@ TEST(AvoidGroups, MarkersAndGroups) {
 
 TEST_F(TeamListTest, AvoidanceMarkerSubmenuAndFilter) {
   for (int n : {11, 13, 17, 18, 19, 20}) Add(n, "T" + std::to_string(n));
-  group->Set_AvoidanceText("11,13;17,18,19");
+  {
+    const MatchLock held(*group);
+    group->Set_AvoidanceText("11,13;17,18,19");
+  }
   Open();
   EXPECT_EQ(Last().grid.Rows()[2].Cells()[1].Get_CornerNote(), "2");
   EXPECT_EQ(Last().grid.Rows()[5].Cells()[1].Get_CornerNote(), "");
@@ -283,7 +286,10 @@ TEST_F(TeamListTest, AvoidanceMarkerSubmenuAndFilter) {
   view->GridMenu(nullptr, 2104);
   EXPECT_TRUE(Last().grid.Rows().empty());
 
-  group->Set_AvoidanceText("");
+  {
+    const MatchLock held(*group);
+    group->Set_AvoidanceText("");
+  }
   PopupMenu_Model plain;
   view->GridMenu(&plain, 0);
   for (const PopupMenu_Row& row : plain.Rows()) EXPECT_FALSE(row.submenu);
@@ -523,7 +529,10 @@ TEST_F(TeamListTest, VanishedEntryAndSection) {
   RowCommand(1, TeamListMenu_TeamInfo);
   EXPECT_EQ(group->SignupList().Entries().size(), 0u);
 
-  (void)field->RemoveGroup(field->FindGroup_byName("A"));
+  {
+    const MatchLock held(*field);
+    (void)field->RemoveGroup(field->FindGroup_byName("A"));
+  }
   view->FillList();
   EXPECT_TRUE(Last().grid.Rows().empty());
   EXPECT_EQ(Last().grid.TemplateRow().Cells().size(), 10u);

@@ -228,7 +228,10 @@ TEST(FieldTreePaint, AResultNotOnDiskIsNotShownAsEntered) {
   TableOne_kk* table = match->CurrentField()->Groups()[0]->LastSession()->GetTable(12);
   field_tree_fixture::Fill(table, 0, 1, 2);
   field_tree_fixture::Fill(table, 0, 2, 2);
-  for (int seat = 0; seat < 4; ++seat) table->Set_PlayerName(seat, "Player " + std::to_string(seat + 1));
+  {
+    const MatchLock held(*table);
+    for (int seat = 0; seat < 4; ++seat) table->Set_PlayerName(seat, "Player " + std::to_string(seat + 1));
+  }
   const Gdi_Rect cell = FieldTree_Build(*match, 1080, kClient).sections[0].sessions[0].cells[11].rect;
   const auto count = [&](const std::vector<UnsavedResult>& unsaved) {
     FieldTree_PaintState state;

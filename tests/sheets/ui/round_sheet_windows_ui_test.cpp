@@ -245,7 +245,10 @@ TEST_F(RoundSheetWindowsTest, ScheduleWindowFillsCommandsAndAVanishedSection) {
   EXPECT_TRUE(view.mutex_was_free);
 
   // The section goes: the header alone, and the commands do nothing.
-  (void)field->RemoveGroup(field->FindGroup_byName("A"));
+  {
+    const MatchLock held(*field);
+    (void)field->RemoveGroup(field->FindGroup_byName("A"));
+  }
   view.Fill();
   EXPECT_TRUE(view.Rows().empty());
   EXPECT_EQ(view.TemplateRow().Cells().size(), 3u);

@@ -100,6 +100,7 @@ struct Match {
     group->SignupList().FindEntry(13)->Set_Penalty(300);
     group->SignupList().FindEntry(14)->Set_EliminatedRound(3);
     group->SignupList().FindEntry(15)->Set_PresetRank(2);
+    const MatchLock held(*group);
     group->Set_AvoidanceText("11,13;14~16");
   }
 
