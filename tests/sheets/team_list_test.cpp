@@ -691,8 +691,10 @@ TEST_F(TeamListTest, ImportRefusesAFileWhoseEncodingCannotBeTold) {
       d.OnCommand(CDlgSignupList_Import::kIdLoad);
       return d.OnOk() == 0;
     };
+    view->question_answers = {true};  // Lions, not in the file, is removed
     view->GridMenu(nullptr, TeamListMenu_Import);
     if (language == 1) {
+      EXPECT_EQ(view->questions.size(), 1u);
       ASSERT_NE(Entry(6), nullptr);
       EXPECT_EQ(Entry(6)->Get_Name(), "Café €");
       EXPECT_EQ(Entry(1), nullptr);

@@ -248,7 +248,8 @@ class PlayedMatchAccess : public ScoreTables_Match {
   explicit PlayedMatchAccess(played_match::Played& m) : m_(m), mutex_(m.match.Mutex()) {}
   OwnerMutex& ScoreMatchMutex() override { return mutex_; }
   FieldList_kk& ScoreMatchTree() override { return m_.match; }
-  void ScoreRecalc() override { m_.Recalc(); }
+  // Called with the match mutex held, as every recompute hook: it must not lock it again.
+  void ScoreRecalc() override { RecalcFields(m_.match, 0, -1, nullptr, 0); }
   void ShowTeamScorecard(const std::string&, int, int, int) override {}
   void ShowPairScorecard(const std::string&, int, int, int) override {}
 
