@@ -6,7 +6,10 @@
 #include <csignal>
 
 #include "app/app_texts.h"
+#include "app/desktop_wnd.h"
 #include "app/main_frame.h"
+#include "app/model/desktop_services.h"
+#include "devices/server_log.h"
 #include "core/text_bilingual.h"
 #include "platform/locale_language.h"
 #include "platform/prompt.h"
@@ -42,5 +45,15 @@ bool CvxBridgeServerApp::InitInstance() {
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     main_frame_->setGeometry(screen->availableGeometry());
   main_frame_->showMaximized();
+  CMainFrame* frame = main_frame_.get();
+  rule_report_ = std::make_unique<DesktopRuleReport>(
+      [](const std::string& text) { ServerLog(text); },
+      [frame](const std::string& text) {
+        if (DesktopWnd_kkSvr* desktop = frame->DesktopWindow()) desktop->SetPendingNotice(Utf8_ToWide(text));
+      },
+      [frame] {
+        const DesktopWnd_kkSvr* desktop = frame->DesktopWindow();
+        return desktop != nullptr ? desktop->Language() : Lang_Chinese;
+      });
   return true;
 }

@@ -8,6 +8,7 @@
 #include "platform/single_instance.h"
 
 class CMainFrame;
+class DesktopRuleReport;
 
 class CvxBridgeServerApp {
  public:
@@ -24,6 +25,9 @@ class CvxBridgeServerApp {
   // Kept for the life of the process; the system frees it when the process ends.
   SingleInstanceLock instance_lock_;
   std::unique_ptr<CMainFrame> main_frame_;
+  // A broken rule of the match mutex goes to the server log and the desktop's notice; it goes
+  // before the frame does.
+  std::unique_ptr<DesktopRuleReport> rule_report_;
   // SIGTERM and SIGINT end the event loop, so the windows close and save on the normal road.
   std::unique_ptr<QSocketNotifier> terminate_notifier_;
 };

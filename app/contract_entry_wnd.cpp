@@ -32,7 +32,8 @@ InputContract_Services Wnd_InputContract_kk::WithHooks(InputContract_Services se
   };
   services.run_menu = [this](const PopupMenu_Model& menu, bool preset) { return RunMenu(menu, preset); };
   services.ask_ok_cancel = [this](const std::string& question) {
-    if (question_script) return question_script(question);
+    // A scripted answer passes the same check as the director's box.
+    if (question_script) return OwnerMutex_MayAsk("AskOkCancel(\"" + question + "\")") && question_script(question);
     return Prompt_Current().AskOkCancel(question);
   };
   services.show_message = [](const std::string& text) { Prompt_Current().ShowMessage(text); };
@@ -50,7 +51,10 @@ InputContract_Services Wnd_InputContract_kk::WithHooks(InputContract_Services se
 }
 
 std::optional<std::string> Wnd_InputContract_kk::AskText(const std::string& caption, const std::string& initial) {
-  if (text_script) return text_script(caption, initial);
+  if (text_script) {
+    if (!OwnerMutex_MayAsk("AskText(\"" + caption + "\")")) return std::nullopt;
+    return text_script(caption, initial);
+  }
   if (auto* desktop = qobject_cast<DesktopWnd_kkSvr*>(RootWnd())) {
     const std::string answer = desktop->AskText(Utf8_ToWide(caption), u"", initial);
     if (answer == kDesktop_AskTextCancelled) return std::nullopt;

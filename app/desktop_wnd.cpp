@@ -4,6 +4,7 @@
 #include <QMetaObject>
 
 #include "app/qt_alert_sound.h"
+#include "core/owner_mutex.h"
 #include "core/text_bilingual.h"
 #include "core/text_file.h"
 #include "dialogs/model/small_dialogs.h"
@@ -349,6 +350,8 @@ void DesktopWnd_kkSvr::ShowPendingNotices() {
 
 std::string DesktopWnd_kkSvr::AskText(const std::u16string& caption, const std::u16string& prompt,
                                       const std::string& initial) {
+  // Before the test script too, so a question moved under the lock fails the tests as well.
+  if (!OwnerMutex_MayOpen(typeid(CDlgInputTextValue))) return Desktop_AskTextAnswer(std::nullopt);
   CDlgInputTextValue dialog;
   dialog.Set_Language(Language());
   dialog.Set_Caption(Wide_ToUtf8(caption));

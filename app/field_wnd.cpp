@@ -47,32 +47,18 @@ constexpr int kButtonIds[3] = {WndField_vx::kIdFileButton, WndField_vx::kIdField
 
 // --- device host ---
 
-OwnerMutex& WndField_DeviceHost::MatchMutex() { return wnd_.MatchMutex(); }
-FieldList_kk& WndField_DeviceHost::Match() { return wnd_.MatchRoot(); }
-int WndField_DeviceHost::LanguageIndex() const { return wnd_.UiLanguage(); }
-void WndField_DeviceHost::SetStatusText(const std::string& text) { wnd_.SetStatusText(text); }
-void WndField_DeviceHost::ShowNoticeWithVersion(const std::string& text) {
-  // Notices queue under their own lock; the desktop shows them on its timer.
-  if (DesktopWnd_kkSvr* desktop = wnd_.RootDesktop()) desktop->ShowNoticeWithVersion(text);
-}
+WndField_DeviceHost::WndField_DeviceHost(WndField_vx& wnd) : MatchWindowCore_DeviceHost(wnd), wnd_(wnd) {}
 void WndField_DeviceHost::AddCallTD(const std::string& text) {
   if (DesktopWnd_kkSvr* desktop = wnd_.RootDesktop()) desktop->AddCallTD(Utf8_ToWide(text));
 }
 void WndField_DeviceHost::RequestRepaint() {
   QMetaObject::invokeMethod(&wnd_, [w = &wnd_] { w->update(); }, Qt::QueuedConnection);
 }
-void WndField_DeviceHost::AfterMatchSaved(std::function<void(bool saved)> then) { wnd_.AfterMatchSaved(std::move(then)); }
 void WndField_DeviceHost::ResultsNotSaved(const std::vector<UnsavedResult>& results) {
-  wnd_.NoteResultsNotSaved(results);
+  MatchWindowCore_DeviceHost::ResultsNotSaved(results);
   RequestRepaint();  // the field tree no longer shows them as entered
 }
 bool WndField_DeviceHost::EntryWindowVisible() const { return wnd_.EntryWindowVisible(); }
-Log_TD_list* WndField_DeviceHost::TDLog() { return &wnd_.TDLog(); }
-BidUseTime_list* WndField_DeviceHost::BidUseTimes() { return &wnd_.BidUseTime(); }
-// No file: the pads' logs stay in memory until one is saved.
-const MatchFile_kk* WndField_DeviceHost::OpenMatchFile() {
-  return wnd_.MatchRoot().Get_FilePath().empty() ? nullptr : &wnd_.MatchRoot();
-}
 
 // --- window ---
 
@@ -635,10 +621,7 @@ void WndField_vx::SectionMenu(Cursor_FieldWnd cursor) {
   if (id == 0) return;
   SectionMenu_Hooks hooks;
   hooks.ask_text = DesktopTextQuestion();
-  hooks.recalc = [this](int group_id) {
-    std::lock_guard<OwnerMutex> lock(MatchMutex());
-    RecalcFields(false, 0, nullptr, group_id);
-  };
+  hooks.recalc = [this](int group_id) { RecalcFields(false, 0, nullptr, group_id); };
   hooks.start_round = [this](int group_id, const RoundStart_Switches& switches) {
     return StartRound(group_id, switches);
   };

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/core/field_tree.h"
+#include "app/core/match_device_host.h"
 #include "app/core/match_window_core.h"
 #include "core/owner_mutex.h"
 #include "model/round_number.h"
@@ -35,22 +36,16 @@ class OnlineCommands_Host;
 class WndField_vx;
 class Wnd_InputContract_kk;
 
-// What the device handler needs of the window; calls from the server's thread only post.
-class WndField_DeviceHost : public DeviceHandler_Host {
+// What the device handler needs of the window: the core's host (match, logs, the grouped save)
+// and what needs the widget; calls from the server's thread only post.
+class WndField_DeviceHost : public MatchWindowCore_DeviceHost {
  public:
-  explicit WndField_DeviceHost(WndField_vx& wnd) : wnd_(wnd) {}
-  OwnerMutex& MatchMutex() override;
-  FieldList_kk& Match() override;
-  int LanguageIndex() const override;
-  void SetStatusText(const std::string& text) override;
-  void ShowNoticeWithVersion(const std::string& text) override;
+  explicit WndField_DeviceHost(WndField_vx& wnd);
   void AddCallTD(const std::string& text) override;
   void RequestRepaint() override;
   bool EntryWindowVisible() const override;
-  Log_TD_list* TDLog() override;
-  BidUseTime_list* BidUseTimes() override;
-  const MatchFile_kk* OpenMatchFile() override;
-  void AfterMatchSaved(std::function<void(bool saved)> then) override;
+  // The core's note of the results, then a repaint: the field tree no longer shows them as
+  // entered.
   void ResultsNotSaved(const std::vector<UnsavedResult>& results) override;
 
  private:

@@ -40,7 +40,7 @@ struct Round {
   MatchFile_kk root;
   FieldOne_kk* field = nullptr;
   GroupOne_kk* section = nullptr;
-  OwnerMutex mutex;
+  OwnerMutex& mutex = root.Mutex();
 };
 
 void Build(Round& round) {

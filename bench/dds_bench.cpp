@@ -128,8 +128,8 @@ class BenchHost : public DDS_WorkerHost {
   void SetPendingNotice(const std::string& text) override {
     std::printf("notice: %s\n", text.c_str());
   }
-  OwnerMutex mutex;
   MatchFile_kk match;
+  OwnerMutex& mutex = match.Mutex();
   std::atomic<bool> stop{false};
   std::atomic<int> statuses{0};
 };

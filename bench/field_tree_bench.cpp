@@ -28,7 +28,7 @@ int main() {
     SessionOne_kk* one = group->FileSession(std::move(session));
     for (int t = 1; t <= 60; ++t) one->AddTable(t, 2 * t - 1, 2 * t, 0, 0, "1~30", MatchType_TeamSwiss);
   }
-  OwnerMutex mutex;
+  OwnerMutex& mutex = match.Mutex();
   FieldTree_PaintState state;
   state.display_name = "Bench";
   double total = 0, worst = 0;

@@ -49,9 +49,11 @@ class BenchHost : public DeviceHandler_Host {
   Log_TD_list* TDLog() override { return &td_log; }
   BidUseTime_list* BidUseTimes() override { return &bid_times; }
   const MatchFile_kk* OpenMatchFile() override { return &match; }
+  // The bench times the handlers, not the disk.
+  void AfterMatchSaved(std::function<void(bool saved)> then) override { then(true); }
 
-  OwnerMutex mutex;
   MatchFile_kk match;
+  OwnerMutex& mutex = match.Mutex();
   Log_TD_list td_log;
   BidUseTime_list bid_times;
 };

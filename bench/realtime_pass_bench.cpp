@@ -74,7 +74,7 @@ void Build(MatchFile_kk& root) {
 int main() {
   MatchFile_kk root;
   Build(root);
-  OwnerMutex match_mutex;
+  OwnerMutex& match_mutex = root.Mutex();
   constexpr int kRuns = 10;
   double total_ms = 0, longest_ms = 0;
   std::size_t bytes = 0;

@@ -33,7 +33,7 @@ class BenchMatch : public ScoreTables_Match {
   void ShowTeamScorecard(const std::string&, int, int, int) override {}
   void ShowPairScorecard(const std::string&, int, int, int) override {}
   MatchFile_kk root;
-  OwnerMutex mutex;
+  OwnerMutex& mutex = root.Mutex();
 };
 
 void PlayAll(TableOne_kk& table, int seed, bool two_rooms) {

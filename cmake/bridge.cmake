@@ -33,14 +33,6 @@ function(bridge_regex_under_sanitizers files)
   endforeach()
 endfunction()
 
-# bridge_lock_checks(<target>): the target's assertions (among them "the caller holds the
-# match mutex") stay on with BRIDGE_LOCK_CHECKS in a build that defines NDEBUG.
-function(bridge_lock_checks target)
-  if(BRIDGE_LOCK_CHECKS)
-    target_compile_options(${target} PRIVATE -UNDEBUG)
-  endif()
-endfunction()
-
 # bridge_tests(<folder> DEPS <targets...>)
 # Every tests/<folder>/*_test.cpp goes into one executable per label (with tests/support, which
 # points BRIDGE_ROOT at a scratch folder so no test touches a real data folder):
@@ -83,11 +75,6 @@ function(bridge_tests folder)
       # Small files the tests read as a director's files would be (tests/fixtures).
       target_compile_definitions(${exe} PRIVATE BRIDGE_TEST_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures/")
       set_target_properties(${exe} PROPERTIES AUTOMOC ON)
-      if(BRIDGE_LOCK_CHECKS)
-        # Tests that a shared operation stops a caller without the match mutex run only when
-        # the libraries keep their assertions.
-        target_compile_definitions(${exe} PRIVATE BRIDGE_LOCK_CHECKS=1)
-      endif()
       if(BT_REFERENCE AND label STREQUAL "unit")
         gtest_discover_tests(${exe} TEST_FILTER "-${BT_REFERENCE}"
           PROPERTIES LABELS unit ENVIRONMENT "QT_QPA_PLATFORM=offscreen"

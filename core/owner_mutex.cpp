@@ -10,21 +10,30 @@ namespace {
 
 thread_local int held_count = 0;
 
-void DefaultViolation(const std::string& call) {
-  std::cerr << "refused: " << call << " was asked for while this thread holds the match mutex\n";
-}
+void DefaultViolation(const std::string& message) { std::cerr << message << '\n'; }
 
 std::atomic<OwnerMutex_ViolationHandler> violation_handler{&DefaultViolation};
 
 }  // namespace
 
+bool OwnerMutex::RefuseRelock() {
+  if (!HeldByThisThread()) return false;
+  OwnerMutex_Report("refused: this thread locked the match mutex it already holds (it would wait for itself)");
+  return true;
+}
+
 void OwnerMutex::lock() {
+  if (RefuseRelock()) {
+    ++refused_relocks_;
+    return;
+  }
   mutex_.lock();
   owner_.store(std::this_thread::get_id(), std::memory_order_relaxed);
   ++held_count;
 }
 
 bool OwnerMutex::try_lock() {
+  if (RefuseRelock()) return false;
   if (!mutex_.try_lock()) return false;
   owner_.store(std::this_thread::get_id(), std::memory_order_relaxed);
   ++held_count;
@@ -32,7 +41,14 @@ bool OwnerMutex::try_lock() {
 }
 
 void OwnerMutex::unlock() {
-  assert(HeldByThisThread());
+  if (!HeldByThisThread()) {
+    OwnerMutex_Report("refused: this thread unlocked a match mutex it does not hold");
+    return;
+  }
+  if (refused_relocks_ > 0) {
+    --refused_relocks_;
+    return;
+  }
   --held_count;
   owner_.store(std::thread::id{}, std::memory_order_relaxed);
   mutex_.unlock();
@@ -42,7 +58,7 @@ bool OwnerMutex_HeldByThisThread() { return held_count > 0; }
 
 bool OwnerMutex_MayAsk(const std::string& call) {
   if (held_count == 0) return true;
-  violation_handler.load()(call);
+  OwnerMutex_Report("refused: " + call + " was asked for while this thread holds the match mutex");
   return false;
 }
 
@@ -57,3 +73,5 @@ bool OwnerMutex_MayOpen(const std::type_info& dialog) {
 OwnerMutex_ViolationHandler OwnerMutex_SetViolationHandler(OwnerMutex_ViolationHandler handler) {
   return violation_handler.exchange(handler != nullptr ? handler : &DefaultViolation);
 }
+
+void OwnerMutex_Report(const std::string& message) { violation_handler.load()(message); }

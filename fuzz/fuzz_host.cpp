@@ -28,12 +28,12 @@ FuzzHost::FuzzHost(std::string folder) : match(MatchFixture_Build()), folder_(st
 }
 
 bool FuzzHost::HasSection(int section_id) {
-  std::lock_guard<OwnerMutex> lock(mutex);
+  std::lock_guard<OwnerMutex> lock(match->Mutex());
   return match->FindGroup_byId(section_id) != nullptr;
 }
 
 std::string FuzzHost::ImportLineUp(int section_id, const RSnum_kk& number, const Online_LineUp_TableList& list) {
-  std::lock_guard<OwnerMutex> lock(mutex);
+  std::lock_guard<OwnerMutex> lock(match->Mutex());
   return OnlineLineUp_Import(*match, section_id, number, list);
 }
 
@@ -44,12 +44,13 @@ bool FuzzHost::AskBackupSavePath(const std::string& proposed, std::string& path)
 }
 
 void FuzzHost::CheckMatchStillWhole() {
-  std::lock_guard<OwnerMutex> lock(mutex);
+  std::lock_guard<OwnerMutex> lock(match->Mutex());
   std::string text;
   Fuzz_Check(match->SaveText(text), "the match no longer saves");
   MatchFile_kk again;
   std::string refusal;
   Fuzz_Check(again.OpenText(text, u"/nonexistent/again.dbx", refusal), "the saved match does not open", refusal, text);
+  const MatchLock again_held(again);
   RecalcFields(again, 1, -1, nullptr, 0);
   std::string twice;
   Fuzz_Check(again.SaveText(twice), "the reopened match does not save");

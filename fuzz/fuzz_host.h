@@ -39,11 +39,13 @@ class FuzzHost : public DeviceHandler_Host, public CenterReplies_Host {
   explicit FuzzHost(std::string folder = "");
 
   // Pad and kiosk handlers.
-  OwnerMutex& MatchMutex() override { return mutex; }
+  OwnerMutex& MatchMutex() override { return match->Mutex(); }
   FieldList_kk& Match() override { return *match; }
   int LanguageIndex() const override { return 1; }
   Log_TD_list* TDLog() override { return &td_log; }
   BidUseTime_list* BidUseTimes() override { return &bid_times; }
+  // The fuzzed match is never written: nothing to wait for.
+  void AfterMatchSaved(std::function<void(bool saved)> then) override { then(true); }
 
   // Both.
   void SetStatusText(const std::string&) override {}
@@ -62,7 +64,6 @@ class FuzzHost : public DeviceHandler_Host, public CenterReplies_Host {
   // otherwise the target aborts with what failed.
   void CheckMatchStillWhole();
 
-  OwnerMutex mutex;
   std::unique_ptr<MatchFile_kk> match;
   Log_TD_list td_log;
   BidUseTime_list bid_times;

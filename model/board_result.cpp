@@ -92,7 +92,7 @@ void HistoryOne_newkk::Apply_AuctionContract() {
 // The file reader fills a match no other thread sees yet and sets the fields itself.
 
 void HistoryOne_newkk::Clear_Result(bool with_auction) {
-  OWNER_MUTEX_ASSERT_HELD();
+  MATCH_CHECK_HELD(*this);
   contract_ = ContractInfo_oneHistory();
   result_ = kResult_None;
   lead_ = kLead_None;
@@ -100,7 +100,7 @@ void HistoryOne_newkk::Clear_Result(bool with_auction) {
 }
 
 bool HistoryOne_newkk::Set_ResultOnly(int result) {
-  OWNER_MUTEX_ASSERT_HELD();
+  MATCH_CHECK_HELD(*this);
   if (!ResultValue_InRange(result)) return false;
   result_ = result;
   return true;
@@ -112,7 +112,7 @@ void HistoryOne_newkk::MarkRoomIncomplete() {
 }
 
 bool HistoryOne_newkk::Set_Result(int code, int doubling, int declarer, int result) {
-  OWNER_MUTEX_ASSERT_HELD();
+  MATCH_CHECK_HELD(*this);
   if (!ContractCode_InRange(code) || !ResultValue_InRange(result)) return false;
   if (doubling != 0 && doubling != Call_Double && doubling != Call_Redouble) return false;
   if (declarer != -1 && !Seat_IsValid(declarer)) return false;
@@ -127,7 +127,7 @@ bool HistoryOne_newkk::Set_Result(int code, int doubling, int declarer, int resu
 }
 
 void HistoryOne_newkk::Set_Adjust(int side, const std::string& text) {
-  OWNER_MUTEX_ASSERT_HELD();
+  MATCH_CHECK_HELD(*this);
   const std::string value = text == "0" ? std::string() : text;
   if (side == 0)
     adjust_ns_ = value;
@@ -136,14 +136,14 @@ void HistoryOne_newkk::Set_Adjust(int side, const std::string& text) {
 }
 
 bool HistoryOne_newkk::Toggle_Double(char marker) {
-  OWNER_MUTEX_ASSERT_HELD();
+  MATCH_CHECK_HELD(*this);
   if (marker != 0 && marker != Call_Double && marker != Call_Redouble) return false;
   contract_.SetDoubled(contract_.GetDoubled() == marker ? 0 : marker);
   return true;
 }
 
 bool HistoryOne_newkk::Toggle_Declarer(int seat) {
-  OWNER_MUTEX_ASSERT_HELD();
+  MATCH_CHECK_HELD(*this);
   if (!Seat_IsValid(seat)) return false;
   if (contract_.GetDeclarer() == seat) {
     contract_.SetDeclarer(-1);
@@ -155,7 +155,7 @@ bool HistoryOne_newkk::Toggle_Declarer(int seat) {
 }
 
 bool HistoryOne_newkk::Toggle_Contract(int code) {
-  OWNER_MUTEX_ASSERT_HELD();
+  MATCH_CHECK_HELD(*this);
   if (code == 0 || !ContractCode_InRange(code)) return false;
   const int current = contract_.GetContract();
   if (code == current) {
@@ -177,7 +177,7 @@ bool HistoryOne_newkk::Toggle_Contract(int code) {
 }
 
 bool HistoryOne_newkk::Toggle_Result(int tricks) {
-  OWNER_MUTEX_ASSERT_HELD();
+  MATCH_CHECK_HELD(*this);
   if (!ResultValue_InRange(tricks)) return false;
   result_ = result_ == tricks ? kResult_None : tricks;
   return true;

@@ -77,6 +77,7 @@ void FieldOne_kk::DeleteGroups() {
 }
 
 std::unique_ptr<GroupOne_kk> FieldOne_kk::RemoveGroup(const GroupOne_kk* group) {
+  MATCH_CHECK_HELD(*this);
   auto it = std::find_if(groups_.begin(), groups_.end(), [group](const auto& g) { return g.get() == group; });
   if (it == groups_.end()) return nullptr;
   std::unique_ptr<GroupOne_kk> taken = std::move(*it);
@@ -163,14 +164,15 @@ GroupOne_kk* FieldOne_kk::AddGroup(int id, const std::string& name, const std::s
   if (FindGroup_byName(name)) return nullptr;
   auto owned = std::make_unique<GroupOne_kk>();
   GroupOne_kk* group = owned.get();
-  group->SetFather(this);
+  // Filled before it is filed: a new section is nobody else's until then.
   group->Set_GroupId(id);
   group->Set_GroupName(name);
-  groups_.push_back(std::move(owned));
-
   group->Set_SignupNumText(entry_number_text);
   group->Set_BoardGroupText(setup_text);
   group->Set_MovementText(movement_text);
+  group->SetFather(this);
+  groups_.push_back(std::move(owned));
+
   std::vector<int> numbers;
   if (movement_text.size() > 3) {
     numbers = MovementText_EntryNumbers(movement_text);

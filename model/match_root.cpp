@@ -6,6 +6,7 @@
 #include "core/match_types.h"
 #include "core/text_bilingual.h"
 #include "core/text_util.h"
+#include "model/board_result.h"
 #include "model/child_list.h"
 #include "model/field.h"
 #include "model/section.h"
@@ -41,6 +42,7 @@ FieldOne_kk* FieldList_kk::AddField(std::unique_ptr<FieldOne_kk> field) {
 }
 
 bool FieldList_kk::DeleteField(const FieldOne_kk* field) {
+  MATCH_CHECK_HELD(*this);
   for (auto it = fields_.begin(); it != fields_.end(); ++it) {
     if (it->get() != field) continue;
     fields_.erase(it);
@@ -162,6 +164,7 @@ bool MatchFile_kk::OpenText(const std::string& text, const std::u16string& path,
   // The file is read aside first: a refused result record must neither be dropped from a
   // match that a later save would write over the file, nor change the match now open.
   FieldList_kk read;
+  const MatchLock reading(read);
   read.Settings() = Settings();
   refusal = read.JsonIO(root, false);
   if (!refusal.empty()) return false;
@@ -173,6 +176,7 @@ bool MatchFile_kk::OpenText(const std::string& text, const std::u16string& path,
       for (const auto& [code, session] : group->Sessions())
         for (const auto& [number, table] : session->Tables()) table->Update_RoomsComplete();
   ResetPendingResults();
+  MatchTree_CheckLinks(*this, "opening the match file");
   return true;
 }
 
@@ -183,4 +187,41 @@ bool MatchFile_kk::SaveText(std::string& text) {
   (void)JsonIO(root, true);  // writing refuses nothing
   text = Json_ToText(root);
   return true;
+}
+
+std::string MatchTree_BrokenLink(const FieldList_kk& match) {
+  for (const auto& field : match.Fields()) {
+    const std::string field_name = "field \"" + field->Get_FieldName() + "\"";
+    if (field->Father() != &match) return field_name + " is not fathered by the match";
+    for (const auto& group : field->Groups()) {
+      const std::string group_name = "section \"" + group->Get_GroupName() + "\"";
+      if (group->Father() != field.get()) return group_name + " is not fathered by its " + field_name;
+      for (const auto& [code, session] : group->Sessions()) {
+        const std::string session_name = group_name + " session " + std::to_string(code);
+        if (session->Father() != group.get()) return session_name + " is not fathered by its section";
+        if (session->Get_RSnum().Code() != code) {
+          return session_name + " is filed under a code that is not its own round number " +
+                 std::to_string(session->Get_RSnum().Code());
+        }
+        for (const auto& [number, table] : session->Tables()) {
+          const std::string table_name = session_name + " table " + std::to_string(number);
+          if (table->Father() != session.get()) return table_name + " is not inside its session";
+          if (table->Get_TableNum() != number) return table_name + " is filed under another table's number";
+          for (int room = 0; room < 2; ++room) {
+            for (const auto& [board, result] : table->Room(room)) {
+              if (result->Father() != table.get()) {
+                return table_name + " board " + std::to_string(board) + " is not fathered by its table";
+              }
+            }
+          }
+        }
+      }
+    }
+  }
+  return "";
+}
+
+void MatchTree_CheckLinks(const FieldList_kk& match, const char* after) {
+  const std::string broken = MatchTree_BrokenLink(match);
+  if (!broken.empty()) OwnerMutex_Report(std::string("match tree after ") + after + ": " + broken);
 }

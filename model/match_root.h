@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/owner_mutex.h"
 #include "core/time_value.h"
 #include "model/deal_groups.h"
 #include "model/tree_node.h"
@@ -56,6 +57,11 @@ class FieldList_kk : public CellBaseNode_withFatherNode {
   ~FieldList_kk() override;
 
   bool Is_Root() const override { return true; }
+  // The match mutex: the one lock of this match's whole tree. Every thread that reads or
+  // changes the tree holds it (see `MatchLock`); the shared operations check that it is this
+  // mutex, not any other, that their caller holds.
+  OwnerMutex& Mutex() const { return mutex_; }
+  OwnerMutex* OwnMutex() const override { return &mutex_; }
 
   virtual int Get_CurFieldIndex() const { return cur_field_index_; }
   virtual void Set_CurFieldIndex(int index) { cur_field_index_ = index; }
@@ -95,6 +101,7 @@ class FieldList_kk : public CellBaseNode_withFatherNode {
   void TakeTree(FieldList_kk& other);
 
  private:
+  mutable OwnerMutex mutex_;
   FieldList_t fields_;
   BridgeScoreSetting_kk settings_;
   int cur_field_index_ = 0;
@@ -103,6 +110,15 @@ class FieldList_kk : public CellBaseNode_withFatherNode {
   TimeValue create_time_;
   std::string match_name_;
 };
+
+// The links of the match tree: every field, section, session, table and result names its holder
+// as father, each table is filed in its session under its own number, each session under its
+// own round and session code (so no two share one), and each result under its board. The first
+// broken link as a sentence, "" when the tree holds together.
+[[nodiscard]] std::string MatchTree_BrokenLink(const FieldList_kk& match);
+// After a file is opened and after each round start: a broken link is reported through the
+// match mutex's violation handler (the tests fail; the program logs it and tells the director).
+void MatchTree_CheckLinks(const FieldList_kk& match, const char* after);
 
 class MatchFile_kk : public FieldList_kk {
  public:

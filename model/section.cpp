@@ -36,7 +36,10 @@ void GroupOne_kk::ClearSessions() {
   sessions_.clear();
 }
 
-void GroupOne_kk::DeleteSession(const RSnum_kk& number) { sessions_.erase(number.Code()); }
+void GroupOne_kk::DeleteSession(const RSnum_kk& number) {
+  MATCH_CHECK_HELD(*this);
+  sessions_.erase(number.Code());
+}
 
 std::string GroupOne_kk::JsonIO(Json::Value& record, bool write) {
   Json_IO_Int_byInt(record, 1, id_, write);

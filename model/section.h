@@ -48,49 +48,97 @@ class GroupOne_kk : public CellBaseNode_withFatherNode {
   bool Is_Group() const override { return true; }
 
   virtual bool Get_ShowHCP() const { return show_hcp_; }
-  virtual void Set_ShowHCP(bool on) { show_hcp_ = on; }
+  virtual void Set_ShowHCP(bool on) {
+    MATCH_CHECK_HELD(*this);
+    show_hcp_ = on;
+  }
   virtual int Get_GroupId() const { return id_; }
   virtual void Set_GroupId(int id) { id_ = id; }
   virtual std::string Get_GroupName() const { return name_; }
-  virtual void Set_GroupName(std::string name) { name_ = std::move(name); }
+  virtual void Set_GroupName(std::string name) {
+    MATCH_CHECK_HELD(*this);
+    name_ = std::move(name);
+  }
   virtual int Get_OnlineId() const { return online_id_; }
   virtual void Set_OnlineId(int id) { online_id_ = id; }
   virtual TimeValue Get_LastRealtimeUpload() const { return last_realtime_upload_; }
   virtual void Set_LastRealtimeUpload(TimeValue time) { last_realtime_upload_ = time; }
   virtual int Get_RealtimePolicy() const { return realtime_policy_; }
-  virtual void Set_RealtimePolicy(int policy) { realtime_policy_ = policy; }
+  virtual void Set_RealtimePolicy(int policy) {
+    MATCH_CHECK_HELD(*this);
+    realtime_policy_ = policy;
+  }
   // Stores the policy (-1 off, 0 all boards finished, 1 or 2 boards missing, 9 no limit); any
   // policy from 0 on also makes the section due for upload now.
   void SetRealtimeUpload(int policy);
   virtual int Get_InputMode() const { return input_mode_; }
-  virtual void Set_InputMode(int mode) { input_mode_ = mode; }
+  virtual void Set_InputMode(int mode) {
+    MATCH_CHECK_HELD(*this);
+    input_mode_ = mode;
+  }
   virtual bool Get_PauseRecorders() const { return pause_recorders_; }
-  virtual void Set_PauseRecorders(bool on) { pause_recorders_ = on; }
+  virtual void Set_PauseRecorders(bool on) {
+    MATCH_CHECK_HELD(*this);
+    pause_recorders_ = on;
+  }
   virtual bool Get_PauseSelfPrint() const { return pause_self_print_; }
-  virtual void Set_PauseSelfPrint(bool on) { pause_self_print_ = on; }
+  virtual void Set_PauseSelfPrint(bool on) {
+    MATCH_CHECK_HELD(*this);
+    pause_self_print_ = on;
+  }
   virtual int Get_PrintStartRound() const { return print_start_round_; }
-  virtual void Set_PrintStartRound(int round) { print_start_round_ = round; }
+  virtual void Set_PrintStartRound(int round) {
+    MATCH_CHECK_HELD(*this);
+    print_start_round_ = round;
+  }
   virtual int Get_StartTableNum() const { return start_table_num_; }
-  virtual void Set_StartTableNum(int number) { start_table_num_ = number; }
+  virtual void Set_StartTableNum(int number) {
+    MATCH_CHECK_HELD(*this);
+    start_table_num_ = number;
+  }
   virtual int Get_StartRank() const { return start_rank_; }
   // 0 and 1 both mean ranks start at 1; a value outside 0..256, or 1, is kept as 0.
-  virtual void Set_StartRank(int rank) { start_rank_ = (rank < 0 || rank > 256 || rank == 1) ? 0 : rank; }
+  virtual void Set_StartRank(int rank) {
+    MATCH_CHECK_HELD(*this);
+    start_rank_ = (rank < 0 || rank > 256 || rank == 1) ? 0 : rank;
+  }
   virtual int Get_RepeatVSRound() const { return repeat_vs_round_; }
-  virtual void Set_RepeatVSRound(int round) { repeat_vs_round_ = round; }
+  virtual void Set_RepeatVSRound(int round) {
+    MATCH_CHECK_HELD(*this);
+    repeat_vs_round_ = round;
+  }
   virtual std::string Get_SignupNumText() const { return signup_num_text_; }
-  virtual void Set_SignupNumText(std::string text) { signup_num_text_ = std::move(text); }
+  virtual void Set_SignupNumText(std::string text) {
+    MATCH_CHECK_HELD(*this);
+    signup_num_text_ = std::move(text);
+  }
   virtual std::string Get_BoardGroupText() const { return board_group_text_; }
-  virtual void Set_BoardGroupText(std::string text) { board_group_text_ = std::move(text); }
+  virtual void Set_BoardGroupText(std::string text) {
+    MATCH_CHECK_HELD(*this);
+    board_group_text_ = std::move(text);
+  }
   virtual std::string Get_MovementText() const { return movement_text_; }
-  virtual void Set_MovementText(std::string text) { movement_text_ = std::move(text); }
+  virtual void Set_MovementText(std::string text) {
+    MATCH_CHECK_HELD(*this);
+    movement_text_ = std::move(text);
+  }
   virtual std::string Get_AvoidanceText() const { return avoidance_text_; }
-  virtual void Set_AvoidanceText(std::string text) { avoidance_text_ = std::move(text); }
+  virtual void Set_AvoidanceText(std::string text) {
+    MATCH_CHECK_HELD(*this);
+    avoidance_text_ = std::move(text);
+  }
   // The live feed's broadcast table numbers, in the order chosen; kept in the match file
   // ("L", a number-list text; older files without it read as none).
   virtual std::vector<int> Get_LiveTables() const { return live_tables_; }
-  virtual void Set_LiveTables(std::vector<int> tables) { live_tables_ = std::move(tables); }
+  virtual void Set_LiveTables(std::vector<int> tables) {
+    MATCH_CHECK_HELD(*this);
+    live_tables_ = std::move(tables);
+  }
   virtual bool Get_AllRoundsStarted() const { return all_rounds_started_; }
-  virtual void Set_AllRoundsStarted(bool on) { all_rounds_started_ = on; }
+  virtual void Set_AllRoundsStarted(bool on) {
+    MATCH_CHECK_HELD(*this);
+    all_rounds_started_ = on;
+  }
   // The round menu's countdown title and screen addresses, offered again at the next
   // countdown of the section (not kept in the match file).
   std::string& CountdownTitle() { return countdown_title_; }

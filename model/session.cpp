@@ -93,6 +93,7 @@ TableOne_kk* SessionOne_kk::AddTable(int number, int a, int b, int c, int d, con
 }
 
 void SessionOne_kk::DeleteTable_byNum(int number) {
+  MATCH_CHECK_HELD(*this);
   for (auto it = tables_.begin(); it != tables_.end(); ++it) {
     if (it->second->Get_TableNum() != number) continue;
     tables_.erase(number);

@@ -60,6 +60,7 @@ std::string TableOne_kk::Get_PlayerName(int index) const {
 }
 
 void TableOne_kk::Set_PlayerName(int index, const std::string& name) {
+  MATCH_CHECK_HELD(*this);
   if (index >= 0 && index < 8) names_[index] = name;
 }
 
@@ -68,6 +69,7 @@ std::string TableOne_kk::Get_ModifiedScore(int index) const {
 }
 
 void TableOne_kk::Set_ModifiedScore(int index, const std::string& text) {
+  MATCH_CHECK_HELD(*this);
   if (index >= 0 && index < 4) modified_[index] = text;
 }
 
@@ -195,10 +197,12 @@ int TableOne_kk::RoomClock_Seconds(int room) const {
 // --- Line-ups ---
 
 void TableOne_kk::Set_LineUp(const std::string (&names)[8]) {
+  MATCH_CHECK_HELD(*this);
   for (int i = 0; i < 8; ++i) names_[i] = names[i];
 }
 
 void TableOne_kk::Set_RoomLineUp(const std::string (&names)[4], int room) {
+  MATCH_CHECK_HELD(*this);
   const int base = room == Room_Open ? 0 : 4;
   for (int i = 0; i < 4; ++i) names_[base + i] = names[i];
 }

@@ -105,10 +105,16 @@ class TableOne_kk : public TableOne_scoring_newkk, public CellBaseNode_withFathe
   // arrive with the table's record (or a hand-built match).
   int Get_CarryA() const { return carry_[0]; }
   int Get_CarryB() const { return carry_[1]; }
-  void Set_Carry(int a, int b) { carry_[0] = a, carry_[1] = b; }
+  void Set_Carry(int a, int b) {
+    MATCH_CHECK_HELD(*this);
+    carry_[0] = a, carry_[1] = b;
+  }
   int Get_PenaltyA() const { return penalty_[0]; }
   int Get_PenaltyB() const { return penalty_[1]; }
-  void Set_Penalty(int a, int b) { penalty_[0] = a, penalty_[1] = b; }
+  void Set_Penalty(int a, int b) {
+    MATCH_CHECK_HELD(*this);
+    penalty_[0] = a, penalty_[1] = b;
+  }
 
   uint8_t RoomComplete(int room) const { return room == Room_Open ? complete_[0] : complete_[1]; }
   void Set_RoomComplete(int room, uint8_t flag) { (room == Room_Open ? complete_[0] : complete_[1]) = flag; }

@@ -1,5 +1,9 @@
 #include "model/tree_node.h"
 
+#include "core/owner_mutex.h"
+
+#include <string>
+
 #include "model/field.h"
 #include "model/section.h"
 #include "model/session.h"
@@ -36,4 +40,29 @@ GroupOne_kk* CellBaseNode_withFatherNode::Find_Group() const {
 FieldOne_kk* CellBaseNode_withFatherNode::Find_Field() const {
   auto* n = FindUp(this, [](const CellBaseNode_withFatherNode& x) { return x.Is_Field(); });
   return n ? static_cast<FieldOne_kk*>(n) : nullptr;
+}
+
+const CellBaseNode_withFatherNode& CellBaseNode_withFatherNode::Top() const {
+  const CellBaseNode_withFatherNode* at = this;
+  while (at->Father() != nullptr) at = at->Father();
+  return *at;
+}
+
+bool Match_HeldByThisThread(const CellBaseNode_withFatherNode& node) {
+  const OwnerMutex* mutex = node.Top().OwnMutex();
+  return mutex == nullptr || mutex->HeldByThisThread();
+}
+
+void Match_CheckHeld(const CellBaseNode_withFatherNode& node, const char* operation) {
+  if (Match_HeldByThisThread(node)) return;
+  OwnerMutex_Report(std::string("refused: ") + operation +
+                    " changes the match without the calling thread holding that match's mutex");
+}
+
+MatchLock::MatchLock(const CellBaseNode_withFatherNode& node) : mutex_(node.Top().OwnMutex()) {
+  if (mutex_ != nullptr) mutex_->lock();
+}
+
+MatchLock::~MatchLock() {
+  if (mutex_ != nullptr) mutex_->unlock();
 }

@@ -45,6 +45,25 @@ Prompt* Prompt_Install(Prompt* prompt) {
   return previous;
 }
 
+bool Prompt_Hooks::AskOkCancel(const std::string& text) const {
+  if (!Prompt_MayAsk("AskOkCancel", text)) return false;
+  return ask_ok_cancel ? ask_ok_cancel(text) : Prompt_Current().AskOkCancel(text);
+}
+
+bool Prompt_Hooks::AskYesNo(const std::string& text) const {
+  if (!Prompt_MayAsk("AskYesNo", text)) return false;
+  return ask_yes_no ? ask_yes_no(text) : Prompt_Current().AskYesNo(text);
+}
+
+void Prompt_Hooks::ShowMessage(const std::string& text) const {
+  if (!Prompt_MayAsk("ShowMessage", text)) return;
+  if (show_message) {
+    show_message(text);
+  } else {
+    Prompt_Current().ShowMessage(text);
+  }
+}
+
 ScriptedPrompt::ScriptedPrompt() : previous_(Prompt_Install(this)) {}
 
 ScriptedPrompt::~ScriptedPrompt() { Prompt_Install(previous_); }

@@ -1,6 +1,7 @@
 #pragma once
 // Message boxes and questions go through one replaceable prompt, so tests can answer them.
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,19 @@ class Prompt {
 Prompt& Prompt_Current();
 // Installs a prompt (nullptr restores the default one) and returns the previous one.
 Prompt* Prompt_Install(Prompt* prompt);
+
+// The questions and messages of a menu command, as hooks the window (or a test) sets; an unset
+// hook asks the current prompt. Each passes the ask check first, scripted or not. The menus ask
+// only through these, never through Prompt_Current() (scripts/check_menu_prompts).
+struct Prompt_Hooks {
+  std::function<bool(const std::string&)> ask_ok_cancel;
+  std::function<bool(const std::string&)> ask_yes_no;
+  std::function<void(const std::string&)> show_message;
+
+  bool AskOkCancel(const std::string& text) const;
+  bool AskYesNo(const std::string& text) const;
+  void ShowMessage(const std::string& text) const;
+};
 
 // Every prompt runs this first: false (and the violation reported, naming the call and its
 // text) when the calling thread holds the match mutex; the prompt then gives its Cancel answer

@@ -88,7 +88,7 @@ TableOne_kk* FieldOne_FindTable(const FieldOne_kk& field, const std::string& gro
 }
 
 void RecalcFields(FieldList_kk& match, int butler_flag, int round_limit, TableOne_kk* table, int group_id) {
-  OWNER_MUTEX_ASSERT_HELD();
+  MATCH_CHECK_HELD(match);
   for (const auto& field : match.Fields()) {
     if (group_id > 0 && !field->FindGroup_byId(group_id)) continue;
     FieldOne_Calculate(*field, match.Settings(), round_limit, table, group_id);

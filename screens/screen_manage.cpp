@@ -4,6 +4,7 @@
 #include "dialogs/model/dialog_controls.h"
 #include "dialogs/model/dialog_texts.h"
 #include "platform/prompt.h"
+#include "core/owner_mutex.h"
 
 // Labels that the refusals of typed numbers name as well.
 constexpr const char* kText_ScreenSizeLabel = "宽x高||width x height||<其它>";
@@ -159,7 +160,7 @@ void CDlgScreen_manage::OnCommand(int id) {
 void CDlgScreen_manage::Add() {
   CDlgScreen_AddModify dialog;
   dialog.Set_Language(language_);
-  if (!run_add_modify || !run_add_modify(dialog)) return;
+  if (!run_add_modify || !OwnerMutex_RunDialog(run_add_modify, dialog)) return;
   if (ScreenList_Contains(screens_, dialog.Get_IP())) {
     Prompt_Current().ShowMessage(Lang(kText_ScreenIpExists));
     return;
@@ -190,7 +191,7 @@ void CDlgScreen_manage::Modify() {
   dialog.Set_Width(screen.Width());
   dialog.Set_Height(screen.Height());
   dialog.Set_Description(screen.Description());
-  if (!run_add_modify || !run_add_modify(dialog)) return;
+  if (!run_add_modify || !OwnerMutex_RunDialog(run_add_modify, dialog)) return;
   if (dialog.Get_IP() != *ip && ScreenList_Contains(screens_, dialog.Get_IP())) {
     Prompt_Current().ShowMessage(Lang(kText_ScreenIpDuplicate));
     return;

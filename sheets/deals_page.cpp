@@ -13,6 +13,7 @@
 #include "sheets/deal_diagram.h"
 #include "sheets/sheet_dialogs.h"
 #include "ui_kit/model/a4_page.h"
+#include "core/owner_mutex.h"
 
 namespace {
 
@@ -197,7 +198,7 @@ DealsPage_ImportResult DealsPage_Import(FieldList_kk& match, OwnerMutex& match_m
   dialog.Set_BoardNumbers(read.BoardNumbers());
   dialog.Set_AskRound(MatchType_IsRoundByRound(match_type));
   dialog.Set_MultiSession(match_type == MatchType_TeamRoundRobin || match_type == MatchType_TeamKnockout);
-  if (!run_dialog || !run_dialog(dialog)) return result;
+  if (!run_dialog || !OwnerMutex_RunDialog(run_dialog, dialog)) return result;
   const int key = DealsPage_ImportKey(match_type, dialog.Get_Round(), dialog.Get_Session());
   const std::vector<int> chosen = dialog.Get_BoardNumbers();
   const std::set<int> boards(chosen.begin(), chosen.end());

@@ -85,7 +85,8 @@ void TeamList_AppendGridMenu(PopupMenu_Model& menu, const std::string& avoidance
                              bool sort_by_rank, int language);
 
 // The match the view works on: its mutex, its root and the recompute of the field holding a
-// section (called with the mutex held).
+// section (called with the match mutex held, as every recompute hook is: it must not lock it
+// again).
 struct TeamList_Match {
   OwnerMutex* mutex = nullptr;
   FieldList_kk* match = nullptr;

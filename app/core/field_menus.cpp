@@ -77,7 +77,8 @@ bool FieldMenu_SelectField(FieldList_kk& match, OwnerMutex& match_mutex, int ind
   return true;
 }
 
-bool FieldMenu_DeleteCurrent(FieldList_kk& match, OwnerMutex& match_mutex, int language) {
+bool FieldMenu_DeleteCurrent(FieldList_kk& match, OwnerMutex& match_mutex, int language,
+                             const Prompt_Hooks& prompt) {
   FieldOne_kk* field = nullptr;
   bool has_sections = false;
   {
@@ -87,10 +88,10 @@ bool FieldMenu_DeleteCurrent(FieldList_kk& match, OwnerMutex& match_mutex, int l
     has_sections = !field->Groups().empty();
   }
   if (has_sections) {
-    Prompt_Current().ShowMessage(Text_SelectLanguage(kText_FieldHasSections, language));
+    prompt.ShowMessage(Text_SelectLanguage(kText_FieldHasSections, language));
     return false;
   }
-  if (!Prompt_Current().AskOkCancel(Text_SelectLanguage(kText_AskDeleteField, language))) return false;
+  if (!prompt.AskOkCancel(Text_SelectLanguage(kText_AskDeleteField, language))) return false;
   std::lock_guard<OwnerMutex> lock(match_mutex);
   // The field may have gone or gained a section while the question was up.
   if (match.CurrentField() != field || !field->Groups().empty()) return false;

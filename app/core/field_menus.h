@@ -7,6 +7,7 @@
 
 #include "core/menu_labels.h"  // MenuLabel_BridgeSettings
 #include "core/owner_mutex.h"
+#include "platform/prompt.h"
 #include "ui_kit/model/popup_menu_model.h"
 
 class FieldList_kk;
@@ -45,7 +46,8 @@ PopupMenu_Model FieldMenu_Build(FieldList_kk& match, OwnerMutex& match_mutex, bo
 bool FieldMenu_SelectField(FieldList_kk& match, OwnerMutex& match_mutex, int index);
 // Deletes the current field: refused when it has sections, asked first; the first field then
 // becomes current. True when a field was deleted.
-bool FieldMenu_DeleteCurrent(FieldList_kk& match, OwnerMutex& match_mutex, int language);
+bool FieldMenu_DeleteCurrent(FieldList_kk& match, OwnerMutex& match_mutex, int language,
+                             const Prompt_Hooks& prompt = {});
 // The switches of a section just made: self printing paused for the fixed-movement and
 // sheet types, recorders paused from the match's second section on. Takes the mutex.
 void FieldMenu_NewSectionPauses(FieldList_kk& match, OwnerMutex& match_mutex, GroupOne_kk& group, int match_type);

@@ -1,6 +1,9 @@
 #include "app/core/group_save.h"
 
 #include <future>
+#include <string>
+
+#include "core/owner_mutex.h"
 
 void MatchFile_GroupSave::Start() {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -19,7 +22,22 @@ void MatchFile_GroupSave::Stop() {
   if (thread_.joinable()) thread_.join();
 }
 
+namespace {
+
+bool MaySave(const char* call) {
+  if (!OwnerMutex_HeldByThisThread()) return true;
+  OwnerMutex_Report(std::string("refused: ") + call +
+                    " was asked for while this thread holds the match mutex (the save needs it)");
+  return false;
+}
+
+}  // namespace
+
 void MatchFile_GroupSave::After(ThenFn then) {
+  if (!MaySave("MatchFile_GroupSave::After")) {
+    if (then) then(false);
+    return;
+  }
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (running_) {
@@ -37,6 +55,7 @@ void MatchFile_GroupSave::After(ThenFn then) {
 }
 
 bool MatchFile_GroupSave::SaveNow() {
+  if (!MaySave("MatchFile_GroupSave::SaveNow")) return false;
   std::promise<bool> done;
   std::future<bool> saved = done.get_future();
   After([&done](bool held) { done.set_value(held); });

@@ -27,9 +27,12 @@ class MatchFile_GroupSave {
   // Calls still queued are saved and run first; later calls save on the calling thread.
   void Stop();
   // `then` runs (on the save thread) after a save that began after this call. While no
-  // save thread runs, the save and `then` run here. Never call with the match mutex held.
+  // save thread runs, the save and `then` run here. Called with the match mutex held (the
+  // save needs it, so the caller would wait for itself) it is refused: reported through the
+  // match mutex's violation handler and `then` is told "not saved" at once.
   void After(ThenFn then);
-  // Returns once a save that began after this call is done; whether it held.
+  // Returns once a save that began after this call is done; whether it held. Refused, and
+  // false, with the match mutex held.
   bool SaveNow();
   // Saves done since start (tests and benchmarks).
   int Saves();

@@ -62,12 +62,12 @@ MatchWindowCore::~MatchWindowCore() { Shutdown(); }
 TimeValue MatchWindowCore::Now() const { return settings_.clock ? settings_.clock() : Time_Now(); }
 
 std::string MatchWindowCore::MatchPath() {
-  std::lock_guard<OwnerMutex> lock(match_mutex_);
+  std::lock_guard<OwnerMutex> lock(match_.Mutex());
   return Wide_ToUtf8(match_.Get_FilePath());
 }
 
 std::string MatchWindowCore::DisplayName() {
-  std::lock_guard<OwnerMutex> lock(match_mutex_);
+  std::lock_guard<OwnerMutex> lock(match_.Mutex());
   return MatchFile_DisplayName(match_);
 }
 
@@ -146,7 +146,7 @@ void MatchWindowCore::AutoSaveOnce() {
   std::chrono::steady_clock::duration held{0};
   {
     std::unique_lock<std::mutex> writing(file_write_mutex_);
-    MatchFile_SaveSnapshot(match_, match_mutex_, path, text, &held);  // the mutex covers the JSON only
+    MatchFile_SaveSnapshot(match_, match_.Mutex(), path, text, &held);  // the mutex covers the JSON only
     {
       std::lock_guard<std::mutex> lock(wait_mutex_);
       autosave_longest_hold_ = std::max(autosave_longest_hold_, held);
@@ -170,7 +170,7 @@ bool MatchWindowCore::SaveMatchFileOnly() {
     std::lock_guard<std::mutex> writing(file_write_mutex_);
     std::string path;
     std::string text;
-    MatchFile_SaveSnapshot(match_, match_mutex_, path, text);
+    MatchFile_SaveSnapshot(match_, match_.Mutex(), path, text);
     if (path.empty()) return true;  // no file: nothing to hold
     status = AutoSave_WriteMatchFile(path, text, &reason);
   }
@@ -254,7 +254,7 @@ std::string MatchWindowCore::SaveFailureNotice() {
   text += since != 0 ? Text_SelectLanguage(MatchWndText_NotOnDiskSince, language) + "\n  " + Time_ToDateTimeText(since)
                      : Text_SelectLanguage(MatchWndText_NotOnDiskSinceOpen, language);
   {
-    std::lock_guard<OwnerMutex> lock(match_mutex_);
+    std::lock_guard<OwnerMutex> lock(match_.Mutex());
     for (const UnsavedResult& r : unsaved) {
       std::string section;
       for (const auto& field : match_.Fields())
@@ -332,7 +332,7 @@ void MatchWindowCore::CmdNewFile() {
     return;
   }
   {
-    std::lock_guard<OwnerMutex> lock(match_mutex_);
+    std::lock_guard<OwnerMutex> lock(match_.Mutex());
     match_.Set_CreateVersion(App_VersionText());
     match_.Set_Creator(ClubName());
     match_.Set_CreateTime(Now());
@@ -368,13 +368,13 @@ bool MatchWindowCore::OpenFileAt(const std::string& path) {
     ShowBox(refusal);
     return false;
   }
-  bool opened = MatchFile_Open(match_, match_mutex_, path, bid_times_, td_log_, refusal);
+  bool opened = MatchFile_Open(match_, match_.Mutex(), path, bid_times_, td_log_, refusal);
   if (!opened && refusal == kText_FileCheckFailed) {
     // The copies are written over only once the director chose to go on with this file.
     const std::string question = Text_SelectLanguage(MatchFile_DamagedNotice(path, kText_FileCheckFailed), UiLanguage()) +
                                  "\n\n" + Text_SelectLanguage(MatchWndText_GoOnDamaged, UiLanguage());
     if (Prompt_Current().AskYesNo(question))
-      opened = MatchFile_Open(match_, match_mutex_, path, bid_times_, td_log_, refusal, true);
+      opened = MatchFile_Open(match_, match_.Mutex(), path, bid_times_, td_log_, refusal, true);
     else
       refusal.clear();
   }
@@ -400,7 +400,7 @@ void MatchWindowCore::CmdSaveCopy() {
   const std::optional<std::string> chosen =
       FileChooser_Current().SavePath(MatchFile_Filter(UiLanguage()), "dbx", MatchFile_SaveCopyName(path));
   if (!chosen || chosen->empty()) return;
-  (void)MatchFile_SaveCopy(match_, match_mutex_, *chosen);  // the result is not shown
+  (void)MatchFile_SaveCopy(match_, match_.Mutex(), *chosen);  // the result is not shown
 }
 
 void MatchWindowCore::CloseFile() {
@@ -409,11 +409,11 @@ void MatchWindowCore::CloseFile() {
   if (FileOpen()) {
     {
       std::lock_guard<std::mutex> writing(file_write_mutex_);
-      status = MatchFile_Close(match_, match_mutex_, bid_times_, &reason);
+      status = MatchFile_Close(match_, match_.Mutex(), bid_times_, &reason);
     }
     {
       // The lists belong to the file just closed; the pad handlers read them under the mutex.
-      std::lock_guard<OwnerMutex> lock(match_mutex_);
+      std::lock_guard<OwnerMutex> lock(match_.Mutex());
       td_log_ = Log_TD_list();
       bid_times_ = BidUseTime_list();
       print_log_ = PrintLog();
@@ -479,7 +479,7 @@ void MatchWindowCore::OnTimerTick() {
   if (sheet) {
     bool found;
     {
-      std::lock_guard<OwnerMutex> lock(match_mutex_);
+      std::lock_guard<OwnerMutex> lock(match_.Mutex());
       found = match_.FindGroup_byId(section_id) != nullptr;
     }
     if (found) ShowTeamList(section_id);  // a section gone since is dropped
@@ -534,7 +534,7 @@ void MatchWindowCore::OnlineBackupStep() {
   std::string text;
   std::string path;
   {
-    std::lock_guard<OwnerMutex> lock(match_mutex_);
+    std::lock_guard<OwnerMutex> lock(match_.Mutex());
     path = Wide_ToUtf8(match_.Get_FilePath());
     if (path.empty()) return;
     text = MatchSnapshotText();
@@ -643,13 +643,13 @@ void MatchWindowCore::CenterHost::PostToUi(std::function<void()> call) {
 }
 
 bool MatchWindowCore::CenterHost::HasSection(int section_id) {
-  std::lock_guard<OwnerMutex> lock(core_.match_mutex_);
+  std::lock_guard<OwnerMutex> lock(core_.match_.Mutex());
   return core_.match_.FindGroup_byId(section_id) != nullptr;
 }
 
 std::string MatchWindowCore::CenterHost::ImportLineUp(int section_id, const RSnum_kk& number,
                                                       const Online_LineUp_TableList& list) {
-  std::lock_guard<OwnerMutex> lock(core_.match_mutex_);
+  std::lock_guard<OwnerMutex> lock(core_.match_.Mutex());
   return OnlineLineUp_Import(core_.match_, section_id, number, list);
 }
 
@@ -667,10 +667,10 @@ bool MatchWindowCore::CenterHost::IsCenterSocket(SocketId socket) {
   return socket != 0 && socket == core_.Links().CenterSocket();
 }
 
-void MatchWindowCore::CenterHost::ShowNoticeWithVersion(const std::string& text) {
+void MatchWindowCore::ShowNoticeWithVersion(const std::string& text) {
   std::string notice = text;
   Text_NormalizeNewlines(notice, "\r\n", false);
-  core_.SetPendingNotice(notice + " \r\n\r\n(V" + App_VersionText() + ")");
+  SetPendingNotice(notice + " \r\n\r\n(V" + App_VersionText() + ")");
 }
 
 // --- the centre link ---

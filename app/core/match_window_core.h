@@ -86,7 +86,7 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
 
   // --- the match ---
   MatchFile_kk& MatchRoot() { return match_; }
-  OwnerMutex& MatchMutex() override { return match_mutex_; }
+  OwnerMutex& MatchMutex() override { return match_.Mutex(); }
   FieldList_kk& Match() override { return match_; }
   std::atomic<bool>& StopFlag() override { return stop_; }
   // The match file path, read under the match mutex; empty while no file is open.
@@ -180,6 +180,8 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
   void SetStatusTextW(const std::u16string& text) { status_line_->SetStatusTextW(text); }
   std::u16string GetStatusText() { return status_line_->GetStatusText(); }
   void SetPendingNotice(const std::string& text) override;
+  // Line ends made "\r\n", then the version lines; as the pending notice.
+  void ShowNoticeWithVersion(const std::string& text);
   int LanguageIndex() const override { return UiLanguage(); }
 
   // --- the File menu's online backup download (UI thread) ---
@@ -209,6 +211,7 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
   CenterRequests& CenterRequestsNoted() { return center_requests_; }
 
  protected:
+  friend class MatchWindowCore_DeviceHost;
   // --- hooks of the window and of later subjects ---
   virtual int UiLanguage() const { return 0; }
   virtual std::string ClubName() const { return {}; }
@@ -254,14 +257,14 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
     void SetPendingNotice(const std::string& text) override { core_.SetPendingNotice(text); }
     void SetHostReached(const std::string& host) override { core_.SetCenterHostReached(host); }
     void PostDropClosedLinks() override;
-    OwnerMutex& MatchMutex() override { return core_.match_mutex_; }
+    OwnerMutex& MatchMutex() override { return core_.match_.Mutex(); }
     FieldList_kk& Match() override { return core_.match_; }
     CenterAccount Account() override { return core_.CenterAccountNow(); }
     std::string HostReached() override { return core_.CenterHostReached(); }
     void SetStatusText(const std::string& text) override { core_.SetStatusText(text); }
     bool IsCenterSocket(SocketId socket) override;
     void SetBackupFileList(std::vector<std::string> names) override { core_.SetBackupFileList(std::move(names)); }
-    void ShowNoticeWithVersion(const std::string& text) override;
+    void ShowNoticeWithVersion(const std::string& text) override { core_.ShowNoticeWithVersion(text); }
     void PostToUi(std::function<void()> call) override;
     void SetPendingSheet(const std::string& text, int section_id) override { core_.SetPendingSheet(text, section_id); }
     bool HasSection(int section_id) override;
@@ -278,7 +281,6 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
 
   MatchWindow_Settings settings_;
   MatchFile_kk match_;
-  OwnerMutex match_mutex_;
   std::atomic<bool> stop_{false};
   bool threads_started_ = false;
   bool shut_down_ = false;

@@ -1,10 +1,13 @@
 #include "app/model/desktop_services.h"
 
+#include <atomic>
 #include <filesystem>
+#include <iostream>
 
 #include "core/cipher.h"
 #include "core/data_folder.h"
 #include "core/json_record.h"
+#include "core/owner_mutex.h"
 #include "core/text_bilingual.h"
 #include "core/text_util.h"
 #include "platform/locale_language.h"
@@ -201,4 +204,35 @@ void ThumbnailStrip_TableInfo::SetTableInfo(const std::u16string& info, const st
 ThumbnailStrip_TableInfo::Info ThumbnailStrip_TableInfo::TableInfo() {
   std::lock_guard lock(mutex_);
   return info_;
+}
+
+const char* const kText_RuleRefused =
+    "程序拒绝了一步操作(已记入日志):\r\n%1||The program refused a step (kept in the log):\r\n%1||<其它>";
+
+namespace {
+
+std::atomic<DesktopRuleReport*> installed_report{nullptr};
+
+}  // namespace
+
+DesktopRuleReport::DesktopRuleReport(std::function<void(const std::string&)> log,
+                                     std::function<void(const std::string&)> notice, std::function<int()> language)
+    : log_(std::move(log)), notice_(std::move(notice)), language_(std::move(language)) {
+  installed_report.store(this);
+  previous_ = OwnerMutex_SetViolationHandler(&DesktopRuleReport::Report);
+}
+
+DesktopRuleReport::~DesktopRuleReport() {
+  OwnerMutex_SetViolationHandler(previous_);
+  installed_report.store(nullptr);
+}
+
+void DesktopRuleReport::Report(const std::string& message) {
+  std::cerr << message << '\n';
+  const DesktopRuleReport* report = installed_report.load();
+  if (report == nullptr) return;
+  if (report->log_) report->log_(message);
+  const int language = report->language_ ? report->language_() : Lang_Chinese;
+  if (report->notice_)
+    report->notice_(Text_ReplaceAll(Text_SelectLanguage(kText_RuleRefused, language), "%1", message));
 }

@@ -108,6 +108,30 @@ class DesktopNotices {
   std::vector<std::u16string> NoticeQueue_CallTD;
 };
 
+// "程序拒绝了一步操作(已记入日志):\r\n%1||The program refused a step (kept in the log):\r\n%1||<其它>"
+extern const char* const kText_RuleRefused;
+
+// The program's answer to a broken rule of the match mutex (a question under the lock, a
+// re-lock, a change without the match's own mutex, a broken tree link, a save asked for under
+// the lock): while one of these lives, each report is written to the log and to standard error
+// and shown to the director as a notice, in the language asked at the time. Any thread. The
+// handler that was installed before comes back when it goes. One at a time.
+class DesktopRuleReport {
+ public:
+  DesktopRuleReport(std::function<void(const std::string&)> log, std::function<void(const std::string&)> notice,
+                    std::function<int()> language);
+  ~DesktopRuleReport();
+  DesktopRuleReport(const DesktopRuleReport&) = delete;
+  DesktopRuleReport& operator=(const DesktopRuleReport&) = delete;
+
+ private:
+  static void Report(const std::string& message);
+  std::function<void(const std::string&)> log_;
+  std::function<void(const std::string&)> notice_;
+  std::function<int()> language_;
+  void (*previous_)(const std::string&) = nullptr;
+};
+
 // The status line of the main match window: shown for 10 seconds after it was set.
 class MainStatusLine {
  public:

@@ -18,6 +18,7 @@
 #include "online/wbf_export.h"
 #include "platform/prompt.h"
 #include "sheets/a4_cards.h"
+#include "core/owner_mutex.h"
 
 namespace {
 
@@ -52,7 +53,6 @@ SessionOne_kk* FindSession(const FieldList_kk& match, const RoundMenu_State& sta
   return group ? group->FindSession(state.number) : nullptr;
 }
 
-void ShowMessage(const std::string& text) { Prompt_Current().ShowMessage(text); }
 
 void Refresh(const RoundMenu_Hooks& hooks) {
   if (hooks.refresh) hooks.refresh();
@@ -82,10 +82,10 @@ bool Rename(FieldList_kk& match, OwnerMutex& match_mutex, const RoundMenu_State&
     if (!session) return false;
     dialog.round_name = session->RoundName();
   }
-  if (!hooks.rename_dialog(dialog)) return false;
+  if (!OwnerMutex_RunDialog(hooks.rename_dialog, dialog)) return false;
   const std::string refusal = RoundName_Refusal(dialog.round_name, language);
   if (!refusal.empty()) {
-    ShowMessage(refusal);
+    hooks.prompt.ShowMessage(refusal);
     return false;
   }
   {
@@ -99,7 +99,8 @@ bool Rename(FieldList_kk& match, OwnerMutex& match_mutex, const RoundMenu_State&
   return true;
 }
 
-void CheckLineUp(FieldList_kk& match, OwnerMutex& match_mutex, const RoundMenu_State& state, int language) {
+void CheckLineUp(FieldList_kk& match, OwnerMutex& match_mutex, const RoundMenu_State& state, int language,
+                 const RoundMenu_Hooks& hooks) {
   std::string status;
   {
     std::lock_guard<OwnerMutex> lock(match_mutex);
@@ -107,7 +108,7 @@ void CheckLineUp(FieldList_kk& match, OwnerMutex& match_mutex, const RoundMenu_S
     if (!session) return;
     status = session->LineUp_StatusText(language);
   }
-  ShowMessage(status.empty() ? Text_SelectLanguage(kText_LineUpOk, language) : status);
+  hooks.prompt.ShowMessage(status.empty() ? Text_SelectLanguage(kText_LineUpOk, language) : status);
 }
 
 void FindPlayer(FieldList_kk& match, OwnerMutex& match_mutex, const RoundMenu_State& state, int language,
@@ -121,7 +122,7 @@ void FindPlayer(FieldList_kk& match, OwnerMutex& match_mutex, const RoundMenu_St
     if (!session) return;
     session->Collect_SeatedPlayerNames(dialog.names);
   }
-  if (!hooks.find_player_dialog(dialog)) return;
+  if (!OwnerMutex_RunDialog(hooks.find_player_dialog, dialog)) return;
   std::string text;
   {
     std::lock_guard<OwnerMutex> lock(match_mutex);
@@ -187,7 +188,7 @@ bool Cmd_MatchSchedule(const RoundCmd& c) {
     dialog.Set_Language(c.language);
     dialog.rows = sections;
     dialog.last_round = c.state.last_session;
-    if (!c.hooks.sections_dialog(dialog)) return false;
+    if (!OwnerMutex_RunDialog(c.hooks.sections_dialog, dialog)) return false;
     chosen = dialog.result;
     last_round = dialog.last_round;
   } else if (sections.size() == 1) {
@@ -218,7 +219,7 @@ bool Cmd_LineUpCards(const RoundCmd& c) {
   std::string title, refusal;
   std::vector<PageOne_TableLineUo> pages;
   if (!RoundMenu_LineUpPages(c.match, c.match_mutex, c.state, c.language, title, pages, refusal)) {
-    if (!refusal.empty()) ShowMessage(refusal);
+    if (!refusal.empty()) c.hooks.prompt.ShowMessage(refusal);
     return false;
   }
   c.hooks.open_lineup_cards(title, c.state.field_name, pages);
@@ -253,7 +254,7 @@ bool Cmd_BoardContrast(const RoundCmd& c) {
 }
 
 bool Cmd_CheckLineUp(const RoundCmd& c) {
-  CheckLineUp(c.match, c.match_mutex, c.state, c.language);
+  CheckLineUp(c.match, c.match_mutex, c.state, c.language, c.hooks);
   return false;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/prompt.h"
 #include "core/owner_mutex.h"
 #include "core/text_bilingual.h"
 #include "core/time_value.h"
@@ -99,6 +100,8 @@ PopupMenu_Model RoundMenu_Build(const RoundMenu_State& state, int language);
 
 // The dialogs and windows the commands open; an unset hook leaves its command doing nothing.
 struct RoundMenu_Hooks {
+  // Its questions and messages.
+  Prompt_Hooks prompt;
   std::function<bool(CDlgModifyRoundName&)> rename_dialog;
   std::function<bool(CDlgFindPlayer&)> find_player_dialog;
   std::function<bool(CDlgRoundStart_SetRoundTime&)> round_time_dialog;

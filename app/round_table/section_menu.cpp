@@ -31,6 +31,7 @@
 #include "online/online_texts.h"
 #include "online/self_print.h"
 #include "platform/prompt.h"
+#include "core/owner_mutex.h"
 
 namespace {
 
@@ -69,9 +70,10 @@ void RebuildIndex(const SectionMenu_Hooks& hooks) {
 GroupOne_kk* FindGroup(const FieldList_kk& match, int group_id) { return match.FindGroup_byId(group_id); }
 
 // The typed whole number, or nullopt with the refusal (naming the field) shown.
-std::optional<int> ReadTyped(const std::string& caption, const std::string& typed, int language) {
+std::optional<int> ReadTyped(const SectionMenu_Hooks& hooks, const std::string& caption, const std::string& typed,
+                             int language) {
   const std::optional<int> value = TypedNumber_ToInt(typed);
-  if (!value) Prompt_Current().ShowMessage(TypedNumber_Refusal(caption, typed, language));
+  if (!value) hooks.prompt.ShowMessage(TypedNumber_Refusal(caption, typed, language));
   return value;
 }
 
@@ -82,7 +84,7 @@ bool AskNumber(FieldList_kk& match, OwnerMutex& match_mutex, const SectionMenu_S
                int current, const std::function<int(int)>& fit, const std::function<void(GroupOne_kk&, int)>& store) {
   const std::optional<std::string> answer = AskText(hooks, caption, prompt, std::to_string(current));
   if (!answer) return false;
-  const std::optional<int> typed = ReadTyped(caption, *answer, language);
+  const std::optional<int> typed = ReadTyped(hooks, caption, *answer, language);
   if (!typed) return false;
   const int value = fit(std::max(0, *typed));
   std::lock_guard<OwnerMutex> lock(match_mutex);
@@ -127,9 +129,9 @@ bool NewRound(int id, FieldList_kk& match, OwnerMutex& match_mutex, const Sectio
       knockout = s.match_type == MatchType_TeamKnockout && group->LastSession() != nullptr;
     }
   }
-  if (lead_over && !Prompt_Current().AskYesNo(Lang(kText_LeadOver20VP, language))) return false;
+  if (lead_over && !hooks.prompt.AskYesNo(Lang(kText_LeadOver20VP, language))) return false;
   if (whist_full) {
-    Prompt_Current().ShowMessage(Lang(kText_AmericanWhistMax, language));
+    hooks.prompt.ShowMessage(Lang(kText_AmericanWhistMax, language));
     return false;
   }
   if (knockout) {
@@ -156,10 +158,10 @@ bool DeleteLastRound(FieldList_kk& match, OwnerMutex& match_mutex, const Section
   const std::optional<std::string> code = AskText(hooks, Lang(kText_DeleteRoundCode, language), "", "");
   if (!code) return false;
   if (*code != kRoundDelete_Code) {
-    Prompt_Current().ShowMessage(kText_PasswordError);
+    hooks.prompt.ShowMessage(kText_PasswordError);
     return false;
   }
-  if (!Prompt_Current().AskOkCancel(Lang(kText_AskDeleteRound, language))) return false;
+  if (!hooks.prompt.AskOkCancel(Lang(kText_AskDeleteRound, language))) return false;
   const bool changed = SectionMenu_DeleteLastSession(match, match_mutex, s.group_id, hooks);
   RebuildIndex(hooks);
   Refresh(hooks);
@@ -180,7 +182,7 @@ bool ReplaceSignups(FieldList_kk& match, OwnerMutex& match_mutex, const SectionM
       dialog.rows.emplace_back(number, entry->NumberedName(s.match_type, false));
     if (GroupOne_HasIncompleteTable(*group)) dialog.rows.emplace_back(0, Lang(kText_ByeRow, language));
   }
-  if (!hooks.replace_dialog(dialog)) return false;
+  if (!OwnerMutex_RunDialog(hooks.replace_dialog, dialog)) return false;
   std::string refusal;
   {
     std::lock_guard<OwnerMutex> lock(match_mutex);
@@ -188,7 +190,7 @@ bool ReplaceSignups(FieldList_kk& match, OwnerMutex& match_mutex, const SectionM
     if (!group) return false;
     refusal = GroupOne_RenumberSignups(*group, dialog.pairs, true);
   }
-  if (!refusal.empty()) Prompt_Current().ShowMessage(Lang(refusal, language));
+  if (!refusal.empty()) hooks.prompt.ShowMessage(Lang(refusal, language));
   Refresh(hooks);
   return refusal.empty();
 }
@@ -211,7 +213,7 @@ bool RecorderMap(int id, FieldList_kk& match, OwnerMutex& match_mutex, const Sec
     dialog.Set_MapText(RecorderNumberMap_ToText(group->RecorderMap(), false));
     dialog.Set_ShowHCP(group->Get_ShowHCP());
   }
-  if (!hooks.recorder_map_dialog(dialog)) return false;
+  if (!OwnerMutex_RunDialog(hooks.recorder_map_dialog, dialog)) return false;
   {
     std::lock_guard<OwnerMutex> lock(match_mutex);
     GroupOne_kk* group = FindGroup(match, s.group_id);
@@ -243,7 +245,7 @@ bool Cmd_LiveScores(const SectionCmd& c) {
     dialog.rows = sections;
     dialog.check_all = false;
     dialog.last_round_enabled = false;
-    if (!c.hooks.sections_dialog(dialog)) return false;
+    if (!OwnerMutex_RunDialog(c.hooks.sections_dialog, dialog)) return false;
     chosen = dialog.result;
   } else {
     chosen.push_back(c.s.group_id);
@@ -262,7 +264,7 @@ bool Cmd_LineUpRate(const SectionCmd& c) {
     dialog.check_all = true;
   }
   dialog.last_round_enabled = false;
-  if (!c.hooks.sections_dialog(dialog)) return false;
+  if (!OwnerMutex_RunDialog(c.hooks.sections_dialog, dialog)) return false;
   std::string report;
   {
     std::lock_guard<OwnerMutex> lock(c.match_mutex);
@@ -289,7 +291,7 @@ bool Cmd_Scores(const SectionCmd& c) {
     if (c.id == SectionMenuCmd_Scores && field->Get_AcrossField()) section_name.clear();
   }
   if (field_name.empty()) {
-    Prompt_Current().ShowMessage(kText_RepeatedVS);
+    c.hooks.prompt.ShowMessage(kText_RepeatedVS);
     return false;
   }
   const int round = c.id > SectionMenuCmd_Scores ? c.id - SectionMenuCmd_Scores : 0;
@@ -301,17 +303,17 @@ bool Cmd_Scores(const SectionCmd& c) {
 bool Cmd_NewRound(const SectionCmd& c) { return NewRound(c.id, c.match, c.match_mutex, c.s, c.language, c.hooks); }
 
 bool Cmd_AllSectionsRound(const SectionCmd& c) {
-  if (!Prompt_Current().AskOkCancel(c.L(kText_AskAllSectionsRound))) return false;
+  if (!c.hooks.prompt.AskOkCancel(c.L(kText_AskAllSectionsRound))) return false;
   if (c.hooks.start_all_sections) c.hooks.start_all_sections(c.s.group_id);
   return true;
 }
 
 bool Cmd_StartAllRounds(const SectionCmd& c) {
   if (c.s.session_count > 0) {
-    Prompt_Current().ShowMessage(c.L(kText_AlreadyHasRound));
+    c.hooks.prompt.ShowMessage(c.L(kText_AlreadyHasRound));
     return false;
   }
-  if (!Prompt_Current().AskOkCancel(c.L(kText_AskAllRounds))) return false;
+  if (!c.hooks.prompt.AskOkCancel(c.L(kText_AskAllRounds))) return false;
   if (c.hooks.start_all_rounds) c.hooks.start_all_rounds(c.s.group_id);
   return true;
 }
@@ -360,7 +362,7 @@ bool Cmd_SetMatchId(const SectionCmd& c) {
   const std::optional<std::string> answer =
       AskText(c.hooks, MenuLabel_SetMatchID(c.language), "", std::to_string(c.s.match_id));
   if (!answer) return false;
-  const std::optional<int> id = ReadTyped(MenuLabel_SetMatchID(c.language), *answer, c.language);
+  const std::optional<int> id = ReadTyped(c.hooks, MenuLabel_SetMatchID(c.language), *answer, c.language);
   if (!id) return false;
   std::lock_guard<OwnerMutex> lock(c.match_mutex);
   GroupOne_kk* group = FindGroup(c.match, c.s.group_id);
@@ -396,7 +398,7 @@ bool Cmd_Movement(const SectionCmd& c) {
     if (!group) return false;
     dialog.movement_text = group->Get_MovementText();
   }
-  if (!c.hooks.movement_dialog(dialog)) return false;
+  if (!OwnerMutex_RunDialog(c.hooks.movement_dialog, dialog)) return false;
   {
     std::lock_guard<OwnerMutex> lock(c.match_mutex);
     GroupOne_kk* group = FindGroup(c.match, c.s.group_id);
@@ -415,7 +417,7 @@ bool Cmd_Rename(const SectionCmd& c) {
 }
 
 bool Cmd_MoveTop(const SectionCmd& c) {
-  if (!Prompt_Current().AskOkCancel(c.L(kText_AskMove))) return false;
+  if (!c.hooks.prompt.AskOkCancel(c.L(kText_AskMove))) return false;
   bool moved = false;
   {
     std::lock_guard<OwnerMutex> lock(c.match_mutex);
@@ -428,7 +430,7 @@ bool Cmd_MoveTop(const SectionCmd& c) {
 }
 
 bool Cmd_DeleteSection(const SectionCmd& c) {
-  if (!Prompt_Current().AskOkCancel(c.L(kText_AskDeleteSection))) return false;
+  if (!c.hooks.prompt.AskOkCancel(c.L(kText_AskDeleteSection))) return false;
   {
     std::lock_guard<OwnerMutex> lock(c.match_mutex);
     GroupOne_kk* group = FindGroup(c.match, c.s.group_id);
@@ -765,10 +767,10 @@ bool SectionMenu_Run(int id, const SectionMenu_State& s, FieldList_kk& match, Ow
   {
     std::lock_guard<OwnerMutex> lock(match_mutex);
     if (!FindGroup(match, s.group_id)) return false;  // a section gone meanwhile opens nothing
+    if (OneOf(id, {SectionMenuCmd_NewRound, SectionMenuCmd_AllWinRound, SectionMenuCmd_AllWinURound,
+                   SectionMenuCmd_UpSignupList}) &&
+        hooks.recalc)
+      hooks.recalc(s.group_id);
   }
-  if (OneOf(id, {SectionMenuCmd_NewRound, SectionMenuCmd_AllWinRound, SectionMenuCmd_AllWinURound,
-                 SectionMenuCmd_UpSignupList}) &&
-      hooks.recalc)
-    hooks.recalc(s.group_id);
   return run(SectionCmd{id, s, match, match_mutex, language, hooks});
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/prompt.h"
 #include "app/round_table/round_start_ops.h"
 #include "core/owner_mutex.h"
 #include "core/text_bilingual.h"
@@ -122,11 +123,14 @@ PopupMenu_Model SectionMenu_Build(const SectionMenu_State& state, int language);
 
 // The windows and dialogs the commands open; an unset hook leaves its command doing nothing.
 struct SectionMenu_Hooks {
+  // Its questions and messages.
+  Prompt_Hooks prompt;
   // A text input; nullopt on Cancel. Unset: the current prompt.
   std::function<std::optional<std::string>(const std::string& caption, const std::string& prompt,
                                            const std::string& initial)>
       ask_text;
-  // Recompute the field holding the section (takes the mutex itself).
+  // Recompute the field holding the section. Called with the match mutex held, as every
+  // recompute hook is (the entry list's too): it must not lock it again.
   std::function<void(int group_id)> recalc;
   std::function<RoundStart_Outcome(int group_id, const RoundStart_Switches&)> start_round;
   std::function<void(int group_id)> start_all_sections;

@@ -23,6 +23,7 @@
 #include "movements/ui/model/match_score_dialog.h"
 #include "online/self_print.h"
 #include "platform/prompt.h"
+#include "core/owner_mutex.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ bool RebuildBoards(FieldList_kk& match, OwnerMutex& match_mutex, const TableDial
   else
     boards.clear();
   if (boards.empty()) {
-    Prompt_Current().ShowMessage(Text_SelectLanguage(kText_NoBoards, language));
+    hooks.prompt.ShowMessage(Text_SelectLanguage(kText_NoBoards, language));
     return false;
   }
   // One mistyped range would wipe a whole table's results: say which go before they go.
@@ -103,7 +104,7 @@ bool RebuildBoards(FieldList_kk& match, OwnerMutex& match_mutex, const TableDial
     lost = BoardsLosingResults(*table, boards);
   }
   if (!lost.empty() &&
-      !Prompt_Current().AskOkCancel(Text_ReplaceAll(Text_SelectLanguage(kText_BoardsLoseResults, language), "%1",
+      !hooks.prompt.AskOkCancel(Text_ReplaceAll(Text_SelectLanguage(kText_BoardsLoseResults, language), "%1",
                                                     IntList_ToRangeText(lost))))
     return false;
   const bool changed = TableMenu_SetBoards(match, match_mutex, key, boards);
@@ -122,7 +123,7 @@ bool CarryPenalty(FieldList_kk& match, OwnerMutex& match_mutex, const TableMenu_
   if (!answer) return false;
   const std::optional<ScoreHundredths> value = TypedNumber_ToHundredths(*answer, true);
   if (!value) {
-    Prompt_Current().ShowMessage(
+    hooks.prompt.ShowMessage(
         TypedNumber_Refusal(carry ? MenuLabel_CarryOver(language) : MenuLabel_Penalty(language), *answer, language));
     return false;
   }
@@ -155,7 +156,7 @@ bool SetSignupNum(FieldList_kk& match, OwnerMutex& match_mutex, const TableMenu_
     dialog.west = table->Get_SignupD();
     dialog.waiver = table->Get_ForfeitSignup();
   }
-  if (!hooks.signup_dialog(dialog)) return false;
+  if (!OwnerMutex_RunDialog(hooks.signup_dialog, dialog)) return false;
   std::string doubled;
   {
     std::lock_guard<OwnerMutex> lock(match_mutex);
@@ -185,12 +186,12 @@ bool AddTable(FieldList_kk& match, OwnerMutex& match_mutex, const TableMenu_Stat
     if (!group) return false;
     dialog.rows = group->SignupList().ByeText(state.match_type, true, language);
   }
-  if (!hooks.signup_dialog(dialog)) return false;
+  if (!OwnerMutex_RunDialog(hooks.signup_dialog, dialog)) return false;
   int added = 0;
   const std::string refusal =
       TableMenu_AddTable(match, match_mutex, state.key, dialog.home, dialog.away, dialog.south, dialog.west, added);
   if (!refusal.empty()) {
-    Prompt_Current().ShowMessage(Text_SelectLanguage(refusal, language));
+    hooks.prompt.ShowMessage(Text_SelectLanguage(refusal, language));
     return false;
   }
   Refresh(hooks);
@@ -201,10 +202,10 @@ bool DeleteTable(FieldList_kk& match, OwnerMutex& match_mutex, const TableDialog
                  const TableMenu_Hooks& hooks) {
   const std::optional<std::string> code = AskText(hooks, Text_SelectLanguage(kText_DeleteTableCode, language), "", "");
   if (!code || *code != kTableDelete_Code) {
-    Prompt_Current().ShowMessage(kText_PasswordError);
+    hooks.prompt.ShowMessage(kText_PasswordError);
     return false;
   }
-  if (!Prompt_Current().AskOkCancel(Text_SelectLanguage(kText_AskDeleteTable, language))) return false;
+  if (!hooks.prompt.AskOkCancel(Text_SelectLanguage(kText_AskDeleteTable, language))) return false;
   bool deleted = false;
   {
     // The pads find their table again by number at each request, so the next request for
@@ -228,7 +229,7 @@ bool TableScorecard(const TableMenu_State& state, int language, const TableMenu_
   if (!TableScorecardEnabled(state.match_type)) return false;
   const int entry = state.entry_a != 0 ? state.entry_a : state.entry_b;
   if (entry == 0) {
-    Prompt_Current().ShowMessage(Text_SelectLanguage(kText_NoTeamForScorecard, language));
+    hooks.prompt.ShowMessage(Text_SelectLanguage(kText_NoTeamForScorecard, language));
     return false;
   }
   if (hooks.show_pair_scorecard) hooks.show_pair_scorecard(state.key, entry);

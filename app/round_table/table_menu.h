@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/prompt.h"
 #include "core/owner_mutex.h"
 #include "core/text_bilingual.h"
 #include "dialogs/model/dialog_model.h"
@@ -92,6 +93,8 @@ PopupMenu_Model TableMenu_Build(const TableMenu_State& state, int language);
 
 // The windows and dialogs the commands open; an unset hook leaves its command doing nothing.
 struct TableMenu_Hooks {
+  // Its questions and messages.
+  Prompt_Hooks prompt;
   // A text input with caption and prompt; nullopt on Cancel. Unset: the current prompt.
   std::function<std::optional<std::string>(const std::string& caption, const std::string& prompt,
                                            const std::string& initial)>

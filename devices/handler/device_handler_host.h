@@ -39,9 +39,9 @@ class DeviceHandler_Host {
   virtual const MatchFile_kk* OpenMatchFile() { return nullptr; }
   // Runs `then` once a save of the match file meant to hold every change made so far is
   // done (saves grouped; `then` may run on another thread), telling whether the file on disk
-  // now holds them. Called with the match mutex free. Default: at once, for a host that
-  // keeps no file.
-  virtual void AfterMatchSaved(std::function<void(bool saved)> then) { then(true); }
+  // now holds them. Called with the match mutex free. No default: a host that forgot it would
+  // acknowledge results that no file holds.
+  virtual void AfterMatchSaved(std::function<void(bool saved)> then) = 0;
   // Results whose pads were refused because the save after them failed (the save thread,
   // match mutex free).
   virtual void ResultsNotSaved(const std::vector<UnsavedResult>& results) {}

@@ -52,7 +52,7 @@ void WndField_DeviceServerMenu::StartServer() {
   if (held->Start(port, &handler_, address) != 1) {
     const int error = held->StartError();
     handler_.DeleteDeviceServer();
-    Prompt_Current().ShowMessage(Text_SelectLanguage(DeviceServer_ListenFailedText(port, error), Language()));
+    prompt.ShowMessage(Text_SelectLanguage(DeviceServer_ListenFailedText(port, error), Language()));
     return;
   }
   const int listening = held->Port();
@@ -67,11 +67,11 @@ void WndField_DeviceServerMenu::StopServer() {
 }
 
 void WndField_DeviceServerMenu::ShowLocalIP() {
-  Prompt_Current().ShowMessage(Text_SelectLanguage(kText_LocalIP, Language()) + LocalHost_AddressesText());
+  prompt.ShowMessage(Text_SelectLanguage(kText_LocalIP, Language()) + LocalHost_AddressesText());
 }
 
 void WndField_DeviceServerMenu::ShowFirewallHelp() {
-  Prompt_Current().ShowMessage(Text_ReplaceAll(Text_SelectLanguage(kText_OpenPortHowTo, Language()), "XXXX",
+  prompt.ShowMessage(Text_ReplaceAll(Text_SelectLanguage(kText_OpenPortHowTo, Language()), "XXXX",
                                                Int_ToText(port > 0 ? port : kDeviceServer_DefaultPort, true), 0));
 }
 

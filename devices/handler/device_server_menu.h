@@ -7,6 +7,7 @@
 #include <string>
 
 #include "devices/device_server.h"
+#include "platform/prompt.h"
 #include "ui_kit/model/popup_menu_model.h"
 
 class WndField_DeviceHandler;
@@ -40,6 +41,8 @@ class WndField_DeviceServerMenu {
 
   // The settings dialog in the given language; true on OK (it saves the settings itself).
   std::function<bool(int language)> run_settings_dialog;
+  // Its messages.
+  Prompt_Hooks prompt;
   // Where the server listens; tests use 127.0.0.1 and port 0.
   int port = kDeviceServer_DefaultPort;
   std::string address = kDeviceServer_AnyAddress;

@@ -10,6 +10,7 @@
 #include "dialogs/model/dialog_controls.h"
 #include "dialogs/model/dialog_texts.h"
 #include "platform/prompt.h"
+#include "core/owner_mutex.h"
 
 // Labels that the refusals of typed numbers name as well.
 constexpr const char* kText_OpenRecorderStart = "录分器起始编号||Starting num of recorder[cn:录分器起始编号]||<其它>";
@@ -67,7 +68,7 @@ void CDlgTCP_NetSetting::OnCommand(int id) {
   CDlgTCP_AddTD add;
   add.Set_Language(language_);
   add.Set_Accounts(Control(kIdTD).text);
-  if (run_add_td(add)) Control(kIdTD).text = add.Get_Accounts();
+  if (OwnerMutex_RunDialog(run_add_td, add)) Control(kIdTD).text = add.Get_Accounts();
 }
 
 int CDlgTCP_NetSetting::OnOk() {
@@ -160,7 +161,7 @@ void CDlg_RecoderNumMap::OnCommand(int id) {
   fill.Set_StartTable(start_table_);
   fill.Set_TableCount(table_count_);
   fill.Set_FourPad(id == kIdAutoFill4);
-  if (run_auto_fill(fill)) Control(kIdMap).text = fill.Get_ResultText();
+  if (OwnerMutex_RunDialog(run_auto_fill, fill)) Control(kIdMap).text = fill.Get_ResultText();
 }
 
 int CDlg_RecoderNumMap::OnOk() {

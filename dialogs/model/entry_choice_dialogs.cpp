@@ -15,6 +15,7 @@
 #include "model/session.h"
 #include "model/signup_list.h"
 #include "platform/prompt.h"
+#include "core/owner_mutex.h"
 
 // Labels that the refusals of typed numbers name as well.
 constexpr const char* kText_ReplaceTo = "替换为||Replace to||<其它>";
@@ -83,7 +84,7 @@ void CDlgSignupNumReplace::OnCommand(int id) {
   CDlg_SignupNumReplace_addOne add;
   add.Set_Language(language_);
   add.rows = rows;
-  if (!run_add_one(add)) return;
+  if (!OwnerMutex_RunDialog(run_add_one, add)) return;
   // A line that does not read stays for the director to mend; the new pair goes below it.
   std::string bad_line;
   const std::optional<std::map<int, int>> current = SignupReplace_ReadPairs(Control(kIdText).text, bad_line);

@@ -1,6 +1,7 @@
 #include "dialogs/model/file_chooser.h"
 
 #include "core/data_folder.h"
+#include "core/owner_mutex.h"
 
 namespace {
 
@@ -48,6 +49,8 @@ std::optional<std::string> ScriptedFileChooser::Next() {
 std::optional<std::string> ScriptedFileChooser::OpenPath(const std::string&, const std::string&,
                                                          const std::string& initial_name) {
   last_initial_name = initial_name;
+  // The same check as the window's chooser: a scripted answer under the lock is refused too.
+  if (!OwnerMutex_MayAsk("QtFileChooser::OpenPath")) return std::nullopt;
   return Next();
 }
 
@@ -55,5 +58,6 @@ std::optional<std::string> ScriptedFileChooser::SavePath(const std::string&, con
                                                          const std::string& initial_name, bool ask_overwrite) {
   last_initial_name = initial_name;
   last_ask_overwrite = ask_overwrite;
+  if (!OwnerMutex_MayAsk("QtFileChooser::SavePath")) return std::nullopt;
   return Next();
 }

@@ -26,6 +26,7 @@
 #include "movements/movement_templates.h"
 #include "movements/movement_text.h"
 #include "platform/prompt.h"
+#include "core/owner_mutex.h"
 
 namespace {
 
@@ -339,7 +340,7 @@ FieldOne_kk* FieldMenu_NewField(FieldList_kk& match, OwnerMutex& match_mutex, in
   if (!FieldCommand_MayCreate(match, match_mutex, language)) return nullptr;
   CDlgCreateMatchField dialog;
   dialog.Set_Language(language);
-  if (!run(dialog)) return nullptr;
+  if (!OwnerMutex_RunDialog(run, dialog)) return nullptr;
   return FieldDialog_Apply(dialog, match, nullptr, match_mutex, language);
 }
 
@@ -348,7 +349,7 @@ bool FieldMenu_EditField(FieldList_kk& match, FieldOne_kk& field, OwnerMutex& ma
   CDlgCreateMatchField dialog;
   dialog.Set_Language(language);
   FieldDialog_Load(dialog, &field, match_mutex);
-  if (!run(dialog)) return false;
+  if (!OwnerMutex_RunDialog(run, dialog)) return false;
   return FieldDialog_Apply(dialog, match, &field, match_mutex, language) != nullptr;
 }
 

@@ -10,6 +10,7 @@
 #include "core/owner_mutex.h"
 #include "core/score_hundredths.h"
 #include "model/field.h"
+#include "model/match_root.h"
 #include "model/section.h"
 #include "model/session.h"
 #include "model/signup_list.h"
@@ -46,7 +47,7 @@ void CopyLastSession(const GroupOne_kk& group, VSList& result) {
 void GroupOne_NextRoundVS(const GroupOne_kk& group, VSList& result, bool new_session, bool random,
                           const std::vector<int>& caller_entries, const std::vector<int>& knockout_winners,
                           bool ranking_switch) {
-  OWNER_MUTEX_ASSERT_HELD();
+  MATCH_CHECK_HELD(group);
   const FieldOne_kk* field = group.Find_Field();
   const int match_type = field ? field->Get_MatchType() : MatchType_None;
   const int scoring_method = field ? field->Get_ScoringMethod() : ScoringMethod_None;
@@ -105,7 +106,7 @@ VSList GroupOne_SwissDrawVS(const GroupOne_kk& group, int round, int match_type,
 }
 
 void GroupOne_SetRoundBoards(const GroupOne_kk& group, int match_type, VSList& list) {
-  OWNER_MUTEX_ASSERT_HELD();
+  MATCH_CHECK_HELD(group);
   if (!MatchType_IsRoundByRound(match_type)) return;
   const std::string boards = group.Get_BoardGroupText();
   const int groups = std::max(1, BoardGroupText_Count(boards));
@@ -115,6 +116,7 @@ void GroupOne_SetRoundBoards(const GroupOne_kk& group, int match_type, VSList& l
 
 std::string GroupOne_AddSession_fromVS(GroupOne_kk& group, int match_type, const VSList& list,
                                        const RSnum_kk& number, TimeValue start, TimeValue end) {
+  MATCH_CHECK_HELD(group);
   if (group.FindSession(number)) return kText_SessionExists;
   auto owned = std::make_unique<SessionOne_kk>();
   owned->Set_RSnum(number);
@@ -127,6 +129,7 @@ std::string GroupOne_AddSession_fromVS(GroupOne_kk& group, int match_type, const
     record.TableDataOne_byVS_copy(list[i]);
     session->AddTable(first + static_cast<int>(i), record, match_type);
   }
+  if (group.Top().Is_Root()) MatchTree_CheckLinks(static_cast<const FieldList_kk&>(group.Top()), "a round start");
   return "";
 }
 
@@ -145,7 +148,7 @@ void FillEmpty(TableOne_kk& table, int first_seat, int second_seat, const std::p
 }  // namespace
 
 void GroupOne_FillTableNames_fromSignups(GroupOne_kk& group, int match_type, const TableOne_kk& table) {
-  OWNER_MUTEX_ASSERT_HELD();
+  MATCH_CHECK_HELD(group);
   if (!MayFillNames(match_type) || group.Sessions().size() < 2) return;
   bool complete = true;
   for (int seat : {Seat_North, Seat_East, Seat_South, Seat_West})

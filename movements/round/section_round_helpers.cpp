@@ -136,7 +136,7 @@ std::string GroupOne_RenumberSignups(GroupOne_kk& group, const std::map<int, int
 }
 
 bool GroupOne_HasRepeatedVS(const GroupOne_kk& group) {
-  OWNER_MUTEX_ASSERT_HELD();
+  MATCH_CHECK_HELD(group);
   MetPairs met;
   for (const auto& [key, session] : group.Sessions())
     for (const auto& [number, table] : session->Tables()) {
@@ -150,7 +150,7 @@ bool GroupOne_HasRepeatedVS(const GroupOne_kk& group) {
 }
 
 bool GroupOne_HasIncompleteTable(const GroupOne_kk& group) {
-  OWNER_MUTEX_ASSERT_HELD();
+  MATCH_CHECK_HELD(group);
   const int match_type = Node_FieldType(&group);
   const std::string movement = group.Get_MovementText();
   if (!movement.empty() && MovementText_HasIncompleteTable(movement, match_type)) return true;

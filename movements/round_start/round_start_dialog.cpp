@@ -10,6 +10,7 @@
 #include "movements/round_start/adjust_sheet_dialog.h"
 #include "movements/round_start/round_time_dialog.h"
 #include "platform/prompt.h"
+#include "core/owner_mutex.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ void CDlgRoundStart::Adjust() {
   CDlgRoundStart_AdjustTheMatchSheet adjust;
   adjust.Set_Language(language_);
   adjust.Set_SheetText(VSList_ToText(tables));
-  if (!run_adjust(adjust)) return;
+  if (!OwnerMutex_RunDialog(run_adjust, adjust)) return;
   VSList_FromText(tables, adjust.Get_SheetText());
   FillList();
 }
@@ -144,7 +145,7 @@ void CDlgRoundStart::EditTime() {
   time.Set_Language(language_);
   time.Set_StartTime(start_);
   time.Set_EndTime(end_);
-  if (!run_time(time)) return;
+  if (!OwnerMutex_RunDialog(run_time, time)) return;
   start_ = time.Get_StartTime();
   end_ = time.Get_EndTime();
   Control(kIdTime).text = TimeRange_Text(start_, end_, true);

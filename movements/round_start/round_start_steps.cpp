@@ -9,6 +9,7 @@
 #include "model/table.h"
 #include "movements/round/next_round.h"
 #include "platform/prompt.h"
+#include "core/owner_mutex.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ bool RoundMenu_ModifyRoundTime(FieldList_kk& match, int section_id, const RSnum_
     dialog.Set_StartTime(start);
     dialog.Set_EndTime(end);
   }
-  if (!run(dialog)) return false;
+  if (!OwnerMutex_RunDialog(run, dialog)) return false;
   std::lock_guard<OwnerMutex> lock(match_mutex);
   const GroupOne_kk* group = match.FindGroup_byId(section_id);
   SessionOne_kk* session = group ? group->FindSession(number) : nullptr;
@@ -104,7 +105,7 @@ std::optional<std::vector<int>> SectionMenu_AllWinSwiss(FieldList_kk& match, int
     dialog.team_rows = GroupOne_AllWinTeamRows(*group);
     if (const SessionOne_kk* last = group->LastSession()) dialog.table_rows = GroupOne_TableInfoRows(*group, *last);
   }
-  if (!run(dialog)) return std::nullopt;
+  if (!OwnerMutex_RunDialog(run, dialog)) return std::nullopt;
   return dialog.result;
 }
 
@@ -121,7 +122,7 @@ std::optional<std::vector<int>> SectionMenu_KnockoutResult(FieldList_kk& match, 
     dialog.Set_NewRoundNum(group->LastRoundNum() + 1);
     dialog.table_rows = GroupOne_TableInfoRows(*group, *last);
   }
-  if (!run(dialog)) return std::nullopt;
+  if (!OwnerMutex_RunDialog(run, dialog)) return std::nullopt;
   return dialog.result;
 }
 
@@ -137,7 +138,7 @@ RoundStart_Outcome RoundStart_ConfirmAndCreate(FieldList_kk& match, int section_
     if (!group) return RoundStart_Outcome::Cancelled;
     CDlgRoundStart_FillFromSection(dialog, *group, propose(*group), new_session);
   }
-  if (!run(dialog)) return RoundStart_Outcome::Cancelled;
+  if (!OwnerMutex_RunDialog(run, dialog)) return RoundStart_Outcome::Cancelled;
   std::string refusal;
   {
     std::lock_guard<OwnerMutex> lock(match_mutex);

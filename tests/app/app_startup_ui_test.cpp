@@ -285,7 +285,7 @@ TEST_F(StartUpTest, SigtermWithAMessageBoxOpenSavesAndEnds) {
   EXPECT_TRUE(box_returned);
   EXPECT_FALSE(fallback);
   MatchFile_kk saved;
-  OwnerMutex mutex;
+  OwnerMutex& mutex = saved.Mutex();
   BidUseTime_list bid_times;
   Log_TD_list td_log;
   std::string refusal;

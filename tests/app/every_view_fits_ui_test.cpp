@@ -183,8 +183,11 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
     every_command_ = c.every_command;
     auto played = c.build();
     const bool chinese = language_ == Lang_Chinese;
-    played->field->Set_FieldName(chinese ? kLongChineseField : kLongEnglishField);
-    played->section->Set_GroupName(kChineseSection);
+    {
+      const MatchLock held(*played->section);
+      played->field->Set_FieldName(chinese ? kLongChineseField : kLongEnglishField);
+      played->section->Set_GroupName(kChineseSection);
+    }
     const std::string field = played->field->Get_FieldName();
     const std::string section = played->section->Get_GroupName();
     const int section_id = played->section->Get_GroupId();

@@ -51,7 +51,7 @@ std::string Solved(const std::string& dealText) {
 class RecordingHost : public DDS_WorkerHost {
  public:
   RecordingHost() : match(std::make_unique<MatchFile_kk>()) {}
-  OwnerMutex& MatchMutex() override { return matchMutex; }
+  OwnerMutex& MatchMutex() override { return match->Mutex(); }
   FieldList_kk& Match() override { return *match; }
   std::atomic<bool>& StopFlag() override { return stop; }
   void SetStatusText(const std::string& text) override {
@@ -78,7 +78,6 @@ class RecordingHost : public DDS_WorkerHost {
   }
   void Notify() { changed.notify_all(); }
 
-  OwnerMutex matchMutex;
   std::unique_ptr<MatchFile_kk> match;
   std::atomic<bool> stop{false};
   std::mutex recordMutex;
@@ -98,7 +97,7 @@ class WorkerTest : public ::testing::Test {
     worker.SetSettings(settings);
     worker.SetSolveStep([this](const std::string& text, std::string& result) {
       {
-        std::unique_lock<OwnerMutex> free(host.matchMutex, std::try_to_lock);
+        std::unique_lock<OwnerMutex> free(host.match->Mutex(), std::try_to_lock);
         if (!free.owns_lock()) mutexHeldDuringSolve = true;
         else if (editDuringSolve) {
           editDuringSolve(*host.match);
@@ -365,7 +364,7 @@ TEST_F(WorkerTest, StartAndStopAnyNumberOfTimes) {
   RunSolves(1);
   EXPECT_EQ(list.Deals()[0].DDSText(), kSolidResult);
   {
-    std::lock_guard<OwnerMutex> lock(host.matchMutex);
+    std::lock_guard<OwnerMutex> lock(host.match->Mutex());
     list.Add(2, RotatedSolid(1), "");
   }
   worker.Start();

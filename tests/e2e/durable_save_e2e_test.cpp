@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/core/match_device_host.h"
 #include "app/core/match_window_core.h"
 #include "core/cipher.h"
 #include "core/json_record.h"
@@ -46,7 +47,8 @@ constexpr int kBoards = 8;
 constexpr char kCode[] = "Abcd";
 
 // The main match window without its widget and the device part it adds, as the program runs
-// them: the autosave at its own 10 seconds, so only the saves before the replies count.
+// them (the window's own device host, so its grouped save is the one tested): the autosave at
+// its own 10 seconds, so only the saves before the replies count.
 class CrashServer : public MatchWindowCore {
  public:
   CrashServer(MatchWindow_Settings settings, const Net_setting_vx& net)
@@ -56,20 +58,7 @@ class CrashServer : public MatchWindowCore {
   WndField_DeviceHandler& Handler() { return handler_; }
 
  private:
-  class Host : public DeviceHandler_Host {
-   public:
-    explicit Host(CrashServer& core) : core_(core) {}
-    OwnerMutex& MatchMutex() override { return core_.MatchMutex(); }
-    FieldList_kk& Match() override { return core_.MatchRoot(); }
-    int LanguageIndex() const override { return 1; }
-    void SetStatusText(const std::string&) override {}
-    void ShowNoticeWithVersion(const std::string&) override {}
-    void AfterMatchSaved(std::function<void(bool saved)> then) override { core_.AfterMatchSaved(std::move(then)); }
-
-   private:
-    CrashServer& core_;
-  };
-  Host host_;
+  MatchWindowCore_DeviceHost host_;
   WndField_DeviceHandler handler_;
   WndField_PadSingle single_;
 };
@@ -217,7 +206,7 @@ TEST(DurableSave, EveryAcknowledgedResultSurvivesSigkill) {
     for (auto& pad : pads) pad.join();
 
     MatchFile_kk match;
-    OwnerMutex mutex;
+    OwnerMutex& mutex = match.Mutex();
     BidUseTime_list bid_times;
     Log_TD_list td_log;
     std::string refusal;
@@ -288,7 +277,7 @@ TEST(DurableSave, AResultWhoseSaveFailsIsRefusedAndGoesWithTheNextSave) {
   }
 
   MatchFile_kk match;
-  OwnerMutex mutex;
+  OwnerMutex& mutex = match.Mutex();
   BidUseTime_list bid_times;
   Log_TD_list td_log;
   std::string refusal;

@@ -50,6 +50,7 @@ namespace {
 // A team field (type 53) with section 1 "A" holding teams 3, 4 and 5, and a pair field.
 struct TeamMatch {
   MatchFile_kk root;
+  const MatchLock held{root};  // the tests change it as its one thread
   FieldOne_kk* teams = nullptr;
   GroupOne_kk* a = nullptr;
 

@@ -12,9 +12,12 @@
 #include "model/board_result.h"
 #include "model/table.h"
 #include "model_helpers.h"
-#include "tests/support/match_held.h"
+#include "pad_match.h"
+#include "recorded_violations.h"
 
 namespace {
+
+using pad_match::Match;
 
 constexpr char k4S = 50;  // four spades
 constexpr char k3NT = 46;
@@ -23,7 +26,6 @@ constexpr char kKingOfHearts = 'U';
 
 // Four spades doubled by South, one down.
 std::unique_ptr<HistoryOne_newkk> FourSpadesDoubledDown(int board) {
-  const MatchHeld held;
   auto r = std::make_unique<HistoryOne_newkk>(board);
   EXPECT_TRUE(r->Set_Result(k4S, 'D', 2, -1));
   return r;
@@ -74,7 +76,6 @@ TEST(ResultRecordText, RoundTripsAuctionPlayAndLead) {
 }
 
 TEST(ResultRecordText, EveryResultValueRoundTrips) {
-  const MatchHeld held;
   for (int result = kResult_Min; result <= kResult_None; ++result) {
     HistoryOne_newkk r(1);
     ASSERT_TRUE(r.Set_Result(k3NT, 0, 0, result));
@@ -177,7 +178,6 @@ TEST(ResultRecordText, MissingPiecesLeaveClearedFields) {
 }
 
 TEST(BoardResultJson, WritesRecordAndAdjustments) {
-  const MatchHeld held;
   auto owned = FourSpadesDoubledDown(5);
   HistoryOne_newkk& r = *owned;
   Json::Value v = WrittenRecord(r);
@@ -222,7 +222,6 @@ TEST(BoardResultJson, TheDirectorsMarkIsKeptOnlyWhenSet) {
 }
 
 TEST(BoardResultTests, ValidDoneAndScoring) {
-  const MatchHeld held;
   struct Case {
     int code, declarer, result;
     bool valid, done, scoring;
@@ -247,7 +246,6 @@ TEST(BoardResultTests, ValidDoneAndScoring) {
 }
 
 TEST(BoardResultSetters, RefuseValuesOutOfRange) {
-  const MatchHeld held;
   auto owned = FourSpadesDoubledDown(1);
   HistoryOne_newkk& r = *owned;
   EXPECT_FALSE(r.Set_Result(k4S, 0, 2, 7 + 1));
@@ -266,12 +264,10 @@ TEST(BoardResultSetters, RefuseValuesOutOfRange) {
   EXPECT_EQ(r.ResultRecord_Text(true, ""), "1}=2}*");
 }
 
-#if defined(BRIDGE_LOCK_CHECKS) || !defined(NDEBUG)
-// Result entry changes the shared match: where the libraries keep their assertions (a debug or
-// lock-checking build), a caller that does not hold the match mutex stops at once, also when
-// another thread holds it.
-TEST(BoardResultDeathTest, ResultEntryWithoutTheMatchMutexStops) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+// Result entry changes the shared match: a caller that does not hold that match's own mutex is
+// reported at once, naming the operation, also when another thread holds it or when the caller
+// holds another match's mutex; with its own match's mutex held the call goes through quietly.
+TEST(BoardResultLocking, ResultEntryChecksTheMutexOfItsOwnMatch) {
   const std::pair<const char*, std::function<void(HistoryOne_newkk&)>> entries[] = {
       {"Set_Result", [](HistoryOne_newkk& r) { (void)r.Set_Result(k4S, 0, 2, 0); }},
       {"Set_ResultOnly", [](HistoryOne_newkk& r) { (void)r.Set_ResultOnly(0); }},
@@ -284,23 +280,33 @@ TEST(BoardResultDeathTest, ResultEntryWithoutTheMatchMutexStops) {
   };
   for (const auto& [name, enter] : entries) {
     SCOPED_TRACE(name);
-    HistoryOne_newkk r(1);
-    EXPECT_DEATH(enter(r), "OwnerMutex_HeldByThisThread");
-    OwnerMutex elsewhere;
-    EXPECT_DEATH(
-        {
-          const std::lock_guard<OwnerMutex> held(elsewhere);
-          std::thread([&] { enter(r); }).join();
-        },
-        "OwnerMutex_HeldByThisThread");
-    const MatchHeld held;
-    enter(r);  // the same call with the mutex held goes through
+    Match match;
+    Match other;
+    HistoryOne_newkk& r = *match.Result(1);
+    const std::string refused =
+        std::string("refused: ") + name + " changes the match without the calling thread holding that match's mutex";
+    RecordedViolations violations;
+    enter(r);
+    EXPECT_EQ(violations.Taken(), std::vector<std::string>{refused});
+    {
+      const MatchLock elsewhere(other.root);
+      enter(r);
+    }
+    EXPECT_EQ(violations.Taken(), std::vector<std::string>{refused});
+    {
+      const MatchLock held(match.root);
+      std::thread([&] { enter(r); }).join();
+    }
+    EXPECT_EQ(violations.Taken(), std::vector<std::string>{refused});
+    {
+      const MatchLock held(match.root);
+      enter(r);
+    }
+    EXPECT_TRUE(violations.Taken().empty());
   }
 }
-#endif
 
 TEST(BoardResultSetters, SetResultEmptiesAdjustmentsAndClearAllowsTheRest) {
-  const MatchHeld held;
   HistoryOne_newkk r(1);
   r.Set_Adjust(0, "3");
   r.Set_Adjust(1, "0");
@@ -327,7 +333,6 @@ TEST(BoardResultSetters, SetResultEmptiesAdjustmentsAndClearAllowsTheRest) {
 }
 
 TEST(BoardResultToggles, ContractEntryRules) {
-  const MatchHeld held;
   HistoryOne_newkk r(1);
   ASSERT_TRUE(r.Set_Result(k4S, 'D', 2, 1));
   // The same code twice clears the code only.
@@ -372,7 +377,6 @@ TEST(BoardResultToggles, ContractEntryRules) {
 }
 
 TEST(BoardResultToggles, DeclarerDoubleAndResult) {
-  const MatchHeld held;
   HistoryOne_newkk r(1);
   ASSERT_TRUE(r.Toggle_Contract('C'));
   EXPECT_TRUE(r.Toggle_Declarer(3));
@@ -395,7 +399,6 @@ TEST(BoardResultToggles, DeclarerDoubleAndResult) {
 }
 
 TEST(BoardResultTexts, ShortAndSheetTexts) {
-  const MatchHeld held;
   EXPECT_EQ(Result_Tricks_Text(7), "");
   EXPECT_EQ(Result_Tricks_Text(0), "=");
   EXPECT_EQ(Result_Tricks_Text(2), "+2");

@@ -7,8 +7,10 @@
 #include "model/match_root.h"
 #include "model/section.h"
 
+// The tests read and change the match as its one thread, holding its lock for the fixture's life.
 struct EntryMatch {
   MatchFile_kk root;
+  const MatchLock held{root};
   FieldOne_kk* field = nullptr;
   GroupOne_kk* a = nullptr;
   GroupOne_kk* b = nullptr;

@@ -59,7 +59,7 @@ class MatchFileIoTest : public ::testing::Test {
   std::string folder_;
   std::string path_;
   Match m_;
-  OwnerMutex mutex_;
+  OwnerMutex& mutex_ = m_.root.Mutex();
 };
 
 }  // namespace

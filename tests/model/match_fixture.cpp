@@ -10,7 +10,6 @@
 #include "model/session.h"
 #include "model/table.h"
 #include "model_helpers.h"
-#include "tests/support/match_held.h"
 
 namespace {
 
@@ -42,7 +41,6 @@ void Auction(HistoryOne_newkk* r, const std::string& calls) {
 }
 
 void BuildPairs(FieldOne_kk* field) {
-  const MatchHeld held;
   GroupOne_kk* group = AddSection(field, 1, "A");
   SessionOne_kk* s = AddSession(group, 10, 10, "Day one");
   TableOne_kk* t1 = s->AddTable(1, 1, 2, 0, 0, "1~3", field->Get_MatchType());
@@ -70,7 +68,6 @@ void BuildPairs(FieldOne_kk* field) {
 }
 
 void BuildTeams(FieldOne_kk* field) {
-  const MatchHeld held;
   const int type = field->Get_MatchType();
   GroupOne_kk* group = AddSection(field, 2, "T");
   SessionOne_kk* s10 = AddSession(group, 10, 13, "Round of 16");
@@ -110,6 +107,7 @@ TimeValue MatchFixture_CreateTime() { return At(9, 0); }
 
 std::unique_ptr<MatchFile_kk> MatchFixture_Build() {
   auto root = std::make_unique<MatchFile_kk>();
+  const MatchLock building(*root);
   root->Set_MatchName("Spring Cup");
   root->Set_CreateVersion("7.26.79");
   root->Set_Creator("Riverside Club");

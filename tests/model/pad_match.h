@@ -16,7 +16,7 @@
 #include "model/session.h"
 #include "model/table.h"
 #include "model_helpers.h"
-#include "tests/support/match_held.h"
+#include "tests/model/match_lock_unless_held.h"
 
 namespace pad_match {
 
@@ -61,7 +61,7 @@ struct Match {
 
   // Completes a board as a passed-out board.
   void Finish(int board, int room = 0) const {
-    const MatchHeld held;
+    const MatchLockUnlessHeld held(root);
     EXPECT_TRUE(Result(board, room)->Set_Result(Call_Pass, 0, -1, 7));
   }
 

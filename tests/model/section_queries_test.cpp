@@ -13,7 +13,7 @@
 #include "model/table.h"
 #include "model/upload_records.h"
 #include "model_helpers.h"
-#include "tests/support/match_held.h"
+#include "tests/model/match_lock_unless_held.h"
 
 namespace {
 
@@ -157,7 +157,7 @@ struct QueryMatch {
 };
 
 void Play(TableOne_kk* table, int board, int room, int code = 'C') {
-  const MatchHeld held;
+  const MatchLockUnlessHeld held(*table);
   ASSERT_TRUE(table->FindHistory_byBoard(board, room)->Set_Result(code, 0, -1, 7));
 }
 
@@ -233,6 +233,7 @@ TEST(SectionTables, RoundGroupsAndPairings) {
 
 TEST(SectionTables, FirstPairNamesOfAnEntry) {
   QueryMatch m(26);
+  const MatchLock held(m.root);
   m.Table(1, 0, 1, 3, 5);
   TableOne_kk* t = m.Table(2, 0, 1, 3, 5);
   EXPECT_EQ(m.group->FirstTableTexts_ofEntry(3, true), std::make_pair(std::string(), std::string()));

@@ -11,7 +11,6 @@
 #include "model/session.h"
 #include "model/table.h"
 #include "model_helpers.h"
-#include "tests/support/match_held.h"
 
 namespace {
 
@@ -173,7 +172,6 @@ TEST_F(SessionTest, TeamSessionsHaveClosedRooms) {
 }
 
 TEST_F(SessionTest, ResultsEntered) {
-  const MatchHeld held;
   GroupOne_kk* group = MakeGroup(71);
   SessionOne_kk* s = AddSession(group, 10);
   TableOne_kk* full = s->AddTable(1, 1, 2, 3, 4, "1", 71);
@@ -196,7 +194,6 @@ TEST_F(SessionTest, ResultsEntered) {
 }
 
 TEST_F(SessionTest, TeamSessionNeedsBothRoomsComplete) {
-  const MatchHeld held;
   GroupOne_kk* group = MakeGroup(53);
   SessionOne_kk* s = AddSession(group, 10);
   TableOne_kk* t = s->AddTable(1, 1, 2, 0, 0, "1", 53);

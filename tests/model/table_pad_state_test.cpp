@@ -7,7 +7,6 @@
 #include "model/signup_list.h"
 #include "model/signup_one.h"
 #include "pad_match.h"
-#include "tests/support/match_held.h"
 
 using pad_match::Bid;
 using pad_match::Card;
@@ -95,8 +94,8 @@ TEST(PadStateTest, ConnectionsSeatsAndClaims) {
 }
 
 TEST(PadStateTest, DropPlayedDealOnlyWhenTheResultIsComplete) {
-  const MatchHeld held;
   Match m;
+  const MatchLock held(m.root);
   Pad4_TableBase_Realtime& pad = m.table->PadState(0);
   pad.Set_Deal(Deal(1));
   pad.Set_State(PadStage_Playing);
@@ -134,8 +133,8 @@ TEST(PadStateTest, ContractStrainAndSeatToActFromTheAuction) {
 }
 
 TEST(PadStateTest, MiniBridgeTakesTheContractOfTheResult) {
-  const MatchHeld held;
   Match m(15, 2, 2);
+  const MatchLock held(m.root);
   EXPECT_EQ(Pad_ContractMode_of(2, 2), 3);
   EXPECT_EQ(Pad_ContractMode_of(8, 0), 5);
   EXPECT_EQ(Pad_ContractMode_of(39, 2), 5);
@@ -202,8 +201,8 @@ TEST(PadStateTest, RestoreFromStoredResults) {
 }
 
 TEST(PadStateTest, RestoreWhenTheContractIsEnteredAsAResult) {
-  const MatchHeld held;
   Match m(15, 2, 2);  // Mini Bridge
+  const MatchLock held(m.root);
   EXPECT_TRUE(m.Result(1)->Set_Result(Bid(2, 2), 0, 0, 7));
   m.table->Restore_PadState(0);
   EXPECT_EQ(m.table->PadState(0).Get_State(), PadStage_Playing);
@@ -255,8 +254,8 @@ TEST(PadStateTest, DealForPad) {
 }
 
 TEST(PadStateTest, BoardHistoriesForPad) {
-  const MatchHeld held;
   Match m;
+  const MatchLock held(m.root);
   EXPECT_TRUE(m.Result(1)->Set_Result(Bid(4, 3), 0, 0, 0));
   m.Result(1)->Set_DupScore(420);
   Json::Value array;
@@ -277,6 +276,7 @@ TEST(PadStateTest, BoardHistoriesForPad) {
 TEST(PadStateTest, BoardListForPad) {
   Match pairs;
   pairs.Finish(2);
+  const MatchLock pairs_held(pairs.root);
   pairs.table->Set_PlayerName(0, "Ann");  // room 0 North
   pairs.table->Set_PlayerName(1, "Bo");   // room 0 East
   pairs.table->Set_PlayerName(6, "Cy");   // room 1 South

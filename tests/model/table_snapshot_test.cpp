@@ -3,7 +3,6 @@
 #include "core/bridge_codes.h"
 #include "model/table_snapshot.h"
 #include "pad_match.h"
-#include "tests/support/match_held.h"
 
 using pad_match::Bid;
 using pad_match::Card;
@@ -100,8 +99,8 @@ TEST(TableSnapshotTest, DummyIsShownToEveryoneOnlyAfterTheOpeningLead) {
 }
 
 TEST(TableSnapshotTest, MiniBridgeShowsPointsAndShapesWithoutVulnerability) {
-  const MatchHeld held;
   Match m(15, 2, 2);
+  const MatchLock held(m.root);
   DealAndBid(m);
   EXPECT_TRUE(m.Result(1)->Set_Result(Bid(2, 4), 0, 0, 7));
   m.table->PadState(0).Set_State(PadStage_Playing);
@@ -120,6 +119,7 @@ TEST(TableSnapshotTest, MiniBridgeShowsPointsAndShapesWithoutVulnerability) {
 
 TEST(TableSnapshotTest, ShowHcpSwitchOfTheSection) {
   Match m;
+  const MatchLock held(m.root);
   DealAndBid(m);
   m.group->Set_ShowHCP(true);
   const auto s = Snapshot(m, 0);

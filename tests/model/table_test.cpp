@@ -10,7 +10,6 @@
 #include "model/session.h"
 #include "model/table.h"
 #include "model_helpers.h"
-#include "tests/support/match_held.h"
 
 namespace {
 
@@ -48,7 +47,6 @@ TEST(Table, RoundLineCarriesEntriesAndBoards) {
 }
 
 TEST(Table, AddBoardsKeepsStayingResultsInBothRooms) {
-  const MatchHeld held;
   TableOne_kk table(1, 1, 2, 0, 0, "2~4", true);
   for (int room = 0; room < 2; ++room)
     for (int board : {2, 3, 4}) ASSERT_TRUE(table.FindHistory_byBoard(board, room)->Set_Result(k4S, 0, 2, room));
@@ -68,7 +66,6 @@ TEST(Table, AddBoardsKeepsStayingResultsInBothRooms) {
 }
 
 TEST(Table, CompletenessOfRooms) {
-  const MatchHeld held;
   TableOne_kk table(1, 1, 2, 0, 0, "1~3", true);
   EXPECT_EQ(table.First_InvalidBoard(0), 1);
   EXPECT_FALSE(table.Room_AllValid(0));
@@ -98,7 +95,6 @@ TEST(Table, CompletenessOfRooms) {
 }
 
 TEST(Table, DuplicateScoresAndBoardCounts) {
-  const MatchHeld held;
   TableOne_kk table(1, 1, 2, 0, 0, "1~4", false);
   EXPECT_TRUE(table.FindHistory_byBoard(1, 0)->Set_Result(k4S, 0, 2, 0));     // none vulnerable: 420
   EXPECT_TRUE(table.FindHistory_byBoard(2, 0)->Set_Result(k4S, 'D', 1, -1));  // E-W not vulnerable: 100 to N-S
@@ -122,7 +118,6 @@ TEST(Table, DuplicateScoresAndBoardCounts) {
 }
 
 TEST(Table, RecordWritesAndReadsEveryStoredField) {
-  const MatchHeld held;
   TableOne_kk empty;
   EXPECT_EQ(WrittenText(empty), "null\n");
 

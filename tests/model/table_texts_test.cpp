@@ -10,7 +10,6 @@
 #include "model/signup_list.h"
 #include "model/table.h"
 #include "model_helpers.h"
-#include "tests/support/match_held.h"
 
 namespace {
 
@@ -42,7 +41,6 @@ struct TableMatch : EntryMatch {
 };
 
 void Complete(TableOne_kk& table, int board) {
-  const MatchHeld held;
   ASSERT_TRUE(table.FindHistory_byBoard(board, 0)->Set_Result('C', 0, -1, 7));
 }
 

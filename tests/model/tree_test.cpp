@@ -125,6 +125,7 @@ TEST(MatchTree, ParentsDeleteChildrenInOrder) {
   g_log = &log;
   {
     auto root = std::make_unique<MatchFile_kk>();
+    const MatchLock held(*root);
     root->AddField(std::make_unique<LoggedField>(1));
     FieldOne_kk* field = root->AddField(std::make_unique<LoggedField>(2));
     GroupOne_kk* group = field->AddGroup(1, "A", "", "", "");

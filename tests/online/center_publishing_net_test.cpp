@@ -21,6 +21,7 @@ constexpr TimeValue kNow = 1'800'000'000;
 class PublishingHost : public CenterPublishing_Host {
  public:
   PublishingHost() : match(MatchType_TeamSwiss, ScoringMethod_TeamIMP) {
+    const MatchLock held(*match.group);
     match.group->Set_OnlineId(77);
     match.group->Set_RealtimePolicy(9);
     match.group->Set_LastRealtimeUpload(kNow - 1000);
@@ -55,7 +56,7 @@ class PublishingHost : public CenterPublishing_Host {
   }
 
   ScoreMatch match;
-  OwnerMutex match_mu;
+  OwnerMutex& match_mu = match.root.Mutex();
 
  private:
   std::mutex small_mu_;
@@ -124,7 +125,10 @@ TEST(CenterPublishing, WithoutAHostNothingIsSent) {
 TEST(CenterPublishing, TheBackupSenderSendsItsCopyWithTheBackupTag) {
   FakeCentre centre([](const CommMsg_base&) { return FakeCentre::Answer{{}, true}; });
   PublishingHost host;
-  host.match.group->Set_RealtimePolicy(-1);
+  {
+    const MatchLock held(*host.match.group);
+    host.match.group->Set_RealtimePolicy(-1);
+  }
   CenterPublishing publishing(host, {}, Quick(centre.Port()));
   ASSERT_TRUE(publishing.Start());
   const CommMsg_base msg = BackupMessage(host.Account(), "{\"match\":1}", "2027-01-15 Final");

@@ -75,12 +75,18 @@ TEST(OnlineLineUp, MissingOrUnnamedTeamRefuses) {
 TEST(OnlineLineUp, ReplyClearsSeatsItLeavesEmptyAndSkipsUnknownTables) {
   LineUpMatch m;
   TableOne_kk* t2 = m.session->AddTable(2, 1, 2, 0, 0, "", MatchType_TeamSwiss);
-  for (int i = 0; i < 8; ++i) t2->Set_PlayerName(i, "old" + std::to_string(i));
+  {
+    const MatchLock held(*t2);
+    for (int i = 0; i < 8; ++i) t2->Set_PlayerName(i, "old" + std::to_string(i));
+  }
   Json::Value reply;
   ASSERT_TRUE(Json_FromText(R"({"1":21,"_V":[{"1":5,"K":"x"},{"1":2,"K":"1.Ann","L":"1.Bob"}]})", reply));
   Online_LineUp_TableList list;
   list.Serialize(reply, false);
-  m.session->Import_OnlineLineUp(list);
+  {
+    const MatchLock held(*m.session);  // as the import runs: under the match's lock
+    m.session->Import_OnlineLineUp(list);
+  }
   // Room 0 North, East, South, West; room 1 the same. "K" is open South, "L" open North.
   EXPECT_EQ(t2->Get_PlayerName(0), "1.Bob");
   EXPECT_EQ(t2->Get_PlayerName(2), "1.Ann");

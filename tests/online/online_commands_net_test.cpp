@@ -42,7 +42,7 @@ bool Held(OwnerMutex& mutex) {
 
 class Host : public OnlineCommands_Host, public CenterLinks_Host, public CenterReplies_Host {
  public:
-  explicit Host(ScoreMatch& m, int port) : m_(m), links_(*this, Where(port)) { links_.SetReplyHandler(&replies_); }
+  explicit Host(ScoreMatch& m, int port) : mutex(m.root.Mutex()), m_(m), links_(*this, Where(port)) { links_.SetReplyHandler(&replies_); }
   ~Host() override { links_.Shutdown(); }
 
   static CenterAddress_Settings Where(int port) {
@@ -152,7 +152,7 @@ class Host : public OnlineCommands_Host, public CenterLinks_Host, public CenterR
     return reply_notices_;
   }
 
-  OwnerMutex mutex;
+  OwnerMutex& mutex;
   std::vector<std::string> held_in;  // seams reached with the match mutex held
   std::vector<std::string> boxes, confirms, questions, notices;
   bool confirm_answer = true;
@@ -292,7 +292,10 @@ TEST(OnlineCommands, LineUpRefusalsSendNothingAndThePasswordIsKept) {
 TEST(OnlineCommands, MovementSheetAndEntryListCarryTheirKeys) {
   FakeCentre centre;
   TeamMatch t;
-  t.m.group->Set_BoardGroupText("1~8;9~16");
+  {
+    const MatchLock held(*t.m.group);
+    t.m.group->Set_BoardGroupText("1~8;9~16");
+  }
   Host host(t.m, centre.Port());
   ASSERT_EQ(OnlineCmd_UploadMovementSheet(host, 1), OnlineCmd_Sent);
   ASSERT_EQ(OnlineCmd_UploadSignupList(host, 1), OnlineCmd_Sent);
@@ -506,8 +509,11 @@ TEST(OnlineCommands, RealtimeSwitchTurnsOffOrAsksAndMakesTheSectionDue) {
   TeamMatch t;
   Host host(t.m, CentreClosedPort());
   CDlgRealScore_online_start::ResetRememberedPolicy();
-  t.m.group->Set_RealtimePolicy(-1);
-  t.m.group->Set_LastRealtimeUpload(Time_Now());
+  {
+    const MatchLock held(*t.m.group);
+    t.m.group->Set_RealtimePolicy(-1);
+    t.m.group->Set_LastRealtimeUpload(Time_Now());
+  }
   EXPECT_EQ(OnlineCmd_RealtimeSwitch(host, 1), OnlineCmd_Sent);
   EXPECT_EQ(t.m.group->Get_RealtimePolicy(), 0);  // the first choice offered
   EXPECT_GE(Time_Subtract(Time_Now(), t.m.group->Get_LastRealtimeUpload()), 86400);

@@ -13,7 +13,7 @@
 #include "online/play_data.h"
 #include "tests/scoring/score_match.h"
 #include "compact_json.h"
-#include "tests/support/match_held.h"
+#include "tests/model/match_lock_unless_held.h"
 
 namespace {
 
@@ -37,8 +37,8 @@ Json::Value SessionJson(const SessionOne_kk& session, const std::set<int>& hidde
 }
 
 void Play(HistoryOne_newkk* r, char code, char doubled, int declarer, int result, int dup) {
-  const MatchHeld held;
   ASSERT_NE(r, nullptr);
+  const MatchLockUnlessHeld held(*r);
   ASSERT_TRUE(r->Set_Result(code, doubled, declarer, result));
   r->Set_DupScore(dup);
   r->Set_Points0(dup * 100);
@@ -56,6 +56,7 @@ struct TeamTable {
     s = m.Session(1, 0);
     t = s->AddTable(1, 1, 2, 0, 0, "1~2", match_type);
     const std::string names[8] = {"1.Ann", "2.Bob", "1.Cat(c)", "2.Dan", "2.Eve", "1.Fay", "2.Gus", "Hal"};
+    const MatchLockUnlessHeld held(*t);
     for (int i = 0; i < 8; ++i) t->Set_PlayerName(i, names[i]);
     HistoryOne_newkk* open = t->FindHistory_byBoard(1, Room_Open);
     Play(open, k3NT, 0, Seat_South, 0, 400);
@@ -86,14 +87,16 @@ TEST(PlayDataSession, HiddenBoardGolden) {
 
 // Masking comes after the texts: a hidden board keeps nothing that tells its result.
 TEST(PlayDataSession, MaskingByRoom) {
-  const MatchHeld held;
   struct Case {
     bool closed_played;
     bool hidden;
   };
   for (const Case c : {Case{false, true}, Case{true, true}, Case{true, false}}) {
     TeamTable f;
-    if (!c.closed_played) f.t->FindHistory_byBoard(1, Room_Closed)->Clear_Result(true);
+    if (!c.closed_played) {
+      const MatchLock held(*f.t);
+      f.t->FindHistory_byBoard(1, Room_Closed)->Clear_Result(true);
+    }
     const std::set<int> hidden = c.hidden ? std::set<int>{1} : std::set<int>{};
     const Json::Value board = SessionJson(*f.s, hidden)["_V"][0]["_V"][0];
     SCOPED_TRACE(CompactJson(board));
@@ -146,7 +149,10 @@ TEST(PlayDataGroup, AmericanWhistPartnerTables) {
   TableOne_kk* t2 = s->AddTable(2, 2, 1, 0, 0, "1", MatchType_TeamAmericanWhist);
   s->AddTable(3, 3, 4, 0, 0, "1", MatchType_TeamAmericanWhist);
   const std::string partner_names[4] = {"2.Nn", "1.Ee", "2.Ss", "1.Ww"};
-  for (int i = 0; i < 4; ++i) t2->Set_PlayerName(i, partner_names[i]);
+  {
+    const MatchLockUnlessHeld held(*t2);
+    for (int i = 0; i < 4; ++i) t2->Set_PlayerName(i, partner_names[i]);
+  }
   Play(t1->FindHistory_byBoard(1, Room_Open), k3NT, 0, Seat_South, 0, 400);
   Play(t2->FindHistory_byBoard(1, Room_Open), k4H, 0, Seat_West, 0, -420);
 
@@ -193,6 +199,7 @@ TEST(PlayDataGroup, ByeTable) {
 // (real time); ranks only in the results message.
 TEST(PlayDataGroup, KnockoutCarryOverAndRanks) {
   ScoreMatch m(MatchType_TeamKnockout, ScoringMethod_TeamIMP);
+  const MatchLock held(m.root);
   m.Entry(1)->Set_Rank(1);
   m.Entry(2)->Set_Rank(2);
   TableOne_kk* first = m.Session(1, 0)->AddTable(1, 1, 2, 0, 0, "1", MatchType_TeamKnockout);
@@ -285,8 +292,8 @@ TEST(PlayDataSession, IndividualSeats) {
 
 // Absent keys: no declarer seat, empty names, a session without tables.
 TEST(PlayDataGroup, AbsentKeys) {
-  const MatchHeld held;
   ScoreMatch m(MatchType_Mitchell, ScoringMethod_MatchPoints);
+  const MatchLock held(m.root);
   m.group->Set_GroupName("");
   SessionOne_kk* s = m.Session(1, 0);
   TableOne_kk* t = s->AddTable(1, 1, 2, 0, 0, "1", MatchType_Mitchell);

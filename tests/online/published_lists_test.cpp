@@ -102,6 +102,7 @@ TEST(PublishedEntryList, MembersTextWithRates) {
 
 TEST(PublishedEntryList, TeamMembersCarryTheirAppearanceRate) {
   ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
+  const MatchLock held(m.root);
   m.Entry(1)->Set_Name("Lions");
   m.Entry(1)->Set_Members({"Ann", "Bob", "Cat", "Dan", "Eve"});
   m.Entry(2)->Set_Name("Tigers");
@@ -140,6 +141,7 @@ TEST(PublishedEntryList, AcrossTheFieldListsEverySectionInFieldOrder) {
 
 TEST(PublishedEntryList, PenaltiesCountUpToTheKey) {
   ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
+  const MatchLock held(m.root);
   m.Entry(1)->Set_Name("Lions");
   m.Entry(2)->Set_Name("Tigers");
   m.Session(1, 1)->AddTable(1, 1, 2, 0, 0, "", MatchType_TeamSwiss)->Set_Penalty(100, 0);

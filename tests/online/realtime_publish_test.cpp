@@ -13,7 +13,7 @@
 #include "online/realtime_publish.h"
 #include "tests/scoring/score_match.h"
 #include "compact_json.h"
-#include "tests/support/match_held.h"
+#include "tests/model/match_lock_unless_held.h"
 
 namespace {
 
@@ -39,9 +39,9 @@ DealList_kk::DealOne_kk Deal(int board) {
 }
 
 void Result(TableOne_kk* t, int board, int room, char code, char doubled, int result) {
-  const MatchHeld held;
   HistoryOne_newkk* h = t->FindHistory_byBoard(board, room);
   ASSERT_NE(h, nullptr) << board;
+  const MatchLockUnlessHeld held(*h);
   const int declarer = (code == Call_Pass || code == Call_Cancelled || code == Call_CancelledByTD) ? -1 : Seat_North;
   ASSERT_TRUE(h->Set_Result(code, doubled, declarer, result));
 }
@@ -51,6 +51,7 @@ void Result(TableOne_kk* t, int board, int room, char code, char doubled, int re
 // table 3 is a bye and table 4 a forfeit still "playing" board 4.
 struct RealtimeMatch {
   ScoreMatch m{MatchType_TeamSwiss, ScoringMethod_TeamIMP};
+  const MatchLock held{m.root};  // as the publishing thread picks: with the match mutex held
   TableOne_kk* t1 = nullptr;
   TableOne_kk* t2 = nullptr;
 
@@ -140,7 +141,6 @@ TEST(RealtimeMessage, TheOnlineIdOfAFieldRankedAcross) {
 }
 
 TEST(RealtimePick, WhenASectionIsDue) {
-  const MatchHeld held;  // as the publishing thread picks: with the match mutex held
   struct Case {
     const char* what;
     int policy;
@@ -161,6 +161,7 @@ TEST(RealtimePick, WhenASectionIsDue) {
   };
   for (const Case& c : cases) {
     ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamIMP);
+    const MatchLock held(m.root);
     m.group->Set_RealtimePolicy(c.policy);
     m.group->Set_OnlineId(c.online_id);
     m.group->Set_LastRealtimeUpload(c.last);
@@ -174,9 +175,9 @@ TEST(RealtimePick, WhenASectionIsDue) {
 }
 
 TEST(RealtimePick, OnlyRoundByRoundFields) {
-  const MatchHeld held;  // as the publishing thread picks: with the match mutex held
   for (int type : {MatchType_Mitchell, MatchType_TeamAmericanWhist, MatchType_IndividualSwiss}) {
     ScoreMatch m(type, type == MatchType_Mitchell ? ScoringMethod_MatchPoints : ScoringMethod_TeamIMP);
+    const MatchLock held(m.root);
     m.group->Set_RealtimePolicy(0);
     m.group->Set_OnlineId(1);
     m.Session(1, 0);
@@ -186,7 +187,6 @@ TEST(RealtimePick, OnlyRoundByRoundFields) {
 }
 
 TEST(RealtimePick, TwoDueSectionsGoOutInTwoPasses) {
-  const MatchHeld held;  // as the publishing thread picks: with the match mutex held
   RealtimeMatch f;
   GroupOne_kk* b = f.m.AddGroup(2, "B");
   b->Set_OnlineId(78);
@@ -202,7 +202,6 @@ TEST(RealtimePick, TwoDueSectionsGoOutInTwoPasses) {
 }
 
 TEST(RealtimePick, WithoutAHostTheSectionIsStampedAndNothingBuilt) {
-  const MatchHeld held;  // as the publishing thread picks: with the match mutex held
   RealtimeMatch f;
   CommMsg_base msg;
   EXPECT_EQ(Realtime_PickDueSection(f.m.root, "", kNow, kEnglish, kAccount, msg), "");
@@ -215,7 +214,6 @@ TEST(RealtimePick, WithoutAHostTheSectionIsStampedAndNothingBuilt) {
 TimeValue FixedNow() { return kNow; }
 
 TEST(RealtimePick, SwitchingOnMakesTheSectionDueAtOnce) {
-  const MatchHeld held;  // as the publishing thread picks: with the match mutex held
   Time_SetNowFunction(&FixedNow);
   RealtimeMatch f;
   f.m.group->Set_RealtimePolicy(-1);

@@ -8,7 +8,6 @@
 #include "core/match_types.h"
 #include "online/results_text.h"
 #include "tests/scoring/score_match.h"
-#include "tests/support/match_held.h"
 
 namespace {
 
@@ -18,13 +17,13 @@ constexpr char k2S = Call_FirstBid + 1 * 5 + Suit_Spades;
 
 struct Pairs {
   ScoreMatch m{MatchType_Mitchell, ScoringMethod_MatchPoints};
+  const MatchLock held{m.root};  // the tests enter results as the match's one thread
   TableOne_kk* Table(int round, int number, int a, int b, const std::string& boards) {
     return m.Session(round, 0)->AddTable(number, a, b, 0, 0, boards, MatchType_Mitchell);
   }
 };
 
 TEST(ResultsText, ThreeTablesOfOneBoard) {
-  const MatchHeld held;
   Pairs p;
   ASSERT_TRUE(p.Table(1, 1, 1, 2, "5")->FindHistory_byBoard(5, Room_Open)->Set_Result(k3NT, 0, Seat_South, 0));
   ASSERT_TRUE(p.Table(1, 2, 3, 4, "5")->FindHistory_byBoard(5, Room_Open)->Set_Result(Call_Pass, 0, Seat_None, 0));
@@ -35,7 +34,6 @@ TEST(ResultsText, ThreeTablesOfOneBoard) {
 }
 
 TEST(ResultsText, Cells) {
-  const MatchHeld held;
   struct Case {
     char code;
     char doubled;
@@ -63,7 +61,6 @@ TEST(ResultsText, Cells) {
 
 // An empty cell keeps its place; a bye adds neither a cell nor a separator.
 TEST(ResultsText, EmptyCellAndBye) {
-  const MatchHeld held;
   Pairs p;
   ASSERT_TRUE(p.Table(1, 1, 1, 2, "1")->FindHistory_byBoard(1, Room_Open)->Set_Result(k3NT, 0, Seat_South, 0));
   HistoryOne_newkk* no_tricks = p.Table(1, 2, 3, 4, "1")->FindHistory_byBoard(1, Room_Open);
@@ -75,7 +72,6 @@ TEST(ResultsText, EmptyCellAndBye) {
 
 // Boards ascending, sessions by key, tables by number; "\r\n" between lines, none at the end.
 TEST(ResultsText, Order) {
-  const MatchHeld held;
   Pairs p;
   ASSERT_TRUE(p.Table(2, 1, 1, 2, "2~3")->FindHistory_byBoard(3, Room_Open)->Set_Result(k3NT, 0, Seat_North, 0));
   ASSERT_TRUE(p.Table(1, 2, 3, 4, "3")->FindHistory_byBoard(3, Room_Open)->Set_Result(k3NT, 0, Seat_East, 0));
@@ -92,8 +88,8 @@ TEST(ResultsText, NoResultGivesEmptyText) {
 
 // The individual types also need the third and fourth seats.
 TEST(ResultsText, IndividualNeedsAllSeats) {
-  const MatchHeld held;
   ScoreMatch m(MatchType_IndividualSwiss, ScoringMethod_MatchPoints);
+  const MatchLock held(m.root);
   SessionOne_kk* s = m.Session(1, 0);
   ASSERT_TRUE(s->AddTable(1, 1, 2, 3, 0, "1", MatchType_IndividualSwiss)
                   ->FindHistory_byBoard(1, Room_Open)

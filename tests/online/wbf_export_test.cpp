@@ -14,7 +14,6 @@
 #include "online/wbf_export.h"
 #include "platform/prompt.h"
 #include "tests/scoring/score_match.h"
-#include "tests/support/match_held.h"
 
 namespace {
 
@@ -27,8 +26,8 @@ TEST(WbfExport, MatchScheduleAndTableDirectionsAreGreyedForType59Only) {
 }
 
 TEST(WbfExport, EachCommandGivesItsRecordAsOneLine) {
-  const MatchHeld held;  // as the export command builds its text
   ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamIMP);
+  const MatchLock held(m.root);  // as the export command builds its text
   for (int e = 1; e <= 4; ++e) m.Entry(e)->Set_Name("T" + std::to_string(e));
   SessionOne_kk* s = m.Session(1, 0);
   TimeValue start = 0, end = 0;

@@ -32,7 +32,11 @@ TEST(Prompt, ScriptedAnswersInOrderThenDefaults) {
 namespace {
 
 std::vector<std::string> reported;
-void Record(const std::string& call) { reported.push_back(call); }
+void Record(const std::string& message) { reported.push_back(message); }
+
+std::string Refused(const std::string& call) {
+  return "refused: " + call + " was asked for while this thread holds the match mutex";
+}
 
 // Swaps the tests' failing handler for one that records, for the length of a test.
 struct RecordingViolations {
@@ -81,9 +85,9 @@ TEST(OwnerMutex, PromptsRefuseWhileTheCallingThreadHoldsTheMatch) {
     EXPECT_EQ(Prompt_Current().AskText("name", "B"), std::nullopt);
     EXPECT_FALSE(OwnerMutex_MayOpen(typeid(script)));
   }
-  EXPECT_EQ(reported, (std::vector<std::string>{"AskOkCancel(\"删除?\")", "AskYesNo(\"yes?\")",
-                                                "ShowMessage(\"组号已经存在!\")", "AskText(\"name\")",
-                                                "dialog ScriptedPrompt"}));
+  EXPECT_EQ(reported, (std::vector<std::string>{Refused("AskOkCancel(\"删除?\")"), Refused("AskYesNo(\"yes?\")"),
+                                                Refused("ShowMessage(\"组号已经存在!\")"), Refused("AskText(\"name\")"),
+                                                Refused("dialog ScriptedPrompt")}));
   EXPECT_EQ(script.asked().size(), 4u);  // recorded all the same
   EXPECT_TRUE(Prompt_Current().AskOkCancel("删除?"));
   EXPECT_EQ(Prompt_Current().AskText("name", "B"), "A");
@@ -98,5 +102,5 @@ TEST(OwnerMutex, PromptsRefuseWhileTheCallingThreadHoldsTheMatch) {
   }
   Prompt_Install(installed);
   ASSERT_EQ(reported.size(), 6u);
-  EXPECT_EQ(reported.back(), "ShowMessage(\"held\")");
+  EXPECT_EQ(reported.back(), Refused("ShowMessage(\"held\")"));
 }

@@ -5,7 +5,6 @@
 
 #include "match_builder.h"
 #include "scoring/board_scores.h"
-#include "tests/support/match_held.h"
 
 namespace {
 
@@ -40,7 +39,6 @@ class MitchellBoards : public ::testing::Test {
 };
 
 TEST_F(MitchellBoards, MatchPointsScalingCancelledAndAdjustments) {
-  const MatchHeld held;
   // Board 1, none vulnerable: 420, 450, 420, -50, 170 - a full board (N = 5).
   Play(T(1), 0, 1, Bid(4, kS), kNorth, 0);
   Play(T(2), 0, 1, Bid(4, kS), kNorth, 1);
@@ -189,7 +187,6 @@ TEST(BoardScores, RoundByRoundPairsCompareWithinTheSessionOnly) {
 }
 
 TEST(BoardScores, ResultAgainstOthersLeavesOutResultsThatDoNotCompare) {
-  const MatchHeld held;
   HistoryOne_newkk a(1), b(1), c(1);
   EXPECT_TRUE(a.Set_Result(Bid(4, kS), 0, kNorth, 0));
   a.Set_DupScore(420);

@@ -9,14 +9,14 @@
 #include "core/bridge_auction.h"
 #include "scoring/butler.h"
 #include "score_match.h"
-#include "tests/support/match_held.h"
+#include "tests/model/match_lock_unless_held.h"
 
 namespace {
 
 // A played result whose North-South score is `dup`.
 void Played(HistoryOne_newkk* r, int dup) {
-  const MatchHeld held;
   ASSERT_NE(r, nullptr);
+  const MatchLockUnlessHeld held(*r);
   ASSERT_TRUE(r->Set_Result(Call_FirstBid, 0, 0, 0));
   r->Set_DupScore(dup);
 }
@@ -83,7 +83,6 @@ TEST(Butler, DatumOfFewScoresKeepsThemAllAndTruncates) {
 }
 
 TEST(Butler, IMPsAreNotBoundedAndOnlyCompleteResultsCount) {
-  const MatchHeld held;
   auto results = Results({0, 0, 0, 0, 2000});
   results.push_back(std::make_unique<HistoryOne_newkk>(7));  // not played
   results.push_back(std::make_unique<HistoryOne_newkk>(7));
@@ -98,7 +97,7 @@ TEST(Butler, IMPsAreNotBoundedAndOnlyCompleteResultsCount) {
 // Two sessions of a team Swiss, one complete round and one with a forfeit and a bye.
 struct ButlerSection : ScoreMatch {
   ButlerSection() : ScoreMatch(51, 31) {
-    const MatchHeld held;
+    const MatchLock building(root);
     const char* names[] = {"Lions", "Tigers", "Bears", "Wolves", "Foxes"};
     for (int n = 1; n <= 5; ++n) Entry(n)->Set_Name(names[n - 1]);
     SessionOne_kk* s = Session(1, 0);
@@ -225,6 +224,7 @@ TEST(Butler, TiedPlayersAreOrderedByTeamNameThenPlayer) {
 
 TEST(Butler, AmericanWhistTeamsGetOneRecordPerBoardGroup) {
   ScoreMatch m(59, 31);
+  const MatchLock held(m.root);
   for (int n = 1; n <= 4; ++n) m.Entry(n);
   m.group->Set_MovementText("1:2>1;2:1>1;3:4>1;4:3>1\r\n1:3>2;3:1>2;2:4>2;4:2>2");
   const int lineup[2][4][2] = {{{1, 2}, {2, 1}, {3, 4}, {4, 3}}, {{1, 3}, {3, 1}, {2, 4}, {4, 2}}};

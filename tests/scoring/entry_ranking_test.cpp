@@ -86,6 +86,7 @@ TEST(EntryRanking, MitchellSidesAreRankedApart) {
 
 TEST(EntryRanking, FieldRanksSectionsApartOrAcrossTheField) {
   ScoreMatch m(51, 33);
+  const MatchLock held(m.root);
   GroupOne_kk* b = m.AddGroup(2, "B");
   m.Entry(1)->total = 1000;
   m.Entry(2)->total = 3000;

@@ -5,7 +5,6 @@
 #include "core/bridge_auction.h"
 #include "scoring/entry_totals.h"
 #include "score_match.h"
-#include "tests/support/match_held.h"
 
 namespace {
 
@@ -118,6 +117,7 @@ TableOne_kk* ByeRound(ScoreMatch& m) {
 
 TEST(EntryTotals, ByeTableScoresTheFixedByeScoreAsAWin) {
   ScoreMatch m(51, 33);
+  const MatchLock held(m.root);
   TableOne_kk* bye = ByeRound(m);
   Totals(m);
   EXPECT_EQ(bye->score_a, 1200);
@@ -144,6 +144,7 @@ TEST(EntryTotals, ByeTableScoresTheFixedByeScoreAsAWin) {
 TEST(EntryTotals, KnockoutAndAmericanWhistByeTablesScoreNothing) {
   for (int match_type : {55, 59}) {
     ScoreMatch m(match_type, 31);
+    const MatchLock held(m.root);
     TableOne_kk* bye = ByeRound(m);
     Totals(m);
     EXPECT_EQ(bye->score_a, 0) << match_type;
@@ -186,8 +187,8 @@ TEST(EntryTotals, RoundLimitTakesTheLatestSessionOfEachRoundWithinIt) {
 }
 
 TEST(EntryTotals, FixedMovementAveragesTheCountedBoards) {
-  const MatchHeld held;
   ScoreMatch m(11, 2);
+  const MatchLock held(m.root);
   for (int n : {1, 2, 3, -1, -2}) m.Entry(n);
   auto board = [](TableOne_kk* t, int number, int ns, int ew, int code) {
     HistoryOne_newkk* r = t->FindHistory_byBoard(number, 0);
@@ -252,8 +253,8 @@ TEST(EntryTotals, SectionPointsMethodAveragesTheRawScorePerRound) {
 namespace {
 
 TEST(EntryTotals, FixedMovementByeBoardsScoreTheEntrysAverage) {
-  const MatchHeld held;
   ScoreMatch m(11, 2);
+  const MatchLock held(m.root);
   m.field->bye_score = ByeScore_Average;
   m.Entry(3);
   m.Entry(-3);

@@ -17,7 +17,6 @@
 #include "model/table.h"
 #include "scoring/field_recompute.h"
 #include "tests/model/match_fixture.h"
-#include "tests/support/match_held.h"
 
 namespace {
 
@@ -68,8 +67,8 @@ std::string Computed(const MatchFile_kk& match) {
 // The fixture's pair field scored by match points with one more result, and the team
 // field's second session played in the open room too.
 std::unique_ptr<MatchFile_kk> ExtendedMatch() {
-  const MatchHeld held;
   std::unique_ptr<MatchFile_kk> match = MatchFixture_Build();
+  const MatchLock held(*match);
   FieldOne_kk* pairs = match->Fields()[0].get();
   pairs->Set_ScoringMethod(2);
   TableOne_kk* t2 = pairs->Groups()[0]->FindSession(RSnum_kk(1, 0))->GetTable(2);
@@ -85,9 +84,8 @@ SignupOne_kk* Entry(const MatchFile_kk& match, int field, int number) {
 }
 
 TEST(FieldRecompute, WholeMatchTotalsAndRanksByHand) {
-  OwnerMutex match_mutex;
-  std::lock_guard held(match_mutex);  // as every caller of the shared operations
   auto match = ExtendedMatch();
+  const MatchLock held_match(*match);
   RecalcFields(*match, 1, -1, nullptr, 0);
 
   // Pairs, 3 boards each. Board 3: 1300 against 420 is a top, then the adjustments 60 and 40
@@ -145,9 +143,8 @@ TEST(FieldRecompute, WholeMatchTotalsAndRanksByHand) {
 }
 
 TEST(FieldRecompute, RecomputingAgainChangesNothing) {
-  OwnerMutex match_mutex;
-  std::lock_guard held(match_mutex);  // as every caller of the shared operations
   auto match = ExtendedMatch();
+  const MatchLock held_match(*match);
   RecalcFields(*match, 1, -1, nullptr, 0);
   const std::string first = Computed(*match);
   RecalcFields(*match, 1, -1, nullptr, 0);
@@ -156,6 +153,7 @@ TEST(FieldRecompute, RecomputingAgainChangesNothing) {
   // A fresh match recomputed once gives the same values as one recomputed many times, also
   // after recomputes of one table, one section and a round limit in between.
   auto other = ExtendedMatch();
+  const MatchLock held_other(*other);
   RecalcFields(*other, 0, 10, nullptr, 0);
   RecalcFields(*other, 0, -1, other->Fields()[1]->Groups()[0]->FindSession(RSnum_kk(1, 0))->GetTable(1), 0);
   RecalcFields(*other, 0, -1, nullptr, 2);
@@ -164,9 +162,8 @@ TEST(FieldRecompute, RecomputingAgainChangesNothing) {
 }
 
 TEST(FieldRecompute, ButlerOnlyWithTheFlagsLowByte) {
-  OwnerMutex match_mutex;
-  std::lock_guard held(match_mutex);  // as every caller of the shared operations
   auto match = ExtendedMatch();
+  const MatchLock held_match(*match);
   const Calc_butler_datum& butler = match->Fields()[1]->Groups()[0]->ButlerData();
   RecalcFields(*match, 0x100, -1, nullptr, 0);
   EXPECT_TRUE(butler.Empty());
@@ -175,15 +172,15 @@ TEST(FieldRecompute, ButlerOnlyWithTheFlagsLowByte) {
   // Not for a pair field, nor for a team field scored by board-a-match.
   EXPECT_TRUE(match->Fields()[0]->Groups()[0]->ButlerData().Empty());
   auto bam = ExtendedMatch();
+  const MatchLock held_bam(*bam);
   bam->Fields()[1]->Set_ScoringMethod(35);
   RecalcFields(*bam, 1, -1, nullptr, 0);
   EXPECT_TRUE(bam->Fields()[1]->Groups()[0]->ButlerData().Empty());
 }
 
 TEST(FieldRecompute, ATableSkipsTheTotalsAndASectionIdSkipsOtherFields) {
-  OwnerMutex match_mutex;
-  std::lock_guard held(match_mutex);  // as every caller of the shared operations
   auto match = ExtendedMatch();
+  const MatchLock held_match(*match);
   SignupOne_kk* pair = Entry(*match, 0, 1);
   SignupOne_kk* team = Entry(*match, 1, 1);
   pair->total = 777;
@@ -202,9 +199,8 @@ TEST(FieldRecompute, ATableSkipsTheTotalsAndASectionIdSkipsOtherFields) {
 }
 
 TEST(FieldRecompute, RoundLimitTotalsOnlyTheRoundsNamed) {
-  OwnerMutex match_mutex;
-  std::lock_guard held(match_mutex);  // as every caller of the shared operations
   auto match = ExtendedMatch();
+  const MatchLock held_match(*match);
   RecalcFields(*match, 0, 10, nullptr, 0);
   // Session 10 alone: team 1 won 11 to 5, team 3 has its typed 15.
   EXPECT_EQ(Entry(*match, 1, 1)->total, 1100);
@@ -217,6 +213,7 @@ TEST(FieldRecompute, RoundLimitTotalsOnlyTheRoundsNamed) {
 
 TEST(FieldRecompute, FindTableOfAField) {
   auto match = ExtendedMatch();
+  const MatchLock held_match(*match);
   const FieldOne_kk* teams = match->Fields()[1].get();
   EXPECT_EQ(FieldOne_FindTable(*teams, "t", RSnum_kk(1, 0), 4, 0)->Get_TableNum(), 2);
   EXPECT_EQ(FieldOne_FindTable(*teams, "T", RSnum_kk(1, 0), 0, 2)->Get_TableNum(), 1);

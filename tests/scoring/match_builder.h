@@ -13,7 +13,7 @@
 #include "model/session.h"
 #include "model/table.h"
 #include "scoring/field_recompute.h"
-#include "tests/support/match_held.h"
+#include "tests/model/match_lock_unless_held.h"
 
 namespace scoring_test {
 
@@ -53,7 +53,7 @@ inline HistoryOne_newkk* Play(TableOne_kk* table, int room, int board, int contr
                               int doubling = 0) {
   HistoryOne_newkk* r = table->FindHistory_byBoard(board, room);
   if (r) {
-    const MatchHeld held;
+    const MatchLockUnlessHeld held(*r);
     EXPECT_TRUE(r->Set_Result(contract, doubling, declarer, result));
   }
   return r;
@@ -62,7 +62,7 @@ inline HistoryOne_newkk* Play(TableOne_kk* table, int room, int board, int contr
 inline HistoryOne_newkk* Special(TableOne_kk* table, int room, int board, char code) {
   HistoryOne_newkk* r = table->FindHistory_byBoard(board, room);
   if (r) {
-    const MatchHeld held;
+    const MatchLockUnlessHeld held(*r);
     EXPECT_TRUE(r->Set_Result(code, 0, -1, 7));
   }
   return r;

@@ -5,7 +5,6 @@
 
 #include "match_builder.h"
 #include "scoring/table_scores.h"
-#include "tests/support/match_held.h"
 
 namespace {
 
@@ -165,7 +164,6 @@ TEST(TeamMatchRounds, AcrossTheFieldScoresEverySection) {
 }
 
 TEST(TeamTable, AdjustmentsOfBothRoomsAndTheirTexts) {
-  const MatchHeld held;
   MatchBuilder m(53, 31);
   SessionOne_kk* s = m.Session(1, 0);
   TableOne_kk* t = m.Table(s, 1, 1, 2, "1");

@@ -46,7 +46,7 @@ struct DealsMatch {
   MatchFile_kk root;
   FieldOne_kk* field = nullptr;
   GroupOne_kk* a = nullptr;
-  OwnerMutex mutex;
+  OwnerMutex& mutex = root.Mutex();
   RSnum_kk shown;
   explicit DealsMatch(int match_type = MatchType_TeamSwiss) {
     field = root.AddField(std::make_unique<FieldOne_kk>());
@@ -283,7 +283,10 @@ TEST(DealsPage, EmptyFileCancelAndVanishedOwnerChangeNothing) {
 
   // The section goes while the page shows it: nothing shown, nothing stored, no dangling list.
   EXPECT_TRUE(m.Take().has_group);
-  (void)m.field->RemoveGroup(m.field->FindGroup_byName("A"));
+  {
+    const MatchLock held(*m.field);
+    (void)m.field->RemoveGroup(m.field->FindGroup_byName("A"));
+  }
   EXPECT_FALSE(m.Take().has_group);
   r = DealsPage_Import(m.root, m.mutex, m.Section(), MatchType_TeamSwiss, PbnOf({1}), Lang_Chinese, choose_all,
                        m.shown);

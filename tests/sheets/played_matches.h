@@ -59,7 +59,7 @@ struct Played {
   MatchFile_kk match;
   FieldOne_kk* field = nullptr;
   GroupOne_kk* section = nullptr;
-  OwnerMutex recalc_mutex;
+  OwnerMutex& recalc_mutex = match.Mutex();
 
   Played(const std::string& field_name, int match_type, int method, int section_id, const std::string& section_name,
          int vul_setting = 0) {
@@ -117,13 +117,19 @@ inline std::unique_ptr<Played> Knockout() {
   Play(first, 1, 1, Bid(3, kNT), kNorth, -1);
   Play(first, 0, 2, Bid(4, kH), kNorth, 0);
   Play(first, 1, 2, Bid(4, kH), kNorth, 0);
-  first->Set_Carry(0, 500);
+  {
+    const MatchLock held(*first);
+    first->Set_Carry(0, 500);
+  }
   TableOne_kk* second = m->Table(m->Session(1, 1), 1, 1, 2, "3~4");
   Play(second, 0, 3, Bid(2, kS), kNorth, 1);
   Play(second, 1, 3, Bid(4, kS), kNorth, 0);
   Play(second, 0, 4, Bid(6, kNT), kSouth, 0);
   Play(second, 1, 4, Bid(3, kNT), kSouth, 3);
-  second->Set_Penalty(100, 0);
+  {
+    const MatchLock held(*second);
+    second->Set_Penalty(100, 0);
+  }
   m->Checked({first, second});
   return m;
 }

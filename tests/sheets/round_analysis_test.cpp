@@ -16,7 +16,7 @@
 #include "model/signup_one.h"
 #include "model/table.h"
 #include "tests/sheets/played_matches.h"
-#include "tests/support/match_held.h"
+#include "tests/model/match_lock_unless_held.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ void AddEntries(GroupOne_kk& group, int count) {
 }
 
 void SetResult(TableOne_kk& table, int board, int room, char code, int declarer, int result) {
-  const MatchHeld held;
+  const MatchLockUnlessHeld held(table);
   HistoryOne_newkk* h = table.FindHistory_byBoard(board, room);
   ASSERT_NE(h, nullptr);
   ASSERT_TRUE(h->Set_Result(code, 0, declarer, result));

@@ -22,7 +22,7 @@ struct ScheduleMatch {
   MatchFile_kk root;
   FieldOne_kk* field = nullptr;
   GroupOne_kk* a = nullptr;
-  OwnerMutex mutex;
+  OwnerMutex& mutex = root.Mutex();
   ScheduleMatch() {
     field = root.AddField(std::make_unique<FieldOne_kk>());
     field->Set_FieldName("Open");
@@ -88,7 +88,10 @@ TEST(ScheduleSheet, OwnerResolvesUnderTheMutexAndAVanishedOneShowsTheHeaderAlone
   EXPECT_TRUE(empty.grid.Rows().empty());
 
   m.List().Add(RSnum_kk(1, 0), "", At(5, 9, 30), 150);
-  (void)m.field->RemoveGroup(m.field->FindGroup_byName("A"));
+  {
+    const MatchLock held(*m.field);
+    (void)m.field->RemoveGroup(m.field->FindGroup_byName("A"));
+  }
   bool asked = false;
   EXPECT_FALSE(ScheduleSheet_Modify(m.root, m.mutex, {"Open", 4}, 10, [&](TimeValue&, TimeValue&) {
     asked = true;

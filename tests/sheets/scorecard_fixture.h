@@ -7,6 +7,7 @@
 
 #include "model/table.h"
 #include "tests/sheets/played_matches.h"
+#include "tests/model/match_lock_unless_held.h"
 
 namespace scorecard_test {
 
@@ -28,6 +29,7 @@ inline std::unique_ptr<CardMatch> NewCardMatch(int match_type, int method, int s
 // the "number.player" form of the line-ups.
 inline void NameSeats(TableOne_kk& table, const std::string& tag) {
   const char* seats[4] = {"N", "E", "S", "W"};
+  const MatchLockUnlessHeld held(table);
   for (int i = 0; i < 4; ++i) table.Set_PlayerName(i, std::string("1.") + seats[i] + tag);
   for (int i = 0; i < 4; ++i) table.Set_PlayerName(4 + i, std::string("1.") + seats[i] + tag + "c");
 }

@@ -123,9 +123,9 @@ class TeamListTest : public ::testing::Test {
     one->Set_MatchType(match_type);
     field = match->AddField(std::move(one));
     group = field->AddGroup(7, "A", "", "", "");
-    view = std::make_unique<ScriptedTeamList>(mutex);
+    view = std::make_unique<ScriptedTeamList>(match->Mutex());
     TeamList_Match access;
-    access.mutex = &mutex;
+    access.mutex = &match->Mutex();
     access.match = match.get();
     access.recalc = [this](int id) { recalcs.push_back(id); };
     access.notice_with_version = [this](const std::string& text) { versioned.push_back(text); };
@@ -152,7 +152,6 @@ class TeamListTest : public ::testing::Test {
     view->OnEntryClick(number);
   }
 
-  OwnerMutex mutex;
   std::unique_ptr<FieldList_kk> match;
   FieldOne_kk* field = nullptr;
   GroupOne_kk* group = nullptr;
@@ -248,7 +247,10 @@ TEST(AvoidGroups, MarkersAndGroups) {
 
 TEST_F(TeamListTest, AvoidanceMarkerSubmenuAndFilter) {
   for (int n : {11, 13, 17, 18, 19, 20}) Add(n, "T" + std::to_string(n));
-  group->Set_AvoidanceText("11,13;17,18,19");
+  {
+    const MatchLock held(*group);
+    group->Set_AvoidanceText("11,13;17,18,19");
+  }
   Open();
   EXPECT_EQ(Last().grid.Rows()[2].Cells()[1].Get_CornerNote(), "2");
   EXPECT_EQ(Last().grid.Rows()[5].Cells()[1].Get_CornerNote(), "");
@@ -284,7 +286,10 @@ TEST_F(TeamListTest, AvoidanceMarkerSubmenuAndFilter) {
   view->GridMenu(nullptr, 2104);
   EXPECT_TRUE(Last().grid.Rows().empty());
 
-  group->Set_AvoidanceText("");
+  {
+    const MatchLock held(*group);
+    group->Set_AvoidanceText("");
+  }
   PopupMenu_Model plain;
   view->GridMenu(&plain, 0);
   for (const PopupMenu_Row& row : plain.Rows()) EXPECT_FALSE(row.submenu);
@@ -524,7 +529,10 @@ TEST_F(TeamListTest, VanishedEntryAndSection) {
   RowCommand(1, TeamListMenu_TeamInfo);
   EXPECT_EQ(group->SignupList().Entries().size(), 0u);
 
-  (void)field->RemoveGroup(field->FindGroup_byName("A"));
+  {
+    const MatchLock held(*field);
+    (void)field->RemoveGroup(field->FindGroup_byName("A"));
+  }
   view->FillList();
   EXPECT_TRUE(Last().grid.Rows().empty());
   EXPECT_EQ(Last().grid.TemplateRow().Cells().size(), 10u);
@@ -775,7 +783,7 @@ TEST_F(TeamListTest, ReplacingImportSaysWhatItRemovesAndWhetherTheyHaveResults) 
   session->AddTable(1, 1, 2, 0, 0, "1~2", MatchType_TeamSwiss);
   session->AddTable(2, 3, 4, 0, 0, "1~2", MatchType_TeamSwiss);
   {
-    std::lock_guard<OwnerMutex> lock(mutex);
+    const MatchLock held(*session);
     ASSERT_TRUE(session->GetTable(1)->FindHistory_byBoard(1, 0)->Set_Result(50, 0, 0, 0));
   }
   Open();

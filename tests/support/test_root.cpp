@@ -33,12 +33,12 @@ TemporaryRoot& Root() {
 // Made during static construction so BRIDGE_ROOT is set before anything reads it.
 const bool kMade = (Root(), true);
 
-// A question, dialog or menu asked for with the match mutex held fails the running test at
-// once, naming the call; the program only logs it (and refuses, as here).
-void FailOnAskWithMutexHeld(const std::string& call) {
-  ADD_FAILURE() << call << " was asked for while this thread holds the match mutex";
-}
-const bool kStrict = (OwnerMutex_SetViolationHandler(&FailOnAskWithMutexHeld), true);
+// A broken rule of the match mutex (a question, dialog or menu under the lock, a re-lock, a
+// change of a match whose mutex the caller does not hold, a broken tree link, a save asked for
+// under the lock) fails the running test at once, naming it; the program logs it, tells the
+// director and refuses, as here.
+void FailOnMatchMutexRule(const std::string& message) { ADD_FAILURE() << message; }
+const bool kStrict = (OwnerMutex_SetViolationHandler(&FailOnMatchMutexRule), true);
 
 }  // namespace
 

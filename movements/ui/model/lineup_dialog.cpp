@@ -5,6 +5,7 @@
 #include "model/match_texts.h"
 #include "movements/table_dialog_rules.h"
 #include "platform/prompt.h"
+#include "core/owner_mutex.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ bool TableMenu_FillLineUp(FieldList_kk& match, OwnerMutex& match_mutex, const Ta
   for (int i = 0; i < 8; ++i) dialog.Set_SeatName(i, inputs.names[i]);
   dialog.home_list = inputs.home_list;
   dialog.away_list = inputs.away_list;
-  if (!run(dialog)) return false;
+  if (!OwnerMutex_RunDialog(run, dialog)) return false;
   std::string names[8];
   for (int i = 0; i < 8; ++i) names[i] = dialog.Get_SeatName(i);
   return LineUp_Apply(match, match_mutex, key, names);

@@ -6,6 +6,7 @@
 #include "core/text_bilingual.h"
 #include "movements/table_dialog_rules.h"
 #include "platform/prompt.h"
+#include "core/owner_mutex.h"
 
 namespace {
 
@@ -94,6 +95,6 @@ bool TableMenu_ModifyMatchScore(FieldList_kk& match, OwnerMutex& match_mutex, co
   dialog.Set_AwayLabel(inputs.away_label);
   dialog.Set_Scores(inputs.scores);
   dialog.Set_InfoText(inputs.info);
-  if (!run(dialog)) return false;
+  if (!OwnerMutex_RunDialog(run, dialog)) return false;
   return MatchScore_Apply(match, match_mutex, key, inputs.scores, dialog.Scores());
 }

@@ -8,6 +8,7 @@
 #include "model/session.h"
 #include "movements/table_dialog_rules.h"
 #include "platform/prompt.h"
+#include "core/owner_mutex.h"
 
 namespace {
 
@@ -129,5 +130,5 @@ void ScheduleView_OpenAdd(ScheduleView_Target& view, int language,
   dialog.Set_Language(language);
   dialog.Set_Round(ScheduleView_ProposedRound(view));
   dialog.Set_TargetView(&view);
-  (void)run(dialog);  // Cancel ends it; the records are stored already
+  (void)OwnerMutex_RunDialog(run, dialog);  // Cancel ends it; the records are stored already
 }

@@ -40,7 +40,7 @@ struct EntryMatch {
   FieldOne_kk* field = nullptr;
   GroupOne_kk* group = nullptr;
   SessionOne_kk* session = nullptr;
-  OwnerMutex mutex;
+  OwnerMutex& mutex = match.Mutex();
   Log_TD_list log;
 };
 

@@ -28,6 +28,8 @@ class EntryHost : public DeviceHandler_Host {
   void SetStatusText(const std::string&) override {}
   void ShowNoticeWithVersion(const std::string&) override {}
   Log_TD_list* TDLog() override { return &m_.log; }
+  // No match file here: nothing to wait for.
+  void AfterMatchSaved(std::function<void(bool saved)> then) override { then(true); }
 
  private:
   EntryMatch& m_;

@@ -35,6 +35,8 @@ class GuardHost : public DeviceHandler_Host {
   void SetStatusText(const std::string&) override {}
   void ShowNoticeWithVersion(const std::string&) override {}
   Log_TD_list* TDLog() override { return &m_.log; }
+  // No file: every reply may go at once.
+  void AfterMatchSaved(std::function<void(bool saved)> then) override { then(true); }
 
  private:
   EntryMatch& m_;

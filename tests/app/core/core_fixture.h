@@ -92,6 +92,7 @@ class TestCore : public MatchWindowCore {
 // The fixture match written enciphered at `path` with format `version` ("" keeps ours).
 inline void WriteFixtureMatch(const std::string& path, const std::string& match_name = "") {
   std::unique_ptr<MatchFile_kk> match = MatchFixture_Build();
+  const MatchLock held(*match);
   match->Set_FilePath(Utf8_ToWide(path));
   match->Set_MatchName(match_name);
   std::string text;

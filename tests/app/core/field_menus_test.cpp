@@ -34,7 +34,7 @@ TEST(FileMenu, GreyingFollowsTheOpenFileAndTheAccount) {
 
 TEST(FieldMenu, RowsChecksAndGreying) {
   auto match = field_tree_fixture::Build();
-  OwnerMutex mutex;
+  OwnerMutex& mutex = match->Mutex();
   PopupMenu_Model menu = FieldMenu_Build(*match, mutex, true, false, Lang_English);
   EXPECT_TRUE(menu.Find(1001)->enabled);
   EXPECT_EQ(menu.Find(1031)->label, "Open Pairs (1)");
@@ -56,7 +56,7 @@ TEST(FieldMenu, RowsChecksAndGreying) {
 TEST(FieldMenu, DeleteCurrentField) {
   ScriptedPrompt prompt;
   auto match = field_tree_fixture::Build();
-  OwnerMutex mutex;
+  OwnerMutex& mutex = match->Mutex();
   EXPECT_FALSE(FieldMenu_DeleteCurrent(*match, mutex, Lang_English));
   EXPECT_EQ(prompt.asked().back().text,
             "The field already has sections and cannot be deleted!(cn:赛段中已经有组,不能删除).");
@@ -81,9 +81,9 @@ TEST(FieldMenu, NewSectionPauses) {
   } cases[] = {{MatchType_PairCommunication, true}, {MatchType_Mitchell, true},      {MatchType_ThreeQuarterHowell, true},
                {MatchType_TeamAmericanWhist, true}, {MatchType_IndividualSheet, true}, {MatchType_MitchellSameBoards, false},
                {MatchType_TeamSwiss, false},        {MatchType_IndividualSwiss, false}};
-  OwnerMutex mutex;
   for (const Case& c : cases) {
     MatchFile_kk match;
+    OwnerMutex& mutex = match.Mutex();
     auto field = std::make_unique<FieldOne_kk>();
     field->Set_MatchType(c.type);
     FieldOne_kk* f = match.AddField(std::move(field));

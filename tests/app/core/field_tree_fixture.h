@@ -13,7 +13,7 @@
 #include "model/signup_one.h"
 #include "model/table.h"
 #include "tests/model/model_helpers.h"
-#include "tests/support/match_held.h"
+#include "tests/model/match_lock_unless_held.h"
 
 namespace field_tree_fixture {
 
@@ -29,7 +29,7 @@ inline GroupOne_kk* Section(FieldOne_kk* field, int id, const std::string& name,
 inline void Fill(TableOne_kk* table, int room, int board, int kind) {
   HistoryOne_newkk* r = table->FindHistory_byBoard(board, room);
   if (r == nullptr) return;
-  const MatchHeld held;
+  const MatchLockUnlessHeld held(*r);
   if (kind == 1) (void)r->Set_Result(k3NT, 0, 1, 0);
   if (kind == 2) (void)r->Set_Result(k4S, 'D', 2, 1);
   if (kind == 3) (void)r->Toggle_Contract('C');
@@ -37,6 +37,7 @@ inline void Fill(TableOne_kk* table, int room, int board, int kind) {
 
 inline std::unique_ptr<MatchFile_kk> Build() {
   auto match = std::make_unique<MatchFile_kk>();
+  const MatchLock building(*match);
   match->Set_MatchName("Spring Open 2026");
   auto pairs = std::make_unique<FieldOne_kk>();
   pairs->Set_FieldId(1);

@@ -21,7 +21,10 @@ std::unique_ptr<MatchFile_kk> Grid(int type, int boards, std::vector<int> tables
   field->Set_MatchType(type);
   FieldOne_kk* f = match->AddField(std::move(field));
   GroupOne_kk* group = f->AddGroup(1, "A", "", "", "");
-  group->Set_AllRoundsStarted(all);
+  {
+    const MatchLock held(*match);
+    group->Set_AllRoundsStarted(all);
+  }
   int round = 1;
   for (int tables : tables_per_session) {
     SessionOne_kk* s = FileNewSession(*group, RSnum_kk(round++, 0));
@@ -84,7 +87,10 @@ TEST(FieldTreeLayout, HeadersAndGrid) {
   EXPECT_EQ(s.block, (Gdi_Rect{13, 115, 1887, 332}));
   EXPECT_EQ(FieldTree_Height(layout), 332 + 10 + 35);
 
-  match->CurrentField()->Groups()[0]->Set_AllRoundsStarted(true);
+  {
+    const MatchLock held(*match);
+    match->CurrentField()->Groups()[0]->Set_AllRoundsStarted(true);
+  }
   const FieldTree_Layout all = FieldTree_Build(*match, 1080, kClient);
   ASSERT_EQ(all.sections[0].sessions.size(), 2u);
   const auto& second = all.sections[0].sessions[1];
@@ -148,7 +154,7 @@ TEST(FieldTreeTableInfo, TeamTableTexts) {
 
 std::vector<CanvasOp> Paint(MatchFile_kk& match, const FieldTree_PaintState& state, int height = 1000) {
   RecordingCanvas dc;
-  const MatchHeld held;  // the window paints with the match mutex held
+  const MatchLock held(match);  // the window paints with the match mutex held
   FieldTree_Paint(dc, FieldTree_Build(match, 1080, {0, 0, 1900, height}), state);
   return dc.Ops();
 }
@@ -192,7 +198,10 @@ TEST(FieldTreePaint, TwelveAndDoubledBoardsComplete) {
   TableOne_kk* table = match->CurrentField()->Groups()[0]->LastSession()->GetTable(12);
   field_tree_fixture::Fill(table, 0, 1, 2);  // doubled, made
   // Seated with its line-up, so only the missing board keeps the low mark.
-  for (int seat = 0; seat < 4; ++seat) table->Set_PlayerName(seat, "Player " + std::to_string(seat + 1));
+  {
+    const MatchLock held(*match);
+    for (int seat = 0; seat < 4; ++seat) table->Set_PlayerName(seat, "Player " + std::to_string(seat + 1));
+  }
   FieldTree_PaintState state;
   state.language = Lang_English;
   const auto ops = Paint(*match, state);
@@ -219,7 +228,10 @@ TEST(FieldTreePaint, AResultNotOnDiskIsNotShownAsEntered) {
   TableOne_kk* table = match->CurrentField()->Groups()[0]->LastSession()->GetTable(12);
   field_tree_fixture::Fill(table, 0, 1, 2);
   field_tree_fixture::Fill(table, 0, 2, 2);
-  for (int seat = 0; seat < 4; ++seat) table->Set_PlayerName(seat, "Player " + std::to_string(seat + 1));
+  {
+    const MatchLock held(*table);
+    for (int seat = 0; seat < 4; ++seat) table->Set_PlayerName(seat, "Player " + std::to_string(seat + 1));
+  }
   const Gdi_Rect cell = FieldTree_Build(*match, 1080, kClient).sections[0].sessions[0].cells[11].rect;
   const auto count = [&](const std::vector<UnsavedResult>& unsaved) {
     FieldTree_PaintState state;

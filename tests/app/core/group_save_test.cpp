@@ -4,10 +4,13 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "app/core/group_save.h"
+#include "core/owner_mutex.h"
+#include "recorded_violations.h"
 
 namespace {
 
@@ -87,4 +90,40 @@ TEST(GroupSave, AFailedSaveTellsEveryCallItsGroupHeld) {
   writable = true;
   EXPECT_TRUE(saves.SaveNow());
   saves.Stop();
+}
+
+// The save needs the match mutex: asked for by a thread that holds it, with or without the
+// save thread running, it is refused at once (reported, told "not saved") instead of waiting
+// for itself; the save itself never runs for it.
+TEST(GroupSave, ASaveAskedForUnderTheMatchMutexIsRefused) {
+  for (const bool running : {false, true}) {
+    SCOPED_TRACE(running ? "save thread" : "caller's thread");
+    RecordedViolations violations;
+    OwnerMutex match_mutex;
+    std::atomic<int> saves_run{0};
+    MatchFile_GroupSave saves([&] {
+      const std::lock_guard lock(match_mutex);
+      ++saves_run;
+      return true;
+    });
+    if (running) saves.Start();
+    std::vector<bool> told;
+    {
+      const std::lock_guard held(match_mutex);
+      saves.After([&](bool saved) { told.push_back(saved); });
+      EXPECT_FALSE(saves.SaveNow());
+    }
+    EXPECT_EQ(told, std::vector<bool>{false});
+    EXPECT_EQ(violations.Taken(),
+              (std::vector<std::string>{
+                  "refused: MatchFile_GroupSave::After was asked for while this thread holds the match mutex (the "
+                  "save needs it)",
+                  "refused: MatchFile_GroupSave::SaveNow was asked for while this thread holds the match mutex (the "
+                  "save needs it)"}));
+    EXPECT_EQ(saves_run.load(), 0);
+    // With the mutex free the same calls save.
+    EXPECT_TRUE(saves.SaveNow());
+    EXPECT_EQ(saves_run.load(), 1);
+    saves.Stop();
+  }
 }

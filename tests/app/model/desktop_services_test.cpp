@@ -7,11 +7,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "core/cipher.h"
+#include "core/owner_mutex.h"
 #include "core/text_bilingual.h"
 #include "counting_sound.h"
+#include "recorded_violations.h"
 
 namespace {
 
@@ -298,3 +303,40 @@ TEST(DesktopNotices, ManyThreadsAgainstTheTimer) {
 }
 
 }  // namespace
+
+// In the program a question refused under the match mutex reaches the director: the notice
+// the desktop shows (in the language of the moment) and the log, not only standard error.
+// The tests' own handler comes back afterwards.
+TEST(DesktopRuleReport, ARefusedQuestionIsANoticeAndALogLine) {
+  DesktopNotices notices;
+  std::vector<std::string> log;
+  std::atomic<int> language{Lang_English};
+  OwnerMutex match_mutex;
+  {
+    const DesktopRuleReport report([&](const std::string& text) { log.push_back(text); },
+                                   [&](const std::string& text) { notices.SetPendingNotice(Utf8_ToWide(text)); },
+                                   [&] { return language.load(); });
+    {
+      const std::lock_guard held(match_mutex);
+      EXPECT_FALSE(OwnerMutex_MayAsk("AskOkCancel(\"删除本轮?\")"));
+    }
+    const std::string refused =
+        "refused: AskOkCancel(\"删除本轮?\") was asked for while this thread holds the match mutex";
+    ASSERT_EQ(log, std::vector<std::string>{refused});
+    EXPECT_EQ(Wide_ToUtf8(*notices.TakeForTick().notice),
+              "The program refused a step (kept in the log):\r\n" + refused);
+    language = Lang_Chinese;
+    std::thread([&] {
+      const std::lock_guard held(match_mutex);
+      (void)OwnerMutex_MayAsk("menu");  // any thread
+    }).join();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(Wide_ToUtf8(*notices.TakeForTick().notice),
+              "程序拒绝了一步操作(已记入日志):\r\nrefused: menu was asked for while this thread holds the match mutex");
+  }
+  // The tests' handler is back: a report now fails the running test, so it is recorded here.
+  RecordedViolations violations;
+  OwnerMutex_Report("x");
+  EXPECT_EQ(violations.Taken(), std::vector<std::string>{"x"});
+  EXPECT_EQ(log.size(), 2u);
+}

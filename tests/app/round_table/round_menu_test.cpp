@@ -16,6 +16,7 @@
 #include "sheets/a4_cards.h"
 #include "tests/app/round_table/checking_prompt.h"
 #include "tests/movements/round/table_dialog_fixture.h"
+#include "tests/model/match_lock_unless_held.h"
 
 namespace {
 
@@ -148,7 +149,10 @@ TEST(RoundMenu, TicksLabelsAndMatchIdOfTheField) {
   const PopupMenu_Model chinese = RoundMenu_Build(f.Read(1, 0), 0);
   EXPECT_EQ(chinese.Find(WbfExport_MatchSchedule)->label, "[WBF] 导出 对阵表...");
   EXPECT_EQ(wbf_title(chinese), "导出到WBF");
-  f.m.group->Set_AllRoundsStarted(true);
+  {
+    const MatchLock held(f.m.root);
+    f.m.group->Set_AllRoundsStarted(true);
+  }
   EXPECT_TRUE(RoundMenu_Build(f.Read(1), 1).Find(RoundMenuCmd_ExpandAll)->checked);
   // A field ranked across its sections publishes under its first section's id.
   GroupOne_kk* b = f.m.field->AddGroup(2, "B", "", "", "");
@@ -184,6 +188,7 @@ TEST(RoundMenu, LineUpCardsOpenThenClosedRooms) {
   for (int t = 1; t <= 8; ++t) {
     TableOne_kk* table = f.m.Table(1, t, 2 * t - 1, 2 * t);
     const char* names[8] = {"1.N(x)", "2.E", "3.S", "4.W", "5.n", "6.e", "7.s", "w"};
+    const MatchLockUnlessHeld held(*table);
     for (int i = 0; i < 8; ++i) table->Set_PlayerName(i, names[i]);
   }
   f.m.Table(1, 9, 0, 3);  // a bye table: no card
@@ -206,7 +211,10 @@ TEST(RoundMenu, LineUpCardsOpenThenClosedRooms) {
   EXPECT_EQ(pages[15].Get_AwayName(), "T16");
   // One-character section name: left out of the title.
   EXPECT_EQ(title.find("A "), std::string::npos) << title;
-  f.m.group->Set_GroupName("Senior");
+  {
+    const MatchLock held(f.m.root);
+    f.m.group->Set_GroupName("Senior");
+  }
   ASSERT_TRUE(RoundMenu_LineUpPages(f.m.root, f.m.mutex, state, 1, title, pages, refusal));
   EXPECT_EQ(title.rfind("Senior ", 0), 0u) << title;
   // The card's upper title line holds the section and round, the lower one the field.
@@ -222,7 +230,10 @@ TEST(RoundMenu, LineUpCardsOpenThenClosedRooms) {
   EXPECT_EQ(lower, "Open");
 
   // A table whose team is missing: one message, nothing opens, mutex free.
-  f.m.group->Set_GroupName("A");
+  {
+    const MatchLock held(f.m.root);
+    f.m.group->Set_GroupName("A");
+  }
   state = f.Read(1, 1);
   ASSERT_TRUE(f.m.group->SignupList().RenumberEntry(6, 106));
   int opened = 0;
@@ -300,7 +311,10 @@ TEST(RoundMenu, SessionEditsStoreUnderTheMutex) {
   // South of the open room is checked first.
   EXPECT_EQ(f.prompt.messages.back(), "Table 1, South: the line-up is empty.");
   const char* names[8] = {"1.p1", "2.p2", "1.q1", "2.q2", "2.r2", "1.r1", "2.s2", "1.s1"};
-  for (int i = 0; i < 8; ++i) f.m.Session(1)->GetTable(1)->Set_PlayerName(i, names[i]);
+  {
+    const MatchLockUnlessHeld held(f.m.root);
+    for (int i = 0; i < 8; ++i) f.m.Session(1)->GetTable(1)->Set_PlayerName(i, names[i]);
+  }
   f.Run(RoundMenuCmd_CheckLineUp);
   ASSERT_EQ(f.prompt.messages.size(), 2u);
   EXPECT_EQ(f.prompt.messages.back(), "Line-up OK.[cn:出场表ok]");
@@ -381,7 +395,10 @@ TEST(RoundMenu, GoneSessionOpensNothing) {
   Fixture f(MatchType_TeamSwiss);
   f.m.Table(1, 1, 1, 2);
   const RoundMenu_State state = f.Read(1);
-  f.m.group->DeleteSession(RSnum_kk(1, 0));
+  {
+    const MatchLock held(f.m.root);
+    f.m.group->DeleteSession(RSnum_kk(1, 0));
+  }
   for (int id : std::initializer_list<int>{RoundMenuCmd_ExpandAll, RoundMenuCmd_InputContract, RoundMenuCmd_CheckLineUp, RoundMenuCmd_TableNumCards, RoundMenuCmd_UploadSchedule})
     EXPECT_FALSE(RoundMenu_Run(id, state, f.m.root, f.m.mutex, 1, f.hooks)) << id;
   EXPECT_TRUE(f.calls.empty());

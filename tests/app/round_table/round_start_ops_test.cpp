@@ -22,6 +22,7 @@
 #include "platform/prompt.h"
 #include "tests/app/round_table/checking_prompt.h"
 #include "tests/movements/round/table_dialog_fixture.h"
+#include "tests/model/match_lock_unless_held.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ using table_dialog_test::MutexIsFree;
 struct StartMatch {
   MatchFile_kk root;
   FieldOne_kk* field = nullptr;
-  OwnerMutex mutex;
+  OwnerMutex& mutex = root.Mutex();
 
   StartMatch(int match_type, int scoring_method) {
     field = root.AddField(std::make_unique<FieldOne_kk>());
@@ -221,7 +222,10 @@ TEST(RoundStartOps, MitchellAndHowellFromTheMovementText) {
   for (const Case& c : cases) {
     StartMatch m(c.match_type, ScoringMethod_MatchPoints);
     GroupOne_kk* group = m.Section(1, "A", "1~4", "1~4;5~8", c.movement);
-    group->Set_StartTableNum(5);
+    {
+      const MatchLockUnlessHeld held(*group);
+      group->Set_StartTableNum(5);
+    }
     m.AddSession(group, 1, 0, {1, 2, 3, 4});
     DialogSpy spy{&m.mutex};
     ScriptedPrompt prompt;

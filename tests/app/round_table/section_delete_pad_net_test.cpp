@@ -61,7 +61,7 @@ TEST(SectionDeletePad, DeletedRoundGivesTheNextRequestTheRefusal) {
   SectionMenu_Hooks hooks;
   int held = 0;
   hooks.drop_session_logs = [&](int group_id, int key) {
-    held += host.mutex.try_lock() ? (host.mutex.unlock(), 0) : 1;
+    held += host.mutex.HeldByThisThread() ? 1 : 0;
     std::erase_if(handler->Pad4_Connections(), [&](const auto& seat) {
       return seat.second.group_id == group_id && seat.second.rs.Code() == key;
     });

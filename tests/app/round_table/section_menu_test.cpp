@@ -18,6 +18,7 @@
 #include "platform/prompt.h"
 #include "tests/app/round_table/checking_prompt.h"
 #include "tests/movements/round/table_dialog_fixture.h"
+#include "recorded_violations.h"
 
 namespace {
 
@@ -40,7 +41,11 @@ struct Fixture {
       busy_hooks += MutexIsFree(m.mutex) ? 0 : 1;
       calls.push_back(what);
     };
-    hooks.recalc = [note](int id) { note("recalc " + std::to_string(id)); };
+    // The one recompute convention: called with the match mutex held.
+    hooks.recalc = [this](int id) {
+      EXPECT_TRUE(m.mutex.HeldByThisThread());
+      calls.push_back("recalc " + std::to_string(id));
+    };
     hooks.start_round = [note](int id, const RoundStart_Switches& s) {
       note("start " + std::to_string(id) + (s.new_session ? " session" : "") + (s.all_win_u ? " allwin-u" : "") +
            (s.knockout_tables.empty() ? "" : " knockout"));
@@ -115,7 +120,10 @@ TEST(SectionMenu, EnabledPerMatchType) {
   for (const Case& c : cases) {
     Fixture f(c.type);
     f.m.Table(1, 1, 1, 2);
-    f.m.group->Set_MovementText("1-2");
+    {
+      const MatchLock held(f.m.root);
+      f.m.group->Set_MovementText("1-2");
+    }
     f.m.group->Set_OnlineId(7);
     const SectionMenu_State s = f.Read();
     for (int id : c.on) EXPECT_TRUE(Enabled(s, id)) << c.type << " " << id;
@@ -143,7 +151,10 @@ TEST(SectionMenu, GreyingFromState) {
     Fixture f(MatchType_TeamRoundRobin);
     if (c.session) f.m.Table(1, 1, 1, 2);
     if (c.second_section) f.m.field->AddGroup(2, "B", "", "", "");
-    if (c.movement) f.m.group->Set_MovementText("1-2");
+    if (c.movement) {
+      const MatchLock held(f.m.root);
+      f.m.group->Set_MovementText("1-2");
+    }
     if (c.match_id) f.m.group->Set_OnlineId(1234);
     const SectionMenu_State s = f.Read();
     for (int id : c.on) EXPECT_TRUE(Enabled(s, id)) << c.what << " " << id;
@@ -179,7 +190,10 @@ static bool HasChineseOutsideHints(const std::string& label) {
 // the English menu shows no Chinese-only label.
 TEST(SectionMenu, EachCommandHasItsOwnLabel) {
   Fixture f(MatchType_TeamSwiss);
-  f.m.group->Set_RealtimePolicy(0);
+  {
+    const MatchLock held(f.m.root);
+    f.m.group->Set_RealtimePolicy(0);
+  }
   for (int language : {Lang_Chinese, Lang_English}) {
     std::map<std::string, int> seen;
     const PopupMenu_Model menu = SectionMenu_Build(f.Read(), language);
@@ -197,11 +211,23 @@ TEST(SectionMenu, EachCommandHasItsOwnLabel) {
 
 TEST(SectionMenu, LabelsAndTicks) {
   Fixture f(MatchType_TeamSwiss);
-  f.m.group->Set_StartTableNum(12);
+  {
+    const MatchLock held(f.m.root);
+    f.m.group->Set_StartTableNum(12);
+  }
   f.m.group->Set_OnlineId(1234);
-  f.m.group->Set_RealtimePolicy(0);
-  f.m.group->Set_InputMode(2);
-  f.m.group->Set_PauseSelfPrint(true);
+  {
+    const MatchLock held(f.m.root);
+    f.m.group->Set_RealtimePolicy(0);
+  }
+  {
+    const MatchLock held(f.m.root);
+    f.m.group->Set_InputMode(2);
+  }
+  {
+    const MatchLock held(f.m.root);
+    f.m.group->Set_PauseSelfPrint(true);
+  }
   PopupMenu_Model menu = SectionMenu_Build(f.Read(), 1);
   EXPECT_EQ(RowOf(menu, SectionMenuCmd_StartTable).label, "Adjust the starting table number for next round(cn:调整下轮起始桌号)... 12");
   EXPECT_EQ(RowOf(menu, SectionMenuCmd_SetMatchId).label, "[Online]Set MatchID(cn:设置MatchID)... = 1234");
@@ -210,7 +236,10 @@ TEST(SectionMenu, LabelsAndTicks) {
   for (int id = SectionMenuCmd_InputMode0; id <= SectionMenuCmd_InputMode0 + 5; ++id) EXPECT_EQ(RowOf(menu, id).checked, id == SectionMenuCmd_InputMode0 + 2) << id;
   EXPECT_TRUE(RowOf(menu, SectionMenuCmd_PauseSelfPrint).checked);
   EXPECT_FALSE(RowOf(menu, SectionMenuCmd_PauseRecorders).checked);
-  f.m.group->Set_RealtimePolicy(-1);
+  {
+    const MatchLock held(f.m.root);
+    f.m.group->Set_RealtimePolicy(-1);
+  }
   menu = SectionMenu_Build(f.Read(), 1);
   EXPECT_EQ(RowOf(menu, SectionMenuCmd_Realtime).label, "[Online]Up Realtime Score(cn:上传实时成绩表)(300s)");
   EXPECT_FALSE(RowOf(menu, SectionMenuCmd_Realtime).checked);
@@ -278,7 +307,10 @@ TEST(SectionMenu, NumberSettingsAsTyped) {
   };
   for (const Case& c : cases) {
     Fixture f(MatchType_PairSwiss);
-    f.m.group->Set_StartTableNum(5);
+    {
+      const MatchLock held(f.m.root);
+      f.m.group->Set_StartTableNum(5);
+    }
     f.m.group->Set_OnlineId(5);
     const std::string before = f.m.Text();
     f.prompt.AnswerText(c.typed);
@@ -303,7 +335,10 @@ TEST(SectionMenu, NumberSettingsAsTyped) {
   }
   Fixture f(MatchType_PairSwiss);
   f.m.group->Set_OnlineId(5);
-  f.m.group->Set_MovementText("1-2");
+  {
+    const MatchLock held(f.m.root);
+    f.m.group->Set_MovementText("1-2");
+  }
   f.prompt.AnswerText("0");
   EXPECT_TRUE(f.Run(SectionMenuCmd_SetMatchId));
   for (int id : std::initializer_list<int>{SectionMenuCmd_UpSchedule, SectionMenuCmd_UpMovement, SectionMenuCmd_UpSignupList, SectionMenuCmd_Registration, SectionMenuCmd_Realtime}) EXPECT_FALSE(Enabled(f.Read(), id)) << id;
@@ -413,7 +448,10 @@ TEST(SectionMenu, ViewsAndUploadsReachTheirHooks) {
   Fixture f(MatchType_TeamRoundRobin);
   f.m.Table(1, 1, 1, 2);
   f.m.Table(1, 2, 2, 1);  // 1 and 2 meet twice
-  f.m.group->Set_MovementText("1-2");
+  {
+    const MatchLock held(f.m.root);
+    f.m.group->Set_MovementText("1-2");
+  }
   f.m.group->Set_OnlineId(3);
   EXPECT_FALSE(f.Run(SectionMenuCmd_ScoreMatrix));
   EXPECT_EQ(f.prompt.asked().back().text, "有重复的对阵,请使用常规成绩表!");
@@ -486,5 +524,36 @@ TEST(SectionMenu, SettingsAndGoneSection) {
   EXPECT_TRUE(f.calls.empty());
   SectionMenu_State none;
   EXPECT_FALSE(SectionMenu_Read(f.m.root, f.m.mutex, "", 1, none));
+  f.Done();
+}
+
+// The menu asks through its hooks: a set question hook answers instead of the current prompt,
+// and it passes the same ask check (under the match mutex it is refused, unasked).
+TEST(SectionMenu, QuestionsGoThroughThePromptHooks) {
+  Fixture f(MatchType_Mitchell);
+  f.m.field->AddGroup(2, "B", "", "", "");
+  std::vector<std::string> asked;
+  bool answer = false;
+  f.hooks.prompt.ask_ok_cancel = [&](const std::string& text) {
+    EXPECT_TRUE(MutexIsFree(f.m.mutex));
+    asked.push_back(text);
+    return answer;
+  };
+  SectionMenu_State b;
+  ASSERT_TRUE(SectionMenu_Read(f.m.root, f.m.mutex, "B", 1, b));
+  EXPECT_FALSE(SectionMenu_Run(SectionMenuCmd_MoveTop, b, f.m.root, f.m.mutex, 1, f.hooks));
+  EXPECT_EQ(f.m.field->Groups().front()->Get_GroupName(), "A");
+  answer = true;
+  EXPECT_TRUE(SectionMenu_Run(SectionMenuCmd_MoveTop, b, f.m.root, f.m.mutex, 1, f.hooks));
+  EXPECT_EQ(f.m.field->Groups().front()->Get_GroupName(), "B");
+  EXPECT_EQ(asked.size(), 2u);
+  EXPECT_TRUE(f.prompt.asked().empty());  // the current prompt was never reached
+  {
+    RecordedViolations violations;
+    const std::lock_guard held(f.m.mutex);
+    EXPECT_FALSE(f.hooks.prompt.AskOkCancel("moved under the lock?"));
+    EXPECT_EQ(violations.Taken().size(), 1u);
+  }
+  EXPECT_EQ(asked.size(), 2u);
   f.Done();
 }

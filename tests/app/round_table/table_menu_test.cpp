@@ -18,6 +18,7 @@
 #include "platform/prompt.h"
 #include "tests/app/round_table/checking_prompt.h"
 #include "tests/movements/round/table_dialog_fixture.h"
+#include "tests/model/match_lock_unless_held.h"
 
 namespace {
 
@@ -112,9 +113,12 @@ TEST(TableMenu, SideWordsAndValues) {
   {
     Fixture f(MatchType_PairSwiss);
     TableOne_kk* t = f.m.Table(1, 1, 1, 2);
-    t->Set_Penalty(300, 0);
-    t->Set_ModifiedScore(0, "12");
-    t->Set_ModifiedScore(1, "8");
+    {
+      const MatchLockUnlessHeld held(*t);
+      t->Set_Penalty(300, 0);
+      t->Set_ModifiedScore(0, "12");
+      t->Set_ModifiedScore(1, "8");
+    }
     const PopupMenu_Model en = TableMenu_Build(f.Read(1, 1), 1);
     EXPECT_EQ(en.Find(TableMenuCmd_PenaltyA)->label, "(Elim) Penalty[cn:罚分](NS)  -3");
     EXPECT_EQ(en.Find(TableMenuCmd_PenaltyB)->label, "(Elim) Penalty[cn:罚分](EW)  ");
@@ -124,7 +128,10 @@ TEST(TableMenu, SideWordsAndValues) {
   {
     Fixture f(MatchType_TeamKnockout, ScoringMethod_TeamIMP);
     TableOne_kk* t = f.m.Table(1, 1, 1, 2);
-    t->Set_Carry(0, 1250);
+    {
+      const MatchLockUnlessHeld held(*t);
+      t->Set_Carry(0, 1250);
+    }
     const PopupMenu_Model zh = TableMenu_Build(f.Read(1, 1), 0);
     EXPECT_EQ(zh.Find(TableMenuCmd_CarryA)->label, "(淘汰赛)带分(主队)  ");
     EXPECT_EQ(zh.Find(TableMenuCmd_CarryB)->label, "(淘汰赛)带分(客队)  12.5");
@@ -143,7 +150,10 @@ TEST(TableMenu, GoneTableOpensNothing) {
   EXPECT_FALSE(TableMenu_Read(f.m.root, f.m.mutex, "A", RSnum_kk(1, 0), 0, state));
   // Read, then deleted before the command runs: nothing happens.
   state = f.Read(1, 1);
-  f.m.Session(1)->DeleteTable_byNum(1);
+  {
+    const MatchLockUnlessHeld held(*f.m.Session(1));
+    f.m.Session(1)->DeleteTable_byNum(1);
+  }
   const std::string before = f.m.Text();
   f.prompt.AnswerText("3");
   EXPECT_FALSE(TableMenu_Run(TableMenuCmd_PenaltyA, state, f.m.root, f.m.mutex, 1, f.hooks));

@@ -175,7 +175,10 @@ TEST_F(DeviceHandlerNetTest, MatchingFindsExactlyOneTableInTheUiLanguage) {
   // Recorder 30 only in a paused section's map.
   GroupOne_kk* paused = AddTestSection(*pairs, 3, "C", 2);
   RecorderNumberMap_Set(paused->RecorderMap(), 30, 1, Seat_None);
-  paused->Set_PauseRecorders(true);
+  {
+    const MatchLock held(host.match);
+    paused->Set_PauseRecorders(true);
+  }
   // A fixed movement with table 3 finished in session 1: the pad goes on to session 2.
   FieldOne_kk* mitchell = AddTestField(host.match, MatchType_Mitchell, 2);
   GroupOne_kk* fixed = AddTestSection(*mitchell, 4, "M", 3, {10, 20});

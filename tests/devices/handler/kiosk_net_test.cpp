@@ -21,6 +21,7 @@
 #include "recording_host.h"
 #include "tests/devices/pad_simulator.h"
 #include "test_root.h"
+#include "tests/model/match_lock_unless_held.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ constexpr char kPrintCode[] = "kiosk1";
 
 // Contract 4S by North making, on every board of the room.
 void PlayRoom(TableOne_kk& table, int room) {
+  const MatchLockUnlessHeld held(table);
   for (const auto& [board, result] : table.Room(room)) EXPECT_TRUE(result->Set_Result(32 + 3 * 5 + 3, 0, 0, 0));
 }
 

@@ -30,7 +30,7 @@
 #include "recording_host.h"
 #include "test_root.h"
 #include "tests/devices/pad_simulator.h"
-#include "tests/support/match_held.h"
+#include "tests/model/match_lock_unless_held.h"
 
 namespace {
 
@@ -96,7 +96,10 @@ class Pad4NetTest : public ::testing::Test {
     FieldOne_kk* field = AddTestField(match, MatchType_Mitchell);
     field->Set_ScoringMethod(scoring_method);
     group = AddTestSection(*field, 1, "A", 1);
-    group->Set_InputMode(input_mode);
+    {
+      const MatchLockUnlessHeld held(match);
+      group->Set_InputMode(input_mode);
+    }
     const char* members[2][2] = {{"Ann", "Cid"}, {"Bob", "Dee"}};
     for (int e = 0; e < 2; ++e) {
       SignupOne_kk* entry = group->SignupList().FindEntry(e + 1);
@@ -244,7 +247,6 @@ class Pad4NetTest : public ::testing::Test {
   }
   std::string ResultText(int code, int declarer, int result) {
     HistoryOne_newkk record(1);
-    const MatchHeld held;
     EXPECT_TRUE(record.Set_Result(code, 0, declarer, result));
     return record.Result_Text(ScoringMethod_MatchPoints, 1);
   }
@@ -621,7 +623,7 @@ TEST_F(Pad4NetTest, TheTableCheckRefusesInItsOrder) {
        Seat_North, "Board 2 is not in the deal list[cn:牌号[2],在发牌列表中找不到]."},
       {"all played",
        [this] {
-         const MatchHeld held;
+         const MatchLock held(*table);
          for (int b = 1; b <= 2; ++b) EXPECT_TRUE(table->FindHistory_byBoard(b, 0)->Set_Result(Call_Pass, 0, -1, 7));
        },
        Seat_North, Lang(kText_Pad4PlayEnd)},

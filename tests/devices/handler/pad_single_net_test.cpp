@@ -138,6 +138,7 @@ class PadSingleNetTest : public ::testing::Test {
     group = AddTestSection(*field, 1, "A", 3);
     TableOne_kk* table = group->LastSession()->GetTable(3);
     const char* names[8] = {"Ann", "Bob", "Cid", "Dee", "Eve", "Fay", "Gus", "Hal"};
+    const MatchLock held(host.match);
     for (int i = 0; i < 8; ++i) table->Set_PlayerName(i, names[i]);
     return table;
   }
@@ -716,9 +717,12 @@ TEST_F(PadSingleNetTest, EastWestNamesCarryOverFromTheSameTableLastRound) {
     before->Set_RoomComplete(Room_Open, 1);
   }
   const char* names[4] = {"Ann", "Bob", "Cid", "Dee"};
-  for (int i = 0; i < 4; ++i) before->Set_PlayerName(i, names[i]);
-  now->Set_PlayerName(Seat_North, "Nan");
-  now->Set_PlayerName(Seat_South, "Sam");
+  {
+    const MatchLock held(host.match);
+    for (int i = 0; i < 4; ++i) before->Set_PlayerName(i, names[i]);
+    now->Set_PlayerName(Seat_North, "Nan");
+    now->Set_PlayerName(Seat_South, "Sam");
+  }
   struct Case {
     int before_home, before_away;
     std::string east, west;

@@ -20,7 +20,10 @@ TEST(RecorderIndex, ADuplicateNamesTheLaterSectionWhichWinsAndIsGivenAsANotice) 
   RecorderNumberMap_Set(a->RecorderMap(), 8, 8, Seat_None);
   RecorderNumberMap_Set(b->RecorderMap(), 7, 1, Seat_None);
   RecorderNumberMap_Set(paused->RecorderMap(), 8, 1, Seat_None);  // paused: no duplicate
-  paused->Set_PauseRecorders(true);
+  {
+    const MatchLock held(host.match);
+    paused->Set_PauseRecorders(true);
+  }
   WndField_DeviceHandler handler(host);
   const std::string report = handler.Rebuild_RecNumIndex();
   EXPECT_EQ(report, "The rec num is duplicated[cn:录分器编号重复].(B:7)");
@@ -46,7 +49,11 @@ TEST(RecorderIndex, TheCountReportsCompleteTablesOfLastSessionsTwiceForTeams) {
   FieldOne_kk* pairs = AddTestField(match, MatchType_Mitchell, 2);
   GroupOne_kk* p = AddTestSection(*pairs, 2, "P", 3);
   p->FindSession(RSnum_kk(1, 0))->AddTable(4, 7, 0, 0, 0, "1~2", MatchType_Mitchell);  // a bye table
-  AddTestSection(*pairs, 3, "Q", 5)->Set_PauseRecorders(true);
+  {
+    GroupOne_kk* q = AddTestSection(*pairs, 3, "Q", 5);
+    const MatchLock held(match);
+    q->Set_PauseRecorders(true);
+  }
   pairs->AddGroup(4, "E", "", "", "");  // no session: no line
   EXPECT_EQ(WndField_RecorderCount_Report(match).second, "T : 16\r\nP : 3\r\n ----- Sum : 19 -----");
 }

@@ -25,6 +25,8 @@ class RecordingHost : public DeviceHandler_Host {
   OwnerMutex& MatchMutex() override { return mutex; }
   FieldList_kk& Match() override { return match; }
   int LanguageIndex() const override { return language; }
+  // This host keeps no match file: nothing to wait for (a host that keeps one saves first).
+  void AfterMatchSaved(std::function<void(bool saved)> then) override { then(true); }
   void SetStatusText(const std::string& text) override {
     status.SetStatusText(text);
     std::lock_guard lock(mu_);
@@ -57,8 +59,8 @@ class RecordingHost : public DeviceHandler_Host {
     return notices_;
   }
 
-  OwnerMutex mutex;
   MatchFile_kk match;
+  OwnerMutex& mutex = match.Mutex();
   std::atomic<int> language{1};  // read on the dispatch thread
   bool entry_window_visible = false;
   MainStatusLine status;

@@ -249,7 +249,7 @@ TEST(SectionWizard, OkChecksBoardGroupsAndEmptyMovement) {
 namespace {
 struct MatchFixture {
   FieldList_kk match;
-  OwnerMutex mutex;
+  OwnerMutex& mutex = match.Mutex();
   FieldOne_kk* field = nullptr;
   MatchFixture() {
     auto f = std::make_unique<FieldOne_kk>();

@@ -11,7 +11,6 @@
 #include "core/time_value.h"
 #include "model/board_result.h"
 #include "round_fixture.h"
-#include "tests/support/match_held.h"
 
 namespace {
 
@@ -27,8 +26,6 @@ TableDataOne_byVS Rec(int home, int away, const std::string& boards = "1", int t
 VSList Next(const SectionFixture& s, bool new_session = false, const std::vector<int>& caller = {},
             const std::vector<int>& winners = {}, bool random = false) {
   VSList list{Rec(99, 98)};
-  OwnerMutex match_mutex;
-  std::lock_guard held(match_mutex);  // as every caller of the shared operations
   GroupOne_NextRoundVS(*s.group, list, new_session, random, caller, winners, false);
   return list;
 }
@@ -44,8 +41,6 @@ TEST(NextRound, NewSessionCopiesTheSeatsOfTheLastSession) {
 }
 
 TEST(NextRound, RoundBoardsCycleThroughTheGroupsBySessionCount) {
-  OwnerMutex match_mutex;
-  std::lock_guard held(match_mutex);  // as every caller of the shared operations
   struct Case {
     int match_type;
     int sessions;
@@ -209,7 +204,6 @@ TEST(AddSession, TablesAreNumberedFromTheStartingTable) {
 }
 
 TEST(AddSession, AnExistingSessionIsNotReplaced) {
-  const MatchHeld held;
   SectionFixture s(MatchType_TeamSwiss, ScoringMethod_TeamIMP, "1~4");
   ASSERT_EQ(GroupOne_AddSession_fromVS(*s.group, MatchType_TeamSwiss, {Rec(1, 2, "1~2")}, RSnum_kk(1, 0), 0, 0), "");
   HistoryOne_newkk* result = s.group->FindSession(RSnum_kk(1, 0))->GetTable(1)->FindHistory_byBoard(1, Room_Open);
@@ -260,16 +254,12 @@ struct HowellNames : ::testing::Test {
 };
 
 TEST_F(HowellNames, MissingNamesComeFromTheEarliestSession) {
-  OwnerMutex match_mutex;
-  std::lock_guard held(match_mutex);  // as every caller of the shared operations
   GroupOne_FillTableNames_fromSignups(*s.group, MatchType_CompleteHowell, *later1);
   EXPECT_EQ(Names(later1), (Texts{"Ann", "Gus", "Bob", "Hal"}));
   EXPECT_EQ(Names(later2), (Texts{"Eve", "Cid", "Fay", "Dan"}));
 }
 
 TEST_F(HowellNames, NothingChangesForACompleteTableOrAnotherType) {
-  OwnerMutex match_mutex;
-  std::lock_guard held(match_mutex);  // as every caller of the shared operations
   SetNames(later1, "Ann", "X", "Y", "Z");
   GroupOne_FillTableNames_fromSignups(*s.group, MatchType_CompleteHowell, *later1);
   EXPECT_EQ(Names(later2), (Texts{"", "", "", ""}));

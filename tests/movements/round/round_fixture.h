@@ -8,6 +8,7 @@
 #include "model/session.h"
 #include "model/signup_list.h"
 #include "model/table.h"
+#include "tests/model/match_lock_unless_held.h"
 
 namespace round_test {
 
@@ -45,6 +46,7 @@ struct SectionFixture {
 inline void SetNames(TableOne_kk* table, const std::string& n, const std::string& e, const std::string& s,
                      const std::string& w, int room = 0) {
   const std::string names[4] = {n, e, s, w};
+  const MatchLockUnlessHeld held(*table);
   for (int i = 0; i < 4; ++i) table->Set_PlayerName(room * 4 + i, names[i]);
 }
 

@@ -135,8 +135,6 @@ TEST(RenumberSignups, RefusesAMapThatWouldMergeNumbersAndChangesNothing) {
 }
 
 TEST(HasRepeatedVS, SamePairTwiceOrTwoByes) {
-  OwnerMutex match_mutex;
-  std::lock_guard held(match_mutex);  // as every caller of the shared operations
   struct Case {
     std::vector<std::pair<int, int>> round1;
     std::vector<std::pair<int, int>> round2;
@@ -159,8 +157,6 @@ TEST(HasRepeatedVS, SamePairTwiceOrTwoByes) {
 }
 
 TEST(HasIncompleteTable, MovementOrTables) {
-  OwnerMutex match_mutex;
-  std::lock_guard held(match_mutex);  // as every caller of the shared operations
   SectionFixture moving(MatchType_Mitchell, ScoringMethod_MatchPoints, "", "1~2", "1:-1;2:0\r\n1:-2;2:-1");
   EXPECT_TRUE(GroupOne_HasIncompleteTable(*moving.group));
 

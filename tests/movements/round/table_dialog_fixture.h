@@ -36,7 +36,7 @@ inline bool MutexIsFree(OwnerMutex& mutex) {
 
 struct DialogMatch {
   MatchFile_kk root;
-  OwnerMutex mutex;
+  OwnerMutex& mutex = root.Mutex();
   FieldOne_kk* field = nullptr;
   GroupOne_kk* group = nullptr;
 

@@ -16,7 +16,10 @@ TEST(TableDialogKey, FindsTheTableAgainAndNothingOnceGone) {
   TableOne_kk* table = m.Table(2, 7, 1, 2);
   const TableDialog_Key key{1, RSnum_kk(2, 0), 7};
   EXPECT_EQ(TableDialog_Find(m.root, key), table);
-  m.Session(2)->DeleteTable_byNum(7);
+  {
+    const MatchLock held(m.root);
+    m.Session(2)->DeleteTable_byNum(7);
+  }
   EXPECT_EQ(TableDialog_Find(m.root, key), nullptr);
   EXPECT_EQ(TableDialog_Find(m.root, TableDialog_Key{9, RSnum_kk(2, 0), 7}), nullptr);
 }
@@ -25,8 +28,11 @@ TEST(LineUpSteps, ReadsNamesListsAndTitle) {
   DialogMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
   table_dialog_test::FillTeamSwiss(m);
   TableOne_kk* table = TableDialog_Find(m.root, DialogMatch::Key(1, 1));
-  table->Set_PlayerName(0, "ann");
-  table->Set_PlayerName(5, "1.Cid");
+  {
+    const MatchLock held(m.root);
+    table->Set_PlayerName(0, "ann");
+    table->Set_PlayerName(5, "1.Cid");
+  }
   LineUpDialog_Inputs in;
   ASSERT_EQ(LineUp_Read(m.root, m.mutex, DialogMatch::Key(1, 1), 0, in), "");
   EXPECT_EQ(in.match_type, MatchType_TeamSwiss);
@@ -57,7 +63,10 @@ TEST(LineUpSteps, ApplyWritesEightNamesAndSkipsAGoneTable) {
   ASSERT_TRUE(LineUp_Apply(m.root, m.mutex, DialogMatch::Key(1, 1), names));
   const TableOne_kk* table = TableDialog_Find(m.root, DialogMatch::Key(1, 1));
   for (int i = 0; i < 8; ++i) EXPECT_EQ(table->Get_PlayerName(i), names[i]);
-  m.Session(1)->DeleteTable_byNum(2);
+  {
+    const MatchLock held(m.root);
+    m.Session(1)->DeleteTable_byNum(2);
+  }
   const std::string before = m.Text();
   EXPECT_FALSE(LineUp_Apply(m.root, m.mutex, DialogMatch::Key(1, 2), names));
   EXPECT_EQ(m.Text(), before);
@@ -154,7 +163,10 @@ TEST(MatchScoreSteps, GoneTableChangesNothing) {
   table_dialog_test::FillTeamSwiss(m);
   MatchScoreDialog_Inputs in;
   ASSERT_EQ(MatchScore_Read(m.root, m.mutex, DialogMatch::Key(1, 2), 0, in), "");
-  m.Session(1)->DeleteTable_byNum(2);
+  {
+    const MatchLock held(m.root);
+    m.Session(1)->DeleteTable_byNum(2);
+  }
   const std::string before = m.Text();
   EXPECT_FALSE(MatchScore_Apply(m.root, m.mutex, DialogMatch::Key(1, 2), in.scores, {"18", "2", "", ""}));
   EXPECT_EQ(m.Text(), before);

@@ -27,7 +27,7 @@ struct StepMatch {
   MatchFile_kk root;
   FieldOne_kk* field = nullptr;
   GroupOne_kk* group = nullptr;
-  OwnerMutex mutex;
+  OwnerMutex& mutex = root.Mutex();
 
   explicit StepMatch(int match_type) {
     field = root.AddField(std::make_unique<FieldOne_kk>());
@@ -98,7 +98,10 @@ TEST(RoundStartSteps, CancelLeavesTheMatchByteIdentical) {
 
 TEST(RoundStartSteps, OkCreatesTheSessionAsTheDialogShowedIt) {
   StepMatch m(MatchType_TeamSwiss);
-  m.group->Set_StartTableNum(3);
+  {
+    const MatchLock held(m.root);
+    m.group->Set_StartTableNum(3);
+  }
   m.AddSession(1, 0, {1, 2, 3, 4});
   TimeValue start = 0, end = 0;
   Time_FromFields(start, 2026, 12, 13, 9, 0, 0);

@@ -87,7 +87,7 @@ void WhenShown(std::function<void(QDialog&)> step) {
 struct UiMatch {
   MatchFile_kk root;
   GroupOne_kk* group = nullptr;
-  OwnerMutex mutex;
+  OwnerMutex& mutex = root.Mutex();
   explicit UiMatch(int match_type) {
     FieldOne_kk* field = root.AddField(std::make_unique<FieldOne_kk>());
     field->Set_MatchType(match_type);

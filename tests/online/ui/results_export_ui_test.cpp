@@ -55,7 +55,7 @@ class FixedChooser : public SaveFileChooser {
 
 struct Played {
   ScoreMatch m{MatchType_Mitchell, ScoringMethod_MatchPoints};
-  OwnerMutex mutex;
+  OwnerMutex& mutex = m.root.Mutex();
   Played() {
     TableOne_kk* t = m.Session(1, 0)->AddTable(1, 1, 2, 0, 0, "5", MatchType_Mitchell);
     std::lock_guard held(mutex);
@@ -65,7 +65,7 @@ struct Played {
 
 TEST(ResultsExport, NoDataShowsBoxAndWritesNothing) {
   ScoreMatch m(MatchType_Mitchell, ScoringMethod_MatchPoints);
-  OwnerMutex mutex;
+  OwnerMutex& mutex = m.root.Mutex();
   ScriptedPrompt prompt;
   FixedChooser chooser(TestFolder("nodata") + "out.txt", mutex);
   EXPECT_FALSE(Group_ExportResultsCommand(*m.group, mutex, chooser, kChinese));

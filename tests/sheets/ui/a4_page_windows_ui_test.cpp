@@ -231,7 +231,7 @@ class ScriptedDeals : public WndA4_Deals_Import {
 TEST_F(A4PagesTest, DealsPageImportsChoosesDeletesAndRepaints) {
   for (int language : {Lang_Chinese, Lang_English}) {
     MatchFile_kk match;
-    OwnerMutex mutex;
+    OwnerMutex& mutex = match.Mutex();
     FieldOne_kk* field = match.AddField(std::make_unique<FieldOne_kk>());
     field->Set_FieldName("Open");
     field->Set_MatchType(MatchType_TeamSwiss);
@@ -323,7 +323,7 @@ TEST_F(A4PagesTest, DealsPageImportNamesTheSkippedBoards) {
   }
   for (int language : {Lang_Chinese, Lang_English}) {
     MatchFile_kk match;
-    OwnerMutex mutex;
+    OwnerMutex& mutex = match.Mutex();
     FieldOne_kk* field = match.AddField(std::make_unique<FieldOne_kk>());
     field->Set_FieldName("Open");
     field->Set_MatchType(MatchType_TeamSwiss);

@@ -186,7 +186,7 @@ TimeValue At(int day, int hour, int minute) {
 TEST_F(RoundSheetWindowsTest, ScheduleWindowFillsCommandsAndAVanishedSection) {
   SheetDesktop root;
   MatchFile_kk match;
-  OwnerMutex mutex;
+  OwnerMutex& mutex = match.Mutex();
   FieldOne_kk* field = match.AddField(std::make_unique<FieldOne_kk>());
   field->Set_FieldName("公开赛");
   GroupOne_kk* a = field->AddGroup(2, "A", "", "", "");
@@ -245,7 +245,10 @@ TEST_F(RoundSheetWindowsTest, ScheduleWindowFillsCommandsAndAVanishedSection) {
   EXPECT_TRUE(view.mutex_was_free);
 
   // The section goes: the header alone, and the commands do nothing.
-  (void)field->RemoveGroup(field->FindGroup_byName("A"));
+  {
+    const MatchLock held(*field);
+    (void)field->RemoveGroup(field->FindGroup_byName("A"));
+  }
   view.Fill();
   EXPECT_TRUE(view.Rows().empty());
   EXPECT_EQ(view.TemplateRow().Cells().size(), 3u);

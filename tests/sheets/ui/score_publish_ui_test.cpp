@@ -33,7 +33,7 @@ class PublishingDesktop : public BridgeWnd_DesktopDouble, public Sheet_DesktopSe
 
 class CountingMatch : public ScoreTables_Match {
  public:
-  explicit CountingMatch(ScoreMatch& m) : m_(m) {}
+  explicit CountingMatch(ScoreMatch& m) : mutex(m.root.Mutex()), m_(m) {}
   OwnerMutex& ScoreMatchMutex() override { return mutex; }
   FieldList_kk& ScoreMatchTree() override { return m_.root; }
   void ScoreRecalc() override {
@@ -42,7 +42,7 @@ class CountingMatch : public ScoreTables_Match {
   }
   void ShowTeamScorecard(const std::string&, int, int, int) override {}
   void ShowPairScorecard(const std::string&, int, int, int) override {}
-  OwnerMutex mutex;
+  OwnerMutex& mutex;
   int recalcs = 0;
 
  private:

@@ -46,7 +46,7 @@ class ScoreDesktop : public BridgeWnd_DesktopDouble, public Sheet_DesktopService
 // The match side over a test match; counts recomputes and scorecard openings.
 class FakeMatch : public ScoreTables_Match {
  public:
-  explicit FakeMatch(ScoreMatch& m) : m_(m) {}
+  explicit FakeMatch(ScoreMatch& m) : mutex_(m.root.Mutex()), m_(m) {}
   OwnerMutex& ScoreMatchMutex() override { return mutex_; }
   FieldList_kk& ScoreMatchTree() override { return m_.root; }
   void ScoreRecalc() override {
@@ -61,7 +61,7 @@ class FakeMatch : public ScoreTables_Match {
   }
   int recalcs = 0;
   std::string team, pair;
-  OwnerMutex mutex_;
+  OwnerMutex& mutex_;
 
  private:
   ScoreMatch& m_;
@@ -245,16 +245,17 @@ TEST_F(ScoreWindowsTest, RealtimeSwissGrab) {
 // The played knockout through the windows the director and the big screens see.
 class PlayedMatchAccess : public ScoreTables_Match {
  public:
-  explicit PlayedMatchAccess(played_match::Played& m) : m_(m) {}
+  explicit PlayedMatchAccess(played_match::Played& m) : m_(m), mutex_(m.match.Mutex()) {}
   OwnerMutex& ScoreMatchMutex() override { return mutex_; }
   FieldList_kk& ScoreMatchTree() override { return m_.match; }
-  void ScoreRecalc() override { m_.Recalc(); }
+  // Called with the match mutex held, as every recompute hook: it must not lock it again.
+  void ScoreRecalc() override { RecalcFields(m_.match, 0, -1, nullptr, 0); }
   void ShowTeamScorecard(const std::string&, int, int, int) override {}
   void ShowPairScorecard(const std::string&, int, int, int) override {}
 
  private:
   played_match::Played& m_;
-  OwnerMutex mutex_;
+  OwnerMutex& mutex_;
 };
 
 TEST_F(ScoreWindowsTest, PlayedKnockoutGrabs) {

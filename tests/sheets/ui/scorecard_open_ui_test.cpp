@@ -41,16 +41,17 @@ void AddDeals(GroupOne_kk& group, int key, int boards) {
 
 class CardMatchAccess : public ScoreTables_Match {
  public:
-  explicit CardMatchAccess(CardMatch& m) : m_(m) {}
+  explicit CardMatchAccess(CardMatch& m) : mutex(m.match.Mutex()), m_(m) {}
   OwnerMutex& ScoreMatchMutex() override { return mutex; }
   FieldList_kk& ScoreMatchTree() override { return m_.match; }
+  // Called with the match mutex held, as every recompute hook: it must not lock it again.
   void ScoreRecalc() override {
     ++recalcs;
-    m_.Recalc();
+    RecalcFields(m_.match, 0, -1, nullptr, 0);
   }
   void ShowTeamScorecard(const std::string&, int, int, int) override {}
   void ShowPairScorecard(const std::string&, int, int, int) override {}
-  OwnerMutex mutex;
+  OwnerMutex& mutex;
   int recalcs = 0;
 
  private:

@@ -70,8 +70,8 @@ void SaveMenu(const PopupMenu_Model& model, const std::string& name, bool open_s
 }
 
 struct Match {
-  OwnerMutex mutex;
   FieldList_kk root;
+  OwnerMutex& mutex = root.Mutex();
   GroupOne_kk* group = nullptr;
 
   Match() {
@@ -100,6 +100,7 @@ struct Match {
     group->SignupList().FindEntry(13)->Set_Penalty(300);
     group->SignupList().FindEntry(14)->Set_EliminatedRound(3);
     group->SignupList().FindEntry(15)->Set_PresetRank(2);
+    const MatchLock held(*group);
     group->Set_AvoidanceText("11,13;14~16");
   }
 

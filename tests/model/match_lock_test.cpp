@@ -1,0 +1,169 @@
+// Every operation that changes the match checks that its caller holds that match's own mutex,
+// and the match tree's links are checked after a file is opened.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "core/owner_mutex.h"
+#include "model/field.h"
+#include "model/match_root.h"
+#include "model/section.h"
+#include "model/session.h"
+#include "model/table.h"
+#include "pad_match.h"
+#include "recorded_violations.h"
+
+namespace {
+
+using pad_match::Match;
+
+std::string Refused(const std::string& operation) {
+  return "refused: " + operation + " changes the match without the calling thread holding that match's mutex";
+}
+
+struct Change {
+  const char* operation;
+  std::function<void(Match&)> run;
+};
+
+const std::vector<Change>& Changes() {
+  static const std::vector<Change> changes = {
+      {"Set_PlayerName", [](Match& m) { m.table->Set_PlayerName(0, "王芳"); }},
+      {"Set_LineUp",
+       [](Match& m) {
+         const std::string names[8] = {"A", "B", "C", "D", "E", "F", "G", "H"};
+         m.table->Set_LineUp(names);
+       }},
+      {"Set_RoomLineUp",
+       [](Match& m) {
+         const std::string names[4] = {"A", "B", "C", "D"};
+         m.table->Set_RoomLineUp(names, 1);
+       }},
+      {"Set_ModifiedScore", [](Match& m) { m.table->Set_ModifiedScore(0, "12"); }},
+      {"Set_Carry", [](Match& m) { m.table->Set_Carry(300, -300); }},
+      {"Set_Penalty", [](Match& m) { m.table->Set_Penalty(100, 0); }},
+      {"Set_GroupName", [](Match& m) { m.group->Set_GroupName("B"); }},
+      {"Set_InputMode", [](Match& m) { m.group->Set_InputMode(1); }},
+      {"Set_PauseRecorders", [](Match& m) { m.group->Set_PauseRecorders(true); }},
+      {"Set_StartTableNum", [](Match& m) { m.group->Set_StartTableNum(5); }},
+      {"Set_MovementText", [](Match& m) { m.group->Set_MovementText("1:-1"); }},
+      {"Set_RealtimePolicy", [](Match& m) { m.group->SetRealtimeUpload(1); }},
+      {"DeleteTable_byNum", [](Match& m) { m.session->DeleteTable_byNum(1); }},
+      {"DeleteSession", [](Match& m) { m.group->DeleteSession(RSnum_kk(2, 0)); }},
+      {"RemoveGroup", [](Match& m) { (void)m.field->RemoveGroup(m.group); }},
+      {"DeleteField", [](Match& m) { (void)m.root.DeleteField(m.field); }},
+  };
+  return changes;
+}
+
+}  // namespace
+
+// Names, line-ups, manual scores, carry-overs, section settings and deletions: without the
+// match's mutex each is reported by name, also while another thread holds it or the caller
+// holds another match's; with it, nothing is reported.
+TEST(MatchLock, EveryChangeChecksTheMutexOfItsOwnMatch) {
+  for (const Change& change : Changes()) {
+    SCOPED_TRACE(change.operation);
+    const std::string refused = Refused(change.operation);
+    RecordedViolations violations;
+    {
+      Match m;
+      change.run(m);
+      EXPECT_EQ(violations.Taken(), std::vector<std::string>{refused});
+    }
+    {
+      Match m;
+      Match other;
+      const MatchLock elsewhere(other.root);
+      change.run(m);
+      EXPECT_EQ(violations.Taken(), std::vector<std::string>{refused});
+    }
+    {
+      Match m;
+      const MatchLock held(m.root);
+      std::thread([&] { change.run(m); }).join();
+    }
+    EXPECT_EQ(violations.Taken(), std::vector<std::string>{refused});
+    {
+      Match m;
+      const MatchLock held(*m.table);  // any node of the match reaches its mutex
+      change.run(m);
+    }
+    EXPECT_TRUE(violations.Taken().empty());
+  }
+}
+
+// A branch filed in no match yet belongs to nobody else: it is built without a lock.
+TEST(MatchLock, ABranchNotYetFiledNeedsNoLock) {
+  RecordedViolations violations;
+  TableOne_kk table(1, 1, 2, 0, 0, "1~2", false);
+  table.Set_PlayerName(0, "Ann");
+  table.Set_Carry(1, 2);
+  EXPECT_TRUE(violations.Taken().empty());
+  EXPECT_EQ(&table.Top(), &table);
+}
+
+// A helper lock taken twice on one thread is the re-lock the mutex reports.
+TEST(MatchLock, LockingTheSameMatchTwiceIsReported) {
+  RecordedViolations violations;
+  Match m;
+  {
+    const MatchLock outer(m.root);
+    const MatchLock inner(*m.group);
+  }
+  EXPECT_EQ(violations.Taken().size(), 1u);
+  EXPECT_FALSE(m.root.Mutex().HeldByThisThread());
+}
+
+TEST(MatchTree, BrokenLinksAreNamed) {
+  {
+    Match m;
+    EXPECT_EQ(MatchTree_BrokenLink(m.root), "");
+  }
+  const std::pair<const char*, std::function<void(Match&)>> breaks[] = {
+      {"field \"Open\" is not fathered by the match", [](Match& m) { m.field->SetFather(nullptr); }},
+      {"section \"A\" is not fathered by its field \"Open\"", [](Match& m) { m.group->SetFather(nullptr); }},
+      {"section \"A\" session 20 is not fathered by its section", [](Match& m) { m.session->SetFather(m.field); }},
+      {"section \"A\" session 20 is filed under a code that is not its own round number 30",
+       [](Match& m) { m.session->Set_RSnum(RSnum_kk(3, 0)); }},
+      {"section \"A\" session 20 table 1 is not inside its session", [](Match& m) { m.table->SetFather(m.group); }},
+      {"section \"A\" session 20 table 1 is filed under another table's number",
+       [](Match& m) { m.table->Set_TableNum(4); }},
+      {"section \"A\" session 20 table 1 board 2 is not fathered by its table",
+       [](Match& m) { m.Result(2)->SetFather(m.session); }},
+  };
+  for (const auto& [named, fault] : breaks) {
+    SCOPED_TRACE(named);
+    Match m;
+    fault(m);
+    EXPECT_EQ(MatchTree_BrokenLink(m.root), named);
+    RecordedViolations violations;
+    MatchTree_CheckLinks(m.root, "a round start");
+    EXPECT_EQ(violations.Taken(), std::vector<std::string>{std::string("match tree after a round start: ") + named});
+  }
+}
+
+// An opened file is rebuilt with every link in place: the check after opening stays quiet.
+TEST(MatchTree, AnOpenedFileHoldsTogether) {
+  Match m;
+  std::string text;
+  m.root.Set_FilePath(u"/nonexistent/a.dbx");
+  {
+    const MatchLock held(m.root);
+    ASSERT_TRUE(m.root.SaveText(text));
+  }
+  RecordedViolations violations;
+  MatchFile_kk again;
+  std::string refusal;
+  {
+    const MatchLock held(again);
+    ASSERT_TRUE(again.OpenText(text, u"/nonexistent/a.dbx", refusal)) << refusal;
+  }
+  EXPECT_TRUE(violations.Taken().empty());
+  EXPECT_EQ(MatchTree_BrokenLink(again), "");
+}
