@@ -206,9 +206,6 @@ ThumbnailStrip_TableInfo::Info ThumbnailStrip_TableInfo::TableInfo() {
   return info_;
 }
 
-const char* const kText_RuleRefused =
-    "程序拒绝了一步操作(已记入日志):\r\n%1||The program refused a step (kept in the log):\r\n%1||<其它>";
-
 namespace {
 
 std::atomic<DesktopRuleReport*> installed_report{nullptr};

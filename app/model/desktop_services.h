@@ -108,8 +108,8 @@ class DesktopNotices {
   std::vector<std::u16string> NoticeQueue_CallTD;
 };
 
-// "程序拒绝了一步操作(已记入日志):\r\n%1||The program refused a step (kept in the log):\r\n%1||<其它>"
-extern const char* const kText_RuleRefused;
+inline constexpr const char* kText_RuleRefused =
+    "程序拒绝了一步操作(已记入日志):\r\n%1||The program refused a step (kept in the log):\r\n%1||<其它>";
 
 // The program's answer to a broken rule of the match mutex (a question under the lock, a
 // re-lock, a change without the match's own mutex, a broken tree link, a save asked for under
