@@ -13,7 +13,6 @@
 #include <QMenu>
 #include <QWidget>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -75,6 +74,36 @@ inline std::string WithoutHints(const std::string& text) {
   return out;
 }
 
+// Three runs of two letters or more, parted only by blanks, commas and stops. Read by hand
+// rather than with std::regex, whose libstdc++ code g++ 12 warns about under the sanitizers.
+inline bool HasThreeEnglishWords(const std::string& text) {
+  auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  auto parting = [](char c) { return c == ' ' || c == ',' || c == '.'; };
+  int words = 0;  // words in a row so far, each followed by a parting
+  size_t i = 0;
+  while (i < text.size()) {
+    size_t end = i;
+    while (end < text.size() && letter(text[end])) ++end;
+    if (end == i) {
+      words = 0;
+      ++i;
+      continue;
+    }
+    // The run [i, end) is whole: a word only when at least two letters.
+    if (end - i < 2) {
+      words = 0;
+      i = end;
+      continue;
+    }
+    if (++words == 3) return true;
+    size_t next = end;
+    while (next < text.size() && parting(text[next])) ++next;
+    if (next == end || next == text.size() || !letter(text[next])) words = 0;
+    i = next;
+  }
+  return false;
+}
+
 // Why the text is not of the language's half, or empty. `names` are the match's own names.
 inline std::string LanguageFault(std::string text, int language, const std::vector<std::string>& names) {
   for (const std::string& name : names) text = RemoveAll(text, name);
@@ -85,8 +114,7 @@ inline std::string LanguageFault(std::string text, int language, const std::vect
     return {};
   }
   // Three English words in a row make a sentence; codes and units stand alone.
-  static const std::regex sentence(R"([A-Za-z]{2,}[ ,.]+[A-Za-z]{2,}[ ,.]+[A-Za-z]{2,})");
-  if (std::regex_search(text, sentence)) return "an English sentence in the Chinese half";
+  if (HasThreeEnglishWords(text)) return "an English sentence in the Chinese half";
   return {};
 }
 
