@@ -218,8 +218,8 @@ class TableOne_kk : public TableOne_scoring_newkk, public CellBaseNode_withFathe
   std::string Score4_Text() const;
   TeamScorecard_sum_List TeamScorecard_SumRows(int match_type, int scoring_method, int language) const;
   TeamScorecard_sum_List Score_SumRows(int scoring_method, int language) const;
-  // The winner's entry number (0 for a tie) and its scoring summary in `text`.
-  int Dump_Text(std::string& text) const;
+  // The winner's entry number (0 for a tie) and its scoring summary in `text`, in `language`.
+  int Dump_Text(std::string& text, int language) const;
   std::string SignupName_Text(const SignupList_kk& list, int match_type, bool side_a) const;
   std::string VS_Text(bool north_south, const SignupList_kk& list, int match_type, bool closed_room) const;
   // Each of the three may be null; it is then found through the father chain.

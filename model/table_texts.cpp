@@ -44,7 +44,7 @@ TableScore_Texts TableOne_kk::Score_Texts(int match_type, int scoring_method, in
       match_type != MatchType_IndividualSwiss)
     return texts;
   std::string summary;
-  const int winner = Dump_Text(summary);
+  const int winner = Dump_Text(summary, Lang_Chinese);
   const bool side_a = entry == Get_SignupA();
   texts.score = Value(side_a ? score_a : score_b);
   if (ScoringMethod_IsTeamSectionPoints(scoring_method)) texts.imps = Value(side_a ? imps_a : imps_b);
@@ -202,19 +202,19 @@ TeamScorecard_sum_List TableOne_kk::Score_SumRows(int scoring_method, int langua
   return rows;
 }
 
-int TableOne_kk::Dump_Text(std::string& text) const {
+int TableOne_kk::Dump_Text(std::string& text, int language) const {
   const int a = Get_SignupA();
   const int b = Get_SignupB();
   if (a == 0 || b == 0) {
-    text = "bye";
+    text = Text_SelectLanguage(kText_ByeWord, language);
     return a != 0 ? a : b;
   }
   const int tp_a = middle.Value(IMP_calc_MiddleData::kTotalPointsA);
   const int tp_b = middle.Value(IMP_calc_MiddleData::kTotalPointsB);
   const int won_a = middle.Value(IMP_calc_MiddleData::kBoardsWonA);
   const int won_b = middle.Value(IMP_calc_MiddleData::kBoardsWonB);
-  text = "score=" + ValueOrEmpty(score_a) + ":" + ValueOrEmpty(score_b) + "\r\n" + "TP=" + Number(tp_a) + ":" +
-         Number(tp_b) + "\r\n" + "win board=" + Number(won_a) + ":" + Number(won_b);
+  text = Text_Fill(kText_TableScoreSummary, language,
+                   {Value(score_a), Value(score_b), Number(tp_a), Number(tp_b), Number(won_a), Number(won_b)});
   if (score_a != score_b) return score_a > score_b ? a : b;
   if (tp_a != tp_b) return tp_a > tp_b ? a : b;
   if (won_a != won_b) return won_a > won_b ? a : b;

@@ -9,6 +9,10 @@ inline constexpr const char* kText_PenaltyLabel = "罚分||Penalty||<其它>";
 inline constexpr const char* kText_CarryPenaltyLabel = "带/罚||C/P||<其它>";
 inline constexpr const char* kText_SessionRow = "本节||Session||<其它>";
 inline constexpr const char* kText_PlayerInTable = "[%1] 在 %2桌||[%1] in Table %2||<其它>";
+// A table's running match figures; %1:%2 the match score, %3:%4 the total points, %5:%6 the
+// boards won, each home (or NS) first.
+inline constexpr const char* kText_TableScoreSummary =
+    "比分 %1:%2\r\n总分 %3:%4\r\n赢牌数 %5:%6||Score %1:%2\r\nTotal points %3:%4\r\nBoards won %5:%6||<其它>";
 inline constexpr const char* kText_OpenRoom = "开||Open||<其它>";
 inline constexpr const char* kText_ClosedRoom = "闭||Closed||<其它>";
 

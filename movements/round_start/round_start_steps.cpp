@@ -27,11 +27,11 @@ int MatchTypeOf(const GroupOne_kk& group) {
 
 }  // namespace
 
-TableInfoRows_AllWin GroupOne_TableInfoRows(const GroupOne_kk& group, const SessionOne_kk& session) {
+TableInfoRows_AllWin GroupOne_TableInfoRows(const GroupOne_kk& group, const SessionOne_kk& session, int language) {
   TableInfoRows_AllWin rows;
   for (const auto& [number, table] : session.Tables()) {
     std::string score;
-    const int winner = table->Dump_Text(score);
+    const int winner = table->Dump_Text(score, language);
     const int home = table->Get_SignupA();
     const int away = table->Get_SignupB();
     rows.emplace_back(table->Get_TableNum(), home, away, EntryName(group, home), EntryName(group, away), winner, score);
@@ -103,7 +103,7 @@ std::optional<std::vector<int>> SectionMenu_AllWinSwiss(FieldList_kk& match, int
     const GroupOne_kk* group = match.FindGroup_byId(section_id);
     if (!group) return std::nullopt;
     dialog.team_rows = GroupOne_AllWinTeamRows(*group);
-    if (const SessionOne_kk* last = group->LastSession()) dialog.table_rows = GroupOne_TableInfoRows(*group, *last);
+    if (const SessionOne_kk* last = group->LastSession()) dialog.table_rows = GroupOne_TableInfoRows(*group, *last, language);
   }
   if (!OwnerMutex_RunDialog(run, dialog)) return std::nullopt;
   return dialog.result;
@@ -120,7 +120,7 @@ std::optional<std::vector<int>> SectionMenu_KnockoutResult(FieldList_kk& match, 
     const SessionOne_kk* last = group ? group->LastSession() : nullptr;
     if (!last) return std::nullopt;
     dialog.Set_NewRoundNum(group->LastRoundNum() + 1);
-    dialog.table_rows = GroupOne_TableInfoRows(*group, *last);
+    dialog.table_rows = GroupOne_TableInfoRows(*group, *last, language);
   }
   if (!OwnerMutex_RunDialog(run, dialog)) return std::nullopt;
   return dialog.result;

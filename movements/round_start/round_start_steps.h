@@ -28,7 +28,7 @@ using RoundDialogRunner = std::function<bool(Dialog&)>;
 // One row per table of the session in table order: numbers and names of home and away
 // (names from the section's entries, empty when not found), the winner and the score text
 // of `TableOne_kk::Dump_Text` (scores as last computed).
-TableInfoRows_AllWin GroupOne_TableInfoRows(const GroupOne_kk& group, const SessionOne_kk& session);
+TableInfoRows_AllWin GroupOne_TableInfoRows(const GroupOne_kk& group, const SessionOne_kk& session, int language);
 
 // The all-win candidates: every entry of the field's sections bearing this section's name,
 // in ranking order (given ranks first), with number, name and current rank.

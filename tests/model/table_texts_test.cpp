@@ -114,18 +114,24 @@ TEST(TableTexts, WinnerAndSummary) {
   m.table->score_a = m.table->score_b = 1500;
   m.SetMiddle(40, 38, 2, 5);
   std::string text;
-  EXPECT_EQ(m.table->Dump_Text(text), 3);
-  EXPECT_EQ(text, "score=15:15\r\nTP=40:38\r\nwin board=2:5");
+  EXPECT_EQ(m.table->Dump_Text(text, Lang_English), 3);
+  EXPECT_EQ(text, "Score 15:15\r\nTotal points 40:38\r\nBoards won 2:5");
+  EXPECT_EQ(m.table->Dump_Text(text, Lang_Chinese), 3);
+  EXPECT_EQ(text, "比分 15:15\r\n总分 40:38\r\n赢牌数 2:5");
   m.SetMiddle(40, 40, 2, 5);
-  EXPECT_EQ(m.table->Dump_Text(text), 5);
+  EXPECT_EQ(m.table->Dump_Text(text, Lang_English), 5);
   m.SetMiddle(40, 40, 5, 5);
-  EXPECT_EQ(m.table->Dump_Text(text), 0);
-  m.table->score_a = m.table->score_b = 0;
-  m.table->Dump_Text(text);
-  EXPECT_EQ(text, "score=:\r\nTP=40:40\r\nwin board=5:5");
+  EXPECT_EQ(m.table->Dump_Text(text, Lang_English), 0);
+  // A score of 0 reads as 0, not as an empty place before the colon.
+  m.table->score_a = 0;
+  m.table->score_b = 1225;
+  EXPECT_EQ(m.table->Dump_Text(text, Lang_English), 5);
+  EXPECT_EQ(text, "Score 0:12.25\r\nTotal points 40:40\r\nBoards won 5:5");
   m.table->Set_SignupA(0);
-  EXPECT_EQ(m.table->Dump_Text(text), 5);
-  EXPECT_EQ(text, "bye");
+  EXPECT_EQ(m.table->Dump_Text(text, Lang_English), 5);
+  EXPECT_EQ(text, "Bye");
+  m.table->Dump_Text(text, Lang_Chinese);
+  EXPECT_EQ(text, "轮空");
 }
 
 TEST(TableTexts, TeamGridTexts) {

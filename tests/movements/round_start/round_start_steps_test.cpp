@@ -259,7 +259,7 @@ TEST(RoundStartSteps, TableRowsNameTheWinnerOfEachTable) {
   table(3)->middle.SetValue(IMP_calc_MiddleData::kBoardsWonB, 3);
   // Table 4 ties everywhere: no winner.
 
-  const TableInfoRows_AllWin rows = GroupOne_TableInfoRows(*m.group, *s);
+  const TableInfoRows_AllWin rows = GroupOne_TableInfoRows(*m.group, *s, Lang_English);
   ASSERT_EQ(rows.size(), 5u);
   struct Want {
     int table, home, away;
@@ -277,6 +277,7 @@ TEST(RoundStartSteps, TableRowsNameTheWinnerOfEachTable) {
     EXPECT_EQ(rows[i].away_name, want[i].away_name) << i;
     EXPECT_EQ(rows[i].winner, want[i].winner) << i;
   }
-  EXPECT_EQ(rows[0].score_text, "score=12:8\r\nTP=0:0\r\nwin board=0:0");
-  EXPECT_EQ(rows[4].score_text, "bye");
+  EXPECT_EQ(rows[0].score_text, "Score 12:8\r\nTotal points 0:0\r\nBoards won 0:0");
+  EXPECT_EQ(rows[4].score_text, "Bye");
+  EXPECT_EQ(GroupOne_TableInfoRows(*m.group, *s, Lang_Chinese)[0].score_text, "比分 12:8\r\n总分 0:0\r\n赢牌数 0:0");
 }
