@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QFileDialog>
 
+#include "core/file_filter.h"
 #include "core/owner_mutex.h"
 #include "dialogs/model/entry_choice_dialogs.h"
 #include "dialogs/model/entry_dialogs.h"
@@ -109,18 +110,6 @@ bool RunDialog(CDlgModifyRoundName& model, QWidget* parent) {
 
 namespace {
 
-// "label|*.ext||" as Qt's "label (*.ext)".
-QString QtFilter(const std::string& filter) {
-  const size_t bar = filter.find('|');
-  if (bar == std::string::npos) return QString::fromStdString(filter);
-  const size_t end = filter.find('|', bar + 1);
-  const std::string label = filter.substr(0, bar);
-  std::string pattern = filter.substr(bar + 1, end == std::string::npos ? std::string::npos : end - bar - 1);
-  // Several patterns come as "*.jpg;*.png"; Qt separates them with blanks.
-  std::replace(pattern.begin(), pattern.end(), ';', ' ');
-  return QString::fromStdString(label + " (" + pattern + ")");
-}
-
 std::optional<std::string> Chosen(const QString& path) {
   if (path.isEmpty()) return std::nullopt;
   return path.toStdString();
@@ -132,13 +121,13 @@ std::optional<std::string> QtFileChooser::OpenPath(const std::string& filter, co
                                                    const std::string& initial_name) {
   if (!OwnerMutex_MayAsk("QtFileChooser::OpenPath")) return std::nullopt;
   const QString start = QString::fromStdString(FileChooser_StartPath(initial_name));
-  return Chosen(QFileDialog::getOpenFileName(QApplication::activeWindow(), {}, start, QtFilter(filter)));
+  return Chosen(QFileDialog::getOpenFileName(QApplication::activeWindow(), {}, start, QString::fromStdString(FileFilter_ToQt(filter))));
 }
 
 std::optional<std::string> QtFileChooser::SavePath(const std::string& filter, const std::string& extension,
                                                    const std::string& initial_name, bool ask_overwrite) {
   if (!OwnerMutex_MayAsk("QtFileChooser::SavePath")) return std::nullopt;
-  QFileDialog dialog(QApplication::activeWindow(), {}, {}, QtFilter(filter));
+  QFileDialog dialog(QApplication::activeWindow(), {}, {}, QString::fromStdString(FileFilter_ToQt(filter)));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, !ask_overwrite);
   dialog.setDefaultSuffix(QString::fromStdString(extension));

@@ -126,6 +126,11 @@ bool HistoryOne_newkk::Set_Result(int code, int doubling, int declarer, int resu
   return true;
 }
 
+void HistoryOne_newkk::Set_ByDirector(bool flag) {
+  MATCH_CHECK_HELD(*this);
+  by_director_ = flag ? 1 : 0;
+}
+
 void HistoryOne_newkk::Set_Adjust(int side, const std::string& text) {
   MATCH_CHECK_HELD(*this);
   const std::string value = text == "0" ? std::string() : text;

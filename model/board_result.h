@@ -154,7 +154,7 @@ class HistoryOne_newkk : public HistoryOne_calcData_newkk, public CellBaseNode_w
   // the director opens the room to them again. Kept in the match file (key "7", written only
   // when set, so files without it read as before).
   bool Get_ByDirector() const { return by_director_ != 0; }
-  void Set_ByDirector(bool flag) { by_director_ = flag ? 1 : 0; }
+  void Set_ByDirector(bool flag);
 
   // "(NS,EW)" when either adjustment is given.
   std::string Adjust_Text() const;

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "core/file_filter.h"
 #include "core/cipher.h"
 #include "core/data_folder.h"
 #include "core/json_record.h"
@@ -39,8 +40,7 @@ std::string WriteSideText(const std::string& path, const std::string& text) {
 }  // namespace
 
 std::string MatchFile_Filter(int language) {
-  const std::string type = language == Lang_English ? "Scorvane data file" : "澄川桥牌 数据文件";
-  return type + "(*." + "dbx" + ")|*." + "dbx" + "|All Files (*.*)|*.*||";
+  return FileFilter_Make("澄川桥牌 数据文件||Scorvane data file||<其它>", "*.dbx", language, true);
 }
 
 std::string MatchFile_SaveCopyName(const std::string& match_path) { return Text_ReplaceAll(match_path, ".", "_bk."); }

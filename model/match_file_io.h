@@ -36,7 +36,7 @@ inline constexpr const char* kText_FileCheckFailed =
 inline constexpr const char* kLastOpenFileName = "FileName_LastOpen.txt";
 
 // The filter of the match-file dialogs: "Scorvane data file" for language 1, else the
-// Chinese type text, then "(*.dbx)|*.dbx|All Files (*.*)|*.*||".
+// The match files, then all files, labelled in `language`.
 std::string MatchFile_Filter(int language);
 // The name proposed for a copy of the match: every "." of the path becomes "_bk.".
 std::string MatchFile_SaveCopyName(const std::string& match_path);

@@ -33,7 +33,6 @@ std::string WbfExport_Text(FieldList_kk& match, int section_id, const RSnum_kk& 
 class CDlgExportCCBA : public DialogModel {
  public:
   enum { kIdText = 1046, kIdSave = 1048, kIdLoad = 1016, kIdCopy = 1148, kIdClose = kIdCancel };
-  static constexpr const char* kFilter = "报名文本文件(.txt)|*.txt||";
 
   CDlgExportCCBA();
   void Set_Text(const std::string& text) { text_ = text; }

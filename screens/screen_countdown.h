@@ -18,7 +18,8 @@ inline constexpr const char* kText_PictureTooLarge =
 inline constexpr const char* kText_NotPicture = "不是图片文件.||Not a picture file(cn:不是图片文件).||<其它>";
 inline constexpr const char* kText_PictureTooWide =
     "图片的宽度不能大于20480像素.||The width of the image cannot exceed 20480 pixels(cn:图片的宽度不能大于20480像素).||<其它>";
-inline constexpr const char* kFilter_ScreenPicture = "JPG/PNG Files(*.jpg,*.jpeg,*.png)|*.jpg;*.jpeg;*.png||";
+inline constexpr const char* kText_FilterScreenPicture = "JPG/PNG 图片||JPG/PNG pictures||<其它>";
+inline constexpr const char* kPatterns_ScreenPicture = "*.jpg;*.jpeg;*.png";
 
 // Limits of a picture file for the screens.
 inline constexpr int kScreenPicture_MaxKB = 32512;

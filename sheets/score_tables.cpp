@@ -116,8 +116,8 @@ std::string ColumnHeader(int key, int mode, bool several_sessions, int language,
   if (mode != ScoreColumns_Session) return Int_ToText_ZeroDigit(key);
   const int round = key / 10;
   std::string text = Int_ToText_ZeroDigit(round);
-  if (round < 10 && round > -10) text += Lang(kText_RoundWord, language);
-  if (several_sessions) second = Int_ToText_ZeroDigit(key % 10 + 1) + Lang(kText_SessionWord, language);
+  if (round < 10 && round > -10) text = Text_Fill(kText_RoundColumn, language, {text});
+  if (several_sessions) second = Text_Fill(kText_SessionColumn, language, {Int_ToText_ZeroDigit(key % 10 + 1)});
   return text;
 }
 
@@ -287,7 +287,7 @@ SheetGridContent KnockoutContent(const FieldOne_kk& field, const GroupOne_kk& se
   GridInfo_kk::AddCell(header, MakeCell(Lang(kText_TableWord, language), 6));
   GridInfo_kk::AddCell(header, MakeCell(Lang(kText_TeamColumn, language), team_w));
   for (int s = 1; s <= s_max + 1; ++s)
-    GridInfo_kk::AddCell(header, MakeCell(Int_ToText_ZeroDigit(s) + Lang(kText_SessionColumn, language), session_w));
+    GridInfo_kk::AddCell(header, MakeCell(Text_Fill(kText_SessionColumn, language, {Int_ToText_ZeroDigit(s)}), session_w));
   Cell carry = MakeCell(Lang(kText_CarryColumn, language), 9);
   if (language != 0) carry.Set_SecondText("over");
   GridInfo_kk::AddCell(header, carry);
@@ -536,7 +536,7 @@ void RealtimeKnockout(const FieldOne_kk& field, const std::vector<const GroupOne
   GridInfo_kk::AddCell(header, MakeCell(Lang(kText_PlayedColumn, language), 6));
   GridInfo_kk::AddCell(header, MakeCell(Lang(kText_TeamColumn, language), 22));
   for (int s = 1; s <= s_max + 1; ++s)
-    GridInfo_kk::AddCell(header, MakeCell(Int_ToText_ZeroDigit(s) + Lang(kText_SessionColumn, language), session_w));
+    GridInfo_kk::AddCell(header, MakeCell(Text_Fill(kText_SessionColumn, language, {Int_ToText_ZeroDigit(s)}), session_w));
   GridInfo_kk::AddCell(header, MakeCell(Lang(kText_CarryColumn, language), 6));
   GridInfo_kk::AddCell(header, MakeCell(Lang("罚分||PEN||<其它>", language), 6));
   GridInfo_kk::AddCell(header, MakeCell(Lang("合计||Sum||<其它>", language), 8));

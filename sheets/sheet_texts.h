@@ -6,7 +6,9 @@ inline constexpr const char* kText_TeamColumn = "队||Team||<其它>";
 inline constexpr const char* kText_NSColumn = "NS||NS||<其它>";
 inline constexpr const char* kText_EWColumn = "EW||EW||<其它>";
 // Written after the session number.
-inline constexpr const char* kText_SessionColumn = "节||Session||<其它>";
+// Column headings of a round and a session by number; %1 the number.
+inline constexpr const char* kText_RoundColumn = "%1轮||Round %1||<其它>";
+inline constexpr const char* kText_SessionColumn = "%1节||Session %1||<其它>";
 inline constexpr const char* kText_PlayedColumn = "完成||Played||<其它>";
 inline constexpr const char* kText_CarryColumn = "带分||Carry||<其它>";
 inline constexpr const char* kText_ScoreColumn = "成绩||Score||<其它>";

@@ -204,7 +204,7 @@ void PaintCell(Canvas& dc, const FieldTree_Layout::Cell& cell, const FieldTree_L
 
   std::string number = Int_ToText(table.Get_TableNum(), true);
   if (table.Get_TableNum() >= 0 && table.Get_TableNum() < 10)
-    number += Text_SelectLanguage(kText_FieldTree_TblSuffix, state.language);
+    number = Text_Fill(kText_FieldTree_TableNumber, state.language, {number});
   dc.SetTextColor(Color_Black);
   dc.DrawText(number, number_col, DrawText_Right | DrawText_VCenter | DrawText_SingleLine);
 

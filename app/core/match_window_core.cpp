@@ -7,6 +7,7 @@
 #include "app/core/match_window_texts.h"
 #include "model/field.h"
 #include "model/section.h"
+#include "core/file_filter.h"
 #include "core/data_folder.h"
 #include "core/text_bilingual.h"
 #include "core/text_file.h"
@@ -654,8 +655,7 @@ std::string MatchWindowCore::CenterHost::ImportLineUp(int section_id, const RSnu
 }
 
 bool MatchWindowCore::CenterHost::AskBackupSavePath(const std::string& proposed, std::string& path) {
-  const std::string type = core_.UiLanguage() == Lang_English ? "Scorvane data file" : "澄川桥牌 数据文件";
-  const std::string filter = type + "(*.dbx)|*.dbx|All Files (*.*)|*.*||";
+  const std::string filter = MatchFile_Filter(core_.UiLanguage());
   // The save refuses an existing file itself: no "replace?" question before that refusal.
   const std::optional<std::string> chosen = FileChooser_Current().SavePath(filter, "dbx", proposed, false);
   if (!chosen || chosen->empty()) return false;

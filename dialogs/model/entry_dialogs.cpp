@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/file_filter.h"
 #include "core/match_types.h"
 #include "core/number_list.h"
 #include "core/score_hundredths.h"
@@ -53,7 +54,7 @@ std::string CDlgSignupList_Import::SaveText(const std::string& box, const std::s
 
 void CDlgSignupList_Import::OnCommand(int id) {
   if (id == kIdLoad) {
-    const auto path = FileChooser_Current().OpenPath(kFilter_SignupText, "txt", "*.txt");
+    const auto path = FileChooser_Current().OpenPath(FileFilter_Make(kText_FilterSignupText, "*.txt", Get_Language()), "txt", "*.txt");
     if (!path) return;
     // A file whose encoding cannot be told leaves the box as it was, and says why.
     std::string refusal;
@@ -73,7 +74,7 @@ void CDlgSignupList_Import::OnCommand(int id) {
   } else if (id == kIdSave) {
     const std::string text = SaveText(Control(kIdText).text, Control(kIdSide).text);
     const auto path =
-        FileChooser_Current().SavePath(kFilter_SignupText, "txt", (file_name_.empty() ? "*" : file_name_) + ".txt");
+        FileChooser_Current().SavePath(FileFilter_Make(kText_FilterSignupText, "*.txt", Get_Language()), "txt", (file_name_.empty() ? "*" : file_name_) + ".txt");
     if (path && !File_WriteUtf16Text(*path, text)) Fail(kText_CannotCreateFile, kIdSave);
   }
 }

@@ -46,17 +46,19 @@ std::optional<std::string> ScriptedFileChooser::Next() {
   return path;
 }
 
-std::optional<std::string> ScriptedFileChooser::OpenPath(const std::string&, const std::string&,
+std::optional<std::string> ScriptedFileChooser::OpenPath(const std::string& filter, const std::string&,
                                                          const std::string& initial_name) {
   last_initial_name = initial_name;
+  last_filter = filter;
   // The same check as the window's chooser: a scripted answer under the lock is refused too.
   if (!OwnerMutex_MayAsk("QtFileChooser::OpenPath")) return std::nullopt;
   return Next();
 }
 
-std::optional<std::string> ScriptedFileChooser::SavePath(const std::string&, const std::string&,
+std::optional<std::string> ScriptedFileChooser::SavePath(const std::string& filter, const std::string&,
                                                          const std::string& initial_name, bool ask_overwrite) {
   last_initial_name = initial_name;
+  last_filter = filter;
   last_ask_overwrite = ask_overwrite;
   if (!OwnerMutex_MayAsk("QtFileChooser::SavePath")) return std::nullopt;
   return Next();

@@ -4,13 +4,13 @@
 #include <optional>
 #include <string>
 
-// The filter of entry-list text files.
-inline constexpr const char* kFilter_SignupText = "报名文本文件(.txt)|*.txt||";
+// The label of entry-list text files in a file dialog's filter.
+inline constexpr const char* kText_FilterSignupText = "报名文本文件||Entry list text file||<其它>";
 
 class FileChooser {
  public:
   virtual ~FileChooser() = default;
-  // The chosen path; nullopt on Cancel. `filter` as "label|*.ext||".
+  // The chosen path; nullopt on Cancel. `filter` as FileFilter_Make gives it.
   virtual std::optional<std::string> OpenPath(const std::string& filter, const std::string& extension,
                                               const std::string& initial_name) = 0;
   // `ask_overwrite` false: an existing file is chosen without the "replace?" question, for
@@ -50,6 +50,7 @@ class ScriptedFileChooser : public FileChooser {
 
   std::string clipboard;
   std::string last_initial_name;
+  std::string last_filter;
   bool last_ask_overwrite = true;
 
  private:

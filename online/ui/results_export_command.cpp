@@ -4,31 +4,13 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/file_filter.h"
 #include "core/match_types.h"
 #include "core/owner_mutex.h"
 #include "core/text_bilingual.h"
 #include "core/text_file.h"
 #include "online/results_text.h"
 #include "platform/prompt.h"
-
-std::string FileFilter_ToQt(const std::string& filter) {
-  // Pairs of "description|pattern", ended by an empty pair.
-  std::string qt;
-  size_t at = 0;
-  while (at < filter.size()) {
-    const size_t bar = filter.find('|', at);
-    if (bar == std::string::npos) break;
-    const std::string name = filter.substr(at, bar - at);
-    const size_t end = filter.find('|', bar + 1);
-    const std::string pattern = filter.substr(bar + 1, end == std::string::npos ? std::string::npos : end - bar - 1);
-    if (name.empty()) break;
-    if (!qt.empty()) qt += ";;";
-    qt += name + " (" + pattern + ")";
-    if (end == std::string::npos) break;
-    at = end + 1;
-  }
-  return qt;
-}
 
 QFileDialog* SaveFileDialog_Make(QWidget* parent, const SaveFileRequest& request) {
   auto* dialog = new QFileDialog(parent);
@@ -65,8 +47,7 @@ std::optional<std::string> Group_ExportResultsCommand(const GroupOne_kk& group, 
     return std::nullopt;
   }
   SaveFileRequest request;
-  // The filter's name in the director's language ("|" separates its parts, so it has one half).
-  if (language != Lang_Chinese) request.filter = "Text file (.txt)|*.txt||";
+  request.filter = FileFilter_Make(kText_FilterText, "*.txt", language);
   const std::optional<std::string> path = chooser.AskSavePath(request);
   if (!path) return std::nullopt;
   const std::string error = File_WriteText(*path, text, language);

@@ -16,11 +16,13 @@ inline constexpr int kCmd_ExportResultsText = 2030;
 inline constexpr const char* kLabel_ExportResultsText = "导出为通讯赛格式数据";
 inline constexpr const char* kText_NoData = "没有数据。";
 
+inline constexpr const char* kText_FilterText = "文本文件||Text file||<其它>";
+
 // What the save dialog is asked with.
 struct SaveFileRequest {
   std::string default_extension = "txt";
   std::string default_name = "*.txt";
-  std::string filter = "文本文件(.txt)|*.txt||";
+  std::string filter;  // FileFilter_Make's form
   bool confirm_overwrite = true;
 };
 
@@ -43,8 +45,6 @@ class QtSaveFileChooser : public SaveFileChooser {
 
 // The dialog the chooser shows, not yet run (for the chooser and for looking at it).
 QFileDialog* SaveFileDialog_Make(QWidget* parent, const SaveFileRequest& request);
-// "文本文件(.txt)|*.txt||" as Qt's name filter "文本文件(.txt) (*.txt)".
-std::string FileFilter_ToQt(const std::string& filter);
 
 // Runs the command. The text is built under `match_mutex`; the box, the dialog and the write
 // run with it released. Returns the written path, or nullopt when nothing was written.

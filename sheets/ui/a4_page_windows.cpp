@@ -2,6 +2,7 @@
 
 #include <QFontDialog>
 
+#include "core/file_filter.h"
 #include "core/owner_mutex.h"
 #include "core/text_bilingual.h"
 #include "core/text_file.h"
@@ -15,6 +16,7 @@
 #include "ui_kit/model/window_geometry.h"
 
 namespace {
+constexpr const char* kText_FilterPbn = "PBN 牌例文件||PBN deal file||<其它>";
 
 constexpr int kFontWeightBold = 700;
 
@@ -226,7 +228,7 @@ void WndA4_Deals_Import::ScrollTopRepaint() {
 }
 
 std::optional<std::string> WndA4_Deals_Import::ChooseFile() {
-  return FileChooser_Current().OpenPath("PBN file(.pbn)|*.pbn||", "pbn", "*.pbn");
+  return FileChooser_Current().OpenPath(FileFilter_Make(kText_FilterPbn, "*.pbn", LanguageIndex()), "pbn", "*.pbn");
 }
 
 bool WndA4_Deals_Import::RunImportDialog(CDlg_ImportPBN_selected& dialog) { return RunDialog(dialog, this); }

@@ -295,4 +295,16 @@ INSTANTIATE_TEST_SUITE_P(BothLanguagesBothScreens, EveryViewFits,
                                   (std::get<1>(param_info.param) == 0 ? "_1600x900" : "_1280x720");
                          });
 
+// The check of a number and its word: the run-together forms the views drew before are found,
+// contracts, units and names with a number are not.
+TEST(LayoutCheck, NumberRunIntoItsWord) {
+  const struct {
+    const char* text;
+    bool run_together;
+  } cases[] = {{"1Session", true}, {"3round", true},   {"5tbl", true},       {"Round2", true},
+               {"Session 1", false}, {"Tbl 5", false}, {"3NT by North", false}, {"32512k", false},
+               {"Score 22:12", false}, {"Boards won 2:1", false}, {"A4", false}};
+  for (const auto& c : cases) EXPECT_EQ(layout_check::HasNumberRunIntoItsWord(c.text), c.run_together) << c.text;
+}
+
 }  // namespace

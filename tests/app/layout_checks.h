@@ -104,6 +104,32 @@ inline bool HasThreeEnglishWords(const std::string& text) {
   return false;
 }
 
+// A number run into the word it counts ("1Session", "3round", "5tbl", "Round2"), as English
+// puts "Session 1". Contracts ("3NT") and units ("32k") are no counted words.
+inline bool HasNumberRunIntoItsWord(const std::string& text) {
+  static const char* const kWords[] = {"round", "rounds", "session", "sessions", "table", "tables", "tbl",
+                                       "board", "boards", "pair", "pairs", "team", "teams"};
+  auto lower = [](char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); };
+  auto is_letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
+  for (size_t i = 0; i < text.size();) {
+    if (!is_letter(text[i])) {
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    std::string word;
+    while (end < text.size() && is_letter(text[end])) word += lower(text[end++]);
+    const bool after_digit = i > 0 && is_digit(text[i - 1]);
+    const bool before_digit = end < text.size() && is_digit(text[end]);
+    if (after_digit || before_digit)
+      for (const char* counted : kWords)
+        if (word == counted) return true;
+    i = end;
+  }
+  return false;
+}
+
 // Why the text is not of the language's half, or empty. `names` are the match's own names.
 inline std::string LanguageFault(std::string text, int language, const std::vector<std::string>& names) {
   for (const std::string& name : names) text = RemoveAll(text, name);
@@ -111,6 +137,7 @@ inline std::string LanguageFault(std::string text, int language, const std::vect
     text = WithoutHints(text);
     for (const char32_t c : ToU32(text))
       if (IsChinese(c)) return "Chinese in the English half";
+    if (HasNumberRunIntoItsWord(text)) return "a number run into its word";
     return {};
   }
   // Three English words in a row make a sentence; codes and units stand alone.

@@ -277,6 +277,7 @@ TEST(BoardResultLocking, ResultEntryChecksTheMutexOfItsOwnMatch) {
       {"Toggle_Declarer", [](HistoryOne_newkk& r) { (void)r.Toggle_Declarer(2); }},
       {"Toggle_Double", [](HistoryOne_newkk& r) { (void)r.Toggle_Double('D'); }},
       {"Toggle_Result", [](HistoryOne_newkk& r) { (void)r.Toggle_Result(0); }},
+      {"Set_ByDirector", [](HistoryOne_newkk& r) { r.Set_ByDirector(true); }},
   };
   for (const auto& [name, enter] : entries) {
     SCOPED_TRACE(name);

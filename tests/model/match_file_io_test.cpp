@@ -73,9 +73,8 @@ TEST(MatchFilePathsTest, SideFileAndBackCopyNames) {
 }
 
 TEST(MatchFilePathsTest, DialogFilterAndCopyName) {
-  EXPECT_EQ(MatchFile_Filter(1), "Scorvane data file(*.dbx)|*.dbx|All Files (*.*)|*.*||");
-  EXPECT_EQ(MatchFile_Filter(0), "澄川桥牌 数据文件(*.dbx)|*.dbx|All Files (*.*)|*.*||");
-  EXPECT_EQ(MatchFile_Filter(2), MatchFile_Filter(0));
+  EXPECT_EQ(MatchFile_Filter(1), "Scorvane data file|*.dbx|All files|*.*||");
+  EXPECT_EQ(MatchFile_Filter(0), "澄川桥牌 数据文件|*.dbx|所有文件|*.*||");
   const struct {
     const char* path;
     const char* copy;

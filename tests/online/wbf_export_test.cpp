@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "core/match_types.h"
+#include "core/text_bilingual.h"
 #include "core/text_file.h"
 #include "dialogs/model/file_chooser.h"
 #include "online/wbf_export.h"
@@ -68,11 +69,17 @@ TEST(ExportDialog, SavesTheEditedTextAsMarkedUtf16AndEnterStaysOpen) {
   chooser.AnswerPath(path.string());
   d.OnCommand(CDlgExportCCBA::kIdSave);
   EXPECT_EQ(chooser.last_initial_name, "*.txt");
+  EXPECT_EQ(chooser.last_filter, "报名文本文件|*.txt||");
   std::ifstream in(path, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(bytes, std::string("\xFF\xFE\x68\x88", 4));
   d.OnCommand(CDlgExportCCBA::kIdLoad);  // no action
   EXPECT_TRUE(prompt.asked().empty());
+  // In English the file dialog's filter is English too (it was Chinese in both).
+  d.Set_Language(Lang_English);
+  chooser.AnswerPath(std::nullopt);
+  d.OnCommand(CDlgExportCCBA::kIdSave);
+  EXPECT_EQ(chooser.last_filter, "Entry list text file|*.txt||");
   std::filesystem::remove(path);
 }
 

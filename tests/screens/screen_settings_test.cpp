@@ -543,6 +543,7 @@ TEST(ScreenPictureMenu, PicturesGoToEveryChosenScreen) {
     };
     ScreenCountdown_Memory memory;
     ScreenSettings_Command(ScreenMenu_Picture, memory, services);
+    EXPECT_EQ(files.last_filter, "JPG/PNG pictures|*.jpg;*.jpeg;*.png||");
     EXPECT_EQ(seen_checks, (std::vector<std::vector<bool>>{{false, false, false}}));
     EXPECT_EQ(services.calls[0], "selection 1");
     ASSERT_EQ(services.pool.entries.size(), 1u);
@@ -585,9 +586,11 @@ TEST(ScreenPictureMenu, PicturesGoToEveryChosenScreen) {
   {
     ScriptedFileChooser files;  // Cancel
     FakeServices services;
+    services.language = Lang_Chinese;
     ScreenCountdown_Memory memory;
     ScreenSettings_Command(ScreenMenu_Picture, memory, services);
     EXPECT_TRUE(services.calls.empty());
+    EXPECT_EQ(files.last_filter, "JPG/PNG 图片|*.jpg;*.jpeg;*.png||");
   }
   std::filesystem::remove(picture);
   std::filesystem::remove(large);

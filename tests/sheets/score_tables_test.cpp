@@ -63,7 +63,8 @@ TEST(ScoreTables, SwissBySessionSortedWithClicksAndWeights) {
   EXPECT_EQ(first.Click().Get_Text(), "A");
   EXPECT_EQ(first.Click().Get_First(), 10);
   const MatchScores_Built en = MatchScores_Build(m.root, StateOf("A"), 1);
-  EXPECT_EQ(HeadText(en, 3), "1round");
+  EXPECT_EQ(HeadText(en, 3), "Round 1");
+  EXPECT_EQ(HeadText(en, 5), "Round 3");
   EXPECT_EQ(HeadText(en, 6), "TP.Q");
   // Every row whole: each round's VPs from the fixture and their sum, e.g. Owls 17.1 + 10 +
   // 15.3 = 42.4, Lions 15 + 13.2 + 11.88 = 40.08, Rams 9.5 + 10 + 12.3 = 31.8; no boards were
@@ -111,6 +112,11 @@ TEST(ScoreTables, SessionHeadersTableOfCases) {
     for (size_t i = 0; i < c.heads.size(); ++i) {
       EXPECT_EQ(HeadText(b, 3 + i), c.heads[i]);
       EXPECT_EQ(Header(b).Cells()[3 + i].Get_SecondText(), c.seconds[i]);
+    }
+    if (c.codes == std::vector<int>{30, 31}) {
+      const MatchScores_Built en = MatchScores_Build(m.root, state, Lang_English);
+      EXPECT_EQ(HeadText(en, 3), "Round 3");
+      EXPECT_EQ(Header(en).Cells()[4].Get_SecondText(), "Session 2");
     }
     if (c.codes.empty()) {
       EXPECT_EQ(b.content.grid.Rows().at(0).Cells()[3].Get_Text(), "");
@@ -194,6 +200,9 @@ TEST(ScoreTables, KnockoutRoundWithSortAndRanks) {
   EXPECT_EQ(Wide_ToUtf8(b.content.title), "Open A 第2轮 成绩表");
   EXPECT_EQ(HeadText(b, 2), "1节");
   EXPECT_EQ(HeadText(b, 3), "2节");
+  const MatchScores_Built en = MatchScores_Build(m.root, state, Lang_English);
+  EXPECT_EQ(HeadText(en, 2), "Session 1");
+  EXPECT_EQ(HeadText(en, 3), "Session 2");
   EXPECT_FLOAT_EQ(Weights(b)[1], 38);
   EXPECT_FLOAT_EQ(Weights(b)[2], 27);
   ASSERT_EQ(b.content.grid.Rows().size(), 4u);
@@ -415,7 +424,7 @@ TEST(ScoreTables, PlayedKnockoutEveryFigure) {
   // The big screens' view: the match total under Sum, the round's own name in the title.
   const MatchScores_Built live = RealtimeScores_Build(m->match, "KO", {1}, 1);
   EXPECT_EQ(Wide_ToUtf8(live.content.title), "KO K Round 1 Realtime score(cn:实时成绩)");
-  EXPECT_EQ(Texts(Header(live)), (Strings{"Table", "Played", "Team", "1Session", "2Session", "Carry", "PEN", "Sum"}));
+  EXPECT_EQ(Texts(Header(live)), (Strings{"Table", "Played", "Team", "Session 1", "Session 2", "Carry", "PEN", "Sum"}));
   ASSERT_EQ(live.content.grid.Rows().size(), 2u);
   EXPECT_EQ(Texts(live.content.grid.Rows()[0]), (Strings{"1", "4√", "1.Lions", "10", "13", "", "-1", "22"}));
   EXPECT_EQ(Texts(live.content.grid.Rows()[1]), (Strings{"", "", "2.Wolves", "0", "7", "5", "", "12"}));
@@ -570,7 +579,7 @@ TEST(ScoreTables, PlayedRoundRobinEveryFigure) {
                                         {"3.Bears", "4", "13.17", "2.31", "10.86", "0.08"}}));
   const MatchScores_Built en = MatchScores_Build(m->match, state, 1);
   EXPECT_EQ(Wide_ToUtf8(en.content.title), "League L Match Scores(cn:成绩表)");
-  EXPECT_EQ(Texts(Header(en)), (Strings{"", "Rank.", "Score", "1round", "2round", "IMP.Q"}));
+  EXPECT_EQ(Texts(Header(en)), (Strings{"", "Rank.", "Score", "Round 1", "Round 2", "IMP.Q"}));
 
   // The score matrix: one column per opponent, "-" against itself, empty where not yet met.
   state.crossed = true;

@@ -177,7 +177,7 @@ TEST(FieldTreePaint, TitleNumbersAndStatus) {
   EXPECT_EQ(ops[0].kind, CanvasOp::FillRect);
   EXPECT_EQ(ops[0].color, Color_Rgb(72, 95, 139));
   EXPECT_TRUE(HasText(ops, " Spring Open 2026", Color_White));
-  EXPECT_TRUE(HasText(ops, "5tbl"));
+  EXPECT_TRUE(HasText(ops, "Tbl 5"));
   EXPECT_TRUE(HasText(ops, "10"));
   for (const auto& op : ops) EXPECT_FALSE(op.kind == CanvasOp::FillRoundRect && op.color == Color_Rgb(0, 96, 0));
 

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "core/match_types.h"
+#include "core/text_bilingual.h"
 #include "core/text_file.h"
 #include "dialogs/model/entry_choice_dialogs.h"
 #include "dialogs/model/file_chooser.h"
@@ -64,6 +65,7 @@ TEST(SignupListImport, LoadPasteSaveAndOk) {
   chooser.AnswerPath(saved);
   dlg.OnCommand(CDlgSignupList_Import::kIdSave);
   EXPECT_EQ(chooser.last_initial_name, "G1.txt");
+  EXPECT_EQ(chooser.last_filter, "报名文本文件|*.txt||");
   const std::string bytes = ReadBytes(saved);
   EXPECT_EQ(bytes.substr(0, 4), std::string("\xFF\xFE" "1\0", 4));
   EXPECT_EQ(bytes.size(), 2 + 2 * std::string("1,A\r\n\r\n==1,2,3==").size());
@@ -87,6 +89,12 @@ TEST(SignupListImport, LoadPasteSaveAndOk) {
   EXPECT_EQ(dlg.Control(CDlgSignupList_Import::kIdText).text, "5,中");
   EXPECT_EQ(prompt.asked().back().text, "文件不能读取.");
   LegacyCodePage_SetChinese(-1);
+  // The English dialog names the files in English (the filter was Chinese in both).
+  dlg.Set_Language(Lang_English);
+  chooser.AnswerPath(std::nullopt);
+  dlg.OnCommand(CDlgSignupList_Import::kIdLoad);
+  EXPECT_EQ(chooser.last_filter, "Entry list text file|*.txt||");
+  dlg.Set_Language(Lang_Chinese);
 
   dlg.Control(CDlgSignupList_Import::kIdText).text = "keep";
   dlg.OnCommand(CDlgSignupList_Import::kIdPaste);

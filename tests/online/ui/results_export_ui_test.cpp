@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "core/file_filter.h"
 #include "core/bridge_auction.h"
 #include "core/bridge_codes.h"
 #include "core/match_types.h"
@@ -87,11 +88,11 @@ TEST(ResultsExport, WritesTheTextWithTheMutexReleased) {
   EXPECT_TRUE(chooser.mutex_free);
   EXPECT_EQ(chooser.last.default_extension, "txt");
   EXPECT_EQ(chooser.last.default_name, "*.txt");
-  EXPECT_EQ(chooser.last.filter, "文本文件(.txt)|*.txt||");
+  EXPECT_EQ(chooser.last.filter, "文本文件|*.txt||");
   EXPECT_TRUE(chooser.last.confirm_overwrite);
   // The English program names the filter in English (it showed the Chinese name).
   EXPECT_EQ(Group_ExportResultsCommand(*p.m.group, p.mutex, chooser, Lang_English), path);
-  EXPECT_EQ(chooser.last.filter, "Text file (.txt)|*.txt||");
+  EXPECT_EQ(chooser.last.filter, "Text file|*.txt||");
 }
 
 TEST(ResultsExport, CancelWritesNothing) {
@@ -114,17 +115,16 @@ TEST(ResultsExport, FailedWriteIsReported) {
 }
 
 TEST(ResultsExport, FilterAndDialog) {
-  EXPECT_EQ(FileFilter_ToQt("文本文件(.txt)|*.txt||"), "文本文件(.txt) (*.txt)");
-  EXPECT_EQ(FileFilter_ToQt("A|*.a|B|*.b||"), "A (*.a);;B (*.b)");
-  EXPECT_EQ(FileFilter_ToQt(""), "");
   EnsureApp();
-  QFileDialog* dialog = SaveFileDialog_Make(nullptr, SaveFileRequest{});
+  SaveFileRequest request;
+  request.filter = FileFilter_Make(kText_FilterText, "*.txt", kChinese);
+  QFileDialog* dialog = SaveFileDialog_Make(nullptr, request);
   dialog->setOption(QFileDialog::DontUseNativeDialog, true);
   EXPECT_EQ(dialog->defaultSuffix(), "txt");
   EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
   EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
   ASSERT_EQ(dialog->nameFilters().size(), 1);
-  EXPECT_EQ(dialog->nameFilters().front().toStdString(), "文本文件(.txt) (*.txt)");
+  EXPECT_EQ(dialog->nameFilters().front().toStdString(), "文本文件 (*.txt)");
   QDir().mkpath("dialog_shots");
   dialog->resize(640, 420);
   dialog->show();
