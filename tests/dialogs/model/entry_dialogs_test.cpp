@@ -5,8 +5,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
 
 #include "core/match_types.h"
+#include "core/text_bilingual.h"
 #include "core/text_file.h"
 #include "dialogs/model/entry_choice_dialogs.h"
 #include "dialogs/model/file_chooser.h"
@@ -294,6 +297,16 @@ TEST(SignupNumReplace, AddOneRewritesSortedAndOkChecks) {
   prompt.Answer(true);
   EXPECT_EQ(dlg.OnOk(), 0);
   EXPECT_EQ(dlg.pairs, (std::map<int, int>{{7, 27}}));
+}
+
+TEST(SignupNumReplaceAddOne, CaptionInTheLanguage) {
+  for (const auto& [language, caption] :
+       {std::pair<int, std::string>{Lang_Chinese, " 添加一个替换"}, {Lang_English, " Add a replacement"}}) {
+    CDlg_SignupNumReplace_addOne add;
+    add.Set_Language(language);
+    add.OnInit();
+    EXPECT_EQ(add.Caption(), caption);
+  }
 }
 
 TEST(SignupNumReplaceAddOne, Refusals) {
