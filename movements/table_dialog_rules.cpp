@@ -98,17 +98,20 @@ ScheduleEntry_FaultBox ScheduleEntry_Build(const ScheduleEntry_Controls& control
 }
 
 std::vector<std::string> KnockoutRound_Names(int language) {
+  // Names a director types into the file: any language but Chinese proposes the English ones.
+  const int names_language = language == Lang_Chinese ? Lang_Chinese : Lang_English;
   std::vector<std::string> names;
   for (const char* name : {kText_RoundOf32, kText_RoundOf16, kText_QuarterFinal, kText_SemiFinal, kText_Final})
-    names.push_back(Text_SelectLanguage(name, language));
+    names.push_back(Text_SelectLanguage(name, names_language));
   return names;
 }
 
 std::vector<std::string> ScheduleEntry_NamePresets(int language) {
+  const int names_language = language == Lang_Chinese ? Lang_Chinese : Lang_English;
   std::vector<std::string> presets;
-  for (const std::string& name : KnockoutRound_Names(language)) {
+  for (const std::string& name : KnockoutRound_Names(names_language)) {
     presets.push_back(name);
-    presets.push_back(Text_Fill(kText_FirstSessionOf, language, {name}));
+    presets.push_back(Text_Fill(kText_FirstSessionOf, names_language, {name}));
   }
   return presets;
 }

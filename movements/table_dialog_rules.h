@@ -75,7 +75,7 @@ inline constexpr const char* kText_SemiFinal = "半决赛||Semifinal||<其它>";
 inline constexpr const char* kText_Final = "决赛||Final||<其它>";
 // A knockout round's first session: the round's name and the session.
 inline constexpr const char* kText_FirstSessionOf = "%1 第1节||%1, session 1||<其它>";
-// The five names in the language.
+// The five names in Chinese, or in English for any other language.
 std::vector<std::string> KnockoutRound_Names(int language);
 
 enum class ScheduleEntry_FaultBox { None, Round, Hour, Minute, Length };

@@ -152,7 +152,7 @@ TEST_F(DesktopScorecardTest, RealtimeScoresOpenOverTheMainViewsFromTheirPool) {
   ScriptedPrompt prompt;
   desktop.ShowRealtimeScores("Open", {3});
   ASSERT_EQ(prompt.asked().size(), 1u);
-  EXPECT_EQ(prompt.asked()[0].text, "error, can not get Wnd by RealTime_Score sheet.");
+  EXPECT_EQ(prompt.asked()[0].text, "Cannot open the window of scores.");
   EXPECT_TRUE(live->isVisible());  // nothing else was opened over it
 }
 

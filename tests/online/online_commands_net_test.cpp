@@ -438,6 +438,7 @@ TEST(OnlineCommands, ALineUpForAnotherSessionGoesToTheSessionItNames) {
     SessionOne_kk* second = t.m.Session(2, 0);
     second->AddTable(1, 1, 3, 0, 0, "1~2", MatchType_TeamSwiss);
     Host host(t.m, centre.Port());
+    host.language = c.language;
     ASSERT_EQ(OnlineCmd_ImportLineUp(host, 1, RSnum_kk(1, 0)), OnlineCmd_Sent);  // the session shown
     ASSERT_TRUE(host.WaitReplyNotices(1));
     EXPECT_EQ(host.ReplyNotices(), std::vector<std::string>{c.notice});
@@ -560,10 +561,10 @@ TEST(LiveStartDialog, InvertAndRanges) {
   d.SelectLines("");
   EXPECT_EQ(d.OnOk(), CDlgBridgeLiveStart::kIdList);
   ASSERT_FALSE(prompt.asked().empty());
-  EXPECT_EQ(prompt.asked().back().text, "Please choose a table.");
-  d.Set_Language(Lang_Chinese);
-  EXPECT_EQ(d.OnOk(), CDlgBridgeLiveStart::kIdList);
   EXPECT_EQ(prompt.asked().back().text, "请选择牌桌.");
+  d.Set_Language(Lang_English);
+  EXPECT_EQ(d.OnOk(), CDlgBridgeLiveStart::kIdList);
+  EXPECT_EQ(prompt.asked().back().text, "Please choose a table.");
 }
 
 }  // namespace

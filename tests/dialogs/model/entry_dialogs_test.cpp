@@ -411,7 +411,8 @@ TEST(RoundNameDialog, CaptionPresetsAndLength) {
     CDlgModifyRoundName english;
     english.Set_Language(language);
     english.OnInit();
-    EXPECT_EQ(english.Control(CDlgModifyRoundName::kIdName).combo.items[4].text, "Finals");
+    EXPECT_EQ(english.Control(CDlgModifyRoundName::kIdName).combo.items[4].text, "Final");
+    EXPECT_EQ(english.Control(CDlgModifyRoundName::kIdName).combo.items[0].text, "Round of 32");
   }
   LegacyCodePage_SetChinese(1);
   EXPECT_EQ(RoundName_Refusal("一二三四五六", 0), "");

@@ -271,7 +271,8 @@ TEST(ScheduleEntryDialog, LateEveningMovesToTheNextDayAndEnglishTexts) {
   EXPECT_EQ(d.Control(S::kIdRound).combo.selected, -1);
   EXPECT_EQ(d.Control(S::kIdRound).combo.items[0].text, "Round 1");
   EXPECT_EQ(d.Control(S::kIdSession).combo.items[0].text, "Session 1");
-  EXPECT_EQ(d.Control(S::kIdName).combo.Count(), 5);
+  EXPECT_EQ(d.Control(S::kIdName).combo.Count(), 10);
+  EXPECT_EQ(d.Control(S::kIdName).combo.items[1].text, "Round of 32, session 1");
   EXPECT_EQ(d.Control(S::kIdLength).combo.edit_text, "60 minutes");
   EXPECT_EQ(d.Caption(), " Add[cn:添加]");
   EXPECT_EQ(d.Control(S::kIdLengthLabel).text, "Length");
