@@ -23,7 +23,7 @@ bool CvxBridgeServerApp::InitInstance() {
   if (instance_lock_.Acquire(SingleInstance_FlagName) == SingleInstanceLock::Result::AlreadyHeld) {
     // A second instance may run, but the first one keeps the device port.
     const bool chinese = Platform_IsChineseSystem();
-    const char* question = chinese ? AppText_AlreadyRunning_Chinese : AppText_AlreadyRunning_English;
+    const std::string question = Text_SelectLanguage(AppText_AlreadyRunning, chinese ? Lang_Chinese : Lang_English);
     // Asked before the frame installs Qt's catalogue: the buttons speak the question's language.
     (void)QtTranslation_Follow(chinese ? Lang_Chinese : Lang_English);
     if (!Prompt_Current().AskOkCancel(question)) return false;

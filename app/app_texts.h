@@ -4,12 +4,14 @@
 #include "dialogs/model/dialog_texts.h"
 // Texts of the application shell, each kept once here.
 
-// The single-instance question: plain texts, one per system language, not bilingual.
-inline constexpr const char* AppText_AlreadyRunning_Chinese =
-    "vxBridge算分服务器 已经运行.\n再运行的这个不能通过wifi设备录分。\n\n还要再运行一个么?";
-inline constexpr const char* AppText_AlreadyRunning_English =
-    "vxBridgeServer already running, This one can't be recorded through WiFi device。\n\n"
-    "Do you want to run another one?";
+// The single-instance question, asked in the system's language before any logon.
+inline constexpr const char* AppText_AlreadyRunning =
+    "vxBridge算分服务器 已经运行.\n再运行的这个不能通过wifi设备录分。\n\n还要再运行一个么?||"
+    "The scoring server is already running; this copy cannot take scores from the wireless devices.\n\n"
+    "Do you want to run another one?||<其它>";
+
+// Shown when the desktop cannot make a window of scores.
+inline constexpr const char* AppText_NoScoresWindow = "无法打开成绩表窗口。||Cannot open the window of scores.||<其它>";
 
 // First part of the frame caption.
 inline constexpr const char* AppText_Caption = "算分服务器||Scoring Server||<其它>";

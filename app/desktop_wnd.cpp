@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMetaObject>
 
+#include "app/app_texts.h"
 #include "app/qt_alert_sound.h"
 #include "core/owner_mutex.h"
 #include "core/text_bilingual.h"
@@ -252,7 +253,7 @@ void DesktopWnd_kkSvr::ShowMatchScores(const std::string& field_name, const std:
                                        int knockout_round, bool crossed) {
   WndGrid_Match_Scores* wnd = ScoresWnd(field_name, section_name);
   if (wnd == nullptr) {
-    Prompt_Current().ShowMessage("error, can not get Wnd by Score sheet.");
+    Prompt_Current().ShowMessage(Text_SelectLanguage(AppText_NoScoresWindow, Language()));
     return;
   }
   ShowMainViews(false);
@@ -262,7 +263,7 @@ void DesktopWnd_kkSvr::ShowMatchScores(const std::string& field_name, const std:
 void DesktopWnd_kkSvr::ShowRealtimeScores(const std::string& field_name, const std::vector<int>& sections) {
   WndGrid_Match_Scores_Realtime* wnd = RealtimeScoresWnd(field_name, sections);
   if (wnd == nullptr) {
-    Prompt_Current().ShowMessage("error, can not get Wnd by RealTime_Score sheet.");
+    Prompt_Current().ShowMessage(Text_SelectLanguage(AppText_NoScoresWindow, Language()));
     return;
   }
   ShowMainViews(false);

@@ -40,7 +40,6 @@
 namespace {
 
 const char* const kButtonCaptions[3] = {"文件||File||<其它>", "赛段||Field||<其它>", "无线||LAN||<其它>"};
-const char* const kButtonInitial[3] = {"文件", "赛段", "无线"};
 constexpr int kButtonIds[3] = {WndField_vx::kIdFileButton, WndField_vx::kIdFieldButton, WndField_vx::kIdLanButton};
 
 }  // namespace
@@ -126,7 +125,7 @@ bool WndField_vx::DeviceServerRunning() const {
 void WndField_vx::CreateButtons() {
   if (buttons_[0] != nullptr) return;
   for (int i = 0; i < 3; ++i) {
-    auto* button = new QPushButton(QString::fromUtf8(kButtonInitial[i]), this);
+    auto* button = new QPushButton(this);  // RefreshOptionsButton sets the captions
     button->setObjectName(QString::number(kButtonIds[i]));
     button->setFont(ButtonFont());
     button->setFocusPolicy(Qt::NoFocus);

@@ -56,7 +56,8 @@ void LogonSettingsDialog::accept() {
   const std::string status = settings_.FileIO(true);
   if (!StoredText_Saved(status)) {
     // The status names the failure only; no field of the settings goes into it.
-    Prompt_Current().ShowMessage(Text_SelectLanguage(AppText_LogonSaveFailed, language_) + status);
+    Prompt_Current().ShowMessage(Text_SelectLanguage(AppText_LogonSaveFailed, language_) +
+                                 Text_SelectLanguage(status, language_));
     return;
   }
   QDialog::accept();

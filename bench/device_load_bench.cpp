@@ -29,6 +29,7 @@
 
 #include "devices/asio_net.h"
 #include "devices/client_socket.h"
+#include "core/text_bilingual.h"
 #include "devices/device_server.h"
 #include "devices/msg_frame.h"
 
@@ -97,7 +98,7 @@ int ClosedLoop(int argc, char** argv) {
   CIOCPclass2016BC server;
   window.server = &server;
   if (!server.Start(0, &window, "127.0.0.1")) {
-    std::fprintf(stderr, "%s\n", kText_ListenFailed);
+    std::fprintf(stderr, "%s\n", Text_SelectLanguage(DeviceServer_ListenFailedText(0, server.StartError()), Lang_English).c_str());
     return 1;
   }
   std::vector<std::unique_ptr<Pad>> receivers;
@@ -201,7 +202,7 @@ int Paced(int argc, char** argv) {
   CIOCPclass2016BC server;
   window.server = &server;
   if (!server.Start(0, &window, "127.0.0.1")) {
-    std::fprintf(stderr, "%s\n", kText_ListenFailed);
+    std::fprintf(stderr, "%s\n", Text_SelectLanguage(DeviceServer_ListenFailedText(0, server.StartError()), Lang_English).c_str());
     return 1;
   }
   const std::size_t cap = static_cast<std::size_t>(server.Limits().frame_bytes);

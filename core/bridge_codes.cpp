@@ -1,16 +1,15 @@
 #include "core/bridge_codes.h"
 
+#include "core/core_texts.h"
 #include "core/text_bilingual.h"
 
 namespace {
 
 const char* const kSeatLetters[4] = {"N", "E", "S", "W"};
-const char* const kSeatNames[4] = {"North", "East", "South", "West"};
-const char* const kSeatNamesChinese[4] = {"北", "东", "南", "西"};
+const char* const kSeatNames[4] = {kText_SeatNameNorth, kText_SeatNameEast, kText_SeatNameSouth, kText_SeatNameWest};
 constexpr const char* kSeatError = "seat err";
 
-const char* const kVulNames[4] = {"None", "N-S", "E-W", "Both"};
-const char* const kVulNamesChinese[4] = {" 双无", "南北", "东西", "双有"};
+const char* const kVulNames[4] = {" 双无||None||<其它>", "南北||N-S||<其它>", "东西||E-W||<其它>", "双有||Both||<其它>"};
 constexpr const char* kVulError = "err vul";
 
 const char* const kSuitLetters[5] = {"C", "D", "H", "S", "NT"};
@@ -34,7 +33,7 @@ std::string Seat_Letter(int seat) { return Seat_IsValid(seat) ? kSeatLetters[sea
 
 std::string Seat_Name(int seat, bool chinese) {
   if (!Seat_IsValid(seat)) return kSeatError;
-  return chinese ? kSeatNamesChinese[seat] : kSeatNames[seat];
+  return Text_SelectLanguage(kSeatNames[seat], chinese ? Lang_Chinese : Lang_English);
 }
 
 int Board_Dealer(int board) { return board >= 1 ? (board - 1) % 4 : Seat_None; }
@@ -59,7 +58,7 @@ int Vul_OfBoard(int board, int game_type) {
 
 std::string Vul_Name(int vul, bool chinese) {
   if (vul < Vul_None || vul > Vul_Both) return kVulError;
-  return chinese ? kVulNamesChinese[vul] : kVulNames[vul];
+  return Text_SelectLanguage(kVulNames[vul], chinese ? Lang_Chinese : Lang_English);
 }
 
 bool Vul_SeatIsVulnerable(int vul, int seat) {

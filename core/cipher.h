@@ -51,7 +51,7 @@ void Text_EncryptToCheckedBuffer(std::string text, ByteBuffer& buffer);
 uint32_t Text_Crc32(const std::string& bytes);
 
 // Status texts of File_WriteStoredText.
-inline constexpr const char* kStoredDataLengthZero = "data length = 0";
+inline constexpr const char* kStoredDataLengthZero = "没有数据, 未保存.||There is nothing to save.||<其它>";
 
 // Stores the text enciphered over the file, followed by its check with `with_check` (the
 // match file and its copies). "(encrypt=<ms>, save=<ms>)" on success;

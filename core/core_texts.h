@@ -2,6 +2,12 @@
 // Texts that libraries from the core up show in several places, each kept once here so a
 // wording fix is one edit.
 
+// The seats' names.
+inline constexpr const char* kText_SeatNameNorth = "北||North||<其它>";
+inline constexpr const char* kText_SeatNameEast = "东||East||<其它>";
+inline constexpr const char* kText_SeatNameSouth = "南||South||<其它>";
+inline constexpr const char* kText_SeatNameWest = "西||West||<其它>";
+
 // Units and names of the scoring methods.
 inline constexpr const char* kText_SectionPointUnit = "场分||Section point||<其它>";
 inline constexpr const char* kText_IMPSectionPoint = "IMP场分||IMP section point[cn:IMP场分]||<其它>";

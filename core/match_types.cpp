@@ -45,7 +45,7 @@ const ScoringMethodEntry kScoringMethods[] = {
     {ScoringMethod_MatchPoints, "MP%", "%", "none"},
     {ScoringMethod_MatchPointsSection, "MP%场分||Section point||<其它>", kText_SectionPointUnit, "%"},
     {ScoringMethod_TrickMatchPoints, "赢墩%||win trick%[cn:赢墩%]||<其它>", "%", "none"},
-    {ScoringMethod_TrickDifference, "墩差分||Trick difference||<其它>", "墩", "none"},
+    {ScoringMethod_TrickDifference, "墩差分||Trick difference||<其它>", "墩|| tricks||<其它>", "none"},
     {ScoringMethod_ButlerIMP, "ButlerIMP", "IMP", "none"},
     {ScoringMethod_CrossIMP, "CrossIMP", "IMP", "none"},
     {ScoringMethod_IMPSection, kText_IMPSectionPoint, kText_SectionPointUnit, "IMP"},

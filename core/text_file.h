@@ -38,10 +38,11 @@ int64_t Clock_Milliseconds();
 
 // Messages of the writers.
 inline constexpr const char* kFileReadOnlyText = "文件是只读的,不能记录数据.||File is read only||<其它>";
-inline constexpr const char* kDataLenZero = "Data len = 0";
-inline constexpr const char* kDataError = "data error";
-inline constexpr const char* kCannotCreateFile = "Cannot create file";
-inline constexpr const char* kFileOperationException = "File operation exception";
+// The writers' own failures are bilingual; the place that shows one picks its language.
+inline constexpr const char* kDataLenZero = "没有数据, 未写入.||There is no text to write.||<其它>";
+inline constexpr const char* kDataError = "数据为空, 未写入.||The data to write is empty.||<其它>";
+inline constexpr const char* kCannotCreateFile = "无法创建文件.||The file cannot be created.||<其它>";
+inline constexpr const char* kFileOperationException = "写文件失败.||Writing the file failed.||<其它>";
 
 // Replaces the file's content whole: temporary file in the same folder, write, fsync, rename.
 // A file that was read-only is replaced by a writable one with its other permissions kept.

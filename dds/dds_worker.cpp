@@ -12,8 +12,8 @@
 
 namespace {
 
-std::string BoardText(const char* literal, int board) {
-  return Text_ReplaceAll(literal, "%1", std::to_string(board));
+std::string BoardText(const char* literal, int board, int language) {
+  return Text_Fill(literal, language, {std::to_string(board)});
 }
 
 }  // namespace
@@ -74,7 +74,7 @@ bool DDS_Worker::PickJob(DDS_data_dealOne& job) {
   job = host_.Match().NextDDSJob(
       [this](const DDS_data_dealOne& candidate) { return skipped_.count(KeyOf(candidate)) > 0; });
   if (job.Get_Found())
-    host_.SetStatusText(BoardText(DDS_Status_Solving, job.deal.GetBoardNumber()));
+    host_.SetStatusText(BoardText(DDS_Status_Solving, job.deal.GetBoardNumber(), host_.LanguageIndex()));
   NoteHold(since);
   return job.Get_Found();
 }
@@ -87,7 +87,7 @@ void DDS_Worker::SolveJob(const DDS_data_dealOne& job) {
   uint16_t cards[4][4];
   if (DDS_DealTextToCards(dealText, cards) != DDS_Status_Ok) {
     skipped_.insert(KeyOf(job));
-    host_.SetStatusText(BoardText(DDS_Status_BadDeal, board));
+    host_.SetStatusText(BoardText(DDS_Status_BadDeal, board, host_.LanguageIndex()));
     return;
   }
   std::string result;
@@ -107,13 +107,11 @@ void DDS_Worker::SolveJob(const DDS_data_dealOne& job) {
       return;
     case DDS_Status_OutOfMemory:
       skipped_.insert(KeyOf(job));
-      host_.SetPendingNotice(
-          BoardText(Text_SelectLanguage(DDS_Notice_OutOfMemory, host_.LanguageIndex()).c_str(),
-                    board));
+      host_.SetPendingNotice(BoardText(DDS_Notice_OutOfMemory, board, host_.LanguageIndex()));
       return;
     default:
       skipped_.insert(KeyOf(job));
-      host_.SetStatusText(BoardText(DDS_Status_BadDeal, board));
+      host_.SetStatusText(BoardText(DDS_Status_BadDeal, board, host_.LanguageIndex()));
       return;
   }
 }

@@ -19,9 +19,10 @@
 class FieldList_kk;
 
 // Status line while a deal is solved; %1 the board number.
-inline constexpr const char* DDS_Status_Solving = "Board %1 DDS...";
+inline constexpr const char* DDS_Status_Solving = "第%1副牌 双明手分析...||Board %1 DDS...||<其它>";
 // Status line for a deal whose text is no whole deal; %1 the board number.
-inline constexpr const char* DDS_Status_BadDeal = "Board %1 DDS: deal not valid, not solved";
+inline constexpr const char* DDS_Status_BadDeal =
+    "第%1副牌不是完整的牌, 没有做双明手分析||Board %1: the deal is not whole and was not analysed||<其它>";
 // Notices.
 inline constexpr const char* DDS_Notice_MemoryCheck =
     "内存不足, 双明手分析已停止.||Not enough memory: the double-dummy analysis has "

@@ -580,15 +580,15 @@ std::shared_ptr<CIOCPclass2016BC::Impl> CIOCPclass2016BC::Current() const {
 }
 
 std::string DeviceServer_ListenFailedText(int port, int error) {
-  const std::string reason = std::system_category().message(error);
-  const std::string chinese_reason = error == EADDRINUSE      ? "端口已被另一个程序占用"
-                                     : error == EACCES        ? "没有使用这个端口的权限"
-                                     : error == EADDRNOTAVAIL ? "本机没有这个地址"
-                                                              : "系统错误";
-  const std::string number = std::to_string(port);
-  return Text_Bilingual(std::string(kText_ListenFailed) + "\n端口 " + number + ": " + chinese_reason +
-                            " (" + reason + ")",
-                        "Cannot listen for the pads on port " + number + ": " + reason);
+  const char* reason = error == EADDRINUSE      ? kText_ListenPortInUse
+                       : error == EACCES        ? kText_ListenNoPermission
+                       : error == EADDRNOTAVAIL ? kText_ListenNoAddress
+                                                : kText_ListenSystemError;
+  auto half = [&](int language) {
+    return Text_Fill(kText_ListenFailed, language,
+                     {std::to_string(port), Text_SelectLanguage(reason, language), std::to_string(error)});
+  };
+  return Text_Bilingual(half(Lang_Chinese), half(Lang_English));
 }
 
 int CIOCPclass2016BC::Start(int port, CProcBase_zr* receiver, const std::string& address) {

@@ -17,9 +17,14 @@
 #include "devices/comm_msg.h"
 #include "devices/net_receiver.h"
 
-// Shown by the caller when the server cannot listen.
-inline constexpr const char* kText_ListenFailed = "无法建立socket监听。。。";
-// kText_ListenFailed with the port and the system's reason, bilingual.
+// Shown by the caller when the server cannot listen: the port, the reason and the error number.
+inline constexpr const char* kText_ListenFailed =
+    "无法建立socket监听。。。\n端口 %1: %2 (错误 %3)||Cannot listen for the pads on port %1: %2 (error %3)||<其它>";
+inline constexpr const char* kText_ListenPortInUse = "端口已被另一个程序占用||another program is using the port||<其它>";
+inline constexpr const char* kText_ListenNoPermission = "没有使用这个端口的权限||no permission to use the port||<其它>";
+inline constexpr const char* kText_ListenNoAddress = "本机没有这个地址||this computer has no such address||<其它>";
+inline constexpr const char* kText_ListenSystemError = "系统错误||a system error||<其它>";
+// kText_ListenFailed filled in for the port and the system's error number, bilingual.
 std::string DeviceServer_ListenFailedText(int port, int error);
 inline constexpr const char* kDeviceServer_AnyAddress = "0.0.0.0";
 

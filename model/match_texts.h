@@ -1,4 +1,6 @@
 #pragma once
+
+#include "core/core_texts.h"  // the seat names
 // Texts of tables, rooms and sides that windows, sheets and pads of several libraries show,
 // each kept once here so a wording fix is one edit.
 
@@ -15,8 +17,6 @@ inline constexpr const char* kText_ClosedRoomName = "闭室||Closed||<其它>";
 inline constexpr const char* kText_Scorecard = "记分表||Scorecard[cn:记分表]||<其它>";
 inline constexpr const char* kText_TimeLabel = "时间||Time||<其它>";
 inline constexpr const char* kText_ByeWord = "轮空||Bye||<其它>";
-inline constexpr const char* kText_SeatNameEast = "东||East||<其它>";
-inline constexpr const char* kText_SeatNameWest = "西||West||<其它>";
 // Written after a number: "3轮", "2节".
 inline constexpr const char* kText_RoundWord = "轮||round||<其它>";
 inline constexpr const char* kText_SessionWord = "节||session||<其它>";

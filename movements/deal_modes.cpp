@@ -36,7 +36,7 @@ std::vector<int> NormalAndLoops() { return {0, 2, 3, 4, 5, 6, 7, 8, 9}; }
 std::string DealMode_Name(int mode, int language) {
   for (const auto& row : kDealModeNames)
     if (row.mode == mode) return Text_SelectLanguage(row.name, language);
-  return kDealMode_ErrorName;
+  return Text_SelectLanguage(kDealMode_ErrorName, language);
 }
 
 std::vector<int> DealModes_forMatchType(int match_type, int count_item) {

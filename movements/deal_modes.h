@@ -14,9 +14,9 @@ enum DealModeCode : int {
   DealMode_SameBoardsLastRound = 19,
 };
 
-inline constexpr const char* kDealMode_ErrorName = "Error deal type";
+inline constexpr const char* kDealMode_ErrorName = "未知的发牌方式||Unknown deal type||<其它>";
 
-// The name in the language, or "Error deal type" for a value that is no deal mode.
+// The name in the language, or kDealMode_ErrorName for a value that is no deal mode.
 std::string DealMode_Name(int mode, int language);
 
 // The modes the wizard offers for a match type, in its order. `count_item` is the wizard's

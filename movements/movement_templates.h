@@ -19,7 +19,8 @@ struct TemplateCatalogueEntry {
   bool operator==(const TemplateCatalogueEntry&) const = default;
 };
 
-inline constexpr const char* kTemplate_UnsupportedMatchType = "未支持的比赛类型";
+inline constexpr const char* kTemplate_UnsupportedMatchType =
+    "未支持的比赛类型||This match type has no movement template.||<其它>";
 
 // Mitchell family (templates_mitchell.cpp).
 TemplateTexts Template_Communication(int pairs);

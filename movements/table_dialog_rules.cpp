@@ -56,7 +56,7 @@ ScheduleEntry_FaultBox ScheduleEntry_Build(const ScheduleEntry_Controls& control
   }
   const int hour = *typed_hour;
   if (hour < 0 || hour > 23) {
-    message = "Eroor Start_Hour";
+    message = Text_SelectLanguage(kText_ScheduleBadHour, language);
     return ScheduleEntry_FaultBox::Hour;
   }
   const std::optional<int> typed_minute = TypedNumber_ToInt(controls.minute_text);
@@ -67,13 +67,15 @@ ScheduleEntry_FaultBox ScheduleEntry_Build(const ScheduleEntry_Controls& control
   }
   const int minute = *typed_minute;
   if (minute < 0 || minute > 59) {
-    message = "Eroor Start_Minute";
+    message = Text_SelectLanguage(kText_ScheduleBadMinute, language);
     return ScheduleEntry_FaultBox::Minute;
   }
   // The list writes its lengths with the unit ("45分钟", "45 Minute"); typed, the unit may go.
   std::string length = controls.length_text;
-  for (const char* unit : {"分钟", "Minute"})
-    if (length.ends_with(unit)) length.resize(length.size() - std::string(unit).size());
+  for (const int unit_language : {Lang_Chinese, Lang_English}) {
+    const std::string unit = Text_SelectLanguage(kText_ScheduleMinutes, unit_language);
+    if (length.ends_with(unit)) length.resize(length.size() - unit.size());
+  }
   const std::optional<int> typed_minutes = TypedNumber_ToInt(length);
   if (!typed_minutes) {
     message = TypedNumber_Refusal(Text_SelectLanguage(kText_ScheduleLength, language), controls.length_text,
@@ -82,7 +84,7 @@ ScheduleEntry_FaultBox ScheduleEntry_Build(const ScheduleEntry_Controls& control
   }
   const int minutes = *typed_minutes;
   if (minutes < kSchedule_MinMinutes) {
-    message = "Eroor round minute";
+    message = Text_Fill(kText_ScheduleTooShort, language, {std::to_string(kSchedule_MinMinutes)});
     return ScheduleEntry_FaultBox::Length;
   }
   record.round = controls.round;
@@ -95,11 +97,23 @@ ScheduleEntry_FaultBox ScheduleEntry_Build(const ScheduleEntry_Controls& control
   return ScheduleEntry_FaultBox::None;
 }
 
+std::vector<std::string> KnockoutRound_Names(int language) {
+  // Names a director types into the file: any language but Chinese proposes the English ones.
+  const int names_language = language == Lang_Chinese ? Lang_Chinese : Lang_English;
+  std::vector<std::string> names;
+  for (const char* name : {kText_RoundOf32, kText_RoundOf16, kText_QuarterFinal, kText_SemiFinal, kText_Final})
+    names.push_back(Text_SelectLanguage(name, names_language));
+  return names;
+}
+
 std::vector<std::string> ScheduleEntry_NamePresets(int language) {
-  if (language == 0)
-    return {"1/16决赛", "1/16决赛 第1节", "1/8决赛", "1/8决赛 第1节", "1/4决赛",
-            "1/4决赛 第1节", "半决赛",       "半决赛 第1节", "决赛",    "决赛 第1节"};
-  return {"1/16 finals", "1/8 finals", "1/4 finals", "Semifinal", "Finals"};
+  const int names_language = language == Lang_Chinese ? Lang_Chinese : Lang_English;
+  std::vector<std::string> presets;
+  for (const std::string& name : KnockoutRound_Names(names_language)) {
+    presets.push_back(name);
+    presets.push_back(Text_Fill(kText_FirstSessionOf, names_language, {name}));
+  }
+  return presets;
 }
 
 // --- Manual match score ---

@@ -59,14 +59,31 @@ struct ScheduleEntry_Record {
 
 // The label of the schedule entry's length box, which its refusal names.
 inline constexpr const char* kText_ScheduleLength = "时长||Length||<其它>";
+// The refusals of the start time and the length the director typed.
+inline constexpr const char* kText_ScheduleBadHour = "开始(时)须在0到23之间.||The start hour must be from 0 to 23.||<其它>";
+inline constexpr const char* kText_ScheduleBadMinute =
+    "开始(分)须在0到59之间.||The start minute must be from 0 to 59.||<其它>";
+inline constexpr const char* kText_ScheduleTooShort = "一轮至少%1分钟.||A round lasts at least %1 minutes.||<其它>";
+// The unit the schedule list writes after a length, which a typed length may keep.
+inline constexpr const char* kText_ScheduleMinutes = "分钟||Minute||<其它>";
+
+// The knockout rounds' names that the name boxes propose, the first round first.
+inline constexpr const char* kText_RoundOf32 = "1/16决赛||Round of 32||<其它>";
+inline constexpr const char* kText_RoundOf16 = "1/8决赛||Round of 16||<其它>";
+inline constexpr const char* kText_QuarterFinal = "1/4决赛||Quarterfinal||<其它>";
+inline constexpr const char* kText_SemiFinal = "半决赛||Semifinal||<其它>";
+inline constexpr const char* kText_Final = "决赛||Final||<其它>";
+// A knockout round's first session: the round's name and the session.
+inline constexpr const char* kText_FirstSessionOf = "%1 第1节||%1, session 1||<其它>";
+// The five names in Chinese, or in English for any other language.
+std::vector<std::string> KnockoutRound_Names(int language);
 
 enum class ScheduleEntry_FaultBox { None, Round, Hour, Minute, Length };
 
-// Builds the record; on a fault the message in the dialog's language (the three time
-// messages are the same plain text in every language) and the box at fault.
+// Builds the record; on a fault the message in the dialog's language and the box at fault.
 ScheduleEntry_FaultBox ScheduleEntry_Build(const ScheduleEntry_Controls& controls, int language,
                                            ScheduleEntry_Record& record, std::string& message);
-// The proposed name presets of the name box.
+// The proposed name presets of the name box: each knockout round, then its first session.
 std::vector<std::string> ScheduleEntry_NamePresets(int language);
 
 // --- Manual match score ---

@@ -1,4 +1,5 @@
 #include "core/match_types.h"
+#include "core/text_bilingual.h"
 #include "movements/board_group_text.h"
 #include "movements/deal_modes.h"
 #include "movements/movement_templates.h"
@@ -39,6 +40,6 @@ TemplateTexts Template_ForMatchType(int match_type, int count, int rounds, int b
       // Drawn round by round: only the boards are laid out in advance.
       return {BoardGroupText_Build(DealMode_LoopGroupCount(deal_mode), m, false), {}};
     default:
-      return {kTemplate_UnsupportedMatchType, {}};
+      return {Text_SelectLanguage(kTemplate_UnsupportedMatchType, language), {}};
   }
 }

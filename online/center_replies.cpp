@@ -105,7 +105,7 @@ void CenterReplies::OnLineUp(SocketId socket, const CommMsg_base& msg) {
   if (payload.isObject()) list.Serialize(payload, false);
   const std::string refusal = host_.ImportLineUp(section_id, RSnum_kk::FromCode(key), list);
   if (!refusal.empty()) {
-    host_.SetPendingNoticeText(refusal);
+    host_.SetPendingNoticeText(Text_SelectLanguage(refusal, host_.ReplyLanguage()));
     return;
   }
   host_.ShowNoticeWithVersion(Text_SelectLanguage(kReplyText_ImportDone, host_.ReplyLanguage()));

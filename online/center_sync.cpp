@@ -67,7 +67,7 @@ std::string Center_SendSync(const CommMsg_base& msg, const std::string& host, in
   link.ShutdownBoth();
   (void)link.Pause(options.pause_before_close);
   link.Close();
-  if (received.Length() == 0) return kCenterSync_NothingPrefix + tag;
+  if (received.Length() == 0) return kCenterSync_NothingPrefix + Text_SelectLanguage(tag, language);
   FrameBytes answer;
   CommMsg_base reply;
   if (!TakeFrame(received, answer) || !ParseFrame(answer, reply))

@@ -16,8 +16,8 @@ inline constexpr const char* kCenterSync_NoConnection =
 inline constexpr const char* kCenterSync_Unknown =
     "接收到未知消息||Received unknown message(cn:接收到未知消息)||<其它>";
 inline constexpr const char* kCenterSync_NothingPrefix = "-----";
-inline constexpr const char* kCenterSync_TagRealtime = "Realtime publish";
-inline constexpr const char* kCenterSync_TagBackup = "File Online back";
+inline constexpr const char* kCenterSync_TagRealtime = "实时成绩发布||Live results publishing||<其它>";
+inline constexpr const char* kCenterSync_TagBackup = "在线备份文件||Online backup of the file||<其它>";
 // The centre's answer is a short notice; more than this is never a whole answer.
 inline constexpr int kCenterSync_AnswerBytes = 1024;
 

@@ -2,18 +2,13 @@
 
 #include <vector>
 
+#include "core/text_bilingual.h"
 #include "model/section.h"
 #include "model/session.h"
 #include "model/signup_list.h"
 #include "model/signup_one.h"
 #include "model/table.h"
-
-namespace {
-
-constexpr const char* kText_HomeTeamMissing = "Home team not exist";
-constexpr const char* kText_TeamUnnamed = "Team is none.";
-
-}  // namespace
+#include "online/online_texts.h"
 
 std::string Online_LineUp_TableList_Build(Online_LineUp_TableList& list, const GroupOne_kk& group,
                                           const SessionOne_kk& session, int language, TimeValue home_deadline,
@@ -34,11 +29,11 @@ std::string Online_LineUp_TableList_Build(Online_LineUp_TableList& list, const G
     const SignupOne_kk* away = entries.FindEntry(away_num);
     if (!home || !away) {
       list = Online_LineUp_TableList();
-      return kText_HomeTeamMissing;
+      return Text_SelectLanguage(kText_LineUpTeamMissing, language);
     }
     if (home->Get_Name().empty() || away->Get_Name().empty()) {
       list = Online_LineUp_TableList();
-      return kText_TeamUnnamed;
+      return Text_SelectLanguage(kText_LineUpTeamUnnamed, language);
     }
     Online_LineUp_TableList::LineUp_Table_one row;
     row.Set_TableNum(number);

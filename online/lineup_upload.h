@@ -9,9 +9,9 @@
 class GroupOne_kk;
 class SessionOne_kk;
 
-// Refused with "Home team not exist" when a table's team is missing from the entry list and
-// with "Team is none." when a team has no name; the list is then left empty and nothing
-// may be sent. Tables with a bye are skipped. The caller holds the match mutex.
+// Refused, in the language, with kText_LineUpTeamMissing when a table's team is missing from
+// the entry list and with kText_LineUpTeamUnnamed when a team has no name; the list is then
+// left empty and nothing may be sent. Tables with a bye are skipped. The caller holds the match mutex.
 [[nodiscard]] std::string Online_LineUp_TableList_Build(Online_LineUp_TableList& list, const GroupOne_kk& group,
                                                         const SessionOne_kk& session, int language,
                                                         TimeValue home_deadline, TimeValue away_deadline,

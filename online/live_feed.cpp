@@ -67,7 +67,6 @@ void VXLive_GroupOne_ToJson(const VXLive_GroupOne_comm& group, Json::Value& reco
 }
 
 CDlgBridgeLiveStart::CDlgBridgeLiveStart() {
-  caption_ = " 直播开始";
   Declare(kIdList, ControlKind::CheckList, "桌号");
   Control(kIdList).min_width = 240;
   Declare(kIdInvert, ControlKind::Button, "反选");

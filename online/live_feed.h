@@ -15,7 +15,7 @@
 
 class GroupOne_kk;
 
-inline constexpr const char* kLiveText_ChooseTable = "Please choose a table.";
+inline constexpr const char* kLiveText_ChooseTable = "请选择牌桌.||Please choose a table.||<其它>";
 
 // "ClubA#2026-01-31 18:05:09#2".
 std::string VXLive_MakeGroupKey(const std::string& club, TimeValue time, int section_id);

@@ -49,7 +49,6 @@ int CDlgUp_Setting::OnOk() {
 // --- 338 ---
 
 CDlgp_Setting_TeamList::CDlgp_Setting_TeamList() {
-  caption_ = " 参赛表 上传";
   Declare(kIdHideTeamNumbers, ControlKind::Check, "隐藏队号");
   Declare(kIdOk, ControlKind::Button, "确定");
   Declare(kIdCancel, ControlKind::Button, "取消");
@@ -77,7 +76,6 @@ int CDlgRealScore_online_start::RememberedPolicy() { return g_remembered_policy;
 void CDlgRealScore_online_start::ResetRememberedPolicy() { g_remembered_policy = 0; }
 
 CDlgRealScore_online_start::CDlgRealScore_online_start() {
-  caption_ = "开启 [在线实时成绩]";
   Declare(kIdPolicyLabel, ControlKind::Label, "一副牌的上传条件");
   Declare(kIdPolicy, ControlKind::Combo);
   Control(kIdPolicy).min_width = 160;
@@ -199,7 +197,6 @@ int CDlgLineUp_OnLine_Start::OnOk() {
 // --- 329 ---
 
 CDlgOnline_BackupFileList::CDlgOnline_BackupFileList() {
-  caption_ = " 打开在线备份文件";
   Declare(kIdList, ControlKind::CheckList);
   Control(kIdList).row_checks = false;
   Control(kIdList).min_width = 360;

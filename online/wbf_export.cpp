@@ -92,7 +92,6 @@ std::string WbfExport_Text(FieldList_kk& match, int section_id, const RSnum_kk& 
 }
 
 CDlgExportCCBA::CDlgExportCCBA() {
-  caption_ = " 导出到 WBF";
   Declare(kIdText, ControlKind::MultiEdit);
   Control(kIdText).min_width = 560;
   Declare(kIdSave, ControlKind::Button, "保存文件");

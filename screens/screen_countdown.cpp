@@ -34,7 +34,6 @@ CDlgScreen_CountDown::CDlgScreen_CountDown() {
 CDlgScreen_CountDown::CDlgScreen_CountDown(ScreenList screens) : screens_(std::move(screens)) { DeclareControls(); }
 
 void CDlgScreen_CountDown::DeclareControls() {
-  caption_ = " 倒计时";
   Declare(kIdTitleLabel, ControlKind::Label, "标题");
   Declare(kIdTitle, ControlKind::Edit);
   Declare(kIdStartLabel, ControlKind::Label, "开始时间");
@@ -153,12 +152,6 @@ void CDlgScreen_CountDown::OnCommand(int id) {
   }
 }
 
-int CDlgScreen_CountDown::Message(const std::string& text, int focus_id) {
-  Prompt_Current().ShowMessage(text);
-  focus = focus_id;
-  return focus_id;
-}
-
 int CDlgScreen_CountDown::OnOk() {
   // Built apart and handed over whole, so a refusal leaves the job as the opener gave it.
   ScreenJob_one edited = job;
@@ -181,13 +174,13 @@ int CDlgScreen_CountDown::OnOk() {
   const int end_hour = ComboBox_SelectedCode(Control(kIdEndHour).combo);
   const int end_minute = ComboBox_SelectedCode(Control(kIdEndMinute).combo);
   if (start_hour == kNoValue || start_minute == kNoValue || end_hour == kNoValue || end_minute == kNoValue)
-    return Message(kText_ErrorTime, kIdStartHour);
+    return Fail(kText_ErrorTime, kIdStartHour);
   TimeValue start = 0;
   TimeValue end = 0;
   Time_FromFields(start, day.year, day.month, day.day, start_hour, start_minute, 0);
   Time_FromFields(end, day.year, day.month, day.day, end_hour, end_minute, 0);
   // Whole seconds: equal times are the only ones within half a second of each other.
-  if (!Time_IsLater(end, start)) return Message(kText_ErrorTime, kIdEndHour);
+  if (!Time_IsLater(end, start)) return Fail(kText_ErrorTime, kIdEndHour);
   edited.start_time = start;
   edited.end_time = end;
   edited.round_text = Control(kIdRound).text;

@@ -12,7 +12,8 @@
 #include "screens/screen_list.h"
 #include "ui_kit/model/gdi_types.h"
 
-inline constexpr const char* kText_ErrorTime = "Error time";
+inline constexpr const char* kText_ErrorTime =
+    "时间错误: 请选好时间, 结束时间须晚于开始时间.||Wrong time: choose both times, the end later than the start.||<其它>";
 inline constexpr const char* kText_PictureTooLarge =
     "文件大小不能超过%1k.||File size cannot exceed%1k (cn:文件大小不能超过%1k).||<其它>";
 inline constexpr const char* kText_NotPicture = "不是图片文件.||Not a picture file(cn:不是图片文件).||<其它>";
@@ -100,7 +101,6 @@ class CDlgScreen_CountDown : public DialogModel {
 
  private:
   void DeclareControls();
-  int Message(const std::string& text, int focus_id);
   ScreenList screens_;
   // Colours chosen while the dialog is open; the job keeps the opener's until OK.
   ColorRef title_colour_ = 0;

@@ -2,6 +2,7 @@
 
 #include "core/text_bilingual.h"
 #include "core/text_util.h"
+#include "dialogs/model/dialog_texts.h"
 #include "platform/prompt.h"
 #include "screens/screen_manage.h"
 #include "screens/screen_texts.h"
@@ -14,7 +15,6 @@ CDlgScreen_Selected::CDlgScreen_Selected() {
 CDlgScreen_Selected::CDlgScreen_Selected(ScreenList screens) : screens_(std::move(screens)) { DeclareControls(); }
 
 void CDlgScreen_Selected::DeclareControls() {
-  caption_ = " 选择大屏";
   Declare(kIdList, ControlKind::CheckList);
   Declare(kIdClear, ControlKind::Check, "清屏");
   Declare(kIdOnePage, ControlKind::Check, "每屏显示一页");
@@ -88,7 +88,6 @@ int CDlgScreen_Selected::OnOk() {
 }
 
 CDlgScreen_ShowText_Input::CDlgScreen_ShowText_Input() {
-  caption_ = " Show text to screen";
   Declare(kIdTitleLabel, ControlKind::Label, "Title");
   Declare(kIdTitle, ControlKind::Edit);
   Declare(kIdTextLabel, ControlKind::Label, "Text");
@@ -98,6 +97,11 @@ CDlgScreen_ShowText_Input::CDlgScreen_ShowText_Input() {
 }
 
 void CDlgScreen_ShowText_Input::OnInit() {
+  SetCaption(kText_ShowTextCaption);
+  SetText(kIdTitleLabel, kText_TitleLabel);
+  SetText(kIdTextLabel, kText_ShowTextLabel);
+  SetText(kIdOk, kText_ButtonOk);
+  SetText(kIdCancel, kText_ButtonCancel);
   Control(kIdTitle).text = Wide_ToUtf8(title_);
   Control(kIdText).text = Wide_ToUtf8(text_);
 }

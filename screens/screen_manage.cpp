@@ -10,7 +10,6 @@
 constexpr const char* kText_ScreenSizeLabel = "宽x高||width x height||<其它>";
 
 CDlgScreen_AddModify::CDlgScreen_AddModify() {
-  caption_ = " 大屏添加";
   Declare(kIdIpLabel, ControlKind::Label, "Screen IP");
   Declare(kIdIp, ControlKind::Edit);
   Declare(kIdDescriptionLabel, ControlKind::Label, "描述");
@@ -66,7 +65,6 @@ CDlgScreen_manage::CDlgScreen_manage() {
 CDlgScreen_manage::CDlgScreen_manage(ScreenList screens) : screens_(std::move(screens)) { DeclareControls(); }
 
 void CDlgScreen_manage::DeclareControls() {
-  caption_ = " 大屏管理";
   Declare(kIdList, ControlKind::CheckList);
   Control(kIdList).row_checks = false;
   Declare(kIdAdd, ControlKind::Button, "添加");

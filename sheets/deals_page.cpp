@@ -183,7 +183,7 @@ DealsPage_ImportResult DealsPage_Import(FieldList_kk& match, OwnerMutex& match_m
   DealsPage_ImportResult result;
   if (pbn_text.empty()) {
     result.status = DealsPageImport_Failed;
-    result.message = kDealsPage_EmptyFile;
+    result.message = Text_SelectLanguage(kDealsPage_EmptyFile, language);
     return result;
   }
   DealList_kk read;

@@ -26,7 +26,7 @@ inline constexpr int DealsPage_PerPage = 24;
 inline constexpr int DealsPage_TimerId = 3839;
 inline constexpr int DealsPage_TimerMs = 2000;
 inline constexpr const char* DealsPage_Face = "Microsoft Sans Serif";
-inline constexpr const char* kDealsPage_EmptyFile = "Error pbn file!";
+inline constexpr const char* kDealsPage_EmptyFile = "PBN文件是空的或无法读取!||The PBN file is empty or cannot be read.||<其它>";
 // Heads the list of the deals the PBN reader refused, one line each.
 inline constexpr const char* kDealsPage_Skipped = "以下牌没有导入:||These boards were not imported:||<其它>";
 inline constexpr const char* kDealsPage_DeleteQuestion = "要删除么?||Do you want to delete it?(cn:要删除么?)||<其它>";

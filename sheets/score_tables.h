@@ -79,7 +79,7 @@ void MatchScores_AppendMenu(PopupMenu_Model& menu, int match_type, const MatchSc
 // "前3的平均分 : 11.83".
 std::string MatchScores_AverageText(const std::vector<int>& own_scores, const std::string& answer, int language,
                                     bool* refused = nullptr);
-inline constexpr const char* ScoreText_NoEntries = "None team list.";
+inline constexpr const char* ScoreText_NoEntries = "没有参赛者的成绩.||There are no entries with scores.||<其它>";
 
 // The export mode of an export command (0..3), or -1.
 int MatchScores_ExportMode(int id);

@@ -22,7 +22,7 @@
 inline constexpr int Scorecard_MaxDeals = 16;
 // Between the table and the deal block under it.
 inline constexpr int Scorecard_DealBlockGap = 100;
-inline constexpr const char* Scorecard_TeamTitle = "队赛记分表";
+inline constexpr const char* Scorecard_TeamTitle = "队赛记分表||Team scorecard||<其它>";
 
 // Window menu commands of a scorecard.
 enum ScorecardMenuCommand : int { ScorecardMenu_Print = 1001, ScorecardMenu_Close = 1009 };
@@ -196,7 +196,8 @@ class WndGridBase_Scorecard_team_kk : public Base {
     this->SetTitlePrefix(record.title_prefix);
     this->SetGameType(record.game_type);
     GridInfo_kk grid = WndGridBase_Scorecard_team_BuildRows(data_, record.unit, this->ScorecardLanguage());
-    this->SetGridData(Utf8_ToWide(Scorecard_TeamTitle), grid.TemplateRow(), grid.Rows(), record.mode, "");
+    this->SetGridData(Utf8_ToWide(Text_SelectLanguage(Scorecard_TeamTitle, this->ScorecardLanguage())),
+                      grid.TemplateRow(), grid.Rows(), record.mode, "");
   }
 
  private:

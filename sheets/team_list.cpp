@@ -25,7 +25,7 @@ namespace {
 using Cell = GridInfo_kk::Grid_CellInfo_kk;
 using Row = GridInfo_kk::Grid_RowInfo_kk;
 
-constexpr const char* kCannotBeZero = "Cannot be zero!";
+constexpr const char* kCannotBeZero = "增加的带分不能为0!||The carry-over to add cannot be zero.||<其它>";
 constexpr const char* kDrawRefused =
     "轮已经开始,不能抽签.||The round has begun. No draw can be made(cn:轮已经开始,不能抽签).||<其它>";
 constexpr const char* kAvoidanceNote =
@@ -414,7 +414,7 @@ bool TeamList_Logic::Row_BatchCarry(const RowCmd& c) {
                 IntList_ToRangeText(numbers), "12.5", false, false);
   if (!amount) return false;
   if (*amount == 0) {
-    MessageBox(kCannotBeZero);
+    MessageBox(Text_SelectLanguage(kCannotBeZero, c.language));
     return false;
   }
   WriteEntries(numbers, true, [amount](SignupOne_kk& entry) { entry.Set_CarryOver(entry.Get_CarryOver() + *amount); });

@@ -75,8 +75,8 @@ SheetGridContent WndGrid_WBF_VP_Sheet_BuildRows(int boards, int language) {
       row = Row();
     }
   }
-  sheet.title = Utf8_ToWide(language == Lang_Chinese ? "WBF VP换算表 (" + std::to_string(boards) + "副)"
-                                                    : "WBF VP sheet (" + std::to_string(boards) + " boards)");
+  sheet.title =
+      Utf8_ToWide(Text_Fill("WBF VP换算表 (%1副)||WBF VP sheet (%1 boards)||<其它>", language, {std::to_string(boards)}));
   return sheet;
 }
 

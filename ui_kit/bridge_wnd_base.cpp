@@ -119,7 +119,7 @@ int BridgeWnd_base::LanguageIndex() {
 QPushButton* BridgeWnd_base::OptionsButton() {
   if (ButtonPlacement() == ButtonPlacement_None) return nullptr;
   if (options_button_ == nullptr) {
-    options_button_ = MakeButton(this, UiKitText_OptionsInitial, Command_OptionsButton);
+    options_button_ = MakeButton(this, OptionsCaption().c_str(), Command_OptionsButton);
     options_button_->setFocusPolicy(Qt::NoFocus);
     connect(options_button_, &QPushButton::clicked, this, [this] { OnOptionsButton(); });
   }

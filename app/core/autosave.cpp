@@ -51,21 +51,15 @@ std::vector<std::string> Backup_NewestCopies(const std::string& match_path) {
 }
 
 std::string MatchFile_DamagedNotice(const std::string& match_path, const char* reason) {
-  std::string chinese = Text_SelectLanguage(reason, 0) + "\n" + match_path + "\n";
-  std::string english = Text_SelectLanguage(reason, 1) + "\n" + match_path + "\n";
   const std::vector<std::string> copies = Backup_NewestCopies(match_path);
-  if (copies.empty()) {
-    chinese += "没有找到它的副本.";
-    english += "No copy of it was found.";
-  } else {
-    chinese += "最新的副本, 请打开其中一个:";
-    english += "Its newest copies; open one of them:";
-    for (const std::string& copy : copies) {
-      chinese += "\n" + copy;
-      english += "\n" + copy;
-    }
+  std::string halves[2];
+  for (const int language : {Lang_Chinese, Lang_English}) {
+    std::string& half = halves[language];
+    half = Text_SelectLanguage(reason, language) + "\n" + match_path + "\n" +
+           Text_SelectLanguage(copies.empty() ? kText_NoCopyFound : kText_NewestCopies, language);
+    for (const std::string& copy : copies) half += "\n" + copy;
   }
-  return Text_Bilingual(chinese, english);
+  return Text_Bilingual(halves[Lang_Chinese], halves[Lang_English]);
 }
 
 AutoSave_Cycle::AutoSave_Cycle(Clock clock) : clock_(std::move(clock)) {}

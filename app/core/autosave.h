@@ -9,6 +9,10 @@
 #include "core/text_file.h"
 #include "core/time_value.h"
 
+// The end of the damaged-file notice: no copy, or the copies listed after it.
+inline constexpr const char* kText_NoCopyFound = "没有找到它的副本.||No copy of it was found.||<其它>";
+inline constexpr const char* kText_NewestCopies = "最新的副本, 请打开其中一个:||Its newest copies; open one of them:||<其它>";
+
 // Folder under the program root that holds the rolling and timed copies.
 inline constexpr const char* kBackupFolderName = "vxBackup";
 // Seconds between two timed copies (a clock set back as far counts too).

@@ -204,7 +204,8 @@ void MatchWindowCore::ReportSave(const std::string& status, const std::string& r
   if (status.empty()) return;
   {
     std::lock_guard<std::mutex> lock(save_failure_mutex_);
-    SetStatusText(Text_SelectLanguage(MatchWndText_SaveFailed, UiLanguage()) + save_failure_reason_);
+    SetStatusText(Text_SelectLanguage(MatchWndText_SaveFailed, UiLanguage()) +
+                  Text_SelectLanguage(save_failure_reason_, UiLanguage()));
   }
   if (first_failure) PostSaveFailureNotice();
 }
@@ -231,7 +232,8 @@ std::vector<UnsavedResult> MatchWindowCore::UnsavedResults() {
 std::string MatchWindowCore::SaveFailureLine() {
   std::lock_guard<std::mutex> lock(save_failure_mutex_);
   if (!save_failing_) return {};
-  return Text_SelectLanguage(MatchWndText_NotSavedShort, UiLanguage()) + save_failure_reason_;
+  return Text_SelectLanguage(MatchWndText_NotSavedShort, UiLanguage()) +
+         Text_SelectLanguage(save_failure_reason_, UiLanguage());
 }
 
 std::string MatchWindowCore::SaveFailureNotice() {
@@ -249,7 +251,8 @@ std::string MatchWindowCore::SaveFailureNotice() {
   }
   if (!failing) return {};
   std::string text = Text_SelectLanguage(MatchWndText_SaveFailedTitle, language) + "\n" +
-                     Text_SelectLanguage(MatchWndText_SaveFailedReason, language) + reason + "\n" +
+                     Text_SelectLanguage(MatchWndText_SaveFailedReason, language) +
+                     Text_SelectLanguage(reason, language) + "\n" +
                      Text_SelectLanguage(MatchWndText_SaveFailedFile, language) + MatchPath() + "\n\n";
   // The time on a line of its own: the notice window does not wrap.
   text += since != 0 ? Text_SelectLanguage(MatchWndText_NotOnDiskSince, language) + "\n  " + Time_ToDateTimeText(since)

@@ -71,7 +71,7 @@ RoundStart_Outcome WndField_StartRound(FieldList_kk& match, OwnerMutex& match_mu
               EntryCount(*group) < kIndividualSwiss_MinEntries;
   }
   if (too_few) {
-    Prompt_Current().ShowMessage(kText_IndividualSwissTooFew);
+    Prompt_Current().ShowMessage(Text_SelectLanguage(kText_IndividualSwissTooFew, language));
     return RoundStart_Outcome::Refused;
   }
 

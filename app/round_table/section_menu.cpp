@@ -158,7 +158,7 @@ bool DeleteLastRound(FieldList_kk& match, OwnerMutex& match_mutex, const Section
   const std::optional<std::string> code = AskText(hooks, Lang(kText_DeleteRoundCode, language), "", "");
   if (!code) return false;
   if (*code != kRoundDelete_Code) {
-    hooks.prompt.ShowMessage(kText_PasswordError);
+    hooks.prompt.ShowMessage(Lang(kText_PasswordError, language));
     return false;
   }
   if (!hooks.prompt.AskOkCancel(Lang(kText_AskDeleteRound, language))) return false;
@@ -291,7 +291,7 @@ bool Cmd_Scores(const SectionCmd& c) {
     if (c.id == SectionMenuCmd_Scores && field->Get_AcrossField()) section_name.clear();
   }
   if (field_name.empty()) {
-    c.hooks.prompt.ShowMessage(kText_RepeatedVS);
+    c.hooks.prompt.ShowMessage(Lang(kText_RepeatedVS, c.language));
     return false;
   }
   const int round = c.id > SectionMenuCmd_Scores ? c.id - SectionMenuCmd_Scores : 0;

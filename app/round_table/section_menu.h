@@ -88,7 +88,8 @@ inline constexpr const char* kText_DeleteRoundCode =
     "删除轮节输入密码:46913||A password:46913 is required to delete a round/session[cn:删除轮节输入密码46913]||<其它>";
 inline constexpr const char* kText_AskDeleteRound =
     "谨慎! 要删除最后轮(节)么?||cautious! Delete last round/session?[cn:谨慎! 要删除最后轮(节)么?]||<其它>";
-inline constexpr const char* kText_RepeatedVS = "有重复的对阵,请使用常规成绩表!";
+inline constexpr const char* kText_RepeatedVS =
+    "有重复的对阵,请使用常规成绩表!||Some teams meet more than once; use the regular score table.||<其它>";
 // A confirmation that the director means it, not a secret: typed exactly, nothing else.
 inline constexpr const char* kRoundDelete_Code = "46913";
 

@@ -202,7 +202,7 @@ bool DeleteTable(FieldList_kk& match, OwnerMutex& match_mutex, const TableDialog
                  const TableMenu_Hooks& hooks) {
   const std::optional<std::string> code = AskText(hooks, Text_SelectLanguage(kText_DeleteTableCode, language), "", "");
   if (!code || *code != kTableDelete_Code) {
-    hooks.prompt.ShowMessage(kText_PasswordError);
+    hooks.prompt.ShowMessage(Text_SelectLanguage(kText_PasswordError, language));
     return false;
   }
   if (!hooks.prompt.AskOkCancel(Text_SelectLanguage(kText_AskDeleteTable, language))) return false;

@@ -64,7 +64,7 @@ inline constexpr const char* kText_AskDeleteTable = "谨慎! 要删除牌桌么?
 inline constexpr const char* kText_NoTeamForScorecard =
     "牌桌中没有队号,不能查看记分表||There is no team number in the table, so the scoresheet cannot be viewed"
     "(cn:牌桌中没有队号,不能查看记分表)||<其它>";
-inline constexpr const char* kText_PasswordError = "Password error.";
+inline constexpr const char* kText_PasswordError = "密码错误。||Wrong password.||<其它>";
 // A confirmation that the director means it, not a secret: typed exactly, nothing else.
 inline constexpr const char* kTableDelete_Code = "71940";
 

@@ -203,8 +203,8 @@ void WndField_DeviceHandler::OnDeviceMessage(SocketId socket, const CommMsg_base
   ReleaseReplies(pad ? pad_language : 0);
   const std::int64_t took = std::llabs(clock_() - started);
   if (took >= kDeviceMsg_SlowMs)
-    host_.SetStatusText(std::string(kText_SlowMessage) + std::to_string(took) + "ms,消息值:" + std::to_string(id) +
-                        "=========");
+    host_.SetStatusText(
+        Text_Fill(kText_SlowMessage, host_.LanguageIndex(), {std::to_string(took), std::to_string(id)}));
 }
 
 void WndField_DeviceHandler::Pad_Message(SocketId socket, const CommMsg_base& msg) {

@@ -53,7 +53,9 @@ inline constexpr const char* kText_PadCodeWrong = "接入码不正确.||connect 
 inline constexpr const char* kText_PadNumberZero = "录分器编号不等于0||The rec num is not equal to 0||<其它>";
 inline constexpr const char* kText_PadNoTable = "没有匹配到牌桌或录入结束.||No match to the table, or Input end[cn:没有匹配到牌桌或录入结束].||<其它>";
 inline constexpr const char* kText_PadManyTables = "匹配了多个牌桌.||Matches multiple tables[cn:匹配了多个牌桌].||<其它>";
-inline constexpr const char* kText_SlowMessage = "消息函数用时:";
+// The status line after a slow message: %1 the milliseconds, %2 the message id.
+inline constexpr const char* kText_SlowMessage =
+    "消息函数用时:%1ms,消息值:%2=========||Message %2 took %1 ms.||<其它>";
 inline constexpr const char* kText_PadNotSaved = "比赛文件保存失败, 结果未被确认, 请通知裁判.||The match file could not be saved: the result is not confirmed. "
     "Please call the director.||<其它>";
 

@@ -50,8 +50,8 @@ constexpr const char* kText_SeatDisagrees = "%1不同意声称.||%1 disagrees wi
 constexpr const char* kText_SomeoneDisagrees = "有人不同意声称.||The opponent no agree.[cn:有人不同意声称]||<其它>";
 constexpr const char* kText_SeatAgrees = "%1同意声称.||%1 agrees with the claim.[cn:%1同意声称]||<其它>";
 constexpr const char* kText_SomeoneAgrees = "有人同意声称.||The opponent agree.[cn:有人不同意声称]||<其它>";
-constexpr const char* kText_BoardNumber = "牌号:";
-constexpr const char* kText_TableEnded = ",本桌比赛结束";
+constexpr const char* kText_BoardEnded = "牌号:%1,%2||Board %1: %2||<其它>";
+constexpr const char* kText_TableEnded = ",本桌比赛结束||; the table has finished||<其它>";
 
 bool ContractFromCall(int mode) { return mode == 3 || mode == 5; }
 
@@ -573,7 +573,7 @@ void WndField_PadFour::Pad4_EndBoard(Pad4_TableBase_Realtime& room, TableOne_kk&
   handler_.MarkStored();
 
   const int method = field != nullptr ? field->Get_ScoringMethod() : 0;
-  std::string text = std::string(kText_BoardNumber) + std::to_string(board) + "," + record->Result_Text(method, language);
+  std::string text = Fill(kText_BoardEnded, language, std::to_string(board), record->Result_Text(method, language));
   if (held)
     text += " " + Text_ReplaceAll(Text_SelectLanguage(kText_PadBoardClosed, language), "%1", std::to_string(board));
   room.CurrentDeal() = DealList_kk::DealOne_kk();
@@ -581,7 +581,7 @@ void WndField_PadFour::Pad4_EndBoard(Pad4_TableBase_Realtime& room, TableOne_kk&
   room.Set_State(PadStage_Seating);
   const bool table_done = table.First_InvalidBoard(room_index) <= 0;
   if (table_done) {
-    text += kText_TableEnded;
+    text += Text_SelectLanguage(kText_TableEnded, language);
     table.Set_RoomFinished(room_index, 1);
   }
   const std::vector<int> sockets = room.Connected_Sockets();

@@ -116,11 +116,8 @@ void CDlgTCP_AddTD::OnInit() {
 int CDlgTCP_AddTD::OnOk() {
   const std::string password = Control(kIdPassword).text;
   const std::string name = Control(kIdName).text;
-  if (password.size() < 4) {
-    Prompt_Current().ShowMessage("Password>3");
-    focus = kIdPassword;
-    return kIdPassword;
-  }
+  if (password.size() < 4)
+    return Fail("裁判密码至少要4个字符.||A director's password needs at least 4 characters.||<其它>", kIdPassword);
   if (!TD_FindAccount(accounts_, password).empty())
     return Fail("密码重复.||The password is already used.[cn:密码重复]||<其它>", kIdPassword);
   accounts_ = TD_AddAccount(accounts_, password, name);

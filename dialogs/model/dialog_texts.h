@@ -2,6 +2,9 @@
 // Texts that several dialogs show, each kept once here so a wording fix is one edit.
 
 inline constexpr const char* kText_ButtonClose = "关闭||Close||<其它>";
+// The locked notice's close button: the seconds left, then the caption it ends with.
+inline constexpr const char* kText_NoticeCloseIn = "关闭%1||Close %1||<其它>";
+inline constexpr const char* kText_NoticeCloseNow = "关 闭||Close||<其它>";
 // The caption of the window that collects the calls for the director.
 inline constexpr const char* kText_CallTDCaption = "招请裁判||Director calls||<其它>";
 // The match's name; a new match file is proposed under it with the date.

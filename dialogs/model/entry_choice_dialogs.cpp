@@ -11,6 +11,7 @@
 #include "dialogs/model/dialog_controls.h"
 #include "dialogs/model/dialog_texts.h"
 #include "dialogs/model/entry_text_tools.h"
+#include "movements/table_dialog_rules.h"
 #include "dialogs/model/file_chooser.h"
 #include "model/section.h"
 #include "model/session.h"
@@ -20,6 +21,7 @@
 
 // Labels that the refusals of typed numbers name as well.
 constexpr const char* kText_ReplaceTo = "替换为||Replace to||<其它>";
+constexpr const char* kText_AddOneReplacement = "添加一个替换||Add a replacement||<其它>";
 constexpr const char* kText_CarryPercent = "带分比例||Percent with score[cn:带分比例]||<其它>";
 
 // --- CDlg_SignupNumReplace_addOne ---
@@ -33,7 +35,7 @@ CDlg_SignupNumReplace_addOne::CDlg_SignupNumReplace_addOne() {
 }
 
 void CDlg_SignupNumReplace_addOne::OnInit() {
-  caption_ = "Add one";
+  SetCaption(kText_AddOneReplacement);
   SetText(kIdLabel, kText_ReplaceTo);
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
@@ -306,10 +308,7 @@ void CDlgModifyRoundName::OnInit() {
   caption_ = Text_ReplaceAll(Lang(" 修改轮名 (第%1轮)||Modify round name (Round %1)||<其它>"), "%1", std::to_string(round));
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
-  const std::vector<std::string> presets =
-      language_ == Lang_Chinese
-          ? std::vector<std::string>{"1/16决赛", "1/8决赛", "1/4决赛", "半决赛", "决赛"}
-          : std::vector<std::string>{"1/16 finals", "1/8 finals", "1/4 finals", "Semifinal", "Finals"};
+  const std::vector<std::string> presets = KnockoutRound_Names(language_);
   ComboModel& combo = Control(kIdName).combo;
   combo.Clear();
   for (const std::string& preset : presets) combo.items.push_back(ComboItem{preset, 0});

@@ -53,7 +53,7 @@ std::vector<int> ParseKeepRepeats(const std::string& text) {
 
 }  // namespace
 
-std::string EntryNumbers_Default(int type, int n, bool single_ranking) {
+std::string EntryNumbers_Default(int type, int n, bool single_ranking, int language) {
   const int t = (n + 1) / 2, s = n / 2;
   if (OneOf(type, {11, 15, 16, 18, 19}))
     return Range(1, s) + (n % 2 ? ",0" : "") + ";" + (single_ranking ? Range(t + 1, 2 * t) : Range(-1, -t));
@@ -65,7 +65,7 @@ std::string EntryNumbers_Default(int type, int n, bool single_ranking) {
     if (type == MatchType_TeamRoundRobin && n < 100 && n % 2 && !numbers.empty()) numbers.back() = 0;
     return IntList_ToRangeText(numbers);
   }
-  return "不支持文件型移位表(或还集成此比赛的移位表功能)";
+  return Text_SelectLanguage(kText_NoEntryNumbersDefault, language);
 }
 
 std::string EntryCount_Allowed(int type) {
@@ -209,7 +209,7 @@ bool CDlgCreateMatchGroup::SectionWizard_GoToStep(int k) {
   }
   step_ = k;
   if (k == 2) {
-    Control(kIdList).text = EntryNumbers_Default(match_type_, SelectedCount(), Control(kIdSingle).checked);
+    Control(kIdList).text = EntryNumbers_Default(match_type_, SelectedCount(), Control(kIdSingle).checked, language_);
   } else if (k == 3) {
     SectionWizard_FillDealModes();
     SectionWizard_FillRounds();

@@ -18,8 +18,14 @@ class CDlgCreateMatchField;
 inline constexpr const char* kText_EntryListNotNumbers =
     "参赛号列表只能包含数字和 ~ , ; 符号||The entry number list may hold only numbers and the signs ~ , ;||<其它>";
 
-// The entry-number list step 2 proposes for a count (or stored movement code) N.
-std::string EntryNumbers_Default(int match_type, int count, bool single_ranking);
+// Shown instead of the list for a match type that has no movement of its own here.
+inline constexpr const char* kText_NoEntryNumbersDefault =
+    "不支持文件型移位表(或还集成此比赛的移位表功能)||Movement files are not supported, and this match type has "
+    "no built-in movement.||<其它>";
+
+// The entry-number list step 2 proposes for a count (or stored movement code) N; for a match
+// type without a movement, kText_NoEntryNumbersDefault in the language.
+std::string EntryNumbers_Default(int match_type, int count, bool single_ranking, int language);
 // The counts offered in step 1 as a number-list text; "" for 53 and 71 (stored movements).
 std::string EntryCount_Allowed(int match_type);
 

@@ -76,10 +76,7 @@ void CDlgPrompt::TimerTick() {
   DlgControl& close = Control(kIdClose);
   close.enabled = r <= 0;
   // The countdown in the window's language; the Chinese keeps its blank-spaced final caption.
-  if (language_ == Lang_Chinese)
-    close.text = r > 0 ? "关闭" + std::to_string(r) : "关 闭";
-  else
-    close.text = r > 0 ? Lang(kText_ButtonClose) + " " + std::to_string(r) : Lang(kText_ButtonClose);
+  close.text = r > 0 ? Text_Fill(kText_NoticeCloseIn, language_, {std::to_string(r)}) : Lang(kText_NoticeCloseNow);
 }
 
 CDlgPrompt& CDlgPrompt_Instance() {

@@ -18,12 +18,15 @@ void CDlgRoundStart_AdjustTheMatchSheet::OnInit() {
   std::string text = sheet_text_;
   Text_NormalizeNewlines(text, "\r\n", false);
   Control(kIdText).text = text;
-  // The help texts are the template's own and stay Chinese in every language.
-  Control(kIdHelp).text =
-      "每行是一桌;\n分隔符为[>],前面为对阵表,后面为牌号\n"
-      "对阵表以冒号[:]分隔,前面为主队或南北,后面为客队或东西号以逗号分隔, 或以范围号[~]指定范围";
-  Control(kIdExample).text = "示例:\n1:2>1~8\n3:4>1,2,3\n7:9>2~8\n11:0>1~12";
-  Control(kIdNote).text = "注:程序不检查 对阵/牌号 的合法性, 请自己掌握";
+  SetText(kIdHelp,
+          "每行是一桌;\n分隔符为[>],前面为对阵表,后面为牌号\n"
+          "对阵表以冒号[:]分隔,前面为主队或南北,后面为客队或东西号以逗号分隔, 或以范围号[~]指定范围||"
+          "One line for each table;\n[>] parts the draw (before it) from the boards (after it).\n"
+          "In the draw a colon [:] parts home or NS from away or EW; boards are parted by commas, or a range is "
+          "given with [~]||<其它>");
+  SetText(kIdExample, "示例:\n1:2>1~8\n3:4>1,2,3\n7:9>2~8\n11:0>1~12||Example:\n1:2>1~8\n3:4>1,2,3\n7:9>2~8\n11:0>1~12||<其它>");
+  SetText(kIdNote, "注:程序不检查 对阵/牌号 的合法性, 请自己掌握||Note: the program does not check the draw or the board "
+                   "numbers; check them yourself.||<其它>");
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
 }

@@ -43,7 +43,7 @@ std::optional<std::string> Group_ExportResultsCommand(const GroupOne_kk& group, 
     text = Group_ExportResultsText(group);
   }
   if (text.empty()) {
-    Prompt_Current().ShowMessage(kText_NoData);
+    Prompt_Current().ShowMessage(Text_SelectLanguage(kText_NoData, language));
     return std::nullopt;
   }
   SaveFileRequest request;

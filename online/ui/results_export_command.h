@@ -12,9 +12,7 @@ class GroupOne_kk;
 class QFileDialog;
 class QWidget;
 
-inline constexpr int kCmd_ExportResultsText = 2030;
-inline constexpr const char* kLabel_ExportResultsText = "导出为通讯赛格式数据";
-inline constexpr const char* kText_NoData = "没有数据。";
+inline constexpr const char* kText_NoData = "没有数据。||There are no results to export.||<其它>";
 
 inline constexpr const char* kText_FilterText = "文本文件||Text file||<其它>";
 

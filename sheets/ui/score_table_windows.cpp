@@ -93,7 +93,7 @@ void WndGrid_Match_Scores::Average() {
   if (match_ == nullptr) return;
   const std::vector<int> scores = MatchScores_OwnScores(*match_, state_);
   if (scores.empty()) {
-    Prompt_Current().ShowMessage(ScoreText_NoEntries);
+    Prompt_Current().ShowMessage(Lang(ScoreText_NoEntries, LanguageIndex()));
     return;
   }
   Sheet_DesktopServices* desktop = Desktop();

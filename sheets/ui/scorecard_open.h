@@ -11,9 +11,10 @@ class BridgeWnd_base;
 class WndGridBase_Scorecard_team;
 class WndGridBase_Scorecard_PairIndi;
 
-inline constexpr const char* kText_ScorecardNoGroup = "None group.";
-inline constexpr const char* kText_ScorecardNoTable = "None table.";
-inline constexpr const char* kText_ScorecardNoTableObject = "Unable to get table object";
+inline constexpr const char* kText_ScorecardNoGroup = "没有这个组.||There is no such section.||<其它>";
+inline constexpr const char* kText_ScorecardNoTable =
+    "该轮节没有这个参赛者的牌桌.||The entry has no table in that round or session.||<其它>";
+inline constexpr const char* kText_ScorecardNoTableObject = "找不到这一桌.||The table was not found.||<其它>";
 
 // Where the openers show the card. The views are made by the desktop; `hide_main_views`
 // switches the main match window and the strip off.

@@ -144,9 +144,13 @@ TEST_F(StartUpTest, FirstStartAsksNothingAndShowsTheFrameMaximised) {
 TEST_F(StartUpTest, SecondStartAsksInTheLocaleLanguageAndCancelEndsIt) {
   struct Case { const char* locale; const char* question; };
   const Case cases[] = {
-      {"zh_CN.UTF-8", AppText_AlreadyRunning_Chinese},
-      {"en_US.UTF-8", AppText_AlreadyRunning_English},
-      {"C", AppText_AlreadyRunning_English},
+      {"zh_CN.UTF-8", "vxBridge算分服务器 已经运行.\n再运行的这个不能通过wifi设备录分。\n\n还要再运行一个么?"},
+      {"en_US.UTF-8",
+       "The scoring server is already running; this copy cannot take scores from the wireless devices.\n\n"
+       "Do you want to run another one?"},
+      {"C",
+       "The scoring server is already running; this copy cannot take scores from the wireless devices.\n\n"
+       "Do you want to run another one?"},
   };
   SingleInstanceLock first;
   ASSERT_EQ(first.Acquire(SingleInstance_FlagName), SingleInstanceLock::Result::Acquired);
@@ -162,12 +166,6 @@ TEST_F(StartUpTest, SecondStartAsksInTheLocaleLanguageAndCancelEndsIt) {
     EXPECT_EQ(second.MainFrame(), nullptr);
     EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
   }
-  // The two texts themselves, byte for byte.
-  EXPECT_STREQ(AppText_AlreadyRunning_Chinese,
-               "vxBridge算分服务器 已经运行.\n再运行的这个不能通过wifi设备录分。\n\n还要再运行一个么?");
-  EXPECT_STREQ(AppText_AlreadyRunning_English,
-               "vxBridgeServer already running, This one can't be recorded through WiFi device。"
-               "\n\nDo you want to run another one?");
 }
 
 // The question comes before the frame installs Qt's catalogue; its buttons still speak the

@@ -82,8 +82,8 @@ TEST_F(DesktopScorecardTest, ScoreRowOpensTheTeamCardAndTableMenuForm) {
   desktop.ShowPairScorecard("Z", 7, 1, 0);
   desktop.ShowPairScorecard("B", 7, 1, 0);  // a team section: the card of the whole section
   ASSERT_EQ(prompt.asked().size(), 2u);
-  EXPECT_EQ(prompt.asked()[0].text, "Unable to get table object");
-  EXPECT_EQ(prompt.asked()[1].text, "None group.");
+  EXPECT_EQ(prompt.asked()[0].text, "The table was not found.");
+  EXPECT_EQ(prompt.asked()[1].text, "There is no such section.");
   EXPECT_TRUE(desktop.View_Scorecard_pairIndi()->isVisible());
 }
 
@@ -152,7 +152,7 @@ TEST_F(DesktopScorecardTest, RealtimeScoresOpenOverTheMainViewsFromTheirPool) {
   ScriptedPrompt prompt;
   desktop.ShowRealtimeScores("Open", {3});
   ASSERT_EQ(prompt.asked().size(), 1u);
-  EXPECT_EQ(prompt.asked()[0].text, "error, can not get Wnd by RealTime_Score sheet.");
+  EXPECT_EQ(prompt.asked()[0].text, "Cannot open the window of scores.");
   EXPECT_TRUE(live->isVisible());  // nothing else was opened over it
 }
 

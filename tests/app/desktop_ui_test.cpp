@@ -139,7 +139,7 @@ TEST_F(DesktopTest, PoolsKeepOneWindowPerSheetUpToAHundred) {
     ScriptedPrompt prompt;
     desktop.ShowMatchScores("C", "1", 0, false);
     ASSERT_EQ(prompt.asked().size(), 1u);
-    EXPECT_EQ(prompt.asked()[0].text, "error, can not get Wnd by Score sheet.");
+    EXPECT_EQ(prompt.asked()[0].text, "Cannot open the window of scores.");
   }
 
   WndGrid_Match_Scores_Realtime* live = desktop.RealtimeScoresWnd("A", {1, 2});

@@ -35,6 +35,8 @@ TEST(MatchTypes, ScoringMethodNamesAndUnits) {
   EXPECT_EQ(ScoringMethod_Unit(3, Lang_English), "Section point");
   EXPECT_EQ(ScoringMethod_Unit(35, Lang_Chinese), "分");
   EXPECT_EQ(ScoringMethod_Unit(39, Lang_English), "Trick score(cn:墩分)");
+  EXPECT_EQ(ScoringMethod_Unit(ScoringMethod_TrickDifference, Lang_Chinese), "墩");
+  EXPECT_EQ(ScoringMethod_Unit(ScoringMethod_TrickDifference, Lang_English), " tricks");  // after a number
   EXPECT_EQ(ScoringMethod_Name(0, Lang_English), "null");
   for (int code : {9, 39}) {
     EXPECT_FALSE(ScoringMethod_Name(code, Lang_Chinese).empty());

@@ -68,7 +68,8 @@ class RecordingHost : public DDS_WorkerHost {
     }
     changed.notify_all();
   }
-  int LanguageIndex() const override { return Lang_English; }
+  int LanguageIndex() const override { return language; }
+  int language = Lang_English;
 
   // Waits (under the record mutex) until the condition holds; false after the guard.
   bool WaitUntil(const std::function<bool()>& done,
@@ -265,10 +266,10 @@ TEST_F(WorkerTest, BadDealTextsAreSkippedAndNamedUntilCorrected) {
   for (int i = 0; i < 4; ++i) EXPECT_EQ(list.Deals()[i].DDSText(), "") << i;
   EXPECT_EQ(solvesStarted, std::vector<std::string>{kSolidDeal});
   EXPECT_EQ(host.statuses,
-            (std::vector<std::string>{"Board 1 DDS...", "Board 1 DDS: deal not valid, not solved",
-                                      "Board 2 DDS...", "Board 2 DDS: deal not valid, not solved",
-                                      "Board 3 DDS...", "Board 3 DDS: deal not valid, not solved",
-                                      "Board 4 DDS...", "Board 4 DDS: deal not valid, not solved",
+            (std::vector<std::string>{"Board 1 DDS...", "Board 1: the deal is not whole and was not analysed",
+                                      "Board 2 DDS...", "Board 2: the deal is not whole and was not analysed",
+                                      "Board 3 DDS...", "Board 3: the deal is not whole and was not analysed",
+                                      "Board 4 DDS...", "Board 4: the deal is not whole and was not analysed",
                                       "Board 5 DDS..."}));
   EXPECT_TRUE(host.notices.empty());
 
@@ -278,6 +279,18 @@ TEST_F(WorkerTest, BadDealTextsAreSkippedAndNamedUntilCorrected) {
   RunSolves(1);
   EXPECT_EQ(list.Deals()[1].DDSText(), Solved(RotatedSolid(2)));
   EXPECT_EQ(list.Deals()[0].DDSText(), "");
+}
+
+// The status lines speak the director's language.
+TEST_F(WorkerTest, StatusLinesInChinese) {
+  host.language = Lang_Chinese;
+  FieldOne_kk* field = AddField("F");
+  DealList_kk& list = field->DealGroups()[0];
+  list.Add(1, kSolidDeal.substr(0, 51), "");
+  list.Add(2, kSolidDeal, "");
+  RunSolves(1);
+  EXPECT_EQ(host.statuses, (std::vector<std::string>{"第1副牌 双明手分析...", "第1副牌不是完整的牌, 没有做双明手分析",
+                                                     "第2副牌 双明手分析..."}));
 }
 
 TEST_F(WorkerTest, FailedMemoryCheckGivesOneNoticeAndStopsSolving) {

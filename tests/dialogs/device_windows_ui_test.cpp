@@ -103,14 +103,14 @@ TEST(DeviceWindows, SettingsRefuseAShortCodeAndAddAnAccountThroughThePlusButton)
     ASSERT_NE(add, nullptr);
     Shot(*add, "tcp_add_td_over_setting_en");
     Find<QLineEdit>(*add, 1155)->setText("abc");
-    Find<QPushButton>(*add, 1)->click();  // "Password>3": stays open
+    Find<QPushButton>(*add, 1)->click();  // too short: stays open
     Find<QLineEdit>(*add, 1155)->setText("wxyz");
     Find<QLineEdit>(*add, 1156)->setText("Wu");
     Find<QPushButton>(*add, 1)->click();
   });
   Find<QPushButton>(d, 1000)->click();
   EXPECT_EQ(Find<QLineEdit>(d, 1006)->text().toStdString(), "abc=Li;wxyz=Wu");
-  EXPECT_EQ(prompt.asked().back().text, "Password>3");
+  EXPECT_EQ(prompt.asked().back().text, "A director's password needs at least 4 characters.");
 
   Find<QLineEdit>(d, 1005)->setText("中文字好");
   Find<QCheckBox>(d, 1079)->setChecked(true);

@@ -11,9 +11,10 @@ TEST(DealModes, NameOfAModeAndOfNoMode) {
   EXPECT_EQ(DealMode_Name(DealMode_Normal, Lang_Chinese), "常规发牌");
   EXPECT_EQ(DealMode_Name(DealMode_Barometer, Lang_English), "Barometer deal(cn:同轮同牌)");
   EXPECT_EQ(DealMode_Name(2, Lang_English), "2 board group loop(cn:两牌组循环)");
-  for (int language : {Lang_Chinese, Lang_English, Lang_Other})
-    for (int mode : {12, -1, 20, 10, 16})
-      EXPECT_EQ(DealMode_Name(mode, language), "Error deal type") << mode;
+  const std::pair<int, const char*> unknown[] = {
+      {Lang_Chinese, "未知的发牌方式"}, {Lang_English, "Unknown deal type"}, {Lang_Other, "<其它>"}};
+  for (const auto& [language, name] : unknown)
+    for (int mode : {12, -1, 20, 10, 16}) EXPECT_EQ(DealMode_Name(mode, language), name) << mode;
 }
 
 TEST(DealModes, ModesOfEachMatchType) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "core/text_bilingual.h"
 #include "core/time_value.h"
 #include "movements/table_dialog_rules.h"
 
@@ -69,7 +70,7 @@ ScheduleEntry_Controls Controls(int round, const std::string& hour, const std::s
   return c;
 }
 
-TEST(ScheduleEntryRules, FaultsInOrderAndPlainTexts) {
+TEST(ScheduleEntryRules, FaultsInOrderInTheLanguage) {
   struct Case {
     ScheduleEntry_Controls controls;
     ScheduleEntry_FaultBox box;
@@ -77,11 +78,11 @@ TEST(ScheduleEntryRules, FaultsInOrderAndPlainTexts) {
   };
   const Case cases[] = {
       {Controls(-9999, "24", "60", "5"), ScheduleEntry_FaultBox::Round, "请选择轮次."},
-      {Controls(3, "24", "60", "5"), ScheduleEntry_FaultBox::Hour, "Eroor Start_Hour"},
-      {Controls(3, "-1", "00", "60"), ScheduleEntry_FaultBox::Hour, "Eroor Start_Hour"},
-      {Controls(3, "23", "60", "5"), ScheduleEntry_FaultBox::Minute, "Eroor Start_Minute"},
-      {Controls(3, "7", "30", "5"), ScheduleEntry_FaultBox::Length, "Eroor round minute"},
-      {Controls(3, "7", "30", "9分钟"), ScheduleEntry_FaultBox::Length, "Eroor round minute"},
+      {Controls(3, "24", "60", "5"), ScheduleEntry_FaultBox::Hour, "开始(时)须在0到23之间."},
+      {Controls(3, "-1", "00", "60"), ScheduleEntry_FaultBox::Hour, "开始(时)须在0到23之间."},
+      {Controls(3, "23", "60", "5"), ScheduleEntry_FaultBox::Minute, "开始(分)须在0到59之间."},
+      {Controls(3, "7", "30", "5"), ScheduleEntry_FaultBox::Length, "一轮至少10分钟."},
+      {Controls(3, "7", "30", "9分钟"), ScheduleEntry_FaultBox::Length, "一轮至少10分钟."},
       {Controls(3, "7", "30", "45分钟"), ScheduleEntry_FaultBox::None, ""},
       {Controls(3, "７", "３０", "４５"), ScheduleEntry_FaultBox::None, ""},
       // A time that does not read is refused, never taken as 0.
@@ -99,9 +100,17 @@ TEST(ScheduleEntryRules, FaultsInOrderAndPlainTexts) {
   std::string message;
   ASSERT_EQ(ScheduleEntry_Build(Controls(-9999, "7", "0", "60"), 1, record, message), ScheduleEntry_FaultBox::Round);
   EXPECT_EQ(message, "Please select round(cn:请选择轮次).");
-  // The time messages are the same in every language.
-  ASSERT_EQ(ScheduleEntry_Build(Controls(3, "24", "0", "60"), 1, record, message), ScheduleEntry_FaultBox::Hour);
-  EXPECT_EQ(message, "Eroor Start_Hour");
+  // The time messages in English, a length with the English unit read too.
+  const Case english[] = {
+      {Controls(3, "24", "0", "60"), ScheduleEntry_FaultBox::Hour, "The start hour must be from 0 to 23."},
+      {Controls(3, "23", "60", "5"), ScheduleEntry_FaultBox::Minute, "The start minute must be from 0 to 59."},
+      {Controls(3, "7", "30", "9 Minute"), ScheduleEntry_FaultBox::Length, "A round lasts at least 10 minutes."},
+      {Controls(3, "7", "30", "45 Minute"), ScheduleEntry_FaultBox::None, ""},
+  };
+  for (const Case& c : english) {
+    EXPECT_EQ(ScheduleEntry_Build(c.controls, 1, record, message), c.box) << c.controls.length_text;
+    EXPECT_EQ(message, c.message);
+  }
 }
 
 TEST(ScheduleEntryRules, RecordOfRoundSessionStartAndLength) {
@@ -145,12 +154,13 @@ TEST(ScheduleEntryRules, SummerTimeKeepsTheClockTime) {
 }
 
 TEST(ScheduleEntryRules, NamePresetsByLanguage) {
-  const auto chinese = ScheduleEntry_NamePresets(0);
-  ASSERT_EQ(chinese.size(), 10u);
-  EXPECT_EQ(chinese.front(), "1/16决赛");
-  EXPECT_EQ(chinese.back(), "决赛 第1节");
-  const auto english = ScheduleEntry_NamePresets(1);
-  EXPECT_EQ(english, (std::vector<std::string>{"1/16 finals", "1/8 finals", "1/4 finals", "Semifinal", "Finals"}));
+  using V = std::vector<std::string>;
+  EXPECT_EQ(ScheduleEntry_NamePresets(Lang_Chinese),
+            (V{"1/16决赛", "1/16决赛 第1节", "1/8决赛", "1/8决赛 第1节", "1/4决赛", "1/4决赛 第1节", "半决赛",
+               "半决赛 第1节", "决赛", "决赛 第1节"}));
+  EXPECT_EQ(ScheduleEntry_NamePresets(Lang_English),
+            (V{"Round of 32", "Round of 32, session 1", "Round of 16", "Round of 16, session 1", "Quarterfinal",
+               "Quarterfinal, session 1", "Semifinal", "Semifinal, session 1", "Final", "Final, session 1"}));
 }
 
 TEST(ManualScoreRules, SecondScoreMethodsClearingAndChange) {

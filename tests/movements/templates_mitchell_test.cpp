@@ -88,8 +88,9 @@ TEST(MitchellTemplates, ScrambledSwitchesTheLaterRounds) {
 }
 
 TEST(MitchellTemplates, UnknownAndDrawnMatchTypes) {
-  EXPECT_EQ(Template_ForMatchType(12, 8, 4, 2, 0, 0),
-            (TemplateTexts{"未支持的比赛类型", ""}));
+  EXPECT_EQ(Template_ForMatchType(12, 8, 4, 2, 0, Lang_Chinese), (TemplateTexts{"未支持的比赛类型", ""}));
+  EXPECT_EQ(Template_ForMatchType(12, 8, 4, 2, 0, Lang_English),
+            (TemplateTexts{"This match type has no movement template.", ""}));
   EXPECT_EQ(Template_ForMatchType(MatchType_IndividualSwiss, 16, 0, 3, 0, 0),
             (TemplateTexts{"1~3", ""}));
   EXPECT_EQ(Template_ForMatchType(MatchType_TeamSwiss, 16, 0, 2, 4, 0),

@@ -134,7 +134,7 @@ TEST(CenterPublishing, TheBackupSenderSendsItsCopyWithTheBackupTag) {
   const CommMsg_base msg = BackupMessage(host.Account(), "{\"match\":1}", "2027-01-15 Final");
   publishing.SendBackup(msg, "127.0.0.1");
   ASSERT_TRUE(host.WaitStatus(1));
-  EXPECT_EQ(host.Status()[0], "-----File Online back");
+  EXPECT_EQ(host.Status()[0], "-----Online backup of the file");
   ASSERT_TRUE(centre.WaitMessages(1));
   const CommMsg_base got = centre.Messages()[0].msg;
   EXPECT_EQ(got.MsgID(), kCenterMsg_Backup);

@@ -33,9 +33,9 @@ struct UiHost : CenterReplies_Host {
   void PostToUi(std::function<void()> call) override { posted.push_back(std::move(call)); }
   void SetPendingSheet(const std::string& text, int section_id) override { sheets.emplace_back(text, section_id); }
   bool HasSection(int section_id) override { return section_id == 4; }
-  int ReplyLanguage() override { return Lang_English; }
+  int ReplyLanguage() override { return language; }
   void ShowReplyBox(const std::string& literal) override {
-    boxes.push_back(Text_SelectLanguage(literal, Lang_English));
+    boxes.push_back(Text_SelectLanguage(literal, language));
     box_threads.push_back(std::this_thread::get_id());
   }
   bool AskBackupSavePath(const std::string& proposed, std::string& path) override {
@@ -47,6 +47,7 @@ struct UiHost : CenterReplies_Host {
   CenterRequests* Requests() override { return &requests; }
 
   // Runs what was posted, here: the test thread stands for the UI thread.
+  int language = Lang_English;
   void RunPosted() {
     auto calls = std::move(posted);
     posted.clear();
@@ -96,9 +97,15 @@ TEST(CenterRepliesDispatch, SignupListGoesToTheTimerOrTheBoxOnTheUiThread) {
   EXPECT_TRUE(host.boxes.empty());  // nothing shown from the receive thread
   ASSERT_EQ(host.posted.size(), 1u);
   host.RunPosted();
-  EXPECT_EQ(host.boxes, std::vector<std::string>{"Not find section."});
+  EXPECT_EQ(host.boxes, std::vector<std::string>{"This section was not found."});
   EXPECT_EQ(host.box_threads[0], std::this_thread::get_id());
   EXPECT_EQ(host.sheets.size(), 1u);
+  // In the director's language.
+  host.language = Lang_Chinese;
+  host.requests.Expect(kCentre, kCenterReply_SignupList);
+  Receive(replies, kCentre, R"({"pub_MsgID":522,"101":"x","11":5})");
+  host.RunPosted();
+  EXPECT_EQ(host.boxes, (std::vector<std::string>{"This section was not found.", "没有找到这个组."}));
 }
 
 TEST(CenterRepliesDispatch, BackupListOpensOnlyWhenAskedForOnThatLink) {

@@ -56,7 +56,7 @@ TEST(CenterSendSync, AnswersAndBadRepliesGiveTheirTexts) {
   };
   const Case cases[] = {
       {"notice", CentreFrame(R"({"pub_MsgID":999,"pub_Notes":"已保存 Saved 12"})"), "已保存 Saved 12"},
-      {"silent close", {}, "-----File Online back"},
+      {"silent close", {}, "-----Online backup of the file"},
       {"over 1024 bytes", long_reply, "A complete message was not received"},
       {"short", {4, 0, 0}, "A complete message was not received"},
       {"huge length", RawFrame(0x7ffffff0, "{}"), "A complete message was not received"},
@@ -79,7 +79,13 @@ TEST(CenterSendSync, AnswersAndBadRepliesGiveTheirTexts) {
 TEST(CenterSendSync, ChineseTextsAndTheRealtimeTag) {
   FakeCentre centre([](const CommMsg_base&) { return Close({}); });
   EXPECT_EQ(Center_SendSync(Backup(), "127.0.0.1", Lang_Chinese, kCenterSync_TagRealtime, Quick(centre.Port())),
-            "-----Realtime publish");
+            "-----实时成绩发布");
+  FakeCentre english([](const CommMsg_base&) { return Close({}); });
+  EXPECT_EQ(Center_SendSync(Backup(), "127.0.0.1", Lang_English, kCenterSync_TagRealtime, Quick(english.Port())),
+            "-----Live results publishing");
+  FakeCentre backup([](const CommMsg_base&) { return Close({}); });
+  EXPECT_EQ(Center_SendSync(Backup(), "127.0.0.1", Lang_Chinese, kCenterSync_TagBackup, Quick(backup.Port())),
+            "-----在线备份文件");
   FakeCentre wrong([](const CommMsg_base&) { return Close(CentreFrame(R"({"pub_MsgID":998})")); });
   EXPECT_EQ(Center_SendSync(Backup(), "127.0.0.1", Lang_Chinese, kCenterSync_TagRealtime, Quick(wrong.Port())),
             "接收到未知消息");
@@ -115,7 +121,7 @@ TEST(CenterSendSync, AStopEndsTheWaitForAnAnswer) {
   ASSERT_TRUE(centre.WaitMessages(1));
   stop.Stop();
   ASSERT_EQ(result.wait_for(kCentreWait), std::future_status::ready);
-  EXPECT_EQ(result.get(), "-----File Online back");
+  EXPECT_EQ(result.get(), "-----Online backup of the file");
   // Once stopped, a later send fails at once.
   EXPECT_EQ(Center_SendSync(Backup(), "127.0.0.1", Lang_English, kCenterSync_TagBackup, o, &stop),
             "Unable to send data[cn:不能发送数据]");

@@ -5,6 +5,7 @@
 
 #include "core/json_record.h"
 #include "core/match_types.h"
+#include "core/text_bilingual.h"
 #include "online/lineup_upload.h"
 #include "tests/scoring/score_match.h"
 #include "compact_json.h"
@@ -22,8 +23,8 @@ struct LineUpMatch : ScoreMatch {
     Entry(3)->Set_Name("Bears");
     session = Session(2, 1);
   }
-  std::string Build(Online_LineUp_TableList& list) {
-    return Online_LineUp_TableList_Build(list, *group, *session, kEnglish, 1700000000, 1700003600, "pw");
+  std::string Build(Online_LineUp_TableList& list, int language = kEnglish) {
+    return Online_LineUp_TableList_Build(list, *group, *session, language, 1700000000, 1700003600, "pw");
   }
 };
 
@@ -58,15 +59,20 @@ TEST(OnlineLineUp, MissingOrUnnamedTeamRefuses) {
   const struct {
     int home;
     int away;
+    int language;
     const char* refusal;
-  } cases[] = {{1, 9, "Home team not exist"}, {9, 1, "Home team not exist"}, {1, 4, "Team is none."}};
+  } cases[] = {{1, 9, Lang_English, "A team of the draw is not in the entry list."},
+               {9, 1, Lang_English, "A team of the draw is not in the entry list."},
+               {9, 1, Lang_Chinese, "参赛表中没有对阵里的队"},
+               {1, 4, Lang_English, "A team has no name."},
+               {1, 4, Lang_Chinese, "有队没有队名"}};
   for (const auto& c : cases) {
     LineUpMatch m;
     m.Entry(4);  // no name
     m.session->AddTable(1, 2, 3, 0, 0, "", MatchType_TeamSwiss);
     m.session->AddTable(2, c.home, c.away, 0, 0, "", MatchType_TeamSwiss);
     Online_LineUp_TableList list;
-    EXPECT_EQ(m.Build(list), c.refusal);
+    EXPECT_EQ(m.Build(list, c.language), c.refusal);
     EXPECT_TRUE(list.Tables().empty());
     EXPECT_EQ(list.Get_RSCode(), 0);
   }

@@ -57,7 +57,8 @@ class Host : public OnlineCommands_Host, public CenterLinks_Host, public CenterR
   // OnlineCommands_Host
   OwnerMutex& MatchMutex() override { return mutex; }
   FieldList_kk& Match() override { return m_.root; }
-  int LanguageIndex() override { return Lang_English; }
+  int language = Lang_English;
+  int LanguageIndex() override { return language; }
   CenterAccount Account() override { return kAccount; }
   CenterLinks& Links() override {
     Check("links");
@@ -66,11 +67,11 @@ class Host : public OnlineCommands_Host, public CenterLinks_Host, public CenterR
   CenterRequests* Requests() override { return &requests_; }
   void ShowBox(const std::string& literal) override {
     Check("box");
-    boxes.push_back(Text_SelectLanguage(literal, Lang_English));
+    boxes.push_back(Text_SelectLanguage(literal, language));
   }
   bool Confirm(const std::string& literal) override {
     Check("confirm");
-    confirms.push_back(Text_SelectLanguage(literal, Lang_English));
+    confirms.push_back(Text_SelectLanguage(literal, language));
     return confirm_answer;
   }
   bool AskYesNo(const std::string& text) override {
@@ -138,7 +139,7 @@ class Host : public OnlineCommands_Host, public CenterLinks_Host, public CenterR
     reply_cv_.notify_all();
   }
   void SetPendingNoticeText(const std::string& text) override { ShowNoticeWithVersion("pending:" + text); }
-  int ReplyLanguage() override { return Lang_English; }
+  int ReplyLanguage() override { return language; }
   std::string ImportLineUp(int section_id, const RSnum_kk& number, const Online_LineUp_TableList& list) override {
     std::lock_guard lock(mutex);
     return OnlineLineUp_Import(m_.root, section_id, number, list);
@@ -258,12 +259,17 @@ TEST(OnlineCommands, LineUpRefusalsSendNothingAndThePasswordIsKept) {
   struct Case {
     const char* name;
     std::function<void(TeamMatch&)> change;
+    int language;
     std::string box;  // empty: sent
   };
+  const auto missing = [](TeamMatch& t) { t.s->AddTable(3, 5, 6, 0, 0, "1~2", MatchType_TeamSwiss); };
+  const auto unnamed = [](TeamMatch& t) { t.m.Entry(2)->Set_Name(""); };
   const Case cases[] = {
-      {"all named", [](TeamMatch&) {}, ""},
-      {"team missing", [](TeamMatch& t) { t.s->AddTable(3, 5, 6, 0, 0, "1~2", MatchType_TeamSwiss); }, "Home team not exist"},
-      {"team unnamed", [](TeamMatch& t) { t.m.Entry(2)->Set_Name(""); }, "Team is none."},
+      {"all named", [](TeamMatch&) {}, Lang_English, ""},
+      {"team missing", missing, Lang_English, "A team of the draw is not in the entry list."},
+      {"team missing, Chinese", missing, Lang_Chinese, "参赛表中没有对阵里的队"},
+      {"team unnamed", unnamed, Lang_English, "A team has no name."},
+      {"team unnamed, Chinese", unnamed, Lang_Chinese, "有队没有队名"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -271,6 +277,7 @@ TEST(OnlineCommands, LineUpRefusalsSendNothingAndThePasswordIsKept) {
     TeamMatch t;
     c.change(t);
     Host host(t.m, centre.Port());
+    host.language = c.language;
     const OnlineCmd_Result result = OnlineCmd_OpenLineUp(host, 1, RSnum_kk(1, 0));
     EXPECT_EQ(host.saved_password, "newpw");
     if (c.box.empty()) {
@@ -409,11 +416,14 @@ TEST(OnlineCommands, ALineUpForAnotherSessionGoesToTheSessionItNames) {
     const char* name;
     int section_id;
     int key;
+    int language;
     std::string notice;
   } const cases[] = {
-      {"the second session", 1, 20, "Import success[cn:导入成功]."},
-      {"no such session", 1, 30, "pending:Not find session."},
-      {"no such section", 9, 20, "pending:Not find section."},
+      {"the second session", 1, 20, Lang_English, "Import success[cn:导入成功]."},
+      {"no such session", 1, 30, Lang_English, "pending:This round or session was not found."},
+      {"no such session, Chinese", 1, 30, Lang_Chinese, "pending:没有找到这个轮节."},
+      {"no such section", 9, 20, Lang_English, "pending:This section was not found."},
+      {"no such section, Chinese", 9, 20, Lang_Chinese, "pending:没有找到这个组."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -428,6 +438,7 @@ TEST(OnlineCommands, ALineUpForAnotherSessionGoesToTheSessionItNames) {
     SessionOne_kk* second = t.m.Session(2, 0);
     second->AddTable(1, 1, 3, 0, 0, "1~2", MatchType_TeamSwiss);
     Host host(t.m, centre.Port());
+    host.language = c.language;
     ASSERT_EQ(OnlineCmd_ImportLineUp(host, 1, RSnum_kk(1, 0)), OnlineCmd_Sent);  // the session shown
     ASSERT_TRUE(host.WaitReplyNotices(1));
     EXPECT_EQ(host.ReplyNotices(), std::vector<std::string>{c.notice});
@@ -550,6 +561,9 @@ TEST(LiveStartDialog, InvertAndRanges) {
   d.SelectLines("");
   EXPECT_EQ(d.OnOk(), CDlgBridgeLiveStart::kIdList);
   ASSERT_FALSE(prompt.asked().empty());
+  EXPECT_EQ(prompt.asked().back().text, "请选择牌桌.");
+  d.Set_Language(Lang_English);
+  EXPECT_EQ(d.OnOk(), CDlgBridgeLiveStart::kIdList);
   EXPECT_EQ(prompt.asked().back().text, "Please choose a table.");
 }
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "core/text_bilingual.h"
 #include "platform/prompt.h"
 
 namespace {
@@ -105,12 +109,32 @@ TEST(ScreenSelectedDialog, EmptyScreenListAlwaysRefuses) {
   EXPECT_TRUE(dialog.chosen_ips.empty());
 }
 
+// The dialog speaks the director's language: caption, labels and buttons.
+TEST(ScreenTextDialog, ReadsInTheDialogsLanguage) {
+  struct Case {
+    int language;
+    std::vector<std::string> texts;  // caption, title label, text label, OK, Cancel
+  } cases[] = {{Lang_Chinese, {" 在大屏上显示文字", "标题", "文字", "确 定", "取 消"}},
+               {Lang_English, {" Show text on the screens", "Title", "Text", "OK", "Cancel"}}};
+  for (const Case& c : cases) {
+    CDlgScreen_ShowText_Input dialog;
+    dialog.Set_Language(c.language);
+    dialog.OnInit();
+    using D = CDlgScreen_ShowText_Input;
+    EXPECT_EQ((std::vector<std::string>{dialog.Caption(), dialog.Control(D::kIdTitleLabel).text,
+                                        dialog.Control(D::kIdTextLabel).text, dialog.Control(kIdOk).text,
+                                        dialog.Control(kIdCancel).text}),
+              c.texts);
+  }
+}
+
 TEST(ScreenTextDialog, TakesTextsAsTypedEmptyToo) {
   CDlgScreen_ShowText_Input dialog;
   dialog.Set_Title(u"成绩");
   dialog.Set_Text(u"line 1\nline 2");
+  dialog.Set_Language(Lang_English);
   dialog.OnInit();
-  EXPECT_EQ(dialog.Caption(), " Show text to screen");
+  EXPECT_EQ(dialog.Caption(), " Show text on the screens");
   EXPECT_EQ(dialog.Control(CDlgScreen_ShowText_Input::kIdText).text, "line 1\nline 2");
   dialog.Control(CDlgScreen_ShowText_Input::kIdTitle).text.clear();
   dialog.Control(CDlgScreen_ShowText_Input::kIdText).text.clear();

@@ -125,7 +125,9 @@ TEST(ScreenCountDown, TimesMustMoveForwardOnTheStartsDay) {
       } else {
         EXPECT_NE(failed, 0);
         ASSERT_EQ(prompt.asked().size(), 1u);
-        EXPECT_EQ(prompt.asked()[0].text, "Error time");  // English in every language
+        EXPECT_EQ(prompt.asked()[0].text, language == Lang_English
+                                              ? "Wrong time: choose both times, the end later than the start."
+                                              : "时间错误: 请选好时间, 结束时间须晚于开始时间.");
         EXPECT_EQ(dialog.job.start_time, At(17, 42, 31, 5));
       }
     }

@@ -274,7 +274,9 @@ TEST(DealsPage, EmptyFileCancelAndVanishedOwnerChangeNothing) {
   DealsPage_ImportResult r = DealsPage_Import(m.root, m.mutex, m.Section(), MatchType_TeamSwiss, "",
                                               Lang_Chinese, choose_all, m.shown);
   EXPECT_EQ(r.status, DealsPageImport_Failed);
-  EXPECT_EQ(r.message, "Error pbn file!");
+  EXPECT_EQ(r.message, "PBN文件是空的或无法读取!");
+  r = DealsPage_Import(m.root, m.mutex, m.Section(), MatchType_TeamSwiss, "", Lang_English, choose_all, m.shown);
+  EXPECT_EQ(r.message, "The PBN file is empty or cannot be read.");
   EXPECT_EQ(dialogs, 0);
   r = DealsPage_Import(m.root, m.mutex, m.Section(), MatchType_TeamSwiss, PbnOf({1}), Lang_Chinese,
                        [](CDlg_ImportPBN_selected&) { return false; }, m.shown);

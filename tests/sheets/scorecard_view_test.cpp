@@ -176,6 +176,11 @@ TEST(TeamScorecardView, ThirtySixBoardsAndSixteenDealsStayOnePage) {
   view.BuildGrid({&data, &deals, 0, "IMP", "", GridData_Show});
   EXPECT_EQ(view.last_mode, GridData_Show);
   EXPECT_EQ(view.GetTitle(), u"队赛记分表");
+  struct English : TestTeamScorecard {
+    int ScorecardLanguage() override { return Lang_English; }
+  } english;
+  english.BuildGrid({&data, &deals, 0, "IMP", "", GridData_Show});
+  EXPECT_EQ(english.GetTitle(), u"Team scorecard");
   EXPECT_EQ(view.PageCount(), 1);
   const int h = view.RowHeight(0);
   EXPECT_EQ(h, 16865 / 41);

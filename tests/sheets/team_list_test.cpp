@@ -12,6 +12,7 @@
 #include "core/match_types.h"
 #include "core/random_seam.h"
 #include "core/score_hundredths.h"
+#include "core/text_bilingual.h"
 #include "core/text_file.h"
 #include "dialogs/model/entry_choice_dialogs.h"
 #include "dialogs/model/entry_dialogs.h"
@@ -466,9 +467,13 @@ TEST_F(TeamListTest, BatchCarryAndBatchRank) {
 
   recalcs.clear();
   const size_t fills = view->shown.size();
-  view->answers.push_back("0");
-  RowCommand(1, TeamListMenu_BatchCarry);
-  EXPECT_EQ(view->messages, std::vector<std::string>{"Cannot be zero!"});
+  for (const int language : {Lang_English, Lang_Chinese}) {
+    view->language = language;
+    view->answers.push_back("0");
+    RowCommand(1, TeamListMenu_BatchCarry);
+  }
+  EXPECT_EQ(view->messages,
+            (std::vector<std::string>{"The carry-over to add cannot be zero.", "增加的带分不能为0!"}));
   EXPECT_EQ(Entry(1)->Get_CarryOver(), 2500);
   EXPECT_TRUE(recalcs.empty());
   EXPECT_EQ(view->shown.size(), fills);

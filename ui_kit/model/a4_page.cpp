@@ -166,8 +166,8 @@ void A4PageView_kkmodel::DrawHeaderFooter(Canvas& dc, const Gdi_Rect& r, int pag
   if (HasHeader()) {
     Gdi_DrawLine(dc, line, LineWidth, {body.left, body.top}, {body.right, body.top});
     const std::string pages = std::to_string(page_no) + "/" + std::to_string(count);
-    const std::string header = Wide_ToUtf8(PageTitle()) + " (" +
-                               (language == Lang_Chinese ? "第" + pages + "页" : "Page " + pages) + ") ";
+    const std::string header =
+        Wide_ToUtf8(PageTitle()) + " (" + Text_Fill("第%1页||Page %1||<其它>", language, {pages}) + ") ";
     Gdi_DrawTextRect(DrawText_SingleLine | DrawText_Right | DrawText_Bottom, dc, header, A4_Face, height, false,
                      Color_None, {body.left, r.top, body.right, body.top});
   }

@@ -47,8 +47,8 @@ void CDlgFill_Line_Up_byRoundSession::Set_SeatName(int index, const std::string&
 
 void CDlgFill_Line_Up_byRoundSession::OnInit() {
   caption_ = " " + heading_ + " (" + table_title_ + ")";
-  SetText(kIdLabelNorth, "北||North||<其它>");
-  SetText(kIdLabelSouth, "南||South||<其它>");
+  SetText(kIdLabelNorth, kText_SeatNameNorth);
+  SetText(kIdLabelSouth, kText_SeatNameSouth);
   SetText(kIdLabelEast, kText_SeatNameEast);
   SetText(kIdLabelWest, kText_SeatNameWest);
   SetText(kIdLabelClosed, "闭室||Closed room||<其它>");

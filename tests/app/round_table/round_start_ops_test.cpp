@@ -179,17 +179,21 @@ TEST(RoundStartOps, TeamSwissWithOddTeamsGivesOneByeTable) {
 }
 
 TEST(RoundStartOps, IndividualSwissNeedsEightPlayers) {
-  StartMatch m(MatchType_IndividualSwiss, ScoringMethod_MatchPoints);
-  m.Section(1, "A", "1~7", "1~8");
-  const std::string before = m.Text();
-  DialogSpy spy{&m.mutex};
-  CheckingPrompt prompt(m.mutex);
-  EXPECT_EQ(WndField_StartRound(m.root, m.mutex, 1, {}, 1, spy.Dialogs()), RoundStart_Outcome::Refused);
-  ASSERT_EQ(prompt.asked().size(), 1u);
-  EXPECT_EQ(prompt.asked()[0].text, "The number of people should be greater than or equal to 8 people.");
-  EXPECT_EQ(prompt.busy, 0);
-  EXPECT_EQ(spy.runs, 0);
-  EXPECT_EQ(m.Text(), before);
+  const std::pair<int, const char*> cases[] = {{Lang_English, "An individual Swiss needs at least 8 players."},
+                                               {Lang_Chinese, "个人瑞士赛至少需要8人。"}};
+  for (const auto& [language, refusal] : cases) {
+    StartMatch m(MatchType_IndividualSwiss, ScoringMethod_MatchPoints);
+    m.Section(1, "A", "1~7", "1~8");
+    const std::string before = m.Text();
+    DialogSpy spy{&m.mutex};
+    CheckingPrompt prompt(m.mutex);
+    EXPECT_EQ(WndField_StartRound(m.root, m.mutex, 1, {}, language, spy.Dialogs()), RoundStart_Outcome::Refused);
+    ASSERT_EQ(prompt.asked().size(), 1u);
+    EXPECT_EQ(prompt.asked()[0].text, refusal);
+    EXPECT_EQ(prompt.busy, 0);
+    EXPECT_EQ(spy.runs, 0);
+    EXPECT_EQ(m.Text(), before);
+  }
 }
 
 TEST(RoundStartOps, EmptyListIsToldAndTheDialogStillOpens) {

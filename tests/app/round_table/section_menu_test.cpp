@@ -83,7 +83,8 @@ struct Fixture {
     EXPECT_TRUE(SectionMenu_Read(m.root, m.mutex, name, 1, state));
     return state;
   }
-  bool Run(int id) { return SectionMenu_Run(id, Read(), m.root, m.mutex, 1, hooks); }
+  int language = Lang_English;
+  bool Run(int id) { return SectionMenu_Run(id, Read(), m.root, m.mutex, language, hooks); }
   void Done() {
     EXPECT_EQ(prompt.busy, 0);
     EXPECT_EQ(busy_hooks, 0);
@@ -392,16 +393,23 @@ TEST(SectionMenu, NewRoundRefusals) {
 }
 
 TEST(SectionMenu, DeleteLastRoundNeedsTheExactCode) {
-  for (const std::optional<std::string>& typed : {std::optional<std::string>("46913 "), std::optional<std::string>()}) {
+  struct Case {
+    std::optional<std::string> typed;
+    int language;
+    const char* refusal;
+  };
+  for (const Case& c : {Case{"46913 ", Lang_English, "Wrong password."}, Case{"46912", Lang_Chinese, "密码错误。"},
+                        Case{std::nullopt, Lang_English, nullptr}}) {
     Fixture f(MatchType_TeamSwiss);
+    f.language = c.language;
     f.m.Table(1, 1, 1, 2);
     const std::string before = f.m.Text();
-    f.prompt.AnswerText(typed);
+    f.prompt.AnswerText(c.typed);
     EXPECT_FALSE(f.Run(SectionMenuCmd_DeleteLastRound));
     EXPECT_EQ(f.m.Text(), before);
-    if (typed) {
+    if (c.refusal) {
       ASSERT_EQ(f.prompt.asked().size(), 2u);
-      EXPECT_EQ(f.prompt.asked()[1].text, "Password error.");
+      EXPECT_EQ(f.prompt.asked()[1].text, c.refusal);
     }
     f.Done();
   }
@@ -454,7 +462,11 @@ TEST(SectionMenu, ViewsAndUploadsReachTheirHooks) {
   }
   f.m.group->Set_OnlineId(3);
   EXPECT_FALSE(f.Run(SectionMenuCmd_ScoreMatrix));
+  EXPECT_EQ(f.prompt.asked().back().text, "Some teams meet more than once; use the regular score table.");
+  f.language = Lang_Chinese;
+  EXPECT_FALSE(f.Run(SectionMenuCmd_ScoreMatrix));
   EXPECT_EQ(f.prompt.asked().back().text, "有重复的对阵,请使用常规成绩表!");
+  f.language = Lang_English;
   EXPECT_FALSE(f.Run(SectionMenuCmd_Scores));
   EXPECT_FALSE(f.Run(SectionMenuCmd_LiveScores));  // one section: no dialog
   EXPECT_FALSE(f.Run(SectionMenuCmd_MovementSheet));

@@ -55,8 +55,9 @@ struct Fixture {
     EXPECT_TRUE(TableMenu_Read(m.root, m.mutex, "A", RSnum_kk(round, 0), table, state));
     return state;
   }
+  int language = Lang_English;
   bool Run(int id, int round = 1, int table = 1) {
-    return TableMenu_Run(id, Read(round, table), m.root, m.mutex, 1, hooks);
+    return TableMenu_Run(id, Read(round, table), m.root, m.mutex, language, hooks);
   }
 };
 
@@ -313,17 +314,21 @@ TEST(TableMenu, DeleteTableNeedsTheExactCodeAndOk) {
     std::optional<std::string> code;
     bool ok;
     std::string last_asked;
-  } refused[] = {{"71940 ", true, "Password error."},
-                 {std::nullopt, true, "Password error."},
-                 {"", true, "Password error."},
-                 {"71940", false, "cautious! Delete table?[cn:谨慎! 要删牌桌么?]"}};
+    int language;
+  } refused[] = {{"71940 ", true, "Wrong password.", Lang_English},
+                 {std::nullopt, true, "Wrong password.", Lang_English},
+                 {"", true, "Wrong password.", Lang_English},
+                 {"71941", true, "密码错误。", Lang_Chinese},
+                 {"71940", false, "cautious! Delete table?[cn:谨慎! 要删牌桌么?]", Lang_English}};
   for (const Case& c : refused) {
+    f.language = c.language;
     f.prompt.AnswerText(c.code);
     if (c.code == kTableDelete_Code) f.prompt.Answer(c.ok);  // only then is it asked
     EXPECT_FALSE(f.Run(TableMenuCmd_DeleteTable, 1, 1));
     EXPECT_EQ(f.prompt.asked().back().text, c.last_asked);
     EXPECT_EQ(f.m.Text(), before);
   }
+  f.language = Lang_English;
   f.prompt.AnswerText("71940");
   f.prompt.Answer(true);
   EXPECT_TRUE(f.Run(TableMenuCmd_DeleteTable, 1, 1));

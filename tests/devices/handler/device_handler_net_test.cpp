@@ -10,6 +10,7 @@
 #include "core/bridge_auction.h"
 #include "core/cipher.h"
 #include "core/json_record.h"
+#include "core/text_bilingual.h"
 #include "core/match_types.h"
 #include "devices/handler/device_handler.h"
 #include "devices/net_setting.h"
@@ -281,12 +282,12 @@ TEST_F(DeviceHandlerNetTest, RoutingDropsIgnoredAndUnknownIdsAndSendsKiosksToThe
   ASSERT_TRUE(pad.Write(PadRequest(350, 1)));                          // no such range
   ExpectNoReplyBefore(pad);
   ASSERT_TRUE(host.WaitStatusSets(4));  // 100, 199, 350 and the probe; never 109
-  EXPECT_EQ(host.StatusText(), "消息函数用时:500ms,消息值:111========= (V7.26.79)");
+  EXPECT_EQ(host.StatusText(), "Message 111 took 500 ms. (V7.26.79)");
 
   EXPECT_EQ(Ask(pad, CommMsg_kk(203)).MsgID(), 204);
   EXPECT_EQ(kiosk.List().size(), 1u);
   ASSERT_TRUE(host.WaitStatusSets(5));
-  EXPECT_EQ(host.StatusText(), "消息函数用时:500ms,消息值:203========= (V7.26.79)");
+  EXPECT_EQ(host.StatusText(), "Message 203 took 500 ms. (V7.26.79)");
   EXPECT_EQ(host.StatusSets(), 5);
 }
 
@@ -307,6 +308,11 @@ TEST_F(DeviceHandlerNetTest, AHandlingOf150MsIsToldOnTheStatusLine149IsNot) {
   EXPECT_EQ(Ask(pad, PadRequest(111, 1)).MsgID(), 112);
   ASSERT_TRUE(host.WaitStatusSets(1));
   EXPECT_EQ(host.StatusSets(), 1);  // the 149 ms one, handled before, set nothing
+  EXPECT_EQ(host.StatusText(), "Message 111 took 150 ms. (V7.26.79)");
+  // In the director's language.
+  host.language = Lang_Chinese;
+  EXPECT_EQ(Ask(pad, PadRequest(111, 1)).MsgID(), 112);
+  ASSERT_TRUE(host.WaitStatusSets(2));
   EXPECT_EQ(host.StatusText(), "消息函数用时:150ms,消息值:111========= (V7.26.79)");
 }
 

@@ -2,7 +2,11 @@
 // lines, a failed start, the local addresses, the firewall entry and the two reports.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "core/match_types.h"
+#include "core/text_bilingual.h"
+#include "devices/device_server.h"
 #include "devices/handler/device_handler.h"
 #include "devices/handler/device_server_menu.h"
 #include "handler_match.h"
@@ -82,14 +86,37 @@ TEST_F(DeviceServerMenuTest, AStartThatCannotListenIsSaidSoAndDropped) {
   ASSERT_EQ(prompt.asked().size(), 1u);
   const std::string port = std::to_string(holder.Port());
   EXPECT_EQ(prompt.asked()[0].text,
-            "无法建立socket监听。。。\n端口 " + port + ": 端口已被另一个程序占用 (Address already in use)");
+            "无法建立socket监听。。。\n端口 " + port + ": 端口已被另一个程序占用 (错误 98)");
   host.language = 1;
   menu.Run(2001);
   ASSERT_EQ(prompt.asked().size(), 2u);
-  EXPECT_EQ(prompt.asked()[1].text, "Cannot listen for the pads on port " + port + ": Address already in use");
+  EXPECT_EQ(prompt.asked()[1].text,
+            "Cannot listen for the pads on port " + port + ": another program is using the port (error 98)");
   PopupMenu_Model rows;
   ASSERT_TRUE(menu.Build(rows));
   EXPECT_TRUE(rows.Find(2001)->enabled);
+}
+
+// Each reason the system gives reads whole in each language.
+TEST(DeviceServerListenFailed, EachReasonInBothLanguages) {
+  struct Case {
+    int error;
+    const char* chinese;
+    const char* english;
+  } cases[] = {
+      {EADDRINUSE, "无法建立socket监听。。。\n端口 5000: 端口已被另一个程序占用 (错误 98)",
+       "Cannot listen for the pads on port 5000: another program is using the port (error 98)"},
+      {EACCES, "无法建立socket监听。。。\n端口 5000: 没有使用这个端口的权限 (错误 13)",
+       "Cannot listen for the pads on port 5000: no permission to use the port (error 13)"},
+      {EADDRNOTAVAIL, "无法建立socket监听。。。\n端口 5000: 本机没有这个地址 (错误 99)",
+       "Cannot listen for the pads on port 5000: this computer has no such address (error 99)"},
+      {EMFILE, "无法建立socket监听。。。\n端口 5000: 系统错误 (错误 24)",
+       "Cannot listen for the pads on port 5000: a system error (error 24)"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Text_SelectLanguage(DeviceServer_ListenFailedText(5000, c.error), Lang_Chinese), c.chinese);
+    EXPECT_EQ(Text_SelectLanguage(DeviceServer_ListenFailedText(5000, c.error), Lang_English), c.english);
+  }
 }
 
 TEST_F(DeviceServerMenuTest, TheEntryWindowKeepsTheMenuShut) {

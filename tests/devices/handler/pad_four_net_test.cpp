@@ -271,6 +271,29 @@ class Pad4NetTest : public ::testing::Test {
   int closed = 0;
 };
 
+// The end of a board reads in the language of the pad whose message ended it.
+TEST_F(Pad4NetTest, BoardEndIsToldInThePadsLanguage) {
+  MakeMatch();
+  Connect();
+  SeatAll();
+  struct Case {
+    int board, first_seat, language;
+    const char* told;
+  };
+  // The English end of the table is in ATableFromJoiningToItsLastBoard.
+  const Case cases[] = {{1, Seat_North, Lang_English, "Board 1: Pass"},
+                        {2, Seat_East, Lang_Chinese, "牌号:2,Pass,本桌比赛结束"}};
+  for (const Case& c : cases) {
+    Deal();
+    for (int i = 0; i < 3; ++i) Call((c.first_seat + i) % 4, c.board, Call_Pass);
+    const int last = (c.first_seat + 3) % 4;
+    Pad(last).SetLanguage(c.language);
+    ASSERT_TRUE(Pad(last).Send(CallRequest(last, c.board, Call_Pass)));
+    EXPECT_EQ(Json_GetString(ExpectAll(kPad4Msg_BoardEnd), "92"), c.told);
+    Pad(last).SetLanguage(Lang_English);
+  }
+}
+
 TEST_F(Pad4NetTest, ATableFromJoiningToItsLastBoard) {
   MakeMatch();
   Connect();
@@ -340,7 +363,7 @@ TEST_F(Pad4NetTest, ATableFromJoiningToItsLastBoard) {
   EXPECT_EQ(Json_GetString(last_trick, "83"),
             (std::string{Card(Suit_Hearts, 2), Card(Suit_Diamonds, 2), Card(Suit_Clubs, 2), Card(Suit_Spades, 2)}));
   const CommMsg_base ended = ExpectAll(kPad4Msg_BoardEnd);
-  EXPECT_EQ(Json_GetString(ended, "92"), "牌号:1," + ResultText(k1NT, Seat_North, -7));
+  EXPECT_EQ(Json_GetString(ended, "92"), "Board 1: " + ResultText(k1NT, Seat_North, -7));
   {
     std::lock_guard lock(host.mutex);
     const HistoryOne_newkk* result = table->FindHistory_byBoard(1, Room_Open);
@@ -359,8 +382,7 @@ TEST_F(Pad4NetTest, ATableFromJoiningToItsLastBoard) {
   ASSERT_TRUE(Pad(Seat_North).Send(CallRequest(Seat_North, 2, Call_Pass)));
   const CommMsg_base table_end = ExpectAll(kPad4Msg_BoardEnd);
   const std::string text = Json_GetString(table_end, "92");
-  EXPECT_EQ(text.rfind("牌号:2,", 0), 0u) << text;
-  EXPECT_NE(text.find(",本桌比赛结束"), std::string::npos) << text;
+  EXPECT_EQ(text, "Board 2: Pass; the table has finished");
   for (int seat = 0; seat < 4; ++seat) EXPECT_TRUE(Pad(seat).WaitEof()) << seat;
   std::lock_guard lock(host.mutex);
   EXPECT_EQ(table->FindHistory_byBoard(2, Room_Open)->Get_ContractCode(), Call_Pass);
@@ -427,7 +449,7 @@ TEST_F(Pad4NetTest, ClaimsNeedBothOpponentsAndAPossibleResult) {
   ASSERT_TRUE(Pad(Seat_East).Send(Answer(Seat_East, true)));
   EXPECT_EQ(NoticeOf(Next(Pad(Seat_North))), "E agrees with the claim.[cn:E同意声称]");
   const CommMsg_base ended = ExpectAll(kPad4Msg_BoardEnd);
-  EXPECT_EQ(Json_GetString(ended, "92"), "牌号:1," + ResultText(k1NT, Seat_North, -6));
+  EXPECT_EQ(Json_GetString(ended, "92"), "Board 1: " + ResultText(k1NT, Seat_North, -6));
   std::lock_guard lock(host.mutex);
   EXPECT_EQ(table->FindHistory_byBoard(1, Room_Open)->Get_Result(), -6);
   EXPECT_EQ(table->PadState(Room_Open).Get_State(), PadStage_Seating);
@@ -451,7 +473,7 @@ TEST_F(Pad4NetTest, AResultTheDirectorEnteredDuringAClaimStays) {
   // The board ends on the director's result, and the pads are told why.
   const CommMsg_base ended = ExpectAll(kPad4Msg_BoardEnd);
   EXPECT_EQ(Json_GetString(ended, "92"),
-            "牌号:1," + ResultText(k1NT, Seat_North, 0) +
+            "Board 1: " + ResultText(k1NT, Seat_North, 0) +
                 " Board 1 was entered or checked by the director and cannot be changed from the pad. Please call "
                 "the director.");
   std::lock_guard lock(host.mutex);

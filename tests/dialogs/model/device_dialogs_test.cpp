@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <utility>
 
 #include "core/match_types.h"
+#include "core/text_bilingual.h"
 #include "devices/net_setting.h"
 #include "dialogs/model/device_dialogs.h"
 #include "dialogs/model/dialog_controls.h"
@@ -111,7 +114,7 @@ TEST_F(NetSettingDialog, TheAddButtonAppendsAnAccountThatTheAddDialogAccepts) {
   EXPECT_EQ(shown, 1);
   EXPECT_EQ(dlg.Control(Dlg::kIdTD).text, "abcd=Li;wxyz=Wu");
   ASSERT_EQ(prompt.asked().size(), 2u);
-  EXPECT_EQ(prompt.asked()[0].text, "Password>3");
+  EXPECT_EQ(prompt.asked()[0].text, "A director's password needs at least 4 characters.");
   EXPECT_EQ(prompt.asked()[1].text, "The password is already used.[cn:密码重复]");
   EXPECT_EQ(settings.Get_TDAccounts(), "");  // nothing saved before the settings' OK
 
@@ -119,6 +122,24 @@ TEST_F(NetSettingDialog, TheAddButtonAppendsAnAccountThatTheAddDialogAccepts) {
   dlg.run_add_td = [&](CDlgTCP_AddTD&) { return false; };  // cancelled
   dlg.OnCommand(Dlg::kIdAddTD);
   EXPECT_EQ(dlg.Control(Dlg::kIdTD).text, "abcd=Li;wxyz=Wu");
+}
+
+// A password under four characters is refused in the dialog's language.
+TEST(AddTDDialog, AShortPasswordIsRefusedInTheLanguage) {
+  for (const auto& [language, told] : {std::pair<int, std::string>{Lang_Chinese, "裁判密码至少要4个字符."},
+                                       {Lang_English, "A director's password needs at least 4 characters."}}) {
+    ScriptedPrompt prompt;
+    CDlgTCP_AddTD add;
+    add.Set_Language(language);
+    add.OnInit();
+    add.Control(CDlgTCP_AddTD::kIdPassword).text = "abc";
+    add.Control(CDlgTCP_AddTD::kIdName).text = "Wu";
+    EXPECT_EQ(add.OnOk(), CDlgTCP_AddTD::kIdPassword);
+    EXPECT_EQ(add.focus, CDlgTCP_AddTD::kIdPassword);
+    ASSERT_EQ(prompt.asked().size(), 1u);
+    EXPECT_EQ(prompt.asked()[0].text, told);
+    EXPECT_EQ(add.Get_Accounts(), "");
+  }
 }
 
 TEST(RecorderMapDialog, FourPadModeShowsItsOwnButtonsAndAutoFillReplacesTheText) {

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
 
 #include "core/match_types.h"
 #include "core/text_bilingual.h"
@@ -304,6 +306,16 @@ TEST(SignupNumReplace, AddOneRewritesSortedAndOkChecks) {
   EXPECT_EQ(dlg.pairs, (std::map<int, int>{{7, 27}}));
 }
 
+TEST(SignupNumReplaceAddOne, CaptionInTheLanguage) {
+  for (const auto& [language, caption] :
+       {std::pair<int, std::string>{Lang_Chinese, " 添加一个替换"}, {Lang_English, " Add a replacement"}}) {
+    CDlg_SignupNumReplace_addOne add;
+    add.Set_Language(language);
+    add.OnInit();
+    EXPECT_EQ(add.Caption(), caption);
+  }
+}
+
 TEST(SignupNumReplaceAddOne, Refusals) {
   ScriptedPrompt prompt;
   CDlg_SignupNumReplace_addOne add;
@@ -406,7 +418,8 @@ TEST(RoundNameDialog, CaptionPresetsAndLength) {
     CDlgModifyRoundName english;
     english.Set_Language(language);
     english.OnInit();
-    EXPECT_EQ(english.Control(CDlgModifyRoundName::kIdName).combo.items[4].text, "Finals");
+    EXPECT_EQ(english.Control(CDlgModifyRoundName::kIdName).combo.items[4].text, "Final");
+    EXPECT_EQ(english.Control(CDlgModifyRoundName::kIdName).combo.items[0].text, "Round of 32");
   }
   LegacyCodePage_SetChinese(1);
   EXPECT_EQ(RoundName_Refusal("一二三四五六", 0), "");

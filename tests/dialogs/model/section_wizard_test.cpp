@@ -26,13 +26,17 @@ TEST(EntryNumbersDefault, ByTypeAndCount) {
   } cases[] = {{15, 10, false, "1~5;-1~-5"}, {15, 10, true, "1~5;6~10"},  {15, 11, false, "1~5,0;-1~-6"},
                {15, 11, true, "1~5,0;7~12"}, {17, 15, false, "1~8;-1~-7"}, {21, 9, false, "1~9,0"},
                {31, 20, false, "1~20"},      {22, 14, false, "1~14"},      {99, 4, false, "不支持文件型移位表(或还集成此比赛的移位表功能)"}};
-  for (const auto& c : cases) EXPECT_EQ(EntryNumbers_Default(c.type, c.n, c.single), c.text) << c.type << " " << c.n;
+  for (const auto& c : cases)
+    EXPECT_EQ(EntryNumbers_Default(c.type, c.n, c.single, Lang_Chinese), c.text) << c.type << " " << c.n;
+  EXPECT_EQ(EntryNumbers_Default(99, 4, false, Lang_English),
+            "Movement files are not supported, and this match type has no built-in movement.");
+  EXPECT_EQ(EntryNumbers_Default(15, 10, true, Lang_English), "1~5;6~10");
 }
 
 TEST(EntryNumbersDefault, StoredMovementsGiveTheirNumbers) {
-  EXPECT_EQ(EntryNumbers_Default(53, 5, false), "1~5,0");    // odd below 100: the largest is the bye
-  EXPECT_EQ(EntryNumbers_Default(53, 6, false), "1~6");
-  EXPECT_EQ(EntryNumbers_Default(53, 105, false), "1~5");
+  EXPECT_EQ(EntryNumbers_Default(53, 5, false, Lang_Chinese), "1~5,0");    // odd below 100: the largest is the bye
+  EXPECT_EQ(EntryNumbers_Default(53, 6, false, Lang_Chinese), "1~6");
+  EXPECT_EQ(EntryNumbers_Default(53, 105, false, Lang_Chinese), "1~5");
 }
 
 namespace {

@@ -41,11 +41,26 @@ TEST(AdjustSheetDialog, UnchangedOkKeepsTheTablesAndAnEmptyBoxEmptiesThem) {
   EXPECT_TRUE(back.empty());
 }
 
-TEST(AdjustSheetDialog, CaptionAndFixedHelp) {
+// The help texts speak the dialog's language.
+TEST(AdjustSheetDialog, CaptionAndHelpInTheLanguage) {
   Sheet d;
   d.Set_Language(1);
   d.OnInit();
   EXPECT_EQ(d.Caption(), " VS table");
-  EXPECT_EQ(d.Control(Sheet::kIdNote).text, "注:程序不检查 对阵/牌号 的合法性, 请自己掌握");
+  EXPECT_EQ(d.Control(Sheet::kIdHelp).text,
+            "One line for each table;\n[>] parts the draw (before it) from the boards (after it).\n"
+            "In the draw a colon [:] parts home or NS from away or EW; boards are parted by commas, or a range is "
+            "given with [~]");
+  EXPECT_EQ(d.Control(Sheet::kIdExample).text, "Example:\n1:2>1~8\n3:4>1,2,3\n7:9>2~8\n11:0>1~12");
+  EXPECT_EQ(d.Control(Sheet::kIdNote).text,
+            "Note: the program does not check the draw or the board numbers; check them yourself.");
   EXPECT_EQ(d.Control(kIdOk).text, "OK");
+  Sheet chinese;
+  chinese.Set_Language(0);
+  chinese.OnInit();
+  EXPECT_EQ(chinese.Control(Sheet::kIdHelp).text,
+            "每行是一桌;\n分隔符为[>],前面为对阵表,后面为牌号\n"
+            "对阵表以冒号[:]分隔,前面为主队或南北,后面为客队或东西号以逗号分隔, 或以范围号[~]指定范围");
+  EXPECT_EQ(chinese.Control(Sheet::kIdExample).text, "示例:\n1:2>1~8\n3:4>1,2,3\n7:9>2~8\n11:0>1~12");
+  EXPECT_EQ(chinese.Control(Sheet::kIdNote).text, "注:程序不检查 对阵/牌号 的合法性, 请自己掌握");
 }

@@ -172,7 +172,7 @@ TEST(TableDialogWindows, ScheduleAddStoresThroughTheViewAndStaysOpen) {
   Find<QComboBox>(d, 1124)->setEditText("24");
   d.show();
   Find<QPushButton>(d, kIdOk)->click();
-  EXPECT_EQ(prompt.asked().back().text, "Eroor Start_Hour");
+  EXPECT_EQ(prompt.asked().back().text, "开始(时)须在0到23之间.");
   EXPECT_TRUE(view.list.Empty());
   Find<QComboBox>(d, 1124)->setEditText("9");
   Find<QComboBox>(d, 1125)->setEditText("30");

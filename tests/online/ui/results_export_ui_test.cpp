@@ -65,15 +65,18 @@ struct Played {
 };
 
 TEST(ResultsExport, NoDataShowsBoxAndWritesNothing) {
-  ScoreMatch m(MatchType_Mitchell, ScoringMethod_MatchPoints);
-  OwnerMutex& mutex = m.root.Mutex();
-  ScriptedPrompt prompt;
-  FixedChooser chooser(TestFolder("nodata") + "out.txt", mutex);
-  EXPECT_FALSE(Group_ExportResultsCommand(*m.group, mutex, chooser, kChinese));
-  ASSERT_EQ(prompt.asked().size(), 1u);
-  EXPECT_EQ(prompt.asked()[0].text, "没有数据。");
-  EXPECT_EQ(chooser.asked, 0);
-  EXPECT_TRUE(File_ReadText(TestFolder("nodata") + "out.txt").empty());
+  const std::pair<int, const char*> cases[] = {{kChinese, "没有数据。"}, {Lang_English, "There are no results to export."}};
+  for (const auto& [language, told] : cases) {
+    ScoreMatch m(MatchType_Mitchell, ScoringMethod_MatchPoints);
+    OwnerMutex& mutex = m.root.Mutex();
+    ScriptedPrompt prompt;
+    FixedChooser chooser(TestFolder("nodata") + "out.txt", mutex);
+    EXPECT_FALSE(Group_ExportResultsCommand(*m.group, mutex, chooser, language));
+    ASSERT_EQ(prompt.asked().size(), 1u);
+    EXPECT_EQ(prompt.asked()[0].text, told);
+    EXPECT_EQ(chooser.asked, 0);
+    EXPECT_TRUE(File_ReadText(TestFolder("nodata") + "out.txt").empty());
+  }
 }
 
 TEST(ResultsExport, WritesTheTextWithTheMutexReleased) {

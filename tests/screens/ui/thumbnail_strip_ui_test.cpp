@@ -143,12 +143,16 @@ TEST(ScreenDialogWindows, SelectionAndTextShots) {
     EXPECT_EQ(list->topLevelItemCount(), 3);
     window.hide();
   }
-  CDlgScreen_ShowText_Input text;
-  text.Set_Title(u"通知 Notice");
-  text.Set_Text(u"第二节 14:00 开始\nSession 2 starts at 14:00");
-  ThinDialog window(text, kScreenShowText_Rows);
-  window.Open();
-  Save(window, "dialog333");
+  for (int language : {0, 1}) {
+    CDlgScreen_ShowText_Input text;
+    text.Set_Language(language);
+    text.Set_Title(u"通知 Notice");
+    text.Set_Text(u"第二节 14:00 开始\nSession 2 starts at 14:00");
+    ThinDialog window(text, kScreenShowText_Rows);
+    window.Open();
+    EXPECT_EQ(window.windowTitle().toStdString(), language == 0 ? " 在大屏上显示文字" : " Show text on the screens");
+    Save(window, language == 0 ? "dialog333" : "dialog333_en");
+  }
 }
 
 // The selection dialog as publishing runs it (modal): the director presses OK with no screen

@@ -258,7 +258,8 @@ TEST_F(A4PagesTest, DealsPageImportsChoosesDeletesAndRepaints) {
     page.path = WritePbn("empty.pbn", 1, 0);
     WindowMenu_Choose(page, DealsPageMenu_Import);
     ASSERT_EQ(prompt.asked().size(), 1u);
-    EXPECT_EQ(prompt.asked()[0].text, "Error pbn file!");
+    EXPECT_EQ(prompt.asked()[0].text,
+              language == Lang_Chinese ? "PBN文件是空的或无法读取!" : "The PBN file is empty or cannot be read.");
     EXPECT_EQ(page.dialogs, 0);
     page.path.reset();
     WindowMenu_Choose(page, DealsPageMenu_Import);

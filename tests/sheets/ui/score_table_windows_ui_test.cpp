@@ -119,6 +119,25 @@ class ScoreWindowsTest : public testing::Test {
   void SetUp() override { EnsureApp(); }
 };
 
+// The average of a section without entries is refused in the window's language.
+TEST_F(ScoreWindowsTest, AverageWithoutEntriesIsRefusedInTheLanguage) {
+  ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
+  FakeMatch match(m);
+  const std::pair<int, const char*> cases[] = {{Lang_Chinese, "没有参赛者的成绩."},
+                                               {Lang_English, "There are no entries with scores."}};
+  for (const auto& [language, told] : cases) {
+    ScoreDesktop root;
+    root.language = language;
+    Checked<WndGrid_Match_Scores> wnd;
+    Place(wnd, root, match, 15709);
+    wnd.Fill("Open", "A", 0, false, true);
+    ScriptedPrompt prompt;
+    WindowMenu_Choose(wnd, ScoreMenu_Average);
+    ASSERT_EQ(prompt.asked().size(), 1u);
+    EXPECT_EQ(prompt.asked()[0].text, told);
+  }
+}
+
 TEST_F(ScoreWindowsTest, SwissTableSortColumnsAndKeys) {
   ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
   BuildSwiss12(m);

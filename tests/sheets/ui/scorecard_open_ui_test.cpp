@@ -119,8 +119,11 @@ TEST_F(ScorecardOpenTest, TeamCardFromAScoreRowGoesBackToIt) {
   ScriptedPrompt prompt;
   WndField_OpenScorecard_team_byKey(access, Targets(access, 1), "B", 20, 7, 0, nullptr);
   WndField_OpenScorecard_team(access, Targets(access, 1), "Open", "B", 10, 5, nullptr);
-  ASSERT_EQ(prompt.asked().size(), 2u);
-  EXPECT_EQ(prompt.asked()[0].text, "Unable to get table object");
+  WndField_OpenScorecard_team(access, Targets(access, 0), "Open", "B", 10, 5, nullptr);
+  ASSERT_EQ(prompt.asked().size(), 3u);
+  EXPECT_EQ(prompt.asked()[0].text, "The table was not found.");
+  EXPECT_EQ(prompt.asked()[1].text, "The table was not found.");
+  EXPECT_EQ(prompt.asked()[2].text, "找不到这一桌.");
   EXPECT_EQ(hidden, 2);
   // The table menu's form, by names and numbers.
   WndField_OpenScorecard_team(access, Targets(access, 1), "Open", "B", 10, 1, nullptr);
@@ -141,14 +144,26 @@ TEST_F(ScorecardOpenTest, PairCardOfTheSessionOrRefused) {
   }
   EXPECT_EQ(hidden, 2);
 
+  // Each refusal in each language: no such section, no session given, no table of the entry.
+  struct Refused {
+    const char* section;
+    int round, entry, language;
+    const char* told;
+  } const refused[] = {
+      {"Z", 2, 1, Lang_English, "There is no such section."},
+      {"Z", 2, 1, Lang_Chinese, "没有这个组."},
+      {"A", 0, 1, Lang_English, "The entry has no table in that round or session."},
+      {"A", 2, 9, Lang_English, "The entry has no table in that round or session."},
+      {"A", 2, 9, Lang_Chinese, "该轮节没有这个参赛者的牌桌."},
+  };
   ScriptedPrompt prompt;
-  WndField_OpenScorecard_pairIndi(access, Targets(access, 1), "Open", "Z", 2, 0, 1, nullptr);
-  WndField_OpenScorecard_pairIndi(access, Targets(access, 1), "Open", "A", 0, 0, 1, nullptr);
-  WndField_OpenScorecard_pairIndi(access, Targets(access, 1), "Open", "A", 2, 0, 9, nullptr);
-  ASSERT_EQ(prompt.asked().size(), 3u);
-  EXPECT_EQ(prompt.asked()[0].text, "None group.");
-  EXPECT_EQ(prompt.asked()[1].text, "None table.");
-  EXPECT_EQ(prompt.asked()[2].text, "None table.");
+  for (const Refused& r : refused) {
+    WndField_OpenScorecard_pairIndi(access, Targets(access, r.language), "Open", r.section, r.round, 0, r.entry,
+                                    nullptr);
+    ASSERT_FALSE(prompt.asked().empty());
+    EXPECT_EQ(prompt.asked().back().text, r.told);
+  }
+  EXPECT_EQ(prompt.asked().size(), std::size(refused));
   EXPECT_EQ(hidden, 2);
 }
 
@@ -165,7 +180,7 @@ TEST_F(ScorecardOpenTest, SectionCardOfASwissEntryCoversEverySession) {
   EXPECT_GT(pair.Lines().size(), one_session);
   WndField_OpenScorecard_entrySection(access, Targets(access, 1), "Z", 1);
   ASSERT_EQ(prompt.asked().size(), 1u);
-  EXPECT_EQ(prompt.asked()[0].text, "None group.");
+  EXPECT_EQ(prompt.asked()[0].text, "There is no such section.");
 }
 
 TEST_F(ScorecardOpenTest, FixedMovementCardCoversTheSection) {

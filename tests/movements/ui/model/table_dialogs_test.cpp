@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/match_types.h"
+#include "core/text_bilingual.h"
 #include "dialogs/model/dialog_controls.h"
 #include "model/deal_groups.h"
 #include "movements/ui/model/lineup_dialog.h"
@@ -270,7 +271,8 @@ TEST(ScheduleEntryDialog, LateEveningMovesToTheNextDayAndEnglishTexts) {
   EXPECT_EQ(d.Control(S::kIdRound).combo.selected, -1);
   EXPECT_EQ(d.Control(S::kIdRound).combo.items[0].text, "Round 1");
   EXPECT_EQ(d.Control(S::kIdSession).combo.items[0].text, "Session 1");
-  EXPECT_EQ(d.Control(S::kIdName).combo.Count(), 5);
+  EXPECT_EQ(d.Control(S::kIdName).combo.Count(), 10);
+  EXPECT_EQ(d.Control(S::kIdName).combo.items[1].text, "Round of 32, session 1");
   EXPECT_EQ(d.Control(S::kIdLength).combo.edit_text, "60 minutes");
   EXPECT_EQ(d.Caption(), " Add[cn:添加]");
   EXPECT_EQ(d.Control(S::kIdLengthLabel).text, "Length");
@@ -288,12 +290,17 @@ TEST(ScheduleEntryDialog, AddRefusesFaultsStoresRecordsAndStaysOpen) {
     int box;
     std::string text;
     int focus;
+    int language;
     std::string message;
-  } faults[] = {{S::kIdHour, "24", S::kIdHour, "Eroor Start_Hour"},
-                {S::kIdMinute, "60", S::kIdMinute, "Eroor Start_Minute"},
-                {S::kIdLength, "5", S::kIdLength, "Eroor round minute"}};
+  } faults[] = {{S::kIdHour, "24", S::kIdHour, Lang_Chinese, "开始(时)须在0到23之间."},
+                {S::kIdHour, "24", S::kIdHour, Lang_English, "The start hour must be from 0 to 23."},
+                {S::kIdMinute, "60", S::kIdMinute, Lang_Chinese, "开始(分)须在0到59之间."},
+                {S::kIdMinute, "60", S::kIdMinute, Lang_English, "The start minute must be from 0 to 59."},
+                {S::kIdLength, "5", S::kIdLength, Lang_Chinese, "一轮至少10分钟."},
+                {S::kIdLength, "5", S::kIdLength, Lang_English, "A round lasts at least 10 minutes."}};
   for (const auto& f : faults) {
     S copy = d;
+    copy.Set_Language(f.language);
     copy.Control(f.box).combo.edit_text = f.text;
     EXPECT_EQ(copy.OnOk(), f.focus);
     EXPECT_EQ(copy.focus, f.focus);
