@@ -119,7 +119,7 @@ std::pair<int, std::string> TableOne_kk::SideScore_Text(bool side_a, int match_t
   const bool is_a = entry == Get_SignupA();
   std::string text = Value(is_a ? score_a : score_b);
   const int imps = is_a ? imps_a : imps_b;
-  if (ScoringMethod_IsTeamSectionPoints(scoring_method) && imps != 0) text += "  (" + Value(imps) + "imp)";
+  if (ScoringMethod_IsTeamSectionPoints(scoring_method) && imps != 0) text += " (" + Value(imps) + " IMP)";
   int style = 1;
   if (Is_Bye(match_type)) {
     style = 3;

@@ -123,7 +123,7 @@ void CDlgBridgeLiveStart::OnCommand(int id) {
   if (id == kIdInvert) {
     Invert();
   } else if (id == kIdSelectLines) {
-    const std::string text = AskText(Lang(kText_InputCaption) + "  " + Lang(kText_NumberListExample), kText_InputDefault);
+    const std::string text = AskText(Lang(kText_InputCaption) + "; " + Lang(kText_NumberListExample), kText_InputDefault);
     if (text != kAskText_Cancelled) SelectLines(text);
   }
 }

@@ -15,7 +15,7 @@ using Cell = GridInfo_kk::Grid_CellInfo_kk;
 using Row = GridInfo_kk::Grid_RowInfo_kk;
 
 constexpr float kWeight = 30;
-constexpr const char* kText_Title = " 日程表|| Schedule...||<其它>";
+constexpr const char* kText_Title = "%1 日程表||%1 Schedule||<其它>";
 constexpr const char* kText_Round = "轮||Round.||<其它>";
 constexpr const char* kText_Name = "名||Name||<其它>";
 constexpr const char* kText_Add = "添加...||Add [cn:添加]...||<其它>";
@@ -48,7 +48,7 @@ RoundStartEnd_list* ScheduleSheet_Resolve(const FieldList_kk& match, const Sched
 SheetGridContent ScheduleSheet_Build(const std::string& name, const RoundStartEnd_list* list, int language) {
   auto text = [language](const char* literal) { return Text_SelectLanguage(literal, language); };
   SheetGridContent content;
-  content.title = Utf8_ToWide(name + " " + text(kText_Title));
+  content.title = Utf8_ToWide(Text_Fill(kText_Title, language, {name}));
   bool named = false;
   bool with_session = false;
   if (list != nullptr) {

@@ -606,7 +606,7 @@ void RealtimeTables(const FieldOne_kk& field, const std::vector<const GroupOne_k
   if (teams) {
     std::string title = field.Get_FieldName() + " " + Lang(kText_RealtimeScore, language);
     if (sections.size() == 1)
-      title += "  " + sections[0]->Get_GroupName() + " " + LastRoundName(*sections[0], language);
+      title += " " + sections[0]->Get_GroupName() + " " + LastRoundName(*sections[0], language);
     out.title = Utf8_ToWide(title);
   } else {
     std::string rounds;

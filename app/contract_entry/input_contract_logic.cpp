@@ -374,7 +374,7 @@ void Wnd_InputContract_Logic::Paint(Canvas& dc) {
   dc.Save();
   dc.SelectFont(Font(u * 62 / 100, true));
   dc.SetTextColor(Color_White);
-  dc.DrawText(" " + (failure.empty() ? std::string() : failure + "  ") + MenuLabel_InputContract(language) + " " +
+  dc.DrawText(" " + (failure.empty() ? std::string() : failure + " | ") + MenuLabel_InputContract(language) + " " +
                   title_,
               title, DrawText_Left | kOneLine);
   dc.Restore();

@@ -43,7 +43,8 @@ std::string NumberedName(const SignupList_kk& list, int entry, int match_type) {
 
 // "(淘汰赛)带分(主队)  3": label, side word in brackets, two blanks, the value (empty for 0).
 std::string SideEntry(const std::string& label, const BilingualText& side, int language, const std::string& value) {
-  return label + "(" + Text_SelectLanguage(side, language) + ")  " + value;
+  // The value after a colon, not after a gap of blanks that reads as a typing slip.
+  return label + "(" + Text_SelectLanguage(side, language) + ")" + (value.empty() ? "" : ": " + value);
 }
 
 std::optional<std::string> AskText(const TableMenu_Hooks& hooks, const std::string& caption,

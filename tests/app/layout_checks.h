@@ -47,9 +47,12 @@ inline std::u32string ToU32(const std::string& text) {
   return out;
 }
 
-inline std::string RemoveAll(std::string text, const std::string& part) {
+// Each `part` replaced by "x": a name stands as one letter, so the blanks around it stay apart
+// and it makes no English word.
+inline std::string ReplaceNames(std::string text, const std::string& part) {
   if (part.empty()) return text;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at)) text.erase(at, part.size());
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    text.replace(at, part.size(), "x");
   return text;
 }
 
@@ -132,12 +135,16 @@ inline bool HasNumberRunIntoItsWord(const std::string& text) {
 
 // Why the text is not of the language's half, or empty. `names` are the match's own names.
 inline std::string LanguageFault(std::string text, int language, const std::vector<std::string>& names) {
-  for (const std::string& name : names) text = RemoveAll(text, name);
+  for (const std::string& name : names) text = ReplaceNames(text, name);
   if (language == Lang_English) {
     text = WithoutHints(text);
     for (const char32_t c : ToU32(text))
       if (IsChinese(c)) return "Chinese in the English half";
     if (HasNumberRunIntoItsWord(text)) return "a number run into its word";
+    const size_t first = text.find_first_not_of(' ');
+    const size_t last = text.find_last_not_of(' ');
+    if (first != std::string::npos && text.substr(first, last - first + 1).find("  ") != std::string::npos)
+      return "a doubled blank";
     return {};
   }
   // Three English words in a row make a sentence; codes and units stand alone.

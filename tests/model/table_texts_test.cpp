@@ -71,7 +71,7 @@ TEST(TableTexts, SideScore) {
   TableMatch m(51, 3, 5);
   m.table->score_a = 1500;
   m.table->imps_a = 1250;
-  EXPECT_EQ(m.table->SideScore_Text(true, 51, 33, kEn), std::make_pair(1, std::string("15  (12.5imp)")));
+  EXPECT_EQ(m.table->SideScore_Text(true, 51, 33, kEn), std::make_pair(1, std::string("15 (12.5 IMP)")));
   EXPECT_EQ(m.table->SideScore_Text(false, 51, 33, kEn), std::make_pair(1, std::string("0")));
   EXPECT_EQ(m.table->SideScore_Text(true, 51, 2, kEn), std::make_pair(1, std::string("15")));
   m.table->Set_ModifiedScore(1, "9");

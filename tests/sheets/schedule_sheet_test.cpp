@@ -43,7 +43,7 @@ TEST(ScheduleSheet, TitleHeaderAndRowsWithSessionsDatesAndClicks) {
   m.List().Add(RSnum_kk(2, 0), "", At(5, 13, 0), 120);
   m.List().Add(RSnum_kk(2, 1), "", At(6, 9, 0), 60);
   const SheetGridContent sheet = ScheduleSheet_Build("A", &m.List(), Lang_Chinese);
-  EXPECT_EQ(Wide_ToUtf8(sheet.title), "A  日程表");
+  EXPECT_EQ(Wide_ToUtf8(sheet.title), "A 日程表");
   EXPECT_TRUE(sheet.subtitle.empty());
   const auto& templ = sheet.grid.TemplateRow().Cells();
   EXPECT_EQ(Texts(sheet.grid.TemplateRow()), (std::vector<std::string>{"轮", "时间", ""}));
@@ -69,7 +69,7 @@ TEST(ScheduleSheet, TitleHeaderAndRowsWithSessionsDatesAndClicks) {
   m.List().Remove(21);
   m.List().Add(RSnum_kk(3, 0), "Final", At(6, 9, 0), 60);
   const SheetGridContent named = ScheduleSheet_Build("Open", &m.List(), Lang_English);
-  EXPECT_EQ(Wide_ToUtf8(named.title), "Open  Schedule...");
+  EXPECT_EQ(Wide_ToUtf8(named.title), "Open Schedule");
   EXPECT_EQ(Texts(named.grid.TemplateRow()), (std::vector<std::string>{"Round.", "Name", "Time", ""}));
   EXPECT_EQ(named.grid.Rows()[0].Cells()[0].Get_Text(), "Round 1");
   EXPECT_EQ(named.grid.Rows()[2].Cells()[1].Get_Text(), "Final");

@@ -460,7 +460,7 @@ TEST(ScoreTables, PlayedSwissEveryFigure) {
                                          {"2.Tigers", "3", "1", "1", "0.59"},
                                          {"3.Bears", "4", "0", "0", "0.31"}}));
   const MatchScores_Built live = RealtimeScores_Build(m->match, "Swiss", {1}, 1);
-  EXPECT_EQ(Wide_ToUtf8(live.content.title), "Swiss Realtime score(cn:实时成绩)  S Round 1");
+  EXPECT_EQ(Wide_ToUtf8(live.content.title), "Swiss Realtime score(cn:实时成绩) S Round 1");
   std::vector<Strings> live_rows;
   for (const auto& row : live.content.grid.Rows()) live_rows.push_back(Texts(row));
   EXPECT_EQ(live_rows, (std::vector<Strings>{{"1", "2√", "1.Lions", "2.Tigers", "", "4.Wolves", "1", "11"},
@@ -597,13 +597,13 @@ TEST(ScoreTables, PlayedRoundRobinEveryFigure) {
   for (int language : {0, 1}) {
     const MatchScores_Built live = RealtimeScores_Build(m->match, "League", {1}, language);
     EXPECT_EQ(Wide_ToUtf8(live.content.title),
-              language == 0 ? "League 实时成绩  L 第2轮" : "League Realtime score(cn:实时成绩)  L Round 2");
+              language == 0 ? "League 实时成绩 L 第2轮" : "League Realtime score(cn:实时成绩) L Round 2");
     EXPECT_EQ(Texts(Header(live)), language == 0 ? (Strings{"桌号", "完成", "主队", "客队", "", "队", "名次", "成绩"})
                                                  : (Strings{"Table", "Played", "Home", "Away", "", "Team", "Rank", "Score"}));
     rows.clear();
     for (const auto& row : live.content.grid.Rows()) rows.push_back(Texts(row));
     EXPECT_EQ(rows, (std::vector<Strings>{{"1", "2√", "1.Lions", "3.Bears", "", "4.Wolves", "1", "27.69"},
-                                          {"", "", "9.14", "10.86  (1imp)", "", "1.Lions", "2", "23.53"},
+                                          {"", "", "9.14", "10.86 (1 IMP)", "", "1.Lions", "2", "23.53"},
                                           {"2", "2√", "2.Tigers", "4.Wolves", "", "2.Tigers", "3", "15.61"},
                                           {"", "", "10", "10", "", "3.Bears", "4", "13.17"}}));
   }

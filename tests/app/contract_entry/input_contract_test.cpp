@@ -269,7 +269,7 @@ TEST(InputContractClicks, AResultWhoseSaveFailsIsNamedAndTheTitleBarSaysSo) {
   RecordingCanvas dc;
   h.logic->Paint(dc);
   const std::string title = " Input contract and result(cn:录入定约和结果) A " + m.session->RoundSessionText(1, false);
-  EXPECT_TRUE(HasText(dc, " Not saved: No space left on device " + title)) << ::testing::PrintToString(dc.Texts());
+  EXPECT_TRUE(HasText(dc, " Not saved: No space left on device |" + title)) << ::testing::PrintToString(dc.Texts());
   const auto fills = dc.OpsOf(CanvasOp::FillRect);
   EXPECT_TRUE(std::any_of(fills.begin(), fills.end(), [](const CanvasOp& op) {
     return op.color == Color_Rgb(192, 0, 0) && op.rect == Gdi_Rect{0, 0, 1400, 35};

@@ -121,10 +121,10 @@ TEST(TableMenu, SideWordsAndValues) {
       t->Set_ModifiedScore(1, "8");
     }
     const PopupMenu_Model en = TableMenu_Build(f.Read(1, 1), 1);
-    EXPECT_EQ(en.Find(TableMenuCmd_PenaltyA)->label, "(Elim) Penalty[cn:罚分](NS)  -3");
-    EXPECT_EQ(en.Find(TableMenuCmd_PenaltyB)->label, "(Elim) Penalty[cn:罚分](EW)  ");
+    EXPECT_EQ(en.Find(TableMenuCmd_PenaltyA)->label, "(Elim) Penalty[cn:罚分](NS): -3");
+    EXPECT_EQ(en.Find(TableMenuCmd_PenaltyB)->label, "(Elim) Penalty[cn:罚分](EW)");
     EXPECT_EQ(en.Find(TableMenuCmd_MatchScore)->label, "Modify match score (swiss/cycle)[cn:修改比赛分(瑞士/循环)](12:8)");
-    EXPECT_EQ(TableMenu_Build(f.Read(1, 1), 0).Find(TableMenuCmd_PenaltyA)->label, "罚分(NS)  -3");
+    EXPECT_EQ(TableMenu_Build(f.Read(1, 1), 0).Find(TableMenuCmd_PenaltyA)->label, "罚分(NS): -3");
   }
   {
     Fixture f(MatchType_TeamKnockout, ScoringMethod_TeamIMP);
@@ -134,9 +134,9 @@ TEST(TableMenu, SideWordsAndValues) {
       t->Set_Carry(0, 1250);
     }
     const PopupMenu_Model zh = TableMenu_Build(f.Read(1, 1), 0);
-    EXPECT_EQ(zh.Find(TableMenuCmd_CarryA)->label, "(淘汰赛)带分(主队)  ");
-    EXPECT_EQ(zh.Find(TableMenuCmd_CarryB)->label, "(淘汰赛)带分(客队)  12.5");
-    EXPECT_EQ(zh.Find(TableMenuCmd_PenaltyA)->label, "罚分(主队)  ");
+    EXPECT_EQ(zh.Find(TableMenuCmd_CarryA)->label, "(淘汰赛)带分(主队)");
+    EXPECT_EQ(zh.Find(TableMenuCmd_CarryB)->label, "(淘汰赛)带分(客队): 12.5");
+    EXPECT_EQ(zh.Find(TableMenuCmd_PenaltyA)->label, "罚分(主队)");
     EXPECT_EQ(zh.Find(TableMenuCmd_MatchScore)->label, "修改比赛分(积分编排/循环)");
   }
 }
@@ -188,7 +188,7 @@ TEST(TableMenu, CarryOverAndPenaltyAreStoredAbsolute) {
   EXPECT_FALSE(f.Run(TableMenuCmd_PenaltyA));
   EXPECT_EQ(f.prompt.initials.back(), "-3");
   EXPECT_EQ(f.m.Text(), before);
-  EXPECT_EQ(TableMenu_Build(f.Read(1, 1), 1).Find(TableMenuCmd_PenaltyA)->label, "(Elim) Penalty[cn:罚分](Home)  -3");
+  EXPECT_EQ(TableMenu_Build(f.Read(1, 1), 1).Find(TableMenuCmd_PenaltyA)->label, "(Elim) Penalty[cn:罚分](Home): -3");
   EXPECT_EQ(f.prompt.busy, 0);
   EXPECT_EQ(f.busy_hooks, 0);
 }
