@@ -6,7 +6,7 @@
 #define MENU_LABEL(name, literal) \
   std::string name(int language) { return Text_SelectLanguage(literal, language); }
 
-MENU_LABEL(MenuLabel_RebuildBoards, "重新生成 用牌集合||Rebuild boards num(cn:重新生成 用牌集合)...||<其它>")
+MENU_LABEL(MenuLabel_RebuildBoards, "重新生成 用牌集合||Rebuild board numbers(cn:重新生成 用牌集合)...||<其它>")
 MENU_LABEL(MenuLabel_ModifyMatchScore,
            "修改比赛分(积分编排/循环)||Modify match score (swiss/cycle)[cn:修改比赛分(瑞士/循环)]||<其它>")
 MENU_LABEL(MenuLabel_SetSignupNum,

@@ -18,7 +18,7 @@ inline constexpr int kCenterReply_Notice = 999;
 inline constexpr const char* kReplyText_NoSection = "没有找到这个组.||This section was not found.||<其它>";
 inline constexpr const char* kReplyText_NoSession = "没有找到这个轮节.||This round or session was not found.||<其它>";
 inline constexpr const char* kReplyText_ImportDone = "导入成功.||Import success[cn:导入成功].||<其它>";
-inline constexpr const char* kReplyText_NoFile = "文件不存在!||file does not exist,(cn:文件不存在).||<其它>";
+inline constexpr const char* kReplyText_NoFile = "文件不存在!||The file does not exist.(cn:文件不存在)||<其它>";
 inline constexpr const char* kReplyText_FileExists =
     "文件名已经存在,不能保存||The file name already exists. Cannot save.(cn:文件名已经存在,不能保存)||<其它>";
 inline constexpr const char* kReplyText_NameEmpty =

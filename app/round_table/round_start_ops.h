@@ -22,7 +22,7 @@ inline constexpr const char* kText_IndividualSwissTooFew =
     "个人瑞士赛至少需要8人。||An individual Swiss needs at least 8 players.||<其它>";
 inline constexpr const char* kText_NoRoundTable = "无法获取轮对阵表||Unable to get round table(cn:无法获取轮对阵表)||<其它>";
 inline constexpr const char* kText_ByeTableReport =
-    " 有轮空，需单独开始新一轮|| Have bye table, Need to start a new round separately[cn:有轮空，需单独开始新一轮]||<其它>";
+    " 有轮空，需单独开始新一轮|| a table has a bye; start its new round separately[cn:有轮空，需单独开始新一轮]||<其它>";
 // Individual Swiss needs two tables of four.
 inline constexpr int kIndividualSwiss_MinEntries = 8;
 

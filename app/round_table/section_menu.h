@@ -83,11 +83,11 @@ inline constexpr const char* kText_AlreadyHasRound =
     "已经有轮了, 不能开始所有轮!||There's already a round, Cannot start all rounds!(cn:已经有轮了, 不能开始所有轮)||<其它>";
 inline constexpr const char* kText_AskAllRounds = "要开始所有轮么?||Do you want to start all rounds?(cn:要开始所有轮么)||<其它>";
 inline constexpr const char* kText_AskMove = "要移动么?||Do you want to move?(cn:要移动么)||<其它>";
-inline constexpr const char* kText_AskDeleteSection = "谨慎! 要删除组么?||cautious! Delete section?[cn:谨慎! 要删除组么?]||<其它>";
+inline constexpr const char* kText_AskDeleteSection = "谨慎! 要删除组么?||Careful! Delete the section?[cn:谨慎! 要删除组么?]||<其它>";
 inline constexpr const char* kText_DeleteRoundCode =
     "删除轮节输入密码:46913||A password:46913 is required to delete a round/session[cn:删除轮节输入密码46913]||<其它>";
 inline constexpr const char* kText_AskDeleteRound =
-    "谨慎! 要删除最后轮(节)么?||cautious! Delete last round/session?[cn:谨慎! 要删除最后轮(节)么?]||<其它>";
+    "谨慎! 要删除最后轮(节)么?||Careful! Delete the last round/session?[cn:谨慎! 要删除最后轮(节)么?]||<其它>";
 inline constexpr const char* kText_RepeatedVS =
     "有重复的对阵,请使用常规成绩表!||Some teams meet more than once; use the regular score table.||<其它>";
 // A confirmation that the director means it, not a secret: typed exactly, nothing else.

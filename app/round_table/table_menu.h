@@ -60,7 +60,7 @@ inline constexpr const char* kText_EntriesAllZero =
     "参赛号不能都为0||Entry numbers cannot all be 0[cn:参赛号不能都为0]||<其它>";
 inline constexpr const char* kText_DeleteTableCode =
     "删除桌需输入密码71940||A password (71940) is required to delete a section[cn:删除桌需输入密码71940]||<其它>";
-inline constexpr const char* kText_AskDeleteTable = "谨慎! 要删除牌桌么?||cautious! Delete table?[cn:谨慎! 要删牌桌么?]||<其它>";
+inline constexpr const char* kText_AskDeleteTable = "谨慎! 要删除牌桌么?||Careful! Delete the table?[cn:谨慎! 要删牌桌么?]||<其它>";
 inline constexpr const char* kText_NoTeamForScorecard =
     "牌桌中没有队号,不能查看记分表||There is no team number in the table, so the scoresheet cannot be viewed"
     "(cn:牌桌中没有队号,不能查看记分表)||<其它>";

@@ -47,9 +47,9 @@ constexpr const char* kText_CardPlayed = "牌张已出.||The card has been issue
 constexpr const char* kText_NotClaimStage = "不是出牌阶段.||It is not the card playing phase[cn:不是出牌阶段].||<其它>";
 constexpr const char* kText_ClaimNotDeclarer = "不是庄家.||Not the declarer. [cn:不是庄家].||<其它>";
 constexpr const char* kText_SeatDisagrees = "%1不同意声称.||%1 disagrees with the claim.[cn:%1不同意声称]||<其它>";
-constexpr const char* kText_SomeoneDisagrees = "有人不同意声称.||The opponent no agree.[cn:有人不同意声称]||<其它>";
+constexpr const char* kText_SomeoneDisagrees = "有人不同意声称.||An opponent does not agree with the claim.[cn:有人不同意声称]||<其它>";
 constexpr const char* kText_SeatAgrees = "%1同意声称.||%1 agrees with the claim.[cn:%1同意声称]||<其它>";
-constexpr const char* kText_SomeoneAgrees = "有人同意声称.||The opponent agree.[cn:有人不同意声称]||<其它>";
+constexpr const char* kText_SomeoneAgrees = "有人同意声称.||An opponent agrees with the claim.[cn:有人同意声称]||<其它>";
 constexpr const char* kText_BoardEnded = "牌号:%1,%2||Board %1: %2||<其它>";
 constexpr const char* kText_TableEnded = ",本桌比赛结束||; the table has finished||<其它>";
 

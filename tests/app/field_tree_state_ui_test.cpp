@@ -171,7 +171,7 @@ TEST_F(FieldTreeStateUiTest, TitleLineShowsTheSummaryAndTheLastSessionsTime) {
     int stored;
     const char* summary;
   };
-  const Case cases[] = {{0, " 队数: 6; 常规录入"}, {1, " Count of signup(cn:报名数): 6; Normal input(cn:常规录入)"}};
+  const Case cases[] = {{0, " 队数: 6; 常规录入"}, {1, " Entries(cn:报名数): 6; Normal input(cn:常规录入)"}};
   for (const Case& c : cases) {
     AppUi_WriteLanguage(c.stored);
     const std::string path = Open(c.stored == 0 ? "zh" : "en");
@@ -215,7 +215,7 @@ TEST_F(FieldTreeStateUiTest, TitleLineShowsTheSummaryAndTheLastSessionsTime) {
     // A Mitchell field is not played round by round: no time.
     w.RunFieldCommand(FieldMenu_FirstField + 1);
     ops = PaintOf(w);
-    EXPECT_NE(TextOp(ops, c.stored == 0 ? " 队数: 8; 常规录入" : " Count of signup(cn:报名数): 8; Normal input(cn:常规录入)"),
+    EXPECT_NE(TextOp(ops, c.stored == 0 ? " 队数: 8; 常规录入" : " Entries(cn:报名数): 8; Normal input(cn:常规录入)"),
               nullptr);
     EXPECT_EQ(TextOp(ops, " (19:00-22:00) "), nullptr);
     w.RunFieldCommand(FieldMenu_FirstField);

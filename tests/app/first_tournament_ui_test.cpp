@@ -212,7 +212,7 @@ TEST_F(FirstTournamentUiTest, TheWalkThroughWorksAsTheReadmeSaysInBothLanguages)
       RecordingCanvas dc;
       static_cast<BridgeWnd_base&>(w).PaintWindow(dc, w.ClientRect());
       const std::string summary = stored == Lang_Chinese ? " 队数: 10; 常规录入"
-                                                         : " Count of signup(cn:报名数): 10; Normal input(cn:常规录入)";
+                                                         : " Entries(cn:报名数): 10; Normal input(cn:常规录入)";
       const std::vector<std::string> texts = dc.Texts();
       EXPECT_NE(std::find(texts.begin(), texts.end(), summary), texts.end());
       captions.push_back(summary.substr(1));

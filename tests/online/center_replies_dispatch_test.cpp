@@ -165,7 +165,7 @@ TEST(CenterRepliesDispatch, SavedBackupNeverReplacesAFile) {
   const Case cases[] = {
       {"written", "../../etc/Final.dbx", "match text", dir + "/new.dbx", false, ""},
       {"existing", "Final.dbx", "match text", dir + "/old.dbx", true, "The file name already exists. Cannot save.(cn:文件名已经存在,不能保存)"},
-      {"empty text", "Final.dbx", "", dir + "/empty.dbx", false, "file does not exist,(cn:文件不存在)."},
+      {"empty text", "Final.dbx", "", dir + "/empty.dbx", false, "The file does not exist.(cn:文件不存在)"},
       {"too long", "Final.dbx", "match text", long_name, false, "The file name cannot be greater than 68 characters(cn:文件名不能大于68个字符)"},
       {"deep folder", "Final.dbx", "match text", deep + "/b.dbx", false, ""},
       {"cancelled", "Final.dbx", "match text", "", false, ""},

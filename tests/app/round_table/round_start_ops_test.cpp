@@ -259,7 +259,7 @@ TEST(RoundStartOps, AllSectionsSeatTheIndividualLeftoversAtAnExtraTable) {
   const std::string report = WndField_StartNextRound_AllSections(m.root, m.mutex, 2, 1, Time_Now());
   EXPECT_EQ(report, "[A],[C],");
   ASSERT_EQ(prompt.asked().size(), 1u);
-  EXPECT_EQ(prompt.asked()[0].text, "[A],[C], Have bye table, Need to start a new round separately[cn:有轮空，需单独开始新一轮]");
+  EXPECT_EQ(prompt.asked()[0].text, "[A],[C], a table has a bye; start its new round separately[cn:有轮空，需单独开始新一轮]");
   EXPECT_EQ(prompt.busy, 0);
 
   const SessionOne_kk* sb = b->FindSession(RSnum_kk(1, 0));

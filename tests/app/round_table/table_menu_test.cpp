@@ -319,7 +319,7 @@ TEST(TableMenu, DeleteTableNeedsTheExactCodeAndOk) {
                  {std::nullopt, true, "Wrong password.", Lang_English},
                  {"", true, "Wrong password.", Lang_English},
                  {"71941", true, "密码错误。", Lang_Chinese},
-                 {"71940", false, "cautious! Delete table?[cn:谨慎! 要删牌桌么?]", Lang_English}};
+                 {"71940", false, "Careful! Delete the table?[cn:谨慎! 要删牌桌么?]", Lang_English}};
   for (const Case& c : refused) {
     f.language = c.language;
     f.prompt.AnswerText(c.code);
