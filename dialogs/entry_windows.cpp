@@ -1,7 +1,5 @@
 #include "dialogs/entry_windows.h"
 
-#include <algorithm>
-
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
@@ -110,6 +108,8 @@ bool RunDialog(CDlgModifyRoundName& model, QWidget* parent) {
 
 namespace {
 
+QString QtFilter(const std::string& filter) { return QString::fromStdString(FileFilter_ToQt(filter)); }
+
 std::optional<std::string> Chosen(const QString& path) {
   if (path.isEmpty()) return std::nullopt;
   return path.toStdString();
@@ -121,13 +121,13 @@ std::optional<std::string> QtFileChooser::OpenPath(const std::string& filter, co
                                                    const std::string& initial_name) {
   if (!OwnerMutex_MayAsk("QtFileChooser::OpenPath")) return std::nullopt;
   const QString start = QString::fromStdString(FileChooser_StartPath(initial_name));
-  return Chosen(QFileDialog::getOpenFileName(QApplication::activeWindow(), {}, start, QString::fromStdString(FileFilter_ToQt(filter))));
+  return Chosen(QFileDialog::getOpenFileName(QApplication::activeWindow(), {}, start, QtFilter(filter)));
 }
 
 std::optional<std::string> QtFileChooser::SavePath(const std::string& filter, const std::string& extension,
                                                    const std::string& initial_name, bool ask_overwrite) {
   if (!OwnerMutex_MayAsk("QtFileChooser::SavePath")) return std::nullopt;
-  QFileDialog dialog(QApplication::activeWindow(), {}, {}, QString::fromStdString(FileFilter_ToQt(filter)));
+  QFileDialog dialog(QApplication::activeWindow(), {}, {}, QtFilter(filter));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, !ask_overwrite);
   dialog.setDefaultSuffix(QString::fromStdString(extension));

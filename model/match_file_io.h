@@ -35,8 +35,7 @@ inline constexpr const char* kText_FileCheckFailed =
 // The file name of the last match opened or created, in the data folder.
 inline constexpr const char* kLastOpenFileName = "FileName_LastOpen.txt";
 
-// The filter of the match-file dialogs: "Scorvane data file" for language 1, else the
-// The match files, then all files, labelled in `language`.
+// The filter of the match-file dialogs: the match files, then all files, labelled in `language`.
 std::string MatchFile_Filter(int language);
 // The name proposed for a copy of the match: every "." of the path becomes "_bk.".
 std::string MatchFile_SaveCopyName(const std::string& match_path);

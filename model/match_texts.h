@@ -1,8 +1,8 @@
 #pragma once
-
-#include "core/core_texts.h"  // the seat names
 // Texts of tables, rooms and sides that windows, sheets and pads of several libraries show,
 // each kept once here so a wording fix is one edit.
+
+#include "core/core_texts.h"  // the seat names
 
 inline constexpr const char* kText_HomeTeam = "主队||Home||<其它>";
 inline constexpr const char* kText_AwayTeam = "客队||Away||<其它>";
@@ -17,7 +17,7 @@ inline constexpr const char* kText_ClosedRoomName = "闭室||Closed||<其它>";
 inline constexpr const char* kText_Scorecard = "记分表||Scorecard[cn:记分表]||<其它>";
 inline constexpr const char* kText_TimeLabel = "时间||Time||<其它>";
 inline constexpr const char* kText_ByeWord = "轮空||Bye||<其它>";
-// Written after a number: "3轮", "2节".
+// The word alone, as in "Start new round" (a round or session by number is kText_RoundName).
 inline constexpr const char* kText_RoundWord = "轮||round||<其它>";
 inline constexpr const char* kText_SessionWord = "节||session||<其它>";
 // The limit of a match file's name, kept by the new-file command and by files the centre sends.

@@ -240,6 +240,8 @@ class TableOne_kk : public TableOne_scoring_newkk, public CellBaseNode_withFathe
   ResultMap& RoomRef(int room) { return room == Room_Open ? room0_ : room1_; }
   void AddBoardsToRoom(ResultMap& room, const std::vector<int>& boards);
   std::pair<int, int> Contribution(int entry) const;
+  // The winner of Dump_Text, without its text.
+  int Winner() const;
 
   int number_ = 0;
   int signups_[4] = {};

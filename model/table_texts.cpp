@@ -43,8 +43,7 @@ TableScore_Texts TableOne_kk::Score_Texts(int match_type, int scoring_method, in
   if (!MatchType_IsPairOrTeamSwiss(match_type) && !MatchType_IsTeam(match_type) &&
       match_type != MatchType_IndividualSwiss)
     return texts;
-  std::string summary;
-  const int winner = Dump_Text(summary, Lang_Chinese);
+  const int winner = Winner();
   const bool side_a = entry == Get_SignupA();
   texts.score = Value(side_a ? score_a : score_b);
   if (ScoringMethod_IsTeamSectionPoints(scoring_method)) texts.imps = Value(side_a ? imps_a : imps_b);
@@ -203,18 +202,26 @@ TeamScorecard_sum_List TableOne_kk::Score_SumRows(int scoring_method, int langua
 }
 
 int TableOne_kk::Dump_Text(std::string& text, int language) const {
+  if (Get_SignupA() == 0 || Get_SignupB() == 0) {
+    text = Text_SelectLanguage(kText_ByeWord, language);
+  } else {
+    text = Text_Fill(kText_TableScoreSummary, language,
+                     {Value(score_a), Value(score_b), Number(middle.Value(IMP_calc_MiddleData::kTotalPointsA)),
+                      Number(middle.Value(IMP_calc_MiddleData::kTotalPointsB)),
+                      Number(middle.Value(IMP_calc_MiddleData::kBoardsWonA)),
+                      Number(middle.Value(IMP_calc_MiddleData::kBoardsWonB))});
+  }
+  return Winner();
+}
+
+int TableOne_kk::Winner() const {
   const int a = Get_SignupA();
   const int b = Get_SignupB();
-  if (a == 0 || b == 0) {
-    text = Text_SelectLanguage(kText_ByeWord, language);
-    return a != 0 ? a : b;
-  }
+  if (a == 0 || b == 0) return a != 0 ? a : b;
   const int tp_a = middle.Value(IMP_calc_MiddleData::kTotalPointsA);
   const int tp_b = middle.Value(IMP_calc_MiddleData::kTotalPointsB);
   const int won_a = middle.Value(IMP_calc_MiddleData::kBoardsWonA);
   const int won_b = middle.Value(IMP_calc_MiddleData::kBoardsWonB);
-  text = Text_Fill(kText_TableScoreSummary, language,
-                   {Value(score_a), Value(score_b), Number(tp_a), Number(tp_b), Number(won_a), Number(won_b)});
   if (score_a != score_b) return score_a > score_b ? a : b;
   if (tp_a != tp_b) return tp_a > tp_b ? a : b;
   if (won_a != won_b) return won_a > won_b ? a : b;

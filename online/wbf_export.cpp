@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "core/file_filter.h"
 #include "core/json_record.h"
 #include "core/match_types.h"
 #include "core/text_file.h"
@@ -112,7 +111,7 @@ void CDlgExportCCBA::OnInit() {
 
 void CDlgExportCCBA::OnCommand(int id) {
   if (id != kIdSave) return;
-  const std::optional<std::string> path = FileChooser_Current().SavePath(FileFilter_Make(kText_FilterSignupText, "*.txt", Get_Language()), "txt", "*.txt");
+  const std::optional<std::string> path = FileChooser_Current().SavePath(SignupText_Filter(Get_Language()), "txt", "*.txt");
   if (!path || path->empty()) return;
   if (!File_WriteUtf16Text(*path, Control(kIdText).text)) (void)Fail(kText_FileNotSaved, kIdText);
 }

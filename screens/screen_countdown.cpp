@@ -1,6 +1,5 @@
 #include "screens/screen_countdown.h"
 
-#include "core/file_filter.h"
 #include "core/text_file.h"
 #include "core/text_util.h"
 #include "core/time_value.h"
@@ -147,7 +146,7 @@ void CDlgScreen_CountDown::OnCommand(int id) {
     return;
   }
   if (id == kIdPictureFile) {
-    if (const std::optional<std::string> path = FileChooser_Current().OpenPath(FileFilter_Make(kText_FilterScreenPicture, kPatterns_ScreenPicture, Get_Language()), "", ""))
+    if (const std::optional<std::string> path = FileChooser_Current().OpenPath(ScreenPicture_Filter(Get_Language()), "", ""))
       Control(kIdPicture).text = *path;
   }
 }

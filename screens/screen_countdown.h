@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/file_filter.h"
 #include "dialogs/model/dialog_model.h"
 #include "screens/screen_job.h"
 #include "screens/screen_list.h"
@@ -20,7 +21,10 @@ inline constexpr const char* kText_NotPicture = "不是图片文件.||Not a pict
 inline constexpr const char* kText_PictureTooWide =
     "图片的宽度不能大于20480像素.||The width of the image cannot exceed 20480 pixels(cn:图片的宽度不能大于20480像素).||<其它>";
 inline constexpr const char* kText_FilterScreenPicture = "JPG/PNG 图片||JPG/PNG pictures||<其它>";
-inline constexpr const char* kPatterns_ScreenPicture = "*.jpg;*.jpeg;*.png";
+// The filter of the pictures the screens show, labelled in `language`.
+inline std::string ScreenPicture_Filter(int language) {
+  return FileFilter_Make(kText_FilterScreenPicture, "*.jpg;*.jpeg;*.png", language);
+}
 
 // Limits of a picture file for the screens.
 inline constexpr int kScreenPicture_MaxKB = 32512;

@@ -1,6 +1,5 @@
 #include "screens/screen_settings.h"
 
-#include "core/file_filter.h"
 #include "core/text_bilingual.h"
 #include "core/time_value.h"
 #include "dialogs/model/file_chooser.h"
@@ -185,8 +184,7 @@ void ScreenCountdown_FromMenu(ScreenCountdown_Memory& memory, ScreenSettings_Ser
 }
 
 void ScreenPicture_FromMenu(ScreenSettings_Services& services) {
-  const std::optional<std::string> path = FileChooser_Current().OpenPath(
-      FileFilter_Make(kText_FilterScreenPicture, kPatterns_ScreenPicture, services.Language()), "", "");
+  const std::optional<std::string> path = FileChooser_Current().OpenPath(ScreenPicture_Filter(services.Language()), "", "");
   if (!path) return;
   auto size_of = [&services](const std::string& file) { return services.ImageSize(file); };
   if (const std::string refused = ScreenPicture_CheckFile(*path, size_of); !refused.empty()) {

@@ -41,9 +41,8 @@ std::string NumberedName(const SignupList_kk& list, int entry, int match_type) {
   return one ? one->NumberedName(match_type, false) : std::string();
 }
 
-// "(淘汰赛)带分(主队)  3": label, side word in brackets, two blanks, the value (empty for 0).
+// "(淘汰赛)带分(主队): 3": label, side word in brackets, then the value after a colon (nothing for 0).
 std::string SideEntry(const std::string& label, const BilingualText& side, int language, const std::string& value) {
-  // The value after a colon, not after a gap of blanks that reads as a typing slip.
   return label + "(" + Text_SelectLanguage(side, language) + ")" + (value.empty() ? "" : ": " + value);
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <set>
 
-#include "core/file_filter.h"
 #include "core/score_hundredths.h"
 #include "core/text_bilingual.h"
 #include "core/text_file.h"
@@ -165,7 +164,7 @@ void DlgExport_serpentine::OnCommand(int id) {
     const std::optional<int> percent = TypedInt(kIdPercent, kText_CarryPercent, true);
     if (percent) Control(kIdText).text = Serpentine_Build(source_text, groups, *percent);
   } else if (id == kIdSave) {
-    const auto path = FileChooser_Current().SavePath(FileFilter_Make(kText_FilterSignupText, "*.txt", Get_Language()), "txt", "*.txt");
+    const auto path = FileChooser_Current().SavePath(SignupText_Filter(Get_Language()), "txt", "*.txt");
     if (path && !File_WriteUtf16Text(*path, Control(kIdText).text))
       Fail(kText_CannotCreateFile, kIdSave);
   }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/file_filter.h"
 #include "core/match_types.h"
 #include "core/number_list.h"
 #include "core/score_hundredths.h"
@@ -54,7 +53,7 @@ std::string CDlgSignupList_Import::SaveText(const std::string& box, const std::s
 
 void CDlgSignupList_Import::OnCommand(int id) {
   if (id == kIdLoad) {
-    const auto path = FileChooser_Current().OpenPath(FileFilter_Make(kText_FilterSignupText, "*.txt", Get_Language()), "txt", "*.txt");
+    const auto path = FileChooser_Current().OpenPath(SignupText_Filter(Get_Language()), "txt", "*.txt");
     if (!path) return;
     // A file whose encoding cannot be told leaves the box as it was, and says why.
     std::string refusal;
@@ -74,7 +73,7 @@ void CDlgSignupList_Import::OnCommand(int id) {
   } else if (id == kIdSave) {
     const std::string text = SaveText(Control(kIdText).text, Control(kIdSide).text);
     const auto path =
-        FileChooser_Current().SavePath(FileFilter_Make(kText_FilterSignupText, "*.txt", Get_Language()), "txt", (file_name_.empty() ? "*" : file_name_) + ".txt");
+        FileChooser_Current().SavePath(SignupText_Filter(Get_Language()), "txt", (file_name_.empty() ? "*" : file_name_) + ".txt");
     if (path && !File_WriteUtf16Text(*path, text)) Fail(kText_CannotCreateFile, kIdSave);
   }
 }

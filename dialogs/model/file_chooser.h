@@ -4,8 +4,14 @@
 #include <optional>
 #include <string>
 
+#include "core/file_filter.h"
+
 // The label of entry-list text files in a file dialog's filter.
 inline constexpr const char* kText_FilterSignupText = "报名文本文件||Entry list text file||<其它>";
+// The filter of the entry-list text files, labelled in `language`.
+inline std::string SignupText_Filter(int language) {
+  return FileFilter_Make(kText_FilterSignupText, "*.txt", language);
+}
 
 class FileChooser {
  public:
