@@ -577,14 +577,15 @@ RoundStart_Outcome WndField_vx::StartRound(int section_id, const RoundStart_Swit
   dialogs.all_win = [this](CDlgRoundStart_AllWinSwiss& dialog) { return Run(dialog); };
   dialogs.round_start = [this](CDlgRoundStart& dialog) { return Run(dialog); };
   const RoundStart_Outcome outcome =
-      WndField_StartRound(MatchRoot(), MatchMutex(), section_id, switches, UiLanguage(), dialogs);
+      WndField_StartRound(MatchRoot(), MatchMutex(), section_id, switches, UiLanguage(), dialogs, DeviceServerRunning());
   UpdateScrollRange();
   update();
   return outcome;
 }
 
 void WndField_vx::StartNextRound_AllSections(int section_id) {
-  (void)WndField_StartNextRound_AllSections(MatchRoot(), MatchMutex(), section_id, UiLanguage(), Time_Now());
+  (void)WndField_StartNextRound_AllSections(MatchRoot(), MatchMutex(), section_id, UiLanguage(), Time_Now(),
+                                            DeviceServerRunning());
   UpdateScrollRange();
   update();
 }

@@ -108,6 +108,10 @@ bool MatchType_IsFixedMovement(int t) { return MatchType_IsPairMovement(t) || t 
 bool MatchType_IsRoundByRound(int t) {
   return MatchType_IsPairOrTeamRoundByRound(t) || t == MatchType_IndividualSwiss;
 }
+
+bool MatchType_PadsFollowSessions(int match_type) {
+  return MatchType_IsFixedMovement(match_type) || match_type == MatchType_TeamAmericanWhist;
+}
 bool MatchType_IsPairOrTeamRoundByRound(int t) {
   return OneOf(t, {MatchType_MitchellSameBoards, MatchType_HowellSameBoards, MatchType_PairSwiss,
                    MatchType_TeamSwiss, MatchType_TeamRoundRobin, MatchType_TeamKnockout});
@@ -131,6 +135,13 @@ bool ScoringMethod_IsPairSectionPoints(int s) {
 }
 bool ScoringMethod_IsTeamSectionPoints(int s) { return OneOf(s, {ScoringMethod_TeamVP, ScoringMethod_TeamSection}); }
 bool ScoringMethod_IsVP(int s) { return OneOf(s, {ScoringMethod_PairVP, ScoringMethod_TeamVP}); }
+bool MatchType_KeepsImpQuotient(int match_type, int scoring_method) {
+  return ScoringMethod_IsTeamSectionPoints(scoring_method) &&
+         OneOf(match_type, {MatchType_TeamSwiss, MatchType_TeamRoundRobin, MatchType_TeamAmericanWhist});
+}
+bool ScoringMethod_RawIsPoints(int s) {
+  return !OneOf(s, {ScoringMethod_TrickMatchPoints, ScoringMethod_TrickDifference});
+}
 bool ScoringMethod_IsWinTrick(int s) {
   return OneOf(s, {ScoringMethod_TrickMatchPoints, ScoringMethod_TrickDifference, ScoringMethod_TeamTricks});
 }

@@ -53,6 +53,9 @@ bool MatchType_IsPair(int match_type);
 bool MatchType_IsPairMovement(int match_type);
 bool MatchType_IsFixedMovement(int match_type);
 bool MatchType_IsRoundByRound(int match_type);
+// Fixed movements and the team American whist: a pad goes to the earliest session whose table
+// of its number is not done for pads; other types go to the last session.
+bool MatchType_PadsFollowSessions(int match_type);
 bool MatchType_IsPairOrTeamRoundByRound(int match_type);
 bool MatchType_IsPairOrTeamSwiss(int match_type);
 bool MatchType_IsTeam(int match_type);
@@ -71,3 +74,9 @@ bool ScoringMethod_IsPairSectionPoints(int scoring_method);
 bool ScoringMethod_IsTeamSectionPoints(int scoring_method);
 bool ScoringMethod_IsVP(int scoring_method);
 bool ScoringMethod_IsWinTrick(int scoring_method);
+// Victory points or section points of a team league (51, 53, 59): the entries' third value is
+// their IMP quotient; in every other event it is the IMPs against, or nothing.
+bool MatchType_KeepsImpQuotient(int match_type, int scoring_method);
+// The raw scores that the total points of an entry sum are duplicate points; in the pair trick
+// methods 8 and 9 they are tricks, which make no won/lost quotient.
+bool ScoringMethod_RawIsPoints(int scoring_method);

@@ -190,6 +190,17 @@ std::string Text_FractionPart(const std::string& text, bool keep_all) {
   return keep_all ? fraction : Text_BeforeParenthesis(fraction);
 }
 
+std::string SeatName_Player(const std::string& seat_name) {
+  const auto dot = seat_name.find('.');
+  if (dot != std::string::npos) {
+    const size_t digits = seat_name[0] == '-' ? 1 : 0;
+    bool tagged = dot > digits;
+    for (size_t i = digits; i < dot && tagged; ++i) tagged = seat_name[i] >= '0' && seat_name[i] <= '9';
+    if (tagged) return Text_FractionPart(seat_name, false);
+  }
+  return Text_BeforeParenthesis(seat_name);
+}
+
 std::string Number_JoinDecimal(const std::string& fraction, int integer) {
   return Int_ToText_ZeroDigit(integer) + "." + fraction;
 }

@@ -68,6 +68,10 @@ std::string SortKey_FromText(const std::string& text, int width);
 int Text_IntegerPart(const std::string& text);
 // The text after the first "."; without `keep_all` only its part before a parenthesis.
 std::string Text_FractionPart(const std::string& text, bool keep_all);
+// The player of a seat name: the part after the entry-number tag "12." (or "-3.") and before a
+// parenthesis; a name without the tag (as players type it at a pad) is the player whole, up to
+// a parenthesis.
+std::string SeatName_Player(const std::string& seat_name);
 // The int, ".", then the fraction: ("5", 12) gives "12.5"; an empty fraction gives "12.".
 std::string Number_JoinDecimal(const std::string& fraction, int integer);
 // Only the digits and the bytes found in `allowed`, in order.

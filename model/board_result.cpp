@@ -44,6 +44,7 @@ void HistoryOne_calcData_newkk::Set_CalcResult(int room_diff, const std::string&
   side_text1_ = text1;
   points0_ = Score_ToHundredths(points0);
   points1_ = Score_ToHundredths(points1);
+  uncompared_ = false;
 }
 
 // --- Tests ---
@@ -239,6 +240,7 @@ ResultSheetText HistoryOne_newkk::Result_Text_forSheet(int scoring_method, int l
 
 std::string HistoryOne_newkk::Score_Text(bool side0, bool numbers_only) const {
   if (!Is_Done()) return "";
+  if (Is_Uncompared()) return kText_NotCompared;
   if (!numbers_only) {
     const std::string text = side0 ? Get_SideText0() : Get_SideText1();
     if (!text.empty()) return text;
@@ -255,6 +257,7 @@ std::string HistoryOne_newkk::Points_Text(int entry, const TableOne_kk* table, i
   int value = 0;
   if (complete) {
     if (!Is_Done()) return "";
+    if (Is_Uncompared()) return kText_NotCompared;
     if (entry == a || entry == c)
       value = Get_Points0();
     else if (entry == b || entry == d)

@@ -27,6 +27,9 @@ inline constexpr const char* kText_ContractOutOfRange =
     "定约代码超出范围.||Contract code out of range.||<其它>";
 inline constexpr const char* kText_ResultRecordBad = "成绩记录格式错误.||Malformed result record.||<其它>";
 
+// A board score that counts for neither side: nothing to compare the result with.
+inline constexpr const char* kText_NotCompared = "-";
+
 // 0, a bid 32..66, 'C', 'F' or 'G'.
 bool ContractCode_InRange(int code);
 // -13..+6 or 7 (none).
@@ -66,6 +69,11 @@ class HistoryOne_calcData_newkk {
   void Set_PointsD(int hundredths) { points_d_ = hundredths; }
   HistoryOne_IMP_calc_MiddleData& MiddleData() { return middle_; }
   const HistoryOne_IMP_calc_MiddleData& MiddleData() const { return middle_; }
+  // In a method where 0 is not the average score of a board (match points, trick points), a
+  // result with nothing to compare it with and no adjustment scores for neither side: it stays
+  // out of every average and board count and its board score shows as not compared.
+  bool Is_Uncompared() const { return uncompared_; }
+  void Set_Uncompared(bool flag) { uncompared_ = flag; }
 
   // Team comparison: the room difference, the two texts and the two sides' points.
   void Set_CalcResult(int room_diff, const std::string& text0, const std::string& text1, double points0,
@@ -77,6 +85,7 @@ class HistoryOne_calcData_newkk {
   int points1_ = 0;
   int points_c_ = 0;
   int points_d_ = 0;
+  bool uncompared_ = false;
   HistoryOne_IMP_calc_MiddleData middle_;
   int room_diff_ = 0;
   std::string side_text0_;

@@ -132,7 +132,7 @@ void SessionOne_kk::Collect_SeatedPlayerNames(std::vector<std::string>& list) co
     if (!IsCounted(table)) continue;
     for (int room = 0; room < (two_rooms ? 2 : 1); ++room)
       for (int seat : {0, 2, 1, 3}) {  // North, South, East, West
-        const std::string player = Text_FractionPart(table.Get_PlayerName(room * 4 + seat), false);
+        const std::string player = SeatName_Player(table.Get_PlayerName(room * 4 + seat));
         if (!player.empty()) list.push_back(player);
       }
   }

@@ -1,6 +1,7 @@
 #include "model/section.h"
 
 #include "core/json_record.h"
+#include "core/match_types.h"
 #include "core/number_list.h"
 #include "model/board_result.h"
 #include "model/child_list.h"
@@ -122,4 +123,21 @@ std::set<int> GroupOne_kk::Entries_withResults() const {
     }
   entries.erase(0);
   return entries;
+}
+
+std::vector<const TableOne_kk*> GroupOne_kk::Tables_HoldingPads(int match_type) const {
+  std::vector<const TableOne_kk*> held;
+  std::set<int> numbers;  // a pad goes to the first such table of its number only
+  const SessionOne_kk* last = LastSession();
+  if (!MatchType_PadsFollowSessions(match_type) || last == nullptr) return held;
+  for (const auto& [code, session] : sessions_) {
+    if (session.get() == last) break;
+    for (const auto& [number, table] : session->Tables()) {
+      const TableOne_kk* now = last->GetTable(number);
+      if (now == nullptr || now->Is_Bye(match_type)) continue;
+      if (table->Is_Bye(match_type) || table->Room_DoneForPads(Room_Open)) continue;
+      if (numbers.insert(number).second) held.push_back(table.get());
+    }
+  }
+  return held;
 }

@@ -157,6 +157,11 @@ class GroupOne_kk : public CellBaseNode_withFatherNode {
   void DeleteSession(const RSnum_kk& number);
   // The entries seated at a table of any session where a board has a complete result.
   std::set<int> Entries_withResults() const;
+  // Where pads walk the sessions (`MatchType_PadsFollowSessions`): the seated tables of
+  // sessions before the last that are not done for pads although the last session has a
+  // table of their number, so that number's pad still goes to them: the first such table of
+  // each number, in session order.
+  std::vector<const TableOne_kk*> Tables_HoldingPads(int match_type) const;
 
   SignupList_kk& SignupList() { return signups_; }
   const SignupList_kk& SignupList() const { return signups_; }

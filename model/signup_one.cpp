@@ -37,6 +37,8 @@ int SignupOne_calcData_newkk::Quotient() const {
   return 0;
 }
 
+int SignupOne_calcData_newkk::WonLost_Quotient() const { return points_for_ == 0 ? 0 : Quotient(); }
+
 std::string SignupOne_calcData_newkk::WinTieLossText() const {
   if (matches_won_ <= 0 && matches_tied_ <= 0 && matches_lost_ <= 0) return {};
   return Int_ToText_ZeroDigit(matches_won_) + "/" + Int_ToText_ZeroDigit(matches_tied_) + "/" +

@@ -41,6 +41,10 @@ class SignupOne_calcData_newkk {
   // Points for over points against, in hundredths; without points against the points for
   // × 100, without points for −100 × points against, 0 when both are 0.
   int Quotient() const;
+  // The won/lost quotient as the score table shows it: won / lost, 0 when nothing was won (the
+  // ranking's quotient turns that into minus the points lost, to sort it last), the ranking's
+  // value when nothing was lost.
+  int WonLost_Quotient() const;
   // "won/tied/lost" when any of the three is above 0, otherwise empty.
   std::string WinTieLossText() const;
 

@@ -142,8 +142,28 @@ size_t CountComplete(const TableOne_kk::ResultMap& map) {
 
 }  // namespace
 
+bool TableOne_kk::Scores_Uncompared() const {
+  if (!Get_ModifiedScore(0).empty() || !Get_ModifiedScore(1).empty()) return false;
+  bool any = false;
+  for (const auto& [board, result] : room0_) {
+    if (!result->Is_ValidResult()) continue;
+    if (!result->Is_Uncompared()) return false;
+    any = true;
+  }
+  return any;
+}
+
 bool TableOne_kk::Board_ClosedToPads(const HistoryOne_newkk& result, int room) const {
   return result.Get_ByDirector() || RoomComplete(room) != 0;
+}
+
+bool TableOne_kk::Room_DoneForPads(int room) const {
+  const ResultMap& map = Room(room);
+  if (map.empty() || !Room_AllValid(room)) return false;
+  if (RoomComplete(room) != 0) return true;
+  for (const auto& [board, result] : map)
+    if (!result->Get_ByDirector()) return false;
+  return true;
 }
 
 void TableOne_kk::Room_OpenToPads(int room) {
@@ -308,6 +328,7 @@ std::pair<std::string, std::string> TableOne_kk::CarryPenalty_Text(int entry, in
 void TableOne_kk::Set_SignupScore(int entry, int score, int imps, int match_type) {
   if (MatchType_IsFixedMovement(match_type)) {
     for (const auto& [board, result] : room0_) {
+      result->Set_Uncompared(false);  // a bye score is a score
       if (entry == signups_[0]) result->Set_Points0(score);
       if (entry == signups_[1]) result->Set_Points1(score);
       if (MatchType_IsIndividual(match_type) && entry == signups_[2]) result->Set_PointsC(score);

@@ -138,9 +138,15 @@ class TableOne_kk : public TableOne_scoring_newkk, public CellBaseNode_withFathe
   // 0 for an empty room; the first board without a complete result; -1 when all are complete.
   int First_InvalidBoard(int room) const;
   bool Room_AllValid(int room) const;
+  // Every complete result of the open room is not compared (and there is one) and no manual
+  // score is in force: the table has no score for either side.
+  bool Scores_Uncompared() const;
   // A pad without the referee password may not change the result: the director entered or
   // corrected it at the program, or the room's check was confirmed or verified.
   bool Board_ClosedToPads(const HistoryOne_newkk& result, int room) const;
+  // The pads that walk the sessions pass this room by: it has results, all complete, and the
+  // players confirmed them, or the director entered or corrected every one of them.
+  bool Room_DoneForPads(int room) const;
   // The director reopens the room: its check flag and every result's director mark cleared.
   void Room_OpenToPads(int room);
   // Sets (never clears) the complete flag of each room whose results are all complete.

@@ -79,6 +79,7 @@ std::vector<std::string> TableOne_kk::PlayData_Texts(int match_type, int scoring
 }
 
 std::string TableOne_kk::ScoresNSEW_Text(int scoring_method, int language) const {
+  if (Scores_Uncompared()) return std::string("NS=") + kText_NotCompared + ",EW=" + kText_NotCompared;
   const std::string unit = ScoringMethod_Unit(scoring_method, language);
   std::string ns = Value(score_a) + unit;
   std::string ew = Value(score_b) + unit;
@@ -106,7 +107,7 @@ std::string TableOne_kk::Score_Text_forSignup(int entry, int match_type) const {
     value = score_a;
   else if (entry == Get_SignupB() || entry == Get_SignupD())
     value = score_b;
-  std::string text = Value(value);
+  std::string text = Scores_Uncompared() ? std::string(kText_NotCompared) : Value(value);
   if (Is_Bye(match_type)) text = text == "0" ? "#" : text + "#";
   if (!ModifiedScore_Text().empty()) text += "*";
   return text;
@@ -116,7 +117,7 @@ std::pair<int, std::string> TableOne_kk::SideScore_Text(bool side_a, int match_t
                                                         int language) const {
   const int entry = side_a ? Get_SignupA() : Get_SignupB();
   const bool is_a = entry == Get_SignupA();
-  std::string text = Value(is_a ? score_a : score_b);
+  std::string text = Scores_Uncompared() ? std::string(kText_NotCompared) : Value(is_a ? score_a : score_b);
   const int imps = is_a ? imps_a : imps_b;
   if (ScoringMethod_IsTeamSectionPoints(scoring_method) && imps != 0) text += " (" + Value(imps) + " IMP)";
   int style = 1;
@@ -249,7 +250,7 @@ std::string TableOne_kk::SignupName_Text(const SignupList_kk& list, int match_ty
 std::string TableOne_kk::VS_Text(bool north_south, const SignupList_kk& list, int match_type,
                                  bool closed_room) const {
   // Seat names are "number.player"; only the player is shown.
-  auto player = [this](int index) { return Text_FractionPart(Get_PlayerName(index), false); };
+  auto player = [this](int index) { return SeatName_Player(Get_PlayerName(index)); };
   auto entry_name = [&list, match_type](int number) {
     const SignupOne_kk* entry = list.FindEntry(number);
     return entry ? entry->DisplayName(match_type) : std::string("-");

@@ -88,7 +88,7 @@ void PlayerList_Butler_FillButlerlist_Online(const Calc_butler_datum::PlayerList
   for (const auto& [text, player] : players.players) {
     Butlerlist_Online::ButlerOne_Online row;
     row.Set_Rank(player.rank);
-    row.Set_Name(Text_FractionPart(text, false));
+    row.Set_Name(SeatName_Player(text));
     row.Set_AdjustedAverage(Thousandths_ToText(player.adjusted_average));
     row.Set_Average(Thousandths_ToText(player.average));
     row.Set_OpponentsAverage(Thousandths_ToText(player.opponents_average));

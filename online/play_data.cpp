@@ -44,7 +44,7 @@ void RowsIO(Json::Value& record, const char* key, std::vector<Row>& rows, bool w
   }
 }
 
-std::string NamePart(const std::string& seat_name) { return Text_FractionPart(seat_name, false); }
+std::string NamePart(const std::string& seat_name) { return SeatName_Player(seat_name); }
 
 std::string NumberedOrDash(const SignupList_kk& list, int entry, int match_type) {
   const SignupOne_kk* found = list.FindEntry(entry);

@@ -13,6 +13,10 @@ bool ScoringMethod_IsMatchPoints(int method) {
          method == ScoringMethod_TrickMatchPoints;
 }
 
+bool ScoringMethod_ZeroIsNotAverage(int method) {
+  return ScoringMethod_IsMatchPoints(method) || method == ScoringMethod_TrickDifference;
+}
+
 double Score_RoundTwo(double x, double r) {
   const double magnitude = std::trunc((std::fabs(x) + 0.000001) * 100 + r) / 100;
   return x < 0 ? -magnitude : magnitude;

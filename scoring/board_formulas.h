@@ -11,6 +11,10 @@
 
 // Methods 2, 3 and 8: scores in match-point percent.
 bool ScoringMethod_IsMatchPoints(int method);
+// The match-point methods and trick-difference points (9): a board's scores share a fixed sum
+// and a side that had nothing to be compared with has no score at all, not 0. In the IMP
+// methods a board's scores sum to 0, and 0 is the average.
+bool ScoringMethod_ZeroIsNotAverage(int method);
 
 // Two decimals: sign kept, (|x| + 0.000001) x 100 + r truncated, divided by 100.
 double Score_RoundTwo(double x, double r);

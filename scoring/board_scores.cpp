@@ -91,8 +91,12 @@ void Calc_OneBoard(const std::vector<HistoryOne_newkk*>& results, int method, in
   // A result's two scores depend only on its raw score; tied results share one computation.
   // (A tied result stands in for its twin among the others, so the pair is the same.)
   std::unordered_map<int, std::pair<double, double>> by_score;
+  const bool alone = scores.size() < 2;
   for (HistoryOne_newkk* r : results) {
     std::pair<double, double> pair{0, 0};
+    // A played board no other table played, or one the director cancelled, has no comparison.
+    const bool no_comparison = r->Is_ValidResult() && (alone || !Result_EntersComparison(*r));
+    r->Set_Uncompared(ScoringMethod_ZeroIsNotAverage(method) && no_comparison && !r->Has_Adjust());
     if (Result_EntersComparison(*r)) {
       const auto hit = by_score.find(r->Get_DupScore());
       if (hit != by_score.end()) {

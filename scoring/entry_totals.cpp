@@ -86,7 +86,8 @@ bool Table_Share(const TableOne_kk& table, int match_type, int scoring_method, i
     share.own_seat_scores = !complete && MatchType_IsIndividual(match_type);
     for (const auto& [board, result] : table.Room(0)) {
       // Is_ValidResult holds for cancelled results as well.
-      const bool counted = complete ? result->Is_ValidResult() : bye_score != ByeScore_None;
+      const bool counted =
+          complete ? result->Is_ValidResult() && !result->Is_Uncompared() : bye_score != ByeScore_None;
       if (!counted) continue;
       share.score[0] += result->Get_Points0();
       share.score[1] += result->Get_Points1();
@@ -97,6 +98,8 @@ bool Table_Share(const TableOne_kk& table, int match_type, int scoring_method, i
     return true;
   }
   if (!complete && bye_score == ByeScore_None) return false;
+  // A match of boards none of which could be compared is no match played.
+  if (complete && table.Scores_Uncompared()) return false;
   if (match_type == MatchType_TeamAmericanWhist && table.Get_SignupA() >= table.Get_SignupB()) {
     share.counts_match = false;
     return true;
@@ -179,12 +182,12 @@ int GroupOne_Average_OtherRounds(const GroupOne_kk& group, int entry, int match_
     const int round = session.Get_RSnum().Get_Round();
     if (rounds_done.count(round)) continue;
     const TableOne_kk* table = session.FindTable_byEntry(entry, match_type);
-    if (!table || table->Is_Bye(match_type)) continue;
+    if (!table || table->Is_Bye(match_type) || table->Scores_Uncompared()) continue;
     rounds_done.insert(round);
     const bool home = SitsHome(*table, entry);
     if (fixed) {
       for (const auto& [board, result] : table->Room(0)) {
-        if (!result->Is_ValidResult()) continue;
+        if (!result->Is_ValidResult() || result->Is_Uncompared()) continue;
         sum += home ? result->Get_Points0() : result->Get_Points1();
         ++count;
       }
@@ -249,7 +252,7 @@ void GroupOne_Calc_Totals(GroupOne_kk& group, int bye_score, int bye_second, int
   for (const auto& [number, entry] : group.SignupList().Entries()) {
     if (IsPercentMethod(method) && MatchType_IsRoundByRound(match_type) && entry->Get_MatchesPlayed() > 0)
       entry->total = Hundredths_Divide(entry->total, entry->Get_MatchesPlayed());
-    if (ScoringMethod_IsTeamSectionPoints(method) && IsTeamLeagueType(match_type))
+    if (MatchType_KeepsImpQuotient(match_type, method))
       entry->third_value = IMP_Quotient(entry->second_total, entry->third_value);
     if (IsPercentMethod(method) && entry->Get_BoardsCounted() > 0)
       entry->total = Hundredths_Divide(entry->total, entry->Get_BoardsCounted());

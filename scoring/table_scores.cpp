@@ -84,6 +84,7 @@ void Calc_PairTableScore(TableOne_kk& table, int method, const FieldOne_kk& fiel
   std::vector<PairBoardScore> counted;
   for (const auto& [board, result] : table.Room(0)) {
     const char contract = result->Get_ContractCode();
+    if (result->Is_Uncompared()) continue;
     if (contract == Call_Cancelled || contract == Call_CancelledByTD || result->Is_ValidResult())
       counted.push_back({result->Get_Points0(), result->Get_Points1()});
   }

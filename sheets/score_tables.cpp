@@ -175,7 +175,7 @@ SheetGridContent RankingContent(RankingInput& in, const std::string& title, int 
   for (const SignupOne_kk* e : in.entries) {
     any_carry |= e->Get_CarryOver() != 0;
     any_penalty |= e->PenaltyTotal(0) != 0;
-    any_imp_q |= e->third_value != 0;
+    any_imp_q |= MatchType_KeepsImpQuotient(in.type, in.method) && e->third_value != 0;
     named |= NamedPairType(in.type) && !e->Get_Name().empty();
   }
   if (in.mode == ScoreColumns_Session && in.section != nullptr)
@@ -248,7 +248,13 @@ SheetGridContent RankingContent(RankingInput& in, const std::string& title, int 
       cell.Set_SecondText(Hund(e->PenaltyTotal(0), false));
       GridInfo_kk::AddCell(row, cell);
     }
-    GridInfo_kk::AddCell(row, MakeCell(Hund(any_imp_q ? e->third_value : e->Quotient(), true)));
+    std::string quotient;
+    if (any_imp_q) {
+      quotient = Hund(e->third_value, true);
+    } else if (ScoringMethod_RawIsPoints(in.method)) {
+      quotient = Hund(e->WonLost_Quotient(), true);
+    }
+    GridInfo_kk::AddCell(row, MakeCell(quotient));
     out.grid.Rows().push_back(row);
   }
   return out;

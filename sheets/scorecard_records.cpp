@@ -144,7 +144,7 @@ void TeamScorecard_data::SetHeaderTexts(TeamScorecard_Header_flat header) {
   const std::string* players[] = {&header.open_north,   &header.open_south,   &header.open_east,
                                   &header.open_west,    &header.closed_north, &header.closed_south,
                                   &header.closed_east,  &header.closed_west};
-  for (int i = 0; i < 8; ++i) texts_[Text_OpenNorth + i] = Text_FractionPart(*players[i], false);
+  for (int i = 0; i < 8; ++i) texts_[Text_OpenNorth + i] = SeatName_Player(*players[i]);
 }
 
 void TeamScorecard_data::Clear() {

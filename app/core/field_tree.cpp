@@ -404,9 +404,9 @@ bool FieldTree_TableInfo(FieldList_kk& match, const FieldTree_Cursor& cursor, in
   texts[0] = info;
   // Player names are stored North, East, South, West; the strip takes North, South, East, West.
   static constexpr int kOrder[4] = {0, 2, 1, 3};
-  for (int i = 0; i < 4; ++i) texts[1 + i] = Text_FractionPart(table->Get_PlayerName(kOrder[i]), false);
+  for (int i = 0; i < 4; ++i) texts[1 + i] = SeatName_Player(table->Get_PlayerName(kOrder[i]));
   if (BothRooms(type))
-    for (int i = 0; i < 4; ++i) texts[5 + i] = Text_FractionPart(table->Get_PlayerName(4 + kOrder[i]), false);
+    for (int i = 0; i < 4; ++i) texts[5 + i] = SeatName_Player(table->Get_PlayerName(4 + kOrder[i]));
   return true;
 }
 

@@ -410,10 +410,10 @@ bool RoundMenu_LineUpPages(FieldList_kk& match, OwnerMutex& match_mutex, const R
       page.Set_HomeName(home->Get_Name());
       page.Set_AwayName(away->Get_Name());
       const int* seats = kCardSeats[room == Room_Open ? 0 : 1];
-      page.Set_South(Text_FractionPart(table->Get_PlayerName(seats[0]), false));
-      page.Set_North(Text_FractionPart(table->Get_PlayerName(seats[1]), false));
-      page.Set_East(Text_FractionPart(table->Get_PlayerName(seats[2]), false));
-      page.Set_West(Text_FractionPart(table->Get_PlayerName(seats[3]), false));
+      page.Set_South(SeatName_Player(table->Get_PlayerName(seats[0])));
+      page.Set_North(SeatName_Player(table->Get_PlayerName(seats[1])));
+      page.Set_East(SeatName_Player(table->Get_PlayerName(seats[2])));
+      page.Set_West(SeatName_Player(table->Get_PlayerName(seats[3])));
       (room == Room_Open ? pages : closed).push_back(page);
     }
   }

@@ -7,7 +7,11 @@
 #include "core/match_types.h"
 #include "model/field.h"
 #include "model/match_root.h"
+#include "model/match_texts.h"
+#include "model/round_number.h"
 #include "model/section.h"
+#include "model/session.h"
+#include "model/table.h"
 #include "model/signup_list.h"
 #include "movements/movement_text.h"
 #include "movements/pair_lists.h"
@@ -30,6 +34,18 @@ int EntryCount(const GroupOne_kk& group) {
   std::map<int, int> counts;
   group.SignupList().Count_EntryNums(counts);
   return static_cast<int>(counts.size());
+}
+
+// "Round 1 Table 2, " for every table of the section that keeps its pad from the new round.
+std::string HeldPads_List(const GroupOne_kk& group, int language) {
+  std::string list;
+  for (const TableOne_kk* table : group.Tables_HoldingPads(ValuesOf(group).match_type)) {
+    const SessionOne_kk* session = table->Find_Session();
+    if (!list.empty()) list += ", ";
+    if (session != nullptr) list += Round_DisplayName(language, session->Get_RSnum(), session->RoundName()) + " ";
+    list += Text_Fill(kText_TableNumber, language, {std::to_string(table->Get_TableNum())});
+  }
+  return list;
 }
 
 std::vector<int> EntryNumbers(const GroupOne_kk& group) {
@@ -61,7 +77,7 @@ VSList RoundStart_ProposedVS(const GroupOne_kk& group, const RoundStart_Switches
 
 RoundStart_Outcome WndField_StartRound(FieldList_kk& match, OwnerMutex& match_mutex, int section_id,
                                        const RoundStart_Switches& switches, int language,
-                                       const RoundStart_Dialogs& dialogs) {
+                                       const RoundStart_Dialogs& dialogs, bool pads_on) {
   bool too_few = false;
   {
     std::lock_guard<OwnerMutex> lock(match_mutex);
@@ -93,13 +109,38 @@ RoundStart_Outcome WndField_StartRound(FieldList_kk& match, OwnerMutex& match_mu
   // The director may still add the tables by hand in the dialog.
   if (proposed.empty()) Prompt_Current().ShowMessage(Text_SelectLanguage(kText_NoRoundTable, language));
 
-  return RoundStart_ConfirmAndCreate(
+  const RoundStart_Outcome outcome = RoundStart_ConfirmAndCreate(
       match, section_id, switches.new_session, match_mutex, language,
       [&proposed](const GroupOne_kk&) { return proposed; }, dialogs.round_start);
+  if (outcome == RoundStart_Outcome::Created && pads_on)
+    (void)RoundStart_ReportHeldPads(match, match_mutex, section_id, false, language);
+  return outcome;
+}
+
+std::string RoundStart_ReportHeldPads(FieldList_kk& match, OwnerMutex& match_mutex, int section_id, bool whole_field,
+                                      int language) {
+  std::string list;
+  {
+    std::lock_guard<OwnerMutex> lock(match_mutex);
+    const GroupOne_kk* clicked = match.FindGroup_byId(section_id);
+    const FieldOne_kk* field = clicked ? clicked->Find_Field() : nullptr;
+    if (!field) return "";
+    for (const auto& group : field->Groups()) {
+      if (!whole_field && group.get() != clicked) continue;
+      const std::string tables = HeldPads_List(*group, language);
+      if (tables.empty()) continue;
+      if (!list.empty()) list += "; ";
+      list += group->Get_GroupName() + ": " + tables;
+    }
+  }
+  if (list.empty()) return "";
+  const std::string text = Text_Fill(kText_PadsHeldBack, language, {list});
+  Prompt_Current().ShowMessage(text);
+  return text;
 }
 
 std::string WndField_StartNextRound_AllSections(FieldList_kk& match, OwnerMutex& match_mutex, int section_id,
-                                                int language, TimeValue now) {
+                                                int language, TimeValue now, bool pads_on) {
   std::string report;
   {
     std::lock_guard<OwnerMutex> lock(match_mutex);
@@ -129,6 +170,7 @@ std::string WndField_StartNextRound_AllSections(FieldList_kk& match, OwnerMutex&
     }
   }
   if (!report.empty()) Prompt_Current().ShowMessage(report + Text_SelectLanguage(kText_ByeTableReport, language));
+  if (pads_on) (void)RoundStart_ReportHeldPads(match, match_mutex, section_id, true, language);
   return report;
 }
 

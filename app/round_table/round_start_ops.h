@@ -23,6 +23,11 @@ inline constexpr const char* kText_IndividualSwissTooFew =
 inline constexpr const char* kText_NoRoundTable = "无法获取轮对阵表||Unable to get round table(cn:无法获取轮对阵表)||<其它>";
 inline constexpr const char* kText_ByeTableReport =
     " 有轮空，需单独开始新一轮|| a table has a bye; start its new round separately[cn:有轮空，需单独开始新一轮]||<其它>";
+inline constexpr const char* kText_PadsHeldBack =
+    "以下牌桌的成绩尚未全部录入并核对, 它们的录分器仍停留在原来的轮次: %1. 在牌桌菜单中核对完成或录入其全部成绩后, 录分器才进入新一轮.||"
+    "The pads of these tables stay in an earlier round, whose results are not all entered and checked: %1. "
+    "Verify those tables in the table menu, or enter all their results, to send the pads on to the new round.||"
+    "<其它>";
 // Individual Swiss needs two tables of four.
 inline constexpr int kIndividualSwiss_MinEntries = 8;
 
@@ -54,7 +59,13 @@ VSList RoundStart_ProposedVS(const GroupOne_kk& group, const RoundStart_Switches
 // round-start dialog run on the proposal, the session created on OK.
 RoundStart_Outcome WndField_StartRound(FieldList_kk& match, OwnerMutex& match_mutex, int section_id,
                                        const RoundStart_Switches& switches, int language,
-                                       const RoundStart_Dialogs& dialogs);
+                                       const RoundStart_Dialogs& dialogs, bool pads_on = false);
+
+// With the pads on, after a round start: the tables of the section (or of every section of its
+// field) whose pads stay in an earlier round (`GroupOne_kk::Tables_HoldingPads`) are named to
+// the director once the mutex is free. Returns the text shown, empty when none is held.
+std::string RoundStart_ReportHeldPads(FieldList_kk& match, OwnerMutex& match_mutex, int section_id, bool whole_field,
+                                      int language);
 
 // The next round of every section of the field holding the section, from each movement text,
 // under one hold of the mutex; start and end are `now`. For individual movement sections the
@@ -62,7 +73,7 @@ RoundStart_Outcome WndField_StartRound(FieldList_kk& match, OwnerMutex& match_mu
 // others are named in the returned report ("[A],[C],"), which the function also shows after
 // releasing the mutex. Sections without such a movement line get nothing.
 std::string WndField_StartNextRound_AllSections(FieldList_kk& match, OwnerMutex& match_mutex, int section_id,
-                                                int language, TimeValue now);
+                                                int language, TimeValue now, bool pads_on = false);
 
 // Every movement line of the section's movement text as rounds 1, 2, ... (session 0, start
 // and end `now`), comments and other lines skipped; the section then shows all its sessions.

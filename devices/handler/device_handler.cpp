@@ -17,21 +17,6 @@
 #include "model/session.h"
 #include "model/table.h"
 
-
-namespace {
-
-// Fixed movements look for the earliest session whose table still has boards to enter.
-bool MatchesBySession(int match_type) {
-  return MatchType_IsFixedMovement(match_type) || match_type == MatchType_TeamAmericanWhist;
-}
-
-// Has results, all complete, and the pads confirmed it.
-bool RoomFinished(const TableOne_kk& table, int room) {
-  return !table.Room(room).empty() && table.Room_AllValid(room) && table.RoomComplete(room) != 0;
-}
-
-}  // namespace
-
 int Pad_LanguageOf(const CommMsg_base& msg) {
   if (!Json_HasMember(msg, kPadKey_Language)) return Lang_Chinese;
   // The third column holds no text of its own, so 2, like any value but the integer 0, reads
@@ -283,12 +268,12 @@ TableOne_TableNum WndField_DeviceHandler::Pad_MatchTable(int recorder_num, Socke
       candidate.table_num = table_num;
       candidate.seat = seat;
       candidate.section_id = group->Get_GroupId();
-      if (MatchesBySession(match_type)) {
+      if (MatchType_PadsFollowSessions(match_type)) {
         for (const auto& [key, session] : group->Sessions()) {
           // The number as it is: these movements have no closed room, so a negative one
           // matches no table.
           TableOne_kk* table = table_num > 0 ? session->GetTable(table_num) : nullptr;
-          if (table == nullptr || table->Is_Bye(match_type) || RoomFinished(*table, Room_Open)) continue;
+          if (table == nullptr || table->Is_Bye(match_type) || table->Room_DoneForPads(Room_Open)) continue;
           candidate.table = table;
           candidate.rs_code = session->Get_RSnum().Code();
           found.push_back(candidate);

@@ -129,3 +129,16 @@ TEST(TextUtil, VersionToNumber) {
   // Huge parts stay huge rather than wrap into an old version.
   EXPECT_GT(Version_ToNumber("99999999999.1"), 12);
 }
+
+// A seat name is "entry.player" when the line-up came from the entry list, the player alone
+// when it was typed at a pad; the player is the same either way.
+TEST(TextUtil, SeatNamePlayerWithAndWithoutTheEntryTag) {
+  const struct {
+    const char* seat;
+    const char* player;
+  } cases[] = {{"3.王伟", "王伟"},       {"王伟", "王伟"},         {"12.Ann(sub)", "Ann"},
+               {"Ann（替补）", "Ann"},   {"-2.Eve", "Eve"},        {"J. Smith", "J. Smith"},
+               {"3.", ""},              {"", ""},                 {".Ann", ".Ann"},
+               {"3a.Bob", "3a.Bob"}};
+  for (const auto& c : cases) EXPECT_EQ(SeatName_Player(c.seat), c.player) << c.seat;
+}

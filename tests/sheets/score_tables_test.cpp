@@ -609,4 +609,57 @@ TEST(ScoreTables, PlayedRoundRobinEveryFigure) {
   }
 }
 
+// The quotient column holds a quotient in every kind of event: the won/lost quotient of the
+// total points where the entries keep no IMP quotient (0 when nothing was won, where minus the
+// points lost stood), nothing in the trick methods whose raw scores are tricks, and the IMP
+// quotient of a VP league (the round robin above).
+//   Individual, one round, each table N, E, S, W: table 1 players 1 and 3 North-South, 2 and 4
+//   East-West, +420 and +120: 1 and 3 won 540 and lost nothing (540, the value the ranking
+//   sorts by), 2 and 4 won nothing and lost 540 (0). Table 2 (5 and 7 v 6 and 8), -50 and +90:
+//   5 and 7 90 / 50 = 1.8, 6 and 8 50 / 90 = 0.56.
+//   Team Swiss by IMPs (the played Swiss): Lions 420 + 600 in the open room and 50 in the
+//   closed, against 630: 1070 / 630 = 1.7; Tigers 630 / 1070 = 0.59; Bears 140 + 90 against
+//   140 + 600: 0.31; Wolves 740 / 230 = 3.22. The IMPs against (1, 10, 11, 0) are no quotient.
+TEST(ScoreTables, TheQuotientColumnHoldsAQuotient) {
+  auto solo = [](int method) {
+    auto m = std::make_unique<played_match::Played>("Solo", MatchType_IndividualSheet, method, 1, "I");
+    const char* names[8] = {"Ann", "Bob", "Cid", "Dee", "Eve", "Fay", "Gus", "Hal"};
+    for (int n = 1; n <= 8; ++n) m->section->SignupList().AddEntry(n)->Set_Members({names[n - 1]});
+    SessionOne_kk* round = m->Session(1, 0);
+    TableOne_kk* t1 = round->AddTable(1, 1, 2, 3, 4, "1~2", MatchType_IndividualSheet);
+    TableOne_kk* t2 = round->AddTable(2, 5, 6, 7, 8, "1~2", MatchType_IndividualSheet);
+    played_match::Play(t1, 0, 1, played_match::Bid(4, played_match::kS), played_match::kNorth, 0);
+    played_match::Play(t2, 0, 1, played_match::Bid(4, played_match::kS), played_match::kNorth, -1);
+    played_match::Play(t1, 0, 2, played_match::Bid(1, played_match::kNT), played_match::kSouth, 1);
+    played_match::Play(t2, 0, 2, played_match::Bid(1, played_match::kNT), played_match::kSouth, 0);
+    m->Checked({t1, t2});
+    return m;
+  };
+  struct Case {
+    std::unique_ptr<played_match::Played> m;
+    std::string field, section, head;
+    std::map<std::string, std::string> quotients;  // entry cell -> quotient cell
+  };
+  Case cases[] = {
+      {solo(ScoringMethod_MatchPoints), "Solo", "I", "TP.Q",
+       {{"1.Ann", "540"}, {"2.Bob", "0"}, {"3.Cid", "540"}, {"4.Dee", "0"},
+        {"5.Eve", "1.8"}, {"6.Fay", "0.56"}, {"7.Gus", "1.8"}, {"8.Hal", "0.56"}}},
+      {solo(ScoringMethod_TrickMatchPoints), "Solo", "I", "TP.Q",
+       {{"1.Ann", ""}, {"2.Bob", ""}, {"3.Cid", ""}, {"4.Dee", ""},
+        {"5.Eve", ""}, {"6.Fay", ""}, {"7.Gus", ""}, {"8.Hal", ""}}},
+      {played_match::TeamSwiss(), "Swiss", "S", "TP.Q",
+       {{"1.Lions", "1.7"}, {"2.Tigers", "0.59"}, {"3.Bears", "0.31"}, {"4.Wolves", "3.22"}}},
+  };
+  for (const Case& c : cases) {
+    MatchScores_State state;
+    state.field_name = c.field;
+    state.section_name = c.section;
+    const MatchScores_Built built = MatchScores_Build(c.m->match, state, 1);
+    EXPECT_EQ(Texts(Header(built)).back(), c.head) << c.field;
+    std::map<std::string, std::string> quotients;
+    for (const auto& row : built.content.grid.Rows()) quotients[Texts(row).front()] = Texts(row).back();
+    EXPECT_EQ(quotients, c.quotients) << c.field;
+  }
+}
+
 }  // namespace

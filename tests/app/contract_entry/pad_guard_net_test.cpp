@@ -17,73 +17,14 @@
 #include "devices/handler/pad_texts.h"
 #include "devices/net_setting.h"
 #include "entry_match.h"
+#include "pad_server.h"
 #include "tests/devices/pad_simulator.h"
 
 namespace {
 
-inline constexpr char kCode[] = "Abcd";
 // Contract codes: 1NT and 4S.
 inline constexpr int k1NT = 36;
 inline constexpr int k4S = 50;
-
-class GuardHost : public DeviceHandler_Host {
- public:
-  GuardHost(EntryMatch& m, int language) : m_(m), language_(language) {}
-  OwnerMutex& MatchMutex() override { return m_.mutex; }
-  FieldList_kk& Match() override { return m_.match; }
-  int LanguageIndex() const override { return language_; }
-  void SetStatusText(const std::string&) override {}
-  void ShowNoticeWithVersion(const std::string&) override {}
-  Log_TD_list* TDLog() override { return &m_.log; }
-  // No file: every reply may go at once.
-  void AfterMatchSaved(std::function<void(bool saved)> then) override { then(true); }
-
- private:
-  EntryMatch& m_;
-  int language_;
-};
-
-// Team Swiss, two tables on boards 1~5; the pads and the director's window speak `language`,
-// and so does the server.
-struct GuardedMatch {
-  explicit GuardedMatch(int language) : host(m, language), window(m, language) {
-    settings.Set_AccessCode(kCode);
-    settings.Set_TDAccounts("td1=Li");
-    handler = std::make_unique<WndField_DeviceHandler>(host, &settings);
-    pads = std::make_unique<WndField_PadSingle>(*handler);
-    pads->RegisterHandlers();
-    handler->SetDeviceServer(std::make_unique<CIOCPclass2016BC>());
-    started = handler->DeviceServer()->Start(0, handler.get(), "127.0.0.1") == 1;
-    port = handler->DeviceServer()->Port();
-  }
-  ~GuardedMatch() { handler.reset(); }
-
-  CommMsg_base Input(PadSimulator& pad, const Json::Value& record) {
-    CommMsg_base msg = pad.Request(141);
-    Json_SetMember(msg, "85", record);
-    return pad.Ask(msg);
-  }
-  // "contract declarer result" of a board of table 1's open room, read under the mutex.
-  std::string Board(int board) {
-    std::lock_guard<OwnerMutex> lock(m.mutex);
-    const HistoryOne_newkk* r = m.Result(1, board);
-    return std::to_string(static_cast<unsigned char>(r->Get_ContractCode())) + " " + std::to_string(r->Get_Declarer()) +
-           " " + std::to_string(r->Get_Result());
-  }
-  std::vector<Log_TD_list::Log_TD_one> Log() {
-    std::lock_guard<OwnerMutex> lock(m.mutex);
-    return m.log.Entries_forRound(1, 10);
-  }
-
-  EntryMatch m{MatchType_TeamSwiss, 2};
-  GuardHost host;
-  EntryHarness window;
-  Net_setting_vx settings;
-  std::unique_ptr<WndField_DeviceHandler> handler;
-  std::unique_ptr<WndField_PadSingle> pads;
-  bool started = false;
-  int port = 0;
-};
 
 std::string Notice(const CommMsg_base& msg) {
   EXPECT_EQ(msg.MsgID(), kMsgID_Notice);

@@ -1,0 +1,355 @@
+// A board that only one table played has nothing to be compared with. In match points (and
+// the trick methods) it scores for neither side: it stays out of the pair's average and board
+// count, and the score table, the board contrast, the scorecard and the kiosk's card show it as
+// not compared. A shortened Howell played by contract, with every figure worked by hand.
+#include <gtest/gtest.h>
+
+#include <json/json.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/bridge_codes.h"
+#include "core/match_types.h"
+#include "model/board_result.h"
+#include "movements/deal_modes.h"
+#include "movements/movement_templates.h"
+#include "movements/movement_text.h"
+#include "sheets/round_analysis.h"
+#include "sheets/score_tables.h"
+#include "sheets/scorecard_builders.h"
+#include "sheets/scorecard_records.h"
+#include "tests/sheets/played_matches.h"
+
+namespace {
+
+using played_match::Bid;
+using played_match::kEast;
+using played_match::kH;
+using played_match::kNorth;
+using played_match::kNT;
+using played_match::kS;
+using played_match::kSouth;
+using played_match::kWest;
+using played_match::Play;
+using Strings = std::vector<std::string>;
+using Rows = std::vector<Strings>;
+
+constexpr int kCn = 0;
+constexpr int kEn = 1;
+
+// Seven pairs, a complete Howell of four tables (pair 8 is missing, so table 1 is the sit-out)
+// and seven groups of three boards, stopped after round 4 of 7. Round 1 is the template's
+// first line "8:1>1; 6:3>4; 7:2>6; 4:5>7"; each later round moves pairs 1..7 and groups on
+// by one (7 after 6 comes back to 1), pair 8 stays. Groups: 1 = boards 1~3, 2 = 4~6,
+// 3 = 7~9, 4 = 10~12, 5 = 13~15, 6 = 16~18, 7 = 19~21.
+//
+//   round   table 1 (sit-out)   table 2        table 3        table 4
+//   1       - v 1  group 1      6 v 3  grp 4   7 v 2  grp 6   4 v 5  grp 7
+//   2       - v 2  group 2      7 v 4  grp 5   1 v 3  grp 7   5 v 6  grp 1
+//   3       - v 3  group 3      1 v 5  grp 6   2 v 4  grp 1   6 v 7  grp 2
+//   4       - v 4  group 4      2 v 6  grp 7   3 v 5  grp 2   7 v 1  grp 3
+//
+// Played at the three real tables: group 7 three times, groups 1, 2 and 6 twice, groups 3, 4
+// and 5 once (boards 7~15). The board maximum N is 3, so a board played twice is scaled up
+// (N <= 5: m' = m + (m + 1) x (N - n) / (N - 1), c = N - 1 = 2, top 4): the better North-South
+// m = 2 -> 3.5 of 4 = 87.5 %, the worse m = 0 -> 0.5 of 4 = 12.5 %.
+//
+// Results (North-South score; the same contract on each board of the group):
+//   group 1: R2 T4 5 v 6 1NT N +1 +120; R3 T3 2 v 4 1NT N = +90
+//            -> NS5 87.5, EW6 12.5, NS2 12.5, EW4 87.5
+//   group 2: R3 T4 6 v 7 1NT N +1 +120; R4 T3 3 v 5 1NT N = +90
+//            -> NS6 87.5, EW7 12.5, NS3 12.5, EW5 87.5
+//   group 6: R1 T3 7 v 2 1NT N +1 +120; R3 T2 1 v 5 1NT N = +90
+//            -> NS7 87.5, EW2 12.5, NS1 12.5, EW5 87.5
+//   group 7: R1 T4 4 v 5 1NT N +2 +150; R2 T3 1 v 3 +120; R4 T2 2 v 6 +90 (c = 2, top 4)
+//            -> NS4 100, EW5 0; NS1 50, EW3 50; NS2 0, EW6 100
+//   group 3 (R4 T4, 7 v 1): 7 3NT N = +600 (both vul); 8 4S E = -420; 9 passed out, 0
+//   group 4 (R1 T2, 6 v 3): 10 2H S = +110; 11 2H S = +110; 12 1NT N -1 -100 (NS vul)
+//   group 5 (R2 T2, 7 v 4): 13 4H N = +620 (both vul); 14 1NT W = -90; 15 3NT N +1 +630
+//
+// Averages over the compared boards only (three boards a group, so over the groups):
+//   pair 4: 100, 87.5 (group 5 not compared)           = 93.75 over 6 boards, rank 1
+//   pair 6: 12.5, 87.5, 100 (group 4 not compared)     = 66.67 over 9, rank 2
+//   pair 5: 0, 87.5, 87.5, 87.5                        = 65.625 -> 65.63 over 12, rank 3
+//   pair 7: 87.5, 12.5 (groups 3 and 5 not compared)   = 50 over 6, rank 4
+//   pair 1: 50, 12.5 (group 3 not compared)            = 31.25 over 6, rank 5
+//   pair 3: 50, 12.5 (group 4 not compared)            = 31.25 over 6, rank 5
+//   pair 2: 12.5, 12.5, 0                              = 8.33 over 9, rank 7
+// Counting the uncompared boards as 0 % would give pair 5 (65.63) the win over pair 4 (62.5)
+// and pair 7 25 %.
+//
+// Total points (positive North-South scores to North-South, negative ones to East-West) and
+// their quotient won / lost, to two decimals:
+//   pair 1: won 360 + 270 + 420 = 1050, lost 600              -> 1.75
+//   pair 2: won 270 + 270 = 540, lost 360                      -> 1.5
+//   pair 3: won 100 + 270 = 370, lost 220 + 360 = 580          -> 0.64
+//   pair 4: won 450 + 90 = 540, lost 1250 + 270 = 1520         -> 0.36
+//   pair 5: won 360, lost 450 + 270 + 270 = 990                -> 0.36
+//   pair 6: won 220 + 360 = 580, lost 100 + 360 + 270 = 730    -> 0.79
+//   pair 7: won 360 + 1250 + 600 = 2210, lost 90 + 360 + 420 = 870 -> 2.54
+struct Seating {
+  int round, table, ns, ew;
+  const char* boards;
+};
+const Seating kSeats[] = {
+    {1, 1, 0, 1, "1~3"},   {1, 2, 6, 3, "10~12"}, {1, 3, 7, 2, "16~18"}, {1, 4, 4, 5, "19~21"},
+    {2, 1, 0, 2, "4~6"},   {2, 2, 7, 4, "13~15"}, {2, 3, 1, 3, "19~21"}, {2, 4, 5, 6, "1~3"},
+    {3, 1, 0, 3, "7~9"},   {3, 2, 1, 5, "16~18"}, {3, 3, 2, 4, "1~3"},   {3, 4, 6, 7, "4~6"},
+    {4, 1, 0, 4, "10~12"}, {4, 2, 2, 6, "19~21"}, {4, 3, 3, 5, "4~6"},   {4, 4, 7, 1, "7~9"},
+};
+
+std::unique_ptr<played_match::Played> ShortenedHowell() {
+  auto m = std::make_unique<played_match::Played>("Howell", MatchType_CompleteHowell, ScoringMethod_MatchPoints, 1,
+                                                  "A");
+  m->Team(1, "", "王伟", "李娜");
+  m->Team(2, "", "张敏", "刘洋");
+  m->Team(3, "", "Ann", "Bob");
+  m->Team(4, "", "陈静", "杨帆");
+  m->Team(5, "", "Eve", "Fay");
+  m->Team(6, "", "赵磊", "孙丽");
+  m->Team(7, "", "Gus", "Hal");
+  std::vector<TableOne_kk*> tables;
+  for (const Seating& s : kSeats) tables.push_back(m->Table(m->Session(s.round), s.table, s.ns, s.ew, s.boards));
+  auto at = [&](int round, int table) { return tables[(round - 1) * 4 + (table - 1)]; };
+  auto group = [](TableOne_kk* t, int first, int tricks) {
+    for (int board = first; board < first + 3; ++board) Play(t, 0, board, Bid(1, kNT), kNorth, tricks);
+  };
+  group(at(2, 4), 1, 1);
+  group(at(3, 3), 1, 0);
+  group(at(3, 4), 4, 1);
+  group(at(4, 3), 4, 0);
+  group(at(1, 3), 16, 1);
+  group(at(3, 2), 16, 0);
+  group(at(1, 4), 19, 2);
+  group(at(2, 3), 19, 1);
+  group(at(4, 2), 19, 0);
+  Play(at(4, 4), 0, 7, Bid(3, kNT), kNorth, 0);
+  Play(at(4, 4), 0, 8, Bid(4, kS), kEast, 0);
+  scoring_test::Special(at(4, 4), 0, 9, Call_Pass);
+  Play(at(1, 2), 0, 10, Bid(2, kH), kSouth, 0);
+  Play(at(1, 2), 0, 11, Bid(2, kH), kSouth, 0);
+  Play(at(1, 2), 0, 12, Bid(1, kNT), kNorth, -1);
+  Play(at(2, 2), 0, 13, Bid(4, kH), kNorth, 0);
+  Play(at(2, 2), 0, 14, Bid(1, kNT), kWest, 0);
+  Play(at(2, 2), 0, 15, Bid(3, kNT), kNorth, 1);
+  std::vector<TableOne_kk*> played;
+  for (TableOne_kk* t : tables)
+    if (t->Get_SignupA() != 0) played.push_back(t);
+  for (TableOne_kk* t : played) t->Set_RoomComplete(0, 1);
+  m->Recalc();
+  return m;
+}
+
+Strings Texts(const GridInfo_kk::Grid_RowInfo_kk& row) {
+  Strings texts;
+  for (const auto& cell : row.Cells()) texts.push_back(cell.Get_Text());
+  return texts;
+}
+
+Rows RowTexts(const SheetGridContent& sheet) {
+  Rows rows;
+  for (const auto& row : sheet.grid.Rows()) rows.push_back(Texts(row));
+  return rows;
+}
+
+}  // namespace
+
+// The hand table above is the program's own seven-pair Howell, rounds 1 to 4.
+TEST(ShortenedHowell, TheHandTableIsTheProgramsMovement) {
+  const TemplateTexts howell = Template_Howell(7, 3, DealMode_Normal, false);
+  for (int round = 1; round <= 4; ++round) {
+    const VSList list = MovementText_RoundToVSList(howell.movement, round, howell.board_groups);
+    ASSERT_EQ(list.size(), 4u) << round;
+    for (size_t t = 0; t < 4; ++t) {
+      const Seating& s = kSeats[(round - 1) * 4 + t];
+      EXPECT_EQ(list[t].Get_Home(), s.ns == 0 ? 8 : s.ns) << round << " " << t;
+      EXPECT_EQ(list[t].Get_Away(), s.ew) << round << " " << t;
+      EXPECT_EQ(list[t].Get_Boards(), s.boards) << round << " " << t;
+    }
+  }
+}
+
+// Every pair's average, board count and rank: the winner is pair 4, not pair 5.
+TEST(ShortenedHowell, UncomparedBoardsCountForNeitherSide) {
+  const auto m = ShortenedHowell();
+  const struct {
+    int pair, total, boards, rank;
+  } expected[] = {{1, 3125, 6, 5}, {2, 833, 9, 7},  {3, 3125, 6, 5}, {4, 9375, 6, 1},
+                  {5, 6563, 12, 3}, {6, 6667, 9, 2}, {7, 5000, 6, 4}};
+  for (const auto& e : expected) {
+    const SignupOne_kk* pair = m->section->SignupList().FindEntry(e.pair);
+    ASSERT_NE(pair, nullptr);
+    EXPECT_EQ(pair->total, e.total) << "pair " << e.pair;
+    EXPECT_EQ(pair->Get_BoardsCounted(), e.boards) << "pair " << e.pair;
+    EXPECT_EQ(pair->Get_Rank(), e.rank) << "pair " << e.pair;
+  }
+  // Every result of groups 3, 4 and 5 is not compared, and nothing else is.
+  for (const auto& [code, session] : m->section->Sessions())
+    for (const auto& [number, table] : session->Tables())
+      for (const auto& [board, result] : table->Room(0)) {
+        const bool once = board >= 7 && board <= 15 && table->Get_SignupA() != 0;
+        EXPECT_EQ(result->Is_Uncompared(), once) << "board " << board << " table " << number;
+      }
+}
+
+// The score table as the Match Scores window shows it, sorted by rank: every row whole, the
+// boards played once as "-", in both languages.
+TEST(ShortenedHowell, TheScoreTableShowsTheBoardsPlayedOnceAsNotCompared) {
+  const auto m = ShortenedHowell();
+  MatchScores_State state;
+  state.field_name = "Howell";
+  state.section_name = "A";
+  // Entry (member 1), rank, score, boards 1 to 21, the won/lost quotient. A sit-out pair's
+  // boards at the empty table show "#".
+  const Rows rows = {
+      {"陈静", "1", "93.75", "87.5", "87.5", "87.5", " ", " ", " ", " ", " ", " ", "#", "#", "#", "-", "-", "-",
+       " ", " ", " ", "100", "100", "100", "0.36"},
+      {"赵磊", "2", "66.67", "12.5", "12.5", "12.5", "87.5", "87.5", "87.5", " ", " ", " ", "-", "-", "-", " ", " ",
+       " ", " ", " ", " ", "100", "100", "100", "0.79"},
+      {"Eve", "3", "65.63", "87.5", "87.5", "87.5", "87.5", "87.5", "87.5", " ", " ", " ", " ", " ", " ", " ", " ",
+       " ", "87.5", "87.5", "87.5", "0", "0", "0", "0.36"},
+      {"Gus", "4", "50", " ", " ", " ", "12.5", "12.5", "12.5", "-", "-", "-", " ", " ", " ", "-", "-", "-", "87.5",
+       "87.5", "87.5", " ", " ", " ", "2.54"},
+      {"王伟", "5", "31.25", "#", "#", "#", " ", " ", " ", "-", "-", "-", " ", " ", " ", " ", " ", " ", "12.5", "12.5",
+       "12.5", "50", "50", "50", "1.75"},
+      {"Ann", "5", "31.25", " ", " ", " ", "12.5", "12.5", "12.5", "#", "#", "#", "-", "-", "-", " ", " ", " ", " ",
+       " ", " ", "50", "50", "50", "0.64"},
+      {"张敏", "7", "8.33", "12.5", "12.5", "12.5", "#", "#", "#", " ", " ", " ", " ", " ", " ", " ", " ", " ", "12.5",
+       "12.5", "12.5", "0", "0", "0", "1.5"},
+  };
+  for (int language : {kCn, kEn}) {
+    std::lock_guard held(m->recalc_mutex);
+    const MatchScores_Built built = MatchScores_Build(m->match, state, language);
+    ASSERT_TRUE(built.found);
+    EXPECT_EQ(Texts(built.content.grid.TemplateRow()).back(), language == kCn ? "TP率" : "TP.Q");
+    EXPECT_EQ(RowTexts(built.content), rows) << language;
+  }
+}
+
+// The board contrast of a board played once and of one played twice; the not-compared result
+// shows "-" on both sides, where it showed nothing (0) before.
+TEST(ShortenedHowell, TheBoardContrastShowsNotCompared) {
+  const auto m = ShortenedHowell();
+  const struct {
+    int board;
+    Rows rows;
+  } cases[] = {
+      // Board 8: only round 4's table 4 (7 v 1), E 4S = , North-South -420.
+      {8, {{"4", "7.Gus-Hal", "1.王伟-李娜", "8", "E 4S", "", "=", "", "420", "-", "-"}}},
+      // Board 4: 6 v 7 +120 and 3 v 5 +90 (87.5 and 12.5 of the scaled top).
+      {4,
+       {{"4", "6.赵磊-孙丽", "7.Gus-Hal", "4", "N 1NT", "", "+1", "120", "", "87.5", "12.5"},
+        {"3", "3.Ann-Bob", "5.Eve-Fay", "4", "N 1NT", "", "=", "90", "", "12.5", "87.5"}}},
+  };
+  for (const auto& c : cases) {
+    for (int language : {kCn, kEn}) {
+      std::lock_guard held(m->recalc_mutex);
+      // A Howell's contrast takes every session of the section.
+      const BoardContrast_Collected data = BoardContrast_Collect(*m->field, *m->section, RSnum_kk(4, 0), language);
+      ContractStat stat;
+      const SheetGridContent sheet = BoardContrast_BuildContent(c.board, data.rows, data.match_type, language, &stat);
+      EXPECT_EQ(RowTexts(sheet), c.rows) << c.board << " " << language;
+    }
+  }
+}
+
+// Pair 7's card over all rounds, as Match Scores opens it from the total: the boards played
+// once carry "-" for both sides on the window's lines and in the kiosk's card.
+TEST(ShortenedHowell, ThePairsScorecardShowsNotCompared) {
+  const auto m = ShortenedHowell();
+  std::lock_guard held(m->recalc_mutex);
+  const PairScorecard_Built card = ScoreSheetText_pairIndi(*m->section, 7, kEn, nullptr, false, 0, false);
+  Rows points;
+  for (const OneBoard_pair& line : card.lines)
+    points.push_back({std::to_string(line.Get_Board()), line.Get_NSPoints(), line.Get_EWPoints()});
+  // Round 1 boards 16~18 (NS, 87.5), round 2 13~15 (once), round 3 4~6 (EW, 12.5), round 4
+  // 7~9 (once).
+  const Rows expected = {{"16", "87.5", "12.5"}, {"17", "87.5", "12.5"}, {"18", "87.5", "12.5"},
+                         {"13", "-", "-"},       {"14", "-", "-"},       {"15", "-", "-"},
+                         {"4", "87.5", "12.5"},  {"5", "87.5", "12.5"},  {"6", "87.5", "12.5"},
+                         {"7", "-", "-"},        {"8", "-", "-"},        {"9", "-", "-"}};
+  EXPECT_EQ(points, expected);
+  EXPECT_EQ(card.score_text, "7.Gus-Hal score 50(dynamic)(cn:动态)");
+  // The kiosk's card: its lines under "_L", each with "11" the board, "15" and "16" the two
+  // sides' points.
+  Json::Value record;
+  WndGridBase_Scorecard_PairIndi_ScorecardToJson(card.lines, record);
+  Rows kiosk;
+  for (const Json::Value& line : record["_L"])
+    kiosk.push_back({std::to_string(line["11"].asInt()), line["15"].asString(), line["16"].asString()});
+  EXPECT_EQ(kiosk, expected);
+}
+
+// One board of a two-table Mitchell played at table 1 only, in each method: where 0 is not a
+// board's average it is not compared and leaves North-South pair 1's average and board count;
+// in the IMP methods it stays a 0 that counts; an adjusted result keeps its adjustment.
+TEST(BoardPlayedOnce, OnlyWhereZeroIsNotTheAverage) {
+  const struct {
+    int method;
+    bool adjusted;
+    bool uncompared;
+    int boards;  // pair 1's boards counted
+    std::string ns_points;  // pair 1 on board 3
+  } cases[] = {
+      {ScoringMethod_MatchPoints, false, true, 2, "-"},
+      {ScoringMethod_TrickMatchPoints, false, true, 2, "-"},
+      {ScoringMethod_TrickDifference, false, true, 2, "-"},
+      {ScoringMethod_CrossIMP, false, false, 3, "0"},
+      {ScoringMethod_ButlerIMP, false, false, 3, "0"},
+      // Adjusted to 60 % and 40 %: counted with its adjustment.
+      {ScoringMethod_MatchPoints, true, false, 3, "60"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.method);
+    auto m = std::make_unique<played_match::Played>("Pairs", MatchType_Mitchell, c.method, 1, "M");
+    m->Team(1, "", "Ann", "Bob");
+    m->Team(2, "", "Cid", "Dee");
+    m->Team(-1, "", "Eve", "Fay");
+    m->Team(-2, "", "Gus", "Hal");
+    SessionOne_kk* round = m->Session(1, 0);
+    TableOne_kk* first = m->Table(round, 1, 1, -1, "1~3");
+    TableOne_kk* second = m->Table(round, 2, 2, -2, "1~2");
+    // Boards 1 and 2 as the two-table Mitchell above: +420 v +450, +600 v +600.
+    Play(first, 0, 1, Bid(4, kS), kNorth, 0);
+    Play(second, 0, 1, Bid(4, kS), kNorth, 1);
+    Play(first, 0, 2, Bid(3, kNT), kNorth, 0);
+    Play(second, 0, 2, Bid(3, kNT), kNorth, 0);
+    HistoryOne_newkk* once = Play(first, 0, 3, Bid(2, kH), kSouth, 0);
+    if (c.adjusted) {
+      const MatchLock held(*once);
+      once->Set_Adjust(0, "60");
+      once->Set_Adjust(1, "40");
+    }
+    m->Checked({first, second});
+    std::lock_guard held(m->recalc_mutex);
+    EXPECT_EQ(once->Is_Uncompared(), c.uncompared);
+    const SignupOne_kk* pair = m->section->SignupList().FindEntry(1);
+    EXPECT_EQ(pair->Get_BoardsCounted(), c.boards);
+    EXPECT_EQ(once->Points_Text(1, first, MatchType_Mitchell), c.ns_points);
+  }
+  // Match points, pair 1: board 1 0 %, board 2 50 %, board 3 not compared: 25 over 2 boards
+  // (it was 50 / 3 = 16.67 with the 0); with the adjustment (0 + 50 + 60) / 3 = 36.67.
+  auto total = [](bool adjusted) {
+    auto m = std::make_unique<played_match::Played>("Pairs", MatchType_Mitchell, ScoringMethod_MatchPoints, 1, "M");
+    for (int n : {1, 2, -1, -2}) m->Team(n, "", "P" + std::to_string(n), "Q" + std::to_string(n));
+    SessionOne_kk* round = m->Session(1, 0);
+    TableOne_kk* first = m->Table(round, 1, 1, -1, "1~3");
+    TableOne_kk* second = m->Table(round, 2, 2, -2, "1~2");
+    Play(first, 0, 1, Bid(4, kS), kNorth, 0);
+    Play(second, 0, 1, Bid(4, kS), kNorth, 1);
+    Play(first, 0, 2, Bid(3, kNT), kNorth, 0);
+    Play(second, 0, 2, Bid(3, kNT), kNorth, 0);
+    HistoryOne_newkk* once = Play(first, 0, 3, Bid(2, kH), kSouth, 0);
+    if (adjusted) {
+      const MatchLock held(*once);
+      once->Set_Adjust(0, "60");
+    }
+    m->Checked({first, second});
+    std::lock_guard held(m->recalc_mutex);
+    return m->section->SignupList().FindEntry(1)->total;
+  };
+  EXPECT_EQ(total(false), 2500);
+  EXPECT_EQ(total(true), 3667);
+}
