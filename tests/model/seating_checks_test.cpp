@@ -162,7 +162,8 @@ TEST(SeatedPlayerNames, StrippedInSeatOrder) {
   m.Table(2, 5, 0, {"5.X", "", "", ""});
   std::vector<std::string> names{"kept"};
   m.session->Collect_SeatedPlayerNames(names);
-  EXPECT_EQ(names, (std::vector<std::string>{"kept", "A", "C", "B", "E", "E", "F", "H"}));
+  // "D" was typed at a pad without its entry number: it is the player all the same.
+  EXPECT_EQ(names, (std::vector<std::string>{"kept", "A", "C", "B", "D", "E", "E", "F", "H"}));
   SessionMatch ind(71);
   ind.Table(1, 1, 2, {"1.A", "2.B", "3.C", "4.D"}, 3, 4);
   names.clear();

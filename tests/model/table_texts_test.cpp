@@ -269,7 +269,8 @@ TEST(TableTexts, OneSideOfPlayers) {
   const std::string names[8] = {"3.Ann(C)", "5.Cat", "3.Bob", "Dan", "5.Eve", "3.Fay", "5.Gus", "3.Hal"};
   m.table->Set_LineUp(names);
   EXPECT_EQ(m.table->VS_Text(true, m.list(), 53, false), "Bob-Ann");
-  EXPECT_EQ(m.table->VS_Text(false, m.list(), 53, false), "Cat-");
+  // West's name was typed at a pad without the entry number.
+  EXPECT_EQ(m.table->VS_Text(false, m.list(), 53, false), "Cat-Dan");
   EXPECT_EQ(m.table->VS_Text(true, m.list(), 53, true), "Gus-Eve");
   EXPECT_EQ(m.table->VS_Text(false, m.list(), 53, true), "Fay-Hal");
   // A pair table shows the open room whatever the room flag says.

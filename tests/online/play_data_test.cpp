@@ -55,6 +55,7 @@ struct TeamTable {
     m.Entry(2)->Set_Name("Tigers");
     s = m.Session(1, 0);
     t = s->AddTable(1, 1, 2, 0, 0, "1~2", match_type);
+    // The last name was typed at a pad: it has no entry number and is published whole.
     const std::string names[8] = {"1.Ann", "2.Bob", "1.Cat(c)", "2.Dan", "2.Eve", "1.Fay", "2.Gus", "Hal"};
     const MatchLockUnlessHeld held(*t);
     for (int i = 0; i < 8; ++i) t->Set_PlayerName(i, names[i]);
@@ -71,7 +72,8 @@ TEST(PlayDataGroup, TeamTableGolden) {
   TeamTable f;
   EXPECT_EQ(CompactJson(GroupJson(*f.m.group, 0, 0)),
             R"({"1":1,"5":"A","_V":[{"1":10,"_V":[{"1":1,"2":1,"3":2,"7":"Lions","8":"Tigers","Q":"Gus","R":"Eve",)"
-            R"("S":"Fay","X":"Session,0,0;IMP,0,0","_V":[{"1":1,"2":500,"3":"400","4":"-400","L":"4HX","M":"E",)"
+            R"("S":"Fay","T":"Hal","X":"Session,0,0;IMP,0,0","_V":[{"1":1,"2":500,"3":"400","4":"-400","L":"4HX",)"
+            R"("M":"E",)"
             R"("N":"-1","Q":100,"b":"3NT","c":"S","d":"=","e":"SQ","f":400},{"1":2,"3":"450","4":"-450","b":"4H",)"
             R"("c":"N","d":"+1","f":450}],"a":"Cat","b":"Ann","c":"Bob","d":"Dan","f":"0","g":"0"}]}]})");
 }
@@ -79,7 +81,7 @@ TEST(PlayDataGroup, TeamTableGolden) {
 TEST(PlayDataSession, HiddenBoardGolden) {
   TeamTable f;
   EXPECT_EQ(CompactJson(SessionJson(*f.s, {1, 2})),
-            R"({"1":10,"_V":[{"1":1,"2":1,"3":2,"7":"Lions","8":"Tigers","Q":"Gus","R":"Eve","S":"Fay",)"
+            R"({"1":10,"_V":[{"1":1,"2":1,"3":2,"7":"Lions","8":"Tigers","Q":"Gus","R":"Eve","S":"Fay","T":"Hal",)"
             R"("X":"Session,0,0;IMP,0,0","_V":[{"1":1,"L":"**","M":"=","N":"*","P":"*","b":"**","c":"=",)"
             R"("d":"**","e":"*"},{"1":2,"b":"**","c":"=","d":"**","e":"*"}],"a":"Cat","b":"Ann","c":"Bob",)"
             R"("d":"Dan","f":"0","g":"0"}]})");

@@ -89,15 +89,16 @@ TEST(FieldRecompute, WholeMatchTotalsAndRanksByHand) {
   RecalcFields(*match, 1, -1, nullptr, 0);
 
   // Pairs, 3 boards each. Board 3: 1300 against 420 is a top, then the adjustments 60 and 40
-  // are added; boards 1 and 2 have no comparison.
+  // are added; boards 1 and 2 have no comparison and count for neither side, so each pair's
+  // average is its board 3: 100 + 60, 0 + 40, 0 and 100.
   const struct {
     int number, total, rank;
-  } pairs[] = {{1, 5333, 1}, {2, 1333, 3}, {3, 0, 4}, {4, 3333, 2}};
+  } pairs[] = {{1, 16000, 1}, {2, 4000, 3}, {3, 0, 4}, {4, 10000, 2}};
   for (const auto& p : pairs) {
     const SignupOne_kk* e = Entry(*match, 0, p.number);
     EXPECT_EQ(e->total, p.total) << "pair " << p.number;
     EXPECT_EQ(e->Get_Rank(), p.rank) << "pair " << p.number;
-    EXPECT_EQ(e->Get_BoardsCounted(), 3) << "pair " << p.number;
+    EXPECT_EQ(e->Get_BoardsCounted(), 1) << "pair " << p.number;
   }
 
   // Teams: round 1 is held by its latest session 11 only, where 2 (home) and 1 meet. The match

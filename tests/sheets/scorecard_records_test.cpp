@@ -81,12 +81,13 @@ TEST(TeamScorecardData, HeaderTextsKeepOnlyThePlayerNames) {
   EXPECT_EQ(data.Get_HomeTeam(), "1.Home(x)");
   EXPECT_EQ(data.Get_AwayTeam(), "Away");
   EXPECT_EQ(data.Get_OpenNorth(), "Wang");
-  EXPECT_EQ(data.Get_OpenSouth(), "");
+  // A name typed at a pad carries no entry number: it is the player whole.
+  EXPECT_EQ(data.Get_OpenSouth(), "Wang");
   EXPECT_EQ(data.Get_OpenEast(), "Li");
   EXPECT_EQ(data.Get_OpenWest(), "");
   EXPECT_EQ(data.Get_ClosedNorth(), "Zhao");
   EXPECT_EQ(data.Get_ClosedSouth(), "");
-  EXPECT_EQ(data.Get_ClosedEast(), "y.z");
+  EXPECT_EQ(data.Get_ClosedEast(), "x.y.z");
   EXPECT_EQ(data.Get_ClosedWest(), "Sun");
 }
 

@@ -206,7 +206,7 @@ TEST(RoundMenu, LineUpCardsOpenThenClosedRooms) {
   EXPECT_EQ(pages[0].Get_East(), "E");
   EXPECT_EQ(pages[0].Get_West(), "W");
   EXPECT_EQ(pages[8].Get_South(), "s");
-  EXPECT_EQ(pages[8].Get_West(), "");
+  EXPECT_EQ(pages[8].Get_West(), "w");  // typed at a pad, without the entry number
   EXPECT_EQ(pages[15].Get_HomeNumber(), 15);
   EXPECT_EQ(pages[15].Get_AwayName(), "T16");
   // One-character section name: left out of the title.
