@@ -58,8 +58,9 @@ struct TableShare {
   int boards = 0;
   int outcome = 0;  // 1 home won, -1 away won, 0 tie
   bool counts_outcome = false;
-  // False for the partner table of a team American Whist match: the match itself is carried by
-  // the table with the lower home number, so this one adds its total points only.
+  // False for the partner table of a team American Whist match (the match itself is carried by
+  // the table with the lower home number) and for a table none of whose boards was compared:
+  // these add their total points only.
   bool counts_match = true;
 };
 
@@ -98,9 +99,10 @@ bool Table_Share(const TableOne_kk& table, int match_type, int scoring_method, i
     return true;
   }
   if (!complete && bye_score == ByeScore_None) return false;
-  // A match of boards none of which could be compared is no match played.
-  if (complete && table.Scores_Uncompared()) return false;
-  if (match_type == MatchType_TeamAmericanWhist && table.Get_SignupA() >= table.Get_SignupB()) {
+  // A match of boards none of which could be compared is no match played; its points are
+  // still the sides' points, as those of an uncompared board in a fixed movement.
+  if ((complete && table.Scores_Uncompared()) ||
+      (match_type == MatchType_TeamAmericanWhist && table.Get_SignupA() >= table.Get_SignupB())) {
     share.counts_match = false;
     return true;
   }

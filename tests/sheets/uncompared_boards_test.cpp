@@ -353,3 +353,52 @@ TEST(BoardPlayedOnce, OnlyWhereZeroIsNotTheAverage) {
   EXPECT_EQ(total(false), 2500);
   EXPECT_EQ(total(true), 3667);
 }
+
+// A pair Swiss scored by match points: a table whose boards no other table played has no
+// match score for either side; the round counts for neither pair and its cell shows "-".
+//   Round 1: table 1 pair 1 v 2 and table 2 pair 3 v 4 on boards 1~2, table 3 pair 5 v 6 on
+//   boards 3~4. Board 1: 4S N = +420 at table 1, +1 +450 at table 2: pairs 3 and 2 100 %,
+//   1 and 4 0 %. Board 2: 3NT N = +600 at both: 50 % each. Tables 1 and 2: 25 and 75.
+//   Table 3 (2H S = +110, 1NT N = +90) is not compared: pairs 5 and 6 played no match.
+// Sorted by rank, then (equal totals) by the won/lost quotient: pair 3 (1050 won, nothing
+// lost), 2 (0), 1 (1020), 4 (0), 5 (200), 6 (0).
+TEST(TablePlayedAlone, ARoundByRoundTableWithoutComparisonIsNoMatch) {
+  auto m = std::make_unique<played_match::Played>("Swiss", MatchType_PairSwiss, ScoringMethod_MatchPoints, 1, "S");
+  m->Team(1, "", "Ann", "Bob");
+  m->Team(2, "", "Cid", "Dee");
+  m->Team(3, "", "Eve", "Fay");
+  m->Team(4, "", "Gus", "Hal");
+  m->Team(5, "", "李明", "王芳");
+  m->Team(6, "", "Kim", "Lee");
+  SessionOne_kk* round = m->Session(1, 0);
+  TableOne_kk* t1 = m->Table(round, 1, 1, 2, "1~2");
+  TableOne_kk* t2 = m->Table(round, 2, 3, 4, "1~2");
+  TableOne_kk* t3 = m->Table(round, 3, 5, 6, "3~4");
+  Play(t1, 0, 1, Bid(4, kS), kNorth, 0);
+  Play(t2, 0, 1, Bid(4, kS), kNorth, 1);
+  Play(t1, 0, 2, Bid(3, kNT), kNorth, 0);
+  Play(t2, 0, 2, Bid(3, kNT), kNorth, 0);
+  Play(t3, 0, 3, Bid(2, kH), kSouth, 0);
+  Play(t3, 0, 4, Bid(1, kNT), kNorth, 0);
+  m->Checked({t1, t2, t3});
+  std::lock_guard held(m->recalc_mutex);
+  for (int pair : {5, 6}) {
+    const SignupOne_kk* e = m->section->SignupList().FindEntry(pair);
+    EXPECT_EQ(e->Get_MatchesPlayed(), 0) << pair;
+    EXPECT_EQ(e->Get_MatchesTied(), 0) << pair;
+  }
+  EXPECT_EQ(t3->ScoresNSEW_Text(ScoringMethod_MatchPoints, kEn), "NS=-,EW=-");
+  MatchScores_State state;
+  state.field_name = "Swiss";
+  state.section_name = "S";
+  for (int language : {kCn, kEn}) {
+    const MatchScores_Built built = MatchScores_Build(m->match, state, language);
+    EXPECT_EQ(RowTexts(built.content), (Rows{{"Eve", "1", "75", "75", "1050"},
+                                             {"Cid", "1", "75", "75", "0"},
+                                             {"Ann", "3", "25", "25", "1020"},
+                                             {"Gus", "3", "25", "25", "0"},
+                                             {"李明", "5", "0", "-", "200"},
+                                             {"Kim", "5", "0", "-", "0"}}))
+        << language;
+  }
+}
