@@ -282,76 +282,72 @@ TEST(ShortenedHowell, ThePairsScorecardShowsNotCompared) {
   EXPECT_EQ(kiosk, expected);
 }
 
-// One board of a two-table Mitchell played at table 1 only, in each method: where 0 is not a
-// board's average it is not compared and leaves North-South pair 1's average and board count;
-// in the IMP methods it stays a 0 that counts; an adjusted result keeps its adjustment.
-TEST(BoardPlayedOnce, OnlyWhereZeroIsNotTheAverage) {
-  const struct {
-    int method;
-    bool adjusted;
-    bool uncompared;
-    int boards;  // pair 1's boards counted
-    std::string ns_points;  // pair 1 on board 3
-  } cases[] = {
-      {ScoringMethod_MatchPoints, false, true, 2, "-"},
-      {ScoringMethod_TrickMatchPoints, false, true, 2, "-"},
-      {ScoringMethod_TrickDifference, false, true, 2, "-"},
-      {ScoringMethod_CrossIMP, false, false, 3, "0"},
-      {ScoringMethod_ButlerIMP, false, false, 3, "0"},
-      // Adjusted to 60 % and 40 %: counted with its adjustment.
-      {ScoringMethod_MatchPoints, true, false, 3, "60"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.method);
-    auto m = std::make_unique<played_match::Played>("Pairs", MatchType_Mitchell, c.method, 1, "M");
+// A two-table Mitchell, North-South pairs 1 and 2, East-West -1 and -2: boards 1 and 2 as the
+// played Mitchell (+420 v +450, +600 v +600), board 3 at table 1 only (2H S =, +110); with
+// `adjusted` board 3 carries North-South 60 and East-West 40.
+struct MitchellPlayedOnce {
+  std::unique_ptr<played_match::Played> m;
+  HistoryOne_newkk* once = nullptr;
+  TableOne_kk* first = nullptr;
+
+  MitchellPlayedOnce(int method, bool adjusted)
+      : m(std::make_unique<played_match::Played>("Pairs", MatchType_Mitchell, method, 1, "M")) {
     m->Team(1, "", "Ann", "Bob");
     m->Team(2, "", "Cid", "Dee");
     m->Team(-1, "", "Eve", "Fay");
     m->Team(-2, "", "Gus", "Hal");
     SessionOne_kk* round = m->Session(1, 0);
-    TableOne_kk* first = m->Table(round, 1, 1, -1, "1~3");
+    first = m->Table(round, 1, 1, -1, "1~3");
     TableOne_kk* second = m->Table(round, 2, 2, -2, "1~2");
-    // Boards 1 and 2 as the two-table Mitchell above: +420 v +450, +600 v +600.
     Play(first, 0, 1, Bid(4, kS), kNorth, 0);
     Play(second, 0, 1, Bid(4, kS), kNorth, 1);
     Play(first, 0, 2, Bid(3, kNT), kNorth, 0);
     Play(second, 0, 2, Bid(3, kNT), kNorth, 0);
-    HistoryOne_newkk* once = Play(first, 0, 3, Bid(2, kH), kSouth, 0);
-    if (c.adjusted) {
+    once = Play(first, 0, 3, Bid(2, kH), kSouth, 0);
+    if (adjusted) {
       const MatchLock held(*once);
       once->Set_Adjust(0, "60");
       once->Set_Adjust(1, "40");
     }
     m->Checked({first, second});
-    std::lock_guard held(m->recalc_mutex);
-    EXPECT_EQ(once->Is_Uncompared(), c.uncompared);
-    const SignupOne_kk* pair = m->section->SignupList().FindEntry(1);
-    EXPECT_EQ(pair->Get_BoardsCounted(), c.boards);
-    EXPECT_EQ(once->Points_Text(1, first, MatchType_Mitchell), c.ns_points);
   }
-  // Match points, pair 1: board 1 0 %, board 2 50 %, board 3 not compared: 25 over 2 boards
-  // (it was 50 / 3 = 16.67 with the 0); with the adjustment (0 + 50 + 60) / 3 = 36.67.
-  auto total = [](bool adjusted) {
-    auto m = std::make_unique<played_match::Played>("Pairs", MatchType_Mitchell, ScoringMethod_MatchPoints, 1, "M");
-    for (int n : {1, 2, -1, -2}) m->Team(n, "", "P" + std::to_string(n), "Q" + std::to_string(n));
-    SessionOne_kk* round = m->Session(1, 0);
-    TableOne_kk* first = m->Table(round, 1, 1, -1, "1~3");
-    TableOne_kk* second = m->Table(round, 2, 2, -2, "1~2");
-    Play(first, 0, 1, Bid(4, kS), kNorth, 0);
-    Play(second, 0, 1, Bid(4, kS), kNorth, 1);
-    Play(first, 0, 2, Bid(3, kNT), kNorth, 0);
-    Play(second, 0, 2, Bid(3, kNT), kNorth, 0);
-    HistoryOne_newkk* once = Play(first, 0, 3, Bid(2, kH), kSouth, 0);
-    if (adjusted) {
-      const MatchLock held(*once);
-      once->Set_Adjust(0, "60");
-    }
-    m->Checked({first, second});
-    std::lock_guard held(m->recalc_mutex);
-    return m->section->SignupList().FindEntry(1)->total;
+};
+
+// Board 3 in each method: where 0 is not a board's average it is not compared and leaves North-
+// South pair 1's average and board count; in the IMP methods it stays a 0 that counts; an
+// adjusted result keeps its adjustment.
+// Match points, pair 1: board 1 0 %, board 2 50 %, board 3 not compared: 25 over 2 boards (it
+// was 50 / 3 = 16.67 with the 0); with the adjustment (0 + 50 + 60) / 3 = 36.67.
+TEST(BoardPlayedOnce, OnlyWhereZeroIsNotTheAverage) {
+  const struct {
+    int method;
+    bool adjusted;
+    bool uncompared;
+    int boards;             // pair 1's boards counted
+    std::string ns_points;  // pair 1 on board 3
+    int total;              // pair 1's total, hundredths
+  } cases[] = {
+      {ScoringMethod_MatchPoints, false, true, 2, "-", 2500},
+      // Tricks 10 against 11 and 9 against 9: 0 % and 50 %.
+      {ScoringMethod_TrickMatchPoints, false, true, 2, "-", 2500},
+      // Trick differences -1 and 0: 1 and 2 points, summed.
+      {ScoringMethod_TrickDifference, false, true, 2, "-", 300},
+      // 420 against 450: -1 IMP; 0; board 3 against nothing 0, counted.
+      {ScoringMethod_CrossIMP, false, false, 3, "0", -100},
+      // Datum of 420 and 450 is 435: 420 is 0 IMPs; 0; board 3 is its own datum, 0.
+      {ScoringMethod_ButlerIMP, false, false, 3, "0", 0},
+      {ScoringMethod_MatchPoints, true, false, 3, "60", 3667},
   };
-  EXPECT_EQ(total(false), 2500);
-  EXPECT_EQ(total(true), 3667);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.method);
+    const MitchellPlayedOnce played(c.method, c.adjusted);
+    std::lock_guard held(played.m->recalc_mutex);
+    EXPECT_EQ(played.once->Is_Uncompared(), c.uncompared);
+    const SignupOne_kk* pair = played.m->section->SignupList().FindEntry(1);
+    EXPECT_EQ(pair->Get_BoardsCounted(), c.boards);
+    EXPECT_EQ(played.once->Points_Text(1, played.first, MatchType_Mitchell), c.ns_points);
+    EXPECT_EQ(pair->total, c.total);
+  }
 }
 
 // A pair Swiss scored by match points: a table whose boards no other table played has no

@@ -12,34 +12,13 @@
 #include "devices/handler/pad_single.h"
 #include "devices/net_setting.h"
 #include "entry_match.h"
+#include "pad_server.h"
 #include "tests/devices/pad_simulator.h"
 #include "ui_kit/model/canvas_recording.h"
 
-namespace {
-
-inline constexpr char kCode[] = "Abcd";
-
-class EntryHost : public DeviceHandler_Host {
- public:
-  explicit EntryHost(EntryMatch& m) : m_(m) {}
-  OwnerMutex& MatchMutex() override { return m_.mutex; }
-  FieldList_kk& Match() override { return m_.match; }
-  int LanguageIndex() const override { return 1; }
-  void SetStatusText(const std::string&) override {}
-  void ShowNoticeWithVersion(const std::string&) override {}
-  Log_TD_list* TDLog() override { return &m_.log; }
-  // No match file here: nothing to wait for.
-  void AfterMatchSaved(std::function<void(bool saved)> then) override { then(true); }
-
- private:
-  EntryMatch& m_;
-};
-
-}  // namespace
-
 TEST(InputContractNet, PadChangesAndADeletedTableWhileTheWindowPaints) {
   EntryMatch m(MatchType_PairSwiss, 3);
-  EntryHost host(m);
+  GuardHost host(m, 1);
   Net_setting_vx settings;
   settings.Set_AccessCode(kCode);
   settings.Set_TDAccounts("td1=Li");
