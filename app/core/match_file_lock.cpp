@@ -227,16 +227,6 @@ void MatchFile_Lock::ReleaseLocked() {
   match_path_.clear();
 }
 
-bool MatchFile_Lock::Held() const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return !keys_.empty();
-}
-
-std::string MatchFile_Lock::Path() const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return match_path_;
-}
-
 int MatchFile_Lock::FindKey(const std::string& file) const {
   for (size_t i = 0; i < keys_.size(); ++i)
     if (keys_[i].file == file) return static_cast<int>(i);

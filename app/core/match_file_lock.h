@@ -44,9 +44,6 @@ class MatchFile_Lock {
   [[nodiscard]] std::string Acquire(const std::string& match_path);
   // Removes the lock files and drops the locks. A holder that dies leaves the files, unlocked.
   void Release();
-  bool Held() const;
-  // The canonical match path held; empty when none.
-  std::string Path() const;
   // Whether the copies in the backup folder of the match at `match_path` may be written:
   // their locks are held by this one (taken now when they became free). False when another
   // match is held.

@@ -162,6 +162,12 @@ TEST_F(TwoWindows, ASameNamedMatchElsewhereOpensButLeavesTheFirstsBackupCopiesAl
                          path_ +
                          ").\nThis program leaves them alone until that one closes it; the match file and its _back "
                          "copy beside it are saved as usual."});
+  second.CloseFile();
+  second.language = Lang_Chinese;
+  ASSERT_TRUE(second.OpenFileAt(other_dir + "final.dbx"));
+  ASSERT_EQ(notices.size(), 2u);
+  EXPECT_EQ(notices[1], "这个比赛在备份文件夹里的副本和另一个程序的比赛同名, 正由那个程序写入 (它的比赛文件: " + path_ +
+                            ").\n本程序不写这些副本, 直到那个程序关闭它; 比赛文件和旁边的_back副本照常保存.");
   {
     std::lock_guard<OwnerMutex> lock(second.MatchMutex());
     second.MatchRoot().Set_MatchName("second, edited");
