@@ -27,12 +27,6 @@
 
 namespace {
 
-std::string Bytes(const std::string& path) {
-  ByteBuffer buffer;
-  if (!File_ReadBytes(path, buffer)) return {};
-  return buffer.bytes();
-}
-
 // The timed copies of one match in the backup folder, by name.
 std::vector<std::string> TimedCopies(const std::string& stem) {
   std::vector<std::string> names;

@@ -14,6 +14,8 @@
 #include "core/cipher.h"
 #include "core/owner_mutex.h"
 #include "core/text_bilingual.h"
+#include "core/text_file.h"
+#include "platform/prompt.h"
 #include "model/field.h"
 #include "tests/model/match_fixture.h"
 
@@ -27,6 +29,18 @@ inline TimeValue LocalTime(int year, int month, int day, int hour, int minute, i
   TimeValue value = 0;
   Time_FromFields(value, year, month, day, hour, minute, second);
   return value;
+}
+
+// Every byte of a file; empty when it cannot be read.
+inline std::string Bytes(const std::string& path) {
+  ByteBuffer buffer;
+  if (!File_ReadBytes(path, buffer)) return {};
+  return buffer.bytes();
+}
+
+// The text of the last box the program showed; empty when none.
+inline std::string LastMessage(const ScriptedPrompt& prompt) {
+  return prompt.asked().empty() ? std::string() : prompt.asked().back().text;
 }
 
 // The moment a test's window takes its match (Time_SetNowFunction), as the lock records it.

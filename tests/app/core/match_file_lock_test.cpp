@@ -20,16 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Bytes(const std::string& path) {
-  ByteBuffer buffer;
-  if (!File_ReadBytes(path, buffer)) return {};
-  return buffer.bytes();
-}
-
-std::string LastMessage(const ScriptedPrompt& prompt) {
-  return prompt.asked().empty() ? std::string() : prompt.asked().back().text;
-}
-
 class TwoWindows : public ::testing::Test {
  protected:
   void SetUp() override {

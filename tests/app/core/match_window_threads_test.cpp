@@ -24,12 +24,6 @@
 
 namespace {
 
-std::string Bytes(const std::string& path) {
-  ByteBuffer buffer;
-  if (!File_ReadBytes(path, buffer)) return {};
-  return buffer.bytes();
-}
-
 // Waits up to `ms` for a byte on the pipe; true when one came.
 bool ReadByte(int fd, int ms) {
   pollfd p{fd, POLLIN, 0};
