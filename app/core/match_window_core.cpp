@@ -692,6 +692,11 @@ bool MatchWindowCore::CenterHost::AskBackupSavePath(const std::string& proposed,
   // The save refuses an existing file itself: no "replace?" question before that refusal.
   const std::optional<std::string> chosen = FileChooser_Current().SavePath(filter, "dbx", proposed, false);
   if (!chosen || chosen->empty()) return false;
+  // Never a file another program writes: its match or a copy it has not written yet.
+  if (const std::string refusal = core_.lock_.RefusalFor(*chosen); !refusal.empty()) {
+    core_.ShowBox(refusal);
+    return false;
+  }
   path = *chosen;
   return true;
 }
