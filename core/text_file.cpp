@@ -276,9 +276,30 @@ std::string File_WriteBytes(const std::string& path, const ByteBuffer& buffer, s
   return kFileOperationException;
 }
 
-std::string File_ErrorText(int error_number) {
-  if (error_number == 0) return {};
-  return std::error_code(error_number, std::generic_category()).message();
+BilingualText File_ErrorText(int error_number) {
+  switch (error_number) {
+    case 0:
+      return {};
+    case ENOSPC:
+    case EDQUOT:
+      return kText_ErrNoSpace;
+    case EACCES:
+    case EPERM:
+      return kText_ErrNoPermission;
+    case EROFS:
+      return kText_ErrReadOnly;
+    case ENOENT:
+      return kText_ErrNoFolder;
+    case EFBIG:
+      return kText_ErrTooLarge;
+    case EIO:
+      return kText_ErrIo;
+    default:
+      break;
+  }
+  const std::string system = std::error_code(error_number, std::generic_category()).message();
+  return Text_Bilingual(Text_SelectLanguage(kText_ErrSystemSays, Lang_Chinese) + system,
+                        Text_SelectLanguage(kText_ErrSystemSays, Lang_English) + system);
 }
 
 void LegacyCodePage_SetChinese(int chinese) { g_legacy_chinese = chinese < 0 ? -1 : (chinese ? 1 : 0); }

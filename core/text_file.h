@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "core/text_bilingual.h"
+
 // An owned block of bytes (a file image). Moved, never copied implicitly.
 class ByteBuffer {
  public:
@@ -52,8 +54,19 @@ inline constexpr const char* kFileOperationException = "写文件失败.||Writin
 enum class FileWriteResult { Ok, CannotCreate, WriteFailed };
 [[nodiscard]] FileWriteResult File_ReplaceWhole(const std::string& path, const char* data, size_t size,
                                                 int* error_number = nullptr);
-// The system's text of an error number ("No space left on device"); empty for 0.
-std::string File_ErrorText(int error_number);
+// Why a write failed, bilingual: the common reasons in both languages (no space, no
+// permission, read-only, missing folder, file too large, input/output error), any other as
+// the system's own text ("Not a directory") after "The system says: "; empty for 0.
+inline constexpr const char* kText_ErrNoSpace = "磁盘已满, 没有空间了||The disk is full: no space is left||<其它>";
+inline constexpr const char* kText_ErrNoPermission =
+    "没有写入的权限||There is no permission to write there||<其它>";
+inline constexpr const char* kText_ErrReadOnly = "磁盘或文件夹是只读的||The disk or folder is read-only||<其它>";
+inline constexpr const char* kText_ErrNoFolder = "文件夹不存在||The folder does not exist||<其它>";
+inline constexpr const char* kText_ErrTooLarge = "文件太大了||The file is too large||<其它>";
+inline constexpr const char* kText_ErrIo =
+    "输入/输出错误: 磁盘或网络驱动器出了故障||Input/output error: the disk or network drive failed||<其它>";
+inline constexpr const char* kText_ErrSystemSays = "系统报告: ||The system says: ||<其它>";
+BilingualText File_ErrorText(int error_number);
 
 // Removes the temporary files of `path` that a write cut short left behind (the writer was
 // killed or the machine stopped). A write in progress is never touched: its file is locked.

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/core/match_file_lock.h"
 #include "core/cipher.h"
 #include "core/data_folder.h"
 #include "core/text_bilingual.h"
@@ -62,7 +63,7 @@ std::string MatchFile_DamagedNotice(const std::string& match_path, const char* r
   return Text_Bilingual(halves[Lang_Chinese], halves[Lang_English]);
 }
 
-AutoSave_Cycle::AutoSave_Cycle(Clock clock) : clock_(std::move(clock)) {}
+AutoSave_Cycle::AutoSave_Cycle(Clock clock, MatchFile_Lock* lock) : clock_(std::move(clock)), lock_(lock) {}
 
 TimeValue AutoSave_Cycle::Now() const { return clock_ ? clock_() : Time_Now(); }
 
@@ -97,9 +98,11 @@ void AutoSave_Cycle::Backup_WriteTimedCopy(const std::string& match_path, const 
   const std::string folder = Backup_FolderPath();
   if (!Folder_Exists(folder) && !Folder_CreatePath(folder)) return;
   // Copies are a second line of defence: a failure here is tried again next cycle.
-  (void)File_WriteBytes(Backup_RollingCopyName(match_path), image);
+  if (lock_ == nullptr || lock_->HoldsRollingCopy(match_path))
+    (void)File_WriteBytes(Backup_RollingCopyName(match_path), image);
   const int64_t since = Time_Subtract(now, last_timed_copy_);
   if (since < kTimedCopySeconds && since > -kTimedCopySeconds) return;
   last_timed_copy_ = now;
-  (void)File_WriteBytes(Backup_TimedCopyName(match_path, now), image);
+  if (lock_ == nullptr || lock_->HoldsTimedCopies(match_path))
+    (void)File_WriteBytes(Backup_TimedCopyName(match_path, now), image);
 }

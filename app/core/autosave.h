@@ -40,11 +40,14 @@ std::string MatchFile_DamagedNotice(const std::string& match_path, const char* r
 [[nodiscard]] std::string AutoSave_WriteMatchFile(const std::string& match_path, const std::string& text,
                                                   std::string* reason = nullptr);
 
+class MatchFile_Lock;
+
 class AutoSave_Cycle {
  public:
   using Clock = std::function<TimeValue()>;
-  // `clock` null: Time_Now.
-  explicit AutoSave_Cycle(Clock clock = nullptr);
+  // `clock` null: Time_Now. `lock`, when given, is asked before each copy in the backup
+  // folder: one whose lock another program holds is not written.
+  explicit AutoSave_Cycle(Clock clock = nullptr, MatchFile_Lock* lock = nullptr);
 
   // Writes the text over the match file and its back copy, then Backup_WriteTimedCopy. Does
   // nothing for an empty path. "" when the match file and its back copy were written, else
@@ -63,6 +66,7 @@ class AutoSave_Cycle {
  private:
   TimeValue Now() const;
   Clock clock_;
+  MatchFile_Lock* lock_ = nullptr;
   bool started_ = false;
   TimeValue last_timed_copy_ = 0;
 };

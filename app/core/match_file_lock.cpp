@@ -1,16 +1,29 @@
 #include "app/core/match_file_lock.h"
 
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/core/match_window_texts.h"
+#include <filesystem>
+#include <regex>
+#include <system_error>
 
-std::string MatchFile_LockPath(const std::string& match_path) { return match_path + ".writer_lock"; }
+#include "app/core/autosave.h"
+#include "app/core/match_window_texts.h"
+#include "core/data_folder.h"
+#include "core/text_bilingual.h"
+#include "core/text_file.h"
+#include "core/text_util.h"
+#include "core/time_value.h"
+#include "model/match_file_io.h"
 
 namespace {
+
+constexpr const char* kLockSuffix = ".writer_lock";
 
 // True when the descriptor still names the file at `path` (a holder that released its lock
 // removes the file, so a lock taken on the removed one protects nothing).
@@ -21,39 +34,236 @@ bool SameFile(int fd, const std::string& path) {
          held.st_ino == named.st_ino;
 }
 
-}  // namespace
+int FlockNoWait(int fd, int operation) {
+  int rc;
+  do {
+    rc = ::flock(fd, operation | LOCK_NB);
+  } while (rc != 0 && errno == EINTR);
+  return rc;
+}
 
-std::string MatchFile_Lock::Acquire(const std::string& match_path) {
-  Release();
-  const std::string lock_path = MatchFile_LockPath(match_path);
+// Takes the lock file of `file` without waiting: its descriptor, or -1 with `held_elsewhere`
+// telling a lock held by another from a lock file that cannot be made.
+int TakeLockFile(const std::string& file, bool& held_elsewhere) {
+  held_elsewhere = false;
+  const std::string lock_path = file + kLockSuffix;
   for (int attempt = 0; attempt < 8; ++attempt) {
     // O_CLOEXEC: a program started from here must not keep the match locked.
     const int fd = ::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) return MatchWndText_LockFailed;
-    int rc;
-    do {
-      rc = ::flock(fd, LOCK_EX | LOCK_NB);
-    } while (rc != 0 && errno == EINTR);
-    if (rc != 0) {
-      const bool held_elsewhere = errno == EWOULDBLOCK;
+    if (fd < 0) return -1;
+    if (FlockNoWait(fd, LOCK_EX) != 0) {
+      held_elsewhere = errno == EWOULDBLOCK;
       ::close(fd);
-      return held_elsewhere ? MatchWndText_FileInUse : MatchWndText_LockFailed;
+      return -1;
     }
-    if (SameFile(fd, lock_path)) {
-      fd_ = fd;
-      match_path_ = match_path;
-      return {};
-    }
+    if (SameFile(fd, lock_path)) return fd;
     ::close(fd);  // removed under us by a holder letting go: take the new one
   }
-  return MatchWndText_LockFailed;
+  return -1;
+}
+
+// Whether a lock file exists and somebody holds it (this process's other windows included).
+bool LockFileHeld(const std::string& file) {
+  const int fd = ::open((file + kLockSuffix).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return false;
+  const bool held = FlockNoWait(fd, LOCK_SH) != 0 && errno == EWOULDBLOCK;
+  ::close(fd);  // drops a shared lock taken just now
+  return held;
+}
+
+std::string UserName() {
+  if (const passwd* entry = ::getpwuid(::geteuid()); entry != nullptr && entry->pw_name != nullptr)
+    return entry->pw_name;
+  return std::to_string(::geteuid());
+}
+
+std::string HostName() {
+  char name[256] = {};
+  if (::gethostname(name, sizeof name - 1) != 0) return "?";
+  return name;
+}
+
+void WriteHolder(int fd, const std::string& match, const std::string& since) {
+  const std::string text = "pid=" + std::to_string(::getpid()) + "\nuser=" + UserName() + "\nhost=" + HostName() +
+                           "\nsince=" + since + "\nmatch=" + match + "\n";
+  if (::ftruncate(fd, 0) != 0) return;  // the lock holds without its description
+  (void)!::pwrite(fd, text.data(), text.size(), 0);
+}
+
+MatchFile_Holder ReadHolder(const std::string& file) {
+  MatchFile_Holder holder;
+  const std::string text = File_ReadText(file + kLockSuffix);
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(start, end - start);
+    start = end + 1;
+    const size_t eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    const std::string key = line.substr(0, eq);
+    const std::string value = line.substr(eq + 1);
+    if (key == "pid") holder.pid = value;
+    if (key == "user") holder.user = value;
+    if (key == "host") holder.host = value;
+    if (key == "since") holder.since = value;
+    if (key == "match") holder.match = value;
+  }
+  return holder;
+}
+
+std::string BackupFolder() { return MatchFile_CanonicalPath(Backup_FolderPath()) + "/"; }
+
+// The name that stands for every timed copy of the match ("<title>_vxBackup" in the backup
+// folder): their names change with the hour and minute.
+std::string TimedFamily(const std::string& match_path) {
+  return BackupFolder() + Text_ReplaceAll(Path_FileName(match_path), ".dbx", "") + "_" + kBackupFolderName;
+}
+
+// The files a program that opens `path` as its match writes and must hold: the file, its
+// back copy, and when the file is itself a timed copy, the family that writes it.
+std::vector<std::string> NeededFiles(const std::string& path) {
+  std::vector<std::string> files{path};
+  const std::string back = MatchFile_BackCopyPath(path);
+  if (back != path) files.push_back(back);
+  static const std::regex timed(std::string("(.*)_") + kBackupFolderName + " [0-9]+_h[0-9]+\\.dbx");
+  std::smatch parts;
+  const std::string name = Path_FileName(path);
+  if (Path_Folder(path) == BackupFolder() && std::regex_match(name, parts, timed))
+    files.push_back(BackupFolder() + parts[1].str() + "_" + kBackupFolderName);
+  return files;
+}
+
+// A held lock file in the folder of `path` that guards another name of the same file (a hard
+// link), or "".
+std::string HeldOtherName(const std::string& path) {
+  struct stat target {};
+  if (::stat(path.c_str(), &target) != 0) return {};
+  const std::string folder = Path_Folder(path);
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return {};
+  std::vector<std::string> guarded;
+  const std::string suffix = kLockSuffix;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+      guarded.push_back(folder + name.substr(0, name.size() - suffix.size()));
+  }
+  ::closedir(dir);
+  for (const std::string& file : guarded) {
+    struct stat other {};
+    if (file == path || ::stat(file.c_str(), &other) != 0) continue;
+    if (other.st_dev == target.st_dev && other.st_ino == target.st_ino && LockFileHeld(file)) return file;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string MatchFile_CanonicalPath(const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::path canonical = std::filesystem::weakly_canonical(std::filesystem::path(path), ec);
+  return ec || canonical.empty() ? path : canonical.string();
+}
+
+std::string MatchFile_LockPath(const std::string& path) { return MatchFile_CanonicalPath(path) + kLockSuffix; }
+
+std::string MatchFile_InUseRefusal(const MatchFile_Holder& holder) {
+  auto or_unknown = [](const std::string& value) { return value.empty() ? std::string("?") : value; };
+  const std::initializer_list<std::string> values{or_unknown(holder.match), or_unknown(holder.pid),
+                                                  or_unknown(holder.user), or_unknown(holder.host),
+                                                  or_unknown(holder.since)};
+  return Text_Bilingual(Text_Fill(MatchWndText_FileInUse, Lang_Chinese, values),
+                        Text_Fill(MatchWndText_FileInUse, Lang_English, values));
+}
+
+std::string MatchFile_Lock::RefusalFor(const std::string& path) const {
+  const std::string canonical = MatchFile_CanonicalPath(path);
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (const std::string& file : NeededFiles(canonical))
+    if (FindKey(file) < 0 && LockFileHeld(file)) return MatchFile_InUseRefusal(ReadHolder(file));
+  const std::string other = HeldOtherName(canonical);
+  if (!other.empty() && FindKey(other) < 0) return MatchFile_InUseRefusal(ReadHolder(other));
+  return {};
+}
+
+std::string MatchFile_Lock::Acquire(const std::string& match_path) {
+  Release();
+  const std::string canonical = MatchFile_CanonicalPath(match_path);
+  // A second name of a held file is refused before any lock file is made for it.
+  if (const std::string other = HeldOtherName(canonical); !other.empty())
+    return MatchFile_InUseRefusal(ReadHolder(other));
+  std::lock_guard<std::mutex> lock(mutex_);
+  since_ = Time_ToDateTimeText(Time_Now());
+  for (const std::string& file : NeededFiles(canonical)) {
+    bool held_elsewhere = false;
+    const int fd = TakeLockFile(file, held_elsewhere);
+    if (fd < 0) {
+      const std::string refusal = held_elsewhere ? MatchFile_InUseRefusal(ReadHolder(file)) : MatchWndText_LockFailed;
+      ReleaseLocked();
+      return refusal;
+    }
+    WriteHolder(fd, canonical, since_);
+    keys_.push_back({file, fd});
+  }
+  match_path_ = canonical;
+  // The copies in the backup folder when they are free now; else the autosave asks again.
+  for (const CopyKind kind : {Rolling, Timed}) (void)TakeCopyLocked(kind);
+  return {};
 }
 
 void MatchFile_Lock::Release() {
-  if (fd_ < 0) return;
-  // Removed while still held, so nobody can lock the old file and believe it current.
-  ::unlink(MatchFile_LockPath(match_path_).c_str());
-  ::close(fd_);  // closing drops the lock
-  fd_ = -1;
+  std::lock_guard<std::mutex> lock(mutex_);
+  ReleaseLocked();
+}
+
+void MatchFile_Lock::ReleaseLocked() {
+  for (const Key& key : keys_) {
+    // Removed while still held, so nobody can lock the old file and believe it current.
+    ::unlink((key.file + kLockSuffix).c_str());
+    ::close(key.fd);  // closing drops the lock
+  }
+  keys_.clear();
   match_path_.clear();
+}
+
+int MatchFile_Lock::FindKey(const std::string& file) const {
+  for (size_t i = 0; i < keys_.size(); ++i)
+    if (keys_[i].file == file) return static_cast<int>(i);
+  return -1;
+}
+
+bool MatchFile_Lock::HoldsRollingCopy(const std::string& match_path) { return HoldsCopy(match_path, Rolling); }
+
+bool MatchFile_Lock::HoldsTimedCopies(const std::string& match_path) { return HoldsCopy(match_path, Timed); }
+
+bool MatchFile_Lock::HoldsCopy(const std::string& match_path, CopyKind kind) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (keys_.empty() || MatchFile_CanonicalPath(match_path) != match_path_) return false;
+  return TakeCopyLocked(kind);
+}
+
+std::string MatchFile_Lock::CopyFile(CopyKind kind) const {
+  return kind == Rolling ? BackupFolder() + "vx" + Path_FileName(match_path_) : TimedFamily(match_path_);
+}
+
+std::string MatchFile_Lock::CopiesHeldBy() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (keys_.empty()) return {};
+  for (const CopyKind kind : {Rolling, Timed}) {
+    const std::string file = CopyFile(kind);
+    if (FindKey(file) < 0 && LockFileHeld(file)) return ReadHolder(file).match;
+  }
+  return {};
+}
+
+bool MatchFile_Lock::TakeCopyLocked(CopyKind kind) {
+  const std::string file = CopyFile(kind);
+  if (FindKey(file) >= 0) return true;
+  bool held_elsewhere = false;
+  const int fd = TakeLockFile(file, held_elsewhere);
+  if (fd < 0) return false;
+  WriteHolder(fd, match_path_, since_);
+  keys_.push_back({file, fd});
+  return true;
 }

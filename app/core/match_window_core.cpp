@@ -7,6 +7,9 @@
 #include "app/core/match_window_texts.h"
 #include "model/field.h"
 #include "model/section.h"
+#include "model/session.h"
+#include "model/round_number.h"
+#include "core/match_types.h"
 #include "core/file_filter.h"
 #include "core/data_folder.h"
 #include "core/text_bilingual.h"
@@ -48,7 +51,7 @@ bool FileReadable(const std::string& path) {
 }  // namespace
 
 MatchWindowCore::MatchWindowCore(MatchWindow_Settings settings)
-    : settings_(std::move(settings)), autosave_(settings_.clock) {
+    : settings_(std::move(settings)), autosave_(settings_.clock, &lock_) {
   CenterAddress_Settings addresses;
   if (settings_.center_addresses)
     addresses = *settings_.center_addresses;
@@ -236,6 +239,25 @@ std::string MatchWindowCore::SaveFailureLine() {
          Text_SelectLanguage(save_failure_reason_, UiLanguage());
 }
 
+// The table as the director knows it: section, round and session by their names, table, and
+// the room where the match type has two.
+std::string MatchWindowCore::UnsavedResult_Place(const UnsavedResult& r, int language) {
+  const RSnum_kk number = RSnum_kk::FromCode(r.rs_code);
+  std::string section;
+  std::string round = RoundSession_DisplayName(language, number, "");
+  bool two_rooms = false;
+  for (const auto& field : match_.Fields())
+    for (const auto& group : field->Groups()) {
+      if (group->Get_GroupId() != r.section_id) continue;
+      section = group->Get_GroupName();
+      two_rooms = MatchType_IsTeamMatch(field->Get_MatchType());
+      if (const SessionOne_kk* session = group->FindSession(number)) round = session->RoundSessionText(language, false);
+    }
+  std::string place = section + " " + round + " " + Text_Fill(kText_TableNumber, language, {std::to_string(r.table)});
+  if (two_rooms) place += " " + Text_SelectLanguage(r.room == Room_Open ? kText_OpenRoomName : kText_ClosedRoomName, language);
+  return place;
+}
+
 std::string MatchWindowCore::SaveFailureNotice() {
   const int language = UiLanguage();
   bool failing = false;
@@ -260,13 +282,7 @@ std::string MatchWindowCore::SaveFailureNotice() {
   {
     std::lock_guard<OwnerMutex> lock(match_.Mutex());
     for (const UnsavedResult& r : unsaved) {
-      std::string section;
-      for (const auto& field : match_.Fields())
-        for (const auto& group : field->Groups())
-          if (group->Get_GroupId() == r.section_id) section = group->Get_GroupName();
-      text += "\n  " + section + " " + std::to_string(r.rs_code / 10) + "-" + std::to_string(r.rs_code % 10) + " " +
-              Text_Fill(kText_TableNumber, language, {std::to_string(r.table)}) + " " +
-              Text_SelectLanguage(r.room == 0 ? kText_OpenRoomName : kText_ClosedRoomName, language);
+      text += "\n  " + UnsavedResult_Place(r, language);
       if (r.board != 0) text += ", " + Text_Fill(MatchWndText_UnsavedBoard, language, {std::to_string(r.board)});
       text += " " + (r.recorder != 0 ? Text_SelectLanguage(MatchWndText_PadRefused, language) + std::to_string(r.recorder) + ")"
                                      : Text_SelectLanguage(MatchWndText_EnteredHere, language));
@@ -316,7 +332,7 @@ void MatchWindowCore::CmdNewFile() {
   const std::optional<std::string> chosen =
       FileChooser_Current().SavePath(MatchFile_Filter(language), "dbx", proposal, false);
   if (!chosen || chosen->empty()) return;
-  const std::string& path = *chosen;
+  const std::string path = MatchFile_CanonicalPath(*chosen);
   if (Utf8_ToWide(Path_FileName(path)).size() > static_cast<size_t>(kMatchFile_MaxNameChars)) {
     ShowBox(kText_FileNameTooLong);
     return;
@@ -343,6 +359,7 @@ void MatchWindowCore::CmdNewFile() {
     match_.Set_FilePath(Utf8_ToWide(path));
   }
   ForgetSaveFailure();
+  NoticeCopiesHeldElsewhere();
   ShowBox(MatchWndText_NewFileDone);
   SetStatusTextW(Utf8_ToWide(Text_SelectLanguage(MatchWndText_StatusNewFile, UiLanguage()) + path));
   RefreshFieldTree();
@@ -361,12 +378,14 @@ void MatchWindowCore::CmdOpenFile(bool backup_folder) {
   (void)OpenFileAt(*chosen);
 }
 
-bool MatchWindowCore::OpenFileAt(const std::string& path) {
+bool MatchWindowCore::OpenFileAt(const std::string& chosen_path) {
   if (FileOpen()) {
     ShowBox(kText_CloseCurrentFileFirst);
     return false;
   }
-  if (!FileReadable(path)) return false;  // missing or unreadable: nothing happens, no message
+  if (!FileReadable(chosen_path)) return false;  // missing or unreadable: nothing happens, no message
+  // The file itself, whatever link or ".." reached it: its saves must replace it, not a link.
+  const std::string path = MatchFile_CanonicalPath(chosen_path);
   std::string refusal = lock_.Acquire(path);
   if (!refusal.empty()) {
     ShowBox(refusal);
@@ -390,6 +409,7 @@ bool MatchWindowCore::OpenFileAt(const std::string& path) {
     return false;
   }
   ForgetSaveFailure();  // the file just read holds everything
+  NoticeCopiesHeldElsewhere();
   (void)SideFile_TPrint(false);
   Rebuild_RecNumIndex();
   LastOpen_Save(path);
@@ -398,12 +418,22 @@ bool MatchWindowCore::OpenFileAt(const std::string& path) {
   return true;
 }
 
+void MatchWindowCore::NoticeCopiesHeldElsewhere() {
+  const std::string other = lock_.CopiesHeldBy();
+  if (!other.empty()) SetPendingNotice(Text_Fill(MatchWndText_CopiesHeldElsewhere, UiLanguage(), {other}));
+}
+
 void MatchWindowCore::CmdSaveCopy() {
   const std::string path = MatchPath();
   if (path.empty()) return;
   const std::optional<std::string> chosen =
       FileChooser_Current().SavePath(MatchFile_Filter(UiLanguage()), "dbx", MatchFile_SaveCopyName(path));
   if (!chosen || chosen->empty()) return;
+  // Never over a file another program writes (its match or one of its copies).
+  if (const std::string refusal = lock_.RefusalFor(*chosen); !refusal.empty()) {
+    ShowBox(refusal);
+    return;
+  }
   (void)MatchFile_SaveCopy(match_, match_.Mutex(), *chosen);  // the result is not shown
 }
 
@@ -428,7 +458,7 @@ void MatchWindowCore::CloseFile() {
     SetStatusText(Text_SelectLanguage(MatchWndText_StatusCloseFile, UiLanguage()));
   else
     SetStatusText(Text_SelectLanguage(MatchWndText_SaveFailed, UiLanguage()) +
-                  (reason.empty() ? Text_SelectLanguage(status, UiLanguage()) : reason));
+                  Text_SelectLanguage(reason.empty() ? status : reason, UiLanguage()));
   RefreshFieldTree();
 }
 
@@ -662,6 +692,11 @@ bool MatchWindowCore::CenterHost::AskBackupSavePath(const std::string& proposed,
   // The save refuses an existing file itself: no "replace?" question before that refusal.
   const std::optional<std::string> chosen = FileChooser_Current().SavePath(filter, "dbx", proposed, false);
   if (!chosen || chosen->empty()) return false;
+  // Never a file another program writes: its match or a copy it has not written yet.
+  if (const std::string refusal = core_.lock_.RefusalFor(*chosen); !refusal.empty()) {
+    core_.ShowBox(refusal);
+    return false;
+  }
   path = *chosen;
   return true;
 }

@@ -241,8 +241,12 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
   // system's reason.
   void ReportSave(const std::string& status, const std::string& reason);
   void PostSaveFailureNotice();
+  // The caller holds the match mutex.
+  std::string UnsavedResult_Place(const UnsavedResult& r, int language);
   // A file opened or made: no save has failed for it, none worked yet.
   void ForgetSaveFailure();
+  // The director is told when this match's copies in the backup folder are another's.
+  void NoticeCopiesHeldElsewhere();
   void StartBackupSender();
   void JoinBackupSender();
   void CenterBackupCommand(int msg_id, const std::string& name);

@@ -52,9 +52,21 @@ inline constexpr const char* MatchWndText_GoOnDamaged =
     "is open, the autosave writes it over the copies above.||<其它>";
 
 // One writer per match file.
+// %1 the holder's match file, %2 its process id, %3 its user, %4 its computer, %5 since when.
 inline constexpr const char* MatchWndText_FileInUse =
-    "这个比赛文件已经被另一个程序打开, 不能同时使用.||This match file is open in another program; it cannot be "
-    "used by two at once.||<其它>";
+    "这个文件正被另一个程序(或另一个比赛窗口)使用: 它是那个程序的比赛文件, 或者是它保存的副本.\n"
+    "那个程序的比赛文件: %1\n进程号 %2, 用户 %3, 计算机 %4, 从 %5 开始使用.\n"
+    "请先在那个程序里关闭它, 或者把这个文件复制成一个新名字再打开.||"
+    "This file is in use by another program (or match window): it is that program's match file or one of the "
+    "copies it keeps.\nIts match file: %1\nProcess %2 of user %3 on %4, holding it since %5.\n"
+    "Close it first, or open a copy under a new name.||<其它>";
+// %1 the other program's match file.
+inline constexpr const char* MatchWndText_CopiesHeldElsewhere =
+    "这个比赛在备份文件夹里的副本和另一个程序的比赛同名, 正由那个程序写入 (它的比赛文件: %1).\n"
+    "本程序不写这些副本, 直到那个程序关闭它; 比赛文件和旁边的_back副本照常保存.||"
+    "This match's copies in the backup folder have the same names as another program's match, which writes "
+    "them (its match file: %1).\nThis program leaves them alone until that one closes it; the match file and "
+    "its _back copy beside it are saved as usual.||<其它>";
 inline constexpr const char* MatchWndText_LockFailed =
     "无法锁定比赛文件, 文件夹可能是只读的.||The match file cannot be locked; its folder may be read "
     "only.||<其它>";

@@ -27,12 +27,6 @@
 
 namespace {
 
-std::string Bytes(const std::string& path) {
-  ByteBuffer buffer;
-  if (!File_ReadBytes(path, buffer)) return {};
-  return buffer.bytes();
-}
-
 // The timed copies of one match in the backup folder, by name.
 std::vector<std::string> TimedCopies(const std::string& stem) {
   std::vector<std::string> names;
@@ -157,20 +151,22 @@ TEST(AutoSave, FailedWriteShowsOnTheStatusLineAndIsRetried) {
 }
 
 // A save that fails for a real reason of the system reaches the notice window with that
-// reason and what the file does not hold; it is not told again every cycle, only when more is
-// missing, and once a save works the director is told that too.
-TEST(AutoSave, FailedSaveIsANoticeWithTheSystemReasonUntilASaveWorks) {
+// reason in the director's language and the boards the file does not hold, named as the
+// director knows them; it is not told again every cycle, only when more is missing, and once
+// a save works the director is told that too.
+TEST(AutoSave, FailedSaveIsANoticeWithTheReasonAndTheBoardsInTheDirectorsLanguage) {
   namespace fs = std::filesystem;
   struct Case {
     const char* what;
-    int error;
     std::function<void(const std::string& folder)> break_it, mend_it;
+    const char* reason[2];  // Chinese, English
   };
   rlimit old_limit{};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
   const Case cases[] = {
-      // The folder of the match turned into a file (a medium swapped, a folder removed).
-      {"not a folder", ENOTDIR,
+      // The folder of the match turned into a file (a medium swapped): a reason the program
+      // has no words for, so the system's own.
+      {"not a folder",
        [](const std::string& folder) {
          fs::rename(folder, folder + "_away");
          WriteRaw(folder, "x");
@@ -178,9 +174,14 @@ TEST(AutoSave, FailedSaveIsANoticeWithTheSystemReasonUntilASaveWorks) {
        [](const std::string& folder) {
          fs::remove(folder);
          fs::rename(folder + "_away", folder);
-       }},
-      // No more room for the file: the size limit of the process, as a full disk stops a write.
-      {"file size limit", EFBIG,
+       },
+       {"系统报告: Not a directory", "The system says: Not a directory"}},
+      // The folder gone (a USB stick pulled out).
+      {"missing folder", [](const std::string& folder) { fs::rename(folder, folder + "_away"); },
+       [](const std::string& folder) { fs::rename(folder + "_away", folder); },
+       {"文件夹不存在", "The folder does not exist"}},
+      // The size limit of the process, as a full disk stops a write.
+      {"file size limit",
        [old_limit](const std::string&) {
          std::signal(SIGXFSZ, SIG_IGN);
          rlimit small = old_limit;
@@ -190,69 +191,118 @@ TEST(AutoSave, FailedSaveIsANoticeWithTheSystemReasonUntilASaveWorks) {
        [old_limit](const std::string&) {
          ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old_limit), 0);
          std::signal(SIGXFSZ, SIG_DFL);
-       }},
+       },
+       {"文件太大了", "The file is too large"}},
+  };
+  // A pad refused on a pairs board, and a team room entered at the desk. The fixture's pairs
+  // section "A" (id 1) plays round 1, named "Day one", in one session; the teams section "T"
+  // (id 2) plays round 1, named "Round of 16", in two, the second being code 11.
+  const UnsavedResult pairs_refused{1, 10, 2, Room_Open, 5, 12};
+  const UnsavedResult team_at_desk{2, 11, 1, Room_Closed, 0, 0};
+  const struct {
+    int language;
+    const char* head;  // before the reason
+    const char* file;
+    const char* since;
+    const char* pairs_line;
+    const char* team_line;
+    const char* tail;
+    const char* status;
+    const char* title_bar;
+    const char* saved_again;
+  } languages[] = {
+      {Lang_English, "The match file could not be saved!\nReason: ", "\nFile: ",
+       "\n\nNot yet on disk: every change since\n  2026-04-02 10:00:00",
+       "\n  A Day one Table 2, board 5 (refused to pad 12)", "\n  T Round of 16 Session 2 Table 1 Closed (entered at this desk)",
+       "\n\nThe program tries again every 10 seconds.\nUntil a save works these results are in memory only:\ndo "
+       "not close the program; free disk space or mend the folder's permissions.",
+       "The match file was not saved; trying again in 10 seconds: ", "Not saved to disk: ",
+       "The match file is saved again; every change is on disk."},
+      {Lang_Chinese, "比赛文件没有保存成功!\n原因: ", "\n文件: ",
+       "\n\n还没有存到磁盘上的: 这个时间以后的所有改动:\n  2026-04-02 10:00:00",
+       "\n  A Day one 2桌, 第5副牌 (已拒绝记分器 12)", "\n  T Round of 16 第2节 1桌 闭室 (在录入窗口录入)",
+       "\n\n程序每10秒再试一次.\n在保存成功之前, 这些成绩只在内存里, 不要关闭程序;\n请腾出磁盘空间或者改正文件夹的权限.",
+       "比赛文件没有保存成功, 10秒后再试: ", "没有保存到磁盘: ", "比赛文件又保存成功了, 所有的改动都已经存到磁盘上."},
   };
   int n = 0;
-  for (const Case& c : cases) {
-    ScriptedPrompt prompt;
-    const std::string folder = TestFolder("save_fails") + "m" + std::to_string(++n);
-    fs::create_directories(folder);
-    const std::string path = folder + "/cup.dbx";
-    WriteFixtureMatch(path);
-    const TimeValue opened = LocalTime(2026, 4, 2, 10, 0, 0);
-    FakeNow() = opened;
-    TestCore core;
-    std::vector<std::string> notices;
-    core.SetNoticeSink([&notices](const std::string& text) { notices.push_back(text); });
-    ASSERT_TRUE(core.OpenFileAt(path));
-    core.AutoSaveOnce();
-    EXPECT_TRUE(notices.empty()) << c.what;
+  for (const Case& c : cases)
+    for (const auto& l : languages) {
+      SCOPED_TRACE(std::string(c.what) + " " + std::to_string(l.language));
+      ScriptedPrompt prompt;
+      const std::string folder = TestFolder("save_fails") + "m" + std::to_string(++n);
+      fs::create_directories(folder);
+      const std::string path = folder + "/cup.dbx";
+      WriteFixtureMatch(path);
+      const TimeValue opened = LocalTime(2026, 4, 2, 10, 0, 0);
+      FakeNow() = opened;
+      TestCore core;
+      core.language = l.language;
+      std::vector<std::string> notices;
+      core.SetNoticeSink([&notices](const std::string& text) { notices.push_back(text); });
+      ASSERT_TRUE(core.OpenFileAt(path));
+      core.AutoSaveOnce();
+      EXPECT_TRUE(notices.empty());
 
-    c.break_it(folder);
-    FakeNow() = opened + 60;
-    core.AutoSaveOnce();
-    const std::string reason = std::strerror(c.error);
-    const std::string head = "The match file could not be saved!\nReason: " + reason + "\nFile: " + path +
-                             "\n\nNot yet on disk: every change since\n  " + Time_ToDateTimeText(opened);
-    const std::string tail =
-        "\n\nThe program tries again every 10 seconds.\nUntil a save works these results are in memory only:\ndo "
-        "not close the program; free disk space or mend the folder's permissions.";
-    ASSERT_EQ(notices.size(), 1u) << c.what;
-    EXPECT_EQ(notices[0], head + tail) << c.what;
-    EXPECT_EQ(Wide_ToUtf8(core.GetStatusText()),
-              "The match file was not saved; trying again in 10 seconds: " + reason + " (V" + App_VersionText() + ")")
-        << c.what;
-    EXPECT_EQ(core.SaveFailureLine(), "Not saved to disk: " + reason);
-    // The grouped save of a pad's or the entry window's result fails the same way, without
-    // another notice; so does the next cycle.
-    EXPECT_FALSE(core.SaveMatchNow()) << c.what;
-    core.AutoSaveOnce();
-    EXPECT_EQ(notices.size(), 1u) << c.what;
-    // A pad refused: the notice comes again, naming it.
-    int section_id = 0;
-    std::string section_name;
-    {
-      std::lock_guard<OwnerMutex> lock(core.MatchMutex());
-      const GroupOne_kk& group = *core.MatchRoot().Fields().front()->Groups().front();
-      section_id = group.Get_GroupId();
-      section_name = group.Get_GroupName();
+      c.break_it(folder);
+      FakeNow() = opened + 60;
+      core.AutoSaveOnce();
+      const std::string reason = c.reason[l.language];
+      const std::string head = l.head + reason + l.file + path + l.since;
+      ASSERT_EQ(notices.size(), 1u);
+      EXPECT_EQ(notices[0], head + l.tail);
+      EXPECT_EQ(Wide_ToUtf8(core.GetStatusText()), l.status + reason + " (V" + App_VersionText() + ")");
+      EXPECT_EQ(core.SaveFailureLine(), l.title_bar + reason);
+      // The grouped save of a pad's or the entry window's result fails the same way, without
+      // another notice; so does the next cycle.
+      EXPECT_FALSE(core.SaveMatchNow());
+      core.AutoSaveOnce();
+      EXPECT_EQ(notices.size(), 1u);
+      // A pad refused: the notice comes again, naming the board; then a room at the desk.
+      core.NoteResultsNotSaved({pairs_refused});
+      core.NoteResultsNotSaved({pairs_refused});  // the same one again adds nothing
+      ASSERT_EQ(notices.size(), 2u);
+      EXPECT_EQ(notices[1], head + l.pairs_line + l.tail);
+      core.NoteResultsNotSaved({team_at_desk});
+      ASSERT_EQ(notices.size(), 3u);
+      EXPECT_EQ(notices[2], head + l.pairs_line + l.team_line + l.tail);
+      EXPECT_EQ(core.UnsavedResults(), (std::vector<UnsavedResult>{pairs_refused, team_at_desk}));
+
+      c.mend_it(folder);
+      core.AutoSaveOnce();
+      ASSERT_EQ(notices.size(), 4u);
+      EXPECT_EQ(notices[3], l.saved_again);
+      EXPECT_TRUE(core.UnsavedResults().empty());
+      EXPECT_EQ(core.SaveFailureLine(), "");
+      std::string read;
+      EXPECT_EQ(File_ReadStoredTextChecked(path, read), StoredTextRead::Ok);
     }
-    const UnsavedResult refused{section_id, 11, 3, Room_Open, 5, 12};
-    core.NoteResultsNotSaved({refused});
-    core.NoteResultsNotSaved({refused});  // the same one again adds nothing
-    ASSERT_EQ(notices.size(), 2u) << c.what;
-    EXPECT_EQ(notices[1], head + "\n  " + section_name + " 1-1 Table 3 Open, board 5 (refused to pad 12)" + tail);
-    EXPECT_EQ(core.UnsavedResults(), std::vector<UnsavedResult>{refused});
+}
 
-    c.mend_it(folder);
-    core.AutoSaveOnce();
-    ASSERT_EQ(notices.size(), 3u) << c.what;
-    EXPECT_EQ(notices[2], "The match file is saved again; every change is on disk.");
-    EXPECT_TRUE(core.UnsavedResults().empty());
-    EXPECT_EQ(core.SaveFailureLine(), "");
-    std::string read;
-    EXPECT_EQ(File_ReadStoredTextChecked(path, read), StoredTextRead::Ok) << c.what;
+// The reasons a write fails, as the director reads them: the common ones in both languages,
+// any other as the system's own text.
+TEST(AutoSave, WriteFailureReasonsInBothLanguages) {
+  const struct {
+    int error;
+    const char* chinese;
+    const char* english;
+  } cases[] = {
+      {ENOSPC, "磁盘已满, 没有空间了", "The disk is full: no space is left"},
+      {EDQUOT, "磁盘已满, 没有空间了", "The disk is full: no space is left"},
+      {EACCES, "没有写入的权限", "There is no permission to write there"},
+      {EPERM, "没有写入的权限", "There is no permission to write there"},
+      {EROFS, "磁盘或文件夹是只读的", "The disk or folder is read-only"},
+      {ENOENT, "文件夹不存在", "The folder does not exist"},
+      {EFBIG, "文件太大了", "The file is too large"},
+      {EIO, "输入/输出错误: 磁盘或网络驱动器出了故障", "Input/output error: the disk or network drive failed"},
+      {ENOTDIR, "系统报告: Not a directory", "The system says: Not a directory"},
+      {EISDIR, "系统报告: Is a directory", "The system says: Is a directory"},
+  };
+  for (const auto& c : cases) {
+    const std::string reason = File_ErrorText(c.error);
+    EXPECT_EQ(Text_SelectLanguage(reason, Lang_Chinese), c.chinese) << c.error;
+    EXPECT_EQ(Text_SelectLanguage(reason, Lang_English), c.english) << c.error;
   }
+  EXPECT_EQ(File_ErrorText(0), "");
 }
 
 }  // namespace

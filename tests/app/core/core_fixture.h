@@ -1,6 +1,9 @@
 #pragma once
 // The main match window's core with its screen hooks played by plain fields, a clock that
 // tests set, and a match file written from the whole-match fixture.
+#include <pwd.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -11,6 +14,8 @@
 #include "core/cipher.h"
 #include "core/owner_mutex.h"
 #include "core/text_bilingual.h"
+#include "core/text_file.h"
+#include "platform/prompt.h"
 #include "model/field.h"
 #include "tests/model/match_fixture.h"
 
@@ -24,6 +29,45 @@ inline TimeValue LocalTime(int year, int month, int day, int hour, int minute, i
   TimeValue value = 0;
   Time_FromFields(value, year, month, day, hour, minute, second);
   return value;
+}
+
+// Every byte of a file; empty when it cannot be read.
+inline std::string Bytes(const std::string& path) {
+  ByteBuffer buffer;
+  if (!File_ReadBytes(path, buffer)) return {};
+  return buffer.bytes();
+}
+
+// The text of the last box the program showed; empty when none.
+inline std::string LastMessage(const ScriptedPrompt& prompt) {
+  return prompt.asked().empty() ? std::string() : prompt.asked().back().text;
+}
+
+// The moment a test's window takes its match (Time_SetNowFunction), as the lock records it.
+inline TimeValue LockTakenAt() { return LocalTime(2026, 4, 2, 10, 0, 0); }
+struct LockTakenAtFixed {
+  LockTakenAtFixed() { Time_SetNowFunction(&LockTakenAt); }
+  ~LockTakenAtFixed() { Time_SetNowFunction(nullptr); }
+};
+
+// The refusal of a file held by the window of process `pid` whose match is `match`, taken at
+// LockTakenAt by this user on this computer.
+inline std::string InUseHolder(int pid, const char* process, const char* user, const char* host) {
+  char name[256] = {};
+  if (::gethostname(name, sizeof name - 1) != 0) return {};
+  return process + std::to_string(pid) + user + ::getpwuid(::geteuid())->pw_name + host + name;
+}
+inline std::string InUseEnglish(const std::string& match, int pid) {
+  return "This file is in use by another program (or match window): it is that program's match file or one of the "
+         "copies it keeps.\nIts match file: " +
+         match + "\n" + InUseHolder(pid, "Process ", " of user ", " on ") +
+         ", holding it since 2026-04-02 10:00:00.\nClose it first, or open a copy under a new name.";
+}
+inline std::string InUseChinese(const std::string& match, int pid) {
+  return "这个文件正被另一个程序(或另一个比赛窗口)使用: 它是那个程序的比赛文件, 或者是它保存的副本.\n"
+         "那个程序的比赛文件: " +
+         match + "\n" + InUseHolder(pid, "进程号 ", ", 用户 ", ", 计算机 ") +
+         ", 从 2026-04-02 10:00:00 开始使用.\n请先在那个程序里关闭它, 或者把这个文件复制成一个新名字再打开.";
 }
 
 inline MatchWindow_Settings FakeClockSettings(bool threads = false) {

@@ -19,16 +19,6 @@
 
 namespace {
 
-std::string Bytes(const std::string& path) {
-  ByteBuffer buffer;
-  if (!File_ReadBytes(path, buffer)) return {};
-  return buffer.bytes();
-}
-
-std::string LastMessage(const ScriptedPrompt& prompt) {
-  return prompt.asked().empty() ? std::string() : prompt.asked().back().text;
-}
-
 // The fixture's text with its format version replaced, as plain JSON.
 std::string FixtureTextWithVersion(const std::string& version) {
   std::unique_ptr<MatchFile_kk> match = MatchFixture_Build();

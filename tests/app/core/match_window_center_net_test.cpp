@@ -285,6 +285,21 @@ TEST(MatchWindowCentre, TheBackupDownloadGoesToTheSettingsPortsAndSavesIntoADeep
   EXPECT_FALSE(chooser.last_ask_overwrite);
   EXPECT_TRUE(prompt.asked().empty());
   EXPECT_EQ(File_ReadStoredText(deep + "b.dbx"), "{\"match\":1}");
+
+  // A name another window writes is refused with its holder, even before the file exists (the
+  // back copy of a match opened since the last autosave).
+  const std::string held = std::filesystem::canonical(TestFolder("centre_held")).string() + "/";
+  WriteFixtureMatch(held + "final.dbx");
+  const LockTakenAtFixed taken_at;
+  TestCore holder;
+  ASSERT_TRUE(holder.OpenFileAt(held + "final.dbx"));
+  core.SetBackupFileList({"2026-12-13 Final"});
+  core.OnTimerTick();
+  ASSERT_TRUE(download.WaitMessages(2));
+  chooser.AnswerPath(held + "final_back.dbx");
+  ASSERT_TRUE(ui.RunAfter(1));
+  EXPECT_EQ(LastMessage(prompt), InUseEnglish(held + "final.dbx", ::getpid()));
+  EXPECT_FALSE(std::filesystem::exists(held + "final_back.dbx"));
   core.Shutdown();
   EXPECT_EQ(core.LiveThreads(), 0);
 }

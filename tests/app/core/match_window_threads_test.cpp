@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <random>
 
+#include "app/core/autosave.h"
 #include "app/core/match_file_lock.h"
 #include "app/core/match_window_texts.h"
 #include "core/text_file.h"
@@ -22,12 +23,6 @@
 #include "tests/support/test_root.h"
 
 namespace {
-
-std::string Bytes(const std::string& path) {
-  ByteBuffer buffer;
-  if (!File_ReadBytes(path, buffer)) return {};
-  return buffer.bytes();
-}
 
 // Waits up to `ms` for a byte on the pipe; true when one came.
 bool ReadByte(int fd, int ms) {
@@ -53,6 +48,18 @@ std::string OpenedName(const std::string& path) {
   TestCore reader;
   if (!reader.OpenFileAt(path)) return "<refused>";
   return reader.DisplayName();
+}
+
+// The match name in a file, read as the model reads a match file, without opening it in a
+// window (so without its writer lock).
+std::string NameInFile(const std::string& path) {
+  MatchFile_kk match;
+  BidUseTime_list bid_times;
+  Log_TD_list td_log;
+  std::string refusal;
+  if (!MatchFile_Open(match, match.Mutex(), path, bid_times, td_log, refusal)) return "<refused>";
+  std::lock_guard<OwnerMutex> lock(match.Mutex());
+  return MatchFile_DisplayName(match);
 }
 
 TEST(MatchWindowShutdown, AnEditJustBeforeTheEndIsSavedAndNoThreadOutlivesTheWindow) {
@@ -103,7 +110,8 @@ TEST(MatchWindowShutdown, AutosaveThreadSavesOnItsOwn) {
   }
   const int seen = core.AutoSaveCount();
   ASSERT_TRUE(core.WaitAutoSaveCount(seen + 2, std::chrono::seconds(20)));
-  EXPECT_EQ(OpenedName(dir + "final_back.dbx"), "second");
+  // Read as a file, not opened: a second window may not open a copy the first one writes.
+  EXPECT_EQ(NameInFile(dir + "final_back.dbx"), "second");
   core.Shutdown();
   EXPECT_EQ(core.LiveThreads(), 0);
 }
@@ -186,39 +194,43 @@ TEST(MatchWindowAutosave, KilledInTheMiddleOfSavingTheFileAlwaysOpens) {
 
 TEST(MatchFileLock, OneWriterAcrossProcessesUntilCloseOrExit) {
   ScriptedPrompt prompt;
-  const std::string dir = TestFolder("lock");
+  const LockTakenAtFixed taken_at;
+  const std::string dir = std::filesystem::canonical(TestFolder("lock")).string() + "/";
   const std::string path = dir + "final.dbx";
   WriteFixtureMatch(path, "locked");
   TestCore owner;
   ASSERT_TRUE(owner.OpenFileAt(path));
+  owner.AutoSaveOnce();
   const std::string image = Bytes(path);
+  const std::string rolling = Backup_RollingCopyName(path);
 
-  // Another program: refused with the bilingual text, and it writes nothing.
-  auto other_program_opens = [&]() {
+  // Another program, asked to open the match or one of its copies: refused with the holder
+  // named, and it writes nothing. Exit 10: refused so; 0: opened.
+  auto other_program_opens = [&](const std::string& file, int holder) {
     const pid_t pid = ::fork();
     if (pid == 0) {
       ScriptedPrompt child_prompt;
       TestCore other;
-      const bool opened = other.OpenFileAt(path);
-      if (opened) {
+      if (other.OpenFileAt(file)) {
         other.AutoSaveOnce();
         _exit(0);
       }
       other.AutoSaveOnce();
       const bool refused_in_use =
-          !child_prompt.asked().empty() &&
-          child_prompt.asked().back().text == Text_SelectLanguage(MatchWndText_FileInUse, Lang_English);
+          !child_prompt.asked().empty() && child_prompt.asked().back().text == InUseEnglish(path, holder);
       _exit(refused_in_use ? 10 : 11);
     }
     return WaitChild(pid);
   };
-  EXPECT_EQ(other_program_opens(), 10);
-  EXPECT_EQ(Bytes(path), image);
+  for (const std::string& file : {path, dir + "final_back.dbx", rolling}) {
+    EXPECT_EQ(other_program_opens(file, ::getpid()), 10) << file;
+    EXPECT_EQ(Bytes(file), image) << file;
+  }
 
   owner.CloseFile();
-  EXPECT_EQ(other_program_opens(), 0);  // the lock ended with the close
+  EXPECT_EQ(other_program_opens(path, 0), 0);  // the lock ended with the close
 
-  // A program that dies holding the lock frees it.
+  // A program that dies holding the lock (kill -9) frees it.
   int ready[2];
   ASSERT_EQ(::pipe(ready), 0);
   const pid_t pid = ::fork();
@@ -233,7 +245,8 @@ TEST(MatchFileLock, OneWriterAcrossProcessesUntilCloseOrExit) {
   ::close(ready[1]);
   ASSERT_TRUE(ReadByte(ready[0], 20000));
   ::close(ready[0]);
-  EXPECT_EQ(other_program_opens(), 10);
+  EXPECT_EQ(other_program_opens(path, pid), 10);
+  EXPECT_EQ(other_program_opens(dir + "final_back.dbx", pid), 10);
   ::kill(pid, SIGKILL);
   EXPECT_EQ(WaitChild(pid), -SIGKILL);
   EXPECT_TRUE(owner.OpenFileAt(path));
