@@ -190,9 +190,7 @@ bool Deal_IsValid(const std::string& deal_text) {
 namespace {
 
 std::string FillMessage(const char* literal, int board, const std::string& second, int third) {
-  std::string text = Text_ReplaceAll(literal, "%1", Int_ToText(board, true));
-  text = Text_ReplaceAll(text, "%2", second);
-  return Text_ReplaceAll(text, "%3", Int_ToText(third, true));
+  return Text_FillBoth(literal, {Int_ToText(board, true), second, Int_ToText(third, true)});
 }
 
 // Joins bilingual texts line by line within each language.

@@ -10,7 +10,7 @@ namespace {
 
 thread_local int held_count = 0;
 
-void DefaultViolation(const std::string& message) { std::cerr << message << '\n'; }
+void DefaultViolation(const BilingualText& message) { std::cerr << Text_SelectLanguage(message, Lang_English) << '\n'; }
 
 std::atomic<OwnerMutex_ViolationHandler> violation_handler{&DefaultViolation};
 
@@ -18,7 +18,7 @@ std::atomic<OwnerMutex_ViolationHandler> violation_handler{&DefaultViolation};
 
 bool OwnerMutex::RefuseRelock() {
   if (!HeldByThisThread()) return false;
-  OwnerMutex_Report("refused: this thread locked the match mutex it already holds (it would wait for itself)");
+  OwnerMutex_Report(kText_MutexRelocked);
   return true;
 }
 
@@ -42,7 +42,7 @@ bool OwnerMutex::try_lock() {
 
 void OwnerMutex::unlock() {
   if (!HeldByThisThread()) {
-    OwnerMutex_Report("refused: this thread unlocked a match mutex it does not hold");
+    OwnerMutex_Report(kText_MutexNotHeld);
     return;
   }
   if (refused_relocks_ > 0) {
@@ -58,7 +58,7 @@ bool OwnerMutex_HeldByThisThread() { return held_count > 0; }
 
 bool OwnerMutex_MayAsk(const std::string& call) {
   if (held_count == 0) return true;
-  OwnerMutex_Report("refused: " + call + " was asked for while this thread holds the match mutex");
+  OwnerMutex_Report(Text_FillBoth(kText_AskedWhileHeld, {call}));
   return false;
 }
 

@@ -9,6 +9,8 @@
 #include <thread>
 #include <typeinfo>
 
+#include "core/text_bilingual.h"
+
 class OwnerMutex {
  public:
   OwnerMutex() = default;
@@ -51,9 +53,18 @@ bool OwnerMutex_RunDialog(const Runner& run, Dialog& dialog) {
 // The rules of the match mutex (and of the match tree beside them) that the code checks at run
 // time in every build: a question under the lock, a re-lock, a change of a match whose mutex
 // the caller does not hold, a broken tree link, a save asked for under the lock. Each broken
-// rule reaches the violation handler as one whole sentence. The program's handler logs it and
-// shows it to the director as a notice; the tests install one that fails the running test.
-// Returns the previous handler; nullptr restores the default (standard error).
-using OwnerMutex_ViolationHandler = void (*)(const std::string& message);
+// rule reaches the violation handler as one whole sentence in each language ("中文||English||
+// <其它>"). The program's handler logs it and shows it to the director as a notice in the
+// director's language; the tests install one that fails the running test. Returns the previous
+// handler; nullptr restores the default (the English half on standard error).
+using OwnerMutex_ViolationHandler = void (*)(const BilingualText& message);
 OwnerMutex_ViolationHandler OwnerMutex_SetViolationHandler(OwnerMutex_ViolationHandler handler);
-void OwnerMutex_Report(const std::string& message);
+void OwnerMutex_Report(const BilingualText& message);
+
+inline constexpr const char* kText_MutexRelocked =
+    "拒绝: 本线程再次锁定了它已持有的比赛互斥锁(会等待自己)||refused: this thread locked the match mutex it "
+    "already holds (it would wait for itself)||<其它>";
+inline constexpr const char* kText_MutexNotHeld =
+    "拒绝: 本线程解锁了它并未持有的比赛互斥锁||refused: this thread unlocked a match mutex it does not hold||<其它>";
+inline constexpr const char* kText_AskedWhileHeld =
+    "拒绝: 本线程持有比赛互斥锁时请求了%1||refused: %1 was asked for while this thread holds the match mutex||<其它>";

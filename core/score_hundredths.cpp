@@ -60,7 +60,7 @@ bool Text_IsDecimal(const std::string& text) {
 
 namespace {
 
-constexpr char kText_NotANumber[] = "%1: \"%2\" 不是数字, 原值未改.||%1: \"%2\" is not a number; the old value is kept.||<其它>";
+constexpr const char* kText_NotANumber = "%1: \"%2\" 不是数字, 原值未改.||%1: \"%2\" is not a number; the old value is kept.||<其它>";
 
 // The typed text with its full-width forms made ASCII and the blanks around it gone; empty
 // unless it is a plain decimal number ("0" for a blank text with `empty_is_zero`).
@@ -92,7 +92,7 @@ std::optional<int> TypedNumber_ToInt(const std::string& text, bool empty_is_zero
 }
 
 std::string TypedNumber_Refusal(const std::string& field, const std::string& typed, int language) {
-  return Text_ReplaceAll(Text_ReplaceAll(Text_SelectLanguage(kText_NotANumber, language), "%1", field), "%2", typed);
+  return Text_Fill(kText_NotANumber, language, {field, typed});
 }
 
 double Text_ToScore(const std::string& text) { return Text_ToHundredths(text) / 100.0; }

@@ -1,6 +1,7 @@
 #include "core/text_bilingual.h"
 
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <iostream>
 #include <utility>
@@ -14,11 +15,36 @@ std::string Text_SelectLanguage(const std::string& literal, int language) {
 }
 
 std::string Text_Fill(const std::string& literal, int language, std::initializer_list<std::string> values) {
-  std::string text = Text_SelectLanguage(literal, language);
-  // From the highest number down, so "%1" never eats the start of "%10".
-  for (int n = static_cast<int>(values.size()); n >= 1; --n)
-    text = Text_ReplaceAll(text, "%" + std::to_string(n), *(values.begin() + (n - 1)));
-  return text;
+  return Text_FillSelected(Text_SelectLanguage(literal, language), values);
+}
+
+std::string Text_FillSelected(const std::string& text, std::initializer_list<std::string> values) {
+  const size_t count = values.size();
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    // The longest number that names a value: "%10" is the tenth with ten values, else "%1" and "0".
+    size_t number = 0, length = 0;
+    for (size_t j = i + 1; text[i] == '%' && j < text.size() && j <= i + 2 && text[j] >= '0' && text[j] <= '9';
+         ++j) {
+      const size_t longer = number * 10 + static_cast<size_t>(text[j] - '0');
+      if (longer < 1 || longer > count) break;
+      number = longer;
+      length = j - i;
+    }
+    if (length == 0) {
+      out += text[i];
+      continue;
+    }
+    // Put in as it stands and never searched again, so a "%2" inside a player's name stays.
+    out += *(values.begin() + static_cast<std::ptrdiff_t>(number - 1));
+    i += length;
+  }
+  return out;
+}
+
+BilingualText Text_FillBoth(const std::string& literal, std::initializer_list<std::string> values) {
+  return Text_Bilingual(Text_Fill(literal, Lang_Chinese, values), Text_Fill(literal, Lang_English, values));
 }
 
 BilingualText Text_Bilingual(const std::string& chinese, const std::string& english) {

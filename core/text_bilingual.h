@@ -17,7 +17,13 @@ std::string Text_SelectLanguage(const std::string& literal, int language);
 int Utf8_CharCount(const std::string& text);
 // The selected part with "%1", "%2", ... replaced by `values` in order; a half puts the
 // placeholders where its own language puts the number or name ("第%1轮||Round %1||<其它>").
+// Every placeholder is replaced in one pass and a value is never searched again, so a name
+// holding "%1" stays as typed. The one filler of texts with placeholders.
 std::string Text_Fill(const std::string& literal, int language, std::initializer_list<std::string> values);
+// The same on a text whose language is chosen already (a dialog's text, a name as typed).
+std::string Text_FillSelected(const std::string& text, std::initializer_list<std::string> values);
+// Both halves filled, for a text shown later in the language of whoever reads it.
+BilingualText Text_FillBoth(const std::string& literal, std::initializer_list<std::string> values);
 
 // The one way to put a bilingual text together at run time, from a Chinese and an English
 // half that the caller built (for example a list of lines or a system reason in each language).

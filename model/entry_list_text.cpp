@@ -106,13 +106,10 @@ std::string SignupImport_ProblemText(const std::vector<SignupImportProblem>& pro
   std::vector<std::string> lines;
   for (const SignupImportProblem& problem : problems) {
     const char* literal = SignupImport_FaultLiteral(problem.fault);
-    const std::string reason =
-        *literal ? Text_ReplaceAll(Text_SelectLanguage(literal, language), "%4", problem.detail) : std::string();
-    std::string line = Text_SelectLanguage(kText_ImportProblemLine, language);
-    line = Text_ReplaceAll(line, "%1", Int_ToText_ZeroDigit(problem.line));
-    line = Text_ReplaceAll(line, "%2", reason);
-    line = Text_ReplaceAll(line, "%3", problem.text);
-    lines.push_back(std::move(line));
+    // A fault's text names its detail "%4", after the three of the line it goes into.
+    const std::string reason = *literal ? Text_Fill(literal, language, {"", "", "", problem.detail}) : std::string();
+    lines.push_back(
+        Text_Fill(kText_ImportProblemLine, language, {Int_ToText_ZeroDigit(problem.line), reason, problem.text}));
   }
   return StringList_Join(lines, "\r\n");
 }

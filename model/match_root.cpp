@@ -176,7 +176,7 @@ bool MatchFile_kk::OpenText(const std::string& text, const std::u16string& path,
       for (const auto& [code, session] : group->Sessions())
         for (const auto& [number, table] : session->Tables()) table->Update_RoomsComplete();
   ResetPendingResults();
-  MatchTree_CheckLinks(*this, "opening the match file");
+  MatchTree_CheckLinks(*this, "打开比赛文件||opening the match file||<其它>");
   return true;
 }
 
@@ -189,28 +189,40 @@ bool MatchFile_kk::SaveText(std::string& text) {
   return true;
 }
 
-std::string MatchTree_BrokenLink(const FieldList_kk& match) {
+namespace {
+
+// The first broken link of the tree in one language.
+std::string BrokenLink(const FieldList_kk& match, int language) {
+  auto fill = [language](const char* literal, std::initializer_list<std::string> values) {
+    return Text_Fill(literal, language, values);
+  };
   for (const auto& field : match.Fields()) {
-    const std::string field_name = "field \"" + field->Get_FieldName() + "\"";
-    if (field->Father() != &match) return field_name + " is not fathered by the match";
+    const std::string field_name = fill("赛段\"%1\"||field \"%1\"||<其它>", {field->Get_FieldName()});
+    if (field->Father() != &match) return fill("%1不属于本比赛||%1 is not fathered by the match||<其它>", {field_name});
     for (const auto& group : field->Groups()) {
-      const std::string group_name = "section \"" + group->Get_GroupName() + "\"";
-      if (group->Father() != field.get()) return group_name + " is not fathered by its " + field_name;
+      const std::string group_name = fill("组\"%1\"||section \"%1\"||<其它>", {group->Get_GroupName()});
+      if (group->Father() != field.get())
+        return fill("%1不属于它的%2||%1 is not fathered by its %2||<其它>", {group_name, field_name});
       for (const auto& [code, session] : group->Sessions()) {
-        const std::string session_name = group_name + " session " + std::to_string(code);
-        if (session->Father() != group.get()) return session_name + " is not fathered by its section";
+        const std::string session_name =
+            fill("%1 轮节%2||%1 session %2||<其它>", {group_name, std::to_string(code)});
+        if (session->Father() != group.get())
+          return fill("%1不属于它的组||%1 is not fathered by its section||<其它>", {session_name});
         if (session->Get_RSnum().Code() != code) {
-          return session_name + " is filed under a code that is not its own round number " +
-                 std::to_string(session->Get_RSnum().Code());
+          return fill("%1存放的编号不是它自己的轮号 %2||%1 is filed under a code that is not its own round number %2||<其它>",
+                      {session_name, std::to_string(session->Get_RSnum().Code())});
         }
         for (const auto& [number, table] : session->Tables()) {
-          const std::string table_name = session_name + " table " + std::to_string(number);
-          if (table->Father() != session.get()) return table_name + " is not inside its session";
-          if (table->Get_TableNum() != number) return table_name + " is filed under another table's number";
+          const std::string table_name = fill("%1 %2桌||%1 table %2||<其它>", {session_name, std::to_string(number)});
+          if (table->Father() != session.get())
+            return fill("%1不在它的轮节里||%1 is not inside its session||<其它>", {table_name});
+          if (table->Get_TableNum() != number)
+            return fill("%1存放在另一张桌的桌号下||%1 is filed under another table's number||<其它>", {table_name});
           for (int room = 0; room < 2; ++room) {
             for (const auto& [board, result] : table->Room(room)) {
               if (result->Father() != table.get()) {
-                return table_name + " board " + std::to_string(board) + " is not fathered by its table";
+                return fill("%1 第%2副不属于它的桌||%1 board %2 is not fathered by its table||<其它>",
+                            {table_name, std::to_string(board)});
               }
             }
           }
@@ -221,7 +233,19 @@ std::string MatchTree_BrokenLink(const FieldList_kk& match) {
   return "";
 }
 
-void MatchTree_CheckLinks(const FieldList_kk& match, const char* after) {
-  const std::string broken = MatchTree_BrokenLink(match);
-  if (!broken.empty()) OwnerMutex_Report(std::string("match tree after ") + after + ": " + broken);
+}  // namespace
+
+BilingualText MatchTree_BrokenLink(const FieldList_kk& match) {
+  const std::string english = BrokenLink(match, Lang_English);
+  return english.empty() ? english : Text_Bilingual(BrokenLink(match, Lang_Chinese), english);
+}
+
+void MatchTree_CheckLinks(const FieldList_kk& match, const BilingualText& after) {
+  const BilingualText broken = MatchTree_BrokenLink(match);
+  if (broken.empty()) return;
+  auto in = [&](int language) {
+    return Text_Fill(kText_TreeBroken, language,
+                     {Text_SelectLanguage(after, language), Text_SelectLanguage(broken, language)});
+  };
+  OwnerMutex_Report(Text_Bilingual(in(Lang_Chinese), in(Lang_English)));
 }

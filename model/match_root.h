@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/owner_mutex.h"
+#include "core/text_bilingual.h"
 #include "core/time_value.h"
 #include "model/deal_groups.h"
 #include "model/tree_node.h"
@@ -114,11 +115,13 @@ class FieldList_kk : public CellBaseNode_withFatherNode {
 // The links of the match tree: every field, section, session, table and result names its holder
 // as father, each table is filed in its session under its own number, each session under its
 // own round and session code (so no two share one), and each result under its board. The first
-// broken link as a sentence, "" when the tree holds together.
-[[nodiscard]] std::string MatchTree_BrokenLink(const FieldList_kk& match);
-// After a file is opened and after each round start: a broken link is reported through the
-// match mutex's violation handler (the tests fail; the program logs it and tells the director).
-void MatchTree_CheckLinks(const FieldList_kk& match, const char* after);
+// broken link as a sentence in each language, "" when the tree holds together.
+[[nodiscard]] BilingualText MatchTree_BrokenLink(const FieldList_kk& match);
+// After a file is opened and after each round start (`after` names it in each language): a
+// broken link is reported through the match mutex's violation handler (the tests fail; the
+// program logs it and tells the director).
+void MatchTree_CheckLinks(const FieldList_kk& match, const BilingualText& after);
+inline constexpr const char* kText_TreeBroken = "比赛树在%1之后出错: %2||match tree after %1: %2||<其它>";
 
 class MatchFile_kk : public FieldList_kk {
  public:

@@ -7,8 +7,7 @@
 std::string Round_DisplayName(int language, const RSnum_kk& number, const std::string& custom_name) {
   std::string text = custom_name;
   if (text.empty())
-    text = Text_ReplaceAll(Text_SelectLanguage(kText_RoundName, language), "%1",
-                           Int_ToText(number.Get_Round(), true), 0);
+    text = Text_Fill(kText_RoundName, language, {Int_ToText(number.Get_Round(), true)});
   if (number.Get_Session() >= 1) text += "-" + Int_ToText(number.Get_Session() + 1, true);
   return text;
 }
@@ -16,13 +15,12 @@ std::string Round_DisplayName(int language, const RSnum_kk& number, const std::s
 std::string RoundSession_DisplayName(int language, const RSnum_kk& number, const std::string& custom_name) {
   std::string text = custom_name;
   if (text.empty())
-    text = Text_ReplaceAll(Text_SelectLanguage(kText_RoundName, language), "%1",
-                           Int_ToText(number.Get_Round(), true), 0);
+    text = Text_Fill(kText_RoundName, language, {Int_ToText(number.Get_Round(), true)});
   if (number.Get_Session() >= 1) {
     text += " ";
     text += Text_SelectLanguage(kText_SessionName, language);
     // The custom name's own "%1" takes the session number as well.
-    text = Text_ReplaceAll(text, "%1", Int_ToText(number.Get_Session() + 1, true), 0);
+    text = Text_FillSelected(text, {Int_ToText(number.Get_Session() + 1, true)});
   }
   return text;
 }

@@ -106,9 +106,9 @@ std::string SessionOne_kk::Check_DuplicateTeams(int language) const {
   for (const auto& [number, count] : counts) {
     if (number == 0) {
       if (count > max_byes)
-        return Text_ReplaceAll(Text_SelectLanguage(kText_MaxByes, language), "%1", Int_ToText(max_byes, true));
+        return Text_Fill(kText_MaxByes, language, {Int_ToText(max_byes, true)});
     } else if (count > 1) {
-      return Text_ReplaceAll(Text_SelectLanguage(kText_TeamSeatedTwice, language), "%1", Int_ToText(number, true));
+      return Text_Fill(kText_TeamSeatedTwice, language, {Int_ToText(number, true)});
     }
   }
   return {};

@@ -18,11 +18,9 @@
 
 
 std::string RSnum_NameText(const RSnum_kk& number, bool with_session, int language) {
-  std::string text = Text_ReplaceAll(Text_SelectLanguage(kText_RoundName, language), "%1",
-                                     Int_ToText(number.Get_Round(), true));
+  std::string text = Text_Fill(kText_RoundName, language, {Int_ToText(number.Get_Round(), true)});
   if (number.Get_Session() >= 1 || with_session)
-    text += " " + Text_ReplaceAll(Text_SelectLanguage(kText_SessionName, language), "%1",
-                                  Int_ToText(number.Get_Session() + 1, true));
+    text += " " + Text_Fill(kText_SessionName, language, {Int_ToText(number.Get_Session() + 1, true)});
   return text;
 }
 

@@ -69,8 +69,7 @@ void SessionOne_kk::SetRoundName(const std::string& name) {
 std::string SessionOne_kk::RoundName_orDefault(int language) const {
   const std::string name = RoundName();
   if (!name.empty()) return name;
-  return Text_ReplaceAll(Text_SelectLanguage(kText_RoundName, language), "%1",
-                         Int_ToText(number_.Get_Round(), true));
+  return Text_Fill(kText_RoundName, language, {Int_ToText(number_.Get_Round(), true)});
 }
 
 std::string SessionOne_kk::RoundSessionText(int language, bool round_only) const {

@@ -217,10 +217,7 @@ std::string TableOne_kk::Check_PlayerSeated(const std::string& name, int match_t
     const Pad4_TableBase_Realtime& pad = PadState(room);
     for (int seat = 0; seat < 4; ++seat) {
       if (!Text_EqualsNoCase(pad.Seat(seat).Get_PlayerName(), name)) continue;
-      std::string text = Text_SelectLanguage(kText_PlayerAlreadySeated, language);
-      // The seat first, so a "%2" inside a player's name stays as typed.
-      text = Text_ReplaceAll(text, "%2", Seat_Letter(seat));
-      text = Text_ReplaceAll(text, "%1", name);
+      std::string text = Text_Fill(kText_PlayerAlreadySeated, language, {name, Seat_Letter(seat)});
       if (two_rooms)
         text += Text_SelectLanguage(room == Room_Open ? kText_SeatedOpenRoom : kText_SeatedClosedRoom, language);
       return text;

@@ -277,7 +277,7 @@ std::string TableOne_kk::Title_Text(const SessionOne_kk* session, const GroupOne
   if (!group) group = session ? session->Find_Group() : Find_Group();
   (void)field;  // the title names no field; callers pass it for symmetry with the other texts
   return SectionRound_Text(group, session, language) + " " +
-         Text_ReplaceAll(Text_SelectLanguage(kText_TableNumber, language), "%1", Number(Get_TableNum()));
+         Text_Fill(kText_TableNumber, language, {Number(Get_TableNum())});
 }
 
 std::string TableOne_kk::SeatLabel_Text(const GroupOne_kk* group, const SessionOne_kk* session, int language) const {
@@ -293,10 +293,7 @@ std::string TableOne_kk::FindPlayer_Text(const std::string& searched, int match_
     for (int seat : {Seat_North, Seat_South, Seat_East, Seat_West}) {
       const std::string name = Get_PlayerName(room * 4 + seat);
       if (!Text_ContainsNoCase(name, searched)) continue;
-      // The table number goes in first so that a "%2" in a player's name stays as typed.
-      std::string line = Text_ReplaceAll(Text_SelectLanguage(kText_PlayerInTable, language), "%2",
-                                         Number(Get_TableNum()));
-      line = Text_ReplaceAll(line, "%1", name);
+      std::string line = Text_Fill(kText_PlayerInTable, language, {name, Number(Get_TableNum())});
       if (two_rooms) line += "," + Text_SelectLanguage(room == Room_Open ? kText_OpenRoom : kText_ClosedRoom, language);
       text += line + "\r\n";
     }

@@ -4,12 +4,17 @@
 
 #include <string>
 
+#include "core/text_bilingual.h"
 #include "model/field.h"
 #include "model/section.h"
 #include "model/session.h"
 #include "model/table.h"
 
 namespace {
+
+constexpr const char* kText_ChangeWithoutMutex =
+    "拒绝: %1 修改了比赛, 但调用线程并未持有该比赛的互斥锁||refused: %1 changes the match without the calling "
+    "thread holding that match's mutex||<其它>";
 
 template <class Test>
 CellBaseNode_withFatherNode* FindUp(const CellBaseNode_withFatherNode* node, Test is_kind) {
@@ -55,8 +60,7 @@ bool Match_HeldByThisThread(const CellBaseNode_withFatherNode& node) {
 
 void Match_CheckHeld(const CellBaseNode_withFatherNode& node, const char* operation) {
   if (Match_HeldByThisThread(node)) return;
-  OwnerMutex_Report(std::string("refused: ") + operation +
-                    " changes the match without the calling thread holding that match's mutex");
+  OwnerMutex_Report(Text_FillBoth(kText_ChangeWithoutMutex, {operation}));
 }
 
 MatchLock::MatchLock(const CellBaseNode_withFatherNode& node) : mutex_(node.Top().OwnMutex()) {

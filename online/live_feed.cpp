@@ -67,10 +67,10 @@ void VXLive_GroupOne_ToJson(const VXLive_GroupOne_comm& group, Json::Value& reco
 }
 
 CDlgBridgeLiveStart::CDlgBridgeLiveStart() {
-  Declare(kIdList, ControlKind::CheckList, "桌号");
+  Declare(kIdList, ControlKind::CheckList);
   Control(kIdList).min_width = 240;
-  Declare(kIdInvert, ControlKind::Button, "反选");
-  Declare(kIdSelectLines, ControlKind::Button, "选择多行");
+  Declare(kIdInvert, ControlKind::Button);
+  Declare(kIdSelectLines, ControlKind::Button);
   Declare(kIdOk, ControlKind::Button);
   Declare(kIdCancel, ControlKind::Button);
 }

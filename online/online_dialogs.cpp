@@ -49,9 +49,9 @@ int CDlgUp_Setting::OnOk() {
 // --- 338 ---
 
 CDlgp_Setting_TeamList::CDlgp_Setting_TeamList() {
-  Declare(kIdHideTeamNumbers, ControlKind::Check, "隐藏队号");
-  Declare(kIdOk, ControlKind::Button, "确定");
-  Declare(kIdCancel, ControlKind::Button, "取消");
+  Declare(kIdHideTeamNumbers, ControlKind::Check);
+  Declare(kIdOk, ControlKind::Button);
+  Declare(kIdCancel, ControlKind::Button);
 }
 
 void CDlgp_Setting_TeamList::OnInit() {
@@ -76,7 +76,7 @@ int CDlgRealScore_online_start::RememberedPolicy() { return g_remembered_policy;
 void CDlgRealScore_online_start::ResetRememberedPolicy() { g_remembered_policy = 0; }
 
 CDlgRealScore_online_start::CDlgRealScore_online_start() {
-  Declare(kIdPolicyLabel, ControlKind::Label, "一副牌的上传条件");
+  Declare(kIdPolicyLabel, ControlKind::Label);
   Declare(kIdPolicy, ControlKind::Combo);
   Control(kIdPolicy).min_width = 160;
   Declare(kIdOk, ControlKind::Button);
@@ -115,8 +115,8 @@ CDlgLineUp_OnLine_Start::CDlgLineUp_OnLine_Start() {
   Declare(kIdAwayHour, ControlKind::Combo);
   Declare(kIdAwayColon, ControlKind::Label, ":");
   Declare(kIdAwayMinute, ControlKind::Combo);
-  Declare(kIdHomeChoice, ControlKind::Button, "主队选择权");
-  Declare(kIdAwayChoice, ControlKind::Button, "客队选择权");
+  Declare(kIdHomeChoice, ControlKind::Button);
+  Declare(kIdAwayChoice, ControlKind::Button);
   Declare(kIdPasswordLabel, ControlKind::Label);
   Declare(kIdPassword, ControlKind::Edit);
   for (int id : {kIdHomeHour, kIdHomeMinute, kIdAwayHour, kIdAwayMinute}) Control(id).min_width = 70;
@@ -200,7 +200,7 @@ CDlgOnline_BackupFileList::CDlgOnline_BackupFileList() {
   Declare(kIdList, ControlKind::CheckList);
   Control(kIdList).row_checks = false;
   Control(kIdList).min_width = 360;
-  Declare(kIdDelete, ControlKind::Button, "删 除");
+  Declare(kIdDelete, ControlKind::Button);
   Declare(kIdOk, ControlKind::Button);
   Declare(kIdCancel, ControlKind::Button);
 }

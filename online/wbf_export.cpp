@@ -93,10 +93,10 @@ std::string WbfExport_Text(FieldList_kk& match, int section_id, const RSnum_kk& 
 CDlgExportCCBA::CDlgExportCCBA() {
   Declare(kIdText, ControlKind::MultiEdit);
   Control(kIdText).min_width = 560;
-  Declare(kIdSave, ControlKind::Button, "保存文件");
-  Declare(kIdLoad, ControlKind::Button, "调入文件");
-  Declare(kIdCopy, ControlKind::Button, "拷贝");
-  Declare(kIdClose, ControlKind::Button, "关 闭");
+  Declare(kIdSave, ControlKind::Button);
+  Declare(kIdLoad, ControlKind::Button);
+  Declare(kIdCopy, ControlKind::Button);
+  Declare(kIdClose, ControlKind::Button);
 }
 
 void CDlgExportCCBA::OnInit() {

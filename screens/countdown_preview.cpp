@@ -50,7 +50,7 @@ BigScreen_BoardProgress BigScreen_Progress(const std::string& board_text, int to
     progress.text = board_text;
   } else {
     const char* literal = n > 0 ? "第%1副||Board %1||<其它>" : "当前进度:%1||Progress: %1||<其它>";
-    progress.text = Text_ReplaceAll(Text_SelectLanguage(literal, language), "%1", std::to_string(board));
+    progress.text = Text_Fill(literal, language, {std::to_string(board)});
   }
   if (progress.elapsed > 0 && p > 0) progress.progress = progress.elapsed % p;
   return progress;

@@ -1,5 +1,6 @@
 #include "screens/screen_countdown.h"
 
+#include "core/text_bilingual.h"
 #include "core/text_file.h"
 #include "core/text_util.h"
 #include "core/time_value.h"
@@ -18,7 +19,7 @@ constexpr const char* kText_CountdownHeight = "高||Height||<其它>";
 
 std::string ScreenPicture_CheckFile(const std::string& path, const ScreenImage_SizeOf& size_of) {
   if (File_SizeKB(path) > kScreenPicture_MaxKB)
-    return Text_ReplaceAll(kText_PictureTooLarge, "%1", std::to_string(kScreenPicture_MaxKB));
+    return Text_FillBoth(kText_PictureTooLarge, {std::to_string(kScreenPicture_MaxKB)});
   const std::optional<Gdi_Size> size = size_of ? size_of(path) : std::nullopt;
   if (!size) return kText_NotPicture;
   if (size->cx > kScreenPicture_MaxWidth) return kText_PictureTooWide;
@@ -33,46 +34,46 @@ CDlgScreen_CountDown::CDlgScreen_CountDown() {
 CDlgScreen_CountDown::CDlgScreen_CountDown(ScreenList screens) : screens_(std::move(screens)) { DeclareControls(); }
 
 void CDlgScreen_CountDown::DeclareControls() {
-  Declare(kIdTitleLabel, ControlKind::Label, "标题");
+  Declare(kIdTitleLabel, ControlKind::Label);
   Declare(kIdTitle, ControlKind::Edit);
-  Declare(kIdStartLabel, ControlKind::Label, "开始时间");
+  Declare(kIdStartLabel, ControlKind::Label);
   Declare(kIdStartHour, ControlKind::Combo);
   Declare(kIdStartColon, ControlKind::Label, ":");
   Declare(kIdStartMinute, ControlKind::Combo);
-  Declare(kIdEndLabel, ControlKind::Label, "结束时间");
+  Declare(kIdEndLabel, ControlKind::Label);
   Declare(kIdEndHour, ControlKind::Combo);
   Declare(kIdEndColon, ControlKind::Label, ":");
   Declare(kIdEndMinute, ControlKind::Combo);
   Declare(kIdLine1, ControlKind::Line);
-  Declare(kIdRoundLabel, ControlKind::Label, "轮节文本");
+  Declare(kIdRoundLabel, ControlKind::Label);
   Declare(kIdRound, ControlKind::Edit);
-  Declare(kIdBoardLabel, ControlKind::Label, "牌号");
+  Declare(kIdBoardLabel, ControlKind::Label);
   Declare(kIdBoards, ControlKind::Edit);
-  Declare(kIdShowAtTop, ControlKind::Check, "顶部显示");
+  Declare(kIdShowAtTop, ControlKind::Check);
   Declare(kIdLine2, ControlKind::Line);
-  Declare(kIdPlaceLabel, ControlKind::Label, "倒计时");
-  Declare(kIdXLabel, ControlKind::Label, "水平坐标");
+  Declare(kIdPlaceLabel, ControlKind::Label);
+  Declare(kIdXLabel, ControlKind::Label);
   Declare(kIdX, ControlKind::Edit);
   Declare(kIdXPercent, ControlKind::Label, "%");
-  Declare(kIdYLabel, ControlKind::Label, "垂直坐标");
+  Declare(kIdYLabel, ControlKind::Label);
   Declare(kIdY, ControlKind::Edit);
   Declare(kIdYPercent, ControlKind::Label, "%");
-  Declare(kIdHeightLabel, ControlKind::Label, "高");
+  Declare(kIdHeightLabel, ControlKind::Label);
   Declare(kIdHeight, ControlKind::Edit);
   Declare(kIdHeightPercent, ControlKind::Label, "%");
-  Declare(kIdCountdownColour, ControlKind::Button, "倒计时字色");
-  Declare(kIdOvertimeColour, ControlKind::Button, "超时字色");
-  Declare(kIdTitleColour, ControlKind::Button, "标题字色");
-  Declare(kIdSmallBackground, ControlKind::Check, "显示小背景");
+  Declare(kIdCountdownColour, ControlKind::Button);
+  Declare(kIdOvertimeColour, ControlKind::Button);
+  Declare(kIdTitleColour, ControlKind::Button);
+  Declare(kIdSmallBackground, ControlKind::Check);
   Declare(kIdLine3, ControlKind::Line);
-  Declare(kIdPictureLabel, ControlKind::Label, "背景图片");
+  Declare(kIdPictureLabel, ControlKind::Label);
   Declare(kIdPicture, ControlKind::Edit);
-  Declare(kIdPictureFile, ControlKind::Button, "文件");
+  Declare(kIdPictureFile, ControlKind::Button);
   Declare(kIdLine4, ControlKind::Line);
-  Declare(kIdListLabel, ControlKind::Label, "请选择大屏");
+  Declare(kIdListLabel, ControlKind::Label);
   Declare(kIdList, ControlKind::CheckList);
-  Declare(kIdOk, ControlKind::Button, "确认");
-  Declare(kIdCancel, ControlKind::Button, "取消");
+  Declare(kIdOk, ControlKind::Button);
+  Declare(kIdCancel, ControlKind::Button);
 }
 
 namespace {

@@ -16,10 +16,10 @@ CDlgScreen_Selected::CDlgScreen_Selected(ScreenList screens) : screens_(std::mov
 
 void CDlgScreen_Selected::DeclareControls() {
   Declare(kIdList, ControlKind::CheckList);
-  Declare(kIdClear, ControlKind::Check, "清屏");
-  Declare(kIdOnePage, ControlKind::Check, "每屏显示一页");
-  Declare(kIdOk, ControlKind::Button, "确认");
-  Declare(kIdCancel, ControlKind::Button, "取消");
+  Declare(kIdClear, ControlKind::Check);
+  Declare(kIdOnePage, ControlKind::Check);
+  Declare(kIdOk, ControlKind::Button);
+  Declare(kIdCancel, ControlKind::Button);
 }
 
 void CDlgScreen_Selected::OnInit() {
@@ -78,8 +78,7 @@ int CDlgScreen_Selected::OnOk() {
     chosen_ips.push_back(ScreenList_IpOfItemText(list.combo.items[static_cast<size_t>(list.combo.selected)].text));
   if (chosen_ips.empty()) return Fail(kText_SelectScreensNone, kIdList);
   if (one_page_per_screen && static_cast<int>(chosen_ips.size()) != page_count_) {
-    const std::string text =
-        Text_ReplaceAll(Lang(kText_SelectScreensCount), "%1", std::to_string(page_count_));
+    const std::string text = Text_FillSelected(Lang(kText_SelectScreensCount), {std::to_string(page_count_)});
     Prompt_Current().ShowMessage(text);
     focus = kIdList;
     return kIdList;

@@ -10,17 +10,17 @@
 constexpr const char* kText_ScreenSizeLabel = "宽x高||width x height||<其它>";
 
 CDlgScreen_AddModify::CDlgScreen_AddModify() {
-  Declare(kIdIpLabel, ControlKind::Label, "Screen IP");
+  Declare(kIdIpLabel, ControlKind::Label);
   Declare(kIdIp, ControlKind::Edit);
-  Declare(kIdDescriptionLabel, ControlKind::Label, "描述");
+  Declare(kIdDescriptionLabel, ControlKind::Label);
   Declare(kIdDescription, ControlKind::Edit);
-  Declare(kIdSizeLabel, ControlKind::Label, "宽x高");
+  Declare(kIdSizeLabel, ControlKind::Label);
   Declare(kIdWidth, ControlKind::Edit);
   Declare(kIdTimesLabel, ControlKind::Label, "x");
   Declare(kIdHeight, ControlKind::Edit);
-  Declare(kIdPixelsLabel, ControlKind::Label, "像素");
-  Declare(kIdOk, ControlKind::Button, "确认");
-  Declare(kIdCancel, ControlKind::Button, "取消");
+  Declare(kIdPixelsLabel, ControlKind::Label);
+  Declare(kIdOk, ControlKind::Button);
+  Declare(kIdCancel, ControlKind::Button);
 }
 
 void CDlgScreen_AddModify::OnInit() {
@@ -67,14 +67,14 @@ CDlgScreen_manage::CDlgScreen_manage(ScreenList screens) : screens_(std::move(sc
 void CDlgScreen_manage::DeclareControls() {
   Declare(kIdList, ControlKind::CheckList);
   Control(kIdList).row_checks = false;
-  Declare(kIdAdd, ControlKind::Button, "添加");
-  Declare(kIdDelete, ControlKind::Button, "删除");
-  Declare(kIdModify, ControlKind::Button, "修改");
+  Declare(kIdAdd, ControlKind::Button);
+  Declare(kIdDelete, ControlKind::Button);
+  Declare(kIdModify, ControlKind::Button);
   Declare(kIdDown, ControlKind::Button, "↓");
   Declare(kIdUp, ControlKind::Button, "↑");
   Declare(kIdResult, ControlKind::MultiEdit);
-  Declare(kIdTest, ControlKind::Button, "连接测试");
-  Declare(kIdOk, ControlKind::Button, "关闭");
+  Declare(kIdTest, ControlKind::Button);
+  Declare(kIdOk, ControlKind::Button);
 }
 
 void CDlgScreen_manage::OnInit() {

@@ -425,8 +425,8 @@ void MatchScores_AppendMenu(PopupMenu_Model& menu, int match_type, const MatchSc
                true, state.sort);
   menu.AddSeparator();
   menu.AddItem(ScoreMenu_ShowLast,
-               Text_ReplaceAll(Lang("显示最后%1列||Show %1 col N[cn:显示最后%1列]||<其它>", language), "%1",
-                               state.show_last > 0 ? Int_ToText_ZeroDigit(state.show_last) : "N"),
+               Text_Fill("显示最后%1列||Show %1 col N[cn:显示最后%1列]||<其它>", language,
+                         {state.show_last > 0 ? Int_ToText_ZeroDigit(state.show_last) : "N"}),
                !ko, state.show_last > 0);
   menu.AddSeparator();
   menu.AddItem(ScoreMenu_Average,
@@ -463,8 +463,7 @@ std::string MatchScores_AverageText(const std::vector<int>& own_scores, const st
   long long sum = 0;
   for (int i = 0; i < n; ++i) sum += sorted[static_cast<size_t>(i)];
   const int average = static_cast<int>(sum / n);
-  return Text_ReplaceAll(Lang("前%N的平均分||Average score of %N[cn:前%N个的平均分]||<其它>", language), "%N",
-                         Int_ToText_ZeroDigit(n)) +
+  return Text_Fill("前%1的平均分||Average score of %1[cn:前%1个的平均分]||<其它>", language, {Int_ToText_ZeroDigit(n)}) +
          " : " + Hund(average, true);
 }
 

@@ -617,9 +617,8 @@ bool TeamList_Logic::ImportRemoval_Confirmed(const std::string& text) {
     }
     if (removed == 0) return true;
     const int language = Language();
-    question = Text_SelectLanguage(with_results.empty() ? kText_ImportRemoves : kText_ImportRemovesWithResults, language);
-    question = Text_ReplaceAll(question, "%2", StringList_Join(with_results, ","));
-    question = Text_ReplaceAll(question, "%1", std::to_string(removed));
+    question = Text_Fill(with_results.empty() ? kText_ImportRemoves : kText_ImportRemovesWithResults, language,
+                         {std::to_string(removed), StringList_Join(with_results, ",")});
   }
   return AskOkCancel(question);
 }

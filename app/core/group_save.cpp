@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/owner_mutex.h"
+#include "core/text_bilingual.h"
 
 void MatchFile_GroupSave::Start() {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -24,10 +25,13 @@ void MatchFile_GroupSave::Stop() {
 
 namespace {
 
+constexpr const char* kText_SaveAskedWhileHeld =
+    "拒绝: 本线程持有比赛互斥锁时请求了%1(保存需要此锁)||refused: %1 was asked for while this thread holds the "
+    "match mutex (the save needs it)||<其它>";
+
 bool MaySave(const char* call) {
   if (!OwnerMutex_HeldByThisThread()) return true;
-  OwnerMutex_Report(std::string("refused: ") + call +
-                    " was asked for while this thread holds the match mutex (the save needs it)");
+  OwnerMutex_Report(Text_FillBoth(kText_SaveAskedWhileHeld, {call}));
   return false;
 }
 

@@ -224,12 +224,13 @@ DesktopRuleReport::~DesktopRuleReport() {
   installed_report.store(nullptr);
 }
 
-void DesktopRuleReport::Report(const std::string& message) {
-  std::cerr << message << '\n';
+void DesktopRuleReport::Report(const BilingualText& message) {
+  const std::string english = Text_SelectLanguage(message, Lang_English);
+  std::cerr << english << '\n';
   const DesktopRuleReport* report = installed_report.load();
   if (report == nullptr) return;
-  if (report->log_) report->log_(message);
+  if (report->log_) report->log_(english);
   const int language = report->language_ ? report->language_() : Lang_Chinese;
   if (report->notice_)
-    report->notice_(Text_ReplaceAll(Text_SelectLanguage(kText_RuleRefused, language), "%1", message));
+    report->notice_(Text_Fill(kText_RuleRefused, language, {Text_SelectLanguage(message, language)}));
 }

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/text_bilingual.h"
 #include "core/time_value.h"
 
 // What the desktop's text question returns on Cancel; every caller compares with it.
@@ -125,7 +126,7 @@ class DesktopRuleReport {
   DesktopRuleReport& operator=(const DesktopRuleReport&) = delete;
 
  private:
-  static void Report(const std::string& message);
+  static void Report(const BilingualText& message);
   std::function<void(const std::string&)> log_;
   std::function<void(const std::string&)> notice_;
   std::function<int()> language_;

@@ -3,6 +3,7 @@
 #include "app/round_table/menu_commands.h"
 #include "core/match_types.h"
 #include "core/menu_labels.h"
+#include "core/text_bilingual.h"
 #include "core/text_util.h"
 #include "dialogs/model/entry_choice_dialogs.h"
 #include "model/field.h"
@@ -316,9 +317,7 @@ bool RoundMenu_Read(FieldList_kk& match, OwnerMutex& match_mutex, const std::str
   for (const auto& [table_num, table] : session->Tables()) {
     for (int entry : {table->Get_SignupA(), table->Get_SignupB(), table->Get_SignupC(), table->Get_SignupD()}) {
       if (entry == 0 || group->SignupList().FindEntry(entry) != nullptr) continue;
-      std::string text = Text_SelectLanguage(kText_EntryNotListed, language);
-      text = Text_ReplaceAll(text, "%1", std::to_string(table_num));
-      refusal = Text_ReplaceAll(text, "%2", std::to_string(entry));
+      refusal = Text_Fill(kText_EntryNotListed, language, {std::to_string(table_num), std::to_string(entry)});
       return false;
     }
   }
@@ -397,8 +396,7 @@ bool RoundMenu_LineUpPages(FieldList_kk& match, OwnerMutex& match_mutex, const R
     const SignupOne_kk* home = group->SignupList().FindEntry(table->Get_SignupA());
     const SignupOne_kk* away = group->SignupList().FindEntry(table->Get_SignupB());
     if (!home || !away) {
-      refusal = Text_ReplaceAll(Text_SelectLanguage(kText_LineUpCardTeamMissing, language), "%1",
-                                std::to_string(table_num));
+      refusal = Text_Fill(kText_LineUpCardTeamMissing, language, {std::to_string(table_num)});
       pages.clear();
       return false;
     }

@@ -8,6 +8,7 @@
 #include "core/menu_labels.h"
 #include "core/number_list.h"
 #include "core/score_hundredths.h"
+#include "core/text_bilingual.h"
 #include "core/text_util.h"
 #include "dialogs/model/entry_dialogs.h"
 #include "dialogs/model/small_dialogs.h"
@@ -104,8 +105,7 @@ bool RebuildBoards(FieldList_kk& match, OwnerMutex& match_mutex, const TableDial
     lost = BoardsLosingResults(*table, boards);
   }
   if (!lost.empty() &&
-      !hooks.prompt.AskOkCancel(Text_ReplaceAll(Text_SelectLanguage(kText_BoardsLoseResults, language), "%1",
-                                                    IntList_ToRangeText(lost))))
+      !hooks.prompt.AskOkCancel(Text_Fill(kText_BoardsLoseResults, language, {IntList_ToRangeText(lost)})))
     return false;
   const bool changed = TableMenu_SetBoards(match, match_mutex, key, boards);
   Refresh(hooks);

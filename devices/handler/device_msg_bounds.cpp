@@ -176,7 +176,7 @@ std::span<const DeviceKeyBound> DeviceMsg_HeaderBounds(int id) {
 
 std::string DeviceMsg_Checked::RefusalText(int language) const {
   if (refusal == nullptr) return {};
-  return Text_ReplaceAll(Text_SelectLanguage(refusal, language), "%1", key);
+  return Text_Fill(refusal, language, {key});
 }
 
 DeviceMsg_Checked DeviceMsg_Check(const CommMsg_base& msg) {

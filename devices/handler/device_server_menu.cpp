@@ -57,7 +57,7 @@ void WndField_DeviceServerMenu::StartServer() {
   }
   const int listening = held->Port();
   handler_.Host().SetStatusText(
-      Text_ReplaceAll(Text_SelectLanguage(kText_TCPStarted, Language()), "XXXX", Int_ToText(listening, true), 0));
+      Text_Fill(kText_TCPStarted, Language(), {Int_ToText(listening, true)}));
 }
 
 void WndField_DeviceServerMenu::StopServer() {
@@ -71,8 +71,8 @@ void WndField_DeviceServerMenu::ShowLocalIP() {
 }
 
 void WndField_DeviceServerMenu::ShowFirewallHelp() {
-  prompt.ShowMessage(Text_ReplaceAll(Text_SelectLanguage(kText_OpenPortHowTo, Language()), "XXXX",
-                                               Int_ToText(port > 0 ? port : kDeviceServer_DefaultPort, true), 0));
+  prompt.ShowMessage(
+      Text_Fill(kText_OpenPortHowTo, Language(), {Int_ToText(port > 0 ? port : kDeviceServer_DefaultPort, true)}));
 }
 
 void WndField_DeviceServerMenu::ShowRecorderCount() {

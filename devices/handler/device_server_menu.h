@@ -18,17 +18,17 @@ inline constexpr const char* kText_MenuLocalIP = "查看本电脑IP...||Check lo
 inline constexpr const char* kText_MenuFirewall = "关闭Windows自带防火墙...||Turn off Windows' built-in firewall...||<其它>";
 inline constexpr const char* kText_MenuRecorderCount = "查看所需录分器桌数...||Check the required number of recorder...||<其它>";
 inline constexpr const char* kText_MenuRecorderCheck = "查看录分器和牌桌的对应...||Check which table each recorder serves...||<其它>";
-inline constexpr const char* kText_TCPStarted = "启动了TCP, 端口 XXXX||TCP started on port XXXX(cn:启动了TCP)||<其它>";
+inline constexpr const char* kText_TCPStarted = "启动了TCP, 端口 %1||TCP started on port %1(cn:启动了TCP)||<其它>";
 inline constexpr const char* kText_TCPClosed = "关闭了TCP通讯服务.||The TCP service is turned off(cn:关闭了TCP通讯服务)||<其它>";
 inline constexpr const char* kText_LocalIP = "本机IP:||Local IP:||<其它>";
 // The program never changes the firewall itself: it says what the director should allow.
-inline constexpr const char* kText_OpenPortHowTo = "录分器经TCP端口XXXX连接本机。请在防火墙中放行此端口(只放行本地网络), 例如:\r\n"
-    "sudo ufw allow from 192.168.0.0/16 to any port XXXX proto tcp\r\n"
-    "或: sudo firewall-cmd --add-port=XXXX/tcp"
-    "||The recorders connect to this computer on TCP port XXXX. Allow this port in the firewall "
+inline constexpr const char* kText_OpenPortHowTo = "录分器经TCP端口%1连接本机。请在防火墙中放行此端口(只放行本地网络), 例如:\r\n"
+    "sudo ufw allow from 192.168.0.0/16 to any port %1 proto tcp\r\n"
+    "或: sudo firewall-cmd --add-port=%1/tcp"
+    "||The recorders connect to this computer on TCP port %1. Allow this port in the firewall "
     "(for the local network only), for example:\r\n"
-    "sudo ufw allow from 192.168.0.0/16 to any port XXXX proto tcp\r\n"
-    "or: sudo firewall-cmd --add-port=XXXX/tcp||<其它>";  // how to let pads reach the port
+    "sudo ufw allow from 192.168.0.0/16 to any port %1 proto tcp\r\n"
+    "or: sudo firewall-cmd --add-port=%1/tcp||<其它>";  // how to let pads reach the port
 
 class WndField_DeviceServerMenu {
  public:

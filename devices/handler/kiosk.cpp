@@ -75,13 +75,7 @@ void WndField_Kiosk::Install() {
 int WndField_Kiosk::Language() const { return handler_.Host().LanguageIndex(); }
 
 void WndField_Kiosk::Notice(SocketId socket, const char* literal, const std::string& entry_text) {
-  std::string text = Text_SelectLanguage(literal, Language());
-  if (!entry_text.empty()) {
-    text = Text_ReplaceAll(text, "[XXXX]", entry_text);
-    // The English text names the entry by a placeholder of its own.
-    text = Text_ReplaceAll(text, "%1", entry_text);
-  }
-  handler_.SendNotice(socket, text);
+  handler_.SendNotice(socket, Text_Fill(literal, Language(), {entry_text}));
 }
 
 void WndField_Kiosk::Log(const std::string& text, SocketId socket) const {
@@ -138,9 +132,7 @@ std::string WndField_Kiosk::Kiosk_CheckEntry(const std::vector<Kiosk_Session>& s
                                              int entry) const {
   const std::string entry_text = std::to_string(section_id) + "-" + std::to_string(entry);
   auto reason = [&](const char* literal) {
-    std::string text = Text_SelectLanguage(literal, Language());
-    text = Text_ReplaceAll(text, "[XXXX]", entry_text);
-    return Text_ReplaceAll(text, "%1", entry_text);
+    return Text_Fill(literal, Language(), {entry_text});
   };
   int found = 0;
   for (const Kiosk_Session& at : sessions) {

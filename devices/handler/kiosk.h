@@ -26,9 +26,9 @@ inline constexpr const char* kKiosk_MinAppVersion = "0.19";
 
 inline constexpr const char* kText_KioskAppTooOld = "版本过期,请更新 自助打印程序.||Please update the self printing app[cn:版本过期,请更新 自助打印程序].||<其它>";
 inline constexpr const char* kText_KioskCodeWrong = "接入码不正确.||The Access code is incorrect[cn:接入码不正确].||<其它>";
-inline constexpr const char* kText_KioskNoContestant = "不能获取[XXXX]的参赛对象||Unable to get the contestants of [XXXX][cn:不能获取[XXXX]的参赛对象]||<其它>";
-inline constexpr const char* kText_KioskNotFound = "未找到[XXXX]的记分表||No scorecard found for %1[cn:未找到[XXXX]的记分表]||<其它>";
-inline constexpr const char* kText_KioskManyCards = "找到了[XXXX]的多张记分表||Multiple scorecards of [XXXX] were found[cn:找到了[XXXX]的多张记分表]||<其它>";
+inline constexpr const char* kText_KioskNoContestant = "不能获取%1的参赛对象||Unable to get the contestants of %1[cn:不能获取%1的参赛对象]||<其它>";
+inline constexpr const char* kText_KioskNotFound = "未找到%1的记分表||No scorecard found for %1[cn:未找到%1的记分表]||<其它>";
+inline constexpr const char* kText_KioskManyCards = "找到了%1的多张记分表||Multiple scorecards of %1 were found[cn:找到了%1的多张记分表]||<其它>";
 inline constexpr const char* kText_KioskNoSection = "不能获取组||Not section.[cn:不能获取组]||<其它>";
 inline constexpr const char* kText_KioskIncomplete = "录入未完成,不能打印.||The entry is incomplete and cannot be printed[cn:录入未完成,不能打印]||<其它>";
 inline constexpr const char* kText_KioskNotPlayedEnd = "未打完或未核对完成.||Not Played End, or Not Checked[cn:未打完或未核对完成].||<其它>";

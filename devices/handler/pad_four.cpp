@@ -62,13 +62,6 @@ bool ShowsSideNames(int match_type) {
          MatchType_IsPair(match_type);
 }
 
-std::string Fill(const char* literal, int language, const std::string& one, const std::string& two = {}) {
-  std::string text = Text_SelectLanguage(literal, language);
-  // The second first, so a "%2" inside the first value stays as it is.
-  text = Text_ReplaceAll(text, "%2", two);
-  return Text_ReplaceAll(text, "%1", one);
-}
-
 std::string JoinTexts(const std::vector<std::string>& list, const char* separator) {
   std::string text;
   for (size_t i = 0; i < list.size(); ++i) text += (i == 0 ? "" : separator) + list[i];
@@ -177,11 +170,11 @@ std::string WndField_PadFour::Pad4_CheckTable(TableOne_kk& table, int table_num,
   const size_t needed = MatchType_IsTeam(match_type) ? 4 : MatchType_IsPair(match_type) ? 2 : 1;
   for (int entry : entries) {
     const SignupOne_kk* signup = group->SignupList().FindEntry(entry);
-    if (signup == nullptr) return Fill(kText_NoTeam, language, std::to_string(entry));
+    if (signup == nullptr) return Text_Fill(kText_NoTeam, language, {std::to_string(entry)});
     std::vector<std::string> names;
     signup->Collect_PlayerNames(names, false);
     if (names.size() < needed)
-      return Fill(kText_FewMembers, language, std::to_string(entry), std::to_string(needed));
+      return Text_Fill(kText_FewMembers, language, {std::to_string(entry), std::to_string(needed)});
   }
 
   const DealList_kk* deals = table.Find_Field()->DealList_forGroup(group->Get_GroupId(), session->Get_RSnum().Code());
@@ -189,7 +182,7 @@ std::string WndField_PadFour::Pad4_CheckTable(TableOne_kk& table, int table_num,
   std::set<int> boards;
   for (const auto& [board, result] : table.Room(Room_Open)) boards.insert(board);
   if (const int missing = deals->FirstMissingBoard(boards); missing != 0)
-    return Fill(kText_BoardNotDealt, language, std::to_string(missing));
+    return Text_Fill(kText_BoardNotDealt, language, {std::to_string(missing)});
   if (table.Room_AllValid(room)) return Text_SelectLanguage(kText_Pad4PlayEnd, language);
   return {};
 }
@@ -519,7 +512,7 @@ void WndField_PadFour::Pad4_ClaimAnswer(const Place& at, const CommMsg_base& msg
   const int declarer_pad = Seat_IsValid(declarer) ? room.Seat(declarer).connection : 0;
   auto tell_declarer = [&](const char* seat_text, const char* someone_text) {
     if (declarer_pad == 0) return;
-    const std::string text = Seat_IsValid(answering) ? Fill(seat_text, at.language, Seat_Letter(answering))
+    const std::string text = Seat_IsValid(answering) ? Text_Fill(seat_text, at.language, {Seat_Letter(answering)})
                                                      : Text_SelectLanguage(someone_text, at.language);
     handler_.Send(static_cast<SocketId>(declarer_pad), CommMsg_base(true, text));
   };
@@ -573,9 +566,9 @@ void WndField_PadFour::Pad4_EndBoard(Pad4_TableBase_Realtime& room, TableOne_kk&
   handler_.MarkStored();
 
   const int method = field != nullptr ? field->Get_ScoringMethod() : 0;
-  std::string text = Fill(kText_BoardEnded, language, std::to_string(board), record->Result_Text(method, language));
-  if (held)
-    text += " " + Text_ReplaceAll(Text_SelectLanguage(kText_PadBoardClosed, language), "%1", std::to_string(board));
+  std::string text =
+      Text_Fill(kText_BoardEnded, language, {std::to_string(board), record->Result_Text(method, language)});
+  if (held) text += " " + Text_Fill(kText_PadBoardClosed, language, {std::to_string(board)});
   room.CurrentDeal() = DealList_kk::DealOne_kk();
   room.AwaitedConnections().clear();
   room.Set_State(PadStage_Seating);

@@ -87,13 +87,6 @@ bool IsTeamTwoRooms(int match_type) { return match_type == 51 || match_type == 5
 bool IsIndividualType(int match_type) { return match_type == 71 || match_type == 73; }
 bool IsTrickScoring(int method) { return method == 8 || method == 9 || method == 39; }
 
-std::string Replace1(std::string text, const std::string& value) {
-  const auto at = text.find("%1");
-  while (text.find("%1") != std::string::npos) text.replace(text.find("%1"), 2, value);
-  (void)at;
-  return text;
-}
-
 // The values a result can hold, a pad's board input checked before any is stored.
 bool PadInput_Valid(const BoardOne_InputData& in) {
   const int code = static_cast<unsigned char>(in.Get_ContractCode());
@@ -224,8 +217,7 @@ bool WndField_PadSingle::PasswordOk(const std::string& password) const {
 
 bool WndField_PadSingle::RefuseClosedBoard(const Place& at, const HistoryOne_newkk& result) {
   if (!at.table->Board_ClosedToPads(result, at.room)) return false;
-  handler_.SendNotice(at.socket, Text_ReplaceAll(Text_SelectLanguage(kText_PadBoardClosed, at.language), "%1",
-                                                 std::to_string(result.Get_BoardNum())));
+  handler_.SendNotice(at.socket, Text_Fill(kText_PadBoardClosed, at.language, {std::to_string(result.Get_BoardNum())}));
   return true;
 }
 
@@ -257,10 +249,8 @@ void WndField_PadSingle::LogPadChange(const Place& at, const HistoryOne_newkk& r
   if (ResultFields_Text(result) == before.record) return;
   Log_TD_list* log = handler_.Host().TDLog();
   if (log == nullptr) return;
-  std::string text = Text_SelectLanguage(kText_PadChangeLog, handler_.Host().LanguageIndex());
-  // The new result first, so a "%1" inside it stays as it is.
-  text = Text_ReplaceAll(text, "%2", ResultText_forLog(at, result));
-  text = Text_ReplaceAll(text, "%1", before.text);
+  const std::string text =
+      Text_Fill(kText_PadChangeLog, handler_.Host().LanguageIndex(), {before.text, ResultText_forLog(at, result)});
   WndField_TDLog_Add(handler_.Host().OpenMatchFile(), *log, at.group->Get_GroupId(), at.session->Get_RSnum().Code(),
                      at.pad.table_num, TDLog_PadChange, std::to_string(result.Get_BoardNum()), text);
 }
@@ -432,7 +422,7 @@ std::string WndField_PadSingle::FillLineUpForm(const Place& at, Json::Value& jso
   const SignupOne_kk* ns = at.group->SignupList().FindEntry(ns_entry);
   const SignupOne_kk* ew = at.group->SignupList().FindEntry(ew_entry);
   if (ns == nullptr || ew == nullptr)
-    return Replace1(Text_SelectLanguage(kText_TeamMissing, at.language), std::to_string(ns == nullptr ? ns_entry : ew_entry));
+    return Text_Fill(kText_TeamMissing, at.language, {std::to_string(ns == nullptr ? ns_entry : ew_entry)});
   const int base = at.room == Room_Open ? 0 : 4;
   Set_Line_up_toPad form;
   form.Set_NorthName(table.Get_PlayerName(base + 0));

@@ -49,8 +49,8 @@ void CDlgTCP_NetSetting::OnInit() {
           "在队赛记分表上打印牌型表(<=16副)||Print deals on the scorecard (at most 16 boards)[cn:在记分表上打印牌型表]||<其它>");
   SetText(kIdCallTD, "在录分器上招请裁判||Call TD on recorder[cn:在录分器上招请裁判]||<其它>");
   SetText(kIdSound, "播放出牌叫牌声音(4平板)||Play the sounds of calls and cards (4 pads)[cn:播放出牌叫牌声音]||<其它>");
-  Control(kIdPort).text = Text_ReplaceAll(Lang("TCP端口: XXXX||TCP port: XXXX(cn:TCP端口)||<其它>"), "XXXX",
-                                          Int_ToText(kDeviceServer_DefaultPort, true), 0);
+  Control(kIdPort).text =
+      Text_FillSelected(Lang("TCP端口: %1||TCP port: %1(cn:TCP端口)||<其它>"), {Int_ToText(kDeviceServer_DefaultPort, true)});
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
   // Loading may drop referee accounts older than 36 hours.
@@ -128,8 +128,8 @@ CDlg_RecoderNumMap::CDlg_RecoderNumMap() {
   Declare(kIdLabel, ControlKind::Label);
   Declare(kIdMap, ControlKind::MultiEdit);
   Declare(kIdAutoFill, ControlKind::Button);
-  Declare(kIdAutoFill4, ControlKind::Button, "4平板 自动填充");
-  Declare(kIdShowHCP, ControlKind::Check, "显示HCP");
+  Declare(kIdAutoFill4, ControlKind::Button);
+  Declare(kIdShowHCP, ControlKind::Check);
   Declare(kIdOk, ControlKind::Button);
   Declare(kIdCancel, ControlKind::Button);
   Control(kIdMap).min_width = 320;
@@ -183,7 +183,7 @@ void CDlg_RecoderNumMap_AutoFill::OnInit() {
   SetCaption(" 自动生成录分器编号映射表||Auto generate the map of the recorder[cn:自动生成录分器编号映射表]||<其它>");
   Control(kIdStartLabel).text =
       Lang("起始桌号||Starting table num[cn:起始桌号]||<其它>") + ":" + Int_ToText(start_table_, true);
-  ComboBox_FillFromRangeText(Control(kIdCount).combo, table_count_, "0~256", "%1", false, kNoValue, {});
+  ComboBox_FillFromRangeText(Control(kIdCount).combo, table_count_, "0~256", {}, false, kNoValue, {});
   SetText(kIdCountLabel, "桌数(基于开室)||Table count (Based on open rooms)[cn:桌数(基于开室)]||<其它>");
   const bool teams = MatchType_IsTeamMatch(match_type_);
   Control(kIdOpenLabel).text = (teams ? Lang("开室||Open ||<其它>") : std::string()) +

@@ -63,8 +63,8 @@ void ComboBox_FillFromNumberList(ComboModel& combo, const std::vector<int>& numb
   for (int number : numbers) {
     std::string num = std::to_string(number);
     if (two_digits && num.size() == 1) num = "0" + num;
-    std::string item = text_template.find("%1") != std::string::npos ? Text_ReplaceAll(text_template, "%1", num)
-                                                                     : num + text_template;
+    std::string item = Text_FillSelected(text_template, {num});
+    if (item == text_template) item = num + text_template;
     if (number == special_number && !special_text.empty()) item += special_text;
     const int at = combo.Add(item, number);
     if (number == current) combo.selected = at;

@@ -206,8 +206,8 @@ std::vector<int>& GroupNum_RememberedChoice() {
 CDlgGroupNum_Selected::CDlgGroupNum_Selected() {
   Declare(kIdList, ControlKind::CheckList);
   Control(kIdList).min_width = 260;
-  Declare(kIdInvert, ControlKind::Button, "反 选");
-  Declare(kIdLastRound, ControlKind::Check, "最后轮节");
+  Declare(kIdInvert, ControlKind::Button);
+  Declare(kIdLastRound, ControlKind::Check);
   Declare(kIdOk, ControlKind::Button);
   Declare(kIdCancel, ControlKind::Button);
 }
@@ -250,7 +250,7 @@ int CDlgGroupNum_Selected::OnOk() {
 // --- CDlgMacthFileInfo ---
 
 CDlgMacthFileInfo::CDlgMacthFileInfo() {
-  Declare(kIdNameLabel, ControlKind::Label, "比赛名称");
+  Declare(kIdNameLabel, ControlKind::Label);
   Declare(kIdName, ControlKind::Edit);
   Control(kIdName).min_width = 360;
   Declare(kIdInfo, ControlKind::MultiEdit);
@@ -304,7 +304,7 @@ CDlgModifyRoundName::CDlgModifyRoundName() {
 }
 
 void CDlgModifyRoundName::OnInit() {
-  caption_ = Text_ReplaceAll(Lang(" 修改轮名 (第%1轮)||Modify round name (Round %1)||<其它>"), "%1", std::to_string(round));
+  caption_ = Text_FillSelected(Lang(" 修改轮名 (第%1轮)||Modify round name (Round %1)||<其它>"), {std::to_string(round)});
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
   const std::vector<std::string> presets = KnockoutRound_Names(language_);

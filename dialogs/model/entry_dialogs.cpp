@@ -5,6 +5,7 @@
 #include "core/match_types.h"
 #include "core/number_list.h"
 #include "core/score_hundredths.h"
+#include "core/text_bilingual.h"
 #include "core/text_file.h"
 #include "core/text_util.h"
 #include "dialogs/model/dialog_controls.h"
@@ -145,16 +146,17 @@ CDlgSignupEliminate::CDlgSignupEliminate() {
 
 void CDlgSignupEliminate::OnInit() {
   SetCaption("设置淘汰||Set eliminate[cn:设置淘汰]||<其它>");
-  Control(kIdLabel).text = Text_ReplaceAll(Lang("[%1]的淘汰轮号||Round in which [%1] was knocked out||<其它>"), "%1", entry_text);
+  Control(kIdLabel).text =
+      Text_FillSelected(Lang("[%1]的淘汰轮号||Round in which [%1] was knocked out||<其它>"), {entry_text});
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
   std::vector<std::pair<int, std::string>> codes{{0, Lang("未淘汰||Not eliminated(cn:未淘汰)||<其它>")}};
   const std::string round_text = Lang("第%1轮淘汰||Knocked out in round %1(cn:第n轮淘汰)||<其它>");
   // An elimination recorded beyond the last round keeps its own row, so that OK does not
   // silently clear it.
-  for (int r = 1; r <= last_round; ++r) codes.emplace_back(r, Text_ReplaceAll(round_text, "%1", std::to_string(r)));
+  for (int r = 1; r <= last_round; ++r) codes.emplace_back(r, Text_FillSelected(round_text, {std::to_string(r)}));
   if (eliminate_round > last_round)
-    codes.emplace_back(eliminate_round, Text_ReplaceAll(round_text, "%1", std::to_string(eliminate_round)));
+    codes.emplace_back(eliminate_round, Text_FillSelected(round_text, {std::to_string(eliminate_round)}));
   ComboBox_FillCodeList(Control(kIdRound).combo, codes, eliminate_round);
 }
 

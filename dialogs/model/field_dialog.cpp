@@ -86,12 +86,12 @@ CDlgCreateMatchField::CDlgCreateMatchField() {
   Declare(kIdType, ControlKind::Combo);
   Declare(kIdMethodLabel, ControlKind::Label);
   Declare(kIdMethod, ControlKind::Combo);
-  Declare(kIdScaleLabel, ControlKind::Label, "场分方案");
+  Declare(kIdScaleLabel, ControlKind::Label);
   Declare(kIdScale, ControlKind::Edit);
   Control(kIdScale).min_width = 480;
-  Declare(kIdScaleButton, ControlKind::Button, "选择");
+  Declare(kIdScaleButton, ControlKind::Button);
   Declare(kIdAcross, ControlKind::Check);
-  Declare(kIdTieBreak, ControlKind::Check, "用 IMP率-TP率-队号 破同分");
+  Declare(kIdTieBreak, ControlKind::Check);
   Declare(kIdVulLabel, ControlKind::Label);
   Declare(kIdVul, ControlKind::Combo);
   Declare(kIdByeLabel, ControlKind::Label);
@@ -285,17 +285,15 @@ bool FieldCommand_MayCreate(const FieldList_kk& match, OwnerMutex& match_mutex, 
     count = match.Fields().size();
   }
   if (count >= 15) {
-    Prompt_Current().ShowMessage(Text_ReplaceAll(
-        Text_SelectLanguage("最多可以创建%个赛段.||can create up to % Field(cn:最多可以创建n个赛段).||<其它>", language),
-        "%", "15"));
+    Prompt_Current().ShowMessage(
+        Text_Fill("最多可以创建%1个赛段.||can create up to %1 Field(cn:最多可以创建n个赛段).||<其它>", language, {"15"}));
     return false;
   }
   if (count >= 6)
-    return Prompt_Current().AskOkCancel(Text_ReplaceAll(
-        Text_SelectLanguage("创建超过%个赛段,性能会下降,或可能文件损坏.  要创建么?||More than % fields may slow the "
-                            "program down or damage the file. Do you want to create it?(cn:创建超过%个赛段,性能会下降,或可能文件损坏,要创建么).||<其它>",
-                            language),
-        "%", "6"));
+    return Prompt_Current().AskOkCancel(
+        Text_Fill("创建超过%1个赛段,性能会下降,或可能文件损坏.  要创建么?||More than %1 fields may slow the "
+                  "program down or damage the file. Do you want to create it?(cn:创建超过%1个赛段,性能会下降,或可能文件损坏,要创建么).||<其它>",
+                  language, {"6"}));
   return true;
 }
 

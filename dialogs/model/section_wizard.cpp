@@ -91,7 +91,7 @@ std::string EntryCount_Allowed(int type) {
 CDlgCreateMatchGroup::CDlgCreateMatchGroup() {
   Declare(kIdCountLabel, ControlKind::Label);
   Declare(kIdCount, ControlKind::Combo);
-  Declare(kIdSingle, ControlKind::Check, "单排名");
+  Declare(kIdSingle, ControlKind::Check);
   Declare(kIdListLabel, ControlKind::Label);
   Declare(kIdList, ControlKind::ReadOnlyEdit);
   Declare(kIdAdjust, ControlKind::Button);

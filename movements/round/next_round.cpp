@@ -129,7 +129,7 @@ std::string GroupOne_AddSession_fromVS(GroupOne_kk& group, int match_type, const
     record.TableDataOne_byVS_copy(list[i]);
     session->AddTable(first + static_cast<int>(i), record, match_type);
   }
-  if (group.Top().Is_Root()) MatchTree_CheckLinks(static_cast<const FieldList_kk&>(group.Top()), "a round start");
+  if (group.Top().Is_Root()) MatchTree_CheckLinks(static_cast<const FieldList_kk&>(group.Top()), "开始新一轮||a round start||<其它>");
   return "";
 }
 

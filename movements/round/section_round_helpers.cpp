@@ -7,6 +7,7 @@
 #include "core/number_list.h"
 #include "core/owner_mutex.h"
 #include "core/score_hundredths.h"
+#include "core/text_bilingual.h"
 #include "core/text_util.h"
 #include "model/field.h"
 #include "model/section.h"
@@ -62,7 +63,7 @@ bool SimulateStep(std::set<int>& used, int old_number, int new_number) {
 }
 
 std::string TakenText(int number) {
-  return Text_ReplaceAll(kText_RenumberTaken, "%1", std::to_string(number));
+  return Text_FillBoth(kText_RenumberTaken, {std::to_string(number)});
 }
 
 void RenumberTables(GroupOne_kk& group, int old_number, int new_number, int match_type) {

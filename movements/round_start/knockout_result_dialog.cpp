@@ -7,12 +7,6 @@
 #include "movements/pair_lists.h"
 #include "movements/round_start/round_start_texts.h"
 
-namespace {
-
-constexpr const char* kScoreTemplateText = "1,2,3,4(8队)";
-
-}  // namespace
-
 CDlgRoundStart_Elimination::CDlgRoundStart_Elimination() {
   Declare(kIdList, ControlKind::CheckList);
   DlgControl& list = Control(kIdList);
@@ -20,10 +14,10 @@ CDlgRoundStart_Elimination::CDlgRoundStart_Elimination() {
   list.min_width = 480;
   list.column_weights = {1, 2, 2, 1};
   Declare(kIdSwap, ControlKind::Button);
-  Declare(kIdScore, ControlKind::Label, kScoreTemplateText);
-  Declare(kIdPlanLabel, ControlKind::Label, "新一轮对阵表");
+  Declare(kIdScore, ControlKind::Label);
+  Declare(kIdPlanLabel, ControlKind::Label);
   Declare(kIdPlan, ControlKind::MultiEdit);
-  Declare(kIdAddLosers, ControlKind::Button, "添加败队(4或8队有效)");
+  Declare(kIdAddLosers, ControlKind::Button);
   Declare(kIdOk, ControlKind::Button);
   Declare(kIdCancel, ControlKind::Button);
 }
@@ -81,7 +75,6 @@ void CDlgRoundStart_Elimination::ComputePairing(bool with_losers) {
 void CDlgRoundStart_Elimination::ShowScoreOfSelection() {
   const ComboModel& combo = Control(kIdList).combo;
   if (combo.selected < 0 || combo.selected >= combo.Count()) {
-    // The template's sample ("1,2,3,4(8队)") is no score of this match.
     Control(kIdScore).text.clear();
     return;
   }

@@ -37,7 +37,8 @@ void Wnd_Screen_Thumbnail::Create(BridgeWnd_base* parent, int id, bool visible) 
   CreateChild(parent, id, visible);
   sink_.language = LanguageIndex();
   sender_ = std::make_unique<ScreenSender>(model_.pool, encoder_, sink_, SenderOptions());
-  if (!sender_->Start()) sink_.ShowStatusRaw("screen sender not started");
+  if (!sender_->Start())
+    sink_.ShowStatusRaw(Text_SelectLanguage("屏幕发送未能启动||The screen sender did not start||<其它>", LanguageIndex()));
 }
 
 void Wnd_Screen_Thumbnail::SetTableInfo(const std::u16string& headline, const std::array<std::u16string, 8>& names) {

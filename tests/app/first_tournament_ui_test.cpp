@@ -225,8 +225,7 @@ TEST_F(FirstTournamentUiTest, TheWalkThroughWorksAsTheReadmeSaysInBothLanguages)
 
     w.menu_script = nullptr;
     // The status line as the LAN step leaves it, instead of this test's scratch folder.
-    w.SetStatusText(Text_ReplaceAll(Text_SelectLanguage(kText_TCPStarted, stored), "XXXX",
-                                    Int_ToText(kDeviceServer_DefaultPort, true), 0));
+    w.SetStatusText(Text_Fill(kText_TCPStarted, stored, {Int_ToText(kDeviceServer_DefaultPort, true)}));
     desktop.grab().save(QString::fromStdString("first_tournament_shots/main_window_" + lang + ".png"));
     if (const char* picture = std::getenv("BRIDGE_MAIN_WINDOW_PICTURE");
         picture != nullptr && picture[0] != '\0' && stored == Lang_English) {
@@ -266,7 +265,7 @@ TEST(FirstTournamentReadme, PortAndFirewallAdviceAreTheProgramsOwn) {
   const std::string port = Int_ToText(kDeviceServer_DefaultPort, true);
   EXPECT_EQ(port, "9975");
   for (int language : {Lang_Chinese, Lang_English}) {
-    const std::string help = Text_ReplaceAll(Text_SelectLanguage(kText_OpenPortHowTo, language), "XXXX", port, 0);
+    const std::string help = Text_Fill(kText_OpenPortHowTo, language, {port});
     const std::string command = "sudo ufw allow from 192.168.0.0/16 to any port " + port + " proto tcp";
     EXPECT_NE(help.find(command), std::string::npos) << help;
     EXPECT_NE(readme.find("`" + command + "`"), std::string::npos);

@@ -19,6 +19,26 @@ TEST(TextSelectLanguage, PicksPartOrWholeLiteral) {
   for (const auto& c : cases) EXPECT_EQ(Text_SelectLanguage(c.literal, c.lang), c.expected) << c.literal;
 }
 
+// Every placeholder is put in at once: what a value holds ("%1", "%2") is never filled again.
+TEST(TextFill, PutsEveryValueInOnceInItsLanguage) {
+  EXPECT_EQ(Text_Fill("第%1轮||Round %1||<其它>", Lang_Chinese, {"3"}), "第3轮");
+  EXPECT_EQ(Text_Fill("第%1轮||Round %1||<其它>", Lang_English, {"3"}), "Round 3");
+  EXPECT_EQ(Text_Fill("%2桌: %1||%1 at table %2||<其它>", Lang_English, {"张%2", "5"}), "张%2 at table 5");
+  EXPECT_EQ(Text_Fill("%2桌: %1||%1 at table %2||<其它>", Lang_Chinese, {"Li", "%1"}), "%1桌: Li");
+  EXPECT_EQ(Text_Fill("%1, %2 and %1||x||<其它>", Lang_Chinese, {"a", "b"}), "a, b and a");
+  EXPECT_EQ(Text_Fill("%1%2||x||<其它>", Lang_Chinese, {"%2", "%1"}), "%2%1");
+  // A placeholder without its value, and a per cent sign, stay as written.
+  EXPECT_EQ(Text_Fill("%3 of %2||x||<其它>", Lang_Chinese, {"a", "b"}), "%3 of b");
+  EXPECT_EQ(Text_Fill("100% of %1||x||<其它>", Lang_Chinese, {"9"}), "100% of 9");
+  EXPECT_EQ(Text_Fill("50%||x||<其它>", Lang_Chinese, {"a"}), "50%");
+  EXPECT_EQ(Text_Fill("%1||x||<其它>", Lang_Chinese, {}), "%1");
+  // "%10" is the tenth value when there are ten, else the first and a 0.
+  EXPECT_EQ(Text_Fill("%10, %1||x||<其它>", Lang_Chinese, {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"}), "j, a");
+  EXPECT_EQ(Text_Fill("%10||x||<其它>", Lang_Chinese, {"a"}), "a0");
+  EXPECT_EQ(Text_FillSelected("%1 和 %2", {"%2", "x"}), "%2 和 x");
+  EXPECT_EQ(Text_FillBoth("第%1副: %2||Board %1: %2||<其它>", {"7", "%1"}), "第7副: %1||Board 7: %1||<其它>");
+}
+
 TEST(Utf8, InvalidTextIsRefusedWhole) {
   testing::internal::CaptureStderr();
   EXPECT_TRUE(Utf8_ToWide("\xFF").empty());

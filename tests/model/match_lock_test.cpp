@@ -141,11 +141,20 @@ TEST(MatchTree, BrokenLinksAreNamed) {
     SCOPED_TRACE(named);
     Match m;
     fault(m);
-    EXPECT_EQ(MatchTree_BrokenLink(m.root), named);
+    EXPECT_EQ(Text_SelectLanguage(MatchTree_BrokenLink(m.root), Lang_English), named);
     RecordedViolations violations;
-    MatchTree_CheckLinks(m.root, "a round start");
+    MatchTree_CheckLinks(m.root, "开始新一轮||a round start||<其它>");
     EXPECT_EQ(violations.Taken(), std::vector<std::string>{std::string("match tree after a round start: ") + named});
   }
+}
+
+// The director's notice names the broken link in the director's language.
+TEST(MatchTree, ABrokenLinkIsNamedInEachLanguage) {
+  Match m;
+  m.table->Set_TableNum(4);
+  EXPECT_EQ(MatchTree_BrokenLink(m.root),
+            "组\"A\" 轮节20 1桌存放在另一张桌的桌号下||section \"A\" session 20 table 1 is filed under another "
+            "table's number||<其它>");
 }
 
 // An opened file is rebuilt with every link in place: the check after opening stays quiet.

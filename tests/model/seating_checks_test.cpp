@@ -104,6 +104,19 @@ TEST(LineUpStatus, SeatOrderAndMessages) {
   EXPECT_EQ(m.session->LineUp_StatusText(kEn), "");
 }
 
+// A name typed with a placeholder in it is shown as typed, not filled with the table number.
+TEST(LineUpStatus, ANameHoldingAPlaceholderIsShownAsTyped) {
+  SessionMatch m(53);
+  m.Team(3, {"A", "C"});
+  TableOne_kk* t = m.Table(3, 3, 4);
+  const std::string open[4] = {"3.c", "4.B", "3.A", "4.D"};
+  t->Set_RoomLineUp(open, 0);
+  const std::string closed[4] = {"4.E", "3.%1", "4.G", "3.A"};
+  t->Set_RoomLineUp(closed, 1);
+  EXPECT_EQ(m.session->LineUp_StatusText(kCn), "第3桌, 东 (闭室): 3.%1 不在这个队中.");
+  EXPECT_EQ(m.session->LineUp_StatusText(kEn), "Table 3, East (closed room): 3.%1 is not on this team.");
+}
+
 TEST(LineUpStatus, IndividualAndByeTablesPass) {
   SessionMatch ind(71);
   ind.Table(1, 1, 2, {}, 3, 4);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/owner_mutex.h"
+#include "core/text_bilingual.h"
 #include "platform/prompt.h"
 
 TEST(Prompt, ScriptedAnswersInOrderThenDefaults) {
@@ -32,7 +33,8 @@ TEST(Prompt, ScriptedAnswersInOrderThenDefaults) {
 namespace {
 
 std::vector<std::string> reported;
-void Record(const std::string& message) { reported.push_back(message); }
+// The English half: the Chinese one is held by the notice tests of the program's handler.
+void Record(const BilingualText& message) { reported.push_back(Text_SelectLanguage(message, Lang_English)); }
 
 std::string Refused(const std::string& call) {
   return "refused: " + call + " was asked for while this thread holds the match mutex";

@@ -425,12 +425,13 @@ TEST_F(TeamListTest, RowMenuNumbersReadAsTypedOrAreRefused) {
       RowCommand(1, c.command);
       const std::string caption = view->asked.back().caption;
       const int batch = c.command == TeamListMenu_BatchCarry || c.command == TeamListMenu_BatchRank;
+      const int start = c.command == TeamListMenu_PresetRank || c.command == TeamListMenu_BatchRank ? 7 : 700;
       if (!c.value) {
         ASSERT_EQ(view->messages.size(), 1u) << c.typed;
         EXPECT_EQ(view->messages[0], TypedNumber_Refusal(caption, c.typed, language)) << c.typed;
         EXPECT_EQ(view->messages[0], language == 0 ? caption + ": \"" + c.typed + "\" 不是数字, 原值未改."
                                                    : caption + ": \"" + c.typed + "\" is not a number; the old value is kept.");
-        for (int number : {1, 2}) EXPECT_EQ(stored(c.command, number), c.command == TeamListMenu_PresetRank || c.command == TeamListMenu_BatchRank ? 7 : 700) << c.typed;
+        for (int number : {1, 2}) EXPECT_EQ(stored(c.command, number), start) << c.typed;
         EXPECT_TRUE(recalcs.empty()) << c.typed;
         EXPECT_EQ(view->shown.size(), fills) << c.typed;
         continue;
@@ -438,7 +439,8 @@ TEST_F(TeamListTest, RowMenuNumbersReadAsTypedOrAreRefused) {
       EXPECT_TRUE(view->messages.empty()) << c.typed << " " << (view->messages.empty() ? "" : view->messages[0]);
       const int expected = c.command == TeamListMenu_BatchCarry ? 700 + *c.value : *c.value;
       EXPECT_EQ(stored(c.command, 1), expected) << c.typed;
-      EXPECT_EQ(stored(c.command, 2), batch ? expected : stored(c.command, 2)) << c.typed;
+      // A command on row 1 alone leaves entry 2 as it was.
+      EXPECT_EQ(stored(c.command, 2), batch ? expected : start) << c.typed;
       EXPECT_EQ(recalcs, std::vector<int>{7}) << c.typed;
     }
   }

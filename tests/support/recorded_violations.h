@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/owner_mutex.h"
+#include "core/text_bilingual.h"
 
 class RecordedViolations {
  public:
@@ -31,9 +32,10 @@ class RecordedViolations {
     static std::vector<std::string> messages;
     return messages;
   }
-  static void Record(const std::string& message) {
+  // The English half; the director's notice tests hold the Chinese one.
+  static void Record(const BilingualText& message) {
     std::lock_guard lock(Mutex());
-    Messages().push_back(message);
+    Messages().push_back(Text_SelectLanguage(message, Lang_English));
   }
   OwnerMutex_ViolationHandler previous_;
 };

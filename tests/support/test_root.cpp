@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "core/owner_mutex.h"
+#include "core/text_bilingual.h"
 #include "test_root.h"
 
 namespace {
@@ -37,7 +38,9 @@ const bool kMade = (Root(), true);
 // change of a match whose mutex the caller does not hold, a broken tree link, a save asked for
 // under the lock) fails the running test at once, naming it; the program logs it, tells the
 // director and refuses, as here.
-void FailOnMatchMutexRule(const std::string& message) { ADD_FAILURE() << message; }
+void FailOnMatchMutexRule(const BilingualText& message) {
+  ADD_FAILURE() << Text_SelectLanguage(message, Lang_English);
+}
 const bool kStrict = (OwnerMutex_SetViolationHandler(&FailOnMatchMutexRule), true);
 
 }  // namespace

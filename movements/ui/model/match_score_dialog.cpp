@@ -16,9 +16,9 @@ constexpr int kScoreBoxes[4] = {CDlgInputMatchScore::kIdFirstHome, CDlgInputMatc
 }  // namespace
 
 CDlgInputMatchScore::CDlgInputMatchScore() {
-  Declare(kIdHomeLabel, ControlKind::Label, "主队/NS");
+  Declare(kIdHomeLabel, ControlKind::Label);
   Declare(kIdGap, ControlKind::Label);
-  Declare(kIdAwayLabel, ControlKind::Label, "客队/EW");
+  Declare(kIdAwayLabel, ControlKind::Label);
   Declare(kIdFirstHome, ControlKind::Edit);
   Declare(kIdFirstColon, ControlKind::Label, ":");
   Declare(kIdFirstAway, ControlKind::Edit);

@@ -36,7 +36,7 @@ CDlgRoundStart_TimeManager_Add::CDlgRoundStart_TimeManager_Add() {
   Declare(kIdMinute, ControlKind::EditableCombo);
   Control(kIdMinute).combo.sorted = true;
   Control(kIdMinute).min_width = 80;
-  Declare(kIdLengthLabel, ControlKind::Label, "时长");
+  Declare(kIdLengthLabel, ControlKind::Label);
   Declare(kIdLength, ControlKind::EditableCombo);
   Declare(kIdOk, ControlKind::Button);
   Declare(kIdCancel, ControlKind::Button);

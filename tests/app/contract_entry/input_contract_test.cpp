@@ -346,6 +346,41 @@ TEST(InputContractClicks, AdjustmentsByTextAndPresets) {
   EXPECT_EQ(LogCount(m.log), 0);  // adjustments write no log
 }
 
+// An adjustment the director sets, typed or from the presets, makes the board the director's (a
+// pad no longer overwrites it); one refused or not given leaves the board as the pad left it.
+TEST(InputContractClicks, AnAdjustmentMakesTheBoardTheDirectors) {
+  struct Case {
+    int cell;
+    std::optional<std::string> typed;
+    int preset;
+    bool directors;
+  };
+  const Case cases[] = {
+      {CellCode_AdjustNS, "3", 0, true},          {CellCode_AdjustEW, "-1.5", 0, true},
+      {CellCode_AdjustNS, "", 0, true},           {CellCode_AdjustNS, std::nullopt, 0, false},
+      {CellCode_AdjustEW, "abc", 0, false},       {CellCode_PresetNS, std::nullopt, 5300, true},
+      {CellCode_PresetEW, std::nullopt, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cell);
+    SCOPED_TRACE(c.typed.value_or("(cancel)"));
+    EntryMatch m(MatchType_PairSwiss, 1);
+    EntryHarness h(m);
+    h.Open(1);
+    HistoryOne_newkk* r = m.Result(1, 1);
+    {
+      std::lock_guard<OwnerMutex> lock(m.mutex);
+      ASSERT_TRUE(r->Set_Result(46, 0, 0, 1));  // as a pad stores it
+      ASSERT_FALSE(r->Get_ByDirector());
+    }
+    h.answer = c.typed;
+    h.preset_choice = c.preset;
+    h.logic->OnCell(c.cell);
+    std::lock_guard<OwnerMutex> lock(m.mutex);
+    EXPECT_EQ(r->Get_ByDirector(), c.directors);
+  }
+}
+
 TEST(InputContractMenu, ClearCloseAndTestFill) {
   EntryMatch m(MatchType_TeamSwiss, 2);
   EntryHarness h(m);

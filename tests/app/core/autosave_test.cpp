@@ -305,4 +305,60 @@ TEST(AutoSave, WriteFailureReasonsInBothLanguages) {
   EXPECT_EQ(File_ErrorText(0), "");
 }
 
+// While saves keep failing, a failure for another reason is told again, naming the new reason
+// (the director mends what the first notice named, and something else stops the save); the
+// same reason again is not told again.
+TEST(AutoSave, ANewReasonWhileSavesFailIsANewNotice) {
+  namespace fs = std::filesystem;
+  rlimit old_limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  ScriptedPrompt prompt;
+  const std::string folder = TestFolder("save_fails_again") + "m";
+  fs::create_directories(folder);
+  const std::string path = folder + "/cup.dbx";
+  WriteFixtureMatch(path);
+  const TimeValue opened = LocalTime(2026, 4, 2, 10, 0, 0);
+  FakeNow() = opened;
+  TestCore core;
+  std::vector<std::string> notices;
+  core.SetNoticeSink([&notices](const std::string& text) { notices.push_back(text); });
+  ASSERT_TRUE(core.OpenFileAt(path));
+  core.AutoSaveOnce();
+  EXPECT_TRUE(notices.empty());
+
+  // No more room for the file first, then the folder goes as well.
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old_limit;
+  small.rlim_cur = 512;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  FakeNow() = opened + 60;
+  core.AutoSaveOnce();
+  const size_t after_full = notices.size();
+  fs::rename(folder, folder + "_away");
+  WriteRaw(folder, "x");
+  core.AutoSaveOnce();
+  const size_t after_folder = notices.size();
+  core.AutoSaveOnce();
+  const size_t after_again = notices.size();
+  EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  std::signal(SIGXFSZ, SIG_DFL);
+  fs::remove(folder);
+  fs::rename(folder + "_away", folder);
+  core.AutoSaveOnce();
+
+  EXPECT_EQ(after_full, 1u);
+  EXPECT_EQ(after_folder, 2u);
+  EXPECT_EQ(after_again, 2u);
+  auto notice = [&](int error) {
+    return "The match file could not be saved!\nReason: " + std::string(std::strerror(error)) + "\nFile: " + path +
+           "\n\nNot yet on disk: every change since\n  " + Time_ToDateTimeText(opened) +
+           "\n\nThe program tries again every 10 seconds.\nUntil a save works these results are in memory only:\ndo "
+           "not close the program; free disk space or mend the folder's permissions.";
+  };
+  ASSERT_EQ(notices.size(), 3u);
+  EXPECT_EQ(notices[0], notice(EFBIG));
+  EXPECT_EQ(notices[1], notice(ENOTDIR));
+  EXPECT_EQ(notices[2], "The match file is saved again; every change is on disk.");
+}
+
 }  // namespace

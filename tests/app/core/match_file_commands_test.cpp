@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "app/core/match_file_lock.h"
 #include "app/core/match_window_texts.h"
@@ -399,8 +400,27 @@ TEST(MatchFileCopy, ProposesEveryDotReplacedAndKeepsThePath) {
   const std::string copy = root + "copy.dbx";
   chooser.AnswerPath(copy);
   core.CmdSaveCopy();
-  EXPECT_EQ(chooser.last_initial_name, root + "m/ver_bk.2/final_bk.dbx");
+  // Every dot of the whole path, the temporary folder's own ones as well.
+  std::string root_proposed;
+  for (char c : root) root_proposed += c == '.' ? std::string("_bk.") : std::string(1, c);
+  EXPECT_EQ(chooser.last_initial_name, root_proposed + "m/ver_bk.2/final_bk.dbx");
   EXPECT_EQ(core.MatchPath(), path);
+  // The copy carries its content check: a byte changed in it later is seen when it is opened,
+  // where a copy without the check would open as an old file with the damage unseen.
+  std::string damaged = Bytes(copy);
+  ASSERT_GT(damaged.size(), 7u);
+  damaged.back() = static_cast<char>(damaged.back() ^ 1);
+  const std::string damaged_path = root + "damaged.dbx";
+  std::ofstream(damaged_path, std::ios::binary) << damaged;
+  {
+    MatchFile_kk opened;
+    OwnerMutex mutex;
+    BidUseTime_list bids;
+    Log_TD_list log;
+    std::string refusal;
+    EXPECT_FALSE(MatchFile_Open(opened, mutex, damaged_path, bids, log, refusal));
+    EXPECT_EQ(refusal, kText_FileCheckFailed);
+  }
   TestCore reader;
   ASSERT_TRUE(reader.OpenFileAt(copy));
   EXPECT_EQ(reader.DisplayName(), "Final");

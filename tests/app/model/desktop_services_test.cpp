@@ -331,8 +331,9 @@ TEST(DesktopRuleReport, ARefusedQuestionIsANoticeAndALogLine) {
       (void)OwnerMutex_MayAsk("menu");  // any thread
     }).join();
     ASSERT_EQ(log.size(), 2u);
-    EXPECT_EQ(Wide_ToUtf8(*notices.TakeForTick().notice),
-              "程序拒绝了一步操作(已记入日志):\r\nrefused: menu was asked for while this thread holds the match mutex");
+    // The Chinese director reads the whole report in Chinese; the log keeps the English.
+    EXPECT_EQ(Wide_ToUtf8(*notices.TakeForTick().notice), "程序拒绝了一步操作(已记入日志):\r\n拒绝: 本线程持有比赛互斥锁时请求了menu");
+    EXPECT_EQ(log.back(), "refused: menu was asked for while this thread holds the match mutex");
   }
   // The tests' handler is back: a report now fails the running test, so it is recorded here.
   RecordedViolations violations;

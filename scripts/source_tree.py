@@ -1,0 +1,60 @@
+"""The one way the check scripts walk the project's sources.
+
+Hidden folders (.git, .ci), the run folder of scripts/run and every build folder (one holding a
+CMakeCache.txt, wherever it is and whatever its name) are no sources. Paths are relative to the
+root and written with "/" on every system.
+"""
+import os
+import sys
+
+RUN_FOLDER = "run-data"
+
+
+def is_build_dir(path):
+    return os.path.exists(os.path.join(path, "CMakeCache.txt"))
+
+
+def walk(root, left_out=()):
+    """Yields (relative folder, "" for the root; sorted file names) of the source tree.
+    `left_out` names folders below the root that the caller does not check (tests, bench, ...)."""
+    for folder, dirs, files in os.walk(root):
+        rel = os.path.relpath(folder, root)
+        rel = "" if rel == "." else rel.replace(os.sep, "/")
+        dirs[:] = sorted(d for d in dirs if not d.startswith(".") and d != RUN_FOLDER
+                         and not (rel == "" and d in left_out)
+                         and not is_build_dir(os.path.join(folder, d)))
+        yield rel, sorted(files)
+
+
+def source_files(root, extensions, left_out=()):
+    """Relative paths of the files whose names end with one of `extensions`."""
+    for folder, files in walk(root, left_out):
+        for name in files:
+            if name.endswith(tuple(extensions)):
+                yield folder + "/" + name if folder else name
+
+
+def ignore_for_copy(folder, names):
+    """For shutil.copytree: what walk leaves out, so a copied tree holds the same sources."""
+    return [n for n in names if n.startswith(".") or n == RUN_FOLDER or is_build_dir(os.path.join(folder, n))]
+
+
+def self_test():
+    """Plants a source in each kind of folder that is no source and expects only the real one."""
+    import tempfile
+    with tempfile.TemporaryDirectory() as root:
+        planted = ["core/a.cpp", "core/out/CMakeCache.txt", "core/out/b.cpp", "build-x/CMakeCache.txt",
+                   "build-x/c.cpp", ".git/d.cpp", "core/.hidden/e.cpp", "run-data/f.cpp", "tests/g.cpp"]
+        for path in planted:
+            os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
+            open(os.path.join(root, path), "w").close()
+        found = list(source_files(root, (".cpp",), left_out={"tests"}))
+        with_tests = list(source_files(root, (".cpp",)))
+    ok = found == ["core/a.cpp"] and with_tests == ["core/a.cpp", "tests/g.cpp"]
+    print("source_tree self-test: " + ("build, hidden and run folders left out" if ok
+                                       else "FAILED: walked %s and %s" % (found, with_tests)))
+    return 0 if ok else 1
+
+
+if __name__ == "__main__":
+    sys.exit(self_test() if sys.argv[1:] == ["--self-test"] else 2)
