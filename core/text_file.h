@@ -52,6 +52,12 @@ inline constexpr const char* kFileOperationException = "写文件失败.||Writin
 enum class FileWriteResult { Ok, CannotCreate, WriteFailed };
 [[nodiscard]] FileWriteResult File_ReplaceWhole(const std::string& path, const char* data, size_t size,
                                                 int* error_number = nullptr);
+// Adds the bytes at the end of a file that holds exactly `expected_size` bytes (made when
+// missing and `expected_size` is 0), then fsync. Mismatch, and nothing written, when the file
+// holds another length: what it holds is not what the writer thinks, so it must be replaced.
+enum class FileAppendResult { Ok, Mismatch, Failed };
+[[nodiscard]] FileAppendResult File_AppendAt(const std::string& path, size_t expected_size, const char* data,
+                                             size_t size, int* error_number = nullptr);
 // The system's text of an error number ("No space left on device"); empty for 0.
 std::string File_ErrorText(int error_number);
 
