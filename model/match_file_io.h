@@ -96,9 +96,9 @@ void MatchFile_SaveSnapshot(MatchFile_kk& match, OwnerMutex& match_mutex, std::s
 // Save returns "" or the bilingual write refusal.
 inline constexpr const char* kTDLog_DamagedSuffix = ".damaged ";
 inline constexpr const char* kText_TDLogDamaged =
-    "裁判操作日志已损坏(被截断或被改动): %1\n损坏的文件另存为: %2\n日志现有%3条记录, 取自%4.||The director's log was "
-    "damaged (cut short or changed after it was written): %1\nThe damaged file was kept as: %2\nThe log now holds %3 "
-    "entries, taken from %4.||<其它>";
+    "裁判操作日志已损坏(被截断或被改动):\n%1\n损坏的文件另存为:\n%2\n日志现有%3条记录, 取自%4.||The director's log was "
+    "damaged (cut short or changed after it was written):\n%1\nThe damaged file was kept as:\n%2\nThe log now holds "
+    "%3 entries, taken from %4.||<其它>";
 inline constexpr const char* kText_TDLogNotKeptAside =
     "裁判操作日志已损坏, 但无法另存, 所以没有改写它: %1||The director's log is damaged but could not be kept aside, so "
     "it was not written over: %1||<其它>";

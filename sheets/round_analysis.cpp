@@ -384,7 +384,7 @@ SheetGridContent LogTD_BuildContent(const std::string& title, const Log_TD_list:
   GridInfo_kk::AddCell(header, TextCell("Name", 4));
   GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage("操作||Operation||<其它>", language), 4));
   GridInfo_kk::AddCell(header, TextCell("Board", 4));
-  GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage(kText_TableWord, language), 3));
+  GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage(kText_TableWord, language), 2));
   for (const Log_TD_list::Log_TD_one& entry : entries) {
     Row row;
     GridInfo_kk::AddCell(row, TextCell(Time_ToDateHourMinute(entry.Get_LogTime()), 0));

@@ -293,8 +293,8 @@ void WndField_PadSingle::LogOverflow_Due() {
     if (log != nullptr) {
       std::string boards;
       for (int board : rate.boards) boards += (boards.empty() ? "" : ",") + std::to_string(board);
-      const std::string text = Text_Fill(kText_PadChangesNotLogged, handler_.Host().LanguageIndex(),
-                                         {std::to_string(rate.overflow), std::to_string(kPadChanges_PerMinute)});
+      const std::string text =
+          Text_Fill(kText_PadChangesNotLogged, handler_.Host().LanguageIndex(), {std::to_string(rate.overflow)});
       WndField_TDLog_Add(handler_.Host().OpenMatchFile(), *log, rate.section_id, rate.rs_code, rate.table_num,
                          TDLog_PadChange, boards, text);
     }

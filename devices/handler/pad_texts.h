@@ -16,9 +16,8 @@ inline constexpr const char* kText_PadChangeLog = "平板修改: %1 改为 %2||C
 // The same made by the director with the referee password.
 inline constexpr const char* kText_PadDirectorChangeLog =
     "裁判在平板修改: %1 改为 %2||Changed by the director at a pad: %1 to %2||<其它>";
-// The one entry of a minute's further changes at a table: "%1" how many, "%2" the bound.
+// The one entry of a minute's further changes at a table: "%1" how many.
 inline constexpr const char* kText_PadChangesNotLogged =
-    "平板另有%1次修改未逐条记录(每分钟最多记录%2条)||%1 more changes at a pad not logged one by one (at most %2 a "
-    "minute are)||<其它>";
+    "平板另有%1次修改未逐条记录||%1 more pad changes not logged one by one||<其它>";
 // What the log shows for a result that is no longer complete.
 inline constexpr const char* kText_PadChangeNoResult = "无结果||no result||<其它>";

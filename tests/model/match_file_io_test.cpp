@@ -453,8 +453,8 @@ TEST_F(MatchFileIoTest, ADamagedLogIsToldKeptAsideAndMended) {
     ASSERT_EQ(asides.size(), 1u);
     EXPECT_EQ(RawBytes(asides[0]), damaged);
     EXPECT_EQ(Text_SelectLanguage(notice, Lang_English),
-              "The director's log was damaged (cut short or changed after it was written): " + log_path +
-                  "\nThe damaged file was kept as: " + asides[0] + "\nThe log now holds " + std::to_string(entries) +
+              "The director's log was damaged (cut short or changed after it was written):\n" + log_path +
+                  "\nThe damaged file was kept as:\n" + asides[0] + "\nThe log now holds " + std::to_string(entries) +
                   " entries, taken from " + c.from + ".");
     EXPECT_EQ(Text_SelectLanguage(notice, Lang_Chinese).substr(0, 18), "裁判操作日志");
     ASSERT_EQ(log.Entries_inOrder().size(), entries);

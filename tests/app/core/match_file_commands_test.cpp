@@ -547,8 +547,8 @@ TEST(MatchFileOpen, ADamagedDirectorsLogIsToldInANotice) {
   core.SetNoticeSink([&](const std::string& text) { notices.push_back(text); });
   ASSERT_TRUE(core.OpenFileAt(path));
   ASSERT_EQ(notices.size(), 1u);
-  EXPECT_EQ(notices[0].rfind("The director's log was damaged (cut short or changed after it was written): " + log_path +
-                                 "\r\nThe damaged file was kept as: " + log_path + ".damaged ",
+  EXPECT_EQ(notices[0].rfind("The director's log was damaged (cut short or changed after it was written):\r\n" +
+                                 log_path + "\r\nThe damaged file was kept as:\r\n" + log_path + ".damaged ",
                              0),
             0u)
       << notices[0];

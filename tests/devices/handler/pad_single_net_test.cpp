@@ -1641,7 +1641,7 @@ TEST_F(PadSingleNetTest, PadChangesAreBoundedPerTableAndMinute) {
   const auto entries = kinds();
   ASSERT_EQ(entries.size(), 11u);
   EXPECT_EQ(entries[0].Get_LogText(), "Changed at a pad: N 1NT = to N 1NT +1");
-  EXPECT_EQ(entries[10].Get_LogText(), "15 more changes at a pad not logged one by one (at most 10 a minute are)");
+  EXPECT_EQ(entries[10].Get_LogText(), "15 more pad changes not logged one by one");
   EXPECT_EQ(entries[10].Get_LogBoards(), "1");
   for (const auto& e : entries) EXPECT_EQ(e.Get_LogTableNum(), 3);
   // On disk: the same eleven entries as checked lines, in the file and its copy.
