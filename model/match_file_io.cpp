@@ -193,7 +193,11 @@ std::string ReadTDLog(const std::string& path, Log_TD_list& td_log) {
   td_log.Load(from_copy ? copy.entries : main.entries);
   std::string notice;
   if (damaged) {
-    std::string aside = path + kTDLog_DamagedSuffix + Time_ToDateTimeText(Time_Now());
+    // The time as file names carry it elsewhere: no ":" (refused by Windows) nor "-".
+    std::string stamp = Time_ToDateTimeText(Time_Now());
+    for (char& c : stamp)
+      if (c == '-' || c == ':') c = '_';
+    std::string aside = path + kTDLog_DamagedSuffix + stamp;
     if (main.status == Status::Missing) {
       aside.clear();
     } else if (std::rename(path.c_str(), aside.c_str()) != 0) {

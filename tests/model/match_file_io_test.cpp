@@ -452,6 +452,8 @@ TEST_F(MatchFileIoTest, ADamagedLogIsToldKeptAsideAndMended) {
     const std::vector<std::string> asides = Asides(folder_);
     ASSERT_EQ(asides.size(), 1u);
     EXPECT_EQ(RawBytes(asides[0]), damaged);
+    // Named as the bidding-time file is, with nothing a Windows file name may not hold.
+    EXPECT_EQ(asides[0].find_first_of(":", asides[0].rfind('/')), std::string::npos) << asides[0];
     EXPECT_EQ(Text_SelectLanguage(notice, Lang_English),
               "The director's log was damaged (cut short or changed after it was written):\n" + log_path +
                   "\nThe damaged file was kept as:\n" + asides[0] + "\nThe log now holds " + std::to_string(entries) +
