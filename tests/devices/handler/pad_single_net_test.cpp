@@ -994,45 +994,45 @@ TEST_F(PadSingleNetTest, TheDirectorsBoardViewAndTheEndOfEntry) {
 // type holds (a negative entry is an East-West pair, a round below 1 the current one, a board
 // or seat no table has gets the handler's own notice); a switch is any integer, true above 0;
 // texts are kept up to the length the server stores. A null value is a key not sent.
-enum class PartValue { Int, Switch, Text, Token, Record };
-struct PartKey {
+enum class ProtocolValue { Int, Switch, Text, Token, Record };
+struct ProtocolKey {
   const char* key;
-  PartValue kind;
+  ProtocolValue kind;
   int chars = 0;                   // a text: the longest kept
   const char* too_long = nullptr;  // the notice of a text only too long
   const char* refusal = nullptr;   // the notice of any other value out of bounds; null: the common one
   int low = INT_MIN;               // an integer's range
   int high = INT_MAX;
-  std::vector<PartKey> fields = {};
+  std::vector<ProtocolKey> fields = {};
 };
 
-PartKey IntKey(const char* key, int low = INT_MIN, int high = INT_MAX, const char* refusal = nullptr) {
-  return {key, PartValue::Int, 0, nullptr, refusal, low, high};
+ProtocolKey IntKey(const char* key, int low = INT_MIN, int high = INT_MAX, const char* refusal = nullptr) {
+  return {key, ProtocolValue::Int, 0, nullptr, refusal, low, high};
 }
-PartKey SwitchKey(const char* key) { return {key, PartValue::Switch}; }
-PartKey TextKey(const char* key, int chars, const char* too_long = nullptr, const char* refusal = nullptr) {
-  return {key, PartValue::Text, chars, too_long, refusal};
+ProtocolKey SwitchKey(const char* key) { return {key, ProtocolValue::Switch}; }
+ProtocolKey TextKey(const char* key, int chars, const char* too_long = nullptr, const char* refusal = nullptr) {
+  return {key, ProtocolValue::Text, chars, too_long, refusal};
 }
-PartKey NameKey(const char* key, const char* refusal = nullptr) {
+ProtocolKey NameKey(const char* key, const char* refusal = nullptr) {
   return TextKey(key, 40, kText_PadNameTooLong, refusal);
 }
-PartKey Password() { return TextKey("23", 64); }
+ProtocolKey Password() { return TextKey("23", 64); }
 
-const std::vector<PartKey>& PadHeaderKeys() {
-  static const std::vector<PartKey> keys = {TextKey("99", 16), TextKey("2", 64), IntKey("21")};
+const std::vector<ProtocolKey>& PadHeaderKeys() {
+  static const std::vector<ProtocolKey> keys = {TextKey("99", 16), TextKey("2", 64), IntKey("21")};
   return keys;
 }
-const std::vector<PartKey>& KioskHeaderKeys() {
-  static const std::vector<PartKey> keys = {TextKey("99", 16), TextKey("2", 64)};
+const std::vector<ProtocolKey>& KioskHeaderKeys() {
+  static const std::vector<ProtocolKey> keys = {TextKey("99", 16), TextKey("2", 64)};
   return keys;
 }
 
-const std::map<int, std::vector<PartKey>>& PartRows() {
+const std::map<int, std::vector<ProtocolKey>>& ProtocolRows() {
   const char* bad = kText_PadBadInput;
-  static const std::vector<PartKey> call = {IntKey("25"), IntKey("27"), SwitchKey("82"), TextKey("83", 700)};
-  static const std::vector<PartKey> notes = {TextKey("25", 400), TextKey("23", 500, kText_PadNoteTooLong),
+  static const std::vector<ProtocolKey> call = {IntKey("25"), IntKey("27"), SwitchKey("82"), TextKey("83", 700)};
+  static const std::vector<ProtocolKey> notes = {TextKey("25", 400), TextKey("23", 500, kText_PadNoteTooLong),
                                              SwitchKey("82")};
-  static const std::map<int, std::vector<PartKey>> rows = {
+  static const std::map<int, std::vector<ProtocolKey>> rows = {
       {101, {}},
       {103, {IntKey("12")}},
       {111, {SwitchKey("82"), SwitchKey("89")}},
@@ -1044,7 +1044,7 @@ const std::map<int, std::vector<PartKey>>& PartRows() {
       {123, {NameKey("110"), NameKey("111"), NameKey("112"), NameKey("113")}},
       {131, {IntKey("25")}},
       {141,
-       {{"85", PartValue::Record, 0, nullptr, bad, INT_MIN, INT_MAX,
+       {{"85", ProtocolValue::Record, 0, nullptr, bad, INT_MIN, INT_MAX,
          {SwitchKey("1"), SwitchKey("2"), SwitchKey("7"), SwitchKey("8"), IntKey("3", INT_MIN, INT_MAX, bad),
           IntKey("5"), IntKey("11", 0, 255, bad), IntKey("12", 0, 255, bad), IntKey("13", -1, 3, bad),
           IntKey("15", 0, 255, bad), IntKey("16", INT_MIN, INT_MAX, bad), TextKey("21", 700, nullptr, bad),
@@ -1057,7 +1057,7 @@ const std::map<int, std::vector<PartKey>>& PartRows() {
       {181, {}},
       {191, {IntKey("25"), Password()}},
       {193, {TextKey("25", 400), Password(), SwitchKey("82"), SwitchKey("89")}},
-      {196, {Password(), {"81", PartValue::Token, 64}}},
+      {196, {Password(), {"81", ProtocolValue::Token, 64}}},
       {197, notes},
       {198, notes},
       {161, {}},
@@ -1082,66 +1082,66 @@ std::string Chars(int n) {
   return text;
 }
 
-// Values every Part accepts for the key.
-std::vector<Json::Value> LegalEdges(const PartKey& part) {
-  switch (part.kind) {
-    case PartValue::Int: {
-      std::vector<Json::Value> values = {part.low, part.high};
+// Values the protocol accepts for the key.
+std::vector<Json::Value> LegalEdges(const ProtocolKey& allowed) {
+  switch (allowed.kind) {
+    case ProtocolValue::Int: {
+      std::vector<Json::Value> values = {allowed.low, allowed.high};
       for (int v : {-1, 0, 1})
-        if (v > part.low && v < part.high) values.emplace_back(v);
+        if (v > allowed.low && v < allowed.high) values.emplace_back(v);
       return values;
     }
-    case PartValue::Switch:
+    case ProtocolValue::Switch:
       return {INT_MIN, -1, 0, 2, INT_MAX, Json::Int64(1) << 40};
-    case PartValue::Text:
-      return {"", Chars(part.chars), Json::Value()};
-    case PartValue::Token:
-      return {INT_MIN, INT_MAX, "", Chars(part.chars)};
-    case PartValue::Record:
+    case ProtocolValue::Text:
+      return {"", Chars(allowed.chars), Json::Value()};
+    case ProtocolValue::Token:
+      return {INT_MIN, INT_MAX, "", Chars(allowed.chars)};
+    case ProtocolValue::Record:
       return {Json::Value(Json::objectValue)};
   }
   return {};
 }
 
-// Values no Part accepts, each with the notice it gets: the key's own, else the common one
+// Values the protocol does not accept, each with the notice it gets: the key's own, else the common one
 // naming the key (inside a record the record's, unless the field has its own).
-std::vector<std::pair<Json::Value, std::string>> Refused(const PartKey& part, const std::string& name,
+std::vector<std::pair<Json::Value, std::string>> Refused(const ProtocolKey& allowed, const std::string& name,
                                                          const char* outer, int language) {
   const auto notice = [&](const char* literal) {
     if (literal == nullptr) literal = outer != nullptr ? outer : kText_PadValueRefused;
     return Text_ReplaceAll(Text_SelectLanguage(literal, language), "%1", name);
   };
-  const std::string other = notice(part.refusal);
+  const std::string other = notice(allowed.refusal);
   std::vector<std::pair<Json::Value, std::string>> values;
-  switch (part.kind) {
-    case PartValue::Int:
-      if (part.low > INT_MIN) values.emplace_back(part.low - 1, other);
-      if (part.high < INT_MAX) values.emplace_back(part.high + 1, other);
+  switch (allowed.kind) {
+    case ProtocolValue::Int:
+      if (allowed.low > INT_MIN) values.emplace_back(allowed.low - 1, other);
+      if (allowed.high < INT_MAX) values.emplace_back(allowed.high + 1, other);
       for (const Json::Value& v : {Json::Value(Json::Int64(1) << 40), Json::Value("1"), Json::Value(1.5),
                                    Json::Value(true), Json::Value(Json::arrayValue)})
         values.emplace_back(v, other);
       break;
-    case PartValue::Switch:
+    case ProtocolValue::Switch:
       for (const Json::Value& v :
            {Json::Value("1"), Json::Value(1.5), Json::Value(true), Json::Value(Json::objectValue)})
         values.emplace_back(v, other);
       break;
-    case PartValue::Text:
-      values.emplace_back(Chars(part.chars + 1), notice(part.too_long != nullptr ? part.too_long : part.refusal));
-      values.emplace_back(std::string(200002, '1'), notice(part.too_long != nullptr ? part.too_long : part.refusal));
+    case ProtocolValue::Text:
+      values.emplace_back(Chars(allowed.chars + 1), notice(allowed.too_long != nullptr ? allowed.too_long : allowed.refusal));
+      values.emplace_back(std::string(200002, '1'), notice(allowed.too_long != nullptr ? allowed.too_long : allowed.refusal));
       values.emplace_back(7, other);
       values.emplace_back(Json::Value(Json::objectValue), other);
       break;
-    case PartValue::Token:
-      values.emplace_back(Chars(part.chars + 1), other);
+    case ProtocolValue::Token:
+      values.emplace_back(Chars(allowed.chars + 1), other);
       values.emplace_back(1.5, other);
       values.emplace_back(Json::Value(Json::objectValue), other);
       break;
-    case PartValue::Record:
+    case ProtocolValue::Record:
       values.emplace_back(5, other);
       values.emplace_back("record", other);
-      for (const PartKey& field : part.fields)
-        for (auto& [value, text] : Refused(field, name + "/" + field.key, part.refusal, language)) {
+      for (const ProtocolKey& field : allowed.fields)
+        for (auto& [value, text] : Refused(field, name + "/" + field.key, allowed.refusal, language)) {
           Json::Value record(Json::objectValue);
           record[field.key] = value;
           values.emplace_back(record, text);
@@ -1156,12 +1156,12 @@ TEST_F(PadSingleNetTest, TheServersBoundsAreThoseOfTheProtocol) {
   for (int id = 100; id < 300; ++id) {
     SCOPED_TRACE(id);
     const DeviceMsgBounds* row = DeviceMsg_FindBounds(id);
-    const auto part = PartRows().find(id);
-    ASSERT_EQ(row != nullptr, part != PartRows().end());
+    const auto allowed = ProtocolRows().find(id);
+    ASSERT_EQ(row != nullptr, allowed != ProtocolRows().end());
     if (row == nullptr) continue;
     std::set<std::string> server_keys, part_keys;
     for (const DeviceKeyBound& bound : row->keys) server_keys.insert(bound.key);
-    for (const PartKey& key : part->second) part_keys.insert(key.key);
+    for (const ProtocolKey& key : allowed->second) part_keys.insert(key.key);
     EXPECT_EQ(server_keys, part_keys);
   }
 }
@@ -1206,20 +1206,20 @@ TEST_F(PadSingleNetTest, EveryLegalEdgeReachesItsHandler) {
   WndField_Kiosk kiosk(*handler, Kiosk_WindowServices(nullptr, [] {}));
   kiosk.Install();
   int sent = 0;
-  for (const auto& [id, keys] : PartRows()) {
-    std::vector<PartKey> all = keys;
-    for (const PartKey& header : id / 100 == 2 ? KioskHeaderKeys() : PadHeaderKeys()) all.push_back(header);
-    for (const PartKey& part : all) {
+  for (const auto& [id, keys] : ProtocolRows()) {
+    std::vector<ProtocolKey> all = keys;
+    for (const ProtocolKey& header : id / 100 == 2 ? KioskHeaderKeys() : PadHeaderKeys()) all.push_back(header);
+    for (const ProtocolKey& allowed : all) {
       std::vector<std::pair<std::string, Json::Value>> cases;
-      if (part.kind == PartValue::Record) {
-        for (const PartKey& field : part.fields)
+      if (allowed.kind == ProtocolValue::Record) {
+        for (const ProtocolKey& field : allowed.fields)
           for (const Json::Value& v : LegalEdges(field)) {
             Json::Value record = Record({{"3", 1}, {"11", 36}, {"13", 0}, {"16", 0}});
             record[field.key] = v;
-            cases.emplace_back(std::string(part.key) + "/" + field.key, record);
+            cases.emplace_back(std::string(allowed.key) + "/" + field.key, record);
           }
       } else {
-        for (const Json::Value& v : LegalEdges(part)) cases.emplace_back(part.key, v);
+        for (const Json::Value& v : LegalEdges(allowed)) cases.emplace_back(allowed.key, v);
       }
       for (const auto& [name, value] : cases) {
         SCOPED_TRACE("message " + std::to_string(id) + " key " + name + " value " +
@@ -1227,7 +1227,7 @@ TEST_F(PadSingleNetTest, EveryLegalEdgeReachesItsHandler) {
         const int language = sent % 2 == 0 ? Lang_English : Lang_Chinese;
         PadSimulator header(port, 3, kCode, language);
         CommMsg_base msg = header.Request(id);
-        msg[part.key] = value;
+        msg[allowed.key] = value;
         EXPECT_EQ(DeviceMsg_Check(msg).refusal, nullptr);
         for (const CommMsg_base& answer : Answers(port, msg, language))
           EXPECT_FALSE(IsBoundsRefusal(answer, id / 100 == 2 ? host.language.load() : language))
@@ -1239,7 +1239,7 @@ TEST_F(PadSingleNetTest, EveryLegalEdgeReachesItsHandler) {
   EXPECT_GT(sent, 250);
 }
 
-// Every value no Part accepts, through the device server as a pad or a kiosk reaches it:
+// Every value the protocol does not accept, through the device server as a pad or a kiosk reaches it:
 // refused with the notice in the pad's language, and nothing of the match or the director's
 // log changes.
 TEST_F(PadSingleNetTest, EveryValueOfEveryMessageIsBoundedBeforeAnyHandler) {
@@ -1257,19 +1257,19 @@ TEST_F(PadSingleNetTest, EveryValueOfEveryMessageIsBoundedBeforeAnyHandler) {
   };
   const std::string before = snapshot();
   int refused = 0;
-  for (const auto& [id, keys] : PartRows()) {
+  for (const auto& [id, keys] : ProtocolRows()) {
     const bool kiosk_msg = id / 100 == 2;
-    std::vector<PartKey> all = keys;
-    for (const PartKey& header : kiosk_msg ? KioskHeaderKeys() : PadHeaderKeys()) all.push_back(header);
-    for (const PartKey& part : all) {
+    std::vector<ProtocolKey> all = keys;
+    for (const ProtocolKey& header : kiosk_msg ? KioskHeaderKeys() : PadHeaderKeys()) all.push_back(header);
+    for (const ProtocolKey& allowed : all) {
       const int language = refused % 2 == 0 ? Lang_English : Lang_Chinese;
       const int told = kiosk_msg ? host.language.load() : language;
-      for (const auto& [value, notice] : Refused(part, part.key, nullptr, told)) {
-        SCOPED_TRACE("message " + std::to_string(id) + " key " + part.key + " value " +
+      for (const auto& [value, notice] : Refused(allowed, allowed.key, nullptr, told)) {
+        SCOPED_TRACE("message " + std::to_string(id) + " key " + allowed.key + " value " +
                      Json_ToText(value).substr(0, 60));
         PadSimulator pad(port, 3, kCode, language);
         CommMsg_base msg = pad.Request(id);
-        msg[part.key] = value;
+        msg[allowed.key] = value;
         EXPECT_EQ(Notice(pad.Ask(msg)), notice);
         if (kiosk_msg) {
           EXPECT_TRUE(pad.WaitEof());
@@ -1346,17 +1346,17 @@ TEST_F(PadSingleNetTest, TheProtocolsOwnAnswersAtTheEdges) {
 
 // A handler is handed only the keys of its message's row: what the pad adds besides is dropped.
 TEST_F(PadSingleNetTest, OnlyListedKeysReachAHandler) {
-  for (const auto& [id, keys] : PartRows()) {
+  for (const auto& [id, keys] : ProtocolRows()) {
     CommMsg_base msg(id);
     msg["not listed"] = "x";
-    for (const PartKey& part : keys) msg[part.key] = LegalEdges(part).front();
+    for (const ProtocolKey& allowed : keys) msg[allowed.key] = LegalEdges(allowed).front();
     const DeviceMsg_Checked checked = DeviceMsg_Check(msg);
     EXPECT_TRUE(checked.known) << id;
     EXPECT_EQ(checked.refusal, nullptr) << id << " " << checked.key;
     EXPECT_FALSE(checked.msg.isMember("not listed")) << id;
-    for (const PartKey& part : keys)
-      if (!msg[part.key].isNull()) {
-        EXPECT_EQ(checked.msg[part.key], msg[part.key]) << id << " " << part.key;
+    for (const ProtocolKey& allowed : keys)
+      if (!msg[allowed.key].isNull()) {
+        EXPECT_EQ(checked.msg[allowed.key], msg[allowed.key]) << id << " " << allowed.key;
       }
     EXPECT_EQ(checked.msg.MsgID(), id);
   }
