@@ -178,6 +178,29 @@ int64_t Clock_Milliseconds() {
   return ms - static_cast<int64_t>(start) * 1000;
 }
 
+FileAppendResult File_AppendAt(const std::string& path, size_t expected_size, const char* data, size_t size,
+                               int* error_number) {
+  int unused = 0;
+  int& error = error_number != nullptr ? *error_number : unused;
+  error = 0;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | (expected_size == 0 ? O_CREAT : 0), 0666);
+  if (fd < 0) {
+    error = errno;
+    return errno == ENOENT ? FileAppendResult::Mismatch : FileAppendResult::Failed;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || static_cast<size_t>(st.st_size) != expected_size) {
+    ::close(fd);
+    return FileAppendResult::Mismatch;
+  }
+  bool ok = WriteAll(fd, data, size);
+  if (ok) ok = ::fdatasync(fd) == 0;
+  if (!ok) error = errno;
+  ::close(fd);
+  if (ok && expected_size == 0) SyncFolder(Path_Folder(path));
+  return ok ? FileAppendResult::Ok : FileAppendResult::Failed;
+}
+
 FileWriteResult File_ReplaceWhole(const std::string& path, const char* data, size_t size, int* error_number) {
   int unused = 0;
   int& error = error_number != nullptr ? *error_number : unused;

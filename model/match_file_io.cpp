@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
+#include <memory>
+
 #include "core/file_filter.h"
 #include "core/cipher.h"
 #include "core/data_folder.h"
@@ -12,6 +15,7 @@
 #include "model/bid_use_time.h"
 #include "model/match_root.h"
 #include "model/td_log.h"
+#include "model/td_log_file.h"
 
 
 
@@ -70,7 +74,7 @@ std::string SideFile_BidUseTimePath(const std::string& match_path, TimeValue cre
 
 bool MatchFile_Open(MatchFile_kk& match, OwnerMutex& match_mutex, const std::string& path,
                     BidUseTime_list& bid_times, Log_TD_list& td_log, std::string& refusal,
-                    bool go_on_damaged) {
+                    bool go_on_damaged, std::string* log_notice) {
   refusal.clear();
   {
     std::lock_guard<OwnerMutex> lock(match_mutex);
@@ -81,6 +85,7 @@ bool MatchFile_Open(MatchFile_kk& match, OwnerMutex& match_mutex, const std::str
   }
   RemoveStaleTemps(path);
   File_RemoveStaleTemps(SideFile_TDLogPath(path));
+  File_RemoveStaleTemps(TDLog_CopyPath(SideFile_TDLogPath(path)));
   std::string text;
   const StoredTextRead read = File_ReadStoredTextChecked(path, text);
   if (read == StoredTextRead::Missing) return false;
@@ -106,7 +111,8 @@ bool MatchFile_Open(MatchFile_kk& match, OwnerMutex& match_mutex, const std::str
   }
   // Reading refuses nothing: a missing or damaged side file reads as an empty record.
   (void)SideFile_BidUseTime(match, bid_times, false);
-  (void)SideFile_TDLog(match, td_log, false);
+  const std::string log_report = SideFile_TDLog(match, td_log, false);
+  if (log_notice != nullptr) *log_notice = log_report;
   return true;
 }
 
@@ -161,21 +167,76 @@ std::string MatchFile_Close(MatchFile_kk& match, OwnerMutex& match_mutex, BidUse
   return status.empty() ? bid_status : status;
 }
 
+namespace {
+
+std::string TDLog_DamagedNotice(const std::string& path, const std::string& aside, std::size_t entries,
+                                bool from_copy) {
+  std::string halves[2];
+  for (int language : {Lang_Chinese, Lang_English})
+    halves[language] =
+        Text_Fill(kText_TDLogDamaged, language,
+                  {path, aside, std::to_string(entries),
+                   Text_SelectLanguage(from_copy ? kText_TDLogFromCopy : kText_TDLogFromWholePart, language)});
+  return Text_Bilingual(halves[Lang_Chinese], halves[Lang_English]);
+}
+
+std::string ReadTDLog(const std::string& path, Log_TD_list& td_log) {
+  const std::string copy_path = TDLog_CopyPath(path);
+  const TDLog_FileRead main = TDLog_ReadFile(path);
+  const TDLog_FileRead copy = TDLog_ReadFile(copy_path);
+  using Status = TDLog_FileRead::Status;
+  const bool copy_whole = copy.status == Status::Ok;
+  // A log that lost whole lines from its end reads well: its copy, written after it, tells.
+  const bool damaged =
+      main.status == Status::Damaged || (copy_whole && copy.entries.size() > main.entries.size());
+  const bool from_copy = damaged && copy_whole && copy.entries.size() >= main.entries.size();
+  td_log.Load(from_copy ? copy.entries : main.entries);
+  std::string notice;
+  if (damaged) {
+    // The time as file names carry it elsewhere: no ":" (refused by Windows) nor "-".
+    std::string stamp = Time_ToDateTimeText(Time_Now());
+    for (char& c : stamp)
+      if (c == '-' || c == ':') c = '_';
+    std::string aside = path + kTDLog_DamagedSuffix + stamp;
+    if (main.status == Status::Missing) {
+      aside.clear();
+    } else if (std::rename(path.c_str(), aside.c_str()) != 0) {
+      // Left where it is: nothing is written over it while this log has no file.
+      td_log.KeepFromFiles();
+      return Text_Bilingual(Text_Fill(kText_TDLogNotKeptAside, Lang_Chinese, {path}),
+                            Text_Fill(kText_TDLogNotKeptAside, Lang_English, {path}));
+    }
+    notice = TDLog_DamagedNotice(path, aside, td_log.Entries_inOrder().size(), from_copy);
+  }
+  const bool on_disk = !damaged && main.status == Status::Ok && !main.old_format && copy_whole &&
+                       copy.entries.size() == main.entries.size();
+  td_log.AttachJournal(path, on_disk);
+  if (main.status == Status::Missing && copy.status == Status::Missing) return notice;  // no file made for nothing
+  const std::string failure = td_log.Journal()->Flush();
+  if (!failure.empty()) notice += (notice.empty() ? "" : "\n") + failure;
+  return notice;
+}
+
+}  // namespace
+
 std::string SideFile_TDLog(const MatchFile_kk& match, Log_TD_list& td_log, bool save) {
   const std::string match_path = MatchPath(match);
   if (match_path.empty()) return {};
   const std::string path = SideFile_TDLogPath(match_path);
-  if (!save) {
-    std::string text = File_ReadText(path);
-    td_log.JsonText(text, false);
+  if (!save) return ReadTDLog(path, td_log);
+  std::string text = TDLog_FileText(td_log);
+  // An emptied log must empty its files too, or the removed entries would come back on the
+  // next open; an empty log without a file makes none, and a copy left alone goes.
+  if (text.empty() && !FileExists(path)) {
+    std::remove(TDLog_CopyPath(path).c_str());
+    td_log.AttachJournal(path, true);
     return {};
   }
-  std::string text;
-  td_log.JsonText(text, true);
-  // An emptied log must empty its file too, or the removed entries would come back on the
-  // next open.
-  if (text.empty() && !FileExists(path)) return {};
-  return WriteSideText(path, text);
+  td_log.EnsureJournal(path);
+  const std::shared_ptr<TDLog_Journal> journal = td_log.Journal();
+  if (!journal) return {};  // a damaged file that could not be kept aside stays as it is
+  journal->Replace(std::move(text), false);
+  return journal->Flush();
 }
 
 std::string SideFile_BidUseTime(const MatchFile_kk& match, BidUseTime_list& bid_times, bool save) {

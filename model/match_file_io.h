@@ -59,9 +59,10 @@ std::string SideFile_BidUseTimePath(const std::string& match_path, TimeValue cre
 // the file is never written. The mutex is held while the
 // tree is rebuilt and the pad state of unfinished rooms restored. Temporary files that saves
 // cut short left beside the match file, its back copy and its log are removed first.
+// `log_notice`, when given, gets SideFile_TDLog's report of a damaged director's log.
 [[nodiscard]] bool MatchFile_Open(MatchFile_kk& match, OwnerMutex& match_mutex, const std::string& path,
                     BidUseTime_list& bid_times, Log_TD_list& td_log, std::string& refusal,
-                    bool go_on_damaged = false);
+                    bool go_on_damaged = false, std::string* log_notice = nullptr);
 
 // Under the mutex: the match file's path and the match text; both empty when no file is open.
 // `held`, when given, gets how long the mutex was held (lock taken to text built).
@@ -84,8 +85,24 @@ void MatchFile_SaveSnapshot(MatchFile_kk& match, OwnerMutex& match_mutex, std::s
 // Side files: `save` writes the record, otherwise it is read (a missing file gives an empty
 // record). Nothing happens while no match file is open. The callers hold the match mutex
 // where the record is shared (the pad handlers); these take no lock of their own.
-// The director's log is saved after every change; an empty log empties an existing file, so
-// removed entries never come back. An empty bidding-time record leaves its file alone.
+// The director's log (model/td_log_file.h) and its copy: saving writes both whole from the log
+// (an empty log empties existing files, so removed entries never come back) and from then on
+// the log's journal appends to them. Reading checks both files like the match file: a log cut
+// short, changed, or shorter than its copy is damaged; it is moved aside under its own name
+// (kTDLog_DamagedSuffix and the time) before anything is written, the log is taken from the
+// copy when that holds at least as much, else from the whole lines before the damage, and
+// both files are written anew. Read returns "" or the bilingual notice for the director
+// (kText_TDLogDamaged). An empty bidding-time record leaves its file alone.
 // Save returns "" or the bilingual write refusal.
+inline constexpr const char* kTDLog_DamagedSuffix = ".damaged ";
+inline constexpr const char* kText_TDLogDamaged =
+    "裁判操作日志已损坏(被截断或被改动):\n%1\n损坏的文件另存为:\n%2\n日志现有%3条记录, 取自%4.||The director's log was "
+    "damaged (cut short or changed after it was written):\n%1\nThe damaged file was kept as:\n%2\nThe log now holds "
+    "%3 entries, taken from %4.||<其它>";
+inline constexpr const char* kText_TDLogNotKeptAside =
+    "裁判操作日志已损坏, 但无法另存, 所以没有改写它: %1||The director's log is damaged but could not be kept aside, so "
+    "it was not written over: %1||<其它>";
+inline constexpr const char* kText_TDLogFromCopy = "它的副本||its copy||<其它>";
+inline constexpr const char* kText_TDLogFromWholePart = "损坏处之前的完好部分||its whole part before the damage||<其它>";
 [[nodiscard]] std::string SideFile_TDLog(const MatchFile_kk& match, Log_TD_list& td_log, bool save);
 [[nodiscard]] std::string SideFile_BidUseTime(const MatchFile_kk& match, BidUseTime_list& bid_times, bool save);

@@ -1,9 +1,11 @@
 #include "model/td_log.h"
 
+#include <algorithm>
 #include <map>
 
 #include "core/json_record.h"
 #include "core/text_util.h"
+#include "model/td_log_file.h"
 
 Log_TD_list::Log_TD_one::Log_TD_one() { Time_Set2000(time_); }
 
@@ -17,7 +19,9 @@ void Log_TD_list::Log_TD_one::JsonIO(Json::Value& value, bool write) {
   Json_IO_String(value, "H", text_, write, "");
 }
 
-bool TDLog_KindIsServerText(int kind) { return kind == TDLog_ServerChange || kind == TDLog_PadChange; }
+bool TDLog_KindIsServerText(int kind) {
+  return kind == TDLog_ServerChange || kind == TDLog_PadChange || kind == TDLog_PadDirectorChange;
+}
 
 std::string Log_TD_list::Log_TD_one::Text() const {
   if (TDLog_KindIsServerText(kind_)) return text_;
@@ -48,19 +52,47 @@ void Log_TD_list::Add(int section_id, int round_session_code, int table, int kin
   // A pad's note is kept as the pad sent it; only its showing hides the part before "=".
   entry.Set_LogText(text);
   entry.Set_LogTime(time);
-  entries_[KeyText(section_id, round_session_code, table)].push_back(std::move(entry));
+  if (journal_) journal_->Append(TDLog_EntryLine(entry));
+  Insert(std::move(entry));
+}
+
+void Log_TD_list::Insert(Log_TD_one entry) {
+  entry.Set_Sequence(next_sequence_++);
+  const std::string key = KeyText(entry.Get_LogGroupId(), entry.Get_LogRSCode(), entry.Get_LogTableNum());
+  entries_[key].push_back(std::move(entry));
+}
+
+void Log_TD_list::Load(const EntryList& entries) {
+  Clear();
+  for (const Log_TD_one& entry : entries) Insert(entry);
+}
+
+Log_TD_list::EntryList Log_TD_list::Entries_inOrder() const {
+  EntryList all;
+  for (const auto& [key, list] : entries_) all.insert(all.end(), list.begin(), list.end());
+  std::sort(all.begin(), all.end(),
+            [](const Log_TD_one& a, const Log_TD_one& b) { return a.Sequence() < b.Sequence(); });
+  return all;
+}
+
+void Log_TD_list::AttachJournal(const std::string& log_path, bool on_disk) {
+  kept_from_files_ = false;
+  journal_ = std::make_shared<TDLog_Journal>(log_path);
+  journal_->Replace(TDLog_FileText(*this), on_disk);
+}
+
+void Log_TD_list::EnsureJournal(const std::string& log_path) {
+  if (kept_from_files_) return;
+  if (!journal_ || journal_->Path() != log_path) AttachJournal(log_path, false);
 }
 
 void Log_TD_list::Collect_byKey(int section_id, int round_session_code) {
   EntryList kept;
-  for (const auto& [key, list] : entries_)
-    for (const Log_TD_one& entry : list)
-      if (entry.Get_LogGroupId() != section_id || entry.Get_LogRSCode() != round_session_code)
-        kept.push_back(entry);
+  for (const Log_TD_one& entry : Entries_inOrder())
+    if (entry.Get_LogGroupId() != section_id || entry.Get_LogRSCode() != round_session_code) kept.push_back(entry);
   Clear();
-  for (const Log_TD_one& e : kept)
-    Add(e.Get_LogGroupId(), e.Get_LogRSCode(), e.Get_LogTableNum(), e.Get_LogKind(), e.Get_LogBoards(),
-        e.Get_LogText(), e.Get_LogTime());
+  for (Log_TD_one& e : kept) Insert(std::move(e));
+  if (journal_) journal_->Replace(TDLog_FileText(*this), false);
 }
 
 Log_TD_list::EntryList Log_TD_list::Entries_forRound(int section_id, int round_session_code) const {
@@ -103,12 +135,11 @@ std::pair<std::string, std::string> Log_TD_list::Texts_forTable(int section_id, 
 void Log_TD_list::JsonIO(Json::Value& value, bool write) {
   if (write) {
     if (!value.isArray()) value = Json::Value(Json::arrayValue);
-    for (auto& [key, list] : entries_)
-      for (Log_TD_one entry : list) {
-        Json::Value record;
-        entry.JsonIO(record, true);
-        value.append(record);
-      }
+    for (Log_TD_one entry : Entries_inOrder()) {
+      Json::Value record;
+      entry.JsonIO(record, true);
+      value.append(record);
+    }
     return;
   }
   Clear();
@@ -117,8 +148,7 @@ void Log_TD_list::JsonIO(Json::Value& value, bool write) {
     Json::Value element = value[i];
     Log_TD_one e;
     e.JsonIO(element, false);
-    Add(e.Get_LogGroupId(), e.Get_LogRSCode(), e.Get_LogTableNum(), e.Get_LogKind(), e.Get_LogBoards(),
-        e.Get_LogText(), e.Get_LogTime());
+    Insert(std::move(e));
   }
 }
 

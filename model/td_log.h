@@ -4,6 +4,8 @@
 // beside the match file in the ".TD_log1" side file.
 #include <json/json.h>
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -12,13 +14,23 @@
 #include "core/time_value.h"
 #include "model/table_key.h"
 
-// Kinds of an entry.
+// Kinds of an entry, which also say who made the change.
 // A pad's clear (message 197) is kind 8, its cancel (198) kind 4; a pad's change to a complete
-// result is kind 2, written by the server with the old and the new result.
-enum : int { TDLog_ServerChange = 1, TDLog_PadChange = 2, TDLog_PadCancel = 4, TDLog_PadClear = 8 };
+// result is kind 2, the director's change at a pad with the referee password (191, 193) kind
+// 16, both written by the server with the old and the new result; kind 1 is the director's
+// result at the program.
+enum : int {
+  TDLog_ServerChange = 1,
+  TDLog_PadChange = 2,
+  TDLog_PadCancel = 4,
+  TDLog_PadClear = 8,
+  TDLog_PadDirectorChange = 16,
+};
 // Kinds whose text the server wrote itself: kept and shown as they stand. The others carry
 // what a pad typed, with the director's password before the first "=".
 bool TDLog_KindIsServerText(int kind);
+
+class TDLog_Journal;
 
 class Log_TD_list {
  public:
@@ -49,8 +61,12 @@ class Log_TD_list {
     // The operation shown: kind 1 its text; other kinds the part after the first "=" of the
     // text followed by the part before it masked as "(***)", one "*" per byte.
     std::string Text() const;
+    // The order in which the log received it (not saved).
+    std::uint64_t Sequence() const { return sequence_; }
+    void Set_Sequence(std::uint64_t sequence) { sequence_ = sequence; }
 
    private:
+    std::uint64_t sequence_ = 0;
     int group_id_ = 0;
     int rs_code_ = 0;
     int table_ = 0;
@@ -73,9 +89,26 @@ class Log_TD_list {
   bool IsEmpty() const { return entries_.empty(); }
   void Clear();
 
-  // Every text is stored as given, a pad's note too (Log_TD_one::Text hides its head).
+  // Every text is stored as given, a pad's note too (Log_TD_one::Text hides its head). With a
+  // journal the entry's line waits in it for the next flush.
   void Add(int section_id, int round_session_code, int table, int kind, const std::string& boards,
            const std::string& text, TimeValue time);
+  // Replaces the log with these entries, in this order (a log read from its file).
+  void Load(const EntryList& entries);
+  // Every entry in the order the log received them.
+  EntryList Entries_inOrder() const;
+  // The files this log is written to from now on; `on_disk`: they hold the log as it is.
+  void AttachJournal(const std::string& log_path, bool on_disk);
+  // AttachJournal unless the log is written to that file already, or was kept from files.
+  void EnsureJournal(const std::string& log_path);
+  // The log is written nowhere until the next AttachJournal (a damaged file left in place).
+  void KeepFromFiles() {
+    journal_.reset();
+    kept_from_files_ = true;
+  }
+  // Null when the log is written nowhere (no match file). Taken under the match mutex,
+  // flushed without it.
+  std::shared_ptr<TDLog_Journal> Journal() const { return journal_; }
   // Removes every entry of the section's round/session.
   void Collect_byKey(int section_id, int round_session_code);
   // The section's round/session entries ordered by time text and operation text; entries
@@ -93,5 +126,9 @@ class Log_TD_list {
   void JsonText(std::string& text, bool write);
 
  private:
+  void Insert(Log_TD_one entry);
   EntryMap entries_;
+  std::uint64_t next_sequence_ = 0;
+  std::shared_ptr<TDLog_Journal> journal_;
+  bool kept_from_files_ = false;
 };

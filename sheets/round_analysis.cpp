@@ -368,7 +368,13 @@ std::string LogTD_NameWord(int kind) {
   if (kind == TDLog_PadClear) return "TD clear";
   if (kind == TDLog_PadCancel) return "TD cancel";
   if (kind == TDLog_PadChange) return "pad";
+  if (kind == TDLog_PadDirectorChange) return "TD at pad";
   return "server";
+}
+
+std::string LogTD_TableText(int table, int language) {
+  const std::string number = std::to_string(table < 0 ? -static_cast<long long>(table) : table);
+  return table < 0 ? number + " " + Text_SelectLanguage(kText_ClosedRoomName, language) : number;
 }
 
 SheetGridContent LogTD_BuildContent(const std::string& title, const Log_TD_list::EntryList& entries, int language) {
@@ -378,12 +384,14 @@ SheetGridContent LogTD_BuildContent(const std::string& title, const Log_TD_list:
   GridInfo_kk::AddCell(header, TextCell("Name", 4));
   GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage("操作||Operation||<其它>", language), 4));
   GridInfo_kk::AddCell(header, TextCell("Board", 4));
+  GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage(kText_TableWord, language), 2));
   for (const Log_TD_list::Log_TD_one& entry : entries) {
     Row row;
     GridInfo_kk::AddCell(row, TextCell(Time_ToDateHourMinute(entry.Get_LogTime()), 0));
     GridInfo_kk::AddCell(row, TextCell(LogTD_NameWord(entry.Get_LogKind()), 0));
     GridInfo_kk::AddCell(row, TextCell(entry.Text(), 0));
     GridInfo_kk::AddCell(row, TextCell(entry.Get_LogBoards(), 0));
+    GridInfo_kk::AddCell(row, TextCell(LogTD_TableText(entry.Get_LogTableNum(), language), 0));
     sheet.grid.Rows().push_back(std::move(row));
   }
   sheet.title = Utf8_ToWide(title);

@@ -151,6 +151,9 @@ DealList_kk::DealOne_kk RoundAnalysis_DealOf(const DealList_kk& deals, int board
 // "TD clear" for the pads' clears, "TD cancel" for their cancels, "pad" for a pad's change to a
 // complete result, "server" otherwise.
 std::string LogTD_NameWord(int kind);
+// The log view's table column (headed kText_TableWord): the table's number, and the closed
+// room named.
+std::string LogTD_TableText(int table, int language);
 SheetGridContent LogTD_BuildContent(const std::string& title, const Log_TD_list::EntryList& entries, int language);
 
 // ---------------------------------------------------------------- versus and table-direction sheets

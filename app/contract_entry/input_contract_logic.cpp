@@ -8,6 +8,7 @@
 #include "core/score_hundredths.h"
 #include "core/text_bilingual.h"
 #include "devices/handler/td_log_updates.h"
+#include "model/td_log_file.h"
 #include "model/bid_use_time.h"
 #include "model/board_result.h"
 #include "model/table.h"
@@ -223,6 +224,11 @@ void Wnd_InputContract_Logic::PresetCell(int code) {
 }
 
 void Wnd_InputContract_Logic::SavedRefresh() const {
+  // The director's log entry of the change goes to its file now that the mutex is free.
+  if (services_.td_log != nullptr && services_.mutex != nullptr) {
+    const std::string failure = TDLog_Flush(*services_.mutex, *services_.td_log);
+    if (!failure.empty() && services_.show_message) services_.show_message(Text_SelectLanguage(failure, Language()));
+  }
   if (services_.save_match && !services_.save_match() && services_.not_saved && current_ >= 0 &&
       current_ < static_cast<int>(keys_.size())) {
     const InputContract_Key& key = keys_[static_cast<size_t>(current_)];

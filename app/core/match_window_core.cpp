@@ -19,6 +19,7 @@
 #include "dialogs/model/dialog_texts.h"
 #include "dialogs/model/file_chooser.h"
 #include "model/match_file_io.h"
+#include "model/td_log_file.h"
 #include "model/match_texts.h"
 #include "online/online_commands.h"
 #include "platform/product_info.h"
@@ -391,13 +392,14 @@ bool MatchWindowCore::OpenFileAt(const std::string& chosen_path) {
     ShowBox(refusal);
     return false;
   }
-  bool opened = MatchFile_Open(match_, match_.Mutex(), path, bid_times_, td_log_, refusal);
+  std::string log_notice;
+  bool opened = MatchFile_Open(match_, match_.Mutex(), path, bid_times_, td_log_, refusal, false, &log_notice);
   if (!opened && refusal == kText_FileCheckFailed) {
     // The copies are written over only once the director chose to go on with this file.
     const std::string question = Text_SelectLanguage(MatchFile_DamagedNotice(path, kText_FileCheckFailed), UiLanguage()) +
                                  "\n\n" + Text_SelectLanguage(MatchWndText_GoOnDamaged, UiLanguage());
     if (Prompt_Current().AskYesNo(question))
-      opened = MatchFile_Open(match_, match_.Mutex(), path, bid_times_, td_log_, refusal, true);
+      opened = MatchFile_Open(match_, match_.Mutex(), path, bid_times_, td_log_, refusal, true, &log_notice);
     else
       refusal.clear();
   }
@@ -410,6 +412,7 @@ bool MatchWindowCore::OpenFileAt(const std::string& chosen_path) {
   }
   ForgetSaveFailure();  // the file just read holds everything
   NoticeCopiesHeldElsewhere();
+  if (!log_notice.empty()) ShowNoticeWithVersion(Text_SelectLanguage(log_notice, UiLanguage()));
   (void)SideFile_TPrint(false);
   Rebuild_RecNumIndex();
   LastOpen_Save(path);
@@ -441,6 +444,7 @@ void MatchWindowCore::CloseFile() {
   std::string status;
   std::string reason;
   if (FileOpen()) {
+    FlushTDLog();
     {
       std::lock_guard<std::mutex> writing(file_write_mutex_);
       status = MatchFile_Close(match_, match_.Mutex(), bid_times_, &reason);
@@ -492,8 +496,17 @@ void MatchWindowCore::RecalcFields(bool butler, int round_limit, TableOne_kk* ta
 
 // --- timer ---
 
+void MatchWindowCore::FlushTDLog() {
+  const std::string failure = TDLog_Flush(match_.Mutex(), td_log_);
+  // Told once when writing starts to fail, not at every tick.
+  if (!failure.empty() && failure != td_log_failure_) ShowNoticeWithVersion(Text_SelectLanguage(failure, UiLanguage()));
+  td_log_failure_ = failure;
+}
+
 void MatchWindowCore::OnTimerTick() {
   Repaint();
+  // What the section menu or anything else left waiting in the director's log.
+  FlushTDLog();
   // A tick while the timer's own dialog runs (its event loop) only repaints.
   if (in_timer_dialog_) return;
   bool sheet = false;

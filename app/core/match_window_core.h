@@ -166,6 +166,9 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
   // Write: an emptied log empties its file, so erased prints never come back.
   [[nodiscard]] std::string SideFile_TPrint(bool save);
   Log_TD_list& TDLog() { return td_log_; }
+  // Writes what waits in the director's log, with the match mutex free; a failure becomes a
+  // notice (once while it lasts).
+  void FlushTDLog();
   BidUseTime_list& BidUseTime() { return bid_times_; }
   PrintLog& PrintLogList() { return print_log_; }
 
@@ -295,6 +298,7 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
 
   MatchFile_Lock lock_;
   Log_TD_list td_log_;
+  std::string td_log_failure_;  // user-interface thread
   BidUseTime_list bid_times_;
   PrintLog print_log_;
 

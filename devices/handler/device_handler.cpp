@@ -1,6 +1,7 @@
 #include "devices/handler/device_handler.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 #include "core/json_record.h"
@@ -9,6 +10,7 @@
 #include "core/text_file.h"
 #include "core/text_util.h"
 #include "devices/handler/device_msg_bounds.h"
+#include "devices/handler/pad_texts.h"
 #include "devices/net_setting.h"
 #include "devices/server_log.h"
 #include "model/field.h"
@@ -16,6 +18,9 @@
 #include "model/section.h"
 #include "model/session.h"
 #include "model/table.h"
+#include "model/td_log.h"
+#include "model/td_log_file.h"
+#include "model/board_result.h"
 
 int Pad_LanguageOf(const CommMsg_base& msg) {
   if (!Json_HasMember(msg, kPadKey_Language)) return Lang_Chinese;
@@ -166,11 +171,12 @@ void WndField_DeviceHandler::OnDeviceMessage(SocketId socket, const CommMsg_base
   // and an id without a row reaches none.
   const DeviceMsg_Checked checked = DeviceMsg_Check(received);
   const CommMsg_base& msg = checked.msg;
+  std::shared_ptr<TDLog_Journal> journal;
   {
     std::lock_guard lock(host_.MatchMutex());
     collecting_.store(std::this_thread::get_id());
     stored_ = false;
-    if (!checked.known) {
+    if (!checked.known && checked.refusal == nullptr && !pad) {
       // Nothing the server handles: left unanswered; a kiosk's connection still ends.
       if (id / 100 == 2 && kiosk_entry_) CloseSocket(socket);
     } else if (checked.refusal != nullptr) {
@@ -179,12 +185,16 @@ void WndField_DeviceHandler::OnDeviceMessage(SocketId socket, const CommMsg_base
       SendNotice(socket, checked.RefusalText(pad ? pad_language : host_.LanguageIndex()));
       if (!pad) CloseSocket(socket);  // a kiosk's connection carries one request
     } else if (pad) {
-      Pad_Message(socket, msg);
+      // An id without a handler is still checked and matched, so its pad hears why first.
+      Pad_Message(socket, msg, checked.known);
     } else if (id / 100 == 2 && kiosk_entry_) {
       kiosk_entry_(socket, msg);
     }
+    if (const Log_TD_list* log = host_.TDLog()) journal = log->Journal();
   }
-  // The mutex is free: a held reply waits for a save that takes it.
+  // The mutex is free: what the message added to the director's log goes to its file, then a
+  // held reply waits for a save that takes it.
+  FlushTDLog(journal.get());
   ReleaseReplies(pad ? pad_language : 0);
   const std::int64_t took = std::llabs(clock_() - started);
   if (took >= kDeviceMsg_SlowMs)
@@ -192,7 +202,14 @@ void WndField_DeviceHandler::OnDeviceMessage(SocketId socket, const CommMsg_base
         Text_Fill(kText_SlowMessage, host_.LanguageIndex(), {std::to_string(took), std::to_string(id)}));
 }
 
-void WndField_DeviceHandler::Pad_Message(SocketId socket, const CommMsg_base& msg) {
+void WndField_DeviceHandler::FlushTDLog(TDLog_Journal* journal) {
+  const std::string failure = journal != nullptr ? journal->Flush() : std::string();
+  // One notice when writing starts to fail (or fails otherwise), not one per message.
+  if (!failure.empty() && failure != log_failure_) host_.ShowNoticeWithVersion(failure);
+  log_failure_ = failure;
+}
+
+void WndField_DeviceHandler::Pad_Message(SocketId socket, const CommMsg_base& msg, bool handled) {
   const int id = msg.MsgID();
   const std::string version = Json_GetString(msg, kPadKey_AppVersion);
   const int language = Pad_LanguageOf(msg);
@@ -218,14 +235,32 @@ void WndField_DeviceHandler::Pad_Message(SocketId socket, const CommMsg_base& ms
     if (place.table == nullptr) return;
     place.table->Set_PadActive(place.Room(), 1);
   }
-  if (id < kPadMsg_First || id > kPadMsg_Last) return;
+  if (!handled || id < kPadMsg_First || id > kPadMsg_Last) return;
   auto it = pad_handlers_.find(id);
   if (it == pad_handlers_.end() || !it->second) return;
+  if (place.table != nullptr && RefuseClosedBoards(socket, msg, place, language)) return;
   const bool stored_before = stored_;
   it->second(socket, msg, place);
   if (stored_ && !stored_before && place.table != nullptr)
     stored_places_.push_back({place.section_id, place.rs_code, std::abs(place.table_num), place.Room(),
                               PadMsg_BoardOf(msg), recorder});
+}
+
+bool WndField_DeviceHandler::RefuseClosedBoards(SocketId socket, const CommMsg_base& msg,
+                                                const TableOne_TableNum& place, int language) {
+  const DeviceMsgBounds* row = DeviceMsg_FindBounds(msg.MsgID());
+  if (row == nullptr) return false;
+  const int room = place.Room();
+  const TableOne_kk& table = *place.table;
+  if (row->finished_room_first && RoomFinished(table, room)) return false;  // the handler tells the end of entry
+  const int room_deal = table.PadState(room).CurrentDeal().GetBoardNumber();
+  for (int board : DeviceMsg_WrittenBoards(*row, msg, room_deal)) {
+    const HistoryOne_newkk* result = table.FindHistory_byBoard(board, room);
+    if (result == nullptr || !table.Board_ClosedToPads(*result, room)) continue;
+    SendNotice(socket, Text_Fill(kText_PadBoardClosed, language, {std::to_string(board)}));
+    return true;
+  }
+  return false;
 }
 
 std::string WndField_DeviceHandler::PeerText(SocketId socket) const {
@@ -262,7 +297,8 @@ TableOne_TableNum WndField_DeviceHandler::Pad_MatchTable(int recorder_num, Socke
         table_num = it->second.table;
         seat = it->second.seat;
       }
-      if (table_num == 0) continue;
+      // No table has the number 0, nor one whose negative (the closed room) is out of reach.
+      if (table_num == 0 || table_num == INT_MIN) continue;
       TableOne_TableNum candidate;
       candidate.Set_RecorderNum(recorder_num);
       candidate.table_num = table_num;

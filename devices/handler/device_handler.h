@@ -24,6 +24,7 @@
 
 class Net_setting_vx;
 class TableOne_kk;
+class TDLog_Journal;
 
 // Pad message ids of this part.
 inline constexpr int kPadMsg_Register = 101;
@@ -114,7 +115,9 @@ class WndField_DeviceHandler : public CTipProcBase_IOCP_bc {
   void OnDeviceSocketClosed(SocketId socket) override;
 
   // The rest runs with the match mutex held.
-  void Pad_Message(SocketId socket, const CommMsg_base& msg);
+  // `handled`: the id has a row of bounds; otherwise the header is checked and the table
+  // matched, and no handler runs.
+  void Pad_Message(SocketId socket, const CommMsg_base& msg, bool handled = true);
   // kPad_ValidOk, or the refusal in the pad's language.
   std::string Pad_Validate(const std::string& app_version, const std::string& access_code, int recorder_num,
                            int language) const;
@@ -189,6 +192,11 @@ class WndField_DeviceHandler : public CTipProcBase_IOCP_bc {
   // is the pad's, for the refusal when that save fails.
   void ReleaseReplies(int language);
 
+  // True, and the pad told to call the director in its language, when the message would change
+  // a board the director holds (its row's boards, TableOne_kk::Board_ClosedToPads).
+  bool RefuseClosedBoards(SocketId socket, const CommMsg_base& msg, const TableOne_TableNum& place, int language);
+  // Writes what the message added to the director's log, with the match mutex free.
+  void FlushTDLog(TDLog_Journal* journal);
   // The refusal literal of the header, null when the pad may go on.
   const char* PadRefusal(const std::string& app_version, const std::string& access_code, int recorder_num) const;
   DeviceHandler_Host& host_;
@@ -207,4 +215,6 @@ class WndField_DeviceHandler : public CTipProcBase_IOCP_bc {
   // What the message in hand stored, for the host when its save fails.
   std::vector<UnsavedResult> stored_places_;
   std::vector<Outgoing> replies_;
+  // Dispatch thread: the last failure to write the director's log, told once.
+  std::string log_failure_;
 };

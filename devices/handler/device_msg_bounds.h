@@ -6,6 +6,7 @@
 // no value that was not checked, and an id without a row reaches no handler.
 #include <span>
 #include <string>
+#include <vector>
 
 #include "devices/comm_msg.h"
 
@@ -24,9 +25,10 @@ inline constexpr const char* kText_PadNoteTooLong =
 inline constexpr const char* kText_PadBadInput =
     "录入的定约或结果无效.||Invalid contract or result[cn:录入的定约或结果无效].||<其它>";
 
+// A JSON null is no value at all: the key reads as absent, as a key the pad did not send.
 enum class DeviceValue {
   Int,       // a JSON integer from `low` to `high`
-  Flag,      // the integer 0 or 1
+  Flag,      // a switch: any JSON integer, true when above 0
   Text,      // a JSON string of valid UTF-8, at most `high` characters
   Token,     // a value passed back as it came: a JSON integer, or a Text of at most `high` characters
   Language,  // the pad's language: any value, one that is not a small integer reads as English
@@ -41,12 +43,32 @@ struct DeviceKeyBound {
   // The notice when the value is refused; null: kText_PadValueRefused naming the key.
   const char* refusal = nullptr;
   std::span<const DeviceKeyBound> fields = {};
+  // A text of the right type that is only too long gets this notice instead, when set.
+  const char* too_long = nullptr;
+};
+
+// Which boards of the pad's room a message changes. A board the director entered, corrected
+// or checked (TableOne_kk::Board_ClosedToPads) is refused for all of them at the entry, before
+// the handler, so no handler can forget it.
+enum class PadBoards {
+  None,         // changes no result
+  Board,        // the board of "25"
+  BoardList,    // the boards of the list text "25"
+  InputRecord,  // the board "3" of the input record "85"
+  RoomDeal,     // the board the room's four pads are playing
 };
 
 struct DeviceMsgBounds {
   int id;
   // Besides the header keys every message of its kind carries (pads 1xx, kiosks 2xx).
   std::span<const DeviceKeyBound> keys;
+  PadBoards writes = PadBoards::None;
+  // The boards are closed to the message only when this switch is set (a change made without
+  // the referee password); null: always.
+  const char* closed_unless_clear = nullptr;
+  // A room whose players confirmed their check is told the end of its entry rather than the
+  // closed board.
+  bool finished_room_first = false;
 };
 
 // The row of the id, header keys apart; null for an id the server does not handle.
@@ -64,4 +86,10 @@ struct DeviceMsg_Checked {
 };
 
 // Checks the message against its row (and the header of its kind) and copies what the row lists.
+// A pad id without a row is not `known`, but its header is checked and copied all the same: the
+// header checks and the table matching answer it before it is dropped.
 DeviceMsg_Checked DeviceMsg_Check(const CommMsg_base& msg);
+
+// The boards of the room the checked message changes by its row; `room_deal` is the board the
+// room's four pads are playing. Empty for a message that changes none.
+std::vector<int> DeviceMsg_WrittenBoards(const DeviceMsgBounds& row, const CommMsg_base& checked, int room_deal);

@@ -349,7 +349,6 @@ void WndField_PadFour::Pad4_Call(const Place& at, const CommMsg_base& msg) {
     // Without an auction only a bid can be the contract.
     if (!is_bid) return Toast(at, kText_Pad4BadCall);
     if (result == nullptr) return Notice(at, kText_CallNoBoard);
-    if (single_.RefuseClosedBoard(at, *result)) return;
     if (!result->Set_Result(code, 0, seat, kResult_None)) return Toast(at, kText_Pad4BadCall);
     room.Set_State(PadStage_Playing);
     CommMsg_kk contract(kPad4Msg_Contract);
@@ -369,8 +368,6 @@ void WndField_PadFour::Pad4_Call(const Place& at, const CommMsg_base& msg) {
   }
   const std::string refusal = Auction_CheckCall(result->Auction(), static_cast<char>(code));
   if (!refusal.empty()) return handler_.SendNotice(at.socket, Text_SelectLanguage(refusal, at.language));
-  // A call clears the result: not on a board the director holds.
-  if (single_.RefuseClosedBoard(at, *result)) return;
 
   const bool cleared = result->Set_Result(0, 0, -1, kResult_None);
   (void)cleared;
@@ -550,6 +547,10 @@ void WndField_PadFour::Pad4_EndBoard(Pad4_TableBase_Realtime& room, TableOne_kk&
   if (!held && !ContractFromCall(mode) && Auction_IsPassedOut(record->Auction())) {
     stored = record->Set_Result(Call_Pass, 0, -1, kResult_None);
   } else if (!held) {
+    // The director may have cleared the result meanwhile (made the board the pads' again): the
+    // contract is the auction's once more.
+    if (!ContractFromCall(mode) && !Call_IsBid(record->Get_ContractCode()) && Auction_IsFinished(record->Auction()))
+      record->Apply_AuctionContract();
     const int code = room.Current_ContractCode(table, room_index);
     const int declarer = record->Get_Declarer();
     const int doubling = ContractFromCall(mode) ? 0 : Auction_FinalDouble(record->Auction());
@@ -568,7 +569,6 @@ void WndField_PadFour::Pad4_EndBoard(Pad4_TableBase_Realtime& room, TableOne_kk&
   const int method = field != nullptr ? field->Get_ScoringMethod() : 0;
   std::string text =
       Text_Fill(kText_BoardEnded, language, {std::to_string(board), record->Result_Text(method, language)});
-  if (held) text += " " + Text_Fill(kText_PadBoardClosed, language, {std::to_string(board)});
   room.CurrentDeal() = DealList_kk::DealOne_kk();
   room.AwaitedConnections().clear();
   room.Set_State(PadStage_Seating);
@@ -577,6 +577,8 @@ void WndField_PadFour::Pad4_EndBoard(Pad4_TableBase_Realtime& room, TableOne_kk&
     text += Text_SelectLanguage(kText_TableEnded, language);
     table.Set_RoomFinished(room_index, 1);
   }
+  // Why the board ended on another result: a sentence of its own, on its own line.
+  if (held) text += "\n" + Text_Fill(kText_PadBoardClosed, language, {std::to_string(board)});
   const std::vector<int> sockets = room.Connected_Sockets();
   CommMsg_kk end(kPad4Msg_BoardEnd);
   Json_SetString(end, "92", text);

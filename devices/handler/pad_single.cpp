@@ -145,6 +145,7 @@ void WndField_PadSingle::Register(int id, Handler handler) {
         if (at.table == nullptr || at.group == nullptr || at.field == nullptr || at.session == nullptr) return;
         // A refusal waits for the save too: cheaper than telling apart what changed.
         if (stores) handler_.MarkStored();
+        LogOverflow_Due();
         handler(at, msg);
       });
   (void)ok;
@@ -215,19 +216,6 @@ bool WndField_PadSingle::PasswordOk(const std::string& password) const {
   return !password.empty() && !handler_.Settings().TD_FindAccountInSettings(password).empty();
 }
 
-bool WndField_PadSingle::RefuseClosedBoard(const Place& at, const HistoryOne_newkk& result) {
-  if (!at.table->Board_ClosedToPads(result, at.room)) return false;
-  handler_.SendNotice(at.socket, Text_Fill(kText_PadBoardClosed, at.language, {std::to_string(result.Get_BoardNum())}));
-  return true;
-}
-
-bool WndField_PadSingle::RefuseClosedBoards(const Place& at, const std::vector<int>& boards) {
-  for (int board : boards)
-    if (const HistoryOne_newkk* result = at.table->FindHistory_byBoard(board, at.room))
-      if (RefuseClosedBoard(at, *result)) return true;
-  return false;
-}
-
 std::string WndField_PadSingle::ResultText_forLog(const Place& at, const HistoryOne_newkk& result) const {
   const int language = handler_.Host().LanguageIndex();
   const std::string text = result.Result_Text(at.field->Get_ScoringMethod(), language);
@@ -243,16 +231,67 @@ WndField_PadSingle::ResultBefore WndField_PadSingle::Before(const Place& at, con
   return before;
 }
 
-void WndField_PadSingle::LogPadChange(const Place& at, const HistoryOne_newkk& result,
-                                      const ResultBefore& before) const {
+void WndField_PadSingle::LogPadChange(const Place& at, const HistoryOne_newkk& result, const ResultBefore& before,
+                                      int kind) {
   if (!before.complete) return;
   if (ResultFields_Text(result) == before.record) return;
   Log_TD_list* log = handler_.Host().TDLog();
   if (log == nullptr) return;
+  // The players' own changes are bounded per table and minute; the director's always show.
+  if (kind == TDLog_PadChange && !ChangeRate_Take(at, result.Get_BoardNum())) return;
+  const char* literal = kind == TDLog_PadDirectorChange ? kText_PadDirectorChangeLog : kText_PadChangeLog;
   const std::string text =
-      Text_Fill(kText_PadChangeLog, handler_.Host().LanguageIndex(), {before.text, ResultText_forLog(at, result)});
+      Text_Fill(literal, handler_.Host().LanguageIndex(), {before.text, ResultText_forLog(at, result)});
   WndField_TDLog_Add(handler_.Host().OpenMatchFile(), *log, at.group->Get_GroupId(), at.session->Get_RSnum().Code(),
-                     at.pad.table_num, TDLog_PadChange, std::to_string(result.Get_BoardNum()), text);
+                     at.pad.table_num, kind, std::to_string(result.Get_BoardNum()), text);
+}
+
+std::int64_t WndField_PadSingle::NowMs() const { return note_clock_ ? note_clock_() : Clock_Milliseconds(); }
+
+std::string WndField_PadSingle::RateKey(const Place& at) {
+  return std::to_string(at.group->Get_GroupId()) + "/" + std::to_string(at.session->Get_RSnum().Code()) + "/" +
+         std::to_string(at.pad.table_num);
+}
+
+bool WndField_PadSingle::RateWindow_Take(std::deque<std::int64_t>& times, int per_minute, std::int64_t now) {
+  // A clock set back counts as a minute gone.
+  while (!times.empty() && (now - times.front() >= 60000 || now < times.front())) times.pop_front();
+  if (static_cast<int>(times.size()) >= per_minute) return false;
+  times.push_back(now);
+  return true;
+}
+
+bool WndField_PadSingle::ChangeRate_Take(const Place& at, int board) {
+  const std::int64_t now = NowMs();
+  ChangeRate& rate = change_rates_[RateKey(at)];
+  if (RateWindow_Take(rate.times, kPadChanges_PerMinute, now)) return true;
+  if (rate.overflow == 0) {
+    rate.since = now;
+    rate.section_id = at.group->Get_GroupId();
+    rate.rs_code = at.session->Get_RSnum().Code();
+    rate.table_num = at.pad.table_num;
+  }
+  ++rate.overflow;
+  rate.boards.insert(board);
+  return false;
+}
+
+void WndField_PadSingle::LogOverflow_Due() {
+  const std::int64_t now = NowMs();
+  Log_TD_list* log = handler_.Host().TDLog();
+  for (auto& [key, rate] : change_rates_) {
+    if (rate.overflow == 0 || (now - rate.since < 60000 && now >= rate.since)) continue;
+    if (log != nullptr) {
+      std::string boards;
+      for (int board : rate.boards) boards += (boards.empty() ? "" : ",") + std::to_string(board);
+      const std::string text =
+          Text_Fill(kText_PadChangesNotLogged, handler_.Host().LanguageIndex(), {std::to_string(rate.overflow)});
+      WndField_TDLog_Add(handler_.Host().OpenMatchFile(), *log, rate.section_id, rate.rs_code, rate.table_num,
+                         TDLog_PadChange, boards, text);
+    }
+    rate.overflow = 0;
+    rate.boards.clear();
+  }
 }
 
 void WndField_PadSingle::LogUnguarded(const Place& at, const std::string& what, const std::string& boards) const {
@@ -571,7 +610,6 @@ void WndField_PadSingle::Pad_BoardInput(const Place& at, const CommMsg_base& msg
   if (result == nullptr) return Notice(at, kText_NoDetails);
   // A pad's values reach the scoring as they are, so what no result can hold is refused here.
   if (!PadInput_Valid(in)) return Notice(at, kText_PadBadInput);
-  if (RefuseClosedBoard(at, *result)) return;
   const ResultBefore before = Before(at, *result);
   const std::string adjust_ns = result->Get_AdjustNS();
   const std::string adjust_ew = result->Get_AdjustEW();
@@ -607,8 +645,6 @@ void WndField_PadSingle::Pad_Call(const Place& at, const CommMsg_base& msg) {
     handler_.SendNotice(at.socket, Text_SelectLanguage(refusal, at.language));
     return;
   }
-  // A call clears the result: not on a board the director holds.
-  if (RefuseClosedBoard(at, *result)) return;
   const ResultBefore before = Before(at, *result);
   const bool cleared = result->Set_Result(0, 0, -1, kResult_None);
   (void)cleared;
@@ -636,7 +672,6 @@ void WndField_PadSingle::Pad_UndoLastCall(const Place& at, const CommMsg_base& m
   if (!no_password && !PasswordOk(Json_GetString(msg, "23"))) return Notice(at, kText_PadTDPassword);
   HistoryOne_newkk* result = at.table->FindHistory_byBoard(board, at.room);
   if (result == nullptr) return Notice(at, kText_NoBoard);
-  if (no_password && !result->Auction().empty() && RefuseClosedBoard(at, *result)) return;
   if (!result->Auction().empty()) {
     result->Auction().pop_back();
     if (no_password) LogUnguarded(at, "last call taken back", std::to_string(board));
@@ -650,7 +685,6 @@ void WndField_PadSingle::Pad_MarkSeatCall(const Place& at, const CommMsg_base& m
   HistoryOne_newkk* result = at.table->FindHistory_byBoard(board, at.room);
   if (result == nullptr) return Notice(at, kText_NoBoardMark);
   if (Auction_IsFinished(result->Auction())) return Notice(at, kText_BiddingEnded);
-  if (RefuseClosedBoard(at, *result)) return;
   if (!Auction_MarkLastCallOfSeat(result->Auction(), board, seat)) return Notice(at, kText_SeatNotCalled);
   CommMsg_kk reply(155);
   Json_SetInt(reply, "14", seat);
@@ -721,7 +755,6 @@ void WndField_PadSingle::Pad_CancelBoards(const Place& at, const CommMsg_base& m
   const std::string text = Json_GetString(msg, "25");
   std::vector<int> boards;
   if (!Text_ParseNumberList(boards, text, true) || boards.empty()) return Notice(at, kText_SelectBoards);
-  if (RefuseClosedBoards(at, boards)) return;
   for (int board : boards) {
     HistoryOne_newkk* result = at.table->FindHistory_byBoard(board, at.room);
     if (result == nullptr) continue;
@@ -751,7 +784,7 @@ void WndField_PadSingle::Pad_TDClearBoards(const Place& at, const CommMsg_base& 
       (void)cancelled;
     }
     ReopenToPads(at, *result);
-    LogPadChange(at, *result, before);
+    LogPadChange(at, *result, before, TDLog_PadDirectorChange);
   }
   Pad_SendBoardList(at, "", false, false);
 }
@@ -763,7 +796,7 @@ void WndField_PadSingle::Pad_TDResetBoard(const Place& at, const CommMsg_base& m
   const ResultBefore before = Before(at, *result);
   result->Clear_Result(false);
   ReopenToPads(at, *result);
-  LogPadChange(at, *result, before);
+  LogPadChange(at, *result, before, TDLog_PadDirectorChange);
   Pad_SendBoardList(at, "", false, false);
 }
 
@@ -799,15 +832,7 @@ void WndField_PadSingle::Pad_CallTD(const Place& at) {
 }
 
 bool WndField_PadSingle::NoteRate_Take(const Place& at) {
-  const std::int64_t now = note_clock_ ? note_clock_() : Clock_Milliseconds();
-  const std::string key = std::to_string(at.group->Get_GroupId()) + "/" + std::to_string(at.session->Get_RSnum().Code()) +
-                          "/" + std::to_string(at.pad.table_num);
-  std::deque<std::int64_t>& times = note_times_[key];
-  // A clock set back counts as a minute gone.
-  while (!times.empty() && (now - times.front() >= 60000 || now < times.front())) times.pop_front();
-  if (static_cast<int>(times.size()) >= kPadNotes_PerMinute) return false;
-  times.push_back(now);
-  return true;
+  return RateWindow_Take(note_times_[RateKey(at)], kPadNotes_PerMinute, NowMs());
 }
 
 void WndField_PadSingle::Pad_TDNotes(const Place& at, const CommMsg_base& msg) {
@@ -818,8 +843,6 @@ void WndField_PadSingle::Pad_TDNotes(const Place& at, const CommMsg_base& msg) {
   std::vector<int> boards;
   if (!Text_ParseNumberList(boards, text, true) || boards.empty()) return Notice(at, kText_SelectBoards);
   if (!note.empty() && !NoteRate_Take(at)) return Notice(at, kText_LogTooFast);
-  // "23" is a note, not a password: the boards the director holds stay as they are.
-  if (RefuseClosedBoards(at, boards)) return;
   const bool with_auction = Json_GetBool(msg, "82");
   for (int board : boards) {
     HistoryOne_newkk* result = at.table->FindHistory_byBoard(board, at.room);

@@ -7,11 +7,13 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "core/time_value.h"
 #include "devices/handler/device_handler.h"
+#include "model/td_log.h"
 
 class FieldOne_kk;
 class GroupOne_kk;
@@ -27,6 +29,9 @@ inline constexpr const char* kText_PadNotFourPads = "不是4平板牌桌.||Not a
 // The notes one table (room) may add to the director's log in a minute (their length is
 // bounded with every other value a pad sends, devices/handler/device_msg_bounds.h).
 inline constexpr int kPadNotes_PerMinute = 10;
+// The players' changes to complete results of one table (room) the log shows one by one in a
+// minute; the others of that minute are counted in one entry (kText_PadChangesNotLogged).
+inline constexpr int kPadChanges_PerMinute = 10;
 
 // The single-pad messages whose replies wait for the match file to hold what they change.
 bool PadMsg_StoresResult(int id);
@@ -98,9 +103,6 @@ class WndField_PadSingle {
   // The request's place; the table and its ancestors may be null.
   Place MakePlace(SocketId socket, const CommMsg_base& msg, const TableOne_TableNum& pad) const;
 
-  // True, and the pad told why in its language, when a pad without the referee password may
-  // not change this result (TableOne_kk::Board_ClosedToPads); the caller then stores nothing.
-  bool RefuseClosedBoard(const Place& at, const HistoryOne_newkk& result);
   // What a result held before a pad changed it; the director's log needs it when it was complete.
   struct ResultBefore {
     bool complete = false;
@@ -109,9 +111,11 @@ class WndField_PadSingle {
   };
   ResultBefore Before(const Place& at, const HistoryOne_newkk& result) const;
   // A pad changed a result that was complete: one director's-log entry with the old and the
-  // new result (in the server's language), saved at once. Nothing when it was not complete
-  // or nothing changed.
-  void LogPadChange(const Place& at, const HistoryOne_newkk& result, const ResultBefore& before) const;
+  // new result (in the server's language), saying who changed it (`kind`: the players, or the
+  // director with the referee password). Nothing when it was not complete or nothing changed;
+  // the players' changes beyond kPadChanges_PerMinute a minute only counted.
+  void LogPadChange(const Place& at, const HistoryOne_newkk& result, const ResultBefore& before,
+                    int kind = TDLog_PadChange);
 
  private:
   using Handler = std::function<void(const Place&, const CommMsg_base&)>;
@@ -120,8 +124,6 @@ class WndField_PadSingle {
   bool RoomFinished(const Place& at) const;
   bool IsBye(const Place& at) const;
   bool PasswordOk(const std::string& password) const;
-  // RefuseClosedBoard for every listed board with a result in the room, before any changes.
-  bool RefuseClosedBoards(const Place& at, const std::vector<int>& boards);
   std::string ResultText_forLog(const Place& at, const HistoryOne_newkk& result) const;
   // A change made without a password: connection, peer, recorder, table and boards.
   void LogUnguarded(const Place& at, const std::string& what, const std::string& boards) const;
@@ -129,10 +131,30 @@ class WndField_PadSingle {
 
   // True when the table may add one more note to the director's log this minute (taken).
   bool NoteRate_Take(const Place& at);
+  // True when the table's change of `board` is logged on its own; false: counted for the
+  // minute's one entry.
+  bool ChangeRate_Take(const Place& at, int board);
+  // The one entry of each table whose minute of uncounted changes is over.
+  void LogOverflow_Due();
+  std::int64_t NowMs() const;
+  static std::string RateKey(const Place& at);
+  // True, and the time taken, when fewer than `per_minute` times lie within the last minute.
+  static bool RateWindow_Take(std::deque<std::int64_t>& times, int per_minute, std::int64_t now);
 
   WndField_DeviceHandler& handler_;
   BidSave_Clock bid_save_;
   std::function<std::int64_t()> note_clock_;
   // The times of each table's recent notes, by section, session and signed table number.
   std::map<std::string, std::deque<std::int64_t>> note_times_;
+  // The players' changes of each table in its last minute, and those not logged one by one.
+  struct ChangeRate {
+    std::deque<std::int64_t> times;
+    int overflow = 0;
+    std::int64_t since = 0;
+    std::set<int> boards;
+    int section_id = 0;
+    int rs_code = 0;
+    int table_num = 0;
+  };
+  std::map<std::string, ChangeRate> change_rates_;
 };

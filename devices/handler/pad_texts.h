@@ -13,5 +13,11 @@ inline constexpr const char* kText_PadBoardClosed =
     "cannot be changed from the pad. Please call the director.||<其它>";
 // The director's-log entry of a pad's change to a complete result: "%1" before, "%2" after.
 inline constexpr const char* kText_PadChangeLog = "平板修改: %1 改为 %2||Changed at a pad: %1 to %2||<其它>";
+// The same made by the director with the referee password.
+inline constexpr const char* kText_PadDirectorChangeLog =
+    "裁判在平板修改: %1 改为 %2||Changed by the director at a pad: %1 to %2||<其它>";
+// The one entry of a minute's further changes at a table: "%1" how many.
+inline constexpr const char* kText_PadChangesNotLogged =
+    "平板另有%1次修改未逐条记录||%1 more pad changes not logged one by one||<其它>";
 // What the log shows for a result that is no longer complete.
 inline constexpr const char* kText_PadChangeNoResult = "无结果||no result||<其它>";

@@ -1,5 +1,6 @@
 #include "devices/handler/td_log_updates.h"
 
+#include "core/text_bilingual.h"
 #include "core/time_value.h"
 #include "model/match_file_io.h"
 #include "model/match_root.h"
@@ -7,23 +8,22 @@
 
 namespace {
 
-// A failed save leaves the file as it was; the log in memory keeps the change.
-void SaveLog(const MatchFile_kk* match, Log_TD_list& log) {
-  if (match == nullptr) return;
-  const std::string failure = SideFile_TDLog(*match, log, true);
-  (void)failure;
+// The log is written beside the open match file.
+void Journal(const MatchFile_kk* match, Log_TD_list& log) {
+  if (match == nullptr || match->Get_FilePath().empty()) return;
+  log.EnsureJournal(SideFile_TDLogPath(Wide_ToUtf8(match->Get_FilePath())));
 }
 
 }  // namespace
 
 void WndField_TDLog_Add(const MatchFile_kk* match, Log_TD_list& log, int section_id, int round_session_code,
                         int table, int kind, const std::string& boards, const std::string& text) {
+  Journal(match, log);
   log.Add(section_id, round_session_code, table, kind, boards, text, Time_Now());
-  SaveLog(match, log);
 }
 
 void WndField_TDLog_DropSession(const MatchFile_kk* match, Log_TD_list& log, int section_id,
                                 int round_session_code) {
+  Journal(match, log);
   log.Collect_byKey(section_id, round_session_code);
-  SaveLog(match, log);
 }

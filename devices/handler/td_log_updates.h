@@ -1,8 +1,9 @@
 #pragma once
 // The two changes of the director's log made from outside the log view: an entry added (pads'
-// director notes, the contract-and-result entry window) and the entries of one round/session
-// dropped (section menu). Each saves the log's side file at once, so that the file always
-// matches the log in memory. The callers hold the match mutex.
+// director notes and changes, the contract-and-result entry window) and the entries of one
+// round/session dropped (section menu). The callers hold the match mutex; the change waits in
+// the log's journal, which they flush once the mutex is free (TDLog_Flush), so the file is
+// appended to, never rewritten for an entry, and never while the match waits.
 #include <string>
 
 class Log_TD_list;

@@ -3,7 +3,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "core/bridge_play.h"
 #include "core/cipher.h"
@@ -14,6 +16,7 @@
 #include "model/bid_use_time.h"
 #include "model/match_file_io.h"
 #include "model/td_log.h"
+#include "model/td_log_file.h"
 #include "pad_match.h"
 #include "test_root.h"
 
@@ -345,4 +348,162 @@ TEST_F(MatchFileIoTest, OpenRestoresPlayWithTheCardsLeftAndDealsUntouchedBoards)
   EXPECT_EQ(closed_room.Get_State(), PadStage_Seating);
   EXPECT_EQ(closed_room.CurrentDeal().GetBoardNumber(), 1);
   EXPECT_EQ(closed_room.Seat(0).Get_Hand(), pad_match::SuitHand(0));
+}
+
+// --- The director's log checked on open ---
+
+namespace {
+
+// A log of `n` entries written beside the match (file and copy), the last one's text "entry n".
+Log_TD_list WrittenLog(const MatchFile_kk& match, int n) {
+  Log_TD_list log;
+  for (int i = 1; i <= n; ++i)
+    log.Add(7, 20, i % 2 == 0 ? -3 : 3, TDLog_PadChange, std::to_string(i), "裁判 entry " + std::to_string(i),
+            Created());
+  EXPECT_EQ(SideFile_TDLog(match, log, true), "");
+  return log;
+}
+
+void Cut(const std::string& path, std::size_t keep) {
+  const std::string bytes = RawBytes(path);
+  std::filesystem::resize_file(path, std::min(keep, bytes.size()));
+}
+
+std::vector<std::string> Texts(const Log_TD_list& log) {
+  std::vector<std::string> texts;
+  for (const auto& e : log.Entries_inOrder()) texts.push_back(e.Get_LogText());
+  return texts;
+}
+
+std::vector<std::string> Asides(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    if (e.path().filename().string().find(".TD_log1.damaged ") != std::string::npos)
+      names.push_back(e.path().string());
+  return names;
+}
+
+}  // namespace
+
+// Entries are appended: a later entry leaves the bytes of the earlier ones as they were, in
+// the log and in its copy.
+TEST_F(MatchFileIoTest, LogEntriesAreAppendedToTheLogAndItsCopy) {
+  Log_TD_list log = WrittenLog(m_.root, 3);
+  const std::string before = RawBytes(path_ + ".TD_log1");
+  log.Add(7, 20, 3, TDLog_ServerChange, "4", "N 3NT =", Created());
+  ASSERT_EQ(log.Journal()->Flush(), "");
+  const std::string after = RawBytes(path_ + ".TD_log1");
+  EXPECT_EQ(after.substr(0, before.size()), before);
+  EXPECT_EQ(std::count(after.begin(), after.end(), '\n'), 4);
+  EXPECT_EQ(RawBytes(path_ + ".TD_log1_back"), after);
+}
+
+// A damaged log is told to the director and kept aside under its own name before anything is
+// written; the log comes from its copy when that is whole, else from the lines before the
+// damage, and both files are written anew.
+TEST_F(MatchFileIoTest, ADamagedLogIsToldKeptAsideAndMended) {
+  ASSERT_EQ(SaveNow(m_.root, mutex_), "");
+  const std::string log_path = path_ + ".TD_log1";
+  const std::string copy_path = log_path + "_back";
+  struct Case {
+    const char* what;
+    std::function<void()> damage;
+    std::size_t entries;  // 0: the whole lines the damaged log kept
+    const char* from;     // English
+  };
+  const std::vector<Case> cases = {
+      {"cut in half", [&] { Cut(log_path, RawBytes(log_path).size() / 2); }, 6, "its copy"},
+      {"whole lines lost from the end",
+       [&] {
+         const std::string text = RawBytes(log_path);
+         Cut(log_path, text.find('\n', text.size() / 2) + 1);
+       },
+       6, "its copy"},
+      {"a byte changed",
+       [&] {
+         std::string text = RawBytes(log_path);
+         text[text.find("entry 5") + 6] = '9';
+         ASSERT_EQ(File_ReplaceWhole(log_path, text.data(), text.size()), FileWriteResult::Ok);
+       },
+       6, "its copy"},
+      {"cut in half with its copy",
+       [&] {
+         const std::size_t half = RawBytes(log_path).size() / 2 + 3;  // inside a line
+         Cut(log_path, half);
+         Cut(copy_path, half);
+       },
+       0, "its whole part before the damage"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const std::string& aside : Asides(folder_)) std::filesystem::remove(aside);
+    { (void)WrittenLog(m_.root, 6); }
+    c.damage();
+    const std::string damaged = RawBytes(log_path);
+    const std::size_t entries =
+        c.entries != 0 ? c.entries : static_cast<std::size_t>(std::count(damaged.begin(), damaged.end(), '\n'));
+    ASSERT_GT(entries, 0u);
+
+    MatchFile_kk opened;
+    BidUseTime_list bids;
+    Log_TD_list log;
+    std::string refusal, notice;
+    ASSERT_TRUE(MatchFile_Open(opened, opened.Mutex(), path_, bids, log, refusal, false, &notice)) << refusal;
+    const std::vector<std::string> asides = Asides(folder_);
+    ASSERT_EQ(asides.size(), 1u);
+    EXPECT_EQ(RawBytes(asides[0]), damaged);
+    // Named as the bidding-time file is, with nothing a Windows file name may not hold.
+    EXPECT_EQ(asides[0].find_first_of(":", asides[0].rfind('/')), std::string::npos) << asides[0];
+    EXPECT_EQ(Text_SelectLanguage(notice, Lang_English),
+              "The director's log was damaged (cut short or changed after it was written):\n" + log_path +
+                  "\nThe damaged file was kept as:\n" + asides[0] + "\nThe log now holds " + std::to_string(entries) +
+                  " entries, taken from " + c.from + ".");
+    EXPECT_EQ(Text_SelectLanguage(notice, Lang_Chinese).substr(0, 18), "裁判操作日志");
+    ASSERT_EQ(log.Entries_inOrder().size(), entries);
+    EXPECT_EQ(Texts(log).back(), "裁判 entry " + std::to_string(entries));
+    // Both files hold the log again, whole, and the next open says nothing.
+    EXPECT_EQ(TDLog_ReadFile(log_path).entries.size(), entries);
+    EXPECT_EQ(RawBytes(copy_path), RawBytes(log_path));
+    MatchFile_kk again;
+    Log_TD_list log2;
+    ASSERT_TRUE(MatchFile_Open(again, again.Mutex(), path_, bids, log2, refusal, false, &notice));
+    EXPECT_EQ(notice, "");
+    EXPECT_EQ(Texts(log2), Texts(log));
+  }
+}
+
+// A log written whole as one list, as before it had lines, opens whole and is written anew in
+// lines; a whole log with its copy opens without a word and is not written at all.
+TEST_F(MatchFileIoTest, AnOlderLogOpensAndAWholeOneIsLeftAlone) {
+  ASSERT_EQ(SaveNow(m_.root, mutex_), "");
+  const std::string log_path = path_ + ".TD_log1";
+  {
+    Log_TD_list old;
+    old.Add(7, 20, 1, TDLog_PadClear, "2", "1234=Lee", Created());
+    old.Add(7, 20, -1, TDLog_ServerChange, "3", "N 4S =", Created());
+    std::string text;
+    old.JsonText(text, true);
+    ASSERT_EQ(File_ReplaceWhole(log_path, text.data(), text.size()), FileWriteResult::Ok);
+  }
+  MatchFile_kk opened;
+  BidUseTime_list bids;
+  Log_TD_list log;
+  std::string refusal, notice;
+  ASSERT_TRUE(MatchFile_Open(opened, opened.Mutex(), path_, bids, log, refusal, false, &notice));
+  EXPECT_EQ(notice, "");
+  EXPECT_EQ(Texts(log), (std::vector<std::string>{"1234=Lee", "N 4S ="}));
+  const TDLog_FileRead lines = TDLog_ReadFile(log_path);
+  EXPECT_FALSE(lines.old_format);
+  EXPECT_EQ(lines.entries.size(), 2u);
+  EXPECT_EQ(RawBytes(log_path + "_back"), RawBytes(log_path));
+
+  const auto written = std::filesystem::last_write_time(log_path);
+  const std::string bytes = RawBytes(log_path);
+  MatchFile_kk again;
+  Log_TD_list log2;
+  ASSERT_TRUE(MatchFile_Open(again, again.Mutex(), path_, bids, log2, refusal, false, &notice));
+  EXPECT_EQ(notice, "");
+  EXPECT_EQ(std::filesystem::last_write_time(log_path), written);
+  EXPECT_EQ(RawBytes(log_path), bytes);
+  EXPECT_TRUE(Asides(folder_).empty());
 }

@@ -282,9 +282,10 @@ TEST(LogTD, RowsCarryTimeKindWordMaskedTextAndBoards) {
   const SheetGridContent sheet = LogTD_BuildContent("TD log", entries, kEn);
   EXPECT_EQ(Title(sheet), "TD log");
   const GridInfo_kk::Grid_RowInfo_kk& header = sheet.grid.TemplateRow();
-  ASSERT_EQ(header.Cells().size(), 4u);
+  ASSERT_EQ(header.Cells().size(), 5u);
   EXPECT_EQ(header.Cells()[0].Get_Text(), "Time");
   EXPECT_EQ(header.Cells()[2].Get_Text(), "Operation");
+  EXPECT_EQ(header.Cells()[4].Get_Text(), "Table");
   EXPECT_FLOAT_EQ(header.Cells()[0].Get_WidthWeight(), 6);
   ASSERT_EQ(sheet.grid.Rows().size(), 4u);
   EXPECT_EQ(Cell(sheet, 0, 0), "2026-03-05 09:05");
@@ -297,10 +298,21 @@ TEST(LogTD, RowsCarryTimeKindWordMaskedTextAndBoards) {
   EXPECT_EQ(Cell(sheet, 3, 1), "pad");
   EXPECT_EQ(Cell(sheet, 3, 2), "Changed at a pad: N 3NT = to N 3NT -1");
   EXPECT_EQ(Cell(sheet, 3, 3), "7");
+  EXPECT_EQ(Cell(sheet, 3, 4), "3");
+
+  // Who: the director at a pad with the referee password has a word of its own; the closed
+  // room is named beside the table.
+  Log_TD_list closed;
+  closed.Add(1, 10, -4, TDLog_PadDirectorChange, "2", "Changed by the director at a pad: N 4S = to no result", t);
+  const SheetGridContent room = LogTD_BuildContent("TD log", closed.Entries_forRound(1, 10), kEn);
+  EXPECT_EQ(Cell(room, 0, 1), "TD at pad");
+  EXPECT_EQ(Cell(room, 0, 4), "4 Closed");
+  EXPECT_EQ(Cell(LogTD_BuildContent("TD log", closed.Entries_forRound(1, 10), kCn), 0, 4), "4 闭室");
 
   const SheetGridContent empty = LogTD_BuildContent("TD log", {}, kCn);
   EXPECT_TRUE(empty.grid.Rows().empty());
   EXPECT_EQ(empty.grid.TemplateRow().Cells()[0].Get_Text(), "时间");
+  EXPECT_EQ(empty.grid.TemplateRow().Cells()[4].Get_Text(), "桌");
 }
 
 // ---------------------------------------------------------------- versus and table-direction sheets

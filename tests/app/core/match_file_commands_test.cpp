@@ -12,6 +12,7 @@
 #include "core/text_file.h"
 #include "dialogs/model/file_chooser.h"
 #include "model/match_file_io.h"
+#include "model/td_log.h"
 #include "model/section.h"
 #include "model/signup_list.h"
 #include "platform/prompt.h"
@@ -531,3 +532,37 @@ TEST(MatchRecalc, SectionIdLimitsTheWorkToItsField) {
 }
 
 }  // namespace
+
+// The director opens a match whose director's log was cut in half: the notice names the log
+// and where the damaged file was kept, the log holds what its copy held, and the entries
+// written before are all there.
+TEST(MatchFileOpen, ADamagedDirectorsLogIsToldInANotice) {
+  ScriptedPrompt prompt;
+  const std::string dir = TestFolder("open_damaged_log");
+  const std::string path = dir + "final.dbx";
+  WriteFixtureMatch(path);
+  {
+    MatchFile_kk match;
+    match.Set_FilePath(Utf8_ToWide(path));
+    Log_TD_list log;
+    for (int i = 1; i <= 4; ++i)
+      log.Add(2, 10, 1, TDLog_PadChange, std::to_string(i), "Changed at a pad: entry " + std::to_string(i),
+              LocalTime(2026, 4, 1, 10, i, 0));
+    ASSERT_EQ(SideFile_TDLog(match, log, true), "");
+  }
+  const std::string log_path = path + ".TD_log1";
+  std::filesystem::resize_file(log_path, std::filesystem::file_size(log_path) / 2);
+  TestCore core;
+  std::vector<std::string> notices;
+  core.SetNoticeSink([&](const std::string& text) { notices.push_back(text); });
+  ASSERT_TRUE(core.OpenFileAt(path));
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0].rfind("The director's log was damaged (cut short or changed after it was written):\r\n" +
+                                 log_path + "\r\nThe damaged file was kept as:\r\n" + log_path + ".damaged ",
+                             0),
+            0u)
+      << notices[0];
+  EXPECT_NE(notices[0].find("The log now holds 4 entries, taken from its copy."), std::string::npos) << notices[0];
+  std::lock_guard<OwnerMutex> lock(core.MatchMutex());
+  EXPECT_EQ(core.TDLog().Entries_forRound(2, 10).size(), 4u);
+}

@@ -385,3 +385,29 @@ TEST_F(KioskNetTest, BadFramesCloseAndTheMatchStays) {
 }
 
 }  // namespace
+
+// A Mitchell numbers its East-West pairs apart, as negative entries: pair EW 2 (-2) asks for
+// its scorecard like any other and gets the section's card (two rounds, two boards each) with
+// the print recorded under its own number.
+TEST_F(KioskNetTest, AnEastWestPairOfAMitchellPrintsItsCard) {
+  {
+    const auto lock = Locked();
+    FieldOne_kk* field = AddTestField(host.match, MatchType_Mitchell);
+    GroupOne_kk* group = field->AddGroup(3, "M", "", "", "");
+    AddEntries(*group, 1, 2);
+    AddEntries(*group, -2, -1);
+    // Round 1: 1 v EW 1, 2 v EW 2; round 2: 1 v EW 2, 2 v EW 1.
+    for (int round = 1; round <= 2; ++round) {
+      SessionOne_kk* session = FileNewSession(*group, RSnum_kk(round, 0));
+      Finish(*session->AddTable(1, 1, round == 1 ? -1 : -2, 0, 0, "1~2", MatchType_Mitchell), false);
+      Finish(*session->AddTable(2, 2, round == 1 ? -2 : -1, 0, 0, "1~2", MatchType_Mitchell), false);
+    }
+  }
+  const CommMsg_base card = One(PrintRequest(3, -2));
+  ASSERT_EQ(card.MsgID(), 208);
+  EXPECT_EQ(Json_GetInt(card, "15"), -2);
+  EXPECT_EQ(Json_GetInt(card, "11"), 3);
+  EXPECT_EQ(Json_GetMember(Json_GetMember(card, "66"), "_L").size(), 4u);
+  const auto lock = Locked();
+  EXPECT_EQ(log.keys.count("3#0#-2"), 1u);
+}

@@ -474,7 +474,7 @@ TEST_F(Pad4NetTest, AResultTheDirectorEnteredDuringAClaimStays) {
   const CommMsg_base ended = ExpectAll(kPad4Msg_BoardEnd);
   EXPECT_EQ(Json_GetString(ended, "92"),
             "Board 1: " + ResultText(k1NT, Seat_North, 0) +
-                " Board 1 was entered or checked by the director and cannot be changed from the pad. Please call "
+                "\nBoard 1 was entered or checked by the director and cannot be changed from the pad. Please call "
                 "the director.");
   std::lock_guard lock(host.mutex);
   EXPECT_EQ(table->FindHistory_byBoard(1, Room_Open)->Get_Result(), 0);
@@ -673,3 +673,99 @@ TEST_F(Pad4NetTest, TheTableCheckRefusesInItsOrder) {
 }
 
 }  // namespace
+
+// The director's result closes the board to every four-pad message that would change it:
+// a call or a mark while it is bid, a card or a claim while it is played. Each pad is told to
+// call the director, in its own language (not that the stage is wrong), and nothing of the
+// auction, the play or the result changes.
+TEST_F(Pad4NetTest, TheDirectorsResultClosesTheBoardToEveryFourPadMessage) {
+  MakeMatch();
+  Connect();
+  SeatAll();
+  Deal();
+  Call(Seat_North, 1, k1NT);
+  auto correct = [&] {
+    std::lock_guard lock(host.mutex);
+    HistoryOne_newkk* board = table->FindHistory_byBoard(1, Room_Open);
+    ASSERT_TRUE(board->Set_Result(k1NT, 0, Seat_North, 1));
+    board->Set_ByDirector(true);
+  };
+  auto record = [&] {
+    std::lock_guard lock(host.mutex);
+    HistoryOne_newkk* board = table->FindHistory_byBoard(1, Room_Open);
+    std::string auction;
+    EXPECT_EQ(Auction_TextIO(board->Auction(), auction, true), "");
+    return auction + "|" + PlayList_ToText(board->Play()) + "|" + std::to_string(board->Get_Result());
+  };
+  const std::string closed_en =
+      "Board 1 was entered or checked by the director and cannot be changed from the pad. Please call the director.";
+  const std::string closed_cn = "第1副牌已由裁判录入或核对, 平板不能修改, 请叫裁判.";
+  correct();
+  const std::string held = record();
+  Pad(Seat_East).SetLanguage(Lang_Chinese);
+  EXPECT_EQ(NoticeOf(Pad(Seat_East).Ask(CallRequest(Seat_East, 1, Call_Pass))), closed_cn);
+  Pad(Seat_East).SetLanguage(Lang_English);
+  CommMsg_base mark = Pad(Seat_South).Request(kPad4Msg_MarkCall);
+  Json_SetInt(mark, "25", 1);
+  Json_SetInt(mark, "14", Seat_North);
+  EXPECT_EQ(NoticeOf(Pad(Seat_South).Ask(mark)), closed_en);
+  EXPECT_EQ(record(), held);
+}
+
+TEST_F(Pad4NetTest, NoCardOrClaimReachesABoardTheDirectorCorrected) {
+  PlayToTheOpeningLead();
+  std::string played;
+  {
+    std::lock_guard lock(host.mutex);
+    HistoryOne_newkk* board = table->FindHistory_byBoard(1, Room_Open);
+    played = PlayList_ToText(board->Play());
+    ASSERT_TRUE(board->Set_Result(k1NT, 0, Seat_North, 0));
+    board->Set_ByDirector(true);
+  }
+  const std::string refused =
+      "Board 1 was entered or checked by the director and cannot be changed from the pad. Please call the director.";
+  // South (dummy's partner, the declarer's side) would follow to the lead; North claims.
+  EXPECT_EQ(NoticeOf(Pad(Seat_South).Ask(CardRequest(Seat_South, 1, Seat_South, Card(Suit_Hearts, 2)))), refused);
+  EXPECT_EQ(NoticeOf(Pad(Seat_North).Ask(Claim(Seat_North, 0))), refused);
+  std::lock_guard lock(host.mutex);
+  const HistoryOne_newkk* board = table->FindHistory_byBoard(1, Room_Open);
+  EXPECT_EQ(PlayList_ToText(board->Play()), played);
+  EXPECT_EQ(board->Get_Result(), 0);
+}
+
+// A claim far past thirteen tricks is the handler's to answer (the claim is not possible),
+// not a value refused on its way in.
+TEST_F(Pad4NetTest, AClaimPastThirteenTricksGetsTheClaimsOwnNotice) {
+  PlayToTheOpeningLead();
+  for (const int claimed : {14, 99, INT_MAX, INT_MIN}) {
+    const CommMsg_base reply = Pad(Seat_North).Ask(Claim(Seat_North, claimed));
+    EXPECT_EQ(NoticeOf(reply), Lang(kText_Pad4ClaimRange)) << claimed;
+    EXPECT_TRUE(IsToast(reply));
+  }
+  EXPECT_EQ(State(), PadStage_Playing);
+}
+
+// The director entered a result while the board was played, then cleared it again at the
+// program: the board is the pads' once more, and the claim that ends it stores their result
+// with no word of the director.
+TEST_F(Pad4NetTest, ABoardTheDirectorClearedAgainEndsOnThePadsResult) {
+  PlayToTheOpeningLead();
+  {
+    std::lock_guard lock(host.mutex);
+    HistoryOne_newkk* board = table->FindHistory_byBoard(1, Room_Open);
+    ASSERT_TRUE(board->Set_Result(k1NT, 0, Seat_North, 0));
+    board->Set_ByDirector(true);
+    // The entry window's "clear": the result goes, and with it the director's hold.
+    board->Clear_Result(false);
+    board->Set_ByDirector(false);
+  }
+  ASSERT_TRUE(Pad(Seat_North).Send(Claim(Seat_North, -6)));
+  ExpectAll(kPad4Msg_Claim, {Seat_East, Seat_West});
+  ASSERT_TRUE(Pad(Seat_West).Send(Answer(Seat_West, true)));
+  EXPECT_EQ(NoticeOf(Next(Pad(Seat_North))), "W agrees with the claim.[cn:W同意声称]");
+  ASSERT_TRUE(Pad(Seat_East).Send(Answer(Seat_East, true)));
+  EXPECT_EQ(NoticeOf(Next(Pad(Seat_North))), "E agrees with the claim.[cn:E同意声称]");
+  EXPECT_EQ(Json_GetString(ExpectAll(kPad4Msg_BoardEnd), "92"), "Board 1: " + ResultText(k1NT, Seat_North, -6));
+  std::lock_guard lock(host.mutex);
+  EXPECT_EQ(table->FindHistory_byBoard(1, Room_Open)->Get_Result(), -6);
+}

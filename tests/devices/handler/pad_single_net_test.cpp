@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <vector>
 
 #include "core/bridge_auction.h"
@@ -32,6 +33,7 @@
 #include "model/signup_list.h"
 #include "model/signup_one.h"
 #include "model/td_log.h"
+#include "model/td_log_file.h"
 #include "movements/movement_text.h"
 #include "tests/devices/pad_simulator.h"
 #include "recording_host.h"
@@ -987,62 +989,259 @@ TEST_F(PadSingleNetTest, TheDirectorsBoardViewAndTheEndOfEntry) {
 
 // --- Bounds of everything a pad or a kiosk sends ---
 
-// Values of the wrong type or past the bound of the key, each with the key as it is named.
-std::vector<std::pair<std::string, Json::Value>> OutOfBounds(const DeviceKeyBound& bound, const std::string& key) {
-  std::vector<std::pair<std::string, Json::Value>> values;
-  auto add = [&](Json::Value v) { values.emplace_back(key, std::move(v)); };
-  switch (bound.kind) {
-    case DeviceValue::Int:
-    case DeviceValue::Flag:
-      if (bound.high < INT_MAX) add(bound.high + 1);
-      if (bound.low > INT_MIN) add(bound.low - 1);
-      add(Json::Int64(1) << 40);
-      add("1");
-      add(1.5);
-      add(true);
-      add(Json::Value(Json::arrayValue));
-      break;
-    case DeviceValue::Text:
-    case DeviceValue::Token: {
-      std::string over;
-      for (int i = 0; i <= bound.high; ++i) over += "张";  // characters are counted, not bytes
-      add(over);
-      add(std::string(200002, '1'));
-      add(Json::Value(Json::objectValue));
-      if (bound.kind == DeviceValue::Text) add(7);
-      break;
+// What each message may carry, written from the protocol's own description of every message,
+// not from the server's table: a wrong bound there fails these tests. Integers take what their
+// type holds (a negative entry is an East-West pair, a round below 1 the current one, a board
+// or seat no table has gets the handler's own notice); a switch is any integer, true above 0;
+// texts are kept up to the length the server stores. A null value is a key not sent.
+enum class ProtocolValue { Int, Switch, Text, Token, Record };
+struct ProtocolKey {
+  const char* key;
+  ProtocolValue kind;
+  int chars = 0;                   // a text: the longest kept
+  const char* too_long = nullptr;  // the notice of a text only too long
+  const char* refusal = nullptr;   // the notice of any other value out of bounds; null: the common one
+  int low = INT_MIN;               // an integer's range
+  int high = INT_MAX;
+  std::vector<ProtocolKey> fields = {};
+};
+
+ProtocolKey IntKey(const char* key, int low = INT_MIN, int high = INT_MAX, const char* refusal = nullptr) {
+  return {key, ProtocolValue::Int, 0, nullptr, refusal, low, high};
+}
+ProtocolKey SwitchKey(const char* key) { return {key, ProtocolValue::Switch}; }
+ProtocolKey TextKey(const char* key, int chars, const char* too_long = nullptr, const char* refusal = nullptr) {
+  return {key, ProtocolValue::Text, chars, too_long, refusal};
+}
+ProtocolKey NameKey(const char* key, const char* refusal = nullptr) {
+  return TextKey(key, 40, kText_PadNameTooLong, refusal);
+}
+ProtocolKey Password() { return TextKey("23", 64); }
+
+const std::vector<ProtocolKey>& PadHeaderKeys() {
+  static const std::vector<ProtocolKey> keys = {TextKey("99", 16), TextKey("2", 64), IntKey("21")};
+  return keys;
+}
+const std::vector<ProtocolKey>& KioskHeaderKeys() {
+  static const std::vector<ProtocolKey> keys = {TextKey("99", 16), TextKey("2", 64)};
+  return keys;
+}
+
+const std::map<int, std::vector<ProtocolKey>>& ProtocolRows() {
+  const char* bad = kText_PadBadInput;
+  static const std::vector<ProtocolKey> call = {IntKey("25"), IntKey("27"), SwitchKey("82"), TextKey("83", 700)};
+  static const std::vector<ProtocolKey> notes = {TextKey("25", 400), TextKey("23", 500, kText_PadNoteTooLong),
+                                             SwitchKey("82")};
+  static const std::map<int, std::vector<ProtocolKey>> rows = {
+      {101, {}},
+      {103, {IntKey("12")}},
+      {111, {SwitchKey("82"), SwitchKey("89")}},
+      {115, {}},
+      {116, {Password()}},
+      {117, {Password(), IntKey("81")}},
+      {118, {TextKey("25", 400)}},
+      {121, {}},
+      {123, {NameKey("110"), NameKey("111"), NameKey("112"), NameKey("113")}},
+      {131, {IntKey("25")}},
+      {141,
+       {{"85", ProtocolValue::Record, 0, nullptr, bad, INT_MIN, INT_MAX,
+         {SwitchKey("1"), SwitchKey("2"), SwitchKey("7"), SwitchKey("8"), IntKey("3", INT_MIN, INT_MAX, bad),
+          IntKey("5"), IntKey("11", 0, 255, bad), IntKey("12", 0, 255, bad), IntKey("13", -1, 3, bad),
+          IntKey("15", 0, 255, bad), IntKey("16", INT_MIN, INT_MAX, bad), TextKey("21", 700, nullptr, bad),
+          NameKey("31", bad), NameKey("32", bad), NameKey("33", bad), NameKey("34", bad), IntKey("51"),
+          TextKey("52", 64), TextKey("53", 64)}}}},
+      {151, call},
+      {153, {IntKey("25"), SwitchKey("82"), Password()}},
+      {155, {IntKey("25"), IntKey("14")}},
+      {159, {IntKey("25"), Password()}},
+      {181, {}},
+      {191, {IntKey("25"), Password()}},
+      {193, {TextKey("25", 400), Password(), SwitchKey("82"), SwitchKey("89")}},
+      {196, {Password(), {"81", ProtocolValue::Token, 64}}},
+      {197, notes},
+      {198, notes},
+      {161, {}},
+      {162, {NameKey("118")}},
+      {166, {}},
+      {168, call},
+      {169, {IntKey("25"), IntKey("14")}},
+      {173, {IntKey("25"), IntKey("14"), IntKey("18")}},
+      {174, {IntKey("81")}},
+      {175, {SwitchKey("82")}},
+      {203, {SwitchKey("82"), TextKey("61", 1000)}},
+      {205, {IntKey("11"), IntKey("15")}},
+      {215, {SwitchKey("82"), TextKey("61", 1000)}},
+      {216, {TextKey("61", 1000)}},
+  };
+  return rows;
+}
+
+std::string Chars(int n) {
+  std::string text;
+  for (int i = 0; i < n; ++i) text += "张";  // characters are counted, not bytes
+  return text;
+}
+
+// Values the protocol accepts for the key.
+std::vector<Json::Value> LegalEdges(const ProtocolKey& allowed) {
+  switch (allowed.kind) {
+    case ProtocolValue::Int: {
+      std::vector<Json::Value> values = {allowed.low, allowed.high};
+      for (int v : {-1, 0, 1})
+        if (v > allowed.low && v < allowed.high) values.emplace_back(v);
+      return values;
     }
-    case DeviceValue::Record:
-      add(5);
-      add("record");
-      for (const DeviceKeyBound& field : bound.fields)
-        for (auto& [inner, value] : OutOfBounds(field, field.key)) {
+    case ProtocolValue::Switch:
+      return {INT_MIN, -1, 0, 2, INT_MAX, Json::Int64(1) << 40};
+    case ProtocolValue::Text:
+      return {"", Chars(allowed.chars), Json::Value()};
+    case ProtocolValue::Token:
+      return {INT_MIN, INT_MAX, "", Chars(allowed.chars)};
+    case ProtocolValue::Record:
+      return {Json::Value(Json::objectValue)};
+  }
+  return {};
+}
+
+// Values the protocol does not accept, each with the notice it gets: the key's own, else the common one
+// naming the key (inside a record the record's, unless the field has its own).
+std::vector<std::pair<Json::Value, std::string>> Refused(const ProtocolKey& allowed, const std::string& name,
+                                                         const char* outer, int language) {
+  const auto notice = [&](const char* literal) {
+    if (literal == nullptr) literal = outer != nullptr ? outer : kText_PadValueRefused;
+    return Text_ReplaceAll(Text_SelectLanguage(literal, language), "%1", name);
+  };
+  const std::string other = notice(allowed.refusal);
+  std::vector<std::pair<Json::Value, std::string>> values;
+  switch (allowed.kind) {
+    case ProtocolValue::Int:
+      if (allowed.low > INT_MIN) values.emplace_back(allowed.low - 1, other);
+      if (allowed.high < INT_MAX) values.emplace_back(allowed.high + 1, other);
+      for (const Json::Value& v : {Json::Value(Json::Int64(1) << 40), Json::Value("1"), Json::Value(1.5),
+                                   Json::Value(true), Json::Value(Json::arrayValue)})
+        values.emplace_back(v, other);
+      break;
+    case ProtocolValue::Switch:
+      for (const Json::Value& v :
+           {Json::Value("1"), Json::Value(1.5), Json::Value(true), Json::Value(Json::objectValue)})
+        values.emplace_back(v, other);
+      break;
+    case ProtocolValue::Text:
+      values.emplace_back(Chars(allowed.chars + 1), notice(allowed.too_long != nullptr ? allowed.too_long : allowed.refusal));
+      values.emplace_back(std::string(200002, '1'), notice(allowed.too_long != nullptr ? allowed.too_long : allowed.refusal));
+      values.emplace_back(7, other);
+      values.emplace_back(Json::Value(Json::objectValue), other);
+      break;
+    case ProtocolValue::Token:
+      values.emplace_back(Chars(allowed.chars + 1), other);
+      values.emplace_back(1.5, other);
+      values.emplace_back(Json::Value(Json::objectValue), other);
+      break;
+    case ProtocolValue::Record:
+      values.emplace_back(5, other);
+      values.emplace_back("record", other);
+      for (const ProtocolKey& field : allowed.fields)
+        for (auto& [value, text] : Refused(field, name + "/" + field.key, allowed.refusal, language)) {
           Json::Value record(Json::objectValue);
           record[field.key] = value;
-          values.emplace_back(key + "/" + inner, record);
+          values.emplace_back(record, text);
         }
       break;
-    case DeviceValue::Language:
-      break;  // never refused: see PadLanguage below
   }
   return values;
 }
 
-// The notice a refused key gets: its own text, else its record's, else the common one naming it.
-std::string RefusalOf(const DeviceKeyBound& bound, const std::string& key, int language) {
-  const char* literal = bound.refusal;
-  if (bound.kind == DeviceValue::Record && key.find('/') != std::string::npos) {
-    const std::string field = key.substr(key.find('/') + 1);
-    for (const DeviceKeyBound& f : bound.fields)
-      if (field == f.key && f.refusal != nullptr) literal = f.refusal;
+// The server's table has a row for exactly the messages above, each with exactly their keys.
+TEST_F(PadSingleNetTest, TheServersBoundsAreThoseOfTheProtocol) {
+  for (int id = 100; id < 300; ++id) {
+    SCOPED_TRACE(id);
+    const DeviceMsgBounds* row = DeviceMsg_FindBounds(id);
+    const auto allowed = ProtocolRows().find(id);
+    ASSERT_EQ(row != nullptr, allowed != ProtocolRows().end());
+    if (row == nullptr) continue;
+    std::set<std::string> server_keys, part_keys;
+    for (const DeviceKeyBound& bound : row->keys) server_keys.insert(bound.key);
+    for (const ProtocolKey& key : allowed->second) part_keys.insert(key.key);
+    EXPECT_EQ(server_keys, part_keys);
   }
-  if (literal == nullptr) literal = kText_PadValueRefused;
-  return Text_ReplaceAll(Text_SelectLanguage(literal, language), "%1", key);
 }
 
-// Every key of every message the server handles, past its bound or of another type, through the
-// device server as a pad or a kiosk reaches it: refused with the notice in the pad's language,
-// and nothing of the match or the director's log changes.
+// Sends one message as a pad (kiosks: its own connection) and collects what it was answered:
+// a pad's answers are those before the answer to a wrong password asked right after.
+std::vector<CommMsg_base> Answers(int port, const CommMsg_base& msg, int language) {
+  std::vector<CommMsg_base> answers;
+  PadSimulator pad(port, 3, kCode, language);
+  if (!pad.Send(msg)) return answers;
+  const bool kiosk = msg.MsgID() / 100 == 2;
+  if (!kiosk) {
+    CommMsg_base probe = pad.Request(117);
+    Json_SetString(probe, "23", "wrong");
+    EXPECT_TRUE(pad.Send(probe));
+  }
+  const std::string probe_answer = Text_SelectLanguage(kText_PadTDPassword, language);
+  CommMsg_base reply;
+  while (pad.Receive(reply)) {
+    if (!kiosk && reply.MsgID() == kMsgID_Notice && Json_GetString(reply, kKey_Notes) == probe_answer) break;
+    answers.push_back(reply);
+  }
+  return answers;
+}
+
+bool IsBoundsRefusal(const CommMsg_base& reply, int language) {
+  if (reply.MsgID() != kMsgID_Notice) return false;
+  const std::string text = Json_GetString(reply, kKey_Notes);
+  for (const char* literal : {kText_PadValueRefused, kText_PadNameTooLong, kText_PadNoteTooLong}) {
+    const std::string head = Text_SelectLanguage(literal, language).substr(0, 12);
+    if (text.rfind(head, 0) == 0) return true;
+  }
+  return false;
+}
+
+// Every value the protocol allows for every key of every message, at its edges, goes through
+// the device server to its handler: no answer is a refusal of the value.
+TEST_F(PadSingleNetTest, EveryLegalEdgeReachesItsHandler) {
+  MakeMatch(MatchType_PairSwiss);
+  WndField_PadFour four(*handler, *pads);
+  four.RegisterHandlers();
+  WndField_Kiosk kiosk(*handler, Kiosk_WindowServices(nullptr, [] {}));
+  kiosk.Install();
+  int sent = 0;
+  for (const auto& [id, keys] : ProtocolRows()) {
+    std::vector<ProtocolKey> all = keys;
+    for (const ProtocolKey& header : id / 100 == 2 ? KioskHeaderKeys() : PadHeaderKeys()) all.push_back(header);
+    for (const ProtocolKey& allowed : all) {
+      std::vector<std::pair<std::string, Json::Value>> cases;
+      if (allowed.kind == ProtocolValue::Record) {
+        for (const ProtocolKey& field : allowed.fields)
+          for (const Json::Value& v : LegalEdges(field)) {
+            Json::Value record = Record({{"3", 1}, {"11", 36}, {"13", 0}, {"16", 0}});
+            record[field.key] = v;
+            cases.emplace_back(std::string(allowed.key) + "/" + field.key, record);
+          }
+      } else {
+        for (const Json::Value& v : LegalEdges(allowed)) cases.emplace_back(allowed.key, v);
+      }
+      for (const auto& [name, value] : cases) {
+        SCOPED_TRACE("message " + std::to_string(id) + " key " + name + " value " +
+                     Json_ToText(value).substr(0, 60));
+        const int language = sent % 2 == 0 ? Lang_English : Lang_Chinese;
+        PadSimulator header(port, 3, kCode, language);
+        CommMsg_base msg = header.Request(id);
+        msg[allowed.key] = value;
+        EXPECT_EQ(DeviceMsg_Check(msg).refusal, nullptr);
+        for (const CommMsg_base& answer : Answers(port, msg, language))
+          EXPECT_FALSE(IsBoundsRefusal(answer, id / 100 == 2 ? host.language.load() : language))
+              << Json_GetString(answer, kKey_Notes);
+        ++sent;
+      }
+    }
+  }
+  EXPECT_GT(sent, 250);
+}
+
+// Every value the protocol does not accept, through the device server as a pad or a kiosk reaches it:
+// refused with the notice in the pad's language, and nothing of the match or the director's
+// log changes.
 TEST_F(PadSingleNetTest, EveryValueOfEveryMessageIsBoundedBeforeAnyHandler) {
   MakeMatch(MatchType_PairSwiss);
   WndField_PadFour four(*handler, *pads);
@@ -1057,23 +1256,21 @@ TEST_F(PadSingleNetTest, EveryValueOfEveryMessageIsBoundedBeforeAnyHandler) {
     return match_text + "|" + log_text;
   };
   const std::string before = snapshot();
-  int rows = 0;
   int refused = 0;
-  for (int id = 100; id < 300; ++id) {
-    const DeviceMsgBounds* row = DeviceMsg_FindBounds(id);
-    if (row == nullptr) continue;
-    ++rows;
+  for (const auto& [id, keys] : ProtocolRows()) {
     const bool kiosk_msg = id / 100 == 2;
-    std::vector<DeviceKeyBound> keys(row->keys.begin(), row->keys.end());
-    for (const DeviceKeyBound& header : DeviceMsg_HeaderBounds(id)) keys.push_back(header);
-    for (const DeviceKeyBound& bound : keys) {
-      for (const auto& [key, value] : OutOfBounds(bound, bound.key)) {
-        SCOPED_TRACE("message " + std::to_string(id) + " key " + key + " value " + Json_ToText(value).substr(0, 60));
-        const int language = refused % 2 == 0 ? Lang_English : Lang_Chinese;
+    std::vector<ProtocolKey> all = keys;
+    for (const ProtocolKey& header : kiosk_msg ? KioskHeaderKeys() : PadHeaderKeys()) all.push_back(header);
+    for (const ProtocolKey& allowed : all) {
+      const int language = refused % 2 == 0 ? Lang_English : Lang_Chinese;
+      const int told = kiosk_msg ? host.language.load() : language;
+      for (const auto& [value, notice] : Refused(allowed, allowed.key, nullptr, told)) {
+        SCOPED_TRACE("message " + std::to_string(id) + " key " + allowed.key + " value " +
+                     Json_ToText(value).substr(0, 60));
         PadSimulator pad(port, 3, kCode, language);
         CommMsg_base msg = pad.Request(id);
-        msg[bound.key] = value;
-        EXPECT_EQ(Notice(pad.Ask(msg)), RefusalOf(bound, key, kiosk_msg ? host.language.load() : language));
+        msg[allowed.key] = value;
+        EXPECT_EQ(Notice(pad.Ask(msg)), notice);
         if (kiosk_msg) {
           EXPECT_TRUE(pad.WaitEof());
         }
@@ -1081,38 +1278,87 @@ TEST_F(PadSingleNetTest, EveryValueOfEveryMessageIsBoundedBeforeAnyHandler) {
       }
     }
   }
-  EXPECT_GE(rows, 33);
-  EXPECT_GT(refused, 600);
+  EXPECT_GT(refused, 500);
   EXPECT_EQ(snapshot(), before);
 }
 
-// A value at its bound passes whole, and a handler is handed only the keys of its message's row.
-TEST_F(PadSingleNetTest, ValuesAtTheirBoundPassAndOnlyListedKeysReachAHandler) {
-  for (int id = 100; id < 300; ++id) {
-    const DeviceMsgBounds* row = DeviceMsg_FindBounds(id);
-    if (row == nullptr) continue;
-    for (const DeviceKeyBound& bound : row->keys) {
-      SCOPED_TRACE("message " + std::to_string(id) + " key " + bound.key);
-      Json::Value at;
-      if (bound.kind == DeviceValue::Text || bound.kind == DeviceValue::Token) {
-        std::string text;
-        for (int i = 0; i < bound.high; ++i) text += "张";
-        at = text;
-      } else if (bound.kind == DeviceValue::Int || bound.kind == DeviceValue::Flag) {
-        at = bound.high;
-      } else {
-        at = Json::Value(Json::objectValue);
+// What the protocol answers at the edges that the bounds once refused: a round below -1 is the
+// current one, a switch of 2 is set, a seat that has not bid and a reply id of the pad's
+// choosing get their own answers, a name of another type the common refusal, and a null or
+// empty name is a name not given.
+TEST_F(PadSingleNetTest, TheProtocolsOwnAnswersAtTheEdges) {
+  MakeMatch(MatchType_PairSwiss);
+  std::string movement;
+  for (int r = 0; r < 3; ++r) {
+    std::string line;
+    MovementLine_AppendEntry(line, 1, 2, 0);
+    MovementText_AppendLine(movement, line);
+  }
+  {
+    std::lock_guard lock(host.mutex);
+    group->Set_MovementText(movement);
+    group->Set_BoardGroupText("1=1~2;2=3~4");
+  }
+  PadSimulator pad(port, 3, kCode);
+  for (const int round : {-1, -2, -5, INT_MIN}) {
+    SCOPED_TRACE(round);
+    CommMsg_base sheet = pad.Request(103);
+    Json_SetInt(sheet, "12", round);
+    const CommMsg_base reply = pad.Ask(sheet);
+    ASSERT_EQ(reply.MsgID(), 103) << Json_GetString(reply, kKey_Notes);
+    EXPECT_EQ(Json_GetInt(reply, "12"), 1);
+  }
+  for (const int on : {2, 7, INT_MAX}) {
+    CommMsg_base main = pad.Request(111);
+    Json_SetInt(main, "82", on);
+    const CommMsg_base reply = pad.Ask(main);
+    ASSERT_EQ(reply.MsgID(), 111) << on;
+    EXPECT_TRUE(Json_GetBool(reply, "82"));
+  }
+  for (const int seat : {4, 7, -2, INT_MIN}) {
+    CommMsg_base mark = pad.Request(155);
+    Json_SetInt(mark, "25", 1);
+    Json_SetInt(mark, "14", seat);
+    EXPECT_EQ(Notice(pad.Ask(mark)), "This seat has not bid yet[cn:此位置未叫过牌].") << seat;
+  }
+  CommMsg_base view = pad.Request(117);
+  Json_SetString(view, "23", "td1");
+  Json_SetInt(view, "81", 5000);
+  EXPECT_EQ(pad.Ask(view).MsgID(), 5000);
+
+  CommMsg_base typed = pad.Request(123);
+  typed["110"] = 7;
+  EXPECT_EQ(Notice(pad.Ask(typed)),
+            "The message has data that is too long, out of range or of another type (110); it was not saved.");
+  // A null name is no name, like an empty one: the handler's own answer, not a refusal.
+  for (const Json::Value& none : {Json::Value(), Json::Value("")}) {
+    CommMsg_base names = pad.Request(123);
+    names["110"] = none;
+    Json_SetString(names, "111", "Wu");
+    Json_SetString(names, "112", "Li");
+    Json_SetString(names, "113", "Xu");
+    EXPECT_EQ(Notice(pad.Ask(names)), "The player name cannot be empty[cn:牌手名不能为空]");
+  }
+  CommMsg_base names = pad.Request(123);
+  for (const char* key : {"110", "111", "112", "113"}) Json_SetString(names, key, std::string("张") + key);
+  EXPECT_EQ(Notice(pad.Ask(names)), "Completed successfully[cn:填写成功.]");
+}
+
+// A handler is handed only the keys of its message's row: what the pad adds besides is dropped.
+TEST_F(PadSingleNetTest, OnlyListedKeysReachAHandler) {
+  for (const auto& [id, keys] : ProtocolRows()) {
+    CommMsg_base msg(id);
+    msg["not listed"] = "x";
+    for (const ProtocolKey& allowed : keys) msg[allowed.key] = LegalEdges(allowed).front();
+    const DeviceMsg_Checked checked = DeviceMsg_Check(msg);
+    EXPECT_TRUE(checked.known) << id;
+    EXPECT_EQ(checked.refusal, nullptr) << id << " " << checked.key;
+    EXPECT_FALSE(checked.msg.isMember("not listed")) << id;
+    for (const ProtocolKey& allowed : keys)
+      if (!msg[allowed.key].isNull()) {
+        EXPECT_EQ(checked.msg[allowed.key], msg[allowed.key]) << id << " " << allowed.key;
       }
-      CommMsg_base msg(id);
-      msg[bound.key] = at;
-      msg["not listed"] = "x";
-      const DeviceMsg_Checked checked = DeviceMsg_Check(msg);
-      EXPECT_TRUE(checked.known);
-      EXPECT_EQ(checked.refusal, nullptr) << checked.key;
-      EXPECT_EQ(checked.msg[bound.key], at);
-      EXPECT_FALSE(checked.msg.isMember("not listed"));
-      EXPECT_EQ(checked.msg.MsgID(), id);
-    }
+    EXPECT_EQ(checked.msg.MsgID(), id);
   }
 
   // Through the server: a handler sees the keys of its row and nothing else.
@@ -1134,6 +1380,19 @@ TEST_F(PadSingleNetTest, ValuesAtTheirBoundPassAndOnlyListedKeysReachAHandler) {
   EXPECT_EQ(Notice(pad.Ask(names)), "seen");
   std::lock_guard lock(seen_mu);
   EXPECT_EQ(seen.getMemberNames(), (std::vector<std::string>{"110", "2", "21", "97", "99", "pub_MsgID"}));
+}
+
+// A pad id the server has no handler for still has its header checked and its recorder
+// matched, so a pad that matches no table is told so, as for any other message.
+TEST_F(PadSingleNetTest, AnIdWithoutAHandlerIsCheckedAndMatchedFirst) {
+  MakeMatch(MatchType_PairSwiss);
+  for (const int id : {100, 102, 199}) {
+    SCOPED_TRACE(id);
+    PadSimulator stranger(port, 77, kCode);
+    EXPECT_EQ(Notice(stranger.Ask(stranger.Request(id))), "No match to the table, or Input end[cn:没有匹配到牌桌或录入结束].");
+    PadSimulator wrong_code(port, 3, "nope");
+    EXPECT_EQ(Notice(wrong_code.Ask(wrong_code.Request(id))), "connect password not valid[cn:接入码不正确].");
+  }
 }
 
 // Every id with a handler has a row, so none of them arrives unchecked; an id without a row
@@ -1231,3 +1490,165 @@ TEST_F(PadSingleNetTest, PadLanguageValues) {
 
 }  // namespace
 
+
+// --- Boards the director holds ---
+
+namespace {
+
+// Board `board` of table 3 entered by the director at the program: N 1NT made, held.
+void DirectorEnters(PadHost& host, TableOne_kk& table, int board) {
+  std::lock_guard lock(host.mutex);
+  HistoryOne_newkk* r = table.FindHistory_byBoard(board, Room_Open);
+  ASSERT_TRUE(r->Set_Result(36, 0, Seat_North, 0));
+  r->Set_ByDirector(true);
+}
+
+std::string Held(PadHost& host, TableOne_kk& table) {
+  std::lock_guard lock(host.mutex);
+  std::string text;
+  for (int board : {1, 2}) {
+    HistoryOne_newkk* r = table.FindHistory_byBoard(board, Room_Open);
+    std::string auction;
+    EXPECT_EQ(Auction_TextIO(r->Auction(), auction, true), "");
+    text += std::to_string(static_cast<unsigned char>(r->Get_ContractCode())) + " " +
+            std::to_string(r->Get_Declarer()) + " " + std::to_string(r->Get_Result()) + " " +
+            std::to_string(r->Get_Lead()) + "/" + auction + "/" + std::to_string(r->Get_ByDirector()) + ";";
+  }
+  return text;
+}
+
+}  // namespace
+
+// Every message that changes a board is refused on a board the director holds, before its
+// handler runs (a handler registered in place of the pads' own never sees it), with the
+// reason in the pad's language; the boards and the director's log stay as they were.
+TEST_F(PadSingleNetTest, EveryBoardWritingMessageIsRefusedOnTheDirectorsBoard) {
+  TableOne_kk* table = MakeMatch(MatchType_PairSwiss);
+  DirectorEnters(host, *table, 1);
+  const std::string before = Held(host, *table);
+  struct Way {
+    int id;
+    std::function<void(CommMsg_base&)> fill;
+  };
+  const std::vector<Way> ways = {
+      {141, [](CommMsg_base& m) { Json_SetMember(m, "85", Record({{"3", 1}, {"11", 50}, {"13", 0}, {"16", -1}})); }},
+      {151, [](CommMsg_base& m) { Json_SetInt(m, "25", 1), Json_SetInt(m, "27", 67); }},
+      {153, [](CommMsg_base& m) { Json_SetInt(m, "25", 1), Json_SetInt(m, "82", 1); }},
+      {155, [](CommMsg_base& m) { Json_SetInt(m, "25", 1), Json_SetInt(m, "14", Seat_North); }},
+      {118, [](CommMsg_base& m) { Json_SetString(m, "25", "1~2"); }},
+      {197, [](CommMsg_base& m) { Json_SetString(m, "25", "2,1"), Json_SetString(m, "23", "replay"); }},
+      {198, [](CommMsg_base& m) { Json_SetString(m, "25", "1"), Json_SetString(m, "23", "fouled"); }},
+  };
+  for (const Way& way : ways)
+    for (int language : {Lang_Chinese, Lang_English}) {
+      SCOPED_TRACE(std::to_string(way.id) + " language " + std::to_string(language));
+      PadSimulator pad(port, 3, kCode, language);
+      CommMsg_base msg = pad.Request(way.id);
+      way.fill(msg);
+      EXPECT_EQ(Notice(pad.Ask(msg)),
+                language == Lang_Chinese
+                    ? "第1副牌已由裁判录入或核对, 平板不能修改, 请叫裁判."
+                    : "Board 1 was entered or checked by the director and cannot be changed from the pad. Please "
+                      "call the director.");
+    }
+  EXPECT_EQ(Held(host, *table), before);
+  {
+    std::lock_guard lock(host.mutex);
+    EXPECT_TRUE(host.td_log.IsEmpty());
+  }
+
+  // A handler put in place of the pads' own for a board-writing id is never reached either.
+  std::atomic<int> ran{0};
+  ASSERT_TRUE(handler->RegisterPadHandler(151, [&](SocketId socket, const CommMsg_base&, const TableOne_TableNum&) {
+    ++ran;
+    handler->SendNotice(socket, "ran");
+  }));
+  PadSimulator pad(port, 3, kCode);
+  CommMsg_base call = pad.Request(151);
+  Json_SetInt(call, "25", 1);
+  EXPECT_NE(Notice(pad.Ask(call)), "ran");
+  Json_SetInt(call, "25", 2);
+  EXPECT_EQ(Notice(pad.Ask(call)), "ran");  // board 2 is the pads'
+  EXPECT_EQ(ran.load(), 1);
+}
+
+// The director's reset (191) and clearing (193) with the referee password give the board back
+// to the pads: the players' next input is stored, where before it was refused. In the log the
+// director's change is the director's, the players' the pad's.
+TEST_F(PadSingleNetTest, TheDirectorsResetAtAPadReopensTheBoard) {
+  TableOne_kk* table = MakeMatch(MatchType_PairSwiss);
+  PadSimulator pad(port, 3, kCode);
+  struct Case {
+    int id;
+    int board;
+    const char* list;  // 193's board list
+  };
+  for (const Case c : {Case{191, 1, ""}, Case{193, 2, "2"}}) {
+    SCOPED_TRACE(c.id);
+    DirectorEnters(host, *table, c.board);
+    const Json::Value input = Record({{"3", c.board}, {"11", 50}, {"13", 0}, {"16", -1}});  // N 4S -1
+    EXPECT_EQ(Notice(Input(pad, input)), "Board " + std::to_string(c.board) +
+                                             " was entered or checked by the director and cannot be changed from "
+                                             "the pad. Please call the director.");
+    CommMsg_base reset = pad.Request(c.id);
+    Json_SetString(reset, "23", "TD1");
+    if (c.id == 191)
+      Json_SetInt(reset, "25", c.board);
+    else
+      Json_SetString(reset, "25", c.list);
+    ASSERT_EQ(pad.Ask(reset).MsgID(), 111);
+    // The last incomplete board entered: the check list follows.
+    ASSERT_EQ(Input(pad, input).MsgID(), c.id == 191 ? 111 : 115);
+    std::lock_guard lock(host.mutex);
+    const HistoryOne_newkk* r = table->FindHistory_byBoard(c.board, Room_Open);
+    EXPECT_EQ(r->Get_ContractCode(), 50);
+    EXPECT_EQ(r->Get_Result(), -1);
+    EXPECT_FALSE(r->Get_ByDirector());
+  }
+  std::lock_guard lock(host.mutex);
+  std::vector<std::pair<int, std::string>> kinds;
+  for (const auto& e : host.td_log.Entries_inOrder()) kinds.emplace_back(e.Get_LogKind(), e.Get_LogText());
+  EXPECT_EQ(kinds, (std::vector<std::pair<int, std::string>>{
+                       {TDLog_PadDirectorChange, "Changed by the director at a pad: N 1NT = to no result"},
+                       {TDLog_PadDirectorChange, "Changed by the director at a pad: N 1NT = to no result"}}));
+}
+
+// --- The director's log on disk ---
+
+// The pads' changes to complete results of one table: ten a minute are logged one by one, the
+// rest of that minute in one entry counting them, written once the minute is over. Each entry
+// names its table and room, and the file holds every entry as a checked line.
+TEST_F(PadSingleNetTest, PadChangesAreBoundedPerTableAndMinute) {
+  TableOne_kk* table = MakeMatch(MatchType_PairSwiss);
+  std::atomic<std::int64_t> ms{1'000'000};
+  pads->SetNoteClock([&] { return ms.load(); });
+  PadSimulator pad(port, 3, kCode);
+  ASSERT_EQ(Input(pad, Record({{"3", 1}, {"11", 36}, {"13", 0}, {"16", 0}})).MsgID(), 111);  // complete: not a change
+  // 25 changes within the minute, alternating 1NT= and 1NT+1: 10 logged, 15 counted.
+  for (int i = 0; i < 25; ++i) {
+    ms += 1000;
+    ASSERT_EQ(Input(pad, Record({{"3", 1}, {"11", 36}, {"13", 0}, {"16", i % 2 == 0 ? 1 : 0}})).MsgID(), 111);
+  }
+  auto kinds = [&] {
+    std::lock_guard lock(host.mutex);
+    return host.td_log.Entries_inOrder();
+  };
+  EXPECT_EQ(kinds().size(), 10u);
+  ms += 60'000;  // the minute is over: the next message of any table writes the count
+  CommMsg_base view = pad.Request(117);
+  Json_SetString(view, "23", "wrong");
+  EXPECT_EQ(Notice(pad.Ask(view)), "The referee password is incorrect[cn:裁判密码不对.]");
+  const auto entries = kinds();
+  ASSERT_EQ(entries.size(), 11u);
+  EXPECT_EQ(entries[0].Get_LogText(), "Changed at a pad: N 1NT = to N 1NT +1");
+  EXPECT_EQ(entries[10].Get_LogText(), "15 more pad changes not logged one by one");
+  EXPECT_EQ(entries[10].Get_LogBoards(), "1");
+  for (const auto& e : entries) EXPECT_EQ(e.Get_LogTableNum(), 3);
+  // On disk: the same eleven entries as checked lines, in the file and its copy.
+  const TDLog_FileRead file = TDLog_ReadFile((dir / "club.bri.TD_log1").string());
+  EXPECT_EQ(file.status, TDLog_FileRead::Status::Ok);
+  ASSERT_EQ(file.entries.size(), 11u);
+  EXPECT_EQ(file.entries[10].Get_LogText(), entries[10].Get_LogText());
+  EXPECT_EQ(TDLog_ReadFile((dir / "club.bri.TD_log1_back").string()).entries.size(), 11u);
+  (void)table;
+}
