@@ -61,7 +61,7 @@ VSList RoundStart_ProposedVS(const GroupOne_kk& group, const RoundStart_Switches
 
 RoundStart_Outcome WndField_StartRound(FieldList_kk& match, OwnerMutex& match_mutex, int section_id,
                                        const RoundStart_Switches& switches, int language,
-                                       const RoundStart_Dialogs& dialogs) {
+                                       const RoundStart_Dialogs& dialogs, const Prompt_Hooks& prompt) {
   bool too_few = false;
   {
     std::lock_guard<OwnerMutex> lock(match_mutex);
@@ -71,7 +71,7 @@ RoundStart_Outcome WndField_StartRound(FieldList_kk& match, OwnerMutex& match_mu
               EntryCount(*group) < kIndividualSwiss_MinEntries;
   }
   if (too_few) {
-    Prompt_Current().ShowMessage(Text_SelectLanguage(kText_IndividualSwissTooFew, language));
+    prompt.ShowMessage(Text_SelectLanguage(kText_IndividualSwissTooFew, language));
     return RoundStart_Outcome::Refused;
   }
 
@@ -91,7 +91,7 @@ RoundStart_Outcome WndField_StartRound(FieldList_kk& match, OwnerMutex& match_mu
     proposed = RoundStart_ProposedVS(*group, switches, selection);
   }
   // The director may still add the tables by hand in the dialog.
-  if (proposed.empty()) Prompt_Current().ShowMessage(Text_SelectLanguage(kText_NoRoundTable, language));
+  if (proposed.empty()) prompt.ShowMessage(Text_SelectLanguage(kText_NoRoundTable, language));
 
   return RoundStart_ConfirmAndCreate(
       match, section_id, switches.new_session, match_mutex, language,
@@ -99,7 +99,7 @@ RoundStart_Outcome WndField_StartRound(FieldList_kk& match, OwnerMutex& match_mu
 }
 
 std::string WndField_StartNextRound_AllSections(FieldList_kk& match, OwnerMutex& match_mutex, int section_id,
-                                                int language, TimeValue now) {
+                                                int language, TimeValue now, const Prompt_Hooks& prompt) {
   std::string report;
   {
     std::lock_guard<OwnerMutex> lock(match_mutex);
@@ -128,7 +128,7 @@ std::string WndField_StartNextRound_AllSections(FieldList_kk& match, OwnerMutex&
       (void)GroupOne_AddSession_fromVS(*group, match_type, list, RSnum_kk(round, 0), now, now);
     }
   }
-  if (!report.empty()) Prompt_Current().ShowMessage(report + Text_SelectLanguage(kText_ByeTableReport, language));
+  if (!report.empty()) prompt.ShowMessage(report + Text_SelectLanguage(kText_ByeTableReport, language));
   return report;
 }
 
