@@ -100,7 +100,7 @@ PopupMenu_Model RoundMenu_Build(const RoundMenu_State& state, int language);
 
 // The dialogs and windows the commands open; an unset hook leaves its command doing nothing.
 struct RoundMenu_Hooks {
-  explicit RoundMenu_Hooks(Prompt& asked) : prompt(asked) {}
+  explicit RoundMenu_Hooks(Prompt& window_prompt) : prompt(window_prompt) {}
   // Its questions and messages: the prompt of the window running the menu.
   Prompt_Hooks prompt;
   std::function<bool(CDlgModifyRoundName&)> rename_dialog;

@@ -124,7 +124,7 @@ PopupMenu_Model SectionMenu_Build(const SectionMenu_State& state, int language);
 
 // The windows and dialogs the commands open; an unset hook leaves its command doing nothing.
 struct SectionMenu_Hooks {
-  explicit SectionMenu_Hooks(Prompt& asked) : prompt(asked) {}
+  explicit SectionMenu_Hooks(Prompt& window_prompt) : prompt(window_prompt) {}
   // Its questions and messages: the prompt of the window running the menu.
   Prompt_Hooks prompt;
   // A text input; nullopt on Cancel. Unset: the prompt's text question.

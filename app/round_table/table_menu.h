@@ -93,7 +93,7 @@ PopupMenu_Model TableMenu_Build(const TableMenu_State& state, int language);
 
 // The windows and dialogs the commands open; an unset hook leaves its command doing nothing.
 struct TableMenu_Hooks {
-  explicit TableMenu_Hooks(Prompt& asked) : prompt(asked) {}
+  explicit TableMenu_Hooks(Prompt& window_prompt) : prompt(window_prompt) {}
   // Its questions and messages: the prompt of the window running the menu.
   Prompt_Hooks prompt;
   // A text input with caption and prompt; nullopt on Cancel. Unset: the prompt's text question.

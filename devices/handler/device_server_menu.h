@@ -37,8 +37,9 @@ class WndField_DeviceServerMenu {
     kIdRecorderCheck = 1019
   };
 
-  // Its messages go to `asked`, the window's prompt.
-  WndField_DeviceServerMenu(WndField_DeviceHandler& handler, Prompt& asked) : prompt(asked), handler_(handler) {}
+  // Its messages go to `window_prompt`.
+  WndField_DeviceServerMenu(WndField_DeviceHandler& handler, Prompt& window_prompt)
+      : prompt(window_prompt), handler_(handler) {}
 
   // The settings dialog in the given language; true on OK (it saves the settings itself).
   std::function<bool(int language)> run_settings_dialog;
