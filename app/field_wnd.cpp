@@ -464,7 +464,7 @@ void WndField_vx::RunFieldCommand(int id) {
       if (EditField(current, "") != nullptr) RefreshFieldTree();
       break;
     case FieldMenu_Delete:
-      if (FieldMenu_DeleteCurrent(MatchRoot(), MatchMutex(), language)) {
+      if (FieldMenu_DeleteCurrent(MatchRoot(), MatchMutex(), language, Prompt_Hooks(Prompt_Current()))) {
         RefreshFieldTree();
         Rebuild_RecNumIndex();
       }
@@ -487,7 +487,7 @@ void WndField_vx::RunFieldCommand(int id) {
 
 void WndField_vx::DeviceServerMenu() {
   if (EntryWindowVisible()) return;
-  WndField_DeviceServerMenu menu(*device_handler_);
+  WndField_DeviceServerMenu menu(*device_handler_, Prompt_Current());
   menu.run_settings_dialog = [this](int language) {
     CDlgTCP_NetSetting dialog;
     dialog.Set_Language(language);
@@ -577,7 +577,8 @@ RoundStart_Outcome WndField_vx::StartRound(int section_id, const RoundStart_Swit
   dialogs.all_win = [this](CDlgRoundStart_AllWinSwiss& dialog) { return Run(dialog); };
   dialogs.round_start = [this](CDlgRoundStart& dialog) { return Run(dialog); };
   const RoundStart_Outcome outcome =
-      WndField_StartRound(MatchRoot(), MatchMutex(), section_id, switches, UiLanguage(), dialogs, DeviceServerRunning());
+      WndField_StartRound(MatchRoot(), MatchMutex(), section_id, switches, UiLanguage(), dialogs,
+                          Prompt_Hooks(Prompt_Current()), DeviceServerRunning());
   UpdateScrollRange();
   update();
   return outcome;
@@ -585,7 +586,7 @@ RoundStart_Outcome WndField_vx::StartRound(int section_id, const RoundStart_Swit
 
 void WndField_vx::StartNextRound_AllSections(int section_id) {
   (void)WndField_StartNextRound_AllSections(MatchRoot(), MatchMutex(), section_id, UiLanguage(), Time_Now(),
-                                            DeviceServerRunning());
+                                            Prompt_Hooks(Prompt_Current()), DeviceServerRunning());
   UpdateScrollRange();
   update();
 }
@@ -600,7 +601,7 @@ void WndField_vx::StartAllRounds(int section_id) {
 
 std::function<std::optional<std::string>(const std::string&, const std::string&, const std::string&)>
 WndField_vx::DesktopTextQuestion() {
-  // Without a desktop (a window under test) the menus keep their own fallback.
+  // Without a desktop (a window under test) the menus ask the prompt's text question.
   if (RootDesktop() == nullptr) return {};
   return [this](const std::string& caption, const std::string& prompt, const std::string& initial) {
     DesktopWnd_kkSvr* desktop = RootDesktop();
@@ -619,7 +620,7 @@ void WndField_vx::SectionMenu(Cursor_FieldWnd cursor) {
   const PopupMenu_Model menu = SectionMenu_Build(state, language);
   const int id = RunMenu(menu, PopupMenu_AlignedAt(menu, QCursor::pos(), PopupMenu_AlignRight));
   if (id == 0) return;
-  SectionMenu_Hooks hooks;
+  SectionMenu_Hooks hooks(Prompt_Current());
   hooks.ask_text = DesktopTextQuestion();
   hooks.recalc = [this](int group_id) { RecalcFields(false, 0, nullptr, group_id); };
   hooks.start_round = [this](int group_id, const RoundStart_Switches& switches) {
@@ -683,8 +684,8 @@ void WndField_vx::SectionMenu(Cursor_FieldWnd cursor) {
       group = MatchRoot().FindGroup_byId(group_id);
     }
     if (!group) return;
-    QtSaveFileChooser chooser(this);
-    (void)Group_ExportResultsCommand(*group, MatchMutex(), chooser, language);
+    FileChooser_SaveQuestion chooser(FileChooser_Current());
+    (void)Group_ExportResultsCommand(*group, MatchMutex(), chooser, Prompt_Hooks(Prompt_Current()), language);
   };
   hooks.online = [this](int command, int group_id) {
     OnlineCommands_Host& host = OnlineCommands();
@@ -714,7 +715,7 @@ void WndField_vx::TableMenu(Cursor_FieldWnd cursor) {
   if (!TableMenu_Read(MatchRoot(), MatchMutex(), cursor.Name(), cursor.RS(), cursor.Table(), state)) return;
   const int id = RunMenu(TableMenu_Build(state, language), QCursor::pos());
   if (id == 0) return;
-  TableMenu_Hooks hooks;
+  TableMenu_Hooks hooks(Prompt_Current());
   hooks.ask_text = DesktopTextQuestion();
   hooks.signup_dialog = [this](CDlgSetSignupNum_forTable& dialog) { return Run(dialog); };
   hooks.match_score_dialog = [this](CDlgInputMatchScore& dialog) { return Run(dialog); };

@@ -51,7 +51,7 @@ void WndField_vx::RoundMenu(Cursor_FieldWnd cursor) {
   const PopupMenu_Model menu = RoundMenu_Build(state, language);
   const int id = RunMenu(menu, PopupMenu_AlignedAt(menu, QCursor::pos(), PopupMenu_AlignRight));
   if (id == 0) return;
-  RoundMenu_Hooks hooks;
+  RoundMenu_Hooks hooks(Prompt_Current());
   hooks.rename_dialog = [this](CDlgModifyRoundName& d) { return RunRoundDialog(*this, d); };
   hooks.find_player_dialog = [this](CDlgFindPlayer& d) { return RunRoundDialog(*this, d); };
   hooks.round_time_dialog = [this](CDlgRoundStart_SetRoundTime& d) { return RunRoundDialog(*this, d); };

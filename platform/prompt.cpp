@@ -46,22 +46,20 @@ Prompt* Prompt_Install(Prompt* prompt) {
 }
 
 bool Prompt_Hooks::AskOkCancel(const std::string& text) const {
-  if (!Prompt_MayAsk("AskOkCancel", text)) return false;
-  return ask_ok_cancel ? ask_ok_cancel(text) : Prompt_Current().AskOkCancel(text);
+  return Prompt_MayAsk("AskOkCancel", text) && prompt_->AskOkCancel(text);
 }
 
 bool Prompt_Hooks::AskYesNo(const std::string& text) const {
-  if (!Prompt_MayAsk("AskYesNo", text)) return false;
-  return ask_yes_no ? ask_yes_no(text) : Prompt_Current().AskYesNo(text);
+  return Prompt_MayAsk("AskYesNo", text) && prompt_->AskYesNo(text);
 }
 
 void Prompt_Hooks::ShowMessage(const std::string& text) const {
-  if (!Prompt_MayAsk("ShowMessage", text)) return;
-  if (show_message) {
-    show_message(text);
-  } else {
-    Prompt_Current().ShowMessage(text);
-  }
+  if (Prompt_MayAsk("ShowMessage", text)) prompt_->ShowMessage(text);
+}
+
+std::optional<std::string> Prompt_Hooks::AskText(const std::string& text, const std::string& initial) const {
+  if (!Prompt_MayAsk("AskText", text)) return std::nullopt;
+  return prompt_->AskText(text, initial);
 }
 
 ScriptedPrompt::ScriptedPrompt() : previous_(Prompt_Install(this)) {}

@@ -26,17 +26,21 @@ Prompt& Prompt_Current();
 // Installs a prompt (nullptr restores the default one) and returns the previous one.
 Prompt* Prompt_Install(Prompt* prompt);
 
-// The questions and messages of a menu command, as hooks the window (or a test) sets; an unset
-// hook asks the current prompt. Each passes the ask check first, scripted or not. The menus ask
-// only through these, never through Prompt_Current() (scripts/check_menu_prompts).
-struct Prompt_Hooks {
-  std::function<bool(const std::string&)> ask_ok_cancel;
-  std::function<bool(const std::string&)> ask_yes_no;
-  std::function<void(const std::string&)> show_message;
+// The questions and messages of a menu or sheet command, asked of the prompt its caller hands
+// down (the window's, or a test's): there is no default, so a command cannot reach around its
+// window to a global prompt. Each passes the ask check first, scripted or not.
+class Prompt_Hooks {
+ public:
+  explicit Prompt_Hooks(Prompt& prompt) : prompt_(&prompt) {}
 
   bool AskOkCancel(const std::string& text) const;
   bool AskYesNo(const std::string& text) const;
   void ShowMessage(const std::string& text) const;
+  // nullopt on Cancel.
+  std::optional<std::string> AskText(const std::string& text, const std::string& initial) const;
+
+ private:
+  Prompt* prompt_;
 };
 
 // Every prompt runs this first: false (and the violation reported, naming the call and its

@@ -179,7 +179,7 @@ int DealsPage_ImportKey(int match_type, int round, int session) {
 DealsPage_ImportResult DealsPage_Import(FieldList_kk& match, OwnerMutex& match_mutex, const DealsPage_Owner& owner,
                                         int match_type, const std::string& pbn_text, int language,
                                         const std::function<bool(CDlg_ImportPBN_selected&)>& run_dialog,
-                                        RSnum_kk& shown) {
+                                        RSnum_kk& shown, const Prompt_Hooks& prompt) {
   DealsPage_ImportResult result;
   if (pbn_text.empty()) {
     result.status = DealsPageImport_Failed;
@@ -191,8 +191,8 @@ DealsPage_ImportResult DealsPage_Import(FieldList_kk& match, OwnerMutex& match_m
   // before choosing, so a short list is never a riddle.
   const std::string refused = read.ReadPBN(pbn_text);
   if (!refused.empty())
-    Prompt_Current().ShowMessage(Text_SelectLanguage(kDealsPage_Skipped, language) + "\n" +
-                                 Text_SelectLanguage(refused, language));
+    prompt.ShowMessage(Text_SelectLanguage(kDealsPage_Skipped, language) + "\n" +
+                       Text_SelectLanguage(refused, language));
   CDlg_ImportPBN_selected dialog;
   dialog.Set_Language(language);
   dialog.Set_BoardNumbers(read.BoardNumbers());

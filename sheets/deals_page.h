@@ -15,6 +15,7 @@
 #include "core/bridge_deal.h"
 #include "core/owner_mutex.h"
 #include "model/round_number.h"
+#include "platform/prompt.h"
 #include "ui_kit/model/canvas.h"
 #include "ui_kit/model/popup_menu_model.h"
 
@@ -127,7 +128,7 @@ struct DealsPage_ImportResult {
                                                       const DealsPage_Owner& owner, int match_type,
                                                       const std::string& pbn_text, int language,
                                                       const std::function<bool(CDlg_ImportPBN_selected&)>& run_dialog,
-                                                      RSnum_kk& shown);
+                                                      RSnum_kk& shown, const Prompt_Hooks& prompt);
 // Removes the shown group (key 0 for other match types) under the mutex; false when there
 // was nothing to remove.
 bool DealsPage_Delete(FieldList_kk& match, OwnerMutex& match_mutex, const DealsPage_Owner& owner, int match_type,

@@ -47,7 +47,7 @@ bool FieldMenu_SelectField(FieldList_kk& match, OwnerMutex& match_mutex, int ind
 // Deletes the current field: refused when it has sections, asked first; the first field then
 // becomes current. True when a field was deleted.
 bool FieldMenu_DeleteCurrent(FieldList_kk& match, OwnerMutex& match_mutex, int language,
-                             const Prompt_Hooks& prompt = {});
+                             const Prompt_Hooks& prompt);
 // The switches of a section just made: self printing paused for the fixed-movement and
 // sheet types, recorders paused from the match's second section on. Takes the mutex.
 void FieldMenu_NewSectionPauses(FieldList_kk& match, OwnerMutex& match_mutex, GroupOne_kk& group, int match_type);

@@ -100,7 +100,8 @@ PopupMenu_Model RoundMenu_Build(const RoundMenu_State& state, int language);
 
 // The dialogs and windows the commands open; an unset hook leaves its command doing nothing.
 struct RoundMenu_Hooks {
-  // Its questions and messages.
+  explicit RoundMenu_Hooks(Prompt& window_prompt) : prompt(window_prompt) {}
+  // Its questions and messages: the prompt of the window running the menu.
   Prompt_Hooks prompt;
   std::function<bool(CDlgModifyRoundName&)> rename_dialog;
   std::function<bool(CDlgFindPlayer&)> find_player_dialog;

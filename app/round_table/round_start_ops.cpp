@@ -77,7 +77,7 @@ VSList RoundStart_ProposedVS(const GroupOne_kk& group, const RoundStart_Switches
 
 RoundStart_Outcome WndField_StartRound(FieldList_kk& match, OwnerMutex& match_mutex, int section_id,
                                        const RoundStart_Switches& switches, int language,
-                                       const RoundStart_Dialogs& dialogs, bool pads_on) {
+                                       const RoundStart_Dialogs& dialogs, const Prompt_Hooks& prompt, bool pads_on) {
   bool too_few = false;
   {
     std::lock_guard<OwnerMutex> lock(match_mutex);
@@ -87,7 +87,7 @@ RoundStart_Outcome WndField_StartRound(FieldList_kk& match, OwnerMutex& match_mu
               EntryCount(*group) < kIndividualSwiss_MinEntries;
   }
   if (too_few) {
-    Prompt_Current().ShowMessage(Text_SelectLanguage(kText_IndividualSwissTooFew, language));
+    prompt.ShowMessage(Text_SelectLanguage(kText_IndividualSwissTooFew, language));
     return RoundStart_Outcome::Refused;
   }
 
@@ -107,18 +107,18 @@ RoundStart_Outcome WndField_StartRound(FieldList_kk& match, OwnerMutex& match_mu
     proposed = RoundStart_ProposedVS(*group, switches, selection);
   }
   // The director may still add the tables by hand in the dialog.
-  if (proposed.empty()) Prompt_Current().ShowMessage(Text_SelectLanguage(kText_NoRoundTable, language));
+  if (proposed.empty()) prompt.ShowMessage(Text_SelectLanguage(kText_NoRoundTable, language));
 
   const RoundStart_Outcome outcome = RoundStart_ConfirmAndCreate(
       match, section_id, switches.new_session, match_mutex, language,
       [&proposed](const GroupOne_kk&) { return proposed; }, dialogs.round_start);
   if (outcome == RoundStart_Outcome::Created && pads_on)
-    (void)RoundStart_ReportHeldPads(match, match_mutex, section_id, false, language);
+    (void)RoundStart_ReportHeldPads(match, match_mutex, section_id, false, language, prompt);
   return outcome;
 }
 
 std::string RoundStart_ReportHeldPads(FieldList_kk& match, OwnerMutex& match_mutex, int section_id, bool whole_field,
-                                      int language) {
+                                      int language, const Prompt_Hooks& prompt) {
   std::string list;
   {
     std::lock_guard<OwnerMutex> lock(match_mutex);
@@ -135,12 +135,13 @@ std::string RoundStart_ReportHeldPads(FieldList_kk& match, OwnerMutex& match_mut
   }
   if (list.empty()) return "";
   const std::string text = Text_Fill(kText_PadsHeldBack, language, {list});
-  Prompt_Current().ShowMessage(text);
+  prompt.ShowMessage(text);
   return text;
 }
 
 std::string WndField_StartNextRound_AllSections(FieldList_kk& match, OwnerMutex& match_mutex, int section_id,
-                                                int language, TimeValue now, bool pads_on) {
+                                                int language, TimeValue now, const Prompt_Hooks& prompt,
+                                                bool pads_on) {
   std::string report;
   {
     std::lock_guard<OwnerMutex> lock(match_mutex);
@@ -169,8 +170,8 @@ std::string WndField_StartNextRound_AllSections(FieldList_kk& match, OwnerMutex&
       (void)GroupOne_AddSession_fromVS(*group, match_type, list, RSnum_kk(round, 0), now, now);
     }
   }
-  if (!report.empty()) Prompt_Current().ShowMessage(report + Text_SelectLanguage(kText_ByeTableReport, language));
-  if (pads_on) (void)RoundStart_ReportHeldPads(match, match_mutex, section_id, true, language);
+  if (!report.empty()) prompt.ShowMessage(report + Text_SelectLanguage(kText_ByeTableReport, language));
+  if (pads_on) (void)RoundStart_ReportHeldPads(match, match_mutex, section_id, true, language, prompt);
   return report;
 }
 

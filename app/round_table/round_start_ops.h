@@ -2,8 +2,8 @@
 // Starting rounds of a section from the section menu: the next round or session (with the
 // Swiss, all-win and knockout variants), the next round in every section of a field at once
 // from the movement texts, and all rounds of a section at once. Each takes the match mutex
-// itself and never holds it while a dialog or message box is open; messages go through the
-// current prompt.
+// itself and never holds it while a dialog or message box is open; messages go to the prompt
+// the caller hands down.
 #include <mutex>
 #include <string>
 #include <vector>
@@ -14,6 +14,7 @@
 #include "model/round_number.h"
 #include "movements/lineup_list.h"
 #include "movements/round_start/round_start_steps.h"
+#include "platform/prompt.h"
 
 class FieldList_kk;
 class GroupOne_kk;
@@ -59,13 +60,13 @@ VSList RoundStart_ProposedVS(const GroupOne_kk& group, const RoundStart_Switches
 // round-start dialog run on the proposal, the session created on OK.
 RoundStart_Outcome WndField_StartRound(FieldList_kk& match, OwnerMutex& match_mutex, int section_id,
                                        const RoundStart_Switches& switches, int language,
-                                       const RoundStart_Dialogs& dialogs, bool pads_on = false);
-
+                                       const RoundStart_Dialogs& dialogs, const Prompt_Hooks& prompt,
+                                       bool pads_on = false);
 // With the pads on, after a round start: the tables of the section (or of every section of its
 // field) whose pads stay in an earlier round (`GroupOne_kk::Tables_HoldingPads`) are named to
 // the director once the mutex is free. Returns the text shown, empty when none is held.
 std::string RoundStart_ReportHeldPads(FieldList_kk& match, OwnerMutex& match_mutex, int section_id, bool whole_field,
-                                      int language);
+                                      int language, const Prompt_Hooks& prompt);
 
 // The next round of every section of the field holding the section, from each movement text,
 // under one hold of the mutex; start and end are `now`. For individual movement sections the
@@ -73,7 +74,8 @@ std::string RoundStart_ReportHeldPads(FieldList_kk& match, OwnerMutex& match_mut
 // others are named in the returned report ("[A],[C],"), which the function also shows after
 // releasing the mutex. Sections without such a movement line get nothing.
 std::string WndField_StartNextRound_AllSections(FieldList_kk& match, OwnerMutex& match_mutex, int section_id,
-                                                int language, TimeValue now, bool pads_on = false);
+                                                int language, TimeValue now, const Prompt_Hooks& prompt,
+                                                bool pads_on = false);
 
 // Every movement line of the section's movement text as rounds 1, 2, ... (session 0, start
 // and end `now`), comments and other lines skipped; the section then shows all its sessions.

@@ -55,9 +55,7 @@ std::string Lang(const BilingualText& text, int language) { return Text_SelectLa
 std::optional<std::string> AskText(const SectionMenu_Hooks& hooks, const std::string& caption,
                                    const std::string& prompt, const std::string& initial) {
   if (hooks.ask_text) return hooks.ask_text(caption, prompt, initial);
-  const std::string answer = ::AskText(prompt.empty() ? caption : caption + "\n" + prompt, initial);
-  if (answer == kAskText_Cancelled) return std::nullopt;
-  return answer;
+  return hooks.prompt.AskText(prompt.empty() ? caption : caption + "\n" + prompt, initial);
 }
 
 void Refresh(const SectionMenu_Hooks& hooks) {

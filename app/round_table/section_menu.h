@@ -124,9 +124,10 @@ PopupMenu_Model SectionMenu_Build(const SectionMenu_State& state, int language);
 
 // The windows and dialogs the commands open; an unset hook leaves its command doing nothing.
 struct SectionMenu_Hooks {
-  // Its questions and messages.
+  explicit SectionMenu_Hooks(Prompt& window_prompt) : prompt(window_prompt) {}
+  // Its questions and messages: the prompt of the window running the menu.
   Prompt_Hooks prompt;
-  // A text input; nullopt on Cancel. Unset: the current prompt.
+  // A text input; nullopt on Cancel. Unset: the prompt's text question.
   std::function<std::optional<std::string>(const std::string& caption, const std::string& prompt,
                                            const std::string& initial)>
       ask_text;

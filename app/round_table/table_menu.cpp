@@ -50,9 +50,7 @@ std::string SideEntry(const std::string& label, const BilingualText& side, int l
 std::optional<std::string> AskText(const TableMenu_Hooks& hooks, const std::string& caption,
                                    const std::string& prompt, const std::string& initial) {
   if (hooks.ask_text) return hooks.ask_text(caption, prompt, initial);
-  const std::string answer = ::AskText(prompt.empty() ? caption : caption + "\n" + prompt, initial);
-  if (answer == kAskText_Cancelled) return std::nullopt;
-  return answer;
+  return hooks.prompt.AskText(prompt.empty() ? caption : caption + "\n" + prompt, initial);
 }
 
 void Refresh(const TableMenu_Hooks& hooks) {

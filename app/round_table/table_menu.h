@@ -3,7 +3,7 @@
 // values read when it opens, the rows with their greying, and every command. Each command
 // finds the table again by section id, round/session and number under the match mutex, so a
 // table deleted meanwhile changes nothing; dialogs, text inputs, messages and the windows of
-// other parts run through the hooks or the current prompt with the mutex free.
+// other parts run through the hooks and the window's prompt with the mutex free.
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -93,9 +93,10 @@ PopupMenu_Model TableMenu_Build(const TableMenu_State& state, int language);
 
 // The windows and dialogs the commands open; an unset hook leaves its command doing nothing.
 struct TableMenu_Hooks {
-  // Its questions and messages.
+  explicit TableMenu_Hooks(Prompt& window_prompt) : prompt(window_prompt) {}
+  // Its questions and messages: the prompt of the window running the menu.
   Prompt_Hooks prompt;
-  // A text input with caption and prompt; nullopt on Cancel. Unset: the current prompt.
+  // A text input with caption and prompt; nullopt on Cancel. Unset: the prompt's text question.
   std::function<std::optional<std::string>(const std::string& caption, const std::string& prompt,
                                            const std::string& initial)>
       ask_text;

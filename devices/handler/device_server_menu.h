@@ -37,11 +37,12 @@ class WndField_DeviceServerMenu {
     kIdRecorderCheck = 1019
   };
 
-  explicit WndField_DeviceServerMenu(WndField_DeviceHandler& handler) : handler_(handler) {}
+  // Its messages go to `window_prompt`.
+  WndField_DeviceServerMenu(WndField_DeviceHandler& handler, Prompt& window_prompt)
+      : prompt(window_prompt), handler_(handler) {}
 
   // The settings dialog in the given language; true on OK (it saves the settings itself).
   std::function<bool(int language)> run_settings_dialog;
-  // Its messages.
   Prompt_Hooks prompt;
   // Where the server listens; tests use 127.0.0.1 and port 0.
   int port = kDeviceServer_DefaultPort;

@@ -6,11 +6,10 @@
 #include <optional>
 #include <string>
 #include "core/owner_mutex.h"
-
+#include "dialogs/model/file_chooser.h"
+#include "platform/prompt.h"
 
 class GroupOne_kk;
-class QFileDialog;
-class QWidget;
 
 inline constexpr const char* kText_NoData = "没有数据。||There are no results to export.||<其它>";
 
@@ -31,20 +30,22 @@ class SaveFileChooser {
   virtual std::optional<std::string> AskSavePath(const SaveFileRequest& request) = 0;
 };
 
-// The save-file dialog over `parent`.
-class QtSaveFileChooser : public SaveFileChooser {
+// The save question asked of the file chooser the window hands down, as its other file
+// questions are.
+class FileChooser_SaveQuestion : public SaveFileChooser {
  public:
-  explicit QtSaveFileChooser(QWidget* parent) : parent_(parent) {}
-  std::optional<std::string> AskSavePath(const SaveFileRequest& request) override;
+  explicit FileChooser_SaveQuestion(FileChooser& files) : files_(files) {}
+  std::optional<std::string> AskSavePath(const SaveFileRequest& request) override {
+    return files_.SavePath(request.filter, request.default_extension, request.default_name,
+                           request.confirm_overwrite);
+  }
 
  private:
-  QWidget* parent_;
+  FileChooser& files_;
 };
-
-// The dialog the chooser shows, not yet run (for the chooser and for looking at it).
-QFileDialog* SaveFileDialog_Make(QWidget* parent, const SaveFileRequest& request);
 
 // Runs the command. The text is built under `match_mutex`; the box, the dialog and the write
 // run with it released. Returns the written path, or nullopt when nothing was written.
 std::optional<std::string> Group_ExportResultsCommand(const GroupOne_kk& group, OwnerMutex& match_mutex,
-                                                      SaveFileChooser& chooser, int language);
+                                                      SaveFileChooser& chooser, const Prompt_Hooks& prompt,
+                                                      int language);

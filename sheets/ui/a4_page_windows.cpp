@@ -212,7 +212,8 @@ void WndA4_Deals_Import::Import() {
   }
   const DealsPage_ImportResult result = DealsPage_Import(
       *match_, *match_mutex_, owner_, match_type_, *text, language,
-      [this](CDlg_ImportPBN_selected& dialog) { return RunImportDialog(dialog); }, DealsPage_ShownRS());
+      [this](CDlg_ImportPBN_selected& dialog) { return RunImportDialog(dialog); }, DealsPage_ShownRS(),
+      Prompt_Hooks(Prompt_Current()));
   if (result.status == DealsPageImport_Failed) {
     Prompt_Current().ShowMessage(Text_SelectLanguage(result.message, language));
     return;

@@ -14,6 +14,7 @@
 #include "model/field.h"
 #include "model/match_root.h"
 #include "model/section.h"
+#include "platform/prompt.h"
 #include "sheets/sheet_dialogs.h"
 #include "ui_kit/model/a4_page.h"
 #include "ui_kit/model/canvas_recording.h"
@@ -219,6 +220,7 @@ TEST(DealsPage, OtherMatchTypesShowGroupZeroOnly) {
 }
 
 TEST(DealsPage, ImportReplacesTheChosenGroupInFileOrder) {
+  ScriptedPrompt prompt;
   struct Case {
     int match_type;
     int round;
@@ -250,7 +252,7 @@ TEST(DealsPage, ImportReplacesTheChosenGroupInFileOrder) {
           dialog.Set_Session(c.session);
           return true;
         },
-        m.shown);
+        m.shown, Prompt_Hooks(prompt));
     EXPECT_EQ(result.status, DealsPageImport_Done);
     EXPECT_EQ(offered, (std::vector<int>{5, 2, 9}));
     EXPECT_EQ(asked_round, MatchType_IsRoundByRound(c.match_type));
@@ -263,6 +265,7 @@ TEST(DealsPage, ImportReplacesTheChosenGroupInFileOrder) {
 }
 
 TEST(DealsPage, EmptyFileCancelAndVanishedOwnerChangeNothing) {
+  ScriptedPrompt prompt;
   DealsMatch m;
   m.a->DealGroups()[10] = Deals(1, 2);
   int dialogs = 0;
@@ -272,14 +275,15 @@ TEST(DealsPage, EmptyFileCancelAndVanishedOwnerChangeNothing) {
     return true;
   };
   DealsPage_ImportResult r = DealsPage_Import(m.root, m.mutex, m.Section(), MatchType_TeamSwiss, "",
-                                              Lang_Chinese, choose_all, m.shown);
+                                              Lang_Chinese, choose_all, m.shown, Prompt_Hooks(prompt));
   EXPECT_EQ(r.status, DealsPageImport_Failed);
   EXPECT_EQ(r.message, "PBN文件是空的或无法读取!");
-  r = DealsPage_Import(m.root, m.mutex, m.Section(), MatchType_TeamSwiss, "", Lang_English, choose_all, m.shown);
+  r = DealsPage_Import(m.root, m.mutex, m.Section(), MatchType_TeamSwiss, "", Lang_English, choose_all, m.shown,
+                       Prompt_Hooks(prompt));
   EXPECT_EQ(r.message, "The PBN file is empty or cannot be read.");
   EXPECT_EQ(dialogs, 0);
   r = DealsPage_Import(m.root, m.mutex, m.Section(), MatchType_TeamSwiss, PbnOf({1}), Lang_Chinese,
-                       [](CDlg_ImportPBN_selected&) { return false; }, m.shown);
+                       [](CDlg_ImportPBN_selected&) { return false; }, m.shown, Prompt_Hooks(prompt));
   EXPECT_EQ(r.status, DealsPageImport_Cancelled);
   EXPECT_EQ(m.a->DealGroups()[10].Count(), 2);
 
@@ -291,7 +295,7 @@ TEST(DealsPage, EmptyFileCancelAndVanishedOwnerChangeNothing) {
   }
   EXPECT_FALSE(m.Take().has_group);
   r = DealsPage_Import(m.root, m.mutex, m.Section(), MatchType_TeamSwiss, PbnOf({1}), Lang_Chinese, choose_all,
-                       m.shown);
+                       m.shown, Prompt_Hooks(prompt));
   EXPECT_EQ(r.status, DealsPageImport_Failed);
   EXPECT_FALSE(DealsPage_Delete(m.root, m.mutex, m.Section(), MatchType_TeamSwiss, m.shown));
 }

@@ -8,6 +8,7 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "core/match_types.h"
 #include "core/random_seam.h"
@@ -53,6 +54,9 @@ class ScriptedTeamList : public TeamList_Logic {
   std::function<bool(CDlgSignupList_Selected&)> selected;
   std::function<bool(CDlgFindPlayer&)> find_player;
   std::function<bool(CDlgSignupList_Import&)> import;
+  // Unscripted questions agreed to, texts kept as proposed ("1" for an empty one), dialogs
+  // confirmed as filled.
+  bool agree = false;
 
  protected:
   int Language() override { return language; }
@@ -72,7 +76,7 @@ class ScriptedTeamList : public TeamList_Logic {
                                       const std::string& initial) override {
     CheckFree();
     asked.push_back({caption, note, initial});
-    if (answers.empty()) return std::nullopt;
+    if (answers.empty()) return agree ? std::optional<std::string>(initial.empty() ? "1" : initial) : std::nullopt;
     auto answer = answers.front();
     answers.pop_front();
     return answer;
@@ -84,7 +88,7 @@ class ScriptedTeamList : public TeamList_Logic {
   bool AskOkCancel(const std::string& text) override {
     CheckFree();
     questions.push_back(text);
-    if (question_answers.empty()) return false;
+    if (question_answers.empty()) return agree;
     const bool ok = question_answers.front();
     question_answers.pop_front();
     return ok;
@@ -99,7 +103,7 @@ class ScriptedTeamList : public TeamList_Logic {
   template <class D>
   bool Run(const std::function<bool(D&)>& script, D& dialog) {
     CheckFree();
-    return script ? script(dialog) : false;
+    return script ? script(dialog) : agree;
   }
   void CheckFree() {
     EXPECT_FALSE(Holding());
@@ -840,4 +844,58 @@ TEST_F(TeamListTest, ReplacingImportSaysWhatItRemovesAndWhetherTheyHaveResults) 
   view->GridMenu(nullptr, TeamListMenu_AppendImport);
   EXPECT_TRUE(view->questions.empty());
   EXPECT_EQ(group->SignupList().Entries().size(), 4u);
+}
+
+// Every row of the entry's row menu and every item the entry list adds to its window's menu
+// runs once on an entry list where it is enabled, every question agreed to, every dialog
+// confirmed and every file question cancelled. The rows come from the menus themselves, so a
+// new row is run too, and a row no match type below enables fails the test; every seam checks
+// that the match mutex is free, and a question asked of the prompt under it fails as well.
+TEST_F(TeamListTest, EveryMenuCommandRunsWithTheMutexFree) {
+  ScriptedFileChooser files;
+  const int types[] = {MatchType_TeamSwiss, MatchType_TeamKnockout, MatchType_Mitchell, MatchType_IndividualSwiss};
+  auto prepare = [this](int type) {
+    Build(type);
+    for (int n = 1; n <= 4; ++n) Add(n, "T" + std::to_string(n))->Set_CarryOver(100 * n);
+    Open();
+    view->agree = true;
+  };
+  auto items = [](const PopupMenu_Model& rows, bool enabled_only) {
+    std::vector<int> ids;
+    for (const PopupMenu_Row& row : rows.Rows())
+      if (!row.separator && !row.submenu && row.id != 0 && (row.enabled || !enabled_only)) ids.push_back(row.id);
+    return ids;
+  };
+  std::map<std::string, std::set<int>> listed, ran;
+  for (int type : types) {
+    SCOPED_TRACE("match type " + std::to_string(type));
+    prepare(type);
+    view->OnEntryClick(2);  // nothing chosen
+    ASSERT_FALSE(view->popups.empty());
+    const PopupMenu_Model row_menu = view->popups.back();
+    for (int id : items(row_menu, false)) listed["row"].insert(id);
+    for (int id : items(row_menu, true)) {
+      if (!ran["row"].insert(id).second) continue;
+      SCOPED_TRACE("row command " + std::to_string(id));
+      prepare(type);
+      RowCommand(2, id);
+    }
+    prepare(type);
+    PopupMenu_Model grid_menu;
+    view->GridMenu(&grid_menu, 0);
+    for (int id : items(grid_menu, false)) listed["grid"].insert(id);
+    for (int id : items(grid_menu, true)) {
+      if (!ran["grid"].insert(id).second) continue;
+      SCOPED_TRACE("grid command " + std::to_string(id));
+      prepare(type);
+      view->GridMenu(nullptr, id);
+    }
+  }
+  for (const auto& [menu, ids] : listed) {
+    std::string never;
+    for (int id : ids)
+      if (!ran[menu].count(id)) never += " " + std::to_string(id);
+    EXPECT_EQ(never, "") << "the " << menu << " menu never enables these here: add a match type";
+  }
+  EXPECT_EQ(listed.size(), 2u);
 }

@@ -91,7 +91,9 @@ TEST(PadRouteNet, PadsLeaveARoundTheDirectorEnteredAndTheRoundStartNamesTheTable
     // table 2 keeps its pad in round 1.
     {
       ScriptedPrompt prompt;
-      EXPECT_EQ(WndField_StartNextRound_AllSections(g.m.match, g.m.mutex, 1, language, Time_Now(), true), "");
+      EXPECT_EQ(WndField_StartNextRound_AllSections(g.m.match, g.m.mutex, 1, language, Time_Now(),
+                                                    Prompt_Hooks(prompt), true),
+                "");
       ASSERT_EQ(prompt.asked().size(), 1u);
       EXPECT_EQ(prompt.asked()[0].kind, ScriptedPrompt::Asked::Message);
       EXPECT_EQ(prompt.asked()[0].text,
@@ -116,7 +118,8 @@ TEST(PadRouteNet, PadsLeaveARoundTheDirectorEnteredAndTheRoundStartNamesTheTable
     HowellPads off(language);
     off.DirectorEnters(1);
     ScriptedPrompt quiet;
-    EXPECT_EQ(WndField_StartNextRound_AllSections(off.m.match, off.m.mutex, 1, language, Time_Now(), false), "");
+    EXPECT_EQ(WndField_StartNextRound_AllSections(off.m.match, off.m.mutex, 1, language, Time_Now(),
+                                                  Prompt_Hooks(quiet), false), "");
     EXPECT_TRUE(quiet.asked().empty());
   }
 }

@@ -57,7 +57,7 @@ TEST(FieldMenu, DeleteCurrentField) {
   ScriptedPrompt prompt;
   auto match = field_tree_fixture::Build();
   OwnerMutex& mutex = match->Mutex();
-  EXPECT_FALSE(FieldMenu_DeleteCurrent(*match, mutex, Lang_English));
+  EXPECT_FALSE(FieldMenu_DeleteCurrent(*match, mutex, Lang_English, Prompt_Hooks(prompt)));
   EXPECT_EQ(prompt.asked().back().text,
             "The field already has sections and cannot be deleted!(cn:赛段中已经有组,不能删除).");
   auto field = std::make_unique<FieldOne_kk>();
@@ -65,11 +65,11 @@ TEST(FieldMenu, DeleteCurrentField) {
   match->AddField(std::move(field));
   match->Set_CurFieldIndex(2);
   prompt.Answer(false);
-  EXPECT_FALSE(FieldMenu_DeleteCurrent(*match, mutex, Lang_English));
+  EXPECT_FALSE(FieldMenu_DeleteCurrent(*match, mutex, Lang_English, Prompt_Hooks(prompt)));
   EXPECT_EQ(prompt.asked().back().kind, ScriptedPrompt::Asked::OkCancel);
   EXPECT_EQ(match->Fields().size(), 3u);
   prompt.Answer(true);
-  EXPECT_TRUE(FieldMenu_DeleteCurrent(*match, mutex, Lang_English));
+  EXPECT_TRUE(FieldMenu_DeleteCurrent(*match, mutex, Lang_English, Prompt_Hooks(prompt)));
   EXPECT_EQ(match->Fields().size(), 2u);
   EXPECT_EQ(match->Get_CurFieldIndex(), 0);
 }

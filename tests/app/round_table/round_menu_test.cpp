@@ -27,7 +27,7 @@ using table_dialog_test::MutexIsFree;
 struct Fixture {
   DialogMatch m;
   CheckingPrompt prompt{m.mutex};
-  RoundMenu_Hooks hooks;
+  RoundMenu_Hooks hooks{prompt};
   int busy_hooks = 0;
   std::vector<std::string> calls;
 

@@ -107,7 +107,7 @@ TEST(RoundStartOps, NextRoundAndSessionNumbers) {
     RoundStart_Switches switches;
     switches.new_session = c.new_session;
     ScriptedPrompt prompt;
-    EXPECT_EQ(WndField_StartRound(m.root, m.mutex, 1, switches, 1, spy.Dialogs()), RoundStart_Outcome::Created);
+    EXPECT_EQ(WndField_StartRound(m.root, m.mutex, 1, switches, 1, spy.Dialogs(), Prompt_Hooks(prompt)), RoundStart_Outcome::Created);
     EXPECT_EQ(spy.seen.round_session, RSnum_kk(c.round, c.session)) << c.last_round << "," << c.new_session;
     ASSERT_NE(group->FindSession(RSnum_kk(c.round, c.session)), nullptr);
     if (!c.last_round && !c.new_session) {
@@ -125,7 +125,7 @@ TEST(RoundStartOps, SwissBoardGroupFollowsTheSessionCount) {
     for (int r = 0; r < sessions; ++r) m.AddSession(group, r + 1, 0, rounds[r]);
     DialogSpy spy{&m.mutex};
     ScriptedPrompt prompt;
-    EXPECT_EQ(WndField_StartRound(m.root, m.mutex, 1, {}, 1, spy.Dialogs()), RoundStart_Outcome::Created);
+    EXPECT_EQ(WndField_StartRound(m.root, m.mutex, 1, {}, 1, spy.Dialogs(), Prompt_Hooks(prompt)), RoundStart_Outcome::Created);
     const SessionOne_kk* made = group->FindSession(RSnum_kk(sessions + 1, 0));
     ASSERT_NE(made, nullptr);
     ASSERT_EQ(made->Tables().size(), 4u);
@@ -148,7 +148,7 @@ TEST(RoundStartOps, UShapedPairingFoldsTheRanking) {
   }
   DialogSpy spy{&m.mutex};
   ScriptedPrompt prompt;
-  EXPECT_EQ(WndField_StartRound(m.root, m.mutex, 1, switches, 1, spy.Dialogs()), RoundStart_Outcome::Created);
+  EXPECT_EQ(WndField_StartRound(m.root, m.mutex, 1, switches, 1, spy.Dialogs(), Prompt_Hooks(prompt)), RoundStart_Outcome::Created);
   const SessionOne_kk* made = group->FindSession(RSnum_kk(2, 0));
   ASSERT_NE(made, nullptr);
   std::vector<std::pair<int, int>> seats;
@@ -161,7 +161,7 @@ TEST(RoundStartOps, TeamSwissWithOddTeamsGivesOneByeTable) {
   GroupOne_kk* group = m.Section(1, "A", "1~7", "1~8");
   DialogSpy spy{&m.mutex};
   ScriptedPrompt prompt;
-  EXPECT_EQ(WndField_StartRound(m.root, m.mutex, 1, {}, 1, spy.Dialogs()), RoundStart_Outcome::Created);
+  EXPECT_EQ(WndField_StartRound(m.root, m.mutex, 1, {}, 1, spy.Dialogs(), Prompt_Hooks(prompt)), RoundStart_Outcome::Created);
   const SessionOne_kk* made = group->FindSession(RSnum_kk(1, 0));
   ASSERT_NE(made, nullptr);
   ASSERT_EQ(made->Tables().size(), 4u);
@@ -187,7 +187,7 @@ TEST(RoundStartOps, IndividualSwissNeedsEightPlayers) {
     const std::string before = m.Text();
     DialogSpy spy{&m.mutex};
     CheckingPrompt prompt(m.mutex);
-    EXPECT_EQ(WndField_StartRound(m.root, m.mutex, 1, {}, language, spy.Dialogs()), RoundStart_Outcome::Refused);
+    EXPECT_EQ(WndField_StartRound(m.root, m.mutex, 1, {}, language, spy.Dialogs(), Prompt_Hooks(prompt)), RoundStart_Outcome::Refused);
     ASSERT_EQ(prompt.asked().size(), 1u);
     EXPECT_EQ(prompt.asked()[0].text, refusal);
     EXPECT_EQ(prompt.busy, 0);
@@ -204,7 +204,7 @@ TEST(RoundStartOps, EmptyListIsToldAndTheDialogStillOpens) {
   spy.ok = false;
   CheckingPrompt prompt(m.mutex);
   const std::string before = m.Text();
-  EXPECT_EQ(WndField_StartRound(m.root, m.mutex, 1, {}, 1, spy.Dialogs()), RoundStart_Outcome::Cancelled);
+  EXPECT_EQ(WndField_StartRound(m.root, m.mutex, 1, {}, 1, spy.Dialogs(), Prompt_Hooks(prompt)), RoundStart_Outcome::Cancelled);
   ASSERT_EQ(prompt.asked().size(), 1u);
   EXPECT_EQ(prompt.asked()[0].text, "Unable to get round table(cn:无法获取轮对阵表)");
   EXPECT_EQ(prompt.busy, 0);
@@ -233,7 +233,7 @@ TEST(RoundStartOps, MitchellAndHowellFromTheMovementText) {
     m.AddSession(group, 1, 0, {1, 2, 3, 4});
     DialogSpy spy{&m.mutex};
     ScriptedPrompt prompt;
-    EXPECT_EQ(WndField_StartRound(m.root, m.mutex, 1, {}, 1, spy.Dialogs()), RoundStart_Outcome::Created);
+    EXPECT_EQ(WndField_StartRound(m.root, m.mutex, 1, {}, 1, spy.Dialogs(), Prompt_Hooks(prompt)), RoundStart_Outcome::Created);
     EXPECT_EQ(spy.seen.tables, c.round2) << c.match_type;
     const SessionOne_kk* made = group->FindSession(RSnum_kk(2, 0));
     ASSERT_NE(made, nullptr);
@@ -256,7 +256,7 @@ TEST(RoundStartOps, AllSectionsSeatTheIndividualLeftoversAtAnExtraTable) {
   for (GroupOne_kk* g : {a, b, c})
     for (int n : {21, 22}) g->SignupList().AddEntry(n);
   CheckingPrompt prompt(m.mutex);
-  const std::string report = WndField_StartNextRound_AllSections(m.root, m.mutex, 2, 1, Time_Now());
+  const std::string report = WndField_StartNextRound_AllSections(m.root, m.mutex, 2, 1, Time_Now(), Prompt_Hooks(prompt));
   EXPECT_EQ(report, "[A],[C],");
   ASSERT_EQ(prompt.asked().size(), 1u);
   EXPECT_EQ(prompt.asked()[0].text, "[A],[C], a table has a bye; start its new round separately[cn:有轮空，需单独开始新一轮]");
@@ -276,7 +276,7 @@ TEST(RoundStartOps, AllSectionsSeatTheIndividualLeftoversAtAnExtraTable) {
   }
   // Next time round 2, which the movement does not have: nothing, no report.
   ScriptedPrompt quiet;
-  EXPECT_EQ(WndField_StartNextRound_AllSections(m.root, m.mutex, 1, 1, Time_Now()), "");
+  EXPECT_EQ(WndField_StartNextRound_AllSections(m.root, m.mutex, 1, 1, Time_Now(), Prompt_Hooks(quiet)), "");
   EXPECT_EQ(b->Sessions().size(), 1u);
   EXPECT_TRUE(quiet.asked().empty());
 }
@@ -309,7 +309,7 @@ TEST(RoundStartOps, AllWinCancelEndsTheStart) {
   RoundStart_Switches switches;
   switches.all_win = true;
   ScriptedPrompt prompt;
-  EXPECT_EQ(WndField_StartRound(m.root, m.mutex, 1, switches, 1, spy.Dialogs()), RoundStart_Outcome::Cancelled);
+  EXPECT_EQ(WndField_StartRound(m.root, m.mutex, 1, switches, 1, spy.Dialogs(), Prompt_Hooks(prompt)), RoundStart_Outcome::Cancelled);
   EXPECT_EQ(spy.runs, 0);
   EXPECT_EQ(m.Text(), before);
 }
@@ -327,7 +327,7 @@ TEST(RoundStartOps, KnockoutAndIndividualSwissSeatEveryEntryOnce) {
     GroupOne_kk* group = m.Section(1, "A", c.entries, "1~8;9~16");
     DialogSpy spy{&m.mutex};
     ScriptedPrompt prompt;
-    EXPECT_EQ(WndField_StartRound(m.root, m.mutex, 1, {}, 1, spy.Dialogs()), RoundStart_Outcome::Created);
+    EXPECT_EQ(WndField_StartRound(m.root, m.mutex, 1, {}, 1, spy.Dialogs(), Prompt_Hooks(prompt)), RoundStart_Outcome::Created);
     const SessionOne_kk* made = group->FindSession(RSnum_kk(1, 0));
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->Tables().size(), c.tables) << c.match_type;

@@ -58,7 +58,7 @@ TEST(SectionDeletePad, DeletedRoundGivesTheNextRequestTheRefusal) {
   ScriptedPrompt prompt;
   prompt.AnswerText(kRoundDelete_Code);
   prompt.Answer(true);
-  SectionMenu_Hooks hooks;
+  SectionMenu_Hooks hooks(prompt);
   int held = 0;
   hooks.drop_session_logs = [&](int group_id, int key) {
     held += host.mutex.HeldByThisThread() ? 1 : 0;

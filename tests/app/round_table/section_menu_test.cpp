@@ -12,6 +12,7 @@
 
 #include "app/round_table/section_menu.h"
 #include "core/match_types.h"
+#include "core/menu_labels.h"
 #include "dialogs/model/score_setting_dialogs.h"
 #include "movements/round_start/knockout_result_dialog.h"
 #include "online/self_print.h"
@@ -29,7 +30,7 @@ using table_dialog_test::MutexIsFree;
 struct Fixture {
   DialogMatch m;
   CheckingPrompt prompt{m.mutex};
-  SectionMenu_Hooks hooks;
+  SectionMenu_Hooks hooks{prompt};
   int busy_hooks = 0;
   std::vector<std::string> calls;
   PrintLog log;
@@ -539,33 +540,51 @@ TEST(SectionMenu, SettingsAndGoneSection) {
   f.Done();
 }
 
-// The menu asks through its hooks: a set question hook answers instead of the current prompt,
-// and it passes the same ask check (under the match mutex it is refused, unasked).
-TEST(SectionMenu, QuestionsGoThroughThePromptHooks) {
+// The menu asks the prompt its caller hands it, never the installed one, and every question
+// passes the ask check (under the match mutex it is refused, unasked).
+TEST(SectionMenu, QuestionsGoToThePromptTheCallerHandsDown) {
+  struct HandedPrompt : Prompt {
+    explicit HandedPrompt(OwnerMutex& m) : mutex(m) {}
+    OwnerMutex& mutex;
+    bool answer = false;
+    std::vector<std::string> asked;
+    bool Ask(const std::string& text) {
+      EXPECT_TRUE(MutexIsFree(mutex));
+      asked.push_back(text);
+      return answer;
+    }
+    bool AskOkCancel(const std::string& text) override { return Ask(text); }
+    bool AskYesNo(const std::string& text) override { return Ask(text); }
+    void ShowMessage(const std::string& text) override { (void)Ask(text); }
+    std::optional<std::string> AskText(const std::string& text, const std::string&) override {
+      (void)Ask(text);
+      return std::nullopt;
+    }
+  };
   Fixture f(MatchType_Mitchell);
   f.m.field->AddGroup(2, "B", "", "", "");
-  std::vector<std::string> asked;
-  bool answer = false;
-  f.hooks.prompt.ask_ok_cancel = [&](const std::string& text) {
-    EXPECT_TRUE(MutexIsFree(f.m.mutex));
-    asked.push_back(text);
-    return answer;
-  };
+  HandedPrompt handed(f.m.mutex);
+  SectionMenu_Hooks hooks = f.hooks;
+  hooks.prompt = Prompt_Hooks(handed);
   SectionMenu_State b;
   ASSERT_TRUE(SectionMenu_Read(f.m.root, f.m.mutex, "B", 1, b));
-  EXPECT_FALSE(SectionMenu_Run(SectionMenuCmd_MoveTop, b, f.m.root, f.m.mutex, 1, f.hooks));
+  EXPECT_FALSE(SectionMenu_Run(SectionMenuCmd_MoveTop, b, f.m.root, f.m.mutex, 1, hooks));
   EXPECT_EQ(f.m.field->Groups().front()->Get_GroupName(), "A");
-  answer = true;
-  EXPECT_TRUE(SectionMenu_Run(SectionMenuCmd_MoveTop, b, f.m.root, f.m.mutex, 1, f.hooks));
+  handed.answer = true;
+  EXPECT_TRUE(SectionMenu_Run(SectionMenuCmd_MoveTop, b, f.m.root, f.m.mutex, 1, hooks));
   EXPECT_EQ(f.m.field->Groups().front()->Get_GroupName(), "B");
-  EXPECT_EQ(asked.size(), 2u);
-  EXPECT_TRUE(f.prompt.asked().empty());  // the current prompt was never reached
+  // The text question too, without a text hook: the MatchID asked of the handed prompt.
+  EXPECT_FALSE(SectionMenu_Run(SectionMenuCmd_SetMatchId, b, f.m.root, f.m.mutex, 1, hooks));
+  EXPECT_EQ(handed.asked, (std::vector<std::string>{"Do you want to move?(cn:要移动么)", "Do you want to move?(cn:要移动么)",
+                                                    MenuLabel_SetMatchID(1)}));
+  EXPECT_TRUE(f.prompt.asked().empty());  // the installed prompt was never reached
   {
     RecordedViolations violations;
     const std::lock_guard held(f.m.mutex);
-    EXPECT_FALSE(f.hooks.prompt.AskOkCancel("moved under the lock?"));
-    EXPECT_EQ(violations.Taken().size(), 1u);
+    EXPECT_FALSE(hooks.prompt.AskOkCancel("moved under the lock?"));
+    EXPECT_EQ(hooks.prompt.AskText("typed under the lock?", "1"), std::nullopt);
+    EXPECT_EQ(violations.Taken().size(), 2u);
   }
-  EXPECT_EQ(asked.size(), 2u);
+  EXPECT_EQ(handed.asked.size(), 3u);
   f.Done();
 }

@@ -80,7 +80,7 @@ TEST_F(TableDeletePadTest, DeletedTableGivesTheNextRequestTheRefusal) {
   ScriptedPrompt prompt;
   prompt.AnswerText(kTableDelete_Code);
   prompt.Answer(true);
-  TableMenu_Hooks hooks;
+  TableMenu_Hooks hooks(prompt);
   ASSERT_TRUE(TableMenu_Run(TableMenuCmd_DeleteTable, State(2), host.match, host.mutex, 1, hooks));
 
   reply = Ask(pad, 2);
@@ -105,7 +105,7 @@ TEST_F(TableDeletePadTest, RequestsRacingDeletionAndBoardRebuild) {
     }
   });
   ScriptedPrompt prompt;
-  TableMenu_Hooks hooks;
+  TableMenu_Hooks hooks(prompt);
   for (int i = 0; i < 20; ++i) {
     prompt.AnswerText(i % 2 ? "1~2" : "3~6");
     prompt.Answer(true);

@@ -29,7 +29,7 @@ using table_dialog_test::MutexIsFree;
 struct Fixture {
   DialogMatch m;
   CheckingPrompt prompt{m.mutex};
-  TableMenu_Hooks hooks;
+  TableMenu_Hooks hooks{prompt};
   int busy_hooks = 0;
   std::vector<std::string> calls;
   PrintLog log;

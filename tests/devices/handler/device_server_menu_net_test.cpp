@@ -35,13 +35,14 @@ class DeviceServerMenuTest : public ::testing::Test {
 
   RecordingHost host;
   WndField_DeviceHandler handler{host};
-  WndField_DeviceServerMenu menu{handler};
+  // The window's prompt, which the menu is handed.
+  ScriptedPrompt prompt;
+  WndField_DeviceServerMenu menu{handler, prompt};
   bool dialog_ok = true;
   std::vector<int> dialog_languages;
 };
 
 TEST_F(DeviceServerMenuTest, OnlyStartWhenStoppedOnlyCloseWhenRunning) {
-  ScriptedPrompt prompt;
   PopupMenu_Model rows;
   ASSERT_TRUE(menu.Build(rows));
   EXPECT_EQ(Enabled(rows), (std::vector<std::pair<int, bool>>{
@@ -75,7 +76,6 @@ TEST_F(DeviceServerMenuTest, OnlyStartWhenStoppedOnlyCloseWhenRunning) {
 }
 
 TEST_F(DeviceServerMenuTest, AStartThatCannotListenIsSaidSoAndDropped) {
-  ScriptedPrompt prompt;
   CIOCPclass2016BC holder;  // the port is taken
   ASSERT_EQ(holder.Start(0, nullptr, "127.0.0.1"), 1);
   menu.port = holder.Port();
@@ -127,7 +127,6 @@ TEST_F(DeviceServerMenuTest, TheEntryWindowKeepsTheMenuShut) {
 }
 
 TEST_F(DeviceServerMenuTest, AddressesAndFirewallOnlyShowTexts) {
-  ScriptedPrompt prompt;
   menu.port = kDeviceServer_DefaultPort;
   menu.Run(1011);
   menu.Run(1012);

@@ -1,10 +1,6 @@
 // The section menu's results export: the empty-section box, the save dialog's request, the
-// write and its failure, and the save dialog grabbed into a PNG ("dialog_shots").
+// write and its failure, and the question asked of the window's file chooser.
 #include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QDir>
-#include <QFileDialog>
 
 #include <mutex>
 #include <optional>
@@ -25,14 +21,6 @@ namespace {
 
 constexpr int kChinese = 0;
 constexpr char k3NT = Call_FirstBid + 2 * 5 + Suit_NoTrump;
-
-void EnsureApp() {
-  if (QApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "test_online_ui";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-}
 
 // Answers with a fixed path and checks that the match mutex is free while asked.
 class FixedChooser : public SaveFileChooser {
@@ -71,7 +59,7 @@ TEST(ResultsExport, NoDataShowsBoxAndWritesNothing) {
     OwnerMutex& mutex = m.root.Mutex();
     ScriptedPrompt prompt;
     FixedChooser chooser(TestFolder("nodata") + "out.txt", mutex);
-    EXPECT_FALSE(Group_ExportResultsCommand(*m.group, mutex, chooser, language));
+    EXPECT_FALSE(Group_ExportResultsCommand(*m.group, mutex, chooser, Prompt_Hooks(prompt), language));
     ASSERT_EQ(prompt.asked().size(), 1u);
     EXPECT_EQ(prompt.asked()[0].text, told);
     EXPECT_EQ(chooser.asked, 0);
@@ -85,7 +73,7 @@ TEST(ResultsExport, WritesTheTextWithTheMutexReleased) {
   const std::string path = TestFolder("written") + "out.txt";
   WriteRaw(path, "old");
   FixedChooser chooser(path, p.mutex);
-  EXPECT_EQ(Group_ExportResultsCommand(*p.m.group, p.mutex, chooser, kChinese), path);
+  EXPECT_EQ(Group_ExportResultsCommand(*p.m.group, p.mutex, chooser, Prompt_Hooks(prompt), kChinese), path);
   EXPECT_EQ(File_ReadText(path), "5:\tS3NT=");
   EXPECT_TRUE(prompt.asked().empty());
   EXPECT_TRUE(chooser.mutex_free);
@@ -94,7 +82,7 @@ TEST(ResultsExport, WritesTheTextWithTheMutexReleased) {
   EXPECT_EQ(chooser.last.filter, "文本文件|*.txt||");
   EXPECT_TRUE(chooser.last.confirm_overwrite);
   // The English program names the filter in English (it showed the Chinese name).
-  EXPECT_EQ(Group_ExportResultsCommand(*p.m.group, p.mutex, chooser, Lang_English), path);
+  EXPECT_EQ(Group_ExportResultsCommand(*p.m.group, p.mutex, chooser, Prompt_Hooks(prompt), Lang_English), path);
   EXPECT_EQ(chooser.last.filter, "Text file|*.txt||");
 }
 
@@ -102,7 +90,7 @@ TEST(ResultsExport, CancelWritesNothing) {
   Played p;
   ScriptedPrompt prompt;
   FixedChooser chooser(std::nullopt, p.mutex);
-  EXPECT_FALSE(Group_ExportResultsCommand(*p.m.group, p.mutex, chooser, kChinese));
+  EXPECT_FALSE(Group_ExportResultsCommand(*p.m.group, p.mutex, chooser, Prompt_Hooks(prompt), kChinese));
   EXPECT_EQ(chooser.asked, 1);
   EXPECT_TRUE(prompt.asked().empty());
 }
@@ -112,28 +100,28 @@ TEST(ResultsExport, FailedWriteIsReported) {
   Played p;
   ScriptedPrompt prompt;
   FixedChooser chooser(TestFolder("failed") + "missing/folder/out.txt", p.mutex);
-  EXPECT_FALSE(Group_ExportResultsCommand(*p.m.group, p.mutex, chooser, kChinese));
+  EXPECT_FALSE(Group_ExportResultsCommand(*p.m.group, p.mutex, chooser, Prompt_Hooks(prompt), kChinese));
   ASSERT_EQ(prompt.asked().size(), 1u);
   EXPECT_EQ(prompt.asked()[0].text, Text_SelectLanguage(kFileReadOnlyText, kChinese));
 }
 
-TEST(ResultsExport, FilterAndDialog) {
-  EnsureApp();
-  SaveFileRequest request;
-  request.filter = FileFilter_Make(kText_FilterText, "*.txt", kChinese);
-  QFileDialog* dialog = SaveFileDialog_Make(nullptr, request);
-  dialog->setOption(QFileDialog::DontUseNativeDialog, true);
-  EXPECT_EQ(dialog->defaultSuffix(), "txt");
-  EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
-  EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
-  ASSERT_EQ(dialog->nameFilters().size(), 1);
-  EXPECT_EQ(dialog->nameFilters().front().toStdString(), "文本文件 (*.txt)");
-  QDir().mkpath("dialog_shots");
-  dialog->resize(640, 420);
-  dialog->show();
-  QApplication::processEvents();
-  EXPECT_TRUE(dialog->grab().save("dialog_shots/results_export_save.png"));
-  delete dialog;
+// The window hands its own file chooser: the save question reaches it with the text filter in
+// the program's language, "*.txt" as a pattern and the overwrite question kept.
+TEST(ResultsExport, TheWindowsChooserIsAsked) {
+  const std::pair<int, const char*> cases[] = {{kChinese, "文本文件|*.txt||"}, {Lang_English, "Text file|*.txt||"}};
+  for (const auto& [language, filter] : cases) {
+    Played p;
+    ScriptedPrompt prompt;
+    ScriptedFileChooser files;
+    const std::string path = TestFolder("chooser") + "out.txt";
+    files.AnswerPath(path);
+    FileChooser_SaveQuestion chooser(files);
+    EXPECT_EQ(Group_ExportResultsCommand(*p.m.group, p.mutex, chooser, Prompt_Hooks(prompt), language), path);
+    EXPECT_EQ(files.last_filter, filter);
+    EXPECT_EQ(files.last_initial_name, "*.txt");
+    EXPECT_TRUE(files.last_ask_overwrite);
+    EXPECT_EQ(File_ReadText(path), "5:\tS3NT=");
+  }
 }
 
 }  // namespace

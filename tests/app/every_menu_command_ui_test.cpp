@@ -1,0 +1,241 @@
+// Every command of the main match window's menus (File, Field in both forms, section, round,
+// table, device server) runs once, through the window's own menu openers, on a match where the
+// menu enables it: every question agreed to, every text kept as proposed, every dialog
+// confirmed as filled, every file question cancelled. The rows come from the menus as the
+// window builds them, so a new row is run without touching this test, and a row no setting
+// below enables fails it. The match mutex rule is strict in every test, so a question, dialog
+// or menu under the lock in any of these commands fails here.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/core/field_menus.h"
+#include "app/desktop_wnd.h"
+#include "app/field_wnd.h"
+#include "app/round_table/section_menu.h"
+#include "core/match_types.h"
+#include "devices/handler/device_server_menu.h"
+#include "dialogs/model/dialog_model.h"
+#include "dialogs/model/file_chooser.h"
+#include "model/field.h"
+#include "model/match_root.h"
+#include "model/section.h"
+#include "model/section_queries.h"
+#include "model/session.h"
+#include "model/signup_list.h"
+#include "platform/prompt.h"
+#include "tests/app/menu_desktop_fixture.h"
+
+namespace {
+
+enum class Menu { File, Field, FieldRightClick, Section, Round, Table, DeviceServer };
+
+std::string MenuName(Menu menu) {
+  switch (menu) {
+    case Menu::File: return "File";
+    case Menu::Field: return "Field";
+    case Menu::FieldRightClick: return "Field (right click)";
+    case Menu::Section: return "section";
+    case Menu::Round: return "round";
+    case Menu::Table: return "table";
+    case Menu::DeviceServer: return "device server";
+  }
+  return "";
+}
+
+// Agrees to every question and keeps every text as proposed; each still passes the ask check
+// (a question under the match mutex is refused and fails the test).
+struct AgreeingPrompt : ScriptedPrompt {
+  bool AskOkCancel(const std::string& text) override {
+    Answer(true);
+    return ScriptedPrompt::AskOkCancel(text);
+  }
+  bool AskYesNo(const std::string& text) override {
+    Answer(true);
+    return ScriptedPrompt::AskYesNo(text);
+  }
+  std::optional<std::string> AskText(const std::string& text, const std::string& initial) override {
+    AnswerText(initial);
+    return ScriptedPrompt::AskText(text, initial);
+  }
+};
+
+// Where the menus open and how the match is changed first (under its mutex).
+struct Setting {
+  std::string name;
+  int field = 0;  // the current field's index
+  std::string section = "A";
+  RSnum_kk round{1, 0};
+  int table = 1;
+  std::function<void(FieldList_kk&)> prepare;
+  // Then on the window, with the mutex free.
+  std::function<void(WndField_vx&, DesktopWnd_kkSvr&)> window;
+};
+
+// Three movement lines, so that the next round (3) of sections A and B has one.
+constexpr char kThreeRounds[] = "1:2>1;3:4>2\r\n1:3>1;2:4>2\r\n1:4>1;2:3>2";
+
+FieldOne_kk* FieldAt(FieldList_kk& match, int index) { return match.Fields()[index].get(); }
+
+void SetMovements(FieldList_kk& match) {
+  for (const auto& group : FieldAt(match, 0)->Groups()) group->Set_MovementText(kThreeRounds);
+  Node_CurrentSessionCall(FieldAt(match, 0)->Groups()[0].get(), 46913);
+}
+
+void SetTeamType(FieldList_kk& match, int type) { FieldAt(match, 1)->Set_MatchType(type); }
+
+WndField_DeviceServerMenu LocalDeviceMenu(WndField_vx& w) {
+  WndField_DeviceServerMenu lan(w.DeviceHandler(), Prompt_Current());
+  lan.address = "127.0.0.1";
+  lan.port = 0;
+  lan.run_settings_dialog = [](int) { return true; };
+  return lan;
+}
+
+// The club logged on to the online centre (no centre address is set here, so a connection
+// fails at once with its notice); the File menu takes the account over as it opens.
+void LogOnClub(WndField_vx& w, DesktopWnd_kkSvr& desktop) {
+  desktop.LogonParam().Set_ClubName("Lakeside Bridge Club");
+  w.menu_script = [](const PopupMenu_Model&) { return 0; };
+  w.FileMenu();
+}
+
+std::vector<Setting> Settings() {
+  return {
+      {"pairs with movements and a MatchID", 0, "A", {1, 0}, 1, SetMovements, {}},
+      {"Swiss teams", 1, "T", {1, 0}, 1, {}, {}},
+      {"teams round robin", 1, "T", {1, 0}, 1, [](FieldList_kk& m) { SetTeamType(m, MatchType_TeamRoundRobin); }, {}},
+      {"teams knockout", 1, "T", {1, 0}, 1, [](FieldList_kk& m) { SetTeamType(m, MatchType_TeamKnockout); }, {}},
+      {"pairs with a section without sessions", 0, "C", {1, 0}, 1,
+       [](FieldList_kk& m) {
+         GroupOne_kk* c = FieldAt(m, 0)->AddGroup(9, "C", "", "", "");
+         for (int entry = 1; entry <= 8; ++entry) c->SignupList().AddEntry(entry);
+       },
+       {}},
+      {"teams with a MatchID, the club logged on", 1, "T", {1, 0}, 1,
+       [](FieldList_kk& m) { Node_CurrentSessionCall(FieldAt(m, 1)->Groups()[0].get(), 46914); }, LogOnClub},
+      {"no match file open", 0, "A", {1, 0}, 1, {},
+       [](WndField_vx& w, DesktopWnd_kkSvr&) { w.RunFileCommand(FileMenu_Close); }},
+      {"the device server running", 0, "A", {1, 0}, 1, {},
+       [](WndField_vx& w, DesktopWnd_kkSvr&) { LocalDeviceMenu(w).StartServer(); }},
+  };
+}
+
+class EveryMenuCommandUiTest : public MenuDesktopUiTest {
+ protected:
+  EveryMenuCommandUiTest() : MenuDesktopUiTest("every_menu_command_shots") {}
+
+  // Opens a fresh desktop in English on the setting's match and the menu; the first menu the
+  // window opens is answered with `id` (0: nothing), the rows it showed kept in `shown`.
+  void Open(Menu menu, const Setting& setting, int id, PopupMenu_Model* shown) {
+    WndField_vx& w = OpenDesktop(1, "walk");
+    if (setting.prepare) {
+      std::lock_guard<OwnerMutex> lock(w.MatchMutex());
+      setting.prepare(w.MatchRoot());
+    }
+    w.RunFieldCommand(FieldMenu_FirstField + setting.field);
+    DesktopWnd_kkSvr& desktop = Desktop();
+    if (setting.window) setting.window(w, desktop);
+    desktop.text_dialog_script = [](CDlgInputTextValue&) { return true; };
+    w.dialog_script = [](DialogModel&) { return true; };
+    w.prepare_device_menu = [](WndField_DeviceServerMenu& lan) {
+      lan.address = "127.0.0.1";
+      lan.port = 0;
+      lan.run_settings_dialog = [](int) { return true; };
+    };
+    int opened = 0;
+    w.menu_script = [&opened, id, shown](const PopupMenu_Model& rows) {
+      if (opened++ != 0) return 0;
+      if (shown) *shown = rows;
+      return id;
+    };
+    // A window a command runs without a script (the logon settings) is closed as it opens.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+      if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) modal->reject();
+    });
+    closer.start(0);
+    using Cursor = WndField_vx::Cursor_FieldWnd;
+    switch (menu) {
+      case Menu::File: w.FileMenu(); break;
+      case Menu::Field: w.FieldMenu(false); break;
+      case Menu::FieldRightClick: w.FieldMenu(true); break;
+      case Menu::Section: w.SectionMenu(Cursor(setting.section, 0, RSnum_kk(), Cursor::Hit_SectionHeader)); break;
+      case Menu::Round: w.RoundMenu(Cursor(setting.section, 0, setting.round, Cursor::Hit_RoundHeader)); break;
+      case Menu::Table: w.TableMenu(Cursor(setting.section, setting.table, setting.round, Cursor::Hit_None)); break;
+      case Menu::DeviceServer: w.DeviceServerMenu(); break;
+    }
+    QApplication::processEvents();
+    closer.stop();
+    w.menu_script = [](const PopupMenu_Model&) { return 0; };
+    EXPECT_EQ(prompt_.busy, 0);
+    if (w.DeviceServerRunning()) LocalDeviceMenu(w).StopServer();
+  }
+
+  AgreeingPrompt agree_;
+  ScriptedFileChooser files_;  // every file question cancelled
+};
+
+std::vector<int> Items(const PopupMenu_Model& rows, bool enabled_only) {
+  std::vector<int> ids;
+  for (const PopupMenu_Row& row : rows.Rows())
+    if (!row.separator && !row.submenu && row.id != 0 && (row.enabled || !enabled_only)) ids.push_back(row.id);
+  return ids;
+}
+
+}  // namespace
+
+TEST_F(EveryMenuCommandUiTest, EveryCommandRunsWhereItsMenuEnablesIt) {
+  // The section menu shows input modes 3 and 4 but never offers them.
+  const std::set<int> never_offered = {SectionMenuCmd_InputMode0 + 3, SectionMenuCmd_InputMode0 + 4};
+  // The Field menu's two forms run one set of commands (its right-click form greys New Field).
+  const std::vector<std::vector<Menu>> menus = {{Menu::File},  {Menu::Field, Menu::FieldRightClick},
+                                                {Menu::Section}, {Menu::Round},
+                                                {Menu::Table}, {Menu::DeviceServer}};
+  for (const std::vector<Menu>& forms : menus) {
+    std::set<int> listed, ran;
+    for (Menu menu : forms) {
+      for (const Setting& setting : Settings()) {
+        SCOPED_TRACE(MenuName(menu) + " menu, " + setting.name);
+        PopupMenu_Model rows;
+        Open(menu, setting, 0, &rows);
+        for (int id : Items(rows, false)) listed.insert(id);
+        for (int id : Items(rows, true)) {
+          if (!ran.insert(id).second) continue;
+          SCOPED_TRACE("command " + std::to_string(id));
+          Open(menu, setting, id, nullptr);
+        }
+      }
+    }
+    std::ostringstream never;
+    for (int id : listed)
+      if (!ran.count(id) && !(forms[0] == Menu::Section && never_offered.count(id))) never << " " << id;
+    EXPECT_EQ(never.str(), "") << "the " << MenuName(forms[0]) << " menu never enables these rows here: add a setting";
+    EXPECT_FALSE(ran.empty()) << MenuName(forms[0]);
+  }
+}
+
+// "All sections start a new round" with two sections: both get round 3 from their movements,
+// asked once, with the match mutex free.
+TEST_F(EveryMenuCommandUiTest, AllSectionsStartANewRoundInBothSections) {
+  const Setting setting = Settings()[0];
+  Open(Menu::Section, setting, SectionMenuCmd_AllSectionsRound, nullptr);
+  ASSERT_EQ(agree_.asked().size(), 1u);
+  EXPECT_EQ(agree_.asked()[0].text, "Do you want to start new rounds for all sections?[cn:要开始所有组的新一轮么?]");
+  WndField_vx& w = Desktop().FieldWnd();
+  std::lock_guard<OwnerMutex> lock(w.MatchMutex());
+  for (const auto& group : w.MatchRoot().Fields()[0]->Groups()) {
+    ASSERT_NE(group->FindSession(RSnum_kk(3, 0)), nullptr) << group->Get_GroupName();
+    EXPECT_EQ(group->FindSession(RSnum_kk(3, 0))->Tables().size(), 2u) << group->Get_GroupName();
+  }
+}
