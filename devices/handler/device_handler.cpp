@@ -252,7 +252,9 @@ bool WndField_DeviceHandler::RefuseClosedBoards(SocketId socket, const CommMsg_b
   if (row == nullptr) return false;
   const int room = place.Room();
   const TableOne_kk& table = *place.table;
-  if (row->finished_room_first && RoomFinished(table, room)) return false;  // the handler tells the end of entry
+  // The handler tells the end of entry once the players have confirmed the room.
+  const bool confirmed = !table.Room(room).empty() && table.Room_AllValid(room) && table.RoomComplete(room) != 0;
+  if (row->finished_room_first && confirmed) return false;
   const int room_deal = table.PadState(room).CurrentDeal().GetBoardNumber();
   for (int board : DeviceMsg_WrittenBoards(*row, msg, room_deal)) {
     const HistoryOne_newkk* result = table.FindHistory_byBoard(board, room);
