@@ -7,6 +7,7 @@
 #include "core/number_list.h"
 #include "core/owner_mutex.h"
 #include "core/score_hundredths.h"
+#include "core/stored_number.h"
 #include "core/text_util.h"
 #include "model/field.h"
 #include "model/section.h"
