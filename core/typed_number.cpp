@@ -68,7 +68,8 @@ std::optional<int> TypedNumber_ToIntIn(const std::string& text, int low, int hig
   return value;
 }
 
-std::optional<std::vector<int>> TypedNumber_ToList(const std::string& text, bool skip_repeats) {
+std::optional<std::vector<int>> TypedNumber_ToList(const std::string& text, bool skip_repeats, bool* too_long) {
+  if (too_long != nullptr) *too_long = false;
   std::vector<std::string> items;
   StringList_Split(items, Text_ReplaceAll(Typed_PlainText(text), ";", ","), ",", true);
   std::vector<std::pair<int, int>> ranges;
@@ -82,8 +83,11 @@ std::optional<std::vector<int>> TypedNumber_ToList(const std::string& text, bool
     if (!first || !last) return std::nullopt;
     const int64_t span = static_cast<int64_t>(*last) - *first;
     total += (span < 0 ? -span : span) + 1;
-    if (total > NumberList_MaxCount) return std::nullopt;
     ranges.emplace_back(*first, *last);
+  }
+  if (total > NumberList_MaxCount) {
+    if (too_long != nullptr) *too_long = true;
+    return std::nullopt;
   }
 
   std::vector<int> list;

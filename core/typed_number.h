@@ -33,7 +33,9 @@ std::optional<int> TypedNumber_ToIntIn(const std::string& text, int low, int hig
 // (counting down when b < a), blanks around them. An empty text is the empty list. An item that is no
 // number, a range missing an end, or a list longer than NumberList_MaxCount reads as nothing.
 // With `skip_repeats` a number already in the list is not added again.
-std::optional<std::vector<int>> TypedNumber_ToList(const std::string& text, bool skip_repeats);
+// `too_long`, when given, tells a list refused only for its length (every item read).
+std::optional<std::vector<int>> TypedNumber_ToList(const std::string& text, bool skip_repeats,
+                                                   bool* too_long = nullptr);
 
 // A pairing list: one "home:away" a line (":" or "：", blanks around the numbers), read two
 // by two into the result; 0 is a bye and a line 0:0 or a blank line is skipped. A line of

@@ -80,10 +80,13 @@ int CDlgTableCard_setting::OnOk() {
   range_text_ = Control(kIdRange).text;
   // The bounded reader refuses a range it would have to expand beyond its limit, which is
   // far above 500 tables: that is the same refusal.
-  const std::optional<std::vector<int>> tables = TypedList(kIdRange, kText_TableRangeField, false);
-  if (!tables) return focus;
-  if (static_cast<int>(tables->size()) > TableCard_MaxTables)
+  // A range that reads but goes beyond the reader's bound, which is far above 500 tables, gets
+  // the same refusal as one above 500; one that does not read is refused naming it.
+  bool too_long = false;
+  const std::optional<std::vector<int>> read = TypedNumber_ToList(range_text_, false, &too_long);
+  if (too_long || (read && static_cast<int>(read->size()) > TableCard_MaxTables))
     return Fail("最多500桌.||Max 500 table(cn:最多500桌.).||<其它>", kIdRange);
+  if (!TypedList(kIdRange, kText_TableRangeField, false)) return focus;
   hide_frame_ = Control(kIdHideFrame).checked;
   hide_footer_ = Control(kIdHideFooter).checked;
   landscape_ = Control(kIdLandscape).checked;

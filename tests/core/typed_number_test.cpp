@@ -121,6 +121,12 @@ TEST(TypedNumber, ListReadsWholeOrNotAtAll) {
       {"99999999999", false, std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(TypedNumber_ToList(c.text, c.skip_repeats), c.list) << c.text;
+  // Refused for its length alone, or for an item that does not read.
+  bool too_long = false;
+  EXPECT_EQ(TypedNumber_ToList("1~2000000000", false, &too_long), std::nullopt);
+  EXPECT_TRUE(too_long);
+  EXPECT_EQ(TypedNumber_ToList("1~2000000000,x", false, &too_long), std::nullopt);
+  EXPECT_FALSE(too_long);
 }
 
 // A list the typed reader accepted, stored in its plain form, reads the same through the
