@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 
+#include "core/stored_number.h"
 #include "core/text_bilingual.h"
 
 namespace {

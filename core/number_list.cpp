@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <unordered_set>
 
+#include "core/stored_number.h"
 #include "core/text_bilingual.h"
 #include "core/text_util.h"
 

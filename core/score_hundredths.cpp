@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 
+#include "core/stored_number.h"
 #include "core/text_bilingual.h"
 #include "core/text_util.h"
 
@@ -58,41 +59,10 @@ bool Text_IsDecimal(const std::string& text) {
   return digits > 0 && digits <= 12;
 }
 
-namespace {
-
-constexpr const char* kText_NotANumber = "%1: \"%2\" 不是数字, 原值未改.||%1: \"%2\" is not a number; the old value is kept.||<其它>";
-
-// The typed text with its full-width forms made ASCII and the blanks around it gone; empty
-// unless it is a plain decimal number ("0" for a blank text with `empty_is_zero`).
-std::string TypedNumber_Plain(const std::string& text, bool empty_is_zero) {
-  std::string plain = Text_ReplaceAll(Text_FullWidthToAscii(text), "\u3000", " ");
-  const size_t first = plain.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return empty_is_zero ? "0" : "";
-  plain = plain.substr(first, plain.find_last_not_of(" \t\r\n") - first + 1);
-  return Text_IsDecimal(plain) ? plain : std::string();
-}
-
-}  // namespace
-
-std::optional<ScoreHundredths> TypedNumber_ToHundredths(const std::string& text, bool empty_is_zero) {
-  const std::string plain = TypedNumber_Plain(text, empty_is_zero);
-  if (plain.empty()) return std::nullopt;
-  return Text_ToHundredths(plain);
-}
-
-std::optional<int> TypedNumber_ToInt(const std::string& text, bool empty_is_zero) {
-  const std::string plain = TypedNumber_Plain(text, empty_is_zero);
-  if (plain.empty() || plain.find('.') != std::string::npos) return std::nullopt;
-  const size_t digits = plain.find_first_of("0123456789");
-  long long value = 0;
-  for (size_t i = digits; i < plain.size(); ++i) value = value * 10 + (plain[i] - '0');
-  if (plain[0] == '-') value = -value;
-  if (value > 2147483647LL || value < -2147483647LL) return std::nullopt;
-  return static_cast<int>(value);
-}
-
-std::string TypedNumber_Refusal(const std::string& field, const std::string& typed, int language) {
-  return Text_Fill(kText_NotANumber, language, {field, typed});
+std::optional<ScoreHundredths> Hundredths_Add(ScoreHundredths a, ScoreHundredths b) {
+  const int64_t sum = static_cast<int64_t>(a) + b;
+  if (sum >= INT32_MAX || sum <= -INT32_MAX) return std::nullopt;
+  return static_cast<ScoreHundredths>(sum);
 }
 
 double Text_ToScore(const std::string& text) { return Text_ToHundredths(text) / 100.0; }

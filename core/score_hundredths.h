@@ -14,27 +14,13 @@ using ScoreHundredths = int32_t;
 // slightly below their decimal form (0.285) round as that form does. Non-finite and
 // out-of-range values are held at the int32 limits (NaN gives 0).
 ScoreHundredths Score_ToHundredths(double x);
-// The number at the start of the text (leading blanks skipped, reading stops at the first
-// character that does not fit, none gives 0), always with "." as the decimal point.
-ScoreHundredths Text_ToHundredths(const std::string& text);
 // True for a plain decimal number: blanks around it, an optional sign, digits, and an
 // optional point with more digits (at least one digit in all, at most 12).
 bool Text_IsDecimal(const std::string& text);
 
-// A number the director typed, read as typed: ASCII or full-width digits, "." "．" "。" as the
-// decimal point, "-" "－" "+" "＋" as its sign, blanks (ideographic ones too) around it.
-// Anything else (letters, an empty text, a second point, more than 12 digits) reads as
-// nothing: the caller refuses it and keeps the old value, never stores 0 in its place.
-// `empty_is_zero` is for a box that shows 0 as empty: emptied, it reads as 0.
-std::optional<ScoreHundredths> TypedNumber_ToHundredths(const std::string& text, bool empty_is_zero = false);
-// The same for a whole number; a decimal point or a value beyond an int reads as nothing.
-std::optional<int> TypedNumber_ToInt(const std::string& text, bool empty_is_zero = false);
-// What the director is told when a typed text does not read: the field and the text, in
-// the language.
-std::string TypedNumber_Refusal(const std::string& field, const std::string& typed, int language);
-
-// The text's number rounded to two decimals.
-double Text_ToScore(const std::string& text);
+// The sum, or nullopt when it lies beyond what a score holds (the int32 range): arithmetic
+// on stored scores refuses such a result rather than wrapping or capping it.
+std::optional<ScoreHundredths> Hundredths_Add(ScoreHundredths a, ScoreHundredths b);
 
 // "-", integer part, "." and two fraction digits; `trim` drops trailing fraction zeros (and
 // the point); 0 gives "0" with `zero_digit` and the empty text without.

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <utility>
 
+#include "core/stored_number.h"
 #include "core/text_util.h"
 
 std::string Text_SelectLanguage(const std::string& literal, int language) {

@@ -47,8 +47,3 @@ std::string Wide_ToUtf8(const std::u16string& text);
 std::string Int_ToText(int value, bool zero_digit);
 std::string Int_ToText_ZeroDigit(int value);
 
-// atoi-like: leading blanks, optional sign, digits; 0 without digits; clamps to 32 bits.
-int Text_ToInt(const std::string& text);
-
-// Takes the piece before the first delimiter out of the text and reads it as an int.
-int Text_TakeIntToken(std::string& text, const std::string& delimiter);

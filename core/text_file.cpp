@@ -405,17 +405,47 @@ bool ConvertWhole(const char* encoding, const std::string& bytes, std::string& t
   return whole;
 }
 
-std::string Utf16_ToUtf8(const std::string& bytes, bool big_endian) {
+// The UTF-16 units from byte `from` on; zero units padding the end are dropped, and an odd
+// last byte is ignored. A zero unit inside is no text: nothing.
+std::optional<std::string> Utf16_ToUtf8(const std::string& bytes, bool big_endian, size_t from) {
   std::u16string wide;
   wide.reserve(bytes.size() / 2);
-  for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
+  for (size_t i = from; i + 1 < bytes.size(); i += 2) {
     const auto first = static_cast<unsigned char>(bytes[i]);
     const auto second = static_cast<unsigned char>(bytes[i + 1]);
-    const auto unit = static_cast<char16_t>(big_endian ? (first << 8) | second : first | (second << 8));
-    if (unit == 0) break;
-    wide.push_back(unit);
+    wide.push_back(static_cast<char16_t>(big_endian ? (first << 8) | second : first | (second << 8)));
   }
+  while (!wide.empty() && wide.back() == 0) wide.pop_back();
+  if (wide.find(u'\0') != std::u16string::npos) return std::nullopt;
   return Wide_ToUtf8(wide);
+}
+
+// UTF-16 written without a mark shows itself by its zero bytes: the high byte of every ASCII
+// character (digits, commas, line ends) is zero, on the odd places in little-endian order and
+// the even ones in big-endian. A few zero bytes on the other side are Chinese characters such
+// as "一" (U+4E00). Empty when the zero bytes follow neither pattern (the caller has seen one).
+std::optional<bool> Utf16_ByteOrderFromZeros(const std::string& bytes) {
+  if (bytes.size() % 2 != 0) return std::nullopt;
+  size_t even = 0, odd = 0;
+  for (size_t i = 0; i < bytes.size(); ++i)
+    if (bytes[i] == '\0') ++(i % 2 == 0 ? even : odd);
+  // A text has line ends, digits and punctuation: at least one unit in four is ASCII. A stray
+  // zero byte in 8-bit text is no UTF-16.
+  const size_t units = bytes.size() / 2;
+  if (odd >= 4 * even && odd * 4 >= units) return false;
+  if (even >= 4 * odd && even * 4 >= units) return true;
+  return std::nullopt;
+}
+
+// A character no text file holds: a control character other than tab, CR and LF (C0, DEL and
+// C1).
+bool HasNonTextCharacter(const std::string& utf8) {
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    if ((c < 0x20 && c != '\t' && c != '\r' && c != '\n') || c == 0x7F) return true;
+    if (c == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) < 0xA0) return true;
+  }
+  return false;
 }
 
 // Chinese text in GBK: every byte above 0x7F is the lead of a GB2312 pair (both bytes 0xA1 to
@@ -455,22 +485,31 @@ bool IsMultiByteEncoding(const std::string& name) {
   return false;
 }
 
-}  // namespace
-
-std::optional<std::string> File_ReadTextAutoEncoding(const std::string& path, std::string& refusal) {
-  refusal.clear();
-  std::string bytes;
-  if (!ReadWhole(path, bytes)) {
-    refusal = kText_FileCannotBeRead;
-    return std::nullopt;
+// The refusal of bytes that read as no text: a picture, a program or a document of another
+// kind holds zero bytes or control characters; anything else is an encoding not told.
+const char* NotTextRefusal(const std::string& bytes) {
+  for (const char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    if ((b < 0x20 && b != '\t' && b != '\r' && b != '\n') || b == 0x7F) return kText_NotATextFile;
   }
-  const bool le = bytes.size() > 1 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
-                  static_cast<unsigned char>(bytes[1]) == 0xFE;
-  const bool be = bytes.size() > 1 && static_cast<unsigned char>(bytes[0]) == 0xFE &&
-                  static_cast<unsigned char>(bytes[1]) == 0xFF;
-  if (le || be) return Utf16_ToUtf8(bytes, be);
+  return kText_EncodingUnknown;
+}
+
+std::optional<std::string> TextOfBytes(const std::string& bytes, bool le, bool be) {
+  if (le || be) return Utf16_ToUtf8(bytes, be, 2);
+  // Zero bytes padding the end (and a DOS end-of-file mark) are no part of the text; a zero
+  // byte inside it is UTF-16 without a mark, or no text.
+  std::string raw = bytes;
+  while (!raw.empty() && (raw.back() == '\0' || raw.back() == '\x1A')) raw.pop_back();
+  if (raw.find('\0') != std::string::npos) {
+    const std::optional<bool> big_endian = Utf16_ByteOrderFromZeros(bytes);
+    if (!big_endian) return std::nullopt;
+    // Guessed, not marked: an unpaired surrogate (written as U+FFFD) means the guess was wrong.
+    std::optional<std::string> text = Utf16_ToUtf8(bytes, *big_endian, 0);
+    if (text && text->find("\xEF\xBF\xBD") != std::string::npos) return std::nullopt;
+    return text;
+  }
   // Linux editors write UTF-8, with or without its mark.
-  std::string raw = UpToZero(std::move(bytes));
   if (raw.starts_with("\xEF\xBB\xBF")) raw.erase(0, 3);
   if (Utf8_IsValid(raw)) return raw;
   std::string text;
@@ -484,8 +523,26 @@ std::optional<std::string> File_ReadTextAutoEncoding(const std::string& path, st
   const bool single_byte_seen = !detected.empty() && !Text_EqualsNoCase(detected, "ASCII");
   if (chinese && !single_byte_seen && ConvertWhole("GB18030", raw, text)) return text;
   if (!chinese && ConvertWhole("WINDOWS-1252", raw, text)) return text;
-  refusal = kText_EncodingUnknown;
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> File_ReadTextAutoEncoding(const std::string& path, std::string& refusal) {
+  refusal.clear();
+  std::string bytes;
+  if (!ReadWhole(path, bytes)) {
+    refusal = kText_FileCannotBeRead;
+    return std::nullopt;
+  }
+  const bool le = bytes.size() > 1 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+                  static_cast<unsigned char>(bytes[1]) == 0xFE;
+  const bool be = bytes.size() > 1 && static_cast<unsigned char>(bytes[0]) == 0xFE &&
+                  static_cast<unsigned char>(bytes[1]) == 0xFF;
+  std::optional<std::string> text_read = TextOfBytes(bytes, le, be);
+  if (text_read && HasNonTextCharacter(*text_read)) text_read.reset();
+  if (!text_read) refusal = NotTextRefusal(bytes);
+  return text_read;
 }
 
 bool File_WriteUtf16Text(const std::string& path, const std::string& text) {

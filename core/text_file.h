@@ -112,14 +112,20 @@ inline constexpr const char* kText_EncodingUnknown =
     "无法确定文件的编码(不是UTF-8、UTF-16、GBK或Windows-1252), 未读入. 请另存为UTF-8后再试.||"
     "The file's encoding cannot be told (it is not UTF-8, UTF-16, GBK or Windows-1252), so nothing was read. "
     "Save it as UTF-8 and try again.||<其它>";
+inline constexpr const char* kText_NotATextFile =
+    "文件含有文本文件不会有的字节(零字节或控制字符), 不是文本文件, 未读入.||"
+    "The file holds bytes no text file holds (zero bytes or control characters): it is not a text file, so "
+    "nothing was read.||<其它>";
 // The text of a text file as UTF-8, in the encoding it was written in: UTF-16 little- or
-// big-endian by its byte-order mark (more than one byte, FF FE or FE FF); otherwise the bytes
-// up to the first zero byte: UTF-8 (a UTF-8 mark dropped) when they are valid UTF-8; GBK
-// Chinese (every high byte in a GB2312 pair); a multi-byte encoding the detector (uchardet)
-// recognises; last the code page of the program's language when every byte converts (GBK
-// only when the detector took the bytes for no single-byte text).
-// Anything else would be mojibake: nullopt with `refusal` (a bilingual literal) saying why,
-// as for a file that cannot be read.
+// big-endian by its byte-order mark (more than one byte, FF FE or FE FF), or without a mark by
+// its zero bytes (the high bytes of its ASCII characters); otherwise (zero bytes and a DOS
+// end-of-file mark padding the end dropped) UTF-8 (a UTF-8 mark dropped) when the bytes are
+// valid UTF-8; GBK Chinese (every high byte in a GB2312 pair); a multi-byte encoding the
+// detector (uchardet) recognises; last the code page of the program's language when every
+// byte converts (GBK only when the detector took the bytes for no single-byte text).
+// Anything else would be mojibake, and a text holding a control character other than tab, CR
+// and LF is no text file (a picture, a program): nullopt with `refusal` (a bilingual literal)
+// saying why, as for a file that cannot be read.
 std::optional<std::string> File_ReadTextAutoEncoding(const std::string& path, std::string& refusal);
 // Writes FF FE and the UTF-8 text as UTF-16LE (no terminating zero). False on failure
 // (also for text that is not valid UTF-8).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/stored_number.h"
 #include "core/text_bilingual.h"
 
 std::string Text_ReplaceAll(const std::string& text, const std::string& find, const std::string& replacement,

@@ -64,8 +64,6 @@ std::string SortKey_FromText(const std::string& text, int width);
 
 // --- Number texts and parentheses ---
 
-// The int before the first "." (the whole text read as an int when there is none).
-int Text_IntegerPart(const std::string& text);
 // The text after the first "."; without `keep_all` only its part before a parenthesis.
 std::string Text_FractionPart(const std::string& text, bool keep_all);
 // The player of a seat name: the part after the entry-number tag "12." (or "-3.") and before a

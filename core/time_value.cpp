@@ -128,3 +128,19 @@ std::string Time_ToDateHourMinute(TimeValue value) {
   const TimeFields f = Fields(value);
   return DateText(f) + " " + Two(f.hour) + ":" + Two(f.minute);
 }
+
+bool Time_ReadIsoDate(const std::string& text, TimeFields& fields) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+  int parts[3] = {0, 0, 0};
+  const size_t starts[3] = {0, 5, 8};
+  const size_t lengths[3] = {4, 2, 2};
+  for (int k = 0; k < 3; ++k)
+    for (size_t i = starts[k]; i < starts[k] + lengths[k]; ++i) {
+      if (text[i] < '0' || text[i] > '9') return false;
+      parts[k] = parts[k] * 10 + (text[i] - '0');
+    }
+  fields.year = parts[0];
+  fields.month = parts[1];
+  fields.day = parts[2];
+  return true;
+}

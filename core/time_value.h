@@ -50,6 +50,9 @@ std::string Time_ToCompactText(TimeValue value);
 void Time_FromCompactText(TimeValue& value, const std::string& text);
 
 std::string Time_ToIsoDate(TimeValue value);          // 2024-03-05
+// The year, month and day of a date picker's ISO date "2024-03-05" into `fields` (the rest
+// untouched); false, and `fields` untouched, for any other text.
+bool Time_ReadIsoDate(const std::string& text, TimeFields& fields);
 std::string Time_ToDateText(TimeValue value);         // 2024-03-05
 std::string Time_ToCompactDate(TimeValue value);      // 20240305
 std::string Time_ToHourMinute(TimeValue value);       // 09:05

@@ -7,6 +7,7 @@
 
 #include "core/number_list.h"
 #include "core/score_hundredths.h"
+#include "core/stored_number.h"
 #include "fuzz_check.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/json_record.h"
+#include "core/stored_number.h"
 #include "core/text_bilingual.h"
 
 namespace {

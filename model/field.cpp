@@ -6,6 +6,7 @@
 #include "core/json_record.h"
 #include "core/match_types.h"
 #include "core/score_hundredths.h"
+#include "core/stored_number.h"
 #include "core/text_bilingual.h"
 #include "core/text_util.h"
 #include "model/child_list.h"

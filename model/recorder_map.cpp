@@ -5,6 +5,7 @@
 #include <set>
 
 #include "core/bridge_codes.h"
+#include "core/stored_number.h"
 #include "core/text_bilingual.h"
 #include "core/text_util.h"
 

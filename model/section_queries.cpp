@@ -5,6 +5,7 @@
 #include <set>
 
 #include "core/match_types.h"
+#include "core/number_list.h"
 #include "core/score_hundredths.h"
 #include "core/text_bilingual.h"
 #include "core/text_util.h"
@@ -322,4 +323,42 @@ std::string GroupOne_kk::OpponentsText(int entry, int match_type) const {
 std::string FieldSection_Title(const std::string& field_name, const std::string& section_name) {
   if (section_name.empty()) return field_name;
   return field_name + " " + section_name;
+}
+
+std::optional<std::vector<int>> AvoidGroups_Numbers(const std::string& group) {
+  std::vector<int> list;
+  if (!Text_ParseNumberList(list, group, false)) return std::nullopt;
+  return list;
+}
+
+std::vector<std::string> AvoidGroups_Split(const std::string& text) {
+  std::vector<std::string> groups;
+  const std::string ascii = Text_FullWidthToAscii(text);
+  if (ascii.empty()) return groups;
+  size_t start = 0;
+  for (;;) {
+    const size_t end = ascii.find(';', start);
+    groups.push_back(ascii.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return groups;
+}
+
+std::string AvoidGroups_Group(const std::string& text, int k) {
+  const std::vector<std::string> groups = AvoidGroups_Split(text);
+  if (k < 1 || k > static_cast<int>(groups.size())) return "None";
+  return groups[k - 1];
+}
+
+std::string AvoidGroups_OfEntry(const std::string& text, int number) {
+  std::string marker;
+  const std::vector<std::string> groups = AvoidGroups_Split(text);
+  for (size_t k = 0; k < groups.size(); ++k) {
+    const std::optional<std::vector<int>> list = AvoidGroups_Numbers(groups[k]);
+    if (!list || std::find(list->begin(), list->end(), number) == list->end()) continue;
+    if (!marker.empty()) marker += ",";
+    marker += std::to_string(k + 1);
+  }
+  return marker;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Questions other code asks of a section that need no member of it, and the texts of the
 // round/session numbers and real-time upload policies.
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "model/round_number.h"
 
@@ -29,3 +31,14 @@ std::string UploadPolicy_Text(int policy, int language);
 
 // A printed title's field and section: "Open A"; the field name alone for an empty section.
 std::string FieldSection_Title(const std::string& field_name, const std::string& section_name);
+
+// --- avoidance groups: the text as stored, read through the bounded number-list reader ---
+// The numbers of one group (or any stored number-list text), none when it would expand beyond
+// the reader's bound.
+std::optional<std::vector<int>> AvoidGroups_Numbers(const std::string& group);
+// The groups, full-width forms made ASCII, split at ";"; none for an empty text.
+std::vector<std::string> AvoidGroups_Split(const std::string& text);
+// Group k (from 1); "None" when the text is empty or has no such group.
+std::string AvoidGroups_Group(const std::string& text, int k);
+// The positions (from 1) of the groups that hold the number, joined with ",".
+std::string AvoidGroups_OfEntry(const std::string& text, int number);

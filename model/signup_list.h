@@ -38,6 +38,10 @@ const char* SignupImport_FaultLiteral(int fault);
 // One line per problem ("Line 3 (...): text"), joined with "\r\n"; empty when none.
 std::string SignupImport_ProblemText(const std::vector<SignupImportProblem>& problems, int language);
 
+// Snake-order grouping of ranked entry lines (as the entry-list export writes them) into
+// `groups` groups (1..16), each line's carry-over replaced by `percent` per cent of it.
+std::string Serpentine_Build(const std::string& source, int groups, int percent);
+
 class SignupList_kk : public CellBaseNode_withFatherNode {
  public:
   using EntryMap = std::map<int, std::unique_ptr<SignupOne_kk>>;

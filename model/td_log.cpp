@@ -4,6 +4,7 @@
 #include <map>
 
 #include "core/json_record.h"
+#include "core/number_list.h"
 #include "core/text_util.h"
 #include "model/td_log_file.h"
 
@@ -130,6 +131,15 @@ std::pair<std::string, std::string> Log_TD_list::Texts_forTable(int section_id, 
                                                                 int table) const {
   const auto last = LastEntries_forTable(section_id, round_session_code, table);
   return {last.first.Get_LogBoards(), last.second.Get_LogBoards()};
+}
+
+std::pair<std::vector<int>, std::vector<int>> Log_TD_list::Boards_forTable(int section_id, int round_session_code,
+                                                                          int table) const {
+  const auto texts = Texts_forTable(section_id, round_session_code, table);
+  std::pair<std::vector<int>, std::vector<int>> boards;
+  if (!Text_ParseNumberList(boards.first, texts.first, true)) boards.first.clear();
+  if (!Text_ParseNumberList(boards.second, texts.second, true)) boards.second.clear();
+  return boards;
 }
 
 void Log_TD_list::JsonIO(Json::Value& value, bool write) {

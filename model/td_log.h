@@ -119,6 +119,9 @@ class Log_TD_list {
   std::pair<Log_TD_one, Log_TD_one> LastEntries_forTable(int section_id, int round_session_code,
                                                          int table) const;
   std::pair<std::string, std::string> Texts_forTable(int section_id, int round_session_code, int table) const;
+  // Those boards as numbers, each once (none for a side whose text would not read).
+  std::pair<std::vector<int>, std::vector<int>> Boards_forTable(int section_id, int round_session_code,
+                                                                int table) const;
   // An array of entry records. Read replaces the whole log.
   void JsonIO(Json::Value& value, bool write);
   // The side-file text: empty for an empty log, else compact JSON. Read replaces the log;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/stored_number.h"
 #include "core/text_util.h"
 #include "movements/board_group_text.h"
 

@@ -5,7 +5,6 @@
 #include <unordered_map>
 
 #include "core/number_list.h"
-#include "movements/movement_text.h"
 
 namespace {
 
@@ -77,17 +76,6 @@ std::vector<int> EntryList_FoldPairs(const std::vector<int>& list) {
   if (has_middle) {
     pairs.push_back(middle);
     pairs.push_back(0);
-  }
-  return pairs;
-}
-
-std::vector<int> PairList_FromText(const std::string& text) {
-  std::vector<int> pairs;
-  for (const std::string& line : MovementText_Lines(MovementText_Normalize(text))) {
-    const MovementEntry entry = MovementEntry_Parse(line);
-    if (entry.a == 0 && entry.b == 0) continue;
-    pairs.push_back(entry.a);
-    pairs.push_back(entry.b);
   }
   return pairs;
 }

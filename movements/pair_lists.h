@@ -23,9 +23,6 @@ std::vector<int> KnockoutFirstRound_Pairs(const std::vector<int>& order, const s
 // out first and meets a bye at the end.
 std::vector<int> EntryList_FoldPairs(const std::vector<int>& list);
 
-// One home:away entry per line (normalised first); lines of 0:0 are skipped.
-std::vector<int> PairList_FromText(const std::string& text);
-
 // One "home:away" line per pair, joined by "\r\n". Of each pair the entry standing earlier in
 // the order (a number-list text) comes first; an entry missing from it stands before all, so
 // an empty order keeps every pair as it is.

@@ -5,6 +5,7 @@
 #include "core/match_types.h"
 #include "core/score_hundredths.h"
 #include "core/text_bilingual.h"
+#include "core/typed_number.h"
 
 // --- Line-up ---
 

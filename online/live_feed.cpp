@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "core/json_record.h"
-#include "core/number_list.h"
 #include "core/text_bilingual.h"
 #include "dialogs/model/small_dialogs.h"
 #include "platform/prompt.h"
@@ -112,9 +111,7 @@ void CDlgBridgeLiveStart::Invert() {
   for (std::size_t i = 0; i < tables_.size(); ++i) SetCheck(i, !Checks()[i]);
 }
 
-void CDlgBridgeLiveStart::SelectLines(const std::string& text) {
-  std::vector<int> numbers;
-  if (!Text_ParseNumberList(numbers, text, true)) numbers.clear();
+void CDlgBridgeLiveStart::SelectLines(const std::vector<int>& numbers) {
   for (std::size_t i = 0; i < tables_.size(); ++i)
     SetCheck(i, std::find(numbers.begin(), numbers.end(), tables_[i]) != numbers.end());
 }
@@ -123,8 +120,11 @@ void CDlgBridgeLiveStart::OnCommand(int id) {
   if (id == kIdInvert) {
     Invert();
   } else if (id == kIdSelectLines) {
-    const std::string text = AskText(Lang(kText_InputCaption) + "; " + Lang(kText_NumberListExample), kText_InputDefault);
-    if (text != kAskText_Cancelled) SelectLines(text);
+    const std::optional<std::vector<int>> numbers =
+        TypedValue_Ask(Asker(), [](const std::string& text) { return TypedNumber_ToList(text, true); },
+                       Lang(kText_InputCaption) + "; " + Lang(kText_NumberListExample), "", kText_InputDefault,
+                       language_);
+    if (numbers) SelectLines(*numbers);
   }
 }
 

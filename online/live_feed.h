@@ -53,8 +53,8 @@ class CDlgBridgeLiveStart : public DialogModel {
   void OnCommand(int id) override;
 
   void Invert();
-  // Exactly the rows whose numbers the list text holds are checked.
-  void SelectLines(const std::string& text);
+  // Exactly the rows whose numbers the list holds are checked.
+  void SelectLines(const std::vector<int>& numbers);
   const std::vector<int>& Chosen() const { return chosen_; }
 
  private:

@@ -3,6 +3,7 @@
 #include "core/match_types.h"
 #include "core/score_hundredths.h"
 #include "core/text_util.h"
+#include "core/typed_number.h"
 #include "dialogs/model/dialog_controls.h"
 #include "dialogs/model/dialog_texts.h"
 #include "model/section_queries.h"

@@ -9,6 +9,7 @@
 #include "core/bridge_tables.h"
 #include "core/match_types.h"
 #include "core/score_hundredths.h"
+#include "core/stored_number.h"
 #include "model/board_result.h"
 #include "model/match_root.h"
 #include "model/table.h"

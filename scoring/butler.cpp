@@ -12,6 +12,7 @@
 #include "core/bridge_tables.h"
 #include "core/match_types.h"
 #include "core/score_hundredths.h"
+#include "core/stored_number.h"
 #include "core/text_util.h"
 #include "model/board_result.h"
 #include "model/field.h"

@@ -9,6 +9,7 @@
 #include "core/bridge_auction.h"
 #include "core/match_types.h"
 #include "core/score_hundredths.h"
+#include "core/stored_number.h"
 #include "model/board_result.h"
 #include "model/field.h"
 #include "model/section.h"

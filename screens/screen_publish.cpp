@@ -6,6 +6,7 @@
 
 #include "core/score_hundredths.h"
 #include "core/text_bilingual.h"
+#include "core/typed_number.h"
 #include "platform/prompt.h"
 #include "screens/screen_texts.h"
 #include "ui_kit/model/window_menu_texts.h"
@@ -144,14 +145,14 @@ void WindowMenu_GridCommand(ScreenPublish_GridWindow& window, ScreenPublish_Serv
     window.PrintWithDialog();
   } else if (id == WindowMenu_RowHeightAsk) {
     const std::string caption = L("调整行高||Adjust row height[cn:调整行高]||<其它>", language);
-    const std::optional<std::string> answer =
-        services.AskText(caption, "500-3000, 0.01mm", std::to_string(window.GetRowHeight()));
-    if (!answer) return;
-    const std::optional<int> height = TypedNumber_ToInt(*answer);
-    if (!height) {
-      Prompt_Current().ShowMessage(TypedNumber_Refusal(caption, *answer, language));
-      return;
-    }
+    const TypedAsk ask{[&services](const std::string& caption_text, const std::string& hint, const std::string& initial) {
+                         return services.AskText(caption_text, hint, initial);
+                       },
+                       [](const std::string& text) { Prompt_Current().ShowMessage(text); }};
+    const std::optional<int> height =
+        TypedValue_Ask(ask, [](const std::string& text) { return TypedNumber_ToInt(text); }, caption,
+                       "500-3000, 0.01mm", std::to_string(window.GetRowHeight()), language);
+    if (!height) return;
     window.SetRowHeight(std::max(kWindowMenu_MinRowHeight, *height));
     window.AfterRowHeight();
   } else if (id >= WindowMenu_RowsBase + kWindowMenu_MinRows && id <= WindowMenu_RowsBase + kWindowMenu_MaxRows) {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "core/match_types.h"
-#include "core/number_list.h"
+#include "core/typed_number.h"
 #include "core/text_bilingual.h"
 #include "model/match_texts.h"
 #include "model/table_texts.h"
@@ -84,9 +84,8 @@ TableNumCard_Layout TableNumCard_Compute(const Gdi_Rect& body) {
 }
 
 std::vector<int> TableNumCard_Tables(const std::string& range_text) {
-  std::vector<int> tables;
-  if (!Text_ParseNumberList(tables, range_text, false)) tables.clear();
-  return tables;
+  // The dialog refused any range that does not read before it stored it.
+  return TypedNumber_ToList(range_text, false).value_or(std::vector<int>{});
 }
 
 void TableNumCard_Draw(Canvas& dc, const Gdi_Rect& body, const TableNumCard_Look& look, const std::string& title,

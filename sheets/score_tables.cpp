@@ -9,6 +9,7 @@
 #include "core/score_hundredths.h"
 #include "core/text_bilingual.h"
 #include "core/text_util.h"
+#include "core/typed_number.h"
 #include "model/board_result.h"
 #include "model/field.h"
 #include "model/match_root.h"
@@ -450,10 +451,7 @@ void MatchScores_AppendMenu(PopupMenu_Model& menu, int match_type, const MatchSc
                !ko);
 }
 
-std::string MatchScores_AverageText(const std::vector<int>& own_scores, const std::string& answer, int language,
-                                    bool* refused) {
-  // A text that is no number is refused as too small a count.
-  const int n = TypedNumber_ToInt(answer).value_or(0);
+std::string MatchScores_AverageText(const std::vector<int>& own_scores, int n, int language, bool* refused) {
   const bool refuse = n <= 1 || n >= static_cast<int>(own_scores.size());
   if (refused != nullptr) *refused = refuse;
   if (refuse)

@@ -75,10 +75,9 @@ std::vector<SignupOne_kk*> MatchScores_Entries(const FieldList_kk& match, const 
 // The window's own menu items (appended to the grid window menu).
 void MatchScores_AppendMenu(PopupMenu_Model& menu, int match_type, const MatchScores_State& state, int language);
 
-// 2012: the message to show for the answer: the refusal (`refused` set when given), or
-// "前3的平均分 : 11.83".
-std::string MatchScores_AverageText(const std::vector<int>& own_scores, const std::string& answer, int language,
-                                    bool* refused = nullptr);
+// 2012: the message to show for the typed count: the refusal of a count outside 2 .. entries - 1
+// (`refused` set when given), or "前3的平均分 : 11.83".
+std::string MatchScores_AverageText(const std::vector<int>& own_scores, int n, int language, bool* refused = nullptr);
 inline constexpr const char* ScoreText_NoEntries = "没有参赛者的成绩.||There are no entries with scores.||<其它>";
 
 // The export mode of an export command (0..3), or -1.

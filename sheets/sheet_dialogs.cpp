@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/number_list.h"
 #include "core/text_util.h"
+#include "core/typed_number.h"
 #include "dialogs/model/dialog_controls.h"
 #include "dialogs/model/dialog_texts.h"
 #include "dialogs/model/entry_dialogs.h"
@@ -12,6 +12,8 @@
 #include "platform/prompt.h"
 
 namespace {
+
+constexpr const char* kText_TableRangeField = "桌号范围||Range of table num||<其它>";
 
 const int kDigitRadios[3] = {CDlgTableCard_setting::kIdSmall, CDlgTableCard_setting::kIdMedium,
                              CDlgTableCard_setting::kIdLarge};
@@ -42,7 +44,7 @@ void CDlgTableCard_setting::OnInit() {
   SetCaption(" 桌卡设置||Table card setting[cn:桌卡设置]||<其它>");
   SetText(kIdTitleLabel, kText_TitleLabel);
   SetText(kIdSubtitleLabel, "副标题||Sub title||<其它>");
-  SetText(kIdRangeLabel, "桌号范围||Range of table num||<其它>");
+  SetText(kIdRangeLabel, kText_TableRangeField);
   SetText(kIdDigitLabel, "桌号字高||Height of table num||<其它>");
   SetText(kIdSmall, "小||Small||<其它>");
   SetText(kIdMedium, "中||Medium||<其它>");
@@ -78,9 +80,13 @@ int CDlgTableCard_setting::OnOk() {
   range_text_ = Control(kIdRange).text;
   // The bounded reader refuses a range it would have to expand beyond its limit, which is
   // far above 500 tables: that is the same refusal.
-  std::vector<int> tables;
-  if (!Text_ParseNumberList(tables, range_text_, false) || static_cast<int>(tables.size()) > TableCard_MaxTables)
+  // A range that reads but goes beyond the reader's bound, which is far above 500 tables, gets
+  // the same refusal as one above 500; one that does not read is refused naming it.
+  bool too_long = false;
+  const std::optional<std::vector<int>> read = TypedNumber_ToList(range_text_, false, &too_long);
+  if (too_long || (read && static_cast<int>(read->size()) > TableCard_MaxTables))
     return Fail("最多500桌.||Max 500 table(cn:最多500桌.).||<其它>", kIdRange);
+  if (!TypedList(kIdRange, kText_TableRangeField, false)) return focus;
   hide_frame_ = Control(kIdHideFrame).checked;
   hide_footer_ = Control(kIdHideFooter).checked;
   landscape_ = Control(kIdLandscape).checked;
@@ -139,13 +145,16 @@ void CDlg_ImportPBN_selected::CheckTypedBoards() {
     low = lo->data;
     high = hi->data;
   }
-  const std::string answer =
-      AskText(Lang("请输入牌号||Input the board number[cn:请输入牌号]||<其它>") + "\r\n" +
-                  Lang(kText_NumberListExample),
-              std::to_string(low) + "~" + std::to_string(high));
-  if (answer == kAskText_Cancelled) return;
-  std::vector<int> boards;
-  if (!Text_ParseNumberList(boards, Text_ReplaceAll(answer, "-", "~"), false)) boards.clear();
+  // "1-5" is a range here, as the example on the card shows.
+  const std::optional<std::vector<int>> typed = TypedValue_Ask(
+      Asker(),
+      [](const std::string& text) {
+        return TypedNumber_ToList(Text_ReplaceAll(Typed_PlainText(text), "-", "~"), false);
+      },
+      Lang("请输入牌号||Input the board number[cn:请输入牌号]||<其它>"), Lang(kText_NumberListExample),
+      std::to_string(low) + "~" + std::to_string(high), language_);
+  if (!typed) return;
+  const std::vector<int>& boards = *typed;
   list.checks.assign(list.combo.items.size(), false);
   for (size_t i = 0; i < list.combo.items.size(); ++i)
     list.checks[i] = std::find(boards.begin(), boards.end(), list.combo.items[i].data) != boards.end();

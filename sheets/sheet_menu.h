@@ -5,6 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "core/typed_number.h"
+#include "platform/prompt.h"
+
 class ScreenPublish_Services;
 
 // Items of a class's own menu start here.
@@ -19,4 +22,12 @@ class Sheet_DesktopServices {
   // What the shared window menu prints, publishes and closes through; nullptr when the
   // desktop has none.
   virtual ScreenPublish_Services* SheetPublishServices() = 0;
+
+  // Its question for TypedValue_Ask; a refusal is shown as the sheet's other messages are.
+  TypedAsk Asker() {
+    return {[this](const std::string& caption, const std::string& note, const std::string& initial) {
+              return AskSheetText(caption, note, initial);
+            },
+            [](const std::string& text) { Prompt_Current().ShowMessage(text); }};
+  }
 };

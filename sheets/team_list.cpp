@@ -6,16 +6,17 @@
 
 #include "core/core_texts.h"
 #include "core/match_types.h"
-#include "core/number_list.h"
 #include "core/score_hundredths.h"
 #include "core/text_bilingual.h"
 #include "core/text_util.h"
+#include "core/typed_number.h"
 #include "dialogs/model/dialog_texts.h"
 #include "dialogs/model/entry_choice_dialogs.h"
 #include "dialogs/model/entry_dialogs.h"
 #include "model/field.h"
 #include "model/match_root.h"
 #include "model/section.h"
+#include "model/section_queries.h"
 #include "model/signup_list.h"
 #include "model/table_texts.h"
 #include "sheets/sheet_texts.h"
@@ -26,6 +27,8 @@ using Cell = GridInfo_kk::Grid_CellInfo_kk;
 using Row = GridInfo_kk::Grid_RowInfo_kk;
 
 constexpr const char* kCannotBeZero = "增加的带分不能为0!||The carry-over to add cannot be zero.||<其它>";
+constexpr const char* kCarryBeyond =
+    "%1: 带分超出范围, 未改.||%1: the carry-over would go out of range; nothing was changed.||<其它>";
 constexpr const char* kDrawRefused =
     "轮已经开始,不能抽签.||The round has begun. No draw can be made(cn:轮已经开始,不能抽签).||<其它>";
 constexpr const char* kAvoidanceNote =
@@ -66,13 +69,6 @@ bool Contains(const std::vector<int>& list, int value) {
   return std::find(list.begin(), list.end(), value) != list.end();
 }
 
-// The number list of a text, or none when it would expand beyond the reader's bound.
-std::optional<std::vector<int>> NumberList(const std::string& text) {
-  std::vector<int> list;
-  if (!Text_ParseNumberList(list, text, false)) return std::nullopt;
-  return list;
-}
-
 Cell TextCell(const std::string& text, int alignment) {
   Cell cell = GridInfo_kk::Grid_CellInfo_kk_byText(text, 0);
   cell.Set_Alignment(alignment);
@@ -87,38 +83,6 @@ Cell ClickCell(const std::string& text, int number) {
 }
 
 }  // namespace
-
-std::vector<std::string> AvoidGroups_Split(const std::string& text) {
-  std::vector<std::string> groups;
-  const std::string ascii = Text_FullWidthToAscii(text);
-  if (ascii.empty()) return groups;
-  size_t start = 0;
-  for (;;) {
-    const size_t end = ascii.find(';', start);
-    groups.push_back(ascii.substr(start, end == std::string::npos ? std::string::npos : end - start));
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return groups;
-}
-
-std::string AvoidGroups_Group(const std::string& text, int k) {
-  const std::vector<std::string> groups = AvoidGroups_Split(text);
-  if (k < 1 || k > static_cast<int>(groups.size())) return "None";
-  return groups[k - 1];
-}
-
-std::string AvoidGroups_OfEntry(const std::string& text, int number) {
-  std::string marker;
-  const std::vector<std::string> groups = AvoidGroups_Split(text);
-  for (size_t k = 0; k < groups.size(); ++k) {
-    const std::optional<std::vector<int>> list = NumberList(groups[k]);
-    if (!list || !Contains(*list, number)) continue;
-    if (!marker.empty()) marker += ",";
-    marker += std::to_string(k + 1);
-  }
-  return marker;
-}
 
 GroupOne_kk* TeamList_FindGroup(FieldList_kk& match, const TeamList_State& state, FieldOne_kk** field) {
   FieldOne_kk* found = match.FindField_byName(state.field_name);
@@ -147,7 +111,7 @@ SheetGridContent TeamList_BuildRows(const FieldOne_kk* field, const GroupOne_kk*
 
   // A filter beyond the reader's bound names no entry.
   std::optional<std::vector<int>> filter;
-  if (!state.filter.empty()) filter = NumberList(state.filter).value_or(std::vector<int>{});
+  if (!state.filter.empty()) filter = AvoidGroups_Numbers(state.filter).value_or(std::vector<int>{});
   const std::string avoidance = group->Get_AvoidanceText();
   const int match_type = field->Get_MatchType();
 
@@ -379,14 +343,21 @@ bool TeamList_Logic::Row_TeamInfo(const RowCmd& c) {
       });
 }
 
+TypedAsk TeamList_Logic::Asker() {
+  return {[this](const std::string& caption, const std::string& note, const std::string& initial) {
+            return AskValue(caption, note, initial);
+          },
+          [this](const std::string& text) { MessageBox(text); }};
+}
+
 std::optional<int> TeamList_Logic::AskNumber(const std::string& caption, const std::string& note,
                                              const std::string& initial, bool whole, bool empty_is_zero) {
-  const std::optional<std::string> answer = AskValue(caption, note, initial);
-  if (!answer) return std::nullopt;
-  const std::optional<int> value =
-      whole ? TypedNumber_ToInt(*answer, empty_is_zero) : TypedNumber_ToHundredths(*answer, empty_is_zero);
-  if (!value) MessageBox(TypedNumber_Refusal(caption, *answer, Language()));
-  return value;
+  return TypedValue_Ask(
+      Asker(),
+      [whole, empty_is_zero](const std::string& text) {
+        return whole ? TypedNumber_ToInt(text, empty_is_zero) : TypedNumber_ToHundredths(text, empty_is_zero);
+      },
+      caption, note, initial, Language());
 }
 
 bool TeamList_Logic::Row_CarryOver(const RowCmd& c) {
@@ -417,7 +388,26 @@ bool TeamList_Logic::Row_BatchCarry(const RowCmd& c) {
     MessageBox(Text_SelectLanguage(kCannotBeZero, c.language));
     return false;
   }
-  WriteEntries(numbers, true, [amount](SignupOne_kk& entry) { entry.Set_CarryOver(entry.Get_CarryOver() + *amount); });
+  // A sum beyond what a score holds is refused before anything is written, naming the entry.
+  std::string beyond;
+  {
+    Hold hold(*this);
+    FieldOne_kk* field = nullptr;
+    GroupOne_kk* group = TeamList_FindGroup(*match_.match, state_, &field);
+    if (group == nullptr || field == nullptr) return false;
+    for (const int number : numbers)
+      if (const SignupOne_kk* entry = group->SignupList().FindEntry(number))
+        if (!Hundredths_Add(entry->Get_CarryOver(), *amount) && beyond.empty())
+          beyond = entry->NumberedName(field->Get_MatchType(), false);
+  }
+  if (!beyond.empty()) {
+    MessageBox(Text_Fill(kCarryBeyond, c.language, {beyond}));
+    return false;
+  }
+  WriteEntries(numbers, true, [amount](SignupOne_kk& entry) {
+    if (const std::optional<ScoreHundredths> sum = Hundredths_Add(entry.Get_CarryOver(), *amount))
+      entry.Set_CarryOver(*sum);
+  });
   return true;
 }
 
@@ -565,9 +555,15 @@ void TeamList_Logic::AskAvoidance() {
     text = group->Get_AvoidanceText();
   }
   const int language = Language();
-  const std::optional<std::string> answer = AskValue(
+  // Stored plain once every group reads: a group that does not would avoid nobody.
+  const std::optional<std::string> answer = TypedValue_Ask(
+      Asker(),
+      [](const std::string& typed) -> std::optional<std::string> {
+        if (!TypedNumber_ToList(typed, false)) return std::nullopt;
+        return Typed_PlainText(typed);
+      },
       Text_SelectLanguage("[瑞赛]对阵回避||[Swiss]Challenge avoidance[cn:对阵回避]||<其它>", language),
-      Text_SelectLanguage(kAvoidanceNote, language), text);
+      Text_SelectLanguage(kAvoidanceNote, language), text, language);
   if (!answer) return;
   {
     Hold hold(*this);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/owner_mutex.h"
+#include "core/typed_number.h"
 #include "sheets/sheet_classes.h"
 #include "ui_kit/model/popup_menu_model.h"
 
@@ -55,14 +56,6 @@ inline constexpr const char* kText_ImportRemovesWithResults =
 
 // Click id of the name and member cells; the second integer is the entry number.
 inline constexpr int TeamList_ClickEntry = 1;
-
-// --- avoidance groups: the text as stored, read through the bounded number-list reader ---
-// The groups, full-width forms made ASCII, split at ";"; none for an empty text.
-std::vector<std::string> AvoidGroups_Split(const std::string& text);
-// Group k (from 1); "None" when the text is empty or has no such group.
-std::string AvoidGroups_Group(const std::string& text, int k);
-// The positions (from 1) of the groups that hold the number, joined with ",".
-std::string AvoidGroups_OfEntry(const std::string& text, int number);
 
 // What the view keeps between fills.
 struct TeamList_State {
@@ -147,6 +140,8 @@ class TeamList_Logic {
   // Asks for a number: hundredths, or with `whole` an int. A text that does not read is
   // refused with a message naming the field (`caption`); nullopt then and on Cancel. An empty
   // answer is 0 where `empty_is_zero` (the list shows 0 as an empty cell).
+  // The seams AskValue and MessageBox as the typed readers ask.
+  TypedAsk Asker();
   std::optional<int> AskNumber(const std::string& caption, const std::string& note, const std::string& initial,
                                bool whole, bool empty_is_zero);
   // Runs the dialog the clicked row filled; OK writes what it gives back into that entry.

@@ -5,6 +5,7 @@
 #include "core/bridge_tables.h"
 #include "core/score_hundredths.h"
 #include "core/text_bilingual.h"
+#include "core/typed_number.h"
 #include "platform/prompt.h"
 
 namespace {
@@ -100,19 +101,12 @@ int WBF_VPMenu_Boards(int id) {
 
 void WndGrid_WBF_VP_Sheet_Calculator(Sheet_DesktopServices& desktop, int language) {
   const std::string board_word = Text_SelectLanguage("副数||Board count||<其它>", language);
-  const std::optional<std::string> boards = desktop.AskSheetText(board_word, board_word, "8");
-  if (!boards) return;
-  const std::optional<int> board_count = TypedNumber_ToInt(*boards);
-  if (!board_count) {
-    Prompt_Current().ShowMessage(TypedNumber_Refusal(board_word, *boards, language));
-    return;
-  }
-  const std::optional<std::string> margin = desktop.AskSheetText("IMP", "IMP", "0.5");
-  if (!margin) return;
-  const std::optional<int> imps = TypedNumber_ToHundredths(*margin);
-  if (!imps) {
-    Prompt_Current().ShowMessage(TypedNumber_Refusal("IMP", *margin, language));
-    return;
-  }
+  const TypedAsk ask = desktop.Asker();
+  const std::optional<int> board_count = TypedValue_Ask(
+      ask, [](const std::string& text) { return TypedNumber_ToInt(text); }, board_word, board_word, "8", language);
+  if (!board_count) return;
+  const std::optional<ScoreHundredths> imps = TypedValue_Ask(
+      ask, [](const std::string& text) { return TypedNumber_ToHundredths(text); }, "IMP", "IMP", "0.5", language);
+  if (!imps) return;
   Prompt_Current().ShowMessage(WBF_VPResultText(*board_count, *imps / 100.0));
 }

@@ -46,5 +46,7 @@ int PopupMenu_Run(const PopupMenu_Model& model, QWidget* parent, const QPoint& g
   QMenu menu(parent);
   PopupMenu_Fill(menu, model);
   const QAction* chosen = menu.exec(global_pos);
-  return chosen == nullptr ? 0 : chosen->data().toInt();
+  return PopupMenu_ChosenId(chosen);
 }
+
+int PopupMenu_ChosenId(const QAction* chosen) { return chosen == nullptr ? 0 : chosen->data().toInt(); }

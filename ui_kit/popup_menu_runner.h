@@ -4,6 +4,7 @@
 
 #include "ui_kit/model/popup_menu_model.h"
 
+class QAction;
 class QMenu;
 class QWidget;
 
@@ -15,3 +16,5 @@ enum PopupMenu_Align { PopupMenu_AlignLeft, PopupMenu_AlignCentre, PopupMenu_Ali
 QPoint PopupMenu_AlignedAt(const PopupMenu_Model& model, const QPoint& at, PopupMenu_Align align);
 // Runs the menu modally at the global position; the chosen id, or 0 when nothing was chosen.
 int PopupMenu_Run(const PopupMenu_Model& model, QWidget* parent, const QPoint& global_pos);
+// The command id a menu item filled by PopupMenu_Fill carries; 0 for none (nothing chosen).
+int PopupMenu_ChosenId(const QAction* chosen);

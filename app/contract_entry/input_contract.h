@@ -40,8 +40,6 @@ inline constexpr int InputContract_PresetBase = 5000;
 
 inline constexpr const char* kText_InputContractAdjustAsk =
     "请输入调整分数||Please enter the adjustment score (session)(cn:请输入调整分数)||<其它>";
-inline constexpr const char* kText_InputContractAdjustNotNumber =
-    "调整分必须是数字, 原来的调整分没有改变.||The adjustment must be a number; the old one is not changed.||<其它>";
 inline constexpr const char* kText_InputContractTestFill =
     "(测试用)随机填充空的记录||(Test)Randomly fill in empty records(cn:[测试用]随机填充空的记录)||<其它>";
 inline constexpr const char* kText_InputContractClear =

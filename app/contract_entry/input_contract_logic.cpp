@@ -7,6 +7,7 @@
 #include "core/random_seam.h"
 #include "core/score_hundredths.h"
 #include "core/text_bilingual.h"
+#include "core/typed_number.h"
 #include "devices/handler/td_log_updates.h"
 #include "model/td_log_file.h"
 #include "model/bid_use_time.h"
@@ -178,19 +179,20 @@ void Wnd_InputContract_Logic::AdjustCell(int code) {
     text = SideOf(code) == 0 ? current.found.result->Get_AdjustNS() : current.found.result->Get_AdjustEW();
   }
   if (!services_.ask_text) return;
-  const std::optional<std::string> answer =
-      services_.ask_text(Text_SelectLanguage(kText_InputContractAdjustAsk, Language()), text);
-  if (!answer) return;
   // The scores read an adjustment's leading number: anything else would be stored, printed
-  // and silently count as 0. An empty answer clears the adjustment.
-  const size_t first = answer->find_first_not_of(" \t");
-  const std::string adjust =
-      first == std::string::npos ? std::string() : answer->substr(first, answer->find_last_not_of(" \t") - first + 1);
-  if (!adjust.empty() && !Text_IsDecimal(adjust)) {
-    if (services_.show_message)
-      services_.show_message(Text_SelectLanguage(kText_InputContractAdjustNotNumber, Language()));
-    return;
-  }
+  // and silently count as 0, so it is refused naming what was typed. An empty answer (or 0)
+  // clears the adjustment; full-width digits read as typed and are stored plain.
+  const TypedAsk ask{[this](const std::string& caption, const std::string&, const std::string& initial) {
+                       return services_.ask_text(caption, initial);
+                     },
+                     [this](const std::string& message) {
+                       if (services_.show_message) services_.show_message(message);
+                     }};
+  const std::optional<ScoreHundredths> typed =
+      TypedValue_Ask(ask, [](const std::string& answer) { return TypedNumber_ToHundredths(answer, true); },
+                     Text_SelectLanguage(kText_InputContractAdjustAsk, Language()), "", text, Language());
+  if (!typed) return;
+  const std::string adjust = Hundredths_ToText(*typed, true, false);
   {
     std::lock_guard<OwnerMutex> lock(*services_.mutex);
     const Current current = Resolve();

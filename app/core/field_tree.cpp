@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "core/match_types.h"
-#include "core/number_list.h"
 #include "core/text_bilingual.h"
 #include "core/text_util.h"
 #include "model/board_result.h"
@@ -213,12 +212,8 @@ void PaintCell(Canvas& dc, const FieldTree_Layout::Cell& cell, const FieldTree_L
   const bool unseated = Unseated(table, match_type);
   const int section_id = section.group->Get_GroupId();
   auto lists = [&](int table_num) {
-    std::pair<std::vector<int>, std::vector<int>> out;
-    if (state.td_log == nullptr) return out;
-    const auto texts = state.td_log->Texts_forTable(section_id, rs.Code(), table_num);
-    (void)Text_ParseNumberList(out.first, texts.first, true);
-    (void)Text_ParseNumberList(out.second, texts.second, true);
-    return out;
+    if (state.td_log == nullptr) return std::pair<std::vector<int>, std::vector<int>>{};
+    return state.td_log->Boards_forTable(section_id, rs.Code(), table_num);
   };
   if (!table.Room(Room_Closed).empty()) {
     Gdi_Rect room0 = area;

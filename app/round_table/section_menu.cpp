@@ -3,6 +3,7 @@
 #include "app/round_table/table_menu.h"  // kText_PasswordError
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <set>
 
 #include "app/round_table/menu_commands.h"
@@ -10,6 +11,7 @@
 #include "core/menu_labels.h"
 #include "core/score_hundredths.h"
 #include "core/text_util.h"
+#include "core/typed_number.h"
 #include "dialogs/model/device_dialogs.h"
 #include "dialogs/model/entry_choice_dialogs.h"
 #include "dialogs/model/score_setting_dialogs.h"
@@ -67,24 +69,27 @@ void RebuildIndex(const SectionMenu_Hooks& hooks) {
 
 GroupOne_kk* FindGroup(const FieldList_kk& match, int group_id) { return match.FindGroup_byId(group_id); }
 
-// The typed whole number, or nullopt with the refusal (naming the field) shown.
-std::optional<int> ReadTyped(const SectionMenu_Hooks& hooks, const std::string& caption, const std::string& typed,
-                             int language) {
-  const std::optional<int> value = TypedNumber_ToInt(typed);
-  if (!value) hooks.prompt.ShowMessage(TypedNumber_Refusal(caption, typed, language));
-  return value;
+// The menu's questions as the typed readers ask them.
+TypedAsk Asker(const SectionMenu_Hooks& hooks) {
+  return {[&hooks](const std::string& caption, const std::string& note, const std::string& initial) {
+            return AskText(hooks, caption, note, initial);
+          },
+          [&hooks](const std::string& text) { hooks.prompt.ShowMessage(text); }};
 }
 
-// A number setting: the typed number (below 0 counts as 0), changed by `fit`, stored by
-// `store`; a text that does not read is refused and the setting kept.
+// A number setting: the typed number from 0 to `high` (any number not below 0 when `high` is
+// 0), changed by `fit`, stored by `store`; a text that does not read or lies outside the range
+// is refused naming the range, and the setting kept.
 bool AskNumber(FieldList_kk& match, OwnerMutex& match_mutex, const SectionMenu_State& s,
                const SectionMenu_Hooks& hooks, int language, const std::string& caption, const std::string& prompt,
-               int current, const std::function<int(int)>& fit, const std::function<void(GroupOne_kk&, int)>& store) {
-  const std::optional<std::string> answer = AskText(hooks, caption, prompt, std::to_string(current));
-  if (!answer) return false;
-  const std::optional<int> typed = ReadTyped(hooks, caption, *answer, language);
+               int current, int high, const std::function<int(int)>& fit,
+               const std::function<void(GroupOne_kk&, int)>& store) {
+  const std::optional<int> typed = TypedValue_Ask(
+      Asker(hooks),
+      [high](const std::string& text) { return TypedNumber_ToIntIn(text, 0, high > 0 ? high : INT32_MAX - 1); },
+      caption, prompt, std::to_string(current), language, high > 0 ? "0~" + std::to_string(high) : "≥ 0");
   if (!typed) return false;
-  const int value = fit(std::max(0, *typed));
+  const int value = fit(*typed);
   std::lock_guard<OwnerMutex> lock(match_mutex);
   GroupOne_kk* group = FindGroup(match, s.group_id);
   if (!group) return false;
@@ -92,9 +97,12 @@ bool AskNumber(FieldList_kk& match, OwnerMutex& match_mutex, const SectionMenu_S
   return true;
 }
 
-bool AskTextSetting(FieldList_kk& match, OwnerMutex& match_mutex, const SectionMenu_State& s,
-                    const SectionMenu_Hooks& hooks, const std::string& caption, const std::string& prompt,
-                    std::string (GroupOne_kk::*get)() const, void (GroupOne_kk::*set)(std::string)) {
+// A number-list setting (a team-number list, board groups): stored in its plain form when every
+// item of it reads, refused naming the field otherwise.
+bool AskListSetting(FieldList_kk& match, OwnerMutex& match_mutex, const SectionMenu_State& s,
+                    const SectionMenu_Hooks& hooks, int language, const std::string& caption,
+                    const std::string& prompt, std::string (GroupOne_kk::*get)() const,
+                    void (GroupOne_kk::*set)(std::string)) {
   std::string current;
   {
     std::lock_guard<OwnerMutex> lock(match_mutex);
@@ -102,7 +110,13 @@ bool AskTextSetting(FieldList_kk& match, OwnerMutex& match_mutex, const SectionM
     if (!group) return false;
     current = (group->*get)();
   }
-  const std::optional<std::string> answer = AskText(hooks, caption, prompt, current);
+  const std::optional<std::string> answer = TypedValue_Ask(
+      Asker(hooks),
+      [](const std::string& text) -> std::optional<std::string> {
+        if (!TypedNumber_ToList(text, false)) return std::nullopt;
+        return Typed_PlainText(text);
+      },
+      caption, prompt, current, language);
   if (!answer) return false;
   std::lock_guard<OwnerMutex> lock(match_mutex);
   GroupOne_kk* group = FindGroup(match, s.group_id);
@@ -316,14 +330,14 @@ bool Cmd_StartAllRounds(const SectionCmd& c) {
   return true;
 }
 
-// 0 outside 0..256, and 0 for 1.
-int FitStartNumber(int v) { return (v > 256 || v == 1) ? 0 : v; }
+// 1 means the same as not set.
+int FitStartNumber(int v) { return v == 1 ? 0 : v; }
 
 bool Cmd_StartTable(const SectionCmd& c) {
   const bool changed =
       AskNumber(c.match, c.match_mutex, c.s, c.hooks, c.language,
                 c.L("调整起始桌号||Adjust the starting table number(cn:调整起始桌号)||<其它>"), "0~256",
-                c.s.start_table, FitStartNumber, [](GroupOne_kk& g, int v) { g.Set_StartTableNum(v); });
+                c.s.start_table, 256, FitStartNumber, [](GroupOne_kk& g, int v) { g.Set_StartTableNum(v); });
   if (changed) Refresh(c.hooks);
   return changed;
 }
@@ -331,7 +345,7 @@ bool Cmd_StartTable(const SectionCmd& c) {
 bool Cmd_StartRank(const SectionCmd& c) {
   return AskNumber(c.match, c.match_mutex, c.s, c.hooks, c.language,
                    c.L("[开闭室队赛]设置起始名次...||Set the starting rank(cn:设置起始名次)...||<其它>"), "0~256",
-                   c.s.start_rank, FitStartNumber, [](GroupOne_kk& g, int v) { g.Set_StartRank(v); });
+                   c.s.start_rank, 256, FitStartNumber, [](GroupOne_kk& g, int v) { g.Set_StartRank(v); });
 }
 
 bool Cmd_RematchRound(const SectionCmd& c) {
@@ -343,7 +357,7 @@ bool Cmd_RematchRound(const SectionCmd& c) {
     current = group->Get_RepeatVSRound();
   }
   const bool changed = AskNumber(c.match, c.match_mutex, c.s, c.hooks, c.language, MenuLabel_RematchStartRound(c.language),
-                                 c.L("0~16||0~16||<其它>"), current, [](int v) { return v > 16 ? 0 : v; },
+                                 c.L("0~16||0~16||<其它>"), current, 16, [](int v) { return v; },
                                  [](GroupOne_kk& g, int v) { g.Set_RepeatVSRound(v); });
   if (changed) Refresh(c.hooks);
   return changed;
@@ -352,26 +366,25 @@ bool Cmd_RematchRound(const SectionCmd& c) {
 bool Cmd_PrintStartRound(const SectionCmd& c) {
   return AskNumber(c.match, c.match_mutex, c.s, c.hooks, c.language,
                    c.L("双人赛 打印起始轮...||[Pair match] Start round num for printing...[cn:双人赛 打印起始轮]||<其它>"), "",
-                   c.s.print_start_round, [](int v) { return v; },
+                   c.s.print_start_round, 0, [](int v) { return v; },
                    [](GroupOne_kk& g, int v) { g.Set_PrintStartRound(v); });
 }
 
 bool Cmd_SetMatchId(const SectionCmd& c) {
-  const std::optional<std::string> answer =
-      AskText(c.hooks, MenuLabel_SetMatchID(c.language), "", std::to_string(c.s.match_id));
-  if (!answer) return false;
-  const std::optional<int> id = ReadTyped(c.hooks, MenuLabel_SetMatchID(c.language), *answer, c.language);
+  const std::optional<int> id =
+      TypedValue_Ask(Asker(c.hooks), [](const std::string& text) { return TypedNumber_ToIntIn(text, 0, INT32_MAX - 1); },
+                     MenuLabel_SetMatchID(c.language), "", std::to_string(c.s.match_id), c.language, "≥ 0");
   if (!id) return false;
   std::lock_guard<OwnerMutex> lock(c.match_mutex);
   GroupOne_kk* group = FindGroup(c.match, c.s.group_id);
   if (!group) return false;
-  Node_CurrentSessionCall(group, std::max(0, *id));
+  Node_CurrentSessionCall(group, *id);
   return true;
 }
 
 bool Cmd_TeamNums(const SectionCmd& c) {
   const bool changed =
-      AskTextSetting(c.match, c.match_mutex, c.s, c.hooks, MenuLabel_TeamNums(c.language),
+      AskListSetting(c.match, c.match_mutex, c.s, c.hooks, c.language, MenuLabel_TeamNums(c.language),
                      c.L("请输入队号列表||Please enter the team number list[cn:请输入队号列表]||<其它>"),
                      &GroupOne_kk::Get_SignupNumText, &GroupOne_kk::Set_SignupNumText);
   if (changed) Refresh(c.hooks);
@@ -379,9 +392,9 @@ bool Cmd_TeamNums(const SectionCmd& c) {
 }
 
 bool Cmd_BoardGroups(const SectionCmd& c) {
-  const bool changed = AskTextSetting(c.match, c.match_mutex, c.s, c.hooks, c.L("牌组信息||Boards Info[cn:牌组信息]||<其它>"),
-                                      "1~8;9~16;17~24;25~32...", &GroupOne_kk::Get_BoardGroupText,
-                                      &GroupOne_kk::Set_BoardGroupText);
+  const bool changed = AskListSetting(c.match, c.match_mutex, c.s, c.hooks, c.language,
+                                      c.L("牌组信息||Boards Info[cn:牌组信息]||<其它>"), "1~8;9~16;17~24;25~32...",
+                                      &GroupOne_kk::Get_BoardGroupText, &GroupOne_kk::Set_BoardGroupText);
   if (changed) Refresh(c.hooks);
   return changed;
 }

@@ -6,10 +6,10 @@
 #include "app/round_table/menu_commands.h"
 #include "core/match_types.h"
 #include "core/menu_labels.h"
-#include "core/number_list.h"
 #include "core/score_hundredths.h"
 #include "core/text_bilingual.h"
 #include "core/text_util.h"
+#include "core/typed_number.h"
 #include "dialogs/model/entry_dialogs.h"
 #include "dialogs/model/small_dialogs.h"
 #include "model/board_result.h"
@@ -53,6 +53,14 @@ std::optional<std::string> AskText(const TableMenu_Hooks& hooks, const std::stri
   return hooks.prompt.AskText(prompt.empty() ? caption : caption + "\n" + prompt, initial);
 }
 
+// The menu's questions as the typed readers ask them.
+TypedAsk Asker(const TableMenu_Hooks& hooks) {
+  return {[&hooks](const std::string& caption, const std::string& note, const std::string& initial) {
+            return AskText(hooks, caption, note, initial);
+          },
+          [&hooks](const std::string& text) { hooks.prompt.ShowMessage(text); }};
+}
+
 void Refresh(const TableMenu_Hooks& hooks) {
   if (hooks.refresh) hooks.refresh();
 }
@@ -82,14 +90,15 @@ bool RebuildBoards(FieldList_kk& match, OwnerMutex& match_mutex, const TableDial
     if (!table) return false;
     current = table->Board_List();
   }
-  const std::optional<std::string> answer = AskText(hooks, MenuLabel_RebuildBoards(language),
-                                                    Text_SelectLanguage(kText_BoardListExample, language), current);
-  if (!answer) return false;
-  std::vector<int> boards;
-  if (Text_ParseNumberList(boards, *answer, false))
-    boards.erase(std::remove_if(boards.begin(), boards.end(), [](int b) { return b <= 0; }), boards.end());
-  else
-    boards.clear();
+  // A list that does not read whole is refused naming what was typed; of one that reads, board
+  // numbers below 1 go, and a list left empty is refused as no boards.
+  const std::optional<std::vector<int>> typed =
+      TypedValue_Ask(Asker(hooks), [](const std::string& text) { return TypedNumber_ToList(text, false); },
+                     MenuLabel_RebuildBoards(language), Text_SelectLanguage(kText_BoardListExample, language),
+                     current, language);
+  if (!typed) return false;
+  std::vector<int> boards = *typed;
+  boards.erase(std::remove_if(boards.begin(), boards.end(), [](int b) { return b <= 0; }), boards.end());
   if (boards.empty()) {
     hooks.prompt.ShowMessage(Text_SelectLanguage(kText_NoBoards, language));
     return false;
@@ -115,16 +124,11 @@ bool CarryPenalty(FieldList_kk& match, OwnerMutex& match_mutex, const TableMenu_
   const bool carry = id == TableMenuCmd_CarryA || id == TableMenuCmd_CarryB;
   const bool side_a = id == TableMenuCmd_CarryA || id == TableMenuCmd_PenaltyA;
   const std::string shown = carry ? (side_a ? state.carry_a : state.carry_b) : (side_a ? state.penalty_a : state.penalty_b);
-  const std::optional<std::string> answer =
-      AskText(hooks, carry ? MenuLabel_CarryOver(language) : MenuLabel_Penalty(language),
-              side_a ? state.name_a : state.name_b, shown);
-  if (!answer) return false;
-  const std::optional<ScoreHundredths> value = TypedNumber_ToHundredths(*answer, true);
-  if (!value) {
-    hooks.prompt.ShowMessage(
-        TypedNumber_Refusal(carry ? MenuLabel_CarryOver(language) : MenuLabel_Penalty(language), *answer, language));
-    return false;
-  }
+  const std::optional<ScoreHundredths> value = TypedValue_Ask(
+      Asker(hooks), [](const std::string& text) { return TypedNumber_ToHundredths(text, true); },
+      carry ? MenuLabel_CarryOver(language) : MenuLabel_Penalty(language), side_a ? state.name_a : state.name_b, shown,
+      language);
+  if (!value) return false;
   const bool changed = TableMenu_SetCarryPenalty(match, match_mutex, state.key, id, *value);
   Refresh(hooks);
   return changed;

@@ -1,6 +1,6 @@
 #include "dialogs/model/dialog_controls.h"
 
-#include "core/number_list.h"
+#include "core/typed_number.h"
 #include "core/text_bilingual.h"
 #include "core/text_util.h"
 #include "core/time_value.h"
@@ -75,7 +75,7 @@ void ComboBox_FillFromRangeText(ComboModel& combo, int current, const std::strin
                                 const std::string& text_template, bool two_digits, int special_number,
                                 const std::string& special_text, const std::string& leading_row) {
   std::vector<int> numbers;
-  if (!Text_ParseNumberList(numbers, range_text, false)) numbers.clear();
+  if (const std::optional<std::vector<int>> list = TypedNumber_ToList(range_text, false)) numbers = *list;
   ComboBox_FillFromNumberList(combo, numbers, current, text_template, two_digits, special_number, special_text);
   if (leading_row.empty()) return;
   combo.items.insert(combo.items.begin(), ComboItem{leading_row, kNoValue});

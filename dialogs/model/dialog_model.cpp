@@ -4,6 +4,7 @@
 
 #include "core/score_hundredths.h"
 #include "core/text_bilingual.h"
+#include "core/typed_number.h"
 #include "platform/prompt.h"
 
 int ComboModel::Add(const std::string& text, int data) {
@@ -66,30 +67,43 @@ const std::string& TypedText(const DlgControl& c) {
   return c.kind == ControlKind::EditableCombo ? c.combo.edit_text : c.text;
 }
 
-}  // namespace
-
-namespace {
-
-// The number typed in the control, or nullopt after the refusal naming the field, with the
-// focus set on the control.
-std::optional<int> ReadTyped(DialogModel& dialog, int id, const std::string& field, bool whole, bool empty_is_zero) {
-  const std::string& typed = TypedText(dialog.Control(id));
-  const std::optional<int> value =
-      whole ? TypedNumber_ToInt(typed, empty_is_zero) : TypedNumber_ToHundredths(typed, empty_is_zero);
-  if (!value) {
-    const int language = dialog.Get_Language();
-    Prompt_Current().ShowMessage(TypedNumber_Refusal(Text_SelectLanguage(field, language), typed, language));
-    dialog.focus = id;
-  }
+// The control's typed text read by `read`; refused, the focus goes to the control.
+template <class Reader>
+auto Typed(DialogModel& dialog, int id, const std::string& field, const Reader& read, const std::string& allowed = "")
+    -> decltype(read(std::string())) {
+  const int language = dialog.Get_Language();
+  auto value = TypedValue_Read(dialog.Asker().show_message, read,
+                               Text_SelectLanguage(field, language), TypedText(dialog.Control(id)), language, allowed);
+  if (!value) dialog.focus = id;
   return value;
 }
 
 }  // namespace
 
 std::optional<int> DialogModel::TypedInt(int id, const std::string& field, bool empty_is_zero) {
-  return ReadTyped(*this, id, field, true, empty_is_zero);
+  return Typed(*this, id, field, [empty_is_zero](const std::string& t) { return TypedNumber_ToInt(t, empty_is_zero); });
 }
 
 std::optional<int> DialogModel::TypedHundredths(int id, const std::string& field, bool empty_is_zero) {
-  return ReadTyped(*this, id, field, false, empty_is_zero);
+  return Typed(*this, id, field,
+               [empty_is_zero](const std::string& t) { return TypedNumber_ToHundredths(t, empty_is_zero); });
+}
+
+TypedAsk DialogModel::Asker() const {
+  return {[](const std::string& caption, const std::string& note, const std::string& initial) {
+            return Prompt_Current().AskText(note.empty() ? caption : caption + "\r\n" + note, initial);
+          },
+          [](const std::string& text) { Prompt_Current().ShowMessage(text); }};
+}
+
+std::optional<std::vector<int>> DialogModel::TypedList(int id, const std::string& field, bool skip_repeats) {
+  return Typed(*this, id, field, [skip_repeats](const std::string& t) { return TypedNumber_ToList(t, skip_repeats); });
+}
+
+std::optional<std::vector<int>> DialogModel::TypedPairs(int id, const std::string& field) {
+  return Typed(*this, id, field, [](const std::string& t) { return TypedNumber_ToPairs(t); });
+}
+
+std::optional<std::string> DialogModel::TypedScale(int id, const std::string& field) {
+  return Typed(*this, id, field, [](const std::string& t) { return TypedNumber_ToScale(t); });
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/typed_number.h"
+
 // No selection, unset minimum or maximum.
 inline constexpr int kNoValue = -9999;
 inline constexpr int kIdOk = 1;
@@ -85,6 +87,10 @@ class DialogModel {
   bool HasControl(int id) const { return controls_.count(id) != 0; }
   // Set by the window (or a test) before the OK checks: the control that has the focus last.
   int focus = 0;
+  // The dialog's own questions for TypedValue_Ask (a value the dialog asks in a prompt of its
+  // own, such as the line numbers to check): asked in its window's prompt, refused there.
+  TypedAsk Asker() const;
+
 
  protected:
   void Declare(int id, ControlKind kind, const std::string& text = {});
@@ -98,6 +104,11 @@ class DialogModel {
   // been shown and the focus set on the control; the caller returns `focus`.
   std::optional<int> TypedInt(int id, const std::string& field, bool empty_is_zero = false);
   std::optional<int> TypedHundredths(int id, const std::string& field, bool empty_is_zero = false);
+  // The same with the reader of a number list, of a pairing list ("home:away" lines) and of a
+  // section-point scale.
+  std::optional<std::vector<int>> TypedList(int id, const std::string& field, bool skip_repeats);
+  std::optional<std::vector<int>> TypedPairs(int id, const std::string& field);
+  std::optional<std::string> TypedScale(int id, const std::string& field);
   std::string Lang(const std::string& literal) const;
 
   int language_ = 0;

@@ -7,6 +7,7 @@
 #include "core/text_bilingual.h"
 #include "core/text_file.h"
 #include "core/text_util.h"
+#include "core/typed_number.h"
 #include "dialogs/model/dialog_controls.h"
 #include "dialogs/model/dialog_texts.h"
 #include "dialogs/model/entry_text_tools.h"

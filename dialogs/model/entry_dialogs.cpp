@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/match_types.h"
-#include "core/number_list.h"
 #include "core/score_hundredths.h"
 #include "core/text_bilingual.h"
 #include "core/text_file.h"
@@ -172,9 +171,7 @@ void CheckList_Invert(DlgControl& list) {
   for (size_t i = 0; i < list.checks.size(); ++i) list.checks[i] = !list.checks[i];
 }
 
-void CheckList_SelectLines(DlgControl& list, const std::string& lines_text) {
-  std::vector<int> lines;
-  if (!Text_ParseNumberList(lines, lines_text, true)) lines.clear();
+void CheckList_SelectLines(DlgControl& list, const std::vector<int>& lines) {
   for (size_t i = 0; i < list.checks.size(); ++i)
     list.checks[i] = std::find(lines.begin(), lines.end(), static_cast<int>(i) + 1) != lines.end();
 }
@@ -214,10 +211,11 @@ void CDlgSignupList_Selected::OnCommand(int id) {
   if (id == kIdInvert) {
     CheckList_Invert(Control(kIdList));
   } else if (id == kIdLines) {
-    const auto answer = Prompt_Current().AskText(Lang("请输入行号||Input the line number[cn:请输入行号]||<其它>") +
-                                                     "\r\n" + Lang(kText_NumberListExample),
-                                                 "1~8");
-    if (answer) CheckList_SelectLines(Control(kIdList), Text_FullWidthToAscii(*answer));
+    const std::optional<std::vector<int>> lines =
+        TypedValue_Ask(Asker(), [](const std::string& text) { return TypedNumber_ToList(text, true); },
+                       Lang("请输入行号||Input the line number[cn:请输入行号]||<其它>"), Lang(kText_NumberListExample),
+                       "1~8", language_);
+    if (lines) CheckList_SelectLines(Control(kIdList), *lines);
   }
 }
 

@@ -92,8 +92,8 @@ class CDlgSignupList_Selected : public DialogModel {
 
 // Every check box toggled.
 void CheckList_Invert(DlgControl& list);
-// Rows whose line number (from 1) is in the number-list text checked, all others unchecked.
-void CheckList_SelectLines(DlgControl& list, const std::string& lines_text);
+// Rows whose line number (from 1) is in `lines` checked, all others unchecked.
+void CheckList_SelectLines(DlgControl& list, const std::vector<int>& lines);
 // The values of the checked rows, top to bottom.
 std::vector<int> CheckList_CheckedValues(const DlgControl& list);
 

@@ -6,6 +6,7 @@
 #include "core/text_bilingual.h"
 #include "core/text_file.h"
 #include "core/text_util.h"
+#include "core/typed_number.h"
 #include "dialogs/model/dialog_texts.h"
 
 std::optional<std::map<int, int>> SignupReplace_ReadPairs(const std::string& text, std::string& bad_line) {
@@ -51,44 +52,6 @@ std::string SignupReplace_CheckPairs(const std::map<int, int>& pairs, const std:
     seen.insert(new_num);
   }
   return {};
-}
-
-std::string Serpentine_Build(const std::string& source, int groups, int percent) {
-  const int g = std::clamp(groups, 1, 16);
-  std::vector<std::string> lines;
-  std::string rest = source;
-  while (!rest.empty()) lines.push_back(Text_TakeToken(rest, "\r\n"));
-  while (lines.size() % static_cast<size_t>(g) != 0) lines.emplace_back();
-  const size_t rows = lines.size() / static_cast<size_t>(g);
-
-  std::string result;
-  for (int k = 0; k < g; ++k) {
-    std::vector<std::string> members;
-    for (size_t r = 0; r < rows; ++r) {
-      const size_t column = r % 2 == 0 ? static_cast<size_t>(k) : static_cast<size_t>(g - 1 - k);
-      const std::string& line = lines[r * static_cast<size_t>(g) + column];
-      if (!line.empty()) members.push_back(line);
-    }
-    if (!result.empty()) result += "---------------------\r\n";
-    std::string numbers;
-    for (size_t i = 0; i < members.size(); ++i) {
-      if (i > 0) numbers += ",";
-      numbers += std::to_string(Text_ToInt(members[i]));
-    }
-    result += numbers + "\r\n";
-    for (const std::string& line : members) {
-      std::string parts = line;
-      const std::string head = Text_TakeToken(parts, ";");
-      const std::string names = Text_TakeToken(parts, ";");
-      const std::string carry = Text_TakeToken(parts, ";");
-      const double value = Text_ToHundredths(carry) / 100.0 * percent / 100.0;
-      const std::string carry_text = Score_ToHundredths(value) == 0 ? std::string() : Score_ToText(value, false);
-      std::string out = head + ";" + names + ";" + carry_text;
-      Text_TrimRightChar(out, ';');
-      result += out + "\r\n";
-    }
-  }
-  return result;
 }
 
 std::vector<std::string> PlayerNames_Sorted(const std::vector<std::string>& names) {

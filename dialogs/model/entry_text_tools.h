@@ -19,10 +19,6 @@ std::string SignupReplace_WritePairs(const std::map<int, int>& pairs);
 // holds the entry numbers of the section.
 std::string SignupReplace_CheckPairs(const std::map<int, int>& pairs, const std::set<int>& existing, int language);
 
-// Snake-order grouping of ranked entry lines into `groups` groups (1..16), each line's
-// carry-over replaced by `percent` per cent of it.
-std::string Serpentine_Build(const std::string& source, int groups, int percent);
-
 // Non-empty names once each, in the order of their legacy code-page bytes.
 std::vector<std::string> PlayerNames_Sorted(const std::vector<std::string>& names);
 

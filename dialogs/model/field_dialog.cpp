@@ -16,6 +16,7 @@
 
 // Labels that the refusals of typed numbers name as well.
 constexpr const char* kText_ByeMode = "轮空计分方式||Match score of bye||<其它>";
+constexpr const char* kText_ScaleField = "场分方案||Section point scale[cn:场分方案]||<其它>";
 
 namespace {
 
@@ -114,7 +115,7 @@ void CDlgCreateMatchField::OnInit() {
   SetText(kIdMethodLabel, "计分方法||Scoring method||<其它>");
   SetText(kIdAcross, "全场计分||Scoring across the field||<其它>");
   SetText(kIdVulLabel, "局况集||Vul setting||<其它>");
-  SetText(kIdScaleLabel, "场分方案||Section point scale[cn:场分方案]||<其它>");
+  SetText(kIdScaleLabel, kText_ScaleField);
   SetText(kIdScaleButton, "选择||Choose||<其它>");
   SetText(kIdByeLabel, kText_ByeMode);
   SetText(kIdTieBreak, "用 IMP率-TP率-队号 破同分||Break ties by IMP quotient, TP quotient, team number||<其它>");
@@ -240,6 +241,11 @@ int CDlgCreateMatchField::OnOk() {
   std::string scale = Control(kIdScale).text;
   if (HasScale(method)) {
     if (Utf8_ToWide(scale).size() < 5) return Fail("请输入完整的场分方案||Please enter the whole section point scale||<其它>", kIdMethod);
+    // Stored plain: the lookup reads ASCII numbers, and a scale it cannot read would give 999
+    // points to every entry.
+    const std::optional<std::string> typed = TypedScale(kIdScale, kText_ScaleField);
+    if (!typed) return focus;
+    scale = *typed;
   } else {
     scale.clear();
   }

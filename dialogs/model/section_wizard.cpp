@@ -6,11 +6,11 @@
 #include "core/core_texts.h"
 #include "core/list_ops.h"
 #include "core/match_types.h"
-#include "core/number_list.h"
 #include "core/random_seam.h"
 #include "core/score_hundredths.h"
 #include "core/text_bilingual.h"
 #include "core/text_util.h"
+#include "core/typed_number.h"
 #include "dialogs/model/dialog_controls.h"
 #include "dialogs/model/dialog_texts.h"
 #include "dialogs/model/field_dialog.h"
@@ -45,10 +45,23 @@ std::vector<int> StoredMovementNumbers(int type, int code) {
   return numbers;
 }
 
+constexpr const char* kText_GroupsField = "牌组信息||Board group info(cn:牌组信息)||<其它>";
+
+// The lists the wizard writes itself, or that the director's answer gave after it was read.
 std::vector<int> ParseKeepRepeats(const std::string& text) {
-  std::vector<int> list;
-  if (!Text_ParseNumberList(list, text, false)) list.clear();
-  return list;
+  return TypedNumber_ToList(text, false).value_or(std::vector<int>{});
+}
+
+// The two entry-number lists of a typed text, cut at its first ";" as the section keeps them;
+// nullopt when either does not read.
+std::optional<std::pair<std::vector<int>, std::vector<int>>> TypedListPair(const std::string& text) {
+  const std::string plain = Typed_PlainText(text);
+  const size_t cut = plain.find(';');
+  const std::optional<std::vector<int>> first = TypedNumber_ToList(plain.substr(0, cut), true);
+  const std::optional<std::vector<int>> second =
+      TypedNumber_ToList(cut == std::string::npos ? std::string() : plain.substr(cut + 1), true);
+  if (!first || !second) return std::nullopt;
+  return std::make_pair(*first, *second);
 }
 
 }  // namespace
@@ -124,7 +137,7 @@ void CDlgCreateMatchGroup::OnInit() {
   SetText(kIdDealLabel, "发牌方式||Deal type(cn:发牌方式)||<其它>");
   SetText(kIdRoundsLabel, "打牌轮数||Rounds of play||<其它>");
   SetText(kIdBoardsLabel, "每牌组副数||Board count of group||<其它>");
-  SetText(kIdGroupsLabel, "牌组信息||Board group info(cn:牌组信息)||<其它>");
+  SetText(kIdGroupsLabel, kText_GroupsField);
   SetText(kIdMovementLabel, kText_MovementSheet);
   SetText(kIdPrev, "上一步||Prev||<其它>");
   SetText(kIdNext, "下一步||Next||<其它>");
@@ -260,15 +273,16 @@ void CDlgCreateMatchGroup::FillStep4() {
 
 void CDlgCreateMatchGroup::Adjust() {
   const std::string current = Control(kIdList).text;
-  const NumberListPair before = NumberListPair_Split(current);
+  const auto before = TypedListPair(current).value_or(std::make_pair(std::vector<int>{}, std::vector<int>{}));
   const std::string answer = AskText(Lang("请输入参赛号列表||Please enter the Team number list||<其它>"), current);
   if (answer == kAskText_Cancelled) return;
   // A letter would read as entry 0 and show up only as a changed count.
-  if (answer.find_first_not_of("0123456789~,;- ") != std::string::npos) {
+  const auto read = TypedListPair(answer);
+  if (!read) {
     Fail(kText_EntryListNotNumbers, kIdList);
     return;
   }
-  const NumberListPair after = NumberListPair_Split(answer);
+  const auto& after = *read;
   if (before.first.size() != after.first.size()) {
     Fail(!before.second.empty()
              ? "NS报名对数不能改变||The count of NS pair cannot be changed(cn:参赛号数量不能改变)||<其它>"
@@ -280,7 +294,7 @@ void CDlgCreateMatchGroup::Adjust() {
     Fail("EW报名对数不能改变||The count of EW pair cannot be changed(cn:EW对数不能改变)||<其它>", kIdList);
     return;
   }
-  Control(kIdList).text = answer;
+  Control(kIdList).text = Typed_PlainText(answer);
 }
 
 void CDlgCreateMatchGroup::RandomOrder() {
@@ -307,9 +321,10 @@ void CDlgCreateMatchGroup::OnCommand(int id) {
 }
 
 int CDlgCreateMatchGroup::OnOk() {
-  const std::string groups = Control(kIdGroups).text;
+  const std::string groups = Typed_PlainText(Control(kIdGroups).text);
   if (groups.size() < 2)
     return Fail("请输入有效的牌组信息||Please input valid board group info(cn:请输入有效的牌组信息)||<其它>", kIdGroups);
+  if (!TypedList(kIdGroups, kText_GroupsField, false)) return focus;
   const std::string movement = Control(kIdMovement).text;
   std::string entries = Control(kIdList).text;
   if (!movement.empty()) {

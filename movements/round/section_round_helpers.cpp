@@ -8,6 +8,7 @@
 #include "core/owner_mutex.h"
 #include "core/score_hundredths.h"
 #include "core/text_bilingual.h"
+#include "core/stored_number.h"
 #include "core/text_util.h"
 #include "model/field.h"
 #include "model/section.h"

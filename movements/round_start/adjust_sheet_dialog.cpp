@@ -1,6 +1,33 @@
 #include "movements/round_start/adjust_sheet_dialog.h"
 
 #include "core/text_util.h"
+#include "core/typed_number.h"
+
+namespace {
+
+constexpr const char* kText_SheetField = "对阵表||VS table||<其它>";
+
+// Every line of the sheet as typed: home:away[:third:fourth][>boards], each number whole and
+// the boards a number list; given back plain. A part that does not read (which the sheet's
+// reader would take as 0: "4:x" a bye) makes the whole sheet read as nothing.
+std::optional<std::string> TypedSheet(const std::string& text) {
+  const std::string plain = Typed_PlainText(text);
+  std::vector<std::string> lines;
+  StringList_Split(lines, Text_ReplaceAll(plain, "\r", ""), "\n", true);
+  for (const std::string& line : lines) {
+    if (line.find_first_not_of(" \t") == std::string::npos) continue;
+    const size_t cut = line.find('>');
+    std::vector<std::string> numbers;
+    StringList_Split(numbers, line.substr(0, cut), ":", false);
+    if (numbers.size() < 2 || numbers.size() > 4) return std::nullopt;
+    for (const std::string& number : numbers)
+      if (!TypedNumber_ToInt(number)) return std::nullopt;
+    if (cut != std::string::npos && !TypedNumber_ToList(line.substr(cut + 1), false)) return std::nullopt;
+  }
+  return plain;
+}
+
+}  // namespace
 
 CDlgRoundStart_AdjustTheMatchSheet::CDlgRoundStart_AdjustTheMatchSheet() {
   Declare(kIdText, ControlKind::MultiEdit);
@@ -14,7 +41,7 @@ CDlgRoundStart_AdjustTheMatchSheet::CDlgRoundStart_AdjustTheMatchSheet() {
 }
 
 void CDlgRoundStart_AdjustTheMatchSheet::OnInit() {
-  SetCaption("对阵表||VS table||<其它>");
+  SetCaption(kText_SheetField);
   std::string text = sheet_text_;
   Text_NormalizeNewlines(text, "\r\n", false);
   Control(kIdText).text = text;
@@ -32,6 +59,12 @@ void CDlgRoundStart_AdjustTheMatchSheet::OnInit() {
 }
 
 int CDlgRoundStart_AdjustTheMatchSheet::OnOk() {
-  sheet_text_ = Control(kIdText).text;
+  const std::optional<std::string> sheet =
+      TypedValue_Read(Asker().show_message, TypedSheet, Lang(kText_SheetField), Control(kIdText).text, language_);
+  if (!sheet) {
+    focus = kIdText;
+    return kIdText;
+  }
+  sheet_text_ = *sheet;
   return 0;
 }

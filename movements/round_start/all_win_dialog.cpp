@@ -8,6 +8,12 @@
 #include "movements/pair_lists.h"
 #include "movements/round_start/round_start_texts.h"
 
+namespace {
+
+constexpr const char* kText_PlanField = "新一轮胜区对阵表||Against plan of new round(cn:新一轮胜区对阵表)||<其它>";
+
+}  // namespace
+
 void TableInfoList_Fill(DlgControl& list, const TableInfoRows_AllWin& rows, const std::vector<int>& winners,
                         int language) {
   auto lang = [language](const char* literal) { return Text_SelectLanguage(literal, language); };
@@ -52,7 +58,7 @@ void CDlgRoundStart_AllWinSwiss::OnInit() {
              (u_shaped_ ? "(U)" : "");
   SetText(kIdByRank, "按名次选择(全胜阶段首轮使用)||Select by rank(cn:按名次选择)||<其它>");
   SetText(kIdSwap, kText_WinLoseSwap);
-  SetText(kIdPlanLabel, "新一轮胜区对阵表||Against plan of new round(cn:新一轮胜区对阵表)||<其它>");
+  SetText(kIdPlanLabel, kText_PlanField);
   SetText(kIdNext, "下一步||Next step||<其它>");
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
@@ -184,7 +190,9 @@ void CDlgRoundStart_AllWinSwiss::ApplyCheckCount(int id) {
 }
 
 int CDlgRoundStart_AllWinSwiss::OnOk() {
-  result = PairList_FromText(Control(kIdPlan).text);
+  const std::optional<std::vector<int>> pairs = TypedPairs(kIdPlan, kText_PlanField);
+  if (!pairs) return focus;
+  result = *pairs;
   if (result.empty()) return Fail(kText_EnterVsTable, kIdPlan);
   return 0;
 }

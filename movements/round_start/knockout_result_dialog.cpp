@@ -7,6 +7,12 @@
 #include "movements/pair_lists.h"
 #include "movements/round_start/round_start_texts.h"
 
+namespace {
+
+constexpr const char* kText_PlanField = "新一轮对阵表||Next round's draw[cn:新一轮对阵表]||<其它>";
+
+}  // namespace
+
 CDlgRoundStart_Elimination::CDlgRoundStart_Elimination() {
   Declare(kIdList, ControlKind::CheckList);
   DlgControl& list = Control(kIdList);
@@ -25,7 +31,7 @@ CDlgRoundStart_Elimination::CDlgRoundStart_Elimination() {
 void CDlgRoundStart_Elimination::OnInit() {
   caption_ = " " + Text_Fill("淘汰赛-计算输赢, 第%1轮||Knockout: win or lose, round %1(cn:淘汰赛-计算输赢)||<其它>", language_,
                              {std::to_string(new_round_)});
-  SetText(kIdPlanLabel, "新一轮对阵表||Next round's draw[cn:新一轮对阵表]||<其它>");
+  SetText(kIdPlanLabel, kText_PlanField);
   SetText(kIdAddLosers, "添加败队(4或8队有效)||Add the losers (for 4 or 8 teams)[cn:添加败队]||<其它>");
   SetText(kIdSwap, kText_WinLoseSwap);
   SetText(kIdOk, kText_ButtonOk);
@@ -109,7 +115,9 @@ int CDlgRoundStart_Elimination::OnOk() {
   for (int winner : winners_)
     if (winner == 0)
       return Fail(kText_WinnerCannotBeZero, kIdList);
-  result = PairList_FromText(Control(kIdPlan).text);
+  const std::optional<std::vector<int>> pairs = TypedPairs(kIdPlan, kText_PlanField);
+  if (!pairs) return focus;
+  result = *pairs;
   if (result.empty()) return Fail(kText_EnterVsTable, kIdPlan);
   return 0;
 }

@@ -1,7 +1,9 @@
 #include "movements/round_start/round_start_dialog.h"
 
+#include <algorithm>
+
 #include "core/match_types.h"
-#include "core/number_list.h"
+#include "core/typed_number.h"
 #include "core/text_bilingual.h"
 #include "dialogs/model/dialog_texts.h"
 #include "dialogs/model/small_dialogs.h"
@@ -38,9 +40,9 @@ CDlgRoundStart::CDlgRoundStart() {
 }
 
 std::vector<int> CDlgRoundStart::OrderList() const {
-  std::vector<int> order;
-  if (!Text_ParseNumberList(order, order_text_, false)) order.clear();
-  return order;
+  // The team-number list is stored only when it reads; one that does not (written by an older
+  // program) gives no order rather than a part of one.
+  return TypedNumber_ToList(order_text_, false).value_or(std::vector<int>{});
 }
 
 void CDlgRoundStart::OnInit() {
@@ -120,12 +122,19 @@ void CDlgRoundStart::OnCommand(int id) {
 void CDlgRoundStart::ChangeBoards() {
   if (!Control(kIdBoards).enabled) return;
   const std::string initial = tables.empty() ? std::string() : tables.front().Get_Boards();
-  const std::string answer = AskText(
-      Lang("牌号||Boards num||<其它>") + "\r\n" +
-          Lang(kText_BoardListExample),
-      initial);
-  if (answer == kAskText_Cancelled) return;
-  VSList_SetBoardsText(tables, answer);
+  // Stored plain once it reads: a board list that does not would play board 0 or a part of the
+  // boards; an empty answer clears them, as before.
+  const std::optional<std::string> boards = TypedValue_Ask(
+      Asker(),
+      [](const std::string& text) -> std::optional<std::string> {
+        const std::optional<std::vector<int>> list = TypedNumber_ToList(text, false);
+        if (!list || std::any_of(list->begin(), list->end(), [](int b) { return b <= 0; }))
+          return std::nullopt;
+        return Typed_PlainText(text);
+      },
+      Lang("牌号||Boards num||<其它>"), Lang(kText_BoardListExample), initial, language_);
+  if (!boards) return;
+  VSList_SetBoardsText(tables, *boards);
   FillList();
 }
 

@@ -83,12 +83,7 @@ int CDlgRoundStart_SetRoundTime::OnOk() {
   // The picked date; a date the picker could not give keeps the start's date.
   TimeFields date;
   Time_ToFields(start_, date);
-  const std::string picked = Control(kIdDate).text;
-  if (picked.size() == 10 && picked[4] == '-' && picked[7] == '-') {
-    date.year = Text_ToInt(picked.substr(0, 4));
-    date.month = Text_ToInt(picked.substr(5, 2));
-    date.day = Text_ToInt(picked.substr(8, 2));
-  }
+  Time_ReadIsoDate(Control(kIdDate).text, date);
   TimeValue start = 0, end = 0;
   Time_FromFields(start, date.year, date.month, date.day, start_hour, start_minute, 0);
   Time_FromFields(end, date.year, date.month, date.day, end_hour, end_minute, 0);

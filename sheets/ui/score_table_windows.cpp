@@ -3,6 +3,7 @@
 #include "core/match_types.h"
 #include "core/score_hundredths.h"
 #include "core/text_bilingual.h"
+#include "core/typed_number.h"
 #include "dialogs/entry_windows.h"
 #include "dialogs/model/entry_choice_dialogs.h"
 #include "dialogs/model/entry_dialogs.h"
@@ -78,13 +79,10 @@ void WndGrid_Match_Scores::AskShowLast() {
   if (desktop == nullptr) return;
   const int language = LanguageIndex();
   const std::string caption = Lang("请输入部分显示的列数 ||Please enter the number[cn:请输入部分显示的列数]||<其它>", language);
-  const std::optional<std::string> answer = desktop->AskSheetText(caption, "0-100", std::to_string(state_.show_last));
-  if (!answer) return;
-  const std::optional<int> typed = TypedNumber_ToInt(*answer);
-  if (!typed) {
-    Prompt_Current().ShowMessage(TypedNumber_Refusal(caption, *answer, language));
-    return;
-  }
+  const std::optional<int> typed =
+      TypedValue_Ask(desktop->Asker(), [](const std::string& text) { return TypedNumber_ToInt(text); }, caption,
+                     "0-100", std::to_string(state_.show_last), language);
+  if (!typed) return;
   state_.show_last = std::max(0, *typed);
   Fill("", "", 0, false, false);
 }
@@ -99,11 +97,12 @@ void WndGrid_Match_Scores::Average() {
   Sheet_DesktopServices* desktop = Desktop();
   if (desktop == nullptr) return;
   const int language = LanguageIndex();
-  const std::optional<std::string> answer = desktop->AskSheetText(
-      Lang("请输入个数||Please enter the number[cn:请输入个数]||<其它>", language), "2-32", "8");
-  if (!answer) return;
+  const std::optional<int> count =
+      TypedValue_Ask(desktop->Asker(), [](const std::string& text) { return TypedNumber_ToInt(text); },
+                     Lang("请输入个数||Please enter the number[cn:请输入个数]||<其它>", language), "2-32", "8", language);
+  if (!count) return;
   bool refused = false;
-  const std::string text = MatchScores_AverageText(scores, *answer, language, &refused);
+  const std::string text = MatchScores_AverageText(scores, *count, language, &refused);
   // The average stays on show beside the table while the director reads it.
   if (refused)
     Prompt_Current().ShowMessage(text);
@@ -126,13 +125,10 @@ void WndGrid_Match_Scores::Export(int id) {
     Sheet_DesktopServices* desktop = Desktop();
     if (desktop == nullptr) return;
     const std::string caption = Lang("输入带分百分比||Input the percentage with points[cn:输入带分百分比]||<其它>", language);
-    const std::optional<std::string> answer = desktop->AskSheetText(caption, "", "100.0");
-    if (!answer) return;
-    const std::optional<int> typed = TypedNumber_ToHundredths(*answer);
-    if (!typed) {
-      Prompt_Current().ShowMessage(TypedNumber_Refusal(caption, *answer, language));
-      return;
-    }
+    const std::optional<ScoreHundredths> typed =
+        TypedValue_Ask(desktop->Asker(), [](const std::string& text) { return TypedNumber_ToHundredths(text); },
+                       caption, "", "100.0", language);
+    if (!typed) return;
     percent = *typed / 100.0;
   }
   std::string numbers;

@@ -18,7 +18,7 @@ void WndGridBase_Scorecard::ShowWindowMenu(int /*source*/) {
   int top = cursor.y();
   if (QPushButton* button = OptionsButton()) top = button->mapToGlobal(QPoint(0, button->height())).y();
   const QAction* chosen = menu.exec(QPoint(cursor.x() - menu.sizeHint().width() / 2, top));
-  if (chosen != nullptr) OnWindowMenuCommand(chosen->data().toInt());
+  if (chosen != nullptr) OnWindowMenuCommand(PopupMenu_ChosenId(chosen));
 }
 
 void WndGridBase_Scorecard::OnWindowMenuCommand(int id) {

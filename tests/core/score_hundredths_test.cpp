@@ -6,6 +6,8 @@
 
 #include "core/number_list.h"
 #include "core/score_hundredths.h"
+#include "core/stored_number.h"
+#include "core/typed_number.h"
 
 TEST(ScoreHundredths, RoundsHalfAwayFromZero) {
   struct Case { double x; int expected; };
@@ -47,60 +49,6 @@ TEST(ScoreHundredths, IsDecimal) {
       {"-", false},    {".", false},     {"1e3", false}, {"1 2", false}, {"1234567890123", false},
   };
   for (const auto& [text, decimal] : cases) EXPECT_EQ(Text_IsDecimal(text), decimal) << text;
-}
-
-// The one reader of what the director types: the texts a Chinese input method gives read as
-// typed; anything that is no number reads as nothing (never 0).
-TEST(TypedNumber, ReadsAsTypedOrNotAtAll) {
-  const struct {
-    const char* text;
-    std::optional<int> hundredths, whole;
-  } cases[] = {
-      {"7", 700, 7},
-      {" 7 ", 700, 7},
-      {"\u3000７\u3000", 700, 7},  // ideographic blanks around full-width digits
-      {"１２．５", 1250, std::nullopt},
-      {"7。5", 750, std::nullopt},
-      {"12.5", 1250, std::nullopt},
-      {"－５", -500, -5},
-      {"＋５", 500, 5},
-      {"-3", -300, -3},
-      {"+4", 400, 4},
-      {"0", 0, 0},
-      {"12.", 1200, std::nullopt},
-      {".5", 50, std::nullopt},
-      {"0.285", 29, std::nullopt},
-      {"abc", std::nullopt, std::nullopt},
-      {"", std::nullopt, std::nullopt},
-      {"   ", std::nullopt, std::nullopt},
-      {"12abc", std::nullopt, std::nullopt},
-      {"9点", std::nullopt, std::nullopt},
-      {"1.2.3", std::nullopt, std::nullopt},
-      {"--5", std::nullopt, std::nullopt},
-      {"+-5", std::nullopt, std::nullopt},
-      {"5-", std::nullopt, std::nullopt},
-      {"1 2", std::nullopt, std::nullopt},
-      {"1e5", std::nullopt, std::nullopt},
-      {"inf", std::nullopt, std::nullopt},
-      {"0x10", std::nullopt, std::nullopt},
-      {"2147483647", 2147483647, 2147483647},  // hundredths held at the int limit
-      {"2147483648", 2147483647, std::nullopt},
-      {"1234567890123", std::nullopt, std::nullopt},  // more than 12 digits
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(TypedNumber_ToHundredths(c.text), c.hundredths) << c.text;
-    EXPECT_EQ(TypedNumber_ToInt(c.text), c.whole) << c.text;
-  }
-  // A box that shows 0 as empty reads an emptied box as 0, and nothing else differently.
-  EXPECT_EQ(TypedNumber_ToHundredths(" \u3000", true), 0);
-  EXPECT_EQ(TypedNumber_ToInt("", true), 0);
-  EXPECT_EQ(TypedNumber_ToInt("abc", true), std::nullopt);
-}
-
-TEST(TypedNumber, RefusalNamesTheFieldAndTheText) {
-  EXPECT_EQ(TypedNumber_Refusal("带分", "abc", 0), "带分: \"abc\" 不是数字, 原值未改.");
-  EXPECT_EQ(TypedNumber_Refusal("Carry over score", "１２x", 1),
-            "Carry over score: \"１２x\" is not a number; the old value is kept.");
 }
 
 TEST(ScoreHundredths, ToText) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/stored_number.h"
 #include "core/text_bilingual.h"
 
 TEST(TextSelectLanguage, PicksPartOrWholeLiteral) {

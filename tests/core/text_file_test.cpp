@@ -235,7 +235,10 @@ TEST(TextFile, Utf16ReadCases) {
   const Case cases[] = {
       {Bytes({0xFF, 0xFE, 0x41, 0x00, 0x42, 0x00}), "AB"},
       {Bytes({0xFF, 0xFE, 0x41, 0x00, 0x42}), "A"},                    // odd last byte ignored
-      {Bytes({0xFF, 0xFE, 0x41, 0x00, 0x00, 0x00, 0x43, 0x00}), "A"},  // ends at a zero unit
+      // A zero unit inside is no text (it used to cut the text there); zero units padding the
+      // end are dropped.
+      {Bytes({0xFF, 0xFE, 0x41, 0x00, 0x00, 0x00, 0x43, 0x00}), "refused: " + std::string(kText_NotATextFile)},
+      {Bytes({0xFF, 0xFE, 0x41, 0x00, 0x43, 0x00, 0x00, 0x00}), "AC"},
       {Bytes({0xFF, 0xFE}), ""},
   };
   int i = 0;
@@ -319,6 +322,42 @@ TEST_F(LegacyCodePage, FilesWithoutAMarkReadWithConfidenceOrAreRefused) {
       EXPECT_EQ(ReadAuto(dir + c.name), chinese ? c.chinese : c.english) << c.name << " chinese=" << chinese;
     }
   }
+}
+
+// A file is read as what its bytes are: UTF-16 without a mark by the zero bytes of its ASCII
+// characters, in either byte order; a file holding bytes no text file holds (a picture, a zero
+// byte or a control character inside) is refused with that reason, in both programs.
+TEST_F(LegacyCodePage, BytesReadAsWhatTheyAreOrRefused) {
+  const std::string dir = TestFolder("bytes");
+  const std::string not_text = "refused: " + std::string(kText_NotATextFile);
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string text;
+  } cases[] = {
+      // "1,张三\r\n" in UTF-16 without a mark (it used to read as "1", cut at the first zero).
+      {"le", Bytes({0x31, 0x00, 0x2C, 0x00, 0x20, 0x5F, 0x09, 0x4E, 0x0D, 0x00, 0x0A, 0x00}), "1,张三\r\n"},
+      {"be", Bytes({0x00, 0x31, 0x00, 0x2C, 0x5F, 0x20, 0x4E, 0x09, 0x00, 0x0D, 0x00, 0x0A}), "1,张三\r\n"},
+      // "一" (U+4E00) has a zero byte on the other side.
+      {"le_yi", Bytes({0x31, 0x00, 0x32, 0x00, 0x2C, 0x00, 0x00, 0x4E, 0x8C, 0x4E, 0x0A, 0x00}), "12,一二\n"},
+      {"le_one", Bytes({0x31, 0x00}), "1"},
+      // Zero bytes and a DOS end-of-file mark padding the end of an 8-bit text.
+      {"padded", std::string("1,Lions\r\n\0\0", 11), "1,Lions\r\n"},
+      {"dos_eof", "1,Lions\r\n\x1A", "1,Lions\r\n"},
+      {"png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 20), not_text},
+      {"zero_inside", std::string("6,Lions\r\n\0\x01garbage\r\n", 22), not_text},
+      {"bell", "1,Lions\x07\r\n", not_text},
+      {"escape", "1,\x1B[31mLions\r\n", not_text},
+      {"tab_kept", "1\tLions\r\n", "1\tLions\r\n"},
+  };
+  for (const auto& c : cases) {
+    WriteRaw(dir + c.name, c.bytes);
+    for (int chinese : {1, 0}) {
+      LegacyCodePage_SetChinese(chinese);
+      EXPECT_EQ(ReadAuto(dir + c.name), c.text) << c.name << " chinese=" << chinese;
+    }
+  }
+  EXPECT_EQ(Text_SelectLanguage(kText_NotATextFile, 0), "文件含有文本文件不会有的字节(零字节或控制字符), 不是文本文件, 未读入.");
 }
 
 TEST(TextFile, Utf16BigEndianByItsMark) {

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "core/stored_number.h"
 #include "core/text_util.h"
 
 TEST(TextUtil, ReplaceAllNeverRescansInsertedText) {

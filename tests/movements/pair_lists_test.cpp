@@ -79,11 +79,6 @@ TEST(RotateRight, LastComesFirst) {
   EXPECT_TRUE(none.empty());
 }
 
-TEST(PairListText, FromTextSkipsEmptyLines) {
-  EXPECT_EQ(PairList_FromText("1:8\r\n0:0\r\n5 : 4\n3：6\r\n7:0\r\n"), (Ints{1, 8, 5, 4, 3, 6, 7, 0}));
-  EXPECT_EQ(PairList_FromText(""), Ints{});
-}
-
 TEST(PairListText, ToTextPutsTheEarlierEntryOfTheOrderFirst) {
   struct Case {
     Ints pairs;

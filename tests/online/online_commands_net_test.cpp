@@ -164,7 +164,7 @@ class Host : public OnlineCommands_Host, public CenterLinks_Host, public CenterR
   std::string saved_password = "oldpw";
   std::vector<std::string> live_rows;
   std::vector<bool> live_offered_checks;
-  std::string live_lines;
+  std::vector<int> live_lines;
 
  private:
   void Check(const char* seam) {
@@ -481,7 +481,7 @@ TEST(OnlineCommands, LiveFeedSendsTheChosenTablesToTheRelay) {
   s->GetTable(3)->PadState(Room_Open).Seat(Seat_East).Set_PlayerName("Eve");
   Host host(m, relay.Port());
 
-  host.live_lines = "5~1,9";
+  host.live_lines = {5, 4, 3, 2, 1, 9};
   ASSERT_EQ(OnlineCmd_StartLive(host, 2), OnlineCmd_Sent);
   EXPECT_EQ(host.live_rows.size(), 6u);
   EXPECT_EQ(host.live_rows[2], "Table 3");
@@ -504,14 +504,14 @@ TEST(OnlineCommands, LiveFeedSendsTheChosenTablesToTheRelay) {
   EXPECT_EQ(s->GetTable(6)->Get_LiveBroadcast(), 0);
 
   // The next start offers the stored choice; choosing 6 alone clears the others' flags.
-  host.live_lines = "6";
+  host.live_lines = {6};
   ASSERT_EQ(OnlineCmd_StartLive(host, 2), OnlineCmd_Sent);
   EXPECT_EQ(host.live_offered_checks, (std::vector<bool>{true, true, true, true, true, false}));
   EXPECT_EQ(s->GetTable(3)->Get_LiveBroadcast(), 0);
   EXPECT_EQ(s->GetTable(6)->Get_LiveBroadcast(), 1);
 
   // No table chosen: the dialog refuses (the window stays open), nothing is sent.
-  host.live_lines = "99";
+  host.live_lines = {99};
   EXPECT_EQ(OnlineCmd_StartLive(host, 2), OnlineCmd_Stopped);
   EXPECT_TRUE(host.held_in.empty());
 }
@@ -555,10 +555,10 @@ TEST(LiveStartDialog, InvertAndRanges) {
   prompt.AnswerText("5~1");
   d.OnCommand(CDlgBridgeLiveStart::kIdSelectLines);
   EXPECT_EQ(d.Checks(), (std::vector<bool>{true, true, true, true, true, false, false}));
-  d.SelectLines("7;2");
+  d.SelectLines({7, 2});
   ASSERT_EQ(d.OnOk(), 0);
   EXPECT_EQ(d.Chosen(), (std::vector<int>{2, 7}));
-  d.SelectLines("");
+  d.SelectLines({});
   EXPECT_EQ(d.OnOk(), CDlgBridgeLiveStart::kIdList);
   ASSERT_FALSE(prompt.asked().empty());
   EXPECT_EQ(prompt.asked().back().text, "请选择牌桌.");

@@ -275,12 +275,13 @@ TEST(ScoreTables, MenuRowsAverageAndExports) {
   EXPECT_EQ(pairs.Rows()[10].id, ScoreMenu_ExportCrossed);
 
   const std::vector<int> own = {1250, 1200, 1100, 900, 800, 700, 600, 500, 400, 300};
-  EXPECT_EQ(MatchScores_AverageText(own, "3", 0), "前3的平均分 : 11.83");
+  EXPECT_EQ(MatchScores_AverageText(own, 3, 0), "前3的平均分 : 11.83");
   // Each side of the accepted 2 .. entries - 1: 2 gives (1250 + 1200) / 2 = 12.25; 9 of the 10
   // leave out the 300 only: 7450 / 9 = 827.7 hundredths, truncated to 8.27.
-  EXPECT_EQ(MatchScores_AverageText(own, "2", 0), "前2的平均分 : 12.25");
-  EXPECT_EQ(MatchScores_AverageText(own, "9", 0), "前9的平均分 : 8.27");
-  for (const char* bad : {"1", "10", "x", "0"})
+  EXPECT_EQ(MatchScores_AverageText(own, 2, 0), "前2的平均分 : 12.25");
+  EXPECT_EQ(MatchScores_AverageText(own, 9, 0), "前9的平均分 : 8.27");
+  // A text that is no number never gets here: the typed reader refuses it naming the field.
+  for (const int bad : {1, 10, 0, -3})
     EXPECT_EQ(MatchScores_AverageText(own, bad, 0), "请输入2或以上的数字.") << bad;
 
   EXPECT_EQ(MatchScores_ExportMode(ScoreMenu_Export), 0);

@@ -1,4 +1,6 @@
+#include "core/typed_number.h"
 #include "sheets/team_list.h"
+#include "model/section_queries.h"
 
 #include <gtest/gtest.h>
 
@@ -284,10 +286,24 @@ TEST_F(TeamListTest, AvoidanceMarkerSubmenuAndFilter) {
   EXPECT_EQ(view->State().filter, "");
   EXPECT_EQ(Column(0).size(), 6u);
 
-  // Stored as typed; the bounded reader makes a huge range match nothing.
-  view->answers.push_back("1~2000000000");
+  // Typed, a range beyond the reader's bound and a group that does not read are refused and
+  // the groups kept; full-width forms and the ideographic comma are stored plain.
+  for (const char* typed : {"1~2000000000", "11,13;17,x"}) {
+    view->messages.clear();
+    view->answers.push_back(std::string(typed));
+    view->GridMenu(nullptr, TeamListMenu_Avoidance);
+    EXPECT_EQ(group->Get_AvoidanceText(), "11,13;17,18,19") << typed;
+    EXPECT_EQ(view->messages,
+              std::vector<std::string>{std::string("[瑞赛]对阵回避: \"") + typed + "\" 不是数字, 原值未改."});
+  }
+  view->answers.push_back(std::string("１１、１３；１７～１９"));
   view->GridMenu(nullptr, TeamListMenu_Avoidance);
-  EXPECT_EQ(group->Get_AvoidanceText(), "1~2000000000");
+  EXPECT_EQ(group->Get_AvoidanceText(), "11,13;17~19");
+  // Stored by an older program, the bounded reader makes a huge range match nothing.
+  {
+    const MatchLock held(*group);
+    group->Set_AvoidanceText("1~2000000000");
+  }
   view->GridMenu(nullptr, 2104);
   EXPECT_TRUE(Last().grid.Rows().empty());
 
@@ -392,6 +408,9 @@ TEST_F(TeamListTest, RowMenuNumbersReadAsTypedOrAreRefused) {
       {TeamListMenu_CarryOver, " 7 ", 700},
       {TeamListMenu_CarryOver, "12abc", std::nullopt},
       {TeamListMenu_CarryOver, "", 0},  // the list shows 0 as an empty cell
+      {TeamListMenu_CarryOver, "99999999999", std::nullopt},  // used to be stored capped as 21,474,836.47
+      {TeamListMenu_CarryOver, "21474836.47", std::nullopt},
+      {TeamListMenu_BatchCarry, "99999999999", std::nullopt},
       {TeamListMenu_Penalty, "abc", std::nullopt},
       {TeamListMenu_Penalty, "－３", 300},
       {TeamListMenu_Penalty, "１．５", 150},
@@ -489,6 +508,32 @@ TEST_F(TeamListTest, BatchCarryAndBatchRank) {
   EXPECT_EQ(Entry(1)->Get_PresetRank(), 4);
   EXPECT_EQ(Entry(2)->Get_PresetRank(), 0);
   EXPECT_EQ(Entry(3)->Get_PresetRank(), 4);
+}
+
+// Adding by batch to a carry-over that cannot hold the sum is refused before anything is
+// written: it used to wrap 21,474,836.47 + 1 to -21,474,835.49 and drop the entry to last.
+TEST_F(TeamListTest, BatchCarryRefusesASumOutOfRange) {
+  Add(1, "Lions")->Set_CarryOver(2147483647);
+  Add(2, "Bears")->Set_CarryOver(500);
+  Open();
+  view->selected = [](CDlgSignupList_Selected& d) {
+    d.result = {2, 1};
+    return true;
+  };
+  recalcs.clear();
+  const size_t fills = view->shown.size();
+  for (const int language : {Lang_English, Lang_Chinese}) {
+    view->language = language;
+    view->answers.push_back("1");
+    RowCommand(2, TeamListMenu_BatchCarry);
+  }
+  EXPECT_EQ(view->messages, (std::vector<std::string>{
+                                "1.Lions: the carry-over would go out of range; nothing was changed.",
+                                "1.Lions: 带分超出范围, 未改."}));
+  EXPECT_EQ(Entry(1)->Get_CarryOver(), 2147483647);
+  EXPECT_EQ(Entry(2)->Get_CarryOver(), 500);
+  EXPECT_TRUE(recalcs.empty());
+  EXPECT_EQ(view->shown.size(), fills);
 }
 
 TEST_F(TeamListTest, TeamInfoAndElimination) {
@@ -719,6 +764,86 @@ TEST_F(TeamListTest, ImportRefusesAFileWhoseEncodingCannotBeTold) {
     EXPECT_EQ(Entry(6), nullptr);
     ASSERT_NE(Entry(1), nullptr);
     EXPECT_EQ(Entry(1)->Get_Name(), "Lions");
+  }
+  LegacyCodePage_SetChinese(-1);
+}
+
+// A file is read as what its bytes are: UTF-16 without a mark by its zero bytes, in either
+// byte order; a picture chosen by mistake or a file with a zero byte inside is refused in the
+// director's language, and a replacing import then removes nobody.
+TEST_F(TeamListTest, ImportReadsUnmarkedUtf16AndRefusesWhatIsNoText) {
+  const std::string dir = TestFolder("team_list_bytes");
+  auto write = [&](const std::string& name, const std::string& bytes) {
+    std::ofstream out(dir + name, std::ios::binary);
+    out << bytes;
+    return dir + name;
+  };
+  auto utf16 = [](const std::u16string& text, bool big_endian) {
+    std::string bytes;
+    for (const char16_t unit : text) {
+      const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+      bytes += big_endian ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
+  };
+  const std::u16string list = u"6,张三队;李四\r\n7,Café\r\n";
+  const std::string le = write("le.txt", utf16(list, false));
+  const std::string be = write("be.txt", utf16(list, true));
+  const std::string png = write("photo.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 20));
+  const std::string nul = write("nul.txt", std::string("6,Lions\r\n\0\x01garbage\r\n", 22));
+  for (const int language : {Lang_English, Lang_Chinese}) {
+    LegacyCodePage_SetChinese(language == Lang_Chinese ? 1 : 0);
+    view->language = language;
+    for (const std::string& path : {le, be}) {
+      group->SignupList().Clear();
+      Add(1, "Lions");
+      ScriptedPrompt prompt;
+      ScriptedFileChooser files;
+      Open();
+      files.AnswerPath(path);
+      prompt.Answer(true);
+      view->import = [](CDlgSignupList_Import& d) {
+        d.OnInit();
+        d.OnCommand(CDlgSignupList_Import::kIdLoad);
+        return d.OnOk() == 0;
+      };
+      view->question_answers = {true};  // Lions, not in the file, is removed
+      view->GridMenu(nullptr, TeamListMenu_Import);
+      ASSERT_EQ(group->SignupList().Entries().size(), 2u) << path;
+      ASSERT_NE(Entry(6), nullptr);
+      EXPECT_EQ(Entry(6)->Get_Name(), "张三队");
+      EXPECT_EQ(Entry(6)->Members(), std::vector<std::string>{"李四"});
+      ASSERT_NE(Entry(7), nullptr);
+      EXPECT_EQ(Entry(7)->Get_Name(), "Café");
+    }
+    for (const std::string& path : {png, nul}) {
+      group->SignupList().Clear();
+      Add(1, "Lions");
+      ScriptedPrompt prompt;
+      ScriptedFileChooser files;
+      Open();
+      files.AnswerPath(path);
+      prompt.Answer(true);
+      view->import = [](CDlgSignupList_Import& d) {
+        d.OnInit();
+        d.OnCommand(CDlgSignupList_Import::kIdLoad);
+        return d.OnOk() == 0;
+      };
+      view->questions.clear();
+      view->question_answers = {true};
+      view->GridMenu(nullptr, TeamListMenu_Import);
+      ASSERT_GE(prompt.asked().size(), 1u) << path;
+      EXPECT_EQ(prompt.asked()[0].text,
+                language == Lang_English
+                    ? "The file holds bytes no text file holds (zero bytes or control characters): it is not a text "
+                      "file, so nothing was read."
+                    : "文件含有文本文件不会有的字节(零字节或控制字符), 不是文本文件, 未读入.")
+          << path;
+      EXPECT_TRUE(view->questions.empty()) << path;  // nobody to remove
+      ASSERT_EQ(group->SignupList().Entries().size(), 1u) << path;
+      ASSERT_NE(Entry(1), nullptr);
+      EXPECT_EQ(Entry(1)->Get_Name(), "Lions");
+    }
   }
   LegacyCodePage_SetChinese(-1);
 }

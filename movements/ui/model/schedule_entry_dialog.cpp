@@ -92,11 +92,11 @@ int CDlgRoundStart_TimeManager_Add::OnOk() {
   c.multi_session = Control(kIdMultiSession).checked;
   c.session_number = ComboBox_SelectedCode(Control(kIdSession).combo);
   c.name = Control(kIdName).combo.edit_text;
-  if (std::sscanf(Control(kIdDate).text.c_str(), "%d-%d-%d", &c.year, &c.month, &c.day) != 3) {
-    TimeFields today;
-    Time_ToFields(start_, today);
-    c.year = today.year, c.month = today.month, c.day = today.day;
-  }
+  // A date the picker could not give is the start's date.
+  TimeFields date;
+  Time_ToFields(start_, date);
+  Time_ReadIsoDate(Control(kIdDate).text, date);
+  c.year = date.year, c.month = date.month, c.day = date.day;
   c.hour_text = Control(kIdHour).combo.edit_text;
   c.minute_text = Control(kIdMinute).combo.edit_text;
   c.length_text = Control(kIdLength).combo.edit_text;

@@ -326,16 +326,21 @@ TEST(InputContractClicks, AdjustmentsByTextAndPresets) {
   h.answer = "0";
   h.logic->OnCell(CellCode_AdjustNS);
   EXPECT_EQ(r->Get_AdjustNS(), "");
-  // A text that is not a number is refused with a message; the old adjustment stays.
-  h.answer = "-2.5";
+  // A text that is not a number is refused naming what was typed; the old adjustment stays.
+  // Full-width digits read as typed and are stored plain.
+  h.answer = "－２．５";
   h.logic->OnCell(CellCode_AdjustEW);
+  EXPECT_EQ(r->Get_AdjustEW(), "-2.5");
   EXPECT_TRUE(h.messages.empty());
+  std::vector<std::string> refusals;
   for (const char* typed : {"abc", "3a", "1.2.3", "3%"}) {
     h.answer = typed;
     h.logic->OnCell(CellCode_AdjustEW);
     EXPECT_EQ(r->Get_AdjustEW(), "-2.5") << typed;
+    refusals.push_back(std::string("Please enter the adjustment score (session)(cn:请输入调整分数): \"") + typed +
+                       "\" is not a number; the old value is kept.");
   }
-  EXPECT_EQ(h.messages, std::vector<std::string>(4, "The adjustment must be a number; the old one is not changed."));
+  EXPECT_EQ(h.messages, refusals);
   h.answer = " 2 ";
   h.logic->OnCell(CellCode_AdjustEW);
   EXPECT_EQ(r->Get_AdjustEW(), "2");

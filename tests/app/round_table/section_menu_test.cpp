@@ -288,24 +288,93 @@ TEST(SectionMenu, AcrossFieldUsesFirstSectionsMatchId) {
   f.Done();
 }
 
-// Numbers typed into the text input: leading digits, else 0, then each setting's range.
+// The start table typed out of range is refused in the director's language with the whole
+// text, and the stored 12 stays (it used to become 0 without a word).
+TEST(SectionMenu, StartTableOutOfRangeIsRefusedNotErased) {
+  const struct {
+    int language;
+    const char* message;
+  } cases[] = {
+      {Lang_English, "Adjust the starting table number(cn:调整起始桌号): \"999\" is not a number in 0~256; the old "
+                     "value is kept."},
+      {Lang_Chinese, "调整起始桌号: \"999\" 不是 0~256 中的数字, 原值未改."},
+  };
+  for (const auto& c : cases) {
+    Fixture f(MatchType_PairSwiss);
+    {
+      const MatchLock held(f.m.root);
+      f.m.group->Set_StartTableNum(12);
+    }
+    f.language = c.language;
+    f.prompt.AnswerText(std::string("999"));
+    EXPECT_FALSE(f.Run(SectionMenuCmd_StartTable));
+    EXPECT_EQ(f.m.group->Get_StartTableNum(), 12);
+    ASSERT_FALSE(f.prompt.asked().empty());
+    EXPECT_EQ(f.prompt.asked().back().text, c.message);
+    f.Done();
+  }
+}
+
+// A team-number list or board groups that do not read whole are refused and the stored text
+// kept ("1~x" used to be stored and read as 1, 0); one that reads is stored plain, so the
+// readers of the stored text read what was typed.
+TEST(SectionMenu, ListSettingsReadWholeOrAreRefused) {
+  const struct {
+    int id;
+    const char* typed;
+    const char* stored;  // nullptr: refused, the old text kept
+  } cases[] = {
+      {SectionMenuCmd_TeamNums, "1~x", nullptr},
+      {SectionMenuCmd_TeamNums, "4,x,6", nullptr},
+      {SectionMenuCmd_TeamNums, "１～４、７", "1~4,7"},
+      {SectionMenuCmd_TeamNums, "3,1~2", "3,1~2"},
+      {SectionMenuCmd_BoardGroups, "1~8;9~x", nullptr},
+      {SectionMenuCmd_BoardGroups, "１～８；９～１６", "1~8;9~16"},
+  };
+  for (const auto& c : cases) {
+    Fixture f(MatchType_TeamKnockout);
+    {
+      const MatchLock held(f.m.root);
+      f.m.group->Set_SignupNumText("1~8");
+      f.m.group->Set_BoardGroupText("1~4;5~8");
+    }
+    f.prompt.AnswerText(std::string(c.typed));
+    EXPECT_EQ(f.Run(c.id), c.stored != nullptr) << c.typed;
+    const std::string stored =
+        c.id == SectionMenuCmd_TeamNums ? f.m.group->Get_SignupNumText() : f.m.group->Get_BoardGroupText();
+    const char* old = c.id == SectionMenuCmd_TeamNums ? "1~8" : "1~4;5~8";
+    EXPECT_EQ(stored, c.stored != nullptr ? c.stored : old) << c.typed;
+    if (c.stored == nullptr) {
+      ASSERT_FALSE(f.prompt.asked().empty());
+      const std::string tail = std::string(": \"") + c.typed + "\" is not a number; the old value is kept.";
+      EXPECT_TRUE(f.prompt.asked().back().text.ends_with(tail)) << f.prompt.asked().back().text;
+    }
+    f.Done();
+  }
+}
+
+// Numbers typed into the text input read as typed; a text that is no number, or a number
+// outside the setting's range, is refused naming the range, and the setting kept.
 TEST(SectionMenu, NumberSettingsAsTyped) {
   struct Case {
     int id;
     std::optional<std::string> typed;
     int stored;
-    bool refused = false;  // a text that is no number: a message, and the setting kept
+    const char* refused = nullptr;  // the range the refusal names; the setting kept
   };
   const std::vector<Case> cases = {
-      {SectionMenuCmd_StartTable, "1", 0},  {SectionMenuCmd_StartTable, "300", 0}, {SectionMenuCmd_StartTable, "abc", 5, true}, {SectionMenuCmd_StartTable, "12", 12}, {SectionMenuCmd_StartTable, "12x", 5, true},
-      {SectionMenuCmd_StartRank, "1", 0},  {SectionMenuCmd_StartRank, "300", 0}, {SectionMenuCmd_StartRank, "abc", 0, true}, {SectionMenuCmd_StartRank, "12", 12}, {SectionMenuCmd_RematchRound, "1", 1},
-      {SectionMenuCmd_RematchRound, "17", 0}, {SectionMenuCmd_RematchRound, "16", 16}, {SectionMenuCmd_PrintStartRound, "3", 3},   {SectionMenuCmd_SetMatchId, "0", 0},   {SectionMenuCmd_SetMatchId, "1234", 1234},
+      {SectionMenuCmd_StartTable, "1", 0},  {SectionMenuCmd_StartTable, "256", 256}, {SectionMenuCmd_StartTable, "abc", 5, "0~256"}, {SectionMenuCmd_StartTable, "12", 12}, {SectionMenuCmd_StartTable, "12x", 5, "0~256"},
+      // Out of range: refused, never turned into 0 (the stored 5 would be erased).
+      {SectionMenuCmd_StartTable, "999", 5, "0~256"}, {SectionMenuCmd_StartTable, "300", 5, "0~256"}, {SectionMenuCmd_StartRank, "300", 0, "0~256"},
+      {SectionMenuCmd_StartRank, "1", 0},  {SectionMenuCmd_StartRank, "abc", 0, "0~256"}, {SectionMenuCmd_StartRank, "12", 12}, {SectionMenuCmd_RematchRound, "1", 1},
+      {SectionMenuCmd_RematchRound, "17", 0, "0~16"}, {SectionMenuCmd_RematchRound, "16", 16}, {SectionMenuCmd_PrintStartRound, "3", 3},   {SectionMenuCmd_SetMatchId, "0", 0},   {SectionMenuCmd_SetMatchId, "1234", 1234},
       {SectionMenuCmd_StartTable, std::nullopt, 5}, {SectionMenuCmd_SetMatchId, std::nullopt, 5},
-      // What a Chinese input method types reads as typed; a negative number counts as 0.
+      // What a Chinese input method types reads as typed; a negative number is refused.
       {SectionMenuCmd_StartTable, "１２", 12}, {SectionMenuCmd_SetMatchId, "１２３４", 1234},
-      {SectionMenuCmd_StartTable, " 7 ", 7}, {SectionMenuCmd_StartTable, "－５", 0},
-      {SectionMenuCmd_StartTable, "7.5", 5, true}, {SectionMenuCmd_SetMatchId, "abc", 5, true},
-      {SectionMenuCmd_PrintStartRound, "", 0, true}, {SectionMenuCmd_RematchRound, "x", 0, true},
+      {SectionMenuCmd_StartTable, " 7 ", 7}, {SectionMenuCmd_StartTable, "-5", 5, "0~256"},
+      {SectionMenuCmd_SetMatchId, "-3", 5, "≥ 0"}, {SectionMenuCmd_PrintStartRound, "-1", 0, "≥ 0"},
+      {SectionMenuCmd_StartTable, "7.5", 5, "0~256"}, {SectionMenuCmd_SetMatchId, "abc", 5, "≥ 0"},
+      {SectionMenuCmd_PrintStartRound, "", 0, "≥ 0"}, {SectionMenuCmd_RematchRound, "x", 0, "0~16"},
   };
   for (const Case& c : cases) {
     Fixture f(MatchType_PairSwiss);
@@ -316,7 +385,7 @@ TEST(SectionMenu, NumberSettingsAsTyped) {
     f.m.group->Set_OnlineId(5);
     const std::string before = f.m.Text();
     f.prompt.AnswerText(c.typed);
-    EXPECT_EQ(f.Run(c.id), c.typed.has_value() && !c.refused) << c.id;
+    EXPECT_EQ(f.Run(c.id), c.typed.has_value() && c.refused == nullptr) << c.id;
     const GroupOne_kk& g = *f.m.group;
     const int value = c.id == SectionMenuCmd_StartTable   ? g.Get_StartTableNum()
                       : c.id == SectionMenuCmd_StartRank ? g.Get_StartRank()
@@ -327,11 +396,11 @@ TEST(SectionMenu, NumberSettingsAsTyped) {
     if (!c.typed || c.refused) {
       EXPECT_EQ(f.m.Text(), before);
     }
-    if (c.refused) {
+    if (c.refused != nullptr) {
       ASSERT_FALSE(f.prompt.asked().empty());
       const std::string& shown = f.prompt.asked().back().text;
-      EXPECT_NE(shown.find(": \"" + *c.typed + "\" is not a number; the old value is kept."), std::string::npos)
-          << shown;
+      const std::string tail = ": \"" + *c.typed + "\" is not a number in " + c.refused + "; the old value is kept.";
+      EXPECT_TRUE(shown.size() > tail.size() && shown.ends_with(tail)) << shown;
     }
     f.Done();
   }

@@ -12,6 +12,7 @@
 #include "core/match_types.h"
 #include "core/menu_labels.h"
 #include "core/score_hundredths.h"
+#include "core/typed_number.h"
 #include "dialogs/model/entry_dialogs.h"
 #include "model/board_result.h"
 #include "online/self_print.h"
@@ -246,6 +247,21 @@ TEST(TableMenu, RebuildBoardsKeepsListedResultsAfterAsking) {
     EXPECT_FALSE(f.Run(TableMenuCmd_RebuildBoards));
     EXPECT_EQ(f.prompt.asked().back().text, "The number of Boards should be greater than 0(cn:牌号数量需大于0).");
   }
+  // A list that does not read whole is refused naming it, in either language; nothing changes
+  // ("1~x" used to rebuild the table with board 1 alone and drop the results of 2 to 8).
+  const struct {
+    int language;
+    const char* message;
+  } refusals[] = {
+      {Lang_English, "Rebuild board numbers(cn:重新生成 用牌集合)...: \"1~x\" is not a number; the old value is kept."},
+      {Lang_Chinese, "重新生成 用牌集合: \"1~x\" 不是数字, 原值未改."},
+  };
+  for (const auto& r : refusals) {
+    f.prompt.AnswerText("1~x");
+    EXPECT_FALSE(TableMenu_Run(TableMenuCmd_RebuildBoards, f.Read(1, 1), f.m.root, f.m.mutex, r.language, f.hooks));
+    EXPECT_EQ(f.prompt.asked().back().text, std::string(r.message));
+    EXPECT_EQ(f.m.Text(), before);
+  }
   // Boards with results that would go are named first; Cancel keeps everything.
   f.prompt.AnswerText("1~4");
   f.prompt.Answer(false);
@@ -260,8 +276,9 @@ TEST(TableMenu, RebuildBoardsKeepsListedResultsAfterAsking) {
   for (int board = 1; board <= 4; ++board) EXPECT_TRUE(t->FindHistory_byBoard(board, 0)->Is_ValidResult());
   EXPECT_EQ(f.prompt.initials.back(), "1~8");
 
-  // Growing the set asks nothing; new boards come empty; a repeat counts once.
-  f.prompt.AnswerText("1~4,9,9");
+  // Growing the set asks nothing; new boards come empty; a repeat counts once; full-width
+  // digits and punctuation read as typed.
+  f.prompt.AnswerText("１～４，９、9");
   EXPECT_TRUE(f.Run(TableMenuCmd_RebuildBoards));
   EXPECT_EQ(t->Board_List(), "1~4,9");
   EXPECT_FALSE(t->FindHistory_byBoard(9, 0)->Is_ValidResult());

@@ -183,6 +183,35 @@ TEST(SignupListSelected, LinesInvertAndEmptyChoice) {
   EXPECT_EQ(dlg.result, (std::vector<int>{12}));
 }
 
+// Lines typed to check read whole or are refused naming the text, and the checks stay as they
+// were ("1~x" used to check line 1 alone); full-width forms and the ideographic comma read.
+TEST(SignupListSelected, TypedLinesReadWholeOrAreRefused) {
+  const struct {
+    int language;
+    const char* message;
+  } refusals[] = {
+      {Lang_English, "Input the line number[cn:请输入行号]: \"1~x\" is not a number; the old value is kept."},
+      {Lang_Chinese, "请输入行号: \"1~x\" 不是数字, 原值未改."},
+  };
+  for (const auto& r : refusals) {
+    ScriptedPrompt prompt;
+    CDlgSignupList_Selected dlg;
+    dlg.Set_Language(r.language);
+    dlg.rows = {{11, "a"}, {12, "b"}, {13, "c"}, {14, "d"}};
+    dlg.OnInit();
+    prompt.AnswerText("２、４");
+    dlg.OnCommand(CDlgSignupList_Selected::kIdLines);
+    dlg.OnOk();
+    EXPECT_EQ(dlg.result, (std::vector<int>{12, 14}));
+    prompt.AnswerText("1~x");
+    dlg.OnCommand(CDlgSignupList_Selected::kIdLines);
+    ASSERT_FALSE(prompt.asked().empty());
+    EXPECT_EQ(prompt.asked().back().text, r.message);
+    dlg.OnOk();
+    EXPECT_EQ(dlg.result, (std::vector<int>{12, 14}));
+  }
+}
+
 TEST(SetSignupNumForTable, WaiverRowsAndEqualEntries) {
   ScriptedPrompt prompt;
   const SelectionRows rows{{0, "0(轮空)"}, {1, "1.A"}, {2, "2.B"}, {3, "3.C"}};

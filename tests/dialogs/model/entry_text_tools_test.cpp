@@ -1,4 +1,5 @@
 #include "dialogs/model/entry_text_tools.h"
+#include "model/signup_list.h"
 
 #include <gtest/gtest.h>
 

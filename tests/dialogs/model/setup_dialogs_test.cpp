@@ -304,6 +304,44 @@ TEST(FieldDialog, CustomByeStoredAsTypedAndTinyValuesRefused) {
   EXPECT_EQ(prompt.asked().back().text, "轮空计分方式: \"12kg\" 不是数字, 原值未改.");
 }
 
+// The section-point scale reads as typed and is stored plain; one that does not read is
+// refused naming it. Stored as typed in full-width digits, it used to give every entry 999
+// section points (a 60 % score found no band).
+TEST(FieldDialog, ScaleReadsAsTypedOrIsRefused) {
+  const struct {
+    int language;
+    const char* typed;
+    const char* stored;   // nullptr: refused
+    const char* message;  // the refusal
+  } cases[] = {
+      {Lang_Chinese, "２＝１００～５５；１＝５４．９９～４５；０＝４４．９９～０", "2=100~55;1=54.99~45;0=44.99~0", nullptr},
+      {Lang_English, " 2 = 100 ~ 55 ; 0 = 54.99 ~ 0 ", "2=100~55;0=54.99~0", nullptr},
+      {Lang_Chinese, "2=100~5x;0=54.99~0", nullptr, "场分方案: \"2=100~5x;0=54.99~0\" 不是数字, 原值未改."},
+      {Lang_English, "2=100~55;0=abc", nullptr,
+       "Section point scale[cn:场分方案]: \"2=100~55;0=abc\" is not a number; the old value is kept."},
+  };
+  for (const auto& c : cases) {
+    ScriptedPrompt prompt;
+    CDlgCreateMatchField dlg;
+    dlg.Set_Language(c.language);
+    dlg.Set_Name("Pairs");
+    dlg.Set_MatchType(26);
+    dlg.Set_ScoringMethod(3);
+    dlg.OnInit();
+    dlg.Control(CDlgCreateMatchField::kIdScale).text = c.typed;
+    if (c.stored == nullptr) {
+      EXPECT_EQ(dlg.OnOk(), CDlgCreateMatchField::kIdScale) << c.typed;
+      ASSERT_FALSE(prompt.asked().empty());
+      EXPECT_EQ(prompt.asked().back().text, c.message);
+      continue;
+    }
+    ASSERT_EQ(dlg.OnOk(), 0) << (prompt.asked().empty() ? "" : prompt.asked().back().text);
+    EXPECT_EQ(dlg.Get_ScaleText(), c.stored);
+    EXPECT_EQ(SectionPointsScale_Lookup(60.0, dlg.Get_ScaleText()), 2.0);
+    EXPECT_EQ(SectionPointsScale_Lookup(50.0, dlg.Get_ScaleText()), c.language == Lang_Chinese ? 1.0 : 0.0);
+  }
+}
+
 TEST(FieldDialog, ExistingFieldKeepsTypeAndShowsScaleAndBye) {
   ScriptedPrompt prompt;
   CDlgCreateMatchField dlg;

@@ -1,8 +1,10 @@
-// The match-sheet adjustment dialog only carries the text.
+// The match-sheet adjustment dialog carries the text once it reads.
 #include <gtest/gtest.h>
 
 #include "movements/movement_text.h"
 #include "movements/round_start/adjust_sheet_dialog.h"
+#include "core/text_bilingual.h"
+#include "platform/prompt.h"
 
 using Sheet = CDlgRoundStart_AdjustTheMatchSheet;
 
@@ -11,7 +13,6 @@ TEST(AdjustSheetDialog, LineEndsBecomeCrLfAndOkGivesTheTextBack) {
       {"1:2>1~8\n3:4>1~8", "1:2>1~8\r\n3:4>1~8"},
       {"1:2>1~8\r3:4>1~8\r\n5:6", "1:2>1~8\r\n3:4>1~8\r\n5:6"},
       {"", ""},
-      {"abc\nno colon", "abc\r\nno colon"},  // not checked here
   };
   for (const auto& c : cases) {
     Sheet d;
@@ -20,6 +21,44 @@ TEST(AdjustSheetDialog, LineEndsBecomeCrLfAndOkGivesTheTextBack) {
     EXPECT_EQ(d.Control(Sheet::kIdText).text, c.shown);
     ASSERT_EQ(d.OnOk(), 0);
     EXPECT_EQ(d.Get_SheetText(), c.shown);
+  }
+}
+
+// The draw reads line by line as typed or is refused naming the text: a part that does not
+// read used to become 0 ("4:x" a bye, "abc" a table of 0:0). Full-width forms are given back
+// plain.
+TEST(AdjustSheetDialog, SheetReadsAsTypedOrIsRefused) {
+  const struct {
+    int language;
+    const char* typed;
+    const char* sheet;    // nullptr: refused
+    const char* message;  // the refusal
+  } cases[] = {
+      {Lang_English, "１：２＞１～８\r\n3:0>9、10", "1:2>1~8\r\n3:0>9,10", nullptr},
+      {Lang_English, "1:2:3:4>1~8", "1:2:3:4>1~8", nullptr},
+      {Lang_English, "1:2>1~8\r\n4:x>1~8", nullptr,
+       "VS table: \"1:2>1~8\r\n4:x>1~8\" is not a number; the old value is kept."},
+      {Lang_Chinese, "abc\r\nno colon", nullptr, "对阵表: \"abc\r\nno colon\" 不是数字, 原值未改."},
+      {Lang_Chinese, "1:2>1~x", nullptr, "对阵表: \"1:2>1~x\" 不是数字, 原值未改."},
+      {Lang_Chinese, "1:2:3:4:5", nullptr, "对阵表: \"1:2:3:4:5\" 不是数字, 原值未改."},
+  };
+  for (const auto& c : cases) {
+    ScriptedPrompt prompt;
+    Sheet d;
+    d.Set_Language(c.language);
+    d.Set_SheetText("1:2>1~8");
+    d.OnInit();
+    d.Control(Sheet::kIdText).text = c.typed;
+    if (c.sheet != nullptr) {
+      ASSERT_EQ(d.OnOk(), 0) << c.typed;
+      EXPECT_EQ(d.Get_SheetText(), c.sheet);
+      EXPECT_TRUE(prompt.asked().empty());
+      continue;
+    }
+    EXPECT_EQ(d.OnOk(), Sheet::kIdText) << c.typed;
+    EXPECT_EQ(d.Get_SheetText(), "1:2>1~8");
+    ASSERT_EQ(prompt.asked().size(), 1u);
+    EXPECT_EQ(prompt.asked()[0].text, c.message);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text_bilingual.h"
 #include "movements/round_start/all_win_dialog.h"
 #include "movements/round_start/knockout_result_dialog.h"
 #include "platform/prompt.h"
@@ -258,4 +259,45 @@ TEST(KnockoutDialog, TieBlocksOkUntilSwappedAndEditsStandUntilTheNextSwap) {
   d.Control(Knockout::kIdList).combo.selected = -1;
   d.OnCommand(Knockout::kIdSwap);
   EXPECT_EQ(prompt.asked().back().text, "请选择一桌.");
+}
+
+// The next round's draw the director edits reads line by line or not at all: "4:x" used to
+// pair team 4 with a bye. The refusal names the field and the line as typed, in the dialog's
+// language, and the dialog stays open on the draw.
+TEST(KnockoutAndAllWinDialogs, DrawReadsWholeOrIsRefused) {
+  const struct {
+    int language;
+    const char* knockout, *all_win;
+  } refusals[] = {
+      {Lang_English, "Next round's draw[cn:新一轮对阵表]: \"11:22\r\n4:x\" is not a number; the old value is kept.",
+       "Against plan of new round(cn:新一轮胜区对阵表): \"11:22\r\n4:x\" is not a number; the old value is kept."},
+      {Lang_Chinese, "新一轮对阵表: \"11:22\r\n4:x\" 不是数字, 原值未改.",
+       "新一轮胜区对阵表: \"11:22\r\n4:x\" 不是数字, 原值未改."},
+  };
+  for (const auto& r : refusals) {
+    ScriptedPrompt prompt;
+    Knockout k;
+    k.Set_Language(r.language);
+    k.Set_NewRoundNum(2);
+    k.table_rows = TableRows({11, 22});
+    k.OnInit();
+    k.Control(Knockout::kIdPlan).text = "11:22\r\n4:x";
+    EXPECT_EQ(k.OnOk(), Knockout::kIdPlan);
+    EXPECT_TRUE(k.result.empty());
+    ASSERT_EQ(prompt.asked().size(), 1u);
+    EXPECT_EQ(prompt.asked()[0].text, r.knockout);
+    // Full-width digits and colon read as typed.
+    k.Control(Knockout::kIdPlan).text = "１１：２２\r\n４：０";
+    EXPECT_EQ(k.OnOk(), 0);
+    EXPECT_EQ(k.result, (std::vector<int>{11, 22, 4, 0}));
+
+    AllWin a;
+    a.Set_Language(r.language);
+    a.table_rows = TableRows({11, 22});
+    a.OnInit();
+    a.Control(AllWin::kIdPlan).text = "11:22\r\n4:x";
+    EXPECT_EQ(a.OnOk(), AllWin::kIdPlan);
+    EXPECT_TRUE(a.result.empty());
+    EXPECT_EQ(prompt.asked().back().text, r.all_win);
+  }
 }

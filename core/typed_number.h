@@ -1,0 +1,88 @@
+#pragma once
+// The one family of readers of what the director types into an edit box, a combo box or a
+// prompt: a number, a number with hundredths, a number list, a pairing list, a section-point
+// scale. Each gives the value or nothing; nothing means the caller refuses the text with
+// TypedNumber_Refusal (naming the field and what was typed) and keeps the old value. None of
+// them clamps, reads junk as 0 or stops half way through a list.
+//
+// Every reader first makes the typed text plain: full-width digits and punctuation become
+// ASCII, the ideographic comma "、" a ",", ideographic blanks ordinary ones.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/score_hundredths.h"
+
+// The typed text with full-width forms, the ideographic comma and ideographic blanks made
+// ASCII: a list that TypedNumber_ToList accepted is stored in this form, which the readers of
+// stored lists read to the same numbers.
+std::string Typed_PlainText(const std::string& text);
+
+// A number as typed: ASCII or full-width digits, "." "．" "。" as the decimal point, "-" "－"
+// "+" "＋" as its sign, blanks around it. Anything else (letters, an empty text, a second
+// point, more than 12 digits, a value beyond what a score holds) reads as nothing.
+// `empty_is_zero` is for a box that shows 0 as empty: emptied, it reads as 0.
+std::optional<ScoreHundredths> TypedNumber_ToHundredths(const std::string& text, bool empty_is_zero = false);
+// The same for a whole number; a decimal point or a value beyond an int reads as nothing.
+std::optional<int> TypedNumber_ToInt(const std::string& text, bool empty_is_zero = false);
+// A whole number from `low` to `high`; outside it reads as nothing.
+std::optional<int> TypedNumber_ToIntIn(const std::string& text, int low, int high);
+
+// A number list: items separated by "," ";" or "、", each a whole number or a range a~b
+// (counting down when b < a), blanks around them. An empty text is the empty list. An item that is no
+// number, a range missing an end, or a list longer than NumberList_MaxCount reads as nothing.
+// With `skip_repeats` a number already in the list is not added again.
+// `too_long`, when given, tells a list refused only for its length (every item read).
+std::optional<std::vector<int>> TypedNumber_ToList(const std::string& text, bool skip_repeats,
+                                                   bool* too_long = nullptr);
+
+// A pairing list: one "home:away" a line (":" or "：", blanks around the numbers), read two
+// by two into the result; 0 is a bye and a line 0:0 or a blank line is skipped. A line of
+// any other form reads as nothing.
+std::optional<std::vector<int>> TypedNumber_ToPairs(const std::string& text);
+
+// A section-point scale "points=from~to;..." (2=100~55;1.5=54.99~51): every part of every
+// piece a number. Read, it is given back plain (ASCII, no blanks), the form the scale is
+// stored and looked up in.
+std::optional<std::string> TypedNumber_ToScale(const std::string& text);
+
+// What the director is told when a typed text does not read: the field and the text, in the
+// language; with `allowed` (such as "0~256") the values the field takes.
+std::string TypedNumber_Refusal(const std::string& field, const std::string& typed, int language,
+                                const std::string& allowed = "");
+
+// --- Reading and asking: the one way every menu and dialog does it ---
+
+// Where a typed value is asked for and where its refusal is shown. Every caller passes its own
+// (a menu the prompt its window gave it, a dialog its window's), never a global one.
+struct TypedAsk {
+  // The one-line question: the caption, a note under it (may be empty) and the text shown at
+  // first; nullopt on Cancel.
+  std::function<std::optional<std::string>(const std::string& caption, const std::string& note,
+                                           const std::string& initial)>
+      ask_text;
+  std::function<void(const std::string&)> show_message;
+};
+
+// `typed` read by `read` (one of the readers above, or a lambda over one), or nullopt after the
+// refusal naming `field` (and `allowed`, when given) has been shown.
+template <class Reader>
+auto TypedValue_Read(const std::function<void(const std::string&)>& show_message, const Reader& read,
+                     const std::string& field, const std::string& typed, int language,
+                     const std::string& allowed = "") -> decltype(read(typed)) {
+  auto value = read(typed);
+  if (!value) show_message(TypedNumber_Refusal(field, typed, language, allowed));
+  return value;
+}
+
+// Asks `field` with `note` and `initial`, then reads the answer as TypedValue_Read does;
+// nullopt on Cancel too.
+template <class Reader>
+auto TypedValue_Ask(const TypedAsk& ask, const Reader& read, const std::string& field, const std::string& note,
+                    const std::string& initial, int language, const std::string& allowed = "")
+    -> decltype(read(std::string())) {
+  const std::optional<std::string> answer = ask.ask_text(field, note, initial);
+  if (!answer) return std::nullopt;
+  return TypedValue_Read(ask.show_message, read, field, *answer, language, allowed);
+}

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/number_list.h"
+#include "core/score_hundredths.h"
+#include "core/text_bilingual.h"
+#include "core/typed_number.h"
+
+namespace {
+
+using Ints = std::vector<int>;
+
+}  // namespace
+
+// The one reader of what the director types: the texts a Chinese input method gives read as
+// typed; anything that is no number reads as nothing (never 0).
+TEST(TypedNumber, ReadsAsTypedOrNotAtAll) {
+  const struct {
+    const char* text;
+    std::optional<int> hundredths, whole;
+  } cases[] = {
+      {"7", 700, 7},
+      {" 7 ", 700, 7},
+      {"\u3000７\u3000", 700, 7},  // ideographic blanks around full-width digits
+      {"１２．５", 1250, std::nullopt},
+      {"7。5", 750, std::nullopt},
+      {"12.5", 1250, std::nullopt},
+      {"－５", -500, -5},
+      {"＋５", 500, 5},
+      {"-3", -300, -3},
+      {"+4", 400, 4},
+      {"0", 0, 0},
+      {"12.", 1200, std::nullopt},
+      {".5", 50, std::nullopt},
+      {"0.285", 29, std::nullopt},
+      {"abc", std::nullopt, std::nullopt},
+      {"", std::nullopt, std::nullopt},
+      {"   ", std::nullopt, std::nullopt},
+      {"12abc", std::nullopt, std::nullopt},
+      {"9点", std::nullopt, std::nullopt},
+      {"1.2.3", std::nullopt, std::nullopt},
+      {"--5", std::nullopt, std::nullopt},
+      {"+-5", std::nullopt, std::nullopt},
+      {"5-", std::nullopt, std::nullopt},
+      {"1 2", std::nullopt, std::nullopt},
+      {"1e5", std::nullopt, std::nullopt},
+      {"inf", std::nullopt, std::nullopt},
+      {"0x10", std::nullopt, std::nullopt},
+      // Beyond what a score holds is refused, never held at the limit: 21474836.46 is the
+      // largest score, and "99999999999" a mistyped carry-over.
+      {"21474836.46", 2147483646, std::nullopt},
+      {"21474836.47", std::nullopt, std::nullopt},
+      {"-21474836.46", -2147483646, std::nullopt},
+      {"99999999999", std::nullopt, std::nullopt},
+      {"2147483647", std::nullopt, 2147483647},
+      {"2147483648", std::nullopt, std::nullopt},
+      {"-2147483647", std::nullopt, -2147483647},
+      {"1234567890123", std::nullopt, std::nullopt},  // more than 12 digits
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TypedNumber_ToHundredths(c.text), c.hundredths) << c.text;
+    EXPECT_EQ(TypedNumber_ToInt(c.text), c.whole) << c.text;
+  }
+  // A box that shows 0 as empty reads an emptied box as 0, and nothing else differently.
+  EXPECT_EQ(TypedNumber_ToHundredths(" \u3000", true), 0);
+  EXPECT_EQ(TypedNumber_ToInt("", true), 0);
+  EXPECT_EQ(TypedNumber_ToInt("abc", true), std::nullopt);
+}
+
+TEST(TypedNumber, RefusalNamesTheFieldAndTheText) {
+  EXPECT_EQ(TypedNumber_Refusal("带分", "abc", 0), "带分: \"abc\" 不是数字, 原值未改.");
+  EXPECT_EQ(TypedNumber_Refusal("Carry over score", "１２x", 1),
+            "Carry over score: \"１２x\" is not a number; the old value is kept.");
+}
+
+TEST(TypedNumber, RefusalNamesTheRange) {
+  EXPECT_EQ(TypedNumber_Refusal("调整起始桌号", "999", 0, "0~256"), "调整起始桌号: \"999\" 不是 0~256 中的数字, 原值未改.");
+  EXPECT_EQ(TypedNumber_Refusal("Adjust the starting table number", "999", 1, "0~256"),
+            "Adjust the starting table number: \"999\" is not a number in 0~256; the old value is kept.");
+}
+
+TEST(TypedNumber, WholeNumberInRange) {
+  const struct {
+    const char* text;
+    std::optional<int> value;
+  } cases[] = {{"0", 0}, {"256", 256}, {"２５６", 256}, {"257", std::nullopt}, {"999", std::nullopt},
+               {"-1", std::nullopt}, {"x", std::nullopt}, {"12.0", std::nullopt}};
+  for (const auto& c : cases) EXPECT_EQ(TypedNumber_ToIntIn(c.text, 0, 256), c.value) << c.text;
+}
+
+// A number list reads whole or not at all: never a list cut at the first item that does not
+// read, never 0 for it.
+TEST(TypedNumber, ListReadsWholeOrNotAtAll) {
+  const struct {
+    const char* text;
+    bool skip_repeats;
+    std::optional<Ints> list;
+  } cases[] = {
+      {"1~5,7;9", false, Ints{1, 2, 3, 4, 5, 7, 9}},
+      {"１～５，７；９", false, Ints{1, 2, 3, 4, 5, 7, 9}},  // full-width digits, tilde, comma, semicolon
+      {"1、3、5~6", false, Ints{1, 3, 5, 6}},                // the ideographic comma
+      {" 1 ~ 3 ,\u30005 ", false, Ints{1, 2, 3, 5}},          // blanks around items and the tilde
+      {"5~3", false, Ints{5, 4, 3}},
+      {"-1~-3", false, Ints{-1, -2, -3}},
+      {",,3,", false, Ints{3}},
+      {"", false, Ints{}},
+      {"2,2,1~3", true, Ints{2, 1, 3}},
+      {"2,2,1~3", false, Ints{2, 2, 1, 2, 3}},
+      {"1~x", false, std::nullopt},
+      {"x", false, std::nullopt},
+      {"1,x,3", false, std::nullopt},
+      {"5~", false, std::nullopt},
+      {"~5", false, std::nullopt},
+      {"1~3~5", false, std::nullopt},
+      {"1 2", false, std::nullopt},
+      {"1.5", false, std::nullopt},
+      {"1~2000000000", false, std::nullopt},  // beyond NumberList_MaxCount
+      {"99999999999", false, std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TypedNumber_ToList(c.text, c.skip_repeats), c.list) << c.text;
+  // Refused for its length alone, or for an item that does not read.
+  bool too_long = false;
+  EXPECT_EQ(TypedNumber_ToList("1~2000000000", false, &too_long), std::nullopt);
+  EXPECT_TRUE(too_long);
+  EXPECT_EQ(TypedNumber_ToList("1~2000000000,x", false, &too_long), std::nullopt);
+  EXPECT_FALSE(too_long);
+}
+
+// A list the typed reader accepted, stored in its plain form, reads the same through the
+// reader of stored lists.
+TEST(TypedNumber, PlainListReadsTheSameWhenStored) {
+  for (const char* typed : {"１～５，７；９", "1、3、5~6", " 1 ~ 3 ,\u30005 ", "11,13;17,18,19"}) {
+    std::vector<int> stored;
+    ASSERT_TRUE(Text_ParseNumberList(stored, Typed_PlainText(typed), false)) << typed;
+    EXPECT_EQ(std::optional<Ints>(stored), TypedNumber_ToList(typed, false)) << typed;
+  }
+}
+
+TEST(TypedNumber, PairingReadsEveryLineOrNothing) {
+  const struct {
+    const char* text;
+    std::optional<Ints> pairs;
+  } cases[] = {
+      {"1:8\r\n0:0\r\n5 : 4\n3：6\r\n7:0\r\n", Ints{1, 8, 5, 4, 3, 6, 7, 0}},  // 0:0 skipped, 7 has a bye
+      {"１：８\r\n\r\n２:７", Ints{1, 8, 2, 7}},
+      {"", Ints{}},
+      {"4:x", std::nullopt},
+      {"1:8\r\n4:x", std::nullopt},
+      {"x:4", std::nullopt},
+      {"4", std::nullopt},
+      {"4:", std::nullopt},
+      {"4:5:6", std::nullopt},
+      {"4:-5", std::nullopt},
+      {"4.5:6", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TypedNumber_ToPairs(c.text), c.pairs) << c.text;
+}
+
+TEST(TypedNumber, ScaleReadsAsTypedAndIsGivenBackPlain) {
+  const struct {
+    const char* text;
+    std::optional<std::string> plain;
+  } cases[] = {
+      {"2=100~55;1.5=54.99~51;0=50.99~0", "2=100~55;1.5=54.99~51;0=50.99~0"},
+      {"２＝１００～５５；１．５＝５４．９９～５１；０＝５０．９９～０", "2=100~55;1.5=54.99~51;0=50.99~0"},
+      {" 2 = 1 ~ -1 ;\r\n0=-1.01~-1000; ", "2=1~-1;0=-1.01~-1000"},
+      {"2=100~x", std::nullopt},
+      {"2=100", std::nullopt},
+      {"100~55", std::nullopt},
+      {"a=1~2", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TypedNumber_ToScale(c.text), c.plain) << c.text;
+}
+
+TEST(Hundredths, AddRefusesWhatAScoreCannotHold) {
+  EXPECT_EQ(Hundredths_Add(1250, -250), 1000);
+  EXPECT_EQ(Hundredths_Add(2147483546, 100), 2147483646);
+  // 21,474,836.47 + 1 would wrap to -21,474,835.49 in an int.
+  EXPECT_EQ(Hundredths_Add(2147483647, 100), std::nullopt);
+  EXPECT_EQ(Hundredths_Add(2147483600, 100), std::nullopt);
+  EXPECT_EQ(Hundredths_Add(-2147483600, -100), std::nullopt);
+}
+
+// The one way a menu or dialog asks: the answer read, or its refusal shown where the caller
+// shows messages, naming the field, the text and the range; Cancel asks nothing more.
+TEST(TypedValue, AskReadsOrShowsTheRefusal) {
+  std::vector<std::string> asked, shown;
+  std::vector<std::optional<std::string>> answers = {"２５", "999", std::nullopt};
+  size_t next = 0;
+  const TypedAsk ask{[&](const std::string& caption, const std::string& note, const std::string& initial) {
+                       asked.push_back(caption + "|" + note + "|" + initial);
+                       return answers[next++];
+                     },
+                     [&](const std::string& text) { shown.push_back(text); }};
+  const auto read = [](const std::string& text) { return TypedNumber_ToIntIn(text, 0, 256); };
+  EXPECT_EQ(TypedValue_Ask(ask, read, "Start table", "0~256", "12", Lang_English, "0~256"), 25);
+  EXPECT_EQ(TypedValue_Ask(ask, read, "Start table", "0~256", "12", Lang_English, "0~256"), std::nullopt);
+  EXPECT_EQ(TypedValue_Ask(ask, read, "Start table", "0~256", "12", Lang_English, "0~256"), std::nullopt);
+  EXPECT_EQ(asked, std::vector<std::string>(3, "Start table|0~256|12"));
+  EXPECT_EQ(shown, std::vector<std::string>{"Start table: \"999\" is not a number in 0~256; the old value is kept."});
+}
