@@ -11,7 +11,7 @@
 namespace {
 
 constexpr const char* kText_NotANumber = "%1: \"%2\" 不是数字, 原值未改.||%1: \"%2\" is not a number; the old value is kept.||<其它>";
-constexpr char kText_NotInRange[] =
+constexpr const char* kText_NotInRange =
     "%1: \"%2\" 不是 %3 中的数字, 原值未改.||%1: \"%2\" is not a number in %3; the old value is kept.||<其它>";
 
 constexpr const char* kBlanks = " \t\r\n";

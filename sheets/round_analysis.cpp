@@ -363,12 +363,16 @@ DealList_kk::DealOne_kk RoundAnalysis_DealOf(const DealList_kk& deals, int board
 
 // ---------------------------------------------------------------- director's log
 
-std::string LogTD_NameWord(int kind) {
+namespace {
+constexpr const char* kText_TDAtPad = "裁判在平板||TD at pad||<其它>";
+}  // namespace
+
+std::string LogTD_NameWord(int kind, int language) {
   // The pads' director notes write 8 for a cleared board and 4 for a cancelled one.
   if (kind == TDLog_PadClear) return "TD clear";
   if (kind == TDLog_PadCancel) return "TD cancel";
   if (kind == TDLog_PadChange) return "pad";
-  if (kind == TDLog_PadDirectorChange) return "TD at pad";
+  if (kind == TDLog_PadDirectorChange) return Text_SelectLanguage(kText_TDAtPad, language);
   return "server";
 }
 
@@ -388,7 +392,7 @@ SheetGridContent LogTD_BuildContent(const std::string& title, const Log_TD_list:
   for (const Log_TD_list::Log_TD_one& entry : entries) {
     Row row;
     GridInfo_kk::AddCell(row, TextCell(Time_ToDateHourMinute(entry.Get_LogTime()), 0));
-    GridInfo_kk::AddCell(row, TextCell(LogTD_NameWord(entry.Get_LogKind()), 0));
+    GridInfo_kk::AddCell(row, TextCell(LogTD_NameWord(entry.Get_LogKind(), language), 0));
     GridInfo_kk::AddCell(row, TextCell(entry.Text(), 0));
     GridInfo_kk::AddCell(row, TextCell(entry.Get_LogBoards(), 0));
     GridInfo_kk::AddCell(row, TextCell(LogTD_TableText(entry.Get_LogTableNum(), language), 0));

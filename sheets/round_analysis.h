@@ -150,7 +150,7 @@ DealList_kk::DealOne_kk RoundAnalysis_DealOf(const DealList_kk& deals, int board
 
 // "TD clear" for the pads' clears, "TD cancel" for their cancels, "pad" for a pad's change to a
 // complete result, "server" otherwise.
-std::string LogTD_NameWord(int kind);
+std::string LogTD_NameWord(int kind, int language);
 // The log view's table column (headed kText_TableWord): the table's number, and the closed
 // room named.
 std::string LogTD_TableText(int table, int language);

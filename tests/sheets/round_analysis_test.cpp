@@ -307,7 +307,9 @@ TEST(LogTD, RowsCarryTimeKindWordMaskedTextAndBoards) {
   const SheetGridContent room = LogTD_BuildContent("TD log", closed.Entries_forRound(1, 10), kEn);
   EXPECT_EQ(Cell(room, 0, 1), "TD at pad");
   EXPECT_EQ(Cell(room, 0, 4), "4 Closed");
-  EXPECT_EQ(Cell(LogTD_BuildContent("TD log", closed.Entries_forRound(1, 10), kCn), 0, 4), "4 闭室");
+  const SheetGridContent room_cn = LogTD_BuildContent("TD log", closed.Entries_forRound(1, 10), kCn);
+  EXPECT_EQ(Cell(room_cn, 0, 1), "裁判在平板");
+  EXPECT_EQ(Cell(room_cn, 0, 4), "4 闭室");
 
   const SheetGridContent empty = LogTD_BuildContent("TD log", {}, kCn);
   EXPECT_TRUE(empty.grid.Rows().empty());
