@@ -145,8 +145,12 @@ std::string WndField_TableInfoText(const TableOne_kk& table, int signed_table_nu
 }
 
 std::string WndField_TableCallText(const TableOne_kk& table, int signed_table_num, int language) {
-  return TablePlaceText(table, signed_table_num, language,
-                        {"%1 %2桌 %3||Section %1, Table %2, %3||<其它>",
-                         "开室 %1 %2桌 %3||Open room, Section %1, Table %2, %3||<其它>",
-                         "闭室 %1 %2桌 %3||Closed room, Section %1, Table %2, %3||<其它>"});
+  std::string text = TablePlaceText(table, signed_table_num, language,
+                                    {"%1 %2桌 %3||Section %1, Table %2, %3||<其它>",
+                                     "开室 %1 %2桌 %3||Open room, Section %1, Table %2, %3||<其它>",
+                                     "闭室 %1 %2桌 %3||Closed room, Section %1, Table %2, %3||<其它>"});
+  // The call box wraps its lines: a number stays on the line of its word ("Round 1").
+  for (size_t at = text.find(' '); at != std::string::npos; at = text.find(' ', at + 1))
+    if (at + 1 < text.size() && text[at + 1] >= '0' && text[at + 1] <= '9') text.replace(at, 1, "\u00a0");
+  return text;
 }

@@ -66,5 +66,6 @@ inline constexpr const char* kText_TableInfoOpen = "开室%1%2桌  %3||Open room
 inline constexpr const char* kText_TableInfoClosed = "闭室%1%2桌  %3||Closed room, Section %1, Table %2, %3||<其它>";
 std::string WndField_TableInfoText(const TableOne_kk& table, int signed_table_num, int language);
 // The same place as the director reads it in a call: one blank between its parts in Chinese
-// too ("闭室 T 3桌 第3轮"); the pads' caption above keeps the form they are sent.
+// too ("闭室 T 3桌 第3轮"), a number joined to the word before it by a no-break space so the
+// call box never parts them; the pads' caption above keeps the form they are sent.
 std::string WndField_TableCallText(const TableOne_kk& table, int signed_table_num, int language);

@@ -94,9 +94,11 @@ TEST(RecorderIndex, TheTableTextNamesRoomSectionTableAndRound) {
   GroupOne_kk* pairs = AddTestSection(*AddTestField(match, MatchType_Mitchell, 2), 2, "A", 1);
   EXPECT_EQ(WndField_TableInfoText(*pairs->FindSession(RSnum_kk(1, 0))->GetTable(1), 1, 1), "Section A, Table 1, Round 1");
   // The director's call read "开室T3桌  Final" with a doubled blank; the pads' caption keeps it.
-  EXPECT_EQ(WndField_TableCallText(table, 3, 0), "开室 T 3桌 Final");
-  EXPECT_EQ(WndField_TableCallText(table, -3, 1), "Closed room, Section T, Table 3, Final");
-  EXPECT_EQ(WndField_TableCallText(*pairs->FindSession(RSnum_kk(1, 0))->GetTable(1), 1, 0), "A 1桌 第1轮");
+  // The call box wrapped "Round" away from "1": a number is held to its word.
+  EXPECT_EQ(WndField_TableCallText(table, 3, 0), "开室 T\u00a03桌 Final");
+  EXPECT_EQ(WndField_TableCallText(table, -3, 1), "Closed room, Section T, Table\u00a03, Final");
+  EXPECT_EQ(WndField_TableCallText(*pairs->FindSession(RSnum_kk(1, 0))->GetTable(1), 1, 1),
+            "Section A, Table\u00a01, Round\u00a01");
 }
 
 TEST(RecorderIndex, TheCurrentFieldNameIsReadUnderTheMutex) {
