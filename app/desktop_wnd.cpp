@@ -112,10 +112,8 @@ DesktopWnd_kkSvr::~DesktopWnd_kkSvr() {
   notice_timer_.stop();
 }
 
-std::string DesktopWnd_kkSvr::FooterText() {
-  const std::string club = logon_.Get_ClubName();
-  return club.empty() ? "(none)" : club;
-}
+// Empty without a club name: the page then prints its time alone rather than a stand-in name.
+std::string DesktopWnd_kkSvr::FooterText() { return logon_.Get_ClubName(); }
 
 std::string DesktopWnd_kkSvr::ClubText() { return logon_.Get_ClubName(); }
 

@@ -31,6 +31,11 @@ bool Seat_IsValid(int seat) { return seat >= Seat_North && seat <= Seat_West; }
 
 std::string Seat_Letter(int seat) { return Seat_IsValid(seat) ? kSeatLetters[seat] : kSeatError; }
 
+std::string Seat_WithContract(int seat, const std::string& contract) {
+  if (!Seat_IsValid(seat) || contract.empty()) return contract;
+  return std::string(kSeatLetters[seat]) + " " + contract;
+}
+
 std::string Seat_Name(int seat, bool chinese) {
   if (!Seat_IsValid(seat)) return kSeatError;
   return Text_SelectLanguage(kSeatNames[seat], chinese ? Lang_Chinese : Lang_English);

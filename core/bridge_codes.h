@@ -20,6 +20,9 @@ bool Seat_IsValid(int seat);
 // "N", "E", "S", "W"; "seat err" for anything else.
 std::string Seat_Letter(int seat);
 std::string Seat_Name(int seat, bool chinese);
+// A contract as every sheet and card shows it: the declarer's letter, a blank, the contract
+// ("W 3NT-1"); the contract alone when the declarer is no seat (a pass, a cancelled board).
+std::string Seat_WithContract(int seat, const std::string& contract);
 // Dealer of a board: (board - 1) mod 4; -1 for boards below 1.
 int Board_Dealer(int board);
 

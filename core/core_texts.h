@@ -21,4 +21,4 @@ inline constexpr const char* kText_MatchScores = "成绩表||Match Scores(cn:成
 inline constexpr const char* kText_RealtimeScore = "实时成绩||Realtime score(cn:实时成绩)||<其它>";
 inline constexpr const char* kText_MatchScheduleSheet = "对阵表||Match schedule sheet(cn:对阵表)||<其它>";
 inline constexpr const char* kText_TableDirectionSheet = "桌位表||Table direction sheet[cn:桌位表(按队号排序)]||<其它>";
-inline constexpr const char* kText_SetMatchID = "[在线发布]设置MatchID||[Online]Set MatchID(cn:设置MatchID)...||<其它>";
+inline constexpr const char* kText_SetMatchID = "[在线发布]设置MatchID||[Online] Set MatchID(cn:设置MatchID)...||<其它>";

@@ -20,8 +20,8 @@ const MatchTypeEntry kMatchTypes[] = {
     {MatchType_MitchellSameBoards, "双人-特殊米切尔(独立轮,同轮同牌)||Mitchell (Same board)||<其它>"},
     {MatchType_ScrambledMitchell, "双人-不规则米切尔||Pair-Mitchell Scrambled||<其它>"},
     {MatchType_CompleteHowell, "双人-豪威尔||Pair-Complete Howell||<其它>"},
-    {MatchType_ShortHowell, "双人-短豪威尔(11轮)||Pair-Short Howell (11 round)||<其它>"},
-    {MatchType_ThreeQuarterHowell, "双人-四分之三式豪威尔(13轮)||Pair-Three-Quarter Howell (13 round)||<其它>"},
+    {MatchType_ShortHowell, "双人-短豪威尔(11轮)||Pair-Short Howell (11 rounds)||<其它>"},
+    {MatchType_ThreeQuarterHowell, "双人-四分之三式豪威尔(13轮)||Pair-Three-Quarter Howell (13 rounds)||<其它>"},
     {MatchType_HowellSameBoards, "双人-特殊豪威尔(独立轮,同轮同牌)||Howell (Same board)||<其它>"},
     {MatchType_PairSwiss, "双人-积分编排(瑞士移位)||Pair-Swiss||<其它>"},
     {MatchType_TeamSwiss, "队式-积分编排(瑞士移位)||Team-Swiss||<其它>"},
@@ -144,4 +144,10 @@ bool ScoringMethod_RawIsPoints(int s) {
 }
 bool ScoringMethod_IsWinTrick(int s) {
   return OneOf(s, {ScoringMethod_TrickMatchPoints, ScoringMethod_TrickDifference, ScoringMethod_TeamTricks});
+}
+
+const char* MatchType_EntryCountWord(int match_type) {
+  if (MatchType_IsTeam(match_type)) return "队数||Teams||<其它>";
+  if (MatchType_IsIndividual(match_type)) return "人数||Players||<其它>";
+  return "对数||Pairs||<其它>";
 }

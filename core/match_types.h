@@ -59,6 +59,9 @@ bool MatchType_PadsFollowSessions(int match_type);
 bool MatchType_IsPairOrTeamRoundByRound(int match_type);
 bool MatchType_IsPairOrTeamSwiss(int match_type);
 bool MatchType_IsTeam(int match_type);
+// The word a count of entries goes under: "队数||Teams", "对数||Pairs" or "人数||Players", so a
+// pairs section never reads "队数" (teams).
+const char* MatchType_EntryCountWord(int match_type);
 // Other names of the same predicates, as the views and pad code call them.
 inline bool MatchType_IsSwissDraw(int match_type) { return MatchType_IsPairOrTeamSwiss(match_type); }
 inline bool MatchType_IsLiveScored(int match_type) { return MatchType_IsPairOrTeamRoundByRound(match_type); }

@@ -1,6 +1,7 @@
 #include "dialogs/setup_dialogs.h"
 
 #include <QCursor>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTimer>
 
@@ -66,10 +67,12 @@ bool RunDialog(CDlgCreateMatchGroup& model, QWidget* parent) {
 std::optional<std::string> DialogsPrompt::AskText(const std::string& text, const std::string& initial) {
   CDlgInputTextValue dialog;
   dialog.Set_Language(language_);
-  // A question of two parts, "caption\r\nprompt", shows the second part above the box.
+  // A question of two parts, "caption\r\nprompt", shows the second part above the box; a
+  // question of one part stands above the box too, not only in the title bar, where it is
+  // easily missed and cut short.
   const size_t split = text.find("\r\n");
   dialog.Set_Caption(text.substr(0, split));
-  if (split != std::string::npos) dialog.Set_Prompt(text.substr(split + 2));
+  dialog.Set_Prompt(split != std::string::npos ? text.substr(split + 2) : text);
   dialog.Set_Value(initial);
   if (!RunDialog(dialog)) return std::nullopt;
   return dialog.Get_Value();
@@ -83,6 +86,10 @@ class NoticeWindow : public ThinDialog {
   NoticeWindow(DialogModel& model, QWidget* owner) : ThinDialog(model, {{1027}}, owner) {
     setModal(false);
     if (QWidget* close = ControlWidget(2)) close->setMinimumWidth(90);
+    // A call or a notice is read, not edited: its lines wrap at the box rather than run past it
+    // behind a scroll bar.
+    if (auto* text = qobject_cast<QPlainTextEdit*>(ControlWidget(1027)))
+      text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   }
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -279,6 +280,11 @@ void ThinDialog::PushToWidgets() {
     w->setEnabled(c.enabled);
   }
   pushing_ = false;
+  // A step that shows more controls, or a box filled with longer items, grows the window at
+  // once rather than leaving them cut at its edge.
+  if (layout() != nullptr) layout()->activate();
+  const QSize wanted = sizeHint();
+  if (wanted.width() > width() || wanted.height() > height()) resize(wanted.expandedTo(size()));
 }
 
 void ThinDialog::UserCommand(int id) {

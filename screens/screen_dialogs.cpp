@@ -23,8 +23,11 @@ void CDlgScreen_Selected::DeclareControls() {
 }
 
 void CDlgScreen_Selected::OnInit() {
+  // "1 page", never "1 pages".
   caption_ = " " + Lang(kText_PleaseSelectScreen) + " (" +
-             Text_Fill("%1页||%1 pages||<其它>", language_, {std::to_string(page_count_)}) + ")";
+             Text_Fill(page_count_ == 1 ? "%1页||%1 page||<其它>" : "%1页||%1 pages||<其它>", language_,
+                       {std::to_string(page_count_)}) +
+             ")";
   DlgControl& one_page = Control(kIdOnePage);
   SetText(kIdOnePage, "每屏显示一页||Pagination display||<其它>");
   one_page.checked = one_page_per_screen;

@@ -28,12 +28,13 @@ using Cell = GridInfo_kk::Grid_CellInfo_kk;
 using Row = GridInfo_kk::Grid_RowInfo_kk;
 
 constexpr const char* kText_Contrast = "单副对比||Board contrast(cn:单副对比)||<其它>";
-constexpr const char* kText_ContrastBoard = " 第%副 || No.%(cn:牌号)||<其它>";
+constexpr const char* kText_ContrastBoard = " 第%副|| No.%(cn:牌号)||<其它>";
 constexpr const char* kText_ContrastAll = "(所有牌)||(All)(cn:所有牌)||<其它>";
 constexpr const char* kText_StatMenu = "定约统计||Contract statistics||<其它>";
-constexpr const char* kText_AllBoardMenu = "所有牌副||All board||<其它>";
-constexpr const char* kText_BoardNumMenu = "牌号||Board num||<其它>";
-constexpr const char* kText_StatTitle = "定约统计||Contract Stat||<其它>";
+constexpr const char* kText_AllBoardMenu = "所有牌副||All boards||<其它>";
+constexpr const char* kText_BoardNumMenu = "牌号||Board number||<其它>";
+constexpr const char* kText_StatTitleBoard = "定约统计 第%1副||Contract statistics, board %1||<其它>";
+constexpr const char* kText_StatDatum = "(基准分 %1)||(datum %1)||<其它>";
 
 // Team matches play both rooms of a table.
 bool HasClosedRoom(int match_type) { return MatchType_IsTeamMatch(match_type); }
@@ -183,14 +184,16 @@ SheetGridContent BoardContrast_BuildContent(int board_num, const ContrastRows& r
   GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage("桌||Tbl||<其它>", language), 3.5f));
   GridInfo_kk::AddCell(header, LeftCell("NS players", 13));
   GridInfo_kk::AddCell(header, LeftCell("EW players", 13));
-  GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage("牌号||No.||<其它>", language), 4));
+  GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage(kText_BoardNoColumn, language), 4));
   GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage(kText_ContractColumn, language), 7));
   GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage(kText_LeadColumn, language), 4));
   GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage(kText_ResultColumn, language), 4));
   GridInfo_kk::AddCell(header, TextCell(" NS ", 4.6f));
   GridInfo_kk::AddCell(header, TextCell(" EW ", 4.6f));
   const std::string score_word = Text_SelectLanguage(kText_BoardScoreColumn, language);
-  for (const char* side : {home_away ? "Home" : "NS", home_away ? "Away" : "EW"}) {
+  // "NS" and "EW" read the same in every language; home and away are words of the page's.
+  for (const std::string& side : {home_away ? Text_SelectLanguage(kText_HomeTeam, language) : std::string("NS"),
+                                 home_away ? Text_SelectLanguage(kText_AwayTeam, language) : std::string("EW")}) {
     Cell cell = TextCell(side, 3.8f);
     cell.Set_SecondText(score_word);
     GridInfo_kk::AddCell(header, cell);
@@ -204,7 +207,7 @@ SheetGridContent BoardContrast_BuildContent(int board_num, const ContrastRows& r
       const bool seat = Seat_IsValid(r.Get_Declarer());
       const std::string letter = seat ? Seat_Letter(r.Get_Declarer()) : std::string();
       built.AddContract(r.Get_Contract(), letter, r.Get_Result(), r.Get_NSScore());
-      Cell contract = TextCell((seat ? letter + " " : std::string()) + r.Get_Contract(), 0);
+      Cell contract = TextCell(Seat_WithContract(r.Get_Declarer(), r.Get_Contract()), 0);
       if (board_num >= 1 && seat) {
         const bool reversed = std::any_of(rows.begin(), rows.end(), [&](const OneHistory_contrast& other) {
           return &other != &r && other.board == board && other.contract_code == r.contract_code &&
@@ -290,9 +293,8 @@ std::string ContractStat_PercentText(int tenths) {
 }
 
 std::string ContractStat_Title(int board_num, int language) {
-  std::string title = Text_SelectLanguage(kText_StatTitle, language);
-  if (board_num >= 1) title += " (No." + std::to_string(board_num) + ")";
-  return title;
+  if (board_num < 1) return Text_SelectLanguage(kText_StatMenu, language);
+  return Text_Fill(kText_StatTitleBoard, language, {std::to_string(board_num)});
 }
 
 SheetGridContent ContractStat_BuildContent(const std::string& title, const ContractStat& stat, int language) {
@@ -318,7 +320,7 @@ SheetGridContent ContractStat_BuildContent(const std::string& title, const Contr
     sheet.grid.Rows().push_back(std::move(row));
   }
   std::string full = title;
-  if (!stat.Lines().empty()) full += " (datum=" + std::to_string(stat.Datum()) + ")";
+  if (!stat.Lines().empty()) full += " " + Text_Fill(kText_StatDatum, language, {std::to_string(stat.Datum())});
   sheet.title = Utf8_ToWide(full);
   return sheet;
 }

@@ -118,9 +118,9 @@ void BoardContrast_AppendMenu(PopupMenu_Model& menu, int board_num, const std::v
 // The board of a board item; 0 for any other id.
 int BoardContrast_MenuBoard(int id, const std::vector<int>& boards);
 
-// "Contract Stat (No.5)"; without the board part for board 0.
+// "Contract statistics, board 5"; without the board part for board 0.
 std::string ContractStat_Title(int board_num, int language);
-// Lines from the highest North-South score down; " (datum=...)" after the title when any.
+// Lines from the highest North-South score down; " (datum 170)" after the title when any.
 SheetGridContent ContractStat_BuildContent(const std::string& title, const ContractStat& stat, int language);
 
 // ---------------------------------------------------------------- drawing (0.01 mm)

@@ -31,9 +31,12 @@ constexpr const char* kText_ByeEntry = "0(轮空)||0(Bye)||<其它>";
 constexpr const char* kText_TeamTable = "队 (桌)||Team (Table)||<其它>";
 constexpr const char* kText_SeatHome = "主||home||<其它>";
 constexpr const char* kText_SeatAway = "客||away||<其它>";
-constexpr const char* kText_SeatNS = "-NS||-NS||<其它>";
-constexpr const char* kText_SeatEW = "-EW||-EW||<其它>";
-const char* const kText_IndiSeats[4] = {"北||N||<其它>", kText_SeatNameEast, "南||S||<其它>", kText_SeatNameWest};
+constexpr const char* kText_SeatNS = "-NS||NS||<其它>";
+constexpr const char* kText_SeatEW = "-EW||EW||<其它>";
+const char* const kText_IndiSeats[4] = {kText_SeatNameNorth, kText_SeatNameEast, kText_SeatNameSouth,
+                                        kText_SeatNameWest};
+// A table number and the seat there: "5主" in Chinese, "5 home" in English, never "5home".
+constexpr const char* kText_TableAndSeat = "%1%2||%1 %2||<其它>";
 
 constexpr const char* kText_OneColumn = "单列显示||One column display[cn:单列显示]||<其它>";
 constexpr const char* kText_TwoColumns = "两列显示||Two column display[cn:两列显示]||<其它>";
@@ -305,13 +308,15 @@ std::string DirectionCell_EntryLabel(int number, const std::string& name, bool e
 std::string DirectionCell_SeatText(int table, int seat, int match_type, int language) {
   if (table == 0) return Text_SelectLanguage(kText_ByeWord, language);
   const std::string number = std::to_string(table);
+  const char* word = nullptr;
   if (MatchType_IsTeamMatch(match_type))
-    return number + Text_SelectLanguage(seat == 0 ? kText_SeatHome : kText_SeatAway, language);
-  if (MatchType_IsPair(match_type))
-    return number + Text_SelectLanguage(seat == 0 ? kText_SeatNS : kText_SeatEW, language);
-  if (MatchType_IsIndividual(match_type) && seat >= 0 && seat <= 3)
-    return number + Text_SelectLanguage(kText_IndiSeats[seat], language);
-  return number;
+    word = seat == 0 ? kText_SeatHome : kText_SeatAway;
+  else if (MatchType_IsPair(match_type))
+    word = seat == 0 ? kText_SeatNS : kText_SeatEW;
+  else if (MatchType_IsIndividual(match_type) && seat >= 0 && seat <= 3)
+    word = kText_IndiSeats[seat];
+  if (word == nullptr) return number;
+  return Text_Fill(kText_TableAndSeat, language, {number, Text_SelectLanguage(word, language)});
 }
 
 SheetGridContent DirectionSheet_Build(const std::string& title, const std::vector<Recorder_TableDirection>& records,

@@ -426,12 +426,12 @@ void MatchScores_AppendMenu(PopupMenu_Model& menu, int match_type, const MatchSc
                true, state.sort);
   menu.AddSeparator();
   menu.AddItem(ScoreMenu_ShowLast,
-               Text_Fill("显示最后%1列||Show %1 col N[cn:显示最后%1列]||<其它>", language,
+               Text_Fill("显示最后%1列||Show the last %1 columns[cn:显示最后%1列]||<其它>", language,
                          {state.show_last > 0 ? Int_ToText_ZeroDigit(state.show_last) : "N"}),
                !ko, state.show_last > 0);
   menu.AddSeparator();
   menu.AddItem(ScoreMenu_Average,
-               Lang("计算前n个平均分(不含带分和罚分)||Calculate score N[cn:计算前n名平均得分]||<其它>", language), !ko);
+               Lang("计算前n个平均分(不含带分和罚分)||Average of the best N scores[cn:计算前n名平均得分]||<其它>", language), !ko);
   menu.AddSeparator();
   menu.AddItem(ScoreMenu_Export, Lang("导出参赛表...||Export team list...||<其它>", language), !ko);
   menu.AddItem(ScoreMenu_ExportCarry,
@@ -631,7 +631,7 @@ void RealtimeTables(const FieldOne_kk& field, const std::vector<const GroupOne_k
                                         teams ? CellColour_BlueAccent : CellColour_Ink));
   GridInfo_kk::AddCell(header, MakeCell("", 0.5f, CellColour_Ink, CellBorder_ThickLeft | CellBorder_ThickRight));
   GridInfo_kk::AddCell(header, MakeCell(Lang(kText_TeamColumn, language), 23));
-  GridInfo_kk::AddCell(header, MakeCell(Lang("名次||Rank||<其它>", language), 5));
+  GridInfo_kk::AddCell(header, MakeCell(Lang(kText_RankColumn, language), 5));
   GridInfo_kk::AddCell(header, MakeCell(Lang(kText_ScoreColumn, language), 7));
   size_t next = 0;
   for (const GroupOne_kk* section : sections) {

@@ -1,7 +1,7 @@
 #pragma once
 // Column headings and texts that several sheets show, each kept once here.
 
-inline constexpr const char* kText_BoardNoColumn = "No.||No.||<其它>";
+inline constexpr const char* kText_BoardNoColumn = "牌号||No.||<其它>";
 inline constexpr const char* kText_TeamColumn = "队||Team||<其它>";
 inline constexpr const char* kText_NSColumn = "NS||NS||<其它>";
 inline constexpr const char* kText_EWColumn = "EW||EW||<其它>";
@@ -12,7 +12,7 @@ inline constexpr const char* kText_SessionColumn = "%1节||Session %1||<其它>"
 inline constexpr const char* kText_PlayedColumn = "完成||Played||<其它>";
 inline constexpr const char* kText_CarryColumn = "带分||Carry||<其它>";
 inline constexpr const char* kText_ScoreColumn = "成绩||Score||<其它>";
-inline constexpr const char* kText_RankColumn = "名次||Rank.||<其它>";
+inline constexpr const char* kText_RankColumn = "名次||Rank||<其它>";
 inline constexpr const char* kText_ContractColumn = "定约||Contract||<其它>";
 inline constexpr const char* kText_LeadColumn = "首攻||Lead||<其它>";
 inline constexpr const char* kText_ResultColumn = "结果||Rs.||<其它>";

@@ -95,7 +95,7 @@ SheetGridContent TeamList_BuildRows(const FieldOne_kk* field, const GroupOne_kk*
                                     int language, std::vector<int>* entry_numbers) {
   SheetGridContent sheet;
   std::string title;
-  if (field != nullptr && group != nullptr) title = field->Get_FieldName() + "-" + group->Get_GroupName();
+  if (field != nullptr && group != nullptr) title = field->Get_FieldName() + " " + group->Get_GroupName();
   sheet.title = Utf8_ToWide(title + " " + Text_SelectLanguage(kText_SignupSheet, language));
 
   Row& header = sheet.grid.TemplateRow();
@@ -562,7 +562,7 @@ void TeamList_Logic::AskAvoidance() {
         if (!TypedNumber_ToList(typed, false)) return std::nullopt;
         return Typed_PlainText(typed);
       },
-      Text_SelectLanguage("[瑞赛]对阵回避||[Swiss]Challenge avoidance[cn:对阵回避]||<其它>", language),
+      Text_SelectLanguage("[瑞赛]对阵回避||[Swiss] Pairings to avoid[cn:对阵回避]||<其它>", language),
       Text_SelectLanguage(kAvoidanceNote, language), text, language);
   if (!answer) return;
   {

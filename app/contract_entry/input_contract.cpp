@@ -263,10 +263,9 @@ int InputContract_ContentHeight(const std::vector<InputContract_RowPlace>& rows)
 }
 
 std::string InputContract_TableHeaderText(const TableOne_kk& table, bool closed_room, int language) {
-  std::string text = Text_SelectLanguage(closed_room ? kText_InputContractTableClosed : kText_InputContractTableOpen,
-                                         language);
-  text += std::to_string(table.Get_TableNum()) + " (" + std::to_string(table.Get_SignupA()) + ":" +
-          std::to_string(table.Get_SignupB());
+  std::string text = Text_Fill(closed_room ? kText_InputContractTableClosed : kText_InputContractTableOpen, language,
+                               {std::to_string(table.Get_TableNum())});
+  text += " (" + std::to_string(table.Get_SignupA()) + ":" + std::to_string(table.Get_SignupB());
   if (table.Get_SignupC() != 0 || table.Get_SignupD() != 0)
     text += ":" + std::to_string(table.Get_SignupC()) + ":" + std::to_string(table.Get_SignupD());
   return text + ")";

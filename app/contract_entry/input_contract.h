@@ -47,8 +47,8 @@ inline constexpr const char* kText_InputContractClear =
 inline constexpr const char* kText_InputContractTestAsk =
     "只在测试时使用，正式比赛不要使用.||Use only when testing; never in an official competition.(cn:"
     "只在测试时使用，正式比赛不要使用)||<其它>";
-inline constexpr const char* kText_InputContractTableOpen = "牌桌 ||Table ||<其它>";
-inline constexpr const char* kText_InputContractTableClosed = "闭室 ||Closed||<其它>";
+inline constexpr const char* kText_InputContractTableOpen = "牌桌 %1||Table %1||<其它>";
+inline constexpr const char* kText_InputContractTableClosed = "闭室 %1||Closed room %1||<其它>";
 
 // Every cell in drawing order: bids, pass, cancel, X, XX, seats, results, adjustments.
 const std::vector<int>& InputContract_CellCodes();

@@ -247,8 +247,25 @@ void PaintCell(Canvas& dc, const FieldTree_Layout::Cell& cell, const FieldTree_L
   dc.FrameRoundRect(c, 3, frame, 1, 1);
 }
 
-// A caption wider than its button (a section name of ten Chinese characters, "Round No1 Session
-// No2" in English) takes a smaller font rather than losing its ends to the button's edges; one
+// Where a caption too wide for one line is split: at the blank that leaves the wider line
+// narrowest, but never before a number, which stays with its word ("Round 1" | "Session 2",
+// never "Round" | "1 Session 2"). npos when there is no such blank.
+size_t HeaderSplitAt(Canvas& dc, const std::string& caption) {
+  size_t best = std::string::npos;
+  int best_width = 0;
+  for (size_t at = caption.find(' '); at != std::string::npos; at = caption.find(' ', at + 1)) {
+    if (at == 0 || at + 1 >= caption.size() || (caption[at + 1] >= '0' && caption[at + 1] <= '9')) continue;
+    const int width = std::max(dc.TextExtent(caption.substr(0, at)).cx, dc.TextExtent(caption.substr(at + 1)).cx);
+    if (best == std::string::npos || width < best_width) {
+      best = at;
+      best_width = width;
+    }
+  }
+  return best;
+}
+
+// A caption wider than its button (a section name of ten Chinese characters, "Round 1 Session
+// 2" in English) takes a smaller font rather than losing its ends to the button's edges; one
 // that would go below three quarters of the font (on a 720-line screen it was about 7 pixels)
 // is split at a blank into two lines instead.
 void PaintHeaderButton(Canvas& dc, const Gdi_Rect& rect, const std::string& caption, const Gdi_FontSpec& font,
@@ -258,7 +275,7 @@ void PaintHeaderButton(Canvas& dc, const Gdi_Rect& rect, const std::string& capt
   const int wide = dc.TextExtent(caption).cx;
   std::string lines[2];
   if (wide > room && room > 0) {
-    const size_t blank = caption.find(' ', caption.size() / 3);
+    const size_t blank = HeaderSplitAt(dc, caption);
     if (wide * 3 > room * 4 && blank != std::string::npos) {
       lines[0] = caption.substr(0, blank);
       lines[1] = caption.substr(blank + 1);

@@ -9,10 +9,10 @@ inline constexpr const char* MatchWndText_CloseFirst_New =
     "请先关闭当前文件.||Please close the current file first(cn:请先关闭当前文件).||<其它>";
 inline constexpr const char* MatchWndText_NameExists =
     "文件名已经存在,不能新建||The file name already exists. Cannot create.(cn:文件名已经存在,不能新建)||<其它>";
+// The menu path names the Field menu's own "New section..." command.
 inline constexpr const char* MatchWndText_NewFileDone =
-    "新建文件成功.\n\n您可以用 [赛段]->[创建比赛组] 创建具体的一组或多组||New file created successfully, "
-    "\n\nYou can create a section or sections with [Field] -> [create section](cn:新建文件成功.\n\n您可以用 "
-    "[赛段]->[创建比赛组] 创建具体的一组或多组)||<其它>";
+    "新建文件成功.\n\n您可以用 [赛段] -> [新建 比赛组] 创建一组或多组比赛.||The new file is created.\n\n"
+    "Create one or more sections with [Field] -> [New section...].||<其它>";
 // Longest file name (name and extension) a new match file may have, in characters.
 inline constexpr int kMatchFile_MaxNameChars = 68;
 

@@ -46,7 +46,7 @@ enum RoundMenuId {
   RoundMenuCmd_UploadResults = 2082,
 };
 
-inline constexpr const char* kText_RoundExpandAll = "展开全部轮节||Expand all round (session)(cn:展开全部轮节)...||<其它>";
+inline constexpr const char* kText_RoundExpandAll = "展开全部轮节||Expand all rounds and sessions(cn:展开全部轮节)...||<其它>";
 inline constexpr const char* kText_RoundRename = "修改轮名||Modify round name(cn:修改轮名)...||<其它>";
 inline constexpr const char* kText_RoundBoardContrast = "单副对比||Board contrast(cn:单副对比)...||<其它>";
 inline constexpr const char* kText_RoundCheckLineUp = "检查出场表||Check line up(cn:检查出场表)...||<其它>";
@@ -61,11 +61,11 @@ inline constexpr const char* kText_RoundOnlineLineUp =
     "开启在线填写出场表||Line up online(cn:开启在线填写出场表)...||<其它>";
 inline constexpr const char* kText_RoundImportLineUp = "导入在线出场表||Import, Online line up(cn:导入出场表)...||<其它>";
 inline constexpr const char* kText_RoundUploadSchedule =
-    "[在线发布]上传对阵表||[Online]Upload Match schedule[cn:上传对阵表]...||<其它>";
+    "[在线发布]上传对阵表||[Online] Upload match schedule sheet[cn:上传对阵表]...||<其它>";
 inline constexpr const char* kText_RoundUploadDirection =
-    "[在线发布]上传桌位表||[Online]Upload schedule (Table-direction)[cn:上传桌位表]...||<其它>";
+    "[在线发布]上传桌位表||[Online] Upload table direction sheet[cn:上传桌位表]...||<其它>";
 inline constexpr const char* kText_RoundUploadResults =
-    "[在线发布]上传 打牌数据/PBN牌型/Butler/Datum||[Online]Upload Play data/PBN deal/Butler/Datum"
+    "[在线发布]上传 打牌数据/PBN牌型/Butler/Datum||[Online] Upload Play data/PBN deal/Butler/Datum"
     "(cn:上传 打牌数据/PBN牌型/Butler/Datum)...||<其它>";
 inline constexpr const char* kText_EntryNotListed =
     "牌桌%1的队号%2, 不在参赛表中.||Team number %2 of Table %1 is not listed in the Teamlist"

@@ -659,9 +659,9 @@ PopupMenu_Model SectionMenu_Build(const SectionMenu_State& s, int language) {
                t == MatchType_TeamSwiss);
   const bool swiss = OneOf(t, {MatchType_PairSwiss, MatchType_TeamSwiss});
   menu.AddItem(SectionMenuCmd_RandomRound,
-               L("[积分编排]随机对阵(忽略回避和重复对阵)...||[Swiss]Random VS by new round...[cn:[积分编排]随机对阵(忽略回避和重复对阵)]||<其它>"),
+               L("[积分编排]随机对阵(忽略回避和重复对阵)...||[Swiss] Random pairing for a new round...[cn:[积分编排]随机对阵(忽略回避和重复对阵)]||<其它>"),
                swiss);
-  menu.AddItem(SectionMenuCmd_UShapedRound, L("[积分编排]u型对阵...||[Swiss]U-shaped arrangement...[cn:[积分编排]u型对阵]||<其它>"),
+  menu.AddItem(SectionMenuCmd_UShapedRound, L("[积分编排]u型对阵...||[Swiss] U-shaped pairing...[cn:[积分编排]u型对阵]||<其它>"),
                swiss);
   menu.AddItem(SectionMenuCmd_AllSectionsRound,
                L("(米切尔/豪威尔)开始本赛段所有组的新一轮||All sections start a new round...[cn:(米切尔/豪威尔)开始本赛段所有组的新一轮]||<其它>"),
@@ -708,12 +708,12 @@ PopupMenu_Model SectionMenu_Build(const SectionMenu_State& s, int language) {
   menu.AddItem(SectionMenuCmd_MovementSheet, MenuLabel_MovementSheet(language) + "...", !s.movement_empty);
   menu.AddSeparator();
   menu.AddItem(SectionMenuCmd_TeamList, MenuLabel_SignupSheet(language));
-  menu.AddItem(SectionMenuCmd_LineUpRate, L("统计总出场率...||[Section]Lineup rating...[cn:统计总出场率]||<其它>"),
+  menu.AddItem(SectionMenuCmd_LineUpRate, L("统计总出场率...||[Section] Line-up rates...[cn:统计总出场率]||<其它>"),
                OneOf(t, {MatchType_TeamSwiss, MatchType_TeamRoundRobin, MatchType_TeamKnockout}));
   menu.AddSeparator();
   menu.BeginSubmenu(L("牌型表/日程表||Deals / Schedule[cn:牌型表/日程表]||<其它>"));
-  menu.AddItem(SectionMenuCmd_SectionDeals, L("[本组]牌型表...||[Section]Deals manage...[cn:牌型表管理]||<其它>"));
-  menu.AddItem(SectionMenuCmd_FieldDeals, L("[赛段]牌型表...||[Field]Deals manage...[cn:牌型表管理]||<其它>"));
+  menu.AddItem(SectionMenuCmd_SectionDeals, L("[本组]牌型表...||[Section] Manage deals...[cn:牌型表管理]||<其它>"));
+  menu.AddItem(SectionMenuCmd_FieldDeals, L("[赛段]牌型表...||[Field] Manage deals...[cn:牌型表管理]||<其它>"));
   menu.AddSeparator();
   menu.AddItem(SectionMenuCmd_SectionSchedule, L("[本组]日程表...||[Section] Schedule...[cn:日程表]||<其它>"));
   menu.AddItem(SectionMenuCmd_FieldSchedule, L("[赛段]日程表...||[Field] Schedule...[cn:日程表]||<其它>"));
@@ -722,14 +722,14 @@ PopupMenu_Model SectionMenu_Build(const SectionMenu_State& s, int language) {
   std::string match_id = MenuLabel_SetMatchID(language);
   if (has_id) match_id += " = " + std::to_string(s.match_id);
   menu.AddItem(SectionMenuCmd_SetMatchId, match_id);
-  menu.AddItem(SectionMenuCmd_UpSchedule, L("[在线发布]上传日程表||[Online]Up Schedule(cn:上传日程表)||<其它>"), has_id);
-  menu.AddItem(SectionMenuCmd_UpMovement, L("[在线发布]上传轮转表||[Online]Upload movement sheet(cn:上传轮转表)||<其它>"),
+  menu.AddItem(SectionMenuCmd_UpSchedule, L("[在线发布]上传日程表||[Online] Upload schedule(cn:上传日程表)||<其它>"), has_id);
+  menu.AddItem(SectionMenuCmd_UpMovement, L("[在线发布]上传轮转表||[Online] Upload movement sheet(cn:上传轮转表)||<其它>"),
                has_id && !s.movement_empty);
-  menu.AddItem(SectionMenuCmd_UpSignupList, L("[在线发布]上传参赛表||[Online]Up signup list(cn:上传参赛表)||<其它>"), has_id);
-  menu.AddItem(SectionMenuCmd_Registration, L("[在线发布]导入在线报名表||[Online]Import online registrations(cn:导入在线报名表)||<其它>"),
+  menu.AddItem(SectionMenuCmd_UpSignupList, L("[在线发布]上传参赛表||[Online] Upload signup list(cn:上传参赛表)||<其它>"), has_id);
+  menu.AddItem(SectionMenuCmd_Registration, L("[在线发布]导入在线报名表||[Online] Import online registrations(cn:导入在线报名表)||<其它>"),
                has_id);
   menu.AddSeparator();
-  std::string realtime = L("[在线发布]开启在线实时成绩||[Online]Up Realtime Score(cn:上传实时成绩表)||<其它>");
+  std::string realtime = L("[在线发布]开启在线实时成绩||[Online] Start realtime scores(cn:上传实时成绩表)||<其它>");
   if (s.realtime_policy >= 0) realtime += "(" + UploadPolicy_Text(s.realtime_policy, language) + ")";
   realtime += "(" + std::to_string(kRealtimeSeconds) + "s)";
   menu.AddItem(SectionMenuCmd_Realtime, realtime, has_id && MatchType_IsLiveScored(t), s.realtime_policy >= 0);

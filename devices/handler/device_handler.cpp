@@ -378,10 +378,10 @@ std::string WndField_DeviceHandler::CurrentFieldName() {
 std::string WndField_DeviceHandler::RecNumTableCheck_Report() {
   std::lock_guard lock(host_.MatchMutex());
   WndField_Build_RecNumTableCheck(rec_num_index_, host_.Match(), host_.LanguageIndex());
-  return rec_num_index_.ReportText();
+  return rec_num_index_.ReportText(host_.LanguageIndex());
 }
 
 std::pair<int, std::string> WndField_DeviceHandler::RecorderCount_Report() {
   std::lock_guard lock(host_.MatchMutex());
-  return WndField_RecorderCount_Report(host_.Match());
+  return WndField_RecorderCount_Report(host_.Match(), host_.LanguageIndex());
 }

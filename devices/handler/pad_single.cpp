@@ -825,7 +825,7 @@ void WndField_PadSingle::Pad_CallTD(const Place& at) {
   // The director reads it whole in the director's language, whatever the pad's.
   const int language = handler_.Host().LanguageIndex();
   const std::string text =
-      Text_Fill(kText_CallTD, language, {WndField_TableInfoText(*at.table, at.pad.table_num, language)});
+      Text_Fill(kText_CallTD, language, {WndField_TableCallText(*at.table, at.pad.table_num, language)});
   // The host queues it under its notice mutex and starts one alert; no thread here.
   handler_.Host().AddCallTD(text);
   Notice(at, kText_CallTDDone);

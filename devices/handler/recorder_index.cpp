@@ -1,5 +1,6 @@
 #include "devices/handler/recorder_index.h"
 
+#include <array>
 #include <cstdlib>
 #include <set>
 
@@ -41,8 +42,10 @@ void Index_RecNum_TableInfo::Add(int recorder_num, const Index_RecNum_One& entry
   check_entries.emplace(recorder_num, entry);
 }
 
-std::string Index_RecNum_TableInfo::ReportText() const {
-  std::string text = Int_ToText(static_cast<int>(check_entries.size()), true) + "count rec\r\n";
+std::string Index_RecNum_TableInfo::ReportText(int language) const {
+  std::string text =
+      Text_Fill("录分器: %1台||Recorders: %1||<其它>", language, {Int_ToText(static_cast<int>(check_entries.size()), true)}) +
+      "\r\n";
   for (const auto& [number, entry] : check_entries)
     text += Int_ToText(number, true) + "=" + entry.Get_GroupName() + "(" + Int_ToText(entry.Get_GroupId(), true) +
             ")," + Int_ToText(entry.rs.Code(), true) + "," + Int_ToText(entry.Get_TableNum(), true) + "\r\n";
@@ -100,7 +103,7 @@ void WndField_Build_RecNumTableCheck(Index_RecNum_TableInfo& index, const FieldL
   });
 }
 
-std::pair<int, std::string> WndField_RecorderCount_Report(const FieldList_kk& match) {
+std::pair<int, std::string> WndField_RecorderCount_Report(const FieldList_kk& match, int language) {
   int total = 0;
   std::string text;
   ForEachActiveSection(match, [&](const FieldOne_kk& field, const GroupOne_kk& group) {
@@ -115,18 +118,39 @@ std::pair<int, std::string> WndField_RecorderCount_Report(const FieldList_kk& ma
     if (!text.empty()) text += "\r\n";
     text += group.Get_GroupName() + " : " + Int_ToText(count, true);
   });
-  text += "\r\n ----- Sum : " + Int_ToText(total, true) + " -----";
+  text += "\r\n" + Text_Fill(" ----- 合计: %1 -----|| ----- Total: %1 -----||<其它>", language, {Int_ToText(total, true)});
   return {total, text};
 }
 
-std::string WndField_TableInfoText(const TableOne_kk& table, int signed_table_num, int language) {
+namespace {
+
+// `literals`: no rooms, open room, closed room.
+std::string TablePlaceText(const TableOne_kk& table, int signed_table_num, int language,
+                           const std::array<const char*, 3>& literals) {
   const FieldOne_kk* field = table.Find_Field();
   const GroupOne_kk* group = table.Find_Group();
   const SessionOne_kk* session = table.Find_Session();
-  const char* literal = kText_TableInfo;
+  const char* literal = literals[0];
   if (field != nullptr && MatchType_IsTeamMatch(field->Get_MatchType()))
-    literal = signed_table_num >= 0 ? kText_TableInfoOpen : kText_TableInfoClosed;
+    literal = signed_table_num >= 0 ? literals[1] : literals[2];
   return Text_Fill(literal, language,
                    {group != nullptr ? group->Get_GroupName() : std::string(), Int_ToText(table.Get_TableNum(), true),
                     session != nullptr ? session->RoundName_orDefault(language) : std::string()});
+}
+
+}  // namespace
+
+std::string WndField_TableInfoText(const TableOne_kk& table, int signed_table_num, int language) {
+  return TablePlaceText(table, signed_table_num, language, {kText_TableInfo, kText_TableInfoOpen, kText_TableInfoClosed});
+}
+
+std::string WndField_TableCallText(const TableOne_kk& table, int signed_table_num, int language) {
+  std::string text = TablePlaceText(table, signed_table_num, language,
+                                    {"%1 %2桌 %3||Section %1, Table %2, %3||<其它>",
+                                     "开室 %1 %2桌 %3||Open room, Section %1, Table %2, %3||<其它>",
+                                     "闭室 %1 %2桌 %3||Closed room, Section %1, Table %2, %3||<其它>"});
+  // The call box wraps its lines: a number stays on the line of its word ("Round 1").
+  for (size_t at = text.find(' '); at != std::string::npos; at = text.find(' ', at + 1))
+    if (at + 1 < text.size() && text[at + 1] >= '0' && text[at + 1] <= '9') text.replace(at, 1, "\u00a0");
+  return text;
 }

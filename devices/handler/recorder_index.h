@@ -43,9 +43,9 @@ class Index_RecNum_TableInfo {
 
   // Stores the entry, or, when the number has one, adds the duplicate message in the language.
   void Add(int recorder_num, const Index_RecNum_One& entry, int language);
-  // "<n>count rec\r\n", one line per entry "<num>=<name>(<id>),<round*10+session>,<table>\r\n",
+  // "Recorders: <n>\r\n", one line per entry "<num>=<name>(<id>),<round*10+session>,<table>\r\n",
   // then "------------------\r\n" and each duplicate message with "\r\n".
-  std::string ReportText() const;
+  std::string ReportText(int language) const;
 };
 
 // The duplicate text followed by "(<section>:<number>)".
@@ -58,10 +58,14 @@ std::string WndField_Rebuild_RecNumIndex(Index_RecNum_TableInfo& index, const Fi
 void WndField_Build_RecNumTableCheck(Index_RecNum_TableInfo& index, const FieldList_kk& match, int language);
 // (total, text): per unpaused section with a session, the complete tables of its last
 // session (twice for the two-room team types), "<name> : <count>" lines and a sum line.
-std::pair<int, std::string> WndField_RecorderCount_Report(const FieldList_kk& match);
+std::pair<int, std::string> WndField_RecorderCount_Report(const FieldList_kk& match, int language);
 // Which table a pad sits at, as a caption; %1 the section's name, %2 the table's number,
 // %3 the round's name. The team types say the room first.
 inline constexpr const char* kText_TableInfo = "%1%2桌  %3||Section %1, Table %2, %3||<其它>";
 inline constexpr const char* kText_TableInfoOpen = "开室%1%2桌  %3||Open room, Section %1, Table %2, %3||<其它>";
 inline constexpr const char* kText_TableInfoClosed = "闭室%1%2桌  %3||Closed room, Section %1, Table %2, %3||<其它>";
 std::string WndField_TableInfoText(const TableOne_kk& table, int signed_table_num, int language);
+// The same place as the director reads it in a call: one blank between its parts in Chinese
+// too ("闭室 T 3桌 第3轮"), a number joined to the word before it by a no-break space so the
+// call box never parts them; the pads' caption above keeps the form they are sent.
+std::string WndField_TableCallText(const TableOne_kk& table, int signed_table_num, int language);

@@ -109,12 +109,12 @@ int CDlgCreateMatchField::SelectedType() const { return ComboBox_SelectedCode(Co
 int CDlgCreateMatchField::SelectedMethod() const { return ComboBox_SelectedCode(Control(kIdMethod).combo); }
 
 void CDlgCreateMatchField::OnInit() {
-  SetCaption("新建或修改赛段||New or modify Field||<其它>");
+  SetCaption("新建或修改赛段||Field settings||<其它>");
   SetText(kIdNameLabel, "赛段名称||Field name||<其它>");
   SetText(kIdTypeLabel, "比赛类型||Match type||<其它>");
   SetText(kIdMethodLabel, "计分方法||Scoring method||<其它>");
   SetText(kIdAcross, "全场计分||Scoring across the field||<其它>");
-  SetText(kIdVulLabel, "局况集||Vul setting||<其它>");
+  SetText(kIdVulLabel, "局况集||Vulnerability scheme||<其它>");
   SetText(kIdScaleLabel, kText_ScaleField);
   SetText(kIdScaleButton, "选择||Choose||<其它>");
   SetText(kIdByeLabel, kText_ByeMode);
@@ -251,7 +251,7 @@ int CDlgCreateMatchField::OnOk() {
   }
   const int vul = ComboBox_SelectedCode(Control(kIdVul).combo);
   if (vul == kNoValue)
-    return Fail("请选择[局况集].||Please select the [Vul setting](cn:请选择[局况集]).||<其它>", kIdVul);
+    return Fail("请选择[局况集].||Please select the [Vulnerability scheme](cn:请选择[局况集]).||<其它>", kIdVul);
   const int mode = ComboBox_SelectedCode(Control(kIdByeMode).combo);
   if (mode == kNoValue)
     return Fail("请选择[轮空计分方式].||Please select the [Match score of bye](cn:请选择[轮空计分方式]).||<其它>",

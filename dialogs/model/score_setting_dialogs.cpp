@@ -50,7 +50,7 @@ CDlgCreateGroup_InputGroupNum::CDlgCreateGroup_InputGroupNum() {
 }
 
 void CDlgCreateGroup_InputGroupNum::OnInit() {
-  SetCaption("输入或选择组号||Please Input or select section number||<其它>");
+  SetCaption("输入或选择组号||Enter or choose the section name||<其它>");
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
   ComboModel& combo = Control(kIdName).combo;

@@ -129,17 +129,17 @@ int CDlgCreateMatchGroup::SelectedCount() const { return ComboBox_SelectedCode(C
 
 void CDlgCreateMatchGroup::OnInit() {
   SetCaption(kText_CreateSectionCaption);
-  SetText(kIdCountLabel, UsesCatalogue(match_type_) ? "轮转表代码||Movement code||<其它>" : "队数||Count of sign up||<其它>");
-  SetText(kIdListLabel, "参赛号列表||Numbers of sign up||<其它>");
+  SetText(kIdCountLabel, UsesCatalogue(match_type_) ? "轮转表代码||Movement code||<其它>" : MatchType_EntryCountWord(match_type_));
+  SetText(kIdListLabel, "参赛号列表||Entry numbers||<其它>");
   SetText(kIdSingle, "单排名||Single ranking||<其它>");
   SetText(kIdAdjust, "调整||Adjust||<其它>");
-  SetText(kIdRandom, "随机排序||Rand sort||<其它>");
+  SetText(kIdRandom, "随机排序||Random order||<其它>");
   SetText(kIdDealLabel, "发牌方式||Deal type(cn:发牌方式)||<其它>");
   SetText(kIdRoundsLabel, "打牌轮数||Rounds of play||<其它>");
-  SetText(kIdBoardsLabel, "每牌组副数||Board count of group||<其它>");
+  SetText(kIdBoardsLabel, "每牌组副数||Boards per group||<其它>");
   SetText(kIdGroupsLabel, kText_GroupsField);
   SetText(kIdMovementLabel, kText_MovementSheet);
-  SetText(kIdPrev, "上一步||Prev||<其它>");
+  SetText(kIdPrev, "上一步||Back||<其它>");
   SetText(kIdNext, "下一步||Next||<其它>");
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
@@ -195,18 +195,18 @@ void CDlgCreateMatchGroup::SectionWizard_UpdateStep() {
 bool CDlgCreateMatchGroup::SectionWizard_GoToStep(int k) {
   if (k < 1 || k > 4) return false;
   if (k == 2 && SelectedCount() < 1) {
-    Fail("请选择轮转表代码或队数||Please select the movement code or count of sign up||<其它>", kIdCount);
+    Fail("请选择轮转表代码或参赛数||Please select the movement code or the number of entries||<其它>", kIdCount);
     return false;
   }
   if (k == 3) {
     const std::string& list = Control(kIdList).text;
     if (list.size() < 2) {
-      Fail("请输入参赛号列表||Please input the numbers of sign up||<其它>", kIdList);
+      Fail("请输入参赛号列表||Please enter the entry numbers||<其它>", kIdList);
       return false;
     }
     if (OneOf(match_type_, {11, 15, 16, 21, 71}) && IntList_AnyInSet(used_numbers, ParseKeepRepeats(list)) &&
         !Prompt_Current().AskOkCancel(
-            Lang("参赛号和其它组重复, 会影响[全场计分]的在线发布.\n要继续么?||The numbers of sign up repeat another "
+            Lang("参赛号和其它组重复, 会影响[全场计分]的在线发布.\n要继续么?||The entry numbers repeat another "
                  "section's; this affects the online publishing of [Scoring across the field].\nContinue?||<其它>")))
       return false;
   }
@@ -285,13 +285,13 @@ void CDlgCreateMatchGroup::Adjust() {
   const auto& after = *read;
   if (before.first.size() != after.first.size()) {
     Fail(!before.second.empty()
-             ? "NS报名对数不能改变||The count of NS pair cannot be changed(cn:参赛号数量不能改变)||<其它>"
-             : "队数不能改变||The count of team cannot be changed(cn:队数不能改变)||<其它>",
+             ? "NS报名对数不能改变||The number of NS pairs cannot be changed(cn:参赛号数量不能改变)||<其它>"
+             : "参赛数不能改变||The number of entries cannot be changed(cn:参赛数不能改变)||<其它>",
          kIdList);
     return;
   }
   if (before.second.size() != after.second.size()) {
-    Fail("EW报名对数不能改变||The count of EW pair cannot be changed(cn:EW对数不能改变)||<其它>", kIdList);
+    Fail("EW报名对数不能改变||The number of EW pairs cannot be changed(cn:EW对数不能改变)||<其它>", kIdList);
     return;
   }
   Control(kIdList).text = Typed_PlainText(answer);

@@ -194,11 +194,12 @@ void GroupOne_CollectMetPairs(const GroupOne_kk& group, MetPairs& met, int match
 
 std::string GroupOne_FieldSectionTitle(const GroupOne_kk& group) {
   const FieldOne_kk* field = group.Find_Field();
-  return (field ? field->Get_FieldName() : std::string()) + "-" + group.Get_GroupName();
+  // Written as every other sheet of the section writes it: field, a blank, section.
+  return (field ? field->Get_FieldName() + " " : std::string()) + group.Get_GroupName();
 }
 
 std::string GroupOne_SettingsSummaryText(const GroupOne_kk& group, int language) {
-  std::string text = " " + Text_SelectLanguage(kText_SummaryEntryCount, language) + ": " +
+  std::string text = " " + Text_SelectLanguage(MatchType_EntryCountWord(Node_FieldType(&group)), language) + ": " +
                      std::to_string(group.SignupList().Entries().size());
   if (group.Get_StartTableNum() > 0)
     text += Text_SelectLanguage(kText_SummaryStartTable, language) + ": " + std::to_string(group.Get_StartTableNum());

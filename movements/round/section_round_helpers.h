@@ -19,7 +19,6 @@ inline constexpr const char* kText_InputModeNames[] = {
     "4平板(叫牌,明手录入打牌)||4 pad (bidding and Dummy input playing)[cn:4平板(叫牌,明手录入打牌)]||<其它>",
     "4平板(叫牌/打牌)||4 pad (bidding/playing)[cn:4平板(叫牌/打牌)]||<其它>",
 };
-inline constexpr const char* kText_SummaryEntryCount = "队数||Entries(cn:报名数)||<其它>";
 inline constexpr const char* kText_SummaryStartTable = "; 起始桌号||; Starting table num(cn:起始桌号)||<其它>";
 inline constexpr const char* kText_SummaryRepeatRound = "; 重复对阵轮||; rounds with a repeated match(cn:重复对阵轮)||<其它>";
 
@@ -54,9 +53,9 @@ bool GroupOne_HasIncompleteTable(const GroupOne_kk& group);
 // player whose side had no opponents.
 void GroupOne_CollectMetPairs(const GroupOne_kk& group, MetPairs& met, int match_type);
 
-// The field's name, "-", the section's name.
+// The field's name, a blank, the section's name (the section's alone without a field).
 std::string GroupOne_FieldSectionTitle(const GroupOne_kk& group);
 
-// " 队数:24; 起始桌号5; 重复对阵轮3; 4平板(只叫牌)": the entry count, the starting table and
+// " 对数: 24; 起始桌号: 5; 重复对阵轮3; 4平板(只叫牌)": the entry count, the starting table and
 // the repeat-VS round when above 0, and the score-input method.
 std::string GroupOne_SettingsSummaryText(const GroupOne_kk& group, int language);

@@ -58,7 +58,9 @@ std::string MatchScore_Read(FieldList_kk& match, OwnerMutex& match_mutex, const 
   const GroupOne_kk* group = table->Find_Group();
   const FieldOne_kk* field = table->Find_Field();
   if (!group || !field) return Text_SelectLanguage(kText_TableGone, language);
-  RecalcFields(match, 0, 0, table, key.group_id);
+  // The whole section, not just this table: the records below read the earlier rounds' scores,
+  // which nothing may have worked out yet (a match just opened).
+  RecalcFields(match, 0, 0, nullptr, key.group_id);
   const int match_type = field->Get_MatchType();
   inputs = MatchScoreDialog_Inputs{};
   inputs.scoring_method = field->Get_ScoringMethod();

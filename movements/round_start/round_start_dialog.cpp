@@ -60,7 +60,7 @@ void CDlgRoundStart::OnInit() {
   Control(kIdTime).text = TimeRange_Text(start_, end_, true);
   SetText(kIdAdjust, "调整对阵表||Adjust the match table||<其它>");
   SetText(kIdBoards, "调整牌号(全部牌桌,队赛/瑞双)||Change board numbers (all tables)||<其它>");
-  SetText(kIdVSMenu, "对阵表操作||VS operation||<其它>");
+  SetText(kIdVSMenu, "对阵表操作||Pairing operations||<其它>");
   caption_ = Lang("开始新一||Start new ||<其它>") +
              Lang(round_session.Get_Session() == 0 ? kText_RoundWord : kText_SessionWord);
   SetText(kIdOk, kText_ButtonOk);

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTimer>
 #include <cstdlib>
@@ -64,7 +65,7 @@ TEST_F(DesktopTest, FrameShowsTheDesktopAndAsksItsLanguage) {
   frame.UpdateCaption();
   EXPECT_EQ(frame.windowTitle().toStdString(), MainFrame_CaptionText(1));
   EXPECT_EQ(desktop->RootServices(), static_cast<Wnd_Desktop_base_kk*>(desktop));
-  EXPECT_EQ(desktop->FooterText(), "(none)");
+  EXPECT_EQ(desktop->FooterText(), "");  // no stand-in name on the pages
 }
 
 TEST_F(DesktopTest, SizingSplitsSeventyEightToTwentyTwo) {
@@ -213,7 +214,7 @@ TEST_F(DesktopTest, WindowsUnderTheDesktopGetItsClubFocusRuleAndScreenColours) {
   }
   desktop.LogonParam().Set_ClubName("");
   EXPECT_EQ(desktop.ClubText(), "");
-  EXPECT_EQ(desktop.FooterText(), "(none)");
+  EXPECT_EQ(desktop.FooterText(), "");
 
   // The first colour asked for makes the colour file with the projector scheme.
   struct Colour {
@@ -305,6 +306,25 @@ TEST_F(DesktopTest, LogonDialogSavesLanguageClubAndMaskedPassword) {
     EXPECT_EQ(LogonLanguage_Index(read.Get_Language()), 1 - language);
     EXPECT_EQ(read.Get_Password(), "pw-123");
     EXPECT_EQ(read.Get_ClubName(), dialog.ClubEdit()->text().toStdString());
+  }
+}
+
+// A pad's call in English ran past the box behind a scroll bar: both notice boxes wrap.
+TEST_F(DesktopTest, TheCallAndNoticeBoxesWrapTheirLines) {
+  WriteSettings(R"({"9":1})");
+  DesktopWnd_kkSvr desktop(nullptr, &sound_);
+  desktop.AddCallTD(u"Section East Division League Group One, Table 12, Round 3: the players call the "
+                    u"referee[cn:招请裁判].");
+  desktop.SetPendingNotice(u"Board 3 of Section East Division League Group One, Table 12, was saved with its lead.");
+  for (int i = 0; i < 2; ++i) desktop.ShowPendingNotices();
+  for (ThinDialog* window : {&NoticeWindow_CallTD(), &NoticeWindow_Prompt()}) {
+    ASSERT_TRUE(window->isVisible());
+    QApplication::processEvents();
+    auto* text = window->findChild<QPlainTextEdit*>("1027");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_FALSE(text->horizontalScrollBar()->isVisible());
+    window->hide();
   }
 }
 

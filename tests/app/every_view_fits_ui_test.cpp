@@ -10,13 +10,19 @@
 #include <QDialog>
 #include <QDir>
 #include <QMenu>
+#include <QPainter>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
+#include <algorithm>
+#include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
+#include <sstream>
 
 #include "app/desktop_wnd.h"
 #include "app/contract_entry_wnd.h"
@@ -24,15 +30,23 @@
 #include "app/round_analysis_open.h"
 #include "app/core/field_menus.h"
 #include "app/round_table/section_menu.h"
+#include "devices/handler/device_server_menu.h"
+#include "dialogs/model/device_dialogs.h"
+#include "dialogs/model/file_chooser.h"
+#include "dialogs/setup_dialogs.h"
 #include "platform/product_info.h"
+#include "screens/screen_publish.h"
 #include "platform/prompt.h"
 #include "qt_test_app.h"
 #include "sheets/ui/round_analysis_windows.h"
 #include "tests/app/app_ui_support.h"
 #include "tests/app/layout_checks.h"
 #include "tests/app/model/counting_sound.h"
+#include "tests/devices/pad_simulator.h"
 #include "tests/sheets/played_matches.h"
 #include "tests/support/test_root.h"
+#include "tests/ui_kit/pdf_chooser.h"
+#include "tests/ui_kit/window_menu_clicker.h"
 
 namespace {
 
@@ -52,7 +66,6 @@ struct PlayedCase {
   std::function<std::unique_ptr<played_match::Played>()> build;
   bool team;
   int knockout_round;
-  bool every_command;  // the field tree's menus run each of their commands
 };
 
 // Shows each dialog that opens for real, lets the test look at it, then cancels it.
@@ -63,6 +76,7 @@ class DialogCatcher : public QObject {
   }
   ~DialogCatcher() override { QApplication::instance()->removeEventFilter(this); }
   int seen = 0;
+  bool walk = false;  // the New File chain: fields and section names are accepted
 
  protected:
   bool eventFilter(QObject* object, QEvent* event) override {
@@ -74,8 +88,14 @@ class DialogCatcher : public QObject {
           if (guarded == nullptr) return;
           ++seen;
           look_(*guarded);
+          // The section wizard is walked page by page, each page looked at; the dialogs that
+          // lead to it (the new field, the section's name) are accepted as they open.
+          for (int page = 0; page < 3 && Press(*guarded, "1080"); ++page) look_(*guarded);
           looked_.erase(guarded.data());
-          guarded->reject();
+          if (walk && (guarded->findChild<QWidget*>("1116") != nullptr || guarded->findChild<QWidget*>("1118") != nullptr))
+            Press(*guarded, "1");
+          // One that refused its OK is cancelled, so nothing waits on it.
+          if (guarded != nullptr && guarded->isVisible()) guarded->reject();
         });
       }
     }
@@ -83,6 +103,21 @@ class DialogCatcher : public QObject {
   }
 
  private:
+  // Clicks the enabled button of that id, first choosing the first item of every combo box
+  // left without a choice (a wizard page asks for one before it goes on).
+  bool Press(QDialog& dialog, const char* id) {
+    auto* button = dialog.findChild<QPushButton*>(id);
+    if (button == nullptr || !button->isVisible() || !button->isEnabled()) return false;
+    for (QComboBox* combo : dialog.findChildren<QComboBox*>())
+      if (combo->isVisible() && combo->isEnabled() && combo->currentIndex() < 0 && combo->count() > 0) {
+        combo->setCurrentIndex(0);
+        emit combo->activated(0);
+      }
+    button->click();
+    QApplication::processEvents();
+    return true;
+  }
+
   std::function<void(QDialog&)> look_;
   std::set<QObject*> looked_;
 };
@@ -115,10 +150,54 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
     std::filesystem::remove(CLogonParam_save::FilePath());
   }
 
+  // The widget as drawn, under a band with its window's title as the title bar shows it.
   void Shot(QWidget& widget, const std::string& what) {
     if (shots_.empty()) return;
     const std::string file = shots_ + "/" + what + suffix_ + ".png";
-    EXPECT_TRUE(widget.grab().save(QString::fromStdString(file))) << file;
+    const QPixmap body = widget.grab();
+    // The desktop stands in for the main frame, whose caption is the program's name.
+    QString title = qobject_cast<QDialog*>(widget.window()) != nullptr ? widget.window()->windowTitle() : QString();
+    if (title.trimmed().isEmpty()) title = QApplication::applicationDisplayName();
+    constexpr int kBand = 26;
+    QPixmap picture(body.width(), body.height() + kBand);
+    picture.fill(QColor(60, 60, 60));
+    QPainter painter(&picture);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(8, 0, body.width() - 16, kBand), Qt::AlignVCenter | Qt::AlignLeft, title);
+    painter.drawPixmap(0, kBand, body);
+    painter.end();
+    EXPECT_TRUE(picture.save(QString::fromStdString(file))) << file;
+  }
+
+  // A sheet as the director uses it beyond the screen: its Options menu read, and the sheet
+  // printed to a PDF whose text is checked line by line as the club reads it on the wall.
+  void CheckSheet(BridgeWnd_base& sheet, const std::string& what) {
+    const PopupMenu_Model menu = WindowMenu_Shown(sheet);
+    ASSERT_FALSE(menu.IsEmpty()) << what;
+    CheckMenu(menu, what + "_options");
+    const std::string pdf = (shots_.empty() ? TestFolder("every_view_pdf") : shots_ + "/") + what + suffix_ + ".pdf";
+    {
+      PdfChooser_Installed chooser(pdf);
+      WindowMenu_Choose(sheet, WindowMenu_Print);
+      ASSERT_TRUE(std::filesystem::exists(pdf)) << what;
+    }
+    const std::string text = PdfText(pdf);
+    EXPECT_FALSE(text.empty()) << what;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.find_first_not_of(" \f") == std::string::npos) continue;
+      faults_.Language(what + "_printed", line, language_, names_);
+    }
+  }
+
+  static std::string PdfText(const std::string& pdf) {
+    std::string out;
+    FILE* pipe = popen(("pdftotext -raw '" + pdf + "' - 2>/dev/null").c_str(), "r");
+    if (pipe == nullptr) return out;
+    std::array<char, 4096> buffer{};
+    for (size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) out.append(buffer.data(), n);
+    pclose(pipe);
+    return out;
   }
 
   // Every window the desktop shows, painted on the measuring canvas and checked.
@@ -142,6 +221,110 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
     Shot(desktop, what);
   }
 
+  // The LAN started with calls allowed; two pads call the director and the call box shows
+  // their calls as the desktop's timer shows them. The LAN is stopped again.
+  void PadsCallTheDirector(WndField_vx& w, DesktopWnd_kkSvr& desktop, const std::string& what) {
+    constexpr char kCode[] = "Abcd";
+    w.dialog_script = [&kCode](DialogModel& d) {
+      auto* net = dynamic_cast<CDlgTCP_NetSetting*>(&d);
+      if (net == nullptr) return false;
+      net->OnInit();
+      net->Control(CDlgTCP_NetSetting::kIdCode).text = kCode;
+      net->Control(CDlgTCP_NetSetting::kIdPrintCode).text = "Kiosk1";
+      net->Control(CDlgTCP_NetSetting::kIdCallTD).checked = true;
+      return net->OnOk() == 0;
+    };
+    w.menu_script = [](const PopupMenu_Model&) { return static_cast<int>(WndField_DeviceServerMenu::kIdStart); };
+    w.DeviceServerMenu();
+    w.dialog_script = nullptr;
+    ASSERT_TRUE(w.DeviceServerRunning()) << what;
+    const int port = w.DeviceHandler().DeviceServer()->Port();
+    // The played tables are closed to pads; their last round's tables are opened again, as
+    // the director does to let a table go on, and the recorders are let in again.
+    // A pad finds its table by the section's recorder map, else by its number.
+    std::vector<int> recorders;
+    {
+      std::lock_guard<OwnerMutex> lock(w.MatchMutex());
+      for (const auto& field : w.MatchRoot().Fields())
+        for (const auto& group : field->Groups()) {
+          group->Set_PauseRecorders(false);  // the section menu's walk paused them
+          for (const auto& [recorder, place] : group->RecorderMap())
+            if (recorders.size() < 2) recorders.push_back(recorder);
+          if (SessionOne_kk* last = group->LastSession())
+            for (const auto& [number, table] : last->Tables()) {
+              for (const int room : {Room_Open, Room_Closed}) table->Set_RoomComplete(room, 0);
+              if (group->RecorderMap().empty() && recorders.size() < 2) recorders.push_back(number);
+            }
+        }
+    }
+    ASSERT_FALSE(recorders.empty()) << what;
+    for (const int recorder : recorders) {
+      PadSimulator pad(port, recorder, kCode, language_);
+      ASSERT_TRUE(pad.Connected()) << what;
+      const CommMsg_base reply = pad.Ask(pad.Request(181));
+      EXPECT_NE(reply.MsgID(), -1) << what;
+    }
+    for (int i = 0; i < 2; ++i) desktop.ShowPendingNotices();
+    QApplication::processEvents();
+    ThinDialog& calls = NoticeWindow_CallTD();
+    EXPECT_NE(layout_check::Utf8(calls.findChild<QPlainTextEdit*>("1027")->toPlainText()).find(
+                  language_ == Lang_Chinese ? "招请裁判" : "call the referee"),
+              std::string::npos)
+        << what;
+    layout_check::CheckDialog(calls, what + "_calls", language_, names_, faults_);
+    Shot(calls, what + "_calls");
+    calls.hide();
+    w.menu_script = [](const PopupMenu_Model&) { return static_cast<int>(WndField_DeviceServerMenu::kIdStop); };
+    w.DeviceServerMenu();
+    w.menu_script = nullptr;
+    EXPECT_FALSE(w.DeviceServerRunning()) << what;
+  }
+
+  // File → New File with no file open: the file's name, the field dialog, the message after
+  // it, then Field → New section: the section's name and each page of the section wizard.
+  void NewFileChain() {
+    const std::string folder = shots_.empty() ? TestFolder("every_view_new") : shots_ + "/";
+    const std::string path = folder + "new" + suffix_ + ".dbx";
+    for (const std::string& name : {folder, "new" + suffix_, std::filesystem::current_path().string()})
+      if (std::find(names_.begin(), names_.end(), name) == names_.end()) names_.push_back(name);
+    std::filesystem::remove(path);
+    DesktopWnd_kkSvr desktop(nullptr, &sound_, AppUi_QuietSettings());
+    desktop.resize(screen_.width, screen_.height);
+    desktop.show();
+    WndField_vx& w = desktop.FieldWnd();
+    NoPrompt prompt;
+    ScriptedFileChooser chooser;
+    chooser.AnswerPath(path);
+    int dialogs = 0;
+    DialogCatcher catcher([&](QDialog& dialog) {
+      const std::string what = "newfile_dialog" + std::to_string(++dialogs) + "_" + dialog.objectName().toStdString();
+      layout_check::CheckDialog(dialog, what, language_, names_, faults_);
+      Shot(dialog, what);
+    });
+    catcher.walk = true;
+    w.menu_script = [](const PopupMenu_Model&) { return static_cast<int>(FileMenu_New); };
+    w.FileMenu();
+    w.menu_script = [](const PopupMenu_Model&) { return static_cast<int>(FieldMenu_NewSectionId); };
+    w.FieldMenu(false);
+    w.menu_script = nullptr;
+    CheckShown(desktop, "newfile_tree");
+    // The field dialog, the section's name and the wizard's pages.
+    EXPECT_GE(catcher.seen, 3);
+    EXPECT_GE(dialogs, 5);
+    for (const auto& asked : prompt.asked()) faults_.Language("newfile_question", asked.text, language_, names_);
+    EXPECT_FALSE(prompt.asked().empty());
+  }
+
+  // The sheet the desktop shows now: drawn, its Options menu, printed.
+  void CheckShownSheet(DesktopWnd_kkSvr& desktop, const std::string& what) {
+    CheckShown(desktop, what);
+    BridgeWnd_base* shown = nullptr;
+    for (BridgeWnd_base* wnd : desktop.findChildren<BridgeWnd_base*>(Qt::FindDirectChildrenOnly))
+      if (wnd->isVisible()) shown = wnd;
+    ASSERT_NE(shown, nullptr) << what;
+    CheckSheet(*shown, what);
+  }
+
   void CheckMenu(const PopupMenu_Model& menu, const std::string& what) {
     layout_check::CheckMenu(menu, what, language_, names_, screen_.height, faults_);
     if (shots_.empty()) return;
@@ -162,7 +345,6 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
     open();
     ASSERT_FALSE(menu.IsEmpty()) << what;
     CheckMenu(menu, what);
-    if (!every_command_) return;
     for (const PopupMenu_Row& row : menu.Rows()) {
       if (row.separator || row.submenu || !row.enabled || row.id == 0 || left_out.count(row.id) != 0) continue;
       bool first = true;
@@ -180,7 +362,6 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
   }
 
   void RunCase(const PlayedCase& c) {
-    every_command_ = c.every_command;
     auto played = c.build();
     const bool chinese = language_ == Lang_Chinese;
     {
@@ -193,6 +374,9 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
     const int section_id = played->section->Get_GroupId();
     const std::string folder = shots_.empty() ? TestFolder("every_view_fits") : shots_ + "/";
     const std::string path = AppUi_SaveMatch(played->match, folder + c.name + suffix_ + ".dbx");
+    // The match file's folder and name are the machine's and the club's, shown as they are.
+    for (const std::string& name : {folder, c.name + suffix_, std::filesystem::current_path().string()})
+      if (std::find(names_.begin(), names_.end(), name) == names_.end()) names_.push_back(name);
     DesktopWnd_kkSvr desktop(nullptr, &sound_, AppUi_QuietSettings());
     desktop.resize(screen_.width, screen_.height);
     desktop.show();
@@ -210,28 +394,28 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
 
     // The sheets the score windows lead to.
     desktop.ShowMatchScores(field, section, c.knockout_round, false);
-    CheckShown(desktop, c.name + "_scores");
+    CheckShownSheet(desktop, c.name + "_scores");
     if (c.team) {
       desktop.ShowRealtimeScores(field, {section_id});
-      CheckShown(desktop, c.name + "_realtime");
+      CheckShownSheet(desktop, c.name + "_realtime");
       desktop.ShowTeamScorecard(section, 10, 1, 0);
-      CheckShown(desktop, c.name + "_card_r1s0");
+      CheckShownSheet(desktop, c.name + "_card_r1s0");
       if (c.knockout_round != 0) {
         desktop.ShowTeamScorecard(section, 11, 1, 0);
-        CheckShown(desktop, c.name + "_card_r1s1");
+        CheckShownSheet(desktop, c.name + "_card_r1s1");
       }
     } else {
       desktop.ShowPairScorecard(section, 1, 1, 0);
-      CheckShown(desktop, c.name + "_card");
+      CheckShownSheet(desktop, c.name + "_card");
     }
     ASSERT_TRUE(RoundAnalysis_OpenMatchSchedule(desktop, section_id, {section_id}, RSnum_kk(1, 0), false, false));
-    CheckShown(desktop, c.name + "_versus");
+    CheckShownSheet(desktop, c.name + "_versus");
     ASSERT_TRUE(RoundAnalysis_OpenMatchSchedule(desktop, section_id, {section_id}, RSnum_kk(1, 0), false, true));
-    CheckShown(desktop, c.name + "_direction");
+    CheckShownSheet(desktop, c.name + "_direction");
     ASSERT_TRUE(RoundAnalysis_OpenBoardContrast(desktop, section_id, RSnum_kk(1, 0)));
-    CheckShown(desktop, c.name + "_contrast");
+    CheckShownSheet(desktop, c.name + "_contrast");
     desktop.View_BoardContrast()->OpenContractStat();
-    CheckShown(desktop, c.name + "_statistics");
+    CheckShownSheet(desktop, c.name + "_statistics");
     desktop.ShowMainViews(true);
 
     // The field tree, its menus and every command of them.
@@ -258,6 +442,13 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
     EveryCommand(w, desktop, c.name + "_file_menu", [&] { w.FileMenu(); },
                  {FileMenu_Close, FileMenu_Exit, FileMenu_OnlineBackup});
     EveryCommand(w, desktop, c.name + "_field_menu", [&] { w.FieldMenu(true); }, {});
+    // The LAN menu on this machine's loopback, then pads calling the director into the call box.
+    w.prepare_device_menu = [](WndField_DeviceServerMenu& lan) {
+      lan.address = "127.0.0.1";
+      lan.port = 0;
+    };
+    EveryCommand(w, desktop, c.name + "_lan_menu", [&] { w.DeviceServerMenu(); }, {});
+    PadsCallTheDirector(w, desktop, c.name);
 
     for (const auto& asked : prompt.asked()) faults_.Language(c.name + "_question", asked.text, language_, names_);
   }
@@ -265,7 +456,6 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
   std::string shots_, suffix_;
   int language_ = Lang_Chinese;
   Screen screen_{};
-  bool every_command_ = false;
   std::vector<std::string> names_;
   Faults faults_;
   CountingSound sound_;
@@ -273,16 +463,14 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
 
 TEST_P(EveryViewFits, InPlayedMatches) {
   const std::vector<PlayedCase> cases = {
-      {"knockout", played_match::Knockout, true, 1, true},
-      {"mitchell", played_match::PairsMitchell, false, 0, true},
-      {"swiss", played_match::TeamSwiss, true, 0, false},
-      {"howell", played_match::PairsHowell, false, 0, false},
-      {"individual", played_match::Individual, false, 0, false},
-      {"roundrobin", played_match::TeamRoundRobin, true, 0, false}};
+      {"knockout", played_match::Knockout, true, 1},         {"mitchell", played_match::PairsMitchell, false, 0},
+      {"swiss", played_match::TeamSwiss, true, 0},           {"howell", played_match::PairsHowell, false, 0},
+      {"individual", played_match::Individual, false, 0},    {"roundrobin", played_match::TeamRoundRobin, true, 0}};
   for (const PlayedCase& c : cases) {
     SCOPED_TRACE(c.name);
     RunCase(c);
   }
+  NewFileChain();
   std::string all;
   for (const std::string& fault : faults_.found) all += "\n  " + fault;
   EXPECT_TRUE(faults_.found.empty()) << faults_.found.size() << " faults:" << all;
@@ -305,6 +493,126 @@ TEST(LayoutCheck, NumberRunIntoItsWord) {
                {"Session 1", false}, {"Tbl 5", false}, {"3NT by North", false}, {"32512k", false},
                {"Score 22:12", false}, {"Boards won 2:1", false}, {"A4", false}};
   for (const auto& c : cases) EXPECT_EQ(layout_check::HasNumberRunIntoItsWord(c.text), c.run_together) << c.text;
+}
+
+
+// Each rule of the drawn texts, with the faults the views drew before planted in Chinese and
+// English texts, and the texts that are right beside them.
+TEST(LayoutCheck, EachRuleFindsItsPlantedFault) {
+  const std::vector<std::string> names = {"Lions"};
+  const struct {
+    const char* text;
+    int language;
+    const char* fault;  // the start of the fault found; "" for none
+  } cases[] = {
+      // Seat letters run into contracts; the one form passes.
+      {"W3NT-1", Lang_English, "a seat letter run into its contract"},
+      {"N1D", Lang_Chinese, "a seat letter run into its contract"},
+      {"W 3NT-1", Lang_English, ""},
+      {"N 4SX=", Lang_Chinese, ""},
+      {"3NT", Lang_English, ""},
+      // Numbers run into any word, in either view; codes in capitals are none.
+      {"1away", Lang_English, "a number run into a word"},
+      {"2home", Lang_Chinese, "a number run into a word"},
+      {"9count rec", Lang_English, "a number run into a word"},
+      {"Closed1 (1:4)", Lang_English, "a number run into a word"},
+      {"1 away", Lang_English, ""},
+      {"NS1.Lions", Lang_English, ""},
+      {"WBF 20VP换算表", Lang_Chinese, ""},
+      {"32k", Lang_English, ""},
+      // Notation between a word and a number.
+      {"Contract statistics (datum=170)", Lang_English, "notation"},
+      {"基准分=170", Lang_Chinese, "notation"},
+      {"round<2", Lang_English, "notation"},
+      {"N 4S=", Lang_English, ""},
+      {"N 3NT = 400 N 4S= 420", Lang_English, ""},
+      {"or: sudo firewall-cmd --add-port=9975/tcp", Lang_English, ""},
+      // An English word in a Chinese view; codes, names and the texts every language writes
+      // the same way pass.
+      {"定约统计 (No.1)", Lang_Chinese, "an English word in the Chinese half (No)"},
+      {"第1桌 away", Lang_Chinese, "an English word in the Chinese half (away)"},
+      {"20 IMP 换算 VP", Lang_Chinese, ""},
+      {"NS players", Lang_Chinese, ""},
+      {"Lions 第1轮", Lang_Chinese, ""},
+      // Doubled blanks in either view; a cell's margins are none.
+      {"开室T3桌  第3轮", Lang_Chinese, "a doubled blank"},
+      {"Round 1  Table 2", Lang_English, "a doubled blank"},
+      {"  Round 1 ", Lang_English, ""},
+      // A stand-in printed where a value is missing.
+      {"(none) (printed 2026-12-14 11:20)", Lang_English, "a placeholder"},
+      {"(none) (2026-12-14 11:20 打印)", Lang_Chinese, "a placeholder"},
+  };
+  for (const auto& c : cases) {
+    const std::string fault = layout_check::LanguageFault(c.text, c.language, names);
+    if (*c.fault == 0)
+      EXPECT_EQ(fault, "") << c.text;
+    else
+      EXPECT_EQ(fault.rfind(c.fault, 0), 0u) << c.text << ": " << fault;
+  }
+}
+
+// The drawn lines: a number parted from its word by a line break, a text shortened to nothing,
+// a wrapped text taller than its box; the right forms beside them pass.
+TEST(LayoutCheck, DrawnLinesAreMeasured) {
+  EnsureQtApplication();
+  const struct {
+    std::vector<std::string> lines;  // drawn one under the other in one box
+    std::string fault;
+  } stacked[] = {{{"Round", "1 Session 2"}, "a number on another line than its word"},
+                 {{"Round 1", "Session 2"}, ""},
+                 {{"r\u2026"}, "shortened until nothing is left to read"},
+                 {{"Pairs: 24; Starting\u2026"}, ""}};
+  for (const auto& c : stacked) {
+    layout_check::MeasuringCanvas dc;
+    dc.SelectFont(Gdi_FontSpec(12, "Microsoft Sans Serif"));
+    int top = 0;
+    for (const std::string& line : c.lines) {
+      dc.DrawText(line, {0, top, 400, top + 20}, DrawText_Center | DrawText_SingleLine);
+      top += 20;
+    }
+    layout_check::Faults faults;
+    layout_check::CheckPainted(dc, "planted", Lang_English, {}, faults);
+    if (c.fault.empty())
+      EXPECT_TRUE(faults.found.empty()) << c.lines[0] << ": " << (faults.found.empty() ? "" : faults.found[0]);
+    else
+      EXPECT_TRUE(faults.found.size() == 1 && faults.found[0].find(c.fault) != std::string::npos)
+          << c.lines[0] << ": " << faults.found.size();
+  }
+  // A long text drawn to wrap in a box of one line, and in a box that takes its lines.
+  const std::string call = "Section A, Table 3, Round 1: the players call the referee, and again at table 4";
+  for (const int height : {16, 200}) {
+    layout_check::MeasuringCanvas dc;
+    dc.SelectFont(Gdi_FontSpec(12, "Microsoft Sans Serif"));
+    dc.DrawText(call, {0, 0, 150, height}, DrawText_Left | DrawText_WordBreak);
+    layout_check::Faults faults;
+    layout_check::CheckPainted(dc, "planted", Lang_English, {}, faults);
+    EXPECT_EQ(faults.found.size(), height == 16 ? 1u : 0u) << height;
+  }
+}
+
+// A dialog's box of text to read whose lines run past it behind a scroll bar, and a wrapped
+// label cut short at the bottom; a wrapping box and a label with its room pass.
+TEST(LayoutCheck, DialogTextsThatRunPastOrAreCutAreFound) {
+  EnsureQtApplication();
+  const std::string line =
+      "Section East Division League Group One, Table 12, Round 3: the players call the referee.";
+  for (const bool wrap : {false, true}) {
+    QDialog dialog;
+    dialog.setWindowTitle("Director calls");
+    auto* box = new QPlainTextEdit(&dialog);
+    box->setGeometry(0, 0, 200, 120);
+    box->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    box->setPlainText(QString::fromStdString(line));
+    auto* label = new QLabel(QString::fromStdString(line), &dialog);
+    label->setWordWrap(true);
+    label->setGeometry(0, 130, 150, wrap ? 200 : 12);
+    dialog.resize(220, 360);
+    dialog.show();
+    QApplication::processEvents();
+    layout_check::Faults faults;
+    layout_check::CheckDialog(dialog, "planted", Lang_English, {}, faults);
+    EXPECT_EQ(faults.found.size(), wrap ? 0u : 2u) << wrap;
+  }
 }
 
 }  // namespace

@@ -171,7 +171,7 @@ TEST_F(FieldTreeStateUiTest, TitleLineShowsTheSummaryAndTheLastSessionsTime) {
     int stored;
     const char* summary;
   };
-  const Case cases[] = {{0, " 队数: 6; 常规录入"}, {1, " Entries(cn:报名数): 6; Normal input(cn:常规录入)"}};
+  const Case cases[] = {{0, " 队数: 6; 常规录入"}, {1, " Teams: 6; Normal input(cn:常规录入)"}};
   for (const Case& c : cases) {
     AppUi_WriteLanguage(c.stored);
     const std::string path = Open(c.stored == 0 ? "zh" : "en");
@@ -215,7 +215,7 @@ TEST_F(FieldTreeStateUiTest, TitleLineShowsTheSummaryAndTheLastSessionsTime) {
     // A Mitchell field is not played round by round: no time.
     w.RunFieldCommand(FieldMenu_FirstField + 1);
     ops = PaintOf(w);
-    EXPECT_NE(TextOp(ops, c.stored == 0 ? " 队数: 8; 常规录入" : " Entries(cn:报名数): 8; Normal input(cn:常规录入)"),
+    EXPECT_NE(TextOp(ops, c.stored == 0 ? " 对数: 8; 常规录入" : " Pairs: 8; Normal input(cn:常规录入)"),
               nullptr);
     EXPECT_EQ(TextOp(ops, " (19:00-22:00) "), nullptr);
     w.RunFieldCommand(FieldMenu_FirstField);
@@ -298,12 +298,13 @@ TEST_F(FieldTreeStateUiTest, LongTitleTextsStopAtTheTimeAndALongNameFitsItsButto
       EXPECT_EQ(section.sessions[0].session->Get_RSnum().Get_Session(), 1);
       for (const auto& session : section.sessions) {
         // Whole on one line, or (on the small screen, where one line went down to about 7
-        // pixels) split at its blank into two lines, never below 40 % of the button's height.
+        // pixels) split into two lines, never below 40 % of the button's height, each number
+        // on the line of its word: it was split into "Round" and "1 Session 2".
         const std::string caption = session.session->RoundSessionText(stored, false);
-        const size_t blank = caption.find(' ', caption.size() / 3);
         std::vector<std::string> lines = {caption};
-        if (TextOp(ops, caption) == nullptr && blank != std::string::npos)
-          lines = {caption.substr(0, blank), caption.substr(blank + 1)};
+        if (TextOp(ops, caption) == nullptr)
+          lines = stored == 1 ? std::vector<std::string>{"Round 1", "Session 2"}
+                              : std::vector<std::string>{"第1轮", "第2节"};
         for (const std::string& line : lines) {
           const CanvasOp* op = TextOp(ops, line);
           ASSERT_NE(op, nullptr) << line;

@@ -211,8 +211,8 @@ TEST_F(FirstTournamentUiTest, TheWalkThroughWorksAsTheReadmeSaysInBothLanguages)
     {
       RecordingCanvas dc;
       static_cast<BridgeWnd_base&>(w).PaintWindow(dc, w.ClientRect());
-      const std::string summary = stored == Lang_Chinese ? " 队数: 10; 常规录入"
-                                                         : " Entries(cn:报名数): 10; Normal input(cn:常规录入)";
+      // A pairs section counts pairs: it read "队数" (teams).
+      const std::string summary = stored == Lang_Chinese ? " 对数: 10; 常规录入" : " Pairs: 10; Normal input(cn:常规录入)";
       const std::vector<std::string> texts = dc.Texts();
       EXPECT_NE(std::find(texts.begin(), texts.end(), summary), texts.end());
       captions.push_back(summary.substr(1));

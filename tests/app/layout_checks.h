@@ -11,6 +11,8 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QWidget>
 
 #include <string>
@@ -133,22 +135,151 @@ inline bool HasNumberRunIntoItsWord(const std::string& text) {
   return false;
 }
 
+inline bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+inline bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+inline bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
+
+// A contract as the sheets write it after the declarer's letter: level, strain, doubles.
+inline bool IsContract(const std::string& run) {
+  if (run.size() < 2 || run[0] < '1' || run[0] > '7') return false;
+  size_t at = 1;
+  if (run.compare(1, 2, "NT") == 0)
+    at = 3;
+  else if (run[1] == 'C' || run[1] == 'D' || run[1] == 'H' || run[1] == 'S')
+    at = 2;
+  else
+    return false;
+  while (at < run.size() && run[at] == 'X') ++at;
+  return at == run.size();
+}
+
+// What is run together in one run of letters and digits, or empty: a seat letter run into its
+// contract ("W3NT", "N1D"), a number run into a word ("1away", "Closed1", "9count", "Round2").
+// Codes in capitals ("NS1", "3NT", "20VP", "A4") and one-letter units ("32k") are no words.
+inline std::string RunTogetherFault(const std::string& run) {
+  if (run.size() >= 3 && (run[0] == 'N' || run[0] == 'E' || run[0] == 'S' || run[0] == 'W') &&
+      IsContract(run.substr(1)))
+    return "a seat letter run into its contract";
+  bool digits = false, letters = false;
+  for (const char c : run) (IsAsciiDigit(c) ? digits : letters) = true;
+  if (!digits || !letters) return {};
+  for (size_t i = 0; i < run.size();) {
+    size_t end = i;
+    while (end < run.size() && IsAsciiLetter(run[end])) ++end;
+    if (end == i) {
+      ++i;
+      continue;
+    }
+    bool lower = false;
+    for (size_t k = i; k < end; ++k) lower = lower || IsLower(run[k]);
+    if (lower && end - i >= 2) return "a number run into a word";
+    i = end;
+  }
+  return {};
+}
+
+// Each run of ASCII letters and digits of the text, in order.
+inline std::vector<std::string> AlnumRuns(const std::string& text) {
+  std::vector<std::string> runs;
+  for (size_t i = 0; i < text.size();) {
+    if (!IsAsciiLetter(text[i]) && !IsAsciiDigit(text[i])) {
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end < text.size() && (IsAsciiLetter(text[end]) || IsAsciiDigit(text[end]))) ++end;
+    runs.push_back(text.substr(i, end - i));
+    i = end;
+  }
+  return runs;
+}
+
+// Debug notation between a word and a number: "datum=170", "round<2", "基准分=170". A
+// contract's "=" ("4S= 420", "3NT = 400") stands apart from the score after it; a command
+// line's option ("--add-port=9975") is a code.
+inline bool HasNotation(const std::string& text) {
+  for (size_t i = 1; i + 1 < text.size(); ++i) {
+    if ((text[i] != '=' && text[i] != '<') || !IsAsciiDigit(text[i + 1])) continue;
+    const unsigned char before = static_cast<unsigned char>(text[i - 1]);
+    if (!IsAsciiLetter(static_cast<char>(before)) && before < 0x80) continue;
+    size_t word = i;
+    while (word > 0 && (IsAsciiLetter(text[word - 1]) || text[word - 1] == '-')) --word;
+    if (text.compare(word, 2, "--") == 0) continue;
+    return true;
+  }
+  return false;
+}
+
+// Mixed-case words a Chinese view writes as they are: the bridge call and the program's codes.
+inline bool IsSameInEveryLanguage(const std::string& word) {
+  static const char* const kWords[] = {"Pass",  "All",     "MatchID", "Butler", "Datum", "ButlerIMP", "CrossIMP",
+                                       "Wifi",  "Windows", "Mini",    "Field",  "vs"};
+  for (const char* w : kWords)
+    if (word == w) return true;
+  return false;
+}
+
+// An English word in a Chinese view: a run of two letters or more with a small letter in it
+// that is no code, unit or name ("away", "datum", "Stat", "No"). Codes in capitals pass.
+inline std::string EnglishWordInChinese(std::string text) {
+  // Texts every language writes the same way.
+  for (const char* same : {"NS players", "EW players"}) text = ReplaceNames(text, same);
+  for (size_t i = 0; i < text.size();) {
+    if (!IsAsciiLetter(text[i])) {
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end < text.size() && IsAsciiLetter(text[end])) ++end;
+    const std::string word = text.substr(i, end - i);
+    bool lower = false;
+    for (const char c : word) lower = lower || IsLower(c);
+    const bool extension = i > 0 && text[i - 1] == '.';  // a file's type, "*.txt"
+    if (word.find_first_not_of('x') == std::string::npos) {  // names stand as "x"
+      i = end;
+      continue;
+    }
+    if (word.size() >= 2 && lower && !extension && !IsSameInEveryLanguage(word)) return word;
+    i = end;
+  }
+  return {};
+}
+
+// A doubled blank between words (leading and trailing blanks are a cell's margin).
+inline bool HasDoubledBlank(const std::string& text) {
+  const size_t first = text.find_first_not_of(' ');
+  const size_t last = text.find_last_not_of(' ');
+  return first != std::string::npos && text.substr(first, last - first + 1).find("  ") != std::string::npos;
+}
+
 // Why the text is not of the language's half, or empty. `names` are the match's own names.
 inline std::string LanguageFault(std::string text, int language, const std::vector<std::string>& names) {
+  // A stand-in where a value is missing.
+  for (const char* placeholder : {"(none)", "(null)"})
+    if (text.find(placeholder) != std::string::npos) return "a placeholder printed for a missing value";
   for (const std::string& name : names) text = ReplaceNames(text, name);
+  if (HasDoubledBlank(text)) return "a doubled blank";
+  if (HasNotation(text)) return "notation between a word and a number";
+  for (const std::string& run : AlnumRuns(language == Lang_English ? WithoutHints(text) : text))
+    if (const std::string fault = RunTogetherFault(run); !fault.empty()) return fault + " (" + run + ")";
   if (language == Lang_English) {
     text = WithoutHints(text);
     for (const char32_t c : ToU32(text))
       if (IsChinese(c)) return "Chinese in the English half";
     if (HasNumberRunIntoItsWord(text)) return "a number run into its word";
-    const size_t first = text.find_first_not_of(' ');
-    const size_t last = text.find_last_not_of(' ');
-    if (first != std::string::npos && text.substr(first, last - first + 1).find("  ") != std::string::npos)
-      return "a doubled blank";
     return {};
   }
+  // A command line to type ("sudo ufw allow ...") is a code, whatever its words.
+  for (size_t at = text.find("sudo "); at != std::string::npos; at = text.find("sudo ", at)) {
+    const size_t end = text.find('\n', at);
+    text.erase(at, end == std::string::npos ? std::string::npos : end - at);
+  }
+  // Texts every language writes the same way.
+  for (const char* same : {"NS players", "EW players"}) text = ReplaceNames(text, same);
   // Three English words in a row make a sentence; codes and units stand alone.
   if (HasThreeEnglishWords(text)) return "an English sentence in the Chinese half";
+  if (const std::string word = EnglishWordInChinese(text); !word.empty())
+    return "an English word in the Chinese half (" + word + ")";
   return {};
 }
 
@@ -164,13 +295,51 @@ struct Faults {
   }
 };
 
-// The texts drawn on the canvas: each single line no wider and no taller than its box.
+// A text shortened with "…" to almost nothing ("r…"): the reader loses all of it.
+inline bool ShortenedToNothing(const std::string& text) {
+  static const std::string kEllipsis = "\u2026";
+  if (text.size() < kEllipsis.size() || text.compare(text.size() - kEllipsis.size(), kEllipsis.size(), kEllipsis) != 0)
+    return false;
+  std::string kept = text.substr(0, text.size() - kEllipsis.size());
+  while (!kept.empty() && kept.front() == ' ') kept.erase(0, 1);
+  return ToU32(kept).size() < 6;
+}
+
+// Two lines drawn one under the other in the same box that part a word from its number
+// ("Round" over "1 Session 2"): a number stays on the line of its word.
+inline bool SplitsNumberFromWord(const CanvasOp& upper, const CanvasOp& lower) {
+  if (upper.text.empty() || lower.text.empty()) return false;
+  if (upper.rect.left != lower.rect.left || upper.rect.right != lower.rect.right) return false;
+  if (lower.rect.top != upper.rect.bottom) return false;
+  return IsAsciiLetter(upper.text.back()) && IsAsciiDigit(lower.text.front());
+}
+
+// The texts drawn on the canvas: each single line no wider and no taller than its box, a text
+// drawn to wrap no taller than its box once wrapped, none shortened to nothing, no number
+// parted from its word by a line break.
 inline void CheckPainted(const MeasuringCanvas& dc, const std::string& where, int language,
                          const std::vector<std::string>& names, Faults& faults) {
-  for (const CanvasOp& op : dc.OpsOf(CanvasOp::Text)) {
+  const std::vector<CanvasOp> texts = dc.OpsOf(CanvasOp::Text);
+  for (size_t i = 0; i < texts.size(); ++i) {
+    const CanvasOp& op = texts[i];
     if (op.text.empty()) continue;
     faults.Language(where, op.text, language, names);
-    if (!(op.flags & DrawText_SingleLine) || op.text.find('\n') != std::string::npos) continue;
+    if (ShortenedToNothing(op.text)) faults.Add(where, "shortened until nothing is left to read", op.text);
+    if (i + 1 < texts.size() && SplitsNumberFromWord(op, texts[i + 1]))
+      faults.Add(where, "a number on another line than its word", op.text + " | " + texts[i + 1].text);
+    if (!(op.flags & DrawText_SingleLine) || op.text.find('\n') != std::string::npos) {
+      if (!(op.flags & DrawText_WordBreak) || op.rect.Width() <= 0) continue;
+      // Wrapped at the box's width, the lines must fit its height.
+      const QFontMetricsF metrics(Gdi_FontCache_Get(op.state.font));
+      const QString s = QString::fromUtf8(op.text.data(), static_cast<qsizetype>(op.text.size()));
+      const QRectF wrapped = metrics.boundingRect(QRectF(0, 0, op.rect.Width(), 1e6), Qt::TextWordWrap, s);
+      if (wrapped.height() > op.rect.Height() * 110 / 100 + 2)
+        faults.Add(where,
+                   "wrapped taller than its box (" + std::to_string(static_cast<int>(wrapped.height())) + " > " +
+                       std::to_string(op.rect.Height()) + ")",
+                   op.text);
+      continue;
+    }
     const Gdi_Size size = MeasuringCanvas::Measure(op.state.font, op.text);
     // A glyph's own side bearing is allowed.
     if (size.cx > op.rect.Width() + op.rect.Height() / 10 + 2)
@@ -200,12 +369,28 @@ inline void CheckDialog(QWidget& dialog, const std::string& where, int language,
     if (auto* label = qobject_cast<QLabel*>(w)) {
       text = Utf8(label->text());
       fit_checked = !label->wordWrap() && !text.empty();
+      // A wrapped label needs the height its lines take at its width.
+      if (label->wordWrap() && !text.empty() && label->heightForWidth(label->width()) > label->height() + 1)
+        faults.Add(where,
+                   "wrapped taller than its box (" + std::to_string(label->heightForWidth(label->width())) + " > " +
+                       std::to_string(label->height()) + ")",
+                   text);
     } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
       text = Utf8(button->text());
       fit_checked = !text.empty();
     } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
       for (int i = 0; i < combo->count(); ++i) faults.Language(where, Utf8(combo->itemText(i)), language, names);
+    } else if (auto* box = qobject_cast<QPlainTextEdit*>(w)) {
+      // A text to read (a notice, the calls): each line in its language, none past the box.
+      for (const QString& line : box->toPlainText().split('\n'))
+        if (!line.trimmed().isEmpty()) faults.Language(where, Utf8(line), language, names);
+      if (box->horizontalScrollBar()->isVisible())
+        faults.Add(where, "lines running past their box behind a scroll bar", Utf8(box->toPlainText().left(60)));
     }
+    // A control that runs past the window's edge is cut there, whatever its own size.
+    const QRect inside(w->mapTo(&dialog, QPoint(0, 0)), w->size());
+    if (inside.right() > dialog.width() + 1 || inside.bottom() > dialog.height() + 1)
+      faults.Add(where, "runs past the window's edge", text.empty() ? w->objectName().toStdString() : text);
     if (text.empty()) continue;
     faults.Language(where, text, language, names);
     if (fit_checked && w->sizeHint().width() > w->width() + 1)

@@ -211,7 +211,7 @@ TEST_F(RoundAnalysisOpenTest, PlayedRoundRobinContrastAndStatistics) {
   view->OpenContractStat();
   WndGrid_ContractStat* stat = desktop->View_ContractStat();
   // Four tables: (420 + 170 + 2 x 400) / 4 = 347, to tens 340.
-  EXPECT_EQ(Wide_ToUtf8(stat->GetTitle()), "Contract Stat (No.1) (datum=340)");
+  EXPECT_EQ(Wide_ToUtf8(stat->GetTitle()), "Contract statistics, board 1 (datum 340)");
   EXPECT_EQ(RowTexts(*stat), (std::vector<std::vector<std::string>>{{"N 4H=", "420", "", "1", "25.0%"},
                                                                      {"N 3NT=", "400", "", "2", "50.0%"},
                                                                      {"N 2H+2", "170", "", "1", "25.0%"}}));

@@ -2,6 +2,7 @@
 // and driven through its widgets.
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -166,14 +167,17 @@ TEST(DialogWindows, TextQuestionRunsTheInputDialog) {
   EnsureApp();
   DialogsPrompt prompt(1);
   Prompt* previous = Prompt_Install(&prompt);
-  QTimer::singleShot(0, [] {
+  std::string above;  // the question stood only in the title bar
+  QTimer::singleShot(0, [&above] {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) {
+        above = d->findChild<QLabel*>("1040")->text().toStdString();
         d->findChild<QLineEdit*>("1014")->setText("１２");
         d->findChild<QPushButton*>("1")->click();
       }
   });
-  EXPECT_EQ(AskText("Number", "3"), "12");
+  EXPECT_EQ(AskText("Number of boards per round", "3"), "12");
+  EXPECT_EQ(above, "Number of boards per round");
   QTimer::singleShot(0, [] {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) d->findChild<QPushButton*>("2")->click();

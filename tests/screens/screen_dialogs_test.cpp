@@ -35,7 +35,7 @@ struct Opened {
 
 TEST(ScreenSelectedDialog, OpeningCaptionChecksAndList) {
   Opened o(1, 3, false, {"192.168.100.12", "10.0.0.9"}, true);
-  EXPECT_EQ(o.dialog.Caption(), " Please select screen(cn:请选择大屏) (3 pages)");
+  EXPECT_EQ(o.dialog.Caption(), " Please select the screens(cn:请选择大屏) (3 pages)");
   EXPECT_TRUE(o.C(CDlgScreen_Selected::kIdClear).checked);
   EXPECT_TRUE(o.C(CDlgScreen_Selected::kIdClear).enabled);
   EXPECT_TRUE(o.C(CDlgScreen_Selected::kIdOnePage).checked);
@@ -49,6 +49,9 @@ TEST(ScreenSelectedDialog, OpeningCaptionChecksAndList) {
 
   Opened cn(0, 2, false);
   EXPECT_EQ(cn.dialog.Caption(), " 请选择大屏 (2页)");
+  // One page was "(1 pages)".
+  Opened one(1, 1, false);
+  EXPECT_EQ(one.dialog.Caption(), " Please select the screens(cn:请选择大屏) (1 page)");
 }
 
 TEST(ScreenSelectedDialog, LockAndSinglePageRules) {

@@ -114,7 +114,7 @@ TEST(ContractStat, RowsRunFromHighestScoreEqualScoresByTextDescending) {
   stat.AddContract("5C", "E", "-2", 100);
   stat.Build();
   const SheetGridContent sheet = ContractStat_BuildContent(ContractStat_Title(5, kEn), stat, kEn);
-  EXPECT_EQ(Title(sheet), "Contract Stat (No.5) (datum=260)");
+  EXPECT_EQ(Title(sheet), "Contract statistics, board 5 (datum 260)");
   ASSERT_EQ(sheet.grid.Rows().size(), 5u);
   EXPECT_EQ(Cell(sheet, 0, 0), "N 4S+1");
   EXPECT_EQ(Cell(sheet, 1, 0), "N 4S=");
@@ -129,7 +129,7 @@ TEST(ContractStat, RowsRunFromHighestScoreEqualScoresByTextDescending) {
 
   ContractStat none;
   none.Build();
-  EXPECT_EQ(Title(ContractStat_BuildContent(ContractStat_Title(0, kEn), none, kEn)), "Contract Stat");
+  EXPECT_EQ(Title(ContractStat_BuildContent(ContractStat_Title(0, kEn), none, kEn)), "Contract statistics");
   EXPECT_EQ(Title(ContractStat_BuildContent(ContractStat_Title(0, kCn), none, kCn)), "定约统计");
 }
 
@@ -196,7 +196,7 @@ TEST_F(BoardContrastTest, TeamMatchGivesBothRoomsAndMarksContractsOfTheOtherSide
   EXPECT_EQ(Title(sheet), "Board contrast(cn:单副对比)(All)(cn:所有牌)");
   EXPECT_EQ(sheet.grid.Rows().size(), 4u);
   EXPECT_EQ(Cell(sheet, 0, 4), "N 4S");
-  EXPECT_EQ(Title(BoardContrast_BuildContent(5, data.rows, data.match_type, kCn, nullptr)), "单副对比 第5副 ");
+  EXPECT_EQ(Title(BoardContrast_BuildContent(5, data.rows, data.match_type, kCn, nullptr)), "单副对比 第5副");
 }
 
 TEST_F(BoardContrastTest, AmericanWhistPairsReverseTablesOnly) {
@@ -245,8 +245,8 @@ TEST_F(BoardContrastTest, RoundWithoutResultsShowsHeaderOnlyAndAllBoardChecked) 
   const std::vector<PopupMenu_Row> expected = {
       {0, "", true, false, true},
       {2002, "Contract statistics", true, false, false},
-      {2004, "All board", true, true, false},
-      {0, "Board num", true, false, false, 0, true},  // an empty board popup
+      {2004, "All boards", true, true, false},
+      {0, "Board number", true, false, false, 0, true},  // an empty board popup
   };
   EXPECT_EQ(menu.Rows(), expected);
 }
@@ -430,24 +430,24 @@ TEST(PlayedBoardContrast, EveryRowAndTheDatum) {
   Case cases[] = {
       // Howell board 1: +420 and -50, datum (420 - 50) / 2 = 185, to tens 180; one table each.
       // The East-West pair keeps its plain number; 0 % of the top shows empty.
-      {played_match::PairsHowell(), 1, "单副对比 第1副 ", "Board contrast(cn:单副对比) No.1(cn:牌号)",
-       "定约统计 (No.1) (datum=180)", "Contract Stat (No.1) (datum=180)",
+      {played_match::PairsHowell(), 1, "单副对比 第1副", "Board contrast(cn:单副对比) No.1(cn:牌号)",
+       "定约统计 第1副 (基准分 180)", "Contract statistics, board 1 (datum 180)",
        {{"1", "1.Ann-Bob", "2.Cid-Dee", "1", "N 4S", "", "=", "420", "", "100", ""},
         {"2", "3.Eve-Fay", "4.Gus-Hal", "1", "N 4S", "", "-1", "", "50", "", "100"}},
        {{"N 4S=", "420", "", "1", "50.0%"}, {"N 4S-1", "", "50", "1", "50.0%"}}},
       // Round robin board 2, both rooms of both tables (the closed room's table negated, the
       // away team North-South there): -100, -100, -200 and +620; datum 220 / 4 = 55, to tens
       // 50. Wolves' 13 IMPs stand on the open room's row, under Away.
-      {played_match::TeamRoundRobin(), 2, "单副对比 第2副 ", "Board contrast(cn:单副对比) No.2(cn:牌号)",
-       "定约统计 (No.2) (datum=50)", "Contract Stat (No.2) (datum=50)",
+      {played_match::TeamRoundRobin(), 2, "单副对比 第2副", "Board contrast(cn:单副对比) No.2(cn:牌号)",
+       "定约统计 第2副 (基准分 50)", "Contract statistics, board 2 (datum 50)",
        {{"1", "1.Lions", "2.Tigers", "2", "N 3NT", "", "-1", "", "100", "", ""},
         {"-1", "2.Tigers", "1.Lions", "2", "N 3NT", "", "-1", "", "100", "", ""},
         {"2", "3.Bears", "4.Wolves", "2", "N 4SX", "", "-1", "", "200", "", "13"},
         {"-2", "4.Wolves", "3.Bears", "2", "N 4S", "", "=", "620", "", "", ""}},
        {{"N 4S=", "620", "", "1", "25.0%"}, {"N 3NT-1", "", "100", "2", "50.0%"}, {"N 4SX-1", "", "200", "1", "25.0%"}}},
       // Individual board 1: the two players of each side by name.
-      {played_match::Individual(), 1, "单副对比 第1副 ", "Board contrast(cn:单副对比) No.1(cn:牌号)",
-       "定约统计 (No.1) (datum=180)", "Contract Stat (No.1) (datum=180)",
+      {played_match::Individual(), 1, "单副对比 第1副", "Board contrast(cn:单副对比) No.1(cn:牌号)",
+       "定约统计 第1副 (基准分 180)", "Contract statistics, board 1 (datum 180)",
        {{"1", "Ann-Cid", "Bob-Dee", "1", "N 4S", "", "=", "420", "", "100", ""},
         {"2", "Eve-Gus", "Fay-Hal", "1", "N 4S", "", "-1", "", "50", "", "100"}},
        {{"N 4S=", "420", "", "1", "50.0%"}, {"N 4S-1", "", "50", "1", "50.0%"}}},

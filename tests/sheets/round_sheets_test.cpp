@@ -241,9 +241,10 @@ TEST(DirectionSheet, SeatTextsByMatchType) {
     std::string cn;
     std::string en;
   } cases[] = {
-      {0, 0, 15, "轮空", "Bye"},      {5, 0, 53, "5主", "5home"},   {5, 1, 51, "5客", "5away"},
-      {5, 0, 31, "5-NS", "5-NS"},     {5, 1, 26, "5-EW", "5-EW"},   {5, 0, 71, "5北", "5N"},
-      {5, 1, 71, "5东", "5East"},     {5, 2, 73, "5南", "5S"},      {5, 3, 73, "5西", "5West"},
+      // A wall sheet read "1away", "5N": the English number now stands apart from its seat.
+      {0, 0, 15, "轮空", "Bye"},      {5, 0, 53, "5主", "5 home"},   {5, 1, 51, "5客", "5 away"},
+      {5, 0, 31, "5-NS", "5 NS"},     {5, 1, 26, "5-EW", "5 EW"},    {5, 0, 71, "5北", "5 North"},
+      {5, 1, 71, "5东", "5 East"},    {5, 2, 73, "5南", "5 South"},  {5, 3, 73, "5西", "5 West"},
       {5, 1, 59, "5", "5"},
   };
   for (const Case& c : cases) {

@@ -580,12 +580,12 @@ TEST(ScoreTables, PlayedRoundRobinEveryFigure) {
                                         {"3.Bears", "4", "13.17", "2.31", "10.86", "0.08"}}));
   const MatchScores_Built en = MatchScores_Build(m->match, state, 1);
   EXPECT_EQ(Wide_ToUtf8(en.content.title), "League L Match Scores(cn:成绩表)");
-  EXPECT_EQ(Texts(Header(en)), (Strings{"", "Rank.", "Score", "Round 1", "Round 2", "IMP.Q"}));
+  EXPECT_EQ(Texts(Header(en)), (Strings{"", "Rank", "Score", "Round 1", "Round 2", "IMP.Q"}));
 
   // The score matrix: one column per opponent, "-" against itself, empty where not yet met.
   state.crossed = true;
   const MatchScores_Built matrix = MatchScores_Build(m->match, state, 1);
-  EXPECT_EQ(Texts(Header(matrix)), (Strings{"", "Rank.", "Score", "1", "2", "3", "4", "IMP.Q"}));
+  EXPECT_EQ(Texts(Header(matrix)), (Strings{"", "Rank", "Score", "1", "2", "3", "4", "IMP.Q"}));
   rows.clear();
   for (const auto& row : matrix.content.grid.Rows()) rows.push_back(Texts(row));
   EXPECT_EQ(rows, (std::vector<Strings>{{"4.Wolves", "1", "27.69", "", "10", "17.69", "-", "313"},

@@ -175,7 +175,7 @@ TEST_F(TeamListTest, HeaderTitleAndEmptySection) {
   for (size_t i = 0; i < weights.size(); ++i) EXPECT_FLOAT_EQ(cells[i].Get_WidthWeight(), weights[i]);
   EXPECT_EQ(cells[5].Get_Text(), "带分");
   EXPECT_EQ(cells[5].Get_SecondText(), "");
-  EXPECT_EQ(Last().title, u"Open-A 参赛表");
+  EXPECT_EQ(Last().title, u"Open A 参赛表");
   EXPECT_TRUE(Last().grid.Rows().empty());
   EXPECT_EQ(recalcs, std::vector<int>{7});
 
@@ -183,7 +183,7 @@ TEST_F(TeamListTest, HeaderTitleAndEmptySection) {
   view->FillList();
   EXPECT_EQ(Last().grid.TemplateRow().Cells()[5].Get_Text(), "Carry");
   EXPECT_EQ(Last().grid.TemplateRow().Cells()[5].Get_SecondText(), "over");
-  EXPECT_EQ(Last().title, u"Open-A Signup sheet(cn:参赛表)");
+  EXPECT_EQ(Last().title, u"Open A Signup sheet(cn:参赛表)");
 }
 
 TEST_F(TeamListTest, CellsOfAnEntry) {

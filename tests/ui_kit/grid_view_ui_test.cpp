@@ -193,7 +193,7 @@ TEST_F(GridViewUiTest, PrintsThreePagesToPdfAndRemembersThePrinter) {
   EXPECT_EQ(InfoField(info, "Page size"), "842 x 595 pts (A4)");  // landscape
   const std::string page1 = RunCommand("pdftotext -f 1 -l 1 -layout '" + chooser.file + "' -");
   EXPECT_NE(page1.find("(Page 1/3)"), std::string::npos) << page1;
-  EXPECT_NE(page1.find("Club night (2024-03-05 09:05 printing)"), std::string::npos) << page1;
+  EXPECT_NE(page1.find("Club night (printed 2024-03-05 09:05)"), std::string::npos) << page1;
   const std::string page3 = RunCommand("pdftotext -f 3 -l 3 '" + chooser.file + "' -");
   EXPECT_NE(page3.find("(Page 3/3)"), std::string::npos) << page3;
   if (const char* dir = std::getenv("BRIDGE_UI_SHOTS")) {

@@ -156,9 +156,12 @@ void A4PageView_kkmodel::DrawHeaderFooter(Canvas& dc, const Gdi_Rect& r, int pag
   const int language = root != nullptr ? root->UiLanguage() : Lang_Chinese;
   // A long club or page title is drawn smaller rather than lose its start off the page's left.
   if (HasFooter()) {
-    const std::string footer = (root != nullptr ? root->FooterText() : std::string()) + " (" +
-                               Time_ToDateHourMinute(Time_Now()) + " " +
-                               Text_SelectLanguage("打印||printing||<其它>", language) + ")";
+    // Without a club the time stands alone: no stand-in name is printed in its place.
+    const std::string club = root != nullptr ? root->FooterText() : std::string();
+    const std::string when = Time_ToDateHourMinute(Time_Now());
+    const std::string footer =
+        club.empty() ? Text_Fill("%1 打印||Printed %1||<其它>", language, {when})
+                     : club + " (" + Text_Fill("%1 打印||printed %1||<其它>", language, {when}) + ")";
     Gdi_DrawTextRect(DrawText_SingleLine | DrawText_Right, dc, footer, A4_Face, height, false, Color_None,
                      {body.left, body.bottom, body.right, r.bottom});
     Gdi_DrawLine(dc, line, LineWidth, {body.left, body.bottom}, {body.right, body.bottom});

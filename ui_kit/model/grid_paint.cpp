@@ -190,11 +190,10 @@ void GridView_kkmodel::DrawCells(Canvas& dc, const Grid_RowInfo_kk& row, const G
                        cell.Get_SecondText(), A4_Face, half_font, false, Color_None,
                        {left, mid, t.right, t.bottom});
       dc.SelectFont(old_font);
-    } else if (seat >= Seat_North && seat <= Seat_West) {
-      static const char* const letters[] = {"N", "E", "S", "W"};
-      const int box = dc.TextExtent("W").cx * 12 / 10;
-      dc.DrawText(letters[seat], {t.left, t.top, t.left + box, t.bottom}, SingleCentred);
-      DrawCellText(dc, cell.Get_Text(), {t.left + box, t.top, t.right, t.bottom}, DrawText_Left, f);
+    } else if (Seat_IsValid(seat)) {
+      // One text, as every other sheet writes a contract: a letter drawn in a box of its own
+      // ran into the contract ("W3NT-1") wherever the letter filled its box.
+      DrawCellText(dc, Seat_WithContract(seat, cell.Get_Text()), t, cell.Get_Alignment(), f);
     } else {
       Gdi_Rect main = t;
       int main_font = f;

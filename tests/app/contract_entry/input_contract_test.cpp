@@ -475,7 +475,7 @@ TEST(InputContractPaint, AuctionPlayRowsHeadersTitleAndCaret) {
   h.logic->Paint(dc);
   EXPECT_TRUE(HasText(dc, " Input contract and result(cn:录入定约和结果) A " + m.session->RoundSessionText(1, false)));
   EXPECT_TRUE(HasText(dc, " Table 5 (11:15)"));
-  EXPECT_TRUE(HasText(dc, " Closed5 (11:15)"));
+  EXPECT_TRUE(HasText(dc, " Closed room 5 (11:15)"));  // was "Closed5", run together
   const CanvasOp* flagged = TextOp(dc, "1NT!");
   ASSERT_NE(flagged, nullptr);
   EXPECT_EQ(flagged->state.text_color, Color_Rgb(160, 0, 0));

@@ -369,7 +369,9 @@ TEST(MatchFileNew, ProposalsRefusalsAndTheNewMatch) {
   EXPECT_EQ(core.MatchRoot().Get_CreateVersion(), "7.26.79");
   EXPECT_EQ(core.MatchRoot().Get_Creator(), "Club");
   EXPECT_EQ(core.MatchRoot().Get_CreateTime(), FakeNow().load());
-  EXPECT_EQ(LastMessage(prompt).rfind("New file created successfully, \n\nYou can create a section", 0), 0u);
+  // It held the whole Chinese paragraph as a hint, and named a command the menu does not have.
+  EXPECT_EQ(LastMessage(prompt),
+            "The new file is created.\n\nCreate one or more sections with [Field] -> [New section...].");
   EXPECT_EQ(Wide_ToUtf8(core.GetStatusText()), "New file: " + path);
   EXPECT_EQ(File_ReadText(DataFolder_Path() + kLastOpenFileName), path);
   EXPECT_FALSE(std::filesystem::exists(path));  // written by the next autosave

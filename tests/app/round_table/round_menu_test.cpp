@@ -133,7 +133,7 @@ TEST(RoundMenu, TicksLabelsAndMatchIdOfTheField) {
   f.m.group->Set_OnlineId(77);
   PopupMenu_Model menu = RoundMenu_Build(f.Read(1), 1);
   EXPECT_FALSE(menu.Find(RoundMenuCmd_ExpandAll)->checked);
-  EXPECT_EQ(menu.Find(RoundMenuCmd_UploadSchedule)->label, "[Online]Upload Match schedule[cn:上传对阵表]... (Match= 77)");
+  EXPECT_EQ(menu.Find(RoundMenuCmd_UploadSchedule)->label, "[Online] Upload match schedule sheet[cn:上传对阵表]... (Match= 77)");
   const std::string range = TimeRange_Text(At(2026, 1, 31, 18, 5, 0), At(2026, 1, 31, 20, 0, 0), true);
   EXPECT_EQ(menu.Find(RoundMenuCmd_RoundTime)->label, "Modify round time(cn:修改轮时间)... (" + range + ")");
   EXPECT_EQ(RoundMenu_Build(f.Read(1, 0), 0).Find(RoundMenuCmd_InputContract)->label, "录入定约和结果");

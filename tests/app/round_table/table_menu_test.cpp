@@ -124,7 +124,7 @@ TEST(TableMenu, SideWordsAndValues) {
     const PopupMenu_Model en = TableMenu_Build(f.Read(1, 1), 1);
     EXPECT_EQ(en.Find(TableMenuCmd_PenaltyA)->label, "(Elim) Penalty[cn:罚分](NS): -3");
     EXPECT_EQ(en.Find(TableMenuCmd_PenaltyB)->label, "(Elim) Penalty[cn:罚分](EW)");
-    EXPECT_EQ(en.Find(TableMenuCmd_MatchScore)->label, "Modify match score (swiss/cycle)[cn:修改比赛分(瑞士/循环)](12:8)");
+    EXPECT_EQ(en.Find(TableMenuCmd_MatchScore)->label, "Modify match score (Swiss/round robin)[cn:修改比赛分(瑞士/循环)](12:8)");
     EXPECT_EQ(TableMenu_Build(f.Read(1, 1), 0).Find(TableMenuCmd_PenaltyA)->label, "罚分(NS): -3");
   }
   {

@@ -507,7 +507,7 @@ TEST_F(PadSingleNetTest, CallingTheDirector) {
   std::lock_guard lock(host.mutex);
   ASSERT_EQ(host.calls.size(), 1u);
   // The table, then the call, as one sentence in the director's language.
-  EXPECT_EQ(host.calls[0], "Section A, Table 3, Round 1: the players call the referee[cn:招请裁判].");
+  EXPECT_EQ(host.calls[0], "Section A, Table\u00a03, Round\u00a01: the players call the referee[cn:招请裁判].");
 }
 
 TEST_F(PadSingleNetTest, BadFramesAreRefusedAndTheMatchStays) {

@@ -44,7 +44,10 @@ TEST(RecorderIndex, TheCountReportsCompleteTablesOfLastSessionsTwiceForTeams) {
   MatchFile_kk match;
   GroupOne_kk* teams = AddTestSection(*AddTestField(match, MatchType_TeamSwiss), 1, "T", 8, {10, 20});
   teams->FindSession(RSnum_kk(1, 0))->AddTable(9, 17, 18, 0, 0, "1~2", MatchType_TeamSwiss);  // earlier session
-  EXPECT_EQ(WndField_RecorderCount_Report(match), std::make_pair(16, std::string("T : 16\r\n ----- Sum : 16 -----")));
+  EXPECT_EQ(WndField_RecorderCount_Report(match, Lang_English),
+            std::make_pair(16, std::string("T : 16\r\n ----- Total: 16 -----")));
+  // "Sum" stood in the Chinese report too.
+  EXPECT_EQ(WndField_RecorderCount_Report(match, Lang_Chinese).second, "T : 16\r\n ----- 合计: 16 -----");
 
   FieldOne_kk* pairs = AddTestField(match, MatchType_Mitchell, 2);
   GroupOne_kk* p = AddTestSection(*pairs, 2, "P", 3);
@@ -55,7 +58,7 @@ TEST(RecorderIndex, TheCountReportsCompleteTablesOfLastSessionsTwiceForTeams) {
     q->Set_PauseRecorders(true);
   }
   pairs->AddGroup(4, "E", "", "", "");  // no session: no line
-  EXPECT_EQ(WndField_RecorderCount_Report(match).second, "T : 16\r\nP : 3\r\n ----- Sum : 19 -----");
+  EXPECT_EQ(WndField_RecorderCount_Report(match, Lang_English).second, "T : 16\r\nP : 3\r\n ----- Total: 19 -----");
 }
 
 TEST(RecorderIndex, TheCheckListsMapLessTablesBothRoomsAndMappedCompleteTables) {
@@ -63,7 +66,7 @@ TEST(RecorderIndex, TheCheckListsMapLessTablesBothRoomsAndMappedCompleteTables) 
   AddTestSection(*AddTestField(match, MatchType_TeamSwiss), 2, "T", 2);
   Index_RecNum_TableInfo index;
   WndField_Build_RecNumTableCheck(index, match, 1);
-  EXPECT_EQ(index.ReportText(), "4count rec\r\n-2=T(2),0,-2\r\n-1=T(2),0,-1\r\n1=T(2),0,1\r\n2=T(2),0,2\r\n");
+  EXPECT_EQ(index.ReportText(Lang_English), "Recorders: 4\r\n-2=T(2),0,-2\r\n-1=T(2),0,-1\r\n1=T(2),0,1\r\n2=T(2),0,2\r\n");
 
   FieldOne_kk* pairs = AddTestField(match, MatchType_Mitchell, 2);
   GroupOne_kk* m = AddTestSection(*pairs, 5, "M", 2, {10, 20});
@@ -73,9 +76,11 @@ TEST(RecorderIndex, TheCheckListsMapLessTablesBothRoomsAndMappedCompleteTables) 
   RecorderNumberMap_Set(m->RecorderMap(), 13, 4, Seat_None);   // no such table
   RecorderNumberMap_Set(m->RecorderMap(), 2, 2, Seat_None);    // 2 is T's already
   WndField_Build_RecNumTableCheck(index, match, 1);
-  EXPECT_EQ(index.ReportText(),
-            "5count rec\r\n-2=T(2),0,-2\r\n-1=T(2),0,-1\r\n1=T(2),0,1\r\n2=T(2),0,2\r\n11=M(5),20,1\r\n"
+  EXPECT_EQ(index.ReportText(Lang_English),
+            "Recorders: 5\r\n-2=T(2),0,-2\r\n-1=T(2),0,-1\r\n1=T(2),0,1\r\n2=T(2),0,2\r\n11=M(5),20,1\r\n"
             "------------------\r\nThe rec num is duplicated[cn:录分器编号重复].(M:2)\r\n");
+  // The count stood run into "count rec" in both languages ("9count rec").
+  EXPECT_EQ(index.ReportText(Lang_Chinese).substr(0, std::string("录分器: 5台\r\n").size()), "录分器: 5台\r\n");
 }
 
 TEST(RecorderIndex, TheTableTextNamesRoomSectionTableAndRound) {
@@ -88,6 +93,12 @@ TEST(RecorderIndex, TheTableTextNamesRoomSectionTableAndRound) {
   EXPECT_EQ(WndField_TableInfoText(table, 3, 1), "Open room, Section T, Table 3, Final");
   GroupOne_kk* pairs = AddTestSection(*AddTestField(match, MatchType_Mitchell, 2), 2, "A", 1);
   EXPECT_EQ(WndField_TableInfoText(*pairs->FindSession(RSnum_kk(1, 0))->GetTable(1), 1, 1), "Section A, Table 1, Round 1");
+  // The director's call read "开室T3桌  Final" with a doubled blank; the pads' caption keeps it.
+  // The call box wrapped "Round" away from "1": a number is held to its word.
+  EXPECT_EQ(WndField_TableCallText(table, 3, 0), "开室 T\u00a03桌 Final");
+  EXPECT_EQ(WndField_TableCallText(table, -3, 1), "Closed room, Section T, Table\u00a03, Final");
+  EXPECT_EQ(WndField_TableCallText(*pairs->FindSession(RSnum_kk(1, 0))->GetTable(1), 1, 1),
+            "Section A, Table\u00a01, Round\u00a01");
 }
 
 TEST(RecorderIndex, TheCurrentFieldNameIsReadUnderTheMutex) {

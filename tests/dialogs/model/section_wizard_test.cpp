@@ -141,7 +141,7 @@ TEST(SectionWizard, BackToStepTwoResetsTheList) {
   teams.OnCommand(1080);
   prompt.AnswerText(std::string("1~5"));
   teams.OnCommand(1079);
-  EXPECT_EQ(prompt.asked().back().text, "队数不能改变");
+  EXPECT_EQ(prompt.asked().back().text, "参赛数不能改变");
   teams.Set_Language(1);
   prompt.AnswerText(std::string("1~5,A"));
   teams.OnCommand(1079);
@@ -169,9 +169,9 @@ TEST(SectionWizard, ReusedNumbersAndMissingChoicesSpeakTheDialogsLanguage) {
     const char* no_count;
     const char* reused;
   } cases[] = {
-      {Lang_Chinese, "请选择轮转表代码或队数", "参赛号和其它组重复, 会影响[全场计分]的在线发布.\n要继续么?"},
-      {Lang_English, "Please select the movement code or count of sign up",
-       "The numbers of sign up repeat another section's; this affects the online publishing of [Scoring across the "
+      {Lang_Chinese, "请选择轮转表代码或参赛数", "参赛号和其它组重复, 会影响[全场计分]的在线发布.\n要继续么?"},
+      {Lang_English, "Please select the movement code or the number of entries",
+       "The entry numbers repeat another section's; this affects the online publishing of [Scoring across the "
        "field].\nContinue?"},
   };
   for (const Case& c : cases) {

@@ -100,7 +100,7 @@ TEST(RoundStartDialog, RowsHeadersAndButtonsByMatchType) {
   english.OnInit();
   EXPECT_EQ(english.Control(Dlg::kIdList).text, "Table\tHome\tAway\tBoards");
   EXPECT_EQ(Rows(english), (std::vector<std::string>{"5\t7\t8\t1~8", "6\t9\t0\t1~8"}));
-  EXPECT_EQ(english.Control(Dlg::kIdVSMenu).text, "VS operation");
+  EXPECT_EQ(english.Control(Dlg::kIdVSMenu).text, "Pairing operations");
   EXPECT_EQ(english.VSOperationsMenu().Find(2009)->label, "Random table number[cn:随机桌号]");
 }
 

@@ -131,7 +131,7 @@ TEST(ScreenDialogWindows, SelectionAndTextShots) {
     EXPECT_TRUE(clear_box->isChecked());
     EXPECT_EQ(clear_box->isEnabled(), language == 0);
     if (language == 1) {
-      EXPECT_EQ(window.windowTitle().toStdString(), " Please select screen(cn:请选择大屏) (3 pages)");
+      EXPECT_EQ(window.windowTitle().toStdString(), " Please select the screens(cn:请选择大屏) (3 pages)");
     }
     auto* one_page = qobject_cast<QCheckBox*>(window.ControlWidget(CDlgScreen_Selected::kIdOnePage));
     if (language == 0) {

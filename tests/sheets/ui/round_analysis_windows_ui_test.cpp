@@ -155,11 +155,11 @@ TEST_F(RoundAnalysisWindowsTest, BoardMenuSwitchesBoardsAndStatisticsFollow) {
     datum = s.Datum();
   });
   WindowMenu_Choose(contrast, 2002);
-  EXPECT_EQ(title, "Contract Stat");
+  EXPECT_EQ(title, "Contract statistics");
   EXPECT_EQ(board, 0);
   WindowMenu_Choose(contrast, 2012);
   WindowMenu_Choose(contrast, 2002);
-  EXPECT_EQ(title, "Contract Stat (No.1)");
+  EXPECT_EQ(title, "Contract statistics, board 1");
   EXPECT_EQ(board, 1);
   EXPECT_EQ(datum, 330);  // (420 + 50 + 450 + 400) / 4
 }
@@ -212,8 +212,8 @@ TEST_F(RoundAnalysisWindowsTest, TitlesAndDiagramsDrawWhereTheyBelong) {
   ContractStat built(1);
   built.AddContract("4S", "N", "=", 420);
   built.Build();
-  stat.Fill("Contract Stat (No.1)", built, deals.FindByBoard(1), 0);
-  EXPECT_EQ(Wide_ToUtf8(stat.GetTitle()), "Contract Stat (No.1) (datum=420)");
+  stat.Fill("Contract statistics, board 1", built, deals.FindByBoard(1), 0);
+  EXPECT_EQ(Wide_ToUtf8(stat.GetTitle()), "Contract statistics, board 1 (datum 420)");
   const Gdi_Rect page_body = stat.BodyRect(Output_Screen, stat.PageRect(1, Output_Screen), false);
   EXPECT_EQ(stat.TableArea(1, Output_Screen).left, page_body.left + 7900);
   const Gdi_Rect stat_title = stat.TitleRect(body);

@@ -76,7 +76,7 @@ TEST_F(HeaderFooterTest, TitlePageNumberFooterAndClock) {
   view.DrawHeaderFooter(dc, page, 1, 3, Output_Printer);
   const auto texts = dc.OpsOf(CanvasOp::Text);
   ASSERT_EQ(texts.size(), 2u);
-  EXPECT_EQ(texts[0].text, "Club night (2024-03-05 09:05 printing)");
+  EXPECT_EQ(texts[0].text, "Club night (printed 2024-03-05 09:05)");
   EXPECT_EQ(texts[0].rect, (Gdi_Rect{500, 19300, 28200, 21000}));  // under the body
   EXPECT_EQ(texts[1].text, "Ranking (Page 1/3) ");
   EXPECT_EQ(texts[1].rect, (Gdi_Rect{500, 0, 28200, 500}));  // above the body
@@ -97,6 +97,24 @@ TEST_F(HeaderFooterTest, TitlePageNumberFooterAndClock) {
   dc.Clear();
   view.DrawHeaderFooter(dc, page, 1, 3, Output_Printer);
   EXPECT_EQ(dc.Texts(), (std::vector<std::string>{"Club night (2024-03-05 09:05 打印)", "成绩表 (第1/3页) "}));
+}
+
+// Without a club name the footer printed "(none)" as if it were one; the time now stands alone.
+TEST_F(HeaderFooterTest, NoClubNamePrintsTheTimeAlone) {
+  const struct {
+    int language;
+    const char* footer;
+  } cases[] = {{Lang_English, "Printed 2024-03-05 09:05"}, {Lang_Chinese, "2024-03-05 09:05 打印"}};
+  for (const auto& c : cases) {
+    TestGridView view;
+    view.services.language = c.language;
+    view.services.footer = "";
+    view.SetTitle(u"Ranking");
+    RecordingCanvas dc;
+    view.DrawHeaderFooter(dc, {0, 0, 29700, 21000}, 1, 1, Output_Printer);
+    ASSERT_FALSE(dc.Texts().empty());
+    EXPECT_EQ(dc.Texts().front(), c.footer);
+  }
 }
 
 // A page title longer than the page (a sixty-character field name before the section, round

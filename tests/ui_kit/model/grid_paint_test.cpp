@@ -267,8 +267,9 @@ TEST(GridPaint, BadgeSeatAndLabelLayouts) {
     EXPECT_EQ(by_text[half].state.font.height, by_text["main"].rect.Height() * 90 / 100) << half;
     EXPECT_EQ(by_text[half].state.font.face, A4_Face) << half;
   }
-  ASSERT_TRUE(by_text.count("E") && by_text.count("Wang"));
-  EXPECT_LE(by_text["E"].rect.right, by_text["Wang"].rect.left + 150);
+  // The seat and the text are one text, as every sheet writes a contract ("W 3NT-1"): a
+  // letter in a box of its own ran into it ("W3NT-1").
+  ASSERT_TRUE(by_text.count("E Wang"));
   ASSERT_TRUE(by_text.count("C"));
   EXPECT_EQ(by_text["C"].state.text_color, Color_Black);
   EXPECT_FALSE(dc.OpsOf(CanvasOp::FillRoundRect).empty());  // the label's box

@@ -459,4 +459,23 @@ TEST(MatchScoreOpener, CancelAndUneditedOkChangeNothingAnEditIsStoredAndRanked) 
   EXPECT_EQ(m.Find(1)->Get_Rank(), 1);
 }
 
+// Right after File → Open no table has its match score yet: the earlier rounds' records read
+// "won 0, lost 0" until something recomputed the whole section. The dialog recomputes it.
+TEST(MatchScoreOpener, EarlierRoundsAreScoredWhenTheDialogOpensOnAFreshMatch) {
+  DialogMatch m(MatchType_TeamSwiss, ScoringMethod_TeamIMP);
+  table_dialog_test::FillTeamSwiss(m);
+  m.Table(2, 1, 1, 3);
+  // Round 1 by hand: board 1 at table 1 is 420 against 450, 30 points, 1 IMP to team 2; at
+  // table 2 420 and +50, 470 points, 10 IMPs to team 3; board 2 is flat at both.
+  std::string info;
+  EXPECT_FALSE(TableMenu_ModifyMatchScore(m.root, m.mutex, DialogMatch::Key(2, 1), 1, "", [&](M& d) {
+    d.OnInit();
+    info = d.Control(M::kIdInfo).text;  // as the dialog shows it
+    return false;
+  }));
+  EXPECT_EQ(info,
+            "Before round 2:\r\nHome or NS: won 0, lost 1 a round on average\r\n"
+            "Away or EW: won 10, lost 0 a round on average\r\n");
+}
+
 }  // namespace
