@@ -349,15 +349,15 @@ TEST(AutoSave, ANewReasonWhileSavesFailIsANewNotice) {
   EXPECT_EQ(after_full, 1u);
   EXPECT_EQ(after_folder, 2u);
   EXPECT_EQ(after_again, 2u);
-  auto notice = [&](int error) {
-    return "The match file could not be saved!\nReason: " + std::string(std::strerror(error)) + "\nFile: " + path +
+  auto notice = [&](const std::string& reason) {
+    return "The match file could not be saved!\nReason: " + reason + "\nFile: " + path +
            "\n\nNot yet on disk: every change since\n  " + Time_ToDateTimeText(opened) +
            "\n\nThe program tries again every 10 seconds.\nUntil a save works these results are in memory only:\ndo "
            "not close the program; free disk space or mend the folder's permissions.";
   };
   ASSERT_EQ(notices.size(), 3u);
-  EXPECT_EQ(notices[0], notice(EFBIG));
-  EXPECT_EQ(notices[1], notice(ENOTDIR));
+  EXPECT_EQ(notices[0], notice("The file is too large"));
+  EXPECT_EQ(notices[1], notice("The system says: " + std::string(std::strerror(ENOTDIR))));
   EXPECT_EQ(notices[2], "The match file is saved again; every change is on disk.");
 }
 
