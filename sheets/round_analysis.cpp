@@ -28,7 +28,7 @@ using Cell = GridInfo_kk::Grid_CellInfo_kk;
 using Row = GridInfo_kk::Grid_RowInfo_kk;
 
 constexpr const char* kText_Contrast = "单副对比||Board contrast(cn:单副对比)||<其它>";
-constexpr const char* kText_ContrastBoard = " 第%副|| No.%(cn:牌号)||<其它>";
+constexpr const char* kText_ContrastBoard = " 第%1副||, board %1||<其它>";
 constexpr const char* kText_ContrastAll = "(所有牌)||(All)(cn:所有牌)||<其它>";
 constexpr const char* kText_StatMenu = "定约统计||Contract statistics||<其它>";
 constexpr const char* kText_AllBoardMenu = "所有牌副||All boards||<其它>";
@@ -66,13 +66,6 @@ Cell LeftCell(const std::string& text, float weight) {
   Cell cell = TextCell(text, weight);
   cell.Set_Alignment(DrawText_Left);
   return cell;
-}
-
-std::string ReplacePercent(std::string text, int value) {
-  const std::string number = std::to_string(value);
-  for (size_t at = text.find('%'); at != std::string::npos; at = text.find('%', at + number.size()))
-    text.replace(at, 1, number);
-  return text;
 }
 
 bool SameSide(int a, int b) { return Seat_IsNorthSouth(a) == Seat_IsNorthSouth(b); }
@@ -175,7 +168,7 @@ SheetGridContent BoardContrast_BuildContent(int board_num, const ContrastRows& r
                                             ContractStat* stat) {
   SheetGridContent sheet;
   std::string title = Text_SelectLanguage(kText_Contrast, language);
-  title += board_num >= 1 ? ReplacePercent(Text_SelectLanguage(kText_ContrastBoard, language), board_num)
+  title += board_num >= 1 ? Text_Fill(kText_ContrastBoard, language, {std::to_string(board_num)})
                           : Text_SelectLanguage(kText_ContrastAll, language);
   sheet.title = Utf8_ToWide(title);
 

@@ -197,7 +197,7 @@ TEST_F(RoundAnalysisOpenTest, VersusAndDirectionSheetsFillTheirTargetAfterReleas
 TEST_F(RoundAnalysisOpenTest, PlayedRoundRobinContrastAndStatistics) {
   ASSERT_TRUE(RoundAnalysis_OpenBoardContrast(*desktop, 1, RSnum_kk(1, 0)));
   WndGrid_BoardContrast* view = desktop->View_BoardContrast();
-  EXPECT_EQ(Wide_ToUtf8(view->GetTitle()), "Board contrast(cn:单副对比) No.1(cn:牌号)");
+  EXPECT_EQ(Wide_ToUtf8(view->GetTitle()), "Board contrast(cn:单副对比), board 1");
   // Board 1: Lions +420 at home and +170 to Tigers in the closed room, Lions +250 = 6 IMPs;
   // 3NT made in both rooms of table 2, level.
   EXPECT_EQ(RowTexts(*view), (std::vector<std::vector<std::string>>{

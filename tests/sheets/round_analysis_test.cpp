@@ -171,7 +171,7 @@ TEST_F(BoardContrastTest, TeamMatchGivesBothRoomsAndMarksContractsOfTheOtherSide
 
   ContractStat stat;
   SheetGridContent sheet = BoardContrast_BuildContent(1, data.rows, data.match_type, kEn, &stat);
-  EXPECT_EQ(Title(sheet), "Board contrast(cn:单副对比) No.1(cn:牌号)");
+  EXPECT_EQ(Title(sheet), "Board contrast(cn:单副对比), board 1");
   ASSERT_EQ(sheet.grid.Rows().size(), 3u);
   EXPECT_EQ(Cell(sheet, 0, 4), "N 4S *");
   EXPECT_EQ(GridInfo_kk::CellAt(sheet.grid.Rows()[0], 4).Get_ColourKind(), CellColour_RedAccent);
@@ -430,7 +430,7 @@ TEST(PlayedBoardContrast, EveryRowAndTheDatum) {
   Case cases[] = {
       // Howell board 1: +420 and -50, datum (420 - 50) / 2 = 185, to tens 180; one table each.
       // The East-West pair keeps its plain number; 0 % of the top shows empty.
-      {played_match::PairsHowell(), 1, "单副对比 第1副", "Board contrast(cn:单副对比) No.1(cn:牌号)",
+      {played_match::PairsHowell(), 1, "单副对比 第1副", "Board contrast(cn:单副对比), board 1",
        "定约统计 第1副 (基准分 180)", "Contract statistics, board 1 (datum 180)",
        {{"1", "1.Ann-Bob", "2.Cid-Dee", "1", "N 4S", "", "=", "420", "", "100", ""},
         {"2", "3.Eve-Fay", "4.Gus-Hal", "1", "N 4S", "", "-1", "", "50", "", "100"}},
@@ -438,7 +438,7 @@ TEST(PlayedBoardContrast, EveryRowAndTheDatum) {
       // Round robin board 2, both rooms of both tables (the closed room's table negated, the
       // away team North-South there): -100, -100, -200 and +620; datum 220 / 4 = 55, to tens
       // 50. Wolves' 13 IMPs stand on the open room's row, under Away.
-      {played_match::TeamRoundRobin(), 2, "单副对比 第2副", "Board contrast(cn:单副对比) No.2(cn:牌号)",
+      {played_match::TeamRoundRobin(), 2, "单副对比 第2副", "Board contrast(cn:单副对比), board 2",
        "定约统计 第2副 (基准分 50)", "Contract statistics, board 2 (datum 50)",
        {{"1", "1.Lions", "2.Tigers", "2", "N 3NT", "", "-1", "", "100", "", ""},
         {"-1", "2.Tigers", "1.Lions", "2", "N 3NT", "", "-1", "", "100", "", ""},
@@ -446,7 +446,7 @@ TEST(PlayedBoardContrast, EveryRowAndTheDatum) {
         {"-2", "4.Wolves", "3.Bears", "2", "N 4S", "", "=", "620", "", "", ""}},
        {{"N 4S=", "620", "", "1", "25.0%"}, {"N 3NT-1", "", "100", "2", "50.0%"}, {"N 4SX-1", "", "200", "1", "25.0%"}}},
       // Individual board 1: the two players of each side by name.
-      {played_match::Individual(), 1, "单副对比 第1副", "Board contrast(cn:单副对比) No.1(cn:牌号)",
+      {played_match::Individual(), 1, "单副对比 第1副", "Board contrast(cn:单副对比), board 1",
        "定约统计 第1副 (基准分 180)", "Contract statistics, board 1 (datum 180)",
        {{"1", "Ann-Cid", "Bob-Dee", "1", "N 4S", "", "=", "420", "", "100", ""},
         {"2", "Eve-Gus", "Fay-Hal", "1", "N 4S", "", "-1", "", "50", "", "100"}},

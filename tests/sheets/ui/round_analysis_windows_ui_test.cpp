@@ -127,7 +127,7 @@ TEST_F(RoundAnalysisWindowsTest, BoardMenuSwitchesBoardsAndStatisticsFollow) {
   const DealList_kk deals = Deals(1, 2);
   contrast.Fill(0, &rows, MatchType_TeamSwiss, 0, &deals);
   EXPECT_EQ(contrast.Get_BoardNum(), 1);
-  EXPECT_EQ(Wide_ToUtf8(contrast.GetTitle()), "Board contrast(cn:单副对比) No.1(cn:牌号)");
+  EXPECT_EQ(Wide_ToUtf8(contrast.GetTitle()), "Board contrast(cn:单副对比), board 1");
   EXPECT_EQ(contrast.Rows().size(), 4u);
   EXPECT_EQ(ContractStat_Program().Board(), 1);
   EXPECT_EQ(ContractStat_Program().Lines().size(), 4u);
@@ -182,7 +182,7 @@ TEST_F(RoundAnalysisWindowsTest, TitlesAndDiagramsDrawWhereTheyBelong) {
   EXPECT_EQ(title.state.font.height, 800 * 90 / 100);
   EXPECT_EQ(title.state.text_color, Color_Rgb(0, 64, 64));
   EXPECT_EQ(title.rect, title_rect);
-  EXPECT_EQ(title.text, "Board contrast(cn:单副对比) No.1(cn:牌号)");
+  EXPECT_EQ(title.text, "Board contrast(cn:单副对比), board 1");
   EXPECT_EQ(contrast.SubtitleHeight(), 3700);
 
   dc.Clear();
