@@ -794,33 +794,11 @@ TEST_F(TeamListTest, ImportReadsUnmarkedUtf16AndRefusesWhatIsNoText) {
   for (const int language : {Lang_English, Lang_Chinese}) {
     LegacyCodePage_SetChinese(language == Lang_Chinese ? 1 : 0);
     view->language = language;
-    for (const std::string& path : {le, be}) {
+    // A replacing import of the file through the dialog's Load; any question about removing
+    // Lions, who is not in the file, is answered yes.
+    const auto import_file = [&](const std::string& path, ScriptedPrompt& prompt, ScriptedFileChooser& files) {
       group->SignupList().Clear();
       Add(1, "Lions");
-      ScriptedPrompt prompt;
-      ScriptedFileChooser files;
-      Open();
-      files.AnswerPath(path);
-      prompt.Answer(true);
-      view->import = [](CDlgSignupList_Import& d) {
-        d.OnInit();
-        d.OnCommand(CDlgSignupList_Import::kIdLoad);
-        return d.OnOk() == 0;
-      };
-      view->question_answers = {true};  // Lions, not in the file, is removed
-      view->GridMenu(nullptr, TeamListMenu_Import);
-      ASSERT_EQ(group->SignupList().Entries().size(), 2u) << path;
-      ASSERT_NE(Entry(6), nullptr);
-      EXPECT_EQ(Entry(6)->Get_Name(), "张三队");
-      EXPECT_EQ(Entry(6)->Members(), std::vector<std::string>{"李四"});
-      ASSERT_NE(Entry(7), nullptr);
-      EXPECT_EQ(Entry(7)->Get_Name(), "Café");
-    }
-    for (const std::string& path : {png, nul}) {
-      group->SignupList().Clear();
-      Add(1, "Lions");
-      ScriptedPrompt prompt;
-      ScriptedFileChooser files;
       Open();
       files.AnswerPath(path);
       prompt.Answer(true);
@@ -832,6 +810,22 @@ TEST_F(TeamListTest, ImportReadsUnmarkedUtf16AndRefusesWhatIsNoText) {
       view->questions.clear();
       view->question_answers = {true};
       view->GridMenu(nullptr, TeamListMenu_Import);
+    };
+    for (const std::string& path : {le, be}) {
+      ScriptedPrompt prompt;
+      ScriptedFileChooser files;
+      import_file(path, prompt, files);
+      ASSERT_EQ(group->SignupList().Entries().size(), 2u) << path;
+      ASSERT_NE(Entry(6), nullptr);
+      EXPECT_EQ(Entry(6)->Get_Name(), "张三队");
+      EXPECT_EQ(Entry(6)->Members(), std::vector<std::string>{"李四"});
+      ASSERT_NE(Entry(7), nullptr);
+      EXPECT_EQ(Entry(7)->Get_Name(), "Café");
+    }
+    for (const std::string& path : {png, nul}) {
+      ScriptedPrompt prompt;
+      ScriptedFileChooser files;
+      import_file(path, prompt, files);
       ASSERT_GE(prompt.asked().size(), 1u) << path;
       EXPECT_EQ(prompt.asked()[0].text,
                 language == Lang_English
