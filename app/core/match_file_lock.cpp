@@ -8,8 +8,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
-#include <regex>
+#include <optional>
 #include <system_error>
 
 #include "app/core/autosave.h"
@@ -120,17 +122,36 @@ std::string TimedFamily(const std::string& match_path) {
   return BackupFolder() + Text_ReplaceAll(Path_FileName(match_path), ".dbx", "") + "_" + kBackupFolderName;
 }
 
+bool AllDigits(const std::string& text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+}
+
+// The match title of a timed copy's name ("<title>_vxBackup <hour>_h<minute>.dbx"), or nothing.
+// Read by hand: g++ 12 refuses std::regex's own code under the sanitizers.
+std::optional<std::string> TimedCopyTitle(const std::string& name) {
+  const std::string marker = std::string("_") + kBackupFolderName + " ";
+  const std::string ending = ".dbx";
+  const size_t at = name.rfind(marker);
+  if (at == std::string::npos) return std::nullopt;
+  const std::string rest = name.substr(at + marker.size());
+  const size_t h = rest.find("_h");
+  if (h == std::string::npos || rest.size() < ending.size() || h + 2 > rest.size() - ending.size() ||
+      rest.compare(rest.size() - ending.size(), ending.size(), ending) != 0)
+    return std::nullopt;
+  if (!AllDigits(rest.substr(0, h)) || !AllDigits(rest.substr(h + 2, rest.size() - ending.size() - h - 2)))
+    return std::nullopt;
+  return name.substr(0, at);
+}
+
 // The files a program that opens `path` as its match writes and must hold: the file, its
 // back copy, and when the file is itself a timed copy, the family that writes it.
 std::vector<std::string> NeededFiles(const std::string& path) {
   std::vector<std::string> files{path};
   const std::string back = MatchFile_BackCopyPath(path);
   if (back != path) files.push_back(back);
-  static const std::regex timed(std::string("(.*)_") + kBackupFolderName + " [0-9]+_h[0-9]+\\.dbx");
-  std::smatch parts;
-  const std::string name = Path_FileName(path);
-  if (Path_Folder(path) == BackupFolder() && std::regex_match(name, parts, timed))
-    files.push_back(BackupFolder() + parts[1].str() + "_" + kBackupFolderName);
+  if (Path_Folder(path) == BackupFolder())
+    if (const std::optional<std::string> title = TimedCopyTitle(Path_FileName(path)))
+      files.push_back(BackupFolder() + *title + "_" + kBackupFolderName);
   return files;
 }
 
