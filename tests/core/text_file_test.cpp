@@ -345,7 +345,7 @@ TEST_F(LegacyCodePage, BytesReadAsWhatTheyAreOrRefused) {
       {"padded", std::string("1,Lions\r\n\0\0", 11), "1,Lions\r\n"},
       {"dos_eof", "1,Lions\r\n\x1A", "1,Lions\r\n"},
       {"png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 20), not_text},
-      {"zero_inside", std::string("6,Lions\r\n\0\x01garbage\r\n", 22), not_text},
+      {"zero_inside", std::string("6,Lions\r\n\0\x01garbage\r\n", 20), not_text},
       {"bell", "1,Lions\x07\r\n", not_text},
       {"escape", "1,\x1B[31mLions\r\n", not_text},
       {"tab_kept", "1\tLions\r\n", "1\tLions\r\n"},

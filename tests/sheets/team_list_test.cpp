@@ -790,7 +790,7 @@ TEST_F(TeamListTest, ImportReadsUnmarkedUtf16AndRefusesWhatIsNoText) {
   const std::string le = write("le.txt", utf16(list, false));
   const std::string be = write("be.txt", utf16(list, true));
   const std::string png = write("photo.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 20));
-  const std::string nul = write("nul.txt", std::string("6,Lions\r\n\0\x01garbage\r\n", 22));
+  const std::string nul = write("nul.txt", std::string("6,Lions\r\n\0\x01garbage\r\n", 20));
   for (const int language : {Lang_English, Lang_Chinese}) {
     LegacyCodePage_SetChinese(language == Lang_Chinese ? 1 : 0);
     view->language = language;
