@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QPushButton>
 #include <QStyle>
 #include <QRadioButton>
@@ -31,6 +32,11 @@ std::string S(const QString& text) { return text.toStdString(); }
 // The presenters keep Windows line breaks; the Qt boxes use "\n".
 QString ToBox(const std::string& text) { return Q(Text_ReplaceAll(text, "\r\n", "\n")); }
 std::string FromBox(const QString& text) { return Text_ReplaceAll(S(text), "\n", "\r\n"); }
+// The text a box holds: its plain text would turn the no-break blanks that tie a number to its
+// word into blanks, and the number would part from its word at the next wrap.
+std::string FromBox(const QPlainTextEdit& box) {
+  return FromBox(box.document()->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')));
+}
 
 // A list row or header: its columns are the pieces between tabs.
 QStringList Columns(const std::string& text) { return Q(text).split(QLatin1Char('\t')); }
@@ -200,7 +206,7 @@ void ThinDialog::PullFromWidgets() {
     if (auto* e = qobject_cast<QLineEdit*>(w))
       c.text = S(e->text());
     else if (auto* m = qobject_cast<QPlainTextEdit*>(w))
-      c.text = FromBox(m->toPlainText());
+      c.text = FromBox(*m);
     else if (auto* b = qobject_cast<QComboBox*>(w)) {
       c.combo.selected = b->currentIndex();
       if (b->isEditable()) c.combo.edit_text = S(b->currentText());
@@ -230,7 +236,7 @@ void ThinDialog::PushToWidgets() {
     else if (auto* e = qobject_cast<QLineEdit*>(w)) {
       if (S(e->text()) != c.text) e->setText(Q(c.text));
     } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
-      if (FromBox(m->toPlainText()) != c.text) m->setPlainText(ToBox(c.text));
+      if (FromBox(*m) != c.text) m->setPlainText(ToBox(c.text));
     } else if (auto* b = qobject_cast<QComboBox*>(w)) {
       FillCombo(b, c.combo);
       if (b->isEditable()) b->setEditText(Q(c.combo.edit_text));

@@ -426,12 +426,15 @@ void MatchScores_AppendMenu(PopupMenu_Model& menu, int match_type, const MatchSc
                true, state.sort);
   menu.AddSeparator();
   menu.AddItem(ScoreMenu_ShowLast,
-               Text_Fill("显示最后%1列||Show the last %1 columns[cn:显示最后%1列]||<其它>", language,
-                         {state.show_last > 0 ? Int_ToText_ZeroDigit(state.show_last) : "N"}),
+               // Without a count set the command asks for one: no stand-in for the number.
+               state.show_last > 0
+                   ? Text_Fill("显示最后%1列||Show the last %1 columns[cn:显示最后%1列]||<其它>", language,
+                               {Int_ToText_ZeroDigit(state.show_last)})
+                   : Lang("只显示最后几列...||Show only the last columns...[cn:只显示最后几列]||<其它>", language),
                !ko, state.show_last > 0);
   menu.AddSeparator();
   menu.AddItem(ScoreMenu_Average,
-               Lang("计算前n个平均分(不含带分和罚分)||Average of the best N scores[cn:计算前n名平均得分]||<其它>", language), !ko);
+               Lang("计算前几名的平均分(不含带分和罚分)...||Average of the best scores (without carry-over and penalties)...[cn:计算前几名的平均分]||<其它>", language), !ko);
   menu.AddSeparator();
   menu.AddItem(ScoreMenu_Export, Lang("导出参赛表...||Export team list...||<其它>", language), !ko);
   menu.AddItem(ScoreMenu_ExportCarry,

@@ -477,27 +477,33 @@ void FieldTree_Paint(Canvas& dc, const FieldTree_Layout& layout, const FieldTree
       const std::string summary = GroupOne_SettingsSummaryText(group, state.language);
       const auto pauses = field.PauseTexts(state.language, group.Get_PauseRecorders(), group.Get_PauseSelfPrint());
       // A line too long for the room left of the name (English, both pauses on) is drawn smaller,
-      // down to 85 % (smaller is not read on a small screen); beyond that the summary gives way,
-      // cut short with "…", never the red pause texts.
+      // down to 85 % (smaller is not read on a small screen); beyond that it wraps: the summary
+      // on the upper half of the line, the red pause texts under it, each with the whole width.
+      // Only a summary too long for a line of its own is cut short with "…", at its end.
       const auto pauses_width = [&] {  // in the font selected, each after a half-line gap
         int width = 0;
         for (const std::string* text : {&pauses.first, &pauses.second})
           if (!text->empty()) width += dc.TextExtent("0").cy / 2 + dc.TextExtent(*text).cx;
         return width;
       };
-      if (const int wide = dc.TextExtent(summary).cx + pauses_width(); wide > line.Width() && line.Width() > 0)
+      const int wide = dc.TextExtent(summary).cx + pauses_width();
+      const bool two_lines = wide * 85 / 100 > line.Width() && pauses_width() > 0;
+      Gdi_Rect summary_rect = line, pause_line = line;
+      if (two_lines) {
+        summary_rect.bottom = pause_line.top = line.top + line.Height() / 2;
+        dc.SelectFont(TreeFont(std::min(button_font.height * 85 / 100, line.Height() / 2)));
+      } else if (wide > line.Width() && line.Width() > 0) {
         dc.SelectFont(TreeFont(button_font.height * std::max(85, 100 * line.Width() / wide) / 100));
+      }
       const int half = dc.TextExtent("0").cy / 2;
-      const int pause_width = pauses_width();
-      Gdi_Rect summary_rect = line;
-      summary_rect.right = std::max(line.left, line.right - pause_width);
+      if (!two_lines) summary_rect.right = std::max(line.left, line.right - pauses_width());
       const std::string shown = Gdi_ElideText(dc, summary, summary_rect.Width());
       dc.DrawText(shown, summary_rect, DrawText_Left | DrawText_VCenter | DrawText_SingleLine);
-      int text_left = std::min(line.left + dc.TextExtent(shown).cx, summary_rect.right) + half;
+      int text_left = two_lines ? line.left : std::min(line.left + dc.TextExtent(shown).cx, summary_rect.right) + half;
       for (const std::string* text : {&pauses.first, &pauses.second}) {
         if (text->empty()) continue;
         dc.SetTextColor(kPauseRed);
-        Gdi_Rect r = line;
+        Gdi_Rect r = pause_line;
         r.left = text_left;
         dc.DrawText(*text, r, DrawText_Left | DrawText_VCenter | DrawText_SingleLine);
         text_left += dc.TextExtent(*text).cx + half;

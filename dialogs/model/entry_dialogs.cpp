@@ -150,7 +150,7 @@ void CDlgSignupEliminate::OnInit() {
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
   std::vector<std::pair<int, std::string>> codes{{0, Lang("未淘汰||Not eliminated(cn:未淘汰)||<其它>")}};
-  const std::string round_text = Lang("第%1轮淘汰||Knocked out in round %1(cn:第n轮淘汰)||<其它>");
+  const std::string round_text = Lang("第%1轮淘汰||Knocked out in round %1(cn:第%1轮淘汰)||<其它>");
   // An elimination recorded beyond the last round keeps its own row, so that OK does not
   // silently clear it.
   for (int r = 1; r <= last_round; ++r) codes.emplace_back(r, Text_FillSelected(round_text, {std::to_string(r)}));

@@ -152,7 +152,7 @@ void CDlgRoundStart_AllWinSwiss::NextFromStep2() {
     return;
   }
   if (ByRank() && n != 2 && n != 4 && n != 8 && n != 16 && n != 32 && n != 64) {
-    Fail("请选择2的N次方个队.||Please select 2 teams to the power of N(cn:请选择2的N次方个队.)||<其它>", kIdList);
+    Fail("队数须为2、4、8、16等2的乘方.||Please select 2, 4, 8, 16 or another power of 2 teams(cn:队数须为2的乘方.)||<其它>", kIdList);
     return;
   }
   if (u_shaped_) {

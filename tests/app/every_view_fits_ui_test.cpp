@@ -77,6 +77,7 @@ class DialogCatcher : public QObject {
   ~DialogCatcher() override { QApplication::instance()->removeEventFilter(this); }
   int seen = 0;
   bool walk = false;  // the New File chain: fields and section names are accepted
+  std::string match_type;  // the field dialog's type chosen on the walk, as the combo shows it
 
  protected:
   bool eventFilter(QObject* object, QEvent* event) override {
@@ -88,12 +89,21 @@ class DialogCatcher : public QObject {
           if (guarded == nullptr) return;
           ++seen;
           look_(*guarded);
-          // The section wizard is walked page by page, each page looked at; the dialogs that
-          // lead to it (the new field, the section's name) are accepted as they open.
+          // The section wizard is walked page by page, each page looked at; on the New File
+          // walk the dialogs that lead to it (the new field, the section's name) and its last
+          // page are accepted.
           for (int page = 0; page < 3 && Press(*guarded, "1080"); ++page) look_(*guarded);
           looked_.erase(guarded.data());
-          if (walk && (guarded->findChild<QWidget*>("1116") != nullptr || guarded->findChild<QWidget*>("1118") != nullptr))
+          if (walk && (guarded->findChild<QWidget*>("1116") != nullptr || guarded->findChild<QWidget*>("1118") != nullptr ||
+                       guarded->findChild<QWidget*>("1080") != nullptr)) {
+            if (auto* type = guarded->findChild<QComboBox*>("1118"); type != nullptr && !match_type.empty()) {
+              const int at = type->findText(QString::fromStdString(match_type));
+              EXPECT_GE(at, 0) << match_type;
+              type->setCurrentIndex(at);
+              emit type->activated(at);
+            }
             Press(*guarded, "1");
+          }
           // One that refused its OK is cancelled, so nothing waits on it.
           if (guarded != nullptr && guarded->isVisible()) guarded->reject();
         });
@@ -280,12 +290,14 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
     EXPECT_FALSE(w.DeviceServerRunning()) << what;
   }
 
-  // File → New File with no file open: the file's name, the field dialog, the message after
-  // it, then Field → New section: the section's name and each page of the section wizard.
-  void NewFileChain() {
+  // File → New File with no file open: the file's name, the field dialog with the match's type
+  // chosen, the message after it, then Field → New section: the section's name and each page
+  // of the section wizard as that type shows them.
+  void NewFileChain(const PlayedCase& c, int match_type) {
     const std::string folder = shots_.empty() ? TestFolder("every_view_new") : shots_ + "/";
-    const std::string path = folder + "new" + suffix_ + ".dbx";
-    for (const std::string& name : {folder, "new" + suffix_, std::filesystem::current_path().string()})
+    const std::string file = "new_" + c.name + suffix_;
+    const std::string path = folder + file + ".dbx";
+    for (const std::string& name : {folder, file, std::filesystem::current_path().string()})
       if (std::find(names_.begin(), names_.end(), name) == names_.end()) names_.push_back(name);
     std::filesystem::remove(path);
     DesktopWnd_kkSvr desktop(nullptr, &sound_, AppUi_QuietSettings());
@@ -297,22 +309,30 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
     chooser.AnswerPath(path);
     int dialogs = 0;
     DialogCatcher catcher([&](QDialog& dialog) {
-      const std::string what = "newfile_dialog" + std::to_string(++dialogs) + "_" + dialog.objectName().toStdString();
+      const std::string what =
+          c.name + "_newfile_dialog" + std::to_string(++dialogs) + "_" + dialog.objectName().toStdString();
       layout_check::CheckDialog(dialog, what, language_, names_, faults_);
       Shot(dialog, what);
     });
     catcher.walk = true;
+    catcher.match_type = MatchType_Name(match_type, language_);
     w.menu_script = [](const PopupMenu_Model&) { return static_cast<int>(FileMenu_New); };
     w.FileMenu();
     w.menu_script = [](const PopupMenu_Model&) { return static_cast<int>(FieldMenu_NewSectionId); };
     w.FieldMenu(false);
     w.menu_script = nullptr;
-    CheckShown(desktop, "newfile_tree");
+    CheckShown(desktop, c.name + "_newfile_tree");
     // The field dialog, the section's name and the wizard's pages.
     EXPECT_GE(catcher.seen, 3);
     EXPECT_GE(dialogs, 5);
-    for (const auto& asked : prompt.asked()) faults_.Language("newfile_question", asked.text, language_, names_);
+    for (const auto& asked : prompt.asked())
+      faults_.Language(c.name + "_newfile_question", asked.text, language_, names_);
     EXPECT_FALSE(prompt.asked().empty());
+    // The new file's field is of the match's type, its section made by the wizard.
+    std::lock_guard<OwnerMutex> lock(w.MatchMutex());
+    ASSERT_EQ(w.MatchRoot().Fields().size(), 1u) << c.name;
+    EXPECT_EQ(w.MatchRoot().Fields()[0]->Get_MatchType(), match_type) << c.name;
+    EXPECT_EQ(w.MatchRoot().Fields()[0]->Groups().size(), 1u) << c.name;
   }
 
   // The sheet the desktop shows now: drawn, its Options menu, printed.
@@ -363,6 +383,7 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
 
   void RunCase(const PlayedCase& c) {
     auto played = c.build();
+    NewFileChain(c, played->field->Get_MatchType());
     const bool chinese = language_ == Lang_Chinese;
     {
       const MatchLock held(*played->section);
@@ -449,6 +470,18 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
     };
     EveryCommand(w, desktop, c.name + "_lan_menu", [&] { w.DeviceServerMenu(); }, {});
     PadsCallTheDirector(w, desktop, c.name);
+    // The tree's longest summary: a starting table, a repeated round and both pauses on.
+    {
+      std::lock_guard<OwnerMutex> lock(w.MatchMutex());
+      for (const auto& group : w.MatchRoot().CurrentField()->Groups()) {
+        group->Set_StartTableNum(5);
+        group->Set_RepeatVSRound(2);
+        group->Set_PauseRecorders(true);
+        group->Set_PauseSelfPrint(true);
+      }
+    }
+    desktop.ShowMainViews(true);
+    CheckShown(desktop, c.name + "_tree_long_summary");
 
     for (const auto& asked : prompt.asked()) faults_.Language(c.name + "_question", asked.text, language_, names_);
   }
@@ -470,7 +503,6 @@ TEST_P(EveryViewFits, InPlayedMatches) {
     SCOPED_TRACE(c.name);
     RunCase(c);
   }
-  NewFileChain();
   std::string all;
   for (const std::string& fault : faults_.found) all += "\n  " + fault;
   EXPECT_TRUE(faults_.found.empty()) << faults_.found.size() << " faults:" << all;
@@ -541,6 +573,17 @@ TEST(LayoutCheck, EachRuleFindsItsPlantedFault) {
       // A stand-in printed where a value is missing.
       {"(none) (printed 2026-12-14 11:20)", Lang_English, "a placeholder"},
       {"(none) (2026-12-14 11:20 打印)", Lang_Chinese, "a placeholder"},
+      // A count's stand-in where its number belongs; seat letters before a contract pass.
+      {"Show the last N columns", Lang_English, "a placeholder printed for a missing count"},
+      {"Average of the best N scores", Lang_English, "a placeholder printed for a missing count"},
+      {"显示最后N列", Lang_Chinese, "a placeholder printed for a missing count"},
+      {"计算前n个平均分(不含带分和罚分)", Lang_Chinese, "a placeholder printed for a missing count"},
+      {"Knocked out in round 2(cn:第n轮淘汰)", Lang_English, "a placeholder printed for a missing count"},
+      {"Round %1, Table 2", Lang_English, "a placeholder printed for a missing count"},
+      {"Show the last 3 columns", Lang_English, ""},
+      {"显示最后3列", Lang_Chinese, ""},
+      {"N 1D", Lang_Chinese, ""},
+      {"W 3NT-1 N 4S=", Lang_English, ""},
   };
   for (const auto& c : cases) {
     const std::string fault = layout_check::LanguageFault(c.text, c.language, names);
@@ -561,7 +604,8 @@ TEST(LayoutCheck, DrawnLinesAreMeasured) {
   } stacked[] = {{{"Round", "1 Session 2"}, "a number on another line than its word"},
                  {{"Round 1", "Session 2"}, ""},
                  {{"r\u2026"}, "shortened until nothing is left to read"},
-                 {{"Pairs: 24; Starting\u2026"}, ""}};
+                 {{"Pairs: 24; Starting\u2026"}, "shortened where the reader loses words"},
+                 {{"Teams: 2; 4 pad (bidding/playing)[cn:4平板(叫牌/打\u2026"}, ""}};
   for (const auto& c : stacked) {
     layout_check::MeasuringCanvas dc;
     dc.SelectFont(Gdi_FontSpec(12, "Microsoft Sans Serif"));
@@ -578,6 +622,15 @@ TEST(LayoutCheck, DrawnLinesAreMeasured) {
       EXPECT_TRUE(faults.found.size() == 1 && faults.found[0].find(c.fault) != std::string::npos)
           << c.lines[0] << ": " << faults.found.size();
   }
+  // A text drawn in a font too small to read (the tree's summary once shrank to 9 px).
+  for (const int height : {9, 12}) {
+    layout_check::MeasuringCanvas dc;
+    dc.SelectFont(Gdi_FontSpec(height, "Microsoft Sans Serif"));
+    dc.DrawText("Teams: 2", {0, 0, 400, 20}, DrawText_Left | DrawText_SingleLine);
+    layout_check::Faults faults;
+    layout_check::CheckPainted(dc, "planted", Lang_English, {}, faults);
+    EXPECT_EQ(faults.found.size(), height == 9 ? 1u : 0u) << height;
+  }
   // A long text drawn to wrap in a box of one line, and in a box that takes its lines.
   const std::string call = "Section A, Table 3, Round 1: the players call the referee, and again at table 4";
   for (const int height : {16, 200}) {
@@ -587,6 +640,55 @@ TEST(LayoutCheck, DrawnLinesAreMeasured) {
     layout_check::Faults faults;
     layout_check::CheckPainted(dc, "planted", Lang_English, {}, faults);
     EXPECT_EQ(faults.found.size(), height == 16 ? 1u : 0u) << height;
+  }
+}
+
+// Where a box that wraps breaks its lines: a number parted from its word at a blank (the call
+// text before its numbers were tied to their words) or inside a Chinese run, a word broken, a
+// line wider than the box; the texts with the number tied to its word pass.
+TEST(LayoutCheck, WrappedLinesBreakWhereAReaderReads) {
+  EnsureQtApplication();
+  const QFont font = Gdi_FontCache_Get(Gdi_FontSpec(12, "Microsoft Sans Serif"));
+  const struct {
+    const char* text;
+    const char* fits;  // the box is as wide as this start of the text
+    bool anywhere;     // the box breaks a word too long for a line
+    std::string fault;
+  } cases[] = {
+      {"Section A, Table 3, Round 1: the players call the referee", "Section A, Table", true,
+       "a number on another line than its word"},
+      {"Section A, Table\u00a03, Round\u00a01: the players call the referee", "Section A, Table", true, ""},
+      {"东区甲级联赛第一小组 3桌 第1轮 招请裁判", "东区甲级联赛第一小组 ", true, "a number on another line than its word"},
+      {"东区甲级联赛第一小组\u00a03桌 第1轮 招请裁判", "东区甲级联赛第一小组 ", true, ""},
+      {"Northernmostcountiescongress calls", "Northernmost", true, "a word broken across lines"},
+      {"Northernmostcountiescongress calls", "Northernmost", false, "a line wider than its box"},
+  };
+  for (const auto& c : cases) {
+    const QFontMetricsF metrics(font);
+    const qreal width = metrics.horizontalAdvance(QString::fromUtf8(c.fits)) + 2;
+    QTextOption option;
+    option.setWrapMode(c.anywhere ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::WordWrap);
+    const std::string fault = layout_check::LineBreakFault(QString::fromUtf8(c.text), font, width, option);
+    if (c.fault.empty())
+      EXPECT_EQ(fault, "") << c.text;
+    else
+      EXPECT_EQ(fault.rfind(c.fault, 0), 0u) << c.text << ": " << fault;
+  }
+  // A box that wraps is read as it holds its text: its no-break blanks stay so.
+  for (const bool tied : {false, true}) {
+    QPlainTextEdit box;
+    box.setFont(font);
+    box.setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    box.setPlainText(QString::fromUtf8(tied ? "Section A, Table\u00a03, Round\u00a01: call" : "Section A, Table 3, Round 1: call"));
+    const QFontMetricsF metrics(font);
+    box.resize(static_cast<int>(metrics.horizontalAdvance("Section A, Table") + 2 * box.document()->documentMargin() +
+                                 2 * box.frameWidth() + 2),
+               200);
+    box.show();
+    QApplication::processEvents();
+    layout_check::Faults faults;
+    layout_check::CheckWrappedBox(box, "planted", faults);
+    EXPECT_EQ(faults.found.size(), tied ? 0u : 1u) << tied << ": " << (faults.found.empty() ? "" : faults.found[0]);
   }
 }
 

@@ -13,8 +13,13 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QWidget>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -252,12 +257,33 @@ inline bool HasDoubledBlank(const std::string& text) {
   return first != std::string::npos && text.substr(first, last - first + 1).find("  ") != std::string::npos;
 }
 
+// A count's stand-in shown where its number belongs: an unfilled "%1", or a lone "N" or "n"
+// counting the word after it ("Show the last N columns", "显示最后N列", "前n个"). A seat
+// letter stands before a contract or a number ("N 1D", "N 3"), a name as "x".
+inline bool HasBareCount(const std::string& text) {
+  for (size_t i = 0; i + 1 < text.size(); ++i)
+    if (text[i] == '%' && text[i + 1] >= '1' && text[i + 1] <= '9') return true;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != 'N' && text[i] != 'n') continue;
+    if (i > 0 && (IsAsciiLetter(text[i - 1]) || IsAsciiDigit(text[i - 1]))) continue;
+    size_t next = i + 1;
+    if (next < text.size() && (IsAsciiLetter(text[next]) || IsAsciiDigit(text[next]))) continue;
+    while (next < text.size() && text[next] == ' ') ++next;
+    if (next >= text.size()) continue;
+    // Chinese after it ("N列", "n个"), or an English word of small letters ("N columns").
+    if (static_cast<unsigned char>(text[next]) >= 0x80 && IsChinese(ToU32(text.substr(next, 3)).front())) return true;
+    if (next > i + 1 && next + 1 < text.size() && IsLower(text[next]) && IsLower(text[next + 1])) return true;
+  }
+  return false;
+}
+
 // Why the text is not of the language's half, or empty. `names` are the match's own names.
 inline std::string LanguageFault(std::string text, int language, const std::vector<std::string>& names) {
   // A stand-in where a value is missing.
   for (const char* placeholder : {"(none)", "(null)"})
     if (text.find(placeholder) != std::string::npos) return "a placeholder printed for a missing value";
   for (const std::string& name : names) text = ReplaceNames(text, name);
+  if (HasBareCount(text)) return "a placeholder printed for a missing count";
   if (HasDoubledBlank(text)) return "a doubled blank";
   if (HasNotation(text)) return "notation between a word and a number";
   for (const std::string& run : AlnumRuns(language == Lang_English ? WithoutHints(text) : text))
@@ -305,6 +331,22 @@ inline bool ShortenedToNothing(const std::string& text) {
   return ToU32(kept).size() < 6;
 }
 
+// A text shortened with "…" where the reader loses its words: only a hint ("(cn:...)",
+// "[cn:...]") may give way at the end of a line, the program's words and values may not.
+inline bool ShortenedLosingWords(const std::string& text) {
+  static const std::string kEllipsis = "\u2026";
+  if (text.size() < kEllipsis.size() || text.compare(text.size() - kEllipsis.size(), kEllipsis.size(), kEllipsis) != 0)
+    return false;
+  const std::string kept = text.substr(0, text.size() - kEllipsis.size());
+  const size_t hint = std::max(kept.rfind("(cn:") == std::string::npos ? 0 : kept.rfind("(cn:") + 1,
+                               kept.rfind("[cn:") == std::string::npos ? 0 : kept.rfind("[cn:") + 1);
+  // Cut inside a hint that is still open.
+  return hint == 0 || kept.find_first_of(")]", hint) != std::string::npos;
+}
+
+// The smallest text a director reads on the screen, in pixels.
+constexpr int kSmallestReadFont = 11;
+
 // Two lines drawn one under the other in the same box that part a word from its number
 // ("Round" over "1 Session 2"): a number stays on the line of its word.
 inline bool SplitsNumberFromWord(const CanvasOp& upper, const CanvasOp& lower) {
@@ -324,7 +366,12 @@ inline void CheckPainted(const MeasuringCanvas& dc, const std::string& where, in
     const CanvasOp& op = texts[i];
     if (op.text.empty()) continue;
     faults.Language(where, op.text, language, names);
-    if (ShortenedToNothing(op.text)) faults.Add(where, "shortened until nothing is left to read", op.text);
+    if (ShortenedToNothing(op.text))
+      faults.Add(where, "shortened until nothing is left to read", op.text);
+    else if (ShortenedLosingWords(op.text))
+      faults.Add(where, "shortened where the reader loses words", op.text);
+    if (std::abs(op.state.font.height) < kSmallestReadFont)
+      faults.Add(where, "drawn too small to read (" + std::to_string(std::abs(op.state.font.height)) + " px)", op.text);
     if (i + 1 < texts.size() && SplitsNumberFromWord(op, texts[i + 1]))
       faults.Add(where, "a number on another line than its word", op.text + " | " + texts[i + 1].text);
     if (!(op.flags & DrawText_SingleLine) || op.text.find('\n') != std::string::npos) {
@@ -353,6 +400,53 @@ inline void CheckPainted(const MeasuringCanvas& dc, const std::string& where, in
 }
 
 inline std::string Utf8(const QString& s) { return s.toUtf8().toStdString(); }
+
+// Where a box that wraps its text breaks a paragraph, as Qt lays it out at `width` in `font`:
+// why a break is wrong, or empty. A number stays on the line of its word ("Table" | "3",
+// "小组" | "3桌", "3" | "桌"), no word is broken inside, no line is wider than the box.
+inline std::string LineBreakFault(const QString& paragraph, const QFont& font, qreal width,
+                                  const QTextOption& option = QTextOption()) {
+  QTextLayout layout(paragraph, font);
+  layout.setTextOption(option);
+  std::vector<std::pair<int, qreal>> lines;  // start, natural width
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(width);
+    lines.emplace_back(line.textStart(), line.naturalTextWidth());
+  }
+  layout.endLayout();
+  auto blank = [](QChar c) { return c == ' ' || c == QChar(0x00a0); };
+  auto word = [](QChar c) { return c.isLetter(); };
+  for (size_t k = 0; k < lines.size(); ++k) {
+    if (lines[k].second > width + 1) return "a line wider than its box";
+    if (k == 0) continue;
+    const int at = lines[k].first;
+    int last = at - 1;
+    while (last >= 0 && blank(paragraph[last])) --last;
+    if (last < 0 || at >= paragraph.size()) continue;
+    const bool at_blank = last < at - 1;
+    const QChar before = paragraph[last], after = paragraph[at];
+    const std::string where = " (" + Utf8(paragraph.mid(std::max(0, at - 12), std::min(at, 12))) + " | " +
+                              Utf8(paragraph.mid(at, 12)) + ")";
+    if ((word(before) && after.isDigit()) || (!at_blank && before.isDigit() && word(after)))
+      return "a number on another line than its word" + where;
+    if (!at_blank && before.unicode() < 0x80 && after.unicode() < 0x80 && word(before) && word(after))
+      return "a word broken across lines" + where;
+  }
+  return {};
+}
+
+// Each paragraph of a text box that wraps, broken where the box breaks it.
+inline void CheckWrappedBox(const QPlainTextEdit& box, const std::string& where, Faults& faults) {
+  const qreal width = box.viewport()->width() - 2 * box.document()->documentMargin();
+  if (width <= 0) return;
+  // The blocks' own text: the plain text of the box has its no-break blanks turned to blanks.
+  for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next())
+    if (const std::string fault =
+            LineBreakFault(block.text(), box.font(), width, box.document()->defaultTextOption());
+        !fault.empty())
+      faults.Add(where, fault, Utf8(block.text()));
+}
 
 // A dialog as shown: a title that says what it is, labels and buttons with the room their
 // texts need, every text in its language.
@@ -386,6 +480,7 @@ inline void CheckDialog(QWidget& dialog, const std::string& where, int language,
         if (!line.trimmed().isEmpty()) faults.Language(where, Utf8(line), language, names);
       if (box->horizontalScrollBar()->isVisible())
         faults.Add(where, "lines running past their box behind a scroll bar", Utf8(box->toPlainText().left(60)));
+      if (box->lineWrapMode() != QPlainTextEdit::NoWrap) CheckWrappedBox(*box, where, faults);
     }
     // A control that runs past the window's edge is cut there, whatever its own size.
     const QRect inside(w->mapTo(&dialog, QPoint(0, 0)), w->size());

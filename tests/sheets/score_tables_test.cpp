@@ -269,7 +269,8 @@ TEST(ScoreTables, MenuRowsAverageAndExports) {
   state.show_last = 0;
   PopupMenu_Model pairs;
   MatchScores_AppendMenu(pairs, 31, state, 0);
-  EXPECT_EQ(pairs.Rows()[3].label, "显示最后N列");
+  // No count set: the command asks for one, and no stand-in "N" is shown for it.
+  EXPECT_EQ(pairs.Rows()[3].label, "只显示最后几列...");
   EXPECT_FALSE(pairs.Rows()[3].checked);
   EXPECT_FALSE(pairs.Rows()[10].enabled);  // 2026 only for 51 and 53
   EXPECT_EQ(pairs.Rows()[10].id, ScoreMenu_ExportCrossed);

@@ -346,11 +346,12 @@ TEST(FieldMenu, NewFieldLimitsNamesAndIds) {
   while (m.match.Fields().size() < 6) m.match.AddField(std::make_unique<FieldOne_kk>());
   EXPECT_EQ(FieldMenu_NewField(m.match, m.mutex, 0, run), nullptr);  // asked, Cancel
   EXPECT_EQ(prompt.asked().back().kind, ScriptedPrompt::Asked::OkCancel);
+  EXPECT_EQ(prompt.asked().back().text, "创建超过6个赛段,性能会下降,或可能文件损坏. 要创建么?");  // one blank
   while (m.match.Fields().size() < 15) m.match.AddField(std::make_unique<FieldOne_kk>());
   bool ran = false;
   EXPECT_EQ(FieldMenu_NewField(m.match, m.mutex, 1, [&](CDlgCreateMatchField&) { return ran = true; }), nullptr);
   EXPECT_FALSE(ran);
-  EXPECT_EQ(prompt.asked().back().text, "can create up to 15 Field(cn:最多可以创建n个赛段).");
+  EXPECT_EQ(prompt.asked().back().text, "At most 15 fields can be created(cn:最多可以创建15个赛段).");
 
   // An existing field keeps its match type.
   EXPECT_TRUE(FieldMenu_EditField(m.match, *m.field, m.mutex, 0, [&](CDlgCreateMatchField& d) {

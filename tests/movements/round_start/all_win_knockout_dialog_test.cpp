@@ -97,7 +97,7 @@ TEST(AllWinDialog, ByRankNeedsAPowerOfTwo) {
   d.OnCommand(AllWin::kIdNext);
   EXPECT_EQ(d.Step(), 2);
   ASSERT_EQ(prompt.asked().size(), 1u);
-  EXPECT_EQ(prompt.asked()[0].text, "请选择2的N次方个队.");
+  EXPECT_EQ(prompt.asked()[0].text, "队数须为2、4、8、16等2的乘方.");  // no stand-in "N"
   Check(d.Control(AllWin::kIdList), {0, 1, 2, 3, 5, 6, 8, 9});
   d.OnCommand(AllWin::kIdNext);
   EXPECT_EQ(d.Step(), 3);
