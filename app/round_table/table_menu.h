@@ -47,7 +47,7 @@ enum TableMenuId {
 
 inline constexpr const char* kText_TableVerified = "核对已完成||Verification completed(cn:核对已完成)...||<其它>";
 inline constexpr const char* kText_DeleteTableMenu =
-    "删除牌桌||delete one table from tail(cn:删除最后一桌)...||<其它>";
+    "删除牌桌||Delete the last table(cn:删除最后一桌)...||<其它>";
 inline constexpr const char* kText_ScorecardNS = "NS 核对表(组)||NS Scorecard (Section)[cn:NS 记分表(全组)]||<其它>";
 inline constexpr const char* kText_ScorecardEW = "EW 核对表(组)||EW Scorecard (Section)[cn:EW 记分表(全组)]||<其它>";
 inline constexpr const char* kText_NoBoards =

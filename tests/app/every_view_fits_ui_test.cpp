@@ -692,6 +692,19 @@ TEST(LayoutCheck, WrappedLinesBreakWhereAReaderReads) {
   }
 }
 
+// A menu's English command that begins in small letters beside its capitalised neighbours.
+TEST(LayoutCheck, EnglishCommandsBeginWithACapital) {
+  EnsureQtApplication();
+  for (const char* label : {"delete one table from tail(cn:删除最后一桌)...", "Delete the last table(cn:删除最后一桌)...",
+                            "[Online] Upload the schedule", "6 rows"}) {
+    PopupMenu_Model menu;
+    menu.AddItem(1, label, true);
+    layout_check::Faults faults;
+    layout_check::CheckMenu(menu, "planted", Lang_English, {}, 720, faults);
+    EXPECT_EQ(faults.found.size(), label[0] == 'd' ? 1u : 0u) << label;
+  }
+}
+
 // A dialog's box of text to read whose lines run past it behind a scroll bar, and a wrapped
 // label cut short at the bottom; a wrapping box and a label with its room pass.
 TEST(LayoutCheck, DialogTextsThatRunPastOrAreCutAreFound) {

@@ -498,8 +498,16 @@ inline void CheckDialog(QWidget& dialog, const std::string& where, int language,
 // A popup menu: every label in its language, and the menu no taller than the screen.
 inline void CheckMenu(const PopupMenu_Model& model, const std::string& where, int language,
                       const std::vector<std::string>& names, int screen_height, Faults& faults) {
-  for (const PopupMenu_Row& row : model.Rows())
-    if (!row.separator) faults.Language(where, row.label, language, names);
+  for (const PopupMenu_Row& row : model.Rows()) {
+    if (row.separator) continue;
+    faults.Language(where, row.label, language, names);
+    // An English command begins with a capital, as its neighbours do ("delete one table ...").
+    // One that begins with its number ("6 rows", "4 pad ...") reads as a count.
+    const size_t first = row.label.find_first_of("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    if (language == Lang_English && first != std::string::npos && IsLower(row.label[first]) &&
+        row.label.compare(first, 2, "vs") != 0)
+      faults.Add(where, "a command that does not begin with a capital", row.label);
+  }
   QMenu menu;
   PopupMenu_Fill(menu, model);
   menu.adjustSize();
