@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "core/core_texts.h"
 #include "core/match_types.h"
 #include "core/score_hundredths.h"
 #include "core/text_bilingual.h"
@@ -54,7 +55,7 @@ ScheduleEntry_FaultBox ScheduleEntry_Build(const ScheduleEntry_Controls& control
   const std::string typed_time = TypedTime_Text(controls.hour_text, controls.minute_text);
   const std::optional<TypedTime> time = TypedNumber_ToTime(typed_time);
   if (!time) {
-    message = TypedTime_Refusal(Text_SelectLanguage(kText_ScheduleStart, language), typed_time, language);
+    message = TypedTime_Refusal(Text_SelectLanguage(kText_StartTimeLabel, language), typed_time, language);
     return TypedNumber_ToTime(TypedTime_Text(controls.hour_text, "0")) ? ScheduleEntry_FaultBox::Minute
                                                                        : ScheduleEntry_FaultBox::Hour;
   }

@@ -59,8 +59,6 @@ struct ScheduleEntry_Record {
 
 // The label of the schedule entry's length box, which its refusal names.
 inline constexpr const char* kText_ScheduleLength = "时长||Length||<其它>";
-// The label of the start time's boxes, which its refusal names.
-inline constexpr const char* kText_ScheduleStart = "开始时间||Start time||<其它>";
 // The refusal of a length the director typed too short.
 inline constexpr const char* kText_ScheduleTooShort = "一轮至少%1分钟.||A round lasts at least %1 minutes.||<其它>";
 // The unit the schedule list writes after a length, which a typed length may keep.

@@ -45,7 +45,7 @@ CDlgRoundStart_TimeManager_Add::CDlgRoundStart_TimeManager_Add() {
 void CDlgRoundStart_TimeManager_Add::OnInit() {
   SetCaption("添加||Add[cn:添加]||<其它>");
   Control(kIdNameLabel).text = " " + Lang("轮(节)名||Round/session name||<其它>");
-  SetText(kIdStartLabel, kText_ScheduleStart);
+  SetText(kIdStartLabel, kText_StartTimeLabel);
   SetText(kIdMultiSession, "多节比赛||Multi sess||<其它>");
   SetText(kIdLengthLabel, kText_ScheduleLength);
   SetText(kIdOk, kText_ButtonAdd);
