@@ -87,15 +87,21 @@ TEST(RealtimeStartDialog, PreselectsAllPlayedThenTheLastChoice) {
 
 using LineUp = CDlgLineUp_OnLine_Start;
 
+// The line-up dialog opened as the online command opens it.
+void Open(LineUp& d, int language, TimeValue start, TimeValue end, const std::string& title,
+          const std::string& password) {
+  d.Set_Language(language);
+  d.Set_StartTime(start);
+  d.Set_EndTime(end);
+  d.Set_Title(title);
+  d.Set_Password(password);
+  d.OnInit();
+}
+
 TEST(LineUpStartDialog, DeadlinesFromTheStartAndTheChoiceButtons) {
   ScriptedPrompt prompt;
   LineUp d;
-  d.Set_Language(Lang_English);
-  d.Set_StartTime(At(6, 10));
-  d.Set_EndTime(At(8, 0));
-  d.Set_Title("Round 3");
-  d.Set_Password("init");
-  d.OnInit();
+  Open(d, Lang_English, At(6, 10), At(8, 0), "Round 3", "init");
   EXPECT_EQ(d.Caption(), " Online line up[cn:在线填写出场表] Round 3 (06:10 - 08:00)");
   EXPECT_EQ(d.Control(LineUp::kIdPassword).text, "init");
   for (int id : {LineUp::kIdHomeHour, LineUp::kIdAwayHour})
@@ -149,11 +155,7 @@ TEST(LineUpStartDialog, ADeadlineThatDoesNotReadIsRefusedNamingIt) {
     for (const auto& c : cases) {
       ScriptedPrompt prompt;
       LineUp d;
-      d.Set_Language(language);
-      d.Set_StartTime(At(18, 10));
-      d.Set_EndTime(At(20, 0));
-      d.Set_Password("pw");
-      d.OnInit();
+      Open(d, language, At(18, 10), At(20, 0), "", "pw");
       ComboModel& hours = d.Control(c.hour_id).combo;
       hours.items[static_cast<size_t>(hours.selected)].text = c.hour_item;
       ComboModel& minutes = d.Control(c.minute_id).combo;
