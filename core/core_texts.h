@@ -22,3 +22,6 @@ inline constexpr const char* kText_RealtimeScore = "实时成绩||Realtime score
 inline constexpr const char* kText_MatchScheduleSheet = "对阵表||Match schedule sheet(cn:对阵表)||<其它>";
 inline constexpr const char* kText_TableDirectionSheet = "桌位表||Table direction sheet[cn:桌位表(按队号排序)]||<其它>";
 inline constexpr const char* kText_SetMatchID = "[在线发布]设置MatchID||[Online] Set MatchID(cn:设置MatchID)...||<其它>";
+// The labels of a start and an end time, which a refused time names too.
+inline constexpr const char* kText_StartTimeLabel = "开始时间||Start time||<其它>";
+inline constexpr const char* kText_EndTimeLabel = "结束时间||End time||<其它>";

@@ -14,6 +14,10 @@ constexpr const char* kText_NotANumber = "%1: \"%2\" 不是数字, 原值未改.
 constexpr const char* kText_NotInRange =
     "%1: \"%2\" 不是 %3 中的数字, 原值未改.||%1: \"%2\" is not a number in %3; the old value is kept.||<其它>";
 
+constexpr const char* kText_NotATime =
+    "%1: \"%2\" 不是 00:00 到 23:59 之间的时间, 原值未改.||%1: \"%2\" is not a time from 00:00 to 23:59; the old value "
+    "is kept.||<其它>";
+
 constexpr const char* kBlanks = " \t\r\n";
 
 std::string Trimmed(const std::string& text) {
@@ -103,24 +107,46 @@ std::optional<std::vector<int>> TypedNumber_ToList(const std::string& text, bool
   return list;
 }
 
-std::optional<std::vector<int>> TypedNumber_ToPairs(const std::string& text) {
+std::optional<std::vector<int>> TypedNumber_ToPairs(const std::string& text, char separator, std::string* bad_line) {
+  if (bad_line != nullptr) bad_line->clear();
   std::vector<std::string> lines;
-  StringList_Split(lines, Text_ReplaceAll(Typed_PlainText(text), "\r", ""), "\n", true);
+  // A line may end in "\r\n", "\n" or a lone "\r".
+  StringList_Split(lines, Text_ReplaceAll(Text_ReplaceAll(Typed_PlainText(text), "\r\n", "\n"), "\r", "\n"), "\n",
+                   true);
   std::vector<int> pairs;
   for (const std::string& raw : lines) {
     const std::string line = Trimmed(raw);
     if (line.empty()) continue;
-    const size_t colon = line.find(':');
-    if (colon == std::string::npos) return std::nullopt;
-    const std::optional<int> home = WholeNumber(Trimmed(line.substr(0, colon)));
-    const std::optional<int> away = WholeNumber(Trimmed(line.substr(colon + 1)));
-    if (!home || !away || *home < 0 || *away < 0) return std::nullopt;
+    const size_t cut = line.find(separator);
+    const std::optional<int> home = cut == std::string::npos ? std::nullopt : WholeNumber(Trimmed(line.substr(0, cut)));
+    const std::optional<int> away = cut == std::string::npos ? std::nullopt : WholeNumber(Trimmed(line.substr(cut + 1)));
+    if (!home || !away || *home < 0 || *away < 0) {
+      if (bad_line != nullptr) *bad_line = line;
+      return std::nullopt;
+    }
     if (*home == 0 && *away == 0) continue;
     pairs.push_back(*home);
     pairs.push_back(*away);
   }
   return pairs;
 }
+
+std::optional<TypedTime> TypedNumber_ToTime(const std::string& text) {
+  const std::string plain = Typed_PlainText(text);
+  const size_t colon = plain.find(':');
+  if (colon == std::string::npos) return std::nullopt;
+  const std::string hour_text = Trimmed(plain.substr(0, colon));
+  const std::string minute_text = Trimmed(plain.substr(colon + 1));
+  // Signs are no part of a time: "-0:30" is no half past midnight.
+  for (const std::string& part : {hour_text, minute_text})
+    if (part.empty() || part.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  const std::optional<int> hour = WholeNumber(hour_text);
+  const std::optional<int> minute = WholeNumber(minute_text);
+  if (!hour || !minute || *hour > 23 || *minute > 59) return std::nullopt;
+  return TypedTime{*hour, *minute};
+}
+
+std::string TypedTime_Text(const std::string& hour, const std::string& minute) { return hour + ":" + minute; }
 
 std::optional<std::string> TypedNumber_ToScale(const std::string& text) {
   std::string plain = Typed_PlainText(text);
@@ -149,4 +175,8 @@ std::string TypedNumber_Refusal(const std::string& field, const std::string& typ
   if (allowed.empty())
     return Text_Fill(kText_NotANumber, language, {field, typed});
   return Text_Fill(kText_NotInRange, language, {field, typed, allowed});
+}
+
+std::string TypedTime_Refusal(const std::string& field, const std::string& typed, int language) {
+  return Text_Fill(kText_NotATime, language, {field, typed});
 }

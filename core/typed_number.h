@@ -1,7 +1,7 @@
 #pragma once
 // The one family of readers of what the director types into an edit box, a combo box or a
 // prompt: a number, a number with hundredths, a number list, a pairing list, a section-point
-// scale. Each gives the value or nothing; nothing means the caller refuses the text with
+// scale, a time of day. Each gives the value or nothing; nothing means the caller refuses the text with
 // TypedNumber_Refusal (naming the field and what was typed) and keeps the old value. None of
 // them clamps, reads junk as 0 or stops half way through a list.
 //
@@ -39,8 +39,23 @@ std::optional<std::vector<int>> TypedNumber_ToList(const std::string& text, bool
 
 // A pairing list: one "home:away" a line (":" or "：", blanks around the numbers), read two
 // by two into the result; 0 is a bye and a line 0:0 or a blank line is skipped. A line of
-// any other form reads as nothing.
-std::optional<std::vector<int>> TypedNumber_ToPairs(const std::string& text);
+// any other form reads as nothing. `separator` is the mark between the two numbers (">" for
+// the "old>new" number replacements); `bad_line`, when given, receives the line that did not
+// read.
+std::optional<std::vector<int>> TypedNumber_ToPairs(const std::string& text, char separator = ':',
+                                                    std::string* bad_line = nullptr);
+
+// A time of day: "h:mm" (":" or "："), blanks around the numbers, the hour 0 to 23, the
+// minute 0 to 59. Anything else (a missing part, a letter, "24:00", a second colon) reads
+// as nothing.
+struct TypedTime {
+  int hour = 0;
+  int minute = 0;
+};
+std::optional<TypedTime> TypedNumber_ToTime(const std::string& text);
+// The text a time typed in a dialog's separate hour and minute boxes is read as, and shown
+// in its refusal: "hour:minute".
+std::string TypedTime_Text(const std::string& hour, const std::string& minute);
 
 // A section-point scale "points=from~to;..." (2=100~55;1.5=54.99~51): every part of every
 // piece a number. Read, it is given back plain (ASCII, no blanks), the form the scale is
@@ -51,6 +66,8 @@ std::optional<std::string> TypedNumber_ToScale(const std::string& text);
 // language; with `allowed` (such as "0~256") the values the field takes.
 std::string TypedNumber_Refusal(const std::string& field, const std::string& typed, int language,
                                 const std::string& allowed = "");
+// The same for a time of day.
+std::string TypedTime_Refusal(const std::string& field, const std::string& typed, int language);
 
 // --- Reading and asking: the one way every menu and dialog does it ---
 

@@ -28,6 +28,7 @@ const FaultText kFaultTexts[] = {
     {ImportFault_BadCarryOver, "已导入, 带分不是数字, 按%4计||Imported; the carry-over is not a number and counts as %4||<其它>"},
     {ImportFault_BadPenalty, "已导入, 罚分不是数字, 按%4计||Imported; the penalty is not a number and counts as %4||<其它>"},
     {ImportFault_NumberTaken, "参赛号重复||The entry number is already taken||<其它>"},
+    {ImportFault_CarryOutOfRange, "带分超出范围, 未导入||The carry-over would go out of range; not imported||<其它>"},
 };
 
 std::string Trimmed(const std::string& text) {
@@ -163,13 +164,16 @@ std::vector<SignupImportProblem> SignupList_kk::ImportText(const std::string& te
     const bool penalty_read = ReadDecimal(PieceAt(groups, 3), penalty);
     penalty = penalty == INT_MIN ? INT_MAX : std::abs(penalty);
     if (!penalty_read) note(ImportFault_BadPenalty, Hundredths_ToText(penalty, true, true));
-    long long carry_sum = carry;
-    if (append) carry_sum += batch;
-
+    // A carry-over a score cannot hold is refused with its line, never stored capped.
     SignupOne_kk* entry = append ? FindEntry(number) : nullptr;
+    std::optional<ScoreHundredths> carry_sum = Hundredths_Add(carry, append ? batch : 0);
+    if (carry_sum && entry) carry_sum = Hundredths_Add(entry->Get_CarryOver(), *carry_sum);
+    if (!carry_sum) {
+      refuse(ImportFault_CarryOutOfRange);
+      continue;
+    }
     if (entry) {
-      entry->Set_CarryOver(static_cast<int>(
-          std::clamp<long long>(static_cast<long long>(entry->Get_CarryOver()) + carry_sum, INT_MIN, INT_MAX)));
+      entry->Set_CarryOver(*carry_sum);
       problems.insert(problems.end(), notes.begin(), notes.end());
       continue;
     }
@@ -185,7 +189,7 @@ std::vector<SignupImportProblem> SignupList_kk::ImportText(const std::string& te
     entry->Set_PhoneDigits(PieceAt(fields, 4));
     std::string members = PieceAt(groups, 1);
     entry->MembersJoined(members, false);
-    entry->Set_CarryOver(static_cast<int>(std::clamp<long long>(carry_sum, INT_MIN, INT_MAX)));
+    entry->Set_CarryOver(*carry_sum);
     entry->Set_Penalty(penalty);
   }
   return problems;

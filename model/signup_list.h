@@ -23,6 +23,7 @@ enum SignupImportFault : int {
   ImportFault_BadCarryOver,     // taken: group 3 is not a decimal number, its leading number counts
   ImportFault_BadPenalty,       // taken: group 4 is not a decimal number, its leading number counts
   ImportFault_NumberTaken,      // not taken: replace mode, the number was given before
+  ImportFault_CarryOutOfRange,  // not taken: the carry-over (with what it adds to) is beyond a score
 };
 
 struct SignupImportProblem {

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "core/core_texts.h"
 #include "core/match_types.h"
 #include "core/score_hundredths.h"
 #include "core/text_bilingual.h"
@@ -49,27 +50,14 @@ ScheduleEntry_FaultBox ScheduleEntry_Build(const ScheduleEntry_Controls& control
     message = Text_SelectLanguage("请选择轮次.||Please select round(cn:请选择轮次).||<其它>", language);
     return ScheduleEntry_FaultBox::Round;
   }
-  const std::optional<int> typed_hour = TypedNumber_ToInt(controls.hour_text);
-  if (!typed_hour) {
-    message = TypedNumber_Refusal(Text_SelectLanguage("开始(时)||Start hour||<其它>", language), controls.hour_text,
-                                  language);
-    return ScheduleEntry_FaultBox::Hour;
-  }
-  const int hour = *typed_hour;
-  if (hour < 0 || hour > 23) {
-    message = Text_SelectLanguage(kText_ScheduleBadHour, language);
-    return ScheduleEntry_FaultBox::Hour;
-  }
-  const std::optional<int> typed_minute = TypedNumber_ToInt(controls.minute_text);
-  if (!typed_minute) {
-    message = TypedNumber_Refusal(Text_SelectLanguage("开始(分)||Start minute||<其它>", language),
-                                  controls.minute_text, language);
-    return ScheduleEntry_FaultBox::Minute;
-  }
-  const int minute = *typed_minute;
-  if (minute < 0 || minute > 59) {
-    message = Text_SelectLanguage(kText_ScheduleBadMinute, language);
-    return ScheduleEntry_FaultBox::Minute;
+  // The hour and minute boxes are one time of day; refused, the box at fault is the hour's
+  // unless the hour alone reads.
+  const std::string typed_time = TypedTime_Text(controls.hour_text, controls.minute_text);
+  const std::optional<TypedTime> time = TypedNumber_ToTime(typed_time);
+  if (!time) {
+    message = TypedTime_Refusal(Text_SelectLanguage(kText_StartTimeLabel, language), typed_time, language);
+    return TypedNumber_ToTime(TypedTime_Text(controls.hour_text, "0")) ? ScheduleEntry_FaultBox::Minute
+                                                                       : ScheduleEntry_FaultBox::Hour;
   }
   // The list writes its lengths with the unit ("45分钟", "45 Minute"); typed, the unit may go.
   std::string length = controls.length_text;
@@ -93,7 +81,7 @@ ScheduleEntry_FaultBox ScheduleEntry_Build(const ScheduleEntry_Controls& control
   record.code = record.round * 10 + record.session;
   record.name = controls.name;
   // The date's own summer time applies, so a July 14:00 stays 14:00.
-  Time_FromFields(record.start, controls.year, controls.month, controls.day, hour, minute, 0);
+  Time_FromFields(record.start, controls.year, controls.month, controls.day, time->hour, time->minute, 0);
   record.minutes = minutes;
   return ScheduleEntry_FaultBox::None;
 }

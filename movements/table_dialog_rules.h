@@ -59,10 +59,7 @@ struct ScheduleEntry_Record {
 
 // The label of the schedule entry's length box, which its refusal names.
 inline constexpr const char* kText_ScheduleLength = "时长||Length||<其它>";
-// The refusals of the start time and the length the director typed.
-inline constexpr const char* kText_ScheduleBadHour = "开始(时)须在0到23之间.||The start hour must be from 0 to 23.||<其它>";
-inline constexpr const char* kText_ScheduleBadMinute =
-    "开始(分)须在0到59之间.||The start minute must be from 0 to 59.||<其它>";
+// The refusal of a length the director typed too short.
 inline constexpr const char* kText_ScheduleTooShort = "一轮至少%1分钟.||A round lasts at least %1 minutes.||<其它>";
 // The unit the schedule list writes after a length, which a typed length may keep.
 inline constexpr const char* kText_ScheduleMinutes = "分钟||Minute||<其它>";

@@ -128,8 +128,8 @@ CDlgLineUp_OnLine_Start::CDlgLineUp_OnLine_Start() {
 void CDlgLineUp_OnLine_Start::OnInit() {
   caption_ = Lang(" 在线填写出场表|| Online line up[cn:在线填写出场表]||<其它>") + " " + title_ + " (" +
              Time_ToHourMinute(start_) + " - " + Time_ToHourMinute(end_) + ")";
-  SetText(kIdHomeLabel, "主队填写截止时间||End time, home||<其它>");
-  SetText(kIdAwayLabel, "客队填写截止时间||End time, away||<其它>");
+  SetText(kIdHomeLabel, kText_HomeDeadline);
+  SetText(kIdAwayLabel, kText_AwayDeadline);
   SetText(kIdPasswordLabel, "各队初始填报密码||PWD init[cn:初始填报密码]||<其它>");
   SetText(kIdHomeChoice, "主队选择权||Home team chooses[cn:主队选择权]||<其它>");
   SetText(kIdAwayChoice, "客队选择权||Away team chooses[cn:客队选择权]||<其它>");
@@ -163,34 +163,41 @@ void CDlgLineUp_OnLine_Start::OnCommand(int id) {
   ShowDeadlines();
 }
 
-TimeValue CDlgLineUp_OnLine_Start::ReadDeadline(int hour_id, int minute_id, TimeValue computed,
-                                                int default_minute) const {
+std::optional<TimeValue> CDlgLineUp_OnLine_Start::ReadDeadline(int hour_id, int minute_id, TimeValue computed,
+                                                               const char* label) {
   TimeFields day;
   Time_ToFields(start_, day);
   TimeFields shown;
   Time_ToFields(computed, shown);
-  // A list without a selection would read as 0: 05:55 would become 00:55.
+  // A list without a selection keeps the computed deadline's part: its empty text would read
+  // as 0, and 05:55 would become 00:55.
   const ComboModel& hours = Control(hour_id).combo;
   const ComboModel& minutes = Control(minute_id).combo;
-  int hour = hours.selected >= 0 ? TypedNumber_ToInt(ComboBox_SelectedText(hours)).value_or(shown.hour) : shown.hour;
-  int minute =
-      minutes.selected >= 0 ? TypedNumber_ToInt(ComboBox_SelectedText(minutes)).value_or(shown.minute) : shown.minute;
-  if (hour < 0 || hour > 23) hour = 11;
-  if (minute < 0 || minute > 59) minute = default_minute;
+  const std::string typed =
+      TypedTime_Text(hours.selected >= 0 ? ComboBox_SelectedText(hours) : Int_ToZeroPaddedText(shown.hour),
+                     minutes.selected >= 0 ? ComboBox_SelectedText(minutes) : Int_ToZeroPaddedText(shown.minute));
+  const std::optional<TypedTime> time = TypedNumber_ToTime(typed);
+  if (!time) {
+    Asker().show_message(TypedTime_Refusal(Lang(label), typed, language_));
+    focus = hour_id;
+    return std::nullopt;
+  }
   // The deadline's own date when it was kept (a start just after midnight); else the start's.
   if (hours.selected < 0) day = shown;
   TimeValue deadline = 0;
-  Time_FromFields(deadline, day.year, day.month, day.day, hour, minute, 0);
+  Time_FromFields(deadline, day.year, day.month, day.day, time->hour, time->minute, 0);
   return deadline;
 }
 
 int CDlgLineUp_OnLine_Start::OnOk() {
-  const TimeValue home = ReadDeadline(kIdHomeHour, kIdHomeMinute, home_deadline_, 0);
-  const TimeValue away = ReadDeadline(kIdAwayHour, kIdAwayMinute, away_deadline_, 10);
+  const std::optional<TimeValue> home = ReadDeadline(kIdHomeHour, kIdHomeMinute, home_deadline_, kText_HomeDeadline);
+  if (!home) return focus;
+  const std::optional<TimeValue> away = ReadDeadline(kIdAwayHour, kIdAwayMinute, away_deadline_, kText_AwayDeadline);
+  if (!away) return focus;
   const std::string password = Control(kIdPassword).text;
   if (password.empty()) return Fail(kText_InputPassword, kIdPassword);
-  home_deadline_ = home;
-  away_deadline_ = away;
+  home_deadline_ = *home;
+  away_deadline_ = *away;
   password_ = password;
   return 0;
 }

@@ -82,6 +82,8 @@ class CDlgLineUp_OnLine_Start : public DialogModel {
   static constexpr const char* kHourList = "06|07|08|09|10|11|12|13|14|15|16|17|18|19|20|21|22";
   static constexpr const char* kMinuteList = "00|05|10|15|20|25|30|35|40|45|50|55";
   static constexpr const char* kText_InputPassword = " 请输入密码|| Input pwd||<其它>";
+  static constexpr const char* kText_HomeDeadline = "主队填写截止时间||End time, home||<其它>";
+  static constexpr const char* kText_AwayDeadline = "客队填写截止时间||End time, away||<其它>";
 
   CDlgLineUp_OnLine_Start();
 
@@ -97,7 +99,7 @@ class CDlgLineUp_OnLine_Start : public DialogModel {
   virtual TimeValue Get_AwayDeadline() const { return away_deadline_; }
 
   void OnInit() override;
-  // An empty password shows " Input pwd" and keeps the dialog open.
+  // A deadline that does not read, or an empty password (" Input pwd"), keeps the dialog open.
   int OnOk() override;
   // 1000 the home team has the choice, 1001 the away team.
   void OnCommand(int id) override;
@@ -106,8 +108,9 @@ class CDlgLineUp_OnLine_Start : public DialogModel {
   // Both deadlines into the four lists; a time whose hour or minute is not listed leaves that
   // list without a selection.
   void ShowDeadlines();
-  // The deadline the lists give; a list showing no item keeps the computed deadline's part.
-  TimeValue ReadDeadline(int hour_id, int minute_id, TimeValue computed, int default_minute) const;
+  // The deadline the lists give, read as a typed time; a list showing no item keeps the
+  // computed deadline's part. A time that does not read is refused naming `label`.
+  std::optional<TimeValue> ReadDeadline(int hour_id, int minute_id, TimeValue computed, const char* label);
 
   TimeValue start_ = 0;
   TimeValue end_ = 0;

@@ -107,3 +107,13 @@ std::optional<std::vector<int>> DialogModel::TypedPairs(int id, const std::strin
 std::optional<std::string> DialogModel::TypedScale(int id, const std::string& field) {
   return Typed(*this, id, field, [](const std::string& t) { return TypedNumber_ToScale(t); });
 }
+
+std::optional<TypedTime> DialogModel::TypedHourMinute(int hour_id, int minute_id, const std::string& field) {
+  const std::string& hour = TypedText(Control(hour_id));
+  const std::string typed = TypedTime_Text(hour, TypedText(Control(minute_id)));
+  const std::optional<TypedTime> time = TypedNumber_ToTime(typed);
+  if (time) return time;
+  Asker().show_message(TypedTime_Refusal(Lang(field), typed, language_));
+  focus = TypedNumber_ToTime(TypedTime_Text(hour, "0")) ? minute_id : hour_id;
+  return std::nullopt;
+}

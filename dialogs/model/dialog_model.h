@@ -109,6 +109,9 @@ class DialogModel {
   std::optional<std::vector<int>> TypedList(int id, const std::string& field, bool skip_repeats);
   std::optional<std::vector<int>> TypedPairs(int id, const std::string& field);
   std::optional<std::string> TypedScale(int id, const std::string& field);
+  // A time of day typed in an hour box and a minute box, read as "hour:minute"; refused, the
+  // focus goes to the hour box when the hour does not read, else to the minute box.
+  std::optional<TypedTime> TypedHourMinute(int hour_id, int minute_id, const std::string& field);
   std::string Lang(const std::string& literal) const;
 
   int language_ = 0;

@@ -1,6 +1,8 @@
 #pragma once
 // Texts that several dialogs show, each kept once here so a wording fix is one edit.
 
+#include "core/core_texts.h"
+
 inline constexpr const char* kText_ButtonClose = "关闭||Close||<其它>";
 // The locked notice's close button: the seconds left, then the caption it ends with.
 inline constexpr const char* kText_NoticeCloseIn = "关闭%1||Close %1||<其它>";
@@ -12,8 +14,6 @@ inline constexpr const char* kText_MatchName = "比赛名称||Match Name||<其�
 // The second line of a question that asks for a list of numbers.
 inline constexpr const char* kText_NumberListExample = "例如:1~5,7,9||example:1~5,7,9[cn:例如]||<其它>";
 inline constexpr const char* kText_TitleLabel = "标题||Title||<其它>";
-inline constexpr const char* kText_StartTimeLabel = "开始时间||Start time||<其它>";
-inline constexpr const char* kText_EndTimeLabel = "结束时间||End time||<其它>";
 inline constexpr const char* kText_PasswordLabel = "密码||Password||<其它>";
 inline constexpr const char* kText_CoachLabel = "教练||Coach||<其它>";
 inline constexpr const char* kText_ButtonAdd = "添加||Add||<其它>";

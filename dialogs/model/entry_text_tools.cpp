@@ -10,25 +10,11 @@
 #include "dialogs/model/dialog_texts.h"
 
 std::optional<std::map<int, int>> SignupReplace_ReadPairs(const std::string& text, std::string& bad_line) {
-  bad_line.clear();
-  std::string work = text;
-  Text_NormalizeNewlines(work, "\r\n", true);
-  work = Text_ReplaceAll(Text_FullWidthToAscii(work), "\u3000", "");
-  work.erase(std::remove_if(work.begin(), work.end(), [](char c) { return c == ' ' || c == '\t'; }), work.end());
+  const std::optional<std::vector<int>> read = TypedNumber_ToPairs(text, '>', &bad_line);
+  if (!read) return std::nullopt;
   std::map<int, int> pairs;
-  std::vector<std::string> lines;
-  StringList_Split(lines, work, "\r\n", true);
-  for (const std::string& line : lines) {
-    const size_t at = line.find('>');
-    const std::optional<int> old_num = at == std::string::npos ? std::nullopt : TypedNumber_ToInt(line.substr(0, at));
-    const std::optional<int> new_num = at == std::string::npos ? std::nullopt : TypedNumber_ToInt(line.substr(at + 1));
-    if (!old_num || !new_num) {
-      bad_line = line;
-      return std::nullopt;
-    }
-    if (*old_num == 0 || *new_num == 0) continue;
-    pairs[*old_num] = *new_num;
-  }
+  for (size_t i = 0; i + 1 < read->size(); i += 2)
+    if ((*read)[i] != 0 && (*read)[i + 1] != 0) pairs[(*read)[i]] = (*read)[i + 1];
   return pairs;
 }
 

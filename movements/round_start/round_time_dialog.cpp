@@ -57,29 +57,15 @@ void CDlgRoundStart_SetRoundTime::OnInit() {
 }
 
 int CDlgRoundStart_SetRoundTime::OnOk() {
-  // A box that does not read is refused (its label named), never taken as 0.
-  const std::optional<int> typed[] = {TypedInt(kIdStartHour, kText_StartTimeLabel),
-                                      TypedInt(kIdStartMinute, kText_StartTimeLabel),
-                                      TypedInt(kIdEndHour, kText_EndTimeLabel), TypedInt(kIdEndMinute, kText_EndTimeLabel)};
-  for (const auto& one : typed)
-    if (!one) return focus;
-  const int start_hour = *typed[0];
-  const int start_minute = *typed[1];
-  const int end_hour = *typed[2];
-  const int end_minute = *typed[3];
-  const struct {
-    int id;
-    int value;
-    int max;
-  } checks[] = {{kIdStartHour, start_hour, 23},
-                {kIdStartMinute, start_minute, 59},
-                {kIdEndHour, end_hour, 23},
-                {kIdEndMinute, end_minute, 59}};
-  for (const auto& check : checks)
-    if (check.value < 0 || check.value > check.max) {
-      focus = check.id;
-      return check.id;
-    }
+  // A time that does not read is refused (its label named), never taken as 0 or a default.
+  const std::optional<TypedTime> typed_start = TypedHourMinute(kIdStartHour, kIdStartMinute, kText_StartTimeLabel);
+  if (!typed_start) return focus;
+  const std::optional<TypedTime> typed_end = TypedHourMinute(kIdEndHour, kIdEndMinute, kText_EndTimeLabel);
+  if (!typed_end) return focus;
+  const int start_hour = typed_start->hour;
+  const int start_minute = typed_start->minute;
+  const int end_hour = typed_end->hour;
+  const int end_minute = typed_end->minute;
   // The picked date; a date the picker could not give keeps the start's date.
   TimeFields date;
   Time_ToFields(start_, date);

@@ -25,7 +25,7 @@ class CDlgRoundStart_SetRoundTime : public DialogModel {
   virtual void Set_EndTime(TimeValue time) { end_ = time; }
 
   void OnInit() override;
-  // A field out of range puts the focus on its box, without a message.
+  // A time that does not read, or out of range, is refused naming it; the focus goes to its box.
   int OnOk() override;
 
  private:

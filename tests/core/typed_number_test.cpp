@@ -159,6 +159,68 @@ TEST(TypedNumber, PairingReadsEveryLineOrNothing) {
   for (const auto& c : cases) EXPECT_EQ(TypedNumber_ToPairs(c.text), c.pairs) << c.text;
 }
 
+// The "old>new" number replacements go through the same reader with ">" between the numbers;
+// the line that does not read is handed back for the refusal.
+TEST(TypedNumber, ReplacementPairsReadEveryLineOrNameTheBadOne) {
+  const struct {
+    const char* text;
+    std::optional<Ints> pairs;
+    const char* bad_line;
+  } cases[] = {
+      {"3>13\r\n\r\n５＞１５\r\n 7 > 0 \r\n", Ints{3, 13, 5, 15, 7, 0}, ""},
+      {"3>13\r\n4>x\r\n5>15", std::nullopt, "4>x"},
+      {"3:13", std::nullopt, "3:13"},
+      {"3>13>23", std::nullopt, "3>13>23"},
+      {"-3>13", std::nullopt, "-3>13"},
+      {"\u3000３\u3000>\u3000４", Ints{3, 4}, ""},
+  };
+  for (const auto& c : cases) {
+    std::string bad_line = "stale";
+    EXPECT_EQ(TypedNumber_ToPairs(c.text, '>', &bad_line), c.pairs) << c.text;
+    EXPECT_EQ(bad_line, c.bad_line) << c.text;
+  }
+}
+
+// A time of day as typed: full-width digits and "：" read as ASCII; anything but hours 0 to 23
+// and minutes 0 to 59 around one colon reads as nothing (never 0, never a default).
+TEST(TypedNumber, TimeReadsAsTypedOrNotAtAll) {
+  const struct {
+    std::string text;
+    std::optional<std::pair<int, int>> time;
+  } cases[] = {
+      {"18:30", std::pair{18, 30}},
+      {"8:05", std::pair{8, 5}},
+      {"００:００", std::pair{0, 0}},
+      {"１８：３０", std::pair{18, 30}},
+      {" 23 : 59 ", std::pair{23, 59}},
+      {"\u300019\u3000:\u300005", std::pair{19, 5}},
+      {TypedTime_Text("０７", "５５"), std::pair{7, 55}},
+      {"24:00", std::nullopt},
+      {"12:60", std::nullopt},
+      {"-1:30", std::nullopt},
+      {"+1:30", std::nullopt},
+      {"12:x", std::nullopt},
+      {"1x:30", std::nullopt},
+      {"12.5:00", std::nullopt},
+      {"12:30:00", std::nullopt},
+      {"1230", std::nullopt},
+      {":30", std::nullopt},
+      {"12:", std::nullopt},
+      {"", std::nullopt},
+      {"99999999999999:00", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const std::optional<TypedTime> time = TypedNumber_ToTime(c.text);
+    ASSERT_EQ(time.has_value(), c.time.has_value()) << c.text;
+    if (time) {
+      EXPECT_EQ(std::pair(time->hour, time->minute), *c.time) << c.text;
+    }
+  }
+  EXPECT_EQ(TypedTime_Refusal("开始时间", "25:00", 0), "开始时间: \"25:00\" 不是 00:00 到 23:59 之间的时间, 原值未改.");
+  EXPECT_EQ(TypedTime_Refusal("End time, home", "12:x", 1),
+            "End time, home: \"12:x\" is not a time from 00:00 to 23:59; the old value is kept.");
+}
+
 TEST(TypedNumber, ScaleReadsAsTypedAndIsGivenBackPlain) {
   const struct {
     const char* text;

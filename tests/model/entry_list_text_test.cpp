@@ -69,6 +69,25 @@ TEST(EntryListImport, ReplaceClearsAndAppendAddsCarryOverOnly) {
   EXPECT_EQ(m.list().FindEntry(3)->Get_CarryOver(), 150);
 }
 
+// Adding on import sums carry-overs: a sum a score cannot hold (21,474,836.47 and beyond) is
+// refused with its line and changes nothing; it was stored capped at 21,474,836.47.
+TEST(EntryListImport, AppendRefusesACarryOverOutOfRange) {
+  EntryMatch m(51);
+  m.list().ImportText("1,Blue;Ann;21474836\r\n2,Red;Bo;5", false, "");
+  const auto problems = m.list().ImportText("1,Blue;;1\r\n2,Red;;-1\r\n3,Gold;;21474836", true, "0.5");
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_EQ(problems[0].line, 1);
+  EXPECT_EQ(problems[0].fault, ImportFault_CarryOutOfRange);
+  EXPECT_EQ(problems[1].line, 3);
+  EXPECT_EQ(problems[1].fault, ImportFault_CarryOutOfRange);
+  EXPECT_EQ(m.list().FindEntry(1)->Get_CarryOver(), 2147483600);
+  EXPECT_EQ(m.list().FindEntry(2)->Get_CarryOver(), 500 - 100 + 50);
+  EXPECT_EQ(m.list().FindEntry(3), nullptr);
+  EXPECT_EQ(SignupImport_ProblemText(problems, Lang_English),
+            "Line 1 (The carry-over would go out of range; not imported): 1,Blue;;1\r\n"
+            "Line 3 (The carry-over would go out of range; not imported): 3,Gold;;21474836");
+}
+
 TEST(EntryListImport, UnreadableLinesAndIgnoredPartsAreReportedWithTheirLine) {
   EntryMatch m(51);
   const std::string text =

@@ -58,6 +58,11 @@ TEST(LineUpRules, RepeatedNameFirstInByteOrderIsReported) {
   EXPECT_EQ(LineUp_CheckNames(twice, 1).message, "1.Ann,Cannot have the same name(cn:不能重名).");
 }
 
+// The refusal of a start time typed as `typed` ("hour:minute"), in Chinese.
+std::string Refused(const std::string& typed) {
+  return "开始时间: \"" + typed + "\" 不是 00:00 到 23:59 之间的时间, 原值未改.";
+}
+
 ScheduleEntry_Controls Controls(int round, const std::string& hour, const std::string& minute,
                                 const std::string& length) {
   ScheduleEntry_Controls c;
@@ -78,16 +83,18 @@ TEST(ScheduleEntryRules, FaultsInOrderInTheLanguage) {
   };
   const Case cases[] = {
       {Controls(-9999, "24", "60", "5"), ScheduleEntry_FaultBox::Round, "请选择轮次."},
-      {Controls(3, "24", "60", "5"), ScheduleEntry_FaultBox::Hour, "开始(时)须在0到23之间."},
-      {Controls(3, "-1", "00", "60"), ScheduleEntry_FaultBox::Hour, "开始(时)须在0到23之间."},
-      {Controls(3, "23", "60", "5"), ScheduleEntry_FaultBox::Minute, "开始(分)须在0到59之间."},
+      {Controls(3, "24", "60", "5"), ScheduleEntry_FaultBox::Hour, Refused("24:60")},
+      {Controls(3, "-1", "00", "60"), ScheduleEntry_FaultBox::Hour, Refused("-1:00")},
+      {Controls(3, "23", "60", "5"), ScheduleEntry_FaultBox::Minute, Refused("23:60")},
       {Controls(3, "7", "30", "5"), ScheduleEntry_FaultBox::Length, "一轮至少10分钟."},
       {Controls(3, "7", "30", "9分钟"), ScheduleEntry_FaultBox::Length, "一轮至少10分钟."},
       {Controls(3, "7", "30", "45分钟"), ScheduleEntry_FaultBox::None, ""},
       {Controls(3, "７", "３０", "４５"), ScheduleEntry_FaultBox::None, ""},
       // A time that does not read is refused, never taken as 0.
-      {Controls(3, "", "", "10"), ScheduleEntry_FaultBox::Hour, "开始(时): \"\" 不是数字, 原值未改."},
-      {Controls(3, "7", "3o", "10"), ScheduleEntry_FaultBox::Minute, "开始(分): \"3o\" 不是数字, 原值未改."},
+      {Controls(3, "", "", "10"), ScheduleEntry_FaultBox::Hour, Refused(":")},
+      {Controls(3, "7", "3o", "10"), ScheduleEntry_FaultBox::Minute, Refused("7:3o")},
+      {Controls(3, "7：30", "", "10"), ScheduleEntry_FaultBox::Hour, Refused("7：30:")},
+      {Controls(3, "２", "\u3000０５ ", "45"), ScheduleEntry_FaultBox::None, ""},
       {Controls(3, "7", "30", "abc"), ScheduleEntry_FaultBox::Length, "时长: \"abc\" 不是数字, 原值未改."},
   };
   for (const Case& c : cases) {
@@ -102,8 +109,10 @@ TEST(ScheduleEntryRules, FaultsInOrderInTheLanguage) {
   EXPECT_EQ(message, "Please select round(cn:请选择轮次).");
   // The time messages in English, a length with the English unit read too.
   const Case english[] = {
-      {Controls(3, "24", "0", "60"), ScheduleEntry_FaultBox::Hour, "The start hour must be from 0 to 23."},
-      {Controls(3, "23", "60", "5"), ScheduleEntry_FaultBox::Minute, "The start minute must be from 0 to 59."},
+      {Controls(3, "24", "0", "60"), ScheduleEntry_FaultBox::Hour,
+       "Start time: \"24:0\" is not a time from 00:00 to 23:59; the old value is kept."},
+      {Controls(3, "23", "60", "5"), ScheduleEntry_FaultBox::Minute,
+       "Start time: \"23:60\" is not a time from 00:00 to 23:59; the old value is kept."},
       {Controls(3, "7", "30", "9 Minute"), ScheduleEntry_FaultBox::Length, "A round lasts at least 10 minutes."},
       {Controls(3, "7", "30", "45 Minute"), ScheduleEntry_FaultBox::None, ""},
   };

@@ -87,15 +87,21 @@ TEST(RealtimeStartDialog, PreselectsAllPlayedThenTheLastChoice) {
 
 using LineUp = CDlgLineUp_OnLine_Start;
 
+// The line-up dialog opened as the online command opens it.
+void Open(LineUp& d, int language, TimeValue start, TimeValue end, const std::string& title,
+          const std::string& password) {
+  d.Set_Language(language);
+  d.Set_StartTime(start);
+  d.Set_EndTime(end);
+  d.Set_Title(title);
+  d.Set_Password(password);
+  d.OnInit();
+}
+
 TEST(LineUpStartDialog, DeadlinesFromTheStartAndTheChoiceButtons) {
   ScriptedPrompt prompt;
   LineUp d;
-  d.Set_Language(Lang_English);
-  d.Set_StartTime(At(6, 10));
-  d.Set_EndTime(At(8, 0));
-  d.Set_Title("Round 3");
-  d.Set_Password("init");
-  d.OnInit();
+  Open(d, Lang_English, At(6, 10), At(8, 0), "Round 3", "init");
   EXPECT_EQ(d.Caption(), " Online line up[cn:在线填写出场表] Round 3 (06:10 - 08:00)");
   EXPECT_EQ(d.Control(LineUp::kIdPassword).text, "init");
   for (int id : {LineUp::kIdHomeHour, LineUp::kIdAwayHour})
@@ -126,6 +132,42 @@ TEST(LineUpStartDialog, DeadlinesFromTheStartAndTheChoiceButtons) {
   ASSERT_EQ(d.OnOk(), 0);
   EXPECT_EQ(d.Get_HomeDeadline(), At(9, 30));
   EXPECT_TRUE(prompt.asked().empty());
+}
+
+// The deadline lists are read as one typed time: a list text that does not read is refused
+// naming the deadline and the time as read, and nothing changes (it fell back to the computed
+// part, or to 11 and 0 / 10, without a word).
+TEST(LineUpStartDialog, ADeadlineThatDoesNotReadIsRefusedNamingIt) {
+  const struct {
+    int hour_id, minute_id;
+    const char* hour_item;
+    const char* minute_item;
+    const char* message[2];
+  } cases[] = {
+      {LineUp::kIdHomeHour, LineUp::kIdHomeMinute, "9点", "30",
+       {"主队填写截止时间: \"9点:30\" 不是 00:00 到 23:59 之间的时间, 原值未改.",
+        "End time, home: \"9点:30\" is not a time from 00:00 to 23:59; the old value is kept."}},
+      {LineUp::kIdAwayHour, LineUp::kIdAwayMinute, "24", "00",
+       {"客队填写截止时间: \"24:00\" 不是 00:00 到 23:59 之间的时间, 原值未改.",
+        "End time, away: \"24:00\" is not a time from 00:00 to 23:59; the old value is kept."}},
+  };
+  for (int language : {Lang_Chinese, Lang_English}) {
+    for (const auto& c : cases) {
+      ScriptedPrompt prompt;
+      LineUp d;
+      Open(d, language, At(18, 10), At(20, 0), "", "pw");
+      ComboModel& hours = d.Control(c.hour_id).combo;
+      hours.items[static_cast<size_t>(hours.selected)].text = c.hour_item;
+      ComboModel& minutes = d.Control(c.minute_id).combo;
+      minutes.items[static_cast<size_t>(minutes.selected)].text = c.minute_item;
+      EXPECT_EQ(d.OnOk(), c.hour_id);
+      EXPECT_EQ(d.focus, c.hour_id);
+      ASSERT_EQ(prompt.asked().size(), 1u);
+      EXPECT_EQ(prompt.asked()[0].text, c.message[language]);
+      EXPECT_EQ(d.Get_HomeDeadline(), At(18, 5));
+      EXPECT_EQ(d.Get_AwayDeadline(), At(18, 5));
+    }
+  }
 }
 
 TEST(LineUpStartDialog, AnEmptyPasswordKeepsItOpen) {

@@ -27,7 +27,8 @@ TEST(SignupReplacePairs, RefusesALineThatDoesNotRead) {
     const char* text;
     const char* bad;
   } cases[] = {
-      {"5\t25", "525"},  // blanks go, so this runs together without ">"
+      {"5\t25", "5\t25"},  // no ">": the line is named as typed
+      {"1 2>3", "1 2>3"},  // a blank inside a number does not join its digits
       {"5>25\rx>4", "x>4"},
       {"7>27>9", "7>27>9"},
       {"3>4abc", "3>4abc"},

@@ -1,4 +1,4 @@
-// The round time dialog: lists, checks without messages, the next-day end and local time.
+// The round time dialog: lists, refusals naming the time typed, the next-day end and local time.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -120,19 +120,26 @@ TEST(RoundTimeDialog, OkBuildsBothTimesOnThePickedDate) {
   }
 }
 
-// A box that does not read is refused, its label named, and the dialog stays open on it; the
-// times are not changed (they counted as 0 before).
-TEST(RoundTimeDialog, TextThatIsNoNumberIsRefusedNamingItsBox) {
+// A time that does not read, or lies outside the day, is refused naming its label and the
+// time as typed ("hour:minute"); the dialog stays open on the box at fault and the times are
+// not changed. Before, junk counted as 0 and an hour 24 only moved the focus, without a word.
+TEST(RoundTimeDialog, TimeThatDoesNotReadIsRefusedNamingItsBox) {
   const struct {
     const char *sh, *sm, *eh, *em;
     int focus;
     const char* typed;
     const char* label[2];
   } cases[] = {
-      {"", "00", "10", "00", Dlg::kIdStartHour, "", {"开始时间", "Start time"}},
-      {"10", "abc", "10", "00", Dlg::kIdStartMinute, "abc", {"开始时间", "Start time"}},
-      {"10", "00", "9点", "00", Dlg::kIdEndHour, "9点", {"结束时间", "End time"}},
-      {"10", "00", "11", "3.5", Dlg::kIdEndMinute, "3.5", {"结束时间", "End time"}},
+      {"", "00", "10", "00", Dlg::kIdStartHour, ":00", {"开始时间", "Start time"}},
+      {"10", "abc", "10", "00", Dlg::kIdStartMinute, "10:abc", {"开始时间", "Start time"}},
+      {"10", "00", "9点", "00", Dlg::kIdEndHour, "9点:00", {"结束时间", "End time"}},
+      {"10", "00", "11", "3.5", Dlg::kIdEndMinute, "11:3.5", {"结束时间", "End time"}},
+      {"24", "00", "10", "00", Dlg::kIdStartHour, "24:00", {"开始时间", "Start time"}},
+      {"-1", "00", "10", "00", Dlg::kIdStartHour, "-1:00", {"开始时间", "Start time"}},
+      {"10", "60", "10", "00", Dlg::kIdStartMinute, "10:60", {"开始时间", "Start time"}},
+      {"10", "00", "２４", "00", Dlg::kIdEndHour, "２４:00", {"结束时间", "End time"}},
+      {"10", "00", "10", "75", Dlg::kIdEndMinute, "10:75", {"结束时间", "End time"}},
+      {"10:30", "00", "10", "00", Dlg::kIdStartHour, "10:30:00", {"开始时间", "Start time"}},
   };
   for (int language : {0, 1}) {
     for (const auto& c : cases) {
@@ -149,35 +156,11 @@ TEST(RoundTimeDialog, TextThatIsNoNumberIsRefusedNamingItsBox) {
       ASSERT_EQ(prompt.asked().size(), 1u);
       EXPECT_EQ(prompt.asked()[0].text,
                 std::string(c.label[language]) + ": \"" + c.typed +
-                    (language == 0 ? "\" 不是数字, 原值未改." : "\" is not a number; the old value is kept."));
+                    (language == 0 ? "\" 不是 00:00 到 23:59 之间的时间, 原值未改."
+                                   : "\" is not a time from 00:00 to 23:59; the old value is kept."));
       EXPECT_EQ(d.Get_StartTime(), start);
+      EXPECT_EQ(d.Get_EndTime(), start);
     }
-  }
-}
-
-TEST(RoundTimeDialog, OutOfRangeFocusesItsBoxWithoutMessage) {
-  const struct {
-    const char *sh, *sm, *eh, *em;
-    int focus;
-  } cases[] = {
-      {"24", "00", "10", "00", Dlg::kIdStartHour},
-      {"-1", "00", "10", "00", Dlg::kIdStartHour},
-      {"10", "60", "10", "00", Dlg::kIdStartMinute},
-      {"10", "00", "24", "00", Dlg::kIdEndHour},
-      {"10", "00", "10", "75", Dlg::kIdEndMinute},
-  };
-  for (const auto& c : cases) {
-    ScriptedPrompt prompt;
-    Dlg d;
-    const TimeValue start = At(2026, 12, 12, 9, 0);
-    d.Set_StartTime(start);
-    d.Set_EndTime(start);
-    d.OnInit();
-    Type(d, c.sh, c.sm, c.eh, c.em);
-    EXPECT_EQ(d.OnOk(), c.focus);
-    EXPECT_EQ(d.focus, c.focus);
-    EXPECT_TRUE(prompt.asked().empty());
-    EXPECT_EQ(d.Get_StartTime(), start);
   }
 }
 

@@ -170,9 +170,10 @@ TEST(TableDialogWindows, ScheduleAddStoresThroughTheViewAndStaysOpen) {
   Choose(d, 1146, "第2节");
   Find<QDateEdit>(d, 1133)->setDate(QDate(2026, 12, 20));
   Find<QComboBox>(d, 1124)->setEditText("24");
+  Find<QComboBox>(d, 1125)->setEditText("３０");
   d.show();
   Find<QPushButton>(d, kIdOk)->click();
-  EXPECT_EQ(prompt.asked().back().text, "开始(时)须在0到23之间.");
+  EXPECT_EQ(prompt.asked().back().text, "开始时间: \"24:３０\" 不是 00:00 到 23:59 之间的时间, 原值未改.");
   EXPECT_TRUE(view.list.Empty());
   Find<QComboBox>(d, 1124)->setEditText("9");
   Find<QComboBox>(d, 1125)->setEditText("30");

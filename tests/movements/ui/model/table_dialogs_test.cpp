@@ -292,10 +292,12 @@ TEST(ScheduleEntryDialog, AddRefusesFaultsStoresRecordsAndStaysOpen) {
     int focus;
     int language;
     std::string message;
-  } faults[] = {{S::kIdHour, "24", S::kIdHour, Lang_Chinese, "开始(时)须在0到23之间."},
-                {S::kIdHour, "24", S::kIdHour, Lang_English, "The start hour must be from 0 to 23."},
-                {S::kIdMinute, "60", S::kIdMinute, Lang_Chinese, "开始(分)须在0到59之间."},
-                {S::kIdMinute, "60", S::kIdMinute, Lang_English, "The start minute must be from 0 to 59."},
+  } faults[] = {{S::kIdHour, "24", S::kIdHour, Lang_Chinese, "开始时间: \"24:00\" 不是 00:00 到 23:59 之间的时间, 原值未改."},
+                {S::kIdHour, "24", S::kIdHour, Lang_English,
+                 "Start time: \"24:00\" is not a time from 00:00 to 23:59; the old value is kept."},
+                {S::kIdMinute, "60", S::kIdMinute, Lang_Chinese, "开始时间: \"15:60\" 不是 00:00 到 23:59 之间的时间, 原值未改."},
+                {S::kIdMinute, "3o", S::kIdMinute, Lang_English,
+                 "Start time: \"15:3o\" is not a time from 00:00 to 23:59; the old value is kept."},
                 {S::kIdLength, "5", S::kIdLength, Lang_Chinese, "一轮至少10分钟."},
                 {S::kIdLength, "5", S::kIdLength, Lang_English, "A round lasts at least 10 minutes."}};
   for (const auto& f : faults) {
