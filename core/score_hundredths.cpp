@@ -67,9 +67,10 @@ std::optional<ScoreHundredths> Hundredths_Add(ScoreHundredths a, ScoreHundredths
 
 double Text_ToScore(const std::string& text) { return Text_ToHundredths(text) / 100.0; }
 
-std::string Hundredths_ToText(int hundredths, bool trim, bool zero_digit) {
+std::string Hundredths_ToText(int64_t hundredths, bool trim, bool zero_digit) {
   if (hundredths == 0) return zero_digit ? "0" : "";
-  const int64_t magnitude = std::llabs(static_cast<int64_t>(hundredths));
+  // A sum of stored scores can pass what one score holds; it is shown whole, never capped.
+  const uint64_t magnitude = hundredths < 0 ? 0 - static_cast<uint64_t>(hundredths) : static_cast<uint64_t>(hundredths);
   std::string text = hundredths < 0 ? "-" : "";
   text += std::to_string(magnitude / 100);
   std::string fraction = Text_PadLeft(std::to_string(magnitude % 100), 2, '0');

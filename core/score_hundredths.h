@@ -24,7 +24,7 @@ std::optional<ScoreHundredths> Hundredths_Add(ScoreHundredths a, ScoreHundredths
 
 // "-", integer part, "." and two fraction digits; `trim` drops trailing fraction zeros (and
 // the point); 0 gives "0" with `zero_digit` and the empty text without.
-std::string Hundredths_ToText(int hundredths, bool trim, bool zero_digit);
+std::string Hundredths_ToText(int64_t hundredths, bool trim, bool zero_digit);
 std::string Score_ToText(double x, bool zero_digit);
 // Three fraction digits, trailing zeros always dropped; 0 gives "0".
 std::string Thousandths_ToText(int thousandths);

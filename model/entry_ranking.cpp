@@ -115,10 +115,10 @@ std::vector<int> SignupList_kk::RankedActiveNums(int round, int scoring_method, 
 
 SignupOne_kk* SignupList_kk::Leader_orRunnerUp(bool leader) const {
   SignupOne_kk* best = nullptr;
-  int best_total = 0;
+  long long best_total = 0;
   for (const auto& e : entries_) {
     if (e.second->Get_Rank() < 0) continue;
-    const int standing = e.second->StandingTotal();
+    const long long standing = e.second->StandingTotal();
     if (!best || standing > best_total) {
       best = e.second.get();
       best_total = standing;
@@ -126,10 +126,10 @@ SignupOne_kk* SignupList_kk::Leader_orRunnerUp(bool leader) const {
   }
   if (leader || !best) return best;
   SignupOne_kk* second = nullptr;
-  int second_total = 0;
+  long long second_total = 0;
   for (const auto& e : entries_) {
     if (e.second->Get_Rank() < 0 || e.second.get() == best) continue;
-    const int standing = e.second->StandingTotal();
+    const long long standing = e.second->StandingTotal();
     if (!second || standing > second_total) {
       second = e.second.get();
       second_total = standing;
@@ -143,5 +143,5 @@ bool SignupList_kk::LeadOver2000(int scoring_method) const {
   const SignupOne_kk* leader = Leader_orRunnerUp(true);
   const SignupOne_kk* runner_up = Leader_orRunnerUp(false);
   if (!leader || !runner_up) return false;
-  return static_cast<long long>(leader->StandingTotal()) - runner_up->StandingTotal() > 2000;
+  return leader->StandingTotal() - runner_up->StandingTotal() > 2000;
 }

@@ -140,24 +140,24 @@ void SignupOne_kk::JsonIO(Json::Value& record, bool write) {
   }
 }
 
-int SignupOne_kk::PenaltyTotal(int round_key) const {
+long long SignupOne_kk::PenaltyTotal(int round_key) const {
   long long sum = -Magnitude(penalty_);
   const FieldOne_kk* field = Find_Field();
   const int match_type = field ? field->Get_MatchType() : 0;
   if (MatchType_IsPairOrTeamRoundByRound(match_type) && match_type != MatchType_TeamKnockout)
     sum += TablePenalties_ofEntry(*this, round_key);
-  return ClampToInt(sum);
+  return sum;
 }
 
-int SignupOne_kk::StandingTotal() const {
-  return ClampToInt(static_cast<long long>(carry_over_) + total + PenaltyTotal(0));
+long long SignupOne_kk::StandingTotal() const {
+  return static_cast<long long>(carry_over_) + total + PenaltyTotal(0);
 }
 
 std::string SignupOne_kk::ScoreText(int scoring_method, std::string& second, int round_key) const {
   second = scoring_method == ScoringMethod_MatchPointsSection ? Hundredths_ToText(second_total, true, true)
                                                                : std::string();
   const long long sum = static_cast<long long>(total) + carry_over_ + PenaltyTotal(round_key);
-  return Hundredths_ToText(ClampToInt(sum), true, true);
+  return Hundredths_ToText(sum, true, true);
 }
 
 std::string SignupOne_kk::RankText(bool force) const {

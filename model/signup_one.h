@@ -118,7 +118,7 @@ class SignupOne_kk : public CellBaseNode_withFatherNode, public SignupOne_calcDa
 
   // Never positive: minus the own penalty and, for the types whose tables carry penalties,
   // the table penalties of every session up to `round_key` (0 or below: all sessions).
-  int PenaltyTotal(int round_key) const;
+  long long PenaltyTotal(int round_key) const;
   // Total + carry-over + penalty total as text; `second` gets the second total for
   // scoring method 3 and is empty otherwise.
   std::string ScoreText(int scoring_method, std::string& second, int round_key) const;
@@ -128,7 +128,7 @@ class SignupOne_kk : public CellBaseNode_withFatherNode, public SignupOne_calcDa
   std::string EliminatedText(int language) const;
 
   // Carry-over + total + penalty total over all sessions.
-  int StandingTotal() const;
+  long long StandingTotal() const;
 
   // The entry's rank among others is SignupOne_RankAmong in scoring/entry_totals.h.
 

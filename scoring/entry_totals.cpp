@@ -270,7 +270,7 @@ int SignupOne_RankAmong(const SignupOne_kk& entry, const std::vector<SignupOne_k
   int r = start_rank > 0 ? start_rank : 1;
   const bool by_second = ScoringMethod_IsPairSectionPoints(scoring_method);
   const int own_elim = std::abs(entry.Get_EliminatedRound());
-  const int own_total = entry.StandingTotal();
+  const long long own_total = entry.StandingTotal();
   for (const SignupOne_kk* p : sorted) {
     if (p == &entry) break;
     if (!p || p->Get_PresetRank() != 0) continue;
@@ -288,7 +288,7 @@ int SignupOne_RankAmong(const SignupOne_kk& entry, const std::vector<SignupOne_k
       if (own_elim < p_elim) ++r;
       continue;
     }
-    const int p_total = p->StandingTotal();
+    const long long p_total = p->StandingTotal();
     if (own_total != p_total) {
       if (own_total < p_total) ++r;
       continue;

@@ -31,7 +31,7 @@ using Row = GridInfo_kk::Grid_RowInfo_kk;
 std::string Lang(const std::string& literal, int language) { return Text_SelectLanguage(literal, language); }
 
 // Hundredths with trailing zeros dropped; "0" for 0 with `zero`, else empty.
-std::string Hund(int value, bool zero) { return Hundredths_ToText(value, true, zero); }
+std::string Hund(long long value, bool zero) { return Hundredths_ToText(value, true, zero); }
 
 Cell MakeCell(const std::string& text, float weight = 0, int colour = CellColour_Ink,
               int border = CellBorder_Default) {

@@ -63,7 +63,7 @@ std::string LastFourChars(const std::string& text) {
   return text;
 }
 
-std::string Amount(int hundredths) { return Hundredths_ToText(hundredths, true, false); }
+std::string Amount(long long hundredths) { return Hundredths_ToText(hundredths, true, false); }
 
 bool Contains(const std::vector<int>& list, int value) {
   return std::find(list.begin(), list.end(), value) != list.end();

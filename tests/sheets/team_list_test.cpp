@@ -225,6 +225,26 @@ TEST_F(TeamListTest, CellsOfAnEntry) {
   EXPECT_EQ(Last().grid.Rows()[0].Cells()[8].Get_Text(), "Out3");
 }
 
+// A carry-over near the top of what one score holds, plus the match scores, is shown whole:
+// 21,474,836.00 + 10 - 3 = 21,474,843; -21,474,836.00 - 10 = -21,474,846.
+TEST_F(TeamListTest, AStandingTotalPastOneScoreIsShownWhole) {
+  SignupOne_kk* a = Add(1, "Lions");
+  a->Set_CarryOver(2147483600);
+  a->Set_Penalty(300);
+  a->total = 1000;
+  SignupOne_kk* b = Add(2, "Bears");
+  b->Set_CarryOver(-2147483600);
+  b->total = -1000;
+  Open();
+  EXPECT_EQ(Column(5), (std::vector<std::string>{"21474836", "-21474836"}));
+  EXPECT_EQ(Column(6), (std::vector<std::string>{"-3", ""}));
+  EXPECT_EQ(Column(7), (std::vector<std::string>{"21474843", "-21474846"}));
+  EXPECT_EQ(a->StandingTotal(), 2147484300LL);
+  std::string second;
+  EXPECT_EQ(a->ScoreText(ScoringMethod_TeamIMP, second, 0), "21474843");
+  EXPECT_EQ(b->ScoreText(ScoringMethod_TeamIMP, second, 0), "-21474846");
+}
+
 TEST_F(TeamListTest, KnockoutScoreAndEastWestNumbers) {
   Build(MatchType_TeamKnockout);
   Add(1, "Lions")->total = 500;
