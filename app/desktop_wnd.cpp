@@ -59,7 +59,7 @@ DesktopWnd_kkSvr::DesktopWnd_kkSvr(QWidget* frame, AlertSound* sound, MatchWindo
   settings_services_.strip = [this]() -> Wnd_Screen_Thumbnail& { return ThumbnailStrip(); };
   settings_services_.field_name = [this] {
     // One short hold: the menus run with the match mutex free.
-    std::lock_guard lock(FieldWnd().MatchMutex());
+    const MatchLock lock(FieldWnd().Match());
     const FieldOne_kk* field = FieldWnd().Match().CurrentField();
     return field != nullptr ? field->Get_FieldName() : std::string();
   };
@@ -199,7 +199,7 @@ WndGrid_MatchSchedule* DesktopWnd_kkSvr::View_MatchSchedule() {
 
 WndGrid_RiCheng_Sheet* DesktopWnd_kkSvr::View_RiCheng_Sheet() {
   auto* view = dynamic_cast<WndGrid_RiCheng_Sheet*>(ViewWnd(SheetId_RiChengSheet));
-  if (view != nullptr) view->SetMatch(&FieldWnd().Match(), &FieldWnd().MatchMutex());
+  if (view != nullptr) view->SetMatch(&FieldWnd().Match());
   return view;
 }
 
@@ -268,7 +268,6 @@ void DesktopWnd_kkSvr::ShowRealtimeScores(const std::string& field_name, const s
   wnd->Fill(field_name, sections, true);
 }
 
-OwnerMutex& DesktopWnd_kkSvr::ScoreMatchMutex() { return FieldWnd().MatchMutex(); }
 FieldList_kk& DesktopWnd_kkSvr::ScoreMatchTree() { return FieldWnd().Match(); }
 void DesktopWnd_kkSvr::ScoreRecalc() { FieldWnd().RecalcFields(false, -1, nullptr, 0); }
 
@@ -382,7 +381,7 @@ WndA4_TextShow_Screen* DesktopWnd_kkSvr::View_TextShow_Screen() {
 
 WndA4_Deals_Import* DesktopWnd_kkSvr::View_Deals_Import() {
   auto* view = dynamic_cast<WndA4_Deals_Import*>(ViewWnd(SheetId_DealsImport));
-  if (view != nullptr) view->SetMatch(&FieldWnd().Match(), &FieldWnd().MatchMutex());
+  if (view != nullptr) view->SetMatch(&FieldWnd().Match());
   return view;
 }
 

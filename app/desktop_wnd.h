@@ -168,7 +168,6 @@ class DesktopWnd_kkSvr : public BridgeWnd_base,
   void ShowRealtimeScores(const std::string& field_name, const std::vector<int>& sections);
 
   // What the score windows ask of the main match window.
-  OwnerMutex& ScoreMatchMutex() override;
   FieldList_kk& ScoreMatchTree() override;
   void ScoreRecalc() override;
   // The scorecard openers of the score windows' rows: the team card goes back to the score

@@ -197,8 +197,8 @@ FieldOne_kk* WndField_vx::EditField(FieldOne_kk* field, const std::string& propo
     if (dialog.Get_Name().empty()) dialog.Set_Name(proposed_name);
     return Run(dialog);
   };
-  if (field == nullptr) return FieldMenu_NewField(MatchRoot(), MatchMutex(), language, run);
-  return FieldMenu_EditField(MatchRoot(), *field, MatchMutex(), language, run) ? field : nullptr;
+  if (field == nullptr) return FieldMenu_NewField(MatchRoot(), language, run);
+  return FieldMenu_EditField(MatchRoot(), *field, language, run) ? field : nullptr;
 }
 
 void WndField_vx::Rebuild_RecNumIndex() { (void)device_handler_->Rebuild_RecNumIndex(); }
@@ -209,7 +209,7 @@ void WndField_vx::RefreshFieldTree() {
 }
 
 int WndField_vx::TreeHeight() {
-  std::lock_guard<OwnerMutex> lock(MatchMutex());
+  const MatchLock lock(Match());
   return FieldTree_Height(FieldTree_Build(MatchRoot(), BridgeWnd_ScreenHeight(), ClientRect()));
 }
 
@@ -226,7 +226,7 @@ void WndField_vx::PaintWindow(Canvas& dc, const Gdi_Rect& client) {
   state.pressed = pressed_;
   state.selected = selected_;
   // The layout is made and used under one hold of the mutex: its node pointers stay valid.
-  std::lock_guard<OwnerMutex> lock(MatchMutex());
+  const MatchLock lock(Match());
   FieldTree_Paint(dc, FieldTree_Build(MatchRoot(), BridgeWnd_ScreenHeight(), client), state);
 }
 
@@ -234,7 +234,7 @@ void WndField_vx::PaintWindow(Canvas& dc, const Gdi_Rect& client) {
 
 WndField_vx::Cursor_FieldWnd WndField_vx::HitTest(int x, int y) {
   if (EntryWindowVisible()) return {};
-  std::lock_guard<OwnerMutex> lock(MatchMutex());
+  const MatchLock lock(Match());
   const FieldTree_Layout layout = FieldTree_Build(MatchRoot(), BridgeWnd_ScreenHeight(), ClientRect());
   return FieldTree_HitTest(layout, x, y + Scroll().position);
 }
@@ -317,7 +317,7 @@ void WndField_vx::OnTreeClick(Cursor_FieldWnd cursor) {
   if (selected_.Empty()) return;
   FieldTree_TableTexts texts;
   {
-    std::lock_guard<OwnerMutex> lock(MatchMutex());
+    const MatchLock lock(Match());
     if (!FieldTree_TableInfo(MatchRoot(), selected_, UiLanguage(), texts)) return;
   }
   DesktopWnd_kkSvr* desktop = RootDesktop();
@@ -405,13 +405,13 @@ void WndField_vx::FileInfoCommand() {
   CDlgMacthFileInfo dialog;
   dialog.Set_Language(UiLanguage());
   {
-    std::lock_guard<OwnerMutex> lock(MatchMutex());
+    const MatchLock lock(Match());
     dialog.match_name = MatchRoot().Get_MatchName();
     dialog.info_text = FileMenu_FileInfoText(MatchRoot(), UiLanguage());
   }
   if (!Run(dialog)) return;
   {
-    std::lock_guard<OwnerMutex> lock(MatchMutex());
+    const MatchLock lock(Match());
     MatchRoot().Set_MatchName(dialog.match_name);
   }
   repaint();
@@ -422,19 +422,19 @@ void WndField_vx::BridgeSettingsCommand() {
   dialog.Set_Language(UiLanguage());
   dialog.Set_Caption(MenuLabel_BridgeSettings(UiLanguage()));
   {
-    std::lock_guard<OwnerMutex> lock(MatchMutex());
+    const MatchLock lock(Match());
     dialog.Set_PairImpHighest(MatchRoot().Settings().Get_PairImpMaxPerBoard());
     dialog.Set_SwissWithPenalty(MatchRoot().Settings().Get_SwissWithPenalty());
   }
   if (!Run(dialog)) return;
-  std::lock_guard<OwnerMutex> lock(MatchMutex());
+  const MatchLock lock(Match());
   MatchRoot().Settings().Set_PairImpMaxPerBoard(dialog.Get_PairImpHighest());
   MatchRoot().Settings().Set_SwissWithPenalty(dialog.Get_SwissWithPenalty());
 }
 
 void WndField_vx::FieldMenu(bool right_click) {
   if (EntryWindowVisible()) return;
-  const PopupMenu_Model menu = FieldMenu_Build(MatchRoot(), MatchMutex(), FileOpen(), right_click, UiLanguage());
+  const PopupMenu_Model menu = FieldMenu_Build(MatchRoot(), FileOpen(), right_click, UiLanguage());
   QPushButton* button = Button(kIdFieldButton);
   const QPoint at(QCursor::pos().x(), !right_click && button != nullptr
                                           ? button->mapToGlobal(QPoint(0, button->height())).y()
@@ -447,12 +447,12 @@ void WndField_vx::RunFieldCommand(int id) {
   FieldOne_kk* current = nullptr;
   int match_type = 0;
   {
-    std::lock_guard<OwnerMutex> lock(MatchMutex());
+    const MatchLock lock(Match());
     current = MatchRoot().CurrentField();
     if (current != nullptr) match_type = current->Get_MatchType();
   }
   if (id >= FieldMenu_FirstField && id < FieldMenu_FirstField + 15) {
-    if (FieldMenu_SelectField(MatchRoot(), MatchMutex(), id - FieldMenu_FirstField)) RefreshFieldTree();
+    if (FieldMenu_SelectField(MatchRoot(), id - FieldMenu_FirstField)) RefreshFieldTree();
     return;
   }
   switch (id) {
@@ -464,7 +464,7 @@ void WndField_vx::RunFieldCommand(int id) {
       if (EditField(current, "") != nullptr) RefreshFieldTree();
       break;
     case FieldMenu_Delete:
-      if (FieldMenu_DeleteCurrent(MatchRoot(), MatchMutex(), language, Prompt_Hooks(Prompt_Current()))) {
+      if (FieldMenu_DeleteCurrent(MatchRoot(), language, Prompt_Hooks(Prompt_Current()))) {
         RefreshFieldTree();
         Rebuild_RecNumIndex();
       }
@@ -472,11 +472,11 @@ void WndField_vx::RunFieldCommand(int id) {
     case FieldMenu_NewSectionId: {
       if (current == nullptr) break;
       GroupOne_kk* group = FieldMenu_NewSection(
-          MatchRoot(), *current, MatchMutex(), language,
+          MatchRoot(), *current, language,
           [this](CDlgCreateGroup_InputGroupNum& d) { return Run(d); },
           [this](CDlgCreateMatchGroup& d) { return Run(d); });
       if (group == nullptr) break;
-      FieldMenu_NewSectionPauses(MatchRoot(), MatchMutex(), *group, match_type);
+      FieldMenu_NewSectionPauses(MatchRoot(), *group, match_type);
       RefreshFieldTree();
       break;
     }
@@ -508,7 +508,6 @@ void WndField_vx::ShowTeamList(int section_id) {
   auto* view = desktop != nullptr ? dynamic_cast<WndGrid_TeamList*>(desktop->ViewWnd(SheetId_TeamList)) : nullptr;
   if (view == nullptr) return;
   TeamList_Match match;
-  match.mutex = &MatchMutex();
   match.match = &Match();
   match.recalc = [this](int id) { RecalcFields(false, -1, nullptr, id); };
   match.notice_with_version = [desktop](const std::string& text) { desktop->ShowNoticeWithVersion(text); };
@@ -522,7 +521,6 @@ void WndField_vx::ShowTeamList(int section_id) {
 bool WndField_vx::OpenContractEntry(const std::string& section_name, int table, const RSnum_kk& number) {
   if (entry_wnd_ == nullptr) {
     InputContract_Services services;
-    services.mutex = &MatchMutex();
     services.match = &MatchRoot();
     services.td_log = &TDLog();
     services.bid_times = &BidUseTime();
@@ -543,7 +541,7 @@ bool WndField_vx::OpenContractEntry(const std::string& section_name, int table, 
   }
   InputContract_Collected collected;
   {
-    std::lock_guard<OwnerMutex> lock(MatchMutex());
+    const MatchLock lock(Match());
     collected = InputContract_Collect(MatchRoot(), section_name, table, number, UiLanguage());
   }
   if (!collected.found) return false;
@@ -577,7 +575,7 @@ RoundStart_Outcome WndField_vx::StartRound(int section_id, const RoundStart_Swit
   dialogs.all_win = [this](CDlgRoundStart_AllWinSwiss& dialog) { return Run(dialog); };
   dialogs.round_start = [this](CDlgRoundStart& dialog) { return Run(dialog); };
   const RoundStart_Outcome outcome =
-      WndField_StartRound(MatchRoot(), MatchMutex(), section_id, switches, UiLanguage(), dialogs,
+      WndField_StartRound(MatchRoot(), section_id, switches, UiLanguage(), dialogs,
                           Prompt_Hooks(Prompt_Current()), DeviceServerRunning());
   UpdateScrollRange();
   update();
@@ -585,14 +583,14 @@ RoundStart_Outcome WndField_vx::StartRound(int section_id, const RoundStart_Swit
 }
 
 void WndField_vx::StartNextRound_AllSections(int section_id) {
-  (void)WndField_StartNextRound_AllSections(MatchRoot(), MatchMutex(), section_id, UiLanguage(), Time_Now(),
+  (void)WndField_StartNextRound_AllSections(MatchRoot(), section_id, UiLanguage(), Time_Now(),
                                             Prompt_Hooks(Prompt_Current()), DeviceServerRunning());
   UpdateScrollRange();
   update();
 }
 
 void WndField_vx::StartAllRounds(int section_id) {
-  (void)WndField_StartAllRounds(MatchRoot(), MatchMutex(), section_id, Time_Now());
+  (void)WndField_StartAllRounds(MatchRoot(), section_id, Time_Now());
   UpdateScrollRange();
   update();
 }
@@ -615,7 +613,7 @@ WndField_vx::DesktopTextQuestion() {
 void WndField_vx::SectionMenu(Cursor_FieldWnd cursor) {
   const int language = UiLanguage();
   SectionMenu_State state;
-  if (!SectionMenu_Read(MatchRoot(), MatchMutex(), cursor.Name(), language, state)) return;
+  if (!SectionMenu_Read(MatchRoot(), cursor.Name(), language, state)) return;
   state.online_account = !CenterAccountNow().club.empty();
   const PopupMenu_Model menu = SectionMenu_Build(state, language);
   const int id = RunMenu(menu, PopupMenu_AlignedAt(menu, QCursor::pos(), PopupMenu_AlignRight));
@@ -629,7 +627,7 @@ void WndField_vx::SectionMenu(Cursor_FieldWnd cursor) {
   hooks.start_all_sections = [this](int group_id) { StartNextRound_AllSections(group_id); };
   hooks.start_all_rounds = [this](int group_id) { StartAllRounds(group_id); };
   {
-    std::lock_guard<OwnerMutex> lock(MatchMutex());
+    const MatchLock lock(Match());
     hooks.swiss_with_penalty = MatchRoot().Settings().Get_SwissWithPenalty();
   }
   hooks.knockout_dialog = [this](CDlgRoundStart_Elimination& dialog) { return Run(dialog); };
@@ -680,12 +678,12 @@ void WndField_vx::SectionMenu(Cursor_FieldWnd cursor) {
   hooks.export_results = [this, language](int group_id) {
     const GroupOne_kk* group = nullptr;
     {
-      std::lock_guard<OwnerMutex> lock(MatchMutex());
+      const MatchLock lock(Match());
       group = MatchRoot().FindGroup_byId(group_id);
     }
     if (!group) return;
     FileChooser_SaveQuestion chooser(FileChooser_Current());
-    (void)Group_ExportResultsCommand(*group, MatchMutex(), chooser, Prompt_Hooks(Prompt_Current()), language);
+    (void)Group_ExportResultsCommand(*group, chooser, Prompt_Hooks(Prompt_Current()), language);
   };
   hooks.online = [this](int command, int group_id) {
     OnlineCommands_Host& host = OnlineCommands();
@@ -703,7 +701,7 @@ void WndField_vx::SectionMenu(Cursor_FieldWnd cursor) {
     UpdateScrollRange();
     update();
   };
-  (void)SectionMenu_Run(id, state, MatchRoot(), MatchMutex(), language, hooks);
+  (void)SectionMenu_Run(id, state, MatchRoot(), language, hooks);
 }
 
 // --- table menu ---
@@ -712,7 +710,7 @@ void WndField_vx::TableMenu(Cursor_FieldWnd cursor) {
   if (EntryWindowVisible() || cursor.Table() == 0) return;
   const int language = UiLanguage();
   TableMenu_State state;
-  if (!TableMenu_Read(MatchRoot(), MatchMutex(), cursor.Name(), cursor.RS(), cursor.Table(), state)) return;
+  if (!TableMenu_Read(MatchRoot(), cursor.Name(), cursor.RS(), cursor.Table(), state)) return;
   const int id = RunMenu(TableMenu_Build(state, language), QCursor::pos());
   if (id == 0) return;
   TableMenu_Hooks hooks(Prompt_Current());
@@ -760,5 +758,5 @@ void WndField_vx::TableMenu(Cursor_FieldWnd cursor) {
     update();
   };
   // A score changed here is on disk before the window paints it (update() only asks for a paint).
-  if (TableMenu_Run(id, state, MatchRoot(), MatchMutex(), language, hooks)) SaveMatchNow();
+  if (TableMenu_Run(id, state, MatchRoot(), language, hooks)) SaveMatchNow();
 }

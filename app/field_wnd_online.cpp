@@ -6,7 +6,6 @@
 
 WndField_OnlineHost::WndField_OnlineHost(WndField_vx& wnd) : OnlineCommands_WindowHost(&wnd), wnd_(wnd) {}
 
-OwnerMutex& WndField_OnlineHost::MatchMutex() { return wnd_.MatchMutex(); }
 FieldList_kk& WndField_OnlineHost::Match() { return wnd_.MatchRoot(); }
 int WndField_OnlineHost::LanguageIndex() { return static_cast<MatchWindowCore&>(wnd_).LanguageIndex(); }
 CenterAccount WndField_OnlineHost::Account() { return wnd_.CenterAccountNow(); }

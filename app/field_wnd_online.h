@@ -11,7 +11,6 @@ class WndField_OnlineHost : public OnlineCommands_WindowHost {
  public:
   explicit WndField_OnlineHost(WndField_vx& wnd);
 
-  OwnerMutex& MatchMutex() override;
   FieldList_kk& Match() override;
   int LanguageIndex() override;
   CenterAccount Account() override;

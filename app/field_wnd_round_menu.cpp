@@ -44,7 +44,7 @@ void WndField_vx::RoundMenu(Cursor_FieldWnd cursor) {
   const int language = UiLanguage();
   RoundMenu_State state;
   std::string refusal;
-  if (!RoundMenu_Read(MatchRoot(), MatchMutex(), cursor.Name(), cursor.RS(), language, state, refusal)) {
+  if (!RoundMenu_Read(MatchRoot(), cursor.Name(), cursor.RS(), language, state, refusal)) {
     if (!refusal.empty()) Prompt_Current().ShowMessage(refusal);
     return;
   }
@@ -94,5 +94,5 @@ void WndField_vx::RoundMenu(Cursor_FieldWnd cursor) {
     UpdateScrollRange();
     update();
   };
-  (void)RoundMenu_Run(id, state, MatchRoot(), MatchMutex(), language, hooks);
+  (void)RoundMenu_Run(id, state, MatchRoot(), language, hooks);
 }

@@ -29,7 +29,7 @@ bool RoundAnalysis_OpenBoardContrast(DesktopWnd_kkSvr& desktop, int section_id, 
   const int language = desktop.Language();
   BoardContrast_Collected data;
   {
-    std::lock_guard<OwnerMutex> lock(core.MatchMutex());
+    const MatchLock lock(core.Match());
     core.RecalcFields(false, 0, nullptr, 0);
     GroupOne_kk* section = nullptr;
     FieldOne_kk* field = FieldOfSection(core.Match(), section_id, &section);
@@ -45,7 +45,7 @@ void RoundAnalysis_OpenLogTD(DesktopWnd_kkSvr& desktop, int section_id, const RS
   WndField_vx& core = desktop.FieldWnd();
   Log_TD_list::EntryList entries;
   {
-    std::lock_guard<OwnerMutex> lock(core.MatchMutex());
+    const MatchLock lock(core.Match());
     entries = core.TDLog().Entries_forRound(section_id, node.Code());
   }
   desktop.ShowMainViews(false);
@@ -59,7 +59,7 @@ bool RoundAnalysis_OpenMatchSchedule(DesktopWnd_kkSvr& desktop, int field_sectio
   const int language = desktop.Language();
   MatchSchedule_Collected data;
   {
-    std::lock_guard<OwnerMutex> lock(core.MatchMutex());
+    const MatchLock lock(core.Match());
     const FieldOne_kk* field = FieldOfSection(core.Match(), field_section_id, nullptr);
     if (field == nullptr) return false;
     data = MatchSchedule_Collect(*field, section_numbers, cursor, last_round, language);

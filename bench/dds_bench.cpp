@@ -121,7 +121,6 @@ Cards RandomCards(std::mt19937& rng) {
 
 class BenchHost : public DDS_WorkerHost {
  public:
-  OwnerMutex& MatchMutex() override { return mutex; }
   FieldList_kk& Match() override { return match; }
   std::atomic<bool>& StopFlag() override { return stop; }
   void SetStatusText(const std::string&) override { ++statuses; }

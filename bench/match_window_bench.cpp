@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
     std::string snapshot_path;
     const auto start = std::chrono::steady_clock::now();
     {
-      std::lock_guard<OwnerMutex> lock(core.MatchMutex());
+      const MatchLock lock(core.Match());
       text = core.MatchSnapshotText();
       snapshot_path = core.MatchRoot().Get_FilePath().empty() ? std::string() : path;
     }

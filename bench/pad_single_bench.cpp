@@ -41,7 +41,6 @@ constexpr char kCode[] = "Abcd";
 
 class BenchHost : public DeviceHandler_Host {
  public:
-  OwnerMutex& MatchMutex() override { return mutex; }
   FieldList_kk& Match() override { return match; }
   int LanguageIndex() const override { return 1; }
   void SetStatusText(const std::string&) override {}

@@ -27,7 +27,6 @@ constexpr int kBoards = 8;
 
 class BenchMatch : public ScoreTables_Match {
  public:
-  OwnerMutex& ScoreMatchMutex() override { return mutex; }
   FieldList_kk& ScoreMatchTree() override { return root; }
   void ScoreRecalc() override { RecalcFields(root, 0, -1, nullptr, 0); }
   void ShowTeamScorecard(const std::string&, int, int, int) override {}

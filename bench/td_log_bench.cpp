@@ -32,7 +32,7 @@ void BM_TDLogEntry(benchmark::State& state) {
   const std::string path = (dir / "bench.dbx").string();
   Log_TD_list log;
   {
-    std::lock_guard<OwnerMutex> lock(match.Mutex());
+    const MatchLock lock(match);
     match.Set_FilePath(std::u16string(path.begin(), path.end()));
     for (int i = 0; i < existing; ++i)
       log.Add(1, 10, 1 + i % 40, TDLog_PadChange, std::to_string(1 + i % 28),
@@ -44,11 +44,11 @@ void BM_TDLogEntry(benchmark::State& state) {
   for (auto _ : state) {
     const auto start = SteadyClock::now();
     {
-      std::lock_guard<OwnerMutex> lock(match.Mutex());
+      const MatchLock lock(match);
       WndField_TDLog_Add(&match, log, 1, 10, 7, TDLog_PadChange, "5", "Changed at a pad: S 4H -1 to S 4H =");
     }
     const auto unlocked = SteadyClock::now();
-    if (!TDLog_Flush(match.Mutex(), log).empty()) state.SkipWithError("the entry could not be written");
+    if (!TDLog_Flush(match, log).empty()) state.SkipWithError("the entry could not be written");
     const auto done = SteadyClock::now();
     held_us += std::chrono::duration<double, std::micro>(unlocked - start).count();
     written_us += std::chrono::duration<double, std::micro>(done - unlocked).count();

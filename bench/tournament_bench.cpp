@@ -103,7 +103,6 @@ class BenchWindow : public MatchWindowCore {
   class Host : public DeviceHandler_Host {
    public:
     explicit Host(BenchWindow& wnd) : wnd_(wnd) {}
-    OwnerMutex& MatchMutex() override { return wnd_.MatchMutex(); }
     FieldList_kk& Match() override { return wnd_.MatchRoot(); }
     int LanguageIndex() const override { return 1; }
     void SetStatusText(const std::string& text) override { wnd_.SetStatusText(text); }
@@ -130,7 +129,6 @@ class BenchWindow : public MatchWindowCore {
 class ScoreAccess : public ScoreTables_Match {
  public:
   explicit ScoreAccess(MatchWindowCore& core) : core_(core) {}
-  OwnerMutex& ScoreMatchMutex() override { return core_.MatchMutex(); }
   FieldList_kk& ScoreMatchTree() override { return core_.Match(); }
   void ScoreRecalc() override { core_.RecalcFields(false, -1, nullptr, 0); }
   void ShowTeamScorecard(const std::string&, int, int, int) override {}
@@ -152,7 +150,7 @@ bool WriteMatch(const std::string& path) {
 
 // Results entered in the section's session (a contract set), under the match mutex.
 int ResultsIn(MatchWindowCore& core) {
-  std::lock_guard<OwnerMutex> lock(core.MatchMutex());
+  const MatchLock lock(core.Match());
   int count = 0;
   for (const auto& field : core.MatchRoot().Fields())
     for (const auto& group : field->Groups())
@@ -401,7 +399,7 @@ int main(int argc, char** argv) {
   // times saved whole, as they stand at the end of the session.
   std::vector<double> bid_saves;
   for (int i = 0; i < 5; ++i) {
-    std::lock_guard<OwnerMutex> lock(window.MatchMutex());
+    const MatchLock lock(window.Match());
     const auto save_start = SteadyClock::now();
     if (!window.SideFile_BidUseTime(true).empty()) std::printf("the bidding-time save failed\n");
     bid_saves.push_back(Ms(SteadyClock::now() - save_start));

@@ -29,6 +29,7 @@ void OwnerMutex::lock() {
   }
   mutex_.lock();
   owner_.store(std::this_thread::get_id(), std::memory_order_relaxed);
+  ever_locked_.store(true, std::memory_order_release);
   ++held_count;
 }
 
@@ -36,6 +37,7 @@ bool OwnerMutex::try_lock() {
   if (RefuseRelock()) return false;
   if (!mutex_.try_lock()) return false;
   owner_.store(std::this_thread::get_id(), std::memory_order_relaxed);
+  ever_locked_.store(true, std::memory_order_release);
   ++held_count;
   return true;
 }

@@ -25,10 +25,13 @@ class OwnerMutex {
   bool try_lock();
   void unlock();
   bool HeldByThisThread() const { return owner_.load(std::memory_order_relaxed) == std::this_thread::get_id(); }
+  // True once any thread has locked it: from then on its match may be reached by other threads.
+  bool EverLocked() const { return ever_locked_.load(std::memory_order_acquire); }
 
  private:
   bool RefuseRelock();
   std::mutex mutex_;
+  std::atomic<bool> ever_locked_{false};
   std::atomic<std::thread::id> owner_{};
   int refused_relocks_ = 0;  // only the holder touches it
 };

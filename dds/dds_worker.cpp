@@ -69,7 +69,7 @@ void DDS_Worker::NoteHold(std::chrono::steady_clock::time_point since) {
 
 bool DDS_Worker::PickJob(DDS_data_dealOne& job) {
   if (host_.StopFlag().load()) return false;
-  std::lock_guard<OwnerMutex> lock(host_.MatchMutex());
+  const MatchLock lock(host_.Match());
   const auto since = std::chrono::steady_clock::now();
   job = host_.Match().NextDDSJob(
       [this](const DDS_data_dealOne& candidate) { return skipped_.count(KeyOf(candidate)) > 0; });
@@ -117,7 +117,7 @@ void DDS_Worker::SolveJob(const DDS_data_dealOne& job) {
 }
 
 void DDS_Worker::StoreResult(const DDS_data_dealOne& job, const std::string& result) {
-  std::lock_guard<OwnerMutex> lock(host_.MatchMutex());
+  const MatchLock lock(host_.Match());
   const auto since = std::chrono::steady_clock::now();
   const std::string dealText = job.deal.GetDealText();
   const int board = job.deal.GetBoardNumber();

@@ -36,7 +36,6 @@ class DDS_WorkerHost {
  public:
   virtual ~DDS_WorkerHost() = default;
   // Guards every read and change of Match().
-  virtual OwnerMutex& MatchMutex() = 0;
   virtual FieldList_kk& Match() = 0;
   // The stop flag of the match window's threads; also the solver's abort flag.
   virtual std::atomic<bool>& StopFlag() = 0;

@@ -28,12 +28,12 @@ FuzzHost::FuzzHost(std::string folder) : match(MatchFixture_Build()), folder_(st
 }
 
 bool FuzzHost::HasSection(int section_id) {
-  std::lock_guard<OwnerMutex> lock(match->Mutex());
+  const MatchLock lock(*match);
   return match->FindGroup_byId(section_id) != nullptr;
 }
 
 std::string FuzzHost::ImportLineUp(int section_id, const RSnum_kk& number, const Online_LineUp_TableList& list) {
-  std::lock_guard<OwnerMutex> lock(match->Mutex());
+  const MatchLock lock(*match);
   return OnlineLineUp_Import(*match, section_id, number, list);
 }
 
@@ -44,7 +44,7 @@ bool FuzzHost::AskBackupSavePath(const std::string& proposed, std::string& path)
 }
 
 void FuzzHost::CheckMatchStillWhole() {
-  std::lock_guard<OwnerMutex> lock(match->Mutex());
+  const MatchLock lock(*match);
   std::string text;
   Fuzz_Check(match->SaveText(text), "the match no longer saves");
   MatchFile_kk again;

@@ -39,7 +39,6 @@ class FuzzHost : public DeviceHandler_Host, public CenterReplies_Host {
   explicit FuzzHost(std::string folder = "");
 
   // Pad and kiosk handlers.
-  OwnerMutex& MatchMutex() override { return match->Mutex(); }
   FieldList_kk& Match() override { return *match; }
   int LanguageIndex() const override { return 1; }
   Log_TD_list* TDLog() override { return &td_log; }

@@ -49,10 +49,10 @@ std::string MatchFile_Filter(int language) {
 
 std::string MatchFile_SaveCopyName(const std::string& match_path) { return Text_ReplaceAll(match_path, ".", "_bk."); }
 
-std::string MatchFile_SaveCopy(MatchFile_kk& match, OwnerMutex& match_mutex, const std::string& copy_path) {
+std::string MatchFile_SaveCopy(MatchFile_kk& match, const std::string& copy_path) {
   std::string path;
   std::string text;
-  MatchFile_SaveSnapshot(match, match_mutex, path, text);
+  MatchFile_SaveSnapshot(match, path, text);
   if (path.empty() || copy_path.empty()) return {};
   return File_WriteStoredText(copy_path, text, true);
 }
@@ -72,12 +72,12 @@ std::string SideFile_BidUseTimePath(const std::string& match_path, TimeValue cre
   return Path_BidUseTimeFile(match_path, Time_ToDateTimeText(create_time));
 }
 
-bool MatchFile_Open(MatchFile_kk& match, OwnerMutex& match_mutex, const std::string& path,
+bool MatchFile_Open(MatchFile_kk& match, const std::string& path,
                     BidUseTime_list& bid_times, Log_TD_list& td_log, std::string& refusal,
                     bool go_on_damaged, std::string* log_notice) {
   refusal.clear();
   {
-    std::lock_guard<OwnerMutex> lock(match_mutex);
+    const MatchLock lock(match);
     if (!match.Get_FilePath().empty()) {
       refusal = kText_CloseCurrentFileFirst;
       return false;
@@ -100,7 +100,7 @@ bool MatchFile_Open(MatchFile_kk& match, OwnerMutex& match_mutex, const std::str
     return false;
   }
   {
-    std::lock_guard<OwnerMutex> lock(match_mutex);
+    const MatchLock lock(match);
     if (!match.Get_FilePath().empty()) {
       refusal = kText_CloseCurrentFileFirst;
       return false;
@@ -116,9 +116,9 @@ bool MatchFile_Open(MatchFile_kk& match, OwnerMutex& match_mutex, const std::str
   return true;
 }
 
-void MatchFile_SaveSnapshot(MatchFile_kk& match, OwnerMutex& match_mutex, std::string& path, std::string& text,
+void MatchFile_SaveSnapshot(MatchFile_kk& match, std::string& path, std::string& text,
                             std::chrono::steady_clock::duration* held) {
-  std::lock_guard<OwnerMutex> lock(match_mutex);
+  const MatchLock lock(match);
   const auto start = std::chrono::steady_clock::now();
   path.clear();
   if (match.SaveText(text)) path = MatchPath(match);
@@ -151,14 +151,14 @@ std::string MatchFile_WriteCopies(const std::string& path, const std::string& te
   return status;
 }
 
-std::string MatchFile_Close(MatchFile_kk& match, OwnerMutex& match_mutex, BidUseTime_list& bid_times,
+std::string MatchFile_Close(MatchFile_kk& match, BidUseTime_list& bid_times,
                             std::string* reason) {
   const std::string bid_status = SideFile_BidUseTime(match, bid_times, true);
   std::string path;
   std::string text;
   {
     // The last text is taken in the same hold as the clearing, so no change falls between.
-    std::lock_guard<OwnerMutex> lock(match_mutex);
+    const MatchLock lock(match);
     if (match.SaveText(text)) path = MatchPath(match);
     match.ClearFields(true);
     match.Set_FilePath(u"");

@@ -41,7 +41,7 @@ std::string MatchFile_Filter(int language);
 std::string MatchFile_SaveCopyName(const std::string& match_path);
 // Under the mutex the match text, then written enciphered at `copy_path`; the open match
 // keeps its own path. The status of File_WriteStoredText; "" when no file is open.
-[[nodiscard]] std::string MatchFile_SaveCopy(MatchFile_kk& match, OwnerMutex& match_mutex,
+[[nodiscard]] std::string MatchFile_SaveCopy(MatchFile_kk& match,
                                              const std::string& copy_path);
 // Writes the path, as plain text and nothing else, over the last-open file of the data
 // folder (the program itself never reads it back). Failures are ignored.
@@ -60,13 +60,13 @@ std::string SideFile_BidUseTimePath(const std::string& match_path, TimeValue cre
 // tree is rebuilt and the pad state of unfinished rooms restored. Temporary files that saves
 // cut short left beside the match file, its back copy and its log are removed first.
 // `log_notice`, when given, gets SideFile_TDLog's report of a damaged director's log.
-[[nodiscard]] bool MatchFile_Open(MatchFile_kk& match, OwnerMutex& match_mutex, const std::string& path,
+[[nodiscard]] bool MatchFile_Open(MatchFile_kk& match, const std::string& path,
                     BidUseTime_list& bid_times, Log_TD_list& td_log, std::string& refusal,
                     bool go_on_damaged = false, std::string* log_notice = nullptr);
 
 // Under the mutex: the match file's path and the match text; both empty when no file is open.
 // `held`, when given, gets how long the mutex was held (lock taken to text built).
-void MatchFile_SaveSnapshot(MatchFile_kk& match, OwnerMutex& match_mutex, std::string& path, std::string& text,
+void MatchFile_SaveSnapshot(MatchFile_kk& match, std::string& path, std::string& text,
                             std::chrono::steady_clock::duration* held = nullptr);
 // Writes the text enciphered, with its content check, over the match file and its back copy, removing first the
 // temporary files that earlier saves cut short left. "" on success (nothing written for an
@@ -79,7 +79,7 @@ void MatchFile_SaveSnapshot(MatchFile_kk& match, OwnerMutex& match_mutex, std::s
                                                 ByteBuffer* image_out = nullptr, std::string* reason = nullptr);
 // Saves the bidding times and the match a last time, then empties the match and its path.
 // Returns the first write failure ("" when all went well or no file was open).
-[[nodiscard]] std::string MatchFile_Close(MatchFile_kk& match, OwnerMutex& match_mutex, BidUseTime_list& bid_times,
+[[nodiscard]] std::string MatchFile_Close(MatchFile_kk& match, BidUseTime_list& bid_times,
                                           std::string* reason = nullptr);
 
 // Side files: `save` writes the record, otherwise it is read (a missing file gives an empty

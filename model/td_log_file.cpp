@@ -6,6 +6,7 @@
 #include "core/cipher.h"
 #include "core/json_record.h"
 #include "core/owner_mutex.h"
+#include "model/match_root.h"
 #include "core/text_bilingual.h"
 #include "core/text_file.h"
 
@@ -155,10 +156,10 @@ std::string TDLog_Journal::Flush() {
   return {};
 }
 
-std::string TDLog_Flush(OwnerMutex& match_mutex, const Log_TD_list& log) {
+std::string TDLog_Flush(const FieldList_kk& match, const Log_TD_list& log) {
   std::shared_ptr<TDLog_Journal> journal;
   {
-    std::lock_guard<OwnerMutex> lock(match_mutex);
+    const MatchLock lock(match);
     journal = log.Journal();
   }
   return journal ? journal->Flush() : std::string();

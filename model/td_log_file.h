@@ -11,7 +11,7 @@
 
 #include "model/td_log.h"
 
-class OwnerMutex;
+class FieldList_kk;
 
 // A failed write of the log: "%1" the file, "%2" the system's reason.
 inline constexpr const char* kText_TDLogWriteFailed =
@@ -63,4 +63,4 @@ class TDLog_Journal {
 
 // Takes the log's journal under the match mutex, then writes what waits in it with the mutex
 // free. "" or the bilingual failure for the director's notice.
-[[nodiscard]] std::string TDLog_Flush(OwnerMutex& match_mutex, const Log_TD_list& log);
+[[nodiscard]] std::string TDLog_Flush(const FieldList_kk& match, const Log_TD_list& log);

@@ -15,6 +15,9 @@ namespace {
 constexpr const char* kText_ChangeWithoutMutex =
     "拒绝: %1 修改了比赛, 但调用线程并未持有该比赛的互斥锁||refused: %1 changes the match without the calling "
     "thread holding that match's mutex||<其它>";
+constexpr const char* kText_BuilderOnShared =
+    "拒绝: 比赛的互斥锁已被线程锁定过, 却仍当作无其它线程持有的比赛来修改||refused: the match was changed as one no other "
+    "thread holds, yet a thread has already locked its mutex||<其它>";
 
 template <class Test>
 CellBaseNode_withFatherNode* FindUp(const CellBaseNode_withFatherNode* node, Test is_kind) {
@@ -63,10 +66,30 @@ void Match_CheckHeld(const CellBaseNode_withFatherNode& node, const char* operat
   OwnerMutex_Report(Text_FillBoth(kText_ChangeWithoutMutex, {operation}));
 }
 
-MatchLock::MatchLock(const CellBaseNode_withFatherNode& node) : mutex_(node.Top().OwnMutex()) {
-  if (mutex_ != nullptr) mutex_->lock();
+MatchLock::MatchLock(const CellBaseNode_withFatherNode& node)
+    : mutex_(node.Top().OwnMutex()), locked_(mutex_ != nullptr) {
+  if (locked_) mutex_->lock();
 }
 
 MatchLock::~MatchLock() {
-  if (mutex_ != nullptr) mutex_->unlock();
+  if (locked_) mutex_->unlock();
+}
+
+MatchLock MatchLock::ForUnshared(const CellBaseNode_withFatherNode& root) {
+  OwnerMutex* mutex = root.Top().OwnMutex();
+  if (mutex != nullptr && mutex->EverLocked()) OwnerMutex_Report(kText_BuilderOnShared);
+  return MatchLock(mutex, false);
+}
+
+bool MatchLock::Covers(const CellBaseNode_withFatherNode& node) const {
+  const CellBaseNode_withFatherNode& top = node.Top();
+  const OwnerMutex* mutex = top.OwnMutex();
+  if (mutex == nullptr) return true;
+  if (mutex != mutex_) return false;
+  return locked_ ? mutex->HeldByThisThread() : !mutex->EverLocked();
+}
+
+void MatchLock::Check(const CellBaseNode_withFatherNode& node, const char* operation) const {
+  if (Covers(node)) return;
+  OwnerMutex_Report(Text_FillBoth(kText_ChangeWithoutMutex, {operation}));
 }

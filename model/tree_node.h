@@ -52,10 +52,17 @@ bool Match_HeldByThisThread(const CellBaseNode_withFatherNode& node);
 void Match_CheckHeld(const CellBaseNode_withFatherNode& node, const char* operation);
 #define MATCH_CHECK_HELD(node) Match_CheckHeld((node), __func__)
 
-// Holds the mutex of the match a node is filed in for a scope: what a fixture, a test or a
-// one-off step that changes a match holds, as the program's threads do (a branch filed in no
-// match yet has no mutex, and nothing is locked for it). Locking it again on the same thread is
-// reported as a re-lock.
+// The proof that the caller may change a match, taken by every operation that changes a node
+// of the match tree, so a change written without it does not compile. Two ways make one:
+// - locking the mutex of the match a node is filed in, for the scope of the object: what the
+//   program's threads, a fixture or a test hold around a change of a shared match (a branch
+//   filed in no match yet has no mutex, and nothing is locked for it). Locking again on the same
+//   thread is reported as a re-lock: a helper that needs the proof takes its caller's instead.
+// - `ForUnshared`, for a match being built before any thread has locked it (the file reader, a
+//   new match, a fixture): it locks nothing and is refused once the match has been locked.
+// `Check` reports, through the match mutex's violation handler, a change of a node the proof
+// does not cover: a node of another match, a match the proof's thread no longer holds, or a
+// shared match changed with a builder's proof. A branch filed in no match is covered by any.
 class MatchLock {
  public:
   explicit MatchLock(const CellBaseNode_withFatherNode& node);
@@ -63,6 +70,16 @@ class MatchLock {
   MatchLock(const MatchLock&) = delete;
   MatchLock& operator=(const MatchLock&) = delete;
 
+  // The builder's proof for a match no thread has locked yet; reported (and covering nothing
+  // shared) when the match has been locked.
+  [[nodiscard]] static MatchLock ForUnshared(const CellBaseNode_withFatherNode& root);
+
+  bool Covers(const CellBaseNode_withFatherNode& node) const;
+  void Check(const CellBaseNode_withFatherNode& node, const char* operation) const;
+
  private:
+  MatchLock(OwnerMutex* mutex, bool locked) : mutex_(mutex), locked_(locked) {}
   OwnerMutex* mutex_;
+  bool locked_;
 };
+#define MATCH_CHECK(held, node) (held).Check((node), __func__)

@@ -3,6 +3,7 @@
 #include "core/data_folder.h"
 #include "core/json_record.h"
 #include "devices/msg_frame.h"
+#include "model/match_root.h"
 #include "online/realtime_publish.h"
 
 std::string OnlineBackup_Name(TimeValue now, const std::string& match_path) {
@@ -84,7 +85,7 @@ void CenterPublishing::RealtimePass() {
   std::string host;
   std::chrono::nanoseconds held{0};
   {
-    std::lock_guard lock(host_.MatchMutex());
+    const MatchLock lock(host_.Match());
     const auto since = std::chrono::steady_clock::now();
     const TimeValue now = options_.clock ? options_.clock() : Time_Now();
     host = Realtime_PickDueSection(host_.Match(), host_.HostReached(), now, language, account, msg);

@@ -29,7 +29,6 @@ class FieldList_kk;
 class CenterPublishing_Host : public CenterLinks_Host {
  public:
   // Guards every read and change of Match().
-  virtual OwnerMutex& MatchMutex() = 0;
   virtual FieldList_kk& Match() = 0;
   // The online account of the logon settings.
   virtual CenterAccount Account() = 0;

@@ -138,7 +138,7 @@ OnlineCmd_Result OnlineCmd_UploadSchedule(OnlineCommands_Host& host, int section
   CommMsg_base msg;
   bool has_times = false;
   {
-    std::lock_guard lock(host.MatchMutex());
+    const MatchLock lock(host.Match());
     GroupOne_kk* section = FindSection(host, section_id);
     if (!section) return OnlineCmd_Refused;
     ScheduleList_Publish rows;
@@ -160,7 +160,7 @@ OnlineCmd_Result OnlineCmd_UploadMovementSheet(OnlineCommands_Host& host, int se
   int match_type = 0, first_table = 0, online_id = 0;
   std::string movement, groups;
   {
-    std::lock_guard lock(host.MatchMutex());
+    const MatchLock lock(host.Match());
     GroupOne_kk* section = FindSection(host, section_id);
     if (!section) return OnlineCmd_Refused;
     match_type = MatchTypeOf(*section);
@@ -197,7 +197,7 @@ OnlineCmd_Result OnlineCmd_UploadSignupList(OnlineCommands_Host& host, int secti
   const int language = host.LanguageIndex();
   CommMsg_base msg;
   {
-    std::lock_guard lock(host.MatchMutex());
+    const MatchLock lock(host.Match());
     GroupOne_kk* section = FindSection(host, section_id);
     if (!section) return OnlineCmd_Refused;
     RecalcFields(host.Match(), 0, 0, nullptr, section_id);
@@ -236,7 +236,7 @@ OnlineCmd_Result UploadSessionList(OnlineCommands_Host& host, int id, int sectio
   if (!host.Confirm(kOnlineText_ConfirmRound)) return OnlineCmd_Stopped;
   CommMsg_base msg;
   {
-    std::lock_guard lock(host.MatchMutex());
+    const MatchLock lock(host.Match());
     GroupOne_kk* section = FindSection(host, section_id);
     if (!section || !OnlineMsg_BuildSessionList(msg, id, *section, number, host.Account(), host.LanguageIndex()))
       return OnlineCmd_Refused;
@@ -258,7 +258,7 @@ OnlineCmd_Result OnlineCmd_OpenLineUp(OnlineCommands_Host& host, int section_id,
   const int language = host.LanguageIndex();
   CDlgLineUp_OnLine_Start dialog;
   {
-    std::lock_guard lock(host.MatchMutex());
+    const MatchLock lock(host.Match());
     GroupOne_kk* section = FindSection(host, section_id);
     const SessionOne_kk* session = section ? section->FindSession(number) : nullptr;
     if (!session) return OnlineCmd_Refused;
@@ -276,7 +276,7 @@ OnlineCmd_Result OnlineCmd_OpenLineUp(OnlineCommands_Host& host, int section_id,
   CommMsg_base msg;
   std::string refusal;
   {
-    std::lock_guard lock(host.MatchMutex());
+    const MatchLock lock(host.Match());
     GroupOne_kk* section = FindSection(host, section_id);
     const SessionOne_kk* session = section ? section->FindSession(number) : nullptr;
     if (!session) return OnlineCmd_Refused;
@@ -300,7 +300,7 @@ OnlineCmd_Result OnlineCmd_ImportLineUp(OnlineCommands_Host& host, int section_i
   if (!host.Confirm(kOnlineText_ConfirmImport)) return OnlineCmd_Stopped;
   CommMsg_base msg;
   {
-    std::lock_guard lock(host.MatchMutex());
+    const MatchLock lock(host.Match());
     GroupOne_kk* section = FindSection(host, section_id);
     if (!section) return OnlineCmd_Refused;
     Header(msg, kCenterMsg_ImportLineUp, *section, host.Account(), host.LanguageIndex(), nullptr);
@@ -392,7 +392,7 @@ OnlineCmd_Result OnlineCmd_UploadResults(OnlineCommands_Host& host, int section_
   UploadSwitches stored{};
   int type = 0, method = 0;
   {
-    std::lock_guard lock(host.MatchMutex());
+    const MatchLock lock(host.Match());
     GroupOne_kk* section = FindSection(host, section_id);
     if (!section || !section->Find_Field()) return OnlineCmd_Refused;
     refusal = ResultsRefusal(*section, number, ask);
@@ -414,7 +414,7 @@ OnlineCmd_Result OnlineCmd_UploadResults(OnlineCommands_Host& host, int section_
 
   CommMsg_base msg;
   {
-    std::lock_guard lock(host.MatchMutex());
+    const MatchLock lock(host.Match());
     GroupOne_kk* section = FindSection(host, section_id);
     if (!section || !section->Find_Field()) return OnlineCmd_Refused;
     FieldOne_kk& field = *section->Find_Field();
@@ -457,7 +457,7 @@ OnlineCmd_Result OnlineCmd_StartLive(OnlineCommands_Host& host, int section_id) 
   CDlgBridgeLiveStart dialog;
   dialog.Set_Language(language);
   {
-    std::lock_guard lock(host.MatchMutex());
+    const MatchLock lock(host.Match());
     GroupOne_kk* section = FindSection(host, section_id);
     if (!section) return OnlineCmd_Refused;
     const SessionOne_kk* latest = section->LastSession();
@@ -468,7 +468,7 @@ OnlineCmd_Result OnlineCmd_StartLive(OnlineCommands_Host& host, int section_id) 
   const std::vector<int> chosen = dialog.Chosen();
   {
     // Kept with the section (and so in the match file) even when the relay cannot be reached.
-    std::lock_guard lock(host.MatchMutex());
+    const MatchLock lock(host.Match());
     GroupOne_kk* section = FindSection(host, section_id);
     if (!section) return OnlineCmd_Refused;
     section->Set_LiveTables(chosen);
@@ -478,7 +478,7 @@ OnlineCmd_Result OnlineCmd_StartLive(OnlineCommands_Host& host, int section_id) 
   if (!links.ConnectLiveCenterIfNone()) return OnlineCmd_NoLink;
   CommMsg_base msg;
   {
-    std::lock_guard lock(host.MatchMutex());
+    const MatchLock lock(host.Match());
     GroupOne_kk* section = FindSection(host, section_id);
     if (!section) return OnlineCmd_Refused;
     VXLive_GroupOne_comm group;
@@ -498,7 +498,7 @@ OnlineCmd_Result OnlineCmd_StartLive(OnlineCommands_Host& host, int section_id) 
 OnlineCmd_Result OnlineCmd_ExportWbf(OnlineCommands_Host& host, int section_id, const RSnum_kk& session, int command) {
   std::string text;
   {
-    std::lock_guard lock(host.MatchMutex());
+    const MatchLock lock(host.Match());
     text = WbfExport_Text(host.Match(), section_id, session, command, host.LanguageIndex());
   }
   if (text.empty()) return OnlineCmd_Refused;
@@ -508,7 +508,7 @@ OnlineCmd_Result OnlineCmd_ExportWbf(OnlineCommands_Host& host, int section_id, 
 
 OnlineCmd_Result OnlineCmd_RealtimeSwitch(OnlineCommands_Host& host, int section_id) {
   {
-    std::lock_guard lock(host.MatchMutex());
+    const MatchLock lock(host.Match());
     GroupOne_kk* section = FindSection(host, section_id);
     if (!section) return OnlineCmd_Refused;
     if (section->Get_RealtimePolicy() >= 0) {
@@ -519,7 +519,7 @@ OnlineCmd_Result OnlineCmd_RealtimeSwitch(OnlineCommands_Host& host, int section
   CDlgRealScore_online_start dialog;
   dialog.Set_Language(host.LanguageIndex());
   if (!host.RunRealtimeStart(dialog) || dialog.Get_Policy() == kNoValue) return OnlineCmd_Stopped;
-  std::lock_guard lock(host.MatchMutex());
+  const MatchLock lock(host.Match());
   GroupOne_kk* section = FindSection(host, section_id);
   if (!section) return OnlineCmd_Refused;
   section->SetRealtimeUpload(dialog.Get_Policy());

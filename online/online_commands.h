@@ -81,7 +81,6 @@ int Online_IdOf(const GroupOne_kk& section);
 class OnlineCommands_Host {
  public:
   virtual ~OnlineCommands_Host() = default;
-  virtual OwnerMutex& MatchMutex() = 0;
   virtual FieldList_kk& Match() = 0;
   virtual int LanguageIndex() = 0;
   virtual CenterAccount Account() = 0;

@@ -30,10 +30,10 @@ DealGroupMap* DealsPage_Resolve(const FieldList_kk& match, const DealsPage_Owner
   return section != nullptr ? &section->DealGroups() : nullptr;
 }
 
-DealsPage_Opening DealsPage_Open(const FieldList_kk& match, OwnerMutex& match_mutex, const DealsPage_Owner& owner,
+DealsPage_Opening DealsPage_Open(const FieldList_kk& match, const DealsPage_Owner& owner,
                                  const std::string& section_name) {
   DealsPage_Opening opening;
-  std::lock_guard<OwnerMutex> lock(match_mutex);
+  const MatchLock lock(match);
   const FieldOne_kk* field = match.FindField_byName(owner.field_name);
   opening.name = owner.field_name;
   if (owner.section_id > 0) opening.name += " " + section_name;
@@ -83,9 +83,9 @@ DealsPage_Snapshot DealsPage_Take(const DealGroupMap* groups, int match_type, RS
   return snapshot;
 }
 
-DealsPage_Snapshot DealsPage_Take(const FieldList_kk& match, OwnerMutex& match_mutex, const DealsPage_Owner& owner,
+DealsPage_Snapshot DealsPage_Take(const FieldList_kk& match, const DealsPage_Owner& owner,
                                   int match_type, RSnum_kk& shown) {
-  std::lock_guard<OwnerMutex> lock(match_mutex);
+  const MatchLock lock(match);
   return DealsPage_Take(DealsPage_Resolve(match, owner), match_type, shown);
 }
 
@@ -176,7 +176,7 @@ int DealsPage_ImportKey(int match_type, int round, int session) {
   return round * 10 + std::max(session, 0);
 }
 
-DealsPage_ImportResult DealsPage_Import(FieldList_kk& match, OwnerMutex& match_mutex, const DealsPage_Owner& owner,
+DealsPage_ImportResult DealsPage_Import(FieldList_kk& match, const DealsPage_Owner& owner,
                                         int match_type, const std::string& pbn_text, int language,
                                         const std::function<bool(CDlg_ImportPBN_selected&)>& run_dialog,
                                         RSnum_kk& shown, const Prompt_Hooks& prompt) {
@@ -203,7 +203,7 @@ DealsPage_ImportResult DealsPage_Import(FieldList_kk& match, OwnerMutex& match_m
   const std::vector<int> chosen = dialog.Get_BoardNumbers();
   const std::set<int> boards(chosen.begin(), chosen.end());
   {
-    std::lock_guard<OwnerMutex> lock(match_mutex);
+    const MatchLock lock(match);
     DealGroupMap* groups = DealsPage_Resolve(match, owner);
     if (groups == nullptr) {
       result.status = DealsPageImport_Failed;
@@ -217,10 +217,10 @@ DealsPage_ImportResult DealsPage_Import(FieldList_kk& match, OwnerMutex& match_m
   return result;
 }
 
-bool DealsPage_Delete(FieldList_kk& match, OwnerMutex& match_mutex, const DealsPage_Owner& owner, int match_type,
+bool DealsPage_Delete(FieldList_kk& match, const DealsPage_Owner& owner, int match_type,
                       const RSnum_kk& shown) {
   const int key = MatchType_IsRoundByRound(match_type) ? shown.Code() : 0;
-  std::lock_guard<OwnerMutex> lock(match_mutex);
+  const MatchLock lock(match);
   DealGroupMap* groups = DealsPage_Resolve(match, owner);
   return groups != nullptr && groups->erase(key) > 0;
 }

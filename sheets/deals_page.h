@@ -57,7 +57,7 @@ struct DealsPage_Opening {
   std::string name;   // field name, then " " and the section name for a section
 };
 // Takes the match mutex.
-DealsPage_Opening DealsPage_Open(const FieldList_kk& match, OwnerMutex& match_mutex, const DealsPage_Owner& owner,
+DealsPage_Opening DealsPage_Open(const FieldList_kk& match, const DealsPage_Owner& owner,
                                  const std::string& section_name);
 
 // The round and session on display for round-by-round fields; it outlives the page.
@@ -80,7 +80,7 @@ struct DealsPage_Snapshot {
 // The caller holds the match mutex; `groups` may be null (owner gone). Corrects `shown`.
 DealsPage_Snapshot DealsPage_Take(const DealGroupMap* groups, int match_type, RSnum_kk& shown);
 // Takes the mutex for the copy only.
-DealsPage_Snapshot DealsPage_Take(const FieldList_kk& match, OwnerMutex& match_mutex, const DealsPage_Owner& owner,
+DealsPage_Snapshot DealsPage_Take(const FieldList_kk& match, const DealsPage_Owner& owner,
                                   int match_type, RSnum_kk& shown);
 
 int DealsPage_PageCount(const DealsPage_Snapshot& snapshot);
@@ -124,12 +124,12 @@ struct DealsPage_ImportResult {
 // Reads the PBN text, lets `run_dialog` choose boards, round and session (with the mutex
 // free; false on Cancel), and replaces that group's deals by the chosen ones in file order
 // under the mutex. The chosen round and session become the shown ones for a key above 0.
-[[nodiscard]] DealsPage_ImportResult DealsPage_Import(FieldList_kk& match, OwnerMutex& match_mutex,
+[[nodiscard]] DealsPage_ImportResult DealsPage_Import(FieldList_kk& match,
                                                       const DealsPage_Owner& owner, int match_type,
                                                       const std::string& pbn_text, int language,
                                                       const std::function<bool(CDlg_ImportPBN_selected&)>& run_dialog,
                                                       RSnum_kk& shown, const Prompt_Hooks& prompt);
 // Removes the shown group (key 0 for other match types) under the mutex; false when there
 // was nothing to remove.
-bool DealsPage_Delete(FieldList_kk& match, OwnerMutex& match_mutex, const DealsPage_Owner& owner, int match_type,
+bool DealsPage_Delete(FieldList_kk& match, const DealsPage_Owner& owner, int match_type,
                       const RSnum_kk& shown);

@@ -94,25 +94,25 @@ void ScheduleSheet_AppendMenu(PopupMenu_Model& menu, int language) {
   menu.AddItem(ScheduleSheetMenu_Add, Text_SelectLanguage(kText_Add, language));
 }
 
-bool ScheduleSheet_Delete(FieldList_kk& match, OwnerMutex& match_mutex, const ScheduleSheet_Owner& owner, int key,
+bool ScheduleSheet_Delete(FieldList_kk& match, const ScheduleSheet_Owner& owner, int key,
                           const std::function<bool()>& confirm) {
   if (!confirm()) return false;
-  std::lock_guard<OwnerMutex> lock(match_mutex);
+  const MatchLock lock(match);
   RoundStartEnd_list* list = ScheduleSheet_Resolve(match, owner);
   return list != nullptr && list->Remove(key);
 }
 
-bool ScheduleSheet_Modify(FieldList_kk& match, OwnerMutex& match_mutex, const ScheduleSheet_Owner& owner, int key,
+bool ScheduleSheet_Modify(FieldList_kk& match, const ScheduleSheet_Owner& owner, int key,
                           const std::function<bool(TimeValue& start, TimeValue& end)>& edit) {
   std::pair<TimeValue, TimeValue> times;
   {
-    std::lock_guard<OwnerMutex> lock(match_mutex);
+    const MatchLock lock(match);
     RoundStartEnd_list* list = ScheduleSheet_Resolve(match, owner);
     if (list == nullptr) return false;
     times = list->Get(RSnum_kk::FromCode(key));
   }
   if (!edit(times.first, times.second)) return false;
-  std::lock_guard<OwnerMutex> lock(match_mutex);
+  const MatchLock lock(match);
   RoundStartEnd_list* list = ScheduleSheet_Resolve(match, owner);
   return list != nullptr && list->SetTimes(key, times.first, times.second);
 }

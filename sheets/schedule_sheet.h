@@ -42,10 +42,10 @@ void ScheduleSheet_AppendMenu(PopupMenu_Model& menu, int language);
 
 // Row menu 2002: asks with the mutex free; on OK removes the key under it. True when a
 // record went.
-bool ScheduleSheet_Delete(FieldList_kk& match, OwnerMutex& match_mutex, const ScheduleSheet_Owner& owner, int key,
+bool ScheduleSheet_Delete(FieldList_kk& match, const ScheduleSheet_Owner& owner, int key,
                           const std::function<bool()>& confirm);
 // Row menu 2004: reads the key's times under the mutex, lets `edit` change them with the
 // mutex free (false: cancelled), then stores them when the key is still there. True when
 // stored.
-bool ScheduleSheet_Modify(FieldList_kk& match, OwnerMutex& match_mutex, const ScheduleSheet_Owner& owner, int key,
+bool ScheduleSheet_Modify(FieldList_kk& match, const ScheduleSheet_Owner& owner, int key,
                           const std::function<bool(TimeValue& start, TimeValue& end)>& edit);

@@ -715,38 +715,38 @@ MatchScores_Built RealtimeScores_Build(const FieldList_kk& match, const std::str
 
 MatchScores_Built MatchScores_Gather(ScoreTables_Match& match, const MatchScores_State& state, bool recompute,
                                      int language) {
-  std::lock_guard<OwnerMutex> lock(match.ScoreMatchMutex());
+  const MatchLock lock(match.ScoreMatchTree());
   if (recompute) match.ScoreRecalc();
   return MatchScores_Build(match.ScoreMatchTree(), state, language);
 }
 
 MatchScores_Built RealtimeScores_Gather(ScoreTables_Match& match, const std::string& field_name,
                                         const std::vector<int>& section_ids, int language) {
-  std::lock_guard<OwnerMutex> lock(match.ScoreMatchMutex());
+  const MatchLock lock(match.ScoreMatchTree());
   match.ScoreRecalc();
   return RealtimeScores_Build(match.ScoreMatchTree(), field_name, section_ids, language);
 }
 
 std::vector<int> MatchScores_OwnScores(ScoreTables_Match& match, const MatchScores_State& state) {
-  std::lock_guard<OwnerMutex> lock(match.ScoreMatchMutex());
+  const MatchLock lock(match.ScoreMatchTree());
   std::vector<int> scores;
   for (const SignupOne_kk* e : MatchScores_Entries(match.ScoreMatchTree(), state)) scores.push_back(e->total);
   return scores;
 }
 
 SelectionRows MatchScores_SelectionRows(ScoreTables_Match& match, const MatchScores_State& state, int match_type) {
-  std::lock_guard<OwnerMutex> lock(match.ScoreMatchMutex());
+  const MatchLock lock(match.ScoreMatchTree());
   return SignupSelection_Items(MatchScores_Entries(match.ScoreMatchTree(), state), match_type, true);
 }
 
 std::string MatchScores_GatherExport(ScoreTables_Match& match, const MatchScores_State& state, int mode,
                                      const std::vector<int>& selected, double percent, std::string& numbers) {
-  std::lock_guard<OwnerMutex> lock(match.ScoreMatchMutex());
+  const MatchLock lock(match.ScoreMatchTree());
   return MatchScores_ExportText(MatchScores_Entries(match.ScoreMatchTree(), state), mode, selected, true, percent,
                                 numbers);
 }
 
 std::string MatchScores_GatherSerpentine(ScoreTables_Match& match, const MatchScores_State& state) {
-  std::lock_guard<OwnerMutex> lock(match.ScoreMatchMutex());
+  const MatchLock lock(match.ScoreMatchTree());
   return MatchScores_SerpentineText(MatchScores_Entries(match.ScoreMatchTree(), state));
 }

@@ -99,7 +99,6 @@ MatchScores_Built RealtimeScores_Build(const FieldList_kk& match, const std::str
 class ScoreTables_Match {
  public:
   virtual ~ScoreTables_Match() = default;
-  virtual OwnerMutex& ScoreMatchMutex() = 0;
   virtual FieldList_kk& ScoreMatchTree() = 0;
   // Every field recomputed (no round limit, no table, no section, no Butler); the caller
   // holds the mutex.

@@ -197,18 +197,18 @@ void TeamList_AppendGridMenu(PopupMenu_Model& menu, const std::string& avoidance
 // The match mutex for one short read or write; the seams assert it is not held.
 class TeamList_Logic::Hold {
  public:
-  explicit Hold(TeamList_Logic& logic) : logic_(logic), lock_(*logic.match_.mutex) { logic_.holding_ = true; }
+  explicit Hold(TeamList_Logic& logic) : logic_(logic), lock_(*logic.match_.match) { logic_.holding_ = true; }
   ~Hold() { logic_.holding_ = false; }
   Hold(const Hold&) = delete;
   Hold& operator=(const Hold&) = delete;
 
  private:
   TeamList_Logic& logic_;
-  std::lock_guard<OwnerMutex> lock_;
+  const MatchLock lock_;
 };
 
 bool TeamList_Logic::OpenSection(int section_id) {
-  if (match_.mutex == nullptr || match_.match == nullptr) return false;
+  if (match_.match == nullptr) return false;
   bool found = false;
   {
     Hold hold(*this);
@@ -229,7 +229,7 @@ bool TeamList_Logic::OpenSection(int section_id) {
 
 void TeamList_Logic::FillList() {
   SheetGridContent content;
-  if (match_.mutex == nullptr || match_.match == nullptr) {
+  if (match_.match == nullptr) {
     content = TeamList_BuildRows(nullptr, nullptr, state_, Language(), &entry_numbers_);
   } else {
     Hold hold(*this);
@@ -257,7 +257,7 @@ struct EntrySnapshot {
 }  // namespace
 
 void TeamList_Logic::OnEntryClick(int entry_number) {
-  if (match_.mutex == nullptr || match_.match == nullptr) return;
+  if (match_.match == nullptr) return;
   int match_type = 0;
   std::string numbered_name;
   {
@@ -479,7 +479,7 @@ void TeamList_Logic::RowCommand(int id, int entry_number) {
 }
 
 void TeamList_Logic::GridMenu(PopupMenu_Model* menu, int id) {
-  if (match_.mutex == nullptr || match_.match == nullptr) return;
+  if (match_.match == nullptr) return;
   if (menu != nullptr) {
     std::string avoidance;
     {

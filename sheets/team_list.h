@@ -81,7 +81,6 @@ void TeamList_AppendGridMenu(PopupMenu_Model& menu, const std::string& avoidance
 // section (called with the match mutex held, as every recompute hook is: it must not lock it
 // again).
 struct TeamList_Match {
-  OwnerMutex* mutex = nullptr;
   FieldList_kk* match = nullptr;
   std::function<void(int section_id)> recalc;
   std::function<void(const std::string&)> notice_with_version;

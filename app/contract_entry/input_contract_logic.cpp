@@ -9,6 +9,7 @@
 #include "core/text_bilingual.h"
 #include "core/typed_number.h"
 #include "devices/handler/td_log_updates.h"
+#include "model/match_root.h"
 #include "model/td_log_file.h"
 #include "model/bid_use_time.h"
 #include "model/board_result.h"
@@ -95,12 +96,12 @@ int Wnd_InputContract_Logic::HitTestLocked(int x, int y) {
 }
 
 int Wnd_InputContract_Logic::HitTest(int x, int y) {
-  std::lock_guard<OwnerMutex> lock(*services_.mutex);
+  const MatchLock lock(*services_.match);
   return HitTestLocked(x, y);
 }
 
 int Wnd_InputContract_Logic::ContentHeight() {
-  std::lock_guard<OwnerMutex> lock(*services_.mutex);
+  const MatchLock lock(*services_.match);
   return InputContract_ContentHeight(InputContract_LayoutRows(*services_.match, keys_, Geometry()));
 }
 
@@ -148,7 +149,7 @@ void Wnd_InputContract_Logic::OnCell(int code) {
   if (IsAdjustLabel(code)) return AdjustCell(code);
   if (IsPreset(code)) return PresetCell(code);
   {
-    std::lock_guard<OwnerMutex> lock(*services_.mutex);
+    const MatchLock lock(*services_.match);
     const Current current = Resolve();
     HistoryOne_newkk* result = current.found.result;
     // The rule is asked again here: a pad may have changed the result since the mouse went down.
@@ -173,7 +174,7 @@ void Wnd_InputContract_Logic::OnCell(int code) {
 void Wnd_InputContract_Logic::AdjustCell(int code) {
   std::string text;
   {
-    std::lock_guard<OwnerMutex> lock(*services_.mutex);
+    const MatchLock lock(*services_.match);
     const Current current = Resolve();
     if (!InputContract_CellEnabled(code, current.found.result, current.found.table, match_type_)) return;
     text = SideOf(code) == 0 ? current.found.result->Get_AdjustNS() : current.found.result->Get_AdjustEW();
@@ -194,7 +195,7 @@ void Wnd_InputContract_Logic::AdjustCell(int code) {
   if (!typed) return;
   const std::string adjust = Hundredths_ToText(*typed, true, false);
   {
-    std::lock_guard<OwnerMutex> lock(*services_.mutex);
+    const MatchLock lock(*services_.match);
     const Current current = Resolve();
     if (!InputContract_CellEnabled(code, current.found.result, current.found.table, match_type_)) return;
     current.found.result->Set_Adjust(SideOf(code), adjust);
@@ -205,7 +206,7 @@ void Wnd_InputContract_Logic::AdjustCell(int code) {
 
 void Wnd_InputContract_Logic::PresetCell(int code) {
   {
-    std::lock_guard<OwnerMutex> lock(*services_.mutex);
+    const MatchLock lock(*services_.match);
     const Current current = Resolve();
     if (!InputContract_CellEnabled(code, current.found.result, current.found.table, match_type_)) return;
   }
@@ -216,7 +217,7 @@ void Wnd_InputContract_Logic::PresetCell(int code) {
   const int id = services_.run_menu(menu, true);
   if (menu.Find(id) == nullptr) return;
   {
-    std::lock_guard<OwnerMutex> lock(*services_.mutex);
+    const MatchLock lock(*services_.match);
     const Current current = Resolve();
     if (!InputContract_CellEnabled(code, current.found.result, current.found.table, match_type_)) return;
     current.found.result->Set_Adjust(SideOf(code), Hundredths_ToText(id - InputContract_PresetBase, true, false));
@@ -227,8 +228,8 @@ void Wnd_InputContract_Logic::PresetCell(int code) {
 
 void Wnd_InputContract_Logic::SavedRefresh() const {
   // The director's log entry of the change goes to its file now that the mutex is free.
-  if (services_.td_log != nullptr && services_.mutex != nullptr) {
-    const std::string failure = TDLog_Flush(*services_.mutex, *services_.td_log);
+  if (services_.td_log != nullptr && services_.match != nullptr) {
+    const std::string failure = TDLog_Flush(*services_.match, *services_.td_log);
     if (!failure.empty() && services_.show_message) services_.show_message(Text_SelectLanguage(failure, Language()));
   }
   if (services_.save_match && !services_.save_match() && services_.not_saved && current_ >= 0 &&
@@ -278,7 +279,7 @@ void Wnd_InputContract_Logic::RunMenuCommand(int id) {
       return;
     case InputContract_Menu_Clear: {
       {
-        std::lock_guard<OwnerMutex> lock(*services_.mutex);
+        const MatchLock lock(*services_.match);
         const Current current = Resolve();
         if (current.found.result == nullptr) return;
         current.found.result->Clear_Result(false);
@@ -297,7 +298,7 @@ void Wnd_InputContract_Logic::RunMenuCommand(int id) {
 }
 
 void Wnd_InputContract_Logic::TestFill() {
-  std::lock_guard<OwnerMutex> lock(*services_.mutex);
+  const MatchLock lock(*services_.match);
   for (const InputContract_Key& key : keys_) {
     const InputContract_Found found = InputContract_Resolve(*services_.match, key);
     if (!found || found.result->Is_ValidResult() || !InputContract_TableSeated(found.table, found.match_type)) continue;
@@ -334,7 +335,7 @@ void Wnd_InputContract_Logic::Paint(Canvas& dc) {
   const int language = Language();
   const InputContract_Geometry g = Geometry();
   const int u = g.units.u;
-  std::lock_guard<OwnerMutex> lock(*services_.mutex);
+  const MatchLock lock(*services_.match);
   const Current current = Resolve();
 
   const Gdi_Rect& c = g.client;

@@ -23,7 +23,6 @@ class Log_TD_list;
 class MatchFile_kk;
 
 struct InputContract_Services {
-  OwnerMutex* mutex = nullptr;
   FieldList_kk* match = nullptr;
   // The director's log and the bidding times; either may be null.
   Log_TD_list* td_log = nullptr;

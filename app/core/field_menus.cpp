@@ -48,10 +48,10 @@ std::string FileMenu_FileInfoText(const MatchFile_kk& match, int language) {
                             Wide_ToUtf8(match.Get_FilePath()), language);
 }
 
-PopupMenu_Model FieldMenu_Build(FieldList_kk& match, OwnerMutex& match_mutex, bool file_open, bool right_click,
+PopupMenu_Model FieldMenu_Build(FieldList_kk& match, bool file_open, bool right_click,
                                 int language) {
   PopupMenu_Model menu;
-  std::lock_guard<OwnerMutex> lock(match_mutex);
+  const MatchLock lock(match);
   const FieldOne_kk* current = match.CurrentField();
   Add(menu, FieldMenu_New, "添加赛段(Field)...||New Field...||<其它>", language, file_open && !right_click);
   if (!match.Fields().empty()) {
@@ -70,19 +70,19 @@ PopupMenu_Model FieldMenu_Build(FieldList_kk& match, OwnerMutex& match_mutex, bo
   return menu;
 }
 
-bool FieldMenu_SelectField(FieldList_kk& match, OwnerMutex& match_mutex, int index) {
-  std::lock_guard<OwnerMutex> lock(match_mutex);
+bool FieldMenu_SelectField(FieldList_kk& match, int index) {
+  const MatchLock lock(match);
   if (index < 0 || index >= static_cast<int>(match.Fields().size())) return false;
   match.Set_CurFieldIndex(index);
   return true;
 }
 
-bool FieldMenu_DeleteCurrent(FieldList_kk& match, OwnerMutex& match_mutex, int language,
+bool FieldMenu_DeleteCurrent(FieldList_kk& match, int language,
                              const Prompt_Hooks& prompt) {
   FieldOne_kk* field = nullptr;
   bool has_sections = false;
   {
-    std::lock_guard<OwnerMutex> lock(match_mutex);
+    const MatchLock lock(match);
     field = match.CurrentField();
     if (field == nullptr) return false;
     has_sections = !field->Groups().empty();
@@ -92,7 +92,7 @@ bool FieldMenu_DeleteCurrent(FieldList_kk& match, OwnerMutex& match_mutex, int l
     return false;
   }
   if (!prompt.AskOkCancel(Text_SelectLanguage(kText_AskDeleteField, language))) return false;
-  std::lock_guard<OwnerMutex> lock(match_mutex);
+  const MatchLock lock(match);
   // The field may have gone or gained a section while the question was up.
   if (match.CurrentField() != field || !field->Groups().empty()) return false;
   if (!match.DeleteField(field)) return false;
@@ -100,8 +100,8 @@ bool FieldMenu_DeleteCurrent(FieldList_kk& match, OwnerMutex& match_mutex, int l
   return true;
 }
 
-void FieldMenu_NewSectionPauses(FieldList_kk& match, OwnerMutex& match_mutex, GroupOne_kk& group, int match_type) {
-  std::lock_guard<OwnerMutex> lock(match_mutex);
+void FieldMenu_NewSectionPauses(FieldList_kk& match, GroupOne_kk& group, int match_type) {
+  const MatchLock lock(match);
   switch (match_type) {
     case MatchType_PairCommunication:
     case MatchType_Mitchell:

@@ -40,14 +40,14 @@ std::string FileMenu_FileInfoText(const MatchFile_kk& match, int language);
 
 // The Field menu: New Field (greyed without a file or in the right-click form), the fields
 // as "name (id)" with the current one checked, then New section, settings and delete.
-PopupMenu_Model FieldMenu_Build(FieldList_kk& match, OwnerMutex& match_mutex, bool file_open, bool right_click,
+PopupMenu_Model FieldMenu_Build(FieldList_kk& match, bool file_open, bool right_click,
                                 int language);
 // Makes field `index` current; false when there is no such field.
-bool FieldMenu_SelectField(FieldList_kk& match, OwnerMutex& match_mutex, int index);
+bool FieldMenu_SelectField(FieldList_kk& match, int index);
 // Deletes the current field: refused when it has sections, asked first; the first field then
 // becomes current. True when a field was deleted.
-bool FieldMenu_DeleteCurrent(FieldList_kk& match, OwnerMutex& match_mutex, int language,
+bool FieldMenu_DeleteCurrent(FieldList_kk& match, int language,
                              const Prompt_Hooks& prompt);
 // The switches of a section just made: self printing paused for the fixed-movement and
 // sheet types, recorders paused from the match's second section on. Takes the mutex.
-void FieldMenu_NewSectionPauses(FieldList_kk& match, OwnerMutex& match_mutex, GroupOne_kk& group, int match_type);
+void FieldMenu_NewSectionPauses(FieldList_kk& match, GroupOne_kk& group, int match_type);

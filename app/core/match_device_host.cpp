@@ -2,7 +2,6 @@
 
 #include "app/core/match_window_core.h"
 
-OwnerMutex& MatchWindowCore_DeviceHost::MatchMutex() { return core_.MatchMutex(); }
 FieldList_kk& MatchWindowCore_DeviceHost::Match() { return core_.MatchRoot(); }
 int MatchWindowCore_DeviceHost::LanguageIndex() const { return core_.UiLanguage(); }
 void MatchWindowCore_DeviceHost::SetStatusText(const std::string& text) { core_.SetStatusText(text); }

@@ -14,7 +14,6 @@ class MatchWindowCore;
 class MatchWindowCore_DeviceHost : public DeviceHandler_Host {
  public:
   explicit MatchWindowCore_DeviceHost(MatchWindowCore& core) : core_(core) {}
-  OwnerMutex& MatchMutex() override;
   FieldList_kk& Match() override;
   int LanguageIndex() const override;
   void SetStatusText(const std::string& text) override;

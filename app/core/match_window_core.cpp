@@ -67,12 +67,12 @@ MatchWindowCore::~MatchWindowCore() { Shutdown(); }
 TimeValue MatchWindowCore::Now() const { return settings_.clock ? settings_.clock() : Time_Now(); }
 
 std::string MatchWindowCore::MatchPath() {
-  std::lock_guard<OwnerMutex> lock(match_.Mutex());
+  const MatchLock lock(match_);
   return Wide_ToUtf8(match_.Get_FilePath());
 }
 
 std::string MatchWindowCore::DisplayName() {
-  std::lock_guard<OwnerMutex> lock(match_.Mutex());
+  const MatchLock lock(match_);
   return MatchFile_DisplayName(match_);
 }
 
@@ -151,7 +151,7 @@ void MatchWindowCore::AutoSaveOnce() {
   std::chrono::steady_clock::duration held{0};
   {
     std::unique_lock<std::mutex> writing(file_write_mutex_);
-    MatchFile_SaveSnapshot(match_, match_.Mutex(), path, text, &held);  // the mutex covers the JSON only
+    MatchFile_SaveSnapshot(match_, path, text, &held);  // the mutex covers the JSON only
     {
       std::lock_guard<std::mutex> lock(wait_mutex_);
       autosave_longest_hold_ = std::max(autosave_longest_hold_, held);
@@ -175,7 +175,7 @@ bool MatchWindowCore::SaveMatchFileOnly() {
     std::lock_guard<std::mutex> writing(file_write_mutex_);
     std::string path;
     std::string text;
-    MatchFile_SaveSnapshot(match_, match_.Mutex(), path, text);
+    MatchFile_SaveSnapshot(match_, path, text);
     if (path.empty()) return true;  // no file: nothing to hold
     status = AutoSave_WriteMatchFile(path, text, &reason);
   }
@@ -281,7 +281,7 @@ std::string MatchWindowCore::SaveFailureNotice() {
   text += since != 0 ? Text_SelectLanguage(MatchWndText_NotOnDiskSince, language) + "\n  " + Time_ToDateTimeText(since)
                      : Text_SelectLanguage(MatchWndText_NotOnDiskSinceOpen, language);
   {
-    std::lock_guard<OwnerMutex> lock(match_.Mutex());
+    const MatchLock lock(match_);
     for (const UnsavedResult& r : unsaved) {
       text += "\n  " + UnsavedResult_Place(r, language);
       if (r.board != 0) text += ", " + Text_Fill(MatchWndText_UnsavedBoard, language, {std::to_string(r.board)});
@@ -353,7 +353,7 @@ void MatchWindowCore::CmdNewFile() {
     return;
   }
   {
-    std::lock_guard<OwnerMutex> lock(match_.Mutex());
+    const MatchLock lock(match_);
     match_.Set_CreateVersion(App_VersionText());
     match_.Set_Creator(ClubName());
     match_.Set_CreateTime(Now());
@@ -393,13 +393,13 @@ bool MatchWindowCore::OpenFileAt(const std::string& chosen_path) {
     return false;
   }
   std::string log_notice;
-  bool opened = MatchFile_Open(match_, match_.Mutex(), path, bid_times_, td_log_, refusal, false, &log_notice);
+  bool opened = MatchFile_Open(match_, path, bid_times_, td_log_, refusal, false, &log_notice);
   if (!opened && refusal == kText_FileCheckFailed) {
     // The copies are written over only once the director chose to go on with this file.
     const std::string question = Text_SelectLanguage(MatchFile_DamagedNotice(path, kText_FileCheckFailed), UiLanguage()) +
                                  "\n\n" + Text_SelectLanguage(MatchWndText_GoOnDamaged, UiLanguage());
     if (Prompt_Current().AskYesNo(question))
-      opened = MatchFile_Open(match_, match_.Mutex(), path, bid_times_, td_log_, refusal, true, &log_notice);
+      opened = MatchFile_Open(match_, path, bid_times_, td_log_, refusal, true, &log_notice);
     else
       refusal.clear();
   }
@@ -437,7 +437,7 @@ void MatchWindowCore::CmdSaveCopy() {
     ShowBox(refusal);
     return;
   }
-  (void)MatchFile_SaveCopy(match_, match_.Mutex(), *chosen);  // the result is not shown
+  (void)MatchFile_SaveCopy(match_, *chosen);  // the result is not shown
 }
 
 void MatchWindowCore::CloseFile() {
@@ -447,11 +447,11 @@ void MatchWindowCore::CloseFile() {
     FlushTDLog();
     {
       std::lock_guard<std::mutex> writing(file_write_mutex_);
-      status = MatchFile_Close(match_, match_.Mutex(), bid_times_, &reason);
+      status = MatchFile_Close(match_, bid_times_, &reason);
     }
     {
       // The lists belong to the file just closed; the pad handlers read them under the mutex.
-      std::lock_guard<OwnerMutex> lock(match_.Mutex());
+      const MatchLock lock(match_);
       td_log_ = Log_TD_list();
       bid_times_ = BidUseTime_list();
       print_log_ = PrintLog();
@@ -497,7 +497,7 @@ void MatchWindowCore::RecalcFields(bool butler, int round_limit, TableOne_kk* ta
 // --- timer ---
 
 void MatchWindowCore::FlushTDLog() {
-  const std::string failure = TDLog_Flush(match_.Mutex(), td_log_);
+  const std::string failure = TDLog_Flush(match_, td_log_);
   // Told once when writing starts to fail, not at every tick.
   if (!failure.empty() && failure != td_log_failure_) ShowNoticeWithVersion(Text_SelectLanguage(failure, UiLanguage()));
   td_log_failure_ = failure;
@@ -526,7 +526,7 @@ void MatchWindowCore::OnTimerTick() {
   if (sheet) {
     bool found;
     {
-      std::lock_guard<OwnerMutex> lock(match_.Mutex());
+      const MatchLock lock(match_);
       found = match_.FindGroup_byId(section_id) != nullptr;
     }
     if (found) ShowTeamList(section_id);  // a section gone since is dropped
@@ -581,7 +581,7 @@ void MatchWindowCore::OnlineBackupStep() {
   std::string text;
   std::string path;
   {
-    std::lock_guard<OwnerMutex> lock(match_.Mutex());
+    const MatchLock lock(match_);
     path = Wide_ToUtf8(match_.Get_FilePath());
     if (path.empty()) return;
     text = MatchSnapshotText();
@@ -690,13 +690,13 @@ void MatchWindowCore::CenterHost::PostToUi(std::function<void()> call) {
 }
 
 bool MatchWindowCore::CenterHost::HasSection(int section_id) {
-  std::lock_guard<OwnerMutex> lock(core_.match_.Mutex());
+  const MatchLock lock(core_.match_);
   return core_.match_.FindGroup_byId(section_id) != nullptr;
 }
 
 std::string MatchWindowCore::CenterHost::ImportLineUp(int section_id, const RSnum_kk& number,
                                                       const Online_LineUp_TableList& list) {
-  std::lock_guard<OwnerMutex> lock(core_.match_.Mutex());
+  const MatchLock lock(core_.match_);
   return OnlineLineUp_Import(core_.match_, section_id, number, list);
 }
 

@@ -86,7 +86,6 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
 
   // --- the match ---
   MatchFile_kk& MatchRoot() { return match_; }
-  OwnerMutex& MatchMutex() override { return match_.Mutex(); }
   FieldList_kk& Match() override { return match_; }
   std::atomic<bool>& StopFlag() override { return stop_; }
   // The match file path, read under the match mutex; empty while no file is open.
@@ -264,7 +263,6 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
     void SetPendingNotice(const std::string& text) override { core_.SetPendingNotice(text); }
     void SetHostReached(const std::string& host) override { core_.SetCenterHostReached(host); }
     void PostDropClosedLinks() override;
-    OwnerMutex& MatchMutex() override { return core_.match_.Mutex(); }
     FieldList_kk& Match() override { return core_.match_; }
     CenterAccount Account() override { return core_.CenterAccountNow(); }
     std::string HostReached() override { return core_.CenterHostReached(); }

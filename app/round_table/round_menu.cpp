@@ -28,7 +28,6 @@ struct RoundCmd {
   int id;
   const RoundMenu_State& state;
   FieldList_kk& match;
-  OwnerMutex& match_mutex;
   int language;
   const RoundMenu_Hooks& hooks;
 };
@@ -59,10 +58,10 @@ void Refresh(const RoundMenu_Hooks& hooks) {
   if (hooks.refresh) hooks.refresh();
 }
 
-bool ToggleExpand(FieldList_kk& match, OwnerMutex& match_mutex, const RoundMenu_State& state,
+bool ToggleExpand(FieldList_kk& match, const RoundMenu_State& state,
                   const RoundMenu_Hooks& hooks) {
   {
-    std::lock_guard<OwnerMutex> lock(match_mutex);
+    const MatchLock lock(match);
     GroupOne_kk* group = FindSection(match, state);
     if (!group) return false;
     group->Set_AllRoundsStarted(!group->Get_AllRoundsStarted());
@@ -71,14 +70,14 @@ bool ToggleExpand(FieldList_kk& match, OwnerMutex& match_mutex, const RoundMenu_
   return true;
 }
 
-bool Rename(FieldList_kk& match, OwnerMutex& match_mutex, const RoundMenu_State& state, int language,
+bool Rename(FieldList_kk& match, const RoundMenu_State& state, int language,
             const RoundMenu_Hooks& hooks) {
   if (!hooks.rename_dialog) return false;
   CDlgModifyRoundName dialog;
   dialog.Set_Language(language);
   dialog.round = state.number.Get_Round();
   {
-    std::lock_guard<OwnerMutex> lock(match_mutex);
+    const MatchLock lock(match);
     const SessionOne_kk* session = FindSession(match, state);
     if (!session) return false;
     dialog.round_name = session->RoundName();
@@ -91,7 +90,7 @@ bool Rename(FieldList_kk& match, OwnerMutex& match_mutex, const RoundMenu_State&
   }
   {
     // Found again: the session may have gone while the dialog was open.
-    std::lock_guard<OwnerMutex> lock(match_mutex);
+    const MatchLock lock(match);
     SessionOne_kk* session = FindSession(match, state);
     if (!session) return false;
     session->SetRoundName(dialog.round_name);
@@ -100,11 +99,11 @@ bool Rename(FieldList_kk& match, OwnerMutex& match_mutex, const RoundMenu_State&
   return true;
 }
 
-void CheckLineUp(FieldList_kk& match, OwnerMutex& match_mutex, const RoundMenu_State& state, int language,
+void CheckLineUp(FieldList_kk& match, const RoundMenu_State& state, int language,
                  const RoundMenu_Hooks& hooks) {
   std::string status;
   {
-    std::lock_guard<OwnerMutex> lock(match_mutex);
+    const MatchLock lock(match);
     const SessionOne_kk* session = FindSession(match, state);
     if (!session) return;
     status = session->LineUp_StatusText(language);
@@ -112,13 +111,13 @@ void CheckLineUp(FieldList_kk& match, OwnerMutex& match_mutex, const RoundMenu_S
   hooks.prompt.ShowMessage(status.empty() ? Text_SelectLanguage(kText_LineUpOk, language) : status);
 }
 
-void FindPlayer(FieldList_kk& match, OwnerMutex& match_mutex, const RoundMenu_State& state, int language,
+void FindPlayer(FieldList_kk& match, const RoundMenu_State& state, int language,
                 const RoundMenu_Hooks& hooks) {
   if (!hooks.find_player_dialog) return;
   CDlgFindPlayer dialog;
   dialog.Set_Language(language);
   {
-    std::lock_guard<OwnerMutex> lock(match_mutex);
+    const MatchLock lock(match);
     const SessionOne_kk* session = FindSession(match, state);
     if (!session) return;
     session->Collect_SeatedPlayerNames(dialog.names);
@@ -126,7 +125,7 @@ void FindPlayer(FieldList_kk& match, OwnerMutex& match_mutex, const RoundMenu_St
   if (!OwnerMutex_RunDialog(hooks.find_player_dialog, dialog)) return;
   std::string text;
   {
-    std::lock_guard<OwnerMutex> lock(match_mutex);
+    const MatchLock lock(match);
     const SessionOne_kk* session = FindSession(match, state);
     if (!session) return;
     text = session->FindPlayer_Text(dialog.chosen, language);
@@ -134,24 +133,24 @@ void FindPlayer(FieldList_kk& match, OwnerMutex& match_mutex, const RoundMenu_St
   if (hooks.show_notice) hooks.show_notice(text);
 }
 
-bool RoundTime(FieldList_kk& match, OwnerMutex& match_mutex, const RoundMenu_State& state, int language,
+bool RoundTime(FieldList_kk& match, const RoundMenu_State& state, int language,
                const RoundMenu_Hooks& hooks) {
   if (!hooks.round_time_dialog) return false;
-  if (!RoundMenu_ModifyRoundTime(match, state.section_id, state.number, match_mutex, language,
+  if (!RoundMenu_ModifyRoundTime(match, state.section_id, state.number, language,
                                  hooks.round_time_dialog))
     return false;
   Refresh(hooks);
   return true;
 }
 
-bool Countdown(FieldList_kk& match, OwnerMutex& match_mutex, const RoundMenu_State& state, int language,
+bool Countdown(FieldList_kk& match, const RoundMenu_State& state, int language,
                const RoundMenu_Hooks& hooks) {
   if (!hooks.countdown) return false;
   std::string title, round_text, board_text;
   std::vector<std::string> ips;
   TimeValue start, end;
   {
-    std::lock_guard<OwnerMutex> lock(match_mutex);
+    const MatchLock lock(match);
     GroupOne_kk* group = FindSection(match, state);
     const SessionOne_kk* session = group ? group->FindSession(state.number) : nullptr;
     if (!session) return false;
@@ -163,7 +162,7 @@ bool Countdown(FieldList_kk& match, OwnerMutex& match_mutex, const RoundMenu_Sta
     ips = group->CountdownScreens();
   }
   if (!hooks.countdown(title, round_text, start, end, board_text, ips)) return false;
-  std::lock_guard<OwnerMutex> lock(match_mutex);
+  const MatchLock lock(match);
   GroupOne_kk* group = FindSection(match, state);
   if (!group) return false;
   group->CountdownTitle() = title;
@@ -175,7 +174,7 @@ bool Cmd_MatchSchedule(const RoundCmd& c) {
   if (!c.hooks.open_match_schedule) return false;
   std::vector<std::pair<int, std::string>> sections;
   {
-    std::lock_guard<OwnerMutex> lock(c.match_mutex);
+    const MatchLock lock(c.match);
     const GroupOne_kk* group = FindSection(c.match, c.state);
     const FieldOne_kk* field = group ? group->Find_Field() : nullptr;
     if (!field) return false;
@@ -206,7 +205,7 @@ bool Cmd_TableNumCards(const RoundCmd& c) {
   if (!c.hooks.open_table_cards) return false;
   std::string range;
   {
-    std::lock_guard<OwnerMutex> lock(c.match_mutex);
+    const MatchLock lock(c.match);
     const SessionOne_kk* session = FindSession(c.match, c.state);
     if (!session) return false;
     range = session->TableNums_Signed();
@@ -219,7 +218,7 @@ bool Cmd_LineUpCards(const RoundCmd& c) {
   if (!c.hooks.open_lineup_cards) return false;
   std::string title, refusal;
   std::vector<PageOne_TableLineUo> pages;
-  if (!RoundMenu_LineUpPages(c.match, c.match_mutex, c.state, c.language, title, pages, refusal)) {
+  if (!RoundMenu_LineUpPages(c.match, c.state, c.language, title, pages, refusal)) {
     if (!refusal.empty()) c.hooks.prompt.ShowMessage(refusal);
     return false;
   }
@@ -240,9 +239,9 @@ bool OnlineEnabled(int id, const RoundMenu_State& s) {
 }
 
 
-bool Cmd_ExpandAll(const RoundCmd& c) { return ToggleExpand(c.match, c.match_mutex, c.state, c.hooks); }
+bool Cmd_ExpandAll(const RoundCmd& c) { return ToggleExpand(c.match, c.state, c.hooks); }
 
-bool Cmd_RenameRound(const RoundCmd& c) { return Rename(c.match, c.match_mutex, c.state, c.language, c.hooks); }
+bool Cmd_RenameRound(const RoundCmd& c) { return Rename(c.match, c.state, c.language, c.hooks); }
 
 bool Cmd_InputContract(const RoundCmd& c) {
   if (c.hooks.open_contract_entry) c.hooks.open_contract_entry(c.state.section_name, c.state.number);
@@ -255,7 +254,7 @@ bool Cmd_BoardContrast(const RoundCmd& c) {
 }
 
 bool Cmd_CheckLineUp(const RoundCmd& c) {
-  CheckLineUp(c.match, c.match_mutex, c.state, c.language, c.hooks);
+  CheckLineUp(c.match, c.state, c.language, c.hooks);
   return false;
 }
 
@@ -265,13 +264,13 @@ bool Cmd_TDLog(const RoundCmd& c) {
 }
 
 bool Cmd_FindPlayer(const RoundCmd& c) {
-  FindPlayer(c.match, c.match_mutex, c.state, c.language, c.hooks);
+  FindPlayer(c.match, c.state, c.language, c.hooks);
   return false;
 }
 
-bool Cmd_RoundTime(const RoundCmd& c) { return RoundTime(c.match, c.match_mutex, c.state, c.language, c.hooks); }
+bool Cmd_RoundTime(const RoundCmd& c) { return RoundTime(c.match, c.state, c.language, c.hooks); }
 
-bool Cmd_Countdown(const RoundCmd& c) { return Countdown(c.match, c.match_mutex, c.state, c.language, c.hooks); }
+bool Cmd_Countdown(const RoundCmd& c) { return Countdown(c.match, c.state, c.language, c.hooks); }
 
 // The online uploads and the WBF exports, run by the online commands.
 bool Cmd_Online(const RoundCmd& c) {
@@ -304,11 +303,11 @@ constexpr std::pair<int, RoundCmd_Fn> kRoundCommands[] = {
 
 }  // namespace
 
-bool RoundMenu_Read(FieldList_kk& match, OwnerMutex& match_mutex, const std::string& section_name,
+bool RoundMenu_Read(FieldList_kk& match, const std::string& section_name,
                     const RSnum_kk& number, int language, RoundMenu_State& state, std::string& refusal) {
   refusal.clear();
   if (section_name.empty()) return false;
-  std::lock_guard<OwnerMutex> lock(match_mutex);
+  const MatchLock lock(match);
   const FieldOne_kk* field = match.CurrentField();
   GroupOne_kk* group = field ? field->FindGroup_byName(section_name) : nullptr;
   const SessionOne_kk* session = group ? group->FindSession(number) : nullptr;
@@ -378,12 +377,12 @@ PopupMenu_Model RoundMenu_Build(const RoundMenu_State& s, int language) {
   return menu;
 }
 
-bool RoundMenu_LineUpPages(FieldList_kk& match, OwnerMutex& match_mutex, const RoundMenu_State& state, int language,
+bool RoundMenu_LineUpPages(FieldList_kk& match, const RoundMenu_State& state, int language,
                            std::string& title, std::vector<PageOne_TableLineUo>& pages, std::string& refusal) {
   title.clear();
   pages.clear();
   refusal.clear();
-  std::lock_guard<OwnerMutex> lock(match_mutex);
+  const MatchLock lock(match);
   const GroupOne_kk* group = FindSection(match, state);
   const SessionOne_kk* session = group ? group->FindSession(state.number) : nullptr;
   if (!session) return false;
@@ -419,7 +418,7 @@ bool RoundMenu_LineUpPages(FieldList_kk& match, OwnerMutex& match_mutex, const R
   return true;
 }
 
-bool RoundMenu_Run(int id, const RoundMenu_State& state, FieldList_kk& match, OwnerMutex& match_mutex, int language,
+bool RoundMenu_Run(int id, const RoundMenu_State& state, FieldList_kk& match, int language,
                    const RoundMenu_Hooks& hooks) {
   // Greyed entries cannot be chosen; the check keeps a scripted choice just as safe.
   const PopupMenu_Model menu = RoundMenu_Build(state, language);
@@ -428,8 +427,8 @@ bool RoundMenu_Run(int id, const RoundMenu_State& state, FieldList_kk& match, Ow
   if (!row || !row->enabled || row->submenu || !run) return false;
   {
     // A session deleted since the menu opened opens nothing.
-    std::lock_guard<OwnerMutex> lock(match_mutex);
+    const MatchLock lock(match);
     if (!FindSession(match, state)) return false;
   }
-  return run(RoundCmd{id, state, match, match_mutex, language, hooks});
+  return run(RoundCmd{id, state, match, language, hooks});
 }

@@ -92,7 +92,7 @@ struct RoundMenu_State {
 // The section by name in the current field and its session. False (and no menu) when either
 // is gone, or when a table seats an entry missing from the entry list: `refusal` then holds
 // the message in `language`.
-[[nodiscard]] bool RoundMenu_Read(FieldList_kk& match, OwnerMutex& match_mutex, const std::string& section_name,
+[[nodiscard]] bool RoundMenu_Read(FieldList_kk& match, const std::string& section_name,
                                   const RSnum_kk& number, int language, RoundMenu_State& state,
                                   std::string& refusal);
 
@@ -134,11 +134,11 @@ struct RoundMenu_Hooks {
 };
 
 // Runs the chosen command on the session of `state`. True when the match was changed.
-bool RoundMenu_Run(int id, const RoundMenu_State& state, FieldList_kk& match, OwnerMutex& match_mutex, int language,
+bool RoundMenu_Run(int id, const RoundMenu_State& state, FieldList_kk& match, int language,
                    const RoundMenu_Hooks& hooks);
 
 // 2039: the cards of the session, open rooms in table order then closed rooms; bye tables
 // skipped. False with `refusal` (in `language`) when a table's team is not in the entry list.
-[[nodiscard]] bool RoundMenu_LineUpPages(FieldList_kk& match, OwnerMutex& match_mutex, const RoundMenu_State& state,
+[[nodiscard]] bool RoundMenu_LineUpPages(FieldList_kk& match, const RoundMenu_State& state,
                                          int language, std::string& title, std::vector<PageOne_TableLineUo>& pages,
                                          std::string& refusal);

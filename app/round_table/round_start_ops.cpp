@@ -75,12 +75,12 @@ VSList RoundStart_ProposedVS(const GroupOne_kk& group, const RoundStart_Switches
   return list;
 }
 
-RoundStart_Outcome WndField_StartRound(FieldList_kk& match, OwnerMutex& match_mutex, int section_id,
+RoundStart_Outcome WndField_StartRound(FieldList_kk& match, int section_id,
                                        const RoundStart_Switches& switches, int language,
                                        const RoundStart_Dialogs& dialogs, const Prompt_Hooks& prompt, bool pads_on) {
   bool too_few = false;
   {
-    std::lock_guard<OwnerMutex> lock(match_mutex);
+    const MatchLock lock(match);
     const GroupOne_kk* group = match.FindGroup_byId(section_id);
     if (!group) return RoundStart_Outcome::Cancelled;
     too_few = ValuesOf(*group).match_type == MatchType_IndividualSwiss &&
@@ -94,14 +94,14 @@ RoundStart_Outcome WndField_StartRound(FieldList_kk& match, OwnerMutex& match_mu
   std::vector<int> selection;
   if (switches.all_win) {
     std::optional<std::vector<int>> chosen =
-        SectionMenu_AllWinSwiss(match, section_id, switches.all_win_u, match_mutex, language, dialogs.all_win);
+        SectionMenu_AllWinSwiss(match, section_id, switches.all_win_u, language, dialogs.all_win);
     if (!chosen) return RoundStart_Outcome::Cancelled;
     selection = std::move(*chosen);
   }
 
   VSList proposed;
   {
-    std::lock_guard<OwnerMutex> lock(match_mutex);
+    const MatchLock lock(match);
     const GroupOne_kk* group = match.FindGroup_byId(section_id);
     if (!group) return RoundStart_Outcome::Cancelled;
     proposed = RoundStart_ProposedVS(*group, switches, selection);
@@ -110,18 +110,18 @@ RoundStart_Outcome WndField_StartRound(FieldList_kk& match, OwnerMutex& match_mu
   if (proposed.empty()) prompt.ShowMessage(Text_SelectLanguage(kText_NoRoundTable, language));
 
   const RoundStart_Outcome outcome = RoundStart_ConfirmAndCreate(
-      match, section_id, switches.new_session, match_mutex, language,
+      match, section_id, switches.new_session, language,
       [&proposed](const GroupOne_kk&) { return proposed; }, dialogs.round_start);
   if (outcome == RoundStart_Outcome::Created && pads_on)
-    (void)RoundStart_ReportHeldPads(match, match_mutex, section_id, false, language, prompt);
+    (void)RoundStart_ReportHeldPads(match, section_id, false, language, prompt);
   return outcome;
 }
 
-std::string RoundStart_ReportHeldPads(FieldList_kk& match, OwnerMutex& match_mutex, int section_id, bool whole_field,
+std::string RoundStart_ReportHeldPads(FieldList_kk& match, int section_id, bool whole_field,
                                       int language, const Prompt_Hooks& prompt) {
   std::string list;
   {
-    std::lock_guard<OwnerMutex> lock(match_mutex);
+    const MatchLock lock(match);
     const GroupOne_kk* clicked = match.FindGroup_byId(section_id);
     const FieldOne_kk* field = clicked ? clicked->Find_Field() : nullptr;
     if (!field) return "";
@@ -139,12 +139,12 @@ std::string RoundStart_ReportHeldPads(FieldList_kk& match, OwnerMutex& match_mut
   return text;
 }
 
-std::string WndField_StartNextRound_AllSections(FieldList_kk& match, OwnerMutex& match_mutex, int section_id,
+std::string WndField_StartNextRound_AllSections(FieldList_kk& match, int section_id,
                                                 int language, TimeValue now, const Prompt_Hooks& prompt,
                                                 bool pads_on) {
   std::string report;
   {
-    std::lock_guard<OwnerMutex> lock(match_mutex);
+    const MatchLock lock(match);
     const GroupOne_kk* clicked = match.FindGroup_byId(section_id);
     FieldOne_kk* field = clicked ? clicked->Find_Field() : nullptr;
     if (!field) return "";
@@ -171,12 +171,12 @@ std::string WndField_StartNextRound_AllSections(FieldList_kk& match, OwnerMutex&
     }
   }
   if (!report.empty()) prompt.ShowMessage(report + Text_SelectLanguage(kText_ByeTableReport, language));
-  if (pads_on) (void)RoundStart_ReportHeldPads(match, match_mutex, section_id, true, language, prompt);
+  if (pads_on) (void)RoundStart_ReportHeldPads(match, section_id, true, language, prompt);
   return report;
 }
 
-int WndField_StartAllRounds(FieldList_kk& match, OwnerMutex& match_mutex, int section_id, TimeValue now) {
-  std::lock_guard<OwnerMutex> lock(match_mutex);
+int WndField_StartAllRounds(FieldList_kk& match, int section_id, TimeValue now) {
+  const MatchLock lock(match);
   GroupOne_kk* group = match.FindGroup_byId(section_id);
   if (!group) return 0;
   const int match_type = ValuesOf(*group).match_type;

@@ -58,14 +58,14 @@ VSList RoundStart_ProposedVS(const GroupOne_kk& group, const RoundStart_Switches
 
 // The next round (or session) of the section: refusals and the empty-list notice shown, the
 // round-start dialog run on the proposal, the session created on OK.
-RoundStart_Outcome WndField_StartRound(FieldList_kk& match, OwnerMutex& match_mutex, int section_id,
+RoundStart_Outcome WndField_StartRound(FieldList_kk& match, int section_id,
                                        const RoundStart_Switches& switches, int language,
                                        const RoundStart_Dialogs& dialogs, const Prompt_Hooks& prompt,
                                        bool pads_on = false);
 // With the pads on, after a round start: the tables of the section (or of every section of its
 // field) whose pads stay in an earlier round (`GroupOne_kk::Tables_HoldingPads`) are named to
 // the director once the mutex is free. Returns the text shown, empty when none is held.
-std::string RoundStart_ReportHeldPads(FieldList_kk& match, OwnerMutex& match_mutex, int section_id, bool whole_field,
+std::string RoundStart_ReportHeldPads(FieldList_kk& match, int section_id, bool whole_field,
                                       int language, const Prompt_Hooks& prompt);
 
 // The next round of every section of the field holding the section, from each movement text,
@@ -73,11 +73,11 @@ std::string RoundStart_ReportHeldPads(FieldList_kk& match, OwnerMutex& match_mut
 // entries left without a table get one more table when all tables share their boards; the
 // others are named in the returned report ("[A],[C],"), which the function also shows after
 // releasing the mutex. Sections without such a movement line get nothing.
-std::string WndField_StartNextRound_AllSections(FieldList_kk& match, OwnerMutex& match_mutex, int section_id,
+std::string WndField_StartNextRound_AllSections(FieldList_kk& match, int section_id,
                                                 int language, TimeValue now, const Prompt_Hooks& prompt,
                                                 bool pads_on = false);
 
 // Every movement line of the section's movement text as rounds 1, 2, ... (session 0, start
 // and end `now`), comments and other lines skipped; the section then shows all its sessions.
 // The caller has made sure the section has no session. Returns the number of rounds made.
-int WndField_StartAllRounds(FieldList_kk& match, OwnerMutex& match_mutex, int section_id, TimeValue now);
+int WndField_StartAllRounds(FieldList_kk& match, int section_id, TimeValue now);

@@ -42,7 +42,6 @@ struct SectionCmd {
   int id;
   const SectionMenu_State& s;
   FieldList_kk& match;
-  OwnerMutex& match_mutex;
   int language;
   const SectionMenu_Hooks& hooks;
   std::string L(const BilingualText& text) const { return Text_SelectLanguage(text, language); }
@@ -80,7 +79,7 @@ TypedAsk Asker(const SectionMenu_Hooks& hooks) {
 // A number setting: the typed number from 0 to `high` (any number not below 0 when `high` is
 // 0), changed by `fit`, stored by `store`; a text that does not read or lies outside the range
 // is refused naming the range, and the setting kept.
-bool AskNumber(FieldList_kk& match, OwnerMutex& match_mutex, const SectionMenu_State& s,
+bool AskNumber(FieldList_kk& match, const SectionMenu_State& s,
                const SectionMenu_Hooks& hooks, int language, const std::string& caption, const std::string& prompt,
                int current, int high, const std::function<int(int)>& fit,
                const std::function<void(GroupOne_kk&, int)>& store) {
@@ -90,7 +89,7 @@ bool AskNumber(FieldList_kk& match, OwnerMutex& match_mutex, const SectionMenu_S
       caption, prompt, std::to_string(current), language, high > 0 ? "0~" + std::to_string(high) : "≥ 0");
   if (!typed) return false;
   const int value = fit(*typed);
-  std::lock_guard<OwnerMutex> lock(match_mutex);
+  const MatchLock lock(match);
   GroupOne_kk* group = FindGroup(match, s.group_id);
   if (!group) return false;
   store(*group, value);
@@ -99,13 +98,13 @@ bool AskNumber(FieldList_kk& match, OwnerMutex& match_mutex, const SectionMenu_S
 
 // A number-list setting (a team-number list, board groups): stored in its plain form when every
 // item of it reads, refused naming the field otherwise.
-bool AskListSetting(FieldList_kk& match, OwnerMutex& match_mutex, const SectionMenu_State& s,
+bool AskListSetting(FieldList_kk& match, const SectionMenu_State& s,
                     const SectionMenu_Hooks& hooks, int language, const std::string& caption,
                     const std::string& prompt, std::string (GroupOne_kk::*get)() const,
                     void (GroupOne_kk::*set)(std::string)) {
   std::string current;
   {
-    std::lock_guard<OwnerMutex> lock(match_mutex);
+    const MatchLock lock(match);
     const GroupOne_kk* group = FindGroup(match, s.group_id);
     if (!group) return false;
     current = (group->*get)();
@@ -118,19 +117,19 @@ bool AskListSetting(FieldList_kk& match, OwnerMutex& match_mutex, const SectionM
       },
       caption, prompt, current, language);
   if (!answer) return false;
-  std::lock_guard<OwnerMutex> lock(match_mutex);
+  const MatchLock lock(match);
   GroupOne_kk* group = FindGroup(match, s.group_id);
   if (!group) return false;
   (group->*set)(*answer);
   return true;
 }
 
-bool NewRound(int id, FieldList_kk& match, OwnerMutex& match_mutex, const SectionMenu_State& s, int language,
+bool NewRound(int id, FieldList_kk& match, const SectionMenu_State& s, int language,
               const SectionMenu_Hooks& hooks) {
   RoundStart_Switches switches;
   bool lead_over = false, whist_full = false, knockout = false;
   {
-    std::lock_guard<OwnerMutex> lock(match_mutex);
+    const MatchLock lock(match);
     const GroupOne_kk* group = FindGroup(match, s.group_id);
     if (!group) return false;
     if (id == SectionMenuCmd_NewRound) {
@@ -149,7 +148,7 @@ bool NewRound(int id, FieldList_kk& match, OwnerMutex& match_mutex, const Sectio
   if (knockout) {
     if (!hooks.knockout_dialog) return false;
     std::optional<std::vector<int>> tables =
-        SectionMenu_KnockoutResult(match, s.group_id, match_mutex, language, hooks.knockout_dialog);
+        SectionMenu_KnockoutResult(match, s.group_id, language, hooks.knockout_dialog);
     if (!tables) return false;
     switches.knockout_tables = std::move(*tables);
   }
@@ -165,7 +164,7 @@ bool NewRound(int id, FieldList_kk& match, OwnerMutex& match_mutex, const Sectio
   return true;
 }
 
-bool DeleteLastRound(FieldList_kk& match, OwnerMutex& match_mutex, const SectionMenu_State& s, int language,
+bool DeleteLastRound(FieldList_kk& match, const SectionMenu_State& s, int language,
                      const SectionMenu_Hooks& hooks) {
   const std::optional<std::string> code = AskText(hooks, Lang(kText_DeleteRoundCode, language), "", "");
   if (!code) return false;
@@ -174,20 +173,20 @@ bool DeleteLastRound(FieldList_kk& match, OwnerMutex& match_mutex, const Section
     return false;
   }
   if (!hooks.prompt.AskOkCancel(Lang(kText_AskDeleteRound, language))) return false;
-  const bool changed = SectionMenu_DeleteLastSession(match, match_mutex, s.group_id, hooks);
+  const bool changed = SectionMenu_DeleteLastSession(match, s.group_id, hooks);
   RebuildIndex(hooks);
   Refresh(hooks);
   return changed;
 }
 
-bool ReplaceSignups(FieldList_kk& match, OwnerMutex& match_mutex, const SectionMenu_State& s, int language,
+bool ReplaceSignups(FieldList_kk& match, const SectionMenu_State& s, int language,
                     const SectionMenu_Hooks& hooks) {
   if (!hooks.replace_dialog) return false;
   CDlgSignupNumReplace dialog;
   dialog.Set_Language(language);
   dialog.caption_text = MenuLabel_ReplaceSignupNum(language);
   {
-    std::lock_guard<OwnerMutex> lock(match_mutex);
+    const MatchLock lock(match);
     const GroupOne_kk* group = FindGroup(match, s.group_id);
     if (!group) return false;
     for (const auto& [number, entry] : group->SignupList().Entries())
@@ -197,7 +196,7 @@ bool ReplaceSignups(FieldList_kk& match, OwnerMutex& match_mutex, const SectionM
   if (!OwnerMutex_RunDialog(hooks.replace_dialog, dialog)) return false;
   std::string refusal;
   {
-    std::lock_guard<OwnerMutex> lock(match_mutex);
+    const MatchLock lock(match);
     GroupOne_kk* group = FindGroup(match, s.group_id);
     if (!group) return false;
     refusal = GroupOne_RenumberSignups(*group, dialog.pairs, true);
@@ -207,13 +206,13 @@ bool ReplaceSignups(FieldList_kk& match, OwnerMutex& match_mutex, const SectionM
   return refusal.empty();
 }
 
-bool RecorderMap(int id, FieldList_kk& match, OwnerMutex& match_mutex, const SectionMenu_State& s, int language,
+bool RecorderMap(int id, FieldList_kk& match, const SectionMenu_State& s, int language,
                  const SectionMenu_Hooks& hooks) {
   if (!hooks.recorder_map_dialog) return false;
   CDlg_RecoderNumMap dialog;
   dialog.Set_Language(language);
   {
-    std::lock_guard<OwnerMutex> lock(match_mutex);
+    const MatchLock lock(match);
     const GroupOne_kk* group = FindGroup(match, s.group_id);
     if (!group) return false;
     const SessionOne_kk* last = group->LastSession();
@@ -227,7 +226,7 @@ bool RecorderMap(int id, FieldList_kk& match, OwnerMutex& match_mutex, const Sec
   }
   if (!OwnerMutex_RunDialog(hooks.recorder_map_dialog, dialog)) return false;
   {
-    std::lock_guard<OwnerMutex> lock(match_mutex);
+    const MatchLock lock(match);
     GroupOne_kk* group = FindGroup(match, s.group_id);
     if (!group) return false;
     group->RecorderMap().clear();
@@ -242,7 +241,7 @@ bool Cmd_LiveScores(const SectionCmd& c) {
   std::string field_name;
   std::vector<std::pair<int, std::string>> sections;
   {
-    std::lock_guard<OwnerMutex> lock(c.match_mutex);
+    const MatchLock lock(c.match);
     const GroupOne_kk* group = FindGroup(c.match, c.s.group_id);
     const FieldOne_kk* field = group ? group->Find_Field() : nullptr;
     if (!field) return false;
@@ -271,7 +270,7 @@ bool Cmd_LineUpRate(const SectionCmd& c) {
   CDlgGroupNum_Selected dialog;
   dialog.Set_Language(c.language);
   {
-    std::lock_guard<OwnerMutex> lock(c.match_mutex);
+    const MatchLock lock(c.match);
     dialog.rows = c.match.TeamGroups();
     dialog.check_all = true;
   }
@@ -279,7 +278,7 @@ bool Cmd_LineUpRate(const SectionCmd& c) {
   if (!OwnerMutex_RunDialog(c.hooks.sections_dialog, dialog)) return false;
   std::string report;
   {
-    std::lock_guard<OwnerMutex> lock(c.match_mutex);
+    const MatchLock lock(c.match);
     report = Match_LineUpRateReport(c.match, dialog.result);
   }
   if (c.hooks.show_notice) c.hooks.show_notice(report);
@@ -289,7 +288,7 @@ bool Cmd_LineUpRate(const SectionCmd& c) {
 bool Cmd_Scores(const SectionCmd& c) {
   std::string field_name, section_name;
   {
-    std::lock_guard<OwnerMutex> lock(c.match_mutex);
+    const MatchLock lock(c.match);
     const GroupOne_kk* group = FindGroup(c.match, c.s.group_id);
     const FieldOne_kk* field = group ? group->Find_Field() : nullptr;
     if (!field) return false;
@@ -312,7 +311,7 @@ bool Cmd_Scores(const SectionCmd& c) {
 }
 
 
-bool Cmd_NewRound(const SectionCmd& c) { return NewRound(c.id, c.match, c.match_mutex, c.s, c.language, c.hooks); }
+bool Cmd_NewRound(const SectionCmd& c) { return NewRound(c.id, c.match, c.s, c.language, c.hooks); }
 
 bool Cmd_AllSectionsRound(const SectionCmd& c) {
   if (!c.hooks.prompt.AskOkCancel(c.L(kText_AskAllSectionsRound))) return false;
@@ -335,7 +334,7 @@ int FitStartNumber(int v) { return v == 1 ? 0 : v; }
 
 bool Cmd_StartTable(const SectionCmd& c) {
   const bool changed =
-      AskNumber(c.match, c.match_mutex, c.s, c.hooks, c.language,
+      AskNumber(c.match, c.s, c.hooks, c.language,
                 c.L("调整起始桌号||Adjust the starting table number(cn:调整起始桌号)||<其它>"), "0~256",
                 c.s.start_table, 256, FitStartNumber, [](GroupOne_kk& g, int v) { g.Set_StartTableNum(v); });
   if (changed) Refresh(c.hooks);
@@ -343,7 +342,7 @@ bool Cmd_StartTable(const SectionCmd& c) {
 }
 
 bool Cmd_StartRank(const SectionCmd& c) {
-  return AskNumber(c.match, c.match_mutex, c.s, c.hooks, c.language,
+  return AskNumber(c.match, c.s, c.hooks, c.language,
                    c.L("[开闭室队赛]设置起始名次...||Set the starting rank(cn:设置起始名次)...||<其它>"), "0~256",
                    c.s.start_rank, 256, FitStartNumber, [](GroupOne_kk& g, int v) { g.Set_StartRank(v); });
 }
@@ -351,12 +350,12 @@ bool Cmd_StartRank(const SectionCmd& c) {
 bool Cmd_RematchRound(const SectionCmd& c) {
   int current = 0;
   {
-    std::lock_guard<OwnerMutex> lock(c.match_mutex);
+    const MatchLock lock(c.match);
     const GroupOne_kk* group = FindGroup(c.match, c.s.group_id);
     if (!group) return false;
     current = group->Get_RepeatVSRound();
   }
-  const bool changed = AskNumber(c.match, c.match_mutex, c.s, c.hooks, c.language, MenuLabel_RematchStartRound(c.language),
+  const bool changed = AskNumber(c.match, c.s, c.hooks, c.language, MenuLabel_RematchStartRound(c.language),
                                  c.L("0~16||0~16||<其它>"), current, 16, [](int v) { return v; },
                                  [](GroupOne_kk& g, int v) { g.Set_RepeatVSRound(v); });
   if (changed) Refresh(c.hooks);
@@ -364,7 +363,7 @@ bool Cmd_RematchRound(const SectionCmd& c) {
 }
 
 bool Cmd_PrintStartRound(const SectionCmd& c) {
-  return AskNumber(c.match, c.match_mutex, c.s, c.hooks, c.language,
+  return AskNumber(c.match, c.s, c.hooks, c.language,
                    c.L("双人赛 打印起始轮...||[Pair match] Start round num for printing...[cn:双人赛 打印起始轮]||<其它>"), "",
                    c.s.print_start_round, 0, [](int v) { return v; },
                    [](GroupOne_kk& g, int v) { g.Set_PrintStartRound(v); });
@@ -375,7 +374,7 @@ bool Cmd_SetMatchId(const SectionCmd& c) {
       TypedValue_Ask(Asker(c.hooks), [](const std::string& text) { return TypedNumber_ToIntIn(text, 0, INT32_MAX - 1); },
                      MenuLabel_SetMatchID(c.language), "", std::to_string(c.s.match_id), c.language, "≥ 0");
   if (!id) return false;
-  std::lock_guard<OwnerMutex> lock(c.match_mutex);
+  const MatchLock lock(c.match);
   GroupOne_kk* group = FindGroup(c.match, c.s.group_id);
   if (!group) return false;
   Node_CurrentSessionCall(group, *id);
@@ -384,7 +383,7 @@ bool Cmd_SetMatchId(const SectionCmd& c) {
 
 bool Cmd_TeamNums(const SectionCmd& c) {
   const bool changed =
-      AskListSetting(c.match, c.match_mutex, c.s, c.hooks, c.language, MenuLabel_TeamNums(c.language),
+      AskListSetting(c.match, c.s, c.hooks, c.language, MenuLabel_TeamNums(c.language),
                      c.L("请输入队号列表||Please enter the team number list[cn:请输入队号列表]||<其它>"),
                      &GroupOne_kk::Get_SignupNumText, &GroupOne_kk::Set_SignupNumText);
   if (changed) Refresh(c.hooks);
@@ -392,7 +391,7 @@ bool Cmd_TeamNums(const SectionCmd& c) {
 }
 
 bool Cmd_BoardGroups(const SectionCmd& c) {
-  const bool changed = AskListSetting(c.match, c.match_mutex, c.s, c.hooks, c.language,
+  const bool changed = AskListSetting(c.match, c.s, c.hooks, c.language,
                                       c.L("牌组信息||Boards Info[cn:牌组信息]||<其它>"), "1~8;9~16;17~24;25~32...",
                                       &GroupOne_kk::Get_BoardGroupText, &GroupOne_kk::Set_BoardGroupText);
   if (changed) Refresh(c.hooks);
@@ -404,14 +403,14 @@ bool Cmd_Movement(const SectionCmd& c) {
   CDlgModifyMovement dialog;
   dialog.Set_Language(c.language);
   {
-    std::lock_guard<OwnerMutex> lock(c.match_mutex);
+    const MatchLock lock(c.match);
     const GroupOne_kk* group = FindGroup(c.match, c.s.group_id);
     if (!group) return false;
     dialog.movement_text = group->Get_MovementText();
   }
   if (!OwnerMutex_RunDialog(c.hooks.movement_dialog, dialog)) return false;
   {
-    std::lock_guard<OwnerMutex> lock(c.match_mutex);
+    const MatchLock lock(c.match);
     GroupOne_kk* group = FindGroup(c.match, c.s.group_id);
     if (!group) return false;
     group->Set_MovementText(dialog.movement_text);
@@ -422,7 +421,7 @@ bool Cmd_Movement(const SectionCmd& c) {
 
 bool Cmd_Rename(const SectionCmd& c) {
   if (!c.hooks.name_dialog) return false;
-  if (!SectionMenu_Rename(c.match, c.s.group_id, c.match_mutex, c.language, c.hooks.name_dialog)) return false;
+  if (!SectionMenu_Rename(c.match, c.s.group_id, c.language, c.hooks.name_dialog)) return false;
   Refresh(c.hooks);
   return true;
 }
@@ -431,7 +430,7 @@ bool Cmd_MoveTop(const SectionCmd& c) {
   if (!c.hooks.prompt.AskOkCancel(c.L(kText_AskMove))) return false;
   bool moved = false;
   {
-    std::lock_guard<OwnerMutex> lock(c.match_mutex);
+    const MatchLock lock(c.match);
     GroupOne_kk* group = FindGroup(c.match, c.s.group_id);
     FieldOne_kk* field = group ? group->Find_Field() : nullptr;
     moved = field && field->MoveGroup_toFront(group);
@@ -443,7 +442,7 @@ bool Cmd_MoveTop(const SectionCmd& c) {
 bool Cmd_DeleteSection(const SectionCmd& c) {
   if (!c.hooks.prompt.AskOkCancel(c.L(kText_AskDeleteSection))) return false;
   {
-    std::lock_guard<OwnerMutex> lock(c.match_mutex);
+    const MatchLock lock(c.match);
     GroupOne_kk* group = FindGroup(c.match, c.s.group_id);
     FieldOne_kk* field = group ? group->Find_Field() : nullptr;
     // Sessions started meanwhile keep the section.
@@ -455,20 +454,20 @@ bool Cmd_DeleteSection(const SectionCmd& c) {
   return true;
 }
 
-bool Cmd_DeleteLastRound(const SectionCmd& c) { return DeleteLastRound(c.match, c.match_mutex, c.s, c.language, c.hooks); }
+bool Cmd_DeleteLastRound(const SectionCmd& c) { return DeleteLastRound(c.match, c.s, c.language, c.hooks); }
 
-bool Cmd_ReplaceSignup(const SectionCmd& c) { return ReplaceSignups(c.match, c.match_mutex, c.s, c.language, c.hooks); }
+bool Cmd_ReplaceSignup(const SectionCmd& c) { return ReplaceSignups(c.match, c.s, c.language, c.hooks); }
 
 bool Cmd_ExportText(const SectionCmd& c) {
   if (c.hooks.export_results) c.hooks.export_results(c.s.group_id);
   return false;
 }
 
-bool Cmd_RecorderMap(const SectionCmd& c) { return RecorderMap(c.id, c.match, c.match_mutex, c.s, c.language, c.hooks); }
+bool Cmd_RecorderMap(const SectionCmd& c) { return RecorderMap(c.id, c.match, c.s, c.language, c.hooks); }
 
 bool Cmd_InputMode(const SectionCmd& c) {
   {
-    std::lock_guard<OwnerMutex> lock(c.match_mutex);
+    const MatchLock lock(c.match);
     GroupOne_kk* group = FindGroup(c.match, c.s.group_id);
     if (!group) return false;
     group->Set_InputMode(c.id - SectionMenuCmd_InputMode0);
@@ -479,7 +478,7 @@ bool Cmd_InputMode(const SectionCmd& c) {
 
 bool Cmd_PauseRecorders(const SectionCmd& c) {
   {
-    std::lock_guard<OwnerMutex> lock(c.match_mutex);
+    const MatchLock lock(c.match);
     GroupOne_kk* group = FindGroup(c.match, c.s.group_id);
     if (!group) return false;
     group->Set_PauseRecorders(!group->Get_PauseRecorders());
@@ -491,7 +490,7 @@ bool Cmd_PauseRecorders(const SectionCmd& c) {
 
 bool Cmd_PauseSelfPrint(const SectionCmd& c) {
   {
-    std::lock_guard<OwnerMutex> lock(c.match_mutex);
+    const MatchLock lock(c.match);
     GroupOne_kk* group = FindGroup(c.match, c.s.group_id);
     if (!group) return false;
     group->Set_PauseSelfPrint(!group->Get_PauseSelfPrint());
@@ -504,7 +503,7 @@ bool Cmd_MovementSheet(const SectionCmd& c) {
   std::string title, movement, boards;
   int first = 0;
   {
-    std::lock_guard<OwnerMutex> lock(c.match_mutex);
+    const MatchLock lock(c.match);
     const GroupOne_kk* group = FindGroup(c.match, c.s.group_id);
     if (!group) return false;
     title = GroupOne_FieldSectionTitle(*group);
@@ -525,7 +524,7 @@ bool Cmd_TeamList(const SectionCmd& c) {
 bool Cmd_SchedulesAndDeals(const SectionCmd& c) {
   std::string field_name;
   {
-    std::lock_guard<OwnerMutex> lock(c.match_mutex);
+    const MatchLock lock(c.match);
     const GroupOne_kk* group = FindGroup(c.match, c.s.group_id);
     const FieldOne_kk* field = group ? group->Find_Field() : nullptr;
     if (!field) return false;
@@ -599,10 +598,10 @@ constexpr std::pair<int, SectionCmd_Fn> kSectionCommands[] = {
 
 }  // namespace
 
-bool SectionMenu_Read(FieldList_kk& match, OwnerMutex& match_mutex, const std::string& section_name, int language,
+bool SectionMenu_Read(FieldList_kk& match, const std::string& section_name, int language,
                       SectionMenu_State& state) {
   if (section_name.empty()) return false;
-  std::lock_guard<OwnerMutex> lock(match_mutex);
+  const MatchLock lock(match);
   const FieldOne_kk* field = match.CurrentField();
   const GroupOne_kk* group = field ? field->FindGroup_byName(section_name) : nullptr;
   if (!group) return false;
@@ -749,9 +748,9 @@ PopupMenu_Model SectionMenu_Build(const SectionMenu_State& s, int language) {
   return menu;
 }
 
-bool SectionMenu_DeleteLastSession(FieldList_kk& match, OwnerMutex& match_mutex, int group_id,
+bool SectionMenu_DeleteLastSession(FieldList_kk& match, int group_id,
                                    const SectionMenu_Hooks& hooks) {
-  std::lock_guard<OwnerMutex> lock(match_mutex);
+  const MatchLock lock(match);
   GroupOne_kk* group = FindGroup(match, group_id);
   if (!group || group->Sessions().empty()) return false;
   const RSnum_kk last = group->LastRSnum();
@@ -767,7 +766,7 @@ bool SectionMenu_DeleteLastSession(FieldList_kk& match, OwnerMutex& match_mutex,
   return true;
 }
 
-bool SectionMenu_Run(int id, const SectionMenu_State& s, FieldList_kk& match, OwnerMutex& match_mutex, int language,
+bool SectionMenu_Run(int id, const SectionMenu_State& s, FieldList_kk& match, int language,
                      const SectionMenu_Hooks& hooks) {
   // Greyed entries cannot be chosen; the check keeps a scripted choice just as safe.
   const PopupMenu_Model menu = SectionMenu_Build(s, language);
@@ -776,12 +775,12 @@ bool SectionMenu_Run(int id, const SectionMenu_State& s, FieldList_kk& match, Ow
   const SectionCmd_Fn run = MenuCommand_Find(kSectionCommands, id, id > SectionMenuCmd_Scores ? Cmd_Scores : nullptr);
   if (!row || !row->enabled || !run) return false;
   {
-    std::lock_guard<OwnerMutex> lock(match_mutex);
+    const MatchLock lock(match);
     if (!FindGroup(match, s.group_id)) return false;  // a section gone meanwhile opens nothing
     if (OneOf(id, {SectionMenuCmd_NewRound, SectionMenuCmd_AllWinRound, SectionMenuCmd_AllWinURound,
                    SectionMenuCmd_UpSignupList}) &&
         hooks.recalc)
       hooks.recalc(s.group_id);
   }
-  return run(SectionCmd{id, s, match, match_mutex, language, hooks});
+  return run(SectionCmd{id, s, match, language, hooks});
 }

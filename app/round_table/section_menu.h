@@ -117,7 +117,7 @@ struct SectionMenu_State {
 };
 
 // The section of that name in the current field; false (and no menu) when it is gone.
-[[nodiscard]] bool SectionMenu_Read(FieldList_kk& match, OwnerMutex& match_mutex, const std::string& section_name,
+[[nodiscard]] bool SectionMenu_Read(FieldList_kk& match, const std::string& section_name,
                                     int language, SectionMenu_State& state);
 
 PopupMenu_Model SectionMenu_Build(const SectionMenu_State& state, int language);
@@ -171,9 +171,9 @@ struct SectionMenu_Hooks {
 };
 
 // Runs the chosen command on the section of `state`. True when the match was changed.
-bool SectionMenu_Run(int id, const SectionMenu_State& state, FieldList_kk& match, OwnerMutex& match_mutex,
+bool SectionMenu_Run(int id, const SectionMenu_State& state, FieldList_kk& match,
                      int language, const SectionMenu_Hooks& hooks);
 
 // 2018 after its code and question: the last session goes with its logs and print marks.
-bool SectionMenu_DeleteLastSession(FieldList_kk& match, OwnerMutex& match_mutex, int group_id,
+bool SectionMenu_DeleteLastSession(FieldList_kk& match, int group_id,
                                    const SectionMenu_Hooks& hooks);

@@ -81,11 +81,11 @@ std::vector<int> BoardsLosingResults(const TableOne_kk& table, const std::vector
   return {lost.begin(), lost.end()};
 }
 
-bool RebuildBoards(FieldList_kk& match, OwnerMutex& match_mutex, const TableDialog_Key& key, int language,
+bool RebuildBoards(FieldList_kk& match, const TableDialog_Key& key, int language,
                    const TableMenu_Hooks& hooks) {
   std::string current;
   {
-    std::lock_guard<OwnerMutex> lock(match_mutex);
+    const MatchLock lock(match);
     const TableOne_kk* table = TableDialog_Find(match, key);
     if (!table) return false;
     current = table->Board_List();
@@ -106,7 +106,7 @@ bool RebuildBoards(FieldList_kk& match, OwnerMutex& match_mutex, const TableDial
   // One mistyped range would wipe a whole table's results: say which go before they go.
   std::vector<int> lost;
   {
-    std::lock_guard<OwnerMutex> lock(match_mutex);
+    const MatchLock lock(match);
     const TableOne_kk* table = TableDialog_Find(match, key);
     if (!table) return false;
     lost = BoardsLosingResults(*table, boards);
@@ -114,12 +114,12 @@ bool RebuildBoards(FieldList_kk& match, OwnerMutex& match_mutex, const TableDial
   if (!lost.empty() &&
       !hooks.prompt.AskOkCancel(Text_Fill(kText_BoardsLoseResults, language, {IntList_ToRangeText(lost)})))
     return false;
-  const bool changed = TableMenu_SetBoards(match, match_mutex, key, boards);
+  const bool changed = TableMenu_SetBoards(match, key, boards);
   Refresh(hooks);
   return changed;
 }
 
-bool CarryPenalty(FieldList_kk& match, OwnerMutex& match_mutex, const TableMenu_State& state, int id, int language,
+bool CarryPenalty(FieldList_kk& match, const TableMenu_State& state, int id, int language,
                   const TableMenu_Hooks& hooks) {
   const bool carry = id == TableMenuCmd_CarryA || id == TableMenuCmd_CarryB;
   const bool side_a = id == TableMenuCmd_CarryA || id == TableMenuCmd_PenaltyA;
@@ -129,7 +129,7 @@ bool CarryPenalty(FieldList_kk& match, OwnerMutex& match_mutex, const TableMenu_
       carry ? MenuLabel_CarryOver(language) : MenuLabel_Penalty(language), side_a ? state.name_a : state.name_b, shown,
       language);
   if (!value) return false;
-  const bool changed = TableMenu_SetCarryPenalty(match, match_mutex, state.key, id, *value);
+  const bool changed = TableMenu_SetCarryPenalty(match, state.key, id, *value);
   Refresh(hooks);
   return changed;
 }
@@ -141,13 +141,13 @@ CDlgSetSignupNum_forTable SignupDialog(const std::string& caption, int match_typ
   return dialog;
 }
 
-bool SetSignupNum(FieldList_kk& match, OwnerMutex& match_mutex, const TableMenu_State& state, int language,
+bool SetSignupNum(FieldList_kk& match, const TableMenu_State& state, int language,
                   const TableMenu_Hooks& hooks) {
   if (!hooks.signup_dialog) return false;
   CDlgSetSignupNum_forTable dialog = SignupDialog(MenuLabel_SetSignupNum(language), state.match_type);
   dialog.Set_Language(language);
   {
-    std::lock_guard<OwnerMutex> lock(match_mutex);
+    const MatchLock lock(match);
     const TableOne_kk* table = TableDialog_Find(match, state.key);
     const GroupOne_kk* group = match.FindGroup_byId(state.key.group_id);
     if (!table || !group) return false;
@@ -161,7 +161,7 @@ bool SetSignupNum(FieldList_kk& match, OwnerMutex& match_mutex, const TableMenu_
   if (!OwnerMutex_RunDialog(hooks.signup_dialog, dialog)) return false;
   std::string doubled;
   {
-    std::lock_guard<OwnerMutex> lock(match_mutex);
+    const MatchLock lock(match);
     TableOne_kk* table = TableDialog_Find(match, state.key);
     if (!table) return false;
     table->Set_SignupA(dialog.home);
@@ -176,14 +176,14 @@ bool SetSignupNum(FieldList_kk& match, OwnerMutex& match_mutex, const TableMenu_
   return true;
 }
 
-bool AddTable(FieldList_kk& match, OwnerMutex& match_mutex, const TableMenu_State& state, int language,
+bool AddTable(FieldList_kk& match, const TableMenu_State& state, int language,
               const TableMenu_Hooks& hooks) {
   if (!hooks.signup_dialog) return false;
   CDlgSetSignupNum_forTable dialog = SignupDialog(MenuLabel_AddTable(language), state.match_type);
   dialog.Set_Language(language);
   dialog.waiver_hidden = true;  // a new table has no forfeit yet
   {
-    std::lock_guard<OwnerMutex> lock(match_mutex);
+    const MatchLock lock(match);
     const GroupOne_kk* group = match.FindGroup_byId(state.key.group_id);
     if (!group) return false;
     dialog.rows = group->SignupList().ByeText(state.match_type, true, language);
@@ -191,7 +191,7 @@ bool AddTable(FieldList_kk& match, OwnerMutex& match_mutex, const TableMenu_Stat
   if (!OwnerMutex_RunDialog(hooks.signup_dialog, dialog)) return false;
   int added = 0;
   const std::string refusal =
-      TableMenu_AddTable(match, match_mutex, state.key, dialog.home, dialog.away, dialog.south, dialog.west, added);
+      TableMenu_AddTable(match, state.key, dialog.home, dialog.away, dialog.south, dialog.west, added);
   if (!refusal.empty()) {
     hooks.prompt.ShowMessage(Text_SelectLanguage(refusal, language));
     return false;
@@ -200,7 +200,7 @@ bool AddTable(FieldList_kk& match, OwnerMutex& match_mutex, const TableMenu_Stat
   return true;
 }
 
-bool DeleteTable(FieldList_kk& match, OwnerMutex& match_mutex, const TableDialog_Key& key, int language,
+bool DeleteTable(FieldList_kk& match, const TableDialog_Key& key, int language,
                  const TableMenu_Hooks& hooks) {
   const std::optional<std::string> code = AskText(hooks, Text_SelectLanguage(kText_DeleteTableCode, language), "", "");
   if (!code || *code != kTableDelete_Code) {
@@ -212,7 +212,7 @@ bool DeleteTable(FieldList_kk& match, OwnerMutex& match_mutex, const TableDialog
   {
     // The pads find their table again by number at each request, so the next request for
     // this table gets the ordinary no-table refusal.
-    std::lock_guard<OwnerMutex> lock(match_mutex);
+    const MatchLock lock(match);
     SessionOne_kk* session = FindSession(match, key);
     if (session && session->GetTable(key.table_num)) {
       session->DeleteTable_byNum(key.table_num);
@@ -249,7 +249,6 @@ struct TableCmd {
   int id;
   const TableMenu_State& state;
   FieldList_kk& match;
-  OwnerMutex& match_mutex;
   int language;
   const TableMenu_Hooks& hooks;
 };
@@ -259,36 +258,36 @@ bool Cmd_InputContract(const TableCmd& c) {
   return false;
 }
 
-bool Cmd_Verified(const TableCmd& c) { return TableMenu_ToggleVerified(c.match, c.match_mutex, c.state.key, c.hooks); }
+bool Cmd_Verified(const TableCmd& c) { return TableMenu_ToggleVerified(c.match, c.state.key, c.hooks); }
 
 bool Cmd_MatchScore(const TableCmd& c) {
   if (!c.hooks.match_score_dialog) return false;
-  const bool changed = TableMenu_ModifyMatchScore(c.match, c.match_mutex, c.state.key, c.language,
+  const bool changed = TableMenu_ModifyMatchScore(c.match, c.state.key, c.language,
                                                   MenuLabel_ModifyMatchScore(c.language), c.hooks.match_score_dialog);
   Refresh(c.hooks);
   return changed;
 }
 
 bool Cmd_CarryPenalty(const TableCmd& c) {
-  return CarryPenalty(c.match, c.match_mutex, c.state, c.id, c.language, c.hooks);
+  return CarryPenalty(c.match, c.state, c.id, c.language, c.hooks);
 }
 
 bool Cmd_RebuildBoards(const TableCmd& c) {
-  return RebuildBoards(c.match, c.match_mutex, c.state.key, c.language, c.hooks);
+  return RebuildBoards(c.match, c.state.key, c.language, c.hooks);
 }
 
-bool Cmd_SetSignupNum(const TableCmd& c) { return SetSignupNum(c.match, c.match_mutex, c.state, c.language, c.hooks); }
+bool Cmd_SetSignupNum(const TableCmd& c) { return SetSignupNum(c.match, c.state, c.language, c.hooks); }
 
 bool Cmd_FillLineUp(const TableCmd& c) {
   if (!c.hooks.lineup_dialog) return false;
-  const bool changed = TableMenu_FillLineUp(c.match, c.match_mutex, c.state.key, c.language, c.hooks.lineup_dialog);
+  const bool changed = TableMenu_FillLineUp(c.match, c.state.key, c.language, c.hooks.lineup_dialog);
   Refresh(c.hooks);
   return changed;
 }
 
-bool Cmd_AddTable(const TableCmd& c) { return AddTable(c.match, c.match_mutex, c.state, c.language, c.hooks); }
+bool Cmd_AddTable(const TableCmd& c) { return AddTable(c.match, c.state, c.language, c.hooks); }
 
-bool Cmd_DeleteTable(const TableCmd& c) { return DeleteTable(c.match, c.match_mutex, c.state.key, c.language, c.hooks); }
+bool Cmd_DeleteTable(const TableCmd& c) { return DeleteTable(c.match, c.state.key, c.language, c.hooks); }
 
 bool Cmd_EntryScorecard(const TableCmd& c) {
   if (c.hooks.show_entry_scorecard)
@@ -320,10 +319,10 @@ constexpr std::pair<int, TableCmd_Fn> kTableCommands[] = {
 
 }  // namespace
 
-bool TableMenu_Read(FieldList_kk& match, OwnerMutex& match_mutex, const std::string& section_name,
+bool TableMenu_Read(FieldList_kk& match, const std::string& section_name,
                     const RSnum_kk& number, int table_num, TableMenu_State& state) {
   if (table_num == 0) return false;
-  std::lock_guard<OwnerMutex> lock(match_mutex);
+  const MatchLock lock(match);
   const FieldOne_kk* field = match.CurrentField();
   const GroupOne_kk* group = field ? field->FindGroup_byName(section_name) : nullptr;
   const SessionOne_kk* session = group ? group->FindSession(number) : nullptr;
@@ -380,10 +379,10 @@ PopupMenu_Model TableMenu_Build(const TableMenu_State& s, int language) {
   return menu;
 }
 
-bool TableMenu_ToggleVerified(FieldList_kk& match, OwnerMutex& match_mutex, const TableDialog_Key& key,
+bool TableMenu_ToggleVerified(FieldList_kk& match, const TableDialog_Key& key,
                               const TableMenu_Hooks& hooks) {
   {
-    std::lock_guard<OwnerMutex> lock(match_mutex);
+    const MatchLock lock(match);
     TableOne_kk* table = TableDialog_Find(match, key);
     const FieldOne_kk* field = table ? table->Find_Field() : nullptr;
     if (!table || !field) return false;
@@ -411,10 +410,10 @@ bool TableMenu_ToggleVerified(FieldList_kk& match, OwnerMutex& match_mutex, cons
   return true;
 }
 
-bool TableMenu_SetCarryPenalty(FieldList_kk& match, OwnerMutex& match_mutex, const TableDialog_Key& key, int id,
+bool TableMenu_SetCarryPenalty(FieldList_kk& match, const TableDialog_Key& key, int id,
                                int hundredths) {
   const int value = std::abs(hundredths);
-  std::lock_guard<OwnerMutex> lock(match_mutex);
+  const MatchLock lock(match);
   TableOne_kk* table = TableDialog_Find(match, key);
   if (!table) return false;
   switch (id) {
@@ -427,23 +426,23 @@ bool TableMenu_SetCarryPenalty(FieldList_kk& match, OwnerMutex& match_mutex, con
   return true;
 }
 
-bool TableMenu_SetBoards(FieldList_kk& match, OwnerMutex& match_mutex, const TableDialog_Key& key,
+bool TableMenu_SetBoards(FieldList_kk& match, const TableDialog_Key& key,
                          const std::vector<int>& boards) {
   std::vector<int> kept;
   for (int board : boards)
     if (board > 0 && std::find(kept.begin(), kept.end(), board) == kept.end()) kept.push_back(board);
   if (kept.empty()) return false;
-  std::lock_guard<OwnerMutex> lock(match_mutex);
+  const MatchLock lock(match);
   TableOne_kk* table = TableDialog_Find(match, key);
   if (!table) return false;
   table->Add_Boards(kept);
   return true;
 }
 
-std::string TableMenu_AddTable(FieldList_kk& match, OwnerMutex& match_mutex, const TableDialog_Key& key, int a,
+std::string TableMenu_AddTable(FieldList_kk& match, const TableDialog_Key& key, int a,
                                int b, int c, int d, int& added) {
   added = 0;
-  std::lock_guard<OwnerMutex> lock(match_mutex);
+  const MatchLock lock(match);
   const TableOne_kk* clicked = TableDialog_Find(match, key);
   SessionOne_kk* session = FindSession(match, key);
   const FieldOne_kk* field = clicked ? clicked->Find_Field() : nullptr;
@@ -460,12 +459,12 @@ std::string TableMenu_AddTable(FieldList_kk& match, OwnerMutex& match_mutex, con
   return "";
 }
 
-bool TableMenu_Run(int id, const TableMenu_State& state, FieldList_kk& match, OwnerMutex& match_mutex, int language,
+bool TableMenu_Run(int id, const TableMenu_State& state, FieldList_kk& match, int language,
                    const TableMenu_Hooks& hooks) {
   // Greyed entries cannot be chosen; the checks here keep a scripted choice just as safe.
   const PopupMenu_Model menu = TableMenu_Build(state, language);
   const PopupMenu_Row* row = menu.Find(id);
   if (!row || !row->enabled) return false;
   const TableCmd_Fn run = MenuCommand_Find(kTableCommands, id);
-  return run != nullptr && run(TableCmd{id, state, match, match_mutex, language, hooks});
+  return run != nullptr && run(TableCmd{id, state, match, language, hooks});
 }

@@ -86,7 +86,7 @@ struct TableMenu_State {
 
 // The node chain of the current field: section by name, session, table. False (and no
 // menu) when any of them is gone.
-[[nodiscard]] bool TableMenu_Read(FieldList_kk& match, OwnerMutex& match_mutex, const std::string& section_name,
+[[nodiscard]] bool TableMenu_Read(FieldList_kk& match, const std::string& section_name,
                                   const RSnum_kk& number, int table_num, TableMenu_State& state);
 
 PopupMenu_Model TableMenu_Build(const TableMenu_State& state, int language);
@@ -121,7 +121,7 @@ struct TableMenu_Hooks {
 };
 
 // Runs the chosen command on the table of `state`. True when the match was changed.
-bool TableMenu_Run(int id, const TableMenu_State& state, FieldList_kk& match, OwnerMutex& match_mutex, int language,
+bool TableMenu_Run(int id, const TableMenu_State& state, FieldList_kk& match, int language,
                    const TableMenu_Hooks& hooks);
 
 // --- the commands one by one (each also reachable through TableMenu_Run) ---
@@ -129,14 +129,14 @@ bool TableMenu_Run(int id, const TableMenu_State& state, FieldList_kk& match, Ow
 // 2003: verified becomes unverified and the other way round (both rooms for the team
 // matches, one set room counting as not verified); the seated entries' self-print marks go.
 // Unverifying opens the rooms to the pads again, the results entered at the program too.
-bool TableMenu_ToggleVerified(FieldList_kk& match, OwnerMutex& match_mutex, const TableDialog_Key& key,
+bool TableMenu_ToggleVerified(FieldList_kk& match, const TableDialog_Key& key,
                               const TableMenu_Hooks& hooks);
 // 2006..2009: the value (read from the typed text before) stored as absolute hundredths.
-bool TableMenu_SetCarryPenalty(FieldList_kk& match, OwnerMutex& match_mutex, const TableDialog_Key& key, int id,
+bool TableMenu_SetCarryPenalty(FieldList_kk& match, const TableDialog_Key& key, int id,
                                int hundredths);
 // 2022: the table keeps exactly these boards (numbers of 0 or below skipped, a repeat once).
-bool TableMenu_SetBoards(FieldList_kk& match, OwnerMutex& match_mutex, const TableDialog_Key& key,
+bool TableMenu_SetBoards(FieldList_kk& match, const TableDialog_Key& key,
                          const std::vector<int>& boards);
 // 42: refusal text, or empty with `added` the new table's number.
-[[nodiscard]] std::string TableMenu_AddTable(FieldList_kk& match, OwnerMutex& match_mutex, const TableDialog_Key& key,
+[[nodiscard]] std::string TableMenu_AddTable(FieldList_kk& match, const TableDialog_Key& key,
                                              int a, int b, int c, int d, int& added);

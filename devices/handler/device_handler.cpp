@@ -173,7 +173,7 @@ void WndField_DeviceHandler::OnDeviceMessage(SocketId socket, const CommMsg_base
   const CommMsg_base& msg = checked.msg;
   std::shared_ptr<TDLog_Journal> journal;
   {
-    std::lock_guard lock(host_.MatchMutex());
+    const MatchLock lock(host_.Match());
     collecting_.store(std::this_thread::get_id());
     stored_ = false;
     if (!checked.known && checked.refusal == nullptr && !pad) {
@@ -336,7 +336,7 @@ TableOne_TableNum WndField_DeviceHandler::Pad_MatchTable(int recorder_num, Socke
 }
 
 void WndField_DeviceHandler::OnDeviceSocketClosed(SocketId socket) {
-  std::lock_guard lock(host_.MatchMutex());
+  const MatchLock lock(host_.Match());
   auto it = pad4_connections_.find(socket);
   if (it == pad4_connections_.end()) return;
   const Pad4_Position position = it->second;
@@ -362,7 +362,7 @@ void WndField_DeviceHandler::OnDeviceSocketClosed(SocketId socket) {
 std::string WndField_DeviceHandler::Rebuild_RecNumIndex() {
   std::string report;
   {
-    std::lock_guard lock(host_.MatchMutex());
+    const MatchLock lock(host_.Match());
     report = WndField_Rebuild_RecNumIndex(rec_num_index_, host_.Match(), host_.LanguageIndex());
   }
   if (!report.empty()) host_.ShowNoticeWithVersion(report);
@@ -370,18 +370,18 @@ std::string WndField_DeviceHandler::Rebuild_RecNumIndex() {
 }
 
 std::string WndField_DeviceHandler::CurrentFieldName() {
-  std::lock_guard lock(host_.MatchMutex());
+  const MatchLock lock(host_.Match());
   const FieldOne_kk* field = host_.Match().CurrentField();
   return field != nullptr ? field->Get_FieldName() : std::string();
 }
 
 std::string WndField_DeviceHandler::RecNumTableCheck_Report() {
-  std::lock_guard lock(host_.MatchMutex());
+  const MatchLock lock(host_.Match());
   WndField_Build_RecNumTableCheck(rec_num_index_, host_.Match(), host_.LanguageIndex());
   return rec_num_index_.ReportText(host_.LanguageIndex());
 }
 
 std::pair<int, std::string> WndField_DeviceHandler::RecorderCount_Report() {
-  std::lock_guard lock(host_.MatchMutex());
+  const MatchLock lock(host_.Match());
   return WndField_RecorderCount_Report(host_.Match(), host_.LanguageIndex());
 }

@@ -1,6 +1,6 @@
 #pragma once
 // What the pad and kiosk handlers need of the main match window. The window implements it;
-// tests use a recording host. Every operation but MatchMutex and Match may be called from
+// tests use a recording host. Every operation but Match may be called from
 // the device server's dispatch thread and must not block on the UI.
 #include <functional>
 #include <mutex>
@@ -18,7 +18,6 @@ class DeviceHandler_Host {
  public:
   virtual ~DeviceHandler_Host() = default;
   // Guards every read and change of Match(); the handlers hold it for a whole message.
-  virtual OwnerMutex& MatchMutex() = 0;
   virtual FieldList_kk& Match() = 0;
   // The user interface's language: 0 Chinese, 1 English.
   virtual int LanguageIndex() const = 0;

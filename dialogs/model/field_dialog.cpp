@@ -284,10 +284,10 @@ int CDlgCreateMatchField::OnOk() {
   return 0;
 }
 
-bool FieldCommand_MayCreate(const FieldList_kk& match, OwnerMutex& match_mutex, int language) {
+bool FieldCommand_MayCreate(const FieldList_kk& match, int language) {
   size_t count = 0;
   {
-    std::lock_guard<OwnerMutex> lock(match_mutex);
+    const MatchLock lock(match);
     count = match.Fields().size();
   }
   if (count >= 15) {
@@ -303,9 +303,9 @@ bool FieldCommand_MayCreate(const FieldList_kk& match, OwnerMutex& match_mutex, 
   return true;
 }
 
-void FieldDialog_Load(CDlgCreateMatchField& dialog, const FieldOne_kk* field, OwnerMutex& match_mutex) {
+void FieldDialog_Load(CDlgCreateMatchField& dialog, const FieldOne_kk* field) {
   if (!field) return;
-  std::lock_guard<OwnerMutex> lock(match_mutex);
+  const MatchLock lock(*field);
   dialog.Set_Name(field->Get_FieldName());
   dialog.Set_MatchType(field->Get_MatchType());
   dialog.Set_ScoringMethod(field->Get_ScoringMethod());
@@ -319,9 +319,8 @@ void FieldDialog_Load(CDlgCreateMatchField& dialog, const FieldOne_kk* field, Ow
 
 namespace {
 
-FieldOne_kk* FieldDialog_ApplyLocked(const CDlgCreateMatchField& dialog, FieldList_kk& match, FieldOne_kk* field,
-                                     OwnerMutex& match_mutex, std::string& refusal) {
-  std::lock_guard<OwnerMutex> lock(match_mutex);
+FieldOne_kk* FieldDialog_ApplyLocked(const CDlgCreateMatchField& dialog, FieldList_kk& match, FieldOne_kk* field, std::string& refusal) {
+  const MatchLock lock(match);
   const std::string name = dialog.Get_Name();
   if (!field) {
     if (match.FindField_byName(name)) {
@@ -355,11 +354,10 @@ FieldOne_kk* FieldDialog_ApplyLocked(const CDlgCreateMatchField& dialog, FieldLi
 
 }  // namespace
 
-FieldOne_kk* FieldDialog_Apply(const CDlgCreateMatchField& dialog, FieldList_kk& match, FieldOne_kk* field,
-                               OwnerMutex& match_mutex, int language) {
+FieldOne_kk* FieldDialog_Apply(const CDlgCreateMatchField& dialog, FieldList_kk& match, FieldOne_kk* field, int language) {
   // A clash found under the mutex is shown after it is released.
   std::string refusal;
-  FieldOne_kk* applied = FieldDialog_ApplyLocked(dialog, match, field, match_mutex, refusal);
+  FieldOne_kk* applied = FieldDialog_ApplyLocked(dialog, match, field, refusal);
   if (!refusal.empty()) Prompt_Current().ShowMessage(Text_SelectLanguage(refusal, language));
   return applied;
 }

@@ -350,22 +350,22 @@ int CDlgCreateMatchGroup::OnOk() {
   return 0;
 }
 
-FieldOne_kk* FieldMenu_NewField(FieldList_kk& match, OwnerMutex& match_mutex, int language,
+FieldOne_kk* FieldMenu_NewField(FieldList_kk& match, int language,
                                 const DialogRunner<CDlgCreateMatchField>& run) {
-  if (!FieldCommand_MayCreate(match, match_mutex, language)) return nullptr;
+  if (!FieldCommand_MayCreate(match, language)) return nullptr;
   CDlgCreateMatchField dialog;
   dialog.Set_Language(language);
   if (!OwnerMutex_RunDialog(run, dialog)) return nullptr;
-  return FieldDialog_Apply(dialog, match, nullptr, match_mutex, language);
+  return FieldDialog_Apply(dialog, match, nullptr, language);
 }
 
-bool FieldMenu_EditField(FieldList_kk& match, FieldOne_kk& field, OwnerMutex& match_mutex, int language,
+bool FieldMenu_EditField(FieldList_kk& match, FieldOne_kk& field, int language,
                          const DialogRunner<CDlgCreateMatchField>& run) {
   CDlgCreateMatchField dialog;
   dialog.Set_Language(language);
-  FieldDialog_Load(dialog, &field, match_mutex);
+  FieldDialog_Load(dialog, &field);
   if (!OwnerMutex_RunDialog(run, dialog)) return false;
-  return FieldDialog_Apply(dialog, match, &field, match_mutex, language) != nullptr;
+  return FieldDialog_Apply(dialog, match, &field, language) != nullptr;
 }
 
 namespace {
@@ -374,20 +374,20 @@ namespace {
 // section of the field has it, or "" (a refusal is shown with the mutex free).
 // `field_now` finds the field again under the mutex (null when it is gone).
 std::string AskSectionName(FieldList_kk& match, const std::function<const FieldOne_kk*()>& field_now,
-                           const GroupOne_kk* renamed, OwnerMutex& match_mutex, int language,
+                           const GroupOne_kk* renamed, int language,
                            const std::string& proposal,
                            const DialogRunner<CDlgCreateGroup_InputGroupNum>& run_name) {
   CDlgCreateGroup_InputGroupNum dialog;
   dialog.Set_Language(language);
   {
-    std::lock_guard<OwnerMutex> lock(match_mutex);
+    const MatchLock lock(match);
     dialog.Set_Proposals(SectionName_Proposals(match));
   }
   dialog.Set_GroupName(proposal);
   if (!run_name(dialog) || dialog.Get_GroupName().empty()) return {};
   std::string refusal;
   {
-    std::lock_guard<OwnerMutex> lock(match_mutex);
+    const MatchLock lock(match);
     const FieldOne_kk* field = field_now();
     if (!field) return {};
     refusal = SectionName_Refusal(*field, dialog.Get_GroupName(), renamed, language);
@@ -399,23 +399,23 @@ std::string AskSectionName(FieldList_kk& match, const std::function<const FieldO
 
 }  // namespace
 
-GroupOne_kk* FieldMenu_NewSection(FieldList_kk& match, FieldOne_kk& field, OwnerMutex& match_mutex, int language,
+GroupOne_kk* FieldMenu_NewSection(FieldList_kk& match, FieldOne_kk& field, int language,
                                   const DialogRunner<CDlgCreateGroup_InputGroupNum>& run_name,
                                   const DialogRunner<CDlgCreateMatchGroup>& run_wizard) {
   const std::string name = AskSectionName(
-      match, [&field]() -> const FieldOne_kk* { return &field; }, nullptr, match_mutex, language, "", run_name);
+      match, [&field]() -> const FieldOne_kk* { return &field; }, nullptr, language, "", run_name);
   if (name.empty()) return nullptr;
   CDlgCreateMatchGroup wizard;
   wizard.Set_Language(language);
   {
-    std::lock_guard<OwnerMutex> lock(match_mutex);
+    const MatchLock lock(match);
     wizard.Set_MatchType(field.Get_MatchType());
     wizard.Set_ScoringMethod(field.Get_ScoringMethod());
     for (const auto& group : field.Groups())
       for (int number : IntMap_Keys(group->SignupList().Entries())) wizard.used_numbers.insert(number);
   }
   if (!run_wizard(wizard)) return nullptr;
-  std::lock_guard<OwnerMutex> lock(match_mutex);
+  const MatchLock lock(match);
   int id = 0;
   for (const auto& f : match.Fields())
     for (const auto& group : f->Groups()) id = std::max(id, group->Get_GroupId());
@@ -423,12 +423,12 @@ GroupOne_kk* FieldMenu_NewSection(FieldList_kk& match, FieldOne_kk& field, Owner
                         wizard.Get_MovementText());
 }
 
-bool SectionMenu_Rename(FieldList_kk& match, int group_id, OwnerMutex& match_mutex, int language,
+bool SectionMenu_Rename(FieldList_kk& match, int group_id, int language,
                         const DialogRunner<CDlgCreateGroup_InputGroupNum>& run_name) {
   std::string current;
   const GroupOne_kk* renamed = nullptr;
   {
-    std::lock_guard<OwnerMutex> lock(match_mutex);
+    const MatchLock lock(match);
     renamed = match.FindGroup_byId(group_id);
     if (!renamed || !renamed->Find_Field()) return false;
     current = renamed->Get_GroupName();
@@ -437,10 +437,10 @@ bool SectionMenu_Rename(FieldList_kk& match, int group_id, OwnerMutex& match_mut
     const GroupOne_kk* group = match.FindGroup_byId(group_id);
     return group == renamed ? group->Find_Field() : nullptr;
   };
-  const std::string name = AskSectionName(match, field_now, renamed, match_mutex, language, current, run_name);
+  const std::string name = AskSectionName(match, field_now, renamed, language, current, run_name);
   if (name.empty()) return false;
   // Found again: the section may have gone while the dialog was open.
-  std::lock_guard<OwnerMutex> lock(match_mutex);
+  const MatchLock lock(match);
   GroupOne_kk* group = match.FindGroup_byId(group_id);
   if (!group) return false;
   group->Set_GroupName(name);

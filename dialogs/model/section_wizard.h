@@ -84,18 +84,18 @@ template <class Dialog>
 using DialogRunner = std::function<bool(Dialog&)>;
 
 // The Field menu's new field: limits and question, the dialog, then the field under the mutex.
-FieldOne_kk* FieldMenu_NewField(FieldList_kk& match, OwnerMutex& match_mutex, int language,
+FieldOne_kk* FieldMenu_NewField(FieldList_kk& match, int language,
                                 const DialogRunner<CDlgCreateMatchField>& run);
 // The Field menu's current-field settings.
-bool FieldMenu_EditField(FieldList_kk& match, FieldOne_kk& field, OwnerMutex& match_mutex, int language,
+bool FieldMenu_EditField(FieldList_kk& match, FieldOne_kk& field, int language,
                          const DialogRunner<CDlgCreateMatchField>& run);
 // The Field menu's new section: the name question, the wizard, then the section under the
 // mutex with an id one above the largest of the match. Null when cancelled or refused.
-GroupOne_kk* FieldMenu_NewSection(FieldList_kk& match, FieldOne_kk& field, OwnerMutex& match_mutex, int language,
+GroupOne_kk* FieldMenu_NewSection(FieldList_kk& match, FieldOne_kk& field, int language,
                                   const DialogRunner<CDlgCreateGroup_InputGroupNum>& run_name,
                                   const DialogRunner<CDlgCreateMatchGroup>& run_wizard);
 // The section menu's rename: the name question with the current name; a name another section
 // of the field has is refused, any other non-empty name is stored under the mutex. False when
 // cancelled, refused or the section is gone.
-bool SectionMenu_Rename(FieldList_kk& match, int group_id, OwnerMutex& match_mutex, int language,
+bool SectionMenu_Rename(FieldList_kk& match, int group_id, int language,
                         const DialogRunner<CDlgCreateGroup_InputGroupNum>& run_name);

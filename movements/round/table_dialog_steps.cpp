@@ -19,9 +19,9 @@ TableOne_kk* TableDialog_Find(const FieldList_kk& match, const TableDialog_Key& 
 
 // --- Line-up ---
 
-std::string LineUp_Read(const FieldList_kk& match, OwnerMutex& match_mutex, const TableDialog_Key& key, int language,
+std::string LineUp_Read(const FieldList_kk& match, const TableDialog_Key& key, int language,
                         LineUpDialog_Inputs& inputs) {
-  std::lock_guard<OwnerMutex> lock(match_mutex);
+  const MatchLock lock(match);
   const TableOne_kk* table = TableDialog_Find(match, key);
   if (!table) return Text_SelectLanguage(kText_TableGone, language);
   const GroupOne_kk* group = table->Find_Group();
@@ -39,9 +39,9 @@ std::string LineUp_Read(const FieldList_kk& match, OwnerMutex& match_mutex, cons
   return {};
 }
 
-bool LineUp_Apply(FieldList_kk& match, OwnerMutex& match_mutex, const TableDialog_Key& key,
+bool LineUp_Apply(FieldList_kk& match, const TableDialog_Key& key,
                   const std::string (&names)[8]) {
-  std::lock_guard<OwnerMutex> lock(match_mutex);
+  const MatchLock lock(match);
   TableOne_kk* table = TableDialog_Find(match, key);
   if (!table) return false;
   table->Set_LineUp(names);
@@ -50,9 +50,9 @@ bool LineUp_Apply(FieldList_kk& match, OwnerMutex& match_mutex, const TableDialo
 
 // --- Manual match score ---
 
-std::string MatchScore_Read(FieldList_kk& match, OwnerMutex& match_mutex, const TableDialog_Key& key, int language,
+std::string MatchScore_Read(FieldList_kk& match, const TableDialog_Key& key, int language,
                             MatchScoreDialog_Inputs& inputs) {
-  std::lock_guard<OwnerMutex> lock(match_mutex);
+  const MatchLock lock(match);
   TableOne_kk* table = TableDialog_Find(match, key);
   if (!table) return Text_SelectLanguage(kText_TableGone, language);
   const GroupOne_kk* group = table->Find_Group();
@@ -74,10 +74,10 @@ std::string MatchScore_Read(FieldList_kk& match, OwnerMutex& match_mutex, const 
   return {};
 }
 
-bool MatchScore_Apply(FieldList_kk& match, OwnerMutex& match_mutex, const TableDialog_Key& key,
+bool MatchScore_Apply(FieldList_kk& match, const TableDialog_Key& key,
                       const MatchScore_Texts& shown, const MatchScore_Texts& typed) {
   if (!ManualScore_Changed(shown, typed)) return false;
-  std::lock_guard<OwnerMutex> lock(match_mutex);
+  const MatchLock lock(match);
   TableOne_kk* table = TableDialog_Find(match, key);
   if (!table) return false;
   const MatchScore_Texts stored = ManualScore_ToStore(typed);
@@ -90,14 +90,18 @@ bool MatchScore_Apply(FieldList_kk& match, OwnerMutex& match_mutex, const TableD
 // --- Schedule entry ---
 
 int ScheduleView_ProposedRound(ScheduleView_Target& view) {
-  std::lock_guard<OwnerMutex> lock(view.MatchMutex());
+  const FieldList_kk* match = view.ViewMatch();
+  if (match == nullptr) return 1;
+  const MatchLock lock(*match);
   const RoundStartEnd_list* list = view.RoundTimes();
   return list ? list->NextRound() : 1;
 }
 
 bool ScheduleView_AddRecord(ScheduleView_Target& view, const ScheduleEntry_Record& record) {
+  const FieldList_kk* match = view.ViewMatch();
+  if (match == nullptr) return false;
   {
-    std::lock_guard<OwnerMutex> lock(view.MatchMutex());
+    const MatchLock lock(*match);
     RoundStartEnd_list* list = view.RoundTimes();
     if (!list) return false;
     list->Add(RSnum_kk(record.round, record.session), record.name, record.start, record.minutes);

@@ -42,10 +42,10 @@ struct LineUpDialog_Inputs {
 
 // Under the mutex: the table's seat names and both entries' member lists. Refused (message in
 // the language) when the table or one of its two entries is missing.
-[[nodiscard]] std::string LineUp_Read(const FieldList_kk& match, OwnerMutex& match_mutex, const TableDialog_Key& key,
+[[nodiscard]] std::string LineUp_Read(const FieldList_kk& match, const TableDialog_Key& key,
                                       int language, LineUpDialog_Inputs& inputs);
 // Under the mutex: the eight names into the table; false when the table is gone.
-bool LineUp_Apply(FieldList_kk& match, OwnerMutex& match_mutex, const TableDialog_Key& key,
+bool LineUp_Apply(FieldList_kk& match, const TableDialog_Key& key,
                   const std::string (&names)[8]);
 
 // --- Manual match score ---
@@ -65,12 +65,12 @@ struct MatchScoreDialog_Inputs {
 
 // Under the mutex: recomputes the table, then the side names, the four score texts (typed or
 // computed) and both entries' records of the rounds before. Refused when the table is gone.
-[[nodiscard]] std::string MatchScore_Read(FieldList_kk& match, OwnerMutex& match_mutex, const TableDialog_Key& key,
+[[nodiscard]] std::string MatchScore_Read(FieldList_kk& match, const TableDialog_Key& key,
                                           int language, MatchScoreDialog_Inputs& inputs);
 // Under the mutex, when some text differs from those shown: stores the texts as the table's
 // manual scores (both first ones empty clear all four) and recomputes the section's field,
 // so the totals and ranks show the change at once. True when something was stored.
-bool MatchScore_Apply(FieldList_kk& match, OwnerMutex& match_mutex, const TableDialog_Key& key,
+bool MatchScore_Apply(FieldList_kk& match, const TableDialog_Key& key,
                       const MatchScore_Texts& shown, const MatchScore_Texts& typed);
 
 // --- Schedule entry ---
@@ -79,7 +79,8 @@ bool MatchScore_Apply(FieldList_kk& match, OwnerMutex& match_mutex, const TableD
 class ScheduleView_Target {
  public:
   virtual ~ScheduleView_Target() = default;
-  virtual OwnerMutex& MatchMutex() = 0;
+  // The match the view's list belongs to; null without one.
+  virtual const FieldList_kk* ViewMatch() = 0;
   // The round-time list the view shows; null when its field or section is gone. Only used
   // with the match mutex held.
   virtual RoundStartEnd_list* RoundTimes() = 0;

@@ -67,12 +67,12 @@ void CDlgRoundStart_FillFromSection(CDlgRoundStart& dialog, const GroupOne_kk& g
   dialog.Set_EndTime(end);
 }
 
-bool RoundMenu_ModifyRoundTime(FieldList_kk& match, int section_id, const RSnum_kk& number, OwnerMutex& match_mutex,
+bool RoundMenu_ModifyRoundTime(FieldList_kk& match, int section_id, const RSnum_kk& number,
                                int language, const RoundDialogRunner<CDlgRoundStart_SetRoundTime>& run) {
   CDlgRoundStart_SetRoundTime dialog;
   dialog.Set_Language(language);
   {
-    std::lock_guard<OwnerMutex> lock(match_mutex);
+    const MatchLock lock(match);
     const GroupOne_kk* group = match.FindGroup_byId(section_id);
     const SessionOne_kk* session = group ? group->FindSession(number) : nullptr;
     if (!session) return false;
@@ -83,7 +83,7 @@ bool RoundMenu_ModifyRoundTime(FieldList_kk& match, int section_id, const RSnum_
     dialog.Set_EndTime(end);
   }
   if (!OwnerMutex_RunDialog(run, dialog)) return false;
-  std::lock_guard<OwnerMutex> lock(match_mutex);
+  const MatchLock lock(match);
   const GroupOne_kk* group = match.FindGroup_byId(section_id);
   SessionOne_kk* session = group ? group->FindSession(number) : nullptr;
   if (!session) return false;
@@ -92,14 +92,13 @@ bool RoundMenu_ModifyRoundTime(FieldList_kk& match, int section_id, const RSnum_
   return true;
 }
 
-std::optional<std::vector<int>> SectionMenu_AllWinSwiss(FieldList_kk& match, int section_id, bool u_shaped,
-                                                        OwnerMutex& match_mutex, int language,
+std::optional<std::vector<int>> SectionMenu_AllWinSwiss(FieldList_kk& match, int section_id, bool u_shaped, int language,
                                                         const RoundDialogRunner<CDlgRoundStart_AllWinSwiss>& run) {
   CDlgRoundStart_AllWinSwiss dialog;
   dialog.Set_Language(language);
   dialog.Set_UShaped(u_shaped);
   {
-    std::lock_guard<OwnerMutex> lock(match_mutex);
+    const MatchLock lock(match);
     const GroupOne_kk* group = match.FindGroup_byId(section_id);
     if (!group) return std::nullopt;
     dialog.team_rows = GroupOne_AllWinTeamRows(*group);
@@ -109,13 +108,12 @@ std::optional<std::vector<int>> SectionMenu_AllWinSwiss(FieldList_kk& match, int
   return dialog.result;
 }
 
-std::optional<std::vector<int>> SectionMenu_KnockoutResult(FieldList_kk& match, int section_id,
-                                                           OwnerMutex& match_mutex, int language,
+std::optional<std::vector<int>> SectionMenu_KnockoutResult(FieldList_kk& match, int section_id, int language,
                                                            const RoundDialogRunner<CDlgRoundStart_Elimination>& run) {
   CDlgRoundStart_Elimination dialog;
   dialog.Set_Language(language);
   {
-    std::lock_guard<OwnerMutex> lock(match_mutex);
+    const MatchLock lock(match);
     const GroupOne_kk* group = match.FindGroup_byId(section_id);
     const SessionOne_kk* last = group ? group->LastSession() : nullptr;
     if (!last) return std::nullopt;
@@ -126,14 +124,13 @@ std::optional<std::vector<int>> SectionMenu_KnockoutResult(FieldList_kk& match, 
   return dialog.result;
 }
 
-RoundStart_Outcome RoundStart_ConfirmAndCreate(FieldList_kk& match, int section_id, bool new_session,
-                                               OwnerMutex& match_mutex, int language,
+RoundStart_Outcome RoundStart_ConfirmAndCreate(FieldList_kk& match, int section_id, bool new_session, int language,
                                                const RoundStart_Proposer& propose,
                                                const RoundDialogRunner<CDlgRoundStart>& run) {
   CDlgRoundStart dialog;
   dialog.Set_Language(language);
   {
-    std::lock_guard<OwnerMutex> lock(match_mutex);
+    const MatchLock lock(match);
     const GroupOne_kk* group = match.FindGroup_byId(section_id);
     if (!group) return RoundStart_Outcome::Cancelled;
     CDlgRoundStart_FillFromSection(dialog, *group, propose(*group), new_session);
@@ -141,7 +138,7 @@ RoundStart_Outcome RoundStart_ConfirmAndCreate(FieldList_kk& match, int section_
   if (!OwnerMutex_RunDialog(run, dialog)) return RoundStart_Outcome::Cancelled;
   std::string refusal;
   {
-    std::lock_guard<OwnerMutex> lock(match_mutex);
+    const MatchLock lock(match);
     GroupOne_kk* group = match.FindGroup_byId(section_id);
     refusal = group ? GroupOne_AddSession_fromVS(*group, dialog.match_type, dialog.tables, dialog.round_session,
                                                  dialog.Get_StartTime(), dialog.Get_EndTime())

@@ -42,19 +42,17 @@ void CDlgRoundStart_FillFromSection(CDlgRoundStart& dialog, const GroupOne_kk& g
 
 // Round menu: the round time of the session `number`; on OK both times are stored in the
 // session. False when cancelled or when the section or session is gone by then.
-bool RoundMenu_ModifyRoundTime(FieldList_kk& match, int section_id, const RSnum_kk& number, OwnerMutex& match_mutex,
+bool RoundMenu_ModifyRoundTime(FieldList_kk& match, int section_id, const RSnum_kk& number,
                                int language, const RoundDialogRunner<CDlgRoundStart_SetRoundTime>& run);
 
 // The all-win dialog on the section's last session (no tables without one) and candidates;
 // the winners' area pairing on OK, nullopt when cancelled (the round start ends).
-std::optional<std::vector<int>> SectionMenu_AllWinSwiss(FieldList_kk& match, int section_id, bool u_shaped,
-                                                        OwnerMutex& match_mutex, int language,
+std::optional<std::vector<int>> SectionMenu_AllWinSwiss(FieldList_kk& match, int section_id, bool u_shaped, int language,
                                                         const RoundDialogRunner<CDlgRoundStart_AllWinSwiss>& run);
 
 // The knockout result dialog on the section's last session, for the round after it; the next
 // round's pairing (the knockout winners list) on OK, nullopt when cancelled or without a session.
-std::optional<std::vector<int>> SectionMenu_KnockoutResult(FieldList_kk& match, int section_id,
-                                                           OwnerMutex& match_mutex, int language,
+std::optional<std::vector<int>> SectionMenu_KnockoutResult(FieldList_kk& match, int section_id, int language,
                                                            const RoundDialogRunner<CDlgRoundStart_Elimination>& run);
 
 // What the section proposes, asked under the match mutex (typically GroupOne_NextRoundVS).
@@ -65,7 +63,6 @@ enum class RoundStart_Outcome { Created, Cancelled, Refused };
 // The round-start dialog on the proposal, then the session created from what it handed back.
 // A refusal (the section gone, or its round/session taken while the dialog was open) is shown
 // to the director and changes nothing.
-RoundStart_Outcome RoundStart_ConfirmAndCreate(FieldList_kk& match, int section_id, bool new_session,
-                                               OwnerMutex& match_mutex, int language,
+RoundStart_Outcome RoundStart_ConfirmAndCreate(FieldList_kk& match, int section_id, bool new_session, int language,
                                                const RoundStart_Proposer& propose,
                                                const RoundDialogRunner<CDlgRoundStart>& run);

@@ -5,15 +5,16 @@
 #include "core/owner_mutex.h"
 #include "core/text_bilingual.h"
 #include "core/text_file.h"
+#include "model/section.h"
 #include "online/results_text.h"
 #include "platform/prompt.h"
 
-std::optional<std::string> Group_ExportResultsCommand(const GroupOne_kk& group, OwnerMutex& match_mutex,
+std::optional<std::string> Group_ExportResultsCommand(const GroupOne_kk& group,
                                                       SaveFileChooser& chooser, const Prompt_Hooks& prompt,
                                                       int language) {
   std::string text;
   {
-    std::lock_guard<OwnerMutex> hold(match_mutex);
+    const MatchLock hold(group);
     text = Group_ExportResultsText(group);
   }
   if (text.empty()) {

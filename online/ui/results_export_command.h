@@ -44,8 +44,8 @@ class FileChooser_SaveQuestion : public SaveFileChooser {
   FileChooser& files_;
 };
 
-// Runs the command. The text is built under `match_mutex`; the box, the dialog and the write
+// Runs the command. The text is built under the match mutex; the box, the dialog and the write
 // run with it released. Returns the written path, or nullopt when nothing was written.
-std::optional<std::string> Group_ExportResultsCommand(const GroupOne_kk& group, OwnerMutex& match_mutex,
+std::optional<std::string> Group_ExportResultsCommand(const GroupOne_kk& group,
                                                       SaveFileChooser& chooser, const Prompt_Hooks& prompt,
                                                       int language);

@@ -138,16 +138,13 @@ WndA4_Deals_Import::WndA4_Deals_Import() : SheetA4_Window(SheetClass_Get("WndA4_
   connect(&timer_, &QTimer::timeout, this, [this] { update(); });
 }
 
-void WndA4_Deals_Import::SetMatch(FieldList_kk* match, OwnerMutex* match_mutex) {
-  match_ = match;
-  match_mutex_ = match_mutex;
-}
+void WndA4_Deals_Import::SetMatch(FieldList_kk* match) { match_ = match; }
 
 void WndA4_Deals_Import::Open(const std::string& field_name, int section_id, const std::string& section_name) {
   ScrollToTop(*this);
   owner_ = {field_name, section_id};
   if (match_ != nullptr) {
-    const DealsPage_Opening opening = DealsPage_Open(*match_, *match_mutex_, owner_, section_name);
+    const DealsPage_Opening opening = DealsPage_Open(*match_, owner_, section_name);
     Set_MatchType(opening.match_type);
     Set_GameType(opening.game_type);
     Set_Name(opening.name);
@@ -158,7 +155,7 @@ void WndA4_Deals_Import::Open(const std::string& field_name, int section_id, con
 
 DealsPage_Snapshot WndA4_Deals_Import::Current() {
   if (match_ == nullptr) return {};
-  return DealsPage_Take(*match_, *match_mutex_, owner_, match_type_, DealsPage_ShownRS());
+  return DealsPage_Take(*match_, owner_, match_type_, DealsPage_ShownRS());
 }
 
 RSnum_kk WndA4_Deals_Import::ShownRoundSession(const RSnum_kk& requested) {
@@ -192,7 +189,7 @@ void WndA4_Deals_Import::PageMenu(PopupMenu_Model* menu, int command) {
     const DealsPage_Snapshot snapshot = Current();  // corrects the shown group first
     if (!snapshot.has_group) return;
     if (!Prompt_Current().AskOkCancel(Text_SelectLanguage(kDealsPage_DeleteQuestion, LanguageIndex()))) return;
-    (void)DealsPage_Delete(*match_, *match_mutex_, owner_, match_type_, DealsPage_ShownRS());
+    (void)DealsPage_Delete(*match_, owner_, match_type_, DealsPage_ShownRS());
     ScrollTopRepaint();
   } else if (command == DealsPageMenu_Import) {
     Import();
@@ -211,7 +208,7 @@ void WndA4_Deals_Import::Import() {
     return;
   }
   const DealsPage_ImportResult result = DealsPage_Import(
-      *match_, *match_mutex_, owner_, match_type_, *text, language,
+      *match_, owner_, match_type_, *text, language,
       [this](CDlg_ImportPBN_selected& dialog) { return RunImportDialog(dialog); }, DealsPage_ShownRS(),
       Prompt_Hooks(Prompt_Current()));
   if (result.status == DealsPageImport_Failed) {

@@ -116,8 +116,8 @@ class WndA4_Deals_Import : public SheetA4_Window {
   virtual std::string Get_Name() const { return name_; }
   virtual void Set_Name(const std::string& name) { name_ = name; }
 
-  // The match the deals belong to and its mutex; without one the page shows "No Deals".
-  void SetMatch(FieldList_kk* match, OwnerMutex* match_mutex);
+  // The match the deals belong to; without one the page shows "No Deals".
+  void SetMatch(FieldList_kk* match);
   // Section id 0: the field's own deals. Reads the field under the mutex and shows the page.
   void Open(const std::string& field_name, int section_id, const std::string& section_name);
   const DealsPage_Owner& Owner() const { return owner_; }
@@ -141,8 +141,6 @@ class WndA4_Deals_Import : public SheetA4_Window {
   void Import();
   void ScrollTopRepaint();
   FieldList_kk* match_ = nullptr;
-  OwnerMutex* match_mutex_ = nullptr;
-  OwnerMutex own_mutex_;
   DealsPage_Owner owner_;
   int match_type_ = 0;
   int game_type_ = 0;

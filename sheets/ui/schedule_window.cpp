@@ -3,6 +3,7 @@
 #include <QCursor>
 
 #include "core/text_bilingual.h"
+#include "model/match_root.h"
 #include "movements/round_start/round_time_dialog.h"
 #include "movements/ui/round_start_windows.h"
 #include "movements/ui/table_dialog_windows.h"
@@ -11,10 +12,7 @@
 
 WndGrid_RiCheng_Sheet::WndGrid_RiCheng_Sheet() : Interface_BridgeWnd_Grid_base(SheetClass_Get("WndGrid_RiCheng_Sheet")) {}
 
-void WndGrid_RiCheng_Sheet::SetMatch(FieldList_kk* match, OwnerMutex* match_mutex) {
-  match_ = match;
-  match_mutex_ = match_mutex;
-}
+void WndGrid_RiCheng_Sheet::SetMatch(FieldList_kk* match) { match_ = match; }
 
 RoundStartEnd_list* WndGrid_RiCheng_Sheet::RoundTimes() {
   return match_ != nullptr ? ScheduleSheet_Resolve(*match_, owner_) : nullptr;
@@ -26,8 +24,10 @@ void WndGrid_RiCheng_Sheet::Fill(const ScheduleSheet_Owner* owner, const std::st
     Set_Name(name);
   }
   SheetGridContent content;
-  {
-    std::lock_guard<OwnerMutex> lock(MatchMutex());
+  if (match_ == nullptr) {
+    content = ScheduleSheet_Build(Get_Name(), nullptr, LanguageIndex());
+  } else {
+    const MatchLock lock(*match_);
     content = ScheduleSheet_Build(Get_Name(), RoundTimes(), LanguageIndex());
   }
   ShowContent(content);
@@ -42,11 +42,11 @@ void WndGrid_RiCheng_Sheet::OnRowCommand(int id, int key) {
   if (match_ == nullptr) return;
   const int language = LanguageIndex();
   if (id == ScheduleSheetMenu_Delete) {
-    (void)ScheduleSheet_Delete(*match_, MatchMutex(), owner_, key, [language] {
+    (void)ScheduleSheet_Delete(*match_, owner_, key, [language] {
       return Prompt_Current().AskOkCancel(Text_SelectLanguage(kScheduleSheet_DeleteQuestion, language));
     });
   } else if (id == ScheduleSheetMenu_Modify) {
-    (void)ScheduleSheet_Modify(*match_, MatchMutex(), owner_, key,
+    (void)ScheduleSheet_Modify(*match_, owner_, key,
                                [this](TimeValue& start, TimeValue& end) { return EditRoundTime(start, end); });
   } else {
     return;

@@ -17,8 +17,8 @@ class WndGrid_RiCheng_Sheet : public Interface_BridgeWnd_Grid_base, public Sched
  public:
   WndGrid_RiCheng_Sheet();
 
-  // The match the schedules belong to and its mutex; without one the window shows its header.
-  void SetMatch(FieldList_kk* match, OwnerMutex* match_mutex);
+  // The match the schedules belong to; without one the window shows its header.
+  void SetMatch(FieldList_kk* match);
   // With an owner: it and the name become the window's; none keeps both. Builds and shows.
   void Fill(const ScheduleSheet_Owner* owner, const std::string& name);
   const ScheduleSheet_Owner& Owner() const { return owner_; }
@@ -32,7 +32,7 @@ class WndGrid_RiCheng_Sheet : public Interface_BridgeWnd_Grid_base, public Sched
   void ExtendGridMenu(PopupMenu_Model* menu, int id) override;
 
   // --- the schedule entry dialog's target ---
-  OwnerMutex& MatchMutex() override { return match_mutex_ != nullptr ? *match_mutex_ : own_mutex_; }
+  const FieldList_kk* ViewMatch() override { return match_; }
   RoundStartEnd_list* RoundTimes() override;
   void Fill() override { Fill(nullptr, ""); }
 
@@ -46,8 +46,6 @@ class WndGrid_RiCheng_Sheet : public Interface_BridgeWnd_Grid_base, public Sched
 
  private:
   FieldList_kk* match_ = nullptr;
-  OwnerMutex* match_mutex_ = nullptr;
-  OwnerMutex own_mutex_;
   ScheduleSheet_Owner owner_;
   std::string name_;
 };

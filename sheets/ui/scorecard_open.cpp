@@ -26,7 +26,7 @@ bool CardBySession(int match_type) {
 }
 
 void Recompute(ScoreTables_Match& match) {
-  std::lock_guard lock(match.ScoreMatchMutex());
+  const MatchLock lock(match.ScoreMatchTree());
   match.ScoreRecalc();
 }
 
@@ -46,7 +46,7 @@ void ShowTeam(const Scorecard_OpenTargets& targets, const TeamScorecard_Built& b
 // Built under the mutex from the table the locator finds; none when it finds nothing.
 std::optional<TeamScorecard_Built> BuildTeam(ScoreTables_Match& match, const Scorecard_OpenTargets& targets,
                                              const std::function<const TableOne_kk*(FieldList_kk&)>& locate) {
-  std::lock_guard lock(match.ScoreMatchMutex());
+  const MatchLock lock(match.ScoreMatchTree());
   const TableOne_kk* table = locate(match.ScoreMatchTree());
   if (table == nullptr) return std::nullopt;
   return TeamScoreSheet_Text(*table, targets.language, targets.attach_deals);
@@ -65,7 +65,7 @@ void OpenPairIndi(ScoreTables_Match& match, const Scorecard_OpenTargets& targets
   const char* refusal = nullptr;
   PairScorecard_Built built;
   {
-    std::lock_guard lock(match.ScoreMatchMutex());
+    const MatchLock lock(match.ScoreMatchTree());
     FieldList_kk& tree = match.ScoreMatchTree();
     FieldOne_kk* field = field_name.empty() ? tree.CurrentField() : tree.FindField_byName(field_name);
     GroupOne_kk* group = field != nullptr ? field->FindGroup_byName(section_name) : nullptr;

@@ -266,7 +266,7 @@ TEST_F(StartUpTest, SigtermWithAMessageBoxOpenSavesAndEnds) {
     WndField_vx& w = app.MainFrame()->DesktopWindow()->FieldWnd();
     ASSERT_TRUE(w.OpenFileAt(path));
     {
-      std::lock_guard lock(w.MatchMutex());
+      const MatchLock lock(w.Match());
       w.MatchRoot().Set_MatchName("Changed with the box open");
     }
     QTimer::singleShot(0, [&] {
@@ -283,11 +283,10 @@ TEST_F(StartUpTest, SigtermWithAMessageBoxOpenSavesAndEnds) {
   EXPECT_TRUE(box_returned);
   EXPECT_FALSE(fallback);
   MatchFile_kk saved;
-  OwnerMutex& mutex = saved.Mutex();
   BidUseTime_list bid_times;
   Log_TD_list td_log;
   std::string refusal;
-  ASSERT_TRUE(MatchFile_Open(saved, mutex, path, bid_times, td_log, refusal)) << refusal;
+  ASSERT_TRUE(MatchFile_Open(saved, path, bid_times, td_log, refusal)) << refusal;
   EXPECT_EQ(saved.Get_MatchName(), "Changed with the box open");
 }
 

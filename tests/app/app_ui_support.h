@@ -50,8 +50,8 @@ inline void AppUi_Mouse(QWidget& w, QEvent::Type type, Qt::MouseButton button, Q
 
 // Menus and dialogs must run with the match mutex free.
 inline bool AppUi_MutexFree(WndField_vx& w) {
-  if (!w.MatchMutex().try_lock()) return false;
-  w.MatchMutex().unlock();
+  if (!w.Match().Mutex().try_lock()) return false;
+  w.Match().Mutex().unlock();
   return true;
 }
 

@@ -53,8 +53,8 @@ class ContractEntryUiTest : public testing::Test {
     ASSERT_TRUE(built->SaveText(text));
     ASSERT_TRUE(StoredText_Saved(File_WriteStoredText(path, text)));
     ASSERT_TRUE(field.OpenFileAt(path));
-    ASSERT_TRUE(FieldMenu_SelectField(field.MatchRoot(), field.MatchMutex(), 1));
-    std::lock_guard<OwnerMutex> lock(field.MatchMutex());
+    ASSERT_TRUE(FieldMenu_SelectField(field.MatchRoot(), 1));
+    const MatchLock lock(field.Match());
     HistoryOne_newkk* r = Result(field, 1, 1, 0);
     ASSERT_NE(r, nullptr);
     Auction_FillSample(r->Auction(), 0);
@@ -120,7 +120,7 @@ TEST_F(ContractEntryUiTest, PlacedOverTheTreeClickedAndClosed) {
   EXPECT_TRUE(entry->BlinkTimerRunning());
   const InputContract_Geometry g = entry->Logic().Geometry();
   const auto rows = [&] {
-    std::lock_guard<OwnerMutex> lock(field.MatchMutex());
+    const MatchLock lock(field.Match());
     return InputContract_LayoutRows(field.MatchRoot(), entry->Logic().Keys(), g);
   }();
   Click(*entry, rows[2].rect);
@@ -129,7 +129,7 @@ TEST_F(ContractEntryUiTest, PlacedOverTheTreeClickedAndClosed) {
   Click(*entry, g.CellRect(10002));
   Click(*entry, g.CellRect(10301));
   {
-    std::lock_guard<OwnerMutex> lock(field.MatchMutex());
+    const MatchLock lock(field.Match());
     const HistoryOne_newkk* r = Result(field, 1, 3, 0);
     EXPECT_EQ(r->Get_ContractCode(), 46);
     EXPECT_EQ(r->Get_Declarer(), 2);

@@ -23,20 +23,20 @@ using namespace scorecard_test;
 
 // One played table: entries `a` and `b` at table 1 of round 1, boards 1~2, the closed room
 // played too for team types.
-void BuildOneTable(FieldList_kk& root, const std::string& field_name, int match_type, int method, int section_id,
+void BuildOneTable(const MatchLock& held, FieldList_kk& root, const std::string& field_name, int match_type, int method, int section_id,
                    const std::string& section_name, int a, int b, const std::function<void(SignupOne_kk&)>& name) {
   GroupOne_kk* group = played_match::AddField(root, field_name, match_type, method)
                            ->AddGroup(section_id, section_name, "", "", "");
   for (int n : {a, b}) name(*group->SignupList().AddEntry(n));
   TableOne_kk* table = played_match::SessionOf(*group, 1)->AddTable(1, a, b, 0, 0, "1~2", match_type);
-  NameSeats(*table, "1");
-  PlayRoom(*table, 0, false);
-  if (MatchType_IsTeam(match_type)) PlayRoom(*table, 1, true);
+  NameSeats(held, *table, "1");
+  PlayRoom(held, *table, 0, false);
+  if (MatchType_IsTeam(match_type)) PlayRoom(held, *table, 1, true);
 }
 
 // Team Swiss section "B" of field "Open": teams 7 and 8 played table 1 of round 1.
-void BuildTeamMatch(FieldList_kk& root) {
-  BuildOneTable(root, "Open", MatchType_TeamSwiss, ScoringMethod_TeamIMP, 2, "B", 7, 8, [](SignupOne_kk& entry) {
+void BuildTeamMatch(const MatchLock& held, FieldList_kk& root) {
+  BuildOneTable(held, root, "Open", MatchType_TeamSwiss, ScoringMethod_TeamIMP, 2, "B", 7, 8, [](SignupOne_kk& entry) {
     entry.Set_Name("Team" + std::to_string(entry.Get_EntryNum()));
   });
 }
@@ -45,11 +45,11 @@ class DesktopScorecardTest : public testing::Test {
  protected:
   void SetUp() override { EnsureQtApplication(); }
   // The desktop with the match `build` files into it (under the match mutex), shown.
-  static void ShowWith(DesktopWnd_kkSvr& desktop, void (*build)(FieldList_kk&)) {
+  static void ShowWith(DesktopWnd_kkSvr& desktop, void (*build)(const MatchLock&, FieldList_kk&)) {
     desktop.resize(900, 700);
     {
-      std::lock_guard lock(desktop.FieldWnd().MatchMutex());
-      build(desktop.FieldWnd().Match());
+      const MatchLock held(desktop.FieldWnd().Match());
+      build(held, desktop.FieldWnd().Match());
     }
     desktop.show();
   }
@@ -88,8 +88,8 @@ TEST_F(DesktopScorecardTest, ScoreRowOpensTheTeamCardAndTableMenuForm) {
 }
 
 // Pair Swiss section "A" of field "Pairs": pairs 1 and 2 played table 1 of round 1.
-void BuildPairMatch(FieldList_kk& root) {
-  BuildOneTable(root, "Pairs", MatchType_PairSwiss, ScoringMethod_MatchPoints, 1, "A", 1, 2, [](SignupOne_kk& entry) {
+void BuildPairMatch(const MatchLock& held, FieldList_kk& root) {
+  BuildOneTable(held, root, "Pairs", MatchType_PairSwiss, ScoringMethod_MatchPoints, 1, "A", 1, 2, [](SignupOne_kk& entry) {
     const std::string n = std::to_string(entry.Get_EntryNum());
     entry.Set_Members({"N" + n, "S" + n});
   });

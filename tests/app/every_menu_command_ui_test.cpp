@@ -140,7 +140,7 @@ class EveryMenuCommandUiTest : public MenuDesktopUiTest {
   void Open(Menu menu, const Setting& setting, int id, PopupMenu_Model* shown) {
     WndField_vx& w = OpenDesktop(1, "walk");
     if (setting.prepare) {
-      std::lock_guard<OwnerMutex> lock(w.MatchMutex());
+      const MatchLock lock(w.Match());
       setting.prepare(w.MatchRoot());
     }
     w.RunFieldCommand(FieldMenu_FirstField + setting.field);
@@ -233,7 +233,7 @@ TEST_F(EveryMenuCommandUiTest, AllSectionsStartANewRoundInBothSections) {
   ASSERT_EQ(agree_.asked().size(), 1u);
   EXPECT_EQ(agree_.asked()[0].text, "Do you want to start new rounds for all sections?[cn:要开始所有组的新一轮么?]");
   WndField_vx& w = Desktop().FieldWnd();
-  std::lock_guard<OwnerMutex> lock(w.MatchMutex());
+  const MatchLock lock(w.Match());
   for (const auto& group : w.MatchRoot().Fields()[0]->Groups()) {
     ASSERT_NE(group->FindSession(RSnum_kk(3, 0)), nullptr) << group->Get_GroupName();
     EXPECT_EQ(group->FindSession(RSnum_kk(3, 0))->Tables().size(), 2u) << group->Get_GroupName();

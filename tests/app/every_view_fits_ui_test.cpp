@@ -254,7 +254,7 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
     // A pad finds its table by the section's recorder map, else by its number.
     std::vector<int> recorders;
     {
-      std::lock_guard<OwnerMutex> lock(w.MatchMutex());
+      const MatchLock lock(w.Match());
       for (const auto& field : w.MatchRoot().Fields())
         for (const auto& group : field->Groups()) {
           group->Set_PauseRecorders(false);  // the section menu's walk paused them
@@ -443,7 +443,7 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
     CheckShown(desktop, c.name + "_tree");
     FieldTree_Layout layout;
     {
-      std::lock_guard<OwnerMutex> lock(w.MatchMutex());
+      const MatchLock lock(w.Match());
       layout = FieldTree_Build(w.MatchRoot(), BridgeWnd_ScreenHeight(), w.ClientRect());
     }
     ASSERT_FALSE(layout.sections.empty());

@@ -33,7 +33,7 @@ class BoxWithEventLoop : public ScriptedPrompt {
   explicit BoxWithEventLoop(WndField_vx& w) : w_(w) {}
   void ShowMessage(const std::string& text) override {
     ScriptedPrompt::ShowMessage(text);  // fails the test when this thread holds the mutex
-    if (w_.MatchMutex().HeldByThisThread()) return;
+    if (w_.Match().Mutex().HeldByThisThread()) return;
     w_.OnTimerTick();
     const int saves = w_.AutoSaveCount();
     autosaved_while_open = w_.WaitAutoSaveCount(saves + 1, std::chrono::seconds(10));
@@ -65,14 +65,14 @@ bool FillFieldDialog(CDlgCreateMatchField& d, const std::string& name) {
 }
 
 std::vector<std::string> FieldNames(WndField_vx& w) {
-  std::lock_guard lock(w.MatchMutex());
+  const MatchLock lock(w.Match());
   std::vector<std::string> names;
   for (const auto& f : w.MatchRoot().Fields()) names.push_back(f->Get_FieldName());
   return names;
 }
 
 std::vector<std::string> SectionNames(WndField_vx& w, int field) {
-  std::lock_guard lock(w.MatchMutex());
+  const MatchLock lock(w.Match());
   std::vector<std::string> names;
   for (const auto& g : w.MatchRoot().Fields()[field]->Groups()) names.push_back(g->Get_GroupName());
   return names;
@@ -146,7 +146,7 @@ TEST_F(FieldRefusalsUiTest, NameClashesAreShownWithTheMutexFreeAndChangeNothing)
       EXPECT_EQ(FieldNames(w), (std::vector<std::string>{"Open Pairs", "Teams"}));
       EXPECT_EQ(SectionNames(w, 0), (std::vector<std::string>{"A", "B"}));
       EXPECT_EQ(SectionNames(w, 1), (std::vector<std::string>{"T"}));
-      EXPECT_FALSE(w.MatchMutex().HeldByThisThread());
+      EXPECT_FALSE(w.Match().Mutex().HeldByThisThread());
     }
   }
 }

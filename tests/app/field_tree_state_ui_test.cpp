@@ -58,6 +58,7 @@ TimeValue At(int hour, int minute) {
 // Field "Pairs" (type 15, a movement type): section P, round 1 with a time too.
 std::unique_ptr<MatchFile_kk> Build() {
   auto match = std::make_unique<MatchFile_kk>();
+  const MatchLock held(*match);
   match->Set_MatchName("Winter Teams 2026");
   auto teams = std::make_unique<FieldOne_kk>();
   teams->Set_FieldId(1);
@@ -80,18 +81,15 @@ std::unique_ptr<MatchFile_kk> Build() {
   for (int t = 1; t <= 3; ++t) {
     TableOne_kk* table = session->AddTable(t, 2 * t - 1, 2 * t, 0, 0, "1~4", MatchType_TeamSwiss);
     for (int b = 1; b <= 3; ++b) {
-      Fill(table, 0, b, 1 + b % 3);
-      Fill(table, 1, b, 1 + (b + 1) % 3);
+      Fill(held, table, 0, b, 1 + b % 3);
+      Fill(held, table, 1, b, 1 + (b + 1) % 3);
     }
-    if (t > 1) Fill(table, 0, 4, 1);
+    if (t > 1) Fill(held, table, 0, 4, 1);
   }
   // Room 0: Lions N-S, Tigers E-W; room 1 the other way round.
   TableOne_kk* first = session->GetTable(1);
   const char* seats[8] = {"1.张三", "2.Ann", "1.李四", "2.Bob", "2.Cid", "1.王五", "2.Dan", "1.赵六"};
-  {
-    const MatchLock held(*first);
-    for (int i = 0; i < 8; ++i) first->Set_PlayerName(i, seats[i]);
-  }
+  for (int i = 0; i < 8; ++i) first->Set_PlayerName(i, seats[i]);
 
   auto pairs = std::make_unique<FieldOne_kk>();
   pairs->Set_FieldId(2);
@@ -144,7 +142,7 @@ class FieldTreeStateUiTest : public testing::Test {
     std::filesystem::remove(CLogonParam_save::FilePath());
   }
   static FieldTree_Layout Layout(WndField_vx& w) {
-    std::lock_guard<OwnerMutex> lock(w.MatchMutex());
+    const MatchLock lock(w.Match());
     return FieldTree_Build(w.MatchRoot(), 1080, w.ClientRect());
   }
   static std::string Open(const std::string& name) {
@@ -200,7 +198,7 @@ TEST_F(FieldTreeStateUiTest, TitleLineShowsTheSummaryAndTheLastSessionsTime) {
     // the operations, so keep where the summary stood).
     const int summary_left = summary->rect.left;
     {
-      std::lock_guard<OwnerMutex> lock(w.MatchMutex());
+      const MatchLock lock(w.Match());
       w.MatchRoot().Fields()[0]->Groups()[0]->Set_PauseRecorders(true);
     }
     ops = PaintOf(w);
@@ -243,7 +241,7 @@ TEST_F(FieldTreeStateUiTest, LongTitleTextsStopAtTheTimeAndALongNameFitsItsButto
       ASSERT_TRUE(w.OpenFileAt(path));
       const std::string name = "一二三四五六七八九十";
       {
-        std::lock_guard<OwnerMutex> lock(w.MatchMutex());
+        const MatchLock lock(w.Match());
         GroupOne_kk* group = w.MatchRoot().Fields()[0]->Groups()[0].get();
         group->Set_GroupName(name);
         group->Set_StartTableNum(12);
@@ -257,7 +255,7 @@ TEST_F(FieldTreeStateUiTest, LongTitleTextsStopAtTheTimeAndALongNameFitsItsButto
       }
       FieldTree_Layout layout;
       {
-        std::lock_guard<OwnerMutex> lock(w.MatchMutex());
+        const MatchLock lock(w.Match());
         layout = FieldTree_Build(w.MatchRoot(), screen.height, w.ClientRect());
       }
       const auto& section = layout.sections[0];
@@ -338,7 +336,7 @@ TEST_F(FieldTreeStateUiTest, VerificationMarksTheBoxesAndTheMenuShowsIt) {
 
     // Verified: the top 22.5 % of every box of both rooms is red; the entry is checked.
     {
-      std::lock_guard<OwnerMutex> lock(w.MatchMutex());
+      const MatchLock lock(w.Match());
       const TableOne_kk* t = w.MatchRoot().Fields()[0]->Groups()[0]->LastSession()->GetTable(1);
       EXPECT_TRUE(t->RoomComplete(Room_Open) && t->RoomComplete(Room_Closed));
     }

@@ -63,8 +63,8 @@ class FieldTreeUiTest : public testing::Test {
   // A menu script that checks the mutex is free and answers with `id`.
   std::function<int(const PopupMenu_Model&)> Answer(WndField_vx& w, int id, PopupMenu_Model* seen = nullptr) {
     return [&w, id, seen](const PopupMenu_Model& menu) {
-      EXPECT_TRUE(w.MatchMutex().try_lock());
-      w.MatchMutex().unlock();
+      EXPECT_TRUE(w.Match().Mutex().try_lock());
+      w.Match().Mutex().unlock();
       if (seen != nullptr) *seen = menu;
       return id;
     };
@@ -97,7 +97,7 @@ TEST_F(FieldTreeUiTest, ButtonsClicksAndGrabs) {
     // Teams field: table 5 is the fifth cell of the first row.
     FieldTree_Layout layout;
     {
-      std::lock_guard<OwnerMutex> lock(w.MatchMutex());
+      const MatchLock lock(w.Match());
       layout = FieldTree_Build(w.MatchRoot(), 1080, w.ClientRect());
     }
     ASSERT_EQ(layout.sections.size(), 1u);
@@ -179,7 +179,7 @@ TEST_F(FieldTreeUiTest, ButtonsClicksAndGrabs) {
     w.FieldMenu(false);
     EXPECT_TRUE(w.grab().save(QString::fromStdString("field_tree_shots/" + shot + "_pairs.png")));
     {
-      std::lock_guard<OwnerMutex> lock(w.MatchMutex());
+      const MatchLock lock(w.Match());
       w.MatchRoot().Fields()[0]->Groups()[0]->Set_AllRoundsStarted(true);
     }
     w.Refresh(true, true, true);
@@ -205,7 +205,7 @@ TEST_F(FieldTreeUiTest, FileMenuCommands) {
 
   // File info: the text, then OK renames the match.
   {
-    std::lock_guard<OwnerMutex> lock(w.MatchMutex());
+    const MatchLock lock(w.Match());
     w.MatchRoot().Set_Creator("Club");
     w.MatchRoot().Set_CreateVersion("1.0");
     TimeValue t = 0;
@@ -270,8 +270,8 @@ TEST_F(FieldTreeUiTest, NewFileThenNewSection) {
   std::filesystem::remove(path);
   chooser.AnswerPath(path);
   w.dialog_script = [&](DialogModel& d) {
-    EXPECT_TRUE(w.MatchMutex().try_lock());
-    w.MatchMutex().unlock();
+    EXPECT_TRUE(w.Match().Mutex().try_lock());
+    w.Match().Mutex().unlock();
     if (auto* f = dynamic_cast<CDlgCreateMatchField*>(&d)) {
       f->OnInit();
       f->Control(1118).combo.selected = f->Control(1118).combo.FindData(15);

@@ -51,7 +51,7 @@ TEST_F(FieldWndTest, FirstSizingCreatesTheWindowWithTimerAndThreads) {
     ASSERT_TRUE(field.OpenFileAt(path));
     EXPECT_EQ(Wide_ToUtf8(desktop.StatusLine().GetStatusText()), "Open file: " + path);
     {
-      std::lock_guard<OwnerMutex> lock(field.MatchMutex());
+      const MatchLock lock(field.Match());
       field.MatchRoot().Set_MatchName("from the window");
     }
   }

@@ -122,7 +122,7 @@ std::function<int(const PopupMenu_Model&)> Pick(WndField_vx& w, int id, std::str
 void ClickFirstSection(WndField_vx& w) {
   FieldTree_Layout layout;
   {
-    std::lock_guard<OwnerMutex> lock(w.MatchMutex());
+    const MatchLock lock(w.Match());
     layout = FieldTree_Build(w.MatchRoot(), 1080, w.ClientRect());
   }
   ASSERT_FALSE(layout.sections.empty());
@@ -185,7 +185,7 @@ TEST_F(FirstTournamentUiTest, TheWalkThroughWorksAsTheReadmeSaysInBothLanguages)
     w.FieldMenu(false);
     int section_id = 0;
     {
-      std::lock_guard<OwnerMutex> lock(w.MatchMutex());
+      const MatchLock lock(w.Match());
       ASSERT_EQ(w.MatchRoot().Fields().size(), 1u);
       const FieldOne_kk& field = *w.MatchRoot().Fields()[0];
       EXPECT_EQ(field.Get_FieldName(), "Club pairs");
@@ -200,7 +200,7 @@ TEST_F(FirstTournamentUiTest, TheWalkThroughWorksAsTheReadmeSaysInBothLanguages)
     w.menu_script = Pick(w, SectionMenuCmd_NewRound, captions.back(), SectionMenuCmd_NewRound);
     ClickFirstSection(w);
     {
-      std::lock_guard<OwnerMutex> lock(w.MatchMutex());
+      const MatchLock lock(w.Match());
       const GroupOne_kk* group = w.MatchRoot().FindGroup_byId(section_id);
       ASSERT_NE(group, nullptr);
       ASSERT_NE(group->FindSession(RSnum_kk(1, 0)), nullptr);

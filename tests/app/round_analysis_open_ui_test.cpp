@@ -111,7 +111,7 @@ class RoundAnalysisOpenTest : public testing::Test {
     desktop.reset();
     std::filesystem::remove(CLogonParam_save::FilePath());
   }
-  OwnerMutex& Mutex() { return desktop->FieldWnd().MatchMutex(); }
+  OwnerMutex& Mutex() { return desktop->FieldWnd().Match().Mutex(); }
 
   CountingSound sound_;
   ScriptedPrompt prompt_;

@@ -67,7 +67,7 @@ TEST_F(RoundMenuUiTest, HeaderClickOpensTheMenuAndRunsItsCommands) {
     }
     // 2027 reaches the online import with its question (answered Cancel: nothing sent).
     {
-      std::lock_guard<OwnerMutex> lock(w.MatchMutex());
+      const MatchLock lock(w.Match());
       w.MatchRoot().CurrentField()->FindGroup_byName("T")->Set_OnlineId(41);
     }
     const size_t asked = prompt_.asked().size();

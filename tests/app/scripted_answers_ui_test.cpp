@@ -46,7 +46,7 @@ TEST_F(ScriptedAnswersUiTest, DesktopTextQuestionRefusesItsScriptUnderTheLock) {
   {
     RecordedViolations violations;
     {
-      const std::lock_guard held(w.MatchMutex());
+      const MatchLock held(w.Match());
       EXPECT_EQ(desktop.AskText(u"Start table", u"", "1"), kDesktop_AskTextCancelled);
     }
     EXPECT_EQ(violations.Taken(), std::vector<std::string>{Refused("dialog CDlgInputTextValue")});
@@ -64,7 +64,6 @@ TEST(ScriptedAnswers, EntryWindowAndFileChooserScriptsRefuseUnderTheLock) {
   EnsureQtApplication();
   EntryMatch em(MatchType_Mitchell, 1);
   InputContract_Services services;
-  services.mutex = &em.mutex;
   services.match = &em.match;
   services.td_log = &em.log;
   services.language = [] { return 1; };

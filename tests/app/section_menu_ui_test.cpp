@@ -52,7 +52,7 @@ class SectionMenuUiTest : public MenuDesktopUiTest {
   static void ClickSection(WndField_vx& w) {
     FieldTree_Layout layout;
     {
-      std::lock_guard<OwnerMutex> lock(w.MatchMutex());
+      const MatchLock lock(w.Match());
       layout = FieldTree_Build(w.MatchRoot(), 1080, w.ClientRect());
     }
     const Gdi_Rect nb = layout.sections[0].name_button;
@@ -106,7 +106,7 @@ TEST_F(SectionMenuUiTest, ClickOpensTheMenuAndRunsItsCommands) {
     w.menu_script = [](const PopupMenu_Model&) { return SectionMenuCmd_PauseRecorders; };
     ClickSection(w);
     {
-      std::lock_guard<OwnerMutex> lock(w.MatchMutex());
+      const MatchLock lock(w.Match());
       EXPECT_EQ(First(w)->Get_StartTableNum(), 12);
       EXPECT_EQ(First(w)->Get_BoardGroupText(), "1~8;9~16");
       EXPECT_TRUE(First(w)->Get_PauseRecorders());
@@ -121,7 +121,7 @@ TEST_F(SectionMenuUiTest, ClickOpensTheMenuAndRunsItsCommands) {
     std::string field_name;
     int section_id = 0;
     {
-      std::lock_guard<OwnerMutex> lock(w.MatchMutex());
+      const MatchLock lock(w.Match());
       field_name = w.MatchRoot().CurrentField()->Get_FieldName();
       section_id = First(w)->Get_GroupId();
     }
@@ -161,7 +161,7 @@ TEST_F(SectionMenuUiTest, ClickOpensTheMenuAndRunsItsCommands) {
     w.menu_script = [](const PopupMenu_Model&) { return SectionMenuCmd_Rename; };
     ClickSection(w);
     {
-      std::lock_guard<OwnerMutex> lock(w.MatchMutex());
+      const MatchLock lock(w.Match());
       EXPECT_EQ(First(w)->Get_GroupName(), "Z");
     }
     w.dialog_script = nullptr;

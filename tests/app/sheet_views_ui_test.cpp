@@ -62,7 +62,7 @@ TEST(DesktopSheetViews, TheA4PagesOpenInPlaceOfTheMainViews) {
   frame.resize(900, 700);
   frame.show();
   {
-    std::lock_guard<OwnerMutex> lock(desktop->FieldWnd().MatchMutex());
+    const MatchLock lock(desktop->FieldWnd().Match());
     FieldOne_kk* field = desktop->FieldWnd().Match().AddField(std::make_unique<FieldOne_kk>());
     field->Set_FieldName("Open");
     field->Set_MatchType(MatchType_TeamSwiss);

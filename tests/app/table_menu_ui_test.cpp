@@ -35,7 +35,7 @@ class TableMenuUiTest : public MenuDesktopUiTest {
   // The centre of table `n` of the first session of the current field's first section.
   static QPoint TableAt(WndField_vx& w, int n) {
     FieldTree_Layout layout;
-    std::lock_guard<OwnerMutex> lock(w.MatchMutex());
+    const MatchLock lock(w.Match());
     layout = FieldTree_Build(w.MatchRoot(), 1080, w.ClientRect());
     const Gdi_Rect cell = layout.sections[0].sessions[0].cells[n - 1].rect;
     return {cell.left + 20, cell.top + 10};
@@ -86,7 +86,7 @@ TEST_F(TableMenuUiTest, RightClickOpensTheMenuAndRunsItsCommands) {
     w.menu_script = [](const PopupMenu_Model&) { return 2008; };
     AppUi_Mouse(w, QEvent::MouseButtonPress, Qt::RightButton, TableAt(w, 2));
     {
-      std::lock_guard<OwnerMutex> lock(w.MatchMutex());
+      const MatchLock lock(w.Match());
       const TableOne_kk* t2 =
           w.MatchRoot().CurrentField()->Groups()[0]->FindSession(RSnum_kk(1, 0))->GetTable(2);
       EXPECT_EQ(t2->Get_PenaltyA(), 300);
@@ -98,7 +98,7 @@ TEST_F(TableMenuUiTest, RightClickOpensTheMenuAndRunsItsCommands) {
     Desktop().text_dialog_script = nullptr;
     EXPECT_EQ(asked, 2u);
     {
-      std::lock_guard<OwnerMutex> lock(w.MatchMutex());
+      const MatchLock lock(w.Match());
       const SessionOne_kk* session = w.MatchRoot().CurrentField()->Groups()[0]->FindSession(RSnum_kk(1, 0));
       ASSERT_NE(session, nullptr);
       EXPECT_EQ(session->GetTable(3), nullptr);
@@ -116,7 +116,7 @@ TEST_F(TableMenuUiTest, RightClickOpensTheMenuAndRunsItsCommands) {
     w.menu_script = [](const PopupMenu_Model&) { return TableMenuCmd_SetSignupNum; };
     AppUi_Mouse(w, QEvent::MouseButtonPress, Qt::RightButton, TableAt(w, 1));
     {
-      std::lock_guard<OwnerMutex> lock(w.MatchMutex());
+      const MatchLock lock(w.Match());
       const TableOne_kk* t1 =
           w.MatchRoot().CurrentField()->Groups()[0]->FindSession(RSnum_kk(1, 0))->GetTable(1);
       EXPECT_EQ(t1->Get_ForfeitSignup(), t1->Get_SignupA());
@@ -131,7 +131,7 @@ TEST_F(TableMenuUiTest, StartRoundThroughTheWindow) {
   w.RunFieldCommand(FieldMenu_FirstField + 1);  // Teams, one round so far
   int section_id = 0;
   {
-    std::lock_guard<OwnerMutex> lock(w.MatchMutex());
+    const MatchLock lock(w.Match());
     section_id = w.MatchRoot().CurrentField()->Groups()[0]->Get_GroupId();
   }
   int dialogs = 0;
@@ -142,7 +142,7 @@ TEST_F(TableMenuUiTest, StartRoundThroughTheWindow) {
   };
   EXPECT_EQ(w.StartRound(section_id, {}), RoundStart_Outcome::Created);
   EXPECT_EQ(dialogs, 1);
-  std::lock_guard<OwnerMutex> lock(w.MatchMutex());
+  const MatchLock lock(w.Match());
   const GroupOne_kk* group = w.MatchRoot().FindGroup_byId(section_id);
   ASSERT_NE(group->FindSession(RSnum_kk(2, 0)), nullptr);
   EXPECT_EQ(group->FindSession(RSnum_kk(2, 0))->Tables().size(), 5u);

@@ -51,7 +51,6 @@ std::string Solved(const std::string& dealText) {
 class RecordingHost : public DDS_WorkerHost {
  public:
   RecordingHost() : match(std::make_unique<MatchFile_kk>()) {}
-  OwnerMutex& MatchMutex() override { return match->Mutex(); }
   FieldList_kk& Match() override { return *match; }
   std::atomic<bool>& StopFlag() override { return stop; }
   void SetStatusText(const std::string& text) override {

@@ -206,11 +206,10 @@ TEST(DurableSave, EveryAcknowledgedResultSurvivesSigkill) {
     for (auto& pad : pads) pad.join();
 
     MatchFile_kk match;
-    OwnerMutex& mutex = match.Mutex();
     BidUseTime_list bid_times;
     Log_TD_list td_log;
     std::string refusal;
-    ASSERT_TRUE(MatchFile_Open(match, mutex, path, bid_times, td_log, refusal))
+    ASSERT_TRUE(MatchFile_Open(match, path, bid_times, td_log, refusal))
         << "run " << run << ": " << Text_SelectLanguage(refusal, 1);
     const SessionOne_kk* session = match.Fields().front()->Groups().front()->LastSession();
     ASSERT_NE(session, nullptr);
@@ -277,11 +276,10 @@ TEST(DurableSave, AResultWhoseSaveFailsIsRefusedAndGoesWithTheNextSave) {
   }
 
   MatchFile_kk match;
-  OwnerMutex& mutex = match.Mutex();
   BidUseTime_list bid_times;
   Log_TD_list td_log;
   std::string refusal;
-  ASSERT_TRUE(MatchFile_Open(match, mutex, path, bid_times, td_log, refusal)) << Text_SelectLanguage(refusal, 1);
+  ASSERT_TRUE(MatchFile_Open(match, path, bid_times, td_log, refusal)) << Text_SelectLanguage(refusal, 1);
   const TableOne_kk* table = match.Fields().front()->Groups().front()->LastSession()->GetTable(1);
   ASSERT_NE(table, nullptr);
   const int expected[] = {0, 1, -1};

@@ -295,13 +295,13 @@ class TournamentE2eTest : public testing::Test {
   WndField_vx& W() { return *w_; }
   template <class F>
   auto Locked(F f) {
-    std::lock_guard<OwnerMutex> lock(W().MatchMutex());
+    const MatchLock lock(W().Match());
     return f(W().MatchRoot());
   }
 
   // --- the dialogs as the director fills them ---
   bool AnswerDialog(DialogModel& d) {
-    EXPECT_TRUE(E2e_MutexFree(W().MatchMutex())) << "a dialog ran with the match mutex held";
+    EXPECT_TRUE(E2e_MutexFree(W().Match().Mutex())) << "a dialog ran with the match mutex held";
     if (auto* f = dynamic_cast<CDlgCreateMatchField*>(&d)) return FillField(*f);
     if (auto* n = dynamic_cast<CDlgCreateGroup_InputGroupNum*>(&d)) {
       n->OnInit();
@@ -374,7 +374,7 @@ class TournamentE2eTest : public testing::Test {
     int opened = 0;
     W().menu_script = [&](const PopupMenu_Model& menu) {
       ++opened;
-      EXPECT_TRUE(E2e_MutexFree(W().MatchMutex()));
+      EXPECT_TRUE(E2e_MutexFree(W().Match().Mutex()));
       const PopupMenu_Row* row = menu.Find(id);
       EXPECT_TRUE(row != nullptr && row->enabled) << "section menu item " << id;
       return id;

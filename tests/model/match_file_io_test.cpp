@@ -40,10 +40,10 @@ std::string RawBytes(const std::string& path) {
 }
 
 // What the autosave does: the text under the mutex, then the file and its back copy.
-std::string SaveNow(MatchFile_kk& match, OwnerMutex& mutex) {
+std::string SaveNow(MatchFile_kk& match) {
   std::string path;
   std::string text;
-  MatchFile_SaveSnapshot(match, mutex, path, text);
+  MatchFile_SaveSnapshot(match, path, text);
   return MatchFile_WriteCopies(path, text);
 }
 
@@ -97,7 +97,7 @@ TEST(LastOpenTest, HoldsThePathAlone) {
 
 TEST_F(MatchFileIoTest, SaveCopyWritesElsewhereAndKeepsThePath) {
   const std::string copy = folder_ + MatchFile_SaveCopyName("final.dbx");
-  EXPECT_TRUE(StoredText_Saved(MatchFile_SaveCopy(m_.root, mutex_, copy)));
+  EXPECT_TRUE(StoredText_Saved(MatchFile_SaveCopy(m_.root, copy)));
   std::string text;
   EXPECT_TRUE(m_.root.SaveText(text));
   EXPECT_EQ(File_ReadStoredText(copy), text);
@@ -106,12 +106,12 @@ TEST_F(MatchFileIoTest, SaveCopyWritesElsewhereAndKeepsThePath) {
   EXPECT_FALSE(Exists(path_));  // the match file itself is not written
 
   MatchFile_kk closed;
-  EXPECT_EQ(MatchFile_SaveCopy(closed, mutex_, folder_ + "none.dbx"), "");
+  EXPECT_EQ(MatchFile_SaveCopy(closed, folder_ + "none.dbx"), "");
   EXPECT_FALSE(Exists(folder_ + "none.dbx"));
 }
 
 TEST_F(MatchFileIoTest, SaveWritesTheEncipheredFileAndItsBackCopy) {
-  EXPECT_EQ(SaveNow(m_.root, mutex_), "");
+  EXPECT_EQ(SaveNow(m_.root), "");
   const std::string bytes = RawBytes(path_);
   EXPECT_EQ(bytes.compare(0, kCipherMarkerLength, kCipherMarker), 0);
   EXPECT_EQ(RawBytes(folder_ + "final_back.dbx"), bytes);
@@ -121,16 +121,16 @@ TEST_F(MatchFileIoTest, SaveWritesTheEncipheredFileAndItsBackCopy) {
 
   // No file open: nothing written.
   MatchFile_kk closed;
-  EXPECT_EQ(SaveNow(closed, mutex_), "");
+  EXPECT_EQ(SaveNow(closed), "");
 }
 
 TEST_F(MatchFileIoTest, OpenRebuildsTheMatchAndRestoresPadState) {
-  ASSERT_EQ(SaveNow(m_.root, mutex_), "");
+  ASSERT_EQ(SaveNow(m_.root), "");
   MatchFile_kk opened;
   BidUseTime_list bids;
   Log_TD_list log;
   std::string refusal;
-  ASSERT_TRUE(MatchFile_Open(opened, mutex_, path_, bids, log, refusal)) << refusal;
+  ASSERT_TRUE(MatchFile_Open(opened, path_, bids, log, refusal)) << refusal;
   EXPECT_EQ(refusal, "");
   EXPECT_EQ(opened.Get_MatchName(), "Club night");
   EXPECT_EQ(Wide_ToUtf8(opened.Get_FilePath()), path_);
@@ -141,7 +141,7 @@ TEST_F(MatchFileIoTest, OpenRebuildsTheMatchAndRestoresPadState) {
   EXPECT_EQ(table->PadState(0).CurrentDeal().GetBoardNumber(), 1);
 
   // A second open while this one is open is refused.
-  EXPECT_FALSE(MatchFile_Open(opened, mutex_, path_, bids, log, refusal));
+  EXPECT_FALSE(MatchFile_Open(opened, path_, bids, log, refusal));
   EXPECT_EQ(refusal, kText_CloseCurrentFileFirst);
 }
 
@@ -153,12 +153,12 @@ TEST_F(MatchFileIoTest, PlainJsonFileOpensToo) {
   BidUseTime_list bids;
   Log_TD_list log;
   std::string refusal;
-  EXPECT_TRUE(MatchFile_Open(opened, mutex_, path_, bids, log, refusal));
+  EXPECT_TRUE(MatchFile_Open(opened, path_, bids, log, refusal));
   EXPECT_EQ(opened.Get_MatchName(), "Club night");
 }
 
 TEST_F(MatchFileIoTest, DamagedOrShortFileIsRefusedAndNeverOverwritten) {
-  ASSERT_EQ(SaveNow(m_.root, mutex_), "");
+  ASSERT_EQ(SaveNow(m_.root), "");
   const std::string good = RawBytes(path_);
   struct Case {
     std::string bytes;
@@ -178,19 +178,19 @@ TEST_F(MatchFileIoTest, DamagedOrShortFileIsRefusedAndNeverOverwritten) {
     BidUseTime_list bids;
     Log_TD_list log;
     std::string refusal;
-    EXPECT_FALSE(MatchFile_Open(opened, mutex_, path_, bids, log, refusal));
+    EXPECT_FALSE(MatchFile_Open(opened, path_, bids, log, refusal));
     EXPECT_EQ(refusal, c.refusal);
     EXPECT_TRUE(opened.Get_FilePath().empty());
     EXPECT_EQ(opened.Get_MatchName(), "before");
-    EXPECT_EQ(SaveNow(opened, mutex_), "");
-    EXPECT_EQ(MatchFile_Close(opened, mutex_, bids), "");
+    EXPECT_EQ(SaveNow(opened), "");
+    EXPECT_EQ(MatchFile_Close(opened, bids), "");
     EXPECT_EQ(RawBytes(path_), c.bytes);
   }
   std::string refusal;
   BidUseTime_list bids;
   Log_TD_list log;
   MatchFile_kk opened;
-  EXPECT_FALSE(MatchFile_Open(opened, mutex_, folder_ + "missing.dbx", bids, log, refusal));
+  EXPECT_FALSE(MatchFile_Open(opened, folder_ + "missing.dbx", bids, log, refusal));
   EXPECT_EQ(refusal, "");
   EXPECT_FALSE(Exists(folder_ + "missing.dbx"));
 }
@@ -211,12 +211,12 @@ TEST_F(MatchFileIoTest, LoneSurrogatesOpenAsReplacementAndSaveAsUtf8) {
     BidUseTime_list bids;
     Log_TD_list log;
     std::string refusal;
-    ASSERT_TRUE(MatchFile_Open(opened, mutex_, path_, bids, log, refusal)) << refusal;
+    ASSERT_TRUE(MatchFile_Open(opened, path_, bids, log, refusal)) << refusal;
     const std::string name = opened.Get_MatchName();
     EXPECT_TRUE(Utf8_IsValid(name));
     EXPECT_EQ(name.rfind("Club\xEF\xBF\xBD", 0), 0u) << name;
     EXPECT_EQ(name.substr(name.size() - 5), "night");
-    ASSERT_EQ(SaveNow(opened, mutex_), "");
+    ASSERT_EQ(SaveNow(opened), "");
     const std::string saved = File_ReadStoredText(path_);
     EXPECT_TRUE(Utf8_IsValid(saved));
     EXPECT_NE(saved.find(name), std::string::npos);
@@ -234,7 +234,7 @@ TEST_F(MatchFileIoTest, SaveAndOpenRemoveTempFilesOfKilledSaves) {
     for (const auto& t : temps) WriteRaw(t, "half a save");
   };
   leave();
-  ASSERT_EQ(SaveNow(m_.root, mutex_), "");
+  ASSERT_EQ(SaveNow(m_.root), "");
   EXPECT_FALSE(Exists(temps[0]));
   EXPECT_FALSE(Exists(temps[1]));
   leave();
@@ -242,7 +242,7 @@ TEST_F(MatchFileIoTest, SaveAndOpenRemoveTempFilesOfKilledSaves) {
   BidUseTime_list bids;
   Log_TD_list log;
   std::string refusal;
-  ASSERT_TRUE(MatchFile_Open(opened, mutex_, path_, bids, log, refusal)) << refusal;
+  ASSERT_TRUE(MatchFile_Open(opened, path_, bids, log, refusal)) << refusal;
   for (const auto& t : temps) EXPECT_FALSE(Exists(t)) << t;
   EXPECT_TRUE(Exists(path_));
 }
@@ -257,14 +257,14 @@ TEST_F(MatchFileIoTest, SideFilesRoundTripWithTheMatch) {
   EXPECT_EQ(SideFile_TDLog(m_.root, log, true), "");
   EXPECT_TRUE(Exists(folder_ + "2026_12_10 14_05_33.Bid_useTime"));
   EXPECT_NE(File_ReadText(path_ + ".TD_log1").find("1234=Lee"), std::string::npos);
-  ASSERT_EQ(SaveNow(m_.root, mutex_), "");
+  ASSERT_EQ(SaveNow(m_.root), "");
 
   MatchFile_kk opened;
   BidUseTime_list bids2;
   Log_TD_list log2;
   bids2.Add(1, 1, 1, 1, 0, 99);  // replaced by what the side file holds
   std::string refusal;
-  ASSERT_TRUE(MatchFile_Open(opened, mutex_, path_, bids2, log2, refusal));
+  ASSERT_TRUE(MatchFile_Open(opened, path_, bids2, log2, refusal));
   EXPECT_EQ(bids2.Find(7, 20, 1, 1, 1), 12);
   EXPECT_EQ(bids2.Find(1, 1, 1, 1, 0), -1);
   const auto entries = log2.Entries_forRound(7, 20);
@@ -313,7 +313,7 @@ TEST_F(MatchFileIoTest, CloseSavesTheLastStateThenEmptiesTheMatch) {
   BidUseTime_list bids;
   bids.Add(7, 20, 1, 1, 0, 4);
   m_.root.Set_MatchName("Final name");
-  EXPECT_EQ(MatchFile_Close(m_.root, mutex_, bids), "");
+  EXPECT_EQ(MatchFile_Close(m_.root, bids), "");
   EXPECT_TRUE(m_.root.Get_FilePath().empty());
   EXPECT_TRUE(m_.root.Fields().empty());
   EXPECT_EQ(m_.root.Get_MatchName(), "");
@@ -333,13 +333,13 @@ TEST_F(MatchFileIoTest, OpenRestoresPlayWithTheCardsLeftAndDealsUntouchedBoards)
   for (char card : {pad_match::Card(1, 14), pad_match::Card(2, 2), pad_match::Card(3, 2), pad_match::Card(0, 2)})
     PlayList_AddCard(teams.Result(1)->Play(), card);
   // Closed room: nothing entered yet.
-  ASSERT_EQ(SaveNow(teams.root, mutex_), "");
+  ASSERT_EQ(SaveNow(teams.root), "");
 
   MatchFile_kk opened;
   BidUseTime_list bids;
   Log_TD_list log;
   std::string refusal;
-  ASSERT_TRUE(MatchFile_Open(opened, mutex_, folder_ + "teams.dbx", bids, log, refusal)) << refusal;
+  ASSERT_TRUE(MatchFile_Open(opened, folder_ + "teams.dbx", bids, log, refusal)) << refusal;
   const TableOne_kk* table = opened.FindGroup_byId(7)->Sessions().begin()->second->Tables().at(1).get();
   const auto& open_room = table->PadState(0);
   EXPECT_EQ(open_room.Get_State(), PadStage_Playing);
@@ -402,7 +402,7 @@ TEST_F(MatchFileIoTest, LogEntriesAreAppendedToTheLogAndItsCopy) {
 // written; the log comes from its copy when that is whole, else from the lines before the
 // damage, and both files are written anew.
 TEST_F(MatchFileIoTest, ADamagedLogIsToldKeptAsideAndMended) {
-  ASSERT_EQ(SaveNow(m_.root, mutex_), "");
+  ASSERT_EQ(SaveNow(m_.root), "");
   const std::string log_path = path_ + ".TD_log1";
   const std::string copy_path = log_path + "_back";
   struct Case {
@@ -448,7 +448,7 @@ TEST_F(MatchFileIoTest, ADamagedLogIsToldKeptAsideAndMended) {
     BidUseTime_list bids;
     Log_TD_list log;
     std::string refusal, notice;
-    ASSERT_TRUE(MatchFile_Open(opened, opened.Mutex(), path_, bids, log, refusal, false, &notice)) << refusal;
+    ASSERT_TRUE(MatchFile_Open(opened, path_, bids, log, refusal, false, &notice)) << refusal;
     const std::vector<std::string> asides = Asides(folder_);
     ASSERT_EQ(asides.size(), 1u);
     EXPECT_EQ(RawBytes(asides[0]), damaged);
@@ -466,7 +466,7 @@ TEST_F(MatchFileIoTest, ADamagedLogIsToldKeptAsideAndMended) {
     EXPECT_EQ(RawBytes(copy_path), RawBytes(log_path));
     MatchFile_kk again;
     Log_TD_list log2;
-    ASSERT_TRUE(MatchFile_Open(again, again.Mutex(), path_, bids, log2, refusal, false, &notice));
+    ASSERT_TRUE(MatchFile_Open(again, path_, bids, log2, refusal, false, &notice));
     EXPECT_EQ(notice, "");
     EXPECT_EQ(Texts(log2), Texts(log));
   }
@@ -475,7 +475,7 @@ TEST_F(MatchFileIoTest, ADamagedLogIsToldKeptAsideAndMended) {
 // A log written whole as one list, as before it had lines, opens whole and is written anew in
 // lines; a whole log with its copy opens without a word and is not written at all.
 TEST_F(MatchFileIoTest, AnOlderLogOpensAndAWholeOneIsLeftAlone) {
-  ASSERT_EQ(SaveNow(m_.root, mutex_), "");
+  ASSERT_EQ(SaveNow(m_.root), "");
   const std::string log_path = path_ + ".TD_log1";
   {
     Log_TD_list old;
@@ -489,7 +489,7 @@ TEST_F(MatchFileIoTest, AnOlderLogOpensAndAWholeOneIsLeftAlone) {
   BidUseTime_list bids;
   Log_TD_list log;
   std::string refusal, notice;
-  ASSERT_TRUE(MatchFile_Open(opened, opened.Mutex(), path_, bids, log, refusal, false, &notice));
+  ASSERT_TRUE(MatchFile_Open(opened, path_, bids, log, refusal, false, &notice));
   EXPECT_EQ(notice, "");
   EXPECT_EQ(Texts(log), (std::vector<std::string>{"1234=Lee", "N 4S ="}));
   const TDLog_FileRead lines = TDLog_ReadFile(log_path);
@@ -501,7 +501,7 @@ TEST_F(MatchFileIoTest, AnOlderLogOpensAndAWholeOneIsLeftAlone) {
   const std::string bytes = RawBytes(log_path);
   MatchFile_kk again;
   Log_TD_list log2;
-  ASSERT_TRUE(MatchFile_Open(again, again.Mutex(), path_, bids, log2, refusal, false, &notice));
+  ASSERT_TRUE(MatchFile_Open(again, path_, bids, log2, refusal, false, &notice));
   EXPECT_EQ(notice, "");
   EXPECT_EQ(std::filesystem::last_write_time(log_path), written);
   EXPECT_EQ(RawBytes(log_path), bytes);

@@ -108,6 +108,42 @@ TEST(MatchLock, ABranchNotYetFiledNeedsNoLock) {
   EXPECT_EQ(&table.Top(), &table);
 }
 
+// The proof a change takes: a lock covers the nodes of its own match on its own thread; a
+// builder's proof covers a match no thread has locked yet, and is refused from the first lock
+// on; either covers a branch filed in no match.
+TEST(MatchLock, TheProofCoversOnlyItsOwnMatch) {
+  const std::string refused = Refused("Covers");
+  auto check = [](const MatchLock& held, const CellBaseNode_withFatherNode& node) { held.Check(node, "Covers"); };
+  RecordedViolations violations;
+  Match m;
+  Match other;
+  TableOne_kk loose(1, 1, 2, 0, 0, "1~2", false);
+  {
+    const MatchLock built = MatchLock::ForUnshared(m.root);
+    check(built, *m.table);
+    check(built, loose);
+    EXPECT_TRUE(violations.Taken().empty());
+    check(built, *other.table);
+    EXPECT_EQ(violations.Taken(), std::vector<std::string>{refused});
+  }
+  {
+    const MatchLock held(m.root);
+    check(held, *m.Result(1));
+    check(held, loose);
+    EXPECT_TRUE(violations.Taken().empty());
+    check(held, *other.group);
+    EXPECT_EQ(violations.Taken(), std::vector<std::string>{refused});
+    std::thread([&] { check(held, *m.table); }).join();
+    EXPECT_EQ(violations.Taken(), std::vector<std::string>{refused});
+  }
+  // Locked once, the match may be reached by other threads: a builder's proof no longer covers it.
+  const MatchLock late = MatchLock::ForUnshared(m.root);
+  EXPECT_EQ(violations.Taken(), std::vector<std::string>{"refused: the match was changed as one no other thread holds, yet "
+                                                         "a thread has already locked its mutex"});
+  check(late, *m.table);
+  EXPECT_EQ(violations.Taken(), std::vector<std::string>{refused});
+}
+
 // A helper lock taken twice on one thread is the re-lock the mutex reports.
 TEST(MatchLock, LockingTheSameMatchTwiceIsReported) {
   RecordedViolations violations;

@@ -16,7 +16,6 @@
 #include "model/session.h"
 #include "model/table.h"
 #include "model_helpers.h"
-#include "tests/model/match_lock_unless_held.h"
 
 namespace pad_match {
 
@@ -60,8 +59,8 @@ struct Match {
   HistoryOne_newkk* Result(int board, int room = 0) const { return table->FindHistory_byBoard(board, room); }
 
   // Completes a board as a passed-out board.
-  void Finish(int board, int room = 0) const {
-    const MatchLockUnlessHeld held(root);
+  void Finish(const MatchLock& held, int board, int room = 0) const {
+    MATCH_CHECK(held, root);
     EXPECT_TRUE(Result(board, room)->Set_Result(Call_Pass, 0, -1, 7));
   }
 

@@ -13,7 +13,6 @@
 #include "model/table.h"
 #include "model/upload_records.h"
 #include "model_helpers.h"
-#include "tests/model/match_lock_unless_held.h"
 
 namespace {
 
@@ -156,8 +155,8 @@ struct QueryMatch {
   }
 };
 
-void Play(TableOne_kk* table, int board, int room, int code = 'C') {
-  const MatchLockUnlessHeld held(*table);
+void Play(const MatchLock& held, TableOne_kk* table, int board, int room, int code = 'C') {
+  MATCH_CHECK(held, *table);
   ASSERT_TRUE(table->FindHistory_byBoard(board, room)->Set_Result(code, 0, -1, 7));
 }
 
@@ -248,15 +247,16 @@ TEST(SectionTables, PlayedBoardsOfAnEntryInARound) {
   QueryMatch m(53);
   TableOne_kk* t = m.Table(1, 0, 1, 3, 5, "1~4");
   EXPECT_EQ(m.group->EntryRoundScoreText(1, 3, 53), std::make_pair(std::string("0"), std::string("(4)")));
-  Play(t, 1, 0);
-  Play(t, 1, 1);
-  Play(t, 2, 0);           // closed room still open
-  Play(t, 3, 0, 'F');      // cancelled
-  Play(t, 3, 1, 'F');
+  const MatchLock held(m.root);
+  Play(held, t, 1, 0);
+  Play(held, t, 1, 1);
+  Play(held, t, 2, 0);           // closed room still open
+  Play(held, t, 3, 0, 'F');      // cancelled
+  Play(held, t, 3, 1, 'F');
   EXPECT_EQ(m.group->EntryRoundScoreText(1, 3, 53), std::make_pair(std::string("1"), std::string("(4)")));
-  Play(t, 2, 1);
-  Play(t, 4, 0);
-  Play(t, 4, 1);
+  Play(held, t, 2, 1);
+  Play(held, t, 4, 0);
+  Play(held, t, 4, 1);
   t->Set_Room0Complete(1);
   EXPECT_EQ(m.group->EntryRoundScoreText(1, 5, 53), std::make_pair(std::string("3"), std::string("(4)")));
   t->Set_Room1Complete(1);

@@ -185,7 +185,10 @@ TEST(PadStateTest, RestoreFromStoredResults) {
   }
   {  // the first unfinished board is the one restored
     Match m;
-    m.Finish(1);
+    {
+      const MatchLock held(m.root);
+      m.Finish(held, 1);
+    }
     m.Calls(2, {Call_Pass});
     m.table->Restore_PadState(0);
     EXPECT_EQ(m.table->PadState(0).CurrentDeal().GetBoardNumber(), 2);
@@ -242,7 +245,10 @@ TEST(PadStateTest, DealForPad) {
   EXPECT_EQ(m.table->Deal_forPad(0, Lang_English, deal), "");
   EXPECT_EQ(deal.GetBoardNumber(), 1);
   EXPECT_EQ(deal.GetDealText(), pad_match::DealText());
-  for (int b = 1; b <= 3; ++b) m.Finish(b);
+  {
+    const MatchLock held(m.root);
+    for (int b = 1; b <= 3; ++b) m.Finish(held, b);
+  }
   EXPECT_EQ(m.table->Deal_forPad(0, Lang_English, deal), Text_SelectLanguage(kText_NoUnfinishedBoard, 1));
 
   Match no_deals(15, 2, 0, false);
@@ -275,8 +281,8 @@ TEST(PadStateTest, BoardHistoriesForPad) {
 
 TEST(PadStateTest, BoardListForPad) {
   Match pairs;
-  pairs.Finish(2);
   const MatchLock pairs_held(pairs.root);
+  pairs.Finish(pairs_held, 2);
   pairs.table->Set_PlayerName(0, "Ann");  // room 0 North
   pairs.table->Set_PlayerName(1, "Bo");   // room 0 East
   pairs.table->Set_PlayerName(6, "Cy");   // room 1 South
@@ -308,9 +314,12 @@ TEST(PadStateTest, BoardListForPad) {
 TEST(PadStateTest, ResetPendingResultsRestoresOnlyUnfinishedRooms) {
   {
     Match m(MatchType_TeamSwiss, ScoringMethod_TeamIMP);
-    for (int board = 1; board <= 3; ++board) m.Finish(board, Room_Open);
-    m.table->PadState(Room_Open).Set_State(PadStage_Claim);  // a finished room keeps its state
-    m.Finish(1, Room_Closed);
+    {
+      const MatchLock held(m.root);
+      for (int board = 1; board <= 3; ++board) m.Finish(held, board, Room_Open);
+      m.table->PadState(Room_Open).Set_State(PadStage_Claim);  // a finished room keeps its state
+      m.Finish(held, 1, Room_Closed);
+    }
     m.Calls(2, {Bid(1, 3), Call_Pass}, Room_Closed);
     m.root.ResetPendingResults();
     EXPECT_EQ(m.table->PadState(Room_Open).Get_State(), PadStage_Claim);

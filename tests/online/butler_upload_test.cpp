@@ -10,7 +10,6 @@
 #include "online/butler_upload.h"
 #include "scoring/butler.h"
 #include "tests/scoring/score_match.h"
-#include "tests/model/match_lock_unless_held.h"
 
 namespace {
 
@@ -64,8 +63,8 @@ TEST(ButlerUpload, DatumListWithoutTablesWritesOnlyItsKey) {
   EXPECT_EQ(Text(record), R"({"1":21})");
 }
 
-void Played(HistoryOne_newkk* r, int dup) {
-  const MatchLockUnlessHeld held(*r);
+void Played(const MatchLock& held, HistoryOne_newkk* r, int dup) {
+  MATCH_CHECK(held, *r);
   EXPECT_TRUE(r->Set_Result(Call_FirstBid, 0, 0, 0));
   r->Set_DupScore(dup);
 }
@@ -79,15 +78,13 @@ TEST(ButlerUpload, DatumRowsFromASection) {
   TableOne_kk* t1 = s->AddTable(1, 1, 2, 0, 0, "1~2", 51);
   TableOne_kk* t2 = s->AddTable(2, 3, 9, 0, 0, "1~2", 51);  // entry 9 is not in the list
   const std::string names[8] = {"1.Ann", "2.Bob", "1.Cat", "2.Dan", "2.Eve", "1.Fay", "2.Gus", "1.Hal"};
-  {
-    const MatchLockUnlessHeld held(*t1);
-    for (int i = 0; i < 8; ++i) t1->Set_PlayerName(i, names[i]);
-  }
-  Played(t1->FindHistory_byBoard(1, 0), 620);
-  Played(t1->FindHistory_byBoard(1, 1), -600);
-  Played(t1->FindHistory_byBoard(2, 0), 100);
-  Played(t2->FindHistory_byBoard(1, 0), 170);
-  Played(t2->FindHistory_byBoard(1, 1), 650);
+  const MatchLock held(*t1);
+  for (int i = 0; i < 8; ++i) t1->Set_PlayerName(i, names[i]);
+  Played(held, t1->FindHistory_byBoard(1, 0), 620);
+  Played(held, t1->FindHistory_byBoard(1, 1), -600);
+  Played(held, t1->FindHistory_byBoard(2, 0), 100);
+  Played(held, t2->FindHistory_byBoard(1, 0), 170);
+  Played(held, t2->FindHistory_byBoard(1, 1), 650);
   GroupOne_CalcButlerDatum(*m.group, 51);
 
   DatumList_up_Online list;

@@ -34,7 +34,6 @@ class PublishingHost : public CenterPublishing_Host {
     std::lock_guard lock(small_mu_);
     reached_ = host;
   }
-  OwnerMutex& MatchMutex() override { return match_mu; }
   FieldList_kk& Match() override { return match.root; }
   CenterAccount Account() override { return {"ClubA", "pw"}; }
   std::string HostReached() override {

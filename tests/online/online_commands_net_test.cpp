@@ -55,7 +55,6 @@ class Host : public OnlineCommands_Host, public CenterLinks_Host, public CenterR
   }
 
   // OnlineCommands_Host
-  OwnerMutex& MatchMutex() override { return mutex; }
   FieldList_kk& Match() override { return m_.root; }
   int language = Lang_English;
   int LanguageIndex() override { return language; }

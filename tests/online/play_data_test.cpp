@@ -13,7 +13,6 @@
 #include "online/play_data.h"
 #include "tests/scoring/score_match.h"
 #include "compact_json.h"
-#include "tests/model/match_lock_unless_held.h"
 
 namespace {
 
@@ -36,9 +35,9 @@ Json::Value SessionJson(const SessionOne_kk& session, const std::set<int>& hidde
   return json;
 }
 
-void Play(HistoryOne_newkk* r, char code, char doubled, int declarer, int result, int dup) {
+void Play(const MatchLock& held, HistoryOne_newkk* r, char code, char doubled, int declarer, int result, int dup) {
   ASSERT_NE(r, nullptr);
-  const MatchLockUnlessHeld held(*r);
+  MATCH_CHECK(held, *r);
   ASSERT_TRUE(r->Set_Result(code, doubled, declarer, result));
   r->Set_DupScore(dup);
   r->Set_Points0(dup * 100);
@@ -57,14 +56,14 @@ struct TeamTable {
     t = s->AddTable(1, 1, 2, 0, 0, "1~2", match_type);
     // The last name was typed at a pad: it has no entry number and is published whole.
     const std::string names[8] = {"1.Ann", "2.Bob", "1.Cat(c)", "2.Dan", "2.Eve", "1.Fay", "2.Gus", "Hal"};
-    const MatchLockUnlessHeld held(*t);
+    const MatchLock held(*t);
     for (int i = 0; i < 8; ++i) t->Set_PlayerName(i, names[i]);
     HistoryOne_newkk* open = t->FindHistory_byBoard(1, Room_Open);
-    Play(open, k3NT, 0, Seat_South, 0, 400);
+    Play(held, open, k3NT, 0, Seat_South, 0, 400);
     open->Set_Lead(Card_Make(Suit_Spades, 12));
     open->Set_RoomDiff(500);
-    Play(t->FindHistory_byBoard(1, Room_Closed), k4H, Call_Double, Seat_East, -1, 100);
-    Play(t->FindHistory_byBoard(2, Room_Open), k4H, 0, Seat_North, 1, 450);
+    Play(held, t->FindHistory_byBoard(1, Room_Closed), k4H, Call_Double, Seat_East, -1, 100);
+    Play(held, t->FindHistory_byBoard(2, Room_Open), k4H, 0, Seat_North, 1, 450);
   }
 };
 
@@ -151,12 +150,10 @@ TEST(PlayDataGroup, AmericanWhistPartnerTables) {
   TableOne_kk* t2 = s->AddTable(2, 2, 1, 0, 0, "1", MatchType_TeamAmericanWhist);
   s->AddTable(3, 3, 4, 0, 0, "1", MatchType_TeamAmericanWhist);
   const std::string partner_names[4] = {"2.Nn", "1.Ee", "2.Ss", "1.Ww"};
-  {
-    const MatchLockUnlessHeld held(*t2);
-    for (int i = 0; i < 4; ++i) t2->Set_PlayerName(i, partner_names[i]);
-  }
-  Play(t1->FindHistory_byBoard(1, Room_Open), k3NT, 0, Seat_South, 0, 400);
-  Play(t2->FindHistory_byBoard(1, Room_Open), k4H, 0, Seat_West, 0, -420);
+  const MatchLock held(*t2);
+  for (int i = 0; i < 4; ++i) t2->Set_PlayerName(i, partner_names[i]);
+  Play(held, t1->FindHistory_byBoard(1, Room_Open), k3NT, 0, Seat_South, 0, 400);
+  Play(held, t2->FindHistory_byBoard(1, Room_Open), k4H, 0, Seat_West, 0, -420);
 
   const Json::Value tables = GroupJson(*m.group, 0, 0)["_V"][0]["_V"];
   ASSERT_EQ(tables.size(), 1u);
@@ -256,7 +253,8 @@ TEST(PlayDataGroup, PlainScoreSwitch) {
     SessionOne_kk* s = m.Session(1, 0);
     TableOne_kk* t = s->AddTable(1, 1, 2, 3, 4, "1", c.match_type);
     HistoryOne_newkk* r = t->FindHistory_byBoard(1, Room_Open);
-    Play(r, k3NT, 0, Seat_South, 0, 400);
+    const MatchLock held(m.root);
+    Play(held, r, k3NT, 0, Seat_South, 0, 400);
     r->Set_SideText0("60%");
     const Json::Value board = GroupJson(*m.group, 0, 0)["_V"][0]["_V"][0]["_V"][0];
     EXPECT_EQ(Json_GetString(board, "3"), c.ns) << c.match_type;

@@ -13,7 +13,6 @@
 #include "online/realtime_publish.h"
 #include "tests/scoring/score_match.h"
 #include "compact_json.h"
-#include "tests/model/match_lock_unless_held.h"
 
 namespace {
 
@@ -38,10 +37,10 @@ DealList_kk::DealOne_kk Deal(int board) {
   return deal;
 }
 
-void Result(TableOne_kk* t, int board, int room, char code, char doubled, int result) {
+void Result(const MatchLock& held, TableOne_kk* t, int board, int room, char code, char doubled, int result) {
+  MATCH_CHECK(held, *t);
   HistoryOne_newkk* h = t->FindHistory_byBoard(board, room);
   ASSERT_NE(h, nullptr) << board;
-  const MatchLockUnlessHeld held(*h);
   const int declarer = (code == Call_Pass || code == Call_Cancelled || code == Call_CancelledByTD) ? -1 : Seat_North;
   ASSERT_TRUE(h->Set_Result(code, doubled, declarer, result));
 }
@@ -68,16 +67,16 @@ struct RealtimeMatch {
     t4->Set_ForfeitSignup(6);
     for (int board = 1; board <= 5; ++board) {
       for (int room : {Room_Open, Room_Closed}) {
-        if (!(board == 5 && room == Room_Open)) Result(t1, board, room, k4H, 0, 0);
+        if (!(board == 5 && room == Room_Open)) Result(held, t1, board, room, k4H, 0, 0);
         char code = k4H, doubled = 0;
         if (board == 3) doubled = Call_Redouble;
         if (board == 4) code = Call_Pass;
         if (board == 2) code = Call_CancelledByTD;
-        Result(t2, board, room, code, doubled, code == k4H ? -1 : kResult_None);
+        Result(held, t2, board, room, code, doubled, code == k4H ? -1 : kResult_None);
       }
       m.group->DealGroups()[10].Deals().push_back(Deal(board));
     }
-    Result(t1, 5, Room_Open, k4H, 0, kResult_None);  // bid, no result yet
+    Result(held, t1, 5, Room_Open, k4H, 0, kResult_None);  // bid, no result yet
   }
 };
 
@@ -93,7 +92,7 @@ TEST(RealtimeHiddenBoards, ByPolicy) {
   EXPECT_EQ(Realtime_HiddenBoards(*f.m.group, 1), std::set<int>{});
   EXPECT_EQ(Realtime_HiddenBoards(*f.m.group, 9), std::set<int>{});
   // A second table still playing board 5 needs policy 2 to show it.
-  Result(f.t2, 5, Room_Closed, k4H, Call_Double, kResult_None);
+  Result(f.held, f.t2, 5, Room_Closed, k4H, Call_Double, kResult_None);
   EXPECT_EQ(Realtime_HiddenBoards(*f.m.group, 1), std::set<int>{5});
   EXPECT_EQ(Realtime_HiddenBoards(*f.m.group, 2), std::set<int>{});
 }

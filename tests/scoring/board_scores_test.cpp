@@ -40,26 +40,26 @@ class MitchellBoards : public ::testing::Test {
 
 TEST_F(MitchellBoards, MatchPointsScalingCancelledAndAdjustments) {
   // Board 1, none vulnerable: 420, 450, 420, -50, 170 - a full board (N = 5).
-  Play(T(1), 0, 1, Bid(4, kS), kNorth, 0);
-  Play(T(2), 0, 1, Bid(4, kS), kNorth, 1);
-  Play(T(3), 0, 1, Bid(4, kS), kSouth, 0)->Set_Adjust(1, "-1.5");
-  Play(T(4), 0, 1, Bid(4, kS), kNorth, -1);
-  Play(T(5), 0, 1, Bid(3, kS), kNorth, 1);
+  Play(m.held, T(1), 0, 1, Bid(4, kS), kNorth, 0);
+  Play(m.held, T(2), 0, 1, Bid(4, kS), kNorth, 1);
+  Play(m.held, T(3), 0, 1, Bid(4, kS), kSouth, 0)->Set_Adjust(1, "-1.5");
+  Play(m.held, T(4), 0, 1, Bid(4, kS), kNorth, -1);
+  Play(m.held, T(5), 0, 1, Bid(3, kS), kNorth, 1);
   // Board 2, North-South vulnerable: 600, 630, -100 and two tables without a result:
   // n = 3 of N = 5, so m' = m + (m + 1) x 2 / 4 out of 8.
-  Play(T(1), 0, 2, Bid(3, kNT), kNorth, 0);
-  Play(T(2), 0, 2, Bid(3, kNT), kNorth, 1);
-  Play(T(3), 0, 2, Bid(3, kNT), kNorth, -1);
+  Play(m.held, T(1), 0, 2, Bid(3, kNT), kNorth, 0);
+  Play(m.held, T(2), 0, 2, Bid(3, kNT), kNorth, 1);
+  Play(m.held, T(3), 0, 2, Bid(3, kNT), kNorth, -1);
   // Board 3: passed out (0) enters, the cancelled board scores only its adjustment,
   // 4H= by East vulnerable (-620), 1NT-1 by North (-50).
-  Special(T(1), 0, 3, 'C');
-  HistoryOne_newkk* cancelled = Special(T(2), 0, 3, 'F');
+  Special(m.held, T(1), 0, 3, 'C');
+  HistoryOne_newkk* cancelled = Special(m.held, T(2), 0, 3, 'F');
   cancelled->Set_Adjust(0, "50");
   cancelled->Set_Adjust(1, "50");
-  Play(T(3), 0, 3, Bid(4, kH), kEast, 0);
-  Play(T(4), 0, 3, Bid(1, kNT), kNorth, -1);
+  Play(m.held, T(3), 0, 3, Bid(4, kH), kEast, 0);
+  Play(m.held, T(4), 0, 3, Bid(1, kNT), kNorth, -1);
   // Board 4 is played only at a table without an East-West pair: left as it was.
-  Play(unseated, 0, 4, Bid(4, kS), kNorth, 0)->Set_Points0(1234);
+  Play(m.held, unseated, 0, 4, Bid(4, kS), kNorth, 0)->Set_Points0(1234);
 
   m.Calculate();
 
@@ -75,9 +75,9 @@ TEST(BoardScores, NeubergForTenTablesWithThreeResults) {
   MatchBuilder m(15, 2);
   SessionOne_kk* s = m.Session(1, 0);
   for (int t = 1; t <= 10; ++t) m.Table(s, t, t, -t, "1");
-  Play(s->GetTable(1), 0, 1, Bid(3, kNT), kNorth, 1);   // 430
-  Play(s->GetTable(2), 0, 1, Bid(3, kNT), kNorth, 0);   // 400
-  Play(s->GetTable(3), 0, 1, Bid(3, kNT), kNorth, -1);  // -50
+  Play(m.held, s->GetTable(1), 0, 1, Bid(3, kNT), kNorth, 1);   // 430
+  Play(m.held, s->GetTable(2), 0, 1, Bid(3, kNT), kNorth, 0);   // 400
+  Play(m.held, s->GetTable(3), 0, 1, Bid(3, kNT), kNorth, -1);  // -50
   m.Calculate();
   // m' = m x 10 / 3 + 7 / 3 out of 18.
   CheckBoard(s, 1, {{1, 8704, 1296}, {2, 5000, 5000}, {3, 1296, 8704}, {4, 0, 0}, {10, 0, 0}});
@@ -88,9 +88,9 @@ TEST(BoardScores, IndividualBoardMaximumCountsOnlyFullTables) {
   SessionOne_kk* s = m.Session(1, 0);
   for (int t = 1; t <= 3; ++t) s->AddTable(t, 4 * t - 3, 4 * t - 2, 4 * t - 1, 4 * t, "1", 73);
   s->AddTable(4, 13, 14, 15, 0, "1", 73);  // a seat empty: its board does not raise N
-  Play(s->GetTable(1), 0, 1, Bid(3, kNT), kNorth, 1);   // 430
-  Play(s->GetTable(2), 0, 1, Bid(3, kNT), kNorth, 0);   // 400
-  Play(s->GetTable(3), 0, 1, Bid(3, kNT), kNorth, -1);  // -50
+  Play(m.held, s->GetTable(1), 0, 1, Bid(3, kNT), kNorth, 1);   // 430
+  Play(m.held, s->GetTable(2), 0, 1, Bid(3, kNT), kNorth, 0);   // 400
+  Play(m.held, s->GetTable(3), 0, 1, Bid(3, kNT), kNorth, -1);  // -50
   m.Calculate();
   // N = 3, so no scaling (with N = 4 the top would be 94.44).
   CheckBoard(s, 1, {{1, 10000, 0}, {2, 5000, 5000}, {3, 0, 10000}, {4, 0, 0}});
@@ -100,10 +100,10 @@ TEST(BoardScores, ButlerImpsAgainstTheDatum) {
   MatchBuilder m(15, 11);
   SessionOne_kk* s = m.Session(1, 0);
   for (int t = 1; t <= 4; ++t) m.Table(s, t, t, -t, "1");
-  Play(s->GetTable(1), 0, 1, Bid(3, kNT), kNorth, 0);  // 400
-  Play(s->GetTable(2), 0, 1, Bid(4, kS), kNorth, 0);   // 420
-  Play(s->GetTable(3), 0, 1, Bid(4, kS), kNorth, 1);   // 450
-  Play(s->GetTable(4), 0, 1, Bid(3, kNT), kNorth, 3);  // 490
+  Play(m.held, s->GetTable(1), 0, 1, Bid(3, kNT), kNorth, 0);  // 400
+  Play(m.held, s->GetTable(2), 0, 1, Bid(4, kS), kNorth, 0);   // 420
+  Play(m.held, s->GetTable(3), 0, 1, Bid(4, kS), kNorth, 1);   // 450
+  Play(m.held, s->GetTable(4), 0, 1, Bid(3, kNT), kNorth, 3);  // 490
   m.Calculate();
   // Datum 1760 / 4 = 440: -40, -20, +10, +50 points.
   CheckBoard(s, 1, {{1, -100, 100}, {2, -100, 100}, {3, 0, 0}, {4, 200, -200}});
@@ -118,8 +118,8 @@ TEST(BoardScores, ButlerImpsKeepToTheBoardMaximum) {
     m.settings.Set_PairImpMaxPerBoard(limit);
     SessionOne_kk* s = m.Session(1, 0);
     for (int t = 1; t <= 4; ++t) m.Table(s, t, t, -t, "1");
-    for (int t = 1; t <= 3; ++t) Play(s->GetTable(t), 0, 1, Bid(3, kNT), kNorth, 0);  // 400
-    Play(s->GetTable(4), 0, 1, Bid(7, kNT), kNorth, 0);                               // 1520
+    for (int t = 1; t <= 3; ++t) Play(m.held, s->GetTable(t), 0, 1, Bid(3, kNT), kNorth, 0);  // 400
+    Play(m.held, s->GetTable(4), 0, 1, Bid(7, kNT), kNorth, 0);                               // 1520
     m.Calculate();
     // Datum 2720 / 4 = 680: -280 points is 7 IMPs, +840 is 13.
     CheckBoard(s, 1, {{1, -700, 700}, {2, -700, 700}, {3, -700, 700}, {4, top, -top}});
@@ -131,9 +131,9 @@ TEST(BoardScores, TrickMethodsCountTheTricksTaken) {
     MatchBuilder m(15, method);
     SessionOne_kk* s = m.Session(1, 0);
     for (int t = 1; t <= 3; ++t) m.Table(s, t, t, -t, "2");
-    Play(s->GetTable(1), 0, 2, Bid(3, kNT), kNorth, 0);  // 9 tricks
-    Play(s->GetTable(2), 0, 2, Bid(4, kS), kEast, -1);   // East-West 9, North-South 4
-    Play(s->GetTable(3), 0, 2, Bid(1, kNT), kSouth, 2);  // 9 tricks
+    Play(m.held, s->GetTable(1), 0, 2, Bid(3, kNT), kNorth, 0);  // 9 tricks
+    Play(m.held, s->GetTable(2), 0, 2, Bid(4, kS), kEast, -1);   // East-West 9, North-South 4
+    Play(m.held, s->GetTable(3), 0, 2, Bid(1, kNT), kSouth, 2);  // 9 tricks
     m.Calculate();
     EXPECT_EQ(s->GetTable(1)->FindHistory_byBoard(2, 0)->Get_DupScore(), 9);
     EXPECT_EQ(s->GetTable(2)->FindHistory_byBoard(2, 0)->Get_DupScore(), 4);
@@ -151,8 +151,8 @@ TEST(BoardScores, AcrossTheFieldComparesAllSections) {
     GroupOne_kk* b = m.AddSection(2, "B");
     SessionOne_kk* sa = m.Session(1, 0);
     SessionOne_kk* sb = m.Session(1, 0, b);
-    Play(m.Table(sa, 1, 1, -1, "1"), 0, 1, Bid(4, kS), kNorth, 0);  // 420
-    Play(m.Table(sb, 1, 1, -1, "1"), 0, 1, Bid(3, kNT), kNorth, 0);  // 400
+    Play(m.held, m.Table(sa, 1, 1, -1, "1"), 0, 1, Bid(4, kS), kNorth, 0);  // 420
+    Play(m.held, m.Table(sb, 1, 1, -1, "1"), 0, 1, Bid(3, kNT), kNorth, 0);  // 400
     m.Calculate(nullptr, 2);  // only section B asked for
     if (across) {
       CheckBoard(sa, 1, {{1, 10000, 0}});
@@ -168,13 +168,13 @@ TEST(BoardScores, RoundByRoundPairsCompareWithinTheSessionOnly) {
   SessionOne_kk* s1 = m.Session(1, 0);
   TableOne_kk* t1 = m.Table(s1, 1, 1, 2, "1~2");
   TableOne_kk* t2 = m.Table(s1, 2, 3, 4, "1~2");
-  Play(t1, 0, 1, Bid(4, kS), kNorth, 0);   // 420
-  Play(t2, 0, 1, Bid(4, kS), kNorth, 1);   // 450
-  Play(t1, 0, 2, Bid(3, kNT), kNorth, 0);  // 600
-  Play(t2, 0, 2, Bid(3, kNT), kSouth, 0);  // 600
+  Play(m.held, t1, 0, 1, Bid(4, kS), kNorth, 0);   // 420
+  Play(m.held, t2, 0, 1, Bid(4, kS), kNorth, 1);   // 450
+  Play(m.held, t1, 0, 2, Bid(3, kNT), kNorth, 0);  // 600
+  Play(m.held, t2, 0, 2, Bid(3, kNT), kSouth, 0);  // 600
   SessionOne_kk* s2 = m.Session(2, 0);
   TableOne_kk* alone = m.Table(s2, 1, 1, 3, "1");
-  Play(alone, 0, 1, Bid(4, kS), kNorth, 0);
+  Play(m.held, alone, 0, 1, Bid(4, kS), kNorth, 0);
   m.Calculate();
   CheckBoard(s1, 1, {{1, 0, 10000}, {2, 10000, 0}});
   CheckBoard(s1, 2, {{1, 5000, 5000}, {2, 5000, 5000}});

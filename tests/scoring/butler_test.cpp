@@ -9,14 +9,13 @@
 #include "core/bridge_auction.h"
 #include "scoring/butler.h"
 #include "score_match.h"
-#include "tests/model/match_lock_unless_held.h"
 
 namespace {
 
 // A played result whose North-South score is `dup`.
-void Played(HistoryOne_newkk* r, int dup) {
+void Played(const MatchLock& held, HistoryOne_newkk* r, int dup) {
   ASSERT_NE(r, nullptr);
-  const MatchLockUnlessHeld held(*r);
+  MATCH_CHECK(held, *r);
   ASSERT_TRUE(r->Set_Result(Call_FirstBid, 0, 0, 0));
   r->Set_DupScore(dup);
 }
@@ -25,7 +24,8 @@ std::vector<std::unique_ptr<HistoryOne_newkk>> Results(const std::vector<int>& s
   std::vector<std::unique_ptr<HistoryOne_newkk>> list;
   for (int s : scores) {
     list.push_back(std::make_unique<HistoryOne_newkk>(7));
-    Played(list.back().get(), s);
+    const MatchLock held(*list.back());  // a result filed in no match: nothing to lock
+    Played(held, list.back().get(), s);
   }
   return list;
 }
@@ -106,12 +106,12 @@ struct ButlerSection : ScoreMatch {
     // Names as the table keeps them: North, East, South, West of room 0, then of room 1.
     Seat(t1, {"1.Ann", "2.Bob", "1.Cat", "2.Dan", "2.Eve", "1.Fay", "2.Gus", "1.Hal"});
     Seat(t2, {"3.Ivy", "4.Jon", "3.Kim", "4.Leo", "4.Max", "3.Ned", "4.Oli", "3.Pam"});
-    Played(t1->FindHistory_byBoard(1, 0), 620);
-    Played(t1->FindHistory_byBoard(1, 1), -600);
-    Played(t2->FindHistory_byBoard(1, 0), 170);
-    Played(t2->FindHistory_byBoard(1, 1), 650);
-    Played(t1->FindHistory_byBoard(2, 0), -100);
-    Played(t1->FindHistory_byBoard(2, 1), -100);
+    Played(building, t1->FindHistory_byBoard(1, 0), 620);
+    Played(building, t1->FindHistory_byBoard(1, 1), -600);
+    Played(building, t2->FindHistory_byBoard(1, 0), 170);
+    Played(building, t2->FindHistory_byBoard(1, 1), 650);
+    Played(building, t1->FindHistory_byBoard(2, 0), -100);
+    Played(building, t1->FindHistory_byBoard(2, 1), -100);
     EXPECT_TRUE(t2->FindHistory_byBoard(2, 0)->Set_Result(Call_Pass, 0, -1, kResult_None));
     EXPECT_TRUE(t2->FindHistory_byBoard(2, 1)->Set_Result(Call_Cancelled, 0, -1, kResult_None));
 
@@ -236,7 +236,7 @@ TEST(Butler, AmericanWhistTeamsGetOneRecordPerBoardGroup) {
       table->Set_PlayerName(1, std::to_string(lineup[round][t][1]) + ".E" + std::to_string(t));
       table->Set_PlayerName(2, std::to_string(lineup[round][t][0]) + ".S" + std::to_string(t));
       table->Set_PlayerName(3, std::to_string(lineup[round][t][1]) + ".W" + std::to_string(t));
-      Played(table->FindHistory_byBoard(1, 0), 100 * (t + 1));
+      Played(held, table->FindHistory_byBoard(1, 0), 100 * (t + 1));
     }
   }
   GroupOne_CalcButlerDatum(*m.group, 59);

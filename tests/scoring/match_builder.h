@@ -13,7 +13,6 @@
 #include "model/session.h"
 #include "model/table.h"
 #include "scoring/field_recompute.h"
-#include "tests/model/match_lock_unless_held.h"
 
 namespace scoring_test {
 
@@ -24,6 +23,8 @@ constexpr int kNorth = 0, kEast = 1, kSouth = 2, kWest = 3;
 
 struct MatchBuilder {
   FieldOne_kk field;
+  // The field is filed in no match: nobody else reaches it, and this proof covers it.
+  const MatchLock held{field};
   BridgeScoreSetting_kk settings;
   GroupOne_kk* group = nullptr;
 
@@ -49,20 +50,20 @@ struct MatchBuilder {
 };
 
 // Enters a result; returns it for adjustments.
-inline HistoryOne_newkk* Play(TableOne_kk* table, int room, int board, int contract, int declarer, int result,
+inline HistoryOne_newkk* Play(const MatchLock& held, TableOne_kk* table, int room, int board, int contract, int declarer, int result,
                               int doubling = 0) {
+  MATCH_CHECK(held, *table);
   HistoryOne_newkk* r = table->FindHistory_byBoard(board, room);
   if (r) {
-    const MatchLockUnlessHeld held(*r);
     EXPECT_TRUE(r->Set_Result(contract, doubling, declarer, result));
   }
   return r;
 }
 
-inline HistoryOne_newkk* Special(TableOne_kk* table, int room, int board, char code) {
+inline HistoryOne_newkk* Special(const MatchLock& held, TableOne_kk* table, int room, int board, char code) {
+  MATCH_CHECK(held, *table);
   HistoryOne_newkk* r = table->FindHistory_byBoard(board, room);
   if (r) {
-    const MatchLockUnlessHeld held(*r);
     EXPECT_TRUE(r->Set_Result(code, 0, -1, 7));
   }
   return r;

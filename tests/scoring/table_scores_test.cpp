@@ -21,20 +21,20 @@ void ExpectScores(const TableOne_kk* t, int home, int away, int home_raw, int aw
 
 // Board 1 (none vulnerable): 4S= in the open room, 4S-1 in the closed room: +470, 10 IMPs.
 // Board 2 (North-South vulnerable): 3NT= and 3NT+1: -30, 1 IMP to the away team.
-void PlayTwoBoards(TableOne_kk* t) {
-  Play(t, 0, 1, Bid(4, kS), kNorth, 0);
-  Play(t, 1, 1, Bid(4, kS), kNorth, -1);
-  Play(t, 0, 2, Bid(3, kNT), kNorth, 0);
-  Play(t, 1, 2, Bid(3, kNT), kNorth, 1);
+void PlayTwoBoards(const MatchLock& held, TableOne_kk* t) {
+  Play(held, t, 0, 1, Bid(4, kS), kNorth, 0);
+  Play(held, t, 1, 1, Bid(4, kS), kNorth, -1);
+  Play(held, t, 0, 2, Bid(3, kNT), kNorth, 0);
+  Play(held, t, 1, 2, Bid(3, kNT), kNorth, 1);
 }
 
 TEST(PairTable, AverageWithCancelledBoardAndManualScore) {
   MatchBuilder m(31, 2);
   SessionOne_kk* s = m.Session(1, 0);
   TableOne_kk* t = m.Table(s, 1, 1, 2, "1~4");
-  Play(t, 0, 1, Bid(4, kS), kNorth, 0);
-  Play(t, 0, 2, Bid(4, kS), kNorth, 0);
-  Special(t, 0, 3, 'F');
+  Play(m.held, t, 0, 1, Bid(4, kS), kNorth, 0);
+  Play(m.held, t, 0, 2, Bid(4, kS), kNorth, 0);
+  Special(m.held, t, 0, 3, 'F');
   const int points[3][2] = {{6000, 4000}, {7000, 3000}, {5000, 5000}};
   for (int b = 1; b <= 3; ++b) {
     t->FindHistory_byBoard(b, 0)->Set_Points0(points[b - 1][0]);
@@ -60,7 +60,7 @@ TEST(PairTable, VictoryPointsOverTheOpenRoomBoards) {
     TableOne_kk* t = m.Table(s, 1, 1, 2, boards);
     const int imps[3] = {550, 300, -100};
     for (int b = 1; b <= 3; ++b) {
-      Play(t, 0, b, Bid(1, kNT), kNorth, 0);
+      Play(m.held, t, 0, b, Bid(1, kNT), kNorth, 0);
       t->FindHistory_byBoard(b, 0)->Set_Points0(imps[b - 1]);
       t->FindHistory_byBoard(b, 0)->Set_Points1(-imps[b - 1]);
     }
@@ -86,8 +86,8 @@ TEST(TeamTable, RoomAgainstRoomByMethod) {
     m.field.Set_PointsScale(kScale);
     SessionOne_kk* s = m.Session(1, 0);
     TableOne_kk* t = m.Table(s, 1, 1, 2, "1~2");
-    PlayTwoBoards(t);
-    if (c.flat_second_board) Play(t, 1, 2, Bid(3, kNT), kNorth, 0);
+    PlayTwoBoards(m.held, t);
+    if (c.flat_second_board) Play(m.held, t, 1, 2, Bid(3, kNT), kNorth, 0);
     m.Calculate();
     ExpectScores(t, c.home, c.away, c.home_raw, c.away_raw);
     EXPECT_EQ(t->Get_SessionCounter0(), 470) << c.method;
@@ -103,8 +103,8 @@ TEST(TeamTable, BoardAMatchSamePointsDifferentContracts) {
   MatchBuilder m(53, 35);
   SessionOne_kk* s = m.Session(1, 0);
   TableOne_kk* t = m.Table(s, 1, 1, 2, "1");
-  Play(t, 0, 1, Bid(4, kS), kNorth, 0);  // 420
-  Play(t, 1, 1, Bid(4, kH), kNorth, 0);  // 420
+  Play(m.held, t, 0, 1, Bid(4, kS), kNorth, 0);  // 420
+  Play(m.held, t, 1, 1, Bid(4, kH), kNorth, 0);  // 420
   m.Calculate();
   ExpectScores(t, 100, 100, 0, 0);
 }
@@ -114,11 +114,11 @@ TEST(TeamTable, TrickPointsCountTricksAtEveryLevel) {
   SessionOne_kk* s = m.Session(1, 0);
   TableOne_kk* t = m.Table(s, 1, 1, 2, "1~2");
   // Board 1: 4S= (10 tricks) against 2S+1 (9 tricks): home took one trick more, 3 to 1.
-  Play(t, 0, 1, Bid(4, kS), kNorth, 0);
-  Play(t, 1, 1, Bid(2, kS), kNorth, 1);
+  Play(m.held, t, 0, 1, Bid(4, kS), kNorth, 0);
+  Play(m.held, t, 1, 1, Bid(2, kS), kNorth, 1);
   // Board 2: 3NT by East making (North-South 4) against 1NT+2 by West (North-South 4): 2 to 2.
-  Play(t, 0, 2, Bid(3, kNT), kEast, 0);
-  Play(t, 1, 2, Bid(1, kNT), kWest, 2);
+  Play(m.held, t, 0, 2, Bid(3, kNT), kEast, 0);
+  Play(m.held, t, 1, 2, Bid(1, kNT), kWest, 2);
   m.Calculate();
   ExpectScores(t, 500, 300, 0, 0);
   EXPECT_EQ(t->FindHistory_byBoard(1, 0)->Get_Points0(), 300);
@@ -133,8 +133,8 @@ TEST(TeamTable, TrickPointsCountTotalPointsNotVulnerable) {
   MatchBuilder m(53, 39);
   SessionOne_kk* s = m.Session(1, 0);
   TableOne_kk* t = m.Table(s, 1, 1, 2, "3");
-  Play(t, 0, 3, Bid(4, kS), kEast, 0);
-  Play(t, 1, 3, Bid(4, kS), kEast, -1);
+  Play(m.held, t, 0, 3, Bid(4, kS), kEast, 0);
+  Play(m.held, t, 1, 3, Bid(4, kS), kEast, -1);
   m.Calculate();
   ExpectScores(t, 100, 300, 0, 0);
   EXPECT_EQ(t->FindHistory_byBoard(3, 0)->Get_DupScore(), -420);
@@ -152,8 +152,8 @@ TEST(TeamMatchRounds, AcrossTheFieldScoresEverySection) {
     GroupOne_kk* b = m.AddSection(2, "B");
     TableOne_kk* ta = m.Table(m.Session(1, 0), 1, 1, 2, "1~2");
     TableOne_kk* tb = m.Table(m.Session(1, 0, b), 1, 1, 2, "1~2");
-    PlayTwoBoards(ta);
-    PlayTwoBoards(tb);
+    PlayTwoBoards(m.held, ta);
+    PlayTwoBoards(m.held, tb);
     m.Calculate(nullptr, 2);  // only section B named
     ExpectScores(tb, 1000, 100, 0, 0);
     if (across)
@@ -167,8 +167,8 @@ TEST(TeamTable, AdjustmentsOfBothRoomsAndTheirTexts) {
   MatchBuilder m(53, 31);
   SessionOne_kk* s = m.Session(1, 0);
   TableOne_kk* t = m.Table(s, 1, 1, 2, "1");
-  Play(t, 0, 1, Bid(4, kS), kNorth, 0)->Set_Adjust(0, "1.5");
-  Play(t, 1, 1, Bid(4, kS), kNorth, -1)->Set_Adjust(0, "-2");
+  Play(m.held, t, 0, 1, Bid(4, kS), kNorth, 0)->Set_Adjust(0, "1.5");
+  Play(m.held, t, 1, 1, Bid(4, kS), kNorth, -1)->Set_Adjust(0, "-2");
   m.Calculate();
   const HistoryOne_newkk* r = t->FindHistory_byBoard(1, 0);
   EXPECT_EQ(r->Get_Points0(), 1150);  // 10 IMPs + 1.5
@@ -182,9 +182,9 @@ TEST(TeamTable, BoardsPlayedInOneRoomOnlyAreLeftOut) {
   MatchBuilder m(53, 31);
   SessionOne_kk* s = m.Session(1, 0);
   TableOne_kk* t = m.Table(s, 1, 1, 2, "1~2");
-  Play(t, 0, 1, Bid(4, kS), kNorth, 0);
-  Play(t, 0, 2, Bid(4, kS), kNorth, 0);
-  Special(t, 1, 2, 'G');
+  Play(m.held, t, 0, 1, Bid(4, kS), kNorth, 0);
+  Play(m.held, t, 0, 2, Bid(4, kS), kNorth, 0);
+  Special(m.held, t, 1, 2, 'G');
   m.Calculate();
   ExpectScores(t, 0, 0, 0, 0);
   EXPECT_EQ(t->Get_SessionCounter0(), 0);
@@ -194,12 +194,12 @@ TEST(TeamMatchRounds, SessionsWithTeamsChangingSeatsAddUpOnTheRightSide) {
   MatchBuilder m(53, 31);
   SessionOne_kk* s1 = m.Session(1, 1);
   TableOne_kk* first = m.Table(s1, 1, 1, 2, "1~2");
-  PlayTwoBoards(first);  // team 1 home: 10 to 1
+  PlayTwoBoards(m.held, first);  // team 1 home: 10 to 1
   SessionOne_kk* s2 = m.Session(1, 2);
   TableOne_kk* second = m.Table(s2, 1, 2, 1, "3");
   // Board 3 (East-West vulnerable): 4H= by North against 4H-2: +520, 11 IMPs to team 2.
-  Play(second, 0, 3, Bid(4, kH), kNorth, 0);
-  Play(second, 1, 3, Bid(4, kH), kNorth, -2);
+  Play(m.held, second, 0, 3, Bid(4, kH), kNorth, 0);
+  Play(m.held, second, 1, 3, Bid(4, kH), kNorth, -2);
   m.Calculate();
   ExpectScores(first, 1000, 100, 0, 0);
   // Team 2 at home now: 1 + 11 = 12 against 10.
@@ -228,9 +228,9 @@ TEST(TeamMatchRounds, ATableRecomputesOnlyItsOwnPairing) {
   TableOne_kk* other = m.Table(s1, 2, 3, 4, "1~2");
   SessionOne_kk* s2 = m.Session(2, 0);
   TableOne_kk* later = m.Table(s2, 1, 1, 3, "1~2");
-  PlayTwoBoards(mine);
-  PlayTwoBoards(other);
-  PlayTwoBoards(later);
+  PlayTwoBoards(m.held, mine);
+  PlayTwoBoards(m.held, other);
+  PlayTwoBoards(m.held, later);
   other->score_a = 777;
   later->score_a = 777;
   m.Calculate(mine);
@@ -246,14 +246,14 @@ TEST(TeamMatchRounds, LatestSessionWithoutResultsScoresNothing) {
   MatchBuilder m(53, 33);
   SessionOne_kk* s1 = m.Session(1, 0);
   TableOne_kk* played = m.Table(s1, 1, 1, 2, "1~2");
-  PlayTwoBoards(played);
+  PlayTwoBoards(m.held, played);
   SessionOne_kk* s2 = m.Session(2, 0);
   TableOne_kk* next = m.Table(s2, 1, 1, 3, "1~2");
   m.Calculate();
   ExpectScores(next, 0, 0, 0, 0);  // not the 10 to 10 of a drawn match
   EXPECT_GT(played->score_a, 1000);
 
-  Play(next, 0, 1, Bid(4, kS), kNorth, 0);
+  Play(m.held, next, 0, 1, Bid(4, kS), kNorth, 0);
   m.Calculate();
   ExpectScores(next, 1000, 1000, 0, 0);  // one board entered: a drawn match so far
 }
@@ -267,7 +267,7 @@ TEST(TeamMatchRounds, KnockoutCarryOverAndPenalty) {
   m.Calculate();
   ExpectScores(t1, 550, -300, 0, 0);  // shown before any result
 
-  PlayTwoBoards(t1);
+  PlayTwoBoards(m.held, t1);
   SessionOne_kk* s2 = m.Session(1, 2);
   TableOne_kk* t2 = m.Table(s2, 1, 2, 1, "3");
   t2->Set_Penalty(-100, 0);  // stored sign does not matter
@@ -286,11 +286,11 @@ TEST(TeamMatchRounds, ManualScoreAndByeTable) {
   MatchBuilder m(51, 33);
   SessionOne_kk* s = m.Session(1, 0);
   TableOne_kk* t = m.Table(s, 1, 1, 2, "1~2");
-  PlayTwoBoards(t);
+  PlayTwoBoards(m.held, t);
   t->Set_ModifiedScore(0, "18");
   t->Set_ModifiedScore(1, "2");
   TableOne_kk* bye = m.Table(s, 2, 3, 0, "1~2");
-  Play(bye, 0, 1, Bid(4, kS), kNorth, 0);
+  Play(m.held, bye, 0, 1, Bid(4, kS), kNorth, 0);
   m.Calculate();
   ExpectScores(t, 1800, 200, 0, 0);
   ExpectScores(bye, 0, 0, 0, 0);
@@ -301,11 +301,11 @@ TEST(TeamMatchRounds, SectionPointsOfTheTwoMargins) {
   m.field.Set_PointsScale(kScale);
   SessionOne_kk* s = m.Session(1, 0);
   TableOne_kk* t = m.Table(s, 1, 1, 2, "1~3");
-  PlayTwoBoards(t);
+  PlayTwoBoards(m.held, t);
   // Board 3 (East-West vulnerable): 2S+1 by North against 2S-1: +190, 5 IMPs, 15 to 1;
   // the scale gives 15 for +14 and 5 for -14.
-  Play(t, 0, 3, Bid(2, kS), kNorth, 1);
-  Play(t, 1, 3, Bid(2, kS), kNorth, -1);
+  Play(m.held, t, 0, 3, Bid(2, kS), kNorth, 1);
+  Play(m.held, t, 1, 3, Bid(2, kS), kNorth, -1);
   m.Calculate();
   ExpectScores(t, 1500, 500, 1500, 100);
 }
@@ -317,10 +317,10 @@ TEST(TeamType59, TableAgainstItsPartnerTable) {
   TableOne_kk* t4 = m.Table(s, 4, 5, 3, "1~2");
   TableOne_kk* lonely = m.Table(s, 2, 6, 7, "1");
   lonely->score_a = 777;
-  Play(t1, 0, 1, Bid(4, kS), kNorth, 0);
-  Play(t4, 0, 1, Bid(4, kS), kNorth, -1);
-  Play(t1, 0, 2, Bid(3, kNT), kNorth, 0);
-  Play(t4, 0, 2, Bid(3, kNT), kNorth, 1);
+  Play(m.held, t1, 0, 1, Bid(4, kS), kNorth, 0);
+  Play(m.held, t4, 0, 1, Bid(4, kS), kNorth, -1);
+  Play(m.held, t1, 0, 2, Bid(3, kNT), kNorth, 0);
+  Play(m.held, t4, 0, 2, Bid(3, kNT), kNorth, 1);
   t4->score_a = 555;
   m.Calculate();
   ExpectScores(t1, 1000, 100, 0, 0);

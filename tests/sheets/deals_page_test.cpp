@@ -57,7 +57,7 @@ struct DealsMatch {
   }
   DealsPage_Owner Section() const { return {"Open", 4}; }
   DealsPage_Snapshot Take(int match_type = MatchType_TeamSwiss) {
-    return DealsPage_Take(root, mutex, Section(), match_type, shown);
+    return DealsPage_Take(root, Section(), match_type, shown);
   }
 };
 
@@ -71,7 +71,7 @@ TEST(DealsPage, OpeningNamesTheSectionAndTrickScoringIsNeverVulnerable) {
   DealsMatch m;
   m.field->Set_ScoringMethod(ScoringMethod_TrickDifference);
   m.field->Set_VulSetting(3);
-  const DealsPage_Opening section = DealsPage_Open(m.root, m.mutex, m.Section(), "A");
+  const DealsPage_Opening section = DealsPage_Open(m.root, m.Section(), "A");
   EXPECT_TRUE(section.found);
   EXPECT_EQ(section.name, "Open A");
   EXPECT_EQ(section.match_type, MatchType_TeamSwiss);
@@ -79,10 +79,10 @@ TEST(DealsPage, OpeningNamesTheSectionAndTrickScoringIsNeverVulnerable) {
   EXPECT_EQ(DealsPage_Title(section.name, Lang_Chinese), "牌型表 Open A");
   EXPECT_EQ(DealsPage_Title(section.name, Lang_English), "Hands record Open A");
   m.field->Set_ScoringMethod(ScoringMethod_TeamIMP);
-  const DealsPage_Opening field = DealsPage_Open(m.root, m.mutex, {"Open", 0}, "A");
+  const DealsPage_Opening field = DealsPage_Open(m.root, {"Open", 0}, "A");
   EXPECT_EQ(field.name, "Open");
   EXPECT_EQ(field.game_type, 3);
-  EXPECT_FALSE(DealsPage_Open(m.root, m.mutex, {"Gone", 0}, "").found);
+  EXPECT_FALSE(DealsPage_Open(m.root, {"Gone", 0}, "").found);
 }
 
 TEST(DealsPage, PagesGridAndBandByDealCount) {
@@ -192,9 +192,9 @@ TEST(DealsPage, RoundByRoundGroupsOpenOnTheFirstAndFollowDeletionAndChoice) {
   EXPECT_EQ(m.Take().key, 20);
 
   // Deleting the shown round 2 falls back to round 1; deleting that one too shows nothing.
-  EXPECT_TRUE(DealsPage_Delete(m.root, m.mutex, m.Section(), MatchType_TeamSwiss, m.shown));
+  EXPECT_TRUE(DealsPage_Delete(m.root, m.Section(), MatchType_TeamSwiss, m.shown));
   EXPECT_EQ(m.Take().key, 10);
-  EXPECT_TRUE(DealsPage_Delete(m.root, m.mutex, m.Section(), MatchType_TeamSwiss, m.shown));
+  EXPECT_TRUE(DealsPage_Delete(m.root, m.Section(), MatchType_TeamSwiss, m.shown));
   s = m.Take();
   EXPECT_FALSE(s.has_group);
   EXPECT_EQ(DealsPage_PageCount(s), 1);
@@ -240,7 +240,7 @@ TEST(DealsPage, ImportReplacesTheChosenGroupInFileOrder) {
     bool multi = false;
     std::vector<int> offered;
     const DealsPage_ImportResult result = DealsPage_Import(
-        m.root, m.mutex, m.Section(), c.match_type, PbnOf({5, 2, 9}), Lang_English,
+        m.root, m.Section(), c.match_type, PbnOf({5, 2, 9}), Lang_English,
         [&](CDlg_ImportPBN_selected& dialog) {
           EXPECT_TRUE(m.mutex.try_lock());  // the dialog runs with the mutex free
           m.mutex.unlock();
@@ -274,15 +274,15 @@ TEST(DealsPage, EmptyFileCancelAndVanishedOwnerChangeNothing) {
     dialog.Set_Round(1);
     return true;
   };
-  DealsPage_ImportResult r = DealsPage_Import(m.root, m.mutex, m.Section(), MatchType_TeamSwiss, "",
+  DealsPage_ImportResult r = DealsPage_Import(m.root, m.Section(), MatchType_TeamSwiss, "",
                                               Lang_Chinese, choose_all, m.shown, Prompt_Hooks(prompt));
   EXPECT_EQ(r.status, DealsPageImport_Failed);
   EXPECT_EQ(r.message, "PBN文件是空的或无法读取!");
-  r = DealsPage_Import(m.root, m.mutex, m.Section(), MatchType_TeamSwiss, "", Lang_English, choose_all, m.shown,
+  r = DealsPage_Import(m.root, m.Section(), MatchType_TeamSwiss, "", Lang_English, choose_all, m.shown,
                        Prompt_Hooks(prompt));
   EXPECT_EQ(r.message, "The PBN file is empty or cannot be read.");
   EXPECT_EQ(dialogs, 0);
-  r = DealsPage_Import(m.root, m.mutex, m.Section(), MatchType_TeamSwiss, PbnOf({1}), Lang_Chinese,
+  r = DealsPage_Import(m.root, m.Section(), MatchType_TeamSwiss, PbnOf({1}), Lang_Chinese,
                        [](CDlg_ImportPBN_selected&) { return false; }, m.shown, Prompt_Hooks(prompt));
   EXPECT_EQ(r.status, DealsPageImport_Cancelled);
   EXPECT_EQ(m.a->DealGroups()[10].Count(), 2);
@@ -294,10 +294,10 @@ TEST(DealsPage, EmptyFileCancelAndVanishedOwnerChangeNothing) {
     (void)m.field->RemoveGroup(m.field->FindGroup_byName("A"));
   }
   EXPECT_FALSE(m.Take().has_group);
-  r = DealsPage_Import(m.root, m.mutex, m.Section(), MatchType_TeamSwiss, PbnOf({1}), Lang_Chinese, choose_all,
+  r = DealsPage_Import(m.root, m.Section(), MatchType_TeamSwiss, PbnOf({1}), Lang_Chinese, choose_all,
                        m.shown, Prompt_Hooks(prompt));
   EXPECT_EQ(r.status, DealsPageImport_Failed);
-  EXPECT_FALSE(DealsPage_Delete(m.root, m.mutex, m.Section(), MatchType_TeamSwiss, m.shown));
+  EXPECT_FALSE(DealsPage_Delete(m.root, m.Section(), MatchType_TeamSwiss, m.shown));
 }
 
 TEST(DealsPage, PaintingWhileResultsArriveKeepsEveryBoard) {

@@ -110,26 +110,22 @@ struct Played {
 // Wolves 1 (3). Total points of the boards won: Lions 450 + 750 = 1200, Wolves 280.
 inline std::unique_ptr<Played> Knockout() {
   auto m = std::make_unique<Played>("KO", MatchType_TeamKnockout, ScoringMethod_TeamIMP, 1, "K");
+  auto held = std::make_unique<MatchLock>(m->match);  // released before the recompute locks it
   m->Team(1, "Lions", "Ann", "Bob");
   m->Team(2, "Wolves", "Cid", "Dee");
   TableOne_kk* first = m->Table(m->Session(1, 0), 1, 1, 2, "1~2");
-  Play(first, 0, 1, Bid(3, kNT), kNorth, 0);
-  Play(first, 1, 1, Bid(3, kNT), kNorth, -1);
-  Play(first, 0, 2, Bid(4, kH), kNorth, 0);
-  Play(first, 1, 2, Bid(4, kH), kNorth, 0);
-  {
-    const MatchLock held(*first);
-    first->Set_Carry(0, 500);
-  }
+  Play(*held, first, 0, 1, Bid(3, kNT), kNorth, 0);
+  Play(*held, first, 1, 1, Bid(3, kNT), kNorth, -1);
+  Play(*held, first, 0, 2, Bid(4, kH), kNorth, 0);
+  Play(*held, first, 1, 2, Bid(4, kH), kNorth, 0);
+  first->Set_Carry(0, 500);
   TableOne_kk* second = m->Table(m->Session(1, 1), 1, 1, 2, "3~4");
-  Play(second, 0, 3, Bid(2, kS), kNorth, 1);
-  Play(second, 1, 3, Bid(4, kS), kNorth, 0);
-  Play(second, 0, 4, Bid(6, kNT), kSouth, 0);
-  Play(second, 1, 4, Bid(3, kNT), kSouth, 3);
-  {
-    const MatchLock held(*second);
-    second->Set_Penalty(100, 0);
-  }
+  Play(*held, second, 0, 3, Bid(2, kS), kNorth, 1);
+  Play(*held, second, 1, 3, Bid(4, kS), kNorth, 0);
+  Play(*held, second, 0, 4, Bid(6, kNT), kSouth, 0);
+  Play(*held, second, 1, 4, Bid(3, kNT), kSouth, 3);
+  second->Set_Penalty(100, 0);
+  held.reset();
   m->Checked({first, second});
   return m;
 }
@@ -151,21 +147,23 @@ inline std::unique_ptr<Played> Knockout() {
 // Ranking: Wolves 11, Lions 10, Tigers 1, Bears 0.
 inline std::unique_ptr<Played> TeamSwiss() {
   auto m = std::make_unique<Played>("Swiss", MatchType_TeamSwiss, ScoringMethod_TeamIMP, 1, "S");
+  auto held = std::make_unique<MatchLock>(m->match);  // released before the recompute locks it
   m->Team(1, "Lions", "Ann", "Bob");
   m->Team(2, "Tigers", "Cid", "Dee");
   m->Team(3, "Bears", "Eve", "Fay");
   m->Team(4, "Wolves", "Gus", "Hal");
   SessionOne_kk* round = m->Session(1, 0);
   TableOne_kk* first = m->Table(round, 1, 1, 2, "1~2");
-  Play(first, 0, 1, Bid(4, kS), kNorth, 0);
-  Play(first, 1, 1, Bid(4, kS), kNorth, -1);
-  Play(first, 0, 2, Bid(3, kNT), kNorth, 0);
-  Play(first, 1, 2, Bid(3, kNT), kNorth, 1);
+  Play(*held, first, 0, 1, Bid(4, kS), kNorth, 0);
+  Play(*held, first, 1, 1, Bid(4, kS), kNorth, -1);
+  Play(*held, first, 0, 2, Bid(3, kNT), kNorth, 0);
+  Play(*held, first, 1, 2, Bid(3, kNT), kNorth, 1);
   TableOne_kk* second = m->Table(round, 2, 3, 4, "1~2");
-  Play(second, 0, 1, Bid(2, kH), kNorth, 1);
-  Play(second, 1, 1, Bid(2, kH), kNorth, 1);
-  Play(second, 0, 2, Bid(1, kNT), kNorth, 0);
-  Play(second, 1, 2, Bid(3, kNT), kNorth, 0);
+  Play(*held, second, 0, 1, Bid(2, kH), kNorth, 1);
+  Play(*held, second, 1, 1, Bid(2, kH), kNorth, 1);
+  Play(*held, second, 0, 2, Bid(1, kNT), kNorth, 0);
+  Play(*held, second, 1, 2, Bid(3, kNT), kNorth, 0);
+  held.reset();
   m->Checked({first, second});
   return m;
 }
@@ -178,6 +176,7 @@ inline std::unique_ptr<Played> TeamSwiss() {
 // Over the two boards: NS2 and EW1 75 %, NS1 and EW2 25 %.
 inline std::unique_ptr<Played> PairsMitchell() {
   auto m = std::make_unique<Played>("Pairs", MatchType_Mitchell, ScoringMethod_MatchPoints, 1, "M");
+  auto held = std::make_unique<MatchLock>(m->match);  // released before the recompute locks it
   m->Team(1, "", "Ann", "Bob");
   m->Team(2, "", "Cid", "Dee");
   m->Team(-1, "", "Eve", "Fay");
@@ -185,10 +184,11 @@ inline std::unique_ptr<Played> PairsMitchell() {
   SessionOne_kk* round = m->Session(1, 0);
   TableOne_kk* first = m->Table(round, 1, 1, -1, "1~2");
   TableOne_kk* second = m->Table(round, 2, 2, -2, "1~2");
-  Play(first, 0, 1, Bid(4, kS), kNorth, 0);
-  Play(second, 0, 1, Bid(4, kS), kNorth, 1);
-  Play(first, 0, 2, Bid(3, kNT), kNorth, 0);
-  Play(second, 0, 2, Bid(3, kNT), kNorth, 0);
+  Play(*held, first, 0, 1, Bid(4, kS), kNorth, 0);
+  Play(*held, second, 0, 1, Bid(4, kS), kNorth, 1);
+  Play(*held, first, 0, 2, Bid(3, kNT), kNorth, 0);
+  Play(*held, second, 0, 2, Bid(3, kNT), kNorth, 0);
+  held.reset();
   m->Checked({first, second});
   return m;
 }
@@ -209,6 +209,7 @@ inline std::unique_ptr<Played> PairsMitchell() {
 //   pair 2 (0+0+100+50)/4 = 37.5, pair 3 (0+0+0+50)/4 = 12.5.
 inline std::unique_ptr<Played> PairsHowell() {
   auto m = std::make_unique<Played>("Howell", MatchType_CompleteHowell, ScoringMethod_MatchPoints, 1, "H");
+  auto held = std::make_unique<MatchLock>(m->match);  // released before the recompute locks it
   m->Team(1, "", "Ann", "Bob");
   m->Team(2, "", "Cid", "Dee");
   m->Team(3, "", "Eve", "Fay");
@@ -216,17 +217,18 @@ inline std::unique_ptr<Played> PairsHowell() {
   SessionOne_kk* first = m->Session(1, 0);
   TableOne_kk* t11 = m->Table(first, 1, 1, 2, "1~2");
   TableOne_kk* t12 = m->Table(first, 2, 3, 4, "1~2");
-  Play(t11, 0, 1, Bid(4, kS), kNorth, 0);
-  Play(t12, 0, 1, Bid(4, kS), kNorth, -1);
-  Play(t11, 0, 2, Bid(3, kNT), kNorth, 1);
-  Play(t12, 0, 2, Bid(3, kNT), kNorth, 0);
+  Play(*held, t11, 0, 1, Bid(4, kS), kNorth, 0);
+  Play(*held, t12, 0, 1, Bid(4, kS), kNorth, -1);
+  Play(*held, t11, 0, 2, Bid(3, kNT), kNorth, 1);
+  Play(*held, t12, 0, 2, Bid(3, kNT), kNorth, 0);
   SessionOne_kk* second = m->Session(2, 0);
   TableOne_kk* t21 = m->Table(second, 1, 3, 1, "3~4");
   TableOne_kk* t22 = m->Table(second, 2, 2, 4, "3~4");
-  Play(t21, 0, 3, Bid(4, kH), kEast, 0);
-  Play(t22, 0, 3, Bid(4, kH), kEast, -1);
-  Play(t21, 0, 4, Bid(2, kS), kNorth, 0);
-  Play(t22, 0, 4, Bid(2, kS), kNorth, 0);
+  Play(*held, t21, 0, 3, Bid(4, kH), kEast, 0);
+  Play(*held, t22, 0, 3, Bid(4, kH), kEast, -1);
+  Play(*held, t21, 0, 4, Bid(2, kS), kNorth, 0);
+  Play(*held, t22, 0, 4, Bid(2, kS), kNorth, 0);
+  held.reset();
   m->Checked({t11, t12, t21, t22});
   return m;
 }
@@ -246,22 +248,24 @@ inline std::unique_ptr<Played> PairsHowell() {
 // 1 and 8 (100+100+0+50)/4 = 62.5, 2 and 7 (0+0+100+50)/4 = 37.5, 4 and 5 (0+0+0+50)/4 = 12.5.
 inline std::unique_ptr<Played> Individual() {
   auto m = std::make_unique<Played>("Solo", MatchType_IndividualSheet, ScoringMethod_MatchPoints, 1, "I");
+  auto held = std::make_unique<MatchLock>(m->match);  // released before the recompute locks it
   const char* names[8] = {"Ann", "Bob", "Cid", "Dee", "Eve", "Fay", "Gus", "Hal"};
   for (int n = 1; n <= 8; ++n) m->section->SignupList().AddEntry(n)->Set_Members({names[n - 1]});
   SessionOne_kk* first = m->Session(1, 0);
   TableOne_kk* t11 = first->AddTable(1, 1, 2, 3, 4, "1~2", MatchType_IndividualSheet);
   TableOne_kk* t12 = first->AddTable(2, 5, 6, 7, 8, "1~2", MatchType_IndividualSheet);
-  Play(t11, 0, 1, Bid(4, kS), kNorth, 0);
-  Play(t12, 0, 1, Bid(4, kS), kNorth, -1);
-  Play(t11, 0, 2, Bid(1, kNT), kSouth, 1);
-  Play(t12, 0, 2, Bid(1, kNT), kSouth, 0);
+  Play(*held, t11, 0, 1, Bid(4, kS), kNorth, 0);
+  Play(*held, t12, 0, 1, Bid(4, kS), kNorth, -1);
+  Play(*held, t11, 0, 2, Bid(1, kNT), kSouth, 1);
+  Play(*held, t12, 0, 2, Bid(1, kNT), kSouth, 0);
   SessionOne_kk* second = m->Session(2, 0);
   TableOne_kk* t21 = second->AddTable(1, 1, 2, 5, 6, "3~4", MatchType_IndividualSheet);
   TableOne_kk* t22 = second->AddTable(2, 3, 4, 7, 8, "3~4", MatchType_IndividualSheet);
-  Play(t21, 0, 3, Bid(3, kNT), kWest, 0);
-  Play(t22, 0, 3, Bid(3, kNT), kWest, -2);
-  Play(t21, 0, 4, Bid(4, kD), kSouth, -1, Call_Double);
-  Play(t22, 0, 4, Bid(4, kD), kSouth, -1, Call_Double);
+  Play(*held, t21, 0, 3, Bid(3, kNT), kWest, 0);
+  Play(*held, t22, 0, 3, Bid(3, kNT), kWest, -2);
+  Play(*held, t21, 0, 4, Bid(4, kD), kSouth, -1, Call_Double);
+  Play(*held, t22, 0, 4, Bid(4, kD), kSouth, -1, Call_Double);
+  held.reset();
   m->Checked({t11, t12, t21, t22});
   return m;
 }
@@ -294,30 +298,32 @@ inline std::unique_ptr<Played> Individual() {
 // Bears 2.31 + 10.86 = 13.17.
 inline std::unique_ptr<Played> TeamRoundRobin() {
   auto m = std::make_unique<Played>("League", MatchType_TeamRoundRobin, ScoringMethod_TeamVP, 1, "L");
+  auto held = std::make_unique<MatchLock>(m->match);  // released before the recompute locks it
   m->Team(1, "Lions", "Ann", "Bob");
   m->Team(2, "Tigers", "Cid", "Dee");
   m->Team(3, "Bears", "Eve", "Fay");
   m->Team(4, "Wolves", "Gus", "Hal");
   SessionOne_kk* first = m->Session(1, 0);
   TableOne_kk* t11 = m->Table(first, 1, 1, 2, "1~2");
-  Play(t11, 0, 1, Bid(4, kH), kNorth, 0);
-  Play(t11, 1, 1, Bid(2, kH), kNorth, 2);
-  Play(t11, 0, 2, Bid(3, kNT), kNorth, -1);
-  Play(t11, 1, 2, Bid(3, kNT), kNorth, -1);
+  Play(*held, t11, 0, 1, Bid(4, kH), kNorth, 0);
+  Play(*held, t11, 1, 1, Bid(2, kH), kNorth, 2);
+  Play(*held, t11, 0, 2, Bid(3, kNT), kNorth, -1);
+  Play(*held, t11, 1, 2, Bid(3, kNT), kNorth, -1);
   TableOne_kk* t12 = m->Table(first, 2, 3, 4, "1~2");
-  Play(t12, 0, 1, Bid(3, kNT), kNorth, 0);
-  Play(t12, 1, 1, Bid(3, kNT), kNorth, 0);
-  Play(t12, 0, 2, Bid(4, kS), kNorth, -1, Call_Double);
-  Play(t12, 1, 2, Bid(4, kS), kNorth, 0);
+  Play(*held, t12, 0, 1, Bid(3, kNT), kNorth, 0);
+  Play(*held, t12, 1, 1, Bid(3, kNT), kNorth, 0);
+  Play(*held, t12, 0, 2, Bid(4, kS), kNorth, -1, Call_Double);
+  Play(*held, t12, 1, 2, Bid(4, kS), kNorth, 0);
   SessionOne_kk* second = m->Session(2, 0);
   TableOne_kk* t21 = m->Table(second, 1, 1, 3, "3~4");
-  Play(t21, 0, 3, Bid(2, kS), kNorth, 0);
-  Play(t21, 1, 3, Bid(2, kS), kNorth, 1);
-  Play(t21, 0, 4, Bid(1, kNT), kNorth, 0);
-  Play(t21, 1, 4, Bid(1, kNT), kNorth, 0);
+  Play(*held, t21, 0, 3, Bid(2, kS), kNorth, 0);
+  Play(*held, t21, 1, 3, Bid(2, kS), kNorth, 1);
+  Play(*held, t21, 0, 4, Bid(1, kNT), kNorth, 0);
+  Play(*held, t21, 1, 4, Bid(1, kNT), kNorth, 0);
   TableOne_kk* t22 = m->Table(second, 2, 2, 4, "3~4");
   for (int room : {0, 1})
-    for (int board : {3, 4}) Play(t22, room, board, Bid(3, kC), kSouth, 0);
+    for (int board : {3, 4}) Play(*held, t22, room, board, Bid(3, kC), kSouth, 0);
+  held.reset();
   m->Checked({t11, t12, t21, t22});
   return m;
 }

@@ -16,7 +16,6 @@
 #include "model/signup_one.h"
 #include "model/table.h"
 #include "tests/sheets/played_matches.h"
-#include "tests/model/match_lock_unless_held.h"
 
 namespace {
 
@@ -45,8 +44,8 @@ void AddEntries(GroupOne_kk& group, int count) {
   }
 }
 
-void SetResult(TableOne_kk& table, int board, int room, char code, int declarer, int result) {
-  const MatchLockUnlessHeld held(table);
+void SetResult(const MatchLock& held, TableOne_kk& table, int board, int room, char code, int declarer, int result) {
+  MATCH_CHECK(held, table);
   HistoryOne_newkk* h = table.FindHistory_byBoard(board, room);
   ASSERT_NE(h, nullptr);
   ASSERT_TRUE(h->Set_Result(code, 0, declarer, result));
@@ -145,6 +144,8 @@ class BoardContrastTest : public ::testing::Test {
     return group;
   }
   FieldOne_kk field_;
+  // The field is filed in no match: nobody else reaches it, and this proof covers it.
+  const MatchLock held{field_};
 };
 
 TEST_F(BoardContrastTest, TeamMatchGivesBothRoomsAndMarksContractsOfTheOtherSide) {
@@ -153,10 +154,10 @@ TEST_F(BoardContrastTest, TeamMatchGivesBothRoomsAndMarksContractsOfTheOtherSide
   TableOne_kk* t1 = session->AddTable(1, 1, 2, 0, 0, "1~2", MatchType_TeamSwiss);
   TableOne_kk* t2 = session->AddTable(2, 3, 4, 0, 0, "1~2", MatchType_TeamSwiss);
   session->AddTable(3, 5, 0, 0, 0, "1~2", MatchType_TeamSwiss);  // bye
-  SetResult(*t1, 1, Room_Open, k4S, Seat_North, 0);
-  SetResult(*t1, 1, Room_Closed, k4S, Seat_East, -1);
-  SetResult(*t2, 1, Room_Open, k3NT, Seat_South, 1);
-  SetResult(*t2, 2, Room_Open, k3NT, Seat_West, 0);
+  SetResult(held, *t1, 1, Room_Open, k4S, Seat_North, 0);
+  SetResult(held, *t1, 1, Room_Closed, k4S, Seat_East, -1);
+  SetResult(held, *t2, 1, Room_Open, k3NT, Seat_South, 1);
+  SetResult(held, *t2, 2, Room_Open, k3NT, Seat_West, 0);
 
   BoardContrast_Collected data = BoardContrast_Collect(field_, *group, RSnum_kk(1, 0), kEn);
   ASSERT_EQ(data.rows.size(), 4u);
@@ -205,7 +206,7 @@ TEST_F(BoardContrastTest, AmericanWhistPairsReverseTablesOnly) {
   TableOne_kk* t1 = session->AddTable(1, 1, 2, 0, 0, "1", MatchType_TeamAmericanWhist);
   TableOne_kk* t2 = session->AddTable(2, 2, 1, 0, 0, "1", MatchType_TeamAmericanWhist);
   TableOne_kk* t3 = session->AddTable(3, 3, 4, 0, 0, "1", MatchType_TeamAmericanWhist);
-  for (TableOne_kk* t : {t1, t2, t3}) SetResult(*t, 1, Room_Open, k4S, Seat_North, 0);
+  for (TableOne_kk* t : {t1, t2, t3}) SetResult(held, *t, 1, Room_Open, k4S, Seat_North, 0);
   const BoardContrast_Collected data = BoardContrast_Collect(field_, *group, RSnum_kk(1, 0), kEn);
   ASSERT_EQ(data.rows.size(), 2u);
   EXPECT_EQ(data.rows[0].table, 1);
@@ -221,7 +222,7 @@ TEST_F(BoardContrastTest, IndividualSkipsIncompleteTablesAndOthersTakeEverySessi
   TableOne_kk* full = s1->AddTable(1, 1, 2, 3, 4, "1", MatchType_IndividualSwiss);
   TableOne_kk* short_table = s1->AddTable(2, 5, 6, 7, 0, "1", MatchType_IndividualSwiss);
   TableOne_kk* later = s2->AddTable(1, 1, 2, 3, 4, "1", MatchType_IndividualSwiss);
-  for (TableOne_kk* t : {full, short_table, later}) SetResult(*t, 1, Room_Open, k4S, Seat_North, 0);
+  for (TableOne_kk* t : {full, short_table, later}) SetResult(held, *t, 1, Room_Open, k4S, Seat_North, 0);
   EXPECT_EQ(BoardContrast_Collect(field_, *group, RSnum_kk(1, 0), kEn).rows.size(), 1u);
 
   // A pair movement that is not round by round takes every session of the section.

@@ -93,12 +93,12 @@ TEST(ScheduleSheet, OwnerResolvesUnderTheMutexAndAVanishedOneShowsTheHeaderAlone
     (void)m.field->RemoveGroup(m.field->FindGroup_byName("A"));
   }
   bool asked = false;
-  EXPECT_FALSE(ScheduleSheet_Modify(m.root, m.mutex, {"Open", 4}, 10, [&](TimeValue&, TimeValue&) {
+  EXPECT_FALSE(ScheduleSheet_Modify(m.root, {"Open", 4}, 10, [&](TimeValue&, TimeValue&) {
     asked = true;
     return true;
   }));
   EXPECT_FALSE(asked);  // nothing to change: no dialog
-  EXPECT_FALSE(ScheduleSheet_Delete(m.root, m.mutex, {"Open", 4}, 10, [] { return true; }));
+  EXPECT_FALSE(ScheduleSheet_Delete(m.root, {"Open", 4}, 10, [] { return true; }));
 }
 
 TEST(ScheduleSheet, DeleteAndModifyWithTheMutexFreeWhileAsking) {
@@ -112,17 +112,17 @@ TEST(ScheduleSheet, DeleteAndModifyWithTheMutexFreeWhileAsking) {
     return free;
   };
 
-  EXPECT_FALSE(ScheduleSheet_Delete(m.root, m.mutex, owner, 20, [&] {
+  EXPECT_FALSE(ScheduleSheet_Delete(m.root, owner, 20, [&] {
     EXPECT_TRUE(mutex_free());
     return false;  // Cancel
   }));
   EXPECT_EQ(m.List().Records().size(), 2u);
-  EXPECT_TRUE(ScheduleSheet_Delete(m.root, m.mutex, owner, 20, [] { return true; }));
+  EXPECT_TRUE(ScheduleSheet_Delete(m.root, owner, 20, [] { return true; }));
   EXPECT_EQ(m.List().Records().count(20), 0u);
-  EXPECT_FALSE(ScheduleSheet_Delete(m.root, m.mutex, owner, 20, [] { return true; }));  // gone meanwhile
+  EXPECT_FALSE(ScheduleSheet_Delete(m.root, owner, 20, [] { return true; }));  // gone meanwhile
 
   // The dialog opens on the key's times; they are stored with the name kept.
-  EXPECT_TRUE(ScheduleSheet_Modify(m.root, m.mutex, owner, 10, [&](TimeValue& start, TimeValue& end) {
+  EXPECT_TRUE(ScheduleSheet_Modify(m.root, owner, 10, [&](TimeValue& start, TimeValue& end) {
     EXPECT_TRUE(mutex_free());
     EXPECT_EQ(start, At(5, 9, 30));
     EXPECT_EQ(end, At(5, 12, 0));
@@ -134,12 +134,12 @@ TEST(ScheduleSheet, DeleteAndModifyWithTheMutexFreeWhileAsking) {
   EXPECT_EQ(m.List().Records().at(10).Get_End(), At(5, 12, 30));
   EXPECT_EQ(m.List().Records().at(10).Get_Name(), "R1");
   // Cancelled, or the key deleted while the dialog showed: nothing changes.
-  EXPECT_FALSE(ScheduleSheet_Modify(m.root, m.mutex, owner, 10, [](TimeValue& s, TimeValue&) {
+  EXPECT_FALSE(ScheduleSheet_Modify(m.root, owner, 10, [](TimeValue& s, TimeValue&) {
     s = 0;
     return false;
   }));
   EXPECT_EQ(m.List().Records().at(10).Get_Start(), At(5, 10, 0));
-  EXPECT_FALSE(ScheduleSheet_Modify(m.root, m.mutex, owner, 10, [&](TimeValue&, TimeValue&) {
+  EXPECT_FALSE(ScheduleSheet_Modify(m.root, owner, 10, [&](TimeValue&, TimeValue&) {
     m.List().Remove(10);
     return true;
   }));

@@ -630,10 +630,12 @@ TEST(ScoreTables, TheQuotientColumnHoldsAQuotient) {
     SessionOne_kk* round = m->Session(1, 0);
     TableOne_kk* t1 = round->AddTable(1, 1, 2, 3, 4, "1~2", MatchType_IndividualSheet);
     TableOne_kk* t2 = round->AddTable(2, 5, 6, 7, 8, "1~2", MatchType_IndividualSheet);
-    played_match::Play(t1, 0, 1, played_match::Bid(4, played_match::kS), played_match::kNorth, 0);
-    played_match::Play(t2, 0, 1, played_match::Bid(4, played_match::kS), played_match::kNorth, -1);
-    played_match::Play(t1, 0, 2, played_match::Bid(1, played_match::kNT), played_match::kSouth, 1);
-    played_match::Play(t2, 0, 2, played_match::Bid(1, played_match::kNT), played_match::kSouth, 0);
+    auto held = std::make_unique<MatchLock>(m->match);  // released before the recompute locks it
+    played_match::Play(*held, t1, 0, 1, played_match::Bid(4, played_match::kS), played_match::kNorth, 0);
+    played_match::Play(*held, t2, 0, 1, played_match::Bid(4, played_match::kS), played_match::kNorth, -1);
+    played_match::Play(*held, t1, 0, 2, played_match::Bid(1, played_match::kNT), played_match::kSouth, 1);
+    played_match::Play(*held, t2, 0, 2, played_match::Bid(1, played_match::kNT), played_match::kSouth, 0);
+    held.reset();
     m->Checked({t1, t2});
     return m;
   };

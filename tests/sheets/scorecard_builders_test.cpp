@@ -146,10 +146,13 @@ TEST(TeamScoreSheet, AmericanWhistPairsTheTwoMeetings) {
   SessionOne_kk* session = m->Session(1);
   TableOne_kk* home = m->Table(session, 1, 3, 5, "1~2");
   TableOne_kk* away = m->Table(session, 2, 5, 3, "1~2");
-  NameSeats(*home, "h");
-  NameSeats(*away, "a");
-  PlayRoom(*home, 0, false);
-  PlayRoom(*away, 0, true);
+  {
+    const MatchLock held(m->match);
+    NameSeats(held, *home, "h");
+    NameSeats(held, *away, "a");
+    PlayRoom(held, *home, 0, false);
+    PlayRoom(held, *away, 0, true);
+  }
   m->Recalc();
   const TeamScorecard_Built card = TeamScoreSheet_Text(*home, 1, false);
   EXPECT_EQ(card.title, "Open A  ");  // no round nor table for this type

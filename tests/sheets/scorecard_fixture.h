@@ -7,7 +7,6 @@
 
 #include "model/table.h"
 #include "tests/sheets/played_matches.h"
-#include "tests/model/match_lock_unless_held.h"
 
 namespace scorecard_test {
 
@@ -27,20 +26,20 @@ inline std::unique_ptr<CardMatch> NewCardMatch(int match_type, int method, int s
 
 // Seats "1.N<tag>", "1.E<tag>", ... in the open room and "1.N<tag>c", ... in the closed one, in
 // the "number.player" form of the line-ups.
-inline void NameSeats(TableOne_kk& table, const std::string& tag) {
+inline void NameSeats(const MatchLock& held, TableOne_kk& table, const std::string& tag) {
+  MATCH_CHECK(held, table);
   const char* seats[4] = {"N", "E", "S", "W"};
-  const MatchLockUnlessHeld held(table);
   for (int i = 0; i < 4; ++i) table.Set_PlayerName(i, std::string("1.") + seats[i] + tag);
   for (int i = 0; i < 4; ++i) table.Set_PlayerName(4 + i, std::string("1.") + seats[i] + tag + "c");
 }
 
 // Every board of the room played as 4S by North making, or 3NT by East one down on odd boards.
-inline void PlayRoom(TableOne_kk& table, int room, bool variant) {
+inline void PlayRoom(const MatchLock& held, TableOne_kk& table, int room, bool variant) {
   for (const auto& [board, result] : table.Room(room)) {
     if (variant && board % 2 == 1)
-      Play(&table, room, board, Bid(3, kNT), kEast, -1);
+      Play(held, &table, room, board, Bid(3, kNT), kEast, -1);
     else
-      Play(&table, room, board, Bid(4, kS), kNorth, 0);
+      Play(held, &table, room, board, Bid(4, kS), kNorth, 0);
   }
 }
 
@@ -51,11 +50,14 @@ inline std::unique_ptr<CardMatch> TeamMatch(int match_type = 51, int method = 31
   m->Team(7, "Lions", "Ann", "Bob");
   m->Team(8, "Tigers", "Cid", "Dee");
   TableOne_kk* table = m->Table(m->Session(1), 1, 7, 8, "1~4");
-  NameSeats(*table, "1");
-  PlayRoom(*table, 0, false);
-  PlayRoom(*table, 1, true);
-  table->Set_RoomComplete(0, 1);
-  table->Set_RoomComplete(1, 1);
+  {
+    const MatchLock held(m->match);
+    NameSeats(held, *table, "1");
+    PlayRoom(held, *table, 0, false);
+    PlayRoom(held, *table, 1, true);
+    table->Set_RoomComplete(0, 1);
+    table->Set_RoomComplete(1, 1);
+  }
   m->Recalc();
   return m;
 }
@@ -67,16 +69,18 @@ inline std::unique_ptr<CardMatch> PairSwiss(int match_type = 31, int method = 2)
   const char* names[4][2] = {{"Ann", "Bob"}, {"Cid", "Dee"}, {"Eve", "Fay"}, {"Gus", "Hal"}};
   for (int n = 1; n <= 4; ++n) m->Team(n, "", names[n - 1][0], names[n - 1][1]);
   const int pairs[3][2][2] = {{{1, 2}, {3, 4}}, {{1, 3}, {2, 4}}, {{1, 4}, {2, 3}}};
+  auto held = std::make_unique<MatchLock>(m->match);  // released before the recompute locks it
   for (int r = 1; r <= 3; ++r) {
     SessionOne_kk* session = m->Session(r);
     for (int t = 0; t < 2; ++t) {
       TableOne_kk* table = m->Table(session, t + 3, pairs[r - 1][t][0], pairs[r - 1][t][1],
                                     "1~2");
-      NameSeats(*table, std::to_string(r) + std::to_string(t + 1));
-      PlayRoom(*table, 0, t == 1);
+      NameSeats(*held, *table, std::to_string(r) + std::to_string(t + 1));
+      PlayRoom(*held, *table, 0, t == 1);
       table->Set_RoomComplete(0, 1);
     }
   }
+  held.reset();
   m->Recalc();
   return m;
 }

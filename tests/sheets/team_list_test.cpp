@@ -132,7 +132,6 @@ class TeamListTest : public ::testing::Test {
     group = field->AddGroup(7, "A", "", "", "");
     view = std::make_unique<ScriptedTeamList>(match->Mutex());
     TeamList_Match access;
-    access.mutex = &match->Mutex();
     access.match = match.get();
     access.recalc = [this](int id) { recalcs.push_back(id); };
     access.notice_with_version = [this](const std::string& text) { versioned.push_back(text); };

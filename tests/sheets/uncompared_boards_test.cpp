@@ -103,6 +103,7 @@ const Seating kSeats[] = {
 std::unique_ptr<played_match::Played> ShortenedHowell() {
   auto m = std::make_unique<played_match::Played>("Howell", MatchType_CompleteHowell, ScoringMethod_MatchPoints, 1,
                                                   "A");
+  auto held = std::make_unique<MatchLock>(m->match);  // released before the recompute locks it
   m->Team(1, "", "王伟", "李娜");
   m->Team(2, "", "张敏", "刘洋");
   m->Team(3, "", "Ann", "Bob");
@@ -113,8 +114,8 @@ std::unique_ptr<played_match::Played> ShortenedHowell() {
   std::vector<TableOne_kk*> tables;
   for (const Seating& s : kSeats) tables.push_back(m->Table(m->Session(s.round), s.table, s.ns, s.ew, s.boards));
   auto at = [&](int round, int table) { return tables[(round - 1) * 4 + (table - 1)]; };
-  auto group = [](TableOne_kk* t, int first, int tricks) {
-    for (int board = first; board < first + 3; ++board) Play(t, 0, board, Bid(1, kNT), kNorth, tricks);
+  auto group = [&held](TableOne_kk* t, int first, int tricks) {
+    for (int board = first; board < first + 3; ++board) Play(*held, t, 0, board, Bid(1, kNT), kNorth, tricks);
   };
   group(at(2, 4), 1, 1);
   group(at(3, 3), 1, 0);
@@ -125,19 +126,20 @@ std::unique_ptr<played_match::Played> ShortenedHowell() {
   group(at(1, 4), 19, 2);
   group(at(2, 3), 19, 1);
   group(at(4, 2), 19, 0);
-  Play(at(4, 4), 0, 7, Bid(3, kNT), kNorth, 0);
-  Play(at(4, 4), 0, 8, Bid(4, kS), kEast, 0);
-  scoring_test::Special(at(4, 4), 0, 9, Call_Pass);
-  Play(at(1, 2), 0, 10, Bid(2, kH), kSouth, 0);
-  Play(at(1, 2), 0, 11, Bid(2, kH), kSouth, 0);
-  Play(at(1, 2), 0, 12, Bid(1, kNT), kNorth, -1);
-  Play(at(2, 2), 0, 13, Bid(4, kH), kNorth, 0);
-  Play(at(2, 2), 0, 14, Bid(1, kNT), kWest, 0);
-  Play(at(2, 2), 0, 15, Bid(3, kNT), kNorth, 1);
+  Play(*held, at(4, 4), 0, 7, Bid(3, kNT), kNorth, 0);
+  Play(*held, at(4, 4), 0, 8, Bid(4, kS), kEast, 0);
+  scoring_test::Special(*held, at(4, 4), 0, 9, Call_Pass);
+  Play(*held, at(1, 2), 0, 10, Bid(2, kH), kSouth, 0);
+  Play(*held, at(1, 2), 0, 11, Bid(2, kH), kSouth, 0);
+  Play(*held, at(1, 2), 0, 12, Bid(1, kNT), kNorth, -1);
+  Play(*held, at(2, 2), 0, 13, Bid(4, kH), kNorth, 0);
+  Play(*held, at(2, 2), 0, 14, Bid(1, kNT), kWest, 0);
+  Play(*held, at(2, 2), 0, 15, Bid(3, kNT), kNorth, 1);
   std::vector<TableOne_kk*> played;
   for (TableOne_kk* t : tables)
     if (t->Get_SignupA() != 0) played.push_back(t);
   for (TableOne_kk* t : played) t->Set_RoomComplete(0, 1);
+  held.reset();
   m->Recalc();
   return m;
 }
@@ -299,16 +301,17 @@ struct MitchellPlayedOnce {
     SessionOne_kk* round = m->Session(1, 0);
     first = m->Table(round, 1, 1, -1, "1~3");
     TableOne_kk* second = m->Table(round, 2, 2, -2, "1~2");
-    Play(first, 0, 1, Bid(4, kS), kNorth, 0);
-    Play(second, 0, 1, Bid(4, kS), kNorth, 1);
-    Play(first, 0, 2, Bid(3, kNT), kNorth, 0);
-    Play(second, 0, 2, Bid(3, kNT), kNorth, 0);
-    once = Play(first, 0, 3, Bid(2, kH), kSouth, 0);
+    auto held = std::make_unique<MatchLock>(m->match);  // released before the recompute locks it
+    Play(*held, first, 0, 1, Bid(4, kS), kNorth, 0);
+    Play(*held, second, 0, 1, Bid(4, kS), kNorth, 1);
+    Play(*held, first, 0, 2, Bid(3, kNT), kNorth, 0);
+    Play(*held, second, 0, 2, Bid(3, kNT), kNorth, 0);
+    once = Play(*held, first, 0, 3, Bid(2, kH), kSouth, 0);
     if (adjusted) {
-      const MatchLock held(*once);
       once->Set_Adjust(0, "60");
       once->Set_Adjust(1, "40");
     }
+    held.reset();
     m->Checked({first, second});
   }
 };
@@ -370,12 +373,15 @@ TEST(TablePlayedAlone, ARoundByRoundTableWithoutComparisonIsNoMatch) {
   TableOne_kk* t1 = m->Table(round, 1, 1, 2, "1~2");
   TableOne_kk* t2 = m->Table(round, 2, 3, 4, "1~2");
   TableOne_kk* t3 = m->Table(round, 3, 5, 6, "3~4");
-  Play(t1, 0, 1, Bid(4, kS), kNorth, 0);
-  Play(t2, 0, 1, Bid(4, kS), kNorth, 1);
-  Play(t1, 0, 2, Bid(3, kNT), kNorth, 0);
-  Play(t2, 0, 2, Bid(3, kNT), kNorth, 0);
-  Play(t3, 0, 3, Bid(2, kH), kSouth, 0);
-  Play(t3, 0, 4, Bid(1, kNT), kNorth, 0);
+  {
+    const MatchLock held(m->match);
+    Play(held, t1, 0, 1, Bid(4, kS), kNorth, 0);
+    Play(held, t2, 0, 1, Bid(4, kS), kNorth, 1);
+    Play(held, t1, 0, 2, Bid(3, kNT), kNorth, 0);
+    Play(held, t2, 0, 2, Bid(3, kNT), kNorth, 0);
+    Play(held, t3, 0, 3, Bid(2, kH), kSouth, 0);
+    Play(held, t3, 0, 4, Bid(1, kNT), kNorth, 0);
+  }
   m->Checked({t1, t2, t3});
   std::lock_guard held(m->recalc_mutex);
   for (int pair : {5, 6}) {

@@ -96,10 +96,10 @@ int CDlgFill_Line_Up_byRoundSession::OnOk() {
   return 0;
 }
 
-bool TableMenu_FillLineUp(FieldList_kk& match, OwnerMutex& match_mutex, const TableDialog_Key& key, int language,
+bool TableMenu_FillLineUp(FieldList_kk& match, const TableDialog_Key& key, int language,
                           const DialogRunner<CDlgFill_Line_Up_byRoundSession>& run) {
   LineUpDialog_Inputs inputs;
-  const std::string refusal = LineUp_Read(match, match_mutex, key, language, inputs);
+  const std::string refusal = LineUp_Read(match, key, language, inputs);
   if (!refusal.empty()) {
     Prompt_Current().ShowMessage(refusal);
     return false;
@@ -115,5 +115,5 @@ bool TableMenu_FillLineUp(FieldList_kk& match, OwnerMutex& match_mutex, const Ta
   if (!OwnerMutex_RunDialog(run, dialog)) return false;
   std::string names[8];
   for (int i = 0; i < 8; ++i) names[i] = dialog.Get_SeatName(i);
-  return LineUp_Apply(match, match_mutex, key, names);
+  return LineUp_Apply(match, key, names);
 }

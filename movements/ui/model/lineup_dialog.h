@@ -55,5 +55,5 @@ class CDlgFill_Line_Up_byRoundSession : public DialogModel {
 // The table menu's "填写出场表": reads the table and its entries under the mutex (a missing
 // entry is refused with a message and no dialog), runs the dialog with the mutex free and
 // writes the eight names back under the mutex after OK. True when they were written.
-bool TableMenu_FillLineUp(FieldList_kk& match, OwnerMutex& match_mutex, const TableDialog_Key& key, int language,
+bool TableMenu_FillLineUp(FieldList_kk& match, const TableDialog_Key& key, int language,
                           const DialogRunner<CDlgFill_Line_Up_byRoundSession>& run);

@@ -78,11 +78,11 @@ int CDlgInputMatchScore::OnOk() {
   return 0;
 }
 
-bool TableMenu_ModifyMatchScore(FieldList_kk& match, OwnerMutex& match_mutex, const TableDialog_Key& key,
+bool TableMenu_ModifyMatchScore(FieldList_kk& match, const TableDialog_Key& key,
                                 int language, const std::string& caption,
                                 const DialogRunner<CDlgInputMatchScore>& run) {
   MatchScoreDialog_Inputs inputs;
-  const std::string refusal = MatchScore_Read(match, match_mutex, key, language, inputs);
+  const std::string refusal = MatchScore_Read(match, key, language, inputs);
   if (!refusal.empty()) {
     Prompt_Current().ShowMessage(refusal);
     return false;
@@ -96,5 +96,5 @@ bool TableMenu_ModifyMatchScore(FieldList_kk& match, OwnerMutex& match_mutex, co
   dialog.Set_Scores(inputs.scores);
   dialog.Set_InfoText(inputs.info);
   if (!OwnerMutex_RunDialog(run, dialog)) return false;
-  return MatchScore_Apply(match, match_mutex, key, inputs.scores, dialog.Scores());
+  return MatchScore_Apply(match, key, inputs.scores, dialog.Scores());
 }

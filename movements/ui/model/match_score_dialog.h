@@ -63,6 +63,6 @@ class CDlgInputMatchScore : public DialogModel {
 // runs with the mutex free; after OK with some box changed the texts are stored and the
 // section's field recomputed under the mutex. `caption` is the command's label as the menu
 // shows it (empty: the label alone). True when something was stored.
-bool TableMenu_ModifyMatchScore(FieldList_kk& match, OwnerMutex& match_mutex, const TableDialog_Key& key,
+bool TableMenu_ModifyMatchScore(FieldList_kk& match, const TableDialog_Key& key,
                                 int language, const std::string& caption,
                                 const DialogRunner<CDlgInputMatchScore>& run);

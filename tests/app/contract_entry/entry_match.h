@@ -58,7 +58,7 @@ inline Json::Value PadBoardRecord(int board, int contract, int declarer, int res
 struct EntryHarness {
   explicit EntryHarness(EntryMatch& m, int language_index = 1) : em(m), language(language_index) {
     InputContract_Services s;
-    s.mutex = &em.mutex;
+
     s.match = &em.match;
     s.td_log = &em.log;
     s.match_file = [this]() -> const MatchFile_kk* { return with_file ? &em.match : nullptr; };

@@ -522,7 +522,6 @@ TEST(InputContractPaint, CallSecondsFromTheBiddingTimes) {
   BidUseTime_list times;
   times.Add(1, 10, -5, 1, 1, 17);
   InputContract_Services s;
-  s.mutex = &m.mutex;
   s.match = &m.match;
   s.bid_times = &times;
   s.screen_height = [] { return 1080; };

@@ -91,7 +91,7 @@ TEST(PadRouteNet, PadsLeaveARoundTheDirectorEnteredAndTheRoundStartNamesTheTable
     // table 2 keeps its pad in round 1.
     {
       ScriptedPrompt prompt;
-      EXPECT_EQ(WndField_StartNextRound_AllSections(g.m.match, g.m.mutex, 1, language, Time_Now(),
+      EXPECT_EQ(WndField_StartNextRound_AllSections(g.m.match, 1, language, Time_Now(),
                                                     Prompt_Hooks(prompt), true),
                 "");
       ASSERT_EQ(prompt.asked().size(), 1u);
@@ -118,7 +118,7 @@ TEST(PadRouteNet, PadsLeaveARoundTheDirectorEnteredAndTheRoundStartNamesTheTable
     HowellPads off(language);
     off.DirectorEnters(1);
     ScriptedPrompt quiet;
-    EXPECT_EQ(WndField_StartNextRound_AllSections(off.m.match, off.m.mutex, 1, language, Time_Now(),
+    EXPECT_EQ(WndField_StartNextRound_AllSections(off.m.match, 1, language, Time_Now(),
                                                   Prompt_Hooks(quiet), false), "");
     EXPECT_TRUE(quiet.asked().empty());
   }

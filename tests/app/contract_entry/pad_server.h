@@ -20,7 +20,6 @@ inline constexpr char kCode[] = "Abcd";
 class GuardHost : public DeviceHandler_Host {
  public:
   GuardHost(EntryMatch& m, int language) : m_(m), language_(language) {}
-  OwnerMutex& MatchMutex() override { return m_.mutex; }
   FieldList_kk& Match() override { return m_.match; }
   int LanguageIndex() const override { return language_; }
   void SetStatusText(const std::string&) override {}

@@ -107,7 +107,7 @@ class TestCore : public MatchWindowCore {
   FieldOne_kk* EditField(FieldOne_kk*, const std::string& proposed_name) override {
     proposed_field_name = proposed_name;
     if (!create_field) return nullptr;
-    std::lock_guard<OwnerMutex> lock(MatchMutex());
+    const MatchLock lock(Match());
     auto field = std::make_unique<FieldOne_kk>();
     field->Set_FieldName(proposed_name);
     return MatchRoot().AddField(std::move(field));

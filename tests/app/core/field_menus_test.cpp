@@ -34,30 +34,28 @@ TEST(FileMenu, GreyingFollowsTheOpenFileAndTheAccount) {
 
 TEST(FieldMenu, RowsChecksAndGreying) {
   auto match = field_tree_fixture::Build();
-  OwnerMutex& mutex = match->Mutex();
-  PopupMenu_Model menu = FieldMenu_Build(*match, mutex, true, false, Lang_English);
+  PopupMenu_Model menu = FieldMenu_Build(*match, true, false, Lang_English);
   EXPECT_TRUE(menu.Find(1001)->enabled);
   EXPECT_EQ(menu.Find(1031)->label, "Open Pairs (1)");
   EXPECT_FALSE(menu.Find(1031)->checked);
   EXPECT_TRUE(menu.Find(1032)->checked);
   EXPECT_EQ(Ids(menu, true), (std::vector<int>{1001, 1031, 1032, 1009, 1015, 1017}));
-  EXPECT_FALSE(FieldMenu_Build(*match, mutex, true, true, Lang_English).Find(1001)->enabled);
-  EXPECT_FALSE(FieldMenu_Build(*match, mutex, false, false, Lang_English).Find(1001)->enabled);
+  EXPECT_FALSE(FieldMenu_Build(*match, true, true, Lang_English).Find(1001)->enabled);
+  EXPECT_FALSE(FieldMenu_Build(*match, false, false, Lang_English).Find(1001)->enabled);
   // A file without a field: settings on (it creates one), New section and Delete off.
   MatchFile_kk empty;
-  menu = FieldMenu_Build(empty, mutex, true, false, Lang_Chinese);
+  menu = FieldMenu_Build(empty, true, false, Lang_Chinese);
   EXPECT_EQ(Ids(menu, true), (std::vector<int>{1001, 1015}));
   EXPECT_EQ(menu.Find(1009)->label, "新建 比赛组...");
-  EXPECT_TRUE(FieldMenu_SelectField(*match, mutex, 0));
-  EXPECT_FALSE(FieldMenu_SelectField(*match, mutex, 2));
+  EXPECT_TRUE(FieldMenu_SelectField(*match, 0));
+  EXPECT_FALSE(FieldMenu_SelectField(*match, 2));
   EXPECT_EQ(match->CurrentField()->Get_FieldName(), "Open Pairs");
 }
 
 TEST(FieldMenu, DeleteCurrentField) {
   ScriptedPrompt prompt;
   auto match = field_tree_fixture::Build();
-  OwnerMutex& mutex = match->Mutex();
-  EXPECT_FALSE(FieldMenu_DeleteCurrent(*match, mutex, Lang_English, Prompt_Hooks(prompt)));
+  EXPECT_FALSE(FieldMenu_DeleteCurrent(*match, Lang_English, Prompt_Hooks(prompt)));
   EXPECT_EQ(prompt.asked().back().text,
             "The field already has sections and cannot be deleted!(cn:赛段中已经有组,不能删除).");
   auto field = std::make_unique<FieldOne_kk>();
@@ -65,11 +63,11 @@ TEST(FieldMenu, DeleteCurrentField) {
   match->AddField(std::move(field));
   match->Set_CurFieldIndex(2);
   prompt.Answer(false);
-  EXPECT_FALSE(FieldMenu_DeleteCurrent(*match, mutex, Lang_English, Prompt_Hooks(prompt)));
+  EXPECT_FALSE(FieldMenu_DeleteCurrent(*match, Lang_English, Prompt_Hooks(prompt)));
   EXPECT_EQ(prompt.asked().back().kind, ScriptedPrompt::Asked::OkCancel);
   EXPECT_EQ(match->Fields().size(), 3u);
   prompt.Answer(true);
-  EXPECT_TRUE(FieldMenu_DeleteCurrent(*match, mutex, Lang_English, Prompt_Hooks(prompt)));
+  EXPECT_TRUE(FieldMenu_DeleteCurrent(*match, Lang_English, Prompt_Hooks(prompt)));
   EXPECT_EQ(match->Fields().size(), 2u);
   EXPECT_EQ(match->Get_CurFieldIndex(), 0);
 }
@@ -83,16 +81,15 @@ TEST(FieldMenu, NewSectionPauses) {
                {MatchType_TeamSwiss, false},        {MatchType_IndividualSwiss, false}};
   for (const Case& c : cases) {
     MatchFile_kk match;
-    OwnerMutex& mutex = match.Mutex();
     auto field = std::make_unique<FieldOne_kk>();
     field->Set_MatchType(c.type);
     FieldOne_kk* f = match.AddField(std::move(field));
     GroupOne_kk* first = f->AddGroup(1, "A", "", "", "");
-    FieldMenu_NewSectionPauses(match, mutex, *first, c.type);
+    FieldMenu_NewSectionPauses(match, *first, c.type);
     EXPECT_EQ(first->Get_PauseSelfPrint(), c.self_print) << c.type;
     EXPECT_FALSE(first->Get_PauseRecorders());
     GroupOne_kk* second = f->AddGroup(2, "B", "", "", "");
-    FieldMenu_NewSectionPauses(match, mutex, *second, c.type);
+    FieldMenu_NewSectionPauses(match, *second, c.type);
     EXPECT_TRUE(second->Get_PauseRecorders());
   }
 }

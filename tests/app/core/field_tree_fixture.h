@@ -13,7 +13,6 @@
 #include "model/signup_one.h"
 #include "model/table.h"
 #include "tests/model/model_helpers.h"
-#include "tests/model/match_lock_unless_held.h"
 
 namespace field_tree_fixture {
 
@@ -26,10 +25,10 @@ inline GroupOne_kk* Section(FieldOne_kk* field, int id, const std::string& name,
 }
 
 // Board b of the room: complete (1), doubled and made (2), passed out (3) or left missing.
-inline void Fill(TableOne_kk* table, int room, int board, int kind) {
+inline void Fill(const MatchLock& held, TableOne_kk* table, int room, int board, int kind) {
+  MATCH_CHECK(held, *table);
   HistoryOne_newkk* r = table->FindHistory_byBoard(board, room);
   if (r == nullptr) return;
-  const MatchLockUnlessHeld held(*r);
   if (kind == 1) (void)r->Set_Result(k3NT, 0, 1, 0);
   if (kind == 2) (void)r->Set_Result(k4S, 'D', 2, 1);
   if (kind == 3) (void)r->Toggle_Contract('C');
@@ -54,9 +53,9 @@ inline std::unique_ptr<MatchFile_kk> Build() {
         TableOne_kk* table = session->AddTable(t, 2 * t - 1, 2 * t, 0, 0,
                                                std::to_string(first) + "~" + std::to_string(first + 2), 15);
         if (round == 1 || t % 3 == 0) {
-          for (int b = 0; b < 3; ++b) Fill(table, 0, first + b, 1 + (t + b) % 3);
+          for (int b = 0; b < 3; ++b) Fill(building, table, 0, first + b, 1 + (t + b) % 3);
         } else if (t % 3 == 1) {
-          Fill(table, 0, first, 1);
+          Fill(building, table, 0, first, 1);
         }
       }
     }
@@ -76,8 +75,8 @@ inline std::unique_ptr<MatchFile_kk> Build() {
   for (int t = 1; t <= 5; ++t) {
     TableOne_kk* table = session->AddTable(t, homes[t - 1], aways[t - 1], 0, 0, "1~8", 51);
     for (int b = 1; b <= 8; ++b) {
-      Fill(table, 0, b, t <= 3 ? 1 + b % 3 : (b < 4 ? 1 : 0));
-      Fill(table, 1, b, t <= 2 ? 1 + b % 2 : 0);
+      Fill(building, table, 0, b, t <= 3 ? 1 + b % 3 : (b < 4 ? 1 : 0));
+      Fill(building, table, 1, b, t <= 2 ? 1 + b % 2 : 0);
     }
   }
   TableOne_kk* t1 = session->GetTable(5);

@@ -196,10 +196,10 @@ TEST(FieldTreePaint, TitleNumbersAndStatus) {
 TEST(FieldTreePaint, TwelveAndDoubledBoardsComplete) {
   auto match = Grid(MatchType_Mitchell, 2, {12});
   TableOne_kk* table = match->CurrentField()->Groups()[0]->LastSession()->GetTable(12);
-  field_tree_fixture::Fill(table, 0, 1, 2);  // doubled, made
   // Seated with its line-up, so only the missing board keeps the low mark.
   {
     const MatchLock held(*match);
+    field_tree_fixture::Fill(held, table, 0, 1, 2);  // doubled, made
     for (int seat = 0; seat < 4; ++seat) table->Set_PlayerName(seat, "Player " + std::to_string(seat + 1));
   }
   FieldTree_PaintState state;
@@ -226,10 +226,10 @@ TEST(FieldTreePaint, TwelveAndDoubledBoardsComplete) {
 TEST(FieldTreePaint, AResultNotOnDiskIsNotShownAsEntered) {
   auto match = Grid(MatchType_Mitchell, 2, {12});
   TableOne_kk* table = match->CurrentField()->Groups()[0]->LastSession()->GetTable(12);
-  field_tree_fixture::Fill(table, 0, 1, 2);
-  field_tree_fixture::Fill(table, 0, 2, 2);
   {
     const MatchLock held(*table);
+    field_tree_fixture::Fill(held, table, 0, 1, 2);
+    field_tree_fixture::Fill(held, table, 0, 2, 2);
     for (int seat = 0; seat < 4; ++seat) table->Set_PlayerName(seat, "Player " + std::to_string(seat + 1));
   }
   const Gdi_Rect cell = FieldTree_Build(*match, 1080, kClient).sections[0].sessions[0].cells[11].rect;

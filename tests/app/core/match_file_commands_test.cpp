@@ -49,7 +49,7 @@ TEST(MatchFileOpen, EncipheredAndPlainFilesOpenWithTheirSideFiles) {
   }
   TestCore core;
   {
-    std::lock_guard<OwnerMutex> lock(core.MatchMutex());
+    const MatchLock lock(core.Match());
     core.MatchRoot().Set_CurFieldIndex(1);  // whatever was current before
   }
   ASSERT_TRUE(core.OpenFileAt(enciphered));
@@ -421,7 +421,7 @@ TEST(MatchFileCopy, ProposesEveryDotReplacedAndKeepsThePath) {
     BidUseTime_list bids;
     Log_TD_list log;
     std::string refusal;
-    EXPECT_FALSE(MatchFile_Open(opened, mutex, damaged_path, bids, log, refusal));
+    EXPECT_FALSE(MatchFile_Open(opened, damaged_path, bids, log, refusal));
     EXPECT_EQ(refusal, kText_FileCheckFailed);
   }
   TestCore reader;
@@ -440,7 +440,7 @@ TEST(MatchFileClose, StatusAndDisplayName) {
   ASSERT_TRUE(core.OpenFileAt(dir + "final.v2.dbx"));
   EXPECT_EQ(core.DisplayName(), "final");
   {
-    std::lock_guard<OwnerMutex> lock(core.MatchMutex());
+    const MatchLock lock(core.Match());
     core.MatchRoot().Set_MatchName("Spring Teams");
   }
   EXPECT_EQ(core.DisplayName(), "Spring Teams");
@@ -522,7 +522,7 @@ TEST(MatchRecalc, SectionIdLimitsTheWorkToItsField) {
   ASSERT_TRUE(core.OpenFileAt(dir + "r.dbx"));
   const std::vector<int> pairs_before = ranks(core, 0);
   const std::vector<int> teams_before = ranks(core, 1);
-  std::lock_guard<OwnerMutex> lock(core.MatchMutex());
+  const MatchLock lock(core.Match());
   core.RecalcFields(true, -1, nullptr, 99);
   EXPECT_EQ(ranks(core, 0), pairs_before);
   EXPECT_EQ(ranks(core, 1), teams_before);
@@ -565,6 +565,6 @@ TEST(MatchFileOpen, ADamagedDirectorsLogIsToldInANotice) {
             0u)
       << notices[0];
   EXPECT_NE(notices[0].find("The log now holds 4 entries, taken from its copy."), std::string::npos) << notices[0];
-  std::lock_guard<OwnerMutex> lock(core.MatchMutex());
+  const MatchLock lock(core.Match());
   EXPECT_EQ(core.TDLog().Entries_forRound(2, 10).size(), 4u);
 }

@@ -50,7 +50,7 @@ TEST_F(TwoWindows, EveryPathToTheFirstsMatchOrItsCopiesIsRefusedAndNothingIsWrit
   TestCore first;
   ASSERT_TRUE(first.OpenFileAt(path_));
   {
-    std::lock_guard<OwnerMutex> lock(first.MatchMutex());
+    const MatchLock lock(first.Match());
     first.MatchRoot().Set_MatchName("first, with its results");
   }
   first.AutoSaveOnce();
@@ -119,7 +119,7 @@ TEST_F(TwoWindows, EveryPathToTheFirstsMatchOrItsCopiesIsRefusedAndNothingIsWrit
 
   // The first window goes on saving what it holds; once it closes, its copies open as files.
   {
-    std::lock_guard<OwnerMutex> lock(first.MatchMutex());
+    const MatchLock lock(first.Match());
     first.MatchRoot().Set_MatchName("first, later");
   }
   first.AutoSaveOnce();
@@ -159,7 +159,7 @@ TEST_F(TwoWindows, ASameNamedMatchElsewhereOpensButLeavesTheFirstsBackupCopiesAl
   EXPECT_EQ(notices[1], "这个比赛在备份文件夹里的副本和另一个程序的比赛同名, 正由那个程序写入 (它的比赛文件: " + path_ +
                             ").\n本程序不写这些副本, 直到那个程序关闭它; 比赛文件和旁边的_back副本照常保存.");
   {
-    std::lock_guard<OwnerMutex> lock(second.MatchMutex());
+    const MatchLock lock(second.Match());
     second.MatchRoot().Set_MatchName("second, edited");
   }
   second.AutoSaveOnce();
@@ -187,7 +187,7 @@ TEST_F(TwoWindows, AMatchOpenedThroughALinkIsSavedToTheFileItself) {
   ASSERT_TRUE(core.OpenFileAt(dir_ + "link.dbx"));
   EXPECT_EQ(core.MatchPath(), path_);
   {
-    std::lock_guard<OwnerMutex> lock(core.MatchMutex());
+    const MatchLock lock(core.Match());
     core.MatchRoot().Set_MatchName("through the link");
   }
   core.AutoSaveOnce();

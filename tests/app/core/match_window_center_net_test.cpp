@@ -93,7 +93,7 @@ MatchWindow_Settings CentreSettings(int port) {
 
 // A team section due for publishing, in a match whose file is `path`.
 void AddDueSection(MatchWindowCore& core, const std::string& path) {
-  std::lock_guard lock(core.MatchMutex());
+  const MatchLock lock(core.Match());
   FieldOne_kk* field = core.MatchRoot().AddField(std::make_unique<FieldOne_kk>());
   field->Set_MatchType(MatchType_TeamSwiss);
   field->Set_ScoringMethod(ScoringMethod_TeamIMP);

@@ -17,7 +17,7 @@ namespace {
 class ServerCore : public TestCore {
  public:
   void OnDeviceSocketClosed(SocketId) override {
-    std::lock_guard<OwnerMutex> lock(MatchMutex());  // as the pad handlers do
+    const MatchLock lock(Match());  // as the pad handlers do
     ++closed;
   }
   int closed = 0;  // under the match mutex

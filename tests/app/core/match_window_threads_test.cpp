@@ -57,7 +57,7 @@ std::string NameInFile(const std::string& path) {
   BidUseTime_list bid_times;
   Log_TD_list td_log;
   std::string refusal;
-  if (!MatchFile_Open(match, match.Mutex(), path, bid_times, td_log, refusal)) return "<refused>";
+  if (!MatchFile_Open(match, path, bid_times, td_log, refusal)) return "<refused>";
   std::lock_guard<OwnerMutex> lock(match.Mutex());
   return MatchFile_DisplayName(match);
 }
@@ -81,7 +81,7 @@ TEST(MatchWindowShutdown, AnEditJustBeforeTheEndIsSavedAndNoThreadOutlivesTheWin
     core.StartThreads();
     EXPECT_EQ(core.LiveThreads(), 5);  // solver, autosave, publisher, real-time, backup sender
     {
-      std::lock_guard<OwnerMutex> lock(core.MatchMutex());
+      const MatchLock lock(core.Match());
       core.MatchRoot().Set_MatchName("edited");  // long before the next autosave
     }
     core.Shutdown();
@@ -105,7 +105,7 @@ TEST(MatchWindowShutdown, AutosaveThreadSavesOnItsOwn) {
   ASSERT_TRUE(core.OpenFileAt(path));
   core.StartThreads();
   {
-    std::lock_guard<OwnerMutex> lock(core.MatchMutex());
+    const MatchLock lock(core.Match());
     core.MatchRoot().Set_MatchName("second");
   }
   const int seen = core.AutoSaveCount();
@@ -134,7 +134,7 @@ TEST(MatchWindowShutdown, SigtermTakesTheSameRoad) {
     if (!core.OpenFileAt(path)) _exit(4);
     core.StartThreads();
     {
-      std::lock_guard<OwnerMutex> lock(core.MatchMutex());
+      const MatchLock lock(core.Match());
       core.MatchRoot().Set_MatchName("edited");
     }
     WriteByte(ready[1]);
@@ -172,7 +172,7 @@ TEST(MatchWindowAutosave, KilledInTheMiddleOfSavingTheFileAlwaysOpens) {
       if (!core.OpenFileAt(path)) _exit(4);
       for (int i = 0;; ++i) {
         {
-          std::lock_guard<OwnerMutex> lock(core.MatchMutex());
+          const MatchLock lock(core.Match());
           core.MatchRoot().Set_MatchName("kill " + std::to_string(i));
         }
         core.AutoSaveOnce();

@@ -16,7 +16,6 @@
 #include "sheets/a4_cards.h"
 #include "tests/app/round_table/checking_prompt.h"
 #include "tests/movements/round/table_dialog_fixture.h"
-#include "tests/model/match_lock_unless_held.h"
 
 namespace {
 
@@ -63,10 +62,10 @@ struct Fixture {
   RoundMenu_State Read(int round, int language = 1) {
     RoundMenu_State state;
     std::string refusal;
-    EXPECT_TRUE(RoundMenu_Read(m.root, m.mutex, "A", RSnum_kk(round, 0), language, state, refusal)) << refusal;
+    EXPECT_TRUE(RoundMenu_Read(m.root, "A", RSnum_kk(round, 0), language, state, refusal)) << refusal;
     return state;
   }
-  bool Run(int id, int round = 1) { return RoundMenu_Run(id, Read(round), m.root, m.mutex, 1, hooks); }
+  bool Run(int id, int round = 1) { return RoundMenu_Run(id, Read(round), m.root, 1, hooks); }
 };
 
 TimeValue At(int y, int mo, int d, int h, int mi, int sec) {
@@ -163,7 +162,7 @@ TEST(RoundMenu, TicksLabelsAndMatchIdOfTheField) {
   b->FileSession(std::move(s));
   RoundMenu_State state;
   std::string refusal;
-  ASSERT_TRUE(RoundMenu_Read(f.m.root, f.m.mutex, "B", RSnum_kk(1, 0), 1, state, refusal));
+  ASSERT_TRUE(RoundMenu_Read(f.m.root, "B", RSnum_kk(1, 0), 1, state, refusal));
   EXPECT_EQ(state.match_id, 77);
 }
 
@@ -174,13 +173,13 @@ TEST(RoundMenu, OpeningRefusedForAnUnlistedEntryOrAGoneSession) {
   ASSERT_TRUE(f.m.group->SignupList().RenumberEntry(9, 99));
   RoundMenu_State state;
   std::string refusal;
-  EXPECT_FALSE(RoundMenu_Read(f.m.root, f.m.mutex, "A", RSnum_kk(1, 0), 1, state, refusal));
+  EXPECT_FALSE(RoundMenu_Read(f.m.root, "A", RSnum_kk(1, 0), 1, state, refusal));
   EXPECT_EQ(refusal, "Team number 9 of Table 3 is not listed in the Teamlist(cn:牌桌3的队号9, 不在参赛表中).");
-  EXPECT_FALSE(RoundMenu_Read(f.m.root, f.m.mutex, "A", RSnum_kk(1, 0), 0, state, refusal));
+  EXPECT_FALSE(RoundMenu_Read(f.m.root, "A", RSnum_kk(1, 0), 0, state, refusal));
   EXPECT_EQ(refusal, "牌桌3的队号9, 不在参赛表中.");
-  EXPECT_FALSE(RoundMenu_Read(f.m.root, f.m.mutex, "A", RSnum_kk(2, 0), 1, state, refusal));
+  EXPECT_FALSE(RoundMenu_Read(f.m.root, "A", RSnum_kk(2, 0), 1, state, refusal));
   EXPECT_EQ(refusal, "");
-  EXPECT_FALSE(RoundMenu_Read(f.m.root, f.m.mutex, "", RSnum_kk(1, 0), 1, state, refusal));
+  EXPECT_FALSE(RoundMenu_Read(f.m.root, "", RSnum_kk(1, 0), 1, state, refusal));
 }
 
 TEST(RoundMenu, LineUpCardsOpenThenClosedRooms) {
@@ -188,7 +187,7 @@ TEST(RoundMenu, LineUpCardsOpenThenClosedRooms) {
   for (int t = 1; t <= 8; ++t) {
     TableOne_kk* table = f.m.Table(1, t, 2 * t - 1, 2 * t);
     const char* names[8] = {"1.N(x)", "2.E", "3.S", "4.W", "5.n", "6.e", "7.s", "w"};
-    const MatchLockUnlessHeld held(*table);
+    const MatchLock held(*table);
     for (int i = 0; i < 8; ++i) table->Set_PlayerName(i, names[i]);
   }
   f.m.Table(1, 9, 0, 3);  // a bye table: no card
@@ -196,7 +195,7 @@ TEST(RoundMenu, LineUpCardsOpenThenClosedRooms) {
   RoundMenu_State state = f.Read(1, 1);
   std::string title, refusal;
   std::vector<PageOne_TableLineUo> pages;
-  ASSERT_TRUE(RoundMenu_LineUpPages(f.m.root, f.m.mutex, state, 1, title, pages, refusal));
+  ASSERT_TRUE(RoundMenu_LineUpPages(f.m.root, state, 1, title, pages, refusal));
   ASSERT_EQ(pages.size(), 16u);
   std::vector<int> tables;
   for (const auto& p : pages) tables.push_back(p.Get_Table());
@@ -215,7 +214,7 @@ TEST(RoundMenu, LineUpCardsOpenThenClosedRooms) {
     const MatchLock held(f.m.root);
     f.m.group->Set_GroupName("Senior");
   }
-  ASSERT_TRUE(RoundMenu_LineUpPages(f.m.root, f.m.mutex, state, 1, title, pages, refusal));
+  ASSERT_TRUE(RoundMenu_LineUpPages(f.m.root, state, 1, title, pages, refusal));
   EXPECT_EQ(title.rfind("Senior ", 0), 0u) << title;
   // The card's upper title line holds the section and round, the lower one the field.
   std::string upper, lower;
@@ -225,7 +224,7 @@ TEST(RoundMenu, LineUpCardsOpenThenClosedRooms) {
     lower = second;
   };
   // Printing cards changes nothing in the match.
-  EXPECT_FALSE(RoundMenu_Run(RoundMenuCmd_LineUpCards, state, f.m.root, f.m.mutex, 1, f.hooks));
+  EXPECT_FALSE(RoundMenu_Run(RoundMenuCmd_LineUpCards, state, f.m.root, 1, f.hooks));
   EXPECT_EQ(upper, "Senior Round 1");
   EXPECT_EQ(lower, "Open");
 
@@ -240,7 +239,7 @@ TEST(RoundMenu, LineUpCardsOpenThenClosedRooms) {
   f.hooks.open_lineup_cards = [&](const std::string&, const std::string&, const std::vector<PageOne_TableLineUo>&) {
     ++opened;
   };
-  EXPECT_FALSE(RoundMenu_Run(RoundMenuCmd_LineUpCards, state, f.m.root, f.m.mutex, 1, f.hooks));
+  EXPECT_FALSE(RoundMenu_Run(RoundMenuCmd_LineUpCards, state, f.m.root, 1, f.hooks));
   EXPECT_EQ(opened, 0);
   ASSERT_EQ(f.prompt.messages.size(), 1u);
   EXPECT_EQ(f.prompt.messages[0], "Table 3: the home or away team is not in the Teamlist[cn:3桌,主队或客队不在参赛表中!]");
@@ -312,7 +311,7 @@ TEST(RoundMenu, SessionEditsStoreUnderTheMutex) {
   EXPECT_EQ(f.prompt.messages.back(), "Table 1, South: the line-up is empty.");
   const char* names[8] = {"1.p1", "2.p2", "1.q1", "2.q2", "2.r2", "1.r1", "2.s2", "1.s1"};
   {
-    const MatchLockUnlessHeld held(f.m.root);
+    const MatchLock held(f.m.root);
     for (int i = 0; i < 8; ++i) f.m.Session(1)->GetTable(1)->Set_PlayerName(i, names[i]);
   }
   f.Run(RoundMenuCmd_CheckLineUp);
@@ -400,7 +399,7 @@ TEST(RoundMenu, GoneSessionOpensNothing) {
     f.m.group->DeleteSession(RSnum_kk(1, 0));
   }
   for (int id : std::initializer_list<int>{RoundMenuCmd_ExpandAll, RoundMenuCmd_InputContract, RoundMenuCmd_CheckLineUp, RoundMenuCmd_TableNumCards, RoundMenuCmd_UploadSchedule})
-    EXPECT_FALSE(RoundMenu_Run(id, state, f.m.root, f.m.mutex, 1, f.hooks)) << id;
+    EXPECT_FALSE(RoundMenu_Run(id, state, f.m.root, 1, f.hooks)) << id;
   EXPECT_TRUE(f.calls.empty());
   EXPECT_TRUE(f.prompt.messages.empty());
 }

@@ -22,7 +22,6 @@
 #include "platform/prompt.h"
 #include "tests/app/round_table/checking_prompt.h"
 #include "tests/movements/round/table_dialog_fixture.h"
-#include "tests/model/match_lock_unless_held.h"
 
 namespace {
 
@@ -107,7 +106,7 @@ TEST(RoundStartOps, NextRoundAndSessionNumbers) {
     RoundStart_Switches switches;
     switches.new_session = c.new_session;
     ScriptedPrompt prompt;
-    EXPECT_EQ(WndField_StartRound(m.root, m.mutex, 1, switches, 1, spy.Dialogs(), Prompt_Hooks(prompt)), RoundStart_Outcome::Created);
+    EXPECT_EQ(WndField_StartRound(m.root, 1, switches, 1, spy.Dialogs(), Prompt_Hooks(prompt)), RoundStart_Outcome::Created);
     EXPECT_EQ(spy.seen.round_session, RSnum_kk(c.round, c.session)) << c.last_round << "," << c.new_session;
     ASSERT_NE(group->FindSession(RSnum_kk(c.round, c.session)), nullptr);
     if (!c.last_round && !c.new_session) {
@@ -125,7 +124,7 @@ TEST(RoundStartOps, SwissBoardGroupFollowsTheSessionCount) {
     for (int r = 0; r < sessions; ++r) m.AddSession(group, r + 1, 0, rounds[r]);
     DialogSpy spy{&m.mutex};
     ScriptedPrompt prompt;
-    EXPECT_EQ(WndField_StartRound(m.root, m.mutex, 1, {}, 1, spy.Dialogs(), Prompt_Hooks(prompt)), RoundStart_Outcome::Created);
+    EXPECT_EQ(WndField_StartRound(m.root, 1, {}, 1, spy.Dialogs(), Prompt_Hooks(prompt)), RoundStart_Outcome::Created);
     const SessionOne_kk* made = group->FindSession(RSnum_kk(sessions + 1, 0));
     ASSERT_NE(made, nullptr);
     ASSERT_EQ(made->Tables().size(), 4u);
@@ -148,7 +147,7 @@ TEST(RoundStartOps, UShapedPairingFoldsTheRanking) {
   }
   DialogSpy spy{&m.mutex};
   ScriptedPrompt prompt;
-  EXPECT_EQ(WndField_StartRound(m.root, m.mutex, 1, switches, 1, spy.Dialogs(), Prompt_Hooks(prompt)), RoundStart_Outcome::Created);
+  EXPECT_EQ(WndField_StartRound(m.root, 1, switches, 1, spy.Dialogs(), Prompt_Hooks(prompt)), RoundStart_Outcome::Created);
   const SessionOne_kk* made = group->FindSession(RSnum_kk(2, 0));
   ASSERT_NE(made, nullptr);
   std::vector<std::pair<int, int>> seats;
@@ -161,7 +160,7 @@ TEST(RoundStartOps, TeamSwissWithOddTeamsGivesOneByeTable) {
   GroupOne_kk* group = m.Section(1, "A", "1~7", "1~8");
   DialogSpy spy{&m.mutex};
   ScriptedPrompt prompt;
-  EXPECT_EQ(WndField_StartRound(m.root, m.mutex, 1, {}, 1, spy.Dialogs(), Prompt_Hooks(prompt)), RoundStart_Outcome::Created);
+  EXPECT_EQ(WndField_StartRound(m.root, 1, {}, 1, spy.Dialogs(), Prompt_Hooks(prompt)), RoundStart_Outcome::Created);
   const SessionOne_kk* made = group->FindSession(RSnum_kk(1, 0));
   ASSERT_NE(made, nullptr);
   ASSERT_EQ(made->Tables().size(), 4u);
@@ -187,7 +186,7 @@ TEST(RoundStartOps, IndividualSwissNeedsEightPlayers) {
     const std::string before = m.Text();
     DialogSpy spy{&m.mutex};
     CheckingPrompt prompt(m.mutex);
-    EXPECT_EQ(WndField_StartRound(m.root, m.mutex, 1, {}, language, spy.Dialogs(), Prompt_Hooks(prompt)), RoundStart_Outcome::Refused);
+    EXPECT_EQ(WndField_StartRound(m.root, 1, {}, language, spy.Dialogs(), Prompt_Hooks(prompt)), RoundStart_Outcome::Refused);
     ASSERT_EQ(prompt.asked().size(), 1u);
     EXPECT_EQ(prompt.asked()[0].text, refusal);
     EXPECT_EQ(prompt.busy, 0);
@@ -204,7 +203,7 @@ TEST(RoundStartOps, EmptyListIsToldAndTheDialogStillOpens) {
   spy.ok = false;
   CheckingPrompt prompt(m.mutex);
   const std::string before = m.Text();
-  EXPECT_EQ(WndField_StartRound(m.root, m.mutex, 1, {}, 1, spy.Dialogs(), Prompt_Hooks(prompt)), RoundStart_Outcome::Cancelled);
+  EXPECT_EQ(WndField_StartRound(m.root, 1, {}, 1, spy.Dialogs(), Prompt_Hooks(prompt)), RoundStart_Outcome::Cancelled);
   ASSERT_EQ(prompt.asked().size(), 1u);
   EXPECT_EQ(prompt.asked()[0].text, "Unable to get round table(cn:无法获取轮对阵表)");
   EXPECT_EQ(prompt.busy, 0);
@@ -227,13 +226,13 @@ TEST(RoundStartOps, MitchellAndHowellFromTheMovementText) {
     StartMatch m(c.match_type, ScoringMethod_MatchPoints);
     GroupOne_kk* group = m.Section(1, "A", "1~4", "1~4;5~8", c.movement);
     {
-      const MatchLockUnlessHeld held(*group);
+      const MatchLock held(*group);
       group->Set_StartTableNum(5);
     }
     m.AddSession(group, 1, 0, {1, 2, 3, 4});
     DialogSpy spy{&m.mutex};
     ScriptedPrompt prompt;
-    EXPECT_EQ(WndField_StartRound(m.root, m.mutex, 1, {}, 1, spy.Dialogs(), Prompt_Hooks(prompt)), RoundStart_Outcome::Created);
+    EXPECT_EQ(WndField_StartRound(m.root, 1, {}, 1, spy.Dialogs(), Prompt_Hooks(prompt)), RoundStart_Outcome::Created);
     EXPECT_EQ(spy.seen.tables, c.round2) << c.match_type;
     const SessionOne_kk* made = group->FindSession(RSnum_kk(2, 0));
     ASSERT_NE(made, nullptr);
@@ -256,7 +255,7 @@ TEST(RoundStartOps, AllSectionsSeatTheIndividualLeftoversAtAnExtraTable) {
   for (GroupOne_kk* g : {a, b, c})
     for (int n : {21, 22}) g->SignupList().AddEntry(n);
   CheckingPrompt prompt(m.mutex);
-  const std::string report = WndField_StartNextRound_AllSections(m.root, m.mutex, 2, 1, Time_Now(), Prompt_Hooks(prompt));
+  const std::string report = WndField_StartNextRound_AllSections(m.root, 2, 1, Time_Now(), Prompt_Hooks(prompt));
   EXPECT_EQ(report, "[A],[C],");
   ASSERT_EQ(prompt.asked().size(), 1u);
   EXPECT_EQ(prompt.asked()[0].text, "[A],[C], a table has a bye; start its new round separately[cn:有轮空，需单独开始新一轮]");
@@ -276,7 +275,7 @@ TEST(RoundStartOps, AllSectionsSeatTheIndividualLeftoversAtAnExtraTable) {
   }
   // Next time round 2, which the movement does not have: nothing, no report.
   ScriptedPrompt quiet;
-  EXPECT_EQ(WndField_StartNextRound_AllSections(m.root, m.mutex, 1, 1, Time_Now(), Prompt_Hooks(quiet)), "");
+  EXPECT_EQ(WndField_StartNextRound_AllSections(m.root, 1, 1, Time_Now(), Prompt_Hooks(quiet)), "");
   EXPECT_EQ(b->Sessions().size(), 1u);
   EXPECT_TRUE(quiet.asked().empty());
 }
@@ -285,7 +284,7 @@ TEST(RoundStartOps, AllRoundsSkipCommentLines) {
   StartMatch m(MatchType_Mitchell, ScoringMethod_MatchPoints);
   GroupOne_kk* group = m.Section(1, "A", "1~4", "1~4;5~8", "//first\r\n1:-1>1;2:-2>2\r\n// between\r\n1:-2>2;2:-1>1\r\n");
   const TimeValue now = Time_Now();
-  EXPECT_EQ(WndField_StartAllRounds(m.root, m.mutex, 1, now), 2);
+  EXPECT_EQ(WndField_StartAllRounds(m.root, 1, now), 2);
   EXPECT_TRUE(group->Get_AllRoundsStarted());
   ASSERT_EQ(group->Sessions().size(), 2u);
   const SessionOne_kk* r2 = group->FindSession(RSnum_kk(2, 0));
@@ -309,7 +308,7 @@ TEST(RoundStartOps, AllWinCancelEndsTheStart) {
   RoundStart_Switches switches;
   switches.all_win = true;
   ScriptedPrompt prompt;
-  EXPECT_EQ(WndField_StartRound(m.root, m.mutex, 1, switches, 1, spy.Dialogs(), Prompt_Hooks(prompt)), RoundStart_Outcome::Cancelled);
+  EXPECT_EQ(WndField_StartRound(m.root, 1, switches, 1, spy.Dialogs(), Prompt_Hooks(prompt)), RoundStart_Outcome::Cancelled);
   EXPECT_EQ(spy.runs, 0);
   EXPECT_EQ(m.Text(), before);
 }
@@ -327,7 +326,7 @@ TEST(RoundStartOps, KnockoutAndIndividualSwissSeatEveryEntryOnce) {
     GroupOne_kk* group = m.Section(1, "A", c.entries, "1~8;9~16");
     DialogSpy spy{&m.mutex};
     ScriptedPrompt prompt;
-    EXPECT_EQ(WndField_StartRound(m.root, m.mutex, 1, {}, 1, spy.Dialogs(), Prompt_Hooks(prompt)), RoundStart_Outcome::Created);
+    EXPECT_EQ(WndField_StartRound(m.root, 1, {}, 1, spy.Dialogs(), Prompt_Hooks(prompt)), RoundStart_Outcome::Created);
     const SessionOne_kk* made = group->FindSession(RSnum_kk(1, 0));
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->Tables().size(), c.tables) << c.match_type;

@@ -68,8 +68,8 @@ TEST(SectionDeletePad, DeletedRoundGivesTheNextRequestTheRefusal) {
   };
   hooks.rebuild_recorder_index = [&] { (void)handler->Rebuild_RecNumIndex(); };
   SectionMenu_State state;
-  ASSERT_TRUE(SectionMenu_Read(host.match, host.mutex, "A", 1, state));
-  ASSERT_TRUE(SectionMenu_Run(SectionMenuCmd_DeleteLastRound, state, host.match, host.mutex, 1, hooks));
+  ASSERT_TRUE(SectionMenu_Read(host.match, "A", 1, state));
+  ASSERT_TRUE(SectionMenu_Run(SectionMenuCmd_DeleteLastRound, state, host.match, 1, hooks));
   EXPECT_EQ(held, 1);
   ASSERT_EQ(handler->Pad4_Connections().size(), 1u);
   EXPECT_EQ(handler->Pad4_Connections().begin()->second.rs.Code(), 10);
@@ -82,8 +82,8 @@ TEST(SectionDeletePad, DeletedRoundGivesTheNextRequestTheRefusal) {
   // Deleting round 1 too leaves no table: the ordinary refusal.
   prompt.AnswerText(kRoundDelete_Code);
   prompt.Answer(true);
-  ASSERT_TRUE(SectionMenu_Read(host.match, host.mutex, "A", 1, state));
-  ASSERT_TRUE(SectionMenu_Run(SectionMenuCmd_DeleteLastRound, state, host.match, host.mutex, 1, hooks));
+  ASSERT_TRUE(SectionMenu_Read(host.match, "A", 1, state));
+  ASSERT_TRUE(SectionMenu_Run(SectionMenuCmd_DeleteLastRound, state, host.match, 1, hooks));
   EXPECT_TRUE(handler->Pad4_Connections().empty());
   ASSERT_TRUE(pad.Write(PadRequest(2)));
   ASSERT_TRUE(pad.ReadMsg(reply));

@@ -81,11 +81,11 @@ struct Fixture {
 
   SectionMenu_State Read(const std::string& name = "A") {
     SectionMenu_State state;
-    EXPECT_TRUE(SectionMenu_Read(m.root, m.mutex, name, 1, state));
+    EXPECT_TRUE(SectionMenu_Read(m.root, name, 1, state));
     return state;
   }
   int language = Lang_English;
-  bool Run(int id) { return SectionMenu_Run(id, Read(), m.root, m.mutex, language, hooks); }
+  bool Run(int id) { return SectionMenu_Run(id, Read(), m.root, language, hooks); }
   void Done() {
     EXPECT_EQ(prompt.busy, 0);
     EXPECT_EQ(busy_hooks, 0);
@@ -279,10 +279,10 @@ TEST(SectionMenu, AcrossFieldUsesFirstSectionsMatchId) {
   f.m.group->Set_OnlineId(55);
   second->Set_OnlineId(99);
   SectionMenu_State s;
-  ASSERT_TRUE(SectionMenu_Read(f.m.root, f.m.mutex, "B", 1, s));
+  ASSERT_TRUE(SectionMenu_Read(f.m.root, "B", 1, s));
   EXPECT_EQ(s.match_id, 55);
   f.prompt.AnswerText("77");
-  EXPECT_TRUE(SectionMenu_Run(SectionMenuCmd_SetMatchId, s, f.m.root, f.m.mutex, 1, f.hooks));
+  EXPECT_TRUE(SectionMenu_Run(SectionMenuCmd_SetMatchId, s, f.m.root, 1, f.hooks));
   EXPECT_EQ(f.m.group->Get_OnlineId(), 77);
   EXPECT_EQ(second->Get_OnlineId(), 99);
   f.Done();
@@ -593,19 +593,19 @@ TEST(SectionMenu, SettingsAndGoneSection) {
   EXPECT_TRUE(f.m.group->Get_PauseRecorders());
   EXPECT_EQ(f.calls, (std::vector<std::string>{"index", "refresh", "index"}));
   SectionMenu_State b;
-  ASSERT_TRUE(SectionMenu_Read(f.m.root, f.m.mutex, "B", 1, b));
+  ASSERT_TRUE(SectionMenu_Read(f.m.root, "B", 1, b));
   f.prompt.Answer(true);
-  EXPECT_TRUE(SectionMenu_Run(SectionMenuCmd_MoveTop, b, f.m.root, f.m.mutex, 1, f.hooks));
+  EXPECT_TRUE(SectionMenu_Run(SectionMenuCmd_MoveTop, b, f.m.root, 1, f.hooks));
   EXPECT_EQ(f.m.field->Groups().front()->Get_GroupName(), "B");
   f.prompt.Answer(true);
-  EXPECT_TRUE(SectionMenu_Run(SectionMenuCmd_DeleteSection, b, f.m.root, f.m.mutex, 1, f.hooks));
+  EXPECT_TRUE(SectionMenu_Run(SectionMenuCmd_DeleteSection, b, f.m.root, 1, f.hooks));
   EXPECT_EQ(f.m.field->GroupCount(), 1);
   // The section gone meanwhile: nothing opens.
   f.calls.clear();
-  EXPECT_FALSE(SectionMenu_Run(SectionMenuCmd_PauseRecorders, b, f.m.root, f.m.mutex, 1, f.hooks));
+  EXPECT_FALSE(SectionMenu_Run(SectionMenuCmd_PauseRecorders, b, f.m.root, 1, f.hooks));
   EXPECT_TRUE(f.calls.empty());
   SectionMenu_State none;
-  EXPECT_FALSE(SectionMenu_Read(f.m.root, f.m.mutex, "", 1, none));
+  EXPECT_FALSE(SectionMenu_Read(f.m.root, "", 1, none));
   f.Done();
 }
 
@@ -636,14 +636,14 @@ TEST(SectionMenu, QuestionsGoToThePromptTheCallerHandsDown) {
   SectionMenu_Hooks hooks = f.hooks;
   hooks.prompt = Prompt_Hooks(handed);
   SectionMenu_State b;
-  ASSERT_TRUE(SectionMenu_Read(f.m.root, f.m.mutex, "B", 1, b));
-  EXPECT_FALSE(SectionMenu_Run(SectionMenuCmd_MoveTop, b, f.m.root, f.m.mutex, 1, hooks));
+  ASSERT_TRUE(SectionMenu_Read(f.m.root, "B", 1, b));
+  EXPECT_FALSE(SectionMenu_Run(SectionMenuCmd_MoveTop, b, f.m.root, 1, hooks));
   EXPECT_EQ(f.m.field->Groups().front()->Get_GroupName(), "A");
   handed.answer = true;
-  EXPECT_TRUE(SectionMenu_Run(SectionMenuCmd_MoveTop, b, f.m.root, f.m.mutex, 1, hooks));
+  EXPECT_TRUE(SectionMenu_Run(SectionMenuCmd_MoveTop, b, f.m.root, 1, hooks));
   EXPECT_EQ(f.m.field->Groups().front()->Get_GroupName(), "B");
   // The text question too, without a text hook: the MatchID asked of the handed prompt.
-  EXPECT_FALSE(SectionMenu_Run(SectionMenuCmd_SetMatchId, b, f.m.root, f.m.mutex, 1, hooks));
+  EXPECT_FALSE(SectionMenu_Run(SectionMenuCmd_SetMatchId, b, f.m.root, 1, hooks));
   EXPECT_EQ(handed.asked, (std::vector<std::string>{"Do you want to move?(cn:要移动么)", "Do you want to move?(cn:要移动么)",
                                                     MenuLabel_SetMatchID(1)}));
   EXPECT_TRUE(f.prompt.asked().empty());  // the installed prompt was never reached

@@ -59,7 +59,7 @@ class TableDeletePadTest : public ::testing::Test {
   }
   TableMenu_State State(int table) {
     TableMenu_State state;
-    EXPECT_TRUE(TableMenu_Read(host.match, host.mutex, "A", RSnum_kk(1, 0), table, state));
+    EXPECT_TRUE(TableMenu_Read(host.match, "A", RSnum_kk(1, 0), table, state));
     return state;
   }
 
@@ -81,7 +81,7 @@ TEST_F(TableDeletePadTest, DeletedTableGivesTheNextRequestTheRefusal) {
   prompt.AnswerText(kTableDelete_Code);
   prompt.Answer(true);
   TableMenu_Hooks hooks(prompt);
-  ASSERT_TRUE(TableMenu_Run(TableMenuCmd_DeleteTable, State(2), host.match, host.mutex, 1, hooks));
+  ASSERT_TRUE(TableMenu_Run(TableMenuCmd_DeleteTable, State(2), host.match, 1, hooks));
 
   reply = Ask(pad, 2);
   ASSERT_EQ(reply.MsgID(), kMsgID_Notice);
@@ -109,11 +109,11 @@ TEST_F(TableDeletePadTest, RequestsRacingDeletionAndBoardRebuild) {
   for (int i = 0; i < 20; ++i) {
     prompt.AnswerText(i % 2 ? "1~2" : "3~6");
     prompt.Answer(true);
-    (void)TableMenu_Run(TableMenuCmd_RebuildBoards, State(1), host.match, host.mutex, 1, hooks);
+    (void)TableMenu_Run(TableMenuCmd_RebuildBoards, State(1), host.match, 1, hooks);
   }
   prompt.AnswerText(kTableDelete_Code);
   prompt.Answer(true);
-  ASSERT_TRUE(TableMenu_Run(TableMenuCmd_DeleteTable, State(1), host.match, host.mutex, 1, hooks));
+  ASSERT_TRUE(TableMenu_Run(TableMenuCmd_DeleteTable, State(1), host.match, 1, hooks));
   // Bounded: the pad must see the refusal once the table is gone.
   RawClient check(port);
   CommMsg_base reply;

@@ -19,7 +19,6 @@
 #include "platform/prompt.h"
 #include "tests/app/round_table/checking_prompt.h"
 #include "tests/movements/round/table_dialog_fixture.h"
-#include "tests/model/match_lock_unless_held.h"
 
 namespace {
 
@@ -53,12 +52,12 @@ struct Fixture {
 
   TableMenu_State Read(int round, int table) {
     TableMenu_State state;
-    EXPECT_TRUE(TableMenu_Read(m.root, m.mutex, "A", RSnum_kk(round, 0), table, state));
+    EXPECT_TRUE(TableMenu_Read(m.root, "A", RSnum_kk(round, 0), table, state));
     return state;
   }
   int language = Lang_English;
   bool Run(int id, int round = 1, int table = 1) {
-    return TableMenu_Run(id, Read(round, table), m.root, m.mutex, language, hooks);
+    return TableMenu_Run(id, Read(round, table), m.root, language, hooks);
   }
 };
 
@@ -116,7 +115,7 @@ TEST(TableMenu, SideWordsAndValues) {
     Fixture f(MatchType_PairSwiss);
     TableOne_kk* t = f.m.Table(1, 1, 1, 2);
     {
-      const MatchLockUnlessHeld held(*t);
+      const MatchLock held(*t);
       t->Set_Penalty(300, 0);
       t->Set_ModifiedScore(0, "12");
       t->Set_ModifiedScore(1, "8");
@@ -131,7 +130,7 @@ TEST(TableMenu, SideWordsAndValues) {
     Fixture f(MatchType_TeamKnockout, ScoringMethod_TeamIMP);
     TableOne_kk* t = f.m.Table(1, 1, 1, 2);
     {
-      const MatchLockUnlessHeld held(*t);
+      const MatchLock held(*t);
       t->Set_Carry(0, 1250);
     }
     const PopupMenu_Model zh = TableMenu_Build(f.Read(1, 1), 0);
@@ -146,20 +145,20 @@ TEST(TableMenu, GoneTableOpensNothing) {
   Fixture f(MatchType_TeamSwiss);
   f.m.Table(1, 1, 1, 2);
   TableMenu_State state;
-  EXPECT_FALSE(TableMenu_Read(f.m.root, f.m.mutex, "A", RSnum_kk(1, 0), 7, state));
-  EXPECT_FALSE(TableMenu_Read(f.m.root, f.m.mutex, "A", RSnum_kk(2, 0), 1, state));
-  EXPECT_FALSE(TableMenu_Read(f.m.root, f.m.mutex, "B", RSnum_kk(1, 0), 1, state));
-  EXPECT_FALSE(TableMenu_Read(f.m.root, f.m.mutex, "A", RSnum_kk(1, 0), 0, state));
+  EXPECT_FALSE(TableMenu_Read(f.m.root, "A", RSnum_kk(1, 0), 7, state));
+  EXPECT_FALSE(TableMenu_Read(f.m.root, "A", RSnum_kk(2, 0), 1, state));
+  EXPECT_FALSE(TableMenu_Read(f.m.root, "B", RSnum_kk(1, 0), 1, state));
+  EXPECT_FALSE(TableMenu_Read(f.m.root, "A", RSnum_kk(1, 0), 0, state));
   // Read, then deleted before the command runs: nothing happens.
   state = f.Read(1, 1);
   {
-    const MatchLockUnlessHeld held(*f.m.Session(1));
+    const MatchLock held(*f.m.Session(1));
     f.m.Session(1)->DeleteTable_byNum(1);
   }
   const std::string before = f.m.Text();
   f.prompt.AnswerText("3");
-  EXPECT_FALSE(TableMenu_Run(TableMenuCmd_PenaltyA, state, f.m.root, f.m.mutex, 1, f.hooks));
-  EXPECT_FALSE(TableMenu_Run(TableMenuCmd_Verified, state, f.m.root, f.m.mutex, 1, f.hooks));
+  EXPECT_FALSE(TableMenu_Run(TableMenuCmd_PenaltyA, state, f.m.root, 1, f.hooks));
+  EXPECT_FALSE(TableMenu_Run(TableMenuCmd_Verified, state, f.m.root, 1, f.hooks));
   EXPECT_EQ(f.m.Text(), before);
 }
 
@@ -220,7 +219,7 @@ TEST(TableMenu, CarryOverAndPenaltyReadAsTypedOrAreRefused) {
       }
       const size_t asked = f.prompt.asked().size();
       f.prompt.AnswerText(std::string(c.typed));
-      const bool changed = TableMenu_Run(c.command, f.Read(1, 1), f.m.root, f.m.mutex, language, f.hooks);
+      const bool changed = TableMenu_Run(c.command, f.Read(1, 1), f.m.root, language, f.hooks);
       const int stored = c.command == TableMenuCmd_CarryA ? t->Get_CarryA() : t->Get_PenaltyB();
       EXPECT_EQ(changed, c.value.has_value()) << c.typed;
       EXPECT_EQ(stored, c.value.value_or(900)) << c.typed;
@@ -238,7 +237,10 @@ TEST(TableMenu, RebuildBoardsKeepsListedResultsAfterAsking) {
   using namespace scoring_test;
   Fixture f(MatchType_PairSwiss);
   TableOne_kk* t = f.m.Table(1, 1, 1, 2, "1~8");
-  for (int board = 1; board <= 8; ++board) Play(t, 0, board, Bid(4, kS), kNorth, 0);
+  {
+    const MatchLock held(f.m.root);
+    for (int board = 1; board <= 8; ++board) Play(held, t, 0, board, Bid(4, kS), kNorth, 0);
+  }
   const std::string before = f.m.Text();
 
   // An empty set is refused; so is a set of only zeros.
@@ -258,7 +260,7 @@ TEST(TableMenu, RebuildBoardsKeepsListedResultsAfterAsking) {
   };
   for (const auto& r : refusals) {
     f.prompt.AnswerText("1~x");
-    EXPECT_FALSE(TableMenu_Run(TableMenuCmd_RebuildBoards, f.Read(1, 1), f.m.root, f.m.mutex, r.language, f.hooks));
+    EXPECT_FALSE(TableMenu_Run(TableMenuCmd_RebuildBoards, f.Read(1, 1), f.m.root, r.language, f.hooks));
     EXPECT_EQ(f.prompt.asked().back().text, std::string(r.message));
     EXPECT_EQ(f.m.Text(), before);
   }

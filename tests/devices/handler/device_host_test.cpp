@@ -13,7 +13,6 @@ namespace {
 // Everything a host needs but the save: no default claims the save for it.
 class HostWithoutSave : public DeviceHandler_Host {
  public:
-  OwnerMutex& MatchMutex() override;
   FieldList_kk& Match() override;
   int LanguageIndex() const override { return 1; }
   void SetStatusText(const std::string&) override {}

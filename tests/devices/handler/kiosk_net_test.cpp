@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "core/bridge_auction.h"
 #include "core/json_record.h"
@@ -21,23 +22,22 @@
 #include "recording_host.h"
 #include "tests/devices/pad_simulator.h"
 #include "test_root.h"
-#include "tests/model/match_lock_unless_held.h"
 
 namespace {
 
 constexpr char kPrintCode[] = "kiosk1";
 
 // Contract 4S by North making, on every board of the room.
-void PlayRoom(TableOne_kk& table, int room) {
-  const MatchLockUnlessHeld held(table);
+void PlayRoom(const MatchLock& held, TableOne_kk& table, int room) {
+  MATCH_CHECK(held, table);
   for (const auto& [board, result] : table.Room(room)) EXPECT_TRUE(result->Set_Result(32 + 3 * 5 + 3, 0, 0, 0));
 }
 
-void Finish(TableOne_kk& table, bool two_rooms) {
-  PlayRoom(table, 0);
+void Finish(const MatchLock& held, TableOne_kk& table, bool two_rooms) {
+  PlayRoom(held, table, 0);
   table.Set_RoomComplete(0, 1);
   if (two_rooms) {
-    PlayRoom(table, 1);
+    PlayRoom(held, table, 1);
     table.Set_RoomComplete(1, 1);
   }
 }
@@ -138,7 +138,7 @@ class KioskNetTest : public ::testing::Test {
 
   // The dispatch thread reads and changes the match, the log and `saves` under the match
   // mutex; the test takes it too whenever no request is under way.
-  std::unique_lock<OwnerMutex> Locked() { return std::unique_lock(host.mutex); }
+  MatchLock Locked() { return MatchLock(host.match); }
 
   // Team Swiss section 2 "B" (method 31): teams 7 v 8 at table 1 and 9 v 10 at table 2 of
   // round 1; table 1 finished in both rooms.
@@ -149,7 +149,7 @@ class KioskNetTest : public ::testing::Test {
     GroupOne_kk* group = field->AddGroup(2, "B", "", "", "");
     AddEntries(*group, 7, 10);
     SessionOne_kk* session = FileNewSession(*group, RSnum_kk(1, 0));
-    Finish(*session->AddTable(1, 7, 8, 0, 0, "1~2", MatchType_TeamSwiss), true);
+    Finish(lock, *session->AddTable(1, 7, 8, 0, 0, "1~2", MatchType_TeamSwiss), true);
     session->AddTable(2, 9, 10, 0, 0, "1~2", MatchType_TeamSwiss);
     return group;
   }
@@ -302,7 +302,7 @@ TEST_F(KioskNetTest, PairSwissCardOfTheSessionFixedMovementOfTheSection) {
         TableOne_kk* table = MatchType_IsIndividual(c.match_type)
                                  ? session->AddTable(1, 1, 2, 3, 4, "1~2", c.match_type)
                                  : session->AddTable(1, 1, 1 + round, 0, 0, "1~2", c.match_type);
-        Finish(*table, false);
+        Finish(lock, *table, false);
       }
     }
     const CommMsg_base card = One(PrintRequest(3, 1));
@@ -320,7 +320,7 @@ TEST_F(KioskNetTest, PairSwissCardOfTheSessionFixedMovementOfTheSection) {
 }
 
 TEST_F(KioskNetTest, AmericanWhistOneCardPerMeeting) {
-  auto lock = Locked();
+  std::optional<MatchLock> lock(std::in_place, host.match);
   FieldOne_kk* field = AddTestField(host.match, MatchType_TeamAmericanWhist);
   field->Set_ScoringMethod(ScoringMethod_TeamIMP);
   GroupOne_kk* group = field->AddGroup(4, "W", "", "", "");
@@ -329,24 +329,24 @@ TEST_F(KioskNetTest, AmericanWhistOneCardPerMeeting) {
   const int meets[2] = {2, 3};
   for (int round = 1; round <= 2; ++round) {
     SessionOne_kk* session = FileNewSession(*group, RSnum_kk(round, 0));
-    Finish(*session->AddTable(1, 1, meets[round - 1], 0, 0, "1~2", MatchType_TeamAmericanWhist), false);
-    Finish(*session->AddTable(2, meets[round - 1], 1, 0, 0, "1~2", MatchType_TeamAmericanWhist), false);
+    Finish(*lock, *session->AddTable(1, 1, meets[round - 1], 0, 0, "1~2", MatchType_TeamAmericanWhist), false);
+    Finish(*lock, *session->AddTable(2, meets[round - 1], 1, 0, 0, "1~2", MatchType_TeamAmericanWhist), false);
   }
-  lock.unlock();
+  lock.reset();
   const Exchange got = Send(PrintRequest(4, 1));
   EXPECT_TRUE(got.closed);
   ASSERT_EQ(got.replies.size(), 2u);
   for (const auto& reply : got.replies) EXPECT_EQ(reply.MsgID(), 207);
-  lock.lock();
+  lock.emplace(host.match);
   EXPECT_TRUE(log.keys.count("4#0#1"));
   EXPECT_TRUE(log.keys.count("4#20#1"));
 
   // One unfinished table of an earlier round refuses the whole print.
   log.keys.clear();
   group->FindSession(RSnum_kk(1, 0))->GetTable(2)->Set_RoomComplete(0, 0);
-  lock.unlock();
+  lock.reset();
   EXPECT_EQ(Refusal(PrintRequest(4, 1)), "The check is not completed and cannot be printed[cn:核对未完成,不能打印]");
-  lock.lock();
+  lock.emplace(host.match);
   EXPECT_TRUE(log.keys.empty());
 }
 
@@ -399,8 +399,8 @@ TEST_F(KioskNetTest, AnEastWestPairOfAMitchellPrintsItsCard) {
     // Round 1: 1 v EW 1, 2 v EW 2; round 2: 1 v EW 2, 2 v EW 1.
     for (int round = 1; round <= 2; ++round) {
       SessionOne_kk* session = FileNewSession(*group, RSnum_kk(round, 0));
-      Finish(*session->AddTable(1, 1, round == 1 ? -1 : -2, 0, 0, "1~2", MatchType_Mitchell), false);
-      Finish(*session->AddTable(2, 2, round == 1 ? -2 : -1, 0, 0, "1~2", MatchType_Mitchell), false);
+      Finish(lock, *session->AddTable(1, 1, round == 1 ? -1 : -2, 0, 0, "1~2", MatchType_Mitchell), false);
+      Finish(lock, *session->AddTable(2, 2, round == 1 ? -2 : -1, 0, 0, "1~2", MatchType_Mitchell), false);
     }
   }
   const CommMsg_base card = One(PrintRequest(3, -2));

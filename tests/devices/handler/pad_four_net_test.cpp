@@ -30,7 +30,6 @@
 #include "recording_host.h"
 #include "test_root.h"
 #include "tests/devices/pad_simulator.h"
-#include "tests/model/match_lock_unless_held.h"
 
 namespace {
 
@@ -91,15 +90,13 @@ class Pad4NetTest : public ::testing::Test {
 
   // A Mitchell section played with four pads: recorders 1..4 are table 1's seats N, E, S, W;
   // entries 1 (North-South) and 2 (East-West) with two names each; boards 1~2 dealt.
-  TableOne_kk* BuildMatch(MatchFile_kk& match, int scoring_method = ScoringMethod_MatchPoints, int input_mode = 5,
+  TableOne_kk* BuildMatch(const MatchLock& held, MatchFile_kk& match, int scoring_method = ScoringMethod_MatchPoints, int input_mode = 5,
                           const std::array<std::string, 4>& hands = SuitDeal()) {
     FieldOne_kk* field = AddTestField(match, MatchType_Mitchell);
     field->Set_ScoringMethod(scoring_method);
     group = AddTestSection(*field, 1, "A", 1);
-    {
-      const MatchLockUnlessHeld held(match);
-      group->Set_InputMode(input_mode);
-    }
+    MATCH_CHECK(held, match);
+    group->Set_InputMode(input_mode);
     const char* members[2][2] = {{"Ann", "Cid"}, {"Bob", "Dee"}};
     for (int e = 0; e < 2; ++e) {
       SignupOne_kk* entry = group->SignupList().FindEntry(e + 1);
@@ -115,8 +112,8 @@ class Pad4NetTest : public ::testing::Test {
   }
   TableOne_kk* MakeMatch(int scoring_method = ScoringMethod_MatchPoints, int input_mode = 5,
                          const std::array<std::string, 4>& hands = SuitDeal()) {
-    std::lock_guard lock(host.mutex);
-    return BuildMatch(host.match, scoring_method, input_mode, hands);
+    const MatchLock held(host.match);
+    return BuildMatch(held, host.match, scoring_method, input_mode, hands);
   }
   bool BidFileExists() {
     for (const auto& e : std::filesystem::directory_iterator(dir))
@@ -653,7 +650,10 @@ TEST_F(Pad4NetTest, TheTableCheckRefusesInItsOrder) {
   };
   for (const Case& c : cases) {
     MatchFile_kk match;
-    BuildMatch(match);
+    {
+      const MatchLock held(match);
+      BuildMatch(held, match);
+    }
     c.change();
     EXPECT_EQ(four->Pad4_CheckTable(*table, 1, c.seat, 1), c.refusal) << c.what;
   }

@@ -22,7 +22,6 @@ class RecordingHost : public DeviceHandler_Host {
     bool mutex_free = false;
   };
 
-  OwnerMutex& MatchMutex() override { return mutex; }
   FieldList_kk& Match() override { return match; }
   int LanguageIndex() const override { return language; }
   // This host keeps no match file: nothing to wait for (a host that keeps one saves first).

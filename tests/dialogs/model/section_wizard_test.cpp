@@ -276,7 +276,7 @@ TEST(FieldMenu, NewSectionRunsDialogsWithTheMutexFree) {
   ScriptedPrompt prompt;
   MatchFixture m;
   GroupOne_kk* group = FieldMenu_NewSection(
-      m.match, *m.field, m.mutex, 0,
+      m.match, *m.field, 0,
       [&](CDlgCreateGroup_InputGroupNum& d) {
         EXPECT_TRUE(m.MutexFree());
         d.OnInit();
@@ -301,7 +301,7 @@ TEST(FieldMenu, NewSectionRunsDialogsWithTheMutexFree) {
 
   // The same name again is refused after the dialog.
   EXPECT_EQ(FieldMenu_NewSection(
-                m.match, *m.field, m.mutex, 0,
+                m.match, *m.field, 0,
                 [&](CDlgCreateGroup_InputGroupNum& d) {
                   d.OnInit();
                   d.Control(1116).combo.edit_text = "a";
@@ -311,7 +311,7 @@ TEST(FieldMenu, NewSectionRunsDialogsWithTheMutexFree) {
             nullptr);
   EXPECT_EQ(prompt.asked().back().text, "组号已经存在!");
 
-  EXPECT_TRUE(SectionMenu_Rename(m.match, group->Get_GroupId(), m.mutex, 0, [&](CDlgCreateGroup_InputGroupNum& d) {
+  EXPECT_TRUE(SectionMenu_Rename(m.match, group->Get_GroupId(), 0, [&](CDlgCreateGroup_InputGroupNum& d) {
     EXPECT_TRUE(m.MutexFree());
     d.OnInit();
     EXPECT_EQ(d.Control(1116).combo.edit_text, "B");
@@ -335,26 +335,26 @@ TEST(FieldMenu, NewFieldLimitsNamesAndIds) {
     d.Control(1117).combo.selected = 0;
     return d.OnOk() == 0;
   };
-  FieldOne_kk* made = FieldMenu_NewField(m.match, m.mutex, 0, run);
+  FieldOne_kk* made = FieldMenu_NewField(m.match, 0, run);
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(made->Get_FieldId(), 5);
   EXPECT_EQ(made->Get_MatchType(), 51);
   EXPECT_EQ(m.match.Get_CurFieldIndex(), 1);
-  EXPECT_EQ(FieldMenu_NewField(m.match, m.mutex, 0, run), nullptr);  // same name
+  EXPECT_EQ(FieldMenu_NewField(m.match, 0, run), nullptr);  // same name
   EXPECT_EQ(prompt.asked().back().text, "赛段名称已经存在.");
 
   while (m.match.Fields().size() < 6) m.match.AddField(std::make_unique<FieldOne_kk>());
-  EXPECT_EQ(FieldMenu_NewField(m.match, m.mutex, 0, run), nullptr);  // asked, Cancel
+  EXPECT_EQ(FieldMenu_NewField(m.match, 0, run), nullptr);  // asked, Cancel
   EXPECT_EQ(prompt.asked().back().kind, ScriptedPrompt::Asked::OkCancel);
   EXPECT_EQ(prompt.asked().back().text, "创建超过6个赛段,性能会下降,或可能文件损坏. 要创建么?");  // one blank
   while (m.match.Fields().size() < 15) m.match.AddField(std::make_unique<FieldOne_kk>());
   bool ran = false;
-  EXPECT_EQ(FieldMenu_NewField(m.match, m.mutex, 1, [&](CDlgCreateMatchField&) { return ran = true; }), nullptr);
+  EXPECT_EQ(FieldMenu_NewField(m.match, 1, [&](CDlgCreateMatchField&) { return ran = true; }), nullptr);
   EXPECT_FALSE(ran);
   EXPECT_EQ(prompt.asked().back().text, "At most 15 fields can be created(cn:最多可以创建15个赛段).");
 
   // An existing field keeps its match type.
-  EXPECT_TRUE(FieldMenu_EditField(m.match, *m.field, m.mutex, 0, [&](CDlgCreateMatchField& d) {
+  EXPECT_TRUE(FieldMenu_EditField(m.match, *m.field, 0, [&](CDlgCreateMatchField& d) {
     d.OnInit();
     EXPECT_FALSE(d.Control(1118).enabled);
     d.Control(1010).text = "Open pairs";

@@ -245,11 +245,11 @@ struct HowellNames : ::testing::Test {
   TableOne_kk* later2 = nullptr;
 
   void SetUp() override {
-    SetNames(s.Table(1, 1, 1, 2), "Ann", "Cid", "Bob", "Dan");
-    SetNames(s.Table(1, 2, 3, 4), "Eve", "Gus", "Fay", "Hal");
+    SetNames(s.held, s.Table(1, 1, 1, 2), "Ann", "Cid", "Bob", "Dan");
+    SetNames(s.held, s.Table(1, 2, 3, 4), "Eve", "Gus", "Fay", "Hal");
     later1 = s.Table(2, 1, 1, 4);
     later2 = s.Table(2, 2, 3, 2);
-    SetNames(later1, "Ann", "", "", "");
+    SetNames(s.held, later1, "Ann", "", "", "");
   }
 };
 
@@ -260,7 +260,7 @@ TEST_F(HowellNames, MissingNamesComeFromTheEarliestSession) {
 }
 
 TEST_F(HowellNames, NothingChangesForACompleteTableOrAnotherType) {
-  SetNames(later1, "Ann", "X", "Y", "Z");
+  SetNames(s.held, later1, "Ann", "X", "Y", "Z");
   GroupOne_FillTableNames_fromSignups(*s.group, MatchType_CompleteHowell, *later1);
   EXPECT_EQ(Names(later2), (Texts{"", "", "", ""}));
 

@@ -8,12 +8,13 @@
 #include "model/session.h"
 #include "model/signup_list.h"
 #include "model/table.h"
-#include "tests/model/match_lock_unless_held.h"
 
 namespace round_test {
 
 struct SectionFixture {
   FieldOne_kk field;
+  // The field is filed in no match: nobody else reaches it, and this proof covers it.
+  const MatchLock held{field};
   GroupOne_kk* group = nullptr;
 
   SectionFixture(int match_type, int scoring_method, const std::string& entries, const std::string& boards = "1~4",
@@ -43,10 +44,10 @@ struct SectionFixture {
 };
 
 // North, East, South, West of a room.
-inline void SetNames(TableOne_kk* table, const std::string& n, const std::string& e, const std::string& s,
+inline void SetNames(const MatchLock& held, TableOne_kk* table, const std::string& n, const std::string& e, const std::string& s,
                      const std::string& w, int room = 0) {
+  MATCH_CHECK(held, *table);
   const std::string names[4] = {n, e, s, w};
-  const MatchLockUnlessHeld held(*table);
   for (int i = 0; i < 4; ++i) table->Set_PlayerName(room * 4 + i, names[i]);
 }
 

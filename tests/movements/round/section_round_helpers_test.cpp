@@ -37,9 +37,9 @@ TEST(RenumberSignups, TwoPassSwapExchangesTwoEntriesEverywhere) {
   s.group->SignupList().FindEntry(1)->Set_Name("Ann-Bob");
   s.group->SignupList().FindEntry(2)->Set_Name("Cid-Dan");
   TableOne_kk* t1 = s.Table(1, 1, 1, 2);
-  SetNames(t1, "1.1", "2.1", "1.2", "2.2");
+  SetNames(s.held, t1, "1.1", "2.1", "1.2", "2.2");
   TableOne_kk* t2 = s.Table(1, 2, 3, 4);
-  SetNames(t2, "3.1", "4.1", "3.2", "4.2");
+  SetNames(s.held, t2, "3.1", "4.1", "3.2", "4.2");
 
   ASSERT_EQ(GroupOne_RenumberSignups(*s.group, {{1, 2}, {2, 1}}, true), "");
   EXPECT_EQ(s.EntryNumbers(), (Ints{1, 2, 3, 4}));
@@ -65,10 +65,10 @@ TEST(RenumberSignups, TwoPassShiftMovesEveryNumberOn) {
 TEST(RenumberEntry, NamesFollowOnlyWhereTheEntrySat) {
   SectionFixture s(MatchType_TeamSwiss, ScoringMethod_TeamIMP, "5,6,51,52");
   TableOne_kk* t1 = s.Table(1, 1, 5, 6);
-  SetNames(t1, "5.1", "6.1", "5.2", "51.1");
-  SetNames(t1, "6.3", "5.3", "6.4", "5.4", 1);
+  SetNames(s.held, t1, "5.1", "6.1", "5.2", "51.1");
+  SetNames(s.held, t1, "6.3", "5.3", "6.4", "5.4", 1);
   TableOne_kk* t2 = s.Table(1, 2, 51, 52);
-  SetNames(t2, "51.1", "52.1", "5.1", "52.2");
+  SetNames(s.held, t2, "51.1", "52.1", "5.1", "52.2");
 
   ASSERT_EQ(GroupOne_RenumberSignups(*s.group, {{5, 15}}, false), "");
   EXPECT_EQ(s.EntryNumbers(), (Ints{6, 15, 51, 52}));

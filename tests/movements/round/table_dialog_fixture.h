@@ -90,16 +90,17 @@ inline void FillTeamSwiss(DialogMatch& m) {
   m.Entry(4, "Tigers", {"Max", "Ned", "Oli", "Pam"});
   TableOne_kk* t1 = m.Table(1, 1, 1, 2);
   TableOne_kk* t2 = m.Table(1, 2, 3, 4);
+  const MatchLock held(m.root);
   // Table 1: 4S made against 4S with an overtrick, then a flat 3NT.
-  Play(t1, 0, 1, Bid(4, kS), kNorth, 0);
-  Play(t1, 1, 1, Bid(4, kS), kNorth, 1);
-  Play(t1, 0, 2, Bid(3, kNT), kNorth, 0);
-  Play(t1, 1, 2, Bid(3, kNT), kNorth, 0);
+  Play(held, t1, 0, 1, Bid(4, kS), kNorth, 0);
+  Play(held, t1, 1, 1, Bid(4, kS), kNorth, 1);
+  Play(held, t1, 0, 2, Bid(3, kNT), kNorth, 0);
+  Play(held, t1, 1, 2, Bid(3, kNT), kNorth, 0);
   // Table 2: 4S made against 4S down one, then a flat 3NT.
-  Play(t2, 0, 1, Bid(4, kS), kNorth, 0);
-  Play(t2, 1, 1, Bid(4, kS), kNorth, -1);
-  Play(t2, 0, 2, Bid(3, kNT), kNorth, 0);
-  Play(t2, 1, 2, Bid(3, kNT), kNorth, 0);
+  Play(held, t2, 0, 1, Bid(4, kS), kNorth, 0);
+  Play(held, t2, 1, 1, Bid(4, kS), kNorth, -1);
+  Play(held, t2, 0, 2, Bid(3, kNT), kNorth, 0);
+  Play(held, t2, 1, 2, Bid(3, kNT), kNorth, 0);
 }
 
 }  // namespace table_dialog_test

@@ -34,7 +34,7 @@ TEST(LineUpSteps, ReadsNamesListsAndTitle) {
     table->Set_PlayerName(5, "1.Cid");
   }
   LineUpDialog_Inputs in;
-  ASSERT_EQ(LineUp_Read(m.root, m.mutex, DialogMatch::Key(1, 1), 0, in), "");
+  ASSERT_EQ(LineUp_Read(m.root, DialogMatch::Key(1, 1), 0, in), "");
   EXPECT_EQ(in.match_type, MatchType_TeamSwiss);
   EXPECT_EQ(in.heading, "填写出场表");
   EXPECT_EQ(in.table_title, table->Title_Text(nullptr, nullptr, nullptr, 0));
@@ -51,16 +51,16 @@ TEST(LineUpSteps, MissingEntryOrTableIsRefused) {
   m.Table(1, 1, 1, 2);  // entry 2 is not in the list
   m.Table(1, 2, 1, 0);  // a bye
   LineUpDialog_Inputs in;
-  EXPECT_EQ(LineUp_Read(m.root, m.mutex, DialogMatch::Key(1, 1), 0, in), "无法获取报名对象");
-  EXPECT_EQ(LineUp_Read(m.root, m.mutex, DialogMatch::Key(1, 2), 1, in), "Not get signup one(cn:无法获取报名对象)...");
-  EXPECT_NE(LineUp_Read(m.root, m.mutex, DialogMatch::Key(1, 9), 0, in), "");
+  EXPECT_EQ(LineUp_Read(m.root, DialogMatch::Key(1, 1), 0, in), "无法获取报名对象");
+  EXPECT_EQ(LineUp_Read(m.root, DialogMatch::Key(1, 2), 1, in), "Not get signup one(cn:无法获取报名对象)...");
+  EXPECT_NE(LineUp_Read(m.root, DialogMatch::Key(1, 9), 0, in), "");
 }
 
 TEST(LineUpSteps, ApplyWritesEightNamesAndSkipsAGoneTable) {
   DialogMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
   table_dialog_test::FillTeamSwiss(m);
   const std::string names[8] = {"1.Ann", "2.Eve", "1.Bob", "2.Fay", "2.Gus", "1.Cid", "2.Hal", "1.Dan"};
-  ASSERT_TRUE(LineUp_Apply(m.root, m.mutex, DialogMatch::Key(1, 1), names));
+  ASSERT_TRUE(LineUp_Apply(m.root, DialogMatch::Key(1, 1), names));
   const TableOne_kk* table = TableDialog_Find(m.root, DialogMatch::Key(1, 1));
   for (int i = 0; i < 8; ++i) EXPECT_EQ(table->Get_PlayerName(i), names[i]);
   {
@@ -68,7 +68,7 @@ TEST(LineUpSteps, ApplyWritesEightNamesAndSkipsAGoneTable) {
     m.Session(1)->DeleteTable_byNum(2);
   }
   const std::string before = m.Text();
-  EXPECT_FALSE(LineUp_Apply(m.root, m.mutex, DialogMatch::Key(1, 2), names));
+  EXPECT_FALSE(LineUp_Apply(m.root, DialogMatch::Key(1, 2), names));
   EXPECT_EQ(m.Text(), before);
 }
 
@@ -77,7 +77,7 @@ TEST(MatchScoreSteps, ReadRecomputesTheTableAndBuildsTheInformation) {
   table_dialog_test::FillTeamSwiss(m);
   TableOne_kk* t2 = m.Table(2, 1, 1, 2);  // the same two teams meet again in round 2
   MatchScoreDialog_Inputs in;
-  ASSERT_EQ(MatchScore_Read(m.root, m.mutex, DialogMatch::Key(1, 1), 0, in), "");
+  ASSERT_EQ(MatchScore_Read(m.root, DialogMatch::Key(1, 1), 0, in), "");
   const TableOne_kk* t1 = TableDialog_Find(m.root, DialogMatch::Key(1, 1));
   EXPECT_EQ(t1->score_b, 1086);  // computed by the read: one IMP to the away team
   EXPECT_EQ(in.scoring_method, ScoringMethod_TeamVP);
@@ -87,11 +87,11 @@ TEST(MatchScoreSteps, ReadRecomputesTheTableAndBuildsTheInformation) {
   EXPECT_EQ(in.info, "第1轮之前:\r\n主队或南北: 之前没有比赛\r\n客队或东西: 之前没有比赛\r\n");
   // Round 2 shows each side's record of round 1, in the director's language.
   // Round 1 gave the away team 10.86 VP of 20, the home team 9.14.
-  ASSERT_EQ(MatchScore_Read(m.root, m.mutex, DialogMatch::Key(2, 1), Lang_English, in), "");
+  ASSERT_EQ(MatchScore_Read(m.root, DialogMatch::Key(2, 1), Lang_English, in), "");
   EXPECT_EQ(in.info,
             "Before round 2:\r\nHome or NS: won 9.14, lost 10.86 a round on average\r\n"
             "Away or EW: won 10.86, lost 9.14 a round on average\r\n");
-  ASSERT_EQ(MatchScore_Read(m.root, m.mutex, DialogMatch::Key(2, 1), Lang_Chinese, in), "");
+  ASSERT_EQ(MatchScore_Read(m.root, DialogMatch::Key(2, 1), Lang_Chinese, in), "");
   EXPECT_EQ(in.info, "第2轮之前:\r\n主队或南北: 每轮平均 得 9.14, 失 10.86\r\n客队或东西: 每轮平均 得 10.86, 失 9.14\r\n");
   (void)t2;
 }
@@ -114,17 +114,17 @@ TEST(MatchScoreSteps, ManualScoreMovesRankingAndClearingRestores) {
   ASSERT_GT(m.Find(1)->Get_Rank(), 1);
 
   MatchScoreDialog_Inputs in;
-  ASSERT_EQ(MatchScore_Read(m.root, m.mutex, key, 0, in), "");
+  ASSERT_EQ(MatchScore_Read(m.root, key, 0, in), "");
   // OK with every box as it was opened changes nothing.
   const std::string before = m.Text();
-  EXPECT_FALSE(MatchScore_Apply(m.root, m.mutex, key, in.scores, in.scores));
+  EXPECT_FALSE(MatchScore_Apply(m.root, key, in.scores, in.scores));
   EXPECT_EQ(m.Text(), before);
   EXPECT_EQ(t1->Get_ModifiedScore(0), "");
 
   MatchScore_Texts typed = in.scores;
   typed[0] = "18";
   typed[1] = "2";
-  ASSERT_TRUE(MatchScore_Apply(m.root, m.mutex, key, in.scores, typed));
+  ASSERT_TRUE(MatchScore_Apply(m.root, key, in.scores, typed));
   EXPECT_EQ(t1->Get_ModifiedScore(0), "18");
   EXPECT_EQ(t1->Get_ModifiedScore(1), "2");
   EXPECT_EQ(t1->Get_ModifiedScore(2), in.scores[2]);  // stored as shown
@@ -136,22 +136,22 @@ TEST(MatchScoreSteps, ManualScoreMovesRankingAndClearingRestores) {
   EXPECT_EQ(m.Find(3)->Get_Rank(), 2);
 
   // Both first boxes emptied: all four manual scores go, the computed VPs come back.
-  ASSERT_EQ(MatchScore_Read(m.root, m.mutex, key, 0, in), "");
+  ASSERT_EQ(MatchScore_Read(m.root, key, 0, in), "");
   EXPECT_EQ(in.scores[0], "18");
   MatchScore_Texts cleared = {"", "", "5", "5"};
-  ASSERT_TRUE(MatchScore_Apply(m.root, m.mutex, key, in.scores, cleared));
+  ASSERT_TRUE(MatchScore_Apply(m.root, key, in.scores, cleared));
   for (int i = 0; i < 4; ++i) EXPECT_EQ(t1->Get_ModifiedScore(i), "");
   EXPECT_EQ(t1->score_a, computed_a);
   EXPECT_EQ(t1->score_b, computed_b);
   EXPECT_EQ(m.Find(3)->Get_Rank(), 1);
 
   // After an unedited OK a corrected result still changes the table.
-  ASSERT_EQ(MatchScore_Read(m.root, m.mutex, key, 0, in), "");
-  EXPECT_FALSE(MatchScore_Apply(m.root, m.mutex, key, in.scores, in.scores));
+  ASSERT_EQ(MatchScore_Read(m.root, key, 0, in), "");
+  EXPECT_FALSE(MatchScore_Apply(m.root, key, in.scores, in.scores));
   using namespace scoring_test;
-  Play(t1, 1, 1, Bid(4, kS), kNorth, 0);  // the closed room made it too: a flat match
   {
-    std::lock_guard lock(m.mutex);
+    const MatchLock held(m.root);
+    Play(held, t1, 1, 1, Bid(4, kS), kNorth, 0);  // the closed room made it too: a flat match
     RecalcFields(m.root, 0, 0, nullptr, 1);
   }
   EXPECT_EQ(t1->score_a, t1->score_b);
@@ -162,15 +162,15 @@ TEST(MatchScoreSteps, GoneTableChangesNothing) {
   DialogMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
   table_dialog_test::FillTeamSwiss(m);
   MatchScoreDialog_Inputs in;
-  ASSERT_EQ(MatchScore_Read(m.root, m.mutex, DialogMatch::Key(1, 2), 0, in), "");
+  ASSERT_EQ(MatchScore_Read(m.root, DialogMatch::Key(1, 2), 0, in), "");
   {
     const MatchLock held(m.root);
     m.Session(1)->DeleteTable_byNum(2);
   }
   const std::string before = m.Text();
-  EXPECT_FALSE(MatchScore_Apply(m.root, m.mutex, DialogMatch::Key(1, 2), in.scores, {"18", "2", "", ""}));
+  EXPECT_FALSE(MatchScore_Apply(m.root, DialogMatch::Key(1, 2), in.scores, {"18", "2", "", ""}));
   EXPECT_EQ(m.Text(), before);
-  EXPECT_NE(MatchScore_Read(m.root, m.mutex, DialogMatch::Key(1, 2), 0, in), "");
+  EXPECT_NE(MatchScore_Read(m.root, DialogMatch::Key(1, 2), 0, in), "");
 }
 
 // A schedule view over a section's list, counting its refills.
@@ -180,7 +180,7 @@ struct SectionScheduleView : ScheduleView_Target {
   int fills = 0;
   bool mutex_free_at_fill = true;
   explicit SectionScheduleView(DialogMatch& match) : m(match) {}
-  OwnerMutex& MatchMutex() override { return m.mutex; }
+  const FieldList_kk* ViewMatch() override { return &m.root; }
   RoundStartEnd_list* RoundTimes() override {
     EXPECT_FALSE(table_dialog_test::MutexIsFree(m.mutex)) << "the list is reached without the match mutex";
     return gone ? nullptr : &m.group->RoundTimes();

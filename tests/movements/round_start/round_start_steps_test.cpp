@@ -79,18 +79,18 @@ TEST(RoundStartSteps, CancelLeavesTheMatchByteIdentical) {
     d.OnInit();
     return false;
   };
-  EXPECT_EQ(RoundStart_ConfirmAndCreate(m.root, 7, false, m.mutex, 0, Proposal,
+  EXPECT_EQ(RoundStart_ConfirmAndCreate(m.root, 7, false, 0, Proposal,
                                         [&](CDlgRoundStart& d) {
                                           cancel(d);
                                           d.ApplyVSOperation(CDlgRoundStart::kMenu_LargerHome);
                                           return false;
                                         }),
             RoundStart_Outcome::Cancelled);
-  EXPECT_FALSE(RoundMenu_ModifyRoundTime(m.root, 7, RSnum_kk(1, 0), m.mutex, 0,
+  EXPECT_FALSE(RoundMenu_ModifyRoundTime(m.root, 7, RSnum_kk(1, 0), 0,
                                          [&](CDlgRoundStart_SetRoundTime& d) { return cancel(d); }));
-  EXPECT_FALSE(SectionMenu_AllWinSwiss(m.root, 7, false, m.mutex, 0,
+  EXPECT_FALSE(SectionMenu_AllWinSwiss(m.root, 7, false, 0,
                                        [&](CDlgRoundStart_AllWinSwiss& d) { return cancel(d); }));
-  EXPECT_FALSE(SectionMenu_KnockoutResult(m.root, 7, m.mutex, 0,
+  EXPECT_FALSE(SectionMenu_KnockoutResult(m.root, 7, 0,
                                           [&](CDlgRoundStart_Elimination& d) { return cancel(d); }));
   EXPECT_EQ(runs, 4);
   EXPECT_EQ(m.Text(), before);
@@ -106,7 +106,7 @@ TEST(RoundStartSteps, OkCreatesTheSessionAsTheDialogShowedIt) {
   TimeValue start = 0, end = 0;
   Time_FromFields(start, 2026, 12, 13, 9, 0, 0);
   Time_FromFields(end, 2026, 12, 13, 12, 0, 0);
-  const auto outcome = RoundStart_ConfirmAndCreate(m.root, 7, false, m.mutex, 1, Proposal, [&](CDlgRoundStart& d) {
+  const auto outcome = RoundStart_ConfirmAndCreate(m.root, 7, false, 1, Proposal, [&](CDlgRoundStart& d) {
     EXPECT_TRUE(m.MutexFree());
     d.OnInit();
     // Round 2 of the section, its board group 2 for every table, the section's first table.
@@ -135,7 +135,7 @@ TEST(RoundStartSteps, KeyTakenWhileTheDialogWasOpenIsRefused) {
   ScriptedPrompt prompt;
   StepMatch m(MatchType_TeamSwiss);
   m.AddSession(1, 0, {1, 2, 3, 4});
-  const auto outcome = RoundStart_ConfirmAndCreate(m.root, 7, false, m.mutex, 0, Proposal, [&](CDlgRoundStart& d) {
+  const auto outcome = RoundStart_ConfirmAndCreate(m.root, 7, false, 0, Proposal, [&](CDlgRoundStart& d) {
     d.OnInit();
     // Another command files round 2 meanwhile, with a result.
     std::lock_guard<OwnerMutex> lock(m.mutex);
@@ -159,7 +159,7 @@ TEST(RoundStartSteps, KeyTakenWhileTheDialogWasOpenIsRefused) {
 TEST(RoundStartSteps, SectionGoneMeanwhileIsRefused) {
   ScriptedPrompt prompt;
   StepMatch m(MatchType_TeamSwiss);
-  const auto outcome = RoundStart_ConfirmAndCreate(m.root, 7, false, m.mutex, 1, Proposal, [&](CDlgRoundStart&) {
+  const auto outcome = RoundStart_ConfirmAndCreate(m.root, 7, false, 1, Proposal, [&](CDlgRoundStart&) {
     std::lock_guard<OwnerMutex> lock(m.mutex);
     m.group->Set_GroupId(8);
     return true;
@@ -176,7 +176,7 @@ TEST(RoundStartSteps, RoundTimeIsStoredInTheSession) {
   Time_FromFields(start, 2026, 12, 13, 22, 30, 0);
   s->Set_StartTime(start);
   s->Set_EndTime(start);
-  ASSERT_TRUE(RoundMenu_ModifyRoundTime(m.root, 7, RSnum_kk(1, 0), m.mutex, 0, [&](CDlgRoundStart_SetRoundTime& d) {
+  ASSERT_TRUE(RoundMenu_ModifyRoundTime(m.root, 7, RSnum_kk(1, 0), 0, [&](CDlgRoundStart_SetRoundTime& d) {
     EXPECT_TRUE(m.MutexFree());
     d.OnInit();
     EXPECT_EQ(d.Control(CDlgRoundStart_SetRoundTime::kIdStartHour).combo.edit_text, "22");
@@ -188,14 +188,14 @@ TEST(RoundStartSteps, RoundTimeIsStoredInTheSession) {
   s->Get_EndTime(b);
   EXPECT_EQ(TimeRange_Text(a, b, true), "2026-12-13 22:30-00:30");
   EXPECT_EQ(Time_Subtract(b, a), 7200);
-  EXPECT_FALSE(RoundMenu_ModifyRoundTime(m.root, 7, RSnum_kk(5, 0), m.mutex, 0,
+  EXPECT_FALSE(RoundMenu_ModifyRoundTime(m.root, 7, RSnum_kk(5, 0), 0,
                                          [](CDlgRoundStart_SetRoundTime&) { return true; }));
 }
 
 TEST(RoundStartSteps, AllWinAndKnockoutHandBackTheirPairing) {
   StepMatch m(MatchType_TeamKnockout);
   m.AddSession(1, 0, {1, 2, 3, 4, 5, 6, 7, 8});
-  const auto winners = SectionMenu_KnockoutResult(m.root, 7, m.mutex, 1, [&](CDlgRoundStart_Elimination& d) {
+  const auto winners = SectionMenu_KnockoutResult(m.root, 7, 1, [&](CDlgRoundStart_Elimination& d) {
     EXPECT_TRUE(m.MutexFree());
     d.OnInit();
     EXPECT_EQ(d.Get_NewRoundNum(), 2);
@@ -212,7 +212,7 @@ TEST(RoundStartSteps, AllWinAndKnockoutHandBackTheirPairing) {
 
   StepMatch swiss(MatchType_TeamSwiss);
   swiss.AddSession(1, 0, {1, 2, 3, 4, 5, 6, 7, 8});
-  const auto area = SectionMenu_AllWinSwiss(swiss.root, 7, true, swiss.mutex, 0, [&](CDlgRoundStart_AllWinSwiss& d) {
+  const auto area = SectionMenu_AllWinSwiss(swiss.root, 7, true, 0, [&](CDlgRoundStart_AllWinSwiss& d) {
     EXPECT_TRUE(swiss.MutexFree());
     EXPECT_EQ(d.table_rows.size(), 4u);
     EXPECT_TRUE(d.Get_UShaped());
@@ -238,7 +238,7 @@ TEST(RoundStartSteps, AllWinAndKnockoutHandBackTheirPairing) {
 
   // A knockout section without a session has nothing to show.
   StepMatch fresh(MatchType_TeamKnockout);
-  EXPECT_FALSE(SectionMenu_KnockoutResult(fresh.root, 7, fresh.mutex, 0,
+  EXPECT_FALSE(SectionMenu_KnockoutResult(fresh.root, 7, 0,
                                           [](CDlgRoundStart_Elimination&) { return true; }));
 }
 

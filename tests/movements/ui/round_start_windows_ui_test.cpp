@@ -273,10 +273,10 @@ TEST(RoundStartWindows, StepsRunEachDialogWithTheMutexFree) {
     });
   };
   free_then(2);
-  EXPECT_FALSE(RoundMenu_ModifyRoundTime(m.root, 3, RSnum_kk(1, 0), m.mutex, 0,
+  EXPECT_FALSE(RoundMenu_ModifyRoundTime(m.root, 3, RSnum_kk(1, 0), 0,
                                          RunInWindow<CDlgRoundStart_SetRoundTime>));
   free_then(2);
-  EXPECT_FALSE(SectionMenu_AllWinSwiss(m.root, 3, false, m.mutex, 0,
+  EXPECT_FALSE(SectionMenu_AllWinSwiss(m.root, 3, false, 0,
                                        RunInWindow<CDlgRoundStart_AllWinSwiss>));
   WhenShown([&](QDialog& d) {
     ++shown;
@@ -292,13 +292,13 @@ TEST(RoundStartWindows, StepsRunEachDialogWithTheMutexFree) {
     lock.unlock();
     d.findChild<QPushButton*>("1")->click();
   });
-  const auto winners = SectionMenu_KnockoutResult(m.root, 3, m.mutex, 0,
+  const auto winners = SectionMenu_KnockoutResult(m.root, 3, 0,
                                                   RunInWindow<CDlgRoundStart_Elimination>);
   ASSERT_TRUE(winners.has_value());
   EXPECT_EQ(*winners, (std::vector<int>{1, 3, 5, 7}));
   free_then(1);
   const auto outcome = RoundStart_ConfirmAndCreate(
-      m.root, 3, false, m.mutex, 0,
+      m.root, 3, false, 0,
       [&](const GroupOne_kk& group) {
         VSList list;
         std::vector<int> pairs = *winners;

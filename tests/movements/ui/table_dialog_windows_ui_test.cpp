@@ -40,10 +40,11 @@ void Choose(QWidget& w, int id, const QString& text) {
 }
 
 struct CountingView : ScheduleView_Target {
-  OwnerMutex mutex;
+  FieldList_kk match;
+  OwnerMutex& mutex = match.Mutex();
   RoundStartEnd_list list;
   int fills = 0;
-  OwnerMutex& MatchMutex() override { return mutex; }
+  const FieldList_kk* ViewMatch() override { return &match; }
   RoundStartEnd_list* RoundTimes() override { return &list; }
   void Fill() override { ++fills; }
 };
@@ -57,8 +58,9 @@ TEST(TableDialogWindows, GrabEveryDialogInBothLanguages) {
   {
     using namespace scoring_test;
     TableOne_kk* t = team.Table(2, 1, 1, 3);
-    Play(t, 0, 1, Bid(3, kNT), kNorth, 1);
-    Play(t, 1, 1, Bid(4, kH), kNorth, -1);
+    const MatchLock held(team.root);
+    Play(held, t, 0, 1, Bid(3, kNT), kNorth, 1);
+    Play(held, t, 1, 1, Bid(4, kH), kNorth, -1);
   }
   {
     std::lock_guard lock(team.mutex);
@@ -68,7 +70,7 @@ TEST(TableDialogWindows, GrabEveryDialogInBothLanguages) {
     const std::string suffix = lang == 0 ? "_zh" : "_en";
     {
       LineUpDialog_Inputs in;
-      ASSERT_EQ(LineUp_Read(team.root, team.mutex, DialogMatch::Key(1, 1), lang, in), "");
+      ASSERT_EQ(LineUp_Read(team.root, DialogMatch::Key(1, 1), lang, in), "");
       CDlgFill_Line_Up_byRoundSession m;
       m.Set_Language(lang);
       m.Set_Heading(in.heading);
@@ -111,7 +113,7 @@ TEST(TableDialogWindows, GrabEveryDialogInBothLanguages) {
     }
     {
       MatchScoreDialog_Inputs in;
-      ASSERT_EQ(MatchScore_Read(team.root, team.mutex, DialogMatch::Key(2, 1), lang, in), "");
+      ASSERT_EQ(MatchScore_Read(team.root, DialogMatch::Key(2, 1), lang, in), "");
       CDlgInputMatchScore m;
       m.Set_Language(lang);
       m.Set_Caption(MenuLabel_ModifyMatchScore(lang));
@@ -222,10 +224,10 @@ TEST(TableDialogWindows, OpenersRunTheRealWindows) {
     });
   };
   cancel_next();
-  EXPECT_FALSE(TableMenu_FillLineUp(m.root, m.mutex, DialogMatch::Key(1, 1), 0,
+  EXPECT_FALSE(TableMenu_FillLineUp(m.root, DialogMatch::Key(1, 1), 0,
                                     [](CDlgFill_Line_Up_byRoundSession& d) { return RunDialog(d, nullptr); }));
   cancel_next();
-  EXPECT_FALSE(TableMenu_ModifyMatchScore(m.root, m.mutex, DialogMatch::Key(1, 1), 0, "",
+  EXPECT_FALSE(TableMenu_ModifyMatchScore(m.root, DialogMatch::Key(1, 1), 0, "",
                                           [](CDlgInputMatchScore& d) { return RunDialog(d, nullptr); }));
   EXPECT_EQ(m.Text(), before);
   CountingView view;

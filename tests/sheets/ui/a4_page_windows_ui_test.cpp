@@ -243,7 +243,7 @@ TEST_F(A4PagesTest, DealsPageImportsChoosesDeletesAndRepaints) {
     root.language = language;
     ScriptedDeals page;
     Place(page, root, SheetId_DealsImport);
-    page.SetMatch(&match, &mutex);
+    page.SetMatch(&match);
     page.Open("Open", 4, "A");
     EXPECT_EQ(page.Get_Name(), "Open A");
     EXPECT_EQ(Wide_ToUtf8(page.PageTitle()), language == Lang_Chinese ? "牌型表 Open A" : "Hands record Open A");
@@ -324,7 +324,6 @@ TEST_F(A4PagesTest, DealsPageImportNamesTheSkippedBoards) {
   }
   for (int language : {Lang_Chinese, Lang_English}) {
     MatchFile_kk match;
-    OwnerMutex& mutex = match.Mutex();
     FieldOne_kk* field = match.AddField(std::make_unique<FieldOne_kk>());
     field->Set_FieldName("Open");
     field->Set_MatchType(MatchType_TeamSwiss);
@@ -335,7 +334,7 @@ TEST_F(A4PagesTest, DealsPageImportNamesTheSkippedBoards) {
     root.language = language;
     ScriptedDeals page;
     Place(page, root, SheetId_DealsImport);
-    page.SetMatch(&match, &mutex);
+    page.SetMatch(&match);
     page.Open("Open", 4, "A");
     ScriptedPrompt prompt;
     page.path = path;

@@ -169,8 +169,8 @@ class ScriptedSchedule : public WndGrid_RiCheng_Sheet {
 
  private:
   void CheckFree() {
-    if (MatchMutex().try_lock()) {
-      MatchMutex().unlock();
+    if (ViewMatch()->Mutex().try_lock()) {
+      ViewMatch()->Mutex().unlock();
     } else {
       mutex_was_free = false;
     }
@@ -186,7 +186,6 @@ TimeValue At(int day, int hour, int minute) {
 TEST_F(RoundSheetWindowsTest, ScheduleWindowFillsCommandsAndAVanishedSection) {
   SheetDesktop root;
   MatchFile_kk match;
-  OwnerMutex& mutex = match.Mutex();
   FieldOne_kk* field = match.AddField(std::make_unique<FieldOne_kk>());
   field->Set_FieldName("公开赛");
   GroupOne_kk* a = field->AddGroup(2, "A", "", "", "");
@@ -197,7 +196,7 @@ TEST_F(RoundSheetWindowsTest, ScheduleWindowFillsCommandsAndAVanishedSection) {
 
   ScriptedSchedule view;
   Place(view, root, SheetId_RiChengSheet);
-  view.SetMatch(&match, &mutex);
+  view.SetMatch(&match);
   EXPECT_EQ(view.objectName(), "15690");
   const ScheduleSheet_Owner owner{"公开赛", 2};
   for (int language : {Lang_Chinese, Lang_English}) {

@@ -34,7 +34,6 @@ class PublishingDesktop : public BridgeWnd_DesktopDouble, public Sheet_DesktopSe
 class CountingMatch : public ScoreTables_Match {
  public:
   explicit CountingMatch(ScoreMatch& m) : mutex(m.root.Mutex()), m_(m) {}
-  OwnerMutex& ScoreMatchMutex() override { return mutex; }
   FieldList_kk& ScoreMatchTree() override { return m_.root; }
   void ScoreRecalc() override {
     ++recalcs;

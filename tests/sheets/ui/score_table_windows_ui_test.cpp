@@ -47,7 +47,6 @@ class ScoreDesktop : public BridgeWnd_DesktopDouble, public Sheet_DesktopService
 class FakeMatch : public ScoreTables_Match {
  public:
   explicit FakeMatch(ScoreMatch& m) : mutex_(m.root.Mutex()), m_(m) {}
-  OwnerMutex& ScoreMatchMutex() override { return mutex_; }
   FieldList_kk& ScoreMatchTree() override { return m_.root; }
   void ScoreRecalc() override {
     ++recalcs;
@@ -265,7 +264,6 @@ TEST_F(ScoreWindowsTest, RealtimeSwissGrab) {
 class PlayedMatchAccess : public ScoreTables_Match {
  public:
   explicit PlayedMatchAccess(played_match::Played& m) : m_(m), mutex_(m.match.Mutex()) {}
-  OwnerMutex& ScoreMatchMutex() override { return mutex_; }
   FieldList_kk& ScoreMatchTree() override { return m_.match; }
   // Called with the match mutex held, as every recompute hook: it must not lock it again.
   void ScoreRecalc() override { RecalcFields(m_.match, 0, -1, nullptr, 0); }

@@ -42,7 +42,6 @@ void AddDeals(GroupOne_kk& group, int key, int boards) {
 class CardMatchAccess : public ScoreTables_Match {
  public:
   explicit CardMatchAccess(CardMatch& m) : mutex(m.match.Mutex()), m_(m) {}
-  OwnerMutex& ScoreMatchMutex() override { return mutex; }
   FieldList_kk& ScoreMatchTree() override { return m_.match; }
   // Called with the match mutex held, as every recompute hook: it must not lock it again.
   void ScoreRecalc() override {

@@ -106,7 +106,6 @@ struct Match {
 
   TeamList_Match Access() {
     TeamList_Match access;
-    access.mutex = &mutex;
     access.match = &root;
     access.recalc = [](int) {};
     return access;

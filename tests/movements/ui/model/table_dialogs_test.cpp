@@ -149,7 +149,7 @@ TEST(LineUpOpener, CancelLeavesTheMatchByteIdenticalAndOkWritesUnderTheMutex) {
   table_dialog_test::FillTeamSwiss(m);
   const std::string before = m.Text();
   int runs = 0;
-  EXPECT_FALSE(TableMenu_FillLineUp(m.root, m.mutex, DialogMatch::Key(1, 1), 0, [&](D& d) {
+  EXPECT_FALSE(TableMenu_FillLineUp(m.root, DialogMatch::Key(1, 1), 0, [&](D& d) {
     ++runs;
     EXPECT_TRUE(MutexIsFree(m.mutex));
     d.OnInit();
@@ -159,7 +159,7 @@ TEST(LineUpOpener, CancelLeavesTheMatchByteIdenticalAndOkWritesUnderTheMutex) {
   EXPECT_EQ(runs, 1);
   EXPECT_EQ(m.Text(), before);
 
-  EXPECT_TRUE(TableMenu_FillLineUp(m.root, m.mutex, DialogMatch::Key(1, 1), 0, [&](D& d) {
+  EXPECT_TRUE(TableMenu_FillLineUp(m.root, DialogMatch::Key(1, 1), 0, [&](D& d) {
     EXPECT_EQ(d.Get_MatchType(), MatchType_TeamSwiss);
     d.OnInit();
     const std::pair<int, const char*> choices[] = {
@@ -180,7 +180,7 @@ TEST(LineUpOpener, MissingEntryShowsTheMessageAndNoDialog) {
   m.Entry(1, "", {"Ann", "Bob"});
   m.Table(1, 1, 1, 2);
   bool ran = false;
-  EXPECT_FALSE(TableMenu_FillLineUp(m.root, m.mutex, DialogMatch::Key(1, 1), 0, [&](D&) { return ran = true; }));
+  EXPECT_FALSE(TableMenu_FillLineUp(m.root, DialogMatch::Key(1, 1), 0, [&](D&) { return ran = true; }));
   EXPECT_FALSE(ran);
   ASSERT_EQ(prompt.asked().size(), 1u);
   EXPECT_EQ(prompt.asked()[0].text, "无法获取报名对象");
@@ -202,10 +202,11 @@ struct FixedClock {
 };
 
 struct CountingView : ScheduleView_Target {
-  OwnerMutex mutex;
+  FieldList_kk match;
+  OwnerMutex& mutex = match.Mutex();
   RoundStartEnd_list list;
   int fills = 0;
-  OwnerMutex& MatchMutex() override { return mutex; }
+  const FieldList_kk* ViewMatch() override { return &match; }
   RoundStartEnd_list* RoundTimes() override { return &list; }
   void Fill() override { ++fills; }
 };
@@ -432,7 +433,7 @@ TEST(MatchScoreOpener, CancelAndUneditedOkChangeNothingAnEditIsStoredAndRanked) 
   const TableDialog_Key key = DialogMatch::Key(1, 1);
   const std::string before = m.Text();
   std::string caption;
-  EXPECT_FALSE(TableMenu_ModifyMatchScore(m.root, m.mutex, key, 0, "", [&](M& d) {
+  EXPECT_FALSE(TableMenu_ModifyMatchScore(m.root, key, 0, "", [&](M& d) {
     EXPECT_TRUE(MutexIsFree(m.mutex));
     d.OnInit();
     caption = d.Caption();
@@ -441,13 +442,13 @@ TEST(MatchScoreOpener, CancelAndUneditedOkChangeNothingAnEditIsStoredAndRanked) 
   }));
   EXPECT_EQ(caption, " 修改比赛分(积分编排/循环)");
   EXPECT_EQ(m.Text(), before);
-  EXPECT_FALSE(TableMenu_ModifyMatchScore(m.root, m.mutex, key, 0, "", [&](M& d) {
+  EXPECT_FALSE(TableMenu_ModifyMatchScore(m.root, key, 0, "", [&](M& d) {
     d.OnInit();
     return d.OnOk() == 0;
   }));
   EXPECT_EQ(m.Text(), before);
 
-  EXPECT_TRUE(TableMenu_ModifyMatchScore(m.root, m.mutex, key, 1, "Modify match score 33", [&](M& d) {
+  EXPECT_TRUE(TableMenu_ModifyMatchScore(m.root, key, 1, "Modify match score 33", [&](M& d) {
     d.OnInit();
     EXPECT_EQ(d.Caption(), " Modify match score 33");
     EXPECT_EQ(d.Control(M::kIdHomeLabel).text, "1.Dragons");
@@ -470,7 +471,7 @@ TEST(MatchScoreOpener, EarlierRoundsAreScoredWhenTheDialogOpensOnAFreshMatch) {
   // Round 1 by hand: board 1 at table 1 is 420 against 450, 30 points, 1 IMP to team 2; at
   // table 2 420 and +50, 470 points, 10 IMPs to team 3; board 2 is flat at both.
   std::string info;
-  EXPECT_FALSE(TableMenu_ModifyMatchScore(m.root, m.mutex, DialogMatch::Key(2, 1), 1, "", [&](M& d) {
+  EXPECT_FALSE(TableMenu_ModifyMatchScore(m.root, DialogMatch::Key(2, 1), 1, "", [&](M& d) {
     d.OnInit();
     info = d.Control(M::kIdInfo).text;  // as the dialog shows it
     return false;

@@ -1,0 +1,9 @@
+// Builds: the proof made by locking the node's match, and a builder's proof, each passed on.
+#include "proof_use.h"
+
+void Change(ProofNode& node) {
+  const MatchLock held(node);
+  node.Set_Name(held, "王芳");
+  const MatchLock built = MatchLock::ForUnshared(node);
+  node.Set_Name(built, "Ann");
+}
