@@ -111,7 +111,7 @@ RoundStart_Outcome WndField_StartRound(FieldList_kk& match, OwnerMutex& match_mu
 
   const RoundStart_Outcome outcome = RoundStart_ConfirmAndCreate(
       match, section_id, switches.new_session, match_mutex, language,
-      [&proposed](const GroupOne_kk&) { return proposed; }, dialogs.round_start);
+      [&proposed](const GroupOne_kk&) { return proposed; }, dialogs.round_start, prompt);
   if (outcome == RoundStart_Outcome::Created && pads_on)
     (void)RoundStart_ReportHeldPads(match, match_mutex, section_id, false, language, prompt);
   return outcome;

@@ -351,21 +351,21 @@ int CDlgCreateMatchGroup::OnOk() {
 }
 
 FieldOne_kk* FieldMenu_NewField(FieldList_kk& match, OwnerMutex& match_mutex, int language,
-                                const DialogRunner<CDlgCreateMatchField>& run) {
-  if (!FieldCommand_MayCreate(match, match_mutex, language)) return nullptr;
+                                const DialogRunner<CDlgCreateMatchField>& run, const Prompt_Hooks& prompt) {
+  if (!FieldCommand_MayCreate(match, match_mutex, language, prompt)) return nullptr;
   CDlgCreateMatchField dialog;
   dialog.Set_Language(language);
   if (!OwnerMutex_RunDialog(run, dialog)) return nullptr;
-  return FieldDialog_Apply(dialog, match, nullptr, match_mutex, language);
+  return FieldDialog_Apply(dialog, match, nullptr, match_mutex, language, prompt);
 }
 
 bool FieldMenu_EditField(FieldList_kk& match, FieldOne_kk& field, OwnerMutex& match_mutex, int language,
-                         const DialogRunner<CDlgCreateMatchField>& run) {
+                         const DialogRunner<CDlgCreateMatchField>& run, const Prompt_Hooks& prompt) {
   CDlgCreateMatchField dialog;
   dialog.Set_Language(language);
   FieldDialog_Load(dialog, &field, match_mutex);
   if (!OwnerMutex_RunDialog(run, dialog)) return false;
-  return FieldDialog_Apply(dialog, match, &field, match_mutex, language) != nullptr;
+  return FieldDialog_Apply(dialog, match, &field, match_mutex, language, prompt) != nullptr;
 }
 
 namespace {
@@ -376,7 +376,8 @@ namespace {
 std::string AskSectionName(FieldList_kk& match, const std::function<const FieldOne_kk*()>& field_now,
                            const GroupOne_kk* renamed, OwnerMutex& match_mutex, int language,
                            const std::string& proposal,
-                           const DialogRunner<CDlgCreateGroup_InputGroupNum>& run_name) {
+                           const DialogRunner<CDlgCreateGroup_InputGroupNum>& run_name,
+                           const Prompt_Hooks& prompt) {
   CDlgCreateGroup_InputGroupNum dialog;
   dialog.Set_Language(language);
   {
@@ -393,7 +394,7 @@ std::string AskSectionName(FieldList_kk& match, const std::function<const FieldO
     refusal = SectionName_Refusal(*field, dialog.Get_GroupName(), renamed, language);
   }
   if (refusal.empty()) return dialog.Get_GroupName();
-  Prompt_Current().ShowMessage(refusal);
+  prompt.ShowMessage(refusal);
   return {};
 }
 
@@ -401,9 +402,9 @@ std::string AskSectionName(FieldList_kk& match, const std::function<const FieldO
 
 GroupOne_kk* FieldMenu_NewSection(FieldList_kk& match, FieldOne_kk& field, OwnerMutex& match_mutex, int language,
                                   const DialogRunner<CDlgCreateGroup_InputGroupNum>& run_name,
-                                  const DialogRunner<CDlgCreateMatchGroup>& run_wizard) {
+                                  const DialogRunner<CDlgCreateMatchGroup>& run_wizard, const Prompt_Hooks& prompt) {
   const std::string name = AskSectionName(
-      match, [&field]() -> const FieldOne_kk* { return &field; }, nullptr, match_mutex, language, "", run_name);
+      match, [&field]() -> const FieldOne_kk* { return &field; }, nullptr, match_mutex, language, "", run_name, prompt);
   if (name.empty()) return nullptr;
   CDlgCreateMatchGroup wizard;
   wizard.Set_Language(language);
@@ -424,7 +425,7 @@ GroupOne_kk* FieldMenu_NewSection(FieldList_kk& match, FieldOne_kk& field, Owner
 }
 
 bool SectionMenu_Rename(FieldList_kk& match, int group_id, OwnerMutex& match_mutex, int language,
-                        const DialogRunner<CDlgCreateGroup_InputGroupNum>& run_name) {
+                        const DialogRunner<CDlgCreateGroup_InputGroupNum>& run_name, const Prompt_Hooks& prompt) {
   std::string current;
   const GroupOne_kk* renamed = nullptr;
   {
@@ -437,7 +438,8 @@ bool SectionMenu_Rename(FieldList_kk& match, int group_id, OwnerMutex& match_mut
     const GroupOne_kk* group = match.FindGroup_byId(group_id);
     return group == renamed ? group->Find_Field() : nullptr;
   };
-  const std::string name = AskSectionName(match, field_now, renamed, match_mutex, language, current, run_name);
+  const std::string name =
+      AskSectionName(match, field_now, renamed, match_mutex, language, current, run_name, prompt);
   if (name.empty()) return false;
   // Found again: the section may have gone while the dialog was open.
   std::lock_guard<OwnerMutex> lock(match_mutex);

@@ -129,7 +129,8 @@ std::optional<std::vector<int>> SectionMenu_KnockoutResult(FieldList_kk& match, 
 RoundStart_Outcome RoundStart_ConfirmAndCreate(FieldList_kk& match, int section_id, bool new_session,
                                                OwnerMutex& match_mutex, int language,
                                                const RoundStart_Proposer& propose,
-                                               const RoundDialogRunner<CDlgRoundStart>& run) {
+                                               const RoundDialogRunner<CDlgRoundStart>& run,
+                                               const Prompt_Hooks& prompt) {
   CDlgRoundStart dialog;
   dialog.Set_Language(language);
   {
@@ -149,6 +150,6 @@ RoundStart_Outcome RoundStart_ConfirmAndCreate(FieldList_kk& match, int section_
   }
   if (refusal.empty()) return RoundStart_Outcome::Created;
   // Shown with the mutex free, like every message.
-  Prompt_Current().ShowMessage(Text_SelectLanguage(refusal, language));
+  prompt.ShowMessage(Text_SelectLanguage(refusal, language));
   return RoundStart_Outcome::Refused;
 }

@@ -80,11 +80,11 @@ int CDlgInputMatchScore::OnOk() {
 
 bool TableMenu_ModifyMatchScore(FieldList_kk& match, OwnerMutex& match_mutex, const TableDialog_Key& key,
                                 int language, const std::string& caption,
-                                const DialogRunner<CDlgInputMatchScore>& run) {
+                                const DialogRunner<CDlgInputMatchScore>& run, const Prompt_Hooks& prompt) {
   MatchScoreDialog_Inputs inputs;
   const std::string refusal = MatchScore_Read(match, match_mutex, key, language, inputs);
   if (!refusal.empty()) {
-    Prompt_Current().ShowMessage(refusal);
+    prompt.ShowMessage(refusal);
     return false;
   }
   CDlgInputMatchScore dialog;

@@ -293,7 +293,7 @@ TEST(FieldMenu, NewSectionRunsDialogsWithTheMutexFree) {
         w.Control(1009).combo.selected = 0;
         w.OnCommand(1080);
         return w.OnOk() == 0;
-      });
+      }, Prompt_Hooks(prompt));
   ASSERT_NE(group, nullptr);
   EXPECT_EQ(group->Get_GroupId(), 10);
   EXPECT_EQ(group->Get_GroupName(), "B");
@@ -307,7 +307,7 @@ TEST(FieldMenu, NewSectionRunsDialogsWithTheMutexFree) {
                   d.Control(1116).combo.edit_text = "a";
                   return d.OnOk() == 0;
                 },
-                [&](CDlgCreateMatchGroup&) { return true; }),
+                [&](CDlgCreateMatchGroup&) { return true; }, Prompt_Hooks(prompt)),
             nullptr);
   EXPECT_EQ(prompt.asked().back().text, "组号已经存在!");
 
@@ -317,7 +317,7 @@ TEST(FieldMenu, NewSectionRunsDialogsWithTheMutexFree) {
     EXPECT_EQ(d.Control(1116).combo.edit_text, "B");
     d.Control(1116).combo.edit_text = "Z";
     return d.OnOk() == 0;
-  }));
+  }, Prompt_Hooks(prompt)));
   EXPECT_EQ(group->Get_GroupName(), "Z");
 }
 
@@ -335,20 +335,22 @@ TEST(FieldMenu, NewFieldLimitsNamesAndIds) {
     d.Control(1117).combo.selected = 0;
     return d.OnOk() == 0;
   };
-  FieldOne_kk* made = FieldMenu_NewField(m.match, m.mutex, 0, run);
+  FieldOne_kk* made = FieldMenu_NewField(m.match, m.mutex, 0, run, Prompt_Hooks(prompt));
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(made->Get_FieldId(), 5);
   EXPECT_EQ(made->Get_MatchType(), 51);
   EXPECT_EQ(m.match.Get_CurFieldIndex(), 1);
-  EXPECT_EQ(FieldMenu_NewField(m.match, m.mutex, 0, run), nullptr);  // same name
+  EXPECT_EQ(FieldMenu_NewField(m.match, m.mutex, 0, run, Prompt_Hooks(prompt)), nullptr);  // same name
   EXPECT_EQ(prompt.asked().back().text, "赛段名称已经存在.");
 
   while (m.match.Fields().size() < 6) m.match.AddField(std::make_unique<FieldOne_kk>());
-  EXPECT_EQ(FieldMenu_NewField(m.match, m.mutex, 0, run), nullptr);  // asked, Cancel
+  EXPECT_EQ(FieldMenu_NewField(m.match, m.mutex, 0, run, Prompt_Hooks(prompt)), nullptr);  // asked, Cancel
   EXPECT_EQ(prompt.asked().back().kind, ScriptedPrompt::Asked::OkCancel);
   while (m.match.Fields().size() < 15) m.match.AddField(std::make_unique<FieldOne_kk>());
   bool ran = false;
-  EXPECT_EQ(FieldMenu_NewField(m.match, m.mutex, 1, [&](CDlgCreateMatchField&) { return ran = true; }), nullptr);
+  EXPECT_EQ(FieldMenu_NewField(
+                m.match, m.mutex, 1, [&](CDlgCreateMatchField&) { return ran = true; }, Prompt_Hooks(prompt)),
+            nullptr);
   EXPECT_FALSE(ran);
   EXPECT_EQ(prompt.asked().back().text, "can create up to 15 Field(cn:最多可以创建n个赛段).");
 
@@ -358,7 +360,7 @@ TEST(FieldMenu, NewFieldLimitsNamesAndIds) {
     EXPECT_FALSE(d.Control(1118).enabled);
     d.Control(1010).text = "Open pairs";
     return d.OnOk() == 0;
-  }));
+  }, Prompt_Hooks(prompt)));
   EXPECT_EQ(m.field->Get_FieldName(), "Open pairs");
   EXPECT_EQ(m.field->Get_MatchType(), 31);
 }
