@@ -298,3 +298,20 @@ TEST_F(EveryMenuCommandUiTest, AllSectionsStartANewRoundInBothSections) {
     EXPECT_EQ(group->FindSession(RSnum_kk(3, 0))->Tables().size(), 2u) << group->Get_GroupName();
   }
 }
+
+// The section menu asks the prompt its window tree was given, not the program's: with another
+// prompt installed over it, the question still reaches the desktop's own and its Yes counts.
+TEST_F(EveryMenuCommandUiTest, TheMenuAsksTheWindowsPromptNotTheProgramsOne) {
+  AgreeingPrompt own;
+  ScriptedPrompt program;  // installed last: the program's prompt, answering Cancel
+  Setting setting = Settings()[0];
+  setting.window = [&own](WndField_vx&, DesktopWnd_kkSvr& desktop) { desktop.SetWindowPrompt(&own); };
+  Open(Menu::Section, setting, SectionMenuCmd_AllSectionsRound, nullptr);
+  EXPECT_TRUE(program.asked().empty());
+  ASSERT_EQ(own.asked().size(), 1u);
+  EXPECT_EQ(own.asked()[0].text, "Do you want to start new rounds for all sections?[cn:要开始所有组的新一轮么?]");
+  WndField_vx& w = Desktop().FieldWnd();
+  std::lock_guard<OwnerMutex> lock(w.MatchMutex());
+  for (const auto& group : w.MatchRoot().Fields()[0]->Groups())
+    EXPECT_NE(group->FindSession(RSnum_kk(3, 0)), nullptr) << group->Get_GroupName();
+}
