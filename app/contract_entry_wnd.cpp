@@ -34,9 +34,9 @@ InputContract_Services Wnd_InputContract_kk::WithHooks(InputContract_Services se
   services.ask_ok_cancel = [this](const std::string& question) {
     // A scripted answer passes the same check as the director's box.
     if (question_script) return OwnerMutex_MayAsk("AskOkCancel(\"" + question + "\")") && question_script(question);
-    return Prompt_Current().AskOkCancel(question);
+    return WindowPrompt().AskOkCancel(question);
   };
-  services.show_message = [](const std::string& text) { Prompt_Current().ShowMessage(text); };
+  services.show_message = [this](const std::string& text) { WindowPrompt().ShowMessage(text); };
   services.refresh = [this] {
     update();
     if (refresh_owner) refresh_owner();

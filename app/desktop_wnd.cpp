@@ -55,6 +55,8 @@ DesktopWnd_kkSvr::DesktopWnd_kkSvr(QWidget* frame, AlertSound* sound, MatchWindo
   };
   publish_services_.show_main_views = [this] { ShowMainViews(true); };
   publish_services_.dialog_parent = this;
+  publish_services_.prompt = [this]() -> Prompt& { return WindowPrompt(); };
+  settings_services_.prompt = [this]() -> Prompt& { return WindowPrompt(); };
   settings_services_.language = [this] { return Language(); };
   settings_services_.strip = [this]() -> Wnd_Screen_Thumbnail& { return ThumbnailStrip(); };
   settings_services_.field_name = [this] {
@@ -251,7 +253,7 @@ void DesktopWnd_kkSvr::ShowMatchScores(const std::string& field_name, const std:
                                        int knockout_round, bool crossed) {
   WndGrid_Match_Scores* wnd = ScoresWnd(field_name, section_name);
   if (wnd == nullptr) {
-    Prompt_Current().ShowMessage(Text_SelectLanguage(AppText_NoScoresWindow, Language()));
+    WindowPrompt().ShowMessage(Text_SelectLanguage(AppText_NoScoresWindow, Language()));
     return;
   }
   ShowMainViews(false);
@@ -261,7 +263,7 @@ void DesktopWnd_kkSvr::ShowMatchScores(const std::string& field_name, const std:
 void DesktopWnd_kkSvr::ShowRealtimeScores(const std::string& field_name, const std::vector<int>& sections) {
   WndGrid_Match_Scores_Realtime* wnd = RealtimeScoresWnd(field_name, sections);
   if (wnd == nullptr) {
-    Prompt_Current().ShowMessage(Text_SelectLanguage(AppText_NoScoresWindow, Language()));
+    WindowPrompt().ShowMessage(Text_SelectLanguage(AppText_NoScoresWindow, Language()));
     return;
   }
   ShowMainViews(false);
@@ -272,7 +274,7 @@ FieldList_kk& DesktopWnd_kkSvr::ScoreMatchTree() { return FieldWnd().Match(); }
 void DesktopWnd_kkSvr::ScoreRecalc() { FieldWnd().RecalcFields(false, -1, nullptr, 0); }
 
 Scorecard_OpenTargets DesktopWnd_kkSvr::ScorecardTargets() {
-  Scorecard_OpenTargets targets;
+  Scorecard_OpenTargets targets(WindowPrompt());
   targets.hide_main_views = [this] { ShowMainViews(false); };
   targets.team_view = [this]() -> WndGridBase_Scorecard_team* { return View_Scorecard_team(); };
   targets.pair_view = [this]() -> WndGridBase_Scorecard_PairIndi* { return View_Scorecard_pairIndi(); };

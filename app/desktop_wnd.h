@@ -209,6 +209,7 @@ class DesktopWnd_kkSvr : public BridgeWnd_base,
   std::optional<std::string> AskSheetText(const std::string& caption, const std::string& prompt,
                                           const std::string& initial) override;
   ScreenPublish_Services* SheetPublishServices() override { return &publish_services_; }
+  Prompt& SheetPrompt() override { return WindowPrompt(); }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -197,8 +197,9 @@ FieldOne_kk* WndField_vx::EditField(FieldOne_kk* field, const std::string& propo
     if (dialog.Get_Name().empty()) dialog.Set_Name(proposed_name);
     return Run(dialog);
   };
-  if (field == nullptr) return FieldMenu_NewField(MatchRoot(), language, run);
-  return FieldMenu_EditField(MatchRoot(), *field, language, run) ? field : nullptr;
+  const Prompt_Hooks prompt(WindowPrompt());
+  if (field == nullptr) return FieldMenu_NewField(MatchRoot(), language, run, prompt);
+  return FieldMenu_EditField(MatchRoot(), *field, language, run, prompt) ? field : nullptr;
 }
 
 void WndField_vx::Rebuild_RecNumIndex() { (void)device_handler_->Rebuild_RecNumIndex(); }
@@ -361,7 +362,7 @@ void WndField_vx::RunFileCommand(int id) {
       break;
     case FileMenu_Close:
       if (DeviceServerRunning()) {
-        Prompt_Current().ShowMessage(Text_SelectLanguage(kText_CloseTCPFirst, UiLanguage()));
+        WindowPrompt().ShowMessage(Text_SelectLanguage(kText_CloseTCPFirst, UiLanguage()));
         return;
       }
       (void)SideFile_BidUseTime(true);
@@ -464,7 +465,7 @@ void WndField_vx::RunFieldCommand(int id) {
       if (EditField(current, "") != nullptr) RefreshFieldTree();
       break;
     case FieldMenu_Delete:
-      if (FieldMenu_DeleteCurrent(MatchRoot(), language, Prompt_Hooks(Prompt_Current()))) {
+      if (FieldMenu_DeleteCurrent(MatchRoot(), language, Prompt_Hooks(WindowPrompt()))) {
         RefreshFieldTree();
         Rebuild_RecNumIndex();
       }
@@ -474,7 +475,7 @@ void WndField_vx::RunFieldCommand(int id) {
       GroupOne_kk* group = FieldMenu_NewSection(
           MatchRoot(), *current, language,
           [this](CDlgCreateGroup_InputGroupNum& d) { return Run(d); },
-          [this](CDlgCreateMatchGroup& d) { return Run(d); });
+          [this](CDlgCreateMatchGroup& d) { return Run(d); }, Prompt_Hooks(WindowPrompt()));
       if (group == nullptr) break;
       FieldMenu_NewSectionPauses(MatchRoot(), *group, match_type);
       RefreshFieldTree();
@@ -487,7 +488,7 @@ void WndField_vx::RunFieldCommand(int id) {
 
 void WndField_vx::DeviceServerMenu() {
   if (EntryWindowVisible()) return;
-  WndField_DeviceServerMenu menu(*device_handler_, Prompt_Current());
+  WndField_DeviceServerMenu menu(*device_handler_, WindowPrompt());
   menu.run_settings_dialog = [this](int language) {
     CDlgTCP_NetSetting dialog;
     dialog.Set_Language(language);
@@ -576,7 +577,7 @@ RoundStart_Outcome WndField_vx::StartRound(int section_id, const RoundStart_Swit
   dialogs.round_start = [this](CDlgRoundStart& dialog) { return Run(dialog); };
   const RoundStart_Outcome outcome =
       WndField_StartRound(MatchRoot(), section_id, switches, UiLanguage(), dialogs,
-                          Prompt_Hooks(Prompt_Current()), DeviceServerRunning());
+                          Prompt_Hooks(WindowPrompt()), DeviceServerRunning());
   UpdateScrollRange();
   update();
   return outcome;
@@ -584,7 +585,7 @@ RoundStart_Outcome WndField_vx::StartRound(int section_id, const RoundStart_Swit
 
 void WndField_vx::StartNextRound_AllSections(int section_id) {
   (void)WndField_StartNextRound_AllSections(MatchRoot(), section_id, UiLanguage(), Time_Now(),
-                                            Prompt_Hooks(Prompt_Current()), DeviceServerRunning());
+                                            Prompt_Hooks(WindowPrompt()), DeviceServerRunning());
   UpdateScrollRange();
   update();
 }
@@ -618,7 +619,7 @@ void WndField_vx::SectionMenu(Cursor_FieldWnd cursor) {
   const PopupMenu_Model menu = SectionMenu_Build(state, language);
   const int id = RunMenu(menu, PopupMenu_AlignedAt(menu, QCursor::pos(), PopupMenu_AlignRight));
   if (id == 0) return;
-  SectionMenu_Hooks hooks(Prompt_Current());
+  SectionMenu_Hooks hooks(WindowPrompt());
   hooks.ask_text = DesktopTextQuestion();
   hooks.recalc = [this](int group_id) { RecalcFields(false, 0, nullptr, group_id); };
   hooks.start_round = [this](int group_id, const RoundStart_Switches& switches) {
@@ -683,7 +684,7 @@ void WndField_vx::SectionMenu(Cursor_FieldWnd cursor) {
     }
     if (!group) return;
     FileChooser_SaveQuestion chooser(FileChooser_Current());
-    (void)Group_ExportResultsCommand(*group, chooser, Prompt_Hooks(Prompt_Current()), language);
+    (void)Group_ExportResultsCommand(*group, chooser, Prompt_Hooks(WindowPrompt()), language);
   };
   hooks.online = [this](int command, int group_id) {
     OnlineCommands_Host& host = OnlineCommands();
@@ -713,7 +714,7 @@ void WndField_vx::TableMenu(Cursor_FieldWnd cursor) {
   if (!TableMenu_Read(MatchRoot(), cursor.Name(), cursor.RS(), cursor.Table(), state)) return;
   const int id = RunMenu(TableMenu_Build(state, language), QCursor::pos());
   if (id == 0) return;
-  TableMenu_Hooks hooks(Prompt_Current());
+  TableMenu_Hooks hooks(WindowPrompt());
   hooks.ask_text = DesktopTextQuestion();
   hooks.signup_dialog = [this](CDlgSetSignupNum_forTable& dialog) { return Run(dialog); };
   hooks.match_score_dialog = [this](CDlgInputMatchScore& dialog) { return Run(dialog); };

@@ -11,6 +11,7 @@ int WndField_OnlineHost::LanguageIndex() { return static_cast<MatchWindowCore&>(
 CenterAccount WndField_OnlineHost::Account() { return wnd_.CenterAccountNow(); }
 CenterLinks& WndField_OnlineHost::Links() { return wnd_.Links(); }
 CenterRequests* WndField_OnlineHost::Requests() { return &wnd_.CenterRequestsNoted(); }
+Prompt& WndField_OnlineHost::HostPrompt() { return wnd_.WindowPrompt(); }
 
 std::string WndField_OnlineHost::LineUpPassword() {
   DesktopWnd_kkSvr* desktop = wnd_.RootDesktop();

@@ -16,6 +16,7 @@ class WndField_OnlineHost : public OnlineCommands_WindowHost {
   CenterAccount Account() override;
   CenterLinks& Links() override;
   CenterRequests* Requests() override;
+  Prompt& HostPrompt() override;
   std::string LineUpPassword() override;
   void SaveLineUpPassword(const std::string& password) override;
   std::pair<std::string, std::string> MovementSheetHtml(int match_type, const std::string& movement_text,

@@ -45,13 +45,13 @@ void WndField_vx::RoundMenu(Cursor_FieldWnd cursor) {
   RoundMenu_State state;
   std::string refusal;
   if (!RoundMenu_Read(MatchRoot(), cursor.Name(), cursor.RS(), language, state, refusal)) {
-    if (!refusal.empty()) Prompt_Current().ShowMessage(refusal);
+    if (!refusal.empty()) WindowPrompt().ShowMessage(refusal);
     return;
   }
   const PopupMenu_Model menu = RoundMenu_Build(state, language);
   const int id = RunMenu(menu, PopupMenu_AlignedAt(menu, QCursor::pos(), PopupMenu_AlignRight));
   if (id == 0) return;
-  RoundMenu_Hooks hooks(Prompt_Current());
+  RoundMenu_Hooks hooks(WindowPrompt());
   hooks.rename_dialog = [this](CDlgModifyRoundName& d) { return RunRoundDialog(*this, d); };
   hooks.find_player_dialog = [this](CDlgFindPlayer& d) { return RunRoundDialog(*this, d); };
   hooks.round_time_dialog = [this](CDlgRoundStart_SetRoundTime& d) { return RunRoundDialog(*this, d); };

@@ -97,6 +97,7 @@ class BenchWindow : public MatchWindowCore {
 
  protected:
   int UiLanguage() const override { return 1; }
+  Prompt& DirectorPrompt() override { return Prompt_Current(); }
   void Rebuild_RecNumIndex() override { (void)handler_->Rebuild_RecNumIndex(); }
 
  private:

@@ -51,14 +51,14 @@ int Online_IdOf(const GroupOne_kk& section) {
 }
 
 void OnlineCommands_Host::ShowBox(const std::string& literal) {
-  Prompt_Current().ShowMessage(Text_SelectLanguage(literal, LanguageIndex()));
+  HostPrompt().ShowMessage(Text_SelectLanguage(literal, LanguageIndex()));
 }
 
 bool OnlineCommands_Host::Confirm(const std::string& literal) {
-  return Prompt_Current().AskOkCancel(Text_SelectLanguage(literal, LanguageIndex()));
+  return HostPrompt().AskOkCancel(Text_SelectLanguage(literal, LanguageIndex()));
 }
 
-bool OnlineCommands_Host::AskYesNo(const std::string& text) { return Prompt_Current().AskYesNo(text); }
+bool OnlineCommands_Host::AskYesNo(const std::string& text) { return HostPrompt().AskYesNo(text); }
 
 bool OnlineCommands_Host::InputText(const std::string& caption, const std::string& prompt, std::string& text) {
   const std::string answer = AskText(prompt.empty() ? caption : prompt, text);

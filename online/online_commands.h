@@ -20,6 +20,7 @@
 #include "online/center_links.h"
 #include "online/live_feed.h"
 #include "online/online_dialogs.h"
+#include "platform/prompt.h"
 
 class FieldList_kk;
 class FieldOne_kk;
@@ -88,7 +89,9 @@ class OnlineCommands_Host {
   // Where the requests that await an answer are noted (528, 595); null: none noted.
   virtual CenterRequests* Requests() { return nullptr; }
 
-  // The prompts; by default the process's prompt (platform/prompt.h), language parts chosen.
+  // The prompt of the window that runs the commands.
+  virtual Prompt& HostPrompt() = 0;
+  // The prompts; by default asked of the host's prompt, language parts chosen.
   // A message box with the language part of the literal (a plain text shows as it is).
   virtual void ShowBox(const std::string& literal);
   // OK/Cancel question, Cancel the default; true on OK.

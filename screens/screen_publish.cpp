@@ -148,7 +148,7 @@ void WindowMenu_GridCommand(ScreenPublish_GridWindow& window, ScreenPublish_Serv
     const TypedAsk ask{[&services](const std::string& caption_text, const std::string& hint, const std::string& initial) {
                          return services.AskText(caption_text, hint, initial);
                        },
-                       [](const std::string& text) { Prompt_Current().ShowMessage(text); }};
+                       [&services](const std::string& text) { services.ServicesPrompt().ShowMessage(text); }};
     const std::optional<int> height =
         TypedValue_Ask(ask, [](const std::string& text) { return TypedNumber_ToInt(text); }, caption,
                        "500-3000, 0.01mm", std::to_string(window.GetRowHeight()), language);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/prompt.h"
 #include "screens/screen_dialogs.h"
 #include "screens/screen_list.h"
 #include "screens/screen_pool.h"
@@ -80,6 +81,8 @@ class ScreenPublish_Services {
  public:
   virtual ~ScreenPublish_Services() = default;
   virtual int Language() = 0;
+  // The prompt of the window whose menu runs the command.
+  virtual Prompt& ServicesPrompt() = 0;
   // The strip's pool; the strip is created when missing.
   virtual BigScreen_vx::PoolList_screen& Pool() = 0;
   // Repaint the strip without erasing; called with the pool's mutex held.

@@ -36,7 +36,7 @@ TimeValue WholeMinute(TimeValue value) {
 }
 
 void ShowMessage(ScreenSettings_Services& services, const std::string& literal) {
-  Prompt_Current().ShowMessage(Text_SelectLanguage(literal, services.Language()));
+  services.ServicesPrompt().ShowMessage(Text_SelectLanguage(literal, services.Language()));
 }
 
 }  // namespace
@@ -76,7 +76,7 @@ void ScreenSettings_Command(int id, ScreenCountdown_Memory& memory, ScreenSettin
     case ScreenMenu_Text: services.ShowScreenTextPage(); return;
     case ScreenMenu_TvScheme:
     case ScreenMenu_ProjectorScheme:
-      if (Prompt_Current().AskOkCancel(Text_SelectLanguage(kText_AskColourScheme, services.Language())))
+      if (services.ServicesPrompt().AskOkCancel(Text_SelectLanguage(kText_AskColourScheme, services.Language())))
         services.ApplyScreenColorScheme(id == ScreenMenu_TvScheme);
       return;
     default: break;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/prompt.h"
 #include "screens/screen_countdown.h"
 #include "screens/screen_dialogs.h"
 #include "screens/screen_manage.h"
@@ -42,6 +43,8 @@ class ScreenSettings_Services {
  public:
   virtual ~ScreenSettings_Services() = default;
   virtual int Language() = 0;
+  // The prompt of the window whose menu runs the command.
+  virtual Prompt& ServicesPrompt() = 0;
   virtual BigScreen_vx::PoolList_screen& Pool() = 0;
   // Repaint of the strip, with or without erasing first.
   virtual void RepaintStrip(bool erase) = 0;

@@ -22,12 +22,14 @@ class Sheet_DesktopServices {
   // What the shared window menu prints, publishes and closes through; nullptr when the
   // desktop has none.
   virtual ScreenPublish_Services* SheetPublishServices() = 0;
+  // The desktop's prompt: the sheets' messages and questions.
+  virtual Prompt& SheetPrompt() = 0;
 
   // Its question for TypedValue_Ask; a refusal is shown as the sheet's other messages are.
   TypedAsk Asker() {
     return {[this](const std::string& caption, const std::string& note, const std::string& initial) {
               return AskSheetText(caption, note, initial);
             },
-            [](const std::string& text) { Prompt_Current().ShowMessage(text); }};
+            [this](const std::string& text) { SheetPrompt().ShowMessage(text); }};
   }
 };

@@ -108,5 +108,5 @@ void WndGrid_WBF_VP_Sheet_Calculator(Sheet_DesktopServices& desktop, int languag
   const std::optional<ScoreHundredths> imps = TypedValue_Ask(
       ask, [](const std::string& text) { return TypedNumber_ToHundredths(text); }, "IMP", "IMP", "0.5", language);
   if (!imps) return;
-  Prompt_Current().ShowMessage(WBF_VPResultText(*board_count, *imps / 100.0));
+  desktop.SheetPrompt().ShowMessage(WBF_VPResultText(*board_count, *imps / 100.0));
 }

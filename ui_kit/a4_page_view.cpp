@@ -130,7 +130,7 @@ PrintResult WndA4pageView_kkbase::PrintPages(const PrinterChoice& choice, int fi
   printer.setDocName(QString::fromStdString(Print_DocumentName(Time_Now(), memory.job_counter)));
 
   const auto refuse = [this] {
-    Prompt_Current().ShowMessage(Text_SelectLanguage(PrintText_NoPrinter, LanguageIndex()));
+    WindowPrompt().ShowMessage(Text_SelectLanguage(PrintText_NoPrinter, LanguageIndex()));
     return Print_Failed;
   };
   QPainter painter;

@@ -15,6 +15,7 @@
 
 #include "core/text_bilingual.h"
 #include "platform/locale_language.h"
+#include "platform/prompt.h"
 #include "platform/qt/cstring_text.h"
 #include "ui_kit/qt_canvas.h"
 #include "ui_kit/qt_font.h"
@@ -103,6 +104,12 @@ BridgeWnd_base* BridgeWnd_base::RootWnd() {
   BridgeWnd_base* wnd = this;
   while (wnd->parent_wnd_ != nullptr) wnd = wnd->parent_wnd_;
   return wnd;
+}
+
+Prompt& BridgeWnd_base::WindowPrompt() {
+  BridgeWnd_base* root = RootWnd();
+  // The top of the window tree is where the program's one prompt enters.
+  return root->prompt_ != nullptr ? *root->prompt_ : Prompt_Current();
 }
 
 Wnd_Desktop_base_kk* BridgeWnd_base::RootServices() {

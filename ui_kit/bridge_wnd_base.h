@@ -12,6 +12,7 @@
 #include "ui_kit/model/window_geometry.h"
 #include "ui_kit/model/wnd_desktop_base.h"
 
+class Prompt;
 class QPushButton;
 class QScrollBar;
 
@@ -40,6 +41,12 @@ class BridgeWnd_base : public QWidget {
   Wnd_Desktop_base_kk* RootServices();
   // The root's UI language; the system's default language without a desktop root.
   int LanguageIndex();
+  // The director's prompt of this window tree: every question and message of the window's
+  // commands goes to it, and the window hands it down to the commands and dialogs it runs.
+  // It belongs to the root: the one its creator gave it, else the program's prompt.
+  Prompt& WindowPrompt();
+  // Gives this window (as a root) its prompt; nullptr gives it the program's back.
+  void SetWindowPrompt(Prompt* prompt) { prompt_ = prompt; }
 
   // Created on first use; nullptr when the window has none.
   QPushButton* OptionsButton();
@@ -92,6 +99,7 @@ class BridgeWnd_base : public QWidget {
 
   BridgeWnd_base* parent_wnd_ = nullptr;
   int window_id_ = 0;
+  Prompt* prompt_ = nullptr;
   QPushButton* options_button_ = nullptr;
   QPushButton* close_button_ = nullptr;
   QScrollBar* scroll_bar_ = nullptr;

@@ -21,6 +21,7 @@ class BridgeWnd_Grid_base : public WndA4pageView_kkbase, public GridView_kkmodel
 
   void Relayout() override;
   int ViewWindowId() override { return WindowId(); }
+  Prompt& ViewPrompt() override { return WindowPrompt(); }
   std::string ViewCaption() override { return OptionsCaption(); }
   const CanvasPicture* Picture(int id) override;
 

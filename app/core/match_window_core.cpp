@@ -77,7 +77,7 @@ std::string MatchWindowCore::DisplayName() {
 }
 
 void MatchWindowCore::ShowBox(const std::string& literal) {
-  Prompt_Current().ShowMessage(Text_SelectLanguage(literal, UiLanguage()));
+  DirectorPrompt().ShowMessage(Text_SelectLanguage(literal, UiLanguage()));
 }
 
 void MatchWindowCore::SetPendingNotice(const std::string& text) {
@@ -398,7 +398,7 @@ bool MatchWindowCore::OpenFileAt(const std::string& chosen_path) {
     // The copies are written over only once the director chose to go on with this file.
     const std::string question = Text_SelectLanguage(MatchFile_DamagedNotice(path, kText_FileCheckFailed), UiLanguage()) +
                                  "\n\n" + Text_SelectLanguage(MatchWndText_GoOnDamaged, UiLanguage());
-    if (Prompt_Current().AskYesNo(question))
+    if (DirectorPrompt().AskYesNo(question))
       opened = MatchFile_Open(match_, path, bid_times_, td_log_, refusal, true, &log_notice);
     else
       refusal.clear();

@@ -35,6 +35,7 @@
 #include "online/center_publishing.h"
 #include "online/center_replies.h"
 #include "online/self_print.h"
+#include "platform/prompt.h"
 
 class FieldOne_kk;
 class TableOne_kk;
@@ -216,6 +217,8 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
   friend class MatchWindowCore_DeviceHost;
   // --- hooks of the window and of later subjects ---
   virtual int UiLanguage() const { return 0; }
+  // The prompt of the window the core sits in: the File commands' questions and the boxes.
+  virtual Prompt& DirectorPrompt() = 0;
   virtual std::string ClubName() const { return {}; }
   // The Field menu's field dialog: a new field when `field` is null; the field or null.
   virtual FieldOne_kk* EditField(FieldOne_kk* field, const std::string& proposed_name) { return nullptr; }

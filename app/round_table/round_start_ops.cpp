@@ -111,7 +111,7 @@ RoundStart_Outcome WndField_StartRound(FieldList_kk& match, int section_id,
 
   const RoundStart_Outcome outcome = RoundStart_ConfirmAndCreate(
       match, section_id, switches.new_session, language,
-      [&proposed](const GroupOne_kk&) { return proposed; }, dialogs.round_start);
+      [&proposed](const GroupOne_kk&) { return proposed; }, dialogs.round_start, prompt);
   if (outcome == RoundStart_Outcome::Created && pads_on)
     (void)RoundStart_ReportHeldPads(match, section_id, false, language, prompt);
   return outcome;

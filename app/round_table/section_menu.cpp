@@ -421,7 +421,8 @@ bool Cmd_Movement(const SectionCmd& c) {
 
 bool Cmd_Rename(const SectionCmd& c) {
   if (!c.hooks.name_dialog) return false;
-  if (!SectionMenu_Rename(c.match, c.s.group_id, c.language, c.hooks.name_dialog)) return false;
+  if (!SectionMenu_Rename(c.match, c.s.group_id, c.language, c.hooks.name_dialog, c.hooks.prompt))
+    return false;
   Refresh(c.hooks);
   return true;
 }

@@ -263,7 +263,8 @@ bool Cmd_Verified(const TableCmd& c) { return TableMenu_ToggleVerified(c.match, 
 bool Cmd_MatchScore(const TableCmd& c) {
   if (!c.hooks.match_score_dialog) return false;
   const bool changed = TableMenu_ModifyMatchScore(c.match, c.state.key, c.language,
-                                                  MenuLabel_ModifyMatchScore(c.language), c.hooks.match_score_dialog);
+                                                  MenuLabel_ModifyMatchScore(c.language), c.hooks.match_score_dialog,
+                                                  c.hooks.prompt);
   Refresh(c.hooks);
   return changed;
 }
@@ -280,7 +281,8 @@ bool Cmd_SetSignupNum(const TableCmd& c) { return SetSignupNum(c.match, c.state,
 
 bool Cmd_FillLineUp(const TableCmd& c) {
   if (!c.hooks.lineup_dialog) return false;
-  const bool changed = TableMenu_FillLineUp(c.match, c.state.key, c.language, c.hooks.lineup_dialog);
+  const bool changed = TableMenu_FillLineUp(c.match, c.state.key, c.language, c.hooks.lineup_dialog,
+                                              c.hooks.prompt);
   Refresh(c.hooks);
   return changed;
 }

@@ -284,20 +284,21 @@ int CDlgCreateMatchField::OnOk() {
   return 0;
 }
 
-bool FieldCommand_MayCreate(const FieldList_kk& match, int language) {
+bool FieldCommand_MayCreate(const FieldList_kk& match, int language,
+                            const Prompt_Hooks& prompt) {
   size_t count = 0;
   {
     const MatchLock lock(match);
     count = match.Fields().size();
   }
   if (count >= 15) {
-    Prompt_Current().ShowMessage(
-        Text_Fill("最多可以创建%1个赛段.||At most %1 fields can be created(cn:最多可以创建%1个赛段).||<其它>", language, {"15"}));
+    prompt.ShowMessage(
+        Text_Fill("最多可以创建%1个赛段.||can create up to %1 Field(cn:最多可以创建n个赛段).||<其它>", language, {"15"}));
     return false;
   }
   if (count >= 6)
-    return Prompt_Current().AskOkCancel(
-        Text_Fill("创建超过%1个赛段,性能会下降,或可能文件损坏. 要创建么?||More than %1 fields may slow the "
+    return prompt.AskOkCancel(
+        Text_Fill("创建超过%1个赛段,性能会下降,或可能文件损坏.  要创建么?||More than %1 fields may slow the "
                   "program down or damage the file. Do you want to create it?(cn:创建超过%1个赛段,性能会下降,或可能文件损坏,要创建么).||<其它>",
                   language, {"6"}));
   return true;
@@ -354,10 +355,11 @@ FieldOne_kk* FieldDialog_ApplyLocked(const CDlgCreateMatchField& dialog, FieldLi
 
 }  // namespace
 
-FieldOne_kk* FieldDialog_Apply(const CDlgCreateMatchField& dialog, FieldList_kk& match, FieldOne_kk* field, int language) {
+FieldOne_kk* FieldDialog_Apply(const CDlgCreateMatchField& dialog, FieldList_kk& match, FieldOne_kk* field,
+                               int language, const Prompt_Hooks& prompt) {
   // A clash found under the mutex is shown after it is released.
   std::string refusal;
   FieldOne_kk* applied = FieldDialog_ApplyLocked(dialog, match, field, refusal);
-  if (!refusal.empty()) Prompt_Current().ShowMessage(Text_SelectLanguage(refusal, language));
+  if (!refusal.empty()) prompt.ShowMessage(Text_SelectLanguage(refusal, language));
   return applied;
 }

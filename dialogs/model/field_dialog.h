@@ -7,6 +7,7 @@
 
 #include "core/owner_mutex.h"
 #include "dialogs/model/dialog_model.h"
+#include "platform/prompt.h"
 
 class FieldList_kk;
 class FieldOne_kk;
@@ -79,10 +80,12 @@ class CDlgCreateMatchField : public DialogModel {
 
 // Opener, new field: under the mutex, refuses at 15 fields and asks from 6 on. True when the
 // dialog may be opened.
-bool FieldCommand_MayCreate(const FieldList_kk& match, int language);
+bool FieldCommand_MayCreate(const FieldList_kk& match, int language,
+                            const Prompt_Hooks& prompt);
 // Opener: the dialog's values for a field (under the mutex); a new field when null.
 void FieldDialog_Load(CDlgCreateMatchField& dialog, const FieldOne_kk* field);
 // Opener after OK, under the mutex: a new field (field null) is added with the next id and
 // becomes current; an existing one takes the values, its match type kept. Name clashes are
 // shown and change nothing. The field changed or created; null when refused.
-FieldOne_kk* FieldDialog_Apply(const CDlgCreateMatchField& dialog, FieldList_kk& match, FieldOne_kk* field, int language);
+FieldOne_kk* FieldDialog_Apply(const CDlgCreateMatchField& dialog, FieldList_kk& match, FieldOne_kk* field,
+                               int language, const Prompt_Hooks& prompt);

@@ -351,21 +351,21 @@ int CDlgCreateMatchGroup::OnOk() {
 }
 
 FieldOne_kk* FieldMenu_NewField(FieldList_kk& match, int language,
-                                const DialogRunner<CDlgCreateMatchField>& run) {
-  if (!FieldCommand_MayCreate(match, language)) return nullptr;
+                                const DialogRunner<CDlgCreateMatchField>& run, const Prompt_Hooks& prompt) {
+  if (!FieldCommand_MayCreate(match, language, prompt)) return nullptr;
   CDlgCreateMatchField dialog;
   dialog.Set_Language(language);
   if (!OwnerMutex_RunDialog(run, dialog)) return nullptr;
-  return FieldDialog_Apply(dialog, match, nullptr, language);
+  return FieldDialog_Apply(dialog, match, nullptr, language, prompt);
 }
 
 bool FieldMenu_EditField(FieldList_kk& match, FieldOne_kk& field, int language,
-                         const DialogRunner<CDlgCreateMatchField>& run) {
+                         const DialogRunner<CDlgCreateMatchField>& run, const Prompt_Hooks& prompt) {
   CDlgCreateMatchField dialog;
   dialog.Set_Language(language);
   FieldDialog_Load(dialog, &field);
   if (!OwnerMutex_RunDialog(run, dialog)) return false;
-  return FieldDialog_Apply(dialog, match, &field, language) != nullptr;
+  return FieldDialog_Apply(dialog, match, &field, language, prompt) != nullptr;
 }
 
 namespace {
@@ -376,7 +376,8 @@ namespace {
 std::string AskSectionName(FieldList_kk& match, const std::function<const FieldOne_kk*()>& field_now,
                            const GroupOne_kk* renamed, int language,
                            const std::string& proposal,
-                           const DialogRunner<CDlgCreateGroup_InputGroupNum>& run_name) {
+                           const DialogRunner<CDlgCreateGroup_InputGroupNum>& run_name,
+                           const Prompt_Hooks& prompt) {
   CDlgCreateGroup_InputGroupNum dialog;
   dialog.Set_Language(language);
   {
@@ -393,7 +394,7 @@ std::string AskSectionName(FieldList_kk& match, const std::function<const FieldO
     refusal = SectionName_Refusal(*field, dialog.Get_GroupName(), renamed, language);
   }
   if (refusal.empty()) return dialog.Get_GroupName();
-  Prompt_Current().ShowMessage(refusal);
+  prompt.ShowMessage(refusal);
   return {};
 }
 
@@ -401,9 +402,9 @@ std::string AskSectionName(FieldList_kk& match, const std::function<const FieldO
 
 GroupOne_kk* FieldMenu_NewSection(FieldList_kk& match, FieldOne_kk& field, int language,
                                   const DialogRunner<CDlgCreateGroup_InputGroupNum>& run_name,
-                                  const DialogRunner<CDlgCreateMatchGroup>& run_wizard) {
+                                  const DialogRunner<CDlgCreateMatchGroup>& run_wizard, const Prompt_Hooks& prompt) {
   const std::string name = AskSectionName(
-      match, [&field]() -> const FieldOne_kk* { return &field; }, nullptr, language, "", run_name);
+      match, [&field]() -> const FieldOne_kk* { return &field; }, nullptr, language, "", run_name, prompt);
   if (name.empty()) return nullptr;
   CDlgCreateMatchGroup wizard;
   wizard.Set_Language(language);
@@ -424,7 +425,7 @@ GroupOne_kk* FieldMenu_NewSection(FieldList_kk& match, FieldOne_kk& field, int l
 }
 
 bool SectionMenu_Rename(FieldList_kk& match, int group_id, int language,
-                        const DialogRunner<CDlgCreateGroup_InputGroupNum>& run_name) {
+                        const DialogRunner<CDlgCreateGroup_InputGroupNum>& run_name, const Prompt_Hooks& prompt) {
   std::string current;
   const GroupOne_kk* renamed = nullptr;
   {
@@ -437,7 +438,8 @@ bool SectionMenu_Rename(FieldList_kk& match, int group_id, int language,
     const GroupOne_kk* group = match.FindGroup_byId(group_id);
     return group == renamed ? group->Find_Field() : nullptr;
   };
-  const std::string name = AskSectionName(match, field_now, renamed, language, current, run_name);
+  const std::string name =
+      AskSectionName(match, field_now, renamed, language, current, run_name, prompt);
   if (name.empty()) return false;
   // Found again: the section may have gone while the dialog was open.
   const MatchLock lock(match);

@@ -7,6 +7,7 @@
 
 #include "core/owner_mutex.h"
 #include "dialogs/model/dialog_model.h"
+#include "platform/prompt.h"
 
 class FieldList_kk;
 class FieldOne_kk;
@@ -84,18 +85,19 @@ template <class Dialog>
 using DialogRunner = std::function<bool(Dialog&)>;
 
 // The Field menu's new field: limits and question, the dialog, then the field under the mutex.
+// The questions and refusals of these commands are asked of the menu's prompt.
 FieldOne_kk* FieldMenu_NewField(FieldList_kk& match, int language,
-                                const DialogRunner<CDlgCreateMatchField>& run);
+                                const DialogRunner<CDlgCreateMatchField>& run, const Prompt_Hooks& prompt);
 // The Field menu's current-field settings.
 bool FieldMenu_EditField(FieldList_kk& match, FieldOne_kk& field, int language,
-                         const DialogRunner<CDlgCreateMatchField>& run);
+                         const DialogRunner<CDlgCreateMatchField>& run, const Prompt_Hooks& prompt);
 // The Field menu's new section: the name question, the wizard, then the section under the
 // mutex with an id one above the largest of the match. Null when cancelled or refused.
 GroupOne_kk* FieldMenu_NewSection(FieldList_kk& match, FieldOne_kk& field, int language,
                                   const DialogRunner<CDlgCreateGroup_InputGroupNum>& run_name,
-                                  const DialogRunner<CDlgCreateMatchGroup>& run_wizard);
+                                  const DialogRunner<CDlgCreateMatchGroup>& run_wizard, const Prompt_Hooks& prompt);
 // The section menu's rename: the name question with the current name; a name another section
 // of the field has is refused, any other non-empty name is stored under the mutex. False when
 // cancelled, refused or the section is gone.
 bool SectionMenu_Rename(FieldList_kk& match, int group_id, int language,
-                        const DialogRunner<CDlgCreateGroup_InputGroupNum>& run_name);
+                        const DialogRunner<CDlgCreateGroup_InputGroupNum>& run_name, const Prompt_Hooks& prompt);

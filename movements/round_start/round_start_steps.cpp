@@ -126,7 +126,8 @@ std::optional<std::vector<int>> SectionMenu_KnockoutResult(FieldList_kk& match, 
 
 RoundStart_Outcome RoundStart_ConfirmAndCreate(FieldList_kk& match, int section_id, bool new_session, int language,
                                                const RoundStart_Proposer& propose,
-                                               const RoundDialogRunner<CDlgRoundStart>& run) {
+                                               const RoundDialogRunner<CDlgRoundStart>& run,
+                                               const Prompt_Hooks& prompt) {
   CDlgRoundStart dialog;
   dialog.Set_Language(language);
   {
@@ -146,6 +147,6 @@ RoundStart_Outcome RoundStart_ConfirmAndCreate(FieldList_kk& match, int section_
   }
   if (refusal.empty()) return RoundStart_Outcome::Created;
   // Shown with the mutex free, like every message.
-  Prompt_Current().ShowMessage(Text_SelectLanguage(refusal, language));
+  prompt.ShowMessage(Text_SelectLanguage(refusal, language));
   return RoundStart_Outcome::Refused;
 }

@@ -17,6 +17,7 @@
 #include "movements/round_start/knockout_result_dialog.h"
 #include "movements/round_start/round_start_dialog.h"
 #include "movements/round_start/round_time_dialog.h"
+#include "platform/prompt.h"
 
 class FieldList_kk;
 class GroupOne_kk;
@@ -62,7 +63,9 @@ enum class RoundStart_Outcome { Created, Cancelled, Refused };
 
 // The round-start dialog on the proposal, then the session created from what it handed back.
 // A refusal (the section gone, or its round/session taken while the dialog was open) is shown
-// to the director and changes nothing.
-RoundStart_Outcome RoundStart_ConfirmAndCreate(FieldList_kk& match, int section_id, bool new_session, int language,
+// to the director in the menu's prompt and changes nothing.
+RoundStart_Outcome RoundStart_ConfirmAndCreate(FieldList_kk& match, int section_id, bool new_session,
+                                               int language,
                                                const RoundStart_Proposer& propose,
-                                               const RoundDialogRunner<CDlgRoundStart>& run);
+                                               const RoundDialogRunner<CDlgRoundStart>& run,
+                                               const Prompt_Hooks& prompt);

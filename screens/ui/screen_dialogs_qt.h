@@ -35,9 +35,12 @@ class ScreenPublish_QtServices : public ScreenPublish_Services {
   std::function<ColorRef()> background;
   std::function<std::optional<std::string>(const std::string&, const std::string&, const std::string&)> ask_text;
   std::function<void()> show_main_views;
+  // The desktop window's prompt.
+  std::function<Prompt&()> prompt;
   QWidget* dialog_parent = nullptr;
 
   int Language() override { return language ? language() : 0; }
+  Prompt& ServicesPrompt() override { return prompt(); }
   BigScreen_vx::PoolList_screen& Pool() override;
   void RepaintStrip() override;
   ColorRef ScreenBackground() override { return background ? background() : 0; }

@@ -68,9 +68,12 @@ class ScreenSettings_QtServices : public ScreenSettings_Services {
   std::function<ColorRef(int, bool, ColorRef)> screen_color;
   std::function<void(bool)> apply_scheme;
   std::function<void()> show_text_page;
+  // The desktop window's prompt.
+  std::function<Prompt&()> prompt;
   QWidget* dialog_parent = nullptr;
 
   int Language() override { return language ? language() : 0; }
+  Prompt& ServicesPrompt() override { return prompt(); }
   BigScreen_vx::PoolList_screen& Pool() override;
   void RepaintStrip(bool erase) override;
   bool RunManage(CDlgScreen_manage& dialog) override;

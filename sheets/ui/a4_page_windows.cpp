@@ -188,7 +188,7 @@ void WndA4_Deals_Import::PageMenu(PopupMenu_Model* menu, int command) {
     if (match_ == nullptr) return;
     const DealsPage_Snapshot snapshot = Current();  // corrects the shown group first
     if (!snapshot.has_group) return;
-    if (!Prompt_Current().AskOkCancel(Text_SelectLanguage(kDealsPage_DeleteQuestion, LanguageIndex()))) return;
+    if (!WindowPrompt().AskOkCancel(Text_SelectLanguage(kDealsPage_DeleteQuestion, LanguageIndex()))) return;
     (void)DealsPage_Delete(*match_, owner_, match_type_, DealsPage_ShownRS());
     ScrollTopRepaint();
   } else if (command == DealsPageMenu_Import) {
@@ -204,15 +204,15 @@ void WndA4_Deals_Import::Import() {
   std::string refusal;
   const std::optional<std::string> text = File_ReadTextAutoEncoding(*path, refusal);
   if (!text) {
-    Prompt_Current().ShowMessage(Text_SelectLanguage(refusal, language));
+    WindowPrompt().ShowMessage(Text_SelectLanguage(refusal, language));
     return;
   }
   const DealsPage_ImportResult result = DealsPage_Import(
       *match_, owner_, match_type_, *text, language,
       [this](CDlg_ImportPBN_selected& dialog) { return RunImportDialog(dialog); }, DealsPage_ShownRS(),
-      Prompt_Hooks(Prompt_Current()));
+      Prompt_Hooks(WindowPrompt()));
   if (result.status == DealsPageImport_Failed) {
-    Prompt_Current().ShowMessage(Text_SelectLanguage(result.message, language));
+    WindowPrompt().ShowMessage(Text_SelectLanguage(result.message, language));
     return;
   }
   if (result.status != DealsPageImport_Done) return;

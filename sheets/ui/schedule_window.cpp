@@ -42,8 +42,8 @@ void WndGrid_RiCheng_Sheet::OnRowCommand(int id, int key) {
   if (match_ == nullptr) return;
   const int language = LanguageIndex();
   if (id == ScheduleSheetMenu_Delete) {
-    (void)ScheduleSheet_Delete(*match_, owner_, key, [language] {
-      return Prompt_Current().AskOkCancel(Text_SelectLanguage(kScheduleSheet_DeleteQuestion, language));
+    (void)ScheduleSheet_Delete(*match_, owner_, key, [this, language] {
+      return WindowPrompt().AskOkCancel(Text_SelectLanguage(kScheduleSheet_DeleteQuestion, language));
     });
   } else if (id == ScheduleSheetMenu_Modify) {
     (void)ScheduleSheet_Modify(*match_, owner_, key,

@@ -91,7 +91,7 @@ void WndGrid_Match_Scores::Average() {
   if (match_ == nullptr) return;
   const std::vector<int> scores = MatchScores_OwnScores(*match_, state_);
   if (scores.empty()) {
-    Prompt_Current().ShowMessage(Lang(ScoreText_NoEntries, LanguageIndex()));
+    WindowPrompt().ShowMessage(Lang(ScoreText_NoEntries, LanguageIndex()));
     return;
   }
   Sheet_DesktopServices* desktop = Desktop();
@@ -105,7 +105,7 @@ void WndGrid_Match_Scores::Average() {
   const std::string text = MatchScores_AverageText(scores, *count, language, &refused);
   // The average stays on show beside the table while the director reads it.
   if (refused)
-    Prompt_Current().ShowMessage(text);
+    WindowPrompt().ShowMessage(text);
   else
     NoticeWindow_ShowNotice("", text, false, language);
 }

@@ -85,7 +85,7 @@ void OpenPairIndi(ScoreTables_Match& match, const Scorecard_OpenTargets& targets
     }
   }
   if (refusal != nullptr) {
-    Prompt_Current().ShowMessage(Text_SelectLanguage(refusal, targets.language));
+    targets.prompt->ShowMessage(Text_SelectLanguage(refusal, targets.language));
     return;
   }
   WndGridBase_Scorecard_PairIndi* view = targets.pair_view ? targets.pair_view() : nullptr;
@@ -124,7 +124,7 @@ void WndField_OpenScorecard_team_byKey(ScoreTables_Match& match, const Scorecard
         return field != nullptr ? FieldOne_FindTable(*field, section_name, RSnum_kk::FromCode(key), a, b) : nullptr;
       });
   if (!built) {
-    Prompt_Current().ShowMessage(Text_SelectLanguage(kText_ScorecardNoTableObject, targets.language));
+    targets.prompt->ShowMessage(Text_SelectLanguage(kText_ScorecardNoTableObject, targets.language));
     return;
   }
   ShowTeam(targets, *built, calling_window);
@@ -142,7 +142,7 @@ void WndField_OpenScorecard_team(ScoreTables_Match& match, const Scorecard_OpenT
         return session != nullptr ? session->GetTable(table_num) : nullptr;
       });
   if (!built) {
-    Prompt_Current().ShowMessage(Text_SelectLanguage(kText_ScorecardNoTableObject, targets.language));
+    targets.prompt->ShowMessage(Text_SelectLanguage(kText_ScorecardNoTableObject, targets.language));
     return;
   }
   ShowTeam(targets, *built, calling_window);

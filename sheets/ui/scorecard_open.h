@@ -1,13 +1,14 @@
 #pragma once
 // The scorecard openers of the desktop: recompute under the match mutex, build the card under
 // it again, and fill the scorecard view after the mutex is free. Refusals are message boxes
-// through the current prompt, also shown with the mutex free. UI thread only.
+// asked of the opening window's prompt, also shown with the mutex free. UI thread only.
 #include <functional>
 #include <string>
 
 #include "sheets/score_tables.h"
 
 class BridgeWnd_base;
+class Prompt;
 class WndGridBase_Scorecard_team;
 class WndGridBase_Scorecard_PairIndi;
 
@@ -19,6 +20,9 @@ inline constexpr const char* kText_ScorecardNoTableObject = "找不到这一桌.
 // Where the openers show the card. The views are made by the desktop; `hide_main_views`
 // switches the main match window and the strip off.
 struct Scorecard_OpenTargets {
+  // The refusals are shown in the prompt of the window that opens the card.
+  explicit Scorecard_OpenTargets(Prompt& window_prompt) : prompt(&window_prompt) {}
+  Prompt* prompt;
   std::function<void()> hide_main_views;
   std::function<WndGridBase_Scorecard_team*()> team_view;
   std::function<WndGridBase_Scorecard_PairIndi*()> pair_view;

@@ -19,6 +19,7 @@ class PoolNoting_Services : public ScreenPublish_Services {
  public:
   PoolNoting_Services(ScreenPublish_Services& inner, bool& reached) : inner_(inner), reached_(reached) {}
   int Language() override { return inner_.Language(); }
+  Prompt& ServicesPrompt() override { return inner_.ServicesPrompt(); }
   BigScreen_vx::PoolList_screen& Pool() override {
     reached_ = true;
     return inner_.Pool();

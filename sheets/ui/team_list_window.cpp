@@ -25,8 +25,8 @@ std::optional<std::string> WndGrid_TeamList::AskValue(const std::string& caption
   return answer;
 }
 
-void WndGrid_TeamList::MessageBox(const std::string& text) { Prompt_Current().ShowMessage(text); }
-bool WndGrid_TeamList::AskOkCancel(const std::string& text) { return Prompt_Current().AskOkCancel(text); }
+void WndGrid_TeamList::MessageBox(const std::string& text) { WindowPrompt().ShowMessage(text); }
+bool WndGrid_TeamList::AskOkCancel(const std::string& text) { return WindowPrompt().AskOkCancel(text); }
 
 bool WndGrid_TeamList::RunInfo(CDlgSignupInfo_Input& dialog) { return RunDialog(dialog, this); }
 bool WndGrid_TeamList::RunEliminate(CDlgSignupEliminate& dialog) { return RunDialog(dialog, this); }

@@ -3,8 +3,10 @@
 // menu enables it: every question agreed to, every text kept as proposed, every dialog
 // confirmed as filled, every file question cancelled. The rows come from the menus as the
 // window builds them, so a new row is run without touching this test, and a row no setting
-// below enables fails it. The match mutex rule is strict in every test, so a question, dialog
-// or menu under the lock in any of these commands fails here.
+// below enables fails it. The same holds for the Options menu of every sheet window those
+// commands open (the shared table and A4 menus with each sheet's own rows), chosen in the real
+// popup. The match mutex rule is strict in every test, so a question, dialog or menu under the
+// lock in any of these commands fails here.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,6 +15,7 @@
 
 #include <functional>
 #include <map>
+#include <typeinfo>
 #include <mutex>
 #include <set>
 #include <sstream>
@@ -34,7 +37,9 @@
 #include "model/session.h"
 #include "model/signup_list.h"
 #include "platform/prompt.h"
+#include "screens/screen_publish.h"
 #include "tests/app/menu_desktop_fixture.h"
+#include "tests/ui_kit/window_menu_clicker.h"
 
 namespace {
 
@@ -95,7 +100,7 @@ void SetMovements(FieldList_kk& match) {
 void SetTeamType(FieldList_kk& match, int type) { FieldAt(match, 1)->Set_MatchType(type); }
 
 WndField_DeviceServerMenu LocalDeviceMenu(WndField_vx& w) {
-  WndField_DeviceServerMenu lan(w.DeviceHandler(), Prompt_Current());
+  WndField_DeviceServerMenu lan(w.DeviceHandler(), w.WindowPrompt());
   lan.address = "127.0.0.1";
   lan.port = 0;
   lan.run_settings_dialog = [](int) { return true; };
@@ -176,6 +181,7 @@ class EveryMenuCommandUiTest : public MenuDesktopUiTest {
       case Menu::DeviceServer: w.DeviceServerMenu(); break;
     }
     QApplication::processEvents();
+    if (after_command_) after_command_(desktop);
     closer.stop();
     w.menu_script = [](const PopupMenu_Model&) { return 0; };
     EXPECT_EQ(prompt_.busy, 0);
@@ -184,7 +190,19 @@ class EveryMenuCommandUiTest : public MenuDesktopUiTest {
 
   AgreeingPrompt agree_;
   ScriptedFileChooser files_;  // every file question cancelled
+  // Runs after each command, on its desktop, before the dialogs are no longer closed.
+  std::function<void(DesktopWnd_kkSvr&)> after_command_;
 };
+
+// The sheet windows on show on the desktop (a table or an A4 page with the shared menu).
+std::vector<BridgeWnd_base*> SheetsOnShow(DesktopWnd_kkSvr& desktop) {
+  std::vector<BridgeWnd_base*> sheets;
+  for (BridgeWnd_base* wnd : desktop.findChildren<BridgeWnd_base*>())
+    if (wnd->isVisible() &&
+        (dynamic_cast<ScreenPublish_GridWindow*>(wnd) != nullptr || dynamic_cast<ScreenPublish_A4Window*>(wnd) != nullptr))
+      sheets.push_back(wnd);
+  return sheets;
+}
 
 std::vector<int> Items(const PopupMenu_Model& rows, bool enabled_only) {
   std::vector<int> ids;
@@ -225,6 +243,47 @@ TEST_F(EveryMenuCommandUiTest, EveryCommandRunsWhereItsMenuEnablesIt) {
   }
 }
 
+// The Options menu of every sheet window the main menus open, walked once per kind of sheet on
+// the content the command gave it: every enabled row chosen in the real popup with the mutex
+// free (the print and publishing dialogs closed as they open, the row height kept).
+TEST_F(EveryMenuCommandUiTest, EverySheetOptionsMenuCommandRuns) {
+  std::map<std::string, std::set<int>> walked;  // sheet class -> the rows run
+  after_command_ = [this, &walked](DesktopWnd_kkSvr& desktop) {
+    for (BridgeWnd_base* sheet : SheetsOnShow(desktop)) {
+      const std::string kind = typeid(*sheet).name();
+      if (walked.count(kind)) continue;
+      std::set<int>& ran = walked[kind];
+      SCOPED_TRACE("the Options menu of " + kind);
+      for (int id : Items(WindowMenu_Shown(*sheet), true)) {
+        SCOPED_TRACE("row " + std::to_string(id));
+        WindowMenu_Choose(*sheet, id);
+        QApplication::processEvents();
+        ran.insert(id);
+        EXPECT_EQ(prompt_.busy, 0);
+      }
+    }
+  };
+  const std::vector<Menu> menus = {Menu::File, Menu::Section, Menu::Round, Menu::Table};
+  for (Menu menu : menus) {
+    for (const Setting& setting : {Settings()[0], Settings()[1]}) {
+      PopupMenu_Model rows;
+      Open(menu, setting, 0, &rows);
+      for (int id : Items(rows, true)) {
+        SCOPED_TRACE(MenuName(menu) + " menu, " + setting.name + ", command " + std::to_string(id));
+        Open(menu, setting, id, nullptr);
+      }
+    }
+  }
+  after_command_ = {};
+  std::ostringstream kinds;
+  for (const auto& [kind, ran] : walked) {
+    kinds << kind << ":" << ran.size() << " ";
+    EXPECT_FALSE(ran.empty()) << kind << " shows an Options menu with no row enabled";
+  }
+  // The score tables, the schedule, the IMP and VP tables, movement sheets and the A4 pages.
+  EXPECT_GE(walked.size(), 13u) << kinds.str();
+}
+
 // "All sections start a new round" with two sections: both get round 3 from their movements,
 // asked once, with the match mutex free.
 TEST_F(EveryMenuCommandUiTest, AllSectionsStartANewRoundInBothSections) {
@@ -238,4 +297,21 @@ TEST_F(EveryMenuCommandUiTest, AllSectionsStartANewRoundInBothSections) {
     ASSERT_NE(group->FindSession(RSnum_kk(3, 0)), nullptr) << group->Get_GroupName();
     EXPECT_EQ(group->FindSession(RSnum_kk(3, 0))->Tables().size(), 2u) << group->Get_GroupName();
   }
+}
+
+// The section menu asks the prompt its window tree was given, not the program's: with another
+// prompt installed over it, the question still reaches the desktop's own and its Yes counts.
+TEST_F(EveryMenuCommandUiTest, TheMenuAsksTheWindowsPromptNotTheProgramsOne) {
+  AgreeingPrompt own;
+  ScriptedPrompt program;  // installed last: the program's prompt, answering Cancel
+  Setting setting = Settings()[0];
+  setting.window = [&own](WndField_vx&, DesktopWnd_kkSvr& desktop) { desktop.SetWindowPrompt(&own); };
+  Open(Menu::Section, setting, SectionMenuCmd_AllSectionsRound, nullptr);
+  EXPECT_TRUE(program.asked().empty());
+  ASSERT_EQ(own.asked().size(), 1u);
+  EXPECT_EQ(own.asked()[0].text, "Do you want to start new rounds for all sections?[cn:要开始所有组的新一轮么?]");
+  WndField_vx& w = Desktop().FieldWnd();
+  const MatchLock lock(w.MatchRoot());
+  for (const auto& group : w.MatchRoot().Fields()[0]->Groups())
+    EXPECT_NE(group->FindSession(RSnum_kk(3, 0)), nullptr) << group->Get_GroupName();
 }

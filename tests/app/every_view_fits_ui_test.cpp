@@ -329,7 +329,7 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
       faults_.Language(c.name + "_newfile_question", asked.text, language_, names_);
     EXPECT_FALSE(prompt.asked().empty());
     // The new file's field is of the match's type, its section made by the wizard.
-    std::lock_guard<OwnerMutex> lock(w.MatchMutex());
+    const MatchLock lock(w.MatchRoot());
     ASSERT_EQ(w.MatchRoot().Fields().size(), 1u) << c.name;
     EXPECT_EQ(w.MatchRoot().Fields()[0]->Get_MatchType(), match_type) << c.name;
     EXPECT_EQ(w.MatchRoot().Fields()[0]->Groups().size(), 1u) << c.name;
@@ -472,7 +472,7 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
     PadsCallTheDirector(w, desktop, c.name);
     // The tree's longest summary: a starting table, a repeated round and both pauses on.
     {
-      std::lock_guard<OwnerMutex> lock(w.MatchMutex());
+      const MatchLock lock(w.MatchRoot());
       for (const auto& group : w.MatchRoot().CurrentField()->Groups()) {
         group->Set_StartTableNum(5);
         group->Set_RepeatVSRound(2);

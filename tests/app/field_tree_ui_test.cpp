@@ -163,7 +163,7 @@ TEST_F(FieldTreeUiTest, ButtonsClicksAndGrabs) {
     AppUi_SaveMenu(seen, "field_tree_shots/" + shot + "_field_menu.png");
     EXPECT_TRUE(seen.Find(FieldMenu_New)->enabled);
     {
-      WndField_DeviceServerMenu lan(w.DeviceHandler(), Prompt_Current());
+      WndField_DeviceServerMenu lan(w.DeviceHandler(), w.WindowPrompt());
       PopupMenu_Model rows;
       ASSERT_TRUE(lan.Build(rows));
       AppUi_SaveMenu(rows, "field_tree_shots/" + shot + "_lan_menu.png");
@@ -238,7 +238,7 @@ TEST_F(FieldTreeUiTest, FileMenuCommands) {
 
   // Close is refused while the device server runs.
   {
-    WndField_DeviceServerMenu lan(w.DeviceHandler(), Prompt_Current());
+    WndField_DeviceServerMenu lan(w.DeviceHandler(), w.WindowPrompt());
     lan.address = "127.0.0.1";
     lan.port = 0;
     lan.run_settings_dialog = [](int) { return true; };

@@ -56,6 +56,7 @@ class CrashServer : public MatchWindowCore {
     single_.RegisterHandlers();
   }
   WndField_DeviceHandler& Handler() { return handler_; }
+  Prompt& DirectorPrompt() override { return Prompt_Current(); }
 
  private:
   MatchWindowCore_DeviceHost host_;

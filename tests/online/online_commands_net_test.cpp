@@ -64,6 +64,7 @@ class Host : public OnlineCommands_Host, public CenterLinks_Host, public CenterR
     return links_;
   }
   CenterRequests* Requests() override { return &requests_; }
+  Prompt& HostPrompt() override { return Prompt_Current(); }
   void ShowBox(const std::string& literal) override {
     Check("box");
     boxes.push_back(Text_SelectLanguage(literal, language));

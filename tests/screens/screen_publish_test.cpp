@@ -74,6 +74,7 @@ class FakeServices : public ScreenPublish_Services {
   std::vector<std::string> opened_ips;
   bool opened_one_page = false;
   int Language() override { return 1; }
+  Prompt& ServicesPrompt() override { return Prompt_Current(); }  // the test's script
   BigScreen_vx::PoolList_screen& Pool() override { return pool; }
   void RepaintStrip() override {
     EXPECT_FALSE(pool.mu.try_lock());  // held by the publisher

@@ -283,6 +283,7 @@ class FakeServices : public ScreenSettings_Services {
   bool pool_locked_at_first_repaint = false;
 
   int Language() override { return language; }
+  Prompt& ServicesPrompt() override { return Prompt_Current(); }  // the test's script
   BigScreen_vx::PoolList_screen& Pool() override { return pool; }
   void RepaintStrip(bool erase) override {
     if (++repaints == 1) pool_locked_at_first_repaint = !pool.mu.try_lock();

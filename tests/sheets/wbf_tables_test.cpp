@@ -20,6 +20,7 @@ class FakeDesktop : public Sheet_DesktopServices {
     return answers[asked.size() - 1];
   }
   ScreenPublish_Services* SheetPublishServices() override { return nullptr; }
+  Prompt& SheetPrompt() override { return Prompt_Current(); }
 };
 
 int CellCount(const std::vector<Row>& rows) {

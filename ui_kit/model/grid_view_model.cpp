@@ -56,9 +56,8 @@ Gdi_Rect GridView_kkmodel::TableArea(int page, int mode) {
 }
 
 void GridView_kkmodel::OnCellClick(int row, int column, const Info_OnClick& click) {
-  Prompt_Current().ShowMessage("请重载此函数\n行:" + std::to_string(row) + " 列:" +
-                               std::to_string(column) + "\r\n" + " OnclickInfo=\r\n" +
-                               ClickText(click));
+  ViewPrompt().ShowMessage("请重载此函数\n行:" + std::to_string(row) + " 列:" + std::to_string(column) + "\r\n" +
+                           " OnclickInfo=\r\n" + ClickText(click));
 }
 
 void GridView_kkmodel::SetGridModel(const std::u16string& title, const Grid_RowInfo_kk& templ,

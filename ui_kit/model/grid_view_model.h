@@ -4,6 +4,8 @@
 // window layer (BridgeWnd_Grid_base) adds the widget, the printer and the pictures.
 #include <string>
 
+class Prompt;
+
 #include "ui_kit/model/a4_page.h"
 #include "ui_kit/model/grid_info.h"
 
@@ -69,6 +71,8 @@ class GridView_kkmodel : public virtual A4PageView_kkmodel, public GridInfo_kk {
 
   // --- what the window layer answers ---
   virtual int ViewWindowId() = 0;
+  // The prompt of the window the view is drawn in.
+  virtual Prompt& ViewPrompt() = 0;
   // The caption standing in for an empty title (UTF-8).
   virtual std::string ViewCaption() = 0;
   // A picture by its GridPicture id; nullptr draws nothing.

@@ -97,11 +97,11 @@ int CDlgFill_Line_Up_byRoundSession::OnOk() {
 }
 
 bool TableMenu_FillLineUp(FieldList_kk& match, const TableDialog_Key& key, int language,
-                          const DialogRunner<CDlgFill_Line_Up_byRoundSession>& run) {
+                          const DialogRunner<CDlgFill_Line_Up_byRoundSession>& run, const Prompt_Hooks& prompt) {
   LineUpDialog_Inputs inputs;
   const std::string refusal = LineUp_Read(match, key, language, inputs);
   if (!refusal.empty()) {
-    Prompt_Current().ShowMessage(refusal);
+    prompt.ShowMessage(refusal);
     return false;
   }
   CDlgFill_Line_Up_byRoundSession dialog;

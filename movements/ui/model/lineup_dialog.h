@@ -8,6 +8,7 @@
 #include "core/owner_mutex.h"
 #include "dialogs/model/dialog_model.h"
 #include "dialogs/model/section_wizard.h"
+#include "platform/prompt.h"
 #include "movements/round/table_dialog_steps.h"
 
 class FieldList_kk;
@@ -54,6 +55,7 @@ class CDlgFill_Line_Up_byRoundSession : public DialogModel {
 
 // The table menu's "填写出场表": reads the table and its entries under the mutex (a missing
 // entry is refused with a message and no dialog), runs the dialog with the mutex free and
-// writes the eight names back under the mutex after OK. True when they were written.
+// writes the eight names back under the mutex after OK. True when they were written. The
+// refusal is shown in the menu's prompt.
 bool TableMenu_FillLineUp(FieldList_kk& match, const TableDialog_Key& key, int language,
-                          const DialogRunner<CDlgFill_Line_Up_byRoundSession>& run);
+                          const DialogRunner<CDlgFill_Line_Up_byRoundSession>& run, const Prompt_Hooks& prompt);

@@ -80,11 +80,11 @@ int CDlgInputMatchScore::OnOk() {
 
 bool TableMenu_ModifyMatchScore(FieldList_kk& match, const TableDialog_Key& key,
                                 int language, const std::string& caption,
-                                const DialogRunner<CDlgInputMatchScore>& run) {
+                                const DialogRunner<CDlgInputMatchScore>& run, const Prompt_Hooks& prompt) {
   MatchScoreDialog_Inputs inputs;
   const std::string refusal = MatchScore_Read(match, key, language, inputs);
   if (!refusal.empty()) {
-    Prompt_Current().ShowMessage(refusal);
+    prompt.ShowMessage(refusal);
     return false;
   }
   CDlgInputMatchScore dialog;

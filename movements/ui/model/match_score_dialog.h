@@ -8,6 +8,7 @@
 #include "core/owner_mutex.h"
 #include "dialogs/model/dialog_model.h"
 #include "dialogs/model/section_wizard.h"
+#include "platform/prompt.h"
 #include "movements/round/table_dialog_steps.h"
 
 class FieldList_kk;
@@ -65,4 +66,4 @@ class CDlgInputMatchScore : public DialogModel {
 // shows it (empty: the label alone). True when something was stored.
 bool TableMenu_ModifyMatchScore(FieldList_kk& match, const TableDialog_Key& key,
                                 int language, const std::string& caption,
-                                const DialogRunner<CDlgInputMatchScore>& run);
+                                const DialogRunner<CDlgInputMatchScore>& run, const Prompt_Hooks& prompt);

@@ -103,6 +103,7 @@ class TestCore : public MatchWindowCore {
 
  protected:
   int UiLanguage() const override { return language; }
+  Prompt& DirectorPrompt() override { return Prompt_Current(); }
   std::string ClubName() const override { return club; }
   FieldOne_kk* EditField(FieldOne_kk*, const std::string& proposed_name) override {
     proposed_field_name = proposed_name;

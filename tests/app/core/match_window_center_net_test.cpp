@@ -57,6 +57,7 @@ class CentreCore : public MatchWindowCore {
 
  protected:
   int UiLanguage() const override { return Lang_English; }
+  Prompt& DirectorPrompt() override { return Prompt_Current(); }
   BackupChoice RunBackupDialog(std::vector<std::string> names) override {
     backup_dialogs.push_back(std::move(names));
     return backup_choice;

@@ -293,7 +293,7 @@ TEST(FieldMenu, NewSectionRunsDialogsWithTheMutexFree) {
         w.Control(1009).combo.selected = 0;
         w.OnCommand(1080);
         return w.OnOk() == 0;
-      });
+      }, Prompt_Hooks(prompt));
   ASSERT_NE(group, nullptr);
   EXPECT_EQ(group->Get_GroupId(), 10);
   EXPECT_EQ(group->Get_GroupName(), "B");
@@ -307,7 +307,7 @@ TEST(FieldMenu, NewSectionRunsDialogsWithTheMutexFree) {
                   d.Control(1116).combo.edit_text = "a";
                   return d.OnOk() == 0;
                 },
-                [&](CDlgCreateMatchGroup&) { return true; }),
+                [&](CDlgCreateMatchGroup&) { return true; }, Prompt_Hooks(prompt)),
             nullptr);
   EXPECT_EQ(prompt.asked().back().text, "组号已经存在!");
 
@@ -317,7 +317,7 @@ TEST(FieldMenu, NewSectionRunsDialogsWithTheMutexFree) {
     EXPECT_EQ(d.Control(1116).combo.edit_text, "B");
     d.Control(1116).combo.edit_text = "Z";
     return d.OnOk() == 0;
-  }));
+  }, Prompt_Hooks(prompt)));
   EXPECT_EQ(group->Get_GroupName(), "Z");
 }
 
@@ -335,21 +335,23 @@ TEST(FieldMenu, NewFieldLimitsNamesAndIds) {
     d.Control(1117).combo.selected = 0;
     return d.OnOk() == 0;
   };
-  FieldOne_kk* made = FieldMenu_NewField(m.match, 0, run);
+  FieldOne_kk* made = FieldMenu_NewField(m.match, 0, run, Prompt_Hooks(prompt));
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(made->Get_FieldId(), 5);
   EXPECT_EQ(made->Get_MatchType(), 51);
   EXPECT_EQ(m.match.Get_CurFieldIndex(), 1);
-  EXPECT_EQ(FieldMenu_NewField(m.match, 0, run), nullptr);  // same name
+  EXPECT_EQ(FieldMenu_NewField(m.match, 0, run, Prompt_Hooks(prompt)), nullptr);  // same name
   EXPECT_EQ(prompt.asked().back().text, "赛段名称已经存在.");
 
   while (m.match.Fields().size() < 6) m.match.AddField(std::make_unique<FieldOne_kk>());
-  EXPECT_EQ(FieldMenu_NewField(m.match, 0, run), nullptr);  // asked, Cancel
+  EXPECT_EQ(FieldMenu_NewField(m.match, 0, run, Prompt_Hooks(prompt)), nullptr);  // asked, Cancel
   EXPECT_EQ(prompt.asked().back().kind, ScriptedPrompt::Asked::OkCancel);
   EXPECT_EQ(prompt.asked().back().text, "创建超过6个赛段,性能会下降,或可能文件损坏. 要创建么?");  // one blank
   while (m.match.Fields().size() < 15) m.match.AddField(std::make_unique<FieldOne_kk>());
   bool ran = false;
-  EXPECT_EQ(FieldMenu_NewField(m.match, 1, [&](CDlgCreateMatchField&) { return ran = true; }), nullptr);
+  EXPECT_EQ(FieldMenu_NewField(
+                m.match, 1, [&](CDlgCreateMatchField&) { return ran = true; }, Prompt_Hooks(prompt)),
+            nullptr);
   EXPECT_FALSE(ran);
   EXPECT_EQ(prompt.asked().back().text, "At most 15 fields can be created(cn:最多可以创建15个赛段).");
 
@@ -359,7 +361,7 @@ TEST(FieldMenu, NewFieldLimitsNamesAndIds) {
     EXPECT_FALSE(d.Control(1118).enabled);
     d.Control(1010).text = "Open pairs";
     return d.OnOk() == 0;
-  }));
+  }, Prompt_Hooks(prompt)));
   EXPECT_EQ(m.field->Get_FieldName(), "Open pairs");
   EXPECT_EQ(m.field->Get_MatchType(), 31);
 }

@@ -84,7 +84,7 @@ TEST(RoundStartSteps, CancelLeavesTheMatchByteIdentical) {
                                           cancel(d);
                                           d.ApplyVSOperation(CDlgRoundStart::kMenu_LargerHome);
                                           return false;
-                                        }),
+                                        }, Prompt_Hooks(Prompt_Current())),
             RoundStart_Outcome::Cancelled);
   EXPECT_FALSE(RoundMenu_ModifyRoundTime(m.root, 7, RSnum_kk(1, 0), 0,
                                          [&](CDlgRoundStart_SetRoundTime& d) { return cancel(d); }));
@@ -117,7 +117,7 @@ TEST(RoundStartSteps, OkCreatesTheSessionAsTheDialogShowedIt) {
     d.Set_StartTime(start);
     d.Set_EndTime(end);
     return d.OnOk() == 0;
-  });
+  }, Prompt_Hooks(Prompt_Current()));
   ASSERT_EQ(outcome, RoundStart_Outcome::Created);
   const SessionOne_kk* s = m.group->FindSession(RSnum_kk(2, 0));
   ASSERT_NE(s, nullptr);
@@ -144,7 +144,7 @@ TEST(RoundStartSteps, KeyTakenWhileTheDialogWasOpenIsRefused) {
     result->Set_BoardNum(3);
     other->Tables().begin()->second->FileHistory(std::move(result), Room_Open);
     return true;
-  });
+  }, Prompt_Hooks(Prompt_Current()));
   EXPECT_EQ(outcome, RoundStart_Outcome::Refused);
   ASSERT_EQ(prompt.asked().size(), 1u);
   EXPECT_EQ(prompt.asked()[0].text, "该轮次已经存在, 不能覆盖");
@@ -163,7 +163,7 @@ TEST(RoundStartSteps, SectionGoneMeanwhileIsRefused) {
     std::lock_guard<OwnerMutex> lock(m.mutex);
     m.group->Set_GroupId(8);
     return true;
-  });
+  }, Prompt_Hooks(Prompt_Current()));
   EXPECT_EQ(outcome, RoundStart_Outcome::Refused);
   EXPECT_EQ(prompt.asked().at(0).text, "The section no longer exists");
   EXPECT_TRUE(m.group->Sessions().empty());

@@ -305,7 +305,7 @@ TEST(RoundStartWindows, StepsRunEachDialogWithTheMutexFree) {
         VSList_AddPairs(list, pairs, "1", true);
         return list;
       },
-      RunInWindow<CDlgRoundStart>);
+      RunInWindow<CDlgRoundStart>, Prompt_Hooks(Prompt_Current()));
   EXPECT_EQ(outcome, RoundStart_Outcome::Created);
   EXPECT_EQ(shown, 4);
   const SessionOne_kk* s = m.group->FindSession(RSnum_kk(2, 0));

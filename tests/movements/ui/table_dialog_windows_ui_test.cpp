@@ -225,10 +225,12 @@ TEST(TableDialogWindows, OpenersRunTheRealWindows) {
   };
   cancel_next();
   EXPECT_FALSE(TableMenu_FillLineUp(m.root, DialogMatch::Key(1, 1), 0,
-                                    [](CDlgFill_Line_Up_byRoundSession& d) { return RunDialog(d, nullptr); }));
+                                    [](CDlgFill_Line_Up_byRoundSession& d) { return RunDialog(d, nullptr); },
+                                    Prompt_Hooks(Prompt_Current())));
   cancel_next();
   EXPECT_FALSE(TableMenu_ModifyMatchScore(m.root, DialogMatch::Key(1, 1), 0, "",
-                                          [](CDlgInputMatchScore& d) { return RunDialog(d, nullptr); }));
+                                          [](CDlgInputMatchScore& d) { return RunDialog(d, nullptr); },
+                                          Prompt_Hooks(Prompt_Current())));
   EXPECT_EQ(m.Text(), before);
   CountingView view;
   cancel_next();

@@ -190,6 +190,7 @@ TEST(ScreenSettingsStrip, CountdownFromTheRoundMenuFillsThePool) {
   EXPECT_EQ(strip.SettingsMenu(), 0);  // no services: nothing
   StripServices services;
   services.strip = [&strip]() -> Wnd_Screen_Thumbnail& { return strip; };
+  services.prompt = [&strip]() -> Prompt& { return strip.WindowPrompt(); };
   strip.settings = &services;
   std::string title = "Round 2 countdown";
   std::vector<std::string> ips;

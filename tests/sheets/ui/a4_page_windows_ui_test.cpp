@@ -38,6 +38,7 @@ class SheetDesktop : public BridgeWnd_DesktopDouble, public Sheet_DesktopService
     return asked < static_cast<int>(answers.size()) ? answers[static_cast<size_t>(asked++)] : std::nullopt;
   }
   ScreenPublish_Services* SheetPublishServices() override { return &publishing; }
+  Prompt& SheetPrompt() override { return WindowPrompt(); }
 };
 
 std::vector<int> Ids(const PopupMenu_Model& menu) {

@@ -34,6 +34,7 @@ class AnalysisDesktop : public BridgeWnd_DesktopDouble, public Sheet_DesktopServ
     publishing.language = language;
     return &publishing;
   }
+  Prompt& SheetPrompt() override { return WindowPrompt(); }
 };
 
 DealList_kk Deals(int first, int count) {

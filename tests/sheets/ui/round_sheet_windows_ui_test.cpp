@@ -31,6 +31,7 @@ class SheetDesktop : public BridgeWnd_DesktopDouble, public Sheet_DesktopService
     return std::nullopt;
   }
   ScreenPublish_Services* SheetPublishServices() override { return &publishing; }
+  Prompt& SheetPrompt() override { return WindowPrompt(); }
 };
 
 std::vector<int> Ids(const PopupMenu_Model& menu) {

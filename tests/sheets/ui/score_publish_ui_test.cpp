@@ -29,6 +29,7 @@ class PublishingDesktop : public BridgeWnd_DesktopDouble, public Sheet_DesktopSe
     return std::nullopt;
   }
   ScreenPublish_Services* SheetPublishServices() override { return &publishing; }
+  Prompt& SheetPrompt() override { return WindowPrompt(); }
 };
 
 class CountingMatch : public ScoreTables_Match {

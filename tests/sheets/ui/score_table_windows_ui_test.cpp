@@ -41,6 +41,7 @@ class ScoreDesktop : public BridgeWnd_DesktopDouble, public Sheet_DesktopService
     publishing.language = language;
     return &publishing;
   }
+  Prompt& SheetPrompt() override { return WindowPrompt(); }
 };
 
 // The match side over a test match; counts recomputes and scorecard openings.

@@ -71,7 +71,7 @@ class ScorecardOpenTest : public ::testing::Test {
   void TearDown() override { BridgeWnd_SetScreenHeight(0); }
 
   Scorecard_OpenTargets Targets(CardMatchAccess& access, int language) {
-    Scorecard_OpenTargets targets;
+    Scorecard_OpenTargets targets(Prompt_Current());  // the script each test installs
     targets.hide_main_views = [this, &access] {
       EXPECT_TRUE(access.mutex.try_lock());
       access.mutex.unlock();

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/text_bilingual.h"
+#include "platform/prompt.h"
 #include "screens/screen_dialogs.h"
 #include "screens/screen_publish.h"
 #include "screens/ui/thumbnail_strip_wnd.h"
@@ -48,6 +49,7 @@ class SheetPublishing : public ScreenPublish_Services {
   int main_views = 0;
   int selections = 0;
   int Language() override { return language; }
+  Prompt& ServicesPrompt() override { return Prompt_Current(); }  // the test's script
   BigScreen_vx::PoolList_screen& Pool() override { return pool; }
   void RepaintStrip() override {}
   ColorRef ScreenBackground() override { return 0; }

@@ -36,6 +36,7 @@ class SheetDesktop : public BridgeWnd_DesktopDouble, public Sheet_DesktopService
     return asked < static_cast<int>(answers.size()) ? answers[static_cast<size_t>(asked++)] : std::nullopt;
   }
   ScreenPublish_Services* SheetPublishServices() override { return &publishing; }
+  Prompt& SheetPrompt() override { return WindowPrompt(); }
 };
 
 // Runs `open`; once the popup menu it shows is up, reads its ids (a submenu 0), grabs it when

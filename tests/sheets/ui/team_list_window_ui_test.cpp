@@ -35,6 +35,7 @@ class ListDesktop : public BridgeWnd_DesktopDouble, public Sheet_DesktopServices
     publishing.language = language;
     return &publishing;
   }
+  Prompt& SheetPrompt() override { return WindowPrompt(); }
 };
 
 // The view with its menus answered from a script and remembered.

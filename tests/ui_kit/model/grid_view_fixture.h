@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/prompt.h"
 #include "ui_kit/model/grid_view_model.h"
 
 class TestGridView : public GridView_kkmodel {
@@ -22,6 +23,7 @@ class TestGridView : public GridView_kkmodel {
   bool RepeatHeader() override { return repeat_header; }
   Wnd_Desktop_base_kk* PageServices() override { return &services; }
   int ViewWindowId() override { return window_id; }
+  Prompt& ViewPrompt() override { return Prompt_Current(); }  // the test's script
   std::string ViewCaption() override { return "-操作-"; }
   const CanvasPicture* Picture(int id) override {
     return id == GridPicture_Background ? background : id == GridPicture_ClosingNote ? note : nullptr;

@@ -155,7 +155,7 @@ TEST(LineUpOpener, CancelLeavesTheMatchByteIdenticalAndOkWritesUnderTheMutex) {
     d.OnInit();
     ComboBox_SelectText(d.Control(D::kIdNorth).combo, "1.Ann");
     return false;
-  }));
+  }, Prompt_Hooks(Prompt_Current())));
   EXPECT_EQ(runs, 1);
   EXPECT_EQ(m.Text(), before);
 
@@ -168,7 +168,7 @@ TEST(LineUpOpener, CancelLeavesTheMatchByteIdenticalAndOkWritesUnderTheMutex) {
         {D::kIdEastClosed, "1.Cid"}, {D::kIdWestClosed, "1.Dan"}};
     for (const auto& [box, name] : choices) ComboBox_SelectText(d.Control(box).combo, name);
     return d.OnOk() == 0;
-  }));
+  }, Prompt_Hooks(Prompt_Current())));
   const TableOne_kk* table = TableDialog_Find(m.root, DialogMatch::Key(1, 1));
   const std::string expected[8] = {"1.Ann", "2.Eve", "1.Bob", "2.Fay", "2.Gus", "1.Cid", "2.Hal", "1.Dan"};
   for (int i = 0; i < 8; ++i) EXPECT_EQ(table->Get_PlayerName(i), expected[i]) << i;
@@ -180,7 +180,8 @@ TEST(LineUpOpener, MissingEntryShowsTheMessageAndNoDialog) {
   m.Entry(1, "", {"Ann", "Bob"});
   m.Table(1, 1, 1, 2);
   bool ran = false;
-  EXPECT_FALSE(TableMenu_FillLineUp(m.root, DialogMatch::Key(1, 1), 0, [&](D&) { return ran = true; }));
+  EXPECT_FALSE(TableMenu_FillLineUp(m.root, DialogMatch::Key(1, 1), 0, [&](D&) { return ran = true; },
+                                    Prompt_Hooks(prompt)));
   EXPECT_FALSE(ran);
   ASSERT_EQ(prompt.asked().size(), 1u);
   EXPECT_EQ(prompt.asked()[0].text, "无法获取报名对象");
@@ -439,13 +440,13 @@ TEST(MatchScoreOpener, CancelAndUneditedOkChangeNothingAnEditIsStoredAndRanked) 
     caption = d.Caption();
     d.Control(M::kIdFirstHome).text = "18";
     return false;
-  }));
+  }, Prompt_Hooks(Prompt_Current())));
   EXPECT_EQ(caption, " 修改比赛分(积分编排/循环)");
   EXPECT_EQ(m.Text(), before);
   EXPECT_FALSE(TableMenu_ModifyMatchScore(m.root, key, 0, "", [&](M& d) {
     d.OnInit();
     return d.OnOk() == 0;
-  }));
+  }, Prompt_Hooks(Prompt_Current())));
   EXPECT_EQ(m.Text(), before);
 
   EXPECT_TRUE(TableMenu_ModifyMatchScore(m.root, key, 1, "Modify match score 33", [&](M& d) {
@@ -455,7 +456,7 @@ TEST(MatchScoreOpener, CancelAndUneditedOkChangeNothingAnEditIsStoredAndRanked) 
     d.Control(M::kIdFirstHome).text = "18";
     d.Control(M::kIdFirstAway).text = "2";
     return d.OnOk() == 0;
-  }));
+  }, Prompt_Hooks(Prompt_Current())));
   const TableOne_kk* table = TableDialog_Find(m.root, key);
   EXPECT_EQ(table->Get_ModifiedScore(0), "18");
   EXPECT_EQ(table->Get_ModifiedScore(1), "2");
@@ -475,7 +476,7 @@ TEST(MatchScoreOpener, EarlierRoundsAreScoredWhenTheDialogOpensOnAFreshMatch) {
     d.OnInit();
     info = d.Control(M::kIdInfo).text;  // as the dialog shows it
     return false;
-  }));
+  }, Prompt_Hooks(Prompt_Current())));
   EXPECT_EQ(info,
             "Before round 2:\r\nHome or NS: won 0, lost 1 a round on average\r\n"
             "Away or EW: won 10, lost 0 a round on average\r\n");
