@@ -293,12 +293,12 @@ bool FieldCommand_MayCreate(const FieldList_kk& match, int language,
   }
   if (count >= 15) {
     prompt.ShowMessage(
-        Text_Fill("最多可以创建%1个赛段.||can create up to %1 Field(cn:最多可以创建n个赛段).||<其它>", language, {"15"}));
+        Text_Fill("最多可以创建%1个赛段.||At most %1 fields can be created(cn:最多可以创建%1个赛段).||<其它>", language, {"15"}));
     return false;
   }
   if (count >= 6)
     return prompt.AskOkCancel(
-        Text_Fill("创建超过%1个赛段,性能会下降,或可能文件损坏.  要创建么?||More than %1 fields may slow the "
+        Text_Fill("创建超过%1个赛段,性能会下降,或可能文件损坏. 要创建么?||More than %1 fields may slow the "
                   "program down or damage the file. Do you want to create it?(cn:创建超过%1个赛段,性能会下降,或可能文件损坏,要创建么).||<其它>",
                   language, {"6"}));
   return true;
