@@ -19,7 +19,11 @@ CDlgInputTextValue::CDlgInputTextValue() {
 void CDlgInputTextValue::OnInit() {
   caption_ = " " + caption_text_;
   Control(kIdValue).text = value_text_;
-  Control(kIdPrompt).text = prompt_text_;
+  // The question stands above the box as well as in the title bar, where it is easily missed
+  // and cut short; a hint of its own ("0-100", an entry's name) follows on the next line.
+  Control(kIdPrompt).text = prompt_text_.empty() || prompt_text_ == caption_text_
+                                ? caption_text_
+                                : caption_text_.empty() ? prompt_text_ : caption_text_ + "\n" + prompt_text_;
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
 }

@@ -55,6 +55,16 @@ TEST_F(ScriptedAnswersUiTest, DesktopTextQuestionRefusesItsScriptUnderTheLock) {
   // With the mutex free the script answers.
   EXPECT_EQ(desktop.AskText(u"Start table", u"", "1"), "12");
   EXPECT_EQ(scripted, 1);
+  // The director reads the question above the box, with its hint, not only in the title bar.
+  std::string shown;
+  desktop.text_dialog_script = [&](CDlgInputTextValue& dialog) {
+    dialog.OnInit();
+    shown = dialog.Control(1040).text;
+    return false;
+  };
+  EXPECT_EQ(desktop.AskText(u"Please enter the number[cn:请输入部分显示的列数]", u"0-100", "0"),
+            kDesktop_AskTextCancelled);
+  EXPECT_EQ(shown, "Please enter the number[cn:请输入部分显示的列数]\n0-100");
   desktop.text_dialog_script = nullptr;
 }
 

@@ -88,6 +88,28 @@ TEST(CDlgInputTextValue, CaptionValueAndOk) {
   EXPECT_EQ(dlg.Get_Value(), "new");
 }
 
+// The question stands above the box, not only in the title bar; a hint follows it.
+TEST(CDlgInputTextValue, TheQuestionStandsAboveTheBox) {
+  struct Case {
+    const char* caption;
+    const char* prompt;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"Please enter the number[cn:请输入部分显示的列数]", "0-100",
+                             "Please enter the number[cn:请输入部分显示的列数]\n0-100"},
+                        Case{"请输入个数", "2-32", "请输入个数\n2-32"},
+                        Case{"Start table", "", "Start table"},
+                        Case{"起始桌号", "起始桌号", "起始桌号"},
+                        Case{"", "Input the line number", "Input the line number"}}) {
+    CDlgInputTextValue dlg;
+    dlg.Set_Caption(c.caption);
+    dlg.Set_Prompt(c.prompt);
+    dlg.OnInit();
+    EXPECT_EQ(dlg.Control(1040).text, c.shown) << c.caption;
+    EXPECT_EQ(dlg.Caption(), std::string(" ") + c.caption);
+  }
+}
+
 namespace {
 TimeValue g_now = 1000000;
 TimeValue FakeNow() { return g_now; }
