@@ -12,8 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool append = (data[0] & 4) != 0;
   const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
   EntryMatch m(type);
-  m.list().ImportText("1,Blue;Ann\r\n2,Red;Bob", false, "");
-  (void)m.list().ImportText(text, append, "3");
+  m.list().ImportText(m.held, "1,Blue;Ann\r\n2,Red;Bob", false, "");
+  (void)m.list().ImportText(m.held, text, append, "3");
   std::vector<SignupOne_kk*> entries;
   m.list().Entries_toVector(entries, true);
   std::string numbers;

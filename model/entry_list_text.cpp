@@ -116,8 +116,9 @@ std::string SignupImport_ProblemText(const std::vector<SignupImportProblem>& pro
   return StringList_Join(lines, "\r\n");
 }
 
-std::vector<SignupImportProblem> SignupList_kk::ImportText(const std::string& text, bool append,
-                                                           const std::string& batch_text) {
+std::vector<SignupImportProblem> SignupList_kk::ImportText(const MatchLock& held, const std::string& text,
+                                                           bool append, const std::string& batch_text) {
+  MATCH_CHECK(held, *this);
   std::vector<SignupImportProblem> problems;
   int batch = Text_ToHundredths(batch_text);
   if (!append) {
@@ -173,7 +174,7 @@ std::vector<SignupImportProblem> SignupList_kk::ImportText(const std::string& te
       continue;
     }
     if (entry) {
-      entry->Set_CarryOver(*carry_sum);
+      entry->Set_CarryOver(held, *carry_sum);
       problems.insert(problems.end(), notes.begin(), notes.end());
       continue;
     }
@@ -183,14 +184,14 @@ std::vector<SignupImportProblem> SignupList_kk::ImportText(const std::string& te
       continue;
     }
     problems.insert(problems.end(), notes.begin(), notes.end());
-    entry->Set_Name(SignupField_Clean(PieceAt(fields, 1)));
-    entry->Set_Leader(PieceAt(fields, 2));
-    entry->Set_Coach(PieceAt(fields, 3));
-    entry->Set_PhoneDigits(PieceAt(fields, 4));
+    entry->Set_Name(held, SignupField_Clean(PieceAt(fields, 1)));
+    entry->Set_Leader(held, PieceAt(fields, 2));
+    entry->Set_Coach(held, PieceAt(fields, 3));
+    entry->Set_PhoneDigits(held, PieceAt(fields, 4));
     std::string members = PieceAt(groups, 1);
     entry->MembersJoined(members, false);
-    entry->Set_CarryOver(*carry_sum);
-    entry->Set_Penalty(penalty);
+    entry->Set_CarryOver(held, *carry_sum);
+    entry->Set_Penalty(held, penalty);
   }
   return problems;
 }

@@ -81,7 +81,7 @@ class SignupList_kk : public CellBaseNode_withFatherNode {
   // leading number) and empty lines are skipped; lines that cannot be read are left out
   // whole and returned, and so are the lines taken without a part they held (the fields
   // and groups beyond the format, a carry-over or penalty that is not a number).
-  std::vector<SignupImportProblem> ImportText(const std::string& text, bool append, const std::string& batch_text);
+  std::vector<SignupImportProblem> ImportText(const MatchLock& held, const std::string& text, bool append, const std::string& batch_text);
   // Writes the entries in the order given, one line each; `numbers` gets the written
   // entries' numbers joined with ",". Modes: 0 stored values, 1 standing total × percent,
   // 2 as 1 with ranks in place of numbers, 3 scores against the other written entries.

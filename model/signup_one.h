@@ -73,30 +73,60 @@ class SignupOne_kk : public CellBaseNode_withFatherNode, public SignupOne_calcDa
   virtual int Get_EntryNum() const { return number_; }
   virtual void Set_EntryNum(int number) { number_ = number; }
   virtual std::string Get_Name() const { return name_; }
-  virtual void Set_Name(const std::string& name) { name_ = name; }
+  virtual void Set_Name(const MatchLock& held, const std::string& name) {
+    MATCH_CHECK(held, *this);
+    name_ = name;
+  }
   virtual std::string Get_PhoneDigits() const { return phone_; }
-  virtual void Set_PhoneDigits(const std::string& digits) { phone_ = digits; }
+  virtual void Set_PhoneDigits(const MatchLock& held, const std::string& digits) {
+    MATCH_CHECK(held, *this);
+    phone_ = digits;
+  }
   virtual std::string Get_Leader() const { return leader_; }
-  virtual void Set_Leader(const std::string& leader) { leader_ = leader; }
+  virtual void Set_Leader(const MatchLock& held, const std::string& leader) {
+    MATCH_CHECK(held, *this);
+    leader_ = leader;
+  }
   virtual std::string Get_Coach() const { return coach_; }
-  virtual void Set_Coach(const std::string& coach) { coach_ = coach; }
+  virtual void Set_Coach(const MatchLock& held, const std::string& coach) {
+    MATCH_CHECK(held, *this);
+    coach_ = coach;
+  }
   virtual int Get_EliminatedRound() const { return eliminated_round_; }
-  virtual void Set_EliminatedRound(int round) { eliminated_round_ = round; }
+  virtual void Set_EliminatedRound(const MatchLock& held, int round) {
+    MATCH_CHECK(held, *this);
+    eliminated_round_ = round;
+  }
   virtual int Get_PresetRank() const { return preset_rank_; }
-  virtual void Set_PresetRank(int rank) { preset_rank_ = rank; }
+  virtual void Set_PresetRank(const MatchLock& held, int rank) {
+    MATCH_CHECK(held, *this);
+    preset_rank_ = rank;
+  }
   virtual uint8_t Get_Mark() const { return mark_; }
-  virtual void Set_Mark(uint8_t mark) { mark_ = mark; }
+  virtual void Set_Mark(const MatchLock& held, uint8_t mark) {
+    MATCH_CHECK(held, *this);
+    mark_ = mark;
+  }
 
   void SectionName(std::string& name) const override;
 
   // Hundredths.
   int Get_CarryOver() const { return carry_over_; }
-  void Set_CarryOver(int hundredths) { carry_over_ = hundredths; }
+  void Set_CarryOver(const MatchLock& held, int hundredths) {
+    MATCH_CHECK(held, *this);
+    carry_over_ = hundredths;
+  }
   // Hundredths; every use counts it as minus its absolute value.
   int Get_Penalty() const { return penalty_; }
-  void Set_Penalty(int hundredths) { penalty_ = hundredths; }
+  void Set_Penalty(const MatchLock& held, int hundredths) {
+    MATCH_CHECK(held, *this);
+    penalty_ = hundredths;
+  }
   const std::vector<std::string>& Members() const { return members_; }
-  void Set_Members(const std::vector<std::string>& members) { members_ = members; }
+  void Set_Members(const MatchLock& held, const std::vector<std::string>& members) {
+    MATCH_CHECK(held, *this);
+    members_ = members;
+  }
 
   // Member i as stored; empty past the end.
   std::string Member_At(int i) const;

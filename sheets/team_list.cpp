@@ -201,6 +201,7 @@ class TeamList_Logic::Hold {
   ~Hold() { logic_.holding_ = false; }
   Hold(const Hold&) = delete;
   Hold& operator=(const Hold&) = delete;
+  const MatchLock& Proof() const { return lock_; }
 
  private:
   TeamList_Logic& logic_;
@@ -303,12 +304,12 @@ struct TeamList_Logic::RowCmd {
 };
 
 void TeamList_Logic::WriteEntries(const std::vector<int>& numbers, bool recompute,
-                                  const std::function<void(SignupOne_kk&)>& change) {
+                                  const std::function<void(const MatchLock&, SignupOne_kk&)>& change) {
   Hold hold(*this);
   GroupOne_kk* group = TeamList_FindGroup(*match_.match, state_, nullptr);
   if (group == nullptr) return;
   for (const int number : numbers)
-    if (SignupOne_kk* entry = group->SignupList().FindEntry(number)) change(*entry);
+    if (SignupOne_kk* entry = group->SignupList().FindEntry(number)) change(hold.Proof(), *entry);
   if (recompute && match_.recalc) match_.recalc(state_.section_id);
 }
 
@@ -319,7 +320,8 @@ bool TeamList_Logic::Row_EditInDialog(const RowCmd& c, bool (TeamList_Logic::*ru
   dialog.Set_Language(c.language);
   fill(dialog, c.was);
   if (!(this->*run)(dialog)) return false;
-  WriteEntries({c.entry_number}, recompute, [&dialog, &write](SignupOne_kk& entry) { write(dialog, entry); });
+  WriteEntries({c.entry_number}, recompute,
+               [&dialog, &write](const MatchLock& held, SignupOne_kk& entry) { write(held, dialog, entry); });
   return true;
 }
 
@@ -333,11 +335,11 @@ bool TeamList_Logic::Row_TeamInfo(const RowCmd& c) {
         dialog.coach = was.coach;
         dialog.members = was.members;
       },
-      [](const CDlgSignupInfo_Input& dialog, SignupOne_kk& entry) {
-        entry.Set_Name(dialog.name);
-        entry.Set_PhoneDigits(dialog.phone);
-        entry.Set_Leader(dialog.leader);
-        entry.Set_Coach(dialog.coach);
+      [](const MatchLock& held, const CDlgSignupInfo_Input& dialog, SignupOne_kk& entry) {
+        entry.Set_Name(held, dialog.name);
+        entry.Set_PhoneDigits(held, dialog.phone);
+        entry.Set_Leader(held, dialog.leader);
+        entry.Set_Coach(held, dialog.coach);
         std::string members = dialog.members;
         entry.MembersJoined(members, false);
       });
@@ -364,7 +366,8 @@ bool TeamList_Logic::Row_CarryOver(const RowCmd& c) {
   const std::optional<int> amount = AskNumber(Text_SelectLanguage("带分||Carry over score||<其它>", c.language),
                                               c.was.numbered_name, Amount(c.was.carry_over), false, true);
   if (!amount) return false;
-  WriteEntries({c.entry_number}, true, [amount](SignupOne_kk& entry) { entry.Set_CarryOver(*amount); });
+  WriteEntries({c.entry_number}, true,
+               [amount](const MatchLock& held, SignupOne_kk& entry) { entry.Set_CarryOver(held, *amount); });
   return true;
 }
 
@@ -373,7 +376,8 @@ bool TeamList_Logic::Row_Penalty(const RowCmd& c) {
       AskNumber(Text_SelectLanguage("罚分||Penalty score||<其它>", c.language), c.was.numbered_name,
                 Hundredths_ToText(c.was.penalty, false, false), false, true);
   if (!amount) return false;
-  WriteEntries({c.entry_number}, true, [amount](SignupOne_kk& entry) { entry.Set_Penalty(std::abs(*amount)); });
+  WriteEntries({c.entry_number}, true,
+               [amount](const MatchLock& held, SignupOne_kk& entry) { entry.Set_Penalty(held, std::abs(*amount)); });
   return true;
 }
 
@@ -404,9 +408,9 @@ bool TeamList_Logic::Row_BatchCarry(const RowCmd& c) {
     MessageBox(Text_Fill(kCarryBeyond, c.language, {beyond}));
     return false;
   }
-  WriteEntries(numbers, true, [amount](SignupOne_kk& entry) {
+  WriteEntries(numbers, true, [amount](const MatchLock& held, SignupOne_kk& entry) {
     if (const std::optional<ScoreHundredths> sum = Hundredths_Add(entry.Get_CarryOver(), *amount))
-      entry.Set_CarryOver(*sum);
+      entry.Set_CarryOver(held, *sum);
   });
   return true;
 }
@@ -419,7 +423,9 @@ bool TeamList_Logic::Row_Eliminate(const RowCmd& c) {
         dialog.eliminate_round = was.eliminated;
         dialog.last_round = was.last_round;
       },
-      [](const CDlgSignupEliminate& dialog, SignupOne_kk& entry) { entry.Set_EliminatedRound(dialog.eliminate_round); });
+      [](const MatchLock& held, const CDlgSignupEliminate& dialog, SignupOne_kk& entry) {
+        entry.Set_EliminatedRound(held, dialog.eliminate_round);
+      });
 }
 
 // The clicked entry's preset rank, or (batch) that of the entries chosen.
@@ -432,7 +438,7 @@ bool TeamList_Logic::Row_PresetRank(const RowCmd& c) {
       AskNumber(Text_SelectLanguage("预设名次||Ranking_scheduled[cn:预设名次]||<其它>", c.language),
                 c.was.numbered_name, std::to_string(c.was.preset_rank), true, false);
   if (!rank) return false;
-  WriteEntries(numbers, true, [rank](SignupOne_kk& entry) { entry.Set_PresetRank(*rank); });
+  WriteEntries(numbers, true, [rank](const MatchLock& held, SignupOne_kk& entry) { entry.Set_PresetRank(held, *rank); });
   return true;
 }
 
@@ -602,7 +608,7 @@ bool TeamList_Logic::ImportRemoval_Confirmed(const std::string& text) {
     if (group == nullptr) return false;
     // The text read as the import will read it, into a list of its own.
     SignupList_kk imported;
-    (void)imported.ImportText(text, false, "");
+    (void)imported.ImportText(hold.Proof(), text, false, "");  // filed in no match: the proof covers it
     const std::set<int> played = group->Entries_withResults();
     int removed = 0;
     std::vector<std::string> with_results;
@@ -644,7 +650,8 @@ void TeamList_Logic::Import(bool append) {
     Hold hold(*this);
     GroupOne_kk* group = TeamList_FindGroup(*match_.match, state_, nullptr);
     if (group == nullptr) return;
-    problems = group->SignupList().ImportText(dialog.Get_ListText(), append, append ? dialog.Get_CarryIncrement() : "");
+    problems = group->SignupList().ImportText(hold.Proof(), dialog.Get_ListText(), append,
+                                              append ? dialog.Get_CarryIncrement() : "");
     if (match_.recalc) match_.recalc(state_.section_id);
   }
   FillList();

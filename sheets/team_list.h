@@ -23,6 +23,7 @@ class CDlgSignupList_Selected;
 class FieldList_kk;
 class FieldOne_kk;
 class GroupOne_kk;
+class MatchLock;
 class SignupOne_kk;
 
 enum TeamListMenuId : int {
@@ -148,7 +149,8 @@ class TeamList_Logic {
   bool Row_EditInDialog(const RowCmd& c, bool (TeamList_Logic::*run)(Dialog&), bool recompute, Fill fill,
                         Write write);
   // Writes through the entries found again now; nothing when the section is gone.
-  void WriteEntries(const std::vector<int>& numbers, bool recompute, const std::function<void(SignupOne_kk&)>& change);
+  void WriteEntries(const std::vector<int>& numbers, bool recompute,
+                    const std::function<void(const MatchLock&, SignupOne_kk&)>& change);
   void Draw();
   void AskAvoidance();
   void FindPlayer();

@@ -36,8 +36,8 @@ void BuildOneTable(const MatchLock& held, FieldList_kk& root, const std::string&
 
 // Team Swiss section "B" of field "Open": teams 7 and 8 played table 1 of round 1.
 void BuildTeamMatch(const MatchLock& held, FieldList_kk& root) {
-  BuildOneTable(held, root, "Open", MatchType_TeamSwiss, ScoringMethod_TeamIMP, 2, "B", 7, 8, [](SignupOne_kk& entry) {
-    entry.Set_Name("Team" + std::to_string(entry.Get_EntryNum()));
+  BuildOneTable(held, root, "Open", MatchType_TeamSwiss, ScoringMethod_TeamIMP, 2, "B", 7, 8, [&held](SignupOne_kk& entry) {
+    entry.Set_Name(held, "Team" + std::to_string(entry.Get_EntryNum()));
   });
 }
 
@@ -89,9 +89,9 @@ TEST_F(DesktopScorecardTest, ScoreRowOpensTheTeamCardAndTableMenuForm) {
 
 // Pair Swiss section "A" of field "Pairs": pairs 1 and 2 played table 1 of round 1.
 void BuildPairMatch(const MatchLock& held, FieldList_kk& root) {
-  BuildOneTable(held, root, "Pairs", MatchType_PairSwiss, ScoringMethod_MatchPoints, 1, "A", 1, 2, [](SignupOne_kk& entry) {
+  BuildOneTable(held, root, "Pairs", MatchType_PairSwiss, ScoringMethod_MatchPoints, 1, "A", 1, 2, [&held](SignupOne_kk& entry) {
     const std::string n = std::to_string(entry.Get_EntryNum());
-    entry.Set_Members({"N" + n, "S" + n});
+    entry.Set_Members(held, {"N" + n, "S" + n});
   });
 }
 

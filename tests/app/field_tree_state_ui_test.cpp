@@ -72,8 +72,8 @@ std::unique_ptr<MatchFile_kk> Build() {
       {"Gus", "Hal"}, {"Ian", "Jon", "Kim", "Lee"}, {"Max", "Ned", "Oz", "Pat"}};
   const char* names[] = {"Lions", "Tigers", "Cats", "Dogs", "Bears", "Wolves"};
   for (int e = 1; e <= 6; ++e) {
-    group->SignupList().FindEntry(e)->Set_Name(names[e - 1]);
-    group->SignupList().FindEntry(e)->Set_Members(members[e - 1]);
+    group->SignupList().FindEntry(e)->Set_Name(held, names[e - 1]);
+    group->SignupList().FindEntry(e)->Set_Members(held, members[e - 1]);
   }
   SessionOne_kk* session = FileNewSession(*group, RSnum_kk(1, 0));
   session->Set_StartTime(At(13, 0));

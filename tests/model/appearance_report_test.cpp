@@ -60,9 +60,9 @@ struct TeamMatch {
     a = teams->AddGroup(1, "A", "", "", "");
     for (int n : {3, 4, 5}) {
       SignupOne_kk* e = a->SignupList().AddEntry(n);
-      e->Set_Name("T" + std::to_string(n));
+      e->Set_Name(held, "T" + std::to_string(n));
     }
-    a->SignupList().FindEntry(3)->Set_Members({"Ann", "Bob", "Cat", "Dan"});
+    a->SignupList().FindEntry(3)->Set_Members(held, {"Ann", "Bob", "Cat", "Dan"});
   }
   SessionOne_kk* Round(int round) {
     return FileNewSession(*a, RSnum_kk(round, 0));

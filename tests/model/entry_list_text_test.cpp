@@ -23,7 +23,8 @@ std::string Export(int mode, const std::vector<SignupOne_kk*>& entries, bool bla
 
 TEST(EntryListImport, ReadsGroupsFieldsAndColonForm) {
   EntryMatch m(51);
-  auto problems = m.list().ImportText(
+  const MatchLock& held = m.held;
+  auto problems = m.list().ImportText(held, 
       "No,Name;Members\r\n12,Blue ,Lee,Cox,1234;Ann(C),Bob;3.5;-2\r\n13,Red:Cy, Dee\r\n\r\n", false, "9");
   EXPECT_TRUE(problems.empty());
   ASSERT_EQ(m.list().Entries().size(), 2u);
@@ -44,7 +45,8 @@ TEST(EntryListImport, ReadsGroupsFieldsAndColonForm) {
 
 TEST(EntryListImport, FullWidthTextAndLoneLineEnds) {
   EntryMatch m(51);
-  auto problems = m.list().ImportText("１２，Blue；Ann\r3,Red;Bob\n4,Gold", false, "");
+  const MatchLock& held = m.held;
+  auto problems = m.list().ImportText(held, "１２，Blue；Ann\r3,Red;Bob\n4,Gold", false, "");
   EXPECT_TRUE(problems.empty());
   ASSERT_NE(m.list().FindEntry(12), nullptr);
   EXPECT_EQ(m.list().FindEntry(12)->Get_Name(), "Blue");
@@ -55,10 +57,11 @@ TEST(EntryListImport, FullWidthTextAndLoneLineEnds) {
 TEST(EntryListImport, ReplaceClearsAndAppendAddsCarryOverOnly) {
   EntryMatch m(51);
   m.list().AddEntry(99);
-  m.list().ImportText("1,Blue;Ann;2\r\n2,Red", false, "");
+  const MatchLock& held = m.held;
+  m.list().ImportText(held, "1,Blue;Ann;2\r\n2,Red", false, "");
   EXPECT_EQ(m.list().FindEntry(99), nullptr);
 
-  auto problems = m.list().ImportText("1,Other;Zed;1.25;7\r\n3,Gold;Cy;1", true, "0.5");
+  auto problems = m.list().ImportText(held, "1,Other;Zed;1.25;7\r\n3,Gold;Cy;1", true, "0.5");
   EXPECT_TRUE(problems.empty());
   SignupOne_kk* blue = m.list().FindEntry(1);
   EXPECT_EQ(blue->Get_Name(), "Blue");
@@ -73,8 +76,8 @@ TEST(EntryListImport, ReplaceClearsAndAppendAddsCarryOverOnly) {
 // refused with its line and changes nothing; it was stored capped at 21,474,836.47.
 TEST(EntryListImport, AppendRefusesACarryOverOutOfRange) {
   EntryMatch m(51);
-  m.list().ImportText("1,Blue;Ann;21474836\r\n2,Red;Bo;5", false, "");
-  const auto problems = m.list().ImportText("1,Blue;;1\r\n2,Red;;-1\r\n3,Gold;;21474836", true, "0.5");
+  m.list().ImportText(m.held, "1,Blue;Ann;21474836\r\n2,Red;Bo;5", false, "");
+  const auto problems = m.list().ImportText(m.held, "1,Blue;;1\r\n2,Red;;-1\r\n3,Gold;;21474836", true, "0.5");
   ASSERT_EQ(problems.size(), 2u);
   EXPECT_EQ(problems[0].line, 1);
   EXPECT_EQ(problems[0].fault, ImportFault_CarryOutOfRange);
@@ -103,7 +106,8 @@ TEST(EntryListImport, UnreadableLinesAndIgnoredPartsAreReportedWithTheirLine) {
       "99999999999,Huge\r\n"           // 10 number does not fit
       "7,Bad\xff;x\r\n"                // 11 not UTF-8
       "8,Fine;;;;\r\n";                // 12 taken: empty trailing groups
-  auto problems = m.list().ImportText(text, false, "");
+  const MatchLock& held = m.held;
+  auto problems = m.list().ImportText(held, text, false, "");
   struct Want {
     int line;
     int fault;
@@ -163,14 +167,16 @@ TEST(EntryListImport, UnreadableLinesAndIgnoredPartsAreReportedWithTheirLine) {
 
 TEST(EntryListImport, AppendDoesNotReportAnExistingNumber) {
   EntryMatch m(51);
-  m.list().ImportText("1,Blue", false, "");
-  EXPECT_TRUE(m.list().ImportText("1,Blue;;1", true, "").empty());
+  const MatchLock& held = m.held;
+  m.list().ImportText(held, "1,Blue", false, "");
+  EXPECT_TRUE(m.list().ImportText(held, "1,Blue;;1", true, "").empty());
   EXPECT_EQ(m.list().FindEntry(1)->Get_CarryOver(), 100);
 }
 
 TEST(EntryListExport, ModeZeroLeavesOutEmptyTrailingFieldsAndGroups) {
   EntryMatch m(51);
-  m.list().ImportText("3,Red;Cy\r\n12,Blue,,Cox;Ann(C),Bob;3.5;2", false, "");
+  const MatchLock& held = m.held;
+  m.list().ImportText(held, "3,Red;Cy\r\n12,Blue,,Cox;Ann(C),Bob;3.5;2", false, "");
   std::string numbers;
   const std::string text = SignupList_kk::ExportText(0, {}, All(m.list()), false, 100, numbers);
   EXPECT_EQ(text, "3,Red;Cy\r\n12,Blue,,Cox;Ann(C),Bob;3.5;-2");
@@ -178,7 +184,7 @@ TEST(EntryListExport, ModeZeroLeavesOutEmptyTrailingFieldsAndGroups) {
 
   // What was exported reads back to the same list.
   EntryMatch back(51);
-  EXPECT_TRUE(back.list().ImportText(text, false, "").empty());
+  EXPECT_TRUE(back.list().ImportText(back.held, text, false, "").empty());
   EXPECT_EQ(Export(0, All(back.list())), text);
 }
 
@@ -209,10 +215,11 @@ TEST(EntryListExport, IncludeListAndBlankLineEveryTen) {
 TEST(EntryListExport, ModesOneAndTwo) {
   EntryMatch m(15);
   SignupOne_kk* e = m.list().AddEntry(4);
-  e->Set_Name("N");
-  e->Set_Members({"Ann", "Bob"});
-  e->Set_CarryOver(300);
-  e->Set_Penalty(100);
+  const MatchLock& held = m.held;
+  e->Set_Name(held, "N");
+  e->Set_Members(held, {"Ann", "Bob"});
+  e->Set_CarryOver(held, 300);
+  e->Set_Penalty(held, 100);
   e->total = 1001;
   e->Set_Rank(2);
   std::vector<SignupOne_kk*> v{e};

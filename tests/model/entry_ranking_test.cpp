@@ -37,13 +37,14 @@ std::vector<int> Ranked(const Case& c) {
     GroupOne_kk* g = s.section ? m.b : m.a;
     SignupOne_kk* e = g->SignupList().AddEntry(s.number);
     e->total = s.total;
-    e->Set_CarryOver(s.carry);
-    e->Set_Penalty(s.penalty);
+    const MatchLock& held = m.held;
+    e->Set_CarryOver(held, s.carry);
+    e->Set_Penalty(held, s.penalty);
     e->second_total = s.second;
     e->third_value = s.third;
     e->Set_PointsFor(s.pf);
     e->Set_PointsAgainst(s.pa);
-    e->Set_EliminatedRound(s.out);
+    e->Set_EliminatedRound(held, s.out);
     e->Set_Rank(s.rank);
     e->Set_RankGroup(s.group);
     v.push_back(e);
@@ -123,14 +124,15 @@ TEST(EntryRanking, ActiveEntriesForPairing) {
   list.FindEntry(1)->total = 100;
   list.FindEntry(2)->total = 500;
   list.FindEntry(3)->total = 300;
-  list.FindEntry(3)->Set_Penalty(250);
-  list.FindEntry(4)->Set_EliminatedRound(1);
-  list.FindEntry(5)->Set_PresetRank(-1);
+  const MatchLock& held = m.held;
+  list.FindEntry(3)->Set_Penalty(held, 250);
+  list.FindEntry(4)->Set_EliminatedRound(held, 1);
+  list.FindEntry(5)->Set_PresetRank(held, -1);
 
   EXPECT_EQ(list.RankedActiveNums(1, 17, false), (std::vector<int>{1, 2, 3}));  // by number
   EXPECT_EQ(list.RankedActiveNums(3, 17, false), (std::vector<int>{2, 3, 1}));  // without penalties
   EXPECT_EQ(list.RankedActiveNums(3, 17, true), (std::vector<int>{2, 1, 3}));   // with penalties
-  list.FindEntry(1)->Set_CarryOver(10);
+  list.FindEntry(1)->Set_CarryOver(held, 10);
   EXPECT_EQ(list.RankedActiveNums(1, 17, false), (std::vector<int>{2, 1, 3}));  // carry-over: with penalties
 }
 
@@ -149,11 +151,12 @@ TEST(EntryRanking, LeaderAndLeadOver2000) {
   EXPECT_EQ(list.Leader_orRunnerUp(true), a);
   EXPECT_EQ(list.Leader_orRunnerUp(false), b);
   EXPECT_FALSE(list.LeadOver2000(17));  // exactly 20.00
-  b->Set_Penalty(1);
+  const MatchLock& held = m.held;
+  b->Set_Penalty(held, 1);
   EXPECT_TRUE(list.LeadOver2000(17));
   EXPECT_TRUE(list.LeadOver2000(33));
   EXPECT_FALSE(list.LeadOver2000(2));
-  b->Set_Penalty(0);
+  b->Set_Penalty(held, 0);
   b->total = 5000;
   EXPECT_EQ(list.Leader_orRunnerUp(true), a);  // ties go to the smaller number
   EXPECT_EQ(list.Leader_orRunnerUp(false), b);

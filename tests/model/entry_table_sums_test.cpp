@@ -13,7 +13,7 @@ namespace {
 // Section "A" of a field of the given type with entries 1..4 and tables added per session.
 struct TableMatch : EntryMatch {
   explicit TableMatch(int match_type) : EntryMatch(match_type) {
-    for (int n = 1; n <= 4; ++n) list().AddEntry(n)->Set_Name("T" + std::to_string(n));
+    for (int n = 1; n <= 4; ++n) list().AddEntry(n)->Set_Name(held, "T" + std::to_string(n));
   }
   TableOne_kk* Table(int code, int number, int entry_a, int entry_b) {
     SessionOne_kk* session = a->FindSession(RSnum_kk::FromCode(code));
@@ -25,7 +25,7 @@ struct TableMatch : EntryMatch {
 
 TEST(EntryTableSums, TablePenaltiesUpToTheRoundKey) {
   TableMatch m(51);
-  m.E(1)->Set_Penalty(100);
+  m.E(1)->Set_Penalty(m.held, 100);
   m.Table(10, 1, 1, 2)->Set_Penalty(50, 70);
   m.Table(20, 1, 2, 1)->Set_Penalty(-30, 40);   // entry 1 sits "b": "N" counts
   m.Table(31, 1, 1, 3)->Set_Penalty(5, 0);
@@ -40,7 +40,7 @@ TEST(EntryTableSums, TablePenaltiesUpToTheRoundKey) {
 TEST(EntryTableSums, OnlyTheRoundByRoundTypesChargeTablePenalties) {
   for (int type : {18, 26, 31, 51, 53, 15, 55, 59, 11}) {
     TableMatch m(type);
-    m.E(1)->Set_Penalty(-10);
+    m.E(1)->Set_Penalty(m.held, -10);
     m.Table(10, 1, 1, 2)->Set_Penalty(300, 0);
     const bool charged = type == 18 || type == 26 || type == 31 || type == 51 || type == 53;
     EXPECT_EQ(m.E(1)->PenaltyTotal(0), charged ? -310 : -10) << type;

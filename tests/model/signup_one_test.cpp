@@ -71,8 +71,9 @@ TEST(SignupList, ToVectorResetsRankingGroupAndCountsNumbers) {
 TEST(SignupOne, NamesAndMemberTexts) {
   EntryMatch m(15);
   SignupOne_kk* ew = m.list().AddEntry(-3);
-  ew->Set_Members(Members({"Ann(C)", "Bob"}));
-  m.list().AddEntry(4)->Set_Members(Members({"Cy"}));
+  const MatchLock& held = m.held;
+  ew->Set_Members(held, Members({"Ann(C)", "Bob"}));
+  m.list().AddEntry(4)->Set_Members(held, Members({"Cy"}));
   EXPECT_EQ(ew->NumberedName(0, false), "EW3.Ann-Bob");
   EXPECT_EQ(ew->NumberedName(15, false), "-3.Ann-Bob");
   EXPECT_EQ(m.list().NumberedName_ofNum(-3, 0), "EW3.Ann-Bob");
@@ -81,8 +82,8 @@ TEST(SignupOne, NamesAndMemberTexts) {
   EXPECT_EQ(m.list().FindEntry(4)->DisplayName(15), "");  // a pair needs two members
 
   SignupOne_kk* team = m.list().AddEntry(7);
-  team->Set_Name("Blue");
-  team->Set_Members(Members({"Ann(C)", "(coach)", "Bob"}));
+  team->Set_Name(held, "Blue");
+  team->Set_Members(held, Members({"Ann(C)", "(coach)", "Bob"}));
   EXPECT_EQ(team->DisplayName(51), "Blue");
   EXPECT_EQ(team->DisplayName(71), "Ann(C)");
   EXPECT_EQ(team->DisplayName(11), "Ann-");
@@ -121,7 +122,8 @@ TEST(SignupOne, EastWestTestsOnlyForMitchellTypes) {
 TEST(SignupOne, SelectionRowsAndByeRow) {
   EntryMatch m(15);
   SignupOne_kk* e = m.list().AddEntry(-2);
-  e->Set_Members(Members({"Ann", "Bob"}));
+  const MatchLock& held = m.held;
+  e->Set_Members(held, Members({"Ann", "Bob"}));
   e->Set_Rank(3);
   std::vector<SignupOne_kk*> v{e};
   auto rows = SignupSelection_Items(v, 15, true);
@@ -141,16 +143,17 @@ TEST(SignupOne, RecordRoundTrip) {
   EXPECT_TRUE(empty.isNull() || empty.empty());
 
   e.Set_EntryNum(12);
-  e.Set_Name("Blue");
-  e.Set_PhoneDigits("1234");
-  e.Set_Leader("Lee");
-  e.Set_Coach("Cox");
-  e.Set_EliminatedRound(2);
-  e.Set_CarryOver(350);
-  e.Set_Penalty(-200);
-  e.Set_PresetRank(-1);
-  e.Set_Mark(1);
-  e.Set_Members(Members({"Ann(C)", "Bob"}));
+  const MatchLock held(e);
+  e.Set_Name(held, "Blue");
+  e.Set_PhoneDigits(held, "1234");
+  e.Set_Leader(held, "Lee");
+  e.Set_Coach(held, "Cox");
+  e.Set_EliminatedRound(held, 2);
+  e.Set_CarryOver(held, 350);
+  e.Set_Penalty(held, -200);
+  e.Set_PresetRank(held, -1);
+  e.Set_Mark(held, 1);
+  e.Set_Members(held, Members({"Ann(C)", "Bob"}));
   e.total = 999;
   Json::Value record = WrittenRecord(e);
   EXPECT_EQ(record["1"].asInt(), 12);
@@ -199,22 +202,23 @@ TEST(SignupList, RecordKeepsLaterDuplicate) {
 TEST(SignupList, FindPlayer) {
   EntryMatch m(51);
   SignupOne_kk* e = m.list().AddEntry(3);
-  e->Set_Name("Blue");
-  e->Set_Members(Members({"Ann（C）", "Bob"}));
+  const MatchLock& held = m.held;
+  e->Set_Name(held, "Blue");
+  e->Set_Members(held, Members({"Ann（C）", "Bob"}));
   SignupOne_kk* red = m.list().AddEntry(1);
-  red->Set_Name("Red");
-  red->Set_Members(Members({"Annie"}));
+  red->Set_Name(held, "Red");
+  red->Set_Members(held, Members({"Annie"}));
   EXPECT_EQ(m.list().FindPlayerText("Ann"), "1.Red ------ Annie\r\n3.Blue ------ Ann(C)\r\n");
   EXPECT_EQ(m.list().FindPlayerText("ann"), "");
 }
 
 TEST(SignupList, DrawRenumbersThroughTheSeam) {
-  auto fill = [](SignupList_kk& list) {
-    for (int n = 1; n <= 8; ++n) list.AddEntry(n)->Set_Name("T" + std::to_string(n));
+  auto fill = [](EntryMatch& m) {
+    for (int n = 1; n <= 8; ++n) m.list().AddEntry(n)->Set_Name(m.held, "T" + std::to_string(n));
   };
   EntryMatch m1(51), m2(51);
-  fill(m1.list());
-  fill(m2.list());
+  fill(m1);
+  fill(m2);
   Random_Seed(7);
   m1.list().EntryNums_Except({2, 5});
   Random_Seed(7);
@@ -261,8 +265,9 @@ TEST(SignupOne, ScoreRankAndEliminatedTexts) {
   SignupOne_kk* e = m.list().AddEntry(1);
   e->total = 1250;
   e->second_total = 330;
-  e->Set_CarryOver(100);
-  e->Set_Penalty(50);
+  const MatchLock& held = m.held;
+  e->Set_CarryOver(held, 100);
+  e->Set_Penalty(held, 50);
   EXPECT_EQ(e->PenaltyTotal(0), -50);
   std::string second = "x";
   EXPECT_EQ(e->ScoreText(2, second, 0), "13");
@@ -274,9 +279,9 @@ TEST(SignupOne, ScoreRankAndEliminatedTexts) {
 
   e->Set_Rank(4);
   EXPECT_EQ(e->RankText(false), "4");
-  e->Set_PresetRank(2);
+  e->Set_PresetRank(held, 2);
   EXPECT_EQ(e->RankText(false), "(4)");
-  e->Set_PresetRank(0);
+  e->Set_PresetRank(held, 0);
   e->Set_Rank(-1);
   EXPECT_EQ(e->RankText(false), "");
   EXPECT_EQ(e->RankText(true), "-1");
@@ -284,7 +289,7 @@ TEST(SignupOne, ScoreRankAndEliminatedTexts) {
   EXPECT_EQ(e->RankText(true), "");
 
   EXPECT_EQ(e->EliminatedText(Lang_English), "");
-  e->Set_EliminatedRound(3);
+  e->Set_EliminatedRound(held, 3);
   EXPECT_EQ(e->EliminatedText(Lang_English), Text_SelectLanguage(kText_EntryOut, Lang_English) + "3");
   EXPECT_EQ(e->EliminatedText(Lang_Chinese), Text_SelectLanguage(kText_EntryOut, Lang_Chinese) + "3");
 }

@@ -301,7 +301,10 @@ TEST(PadStateTest, BoardListForPad) {
   solo.table->Set_SignupD(0);
   solo.table->Set_SignupB(5);  // not in the entry list
   SignupOne_kk* entry = solo.group->SignupList().AddEntry(12);
-  entry->Set_Name("Lee");
+  {
+    const MatchLock held(*entry);
+    entry->Set_Name(held, "Lee");
+  }
   Json::Value individual;
   solo.table->Build_BoardNumList_toPad(individual, false, 0, 71);
   EXPECT_EQ(Json_GetString(individual, "1"), "N: " + entry->NumberedName(71, false));

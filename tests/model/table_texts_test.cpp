@@ -34,8 +34,8 @@ struct TableMatch : EntryMatch {
   }
   SignupOne_kk* Entry(int number, const std::string& name, std::vector<std::string> members) {
     SignupOne_kk* entry = list().AddEntry(number);
-    entry->Set_Name(name);
-    entry->Set_Members(members);
+    entry->Set_Name(held, name);
+    entry->Set_Members(held, members);
     return entry;
   }
 };

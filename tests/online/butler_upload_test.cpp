@@ -71,14 +71,14 @@ void Played(const MatchLock& held, HistoryOne_newkk* r, int dup) {
 
 TEST(ButlerUpload, DatumRowsFromASection) {
   ScoreMatch m(51, 31);
-  m.Entry(1)->Set_Name("Lions");
-  m.Entry(2)->Set_Name("Tigers");
-  m.Entry(3)->Set_Name("Bears");
+  const MatchLock held(m.root);
+  m.Entry(1)->Set_Name(held, "Lions");
+  m.Entry(2)->Set_Name(held, "Tigers");
+  m.Entry(3)->Set_Name(held, "Bears");
   SessionOne_kk* s = m.Session(1, 0);
   TableOne_kk* t1 = s->AddTable(1, 1, 2, 0, 0, "1~2", 51);
   TableOne_kk* t2 = s->AddTable(2, 3, 9, 0, 0, "1~2", 51);  // entry 9 is not in the list
   const std::string names[8] = {"1.Ann", "2.Bob", "1.Cat", "2.Dan", "2.Eve", "1.Fay", "2.Gus", "1.Hal"};
-  const MatchLock held(*t1);
   for (int i = 0; i < 8; ++i) t1->Set_PlayerName(i, names[i]);
   Played(held, t1->FindHistory_byBoard(1, 0), 620);
   Played(held, t1->FindHistory_byBoard(1, 1), -600);

@@ -17,10 +17,13 @@ constexpr int kEnglish = 1;
 struct LineUpMatch : ScoreMatch {
   SessionOne_kk* session;
   LineUpMatch() : ScoreMatch(MatchType_TeamSwiss, ScoringMethod_TeamVP) {
-    Entry(1)->Set_Name("Lions");
-    Entry(1)->Set_Members({"Ann", "", "Bob", "Cat"});
-    Entry(2)->Set_Name("Tigers");
-    Entry(3)->Set_Name("Bears");
+    {
+      const MatchLock held(*Entry(1));
+      Entry(1)->Set_Name(held, "Lions");
+      Entry(1)->Set_Members(held, {"Ann", "", "Bob", "Cat"});
+      Entry(2)->Set_Name(held, "Tigers");
+      Entry(3)->Set_Name(held, "Bears");
+    }
     session = Session(2, 1);
   }
   std::string Build(Online_LineUp_TableList& list, int language = kEnglish) {

@@ -187,7 +187,10 @@ struct TeamMatch {
   ScoreMatch m{MatchType_TeamSwiss, ScoringMethod_TeamIMP};
   SessionOne_kk* s = nullptr;
   TeamMatch() {
-    for (int e = 1; e <= 4; ++e) m.Entry(e)->Set_Name("Team" + std::to_string(e));
+    {
+      const MatchLock held(m.root);
+      for (int e = 1; e <= 4; ++e) m.Entry(e)->Set_Name(held, "Team" + std::to_string(e));
+    }
     m.group->Set_OnlineId(77);
     s = m.Session(1, 0);
     s->Set_StartTime(At(2026, 1, 31, 18, 5));
@@ -263,7 +266,10 @@ TEST(OnlineCommands, LineUpRefusalsSendNothingAndThePasswordIsKept) {
     std::string box;  // empty: sent
   };
   const auto missing = [](TeamMatch& t) { t.s->AddTable(3, 5, 6, 0, 0, "1~2", MatchType_TeamSwiss); };
-  const auto unnamed = [](TeamMatch& t) { t.m.Entry(2)->Set_Name(""); };
+  const auto unnamed = [](TeamMatch& t) {
+    const MatchLock held(t.m.root);
+    t.m.Entry(2)->Set_Name(held, "");
+  };
   const Case cases[] = {
       {"all named", [](TeamMatch&) {}, Lang_English, ""},
       {"team missing", missing, Lang_English, "A team of the draw is not in the entry list."},
@@ -333,7 +339,10 @@ TEST(OnlineCommands, ResultsOfAPairFieldNeverCarryButlerOrDatum) {
   for (const Case& c : cases) {
     FakeCentre centre;
     ScoreMatch m(c.match_type, c.scoring_method);
-    for (int e = 1; e <= 4; ++e) m.Entry(e)->Set_Name("E" + std::to_string(e));
+    {
+      const MatchLock held(m.root);
+      for (int e = 1; e <= 4; ++e) m.Entry(e)->Set_Name(held, "E" + std::to_string(e));
+    }
     m.group->Set_OnlineId(3);
     m.Session(1, 0)->AddTable(1, 1, 2, 0, 0, "1~2", c.match_type);
     if (!c.latest) m.Session(2, 0)->AddTable(1, 1, 3, 0, 0, "3~4", c.match_type);

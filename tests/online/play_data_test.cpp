@@ -50,13 +50,13 @@ struct TeamTable {
   SessionOne_kk* s = nullptr;
   TableOne_kk* t = nullptr;
   explicit TeamTable(int match_type = MatchType_TeamSwiss) : m(match_type, ScoringMethod_TeamIMP) {
-    m.Entry(1)->Set_Name("Lions");
-    m.Entry(2)->Set_Name("Tigers");
+    const MatchLock held(m.root);
+    m.Entry(1)->Set_Name(held, "Lions");
+    m.Entry(2)->Set_Name(held, "Tigers");
     s = m.Session(1, 0);
     t = s->AddTable(1, 1, 2, 0, 0, "1~2", match_type);
     // The last name was typed at a pad: it has no entry number and is published whole.
     const std::string names[8] = {"1.Ann", "2.Bob", "1.Cat(c)", "2.Dan", "2.Eve", "1.Fay", "2.Gus", "Hal"};
-    const MatchLock held(*t);
     for (int i = 0; i < 8; ++i) t->Set_PlayerName(i, names[i]);
     HistoryOne_newkk* open = t->FindHistory_byBoard(1, Room_Open);
     Play(held, open, k3NT, 0, Seat_South, 0, 400);
@@ -179,7 +179,10 @@ TEST(PlayDataGroup, AmericanWhistPartnerTables) {
 TEST(PlayDataGroup, ByeTable) {
   for (const int type : {MatchType_TeamSwiss, MatchType_PairSwiss}) {
     ScoreMatch m(type, ScoringMethod_TeamIMP);
-    m.Entry(1)->Set_Name("Lions");
+    {
+      const MatchLock held(*m.Entry(1));
+      m.Entry(1)->Set_Name(held, "Lions");
+    }
     SessionOne_kk* s = m.Session(1, 0);
     TableOne_kk* t = s->AddTable(1, 1, 0, 0, 0, "1~2", type);
     t->score_a = 1200;
@@ -282,7 +285,10 @@ TEST(PlayDataSession, QualifyingTables) {
 // Individual seats are numbered names, "-" for an entry not in the list.
 TEST(PlayDataSession, IndividualSeats) {
   ScoreMatch m(MatchType_IndividualSwiss, ScoringMethod_MatchPoints);
-  m.Entry(1)->Set_Name("Ann");
+  {
+    const MatchLock held(*m.Entry(1));
+    m.Entry(1)->Set_Name(held, "Ann");
+  }
   SessionOne_kk* s = m.Session(1, 0);
   s->AddTable(1, 1, 2, 3, 4, "1", MatchType_IndividualSwiss);
   const Json::Value table = SessionJson(*s, {})["_V"][0];

@@ -31,11 +31,12 @@ Json::Value EntryArray(const GroupOne_kk& group, bool hide, int key) {
 
 TEST(PublishedEntryList, TotalsCarryOverAndPenalty) {
   ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
-  m.Entry(1)->Set_Name("Lions");
-  m.Entry(2)->Set_Name("Tigers");
-  m.Entry(2)->Set_CarryOver(350);
-  m.Entry(3)->Set_Name("Bears");
-  m.Entry(3)->Set_Penalty(100);
+  const MatchLock held(*m.Entry(1));
+  m.Entry(1)->Set_Name(held, "Lions");
+  m.Entry(2)->Set_Name(held, "Tigers");
+  m.Entry(2)->Set_CarryOver(held, 350);
+  m.Entry(3)->Set_Name(held, "Bears");
+  m.Entry(3)->Set_Penalty(held, 100);
   const Json::Value array = EntryArray(*m.group, false, -1);
   ASSERT_EQ(array.size(), 3u);
   EXPECT_EQ(CompactJson(array[0]), R"({"1":1,"2":"Lions","3":"0"})");
@@ -48,10 +49,11 @@ TEST(PublishedEntryList, TotalsCarryOverAndPenalty) {
 TEST(PublishedEntryList, CountersQuotientRankAndContacts) {
   ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
   SignupOne_kk* e = m.Entry(4);
-  e->Set_Name("Lions");
-  e->Set_PhoneDigits("1234");
-  e->Set_Leader("Lee");
-  e->Set_Coach("Kim");
+  const MatchLock held(*e);
+  e->Set_Name(held, "Lions");
+  e->Set_PhoneDigits(held, "1234");
+  e->Set_Leader(held, "Lee");
+  e->Set_Coach(held, "Kim");
   e->total = 4567;
   e->Set_MatchesWon(2);
   e->Set_MatchesLost(1);
@@ -76,10 +78,11 @@ TEST(PublishedEntryList, MatchPointsPercentAndHiddenNumbers) {
 
 TEST(PublishedEntryList, PairNamesAndMembers) {
   ScoreMatch m(MatchType_Mitchell, ScoringMethod_MatchPoints);
-  m.Entry(1)->Set_Members({"A", "B"});
-  m.Entry(2)->Set_Members({"A", "B"});
-  m.Entry(2)->Set_Name("Name");
-  m.Entry(3)->Set_Members({"张三(Zhang San)", "李四"});
+  const MatchLock held(*m.Entry(1));
+  m.Entry(1)->Set_Members(held, {"A", "B"});
+  m.Entry(2)->Set_Members(held, {"A", "B"});
+  m.Entry(2)->Set_Name(held, "Name");
+  m.Entry(3)->Set_Members(held, {"张三(Zhang San)", "李四"});
   m.Entry(4);
   const Json::Value array = EntryArray(*m.group, false, -1);
   ASSERT_EQ(array.size(), 4u);
@@ -103,10 +106,10 @@ TEST(PublishedEntryList, MembersTextWithRates) {
 TEST(PublishedEntryList, TeamMembersCarryTheirAppearanceRate) {
   ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
   const MatchLock held(m.root);
-  m.Entry(1)->Set_Name("Lions");
-  m.Entry(1)->Set_Members({"Ann", "Bob", "Cat", "Dan", "Eve"});
-  m.Entry(2)->Set_Name("Tigers");
-  m.Entry(2)->Set_Members({"Gus", "Hal", "Ivy", "Jon"});
+  m.Entry(1)->Set_Name(held, "Lions");
+  m.Entry(1)->Set_Members(held, {"Ann", "Bob", "Cat", "Dan", "Eve"});
+  m.Entry(2)->Set_Name(held, "Tigers");
+  m.Entry(2)->Set_Members(held, {"Gus", "Hal", "Ivy", "Jon"});
   TableOne_kk* t = m.Session(1, 0)->AddTable(1, 1, 2, 0, 0, "1~8", MatchType_TeamSwiss);
   // Room 0 North, East, South, West; room 1 the same.
   const std::string names[8] = {"1.Ann", "2.Gus", "1.Bob", "2.Hal", "2.Ivy", "1.Cat", "2.Jon", "1.Dan"};
@@ -125,9 +128,10 @@ TEST(PublishedEntryList, AcrossTheFieldListsEverySectionInFieldOrder) {
   ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
   m.field->Set_AcrossField(true);
   GroupOne_kk* b = m.AddGroup(2, "B");
-  m.Entry(2)->Set_Name("A2");
-  m.Entry(1)->Set_Name("A1");
-  m.Entry(1, b)->Set_Name("B1");
+  const MatchLock held(*m.Entry(2));
+  m.Entry(2)->Set_Name(held, "A2");
+  m.Entry(1)->Set_Name(held, "A1");
+  m.Entry(1, b)->Set_Name(held, "B1");
   for (const GroupOne_kk* given : {static_cast<const GroupOne_kk*>(m.group), static_cast<const GroupOne_kk*>(b)}) {
     const Json::Value array = EntryArray(*given, false, -1);
     ASSERT_EQ(array.size(), 3u);
@@ -142,8 +146,8 @@ TEST(PublishedEntryList, AcrossTheFieldListsEverySectionInFieldOrder) {
 TEST(PublishedEntryList, PenaltiesCountUpToTheKey) {
   ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
   const MatchLock held(m.root);
-  m.Entry(1)->Set_Name("Lions");
-  m.Entry(2)->Set_Name("Tigers");
+  m.Entry(1)->Set_Name(held, "Lions");
+  m.Entry(2)->Set_Name(held, "Tigers");
   m.Session(1, 1)->AddTable(1, 1, 2, 0, 0, "", MatchType_TeamSwiss)->Set_Penalty(100, 0);
   m.Session(2, 1)->AddTable(1, 1, 2, 0, 0, "", MatchType_TeamSwiss)->Set_Penalty(200, 0);
   const struct {
@@ -201,9 +205,10 @@ TEST_F(PublishedSchedule, NoRoundTimesGivesTheHeaderOnly) {
 
 TEST(PublishedMatchSchedule, TeamTablesAndBye) {
   ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
-  m.Entry(1)->Set_Name("Lions");
-  m.Entry(2)->Set_Name("Tigers");
-  m.Entry(7)->Set_Name("Bears");
+  const MatchLock held(*m.Entry(1));
+  m.Entry(1)->Set_Name(held, "Lions");
+  m.Entry(2)->Set_Name(held, "Tigers");
+  m.Entry(7)->Set_Name(held, "Bears");
   SessionOne_kk* s = m.Session(2, 1);
   s->AddTable(1, 1, 2, 0, 0, "", MatchType_TeamSwiss);
   s->AddTable(4, 7, 0, 0, 0, "", MatchType_TeamSwiss);
@@ -222,7 +227,8 @@ TEST(PublishedMatchSchedule, TeamTablesAndBye) {
 TEST(PublishedMatchSchedule, IndividualRowsCarryFourNames) {
   for (int type : {MatchType_IndividualSheet, MatchType_IndividualSwiss}) {
     ScoreMatch m(type, ScoringMethod_MatchPoints);
-    for (int n = 1; n <= 3; ++n) m.Entry(n)->Set_Members({"P" + std::to_string(n)});
+    const MatchLock held(m.root);
+    for (int n = 1; n <= 3; ++n) m.Entry(n)->Set_Members(held, {"P" + std::to_string(n)});
     m.Session(1, 0)->AddTable(1, 1, 2, 3, 9, "", type);
     const Online_MatchSchedule list = Online_MatchSchedule::Build(*m.group, RSnum_kk(1, 0));
     Json::Value record(Json::objectValue);
@@ -280,9 +286,10 @@ TEST(PublishedTableDirection, Labels) {
 
 TEST(PublishedTableDirection, IncompleteTableIsABye) {
   ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
-  m.Entry(1)->Set_Name("Lions");
-  m.Entry(2)->Set_Name("Tigers");
-  m.Entry(7)->Set_Name("Bears");
+  const MatchLock held(*m.Entry(1));
+  m.Entry(1)->Set_Name(held, "Lions");
+  m.Entry(2)->Set_Name(held, "Tigers");
+  m.Entry(7)->Set_Name(held, "Bears");
   SessionOne_kk* s = m.Session(1, 0);
   s->AddTable(1, 1, 2, 0, 0, "", MatchType_TeamSwiss);
   s->AddTable(4, 7, 0, 0, 0, "", MatchType_TeamSwiss);
@@ -300,10 +307,11 @@ TEST(PublishedTableDirection, SameNumberInTwoSectionsAcrossTheField) {
   ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
   m.field->Set_AcrossField(true);
   GroupOne_kk* b = m.AddGroup(2, "B");
-  m.Entry(5)->Set_Name("Lions");
-  m.Entry(6)->Set_Name("Tigers");
-  m.Entry(5, b)->Set_Name("Bears");
-  m.Entry(6, b)->Set_Name("Wolves");
+  const MatchLock held(*m.Entry(5));
+  m.Entry(5)->Set_Name(held, "Lions");
+  m.Entry(6)->Set_Name(held, "Tigers");
+  m.Entry(5, b)->Set_Name(held, "Bears");
+  m.Entry(6, b)->Set_Name(held, "Wolves");
   m.Session(1, 0, b)->AddTable(1, 5, 6, 0, 0, "", MatchType_TeamSwiss);
   m.Session(1, 0)->AddTable(1, 6, 5, 0, 0, "", MatchType_TeamSwiss);
   const Online_TableDirection list = Online_TableDirection::Build(*b, RSnum_kk(1, 0), kChinese);
@@ -319,7 +327,8 @@ TEST(PublishedTableDirection, SameNumberInTwoSectionsAcrossTheField) {
 
 TEST(PublishedTableDirection, MitchellEastWestBeforeNorthSouth) {
   ScoreMatch m(MatchType_Mitchell, ScoringMethod_MatchPoints);
-  for (int n : {1, 2, -1, -2}) m.Entry(n)->Set_Members({"N" + std::to_string(n), "M"});
+  const MatchLock held(m.root);
+  for (int n : {1, 2, -1, -2}) m.Entry(n)->Set_Members(held, {"N" + std::to_string(n), "M"});
   SessionOne_kk* s = m.Session(1, 0);
   s->AddTable(1, 1, -1, 0, 0, "", MatchType_Mitchell);
   s->AddTable(2, 2, -2, 0, 0, "", MatchType_Mitchell);

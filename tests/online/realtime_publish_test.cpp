@@ -55,7 +55,7 @@ struct RealtimeMatch {
   TableOne_kk* t2 = nullptr;
 
   RealtimeMatch() {
-    for (int e = 1; e <= 7; ++e) m.Entry(e)->Set_Name("Team" + std::to_string(e));
+    for (int e = 1; e <= 7; ++e) m.Entry(e)->Set_Name(held, "Team" + std::to_string(e));
     m.group->Set_OnlineId(77);
     m.group->Set_RealtimePolicy(0);
     m.group->Set_LastRealtimeUpload(kNow - 1000);

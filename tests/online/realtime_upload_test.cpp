@@ -34,7 +34,10 @@ DealList_kk::DealOne_kk Deal(int board, const std::string& dds) {
 
 TEST(RealtimeUpload, TableRowWithUnknownAwayEntry) {
   ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
-  m.Entry(3)->Set_Name("Lions");
+  {
+    const MatchLock held(*m.Entry(3));
+    m.Entry(3)->Set_Name(held, "Lions");
+  }
   TableOne_kk* t = m.ScoredTable(m.Session(1, 0), 4, 3, 9, 1500, 500);
   RealtimeScore_up_Online list;
   list.Add(RealtimeScore_up_Online::MakeRow(*t, *m.group, "15", kEnglish));

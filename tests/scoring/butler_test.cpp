@@ -99,7 +99,7 @@ struct ButlerSection : ScoreMatch {
   ButlerSection() : ScoreMatch(51, 31) {
     const MatchLock building(root);
     const char* names[] = {"Lions", "Tigers", "Bears", "Wolves", "Foxes"};
-    for (int n = 1; n <= 5; ++n) Entry(n)->Set_Name(names[n - 1]);
+    for (int n = 1; n <= 5; ++n) Entry(n)->Set_Name(building, names[n - 1]);
     SessionOne_kk* s = Session(1, 0);
     t1 = s->AddTable(1, 1, 2, 0, 0, "1~2", 51);
     t2 = s->AddTable(2, 3, 4, 0, 0, "1~2", 51);
@@ -167,9 +167,12 @@ TEST(Butler, SectionRecordsTablesPlayersAndIMPsByRoom) {
 
 TEST(Butler, PlayerAveragesOpponentsAppearanceAndRanks) {
   ScoreMatch m(51, 31);
-  m.Entry(1)->Set_Name("Lions");
-  m.Entry(2)->Set_Name("Tigers");
-  m.Entry(3)->Set_Name("Bears");
+  {
+    const MatchLock held(*m.Entry(1));
+    m.Entry(1)->Set_Name(held, "Lions");
+    m.Entry(2)->Set_Name(held, "Tigers");
+    m.Entry(3)->Set_Name(held, "Bears");
+  }
   Calc_butler_datum& b = m.group->ButlerData();
   auto imps = [](std::vector<int> values) {
     std::vector<Calc_butler_datum::ButlerIMP_oneHistory> list;
@@ -209,8 +212,11 @@ TEST(Butler, PlayerAveragesOpponentsAppearanceAndRanks) {
 // both from the highest down. Here the team names run the other way from the entry numbers.
 TEST(Butler, TiedPlayersAreOrderedByTeamNameThenPlayer) {
   ScoreMatch m(51, 31);
-  m.Entry(1)->Set_Name("Zebras");
-  m.Entry(2)->Set_Name("Ants");
+  {
+    const MatchLock held(*m.Entry(1));
+    m.Entry(1)->Set_Name(held, "Zebras");
+    m.Entry(2)->Set_Name(held, "Ants");
+  }
   Calc_butler_datum& b = m.group->ButlerData();
   const std::string seats[8] = {"1.Ann", "1.Cat", "2.Bob", "2.Dan", "", "", "", ""};
   RoundTable(b, RSnum_kk(1, 0), "1.Zebras", "2.Ants", seats).open_room = {{1, 0, 0, nullptr}};  // all averages 0

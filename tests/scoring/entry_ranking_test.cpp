@@ -24,8 +24,9 @@ std::vector<int> RanksOf(ScoreMatch& m, const std::vector<EntrySpec>& specs, int
     SignupOne_kk* e = m.Entry(s.number);
     e->total = s.total;
     e->second_total = s.second;
-    e->Set_PresetRank(s.preset);
-    e->Set_EliminatedRound(s.eliminated);
+    const MatchLock held(*e);
+    e->Set_PresetRank(held, s.preset);
+    e->Set_EliminatedRound(held, s.eliminated);
     list.push_back(e);
   }
   SignupVector_Rank(list, match_type, method, tie_break, start_rank);
@@ -50,7 +51,10 @@ TEST(EntryRanking, PresetRanksAreKeptAndTheOthersFillAround) {
 
 TEST(EntryRanking, StartingRankAndCarryOverCount) {
   ScoreMatch m(51, 33);
-  m.Entry(2)->Set_CarryOver(2000);  // 1000 + 2000 puts entry 2 first
+  {
+    const MatchLock held(*m.Entry(2));
+    m.Entry(2)->Set_CarryOver(held, 2000);  // 1000 + 2000 puts entry 2 first
+  }
   EXPECT_EQ(RanksOf(m, {{1, 2500}, {2, 1000}, {3, 0}}, 51, 33, false, 5), (std::vector<int>{6, 5, 7}));
 }
 

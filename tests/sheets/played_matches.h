@@ -66,10 +66,11 @@ struct Played {
     field = AddField(match, field_name, match_type, method, vul_setting);
     section = field->AddGroup(section_id, section_name, "", "", "");
   }
-  SignupOne_kk* Team(int number, const std::string& name, const std::string& a, const std::string& b) {
+  SignupOne_kk* Team(const MatchLock& held, int number, const std::string& name, const std::string& a,
+                     const std::string& b) {
     SignupOne_kk* entry = section->SignupList().AddEntry(number);
-    entry->Set_Name(name);
-    entry->Set_Members({a, b});
+    entry->Set_Name(held, name);
+    entry->Set_Members(held, {a, b});
     return entry;
   }
   SessionOne_kk* Session(int round, int session = 0) { return SessionOf(*section, round, session); }
@@ -111,8 +112,8 @@ struct Played {
 inline std::unique_ptr<Played> Knockout() {
   auto m = std::make_unique<Played>("KO", MatchType_TeamKnockout, ScoringMethod_TeamIMP, 1, "K");
   auto held = std::make_unique<MatchLock>(m->match);  // released before the recompute locks it
-  m->Team(1, "Lions", "Ann", "Bob");
-  m->Team(2, "Wolves", "Cid", "Dee");
+  m->Team(*held, 1, "Lions", "Ann", "Bob");
+  m->Team(*held, 2, "Wolves", "Cid", "Dee");
   TableOne_kk* first = m->Table(m->Session(1, 0), 1, 1, 2, "1~2");
   Play(*held, first, 0, 1, Bid(3, kNT), kNorth, 0);
   Play(*held, first, 1, 1, Bid(3, kNT), kNorth, -1);
@@ -148,10 +149,10 @@ inline std::unique_ptr<Played> Knockout() {
 inline std::unique_ptr<Played> TeamSwiss() {
   auto m = std::make_unique<Played>("Swiss", MatchType_TeamSwiss, ScoringMethod_TeamIMP, 1, "S");
   auto held = std::make_unique<MatchLock>(m->match);  // released before the recompute locks it
-  m->Team(1, "Lions", "Ann", "Bob");
-  m->Team(2, "Tigers", "Cid", "Dee");
-  m->Team(3, "Bears", "Eve", "Fay");
-  m->Team(4, "Wolves", "Gus", "Hal");
+  m->Team(*held, 1, "Lions", "Ann", "Bob");
+  m->Team(*held, 2, "Tigers", "Cid", "Dee");
+  m->Team(*held, 3, "Bears", "Eve", "Fay");
+  m->Team(*held, 4, "Wolves", "Gus", "Hal");
   SessionOne_kk* round = m->Session(1, 0);
   TableOne_kk* first = m->Table(round, 1, 1, 2, "1~2");
   Play(*held, first, 0, 1, Bid(4, kS), kNorth, 0);
@@ -177,10 +178,10 @@ inline std::unique_ptr<Played> TeamSwiss() {
 inline std::unique_ptr<Played> PairsMitchell() {
   auto m = std::make_unique<Played>("Pairs", MatchType_Mitchell, ScoringMethod_MatchPoints, 1, "M");
   auto held = std::make_unique<MatchLock>(m->match);  // released before the recompute locks it
-  m->Team(1, "", "Ann", "Bob");
-  m->Team(2, "", "Cid", "Dee");
-  m->Team(-1, "", "Eve", "Fay");
-  m->Team(-2, "", "Gus", "Hal");
+  m->Team(*held, 1, "", "Ann", "Bob");
+  m->Team(*held, 2, "", "Cid", "Dee");
+  m->Team(*held, -1, "", "Eve", "Fay");
+  m->Team(*held, -2, "", "Gus", "Hal");
   SessionOne_kk* round = m->Session(1, 0);
   TableOne_kk* first = m->Table(round, 1, 1, -1, "1~2");
   TableOne_kk* second = m->Table(round, 2, 2, -2, "1~2");
@@ -210,10 +211,10 @@ inline std::unique_ptr<Played> PairsMitchell() {
 inline std::unique_ptr<Played> PairsHowell() {
   auto m = std::make_unique<Played>("Howell", MatchType_CompleteHowell, ScoringMethod_MatchPoints, 1, "H");
   auto held = std::make_unique<MatchLock>(m->match);  // released before the recompute locks it
-  m->Team(1, "", "Ann", "Bob");
-  m->Team(2, "", "Cid", "Dee");
-  m->Team(3, "", "Eve", "Fay");
-  m->Team(4, "", "Gus", "Hal");
+  m->Team(*held, 1, "", "Ann", "Bob");
+  m->Team(*held, 2, "", "Cid", "Dee");
+  m->Team(*held, 3, "", "Eve", "Fay");
+  m->Team(*held, 4, "", "Gus", "Hal");
   SessionOne_kk* first = m->Session(1, 0);
   TableOne_kk* t11 = m->Table(first, 1, 1, 2, "1~2");
   TableOne_kk* t12 = m->Table(first, 2, 3, 4, "1~2");
@@ -250,7 +251,7 @@ inline std::unique_ptr<Played> Individual() {
   auto m = std::make_unique<Played>("Solo", MatchType_IndividualSheet, ScoringMethod_MatchPoints, 1, "I");
   auto held = std::make_unique<MatchLock>(m->match);  // released before the recompute locks it
   const char* names[8] = {"Ann", "Bob", "Cid", "Dee", "Eve", "Fay", "Gus", "Hal"};
-  for (int n = 1; n <= 8; ++n) m->section->SignupList().AddEntry(n)->Set_Members({names[n - 1]});
+  for (int n = 1; n <= 8; ++n) m->section->SignupList().AddEntry(n)->Set_Members(*held, {names[n - 1]});
   SessionOne_kk* first = m->Session(1, 0);
   TableOne_kk* t11 = first->AddTable(1, 1, 2, 3, 4, "1~2", MatchType_IndividualSheet);
   TableOne_kk* t12 = first->AddTable(2, 5, 6, 7, 8, "1~2", MatchType_IndividualSheet);
@@ -299,10 +300,10 @@ inline std::unique_ptr<Played> Individual() {
 inline std::unique_ptr<Played> TeamRoundRobin() {
   auto m = std::make_unique<Played>("League", MatchType_TeamRoundRobin, ScoringMethod_TeamVP, 1, "L");
   auto held = std::make_unique<MatchLock>(m->match);  // released before the recompute locks it
-  m->Team(1, "Lions", "Ann", "Bob");
-  m->Team(2, "Tigers", "Cid", "Dee");
-  m->Team(3, "Bears", "Eve", "Fay");
-  m->Team(4, "Wolves", "Gus", "Hal");
+  m->Team(*held, 1, "Lions", "Ann", "Bob");
+  m->Team(*held, 2, "Tigers", "Cid", "Dee");
+  m->Team(*held, 3, "Bears", "Eve", "Fay");
+  m->Team(*held, 4, "Wolves", "Gus", "Hal");
   SessionOne_kk* first = m->Session(1, 0);
   TableOne_kk* t11 = m->Table(first, 1, 1, 2, "1~2");
   Play(*held, t11, 0, 1, Bid(4, kH), kNorth, 0);

@@ -39,8 +39,9 @@ SessionOne_kk* NewSession(GroupOne_kk& group, int round, int session) {
 void AddEntries(GroupOne_kk& group, int count) {
   for (int n = 1; n <= count; ++n) {
     SignupOne_kk* entry = group.SignupList().AddEntry(n);
-    entry->Set_Name("Team" + std::to_string(n));
-    entry->Set_Members({"P" + std::to_string(n) + "a", "P" + std::to_string(n) + "b"});
+    const MatchLock held(*entry);
+    entry->Set_Name(held, "Team" + std::to_string(n));
+    entry->Set_Members(held, {"P" + std::to_string(n) + "a", "P" + std::to_string(n) + "b"});
   }
 }
 

@@ -23,8 +23,9 @@ inline void BuildSwiss12(ScoreMatch& m) {
   m.field->Set_FieldName("Open");
   for (int n = 1; n <= 12; ++n) {
     SignupOne_kk* e = m.Entry(n);
-    e->Set_Name(kTeams[n - 1]);
-    e->Set_Members({"P" + std::to_string(n) + "a", "P" + std::to_string(n) + "b"});
+    const MatchLock held(*e);
+    e->Set_Name(held, kTeams[n - 1]);
+    e->Set_Members(held, {"P" + std::to_string(n) + "a", "P" + std::to_string(n) + "b"});
   }
   // Round r: table t seats (2t-1+shift, 2t+shift) with VP scores that vary by round.
   const int pairs[3][6][2] = {{{1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 10}, {11, 12}},
@@ -43,7 +44,8 @@ inline void BuildSwiss12(ScoreMatch& m) {
 
 inline void BuildKnockout8(ScoreMatch& m) {
   m.field->Set_FieldName("Open");
-  for (int n = 1; n <= 8; ++n) m.Entry(n)->Set_Name(kTeams[n - 1]);
+  const MatchLock held(m.root);
+  for (int n = 1; n <= 8; ++n) m.Entry(n)->Set_Name(held, kTeams[n - 1]);
   for (int s = 0; s < 2; ++s) {
     SessionOne_kk* session = m.Session(1, s);
     for (int t = 0; t < 4; ++t) m.ScoredTable(session, t + 1, t + 1, 8 - t, 2400 + 300 * t + 100 * s, 2100 + 500 * s, 2400 + 300 * t + 100 * s,
@@ -54,10 +56,10 @@ inline void BuildKnockout8(ScoreMatch& m) {
     m.ScoredTable(session, 1, 1, 3, 3100 + 200 * s, 2900, 3100 + 200 * s, 2900);
     m.ScoredTable(session, 2, 2, 4, 2700, 3300 - 100 * s, 2700, 3300 - 100 * s);
   }
-  m.Entry(5)->Set_EliminatedRound(1);
-  m.Entry(6)->Set_EliminatedRound(1);
-  m.Entry(7)->Set_EliminatedRound(1);
-  m.Entry(8)->Set_EliminatedRound(1);
+  m.Entry(5)->Set_EliminatedRound(held, 1);
+  m.Entry(6)->Set_EliminatedRound(held, 1);
+  m.Entry(7)->Set_EliminatedRound(held, 1);
+  m.Entry(8)->Set_EliminatedRound(held, 1);
   Compute(m);
 }
 

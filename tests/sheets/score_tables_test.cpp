@@ -103,7 +103,10 @@ TEST(ScoreTables, SessionHeadersTableOfCases) {
   for (const Case& c : cases) {
     ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
     m.field->Set_FieldName("Open");
-    m.Entry(1)->Set_Name("Lions");
+    {
+      const MatchLock held(*m.Entry(1));
+      m.Entry(1)->Set_Name(held, "Lions");
+    }
     for (int code : c.codes) m.Session(code / 10, code % 10);
     MatchScores_State state = StateOf("A");
     state.show_last = c.show_last;
@@ -138,7 +141,10 @@ TEST(ScoreTables, CarryColumnOnlyWhenSomeEntryHasOne) {
     SCOPED_TRACE(carry_over);
     ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
     BuildSwiss12(m);
-    m.Entry(4)->Set_CarryOver(carry_over);
+    {
+      const MatchLock held(*m.Entry(4));
+      m.Entry(4)->Set_CarryOver(held, carry_over);
+    }
     Compute(m);
     const MatchScores_Built b = MatchScores_Build(m.root, StateOf("A"), 1);
     ASSERT_EQ(Header(b).Cells().size(), 8u);
@@ -162,7 +168,10 @@ TEST(ScoreTables, CarryColumnOnlyWhenSomeEntryHasOne) {
 TEST(ScoreTables, CrossedDiagonalByeAndNeverMet) {
   ScoreMatch m(MatchType_TeamRoundRobin, ScoringMethod_TeamVP);
   m.field->Set_FieldName("Open");
-  for (int n = 1; n <= 3; ++n) m.Entry(n)->Set_Name("T" + std::to_string(n));
+  {
+    const MatchLock held(m.root);
+    for (int n = 1; n <= 3; ++n) m.Entry(n)->Set_Name(held, "T" + std::to_string(n));
+  }
   m.ScoredTable(m.Session(1, 0), 1, 1, 2, 1200, 800);
   m.ScoredTable(m.Session(2, 0), 1, 1, 0, 1200, 0);
   Compute(m);
@@ -217,13 +226,16 @@ TEST(ScoreTables, KnockoutRoundWithSortAndRanks) {
 TEST(ScoreTables, KnockoutSixSessionsNarrowsTeamAndShowsMissingEntry) {
   ScoreMatch m(MatchType_TeamKnockout, ScoringMethod_TeamIMP);
   m.field->Set_FieldName("Open");
-  m.Entry(1)->Set_Name("Lions");
-  m.Entry(2)->Set_Name("Tigers");
-  m.Entry(2)->Set_PresetRank(1);
-  m.Entry(1)->Set_PresetRank(2);
-  for (int s = 0; s <= 5; ++s) m.ScoredTable(m.Session(1, s), 1, 1, 2, 3000, 2000);
-  m.ScoredTable(m.Session(1, 0), 2, 3, 9, 1000, 0);
-  m.Entry(3)->Set_Name("Bears");
+  {
+    const MatchLock held(m.root);
+    m.Entry(1)->Set_Name(held, "Lions");
+    m.Entry(2)->Set_Name(held, "Tigers");
+    m.Entry(2)->Set_PresetRank(held, 1);
+    m.Entry(1)->Set_PresetRank(held, 2);
+    for (int s = 0; s <= 5; ++s) m.ScoredTable(m.Session(1, s), 1, 1, 2, 3000, 2000);
+    m.ScoredTable(m.Session(1, 0), 2, 3, 9, 1000, 0);
+    m.Entry(3)->Set_Name(held, "Bears");
+  }
   Compute(m);
   MatchScores_State state = StateOf("A");
   state.knockout_round = 1;
@@ -290,8 +302,11 @@ TEST(ScoreTables, MenuRowsAverageAndExports) {
   ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
   m.field->Set_FieldName("Open");
   SignupOne_kk* lions = m.Entry(7);
-  lions->Set_Name("Lions");
-  lions->Set_Members({"Ann", "Bob"});
+  {
+    const MatchLock held(*lions);
+    lions->Set_Name(held, "Lions");
+    lions->Set_Members(held, {"Ann", "Bob"});
+  }
   lions->total = 2402;
   lions->Set_Rank(2);
   std::string numbers;
@@ -301,11 +316,14 @@ TEST(ScoreTables, MenuRowsAverageAndExports) {
 TEST(ScoreTables, SerpentineSourceLeavesEliminatedOutAndCarriesTotals) {
   ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
   SignupOne_kk* first = m.Entry(4);
-  first->Set_Name("N");
-  first->total = 1000;
-  first->Set_CarryOver(250);
   SignupOne_kk* out = m.Entry(2);
-  out->Set_EliminatedRound(3);
+  {
+    const MatchLock held(m.root);
+    first->Set_Name(held, "N");
+    first->Set_CarryOver(held, 250);
+    out->Set_EliminatedRound(held, 3);
+  }
+  first->total = 1000;
   SignupOne_kk* third = m.Entry(9);
   third->total = 500;
   // Whole totals as carry-over (10.00 and 5.00 points), no grouping line, eliminated left out.
@@ -316,8 +334,11 @@ TEST(ScoreTables, RealtimeLayouts) {
   ScoreMatch ko(MatchType_TeamKnockout, ScoringMethod_TeamIMP);
   BuildKnockout8(ko);
   GroupOne_kk* b = ko.AddGroup(2, "B");
-  ko.Entry(1, b)->Set_Name("X");
-  ko.Entry(2, b)->Set_Name("Y");
+  {
+    const MatchLock held(ko.root);
+    ko.Entry(1, b)->Set_Name(held, "X");
+    ko.Entry(2, b)->Set_Name(held, "Y");
+  }
   ko.ScoredTable(ko.Session(1, 0, b), 1, 1, 2, 3000, 2000);
   const MatchScores_Built one = RealtimeScores_Build(ko.root, "Open", {1}, 0);
   EXPECT_EQ(Wide_ToUtf8(one.content.title), "Open A 第2轮 实时成绩");
@@ -333,7 +354,10 @@ TEST(ScoreTables, RealtimeLayouts) {
 
   ScoreMatch pairs(31, ScoringMethod_MatchPoints);
   pairs.field->Set_FieldName("Pairs");
-  for (int n = 1; n <= 3; ++n) pairs.Entry(n)->Set_Members({"A" + std::to_string(n), "B" + std::to_string(n)});
+  {
+    const MatchLock held(pairs.root);
+    for (int n = 1; n <= 3; ++n) pairs.Entry(n)->Set_Members(held, {"A" + std::to_string(n), "B" + std::to_string(n)});
+  }
   pairs.ScoredTable(pairs.Session(1, 0), 1, 1, 0, 0, 0);
   Compute(pairs);
   const MatchScores_Built p = RealtimeScores_Build(pairs.root, "Pairs", {1}, 0);
@@ -355,8 +379,11 @@ namespace {
 TEST(ScoreTables, MitchellByBoardWeightsAndBadges) {
   ScoreMatch m(15, ScoringMethod_MatchPoints);
   m.field->Set_FieldName("Open");
-  m.Entry(5)->Set_Members({"Ann", "Bob"});
-  m.Entry(-5)->Set_Members({"Cat", "Dan"});
+  {
+    const MatchLock held(*m.Entry(5));
+    m.Entry(5)->Set_Members(held, {"Ann", "Bob"});
+    m.Entry(-5)->Set_Members(held, {"Cat", "Dan"});
+  }
   m.Session(1, 0)->AddTable(1, 5, -5, 0, 0, "1~10", 15);
   Compute(m);
   const MatchScores_Built b = MatchScores_Build(m.root, StateOf("A"), 0);
@@ -387,7 +414,10 @@ TEST(ScoreTables, MitchellByBoardWeightsAndBadges) {
 TEST(ScoreTables, TeamEntryColumnNarrowsFromEightColumns) {
   ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
   m.field->Set_FieldName("Open");
-  m.Entry(1)->Set_Name("Lions");
+  {
+    const MatchLock held(*m.Entry(1));
+    m.Entry(1)->Set_Name(held, "Lions");
+  }
   for (int r = 1; r <= 8; ++r) m.Session(r, 0);
   EXPECT_FLOAT_EQ(Weights(MatchScores_Build(m.root, StateOf("A"), 0))[0], 13.5f);
   MatchScores_State state = StateOf("A");
@@ -626,11 +656,11 @@ TEST(ScoreTables, TheQuotientColumnHoldsAQuotient) {
   auto solo = [](int method) {
     auto m = std::make_unique<played_match::Played>("Solo", MatchType_IndividualSheet, method, 1, "I");
     const char* names[8] = {"Ann", "Bob", "Cid", "Dee", "Eve", "Fay", "Gus", "Hal"};
-    for (int n = 1; n <= 8; ++n) m->section->SignupList().AddEntry(n)->Set_Members({names[n - 1]});
+    auto held = std::make_unique<MatchLock>(m->match);  // released before the recompute locks it
+    for (int n = 1; n <= 8; ++n) m->section->SignupList().AddEntry(n)->Set_Members(*held, {names[n - 1]});
     SessionOne_kk* round = m->Session(1, 0);
     TableOne_kk* t1 = round->AddTable(1, 1, 2, 3, 4, "1~2", MatchType_IndividualSheet);
     TableOne_kk* t2 = round->AddTable(2, 5, 6, 7, 8, "1~2", MatchType_IndividualSheet);
-    auto held = std::make_unique<MatchLock>(m->match);  // released before the recompute locks it
     played_match::Play(*held, t1, 0, 1, played_match::Bid(4, played_match::kS), played_match::kNorth, 0);
     played_match::Play(*held, t2, 0, 1, played_match::Bid(4, played_match::kS), played_match::kNorth, -1);
     played_match::Play(*held, t1, 0, 2, played_match::Bid(1, played_match::kNT), played_match::kSouth, 1);

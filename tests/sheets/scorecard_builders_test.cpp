@@ -141,13 +141,13 @@ TEST(TeamScoreSheet, ByeAndDealsOfTheTablesBoards) {
 
 TEST(TeamScoreSheet, AmericanWhistPairsTheTwoMeetings) {
   const auto m = NewCardMatch(MatchType_TeamAmericanWhist, ScoringMethod_TeamIMP);
-  m->Team(3, "Owls", "A", "B");
-  m->Team(5, "Rams", "C", "D");
   SessionOne_kk* session = m->Session(1);
   TableOne_kk* home = m->Table(session, 1, 3, 5, "1~2");
   TableOne_kk* away = m->Table(session, 2, 5, 3, "1~2");
   {
     const MatchLock held(m->match);
+    m->Team(held, 3, "Owls", "A", "B");
+    m->Team(held, 5, "Rams", "C", "D");
     NameSeats(held, *home, "h");
     NameSeats(held, *away, "a");
     PlayRoom(held, *home, 0, false);

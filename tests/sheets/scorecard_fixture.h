@@ -47,11 +47,11 @@ inline void PlayRoom(const MatchLock& held, TableOne_kk& table, int room, bool v
 // boards 1~4 played in both rooms and both rooms' checks confirmed.
 inline std::unique_ptr<CardMatch> TeamMatch(int match_type = 51, int method = 31) {
   auto m = NewCardMatch(match_type, method, 2, "B");
-  m->Team(7, "Lions", "Ann", "Bob");
-  m->Team(8, "Tigers", "Cid", "Dee");
-  TableOne_kk* table = m->Table(m->Session(1), 1, 7, 8, "1~4");
   {
     const MatchLock held(m->match);
+    m->Team(held, 7, "Lions", "Ann", "Bob");
+    m->Team(held, 8, "Tigers", "Cid", "Dee");
+    TableOne_kk* table = m->Table(m->Session(1), 1, 7, 8, "1~4");
     NameSeats(held, *table, "1");
     PlayRoom(held, *table, 0, false);
     PlayRoom(held, *table, 1, true);
@@ -66,10 +66,10 @@ inline std::unique_ptr<CardMatch> TeamMatch(int match_type = 51, int method = 31
 // boards 1~2 each, all played.
 inline std::unique_ptr<CardMatch> PairSwiss(int match_type = 31, int method = 2) {
   auto m = NewCardMatch(match_type, method);
-  const char* names[4][2] = {{"Ann", "Bob"}, {"Cid", "Dee"}, {"Eve", "Fay"}, {"Gus", "Hal"}};
-  for (int n = 1; n <= 4; ++n) m->Team(n, "", names[n - 1][0], names[n - 1][1]);
-  const int pairs[3][2][2] = {{{1, 2}, {3, 4}}, {{1, 3}, {2, 4}}, {{1, 4}, {2, 3}}};
   auto held = std::make_unique<MatchLock>(m->match);  // released before the recompute locks it
+  const char* names[4][2] = {{"Ann", "Bob"}, {"Cid", "Dee"}, {"Eve", "Fay"}, {"Gus", "Hal"}};
+  for (int n = 1; n <= 4; ++n) m->Team(*held, n, "", names[n - 1][0], names[n - 1][1]);
+  const int pairs[3][2][2] = {{{1, 2}, {3, 4}}, {{1, 3}, {2, 4}}, {{1, 4}, {2, 3}}};
   for (int r = 1; r <= 3; ++r) {
     SessionOne_kk* session = m->Session(r);
     for (int t = 0; t < 2; ++t) {

@@ -141,7 +141,8 @@ class TeamListTest : public ::testing::Test {
 
   SignupOne_kk* Add(int number, const std::string& name) {
     SignupOne_kk* entry = group->SignupList().AddEntry(number);
-    entry->Set_Name(name);
+    const MatchLock held(*entry);
+    entry->Set_Name(held, name);
     return entry;
   }
   SignupOne_kk* Entry(int number) { return group->SignupList().FindEntry(number); }
@@ -187,16 +188,19 @@ TEST_F(TeamListTest, HeaderTitleAndEmptySection) {
 
 TEST_F(TeamListTest, CellsOfAnEntry) {
   SignupOne_kk* a = Add(1, "Lions");
-  a->Set_Members({"Ann", "Bob"});
-  a->Set_Leader("Lee");
-  a->Set_PhoneDigits("13812345678");
-  a->Set_CarryOver(1250);
-  a->Set_Penalty(300);
-  a->Set_EliminatedRound(3);
-  a->total = 2000;
-  a->Set_PresetRank(3);
   SignupOne_kk* b = Add(2, "Tigers");
-  b->Set_PhoneDigits("123");
+  {
+    const MatchLock held(*match);
+    a->Set_Members(held, {"Ann", "Bob"});
+    a->Set_Leader(held, "Lee");
+    a->Set_PhoneDigits(held, "13812345678");
+    a->Set_CarryOver(held, 1250);
+    a->Set_Penalty(held, 300);
+    a->Set_EliminatedRound(held, 3);
+    a->total = 2000;
+    a->Set_PresetRank(held, 3);
+    b->Set_PhoneDigits(held, "123");
+  }
   b->Set_Rank(-2);
   Open();
   a->Set_Rank(3);  // ranks come from the recompute, which is scripted here
@@ -228,11 +232,14 @@ TEST_F(TeamListTest, CellsOfAnEntry) {
 // 21,474,836.00 + 10 - 3 = 21,474,843; -21,474,836.00 - 10 = -21,474,846.
 TEST_F(TeamListTest, AStandingTotalPastOneScoreIsShownWhole) {
   SignupOne_kk* a = Add(1, "Lions");
-  a->Set_CarryOver(2147483600);
-  a->Set_Penalty(300);
-  a->total = 1000;
   SignupOne_kk* b = Add(2, "Bears");
-  b->Set_CarryOver(-2147483600);
+  {
+    const MatchLock held(*match);
+    a->Set_CarryOver(held, 2147483600);
+    a->Set_Penalty(held, 300);
+    b->Set_CarryOver(held, -2147483600);
+  }
+  a->total = 1000;
   b->total = -1000;
   Open();
   EXPECT_EQ(Column(5), (std::vector<std::string>{"21474836", "-21474836"}));
@@ -364,7 +371,11 @@ TEST_F(TeamListTest, MenusGreyAndCheck) {
 }
 
 TEST_F(TeamListTest, HideNegativeKeepsSelectionRows) {
-  Add(1, "A")->Set_PresetRank(-1);
+  SignupOne_kk* a = Add(1, "A");
+  {
+    const MatchLock held(*match);
+    a->Set_PresetRank(held, -1);
+  }
   Add(2, "B");
   Open();
   Entry(1)->Set_Rank(-1);
@@ -456,9 +467,10 @@ TEST_F(TeamListTest, RowMenuNumbersReadAsTypedOrAreRefused) {
     for (const auto& c : cases) {
       // Every entry starts from 7 (hundredths for the amounts), so a refusal that wrote 0 shows.
       for (int number : {1, 2}) {
-        Entry(number)->Set_CarryOver(700);
-        Entry(number)->Set_Penalty(700);
-        Entry(number)->Set_PresetRank(7);
+        const MatchLock held(*match);
+        Entry(number)->Set_CarryOver(held, 700);
+        Entry(number)->Set_Penalty(held, 700);
+        Entry(number)->Set_PresetRank(held, 7);
       }
       view->messages.clear();
       recalcs.clear();
@@ -532,8 +544,13 @@ TEST_F(TeamListTest, BatchCarryAndBatchRank) {
 // Adding by batch to a carry-over that cannot hold the sum is refused before anything is
 // written: it used to wrap 21,474,836.47 + 1 to -21,474,835.49 and drop the entry to last.
 TEST_F(TeamListTest, BatchCarryRefusesASumOutOfRange) {
-  Add(1, "Lions")->Set_CarryOver(2147483647);
-  Add(2, "Bears")->Set_CarryOver(500);
+  SignupOne_kk* lions = Add(1, "Lions");
+  SignupOne_kk* bears = Add(2, "Bears");
+  {
+    const MatchLock held(*match);
+    lions->Set_CarryOver(held, 2147483647);
+    bears->Set_CarryOver(held, 500);
+  }
   Open();
   view->selected = [](CDlgSignupList_Selected& d) {
     d.result = {2, 1};
@@ -556,7 +573,11 @@ TEST_F(TeamListTest, BatchCarryRefusesASumOutOfRange) {
 }
 
 TEST_F(TeamListTest, TeamInfoAndElimination) {
-  Add(1, "Lions")->Set_Members({"Ann", "Bob"});
+  SignupOne_kk* lions = Add(1, "Lions");
+  {
+    const MatchLock held(*match);
+    lions->Set_Members(held, {"Ann", "Bob"});
+  }
   auto session = std::make_unique<SessionOne_kk>();
   session->Set_RSnum(RSnum_kk(4, 1));
   group->FileSession(std::move(session));
@@ -863,7 +884,11 @@ TEST_F(TeamListTest, ImportReadsUnmarkedUtf16AndRefusesWhatIsNoText) {
 
 TEST_F(TeamListTest, ImportAppendAndFindPlayer) {
   // Eleven entries: the list offered for editing has its blank line before the eleventh.
-  Add(1, "Lions")->Set_Members({"Ann", "Bob"});
+  SignupOne_kk* lions = Add(1, "Lions");
+  {
+    const MatchLock held(*match);
+    lions->Set_Members(held, {"Ann", "Bob"});
+  }
   for (int n = 2; n <= 11; ++n) Add(n, "T" + std::to_string(n));
   Open();
   std::string offered;
@@ -994,7 +1019,11 @@ TEST_F(TeamListTest, EveryMenuCommandRunsWithTheMutexFree) {
   const int types[] = {MatchType_TeamSwiss, MatchType_TeamKnockout, MatchType_Mitchell, MatchType_IndividualSwiss};
   auto prepare = [this](int type) {
     Build(type);
-    for (int n = 1; n <= 4; ++n) Add(n, "T" + std::to_string(n))->Set_CarryOver(100 * n);
+    for (int n = 1; n <= 4; ++n) {
+      SignupOne_kk* entry = Add(n, "T" + std::to_string(n));
+      const MatchLock held(*match);
+      entry->Set_CarryOver(held, 100 * n);
+    }
     Open();
     view->agree = true;
   };

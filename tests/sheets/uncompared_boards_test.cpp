@@ -104,13 +104,13 @@ std::unique_ptr<played_match::Played> ShortenedHowell() {
   auto m = std::make_unique<played_match::Played>("Howell", MatchType_CompleteHowell, ScoringMethod_MatchPoints, 1,
                                                   "A");
   auto held = std::make_unique<MatchLock>(m->match);  // released before the recompute locks it
-  m->Team(1, "", "王伟", "李娜");
-  m->Team(2, "", "张敏", "刘洋");
-  m->Team(3, "", "Ann", "Bob");
-  m->Team(4, "", "陈静", "杨帆");
-  m->Team(5, "", "Eve", "Fay");
-  m->Team(6, "", "赵磊", "孙丽");
-  m->Team(7, "", "Gus", "Hal");
+  m->Team(*held, 1, "", "王伟", "李娜");
+  m->Team(*held, 2, "", "张敏", "刘洋");
+  m->Team(*held, 3, "", "Ann", "Bob");
+  m->Team(*held, 4, "", "陈静", "杨帆");
+  m->Team(*held, 5, "", "Eve", "Fay");
+  m->Team(*held, 6, "", "赵磊", "孙丽");
+  m->Team(*held, 7, "", "Gus", "Hal");
   std::vector<TableOne_kk*> tables;
   for (const Seating& s : kSeats) tables.push_back(m->Table(m->Session(s.round), s.table, s.ns, s.ew, s.boards));
   auto at = [&](int round, int table) { return tables[(round - 1) * 4 + (table - 1)]; };
@@ -294,14 +294,14 @@ struct MitchellPlayedOnce {
 
   MitchellPlayedOnce(int method, bool adjusted)
       : m(std::make_unique<played_match::Played>("Pairs", MatchType_Mitchell, method, 1, "M")) {
-    m->Team(1, "", "Ann", "Bob");
-    m->Team(2, "", "Cid", "Dee");
-    m->Team(-1, "", "Eve", "Fay");
-    m->Team(-2, "", "Gus", "Hal");
+    auto held = std::make_unique<MatchLock>(m->match);  // released before the recompute locks it
+    m->Team(*held, 1, "", "Ann", "Bob");
+    m->Team(*held, 2, "", "Cid", "Dee");
+    m->Team(*held, -1, "", "Eve", "Fay");
+    m->Team(*held, -2, "", "Gus", "Hal");
     SessionOne_kk* round = m->Session(1, 0);
     first = m->Table(round, 1, 1, -1, "1~3");
     TableOne_kk* second = m->Table(round, 2, 2, -2, "1~2");
-    auto held = std::make_unique<MatchLock>(m->match);  // released before the recompute locks it
     Play(*held, first, 0, 1, Bid(4, kS), kNorth, 0);
     Play(*held, second, 0, 1, Bid(4, kS), kNorth, 1);
     Play(*held, first, 0, 2, Bid(3, kNT), kNorth, 0);
@@ -363,27 +363,26 @@ TEST(BoardPlayedOnce, OnlyWhereZeroIsNotTheAverage) {
 // lost), 2 (0), 1 (1020), 4 (0), 5 (200), 6 (0).
 TEST(TablePlayedAlone, ARoundByRoundTableWithoutComparisonIsNoMatch) {
   auto m = std::make_unique<played_match::Played>("Swiss", MatchType_PairSwiss, ScoringMethod_MatchPoints, 1, "S");
-  m->Team(1, "", "Ann", "Bob");
-  m->Team(2, "", "Cid", "Dee");
-  m->Team(3, "", "Eve", "Fay");
-  m->Team(4, "", "Gus", "Hal");
-  m->Team(5, "", "李明", "王芳");
-  m->Team(6, "", "Kim", "Lee");
+  auto held = std::make_unique<MatchLock>(m->match);  // released before the recompute locks it
+  m->Team(*held, 1, "", "Ann", "Bob");
+  m->Team(*held, 2, "", "Cid", "Dee");
+  m->Team(*held, 3, "", "Eve", "Fay");
+  m->Team(*held, 4, "", "Gus", "Hal");
+  m->Team(*held, 5, "", "李明", "王芳");
+  m->Team(*held, 6, "", "Kim", "Lee");
   SessionOne_kk* round = m->Session(1, 0);
   TableOne_kk* t1 = m->Table(round, 1, 1, 2, "1~2");
   TableOne_kk* t2 = m->Table(round, 2, 3, 4, "1~2");
   TableOne_kk* t3 = m->Table(round, 3, 5, 6, "3~4");
-  {
-    const MatchLock held(m->match);
-    Play(held, t1, 0, 1, Bid(4, kS), kNorth, 0);
-    Play(held, t2, 0, 1, Bid(4, kS), kNorth, 1);
-    Play(held, t1, 0, 2, Bid(3, kNT), kNorth, 0);
-    Play(held, t2, 0, 2, Bid(3, kNT), kNorth, 0);
-    Play(held, t3, 0, 3, Bid(2, kH), kSouth, 0);
-    Play(held, t3, 0, 4, Bid(1, kNT), kNorth, 0);
-  }
+  Play(*held, t1, 0, 1, Bid(4, kS), kNorth, 0);
+  Play(*held, t2, 0, 1, Bid(4, kS), kNorth, 1);
+  Play(*held, t1, 0, 2, Bid(3, kNT), kNorth, 0);
+  Play(*held, t2, 0, 2, Bid(3, kNT), kNorth, 0);
+  Play(*held, t3, 0, 3, Bid(2, kH), kSouth, 0);
+  Play(*held, t3, 0, 4, Bid(1, kNT), kNorth, 0);
+  held.reset();
   m->Checked({t1, t2, t3});
-  std::lock_guard held(m->recalc_mutex);
+  std::lock_guard recalc(m->recalc_mutex);
   for (int pair : {5, 6}) {
     const SignupOne_kk* e = m->section->SignupList().FindEntry(pair);
     EXPECT_EQ(e->Get_MatchesPlayed(), 0) << pair;

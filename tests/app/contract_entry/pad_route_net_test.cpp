@@ -30,10 +30,10 @@ inline constexpr int k1NT = 36;
 // and round 2 from the section's movement: table 1 pair 3 v 9, table 2 pair 5 v 7, boards 3~4.
 struct HowellPads : GuardedMatch {
   explicit HowellPads(int language) : GuardedMatch(language, MatchType_CompleteHowell, 2, "1~2") {
-    std::lock_guard<OwnerMutex> lock(m.mutex);
+    const MatchLock held(*m.group);
     const char* names[4][2] = {{"王伟", "李娜"}, {"张敏", "刘洋"}, {"Ann", "Bob"}, {"Eve", "Fay"}};
     const int numbers[4] = {3, 5, 7, 9};
-    for (int i = 0; i < 4; ++i) m.group->SignupList().AddEntry(numbers[i])->Set_Members({names[i][0], names[i][1]});
+    for (int i = 0; i < 4; ++i) m.group->SignupList().AddEntry(numbers[i])->Set_Members(held, {names[i][0], names[i][1]});
     m.group->Set_BoardGroupText("1~2;3~4");
     m.group->Set_MovementText("3:7>1;5:9>1\n3:9>2;5:7>2");
   }

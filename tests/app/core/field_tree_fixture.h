@@ -67,8 +67,8 @@ inline std::unique_ptr<MatchFile_kk> Build() {
   teams->Set_ScoringMethod(31);
   FieldOne_kk* f = match->AddField(std::move(teams));
   GroupOne_kk* group = Section(f, 3, "T", 10);
-  group->SignupList().FindEntry(3)->Set_Name("Lions");
-  group->SignupList().FindEntry(7)->Set_Name("Tigers");
+  group->SignupList().FindEntry(3)->Set_Name(building, "Lions");
+  group->SignupList().FindEntry(7)->Set_Name(building, "Tigers");
   SessionOne_kk* session = FileNewSession(*group, RSnum_kk(1, 0));
   const int homes[5] = {1, 2, 4, 5, 3};
   const int aways[5] = {6, 8, 9, 10, 7};

@@ -42,11 +42,11 @@ void Finish(const MatchLock& held, TableOne_kk& table, bool two_rooms) {
   }
 }
 
-void AddEntries(GroupOne_kk& group, int from, int to) {
+void AddEntries(const MatchLock& held, GroupOne_kk& group, int from, int to) {
   for (int n = from; n <= to; ++n) {
     SignupOne_kk* entry = group.SignupList().AddEntry(n);
-    entry->Set_Name("Team" + std::to_string(n));
-    entry->Set_Members({"P" + std::to_string(n) + "a", "P" + std::to_string(n) + "b"});
+    entry->Set_Name(held, "Team" + std::to_string(n));
+    entry->Set_Members(held, {"P" + std::to_string(n) + "a", "P" + std::to_string(n) + "b"});
   }
 }
 
@@ -147,7 +147,7 @@ class KioskNetTest : public ::testing::Test {
     FieldOne_kk* field = AddTestField(host.match, MatchType_TeamSwiss);
     field->Set_ScoringMethod(ScoringMethod_TeamIMP);
     GroupOne_kk* group = field->AddGroup(2, "B", "", "", "");
-    AddEntries(*group, 7, 10);
+    AddEntries(lock, *group, 7, 10);
     SessionOne_kk* session = FileNewSession(*group, RSnum_kk(1, 0));
     Finish(lock, *session->AddTable(1, 7, 8, 0, 0, "1~2", MatchType_TeamSwiss), true);
     session->AddTable(2, 9, 10, 0, 0, "1~2", MatchType_TeamSwiss);
@@ -296,7 +296,7 @@ TEST_F(KioskNetTest, PairSwissCardOfTheSessionFixedMovementOfTheSection) {
       log.keys.clear();
       FieldOne_kk* field = AddTestField(host.match, c.match_type);
       GroupOne_kk* group = field->AddGroup(3, "P", "", "", "");
-      AddEntries(*group, 1, 4);
+      AddEntries(lock, *group, 1, 4);
       for (int round = 1; round <= 2; ++round) {
         SessionOne_kk* session = FileNewSession(*group, RSnum_kk(round, 0));
         TableOne_kk* table = MatchType_IsIndividual(c.match_type)
@@ -324,7 +324,7 @@ TEST_F(KioskNetTest, AmericanWhistOneCardPerMeeting) {
   FieldOne_kk* field = AddTestField(host.match, MatchType_TeamAmericanWhist);
   field->Set_ScoringMethod(ScoringMethod_TeamIMP);
   GroupOne_kk* group = field->AddGroup(4, "W", "", "", "");
-  AddEntries(*group, 1, 4);
+  AddEntries(*lock, *group, 1, 4);
   // Round 1: 1 meets 2 at tables 1 and 2; round 2: 1 meets 3 at tables 1 and 2.
   const int meets[2] = {2, 3};
   for (int round = 1; round <= 2; ++round) {
@@ -394,8 +394,8 @@ TEST_F(KioskNetTest, AnEastWestPairOfAMitchellPrintsItsCard) {
     const auto lock = Locked();
     FieldOne_kk* field = AddTestField(host.match, MatchType_Mitchell);
     GroupOne_kk* group = field->AddGroup(3, "M", "", "", "");
-    AddEntries(*group, 1, 2);
-    AddEntries(*group, -2, -1);
+    AddEntries(lock, *group, 1, 2);
+    AddEntries(lock, *group, -2, -1);
     // Round 1: 1 v EW 1, 2 v EW 2; round 2: 1 v EW 2, 2 v EW 1.
     for (int round = 1; round <= 2; ++round) {
       SessionOne_kk* session = FileNewSession(*group, RSnum_kk(round, 0));

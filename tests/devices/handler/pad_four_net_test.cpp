@@ -101,7 +101,7 @@ class Pad4NetTest : public ::testing::Test {
     for (int e = 0; e < 2; ++e) {
       SignupOne_kk* entry = group->SignupList().FindEntry(e + 1);
       if (entry == nullptr) entry = group->SignupList().AddEntry(e + 1);
-      entry->Set_Members({members[e][0], members[e][1]});
+      entry->Set_Members(held, {members[e][0], members[e][1]});
     }
     for (int seat = 0; seat < 4; ++seat) RecorderNumberMap_Set(group->RecorderMap(), seat + 1, 1, seat);
     const int key = MatchType_IsRoundByRound(MatchType_Mitchell) ? group->LastSession()->Get_RSnum().Code() : 0;
@@ -624,7 +624,10 @@ TEST_F(Pad4NetTest, TheTableCheckRefusesInItsOrder) {
     std::string refusal;
   };
   auto members = [this](int entry, std::vector<std::string> names) {
-    return [this, entry, names]() { group->SignupList().FindEntry(entry)->Set_Members(names); };
+    return [this, entry, names]() {
+      const MatchLock held(*group);
+      group->SignupList().FindEntry(entry)->Set_Members(held, names);
+    };
   };
   const Case cases[] = {
       {"no seat", [] {}, Seat_None, "Not a 4-pad table[cn:不是4平板牌桌]."},
@@ -663,10 +666,13 @@ TEST_F(Pad4NetTest, TheTableCheckRefusesInItsOrder) {
   MatchFile_kk match;
   FieldOne_kk* field = AddTestField(match, MatchType_TeamSwiss);
   GroupOne_kk* teams = AddTestSection(*field, 1, "T", 1);
-  for (int e = 1; e <= 2; ++e) {
-    SignupOne_kk* entry = teams->SignupList().FindEntry(e);
-    if (entry == nullptr) entry = teams->SignupList().AddEntry(e);
-    entry->Set_Members({"A", "B", "C"});
+  {
+    const MatchLock held(match);
+    for (int e = 1; e <= 2; ++e) {
+      SignupOne_kk* entry = teams->SignupList().FindEntry(e);
+      if (entry == nullptr) entry = teams->SignupList().AddEntry(e);
+      entry->Set_Members(held, {"A", "B", "C"});
+    }
   }
   EXPECT_EQ(four->Pad4_CheckTable(*teams->LastSession()->GetTable(1), -1, Seat_East, 1),
             "[1]team, If there are less than 4 team members, they cannot enter[cn:[1]队员不足4人,不能进入].");

@@ -629,14 +629,14 @@ TEST_F(PadSingleNetTest, DirectorsLogNotesAreBoundedInLengthAndRate) {
 namespace {
 
 // Every seat of the pad's room emptied, and the two entries of table 3 listed with their members.
-void EmptyRoomWithEntries(GroupOne_kk& group, TableOne_kk& table, int members) {
+void EmptyRoomWithEntries(const MatchLock& held, GroupOne_kk& group, TableOne_kk& table, int members) {
   for (int i = 0; i < 8; ++i) table.Set_PlayerName(i, "");
   for (int entry : {table.Get_SignupA(), table.Get_SignupB()}) {
     SignupOne_kk* signup = group.SignupList().FindEntry(entry);
     if (signup == nullptr) signup = group.SignupList().AddEntry(entry);
     std::vector<std::string> names;
     for (int m = 0; m < members; ++m) names.push_back("P" + std::to_string(entry) + "_" + std::to_string(m));
-    signup->Set_Members(names);
+    signup->Set_Members(held, names);
   }
 }
 
@@ -660,10 +660,10 @@ TEST_F(PadSingleNetTest, TheLineUpFormComesOnlyWhenEveryMissingEntryHasItsPlayer
   PadSimulator pad(port, 3, kCode);
   for (const Case& c : cases) {
     {
-      std::lock_guard lock(host.mutex);
+      const MatchLock held(host.match);
       field->Set_MatchType(c.match_type);
       table->Set_SignupA(5);
-      EmptyRoomWithEntries(*group, *table, c.members);
+      EmptyRoomWithEntries(held, *group, *table, c.members);
       table->Set_SignupA(c.home_entry);
     }
     const CommMsg_base reply = pad.Ask(pad.Request(111));
@@ -711,7 +711,10 @@ TEST_F(PadSingleNetTest, EastWestNamesCarryOverFromTheSameTableLastRound) {
   group = AddTestSection(*field, 1, "A", 3, {10, 20});
   TableOne_kk* before = group->FindRound(1)->GetTable(3);
   TableOne_kk* now = group->FindRound(2)->GetTable(3);
-  for (int entry : {5, 6}) group->SignupList().AddEntry(entry)->Set_Members({"M" + std::to_string(entry), "K"});
+  {
+    const MatchLock held(*group);
+    for (int entry : {5, 6}) group->SignupList().AddEntry(entry)->Set_Members(held, {"M" + std::to_string(entry), "K"});
+  }
   // Round 1 at table 3 is finished, so the pad works on round 2.
   {
     std::lock_guard lock(host.mutex);

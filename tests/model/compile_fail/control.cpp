@@ -1,4 +1,5 @@
 // Builds: the proof made by locking the node's match, and a builder's proof, each passed on.
+#include "model/signup_one.h"
 #include "proof_use.h"
 
 void Change(ProofNode& node) {
@@ -6,4 +7,9 @@ void Change(ProofNode& node) {
   node.Set_Name(held, "王芳");
   const MatchLock built = MatchLock::ForUnshared(node);
   node.Set_Name(built, "Ann");
+}
+
+void ChangeEntry(SignupOne_kk& entry) {
+  const MatchLock held(entry);
+  entry.Set_Name(held, "王芳");
 }

@@ -64,7 +64,7 @@ TEST(NextRound, RoundBoardsCycleThroughTheGroupsBySessionCount) {
 
 TEST(NextRound, KnockoutFirstRoundFollowsTheBracket) {
   SectionFixture eight(MatchType_TeamKnockout, ScoringMethod_TeamIMP, "1~8", "1~16");
-  eight.group->SignupList().FindEntry(8)->Set_EliminatedRound(1);
+  eight.group->SignupList().FindEntry(8)->Set_EliminatedRound(eight.held, 1);
   const VSList tables = Next(eight);
   ASSERT_EQ(tables.size(), 4u);
   // Seed 8 is out: seed 1 beside its place plays the bye, the other matches keep their seeds.
@@ -143,7 +143,7 @@ TEST(SwissDrawVS, ByeAndRepeatsFollowTheEarlierRounds) {
 
 TEST(SwissDrawVS, TeamsThatHaveMetStillMeet) {
   SectionFixture s(MatchType_TeamSwiss, ScoringMethod_TeamIMP, "1~3");
-  s.group->SignupList().FindEntry(3)->Set_EliminatedRound(1);
+  s.group->SignupList().FindEntry(3)->Set_EliminatedRound(s.held, 1);
   s.Table(1, 1, 1, 2);
   EXPECT_EQ(Next(s), (VSList{Rec(2, 1)}));
 }

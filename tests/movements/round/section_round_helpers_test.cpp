@@ -34,8 +34,8 @@ TEST(PlayerNameRenumber, OnlyTheOldEntrysNumberedNamesChange) {
 TEST(RenumberSignups, TwoPassSwapExchangesTwoEntriesEverywhere) {
   SectionFixture s(MatchType_CompleteHowell, ScoringMethod_MatchPoints, "", "1~2;3~4",
                    "1:2>1;3:4>2\r\n1:3>2;2:4>1");
-  s.group->SignupList().FindEntry(1)->Set_Name("Ann-Bob");
-  s.group->SignupList().FindEntry(2)->Set_Name("Cid-Dan");
+  s.group->SignupList().FindEntry(1)->Set_Name(s.held, "Ann-Bob");
+  s.group->SignupList().FindEntry(2)->Set_Name(s.held, "Cid-Dan");
   TableOne_kk* t1 = s.Table(1, 1, 1, 2);
   SetNames(s.held, t1, "1.1", "2.1", "1.2", "2.2");
   TableOne_kk* t2 = s.Table(1, 2, 3, 4);

@@ -51,8 +51,9 @@ struct DialogMatch {
   SignupOne_kk* Entry(int number, const std::string& name, const std::vector<std::string>& members) {
     SignupOne_kk* entry = group->SignupList().FindEntry(number);
     if (!entry) entry = group->SignupList().AddEntry(number);
-    entry->Set_Name(name);
-    entry->Set_Members(members);
+    const MatchLock held(*entry);
+    entry->Set_Name(held, name);
+    entry->Set_Members(held, members);
     return entry;
   }
 

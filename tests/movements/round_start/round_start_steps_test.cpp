@@ -34,7 +34,8 @@ struct StepMatch {
     field->Set_MatchType(match_type);
     field->Set_ScoringMethod(ScoringMethod_TeamIMP);
     group = field->AddGroup(7, "A", "1~8", "1~8;9~16", "");
-    for (int n = 1; n <= 8; ++n) group->SignupList().FindEntry(n)->Set_Name("Team" + std::to_string(n));
+    const MatchLock held(*group);
+    for (int n = 1; n <= 8; ++n) group->SignupList().FindEntry(n)->Set_Name(held, "Team" + std::to_string(n));
   }
 
   SessionOne_kk* AddSession(int round, int session, const std::vector<int>& pairs) {

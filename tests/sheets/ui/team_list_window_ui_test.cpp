@@ -87,21 +87,21 @@ struct Match {
                                                            {"周杰", "吴刚", "郑爽", "孙丽", "马超", "朱琳"},
                                                            {"Ed Hu", "Fay Lin"},
                                                            {"胡军", "郭靖"}};
+    const MatchLock held(root);
     for (int i = 0; i < 6; ++i) {
       SignupOne_kk* entry = group->SignupList().AddEntry(11 + i);
-      entry->Set_Name(names[i]);
-      entry->Set_Members(members[static_cast<size_t>(i)]);
-      entry->Set_Leader(i % 2 == 0 ? "林强" : "Max");
-      entry->Set_Coach(i == 1 ? "何平" : "");
-      entry->Set_PhoneDigits("1381234567" + std::to_string(i));
+      entry->Set_Name(held, names[i]);
+      entry->Set_Members(held, members[static_cast<size_t>(i)]);
+      entry->Set_Leader(held, i % 2 == 0 ? "林强" : "Max");
+      entry->Set_Coach(held, i == 1 ? "何平" : "");
+      entry->Set_PhoneDigits(held, "1381234567" + std::to_string(i));
       entry->total = 1500 * (6 - i);
       entry->Set_Rank(i + 1);
     }
-    group->SignupList().FindEntry(12)->Set_CarryOver(1250);
-    group->SignupList().FindEntry(13)->Set_Penalty(300);
-    group->SignupList().FindEntry(14)->Set_EliminatedRound(3);
-    group->SignupList().FindEntry(15)->Set_PresetRank(2);
-    const MatchLock held(*group);
+    group->SignupList().FindEntry(12)->Set_CarryOver(held, 1250);
+    group->SignupList().FindEntry(13)->Set_Penalty(held, 300);
+    group->SignupList().FindEntry(14)->Set_EliminatedRound(held, 3);
+    group->SignupList().FindEntry(15)->Set_PresetRank(held, 2);
     group->Set_AvoidanceText("11,13;14~16");
   }
 
