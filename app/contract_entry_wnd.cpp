@@ -60,7 +60,7 @@ std::optional<std::string> Wnd_InputContract_kk::AskText(const std::string& capt
     if (answer == kDesktop_AskTextCancelled) return std::nullopt;
     return answer;
   }
-  const std::string answer = ::AskText(caption, initial);
+  const std::string answer = ::AskText(WindowPrompt(), caption, initial);
   if (answer == kAskText_Cancelled) return std::nullopt;
   return answer;
 }

@@ -23,6 +23,7 @@
 
 #include "core/owner_mutex.h"
 #include "core/text_util.h"
+#include "ui_kit/bridge_wnd_base.h"
 
 namespace {
 
@@ -70,6 +71,17 @@ void FillCombo(QComboBox* box, const ComboModel& model) {
 
 ThinDialog::ThinDialog(DialogModel& model, const std::vector<std::vector<int>>& rows, QWidget* parent)
     : QDialog(parent), model_(model) {
+  // The dialog asks in the prompt of the window it opens over (through any dialog between).
+  for (QWidget* w = parent; w != nullptr; w = w->parentWidget()) {
+    if (auto* wnd = qobject_cast<BridgeWnd_base*>(w)) {
+      model_.SetPrompt(wnd->WindowPrompt());
+      break;
+    }
+    if (auto* host = qobject_cast<ThinDialog*>(w); host != nullptr && host->model_.GivenPrompt() != nullptr) {
+      model_.SetPrompt(*host->model_.GivenPrompt());
+      break;
+    }
+  }
   Build(rows);
 }
 

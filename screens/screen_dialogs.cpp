@@ -82,7 +82,7 @@ int CDlgScreen_Selected::OnOk() {
   if (chosen_ips.empty()) return Fail(kText_SelectScreensNone, kIdList);
   if (one_page_per_screen && static_cast<int>(chosen_ips.size()) != page_count_) {
     const std::string text = Text_FillSelected(Lang(kText_SelectScreensCount), {std::to_string(page_count_)});
-    Prompt_Current().ShowMessage(text);
+    DialogPrompt().ShowMessage(text);
     focus = kIdList;
     return kIdList;
   }

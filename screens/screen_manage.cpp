@@ -117,7 +117,7 @@ void CDlgScreen_manage::SetBusy(bool busy) {
 std::optional<std::string> CDlgScreen_manage::SelectedIp() {
   const DlgControl& list = Control(kIdList);
   if (list.combo.selected < 0 || list.combo.selected >= list.combo.Count()) {
-    Prompt_Current().ShowMessage(Lang(kText_ScreenPleaseSelect));
+    DialogPrompt().ShowMessage(Lang(kText_ScreenPleaseSelect));
     focus = kIdList;
     return std::nullopt;
   }
@@ -158,9 +158,9 @@ void CDlgScreen_manage::OnCommand(int id) {
 void CDlgScreen_manage::Add() {
   CDlgScreen_AddModify dialog;
   dialog.Set_Language(language_);
-  if (!run_add_modify || !OwnerMutex_RunDialog(run_add_modify, dialog)) return;
+  if (!run_add_modify || !RunOver(run_add_modify, dialog)) return;
   if (ScreenList_Contains(screens_, dialog.Get_IP())) {
-    Prompt_Current().ShowMessage(Lang(kText_ScreenIpExists));
+    DialogPrompt().ShowMessage(Lang(kText_ScreenIpExists));
     return;
   }
   ScreenList_Add(screens_, dialog.Get_IP(), dialog.Get_Width(), dialog.Get_Height(), dialog.Get_Description());
@@ -170,7 +170,7 @@ void CDlgScreen_manage::Add() {
 void CDlgScreen_manage::Delete() {
   const std::optional<std::string> ip = SelectedIp();
   if (!ip) return;
-  if (!Prompt_Current().AskOkCancel(*ip + "," + Lang(kText_ScreenAskDelete))) return;
+  if (!DialogPrompt().AskOkCancel(*ip + "," + Lang(kText_ScreenAskDelete))) return;
   ScreenList_Delete(screens_, *ip);
   Refresh("");
 }
@@ -180,7 +180,7 @@ void CDlgScreen_manage::Modify() {
   if (!ip) return;
   const ScreenOne_setting screen = ScreenList_Find(screens_, *ip);
   if (screen.IP().empty()) {
-    Prompt_Current().ShowMessage(Lang(kText_ScreenNotFound));
+    DialogPrompt().ShowMessage(Lang(kText_ScreenNotFound));
     return;
   }
   CDlgScreen_AddModify dialog;
@@ -189,9 +189,9 @@ void CDlgScreen_manage::Modify() {
   dialog.Set_Width(screen.Width());
   dialog.Set_Height(screen.Height());
   dialog.Set_Description(screen.Description());
-  if (!run_add_modify || !OwnerMutex_RunDialog(run_add_modify, dialog)) return;
+  if (!run_add_modify || !RunOver(run_add_modify, dialog)) return;
   if (dialog.Get_IP() != *ip && ScreenList_Contains(screens_, dialog.Get_IP())) {
-    Prompt_Current().ShowMessage(Lang(kText_ScreenIpDuplicate));
+    DialogPrompt().ShowMessage(Lang(kText_ScreenIpDuplicate));
     return;
   }
   ScreenList_Modify(screens_, *ip,

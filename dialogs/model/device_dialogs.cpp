@@ -68,7 +68,7 @@ void CDlgTCP_NetSetting::OnCommand(int id) {
   CDlgTCP_AddTD add;
   add.Set_Language(language_);
   add.Set_Accounts(Control(kIdTD).text);
-  if (OwnerMutex_RunDialog(run_add_td, add)) Control(kIdTD).text = add.Get_Accounts();
+  if (RunOver(run_add_td, add)) Control(kIdTD).text = add.Get_Accounts();
 }
 
 int CDlgTCP_NetSetting::OnOk() {
@@ -158,7 +158,7 @@ void CDlg_RecoderNumMap::OnCommand(int id) {
   fill.Set_StartTable(start_table_);
   fill.Set_TableCount(table_count_);
   fill.Set_FourPad(id == kIdAutoFill4);
-  if (OwnerMutex_RunDialog(run_auto_fill, fill)) Control(kIdMap).text = fill.Get_ResultText();
+  if (RunOver(run_auto_fill, fill)) Control(kIdMap).text = fill.Get_ResultText();
 }
 
 int CDlg_RecoderNumMap::OnOk() {

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/owner_mutex.h"
 #include "core/score_hundredths.h"
 #include "core/text_bilingual.h"
 #include "core/typed_number.h"
@@ -56,7 +57,7 @@ void DialogModel::SetCaption(const std::string& literal) { caption_ = " " + Lang
 void DialogModel::SetText(int id, const std::string& literal) { Control(id).text = Lang(literal); }
 
 int DialogModel::Fail(const std::string& literal, int focus_id) {
-  Prompt_Current().ShowMessage(Lang(literal));
+  DialogPrompt().ShowMessage(Lang(literal));
   focus = focus_id;
   return focus_id;
 }
@@ -89,11 +90,42 @@ std::optional<int> DialogModel::TypedHundredths(int id, const std::string& field
                [empty_is_zero](const std::string& t) { return TypedNumber_ToHundredths(t, empty_is_zero); });
 }
 
+namespace {
+
+// Stands where a runner forgot to give the dialog its window's prompt: reports the fault and
+// answers Cancel, so nothing is asked of a prompt the director is not looking at.
+class MissingPrompt : public Prompt {
+ public:
+  explicit MissingPrompt(std::string caption) : caption_(std::move(caption)) {}
+  bool AskOkCancel(const std::string& text) override { return Report("AskOkCancel", text), false; }
+  bool AskYesNo(const std::string& text) override { return Report("AskYesNo", text), false; }
+  void ShowMessage(const std::string& text) override { Report("ShowMessage", text); }
+  std::optional<std::string> AskText(const std::string& text, const std::string&) override {
+    Report("AskText", text);
+    return std::nullopt;
+  }
+
+ private:
+  void Report(const char* call, const std::string& text) const {
+    OwnerMutex_Report(Text_FillBoth(kText_DialogWithoutPrompt, {caption_, std::string(call) + "(\"" + text + "\")"}));
+  }
+  std::string caption_;
+};
+
+}  // namespace
+
+Prompt& DialogModel::DialogPrompt() const {
+  if (prompt_ != nullptr) return *prompt_;
+  thread_local MissingPrompt missing("");
+  missing = MissingPrompt(caption_);
+  return missing;
+}
+
 TypedAsk DialogModel::Asker() const {
-  return {[](const std::string& caption, const std::string& note, const std::string& initial) {
-            return Prompt_Current().AskText(note.empty() ? caption : caption + "\r\n" + note, initial);
+  return {[this](const std::string& caption, const std::string& note, const std::string& initial) {
+            return DialogPrompt().AskText(note.empty() ? caption : caption + "\r\n" + note, initial);
           },
-          [](const std::string& text) { Prompt_Current().ShowMessage(text); }};
+          [this](const std::string& text) { DialogPrompt().ShowMessage(text); }};
 }
 
 std::optional<std::vector<int>> DialogModel::TypedList(int id, const std::string& field, bool skip_repeats) {

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "core/owner_mutex.h"
 #include "core/typed_number.h"
+
+class Prompt;
 
 // No selection, unset minimum or maximum.
 inline constexpr int kNoValue = -9999;
@@ -90,6 +93,10 @@ class DialogModel {
   // The dialog's own questions for TypedValue_Ask (a value the dialog asks in a prompt of its
   // own, such as the line numbers to check): asked in its window's prompt, refused there.
   TypedAsk Asker() const;
+  // The prompt of the window that runs the dialog, given by its runner (the Qt host takes its
+  // parent window's, a test its script's) before the dialog opens.
+  void SetPrompt(Prompt& prompt) { prompt_ = &prompt; }
+  Prompt* GivenPrompt() const { return prompt_; }
 
 
  protected:
@@ -113,6 +120,16 @@ class DialogModel {
   // focus goes to the hour box when the hour does not read, else to the minute box.
   std::optional<TypedTime> TypedHourMinute(int hour_id, int minute_id, const std::string& field);
   std::string Lang(const std::string& literal) const;
+  // Where the dialog's refusals and questions go: the prompt its runner gave. A dialog that asks
+  // without one was run without its window: the fault is reported and every question gets its
+  // Cancel answer, nothing shown.
+  Prompt& DialogPrompt() const;
+  // Runs a dialog this one opens over it: it asks in the same window's prompt.
+  template <class Runner, class Dialog>
+  bool RunOver(const Runner& run, Dialog& dialog) const {
+    if (prompt_ != nullptr) dialog.SetPrompt(*prompt_);
+    return OwnerMutex_RunDialog(run, dialog);
+  }
 
   int language_ = 0;
   std::string caption_;
@@ -120,4 +137,9 @@ class DialogModel {
  private:
   std::map<int, DlgControl> controls_;
   std::vector<int> order_;
+  Prompt* prompt_ = nullptr;
 };
+
+inline constexpr const char* kText_DialogWithoutPrompt =
+    "拒绝: 对话框%1在没有窗口提示的情况下请求了%2||refused: the dialog%1 asked for %2 without its window's "
+    "prompt||<其它>";

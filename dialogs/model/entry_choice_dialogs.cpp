@@ -56,7 +56,7 @@ int CDlg_SignupNumReplace_addOne::OnOk() {
                 "(cn:新的参赛号不能等于原参赛号).||<其它>",
                 kIdNew);
   if (std::any_of(rows.begin(), rows.end(), [new_value](const auto& row) { return row.first == new_value; })) {
-    Prompt_Current().ShowMessage(Text_Fill(kText_SignupNumExists, language_, {std::to_string(new_value)}));
+    DialogPrompt().ShowMessage(Text_Fill(kText_SignupNumExists, language_, {std::to_string(new_value)}));
     focus = kIdNew;
     return kIdNew;
   }
@@ -87,7 +87,7 @@ void CDlgSignupNumReplace::OnCommand(int id) {
   CDlg_SignupNumReplace_addOne add;
   add.Set_Language(language_);
   add.rows = rows;
-  if (!OwnerMutex_RunDialog(run_add_one, add)) return;
+  if (!RunOver(run_add_one, add)) return;
   // A line that does not read stays for the director to mend; the new pair goes below it.
   std::string bad_line;
   const std::optional<std::map<int, int>> current = SignupReplace_ReadPairs(Control(kIdText).text, bad_line);
@@ -105,7 +105,7 @@ int CDlgSignupNumReplace::OnOk() {
   std::string bad_line;
   const std::optional<std::map<int, int>> read = SignupReplace_ReadPairs(Control(kIdText).text, bad_line);
   if (!read) {
-    Prompt_Current().ShowMessage(TypedNumber_Refusal(caption_text, bad_line, language_));
+    DialogPrompt().ShowMessage(TypedNumber_Refusal(caption_text, bad_line, language_));
     focus = kIdText;
     return kIdText;
   }
@@ -116,11 +116,11 @@ int CDlgSignupNumReplace::OnOk() {
   for (const auto& row : rows) existing.insert(row.first);
   const std::string refusal = SignupReplace_CheckPairs(pairs, existing, language_);
   if (!refusal.empty()) {
-    Prompt_Current().ShowMessage(refusal);
+    DialogPrompt().ShowMessage(refusal);
     focus = kIdText;
     return kIdText;
   }
-  if (!Prompt_Current().AskOkCancel(
+  if (!DialogPrompt().AskOkCancel(
           Lang("请谨慎, 要替换么?||Please be cautious, do you want to replace it?"
                "?(cn:请谨慎, 要替换么?)||<其它>"))) {
     focus = kIdText;

@@ -84,7 +84,7 @@ int CDlgSignupList_Import::OnOk() {
   std::optional<int> increment = 0;
   if (append_) increment = TypedHundredths(kIdSide, kText_CarryIncrement, true);
   if (!increment) return focus;
-  if (!Prompt_Current().AskOkCancel(Lang("你要进行这个操作么?||Do you want to do this?||<其它>"))) {
+  if (!DialogPrompt().AskOkCancel(Lang("你要进行这个操作么?||Do you want to do this?||<其它>"))) {
     focus = kIdText;
     return kIdText;
   }

@@ -205,7 +205,7 @@ bool CDlgCreateMatchGroup::SectionWizard_GoToStep(int k) {
       return false;
     }
     if (OneOf(match_type_, {11, 15, 16, 21, 71}) && IntList_AnyInSet(used_numbers, ParseKeepRepeats(list)) &&
-        !Prompt_Current().AskOkCancel(
+        !DialogPrompt().AskOkCancel(
             Lang("参赛号和其它组重复, 会影响[全场计分]的在线发布.\n要继续么?||The entry numbers repeat another "
                  "section's; this affects the online publishing of [Scoring across the field].\nContinue?||<其它>")))
       return false;
@@ -274,7 +274,7 @@ void CDlgCreateMatchGroup::FillStep4() {
 void CDlgCreateMatchGroup::Adjust() {
   const std::string current = Control(kIdList).text;
   const auto before = TypedListPair(current).value_or(std::make_pair(std::vector<int>{}, std::vector<int>{}));
-  const std::string answer = AskText(Lang("请输入参赛号列表||Please enter the Team number list||<其它>"), current);
+  const std::string answer = AskText(DialogPrompt(), Lang("请输入参赛号列表||Please enter the Team number list||<其它>"), current);
   if (answer == kAskText_Cancelled) return;
   // A letter would read as entry 0 and show up only as a changed count.
   const auto read = TypedListPair(answer);
@@ -333,7 +333,7 @@ int CDlgCreateMatchGroup::OnOk() {
                               match_type_ == MatchType_TeamAmericanWhist, match_type_ != MatchType_TeamRoundRobin,
                               language_);
     if (!fault.empty()) {
-      Prompt_Current().ShowMessage(fault);
+      DialogPrompt().ShowMessage(fault);
       focus = kIdMovement;
       return kIdMovement;
     }

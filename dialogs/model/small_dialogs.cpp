@@ -38,8 +38,8 @@ std::string AskText_Answer(const std::optional<std::string>& answer) {
   return Text_FullWidthToAscii(*answer);
 }
 
-std::string AskText(const std::string& prompt, const std::string& initial) {
-  return AskText_Answer(Prompt_Current().AskText(prompt, initial));
+std::string AskText(Prompt& asked, const std::string& prompt, const std::string& initial) {
+  return AskText_Answer(asked.AskText(prompt, initial));
 }
 
 CDlgPrompt::CDlgPrompt() {

@@ -34,9 +34,9 @@ class CDlgInputTextValue : public DialogModel {
 // The answer of the text question as callers receive it: nullopt (Cancel) becomes
 // "qwewqqqqrdsae"; an answer has its full-width digits and punctuation made ASCII.
 std::string AskText_Answer(const std::optional<std::string>& answer);
-// The desktop's text question through the installed prompt (whose Qt form opens
+// The desktop's text question through the window's prompt (whose Qt form opens
 // CDlgInputTextValue): the prompt text, the proposed value; the answer as above.
-std::string AskText(const std::string& prompt, const std::string& initial);
+std::string AskText(Prompt& asked, const std::string& prompt, const std::string& initial);
 
 // The modeless notice. The window mirrors: caption, text of 1027, Close button 2 (caption and
 // enabled). One instance for the process (CDlgPrompt_Instance).

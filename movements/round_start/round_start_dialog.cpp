@@ -143,7 +143,7 @@ void CDlgRoundStart::Adjust() {
   CDlgRoundStart_AdjustTheMatchSheet adjust;
   adjust.Set_Language(language_);
   adjust.Set_SheetText(VSList_ToText(tables));
-  if (!OwnerMutex_RunDialog(run_adjust, adjust)) return;
+  if (!RunOver(run_adjust, adjust)) return;
   VSList_FromText(tables, adjust.Get_SheetText());
   FillList();
 }
@@ -154,7 +154,7 @@ void CDlgRoundStart::EditTime() {
   time.Set_Language(language_);
   time.Set_StartTime(start_);
   time.Set_EndTime(end_);
-  if (!OwnerMutex_RunDialog(run_time, time)) return;
+  if (!RunOver(run_time, time)) return;
   start_ = time.Get_StartTime();
   end_ = time.Get_EndTime();
   Control(kIdTime).text = TimeRange_Text(start_, end_, true);

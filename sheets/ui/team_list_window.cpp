@@ -20,7 +20,7 @@ void WndGrid_TeamList::ExtendGridMenu(PopupMenu_Model* menu, int id) { TeamList_
 std::optional<std::string> WndGrid_TeamList::AskValue(const std::string& caption, const std::string& note,
                                                       const std::string& initial) {
   if (Sheet_DesktopServices* desktop = Desktop()) return desktop->AskSheetText(caption, note, initial);
-  const std::string answer = ::AskText(caption + "\n" + note, initial);
+  const std::string answer = ::AskText(WindowPrompt(), caption + "\n" + note, initial);
   if (answer == kAskText_Cancelled) return std::nullopt;
   return answer;
 }

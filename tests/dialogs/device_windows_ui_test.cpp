@@ -85,6 +85,7 @@ TEST(DeviceWindows, SettingsRefuseAShortCodeAndAddAnAccountThroughThePlusButton)
   ScriptedPrompt prompt;
   Net_setting_vx settings;
   CDlgTCP_NetSetting m(&settings);
+  m.SetPrompt(prompt);
   m.Set_Language(1);
   ThinDialog d(m, DialogRows_TCP_NetSetting());
   DeviceWindows_Connect(m, &d);

@@ -15,6 +15,7 @@
 #include "dialogs/model/entry_text_tools.h"
 #include "dialogs/thin_dialog.h"
 #include "platform/prompt.h"
+#include "ui_kit/bridge_wnd_base.h"
 
 #include "dialog_shots.h"
 
@@ -173,4 +174,37 @@ TEST(QtFileChooserWindow, TheReplaceQuestionOnlyWhereAFileIsReplaced) {
     EXPECT_TRUE(seen);
     EXPECT_EQ(confirms, ask_overwrite);
   }
+}
+
+// A dialog's refusal goes to the prompt of the window it opens over (also through a dialog
+// between them), never to the program's.
+TEST(EntryWindows, ARefusalReachesThePromptOfTheWindowItOpensOver) {
+  EnsureApp();
+  ScriptedPrompt own;
+  BridgeWnd_base window;
+  window.SetWindowPrompt(&own);
+  ScriptedPrompt program;  // installed last: the program's prompt
+
+  CDlgSignupNumReplace replace;
+  replace.rows = {{7, "7.红队"}, {9, "9.Blue"}};
+  ThinDialog outer(replace, DialogRows_SignupNumReplace(), &window);
+  outer.Open();
+  replace.Control(CDlgSignupNumReplace::kIdText).text = "7>27\r\n9>7";
+  outer.PushToWidgets();
+  outer.accept();
+  EXPECT_EQ(outer.result(), QDialog::Rejected);
+
+  CDlg_SignupNumReplace_addOne add;
+  add.rows = replace.rows;
+  ThinDialog inner(add, DialogRows_SignupNumReplaceAddOne(), &outer);
+  inner.Open();
+  add.Control(CDlg_SignupNumReplace_addOne::kIdNew).text = "９";
+  inner.PushToWidgets();
+  inner.accept();
+  EXPECT_EQ(inner.result(), QDialog::Rejected);
+
+  EXPECT_TRUE(program.asked().empty());
+  ASSERT_EQ(own.asked().size(), 2u);
+  EXPECT_EQ(own.asked()[0].text, "7 参赛号, 已经存在,不能替换.");
+  EXPECT_EQ(own.asked()[1].text, "9 参赛号, 已经存在,不能替换.");
 }

@@ -114,6 +114,7 @@ TEST(DialogWindows, OkCheckKeepsTheDialogOpenAndFocusesTheControl) {
   EnsureApp();
   ScriptedPrompt prompt;
   CDlgCreateMatchField m;
+  m.SetPrompt(prompt);
   FieldDialogWindow d(m);
   d.Open();
   d.show();
@@ -134,6 +135,7 @@ TEST(DialogWindows, WizardStepsThroughItsButtons) {
   EnsureApp();
   ScriptedPrompt prompt;
   CDlgCreateMatchGroup m;
+  m.SetPrompt(prompt);
   m.Set_MatchType(15);
   m.Set_ScoringMethod(2);
   ThinDialog d(m, DialogRows_CreateMatchGroup());
@@ -176,12 +178,12 @@ TEST(DialogWindows, TextQuestionRunsTheInputDialog) {
         d->findChild<QPushButton*>("1")->click();
       }
   });
-  EXPECT_EQ(AskText("Number of boards per round", "3"), "12");
+  EXPECT_EQ(AskText(prompt, "Number of boards per round", "3"), "12");
   EXPECT_EQ(above, "Number of boards per round");
   QTimer::singleShot(0, [] {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) d->findChild<QPushButton*>("2")->click();
   });
-  EXPECT_EQ(AskText("Number", "3"), "qwewqqqqrdsae");
+  EXPECT_EQ(AskText(prompt, "Number", "3"), "qwewqqqqrdsae");
   Prompt_Install(previous);
 }

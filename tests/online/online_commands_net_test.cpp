@@ -86,6 +86,7 @@ class Host : public OnlineCommands_Host, public CenterLinks_Host, public CenterR
     return true;
   }
   bool RunUpSetting(CDlgUp_Setting& dialog) override {
+    dialog.SetPrompt(HostPrompt());  // as the window hands its own
     Check("168");
     offered = dialog.Get_Switches();
     dialog.Set_Switches(chosen);
@@ -96,6 +97,7 @@ class Host : public OnlineCommands_Host, public CenterLinks_Host, public CenterR
     return true;
   }
   bool RunLineUpStart(CDlgLineUp_OnLine_Start& dialog) override {
+    dialog.SetPrompt(HostPrompt());  // as the window hands its own
     Check("359");
     lineup_title = dialog.Get_Title();
     dialog.Set_Password("newpw");
@@ -111,11 +113,13 @@ class Host : public OnlineCommands_Host, public CenterLinks_Host, public CenterR
   }
 
   bool RunRealtimeStart(CDlgRealScore_online_start& dialog) override {
+    dialog.SetPrompt(HostPrompt());  // as the window hands its own
     Check("336");
     dialog.OnInit();
     return dialog.OnOk() == 0;
   }
   bool RunLiveStart(CDlgBridgeLiveStart& dialog) override {
+    dialog.SetPrompt(HostPrompt());  // as the window hands its own
     Check("356");
     dialog.OnInit();
     live_rows.clear();
@@ -556,6 +560,7 @@ TEST(OnlineCommands, LiveFeedWithoutAnAccountAsksToLogIn) {
 TEST(LiveStartDialog, InvertAndRanges) {
   ScriptedPrompt prompt;
   CDlgBridgeLiveStart d;
+  d.SetPrompt(prompt);
   d.Set_Tables({1, 2, 3, 4, 5, 6, 7}, {2, 9});
   d.OnInit();
   EXPECT_EQ(d.Checks(), (std::vector<bool>{false, true, false, false, false, false, false}));

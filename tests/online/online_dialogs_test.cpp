@@ -101,6 +101,7 @@ void Open(LineUp& d, int language, TimeValue start, TimeValue end, const std::st
 TEST(LineUpStartDialog, DeadlinesFromTheStartAndTheChoiceButtons) {
   ScriptedPrompt prompt;
   LineUp d;
+  d.SetPrompt(prompt);
   Open(d, Lang_English, At(6, 10), At(8, 0), "Round 3", "init");
   EXPECT_EQ(d.Caption(), " Online line up[cn:在线填写出场表] Round 3 (06:10 - 08:00)");
   EXPECT_EQ(d.Control(LineUp::kIdPassword).text, "init");
@@ -155,6 +156,7 @@ TEST(LineUpStartDialog, ADeadlineThatDoesNotReadIsRefusedNamingIt) {
     for (const auto& c : cases) {
       ScriptedPrompt prompt;
       LineUp d;
+      d.SetPrompt(prompt);
       Open(d, language, At(18, 10), At(20, 0), "", "pw");
       ComboModel& hours = d.Control(c.hour_id).combo;
       hours.items[static_cast<size_t>(hours.selected)].text = c.hour_item;
@@ -174,6 +176,7 @@ TEST(LineUpStartDialog, AnEmptyPasswordKeepsItOpen) {
   for (int language : {Lang_Chinese, Lang_English}) {
     ScriptedPrompt prompt;
     LineUp d;
+    d.SetPrompt(prompt);
     d.Set_Language(language);
     d.Set_StartTime(At(18, 5));
     d.Set_EndTime(At(20, 0));

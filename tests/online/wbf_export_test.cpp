@@ -60,6 +60,7 @@ TEST(ExportDialog, SavesTheEditedTextAsMarkedUtf16AndEnterStaysOpen) {
   ScriptedFileChooser chooser;
   ScriptedPrompt prompt;
   CDlgExportCCBA d;
+  d.SetPrompt(prompt);
   d.Set_Text("[1]\n");
   d.OnInit();
   EXPECT_FALSE(d.Control(CDlgExportCCBA::kIdCopy).visible);

@@ -80,6 +80,7 @@ TEST(ScreenSelectedDialog, LockAndSinglePageRules) {
 TEST(ScreenSelectedDialog, OkChoosesCheckedElseSelected) {
   ScriptedPrompt prompt;
   Opened o(1, 3, false);
+  o.dialog.SetPrompt(prompt);
   DlgControl& list = o.C(CDlgScreen_Selected::kIdList);
   EXPECT_EQ(o.dialog.OnOk(), CDlgScreen_Selected::kIdList);
   ASSERT_EQ(prompt.asked().size(), 1u);
@@ -105,6 +106,7 @@ TEST(ScreenSelectedDialog, OkChoosesCheckedElseSelected) {
 TEST(ScreenSelectedDialog, EmptyScreenListAlwaysRefuses) {
   ScriptedPrompt prompt;
   CDlgScreen_Selected dialog{ScreenList{}};
+  dialog.SetPrompt(prompt);
   dialog.Set_PageCount(1);
   dialog.OnInit();
   dialog.Control(CDlgScreen_Selected::kIdList).combo.selected = 0;

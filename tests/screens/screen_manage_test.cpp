@@ -35,6 +35,7 @@ TEST(ScreenAddModify, ChecksIpAndSize) {
     SCOPED_TRACE(c.ip + " " + c.width + "x" + c.height);
     ScriptedPrompt prompt;
     AM dialog;
+    dialog.SetPrompt(prompt);
     dialog.Set_Language(Lang_English);
     dialog.OnInit();
     dialog.Control(AM::kIdIp).text = c.ip;
@@ -106,6 +107,7 @@ class ScreenManage : public ::testing::Test {
 TEST_F(ScreenManage, ButtonsFollowTheSelection) {
   ScriptedPrompt prompt;
   M dialog(Two());
+  dialog.SetPrompt(prompt);
   dialog.Set_Language(Lang_English);
   dialog.OnInit();
   EXPECT_EQ(dialog.Caption(), " Screen manage[cn:大屏管理]");
@@ -131,6 +133,7 @@ TEST_F(ScreenManage, ButtonsFollowTheSelection) {
 TEST_F(ScreenManage, AddAndModifyKeepIpsUnique) {
   ScriptedPrompt prompt;
   M dialog(Two());
+  dialog.SetPrompt(prompt);
   dialog.Set_Language(Lang_English);
   dialog.OnInit();
   Answer(dialog, ScreenOne_setting("10.0.0.2", 800, 600, "dup"));
@@ -185,6 +188,7 @@ TEST_F(ScreenManage, OnlyCloseSaves) {
     // Every screen deleted and Close: an empty list is never written.
     ScriptedPrompt prompt;
     M dialog;
+    dialog.SetPrompt(prompt);
     dialog.Set_Language(Lang_English);
     dialog.OnInit();
     for (int i = 0; i < 2; ++i) {
@@ -202,6 +206,7 @@ TEST_F(ScreenManage, OnlyCloseSaves) {
     ScriptedPrompt prompt;
     prompt.Answer(false);  // Cancel keeps the screen
     M dialog;
+    dialog.SetPrompt(prompt);
     dialog.OnInit();
     Select(dialog, 0);
     dialog.OnCommand(M::kIdDelete);

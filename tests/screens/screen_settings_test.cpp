@@ -108,6 +108,7 @@ TEST(ScreenCountDown, TimesMustMoveForwardOnTheStartsDay) {
                    std::to_string(c.end_hour) + ":" + std::to_string(c.end_minute));
       ScriptedPrompt prompt;
       C dialog(Screens());
+      dialog.SetPrompt(prompt);
       dialog.Set_Language(language);
       dialog.job.start_time = At(17, 42, 31, 5);
       dialog.job.end_time = At(18, 42, 31, 5);
@@ -160,6 +161,7 @@ TEST(ScreenCountDown, StoresTextsPlacementAndColours) {
   {
     // A placement that is no number is refused naming its box, never taken as 0.
     ScriptedPrompt prompt;
+    dialog.SetPrompt(prompt);
     EXPECT_EQ(dialog.OnOk(), C::kIdHeight);
     ASSERT_EQ(prompt.asked().size(), 1u);
     EXPECT_NE(prompt.asked()[0].text.find(": \"abc\" "), std::string::npos) << prompt.asked()[0].text;
@@ -194,6 +196,7 @@ TEST(ScreenCountDown, ChosenScreens) {
   for (const Case& c : cases) {
     ScriptedPrompt prompt;
     C dialog(Screens());
+    dialog.SetPrompt(prompt);
     dialog.Set_Language(Lang_English);
     dialog.job.start_time = At(18, 0);
     dialog.job.end_time = At(19, 0);
@@ -243,6 +246,7 @@ TEST(ScreenPictureCheck, SizeDecodeAndWidth) {
     // The dialog refuses the same way and keeps its job.
     ScriptedPrompt prompt;
     C dialog(Screens());
+    dialog.SetPrompt(prompt);
     dialog.Set_Language(Lang_English);
     dialog.job.start_time = At(18, 0);
     dialog.job.end_time = At(19, 0);
@@ -506,6 +510,7 @@ TEST(ScreenCountdownMenu, BackgroundSizes) {
     std::string title = "Old";
     std::vector<std::string> ips;
     services.countdown = [&](CDlgScreen_CountDown& d) {
+      d.SetPrompt(prompt);
       d.Control(C::kIdTitle).text = "New title";
       d.Control(C::kIdList).checks = {true, false, false};
       d.OnOk();  // refused here already: the dialog decodes too

@@ -33,6 +33,7 @@ TEST(TableCardDialog, OpensWithTheValues) {
   EXPECT_FALSE(d.Control(Card::kIdLarge).checked);
   d.Control(Card::kIdLandscape).checked = true;
   ScriptedPrompt prompt;
+  d.SetPrompt(prompt);
   EXPECT_EQ(d.OnOk(), 0);
   EXPECT_EQ(d.Get_DigitHeight(), 0);
   EXPECT_TRUE(d.Get_Landscape());
@@ -53,6 +54,7 @@ TEST(TableCardDialog, AtMost500Tables) {
     d.Control(Card::kIdRange).text = c.range;
     d.Control(Card::kIdHideFrame).checked = true;
     ScriptedPrompt prompt;
+    d.SetPrompt(prompt);
     const int focus = d.OnOk();
     EXPECT_EQ(d.Get_RangeText(), c.range);  // read before the check
     if (c.accepted) {
@@ -96,6 +98,7 @@ TEST(ImportPBNDialog, AllRowsCheckedAndReturned) {
 TEST(ImportPBNDialog, TypedListInvertAndNone) {
   Pbn d = OpenPbn({1, 2, 3, 4, 5, 6, 7, 8}, false, false);
   ScriptedPrompt prompt;
+  d.SetPrompt(prompt);
   prompt.AnswerText("1-5,7");
   d.OnCommand(Pbn::kIdBoards);
   ASSERT_EQ(prompt.asked().size(), 1u);
@@ -131,6 +134,7 @@ TEST(ImportPBNDialog, RoundAndSession) {
   EXPECT_EQ(d.Control(Pbn::kIdSession).combo.items[8].text, "Session 8");
 
   ScriptedPrompt prompt;
+  d.SetPrompt(prompt);
   EXPECT_EQ(d.OnOk(), Pbn::kIdRound);
   EXPECT_EQ(prompt.asked().back().text, "Please select round num(cn:请选择轮号).");
 
@@ -153,6 +157,7 @@ TEST(ImportPBNDialog, RoundAndSession) {
   Pbn single = OpenPbn({1}, true, false);
   EXPECT_FALSE(single.Control(Pbn::kIdMultiSession).visible);
   Pbn zh = OpenPbn({1}, true, true);
+  zh.SetPrompt(prompt);
   zh.Set_Language(Lang_Chinese);
   zh.OnInit();
   EXPECT_EQ(zh.Control(Pbn::kIdRound).combo.items[1].text, "第1轮");

@@ -105,6 +105,7 @@ class ScriptedTeamList : public TeamList_Logic {
   template <class D>
   bool Run(const std::function<bool(D&)>& script, D& dialog) {
     CheckFree();
+    dialog.SetPrompt(Prompt_Current());  // this scripted window's prompt is the test's
     return script ? script(dialog) : agree;
   }
   void CheckFree() {

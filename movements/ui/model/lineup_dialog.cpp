@@ -88,7 +88,7 @@ int CDlgFill_Line_Up_byRoundSession::OnOk() {
     names[i] = i < 4 || closed ? ComboBox_SelectedText(Control(kSeatBoxes[i]).combo) : names_[i];
   const LineUp_Fault fault = LineUp_CheckNames(names, language_);
   if (!fault.Empty()) {
-    Prompt_Current().ShowMessage(fault.message);
+    DialogPrompt().ShowMessage(fault.message);
     focus = kSeatBoxes[fault.seat_index];
     return focus;
   }

@@ -105,7 +105,7 @@ int CDlgRoundStart_TimeManager_Add::OnOk() {
   std::string message;
   const ScheduleEntry_FaultBox fault = ScheduleEntry_Build(c, language_, record, message);
   if (fault != ScheduleEntry_FaultBox::None) {
-    Prompt_Current().ShowMessage(message);
+    DialogPrompt().ShowMessage(message);
     switch (fault) {
       case ScheduleEntry_FaultBox::Round: focus = kIdRound; break;
       case ScheduleEntry_FaultBox::Hour: focus = kIdHour; break;

@@ -71,6 +71,7 @@ TEST_F(NetSettingDialog, OkRefusesShortCodesBadAccountsAndDuplicatesInOrder) {
   for (const auto& c : cases) {
     ScriptedPrompt prompt;
     Dlg dlg(&settings);
+    dlg.SetPrompt(prompt);
     dlg.Set_Language(1);
     dlg.OnInit();
     Fill(dlg, c.code, c.accounts, c.print);
@@ -93,6 +94,7 @@ TEST_F(NetSettingDialog, OkRefusesShortCodesBadAccountsAndDuplicatesInOrder) {
 TEST_F(NetSettingDialog, TheAddButtonAppendsAnAccountThatTheAddDialogAccepts) {
   ScriptedPrompt prompt;
   Dlg dlg(&settings);
+  dlg.SetPrompt(prompt);
   dlg.Set_Language(1);
   dlg.OnInit();
   dlg.Control(Dlg::kIdTD).text = "abcd=Li;";
@@ -130,6 +132,7 @@ TEST(AddTDDialog, AShortPasswordIsRefusedInTheLanguage) {
                                        {Lang_English, "A director's password needs at least 4 characters."}}) {
     ScriptedPrompt prompt;
     CDlgTCP_AddTD add;
+    add.SetPrompt(prompt);
     add.Set_Language(language);
     add.OnInit();
     add.Control(CDlgTCP_AddTD::kIdPassword).text = "abc";
@@ -222,6 +225,7 @@ TEST(RecorderMapAutoFill, TheDialogRefusesNoCountZeroStartsAndOverlaps) {
   for (const auto& c : cases) {
     ScriptedPrompt prompt;
     CDlg_RecoderNumMap_AutoFill fill;
+    fill.SetPrompt(prompt);
     fill.Set_Language(1);
     fill.Set_MatchType(c.match_type);
     fill.Set_FourPad(true);

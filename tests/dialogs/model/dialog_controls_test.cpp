@@ -4,6 +4,8 @@
 
 #include "core/text_bilingual.h"
 #include "core/time_value.h"
+#include "core/owner_mutex.h"
+#include "dialogs/model/entry_choice_dialogs.h"
 #include "dialogs/model/small_dialogs.h"
 #include "platform/prompt.h"
 
@@ -69,9 +71,9 @@ TEST(AskText, CancelSentinelEmptyAndFullWidth) {
   prompt.AnswerText(std::nullopt);
   prompt.AnswerText(std::string());
   prompt.AnswerText(std::string("１２"));
-  EXPECT_EQ(AskText("q", ""), "qwewqqqqrdsae");
-  EXPECT_EQ(AskText("q", ""), "");
-  EXPECT_EQ(AskText("q", ""), "12");
+  EXPECT_EQ(AskText(prompt, "q", ""), "qwewqqqqrdsae");
+  EXPECT_EQ(AskText(prompt, "q", ""), "");
+  EXPECT_EQ(AskText(prompt, "q", ""), "12");
 }
 
 TEST(CDlgInputTextValue, CaptionValueAndOk) {
@@ -182,4 +184,35 @@ TEST(CDlgPrompt, FollowsALanguageChangeWhileOpen) {
   EXPECT_EQ(dlg.Control(2).text, "关 闭");
   dlg.Hide();
   Time_SetNowFunction(nullptr);
+}
+
+namespace {
+
+std::vector<std::string> reported;
+void Record(const BilingualText& message) { reported.push_back(Text_SelectLanguage(message, Lang_English)); }
+
+}  // namespace
+
+// A dialog run without its window's prompt is a fault of the code that runs it: reported (the
+// tests fail on it, the director sees it as a notice), the question answered Cancel, nothing
+// asked of the program's prompt.
+TEST(DialogModel, AskingWithoutTheWindowsPromptIsReported) {
+  ScriptedPrompt program;
+  program.Answer(true);  // the program's prompt would agree
+  reported.clear();
+  const OwnerMutex_ViolationHandler previous = OwnerMutex_SetViolationHandler(&Record);
+  CDlgSignupNumReplace replace;
+  replace.Set_Language(Lang_English);
+  replace.rows = {{7, "7.A"}};
+  replace.caption_text = "Replace entry numbers";
+  replace.OnInit();
+  replace.Control(CDlgSignupNumReplace::kIdText).text = "7>27";
+  const int failed = replace.OnOk();
+  OwnerMutex_SetViolationHandler(previous);
+  EXPECT_EQ(failed, CDlgSignupNumReplace::kIdText);  // the caution question, answered Cancel
+  EXPECT_TRUE(program.asked().empty());
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_EQ(reported[0],
+            "refused: the dialog Replace entry numbers asked for AskOkCancel(\"Please be cautious, do you want to "
+            "replace it?\?(cn:请谨慎, 要替换么?)\") without its window's prompt");
 }

@@ -57,6 +57,7 @@ TEST(SignupListImport, LoadPasteSaveAndOk) {
   ScriptedPrompt prompt;
   ScriptedFileChooser chooser;
   CDlgSignupList_Import dlg;
+  dlg.SetPrompt(prompt);
   dlg.Set_ImportAllowed(false);
   dlg.Set_ListText("1,A");
   dlg.Set_SideText("1,2,3");
@@ -157,6 +158,7 @@ TEST(SignupEliminate, RowsAndAnEliminationBeyondTheLastRound) {
 TEST(SignupListSelected, LinesInvertAndEmptyChoice) {
   ScriptedPrompt prompt;
   CDlgSignupList_Selected dlg;
+  dlg.SetPrompt(prompt);
   dlg.title = "T";
   dlg.rows = {{11, "a"}, {12, "b"}, {13, "c"}, {14, "d"}};
   dlg.OnInit();
@@ -196,6 +198,7 @@ TEST(SignupListSelected, TypedLinesReadWholeOrAreRefused) {
   for (const auto& r : refusals) {
     ScriptedPrompt prompt;
     CDlgSignupList_Selected dlg;
+    dlg.SetPrompt(prompt);
     dlg.Set_Language(r.language);
     dlg.rows = {{11, "a"}, {12, "b"}, {13, "c"}, {14, "d"}};
     dlg.OnInit();
@@ -216,6 +219,7 @@ TEST(SetSignupNumForTable, WaiverRowsAndEqualEntries) {
   ScriptedPrompt prompt;
   const SelectionRows rows{{0, "0(轮空)"}, {1, "1.A"}, {2, "2.B"}, {3, "3.C"}};
   CDlgSetSignupNum_forTable team;
+  team.SetPrompt(prompt);
   team.match_type = MatchType_TeamRoundRobin;
   team.rows = rows;
   team.home = 1;
@@ -233,6 +237,7 @@ TEST(SetSignupNumForTable, WaiverRowsAndEqualEntries) {
   EXPECT_EQ(prompt.asked().back().text, "队号不能相同 ");
 
   CDlgSetSignupNum_forTable byes;  // two byes are refused too
+  byes.SetPrompt(prompt);
   byes.match_type = MatchType_Mitchell;
   byes.rows = rows;
   byes.OnInit();
@@ -241,6 +246,7 @@ TEST(SetSignupNumForTable, WaiverRowsAndEqualEntries) {
   EXPECT_NE(byes.OnOk(), 0);
 
   CDlgSetSignupNum_forTable whist;
+  whist.SetPrompt(prompt);
   whist.match_type = MatchType_TeamAmericanWhist;
   whist.rows = rows;
   whist.home = 1, whist.away = 2, whist.waiver = 1;
@@ -250,6 +256,7 @@ TEST(SetSignupNumForTable, WaiverRowsAndEqualEntries) {
   EXPECT_EQ(whist.waiver, 0);
 
   CDlgSetSignupNum_forTable single;
+  single.SetPrompt(prompt);
   single.match_type = MatchType_IndividualSheet;
   single.rows = rows;
   single.home = single.away = single.south = 2;
@@ -272,6 +279,7 @@ TEST(SignupListImport, AppendIncrementReadsAsTypedOrIsRefused) {
     for (const auto& c : cases) {
       ScriptedPrompt prompt;
       CDlgSignupList_Import dlg;
+      dlg.SetPrompt(prompt);
       dlg.Set_Language(language);
       dlg.Set_ImportAllowed(true);
       dlg.Set_Append(true);
@@ -297,6 +305,7 @@ TEST(SignupListImport, AppendIncrementReadsAsTypedOrIsRefused) {
 TEST(SignupNumReplace, AddOneRewritesSortedAndOkChecks) {
   ScriptedPrompt prompt;
   CDlgSignupNumReplace dlg;
+  dlg.SetPrompt(prompt);
   dlg.rows = {{7, "7.A"}, {9, "9.B"}};
   dlg.run_add_one = [](CDlg_SignupNumReplace_addOne& add) {
     add.OnInit();
@@ -348,6 +357,7 @@ TEST(SignupNumReplaceAddOne, CaptionInTheLanguage) {
 TEST(SignupNumReplaceAddOne, Refusals) {
   ScriptedPrompt prompt;
   CDlg_SignupNumReplace_addOne add;
+  add.SetPrompt(prompt);
   add.rows = {{7, "7.A"}, {9, "9.B"}};
   add.OnInit();
   EXPECT_EQ(add.Control(CDlg_SignupNumReplace_addOne::kIdNew).text, "0");
@@ -382,6 +392,7 @@ TEST(SerpentineDialog, BuildStartsFromTheSource) {
 TEST(FindPlayer, SortedNamesAndEmptyRefused) {
   ScriptedPrompt prompt;
   CDlgFindPlayer dlg;
+  dlg.SetPrompt(prompt);
   dlg.names = {"Wang", "Li", "Wang", ""};
   dlg.OnInit();
   const ComboModel& combo = dlg.Control(CDlgFindPlayer::kIdName).combo;
@@ -399,6 +410,7 @@ TEST(GroupNumSelected, RememberedChoiceOnlyRowAndSwitch) {
   GroupNum_RememberedChoice().clear();
   const SelectionRows rows{{1, "A"}, {2, "B"}, {3, "C"}};
   CDlgGroupNum_Selected first;
+  first.SetPrompt(prompt);
   first.rows = rows;
   first.OnInit();
   DlgControl& list = first.Control(CDlgGroupNum_Selected::kIdList);
@@ -410,6 +422,7 @@ TEST(GroupNumSelected, RememberedChoiceOnlyRowAndSwitch) {
   EXPECT_EQ(first.result, (std::vector<int>{2, 3}));
 
   CDlgGroupNum_Selected later;  // from another command
+  later.SetPrompt(prompt);
   later.rows = rows;
   later.last_round_enabled = false;
   later.last_round = true;  // preset on by the opener
@@ -424,10 +437,12 @@ TEST(GroupNumSelected, RememberedChoiceOnlyRowAndSwitch) {
   EXPECT_FALSE(later.last_round);
 
   CDlgGroupNum_Selected one;
+  one.SetPrompt(prompt);
   one.rows = {{5, "E"}};
   one.OnInit();
   EXPECT_EQ(one.Control(CDlgGroupNum_Selected::kIdList).checks, (std::vector<bool>{true}));
   CDlgGroupNum_Selected all;
+  all.SetPrompt(prompt);
   all.rows = rows;
   all.check_all = true;
   all.OnInit();

@@ -74,6 +74,7 @@ TEST(SectionWizard, CountsAndRounds) {
 
   ScriptedPrompt prompt;
   CDlgCreateMatchGroup w = Wizard(15);
+  w.SetPrompt(prompt);
   EXPECT_TRUE(w.Control(1099).visible);
   EXPECT_EQ(w.Control(1066).combo.items[0].text, "5 对");
   Select(w, 1066, 10);
@@ -105,6 +106,7 @@ TEST(SectionWizard, CountsAndRounds) {
 TEST(SectionWizard, BackToStepTwoResetsTheList) {
   ScriptedPrompt prompt;
   CDlgCreateMatchGroup w = Wizard(15);
+  w.SetPrompt(prompt);
   Select(w, 1066, 10);
   w.OnCommand(1080);
   prompt.AnswerText(std::string("11~15；-11~-15"));
@@ -137,6 +139,7 @@ TEST(SectionWizard, BackToStepTwoResetsTheList) {
   EXPECT_EQ(w.Control(1062).text, "1~5;-1~-5");
 
   CDlgCreateMatchGroup teams = Wizard(51, 33);
+  teams.SetPrompt(prompt);
   Select(teams, 1066, 6);
   teams.OnCommand(1080);
   prompt.AnswerText(std::string("1~5"));
@@ -152,6 +155,7 @@ TEST(SectionWizard, ReusedNumbersAskOnlyForSomeTypes) {
   for (int type : {11, 15, 16, 21, 71, 19, 22, 31, 51, 53, 59}) {
     ScriptedPrompt prompt;
     CDlgCreateMatchGroup w = Wizard(type, MatchType_IsTeam(type) ? 33 : 2);
+    w.SetPrompt(prompt);
     w.used_numbers = {1, 2, 3};
     ASSERT_TRUE(w.SectionWizard_GoToStep(2)) << type;
     const bool asks = type == 11 || type == 15 || type == 16 || type == 21 || type == 71;
@@ -177,6 +181,7 @@ TEST(SectionWizard, ReusedNumbersAndMissingChoicesSpeakTheDialogsLanguage) {
   for (const Case& c : cases) {
     ScriptedPrompt prompt;
     CDlgCreateMatchGroup w;
+    w.SetPrompt(prompt);
     w.Set_Language(c.language);
     w.Set_MatchType(15);
     w.Set_ScoringMethod(2);
@@ -221,6 +226,7 @@ TEST(SetupDialogs, CaptionsSpeakTheDialogsLanguage) {
 TEST(SectionWizard, OkChecksBoardGroupsAndEmptyMovement) {
   ScriptedPrompt prompt;
   CDlgCreateMatchGroup w = Wizard(15);
+  w.SetPrompt(prompt);
   Select(w, 1066, 10);
   w.OnCommand(1080);
   w.OnCommand(1080);
@@ -237,6 +243,7 @@ TEST(SectionWizard, OkChecksBoardGroupsAndEmptyMovement) {
   EXPECT_EQ(w.OnOk(), 1010);
 
   CDlgCreateMatchGroup swiss = Wizard(31);
+  swiss.SetPrompt(prompt);
   Select(swiss, 1066, 20);
   swiss.OnCommand(1080);
   swiss.OnCommand(1080);

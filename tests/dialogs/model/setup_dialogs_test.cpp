@@ -27,6 +27,7 @@ TEST(CDlgBridgeScoreSetting, HighestScoreOutsideTenToTwentyFourBecomesFifteen) {
   for (int language : {0, 1}) {
     for (const auto& c : cases) {
       CDlgBridgeScoreSetting dlg;
+      dlg.SetPrompt(prompt);
       dlg.Set_Language(language);
       dlg.Set_Caption("桥牌设置...");
       dlg.OnInit();
@@ -81,6 +82,7 @@ TEST(CDlgCreateGroupInputGroupNum, ByteLengthInTheCodePage) {
   ScriptedPrompt prompt;
   LegacyCodePage_SetChinese(1);
   CDlgCreateGroup_InputGroupNum dlg;
+  dlg.SetPrompt(prompt);
   dlg.Set_Proposals({"C", "A"});
   dlg.OnInit();
   // Sorted: index 0 is the item that was added first.
@@ -105,6 +107,7 @@ TEST(CDlgCreateGroupInputGroupNum, ByteLengthInTheCodePage) {
   LegacyCodePage_SetChinese(-1);
 
   CDlgCreateGroup_InputGroupNum renamed;
+  renamed.SetPrompt(prompt);
   renamed.Set_GroupName("Old");
   renamed.OnInit();
   EXPECT_EQ(renamed.Control(1116).combo.edit_text, "Old");
@@ -153,6 +156,7 @@ CDlgCreateMatchField NewFieldDialog() {
 TEST(FieldDialog, NewFieldChecksInOrder) {
   ScriptedPrompt prompt;
   CDlgCreateMatchField dlg;
+  dlg.SetPrompt(prompt);
   dlg.OnInit();
   EXPECT_TRUE(dlg.Control(1118).enabled);
   EXPECT_EQ(dlg.Control(1118).combo.selected, -1);
@@ -202,6 +206,7 @@ TEST(NameLimits, GbkBytesUnderEveryLocaleAndLanguage) {
       LegacyCodePage_SetChinese(chinese);
       const std::string where = std::string(locale) + " " + std::to_string(chinese);
       CDlgCreateMatchField field;
+      field.SetPrompt(prompt);
       field.OnInit();
       Select(field.Control(1118), 15);
       field.OnCommand(1118);
@@ -219,6 +224,7 @@ TEST(NameLimits, GbkBytesUnderEveryLocaleAndLanguage) {
         EXPECT_EQ(field.OnOk(), c.focus) << where << " " << c.name;
       }
       CDlgCreateGroup_InputGroupNum section;
+      section.SetPrompt(prompt);
       section.OnInit();
       const struct {
         std::string name;
@@ -258,6 +264,7 @@ TEST(FieldDialog, ByeModeShownIsTakenWithoutPickingItAgain) {
   for (int language : {0, 1}) {
     for (const auto& c : cases) {
       CDlgCreateMatchField dlg;
+      dlg.SetPrompt(prompt);
       dlg.Set_Language(language);
       dlg.bye_word = c.stored_word;
       dlg.OnInit();
@@ -290,6 +297,7 @@ TEST(FieldDialog, CustomByeStoredAsTypedAndTinyValuesRefused) {
                {"", 1050, 0},       {"12kg", 1050, 0}};
   for (const auto& c : cases) {
     CDlgCreateMatchField dlg = NewFieldDialog();
+    dlg.SetPrompt(prompt);
     Select(dlg.Control(1117), 2);
     dlg.OnCommand(1117);
     EXPECT_TRUE(dlg.Control(1050).visible);
@@ -323,6 +331,7 @@ TEST(FieldDialog, ScaleReadsAsTypedOrIsRefused) {
   for (const auto& c : cases) {
     ScriptedPrompt prompt;
     CDlgCreateMatchField dlg;
+    dlg.SetPrompt(prompt);
     dlg.Set_Language(c.language);
     dlg.Set_Name("Pairs");
     dlg.Set_MatchType(26);
@@ -345,6 +354,7 @@ TEST(FieldDialog, ScaleReadsAsTypedOrIsRefused) {
 TEST(FieldDialog, ExistingFieldKeepsTypeAndShowsScaleAndBye) {
   ScriptedPrompt prompt;
   CDlgCreateMatchField dlg;
+  dlg.SetPrompt(prompt);
   dlg.Set_Name("Pairs");
   dlg.Set_MatchType(26);
   dlg.Set_ScoringMethod(3);
@@ -373,15 +383,18 @@ TEST(FieldDialog, ExistingFieldKeepsTypeAndShowsScaleAndBye) {
   EXPECT_EQ(dlg.Get_ScaleText(), SectionPointsScale_Preset(12));
 
   CDlgCreateMatchField comm;
+  comm.SetPrompt(prompt);
   comm.Set_MatchType(11);
   comm.OnInit();
   EXPECT_TRUE(comm.Control(1118).enabled);
   EXPECT_EQ(comm.Control(1118).combo.selected, -1);
   CDlgCreateMatchField indiv;
+  indiv.SetPrompt(prompt);
   indiv.Set_MatchType(71);
   indiv.OnInit();
   EXPECT_EQ(indiv.Control(1117).combo.Count(), 2);
   CDlgCreateMatchField ko;
+  ko.SetPrompt(prompt);
   ko.Set_MatchType(55);
   ko.OnInit();
   EXPECT_FALSE(ko.Control(1068).visible);

@@ -45,6 +45,7 @@ TEST(AdjustSheetDialog, SheetReadsAsTypedOrIsRefused) {
   for (const auto& c : cases) {
     ScriptedPrompt prompt;
     Sheet d;
+    d.SetPrompt(prompt);
     d.Set_Language(c.language);
     d.Set_SheetText("1:2>1~8");
     d.OnInit();

@@ -86,6 +86,7 @@ TEST(AllWinDialog, StepsShowAndLockTheirControls) {
 TEST(AllWinDialog, ByRankNeedsAPowerOfTwo) {
   ScriptedPrompt prompt;
   AllWin d;
+  d.SetPrompt(prompt);
   d.team_rows = Teams(10);
   d.OnInit();
   d.Control(AllWin::kIdByRank).checked = true;
@@ -124,6 +125,7 @@ TEST(AllWinDialog, RefusalsInStepTwo) {
   {
     ScriptedPrompt prompt;
     AllWin d;
+    d.SetPrompt(prompt);
     d.table_rows = TableRows({11, 12, 13});
     d.OnInit();
     d.OnCommand(AllWin::kIdNext);
@@ -136,6 +138,7 @@ TEST(AllWinDialog, RefusalsInStepTwo) {
     // A tie is refused until swapped: first to home, then to away.
     ScriptedPrompt prompt;
     AllWin d;
+    d.SetPrompt(prompt);
     d.Set_Language(1);
     d.table_rows = TableRows({11, 0});
     d.OnInit();
@@ -162,6 +165,7 @@ TEST(AllWinDialog, RefusalsInStepTwo) {
     // No session: nothing to choose.
     ScriptedPrompt prompt;
     AllWin d;
+    d.SetPrompt(prompt);
     d.OnInit();
     d.OnCommand(AllWin::kIdNext);
     d.OnCommand(AllWin::kIdSwap);
@@ -235,6 +239,7 @@ TEST(KnockoutDialog, WinnersOfTheIssueExample) {
 TEST(KnockoutDialog, TieBlocksOkUntilSwappedAndEditsStandUntilTheNextSwap) {
   ScriptedPrompt prompt;
   Knockout d;
+  d.SetPrompt(prompt);
   d.Set_NewRoundNum(2);
   d.table_rows = TableRows({11, 0});
   d.OnInit();
@@ -277,6 +282,7 @@ TEST(KnockoutAndAllWinDialogs, DrawReadsWholeOrIsRefused) {
   for (const auto& r : refusals) {
     ScriptedPrompt prompt;
     Knockout k;
+    k.SetPrompt(prompt);
     k.Set_Language(r.language);
     k.Set_NewRoundNum(2);
     k.table_rows = TableRows({11, 22});
@@ -292,6 +298,7 @@ TEST(KnockoutAndAllWinDialogs, DrawReadsWholeOrIsRefused) {
     EXPECT_EQ(k.result, (std::vector<int>{11, 22, 4, 0}));
 
     AllWin a;
+    a.SetPrompt(prompt);
     a.Set_Language(r.language);
     a.table_rows = TableRows({11, 22});
     a.OnInit();

@@ -109,6 +109,7 @@ TEST(RoundStartDialog, IndividualSheetSeatsUpToFourEntriesWithoutTable) {
   {
     ScriptedPrompt prompt;
     Dlg d;
+    d.SetPrompt(prompt);
     d.match_type = MatchType_IndividualSheet;
     d.Set_SignupOrderText("1~7");
     d.tables = Tables({{1, 2, 3, 4}}, {"1~3"});
@@ -122,6 +123,7 @@ TEST(RoundStartDialog, IndividualSheetSeatsUpToFourEntriesWithoutTable) {
   {
     ScriptedPrompt prompt;
     Dlg d;
+    d.SetPrompt(prompt);
     d.match_type = MatchType_IndividualSheet;
     d.Set_SignupOrderText("1~4,9,8,7,6,5");
     d.tables = Tables({{1, 2, 3, 4}}, {"1~3"});
@@ -138,6 +140,7 @@ TEST(RoundStartDialog, IndividualSheetSeatsUpToFourEntriesWithoutTable) {
   {
     ScriptedPrompt prompt;
     Dlg d;
+    d.SetPrompt(prompt);
     d.Set_Language(1);
     d.match_type = MatchType_IndividualSheet;
     d.Set_SignupOrderText("1~10");
@@ -151,6 +154,7 @@ TEST(RoundStartDialog, IndividualSheetSeatsUpToFourEntriesWithoutTable) {
   {
     ScriptedPrompt prompt;
     Dlg d;
+    d.SetPrompt(prompt);
     d.match_type = MatchType_IndividualSheet;
     d.Set_SignupOrderText("1~4");
     d.OnInit();
@@ -165,6 +169,7 @@ TEST(RoundStartDialog, SwissNeedsOneBoardTextForAllTables) {
     for (const auto& b : boards) {
       ScriptedPrompt prompt;
       Dlg d;
+      d.SetPrompt(prompt);
       d.Set_Language(1);
       d.match_type = type;
       d.tables = Tables({{1, 2, 3, 4}, {5, 6, 7, 8}}, b);
@@ -180,11 +185,13 @@ TEST(RoundStartDialog, SwissNeedsOneBoardTextForAllTables) {
   }
   ScriptedPrompt prompt;
   Dlg empty;
+  empty.SetPrompt(prompt);
   empty.match_type = MatchType_TeamSwiss;
   empty.OnInit();
   EXPECT_EQ(empty.OnOk(), Dlg::kIdList);
   EXPECT_EQ(prompt.asked()[0].text, "积分编排赛，需要打同轮同牌.");
   Dlg other;
+  other.SetPrompt(prompt);
   other.match_type = MatchType_TeamRoundRobin;
   other.OnInit();
   EXPECT_EQ(other.OnOk(), 0);
@@ -248,6 +255,7 @@ TEST(RoundStartDialog, BoardChangeAsksWithTheFirstTablesBoards) {
   d.OnInit();
   {
     InitialRecordingPrompt prompt;
+    d.SetPrompt(prompt);
     prompt.AnswerText(std::nullopt);
     d.OnCommand(Dlg::kIdBoards);
     ASSERT_EQ(prompt.initials, std::vector<std::string>{"1~8"});
@@ -256,12 +264,14 @@ TEST(RoundStartDialog, BoardChangeAsksWithTheFirstTablesBoards) {
   }
   {
     InitialRecordingPrompt prompt;
+    d.SetPrompt(prompt);
     prompt.AnswerText("17~24");
     d.OnCommand(Dlg::kIdBoards);
     EXPECT_EQ(Rows(d), (std::vector<std::string>{"1\t1\t2\t17~24", "2\t3\t4\t17~24"}));
   }
   {
     InitialRecordingPrompt prompt;
+    d.SetPrompt(prompt);
     prompt.AnswerText("");
     d.OnCommand(Dlg::kIdBoards);
     EXPECT_EQ(d.tables[0].Get_Boards(), "");
@@ -271,6 +281,7 @@ TEST(RoundStartDialog, BoardChangeAsksWithTheFirstTablesBoards) {
   empty.match_type = MatchType_TeamSwiss;
   empty.OnInit();
   InitialRecordingPrompt prompt;
+  empty.SetPrompt(prompt);
   empty.OnCommand(Dlg::kIdBoards);
   EXPECT_EQ(prompt.initials, std::vector<std::string>{""});
 }

@@ -102,6 +102,7 @@ TEST(RoundTimeDialog, OkBuildsBothTimesOnThePickedDate) {
   for (const auto& c : cases) {
     ScriptedPrompt prompt;
     Dlg d;
+    d.SetPrompt(prompt);
     d.OnInit();
     d.Control(Dlg::kIdDate).text = "2026-12-12";
     Type(d, c.sh, c.sm, c.eh, c.em);
@@ -145,6 +146,7 @@ TEST(RoundTimeDialog, TimeThatDoesNotReadIsRefusedNamingItsBox) {
     for (const auto& c : cases) {
       ScriptedPrompt prompt;
       Dlg d;
+      d.SetPrompt(prompt);
       d.Set_Language(language);
       const TimeValue start = At(2026, 12, 12, 9, 0);
       d.Set_StartTime(start);

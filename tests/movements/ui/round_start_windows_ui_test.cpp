@@ -39,6 +39,7 @@ namespace {
 // The dialog's own window, as the match window runs it for the steps.
 template <class Dialog>
 bool RunInWindow(Dialog& dialog) {
+  dialog.SetPrompt(Prompt_Current());  // the window's prompt: the test's
   return RunDialog(dialog, nullptr);
 }
 
@@ -183,6 +184,7 @@ TEST(RoundStartWindows, RoundStartDrivenThroughItsWidgets) {
   EnsureApp();
   ScriptedPrompt prompt;
   CDlgRoundStart m;
+  m.SetPrompt(prompt);
   m.match_type = MatchType_TeamSwiss;
   VSList_Append(m.tables, 1, 2, 0, 0, "1~8");
   VSList_Append(m.tables, 4, 3, 0, 0, "9~16");
@@ -319,6 +321,7 @@ TEST(RoundStartWindows, BoardQuestionShowsCaptionAndPrompt) {
     DialogsPrompt prompt(lang);
     Prompt* previous = Prompt_Install(&prompt);
     CDlgRoundStart m;
+    m.SetPrompt(prompt);
     m.Set_Language(lang);
     m.match_type = MatchType_TeamSwiss;
     VSList_Append(m.tables, 1, 2, 0, 0, "1~8");

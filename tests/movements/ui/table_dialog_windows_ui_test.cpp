@@ -135,6 +135,7 @@ TEST(TableDialogWindows, LineUpPartnerFillAndRefusalThroughTheWidgets) {
   EnsureApp();
   ScriptedPrompt prompt;
   CDlgFill_Line_Up_byRoundSession m;
+  m.SetPrompt(prompt);
   m.Set_MatchType(MatchType_PairSwiss);
   m.home_list = {"5.Ann", "5.Bob"};
   m.away_list = {"6.Eve", "6.Fay"};
@@ -161,6 +162,7 @@ TEST(TableDialogWindows, ScheduleAddStoresThroughTheViewAndStaysOpen) {
   ScriptedPrompt prompt;
   CountingView view;
   CDlgRoundStart_TimeManager_Add m;
+  m.SetPrompt(prompt);
   m.Set_Round(2);
   m.Set_TargetView(&view);
   ScheduleEntryWindow d(m);

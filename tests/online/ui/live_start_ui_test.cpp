@@ -54,6 +54,7 @@ TEST(LiveStartWindow, ButtonsSetTheChecksAndOkNeedsATable) {
   EnsureApp();
   ScriptedPrompt prompt;
   CDlgBridgeLiveStart m;
+  m.SetPrompt(prompt);
   m.Set_Language(1);
   m.Set_Tables({1, 2, 3, 4, 5, 6}, {6});
   ThinDialog d(m, DialogRows_BridgeLiveStart());

@@ -81,6 +81,7 @@ TEST(OnlineDialogWindows, LineUpChoiceButtonsMoveTheListsAndAnEmptyPasswordStays
   ScriptedPrompt prompt;
   using D = CDlgLineUp_OnLine_Start;
   D m;
+  m.SetPrompt(prompt);
   m.Set_Language(1);
   m.Set_StartTime(At(18, 10));
   m.Set_EndTime(At(20, 0));

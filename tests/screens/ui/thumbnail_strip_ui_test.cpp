@@ -180,6 +180,7 @@ TEST(ScreenDialogWindows, NothingTickedIsRefusedEvenWithACurrentRow) {
     SCOPED_TRACE(c.name);
     ScriptedPrompt prompt;
     CDlgScreen_Selected model(screens);
+    model.SetPrompt(prompt);
     model.Set_Language(1);
     model.Set_PageCount(2);
     bool still_open = false;

@@ -54,6 +54,7 @@ TEST(SheetDialogWindows, TableCardRangeLimitThroughTheWidgets) {
     Find<QLineEdit>(d, Card::kIdRange)->setText(c.range);
     Find<QCheckBox>(d, Card::kIdShowDirection)->setChecked(true);
     ScriptedPrompt prompt;
+    model.SetPrompt(prompt);
     Find<QPushButton>(d, kIdOk)->click();
     if (c.closes) {
       EXPECT_EQ(d.result(), QDialog::Accepted) << c.range;
@@ -83,6 +84,7 @@ TEST(SheetDialogWindows, ImportPBNThroughTheWidgets) {
   ASSERT_EQ(list->topLevelItemCount(), 8);
   for (int i = 0; i < 8; ++i) EXPECT_EQ(list->topLevelItem(i)->checkState(0), Qt::Checked);
   ScriptedPrompt prompt;
+  model.SetPrompt(prompt);
   prompt.AnswerText("1-5,7");
   Find<QPushButton>(d, Pbn::kIdBoards)->click();
   EXPECT_EQ(list->topLevelItem(5)->checkState(0), Qt::Unchecked);

@@ -109,6 +109,7 @@ TEST(LineUpDialog, PairPartnerFillAndTypesWithoutIt) {
 TEST(LineUpDialog, OkRefusesEmptySeatThenRepeatsThenHandsBackTheNames) {
   ScriptedPrompt prompt;
   D d = TeamLineUp();
+  d.SetPrompt(prompt);
   d.Set_SeatName(0, "old");
   d.OnInit();
   ComboBox_SelectText(d.Control(D::kIdNorth).combo, "1.Ann");
@@ -285,6 +286,7 @@ TEST(ScheduleEntryDialog, AddRefusesFaultsStoresRecordsAndStaysOpen) {
   ScriptedPrompt prompt;
   CountingView view;
   S d;
+  d.SetPrompt(prompt);
   d.Set_Round(3);
   d.Set_TargetView(&view);
   d.OnInit();
@@ -404,6 +406,7 @@ TEST(MatchScoreDialog, OkHandsBackHiddenBoxesAsTypedAndClearsWithTheFirstScore) 
   d.OnInit();
   // A text that is no number is refused naming its side, and the scores stay as they were.
   ScriptedPrompt prompt;
+  d.SetPrompt(prompt);
   d.Set_HomeLabel("1.Dragons");
   d.OnInit();
   d.Control(M::kIdFirstHome).text = "18x";
