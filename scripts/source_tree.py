@@ -5,9 +5,12 @@ CMakeCache.txt, wherever it is and whatever its name) are no sources. Paths are 
 root and written with "/" on every system.
 """
 import os
+import re
 import sys
 
 RUN_FOLDER = "run-data"
+# What no check reads as code: comments, string and character literals.
+NOT_CODE_RE = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
 
 
 def is_build_dir(path):
@@ -32,6 +35,12 @@ def source_files(root, extensions, left_out=()):
         for name in files:
             if name.endswith(tuple(extensions)):
                 yield folder + "/" + name if folder else name
+
+
+def code_only(text, kept=()):
+    """The text with its comments and literals blanked out, each down to its line breaks, so
+    line numbers stay true; a literal written as one of `kept` stays."""
+    return NOT_CODE_RE.sub(lambda m: m.group(0) if m.group(0) in kept else "\n" * m.group(0).count("\n"), text)
 
 
 def ignore_for_copy(folder, names):
