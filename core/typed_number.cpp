@@ -148,6 +148,13 @@ std::optional<TypedTime> TypedNumber_ToTime(const std::string& text) {
 
 std::string TypedTime_Text(const std::string& hour, const std::string& minute) { return hour + ":" + minute; }
 
+std::optional<TypedTime> TypedNumber_ToHourMinute(const std::string& hour, const std::string& minute,
+                                                  bool& hour_at_fault) {
+  const std::optional<TypedTime> time = TypedNumber_ToTime(TypedTime_Text(hour, minute));
+  hour_at_fault = !time && !TypedNumber_ToTime(TypedTime_Text(hour, "0"));
+  return time;
+}
+
 std::optional<std::string> TypedNumber_ToScale(const std::string& text) {
   std::string plain = Typed_PlainText(text);
   std::string compact;

@@ -56,6 +56,10 @@ std::optional<TypedTime> TypedNumber_ToTime(const std::string& text);
 // The text a time typed in a dialog's separate hour and minute boxes is read as, and shown
 // in its refusal: "hour:minute".
 std::string TypedTime_Text(const std::string& hour, const std::string& minute);
+// A time typed in separate hour and minute boxes, read as TypedTime_Text of the two. When it
+// does not read, `hour_at_fault` tells the box to mend: the hour's unless the hour alone reads.
+std::optional<TypedTime> TypedNumber_ToHourMinute(const std::string& hour, const std::string& minute,
+                                                  bool& hour_at_fault);
 
 // A section-point scale "points=from~to;..." (2=100~55;1.5=54.99~51): every part of every
 // piece a number. Read, it is given back plain (ASCII, no blanks), the form the scale is

@@ -50,14 +50,14 @@ ScheduleEntry_FaultBox ScheduleEntry_Build(const ScheduleEntry_Controls& control
     message = Text_SelectLanguage("请选择轮次.||Please select round(cn:请选择轮次).||<其它>", language);
     return ScheduleEntry_FaultBox::Round;
   }
-  // The hour and minute boxes are one time of day; refused, the box at fault is the hour's
-  // unless the hour alone reads.
-  const std::string typed_time = TypedTime_Text(controls.hour_text, controls.minute_text);
-  const std::optional<TypedTime> time = TypedNumber_ToTime(typed_time);
+  // The hour and minute boxes are one time of day.
+  bool hour_at_fault = false;
+  const std::optional<TypedTime> time =
+      TypedNumber_ToHourMinute(controls.hour_text, controls.minute_text, hour_at_fault);
   if (!time) {
-    message = TypedTime_Refusal(Text_SelectLanguage(kText_StartTimeLabel, language), typed_time, language);
-    return TypedNumber_ToTime(TypedTime_Text(controls.hour_text, "0")) ? ScheduleEntry_FaultBox::Minute
-                                                                       : ScheduleEntry_FaultBox::Hour;
+    message = TypedTime_Refusal(Text_SelectLanguage(kText_StartTimeLabel, language),
+                                TypedTime_Text(controls.hour_text, controls.minute_text), language);
+    return hour_at_fault ? ScheduleEntry_FaultBox::Hour : ScheduleEntry_FaultBox::Minute;
   }
   // The list writes its lengths with the unit ("45分钟", "45 Minute"); typed, the unit may go.
   std::string length = controls.length_text;

@@ -142,10 +142,11 @@ std::optional<std::string> DialogModel::TypedScale(int id, const std::string& fi
 
 std::optional<TypedTime> DialogModel::TypedHourMinute(int hour_id, int minute_id, const std::string& field) {
   const std::string& hour = TypedText(Control(hour_id));
-  const std::string typed = TypedTime_Text(hour, TypedText(Control(minute_id)));
-  const std::optional<TypedTime> time = TypedNumber_ToTime(typed);
+  const std::string& minute = TypedText(Control(minute_id));
+  bool hour_at_fault = false;
+  const std::optional<TypedTime> time = TypedNumber_ToHourMinute(hour, minute, hour_at_fault);
   if (time) return time;
-  Asker().show_message(TypedTime_Refusal(Lang(field), typed, language_));
-  focus = TypedNumber_ToTime(TypedTime_Text(hour, "0")) ? minute_id : hour_id;
+  Asker().show_message(TypedTime_Refusal(Lang(field), TypedTime_Text(hour, minute), language_));
+  focus = hour_at_fault ? hour_id : minute_id;
   return std::nullopt;
 }
