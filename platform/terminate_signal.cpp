@@ -2,9 +2,11 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <mutex>
+#include <thread>
 
 namespace {
 
@@ -34,6 +36,20 @@ int Terminate_InstallHandler() {
     action.sa_flags = SA_RESTART;
     ::sigaction(SIGTERM, &action, nullptr);
     ::sigaction(SIGINT, &action, nullptr);
+    // One thread of our own takes the signals: the threads started from here on inherit the
+    // block, so none is interrupted in the middle of its work (a thread started earlier still
+    // goes through the handler).
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, SIGINT);
+    if (::pthread_sigmask(SIG_BLOCK, &signals, nullptr) != 0) return;
+    std::thread([signals] {
+      for (;;) {
+        int signal = 0;
+        if (::sigwait(&signals, &signal) == 0) OnTerminate(signal);
+      }
+    }).detach();
   });
   return g_pipe[0];
 }

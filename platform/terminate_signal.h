@@ -4,7 +4,9 @@
 // the middle of a save.
 
 // Installs the handlers once; the read end of the pipe (non-blocking), -1 on failure. Each
-// signal makes it readable; the reader empties it with Terminate_Drain.
+// signal sent to the process makes it readable; the reader empties it with Terminate_Drain.
+// Called before the program starts its threads: the calling thread and every thread started
+// after it keep the signals blocked, and a thread of its own waits for them.
 int Terminate_InstallHandler();
 // Reads what the signals wrote; true when at least one came.
 bool Terminate_Drain(int fd);

@@ -5,8 +5,12 @@
 #include "devices/process_objects.h"
 #include "dialogs/entry_windows.h"
 #include "platform/qt/qt_prompt.h"
+#include "platform/terminate_signal.h"
 
 int main(int argc, char** argv) {
+  // Before any thread starts, so no worker, Qt's own included, is interrupted by SIGTERM or SIGINT
+  // in the middle of its work; start-up connects the pipe to the event loop.
+  (void)Terminate_InstallHandler();
   // The process-wide objects (device-server settings among them) come before the application.
   Process_Objects();
   QApplication application(argc, argv);

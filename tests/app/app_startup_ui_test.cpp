@@ -236,7 +236,7 @@ TEST_F(StartUpTest, SigtermEndsTheEventLoop) {
   CvxBridgeServerApp app;
   ASSERT_TRUE(app.InitInstance());
   bool fallback = false;
-  QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+  QTimer::singleShot(0, [] { ::kill(::getpid(), SIGTERM); });
   QTimer::singleShot(20000, [&] {
     fallback = true;
     QCoreApplication::exit(7);
@@ -270,7 +270,7 @@ TEST_F(StartUpTest, SigtermWithAMessageBoxOpenSavesAndEnds) {
       w.MatchRoot().Set_MatchName("Changed with the box open");
     }
     QTimer::singleShot(0, [&] {
-      QTimer::singleShot(50, [] { std::raise(SIGTERM); });  // runs inside the box's loop
+      QTimer::singleShot(50, [] { ::kill(::getpid(), SIGTERM); });  // runs inside the box's loop
       QtPrompt().ShowMessage("SIGTERM comes while this box is open");
       box_returned = true;
     });
