@@ -271,7 +271,7 @@ void DesktopWnd_kkSvr::ShowRealtimeScores(const std::string& field_name, const s
 }
 
 FieldList_kk& DesktopWnd_kkSvr::ScoreMatchTree() { return FieldWnd().Match(); }
-void DesktopWnd_kkSvr::ScoreRecalc() { FieldWnd().RecalcFields(false, -1, nullptr, 0); }
+void DesktopWnd_kkSvr::ScoreRecalc(const MatchLock& held) { FieldWnd().RecalcFields(held, false, -1, nullptr, 0); }
 
 Scorecard_OpenTargets DesktopWnd_kkSvr::ScorecardTargets() {
   Scorecard_OpenTargets targets(WindowPrompt());

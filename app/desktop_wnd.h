@@ -169,7 +169,7 @@ class DesktopWnd_kkSvr : public BridgeWnd_base,
 
   // What the score windows ask of the main match window.
   FieldList_kk& ScoreMatchTree() override;
-  void ScoreRecalc() override;
+  void ScoreRecalc(const MatchLock& held) override;
   // The scorecard openers of the score windows' rows: the team card goes back to the score
   // window it was opened from.
   void ShowTeamScorecard(const std::string& section, int key, int home, int away) override;

@@ -510,7 +510,7 @@ void WndField_vx::ShowTeamList(int section_id) {
   if (view == nullptr) return;
   TeamList_Match match;
   match.match = &Match();
-  match.recalc = [this](int id) { RecalcFields(false, -1, nullptr, id); };
+  match.recalc = [this](const MatchLock& held, int id) { RecalcFields(held, false, -1, nullptr, id); };
   match.notice_with_version = [desktop](const std::string& text) { desktop->ShowNoticeWithVersion(text); };
   match.notice = [desktop](const std::string& text) { desktop->SetPendingNotice(Utf8_ToWide(text)); };
   view->SetMatch(std::move(match));
@@ -621,7 +621,7 @@ void WndField_vx::SectionMenu(Cursor_FieldWnd cursor) {
   if (id == 0) return;
   SectionMenu_Hooks hooks(WindowPrompt());
   hooks.ask_text = DesktopTextQuestion();
-  hooks.recalc = [this](int group_id) { RecalcFields(false, 0, nullptr, group_id); };
+  hooks.recalc = [this](const MatchLock& held, int group_id) { RecalcFields(held, false, 0, nullptr, group_id); };
   hooks.start_round = [this](int group_id, const RoundStart_Switches& switches) {
     return StartRound(group_id, switches);
   };

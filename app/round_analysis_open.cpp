@@ -30,7 +30,7 @@ bool RoundAnalysis_OpenBoardContrast(DesktopWnd_kkSvr& desktop, int section_id, 
   BoardContrast_Collected data;
   {
     const MatchLock lock(core.Match());
-    core.RecalcFields(false, 0, nullptr, 0);
+    core.RecalcFields(lock, false, 0, nullptr, 0);
     GroupOne_kk* section = nullptr;
     FieldOne_kk* field = FieldOfSection(core.Match(), section_id, &section);
     if (field == nullptr) return false;

@@ -80,8 +80,8 @@ void Build(Round& round) {
 
 // What the opener does under the match mutex.
 BoardContrast_Collected Collect(Round& round) {
-  std::lock_guard<OwnerMutex> lock(round.mutex);
-  RecalcFields(round.root, 0, 0, nullptr, 0);
+  const MatchLock held(round.root);
+  RecalcFields(held, round.root, 0, 0, nullptr, 0);
   return BoardContrast_Collect(*round.field, *round.section, RSnum_kk(1, 0), 1);
 }
 

@@ -74,7 +74,6 @@ void Build(MatchFile_kk& root) {
 int main() {
   MatchFile_kk root;
   Build(root);
-  OwnerMutex& match_mutex = root.Mutex();
   constexpr int kRuns = 10;
   double total_ms = 0, longest_ms = 0;
   std::size_t bytes = 0;
@@ -83,8 +82,8 @@ int main() {
     std::string host;
     const auto start = std::chrono::steady_clock::now();
     {
-      std::lock_guard lock(match_mutex);
-      host = Realtime_PickDueSection(root, "127.0.0.1", kNow + 300 * (run + 1), 1, {"Club", "pw"}, msg);
+      const MatchLock lock(root);
+      host = Realtime_PickDueSection(lock, root, "127.0.0.1", kNow + 300 * (run + 1), 1, {"Club", "pw"}, msg);
     }
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (host.empty()) {

@@ -28,7 +28,7 @@ constexpr int kBoards = 8;
 class BenchMatch : public ScoreTables_Match {
  public:
   FieldList_kk& ScoreMatchTree() override { return root; }
-  void ScoreRecalc() override { RecalcFields(root, 0, -1, nullptr, 0); }
+  void ScoreRecalc(const MatchLock& held) override { RecalcFields(held, root, 0, -1, nullptr, 0); }
   void ShowTeamScorecard(const std::string&, int, int, int) override {}
   void ShowPairScorecard(const std::string&, int, int, int) override {}
   MatchFile_kk root;

@@ -54,10 +54,12 @@ std::unique_ptr<FieldOne_kk> BuildField(int match_type, int method) {
 void Time(const char* name, int match_type, int method) {
   auto field = BuildField(match_type, method);
   BridgeScoreSetting_kk settings;
-  FieldOne_Calculate(*field, settings, -1, nullptr, 0);  // warm-up
+  // The field is filed in no match: nobody else reaches it, and this proof covers it.
+  const MatchLock held(*field);
+  FieldOne_Calculate(held, *field, settings, -1, nullptr, 0);  // warm-up
   constexpr int kRuns = 20;
   const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < kRuns; ++i) FieldOne_Calculate(*field, settings, -1, nullptr, 0);
+  for (int i = 0; i < kRuns; ++i) FieldOne_Calculate(held, *field, settings, -1, nullptr, 0);
   const auto end = std::chrono::steady_clock::now();
   const double ms = std::chrono::duration<double, std::milli>(end - start).count() / kRuns;
   std::printf("%-34s %8.3f ms per recompute\n", name, ms);

@@ -131,7 +131,7 @@ class ScoreAccess : public ScoreTables_Match {
  public:
   explicit ScoreAccess(MatchWindowCore& core) : core_(core) {}
   FieldList_kk& ScoreMatchTree() override { return core_.Match(); }
-  void ScoreRecalc() override { core_.RecalcFields(false, -1, nullptr, 0); }
+  void ScoreRecalc(const MatchLock& held) override { core_.RecalcFields(held, false, -1, nullptr, 0); }
   void ShowTeamScorecard(const std::string&, int, int, int) override {}
   void ShowPairScorecard(const std::string&, int, int, int) override {}
 

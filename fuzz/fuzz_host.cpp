@@ -51,7 +51,7 @@ void FuzzHost::CheckMatchStillWhole() {
   std::string refusal;
   Fuzz_Check(again.OpenText(text, u"/nonexistent/again.dbx", refusal), "the saved match does not open", refusal, text);
   const MatchLock again_held(again);
-  RecalcFields(again, 1, -1, nullptr, 0);
+  RecalcFields(again_held, again, 1, -1, nullptr, 0);
   std::string twice;
   Fuzz_Check(again.SaveText(twice), "the reopened match does not save");
 }

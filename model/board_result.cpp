@@ -37,8 +37,9 @@ std::string Result_Tricks_Text(int result) {
   return std::to_string(result);
 }
 
-void HistoryOne_calcData_newkk::Set_CalcResult(int room_diff, const std::string& text0, const std::string& text1,
-                                               double points0, double points1) {
+void HistoryOne_calcData_newkk::Set_CalcResult(const MatchLock& held, int room_diff, const std::string& text0,
+                                               const std::string& text1, double points0, double points1) {
+  MATCH_CHECK(held, CalcNode());
   room_diff_ = room_diff;
   side_text0_ = text0;
   side_text1_ = text1;

@@ -45,39 +45,73 @@ class HistoryOne_calcData_newkk {
 
   // North-South duplicate score in points.
   virtual int Get_DupScore() const { return dup_score_; }
-  virtual void Set_DupScore(int score) { dup_score_ = score; }
+  virtual void Set_DupScore(const MatchLock& held, int score) {
+    MATCH_CHECK(held, CalcNode());
+    dup_score_ = score;
+  }
   // Open room's duplicate score minus the closed room's (team tables).
   virtual int Get_RoomDiff() const { return room_diff_; }
-  virtual void Set_RoomDiff(int diff) { room_diff_ = diff; }
+  virtual void Set_RoomDiff(const MatchLock& held, int diff) {
+    MATCH_CHECK(held, CalcNode());
+    room_diff_ = diff;
+  }
   // Shown instead of the side's points when not empty.
   virtual std::string Get_SideText0() const { return side_text0_; }
-  virtual void Set_SideText0(const std::string& text) { side_text0_ = text; }
+  virtual void Set_SideText0(const MatchLock& held, const std::string& text) {
+    MATCH_CHECK(held, CalcNode());
+    side_text0_ = text;
+  }
   virtual std::string Get_SideText1() const { return side_text1_; }
-  virtual void Set_SideText1(const std::string& text) { side_text1_ = text; }
+  virtual void Set_SideText1(const MatchLock& held, const std::string& text) {
+    MATCH_CHECK(held, CalcNode());
+    side_text1_ = text;
+  }
   virtual bool Has_ScoringResult() const { return false; }
   virtual bool Is_Done() const { return false; }
 
   // Board points in hundredths: side 0, side 1, and seats c and d of an individual table
   // that is not full.
   int Get_Points0() const { return points0_; }
-  void Set_Points0(int hundredths) { points0_ = hundredths; }
+  void Set_Points0(const MatchLock& held, int hundredths) {
+    MATCH_CHECK(held, CalcNode());
+    points0_ = hundredths;
+  }
   int Get_Points1() const { return points1_; }
-  void Set_Points1(int hundredths) { points1_ = hundredths; }
+  void Set_Points1(const MatchLock& held, int hundredths) {
+    MATCH_CHECK(held, CalcNode());
+    points1_ = hundredths;
+  }
   int Get_PointsC() const { return points_c_; }
-  void Set_PointsC(int hundredths) { points_c_ = hundredths; }
+  void Set_PointsC(const MatchLock& held, int hundredths) {
+    MATCH_CHECK(held, CalcNode());
+    points_c_ = hundredths;
+  }
   int Get_PointsD() const { return points_d_; }
-  void Set_PointsD(int hundredths) { points_d_ = hundredths; }
-  HistoryOne_IMP_calc_MiddleData& MiddleData() { return middle_; }
+  void Set_PointsD(const MatchLock& held, int hundredths) {
+    MATCH_CHECK(held, CalcNode());
+    points_d_ = hundredths;
+  }
+  HistoryOne_IMP_calc_MiddleData& MiddleData(const MatchLock& held) {
+    MATCH_CHECK(held, CalcNode());
+    return middle_;
+  }
   const HistoryOne_IMP_calc_MiddleData& MiddleData() const { return middle_; }
   // In a method where 0 is not the average score of a board (match points, trick points), a
   // result with nothing to compare it with and no adjustment scores for neither side: it stays
   // out of every average and board count and its board score shows as not compared.
   bool Is_Uncompared() const { return uncompared_; }
-  void Set_Uncompared(bool flag) { uncompared_ = flag; }
+  void Set_Uncompared(const MatchLock& held, bool flag) {
+    MATCH_CHECK(held, CalcNode());
+    uncompared_ = flag;
+  }
 
   // Team comparison: the room difference, the two texts and the two sides' points.
-  void Set_CalcResult(int room_diff, const std::string& text0, const std::string& text1, double points0,
-                      double points1);
+  void Set_CalcResult(const MatchLock& held, int room_diff, const std::string& text0, const std::string& text1,
+                      double points0, double points1);
+
+ protected:
+  // The result these values belong to, whose match the proof of a change must cover.
+  virtual const CellBaseNode_withFatherNode& CalcNode() const = 0;
 
  private:
   int dup_score_ = 0;
@@ -180,6 +214,9 @@ class HistoryOne_newkk : public HistoryOne_calcData_newkk, public CellBaseNode_w
   [[nodiscard]] std::string ResultRecord_Text(bool write, const std::string& text);
   // Write returns ""; read returns what ResultRecord_Text reports.
   std::string JsonIO(Json::Value& record, bool write);
+
+ protected:
+  const CellBaseNode_withFatherNode& CalcNode() const override { return *this; }
 
  private:
   void MarkRoomIncomplete();

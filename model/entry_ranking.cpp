@@ -46,9 +46,9 @@ std::string RankingKey(const SignupOne_kk& entry, int mode, int scoring_method, 
   if (mode != 2 && mode != 3 && mode != 7) return key;
 
   key = PlainPiece(entry.Quotient()) + key;
-  key = PlainPiece(entry.third_value) + key;
-  if (scoring_method == ScoringMethod_MatchPointsSection) key = SortKey_FromInt(entry.second_total) + key;
-  long long standing = static_cast<long long>(entry.total) + entry.Get_CarryOver();
+  key = PlainPiece(entry.Get_ThirdValue()) + key;
+  if (scoring_method == ScoringMethod_MatchPointsSection) key = SortKey_FromInt(entry.Get_SecondTotal()) + key;
+  long long standing = static_cast<long long>(entry.Get_Total()) + entry.Get_CarryOver();
   if (mode != 3) standing += entry.PenaltyTotal(0);
   key = SortKey_FromInt(ClampToInt(standing)) + key;
   // Entries in play first, then the later an entry went out the higher it stands.

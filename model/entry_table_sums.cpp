@@ -37,9 +37,9 @@ long long MatchScores_against(const SignupOne_kk& entry, const std::vector<int>&
         const int a = table->Get_SignupA();
         const int b = table->Get_SignupB();
         if (a == number && b == opponent) {
-          sum += table->score_a;
+          sum += table->Get_ScoreA();
         } else if (b == number && a == opponent) {
-          sum += table->score_b;
+          sum += table->Get_ScoreB();
         } else {
           continue;
         }

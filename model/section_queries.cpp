@@ -291,11 +291,11 @@ std::string GroupOne_kk::RecordText(int entry, int round, int language) const {
     if (session_round >= round) break;
     for (const auto& [number, table] : session->Tables()) {
       if (table->Get_SignupA() == entry) {
-        own[session_round] = table->score_a;
-        opp[session_round] = table->score_b;
+        own[session_round] = table->Get_ScoreA();
+        opp[session_round] = table->Get_ScoreB();
       } else if (table->Get_SignupB() == entry) {
-        own[session_round] = table->score_b;
-        opp[session_round] = table->score_a;
+        own[session_round] = table->Get_ScoreB();
+        opp[session_round] = table->Get_ScoreA();
       }
     }
   }
@@ -314,7 +314,8 @@ std::string GroupOne_kk::OpponentsText(int entry, int match_type) const {
   for (const auto& [key, session] : sessions_)
     for (const auto& [number, table] : session->Tables()) {
       if (!table->Is_Bye(match_type) || !table->Has_Signup(entry, match_type)) continue;
-      sum += (entry == table->Get_SignupA() || entry == table->Get_SignupC()) ? table->score_a : table->score_b;
+      sum +=
+          (entry == table->Get_SignupA() || entry == table->Get_SignupC()) ? table->Get_ScoreA() : table->Get_ScoreB();
     }
   if (sum == 0) return {};
   return Hundredths_ToText(static_cast<int>(sum), true, true) + "#";

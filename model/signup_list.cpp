@@ -48,10 +48,7 @@ void SignupList_kk::Clear() {
 
 void SignupList_kk::Entries_toVector(std::vector<SignupOne_kk*>& list, bool clear_first) const {
   if (clear_first) list.clear();
-  for (const auto& entry : entries_) {
-    entry.second->Set_RankGroup(0);
-    list.push_back(entry.second.get());
-  }
+  for (const auto& entry : entries_) list.push_back(entry.second.get());
 }
 
 void SignupList_kk::Count_EntryNums(std::map<int, int>& counts) const {

@@ -61,7 +61,8 @@ class SignupList_kk : public CellBaseNode_withFatherNode {
   bool RenumberEntry(int old_number, int new_number);
   // Deletes every entry in number order.
   void Clear();
-  // Appends the entries in number order, setting each entry's ranking group to 0.
+  // Appends the entries in number order (their ranking groups are the recompute's, see
+  // GroupOne_Calc_Totals).
   void Entries_toVector(std::vector<SignupOne_kk*>& list, bool clear_first) const;
   // Adds 1 under every entry number (to find numbers used twice over several sections).
   void Count_EntryNums(std::map<int, int>& counts) const;

@@ -150,13 +150,13 @@ long long SignupOne_kk::PenaltyTotal(int round_key) const {
 }
 
 long long SignupOne_kk::StandingTotal() const {
-  return static_cast<long long>(carry_over_) + total + PenaltyTotal(0);
+  return static_cast<long long>(carry_over_) + Get_Total() + PenaltyTotal(0);
 }
 
 std::string SignupOne_kk::ScoreText(int scoring_method, std::string& second, int round_key) const {
-  second = scoring_method == ScoringMethod_MatchPointsSection ? Hundredths_ToText(second_total, true, true)
+  second = scoring_method == ScoringMethod_MatchPointsSection ? Hundredths_ToText(Get_SecondTotal(), true, true)
                                                                : std::string();
-  const long long sum = static_cast<long long>(total) + carry_over_ + PenaltyTotal(round_key);
+  const long long sum = static_cast<long long>(Get_Total()) + carry_over_ + PenaltyTotal(round_key);
   return Hundredths_ToText(sum, true, true);
 }
 

@@ -18,25 +18,52 @@ class SignupOne_calcData_newkk {
   virtual ~SignupOne_calcData_newkk() = default;
 
   virtual int Get_RankGroup() const { return rank_group_; }
-  virtual void Set_RankGroup(int group) { rank_group_ = group; }
+  virtual void Set_RankGroup(const MatchLock& held, int group) {
+    MATCH_CHECK(held, CalcNode());
+    rank_group_ = group;
+  }
   // The name of the entry's section; empty here, the entry answers its section's name.
   virtual void SectionName(std::string& name) const { name.clear(); }
   virtual int Get_Rank() const { return rank_; }
-  virtual void Set_Rank(int rank) { rank_ = rank; }
+  virtual void Set_Rank(const MatchLock& held, int rank) {
+    MATCH_CHECK(held, CalcNode());
+    rank_ = rank;
+  }
   virtual int Get_PointsFor() const { return points_for_; }
-  virtual void Set_PointsFor(int points) { points_for_ = points; }
+  virtual void Set_PointsFor(const MatchLock& held, int points) {
+    MATCH_CHECK(held, CalcNode());
+    points_for_ = points;
+  }
   virtual int Get_PointsAgainst() const { return points_against_; }
-  virtual void Set_PointsAgainst(int points) { points_against_ = points; }
+  virtual void Set_PointsAgainst(const MatchLock& held, int points) {
+    MATCH_CHECK(held, CalcNode());
+    points_against_ = points;
+  }
   virtual int Get_MatchesWon() const { return matches_won_; }
-  virtual void Set_MatchesWon(int count) { matches_won_ = count; }
+  virtual void Set_MatchesWon(const MatchLock& held, int count) {
+    MATCH_CHECK(held, CalcNode());
+    matches_won_ = count;
+  }
   virtual int Get_MatchesTied() const { return matches_tied_; }
-  virtual void Set_MatchesTied(int count) { matches_tied_ = count; }
+  virtual void Set_MatchesTied(const MatchLock& held, int count) {
+    MATCH_CHECK(held, CalcNode());
+    matches_tied_ = count;
+  }
   virtual int Get_MatchesLost() const { return matches_lost_; }
-  virtual void Set_MatchesLost(int count) { matches_lost_ = count; }
+  virtual void Set_MatchesLost(const MatchLock& held, int count) {
+    MATCH_CHECK(held, CalcNode());
+    matches_lost_ = count;
+  }
   virtual int Get_BoardsCounted() const { return boards_counted_; }
-  virtual void Set_BoardsCounted(int count) { boards_counted_ = count; }
+  virtual void Set_BoardsCounted(const MatchLock& held, int count) {
+    MATCH_CHECK(held, CalcNode());
+    boards_counted_ = count;
+  }
   virtual int Get_MatchesPlayed() const { return matches_played_; }
-  virtual void Set_MatchesPlayed(int count) { matches_played_ = count; }
+  virtual void Set_MatchesPlayed(const MatchLock& held, int count) {
+    MATCH_CHECK(held, CalcNode());
+    matches_played_ = count;
+  }
 
   // Points for over points against, in hundredths; without points against the points for
   // × 100, without points for −100 × points against, 0 when both are 0.
@@ -48,12 +75,31 @@ class SignupOne_calcData_newkk {
   // "won/tied/lost" when any of the three is above 0, otherwise empty.
   std::string WinTieLossText() const;
 
-  // Written directly by the scoring engine; hundredths.
-  int total = 0;
-  int second_total = 0;
-  int third_value = 0;
+  // Hundredths.
+  int Get_Total() const { return total_; }
+  void Set_Total(const MatchLock& held, int hundredths) {
+    MATCH_CHECK(held, CalcNode());
+    total_ = hundredths;
+  }
+  int Get_SecondTotal() const { return second_total_; }
+  void Set_SecondTotal(const MatchLock& held, int hundredths) {
+    MATCH_CHECK(held, CalcNode());
+    second_total_ = hundredths;
+  }
+  int Get_ThirdValue() const { return third_value_; }
+  void Set_ThirdValue(const MatchLock& held, int hundredths) {
+    MATCH_CHECK(held, CalcNode());
+    third_value_ = hundredths;
+  }
+
+ protected:
+  // The entry these values belong to, whose match the proof of a change must cover.
+  virtual const CellBaseNode_withFatherNode& CalcNode() const = 0;
 
  private:
+  int total_ = 0;
+  int second_total_ = 0;
+  int third_value_ = 0;
   int rank_group_ = 0;
   int rank_ = 0;
   int points_for_ = 0;
@@ -161,6 +207,9 @@ class SignupOne_kk : public CellBaseNode_withFatherNode, public SignupOne_calcDa
   long long StandingTotal() const;
 
   // The entry's rank among others is SignupOne_RankAmong in scoring/entry_totals.h.
+
+ protected:
+  const CellBaseNode_withFatherNode& CalcNode() const override { return *this; }
 
  private:
   int number_ = 0;

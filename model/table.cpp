@@ -179,13 +179,13 @@ void TableOne_kk::Update_RoomsComplete() {
 
 void TableOne_kk::Restore_PadState(int room) { PadState(room).Restore_fromResults(*this, room); }
 
-void HistoryMap_CalcScores(const TableOne_kk::ResultMap& room, int game_type) {
+void HistoryMap_CalcScores(const MatchLock& held, const TableOne_kk::ResultMap& room, int game_type) {
   for (const auto& [board, result] : room) {
     int score = 0;
     if (result->Get_ContractCode() == Call_Pass || (result->Is_ValidResult() && Call_IsBid(result->Get_ContractCode())))
       score = Contract_Score(result->Get_ContractCode(), result->Get_Doubled(), result->Get_Declarer(),
                              result->Get_Result(), board, game_type);
-    result->Set_DupScore(score);
+    result->Set_DupScore(held, score);
   }
 }
 
@@ -325,22 +325,25 @@ std::pair<std::string, std::string> TableOne_kk::CarryPenalty_Text(int entry, in
   return {Hundredths_ToText(sums.first, true, false), Hundredths_ToText(sums.second, true, false)};
 }
 
-void TableOne_kk::Set_SignupScore(int entry, int score, int imps, int match_type) {
+void TableOne_kk::Set_SignupScore(const MatchLock& held, int entry, int score, int imps, int match_type) {
+  MATCH_CHECK(held, *this);
   if (MatchType_IsFixedMovement(match_type)) {
     for (const auto& [board, result] : room0_) {
-      result->Set_Uncompared(false);  // a bye score is a score
-      if (entry == signups_[0]) result->Set_Points0(score);
-      if (entry == signups_[1]) result->Set_Points1(score);
-      if (MatchType_IsIndividual(match_type) && entry == signups_[2]) result->Set_PointsC(score);
-      if (MatchType_IsIndividual(match_type) && entry == signups_[3]) result->Set_PointsD(score);
+      result->Set_Uncompared(held, false);  // a bye score is a score
+      if (entry == signups_[0]) result->Set_Points0(held, score);
+      if (entry == signups_[1]) result->Set_Points1(held, score);
+      if (MatchType_IsIndividual(match_type) && entry == signups_[2]) result->Set_PointsC(held, score);
+      if (MatchType_IsIndividual(match_type) && entry == signups_[3]) result->Set_PointsD(held, score);
     }
     return;
   }
-  if (entry == signups_[0]) score_a = score, imps_a = imps;
-  if (entry == signups_[1]) score_b = score, imps_b = imps;
-  if (match_type == MatchType_IndividualSwiss) {
-    score_a = score_b = score;
-    imps_a = imps_b = imps;
+  if (entry == signups_[0] || match_type == MatchType_IndividualSwiss) {
+    Set_ScoreA(held, score);
+    Set_ImpsA(held, imps);
+  }
+  if (entry == signups_[1] || match_type == MatchType_IndividualSwiss) {
+    Set_ScoreB(held, score);
+    Set_ImpsB(held, imps);
   }
 }
 

@@ -33,24 +33,75 @@ class TableOne_scoring_newkk {
   virtual ~TableOne_scoring_newkk() = default;
 
   virtual int Get_SessionCounter0() const { return counters_[0]; }
-  virtual void Set_SessionCounter0(int v) { counters_[0] = v; }
+  virtual void Set_SessionCounter0(const MatchLock& held, int v) {
+    MATCH_CHECK(held, CalcNode());
+    counters_[0] = v;
+  }
   virtual int Get_SessionCounter1() const { return counters_[1]; }
-  virtual void Set_SessionCounter1(int v) { counters_[1] = v; }
+  virtual void Set_SessionCounter1(const MatchLock& held, int v) {
+    MATCH_CHECK(held, CalcNode());
+    counters_[1] = v;
+  }
   virtual int Get_SessionCounter2() const { return counters_[2]; }
-  virtual void Set_SessionCounter2(int v) { counters_[2] = v; }
+  virtual void Set_SessionCounter2(const MatchLock& held, int v) {
+    MATCH_CHECK(held, CalcNode());
+    counters_[2] = v;
+  }
   virtual int Get_SessionCounter3() const { return counters_[3]; }
-  virtual void Set_SessionCounter3(int v) { counters_[3] = v; }
+  virtual void Set_SessionCounter3(const MatchLock& held, int v) {
+    MATCH_CHECK(held, CalcNode());
+    counters_[3] = v;
+  }
 
   // Hundredths: match score and IMPs of sides a and b, session results of sides a and b.
-  int score_a = 0;
-  int score_b = 0;
-  int imps_a = 0;
-  int imps_b = 0;
-  IMP_calc_MiddleData middle;
-  int session_result_a = 0;
-  int session_result_b = 0;
+  int Get_ScoreA() const { return score_a_; }
+  void Set_ScoreA(const MatchLock& held, int hundredths) {
+    MATCH_CHECK(held, CalcNode());
+    score_a_ = hundredths;
+  }
+  int Get_ScoreB() const { return score_b_; }
+  void Set_ScoreB(const MatchLock& held, int hundredths) {
+    MATCH_CHECK(held, CalcNode());
+    score_b_ = hundredths;
+  }
+  int Get_ImpsA() const { return imps_a_; }
+  void Set_ImpsA(const MatchLock& held, int hundredths) {
+    MATCH_CHECK(held, CalcNode());
+    imps_a_ = hundredths;
+  }
+  int Get_ImpsB() const { return imps_b_; }
+  void Set_ImpsB(const MatchLock& held, int hundredths) {
+    MATCH_CHECK(held, CalcNode());
+    imps_b_ = hundredths;
+  }
+  int Get_SessionResultA() const { return session_result_a_; }
+  void Set_SessionResultA(const MatchLock& held, int hundredths) {
+    MATCH_CHECK(held, CalcNode());
+    session_result_a_ = hundredths;
+  }
+  int Get_SessionResultB() const { return session_result_b_; }
+  void Set_SessionResultB(const MatchLock& held, int hundredths) {
+    MATCH_CHECK(held, CalcNode());
+    session_result_b_ = hundredths;
+  }
+  IMP_calc_MiddleData& MiddleData(const MatchLock& held) {
+    MATCH_CHECK(held, CalcNode());
+    return middle_;
+  }
+  const IMP_calc_MiddleData& MiddleData() const { return middle_; }
+
+ protected:
+  // The table these values belong to, whose match the proof of a change must cover.
+  virtual const CellBaseNode_withFatherNode& CalcNode() const = 0;
 
  private:
+  int score_a_ = 0;
+  int score_b_ = 0;
+  int imps_a_ = 0;
+  int imps_b_ = 0;
+  IMP_calc_MiddleData middle_;
+  int session_result_a_ = 0;
+  int session_result_b_ = 0;
   int counters_[4] = {};
 };
 
@@ -186,7 +237,7 @@ class TableOne_kk : public TableOne_scoring_newkk, public CellBaseNode_withFathe
   // round, 3 those of this round up to this session. Penalties always count negative.
   std::pair<int, int> Sum_CarryPenalty(int entry, int scope) const;
   std::pair<std::string, std::string> CarryPenalty_Text(int entry, int scope) const;
-  void Set_SignupScore(int entry, int score, int imps, int match_type);
+  void Set_SignupScore(const MatchLock& held, int entry, int score, int imps, int match_type);
   // 5 for the trick scoring methods, 3 for game type 2, else 0.
   int Pad_ContractMode() const;
 
@@ -242,6 +293,9 @@ class TableOne_kk : public TableOne_scoring_newkk, public CellBaseNode_withFathe
   // Read returns the first refusal of a result record ("" when all were read cleanly).
   [[nodiscard]] std::string JsonIO(Json::Value& record, bool write);
 
+ protected:
+  const CellBaseNode_withFatherNode& CalcNode() const override { return *this; }
+
  private:
   ResultMap& RoomRef(int room) { return room == Room_Open ? room0_ : room1_; }
   void AddBoardsToRoom(ResultMap& room, const std::vector<int>& boards);
@@ -270,4 +324,4 @@ class TableOne_kk : public TableOne_scoring_newkk, public CellBaseNode_withFathe
 std::string SectionRound_Text(const GroupOne_kk* group, const SessionOne_kk* session, int language);
 
 // Stores the North-South duplicate score of every result of the room.
-void HistoryMap_CalcScores(const TableOne_kk::ResultMap& room, int game_type);
+void HistoryMap_CalcScores(const MatchLock& held, const TableOne_kk::ResultMap& room, int game_type);

@@ -45,13 +45,13 @@ TableScore_Texts TableOne_kk::Score_Texts(int match_type, int scoring_method, in
     return texts;
   const int winner = Winner();
   const bool side_a = entry == Get_SignupA();
-  texts.score = Value(side_a ? score_a : score_b);
-  if (ScoringMethod_IsTeamSectionPoints(scoring_method)) texts.imps = Value(side_a ? imps_a : imps_b);
-  texts.session = Value(side_a ? session_result_a : session_result_b);
+  texts.score = Value(side_a ? Get_ScoreA() : Get_ScoreB());
+  if (ScoringMethod_IsTeamSectionPoints(scoring_method)) texts.imps = Value(side_a ? Get_ImpsA() : Get_ImpsB());
+  texts.session = Value(side_a ? Get_SessionResultA() : Get_SessionResultB());
   texts.total_points =
-      Number(middle.Value(side_a ? IMP_calc_MiddleData::kTotalPointsA : IMP_calc_MiddleData::kTotalPointsB));
+      Number(MiddleData().Value(side_a ? IMP_calc_MiddleData::kTotalPointsA : IMP_calc_MiddleData::kTotalPointsB));
   texts.boards_won =
-      Number(middle.Value(side_a ? IMP_calc_MiddleData::kBoardsWonA : IMP_calc_MiddleData::kBoardsWonB));
+      Number(MiddleData().Value(side_a ? IMP_calc_MiddleData::kBoardsWonA : IMP_calc_MiddleData::kBoardsWonB));
   const int side_entry = side_a ? Get_SignupA() : Get_SignupB();
   texts.winner = winner != 0 && winner == side_entry;
   return texts;
@@ -60,19 +60,19 @@ TableScore_Texts TableOne_kk::Score_Texts(int match_type, int scoring_method, in
 std::vector<std::string> TableOne_kk::PlayData_Texts(int match_type, int scoring_method) const {
   std::vector<std::string> texts(6);
   if (!MatchType_IsRoundByRound(match_type) && match_type != MatchType_TeamAmericanWhist) return texts;
-  texts[0] = Value(score_a);
-  texts[1] = Value(score_b);
+  texts[0] = Value(Get_ScoreA());
+  texts[1] = Value(Get_ScoreB());
   if (ScoringMethod_IsTeamSectionPoints(scoring_method)) {
-    texts[2] = Value(imps_a);
-    texts[3] = Value(imps_b);
-    if (session_result_a != imps_a || imps_b != session_result_b) {
-      texts[4] = Value(session_result_a);
-      texts[5] = Value(session_result_b);
+    texts[2] = Value(Get_ImpsA());
+    texts[3] = Value(Get_ImpsB());
+    if (Get_SessionResultA() != Get_ImpsA() || Get_ImpsB() != Get_SessionResultB()) {
+      texts[4] = Value(Get_SessionResultA());
+      texts[5] = Value(Get_SessionResultB());
     }
   } else if (scoring_method == ScoringMethod_TeamIMP || scoring_method == ScoringMethod_BoardAMatch) {
-    if (session_result_a != score_a || score_b != session_result_b) {
-      texts[4] = Value(session_result_a);
-      texts[5] = Value(session_result_b);
+    if (Get_SessionResultA() != Get_ScoreA() || Get_ScoreB() != Get_SessionResultB()) {
+      texts[4] = Value(Get_SessionResultA());
+      texts[5] = Value(Get_SessionResultB());
     }
   }
   return texts;
@@ -81,12 +81,12 @@ std::vector<std::string> TableOne_kk::PlayData_Texts(int match_type, int scoring
 std::string TableOne_kk::ScoresNSEW_Text(int scoring_method, int language) const {
   if (Scores_Uncompared()) return std::string("NS=") + kText_NotCompared + ",EW=" + kText_NotCompared;
   const std::string unit = ScoringMethod_Unit(scoring_method, language);
-  std::string ns = Value(score_a) + unit;
-  std::string ew = Value(score_b) + unit;
+  std::string ns = Value(Get_ScoreA()) + unit;
+  std::string ew = Value(Get_ScoreB()) + unit;
   if (ScoringMethod_IsSectionPoints(scoring_method)) {
     const std::string short_unit = ScoringMethod_BoardUnitCode(scoring_method);
-    ns += "(" + Value(imps_a) + short_unit + ")";
-    ew += "(" + Value(imps_b) + short_unit + ")";
+    ns += "(" + Value(Get_ImpsA()) + short_unit + ")";
+    ew += "(" + Value(Get_ImpsB()) + short_unit + ")";
   }
   return "NS=" + ns + ",EW=" + ew;
 }
@@ -104,9 +104,9 @@ std::pair<std::string, std::string> TableOne_kk::PlayedCount_Text() const {
 std::string TableOne_kk::Score_Text_forSignup(int entry, int match_type) const {
   int value = 0;
   if (entry == Get_SignupA() || entry == Get_SignupC())
-    value = score_a;
+    value = Get_ScoreA();
   else if (entry == Get_SignupB() || entry == Get_SignupD())
-    value = score_b;
+    value = Get_ScoreB();
   std::string text = Scores_Uncompared() ? std::string(kText_NotCompared) : Value(value);
   if (Is_Bye(match_type)) text = text == "0" ? "#" : text + "#";
   if (!ModifiedScore_Text().empty()) text += "*";
@@ -117,8 +117,8 @@ std::pair<int, std::string> TableOne_kk::SideScore_Text(bool side_a, int match_t
                                                         int language) const {
   const int entry = side_a ? Get_SignupA() : Get_SignupB();
   const bool is_a = entry == Get_SignupA();
-  std::string text = Scores_Uncompared() ? std::string(kText_NotCompared) : Value(is_a ? score_a : score_b);
-  const int imps = is_a ? imps_a : imps_b;
+  std::string text = Scores_Uncompared() ? std::string(kText_NotCompared) : Value(is_a ? Get_ScoreA() : Get_ScoreB());
+  const int imps = is_a ? Get_ImpsA() : Get_ImpsB();
   if (ScoringMethod_IsTeamSectionPoints(scoring_method) && imps != 0) text += " (" + Value(imps) + " IMP)";
   int style = 1;
   if (Is_Bye(match_type)) {
@@ -141,37 +141,37 @@ std::string TableOne_kk::ModifiedScore_Text() const {
 }
 
 std::string TableOne_kk::Score1_Text() const {
-  return TypedOrValue(Get_ModifiedScore(0), score_a);
+  return TypedOrValue(Get_ModifiedScore(0), Get_ScoreA());
 }
 
 std::string TableOne_kk::Score2_Text() const {
-  return TypedOrValue(Get_ModifiedScore(1), score_b);
+  return TypedOrValue(Get_ModifiedScore(1), Get_ScoreB());
 }
 
 std::string TableOne_kk::Score3_Text() const {
-  return TypedOrValue(Get_ModifiedScore(2), imps_a);
+  return TypedOrValue(Get_ModifiedScore(2), Get_ImpsA());
 }
 
 std::string TableOne_kk::Score4_Text() const {
-  return TypedOrValue(Get_ModifiedScore(3), imps_b);
+  return TypedOrValue(Get_ModifiedScore(3), Get_ImpsB());
 }
 
 TeamScorecard_sum_List TableOne_kk::TeamScorecard_SumRows(int match_type, int scoring_method, int language) const {
   const std::string unit = ScoringMethod_Unit(scoring_method, language);
-  const std::string score[2] = {Value(score_a), Value(score_b)};
+  const std::string score[2] = {Value(Get_ScoreA()), Value(Get_ScoreB())};
   std::string imps[2], session[2], penalty[2];
   std::string penalty_label = Text_SelectLanguage(kText_PenaltyLabel, language);
   if (ScoringMethod_IsTeamSectionPoints(scoring_method)) {
-    imps[0] = Value(imps_a);
-    imps[1] = Value(imps_b);
-    if (session_result_a != imps_a || imps_b != session_result_b) {
-      session[0] = Value(session_result_a);
-      session[1] = Value(session_result_b);
+    imps[0] = Value(Get_ImpsA());
+    imps[1] = Value(Get_ImpsB());
+    if (Get_SessionResultA() != Get_ImpsA() || Get_ImpsB() != Get_SessionResultB()) {
+      session[0] = Value(Get_SessionResultA());
+      session[1] = Value(Get_SessionResultB());
     }
   }
   if (IsOneOf(scoring_method, {ScoringMethod_TeamIMP, ScoringMethod_BoardAMatch, ScoringMethod_TeamTricks})) {
-    session[0] = Value(session_result_a);
-    session[1] = Value(session_result_b);
+    session[0] = Value(Get_SessionResultA());
+    session[1] = Value(Get_SessionResultB());
   }
   const int sides[2] = {Get_SignupA(), Get_SignupB()};
   if (match_type == MatchType_TeamSwiss || match_type == MatchType_TeamRoundRobin) {
@@ -195,10 +195,11 @@ TeamScorecard_sum_List TableOne_kk::TeamScorecard_SumRows(int match_type, int sc
 TeamScorecard_sum_List TableOne_kk::Score_SumRows(int scoring_method, int language) const {
   TeamScorecard_sum_List rows;
   if (ScoringMethod_IsPairSectionPoints(scoring_method))
-    rows.Add(scoring_method == ScoringMethod_MatchPointsSection ? "MP%" : "IMP", Value(imps_a), Value(imps_b));
+    rows.Add(scoring_method == ScoringMethod_MatchPointsSection ? "MP%" : "IMP", Value(Get_ImpsA()),
+             Value(Get_ImpsB()));
   const std::string unit =
       scoring_method == ScoringMethod_MatchPoints ? std::string("MP%") : ScoringMethod_Unit(scoring_method, language);
-  rows.Add(unit, Value(score_a), Value(score_b));
+  rows.Add(unit, Value(Get_ScoreA()), Value(Get_ScoreB()));
   return rows;
 }
 
@@ -207,10 +208,11 @@ int TableOne_kk::Dump_Text(std::string& text, int language) const {
     text = Text_SelectLanguage(kText_ByeWord, language);
   } else {
     text = Text_Fill(kText_TableScoreSummary, language,
-                     {Value(score_a), Value(score_b), Number(middle.Value(IMP_calc_MiddleData::kTotalPointsA)),
-                      Number(middle.Value(IMP_calc_MiddleData::kTotalPointsB)),
-                      Number(middle.Value(IMP_calc_MiddleData::kBoardsWonA)),
-                      Number(middle.Value(IMP_calc_MiddleData::kBoardsWonB))});
+                     {Value(Get_ScoreA()), Value(Get_ScoreB()),
+                      Number(MiddleData().Value(IMP_calc_MiddleData::kTotalPointsA)),
+                      Number(MiddleData().Value(IMP_calc_MiddleData::kTotalPointsB)),
+                      Number(MiddleData().Value(IMP_calc_MiddleData::kBoardsWonA)),
+                      Number(MiddleData().Value(IMP_calc_MiddleData::kBoardsWonB))});
   }
   return Winner();
 }
@@ -219,11 +221,11 @@ int TableOne_kk::Winner() const {
   const int a = Get_SignupA();
   const int b = Get_SignupB();
   if (a == 0 || b == 0) return a != 0 ? a : b;
-  const int tp_a = middle.Value(IMP_calc_MiddleData::kTotalPointsA);
-  const int tp_b = middle.Value(IMP_calc_MiddleData::kTotalPointsB);
-  const int won_a = middle.Value(IMP_calc_MiddleData::kBoardsWonA);
-  const int won_b = middle.Value(IMP_calc_MiddleData::kBoardsWonB);
-  if (score_a != score_b) return score_a > score_b ? a : b;
+  const int tp_a = MiddleData().Value(IMP_calc_MiddleData::kTotalPointsA);
+  const int tp_b = MiddleData().Value(IMP_calc_MiddleData::kTotalPointsB);
+  const int won_a = MiddleData().Value(IMP_calc_MiddleData::kBoardsWonA);
+  const int won_b = MiddleData().Value(IMP_calc_MiddleData::kBoardsWonB);
+  if (Get_ScoreA() != Get_ScoreB()) return Get_ScoreA() > Get_ScoreB() ? a : b;
   if (tp_a != tp_b) return tp_a > tp_b ? a : b;
   if (won_a != won_b) return won_a > won_b ? a : b;
   return 0;

@@ -200,7 +200,7 @@ OnlineCmd_Result OnlineCmd_UploadSignupList(OnlineCommands_Host& host, int secti
     const MatchLock lock(host.Match());
     GroupOne_kk* section = FindSection(host, section_id);
     if (!section) return OnlineCmd_Refused;
-    RecalcFields(host.Match(), 0, 0, nullptr, section_id);
+    RecalcFields(lock, host.Match(), 0, 0, nullptr, section_id);
     OnlineMsg_BuildSignupList(msg, *section, dialog.Get_HideTeamNumbers(), host.Account(), language);
   }
   return Send(host, msg, kCenterReply_SignupList);
@@ -420,7 +420,7 @@ OnlineCmd_Result OnlineCmd_UploadResults(OnlineCommands_Host& host, int section_
     FieldOne_kk& field = *section->Find_Field();
     field.upload_switches = UploadSwitches_ToBits(switches);
     FieldList_kk& match = host.Match();
-    RecalcFields(match, 1, number.Code(), nullptr, section_id);
+    RecalcFields(lock, match, 1, number.Code(), nullptr, section_id);
     std::vector<const GroupOne_kk*> sections;
     if (field.Get_AcrossField())
       for (const auto& group : field.Groups()) sections.push_back(group.get());
@@ -433,7 +433,7 @@ OnlineCmd_Result OnlineCmd_UploadResults(OnlineCommands_Host& host, int section_
         first = false;
         Json::Value list_x(Json::arrayValue), list_y(Json::arrayValue);
         SignupList_Publish::Build(*one, false, number.Code()).ToJson(list_x, true);
-        RecalcFields(match, 1, 0, nullptr, section_id);
+        RecalcFields(lock, match, 1, 0, nullptr, section_id);
         SignupList_Publish::Build(*one, false, 0).ToJson(list_y, true);
         OnlineMsg_ResultsHead(results, match, *one, number, switches, list_x, list_y, language);
       }
@@ -499,7 +499,7 @@ OnlineCmd_Result OnlineCmd_ExportWbf(OnlineCommands_Host& host, int section_id, 
   std::string text;
   {
     const MatchLock lock(host.Match());
-    text = WbfExport_Text(host.Match(), section_id, session, command, host.LanguageIndex());
+    text = WbfExport_Text(lock, host.Match(), section_id, session, command, host.LanguageIndex());
   }
   if (text.empty()) return OnlineCmd_Refused;
   host.ShowExportText(text);

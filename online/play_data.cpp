@@ -158,8 +158,8 @@ Table MakeTable(const TableOne_kk& t, const TableOne_kk& closed, const GroupOne_
     row.carry_b = away.first;
     row.penalty_b = away.second;
     row.penalty_a = home.second;
-    row.points_a = Hundredths_ToText(t.session_result_a, true, false);
-    row.points_b = Hundredths_ToText(t.session_result_b, true, false);
+    row.points_a = Hundredths_ToText(t.Get_SessionResultA(), true, false);
+    row.points_b = Hundredths_ToText(t.Get_SessionResultB(), true, false);
     if (m.results_message) {
       const SignupOne_kk* a = list.FindEntry(row.entry_a);
       const SignupOne_kk* b = list.FindEntry(row.entry_b);

@@ -164,7 +164,7 @@ SignupList_Publish SignupList_Publish::Build(const GroupOne_kk& node, bool hide_
       if (scoring_method == ScoringMethod_MatchPoints) score += "%";
       const std::string carry = Hundredths_ToText(entry->Get_CarryOver(), true, false);
       const std::string penalty = Hundredths_ToText(entry->PenaltyTotal(round_key), true, false);
-      const std::string quotient = Hundredths_ToText(entry->third_value, true, false);
+      const std::string quotient = Hundredths_ToText(entry->Get_ThirdValue(), true, false);
 
       std::vector<std::string> players;
       entry->Collect_PlayerNames(players, true);

@@ -100,8 +100,8 @@ void Realtime_BuildMessage(const GroupOne_kk& section, CommMsg_base& msg, int la
   Json_SetMember(msg, kRealtimeKey_Entries, std::move(entry_array));
 }
 
-std::string Realtime_PickDueSection(FieldList_kk& match, const std::string& host_reached, TimeValue now,
-                                    int language, const CenterAccount& account, CommMsg_base& msg) {
+std::string Realtime_PickDueSection(const MatchLock& held, FieldList_kk& match, const std::string& host_reached,
+                                    TimeValue now, int language, const CenterAccount& account, CommMsg_base& msg) {
   for (const auto& field : match.Fields()) {
     if (!MatchType_IsPairOrTeamRoundByRound(field->Get_MatchType())) continue;
     for (const auto& group : field->Groups()) {
@@ -113,7 +113,7 @@ std::string Realtime_PickDueSection(FieldList_kk& match, const std::string& host
       section.Set_LastRealtimeUpload(now);
       // Its turn passes unsent until a centre has been reached in this run.
       if (host_reached.empty()) return {};
-      RecalcFields(match, 0, 0, nullptr, section.Get_GroupId());
+      RecalcFields(held, match, 0, 0, nullptr, section.Get_GroupId());
       Realtime_BuildMessage(section, msg, language, account);
       return host_reached;
     }

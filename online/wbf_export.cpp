@@ -36,10 +36,11 @@ bool WbfExport_Enabled(int command, int match_type) {
   return true;
 }
 
-std::string WbfExport_Text(FieldList_kk& match, int section_id, const RSnum_kk& session, int command, int language) {
+std::string WbfExport_Text(const MatchLock& held, FieldList_kk& match, int section_id, const RSnum_kk& session,
+                           int command, int language) {
   GroupOne_kk* section = match.FindGroup_byId(section_id);
   if (!section || !section->Find_Field()) return "";
-  RecalcFields(match, 1, 0, nullptr, section_id);
+  RecalcFields(held, match, 1, 0, nullptr, section_id);
   Json::Value value;
   switch (command) {
     case WbfExport_EntryList:

@@ -7,6 +7,7 @@
 #include "model/round_number.h"
 
 class FieldList_kk;
+class MatchLock;
 class OnlineCommands_Host;
 
 enum WbfExport : int {
@@ -27,7 +28,8 @@ bool WbfExport_Enabled(int command, int match_type);
 // The record's compact JSON with a final newline, after recomputing the section's field (all
 // rounds, Butler tables too); empty for an unknown section or command. The caller holds the
 // match mutex.
-std::string WbfExport_Text(FieldList_kk& match, int section_id, const RSnum_kk& session, int command, int language);
+std::string WbfExport_Text(const MatchLock& held, FieldList_kk& match, int section_id, const RSnum_kk& session,
+                           int command, int language);
 
 // The export dialog without its window: the text in a multi-line edit, "保存文件" saves it.
 class CDlgExportCCBA : public DialogModel {

@@ -27,13 +27,13 @@ bool SeatedTable(const HistoryOne_newkk& result, int match_type) {
   return true;
 }
 
-void Store(HistoryOne_newkk& result, double ns, double ew) {
+void Store(const MatchLock& held, HistoryOne_newkk& result, double ns, double ew) {
   if (result.Has_Adjust()) {
     ns += Text_ToScore(result.Get_AdjustNS());
     ew += Text_ToScore(result.Get_AdjustEW());
   }
-  result.Set_Points0(Score_ToHundredths(ns));
-  result.Set_Points1(Score_ToHundredths(ew));
+  result.Set_Points0(held, Score_ToHundredths(ns));
+  result.Set_Points1(held, Score_ToHundredths(ew));
 }
 
 }  // namespace
@@ -69,13 +69,13 @@ std::pair<double, double> Calc_ResultAgainstOthers(const HistoryOne_newkk& resul
   return Board_ScoresAgainstOthers(result.Get_DupScore(), scores, method, board_max);
 }
 
-void Calc_OneBoard(const std::vector<HistoryOne_newkk*>& results, int method, int game_type,
+void Calc_OneBoard(const MatchLock& held, const std::vector<HistoryOne_newkk*>& results, int method, int game_type,
                    const BridgeScoreSetting_kk& settings, int board_max) {
   std::vector<int> scores;
   scores.reserve(results.size());
   for (HistoryOne_newkk* r : results) {
-    r->Set_DupScore(Result_RawScore(*r, method, game_type));
-    r->Set_CalcResult(0, "", "", 0, 0);
+    r->Set_DupScore(held, Result_RawScore(*r, method, game_type));
+    r->Set_CalcResult(held, 0, "", "", 0, 0);
     if (Result_EntersComparison(*r)) scores.push_back(r->Get_DupScore());
   }
 
@@ -84,7 +84,7 @@ void Calc_OneBoard(const std::vector<HistoryOne_newkk*>& results, int method, in
     const int limit = settings.PairImpMaxPerBoard_InRange();
     for (HistoryOne_newkk* r : results) {
       double imps = Result_EntersComparison(*r) ? Butler_IMPs(r->Get_DupScore(), datum, limit) : 0;
-      Store(*r, imps, -imps);
+      Store(held, *r, imps, -imps);
     }
     return;
   }
@@ -97,7 +97,7 @@ void Calc_OneBoard(const std::vector<HistoryOne_newkk*>& results, int method, in
     std::pair<double, double> pair{0, 0};
     // A played board no other table played, or one the director cancelled, has no comparison.
     const bool no_comparison = r->Is_ValidResult() && (alone || !Result_EntersComparison(*r));
-    r->Set_Uncompared(ScoringMethod_ZeroIsNotAverage(method) && no_comparison && !r->Has_Adjust());
+    r->Set_Uncompared(held, ScoringMethod_ZeroIsNotAverage(method) && no_comparison && !r->Has_Adjust());
     if (Result_EntersComparison(*r)) {
       const auto hit = by_score.find(r->Get_DupScore());
       if (hit != by_score.end()) {
@@ -107,12 +107,12 @@ void Calc_OneBoard(const std::vector<HistoryOne_newkk*>& results, int method, in
         by_score.emplace(r->Get_DupScore(), pair);
       }
     }
-    Store(*r, pair.first, pair.second);
+    Store(held, *r, pair.first, pair.second);
   }
 }
 
-void Calc_BoardsOfList(const std::vector<HistoryOne_newkk*>& list, int match_type, int method, int game_type,
-                       const BridgeScoreSetting_kk& settings) {
+void Calc_BoardsOfList(const MatchLock& held, const std::vector<HistoryOne_newkk*>& list, int match_type, int method,
+                       int game_type, const BridgeScoreSetting_kk& settings) {
   std::map<int, std::vector<HistoryOne_newkk*>> boards;
   std::map<int, int> seated_counts;
   for (HistoryOne_newkk* r : list) {
@@ -123,5 +123,5 @@ void Calc_BoardsOfList(const std::vector<HistoryOne_newkk*>& list, int match_typ
   int board_max = 2;
   for (const auto& [board, count] : seated_counts) board_max = std::max(board_max, count);
   for (const auto& [board, results] : boards)
-    if (seated_counts.count(board)) Calc_OneBoard(results, method, game_type, settings, board_max);
+    if (seated_counts.count(board)) Calc_OneBoard(held, results, method, game_type, settings, board_max);
 }

@@ -7,6 +7,7 @@
 
 class BridgeScoreSetting_kk;
 class HistoryOne_newkk;
+class MatchLock;
 
 // Complete and not cancelled: the results that enter comparisons.
 bool Result_EntersComparison(const HistoryOne_newkk& result);
@@ -15,11 +16,11 @@ bool Result_EntersComparison(const HistoryOne_newkk& result);
 int Result_RawScore(const HistoryOne_newkk& result, int method, int game_type);
 
 // Scores every board of the list whose results include one at a seated table.
-void Calc_BoardsOfList(const std::vector<HistoryOne_newkk*>& list, int match_type, int method, int game_type,
-                       const BridgeScoreSetting_kk& settings);
+void Calc_BoardsOfList(const MatchLock& held, const std::vector<HistoryOne_newkk*>& list, int match_type, int method,
+                       int game_type, const BridgeScoreSetting_kk& settings);
 // Raw score, NS board score and EW board score of every result of one board; `board_max` is
 // the board maximum N of the list.
-void Calc_OneBoard(const std::vector<HistoryOne_newkk*>& results, int method, int game_type,
+void Calc_OneBoard(const MatchLock& held, const std::vector<HistoryOne_newkk*>& results, int method, int game_type,
                    const BridgeScoreSetting_kk& settings, int board_max);
 // NS and EW score of one result against the others of its board, before adjustment; the raw
 // scores must be set. 0 and 0 for a result that does not enter comparisons.

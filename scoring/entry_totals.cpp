@@ -106,18 +106,19 @@ bool Table_Share(const TableOne_kk& table, int match_type, int scoring_method, i
     share.counts_match = false;
     return true;
   }
-  share.score[0] = table.score_a;
-  share.score[1] = table.score_b;
+  share.score[0] = table.Get_ScoreA();
+  share.score[1] = table.Get_ScoreB();
   if (ScoringMethod_IsSectionPoints(scoring_method)) {
-    share.raw[0] = table.imps_a;
-    share.raw[1] = table.imps_b;
+    share.raw[0] = table.Get_ImpsA();
+    share.raw[1] = table.Get_ImpsB();
   }
   share.outcome = share.score[0] == share.score[1] ? 0 : (share.score[0] > share.score[1] ? 1 : -1);
   share.counts_outcome = true;
   return true;
 }
 
-void Distribute(const TableOne_kk& table, const TableShare& share, const SignupList_kk& entries, int match_type) {
+void Distribute(const MatchLock& held, const TableOne_kk& table, const TableShare& share, const SignupList_kk& entries,
+                int match_type) {
   const bool against = IsTeamLeagueType(match_type);
   for (const SeatEntry& seat : Seats(table)) {
     if (seat.entry == 0) continue;
@@ -125,35 +126,37 @@ void Distribute(const TableOne_kk& table, const TableShare& share, const SignupL
     if (!entry) continue;
     const int own = seat.home ? 0 : 1;
     const int other = 1 - own;
-    entry->Set_PointsFor(ClampToInt(entry->Get_PointsFor() + share.points[own]));
-    entry->Set_PointsAgainst(ClampToInt(entry->Get_PointsAgainst() + share.points[other]));
+    entry->Set_PointsFor(held, ClampToInt(entry->Get_PointsFor() + share.points[own]));
+    entry->Set_PointsAgainst(held, ClampToInt(entry->Get_PointsAgainst() + share.points[other]));
     if (!share.counts_match) continue;
     const long long score =
         share.own_seat_scores && seat.index >= 2 ? share.seat_score[seat.index - 2] : share.score[own];
-    entry->total = ClampToInt(entry->total + score);
-    entry->second_total = ClampToInt(entry->second_total + share.raw[own]);
-    if (against) entry->third_value = ClampToInt(entry->third_value + share.raw[other]);
-    entry->Set_BoardsCounted(entry->Get_BoardsCounted() + share.boards);
-    entry->Set_MatchesPlayed(entry->Get_MatchesPlayed() + 1);
+    entry->Set_Total(held, ClampToInt(entry->Get_Total() + score));
+    entry->Set_SecondTotal(held, ClampToInt(entry->Get_SecondTotal() + share.raw[own]));
+    if (against) entry->Set_ThirdValue(held, ClampToInt(entry->Get_ThirdValue() + share.raw[other]));
+    entry->Set_BoardsCounted(held, entry->Get_BoardsCounted() + share.boards);
+    entry->Set_MatchesPlayed(held, entry->Get_MatchesPlayed() + 1);
     if (!share.counts_outcome) continue;
     const int won = seat.home ? share.outcome : -share.outcome;
-    if (won > 0) entry->Set_MatchesWon(entry->Get_MatchesWon() + 1);
-    if (won == 0) entry->Set_MatchesTied(entry->Get_MatchesTied() + 1);
-    if (won < 0) entry->Set_MatchesLost(entry->Get_MatchesLost() + 1);
+    if (won > 0) entry->Set_MatchesWon(held, entry->Get_MatchesWon() + 1);
+    if (won == 0) entry->Set_MatchesTied(held, entry->Get_MatchesTied() + 1);
+    if (won < 0) entry->Set_MatchesLost(held, entry->Get_MatchesLost() + 1);
   }
 }
 
-void Reset_Totals(SignupOne_kk& entry) {
-  entry.total = 0;
-  entry.second_total = 0;
-  entry.third_value = 0;
-  entry.Set_MatchesWon(0);
-  entry.Set_MatchesTied(0);
-  entry.Set_MatchesLost(0);
-  entry.Set_BoardsCounted(0);
-  entry.Set_MatchesPlayed(0);
-  entry.Set_PointsFor(0);
-  entry.Set_PointsAgainst(0);
+// Every value the recompute sums or ranks by starts again from 0, the ranking group too.
+void Reset_Totals(const MatchLock& held, SignupOne_kk& entry) {
+  entry.Set_Total(held, 0);
+  entry.Set_SecondTotal(held, 0);
+  entry.Set_ThirdValue(held, 0);
+  entry.Set_MatchesWon(held, 0);
+  entry.Set_MatchesTied(held, 0);
+  entry.Set_MatchesLost(held, 0);
+  entry.Set_BoardsCounted(held, 0);
+  entry.Set_MatchesPlayed(held, 0);
+  entry.Set_PointsFor(held, 0);
+  entry.Set_PointsAgainst(held, 0);
+  entry.Set_RankGroup(held, 0);
 }
 
 }  // namespace
@@ -195,9 +198,9 @@ int GroupOne_Average_OtherRounds(const GroupOne_kk& group, int entry, int match_
       }
     } else {
       if (value == 0) {
-        sum += home ? table->score_a : table->score_b;
+        sum += home ? table->Get_ScoreA() : table->Get_ScoreB();
       } else {
-        sum += home ? table->imps_a : table->imps_b;
+        sum += home ? table->Get_ImpsA() : table->Get_ImpsB();
       }
       ++count;
     }
@@ -205,7 +208,8 @@ int GroupOne_Average_OtherRounds(const GroupOne_kk& group, int entry, int match_
   return Hundredths_Divide(sum, count);
 }
 
-void GroupOne_Calc_Byes(GroupOne_kk& group, int match_type, int scoring_method, int bye_score, int bye_second) {
+void GroupOne_Calc_Byes(const MatchLock& held, GroupOne_kk& group, int match_type, int scoring_method, int bye_score,
+                        int bye_second) {
   if (bye_score == ByeScore_None || match_type == MatchType_TeamKnockout || match_type == MatchType_TeamAmericanWhist)
     return;
   for (const auto& [code, session] : group.Sessions()) {
@@ -223,19 +227,19 @@ void GroupOne_Calc_Byes(GroupOne_kk& group, int match_type, int scoring_method, 
                    In(scoring_method, {ScoringMethod_MatchPointsSection, ScoringMethod_IMPSection})) {
           raw = GroupOne_Average_OtherRounds(group, seat.entry, match_type, 1);
         }
-        table->Set_SignupScore(seat.entry, score, raw, match_type);
+        table->Set_SignupScore(held, seat.entry, score, raw, match_type);
       }
     }
   }
 }
 
-void GroupOne_Calc_Totals(GroupOne_kk& group, int bye_score, int bye_second, int round_limit) {
+void GroupOne_Calc_Totals(const MatchLock& held, GroupOne_kk& group, int bye_score, int bye_second, int round_limit) {
   const FieldOne_kk* field = group.Find_Field();
   const int match_type = field ? field->Get_MatchType() : 0;
   const int method = field ? field->Get_ScoringMethod() : 0;
-  for (const auto& [number, entry] : group.SignupList().Entries()) Reset_Totals(*entry);
+  for (const auto& [number, entry] : group.SignupList().Entries()) Reset_Totals(held, *entry);
 
-  GroupOne_Calc_Byes(group, match_type, method, bye_score, bye_second);
+  GroupOne_Calc_Byes(held, group, match_type, method, bye_score, bye_second);
 
   // The latest session of a round holds the whole of it; a limit may cut a round short.
   std::set<int> rounds_done;
@@ -247,19 +251,19 @@ void GroupOne_Calc_Totals(GroupOne_kk& group, int bye_score, int bye_second, int
     for (const auto& [table_number, table] : session.Tables()) {
       TableShare share;
       if (Table_Share(*table, match_type, method, bye_score, share))
-        Distribute(*table, share, group.SignupList(), match_type);
+        Distribute(held, *table, share, group.SignupList(), match_type);
     }
   }
 
   for (const auto& [number, entry] : group.SignupList().Entries()) {
     if (IsPercentMethod(method) && MatchType_IsRoundByRound(match_type) && entry->Get_MatchesPlayed() > 0)
-      entry->total = Hundredths_Divide(entry->total, entry->Get_MatchesPlayed());
+      entry->Set_Total(held, Hundredths_Divide(entry->Get_Total(), entry->Get_MatchesPlayed()));
     if (MatchType_KeepsImpQuotient(match_type, method))
-      entry->third_value = IMP_Quotient(entry->second_total, entry->third_value);
+      entry->Set_ThirdValue(held, IMP_Quotient(entry->Get_SecondTotal(), entry->Get_ThirdValue()));
     if (IsPercentMethod(method) && entry->Get_BoardsCounted() > 0)
-      entry->total = Hundredths_Divide(entry->total, entry->Get_BoardsCounted());
+      entry->Set_Total(held, Hundredths_Divide(entry->Get_Total(), entry->Get_BoardsCounted()));
     if (method == ScoringMethod_MatchPointsSection && entry->Get_MatchesPlayed() > 0)
-      entry->second_total = Hundredths_Divide(entry->second_total, entry->Get_MatchesPlayed());
+      entry->Set_SecondTotal(held, Hundredths_Divide(entry->Get_SecondTotal(), entry->Get_MatchesPlayed()));
   }
 }
 
@@ -293,8 +297,8 @@ int SignupOne_RankAmong(const SignupOne_kk& entry, const std::vector<SignupOne_k
       if (own_total < p_total) ++r;
       continue;
     }
-    if (by_second && entry.second_total != p->second_total) {
-      if (entry.second_total < p->second_total) ++r;
+    if (by_second && entry.Get_SecondTotal() != p->Get_SecondTotal()) {
+      if (entry.Get_SecondTotal() < p->Get_SecondTotal()) ++r;
       continue;
     }
     // Equal standing shares the rank of the entry above.
@@ -307,18 +311,18 @@ int SignupOne_RankAmong(const SignupOne_kk& entry, const std::vector<SignupOne_k
   return r;
 }
 
-void SignupVector_Rank(std::vector<SignupOne_kk*>& list, int match_type, int scoring_method, bool tie_break,
-                       int start_rank) {
+void SignupVector_Rank(const MatchLock& held, std::vector<SignupOne_kk*>& list, int match_type, int scoring_method,
+                       bool tie_break, int start_rank) {
   list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
   if (list.empty()) return;
-  for (SignupOne_kk* entry : list) entry->Set_Rank(0);
+  for (SignupOne_kk* entry : list) entry->Set_Rank(held, 0);
 
   std::vector<SignupOne_kk*> north_south;
   std::vector<SignupOne_kk*> east_west;
   for (SignupOne_kk* entry : list) (entry->Get_EntryNum() > 0 ? north_south : east_west).push_back(entry);
   if (!north_south.empty() && !east_west.empty()) {
-    SignupVector_Rank(north_south, match_type, scoring_method, tie_break, start_rank);
-    SignupVector_Rank(east_west, match_type, scoring_method, tie_break, start_rank);
+    SignupVector_Rank(held, north_south, match_type, scoring_method, tie_break, start_rank);
+    SignupVector_Rank(held, east_west, match_type, scoring_method, tie_break, start_rank);
     return;
   }
 
@@ -328,34 +332,29 @@ void SignupVector_Rank(std::vector<SignupOne_kk*>& list, int match_type, int sco
   for (SignupOne_kk* entry : list) {
     if (entry->Get_PresetRank() != 0) {
       ++preset_counts[std::abs(entry->Get_PresetRank())];
-      entry->Set_Rank(entry->Get_PresetRank());
+      entry->Set_Rank(held, entry->Get_PresetRank());
     }
     if (entry->StandingTotal() != 0) any_standing = true;
   }
   if (!any_standing || match_type == MatchType_TeamKnockout) return;
   for (SignupOne_kk* entry : list) {
     if (entry->Get_PresetRank() != 0) continue;
-    entry->Set_Rank(SignupOne_RankAmong(*entry, list, preset_counts, scoring_method, tie_break, start_rank));
+    entry->Set_Rank(held, SignupOne_RankAmong(*entry, list, preset_counts, scoring_method, tie_break, start_rank));
   }
 }
 
-// The entries in number order; unlike Entries_toVector this leaves their ranking groups alone.
-static void Append_Entries(const GroupOne_kk& group, std::vector<SignupOne_kk*>& list) {
-  for (const auto& [number, entry] : group.SignupList().Entries()) list.push_back(entry.get());
-}
-
-void FieldOne_Calc_Ranking(FieldOne_kk& field, bool tie_break) {
+void FieldOne_Calc_Ranking(const MatchLock& held, FieldOne_kk& field, bool tie_break) {
   const int match_type = field.Get_MatchType();
   const int method = field.Get_ScoringMethod();
   if (field.Get_AcrossField()) {
     std::vector<SignupOne_kk*> all;
-    for (const auto& group : field.Groups()) Append_Entries(*group, all);
-    SignupVector_Rank(all, match_type, method, tie_break, 1);
+    for (const auto& group : field.Groups()) group->SignupList().Entries_toVector(all, false);
+    SignupVector_Rank(held, all, match_type, method, tie_break, 1);
     return;
   }
   for (const auto& group : field.Groups()) {
     std::vector<SignupOne_kk*> entries;
-    Append_Entries(*group, entries);
-    SignupVector_Rank(entries, match_type, method, tie_break, group->Get_StartRank());
+    group->SignupList().Entries_toVector(entries, false);
+    SignupVector_Rank(held, entries, match_type, method, tie_break, group->Get_StartRank());
   }
 }

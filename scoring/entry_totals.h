@@ -6,6 +6,7 @@
 
 class FieldOne_kk;
 class GroupOne_kk;
+class MatchLock;
 class SignupOne_kk;
 class TableOne_kk;
 
@@ -18,18 +19,19 @@ int IMP_Quotient(int imps_for, int imps_against);
 
 // Ranks every entry of the list from `start_rank` (1 when 0 or less). North-South and
 // East-West pairs of a Mitchell movement (positive and other numbers) are ranked apart.
-void SignupVector_Rank(std::vector<SignupOne_kk*>& list, int match_type, int scoring_method, bool tie_break,
-                       int start_rank);
+void SignupVector_Rank(const MatchLock& held, std::vector<SignupOne_kk*>& list, int match_type, int scoring_method,
+                       bool tie_break, int start_rank);
 
 // GroupOne_kk::Calc_Byes: scores of the entries at incomplete tables, by the bye settings of
 // the field.
-void GroupOne_Calc_Byes(GroupOne_kk& group, int match_type, int scoring_method, int bye_score, int bye_second);
+void GroupOne_Calc_Byes(const MatchLock& held, GroupOne_kk& group, int match_type, int scoring_method, int bye_score,
+                        int bye_second);
 // GroupOne_kk::Average_OtherRounds: the entry's mean match score (value 0) or raw score
 // (value 1) over its complete tables, one per round, in hundredths; 0 without any.
 int GroupOne_Average_OtherRounds(const GroupOne_kk& group, int entry, int match_type, int value);
 // GroupOne_kk::Calc_Totals: totals and counters of every entry over the rounds up to the
 // limit (round x 10 + session; 0 or less for all).
-void GroupOne_Calc_Totals(GroupOne_kk& group, int bye_score, int bye_second, int round_limit);
+void GroupOne_Calc_Totals(const MatchLock& held, GroupOne_kk& group, int bye_score, int bye_second, int round_limit);
 
 // SignupOne_kk::RankAmong: the entry's rank among the sorted list (the entries with a preset
 // rank are skipped and their ranks then stepped over, using up `preset_counts`: absolute
@@ -39,4 +41,4 @@ int SignupOne_RankAmong(const SignupOne_kk& entry, const std::vector<SignupOne_k
 
 // FieldOne_kk::Calc_Ranking: ranks the entries of every section, or of the whole field
 // across the field.
-void FieldOne_Calc_Ranking(FieldOne_kk& field, bool tie_break);
+void FieldOne_Calc_Ranking(const MatchLock& held, FieldOne_kk& field, bool tie_break);

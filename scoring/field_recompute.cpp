@@ -23,8 +23,8 @@ void AppendOpenRoom(std::vector<HistoryOne_newkk*>& list, const SessionOne_kk& s
 
 }  // namespace
 
-void FieldOne_Calculate(FieldOne_kk& field, const BridgeScoreSetting_kk& settings, int round_limit,
-                        TableOne_kk* table, int group_id) {
+void FieldOne_Calculate(const MatchLock& held, FieldOne_kk& field, const BridgeScoreSetting_kk& settings,
+                        int round_limit, TableOne_kk* table, int group_id) {
   const int match_type = field.Get_MatchType();
   const int method = field.Get_ScoringMethod();
   const int game_type = field.GameType();
@@ -41,21 +41,21 @@ void FieldOne_Calculate(FieldOne_kk& field, const BridgeScoreSetting_kk& setting
         list.clear();
       }
       for (const auto& [code, session] : group->Sessions()) AppendOpenRoom(list, *session);
-      if (!across) Calc_BoardsOfList(list, match_type, method, game_type, settings);
+      if (!across) Calc_BoardsOfList(held, list, match_type, method, game_type, settings);
     }
-    if (across) Calc_BoardsOfList(list, match_type, method, game_type, settings);
+    if (across) Calc_BoardsOfList(held, list, match_type, method, game_type, settings);
   } else if (MatchType_IsTeamMatch(match_type)) {
-    Calc_TeamMatches(field, method, game_type, scale, table, group_id);
+    Calc_TeamMatches(held, field, method, game_type, scale, table, group_id);
   } else if (match_type == MatchType_TeamAmericanWhist) {
-    Calc_Type59Matches(field, method, game_type, scale);
+    Calc_Type59Matches(held, field, method, game_type, scale);
   } else if (MatchType_IsRoundByRound(match_type)) {  // pairs and individuals: 18, 26, 31, 73
     for (const auto& group : field.Groups()) {
       if (!wanted(*group)) continue;
       for (const auto& [code, session] : group->Sessions()) {
         std::vector<HistoryOne_newkk*> list;
         AppendOpenRoom(list, *session);
-        Calc_BoardsOfList(list, match_type, method, game_type, settings);
-        for (const auto& [number, t] : session->Tables()) Calc_PairTableScore(*t, method, field);
+        Calc_BoardsOfList(held, list, match_type, method, game_type, settings);
+        for (const auto& [number, t] : session->Tables()) Calc_PairTableScore(held, *t, method, field);
       }
     }
   }
@@ -63,9 +63,9 @@ void FieldOne_Calculate(FieldOne_kk& field, const BridgeScoreSetting_kk& setting
   // A single table recomputes only its own scores; totals wait for a full recompute.
   if (!table) {
     for (const auto& group : field.Groups())
-      GroupOne_Calc_Totals(*group, field.bye_score, field.bye_imp_score, round_limit);
+      GroupOne_Calc_Totals(held, *group, field.bye_score, field.bye_imp_score, round_limit);
   }
-  FieldOne_Calc_Ranking(field, field.Get_TieBreakByQuotients());
+  FieldOne_Calc_Ranking(held, field, field.Get_TieBreakByQuotients());
 }
 
 TableOne_kk* FieldOne_FindTable(const FieldOne_kk& field, const std::string& group_name, const RSnum_kk& number,
@@ -87,11 +87,12 @@ TableOne_kk* FieldOne_FindTable(const FieldOne_kk& field, const std::string& gro
   return session->FindTable_byEntry(a != 0 ? a : b, field.Get_MatchType());
 }
 
-void RecalcFields(FieldList_kk& match, int butler_flag, int round_limit, TableOne_kk* table, int group_id) {
-  MATCH_CHECK_HELD(match);
+void RecalcFields(const MatchLock& held, FieldList_kk& match, int butler_flag, int round_limit, TableOne_kk* table,
+                  int group_id) {
+  MATCH_CHECK(held, match);
   for (const auto& field : match.Fields()) {
     if (group_id > 0 && !field->FindGroup_byId(group_id)) continue;
-    FieldOne_Calculate(*field, match.Settings(), round_limit, table, group_id);
+    FieldOne_Calculate(held, *field, match.Settings(), round_limit, table, group_id);
     if ((butler_flag & 0xFF) == 0 || !Butler_Applies(field->Get_MatchType(), field->Get_ScoringMethod())) continue;
     for (const auto& group : field->Groups()) GroupOne_CalcButlerDatum(*group, field->Get_MatchType());
   }

@@ -6,6 +6,7 @@
 class BridgeScoreSetting_kk;
 class FieldList_kk;
 class FieldOne_kk;
+class MatchLock;
 class RSnum_kk;
 class TableOne_kk;
 
@@ -14,12 +15,13 @@ class TableOne_kk;
 // totals up to `round_limit` (round x 10 + session; 0 or less for all), and the ranks. With
 // the low byte of `butler_flag` set, team fields scored by IMPs, VPs or IMP section points
 // also rebuild the Butler tables of every section.
-void RecalcFields(FieldList_kk& match, int butler_flag, int round_limit, TableOne_kk* table, int group_id);
+void RecalcFields(const MatchLock& held, FieldList_kk& match, int butler_flag, int round_limit, TableOne_kk* table,
+                  int group_id);
 
 // FieldOne_kk::Calculate: recomputes one field's board, table and match scores, then, unless
 // a single table is given, the entry totals up to `round_limit` and the ranks.
-void FieldOne_Calculate(FieldOne_kk& field, const BridgeScoreSetting_kk& settings, int round_limit,
-                        TableOne_kk* table, int group_id);
+void FieldOne_Calculate(const MatchLock& held, FieldOne_kk& field, const BridgeScoreSetting_kk& settings,
+                        int round_limit, TableOne_kk* table, int group_id);
 
 // FieldOne_kk::FindTable: the table of a section at which entry A (or B when A is 0) sits in
 // that round and session; for match type 59 where A and B meet in any session.

@@ -24,8 +24,8 @@ TableScoreValues ManualScores(const TableOne_kk& table) {
           Text_ToScore(table.Get_ModifiedScore(2)), Text_ToScore(table.Get_ModifiedScore(3))};
 }
 
-void ResetRoomCalc(const TableOne_kk::ResultMap& room) {
-  for (const auto& [board, result] : room) result->Set_CalcResult(0, "", "", 0, 0);
+void ResetRoomCalc(const MatchLock& held, const TableOne_kk::ResultMap& room) {
+  for (const auto& [board, result] : room) result->Set_CalcResult(held, 0, "", "", 0, 0);
 }
 
 // The match so far, in the orientation of the table being scored.
@@ -47,8 +47,8 @@ struct RunningMatch {
     std::swap(boards_won, boards_lost);
   }
 
-  void StoreOn(TableOne_kk& table) const {
-    IMP_calc_MiddleData& m = table.middle;
+  void StoreOn(const MatchLock& held, TableOne_kk& table) const {
+    IMP_calc_MiddleData& m = table.MiddleData(held);
     m.Clear();
     m.SetValue(0, home);
     m.SetValue(1, away);
@@ -74,14 +74,14 @@ bool Table_HasManualScore(const TableOne_kk& table) {
   return !table.Get_ModifiedScore(0).empty() || !table.Get_ModifiedScore(1).empty();
 }
 
-void Table_StoreScores(TableOne_kk& table, const TableScoreValues& v) {
-  table.score_a = Score_ToHundredths(v.home);
-  table.score_b = Score_ToHundredths(v.away);
-  table.imps_a = Score_ToHundredths(v.home_raw);
-  table.imps_b = Score_ToHundredths(v.away_raw);
+void Table_StoreScores(const MatchLock& held, TableOne_kk& table, const TableScoreValues& v) {
+  table.Set_ScoreA(held, Score_ToHundredths(v.home));
+  table.Set_ScoreB(held, Score_ToHundredths(v.away));
+  table.Set_ImpsA(held, Score_ToHundredths(v.home_raw));
+  table.Set_ImpsB(held, Score_ToHundredths(v.away_raw));
 }
 
-void Calc_PairTableScore(TableOne_kk& table, int method, const FieldOne_kk& field) {
+void Calc_PairTableScore(const MatchLock& held, TableOne_kk& table, int method, const FieldOne_kk& field) {
   std::vector<PairBoardScore> counted;
   for (const auto& [board, result] : table.Room(0)) {
     const char contract = result->Get_ContractCode();
@@ -92,17 +92,17 @@ void Calc_PairTableScore(TableOne_kk& table, int method, const FieldOne_kk& fiel
   TableScoreValues v = PairTable_Scores(method, counted, static_cast<int>(table.Room(0).size()),
                                         field.Get_PointsScale());
   if (Table_HasManualScore(table)) v = ManualScores(table);
-  Table_StoreScores(table, v);
+  Table_StoreScores(held, table, v);
 }
 
-std::pair<double, double> Calc_TeamTableBoards(TableOne_kk& table, TableOne_kk* partner, int match_type, int method,
-                                               int game_type) {
+std::pair<double, double> Calc_TeamTableBoards(const MatchLock& held, TableOne_kk& table, TableOne_kk* partner,
+                                               int match_type, int method, int game_type) {
   TableOne_kk* tables[2] = {&table, partner};
   for (TableOne_kk* t : tables) {
     if (!t) continue;
     for (int room = 0; room < 2; ++room) {
-      HistoryMap_CalcScores(t->Room(room), game_type);
-      ResetRoomCalc(t->Room(room));
+      HistoryMap_CalcScores(held, t->Room(room), game_type);
+      ResetRoomCalc(held, t->Room(room));
     }
   }
 
@@ -138,28 +138,28 @@ std::pair<double, double> Calc_TeamTableBoards(TableOne_kk& table, TableOne_kk* 
     }
     const double home = points.first + home_adjust;
     const double away = points.second + away_adjust;
-    open->Set_CalcResult(d, home_text, away_text, home, away);
+    open->Set_CalcResult(held, d, home_text, away_text, home, away);
     total_home += home;
     total_away += away;
   }
 
-  table.session_result_a = Score_ToHundredths(total_home);
-  table.session_result_b = Score_ToHundredths(total_away);
-  table.Set_SessionCounter0(points_won);
-  table.Set_SessionCounter1(points_lost);
-  table.Set_SessionCounter2(boards_won);
-  table.Set_SessionCounter3(boards_lost);
+  table.Set_SessionResultA(held, Score_ToHundredths(total_home));
+  table.Set_SessionResultB(held, Score_ToHundredths(total_away));
+  table.Set_SessionCounter0(held, points_won);
+  table.Set_SessionCounter1(held, points_lost);
+  table.Set_SessionCounter2(held, boards_won);
+  table.Set_SessionCounter3(held, boards_lost);
   return {total_home, total_away};
 }
 
-void Calc_TeamMatchOfPairing(const std::vector<TableOne_kk*>& tables, int match_type, int method, int game_type,
-                             const LatestSessionInfo& latest, const std::string& scale) {
+void Calc_TeamMatchOfPairing(const MatchLock& held, const std::vector<TableOne_kk*>& tables, int match_type, int method,
+                             int game_type, const LatestSessionInfo& latest, const std::string& scale) {
   if (tables.empty()) return;
   RunningMatch run;
   run.home = tables.front()->Get_SignupA();
   run.away = tables.front()->Get_SignupB();
   for (TableOne_kk* table : tables) {
-    const auto totals = Calc_TeamTableBoards(*table, nullptr, match_type, method, game_type);
+    const auto totals = Calc_TeamTableBoards(held, *table, nullptr, match_type, method, game_type);
     // The two teams may have changed seats since the last session.
     if (table->Get_SignupA() != 0 && table->Get_SignupA() != run.home) run.TurnAround();
     run.home_imps += totals.first;
@@ -181,12 +181,12 @@ void Calc_TeamMatchOfPairing(const std::vector<TableOne_kk*>& tables, int match_
       v.away += KnockoutCarry(*table, table->Get_SignupB());
     }
     if (Table_HasManualScore(*table)) v = ManualScores(*table);
-    Table_StoreScores(*table, v);
-    run.StoreOn(*table);
+    Table_StoreScores(held, *table, v);
+    run.StoreOn(held, *table);
   }
 }
 
-void Calc_TeamRound(GroupOne_kk& group, int round, int match_type, int method, int game_type,
+void Calc_TeamRound(const MatchLock& held, GroupOne_kk& group, int round, int match_type, int method, int game_type,
                     const TableOne_kk* table, const std::string& scale) {
   LatestSessionInfo latest;
   if (!group.Sessions().empty()) {
@@ -198,10 +198,10 @@ void Calc_TeamRound(GroupOne_kk& group, int round, int match_type, int method, i
   group.HashTablesOfRound(pairings, round);
   for (const auto& [key, tables] : pairings)
     if (!table || std::find(tables.begin(), tables.end(), table) != tables.end())
-      Calc_TeamMatchOfPairing(tables, match_type, method, game_type, latest, scale);
+      Calc_TeamMatchOfPairing(held, tables, match_type, method, game_type, latest, scale);
 }
 
-void Calc_TeamMatches(FieldOne_kk& field, int method, int game_type, const std::string& scale,
+void Calc_TeamMatches(const MatchLock& held, FieldOne_kk& field, int method, int game_type, const std::string& scale,
                       const TableOne_kk* table, int group_id) {
   const int match_type = field.Get_MatchType();
   const SessionOne_kk* table_session = table ? table->Find_Session() : nullptr;
@@ -214,11 +214,12 @@ void Calc_TeamMatches(FieldOne_kk& field, int method, int game_type, const std::
     } else {
       for (const auto& [code, session] : group->Sessions()) rounds.insert(session->Get_RSnum().Get_Round());
     }
-    for (int round : rounds) Calc_TeamRound(*group, round, match_type, method, game_type, table, scale);
+    for (int round : rounds) Calc_TeamRound(held, *group, round, match_type, method, game_type, table, scale);
   }
 }
 
-void Calc_Type59Matches(FieldOne_kk& field, int method, int game_type, const std::string& scale) {
+void Calc_Type59Matches(const MatchLock& held, FieldOne_kk& field, int method, int game_type,
+                        const std::string& scale) {
   for (const auto& group : field.Groups()) {
     std::vector<TableOne_kk*> all;
     std::map<std::pair<int, int>, TableOne_kk*> partner_of;  // first table seating (home, away)
@@ -232,10 +233,10 @@ void Calc_Type59Matches(FieldOne_kk& field, int method, int game_type, const std
       const auto hit = partner_of.find({t->Get_SignupB(), t->Get_SignupA()});
       if (hit == partner_of.end()) continue;
       TableOne_kk* partner = hit->second;
-      const auto totals = Calc_TeamTableBoards(*t, partner, MatchType_TeamAmericanWhist, method, game_type);
-      Table_StoreScores(*t, TeamMatch_Scores(method, totals.first, totals.second,
-                                             static_cast<int>(t->Room(0).size()), scale));
-      Table_StoreScores(*partner, {});
+      const auto totals = Calc_TeamTableBoards(held, *t, partner, MatchType_TeamAmericanWhist, method, game_type);
+      Table_StoreScores(
+          held, *t, TeamMatch_Scores(method, totals.first, totals.second, static_cast<int>(t->Room(0).size()), scale));
+      Table_StoreScores(held, *partner, {});
     }
   }
 }

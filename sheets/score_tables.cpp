@@ -176,7 +176,7 @@ SheetGridContent RankingContent(RankingInput& in, const std::string& title, int 
   for (const SignupOne_kk* e : in.entries) {
     any_carry |= e->Get_CarryOver() != 0;
     any_penalty |= e->PenaltyTotal(0) != 0;
-    any_imp_q |= MatchType_KeepsImpQuotient(in.type, in.method) && e->third_value != 0;
+    any_imp_q |= MatchType_KeepsImpQuotient(in.type, in.method) && e->Get_ThirdValue() != 0;
     named |= NamedPairType(in.type) && !e->Get_Name().empty();
   }
   if (in.mode == ScoreColumns_Session && in.section != nullptr)
@@ -251,7 +251,7 @@ SheetGridContent RankingContent(RankingInput& in, const std::string& title, int 
     }
     std::string quotient;
     if (any_imp_q) {
-      quotient = Hund(e->third_value, true);
+      quotient = Hund(e->Get_ThirdValue(), true);
     } else if (ScoringMethod_RawIsPoints(in.method)) {
       quotient = Hund(e->WonLost_Quotient(), true);
     }
@@ -716,21 +716,21 @@ MatchScores_Built RealtimeScores_Build(const FieldList_kk& match, const std::str
 MatchScores_Built MatchScores_Gather(ScoreTables_Match& match, const MatchScores_State& state, bool recompute,
                                      int language) {
   const MatchLock lock(match.ScoreMatchTree());
-  if (recompute) match.ScoreRecalc();
+  if (recompute) match.ScoreRecalc(lock);
   return MatchScores_Build(match.ScoreMatchTree(), state, language);
 }
 
 MatchScores_Built RealtimeScores_Gather(ScoreTables_Match& match, const std::string& field_name,
                                         const std::vector<int>& section_ids, int language) {
   const MatchLock lock(match.ScoreMatchTree());
-  match.ScoreRecalc();
+  match.ScoreRecalc(lock);
   return RealtimeScores_Build(match.ScoreMatchTree(), field_name, section_ids, language);
 }
 
 std::vector<int> MatchScores_OwnScores(ScoreTables_Match& match, const MatchScores_State& state) {
   const MatchLock lock(match.ScoreMatchTree());
   std::vector<int> scores;
-  for (const SignupOne_kk* e : MatchScores_Entries(match.ScoreMatchTree(), state)) scores.push_back(e->total);
+  for (const SignupOne_kk* e : MatchScores_Entries(match.ScoreMatchTree(), state)) scores.push_back(e->Get_Total());
   return scores;
 }
 

@@ -14,6 +14,7 @@
 
 class FieldList_kk;
 class FieldOne_kk;
+class MatchLock;
 class SignupOne_kk;
 
 // Click ids of the score cells: a team table, an entry's session, an entry's whole event.
@@ -102,7 +103,7 @@ class ScoreTables_Match {
   virtual FieldList_kk& ScoreMatchTree() = 0;
   // Every field recomputed (no round limit, no table, no section, no Butler); the caller
   // holds the mutex.
-  virtual void ScoreRecalc() = 0;
+  virtual void ScoreRecalc(const MatchLock& held) = 0;
   // The scorecard openers (UI thread, mutex free).
   virtual void ShowTeamScorecard(const std::string& section, int key, int home, int away) = 0;
   virtual void ShowPairScorecard(const std::string& section, int entry, int round, int session) = 0;

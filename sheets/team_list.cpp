@@ -217,7 +217,7 @@ bool TeamList_Logic::OpenSection(int section_id) {
     for (const auto& field : match_.match->Fields())
       if (field->FindGroup_byId(section_id) != nullptr) holder = field.get();
     found = holder != nullptr;
-    if (found && match_.recalc) match_.recalc(section_id);
+    if (found && match_.recalc) match_.recalc(hold.Proof(), section_id);
     // A section gone meanwhile shows an empty table rather than an older one.
     state_.field_name = found ? holder->Get_FieldName() : std::string();
     state_.section_id = found ? section_id : 0;
@@ -310,7 +310,7 @@ void TeamList_Logic::WriteEntries(const std::vector<int>& numbers, bool recomput
   if (group == nullptr) return;
   for (const int number : numbers)
     if (SignupOne_kk* entry = group->SignupList().FindEntry(number)) change(hold.Proof(), *entry);
-  if (recompute && match_.recalc) match_.recalc(state_.section_id);
+  if (recompute && match_.recalc) match_.recalc(hold.Proof(), state_.section_id);
 }
 
 template <class Dialog, class Fill, class Write>
@@ -652,7 +652,7 @@ void TeamList_Logic::Import(bool append) {
     if (group == nullptr) return;
     problems = group->SignupList().ImportText(hold.Proof(), dialog.Get_ListText(), append,
                                               append ? dialog.Get_CarryIncrement() : "");
-    if (match_.recalc) match_.recalc(state_.section_id);
+    if (match_.recalc) match_.recalc(hold.Proof(), state_.section_id);
   }
   FillList();
   if (!problems.empty() && match_.notice) match_.notice(SignupImport_ProblemText(problems, Language()));

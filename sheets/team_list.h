@@ -83,7 +83,7 @@ void TeamList_AppendGridMenu(PopupMenu_Model& menu, const std::string& avoidance
 // again).
 struct TeamList_Match {
   FieldList_kk* match = nullptr;
-  std::function<void(int section_id)> recalc;
+  std::function<void(const MatchLock& held, int section_id)> recalc;
   std::function<void(const std::string&)> notice_with_version;
   std::function<void(const std::string&)> notice;
 };

@@ -490,8 +490,9 @@ std::string MatchWindowCore::SideFile_TPrint(bool save) {
 
 // --- scoring ---
 
-void MatchWindowCore::RecalcFields(bool butler, int round_limit, TableOne_kk* table, int section_id) {
-  ::RecalcFields(match_, butler ? 1 : 0, round_limit, table, section_id);
+void MatchWindowCore::RecalcFields(const MatchLock& held, bool butler, int round_limit, TableOne_kk* table,
+                                   int section_id) {
+  ::RecalcFields(held, match_, butler ? 1 : 0, round_limit, table, section_id);
 }
 
 // --- timer ---

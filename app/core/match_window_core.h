@@ -175,7 +175,7 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
   // --- scoring: the caller holds the match mutex ---
   // Every field, or with `section_id` above 0 only the field holding that section; the
   // Butler switch adds the players' Butler of team fields.
-  void RecalcFields(bool butler, int round_limit, TableOne_kk* table, int section_id);
+  void RecalcFields(const MatchLock& held, bool butler, int round_limit, TableOne_kk* table, int section_id);
   std::string MatchSnapshotText() { return MatchFile_ToJsonText(match_); }
 
   // --- status line and notices (any thread) ---

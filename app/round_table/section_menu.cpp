@@ -781,7 +781,7 @@ bool SectionMenu_Run(int id, const SectionMenu_State& s, FieldList_kk& match, in
     if (OneOf(id, {SectionMenuCmd_NewRound, SectionMenuCmd_AllWinRound, SectionMenuCmd_AllWinURound,
                    SectionMenuCmd_UpSignupList}) &&
         hooks.recalc)
-      hooks.recalc(s.group_id);
+      hooks.recalc(lock, s.group_id);
   }
   return run(SectionCmd{id, s, match, language, hooks});
 }

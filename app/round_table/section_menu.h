@@ -25,6 +25,7 @@ class CDlgRoundStart_Elimination;
 class CDlgSignupNumReplace;
 class FieldList_kk;
 class GroupOne_kk;
+class MatchLock;
 class PrintLog;
 
 enum SectionMenuId {
@@ -133,7 +134,7 @@ struct SectionMenu_Hooks {
       ask_text;
   // Recompute the field holding the section. Called with the match mutex held, as every
   // recompute hook is (the entry list's too): it must not lock it again.
-  std::function<void(int group_id)> recalc;
+  std::function<void(const MatchLock& held, int group_id)> recalc;
   std::function<RoundStart_Outcome(int group_id, const RoundStart_Switches&)> start_round;
   std::function<void(int group_id)> start_all_sections;
   std::function<void(int group_id)> start_all_rounds;

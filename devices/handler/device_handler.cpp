@@ -186,9 +186,9 @@ void WndField_DeviceHandler::OnDeviceMessage(SocketId socket, const CommMsg_base
       if (!pad) CloseSocket(socket);  // a kiosk's connection carries one request
     } else if (pad) {
       // An id without a handler is still checked and matched, so its pad hears why first.
-      Pad_Message(socket, msg, checked.known);
+      Pad_Message(lock, socket, msg, checked.known);
     } else if (id / 100 == 2 && kiosk_entry_) {
-      kiosk_entry_(socket, msg);
+      kiosk_entry_(lock, socket, msg);
     }
     if (const Log_TD_list* log = host_.TDLog()) journal = log->Journal();
   }
@@ -209,7 +209,8 @@ void WndField_DeviceHandler::FlushTDLog(TDLog_Journal* journal) {
   log_failure_ = failure;
 }
 
-void WndField_DeviceHandler::Pad_Message(SocketId socket, const CommMsg_base& msg, bool handled) {
+void WndField_DeviceHandler::Pad_Message(const MatchLock& held, SocketId socket, const CommMsg_base& msg,
+                                         bool handled) {
   const int id = msg.MsgID();
   const std::string version = Json_GetString(msg, kPadKey_AppVersion);
   const int language = Pad_LanguageOf(msg);
@@ -240,7 +241,7 @@ void WndField_DeviceHandler::Pad_Message(SocketId socket, const CommMsg_base& ms
   if (it == pad_handlers_.end() || !it->second) return;
   if (place.table != nullptr && RefuseClosedBoards(socket, msg, place, language)) return;
   const bool stored_before = stored_;
-  it->second(socket, msg, place);
+  it->second(held, socket, msg, place);
   if (stored_ && !stored_before && place.table != nullptr)
     stored_places_.push_back({place.section_id, place.rs_code, std::abs(place.table_num), place.Room(),
                               PadMsg_BoardOf(msg), recorder});

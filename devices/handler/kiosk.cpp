@@ -69,7 +69,9 @@ WndField_Kiosk::WndField_Kiosk(WndField_DeviceHandler& handler, Kiosk_Services s
     : handler_(handler), services_(std::move(services)) {}
 
 void WndField_Kiosk::Install() {
-  handler_.SetKioskEntry([this](SocketId socket, const CommMsg_base& request) { Kiosk_Message(socket, request); });
+  handler_.SetKioskEntry([this](const MatchLock& held, SocketId socket, const CommMsg_base& request) {
+    Kiosk_Message(held, socket, request);
+  });
 }
 
 int WndField_Kiosk::Language() const { return handler_.Host().LanguageIndex(); }
@@ -82,13 +84,13 @@ void WndField_Kiosk::Log(const std::string& text, SocketId socket) const {
   ServerLog("kiosk " + text + ": socket " + std::to_string(socket) + " peer " + handler_.PeerText(socket));
 }
 
-void WndField_Kiosk::Kiosk_Message(SocketId socket, const CommMsg_base& request) {
+void WndField_Kiosk::Kiosk_Message(const MatchLock& held, SocketId socket, const CommMsg_base& request) {
   switch (request.MsgID()) {
     case kKioskMsg_Login: Kiosk_Login(socket, request, false); break;
     case kKioskMsg_PrintedList: Kiosk_Login(socket, request, true); break;
     case kKioskMsg_UnprintedList: Kiosk_UnprintedList(socket, request); break;
     case kKioskMsg_Print:
-      if (Kiosk_Print(socket, request) && services_.save_print_log) services_.save_print_log();
+      if (Kiosk_Print(held, socket, request) && services_.save_print_log) services_.save_print_log();
       break;
     default: break;
   }
@@ -208,7 +210,7 @@ void WndField_Kiosk::MarkPrinted(int section_id, int round_key, int entry) {
   if (services_.print_log != nullptr) PrintLog_MarkPrinted(*services_.print_log, section_id, entry, round_key);
 }
 
-bool WndField_Kiosk::Kiosk_Print(SocketId socket, const CommMsg_base& request) {
+bool WndField_Kiosk::Kiosk_Print(const MatchLock& held, SocketId socket, const CommMsg_base& request) {
   if (CodeRefused(socket, request)) return false;
   const int section_id = Json_GetInt(request, kKey_Section);
   const int entry = Json_GetInt(request, kKey_Entry);
@@ -241,7 +243,7 @@ bool WndField_Kiosk::Kiosk_Print(SocketId socket, const CommMsg_base& request) {
     Notice(socket, kText_KioskNotFound, std::to_string(section_id) + "-" + std::to_string(entry));
     return false;
   }
-  RecalcFields(handler_.Host().Match(), 0, -1, nullptr, 0);
+  RecalcFields(held, handler_.Host().Match(), 0, -1, nullptr, 0);
 
   bool sent = false;
   if (MatchType_IsTeamMatch(match_type)) {

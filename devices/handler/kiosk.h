@@ -64,7 +64,7 @@ class WndField_Kiosk {
   // Becomes the handler's kiosk entry.
   void Install();
 
-  void Kiosk_Message(SocketId socket, const CommMsg_base& request);
+  void Kiosk_Message(const MatchLock& held, SocketId socket, const CommMsg_base& request);
 
   std::vector<Kiosk_Session> Kiosk_Sessions() const;
   // A room is finished when its own flag is set or its check was confirmed; a table when its
@@ -77,7 +77,7 @@ class WndField_Kiosk {
   void Kiosk_Login(SocketId socket, const CommMsg_base& request, bool printed_only);
   void Kiosk_UnprintedList(SocketId socket, const CommMsg_base& request);
   // True when something was printed (and logged).
-  bool Kiosk_Print(SocketId socket, const CommMsg_base& request);
+  bool Kiosk_Print(const MatchLock& held, SocketId socket, const CommMsg_base& request);
   bool Kiosk_SendTeamScorecard(SocketId socket, const TableOne_kk& table, int section_id, int entry);
   bool Kiosk_SendPairScorecard(SocketId socket, const TableOne_kk* table, GroupOne_kk& group, int entry);
   bool Kiosk_SendWhistScorecards(SocketId socket, GroupOne_kk& group, int entry);

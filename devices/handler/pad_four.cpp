@@ -94,8 +94,9 @@ WndField_PadFour::WndField_PadFour(WndField_DeviceHandler& handler, WndField_Pad
 
 void WndField_PadFour::Register(int id, Handler handler) {
   const bool ok = handler_.RegisterPadHandler(
-      id, [this, handler](SocketId socket, const CommMsg_base& msg, const TableOne_TableNum& pad) {
-        const Place at = single_.MakePlace(socket, msg, pad);
+      id,
+      [this, handler](const MatchLock& held, SocketId socket, const CommMsg_base& msg, const TableOne_TableNum& pad) {
+        const Place at = single_.MakePlace(held, socket, msg, pad);
         if (at.table == nullptr || at.group == nullptr || at.field == nullptr || at.session == nullptr) return;
         (this->*handler)(at, msg);
       });

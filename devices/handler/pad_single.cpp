@@ -139,9 +139,9 @@ WndField_PadSingle::WndField_PadSingle(WndField_DeviceHandler& handler) : handle
 void WndField_PadSingle::Register(int id, Handler handler) {
   const bool stores = PadMsg_StoresResult(id);
   const bool ok = handler_.RegisterPadHandler(
-      id, [this, stores, handler = std::move(handler)](SocketId socket, const CommMsg_base& msg,
+      id, [this, stores, handler = std::move(handler)](const MatchLock& held, SocketId socket, const CommMsg_base& msg,
                                                        const TableOne_TableNum& pad) {
-        const Place at = MakePlace(socket, msg, pad);
+        const Place at = MakePlace(held, socket, msg, pad);
         if (at.table == nullptr || at.group == nullptr || at.field == nullptr || at.session == nullptr) return;
         // A refusal waits for the save too: cheaper than telling apart what changed.
         if (stores) handler_.MarkStored();
@@ -152,10 +152,9 @@ void WndField_PadSingle::Register(int id, Handler handler) {
 }
 
 void WndField_PadSingle::RegisterHandlers() {
-  const bool ok = handler_.RegisterPadHandler(
-      kPadMsg_Register, [this](SocketId socket, const CommMsg_base& msg, const TableOne_TableNum& pad) {
-        Pad_Register(socket, msg, pad);
-      });
+  const bool ok = handler_.RegisterPadHandler(kPadMsg_Register,
+                                              [this](const MatchLock&, SocketId socket, const CommMsg_base& msg,
+                                                     const TableOne_TableNum& pad) { Pad_Register(socket, msg, pad); });
   (void)ok;
   using M = const CommMsg_base&;
   using P = const Place&;
@@ -181,9 +180,9 @@ void WndField_PadSingle::RegisterHandlers() {
   Register(198, [this](P at, M msg) { Pad_TDNotes(at, msg); });
 }
 
-WndField_PadSingle::Place WndField_PadSingle::MakePlace(SocketId socket, const CommMsg_base& msg,
+WndField_PadSingle::Place WndField_PadSingle::MakePlace(const MatchLock& held, SocketId socket, const CommMsg_base& msg,
                                                         const TableOne_TableNum& pad) const {
-  Place at;
+  Place at(held);
   at.socket = socket;
   at.pad = pad;
   at.table = pad.table;
@@ -437,8 +436,8 @@ void WndField_PadSingle::Pad_SendBoardList(const Place& at, const std::string& n
 
 void WndField_PadSingle::Pad_SendCheckList(const Place& at, bool flag) {
   const int game_type = IsTrickScoring(at.field->Get_ScoringMethod()) ? 7 : at.field->GameType();
-  HistoryMap_CalcScores(at.table->Room(Room_Open), game_type);
-  HistoryMap_CalcScores(at.table->Room(Room_Closed), game_type);
+  HistoryMap_CalcScores(at.held, at.table->Room(Room_Open), game_type);
+  HistoryMap_CalcScores(at.held, at.table->Room(Room_Closed), game_type);
   Json::Value lines(Json::arrayValue);
   at.table->BoardHistories_toPad(lines, at.room, at.language);
   CommMsg_kk reply(115);

@@ -42,8 +42,11 @@ class WndField_PadSingle {
   // Registers every single-pad id with the handler's dispatch table.
   void RegisterHandlers();
 
-  // Where a pad request lands: its table, section, field, session and room.
+  // Where a pad request lands: its table, section, field, session and room, with the proof of
+  // the lock the message is handled under.
   struct Place {
+    explicit Place(const MatchLock& proof) : held(proof) {}
+    const MatchLock& held;
     SocketId socket = 0;
     TableOne_TableNum pad;
     TableOne_kk* table = nullptr;
@@ -101,7 +104,7 @@ class WndField_PadSingle {
   void SetNoteClock(std::function<std::int64_t()> clock) { note_clock_ = std::move(clock); }
 
   // The request's place; the table and its ancestors may be null.
-  Place MakePlace(SocketId socket, const CommMsg_base& msg, const TableOne_TableNum& pad) const;
+  Place MakePlace(const MatchLock& held, SocketId socket, const CommMsg_base& msg, const TableOne_TableNum& pad) const;
 
   // What a result held before a pad changed it; the director's log needs it when it was complete.
   struct ResultBefore {

@@ -60,7 +60,7 @@ std::string MatchScore_Read(FieldList_kk& match, const TableDialog_Key& key, int
   if (!group || !field) return Text_SelectLanguage(kText_TableGone, language);
   // The whole section, not just this table: the records below read the earlier rounds' scores,
   // which nothing may have worked out yet (a match just opened).
-  RecalcFields(match, 0, 0, nullptr, key.group_id);
+  RecalcFields(lock, match, 0, 0, nullptr, key.group_id);
   const int match_type = field->Get_MatchType();
   inputs = MatchScoreDialog_Inputs{};
   inputs.scoring_method = field->Get_ScoringMethod();
@@ -83,7 +83,7 @@ bool MatchScore_Apply(FieldList_kk& match, const TableDialog_Key& key,
   const MatchScore_Texts stored = ManualScore_ToStore(typed);
   for (int i = 0; i < 4; ++i) table->Set_ModifiedScore(i, stored[static_cast<size_t>(i)]);
   // The whole field, not just the table: entry totals and ranks follow the new score.
-  RecalcFields(match, 0, 0, nullptr, key.group_id);
+  RecalcFields(lock, match, 0, 0, nullptr, key.group_id);
   return true;
 }
 

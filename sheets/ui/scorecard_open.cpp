@@ -27,7 +27,7 @@ bool CardBySession(int match_type) {
 
 void Recompute(ScoreTables_Match& match) {
   const MatchLock lock(match.ScoreMatchTree());
-  match.ScoreRecalc();
+  match.ScoreRecalc(lock);
 }
 
 void ShowTeam(const Scorecard_OpenTargets& targets, const TeamScorecard_Built& built, BridgeWnd_base* calling) {

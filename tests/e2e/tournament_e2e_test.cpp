@@ -695,7 +695,7 @@ class TournamentE2eTest : public testing::Test {
     int rank;
   };
   static void ExpectEntry(const SignupOne_kk& entry, const Expected& e, const char* what) {
-    EXPECT_EQ(entry.total, e.total) << what << " entry " << entry.Get_EntryNum();
+    EXPECT_EQ(entry.Get_Total(), e.total) << what << " entry " << entry.Get_EntryNum();
     EXPECT_EQ(entry.Get_Rank(), e.rank) << what << " entry " << entry.Get_EntryNum();
   }
 
@@ -750,7 +750,7 @@ class TournamentE2eTest : public testing::Test {
         const SignupOne_kk* entry = teams->SignupList().FindEntry(sides[side]);
         ASSERT_NE(entry, nullptr);
         ExpectEntry(*entry, by_table[t - 1][side], "teams");
-        EXPECT_EQ(entry->second_total, std::max(imps[t - 1][side], 0) * 100) << "IMPs won by team " << sides[side];
+        EXPECT_EQ(entry->Get_SecondTotal(), std::max(imps[t - 1][side], 0) * 100) << "IMPs won by team " << sides[side];
         EXPECT_EQ(entry->Get_PointsFor() - entry->Get_PointsAgainst(), points[t - 1][side])
             << "points of team " << sides[side] << ": " << entry->Get_PointsFor() << " - " << entry->Get_PointsAgainst();
         team_expected_[sides[side]] = by_table[t - 1][side];
@@ -1094,12 +1094,14 @@ TEST_F(TournamentE2eTest, AClubEveningFromNewFileToReopenedResults) {
     if (HasFatalFailure()) return;
   }
   EnterOtherRoomsByWindow();
-  Locked([&](MatchFile_kk& m) {
+  {
+    const MatchLock held(W().Match());
+    MatchFile_kk& m = W().MatchRoot();
     ExpectEveryResult(m);
-    W().RecalcFields(false, -1, nullptr, 0);
+    W().RecalcFields(held, false, -1, nullptr, 0);
     ExpectPairsFixture(m);
     ExpectTeamsFixture(m);
-  });
+  }
 
   WaitDealsSolved();
   // Pairs: 56.17 % tops each line, 43.83 % ends it; teams: 20.00, 16.90, 3.10 VP.
@@ -1129,16 +1131,18 @@ TEST_F(TournamentE2eTest, AClubEveningFromNewFileToReopenedResults) {
   }
   ASSERT_TRUE(W().FileOpen()) << Joined(prompt_.Messages());
   // Every result back, the same scores and ranks from them, the solver's work kept.
-  Locked([&](MatchFile_kk& m) {
+  {
+    const MatchLock held(W().Match());
+    MatchFile_kk& m = W().MatchRoot();
     ExpectEveryResult(m);
-    W().RecalcFields(false, -1, nullptr, 0);
+    W().RecalcFields(held, false, -1, nullptr, 0);
     ExpectPairsFixture(m);
     ExpectTeamsFixture(m);
     for (const auto& f : m.Fields())
       for (const auto& [key, list] : f->DealGroups())
         for (int board : list.BoardNumbers())
           EXPECT_EQ(list.FindByBoard(board).DDSText().size(), 20u) << f->Get_FieldName() << " board " << board;
-  });
+  }
 
   // The program gone, every thread it started is gone too (the centre's side of the closed
   // links ends first).

@@ -240,7 +240,11 @@ TEST(BoardResultTests, ValidDoneAndScoring) {
     EXPECT_EQ(r.Is_Done(), c.done) << c.code;
     EXPECT_EQ(r.Has_ScoringResult(), c.scoring) << c.code;
   }
-  HistoryOne_calcData_newkk calc;
+  // The computed part alone, reached through a node of its own.
+  struct CalcOnly : HistoryOne_calcData_newkk {
+    CellBaseNode_withFatherNode node;
+    const CellBaseNode_withFatherNode& CalcNode() const override { return node; }
+  } calc;
   EXPECT_FALSE(calc.Is_Done());
   EXPECT_FALSE(calc.Has_ScoringResult());
 }
@@ -407,6 +411,7 @@ TEST(BoardResultTexts, ShortAndSheetTexts) {
 
   auto owned = FourSpadesDoubledDown(1);
   HistoryOne_newkk& r = *owned;
+  const MatchLock held(r);  // filed in no match: nothing to lock, and the proof covers it
   EXPECT_EQ(r.Result_Text(1, Lang_English), "S 4SX -1");
   HistoryOne_newkk nt(2);
   ASSERT_TRUE(nt.Set_Result(k3NT - 5, 0, 2, 2));  // two no trump, two over: nine tricks
@@ -420,7 +425,7 @@ TEST(BoardResultTexts, ShortAndSheetTexts) {
   EXPECT_EQ(empty.Result_Text(1, Lang_English), "");
 
   r.Set_Lead(kKingOfHearts);
-  r.Set_DupScore(200);
+  r.Set_DupScore(held, 200);
   ResultSheetText sheet = r.Result_Text_forSheet(1, Lang_English);
   EXPECT_EQ(sheet.declarer, 2);
   EXPECT_EQ(sheet.contract, "4SX");
@@ -445,17 +450,18 @@ TEST(BoardResultTexts, ShortAndSheetTexts) {
 TEST(BoardResultTexts, ScoreAndPointsTexts) {
   auto owned = FourSpadesDoubledDown(1);
   HistoryOne_newkk& r = *owned;
-  r.Set_Points0(1250);
-  r.Set_Points1(0);
+  const MatchLock held(r);  // filed in no match: nothing to lock, and the proof covers it
+  r.Set_Points0(held, 1250);
+  r.Set_Points1(held, 0);
   EXPECT_EQ(r.Score_Text(true, false), "12.5");
   EXPECT_EQ(r.Score_Text(false, false), "");
   EXPECT_EQ(r.Score_Text(false, true), "0");
-  r.Set_SideText0("10(+2.5)");
+  r.Set_SideText0(held, "10(+2.5)");
   EXPECT_EQ(r.Score_Text(true, false), "10(+2.5)");
   EXPECT_EQ(r.Score_Text(true, true), "12.5");
   EXPECT_EQ(HistoryOne_newkk(2).Score_Text(true, true), "");
 
-  r.Set_CalcResult(50, "a", "b", 3.0, -3.0);
+  r.Set_CalcResult(held, 50, "a", "b", 3.0, -3.0);
   EXPECT_EQ(r.Get_Points0(), 300);
   EXPECT_EQ(r.Get_Points1(), -300);
   EXPECT_EQ(r.Get_RoomDiff(), 50);
@@ -470,6 +476,6 @@ TEST(BoardResultTexts, ScoreAndPointsTexts) {
   EXPECT_EQ(r.Points_Text(9, &bye, 11), "#");
   // An individual table with an empty seat shows seat c's own points.
   TableOne_kk individual(3, 1, 2, 3, 0, "1", false);
-  r.Set_PointsC(150);
+  r.Set_PointsC(held, 150);
   EXPECT_EQ(r.Points_Text(3, &individual, 71), "1.5#");
 }

@@ -220,8 +220,8 @@ TEST(EntryListExport, ModesOneAndTwo) {
   e->Set_Members(held, {"Ann", "Bob"});
   e->Set_CarryOver(held, 300);
   e->Set_Penalty(held, 100);
-  e->total = 1001;
-  e->Set_Rank(2);
+  e->Set_Total(held, 1001);
+  e->Set_Rank(held, 2);
   std::vector<SignupOne_kk*> v{e};
   EXPECT_EQ(Export(0, v), "4,N;Ann,Bob;3;-1");
   EXPECT_EQ(Export(1, v), "4,N;Ann,Bob;12.01");
@@ -230,9 +230,9 @@ TEST(EntryListExport, ModesOneAndTwo) {
   std::string numbers;
   SignupList_kk::ExportText(2, {}, v, false, 100, numbers);
   EXPECT_EQ(numbers, "4");
-  e->total = -300;
+  e->Set_Total(held, -300);
   EXPECT_EQ(Export(1, v), "4,N;Ann,Bob;-1");
-  e->total = -200;
+  e->Set_Total(held, -200);
   EXPECT_EQ(Export(1, v), "4,N;Ann,Bob");
 }
 

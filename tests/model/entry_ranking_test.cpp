@@ -36,17 +36,17 @@ std::vector<int> Ranked(const Case& c) {
   for (const Row& s : c.entries) {
     GroupOne_kk* g = s.section ? m.b : m.a;
     SignupOne_kk* e = g->SignupList().AddEntry(s.number);
-    e->total = s.total;
     const MatchLock& held = m.held;
+    e->Set_Total(held, s.total);
     e->Set_CarryOver(held, s.carry);
     e->Set_Penalty(held, s.penalty);
-    e->second_total = s.second;
-    e->third_value = s.third;
-    e->Set_PointsFor(s.pf);
-    e->Set_PointsAgainst(s.pa);
+    e->Set_SecondTotal(held, s.second);
+    e->Set_ThirdValue(held, s.third);
+    e->Set_PointsFor(held, s.pf);
+    e->Set_PointsAgainst(held, s.pa);
     e->Set_EliminatedRound(held, s.out);
-    e->Set_Rank(s.rank);
-    e->Set_RankGroup(s.group);
+    e->Set_Rank(held, s.rank);
+    e->Set_RankGroup(held, s.group);
     v.push_back(e);
   }
   SignupVector_SortRanking(v, c.mode, c.method);
@@ -121,10 +121,10 @@ TEST(EntryRanking, ActiveEntriesForPairing) {
   EntryMatch m(51, 17);
   SignupList_kk& list = m.list();
   for (int n = 1; n <= 5; ++n) list.AddEntry(n);
-  list.FindEntry(1)->total = 100;
-  list.FindEntry(2)->total = 500;
-  list.FindEntry(3)->total = 300;
   const MatchLock& held = m.held;
+  list.FindEntry(1)->Set_Total(held, 100);
+  list.FindEntry(2)->Set_Total(held, 500);
+  list.FindEntry(3)->Set_Total(held, 300);
   list.FindEntry(3)->Set_Penalty(held, 250);
   list.FindEntry(4)->Set_EliminatedRound(held, 1);
   list.FindEntry(5)->Set_PresetRank(held, -1);
@@ -144,20 +144,20 @@ TEST(EntryRanking, LeaderAndLeadOver2000) {
   SignupOne_kk* a = list.AddEntry(1);
   SignupOne_kk* b = list.AddEntry(2);
   SignupOne_kk* hidden = list.AddEntry(3);
-  a->total = 5000;
-  b->total = 3000;
-  hidden->total = 9000;
-  hidden->Set_Rank(-1);
+  const MatchLock& held = m.held;
+  a->Set_Total(held, 5000);
+  b->Set_Total(held, 3000);
+  hidden->Set_Total(held, 9000);
+  hidden->Set_Rank(held, -1);
   EXPECT_EQ(list.Leader_orRunnerUp(true), a);
   EXPECT_EQ(list.Leader_orRunnerUp(false), b);
   EXPECT_FALSE(list.LeadOver2000(17));  // exactly 20.00
-  const MatchLock& held = m.held;
   b->Set_Penalty(held, 1);
   EXPECT_TRUE(list.LeadOver2000(17));
   EXPECT_TRUE(list.LeadOver2000(33));
   EXPECT_FALSE(list.LeadOver2000(2));
   b->Set_Penalty(held, 0);
-  b->total = 5000;
+  b->Set_Total(held, 5000);
   EXPECT_EQ(list.Leader_orRunnerUp(true), a);  // ties go to the smaller number
   EXPECT_EQ(list.Leader_orRunnerUp(false), b);
 }

@@ -49,8 +49,8 @@ TEST(EntryTableSums, OnlyTheRoundByRoundTypesChargeTablePenalties) {
 
 TEST(EntryTableSums, StandingTextsAndRankingCountTablePenalties) {
   TableMatch m(51);
-  m.E(1)->total = 1000;
-  m.E(2)->total = 900;
+  m.E(1)->Set_Total(m.held, 1000);
+  m.E(2)->Set_Total(m.held, 900);
   m.Table(10, 1, 1, 2)->Set_Penalty(200, 0);
   std::string second;
   EXPECT_EQ(m.E(1)->ScoreText(17, second, 0), "8");
@@ -64,17 +64,17 @@ TEST(EntryTableSums, StandingTextsAndRankingCountTablePenalties) {
 TEST(EntryTableSums, ExportModeThreeCountsTheLatestMeetingOnly) {
   TableMatch m(51);
   TableOne_kk* t = m.Table(10, 1, 1, 2);
-  t->score_a = 1200;
-  t->score_b = 800;
+  t->Set_ScoreA(m.held, 1200);
+  t->Set_ScoreB(m.held, 800);
   t = m.Table(20, 1, 2, 1);  // they meet again: this one counts
-  t->score_a = 1500;
-  t->score_b = 500;
+  t->Set_ScoreA(m.held, 1500);
+  t->Set_ScoreB(m.held, 500);
   t = m.Table(20, 2, 3, 4);
-  t->score_a = 1000;
-  t->score_b = 1000;
+  t->Set_ScoreA(m.held, 1000);
+  t->Set_ScoreB(m.held, 1000);
   t = m.Table(30, 1, 1, 3);
-  t->score_a = 1750;
-  t->score_b = 250;
+  t->Set_ScoreA(m.held, 1750);
+  t->Set_ScoreB(m.held, 250);
 
   std::vector<SignupOne_kk*> all{m.E(1), m.E(2), m.E(3), m.E(4)};
   std::string numbers;

@@ -268,13 +268,14 @@ TEST(SectionTables, PlayedBoardsOfAnEntryInARound) {
 
 TEST(SectionTables, RecordOfEarlierRounds) {
   QueryMatch m(51);
+  const MatchLock held(m.root);
   TableOne_kk* t1 = m.Table(1, 0, 1, 3, 5);
   TableOne_kk* t2 = m.Table(2, 0, 1, 7, 3);
-  m.Table(3, 0, 1, 3, 9)->score_a = 9999;
-  t1->score_a = 1800;
-  t1->score_b = 1200;
-  t2->score_a = 1000;
-  t2->score_b = 1500;
+  m.Table(3, 0, 1, 3, 9)->Set_ScoreA(held, 9999);
+  t1->Set_ScoreA(held, 1800);
+  t1->Set_ScoreB(held, 1200);
+  t2->Set_ScoreA(held, 1000);
+  t2->Set_ScoreB(held, 1500);
   EXPECT_EQ(m.group->RecordText(3, 1, Lang_English), "no earlier round");
   EXPECT_EQ(m.group->RecordText(3, 1, Lang_Chinese), "之前没有比赛");
   EXPECT_EQ(m.group->RecordText(3, 2, Lang_English), "won 18, lost 12 a round on average");
@@ -289,9 +290,10 @@ TEST(SectionTables, RecordOfEarlierRounds) {
 
 TEST(SectionTables, ScoresAgainstByes) {
   QueryMatch m(15);
-  m.Table(1, 0, 1, 3, 0)->score_a = 1250;
-  m.Table(2, 0, 1, 0, 3)->score_b = 500;
-  m.Table(3, 0, 1, 3, 4)->score_a = 9999;
+  const MatchLock held(m.root);
+  m.Table(1, 0, 1, 3, 0)->Set_ScoreA(held, 1250);
+  m.Table(2, 0, 1, 0, 3)->Set_ScoreB(held, 500);
+  m.Table(3, 0, 1, 3, 4)->Set_ScoreA(held, 9999);
   EXPECT_EQ(m.group->OpponentsText(3, 15), "17.5#");
   EXPECT_EQ(m.group->OpponentsText(4, 15), "");
 }

@@ -51,16 +51,18 @@ TEST(SignupList, RenumberEntryRefilesUnderTheNewNumber) {
   EXPECT_EQ(list.Entries().size(), 2u);
 }
 
-TEST(SignupList, ToVectorResetsRankingGroupAndCountsNumbers) {
+// Listing the entries only reads them: their ranking groups are the recompute's to reset.
+TEST(SignupList, ToVectorListsInNumberOrderAndCountsNumbers) {
   EntryMatch m(15);
-  m.list().AddEntry(3)->Set_RankGroup(4);
-  m.list().AddEntry(1)->Set_RankGroup(2);
+  m.list().AddEntry(3)->Set_RankGroup(m.held, 4);
+  m.list().AddEntry(1)->Set_RankGroup(m.held, 2);
   m.b->SignupList().AddEntry(3);
   std::vector<SignupOne_kk*> v{nullptr};
   m.list().Entries_toVector(v, true);
   ASSERT_EQ(v.size(), 2u);
   EXPECT_EQ(v[0]->Get_EntryNum(), 1);
-  EXPECT_EQ(v[1]->Get_RankGroup(), 0);
+  EXPECT_EQ(v[0]->Get_RankGroup(), 2);
+  EXPECT_EQ(v[1]->Get_RankGroup(), 4);
   std::map<int, int> counts;
   m.list().Count_EntryNums(counts);
   m.b->SignupList().Count_EntryNums(counts);
@@ -124,7 +126,7 @@ TEST(SignupOne, SelectionRowsAndByeRow) {
   SignupOne_kk* e = m.list().AddEntry(-2);
   const MatchLock& held = m.held;
   e->Set_Members(held, Members({"Ann", "Bob"}));
-  e->Set_Rank(3);
+  e->Set_Rank(held, 3);
   std::vector<SignupOne_kk*> v{e};
   auto rows = SignupSelection_Items(v, 15, true);
   ASSERT_EQ(rows.size(), 1u);
@@ -154,7 +156,7 @@ TEST(SignupOne, RecordRoundTrip) {
   e.Set_PresetRank(held, -1);
   e.Set_Mark(held, 1);
   e.Set_Members(held, Members({"Ann(C)", "Bob"}));
-  e.total = 999;
+  e.Set_Total(held, 999);
   Json::Value record = WrittenRecord(e);
   EXPECT_EQ(record["1"].asInt(), 12);
   EXPECT_EQ(record["2"].asString(), "Blue");
@@ -171,7 +173,7 @@ TEST(SignupOne, RecordRoundTrip) {
   EXPECT_EQ(back.Get_PresetRank(), -1);
   EXPECT_EQ(back.Members(), e.Members());
   EXPECT_EQ(back.Get_Mark(), 0);
-  EXPECT_EQ(back.total, 0);
+  EXPECT_EQ(back.Get_Total(), 0);
 }
 
 TEST(SignupList, RecordKeepsLaterDuplicate) {
@@ -243,29 +245,30 @@ TEST(SignupList, DrawRenumbersThroughTheSeam) {
 
 TEST(SignupOne, QuotientAndCounters) {
   SignupOne_kk e;
+  const MatchLock held(e);  // filed in no match: nothing to lock, and the proof covers it
   struct Case {
     int pf, pa, quotient;
   };
   for (const Case& c : {Case{1800, 0, 180000}, Case{0, 900, -90000}, Case{0, 0, 0}, Case{1000, 300, 333},
                         Case{-50, 0, 0}}) {
-    e.Set_PointsFor(c.pf);
-    e.Set_PointsAgainst(c.pa);
+    e.Set_PointsFor(held, c.pf);
+    e.Set_PointsAgainst(held, c.pa);
     EXPECT_EQ(e.Quotient(), c.quotient) << c.pf << "/" << c.pa;
   }
   EXPECT_EQ(e.WinTieLossText(), "");
-  e.Set_MatchesTied(1);
+  e.Set_MatchesTied(held, 1);
   EXPECT_EQ(e.WinTieLossText(), "0/1/0");
-  e.Set_MatchesWon(3);
-  e.Set_MatchesLost(2);
+  e.Set_MatchesWon(held, 3);
+  e.Set_MatchesLost(held, 2);
   EXPECT_EQ(e.WinTieLossText(), "3/1/2");
 }
 
 TEST(SignupOne, ScoreRankAndEliminatedTexts) {
   EntryMatch m(15);
   SignupOne_kk* e = m.list().AddEntry(1);
-  e->total = 1250;
-  e->second_total = 330;
   const MatchLock& held = m.held;
+  e->Set_Total(held, 1250);
+  e->Set_SecondTotal(held, 330);
   e->Set_CarryOver(held, 100);
   e->Set_Penalty(held, 50);
   EXPECT_EQ(e->PenaltyTotal(0), -50);
@@ -274,18 +277,18 @@ TEST(SignupOne, ScoreRankAndEliminatedTexts) {
   EXPECT_EQ(second, "");
   EXPECT_EQ(e->ScoreText(3, second, 0), "13");
   EXPECT_EQ(second, "3.3");
-  e->total = -1300;
+  e->Set_Total(held, -1300);
   EXPECT_EQ(e->ScoreText(2, second, 0), "-12.5");
 
-  e->Set_Rank(4);
+  e->Set_Rank(held, 4);
   EXPECT_EQ(e->RankText(false), "4");
   e->Set_PresetRank(held, 2);
   EXPECT_EQ(e->RankText(false), "(4)");
   e->Set_PresetRank(held, 0);
-  e->Set_Rank(-1);
+  e->Set_Rank(held, -1);
   EXPECT_EQ(e->RankText(false), "");
   EXPECT_EQ(e->RankText(true), "-1");
-  e->Set_Rank(0);
+  e->Set_Rank(held, 0);
   EXPECT_EQ(e->RankText(true), "");
 
   EXPECT_EQ(e->EliminatedText(Lang_English), "");

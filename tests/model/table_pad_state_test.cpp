@@ -263,7 +263,7 @@ TEST(PadStateTest, BoardHistoriesForPad) {
   Match m;
   const MatchLock held(m.root);
   EXPECT_TRUE(m.Result(1)->Set_Result(Bid(4, 3), 0, 0, 0));
-  m.Result(1)->Set_DupScore(420);
+  m.Result(1)->Set_DupScore(held, 420);
   Json::Value array;
   m.table->BoardHistories_toPad(array, 0, Lang_English);
   ASSERT_EQ(array.size(), 3u);
@@ -273,7 +273,10 @@ TEST(PadStateTest, BoardHistoriesForPad) {
   EXPECT_EQ(Json_ToText(array[1]), "{\"1\":2}\n");
 
   Match tricks(15, 8);
-  tricks.Result(1)->Set_DupScore(420);
+  {
+    const MatchLock tricks_held(tricks.root);
+    tricks.Result(1)->Set_DupScore(tricks_held, 420);
+  }
   Json::Value t;
   tricks.table->BoardHistories_toPad(t, 0, Lang_English);
   EXPECT_FALSE(t[0].isMember("5"));

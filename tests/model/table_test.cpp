@@ -96,11 +96,12 @@ TEST(Table, CompletenessOfRooms) {
 
 TEST(Table, DuplicateScoresAndBoardCounts) {
   TableOne_kk table(1, 1, 2, 0, 0, "1~4", false);
+  const MatchLock held(table);  // filed in no match: nothing to lock, and the proof covers it
   EXPECT_TRUE(table.FindHistory_byBoard(1, 0)->Set_Result(k4S, 0, 2, 0));     // none vulnerable: 420
   EXPECT_TRUE(table.FindHistory_byBoard(2, 0)->Set_Result(k4S, 'D', 1, -1));  // E-W not vulnerable: 100 to N-S
   EXPECT_TRUE(table.FindHistory_byBoard(3, 0)->Toggle_Contract('C'));
-  table.FindHistory_byBoard(4, 0)->Set_DupScore(99);
-  HistoryMap_CalcScores(table.Room(0), 0);
+  table.FindHistory_byBoard(4, 0)->Set_DupScore(held, 99);
+  HistoryMap_CalcScores(held, table.Room(0), 0);
   EXPECT_EQ(table.FindHistory_byBoard(1, 0)->Get_DupScore(), 420);
   EXPECT_EQ(table.FindHistory_byBoard(2, 0)->Get_DupScore(), 100);
   EXPECT_EQ(table.FindHistory_byBoard(3, 0)->Get_DupScore(), 0);
@@ -236,21 +237,22 @@ TEST(Table, CarryOverAndPenaltySums) {
 
 TEST(Table, ByeScoreStore) {
   TableOne_kk fixed(1, 4, 0, 0, 0, "1~2", false);
-  fixed.Set_SignupScore(4, 6000, 300, 11);
+  const MatchLock held(fixed);  // tables filed in no match: the proof covers every one
+  fixed.Set_SignupScore(held, 4, 6000, 300, 11);
   EXPECT_EQ(fixed.FindHistory_byBoard(2, 0)->Get_Points0(), 6000);
-  EXPECT_EQ(fixed.score_a, 0);
+  EXPECT_EQ(fixed.Get_ScoreA(), 0);
 
   TableOne_kk swiss(2, 4, 0, 0, 0, "1", true);
-  swiss.Set_SignupScore(4, 1800, 1200, 51);
-  EXPECT_EQ(swiss.score_a, 1800);
-  EXPECT_EQ(swiss.imps_a, 1200);
-  EXPECT_EQ(swiss.score_b, 0);
+  swiss.Set_SignupScore(held, 4, 1800, 1200, 51);
+  EXPECT_EQ(swiss.Get_ScoreA(), 1800);
+  EXPECT_EQ(swiss.Get_ImpsA(), 1200);
+  EXPECT_EQ(swiss.Get_ScoreB(), 0);
   EXPECT_EQ(swiss.FindHistory_byBoard(1, 0)->Get_Points0(), 0);
 
   TableOne_kk individual(3, 1, 2, 3, 0, "1", false);
-  individual.Set_SignupScore(9, 50, 5, 73);
-  EXPECT_EQ(individual.score_a, 50);
-  EXPECT_EQ(individual.imps_b, 5);
+  individual.Set_SignupScore(held, 9, 50, 5, 73);
+  EXPECT_EQ(individual.Get_ScoreA(), 50);
+  EXPECT_EQ(individual.Get_ImpsB(), 5);
 }
 
 TEST(Table, PadContractModeFollowsTheField) {

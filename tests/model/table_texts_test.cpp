@@ -27,10 +27,10 @@ struct TableMatch : EntryMatch {
     table = session->AddTable(7, entry_a, entry_b, c, d, boards, match_type);
   }
   void SetMiddle(int tp_a, int tp_b, int won_a, int won_b) {
-    table->middle.SetValue(IMP_calc_MiddleData::kTotalPointsA, tp_a);
-    table->middle.SetValue(IMP_calc_MiddleData::kTotalPointsB, tp_b);
-    table->middle.SetValue(IMP_calc_MiddleData::kBoardsWonA, won_a);
-    table->middle.SetValue(IMP_calc_MiddleData::kBoardsWonB, won_b);
+    table->MiddleData(held).SetValue(IMP_calc_MiddleData::kTotalPointsA, tp_a);
+    table->MiddleData(held).SetValue(IMP_calc_MiddleData::kTotalPointsB, tp_b);
+    table->MiddleData(held).SetValue(IMP_calc_MiddleData::kBoardsWonA, won_a);
+    table->MiddleData(held).SetValue(IMP_calc_MiddleData::kBoardsWonB, won_b);
   }
   SignupOne_kk* Entry(int number, const std::string& name, std::vector<std::string> members) {
     SignupOne_kk* entry = list().AddEntry(number);
@@ -51,26 +51,26 @@ TEST(TableTexts, ScoreOfAnEntryMarksByesAndModifiedScores) {
   EXPECT_EQ(m.table->Score_Text_forSignup(3, 15), "#");
   m.table->Set_ModifiedScore(0, "60%");
   EXPECT_EQ(m.table->Score_Text_forSignup(3, 15), "#*");
-  m.table->score_a = 6250;
+  m.table->Set_ScoreA(m.held, 6250);
   EXPECT_EQ(m.table->Score_Text_forSignup(3, 15), "62.5#*");
   m.table->Set_ModifiedScore(0, "");
   m.table->Set_SignupB(4);
-  m.table->score_b = 3750;
+  m.table->Set_ScoreB(m.held, 3750);
   EXPECT_EQ(m.table->Score_Text_forSignup(4, 15), "37.5");
   EXPECT_EQ(m.table->Score_Text_forSignup(9, 15), "0");
 }
 
 TEST(TableTexts, IndividualSeatsCountForByesAndSides) {
   TableMatch m(73, 1, 2, 3, 0);
-  m.table->score_a = 100;
-  m.table->score_b = 200;
+  m.table->Set_ScoreA(m.held, 100);
+  m.table->Set_ScoreB(m.held, 200);
   EXPECT_EQ(m.table->Score_Text_forSignup(3, 73), "1#");
 }
 
 TEST(TableTexts, SideScore) {
   TableMatch m(51, 3, 5);
-  m.table->score_a = 1500;
-  m.table->imps_a = 1250;
+  m.table->Set_ScoreA(m.held, 1500);
+  m.table->Set_ImpsA(m.held, 1250);
   EXPECT_EQ(m.table->SideScore_Text(true, 51, 33, kEn), std::make_pair(1, std::string("15 (12.5 IMP)")));
   EXPECT_EQ(m.table->SideScore_Text(false, 51, 33, kEn), std::make_pair(1, std::string("0")));
   EXPECT_EQ(m.table->SideScore_Text(true, 51, 2, kEn), std::make_pair(1, std::string("15")));
@@ -78,7 +78,7 @@ TEST(TableTexts, SideScore) {
   EXPECT_EQ(m.table->SideScore_Text(true, 51, 2, kEn), std::make_pair(3, std::string("15*")));
 
   TableMatch bye(51, 3, 0);
-  bye.table->score_a = 1800;
+  bye.table->Set_ScoreA(bye.held, 1800);
   EXPECT_EQ(bye.table->SideScore_Text(true, 51, 2, kCn), std::make_pair(3, "18" + Text_SelectLanguage(kText_ByeBracketed, kCn)));
   EXPECT_EQ(bye.table->SideScore_Text(true, 51, 2, kEn), std::make_pair(3, std::string("18(Bye)")));
   EXPECT_EQ(bye.table->SideScore_Text(false, 51, 2, kEn), std::make_pair(3, std::string("")));
@@ -88,8 +88,8 @@ TEST(TableTexts, ModifiedAndPlainScoreCells) {
   TableMatch m(51, 3, 5);
   EXPECT_EQ(m.table->ModifiedScore_Text(), "");
   EXPECT_EQ(m.table->Score1_Text(), "");
-  m.table->score_a = 1250;
-  m.table->imps_b = -300;
+  m.table->Set_ScoreA(m.held, 1250);
+  m.table->Set_ImpsB(m.held, -300);
   EXPECT_EQ(m.table->Score1_Text(), "12.5");
   EXPECT_EQ(m.table->Score4_Text(), "-3");
   m.table->Set_ModifiedScore(1, "20");
@@ -111,7 +111,8 @@ TEST(TableTexts, PlayedCount) {
 
 TEST(TableTexts, WinnerAndSummary) {
   TableMatch m(51, 3, 5);
-  m.table->score_a = m.table->score_b = 1500;
+  m.table->Set_ScoreA(m.held, 1500);
+  m.table->Set_ScoreB(m.held, 1500);
   m.SetMiddle(40, 38, 2, 5);
   std::string text;
   EXPECT_EQ(m.table->Dump_Text(text, Lang_English), 3);
@@ -123,8 +124,8 @@ TEST(TableTexts, WinnerAndSummary) {
   m.SetMiddle(40, 40, 5, 5);
   EXPECT_EQ(m.table->Dump_Text(text, Lang_English), 0);
   // A score of 0 reads as 0, not as an empty place before the colon.
-  m.table->score_a = 0;
-  m.table->score_b = 1225;
+  m.table->Set_ScoreA(m.held, 0);
+  m.table->Set_ScoreB(m.held, 1225);
   EXPECT_EQ(m.table->Dump_Text(text, Lang_English), 5);
   EXPECT_EQ(text, "Score 0:12.25\r\nTotal points 40:40\r\nBoards won 5:5");
   m.table->Set_SignupA(0);
@@ -136,11 +137,11 @@ TEST(TableTexts, WinnerAndSummary) {
 
 TEST(TableTexts, TeamGridTexts) {
   TableMatch m(53, 3, 5);
-  m.table->score_a = 1800;
-  m.table->score_b = 1200;
-  m.table->imps_a = 2250;
-  m.table->imps_b = 1000;
-  m.table->session_result_a = 1100;
+  m.table->Set_ScoreA(m.held, 1800);
+  m.table->Set_ScoreB(m.held, 1200);
+  m.table->Set_ImpsA(m.held, 2250);
+  m.table->Set_ImpsB(m.held, 1000);
+  m.table->Set_SessionResultA(m.held, 1100);
   m.SetMiddle(2460, 1980, 5, 3);
   const TableScore_Texts a = m.table->Score_Texts(53, 33, 3);
   EXPECT_EQ(a.score, "18");
@@ -161,30 +162,30 @@ TEST(TableTexts, TeamGridTexts) {
 
 TEST(TableTexts, PlayData) {
   TableMatch m(53, 3, 5);
-  m.table->score_a = 1800;
-  m.table->score_b = 1200;
-  m.table->imps_a = 2250;
-  m.table->imps_b = 1000;
-  m.table->session_result_a = 2250;
-  m.table->session_result_b = 1000;
+  m.table->Set_ScoreA(m.held, 1800);
+  m.table->Set_ScoreB(m.held, 1200);
+  m.table->Set_ImpsA(m.held, 2250);
+  m.table->Set_ImpsB(m.held, 1000);
+  m.table->Set_SessionResultA(m.held, 2250);
+  m.table->Set_SessionResultB(m.held, 1000);
   EXPECT_EQ(m.table->PlayData_Texts(53, 33), (std::vector<std::string>{"18", "12", "22.5", "10", "", ""}));
-  m.table->session_result_b = 900;
+  m.table->Set_SessionResultB(m.held, 900);
   EXPECT_EQ(m.table->PlayData_Texts(53, 34), (std::vector<std::string>{"18", "12", "22.5", "10", "22.5", "9"}));
   EXPECT_EQ(m.table->PlayData_Texts(53, 31), (std::vector<std::string>{"18", "12", "", "", "22.5", "9"}));
-  m.table->session_result_a = 1800;
-  m.table->session_result_b = 1200;
+  m.table->Set_SessionResultA(m.held, 1800);
+  m.table->Set_SessionResultB(m.held, 1200);
   EXPECT_EQ(m.table->PlayData_Texts(53, 35), (std::vector<std::string>{"18", "12", "", "", "", ""}));
   EXPECT_EQ(m.table->PlayData_Texts(15, 35), std::vector<std::string>(6));
 }
 
 TEST(TableTexts, ScoreSheetLine) {
   TableMatch m(15, 3, 5);
-  m.table->score_a = 5500;
-  m.table->score_b = 4500;
+  m.table->Set_ScoreA(m.held, 5500);
+  m.table->Set_ScoreB(m.held, 4500);
   const std::string unit = ScoringMethod_Unit(2, kEn);
   EXPECT_EQ(m.table->ScoresNSEW_Text(2, kEn), "NS=55" + unit + ",EW=45" + unit);
-  m.table->imps_a = 250;
-  m.table->imps_b = -250;
+  m.table->Set_ImpsA(m.held, 250);
+  m.table->Set_ImpsB(m.held, -250);
   const std::string u3 = ScoringMethod_Unit(3, kCn);
   const std::string s3 = ScoringMethod_BoardUnitCode(3);
   EXPECT_EQ(m.table->ScoresNSEW_Text(3, kCn), "NS=55" + u3 + "(2.5" + s3 + "),EW=45" + u3 + "(-2.5" + s3 + ")");
@@ -192,12 +193,12 @@ TEST(TableTexts, ScoreSheetLine) {
 
 TEST(TableTexts, TeamScorecardSums) {
   TableMatch m(53, 3, 5);
-  m.table->score_a = 1800;
-  m.table->score_b = 1200;
-  m.table->imps_a = 2250;
-  m.table->imps_b = 1000;
-  m.table->session_result_a = 1100;
-  m.table->session_result_b = 700;
+  m.table->Set_ScoreA(m.held, 1800);
+  m.table->Set_ScoreB(m.held, 1200);
+  m.table->Set_ImpsA(m.held, 2250);
+  m.table->Set_ImpsB(m.held, 1000);
+  m.table->Set_SessionResultA(m.held, 1100);
+  m.table->Set_SessionResultB(m.held, 700);
   m.table->Set_Penalty(0, 300);
   auto rows = m.table->TeamScorecard_SumRows(53, 34, kEn).Rows();
   ASSERT_EQ(rows.size(), 4u);
@@ -232,10 +233,10 @@ TEST(TableTexts, TeamScorecardSums) {
 
 TEST(TableTexts, PlayDataSums) {
   TableMatch m(15, 3, 5);
-  m.table->score_a = 6000;
-  m.table->score_b = 4000;
-  m.table->imps_a = 120;
-  m.table->imps_b = -120;
+  m.table->Set_ScoreA(m.held, 6000);
+  m.table->Set_ScoreB(m.held, 4000);
+  m.table->Set_ImpsA(m.held, 120);
+  m.table->Set_ImpsB(m.held, -120);
   auto rows = m.table->Score_SumRows(3, kEn).Rows();
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].Get_Label(), "MP%");

@@ -66,7 +66,7 @@ TEST(ButlerUpload, DatumListWithoutTablesWritesOnlyItsKey) {
 void Played(const MatchLock& held, HistoryOne_newkk* r, int dup) {
   MATCH_CHECK(held, *r);
   EXPECT_TRUE(r->Set_Result(Call_FirstBid, 0, 0, 0));
-  r->Set_DupScore(dup);
+  r->Set_DupScore(held, dup);
 }
 
 TEST(ButlerUpload, DatumRowsFromASection) {

@@ -39,9 +39,9 @@ void Play(const MatchLock& held, HistoryOne_newkk* r, char code, char doubled, i
   ASSERT_NE(r, nullptr);
   MATCH_CHECK(held, *r);
   ASSERT_TRUE(r->Set_Result(code, doubled, declarer, result));
-  r->Set_DupScore(dup);
-  r->Set_Points0(dup * 100);
-  r->Set_Points1(-dup * 100);
+  r->Set_DupScore(held, dup);
+  r->Set_Points0(held, dup * 100);
+  r->Set_Points1(held, -dup * 100);
 }
 
 // One team table in two rooms: board 1 played in both, board 2 in the open room only.
@@ -61,7 +61,7 @@ struct TeamTable {
     HistoryOne_newkk* open = t->FindHistory_byBoard(1, Room_Open);
     Play(held, open, k3NT, 0, Seat_South, 0, 400);
     open->Set_Lead(Card_Make(Suit_Spades, 12));
-    open->Set_RoomDiff(500);
+    open->Set_RoomDiff(held, 500);
     Play(held, t->FindHistory_byBoard(1, Room_Closed), k4H, Call_Double, Seat_East, -1, 100);
     Play(held, t->FindHistory_byBoard(2, Room_Open), k4H, 0, Seat_North, 1, 450);
   }
@@ -185,7 +185,10 @@ TEST(PlayDataGroup, ByeTable) {
     }
     SessionOne_kk* s = m.Session(1, 0);
     TableOne_kk* t = s->AddTable(1, 1, 0, 0, 0, "1~2", type);
-    t->score_a = 1200;
+    {
+      const MatchLock held(m.root);
+      t->Set_ScoreA(held, 1200);
+    }
     const Json::Value table = GroupJson(*m.group, 0, 0)["_V"][0]["_V"][0];
     SCOPED_TRACE(CompactJson(table));
     EXPECT_EQ(Json_GetString(table, "f").back(), '#');
@@ -202,12 +205,12 @@ TEST(PlayDataGroup, ByeTable) {
 TEST(PlayDataGroup, KnockoutCarryOverAndRanks) {
   ScoreMatch m(MatchType_TeamKnockout, ScoringMethod_TeamIMP);
   const MatchLock held(m.root);
-  m.Entry(1)->Set_Rank(1);
-  m.Entry(2)->Set_Rank(2);
+  m.Entry(1)->Set_Rank(held, 1);
+  m.Entry(2)->Set_Rank(held, 2);
   TableOne_kk* first = m.Session(1, 0)->AddTable(1, 1, 2, 0, 0, "1", MatchType_TeamKnockout);
   first->Set_Carry(350, 0);
-  first->session_result_a = 1250;
-  first->session_result_b = 700;
+  first->Set_SessionResultA(held, 1250);
+  first->Set_SessionResultB(held, 700);
   TableOne_kk* second = m.Session(1, 1)->AddTable(1, 1, 2, 0, 0, "2", MatchType_TeamKnockout);
   second->Set_Penalty(0, 100);
 
@@ -258,7 +261,7 @@ TEST(PlayDataGroup, PlainScoreSwitch) {
     HistoryOne_newkk* r = t->FindHistory_byBoard(1, Room_Open);
     const MatchLock held(m.root);
     Play(held, r, k3NT, 0, Seat_South, 0, 400);
-    r->Set_SideText0("60%");
+    r->Set_SideText0(held, "60%");
     const Json::Value board = GroupJson(*m.group, 0, 0)["_V"][0]["_V"][0]["_V"][0];
     EXPECT_EQ(Json_GetString(board, "3"), c.ns) << c.match_type;
   }

@@ -54,18 +54,21 @@ TEST(PublishedEntryList, CountersQuotientRankAndContacts) {
   e->Set_PhoneDigits(held, "1234");
   e->Set_Leader(held, "Lee");
   e->Set_Coach(held, "Kim");
-  e->total = 4567;
-  e->Set_MatchesWon(2);
-  e->Set_MatchesLost(1);
-  e->third_value = 150;
-  e->Set_Rank(3);
+  e->Set_Total(held, 4567);
+  e->Set_MatchesWon(held, 2);
+  e->Set_MatchesLost(held, 1);
+  e->Set_ThirdValue(held, 150);
+  e->Set_Rank(held, 3);
   const Json::Value array = EntryArray(*m.group, false, -1);
   EXPECT_EQ(CompactJson(array[0]), R"({"1":4,"2":"Lions","3":"45.67","6":"2/0/1","7":"1.5","8":3,"x":"1234","y":"Lee","z":"Kim"})");
 }
 
 TEST(PublishedEntryList, MatchPointsPercentAndHiddenNumbers) {
   ScoreMatch m(MatchType_Mitchell, ScoringMethod_MatchPoints);
-  m.Entry(12)->total = 5512;
+  {
+    const MatchLock held(m.root);
+    m.Entry(12)->Set_Total(held, 5512);
+  }
   m.Entry(-3);
   const Json::Value array = EntryArray(*m.group, true, -1);
   ASSERT_EQ(array.size(), 2u);

@@ -166,7 +166,7 @@ TEST(RealtimePick, WhenASectionIsDue) {
     m.group->Set_LastRealtimeUpload(c.last);
     if (c.session) m.Session(1, 0);
     CommMsg_base msg;
-    const std::string host = Realtime_PickDueSection(m.root, kHost, kNow, kEnglish, kAccount, msg);
+    const std::string host = Realtime_PickDueSection(held, m.root, kHost, kNow, kEnglish, kAccount, msg);
     EXPECT_EQ(host, c.due ? kHost : "") << c.what;
     EXPECT_EQ(msg.MsgID(), c.due ? kCenterMsg_Realtime : 0) << c.what;
     EXPECT_EQ(m.group->Get_LastRealtimeUpload(), c.due ? kNow : c.last) << c.what;
@@ -181,7 +181,7 @@ TEST(RealtimePick, OnlyRoundByRoundFields) {
     m.group->Set_OnlineId(1);
     m.Session(1, 0);
     CommMsg_base msg;
-    EXPECT_EQ(Realtime_PickDueSection(m.root, kHost, kNow, kEnglish, kAccount, msg), "") << type;
+    EXPECT_EQ(Realtime_PickDueSection(held, m.root, kHost, kNow, kEnglish, kAccount, msg), "") << type;
   }
 }
 
@@ -193,21 +193,21 @@ TEST(RealtimePick, TwoDueSectionsGoOutInTwoPasses) {
   b->Set_LastRealtimeUpload(kNow - 1000);
   f.m.Session(1, 0, b);
   CommMsg_base first, second, third;
-  EXPECT_EQ(Realtime_PickDueSection(f.m.root, kHost, kNow, kEnglish, kAccount, first), kHost);
+  EXPECT_EQ(Realtime_PickDueSection(f.held, f.m.root, kHost, kNow, kEnglish, kAccount, first), kHost);
   EXPECT_EQ(Json_GetInt(first, "5"), 77);
-  EXPECT_EQ(Realtime_PickDueSection(f.m.root, kHost, kNow + 2, kEnglish, kAccount, second), kHost);
+  EXPECT_EQ(Realtime_PickDueSection(f.held, f.m.root, kHost, kNow + 2, kEnglish, kAccount, second), kHost);
   EXPECT_EQ(Json_GetInt(second, "5"), 78);
-  EXPECT_EQ(Realtime_PickDueSection(f.m.root, kHost, kNow + 4, kEnglish, kAccount, third), "");
+  EXPECT_EQ(Realtime_PickDueSection(f.held, f.m.root, kHost, kNow + 4, kEnglish, kAccount, third), "");
 }
 
 TEST(RealtimePick, WithoutAHostTheSectionIsStampedAndNothingBuilt) {
   RealtimeMatch f;
   CommMsg_base msg;
-  EXPECT_EQ(Realtime_PickDueSection(f.m.root, "", kNow, kEnglish, kAccount, msg), "");
+  EXPECT_EQ(Realtime_PickDueSection(f.held, f.m.root, "", kNow, kEnglish, kAccount, msg), "");
   EXPECT_EQ(msg.MsgID(), 0);
   EXPECT_EQ(f.m.group->Get_LastRealtimeUpload(), kNow);
-  EXPECT_EQ(Realtime_PickDueSection(f.m.root, kHost, kNow + 299, kEnglish, kAccount, msg), "");
-  EXPECT_EQ(Realtime_PickDueSection(f.m.root, kHost, kNow + 300, kEnglish, kAccount, msg), kHost);
+  EXPECT_EQ(Realtime_PickDueSection(f.held, f.m.root, kHost, kNow + 299, kEnglish, kAccount, msg), "");
+  EXPECT_EQ(Realtime_PickDueSection(f.held, f.m.root, kHost, kNow + 300, kEnglish, kAccount, msg), kHost);
 }
 
 TimeValue FixedNow() { return kNow; }
@@ -220,7 +220,7 @@ TEST(RealtimePick, SwitchingOnMakesTheSectionDueAtOnce) {
   f.m.group->SetRealtimeUpload(1);
   EXPECT_EQ(f.m.group->Get_LastRealtimeUpload(), kNow - 86400);
   CommMsg_base msg;
-  EXPECT_EQ(Realtime_PickDueSection(f.m.root, kHost, kNow, kEnglish, kAccount, msg), kHost);
+  EXPECT_EQ(Realtime_PickDueSection(f.held, f.m.root, kHost, kNow, kEnglish, kAccount, msg), kHost);
   Time_SetNowFunction(nullptr);
 }
 

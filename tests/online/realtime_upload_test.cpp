@@ -34,11 +34,12 @@ DealList_kk::DealOne_kk Deal(int board, const std::string& dds) {
 
 TEST(RealtimeUpload, TableRowWithUnknownAwayEntry) {
   ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
+  TableOne_kk* t = nullptr;
   {
-    const MatchLock held(*m.Entry(3));
+    const MatchLock held(m.root);
     m.Entry(3)->Set_Name(held, "Lions");
+    t = m.ScoredTable(held, m.Session(1, 0), 4, 3, 9, 1500, 500);
   }
-  TableOne_kk* t = m.ScoredTable(m.Session(1, 0), 4, 3, 9, 1500, 500);
   RealtimeScore_up_Online list;
   list.Add(RealtimeScore_up_Online::MakeRow(*t, *m.group, "15", kEnglish));
   Json::Value array(Json::arrayValue);

@@ -44,15 +44,16 @@ TEST(WbfExport, EachCommandGivesItsRecordAsOneLine) {
   };
   const Case cases[] = {{2091, "[{"}, {2092, "[{"}, {2093, "["}, {2096, "["}, {2097, "{"}, {98, "{"}, {99, "{"}};
   for (const Case& c : cases) {
-    const std::string text = WbfExport_Text(m.root, 1, RSnum_kk(1, 0), c.command, 1);
+    const std::string text = WbfExport_Text(held, m.root, 1, RSnum_kk(1, 0), c.command, 1);
     ASSERT_FALSE(text.empty()) << c.command;
     EXPECT_TRUE(text.starts_with(c.starts)) << c.command << " " << text;
     EXPECT_EQ(text.back(), '\n');
     EXPECT_EQ(text.find('\n'), text.size() - 1) << c.command;
   }
-  EXPECT_NE(WbfExport_Text(m.root, 1, RSnum_kk(1, 0), 99, 1).find(" (2026-01-31 18:05-20:00)"), std::string::npos);
-  EXPECT_EQ(WbfExport_Text(m.root, 9, RSnum_kk(1, 0), 2091, 1), "");
-  EXPECT_EQ(WbfExport_Text(m.root, 1, RSnum_kk(1, 0), 2094, 1), "");
+  EXPECT_NE(WbfExport_Text(held, m.root, 1, RSnum_kk(1, 0), 99, 1).find(" (2026-01-31 18:05-20:00)"),
+            std::string::npos);
+  EXPECT_EQ(WbfExport_Text(held, m.root, 9, RSnum_kk(1, 0), 2091, 1), "");
+  EXPECT_EQ(WbfExport_Text(held, m.root, 1, RSnum_kk(1, 0), 2094, 1), "");
 }
 
 TEST(ExportDialog, SavesTheEditedTextAsMarkedUtf16AndEnterStaysOpen) {

@@ -59,7 +59,7 @@ TEST_F(MitchellBoards, MatchPointsScalingCancelledAndAdjustments) {
   Play(m.held, T(3), 0, 3, Bid(4, kH), kEast, 0);
   Play(m.held, T(4), 0, 3, Bid(1, kNT), kNorth, -1);
   // Board 4 is played only at a table without an East-West pair: left as it was.
-  Play(m.held, unseated, 0, 4, Bid(4, kS), kNorth, 0)->Set_Points0(1234);
+  Play(m.held, unseated, 0, 4, Bid(4, kS), kNorth, 0)->Set_Points0(m.held, 1234);
 
   m.Calculate();
 
@@ -180,18 +180,19 @@ TEST(BoardScores, RoundByRoundPairsCompareWithinTheSessionOnly) {
   CheckBoard(s1, 2, {{1, 5000, 5000}, {2, 5000, 5000}});
   CheckBoard(s2, 1, {{1, 0, 0}});
   // Table scores: the average of the table's boards.
-  EXPECT_EQ(t1->score_a, 2500);
-  EXPECT_EQ(t1->score_b, 7500);
-  EXPECT_EQ(t2->score_a, 7500);
-  EXPECT_EQ(t2->score_b, 2500);
+  EXPECT_EQ(t1->Get_ScoreA(), 2500);
+  EXPECT_EQ(t1->Get_ScoreB(), 7500);
+  EXPECT_EQ(t2->Get_ScoreA(), 7500);
+  EXPECT_EQ(t2->Get_ScoreB(), 2500);
 }
 
 TEST(BoardScores, ResultAgainstOthersLeavesOutResultsThatDoNotCompare) {
   HistoryOne_newkk a(1), b(1), c(1);
+  const MatchLock held(a);  // results filed in no match: the proof covers every one
   EXPECT_TRUE(a.Set_Result(Bid(4, kS), 0, kNorth, 0));
-  a.Set_DupScore(420);
+  a.Set_DupScore(held, 420);
   EXPECT_TRUE(b.Set_Result(Bid(4, kS), 0, kNorth, -1));
-  b.Set_DupScore(-50);
+  b.Set_DupScore(held, -50);
   EXPECT_TRUE(c.Set_Result('G', 0, -1, 7));
   const std::vector<HistoryOne_newkk*> board = {&a, &b, &c};
   EXPECT_EQ(Calc_ResultAgainstOthers(a, board, 2, 2), std::make_pair(100.0, 0.0));

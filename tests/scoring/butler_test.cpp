@@ -17,7 +17,7 @@ void Played(const MatchLock& held, HistoryOne_newkk* r, int dup) {
   ASSERT_NE(r, nullptr);
   MATCH_CHECK(held, *r);
   ASSERT_TRUE(r->Set_Result(Call_FirstBid, 0, 0, 0));
-  r->Set_DupScore(dup);
+  r->Set_DupScore(held, dup);
 }
 
 std::vector<std::unique_ptr<HistoryOne_newkk>> Results(const std::vector<int>& scores) {
@@ -87,7 +87,8 @@ TEST(Butler, IMPsAreNotBoundedAndOnlyCompleteResultsCount) {
   results.push_back(std::make_unique<HistoryOne_newkk>(7));  // not played
   results.push_back(std::make_unique<HistoryOne_newkk>(7));
   ASSERT_TRUE(results.back()->Set_Result(Call_Cancelled, 0, -1, kResult_None));
-  results.back()->Set_DupScore(5000);
+  const MatchLock held(*results.back());  // a result filed in no match: nothing to lock
+  results.back()->Set_DupScore(held, 5000);
   const auto records = Calc_butler_datum_BoardButler(View(results));
   ASSERT_EQ(records.size(), 5u);
   EXPECT_EQ(records[4].datum, 0);

@@ -19,17 +19,17 @@ struct EntrySpec {
 
 std::vector<int> RanksOf(ScoreMatch& m, const std::vector<EntrySpec>& specs, int match_type, int method,
                          bool tie_break, int start_rank = 0) {
+  const MatchLock held(m.root);
   std::vector<SignupOne_kk*> list;
   for (const EntrySpec& s : specs) {
     SignupOne_kk* e = m.Entry(s.number);
-    e->total = s.total;
-    e->second_total = s.second;
-    const MatchLock held(*e);
+    e->Set_Total(held, s.total);
+    e->Set_SecondTotal(held, s.second);
     e->Set_PresetRank(held, s.preset);
     e->Set_EliminatedRound(held, s.eliminated);
     list.push_back(e);
   }
-  SignupVector_Rank(list, match_type, method, tie_break, start_rank);
+  SignupVector_Rank(held, list, match_type, method, tie_break, start_rank);
   std::vector<int> ranks;
   for (const EntrySpec& s : specs) ranks.push_back(m.Entry(s.number)->Get_Rank());
   return ranks;
@@ -92,20 +92,20 @@ TEST(EntryRanking, FieldRanksSectionsApartOrAcrossTheField) {
   ScoreMatch m(51, 33);
   const MatchLock held(m.root);
   GroupOne_kk* b = m.AddGroup(2, "B");
-  m.Entry(1)->total = 1000;
-  m.Entry(2)->total = 3000;
-  m.Entry(1, b)->total = 2000;
-  m.Entry(2, b)->total = 500;
+  m.Entry(1)->Set_Total(held, 1000);
+  m.Entry(2)->Set_Total(held, 3000);
+  m.Entry(1, b)->Set_Total(held, 2000);
+  m.Entry(2, b)->Set_Total(held, 500);
   b->Set_StartRank(3);
 
-  FieldOne_Calc_Ranking(*m.field, false);
+  FieldOne_Calc_Ranking(held, *m.field, false);
   EXPECT_EQ(m.Entry(2)->Get_Rank(), 1);
   EXPECT_EQ(m.Entry(1)->Get_Rank(), 2);
   EXPECT_EQ(m.Entry(1, b)->Get_Rank(), 3);
   EXPECT_EQ(m.Entry(2, b)->Get_Rank(), 4);
 
   m.field->Set_AcrossField(true);
-  FieldOne_Calc_Ranking(*m.field, false);
+  FieldOne_Calc_Ranking(held, *m.field, false);
   EXPECT_EQ(m.Entry(2)->Get_Rank(), 1);
   EXPECT_EQ(m.Entry(1, b)->Get_Rank(), 2);
   EXPECT_EQ(m.Entry(1)->Get_Rank(), 3);

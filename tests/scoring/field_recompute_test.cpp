@@ -29,16 +29,17 @@ std::string Computed(const MatchFile_kk& match) {
     for (const auto& group : field->Groups()) {
       out << "section " << group->Get_GroupName() << "\n";
       for (const auto& [number, e] : group->SignupList().Entries()) {
-        out << " entry " << number << ": " << e->total << " " << e->second_total << " " << e->third_value << " "
-            << e->Get_Rank() << " " << e->Get_MatchesWon() << "/" << e->Get_MatchesTied() << "/"
-            << e->Get_MatchesLost() << " " << e->Get_BoardsCounted() << " " << e->Get_MatchesPlayed() << " "
+        out << " entry " << number << ": " << e->Get_Total() << " " << e->Get_SecondTotal() << " "
+            << e->Get_ThirdValue() << " " << e->Get_Rank() << " " << e->Get_MatchesWon() << "/" << e->Get_MatchesTied()
+            << "/" << e->Get_MatchesLost() << " " << e->Get_BoardsCounted() << " " << e->Get_MatchesPlayed() << " "
             << e->Get_PointsFor() << " " << e->Get_PointsAgainst() << "\n";
       }
       for (const auto& [code, session] : group->Sessions()) {
         for (const auto& [number, t] : session->Tables()) {
-          out << " table " << code << "/" << number << ": " << t->score_a << " " << t->score_b << " " << t->imps_a
-              << " " << t->imps_b << " " << t->session_result_a << " " << t->session_result_b;
-          for (int i = 0; i < IMP_calc_MiddleData::kCount; ++i) out << " " << t->middle.Value(i);
+          out << " table " << code << "/" << number << ": " << t->Get_ScoreA() << " " << t->Get_ScoreB() << " "
+              << t->Get_ImpsA() << " " << t->Get_ImpsB() << " " << t->Get_SessionResultA() << " "
+              << t->Get_SessionResultB();
+          for (int i = 0; i < IMP_calc_MiddleData::kCount; ++i) out << " " << t->MiddleData().Value(i);
           out << "\n";
           for (int room = 0; room < 2; ++room)
             for (const auto& [board, r] : t->Room(room))
@@ -86,7 +87,7 @@ SignupOne_kk* Entry(const MatchFile_kk& match, int field, int number) {
 TEST(FieldRecompute, WholeMatchTotalsAndRanksByHand) {
   auto match = ExtendedMatch();
   const MatchLock held_match(*match);
-  RecalcFields(*match, 1, -1, nullptr, 0);
+  RecalcFields(held_match, *match, 1, -1, nullptr, 0);
 
   // Pairs, 3 boards each. Board 3: 1300 against 420 is a top, then the adjustments 60 and 40
   // are added; boards 1 and 2 have no comparison and count for neither side, so each pair's
@@ -96,7 +97,7 @@ TEST(FieldRecompute, WholeMatchTotalsAndRanksByHand) {
   } pairs[] = {{1, 16000, 1}, {2, 4000, 3}, {3, 0, 4}, {4, 10000, 2}};
   for (const auto& p : pairs) {
     const SignupOne_kk* e = Entry(*match, 0, p.number);
-    EXPECT_EQ(e->total, p.total) << "pair " << p.number;
+    EXPECT_EQ(e->Get_Total(), p.total) << "pair " << p.number;
     EXPECT_EQ(e->Get_Rank(), p.rank) << "pair " << p.number;
     EXPECT_EQ(e->Get_BoardsCounted(), 1) << "pair " << p.number;
   }
@@ -107,8 +108,8 @@ TEST(FieldRecompute, WholeMatchTotalsAndRanksByHand) {
   // 2 -1.00.
   const SignupOne_kk* t1 = Entry(*match, 1, 1);
   const SignupOne_kk* t2 = Entry(*match, 1, 2);
-  EXPECT_EQ(t1->total, 2300);
-  EXPECT_EQ(t2->total, 500);
+  EXPECT_EQ(t1->Get_Total(), 2300);
+  EXPECT_EQ(t2->Get_Total(), 500);
   EXPECT_EQ(t1->Get_MatchesWon(), 1);
   EXPECT_EQ(t2->Get_MatchesLost(), 1);
   EXPECT_EQ(t1->Get_PointsFor(), 720);
@@ -146,19 +147,19 @@ TEST(FieldRecompute, WholeMatchTotalsAndRanksByHand) {
 TEST(FieldRecompute, RecomputingAgainChangesNothing) {
   auto match = ExtendedMatch();
   const MatchLock held_match(*match);
-  RecalcFields(*match, 1, -1, nullptr, 0);
+  RecalcFields(held_match, *match, 1, -1, nullptr, 0);
   const std::string first = Computed(*match);
-  RecalcFields(*match, 1, -1, nullptr, 0);
+  RecalcFields(held_match, *match, 1, -1, nullptr, 0);
   EXPECT_EQ(Computed(*match), first);
 
   // A fresh match recomputed once gives the same values as one recomputed many times, also
   // after recomputes of one table, one section and a round limit in between.
   auto other = ExtendedMatch();
   const MatchLock held_other(*other);
-  RecalcFields(*other, 0, 10, nullptr, 0);
-  RecalcFields(*other, 0, -1, other->Fields()[1]->Groups()[0]->FindSession(RSnum_kk(1, 0))->GetTable(1), 0);
-  RecalcFields(*other, 0, -1, nullptr, 2);
-  RecalcFields(*other, 1, -1, nullptr, 0);
+  RecalcFields(held_other, *other, 0, 10, nullptr, 0);
+  RecalcFields(held_other, *other, 0, -1, other->Fields()[1]->Groups()[0]->FindSession(RSnum_kk(1, 0))->GetTable(1), 0);
+  RecalcFields(held_other, *other, 0, -1, nullptr, 2);
+  RecalcFields(held_other, *other, 1, -1, nullptr, 0);
   EXPECT_EQ(Computed(*other), first);
 }
 
@@ -166,16 +167,16 @@ TEST(FieldRecompute, ButlerOnlyWithTheFlagsLowByte) {
   auto match = ExtendedMatch();
   const MatchLock held_match(*match);
   const Calc_butler_datum& butler = match->Fields()[1]->Groups()[0]->ButlerData();
-  RecalcFields(*match, 0x100, -1, nullptr, 0);
+  RecalcFields(held_match, *match, 0x100, -1, nullptr, 0);
   EXPECT_TRUE(butler.Empty());
-  RecalcFields(*match, 0x101, -1, nullptr, 0);
+  RecalcFields(held_match, *match, 0x101, -1, nullptr, 0);
   EXPECT_FALSE(butler.Empty());
   // Not for a pair field, nor for a team field scored by board-a-match.
   EXPECT_TRUE(match->Fields()[0]->Groups()[0]->ButlerData().Empty());
   auto bam = ExtendedMatch();
   const MatchLock held_bam(*bam);
   bam->Fields()[1]->Set_ScoringMethod(35);
-  RecalcFields(*bam, 1, -1, nullptr, 0);
+  RecalcFields(held_bam, *bam, 1, -1, nullptr, 0);
   EXPECT_TRUE(bam->Fields()[1]->Groups()[0]->ButlerData().Empty());
 }
 
@@ -184,32 +185,32 @@ TEST(FieldRecompute, ATableSkipsTheTotalsAndASectionIdSkipsOtherFields) {
   const MatchLock held_match(*match);
   SignupOne_kk* pair = Entry(*match, 0, 1);
   SignupOne_kk* team = Entry(*match, 1, 1);
-  pair->total = 777;
-  team->total = 888;
-  RecalcFields(*match, 0, -1, nullptr, 2);  // only the team field holds section id 2
-  EXPECT_EQ(pair->total, 777);
-  EXPECT_EQ(team->total, 2300);
+  pair->Set_Total(held_match, 777);
+  team->Set_Total(held_match, 888);
+  RecalcFields(held_match, *match, 0, -1, nullptr, 2);  // only the team field holds section id 2
+  EXPECT_EQ(pair->Get_Total(), 777);
+  EXPECT_EQ(team->Get_Total(), 2300);
 
-  team->total = 888;
+  team->Set_Total(held_match, 888);
   TableOne_kk* t1 = match->Fields()[1]->Groups()[0]->FindSession(RSnum_kk(1, 0))->GetTable(1);
-  t1->score_a = 0;
-  RecalcFields(*match, 0, -1, t1, 0);
-  EXPECT_EQ(t1->score_a, 1100);  // the table's own round is scored again
-  EXPECT_EQ(team->total, 888);   // the totals wait for a full recompute
-  EXPECT_EQ(pair->total, 777);   // in every field
+  t1->Set_ScoreA(held_match, 0);
+  RecalcFields(held_match, *match, 0, -1, t1, 0);
+  EXPECT_EQ(t1->Get_ScoreA(), 1100);  // the table's own round is scored again
+  EXPECT_EQ(team->Get_Total(), 888);  // the totals wait for a full recompute
+  EXPECT_EQ(pair->Get_Total(), 777);  // in every field
 }
 
 TEST(FieldRecompute, RoundLimitTotalsOnlyTheRoundsNamed) {
   auto match = ExtendedMatch();
   const MatchLock held_match(*match);
-  RecalcFields(*match, 0, 10, nullptr, 0);
+  RecalcFields(held_match, *match, 0, 10, nullptr, 0);
   // Session 10 alone: team 1 won 11 to 5, team 3 has its typed 15.
-  EXPECT_EQ(Entry(*match, 1, 1)->total, 1100);
-  EXPECT_EQ(Entry(*match, 1, 2)->total, 500);
-  EXPECT_EQ(Entry(*match, 1, 3)->total, 1500);
+  EXPECT_EQ(Entry(*match, 1, 1)->Get_Total(), 1100);
+  EXPECT_EQ(Entry(*match, 1, 2)->Get_Total(), 500);
+  EXPECT_EQ(Entry(*match, 1, 3)->Get_Total(), 1500);
   // Board and table scores of later sessions are computed all the same.
   TableOne_kk* t3 = match->Fields()[1]->Groups()[0]->FindSession(RSnum_kk(1, 1))->GetTable(1);
-  EXPECT_EQ(t3->score_b, 2300);
+  EXPECT_EQ(t3->Get_ScoreB(), 2300);
 }
 
 TEST(FieldRecompute, FindTableOfAField) {

@@ -46,7 +46,9 @@ struct MatchBuilder {
     return session->AddTable(number, home, away, 0, 0, boards, field.Get_MatchType());
   }
 
-  void Calculate(TableOne_kk* table = nullptr, int group_id = 0) { FieldOne_Calculate(field, settings, -1, table, group_id); }
+  void Calculate(TableOne_kk* table = nullptr, int group_id = 0) {
+    FieldOne_Calculate(held, field, settings, -1, table, group_id);
+  }
 };
 
 // Enters a result; returns it for adjustments.

@@ -42,13 +42,13 @@ struct ScoreMatch {
   }
 
   // A table whose match and raw scores (hundredths) are set directly.
-  TableOne_kk* ScoredTable(SessionOne_kk* session, int number, int a, int b, int score_a, int score_b,
-                           int raw_a = 0, int raw_b = 0) {
+  TableOne_kk* ScoredTable(const MatchLock& held, SessionOne_kk* session, int number, int a, int b, int score_a,
+                           int score_b, int raw_a = 0, int raw_b = 0) {
     TableOne_kk* table = session->AddTable(number, a, b, 0, 0, "", field->Get_MatchType());
-    table->score_a = score_a;
-    table->score_b = score_b;
-    table->imps_a = raw_a;
-    table->imps_b = raw_b;
+    table->Set_ScoreA(held, score_a);
+    table->Set_ScoreB(held, score_b);
+    table->Set_ImpsA(held, raw_a);
+    table->Set_ImpsB(held, raw_b);
     return table;
   }
 };

@@ -13,10 +13,10 @@ using namespace scoring_test;
 const char* const kScale = "20=100~50;15=49.99~10;10=9.99~-9.99;5=-10~-49.99;0=-50~-100";
 
 void ExpectScores(const TableOne_kk* t, int home, int away, int home_raw, int away_raw) {
-  EXPECT_EQ(t->score_a, home);
-  EXPECT_EQ(t->score_b, away);
-  EXPECT_EQ(t->imps_a, home_raw);
-  EXPECT_EQ(t->imps_b, away_raw);
+  EXPECT_EQ(t->Get_ScoreA(), home);
+  EXPECT_EQ(t->Get_ScoreB(), away);
+  EXPECT_EQ(t->Get_ImpsA(), home_raw);
+  EXPECT_EQ(t->Get_ImpsB(), away_raw);
 }
 
 // Board 1 (none vulnerable): 4S= in the open room, 4S-1 in the closed room: +470, 10 IMPs.
@@ -37,16 +37,16 @@ TEST(PairTable, AverageWithCancelledBoardAndManualScore) {
   Special(m.held, t, 0, 3, 'F');
   const int points[3][2] = {{6000, 4000}, {7000, 3000}, {5000, 5000}};
   for (int b = 1; b <= 3; ++b) {
-    t->FindHistory_byBoard(b, 0)->Set_Points0(points[b - 1][0]);
-    t->FindHistory_byBoard(b, 0)->Set_Points1(points[b - 1][1]);
+    t->FindHistory_byBoard(b, 0)->Set_Points0(m.held, points[b - 1][0]);
+    t->FindHistory_byBoard(b, 0)->Set_Points1(m.held, points[b - 1][1]);
   }
   // Board 4 has no result and does not count.
-  Calc_PairTableScore(*t, 2, m.field);
+  Calc_PairTableScore(m.held, *t, 2, m.field);
   ExpectScores(t, 6000, 4000, 0, 0);
 
   t->Set_ModifiedScore(0, "55");
   t->Set_ModifiedScore(1, "45");
-  Calc_PairTableScore(*t, 2, m.field);
+  Calc_PairTableScore(m.held, *t, 2, m.field);
   ExpectScores(t, 5500, 4500, 0, 0);
 }
 
@@ -61,10 +61,10 @@ TEST(PairTable, VictoryPointsOverTheOpenRoomBoards) {
     const int imps[3] = {550, 300, -100};
     for (int b = 1; b <= 3; ++b) {
       Play(m.held, t, 0, b, Bid(1, kNT), kNorth, 0);
-      t->FindHistory_byBoard(b, 0)->Set_Points0(imps[b - 1]);
-      t->FindHistory_byBoard(b, 0)->Set_Points1(-imps[b - 1]);
+      t->FindHistory_byBoard(b, 0)->Set_Points0(m.held, imps[b - 1]);
+      t->FindHistory_byBoard(b, 0)->Set_Points1(m.held, -imps[b - 1]);
     }
-    Calc_PairTableScore(*t, 17, m.field);  // 7.5 IMPs
+    Calc_PairTableScore(m.held, *t, 17, m.field);  // 7.5 IMPs
     SCOPED_TRACE(boards);
     ExpectScores(t, home, away, 750, -750);
   }
@@ -95,7 +95,7 @@ TEST(TeamTable, RoomAgainstRoomByMethod) {
     EXPECT_EQ(t->Get_SessionCounter2(), 1) << c.method;
     EXPECT_EQ(t->Get_SessionCounter3(), c.boards_lost) << c.method;
     EXPECT_EQ(t->FindHistory_byBoard(1, 0)->Get_RoomDiff(), 470);
-    EXPECT_EQ(t->middle.Value(IMP_calc_MiddleData::kTotalPointsA), 470);
+    EXPECT_EQ(t->MiddleData().Value(IMP_calc_MiddleData::kTotalPointsA), 470);
   }
 }
 
@@ -204,9 +204,9 @@ TEST(TeamMatchRounds, SessionsWithTeamsChangingSeatsAddUpOnTheRightSide) {
   ExpectScores(first, 1000, 100, 0, 0);
   // Team 2 at home now: 1 + 11 = 12 against 10.
   ExpectScores(second, 1200, 1000, 0, 0);
-  EXPECT_EQ(second->session_result_a, 1100);
-  EXPECT_EQ(second->session_result_b, 0);
-  const IMP_calc_MiddleData& run = second->middle;
+  EXPECT_EQ(second->Get_SessionResultA(), 1100);
+  EXPECT_EQ(second->Get_SessionResultB(), 0);
+  const IMP_calc_MiddleData& run = second->MiddleData();
   EXPECT_EQ(run.Value(0), 2);
   EXPECT_EQ(run.Value(1), 1);
   EXPECT_EQ(run.Value(2), 3);
@@ -216,7 +216,7 @@ TEST(TeamMatchRounds, SessionsWithTeamsChangingSeatsAddUpOnTheRightSide) {
   EXPECT_EQ(run.Value(IMP_calc_MiddleData::kBoardsWonB), 1);
 
   // A recompute for the one table reaches the same figures.
-  second->score_a = 0;
+  second->Set_ScoreA(m.held, 0);
   m.Calculate(second);
   ExpectScores(second, 1200, 1000, 0, 0);
 }
@@ -231,15 +231,15 @@ TEST(TeamMatchRounds, ATableRecomputesOnlyItsOwnPairing) {
   PlayTwoBoards(m.held, mine);
   PlayTwoBoards(m.held, other);
   PlayTwoBoards(m.held, later);
-  other->score_a = 777;
-  later->score_a = 777;
+  other->Set_ScoreA(m.held, 777);
+  later->Set_ScoreA(m.held, 777);
   m.Calculate(mine);
   ExpectScores(mine, 1000, 100, 0, 0);
-  EXPECT_EQ(other->score_a, 777);
-  EXPECT_EQ(later->score_a, 777);
+  EXPECT_EQ(other->Get_ScoreA(), 777);
+  EXPECT_EQ(later->Get_ScoreA(), 777);
   m.Calculate();
-  EXPECT_EQ(other->score_a, 1000);
-  EXPECT_EQ(later->score_a, 1000);
+  EXPECT_EQ(other->Get_ScoreA(), 1000);
+  EXPECT_EQ(later->Get_ScoreA(), 1000);
 }
 
 TEST(TeamMatchRounds, LatestSessionWithoutResultsScoresNothing) {
@@ -251,7 +251,7 @@ TEST(TeamMatchRounds, LatestSessionWithoutResultsScoresNothing) {
   TableOne_kk* next = m.Table(s2, 1, 1, 3, "1~2");
   m.Calculate();
   ExpectScores(next, 0, 0, 0, 0);  // not the 10 to 10 of a drawn match
-  EXPECT_GT(played->score_a, 1000);
+  EXPECT_GT(played->Get_ScoreA(), 1000);
 
   Play(m.held, next, 0, 1, Bid(4, kS), kNorth, 0);
   m.Calculate();
@@ -316,16 +316,16 @@ TEST(TeamType59, TableAgainstItsPartnerTable) {
   TableOne_kk* t1 = m.Table(s, 1, 3, 5, "1~2");
   TableOne_kk* t4 = m.Table(s, 4, 5, 3, "1~2");
   TableOne_kk* lonely = m.Table(s, 2, 6, 7, "1");
-  lonely->score_a = 777;
+  lonely->Set_ScoreA(m.held, 777);
   Play(m.held, t1, 0, 1, Bid(4, kS), kNorth, 0);
   Play(m.held, t4, 0, 1, Bid(4, kS), kNorth, -1);
   Play(m.held, t1, 0, 2, Bid(3, kNT), kNorth, 0);
   Play(m.held, t4, 0, 2, Bid(3, kNT), kNorth, 1);
-  t4->score_a = 555;
+  t4->Set_ScoreA(m.held, 555);
   m.Calculate();
   ExpectScores(t1, 1000, 100, 0, 0);
   ExpectScores(t4, 0, 0, 0, 0);
-  EXPECT_EQ(lonely->score_a, 777);  // no partner: left unchanged
+  EXPECT_EQ(lonely->Get_ScoreA(), 777);  // no partner: left unchanged
 }
 
 }  // namespace

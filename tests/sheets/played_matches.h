@@ -87,8 +87,8 @@ struct Played {
     Recalc();
   }
   void Recalc() {
-    std::lock_guard held(recalc_mutex);  // as every caller of the recompute
-    RecalcFields(match, 0, -1, nullptr, 0);
+    const MatchLock held(match);  // as every caller of the recompute
+    RecalcFields(held, match, 0, -1, nullptr, 0);
   }
 };
 

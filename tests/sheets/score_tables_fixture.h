@@ -14,16 +14,16 @@ namespace score_tables_test {
 inline const char* const kTeams[12] = {"Lions", "Tigers", "Bears", "Wolves", "Foxes", "Eagles",
                                 "Hawks", "Sharks", "Owls", "Bulls", "Rams", "Stags"};
 
-inline void Compute(ScoreMatch& m) {
-  for (const auto& group : m.field->Groups()) GroupOne_Calc_Totals(*group, 0, 0, -1);
-  FieldOne_Calc_Ranking(*m.field, false);
+inline void Compute(const MatchLock& held, ScoreMatch& m) {
+  for (const auto& group : m.field->Groups()) GroupOne_Calc_Totals(held, *group, 0, 0, -1);
+  FieldOne_Calc_Ranking(held, *m.field, false);
 }
 
 inline void BuildSwiss12(ScoreMatch& m) {
   m.field->Set_FieldName("Open");
+  const MatchLock held(m.root);
   for (int n = 1; n <= 12; ++n) {
     SignupOne_kk* e = m.Entry(n);
-    const MatchLock held(*e);
     e->Set_Name(held, kTeams[n - 1]);
     e->Set_Members(held, {"P" + std::to_string(n) + "a", "P" + std::to_string(n) + "b"});
   }
@@ -37,9 +37,9 @@ inline void BuildSwiss12(ScoreMatch& m) {
   for (int r = 0; r < 3; ++r) {
     SessionOne_kk* s = m.Session(r + 1, 0);
     for (int t = 0; t < 6; ++t)
-      m.ScoredTable(s, t + 1, pairs[r][t][0], pairs[r][t][1], home_vp[r][t], 2000 - home_vp[r][t]);
+      m.ScoredTable(held, s, t + 1, pairs[r][t][0], pairs[r][t][1], home_vp[r][t], 2000 - home_vp[r][t]);
   }
-  Compute(m);
+  Compute(held, m);
 }
 
 inline void BuildKnockout8(ScoreMatch& m) {
@@ -48,19 +48,20 @@ inline void BuildKnockout8(ScoreMatch& m) {
   for (int n = 1; n <= 8; ++n) m.Entry(n)->Set_Name(held, kTeams[n - 1]);
   for (int s = 0; s < 2; ++s) {
     SessionOne_kk* session = m.Session(1, s);
-    for (int t = 0; t < 4; ++t) m.ScoredTable(session, t + 1, t + 1, 8 - t, 2400 + 300 * t + 100 * s, 2100 + 500 * s, 2400 + 300 * t + 100 * s,
-                                  2100 + 500 * s);
+    for (int t = 0; t < 4; ++t)
+      m.ScoredTable(held, session, t + 1, t + 1, 8 - t, 2400 + 300 * t + 100 * s, 2100 + 500 * s,
+                    2400 + 300 * t + 100 * s, 2100 + 500 * s);
   }
   for (int s = 0; s < 2; ++s) {
     SessionOne_kk* session = m.Session(2, s);
-    m.ScoredTable(session, 1, 1, 3, 3100 + 200 * s, 2900, 3100 + 200 * s, 2900);
-    m.ScoredTable(session, 2, 2, 4, 2700, 3300 - 100 * s, 2700, 3300 - 100 * s);
+    m.ScoredTable(held, session, 1, 1, 3, 3100 + 200 * s, 2900, 3100 + 200 * s, 2900);
+    m.ScoredTable(held, session, 2, 2, 4, 2700, 3300 - 100 * s, 2700, 3300 - 100 * s);
   }
   m.Entry(5)->Set_EliminatedRound(held, 1);
   m.Entry(6)->Set_EliminatedRound(held, 1);
   m.Entry(7)->Set_EliminatedRound(held, 1);
   m.Entry(8)->Set_EliminatedRound(held, 1);
-  Compute(m);
+  Compute(held, m);
 }
 
 }  // namespace score_tables_test

@@ -144,8 +144,8 @@ TEST(ScoreTables, CarryColumnOnlyWhenSomeEntryHasOne) {
     {
       const MatchLock held(*m.Entry(4));
       m.Entry(4)->Set_CarryOver(held, carry_over);
+      Compute(held, m);
     }
-    Compute(m);
     const MatchScores_Built b = MatchScores_Build(m.root, StateOf("A"), 1);
     ASSERT_EQ(Header(b).Cells().size(), 8u);
     EXPECT_EQ(HeadText(b, 6), "Carry over");
@@ -171,10 +171,10 @@ TEST(ScoreTables, CrossedDiagonalByeAndNeverMet) {
   {
     const MatchLock held(m.root);
     for (int n = 1; n <= 3; ++n) m.Entry(n)->Set_Name(held, "T" + std::to_string(n));
+    m.ScoredTable(held, m.Session(1, 0), 1, 1, 2, 1200, 800);
+    m.ScoredTable(held, m.Session(2, 0), 1, 1, 0, 1200, 0);
+    Compute(held, m);
   }
-  m.ScoredTable(m.Session(1, 0), 1, 1, 2, 1200, 800);
-  m.ScoredTable(m.Session(2, 0), 1, 1, 0, 1200, 0);
-  Compute(m);
   MatchScores_State state = StateOf("A");
   state.crossed = true;
   const MatchScores_Built b = MatchScores_Build(m.root, state, 0);
@@ -232,11 +232,11 @@ TEST(ScoreTables, KnockoutSixSessionsNarrowsTeamAndShowsMissingEntry) {
     m.Entry(2)->Set_Name(held, "Tigers");
     m.Entry(2)->Set_PresetRank(held, 1);
     m.Entry(1)->Set_PresetRank(held, 2);
-    for (int s = 0; s <= 5; ++s) m.ScoredTable(m.Session(1, s), 1, 1, 2, 3000, 2000);
-    m.ScoredTable(m.Session(1, 0), 2, 3, 9, 1000, 0);
+    for (int s = 0; s <= 5; ++s) m.ScoredTable(held, m.Session(1, s), 1, 1, 2, 3000, 2000);
+    m.ScoredTable(held, m.Session(1, 0), 2, 3, 9, 1000, 0);
     m.Entry(3)->Set_Name(held, "Bears");
+    Compute(held, m);
   }
-  Compute(m);
   MatchScores_State state = StateOf("A");
   state.knockout_round = 1;
   const MatchScores_Built b = MatchScores_Build(m.root, state, 0);
@@ -306,9 +306,9 @@ TEST(ScoreTables, MenuRowsAverageAndExports) {
     const MatchLock held(*lions);
     lions->Set_Name(held, "Lions");
     lions->Set_Members(held, {"Ann", "Bob"});
+    lions->Set_Total(held, 2402);
+    lions->Set_Rank(held, 2);
   }
-  lions->total = 2402;
-  lions->Set_Rank(2);
   std::string numbers;
   EXPECT_EQ(MatchScores_ExportText({lions}, 2, {}, true, 50.0, numbers), "2,Lions;Ann,Bob;12.01");
 }
@@ -323,9 +323,9 @@ TEST(ScoreTables, SerpentineSourceLeavesEliminatedOutAndCarriesTotals) {
     first->Set_CarryOver(held, 250);
     out->Set_EliminatedRound(held, 3);
   }
-  first->total = 1000;
+  first->Set_Total(held, 1000);
   SignupOne_kk* third = m.Entry(9);
-  third->total = 500;
+  third->Set_Total(held, 500);
   // Whole totals as carry-over (10.00 and 5.00 points), no grouping line, eliminated left out.
   EXPECT_EQ(MatchScores_SerpentineText({first, out, third}), "4,N;;12.5\r\n9;;5");
 }
@@ -338,8 +338,8 @@ TEST(ScoreTables, RealtimeLayouts) {
     const MatchLock held(ko.root);
     ko.Entry(1, b)->Set_Name(held, "X");
     ko.Entry(2, b)->Set_Name(held, "Y");
+    ko.ScoredTable(held, ko.Session(1, 0, b), 1, 1, 2, 3000, 2000);
   }
-  ko.ScoredTable(ko.Session(1, 0, b), 1, 1, 2, 3000, 2000);
   const MatchScores_Built one = RealtimeScores_Build(ko.root, "Open", {1}, 0);
   EXPECT_EQ(Wide_ToUtf8(one.content.title), "Open A 第2轮 实时成绩");
   // S = 1: two session columns of 47 / 2.
@@ -357,9 +357,9 @@ TEST(ScoreTables, RealtimeLayouts) {
   {
     const MatchLock held(pairs.root);
     for (int n = 1; n <= 3; ++n) pairs.Entry(n)->Set_Members(held, {"A" + std::to_string(n), "B" + std::to_string(n)});
+    pairs.ScoredTable(held, pairs.Session(1, 0), 1, 1, 0, 0, 0);
+    Compute(held, pairs);
   }
-  pairs.ScoredTable(pairs.Session(1, 0), 1, 1, 0, 0, 0);
-  Compute(pairs);
   const MatchScores_Built p = RealtimeScores_Build(pairs.root, "Pairs", {1}, 0);
   EXPECT_EQ(Weights(p), (std::vector<float>{5, 6, 26.75f, 26.75f, 0.5f, 23, 5, 7}));
   ASSERT_EQ(p.content.grid.Rows().size(), 2u);
@@ -383,9 +383,9 @@ TEST(ScoreTables, MitchellByBoardWeightsAndBadges) {
     const MatchLock held(*m.Entry(5));
     m.Entry(5)->Set_Members(held, {"Ann", "Bob"});
     m.Entry(-5)->Set_Members(held, {"Cat", "Dan"});
+    m.Session(1, 0)->AddTable(1, 5, -5, 0, 0, "1~10", 15);
+    Compute(held, m);
   }
-  m.Session(1, 0)->AddTable(1, 5, -5, 0, 0, "1~10", 15);
-  Compute(m);
   const MatchScores_Built b = MatchScores_Build(m.root, StateOf("A"), 0);
   const std::vector<float> w = Weights(b);
   ASSERT_EQ(w.size(), 14u);

@@ -134,7 +134,7 @@ class TeamListTest : public ::testing::Test {
     view = std::make_unique<ScriptedTeamList>(match->Mutex());
     TeamList_Match access;
     access.match = match.get();
-    access.recalc = [this](int id) { recalcs.push_back(id); };
+    access.recalc = [this](const MatchLock&, int id) { recalcs.push_back(id); };
     access.notice_with_version = [this](const std::string& text) { versioned.push_back(text); };
     access.notice = [this](const std::string& text) { notices.push_back(text); };
     view->SetMatch(std::move(access));
@@ -198,13 +198,16 @@ TEST_F(TeamListTest, CellsOfAnEntry) {
     a->Set_CarryOver(held, 1250);
     a->Set_Penalty(held, 300);
     a->Set_EliminatedRound(held, 3);
-    a->total = 2000;
+    a->Set_Total(held, 2000);
     a->Set_PresetRank(held, 3);
     b->Set_PhoneDigits(held, "123");
+    b->Set_Rank(held, -2);
   }
-  b->Set_Rank(-2);
   Open();
-  a->Set_Rank(3);  // ranks come from the recompute, which is scripted here
+  {
+    const MatchLock held(*match);
+    a->Set_Rank(held, 3);  // ranks come from the recompute, which is scripted here
+  }
   view->FillList();
   ASSERT_EQ(Last().grid.Rows().size(), 2u);
   const auto& row = Last().grid.Rows()[0].Cells();
@@ -239,9 +242,9 @@ TEST_F(TeamListTest, AStandingTotalPastOneScoreIsShownWhole) {
     a->Set_CarryOver(held, 2147483600);
     a->Set_Penalty(held, 300);
     b->Set_CarryOver(held, -2147483600);
+    a->Set_Total(held, 1000);
+    b->Set_Total(held, -1000);
   }
-  a->total = 1000;
-  b->total = -1000;
   Open();
   EXPECT_EQ(Column(5), (std::vector<std::string>{"21474836", "-21474836"}));
   EXPECT_EQ(Column(6), (std::vector<std::string>{"-3", ""}));
@@ -254,7 +257,11 @@ TEST_F(TeamListTest, AStandingTotalPastOneScoreIsShownWhole) {
 
 TEST_F(TeamListTest, KnockoutScoreAndEastWestNumbers) {
   Build(MatchType_TeamKnockout);
-  Add(1, "Lions")->total = 500;
+  {
+    SignupOne_kk* lions = Add(1, "Lions");
+    const MatchLock held(*match);
+    lions->Set_Total(held, 500);
+  }
   Open();
   EXPECT_EQ(Column(7), std::vector<std::string>{"-"});
 
@@ -379,7 +386,10 @@ TEST_F(TeamListTest, HideNegativeKeepsSelectionRows) {
   }
   Add(2, "B");
   Open();
-  Entry(1)->Set_Rank(-1);
+  {
+    const MatchLock held(*match);
+    Entry(1)->Set_Rank(held, -1);
+  }
   view->GridMenu(nullptr, 31);
   EXPECT_EQ(Column(0), std::vector<std::string>{"2"});
   size_t rows = 0;

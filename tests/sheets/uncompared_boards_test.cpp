@@ -183,7 +183,7 @@ TEST(ShortenedHowell, UncomparedBoardsCountForNeitherSide) {
   for (const auto& e : expected) {
     const SignupOne_kk* pair = m->section->SignupList().FindEntry(e.pair);
     ASSERT_NE(pair, nullptr);
-    EXPECT_EQ(pair->total, e.total) << "pair " << e.pair;
+    EXPECT_EQ(pair->Get_Total(), e.total) << "pair " << e.pair;
     EXPECT_EQ(pair->Get_BoardsCounted(), e.boards) << "pair " << e.pair;
     EXPECT_EQ(pair->Get_Rank(), e.rank) << "pair " << e.pair;
   }
@@ -222,7 +222,7 @@ TEST(ShortenedHowell, TheScoreTableShowsTheBoardsPlayedOnceAsNotCompared) {
        "12.5", "12.5", "0", "0", "0", "1.5"},
   };
   for (int language : {kCn, kEn}) {
-    std::lock_guard held(m->recalc_mutex);
+    const MatchLock held(m->match);
     const MatchScores_Built built = MatchScores_Build(m->match, state, language);
     ASSERT_TRUE(built.found);
     EXPECT_EQ(Texts(built.content.grid.TemplateRow()).back(), language == kCn ? "TP率" : "TP.Q");
@@ -247,7 +247,7 @@ TEST(ShortenedHowell, TheBoardContrastShowsNotCompared) {
   };
   for (const auto& c : cases) {
     for (int language : {kCn, kEn}) {
-      std::lock_guard held(m->recalc_mutex);
+      const MatchLock held(m->match);
       // A Howell's contrast takes every session of the section.
       const BoardContrast_Collected data = BoardContrast_Collect(*m->field, *m->section, RSnum_kk(4, 0), language);
       ContractStat stat;
@@ -261,7 +261,7 @@ TEST(ShortenedHowell, TheBoardContrastShowsNotCompared) {
 // once carry "-" for both sides on the window's lines and in the kiosk's card.
 TEST(ShortenedHowell, ThePairsScorecardShowsNotCompared) {
   const auto m = ShortenedHowell();
-  std::lock_guard held(m->recalc_mutex);
+  const MatchLock held(m->match);
   const PairScorecard_Built card = ScoreSheetText_pairIndi(*m->section, 7, kEn, nullptr, false, 0, false);
   Rows points;
   for (const OneBoard_pair& line : card.lines)
@@ -344,12 +344,12 @@ TEST(BoardPlayedOnce, OnlyWhereZeroIsNotTheAverage) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.method);
     const MitchellPlayedOnce played(c.method, c.adjusted);
-    std::lock_guard held(played.m->recalc_mutex);
+    const MatchLock held(played.m->match);
     EXPECT_EQ(played.once->Is_Uncompared(), c.uncompared);
     const SignupOne_kk* pair = played.m->section->SignupList().FindEntry(1);
     EXPECT_EQ(pair->Get_BoardsCounted(), c.boards);
     EXPECT_EQ(played.once->Points_Text(1, played.first, MatchType_Mitchell), c.ns_points);
-    EXPECT_EQ(pair->total, c.total);
+    EXPECT_EQ(pair->Get_Total(), c.total);
   }
 }
 

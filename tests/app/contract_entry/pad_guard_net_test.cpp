@@ -96,8 +96,8 @@ TEST(PadGuardNet, TheDirectorsCorrectionStaysUntilTheDirectorReopensTheRoom) {
     }
     // N 4S = on board 1, nobody vulnerable: North-South +420.
     {
-      std::lock_guard<OwnerMutex> lock(g.m.mutex);
-      HistoryMap_CalcScores(g.m.session->GetTable(1)->Room(Room_Open), g.m.field->GameType());
+      const MatchLock held(g.m.root);
+      HistoryMap_CalcScores(held, g.m.session->GetTable(1)->Room(Room_Open), g.m.field->GameType());
       EXPECT_EQ(g.m.Result(1, 1)->Get_DupScore(), 420);
     }
     EXPECT_EQ(g.Log().size(), 1u);

@@ -523,13 +523,13 @@ TEST(MatchRecalc, SectionIdLimitsTheWorkToItsField) {
   const std::vector<int> pairs_before = ranks(core, 0);
   const std::vector<int> teams_before = ranks(core, 1);
   const MatchLock lock(core.Match());
-  core.RecalcFields(true, -1, nullptr, 99);
+  core.RecalcFields(lock, true, -1, nullptr, 99);
   EXPECT_EQ(ranks(core, 0), pairs_before);
   EXPECT_EQ(ranks(core, 1), teams_before);
-  core.RecalcFields(true, -1, nullptr, 2);  // section "T" of the team field
+  core.RecalcFields(lock, true, -1, nullptr, 2);  // section "T" of the team field
   EXPECT_EQ(ranks(core, 0), pairs_before);
   EXPECT_NE(ranks(core, 1), teams_before);
-  core.RecalcFields(false, -1, nullptr, 0);
+  core.RecalcFields(lock, false, -1, nullptr, 0);
   EXPECT_NE(ranks(core, 0), pairs_before);
 }
 

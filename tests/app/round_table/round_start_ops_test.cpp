@@ -137,7 +137,10 @@ TEST(RoundStartOps, UShapedPairingFoldsTheRanking) {
   GroupOne_kk* group = m.Section(1, "A", "1~7", "1~8;9~16");
   m.AddSession(group, 1, 0, {1, 2, 3, 4, 5, 6, 7, 0});
   const int ranked[] = {5, 2, 7, 1, 3, 6, 4};
-  for (int i = 0; i < 7; ++i) group->SignupList().FindEntry(ranked[i])->total = 7000 - 1000 * i;
+  {
+    const MatchLock held(m.root);
+    for (int i = 0; i < 7; ++i) group->SignupList().FindEntry(ranked[i])->Set_Total(held, 7000 - 1000 * i);
+  }
   RoundStart_Switches switches;
   switches.u_shaped = true;
   {

@@ -43,7 +43,7 @@ struct Fixture {
       calls.push_back(what);
     };
     // The one recompute convention: called with the match mutex held.
-    hooks.recalc = [this](int id) {
+    hooks.recalc = [this](const MatchLock&, int id) {
       EXPECT_TRUE(m.mutex.HeldByThisThread());
       calls.push_back("recalc " + std::to_string(id));
     };

@@ -39,12 +39,13 @@ class TableDeletePadTest : public ::testing::Test {
     AddTestSection(*AddTestField(host.match, MatchType_Mitchell), 1, "A", 3);
     handler = std::make_unique<WndField_DeviceHandler>(host, &settings);
     // The handler reads the table it was given, as the real ones do, and answers its number.
-    ASSERT_TRUE(handler->RegisterPadHandler(111, [this](SocketId s, const CommMsg_base&, const TableOne_TableNum& p) {
-      CommMsg_kk reply(112);
-      Json_SetInt(reply, "t", p.table->Get_TableNum());
-      Json_SetString(reply, "b", p.table->Board_List());
-      handler->Send(s, reply);
-    }));
+    ASSERT_TRUE(handler->RegisterPadHandler(
+        111, [this](const MatchLock&, SocketId s, const CommMsg_base&, const TableOne_TableNum& p) {
+          CommMsg_kk reply(112);
+          Json_SetInt(reply, "t", p.table->Get_TableNum());
+          Json_SetString(reply, "b", p.table->Board_List());
+          handler->Send(s, reply);
+        }));
     handler->SetDeviceServer(std::make_unique<CIOCPclass2016BC>());
     ASSERT_EQ(handler->DeviceServer()->Start(0, handler.get(), "127.0.0.1"), 1);
     port = handler->DeviceServer()->Port();

@@ -73,11 +73,12 @@ class DeviceHandlerNetTest : public ::testing::Test {
     settings.Set_AccessCode(kCode);
     handler = std::make_unique<WndField_DeviceHandler>(host, &settings);
     for (int id : {101, 111, 121}) {
-      ASSERT_TRUE(handler->RegisterPadHandler(id, [this](SocketId s, const CommMsg_base& m, const TableOne_TableNum& p) {
-        CallsOf(m.MsgID()).Add(s, p);
-        CommMsg_kk reply(m.MsgID() + 1);  // every handled request answers
-        handler->Send(s, reply);
-      }));
+      ASSERT_TRUE(handler->RegisterPadHandler(
+          id, [this](const MatchLock&, SocketId s, const CommMsg_base& m, const TableOne_TableNum& p) {
+            CallsOf(m.MsgID()).Add(s, p);
+            CommMsg_kk reply(m.MsgID() + 1);  // every handled request answers
+            handler->Send(s, reply);
+          }));
     }
     handler->SetDeviceServer(std::make_unique<CIOCPclass2016BC>());
     ASSERT_EQ(handler->DeviceServer()->Start(0, handler.get(), "127.0.0.1"), 1);
@@ -268,7 +269,7 @@ TEST_F(DeviceHandlerNetTest, ClosedRoomRecordersMarkTheClosedRoomAndSeatsCome) {
 TEST_F(DeviceHandlerNetTest, RoutingDropsIgnoredAndUnknownIdsAndSendsKiosksToTheirEntry) {
   AddTestSection(*AddTestField(host.match, MatchType_Mitchell), 1, "A", 3);
   Calls kiosk;
-  handler->SetKioskEntry([&](SocketId s, const CommMsg_base&) {
+  handler->SetKioskEntry([&](const MatchLock&, SocketId s, const CommMsg_base&) {
     kiosk.Add(s, TableOne_TableNum());
     handler->Send(s, CommMsg_kk(204));
   });
@@ -296,10 +297,11 @@ TEST_F(DeviceHandlerNetTest, AHandlingOf150MsIsToldOnTheStatusLine149IsNot) {
   std::atomic<std::int64_t> now{0};
   std::atomic<int> step{0};
   handler->SetClock([&] { return now.load(); });
-  ASSERT_TRUE(handler->RegisterPadHandler(111, [&](SocketId s, const CommMsg_base&, const TableOne_TableNum&) {
-    now += step.load();
-    handler->Send(s, CommMsg_kk(112));
-  }));
+  ASSERT_TRUE(handler->RegisterPadHandler(
+      111, [&](const MatchLock&, SocketId s, const CommMsg_base&, const TableOne_TableNum&) {
+        now += step.load();
+        handler->Send(s, CommMsg_kk(112));
+      }));
   RawClient pad(port);
   step = 149;
   EXPECT_EQ(Ask(pad, PadRequest(111, 1)).MsgID(), 112);

@@ -1368,13 +1368,14 @@ TEST_F(PadSingleNetTest, OnlyListedKeysReachAHandler) {
   MakeMatch(MatchType_PairSwiss);
   std::mutex seen_mu;
   Json::Value seen;
-  ASSERT_TRUE(handler->RegisterPadHandler(123, [&](SocketId socket, const CommMsg_base& msg, const TableOne_TableNum&) {
-    {
-      std::lock_guard lock(seen_mu);
-      seen = msg;
-    }
-    handler->SendNotice(socket, "seen");
-  }));
+  ASSERT_TRUE(handler->RegisterPadHandler(
+      123, [&](const MatchLock&, SocketId socket, const CommMsg_base& msg, const TableOne_TableNum&) {
+        {
+          std::lock_guard lock(seen_mu);
+          seen = msg;
+        }
+        handler->SendNotice(socket, "seen");
+      }));
   PadSimulator pad(port, 3, kCode);
   CommMsg_base names = pad.Request(123);
   Json_SetString(names, "110", "Ann");
@@ -1415,8 +1416,8 @@ TEST_F(PadSingleNetTest, EveryDispatchedIdHasABoundsRow) {
 
   MakeMatch(MatchType_PairSwiss);
   std::atomic<int> ran{0};
-  ASSERT_TRUE(
-      handler->RegisterPadHandler(102, [&](SocketId, const CommMsg_base&, const TableOne_TableNum&) { ++ran; }));
+  ASSERT_TRUE(handler->RegisterPadHandler(
+      102, [&](const MatchLock&, SocketId, const CommMsg_base&, const TableOne_TableNum&) { ++ran; }));
   PadSimulator pad(port, 3, kCode);
   ASSERT_TRUE(pad.Send(pad.Request(102)));
   EXPECT_EQ(pad.Ask(pad.Request(115)).MsgID(), kMsgID_Notice);  // the next message is answered: 102 was done
@@ -1562,10 +1563,11 @@ TEST_F(PadSingleNetTest, EveryBoardWritingMessageIsRefusedOnTheDirectorsBoard) {
 
   // A handler put in place of the pads' own for a board-writing id is never reached either.
   std::atomic<int> ran{0};
-  ASSERT_TRUE(handler->RegisterPadHandler(151, [&](SocketId socket, const CommMsg_base&, const TableOne_TableNum&) {
-    ++ran;
-    handler->SendNotice(socket, "ran");
-  }));
+  ASSERT_TRUE(handler->RegisterPadHandler(
+      151, [&](const MatchLock&, SocketId socket, const CommMsg_base&, const TableOne_TableNum&) {
+        ++ran;
+        handler->SendNotice(socket, "ran");
+      }));
   PadSimulator pad(port, 3, kCode);
   CommMsg_base call = pad.Request(151);
   Json_SetInt(call, "25", 1);

@@ -1,5 +1,7 @@
 // Builds: the proof made by locking the node's match, and a builder's proof, each passed on.
+#include "model/board_result.h"
 #include "model/signup_one.h"
+#include "model/table.h"
 #include "proof_use.h"
 
 void Change(ProofNode& node) {
@@ -12,4 +14,13 @@ void Change(ProofNode& node) {
 void ChangeEntry(SignupOne_kk& entry) {
   const MatchLock held(entry);
   entry.Set_Name(held, "王芳");
+}
+
+void ChangeComputed(HistoryOne_newkk& result, TableOne_kk& table, SignupOne_kk& entry) {
+  const MatchLock held(result);
+  result.Set_DupScore(held, 420);
+  const MatchLock held_table(table);
+  table.Set_ScoreA(held_table, 1800);
+  const MatchLock held_entry(entry);
+  entry.Set_Total(held_entry, 1500);
 }

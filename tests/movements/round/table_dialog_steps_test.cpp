@@ -79,7 +79,7 @@ TEST(MatchScoreSteps, ReadRecomputesTheTableAndBuildsTheInformation) {
   MatchScoreDialog_Inputs in;
   ASSERT_EQ(MatchScore_Read(m.root, DialogMatch::Key(1, 1), 0, in), "");
   const TableOne_kk* t1 = TableDialog_Find(m.root, DialogMatch::Key(1, 1));
-  EXPECT_EQ(t1->score_b, 1086);  // computed by the read: one IMP to the away team
+  EXPECT_EQ(t1->Get_ScoreB(), 1086);  // computed by the read: one IMP to the away team
   EXPECT_EQ(in.scoring_method, ScoringMethod_TeamVP);
   EXPECT_EQ(in.home_label, t1->SignupName_Text(m.group->SignupList(), MatchType_TeamSwiss, true));
   EXPECT_EQ(in.away_label, t1->SignupName_Text(m.group->SignupList(), MatchType_TeamSwiss, false));
@@ -103,12 +103,12 @@ TEST(MatchScoreSteps, ManualScoreMovesRankingAndClearingRestores) {
   table_dialog_test::FillTeamSwiss(m);
   const TableDialog_Key key = DialogMatch::Key(1, 1);
   {
-    std::lock_guard lock(m.mutex);
-    RecalcFields(m.root, 0, 0, nullptr, 1);
+    const MatchLock held(m.root);
+    RecalcFields(held, m.root, 0, 0, nullptr, 1);
   }
   TableOne_kk* t1 = TableDialog_Find(m.root, key);
-  const int computed_a = t1->score_a;
-  const int computed_b = t1->score_b;
+  const int computed_a = t1->Get_ScoreA();
+  const int computed_b = t1->Get_ScoreB();
   ASSERT_LT(computed_a, 1800);
   ASSERT_EQ(m.Find(3)->Get_Rank(), 1);
   ASSERT_GT(m.Find(1)->Get_Rank(), 1);
@@ -128,10 +128,10 @@ TEST(MatchScoreSteps, ManualScoreMovesRankingAndClearingRestores) {
   EXPECT_EQ(t1->Get_ModifiedScore(0), "18");
   EXPECT_EQ(t1->Get_ModifiedScore(1), "2");
   EXPECT_EQ(t1->Get_ModifiedScore(2), in.scores[2]);  // stored as shown
-  EXPECT_EQ(t1->score_a, 1800);
-  EXPECT_EQ(t1->score_b, 200);
+  EXPECT_EQ(t1->Get_ScoreA(), 1800);
+  EXPECT_EQ(t1->Get_ScoreB(), 200);
   // Totals and ranks follow at once, without another recompute.
-  EXPECT_EQ(m.Find(1)->total, 1800);
+  EXPECT_EQ(m.Find(1)->Get_Total(), 1800);
   EXPECT_EQ(m.Find(1)->Get_Rank(), 1);
   EXPECT_EQ(m.Find(3)->Get_Rank(), 2);
 
@@ -141,8 +141,8 @@ TEST(MatchScoreSteps, ManualScoreMovesRankingAndClearingRestores) {
   MatchScore_Texts cleared = {"", "", "5", "5"};
   ASSERT_TRUE(MatchScore_Apply(m.root, key, in.scores, cleared));
   for (int i = 0; i < 4; ++i) EXPECT_EQ(t1->Get_ModifiedScore(i), "");
-  EXPECT_EQ(t1->score_a, computed_a);
-  EXPECT_EQ(t1->score_b, computed_b);
+  EXPECT_EQ(t1->Get_ScoreA(), computed_a);
+  EXPECT_EQ(t1->Get_ScoreB(), computed_b);
   EXPECT_EQ(m.Find(3)->Get_Rank(), 1);
 
   // After an unedited OK a corrected result still changes the table.
@@ -152,10 +152,10 @@ TEST(MatchScoreSteps, ManualScoreMovesRankingAndClearingRestores) {
   {
     const MatchLock held(m.root);
     Play(held, t1, 1, 1, Bid(4, kS), kNorth, 0);  // the closed room made it too: a flat match
-    RecalcFields(m.root, 0, 0, nullptr, 1);
+    RecalcFields(held, m.root, 0, 0, nullptr, 1);
   }
-  EXPECT_EQ(t1->score_a, t1->score_b);
-  EXPECT_NE(t1->score_a, computed_a);
+  EXPECT_EQ(t1->Get_ScoreA(), t1->Get_ScoreB());
+  EXPECT_NE(t1->Get_ScoreA(), computed_a);
 }
 
 TEST(MatchScoreSteps, GoneTableChangesNothing) {

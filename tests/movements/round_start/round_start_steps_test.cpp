@@ -250,14 +250,19 @@ TEST(RoundStartSteps, TableRowsNameTheWinnerOfEachTable) {
   SessionOne_kk* s = m.AddSession(1, 0, {1, 2, 3, 4, 5, 6, 7, 8});
   s->AddTable(5, 0, 2, 0, 0, "1~8", MatchType_TeamSwiss);  // bye against team 2
   auto table = [&](int n) { return s->GetTable(n); };
-  table(1)->score_a = 1200;  // the score decides
-  table(1)->score_b = 800;
-  table(2)->score_a = table(2)->score_b = 1000;  // equal score, total points decide
-  table(2)->middle.SetValue(IMP_calc_MiddleData::kTotalPointsA, 30);
-  table(2)->middle.SetValue(IMP_calc_MiddleData::kTotalPointsB, 45);
-  table(3)->score_a = table(3)->score_b = 1000;  // equal score and points, boards won decide
-  table(3)->middle.SetValue(IMP_calc_MiddleData::kBoardsWonA, 5);
-  table(3)->middle.SetValue(IMP_calc_MiddleData::kBoardsWonB, 3);
+  {
+    const MatchLock held(m.root);
+    table(1)->Set_ScoreA(held, 1200);  // the score decides
+    table(1)->Set_ScoreB(held, 800);
+    table(2)->Set_ScoreA(held, 1000);  // equal score, total points decide
+    table(2)->Set_ScoreB(held, 1000);
+    table(2)->MiddleData(held).SetValue(IMP_calc_MiddleData::kTotalPointsA, 30);
+    table(2)->MiddleData(held).SetValue(IMP_calc_MiddleData::kTotalPointsB, 45);
+    table(3)->Set_ScoreA(held, 1000);  // equal score and points, boards won decide
+    table(3)->Set_ScoreB(held, 1000);
+    table(3)->MiddleData(held).SetValue(IMP_calc_MiddleData::kBoardsWonA, 5);
+    table(3)->MiddleData(held).SetValue(IMP_calc_MiddleData::kBoardsWonB, 3);
+  }
   // Table 4 ties everywhere: no winner.
 
   const TableInfoRows_AllWin rows = GroupOne_TableInfoRows(*m.group, *s, Lang_English);

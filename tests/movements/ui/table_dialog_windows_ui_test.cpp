@@ -63,8 +63,8 @@ TEST(TableDialogWindows, GrabEveryDialogInBothLanguages) {
     Play(held, t, 1, 1, Bid(4, kH), kNorth, -1);
   }
   {
-    std::lock_guard lock(team.mutex);
-    RecalcFields(team.root, 0, 0, nullptr, 1);
+    const MatchLock held(team.root);
+    RecalcFields(held, team.root, 0, 0, nullptr, 1);
   }
   for (int lang : {0, 1}) {
     const std::string suffix = lang == 0 ? "_zh" : "_en";

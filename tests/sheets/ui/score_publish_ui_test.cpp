@@ -36,9 +36,9 @@ class CountingMatch : public ScoreTables_Match {
  public:
   explicit CountingMatch(ScoreMatch& m) : mutex(m.root.Mutex()), m_(m) {}
   FieldList_kk& ScoreMatchTree() override { return m_.root; }
-  void ScoreRecalc() override {
+  void ScoreRecalc(const MatchLock& held) override {
     ++recalcs;
-    Compute(m_);
+    Compute(held, m_);
   }
   void ShowTeamScorecard(const std::string&, int, int, int) override {}
   void ShowPairScorecard(const std::string&, int, int, int) override {}

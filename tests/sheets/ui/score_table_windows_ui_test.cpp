@@ -49,9 +49,9 @@ class FakeMatch : public ScoreTables_Match {
  public:
   explicit FakeMatch(ScoreMatch& m) : mutex_(m.root.Mutex()), m_(m) {}
   FieldList_kk& ScoreMatchTree() override { return m_.root; }
-  void ScoreRecalc() override {
+  void ScoreRecalc(const MatchLock& held) override {
     ++recalcs;
-    Compute(m_);
+    Compute(held, m_);
   }
   void ShowTeamScorecard(const std::string& section, int key, int home, int away) override {
     team = section + "#" + std::to_string(key) + "#" + std::to_string(home) + "#" + std::to_string(away);
@@ -267,7 +267,7 @@ class PlayedMatchAccess : public ScoreTables_Match {
   explicit PlayedMatchAccess(played_match::Played& m) : m_(m), mutex_(m.match.Mutex()) {}
   FieldList_kk& ScoreMatchTree() override { return m_.match; }
   // Called with the match mutex held, as every recompute hook: it must not lock it again.
-  void ScoreRecalc() override { RecalcFields(m_.match, 0, -1, nullptr, 0); }
+  void ScoreRecalc(const MatchLock& held) override { RecalcFields(held, m_.match, 0, -1, nullptr, 0); }
   void ShowTeamScorecard(const std::string&, int, int, int) override {}
   void ShowPairScorecard(const std::string&, int, int, int) override {}
 

@@ -44,9 +44,9 @@ class CardMatchAccess : public ScoreTables_Match {
   explicit CardMatchAccess(CardMatch& m) : mutex(m.match.Mutex()), m_(m) {}
   FieldList_kk& ScoreMatchTree() override { return m_.match; }
   // Called with the match mutex held, as every recompute hook: it must not lock it again.
-  void ScoreRecalc() override {
+  void ScoreRecalc(const MatchLock& held) override {
     ++recalcs;
-    RecalcFields(m_.match, 0, -1, nullptr, 0);
+    RecalcFields(held, m_.match, 0, -1, nullptr, 0);
   }
   void ShowTeamScorecard(const std::string&, int, int, int) override {}
   void ShowPairScorecard(const std::string&, int, int, int) override {}

@@ -95,8 +95,8 @@ struct Match {
       entry->Set_Leader(held, i % 2 == 0 ? "林强" : "Max");
       entry->Set_Coach(held, i == 1 ? "何平" : "");
       entry->Set_PhoneDigits(held, "1381234567" + std::to_string(i));
-      entry->total = 1500 * (6 - i);
-      entry->Set_Rank(i + 1);
+      entry->Set_Total(held, 1500 * (6 - i));
+      entry->Set_Rank(held, i + 1);
     }
     group->SignupList().FindEntry(12)->Set_CarryOver(held, 1250);
     group->SignupList().FindEntry(13)->Set_Penalty(held, 300);
@@ -108,7 +108,7 @@ struct Match {
   TeamList_Match Access() {
     TeamList_Match access;
     access.match = &root;
-    access.recalc = [](int) {};
+    access.recalc = [](const MatchLock&, int) {};
     return access;
   }
 };

@@ -431,8 +431,8 @@ TEST(MatchScoreOpener, CancelAndUneditedOkChangeNothingAnEditIsStoredAndRanked) 
   DialogMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
   table_dialog_test::FillTeamSwiss(m);
   {
-    std::lock_guard lock(m.mutex);
-    RecalcFields(m.root, 0, 0, nullptr, 1);
+    const MatchLock held(m.root);
+    RecalcFields(held, m.root, 0, 0, nullptr, 1);
   }
   const TableDialog_Key key = DialogMatch::Key(1, 1);
   const std::string before = m.Text();
