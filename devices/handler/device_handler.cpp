@@ -186,7 +186,7 @@ void WndField_DeviceHandler::OnDeviceMessage(SocketId socket, const CommMsg_base
       if (!pad) CloseSocket(socket);  // a kiosk's connection carries one request
     } else if (pad) {
       // An id without a handler is still checked and matched, so its pad hears why first.
-      Pad_Message(socket, msg, checked.known);
+      Pad_Message(lock, socket, msg, checked.known);
     } else if (id / 100 == 2 && kiosk_entry_) {
       kiosk_entry_(socket, msg);
     }
@@ -209,7 +209,8 @@ void WndField_DeviceHandler::FlushTDLog(TDLog_Journal* journal) {
   log_failure_ = failure;
 }
 
-void WndField_DeviceHandler::Pad_Message(SocketId socket, const CommMsg_base& msg, bool handled) {
+void WndField_DeviceHandler::Pad_Message(const MatchLock& held, SocketId socket, const CommMsg_base& msg,
+                                         bool handled) {
   const int id = msg.MsgID();
   const std::string version = Json_GetString(msg, kPadKey_AppVersion);
   const int language = Pad_LanguageOf(msg);
@@ -233,14 +234,14 @@ void WndField_DeviceHandler::Pad_Message(SocketId socket, const CommMsg_base& ms
   } else {
     place = Pad_MatchTable(recorder, socket);
     if (place.table == nullptr) return;
-    place.table->Set_PadActive(place.Room(), 1);
+    place.table->Set_PadActive(held, place.Room(), 1);
   }
   if (!handled || id < kPadMsg_First || id > kPadMsg_Last) return;
   auto it = pad_handlers_.find(id);
   if (it == pad_handlers_.end() || !it->second) return;
   if (place.table != nullptr && RefuseClosedBoards(socket, msg, place, language)) return;
   const bool stored_before = stored_;
-  it->second(socket, msg, place);
+  it->second(held, socket, msg, place);
   if (stored_ && !stored_before && place.table != nullptr)
     stored_places_.push_back({place.section_id, place.rs_code, std::abs(place.table_num), place.Room(),
                               PadMsg_BoardOf(msg), recorder});
@@ -351,7 +352,7 @@ void WndField_DeviceHandler::OnDeviceSocketClosed(SocketId socket) {
   if (table == nullptr) return;
 
   std::vector<int> others;
-  const std::string name = table->PadState(position.room).Release_Seat(socket, others);
+  const std::string name = table->PadState(lock, position.room).Release_Seat(socket, others);
   if (name.empty() || others.empty()) return;
   CommMsg_kk freed(kPadMsg_SeatFreed);
   Json_SetString(freed, kPadKey_FreedName, name);

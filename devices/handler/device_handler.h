@@ -21,6 +21,7 @@
 #include "devices/handler/device_handler_host.h"
 #include "devices/handler/recorder_index.h"
 #include "model/round_number.h"
+#include "model/tree_node.h"
 
 class Net_setting_vx;
 class TableOne_kk;
@@ -98,7 +99,8 @@ int PadMsg_BoardOf(const CommMsg_base& msg);
 class WndField_DeviceHandler : public CTipProcBase_IOCP_bc {
  public:
   // Registration (101) gets a default TableOne_TableNum (no table); the others the matched one.
-  using PadHandler = std::function<void(SocketId, const CommMsg_base&, const TableOne_TableNum&)>;
+  // A handler runs with the match's lock held and changes the match under the proof it is given.
+  using PadHandler = std::function<void(const MatchLock&, SocketId, const CommMsg_base&, const TableOne_TableNum&)>;
   using KioskEntry = std::function<void(SocketId, const CommMsg_base&)>;
   using Clock = std::function<std::int64_t()>;
 
@@ -117,7 +119,7 @@ class WndField_DeviceHandler : public CTipProcBase_IOCP_bc {
   // The rest runs with the match mutex held.
   // `handled`: the id has a row of bounds; otherwise the header is checked and the table
   // matched, and no handler runs.
-  void Pad_Message(SocketId socket, const CommMsg_base& msg, bool handled = true);
+  void Pad_Message(const MatchLock& held, SocketId socket, const CommMsg_base& msg, bool handled = true);
   // kPad_ValidOk, or the refusal in the pad's language.
   std::string Pad_Validate(const std::string& app_version, const std::string& access_code, int recorder_num,
                            int language) const;

@@ -127,12 +127,12 @@ TEST(EntryTotals, ByeTableScoresTheFixedByeScoreAsAWin) {
 
   // A typed score stays as the director gave it.
   bye->score_a = 700;
-  bye->Set_ModifiedScore(0, "7");
+  bye->Set_ModifiedScore(held, 0, "7");
   Totals(m);
   EXPECT_EQ(m.Entry(3)->total, 700);
 
   // Without a bye score the bye table is not counted at all.
-  bye->Set_ModifiedScore(0, "");
+  bye->Set_ModifiedScore(held, 0, "");
   bye->score_a = 0;
   m.field->bye_score = ByeScore_None;
   Totals(m);
@@ -190,10 +190,10 @@ TEST(EntryTotals, FixedMovementAveragesTheCountedBoards) {
   ScoreMatch m(11, 2);
   const MatchLock held(m.root);
   for (int n : {1, 2, 3, -1, -2}) m.Entry(n);
-  auto board = [](TableOne_kk* t, int number, int ns, int ew, int code) {
+  auto board = [&held](TableOne_kk* t, int number, int ns, int ew, int code) {
     HistoryOne_newkk* r = t->FindHistory_byBoard(number, 0);
     if (code) {
-      EXPECT_TRUE(r->Set_Result(code, 0, -1, kResult_None));
+      EXPECT_TRUE(r->Set_Result(held, code, 0, -1, kResult_None));
     }
     r->Set_Points0(ns);
     r->Set_Points1(ew);
@@ -261,7 +261,7 @@ TEST(EntryTotals, FixedMovementByeBoardsScoreTheEntrysAverage) {
   TableOne_kk* played = m.Session(1, 0)->AddTable(1, 3, -3, 0, 0, "1~2", 11);
   for (int board : {1, 2}) {
     HistoryOne_newkk* r = played->FindHistory_byBoard(board, 0);
-    EXPECT_TRUE(r->Set_Result(Call_Pass, 0, -1, kResult_None));
+    EXPECT_TRUE(r->Set_Result(held, Call_Pass, 0, -1, kResult_None));
     r->Set_Points0(board == 1 ? 6000 : 4100);
     r->Set_Points1(10000 - r->Get_Points0());
   }

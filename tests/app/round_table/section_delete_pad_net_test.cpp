@@ -37,7 +37,8 @@ TEST(SectionDeletePad, DeletedRoundGivesTheNextRequestTheRefusal) {
   RecordingHost host;
   AddTestSection(*AddTestField(host.match, MatchType_TeamSwiss), 1, "A", 3, {10, 20});
   auto handler = std::make_unique<WndField_DeviceHandler>(host, &settings);
-  ASSERT_TRUE(handler->RegisterPadHandler(111, [&](SocketId s, const CommMsg_base&, const TableOne_TableNum& p) {
+  ASSERT_TRUE(handler->RegisterPadHandler(111,
+      [&](const MatchLock&, SocketId s, const CommMsg_base&, const TableOne_TableNum& p) {
     CommMsg_kk reply(112);
     Json_SetInt(reply, "t", p.table->Get_TableNum());
     handler->Send(s, reply);

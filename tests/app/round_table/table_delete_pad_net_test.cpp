@@ -39,7 +39,8 @@ class TableDeletePadTest : public ::testing::Test {
     AddTestSection(*AddTestField(host.match, MatchType_Mitchell), 1, "A", 3);
     handler = std::make_unique<WndField_DeviceHandler>(host, &settings);
     // The handler reads the table it was given, as the real ones do, and answers its number.
-    ASSERT_TRUE(handler->RegisterPadHandler(111, [this](SocketId s, const CommMsg_base&, const TableOne_TableNum& p) {
+    ASSERT_TRUE(handler->RegisterPadHandler(111,
+        [this](const MatchLock&, SocketId s, const CommMsg_base&, const TableOne_TableNum& p) {
       CommMsg_kk reply(112);
       Json_SetInt(reply, "t", p.table->Get_TableNum());
       Json_SetString(reply, "b", p.table->Board_List());
