@@ -12,14 +12,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);
 
   HistoryOne_newkk result(1);
-  if (result.ResultRecord_Text(false, text).empty()) {
-    const std::string written = result.ResultRecord_Text(true, "");
+  const MatchLock held = MatchLock::ForUnshared(result);
+  if (result.ResultRecord_Text(held, text).empty()) {
+    const std::string written = result.ResultRecord_Text();
     HistoryOne_newkk back;
-    Fuzz_Check(back.ResultRecord_Text(false, written).empty(), "written record is refused", text, written);
-    const std::string again = back.ResultRecord_Text(true, "");
+    Fuzz_Check(back.ResultRecord_Text(held, written).empty(), "written record is refused", text, written);
+    const std::string again = back.ResultRecord_Text();
     Fuzz_Check(again == written, "record text changes on a round trip", written, again);
   } else {
-    (void)result.ResultRecord_Text(true, "");
+    (void)result.ResultRecord_Text();
   }
   for (int board = 1; board <= 4; ++board) {
     (void)result.Result_Text(1, 1);

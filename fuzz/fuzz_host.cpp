@@ -34,7 +34,7 @@ bool FuzzHost::HasSection(int section_id) {
 
 std::string FuzzHost::ImportLineUp(int section_id, const RSnum_kk& number, const Online_LineUp_TableList& list) {
   const MatchLock lock(*match);
-  return OnlineLineUp_Import(*match, section_id, number, list);
+  return OnlineLineUp_Import(lock, *match, section_id, number, list);
 }
 
 bool FuzzHost::AskBackupSavePath(const std::string& proposed, std::string& path) {
@@ -49,8 +49,9 @@ void FuzzHost::CheckMatchStillWhole() {
   Fuzz_Check(match->SaveText(text), "the match no longer saves");
   MatchFile_kk again;
   std::string refusal;
-  Fuzz_Check(again.OpenText(text, u"/nonexistent/again.dbx", refusal), "the saved match does not open", refusal, text);
   const MatchLock again_held(again);
+  Fuzz_Check(again.OpenText(again_held, text, u"/nonexistent/again.dbx", refusal), "the saved match does not open",
+             refusal, text);
   RecalcFields(again_held, again, 1, -1, nullptr, 0);
   std::string twice;
   Fuzz_Check(again.SaveText(twice), "the reopened match does not save");

@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   MatchFile_kk match;
   match.Set_MatchName("before");
   std::string refusal;
-  if (!match.OpenText(text, u"/f.dbx", refusal)) {
+  if (!match.OpenText(MatchLock::ForUnshared(match), text, u"/f.dbx", refusal)) {
     Fuzz_Check(match.Get_MatchName() == "before", "refused open changed the match", text);
     Fuzz_Check(match.Get_FilePath().empty(), "refused open set the path", text);
     return 0;
@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string saved;
   Fuzz_Check(match.SaveText(saved), "opened match does not save", text);
   MatchFile_kk again;
-  Fuzz_Check(again.OpenText(saved, u"/f.dbx", refusal), "saved text does not reopen", saved, refusal);
+  const bool reopened = again.OpenText(MatchLock::ForUnshared(again), saved, u"/f.dbx", refusal);
+  Fuzz_Check(reopened, "saved text does not reopen", saved, refusal);
   std::string saved2;
   Fuzz_Check(again.SaveText(saved2), "reopened match does not save", saved);
   Fuzz_Check(saved == saved2, "saved text reopens to another text", saved, saved2);

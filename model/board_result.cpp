@@ -81,7 +81,8 @@ ContractInfo_oneHistory HistoryOne_newkk::ContractInfo_fromAuction() const {
   return Auction_ContractInfo(auction_, board_);
 }
 
-void HistoryOne_newkk::Apply_AuctionContract() {
+void HistoryOne_newkk::Apply_AuctionContract(const MatchLock& held) {
+  MATCH_CHECK(held, *this);
   const ContractInfo_oneHistory info = ContractInfo_fromAuction();
   contract_.SetDeclarer(info.GetDeclarer());
   contract_.SetContract(info.GetContract());
@@ -90,31 +91,30 @@ void HistoryOne_newkk::Apply_AuctionContract() {
 
 // --- Setters ---
 // Result entry: the pads' dispatch thread, the entry window and the menus change results of the
-// shared match, so each caller holds the match mutex (checked in debug and lock-checking builds).
-// The file reader fills a match no other thread sees yet and sets the fields itself.
+// shared match, so each caller hands down the proof of the match's lock it holds.
 
-void HistoryOne_newkk::Clear_Result(bool with_auction) {
-  MATCH_CHECK_HELD(*this);
+void HistoryOne_newkk::Clear_Result(const MatchLock& held, bool with_auction) {
+  MATCH_CHECK(held, *this);
   contract_ = ContractInfo_oneHistory();
   result_ = kResult_None;
   lead_ = kLead_None;
   if (with_auction) auction_.clear();
 }
 
-bool HistoryOne_newkk::Set_ResultOnly(int result) {
-  MATCH_CHECK_HELD(*this);
+bool HistoryOne_newkk::Set_ResultOnly(const MatchLock& held, int result) {
+  MATCH_CHECK(held, *this);
   if (!ResultValue_InRange(result)) return false;
   result_ = result;
   return true;
 }
 
-void HistoryOne_newkk::MarkRoomIncomplete() {
+void HistoryOne_newkk::MarkRoomIncomplete(const MatchLock& held) {
   TableOne_kk* table = Find_Table();
-  if (table) table->Set_RoomComplete(Is_ClosedRoom() ? Room_Closed : Room_Open, 0);
+  if (table) table->Set_RoomComplete(held, Is_ClosedRoom() ? Room_Closed : Room_Open, 0);
 }
 
-bool HistoryOne_newkk::Set_Result(int code, int doubling, int declarer, int result) {
-  MATCH_CHECK_HELD(*this);
+bool HistoryOne_newkk::Set_Result(const MatchLock& held, int code, int doubling, int declarer, int result) {
+  MATCH_CHECK(held, *this);
   if (!ContractCode_InRange(code) || !ResultValue_InRange(result)) return false;
   if (doubling != 0 && doubling != Call_Double && doubling != Call_Redouble) return false;
   if (declarer != -1 && !Seat_IsValid(declarer)) return false;
@@ -124,17 +124,17 @@ bool HistoryOne_newkk::Set_Result(int code, int doubling, int declarer, int resu
   result_ = result;
   adjust_ns_.clear();
   adjust_ew_.clear();
-  MarkRoomIncomplete();
+  MarkRoomIncomplete(held);
   return true;
 }
 
-void HistoryOne_newkk::Set_ByDirector(bool flag) {
-  MATCH_CHECK_HELD(*this);
+void HistoryOne_newkk::Set_ByDirector(const MatchLock& held, bool flag) {
+  MATCH_CHECK(held, *this);
   by_director_ = flag ? 1 : 0;
 }
 
-void HistoryOne_newkk::Set_Adjust(int side, const std::string& text) {
-  MATCH_CHECK_HELD(*this);
+void HistoryOne_newkk::Set_Adjust(const MatchLock& held, int side, const std::string& text) {
+  MATCH_CHECK(held, *this);
   const std::string value = text == "0" ? std::string() : text;
   if (side == 0)
     adjust_ns_ = value;
@@ -142,15 +142,15 @@ void HistoryOne_newkk::Set_Adjust(int side, const std::string& text) {
     adjust_ew_ = value;
 }
 
-bool HistoryOne_newkk::Toggle_Double(char marker) {
-  MATCH_CHECK_HELD(*this);
+bool HistoryOne_newkk::Toggle_Double(const MatchLock& held, char marker) {
+  MATCH_CHECK(held, *this);
   if (marker != 0 && marker != Call_Double && marker != Call_Redouble) return false;
   contract_.SetDoubled(contract_.GetDoubled() == marker ? 0 : marker);
   return true;
 }
 
-bool HistoryOne_newkk::Toggle_Declarer(int seat) {
-  MATCH_CHECK_HELD(*this);
+bool HistoryOne_newkk::Toggle_Declarer(const MatchLock& held, int seat) {
+  MATCH_CHECK(held, *this);
   if (!Seat_IsValid(seat)) return false;
   if (contract_.GetDeclarer() == seat) {
     contract_.SetDeclarer(-1);
@@ -161,8 +161,8 @@ bool HistoryOne_newkk::Toggle_Declarer(int seat) {
   return true;
 }
 
-bool HistoryOne_newkk::Toggle_Contract(int code) {
-  MATCH_CHECK_HELD(*this);
+bool HistoryOne_newkk::Toggle_Contract(const MatchLock& held, int code) {
+  MATCH_CHECK(held, *this);
   if (code == 0 || !ContractCode_InRange(code)) return false;
   const int current = contract_.GetContract();
   if (code == current) {
@@ -183,8 +183,8 @@ bool HistoryOne_newkk::Toggle_Contract(int code) {
   return true;
 }
 
-bool HistoryOne_newkk::Toggle_Result(int tricks) {
-  MATCH_CHECK_HELD(*this);
+bool HistoryOne_newkk::Toggle_Result(const MatchLock& held, int tricks) {
+  MATCH_CHECK(held, *this);
   if (!ResultValue_InRange(tricks)) return false;
   result_ = result_ == tricks ? kResult_None : tricks;
   return true;
@@ -279,20 +279,23 @@ std::string HistoryOne_newkk::Points_Text(int entry, const TableOne_kk* table, i
 
 // --- Record text and JSON ---
 
-std::string HistoryOne_newkk::ResultRecord_Text(bool write, const std::string& text) {
-  if (write) {
-    std::string contract_text;
-    (void)contract_.TextIO(contract_text, true);  // writing refuses nothing
-    std::string auction_text;
-    (void)Auction_TextIO(auction_, auction_text, true);
-    if (!play_.empty()) auction_text += "~" + PlayList_ToText(play_);
-    std::string record = CompactNum_Encode(board_) + "}" + contract_text + "}";
-    record += static_cast<char>(result_ + 43);
-    record += "}" + auction_text + "}";
-    if (Card_IsValid(lead_)) record += lead_;
-    return Text_TrimSuffix(record, "}");
-  }
+std::string HistoryOne_newkk::ResultRecord_Text() const {
+  ContractInfo_oneHistory contract = contract_;
+  std::string contract_text;
+  (void)contract.TextIO(contract_text, true);  // writing refuses nothing
+  Auction_vx auction = auction_;
+  std::string auction_text;
+  (void)Auction_TextIO(auction, auction_text, true);
+  if (!play_.empty()) auction_text += "~" + PlayList_ToText(play_);
+  std::string record = CompactNum_Encode(board_) + "}" + contract_text + "}";
+  record += static_cast<char>(result_ + 43);
+  record += "}" + auction_text + "}";
+  if (Card_IsValid(lead_)) record += lead_;
+  return Text_TrimSuffix(record, "}");
+}
 
+std::string HistoryOne_newkk::ResultRecord_Text(const MatchLock& held, const std::string& text) {
+  MATCH_CHECK(held, *this);
   contract_ = ContractInfo_oneHistory();
   result_ = kResult_None;
   lead_ = kLead_None;
@@ -333,7 +336,7 @@ std::string HistoryOne_newkk::ResultRecord_Text(bool write, const std::string& t
 
   const int code = contract_.GetContract();
   if ((code == 0 || (!IsPassOrCancel(code) && contract_.GetDeclarer() == -1)) && Auction_IsFinished(auction_))
-    Apply_AuctionContract();
+    Apply_AuctionContract(held);
   if (!lead_piece.empty()) lead_ = lead_piece[0];
   return refusal;
 }
@@ -341,9 +344,10 @@ std::string HistoryOne_newkk::ResultRecord_Text(bool write, const std::string& t
 std::string HistoryOne_newkk::JsonIO(Json::Value& record, bool write) {
   std::string refusal;
   if (write) {
-    Json_SetString(record, "1", ResultRecord_Text(true, ""));
+    Json_SetString(record, "1", ResultRecord_Text());
   } else {
-    refusal = ResultRecord_Text(false, Json_GetString(record, "1"));
+    // The table reads its results into new ones and files them after: no thread reaches them.
+    refusal = ResultRecord_Text(MatchLock::ForUnshared(*this), Json_GetString(record, "1"));
   }
   Json_IO_String(record, "3", adjust_ns_, write, "");
   Json_IO_String(record, "5", adjust_ew_, write, "");

@@ -146,24 +146,42 @@ class HistoryOne_newkk : public HistoryOne_calcData_newkk, public CellBaseNode_w
   bool Is_Done() const override;
 
   virtual int Get_BoardNum() const { return board_; }
-  virtual void Set_BoardNum(int board) { board_ = board; }
+  virtual void Set_BoardNum(const MatchLock& held, int board) {
+    MATCH_CHECK(held, *this);
+    board_ = board;
+  }
   virtual int Get_Result() const { return result_; }
   // Refused (false, nothing stored) outside -13..+6 and 7.
-  [[nodiscard]] virtual bool Set_ResultOnly(int result);
+  [[nodiscard]] virtual bool Set_ResultOnly(const MatchLock& held, int result);
   virtual char Get_Lead() const { return lead_; }
-  virtual void Set_Lead(char lead) { lead_ = lead; }
+  virtual void Set_Lead(const MatchLock& held, char lead) {
+    MATCH_CHECK(held, *this);
+    lead_ = lead;
+  }
   virtual std::string Get_AdjustNS() const { return adjust_ns_; }
-  virtual void Set_AdjustNS(const std::string& text) { adjust_ns_ = text; }
+  virtual void Set_AdjustNS(const MatchLock& held, const std::string& text) {
+    MATCH_CHECK(held, *this);
+    adjust_ns_ = text;
+  }
   virtual std::string Get_AdjustEW() const { return adjust_ew_; }
-  virtual void Set_AdjustEW(const std::string& text) { adjust_ew_ = text; }
+  virtual void Set_AdjustEW(const MatchLock& held, const std::string& text) {
+    MATCH_CHECK(held, *this);
+    adjust_ew_ = text;
+  }
 
   ContractInfo_oneHistory Get_Contract() const { return contract_; }
   char Get_ContractCode() const { return contract_.GetContract(); }
   char Get_Doubled() const { return contract_.GetDoubled(); }
   int Get_Declarer() const { return contract_.GetDeclarer(); }
-  Auction_vx& Auction() { return auction_; }
+  Auction_vx& Auction(const MatchLock& held) {
+    MATCH_CHECK(held, *this);
+    return auction_;
+  }
   const Auction_vx& Auction() const { return auction_; }
-  PlayList_vx& Play() { return play_; }
+  PlayList_vx& Play(const MatchLock& held) {
+    MATCH_CHECK(held, *this);
+    return play_;
+  }
   const PlayList_vx& Play() const { return play_; }
 
   // Passed out or cancelled; or a bid with a declarer 0..3 and a result of -13..+6.
@@ -174,30 +192,30 @@ class HistoryOne_newkk : public HistoryOne_calcData_newkk, public CellBaseNode_w
 
   // The contract of the auction once it is over, else an empty contract.
   ContractInfo_oneHistory ContractInfo_fromAuction() const;
-  void Apply_AuctionContract();
+  void Apply_AuctionContract(const MatchLock& held);
 
   // Contract, doubling, declarer, result and lead cleared; the auction too with the flag.
-  void Clear_Result(bool with_auction);
+  void Clear_Result(const MatchLock& held, bool with_auction);
   // Stores the four fields, empties the adjustments and marks the room incomplete. Refused
   // (false, nothing changed) for a contract code, doubling, declarer or result that a result
   // cannot hold.
-  [[nodiscard]] bool Set_Result(int code, int doubling, int declarer, int result);
+  [[nodiscard]] bool Set_Result(const MatchLock& held, int code, int doubling, int declarer, int result);
   // Side 0 North-South, any other East-West; "0" stores the empty text.
-  void Set_Adjust(int side, const std::string& text);
+  void Set_Adjust(const MatchLock& held, int side, const std::string& text);
   // The same marker again clears it; a marker other than 0, 'D', 'E' is refused.
-  [[nodiscard]] bool Toggle_Double(char marker);
+  [[nodiscard]] bool Toggle_Double(const MatchLock& held, char marker);
   // The same seat again clears it; a seat outside 0..3 is refused.
-  [[nodiscard]] bool Toggle_Declarer(int seat);
+  [[nodiscard]] bool Toggle_Declarer(const MatchLock& held, int seat);
   // The contract-entry and pad toggle; a code outside the contract codes is refused.
-  [[nodiscard]] bool Toggle_Contract(int code);
+  [[nodiscard]] bool Toggle_Contract(const MatchLock& held, int code);
   // The same value again gives 7; a value outside -13..+6 and 7 is refused.
-  [[nodiscard]] bool Toggle_Result(int tricks);
+  [[nodiscard]] bool Toggle_Result(const MatchLock& held, int tricks);
 
   // The director entered or corrected this result at the program: pads leave it alone until
   // the director opens the room to them again. Kept in the match file (key "7", written only
   // when set, so files without it read as before).
   bool Get_ByDirector() const { return by_director_ != 0; }
-  void Set_ByDirector(bool flag);
+  void Set_ByDirector(const MatchLock& held, bool flag);
 
   // "(NS,EW)" when either adjustment is given.
   std::string Adjust_Text() const;
@@ -207,11 +225,12 @@ class HistoryOne_newkk : public HistoryOne_calcData_newkk, public CellBaseNode_w
   // Points of one entry on this board at the table, "#"-marked at an incomplete table.
   std::string Points_Text(int entry, const TableOne_kk* table, int match_type) const;
 
-  // Write: the record text of the result (the argument is not used). Read: the result is
-  // taken from the text; the empty text on success, else the first refusal. A refused
-  // contract or result stays cleared (never stored); the other pieces are still read. The
-  // match opener refuses a file that holds such a record.
-  [[nodiscard]] std::string ResultRecord_Text(bool write, const std::string& text);
+  // The record text of the result.
+  std::string ResultRecord_Text() const;
+  // The result taken from a record text; the empty text on success, else the first refusal. A
+  // refused contract or result stays cleared (never stored); the other pieces are still read.
+  // The match opener refuses a file that holds such a record.
+  [[nodiscard]] std::string ResultRecord_Text(const MatchLock& held, const std::string& text);
   // Write returns ""; read returns what ResultRecord_Text reports.
   std::string JsonIO(Json::Value& record, bool write);
 
@@ -219,7 +238,7 @@ class HistoryOne_newkk : public HistoryOne_calcData_newkk, public CellBaseNode_w
   const CellBaseNode_withFatherNode& CalcNode() const override { return *this; }
 
  private:
-  void MarkRoomIncomplete();
+  void MarkRoomIncomplete(const MatchLock& held);
 
   int board_ = 0;
   ContractInfo_oneHistory contract_;

@@ -107,7 +107,7 @@ bool MatchFile_Open(MatchFile_kk& match, const std::string& path,
     }
     // A damaged or old file is refused whole: the path stays empty, so nothing ever writes
     // over it.
-    if (!match.OpenText(text, Utf8_ToWide(path), refusal)) return false;
+    if (!match.OpenText(lock, text, Utf8_ToWide(path), refusal)) return false;
   }
   // Reading refuses nothing: a missing or damaged side file reads as an empty record.
   (void)SideFile_BidUseTime(match, bid_times, false);

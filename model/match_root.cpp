@@ -123,14 +123,15 @@ std::vector<std::pair<int, std::string>> FieldList_kk::TeamGroups() const {
   return list;
 }
 
-void FieldList_kk::ResetPendingResults() {
+void FieldList_kk::ResetPendingResults(const MatchLock& held) {
+  MATCH_CHECK(held, *this);
   for (const auto& field : fields_) {
     const bool two_rooms = MatchType_IsTeamMatch(field->Get_MatchType());
     for (const auto& group : field->Groups()) {
       for (const auto& [code, session] : group->Sessions()) {
         for (const auto& [number, table] : session->Tables()) {
-          if (!table->Room_AllValid(0)) table->Restore_PadState(0);
-          if (two_rooms && !table->Room_AllValid(1)) table->Restore_PadState(1);
+          if (!table->Room_AllValid(0)) table->Restore_PadState(held, 0);
+          if (two_rooms && !table->Room_AllValid(1)) table->Restore_PadState(held, 1);
         }
       }
     }
@@ -149,7 +150,9 @@ DDS_data_dealOne FieldList_kk::NextDDSJob(const DDS_JobFilter& skip) const {
   return DDS_data_dealOne();
 }
 
-bool MatchFile_kk::OpenText(const std::string& text, const std::u16string& path, std::string& refusal) {
+bool MatchFile_kk::OpenText(const MatchLock& held, const std::string& text, const std::u16string& path,
+                           std::string& refusal) {
+  MATCH_CHECK(held, *this);
   refusal.clear();
   if (text.size() < 3) return false;
   Json::Value root;
@@ -174,8 +177,8 @@ bool MatchFile_kk::OpenText(const std::string& text, const std::u16string& path,
   for (const auto& field : Fields())
     for (const auto& group : field->Groups())
       for (const auto& [code, session] : group->Sessions())
-        for (const auto& [number, table] : session->Tables()) table->Update_RoomsComplete();
-  ResetPendingResults();
+        for (const auto& [number, table] : session->Tables()) table->Update_RoomsComplete(held);
+  ResetPendingResults(held);
   MatchTree_CheckLinks(*this, "打开比赛文件||opening the match file||<其它>");
   return true;
 }

@@ -92,7 +92,7 @@ class FieldList_kk : public CellBaseNode_withFatherNode {
   FieldOne_kk* FindField_byName(const std::string& name) const;
   // (section id, section name) of every section of the team-match fields (51, 53, 55).
   std::vector<std::pair<int, std::string>> TeamGroups() const;
-  void ResetPendingResults();
+  void ResetPendingResults(const MatchLock& held);
   // The next deal of the match without a double-dummy result (that `skip`, when set, does not
   // pass over).
   DDS_data_dealOne NextDDSJob(const DDS_JobFilter& skip = DDS_JobFilter()) const;
@@ -137,7 +137,8 @@ class MatchFile_kk : public FieldList_kk {
   // what no result can hold (the match and the path stay as they were, so the file is never
   // written over and loses nothing). On success the path is set, the tree is rebuilt and the
   // pad input of unfinished rooms is restored.
-  [[nodiscard]] bool OpenText(const std::string& text, const std::u16string& path, std::string& refusal);
+  [[nodiscard]] bool OpenText(const MatchLock& held, const std::string& text, const std::u16string& path,
+                              std::string& refusal);
   // The whole match as the match file's text; false (and no text) while no file is open.
   [[nodiscard]] bool SaveText(std::string& text);
 

@@ -138,13 +138,14 @@ void SessionOne_kk::Collect_SeatedPlayerNames(std::vector<std::string>& list) co
   }
 }
 
-void SessionOne_kk::Import_OnlineLineUp(const Online_LineUp_TableList& list) {
+void SessionOne_kk::Import_OnlineLineUp(const MatchLock& held, const Online_LineUp_TableList& list) {
+  MATCH_CHECK(held, *this);
   for (const auto& row : list.Tables()) {
     TableOne_kk* table = GetTable(row.Get_TableNum());
     if (!table) continue;
     const std::string names[8] = {row.Get_OpenNorth(),   row.Get_OpenEast(),   row.Get_OpenSouth(),
                                   row.Get_OpenWest(),    row.Get_ClosedNorth(), row.Get_ClosedEast(),
                                   row.Get_ClosedSouth(), row.Get_ClosedWest()};
-    table->Set_LineUp(names);
+    table->Set_LineUp(held, names);
   }
 }

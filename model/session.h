@@ -97,7 +97,7 @@ class SessionOne_kk : public CellBaseNode_withFatherNode {
   // The players' names without their "number." prefix, in seat order.
   void Collect_SeatedPlayerNames(std::vector<std::string>& list) const;
   // Copies the eight seat names of every listed table into the table of that number.
-  void Import_OnlineLineUp(const Online_LineUp_TableList& list);
+  void Import_OnlineLineUp(const MatchLock& held, const Online_LineUp_TableList& list);
 
  private:
   SessionOne_kk* RoundSession() const;

@@ -59,8 +59,8 @@ std::string TableOne_kk::Get_PlayerName(int index) const {
   return index >= 0 && index < 8 ? names_[index] : std::string();
 }
 
-void TableOne_kk::Set_PlayerName(int index, const std::string& name) {
-  MATCH_CHECK_HELD(*this);
+void TableOne_kk::Set_PlayerName(const MatchLock& held, int index, const std::string& name) {
+  MATCH_CHECK(held, *this);
   if (index >= 0 && index < 8) names_[index] = name;
 }
 
@@ -68,8 +68,8 @@ std::string TableOne_kk::Get_ModifiedScore(int index) const {
   return index >= 0 && index < 4 ? modified_[index] : std::string();
 }
 
-void TableOne_kk::Set_ModifiedScore(int index, const std::string& text) {
-  MATCH_CHECK_HELD(*this);
+void TableOne_kk::Set_ModifiedScore(const MatchLock& held, int index, const std::string& text) {
+  MATCH_CHECK(held, *this);
   if (index >= 0 && index < 4) modified_[index] = text;
 }
 
@@ -83,7 +83,7 @@ HistoryOne_newkk* TableOne_kk::FindHistory_byBoard(int board, int room) const {
 
 HistoryOne_newkk* TableOne_kk::FileHistory(std::unique_ptr<HistoryOne_newkk> result, int room) {
   result->SetFather(this);
-  auto& slot = RoomRef(room)[result->Get_BoardNum()];
+  auto& slot = (room == Room_Open ? room0_ : room1_)[result->Get_BoardNum()];
   slot = std::move(result);
   return slot.get();
 }
@@ -92,7 +92,7 @@ void TableOne_kk::Histories_ofRoom(std::vector<HistoryOne_newkk*>& list, int roo
   for (const auto& entry : Room(room)) list.push_back(entry.second.get());
 }
 
-void TableOne_kk::AddBoardsToRoom(ResultMap& room, const std::vector<int>& boards) {
+void TableOne_kk::AddBoardsToRoom(const MatchLock& held, ResultMap& room, const std::vector<int>& boards) {
   ResultMap holding;
   holding.swap(room);
   for (int board : boards) {
@@ -110,9 +110,10 @@ void TableOne_kk::AddBoardsToRoom(ResultMap& room, const std::vector<int>& board
   ClearRoom(holding);
 }
 
-void TableOne_kk::Add_Boards(const std::vector<int>& boards) {
-  AddBoardsToRoom(room0_, boards);
-  if (!room1_.empty()) AddBoardsToRoom(room1_, boards);
+void TableOne_kk::Add_Boards(const MatchLock& held, const std::vector<int>& boards) {
+  MATCH_CHECK(held, *this);
+  AddBoardsToRoom(held, room0_, boards);
+  if (!room1_.empty()) AddBoardsToRoom(held, room1_, boards);
 }
 
 int TableOne_kk::First_InvalidBoard(int room) const {
@@ -166,18 +167,21 @@ bool TableOne_kk::Room_DoneForPads(int room) const {
   return true;
 }
 
-void TableOne_kk::Room_OpenToPads(int room) {
-  Set_RoomComplete(room, 0);
-  for (auto& entry : RoomRef(room)) entry.second->Set_ByDirector(false);
+void TableOne_kk::Room_OpenToPads(const MatchLock& held, int room) {
+  Set_RoomComplete(held, room, 0);
+  for (auto& entry : RoomRef(held, room)) entry.second->Set_ByDirector(held, false);
 }
 
-void TableOne_kk::Update_RoomsComplete() {
+void TableOne_kk::Update_RoomsComplete(const MatchLock& held) {
+  MATCH_CHECK(held, *this);
   if (CountComplete(room0_) == room0_.size()) complete_[0] = 1;
   // The closed room is measured against the open room's boards.
   if (!room1_.empty() && CountComplete(room1_) == room0_.size()) complete_[1] = 1;
 }
 
-void TableOne_kk::Restore_PadState(int room) { PadState(room).Restore_fromResults(*this, room); }
+void TableOne_kk::Restore_PadState(const MatchLock& held, int room) {
+  PadState(held, room).Restore_fromResults(*this, room);
+}
 
 void HistoryMap_CalcScores(const MatchLock& held, const TableOne_kk::ResultMap& room, int game_type) {
   for (const auto& [board, result] : room) {
@@ -206,7 +210,10 @@ std::string TableOne_kk::Board_List() const {
 
 // --- Clocks ---
 
-void TableOne_kk::Set_RoomClock(int room) { clocks_[room == Room_Open ? 0 : 1] = Time_Now(); }
+void TableOne_kk::Set_RoomClock(const MatchLock& held, int room) {
+  MATCH_CHECK(held, *this);
+  clocks_[room == Room_Open ? 0 : 1] = Time_Now();
+}
 
 int TableOne_kk::RoomClock_Seconds(int room) const {
   const TimeValue clock = clocks_[room == Room_Open ? 0 : 1];
@@ -216,23 +223,25 @@ int TableOne_kk::RoomClock_Seconds(int room) const {
 
 // --- Line-ups ---
 
-void TableOne_kk::Set_LineUp(const std::string (&names)[8]) {
-  MATCH_CHECK_HELD(*this);
+void TableOne_kk::Set_LineUp(const MatchLock& held, const std::string (&names)[8]) {
+  MATCH_CHECK(held, *this);
   for (int i = 0; i < 8; ++i) names_[i] = names[i];
 }
 
-void TableOne_kk::Set_RoomLineUp(const std::string (&names)[4], int room) {
-  MATCH_CHECK_HELD(*this);
+void TableOne_kk::Set_RoomLineUp(const MatchLock& held, const std::string (&names)[4], int room) {
+  MATCH_CHECK(held, *this);
   const int base = room == Room_Open ? 0 : 4;
   for (int i = 0; i < 4; ++i) names_[base + i] = names[i];
 }
 
-void TableOne_kk::PlayerName_atSeat(const std::string& name, int seat, int room) {
+void TableOne_kk::PlayerName_atSeat(const MatchLock& held, const std::string& name, int seat, int room) {
+  MATCH_CHECK(held, *this);
   if (!Seat_IsValid(seat)) return;
   names_[(room == Room_Open ? 0 : 4) + seat] = name;
 }
 
-std::string TableOne_kk::RoomPlayerNames(const std::string (&names)[4], bool closed_room) {
+std::string TableOne_kk::RoomPlayerNames(const MatchLock& held, const std::string (&names)[4], bool closed_room) {
+  MATCH_CHECK(held, *this);
   const int other = closed_room ? 0 : 4;
   std::string answer;
   for (const std::string& name : names)

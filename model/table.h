@@ -119,62 +119,110 @@ class TableOne_kk : public TableOne_scoring_newkk, public CellBaseNode_withFathe
   bool Is_Table() const override { return true; }
 
   virtual int Get_TableNum() const { return number_; }
-  virtual void Set_TableNum(int number) { number_ = number; }
+  virtual void Set_TableNum(const MatchLock& held, int number) {
+    MATCH_CHECK(held, *this);
+    number_ = number;
+  }
   virtual int Get_SignupA() const { return signups_[0]; }
-  virtual void Set_SignupA(int entry) { signups_[0] = entry; }
+  virtual void Set_SignupA(const MatchLock& held, int entry) {
+    MATCH_CHECK(held, *this);
+    signups_[0] = entry;
+  }
   virtual int Get_SignupB() const { return signups_[1]; }
-  virtual void Set_SignupB(int entry) { signups_[1] = entry; }
+  virtual void Set_SignupB(const MatchLock& held, int entry) {
+    MATCH_CHECK(held, *this);
+    signups_[1] = entry;
+  }
   virtual int Get_SignupC() const { return signups_[2]; }
-  virtual void Set_SignupC(int entry) { signups_[2] = entry; }
+  virtual void Set_SignupC(const MatchLock& held, int entry) {
+    MATCH_CHECK(held, *this);
+    signups_[2] = entry;
+  }
   virtual int Get_SignupD() const { return signups_[3]; }
-  virtual void Set_SignupD(int entry) { signups_[3] = entry; }
+  virtual void Set_SignupD(const MatchLock& held, int entry) {
+    MATCH_CHECK(held, *this);
+    signups_[3] = entry;
+  }
   virtual int Get_ForfeitSignup() const { return forfeit_; }
-  virtual void Set_ForfeitSignup(int entry) { forfeit_ = entry; }
+  virtual void Set_ForfeitSignup(const MatchLock& held, int entry) {
+    MATCH_CHECK(held, *this);
+    forfeit_ = entry;
+  }
   virtual uint8_t Get_Room0Complete() const { return complete_[0]; }
-  virtual void Set_Room0Complete(uint8_t flag) { complete_[0] = flag; }
+  virtual void Set_Room0Complete(const MatchLock& held, uint8_t flag) {
+    MATCH_CHECK(held, *this);
+    complete_[0] = flag;
+  }
   virtual uint8_t Get_Room1Complete() const { return complete_[1]; }
-  virtual void Set_Room1Complete(uint8_t flag) { complete_[1] = flag; }
+  virtual void Set_Room1Complete(const MatchLock& held, uint8_t flag) {
+    MATCH_CHECK(held, *this);
+    complete_[1] = flag;
+  }
   virtual uint8_t Get_Reserved0() const { return reserved_[0]; }
-  virtual void Set_Reserved0(uint8_t flag) { reserved_[0] = flag; }
+  virtual void Set_Reserved0(const MatchLock& held, uint8_t flag) {
+    MATCH_CHECK(held, *this);
+    reserved_[0] = flag;
+  }
   virtual uint8_t Get_Reserved1() const { return reserved_[1]; }
-  virtual void Set_Reserved1(uint8_t flag) { reserved_[1] = flag; }
+  virtual void Set_Reserved1(const MatchLock& held, uint8_t flag) {
+    MATCH_CHECK(held, *this);
+    reserved_[1] = flag;
+  }
   virtual void Get_Room0Clock(TimeValue& time) const { time = clocks_[0]; }
-  virtual void Set_Room0Clock(TimeValue time) { clocks_[0] = time; }
+  virtual void Set_Room0Clock(const MatchLock& held, TimeValue time) {
+    MATCH_CHECK(held, *this);
+    clocks_[0] = time;
+  }
   virtual void Get_Room1Clock(TimeValue& time) const { time = clocks_[1]; }
-  virtual void Set_Room1Clock(TimeValue time) { clocks_[1] = time; }
+  virtual void Set_Room1Clock(const MatchLock& held, TimeValue time) {
+    MATCH_CHECK(held, *this);
+    clocks_[1] = time;
+  }
   virtual uint8_t Get_LiveBroadcast() const { return live_; }
-  virtual void Set_LiveBroadcast(uint8_t flag) { live_ = flag; }
+  virtual void Set_LiveBroadcast(const MatchLock& held, uint8_t flag) {
+    MATCH_CHECK(held, *this);
+    live_ = flag;
+  }
   // Player names: index 0..3 room 0 North, East, South, West (keys "2".."5"), 4..7 room 1
   // (keys "6".."9"). An index outside 0..7 reads empty and stores nothing.
   virtual std::string Get_PlayerName(int index) const;
-  virtual void Set_PlayerName(int index, const std::string& name);
+  virtual void Set_PlayerName(const MatchLock& held, int index, const std::string& name);
   // Typed scores: 0 score a ("Q"), 1 score b ("R"), 2 IMPs a ("S"), 3 IMPs b ("T").
   virtual std::string Get_ModifiedScore(int index) const;
-  virtual void Set_ModifiedScore(int index, const std::string& text);
+  virtual void Set_ModifiedScore(const MatchLock& held, int index, const std::string& text);
 
   // Carry-over ("K", "L") and penalties ("M", "N") of sides a and b, hundredths. They only
   // arrive with the table's record (or a hand-built match).
   int Get_CarryA() const { return carry_[0]; }
   int Get_CarryB() const { return carry_[1]; }
-  void Set_Carry(int a, int b) {
-    MATCH_CHECK_HELD(*this);
+  void Set_Carry(const MatchLock& held, int a, int b) {
+    MATCH_CHECK(held, *this);
     carry_[0] = a, carry_[1] = b;
   }
   int Get_PenaltyA() const { return penalty_[0]; }
   int Get_PenaltyB() const { return penalty_[1]; }
-  void Set_Penalty(int a, int b) {
-    MATCH_CHECK_HELD(*this);
+  void Set_Penalty(const MatchLock& held, int a, int b) {
+    MATCH_CHECK(held, *this);
     penalty_[0] = a, penalty_[1] = b;
   }
 
   uint8_t RoomComplete(int room) const { return room == Room_Open ? complete_[0] : complete_[1]; }
-  void Set_RoomComplete(int room, uint8_t flag) { (room == Room_Open ? complete_[0] : complete_[1]) = flag; }
+  void Set_RoomComplete(const MatchLock& held, int room, uint8_t flag) {
+    MATCH_CHECK(held, *this);
+    (room == Room_Open ? complete_[0] : complete_[1]) = flag;
+  }
   // The room's last board has ended on its four pads (memory only; the kiosk reads it).
   uint8_t RoomFinished(int room) const { return room == Room_Open ? finished_[0] : finished_[1]; }
-  void Set_RoomFinished(int room, uint8_t flag) { (room == Room_Open ? finished_[0] : finished_[1]) = flag; }
+  void Set_RoomFinished(const MatchLock& held, int room, uint8_t flag) {
+    MATCH_CHECK(held, *this);
+    (room == Room_Open ? finished_[0] : finished_[1]) = flag;
+  }
   // A pad request was mapped to the room since the match was opened (the two reserved flags).
   uint8_t PadActive(int room) const { return room == Room_Open ? reserved_[0] : reserved_[1]; }
-  void Set_PadActive(int room, uint8_t flag) { (room == Room_Open ? reserved_[0] : reserved_[1]) = flag; }
+  void Set_PadActive(const MatchLock& held, int room, uint8_t flag) {
+    MATCH_CHECK(held, *this);
+    (room == Room_Open ? reserved_[0] : reserved_[1]) = flag;
+  }
 
   // --- Results of the rooms (0 open, 1 closed; any other room reads as the closed one) ---
   const ResultMap& Room(int room) const { return room == Room_Open ? room0_ : room1_; }
@@ -185,7 +233,7 @@ class TableOne_kk : public TableOne_scoring_newkk, public CellBaseNode_withFathe
   void Histories_ofRoom(std::vector<HistoryOne_newkk*>& list, int room) const;
   // Room 0, and room 1 when it has results, take exactly the given boards: results of
   // boards that stay are kept, new boards get empty results, the others are deleted.
-  void Add_Boards(const std::vector<int>& boards);
+  void Add_Boards(const MatchLock& held, const std::vector<int>& boards);
   // 0 for an empty room; the first board without a complete result; -1 when all are complete.
   int First_InvalidBoard(int room) const;
   bool Room_AllValid(int room) const;
@@ -199,28 +247,28 @@ class TableOne_kk : public TableOne_scoring_newkk, public CellBaseNode_withFathe
   // players confirmed them, or the director entered or corrected every one of them.
   bool Room_DoneForPads(int room) const;
   // The director reopens the room: its check flag and every result's director mark cleared.
-  void Room_OpenToPads(int room);
+  void Room_OpenToPads(const MatchLock& held, int room);
   // Sets (never clears) the complete flag of each room whose results are all complete.
-  void Update_RoomsComplete();
+  void Update_RoomsComplete(const MatchLock& held);
   // Rebuilds the pad state of a room from its stored results.
-  void Restore_PadState(int room);
+  void Restore_PadState(const MatchLock& held, int room);
   void Add_BoardCounts(std::map<int, int>& counts) const;
   void Fill_BoardCounts(std::map<int, int>& counts) const;
   // Room 0's boards as a range text, "1~8".
   std::string Board_List() const;
 
   // --- Clocks ---
-  void Set_RoomClock(int room);
+  void Set_RoomClock(const MatchLock& held, int room);
   // -1 when the room's clock is not set, else the seconds since it was set.
   int RoomClock_Seconds(int room) const;
 
   // --- Line-ups (North, East, South, West) ---
-  void Set_LineUp(const std::string (&names)[8]);
-  void Set_RoomLineUp(const std::string (&names)[4], int room);
-  void PlayerName_atSeat(const std::string& name, int seat, int room);
+  void Set_LineUp(const MatchLock& held, const std::string (&names)[8]);
+  void Set_RoomLineUp(const MatchLock& held, const std::string (&names)[4], int room);
+  void PlayerName_atSeat(const MatchLock& held, const std::string& name, int seat, int room);
   // The last given name already seated in the other room (then all eight names are
   // cleared), else the empty text.
-  std::string RoomPlayerNames(const std::string (&names)[4], bool closed_room);
+  std::string RoomPlayerNames(const MatchLock& held, const std::string (&names)[4], bool closed_room);
 
   // --- Who sits where ---
   int Signup_atSeat(int match_type, int seat, bool closed_room) const;
@@ -244,7 +292,10 @@ class TableOne_kk : public TableOne_scoring_newkk, public CellBaseNode_withFathe
   // --- Pads (table_pad_state.cpp, table_snapshot.cpp) ---
   using Pad4_TableBase_Realtime = ::Pad4_TableBase_Realtime;
   // The live pad state of a room (0 open, any other the closed room); never stored.
-  Pad4_TableBase_Realtime& PadState(int room) { return room == Room_Open ? pad_[0] : pad_[1]; }
+  Pad4_TableBase_Realtime& PadState(const MatchLock& held, int room) {
+    MATCH_CHECK(held, *this);
+    return room == Room_Open ? pad_[0] : pad_[1];
+  }
   const Pad4_TableBase_Realtime& PadState(int room) const { return room == Room_Open ? pad_[0] : pad_[1]; }
   // The room's boards (to enter unless done or `all_done`) and seat labels as JSON.
   void Build_BoardNumList_toPad(Json::Value& value, bool all_done, int room, int match_type) const;
@@ -297,8 +348,9 @@ class TableOne_kk : public TableOne_scoring_newkk, public CellBaseNode_withFathe
   const CellBaseNode_withFatherNode& CalcNode() const override { return *this; }
 
  private:
-  ResultMap& RoomRef(int room) { return room == Room_Open ? room0_ : room1_; }
-  void AddBoardsToRoom(ResultMap& room, const std::vector<int>& boards);
+  // The callers check the proof.
+  ResultMap& RoomRef(const MatchLock& held, int room) { return room == Room_Open ? room0_ : room1_; }
+  void AddBoardsToRoom(const MatchLock& held, ResultMap& room, const std::vector<int>& boards);
   std::pair<int, int> Contribution(int entry) const;
   // The winner of Dump_Text, without its text.
   int Winner() const;

@@ -9,6 +9,7 @@
 
 #include "model/match_texts.h"
 #include "model/round_number.h"
+#include "model/tree_node.h"
 #include "model/upload_records.h"
 #include "online/center_links.h"
 #include "online/online_texts.h"
@@ -119,5 +120,5 @@ class CenterReplies : public CenterReply_Handler {
 class FieldList_kk;
 // Reply 528's change: the line-up into the session's tables; the caller holds the match
 // mutex. "" when done, else kReplyText_NoSection or kReplyText_NoSession.
-std::string OnlineLineUp_Import(FieldList_kk& match, int section_id, const RSnum_kk& number,
-                                const Online_LineUp_TableList& list);
+std::string OnlineLineUp_Import(const MatchLock& held, FieldList_kk& match, int section_id,
+                                const RSnum_kk& number, const Online_LineUp_TableList& list);

@@ -15,9 +15,10 @@ std::string VXLive_MakeGroupKey(const std::string& club, TimeValue time, int sec
   return club + "#" + Time_ToDateTimeText(time) + "#" + std::to_string(section_id);
 }
 
-void VXLive_GroupOne_Build(VXLive_GroupOne_comm& group, GroupOne_kk& section, const std::vector<int>& chosen) {
+void VXLive_GroupOne_Build(const MatchLock& held, VXLive_GroupOne_comm& group, GroupOne_kk& section,
+                           const std::vector<int>& chosen) {
   for (const auto& [key, session] : section.Sessions())
-    for (const auto& [number, table] : session->Tables()) table->Set_LiveBroadcast(0);
+    for (const auto& [number, table] : session->Tables()) table->Set_LiveBroadcast(held, 0);
   group.Set_TextA("");
   group.Set_TextC("");
   group.tables.clear();
@@ -25,7 +26,7 @@ void VXLive_GroupOne_Build(VXLive_GroupOne_comm& group, GroupOne_kk& section, co
   if (!latest) return;
   for (const auto& [number, table] : latest->Tables()) {
     if (std::find(chosen.begin(), chosen.end(), number) == chosen.end()) continue;
-    table->Set_LiveBroadcast(1);
+    table->Set_LiveBroadcast(held, 1);
     auto snapshot = std::make_unique<VXLive_Table_snapshot_comm>();
     table->Make_LiveSnapshot(*snapshot, &section);
     group.tables.push_back(std::move(snapshot));

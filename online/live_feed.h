@@ -12,6 +12,7 @@
 #include "dialogs/model/dialog_texts.h"
 #include "model/match_texts.h"
 #include "model/table_snapshot.h"
+#include "model/tree_node.h"
 
 class GroupOne_kk;
 
@@ -21,7 +22,8 @@ inline constexpr const char* kLiveText_ChooseTable = "请选择牌桌.||Please c
 std::string VXLive_MakeGroupKey(const std::string& club, TimeValue time, int section_id);
 // VXLive_GroupOne_comm::Build: clears the live flag of every table of the section, then
 // flags and snapshots the latest session's tables whose numbers are chosen, in table order.
-void VXLive_GroupOne_Build(VXLive_GroupOne_comm& group, GroupOne_kk& section, const std::vector<int>& chosen);
+void VXLive_GroupOne_Build(const MatchLock& held, VXLive_GroupOne_comm& group, GroupOne_kk& section,
+                           const std::vector<int>& chosen);
 // "C", "A", then the tables under "1", "2", ...; seats "N", "M" (East), "S", "W".
 void VXLive_GroupOne_ToJson(const VXLive_GroupOne_comm& group, Json::Value& record);
 void VXLive_Table_ToJson(const VXLive_Table_snapshot_comm& table, Json::Value& record);

@@ -482,7 +482,7 @@ OnlineCmd_Result OnlineCmd_StartLive(OnlineCommands_Host& host, int section_id) 
     GroupOne_kk* section = FindSection(host, section_id);
     if (!section) return OnlineCmd_Refused;
     VXLive_GroupOne_comm group;
-    VXLive_GroupOne_Build(group, *section, chosen);
+    VXLive_GroupOne_Build(lock, group, *section, chosen);
     const FieldList_kk& match = host.Match();
     group.Set_TextA(VXLive_MakeGroupKey(account.club, match.Get_CreateTime(), section_id));
     const SessionOne_kk* latest = section->LastSession();

@@ -156,16 +156,16 @@ void Wnd_InputContract_Logic::OnCell(int code) {
     if (!InputContract_CellEnabled(code, result, current.found.table, match_type_)) return;
     bool changed = false;
     if (code >= CellCode_North && code <= CellCode_North + 3) {
-      changed = result->Toggle_Declarer(code - CellCode_North);
+      changed = result->Toggle_Declarer(lock, code - CellCode_North);
     } else if (code == CellCode_Double || code == CellCode_Redouble) {
-      changed = result->Toggle_Double(static_cast<char>(CellCode_DoubleCall(code)));
+      changed = result->Toggle_Double(lock, static_cast<char>(CellCode_DoubleCall(code)));
     } else if (CellCode_ToResult(code) != kResult_None) {
-      changed = result->Toggle_Result(CellCode_ToResult(code));
+      changed = result->Toggle_Result(lock, CellCode_ToResult(code));
     } else {
-      changed = result->Toggle_Contract(code - CellCode_CallBase);
+      changed = result->Toggle_Contract(lock, code - CellCode_CallBase);
     }
     if (!changed) return;
-    result->Set_ByDirector(true);
+    result->Set_ByDirector(lock, true);
     LogIfComplete(current);
   }
   SavedRefresh();
@@ -198,8 +198,8 @@ void Wnd_InputContract_Logic::AdjustCell(int code) {
     const MatchLock lock(*services_.match);
     const Current current = Resolve();
     if (!InputContract_CellEnabled(code, current.found.result, current.found.table, match_type_)) return;
-    current.found.result->Set_Adjust(SideOf(code), adjust);
-    current.found.result->Set_ByDirector(true);
+    current.found.result->Set_Adjust(lock, SideOf(code), adjust);
+    current.found.result->Set_ByDirector(lock, true);
   }
   SavedRefresh();
 }
@@ -220,8 +220,8 @@ void Wnd_InputContract_Logic::PresetCell(int code) {
     const MatchLock lock(*services_.match);
     const Current current = Resolve();
     if (!InputContract_CellEnabled(code, current.found.result, current.found.table, match_type_)) return;
-    current.found.result->Set_Adjust(SideOf(code), Hundredths_ToText(id - InputContract_PresetBase, true, false));
-    current.found.result->Set_ByDirector(true);
+    current.found.result->Set_Adjust(lock, SideOf(code), Hundredths_ToText(id - InputContract_PresetBase, true, false));
+    current.found.result->Set_ByDirector(lock, true);
   }
   SavedRefresh();
 }
@@ -282,9 +282,9 @@ void Wnd_InputContract_Logic::RunMenuCommand(int id) {
         const MatchLock lock(*services_.match);
         const Current current = Resolve();
         if (current.found.result == nullptr) return;
-        current.found.result->Clear_Result(false);
+        current.found.result->Clear_Result(lock, false);
         // Cleared so that it is entered again: the pads may.
-        current.found.result->Set_ByDirector(false);
+        current.found.result->Set_ByDirector(lock, false);
       }
       SavedRefresh();
       return;
@@ -311,21 +311,21 @@ void Wnd_InputContract_Logic::TestFill() {
     int doubling = draw < 2 ? Call_Double : draw < 3 ? Call_Redouble : 0;
     int tricks = Random_Below(3) - 1;
     if (key.board >= 3 && key.board <= 5) {
-      Auction_FillSample(result.Auction(), key.room);
-      result.Apply_AuctionContract();
+      Auction_FillSample(result.Auction(lock), key.room);
+      result.Apply_AuctionContract(lock);
       code = result.Get_ContractCode();
       doubling = result.Get_Doubled();
       declarer = result.Get_Declarer();
       if (!Call_IsBid(code) || !Seat_IsValid(declarer)) {
-        (void)result.Set_Result(Call_Pass, 0, Seat_None, kResult_None);
-        result.Set_ByDirector(true);
+        (void)result.Set_Result(lock, Call_Pass, 0, Seat_None, kResult_None);
+        result.Set_ByDirector(lock, true);
         continue;
       }
       level = Call_Level(code);
     }
     if (level == 7 && tricks == 1) tricks = 0;
-    (void)result.Set_Result(code, doubling, declarer, tricks);
-    result.Set_ByDirector(true);
+    (void)result.Set_Result(lock, code, doubling, declarer, tricks);
+    result.Set_ByDirector(lock, true);
   }
 }
 

@@ -141,8 +141,8 @@ bool IsComplete(const HistoryOne_newkk& result) {
 
 bool Has(const std::vector<int>& list, int value) { return std::find(list.begin(), list.end(), value) != list.end(); }
 
-void PaintStrip(Canvas& dc, const Gdi_Rect& area, ColorRef color, GroupOne_kk& group, int match_type,
-                TableOne_kk& table, int room, bool unseated, const std::vector<int>& red,
+void PaintStrip(Canvas& dc, const Gdi_Rect& area, ColorRef color, const GroupOne_kk& group, int match_type,
+                const TableOne_kk& table, int room, bool unseated, const std::vector<int>& red,
                 const std::vector<int>& blue, const std::vector<UnsavedResult>& unsaved, int rs_code) {
   const auto& results = table.Room(room);
   if (results.empty()) return;
@@ -186,9 +186,10 @@ void PaintStrip(Canvas& dc, const Gdi_Rect& area, ColorRef color, GroupOne_kk& g
 void PaintCell(Canvas& dc, const FieldTree_Layout::Cell& cell, const FieldTree_Layout::Section& section,
                const FieldTree_Layout::Session& session, const FieldTree_Units& u, int match_type,
                const FieldTree_PaintState& state) {
-  // The line-up test fills empty names from the entries, as the pads' test does.
-  TableOne_kk& table = *cell.table;
-  GroupOne_kk& group = *section.group;
+  // The line-up test counts the names the entries would fill in, as the pads' test finds them,
+  // and stores nothing.
+  const TableOne_kk& table = *cell.table;
+  const GroupOne_kk& group = *section.group;
   const Gdi_Rect c = cell.rect;
   const std::string name = section.group->Get_GroupName();
   const RSnum_kk rs = session.session->Get_RSnum();

@@ -199,7 +199,7 @@ bool ReplaceSignups(FieldList_kk& match, const SectionMenu_State& s, int languag
     const MatchLock lock(match);
     GroupOne_kk* group = FindGroup(match, s.group_id);
     if (!group) return false;
-    refusal = GroupOne_RenumberSignups(*group, dialog.pairs, true);
+    refusal = GroupOne_RenumberSignups(lock, *group, dialog.pairs, true);
   }
   if (!refusal.empty()) hooks.prompt.ShowMessage(Lang(refusal, language));
   Refresh(hooks);

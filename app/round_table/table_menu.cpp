@@ -164,11 +164,11 @@ bool SetSignupNum(FieldList_kk& match, const TableMenu_State& state, int languag
     const MatchLock lock(match);
     TableOne_kk* table = TableDialog_Find(match, state.key);
     if (!table) return false;
-    table->Set_SignupA(dialog.home);
-    table->Set_SignupB(dialog.away);
-    table->Set_SignupC(dialog.south);
-    table->Set_SignupD(dialog.west);
-    table->Set_ForfeitSignup(dialog.waiver);
+    table->Set_SignupA(lock, dialog.home);
+    table->Set_SignupB(lock, dialog.away);
+    table->Set_SignupC(lock, dialog.south);
+    table->Set_SignupD(lock, dialog.west);
+    table->Set_ForfeitSignup(lock, dialog.waiver);
     if (const SessionOne_kk* session = FindSession(match, state.key)) doubled = session->Check_DuplicateTeams(language);
   }
   if (!doubled.empty() && hooks.show_notice) hooks.show_notice(doubled);
@@ -401,11 +401,11 @@ bool TableMenu_ToggleVerified(FieldList_kk& match, const TableDialog_Key& key,
     }
     if (verified) {
       // Taking the mark away reopens the rooms to the pads, the boards entered at the program too.
-      table->Room_OpenToPads(Room_Open);
-      if (two_rooms) table->Room_OpenToPads(Room_Closed);
+      table->Room_OpenToPads(lock, Room_Open);
+      if (two_rooms) table->Room_OpenToPads(lock, Room_Closed);
     } else {
-      table->Set_RoomComplete(Room_Open, 1);
-      if (two_rooms) table->Set_RoomComplete(Room_Closed, 1);
+      table->Set_RoomComplete(lock, Room_Open, 1);
+      if (two_rooms) table->Set_RoomComplete(lock, Room_Closed, 1);
     }
   }
   Refresh(hooks);
@@ -419,10 +419,10 @@ bool TableMenu_SetCarryPenalty(FieldList_kk& match, const TableDialog_Key& key, 
   TableOne_kk* table = TableDialog_Find(match, key);
   if (!table) return false;
   switch (id) {
-    case TableMenuCmd_CarryA: table->Set_Carry(value, table->Get_CarryB()); break;
-    case TableMenuCmd_CarryB: table->Set_Carry(table->Get_CarryA(), value); break;
-    case TableMenuCmd_PenaltyA: table->Set_Penalty(value, table->Get_PenaltyB()); break;
-    case TableMenuCmd_PenaltyB: table->Set_Penalty(table->Get_PenaltyA(), value); break;
+    case TableMenuCmd_CarryA: table->Set_Carry(lock, value, table->Get_CarryB()); break;
+    case TableMenuCmd_CarryB: table->Set_Carry(lock, table->Get_CarryA(), value); break;
+    case TableMenuCmd_PenaltyA: table->Set_Penalty(lock, value, table->Get_PenaltyB()); break;
+    case TableMenuCmd_PenaltyB: table->Set_Penalty(lock, table->Get_PenaltyA(), value); break;
     default: return false;
   }
   return true;
@@ -437,7 +437,7 @@ bool TableMenu_SetBoards(FieldList_kk& match, const TableDialog_Key& key,
   const MatchLock lock(match);
   TableOne_kk* table = TableDialog_Find(match, key);
   if (!table) return false;
-  table->Add_Boards(kept);
+  table->Add_Boards(lock, kept);
   return true;
 }
 

@@ -234,7 +234,7 @@ void WndField_DeviceHandler::Pad_Message(const MatchLock& held, SocketId socket,
   } else {
     place = Pad_MatchTable(recorder, socket);
     if (place.table == nullptr) return;
-    place.table->Set_PadActive(place.Room(), 1);
+    place.table->Set_PadActive(held, place.Room(), 1);
   }
   if (!handled || id < kPadMsg_First || id > kPadMsg_Last) return;
   auto it = pad_handlers_.find(id);
@@ -352,7 +352,7 @@ void WndField_DeviceHandler::OnDeviceSocketClosed(SocketId socket) {
   if (table == nullptr) return;
 
   std::vector<int> others;
-  const std::string name = table->PadState(position.room).Release_Seat(socket, others);
+  const std::string name = table->PadState(lock, position.room).Release_Seat(socket, others);
   if (name.empty() || others.empty()) return;
   CommMsg_kk freed(kPadMsg_SeatFreed);
   Json_SetString(freed, kPadKey_FreedName, name);

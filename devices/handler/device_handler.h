@@ -21,8 +21,8 @@
 #include "devices/handler/device_handler_host.h"
 #include "devices/handler/recorder_index.h"
 #include "model/round_number.h"
+#include "model/tree_node.h"
 
-class MatchLock;
 class Net_setting_vx;
 class TableOne_kk;
 class TDLog_Journal;
@@ -99,6 +99,7 @@ int PadMsg_BoardOf(const CommMsg_base& msg);
 class WndField_DeviceHandler : public CTipProcBase_IOCP_bc {
  public:
   // Registration (101) gets a default TableOne_TableNum (no table); the others the matched one.
+  // A handler runs with the match's lock held and changes the match under the proof it is given.
   using PadHandler = std::function<void(const MatchLock&, SocketId, const CommMsg_base&, const TableOne_TableNum&)>;
   using KioskEntry = std::function<void(const MatchLock&, SocketId, const CommMsg_base&)>;
   using Clock = std::function<std::int64_t()>;

@@ -94,11 +94,11 @@ WndField_PadFour::WndField_PadFour(WndField_DeviceHandler& handler, WndField_Pad
 
 void WndField_PadFour::Register(int id, Handler handler) {
   const bool ok = handler_.RegisterPadHandler(
-      id,
-      [this, handler](const MatchLock& held, SocketId socket, const CommMsg_base& msg, const TableOne_TableNum& pad) {
+      id, [this, handler](const MatchLock& held, SocketId socket, const CommMsg_base& msg,
+                          const TableOne_TableNum& pad) {
         const Place at = single_.MakePlace(held, socket, msg, pad);
         if (at.table == nullptr || at.group == nullptr || at.field == nullptr || at.session == nullptr) return;
-        (this->*handler)(at, msg);
+        (this->*handler)(held, at, msg);
       });
   (void)ok;
 }
@@ -114,7 +114,11 @@ void WndField_PadFour::RegisterHandlers() {
   Register(kPad4Msg_ClaimAnswer, &WndField_PadFour::Pad4_ClaimAnswer);
 }
 
-Pad4_TableBase_Realtime& WndField_PadFour::Room(const Place& at) const { return at.table->PadState(at.room); }
+const Pad4_TableBase_Realtime& WndField_PadFour::Room(const Place& at) const { return at.table->PadState(at.room); }
+
+Pad4_TableBase_Realtime& WndField_PadFour::Room(const MatchLock& held, const Place& at) const {
+  return at.table->PadState(held, at.room);
+}
 
 void WndField_PadFour::Notice(const Place& at, const char* literal) {
   handler_.SendNotice(at.socket, Text_SelectLanguage(literal, at.language));
@@ -151,7 +155,8 @@ bool WndField_PadFour::BoardAndStageOk(const Place& at, int board, int stage, co
 
 // --- Checks shared by the handlers ---
 
-std::string WndField_PadFour::Pad4_CheckTable(TableOne_kk& table, int table_num, int seat, int language) {
+std::string WndField_PadFour::Pad4_CheckTable(const MatchLock& held, TableOne_kk& table, int table_num, int seat,
+                                              int language) {
   if (table_num == 0 || !Seat_IsValid(seat)) return Text_SelectLanguage(kText_PadNotFourPads, language);
   const FieldOne_kk* field = table.Find_Field();
   GroupOne_kk* group = table.Find_Group();
@@ -161,7 +166,7 @@ std::string WndField_PadFour::Pad4_CheckTable(TableOne_kk& table, int table_num,
   const int match_type = field->Get_MatchType();
   if (table.Is_Bye(match_type)) return Text_SelectLanguage(kText_ByeTable, language);
   const int room = table_num < 0 ? Room_Closed : Room_Open;
-  table.PadState(room).Drop_PlayedDeal(table, room);
+  table.PadState(held, room).Drop_PlayedDeal(table, room);
 
   std::vector<int> entries;
   for (int s = Seat_North; s <= Seat_West; ++s) {
@@ -190,10 +195,10 @@ std::string WndField_PadFour::Pad4_CheckTable(TableOne_kk& table, int table_num,
 
 // --- 161 join, 162 take a seat, 166 ready ---
 
-void WndField_PadFour::Pad4_Join(const Place& at, const CommMsg_base& msg) {
+void WndField_PadFour::Pad4_Join(const MatchLock& held, const Place& at, const CommMsg_base& msg) {
   if (Version_ToNumber(Json_GetString(msg, kPadKey_AppVersion)) != Version_ToNumber(kPad4_ServerVersion))
     return Notice(at, kText_Pad4Version);
-  const std::string refusal = Pad4_CheckTable(*at.table, at.pad.table_num, at.pad.seat, at.language);
+  const std::string refusal = Pad4_CheckTable(held, *at.table, at.pad.table_num, at.pad.seat, at.language);
   if (!refusal.empty()) return handler_.SendNotice(at.socket, refusal);
   if (!single_.Pad_CheckTableKind(at.socket, *at.group, true, at.language)) return;
   const bool closed = at.room != Room_Open;
@@ -216,12 +221,12 @@ void WndField_PadFour::Pad4_Join(const Place& at, const CommMsg_base& msg) {
   handler_.Send(at.socket, reply);
 }
 
-void WndField_PadFour::Pad4_TakeSeat(const Place& at, const CommMsg_base& msg) {
+void WndField_PadFour::Pad4_TakeSeat(const MatchLock& held, const Place& at, const CommMsg_base& msg) {
   const std::string name = Json_GetString(msg, "118");
-  const std::string refusal = Pad4_CheckTable(*at.table, at.pad.table_num, at.pad.seat, at.language);
+  const std::string refusal = Pad4_CheckTable(held, *at.table, at.pad.table_num, at.pad.seat, at.language);
   if (!refusal.empty()) return handler_.SendNotice(at.socket, refusal);
   if (!single_.Pad_CheckTableKind(at.socket, *at.group, true, at.language)) return;
-  Pad4_TableBase_Realtime& room = Room(at);
+  Pad4_TableBase_Realtime& room = Room(held, at);
   Pad4_TableBase_Realtime::Pad4_SeatBase_realtime& seat = room.Seat(at.pad.seat);
   // A pad that sat down without a name still holds the seat through its connection; a
   // second pad asking for it hears that it is taken, whatever name it gives.
@@ -233,7 +238,7 @@ void WndField_PadFour::Pad4_TakeSeat(const Place& at, const CommMsg_base& msg) {
   }
   seat.Set_PlayerName(name);
   seat.connection = static_cast<int>(at.socket);
-  if (!name.empty()) at.table->PlayerName_atSeat(name, at.pad.seat, at.room);
+  if (!name.empty()) at.table->PlayerName_atSeat(held, name, at.pad.seat, at.room);
 
   std::vector<int> others;
   for (int s = Seat_North; s <= Seat_West; ++s)
@@ -273,10 +278,10 @@ void WndField_PadFour::Pad4_TakeSeat(const Place& at, const CommMsg_base& msg) {
   handler_.Host().RequestRepaint();
 }
 
-void WndField_PadFour::Pad4_Ready(const Place& at, const CommMsg_base&) {
+void WndField_PadFour::Pad4_Ready(const MatchLock& held, const Place& at, const CommMsg_base&) {
   if (!single_.Pad_CheckTableKind(at.socket, *at.group, true, at.language)) return;
   if (!SeatOk(at)) return;
-  Pad4_TableBase_Realtime& room = Room(at);
+  Pad4_TableBase_Realtime& room = Room(held, at);
   // A board the director completed meanwhile must not hold the table up.
   room.Drop_PlayedDeal(*at.table, at.room);
   // Readiness deals a board: never while one is being bid or played.
@@ -331,13 +336,13 @@ void WndField_PadFour::Pad4_Ready(const Place& at, const CommMsg_base&) {
 
 // --- 168 a call, 169 a mark ---
 
-void WndField_PadFour::Pad4_Call(const Place& at, const CommMsg_base& msg) {
+void WndField_PadFour::Pad4_Call(const MatchLock& held, const Place& at, const CommMsg_base& msg) {
   if (!SeatOk(at)) return;
   const int board = Json_GetInt(msg, "25");
   const int code = Json_GetInt(msg, "27");
   const bool flag = Json_GetBool(msg, "82");
   std::string pad_text = Json_GetString(msg, "83");
-  Pad4_TableBase_Realtime& room = Room(at);
+  Pad4_TableBase_Realtime& room = Room(held, at);
   room.Drop_PlayedDeal(*at.table, at.room);
   if (!BoardAndStageOk(at, board, PadStage_Bidding, kText_Pad4NotBidding)) return;
   const bool is_bid = code >= Call_FirstBid && code <= Call_LastBid;
@@ -350,7 +355,7 @@ void WndField_PadFour::Pad4_Call(const Place& at, const CommMsg_base& msg) {
     // Without an auction only a bid can be the contract.
     if (!is_bid) return Toast(at, kText_Pad4BadCall);
     if (result == nullptr) return Notice(at, kText_CallNoBoard);
-    if (!result->Set_Result(code, 0, seat, kResult_None)) return Toast(at, kText_Pad4BadCall);
+    if (!result->Set_Result(held, code, 0, seat, kResult_None)) return Toast(at, kText_Pad4BadCall);
     room.Set_State(PadStage_Playing);
     CommMsg_kk contract(kPad4Msg_Contract);
     Json_SetInt(contract, "27", code);
@@ -370,18 +375,18 @@ void WndField_PadFour::Pad4_Call(const Place& at, const CommMsg_base& msg) {
   const std::string refusal = Auction_CheckCall(result->Auction(), static_cast<char>(code));
   if (!refusal.empty()) return handler_.SendNotice(at.socket, Text_SelectLanguage(refusal, at.language));
 
-  const bool cleared = result->Set_Result(0, 0, -1, kResult_None);
+  const bool cleared = result->Set_Result(held, 0, 0, -1, kResult_None);
   (void)cleared;
-  Auction_Append(result->Auction(), static_cast<char>(code), flag);
-  result->Auction().back().SetTime(Time_Now());
+  Auction_Append(result->Auction(held), static_cast<char>(code), flag);
+  result->Auction(held).back().SetTime(Time_Now());
   const bool finished = Auction_IsFinished(result->Auction());
-  single_.Pad_RecordBidTime(at, board, static_cast<int>(result->Auction().size()) - 1, finished, bid_save_);
+  single_.Pad_RecordBidTime(held, at, board, static_cast<int>(result->Auction().size()) - 1, finished, bid_save_);
   handler_.Host().RequestRepaint();
   if (finished && Auction_IsPassedOut(result->Auction()))
-    return Pad4_EndBoard(room, *at.table, at.room != Room_Open, true, 0, at.language);
+    return Pad4_EndBoard(held, room, *at.table, at.room != Room_Open, true, 0, at.language);
   if (finished) {
     room.Set_State(PadStage_Playing);
-    result->Apply_AuctionContract();
+    result->Apply_AuctionContract(held);
   }
   CommMsg_kk reply(kPad4Msg_Call);
   Json_SetString(reply, "27", AuctionText(*result));
@@ -390,16 +395,16 @@ void WndField_PadFour::Pad4_Call(const Place& at, const CommMsg_base& msg) {
   Broadcast(at, reply);
 }
 
-void WndField_PadFour::Pad4_MarkCall(const Place& at, const CommMsg_base& msg) {
+void WndField_PadFour::Pad4_MarkCall(const MatchLock& held, const Place& at, const CommMsg_base& msg) {
   const int board = Json_GetInt(msg, "25");
   const int seat = Json_GetInt(msg, "14");
-  Pad4_TableBase_Realtime& room = Room(at);
+  Pad4_TableBase_Realtime& room = Room(held, at);
   room.Drop_PlayedDeal(*at.table, at.room);
   if (!BoardAndStageOk(at, board, PadStage_Bidding, kText_Pad4NotBidding)) return;
   HistoryOne_newkk* result = at.table->FindHistory_byBoard(board, at.room);
   if (result == nullptr) return Notice(at, kText_CallNoBoard);
   if (Auction_IsFinished(result->Auction())) return Notice(at, kText_BiddingEnded);
-  if (!Auction_MarkLastCallOfSeat(result->Auction(), board, seat)) return Notice(at, kText_SeatNotCalled);
+  if (!Auction_MarkLastCallOfSeat(result->Auction(held), board, seat)) return Notice(at, kText_SeatNotCalled);
   CommMsg_kk reply(kPad4Msg_Call);
   Json_SetString(reply, "27", AuctionText(*result));
   Json_SetInt(reply, "81", room.Get_State());
@@ -419,11 +424,11 @@ int WndField_PadFour::SeatToPlay(const Place& at) const {
   return PlayList_NextToPlay(result->Play(), declarer, strain);
 }
 
-void WndField_PadFour::Pad4_PlayCard(const Place& at, const CommMsg_base& msg) {
+void WndField_PadFour::Pad4_PlayCard(const MatchLock& held, const Place& at, const CommMsg_base& msg) {
   const int board = Json_GetInt(msg, "25");
   const int seat = Json_GetInt(msg, "14");
   const int code = Json_GetInt(msg, "18");
-  Pad4_TableBase_Realtime& room = Room(at);
+  Pad4_TableBase_Realtime& room = Room(held, at);
   room.Drop_PlayedDeal(*at.table, at.room);
   if (!BoardAndStageOk(at, board, PadStage_Playing, kText_Pad4NotPlaying)) return;
   if (!Seat_IsValid(seat) || seat != SeatToPlay(at)) return Toast(at, kText_Pad4NotPlayingSeat);
@@ -431,7 +436,7 @@ void WndField_PadFour::Pad4_PlayCard(const Place& at, const CommMsg_base& msg) {
   const char card = static_cast<char>(code);
   HistoryOne_newkk* result = at.table->FindHistory_byBoard(board, at.room);
   if (result == nullptr) return Toast(at, kText_NoPlayList);
-  PlayList_vx& play = result->Play();
+  PlayList_vx& play = result->Play(held);
   if (PlayList_IsComplete(play)) return Toast(at, kText_PlayEnded);
   if (PlayList_HasCard(play, card)) return Toast(at, kText_CardPlayed);
   const std::string hand = room.Seat(seat).Get_Hand();
@@ -468,14 +473,14 @@ void WndField_PadFour::Pad4_PlayCard(const Place& at, const CommMsg_base& msg) {
   Json_SetBool(reply, "82", handler_.Settings().Get_FourPadSound());
   Broadcast(at, reply);
   handler_.Host().RequestRepaint();
-  if (PlayList_IsComplete(play)) Pad4_EndBoard(room, *at.table, at.room != Room_Open, false, 0, at.language);
+  if (PlayList_IsComplete(play)) Pad4_EndBoard(held, room, *at.table, at.room != Room_Open, false, 0, at.language);
 }
 
 // --- 174 claim, 175 answer ---
 
-void WndField_PadFour::Pad4_Claim(const Place& at, const CommMsg_base& msg) {
+void WndField_PadFour::Pad4_Claim(const MatchLock& held, const Place& at, const CommMsg_base& msg) {
   const int claimed = Json_GetInt(msg, "81");
-  Pad4_TableBase_Realtime& room = Room(at);
+  Pad4_TableBase_Realtime& room = Room(held, at);
   if (room.Get_State() != PadStage_Playing && room.Get_State() != PadStage_Claim)
     return Toast(at, kText_NotClaimStage);
   const int declarer = room.Seat_toAct(*at.table, at.room);
@@ -500,9 +505,9 @@ void WndField_PadFour::Pad4_Claim(const Place& at, const CommMsg_base& msg) {
   handler_.Send(std::vector<SocketId>(opponents.begin(), opponents.end()), claim);
 }
 
-void WndField_PadFour::Pad4_ClaimAnswer(const Place& at, const CommMsg_base& msg) {
+void WndField_PadFour::Pad4_ClaimAnswer(const MatchLock& held, const Place& at, const CommMsg_base& msg) {
   const bool agreed = Json_GetBool(msg, "82");
-  Pad4_TableBase_Realtime& room = Room(at);
+  Pad4_TableBase_Realtime& room = Room(held, at);
   if (room.Get_State() != PadStage_Playing && room.Get_State() != PadStage_Claim)
     return Toast(at, kText_NotClaimStage);
   const int declarer = room.Seat_toAct(*at.table, at.room);
@@ -527,13 +532,13 @@ void WndField_PadFour::Pad4_ClaimAnswer(const Place& at, const CommMsg_base& msg
   awaited.erase(it);
   tell_declarer(kText_SeatAgrees, kText_SomeoneAgrees);
   if (awaited.empty())
-    Pad4_EndBoard(room, *at.table, at.room != Room_Open, true, room.Get_ClaimedResult(), at.language);
+    Pad4_EndBoard(held, room, *at.table, at.room != Room_Open, true, room.Get_ClaimedResult(), at.language);
 }
 
 // --- End of a board ---
 
-void WndField_PadFour::Pad4_EndBoard(Pad4_TableBase_Realtime& room, TableOne_kk& table, bool closed_room,
-                                     bool result_given, int result, int language) {
+void WndField_PadFour::Pad4_EndBoard(const MatchLock& held, Pad4_TableBase_Realtime& room, TableOne_kk& table,
+                                     bool closed_room, bool result_given, int result, int language) {
   const int room_index = closed_room ? Room_Closed : Room_Open;
   const int board = room.CurrentDeal().GetBoardNumber();
   if (room.Get_State() == PadStage_Seating || board < 1) return;
@@ -544,14 +549,14 @@ void WndField_PadFour::Pad4_EndBoard(Pad4_TableBase_Realtime& room, TableOne_kk&
   bool stored = false;
   // The director completed, corrected or checked the board while it was played (a claim's
   // answer comes without any other message): the table's result stays the director's.
-  const bool held = record->Is_ValidResult() || table.Board_ClosedToPads(*record, room_index);
-  if (!held && !ContractFromCall(mode) && Auction_IsPassedOut(record->Auction())) {
-    stored = record->Set_Result(Call_Pass, 0, -1, kResult_None);
-  } else if (!held) {
+  const bool kept = record->Is_ValidResult() || table.Board_ClosedToPads(*record, room_index);
+  if (!kept && !ContractFromCall(mode) && Auction_IsPassedOut(record->Auction())) {
+    stored = record->Set_Result(held, Call_Pass, 0, -1, kResult_None);
+  } else if (!kept) {
     // The director may have cleared the result meanwhile (made the board the pads' again): the
     // contract is the auction's once more.
     if (!ContractFromCall(mode) && !Call_IsBid(record->Get_ContractCode()) && Auction_IsFinished(record->Auction()))
-      record->Apply_AuctionContract();
+      record->Apply_AuctionContract(held);
     const int code = room.Current_ContractCode(table, room_index);
     const int declarer = record->Get_Declarer();
     const int doubling = ContractFromCall(mode) ? 0 : Auction_FinalDouble(record->Auction());
@@ -561,8 +566,8 @@ void WndField_PadFour::Pad4_EndBoard(Pad4_TableBase_Realtime& room, TableOne_kk&
       value = PlayList_TricksWonBySide(record->Play(), side, declarer, Call_Strain(code)) - Call_Level(code) - 6;
     }
     const char lead = PlayList_OpeningLead(record->Play());
-    stored = record->Set_Result(code, doubling, declarer, value);
-    record->Set_Lead(lead);
+    stored = record->Set_Result(held, code, doubling, declarer, value);
+    record->Set_Lead(held, lead);
   }
   (void)stored;  // a result that cannot be stored leaves the board to the director
   handler_.MarkStored();
@@ -576,10 +581,10 @@ void WndField_PadFour::Pad4_EndBoard(Pad4_TableBase_Realtime& room, TableOne_kk&
   const bool table_done = table.First_InvalidBoard(room_index) <= 0;
   if (table_done) {
     text += Text_SelectLanguage(kText_TableEnded, language);
-    table.Set_RoomFinished(room_index, 1);
+    table.Set_RoomFinished(held, room_index, 1);
   }
   // Why the board ended on another result: a sentence of its own, on its own line.
-  if (held) text += "\n" + Text_Fill(kText_PadBoardClosed, language, {std::to_string(board)});
+  if (kept) text += "\n" + Text_Fill(kText_PadBoardClosed, language, {std::to_string(board)});
   const std::vector<int> sockets = room.Connected_Sockets();
   CommMsg_kk end(kPad4Msg_BoardEnd);
   Json_SetString(end, "92", text);

@@ -52,27 +52,29 @@ class WndField_PadFour {
   // Registers 161, 162, 166, 168, 169, 173, 174 and 175 with the handler's dispatch table.
   void RegisterHandlers();
 
-  void Pad4_Join(const Place& at, const CommMsg_base& msg);
-  void Pad4_TakeSeat(const Place& at, const CommMsg_base& msg);
-  void Pad4_Ready(const Place& at, const CommMsg_base& msg);
-  void Pad4_Call(const Place& at, const CommMsg_base& msg);
-  void Pad4_MarkCall(const Place& at, const CommMsg_base& msg);
-  void Pad4_PlayCard(const Place& at, const CommMsg_base& msg);
-  void Pad4_Claim(const Place& at, const CommMsg_base& msg);
-  void Pad4_ClaimAnswer(const Place& at, const CommMsg_base& msg);
+  void Pad4_Join(const MatchLock& held, const Place& at, const CommMsg_base& msg);
+  void Pad4_TakeSeat(const MatchLock& held, const Place& at, const CommMsg_base& msg);
+  void Pad4_Ready(const MatchLock& held, const Place& at, const CommMsg_base& msg);
+  void Pad4_Call(const MatchLock& held, const Place& at, const CommMsg_base& msg);
+  void Pad4_MarkCall(const MatchLock& held, const Place& at, const CommMsg_base& msg);
+  void Pad4_PlayCard(const MatchLock& held, const Place& at, const CommMsg_base& msg);
+  void Pad4_Claim(const MatchLock& held, const Place& at, const CommMsg_base& msg);
+  void Pad4_ClaimAnswer(const MatchLock& held, const Place& at, const CommMsg_base& msg);
 
   // "" when a pad may play at this seat of the table, else the refusal in the language.
   // Drops a board of the room that already has its complete result.
-  [[nodiscard]] std::string Pad4_CheckTable(TableOne_kk& table, int table_num, int seat, int language);
+  [[nodiscard]] std::string Pad4_CheckTable(const MatchLock& held, TableOne_kk& table, int table_num, int seat,
+                                            int language);
   // Finishes the room's current board (stores the result, sends 178 to the seated pads) and,
   // after the room's last board, marks the room finished and closes the seated pads.
-  void Pad4_EndBoard(Pad4_TableBase_Realtime& room, TableOne_kk& table, bool closed_room, bool result_given,
-                     int result, int language);
+  void Pad4_EndBoard(const MatchLock& held, Pad4_TableBase_Realtime& room, TableOne_kk& table, bool closed_room,
+                     bool result_given, int result, int language);
 
  private:
-  using Handler = void (WndField_PadFour::*)(const Place&, const CommMsg_base&);
+  using Handler = void (WndField_PadFour::*)(const MatchLock&, const Place&, const CommMsg_base&);
   void Register(int id, Handler handler);
-  Pad4_TableBase_Realtime& Room(const Place& at) const;
+  const Pad4_TableBase_Realtime& Room(const Place& at) const;
+  Pad4_TableBase_Realtime& Room(const MatchLock& held, const Place& at) const;
   void Notice(const Place& at, const char* literal);
   void Toast(const Place& at, const char* literal);
   void Broadcast(const Place& at, const CommMsg_base& msg);

@@ -139,45 +139,48 @@ WndField_PadSingle::WndField_PadSingle(WndField_DeviceHandler& handler) : handle
 void WndField_PadSingle::Register(int id, Handler handler) {
   const bool stores = PadMsg_StoresResult(id);
   const bool ok = handler_.RegisterPadHandler(
-      id, [this, stores, handler = std::move(handler)](const MatchLock& held, SocketId socket, const CommMsg_base& msg,
-                                                       const TableOne_TableNum& pad) {
+      id, [this, stores, handler = std::move(handler)](const MatchLock& held, SocketId socket,
+                                                       const CommMsg_base& msg, const TableOne_TableNum& pad) {
         const Place at = MakePlace(held, socket, msg, pad);
         if (at.table == nullptr || at.group == nullptr || at.field == nullptr || at.session == nullptr) return;
         // A refusal waits for the save too: cheaper than telling apart what changed.
         if (stores) handler_.MarkStored();
         LogOverflow_Due();
-        handler(at, msg);
+        handler(held, at, msg);
       });
   (void)ok;
 }
 
 void WndField_PadSingle::RegisterHandlers() {
-  const bool ok = handler_.RegisterPadHandler(kPadMsg_Register,
-                                              [this](const MatchLock&, SocketId socket, const CommMsg_base& msg,
-                                                     const TableOne_TableNum& pad) { Pad_Register(socket, msg, pad); });
+  const bool ok = handler_.RegisterPadHandler(
+      kPadMsg_Register,
+      [this](const MatchLock&, SocketId socket, const CommMsg_base& msg, const TableOne_TableNum& pad) {
+        Pad_Register(socket, msg, pad);
+      });
   (void)ok;
   using M = const CommMsg_base&;
   using P = const Place&;
-  Register(103, [this](P at, M msg) { Pad_MovementSheet(at, msg); });
-  Register(111, [this](P at, M msg) { Pad_MainScreen(at, msg); });
-  Register(121, [this](P at, M) { Pad_LineUpForm(at); });
-  Register(123, [this](P at, M msg) { Pad_PlayerNames(at, msg); });
-  Register(131, [this](P at, M msg) { Pad_BoardDetails(at, msg); });
-  Register(141, [this](P at, M msg) { Pad_BoardInput(at, msg); });
-  Register(151, [this](P at, M msg) { Pad_Call(at, msg); });
-  Register(153, [this](P at, M msg) { Pad_UndoLastCall(at, msg); });
-  Register(155, [this](P at, M msg) { Pad_MarkSeatCall(at, msg); });
-  Register(115, [this](P at, M) { Pad_CheckCompleted(at); });
-  Register(116, [this](P at, M msg) { Pad_ClearCheckFlag(at, msg); });
-  Register(117, [this](P at, M msg) { Pad_TDView(at, msg); });
-  Register(118, [this](P at, M msg) { Pad_CancelBoards(at, msg); });
-  Register(159, [this](P at, M msg) { Pad_TDFetchContract(at, msg); });
-  Register(181, [this](P at, M) { Pad_CallTD(at); });
-  Register(191, [this](P at, M msg) { Pad_TDResetBoard(at, msg); });
-  Register(193, [this](P at, M msg) { Pad_TDClearBoards(at, msg); });
-  Register(196, [this](P at, M msg) { Pad_TDViewBoards(at, msg); });
-  Register(197, [this](P at, M msg) { Pad_TDNotes(at, msg); });
-  Register(198, [this](P at, M msg) { Pad_TDNotes(at, msg); });
+  using H = const MatchLock&;
+  Register(103, [this](H, P at, M msg) { Pad_MovementSheet(at, msg); });
+  Register(111, [this](H held, P at, M msg) { Pad_MainScreen(held, at, msg); });
+  Register(121, [this](H, P at, M) { Pad_LineUpForm(at); });
+  Register(123, [this](H held, P at, M msg) { Pad_PlayerNames(held, at, msg); });
+  Register(131, [this](H held, P at, M msg) { Pad_BoardDetails(held, at, msg); });
+  Register(141, [this](H held, P at, M msg) { Pad_BoardInput(held, at, msg); });
+  Register(151, [this](H held, P at, M msg) { Pad_Call(held, at, msg); });
+  Register(153, [this](H held, P at, M msg) { Pad_UndoLastCall(held, at, msg); });
+  Register(155, [this](H held, P at, M msg) { Pad_MarkSeatCall(held, at, msg); });
+  Register(115, [this](H held, P at, M) { Pad_CheckCompleted(held, at); });
+  Register(116, [this](H held, P at, M msg) { Pad_ClearCheckFlag(held, at, msg); });
+  Register(117, [this](H, P at, M msg) { Pad_TDView(at, msg); });
+  Register(118, [this](H held, P at, M msg) { Pad_CancelBoards(held, at, msg); });
+  Register(159, [this](H, P at, M msg) { Pad_TDFetchContract(at, msg); });
+  Register(181, [this](H, P at, M) { Pad_CallTD(at); });
+  Register(191, [this](H held, P at, M msg) { Pad_TDResetBoard(held, at, msg); });
+  Register(193, [this](H held, P at, M msg) { Pad_TDClearBoards(held, at, msg); });
+  Register(196, [this](H, P at, M msg) { Pad_TDViewBoards(at, msg); });
+  Register(197, [this](H held, P at, M msg) { Pad_TDNotes(held, at, msg); });
+  Register(198, [this](H held, P at, M msg) { Pad_TDNotes(held, at, msg); });
 }
 
 WndField_PadSingle::Place WndField_PadSingle::MakePlace(const MatchLock& held, SocketId socket, const CommMsg_base& msg,
@@ -309,10 +312,10 @@ bool WndField_PadSingle::Pad_CheckTableKind(SocketId socket, const GroupOne_kk& 
   return false;
 }
 
-void WndField_PadSingle::Pad_RecordBidTime(const Place& at, int board, int call_index, bool auction_finished,
-                                           BidSave_Clock& clock) {
+void WndField_PadSingle::Pad_RecordBidTime(const MatchLock& held, const Place& at, int board, int call_index,
+                                           bool auction_finished, BidSave_Clock& clock) {
   const int seconds = at.table->RoomClock_Seconds(at.room);
-  at.table->Set_RoomClock(at.room);
+  at.table->Set_RoomClock(held, at.room);
   const int rs_code = at.session->Get_RSnum().Code();
   BidUseTime_list* times = handler_.Host().BidUseTimes();
   if (times != nullptr) times->Add(at.group->Get_GroupId(), rs_code, at.pad.table_num, board, call_index, seconds);
@@ -389,13 +392,13 @@ void WndField_PadSingle::Pad_MovementSheet(const Place& at, const CommMsg_base& 
   handler_.Send(at.socket, reply);
 }
 
-void WndField_PadSingle::Pad_MainScreen(const Place& at, const CommMsg_base& msg) {
+void WndField_PadSingle::Pad_MainScreen(const MatchLock& held, const Place& at, const CommMsg_base& msg) {
   if (!Pad_CheckTableKind(at.socket, *at.group, false, at.language)) return;
   if (Json_GetBool(msg, "82")) {
     Pad_SendBoardList(at, "", true, Json_GetBool(msg, "89"));
     return;
   }
-  if (Pad_LineUpNeeded(at)) {
+  if (Pad_LineUpNeeded(held, at)) {
     Pad_SendLineUpForm(at);
     return;
   }
@@ -447,7 +450,9 @@ void WndField_PadSingle::Pad_SendCheckList(const Place& at, bool flag) {
   handler_.Send(at.socket, reply);
 }
 
-bool WndField_PadSingle::Pad_LineUpNeeded(const Place& at) {
+bool WndField_PadSingle::Pad_LineUpNeeded(const MatchLock& held, const Place& at) {
+  // The names the entries give are stored, so the line-up form shows them.
+  GroupOne_FillTableNames_fromSignups(held, *at.group, at.match_type, *at.table);
   return TableOne_LineUpNeeded(*at.group, at.match_type, *at.table, at.room);
 }
 
@@ -511,7 +516,7 @@ void WndField_PadSingle::Pad_LineUpForm(const Place& at) {
   Pad_SendLineUpForm(at);
 }
 
-void WndField_PadSingle::Pad_PlayerNames(const Place& at, const CommMsg_base& msg) {
+void WndField_PadSingle::Pad_PlayerNames(const MatchLock& held, const Place& at, const CommMsg_base& msg) {
   if (IsIndividualType(at.match_type)) return Notice(at, kText_NoNeedNames);
   const std::string names[4] = {Json_GetString(msg, "110"), Json_GetString(msg, "111"), Json_GetString(msg, "112"),
                                 Json_GetString(msg, "113")};  // North, East, South, West
@@ -523,14 +528,14 @@ void WndField_PadSingle::Pad_PlayerNames(const Place& at, const CommMsg_base& ms
   std::string repeated;
   std::string before[8];
   for (int i = 0; i < 8; ++i) before[i] = at.table->Get_PlayerName(i);
-  if (IsTeamTwoRooms(at.match_type)) repeated = at.table->RoomPlayerNames(names, at.room != Room_Open);
+  if (IsTeamTwoRooms(at.match_type)) repeated = at.table->RoomPlayerNames(held, names, at.room != Room_Open);
   const std::string refusal = at.session->Check_RepeatedNames(names, at.table, at.room != Room_Open, at.language);
   if (!refusal.empty()) {
-    for (int i = 0; i < 8; ++i) at.table->Set_PlayerName(i, before[i]);
+    for (int i = 0; i < 8; ++i) at.table->Set_PlayerName(held, i, before[i]);
     handler_.SendNotice(at.socket, refusal);
     return;
   }
-  at.table->Set_RoomLineUp(names, at.room);
+  at.table->Set_RoomLineUp(held, names, at.room);
   std::string text = Text_SelectLanguage(kText_NamesStored, at.language);
   if (!repeated.empty()) text += "[" + repeated + "]," + Text_SelectLanguage(kText_NameInOtherRoom, at.language);
   handler_.SendNotice(at.socket, text);
@@ -538,13 +543,13 @@ void WndField_PadSingle::Pad_PlayerNames(const Place& at, const CommMsg_base& ms
 
 // --- Board details, input and auction ---
 
-void WndField_PadSingle::Pad_BoardDetails(const Place& at, const CommMsg_base& msg) {
+void WndField_PadSingle::Pad_BoardDetails(const MatchLock& held, const Place& at, const CommMsg_base& msg) {
   if (!Pad_CheckTableKind(at.socket, *at.group, false, at.language)) return;
-  if (Pad_LineUpNeeded(at)) return Pad_SendLineUpForm(at);
+  if (Pad_LineUpNeeded(held, at)) return Pad_SendLineUpForm(at);
   const int board = Json_GetInt(msg, "25");
   if (board == -1) return Pad_SendCheckList(at, true);
   // Stamped before the reply leaves, so a pad's first call can never be timed from earlier.
-  at.table->Set_RoomClock(at.room);
+  at.table->Set_RoomClock(held, at.room);
   Pad_SendBoardDetails(at, board);
 }
 
@@ -600,7 +605,7 @@ void WndField_PadSingle::Pad_SendBoardDetails(const Place& at, int board) {
   handler_.Send(at.socket, reply);
 }
 
-void WndField_PadSingle::Pad_BoardInput(const Place& at, const CommMsg_base& msg) {
+void WndField_PadSingle::Pad_BoardInput(const MatchLock& held, const Place& at, const CommMsg_base& msg) {
   BoardOne_InputData in;
   Json::Value record = msg.isObject() && msg.isMember("85") ? msg["85"] : Json::Value();
   if (!record.isObject()) record = Json::Value(Json::objectValue);
@@ -613,19 +618,19 @@ void WndField_PadSingle::Pad_BoardInput(const Place& at, const CommMsg_base& msg
   const std::string adjust_ns = result->Get_AdjustNS();
   const std::string adjust_ew = result->Get_AdjustEW();
   const uint8_t complete = at.table->RoomComplete(at.room);
-  if (!result->Set_Result(static_cast<unsigned char>(in.Get_ContractCode()), in.Get_Doubling(), in.Get_Declarer(),
+  if (!result->Set_Result(held, static_cast<unsigned char>(in.Get_ContractCode()), in.Get_Doubling(), in.Get_Declarer(),
                           in.Get_Result()))
     return Notice(at, kText_PadBadInput);
-  result->Set_Lead(in.Get_Lead() == 0 ? kLead_None : in.Get_Lead());
-  result->Set_AdjustNS(adjust_ns);
-  result->Set_AdjustEW(adjust_ew);
-  at.table->Set_RoomComplete(at.room, complete);
-  if (Auction_IsFinished(result->Auction())) result->Apply_AuctionContract();
+  result->Set_Lead(held, in.Get_Lead() == 0 ? kLead_None : in.Get_Lead());
+  result->Set_AdjustNS(held, adjust_ns);
+  result->Set_AdjustEW(held, adjust_ew);
+  at.table->Set_RoomComplete(held, at.room, complete);
+  if (Auction_IsFinished(result->Auction())) result->Apply_AuctionContract(held);
   LogPadChange(at, *result, before);
   Pad_SendBoardList(at, "", false, false);
 }
 
-void WndField_PadSingle::Pad_Call(const Place& at, const CommMsg_base& msg) {
+void WndField_PadSingle::Pad_Call(const MatchLock& held, const Place& at, const CommMsg_base& msg) {
   const int board = Json_GetInt(msg, "25");
   const int code = Json_GetInt(msg, "27");
   const bool flag = Json_GetBool(msg, "82");
@@ -645,18 +650,18 @@ void WndField_PadSingle::Pad_Call(const Place& at, const CommMsg_base& msg) {
     return;
   }
   const ResultBefore before = Before(at, *result);
-  const bool cleared = result->Set_Result(0, 0, -1, kResult_None);
+  const bool cleared = result->Set_Result(held, 0, 0, -1, kResult_None);
   (void)cleared;
-  at.table->Set_RoomComplete(at.room, 0);
-  Auction_Append(result->Auction(), static_cast<char>(code), flag);
-  result->Auction().back().SetTime(Time_Now());
+  at.table->Set_RoomComplete(held, at.room, 0);
+  Auction_Append(result->Auction(held), static_cast<char>(code), flag);
+  result->Auction(held).back().SetTime(Time_Now());
 
   const bool finished = Auction_IsFinished(result->Auction());
-  Pad_RecordBidTime(at, board, static_cast<int>(result->Auction().size()) - 1, finished, bid_save_);
-  const bool cleared_again = result->Set_Result(0, 0, -1, kResult_None);
+  Pad_RecordBidTime(held, at, board, static_cast<int>(result->Auction().size()) - 1, finished, bid_save_);
+  const bool cleared_again = result->Set_Result(held, 0, 0, -1, kResult_None);
   (void)cleared_again;
-  at.table->Set_RoomComplete(at.room, 0);
-  if (finished) result->Apply_AuctionContract();
+  at.table->Set_RoomComplete(held, at.room, 0);
+  if (finished) result->Apply_AuctionContract(held);
   LogPadChange(at, *result, before);
 
   CommMsg_kk reply(151);
@@ -665,26 +670,26 @@ void WndField_PadSingle::Pad_Call(const Place& at, const CommMsg_base& msg) {
   handler_.Send(at.socket, reply);
 }
 
-void WndField_PadSingle::Pad_UndoLastCall(const Place& at, const CommMsg_base& msg) {
+void WndField_PadSingle::Pad_UndoLastCall(const MatchLock& held, const Place& at, const CommMsg_base& msg) {
   const int board = Json_GetInt(msg, "25");
   const bool no_password = Json_GetBool(msg, "82");
   if (!no_password && !PasswordOk(Json_GetString(msg, "23"))) return Notice(at, kText_PadTDPassword);
   HistoryOne_newkk* result = at.table->FindHistory_byBoard(board, at.room);
   if (result == nullptr) return Notice(at, kText_NoBoard);
   if (!result->Auction().empty()) {
-    result->Auction().pop_back();
+    result->Auction(held).pop_back();
     if (no_password) LogUnguarded(at, "last call taken back", std::to_string(board));
   }
   Pad_SendBoardDetails(at, board);
 }
 
-void WndField_PadSingle::Pad_MarkSeatCall(const Place& at, const CommMsg_base& msg) {
+void WndField_PadSingle::Pad_MarkSeatCall(const MatchLock& held, const Place& at, const CommMsg_base& msg) {
   const int board = Json_GetInt(msg, "25");
   const int seat = Json_GetInt(msg, "14");
   HistoryOne_newkk* result = at.table->FindHistory_byBoard(board, at.room);
   if (result == nullptr) return Notice(at, kText_NoBoardMark);
   if (Auction_IsFinished(result->Auction())) return Notice(at, kText_BiddingEnded);
-  if (!Auction_MarkLastCallOfSeat(result->Auction(), board, seat)) return Notice(at, kText_SeatNotCalled);
+  if (!Auction_MarkLastCallOfSeat(result->Auction(held), board, seat)) return Notice(at, kText_SeatNotCalled);
   CommMsg_kk reply(155);
   Json_SetInt(reply, "14", seat);
   handler_.Send(at.socket, reply);
@@ -692,16 +697,16 @@ void WndField_PadSingle::Pad_MarkSeatCall(const Place& at, const CommMsg_base& m
 
 // --- The check and the director's functions ---
 
-void WndField_PadSingle::Pad_CheckCompleted(const Place& at) {
+void WndField_PadSingle::Pad_CheckCompleted(const MatchLock& held, const Place& at) {
   if (!at.table->Room_AllValid(at.room)) return Notice(at, kText_BoardNotInput);
-  at.table->Set_RoomComplete(at.room, 1);
+  at.table->Set_RoomComplete(held, at.room, 1);
   handler_.Send(at.socket, CommMsg_base(true, Text_SelectLanguage(kText_CheckCompleted, at.language)));
 }
 
-void WndField_PadSingle::Pad_ClearCheckFlag(const Place& at, const CommMsg_base& msg) {
+void WndField_PadSingle::Pad_ClearCheckFlag(const MatchLock& held, const Place& at, const CommMsg_base& msg) {
   if (!PasswordOk(Json_GetString(msg, "23"))) return Notice(at, kText_PadTDPassword);
   // The director reopens the room: the boards entered at the program are the pads' again too.
-  at.table->Room_OpenToPads(at.room);
+  at.table->Room_OpenToPads(held, at.room);
   Notice(at, kText_CheckCleared);
   handler_.Host().RequestRepaint();
   Pad_SendCheckList(at, true);
@@ -736,20 +741,20 @@ void WndField_PadSingle::Pad_TDViewBoards(const Place& at, const CommMsg_base& m
 namespace {
 
 // A board the director reset with the referee password is the pads' to enter again.
-void ReopenToPads(const WndField_PadSingle::Place& at, HistoryOne_newkk& result) {
-  result.Set_ByDirector(false);
-  at.table->Set_RoomComplete(at.room, 0);
+void ReopenToPads(const MatchLock& held, const WndField_PadSingle::Place& at, HistoryOne_newkk& result) {
+  result.Set_ByDirector(held, false);
+  at.table->Set_RoomComplete(held, at.room, 0);
 }
 
-void CancelResult(HistoryOne_newkk& result) {
-  result.Clear_Result(true);
-  const bool cancelled = result.Toggle_Contract(Call_Cancelled);
+void CancelResult(const MatchLock& held, HistoryOne_newkk& result) {
+  result.Clear_Result(held, true);
+  const bool cancelled = result.Toggle_Contract(held, Call_Cancelled);
   (void)cancelled;
 }
 
 }  // namespace
 
-void WndField_PadSingle::Pad_CancelBoards(const Place& at, const CommMsg_base& msg) {
+void WndField_PadSingle::Pad_CancelBoards(const MatchLock& held, const Place& at, const CommMsg_base& msg) {
   if (RoomFinished(at)) return Notice(at, kText_PadEndOfEntry, true);
   const std::string text = Json_GetString(msg, "25");
   std::vector<int> boards;
@@ -758,14 +763,14 @@ void WndField_PadSingle::Pad_CancelBoards(const Place& at, const CommMsg_base& m
     HistoryOne_newkk* result = at.table->FindHistory_byBoard(board, at.room);
     if (result == nullptr) continue;
     const ResultBefore before = Before(at, *result);
-    CancelResult(*result);
+    CancelResult(held, *result);
     LogPadChange(at, *result, before);
   }
   LogUnguarded(at, "boards cancelled", text);
   handler_.SendNotice(at.socket, Text_SelectLanguage(kText_Cleared, at.language) + ", " + text);
 }
 
-void WndField_PadSingle::Pad_TDClearBoards(const Place& at, const CommMsg_base& msg) {
+void WndField_PadSingle::Pad_TDClearBoards(const MatchLock& held, const Place& at, const CommMsg_base& msg) {
   if (RoomFinished(at)) return Notice(at, kText_PadEndOfEntry, true);
   if (!PasswordOk(Json_GetString(msg, "23"))) return Notice(at, kText_PadTDPassword);
   std::vector<int> boards;
@@ -777,24 +782,24 @@ void WndField_PadSingle::Pad_TDClearBoards(const Place& at, const CommMsg_base& 
     HistoryOne_newkk* result = at.table->FindHistory_byBoard(board, at.room);
     if (result == nullptr) continue;
     const ResultBefore before = Before(at, *result);
-    result->Clear_Result(with_auction || cancel);
+    result->Clear_Result(held, with_auction || cancel);
     if (cancel) {
-      const bool cancelled = result->Toggle_Contract(Call_Cancelled);
+      const bool cancelled = result->Toggle_Contract(held, Call_Cancelled);
       (void)cancelled;
     }
-    ReopenToPads(at, *result);
+    ReopenToPads(held, at, *result);
     LogPadChange(at, *result, before, TDLog_PadDirectorChange);
   }
   Pad_SendBoardList(at, "", false, false);
 }
 
-void WndField_PadSingle::Pad_TDResetBoard(const Place& at, const CommMsg_base& msg) {
+void WndField_PadSingle::Pad_TDResetBoard(const MatchLock& held, const Place& at, const CommMsg_base& msg) {
   if (!PasswordOk(Json_GetString(msg, "23"))) return Notice(at, kText_PadTDPassword);
   HistoryOne_newkk* result = at.table->FindHistory_byBoard(Json_GetInt(msg, "25"), at.room);
   if (result == nullptr) return Notice(at, kText_NoBoard);
   const ResultBefore before = Before(at, *result);
-  result->Clear_Result(false);
-  ReopenToPads(at, *result);
+  result->Clear_Result(held, false);
+  ReopenToPads(held, at, *result);
   LogPadChange(at, *result, before, TDLog_PadDirectorChange);
   Pad_SendBoardList(at, "", false, false);
 }
@@ -834,7 +839,7 @@ bool WndField_PadSingle::NoteRate_Take(const Place& at) {
   return RateWindow_Take(note_times_[RateKey(at)], kPadNotes_PerMinute, NowMs());
 }
 
-void WndField_PadSingle::Pad_TDNotes(const Place& at, const CommMsg_base& msg) {
+void WndField_PadSingle::Pad_TDNotes(const MatchLock& held, const Place& at, const CommMsg_base& msg) {
   if (RoomFinished(at)) return Notice(at, kText_PadEndOfEntry, true);
   const bool clear = msg.MsgID() == 197;
   const std::string note = Json_GetString(msg, "23");
@@ -848,9 +853,9 @@ void WndField_PadSingle::Pad_TDNotes(const Place& at, const CommMsg_base& msg) {
     if (result == nullptr) continue;
     const ResultBefore before = Before(at, *result);
     if (clear)
-      result->Clear_Result(with_auction);
+      result->Clear_Result(held, with_auction);
     else
-      CancelResult(*result);
+      CancelResult(held, *result);
     LogPadChange(at, *result, before);
   }
   LogUnguarded(at, clear ? "boards cleared" : "boards cancelled", text);

@@ -61,31 +61,31 @@ class WndField_PadSingle {
   // Registration, screens and line-up.
   void Pad_Register(SocketId socket, const CommMsg_base& msg, const TableOne_TableNum& pad);
   void Pad_MovementSheet(const Place& at, const CommMsg_base& msg);
-  void Pad_MainScreen(const Place& at, const CommMsg_base& msg);
+  void Pad_MainScreen(const MatchLock& held, const Place& at, const CommMsg_base& msg);
   void Pad_LineUpForm(const Place& at);
-  void Pad_PlayerNames(const Place& at, const CommMsg_base& msg);
+  void Pad_PlayerNames(const MatchLock& held, const Place& at, const CommMsg_base& msg);
   void Pad_SendBoardList(const Place& at, const std::string& notice, bool straight, bool passed_back);
   void Pad_SendCheckList(const Place& at, bool flag);
-  bool Pad_LineUpNeeded(const Place& at);
+  bool Pad_LineUpNeeded(const MatchLock& held, const Place& at);
   void Pad_SendLineUpForm(const Place& at);
   // Board details and input.
-  void Pad_BoardDetails(const Place& at, const CommMsg_base& msg);
+  void Pad_BoardDetails(const MatchLock& held, const Place& at, const CommMsg_base& msg);
   void Pad_SendBoardDetails(const Place& at, int board);
-  void Pad_BoardInput(const Place& at, const CommMsg_base& msg);
-  void Pad_Call(const Place& at, const CommMsg_base& msg);
-  void Pad_UndoLastCall(const Place& at, const CommMsg_base& msg);
-  void Pad_MarkSeatCall(const Place& at, const CommMsg_base& msg);
+  void Pad_BoardInput(const MatchLock& held, const Place& at, const CommMsg_base& msg);
+  void Pad_Call(const MatchLock& held, const Place& at, const CommMsg_base& msg);
+  void Pad_UndoLastCall(const MatchLock& held, const Place& at, const CommMsg_base& msg);
+  void Pad_MarkSeatCall(const MatchLock& held, const Place& at, const CommMsg_base& msg);
   // The check and the director's functions.
-  void Pad_CheckCompleted(const Place& at);
-  void Pad_ClearCheckFlag(const Place& at, const CommMsg_base& msg);
+  void Pad_CheckCompleted(const MatchLock& held, const Place& at);
+  void Pad_ClearCheckFlag(const MatchLock& held, const Place& at, const CommMsg_base& msg);
   void Pad_TDView(const Place& at, const CommMsg_base& msg);
   void Pad_TDViewBoards(const Place& at, const CommMsg_base& msg);
-  void Pad_CancelBoards(const Place& at, const CommMsg_base& msg);
-  void Pad_TDClearBoards(const Place& at, const CommMsg_base& msg);
-  void Pad_TDResetBoard(const Place& at, const CommMsg_base& msg);
+  void Pad_CancelBoards(const MatchLock& held, const Place& at, const CommMsg_base& msg);
+  void Pad_TDClearBoards(const MatchLock& held, const Place& at, const CommMsg_base& msg);
+  void Pad_TDResetBoard(const MatchLock& held, const Place& at, const CommMsg_base& msg);
   void Pad_TDFetchContract(const Place& at, const CommMsg_base& msg);
   void Pad_CallTD(const Place& at);
-  void Pad_TDNotes(const Place& at, const CommMsg_base& msg);
+  void Pad_TDNotes(const MatchLock& held, const Place& at, const CommMsg_base& msg);
 
   // True when the section's input method fits; otherwise the toast refusal went out.
   bool Pad_CheckTableKind(SocketId socket, const GroupOne_kk& group, bool four_pads, int language);
@@ -98,7 +98,8 @@ class WndField_PadSingle {
   // The call at `call_index` of the board took the seconds since the room's clock was
   // stamped (-1 never); the clock is stamped now. The side file is saved when the clock's
   // last save is more than ten seconds old or the auction has just finished.
-  void Pad_RecordBidTime(const Place& at, int board, int call_index, bool auction_finished, BidSave_Clock& clock);
+  void Pad_RecordBidTime(const MatchLock& held, const Place& at, int board, int call_index, bool auction_finished,
+                         BidSave_Clock& clock);
 
   // Milliseconds of the notes' rate; Clock_Milliseconds unless replaced (tests).
   void SetNoteClock(std::function<std::int64_t()> clock) { note_clock_ = std::move(clock); }
@@ -121,7 +122,7 @@ class WndField_PadSingle {
                     int kind = TDLog_PadChange);
 
  private:
-  using Handler = std::function<void(const Place&, const CommMsg_base&)>;
+  using Handler = std::function<void(const MatchLock&, const Place&, const CommMsg_base&)>;
   void Register(int id, Handler handler);
   void Notice(const Place& at, const char* literal, bool server_language = false);
   bool RoomFinished(const Place& at) const;

@@ -140,41 +140,63 @@ bool MayFillNames(int match_type) {
 }
 
 // Fills the two seats from the pair of names where they are empty.
-void FillEmpty(TableOne_kk& table, int first_seat, int second_seat, const std::pair<std::string, std::string>& names) {
-  if (table.Get_PlayerName(first_seat).empty()) table.Set_PlayerName(first_seat, names.first);
-  if (table.Get_PlayerName(second_seat).empty()) table.Set_PlayerName(second_seat, names.second);
+void FillEmpty(const MatchLock& held, TableOne_kk& table, int first_seat, int second_seat,
+               const std::pair<std::string, std::string>& names) {
+  if (table.Get_PlayerName(first_seat).empty()) table.Set_PlayerName(held, first_seat, names.first);
+  if (table.Get_PlayerName(second_seat).empty()) table.Set_PlayerName(held, second_seat, names.second);
+}
+
+// The filling below reaches the table's session: the type fills names, it is not the first
+// session, the open room lacks a name and the table is filed in the section.
+bool FillReaches(const GroupOne_kk& group, int match_type, const TableOne_kk& table) {
+  if (!MayFillNames(match_type) || group.Sessions().size() < 2) return false;
+  bool complete = true;
+  for (int seat : {Seat_North, Seat_East, Seat_South, Seat_West})
+    if (table.Get_PlayerName(seat).empty()) complete = false;
+  if (complete) return false;
+  const SessionOne_kk* session = table.Find_Session();
+  return session && session->Find_Group() == &group;
 }
 
 }  // namespace
 
-void GroupOne_FillTableNames_fromSignups(GroupOne_kk& group, int match_type, const TableOne_kk& table) {
-  MATCH_CHECK_HELD(group);
-  if (!MayFillNames(match_type) || group.Sessions().size() < 2) return;
-  bool complete = true;
-  for (int seat : {Seat_North, Seat_East, Seat_South, Seat_West})
-    if (table.Get_PlayerName(seat).empty()) complete = false;
-  if (complete) return;
+void GroupOne_FillTableNames_fromSignups(const MatchLock& held, GroupOne_kk& group, int match_type,
+                                         const TableOne_kk& table) {
+  MATCH_CHECK(held, group);
+  if (!FillReaches(group, match_type, table)) return;
   const SessionOne_kk* session = table.Find_Session();
-  if (!session || session->Find_Group() != &group) return;
   for (const auto& [number, other] : session->Tables()) {
     const int home = other->Get_SignupA();
     const int away = other->Get_SignupB();
     if (home == 0 || away == 0) continue;
     if (other->Get_PlayerName(Seat_North).empty() || other->Get_PlayerName(Seat_South).empty())
-      FillEmpty(*other, Seat_North, Seat_South, group.FirstTableTexts_ofEntry(home, true));
+      FillEmpty(held, *other, Seat_North, Seat_South, group.FirstTableTexts_ofEntry(home, true));
     if (other->Get_PlayerName(Seat_East).empty() || other->Get_PlayerName(Seat_West).empty())
-      FillEmpty(*other, Seat_East, Seat_West, group.FirstTableTexts_ofEntry(away, false));
+      FillEmpty(held, *other, Seat_East, Seat_West, group.FirstTableTexts_ofEntry(away, false));
   }
 }
 
-bool TableOne_LineUpNeeded(GroupOne_kk& group, int match_type, TableOne_kk& table, int room) {
+bool TableOne_LineUpNeeded(const GroupOne_kk& group, int match_type, const TableOne_kk& table, int room) {
   if (table.Get_SignupA() == 0 || table.Get_SignupB() == 0 || MatchType_IsIndividual(match_type)) return false;
   const bool teams = MatchType_IsTeam(match_type);
   if (!teams && !MatchType_IsPair(match_type)) return true;
-  GroupOne_FillTableNames_fromSignups(group, match_type, table);
   const int base = room == Room_Open ? 0 : 4;  // North, East, South, West
-  const bool ns_missing = table.Get_PlayerName(base + 0).empty() || table.Get_PlayerName(base + 2).empty();
-  const bool ew_missing = table.Get_PlayerName(base + 1).empty() || table.Get_PlayerName(base + 3).empty();
+  std::string seated[4];
+  for (int seat = 0; seat < 4; ++seat) seated[seat] = table.Get_PlayerName(base + seat);
+  // The names the filling from the entries gives the open room, as if it had run.
+  if (room == Room_Open && FillReaches(group, match_type, table)) {
+    const std::pair<std::string, std::string> filled[2] = {group.FirstTableTexts_ofEntry(table.Get_SignupA(), true),
+                                                           group.FirstTableTexts_ofEntry(table.Get_SignupB(), false)};
+    for (int side = 0; side < 2; ++side) {
+      std::string& first = seated[side == 0 ? Seat_North : Seat_East];
+      std::string& second = seated[side == 0 ? Seat_South : Seat_West];
+      if (!first.empty() && !second.empty()) continue;
+      if (first.empty()) first = filled[side].first;
+      if (second.empty()) second = filled[side].second;
+    }
+  }
+  const bool ns_missing = seated[Seat_North].empty() || seated[Seat_South].empty();
+  const bool ew_missing = seated[Seat_East].empty() || seated[Seat_West].empty();
   const int ns_entry = room == Room_Open ? table.Get_SignupA() : table.Get_SignupB();
   const int ew_entry = room == Room_Open ? table.Get_SignupB() : table.Get_SignupA();
   std::vector<int> missing;

@@ -10,6 +10,7 @@
 #include "core/text_bilingual.h"
 #include "core/time_value.h"
 #include "model/round_number.h"
+#include "model/tree_node.h"
 #include "movements/lineup_list.h"
 
 class GroupOne_kk;
@@ -48,10 +49,12 @@ void GroupOne_SetRoundBoards(const GroupOne_kk& group, int match_type, VSList& l
 // the table lacks a name of its open room, every table of its session gets its empty North
 // and South names from the home entry's names in its earliest session, and East and West
 // from the away entry's.
-void GroupOne_FillTableNames_fromSignups(GroupOne_kk& group, int match_type, const TableOne_kk& table);
+void GroupOne_FillTableNames_fromSignups(const MatchLock& held, GroupOne_kk& group, int match_type,
+                                         const TableOne_kk& table);
 
 // The room's line-up must be entered before its boards: a pair or team table (no bye) whose
 // room still lacks a name of an entry that has enough member names to choose from (4 for a
-// team, 2 for a pair). Empty names are first filled from the entries as above, so the pads
-// and the field tree see the same answer.
-bool TableOne_LineUpNeeded(GroupOne_kk& group, int match_type, TableOne_kk& table, int room);
+// team, 2 for a pair). The names are counted as the filling from the entries above leaves
+// them, so the field tree, which stores nothing, and the pads, which fill them first, see the
+// same answer.
+bool TableOne_LineUpNeeded(const GroupOne_kk& group, int match_type, const TableOne_kk& table, int room);

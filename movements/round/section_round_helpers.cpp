@@ -67,7 +67,7 @@ std::string TakenText(int number) {
   return Text_FillBoth(kText_RenumberTaken, {std::to_string(number)});
 }
 
-void RenumberTables(GroupOne_kk& group, int old_number, int new_number, int match_type) {
+void RenumberTables(const MatchLock& held, GroupOne_kk& group, int old_number, int new_number, int match_type) {
   const bool individual = MatchType_IsIndividual(match_type);
   const int names = MatchType_IsTeamMatch(match_type) ? 8 : 4;
   for (const auto& [key, session] : group.Sessions())
@@ -76,7 +76,7 @@ void RenumberTables(GroupOne_kk& group, int old_number, int new_number, int matc
       TableOne_kk* const one = table.get();  // clang 14 cannot capture a structured binding
       auto change = [&](int value, auto set) {
         if (value != old_number) return;
-        (one->*set)(new_number);
+        (one->*set)(held, new_number);
         changed = true;
       };
       change(table->Get_SignupA(), &TableOne_kk::Set_SignupA);
@@ -89,13 +89,13 @@ void RenumberTables(GroupOne_kk& group, int old_number, int new_number, int matc
       for (int i = 0; i < names; ++i) {
         std::string name = table->Get_PlayerName(i);
         PlayerName_Renumber(old_number, new_number, name);
-        table->Set_PlayerName(i, name);
+        table->Set_PlayerName(held, i, name);
       }
     }
 }
 
 // The steps of one renumbering, once the numbers are known to be free.
-void ApplyRenumber(GroupOne_kk& group, int old_number, int new_number, int match_type) {
+void ApplyRenumber(const MatchLock& held, GroupOne_kk& group, int old_number, int new_number, int match_type) {
   if (old_number == new_number) return;
   if (!group.Get_MovementText().empty())
     group.Set_MovementText(
@@ -109,14 +109,15 @@ void ApplyRenumber(GroupOne_kk& group, int old_number, int new_number, int match
       group.Set_SignupNumText(IntList_ToRangeText(order));
     }
   }
-  RenumberTables(group, old_number, new_number, match_type);
+  RenumberTables(held, group, old_number, new_number, match_type);
 }
 
 constexpr int kRenumberDetour = 10000;
 
 }  // namespace
 
-std::string GroupOne_RenumberSignups(GroupOne_kk& group, const std::map<int, int>& numbers, bool two_pass) {
+std::string GroupOne_RenumberSignups(const MatchLock& held, GroupOne_kk& group, const std::map<int, int>& numbers,
+                                     bool two_pass) {
   const int match_type = Node_FieldType(&group);
   std::map<int, int> first_pass;
   std::map<int, int> second_pass;
@@ -133,7 +134,7 @@ std::string GroupOne_RenumberSignups(GroupOne_kk& group, const std::map<int, int
       if (!SimulateStep(used, from, to)) return TakenText(to);
 
   for (const auto* pass : {&first_pass, &second_pass})
-    for (const auto& [from, to] : *pass) ApplyRenumber(group, from, to, match_type);
+    for (const auto& [from, to] : *pass) ApplyRenumber(held, group, from, to, match_type);
   return "";
 }
 

@@ -44,7 +44,7 @@ bool LineUp_Apply(FieldList_kk& match, const TableDialog_Key& key,
   const MatchLock lock(match);
   TableOne_kk* table = TableDialog_Find(match, key);
   if (!table) return false;
-  table->Set_LineUp(names);
+  table->Set_LineUp(lock, names);
   return true;
 }
 
@@ -81,7 +81,7 @@ bool MatchScore_Apply(FieldList_kk& match, const TableDialog_Key& key,
   TableOne_kk* table = TableDialog_Find(match, key);
   if (!table) return false;
   const MatchScore_Texts stored = ManualScore_ToStore(typed);
-  for (int i = 0; i < 4; ++i) table->Set_ModifiedScore(i, stored[static_cast<size_t>(i)]);
+  for (int i = 0; i < 4; ++i) table->Set_ModifiedScore(lock, i, stored[static_cast<size_t>(i)]);
   // The whole field, not just the table: entry totals and ranks follow the new score.
   RecalcFields(lock, match, 0, 0, nullptr, key.group_id);
   return true;

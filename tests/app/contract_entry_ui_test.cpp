@@ -57,13 +57,13 @@ class ContractEntryUiTest : public testing::Test {
     const MatchLock lock(field.Match());
     HistoryOne_newkk* r = Result(field, 1, 1, 0);
     ASSERT_NE(r, nullptr);
-    Auction_FillSample(r->Auction(), 0);
-    r->Auction()[4].SetMarkFlag(1);
-    r->Apply_AuctionContract();
-    ASSERT_TRUE(r->Set_ResultOnly(-1));
-    r->Play() = {"=>?@", "Ba[J", "c"};
-    r->Set_Lead('=');
-    r->Set_Adjust(0, "3");
+    Auction_FillSample(r->Auction(lock), 0);
+    r->Auction(lock)[4].SetMarkFlag(1);
+    r->Apply_AuctionContract(lock);
+    ASSERT_TRUE(r->Set_ResultOnly(lock, -1));
+    r->Play(lock) = {"=>?@", "Ba[J", "c"};
+    r->Set_Lead(lock, '=');
+    r->Set_Adjust(lock, 0, "3");
   }
   static HistoryOne_newkk* Result(WndField_vx& field, int table, int board, int room) {
     FieldOne_kk* current = field.MatchRoot().CurrentField();

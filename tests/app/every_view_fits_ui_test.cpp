@@ -262,7 +262,7 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
             if (recorders.size() < 2) recorders.push_back(recorder);
           if (SessionOne_kk* last = group->LastSession())
             for (const auto& [number, table] : last->Tables()) {
-              for (const int room : {Room_Open, Room_Closed}) table->Set_RoomComplete(room, 0);
+              for (const int room : {Room_Open, Room_Closed}) table->Set_RoomComplete(lock, room, 0);
               if (group->RecorderMap().empty() && recorders.size() < 2) recorders.push_back(number);
             }
         }

@@ -89,7 +89,7 @@ std::unique_ptr<MatchFile_kk> Build() {
   // Room 0: Lions N-S, Tigers E-W; room 1 the other way round.
   TableOne_kk* first = session->GetTable(1);
   const char* seats[8] = {"1.张三", "2.Ann", "1.李四", "2.Bob", "2.Cid", "1.王五", "2.Dan", "1.赵六"};
-  for (int i = 0; i < 8; ++i) first->Set_PlayerName(i, seats[i]);
+  for (int i = 0; i < 8; ++i) first->Set_PlayerName(held, i, seats[i]);
 
   auto pairs = std::make_unique<FieldOne_kk>();
   pairs->Set_FieldId(2);

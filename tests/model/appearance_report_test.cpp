@@ -76,10 +76,10 @@ TEST(LineUpRateReport, CountsChosenTeamSections) {
   TableOne_kk* t1 = m.Round(1)->AddTable(1, 3, 4, 0, 0, "1~8", 53);
   // Open room N, E, S, W; closed room N, E, S, W.
   const std::string r1[8] = {"3.Ann", "4.X1", "3.Bob", "4.X2", "4.X3", "3.Cat", "4.X4", "3.Dan"};
-  t1->Set_LineUp(r1);
+  t1->Set_LineUp(m.held, r1);
   TableOne_kk* t2 = m.Round(2)->AddTable(1, 4, 3, 0, 0, "9~16", 53);
   const std::string r2[8] = {"4.X1", "3.Ann", "4.X2", "3.Bob", "3.Cat", "4.X3", "3.Dan", "AB"};
-  t2->Set_LineUp(r2);
+  t2->Set_LineUp(m.held, r2);
   m.Round(3)->AddTable(1, 3, 0, 0, 0, "1~8", 53);  // a bye: not counted
   EXPECT_EQ(Match_LineUpRateReport(m.root, {2}), "");
   const std::string report = Match_LineUpRateReport(m.root, {1});
@@ -96,7 +96,7 @@ TEST(LineUpRateReport, CountsChosenTeamSections) {
 TEST(LineUpRateReport, ForfeitCreditsTheTeamThatCame) {
   TeamMatch m;
   TableOne_kk* t = m.Round(1)->AddTable(1, 3, 4, 0, 0, "1~7", 53);
-  t->Set_ForfeitSignup(4);
+  t->Set_ForfeitSignup(m.held, 4);
   const std::string names[8] = {"", "", "", "", "", "", "", ""};
   PlayRate_AllField rates;
   rates.Add_Table(3, 4, 4, 7, m.a->SignupList(), names);
@@ -114,7 +114,7 @@ TEST(LineUpRateReport, OtherMatchTypesContributeNothing) {
   m.teams->Set_MatchType(15);
   TableOne_kk* t = m.Round(1)->AddTable(1, 3, 4, 0, 0, "1~8", 15);
   const std::string names[8] = {"3.Ann", "4.X1", "3.Bob", "4.X2", "", "", "", ""};
-  t->Set_LineUp(names);
+  t->Set_LineUp(m.held, names);
   EXPECT_EQ(Match_LineUpRateReport(m.root, {1}), "");
 }
 
@@ -123,7 +123,7 @@ TEST(LineUpRateReport, SeatedTablesOfTeamSectionsCount) {
   SessionOne_kk* round1 = m.Round(1);
   TableOne_kk* t = round1->AddTable(1, 3, 4, 0, 0, "1~4", 53);
   const std::string names[8] = {"3.Ann", "4.X1", "3.Bob", "4.X2", "4.X3", "3.Cat", "4.X4", "3.Dan"};
-  t->Set_LineUp(names);
+  t->Set_LineUp(m.held, names);
   round1->AddTable(2, 5, 0, 0, 0, "1~4", 53);  // a bye: not handed on
 
   PlayRate_AllField rates;

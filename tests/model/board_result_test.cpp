@@ -27,40 +27,42 @@ constexpr char kKingOfHearts = 'U';
 // Four spades doubled by South, one down.
 std::unique_ptr<HistoryOne_newkk> FourSpadesDoubledDown(int board) {
   auto r = std::make_unique<HistoryOne_newkk>(board);
-  EXPECT_TRUE(r->Set_Result(k4S, 'D', 2, -1));
+  EXPECT_TRUE(r->Set_Result(Unfiled(), k4S, 'D', 2, -1));
   return r;
 }
 
-void SetAuction(HistoryOne_newkk& r, const std::string& calls) {
+void SetAuction(const MatchLock& held, HistoryOne_newkk& r, const std::string& calls) {
   std::string text = calls;
-  ASSERT_EQ(Auction_TextIO(r.Auction(), text, false), "");
+  ASSERT_EQ(Auction_TextIO(r.Auction(held), text, false), "");
 }
 
 }  // namespace
 
 TEST(ResultRecordText, WritesThePiecesAndDropsEmptyTrailingOnes) {
+  const MatchLock& held = Unfiled();
   auto owned = FourSpadesDoubledDown(5);
   HistoryOne_newkk& r = *owned;
-  r.Set_Lead(kKingOfHearts);
-  EXPECT_EQ(r.ResultRecord_Text(true, ""), "5}=2}*}}U");
-  r.Set_Lead(kLead_None);
-  EXPECT_EQ(r.ResultRecord_Text(true, ""), "5}=2}*");
-  EXPECT_EQ(HistoryOne_newkk(3).ResultRecord_Text(true, ""), "3}}2");
+  r.Set_Lead(held, kKingOfHearts);
+  EXPECT_EQ(r.ResultRecord_Text(), "5}=2}*}}U");
+  r.Set_Lead(held, kLead_None);
+  EXPECT_EQ(r.ResultRecord_Text(), "5}=2}*");
+  EXPECT_EQ(HistoryOne_newkk(3).ResultRecord_Text(), "3}}2");
 }
 
 TEST(ResultRecordText, RoundTripsAuctionPlayAndLead) {
+  const MatchLock& held = Unfiled();
   // Dealer North: pass, pass, 4S by South, double by West, three passes.
   const std::string auction = "C C 2 D!C C C*";
   auto owned = FourSpadesDoubledDown(70);
   HistoryOne_newkk& r = *owned;
-  SetAuction(r, auction);
-  PlayList_AddCard(r.Play(), kKingOfHearts);
-  PlayList_AddCard(r.Play(), 'Q');
-  r.Set_Lead(kKingOfHearts);
-  const std::string text = r.ResultRecord_Text(true, "");
+  SetAuction(held, r, auction);
+  PlayList_AddCard(r.Play(held), kKingOfHearts);
+  PlayList_AddCard(r.Play(held), 'Q');
+  r.Set_Lead(held, kKingOfHearts);
+  const std::string text = r.ResultRecord_Text();
 
   HistoryOne_newkk back;
-  EXPECT_EQ(back.ResultRecord_Text(false, text), "");
+  EXPECT_EQ(back.ResultRecord_Text(held, text), "");
   EXPECT_EQ(back.Get_BoardNum(), 70);
   EXPECT_EQ(back.Get_ContractCode(), k4S);
   EXPECT_EQ(back.Get_Doubled(), 'D');
@@ -70,34 +72,37 @@ TEST(ResultRecordText, RoundTripsAuctionPlayAndLead) {
   EXPECT_EQ(back.Play().size(), 1u);
   EXPECT_EQ(back.Play()[0], "UQ");
   std::string calls;
-  EXPECT_EQ(Auction_TextIO(back.Auction(), calls, true), "");
+  EXPECT_EQ(Auction_TextIO(back.Auction(held), calls, true), "");
   EXPECT_EQ(calls, auction);
-  EXPECT_EQ(back.ResultRecord_Text(true, ""), text);
+  EXPECT_EQ(back.ResultRecord_Text(), text);
 }
 
 TEST(ResultRecordText, EveryResultValueRoundTrips) {
+  const MatchLock& held = Unfiled();
   for (int result = kResult_Min; result <= kResult_None; ++result) {
     HistoryOne_newkk r(1);
-    ASSERT_TRUE(r.Set_Result(k3NT, 0, 0, result));
+    ASSERT_TRUE(r.Set_Result(held, k3NT, 0, 0, result));
     HistoryOne_newkk back;
-    EXPECT_EQ(back.ResultRecord_Text(false, r.ResultRecord_Text(true, "")), "") << result;
+    EXPECT_EQ(back.ResultRecord_Text(held, r.ResultRecord_Text()), "") << result;
     EXPECT_EQ(back.Get_Result(), result);
   }
 }
 
 TEST(ResultRecordText, ReadsLegacyForms) {
+  const MatchLock& held = Unfiled();
   HistoryOne_newkk r;
   // A result character below 30 holds result + 13.
-  EXPECT_EQ(r.ResultRecord_Text(false, std::string("5}=2}") + char(12)), "");
+  EXPECT_EQ(r.ResultRecord_Text(held, std::string("5}=2}") + char(12)), "");
   EXPECT_EQ(r.Get_Result(), -1);
-  EXPECT_EQ(r.ResultRecord_Text(false, std::string("5}=2}") + char(19)), "");
+  EXPECT_EQ(r.ResultRecord_Text(held, std::string("5}=2}") + char(19)), "");
   EXPECT_EQ(r.Get_Result(), 6);
   // The contract byte 31 stands for no contract.
-  EXPECT_EQ(r.ResultRecord_Text(false, std::string("5}0") + char(31) + "}2"), "");
+  EXPECT_EQ(r.ResultRecord_Text(held, std::string("5}0") + char(31) + "}2"), "");
   EXPECT_EQ(r.Get_ContractCode(), 0);
 }
 
 TEST(ResultRecordText, TakesTheContractFromAFinishedAuction) {
+  const MatchLock& held = Unfiled();
   struct Case {
     std::string text;
     char contract;
@@ -118,19 +123,20 @@ TEST(ResultRecordText, TakesTheContractFromAFinishedAuction) {
   };
   for (const Case& c : cases) {
     HistoryOne_newkk r;
-    EXPECT_EQ(r.ResultRecord_Text(false, c.text), "") << c.text;
+    EXPECT_EQ(r.ResultRecord_Text(held, c.text), "") << c.text;
     EXPECT_EQ(r.Get_ContractCode(), c.contract) << c.text;
     EXPECT_EQ(r.Get_Doubled(), c.doubled) << c.text;
     EXPECT_EQ(r.Get_Declarer(), c.declarer) << c.text;
   }
   // A contract given with its declarer is kept even when the auction says otherwise.
   HistoryOne_newkk r;
-  EXPECT_EQ(r.ResultRecord_Text(false, "5}1\'}+}C C 2 D C C C "), "");
+  EXPECT_EQ(r.ResultRecord_Text(held, "5}1\'}+}C C 2 D C C C "), "");
   EXPECT_EQ(r.Get_ContractCode(), k2H);
   EXPECT_EQ(r.Get_Declarer(), 0);
 }
 
 TEST(ResultRecordText, RefusesValuesAResultCannotHold) {
+  const MatchLock& held = Unfiled();
   struct Case {
     std::string text;
     const char* refusal;
@@ -147,7 +153,7 @@ TEST(ResultRecordText, RefusesValuesAResultCannotHold) {
   };
   for (const Case& c : cases) {
     HistoryOne_newkk r;
-    EXPECT_EQ(r.ResultRecord_Text(false, c.text), c.refusal) << c.text;
+    EXPECT_EQ(r.ResultRecord_Text(held, c.text), c.refusal) << c.text;
     EXPECT_EQ(r.Get_BoardNum(), 5);
     // Whatever was refused is not stored; the result then writes its cleared form.
     const bool contract_refused = c.refusal != kText_ResultOutOfRange;
@@ -163,32 +169,34 @@ TEST(ResultRecordText, RefusesValuesAResultCannotHold) {
 }
 
 TEST(ResultRecordText, MissingPiecesLeaveClearedFields) {
+  const MatchLock& held = Unfiled();
   auto owned = FourSpadesDoubledDown(9);
   HistoryOne_newkk& r = *owned;
-  r.Set_Lead('0');
-  SetAuction(r, "C ");
-  EXPECT_EQ(r.ResultRecord_Text(false, "7"), "");
+  r.Set_Lead(held, '0');
+  SetAuction(held, r, "C ");
+  EXPECT_EQ(r.ResultRecord_Text(held, "7"), "");
   EXPECT_EQ(r.Get_BoardNum(), 7);
   EXPECT_EQ(r.Get_ContractCode(), 0);
   EXPECT_EQ(r.Get_Declarer(), -1);
   EXPECT_EQ(r.Get_Result(), kResult_None);
   EXPECT_EQ(r.Get_Lead(), kLead_None);
   EXPECT_TRUE(r.Auction().empty());
-  EXPECT_EQ(r.ResultRecord_Text(true, ""), "7}}2");
+  EXPECT_EQ(r.ResultRecord_Text(), "7}}2");
 }
 
 TEST(BoardResultJson, WritesRecordAndAdjustments) {
+  const MatchLock& held = Unfiled();
   auto owned = FourSpadesDoubledDown(5);
   HistoryOne_newkk& r = *owned;
   Json::Value v = WrittenRecord(r);
   EXPECT_EQ(Json_ToText(v), "{\"1\":\"5}=2}*\"}\n");
-  r.Set_Adjust(0, "60%");
-  r.Set_Adjust(1, "-3");
+  r.Set_Adjust(held, 0, "60%");
+  r.Set_Adjust(held, 1, "-3");
   Json::Value w = WrittenRecord(r);
   EXPECT_EQ(Json_ToText(w), "{\"1\":\"5}=2}*\",\"3\":\"60%\",\"5\":\"-3\"}\n");
 
   HistoryOne_newkk back;
-  back.Set_Adjust(0, "old");
+  back.Set_Adjust(held, 0, "old");
   EXPECT_EQ(back.JsonIO(w, false), "");
   EXPECT_EQ(back.Get_AdjustNS(), "60%");
   EXPECT_EQ(back.Get_AdjustEW(), "-3");
@@ -201,10 +209,11 @@ TEST(BoardResultJson, WritesRecordAndAdjustments) {
 }
 
 TEST(BoardResultJson, TheDirectorsMarkIsKeptOnlyWhenSet) {
+  const MatchLock& held = Unfiled();
   HistoryOne_newkk r(5);
   // Unmarked: the record is as it always was, and an old record reads unmarked.
   EXPECT_EQ(Json_ToText(WrittenRecord(r)), "{\"1\":\"5}}2\"}\n");
-  r.Set_ByDirector(true);
+  r.Set_ByDirector(held, true);
   Json::Value marked = WrittenRecord(r);
   EXPECT_EQ(Json_ToText(marked), "{\"1\":\"5}}2\",\"7\":1}\n");
   HistoryOne_newkk back;
@@ -222,6 +231,7 @@ TEST(BoardResultJson, TheDirectorsMarkIsKeptOnlyWhenSet) {
 }
 
 TEST(BoardResultTests, ValidDoneAndScoring) {
+  const MatchLock& held = Unfiled();
   struct Case {
     int code, declarer, result;
     bool valid, done, scoring;
@@ -234,7 +244,7 @@ TEST(BoardResultTests, ValidDoneAndScoring) {
   for (const Case& c : cases) {
     HistoryOne_newkk r(1);
     // Codes outside the contracts are refused; the case then checks the empty result.
-    (void)r.Set_Result(c.code, 0, c.declarer >= -1 && c.declarer <= 3 ? c.declarer : -1,
+    (void)r.Set_Result(held, c.code, 0, c.declarer >= -1 && c.declarer <= 3 ? c.declarer : -1,
                        ResultValue_InRange(c.result) ? c.result : 7);
     EXPECT_EQ(r.Is_ValidResult(), c.valid) << c.code;
     EXPECT_EQ(r.Is_Done(), c.done) << c.code;
@@ -250,38 +260,42 @@ TEST(BoardResultTests, ValidDoneAndScoring) {
 }
 
 TEST(BoardResultSetters, RefuseValuesOutOfRange) {
+  const MatchLock& held = Unfiled();
   auto owned = FourSpadesDoubledDown(1);
   HistoryOne_newkk& r = *owned;
-  EXPECT_FALSE(r.Set_Result(k4S, 0, 2, 7 + 1));
-  EXPECT_FALSE(r.Set_Result(k4S, 0, 2, -14));
-  EXPECT_FALSE(r.Set_Result(68, 0, 2, 0));
-  EXPECT_FALSE(r.Set_Result(31, 0, 2, 0));
-  EXPECT_FALSE(r.Set_Result(k4S, 'X', 2, 0));
-  EXPECT_FALSE(r.Set_Result(k4S, 0, 4, 0));
-  EXPECT_FALSE(r.Set_ResultOnly(9));
-  EXPECT_FALSE(r.Toggle_Result(-20));
-  EXPECT_FALSE(r.Toggle_Contract(69));
-  EXPECT_FALSE(r.Toggle_Contract(100));
-  EXPECT_FALSE(r.Toggle_Declarer(4));
-  EXPECT_FALSE(r.Toggle_Double('C'));
+  EXPECT_FALSE(r.Set_Result(held, k4S, 0, 2, 7 + 1));
+  EXPECT_FALSE(r.Set_Result(held, k4S, 0, 2, -14));
+  EXPECT_FALSE(r.Set_Result(held, 68, 0, 2, 0));
+  EXPECT_FALSE(r.Set_Result(held, 31, 0, 2, 0));
+  EXPECT_FALSE(r.Set_Result(held, k4S, 'X', 2, 0));
+  EXPECT_FALSE(r.Set_Result(held, k4S, 0, 4, 0));
+  EXPECT_FALSE(r.Set_ResultOnly(held, 9));
+  EXPECT_FALSE(r.Toggle_Result(held, -20));
+  EXPECT_FALSE(r.Toggle_Contract(held, 69));
+  EXPECT_FALSE(r.Toggle_Contract(held, 100));
+  EXPECT_FALSE(r.Toggle_Declarer(held, 4));
+  EXPECT_FALSE(r.Toggle_Double(held, 'C'));
   // Nothing of the above was stored.
-  EXPECT_EQ(r.ResultRecord_Text(true, ""), "1}=2}*");
+  EXPECT_EQ(r.ResultRecord_Text(), "1}=2}*");
 }
 
-// Result entry changes the shared match: a caller that does not hold that match's own mutex is
-// reported at once, naming the operation, also when another thread holds it or when the caller
-// holds another match's mutex; with its own match's mutex held the call goes through quietly.
-TEST(BoardResultLocking, ResultEntryChecksTheMutexOfItsOwnMatch) {
-  const std::pair<const char*, std::function<void(HistoryOne_newkk&)>> entries[] = {
-      {"Set_Result", [](HistoryOne_newkk& r) { (void)r.Set_Result(k4S, 0, 2, 0); }},
-      {"Set_ResultOnly", [](HistoryOne_newkk& r) { (void)r.Set_ResultOnly(0); }},
-      {"Clear_Result", [](HistoryOne_newkk& r) { r.Clear_Result(true); }},
-      {"Set_Adjust", [](HistoryOne_newkk& r) { r.Set_Adjust(0, "3"); }},
-      {"Toggle_Contract", [](HistoryOne_newkk& r) { (void)r.Toggle_Contract('C'); }},
-      {"Toggle_Declarer", [](HistoryOne_newkk& r) { (void)r.Toggle_Declarer(2); }},
-      {"Toggle_Double", [](HistoryOne_newkk& r) { (void)r.Toggle_Double('D'); }},
-      {"Toggle_Result", [](HistoryOne_newkk& r) { (void)r.Toggle_Result(0); }},
-      {"Set_ByDirector", [](HistoryOne_newkk& r) { r.Set_ByDirector(true); }},
+// Result entry changes the shared match: a proof that does not cover it is reported at once,
+// naming the operation: another match's, or its own match's held by another thread; with its
+// own match's proof on the thread that holds it the call goes through quietly.
+TEST(BoardResultLocking, ResultEntryChecksTheProofOfItsOwnMatch) {
+  using Entry = std::function<void(const MatchLock&, HistoryOne_newkk&)>;
+  const std::pair<const char*, Entry> entries[] = {
+      {"Set_Result", [](const MatchLock& held, HistoryOne_newkk& r) { (void)r.Set_Result(held, k4S, 0, 2, 0); }},
+      {"Set_ResultOnly", [](const MatchLock& held, HistoryOne_newkk& r) { (void)r.Set_ResultOnly(held, 0); }},
+      {"Clear_Result", [](const MatchLock& held, HistoryOne_newkk& r) { r.Clear_Result(held, true); }},
+      {"Set_Adjust", [](const MatchLock& held, HistoryOne_newkk& r) { r.Set_Adjust(held, 0, "3"); }},
+      {"Set_Lead", [](const MatchLock& held, HistoryOne_newkk& r) { r.Set_Lead(held, kKingOfHearts); }},
+      {"Toggle_Contract", [](const MatchLock& held, HistoryOne_newkk& r) { (void)r.Toggle_Contract(held, 'C'); }},
+      {"Toggle_Declarer", [](const MatchLock& held, HistoryOne_newkk& r) { (void)r.Toggle_Declarer(held, 2); }},
+      {"Toggle_Double", [](const MatchLock& held, HistoryOne_newkk& r) { (void)r.Toggle_Double(held, 'D'); }},
+      {"Toggle_Result", [](const MatchLock& held, HistoryOne_newkk& r) { (void)r.Toggle_Result(held, 0); }},
+      {"Set_ByDirector", [](const MatchLock& held, HistoryOne_newkk& r) { r.Set_ByDirector(held, true); }},
+      {"Auction", [](const MatchLock& held, HistoryOne_newkk& r) { r.Auction(held).clear(); }},
   };
   for (const auto& [name, enter] : entries) {
     SCOPED_TRACE(name);
@@ -291,41 +305,46 @@ TEST(BoardResultLocking, ResultEntryChecksTheMutexOfItsOwnMatch) {
     const std::string refused =
         std::string("refused: ") + name + " changes the match without the calling thread holding that match's mutex";
     RecordedViolations violations;
-    enter(r);
-    EXPECT_EQ(violations.Taken(), std::vector<std::string>{refused});
+    // The change goes on after the report: a result entered also marks its table's room,
+    // which reports that change too.
+    auto first_taken = [&violations] {
+      const std::vector<std::string> taken = violations.Taken();
+      return taken.empty() ? std::string() : taken.front();
+    };
     {
       const MatchLock elsewhere(other.root);
-      enter(r);
+      enter(elsewhere, r);
     }
-    EXPECT_EQ(violations.Taken(), std::vector<std::string>{refused});
+    EXPECT_EQ(first_taken(), refused);
     {
       const MatchLock held(match.root);
-      std::thread([&] { enter(r); }).join();
+      std::thread([&] { enter(held, r); }).join();
     }
-    EXPECT_EQ(violations.Taken(), std::vector<std::string>{refused});
+    EXPECT_EQ(first_taken(), refused);
     {
       const MatchLock held(match.root);
-      enter(r);
+      enter(held, r);
     }
     EXPECT_TRUE(violations.Taken().empty());
   }
 }
 
 TEST(BoardResultSetters, SetResultEmptiesAdjustmentsAndClearAllowsTheRest) {
+  const MatchLock& held = Unfiled();
   HistoryOne_newkk r(1);
-  r.Set_Adjust(0, "3");
-  r.Set_Adjust(1, "0");
+  r.Set_Adjust(held, 0, "3");
+  r.Set_Adjust(held, 1, "0");
   EXPECT_EQ(r.Get_AdjustEW(), "");
   EXPECT_EQ(r.Adjust_Text(), "(3,)");
-  EXPECT_TRUE(r.Set_Result(k4S, 0, 2, 0));
+  EXPECT_TRUE(r.Set_Result(held, k4S, 0, 2, 0));
   EXPECT_FALSE(r.Has_Adjust());
   EXPECT_EQ(r.Adjust_Text(), "");
 
-  r.Set_Lead('7');
-  SetAuction(r, "C ");
-  PlayList_AddCard(r.Play(), '7');
-  r.Set_Adjust(0, "2");
-  r.Clear_Result(false);
+  r.Set_Lead(held, '7');
+  SetAuction(held, r, "C ");
+  PlayList_AddCard(r.Play(held), '7');
+  r.Set_Adjust(held, 0, "2");
+  r.Clear_Result(held, false);
   EXPECT_EQ(r.Get_ContractCode(), 0);
   EXPECT_EQ(r.Get_Declarer(), -1);
   EXPECT_EQ(r.Get_Result(), kResult_None);
@@ -333,77 +352,80 @@ TEST(BoardResultSetters, SetResultEmptiesAdjustmentsAndClearAllowsTheRest) {
   EXPECT_EQ(r.Auction().size(), 1u);
   EXPECT_EQ(r.Play().size(), 1u);
   EXPECT_EQ(r.Get_AdjustNS(), "2");
-  r.Clear_Result(true);
+  r.Clear_Result(held, true);
   EXPECT_TRUE(r.Auction().empty());
 }
 
 TEST(BoardResultToggles, ContractEntryRules) {
+  const MatchLock& held = Unfiled();
   HistoryOne_newkk r(1);
-  ASSERT_TRUE(r.Set_Result(k4S, 'D', 2, 1));
+  ASSERT_TRUE(r.Set_Result(held, k4S, 'D', 2, 1));
   // The same code twice clears the code only.
-  EXPECT_TRUE(r.Toggle_Contract(k4S));
+  EXPECT_TRUE(r.Toggle_Contract(held, k4S));
   EXPECT_EQ(r.Get_ContractCode(), 0);
   EXPECT_EQ(r.Get_Declarer(), 2);
   EXPECT_EQ(r.Get_Result(), 1);
   EXPECT_EQ(r.Get_Doubled(), 'D');
 
   // A new strain at the same level keeps the result; the doubling goes.
-  ASSERT_TRUE(r.Set_Result(k4S, 'D', 2, 1));
-  EXPECT_TRUE(r.Toggle_Contract(k4S - 1));  // four hearts
+  ASSERT_TRUE(r.Set_Result(held, k4S, 'D', 2, 1));
+  EXPECT_TRUE(r.Toggle_Contract(held, k4S - 1));  // four hearts
   EXPECT_EQ(r.Get_Result(), 1);
   EXPECT_EQ(r.Get_Doubled(), 0);
   // Another level resets the result.
-  EXPECT_TRUE(r.Toggle_Contract(k3NT));
+  EXPECT_TRUE(r.Toggle_Contract(held, k3NT));
   EXPECT_EQ(r.Get_Result(), kResult_None);
   EXPECT_EQ(r.Get_ContractCode(), k3NT);
   EXPECT_EQ(r.Get_Declarer(), 2);
 
   // Cancel clears declarer, result, lead and adjustments.
-  ASSERT_TRUE(r.Set_Result(k4S, 0, 2, 0));
-  r.Set_Lead(kKingOfHearts);
-  r.Set_Adjust(0, "3");
-  r.Set_Adjust(1, "-3");
-  EXPECT_TRUE(r.Toggle_Contract('F'));
+  ASSERT_TRUE(r.Set_Result(held, k4S, 0, 2, 0));
+  r.Set_Lead(held, kKingOfHearts);
+  r.Set_Adjust(held, 0, "3");
+  r.Set_Adjust(held, 1, "-3");
+  EXPECT_TRUE(r.Toggle_Contract(held, 'F'));
   EXPECT_EQ(r.Get_ContractCode(), 'F');
   EXPECT_EQ(r.Get_Declarer(), -1);
   EXPECT_EQ(r.Get_Result(), kResult_None);
   EXPECT_EQ(r.Get_Lead(), kLead_None);
   EXPECT_FALSE(r.Has_Adjust());
   // Cancel again clears the code.
-  EXPECT_TRUE(r.Toggle_Contract('F'));
+  EXPECT_TRUE(r.Toggle_Contract(held, 'F'));
   EXPECT_EQ(r.Get_ContractCode(), 0);
 
   // The director's cancel goes the way of a bid: its "level" differs, so the result goes,
   // the declarer stays.
-  ASSERT_TRUE(r.Set_Result(k4S, 0, 2, 0));
-  EXPECT_TRUE(r.Toggle_Contract('G'));
+  ASSERT_TRUE(r.Set_Result(held, k4S, 0, 2, 0));
+  EXPECT_TRUE(r.Toggle_Contract(held, 'G'));
   EXPECT_EQ(r.Get_Result(), kResult_None);
   EXPECT_EQ(r.Get_Declarer(), 2);
 }
 
 TEST(BoardResultToggles, DeclarerDoubleAndResult) {
+  const MatchLock& held = Unfiled();
   HistoryOne_newkk r(1);
-  ASSERT_TRUE(r.Toggle_Contract('C'));
-  EXPECT_TRUE(r.Toggle_Declarer(3));
+  ASSERT_TRUE(r.Toggle_Contract(held, 'C'));
+  EXPECT_TRUE(r.Toggle_Declarer(held, 3));
   EXPECT_EQ(r.Get_ContractCode(), 0);  // a declarer ends a passed-out entry
   EXPECT_EQ(r.Get_Declarer(), 3);
-  EXPECT_TRUE(r.Toggle_Declarer(3));
+  EXPECT_TRUE(r.Toggle_Declarer(held, 3));
   EXPECT_EQ(r.Get_Declarer(), -1);
 
-  EXPECT_TRUE(r.Toggle_Double('D'));
+  EXPECT_TRUE(r.Toggle_Double(held, 'D'));
   EXPECT_EQ(r.Get_Doubled(), 'D');
-  EXPECT_TRUE(r.Toggle_Double('E'));
+  EXPECT_TRUE(r.Toggle_Double(held, 'E'));
   EXPECT_EQ(r.Get_Doubled(), 'E');
-  EXPECT_TRUE(r.Toggle_Double('E'));
+  EXPECT_TRUE(r.Toggle_Double(held, 'E'));
   EXPECT_EQ(r.Get_Doubled(), 0);
 
-  EXPECT_TRUE(r.Toggle_Result(-2));
+  EXPECT_TRUE(r.Toggle_Result(held, -2));
   EXPECT_EQ(r.Get_Result(), -2);
-  EXPECT_TRUE(r.Toggle_Result(-2));
+  EXPECT_TRUE(r.Toggle_Result(held, -2));
   EXPECT_EQ(r.Get_Result(), kResult_None);
 }
 
 TEST(BoardResultTexts, ShortAndSheetTexts) {
+  const MatchLock& held = Unfiled();
   EXPECT_EQ(Result_Tricks_Text(7), "");
   EXPECT_EQ(Result_Tricks_Text(0), "=");
   EXPECT_EQ(Result_Tricks_Text(2), "+2");
@@ -411,20 +433,19 @@ TEST(BoardResultTexts, ShortAndSheetTexts) {
 
   auto owned = FourSpadesDoubledDown(1);
   HistoryOne_newkk& r = *owned;
-  const MatchLock held(r);  // filed in no match: nothing to lock, and the proof covers it
   EXPECT_EQ(r.Result_Text(1, Lang_English), "S 4SX -1");
   HistoryOne_newkk nt(2);
-  ASSERT_TRUE(nt.Set_Result(k3NT - 5, 0, 2, 2));  // two no trump, two over: nine tricks
+  ASSERT_TRUE(nt.Set_Result(held, k3NT - 5, 0, 2, 2));  // two no trump, two over: nine tricks
   EXPECT_EQ(nt.Result_Text(8, Lang_English), "S:  NT 9");
 
   HistoryOne_newkk cancelled(3);
-  EXPECT_TRUE(cancelled.Toggle_Contract('G'));
+  EXPECT_TRUE(cancelled.Toggle_Contract(held, 'G'));
   EXPECT_EQ(cancelled.Result_Text(1, Lang_English), Text_SelectLanguage(Call_Text_CancelledByTD, Lang_English));
   EXPECT_EQ(cancelled.Result_Text(1, Lang_Chinese), "TD取消");
   HistoryOne_newkk empty(4);
   EXPECT_EQ(empty.Result_Text(1, Lang_English), "");
 
-  r.Set_Lead(kKingOfHearts);
+  r.Set_Lead(held, kKingOfHearts);
   r.Set_DupScore(held, 200);
   ResultSheetText sheet = r.Result_Text_forSheet(1, Lang_English);
   EXPECT_EQ(sheet.declarer, 2);
@@ -439,8 +460,8 @@ TEST(BoardResultTexts, ShortAndSheetTexts) {
   EXPECT_EQ(sheet.result, "");
 
   HistoryOne_newkk passed(5);
-  EXPECT_TRUE(passed.Toggle_Contract('C'));
-  passed.Set_Adjust(0, "3");
+  EXPECT_TRUE(passed.Toggle_Contract(held, 'C'));
+  passed.Set_Adjust(held, 0, "3");
   sheet = passed.Result_Text_forSheet(1, Lang_English);
   EXPECT_EQ(sheet.contract, "Pass(3,)");
   EXPECT_EQ(sheet.strain, -1);

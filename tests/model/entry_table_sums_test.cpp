@@ -26,9 +26,9 @@ struct TableMatch : EntryMatch {
 TEST(EntryTableSums, TablePenaltiesUpToTheRoundKey) {
   TableMatch m(51);
   m.E(1)->Set_Penalty(m.held, 100);
-  m.Table(10, 1, 1, 2)->Set_Penalty(50, 70);
-  m.Table(20, 1, 2, 1)->Set_Penalty(-30, 40);   // entry 1 sits "b": "N" counts
-  m.Table(31, 1, 1, 3)->Set_Penalty(5, 0);
+  m.Table(10, 1, 1, 2)->Set_Penalty(m.held, 50, 70);
+  m.Table(20, 1, 2, 1)->Set_Penalty(m.held, -30, 40);   // entry 1 sits "b": "N" counts
+  m.Table(31, 1, 1, 3)->Set_Penalty(m.held, 5, 0);
   EXPECT_EQ(m.E(1)->PenaltyTotal(0), -(100 + 50 + 40 + 5));
   EXPECT_EQ(m.E(1)->PenaltyTotal(-1), -(100 + 50 + 40 + 5));
   EXPECT_EQ(m.E(1)->PenaltyTotal(10), -(100 + 50));
@@ -41,7 +41,7 @@ TEST(EntryTableSums, OnlyTheRoundByRoundTypesChargeTablePenalties) {
   for (int type : {18, 26, 31, 51, 53, 15, 55, 59, 11}) {
     TableMatch m(type);
     m.E(1)->Set_Penalty(m.held, -10);
-    m.Table(10, 1, 1, 2)->Set_Penalty(300, 0);
+    m.Table(10, 1, 1, 2)->Set_Penalty(m.held, 300, 0);
     const bool charged = type == 18 || type == 26 || type == 31 || type == 51 || type == 53;
     EXPECT_EQ(m.E(1)->PenaltyTotal(0), charged ? -310 : -10) << type;
   }
@@ -51,7 +51,7 @@ TEST(EntryTableSums, StandingTextsAndRankingCountTablePenalties) {
   TableMatch m(51);
   m.E(1)->Set_Total(m.held, 1000);
   m.E(2)->Set_Total(m.held, 900);
-  m.Table(10, 1, 1, 2)->Set_Penalty(200, 0);
+  m.Table(10, 1, 1, 2)->Set_Penalty(m.held, 200, 0);
   std::string second;
   EXPECT_EQ(m.E(1)->ScoreText(17, second, 0), "8");
   std::vector<SignupOne_kk*> v{m.E(1), m.E(2)};

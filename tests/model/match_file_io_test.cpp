@@ -55,7 +55,7 @@ class MatchFileIoTest : public ::testing::Test {
     path_ = folder_ + "final.dbx";
     m_.root.Set_MatchName("Club night");
     m_.root.Set_CreateTime(Created());
-    m_.Calls(1, {Bid(1, 3), Call_Pass});
+    m_.Calls(MatchLock(m_.root), 1, {Bid(1, 3), Call_Pass});
     m_.root.Set_FilePath(Utf8_ToWide(path_));
   }
 
@@ -329,9 +329,12 @@ TEST_F(MatchFileIoTest, OpenRestoresPlayWithTheCardsLeftAndDealsUntouchedBoards)
   teams.root.Set_CreateTime(Created());
   teams.root.Set_FilePath(Utf8_ToWide(folder_ + "teams.dbx"));
   // Open room: 4S by North, East has led and the trick is complete.
-  teams.Calls(1, {Bid(1, 3), Call_Pass, Bid(4, 3), Call_Pass, Call_Pass, Call_Pass});
-  for (char card : {pad_match::Card(1, 14), pad_match::Card(2, 2), pad_match::Card(3, 2), pad_match::Card(0, 2)})
-    PlayList_AddCard(teams.Result(1)->Play(), card);
+  {
+    const MatchLock held(teams.root);
+    teams.Calls(held, 1, {Bid(1, 3), Call_Pass, Bid(4, 3), Call_Pass, Call_Pass, Call_Pass});
+    for (char card : {pad_match::Card(1, 14), pad_match::Card(2, 2), pad_match::Card(3, 2), pad_match::Card(0, 2)})
+      PlayList_AddCard(teams.Result(1)->Play(held), card);
+  }
   // Closed room: nothing entered yet.
   ASSERT_EQ(SaveNow(teams.root), "");
 

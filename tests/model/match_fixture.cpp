@@ -35,12 +35,12 @@ GroupOne_kk* AddSection(FieldOne_kk* field, int id, const std::string& name) {
   return group;
 }
 
-void Auction(HistoryOne_newkk* r, const std::string& calls) {
+void Auction(const MatchLock& held, HistoryOne_newkk* r, const std::string& calls) {
   std::string text = calls;
-  EXPECT_EQ(Auction_TextIO(r->Auction(), text, false), "");
+  EXPECT_EQ(Auction_TextIO(r->Auction(held), text, false), "");
 }
 
-void BuildPairs(FieldOne_kk* field) {
+void BuildPairs(const MatchLock& held, FieldOne_kk* field) {
   GroupOne_kk* group = AddSection(field, 1, "A");
   SessionOne_kk* s = AddSession(group, 10, 10, "Day one");
   TableOne_kk* t1 = s->AddTable(1, 1, 2, 0, 0, "1~3", field->Get_MatchType());
@@ -49,25 +49,25 @@ void BuildPairs(FieldOne_kk* field) {
   // Board 1, dealer North: 1C, pass, 1S (flagged), pass, 4S, three passes (the last one
   // marked); South declares and makes eleven tricks.
   HistoryOne_newkk* r = t1->FindHistory_byBoard(1, 0);
-  Auction(r, "  C #!C 2 C C C*");
-  r->Apply_AuctionContract();
-  r->Set_ResultOnly(1);
-  for (char card : std::string("8@4D")) PlayList_AddCard(r->Play(), card);
-  r->Set_Lead('8');
-  EXPECT_TRUE(t1->FindHistory_byBoard(2, 0)->Toggle_Contract('C'));
+  Auction(held, r, "  C #!C 2 C C C*");
+  r->Apply_AuctionContract(held);
+  r->Set_ResultOnly(held, 1);
+  for (char card : std::string("8@4D")) PlayList_AddCard(r->Play(held), card);
+  r->Set_Lead(held, '8');
+  EXPECT_TRUE(t1->FindHistory_byBoard(2, 0)->Toggle_Contract(held, 'C'));
   r = t1->FindHistory_byBoard(3, 0);
-  EXPECT_TRUE(r->Set_Result(k3NT, 0, 1, -13));
-  r->Set_Adjust(0, "60%");
-  r->Set_Adjust(1, "40%");
+  EXPECT_TRUE(r->Set_Result(held, k3NT, 0, 1, -13));
+  r->Set_Adjust(held, 0, "60%");
+  r->Set_Adjust(held, 1, "40%");
 
-  EXPECT_TRUE(t2->FindHistory_byBoard(1, 0)->Toggle_Contract('F'));
-  EXPECT_TRUE(t2->FindHistory_byBoard(2, 0)->Toggle_Contract('G'));
+  EXPECT_TRUE(t2->FindHistory_byBoard(1, 0)->Toggle_Contract(held, 'F'));
+  EXPECT_TRUE(t2->FindHistory_byBoard(2, 0)->Toggle_Contract(held, 'G'));
   // Board 3 of table 2 stays empty.
-  t1->Update_RoomsComplete();
-  t2->Update_RoomsComplete();
+  t1->Update_RoomsComplete(held);
+  t2->Update_RoomsComplete(held);
 }
 
-void BuildTeams(FieldOne_kk* field) {
+void BuildTeams(const MatchLock& held, FieldOne_kk* field) {
   const int type = field->Get_MatchType();
   GroupOne_kk* group = AddSection(field, 2, "T");
   SessionOne_kk* s10 = AddSession(group, 10, 13, "Round of 16");
@@ -75,30 +75,30 @@ void BuildTeams(FieldOne_kk* field) {
 
   TableOne_kk* t1 = s10->AddTable(1, 1, 2, 0, 0, "1~4", type);
   const std::string line_up[8] = {"1.Ann", "2.Bob", "1.Cy", "2.Di", "2.Ed", "1.Flo", "2.Gus", "1.Hal"};
-  t1->Set_LineUp(line_up);
-  t1->Set_Carry(350, 0);
-  t1->Set_Penalty(-300, 100);
-  EXPECT_TRUE(t1->FindHistory_byBoard(1, 0)->Set_Result(k4H, 'D', 0, 0));
-  EXPECT_TRUE(t1->FindHistory_byBoard(1, 1)->Set_Result(k4S, 'E', 1, -2));
-  EXPECT_TRUE(t1->FindHistory_byBoard(2, 0)->Set_Result(k6D, 0, 2, 6 - 6));
-  EXPECT_TRUE(t1->FindHistory_byBoard(2, 1)->Set_Result(k7NT, 0, 3, 6 - 12));
-  EXPECT_TRUE(t1->FindHistory_byBoard(3, 0)->Toggle_Contract('C'));
-  EXPECT_TRUE(t1->FindHistory_byBoard(3, 1)->Set_Result(k1C, 0, 0, 6));
-  EXPECT_TRUE(t1->FindHistory_byBoard(4, 1)->Toggle_Contract('F'));
-  t1->FindHistory_byBoard(4, 1)->Set_Adjust(1, "-3");
-  t1->Update_RoomsComplete();
+  t1->Set_LineUp(held, line_up);
+  t1->Set_Carry(held, 350, 0);
+  t1->Set_Penalty(held, -300, 100);
+  EXPECT_TRUE(t1->FindHistory_byBoard(1, 0)->Set_Result(held, k4H, 'D', 0, 0));
+  EXPECT_TRUE(t1->FindHistory_byBoard(1, 1)->Set_Result(held, k4S, 'E', 1, -2));
+  EXPECT_TRUE(t1->FindHistory_byBoard(2, 0)->Set_Result(held, k6D, 0, 2, 6 - 6));
+  EXPECT_TRUE(t1->FindHistory_byBoard(2, 1)->Set_Result(held, k7NT, 0, 3, 6 - 12));
+  EXPECT_TRUE(t1->FindHistory_byBoard(3, 0)->Toggle_Contract(held, 'C'));
+  EXPECT_TRUE(t1->FindHistory_byBoard(3, 1)->Set_Result(held, k1C, 0, 0, 6));
+  EXPECT_TRUE(t1->FindHistory_byBoard(4, 1)->Toggle_Contract(held, 'F'));
+  t1->FindHistory_byBoard(4, 1)->Set_Adjust(held, 1, "-3");
+  t1->Update_RoomsComplete(held);
 
   TableOne_kk* t2 = s10->AddTable(2, 3, 4, 0, 0, "1~4", type);
   const std::string open_room[4] = {"3.Ivy", "4.Jo", "3.Kit", "4.Lu"};
-  t2->Set_RoomLineUp(open_room, 0);
-  t2->Set_Carry(-120, 120);
-  t2->Set_ModifiedScore(0, "15");
-  t2->Set_ModifiedScore(2, "3.5");
-  EXPECT_TRUE(t2->FindHistory_byBoard(1, 0)->Set_Result(k3NT, 0, 2, 1));
+  t2->Set_RoomLineUp(held, open_room, 0);
+  t2->Set_Carry(held, -120, 120);
+  t2->Set_ModifiedScore(held, 0, "15");
+  t2->Set_ModifiedScore(held, 2, "3.5");
+  EXPECT_TRUE(t2->FindHistory_byBoard(1, 0)->Set_Result(held, k3NT, 0, 2, 1));
 
   TableOne_kk* t3 = s11->AddTable(1, 2, 1, 0, 0, "5~6", type);
-  t3->Set_ForfeitSignup(1);
-  EXPECT_TRUE(t3->FindHistory_byBoard(5, 1)->Set_Result(k4S, 0, 0, 0));
+  t3->Set_ForfeitSignup(held, 1);
+  EXPECT_TRUE(t3->FindHistory_byBoard(5, 1)->Set_Result(held, k4S, 0, 0, 0));
 }
 
 }  // namespace
@@ -120,13 +120,13 @@ std::unique_ptr<MatchFile_kk> MatchFixture_Build() {
   pairs->Set_FieldName("Open Pairs");
   pairs->Set_MatchType(11);
   pairs->Set_ScoringMethod(1);
-  BuildPairs(root->AddField(std::move(pairs)));
+  BuildPairs(building, root->AddField(std::move(pairs)));
 
   auto teams = std::make_unique<FieldOne_kk>();
   teams->Set_FieldId(2);
   teams->Set_FieldName("Teams");
   teams->Set_MatchType(51);
   teams->Set_ScoringMethod(31);
-  BuildTeams(root->AddField(std::move(teams)));
+  BuildTeams(building, root->AddField(std::move(teams)));
   return root;
 }

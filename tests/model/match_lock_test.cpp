@@ -33,20 +33,6 @@ struct Change {
 
 const std::vector<Change>& Changes() {
   static const std::vector<Change> changes = {
-      {"Set_PlayerName", [](Match& m) { m.table->Set_PlayerName(0, "王芳"); }},
-      {"Set_LineUp",
-       [](Match& m) {
-         const std::string names[8] = {"A", "B", "C", "D", "E", "F", "G", "H"};
-         m.table->Set_LineUp(names);
-       }},
-      {"Set_RoomLineUp",
-       [](Match& m) {
-         const std::string names[4] = {"A", "B", "C", "D"};
-         m.table->Set_RoomLineUp(names, 1);
-       }},
-      {"Set_ModifiedScore", [](Match& m) { m.table->Set_ModifiedScore(0, "12"); }},
-      {"Set_Carry", [](Match& m) { m.table->Set_Carry(300, -300); }},
-      {"Set_Penalty", [](Match& m) { m.table->Set_Penalty(100, 0); }},
       {"Set_GroupName", [](Match& m) { m.group->Set_GroupName("B"); }},
       {"Set_InputMode", [](Match& m) { m.group->Set_InputMode(1); }},
       {"Set_PauseRecorders", [](Match& m) { m.group->Set_PauseRecorders(true); }},
@@ -63,9 +49,9 @@ const std::vector<Change>& Changes() {
 
 }  // namespace
 
-// Names, line-ups, manual scores, carry-overs, section settings and deletions: without the
-// match's mutex each is reported by name, also while another thread holds it or the caller
-// holds another match's; with it, nothing is reported.
+// Section settings and deletions: without the match's mutex each is reported by name, also
+// while another thread holds it or the caller holds another match's; with it, nothing is
+// reported.
 TEST(MatchLock, EveryChangeChecksTheMutexOfItsOwnMatch) {
   for (const Change& change : Changes()) {
     SCOPED_TRACE(change.operation);
@@ -98,12 +84,63 @@ TEST(MatchLock, EveryChangeChecksTheMutexOfItsOwnMatch) {
   }
 }
 
+// A table's changes take the proof of its match's lock: another match's proof, or its own
+// held by another thread, is reported by name; its own on the holding thread passes quietly.
+TEST(MatchLock, TableChangesCheckTheirProof) {
+  using TableChange = std::pair<const char*, std::function<void(const MatchLock&, TableOne_kk&)>>;
+  const TableChange changes[] = {
+      {"Set_PlayerName", [](const MatchLock& held, TableOne_kk& t) { t.Set_PlayerName(held, 0, "王芳"); }},
+      {"Set_LineUp",
+       [](const MatchLock& held, TableOne_kk& t) {
+         const std::string names[8] = {"A", "B", "C", "D", "E", "F", "G", "H"};
+         t.Set_LineUp(held, names);
+       }},
+      {"Set_RoomLineUp",
+       [](const MatchLock& held, TableOne_kk& t) {
+         const std::string names[4] = {"A", "B", "C", "D"};
+         t.Set_RoomLineUp(held, names, 1);
+       }},
+      {"Set_ModifiedScore", [](const MatchLock& held, TableOne_kk& t) { t.Set_ModifiedScore(held, 0, "12"); }},
+      {"Set_Carry", [](const MatchLock& held, TableOne_kk& t) { t.Set_Carry(held, 300, -300); }},
+      {"Set_Penalty", [](const MatchLock& held, TableOne_kk& t) { t.Set_Penalty(held, 100, 0); }},
+      {"Set_SignupA", [](const MatchLock& held, TableOne_kk& t) { t.Set_SignupA(held, 9); }},
+      {"Set_RoomComplete", [](const MatchLock& held, TableOne_kk& t) { t.Set_RoomComplete(held, 0, 1); }},
+      {"Add_Boards", [](const MatchLock& held, TableOne_kk& t) { t.Add_Boards(held, {1, 2, 3}); }},
+      {"PadState", [](const MatchLock& held, TableOne_kk& t) { t.PadState(held, 0).Set_State(PadStage_Bidding); }},
+  };
+  for (const auto& [operation, change] : changes) {
+    SCOPED_TRACE(operation);
+    const std::string refused = Refused(operation);
+    RecordedViolations violations;
+    {
+      Match m;
+      Match other;
+      const MatchLock elsewhere(other.root);
+      change(elsewhere, *m.table);
+    }
+    EXPECT_EQ(violations.Taken(), std::vector<std::string>{refused});
+    {
+      Match m;
+      const MatchLock held(m.root);
+      std::thread([&] { change(held, *m.table); }).join();
+    }
+    EXPECT_EQ(violations.Taken(), std::vector<std::string>{refused});
+    {
+      Match m;
+      const MatchLock held(*m.table);  // any node of the match reaches its mutex
+      change(held, *m.table);
+    }
+    EXPECT_TRUE(violations.Taken().empty());
+  }
+}
+
 // A branch filed in no match yet belongs to nobody else: it is built without a lock.
 TEST(MatchLock, ABranchNotYetFiledNeedsNoLock) {
   RecordedViolations violations;
   TableOne_kk table(1, 1, 2, 0, 0, "1~2", false);
-  table.Set_PlayerName(0, "Ann");
-  table.Set_Carry(1, 2);
+  const MatchLock held(table);  // no mutex to lock: the proof covers the branch
+  table.Set_PlayerName(held, 0, "Ann");
+  table.Set_Carry(held, 1, 2);
   EXPECT_TRUE(violations.Taken().empty());
   EXPECT_EQ(&table.Top(), &table);
 }
@@ -169,7 +206,7 @@ TEST(MatchTree, BrokenLinksAreNamed) {
        [](Match& m) { m.session->Set_RSnum(RSnum_kk(3, 0)); }},
       {"section \"A\" session 20 table 1 is not inside its session", [](Match& m) { m.table->SetFather(m.group); }},
       {"section \"A\" session 20 table 1 is filed under another table's number",
-       [](Match& m) { m.table->Set_TableNum(4); }},
+       [](Match& m) { m.table->Set_TableNum(MatchLock(m.root), 4); }},
       {"section \"A\" session 20 table 1 board 2 is not fathered by its table",
        [](Match& m) { m.Result(2)->SetFather(m.session); }},
   };
@@ -187,7 +224,7 @@ TEST(MatchTree, BrokenLinksAreNamed) {
 // The director's notice names the broken link in the director's language.
 TEST(MatchTree, ABrokenLinkIsNamedInEachLanguage) {
   Match m;
-  m.table->Set_TableNum(4);
+  m.table->Set_TableNum(MatchLock(m.root), 4);
   EXPECT_EQ(MatchTree_BrokenLink(m.root),
             "组\"A\" 轮节20 1桌存放在另一张桌的桌号下||section \"A\" session 20 table 1 is filed under another "
             "table's number||<其它>");
@@ -207,7 +244,7 @@ TEST(MatchTree, AnOpenedFileHoldsTogether) {
   std::string refusal;
   {
     const MatchLock held(again);
-    ASSERT_TRUE(again.OpenText(text, u"/nonexistent/a.dbx", refusal)) << refusal;
+    ASSERT_TRUE(again.OpenText(held, text, u"/nonexistent/a.dbx", refusal)) << refusal;
   }
   EXPECT_TRUE(violations.Taken().empty());
   EXPECT_EQ(MatchTree_BrokenLink(again), "");

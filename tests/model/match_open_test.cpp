@@ -62,8 +62,8 @@ TEST(MatchOpenRefusal, BadResultRecordRefusesTheFileAndKeepsTheOpenMatch) {
 
     MatchFile_kk match;
     std::string refusal;
-    ASSERT_TRUE(match.OpenText(R"({"1":"0.12","5":"Open one","_o":[{"1":"Kept"}]})", u"/kept.dbx", refusal));
-    EXPECT_FALSE(match.OpenText(Json_ToText(root), u"/bad.dbx", refusal)) << c.what;
+    ASSERT_TRUE(match.OpenText(MatchLock::ForUnshared(match), R"({"1":"0.12","5":"Open one","_o":[{"1":"Kept"}]})", u"/kept.dbx", refusal));
+    EXPECT_FALSE(match.OpenText(MatchLock::ForUnshared(match), Json_ToText(root), u"/bad.dbx", refusal)) << c.what;
     EXPECT_EQ(refusal, c.refusal) << c.what;
     // Nothing of the refused file: the open match, its name and its path stay.
     EXPECT_EQ(match.Get_FilePath(), u"/kept.dbx") << c.what;
@@ -171,8 +171,8 @@ TEST(MatchOpenRefusal, ListsBeyondAnyTournamentRefuseTheFileAndKeepTheOpenMatch)
   for (const auto& c : cases) {
     MatchFile_kk match;
     std::string refusal;
-    ASSERT_TRUE(match.OpenText(R"({"1":"0.12","5":"Open one","_o":[{"1":"Kept"}]})", u"/kept.dbx", refusal));
-    EXPECT_FALSE(match.OpenText(MatchWithList(c.which, c.limit + 1), u"/big.dbx", refusal)) << c.which;
+    ASSERT_TRUE(match.OpenText(MatchLock::ForUnshared(match), R"({"1":"0.12","5":"Open one","_o":[{"1":"Kept"}]})", u"/kept.dbx", refusal));
+    EXPECT_FALSE(match.OpenText(MatchLock::ForUnshared(match), MatchWithList(c.which, c.limit + 1), u"/big.dbx", refusal)) << c.which;
     EXPECT_EQ(refusal, kText_MatchListTooLong) << c.which;
     EXPECT_EQ(match.Get_FilePath(), u"/kept.dbx") << c.which;
     EXPECT_EQ(match.Get_MatchName(), "Open one") << c.which;
@@ -181,14 +181,14 @@ TEST(MatchOpenRefusal, ListsBeyondAnyTournamentRefuseTheFileAndKeepTheOpenMatch)
 
     // A list right at the bound is a match like any other.
     MatchFile_kk full;
-    EXPECT_TRUE(full.OpenText(MatchWithList(c.which, c.limit), u"/full.dbx", refusal)) << c.which << refusal;
+    EXPECT_TRUE(full.OpenText(MatchLock::ForUnshared(full), MatchWithList(c.which, c.limit), u"/full.dbx", refusal)) << c.which << refusal;
   }
 }
 
 TEST(MatchOpenRefusal, CleanFixtureOpensWithEveryNodeFiledUnderTheMatch) {
   MatchFile_kk match;
   std::string refusal;
-  ASSERT_TRUE(match.OpenText(Json_ToText(FixtureRecord()), u"/cup.dbx", refusal));
+  ASSERT_TRUE(match.OpenText(MatchLock::ForUnshared(match), Json_ToText(FixtureRecord()), u"/cup.dbx", refusal));
   EXPECT_EQ(refusal, "");
   EXPECT_EQ(match.Get_FilePath(), u"/cup.dbx");
   EXPECT_EQ(match.Get_MatchName(), "Spring Cup");
@@ -226,7 +226,7 @@ TEST(MatchOpen, RestoresThePadInputOfUnfinishedRoomsOnly) {
 
   MatchFile_kk match;
   std::string refusal;
-  ASSERT_TRUE(match.OpenText(Json_ToText(root), u"/cup.dbx", refusal)) << refusal;
+  ASSERT_TRUE(match.OpenText(MatchLock::ForUnshared(match), Json_ToText(root), u"/cup.dbx", refusal)) << refusal;
   auto table = [&match](int field, int code, int number) {
     const GroupOne_kk* group = match.Fields()[field]->Groups()[0].get();
     return group->FindSession(RSnum_kk::FromCode(code))->GetTable(number);

@@ -23,6 +23,14 @@ std::string WrittenText(Item& item) {
   return Json_ToText(WrittenRecord(item));
 }
 
+// The proof for nodes filed in no match (a table or a result on its own, a branch being built
+// without a root): any proof covers them, and making one locks nothing.
+inline const MatchLock& Unfiled() {
+  static const CellBaseNode_withFatherNode loose;
+  static const MatchLock held(loose);
+  return held;
+}
+
 // Files a new empty session with the number in the section.
 inline SessionOne_kk* FileNewSession(GroupOne_kk& group, const RSnum_kk& number) {
   auto session = std::make_unique<SessionOne_kk>();

@@ -61,11 +61,11 @@ struct Match {
   // Completes a board as a passed-out board.
   void Finish(const MatchLock& held, int board, int room = 0) const {
     MATCH_CHECK(held, root);
-    EXPECT_TRUE(Result(board, room)->Set_Result(Call_Pass, 0, -1, 7));
+    EXPECT_TRUE(Result(board, room)->Set_Result(held, Call_Pass, 0, -1, 7));
   }
 
-  void Calls(int board, std::initializer_list<char> codes, int room = 0) const {
-    for (char c : codes) Auction_Append(Result(board, room)->Auction(), c, false);
+  void Calls(const MatchLock& held, int board, std::initializer_list<char> codes, int room = 0) const {
+    for (char c : codes) Auction_Append(Result(board, room)->Auction(held), c, false);
   }
 };
 

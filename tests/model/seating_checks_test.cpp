@@ -29,7 +29,7 @@ struct SessionMatch : EntryMatch {
   TableOne_kk* Table(int number, int entry_a, int entry_b, std::vector<std::string> names = {}, int c = 0,
                      int d = 0) {
     TableOne_kk* table = session->AddTable(number, entry_a, entry_b, c, d, "1~2", type);
-    for (size_t i = 0; i < names.size(); ++i) table->Set_PlayerName(static_cast<int>(i), names[i]);
+    for (size_t i = 0; i < names.size(); ++i) table->Set_PlayerName(held, static_cast<int>(i), names[i]);
     return table;
   }
   void Team(int number, std::vector<std::string> members) { list().AddEntry(number)->Set_Members(held, members); }
@@ -87,20 +87,20 @@ TEST(LineUpStatus, SeatOrderAndMessages) {
   TableOne_kk* t = m.Table(3, 3, 4);
   EXPECT_EQ(m.session->LineUp_StatusText(kCn), "第3桌, 南: 出场表为空.");
   EXPECT_EQ(m.session->LineUp_StatusText(kEn), "Table 3, South: the line-up is empty.");
-  t->Set_PlayerName(2, "3.A");
-  t->Set_PlayerName(0, "3.c");
+  t->Set_PlayerName(m.held, 2, "3.A");
+  t->Set_PlayerName(m.held, 0, "3.c");
   EXPECT_EQ(m.session->LineUp_StatusText(kEn), "Table 3, East: the line-up is empty.");
-  t->Set_PlayerName(1, "4.B");
-  t->Set_PlayerName(3, "4.D");
+  t->Set_PlayerName(m.held, 1, "4.B");
+  t->Set_PlayerName(m.held, 3, "4.D");
   EXPECT_EQ(m.session->LineUp_StatusText(kEn), "Table 3, South (closed room): the line-up is empty.");
   // The closed room: the home team sits East-West.
   const std::string closed[4] = {"4.E", "3.Z", "4.G", "3.A"};
-  t->Set_RoomLineUp(closed, 1);
+  t->Set_RoomLineUp(m.held, closed, 1);
   EXPECT_EQ(m.session->LineUp_StatusText(kCn), "第3桌, 东 (闭室): 3.Z 不在这个队中.");
   EXPECT_EQ(m.session->LineUp_StatusText(kEn), "Table 3, East (closed room): 3.Z is not on this team.");
-  t->Set_PlayerName(5, "3.C");
+  t->Set_PlayerName(m.held, 5, "3.C");
   EXPECT_EQ(m.session->LineUp_StatusText(kEn), "Table 3, West (closed room): 3.A is seated twice.");
-  t->Set_PlayerName(7, "3.a");  // another case is another name here; entry 4 is not listed
+  t->Set_PlayerName(m.held, 7, "3.a");  // another case is another name here; entry 4 is not listed
   EXPECT_EQ(m.session->LineUp_StatusText(kEn), "");
 }
 
@@ -110,9 +110,9 @@ TEST(LineUpStatus, ANameHoldingAPlaceholderIsShownAsTyped) {
   m.Team(3, {"A", "C"});
   TableOne_kk* t = m.Table(3, 3, 4);
   const std::string open[4] = {"3.c", "4.B", "3.A", "4.D"};
-  t->Set_RoomLineUp(open, 0);
+  t->Set_RoomLineUp(m.held, open, 0);
   const std::string closed[4] = {"4.E", "3.%1", "4.G", "3.A"};
-  t->Set_RoomLineUp(closed, 1);
+  t->Set_RoomLineUp(m.held, closed, 1);
   EXPECT_EQ(m.session->LineUp_StatusText(kCn), "第3桌, 东 (闭室): 3.%1 不在这个队中.");
   EXPECT_EQ(m.session->LineUp_StatusText(kEn), "Table 3, East (closed room): 3.%1 is not on this team.");
 }
@@ -197,7 +197,7 @@ TEST(OnlineLineUpImport, SetsEverySeatOfListedTables) {
   list.Tables().push_back(row);
   row.Set_TableNum(9);
   list.Tables().push_back(row);
-  m.session->Import_OnlineLineUp(list);
+  m.session->Import_OnlineLineUp(m.held, list);
   const std::string expected[8] = {"3.N", "", "3.S", "", "", "3.E", "", ""};
   for (int i = 0; i < 8; ++i) EXPECT_EQ(t2->Get_PlayerName(i), expected[i]) << i;
   EXPECT_EQ(t1->Get_PlayerName(0), "keep");

@@ -157,7 +157,7 @@ struct QueryMatch {
 
 void Play(const MatchLock& held, TableOne_kk* table, int board, int room, int code = 'C') {
   MATCH_CHECK(held, *table);
-  ASSERT_TRUE(table->FindHistory_byBoard(board, room)->Set_Result(code, 0, -1, 7));
+  ASSERT_TRUE(table->FindHistory_byBoard(board, room)->Set_Result(held, code, 0, -1, 7));
 }
 
 }  // namespace
@@ -236,9 +236,9 @@ TEST(SectionTables, FirstPairNamesOfAnEntry) {
   m.Table(1, 0, 1, 3, 5);
   TableOne_kk* t = m.Table(2, 0, 1, 3, 5);
   EXPECT_EQ(m.group->FirstTableTexts_ofEntry(3, true), std::make_pair(std::string(), std::string()));
-  t->Set_PlayerName(0, "3.N");
-  t->Set_PlayerName(2, "3.S");
-  t->Set_PlayerName(1, "5.E");
+  t->Set_PlayerName(held, 0, "3.N");
+  t->Set_PlayerName(held, 2, "3.S");
+  t->Set_PlayerName(held, 1, "5.E");
   EXPECT_EQ(m.group->FirstTableTexts_ofEntry(3, true), std::make_pair(std::string("3.N"), std::string("3.S")));
   EXPECT_EQ(m.group->FirstTableTexts_ofEntry(5, false), std::make_pair(std::string("5.E"), std::string()));
 }
@@ -257,9 +257,9 @@ TEST(SectionTables, PlayedBoardsOfAnEntryInARound) {
   Play(held, t, 2, 1);
   Play(held, t, 4, 0);
   Play(held, t, 4, 1);
-  t->Set_Room0Complete(1);
+  t->Set_Room0Complete(held, 1);
   EXPECT_EQ(m.group->EntryRoundScoreText(1, 5, 53), std::make_pair(std::string("3"), std::string("(4)")));
-  t->Set_Room1Complete(1);
+  t->Set_Room1Complete(held, 1);
   EXPECT_EQ(m.group->EntryRoundScoreText(1, 5, 53), std::make_pair(std::string("3√"), std::string("(4)")));
   // A pair event looks at the open room only.
   EXPECT_EQ(m.group->EntryRoundScoreText(1, 5, 26), std::make_pair(std::string("3√"), std::string("(4)")));

@@ -172,6 +172,7 @@ TEST_F(SessionTest, TeamSessionsHaveClosedRooms) {
 }
 
 TEST_F(SessionTest, ResultsEntered) {
+  const MatchLock& held = Unfiled();
   GroupOne_kk* group = MakeGroup(71);
   SessionOne_kk* s = AddSession(group, 10);
   TableOne_kk* full = s->AddTable(1, 1, 2, 3, 4, "1", 71);
@@ -180,13 +181,13 @@ TEST_F(SessionTest, ResultsEntered) {
   EXPECT_FALSE(s->AnyResultEntered(71));
   EXPECT_FALSE(s->AllResultsEntered(71));
   // Contract and declarer without a result count for nothing.
-  EXPECT_TRUE(full->FindHistory_byBoard(1, 0)->Set_Result(k4S, 0, 2, kResult_None));
-  EXPECT_TRUE(short_one->FindHistory_byBoard(1, 0)->Toggle_Contract('C'));
+  EXPECT_TRUE(full->FindHistory_byBoard(1, 0)->Set_Result(held, k4S, 0, 2, kResult_None));
+  EXPECT_TRUE(short_one->FindHistory_byBoard(1, 0)->Toggle_Contract(held, 'C'));
   EXPECT_FALSE(s->AnyResultEntered(71));
-  EXPECT_TRUE(full->FindHistory_byBoard(1, 0)->Toggle_Contract('C'));
+  EXPECT_TRUE(full->FindHistory_byBoard(1, 0)->Toggle_Contract(held, 'C'));
   EXPECT_TRUE(s->AnyResultEntered(71));
   EXPECT_FALSE(s->AllResultsEntered(71));  // the complete flag is not set yet
-  full->Update_RoomsComplete();
+  full->Update_RoomsComplete(held);
   EXPECT_TRUE(s->AllResultsEntered(71));
 
   SessionOne_kk empty;
@@ -194,15 +195,16 @@ TEST_F(SessionTest, ResultsEntered) {
 }
 
 TEST_F(SessionTest, TeamSessionNeedsBothRoomsComplete) {
+  const MatchLock& held = Unfiled();
   GroupOne_kk* group = MakeGroup(53);
   SessionOne_kk* s = AddSession(group, 10);
   TableOne_kk* t = s->AddTable(1, 1, 2, 0, 0, "1", 53);
-  EXPECT_TRUE(t->FindHistory_byBoard(1, 0)->Toggle_Contract('C'));
-  t->Update_RoomsComplete();
+  EXPECT_TRUE(t->FindHistory_byBoard(1, 0)->Toggle_Contract(held, 'C'));
+  t->Update_RoomsComplete(held);
   EXPECT_FALSE(s->AllResultsEntered(53));
   EXPECT_TRUE(s->AllResultsEntered(51 + 8));  // 59 has one room
-  EXPECT_TRUE(t->FindHistory_byBoard(1, 1)->Toggle_Contract('F'));
-  t->Update_RoomsComplete();
+  EXPECT_TRUE(t->FindHistory_byBoard(1, 1)->Toggle_Contract(held, 'F'));
+  t->Update_RoomsComplete(held);
   EXPECT_TRUE(s->AllResultsEntered(53));
 }
 
@@ -227,13 +229,14 @@ TEST_F(SessionTest, RoundNamesLiveOnSessionZero) {
 }
 
 TEST_F(SessionTest, PairNamesOfAnEntry) {
+  const MatchLock& held = Unfiled();
   SessionOne_kk s;
   TableOne_kk* t1 = s.AddTable(1, 2, 5, 0, 0, "", 11);
   TableOne_kk* t2 = s.AddTable(2, 5, 9, 0, 0, "", 11);
   const std::string names1[4] = {"N1", "E1", "S1", "W1"};
   const std::string names2[4] = {"N2", "E2", "S2", "W2"};
-  t1->Set_RoomLineUp(names1, 0);
-  t2->Set_RoomLineUp(names2, 0);
+  t1->Set_RoomLineUp(held, names1, 0);
+  t2->Set_RoomLineUp(held, names2, 0);
   EXPECT_EQ(s.PairNames_ofEntry(5, true), std::make_pair(std::string("N2"), std::string("S2")));
   EXPECT_EQ(s.PairNames_ofEntry(5, false), std::make_pair(std::string("E1"), std::string("W1")));
   EXPECT_EQ(s.PairNames_ofEntry(7, false), std::make_pair(std::string(), std::string()));

@@ -96,13 +96,13 @@ TEST(PadStateTest, ConnectionsSeatsAndClaims) {
 TEST(PadStateTest, DropPlayedDealOnlyWhenTheResultIsComplete) {
   Match m;
   const MatchLock held(m.root);
-  Pad4_TableBase_Realtime& pad = m.table->PadState(0);
+  Pad4_TableBase_Realtime& pad = m.table->PadState(held, 0);
   pad.Set_Deal(Deal(1));
   pad.Set_State(PadStage_Playing);
   pad.Drop_PlayedDeal(*m.table, 0);
   EXPECT_EQ(pad.CurrentDeal().GetBoardNumber(), 1);
   EXPECT_EQ(pad.Get_State(), PadStage_Playing);
-  EXPECT_TRUE(m.Result(1)->Set_Result(Bid(4, 3), 0, 0, 0));
+  EXPECT_TRUE(m.Result(1)->Set_Result(held, Bid(4, 3), 0, 0, 0));
   pad.Drop_PlayedDeal(*m.table, 0);
   EXPECT_EQ(pad.CurrentDeal().GetBoardNumber(), 0);
   EXPECT_EQ(pad.CurrentDeal().GetDealText(), "");
@@ -111,16 +111,17 @@ TEST(PadStateTest, DropPlayedDealOnlyWhenTheResultIsComplete) {
 
 TEST(PadStateTest, ContractStrainAndSeatToActFromTheAuction) {
   Match m;
-  Pad4_TableBase_Realtime& pad = m.table->PadState(0);
+  const MatchLock held(m.root);
+  Pad4_TableBase_Realtime& pad = m.table->PadState(held, 0);
   EXPECT_EQ(pad.Seat_toAct(*m.table, 0), -1);  // stage 0
   pad.Set_Deal(Deal(1));
   pad.Set_State(PadStage_Bidding);
   EXPECT_EQ(pad.Current_ContractCode(*m.table, 0), 0);
   EXPECT_EQ(pad.Current_Strain(*m.table, 0), -1);
   EXPECT_EQ(pad.Seat_toAct(*m.table, 0), 0);  // board 1: North deals
-  m.Calls(1, {Bid(1, 3), Call_Pass});
+  m.Calls(held, 1, {Bid(1, 3), Call_Pass});
   EXPECT_EQ(pad.Seat_toAct(*m.table, 0), 2);
-  m.Calls(1, {Bid(4, 3), Call_Pass, Call_Pass, Call_Pass});
+  m.Calls(held, 1, {Bid(4, 3), Call_Pass, Call_Pass, Call_Pass});
   pad.Set_State(PadStage_Playing);
   EXPECT_EQ(pad.Current_ContractCode(*m.table, 0), Bid(4, 3));
   EXPECT_EQ(pad.Current_Strain(*m.table, 0), 3);
@@ -139,10 +140,10 @@ TEST(PadStateTest, MiniBridgeTakesTheContractOfTheResult) {
   EXPECT_EQ(Pad_ContractMode_of(8, 0), 5);
   EXPECT_EQ(Pad_ContractMode_of(39, 2), 5);
   EXPECT_EQ(Pad_ContractMode_of(2, 0), 0);
-  Pad4_TableBase_Realtime& pad = m.table->PadState(0);
+  Pad4_TableBase_Realtime& pad = m.table->PadState(held, 0);
   pad.Set_Deal(Deal(1));
   pad.Set_State(PadStage_Playing);
-  EXPECT_TRUE(m.Result(1)->Set_Result(Bid(3, 4), 0, 1, 7));
+  EXPECT_TRUE(m.Result(1)->Set_Result(held, Bid(3, 4), 0, 1, 7));
   EXPECT_EQ(pad.Current_ContractCode(*m.table, 0), Bid(3, 4));
   EXPECT_EQ(pad.Current_Strain(*m.table, 0), 4);
   EXPECT_EQ(pad.Seat_toAct(*m.table, 0), pad.CurrentDeal().PointsLeader());
@@ -151,11 +152,12 @@ TEST(PadStateTest, MiniBridgeTakesTheContractOfTheResult) {
 TEST(PadStateTest, RestoreFromStoredResults) {
   {  // finished auction and two tricks: play stage, the played cards gone
     Match m;
-    m.Calls(1, {Bid(1, 3), Call_Pass, Bid(4, 3), Call_Pass, Call_Pass, Call_Pass});
-    auto& play = m.Result(1)->Play();
+    const MatchLock held(m.root);
+    m.Calls(held, 1, {Bid(1, 3), Call_Pass, Bid(4, 3), Call_Pass, Call_Pass, Call_Pass});
+    auto& play = m.Result(1)->Play(held);
     play.push_back({Card(1, 14), Card(2, 2), Card(3, 2), Card(0, 2)});
     play.push_back({Card(1, 13), Card(2, 3), Card(3, 3), Card(0, 3)});
-    m.table->Restore_PadState(0);
+    m.table->Restore_PadState(held, 0);
     const auto& pad = m.table->PadState(0);
     EXPECT_EQ(pad.Get_State(), PadStage_Playing);
     EXPECT_EQ(HandSizes(pad), (std::vector<size_t>{11, 11, 11, 11}));
@@ -164,40 +166,41 @@ TEST(PadStateTest, RestoreFromStoredResults) {
   }
   {  // an auction under way: bidding stage, full hands
     Match m;
-    m.Calls(1, {Bid(1, 3), Call_Pass, Bid(2, 3)});
-    m.table->Restore_PadState(0);
+    const MatchLock held(m.root);
+    m.Calls(held, 1, {Bid(1, 3), Call_Pass, Bid(2, 3)});
+    m.table->Restore_PadState(held, 0);
     EXPECT_EQ(m.table->PadState(0).Get_State(), PadStage_Bidding);
     EXPECT_EQ(HandSizes(m.table->PadState(0)), kFull);
   }
   {  // finished auction, no card yet: play stage, full hands
     Match m;
-    m.Calls(1, {Call_Pass, Bid(1, 4), Call_Pass, Call_Pass, Call_Pass});
-    m.table->Restore_PadState(0);
+    const MatchLock held(m.root);
+    m.Calls(held, 1, {Call_Pass, Bid(1, 4), Call_Pass, Call_Pass, Call_Pass});
+    m.table->Restore_PadState(held, 0);
     EXPECT_EQ(m.table->PadState(0).Get_State(), PadStage_Playing);
     EXPECT_EQ(HandSizes(m.table->PadState(0)), kFull);
   }
   {  // nothing entered: first stage with the board dealt
     Match m;
-    m.table->Restore_PadState(0);
+    m.table->Restore_PadState(MatchLock(m.root), 0);
     EXPECT_EQ(m.table->PadState(0).Get_State(), PadStage_Seating);
     EXPECT_EQ(m.table->PadState(0).CurrentDeal().GetBoardNumber(), 1);
     EXPECT_EQ(HandSizes(m.table->PadState(0)), kFull);
   }
   {  // the first unfinished board is the one restored
     Match m;
-    {
-      const MatchLock held(m.root);
-      m.Finish(held, 1);
-    }
-    m.Calls(2, {Call_Pass});
-    m.table->Restore_PadState(0);
+    const MatchLock held(m.root);
+    m.Finish(held, 1);
+    m.Calls(held, 2, {Call_Pass});
+    m.table->Restore_PadState(held, 0);
     EXPECT_EQ(m.table->PadState(0).CurrentDeal().GetBoardNumber(), 2);
     EXPECT_EQ(m.table->PadState(0).Get_State(), PadStage_Bidding);
   }
   {  // without deals nothing is dealt
     Match m(15, 2, 0, false);
-    m.Calls(1, {Call_Pass});
-    m.table->Restore_PadState(0);
+    const MatchLock held(m.root);
+    m.Calls(held, 1, {Call_Pass});
+    m.table->Restore_PadState(held, 0);
     EXPECT_EQ(m.table->PadState(0).Get_State(), PadStage_Seating);
     EXPECT_EQ(m.table->PadState(0).CurrentDeal().GetBoardNumber(), 0);
   }
@@ -206,36 +209,39 @@ TEST(PadStateTest, RestoreFromStoredResults) {
 TEST(PadStateTest, RestoreWhenTheContractIsEnteredAsAResult) {
   Match m(15, 2, 2);  // Mini Bridge
   const MatchLock held(m.root);
-  EXPECT_TRUE(m.Result(1)->Set_Result(Bid(2, 2), 0, 0, 7));
-  m.table->Restore_PadState(0);
+  EXPECT_TRUE(m.Result(1)->Set_Result(held, Bid(2, 2), 0, 0, 7));
+  m.table->Restore_PadState(held, 0);
   EXPECT_EQ(m.table->PadState(0).Get_State(), PadStage_Playing);
 
   Match none(15, 2, 2);
-  none.Calls(1, {Bid(1, 1)});  // calls do not count in this mode
-  none.table->Restore_PadState(0);
+  const MatchLock none_held(none.root);
+  none.Calls(none_held, 1, {Bid(1, 1)});  // calls do not count in this mode
+  none.table->Restore_PadState(none_held, 0);
   EXPECT_EQ(none.table->PadState(0).Get_State(), PadStage_Seating);
   EXPECT_EQ(none.table->PadState(0).CurrentDeal().GetBoardNumber(), 1);
 }
 
 TEST(PadStateTest, CheckPlayerSeated) {
   Match pairs;
-  pairs.table->PadState(1).Seat(0).Set_PlayerName("Bob");
-  pairs.table->PadState(0).Seat(2).Set_PlayerName("Ann Lee");
+  const MatchLock pairs_held(pairs.root);
+  pairs.table->PadState(pairs_held, 1).Seat(0).Set_PlayerName("Bob");
+  pairs.table->PadState(pairs_held, 0).Seat(2).Set_PlayerName("Ann Lee");
   EXPECT_EQ(pairs.table->Check_PlayerSeated("Bob", 15, Lang_English), "");  // closed room ignored
   EXPECT_EQ(pairs.table->Check_PlayerSeated("ann lee", 15, Lang_English),
             "Player [ann lee] is already at the table," + Seat_Letter(2) + "[cn:牌手[ann lee]已经在牌桌," +
                 Seat_Letter(2) + "].");
 
   Match teams(53, 31);
-  teams.table->PadState(1).Seat(3).Set_PlayerName("Bob");
+  const MatchLock teams_held(teams.root);
+  teams.table->PadState(teams_held, 1).Seat(3).Set_PlayerName("Bob");
   EXPECT_EQ(teams.table->Check_PlayerSeated("BOB", 53, Lang_Chinese),
             "牌手[BOB]已经在牌桌," + Seat_Letter(3) + ".,闭室.");
-  teams.table->PadState(0).Seat(0).Set_PlayerName("Cy");
+  teams.table->PadState(teams_held, 0).Seat(0).Set_PlayerName("Cy");
   EXPECT_EQ(teams.table->Check_PlayerSeated("Cy", 53, Lang_English),
             "Player [Cy] is already at the table,N[cn:牌手[Cy]已经在牌桌,N].,Open.");
   EXPECT_EQ(teams.table->Check_PlayerSeated("%2", 53, Lang_English),
             "");
-  teams.table->PadState(0).Seat(1).Set_PlayerName("%2");
+  teams.table->PadState(teams_held, 0).Seat(1).Set_PlayerName("%2");
   EXPECT_EQ(teams.table->Check_PlayerSeated("%2", 53, Lang_Chinese), "牌手[%2]已经在牌桌,E.,开室");
 }
 
@@ -262,7 +268,7 @@ TEST(PadStateTest, DealForPad) {
 TEST(PadStateTest, BoardHistoriesForPad) {
   Match m;
   const MatchLock held(m.root);
-  EXPECT_TRUE(m.Result(1)->Set_Result(Bid(4, 3), 0, 0, 0));
+  EXPECT_TRUE(m.Result(1)->Set_Result(held, Bid(4, 3), 0, 0, 0));
   m.Result(1)->Set_DupScore(held, 420);
   Json::Value array;
   m.table->BoardHistories_toPad(array, 0, Lang_English);
@@ -286,9 +292,9 @@ TEST(PadStateTest, BoardListForPad) {
   Match pairs;
   const MatchLock pairs_held(pairs.root);
   pairs.Finish(pairs_held, 2);
-  pairs.table->Set_PlayerName(0, "Ann");  // room 0 North
-  pairs.table->Set_PlayerName(1, "Bo");   // room 0 East
-  pairs.table->Set_PlayerName(6, "Cy");   // room 1 South
+  pairs.table->Set_PlayerName(pairs_held, 0, "Ann");  // room 0 North
+  pairs.table->Set_PlayerName(pairs_held, 1, "Bo");   // room 0 East
+  pairs.table->Set_PlayerName(pairs_held, 6, "Cy");   // room 1 South
   Json::Value value;
   pairs.table->Build_BoardNumList_toPad(value, false, 0, 15);
   EXPECT_EQ(Json_ToText(value), "{\"1\":\"Ann\",\"3\":\"Bo\",\"V_\":[{\"7\":1,\"9\":1},{\"7\":2},{\"7\":3,\"9\":1}]}\n");
@@ -300,12 +306,12 @@ TEST(PadStateTest, BoardListForPad) {
   EXPECT_EQ(Json_ToText(closed), "{\"2\":\"Cy\"}\n");  // the closed room has no boards
 
   Match solo(71, 2);
-  solo.table->Set_SignupA(12);
-  solo.table->Set_SignupD(0);
-  solo.table->Set_SignupB(5);  // not in the entry list
   SignupOne_kk* entry = solo.group->SignupList().AddEntry(12);
   {
-    const MatchLock held(*entry);
+    const MatchLock held(solo.root);
+    solo.table->Set_SignupA(held, 12);
+    solo.table->Set_SignupD(held, 0);
+    solo.table->Set_SignupB(held, 5);  // not in the entry list
     entry->Set_Name(held, "Lee");
   }
   Json::Value individual;
@@ -320,14 +326,12 @@ TEST(PadStateTest, BoardListForPad) {
 TEST(PadStateTest, ResetPendingResultsRestoresOnlyUnfinishedRooms) {
   {
     Match m(MatchType_TeamSwiss, ScoringMethod_TeamIMP);
-    {
-      const MatchLock held(m.root);
-      for (int board = 1; board <= 3; ++board) m.Finish(held, board, Room_Open);
-      m.table->PadState(Room_Open).Set_State(PadStage_Claim);  // a finished room keeps its state
-      m.Finish(held, 1, Room_Closed);
-    }
-    m.Calls(2, {Bid(1, 3), Call_Pass}, Room_Closed);
-    m.root.ResetPendingResults();
+    const MatchLock held(m.root);
+    for (int board = 1; board <= 3; ++board) m.Finish(held, board, Room_Open);
+    m.table->PadState(held, Room_Open).Set_State(PadStage_Claim);  // a finished room keeps its state
+    m.Finish(held, 1, Room_Closed);
+    m.Calls(held, 2, {Bid(1, 3), Call_Pass}, Room_Closed);
+    m.root.ResetPendingResults(held);
     EXPECT_EQ(m.table->PadState(Room_Open).Get_State(), PadStage_Claim);
     EXPECT_EQ(m.table->PadState(Room_Open).CurrentDeal().GetBoardNumber(), 0);
     const auto& closed = m.table->PadState(Room_Closed);
@@ -337,9 +341,10 @@ TEST(PadStateTest, ResetPendingResultsRestoresOnlyUnfinishedRooms) {
   }
   {  // pairs: one room only
     Match m(MatchType_Mitchell);
-    m.Calls(1, {Call_Pass});
-    m.table->PadState(Room_Closed).Set_State(PadStage_Claim);
-    m.root.ResetPendingResults();
+    const MatchLock held(m.root);
+    m.Calls(held, 1, {Call_Pass});
+    m.table->PadState(held, Room_Closed).Set_State(PadStage_Claim);
+    m.root.ResetPendingResults(held);
     EXPECT_EQ(m.table->PadState(Room_Open).Get_State(), PadStage_Bidding);
     EXPECT_EQ(m.table->PadState(Room_Open).CurrentDeal().GetBoardNumber(), 1);
     EXPECT_EQ(m.table->PadState(Room_Closed).Get_State(), PadStage_Claim);

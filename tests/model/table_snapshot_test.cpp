@@ -17,8 +17,8 @@ VXPad4_Table_snapshot Snapshot(const Match& m, int asking_seat, int room = 0) {
 }
 
 // Board 1 dealt: North opens 1S, South raises to 4S, all pass; North declares.
-void DealAndBid(Match& m) {
-  auto& pad = m.table->PadState(0);
+void DealAndBid(const MatchLock& held, Match& m) {
+  auto& pad = m.table->PadState(held, 0);
   DealList_kk::DealOne_kk deal = m.field->DealList_forGroup(7, 20)->FindByBoard(1);
   pad.Set_Deal(deal);
   pad.Set_State(PadStage_Bidding);
@@ -35,10 +35,11 @@ std::vector<bool> HandsShown(const VXPad4_Table_snapshot& s) {
 
 TEST(TableSnapshotTest, SeatingStageShowsNamesAndReadyOnly) {
   Match m;
-  auto& pad = m.table->PadState(0);
+  const MatchLock held(m.root);
+  auto& pad = m.table->PadState(held, 0);
   pad.Seat(0).Set_PlayerName("Ann");
   pad.Seat(2).Set_Ready(true);
-  m.Calls(1, {Bid(1, 3)});
+  m.Calls(held, 1, {Bid(1, 3)});
   const auto s = Snapshot(m, 0);
   EXPECT_EQ(s.Get_Board(), -1);
   EXPECT_EQ(s.Get_Stage(), PadStage_Seating);
@@ -53,9 +54,10 @@ TEST(TableSnapshotTest, SeatingStageShowsNamesAndReadyOnly) {
 
 TEST(TableSnapshotTest, WhileBiddingEachPadSeesOnlyItsOwnHand) {
   Match m;
-  DealAndBid(m);
-  m.table->PadState(0).Seat(1).Set_Ready(true);
-  m.Calls(1, {Bid(1, 3), Call_Pass});
+  const MatchLock held(m.root);
+  DealAndBid(held, m);
+  m.table->PadState(held, 0).Seat(1).Set_Ready(true);
+  m.Calls(held, 1, {Bid(1, 3), Call_Pass});
   for (int asking = 0; asking < 4; ++asking) {
     const auto s = Snapshot(m, asking);
     std::vector<bool> expected(4, false);
@@ -76,15 +78,16 @@ TEST(TableSnapshotTest, WhileBiddingEachPadSeesOnlyItsOwnHand) {
 
 TEST(TableSnapshotTest, DummyIsShownToEveryoneOnlyAfterTheOpeningLead) {
   Match m;
-  DealAndBid(m);
-  m.Calls(1, {Bid(1, 3), Call_Pass, Bid(4, 3), Call_Pass, Call_Pass, Call_Pass});
-  m.table->PadState(0).Set_State(PadStage_Playing);
+  const MatchLock held(m.root);
+  DealAndBid(held, m);
+  m.Calls(held, 1, {Bid(1, 3), Call_Pass, Bid(4, 3), Call_Pass, Call_Pass, Call_Pass});
+  m.table->PadState(held, 0).Set_State(PadStage_Playing);
   // Declarer North, dummy South; before the lead nobody sees South's cards.
   EXPECT_EQ(HandsShown(Snapshot(m, 1)), (std::vector<bool>{false, true, false, false}));
   EXPECT_EQ(HandsShown(Snapshot(m, 0)), (std::vector<bool>{true, false, false, false}));
 
-  PlayList_AddCard(m.Result(1)->Play(), Card(1, 14));
-  auto& east = m.table->PadState(0).Seat(1);
+  PlayList_AddCard(m.Result(1)->Play(held), Card(1, 14));
+  auto& east = m.table->PadState(held, 0).Seat(1);
   east.Set_Hand(east.Get_Hand().substr(0, 12));
   for (int asking = 0; asking < 4; ++asking) {
     const auto s = Snapshot(m, asking);
@@ -94,16 +97,16 @@ TEST(TableSnapshotTest, DummyIsShownToEveryoneOnlyAfterTheOpeningLead) {
   }
   EXPECT_EQ(HandsShown(Snapshot(m, 3)), (std::vector<bool>{false, false, true, true}));
   // A claim keeps dummy in view.
-  m.table->PadState(0).Set_State(PadStage_Claim);
+  m.table->PadState(held, 0).Set_State(PadStage_Claim);
   EXPECT_EQ(HandsShown(Snapshot(m, 0)), (std::vector<bool>{true, false, true, false}));
 }
 
 TEST(TableSnapshotTest, MiniBridgeShowsPointsAndShapesWithoutVulnerability) {
   Match m(15, 2, 2);
   const MatchLock held(m.root);
-  DealAndBid(m);
-  EXPECT_TRUE(m.Result(1)->Set_Result(Bid(2, 4), 0, 0, 7));
-  m.table->PadState(0).Set_State(PadStage_Playing);
+  DealAndBid(held, m);
+  EXPECT_TRUE(m.Result(1)->Set_Result(held, Bid(2, 4), 0, 0, 7));
+  m.table->PadState(held, 0).Set_State(PadStage_Playing);
   const auto s = Snapshot(m, 3);
   EXPECT_EQ(s.Get_ContractMode(), 3);
   EXPECT_EQ(s.Get_Vul(), 0);
@@ -120,7 +123,7 @@ TEST(TableSnapshotTest, MiniBridgeShowsPointsAndShapesWithoutVulnerability) {
 TEST(TableSnapshotTest, ShowHcpSwitchOfTheSection) {
   Match m;
   const MatchLock held(m.root);
-  DealAndBid(m);
+  DealAndBid(held, m);
   m.group->Set_ShowHCP(true);
   const auto s = Snapshot(m, 0);
   EXPECT_EQ(s.Get_ContractMode(), 0);
@@ -130,7 +133,8 @@ TEST(TableSnapshotTest, ShowHcpSwitchOfTheSection) {
 
 TEST(TableSnapshotTest, LiveSnapshotOfTheOpenRoom) {
   Match m(53, 31);
-  auto& pad = m.table->PadState(0);
+  const MatchLock held(m.root);
+  auto& pad = m.table->PadState(held, 0);
   pad.Seat(0).Set_PlayerName("Ann");
   VXLive_Table_snapshot_comm live;
   m.table->Make_LiveSnapshot(live, m.table);
@@ -140,9 +144,9 @@ TEST(TableSnapshotTest, LiveSnapshotOfTheOpenRoom) {
   EXPECT_EQ(live.Seat(0).Get_Hand(), "");
   EXPECT_EQ(live.Get_AuctionText(), "");
 
-  DealAndBid(m);
-  m.Calls(1, {Bid(1, 3)});
-  m.table->PadState(1).Set_State(PadStage_Playing);  // the closed room is not looked at
+  DealAndBid(held, m);
+  m.Calls(held, 1, {Bid(1, 3)});
+  m.table->PadState(held, 1).Set_State(PadStage_Playing);  // the closed room is not looked at
   m.table->Make_LiveSnapshot(live, m.session);
   EXPECT_EQ(live.Get_Board(), 1);
   EXPECT_EQ(live.Get_Vul(), Vul_OfBoard(1, 0));

@@ -47,10 +47,11 @@ TEST(Table, RoundLineCarriesEntriesAndBoards) {
 }
 
 TEST(Table, AddBoardsKeepsStayingResultsInBothRooms) {
+  const MatchLock& held = Unfiled();
   TableOne_kk table(1, 1, 2, 0, 0, "2~4", true);
   for (int room = 0; room < 2; ++room)
-    for (int board : {2, 3, 4}) ASSERT_TRUE(table.FindHistory_byBoard(board, room)->Set_Result(k4S, 0, 2, room));
-  table.Add_Boards({1, 0, 2, 3});
+    for (int board : {2, 3, 4}) ASSERT_TRUE(table.FindHistory_byBoard(board, room)->Set_Result(held, k4S, 0, 2, room));
+  table.Add_Boards(held, {1, 0, 2, 3});
   for (int room = 0; room < 2; ++room) {
     EXPECT_EQ(Boards(table, room), (std::vector<int>{1, 2, 3})) << room;
     EXPECT_EQ(table.FindHistory_byBoard(2, room)->Get_Result(), room);
@@ -60,46 +61,48 @@ TEST(Table, AddBoardsKeepsStayingResultsInBothRooms) {
   }
   // A one-room table gets no closed room.
   TableOne_kk pairs(2, 1, 2, 0, 0, "1", false);
-  pairs.Add_Boards({5, 6});
+  pairs.Add_Boards(held, {5, 6});
   EXPECT_EQ(Boards(pairs, 0), (std::vector<int>{5, 6}));
   EXPECT_TRUE(pairs.Room(1).empty());
 }
 
 TEST(Table, CompletenessOfRooms) {
+  const MatchLock& held = Unfiled();
   TableOne_kk table(1, 1, 2, 0, 0, "1~3", true);
   EXPECT_EQ(table.First_InvalidBoard(0), 1);
   EXPECT_FALSE(table.Room_AllValid(0));
-  EXPECT_TRUE(table.FindHistory_byBoard(1, 0)->Toggle_Contract('C'));
-  EXPECT_TRUE(table.FindHistory_byBoard(2, 0)->Toggle_Contract('F'));
+  EXPECT_TRUE(table.FindHistory_byBoard(1, 0)->Toggle_Contract(held, 'C'));
+  EXPECT_TRUE(table.FindHistory_byBoard(2, 0)->Toggle_Contract(held, 'F'));
   EXPECT_EQ(table.First_InvalidBoard(0), 3);
-  EXPECT_TRUE(table.FindHistory_byBoard(3, 0)->Set_Result(k4S, 0, 2, 0));
+  EXPECT_TRUE(table.FindHistory_byBoard(3, 0)->Set_Result(held, k4S, 0, 2, 0));
   EXPECT_EQ(table.First_InvalidBoard(0), -1);
   EXPECT_TRUE(table.Room_AllValid(0));
-  table.Update_RoomsComplete();
+  table.Update_RoomsComplete(held);
   EXPECT_EQ(table.Get_Room0Complete(), 1);
   EXPECT_EQ(table.Get_Room1Complete(), 0);
 
   // Entering a result marks its own room incomplete again.
-  table.Set_Room1Complete(1);
-  EXPECT_TRUE(table.FindHistory_byBoard(3, 1)->Set_Result(k4S, 0, 2, 1));
+  table.Set_Room1Complete(held, 1);
+  EXPECT_TRUE(table.FindHistory_byBoard(3, 1)->Set_Result(held, k4S, 0, 2, 1));
   EXPECT_EQ(table.Get_Room1Complete(), 0);
   EXPECT_EQ(table.Get_Room0Complete(), 1);
-  EXPECT_TRUE(table.FindHistory_byBoard(3, 0)->Set_Result(k4S, 0, 2, 1));
+  EXPECT_TRUE(table.FindHistory_byBoard(3, 0)->Set_Result(held, k4S, 0, 2, 1));
   EXPECT_EQ(table.Get_Room0Complete(), 0);
 
   TableOne_kk empty;
   EXPECT_EQ(empty.First_InvalidBoard(0), 0);
   EXPECT_FALSE(empty.Room_AllValid(0));
-  empty.Update_RoomsComplete();
+  empty.Update_RoomsComplete(held);
   EXPECT_EQ(empty.Get_Room0Complete(), 1);
 }
 
 TEST(Table, DuplicateScoresAndBoardCounts) {
+  const MatchLock& held = Unfiled();
   TableOne_kk table(1, 1, 2, 0, 0, "1~4", false);
   const MatchLock held(table);  // filed in no match: nothing to lock, and the proof covers it
-  EXPECT_TRUE(table.FindHistory_byBoard(1, 0)->Set_Result(k4S, 0, 2, 0));     // none vulnerable: 420
-  EXPECT_TRUE(table.FindHistory_byBoard(2, 0)->Set_Result(k4S, 'D', 1, -1));  // E-W not vulnerable: 100 to N-S
-  EXPECT_TRUE(table.FindHistory_byBoard(3, 0)->Toggle_Contract('C'));
+  EXPECT_TRUE(table.FindHistory_byBoard(1, 0)->Set_Result(held, k4S, 0, 2, 0));     // none vulnerable: 420
+  EXPECT_TRUE(table.FindHistory_byBoard(2, 0)->Set_Result(held, k4S, 'D', 1, -1));  // E-W not vulnerable: 100 to N-S
+  EXPECT_TRUE(table.FindHistory_byBoard(3, 0)->Toggle_Contract(held, 'C'));
   table.FindHistory_byBoard(4, 0)->Set_DupScore(held, 99);
   HistoryMap_CalcScores(held, table.Room(0), 0);
   EXPECT_EQ(table.FindHistory_byBoard(1, 0)->Get_DupScore(), 420);
@@ -119,18 +122,19 @@ TEST(Table, DuplicateScoresAndBoardCounts) {
 }
 
 TEST(Table, RecordWritesAndReadsEveryStoredField) {
+  const MatchLock& held = Unfiled();
   TableOne_kk empty;
   EXPECT_EQ(WrittenText(empty), "null\n");
 
   TableOne_kk table(3, 5, 6, 0, 0, "2", true);
-  table.Set_ForfeitSignup(6);
+  table.Set_ForfeitSignup(held, 6);
   const std::string names[8] = {"5.Ann", "6.Bob", "5.Cy", "6.Di", "6.Ed", "5.Flo", "6.Gus", "5.Hal"};
-  table.Set_LineUp(names);
-  table.Set_Carry(150, -50);
-  table.Set_Penalty(300, -100);
-  table.Set_ModifiedScore(0, "12");
-  table.Set_ModifiedScore(3, "-1.5");
-  EXPECT_TRUE(table.FindHistory_byBoard(2, 1)->Set_Result(k4S, 0, 2, 0));
+  table.Set_LineUp(held, names);
+  table.Set_Carry(held, 150, -50);
+  table.Set_Penalty(held, 300, -100);
+  table.Set_ModifiedScore(held, 0, "12");
+  table.Set_ModifiedScore(held, 3, "-1.5");
+  EXPECT_TRUE(table.FindHistory_byBoard(2, 1)->Set_Result(held, k4S, 0, 2, 0));
   const std::string text = WrittenText(table);
   EXPECT_EQ(text,
             "{\"1\":3,\"2\":\"5.Ann\",\"3\":\"6.Bob\",\"4\":\"5.Cy\",\"5\":\"6.Di\",\"6\":\"6.Ed\",\"7\":\"5.Flo\","
@@ -186,36 +190,39 @@ TEST(Table, SeatsAndEntries) {
 }
 
 TEST(Table, LineUpsAndTheOtherRoomCheck) {
+  const MatchLock& held = Unfiled();
   TableOne_kk table(1, 1, 2, 0, 0, "", true);
   const std::string open[4] = {"1.A", "2.B", "1.C", "2.D"};
-  table.Set_RoomLineUp(open, 0);
-  table.PlayerName_atSeat("x", 4, 1);  // no such seat
+  table.Set_RoomLineUp(held, open, 0);
+  table.PlayerName_atSeat(held, "x", 4, 1);  // no such seat
   const std::string fresh[4] = {"2.E", "1.F", "2.G", "1.H"};
-  EXPECT_EQ(table.RoomPlayerNames(fresh, true), "");
-  table.Set_RoomLineUp(fresh, 1);
+  EXPECT_EQ(table.RoomPlayerNames(held, fresh, true), "");
+  table.Set_RoomLineUp(held, fresh, 1);
   EXPECT_EQ(table.Get_PlayerName(4), "2.E");
 
   const std::string repeat[4] = {"2.E", "2.B", "1.X", "1.Y"};
-  EXPECT_EQ(table.RoomPlayerNames(repeat, true), "2.B");
+  EXPECT_EQ(table.RoomPlayerNames(held, repeat, true), "2.B");
   for (int i = 0; i < 8; ++i) EXPECT_EQ(table.Get_PlayerName(i), "") << i;
 }
 
 TEST(Table, RoomClock) {
+  const MatchLock& held = Unfiled();
   TableOne_kk table;
   EXPECT_EQ(table.RoomClock_Seconds(0), -1);
-  table.Set_RoomClock(1);
+  table.Set_RoomClock(held, 1);
   EXPECT_EQ(table.RoomClock_Seconds(0), -1);
   EXPECT_GE(table.RoomClock_Seconds(1), 0);
   EXPECT_LE(table.RoomClock_Seconds(1), 1);
 }
 
 TEST(Table, CarryOverAndPenaltySums) {
+  const MatchLock& held = Unfiled();
   GroupOne_kk group;
   auto add = [&](int code, int carry_a, int penalty_a) {
     SessionOne_kk* s = FileNewSession(group, RSnum_kk::FromCode(code));
     TableOne_kk* t = s->AddTable(1, 7, 8, 0, 0, "", 51);
-    t->Set_Carry(carry_a, 20);
-    t->Set_Penalty(penalty_a, 0);
+    t->Set_Carry(held, carry_a, 20);
+    t->Set_Penalty(held, penalty_a, 0);
     return t;
   };
   add(10, 100, 3);
@@ -231,7 +238,7 @@ TEST(Table, CarryOverAndPenaltySums) {
   EXPECT_EQ(mid->CarryPenalty_Text(9, 3), std::make_pair(std::string(""), std::string("")));
   // A table that is in no section sums itself.
   TableOne_kk loose(1, 7, 8, 0, 0, "", false);
-  loose.Set_Carry(5, 0);
+  loose.Set_Carry(held, 5, 0);
   EXPECT_EQ(loose.Sum_CarryPenalty(7, 3), std::make_pair(5, 0));
 }
 

@@ -40,8 +40,8 @@ struct TableMatch : EntryMatch {
   }
 };
 
-void Complete(TableOne_kk& table, int board) {
-  ASSERT_TRUE(table.FindHistory_byBoard(board, 0)->Set_Result('C', 0, -1, 7));
+void Complete(const MatchLock& held, TableOne_kk& table, int board) {
+  ASSERT_TRUE(table.FindHistory_byBoard(board, 0)->Set_Result(held, 'C', 0, -1, 7));
 }
 
 }  // namespace
@@ -49,12 +49,12 @@ void Complete(TableOne_kk& table, int board) {
 TEST(TableTexts, ScoreOfAnEntryMarksByesAndModifiedScores) {
   TableMatch m(15, 3, 0);
   EXPECT_EQ(m.table->Score_Text_forSignup(3, 15), "#");
-  m.table->Set_ModifiedScore(0, "60%");
+  m.table->Set_ModifiedScore(m.held, 0, "60%");
   EXPECT_EQ(m.table->Score_Text_forSignup(3, 15), "#*");
   m.table->Set_ScoreA(m.held, 6250);
   EXPECT_EQ(m.table->Score_Text_forSignup(3, 15), "62.5#*");
-  m.table->Set_ModifiedScore(0, "");
-  m.table->Set_SignupB(4);
+  m.table->Set_ModifiedScore(m.held, 0, "");
+  m.table->Set_SignupB(m.held, 4);
   m.table->Set_ScoreB(m.held, 3750);
   EXPECT_EQ(m.table->Score_Text_forSignup(4, 15), "37.5");
   EXPECT_EQ(m.table->Score_Text_forSignup(9, 15), "0");
@@ -74,7 +74,7 @@ TEST(TableTexts, SideScore) {
   EXPECT_EQ(m.table->SideScore_Text(true, 51, 33, kEn), std::make_pair(1, std::string("15 (12.5 IMP)")));
   EXPECT_EQ(m.table->SideScore_Text(false, 51, 33, kEn), std::make_pair(1, std::string("0")));
   EXPECT_EQ(m.table->SideScore_Text(true, 51, 2, kEn), std::make_pair(1, std::string("15")));
-  m.table->Set_ModifiedScore(1, "9");
+  m.table->Set_ModifiedScore(m.held, 1, "9");
   EXPECT_EQ(m.table->SideScore_Text(true, 51, 2, kEn), std::make_pair(3, std::string("15*")));
 
   TableMatch bye(51, 3, 0);
@@ -92,8 +92,8 @@ TEST(TableTexts, ModifiedAndPlainScoreCells) {
   m.table->Set_ImpsB(m.held, -300);
   EXPECT_EQ(m.table->Score1_Text(), "12.5");
   EXPECT_EQ(m.table->Score4_Text(), "-3");
-  m.table->Set_ModifiedScore(1, "20");
-  m.table->Set_ModifiedScore(2, "x");
+  m.table->Set_ModifiedScore(m.held, 1, "20");
+  m.table->Set_ModifiedScore(m.held, 2, "x");
   EXPECT_EQ(m.table->ModifiedScore_Text(), "(:20)");
   EXPECT_EQ(m.table->Score2_Text(), "20");
   EXPECT_EQ(m.table->Score3_Text(), "x");
@@ -101,11 +101,11 @@ TEST(TableTexts, ModifiedAndPlainScoreCells) {
 
 TEST(TableTexts, PlayedCount) {
   TableMatch m(15, 3, 5, 0, 0, "1~8");
-  for (int board = 1; board <= 6; ++board) Complete(*m.table, board);
+  for (int board = 1; board <= 6; ++board) Complete(m.held, *m.table, board);
   EXPECT_EQ(m.table->PlayedCount_Text(), std::make_pair(std::string("6"), std::string("(8)")));
-  Complete(*m.table, 7);
-  Complete(*m.table, 8);
-  m.table->Update_RoomsComplete();
+  Complete(m.held, *m.table, 7);
+  Complete(m.held, *m.table, 8);
+  m.table->Update_RoomsComplete(m.held);
   EXPECT_EQ(m.table->PlayedCount_Text(), std::make_pair(std::string("8√"), std::string("")));
 }
 
@@ -128,7 +128,7 @@ TEST(TableTexts, WinnerAndSummary) {
   m.table->Set_ScoreB(m.held, 1225);
   EXPECT_EQ(m.table->Dump_Text(text, Lang_English), 5);
   EXPECT_EQ(text, "Score 0:12.25\r\nTotal points 40:40\r\nBoards won 5:5");
-  m.table->Set_SignupA(0);
+  m.table->Set_SignupA(m.held, 0);
   EXPECT_EQ(m.table->Dump_Text(text, Lang_English), 5);
   EXPECT_EQ(text, "Bye");
   m.table->Dump_Text(text, Lang_Chinese);
@@ -199,7 +199,7 @@ TEST(TableTexts, TeamScorecardSums) {
   m.table->Set_ImpsB(m.held, 1000);
   m.table->Set_SessionResultA(m.held, 1100);
   m.table->Set_SessionResultB(m.held, 700);
-  m.table->Set_Penalty(0, 300);
+  m.table->Set_Penalty(m.held, 0, 300);
   auto rows = m.table->TeamScorecard_SumRows(53, 34, kEn).Rows();
   ASSERT_EQ(rows.size(), 4u);
   EXPECT_EQ(rows[0].Get_Label(), "Session");
@@ -214,15 +214,15 @@ TEST(TableTexts, TeamScorecardSums) {
   EXPECT_EQ(rows[3].Get_TextB(), "-3");
 
   // Method 2 of a type-51 table without penalties: the score row alone.
-  m.table->Set_Penalty(0, 0);
+  m.table->Set_Penalty(m.held, 0, 0);
   rows = m.table->TeamScorecard_SumRows(51, 2, kCn).Rows();
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].Get_Label(), ScoringMethod_Unit(2, kCn));
 
   // Knockout: carry-over and penalty of this round up to this session.
   TableMatch k(55, 3, 5);
-  k.table->Set_Carry(550, 0);
-  k.table->Set_Penalty(0, -100);
+  k.table->Set_Carry(k.held, 550, 0);
+  k.table->Set_Penalty(k.held, 0, -100);
   rows = k.table->TeamScorecard_SumRows(55, 31, kCn).Rows();
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0].Get_Label(), Text_SelectLanguage(kText_SessionRow, kCn));
@@ -254,7 +254,7 @@ TEST(TableTexts, SideNames) {
   m.Entry(3, "Blue", {"Ann", "Bob"});
   EXPECT_EQ(m.table->SignupName_Text(m.list(), 51, true), "3.Blue");
   EXPECT_EQ(m.table->SignupName_Text(m.list(), 51, false), "9(error)");
-  m.table->Set_SignupB(0);
+  m.table->Set_SignupB(m.held, 0);
   EXPECT_EQ(m.table->SignupName_Text(m.list(), 51, false), "0(bye)");
 
   TableMatch ind(71, 1, 2, 3, 4);
@@ -268,7 +268,7 @@ TEST(TableTexts, SideNames) {
 TEST(TableTexts, OneSideOfPlayers) {
   TableMatch m(53, 3, 5);
   const std::string names[8] = {"3.Ann(C)", "5.Cat", "3.Bob", "Dan", "5.Eve", "3.Fay", "5.Gus", "3.Hal"};
-  m.table->Set_LineUp(names);
+  m.table->Set_LineUp(m.held, names);
   EXPECT_EQ(m.table->VS_Text(true, m.list(), 53, false), "Bob-Ann");
   // West's name was typed at a pad without the entry number.
   EXPECT_EQ(m.table->VS_Text(false, m.list(), 53, false), "Cat-Dan");
@@ -309,7 +309,7 @@ TEST(TableTexts, SeatLabelNamesSectionAndRoundOnly) {
 TEST(TableTexts, PlayerSearchLines) {
   TableMatch m(53, 3, 5);
   const std::string names[8] = {"3.Ann", "5.Cat", "3.Bob", "5.Dan", "5.Eve", "3.ANNA", "5.Gus", "3.Hal"};
-  m.table->Set_LineUp(names);
+  m.table->Set_LineUp(m.held, names);
   EXPECT_EQ(m.table->FindPlayer_Text("ann", 53, kEn),
             "[3.Ann] in Table 7,Open\r\n[3.ANNA] in Table 7,Closed\r\n");
   EXPECT_EQ(m.table->FindPlayer_Text("ann", 53, kCn), "[3.Ann] 在 7桌,开\r\n[3.ANNA] 在 7桌,闭\r\n");
@@ -322,7 +322,7 @@ TEST(TableTexts, PlayerSearchLines) {
 TEST(TableTexts, SeatedNames) {
   TableMatch m(53, 3, 5);
   const std::string names[8] = {"3.Ann", "5.Cat", "3.Bob", "5.Dan", "5.Eve", "3.Fay", "5.Gus", "3.Hal"};
-  m.table->Set_LineUp(names);
+  m.table->Set_LineUp(m.held, names);
   const std::string probe[4] = {"5.DAN", "x", "3.ann", "3.Fay"};
   EXPECT_TRUE(m.table->Is_NameSeated("3.ANN", 0));
   EXPECT_FALSE(m.table->Is_NameSeated("3.Ann", 1));

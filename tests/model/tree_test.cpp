@@ -29,10 +29,10 @@ struct Tree {
     group = field->AddGroup(1, "A", "", "", "");
     session = FileNewSession(*group, RSnum_kk(1, 0));
     auto t = std::make_unique<TableOne_kk>();
-    t->Set_TableNum(3);
+    t->Set_TableNum(MatchLock(*t), 3);  // not filed yet: nothing to lock
     table = session->FileTable(std::move(t));
     auto r = std::make_unique<HistoryOne_newkk>();
-    r->Set_BoardNum(7);
+    r->Set_BoardNum(MatchLock(*r), 7);
     result = table->FileHistory(std::move(r), 0);
   }
 };
@@ -106,11 +106,11 @@ struct LoggedSession : SessionOne_kk {
   ~LoggedSession() override { g_log->push_back("session " + std::to_string(Get_RSnum().Code())); }
 };
 struct LoggedTable : TableOne_kk {
-  explicit LoggedTable(int n) { Set_TableNum(n); }
+  explicit LoggedTable(int n) { Set_TableNum(MatchLock(*this), n); }
   ~LoggedTable() override { g_log->push_back("table " + std::to_string(Get_TableNum())); }
 };
 struct LoggedResult : HistoryOne_newkk {
-  explicit LoggedResult(int b) { Set_BoardNum(b); }
+  explicit LoggedResult(int b) { Set_BoardNum(MatchLock(*this), b); }
   ~LoggedResult() override { g_log->push_back("result " + std::to_string(Get_BoardNum())); }
 };
 struct LoggedField : FieldOne_kk {

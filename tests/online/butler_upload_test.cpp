@@ -65,7 +65,7 @@ TEST(ButlerUpload, DatumListWithoutTablesWritesOnlyItsKey) {
 
 void Played(const MatchLock& held, HistoryOne_newkk* r, int dup) {
   MATCH_CHECK(held, *r);
-  EXPECT_TRUE(r->Set_Result(Call_FirstBid, 0, 0, 0));
+  EXPECT_TRUE(r->Set_Result(held, Call_FirstBid, 0, 0, 0));
   r->Set_DupScore(held, dup);
 }
 
@@ -79,7 +79,7 @@ TEST(ButlerUpload, DatumRowsFromASection) {
   TableOne_kk* t1 = s->AddTable(1, 1, 2, 0, 0, "1~2", 51);
   TableOne_kk* t2 = s->AddTable(2, 3, 9, 0, 0, "1~2", 51);  // entry 9 is not in the list
   const std::string names[8] = {"1.Ann", "2.Bob", "1.Cat", "2.Dan", "2.Eve", "1.Fay", "2.Gus", "1.Hal"};
-  for (int i = 0; i < 8; ++i) t1->Set_PlayerName(i, names[i]);
+  for (int i = 0; i < 8; ++i) t1->Set_PlayerName(held, i, names[i]);
   Played(held, t1->FindHistory_byBoard(1, 0), 620);
   Played(held, t1->FindHistory_byBoard(1, 1), -600);
   Played(held, t1->FindHistory_byBoard(2, 0), 100);

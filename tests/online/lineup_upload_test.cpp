@@ -86,7 +86,7 @@ TEST(OnlineLineUp, ReplyClearsSeatsItLeavesEmptyAndSkipsUnknownTables) {
   TableOne_kk* t2 = m.session->AddTable(2, 1, 2, 0, 0, "", MatchType_TeamSwiss);
   {
     const MatchLock held(*t2);
-    for (int i = 0; i < 8; ++i) t2->Set_PlayerName(i, "old" + std::to_string(i));
+    for (int i = 0; i < 8; ++i) t2->Set_PlayerName(held, i, "old" + std::to_string(i));
   }
   Json::Value reply;
   ASSERT_TRUE(Json_FromText(R"({"1":21,"_V":[{"1":5,"K":"x"},{"1":2,"K":"1.Ann","L":"1.Bob"}]})", reply));
@@ -94,7 +94,7 @@ TEST(OnlineLineUp, ReplyClearsSeatsItLeavesEmptyAndSkipsUnknownTables) {
   list.Serialize(reply, false);
   {
     const MatchLock held(*m.session);  // as the import runs: under the match's lock
-    m.session->Import_OnlineLineUp(list);
+    m.session->Import_OnlineLineUp(held, list);
   }
   // Room 0 North, East, South, West; room 1 the same. "K" is open South, "L" open North.
   EXPECT_EQ(t2->Get_PlayerName(0), "1.Bob");

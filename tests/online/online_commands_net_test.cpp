@@ -145,8 +145,8 @@ class Host : public OnlineCommands_Host, public CenterLinks_Host, public CenterR
   void SetPendingNoticeText(const std::string& text) override { ShowNoticeWithVersion("pending:" + text); }
   int ReplyLanguage() override { return language; }
   std::string ImportLineUp(int section_id, const RSnum_kk& number, const Online_LineUp_TableList& list) override {
-    std::lock_guard lock(mutex);
-    return OnlineLineUp_Import(m_.root, section_id, number, list);
+    const MatchLock held(m_.root);
+    return OnlineLineUp_Import(held, m_.root, section_id, number, list);
   }
   bool WaitReplyNotices(std::size_t n) {
     std::unique_lock lock(reply_mu_);
@@ -491,7 +491,7 @@ TEST(OnlineCommands, LiveFeedSendsTheChosenTablesToTheRelay) {
   for (int e = 1; e <= 12; ++e) m.Entry(e, section);
   SessionOne_kk* s = m.Session(1, 0, section);
   for (int t = 1; t <= 6; ++t) s->AddTable(t, 2 * t - 1, 2 * t, 0, 0, "1~2", MatchType_MitchellSameBoards);
-  s->GetTable(3)->PadState(Room_Open).Seat(Seat_East).Set_PlayerName("Eve");
+  s->GetTable(3)->PadState(MatchLock(m.root), Room_Open).Seat(Seat_East).Set_PlayerName("Eve");
   Host host(m, relay.Port());
 
   host.live_lines = {5, 4, 3, 2, 1, 9};

@@ -38,7 +38,7 @@ Json::Value SessionJson(const SessionOne_kk& session, const std::set<int>& hidde
 void Play(const MatchLock& held, HistoryOne_newkk* r, char code, char doubled, int declarer, int result, int dup) {
   ASSERT_NE(r, nullptr);
   MATCH_CHECK(held, *r);
-  ASSERT_TRUE(r->Set_Result(code, doubled, declarer, result));
+  ASSERT_TRUE(r->Set_Result(held, code, doubled, declarer, result));
   r->Set_DupScore(held, dup);
   r->Set_Points0(held, dup * 100);
   r->Set_Points1(held, -dup * 100);
@@ -57,10 +57,10 @@ struct TeamTable {
     t = s->AddTable(1, 1, 2, 0, 0, "1~2", match_type);
     // The last name was typed at a pad: it has no entry number and is published whole.
     const std::string names[8] = {"1.Ann", "2.Bob", "1.Cat(c)", "2.Dan", "2.Eve", "1.Fay", "2.Gus", "Hal"};
-    for (int i = 0; i < 8; ++i) t->Set_PlayerName(i, names[i]);
+    for (int i = 0; i < 8; ++i) t->Set_PlayerName(held, i, names[i]);
     HistoryOne_newkk* open = t->FindHistory_byBoard(1, Room_Open);
     Play(held, open, k3NT, 0, Seat_South, 0, 400);
-    open->Set_Lead(Card_Make(Suit_Spades, 12));
+    open->Set_Lead(held, Card_Make(Suit_Spades, 12));
     open->Set_RoomDiff(held, 500);
     Play(held, t->FindHistory_byBoard(1, Room_Closed), k4H, Call_Double, Seat_East, -1, 100);
     Play(held, t->FindHistory_byBoard(2, Room_Open), k4H, 0, Seat_North, 1, 450);
@@ -96,7 +96,7 @@ TEST(PlayDataSession, MaskingByRoom) {
     TeamTable f;
     if (!c.closed_played) {
       const MatchLock held(*f.t);
-      f.t->FindHistory_byBoard(1, Room_Closed)->Clear_Result(true);
+      f.t->FindHistory_byBoard(1, Room_Closed)->Clear_Result(held, true);
     }
     const std::set<int> hidden = c.hidden ? std::set<int>{1} : std::set<int>{};
     const Json::Value board = SessionJson(*f.s, hidden)["_V"][0]["_V"][0];
@@ -151,7 +151,7 @@ TEST(PlayDataGroup, AmericanWhistPartnerTables) {
   s->AddTable(3, 3, 4, 0, 0, "1", MatchType_TeamAmericanWhist);
   const std::string partner_names[4] = {"2.Nn", "1.Ee", "2.Ss", "1.Ww"};
   const MatchLock held(*t2);
-  for (int i = 0; i < 4; ++i) t2->Set_PlayerName(i, partner_names[i]);
+  for (int i = 0; i < 4; ++i) t2->Set_PlayerName(held, i, partner_names[i]);
   Play(held, t1->FindHistory_byBoard(1, Room_Open), k3NT, 0, Seat_South, 0, 400);
   Play(held, t2->FindHistory_byBoard(1, Room_Open), k4H, 0, Seat_West, 0, -420);
 
@@ -208,11 +208,11 @@ TEST(PlayDataGroup, KnockoutCarryOverAndRanks) {
   m.Entry(1)->Set_Rank(held, 1);
   m.Entry(2)->Set_Rank(held, 2);
   TableOne_kk* first = m.Session(1, 0)->AddTable(1, 1, 2, 0, 0, "1", MatchType_TeamKnockout);
-  first->Set_Carry(350, 0);
+  first->Set_Carry(held, 350, 0);
   first->Set_SessionResultA(held, 1250);
   first->Set_SessionResultB(held, 700);
   TableOne_kk* second = m.Session(1, 1)->AddTable(1, 1, 2, 0, 0, "2", MatchType_TeamKnockout);
-  second->Set_Penalty(0, 100);
+  second->Set_Penalty(held, 0, 100);
 
   const Json::Value group = GroupJson(*m.group, 1, 0);
   ASSERT_EQ(group["_V"].size(), 1u);
@@ -237,7 +237,7 @@ TEST(PlayDataGroup, KnockoutCarryOverAndRanks) {
 TEST(PlayDataGroup, PlayOnlyInResults) {
   TeamTable f;
   HistoryOne_newkk* open = f.t->FindHistory_byBoard(1, Room_Open);
-  PlayList_AddCard(open->Play(), Card_Make(Suit_Spades, 12));
+  PlayList_AddCard(open->Play(MatchLock(f.m.root)), Card_Make(Suit_Spades, 12));
   const Json::Value results = GroupJson(*f.m.group, 0, 0)["_V"][0]["_V"][0]["_V"][0];
   const Json::Value live = SessionJson(*f.s, {})["_V"][0]["_V"][0];
   EXPECT_TRUE(results.isMember("ap"));
@@ -306,7 +306,7 @@ TEST(PlayDataGroup, AbsentKeys) {
   m.group->Set_GroupName("");
   SessionOne_kk* s = m.Session(1, 0);
   TableOne_kk* t = s->AddTable(1, 1, 2, 0, 0, "1", MatchType_Mitchell);
-  ASSERT_TRUE(t->FindHistory_byBoard(1, Room_Open)->Set_Result(Call_Pass, 0, Seat_None, 0));
+  ASSERT_TRUE(t->FindHistory_byBoard(1, Room_Open)->Set_Result(held, Call_Pass, 0, Seat_None, 0));
   m.Session(2, 0);
   const Json::Value json = GroupJson(*m.group, 0, 0);
   SCOPED_TRACE(CompactJson(json));

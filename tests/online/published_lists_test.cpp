@@ -116,9 +116,9 @@ TEST(PublishedEntryList, TeamMembersCarryTheirAppearanceRate) {
   TableOne_kk* t = m.Session(1, 0)->AddTable(1, 1, 2, 0, 0, "1~8", MatchType_TeamSwiss);
   // Room 0 North, East, South, West; room 1 the same.
   const std::string names[8] = {"1.Ann", "2.Gus", "1.Bob", "2.Hal", "2.Ivy", "1.Cat", "2.Jon", "1.Dan"};
-  for (int i = 0; i < 8; ++i) t->Set_PlayerName(i, names[i]);
-  t->Set_RoomComplete(Room_Open, 1);
-  t->Set_RoomComplete(Room_Closed, 1);
+  for (int i = 0; i < 8; ++i) t->Set_PlayerName(held, i, names[i]);
+  t->Set_RoomComplete(held, Room_Open, 1);
+  t->Set_RoomComplete(held, Room_Closed, 1);
   const Json::Value array = EntryArray(*m.group, false, -1);
   const std::string lions = Json_GetString(array[0], "9");
   EXPECT_EQ(lions.rfind("Ann,,", 0), 0u) << lions;
@@ -151,8 +151,8 @@ TEST(PublishedEntryList, PenaltiesCountUpToTheKey) {
   const MatchLock held(m.root);
   m.Entry(1)->Set_Name(held, "Lions");
   m.Entry(2)->Set_Name(held, "Tigers");
-  m.Session(1, 1)->AddTable(1, 1, 2, 0, 0, "", MatchType_TeamSwiss)->Set_Penalty(100, 0);
-  m.Session(2, 1)->AddTable(1, 1, 2, 0, 0, "", MatchType_TeamSwiss)->Set_Penalty(200, 0);
+  m.Session(1, 1)->AddTable(1, 1, 2, 0, 0, "", MatchType_TeamSwiss)->Set_Penalty(held, 100, 0);
+  m.Session(2, 1)->AddTable(1, 1, 2, 0, 0, "", MatchType_TeamSwiss)->Set_Penalty(held, 200, 0);
   const struct {
     int key;
     const char* penalty;

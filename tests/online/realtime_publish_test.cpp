@@ -42,7 +42,7 @@ void Result(const MatchLock& held, TableOne_kk* t, int board, int room, char cod
   HistoryOne_newkk* h = t->FindHistory_byBoard(board, room);
   ASSERT_NE(h, nullptr) << board;
   const int declarer = (code == Call_Pass || code == Call_Cancelled || code == Call_CancelledByTD) ? -1 : Seat_North;
-  ASSERT_TRUE(h->Set_Result(code, doubled, declarer, result));
+  ASSERT_TRUE(h->Set_Result(held, code, doubled, declarer, result));
 }
 
 // A team section in round 1 with five boards: table 1 still plays board 5 in the open room,
@@ -64,7 +64,7 @@ struct RealtimeMatch {
     t2 = s->AddTable(2, 3, 4, 0, 0, "1~5", MatchType_TeamSwiss);
     s->AddTable(3, 5, 0, 0, 0, "1~5", MatchType_TeamSwiss);
     TableOne_kk* t4 = s->AddTable(4, 6, 7, 0, 0, "1~5", MatchType_TeamSwiss);
-    t4->Set_ForfeitSignup(6);
+    t4->Set_ForfeitSignup(held, 6);
     for (int board = 1; board <= 5; ++board) {
       for (int room : {Room_Open, Room_Closed}) {
         if (!(board == 5 && room == Room_Open)) Result(held, t1, board, room, k4H, 0, 0);

@@ -25,11 +25,11 @@ struct Pairs {
 
 TEST(ResultsText, ThreeTablesOfOneBoard) {
   Pairs p;
-  ASSERT_TRUE(p.Table(1, 1, 1, 2, "5")->FindHistory_byBoard(5, Room_Open)->Set_Result(k3NT, 0, Seat_South, 0));
-  ASSERT_TRUE(p.Table(1, 2, 3, 4, "5")->FindHistory_byBoard(5, Room_Open)->Set_Result(Call_Pass, 0, Seat_None, 0));
+  ASSERT_TRUE(p.Table(1, 1, 1, 2, "5")->FindHistory_byBoard(5, Room_Open)->Set_Result(p.held, k3NT, 0, Seat_South, 0));
+  ASSERT_TRUE(p.Table(1, 2, 3, 4, "5")->FindHistory_byBoard(5, Room_Open)->Set_Result(p.held, Call_Pass, 0, Seat_None, 0));
   HistoryOne_newkk* adjusted = p.Table(1, 3, 5, 6, "5")->FindHistory_byBoard(5, Room_Open);
-  adjusted->Set_Adjust(0, "60");
-  adjusted->Set_Adjust(1, "40");
+  adjusted->Set_Adjust(p.held, 0, "60");
+  adjusted->Set_Adjust(p.held, 1, "40");
   EXPECT_EQ(Group_ExportResultsText(*p.m.group), "5:\tS3NT=|AllPass|60%40%");
 }
 
@@ -52,9 +52,9 @@ TEST(ResultsText, Cells) {
                        Case{k3NT, 0, Seat_West, 0, "55", "", "55%0%"}}) {
     Pairs p;
     HistoryOne_newkk* r = p.Table(1, 1, 1, 2, "1")->FindHistory_byBoard(1, Room_Open);
-    ASSERT_TRUE(r->Set_Result(c.code, c.doubled, c.declarer, c.result));
-    r->Set_Adjust(0, c.ns);
-    r->Set_Adjust(1, c.ew);
+    ASSERT_TRUE(r->Set_Result(p.held, c.code, c.doubled, c.declarer, c.result));
+    r->Set_Adjust(p.held, 0, c.ns);
+    r->Set_Adjust(p.held, 1, c.ew);
     EXPECT_EQ(Group_ExportResultsText(*p.m.group), std::string("1:\t") + c.cell) << c.cell;
   }
 }
@@ -62,20 +62,20 @@ TEST(ResultsText, Cells) {
 // An empty cell keeps its place; a bye adds neither a cell nor a separator.
 TEST(ResultsText, EmptyCellAndBye) {
   Pairs p;
-  ASSERT_TRUE(p.Table(1, 1, 1, 2, "1")->FindHistory_byBoard(1, Room_Open)->Set_Result(k3NT, 0, Seat_South, 0));
+  ASSERT_TRUE(p.Table(1, 1, 1, 2, "1")->FindHistory_byBoard(1, Room_Open)->Set_Result(p.held, k3NT, 0, Seat_South, 0));
   HistoryOne_newkk* no_tricks = p.Table(1, 2, 3, 4, "1")->FindHistory_byBoard(1, Room_Open);
-  ASSERT_TRUE(no_tricks->Set_Result(k3NT, 0, Seat_South, kResult_None));
-  ASSERT_TRUE(p.Table(1, 3, 7, 0, "1")->FindHistory_byBoard(1, Room_Open)->Set_Result(k3NT, 0, Seat_South, 1));
-  ASSERT_TRUE(p.Table(1, 4, 5, 6, "1")->FindHistory_byBoard(1, Room_Open)->Set_Result(k4H, 0, Seat_East, 0));
+  ASSERT_TRUE(no_tricks->Set_Result(p.held, k3NT, 0, Seat_South, kResult_None));
+  ASSERT_TRUE(p.Table(1, 3, 7, 0, "1")->FindHistory_byBoard(1, Room_Open)->Set_Result(p.held, k3NT, 0, Seat_South, 1));
+  ASSERT_TRUE(p.Table(1, 4, 5, 6, "1")->FindHistory_byBoard(1, Room_Open)->Set_Result(p.held, k4H, 0, Seat_East, 0));
   EXPECT_EQ(Group_ExportResultsText(*p.m.group), "1:\tS3NT=||E4H=");
 }
 
 // Boards ascending, sessions by key, tables by number; "\r\n" between lines, none at the end.
 TEST(ResultsText, Order) {
   Pairs p;
-  ASSERT_TRUE(p.Table(2, 1, 1, 2, "2~3")->FindHistory_byBoard(3, Room_Open)->Set_Result(k3NT, 0, Seat_North, 0));
-  ASSERT_TRUE(p.Table(1, 2, 3, 4, "3")->FindHistory_byBoard(3, Room_Open)->Set_Result(k3NT, 0, Seat_East, 0));
-  ASSERT_TRUE(p.Table(1, 1, 1, 2, "3")->FindHistory_byBoard(3, Room_Open)->Set_Result(k3NT, 0, Seat_South, 0));
+  ASSERT_TRUE(p.Table(2, 1, 1, 2, "2~3")->FindHistory_byBoard(3, Room_Open)->Set_Result(p.held, k3NT, 0, Seat_North, 0));
+  ASSERT_TRUE(p.Table(1, 2, 3, 4, "3")->FindHistory_byBoard(3, Room_Open)->Set_Result(p.held, k3NT, 0, Seat_East, 0));
+  ASSERT_TRUE(p.Table(1, 1, 1, 2, "3")->FindHistory_byBoard(3, Room_Open)->Set_Result(p.held, k3NT, 0, Seat_South, 0));
   EXPECT_EQ(Group_ExportResultsText(*p.m.group), "2:\t\r\n3:\tS3NT=|E3NT=|N3NT=");
 }
 
@@ -93,10 +93,10 @@ TEST(ResultsText, IndividualNeedsAllSeats) {
   SessionOne_kk* s = m.Session(1, 0);
   ASSERT_TRUE(s->AddTable(1, 1, 2, 3, 0, "1", MatchType_IndividualSwiss)
                   ->FindHistory_byBoard(1, Room_Open)
-                  ->Set_Result(k3NT, 0, Seat_South, 0));
+                  ->Set_Result(held, k3NT, 0, Seat_South, 0));
   ASSERT_TRUE(s->AddTable(2, 5, 6, 7, 8, "1", MatchType_IndividualSwiss)
                   ->FindHistory_byBoard(1, Room_Open)
-                  ->Set_Result(k4H, 0, Seat_East, 0));
+                  ->Set_Result(held, k4H, 0, Seat_East, 0));
   EXPECT_EQ(Group_ExportResultsText(*m.group), "1:\tE4H=");
 }
 

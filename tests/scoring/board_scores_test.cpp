@@ -42,7 +42,7 @@ TEST_F(MitchellBoards, MatchPointsScalingCancelledAndAdjustments) {
   // Board 1, none vulnerable: 420, 450, 420, -50, 170 - a full board (N = 5).
   Play(m.held, T(1), 0, 1, Bid(4, kS), kNorth, 0);
   Play(m.held, T(2), 0, 1, Bid(4, kS), kNorth, 1);
-  Play(m.held, T(3), 0, 1, Bid(4, kS), kSouth, 0)->Set_Adjust(1, "-1.5");
+  Play(m.held, T(3), 0, 1, Bid(4, kS), kSouth, 0)->Set_Adjust(m.held, 1, "-1.5");
   Play(m.held, T(4), 0, 1, Bid(4, kS), kNorth, -1);
   Play(m.held, T(5), 0, 1, Bid(3, kS), kNorth, 1);
   // Board 2, North-South vulnerable: 600, 630, -100 and two tables without a result:
@@ -54,8 +54,8 @@ TEST_F(MitchellBoards, MatchPointsScalingCancelledAndAdjustments) {
   // 4H= by East vulnerable (-620), 1NT-1 by North (-50).
   Special(m.held, T(1), 0, 3, 'C');
   HistoryOne_newkk* cancelled = Special(m.held, T(2), 0, 3, 'F');
-  cancelled->Set_Adjust(0, "50");
-  cancelled->Set_Adjust(1, "50");
+  cancelled->Set_Adjust(m.held, 0, "50");
+  cancelled->Set_Adjust(m.held, 1, "50");
   Play(m.held, T(3), 0, 3, Bid(4, kH), kEast, 0);
   Play(m.held, T(4), 0, 3, Bid(1, kNT), kNorth, -1);
   // Board 4 is played only at a table without an East-West pair: left as it was.
@@ -189,11 +189,11 @@ TEST(BoardScores, RoundByRoundPairsCompareWithinTheSessionOnly) {
 TEST(BoardScores, ResultAgainstOthersLeavesOutResultsThatDoNotCompare) {
   HistoryOne_newkk a(1), b(1), c(1);
   const MatchLock held(a);  // results filed in no match: the proof covers every one
-  EXPECT_TRUE(a.Set_Result(Bid(4, kS), 0, kNorth, 0));
+  EXPECT_TRUE(a.Set_Result(held, Bid(4, kS), 0, kNorth, 0));
   a.Set_DupScore(held, 420);
-  EXPECT_TRUE(b.Set_Result(Bid(4, kS), 0, kNorth, -1));
+  EXPECT_TRUE(b.Set_Result(held, Bid(4, kS), 0, kNorth, -1));
   b.Set_DupScore(held, -50);
-  EXPECT_TRUE(c.Set_Result('G', 0, -1, 7));
+  EXPECT_TRUE(c.Set_Result(held, 'G', 0, -1, 7));
   const std::vector<HistoryOne_newkk*> board = {&a, &b, &c};
   EXPECT_EQ(Calc_ResultAgainstOthers(a, board, 2, 2), std::make_pair(100.0, 0.0));
   EXPECT_EQ(Calc_ResultAgainstOthers(c, board, 2, 2), std::make_pair(0.0, 0.0));

@@ -16,7 +16,7 @@ namespace {
 void Played(const MatchLock& held, HistoryOne_newkk* r, int dup) {
   ASSERT_NE(r, nullptr);
   MATCH_CHECK(held, *r);
-  ASSERT_TRUE(r->Set_Result(Call_FirstBid, 0, 0, 0));
+  ASSERT_TRUE(r->Set_Result(held, Call_FirstBid, 0, 0, 0));
   r->Set_DupScore(held, dup);
 }
 
@@ -86,8 +86,8 @@ TEST(Butler, IMPsAreNotBoundedAndOnlyCompleteResultsCount) {
   auto results = Results({0, 0, 0, 0, 2000});
   results.push_back(std::make_unique<HistoryOne_newkk>(7));  // not played
   results.push_back(std::make_unique<HistoryOne_newkk>(7));
-  ASSERT_TRUE(results.back()->Set_Result(Call_Cancelled, 0, -1, kResult_None));
   const MatchLock held(*results.back());  // a result filed in no match: nothing to lock
+  ASSERT_TRUE(results.back()->Set_Result(held, Call_Cancelled, 0, -1, kResult_None));
   results.back()->Set_DupScore(held, 5000);
   const auto records = Calc_butler_datum_BoardButler(View(results));
   ASSERT_EQ(records.size(), 5u);
@@ -105,24 +105,24 @@ struct ButlerSection : ScoreMatch {
     t1 = s->AddTable(1, 1, 2, 0, 0, "1~2", 51);
     t2 = s->AddTable(2, 3, 4, 0, 0, "1~2", 51);
     // Names as the table keeps them: North, East, South, West of room 0, then of room 1.
-    Seat(t1, {"1.Ann", "2.Bob", "1.Cat", "2.Dan", "2.Eve", "1.Fay", "2.Gus", "1.Hal"});
-    Seat(t2, {"3.Ivy", "4.Jon", "3.Kim", "4.Leo", "4.Max", "3.Ned", "4.Oli", "3.Pam"});
+    Seat(building, t1, {"1.Ann", "2.Bob", "1.Cat", "2.Dan", "2.Eve", "1.Fay", "2.Gus", "1.Hal"});
+    Seat(building, t2, {"3.Ivy", "4.Jon", "3.Kim", "4.Leo", "4.Max", "3.Ned", "4.Oli", "3.Pam"});
     Played(building, t1->FindHistory_byBoard(1, 0), 620);
     Played(building, t1->FindHistory_byBoard(1, 1), -600);
     Played(building, t2->FindHistory_byBoard(1, 0), 170);
     Played(building, t2->FindHistory_byBoard(1, 1), 650);
     Played(building, t1->FindHistory_byBoard(2, 0), -100);
     Played(building, t1->FindHistory_byBoard(2, 1), -100);
-    EXPECT_TRUE(t2->FindHistory_byBoard(2, 0)->Set_Result(Call_Pass, 0, -1, kResult_None));
-    EXPECT_TRUE(t2->FindHistory_byBoard(2, 1)->Set_Result(Call_Cancelled, 0, -1, kResult_None));
+    EXPECT_TRUE(t2->FindHistory_byBoard(2, 0)->Set_Result(building, Call_Pass, 0, -1, kResult_None));
+    EXPECT_TRUE(t2->FindHistory_byBoard(2, 1)->Set_Result(building, Call_Cancelled, 0, -1, kResult_None));
 
     SessionOne_kk* later = Session(2, 0);
     TableOne_kk* forfeit = later->AddTable(1, 1, 3, 0, 0, "3", 51);
-    forfeit->Set_ForfeitSignup(3);
+    forfeit->Set_ForfeitSignup(building, 3);
     later->AddTable(2, 5, 0, 0, 0, "3", 51);
   }
-  static void Seat(TableOne_kk* t, const std::vector<std::string>& names) {
-    for (int i = 0; i < 8; ++i) t->Set_PlayerName(i, names[i]);
+  static void Seat(const MatchLock& held, TableOne_kk* t, const std::vector<std::string>& names) {
+    for (int i = 0; i < 8; ++i) t->Set_PlayerName(held, i, names[i]);
   }
   TableOne_kk* t1 = nullptr;
   TableOne_kk* t2 = nullptr;
@@ -239,10 +239,10 @@ TEST(Butler, AmericanWhistTeamsGetOneRecordPerBoardGroup) {
     SessionOne_kk* s = m.Session(round + 1, 0);
     for (int t = 0; t < 4; ++t) {
       TableOne_kk* table = s->AddTable(t + 1, lineup[round][t][0], lineup[round][t][1], 0, 0, "1", 59);
-      table->Set_PlayerName(0, std::to_string(lineup[round][t][0]) + ".N" + std::to_string(t));
-      table->Set_PlayerName(1, std::to_string(lineup[round][t][1]) + ".E" + std::to_string(t));
-      table->Set_PlayerName(2, std::to_string(lineup[round][t][0]) + ".S" + std::to_string(t));
-      table->Set_PlayerName(3, std::to_string(lineup[round][t][1]) + ".W" + std::to_string(t));
+      table->Set_PlayerName(held, 0, std::to_string(lineup[round][t][0]) + ".N" + std::to_string(t));
+      table->Set_PlayerName(held, 1, std::to_string(lineup[round][t][1]) + ".E" + std::to_string(t));
+      table->Set_PlayerName(held, 2, std::to_string(lineup[round][t][0]) + ".S" + std::to_string(t));
+      table->Set_PlayerName(held, 3, std::to_string(lineup[round][t][1]) + ".W" + std::to_string(t));
       Played(held, table->FindHistory_byBoard(1, 0), 100 * (t + 1));
     }
   }

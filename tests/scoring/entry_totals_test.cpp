@@ -154,12 +154,12 @@ TEST(EntryTotals, ByeTableScoresTheFixedByeScoreAsAWin) {
 
   // A typed score stays as the director gave it.
   bye->Set_ScoreA(held, 700);
-  bye->Set_ModifiedScore(0, "7");
+  bye->Set_ModifiedScore(held, 0, "7");
   Totals(held, m);
   EXPECT_EQ(m.Entry(3)->Get_Total(), 700);
 
   // Without a bye score the bye table is not counted at all.
-  bye->Set_ModifiedScore(0, "");
+  bye->Set_ModifiedScore(held, 0, "");
   bye->Set_ScoreA(held, 0);
   m.field->bye_score = ByeScore_None;
   Totals(held, m);
@@ -222,7 +222,7 @@ TEST(EntryTotals, FixedMovementAveragesTheCountedBoards) {
   auto board = [&held](TableOne_kk* t, int number, int ns, int ew, int code) {
     HistoryOne_newkk* r = t->FindHistory_byBoard(number, 0);
     if (code) {
-      EXPECT_TRUE(r->Set_Result(code, 0, -1, kResult_None));
+      EXPECT_TRUE(r->Set_Result(held, code, 0, -1, kResult_None));
     }
     r->Set_Points0(held, ns);
     r->Set_Points1(held, ew);
@@ -292,7 +292,7 @@ TEST(EntryTotals, FixedMovementByeBoardsScoreTheEntrysAverage) {
   TableOne_kk* played = m.Session(1, 0)->AddTable(1, 3, -3, 0, 0, "1~2", 11);
   for (int board : {1, 2}) {
     HistoryOne_newkk* r = played->FindHistory_byBoard(board, 0);
-    EXPECT_TRUE(r->Set_Result(Call_Pass, 0, -1, kResult_None));
+    EXPECT_TRUE(r->Set_Result(held, Call_Pass, 0, -1, kResult_None));
     r->Set_Points0(held, board == 1 ? 6000 : 4100);
     r->Set_Points1(held, 10000 - r->Get_Points0());
   }

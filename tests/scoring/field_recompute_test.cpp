@@ -73,10 +73,10 @@ std::unique_ptr<MatchFile_kk> ExtendedMatch() {
   FieldOne_kk* pairs = match->Fields()[0].get();
   pairs->Set_ScoringMethod(2);
   TableOne_kk* t2 = pairs->Groups()[0]->FindSession(RSnum_kk(1, 0))->GetTable(2);
-  EXPECT_TRUE(t2->FindHistory_byBoard(3, 0)->Set_Result(k4S, 0, 0, 0));  // 420, not vulnerable
+  EXPECT_TRUE(t2->FindHistory_byBoard(3, 0)->Set_Result(held, k4S, 0, 0, 0));  // 420, not vulnerable
   FieldOne_kk* teams = match->Fields()[1].get();
   TableOne_kk* t3 = teams->Groups()[0]->FindSession(RSnum_kk(1, 1))->GetTable(1);
-  EXPECT_TRUE(t3->FindHistory_byBoard(5, 0)->Set_Result(k4S, 0, 2, -1));  // -100 against the closed room's 620
+  EXPECT_TRUE(t3->FindHistory_byBoard(5, 0)->Set_Result(held, k4S, 0, 2, -1));  // -100 against the closed room's 620
   return match;
 }
 

@@ -57,7 +57,7 @@ inline HistoryOne_newkk* Play(const MatchLock& held, TableOne_kk* table, int roo
   MATCH_CHECK(held, *table);
   HistoryOne_newkk* r = table->FindHistory_byBoard(board, room);
   if (r) {
-    EXPECT_TRUE(r->Set_Result(contract, doubling, declarer, result));
+    EXPECT_TRUE(r->Set_Result(held, contract, doubling, declarer, result));
   }
   return r;
 }
@@ -66,7 +66,7 @@ inline HistoryOne_newkk* Special(const MatchLock& held, TableOne_kk* table, int 
   MATCH_CHECK(held, *table);
   HistoryOne_newkk* r = table->FindHistory_byBoard(board, room);
   if (r) {
-    EXPECT_TRUE(r->Set_Result(code, 0, -1, 7));
+    EXPECT_TRUE(r->Set_Result(held, code, 0, -1, 7));
   }
   return r;
 }

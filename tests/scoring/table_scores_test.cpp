@@ -44,8 +44,8 @@ TEST(PairTable, AverageWithCancelledBoardAndManualScore) {
   Calc_PairTableScore(m.held, *t, 2, m.field);
   ExpectScores(t, 6000, 4000, 0, 0);
 
-  t->Set_ModifiedScore(0, "55");
-  t->Set_ModifiedScore(1, "45");
+  t->Set_ModifiedScore(m.held, 0, "55");
+  t->Set_ModifiedScore(m.held, 1, "45");
   Calc_PairTableScore(m.held, *t, 2, m.field);
   ExpectScores(t, 5500, 4500, 0, 0);
 }
@@ -167,8 +167,8 @@ TEST(TeamTable, AdjustmentsOfBothRoomsAndTheirTexts) {
   MatchBuilder m(53, 31);
   SessionOne_kk* s = m.Session(1, 0);
   TableOne_kk* t = m.Table(s, 1, 1, 2, "1");
-  Play(m.held, t, 0, 1, Bid(4, kS), kNorth, 0)->Set_Adjust(0, "1.5");
-  Play(m.held, t, 1, 1, Bid(4, kS), kNorth, -1)->Set_Adjust(0, "-2");
+  Play(m.held, t, 0, 1, Bid(4, kS), kNorth, 0)->Set_Adjust(m.held, 0, "1.5");
+  Play(m.held, t, 1, 1, Bid(4, kS), kNorth, -1)->Set_Adjust(m.held, 0, "-2");
   m.Calculate();
   const HistoryOne_newkk* r = t->FindHistory_byBoard(1, 0);
   EXPECT_EQ(r->Get_Points0(), 1150);  // 10 IMPs + 1.5
@@ -262,21 +262,21 @@ TEST(TeamMatchRounds, KnockoutCarryOverAndPenalty) {
   MatchBuilder m(55, 31);
   SessionOne_kk* s1 = m.Session(1, 1);
   TableOne_kk* t1 = m.Table(s1, 1, 1, 2, "1~2");
-  t1->Set_Carry(550, 0);
-  t1->Set_Penalty(0, 300);
+  t1->Set_Carry(m.held, 550, 0);
+  t1->Set_Penalty(m.held, 0, 300);
   m.Calculate();
   ExpectScores(t1, 550, -300, 0, 0);  // shown before any result
 
   PlayTwoBoards(m.held, t1);
   SessionOne_kk* s2 = m.Session(1, 2);
   TableOne_kk* t2 = m.Table(s2, 1, 2, 1, "3");
-  t2->Set_Penalty(-100, 0);  // stored sign does not matter
+  t2->Set_Penalty(m.held, -100, 0);  // stored sign does not matter
   m.Calculate();
   ExpectScores(t1, 1550, -200, 0, 0);
   // Session 2, team 2 at home: 1 IMP - 3 - 1 penalty; team 1: 10 + 5.5 carry-over.
   ExpectScores(t2, -300, 1550, 0, 0);
   // A carry-over stored with a minus sign still raises the score by its size.
-  t1->Set_Carry(-550, 0);
+  t1->Set_Carry(m.held, -550, 0);
   m.Calculate();
   ExpectScores(t1, 1550, -200, 0, 0);
   ExpectScores(t2, -300, 1550, 0, 0);
@@ -287,8 +287,8 @@ TEST(TeamMatchRounds, ManualScoreAndByeTable) {
   SessionOne_kk* s = m.Session(1, 0);
   TableOne_kk* t = m.Table(s, 1, 1, 2, "1~2");
   PlayTwoBoards(m.held, t);
-  t->Set_ModifiedScore(0, "18");
-  t->Set_ModifiedScore(1, "2");
+  t->Set_ModifiedScore(m.held, 0, "18");
+  t->Set_ModifiedScore(m.held, 1, "2");
   TableOne_kk* bye = m.Table(s, 2, 3, 0, "1~2");
   Play(m.held, bye, 0, 1, Bid(4, kS), kNorth, 0);
   m.Calculate();

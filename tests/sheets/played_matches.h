@@ -80,9 +80,12 @@ struct Played {
   // Every room of the tables checked, as the pads' last check does, then the recompute.
   void Checked(std::initializer_list<TableOne_kk*> tables) {
     const bool two_rooms = MatchType_IsTeamMatch(field->Get_MatchType());
-    for (TableOne_kk* t : tables) {
-      t->Set_RoomComplete(0, 1);
-      if (two_rooms) t->Set_RoomComplete(1, 1);
+    {
+      const MatchLock held(match);  // released before the recompute locks it
+      for (TableOne_kk* t : tables) {
+        t->Set_RoomComplete(held, 0, 1);
+        if (two_rooms) t->Set_RoomComplete(held, 1, 1);
+      }
     }
     Recalc();
   }
@@ -119,13 +122,13 @@ inline std::unique_ptr<Played> Knockout() {
   Play(*held, first, 1, 1, Bid(3, kNT), kNorth, -1);
   Play(*held, first, 0, 2, Bid(4, kH), kNorth, 0);
   Play(*held, first, 1, 2, Bid(4, kH), kNorth, 0);
-  first->Set_Carry(0, 500);
+  first->Set_Carry(*held, 0, 500);
   TableOne_kk* second = m->Table(m->Session(1, 1), 1, 1, 2, "3~4");
   Play(*held, second, 0, 3, Bid(2, kS), kNorth, 1);
   Play(*held, second, 1, 3, Bid(4, kS), kNorth, 0);
   Play(*held, second, 0, 4, Bid(6, kNT), kSouth, 0);
   Play(*held, second, 1, 4, Bid(3, kNT), kSouth, 3);
-  second->Set_Penalty(100, 0);
+  second->Set_Penalty(*held, 100, 0);
   held.reset();
   m->Checked({first, second});
   return m;

@@ -49,7 +49,7 @@ void SetResult(const MatchLock& held, TableOne_kk& table, int board, int room, c
   MATCH_CHECK(held, table);
   HistoryOne_newkk* h = table.FindHistory_byBoard(board, room);
   ASSERT_NE(h, nullptr);
-  ASSERT_TRUE(h->Set_Result(code, 0, declarer, result));
+  ASSERT_TRUE(h->Set_Result(held, code, 0, declarer, result));
 }
 
 }  // namespace

@@ -29,8 +29,8 @@ inline std::unique_ptr<CardMatch> NewCardMatch(int match_type, int method, int s
 inline void NameSeats(const MatchLock& held, TableOne_kk& table, const std::string& tag) {
   MATCH_CHECK(held, table);
   const char* seats[4] = {"N", "E", "S", "W"};
-  for (int i = 0; i < 4; ++i) table.Set_PlayerName(i, std::string("1.") + seats[i] + tag);
-  for (int i = 0; i < 4; ++i) table.Set_PlayerName(4 + i, std::string("1.") + seats[i] + tag + "c");
+  for (int i = 0; i < 4; ++i) table.Set_PlayerName(held, i, std::string("1.") + seats[i] + tag);
+  for (int i = 0; i < 4; ++i) table.Set_PlayerName(held, 4 + i, std::string("1.") + seats[i] + tag + "c");
 }
 
 // Every board of the room played as 4S by North making, or 3NT by East one down on odd boards.
@@ -55,8 +55,8 @@ inline std::unique_ptr<CardMatch> TeamMatch(int match_type = 51, int method = 31
     NameSeats(held, *table, "1");
     PlayRoom(held, *table, 0, false);
     PlayRoom(held, *table, 1, true);
-    table->Set_RoomComplete(0, 1);
-    table->Set_RoomComplete(1, 1);
+    table->Set_RoomComplete(held, 0, 1);
+    table->Set_RoomComplete(held, 1, 1);
   }
   m->Recalc();
   return m;
@@ -77,7 +77,7 @@ inline std::unique_ptr<CardMatch> PairSwiss(int match_type = 31, int method = 2)
                                     "1~2");
       NameSeats(*held, *table, std::to_string(r) + std::to_string(t + 1));
       PlayRoom(*held, *table, 0, t == 1);
-      table->Set_RoomComplete(0, 1);
+      table->Set_RoomComplete(*held, 0, 1);
     }
   }
   held.reset();

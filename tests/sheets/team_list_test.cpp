@@ -969,7 +969,7 @@ TEST_F(TeamListTest, ReplacingImportSaysWhatItRemovesAndWhetherTheyHaveResults) 
   session->AddTable(2, 3, 4, 0, 0, "1~2", MatchType_TeamSwiss);
   {
     const MatchLock held(*session);
-    ASSERT_TRUE(session->GetTable(1)->FindHistory_byBoard(1, 0)->Set_Result(50, 0, 0, 0));
+    ASSERT_TRUE(session->GetTable(1)->FindHistory_byBoard(1, 0)->Set_Result(held, 50, 0, 0, 0));
   }
   Open();
   const std::string file = "1,T1\r\n3,T3\r\n5,T5\r\n";

@@ -138,7 +138,7 @@ std::unique_ptr<played_match::Played> ShortenedHowell() {
   std::vector<TableOne_kk*> played;
   for (TableOne_kk* t : tables)
     if (t->Get_SignupA() != 0) played.push_back(t);
-  for (TableOne_kk* t : played) t->Set_RoomComplete(0, 1);
+  for (TableOne_kk* t : played) t->Set_RoomComplete(*held, 0, 1);
   held.reset();
   m->Recalc();
   return m;
@@ -308,8 +308,8 @@ struct MitchellPlayedOnce {
     Play(*held, second, 0, 2, Bid(3, kNT), kNorth, 0);
     once = Play(*held, first, 0, 3, Bid(2, kH), kSouth, 0);
     if (adjusted) {
-      once->Set_Adjust(0, "60");
-      once->Set_Adjust(1, "40");
+      once->Set_Adjust(*held, 0, "60");
+      once->Set_Adjust(*held, 1, "40");
     }
     held.reset();
     m->Checked({first, second});

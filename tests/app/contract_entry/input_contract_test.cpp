@@ -123,25 +123,25 @@ TEST(InputContractRules, EnabledCells) {
   EntryMatch m(MatchType_PairSwiss, 1);
   HistoryOne_newkk* r = m.Result(1, 1);
   TableOne_kk* table = m.session->GetTable(1);
-  std::lock_guard<OwnerMutex> lock(m.mutex);
+  const MatchLock held(m.match);
   for (const Case& c : cases) {
-    ASSERT_TRUE(r->Set_Result(c.contract, 0, c.declarer, c.result));
+    ASSERT_TRUE(r->Set_Result(held, c.contract, 0, c.declarer, c.result));
     EXPECT_EQ(InputContract_CellEnabled(c.cell, r, table, MatchType_PairSwiss), c.enabled)
         << c.contract << " " << c.declarer << " " << c.cell;
   }
   EXPECT_FALSE(InputContract_CellEnabled(10146, nullptr, table, MatchType_PairSwiss));
   // A table missing an entry enables nothing; the individual types need "c" and "d" too.
-  table->Set_SignupB(0);
+  table->Set_SignupB(held, 0);
   EXPECT_FALSE(InputContract_CellEnabled(10146, r, table, MatchType_PairSwiss));
-  table->Set_SignupB(7);
+  table->Set_SignupB(held, 7);
   EXPECT_TRUE(InputContract_CellEnabled(10146, r, table, MatchType_PairSwiss));
   for (int type : {MatchType_IndividualSheet, MatchType_IndividualSwiss}) {
-    table->Set_SignupC(9);
+    table->Set_SignupC(held, 9);
     EXPECT_FALSE(InputContract_CellEnabled(10146, r, table, type));
-    table->Set_SignupD(10);
+    table->Set_SignupD(held, 10);
     EXPECT_TRUE(InputContract_CellEnabled(10146, r, table, type));
-    table->Set_SignupC(0);
-    table->Set_SignupD(0);
+    table->Set_SignupC(held, 0);
+    table->Set_SignupD(held, 0);
   }
 }
 
@@ -197,9 +197,9 @@ TEST(InputContractClicks, ChangeTheMatchAndLogEachCompleteBoard) {
   // Pass completes the board and clears the rest; again makes it incomplete.
   h.logic->OnCell(10300);
   {
-    std::lock_guard<OwnerMutex> lock(m.mutex);
-    r->Set_Lead('5');
-    r->Set_Adjust(0, "3");
+    const MatchLock held(m.match);
+    r->Set_Lead(held, '5');
+    r->Set_Adjust(held, 0, "3");
   }
   const int before_pass = LogCount(m.log);
   h.logic->OnCell(10167);
@@ -292,8 +292,8 @@ TEST(InputContractClicks, AdjustmentsByTextAndPresets) {
   EXPECT_TRUE(h.asked.empty());
   EXPECT_TRUE(h.menus.empty());
   {
-    std::lock_guard<OwnerMutex> lock(m.mutex);
-    ASSERT_TRUE(r->Set_Result(46, 0, 0, 1));
+    const MatchLock held(m.match);
+    ASSERT_TRUE(r->Set_Result(held, 46, 0, 0, 1));
   }
 
   h.preset_choice = 5000 - 300;
@@ -374,14 +374,14 @@ TEST(InputContractClicks, AnAdjustmentMakesTheBoardTheDirectors) {
     h.Open(1);
     HistoryOne_newkk* r = m.Result(1, 1);
     {
-      std::lock_guard<OwnerMutex> lock(m.mutex);
-      ASSERT_TRUE(r->Set_Result(46, 0, 0, 1));  // as a pad stores it
+      const MatchLock held(m.match);
+      ASSERT_TRUE(r->Set_Result(held, 46, 0, 0, 1));  // as a pad stores it
       ASSERT_FALSE(r->Get_ByDirector());
     }
     h.answer = c.typed;
     h.preset_choice = c.preset;
     h.logic->OnCell(c.cell);
-    std::lock_guard<OwnerMutex> lock(m.mutex);
+    const MatchLock held(m.match);
     EXPECT_EQ(r->Get_ByDirector(), c.directors);
   }
 }
@@ -403,9 +403,9 @@ TEST(InputContractMenu, ClearCloseAndTestFill) {
 
   HistoryOne_newkk* first = m.Result(1, 1);
   {
-    std::lock_guard<OwnerMutex> lock(m.mutex);
-    Auction_FillSample(first->Auction(), 0);
-    ASSERT_TRUE(first->Set_Result(46, 'D', 0, 0));
+    const MatchLock held(m.match);
+    Auction_FillSample(first->Auction(held), 0);
+    ASSERT_TRUE(first->Set_Result(held, 46, 'D', 0, 0));
   }
   h.menu_choice = 2005;
   h.logic->ShowMenu();
@@ -415,9 +415,9 @@ TEST(InputContractMenu, ClearCloseAndTestFill) {
 
   // A pre-filled board and an unseated table are left alone.
   {
-    std::lock_guard<OwnerMutex> lock(m.mutex);
-    ASSERT_TRUE(m.Result(1, 2, 1)->Set_Result(36, 0, 3, -2));
-    m.session->GetTable(2)->Set_SignupA(0);
+    const MatchLock held(m.match);
+    ASSERT_TRUE(m.Result(1, 2, 1)->Set_Result(held, 36, 0, 3, -2));
+    m.session->GetTable(2)->Set_SignupA(held, 0);
   }
   h.menu_choice = 2001;
   h.ok = false;
@@ -459,16 +459,16 @@ TEST(InputContractPaint, AuctionPlayRowsHeadersTitleAndCaret) {
   EntryHarness h(m);
   h.Open(5);
   HistoryOne_newkk* r = m.Result(5, 1);
-  std::unique_lock<OwnerMutex> lock(m.mutex);
+  auto held = std::make_unique<MatchLock>(m.match);  // released before the window paints
   // Board 1, dealer North: 1NT(flag) P 3NT P P P.
-  Auction_Append(r->Auction(), 36, true);
-  for (int c : {67, 46, 67, 67, 67}) Auction_Append(r->Auction(), static_cast<char>(c), false);
-  r->Auction()[2].SetMarkFlag(1);
-  r->Play() = {"=>?@", "4"};  // leader East: the first card falls under "E"
-  ASSERT_TRUE(r->Set_Result(46, 0, 0, 0));
-  ASSERT_TRUE(m.Result(5, 2)->Set_Result(67, 0, -1, 7));
-  m.Result(5, 2)->Set_Adjust(0, "3");
-  lock.unlock();
+  Auction_Append(r->Auction(*held), 36, true);
+  for (int c : {67, 46, 67, 67, 67}) Auction_Append(r->Auction(*held), static_cast<char>(c), false);
+  r->Auction(*held)[2].SetMarkFlag(1);
+  r->Play(*held) = {"=>?@", "4"};  // leader East: the first card falls under "E"
+  ASSERT_TRUE(r->Set_Result(*held, 46, 0, 0, 0));
+  ASSERT_TRUE(m.Result(5, 2)->Set_Result(*held, 67, 0, -1, 7));
+  m.Result(5, 2)->Set_Adjust(*held, 0, "3");
+  held.reset();
 
   RecordingCanvas dc;
   h.clock = 1500;
@@ -531,7 +531,10 @@ TEST(InputContractPaint, CallSecondsFromTheBiddingTimes) {
   logic.Open(c);
   logic.OnCell(5);  // the closed room's board 1
   HistoryOne_newkk* r = m.Result(5, 1, 1);
-  for (int code : {36, 67, 67, 67}) Auction_Append(r->Auction(), static_cast<char>(code), false);
+  {
+    const MatchLock held(m.match);
+    for (int code : {36, 67, 67, 67}) Auction_Append(r->Auction(held), static_cast<char>(code), false);
+  }
   RecordingCanvas dc;
   logic.Paint(dc);
   const CanvasOp* seconds = TextOp(dc, "17\"");
@@ -567,7 +570,7 @@ TEST(InputContractRows, LayoutHeadersAndVanishedRows) {
   // The current board and then the whole second table go: rows vanish, clicks do nothing.
   h.logic->OnCell(12);  // table 2, board 3
   {
-    std::lock_guard<OwnerMutex> lock(m.mutex);
+    const MatchLock held(m.match);
     m.session->DeleteTable_byNum(2);
   }
   rows = InputContract_LayoutRows(m.match, h.logic->Keys(), g);

@@ -29,9 +29,9 @@ inline void Fill(const MatchLock& held, TableOne_kk* table, int room, int board,
   MATCH_CHECK(held, *table);
   HistoryOne_newkk* r = table->FindHistory_byBoard(board, room);
   if (r == nullptr) return;
-  if (kind == 1) (void)r->Set_Result(k3NT, 0, 1, 0);
-  if (kind == 2) (void)r->Set_Result(k4S, 'D', 2, 1);
-  if (kind == 3) (void)r->Toggle_Contract('C');
+  if (kind == 1) (void)r->Set_Result(held, k3NT, 0, 1, 0);
+  if (kind == 2) (void)r->Set_Result(held, k4S, 'D', 2, 1);
+  if (kind == 3) (void)r->Toggle_Contract(held, 'C');
 }
 
 inline std::unique_ptr<MatchFile_kk> Build() {
@@ -80,11 +80,11 @@ inline std::unique_ptr<MatchFile_kk> Build() {
     }
   }
   TableOne_kk* t1 = session->GetTable(5);
-  t1->Set_PlayerName(0, "3.Zhang San(c)");
-  t1->Set_PlayerName(1, "7.Li Si");
-  t1->Set_PlayerName(2, "3.Wang Wu");
-  t1->Set_PlayerName(3, "7.Zhao Liu");
-  t1->Set_PlayerName(4, "3.Sun Qi");
+  t1->Set_PlayerName(building, 0, "3.Zhang San(c)");
+  t1->Set_PlayerName(building, 1, "7.Li Si");
+  t1->Set_PlayerName(building, 2, "3.Wang Wu");
+  t1->Set_PlayerName(building, 3, "7.Zhao Liu");
+  t1->Set_PlayerName(building, 4, "3.Sun Qi");
   match->Set_CurFieldIndex(1);
   return match;
 }

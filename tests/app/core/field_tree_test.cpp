@@ -200,7 +200,7 @@ TEST(FieldTreePaint, TwelveAndDoubledBoardsComplete) {
   {
     const MatchLock held(*match);
     field_tree_fixture::Fill(held, table, 0, 1, 2);  // doubled, made
-    for (int seat = 0; seat < 4; ++seat) table->Set_PlayerName(seat, "Player " + std::to_string(seat + 1));
+    for (int seat = 0; seat < 4; ++seat) table->Set_PlayerName(held, seat, "Player " + std::to_string(seat + 1));
   }
   FieldTree_PaintState state;
   state.language = Lang_English;
@@ -230,7 +230,7 @@ TEST(FieldTreePaint, AResultNotOnDiskIsNotShownAsEntered) {
     const MatchLock held(*table);
     field_tree_fixture::Fill(held, table, 0, 1, 2);
     field_tree_fixture::Fill(held, table, 0, 2, 2);
-    for (int seat = 0; seat < 4; ++seat) table->Set_PlayerName(seat, "Player " + std::to_string(seat + 1));
+    for (int seat = 0; seat < 4; ++seat) table->Set_PlayerName(held, seat, "Player " + std::to_string(seat + 1));
   }
   const Gdi_Rect cell = FieldTree_Build(*match, 1080, kClient).sections[0].sessions[0].cells[11].rect;
   const auto count = [&](const std::vector<UnsavedResult>& unsaved) {

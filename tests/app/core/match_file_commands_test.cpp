@@ -465,7 +465,7 @@ TEST(MatchFileText, SnapshotReopensAsTheSameMatch) {
 
   MatchFile_kk reopened;
   std::string refusal;
-  ASSERT_TRUE(reopened.OpenText(text, u"/club/final.dbx", refusal)) << refusal;
+  ASSERT_TRUE(reopened.OpenText(MatchLock::ForUnshared(reopened), text, u"/club/final.dbx", refusal)) << refusal;
   ASSERT_EQ(reopened.Fields().size(), 2u);
   EXPECT_EQ(reopened.Fields()[1]->Get_FieldName(), "Teams");
   EXPECT_EQ(MatchFile_ToJsonText(reopened), text);

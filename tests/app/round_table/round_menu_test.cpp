@@ -188,7 +188,7 @@ TEST(RoundMenu, LineUpCardsOpenThenClosedRooms) {
     TableOne_kk* table = f.m.Table(1, t, 2 * t - 1, 2 * t);
     const char* names[8] = {"1.N(x)", "2.E", "3.S", "4.W", "5.n", "6.e", "7.s", "w"};
     const MatchLock held(*table);
-    for (int i = 0; i < 8; ++i) table->Set_PlayerName(i, names[i]);
+    for (int i = 0; i < 8; ++i) table->Set_PlayerName(held, i, names[i]);
   }
   f.m.Table(1, 9, 0, 3);  // a bye table: no card
   f.m.field->Set_FieldName("Open");
@@ -312,7 +312,7 @@ TEST(RoundMenu, SessionEditsStoreUnderTheMutex) {
   const char* names[8] = {"1.p1", "2.p2", "1.q1", "2.q2", "2.r2", "1.r1", "2.s2", "1.s1"};
   {
     const MatchLock held(f.m.root);
-    for (int i = 0; i < 8; ++i) f.m.Session(1)->GetTable(1)->Set_PlayerName(i, names[i]);
+    for (int i = 0; i < 8; ++i) f.m.Session(1)->GetTable(1)->Set_PlayerName(held, i, names[i]);
   }
   f.Run(RoundMenuCmd_CheckLineUp);
   ASSERT_EQ(f.prompt.messages.size(), 2u);

@@ -116,9 +116,9 @@ TEST(TableMenu, SideWordsAndValues) {
     TableOne_kk* t = f.m.Table(1, 1, 1, 2);
     {
       const MatchLock held(*t);
-      t->Set_Penalty(300, 0);
-      t->Set_ModifiedScore(0, "12");
-      t->Set_ModifiedScore(1, "8");
+      t->Set_Penalty(held, 300, 0);
+      t->Set_ModifiedScore(held, 0, "12");
+      t->Set_ModifiedScore(held, 1, "8");
     }
     const PopupMenu_Model en = TableMenu_Build(f.Read(1, 1), 1);
     EXPECT_EQ(en.Find(TableMenuCmd_PenaltyA)->label, "(Elim) Penalty[cn:罚分](NS): -3");
@@ -131,7 +131,7 @@ TEST(TableMenu, SideWordsAndValues) {
     TableOne_kk* t = f.m.Table(1, 1, 1, 2);
     {
       const MatchLock held(*t);
-      t->Set_Carry(0, 1250);
+      t->Set_Carry(held, 0, 1250);
     }
     const PopupMenu_Model zh = TableMenu_Build(f.Read(1, 1), 0);
     EXPECT_EQ(zh.Find(TableMenuCmd_CarryA)->label, "(淘汰赛)带分(主队)");
@@ -213,9 +213,9 @@ TEST(TableMenu, CarryOverAndPenaltyReadAsTypedOrAreRefused) {
   for (int language : {0, 1}) {
     for (const auto& c : cases) {
       {
-        std::lock_guard<OwnerMutex> lock(f.m.mutex);
-        t->Set_Carry(900, 900);
-        t->Set_Penalty(900, 900);
+        const MatchLock held(f.m.root);
+        t->Set_Carry(held, 900, 900);
+        t->Set_Penalty(held, 900, 900);
       }
       const size_t asked = f.prompt.asked().size();
       f.prompt.AnswerText(std::string(c.typed));
@@ -375,7 +375,7 @@ TEST(TableMenu, VerifiedFlipsBothRoomsAndErasesPrintMarks) {
   EXPECT_EQ(t->RoomComplete(0), 0);
   EXPECT_EQ(t->RoomComplete(1), 0);
   // One room marked counts as not verified: both get set.
-  t->Set_RoomComplete(1, 1);
+  t->Set_RoomComplete(MatchLock(f.m.root), 1, 1);
   EXPECT_TRUE(f.Run(TableMenuCmd_Verified));
   EXPECT_EQ(t->RoomComplete(0), 1);
   EXPECT_EQ(t->RoomComplete(1), 1);
@@ -390,8 +390,8 @@ TEST(TableMenu, UnverifyingOpensBothRoomsToThePadsWithTheDirectorsBoards) {
     return std::to_string(r->Get_ByDirector()) + std::to_string(t->Board_ClosedToPads(*r, room));
   };
   {
-    std::lock_guard<OwnerMutex> lock(f.m.mutex);
-    for (int room : {Room_Open, Room_Closed}) t->FindHistory_byBoard(1, room)->Set_ByDirector(true);
+    const MatchLock held(f.m.root);
+    for (int room : {Room_Open, Room_Closed}) t->FindHistory_byBoard(1, room)->Set_ByDirector(held, true);
   }
   EXPECT_EQ(marked(Room_Open) + marked(Room_Closed), "1111");
   // Verified: the marks stay; unverified: the rooms and the boards are the pads' again.

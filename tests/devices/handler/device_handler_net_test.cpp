@@ -187,9 +187,10 @@ TEST_F(DeviceHandlerNetTest, MatchingFindsExactlyOneTableInTheUiLanguage) {
   RecorderNumberMap_Set(fixed->RecorderMap(), 50, 3, Seat_None);
   TableOne_kk* first = fixed->FindSession(RSnum_kk(1, 0))->GetTable(3);
   {
-    std::lock_guard played(host.mutex);
-    for (const auto& [board, result] : first->Room(Room_Open)) ASSERT_TRUE(result->Set_Result(Call_Pass, 0, -1, 7));
-    first->Set_RoomComplete(Room_Open, 1);
+    const MatchLock held(host.match);
+    for (const auto& [board, result] : first->Room(Room_Open))
+      ASSERT_TRUE(result->Set_Result(held, Call_Pass, 0, -1, 7));
+    first->Set_RoomComplete(held, Room_Open, 1);
   }
   TableOne_kk* second = fixed->FindSession(RSnum_kk(2, 0))->GetTable(3);
 
@@ -230,13 +231,13 @@ TEST_F(DeviceHandlerNetTest, NegativeRecordersMatchNoTableInFixedMovements) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     {
-      std::lock_guard lock(host.mutex);
+      const MatchLock held(host.match);
       host.match.ClearFields(true);
       FieldOne_kk* field = AddTestField(host.match, c.match_type, ++field_id);
       GroupOne_kk* group = AddTestSection(*field, 1, "A", 3);
       for (const auto& [number, table] : group->FindSession(RSnum_kk(1, 0))->Tables()) {
-        table->Set_SignupC(10 + number);  // all four seats, as an individual table needs
-        table->Set_SignupD(20 + number);
+        table->Set_SignupC(held, 10 + number);  // all four seats, as an individual table needs
+        table->Set_SignupD(held, 20 + number);
       }
       GroupOne_kk* mapped = AddTestSection(*field, 2, "B", 3);
       RecorderNumberMap_Set(mapped->RecorderMap(), 40, -3, Seat_None);
@@ -353,11 +354,11 @@ TEST_F(DeviceHandlerNetTest, ASeatedFourPadClosingFreesItsSeatAndTellsTheRoom) {
   for (const auto& call : CallsOf(101).List()) ids.push_back(call.socket);
   ASSERT_EQ(ids.size(), 3u);
   {
-    std::lock_guard lock(host.mutex);
+    const MatchLock held(host.match);
     const char* names[3] = {"Ann", "Bob", "Cy"};
     for (int seat = 0; seat < 3; ++seat) {
-      table->PadState(Room_Open).Seat(seat).Set_PlayerName(names[seat]);
-      table->PadState(Room_Open).Seat(seat).connection = ids[static_cast<std::size_t>(seat)];
+      table->PadState(held, Room_Open).Seat(seat).Set_PlayerName(names[seat]);
+      table->PadState(held, Room_Open).Seat(seat).connection = ids[static_cast<std::size_t>(seat)];
       handler->Pad4_Connections()[ids[static_cast<std::size_t>(seat)]] = Pad4_Position{5, 9, RSnum_kk(1, 0), 2, Room_Open};
     }
   }

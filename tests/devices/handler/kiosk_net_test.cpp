@@ -30,15 +30,16 @@ constexpr char kPrintCode[] = "kiosk1";
 // Contract 4S by North making, on every board of the room.
 void PlayRoom(const MatchLock& held, TableOne_kk& table, int room) {
   MATCH_CHECK(held, table);
-  for (const auto& [board, result] : table.Room(room)) EXPECT_TRUE(result->Set_Result(32 + 3 * 5 + 3, 0, 0, 0));
+  for (const auto& [board, result] : table.Room(room))
+    EXPECT_TRUE(result->Set_Result(held, 32 + 3 * 5 + 3, 0, 0, 0));
 }
 
 void Finish(const MatchLock& held, TableOne_kk& table, bool two_rooms) {
   PlayRoom(held, table, 0);
-  table.Set_RoomComplete(0, 1);
+  table.Set_RoomComplete(held, 0, 1);
   if (two_rooms) {
     PlayRoom(held, table, 1);
-    table.Set_RoomComplete(1, 1);
+    table.Set_RoomComplete(held, 1, 1);
   }
 }
 
@@ -343,7 +344,7 @@ TEST_F(KioskNetTest, AmericanWhistOneCardPerMeeting) {
 
   // One unfinished table of an earlier round refuses the whole print.
   log.keys.clear();
-  group->FindSession(RSnum_kk(1, 0))->GetTable(2)->Set_RoomComplete(0, 0);
+  group->FindSession(RSnum_kk(1, 0))->GetTable(2)->Set_RoomComplete(*lock, 0, 0);
   lock.reset();
   EXPECT_EQ(Refusal(PrintRequest(4, 1)), "The check is not completed and cannot be printed[cn:核对未完成,不能打印]");
   lock.emplace(host.match);

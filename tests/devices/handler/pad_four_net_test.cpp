@@ -244,7 +244,8 @@ class Pad4NetTest : public ::testing::Test {
   }
   std::string ResultText(int code, int declarer, int result) {
     HistoryOne_newkk record(1);
-    EXPECT_TRUE(record.Set_Result(code, 0, declarer, result));
+    const MatchLock held(record);  // a result filed in no match: nothing to lock
+    EXPECT_TRUE(record.Set_Result(held, code, 0, declarer, result));
     return record.Result_Text(ScoringMethod_MatchPoints, 1);
   }
   int State() {
@@ -458,10 +459,10 @@ TEST_F(Pad4NetTest, AResultTheDirectorEnteredDuringAClaimStays) {
   ExpectAll(kPad4Msg_Claim, {Seat_East, Seat_West});
   // Meanwhile the director enters N 1NT = at the program.
   {
-    std::lock_guard lock(host.mutex);
+    const MatchLock held(host.match);
     HistoryOne_newkk* board = table->FindHistory_byBoard(1, Room_Open);
-    ASSERT_TRUE(board->Set_Result(k1NT, 0, Seat_North, 0));
-    board->Set_ByDirector(true);
+    ASSERT_TRUE(board->Set_Result(held, k1NT, 0, Seat_North, 0));
+    board->Set_ByDirector(held, true);
   }
   ASSERT_TRUE(Pad(Seat_West).Send(Answer(Seat_West, true)));
   EXPECT_EQ(NoticeOf(Next(Pad(Seat_North))), "W agrees with the claim.[cn:W同意声称]");
@@ -556,8 +557,8 @@ TEST_F(Pad4NetTest, RequestsOutOfStageAreRefusedAndChangeNothing) {
   }
   // The director enters the board's result meanwhile: the next call finds the board gone.
   {
-    std::lock_guard lock(host.mutex);
-    ASSERT_TRUE(table->FindHistory_byBoard(1, Room_Open)->Set_Result(k1NT, 0, Seat_North, 0));
+    const MatchLock held(host.match);
+    ASSERT_TRUE(table->FindHistory_byBoard(1, Room_Open)->Set_Result(held, k1NT, 0, Seat_North, 0));
   }
   EXPECT_EQ(NoticeOf(Pad(Seat_East).Ask(CallRequest(Seat_East, 1, Call_Pass))), Lang(kText_Pad4NotBidding));
   EXPECT_EQ(State(), PadStage_Seating);
@@ -617,48 +618,48 @@ TEST_F(Pad4NetTest, ASinglePadSectionRefusesTheFourPadMessages) {
 // --- The table check, in its order ---
 
 TEST_F(Pad4NetTest, TheTableCheckRefusesInItsOrder) {
+  using Change = std::function<void(const MatchLock&)>;
   struct Case {
     const char* what;
-    std::function<void()> change;
+    Change change;
     int seat;
     std::string refusal;
   };
-  auto members = [this](int entry, std::vector<std::string> names) {
-    return [this, entry, names]() {
-      const MatchLock held(*group);
+  auto members = [this](int entry, std::vector<std::string> names) -> Change {
+    return [this, entry, names](const MatchLock& held) {
       group->SignupList().FindEntry(entry)->Set_Members(held, names);
     };
   };
+  const Change nothing = [](const MatchLock&) {};
   const Case cases[] = {
-      {"no seat", [] {}, Seat_None, "Not a 4-pad table[cn:不是4平板牌桌]."},
+      {"no seat", nothing, Seat_None, "Not a 4-pad table[cn:不是4平板牌桌]."},
       {"pair of one", members(2, {"Bob"}), Seat_North,
        "[2]team, If there are less than 2 team members, they cannot enter[cn:[2]队员不足2人,不能进入]."},
-      {"no entry", [this] { table->Set_SignupB(9); }, Seat_North,
+      {"no entry", [this](const MatchLock& held) { table->Set_SignupB(held, 9); }, Seat_North,
        "Unable to obtain [9] team[cn:无法获取[9]队]."},
-      {"bye", [this] { table->Set_SignupB(0); }, Seat_North, "Bye table, unable to enter[cn:轮空牌桌,不能进入]."},
-      {"no deals", [this] { table->Find_Field()->DealGroups().clear(); }, Seat_North,
+      {"bye", [this](const MatchLock& held) { table->Set_SignupB(held, 0); }, Seat_North,
+       "Bye table, unable to enter[cn:轮空牌桌,不能进入]."},
+      {"no deals", [this](const MatchLock&) { table->Find_Field()->DealGroups().clear(); }, Seat_North,
        "Not pbn deal, unable to enter[cn:没有pbn发牌,不能进入.]."},
       {"board 2 not dealt",
-       [this] {
+       [this](const MatchLock&) {
          for (auto& [key, list] : table->Find_Field()->DealGroups()) list.Deals().pop_back();
        },
        Seat_North, "Board 2 is not in the deal list[cn:牌号[2],在发牌列表中找不到]."},
       {"all played",
-       [this] {
-         const MatchLock held(*table);
-         for (int b = 1; b <= 2; ++b) EXPECT_TRUE(table->FindHistory_byBoard(b, 0)->Set_Result(Call_Pass, 0, -1, 7));
+       [this](const MatchLock& held) {
+         for (int b = 1; b <= 2; ++b)
+           EXPECT_TRUE(table->FindHistory_byBoard(b, 0)->Set_Result(held, Call_Pass, 0, -1, 7));
        },
        Seat_North, Lang(kText_Pad4PlayEnd)},
-      {"playable", [] {}, Seat_West, ""},
+      {"playable", nothing, Seat_West, ""},
   };
   for (const Case& c : cases) {
     MatchFile_kk match;
-    {
-      const MatchLock held(match);
-      BuildMatch(held, match);
-    }
-    c.change();
-    EXPECT_EQ(four->Pad4_CheckTable(*table, 1, c.seat, 1), c.refusal) << c.what;
+    const MatchLock held(match);
+    BuildMatch(held, match);
+    c.change(held);
+    EXPECT_EQ(four->Pad4_CheckTable(held, *table, 1, c.seat, 1), c.refusal) << c.what;
   }
   // English pads read their own half of the play-end refusal.
   EXPECT_EQ(Lang(kText_Pad4PlayEnd), " Play end[cn:本桌已经结束].");
@@ -666,15 +667,13 @@ TEST_F(Pad4NetTest, TheTableCheckRefusesInItsOrder) {
   MatchFile_kk match;
   FieldOne_kk* field = AddTestField(match, MatchType_TeamSwiss);
   GroupOne_kk* teams = AddTestSection(*field, 1, "T", 1);
-  {
-    const MatchLock held(match);
-    for (int e = 1; e <= 2; ++e) {
-      SignupOne_kk* entry = teams->SignupList().FindEntry(e);
-      if (entry == nullptr) entry = teams->SignupList().AddEntry(e);
-      entry->Set_Members(held, {"A", "B", "C"});
-    }
+  const MatchLock held(match);
+  for (int e = 1; e <= 2; ++e) {
+    SignupOne_kk* entry = teams->SignupList().FindEntry(e);
+    if (entry == nullptr) entry = teams->SignupList().AddEntry(e);
+    entry->Set_Members(held, {"A", "B", "C"});
   }
-  EXPECT_EQ(four->Pad4_CheckTable(*teams->LastSession()->GetTable(1), -1, Seat_East, 1),
+  EXPECT_EQ(four->Pad4_CheckTable(held, *teams->LastSession()->GetTable(1), -1, Seat_East, 1),
             "[1]team, If there are less than 4 team members, they cannot enter[cn:[1]队员不足4人,不能进入].");
 }
 
@@ -691,16 +690,16 @@ TEST_F(Pad4NetTest, TheDirectorsResultClosesTheBoardToEveryFourPadMessage) {
   Deal();
   Call(Seat_North, 1, k1NT);
   auto correct = [&] {
-    std::lock_guard lock(host.mutex);
+    const MatchLock held(host.match);
     HistoryOne_newkk* board = table->FindHistory_byBoard(1, Room_Open);
-    ASSERT_TRUE(board->Set_Result(k1NT, 0, Seat_North, 1));
-    board->Set_ByDirector(true);
+    ASSERT_TRUE(board->Set_Result(held, k1NT, 0, Seat_North, 1));
+    board->Set_ByDirector(held, true);
   };
   auto record = [&] {
-    std::lock_guard lock(host.mutex);
+    const MatchLock held(host.match);
     HistoryOne_newkk* board = table->FindHistory_byBoard(1, Room_Open);
     std::string auction;
-    EXPECT_EQ(Auction_TextIO(board->Auction(), auction, true), "");
+    EXPECT_EQ(Auction_TextIO(board->Auction(held), auction, true), "");
     return auction + "|" + PlayList_ToText(board->Play()) + "|" + std::to_string(board->Get_Result());
   };
   const std::string closed_en =
@@ -722,11 +721,11 @@ TEST_F(Pad4NetTest, NoCardOrClaimReachesABoardTheDirectorCorrected) {
   PlayToTheOpeningLead();
   std::string played;
   {
-    std::lock_guard lock(host.mutex);
+    const MatchLock held(host.match);
     HistoryOne_newkk* board = table->FindHistory_byBoard(1, Room_Open);
     played = PlayList_ToText(board->Play());
-    ASSERT_TRUE(board->Set_Result(k1NT, 0, Seat_North, 0));
-    board->Set_ByDirector(true);
+    ASSERT_TRUE(board->Set_Result(held, k1NT, 0, Seat_North, 0));
+    board->Set_ByDirector(held, true);
   }
   const std::string refused =
       "Board 1 was entered or checked by the director and cannot be changed from the pad. Please call the director.";
@@ -757,13 +756,13 @@ TEST_F(Pad4NetTest, AClaimPastThirteenTricksGetsTheClaimsOwnNotice) {
 TEST_F(Pad4NetTest, ABoardTheDirectorClearedAgainEndsOnThePadsResult) {
   PlayToTheOpeningLead();
   {
-    std::lock_guard lock(host.mutex);
+    const MatchLock held(host.match);
     HistoryOne_newkk* board = table->FindHistory_byBoard(1, Room_Open);
-    ASSERT_TRUE(board->Set_Result(k1NT, 0, Seat_North, 0));
-    board->Set_ByDirector(true);
+    ASSERT_TRUE(board->Set_Result(held, k1NT, 0, Seat_North, 0));
+    board->Set_ByDirector(held, true);
     // The entry window's "clear": the result goes, and with it the director's hold.
-    board->Clear_Result(false);
-    board->Set_ByDirector(false);
+    board->Clear_Result(held, false);
+    board->Set_ByDirector(held, false);
   }
   ASSERT_TRUE(Pad(Seat_North).Send(Claim(Seat_North, -6)));
   ExpectAll(kPad4Msg_Claim, {Seat_East, Seat_West});

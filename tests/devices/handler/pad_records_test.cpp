@@ -76,7 +76,8 @@ TEST(PadRecords, LineUpAndMovementSheetLeaveEmptyTextsOut) {
 
 TEST(PadRecords, FourPadSnapshotWithoutDealShowsReadySeatsAndEastUnderM) {
   pad_match::Match m;
-  Pad4_TableBase_Realtime& room = m.table->PadState(0);
+  const MatchLock held(m.root);
+  Pad4_TableBase_Realtime& room = m.table->PadState(held, 0);
   room.Seat(Seat_North).Set_PlayerName("Ann");
   room.Seat(Seat_North).Set_Ready(true);
   room.Seat(Seat_East).Set_PlayerName("Bob");

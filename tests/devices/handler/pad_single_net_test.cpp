@@ -141,7 +141,7 @@ class PadSingleNetTest : public ::testing::Test {
     TableOne_kk* table = group->LastSession()->GetTable(3);
     const char* names[8] = {"Ann", "Bob", "Cid", "Dee", "Eve", "Fay", "Gus", "Hal"};
     const MatchLock held(host.match);
-    for (int i = 0; i < 8; ++i) table->Set_PlayerName(i, names[i]);
+    for (int i = 0; i < 8; ++i) table->Set_PlayerName(held, i, names[i]);
     return table;
   }
   std::string Notice(const CommMsg_base& msg) {
@@ -253,8 +253,8 @@ TEST_F(PadSingleNetTest, AWholeTableFromRegistrationToTheDirectorsCheck) {
 TEST_F(PadSingleNetTest, AFinishedMitchellTableIsNoLongerMatched) {
   TableOne_kk* table = MakeMatch(MatchType_Mitchell);
   {
-    std::lock_guard lock(host.mutex);
-    for (const auto& [board, result] : table->Room(Room_Open)) ASSERT_TRUE(result->Set_Result(Call_Pass, 0, -1, 7));
+    const MatchLock held(host.match);
+    for (const auto& [board, result] : table->Room(Room_Open)) ASSERT_TRUE(result->Set_Result(held, Call_Pass, 0, -1, 7));
   }
   PadSimulator pad(port, 3, kCode);
   EXPECT_EQ(pad.Ask(pad.Request(111)).MsgID(), 115);
@@ -272,9 +272,9 @@ TEST_F(PadSingleNetTest, AuctionChecksAndTiming) {
   for (int code : {67, 67, 67}) ASSERT_EQ(Call(pad, 1, code).MsgID(), 151);
   EXPECT_EQ(Notice(Call(pad, 1, 32, AuctionText({67, 67}))).substr(0, 15), "Bid list error.");
   {
-    std::lock_guard lock(host.mutex);
-    ASSERT_TRUE(table->FindHistory_byBoard(1, Room_Open)->Set_Result(Call_Pass, 0, -1, 7));
-    table->Set_RoomComplete(Room_Open, 1);
+    const MatchLock held(host.match);
+    ASSERT_TRUE(table->FindHistory_byBoard(1, Room_Open)->Set_Result(held, Call_Pass, 0, -1, 7));
+    table->Set_RoomComplete(held, Room_Open, 1);
   }
   // The room's check is confirmed: a call would clear the result, so it is refused until the
   // director reopens the room.
@@ -485,9 +485,9 @@ TEST_F(PadSingleNetTest, DirectorFunctionsAndLog) {
 
   // After the check: end of entry for the director's board functions.
   {
-    std::lock_guard lock(host.mutex);
-    for (const auto& [board, result] : table->Room(Room_Open)) ASSERT_TRUE(result->Set_Result(Call_Pass, 0, -1, 7));
-    table->Set_RoomComplete(Room_Open, 1);
+    const MatchLock held(host.match);
+    for (const auto& [board, result] : table->Room(Room_Open)) ASSERT_TRUE(result->Set_Result(held, Call_Pass, 0, -1, 7));
+    table->Set_RoomComplete(held, Room_Open, 1);
   }
   for (CommMsg_base* m : {&c118, &c193, &c197, &c198})
     EXPECT_EQ(Notice(pad.Ask(*m)), "End of entry on this table[cn:本桌录入结束].");
@@ -630,7 +630,7 @@ namespace {
 
 // Every seat of the pad's room emptied, and the two entries of table 3 listed with their members.
 void EmptyRoomWithEntries(const MatchLock& held, GroupOne_kk& group, TableOne_kk& table, int members) {
-  for (int i = 0; i < 8; ++i) table.Set_PlayerName(i, "");
+  for (int i = 0; i < 8; ++i) table.Set_PlayerName(held, i, "");
   for (int entry : {table.Get_SignupA(), table.Get_SignupB()}) {
     SignupOne_kk* signup = group.SignupList().FindEntry(entry);
     if (signup == nullptr) signup = group.SignupList().AddEntry(entry);
@@ -662,9 +662,9 @@ TEST_F(PadSingleNetTest, TheLineUpFormComesOnlyWhenEveryMissingEntryHasItsPlayer
     {
       const MatchLock held(host.match);
       field->Set_MatchType(c.match_type);
-      table->Set_SignupA(5);
+      table->Set_SignupA(held, 5);
       EmptyRoomWithEntries(held, *group, *table, c.members);
-      table->Set_SignupA(c.home_entry);
+      table->Set_SignupA(held, c.home_entry);
     }
     const CommMsg_base reply = pad.Ask(pad.Request(111));
     EXPECT_EQ(reply.MsgID(), c.reply) << c.match_type << " with " << c.members;
@@ -681,8 +681,8 @@ TEST_F(PadSingleNetTest, TheLineUpFormComesOnlyWhenEveryMissingEntryHasItsPlayer
 TEST_F(PadSingleNetTest, ANameFromTheOtherRoomIsStoredWithAWarning) {
   TableOne_kk* table = MakeMatch(MatchType_TeamSwiss);
   {
-    std::lock_guard lock(host.mutex);
-    group->LastSession()->GetTable(1)->Set_PlayerName(Seat_East, "Kim");
+    const MatchLock held(host.match);
+    group->LastSession()->GetTable(1)->Set_PlayerName(held, Seat_East, "Kim");
   }
   PadSimulator pad(port, 3, kCode);
   CommMsg_base names = pad.Request(123);
@@ -717,16 +717,16 @@ TEST_F(PadSingleNetTest, EastWestNamesCarryOverFromTheSameTableLastRound) {
   }
   // Round 1 at table 3 is finished, so the pad works on round 2.
   {
-    std::lock_guard lock(host.mutex);
-    for (const auto& [board, result] : before->Room(Room_Open)) ASSERT_TRUE(result->Set_Result(Call_Pass, 0, -1, 7));
-    before->Set_RoomComplete(Room_Open, 1);
+    const MatchLock held(host.match);
+    for (const auto& [board, result] : before->Room(Room_Open)) ASSERT_TRUE(result->Set_Result(held, Call_Pass, 0, -1, 7));
+    before->Set_RoomComplete(held, Room_Open, 1);
   }
   const char* names[4] = {"Ann", "Bob", "Cid", "Dee"};
   {
     const MatchLock held(host.match);
-    for (int i = 0; i < 4; ++i) before->Set_PlayerName(i, names[i]);
-    now->Set_PlayerName(Seat_North, "Nan");
-    now->Set_PlayerName(Seat_South, "Sam");
+    for (int i = 0; i < 4; ++i) before->Set_PlayerName(held, i, names[i]);
+    now->Set_PlayerName(held, Seat_North, "Nan");
+    now->Set_PlayerName(held, Seat_South, "Sam");
   }
   struct Case {
     int before_home, before_away;
@@ -740,9 +740,9 @@ TEST_F(PadSingleNetTest, EastWestNamesCarryOverFromTheSameTableLastRound) {
   PadSimulator pad(port, 3, kCode);
   for (const Case& c : cases) {
     {
-      std::lock_guard lock(host.mutex);
-      before->Set_SignupA(c.before_home);
-      before->Set_SignupB(c.before_away);
+      const MatchLock held(host.match);
+      before->Set_SignupA(held, c.before_home);
+      before->Set_SignupB(held, c.before_away);
     }
     const CommMsg_base form = pad.Ask(pad.Request(121));
     ASSERT_EQ(form.MsgID(), 121) << c.before_home << "-" << c.before_away;
@@ -776,9 +776,9 @@ TEST_F(PadSingleNetTest, MovementSheetAfterTheCheckAndForTeams) {
   Json_SetInt(ask, "12", 0);
   EXPECT_EQ(Json_GetInt(pad.Ask(ask), "12"), 1);
   {
-    std::lock_guard lock(host.mutex);
-    for (const auto& [board, result] : table->Room(Room_Open)) ASSERT_TRUE(result->Set_Result(Call_Pass, 0, -1, 7));
-    table->Set_RoomComplete(Room_Open, 1);
+    const MatchLock held(host.match);
+    for (const auto& [board, result] : table->Room(Room_Open)) ASSERT_TRUE(result->Set_Result(held, Call_Pass, 0, -1, 7));
+    table->Set_RoomComplete(held, Room_Open, 1);
   }
   const CommMsg_base next = pad.Ask(ask);
   ASSERT_EQ(next.MsgID(), 103);
@@ -800,9 +800,9 @@ TEST_F(PadSingleNetTest, PasswordFunctionsRefuseAWrongPasswordAndChangeNothing) 
   PadSimulator pad(port, 3, kCode);
   for (int code : {35, 67}) ASSERT_EQ(Call(pad, 1, code).MsgID(), 151);
   {
-    std::lock_guard lock(host.mutex);
-    table->FindHistory_byBoard(2, Room_Open)->Set_Lead(49);
-    ASSERT_TRUE(table->FindHistory_byBoard(2, Room_Open)->Set_Result(36, 0, Seat_North, 1));
+    const MatchLock held(host.match);
+    table->FindHistory_byBoard(2, Room_Open)->Set_Lead(held, 49);
+    ASSERT_TRUE(table->FindHistory_byBoard(2, Room_Open)->Set_Result(held, 36, 0, Seat_North, 1));
   }
   for (int id : {116, 117, 153, 159, 191, 193, 196}) {
     for (const char* password : {"", "td2", "Li"}) {
@@ -872,14 +872,14 @@ TEST_F(PadSingleNetTest, MarkingASeatsLastCall) {
     }
   }
   {
-    std::lock_guard lock(host.mutex);
+    const MatchLock held(host.match);
     const Auction_vx& auction = table->FindHistory_byBoard(1, Room_Open)->Auction();
     ASSERT_EQ(auction.size(), 5u);
     const std::vector<int> marks = {auction[0].GetMarkFlag() != 0, auction[1].GetMarkFlag() != 0,
                                     auction[2].GetMarkFlag() != 0, auction[3].GetMarkFlag() != 0,
                                     auction[4].GetMarkFlag() != 0};
     EXPECT_EQ(marks, (std::vector<int>{0, 0, 0, 1, 1}));
-    table->FindHistory_byBoard(2, Room_Open)->Auction().clear();
+    table->FindHistory_byBoard(2, Room_Open)->Auction(held).clear();
   }
   CommMsg_base m = pad.Request(155);
   Json_SetInt(m, "25", 2);
@@ -1501,19 +1501,19 @@ namespace {
 
 // Board `board` of table 3 entered by the director at the program: N 1NT made, held.
 void DirectorEnters(PadHost& host, TableOne_kk& table, int board) {
-  std::lock_guard lock(host.mutex);
+  const MatchLock held(host.match);
   HistoryOne_newkk* r = table.FindHistory_byBoard(board, Room_Open);
-  ASSERT_TRUE(r->Set_Result(36, 0, Seat_North, 0));
-  r->Set_ByDirector(true);
+  ASSERT_TRUE(r->Set_Result(held, 36, 0, Seat_North, 0));
+  r->Set_ByDirector(held, true);
 }
 
 std::string Held(PadHost& host, TableOne_kk& table) {
-  std::lock_guard lock(host.mutex);
+  const MatchLock held(host.match);
   std::string text;
   for (int board : {1, 2}) {
     HistoryOne_newkk* r = table.FindHistory_byBoard(board, Room_Open);
     std::string auction;
-    EXPECT_EQ(Auction_TextIO(r->Auction(), auction, true), "");
+    EXPECT_EQ(Auction_TextIO(r->Auction(held), auction, true), "");
     text += std::to_string(static_cast<unsigned char>(r->Get_ContractCode())) + " " +
             std::to_string(r->Get_Declarer()) + " " + std::to_string(r->Get_Result()) + " " +
             std::to_string(r->Get_Lead()) + "/" + auction + "/" + std::to_string(r->Get_ByDirector()) + ";";

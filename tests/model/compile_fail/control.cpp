@@ -24,3 +24,13 @@ void ChangeComputed(HistoryOne_newkk& result, TableOne_kk& table, SignupOne_kk& 
   const MatchLock held_entry(entry);
   entry.Set_Total(held_entry, 1500);
 }
+
+bool ChangeResult(HistoryOne_newkk& result) {
+  const MatchLock held(result);
+  return result.Set_Result(held, Call_FirstBid, 0, Seat_North, 0);
+}
+
+void ChangeTable(TableOne_kk& table) {
+  const MatchLock held(table);
+  table.Set_PlayerName(held, Seat_North, "王芳");
+}

@@ -208,7 +208,7 @@ TEST(AddSession, AnExistingSessionIsNotReplaced) {
   ASSERT_EQ(GroupOne_AddSession_fromVS(*s.group, MatchType_TeamSwiss, {Rec(1, 2, "1~2")}, RSnum_kk(1, 0), 0, 0), "");
   HistoryOne_newkk* result = s.group->FindSession(RSnum_kk(1, 0))->GetTable(1)->FindHistory_byBoard(1, Room_Open);
   ASSERT_TRUE(result);
-  ASSERT_TRUE(result->Set_Result(32 + 5 * 2 + 4, 0, 0, 0));
+  ASSERT_TRUE(result->Set_Result(s.held, 32 + 5 * 2 + 4, 0, 0, 0));
 
   const std::string refusal =
       GroupOne_AddSession_fromVS(*s.group, MatchType_TeamSwiss, {Rec(3, 4, "1~2")}, RSnum_kk(1, 0), 0, 0);
@@ -254,24 +254,43 @@ struct HowellNames : ::testing::Test {
 };
 
 TEST_F(HowellNames, MissingNamesComeFromTheEarliestSession) {
-  GroupOne_FillTableNames_fromSignups(*s.group, MatchType_CompleteHowell, *later1);
+  GroupOne_FillTableNames_fromSignups(s.held, *s.group, MatchType_CompleteHowell, *later1);
   EXPECT_EQ(Names(later1), (Texts{"Ann", "Gus", "Bob", "Hal"}));
   EXPECT_EQ(Names(later2), (Texts{"Eve", "Cid", "Fay", "Dan"}));
 }
 
 TEST_F(HowellNames, NothingChangesForACompleteTableOrAnotherType) {
   SetNames(s.held, later1, "Ann", "X", "Y", "Z");
-  GroupOne_FillTableNames_fromSignups(*s.group, MatchType_CompleteHowell, *later1);
+  GroupOne_FillTableNames_fromSignups(s.held, *s.group, MatchType_CompleteHowell, *later1);
   EXPECT_EQ(Names(later2), (Texts{"", "", "", ""}));
 
-  GroupOne_FillTableNames_fromSignups(*s.group, MatchType_TeamSwiss, *later2);
+  GroupOne_FillTableNames_fromSignups(s.held, *s.group, MatchType_TeamSwiss, *later2);
   EXPECT_EQ(Names(later2), (Texts{"", "", "", ""}));
 
   // One session only.
   SectionFixture one(MatchType_CompleteHowell, ScoringMethod_MatchPoints, "1~4");
   TableOne_kk* t = one.Table(1, 1, 1, 2);
-  GroupOne_FillTableNames_fromSignups(*one.group, MatchType_CompleteHowell, *t);
+  GroupOne_FillTableNames_fromSignups(one.held, *one.group, MatchType_CompleteHowell, *t);
   EXPECT_EQ(Names(t), (Texts{"", "", "", ""}));
+}
+
+// The field tree asks without storing anything: the names the filling would give count as
+// seated, and the table keeps its own names.
+TEST_F(HowellNames, TheLineUpTestCountsTheNamesTheEntriesWouldFillInAndStoresNone) {
+  for (int entry = 1; entry <= 4; ++entry) {
+    const std::string n = std::to_string(entry);
+    s.group->SignupList().FindEntry(entry)->Set_Members(s.held, {"P" + n, "Q" + n});
+  }
+  // The earliest session gives every empty seat of the open room a name.
+  EXPECT_FALSE(TableOne_LineUpNeeded(*s.group, MatchType_CompleteHowell, *later1, Room_Open));
+  EXPECT_EQ(Names(later1), (Texts{"Ann", "", "", ""}));
+  EXPECT_EQ(Names(later2), (Texts{"", "", "", ""}));
+  // A type that fills nothing leaves East, South and West empty: the line-up is needed.
+  EXPECT_TRUE(TableOne_LineUpNeeded(*s.group, MatchType_PairSwiss, *later1, Room_Open));
+  // Once filled for a pad, the answer is the same.
+  GroupOne_FillTableNames_fromSignups(s.held, *s.group, MatchType_CompleteHowell, *later1);
+  EXPECT_EQ(Names(later1), (Texts{"Ann", "Gus", "Bob", "Hal"}));
+  EXPECT_FALSE(TableOne_LineUpNeeded(*s.group, MatchType_CompleteHowell, *later1, Room_Open));
 }
 
 TEST(LineUpRecord, CopyTakesAllFiveValues) {

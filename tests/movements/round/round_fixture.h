@@ -48,7 +48,7 @@ inline void SetNames(const MatchLock& held, TableOne_kk* table, const std::strin
                      const std::string& w, int room = 0) {
   MATCH_CHECK(held, *table);
   const std::string names[4] = {n, e, s, w};
-  for (int i = 0; i < 4; ++i) table->Set_PlayerName(room * 4 + i, names[i]);
+  for (int i = 0; i < 4; ++i) table->Set_PlayerName(held, room * 4 + i, names[i]);
 }
 
 inline std::vector<std::string> Names(const TableOne_kk* table, int room = 0) {

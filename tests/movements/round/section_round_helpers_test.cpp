@@ -41,7 +41,7 @@ TEST(RenumberSignups, TwoPassSwapExchangesTwoEntriesEverywhere) {
   TableOne_kk* t2 = s.Table(1, 2, 3, 4);
   SetNames(s.held, t2, "3.1", "4.1", "3.2", "4.2");
 
-  ASSERT_EQ(GroupOne_RenumberSignups(*s.group, {{1, 2}, {2, 1}}, true), "");
+  ASSERT_EQ(GroupOne_RenumberSignups(s.held, *s.group, {{1, 2}, {2, 1}}, true), "");
   EXPECT_EQ(s.EntryNumbers(), (Ints{1, 2, 3, 4}));
   EXPECT_EQ(s.group->SignupList().FindEntry(1)->Get_Name(), "Cid-Dan");
   EXPECT_EQ(s.group->SignupList().FindEntry(2)->Get_Name(), "Ann-Bob");
@@ -56,7 +56,7 @@ TEST(RenumberSignups, TwoPassSwapExchangesTwoEntriesEverywhere) {
 TEST(RenumberSignups, TwoPassShiftMovesEveryNumberOn) {
   SectionFixture s(MatchType_TeamSwiss, ScoringMethod_TeamIMP, "1~3");
   s.Table(1, 1, 1, 2);
-  ASSERT_EQ(GroupOne_RenumberSignups(*s.group, {{1, 2}, {2, 3}, {3, 4}}, true), "");
+  ASSERT_EQ(GroupOne_RenumberSignups(s.held, *s.group, {{1, 2}, {2, 3}, {3, 4}}, true), "");
   EXPECT_EQ(s.EntryNumbers(), (Ints{2, 3, 4}));
   EXPECT_EQ(s.group->Sessions().begin()->second->GetTable(1)->Get_SignupA(), 2);
   EXPECT_EQ(s.group->Sessions().begin()->second->GetTable(1)->Get_SignupB(), 3);
@@ -70,7 +70,7 @@ TEST(RenumberEntry, NamesFollowOnlyWhereTheEntrySat) {
   TableOne_kk* t2 = s.Table(1, 2, 51, 52);
   SetNames(s.held, t2, "51.1", "52.1", "5.1", "52.2");
 
-  ASSERT_EQ(GroupOne_RenumberSignups(*s.group, {{5, 15}}, false), "");
+  ASSERT_EQ(GroupOne_RenumberSignups(s.held, *s.group, {{5, 15}}, false), "");
   EXPECT_EQ(s.EntryNumbers(), (Ints{6, 15, 51, 52}));
   EXPECT_EQ(t1->Get_SignupA(), 15);
   EXPECT_EQ(Names(t1), (Texts{"15.1", "6.1", "15.2", "51.1"}));
@@ -80,7 +80,7 @@ TEST(RenumberEntry, NamesFollowOnlyWhereTheEntrySat) {
 
 TEST(RenumberEntry, KnockoutEntryOrderIsRewritten) {
   SectionFixture s(MatchType_TeamKnockout, ScoringMethod_TeamIMP, "1~8");
-  ASSERT_EQ(GroupOne_RenumberSignups(*s.group, {{3, 12}}, false), "");
+  ASSERT_EQ(GroupOne_RenumberSignups(s.held, *s.group, {{3, 12}}, false), "");
   EXPECT_EQ(s.group->Get_SignupNumText(), "1~2,12,4~8");
   EXPECT_TRUE(s.group->SignupList().FindEntry(12));
   EXPECT_FALSE(s.group->SignupList().FindEntry(3));
@@ -95,7 +95,7 @@ TEST(RenumberEntry, IndividualSeatsThirdAndFourthToo) {
   for (const Case& c : cases) {
     SectionFixture s(c.match_type, ScoringMethod_MatchPoints, "1~4");
     TableOne_kk* t = s.Table(1, 1, 1, 2, 3, 4);
-    ASSERT_EQ(GroupOne_RenumberSignups(*s.group, {{3, 9}}, false), "");
+    ASSERT_EQ(GroupOne_RenumberSignups(s.held, *s.group, {{3, 9}}, false), "");
     EXPECT_EQ((Ints{t->Get_SignupA(), t->Get_SignupB(), t->Get_SignupC(), t->Get_SignupD()}), c.seats);
   }
 }
@@ -121,7 +121,7 @@ TEST(RenumberSignups, RefusesAMapThatWouldMergeNumbersAndChangesNothing) {
     s.group->Set_MovementText("1:2;3:4\r\n8:0;0:0");
     s.Table(1, 1, 1, 7);
     const std::string before = s.group->Get_SignupNumText();
-    EXPECT_NE(GroupOne_RenumberSignups(*s.group, c.numbers, c.two_pass), "");
+    EXPECT_NE(GroupOne_RenumberSignups(s.held, *s.group, c.numbers, c.two_pass), "");
     EXPECT_EQ(s.EntryNumbers(), (Ints{1, 2, 3, 4, 10001}));
     EXPECT_EQ(s.group->Get_SignupNumText(), before);
     EXPECT_EQ(s.group->Get_MovementText(), "1:2;3:4\r\n8:0;0:0");
@@ -129,7 +129,7 @@ TEST(RenumberSignups, RefusesAMapThatWouldMergeNumbersAndChangesNothing) {
     EXPECT_EQ(s.group->Sessions().begin()->second->GetTable(1)->Get_SignupB(), 7);
   }
   SectionFixture s(MatchType_TeamSwiss, ScoringMethod_TeamIMP, "1~4", "1~4", "");
-  EXPECT_EQ(Text_SelectLanguage(GroupOne_RenumberSignups(*s.group, {{1, 2}}, false), Lang_English),
+  EXPECT_EQ(Text_SelectLanguage(GroupOne_RenumberSignups(s.held, *s.group, {{1, 2}}, false), Lang_English),
             "The new entry number is already in use: 2");
   EXPECT_EQ(s.EntryNumbers(), (Ints{1, 2, 3, 4}));
 }

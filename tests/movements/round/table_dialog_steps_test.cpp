@@ -30,8 +30,8 @@ TEST(LineUpSteps, ReadsNamesListsAndTitle) {
   TableOne_kk* table = TableDialog_Find(m.root, DialogMatch::Key(1, 1));
   {
     const MatchLock held(m.root);
-    table->Set_PlayerName(0, "ann");
-    table->Set_PlayerName(5, "1.Cid");
+    table->Set_PlayerName(held, 0, "ann");
+    table->Set_PlayerName(held, 5, "1.Cid");
   }
   LineUpDialog_Inputs in;
   ASSERT_EQ(LineUp_Read(m.root, DialogMatch::Key(1, 1), 0, in), "");

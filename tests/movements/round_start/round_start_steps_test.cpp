@@ -139,10 +139,10 @@ TEST(RoundStartSteps, KeyTakenWhileTheDialogWasOpenIsRefused) {
   const auto outcome = RoundStart_ConfirmAndCreate(m.root, 7, false, 0, Proposal, [&](CDlgRoundStart& d) {
     d.OnInit();
     // Another command files round 2 meanwhile, with a result.
-    std::lock_guard<OwnerMutex> lock(m.mutex);
+    const MatchLock held(m.root);
     SessionOne_kk* other = m.AddSession(2, 0, {5, 6, 7, 8});
     auto result = std::make_unique<HistoryOne_newkk>();
-    result->Set_BoardNum(3);
+    result->Set_BoardNum(held, 3);
     other->Tables().begin()->second->FileHistory(std::move(result), Room_Open);
     return true;
   }, Prompt_Hooks(Prompt_Current()));

@@ -47,8 +47,8 @@ struct Played {
   OwnerMutex& mutex = m.root.Mutex();
   Played() {
     TableOne_kk* t = m.Session(1, 0)->AddTable(1, 1, 2, 0, 0, "5", MatchType_Mitchell);
-    std::lock_guard held(mutex);
-    EXPECT_TRUE(t->FindHistory_byBoard(5, Room_Open)->Set_Result(k3NT, 0, Seat_South, 0));
+    const MatchLock held(m.root);
+    EXPECT_TRUE(t->FindHistory_byBoard(5, Room_Open)->Set_Result(held, k3NT, 0, Seat_South, 0));
   }
 };
 
