@@ -317,15 +317,15 @@ TEST(ScoreTables, SerpentineSourceLeavesEliminatedOutAndCarriesTotals) {
   ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
   SignupOne_kk* first = m.Entry(4);
   SignupOne_kk* out = m.Entry(2);
+  SignupOne_kk* third = m.Entry(9);
   {
     const MatchLock held(m.root);
     first->Set_Name(held, "N");
     first->Set_CarryOver(held, 250);
     out->Set_EliminatedRound(held, 3);
+    first->Set_Total(held, 1000);
+    third->Set_Total(held, 500);
   }
-  first->Set_Total(held, 1000);
-  SignupOne_kk* third = m.Entry(9);
-  third->Set_Total(held, 500);
   // Whole totals as carry-over (10.00 and 5.00 points), no grouping line, eliminated left out.
   EXPECT_EQ(MatchScores_SerpentineText({first, out, third}), "4,N;;12.5\r\n9;;5");
 }
