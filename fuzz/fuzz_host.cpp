@@ -34,7 +34,7 @@ bool FuzzHost::HasSection(int section_id) {
 
 std::string FuzzHost::ImportLineUp(int section_id, const RSnum_kk& number, const Online_LineUp_TableList& list) {
   const MatchLock lock(*match);
-  return OnlineLineUp_Import(*match, section_id, number, list);
+  return OnlineLineUp_Import(lock, *match, section_id, number, list);
 }
 
 bool FuzzHost::AskBackupSavePath(const std::string& proposed, std::string& path) {

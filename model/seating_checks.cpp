@@ -138,7 +138,8 @@ void SessionOne_kk::Collect_SeatedPlayerNames(std::vector<std::string>& list) co
   }
 }
 
-void SessionOne_kk::Import_OnlineLineUp(const Online_LineUp_TableList& list) {
+void SessionOne_kk::Import_OnlineLineUp(const MatchLock& held, const Online_LineUp_TableList& list) {
+  MATCH_CHECK(held, *this);
   for (const auto& row : list.Tables()) {
     TableOne_kk* table = GetTable(row.Get_TableNum());
     if (!table) continue;

@@ -88,7 +88,7 @@ void CenterPublishing::RealtimePass() {
     const MatchLock lock(host_.Match());
     const auto since = std::chrono::steady_clock::now();
     const TimeValue now = options_.clock ? options_.clock() : Time_Now();
-    host = Realtime_PickDueSection(host_.Match(), host_.HostReached(), now, language, account, msg);
+    host = Realtime_PickDueSection(lock, host_.Match(), host_.HostReached(), now, language, account, msg);
     held = std::chrono::steady_clock::now() - since;
   }
   const std::size_t bytes = host.empty() ? 0 : msg.ToText().size() + kMsgFrame_HeaderBytes;

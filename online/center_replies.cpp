@@ -180,12 +180,12 @@ void CenterReplies::OnCenterReply(SocketId socket, const CommMsg_base& msg) {
   }
 }
 
-std::string OnlineLineUp_Import(FieldList_kk& match, int section_id, const RSnum_kk& number,
+std::string OnlineLineUp_Import(const MatchLock& held, FieldList_kk& match, int section_id, const RSnum_kk& number,
                                 const Online_LineUp_TableList& list) {
   GroupOne_kk* section = match.FindGroup_byId(section_id);
   if (!section) return kReplyText_NoSection;
   SessionOne_kk* session = section->FindSession(number);
   if (!session) return kReplyText_NoSession;
-  session->Import_OnlineLineUp(list);
+  session->Import_OnlineLineUp(held, list);
   return "";
 }

@@ -117,7 +117,8 @@ class CenterReplies : public CenterReply_Handler {
 };
 
 class FieldList_kk;
-// Reply 528's change: the line-up into the session's tables; the caller holds the match
-// mutex. "" when done, else kReplyText_NoSection or kReplyText_NoSession.
-std::string OnlineLineUp_Import(FieldList_kk& match, int section_id, const RSnum_kk& number,
+class MatchLock;
+// Reply 528's change: the line-up into the session's tables, under the caller's hold of the
+// match mutex. "" when done, else kReplyText_NoSection or kReplyText_NoSession.
+std::string OnlineLineUp_Import(const MatchLock& held, FieldList_kk& match, int section_id, const RSnum_kk& number,
                                 const Online_LineUp_TableList& list);

@@ -100,8 +100,8 @@ void Realtime_BuildMessage(const GroupOne_kk& section, CommMsg_base& msg, int la
   Json_SetMember(msg, kRealtimeKey_Entries, std::move(entry_array));
 }
 
-std::string Realtime_PickDueSection(FieldList_kk& match, const std::string& host_reached, TimeValue now,
-                                    int language, const CenterAccount& account, CommMsg_base& msg) {
+std::string Realtime_PickDueSection(const MatchLock& held, FieldList_kk& match, const std::string& host_reached,
+                                    TimeValue now, int language, const CenterAccount& account, CommMsg_base& msg) {
   for (const auto& field : match.Fields()) {
     if (!MatchType_IsPairOrTeamRoundByRound(field->Get_MatchType())) continue;
     for (const auto& group : field->Groups()) {
@@ -110,7 +110,7 @@ std::string Realtime_PickDueSection(FieldList_kk& match, const std::string& host
       if (Node_CurrentSessionArg(&section) <= 0) continue;
       if (!section.LastSession()) continue;
       if (std::llabs(now - section.Get_LastRealtimeUpload()) < kRealtime_IntervalSeconds) continue;
-      section.Set_LastRealtimeUpload(now);
+      section.Set_LastRealtimeUpload(held, now);
       // Its turn passes unsent until a centre has been reached in this run.
       if (host_reached.empty()) return {};
       RecalcFields(match, 0, 0, nullptr, section.Get_GroupId());

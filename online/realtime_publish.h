@@ -10,6 +10,7 @@
 
 class FieldList_kk;
 class GroupOne_kk;
+class MatchLock;
 
 // A section is sent again once this long has passed since its last upload, either way.
 inline constexpr TimeValue kRealtime_IntervalSeconds = 300;
@@ -37,5 +38,5 @@ void Realtime_BuildMessage(const GroupOne_kk& section, CommMsg_base& msg, int la
 // policy 0 or more, online id above 0, a latest session, |now - last upload| >= 300 s. It is
 // stamped with `now`; with a host its field is recomputed, the message filled and the host
 // returned. Empty when nothing is due or no centre has been reached (nothing built then).
-std::string Realtime_PickDueSection(FieldList_kk& match, const std::string& host_reached, TimeValue now,
-                                    int language, const CenterAccount& account, CommMsg_base& msg);
+std::string Realtime_PickDueSection(const MatchLock& held, FieldList_kk& match, const std::string& host_reached,
+                                    TimeValue now, int language, const CenterAccount& account, CommMsg_base& msg);

@@ -697,7 +697,7 @@ bool MatchWindowCore::CenterHost::HasSection(int section_id) {
 std::string MatchWindowCore::CenterHost::ImportLineUp(int section_id, const RSnum_kk& number,
                                                       const Online_LineUp_TableList& list) {
   const MatchLock lock(core_.match_);
-  return OnlineLineUp_Import(core_.match_, section_id, number, list);
+  return OnlineLineUp_Import(lock, core_.match_, section_id, number, list);
 }
 
 bool MatchWindowCore::CenterHost::AskBackupSavePath(const std::string& proposed, std::string& path) {

@@ -95,18 +95,18 @@ void RenumberTables(GroupOne_kk& group, int old_number, int new_number, int matc
 }
 
 // The steps of one renumbering, once the numbers are known to be free.
-void ApplyRenumber(GroupOne_kk& group, int old_number, int new_number, int match_type) {
+void ApplyRenumber(const MatchLock& held, GroupOne_kk& group, int old_number, int new_number, int match_type) {
   if (old_number == new_number) return;
   if (!group.Get_MovementText().empty())
     group.Set_MovementText(
-        MovementText_ReplaceEntryNumber(group.Get_MovementText(), old_number, new_number, match_type));
-  (void)group.SignupList().RenumberEntry(old_number, new_number);
+        held, MovementText_ReplaceEntryNumber(group.Get_MovementText(), old_number, new_number, match_type));
+  (void)group.SignupList(held).RenumberEntry(held, old_number, new_number);
   if (match_type == MatchType_TeamKnockout) {
     std::vector<int> order;
     if (Text_ParseNumberList(order, group.Get_SignupNumText(), false)) {
       for (int& number : order)
         if (number == old_number) number = new_number;
-      group.Set_SignupNumText(IntList_ToRangeText(order));
+      group.Set_SignupNumText(held, IntList_ToRangeText(order));
     }
   }
   RenumberTables(group, old_number, new_number, match_type);
@@ -116,7 +116,9 @@ constexpr int kRenumberDetour = 10000;
 
 }  // namespace
 
-std::string GroupOne_RenumberSignups(GroupOne_kk& group, const std::map<int, int>& numbers, bool two_pass) {
+std::string GroupOne_RenumberSignups(const MatchLock& held, GroupOne_kk& group, const std::map<int, int>& numbers,
+                                     bool two_pass) {
+  MATCH_CHECK(held, group);
   const int match_type = Node_FieldType(&group);
   std::map<int, int> first_pass;
   std::map<int, int> second_pass;
@@ -133,7 +135,7 @@ std::string GroupOne_RenumberSignups(GroupOne_kk& group, const std::map<int, int
       if (!SimulateStep(used, from, to)) return TakenText(to);
 
   for (const auto* pass : {&first_pass, &second_pass})
-    for (const auto& [from, to] : *pass) ApplyRenumber(group, from, to, match_type);
+    for (const auto& [from, to] : *pass) ApplyRenumber(held, group, from, to, match_type);
   return "";
 }
 

@@ -9,6 +9,7 @@
 #include "movements/swiss_draw.h"
 
 class GroupOne_kk;
+class MatchLock;
 
 // Names of the score-input methods, by code 0..5.
 inline constexpr const char* kText_InputModeNames[] = {
@@ -38,8 +39,8 @@ void PlayerName_Renumber(int old_number, int new_number, std::string& name);
 // `two_pass` through new + 10000 first, so numbers can be swapped or shifted. The whole map
 // is checked first: it is refused, with nothing changed, when a step would give an entry a
 // number in use, the detour included.
-[[nodiscard]] std::string GroupOne_RenumberSignups(GroupOne_kk& group, const std::map<int, int>& numbers,
-                                                   bool two_pass);
+[[nodiscard]] std::string GroupOne_RenumberSignups(const MatchLock& held, GroupOne_kk& group,
+                                                   const std::map<int, int>& numbers, bool two_pass);
 
 // True when two tables of the section, over all sessions, seat the same home and away pair
 // (a bye counts as entry 0, so two byes of one entry repeat). Empty tables (0:0) count not.

@@ -32,7 +32,7 @@ struct SessionMatch : EntryMatch {
     for (size_t i = 0; i < names.size(); ++i) table->Set_PlayerName(static_cast<int>(i), names[i]);
     return table;
   }
-  void Team(int number, std::vector<std::string> members) { list().AddEntry(number)->Set_Members(held, members); }
+  void Team(int number, std::vector<std::string> members) { list().AddEntry(held, number)->Set_Members(held, members); }
 };
 
 }  // namespace
@@ -197,7 +197,7 @@ TEST(OnlineLineUpImport, SetsEverySeatOfListedTables) {
   list.Tables().push_back(row);
   row.Set_TableNum(9);
   list.Tables().push_back(row);
-  m.session->Import_OnlineLineUp(list);
+  m.session->Import_OnlineLineUp(m.held, list);
   const std::string expected[8] = {"3.N", "", "3.S", "", "", "3.E", "", ""};
   for (int i = 0; i < 8; ++i) EXPECT_EQ(t2->Get_PlayerName(i), expected[i]) << i;
   EXPECT_EQ(t1->Get_PlayerName(0), "keep");

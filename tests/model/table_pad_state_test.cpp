@@ -300,9 +300,10 @@ TEST(PadStateTest, BoardListForPad) {
   solo.table->Set_SignupA(12);
   solo.table->Set_SignupD(0);
   solo.table->Set_SignupB(5);  // not in the entry list
-  SignupOne_kk* entry = solo.group->SignupList().AddEntry(12);
+  SignupOne_kk* entry = nullptr;
   {
-    const MatchLock held(*entry);
+    const MatchLock held(solo.root);
+    entry = solo.group->SignupList(held).AddEntry(held, 12);
     entry->Set_Name(held, "Lee");
   }
   Json::Value individual;

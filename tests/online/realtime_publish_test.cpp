@@ -55,10 +55,10 @@ struct RealtimeMatch {
   TableOne_kk* t2 = nullptr;
 
   RealtimeMatch() {
-    for (int e = 1; e <= 7; ++e) m.Entry(e)->Set_Name(held, "Team" + std::to_string(e));
-    m.group->Set_OnlineId(77);
-    m.group->Set_RealtimePolicy(0);
-    m.group->Set_LastRealtimeUpload(kNow - 1000);
+    for (int e = 1; e <= 7; ++e) m.Entry(held, e)->Set_Name(held, "Team" + std::to_string(e));
+    m.group->Set_OnlineId(held, 77);
+    m.group->Set_RealtimePolicy(held, 0);
+    m.group->Set_LastRealtimeUpload(held, kNow - 1000);
     SessionOne_kk* s = m.Session(1, 0);
     t1 = s->AddTable(1, 1, 2, 0, 0, "1~5", MatchType_TeamSwiss);
     t2 = s->AddTable(2, 3, 4, 0, 0, "1~5", MatchType_TeamSwiss);
@@ -122,7 +122,7 @@ TEST(RealtimeMessage, PolicyZeroHidesTheBoardInPlay) {
 
 TEST(RealtimeMessage, PolicyNineSendsEveryDeal) {
   RealtimeMatch f;
-  f.m.group->Set_RealtimePolicy(9);
+  f.m.group->Set_RealtimePolicy(f.held, 9);
   CommMsg_base msg;
   Realtime_BuildMessage(*f.m.group, msg, kEnglish, kAccount);
   EXPECT_EQ(Boards(msg["86"]), (std::vector<int>{1, 2, 3, 4, 5}));
@@ -132,7 +132,7 @@ TEST(RealtimeMessage, PolicyNineSendsEveryDeal) {
 TEST(RealtimeMessage, TheOnlineIdOfAFieldRankedAcross) {
   RealtimeMatch f;
   GroupOne_kk* b = f.m.AddGroup(2, "B");
-  b->Set_OnlineId(5);
+  b->Set_OnlineId(f.held, 5);
   f.m.field->Set_AcrossField(true);
   CommMsg_base msg;
   Realtime_BuildMessage(*b, msg, kEnglish, kAccount);
@@ -161,12 +161,12 @@ TEST(RealtimePick, WhenASectionIsDue) {
   for (const Case& c : cases) {
     ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamIMP);
     const MatchLock held(m.root);
-    m.group->Set_RealtimePolicy(c.policy);
-    m.group->Set_OnlineId(c.online_id);
-    m.group->Set_LastRealtimeUpload(c.last);
+    m.group->Set_RealtimePolicy(held, c.policy);
+    m.group->Set_OnlineId(held, c.online_id);
+    m.group->Set_LastRealtimeUpload(held, c.last);
     if (c.session) m.Session(1, 0);
     CommMsg_base msg;
-    const std::string host = Realtime_PickDueSection(m.root, kHost, kNow, kEnglish, kAccount, msg);
+    const std::string host = Realtime_PickDueSection(held, m.root, kHost, kNow, kEnglish, kAccount, msg);
     EXPECT_EQ(host, c.due ? kHost : "") << c.what;
     EXPECT_EQ(msg.MsgID(), c.due ? kCenterMsg_Realtime : 0) << c.what;
     EXPECT_EQ(m.group->Get_LastRealtimeUpload(), c.due ? kNow : c.last) << c.what;
@@ -177,37 +177,37 @@ TEST(RealtimePick, OnlyRoundByRoundFields) {
   for (int type : {MatchType_Mitchell, MatchType_TeamAmericanWhist, MatchType_IndividualSwiss}) {
     ScoreMatch m(type, type == MatchType_Mitchell ? ScoringMethod_MatchPoints : ScoringMethod_TeamIMP);
     const MatchLock held(m.root);
-    m.group->Set_RealtimePolicy(0);
-    m.group->Set_OnlineId(1);
+    m.group->Set_RealtimePolicy(held, 0);
+    m.group->Set_OnlineId(held, 1);
     m.Session(1, 0);
     CommMsg_base msg;
-    EXPECT_EQ(Realtime_PickDueSection(m.root, kHost, kNow, kEnglish, kAccount, msg), "") << type;
+    EXPECT_EQ(Realtime_PickDueSection(held, m.root, kHost, kNow, kEnglish, kAccount, msg), "") << type;
   }
 }
 
 TEST(RealtimePick, TwoDueSectionsGoOutInTwoPasses) {
   RealtimeMatch f;
   GroupOne_kk* b = f.m.AddGroup(2, "B");
-  b->Set_OnlineId(78);
-  b->Set_RealtimePolicy(9);
-  b->Set_LastRealtimeUpload(kNow - 1000);
+  b->Set_OnlineId(f.held, 78);
+  b->Set_RealtimePolicy(f.held, 9);
+  b->Set_LastRealtimeUpload(f.held, kNow - 1000);
   f.m.Session(1, 0, b);
   CommMsg_base first, second, third;
-  EXPECT_EQ(Realtime_PickDueSection(f.m.root, kHost, kNow, kEnglish, kAccount, first), kHost);
+  EXPECT_EQ(Realtime_PickDueSection(f.held, f.m.root, kHost, kNow, kEnglish, kAccount, first), kHost);
   EXPECT_EQ(Json_GetInt(first, "5"), 77);
-  EXPECT_EQ(Realtime_PickDueSection(f.m.root, kHost, kNow + 2, kEnglish, kAccount, second), kHost);
+  EXPECT_EQ(Realtime_PickDueSection(f.held, f.m.root, kHost, kNow + 2, kEnglish, kAccount, second), kHost);
   EXPECT_EQ(Json_GetInt(second, "5"), 78);
-  EXPECT_EQ(Realtime_PickDueSection(f.m.root, kHost, kNow + 4, kEnglish, kAccount, third), "");
+  EXPECT_EQ(Realtime_PickDueSection(f.held, f.m.root, kHost, kNow + 4, kEnglish, kAccount, third), "");
 }
 
 TEST(RealtimePick, WithoutAHostTheSectionIsStampedAndNothingBuilt) {
   RealtimeMatch f;
   CommMsg_base msg;
-  EXPECT_EQ(Realtime_PickDueSection(f.m.root, "", kNow, kEnglish, kAccount, msg), "");
+  EXPECT_EQ(Realtime_PickDueSection(f.held, f.m.root, "", kNow, kEnglish, kAccount, msg), "");
   EXPECT_EQ(msg.MsgID(), 0);
   EXPECT_EQ(f.m.group->Get_LastRealtimeUpload(), kNow);
-  EXPECT_EQ(Realtime_PickDueSection(f.m.root, kHost, kNow + 299, kEnglish, kAccount, msg), "");
-  EXPECT_EQ(Realtime_PickDueSection(f.m.root, kHost, kNow + 300, kEnglish, kAccount, msg), kHost);
+  EXPECT_EQ(Realtime_PickDueSection(f.held, f.m.root, kHost, kNow + 299, kEnglish, kAccount, msg), "");
+  EXPECT_EQ(Realtime_PickDueSection(f.held, f.m.root, kHost, kNow + 300, kEnglish, kAccount, msg), kHost);
 }
 
 TimeValue FixedNow() { return kNow; }
@@ -215,12 +215,12 @@ TimeValue FixedNow() { return kNow; }
 TEST(RealtimePick, SwitchingOnMakesTheSectionDueAtOnce) {
   Time_SetNowFunction(&FixedNow);
   RealtimeMatch f;
-  f.m.group->Set_RealtimePolicy(-1);
-  f.m.group->Set_LastRealtimeUpload(kNow);
-  f.m.group->SetRealtimeUpload(1);
+  f.m.group->Set_RealtimePolicy(f.held, -1);
+  f.m.group->Set_LastRealtimeUpload(f.held, kNow);
+  f.m.group->SetRealtimeUpload(f.held, 1);
   EXPECT_EQ(f.m.group->Get_LastRealtimeUpload(), kNow - 86400);
   CommMsg_base msg;
-  EXPECT_EQ(Realtime_PickDueSection(f.m.root, kHost, kNow, kEnglish, kAccount, msg), kHost);
+  EXPECT_EQ(Realtime_PickDueSection(f.held, f.m.root, kHost, kNow, kEnglish, kAccount, msg), kHost);
   Time_SetNowFunction(nullptr);
 }
 

@@ -36,7 +36,7 @@ TEST(RealtimeUpload, TableRowWithUnknownAwayEntry) {
   ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
   {
     const MatchLock held(*m.Entry(3));
-    m.Entry(3)->Set_Name(held, "Lions");
+    m.Entry(held, 3)->Set_Name(held, "Lions");
   }
   TableOne_kk* t = m.ScoredTable(m.Session(1, 0), 4, 3, 9, 1500, 500);
   RealtimeScore_up_Online list;

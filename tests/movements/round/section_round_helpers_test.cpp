@@ -41,7 +41,7 @@ TEST(RenumberSignups, TwoPassSwapExchangesTwoEntriesEverywhere) {
   TableOne_kk* t2 = s.Table(1, 2, 3, 4);
   SetNames(s.held, t2, "3.1", "4.1", "3.2", "4.2");
 
-  ASSERT_EQ(GroupOne_RenumberSignups(*s.group, {{1, 2}, {2, 1}}, true), "");
+  ASSERT_EQ(GroupOne_RenumberSignups(s.held, *s.group, {{1, 2}, {2, 1}}, true), "");
   EXPECT_EQ(s.EntryNumbers(), (Ints{1, 2, 3, 4}));
   EXPECT_EQ(s.group->SignupList().FindEntry(1)->Get_Name(), "Cid-Dan");
   EXPECT_EQ(s.group->SignupList().FindEntry(2)->Get_Name(), "Ann-Bob");
@@ -56,7 +56,7 @@ TEST(RenumberSignups, TwoPassSwapExchangesTwoEntriesEverywhere) {
 TEST(RenumberSignups, TwoPassShiftMovesEveryNumberOn) {
   SectionFixture s(MatchType_TeamSwiss, ScoringMethod_TeamIMP, "1~3");
   s.Table(1, 1, 1, 2);
-  ASSERT_EQ(GroupOne_RenumberSignups(*s.group, {{1, 2}, {2, 3}, {3, 4}}, true), "");
+  ASSERT_EQ(GroupOne_RenumberSignups(s.held, *s.group, {{1, 2}, {2, 3}, {3, 4}}, true), "");
   EXPECT_EQ(s.EntryNumbers(), (Ints{2, 3, 4}));
   EXPECT_EQ(s.group->Sessions().begin()->second->GetTable(1)->Get_SignupA(), 2);
   EXPECT_EQ(s.group->Sessions().begin()->second->GetTable(1)->Get_SignupB(), 3);
@@ -70,7 +70,7 @@ TEST(RenumberEntry, NamesFollowOnlyWhereTheEntrySat) {
   TableOne_kk* t2 = s.Table(1, 2, 51, 52);
   SetNames(s.held, t2, "51.1", "52.1", "5.1", "52.2");
 
-  ASSERT_EQ(GroupOne_RenumberSignups(*s.group, {{5, 15}}, false), "");
+  ASSERT_EQ(GroupOne_RenumberSignups(s.held, *s.group, {{5, 15}}, false), "");
   EXPECT_EQ(s.EntryNumbers(), (Ints{6, 15, 51, 52}));
   EXPECT_EQ(t1->Get_SignupA(), 15);
   EXPECT_EQ(Names(t1), (Texts{"15.1", "6.1", "15.2", "51.1"}));
@@ -80,7 +80,7 @@ TEST(RenumberEntry, NamesFollowOnlyWhereTheEntrySat) {
 
 TEST(RenumberEntry, KnockoutEntryOrderIsRewritten) {
   SectionFixture s(MatchType_TeamKnockout, ScoringMethod_TeamIMP, "1~8");
-  ASSERT_EQ(GroupOne_RenumberSignups(*s.group, {{3, 12}}, false), "");
+  ASSERT_EQ(GroupOne_RenumberSignups(s.held, *s.group, {{3, 12}}, false), "");
   EXPECT_EQ(s.group->Get_SignupNumText(), "1~2,12,4~8");
   EXPECT_TRUE(s.group->SignupList().FindEntry(12));
   EXPECT_FALSE(s.group->SignupList().FindEntry(3));
@@ -95,7 +95,7 @@ TEST(RenumberEntry, IndividualSeatsThirdAndFourthToo) {
   for (const Case& c : cases) {
     SectionFixture s(c.match_type, ScoringMethod_MatchPoints, "1~4");
     TableOne_kk* t = s.Table(1, 1, 1, 2, 3, 4);
-    ASSERT_EQ(GroupOne_RenumberSignups(*s.group, {{3, 9}}, false), "");
+    ASSERT_EQ(GroupOne_RenumberSignups(s.held, *s.group, {{3, 9}}, false), "");
     EXPECT_EQ((Ints{t->Get_SignupA(), t->Get_SignupB(), t->Get_SignupC(), t->Get_SignupD()}), c.seats);
   }
 }
@@ -118,10 +118,10 @@ TEST(RenumberSignups, RefusesAMapThatWouldMergeNumbersAndChangesNothing) {
   };
   for (const Case& c : cases) {
     SectionFixture s(MatchType_TeamSwiss, ScoringMethod_TeamIMP, "1~4,10001", "1~4", "");
-    s.group->Set_MovementText("1:2;3:4\r\n8:0;0:0");
+    s.group->Set_MovementText(s.held, "1:2;3:4\r\n8:0;0:0");
     s.Table(1, 1, 1, 7);
     const std::string before = s.group->Get_SignupNumText();
-    EXPECT_NE(GroupOne_RenumberSignups(*s.group, c.numbers, c.two_pass), "");
+    EXPECT_NE(GroupOne_RenumberSignups(s.held, *s.group, c.numbers, c.two_pass), "");
     EXPECT_EQ(s.EntryNumbers(), (Ints{1, 2, 3, 4, 10001}));
     EXPECT_EQ(s.group->Get_SignupNumText(), before);
     EXPECT_EQ(s.group->Get_MovementText(), "1:2;3:4\r\n8:0;0:0");
@@ -129,7 +129,7 @@ TEST(RenumberSignups, RefusesAMapThatWouldMergeNumbersAndChangesNothing) {
     EXPECT_EQ(s.group->Sessions().begin()->second->GetTable(1)->Get_SignupB(), 7);
   }
   SectionFixture s(MatchType_TeamSwiss, ScoringMethod_TeamIMP, "1~4", "1~4", "");
-  EXPECT_EQ(Text_SelectLanguage(GroupOne_RenumberSignups(*s.group, {{1, 2}}, false), Lang_English),
+  EXPECT_EQ(Text_SelectLanguage(GroupOne_RenumberSignups(s.held, *s.group, {{1, 2}}, false), Lang_English),
             "The new entry number is already in use: 2");
   EXPECT_EQ(s.EntryNumbers(), (Ints{1, 2, 3, 4}));
 }
@@ -188,7 +188,7 @@ TEST(CollectMetPairs, CountsFromTheRepeatRound) {
   };
   for (const Case& c : cases) {
     SectionFixture s(c.match_type, ScoringMethod_MatchPoints, "1~6");
-    s.group->Set_RepeatVSRound(c.repeat_round);
+    s.group->Set_RepeatVSRound(s.held, c.repeat_round);
     s.Table(1, 1, 1, 3, 2, 4);
     s.Table(2, 1, 1, 3, 2, 4);
     s.Table(3, 1, 1, 2, 4, 3);
@@ -210,11 +210,11 @@ TEST(CollectMetPairs, CountsFromTheRepeatRound) {
 
 TEST(SectionTexts, SummaryTitleAndInputModes) {
   SectionFixture s(MatchType_TeamSwiss, ScoringMethod_TeamIMP, "1~24");
-  s.group->Set_InputMode(InputMode_FourPadsBidding);
+  s.group->Set_InputMode(s.held, InputMode_FourPadsBidding);
   EXPECT_EQ(GroupOne_SettingsSummaryText(*s.group, Lang_Chinese), " 队数: 24; 4平板(只叫牌)");
-  s.group->Set_StartTableNum(5);
-  s.group->Set_RepeatVSRound(3);
-  s.group->Set_InputMode(InputMode_Normal);
+  s.group->Set_StartTableNum(s.held, 5);
+  s.group->Set_RepeatVSRound(s.held, 3);
+  s.group->Set_InputMode(s.held, InputMode_Normal);
   EXPECT_EQ(GroupOne_SettingsSummaryText(*s.group, Lang_English),
             " Teams: 24; Starting table num(cn:起始桌号): 5; rounds with a repeated match(cn:重复对阵轮): 3; "
             "Normal input(cn:常规录入)");
