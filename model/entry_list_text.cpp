@@ -122,7 +122,7 @@ std::vector<SignupImportProblem> SignupList_kk::ImportText(const MatchLock& held
   std::vector<SignupImportProblem> problems;
   int batch = Text_ToHundredths(batch_text);
   if (!append) {
-    Clear();
+    Clear(held);
     batch = 0;
   }
   std::string all = Text_FullWidthToAscii(text);
@@ -178,7 +178,7 @@ std::vector<SignupImportProblem> SignupList_kk::ImportText(const MatchLock& held
       problems.insert(problems.end(), notes.begin(), notes.end());
       continue;
     }
-    entry = AddEntry(number);
+    entry = AddEntry(held, number);
     if (!entry) {
       refuse(ImportFault_NumberTaken);
       continue;
@@ -188,8 +188,7 @@ std::vector<SignupImportProblem> SignupList_kk::ImportText(const MatchLock& held
     entry->Set_Leader(held, PieceAt(fields, 2));
     entry->Set_Coach(held, PieceAt(fields, 3));
     entry->Set_PhoneDigits(held, PieceAt(fields, 4));
-    std::string members = PieceAt(groups, 1);
-    entry->MembersJoined(members, false);
+    entry->Set_MembersJoined(held, PieceAt(groups, 1));
     entry->Set_CarryOver(held, *carry_sum);
     entry->Set_Penalty(held, penalty);
   }
@@ -214,8 +213,7 @@ std::string SignupList_kk::ExportText(int mode, const std::vector<int>& include,
     std::string group1 = Int_ToText_ZeroDigit(first) + "," + entry->Get_Name() + "," + entry->Get_Leader() + "," +
                          entry->Get_Coach() + "," + entry->Get_PhoneDigits();
     Text_TrimRightChar(group1, ',');
-    std::string group2;
-    entry->MembersJoined(group2, true);
+    const std::string group2 = entry->MembersJoined();
 
     std::string group3;
     if (mode == 0) {

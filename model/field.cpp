@@ -66,7 +66,7 @@ std::string FieldOne_kk::JsonIO(Json::Value& record, bool write) {
   round_times_.JsonIO(member, false);
   DeleteGroups();
   return ChildList_Read<GroupOne_kk>(record, kMatchMax_Sections, [this](std::unique_ptr<GroupOne_kk> group) {
-    if (group->Get_GroupId() < 1) group->Set_GroupId(NextGroupId());
+    if (group->Get_GroupId() < 1) group->Set_GroupId(MatchLock::ForUnshared(*group), NextGroupId());
     group->SetFather(this);
     groups_.push_back(std::move(group));
   });
@@ -166,14 +166,12 @@ GroupOne_kk* FieldOne_kk::AddGroup(int id, const std::string& name, const std::s
   auto owned = std::make_unique<GroupOne_kk>();
   GroupOne_kk* group = owned.get();
   // Filled before it is filed: a new section is nobody else's until then.
-  group->Set_GroupId(id);
-  group->Set_GroupName(name);
-  group->Set_SignupNumText(entry_number_text);
-  group->Set_BoardGroupText(setup_text);
-  group->Set_MovementText(movement_text);
-  group->SetFather(this);
-  groups_.push_back(std::move(owned));
-
+  const MatchLock unfiled = MatchLock::ForUnshared(*group);
+  group->Set_GroupId(unfiled, id);
+  group->Set_GroupName(unfiled, name);
+  group->Set_SignupNumText(unfiled, entry_number_text);
+  group->Set_BoardGroupText(unfiled, setup_text);
+  group->Set_MovementText(unfiled, movement_text);
   std::vector<int> numbers;
   if (movement_text.size() > 3) {
     numbers = MovementText_EntryNumbers(movement_text);
@@ -182,7 +180,9 @@ GroupOne_kk* FieldOne_kk::AddGroup(int id, const std::string& name, const std::s
     numbers = std::move(lists.first);
     numbers.insert(numbers.end(), lists.second.begin(), lists.second.end());
   }
-  for (int number : numbers) group->SignupList().AddEntry(number);
+  for (int number : numbers) group->SignupList(unfiled).AddEntry(unfiled, number);
+  group->SetFather(this);
+  groups_.push_back(std::move(owned));
   return group;
 }
 

@@ -8,16 +8,33 @@
 #include "model/session.h"
 #include "model/table.h"
 
+namespace {
+
+// "L": the broadcast table numbers as "1,3,5".
+void LiveTablesIO(std::vector<int>& live_tables, Json::Value& record, bool write) {
+  if (write) {
+    std::string text;
+    for (int number : live_tables) text += (text.empty() ? "" : ",") + std::to_string(number);
+    Json_SetString(record, "L", text);  // none chosen: nothing written
+    return;
+  }
+  // A text that would expand beyond the reader's bound reads as none; the rest of the section
+  // is read all the same.
+  if (!Text_ParseNumberList(live_tables, Json_GetString(record, "L"), true)) live_tables.clear();
+  std::erase_if(live_tables, [](int number) { return number <= 0; });
+}
+
+}  // namespace
+
 GroupOne_kk::GroupOne_kk() {
   Time_Now(last_realtime_upload_);
   signups_.SetFather(this);
 }
 
-// Sessions first, then the Butler data, then the entries; the rest goes with the members.
+// Sessions first, then the Butler data; the entries and the rest go with the members.
 GroupOne_kk::~GroupOne_kk() {
   ClearSessions();
   butler_.Clear();
-  signups_.Clear();
 }
 
 SessionOne_kk* GroupOne_kk::FindSession(const RSnum_kk& number) const {
@@ -58,7 +75,7 @@ std::string GroupOne_kk::JsonIO(Json::Value& record, bool write) {
   Json_IO_String_byInt(record, 7, signup_num_text_, write);
   Json_IO_String_byInt(record, 8, board_group_text_, write);
   Json_IO_String_byInt(record, 9, movement_text_, write);
-  LiveTablesIO(record, write);
+  LiveTablesIO(live_tables_, record, write);
 
   if (write) {
     Json_SetString(record, "33", RecorderNumberMap_ToText(recorder_map_, true));
@@ -92,22 +109,9 @@ std::string GroupOne_kk::JsonIO(Json::Value& record, bool write) {
       record, kMatchMax_Sessions, [this](std::unique_ptr<SessionOne_kk> session) { FileSession(std::move(session)); });
 }
 
-void GroupOne_kk::LiveTablesIO(Json::Value& record, bool write) {
-  if (write) {
-    std::string text;
-    for (int number : live_tables_) text += (text.empty() ? "" : ",") + std::to_string(number);
-    Json_SetString(record, "L", text);  // none chosen: nothing written
-    return;
-  }
-  // A text that would expand beyond the reader's bound reads as none; the rest of the section
-  // is read all the same.
-  if (!Text_ParseNumberList(live_tables_, Json_GetString(record, "L"), true)) live_tables_.clear();
-  std::erase_if(live_tables_, [](int number) { return number <= 0; });
-}
-
-void GroupOne_kk::SetRealtimeUpload(int policy) {
-  Set_RealtimePolicy(policy);
-  if (policy >= 0) Set_LastRealtimeUpload(Time_SubtractSpan(Time_Now(), kRealtimeUpload_DueSeconds));
+void GroupOne_kk::SetRealtimeUpload(const MatchLock& held, int policy) {
+  Set_RealtimePolicy(held, policy);
+  if (policy >= 0) Set_LastRealtimeUpload(held, Time_SubtractSpan(Time_Now(), kRealtimeUpload_DueSeconds));
 }
 
 std::set<int> GroupOne_kk::Entries_withResults() const {

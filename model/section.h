@@ -48,101 +48,118 @@ class GroupOne_kk : public CellBaseNode_withFatherNode {
   bool Is_Group() const override { return true; }
 
   virtual bool Get_ShowHCP() const { return show_hcp_; }
-  virtual void Set_ShowHCP(bool on) {
-    MATCH_CHECK_HELD(*this);
+  virtual void Set_ShowHCP(const MatchLock& held, bool on) {
+    MATCH_CHECK(held, *this);
     show_hcp_ = on;
   }
   virtual int Get_GroupId() const { return id_; }
-  virtual void Set_GroupId(int id) { id_ = id; }
+  virtual void Set_GroupId(const MatchLock& held, int id) {
+    MATCH_CHECK(held, *this);
+    id_ = id;
+  }
   virtual std::string Get_GroupName() const { return name_; }
-  virtual void Set_GroupName(std::string name) {
-    MATCH_CHECK_HELD(*this);
+  virtual void Set_GroupName(const MatchLock& held, std::string name) {
+    MATCH_CHECK(held, *this);
     name_ = std::move(name);
   }
   virtual int Get_OnlineId() const { return online_id_; }
-  virtual void Set_OnlineId(int id) { online_id_ = id; }
+  virtual void Set_OnlineId(const MatchLock& held, int id) {
+    MATCH_CHECK(held, *this);
+    online_id_ = id;
+  }
   virtual TimeValue Get_LastRealtimeUpload() const { return last_realtime_upload_; }
-  virtual void Set_LastRealtimeUpload(TimeValue time) { last_realtime_upload_ = time; }
+  virtual void Set_LastRealtimeUpload(const MatchLock& held, TimeValue time) {
+    MATCH_CHECK(held, *this);
+    last_realtime_upload_ = time;
+  }
   virtual int Get_RealtimePolicy() const { return realtime_policy_; }
-  virtual void Set_RealtimePolicy(int policy) {
-    MATCH_CHECK_HELD(*this);
+  virtual void Set_RealtimePolicy(const MatchLock& held, int policy) {
+    MATCH_CHECK(held, *this);
     realtime_policy_ = policy;
   }
   // Stores the policy (-1 off, 0 all boards finished, 1 or 2 boards missing, 9 no limit); any
   // policy from 0 on also makes the section due for upload now.
-  void SetRealtimeUpload(int policy);
+  void SetRealtimeUpload(const MatchLock& held, int policy);
   virtual int Get_InputMode() const { return input_mode_; }
-  virtual void Set_InputMode(int mode) {
-    MATCH_CHECK_HELD(*this);
+  virtual void Set_InputMode(const MatchLock& held, int mode) {
+    MATCH_CHECK(held, *this);
     input_mode_ = mode;
   }
   virtual bool Get_PauseRecorders() const { return pause_recorders_; }
-  virtual void Set_PauseRecorders(bool on) {
-    MATCH_CHECK_HELD(*this);
+  virtual void Set_PauseRecorders(const MatchLock& held, bool on) {
+    MATCH_CHECK(held, *this);
     pause_recorders_ = on;
   }
   virtual bool Get_PauseSelfPrint() const { return pause_self_print_; }
-  virtual void Set_PauseSelfPrint(bool on) {
-    MATCH_CHECK_HELD(*this);
+  virtual void Set_PauseSelfPrint(const MatchLock& held, bool on) {
+    MATCH_CHECK(held, *this);
     pause_self_print_ = on;
   }
   virtual int Get_PrintStartRound() const { return print_start_round_; }
-  virtual void Set_PrintStartRound(int round) {
-    MATCH_CHECK_HELD(*this);
+  virtual void Set_PrintStartRound(const MatchLock& held, int round) {
+    MATCH_CHECK(held, *this);
     print_start_round_ = round;
   }
   virtual int Get_StartTableNum() const { return start_table_num_; }
-  virtual void Set_StartTableNum(int number) {
-    MATCH_CHECK_HELD(*this);
+  virtual void Set_StartTableNum(const MatchLock& held, int number) {
+    MATCH_CHECK(held, *this);
     start_table_num_ = number;
   }
   virtual int Get_StartRank() const { return start_rank_; }
   // 0 and 1 both mean ranks start at 1; a value outside 0..256, or 1, is kept as 0.
-  virtual void Set_StartRank(int rank) {
-    MATCH_CHECK_HELD(*this);
+  virtual void Set_StartRank(const MatchLock& held, int rank) {
+    MATCH_CHECK(held, *this);
     start_rank_ = (rank < 0 || rank > 256 || rank == 1) ? 0 : rank;
   }
   virtual int Get_RepeatVSRound() const { return repeat_vs_round_; }
-  virtual void Set_RepeatVSRound(int round) {
-    MATCH_CHECK_HELD(*this);
+  virtual void Set_RepeatVSRound(const MatchLock& held, int round) {
+    MATCH_CHECK(held, *this);
     repeat_vs_round_ = round;
   }
   virtual std::string Get_SignupNumText() const { return signup_num_text_; }
-  virtual void Set_SignupNumText(std::string text) {
-    MATCH_CHECK_HELD(*this);
+  virtual void Set_SignupNumText(const MatchLock& held, std::string text) {
+    MATCH_CHECK(held, *this);
     signup_num_text_ = std::move(text);
   }
   virtual std::string Get_BoardGroupText() const { return board_group_text_; }
-  virtual void Set_BoardGroupText(std::string text) {
-    MATCH_CHECK_HELD(*this);
+  virtual void Set_BoardGroupText(const MatchLock& held, std::string text) {
+    MATCH_CHECK(held, *this);
     board_group_text_ = std::move(text);
   }
   virtual std::string Get_MovementText() const { return movement_text_; }
-  virtual void Set_MovementText(std::string text) {
-    MATCH_CHECK_HELD(*this);
+  virtual void Set_MovementText(const MatchLock& held, std::string text) {
+    MATCH_CHECK(held, *this);
     movement_text_ = std::move(text);
   }
   virtual std::string Get_AvoidanceText() const { return avoidance_text_; }
-  virtual void Set_AvoidanceText(std::string text) {
-    MATCH_CHECK_HELD(*this);
+  virtual void Set_AvoidanceText(const MatchLock& held, std::string text) {
+    MATCH_CHECK(held, *this);
     avoidance_text_ = std::move(text);
   }
   // The live feed's broadcast table numbers, in the order chosen; kept in the match file
   // ("L", a number-list text; older files without it read as none).
   virtual std::vector<int> Get_LiveTables() const { return live_tables_; }
-  virtual void Set_LiveTables(std::vector<int> tables) {
-    MATCH_CHECK_HELD(*this);
+  virtual void Set_LiveTables(const MatchLock& held, std::vector<int> tables) {
+    MATCH_CHECK(held, *this);
     live_tables_ = std::move(tables);
   }
   virtual bool Get_AllRoundsStarted() const { return all_rounds_started_; }
-  virtual void Set_AllRoundsStarted(bool on) {
-    MATCH_CHECK_HELD(*this);
+  virtual void Set_AllRoundsStarted(const MatchLock& held, bool on) {
+    MATCH_CHECK(held, *this);
     all_rounds_started_ = on;
   }
   // The round menu's countdown title and screen addresses, offered again at the next
   // countdown of the section (not kept in the match file).
-  std::string& CountdownTitle() { return countdown_title_; }
-  std::vector<std::string>& CountdownScreens() { return countdown_screens_; }
+  std::string& CountdownTitle(const MatchLock& held) {
+    MATCH_CHECK(held, *this);
+    return countdown_title_;
+  }
+  const std::string& CountdownTitle() const { return countdown_title_; }
+  std::vector<std::string>& CountdownScreens(const MatchLock& held) {
+    MATCH_CHECK(held, *this);
+    return countdown_screens_;
+  }
+  const std::vector<std::string>& CountdownScreens() const { return countdown_screens_; }
 
   // Read returns the first refusal of a result record below it ("" when all were clean);
   // the rest of the section is read all the same.
@@ -163,13 +180,22 @@ class GroupOne_kk : public CellBaseNode_withFatherNode {
   // each number, in session order.
   std::vector<const TableOne_kk*> Tables_HoldingPads(int match_type) const;
 
-  SignupList_kk& SignupList() { return signups_; }
+  SignupList_kk& SignupList(const MatchLock& held) {
+    MATCH_CHECK(held, *this);
+    return signups_;
+  }
   const SignupList_kk& SignupList() const { return signups_; }
   DealGroupMap& DealGroups() { return deal_groups_; }
   const DealGroupMap& DealGroups() const { return deal_groups_; }
-  RoundStartEnd_list& RoundTimes() { return round_times_; }
+  RoundStartEnd_list& RoundTimes(const MatchLock& held) {
+    MATCH_CHECK(held, *this);
+    return round_times_;
+  }
   const RoundStartEnd_list& RoundTimes() const { return round_times_; }
-  RecorderNumberMap& RecorderMap() { return recorder_map_; }
+  RecorderNumberMap& RecorderMap(const MatchLock& held) {
+    MATCH_CHECK(held, *this);
+    return recorder_map_;
+  }
   const RecorderNumberMap& RecorderMap() const { return recorder_map_; }
   Calc_butler_datum& ButlerData() { return butler_; }
   const Calc_butler_datum& ButlerData() const { return butler_; }
@@ -218,8 +244,6 @@ class GroupOne_kk : public CellBaseNode_withFatherNode {
   std::string OpponentsText(int entry, int match_type) const;
 
  private:
-  // "L": the broadcast table numbers as "1,3,5".
-  void LiveTablesIO(Json::Value& record, bool write);
   SessionMap sessions_;
   DealGroupMap deal_groups_;
   RoundStartEnd_list round_times_;

@@ -49,8 +49,8 @@ int Node_CurrentSessionArg(const GroupOne_kk* section) {
   return stand_in ? stand_in->Get_OnlineId() : 0;
 }
 
-void Node_CurrentSessionCall(GroupOne_kk* section, int id) {
-  if (GroupOne_kk* stand_in = Node_CurrentSession(section)) stand_in->Set_OnlineId(id);
+void Node_CurrentSessionCall(const MatchLock& held, GroupOne_kk* section, int id) {
+  if (GroupOne_kk* stand_in = Node_CurrentSession(section)) stand_in->Set_OnlineId(held, id);
 }
 
 std::string UploadPolicy_Text(int policy, int language) {

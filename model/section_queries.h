@@ -9,6 +9,7 @@
 
 class CellBaseNode_withFatherNode;
 class GroupOne_kk;
+class MatchLock;
 
 inline constexpr const char* kText_ScheduleDate = "日期||Date||<其它>";
 
@@ -24,7 +25,7 @@ GroupOne_kk* Node_CurrentSession(GroupOne_kk* section);
 // Its online id (0 without it): a field ranked across its sections publishes under the first
 // section's.
 int Node_CurrentSessionArg(const GroupOne_kk* section);
-void Node_CurrentSessionCall(GroupOne_kk* section, int id);
+void Node_CurrentSessionCall(const MatchLock& held, GroupOne_kk* section, int id);
 
 // The name of a real-time upload policy in the language; "error" for an unknown policy.
 std::string UploadPolicy_Text(int policy, int language);

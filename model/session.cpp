@@ -62,8 +62,9 @@ std::string SessionOne_kk::RoundName() const {
   return session ? session->name_ : std::string();
 }
 
-void SessionOne_kk::SetRoundName(const std::string& name) {
-  if (SessionOne_kk* session = RoundSession()) session->name_ = name;
+void SessionOne_kk::SetRoundName(const MatchLock& held, const std::string& name) {
+  MATCH_CHECK(held, *this);
+  if (SessionOne_kk* session = RoundSession()) session->Set_Name(held, name);
 }
 
 std::string SessionOne_kk::RoundName_orDefault(int language) const {

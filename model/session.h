@@ -27,15 +27,27 @@ class SessionOne_kk : public CellBaseNode_withFatherNode {
   bool Is_Session() const override { return true; }
 
   virtual void Get_StartTime(TimeValue& time) const { time = start_time_; }
-  virtual void Set_StartTime(TimeValue time) { start_time_ = time; }
+  virtual void Set_StartTime(const MatchLock& held, TimeValue time) {
+    MATCH_CHECK(held, *this);
+    start_time_ = time;
+  }
   virtual void Get_EndTime(TimeValue& time) const { time = end_time_; }
-  virtual void Set_EndTime(TimeValue time) { end_time_ = time; }
+  virtual void Set_EndTime(const MatchLock& held, TimeValue time) {
+    MATCH_CHECK(held, *this);
+    end_time_ = time;
+  }
 
   RSnum_kk Get_RSnum() const { return number_; }
-  void Set_RSnum(const RSnum_kk& number) { number_ = number; }
+  void Set_RSnum(const MatchLock& held, const RSnum_kk& number) {
+    MATCH_CHECK(held, *this);
+    number_ = number;
+  }
   // The session's own name; only session 0's is used, as its round's name.
   std::string Get_Name() const { return name_; }
-  void Set_Name(const std::string& name) { name_ = name; }
+  void Set_Name(const MatchLock& held, const std::string& name) {
+    MATCH_CHECK(held, *this);
+    name_ = name;
+  }
 
   // --- Record and round name ---
   // Read returns the first refusal of a result record of its tables ("" when all were clean).
@@ -43,7 +55,7 @@ class SessionOne_kk : public CellBaseNode_withFatherNode {
   // The name kept by session 0 of this round; empty when the section has no such session.
   std::string RoundName() const;
   // Stores the name on session 0 of this round; nothing happens when there is none.
-  void SetRoundName(const std::string& name);
+  void SetRoundName(const MatchLock& held, const std::string& name);
   std::string RoundName_orDefault(int language) const;
   std::string RoundSessionText(int language, bool round_only) const;
 

@@ -10,12 +10,23 @@
 #include "movements/lineup_list.h"
 
 
-SignupList_kk::~SignupList_kk() { Clear(); }
+namespace {
 
-SignupOne_kk* SignupList_kk::AddEntry(int number) {
+// Deletes every entry in number order.
+void Entries_Drop(SignupList_kk::EntryMap& entries) {
+  for (auto& entry : entries) entry.second.reset();
+  entries.clear();
+}
+
+}  // namespace
+
+SignupList_kk::~SignupList_kk() { Entries_Drop(entries_); }
+
+SignupOne_kk* SignupList_kk::AddEntry(const MatchLock& held, int number) {
+  MATCH_CHECK(held, *this);
   if (number != 0 && entries_.count(number)) return nullptr;
   auto entry = std::make_unique<SignupOne_kk>();
-  entry->Set_EntryNum(number);
+  entry->Set_EntryNum(held, number);
   entry->SetFather(this);
   auto& slot = entries_[number];
   slot = std::move(entry);
@@ -28,7 +39,8 @@ SignupOne_kk* SignupList_kk::FindEntry(int number) const {
   return it == entries_.end() ? nullptr : it->second.get();
 }
 
-bool SignupList_kk::RenumberEntry(int old_number, int new_number) {
+bool SignupList_kk::RenumberEntry(const MatchLock& held, int old_number, int new_number) {
+  MATCH_CHECK(held, *this);
   if (old_number == 0 || new_number == 0) return false;
   auto it = entries_.find(old_number);
   if (it == entries_.end()) return false;
@@ -36,14 +48,14 @@ bool SignupList_kk::RenumberEntry(int old_number, int new_number) {
   if (entries_.count(new_number)) return false;
   std::unique_ptr<SignupOne_kk> entry = std::move(it->second);
   entries_.erase(it);
-  entry->Set_EntryNum(new_number);
+  entry->Set_EntryNum(held, new_number);
   entries_[new_number] = std::move(entry);
   return true;
 }
 
-void SignupList_kk::Clear() {
-  for (auto& entry : entries_) entry.second.reset();
-  entries_.clear();
+void SignupList_kk::Clear(const MatchLock& held) {
+  MATCH_CHECK(held, *this);
+  Entries_Drop(entries_);
 }
 
 void SignupList_kk::Entries_toVector(std::vector<SignupOne_kk*>& list, bool clear_first) const {
@@ -66,13 +78,14 @@ std::string SignupList_kk::NumberedName_ofNum(int number, int match_type) const 
   return entry->NumberedName(match_type, false);
 }
 
-void SignupList_kk::EntryNums_Except(const std::vector<int>& kept) {
+void SignupList_kk::EntryNums_Except(const MatchLock& held, const std::vector<int>& kept) {
+  MATCH_CHECK(held, *this);
   std::vector<int> drawn;
   for (const auto& entry : entries_)
     if (std::find(kept.begin(), kept.end(), entry.first) == kept.end()) drawn.push_back(entry.first);
   const std::vector<int> old_numbers = drawn;  // ascending, as the map holds them
   PtrVector_Shuffle(drawn);
-  for (size_t i = 0; i < old_numbers.size(); ++i) entries_[old_numbers[i]]->Set_EntryNum(drawn[i]);
+  for (size_t i = 0; i < old_numbers.size(); ++i) entries_[old_numbers[i]]->Set_EntryNum(held, drawn[i]);
   EntryMap rebuilt;
   for (auto& entry : entries_) {
     const int number = entry.second->Get_EntryNum();
@@ -92,7 +105,7 @@ void SignupList_kk::JsonIO(Json::Value& record, bool write) {
     if (!list.empty()) Json_SetMember_byInt(record, 1, std::move(list));
     return;
   }
-  Clear();
+  Entries_Drop(entries_);
   Json::Value list = Json_TakeMember(record, "1");
   if (!list.isArray()) return;
   for (Json::Value& one : list) {

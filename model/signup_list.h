@@ -52,15 +52,15 @@ class SignupList_kk : public CellBaseNode_withFatherNode {
 
   const EntryMap& Entries() const { return entries_; }
   // Null for a non-zero number that an entry already has.
-  SignupOne_kk* AddEntry(int number);
+  SignupOne_kk* AddEntry(const MatchLock& held, int number);
   // Null for 0 and for a number no entry has.
   SignupOne_kk* FindEntry(int number) const;
   // Gives the entry numbered `old_number` the new number and files it under it. False, with
   // nothing changed, for 0 on either side, for an old number no entry has, and for a new
   // number another entry has.
-  bool RenumberEntry(int old_number, int new_number);
+  bool RenumberEntry(const MatchLock& held, int old_number, int new_number);
   // Deletes every entry in number order.
-  void Clear();
+  void Clear(const MatchLock& held);
   // Appends the entries in number order (their ranking groups are the recompute's, see
   // GroupOne_Calc_Totals).
   void Entries_toVector(std::vector<SignupOne_kk*>& list, bool clear_first) const;
@@ -72,7 +72,7 @@ class SignupList_kk : public CellBaseNode_withFatherNode {
   std::string NumberedName_ofNum(int number, int match_type) const;
   // The random draw: every entry whose number is not in `kept` gets one of those entries'
   // numbers at random.
-  void EntryNums_Except(const std::vector<int>& kept);
+  void EntryNums_Except(const MatchLock& held, const std::vector<int>& kept);
 
   // The section stores this under "a": an object whose "1" is the array of entries.
   void JsonIO(Json::Value& record, bool write);

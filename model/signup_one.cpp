@@ -23,6 +23,21 @@ int ClampToInt(long long value) {
 
 long long Magnitude(int value) { return std::llabs(static_cast<long long>(value)); }
 
+// Members read from a text joined with "," or line breaks; empty ones after cleaning are left out.
+std::vector<std::string> Members_FromJoined(const std::string& text) {
+  std::string flat = Text_ReplaceAll(text, "\r\n", ",");
+  flat = Text_ReplaceAll(flat, "\r", ",");
+  flat = Text_ReplaceAll(flat, "\n", ",");
+  std::vector<std::string> pieces;
+  StringList_Split(pieces, flat, ",", false);
+  std::vector<std::string> members;
+  for (const std::string& piece : pieces) {
+    std::string clean = SignupField_Clean(piece);
+    if (!clean.empty()) members.push_back(std::move(clean));
+  }
+  return members;
+}
+
 
 }  // namespace
 
@@ -103,21 +118,11 @@ void SignupOne_kk::Collect_PlayerNames(std::vector<std::string>& names, bool tag
   }
 }
 
-void SignupOne_kk::MembersJoined(std::string& text, bool write) {
-  if (write) {
-    text = StringList_Join(members_, ",");
-    return;
-  }
-  std::string flat = Text_ReplaceAll(text, "\r\n", ",");
-  flat = Text_ReplaceAll(flat, "\r", ",");
-  flat = Text_ReplaceAll(flat, "\n", ",");
-  std::vector<std::string> pieces;
-  StringList_Split(pieces, flat, ",", false);
-  members_.clear();
-  for (const std::string& piece : pieces) {
-    std::string clean = SignupField_Clean(piece);
-    if (!clean.empty()) members_.push_back(std::move(clean));
-  }
+std::string SignupOne_kk::MembersJoined() const { return StringList_Join(members_, ","); }
+
+void SignupOne_kk::Set_MembersJoined(const MatchLock& held, const std::string& text) {
+  MATCH_CHECK(held, *this);
+  members_ = Members_FromJoined(text);
 }
 
 void SignupOne_kk::JsonIO(Json::Value& record, bool write) {
@@ -131,12 +136,10 @@ void SignupOne_kk::JsonIO(Json::Value& record, bool write) {
   Json_IO_String(record, "b", leader_, write, "");
   Json_IO_String(record, "c", coach_, write, "");
   if (write) {
-    std::string members;
-    MembersJoined(members, true);
+    const std::string members = MembersJoined();
     if (!members.empty()) Json_SetString_byInt(record, 9, members);
   } else {
-    std::string members = Json_GetString_byInt(record, 9);
-    MembersJoined(members, false);
+    members_ = Members_FromJoined(Json_GetString_byInt(record, 9));
   }
 }
 

@@ -117,7 +117,10 @@ class SignupOne_kk : public CellBaseNode_withFatherNode, public SignupOne_calcDa
   ~SignupOne_kk() override = default;
 
   virtual int Get_EntryNum() const { return number_; }
-  virtual void Set_EntryNum(int number) { number_ = number; }
+  virtual void Set_EntryNum(const MatchLock& held, int number) {
+    MATCH_CHECK(held, *this);
+    number_ = number;
+  }
   virtual std::string Get_Name() const { return name_; }
   virtual void Set_Name(const MatchLock& held, const std::string& name) {
     MATCH_CHECK(held, *this);
@@ -187,8 +190,10 @@ class SignupOne_kk : public CellBaseNode_withFatherNode, public SignupOne_calcDa
   std::string MembersText() const;
   // Appends the non-empty members, tagged "number.member" with `tagged`.
   void Collect_PlayerNames(std::vector<std::string>& names, bool tagged) const;
-  // Two-way members text: written joined with ",", read from "," or line breaks.
-  void MembersJoined(std::string& text, bool write);
+  // The members joined with ",".
+  std::string MembersJoined() const;
+  // The members from a text joined with "," or line breaks, each cleaned, empty ones left out.
+  void Set_MembersJoined(const MatchLock& held, const std::string& text);
 
   void JsonIO(Json::Value& record, bool write);
 

@@ -471,7 +471,7 @@ OnlineCmd_Result OnlineCmd_StartLive(OnlineCommands_Host& host, int section_id) 
     const MatchLock lock(host.Match());
     GroupOne_kk* section = FindSection(host, section_id);
     if (!section) return OnlineCmd_Refused;
-    section->Set_LiveTables(chosen);
+    section->Set_LiveTables(lock, chosen);
   }
 
   CenterLinks& links = host.Links();
@@ -512,7 +512,7 @@ OnlineCmd_Result OnlineCmd_RealtimeSwitch(OnlineCommands_Host& host, int section
     GroupOne_kk* section = FindSection(host, section_id);
     if (!section) return OnlineCmd_Refused;
     if (section->Get_RealtimePolicy() >= 0) {
-      section->Set_RealtimePolicy(kRealtimePolicy_Off);
+      section->Set_RealtimePolicy(lock, kRealtimePolicy_Off);
       return OnlineCmd_Sent;
     }
   }
@@ -522,6 +522,6 @@ OnlineCmd_Result OnlineCmd_RealtimeSwitch(OnlineCommands_Host& host, int section
   const MatchLock lock(host.Match());
   GroupOne_kk* section = FindSection(host, section_id);
   if (!section) return OnlineCmd_Refused;
-  section->SetRealtimeUpload(dialog.Get_Policy());
+  section->SetRealtimeUpload(lock, dialog.Get_Policy());
   return OnlineCmd_Sent;
 }

@@ -110,7 +110,7 @@ std::string Realtime_PickDueSection(const MatchLock& held, FieldList_kk& match, 
       if (Node_CurrentSessionArg(&section) <= 0) continue;
       if (!section.LastSession()) continue;
       if (std::llabs(now - section.Get_LastRealtimeUpload()) < kRealtime_IntervalSeconds) continue;
-      section.Set_LastRealtimeUpload(now);
+      section.Set_LastRealtimeUpload(held, now);
       // Its turn passes unsent until a centre has been reached in this run.
       if (host_reached.empty()) return {};
       RecalcFields(held, match, 0, 0, nullptr, section.Get_GroupId());

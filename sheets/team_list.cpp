@@ -340,8 +340,7 @@ bool TeamList_Logic::Row_TeamInfo(const RowCmd& c) {
         entry.Set_PhoneDigits(held, dialog.phone);
         entry.Set_Leader(held, dialog.leader);
         entry.Set_Coach(held, dialog.coach);
-        std::string members = dialog.members;
-        entry.MembersJoined(members, false);
+        entry.Set_MembersJoined(held, dialog.members);
       });
 }
 
@@ -474,7 +473,7 @@ void TeamList_Logic::RowCommand(int id, int entry_number) {
     was.phone = entry->Get_PhoneDigits();
     was.leader = entry->Get_Leader();
     was.coach = entry->Get_Coach();
-    entry->MembersJoined(was.members, true);
+    was.members = entry->MembersJoined();
     was.eliminated = entry->Get_EliminatedRound();
     was.preset_rank = entry->Get_PresetRank();
     was.penalty = -std::abs(entry->Get_Penalty());
@@ -547,7 +546,7 @@ void TeamList_Logic::Draw() {
     GroupOne_kk* group = TeamList_FindGroup(*match_.match, state_, nullptr);
     // A session made while the dialog was open seats the numbers: no draw then either.
     if (group == nullptr || !group->Sessions().empty()) return;
-    group->SignupList().EntryNums_Except(dialog.result);
+    group->SignupList(hold.Proof()).EntryNums_Except(hold.Proof(), dialog.result);
   }
   FillList();
 }
@@ -575,7 +574,7 @@ void TeamList_Logic::AskAvoidance() {
     Hold hold(*this);
     GroupOne_kk* group = TeamList_FindGroup(*match_.match, state_, nullptr);
     if (group == nullptr) return;
-    group->Set_AvoidanceText(*answer);
+    group->Set_AvoidanceText(hold.Proof(), *answer);
   }
   FillList();
 }
@@ -650,7 +649,7 @@ void TeamList_Logic::Import(bool append) {
     Hold hold(*this);
     GroupOne_kk* group = TeamList_FindGroup(*match_.match, state_, nullptr);
     if (group == nullptr) return;
-    problems = group->SignupList().ImportText(hold.Proof(), dialog.Get_ListText(), append,
+    problems = group->SignupList(hold.Proof()).ImportText(hold.Proof(), dialog.Get_ListText(), append,
                                               append ? dialog.Get_CarryIncrement() : "");
     if (match_.recalc) match_.recalc(hold.Proof(), state_.section_id);
   }

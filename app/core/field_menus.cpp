@@ -113,12 +113,12 @@ void FieldMenu_NewSectionPauses(FieldList_kk& match, GroupOne_kk& group, int mat
     case MatchType_ThreeQuarterHowell:
     case MatchType_TeamAmericanWhist:
     case MatchType_IndividualSheet:
-      group.Set_PauseSelfPrint(true);
+      group.Set_PauseSelfPrint(lock, true);
       break;
     default:
       break;
   }
   int sections = 0;
   for (const auto& field : match.Fields()) sections += static_cast<int>(field->Groups().size());
-  if (sections >= 2) group.Set_PauseRecorders(true);
+  if (sections >= 2) group.Set_PauseRecorders(lock, true);
 }

@@ -64,7 +64,7 @@ bool ToggleExpand(FieldList_kk& match, const RoundMenu_State& state,
     const MatchLock lock(match);
     GroupOne_kk* group = FindSection(match, state);
     if (!group) return false;
-    group->Set_AllRoundsStarted(!group->Get_AllRoundsStarted());
+    group->Set_AllRoundsStarted(lock, !group->Get_AllRoundsStarted());
   }
   Refresh(hooks);
   return true;
@@ -93,7 +93,7 @@ bool Rename(FieldList_kk& match, const RoundMenu_State& state, int language,
     const MatchLock lock(match);
     SessionOne_kk* session = FindSession(match, state);
     if (!session) return false;
-    session->SetRoundName(dialog.round_name);
+    session->SetRoundName(lock, dialog.round_name);
   }
   Refresh(hooks);
   return true;
@@ -165,8 +165,8 @@ bool Countdown(FieldList_kk& match, const RoundMenu_State& state, int language,
   const MatchLock lock(match);
   GroupOne_kk* group = FindSection(match, state);
   if (!group) return false;
-  group->CountdownTitle() = title;
-  group->CountdownScreens() = ips;
+  group->CountdownTitle(lock) = title;
+  group->CountdownScreens(lock) = ips;
   return true;
 }
 

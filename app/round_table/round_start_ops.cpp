@@ -167,7 +167,7 @@ std::string WndField_StartNextRound_AllSections(FieldList_kk& match, int section
         }
       }
       // The round after the last cannot exist yet, so this is never refused.
-      (void)GroupOne_AddSession_fromVS(*group, match_type, list, RSnum_kk(round, 0), now, now);
+      (void)GroupOne_AddSession_fromVS(lock, *group, match_type, list, RSnum_kk(round, 0), now, now);
     }
   }
   if (!report.empty()) prompt.ShowMessage(report + Text_SelectLanguage(kText_ByeTableReport, language));
@@ -185,9 +185,9 @@ int WndField_StartAllRounds(FieldList_kk& match, int section_id, TimeValue now) 
   for (const std::string& line : MovementText_Lines(MovementText_Normalize(group->Get_MovementText()))) {
     if (!MovementText_IsMovementLine(line)) continue;
     ++round;
-    (void)GroupOne_AddSession_fromVS(*group, match_type, MovementLine_ToVSList(line, boards), RSnum_kk(round, 0),
-                                     now, now);
+    (void)GroupOne_AddSession_fromVS(lock, *group, match_type, MovementLine_ToVSList(line, boards),
+                                     RSnum_kk(round, 0), now, now);
   }
-  group->Set_AllRoundsStarted(true);
+  group->Set_AllRoundsStarted(lock, true);
   return round;
 }

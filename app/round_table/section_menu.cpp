@@ -82,7 +82,7 @@ TypedAsk Asker(const SectionMenu_Hooks& hooks) {
 bool AskNumber(FieldList_kk& match, const SectionMenu_State& s,
                const SectionMenu_Hooks& hooks, int language, const std::string& caption, const std::string& prompt,
                int current, int high, const std::function<int(int)>& fit,
-               const std::function<void(GroupOne_kk&, int)>& store) {
+               const std::function<void(const MatchLock&, GroupOne_kk&, int)>& store) {
   const std::optional<int> typed = TypedValue_Ask(
       Asker(hooks),
       [high](const std::string& text) { return TypedNumber_ToIntIn(text, 0, high > 0 ? high : INT32_MAX - 1); },
@@ -92,7 +92,7 @@ bool AskNumber(FieldList_kk& match, const SectionMenu_State& s,
   const MatchLock lock(match);
   GroupOne_kk* group = FindGroup(match, s.group_id);
   if (!group) return false;
-  store(*group, value);
+  store(lock, *group, value);
   return true;
 }
 
@@ -101,7 +101,7 @@ bool AskNumber(FieldList_kk& match, const SectionMenu_State& s,
 bool AskListSetting(FieldList_kk& match, const SectionMenu_State& s,
                     const SectionMenu_Hooks& hooks, int language, const std::string& caption,
                     const std::string& prompt, std::string (GroupOne_kk::*get)() const,
-                    void (GroupOne_kk::*set)(std::string)) {
+                    void (GroupOne_kk::*set)(const MatchLock&, std::string)) {
   std::string current;
   {
     const MatchLock lock(match);
@@ -120,7 +120,7 @@ bool AskListSetting(FieldList_kk& match, const SectionMenu_State& s,
   const MatchLock lock(match);
   GroupOne_kk* group = FindGroup(match, s.group_id);
   if (!group) return false;
-  (group->*set)(*answer);
+  (group->*set)(lock, *answer);
   return true;
 }
 
@@ -229,9 +229,9 @@ bool RecorderMap(int id, FieldList_kk& match, const SectionMenu_State& s, int la
     const MatchLock lock(match);
     GroupOne_kk* group = FindGroup(match, s.group_id);
     if (!group) return false;
-    group->RecorderMap().clear();
-    RecorderNumberMap_FromText(group->RecorderMap(), dialog.Get_MapText());
-    group->Set_ShowHCP(dialog.Get_ShowHCP());
+    group->RecorderMap(lock).clear();
+    RecorderNumberMap_FromText(group->RecorderMap(lock), dialog.Get_MapText());
+    group->Set_ShowHCP(lock, dialog.Get_ShowHCP());
   }
   RebuildIndex(hooks);
   return true;
@@ -336,7 +336,7 @@ bool Cmd_StartTable(const SectionCmd& c) {
   const bool changed =
       AskNumber(c.match, c.s, c.hooks, c.language,
                 c.L("调整起始桌号||Adjust the starting table number(cn:调整起始桌号)||<其它>"), "0~256",
-                c.s.start_table, 256, FitStartNumber, [](GroupOne_kk& g, int v) { g.Set_StartTableNum(v); });
+                c.s.start_table, 256, FitStartNumber, [](const MatchLock& held, GroupOne_kk& g, int v) { g.Set_StartTableNum(held, v); });
   if (changed) Refresh(c.hooks);
   return changed;
 }
@@ -344,7 +344,7 @@ bool Cmd_StartTable(const SectionCmd& c) {
 bool Cmd_StartRank(const SectionCmd& c) {
   return AskNumber(c.match, c.s, c.hooks, c.language,
                    c.L("[开闭室队赛]设置起始名次...||Set the starting rank(cn:设置起始名次)...||<其它>"), "0~256",
-                   c.s.start_rank, 256, FitStartNumber, [](GroupOne_kk& g, int v) { g.Set_StartRank(v); });
+                   c.s.start_rank, 256, FitStartNumber, [](const MatchLock& held, GroupOne_kk& g, int v) { g.Set_StartRank(held, v); });
 }
 
 bool Cmd_RematchRound(const SectionCmd& c) {
@@ -357,7 +357,7 @@ bool Cmd_RematchRound(const SectionCmd& c) {
   }
   const bool changed = AskNumber(c.match, c.s, c.hooks, c.language, MenuLabel_RematchStartRound(c.language),
                                  c.L("0~16||0~16||<其它>"), current, 16, [](int v) { return v; },
-                                 [](GroupOne_kk& g, int v) { g.Set_RepeatVSRound(v); });
+                                 [](const MatchLock& held, GroupOne_kk& g, int v) { g.Set_RepeatVSRound(held, v); });
   if (changed) Refresh(c.hooks);
   return changed;
 }
@@ -366,7 +366,7 @@ bool Cmd_PrintStartRound(const SectionCmd& c) {
   return AskNumber(c.match, c.s, c.hooks, c.language,
                    c.L("双人赛 打印起始轮...||[Pair match] Start round num for printing...[cn:双人赛 打印起始轮]||<其它>"), "",
                    c.s.print_start_round, 0, [](int v) { return v; },
-                   [](GroupOne_kk& g, int v) { g.Set_PrintStartRound(v); });
+                   [](const MatchLock& held, GroupOne_kk& g, int v) { g.Set_PrintStartRound(held, v); });
 }
 
 bool Cmd_SetMatchId(const SectionCmd& c) {
@@ -377,7 +377,7 @@ bool Cmd_SetMatchId(const SectionCmd& c) {
   const MatchLock lock(c.match);
   GroupOne_kk* group = FindGroup(c.match, c.s.group_id);
   if (!group) return false;
-  Node_CurrentSessionCall(group, *id);
+  Node_CurrentSessionCall(lock, group, *id);
   return true;
 }
 
@@ -413,7 +413,7 @@ bool Cmd_Movement(const SectionCmd& c) {
     const MatchLock lock(c.match);
     GroupOne_kk* group = FindGroup(c.match, c.s.group_id);
     if (!group) return false;
-    group->Set_MovementText(dialog.movement_text);
+    group->Set_MovementText(lock, dialog.movement_text);
   }
   Refresh(c.hooks);
   return true;
@@ -471,7 +471,7 @@ bool Cmd_InputMode(const SectionCmd& c) {
     const MatchLock lock(c.match);
     GroupOne_kk* group = FindGroup(c.match, c.s.group_id);
     if (!group) return false;
-    group->Set_InputMode(c.id - SectionMenuCmd_InputMode0);
+    group->Set_InputMode(lock, c.id - SectionMenuCmd_InputMode0);
   }
   RebuildIndex(c.hooks);
   return true;
@@ -482,7 +482,7 @@ bool Cmd_PauseRecorders(const SectionCmd& c) {
     const MatchLock lock(c.match);
     GroupOne_kk* group = FindGroup(c.match, c.s.group_id);
     if (!group) return false;
-    group->Set_PauseRecorders(!group->Get_PauseRecorders());
+    group->Set_PauseRecorders(lock, !group->Get_PauseRecorders());
   }
   Refresh(c.hooks);
   RebuildIndex(c.hooks);
@@ -494,7 +494,7 @@ bool Cmd_PauseSelfPrint(const SectionCmd& c) {
     const MatchLock lock(c.match);
     GroupOne_kk* group = FindGroup(c.match, c.s.group_id);
     if (!group) return false;
-    group->Set_PauseSelfPrint(!group->Get_PauseSelfPrint());
+    group->Set_PauseSelfPrint(lock, !group->Get_PauseSelfPrint());
   }
   Refresh(c.hooks);
   return true;

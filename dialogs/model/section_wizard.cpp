@@ -445,6 +445,6 @@ bool SectionMenu_Rename(FieldList_kk& match, int group_id, int language,
   const MatchLock lock(match);
   GroupOne_kk* group = match.FindGroup_byId(group_id);
   if (!group) return false;
-  group->Set_GroupName(name);
+  group->Set_GroupName(lock, name);
   return true;
 }

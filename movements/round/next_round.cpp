@@ -114,14 +114,14 @@ void GroupOne_SetRoundBoards(const GroupOne_kk& group, int match_type, VSList& l
   VSList_SetBoardsText(list, BoardGroupText_Nth(boards, sessions % groups + 1));
 }
 
-std::string GroupOne_AddSession_fromVS(GroupOne_kk& group, int match_type, const VSList& list,
+std::string GroupOne_AddSession_fromVS(const MatchLock& held, GroupOne_kk& group, int match_type, const VSList& list,
                                        const RSnum_kk& number, TimeValue start, TimeValue end) {
-  MATCH_CHECK_HELD(group);
+  MATCH_CHECK(held, group);
   if (group.FindSession(number)) return kText_SessionExists;
   auto owned = std::make_unique<SessionOne_kk>();
-  owned->Set_RSnum(number);
-  owned->Set_StartTime(start);
-  owned->Set_EndTime(end);
+  owned->Set_RSnum(held, number);
+  owned->Set_StartTime(held, start);
+  owned->Set_EndTime(held, end);
   SessionOne_kk* session = group.FileSession(std::move(owned));
   const int first = std::max(1, group.Get_StartTableNum());
   for (size_t i = 0; i < list.size(); ++i) {

@@ -14,6 +14,7 @@
 #include "movements/lineup_list.h"
 
 class GroupOne_kk;
+class MatchLock;
 class TableOne_kk;
 
 inline constexpr const char* kText_SessionExists =
@@ -41,8 +42,9 @@ void GroupOne_SetRoundBoards(const GroupOne_kk& group, int match_type, VSList& l
 // Creates the session with one table per record, numbered from the section's starting table
 // (at least 1). Refused, with nothing changed, when the section has a session of that round
 // and session already, so no results are lost.
-[[nodiscard]] std::string GroupOne_AddSession_fromVS(GroupOne_kk& group, int match_type, const VSList& list,
-                                                     const RSnum_kk& number, TimeValue start, TimeValue end);
+[[nodiscard]] std::string GroupOne_AddSession_fromVS(const MatchLock& held, GroupOne_kk& group, int match_type,
+                                                     const VSList& list, const RSnum_kk& number, TimeValue start,
+                                                     TimeValue end);
 
 
 // For the pair movement types and the American Whist teams from the second session on: when

@@ -99,14 +99,14 @@ void ApplyRenumber(const MatchLock& held, GroupOne_kk& group, int old_number, in
   if (old_number == new_number) return;
   if (!group.Get_MovementText().empty())
     group.Set_MovementText(
-        MovementText_ReplaceEntryNumber(group.Get_MovementText(), old_number, new_number, match_type));
-  (void)group.SignupList().RenumberEntry(old_number, new_number);
+        held, MovementText_ReplaceEntryNumber(group.Get_MovementText(), old_number, new_number, match_type));
+  (void)group.SignupList(held).RenumberEntry(held, old_number, new_number);
   if (match_type == MatchType_TeamKnockout) {
     std::vector<int> order;
     if (Text_ParseNumberList(order, group.Get_SignupNumText(), false)) {
       for (int& number : order)
         if (number == old_number) number = new_number;
-      group.Set_SignupNumText(IntList_ToRangeText(order));
+      group.Set_SignupNumText(held, IntList_ToRangeText(order));
     }
   }
   RenumberTables(held, group, old_number, new_number, match_type);
@@ -118,6 +118,7 @@ constexpr int kRenumberDetour = 10000;
 
 std::string GroupOne_RenumberSignups(const MatchLock& held, GroupOne_kk& group, const std::map<int, int>& numbers,
                                      bool two_pass) {
+  MATCH_CHECK(held, group);
   const int match_type = Node_FieldType(&group);
   std::map<int, int> first_pass;
   std::map<int, int> second_pass;

@@ -10,6 +10,7 @@
 #include "movements/swiss_draw.h"
 
 class GroupOne_kk;
+class MatchLock;
 
 // Names of the score-input methods, by code 0..5.
 inline constexpr const char* kText_InputModeNames[] = {

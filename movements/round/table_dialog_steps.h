@@ -14,6 +14,7 @@
 
 class FieldList_kk;
 class RoundStartEnd_list;
+class MatchLock;
 class TableOne_kk;
 
 inline constexpr const char* kText_NoSignupOne = "无法获取报名对象||Not get signup one(cn:无法获取报名对象)...||<其它>";
@@ -81,9 +82,9 @@ class ScheduleView_Target {
   virtual ~ScheduleView_Target() = default;
   // The match the view's list belongs to; null without one.
   virtual const FieldList_kk* ViewMatch() = 0;
-  // The round-time list the view shows; null when its field or section is gone. Only used
-  // with the match mutex held.
-  virtual RoundStartEnd_list* RoundTimes() = 0;
+  // The round-time list the view shows, under the caller's hold of the match mutex; null when
+  // its field or section is gone.
+  virtual RoundStartEnd_list* RoundTimes(const MatchLock& held) = 0;
   // Refills the view's grid from its list; called with the match mutex free.
   virtual void Fill() = 0;
 };

@@ -87,8 +87,8 @@ bool RoundMenu_ModifyRoundTime(FieldList_kk& match, int section_id, const RSnum_
   const GroupOne_kk* group = match.FindGroup_byId(section_id);
   SessionOne_kk* session = group ? group->FindSession(number) : nullptr;
   if (!session) return false;
-  session->Set_StartTime(dialog.Get_StartTime());
-  session->Set_EndTime(dialog.Get_EndTime());
+  session->Set_StartTime(lock, dialog.Get_StartTime());
+  session->Set_EndTime(lock, dialog.Get_EndTime());
   return true;
 }
 
@@ -141,8 +141,8 @@ RoundStart_Outcome RoundStart_ConfirmAndCreate(FieldList_kk& match, int section_
   {
     const MatchLock lock(match);
     GroupOne_kk* group = match.FindGroup_byId(section_id);
-    refusal = group ? GroupOne_AddSession_fromVS(*group, dialog.match_type, dialog.tables, dialog.round_session,
-                                                 dialog.Get_StartTime(), dialog.Get_EndTime())
+    refusal = group ? GroupOne_AddSession_fromVS(lock, *group, dialog.match_type, dialog.tables,
+                                                 dialog.round_session, dialog.Get_StartTime(), dialog.Get_EndTime())
                     : kText_SectionGone;
   }
   if (refusal.empty()) return RoundStart_Outcome::Created;

@@ -257,7 +257,7 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
       const MatchLock lock(w.Match());
       for (const auto& field : w.MatchRoot().Fields())
         for (const auto& group : field->Groups()) {
-          group->Set_PauseRecorders(false);  // the section menu's walk paused them
+          group->Set_PauseRecorders(lock, false);  // the section menu's walk paused them
           for (const auto& [recorder, place] : group->RecorderMap())
             if (recorders.size() < 2) recorders.push_back(recorder);
           if (SessionOne_kk* last = group->LastSession())
@@ -388,7 +388,7 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
     {
       const MatchLock held(*played->section);
       played->field->Set_FieldName(chinese ? kLongChineseField : kLongEnglishField);
-      played->section->Set_GroupName(kChineseSection);
+      played->section->Set_GroupName(held, kChineseSection);
     }
     const std::string field = played->field->Get_FieldName();
     const std::string section = played->section->Get_GroupName();
@@ -474,10 +474,10 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
     {
       const MatchLock lock(w.MatchRoot());
       for (const auto& group : w.MatchRoot().CurrentField()->Groups()) {
-        group->Set_StartTableNum(5);
-        group->Set_RepeatVSRound(2);
-        group->Set_PauseRecorders(true);
-        group->Set_PauseSelfPrint(true);
+        group->Set_StartTableNum(lock, 5);
+        group->Set_RepeatVSRound(lock, 2);
+        group->Set_PauseRecorders(lock, true);
+        group->Set_PauseSelfPrint(lock, true);
       }
     }
     desktop.ShowMainViews(true);

@@ -66,7 +66,7 @@ std::unique_ptr<MatchFile_kk> Build() {
   teams->Set_MatchType(MatchType_TeamSwiss);
   teams->Set_ScoringMethod(31);
   FieldOne_kk* f = match->AddField(std::move(teams));
-  GroupOne_kk* group = field_tree_fixture::Section(f, 1, "T", 6);
+  GroupOne_kk* group = field_tree_fixture::Section(held, f, 1, "T", 6);
   const std::vector<std::vector<std::string>> members = {
       {"张三", "李四", "王五", "赵六", "孙七", "周八"}, {"Ann", "Bob", "Cid", "Dan"}, {"Eve", "Fay"},
       {"Gus", "Hal"}, {"Ian", "Jon", "Kim", "Lee"}, {"Max", "Ned", "Oz", "Pat"}};
@@ -76,8 +76,8 @@ std::unique_ptr<MatchFile_kk> Build() {
     group->SignupList().FindEntry(e)->Set_Members(held, members[e - 1]);
   }
   SessionOne_kk* session = FileNewSession(*group, RSnum_kk(1, 0));
-  session->Set_StartTime(At(13, 0));
-  session->Set_EndTime(At(16, 30));
+  session->Set_StartTime(held, At(13, 0));
+  session->Set_EndTime(held, At(16, 30));
   for (int t = 1; t <= 3; ++t) {
     TableOne_kk* table = session->AddTable(t, 2 * t - 1, 2 * t, 0, 0, "1~4", MatchType_TeamSwiss);
     for (int b = 1; b <= 3; ++b) {
@@ -97,10 +97,10 @@ std::unique_ptr<MatchFile_kk> Build() {
   pairs->Set_MatchType(MatchType_Mitchell);
   pairs->Set_ScoringMethod(1);
   FieldOne_kk* p = match->AddField(std::move(pairs));
-  GroupOne_kk* pair_group = field_tree_fixture::Section(p, 2, "P", 8);
+  GroupOne_kk* pair_group = field_tree_fixture::Section(held, p, 2, "P", 8);
   SessionOne_kk* pair_round = FileNewSession(*pair_group, RSnum_kk(1, 0));
-  pair_round->Set_StartTime(At(19, 0));
-  pair_round->Set_EndTime(At(22, 0));
+  pair_round->Set_StartTime(held, At(19, 0));
+  pair_round->Set_EndTime(held, At(22, 0));
   for (int t = 1; t <= 4; ++t) pair_round->AddTable(t, 2 * t - 1, 2 * t, 0, 0, "1~3", MatchType_Mitchell);
   match->Set_CurFieldIndex(0);
   return match;
@@ -199,7 +199,7 @@ TEST_F(FieldTreeStateUiTest, TitleLineShowsTheSummaryAndTheLastSessionsTime) {
     const int summary_left = summary->rect.left;
     {
       const MatchLock lock(w.Match());
-      w.MatchRoot().Fields()[0]->Groups()[0]->Set_PauseRecorders(true);
+      w.MatchRoot().Fields()[0]->Groups()[0]->Set_PauseRecorders(lock, true);
     }
     ops = PaintOf(w);
     const std::string pause = Text_PauseRecorder(c.stored);
@@ -243,15 +243,15 @@ TEST_F(FieldTreeStateUiTest, LongTitleTextsStopAtTheTimeAndALongNameFitsItsButto
       {
         const MatchLock lock(w.Match());
         GroupOne_kk* group = w.MatchRoot().Fields()[0]->Groups()[0].get();
-        group->Set_GroupName(name);
-        group->Set_StartTableNum(12);
-        group->Set_RepeatVSRound(3);
-        group->Set_PauseRecorders(true);
-        group->Set_PauseSelfPrint(true);
+        group->Set_GroupName(lock, name);
+        group->Set_StartTableNum(lock, 12);
+        group->Set_RepeatVSRound(lock, 3);
+        group->Set_PauseRecorders(lock, true);
+        group->Set_PauseSelfPrint(lock, true);
         // A second session gives the longest round caption: "Round 1 Session 2".
         SessionOne_kk* second = FileNewSession(*group, RSnum_kk(1, 1));
-        second->Set_StartTime(At(13, 0));
-        second->Set_EndTime(At(16, 30));
+        second->Set_StartTime(lock, At(13, 0));
+        second->Set_EndTime(lock, At(16, 30));
       }
       FieldTree_Layout layout;
       {

@@ -180,7 +180,7 @@ TEST_F(FieldTreeUiTest, ButtonsClicksAndGrabs) {
     EXPECT_TRUE(w.grab().save(QString::fromStdString("field_tree_shots/" + shot + "_pairs.png")));
     {
       const MatchLock lock(w.Match());
-      w.MatchRoot().Fields()[0]->Groups()[0]->Set_AllRoundsStarted(true);
+      w.MatchRoot().Fields()[0]->Groups()[0]->Set_AllRoundsStarted(lock, true);
     }
     w.Refresh(true, true, true);
     EXPECT_TRUE(w.grab().save(QString::fromStdString("field_tree_shots/" + shot + "_pairs_all_rounds.png")));

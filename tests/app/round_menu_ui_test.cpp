@@ -68,7 +68,7 @@ TEST_F(RoundMenuUiTest, HeaderClickOpensTheMenuAndRunsItsCommands) {
     // 2027 reaches the online import with its question (answered Cancel: nothing sent).
     {
       const MatchLock lock(w.Match());
-      w.MatchRoot().CurrentField()->FindGroup_byName("T")->Set_OnlineId(41);
+      w.MatchRoot().CurrentField()->FindGroup_byName("T")->Set_OnlineId(lock, 41);
     }
     const size_t asked = prompt_.asked().size();
     w.menu_script = [](const PopupMenu_Model& menu) {

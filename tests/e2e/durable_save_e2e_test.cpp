@@ -94,7 +94,7 @@ void WriteMatch(const std::string& path) {
   FieldOne_kk* field = match.AddField(std::move(owned));
   GroupOne_kk* group = field->AddGroup(1, "A", "", "", "");
   auto session = std::make_unique<SessionOne_kk>();
-  session->Set_RSnum(RSnum_kk::FromCode(10));
+  session->Set_RSnum(MatchLock::ForUnshared(*session), RSnum_kk::FromCode(10));  // filed in no match yet
   SessionOne_kk* filed = group->FileSession(std::move(session));
   for (int t = 1; t <= kTables; ++t)
     filed->AddTable(t, t, kTables + t, 0, 0, "1~" + std::to_string(kBoards), MatchType_MitchellSameBoards);

@@ -59,7 +59,7 @@ struct TeamMatch {
     teams->Set_MatchType(53);
     a = teams->AddGroup(1, "A", "", "", "");
     for (int n : {3, 4, 5}) {
-      SignupOne_kk* e = a->SignupList().AddEntry(n);
+      SignupOne_kk* e = a->SignupList(held).AddEntry(held, n);
       e->Set_Name(held, "T" + std::to_string(n));
     }
     a->SignupList().FindEntry(3)->Set_Members(held, {"Ann", "Bob", "Cat", "Dan"});

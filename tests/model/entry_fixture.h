@@ -22,5 +22,5 @@ struct EntryMatch {
     a = field->AddGroup(1, "A", "", "", "");
     b = field->AddGroup(2, "B", "", "", "");
   }
-  SignupList_kk& list() { return a->SignupList(); }
+  SignupList_kk& list() { return a->SignupList(held); }
 };

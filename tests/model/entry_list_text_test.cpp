@@ -56,7 +56,7 @@ TEST(EntryListImport, FullWidthTextAndLoneLineEnds) {
 
 TEST(EntryListImport, ReplaceClearsAndAppendAddsCarryOverOnly) {
   EntryMatch m(51);
-  m.list().AddEntry(99);
+  m.list().AddEntry(m.held, 99);
   const MatchLock& held = m.held;
   m.list().ImportText(held, "1,Blue;Ann;2\r\n2,Red", false, "");
   EXPECT_EQ(m.list().FindEntry(99), nullptr);
@@ -190,7 +190,7 @@ TEST(EntryListExport, ModeZeroLeavesOutEmptyTrailingFieldsAndGroups) {
 
 TEST(EntryListExport, IncludeListAndBlankLineEveryTen) {
   EntryMatch m(51);
-  for (int n = 1; n <= 23; ++n) m.list().AddEntry(n);
+  for (int n = 1; n <= 23; ++n) m.list().AddEntry(m.held, n);
   std::string numbers;
   std::string text = SignupList_kk::ExportText(0, {}, All(m.list()), true, 100, numbers);
   std::vector<std::string> lines;
@@ -214,7 +214,7 @@ TEST(EntryListExport, IncludeListAndBlankLineEveryTen) {
 
 TEST(EntryListExport, ModesOneAndTwo) {
   EntryMatch m(15);
-  SignupOne_kk* e = m.list().AddEntry(4);
+  SignupOne_kk* e = m.list().AddEntry(m.held, 4);
   const MatchLock& held = m.held;
   e->Set_Name(held, "N");
   e->Set_Members(held, {"Ann", "Bob"});

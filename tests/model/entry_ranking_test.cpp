@@ -35,7 +35,7 @@ std::vector<int> Ranked(const Case& c) {
   std::vector<SignupOne_kk*> v;
   for (const Row& s : c.entries) {
     GroupOne_kk* g = s.section ? m.b : m.a;
-    SignupOne_kk* e = g->SignupList().AddEntry(s.number);
+    SignupOne_kk* e = g->SignupList(m.held).AddEntry(m.held, s.number);
     const MatchLock& held = m.held;
     e->Set_Total(held, s.total);
     e->Set_CarryOver(held, s.carry);
@@ -120,7 +120,7 @@ TEST(EntryRanking, EmptyAndNullEntries) {
 TEST(EntryRanking, ActiveEntriesForPairing) {
   EntryMatch m(51, 17);
   SignupList_kk& list = m.list();
-  for (int n = 1; n <= 5; ++n) list.AddEntry(n);
+  for (int n = 1; n <= 5; ++n) list.AddEntry(m.held, n);
   const MatchLock& held = m.held;
   list.FindEntry(1)->Set_Total(held, 100);
   list.FindEntry(2)->Set_Total(held, 500);
@@ -141,9 +141,9 @@ TEST(EntryRanking, LeaderAndLeadOver2000) {
   SignupList_kk& list = m.list();
   EXPECT_EQ(list.Leader_orRunnerUp(true), nullptr);
   EXPECT_FALSE(list.LeadOver2000(17));
-  SignupOne_kk* a = list.AddEntry(1);
-  SignupOne_kk* b = list.AddEntry(2);
-  SignupOne_kk* hidden = list.AddEntry(3);
+  SignupOne_kk* a = list.AddEntry(m.held, 1);
+  SignupOne_kk* b = list.AddEntry(m.held, 2);
+  SignupOne_kk* hidden = list.AddEntry(m.held, 3);
   const MatchLock& held = m.held;
   a->Set_Total(held, 5000);
   b->Set_Total(held, 3000);

@@ -13,7 +13,7 @@ namespace {
 // Section "A" of a field of the given type with entries 1..4 and tables added per session.
 struct TableMatch : EntryMatch {
   explicit TableMatch(int match_type) : EntryMatch(match_type) {
-    for (int n = 1; n <= 4; ++n) list().AddEntry(n)->Set_Name(held, "T" + std::to_string(n));
+    for (int n = 1; n <= 4; ++n) list().AddEntry(held, n)->Set_Name(held, "T" + std::to_string(n));
   }
   TableOne_kk* Table(int code, int number, int entry_a, int entry_b) {
     SessionOne_kk* session = a->FindSession(RSnum_kk::FromCode(code));

@@ -86,9 +86,10 @@ TEST(Field, SectionListOperations) {
   EXPECT_EQ(field.GroupList(), (std::vector<std::pair<int, std::string>>{{1, "A"}, {2, "Open"}}));
   EXPECT_EQ(a->Father(), &field);
 
-  a->SignupList().AddEntry(2);
-  a->SignupList().AddEntry(1);
-  open->SignupList().AddEntry(7);
+  const MatchLock held(field);  // filed in no match: covers the field's branch
+  a->SignupList(held).AddEntry(held, 2);
+  a->SignupList(held).AddEntry(held, 1);
+  open->SignupList(held).AddEntry(held, 7);
   std::vector<int> numbers;
   for (SignupOne_kk* e : field.Entries_ofGroups("")) numbers.push_back(e->Get_EntryNum());
   EXPECT_EQ(numbers, (std::vector<int>{1, 2, 7}));
@@ -189,48 +190,50 @@ TEST(Field, GameTypeTitleAndPauseTexts) {
 
 TEST(Section, NewSectionWritesOnlyIdNameAndSettings) {
   GroupOne_kk group;
+  const MatchLock held(group);
   EXPECT_EQ(group.Get_RealtimePolicy(), -1);
   EXPECT_EQ(group.SignupList().Father(), &group);
-  group.Set_GroupId(1);
-  group.Set_GroupName("A");
+  group.Set_GroupId(held, 1);
+  group.Set_GroupName(held, "A");
   Json::Value v = WrittenRecord(group);
   EXPECT_EQ(Json_ToText(v), "{\"0\":\"A\",\"1\":1}\n");
-  group.Set_StartRank(1);
+  group.Set_StartRank(held, 1);
   EXPECT_EQ(group.Get_StartRank(), 0);
-  group.Set_StartRank(300);
+  group.Set_StartRank(held, 300);
   EXPECT_EQ(group.Get_StartRank(), 0);
-  group.Set_StartRank(256);
+  group.Set_StartRank(held, 256);
   EXPECT_EQ(group.Get_StartRank(), 256);
 }
 
 TEST(Section, EverySettingRoundTrips) {
   GroupOne_kk group;
-  group.Set_GroupId(5);
-  group.Set_GroupName("B");
-  group.Set_OnlineId(77);
-  group.Set_PauseRecorders(true);
-  group.Set_PauseSelfPrint(true);
-  group.Set_PrintStartRound(3);
-  group.Set_ShowHCP(true);
-  group.Set_InputMode(InputMode_FourPadsBiddingPlay);
-  group.Set_StartTableNum(11);
-  group.Set_StartRank(5);
-  group.Set_RepeatVSRound(4);
-  group.Set_AvoidanceText("11,13;17,18,19");
-  group.Set_SignupNumText("1~8");
-  group.Set_BoardGroupText("1-4");
-  group.Set_MovementText("1,2;3,4");
-  group.Set_LiveTables({5, 1, 12});
-  RecorderNumberMap_Set(group.RecorderMap(), 3, 2, -1);
-  group.SignupList().AddEntry(4);
+  const MatchLock held(group);
+  group.Set_GroupId(held, 5);
+  group.Set_GroupName(held, "B");
+  group.Set_OnlineId(held, 77);
+  group.Set_PauseRecorders(held, true);
+  group.Set_PauseSelfPrint(held, true);
+  group.Set_PrintStartRound(held, 3);
+  group.Set_ShowHCP(held, true);
+  group.Set_InputMode(held, InputMode_FourPadsBiddingPlay);
+  group.Set_StartTableNum(held, 11);
+  group.Set_StartRank(held, 5);
+  group.Set_RepeatVSRound(held, 4);
+  group.Set_AvoidanceText(held, "11,13;17,18,19");
+  group.Set_SignupNumText(held, "1~8");
+  group.Set_BoardGroupText(held, "1-4");
+  group.Set_MovementText(held, "1,2;3,4");
+  group.Set_LiveTables(held, {5, 1, 12});
+  RecorderNumberMap_Set(group.RecorderMap(held), 3, 2, -1);
+  group.SignupList(held).AddEntry(held, 4);
   group.DealGroups()[0].Add(1, "", "");
   TimeValue t;
   Time_FromFields(t, 2024, 3, 5, 9, 0, 0);
-  group.RoundTimes().Add(RSnum_kk(1, 0), "R1", t, 90);
+  group.RoundTimes(held).Add(RSnum_kk(1, 0), "R1", t, 90);
   FileNewSession(group, RSnum_kk(2, 1));
   // Run-time values are never stored.
-  group.Set_RealtimePolicy(2);
-  group.Set_AllRoundsStarted(true);
+  group.Set_RealtimePolicy(held, 2);
+  group.Set_AllRoundsStarted(held, true);
 
   Json::Value v = WrittenRecord(group);
   for (const char* key : {"0", "1", "2", "4", "5", "X", "21", "x", "6", "61", "11", "c", "7", "8", "9", "L", "33",

@@ -21,17 +21,17 @@ TimeValue At(int hour, int minute) {
   return t;
 }
 
-SessionOne_kk* AddSession(GroupOne_kk* group, int code, int start_hour, const std::string& name) {
+SessionOne_kk* AddSession(const MatchLock& held, GroupOne_kk* group, int code, int start_hour, const std::string& name) {
   SessionOne_kk* session = FileNewSession(*group, RSnum_kk::FromCode(code));
-  session->Set_StartTime(At(start_hour, 0));
-  session->Set_EndTime(At(start_hour + 2, 30));
-  session->Set_Name(name);
+  session->Set_StartTime(held, At(start_hour, 0));
+  session->Set_EndTime(held, At(start_hour + 2, 30));
+  session->Set_Name(held, name);
   return session;
 }
 
-GroupOne_kk* AddSection(FieldOne_kk* field, int id, const std::string& name) {
+GroupOne_kk* AddSection(const MatchLock& held, FieldOne_kk* field, int id, const std::string& name) {
   GroupOne_kk* group = field->AddGroup(id, name, "", "", "");
-  for (int entry = 1; entry <= 4; ++entry) group->SignupList().AddEntry(entry);
+  for (int entry = 1; entry <= 4; ++entry) group->SignupList(held).AddEntry(held, entry);
   return group;
 }
 
@@ -41,8 +41,8 @@ void Auction(const MatchLock& held, HistoryOne_newkk* r, const std::string& call
 }
 
 void BuildPairs(const MatchLock& held, FieldOne_kk* field) {
-  GroupOne_kk* group = AddSection(field, 1, "A");
-  SessionOne_kk* s = AddSession(group, 10, 10, "Day one");
+  GroupOne_kk* group = AddSection(held, field, 1, "A");
+  SessionOne_kk* s = AddSession(held, group, 10, 10, "Day one");
   TableOne_kk* t1 = s->AddTable(1, 1, 2, 0, 0, "1~3", field->Get_MatchType());
   TableOne_kk* t2 = s->AddTable(2, 3, 4, 0, 0, "1~3", field->Get_MatchType());
 
@@ -69,9 +69,9 @@ void BuildPairs(const MatchLock& held, FieldOne_kk* field) {
 
 void BuildTeams(const MatchLock& held, FieldOne_kk* field) {
   const int type = field->Get_MatchType();
-  GroupOne_kk* group = AddSection(field, 2, "T");
-  SessionOne_kk* s10 = AddSession(group, 10, 13, "Round of 16");
-  SessionOne_kk* s11 = AddSession(group, 11, 16, "");
+  GroupOne_kk* group = AddSection(held, field, 2, "T");
+  SessionOne_kk* s10 = AddSession(held, group, 10, 13, "Round of 16");
+  SessionOne_kk* s11 = AddSession(held, group, 11, 16, "");
 
   TableOne_kk* t1 = s10->AddTable(1, 1, 2, 0, 0, "1~4", type);
   const std::string line_up[8] = {"1.Ann", "2.Bob", "1.Cy", "2.Di", "2.Ed", "1.Flo", "2.Gus", "1.Hal"};

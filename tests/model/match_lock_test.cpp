@@ -33,12 +33,6 @@ struct Change {
 
 const std::vector<Change>& Changes() {
   static const std::vector<Change> changes = {
-      {"Set_GroupName", [](Match& m) { m.group->Set_GroupName("B"); }},
-      {"Set_InputMode", [](Match& m) { m.group->Set_InputMode(1); }},
-      {"Set_PauseRecorders", [](Match& m) { m.group->Set_PauseRecorders(true); }},
-      {"Set_StartTableNum", [](Match& m) { m.group->Set_StartTableNum(5); }},
-      {"Set_MovementText", [](Match& m) { m.group->Set_MovementText("1:-1"); }},
-      {"Set_RealtimePolicy", [](Match& m) { m.group->SetRealtimeUpload(1); }},
       {"DeleteTable_byNum", [](Match& m) { m.session->DeleteTable_byNum(1); }},
       {"DeleteSession", [](Match& m) { m.group->DeleteSession(RSnum_kk(2, 0)); }},
       {"RemoveGroup", [](Match& m) { (void)m.field->RemoveGroup(m.group); }},
@@ -47,11 +41,32 @@ const std::vector<Change>& Changes() {
   return changes;
 }
 
+struct ProofChange {
+  const char* operation;
+  std::function<void(Match&, const MatchLock&)> run;
+};
+
+// The changes of a section, its sessions and its entry list that take the proof of the lock.
+const std::vector<ProofChange>& ProofChanges() {
+  static const std::vector<ProofChange> changes = {
+      {"Set_GroupName", [](Match& m, const MatchLock& held) { m.group->Set_GroupName(held, "B"); }},
+      {"Set_InputMode", [](Match& m, const MatchLock& held) { m.group->Set_InputMode(held, 1); }},
+      {"Set_PauseRecorders", [](Match& m, const MatchLock& held) { m.group->Set_PauseRecorders(held, true); }},
+      {"Set_StartTableNum", [](Match& m, const MatchLock& held) { m.group->Set_StartTableNum(held, 5); }},
+      {"Set_MovementText", [](Match& m, const MatchLock& held) { m.group->Set_MovementText(held, "1:-1"); }},
+      {"Set_RealtimePolicy", [](Match& m, const MatchLock& held) { m.group->Set_RealtimePolicy(held, 1); }},
+      {"Set_OnlineId", [](Match& m, const MatchLock& held) { m.group->Set_OnlineId(held, 3); }},
+      {"SignupList", [](Match& m, const MatchLock& held) { (void)m.group->SignupList(held); }},
+      {"Set_StartTime", [](Match& m, const MatchLock& held) { m.session->Set_StartTime(held, 0); }},
+      {"Set_Name", [](Match& m, const MatchLock& held) { m.session->Set_Name(held, "Final"); }},
+  };
+  return changes;
+}
+
 }  // namespace
 
-// Section settings and deletions: without the match's mutex each is reported by name, also
-// while another thread holds it or the caller holds another match's; with it, nothing is
-// reported.
+// Deletions: without the match's mutex each is reported by name, also while another thread
+// holds it or the caller holds another match's; with it, nothing is reported.
 TEST(MatchLock, EveryChangeChecksTheMutexOfItsOwnMatch) {
   for (const Change& change : Changes()) {
     SCOPED_TRACE(change.operation);
@@ -134,6 +149,35 @@ TEST(MatchLock, TableChangesCheckTheirProof) {
   }
 }
 
+// A change that takes the proof reports, by name, a proof of another match and one used on a
+// thread that does not hold it; the match's own proof on its own thread passes quietly.
+TEST(MatchLock, EveryProofIsCheckedAgainstTheChangedMatch) {
+  for (const ProofChange& change : ProofChanges()) {
+    SCOPED_TRACE(change.operation);
+    const std::string refused = Refused(change.operation);
+    RecordedViolations violations;
+    {
+      Match m;
+      Match other;
+      const MatchLock elsewhere(other.root);
+      change.run(m, elsewhere);
+      EXPECT_EQ(violations.Taken(), std::vector<std::string>{refused});
+    }
+    {
+      Match m;
+      const MatchLock held(m.root);
+      std::thread([&] { change.run(m, held); }).join();
+    }
+    EXPECT_EQ(violations.Taken(), std::vector<std::string>{refused});
+    {
+      Match m;
+      const MatchLock held(*m.table);
+      change.run(m, held);
+    }
+    EXPECT_TRUE(violations.Taken().empty());
+  }
+}
+
 // A branch filed in no match yet belongs to nobody else: it is built without a lock.
 TEST(MatchLock, ABranchNotYetFiledNeedsNoLock) {
   RecordedViolations violations;
@@ -203,7 +247,7 @@ TEST(MatchTree, BrokenLinksAreNamed) {
       {"section \"A\" is not fathered by its field \"Open\"", [](Match& m) { m.group->SetFather(nullptr); }},
       {"section \"A\" session 20 is not fathered by its section", [](Match& m) { m.session->SetFather(m.field); }},
       {"section \"A\" session 20 is filed under a code that is not its own round number 30",
-       [](Match& m) { m.session->Set_RSnum(RSnum_kk(3, 0)); }},
+       [](Match& m) { m.session->Set_RSnum(MatchLock::ForUnshared(m.root), RSnum_kk(3, 0)); }},
       {"section \"A\" session 20 table 1 is not inside its session", [](Match& m) { m.table->SetFather(m.group); }},
       {"section \"A\" session 20 table 1 is filed under another table's number",
        [](Match& m) { m.table->Set_TableNum(MatchLock(m.root), 4); }},

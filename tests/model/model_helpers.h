@@ -34,6 +34,6 @@ inline const MatchLock& Unfiled() {
 // Files a new empty session with the number in the section.
 inline SessionOne_kk* FileNewSession(GroupOne_kk& group, const RSnum_kk& number) {
   auto session = std::make_unique<SessionOne_kk>();
-  session->Set_RSnum(number);
+  session->Set_RSnum(MatchLock::ForUnshared(*session), number);  // filed in no match yet
   return group.FileSession(std::move(session));
 }

@@ -32,7 +32,7 @@ struct SessionMatch : EntryMatch {
     for (size_t i = 0; i < names.size(); ++i) table->Set_PlayerName(held, static_cast<int>(i), names[i]);
     return table;
   }
-  void Team(int number, std::vector<std::string> members) { list().AddEntry(number)->Set_Members(held, members); }
+  void Team(int number, std::vector<std::string> members) { list().AddEntry(held, number)->Set_Members(held, members); }
 };
 
 }  // namespace

@@ -59,7 +59,8 @@ TEST(SectionSessions, LastAndNextNumbers) {
 
   ASSERT_EQ(group.SessionsForPublish().size(), 1u);
   EXPECT_EQ(group.SessionsForPublish()[0], r2s1);
-  group.Set_AllRoundsStarted(true);
+  const MatchLock held(group);  // filed in no match
+  group.Set_AllRoundsStarted(held, true);
   EXPECT_EQ(group.SessionsForPublish().size(), 3u);
 }
 
@@ -91,7 +92,8 @@ TEST(SectionSchedule, DateOnlyOnFirstRowOfEachDay) {
   EXPECT_EQ(rows.Rows()[3].Get_Time(), "09:05-10:05");
 
   // The section's own times win over the field's; a split round names every session.
-  group->RoundTimes().Add(RSnum_kk(1, 1), "", At(7, 10, 0), 30);
+  const MatchLock held(field);  // filed in no match
+  group->RoundTimes(held).Add(RSnum_kk(1, 1), "", At(7, 10, 0), 30);
   group->RoundTimeList(rows, kCn);
   ASSERT_EQ(rows.Rows().size(), 2u);
   EXPECT_EQ(rows.Rows()[0].Get_Date(), "日期");
@@ -110,11 +112,12 @@ TEST(SectionField, StandInSectionAndOnlineId) {
   EXPECT_EQ(Node_FieldType(&field), 15);
   EXPECT_EQ(Node_FieldType(nullptr), 0);
   EXPECT_EQ(Node_CurrentSession(b), b);
-  Node_CurrentSessionCall(b, 77);
+  const MatchLock held(field);  // filed in no match: covers the field's branch
+  Node_CurrentSessionCall(held, b, 77);
   EXPECT_EQ(b->Get_OnlineId(), 77);
   field.Set_AcrossField(true);
   EXPECT_EQ(Node_CurrentSession(b), a);
-  Node_CurrentSessionCall(b, 88);
+  Node_CurrentSessionCall(held, b, 88);
   EXPECT_EQ(a->Get_OnlineId(), 88);
   EXPECT_EQ(Node_CurrentSessionArg(b), 88);
 }
@@ -168,7 +171,10 @@ TEST(SectionNames, RoundNameOrDefault) {
   m.Session(3);
   EXPECT_EQ(m.group->SessionNameText(3, kCn), "第3轮");
   EXPECT_EQ(m.group->SessionNameText(3, kEn), "Round 3");
-  m.Session(3)->Set_Name("Final");
+  {
+    const MatchLock held(m.root);
+    m.Session(3)->Set_Name(held, "Final");
+  }
   EXPECT_EQ(m.group->SessionNameText(3, kEn), "Final");
 }
 

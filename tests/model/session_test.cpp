@@ -55,7 +55,8 @@ class SessionTest : public ::testing::Test {
 TEST_F(SessionTest, RecordOfNewAndNumberedSessions) {
   SessionOne_kk session;
   EXPECT_EQ(WrittenText(session), "null\n");
-  session.Set_RSnum(RSnum_kk(2, 1));
+  const MatchLock held(session);  // filed in no match
+  session.Set_RSnum(held, RSnum_kk(2, 1));
   EXPECT_EQ(WrittenText(session), "{\"1\":21}\n");
   Json::Value v = WrittenRecord(session);
   SessionOne_kk back;
@@ -66,11 +67,12 @@ TEST_F(SessionTest, RecordOfNewAndNumberedSessions) {
 
 TEST_F(SessionTest, TimesAreWrittenOnlyWhenTheyDiffer) {
   SessionOne_kk session;
-  session.Set_StartTime(At(2026, 4, 1, 10, 0));
-  session.Set_EndTime(At(2026, 4, 1, 10, 0));
+  const MatchLock held(session);  // filed in no match
+  session.Set_StartTime(held, At(2026, 4, 1, 10, 0));
+  session.Set_EndTime(held, At(2026, 4, 1, 10, 0));
   EXPECT_EQ(WrittenText(session), "null\n");
-  session.Set_EndTime(At(2026, 4, 1, 12, 0));
-  session.Set_Name("Final");
+  session.Set_EndTime(held, At(2026, 4, 1, 12, 0));
+  session.Set_Name(held, "Final");
   Json::Value v = WrittenRecord(session);
   EXPECT_EQ(Json_GetString(v, "3"), "Final");
   EXPECT_EQ(Json_GetString(v, "5"), Time_ToCompactText(At(2026, 4, 1, 10, 0)));
@@ -214,7 +216,8 @@ TEST_F(SessionTest, RoundNamesLiveOnSessionZero) {
   SessionOne_kk* s32 = AddSession(group, 32);
   EXPECT_EQ(s32->RoundName_orDefault(Lang_Chinese), "第3轮");
   EXPECT_EQ(s32->RoundName_orDefault(Lang_English), "Round 3");
-  s32->SetRoundName("Semi-final");
+  const MatchLock held(field_);  // filed in no match
+  s32->SetRoundName(held, "Semi-final");
   EXPECT_EQ(s30->Get_Name(), "Semi-final");
   EXPECT_EQ(s32->Get_Name(), "");
   EXPECT_EQ(s32->RoundName(), "Semi-final");
@@ -223,7 +226,7 @@ TEST_F(SessionTest, RoundNamesLiveOnSessionZero) {
 
   // Without a session 0 of its round nothing is found or stored.
   SessionOne_kk* s41 = AddSession(group, 41);
-  s41->SetRoundName("x");
+  s41->SetRoundName(held, "x");
   EXPECT_EQ(s41->RoundName(), "");
   EXPECT_EQ(s41->Get_Name(), "");
 }

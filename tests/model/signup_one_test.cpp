@@ -19,11 +19,11 @@ std::vector<std::string> Members(std::initializer_list<const char*> names) {
 TEST(SignupList, AddAndFind) {
   EntryMatch m(15);
   SignupList_kk& list = m.list();
-  SignupOne_kk* e = list.AddEntry(5);
+  SignupOne_kk* e = list.AddEntry(m.held, 5);
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(e->Father(), &list);
   EXPECT_EQ(e->Find_Group(), m.a);
-  EXPECT_EQ(list.AddEntry(5), nullptr);
+  EXPECT_EQ(list.AddEntry(m.held, 5), nullptr);
   EXPECT_EQ(list.FindEntry(5), e);
   EXPECT_EQ(list.FindEntry(0), nullptr);
   EXPECT_EQ(list.FindEntry(6), nullptr);
@@ -36,15 +36,15 @@ TEST(SignupList, AddAndFind) {
 TEST(SignupList, RenumberEntryRefilesUnderTheNewNumber) {
   EntryMatch m(15);
   SignupList_kk& list = m.list();
-  SignupOne_kk* five = list.AddEntry(5);
-  list.AddEntry(6);
+  SignupOne_kk* five = list.AddEntry(m.held, 5);
+  list.AddEntry(m.held, 6);
   struct Case {
     int from;
     int to;
     bool done;
   };
   const Case cases[] = {{5, 6, false}, {0, 7, false}, {5, 0, false}, {9, 10, false}, {5, 5, true}, {5, 15, true}};
-  for (const Case& c : cases) EXPECT_EQ(list.RenumberEntry(c.from, c.to), c.done) << c.from << "->" << c.to;
+  for (const Case& c : cases) EXPECT_EQ(list.RenumberEntry(m.held, c.from, c.to), c.done) << c.from << "->" << c.to;
   EXPECT_EQ(list.FindEntry(15), five);
   EXPECT_EQ(five->Get_EntryNum(), 15);
   EXPECT_EQ(list.FindEntry(5), nullptr);
@@ -54,9 +54,9 @@ TEST(SignupList, RenumberEntryRefilesUnderTheNewNumber) {
 // Listing the entries only reads them: their ranking groups are the recompute's to reset.
 TEST(SignupList, ToVectorListsInNumberOrderAndCountsNumbers) {
   EntryMatch m(15);
-  m.list().AddEntry(3)->Set_RankGroup(m.held, 4);
-  m.list().AddEntry(1)->Set_RankGroup(m.held, 2);
-  m.b->SignupList().AddEntry(3);
+  m.list().AddEntry(m.held, 3)->Set_RankGroup(m.held, 4);
+  m.list().AddEntry(m.held, 1)->Set_RankGroup(m.held, 2);
+  m.b->SignupList(m.held).AddEntry(m.held, 3);
   std::vector<SignupOne_kk*> v{nullptr};
   m.list().Entries_toVector(v, true);
   ASSERT_EQ(v.size(), 2u);
@@ -72,10 +72,10 @@ TEST(SignupList, ToVectorListsInNumberOrderAndCountsNumbers) {
 
 TEST(SignupOne, NamesAndMemberTexts) {
   EntryMatch m(15);
-  SignupOne_kk* ew = m.list().AddEntry(-3);
+  SignupOne_kk* ew = m.list().AddEntry(m.held, -3);
   const MatchLock& held = m.held;
   ew->Set_Members(held, Members({"Ann(C)", "Bob"}));
-  m.list().AddEntry(4)->Set_Members(held, Members({"Cy"}));
+  m.list().AddEntry(m.held, 4)->Set_Members(held, Members({"Cy"}));
   EXPECT_EQ(ew->NumberedName(0, false), "EW3.Ann-Bob");
   EXPECT_EQ(ew->NumberedName(15, false), "-3.Ann-Bob");
   EXPECT_EQ(m.list().NumberedName_ofNum(-3, 0), "EW3.Ann-Bob");
@@ -83,7 +83,7 @@ TEST(SignupOne, NamesAndMemberTexts) {
   EXPECT_EQ(m.list().NumberedName_ofNum(9, 15), "-");
   EXPECT_EQ(m.list().FindEntry(4)->DisplayName(15), "");  // a pair needs two members
 
-  SignupOne_kk* team = m.list().AddEntry(7);
+  SignupOne_kk* team = m.list().AddEntry(m.held, 7);
   team->Set_Name(held, "Blue");
   team->Set_Members(held, Members({"Ann(C)", "(coach)", "Bob"}));
   EXPECT_EQ(team->DisplayName(51), "Blue");
@@ -100,30 +100,28 @@ TEST(SignupOne, NamesAndMemberTexts) {
 
 TEST(SignupOne, MembersJoinedReadsLinesAndCleans) {
   SignupOne_kk e;
-  std::string text = " Ann\t(C) ,,Bob\r\nCy\rDee\n ";
-  e.MembersJoined(text, false);
+  const MatchLock held(e);
+  e.Set_MembersJoined(held, " Ann\t(C) ,,Bob\r\nCy\rDee\n ");
   EXPECT_EQ(e.Members(), Members({"Ann(C)", "Bob", "Cy", "Dee"}));
-  std::string out;
-  e.MembersJoined(out, true);
-  EXPECT_EQ(out, "Ann(C),Bob,Cy,Dee");
+  EXPECT_EQ(e.MembersJoined(), "Ann(C),Bob,Cy,Dee");
   EXPECT_EQ(SignupField_Clean("\t  a b \t "), "a b");
 }
 
 TEST(SignupOne, EastWestTestsOnlyForMitchellTypes) {
   EntryMatch m(51);
-  std::vector<SignupOne_kk*> v{m.list().AddEntry(-1), m.list().AddEntry(2)};
+  std::vector<SignupOne_kk*> v{m.list().AddEntry(m.held, -1), m.list().AddEntry(m.held, 2)};
   EXPECT_FALSE(SignupVector_HasEWPairs(v, 51));
   EXPECT_TRUE(SignupVector_HasEWPairs(v, 11));
   EXPECT_FALSE(m.list().HasEWPairs(51));
   EXPECT_TRUE(m.list().HasEWPairs(19));
   EXPECT_FALSE(SignupVector_SeveralGroups(v));
-  v.push_back(m.b->SignupList().AddEntry(1));
+  v.push_back(m.b->SignupList(m.held).AddEntry(m.held, 1));
   EXPECT_TRUE(SignupVector_SeveralGroups(v));
 }
 
 TEST(SignupOne, SelectionRowsAndByeRow) {
   EntryMatch m(15);
-  SignupOne_kk* e = m.list().AddEntry(-2);
+  SignupOne_kk* e = m.list().AddEntry(m.held, -2);
   const MatchLock& held = m.held;
   e->Set_Members(held, Members({"Ann", "Bob"}));
   e->Set_Rank(held, 3);
@@ -144,8 +142,8 @@ TEST(SignupOne, RecordRoundTrip) {
   Json::Value empty = WrittenRecord(e);
   EXPECT_TRUE(empty.isNull() || empty.empty());
 
-  e.Set_EntryNum(12);
   const MatchLock held(e);
+  e.Set_EntryNum(held, 12);
   e.Set_Name(held, "Blue");
   e.Set_PhoneDigits(held, "1234");
   e.Set_Leader(held, "Lee");
@@ -188,7 +186,7 @@ TEST(SignupList, RecordKeepsLaterDuplicate) {
   list.append(one);
   list.append("not a record");
   record["1"] = list;
-  m.list().AddEntry(9);
+  m.list().AddEntry(m.held, 9);
   m.list().JsonIO(record, false);
   EXPECT_EQ(m.list().FindEntry(9), nullptr);
   ASSERT_NE(m.list().FindEntry(4), nullptr);
@@ -203,11 +201,11 @@ TEST(SignupList, RecordKeepsLaterDuplicate) {
 
 TEST(SignupList, FindPlayer) {
   EntryMatch m(51);
-  SignupOne_kk* e = m.list().AddEntry(3);
+  SignupOne_kk* e = m.list().AddEntry(m.held, 3);
   const MatchLock& held = m.held;
   e->Set_Name(held, "Blue");
   e->Set_Members(held, Members({"Ann（C）", "Bob"}));
-  SignupOne_kk* red = m.list().AddEntry(1);
+  SignupOne_kk* red = m.list().AddEntry(m.held, 1);
   red->Set_Name(held, "Red");
   red->Set_Members(held, Members({"Annie"}));
   EXPECT_EQ(m.list().FindPlayerText("Ann"), "1.Red ------ Annie\r\n3.Blue ------ Ann(C)\r\n");
@@ -216,15 +214,15 @@ TEST(SignupList, FindPlayer) {
 
 TEST(SignupList, DrawRenumbersThroughTheSeam) {
   auto fill = [](EntryMatch& m) {
-    for (int n = 1; n <= 8; ++n) m.list().AddEntry(n)->Set_Name(m.held, "T" + std::to_string(n));
+    for (int n = 1; n <= 8; ++n) m.list().AddEntry(m.held, n)->Set_Name(m.held, "T" + std::to_string(n));
   };
   EntryMatch m1(51), m2(51);
   fill(m1);
   fill(m2);
   Random_Seed(7);
-  m1.list().EntryNums_Except({2, 5});
+  m1.list().EntryNums_Except(m1.held, {2, 5});
   Random_Seed(7);
-  m2.list().EntryNums_Except({2, 5});
+  m2.list().EntryNums_Except(m2.held, {2, 5});
 
   std::set<int> numbers;
   std::set<std::string> names;
@@ -265,7 +263,7 @@ TEST(SignupOne, QuotientAndCounters) {
 
 TEST(SignupOne, ScoreRankAndEliminatedTexts) {
   EntryMatch m(15);
-  SignupOne_kk* e = m.list().AddEntry(1);
+  SignupOne_kk* e = m.list().AddEntry(m.held, 1);
   const MatchLock& held = m.held;
   e->Set_Total(held, 1250);
   e->Set_SecondTotal(held, 330);

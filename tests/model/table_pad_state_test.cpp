@@ -306,12 +306,13 @@ TEST(PadStateTest, BoardListForPad) {
   EXPECT_EQ(Json_ToText(closed), "{\"2\":\"Cy\"}\n");  // the closed room has no boards
 
   Match solo(71, 2);
-  SignupOne_kk* entry = solo.group->SignupList().AddEntry(12);
+  SignupOne_kk* entry = nullptr;
   {
     const MatchLock held(solo.root);
     solo.table->Set_SignupA(held, 12);
     solo.table->Set_SignupD(held, 0);
     solo.table->Set_SignupB(held, 5);  // not in the entry list
+    entry = solo.group->SignupList(held).AddEntry(held, 12);
     entry->Set_Name(held, "Lee");
   }
   Json::Value individual;

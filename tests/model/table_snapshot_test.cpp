@@ -124,7 +124,7 @@ TEST(TableSnapshotTest, ShowHcpSwitchOfTheSection) {
   Match m;
   const MatchLock held(m.root);
   DealAndBid(held, m);
-  m.group->Set_ShowHCP(true);
+  m.group->Set_ShowHCP(held, true);
   const auto s = Snapshot(m, 0);
   EXPECT_EQ(s.Get_ContractMode(), 0);
   EXPECT_EQ(s.Seat(3).Get_Points(), 10);  // West holds the spades: A K Q J

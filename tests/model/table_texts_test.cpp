@@ -33,7 +33,7 @@ struct TableMatch : EntryMatch {
     table->MiddleData(held).SetValue(IMP_calc_MiddleData::kBoardsWonB, won_b);
   }
   SignupOne_kk* Entry(int number, const std::string& name, std::vector<std::string> members) {
-    SignupOne_kk* entry = list().AddEntry(number);
+    SignupOne_kk* entry = list().AddEntry(held, number);
     entry->Set_Name(held, name);
     entry->Set_Members(held, members);
     return entry;
@@ -293,7 +293,7 @@ TEST(TableTexts, Title) {
   EXPECT_EQ(m.table->Title_Text(nullptr, nullptr, nullptr, kCn), "A 第2轮 7桌");
   EXPECT_EQ(m.table->Title_Text(nullptr, nullptr, nullptr, kEn), "A Round 2 Table 7");
   EXPECT_EQ(SectionRound_Text(m.a, m.session, kEn), "A Round 2");
-  m.session->SetRoundName("Final");
+  m.session->SetRoundName(m.held, "Final");
   EXPECT_EQ(m.table->Title_Text(m.session, m.b, nullptr, kEn), "B Final Table 7");
 }
 
@@ -301,7 +301,7 @@ TEST(TableTexts, SeatLabelNamesSectionAndRoundOnly) {
   TableMatch m(53, 3, 5);
   EXPECT_EQ(m.table->SeatLabel_Text(nullptr, nullptr, kCn), "A 第2轮");
   EXPECT_EQ(m.table->SeatLabel_Text(nullptr, nullptr, kEn), "A Round 2");
-  m.session->SetRoundName("Final");
+  m.session->SetRoundName(m.held, "Final");
   EXPECT_EQ(m.table->SeatLabel_Text(m.b, nullptr, kEn), "B Final");
   EXPECT_EQ(m.table->SeatLabel_Text(nullptr, m.session, kCn), "A Final");
 }

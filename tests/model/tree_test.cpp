@@ -77,7 +77,10 @@ TEST(MatchTree, AncestorSearchesStartAtTheNodeItself) {
 
 TEST(MatchTree, FatherLinksAfterReadingAFile) {
   Tree t;
-  t.group->SignupList().AddEntry(5);
+  {
+    const MatchLock held(t.root);
+    t.group->SignupList(held).AddEntry(held, 5);
+  }
   Json::Value v = WrittenRecord(t.root);
   MatchFile_kk back;
   EXPECT_EQ(back.JsonIO(v, false), "");
@@ -102,7 +105,7 @@ namespace {
 std::vector<std::string>* g_log = nullptr;
 
 struct LoggedSession : SessionOne_kk {
-  explicit LoggedSession(int code) { Set_RSnum(RSnum_kk::FromCode(code)); }
+  explicit LoggedSession(int code) { Set_RSnum(MatchLock::ForUnshared(*this), RSnum_kk::FromCode(code)); }
   ~LoggedSession() override { g_log->push_back("session " + std::to_string(Get_RSnum().Code())); }
 };
 struct LoggedTable : TableOne_kk {
@@ -191,8 +194,9 @@ TEST(MatchTree, RootQueries) {
 
 TEST(MatchTree, EntryListRefusesTakenNumbers) {
   SignupList_kk list;
-  ASSERT_NE(list.AddEntry(3), nullptr);
-  EXPECT_EQ(list.AddEntry(3), nullptr);
+  const MatchLock held(list);  // filed in no match
+  ASSERT_NE(list.AddEntry(held, 3), nullptr);
+  EXPECT_EQ(list.AddEntry(held, 3), nullptr);
   EXPECT_EQ(list.FindEntry(0), nullptr);
   EXPECT_EQ(list.FindEntry(3)->Father(), &list);
   Json::Value v = WrittenRecord(list);

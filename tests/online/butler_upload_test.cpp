@@ -72,9 +72,9 @@ void Played(const MatchLock& held, HistoryOne_newkk* r, int dup) {
 TEST(ButlerUpload, DatumRowsFromASection) {
   ScoreMatch m(51, 31);
   const MatchLock held(m.root);
-  m.Entry(1)->Set_Name(held, "Lions");
-  m.Entry(2)->Set_Name(held, "Tigers");
-  m.Entry(3)->Set_Name(held, "Bears");
+  m.Entry(held, 1)->Set_Name(held, "Lions");
+  m.Entry(held, 2)->Set_Name(held, "Tigers");
+  m.Entry(held, 3)->Set_Name(held, "Bears");
   SessionOne_kk* s = m.Session(1, 0);
   TableOne_kk* t1 = s->AddTable(1, 1, 2, 0, 0, "1~2", 51);
   TableOne_kk* t2 = s->AddTable(2, 3, 9, 0, 0, "1~2", 51);  // entry 9 is not in the list

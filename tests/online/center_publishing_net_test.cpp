@@ -22,9 +22,9 @@ class PublishingHost : public CenterPublishing_Host {
  public:
   PublishingHost() : match(MatchType_TeamSwiss, ScoringMethod_TeamIMP) {
     const MatchLock held(*match.group);
-    match.group->Set_OnlineId(77);
-    match.group->Set_RealtimePolicy(9);
-    match.group->Set_LastRealtimeUpload(kNow - 1000);
+    match.group->Set_OnlineId(held, 77);
+    match.group->Set_RealtimePolicy(held, 9);
+    match.group->Set_LastRealtimeUpload(held, kNow - 1000);
     match.Session(1, 0);
   }
 
@@ -126,7 +126,7 @@ TEST(CenterPublishing, TheBackupSenderSendsItsCopyWithTheBackupTag) {
   PublishingHost host;
   {
     const MatchLock held(*host.match.group);
-    host.match.group->Set_RealtimePolicy(-1);
+    host.match.group->Set_RealtimePolicy(held, -1);
   }
   CenterPublishing publishing(host, {}, Quick(centre.Port()));
   ASSERT_TRUE(publishing.Start());

@@ -19,10 +19,10 @@ struct LineUpMatch : ScoreMatch {
   LineUpMatch() : ScoreMatch(MatchType_TeamSwiss, ScoringMethod_TeamVP) {
     {
       const MatchLock held(*Entry(1));
-      Entry(1)->Set_Name(held, "Lions");
+      Entry(held, 1)->Set_Name(held, "Lions");
       Entry(1)->Set_Members(held, {"Ann", "", "Bob", "Cat"});
-      Entry(2)->Set_Name(held, "Tigers");
-      Entry(3)->Set_Name(held, "Bears");
+      Entry(held, 2)->Set_Name(held, "Tigers");
+      Entry(held, 3)->Set_Name(held, "Bears");
     }
     session = Session(2, 1);
   }
@@ -71,7 +71,10 @@ TEST(OnlineLineUp, MissingOrUnnamedTeamRefuses) {
                {1, 4, Lang_Chinese, "有队没有队名"}};
   for (const auto& c : cases) {
     LineUpMatch m;
-    m.Entry(4);  // no name
+    {
+      const MatchLock held(m.root);
+      m.Entry(held, 4);  // no name
+    }
     m.session->AddTable(1, 2, 3, 0, 0, "", MatchType_TeamSwiss);
     m.session->AddTable(2, c.home, c.away, 0, 0, "", MatchType_TeamSwiss);
     Online_LineUp_TableList list;

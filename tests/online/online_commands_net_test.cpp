@@ -191,14 +191,12 @@ struct TeamMatch {
   ScoreMatch m{MatchType_TeamSwiss, ScoringMethod_TeamIMP};
   SessionOne_kk* s = nullptr;
   TeamMatch() {
-    {
-      const MatchLock held(m.root);
-      for (int e = 1; e <= 4; ++e) m.Entry(e)->Set_Name(held, "Team" + std::to_string(e));
-    }
-    m.group->Set_OnlineId(77);
+    const MatchLock held(m.root);
+    for (int e = 1; e <= 4; ++e) m.Entry(held, e)->Set_Name(held, "Team" + std::to_string(e));
+    m.group->Set_OnlineId(held, 77);
     s = m.Session(1, 0);
-    s->Set_StartTime(At(2026, 1, 31, 18, 5));
-    s->Set_EndTime(At(2026, 1, 31, 20, 0));
+    s->Set_StartTime(held, At(2026, 1, 31, 18, 5));
+    s->Set_EndTime(held, At(2026, 1, 31, 20, 0));
     s->AddTable(1, 1, 2, 0, 0, "1~2", MatchType_TeamSwiss);
     s->AddTable(2, 3, 4, 0, 0, "1~2", MatchType_TeamSwiss);
   }
@@ -213,7 +211,10 @@ TEST(OnlineCommands, ScheduleWithoutRoundTimeIsRefusedAndWithOneIsSent) {
   EXPECT_TRUE(host.confirms.empty());
   EXPECT_EQ(centre.Connections(), 0);
 
-  t.m.group->RoundTimes().Add(RSnum_kk(1, 0), "", At(2026, 1, 31, 18, 5), 115);
+  {
+    const MatchLock held(t.m.root);
+    t.m.group->RoundTimes(held).Add(RSnum_kk(1, 0), "", At(2026, 1, 31, 18, 5), 115);
+  }
   EXPECT_EQ(OnlineCmd_UploadSchedule(host, 1), OnlineCmd_Sent);
   EXPECT_EQ(host.confirms, std::vector<std::string>{"Do you want to upload it?(cn:要上传么?)"});
   ASSERT_TRUE(centre.WaitMessages(1));
@@ -272,7 +273,7 @@ TEST(OnlineCommands, LineUpRefusalsSendNothingAndThePasswordIsKept) {
   const auto missing = [](TeamMatch& t) { t.s->AddTable(3, 5, 6, 0, 0, "1~2", MatchType_TeamSwiss); };
   const auto unnamed = [](TeamMatch& t) {
     const MatchLock held(t.m.root);
-    t.m.Entry(2)->Set_Name(held, "");
+    t.m.Entry(held, 2)->Set_Name(held, "");
   };
   const Case cases[] = {
       {"all named", [](TeamMatch&) {}, Lang_English, ""},
@@ -311,7 +312,7 @@ TEST(OnlineCommands, MovementSheetAndEntryListCarryTheirKeys) {
   TeamMatch t;
   {
     const MatchLock held(*t.m.group);
-    t.m.group->Set_BoardGroupText("1~8;9~16");
+    t.m.group->Set_BoardGroupText(held, "1~8;9~16");
   }
   Host host(t.m, centre.Port());
   ASSERT_EQ(OnlineCmd_UploadMovementSheet(host, 1), OnlineCmd_Sent);
@@ -345,9 +346,9 @@ TEST(OnlineCommands, ResultsOfAPairFieldNeverCarryButlerOrDatum) {
     ScoreMatch m(c.match_type, c.scoring_method);
     {
       const MatchLock held(m.root);
-      for (int e = 1; e <= 4; ++e) m.Entry(e)->Set_Name(held, "E" + std::to_string(e));
+      for (int e = 1; e <= 4; ++e) m.Entry(held, e)->Set_Name(held, "E" + std::to_string(e));
+      m.group->Set_OnlineId(held, 3);
     }
-    m.group->Set_OnlineId(3);
     m.Session(1, 0)->AddTable(1, 1, 2, 0, 0, "1~2", c.match_type);
     if (!c.latest) m.Session(2, 0)->AddTable(1, 1, 3, 0, 0, "3~4", c.match_type);
     m.field->upload_switches = 0x1f;
@@ -535,8 +536,8 @@ TEST(OnlineCommands, RealtimeSwitchTurnsOffOrAsksAndMakesTheSectionDue) {
   CDlgRealScore_online_start::ResetRememberedPolicy();
   {
     const MatchLock held(*t.m.group);
-    t.m.group->Set_RealtimePolicy(-1);
-    t.m.group->Set_LastRealtimeUpload(Time_Now());
+    t.m.group->Set_RealtimePolicy(held, -1);
+    t.m.group->Set_LastRealtimeUpload(held, Time_Now());
   }
   EXPECT_EQ(OnlineCmd_RealtimeSwitch(host, 1), OnlineCmd_Sent);
   EXPECT_EQ(t.m.group->Get_RealtimePolicy(), 0);  // the first choice offered

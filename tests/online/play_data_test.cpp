@@ -51,8 +51,8 @@ struct TeamTable {
   TableOne_kk* t = nullptr;
   explicit TeamTable(int match_type = MatchType_TeamSwiss) : m(match_type, ScoringMethod_TeamIMP) {
     const MatchLock held(m.root);
-    m.Entry(1)->Set_Name(held, "Lions");
-    m.Entry(2)->Set_Name(held, "Tigers");
+    m.Entry(held, 1)->Set_Name(held, "Lions");
+    m.Entry(held, 2)->Set_Name(held, "Tigers");
     s = m.Session(1, 0);
     t = s->AddTable(1, 1, 2, 0, 0, "1~2", match_type);
     // The last name was typed at a pad: it has no entry number and is published whole.
@@ -181,7 +181,7 @@ TEST(PlayDataGroup, ByeTable) {
     ScoreMatch m(type, ScoringMethod_TeamIMP);
     {
       const MatchLock held(*m.Entry(1));
-      m.Entry(1)->Set_Name(held, "Lions");
+      m.Entry(held, 1)->Set_Name(held, "Lions");
     }
     SessionOne_kk* s = m.Session(1, 0);
     TableOne_kk* t = s->AddTable(1, 1, 0, 0, 0, "1~2", type);
@@ -205,8 +205,8 @@ TEST(PlayDataGroup, ByeTable) {
 TEST(PlayDataGroup, KnockoutCarryOverAndRanks) {
   ScoreMatch m(MatchType_TeamKnockout, ScoringMethod_TeamIMP);
   const MatchLock held(m.root);
-  m.Entry(1)->Set_Rank(held, 1);
-  m.Entry(2)->Set_Rank(held, 2);
+  m.Entry(held, 1)->Set_Rank(held, 1);
+  m.Entry(held, 2)->Set_Rank(held, 2);
   TableOne_kk* first = m.Session(1, 0)->AddTable(1, 1, 2, 0, 0, "1", MatchType_TeamKnockout);
   first->Set_Carry(held, 350, 0);
   first->Set_SessionResultA(held, 1250);
@@ -290,7 +290,7 @@ TEST(PlayDataSession, IndividualSeats) {
   ScoreMatch m(MatchType_IndividualSwiss, ScoringMethod_MatchPoints);
   {
     const MatchLock held(*m.Entry(1));
-    m.Entry(1)->Set_Name(held, "Ann");
+    m.Entry(held, 1)->Set_Name(held, "Ann");
   }
   SessionOne_kk* s = m.Session(1, 0);
   s->AddTable(1, 1, 2, 3, 4, "1", MatchType_IndividualSwiss);
@@ -303,7 +303,7 @@ TEST(PlayDataSession, IndividualSeats) {
 TEST(PlayDataGroup, AbsentKeys) {
   ScoreMatch m(MatchType_Mitchell, ScoringMethod_MatchPoints);
   const MatchLock held(m.root);
-  m.group->Set_GroupName("");
+  m.group->Set_GroupName(held, "");
   SessionOne_kk* s = m.Session(1, 0);
   TableOne_kk* t = s->AddTable(1, 1, 2, 0, 0, "1", MatchType_Mitchell);
   ASSERT_TRUE(t->FindHistory_byBoard(1, Room_Open)->Set_Result(held, Call_Pass, 0, Seat_None, 0));

@@ -32,11 +32,11 @@ Json::Value EntryArray(const GroupOne_kk& group, bool hide, int key) {
 TEST(PublishedEntryList, TotalsCarryOverAndPenalty) {
   ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
   const MatchLock held(*m.Entry(1));
-  m.Entry(1)->Set_Name(held, "Lions");
-  m.Entry(2)->Set_Name(held, "Tigers");
-  m.Entry(2)->Set_CarryOver(held, 350);
-  m.Entry(3)->Set_Name(held, "Bears");
-  m.Entry(3)->Set_Penalty(held, 100);
+  m.Entry(held, 1)->Set_Name(held, "Lions");
+  m.Entry(held, 2)->Set_Name(held, "Tigers");
+  m.Entry(held, 2)->Set_CarryOver(held, 350);
+  m.Entry(held, 3)->Set_Name(held, "Bears");
+  m.Entry(held, 3)->Set_Penalty(held, 100);
   const Json::Value array = EntryArray(*m.group, false, -1);
   ASSERT_EQ(array.size(), 3u);
   EXPECT_EQ(CompactJson(array[0]), R"({"1":1,"2":"Lions","3":"0"})");
@@ -82,11 +82,11 @@ TEST(PublishedEntryList, MatchPointsPercentAndHiddenNumbers) {
 TEST(PublishedEntryList, PairNamesAndMembers) {
   ScoreMatch m(MatchType_Mitchell, ScoringMethod_MatchPoints);
   const MatchLock held(*m.Entry(1));
-  m.Entry(1)->Set_Members(held, {"A", "B"});
-  m.Entry(2)->Set_Members(held, {"A", "B"});
-  m.Entry(2)->Set_Name(held, "Name");
-  m.Entry(3)->Set_Members(held, {"张三(Zhang San)", "李四"});
-  m.Entry(4);
+  m.Entry(held, 1)->Set_Members(held, {"A", "B"});
+  m.Entry(held, 2)->Set_Members(held, {"A", "B"});
+  m.Entry(held, 2)->Set_Name(held, "Name");
+  m.Entry(held, 3)->Set_Members(held, {"张三(Zhang San)", "李四"});
+  m.Entry(held, 4);
   const Json::Value array = EntryArray(*m.group, false, -1);
   ASSERT_EQ(array.size(), 4u);
   EXPECT_EQ(Json_GetString(array[0], "2"), "A-B");
@@ -109,10 +109,10 @@ TEST(PublishedEntryList, MembersTextWithRates) {
 TEST(PublishedEntryList, TeamMembersCarryTheirAppearanceRate) {
   ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
   const MatchLock held(m.root);
-  m.Entry(1)->Set_Name(held, "Lions");
-  m.Entry(1)->Set_Members(held, {"Ann", "Bob", "Cat", "Dan", "Eve"});
-  m.Entry(2)->Set_Name(held, "Tigers");
-  m.Entry(2)->Set_Members(held, {"Gus", "Hal", "Ivy", "Jon"});
+  m.Entry(held, 1)->Set_Name(held, "Lions");
+  m.Entry(held, 1)->Set_Members(held, {"Ann", "Bob", "Cat", "Dan", "Eve"});
+  m.Entry(held, 2)->Set_Name(held, "Tigers");
+  m.Entry(held, 2)->Set_Members(held, {"Gus", "Hal", "Ivy", "Jon"});
   TableOne_kk* t = m.Session(1, 0)->AddTable(1, 1, 2, 0, 0, "1~8", MatchType_TeamSwiss);
   // Room 0 North, East, South, West; room 1 the same.
   const std::string names[8] = {"1.Ann", "2.Gus", "1.Bob", "2.Hal", "2.Ivy", "1.Cat", "2.Jon", "1.Dan"};
@@ -132,9 +132,9 @@ TEST(PublishedEntryList, AcrossTheFieldListsEverySectionInFieldOrder) {
   m.field->Set_AcrossField(true);
   GroupOne_kk* b = m.AddGroup(2, "B");
   const MatchLock held(*m.Entry(2));
-  m.Entry(2)->Set_Name(held, "A2");
-  m.Entry(1)->Set_Name(held, "A1");
-  m.Entry(1, b)->Set_Name(held, "B1");
+  m.Entry(held, 2)->Set_Name(held, "A2");
+  m.Entry(held, 1)->Set_Name(held, "A1");
+  m.Entry(held, 1, b)->Set_Name(held, "B1");
   for (const GroupOne_kk* given : {static_cast<const GroupOne_kk*>(m.group), static_cast<const GroupOne_kk*>(b)}) {
     const Json::Value array = EntryArray(*given, false, -1);
     ASSERT_EQ(array.size(), 3u);
@@ -149,8 +149,8 @@ TEST(PublishedEntryList, AcrossTheFieldListsEverySectionInFieldOrder) {
 TEST(PublishedEntryList, PenaltiesCountUpToTheKey) {
   ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
   const MatchLock held(m.root);
-  m.Entry(1)->Set_Name(held, "Lions");
-  m.Entry(2)->Set_Name(held, "Tigers");
+  m.Entry(held, 1)->Set_Name(held, "Lions");
+  m.Entry(held, 2)->Set_Name(held, "Tigers");
   m.Session(1, 1)->AddTable(1, 1, 2, 0, 0, "", MatchType_TeamSwiss)->Set_Penalty(held, 100, 0);
   m.Session(2, 1)->AddTable(1, 1, 2, 0, 0, "", MatchType_TeamSwiss)->Set_Penalty(held, 200, 0);
   const struct {
@@ -177,9 +177,12 @@ TEST_F(PublishedSchedule, HeaderAndDates) {
   TimeValue day2 = 0;
   Time_FromFields(day1, 2026, 3, 5, 9, 0, 0);
   Time_FromFields(day2, 2026, 3, 6, 9, 0, 0);
-  m.group->RoundTimes().Add(RSnum_kk(1, 0), "", day1, 180);
-  m.group->RoundTimes().Add(RSnum_kk(2, 0), "Final", Time_AddSpan(day1, 4 * 3600), 60);
-  m.group->RoundTimes().Add(RSnum_kk(3, 0), "", day2, 60);
+  {
+    const MatchLock held(m.root);
+    m.group->RoundTimes(held).Add(RSnum_kk(1, 0), "", day1, 180);
+    m.group->RoundTimes(held).Add(RSnum_kk(2, 0), "Final", Time_AddSpan(day1, 4 * 3600), 60);
+    m.group->RoundTimes(held).Add(RSnum_kk(3, 0), "", day2, 60);
+  }
   for (int language : {kChinese, kEnglish}) {
     ScheduleList_Publish rows;
     m.group->RoundTimeList(rows, language);
@@ -209,9 +212,9 @@ TEST_F(PublishedSchedule, NoRoundTimesGivesTheHeaderOnly) {
 TEST(PublishedMatchSchedule, TeamTablesAndBye) {
   ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
   const MatchLock held(*m.Entry(1));
-  m.Entry(1)->Set_Name(held, "Lions");
-  m.Entry(2)->Set_Name(held, "Tigers");
-  m.Entry(7)->Set_Name(held, "Bears");
+  m.Entry(held, 1)->Set_Name(held, "Lions");
+  m.Entry(held, 2)->Set_Name(held, "Tigers");
+  m.Entry(held, 7)->Set_Name(held, "Bears");
   SessionOne_kk* s = m.Session(2, 1);
   s->AddTable(1, 1, 2, 0, 0, "", MatchType_TeamSwiss);
   s->AddTable(4, 7, 0, 0, 0, "", MatchType_TeamSwiss);
@@ -231,7 +234,7 @@ TEST(PublishedMatchSchedule, IndividualRowsCarryFourNames) {
   for (int type : {MatchType_IndividualSheet, MatchType_IndividualSwiss}) {
     ScoreMatch m(type, ScoringMethod_MatchPoints);
     const MatchLock held(m.root);
-    for (int n = 1; n <= 3; ++n) m.Entry(n)->Set_Members(held, {"P" + std::to_string(n)});
+    for (int n = 1; n <= 3; ++n) m.Entry(held, n)->Set_Members(held, {"P" + std::to_string(n)});
     m.Session(1, 0)->AddTable(1, 1, 2, 3, 9, "", type);
     const Online_MatchSchedule list = Online_MatchSchedule::Build(*m.group, RSnum_kk(1, 0));
     Json::Value record(Json::objectValue);
@@ -246,9 +249,10 @@ TEST(PublishedMatchSchedule, TitleFromTheLastSectionWithTheSession) {
   m.field->Set_AcrossField(true);
   GroupOne_kk* b = m.AddGroup(2, "B");
   GroupOne_kk* c = m.AddGroup(3, "C");
-  m.Session(1, 0)->Set_Name("Open");
+  const MatchLock held(m.root);
+  m.Session(1, 0)->Set_Name(held, "Open");
   m.Session(1, 0)->AddTable(1, 0, 0, 0, 0, "", MatchType_TeamSwiss);
-  m.Session(1, 0, b)->Set_Name("Second");
+  m.Session(1, 0, b)->Set_Name(held, "Second");
   m.Session(1, 0, b)->AddTable(1, 0, 0, 0, 0, "", MatchType_TeamSwiss);
   (void)c;  // without the session: skipped
   for (int language : {kChinese, kEnglish}) {
@@ -290,9 +294,9 @@ TEST(PublishedTableDirection, Labels) {
 TEST(PublishedTableDirection, IncompleteTableIsABye) {
   ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
   const MatchLock held(*m.Entry(1));
-  m.Entry(1)->Set_Name(held, "Lions");
-  m.Entry(2)->Set_Name(held, "Tigers");
-  m.Entry(7)->Set_Name(held, "Bears");
+  m.Entry(held, 1)->Set_Name(held, "Lions");
+  m.Entry(held, 2)->Set_Name(held, "Tigers");
+  m.Entry(held, 7)->Set_Name(held, "Bears");
   SessionOne_kk* s = m.Session(1, 0);
   s->AddTable(1, 1, 2, 0, 0, "", MatchType_TeamSwiss);
   s->AddTable(4, 7, 0, 0, 0, "", MatchType_TeamSwiss);
@@ -311,10 +315,10 @@ TEST(PublishedTableDirection, SameNumberInTwoSectionsAcrossTheField) {
   m.field->Set_AcrossField(true);
   GroupOne_kk* b = m.AddGroup(2, "B");
   const MatchLock held(*m.Entry(5));
-  m.Entry(5)->Set_Name(held, "Lions");
-  m.Entry(6)->Set_Name(held, "Tigers");
-  m.Entry(5, b)->Set_Name(held, "Bears");
-  m.Entry(6, b)->Set_Name(held, "Wolves");
+  m.Entry(held, 5)->Set_Name(held, "Lions");
+  m.Entry(held, 6)->Set_Name(held, "Tigers");
+  m.Entry(held, 5, b)->Set_Name(held, "Bears");
+  m.Entry(held, 6, b)->Set_Name(held, "Wolves");
   m.Session(1, 0, b)->AddTable(1, 5, 6, 0, 0, "", MatchType_TeamSwiss);
   m.Session(1, 0)->AddTable(1, 6, 5, 0, 0, "", MatchType_TeamSwiss);
   const Online_TableDirection list = Online_TableDirection::Build(*b, RSnum_kk(1, 0), kChinese);
@@ -331,7 +335,7 @@ TEST(PublishedTableDirection, SameNumberInTwoSectionsAcrossTheField) {
 TEST(PublishedTableDirection, MitchellEastWestBeforeNorthSouth) {
   ScoreMatch m(MatchType_Mitchell, ScoringMethod_MatchPoints);
   const MatchLock held(m.root);
-  for (int n : {1, 2, -1, -2}) m.Entry(n)->Set_Members(held, {"N" + std::to_string(n), "M"});
+  for (int n : {1, 2, -1, -2}) m.Entry(held, n)->Set_Members(held, {"N" + std::to_string(n), "M"});
   SessionOne_kk* s = m.Session(1, 0);
   s->AddTable(1, 1, -1, 0, 0, "", MatchType_Mitchell);
   s->AddTable(2, 2, -2, 0, 0, "", MatchType_Mitchell);

@@ -55,10 +55,10 @@ struct RealtimeMatch {
   TableOne_kk* t2 = nullptr;
 
   RealtimeMatch() {
-    for (int e = 1; e <= 7; ++e) m.Entry(e)->Set_Name(held, "Team" + std::to_string(e));
-    m.group->Set_OnlineId(77);
-    m.group->Set_RealtimePolicy(0);
-    m.group->Set_LastRealtimeUpload(kNow - 1000);
+    for (int e = 1; e <= 7; ++e) m.Entry(held, e)->Set_Name(held, "Team" + std::to_string(e));
+    m.group->Set_OnlineId(held, 77);
+    m.group->Set_RealtimePolicy(held, 0);
+    m.group->Set_LastRealtimeUpload(held, kNow - 1000);
     SessionOne_kk* s = m.Session(1, 0);
     t1 = s->AddTable(1, 1, 2, 0, 0, "1~5", MatchType_TeamSwiss);
     t2 = s->AddTable(2, 3, 4, 0, 0, "1~5", MatchType_TeamSwiss);
@@ -122,7 +122,7 @@ TEST(RealtimeMessage, PolicyZeroHidesTheBoardInPlay) {
 
 TEST(RealtimeMessage, PolicyNineSendsEveryDeal) {
   RealtimeMatch f;
-  f.m.group->Set_RealtimePolicy(9);
+  f.m.group->Set_RealtimePolicy(f.held, 9);
   CommMsg_base msg;
   Realtime_BuildMessage(*f.m.group, msg, kEnglish, kAccount);
   EXPECT_EQ(Boards(msg["86"]), (std::vector<int>{1, 2, 3, 4, 5}));
@@ -132,7 +132,7 @@ TEST(RealtimeMessage, PolicyNineSendsEveryDeal) {
 TEST(RealtimeMessage, TheOnlineIdOfAFieldRankedAcross) {
   RealtimeMatch f;
   GroupOne_kk* b = f.m.AddGroup(2, "B");
-  b->Set_OnlineId(5);
+  b->Set_OnlineId(f.held, 5);
   f.m.field->Set_AcrossField(true);
   CommMsg_base msg;
   Realtime_BuildMessage(*b, msg, kEnglish, kAccount);
@@ -161,9 +161,9 @@ TEST(RealtimePick, WhenASectionIsDue) {
   for (const Case& c : cases) {
     ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamIMP);
     const MatchLock held(m.root);
-    m.group->Set_RealtimePolicy(c.policy);
-    m.group->Set_OnlineId(c.online_id);
-    m.group->Set_LastRealtimeUpload(c.last);
+    m.group->Set_RealtimePolicy(held, c.policy);
+    m.group->Set_OnlineId(held, c.online_id);
+    m.group->Set_LastRealtimeUpload(held, c.last);
     if (c.session) m.Session(1, 0);
     CommMsg_base msg;
     const std::string host = Realtime_PickDueSection(held, m.root, kHost, kNow, kEnglish, kAccount, msg);
@@ -177,8 +177,8 @@ TEST(RealtimePick, OnlyRoundByRoundFields) {
   for (int type : {MatchType_Mitchell, MatchType_TeamAmericanWhist, MatchType_IndividualSwiss}) {
     ScoreMatch m(type, type == MatchType_Mitchell ? ScoringMethod_MatchPoints : ScoringMethod_TeamIMP);
     const MatchLock held(m.root);
-    m.group->Set_RealtimePolicy(0);
-    m.group->Set_OnlineId(1);
+    m.group->Set_RealtimePolicy(held, 0);
+    m.group->Set_OnlineId(held, 1);
     m.Session(1, 0);
     CommMsg_base msg;
     EXPECT_EQ(Realtime_PickDueSection(held, m.root, kHost, kNow, kEnglish, kAccount, msg), "") << type;
@@ -188,9 +188,9 @@ TEST(RealtimePick, OnlyRoundByRoundFields) {
 TEST(RealtimePick, TwoDueSectionsGoOutInTwoPasses) {
   RealtimeMatch f;
   GroupOne_kk* b = f.m.AddGroup(2, "B");
-  b->Set_OnlineId(78);
-  b->Set_RealtimePolicy(9);
-  b->Set_LastRealtimeUpload(kNow - 1000);
+  b->Set_OnlineId(f.held, 78);
+  b->Set_RealtimePolicy(f.held, 9);
+  b->Set_LastRealtimeUpload(f.held, kNow - 1000);
   f.m.Session(1, 0, b);
   CommMsg_base first, second, third;
   EXPECT_EQ(Realtime_PickDueSection(f.held, f.m.root, kHost, kNow, kEnglish, kAccount, first), kHost);
@@ -215,9 +215,9 @@ TimeValue FixedNow() { return kNow; }
 TEST(RealtimePick, SwitchingOnMakesTheSectionDueAtOnce) {
   Time_SetNowFunction(&FixedNow);
   RealtimeMatch f;
-  f.m.group->Set_RealtimePolicy(-1);
-  f.m.group->Set_LastRealtimeUpload(kNow);
-  f.m.group->SetRealtimeUpload(1);
+  f.m.group->Set_RealtimePolicy(f.held, -1);
+  f.m.group->Set_LastRealtimeUpload(f.held, kNow);
+  f.m.group->SetRealtimeUpload(f.held, 1);
   EXPECT_EQ(f.m.group->Get_LastRealtimeUpload(), kNow - 86400);
   CommMsg_base msg;
   EXPECT_EQ(Realtime_PickDueSection(f.held, f.m.root, kHost, kNow, kEnglish, kAccount, msg), kHost);

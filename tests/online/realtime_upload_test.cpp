@@ -37,7 +37,7 @@ TEST(RealtimeUpload, TableRowWithUnknownAwayEntry) {
   TableOne_kk* t = nullptr;
   {
     const MatchLock held(m.root);
-    m.Entry(3)->Set_Name(held, "Lions");
+    m.Entry(held, 3)->Set_Name(held, "Lions");
     t = m.ScoredTable(held, m.Session(1, 0), 4, 3, 9, 1500, 500);
   }
   RealtimeScore_up_Online list;

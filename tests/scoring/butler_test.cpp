@@ -100,7 +100,7 @@ struct ButlerSection : ScoreMatch {
   ButlerSection() : ScoreMatch(51, 31) {
     const MatchLock building(root);
     const char* names[] = {"Lions", "Tigers", "Bears", "Wolves", "Foxes"};
-    for (int n = 1; n <= 5; ++n) Entry(n)->Set_Name(building, names[n - 1]);
+    for (int n = 1; n <= 5; ++n) Entry(building, n)->Set_Name(building, names[n - 1]);
     SessionOne_kk* s = Session(1, 0);
     t1 = s->AddTable(1, 1, 2, 0, 0, "1~2", 51);
     t2 = s->AddTable(2, 3, 4, 0, 0, "1~2", 51);
@@ -170,9 +170,9 @@ TEST(Butler, PlayerAveragesOpponentsAppearanceAndRanks) {
   ScoreMatch m(51, 31);
   {
     const MatchLock held(*m.Entry(1));
-    m.Entry(1)->Set_Name(held, "Lions");
-    m.Entry(2)->Set_Name(held, "Tigers");
-    m.Entry(3)->Set_Name(held, "Bears");
+    m.Entry(held, 1)->Set_Name(held, "Lions");
+    m.Entry(held, 2)->Set_Name(held, "Tigers");
+    m.Entry(held, 3)->Set_Name(held, "Bears");
   }
   Calc_butler_datum& b = m.group->ButlerData();
   auto imps = [](std::vector<int> values) {
@@ -215,8 +215,8 @@ TEST(Butler, TiedPlayersAreOrderedByTeamNameThenPlayer) {
   ScoreMatch m(51, 31);
   {
     const MatchLock held(*m.Entry(1));
-    m.Entry(1)->Set_Name(held, "Zebras");
-    m.Entry(2)->Set_Name(held, "Ants");
+    m.Entry(held, 1)->Set_Name(held, "Zebras");
+    m.Entry(held, 2)->Set_Name(held, "Ants");
   }
   Calc_butler_datum& b = m.group->ButlerData();
   const std::string seats[8] = {"1.Ann", "1.Cat", "2.Bob", "2.Dan", "", "", "", ""};
@@ -232,8 +232,8 @@ TEST(Butler, TiedPlayersAreOrderedByTeamNameThenPlayer) {
 TEST(Butler, AmericanWhistTeamsGetOneRecordPerBoardGroup) {
   ScoreMatch m(59, 31);
   const MatchLock held(m.root);
-  for (int n = 1; n <= 4; ++n) m.Entry(n);
-  m.group->Set_MovementText("1:2>1;2:1>1;3:4>1;4:3>1\r\n1:3>2;3:1>2;2:4>2;4:2>2");
+  for (int n = 1; n <= 4; ++n) m.Entry(held, n);
+  m.group->Set_MovementText(held, "1:2>1;2:1>1;3:4>1;4:3>1\r\n1:3>2;3:1>2;2:4>2;4:2>2");
   const int lineup[2][4][2] = {{{1, 2}, {2, 1}, {3, 4}, {4, 3}}, {{1, 3}, {3, 1}, {2, 4}, {4, 2}}};
   for (int round = 0; round < 2; ++round) {
     SessionOne_kk* s = m.Session(round + 1, 0);

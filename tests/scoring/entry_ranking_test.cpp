@@ -21,8 +21,9 @@ std::vector<int> RanksOf(ScoreMatch& m, const std::vector<EntrySpec>& specs, int
                          bool tie_break, int start_rank = 0) {
   const MatchLock held(m.root);
   std::vector<SignupOne_kk*> list;
+  const MatchLock held(m.root);
   for (const EntrySpec& s : specs) {
-    SignupOne_kk* e = m.Entry(s.number);
+    SignupOne_kk* e = m.Entry(held, s.number);
     e->Set_Total(held, s.total);
     e->Set_SecondTotal(held, s.second);
     e->Set_PresetRank(held, s.preset);
@@ -53,7 +54,7 @@ TEST(EntryRanking, StartingRankAndCarryOverCount) {
   ScoreMatch m(51, 33);
   {
     const MatchLock held(*m.Entry(2));
-    m.Entry(2)->Set_CarryOver(held, 2000);  // 1000 + 2000 puts entry 2 first
+    m.Entry(held, 2)->Set_CarryOver(held, 2000);  // 1000 + 2000 puts entry 2 first
   }
   EXPECT_EQ(RanksOf(m, {{1, 2500}, {2, 1000}, {3, 0}}, 51, 33, false, 5), (std::vector<int>{6, 5, 7}));
 }
@@ -92,24 +93,24 @@ TEST(EntryRanking, FieldRanksSectionsApartOrAcrossTheField) {
   ScoreMatch m(51, 33);
   const MatchLock held(m.root);
   GroupOne_kk* b = m.AddGroup(2, "B");
-  m.Entry(1)->Set_Total(held, 1000);
-  m.Entry(2)->Set_Total(held, 3000);
-  m.Entry(1, b)->Set_Total(held, 2000);
-  m.Entry(2, b)->Set_Total(held, 500);
-  b->Set_StartRank(3);
+  m.Entry(held, 1)->Set_Total(held, 1000);
+  m.Entry(held, 2)->Set_Total(held, 3000);
+  m.Entry(held, 1, b)->Set_Total(held, 2000);
+  m.Entry(held, 2, b)->Set_Total(held, 500);
+  b->Set_StartRank(held, 3);
 
   FieldOne_Calc_Ranking(held, *m.field, false);
-  EXPECT_EQ(m.Entry(2)->Get_Rank(), 1);
-  EXPECT_EQ(m.Entry(1)->Get_Rank(), 2);
-  EXPECT_EQ(m.Entry(1, b)->Get_Rank(), 3);
-  EXPECT_EQ(m.Entry(2, b)->Get_Rank(), 4);
+  EXPECT_EQ(m.Entry(held, 2)->Get_Rank(), 1);
+  EXPECT_EQ(m.Entry(held, 1)->Get_Rank(), 2);
+  EXPECT_EQ(m.Entry(held, 1, b)->Get_Rank(), 3);
+  EXPECT_EQ(m.Entry(held, 2, b)->Get_Rank(), 4);
 
   m.field->Set_AcrossField(true);
   FieldOne_Calc_Ranking(held, *m.field, false);
-  EXPECT_EQ(m.Entry(2)->Get_Rank(), 1);
-  EXPECT_EQ(m.Entry(1, b)->Get_Rank(), 2);
-  EXPECT_EQ(m.Entry(1)->Get_Rank(), 3);
-  EXPECT_EQ(m.Entry(2, b)->Get_Rank(), 4);
+  EXPECT_EQ(m.Entry(held, 2)->Get_Rank(), 1);
+  EXPECT_EQ(m.Entry(held, 1, b)->Get_Rank(), 2);
+  EXPECT_EQ(m.Entry(held, 1)->Get_Rank(), 3);
+  EXPECT_EQ(m.Entry(held, 2, b)->Get_Rank(), 4);
 }
 
 }  // namespace

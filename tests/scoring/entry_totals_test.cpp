@@ -136,7 +136,7 @@ TEST(EntryTotals, AmericanWhistPartnerTableAddsNoSecondMatch) {
 // 2; returns the bye table.
 TableOne_kk* ByeRound(const MatchLock& held, ScoreMatch& m) {
   m.field->bye_score = 1200;
-  for (int n = 1; n <= 3; ++n) m.Entry(n);
+  for (int n = 1; n <= 3; ++n) m.Entry(held, n);
   SessionOne_kk* r1 = m.Session(1, 0);
   m.ScoredTable(held, r1, 1, 1, 2, 1500, 500);
   return m.ScoredTable(held, r1, 2, 3, 0, 0, 0);
@@ -148,23 +148,23 @@ TEST(EntryTotals, ByeTableScoresTheFixedByeScoreAsAWin) {
   TableOne_kk* bye = ByeRound(held, m);
   Totals(held, m);
   EXPECT_EQ(bye->Get_ScoreA(), 1200);
-  EXPECT_EQ(m.Entry(3)->Get_Total(), 1200);
-  EXPECT_EQ(m.Entry(3)->Get_MatchesWon(), 1);
-  EXPECT_EQ(m.Entry(3)->Get_MatchesPlayed(), 1);
+  EXPECT_EQ(m.Entry(held, 3)->Get_Total(), 1200);
+  EXPECT_EQ(m.Entry(held, 3)->Get_MatchesWon(), 1);
+  EXPECT_EQ(m.Entry(held, 3)->Get_MatchesPlayed(), 1);
 
   // A typed score stays as the director gave it.
   bye->Set_ScoreA(held, 700);
   bye->Set_ModifiedScore(held, 0, "7");
   Totals(held, m);
-  EXPECT_EQ(m.Entry(3)->Get_Total(), 700);
+  EXPECT_EQ(m.Entry(held, 3)->Get_Total(), 700);
 
   // Without a bye score the bye table is not counted at all.
   bye->Set_ModifiedScore(held, 0, "");
   bye->Set_ScoreA(held, 0);
   m.field->bye_score = ByeScore_None;
   Totals(held, m);
-  EXPECT_EQ(m.Entry(3)->Get_Total(), 0);
-  EXPECT_EQ(m.Entry(3)->Get_MatchesPlayed(), 0);
+  EXPECT_EQ(m.Entry(held, 3)->Get_Total(), 0);
+  EXPECT_EQ(m.Entry(held, 3)->Get_MatchesPlayed(), 0);
 }
 
 // Knockout and American Whist events give no bye score, whatever the field's bye setting.
@@ -218,7 +218,7 @@ TEST(EntryTotals, RoundLimitTakesTheLatestSessionOfEachRoundWithinIt) {
 TEST(EntryTotals, FixedMovementAveragesTheCountedBoards) {
   ScoreMatch m(11, 2);
   const MatchLock held(m.root);
-  for (int n : {1, 2, 3, -1, -2}) m.Entry(n);
+  for (int n : {1, 2, 3, -1, -2}) m.Entry(held, n);
   auto board = [&held](TableOne_kk* t, int number, int ns, int ew, int code) {
     HistoryOne_newkk* r = t->FindHistory_byBoard(number, 0);
     if (code) {
@@ -242,16 +242,16 @@ TEST(EntryTotals, FixedMovementAveragesTheCountedBoards) {
   board(t4, 4, 9000, 1000, 0);  // not played yet
   Totals(held, m);
 
-  EXPECT_EQ(m.Entry(1)->Get_Total(), 6000);
-  EXPECT_EQ(m.Entry(1)->Get_BoardsCounted(), 3);
-  EXPECT_EQ(m.Entry(1)->Get_MatchesPlayed(), 2);
-  EXPECT_EQ(m.Entry(-1)->Get_Total(), 4000);
-  EXPECT_EQ(m.Entry(2)->Get_Total(), 3500);
-  EXPECT_EQ(m.Entry(-2)->Get_Total(), 5667);
-  EXPECT_EQ(m.Entry(-2)->Get_MatchesWon() + m.Entry(-2)->Get_MatchesLost(), 0);
+  EXPECT_EQ(m.Entry(held, 1)->Get_Total(), 6000);
+  EXPECT_EQ(m.Entry(held, 1)->Get_BoardsCounted(), 3);
+  EXPECT_EQ(m.Entry(held, 1)->Get_MatchesPlayed(), 2);
+  EXPECT_EQ(m.Entry(held, -1)->Get_Total(), 4000);
+  EXPECT_EQ(m.Entry(held, 2)->Get_Total(), 3500);
+  EXPECT_EQ(m.Entry(held, -2)->Get_Total(), 5667);
+  EXPECT_EQ(m.Entry(held, -2)->Get_MatchesWon() + m.Entry(held, -2)->Get_MatchesLost(), 0);
   // The incomplete table counts a round but no board without a bye score.
-  EXPECT_EQ(m.Entry(3)->Get_Total(), 0);
-  EXPECT_EQ(m.Entry(3)->Get_MatchesPlayed(), 1);
+  EXPECT_EQ(m.Entry(held, 3)->Get_Total(), 0);
+  EXPECT_EQ(m.Entry(held, 3)->Get_MatchesPlayed(), 1);
 }
 
 TEST(EntryTotals, RoundByRoundMatchPointsAverageOverRounds) {
@@ -287,8 +287,8 @@ TEST(EntryTotals, FixedMovementByeBoardsScoreTheEntrysAverage) {
   ScoreMatch m(11, 2);
   const MatchLock held(m.root);
   m.field->bye_score = ByeScore_Average;
-  m.Entry(3);
-  m.Entry(-3);
+  m.Entry(held, 3);
+  m.Entry(held, -3);
   TableOne_kk* played = m.Session(1, 0)->AddTable(1, 3, -3, 0, 0, "1~2", 11);
   for (int board : {1, 2}) {
     HistoryOne_newkk* r = played->FindHistory_byBoard(board, 0);
@@ -300,9 +300,9 @@ TEST(EntryTotals, FixedMovementByeBoardsScoreTheEntrysAverage) {
   Totals(held, m);
   EXPECT_EQ(bye->FindHistory_byBoard(3, 0)->Get_Points0(), 5050);
   EXPECT_EQ(bye->FindHistory_byBoard(4, 0)->Get_Points0(), 5050);
-  EXPECT_EQ(m.Entry(3)->Get_Total(), 5050);
-  EXPECT_EQ(m.Entry(3)->Get_BoardsCounted(), 4);
-  EXPECT_EQ(m.Entry(-3)->Get_Total(), 4950);
+  EXPECT_EQ(m.Entry(held, 3)->Get_Total(), 5050);
+  EXPECT_EQ(m.Entry(held, 3)->Get_BoardsCounted(), 4);
+  EXPECT_EQ(m.Entry(held, -3)->Get_Total(), 4950);
 }
 
 // An individual fixed movement with an empty seat: each of the three players scores the bye

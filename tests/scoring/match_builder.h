@@ -38,7 +38,7 @@ struct MatchBuilder {
 
   SessionOne_kk* Session(int round, int session, GroupOne_kk* in = nullptr) {
     auto owned = std::make_unique<SessionOne_kk>();
-    owned->Set_RSnum(RSnum_kk(round, session));
+    owned->Set_RSnum(held, RSnum_kk(round, session));
     return (in ? in : group)->FileSession(std::move(owned));
   }
 

@@ -26,10 +26,16 @@ struct ScoreMatch {
 
   GroupOne_kk* AddGroup(int id, const std::string& name) { return field->AddGroup(id, name, "", "", ""); }
 
+  // Found, or added while the match is built (before anything locks it).
   SignupOne_kk* Entry(int number, GroupOne_kk* in = nullptr) {
-    SignupList_kk& list = (in ? in : group)->SignupList();
+    if (SignupOne_kk* found = (in ? in : group)->SignupList().FindEntry(number)) return found;
+    return Entry(MatchLock::ForUnshared(root), number, in);
+  }
+  // Found, or added under the caller's proof.
+  SignupOne_kk* Entry(const MatchLock& held, int number, GroupOne_kk* in = nullptr) {
+    SignupList_kk& list = (in ? in : group)->SignupList(held);
     if (SignupOne_kk* found = list.FindEntry(number)) return found;
-    return list.AddEntry(number);
+    return list.AddEntry(held, number);
   }
 
   SessionOne_kk* Session(int round, int session_number, GroupOne_kk* in = nullptr) {
@@ -37,7 +43,7 @@ struct ScoreMatch {
     const RSnum_kk number(round, session_number);
     if (SessionOne_kk* found = g->FindSession(number)) return found;
     auto session = std::make_unique<SessionOne_kk>();
-    session->Set_RSnum(number);
+    session->Set_RSnum(MatchLock::ForUnshared(*session), number);  // filed in no match yet
     return g->FileSession(std::move(session));
   }
 

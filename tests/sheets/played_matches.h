@@ -51,7 +51,7 @@ inline FieldOne_kk* AddField(FieldList_kk& root, const std::string& name, int ma
 inline SessionOne_kk* SessionOf(GroupOne_kk& section, int round, int session = 0) {
   if (SessionOne_kk* found = section.FindSession(RSnum_kk(round, session))) return found;
   auto owned = std::make_unique<SessionOne_kk>();
-  owned->Set_RSnum(RSnum_kk(round, session));
+  owned->Set_RSnum(MatchLock::ForUnshared(*owned), RSnum_kk(round, session));  // filed in no match yet
   return section.FileSession(std::move(owned));
 }
 
@@ -68,7 +68,7 @@ struct Played {
   }
   SignupOne_kk* Team(const MatchLock& held, int number, const std::string& name, const std::string& a,
                      const std::string& b) {
-    SignupOne_kk* entry = section->SignupList().AddEntry(number);
+    SignupOne_kk* entry = section->SignupList(held).AddEntry(held, number);
     entry->Set_Name(held, name);
     entry->Set_Members(held, {a, b});
     return entry;
@@ -254,7 +254,7 @@ inline std::unique_ptr<Played> Individual() {
   auto m = std::make_unique<Played>("Solo", MatchType_IndividualSheet, ScoringMethod_MatchPoints, 1, "I");
   auto held = std::make_unique<MatchLock>(m->match);  // released before the recompute locks it
   const char* names[8] = {"Ann", "Bob", "Cid", "Dee", "Eve", "Fay", "Gus", "Hal"};
-  for (int n = 1; n <= 8; ++n) m->section->SignupList().AddEntry(n)->Set_Members(*held, {names[n - 1]});
+  for (int n = 1; n <= 8; ++n) m->section->SignupList(*held).AddEntry(*held, n)->Set_Members(*held, {names[n - 1]});
   SessionOne_kk* first = m->Session(1, 0);
   TableOne_kk* t11 = first->AddTable(1, 1, 2, 3, 4, "1~2", MatchType_IndividualSheet);
   TableOne_kk* t12 = first->AddTable(2, 5, 6, 7, 8, "1~2", MatchType_IndividualSheet);

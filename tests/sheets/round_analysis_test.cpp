@@ -32,14 +32,14 @@ std::string Title(const SheetGridContent& sheet) { return Wide_ToUtf8(sheet.titl
 
 SessionOne_kk* NewSession(GroupOne_kk& group, int round, int session) {
   auto owned = std::make_unique<SessionOne_kk>();
-  owned->Set_RSnum(RSnum_kk(round, session));
+  owned->Set_RSnum(MatchLock::ForUnshared(*owned), RSnum_kk(round, session));  // filed in no match yet
   return group.FileSession(std::move(owned));
 }
 
 void AddEntries(GroupOne_kk& group, int count) {
+  const MatchLock held(group);
   for (int n = 1; n <= count; ++n) {
-    SignupOne_kk* entry = group.SignupList().AddEntry(n);
-    const MatchLock held(*entry);
+    SignupOne_kk* entry = group.SignupList(held).AddEntry(held, n);
     entry->Set_Name(held, "Team" + std::to_string(n));
     entry->Set_Members(held, {"P" + std::to_string(n) + "a", "P" + std::to_string(n) + "b"});
   }
@@ -331,13 +331,14 @@ class MatchScheduleTest : public ::testing::Test {
     GroupOne_kk* group = field_.AddGroup(id, name, "", "", "");
     AddEntries(*group, 4);
     SessionOne_kk* session = NewSession(*group, 1, 0);
-    session->SetRoundName("Final");
+    const MatchLock held(field_);  // filed in no match
+    session->SetRoundName(held, "Final");
     TimeValue start;
     TimeValue end;
     Time_FromFields(start, 2026, 3, 5, start_hour, 0, 0);
     Time_FromFields(end, 2026, 3, 5, end_hour, 30, 0);
-    session->Set_StartTime(start);
-    session->Set_EndTime(end);
+    session->Set_StartTime(held, start);
+    session->Set_EndTime(held, end);
     session->AddTable(1, 1, 2, 0, 0, "1~8", MatchType_PairSwiss);
     session->AddTable(2, 3, 0, 0, 0, "9~16", MatchType_PairSwiss);
     return group;
@@ -379,7 +380,8 @@ TEST_F(MatchScheduleTest, StartEqualToEndGivesNoTimeAndLastRoundSkipsEmptySectio
   GroupOne_kk* a = Section(1, "A", 14, 17);
   TimeValue start;
   a->LastSession()->Get_StartTime(start);
-  a->LastSession()->Set_EndTime(start);
+  const MatchLock held(field_);  // filed in no match
+  a->LastSession()->Set_EndTime(held, start);
   field_.AddGroup(2, "B", "", "", "");
   const MatchSchedule_Collected data = MatchSchedule_Collect(field_, {1}, RSnum_kk(1, 0), false, kEn);
   EXPECT_EQ(VersusSheet_Title(data, RSnum_kk(1, 0), kEn), "Open Pairs A Final Match schedule sheet(cn:对阵表)");

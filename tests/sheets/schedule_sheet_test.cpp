@@ -28,7 +28,8 @@ struct ScheduleMatch {
     field->Set_FieldName("Open");
     a = field->AddGroup(4, "A", "", "", "");
   }
-  RoundStartEnd_list& List() { return a->RoundTimes(); }
+  RoundStartEnd_list& List(const MatchLock& held) { return a->RoundTimes(held); }
+  const RoundStartEnd_list& List() const { return a->RoundTimes(); }
 };
 
 std::vector<std::string> Texts(const GridInfo_kk::Grid_RowInfo_kk& row) {
@@ -39,9 +40,10 @@ std::vector<std::string> Texts(const GridInfo_kk::Grid_RowInfo_kk& row) {
 
 TEST(ScheduleSheet, TitleHeaderAndRowsWithSessionsDatesAndClicks) {
   ScheduleMatch m;
-  m.List().Add(RSnum_kk(1, 0), "", At(5, 9, 30), 150);
-  m.List().Add(RSnum_kk(2, 0), "", At(5, 13, 0), 120);
-  m.List().Add(RSnum_kk(2, 1), "", At(6, 9, 0), 60);
+  const MatchLock held(m.root);
+  m.List(held).Add(RSnum_kk(1, 0), "", At(5, 9, 30), 150);
+  m.List(held).Add(RSnum_kk(2, 0), "", At(5, 13, 0), 120);
+  m.List(held).Add(RSnum_kk(2, 1), "", At(6, 9, 0), 60);
   const SheetGridContent sheet = ScheduleSheet_Build("A", &m.List(), Lang_Chinese);
   EXPECT_EQ(Wide_ToUtf8(sheet.title), "A 日程表");
   EXPECT_TRUE(sheet.subtitle.empty());
@@ -66,8 +68,8 @@ TEST(ScheduleSheet, TitleHeaderAndRowsWithSessionsDatesAndClicks) {
   EXPECT_EQ(cells[2].Click().Get_Second(), 21);
 
   // Rounds alone; a name adds its column.
-  m.List().Remove(21);
-  m.List().Add(RSnum_kk(3, 0), "Final", At(6, 9, 0), 60);
+  m.List(held).Remove(21);
+  m.List(held).Add(RSnum_kk(3, 0), "Final", At(6, 9, 0), 60);
   const SheetGridContent named = ScheduleSheet_Build("Open", &m.List(), Lang_English);
   EXPECT_EQ(Wide_ToUtf8(named.title), "Open Schedule");
   EXPECT_EQ(Texts(named.grid.TemplateRow()), (std::vector<std::string>{"Round.", "Name", "Time", ""}));
@@ -79,17 +81,20 @@ TEST(ScheduleSheet, TitleHeaderAndRowsWithSessionsDatesAndClicks) {
 
 TEST(ScheduleSheet, OwnerResolvesUnderTheMutexAndAVanishedOneShowsTheHeaderAlone) {
   ScheduleMatch m;
-  EXPECT_EQ(ScheduleSheet_Resolve(m.root, {"Open", 4}), &m.a->RoundTimes());
-  EXPECT_EQ(ScheduleSheet_Resolve(m.root, {"Open", 0}), &m.field->RoundTimes());
-  EXPECT_EQ(ScheduleSheet_Resolve(m.root, {"Open", 9}), nullptr);
-  EXPECT_EQ(ScheduleSheet_Resolve(m.root, {"Gone", 0}), nullptr);
+  {
+    const MatchLock held(m.root);
+    EXPECT_EQ(ScheduleSheet_Resolve(held, m.root, {"Open", 4}), &m.a->RoundTimes());
+    EXPECT_EQ(ScheduleSheet_Resolve(held, m.root, {"Open", 0}), &m.field->RoundTimes());
+    EXPECT_EQ(ScheduleSheet_Resolve(held, m.root, {"Open", 9}), nullptr);
+    EXPECT_EQ(ScheduleSheet_Resolve(held, m.root, {"Gone", 0}), nullptr);
+  }
   const SheetGridContent empty = ScheduleSheet_Build("A", nullptr, Lang_Chinese);
   EXPECT_EQ(empty.grid.TemplateRow().Cells().size(), 3u);
   EXPECT_TRUE(empty.grid.Rows().empty());
 
-  m.List().Add(RSnum_kk(1, 0), "", At(5, 9, 30), 150);
   {
     const MatchLock held(*m.field);
+    m.List(held).Add(RSnum_kk(1, 0), "", At(5, 9, 30), 150);
     (void)m.field->RemoveGroup(m.field->FindGroup_byName("A"));
   }
   bool asked = false;
@@ -104,8 +109,11 @@ TEST(ScheduleSheet, OwnerResolvesUnderTheMutexAndAVanishedOneShowsTheHeaderAlone
 TEST(ScheduleSheet, DeleteAndModifyWithTheMutexFreeWhileAsking) {
   ScheduleMatch m;
   const ScheduleSheet_Owner owner{"Open", 4};
-  m.List().Add(RSnum_kk(1, 0), "R1", At(5, 9, 30), 150);
-  m.List().Add(RSnum_kk(2, 0), "", At(5, 13, 0), 120);
+  {
+    const MatchLock held(m.root);
+    m.List(held).Add(RSnum_kk(1, 0), "R1", At(5, 9, 30), 150);
+    m.List(held).Add(RSnum_kk(2, 0), "", At(5, 13, 0), 120);
+  }
   auto mutex_free = [&m] {
     const bool free = m.mutex.try_lock();
     if (free) m.mutex.unlock();
@@ -140,7 +148,8 @@ TEST(ScheduleSheet, DeleteAndModifyWithTheMutexFreeWhileAsking) {
   }));
   EXPECT_EQ(m.List().Records().at(10).Get_Start(), At(5, 10, 0));
   EXPECT_FALSE(ScheduleSheet_Modify(m.root, owner, 10, [&](TimeValue&, TimeValue&) {
-    m.List().Remove(10);
+    const MatchLock held(m.root);  // the dialog runs with the mutex free
+    m.List(held).Remove(10);
     return true;
   }));
   EXPECT_TRUE(m.List().Empty());

@@ -23,7 +23,7 @@ inline void BuildSwiss12(ScoreMatch& m) {
   m.field->Set_FieldName("Open");
   const MatchLock held(m.root);
   for (int n = 1; n <= 12; ++n) {
-    SignupOne_kk* e = m.Entry(n);
+    SignupOne_kk* e = m.Entry(held, n);
     e->Set_Name(held, kTeams[n - 1]);
     e->Set_Members(held, {"P" + std::to_string(n) + "a", "P" + std::to_string(n) + "b"});
   }
@@ -45,7 +45,7 @@ inline void BuildSwiss12(ScoreMatch& m) {
 inline void BuildKnockout8(ScoreMatch& m) {
   m.field->Set_FieldName("Open");
   const MatchLock held(m.root);
-  for (int n = 1; n <= 8; ++n) m.Entry(n)->Set_Name(held, kTeams[n - 1]);
+  for (int n = 1; n <= 8; ++n) m.Entry(held, n)->Set_Name(held, kTeams[n - 1]);
   for (int s = 0; s < 2; ++s) {
     SessionOne_kk* session = m.Session(1, s);
     for (int t = 0; t < 4; ++t)
@@ -57,10 +57,10 @@ inline void BuildKnockout8(ScoreMatch& m) {
     m.ScoredTable(held, session, 1, 1, 3, 3100 + 200 * s, 2900, 3100 + 200 * s, 2900);
     m.ScoredTable(held, session, 2, 2, 4, 2700, 3300 - 100 * s, 2700, 3300 - 100 * s);
   }
-  m.Entry(5)->Set_EliminatedRound(held, 1);
-  m.Entry(6)->Set_EliminatedRound(held, 1);
-  m.Entry(7)->Set_EliminatedRound(held, 1);
-  m.Entry(8)->Set_EliminatedRound(held, 1);
+  m.Entry(held, 5)->Set_EliminatedRound(held, 1);
+  m.Entry(held, 6)->Set_EliminatedRound(held, 1);
+  m.Entry(held, 7)->Set_EliminatedRound(held, 1);
+  m.Entry(held, 8)->Set_EliminatedRound(held, 1);
   Compute(held, m);
 }
 

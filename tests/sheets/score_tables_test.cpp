@@ -105,7 +105,7 @@ TEST(ScoreTables, SessionHeadersTableOfCases) {
     m.field->Set_FieldName("Open");
     {
       const MatchLock held(*m.Entry(1));
-      m.Entry(1)->Set_Name(held, "Lions");
+      m.Entry(held, 1)->Set_Name(held, "Lions");
     }
     for (int code : c.codes) m.Session(code / 10, code % 10);
     MatchScores_State state = StateOf("A");
@@ -143,7 +143,7 @@ TEST(ScoreTables, CarryColumnOnlyWhenSomeEntryHasOne) {
     BuildSwiss12(m);
     {
       const MatchLock held(*m.Entry(4));
-      m.Entry(4)->Set_CarryOver(held, carry_over);
+      m.Entry(held, 4)->Set_CarryOver(held, carry_over);
       Compute(held, m);
     }
     const MatchScores_Built b = MatchScores_Build(m.root, StateOf("A"), 1);
@@ -170,7 +170,7 @@ TEST(ScoreTables, CrossedDiagonalByeAndNeverMet) {
   m.field->Set_FieldName("Open");
   {
     const MatchLock held(m.root);
-    for (int n = 1; n <= 3; ++n) m.Entry(n)->Set_Name(held, "T" + std::to_string(n));
+    for (int n = 1; n <= 3; ++n) m.Entry(held, n)->Set_Name(held, "T" + std::to_string(n));
     m.ScoredTable(held, m.Session(1, 0), 1, 1, 2, 1200, 800);
     m.ScoredTable(held, m.Session(2, 0), 1, 1, 0, 1200, 0);
     Compute(held, m);
@@ -228,13 +228,13 @@ TEST(ScoreTables, KnockoutSixSessionsNarrowsTeamAndShowsMissingEntry) {
   m.field->Set_FieldName("Open");
   {
     const MatchLock held(m.root);
-    m.Entry(1)->Set_Name(held, "Lions");
-    m.Entry(2)->Set_Name(held, "Tigers");
-    m.Entry(2)->Set_PresetRank(held, 1);
-    m.Entry(1)->Set_PresetRank(held, 2);
+    m.Entry(held, 1)->Set_Name(held, "Lions");
+    m.Entry(held, 2)->Set_Name(held, "Tigers");
+    m.Entry(held, 2)->Set_PresetRank(held, 1);
+    m.Entry(held, 1)->Set_PresetRank(held, 2);
     for (int s = 0; s <= 5; ++s) m.ScoredTable(held, m.Session(1, s), 1, 1, 2, 3000, 2000);
     m.ScoredTable(held, m.Session(1, 0), 2, 3, 9, 1000, 0);
-    m.Entry(3)->Set_Name(held, "Bears");
+    m.Entry(held, 3)->Set_Name(held, "Bears");
     Compute(held, m);
   }
   MatchScores_State state = StateOf("A");
@@ -336,8 +336,8 @@ TEST(ScoreTables, RealtimeLayouts) {
   GroupOne_kk* b = ko.AddGroup(2, "B");
   {
     const MatchLock held(ko.root);
-    ko.Entry(1, b)->Set_Name(held, "X");
-    ko.Entry(2, b)->Set_Name(held, "Y");
+    ko.Entry(held, 1, b)->Set_Name(held, "X");
+    ko.Entry(held, 2, b)->Set_Name(held, "Y");
     ko.ScoredTable(held, ko.Session(1, 0, b), 1, 1, 2, 3000, 2000);
   }
   const MatchScores_Built one = RealtimeScores_Build(ko.root, "Open", {1}, 0);
@@ -356,7 +356,7 @@ TEST(ScoreTables, RealtimeLayouts) {
   pairs.field->Set_FieldName("Pairs");
   {
     const MatchLock held(pairs.root);
-    for (int n = 1; n <= 3; ++n) pairs.Entry(n)->Set_Members(held, {"A" + std::to_string(n), "B" + std::to_string(n)});
+    for (int n = 1; n <= 3; ++n) pairs.Entry(held, n)->Set_Members(held, {"A" + std::to_string(n), "B" + std::to_string(n)});
     pairs.ScoredTable(held, pairs.Session(1, 0), 1, 1, 0, 0, 0);
     Compute(held, pairs);
   }
@@ -381,8 +381,8 @@ TEST(ScoreTables, MitchellByBoardWeightsAndBadges) {
   m.field->Set_FieldName("Open");
   {
     const MatchLock held(*m.Entry(5));
-    m.Entry(5)->Set_Members(held, {"Ann", "Bob"});
-    m.Entry(-5)->Set_Members(held, {"Cat", "Dan"});
+    m.Entry(held, 5)->Set_Members(held, {"Ann", "Bob"});
+    m.Entry(held, -5)->Set_Members(held, {"Cat", "Dan"});
     m.Session(1, 0)->AddTable(1, 5, -5, 0, 0, "1~10", 15);
     Compute(held, m);
   }
@@ -416,7 +416,7 @@ TEST(ScoreTables, TeamEntryColumnNarrowsFromEightColumns) {
   m.field->Set_FieldName("Open");
   {
     const MatchLock held(*m.Entry(1));
-    m.Entry(1)->Set_Name(held, "Lions");
+    m.Entry(held, 1)->Set_Name(held, "Lions");
   }
   for (int r = 1; r <= 8; ++r) m.Session(r, 0);
   EXPECT_FLOAT_EQ(Weights(MatchScores_Build(m.root, StateOf("A"), 0))[0], 13.5f);
@@ -657,7 +657,7 @@ TEST(ScoreTables, TheQuotientColumnHoldsAQuotient) {
     auto m = std::make_unique<played_match::Played>("Solo", MatchType_IndividualSheet, method, 1, "I");
     const char* names[8] = {"Ann", "Bob", "Cid", "Dee", "Eve", "Fay", "Gus", "Hal"};
     auto held = std::make_unique<MatchLock>(m->match);  // released before the recompute locks it
-    for (int n = 1; n <= 8; ++n) m->section->SignupList().AddEntry(n)->Set_Members(*held, {names[n - 1]});
+    for (int n = 1; n <= 8; ++n) m->section->SignupList(*held).AddEntry(*held, n)->Set_Members(*held, {names[n - 1]});
     SessionOne_kk* round = m->Session(1, 0);
     TableOne_kk* t1 = round->AddTable(1, 1, 2, 3, 4, "1~2", MatchType_IndividualSheet);
     TableOne_kk* t2 = round->AddTable(2, 5, 6, 7, 8, "1~2", MatchType_IndividualSheet);

@@ -141,8 +141,8 @@ class TeamListTest : public ::testing::Test {
   }
 
   SignupOne_kk* Add(int number, const std::string& name) {
-    SignupOne_kk* entry = group->SignupList().AddEntry(number);
-    const MatchLock held(*entry);
+    const MatchLock held(*match);
+    SignupOne_kk* entry = group->SignupList(held).AddEntry(held, number);
     entry->Set_Name(held, name);
     return entry;
   }
@@ -290,7 +290,7 @@ TEST_F(TeamListTest, AvoidanceMarkerSubmenuAndFilter) {
   for (int n : {11, 13, 17, 18, 19, 20}) Add(n, "T" + std::to_string(n));
   {
     const MatchLock held(*group);
-    group->Set_AvoidanceText("11,13;17,18,19");
+    group->Set_AvoidanceText(held, "11,13;17,18,19");
   }
   Open();
   EXPECT_EQ(Last().grid.Rows()[2].Cells()[1].Get_CornerNote(), "2");
@@ -336,14 +336,14 @@ TEST_F(TeamListTest, AvoidanceMarkerSubmenuAndFilter) {
   // Stored by an older program, the bounded reader makes a huge range match nothing.
   {
     const MatchLock held(*group);
-    group->Set_AvoidanceText("1~2000000000");
+    group->Set_AvoidanceText(held, "1~2000000000");
   }
   view->GridMenu(nullptr, 2104);
   EXPECT_TRUE(Last().grid.Rows().empty());
 
   {
     const MatchLock held(*group);
-    group->Set_AvoidanceText("");
+    group->Set_AvoidanceText(held, "");
   }
   PopupMenu_Model plain;
   view->GridMenu(&plain, 0);
@@ -590,7 +590,7 @@ TEST_F(TeamListTest, TeamInfoAndElimination) {
     lions->Set_Members(held, {"Ann", "Bob"});
   }
   auto session = std::make_unique<SessionOne_kk>();
-  session->Set_RSnum(RSnum_kk(4, 1));
+  session->Set_RSnum(MatchLock::ForUnshared(*session), RSnum_kk(4, 1));  // filed in no match yet
   group->FileSession(std::move(session));
   Open();
   recalcs.clear();
@@ -629,7 +629,8 @@ TEST_F(TeamListTest, VanishedEntryAndSection) {
   view->OnEntryClick(1);
   EXPECT_EQ(Entry(1)->Get_CarryOver(), 900);
   view->info = [this](CDlgSignupInfo_Input& d) {
-    group->SignupList().Clear();
+    const MatchLock held(*match);
+    group->SignupList(held).Clear(held);
     d.name = "X";
     return true;
   };
@@ -684,7 +685,7 @@ TEST_F(TeamListTest, DrawByLot) {
   EXPECT_TRUE(kept || swapped);
 
   auto session = std::make_unique<SessionOne_kk>();
-  session->Set_RSnum(RSnum_kk(1, 1));
+  session->Set_RSnum(MatchLock::ForUnshared(*session), RSnum_kk(1, 1));  // filed in no match yet
   group->FileSession(std::move(session));
   view->GridMenu(nullptr, TeamListMenu_Draw);
   EXPECT_EQ(view->messages.back(), "轮已经开始,不能抽签.");
@@ -805,7 +806,10 @@ TEST_F(TeamListTest, ImportRefusesAFileWhoseEncodingCannotBeTold) {
       ASSERT_NE(Entry(6), nullptr);
       EXPECT_EQ(Entry(6)->Get_Name(), "Café €");
       EXPECT_EQ(Entry(1), nullptr);
-      group->SignupList().Clear();
+      {
+        const MatchLock held(*match);
+        group->SignupList(held).Clear(held);
+      }
       Add(1, "Lions");
       continue;
     }
@@ -848,7 +852,10 @@ TEST_F(TeamListTest, ImportReadsUnmarkedUtf16AndRefusesWhatIsNoText) {
     // A replacing import of the file through the dialog's Load; any question about removing
     // Lions, who is not in the file, is answered yes.
     const auto import_file = [&](const std::string& path, ScriptedPrompt& prompt, ScriptedFileChooser& files) {
-      group->SignupList().Clear();
+      {
+        const MatchLock held(*match);
+        group->SignupList(held).Clear(held);
+      }
       Add(1, "Lions");
       Open();
       files.AnswerPath(path);

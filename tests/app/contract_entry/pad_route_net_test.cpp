@@ -33,9 +33,9 @@ struct HowellPads : GuardedMatch {
     const MatchLock held(*m.group);
     const char* names[4][2] = {{"王伟", "李娜"}, {"张敏", "刘洋"}, {"Ann", "Bob"}, {"Eve", "Fay"}};
     const int numbers[4] = {3, 5, 7, 9};
-    for (int i = 0; i < 4; ++i) m.group->SignupList().AddEntry(numbers[i])->Set_Members(held, {names[i][0], names[i][1]});
-    m.group->Set_BoardGroupText("1~2;3~4");
-    m.group->Set_MovementText("3:7>1;5:9>1\n3:9>2;5:7>2");
+    for (int i = 0; i < 4; ++i) m.group->SignupList(held).AddEntry(held, numbers[i])->Set_Members(held, {names[i][0], names[i][1]});
+    m.group->Set_BoardGroupText(held, "1~2;3~4");
+    m.group->Set_MovementText(held, "3:7>1;5:9>1\n3:9>2;5:7>2");
   }
   // 1NT by North made on every board of the table's round-1 room, clicked in the entry window.
   void DirectorEnters(int table) {

@@ -18,9 +18,9 @@ namespace field_tree_fixture {
 
 constexpr char k3NT = 46, k4S = 50;
 
-inline GroupOne_kk* Section(FieldOne_kk* field, int id, const std::string& name, int entries) {
+inline GroupOne_kk* Section(const MatchLock& held, FieldOne_kk* field, int id, const std::string& name, int entries) {
   GroupOne_kk* group = field->AddGroup(id, name, "", "", "");
-  for (int entry = 1; entry <= entries; ++entry) group->SignupList().AddEntry(entry);
+  for (int entry = 1; entry <= entries; ++entry) group->SignupList(held).AddEntry(held, entry);
   return group;
 }
 
@@ -45,7 +45,7 @@ inline std::unique_ptr<MatchFile_kk> Build() {
   pairs->Set_ScoringMethod(1);
   FieldOne_kk* p = match->AddField(std::move(pairs));
   for (int s = 0; s < 2; ++s) {
-    GroupOne_kk* group = Section(p, 1 + s, s == 0 ? "A" : "B", 20);
+    GroupOne_kk* group = Section(building, p, 1 + s, s == 0 ? "A" : "B", 20);
     for (int round = 1; round <= 2; ++round) {
       SessionOne_kk* session = FileNewSession(*group, RSnum_kk(round, 0));
       for (int t = 1; t <= (s == 0 ? 10 : 7); ++t) {
@@ -66,7 +66,7 @@ inline std::unique_ptr<MatchFile_kk> Build() {
   teams->Set_MatchType(51);
   teams->Set_ScoringMethod(31);
   FieldOne_kk* f = match->AddField(std::move(teams));
-  GroupOne_kk* group = Section(f, 3, "T", 10);
+  GroupOne_kk* group = Section(building, f, 3, "T", 10);
   group->SignupList().FindEntry(3)->Set_Name(building, "Lions");
   group->SignupList().FindEntry(7)->Set_Name(building, "Tigers");
   SessionOne_kk* session = FileNewSession(*group, RSnum_kk(1, 0));

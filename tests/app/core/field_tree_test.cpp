@@ -23,7 +23,7 @@ std::unique_ptr<MatchFile_kk> Grid(int type, int boards, std::vector<int> tables
   GroupOne_kk* group = f->AddGroup(1, "A", "", "", "");
   {
     const MatchLock held(*match);
-    group->Set_AllRoundsStarted(all);
+    group->Set_AllRoundsStarted(held, all);
   }
   int round = 1;
   for (int tables : tables_per_session) {
@@ -89,7 +89,7 @@ TEST(FieldTreeLayout, HeadersAndGrid) {
 
   {
     const MatchLock held(*match);
-    match->CurrentField()->Groups()[0]->Set_AllRoundsStarted(true);
+    match->CurrentField()->Groups()[0]->Set_AllRoundsStarted(held, true);
   }
   const FieldTree_Layout all = FieldTree_Build(*match, 1080, kClient);
   ASSERT_EQ(all.sections[0].sessions.size(), 2u);

@@ -99,11 +99,11 @@ void AddDueSection(MatchWindowCore& core, const std::string& path) {
   field->Set_MatchType(MatchType_TeamSwiss);
   field->Set_ScoringMethod(ScoringMethod_TeamIMP);
   GroupOne_kk* group = field->AddGroup(1, "A", "", "", "");
-  group->Set_OnlineId(77);
-  group->Set_RealtimePolicy(9);
-  group->Set_LastRealtimeUpload(kPublishNow - 1000);
+  group->Set_OnlineId(lock, 77);
+  group->Set_RealtimePolicy(lock, 9);
+  group->Set_LastRealtimeUpload(lock, kPublishNow - 1000);
   auto session = std::make_unique<SessionOne_kk>();
-  session->Set_RSnum(RSnum_kk(1, 0));
+  session->Set_RSnum(lock, RSnum_kk(1, 0));
   group->FileSession(std::move(session));
   core.MatchRoot().Set_FilePath(Utf8_ToWide(path));
 }

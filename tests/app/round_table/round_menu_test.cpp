@@ -114,7 +114,10 @@ TEST(RoundMenu, GreyingByMatchTypeAndMatchId) {
   };
   for (const Case& c : cases) {
     Fixture f(c.match_type);
-    f.m.group->Set_OnlineId(c.match_id);
+    {
+      const MatchLock held(f.m.root);
+      f.m.group->Set_OnlineId(held, c.match_id);
+    }
     f.m.Session(1)->AddTable(1, 1, 2, MatchType_IsIndividual(c.match_type) ? 3 : 0,
                              MatchType_IsIndividual(c.match_type) ? 4 : 0, "1~2", c.match_type);
     const PopupMenu_Model menu = RoundMenu_Build(f.Read(1), 1);
@@ -127,9 +130,12 @@ TEST(RoundMenu, GreyingByMatchTypeAndMatchId) {
 TEST(RoundMenu, TicksLabelsAndMatchIdOfTheField) {
   Fixture f(MatchType_TeamSwiss);
   f.m.Table(1, 1, 1, 2);
-  f.m.Session(1)->Set_StartTime(At(2026, 1, 31, 18, 5, 0));
-  f.m.Session(1)->Set_EndTime(At(2026, 1, 31, 20, 0, 0));
-  f.m.group->Set_OnlineId(77);
+  {
+    const MatchLock held(f.m.root);
+    f.m.Session(1)->Set_StartTime(held, At(2026, 1, 31, 18, 5, 0));
+    f.m.Session(1)->Set_EndTime(held, At(2026, 1, 31, 20, 0, 0));
+    f.m.group->Set_OnlineId(held, 77);
+  }
   PopupMenu_Model menu = RoundMenu_Build(f.Read(1), 1);
   EXPECT_FALSE(menu.Find(RoundMenuCmd_ExpandAll)->checked);
   EXPECT_EQ(menu.Find(RoundMenuCmd_UploadSchedule)->label, "[Online] Upload match schedule sheet[cn:上传对阵表]... (Match= 77)");
@@ -150,15 +156,18 @@ TEST(RoundMenu, TicksLabelsAndMatchIdOfTheField) {
   EXPECT_EQ(wbf_title(chinese), "导出到WBF");
   {
     const MatchLock held(f.m.root);
-    f.m.group->Set_AllRoundsStarted(true);
+    f.m.group->Set_AllRoundsStarted(held, true);
   }
   EXPECT_TRUE(RoundMenu_Build(f.Read(1), 1).Find(RoundMenuCmd_ExpandAll)->checked);
   // A field ranked across its sections publishes under its first section's id.
   GroupOne_kk* b = f.m.field->AddGroup(2, "B", "", "", "");
-  b->Set_OnlineId(0);
+  {
+    const MatchLock held(f.m.root);
+    b->Set_OnlineId(held, 0);
+  }
   f.m.field->Set_AcrossField(true);
   auto s = std::make_unique<SessionOne_kk>();
-  s->Set_RSnum(RSnum_kk(1, 0));
+  s->Set_RSnum(MatchLock::ForUnshared(*s), RSnum_kk(1, 0));  // filed in no match yet
   b->FileSession(std::move(s));
   RoundMenu_State state;
   std::string refusal;
@@ -170,7 +179,10 @@ TEST(RoundMenu, OpeningRefusedForAnUnlistedEntryOrAGoneSession) {
   Fixture f(MatchType_TeamSwiss);
   f.m.Table(1, 1, 1, 2);
   f.m.Table(1, 3, 9, 4);
-  ASSERT_TRUE(f.m.group->SignupList().RenumberEntry(9, 99));
+  {
+    const MatchLock held(f.m.root);
+    ASSERT_TRUE(f.m.group->SignupList(held).RenumberEntry(held, 9, 99));
+  }
   RoundMenu_State state;
   std::string refusal;
   EXPECT_FALSE(RoundMenu_Read(f.m.root, "A", RSnum_kk(1, 0), 1, state, refusal));
@@ -212,7 +224,7 @@ TEST(RoundMenu, LineUpCardsOpenThenClosedRooms) {
   EXPECT_EQ(title.find("A "), std::string::npos) << title;
   {
     const MatchLock held(f.m.root);
-    f.m.group->Set_GroupName("Senior");
+    f.m.group->Set_GroupName(held, "Senior");
   }
   ASSERT_TRUE(RoundMenu_LineUpPages(f.m.root, state, 1, title, pages, refusal));
   EXPECT_EQ(title.rfind("Senior ", 0), 0u) << title;
@@ -231,10 +243,13 @@ TEST(RoundMenu, LineUpCardsOpenThenClosedRooms) {
   // A table whose team is missing: one message, nothing opens, mutex free.
   {
     const MatchLock held(f.m.root);
-    f.m.group->Set_GroupName("A");
+    f.m.group->Set_GroupName(held, "A");
   }
   state = f.Read(1, 1);
-  ASSERT_TRUE(f.m.group->SignupList().RenumberEntry(6, 106));
+  {
+    const MatchLock held(f.m.root);
+    ASSERT_TRUE(f.m.group->SignupList(held).RenumberEntry(held, 6, 106));
+  }
   int opened = 0;
   f.hooks.open_lineup_cards = [&](const std::string&, const std::string&, const std::vector<PageOne_TableLineUo>&) {
     ++opened;
@@ -248,7 +263,10 @@ TEST(RoundMenu, LineUpCardsOpenThenClosedRooms) {
 
 TEST(RoundMenu, CommandsReachTheirHooksWithTheClickedSession) {
   Fixture f(MatchType_TeamSwiss, ScoringMethod_TeamIMP);
-  f.m.group->Set_OnlineId(7);
+  {
+    const MatchLock held(f.m.root);
+    f.m.group->Set_OnlineId(held, 7);
+  }
   f.m.Table(1, 1, 1, 2);
   f.m.Table(2, 1, 1, 3);
   f.m.Table(2, 2, 2, 4);
@@ -269,7 +287,10 @@ TEST(RoundMenu, CommandsReachTheirHooksWithTheClickedSession) {
   EXPECT_EQ(f.busy_hooks, 0);
   // A greyed command does nothing.
   f.calls.clear();
-  f.m.group->Set_OnlineId(0);
+  {
+    const MatchLock held(f.m.root);
+    f.m.group->Set_OnlineId(held, 0);
+  }
   EXPECT_FALSE(f.Run(RoundMenuCmd_UploadSchedule, 2));
   EXPECT_TRUE(f.calls.empty());
 }

@@ -47,7 +47,7 @@ struct StartMatch {
 
   SessionOne_kk* AddSession(GroupOne_kk* group, int round, int session, const std::vector<int>& pairs) {
     auto owned = std::make_unique<SessionOne_kk>();
-    owned->Set_RSnum(RSnum_kk(round, session));
+    owned->Set_RSnum(MatchLock::ForUnshared(*owned), RSnum_kk(round, session));  // filed in no match yet
     SessionOne_kk* s = group->FileSession(std::move(owned));
     for (size_t i = 0; i + 1 < pairs.size(); i += 2)
       s->AddTable(static_cast<int>(i / 2) + 1, pairs[i], pairs[i + 1], 0, 0, "1~8", field->Get_MatchType());
@@ -230,7 +230,7 @@ TEST(RoundStartOps, MitchellAndHowellFromTheMovementText) {
     GroupOne_kk* group = m.Section(1, "A", "1~4", "1~4;5~8", c.movement);
     {
       const MatchLock held(*group);
-      group->Set_StartTableNum(5);
+      group->Set_StartTableNum(held, 5);
     }
     m.AddSession(group, 1, 0, {1, 2, 3, 4});
     DialogSpy spy{&m.mutex};
@@ -255,8 +255,11 @@ TEST(RoundStartOps, AllSectionsSeatTheIndividualLeftoversAtAnExtraTable) {
   GroupOne_kk* b = m.Section(2, "B", "1~22", "1~4;5~8", same);
   GroupOne_kk* c = m.Section(3, "C", "1~22", "1~4;5~8", differing);
   // The list made from the movement holds its 20 players; two more have signed up.
-  for (GroupOne_kk* g : {a, b, c})
-    for (int n : {21, 22}) g->SignupList().AddEntry(n);
+  {
+    const MatchLock held(m.root);
+    for (GroupOne_kk* g : {a, b, c})
+      for (int n : {21, 22}) g->SignupList(held).AddEntry(held, n);
+  }
   CheckingPrompt prompt(m.mutex);
   const std::string report = WndField_StartNextRound_AllSections(m.root, 2, 1, Time_Now(), Prompt_Hooks(prompt));
   EXPECT_EQ(report, "[A],[C],");

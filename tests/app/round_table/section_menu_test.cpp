@@ -124,9 +124,9 @@ TEST(SectionMenu, EnabledPerMatchType) {
     f.m.Table(1, 1, 1, 2);
     {
       const MatchLock held(f.m.root);
-      f.m.group->Set_MovementText("1-2");
+      f.m.group->Set_MovementText(held, "1-2");
+      f.m.group->Set_OnlineId(held, 7);
     }
-    f.m.group->Set_OnlineId(7);
     const SectionMenu_State s = f.Read();
     for (int id : c.on) EXPECT_TRUE(Enabled(s, id)) << c.type << " " << id;
     for (int id : c.off) EXPECT_FALSE(Enabled(s, id)) << c.type << " " << id;
@@ -155,9 +155,12 @@ TEST(SectionMenu, GreyingFromState) {
     if (c.second_section) f.m.field->AddGroup(2, "B", "", "", "");
     if (c.movement) {
       const MatchLock held(f.m.root);
-      f.m.group->Set_MovementText("1-2");
+      f.m.group->Set_MovementText(held, "1-2");
     }
-    if (c.match_id) f.m.group->Set_OnlineId(1234);
+    if (c.match_id) {
+      const MatchLock held(f.m.root);
+      f.m.group->Set_OnlineId(held, 1234);
+    }
     const SectionMenu_State s = f.Read();
     for (int id : c.on) EXPECT_TRUE(Enabled(s, id)) << c.what << " " << id;
     for (int id : c.off) EXPECT_FALSE(Enabled(s, id)) << c.what << " " << id;
@@ -194,7 +197,7 @@ TEST(SectionMenu, EachCommandHasItsOwnLabel) {
   Fixture f(MatchType_TeamSwiss);
   {
     const MatchLock held(f.m.root);
-    f.m.group->Set_RealtimePolicy(0);
+    f.m.group->Set_RealtimePolicy(held, 0);
   }
   for (int language : {Lang_Chinese, Lang_English}) {
     std::map<std::string, int> seen;
@@ -215,20 +218,11 @@ TEST(SectionMenu, LabelsAndTicks) {
   Fixture f(MatchType_TeamSwiss);
   {
     const MatchLock held(f.m.root);
-    f.m.group->Set_StartTableNum(12);
-  }
-  f.m.group->Set_OnlineId(1234);
-  {
-    const MatchLock held(f.m.root);
-    f.m.group->Set_RealtimePolicy(0);
-  }
-  {
-    const MatchLock held(f.m.root);
-    f.m.group->Set_InputMode(2);
-  }
-  {
-    const MatchLock held(f.m.root);
-    f.m.group->Set_PauseSelfPrint(true);
+    f.m.group->Set_StartTableNum(held, 12);
+    f.m.group->Set_OnlineId(held, 1234);
+    f.m.group->Set_RealtimePolicy(held, 0);
+    f.m.group->Set_InputMode(held, 2);
+    f.m.group->Set_PauseSelfPrint(held, true);
   }
   PopupMenu_Model menu = SectionMenu_Build(f.Read(), 1);
   EXPECT_EQ(RowOf(menu, SectionMenuCmd_StartTable).label, "Adjust the starting table number for next round(cn:调整下轮起始桌号)... 12");
@@ -240,7 +234,7 @@ TEST(SectionMenu, LabelsAndTicks) {
   EXPECT_FALSE(RowOf(menu, SectionMenuCmd_PauseRecorders).checked);
   {
     const MatchLock held(f.m.root);
-    f.m.group->Set_RealtimePolicy(-1);
+    f.m.group->Set_RealtimePolicy(held, -1);
   }
   menu = SectionMenu_Build(f.Read(), 1);
   EXPECT_EQ(RowOf(menu, SectionMenuCmd_Realtime).label, "[Online] Start realtime scores(cn:上传实时成绩表)(300s)");
@@ -276,8 +270,11 @@ TEST(SectionMenu, AcrossFieldUsesFirstSectionsMatchId) {
   Fixture f(MatchType_Mitchell);
   GroupOne_kk* second = f.m.field->AddGroup(2, "B", "", "", "");
   f.m.field->Set_AcrossField(true);
-  f.m.group->Set_OnlineId(55);
-  second->Set_OnlineId(99);
+  {
+    const MatchLock held(f.m.root);
+    f.m.group->Set_OnlineId(held, 55);
+    second->Set_OnlineId(held, 99);
+  }
   SectionMenu_State s;
   ASSERT_TRUE(SectionMenu_Read(f.m.root, "B", 1, s));
   EXPECT_EQ(s.match_id, 55);
@@ -303,7 +300,7 @@ TEST(SectionMenu, StartTableOutOfRangeIsRefusedNotErased) {
     Fixture f(MatchType_PairSwiss);
     {
       const MatchLock held(f.m.root);
-      f.m.group->Set_StartTableNum(12);
+      f.m.group->Set_StartTableNum(held, 12);
     }
     f.language = c.language;
     f.prompt.AnswerText(std::string("999"));
@@ -335,8 +332,8 @@ TEST(SectionMenu, ListSettingsReadWholeOrAreRefused) {
     Fixture f(MatchType_TeamKnockout);
     {
       const MatchLock held(f.m.root);
-      f.m.group->Set_SignupNumText("1~8");
-      f.m.group->Set_BoardGroupText("1~4;5~8");
+      f.m.group->Set_SignupNumText(held, "1~8");
+      f.m.group->Set_BoardGroupText(held, "1~4;5~8");
     }
     f.prompt.AnswerText(std::string(c.typed));
     EXPECT_EQ(f.Run(c.id), c.stored != nullptr) << c.typed;
@@ -380,9 +377,9 @@ TEST(SectionMenu, NumberSettingsAsTyped) {
     Fixture f(MatchType_PairSwiss);
     {
       const MatchLock held(f.m.root);
-      f.m.group->Set_StartTableNum(5);
+      f.m.group->Set_StartTableNum(held, 5);
+      f.m.group->Set_OnlineId(held, 5);
     }
-    f.m.group->Set_OnlineId(5);
     const std::string before = f.m.Text();
     f.prompt.AnswerText(c.typed);
     EXPECT_EQ(f.Run(c.id), c.typed.has_value() && c.refused == nullptr) << c.id;
@@ -405,10 +402,10 @@ TEST(SectionMenu, NumberSettingsAsTyped) {
     f.Done();
   }
   Fixture f(MatchType_PairSwiss);
-  f.m.group->Set_OnlineId(5);
   {
     const MatchLock held(f.m.root);
-    f.m.group->Set_MovementText("1-2");
+    f.m.group->Set_OnlineId(held, 5);
+    f.m.group->Set_MovementText(held, "1-2");
   }
   f.prompt.AnswerText("0");
   EXPECT_TRUE(f.Run(SectionMenuCmd_SetMatchId));
@@ -528,9 +525,9 @@ TEST(SectionMenu, ViewsAndUploadsReachTheirHooks) {
   f.m.Table(1, 2, 2, 1);  // 1 and 2 meet twice
   {
     const MatchLock held(f.m.root);
-    f.m.group->Set_MovementText("1-2");
+    f.m.group->Set_MovementText(held, "1-2");
+    f.m.group->Set_OnlineId(held, 3);
   }
-  f.m.group->Set_OnlineId(3);
   EXPECT_FALSE(f.Run(SectionMenuCmd_ScoreMatrix));
   EXPECT_EQ(f.prompt.asked().back().text, "Some teams meet more than once; use the regular score table.");
   f.language = Lang_Chinese;

@@ -176,15 +176,18 @@ TEST_F(DeviceHandlerNetTest, MatchingFindsExactlyOneTableInTheUiLanguage) {
   AddTestSection(*pairs, 2, "B", 7, {10, 20});
   // Recorder 30 only in a paused section's map.
   GroupOne_kk* paused = AddTestSection(*pairs, 3, "C", 2);
-  RecorderNumberMap_Set(paused->RecorderMap(), 30, 1, Seat_None);
   {
     const MatchLock held(host.match);
-    paused->Set_PauseRecorders(true);
+    RecorderNumberMap_Set(paused->RecorderMap(held), 30, 1, Seat_None);
+    paused->Set_PauseRecorders(held, true);
   }
   // A fixed movement with table 3 finished in session 1: the pad goes on to session 2.
   FieldOne_kk* mitchell = AddTestField(host.match, MatchType_Mitchell, 2);
   GroupOne_kk* fixed = AddTestSection(*mitchell, 4, "M", 3, {10, 20});
-  RecorderNumberMap_Set(fixed->RecorderMap(), 50, 3, Seat_None);
+  {
+    const MatchLock held(host.match);
+    RecorderNumberMap_Set(fixed->RecorderMap(held), 50, 3, Seat_None);
+  }
   TableOne_kk* first = fixed->FindSession(RSnum_kk(1, 0))->GetTable(3);
   {
     const MatchLock held(host.match);
@@ -231,7 +234,7 @@ TEST_F(DeviceHandlerNetTest, NegativeRecordersMatchNoTableInFixedMovements) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     {
-      const MatchLock held(host.match);
+      const MatchLock lock(host.match);
       host.match.ClearFields(true);
       FieldOne_kk* field = AddTestField(host.match, c.match_type, ++field_id);
       GroupOne_kk* group = AddTestSection(*field, 1, "A", 3);
@@ -240,7 +243,7 @@ TEST_F(DeviceHandlerNetTest, NegativeRecordersMatchNoTableInFixedMovements) {
         table->Set_SignupD(held, 20 + number);
       }
       GroupOne_kk* mapped = AddTestSection(*field, 2, "B", 3);
-      RecorderNumberMap_Set(mapped->RecorderMap(), 40, -3, Seat_None);
+      RecorderNumberMap_Set(mapped->RecorderMap(lock), 40, -3, Seat_None);
     }
     EXPECT_EQ(NoticeText(Ask(pad, PadRequest(121, -2))), "No match to the table, or Input end[cn:没有匹配到牌桌或录入结束].");
     EXPECT_EQ(NoticeText(Ask(pad, PadRequest(121, 40))), "No match to the table, or Input end[cn:没有匹配到牌桌或录入结束].");
@@ -256,7 +259,10 @@ TEST_F(DeviceHandlerNetTest, NegativeRecordersMatchNoTableInFixedMovements) {
 TEST_F(DeviceHandlerNetTest, ClosedRoomRecordersMarkTheClosedRoomAndSeatsCome) {
   FieldOne_kk* teams = AddTestField(host.match, MatchType_TeamSwiss);
   GroupOne_kk* group = AddTestSection(*teams, 2, "T", 2);
-  RecorderNumberMap_Set(group->RecorderMap(), 105, -2, Seat_South);
+  {
+    const MatchLock held(host.match);
+    RecorderNumberMap_Set(group->RecorderMap(held), 105, -2, Seat_South);
+  }
   RawClient pad(port);
   EXPECT_EQ(Ask(pad, PadRequest(121, 105)).MsgID(), 122);
   const TableOne_TableNum place = CallsOf(121).List().at(0).place;

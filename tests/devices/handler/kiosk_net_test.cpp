@@ -45,7 +45,7 @@ void Finish(const MatchLock& held, TableOne_kk& table, bool two_rooms) {
 
 void AddEntries(const MatchLock& held, GroupOne_kk& group, int from, int to) {
   for (int n = from; n <= to; ++n) {
-    SignupOne_kk* entry = group.SignupList().AddEntry(n);
+    SignupOne_kk* entry = group.SignupList(held).AddEntry(held, n);
     entry->Set_Name(held, "Team" + std::to_string(n));
     entry->Set_Members(held, {"P" + std::to_string(n) + "a", "P" + std::to_string(n) + "b"});
   }
@@ -262,7 +262,7 @@ TEST_F(KioskNetTest, RefusalsNameTheEntryAndRecordNothing) {
   // Paused: nothing to find.
   {
     const auto lock = Locked();
-    group->Set_PauseSelfPrint(true);
+    group->Set_PauseSelfPrint(lock, true);
   }
   EXPECT_EQ(Refusal(PrintRequest(2, 7)), "No scorecard found for 2-7[cn:未找到2-7的记分表]");
   const auto lock = Locked();

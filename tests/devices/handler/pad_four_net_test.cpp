@@ -96,14 +96,14 @@ class Pad4NetTest : public ::testing::Test {
     field->Set_ScoringMethod(scoring_method);
     group = AddTestSection(*field, 1, "A", 1);
     MATCH_CHECK(held, match);
-    group->Set_InputMode(input_mode);
+    group->Set_InputMode(held, input_mode);
     const char* members[2][2] = {{"Ann", "Cid"}, {"Bob", "Dee"}};
     for (int e = 0; e < 2; ++e) {
       SignupOne_kk* entry = group->SignupList().FindEntry(e + 1);
-      if (entry == nullptr) entry = group->SignupList().AddEntry(e + 1);
+      if (entry == nullptr) entry = group->SignupList(held).AddEntry(held, e + 1);
       entry->Set_Members(held, {members[e][0], members[e][1]});
     }
-    for (int seat = 0; seat < 4; ++seat) RecorderNumberMap_Set(group->RecorderMap(), seat + 1, 1, seat);
+    for (int seat = 0; seat < 4; ++seat) RecorderNumberMap_Set(group->RecorderMap(held), seat + 1, 1, seat);
     const int key = MatchType_IsRoundByRound(MatchType_Mitchell) ? group->LastSession()->Get_RSnum().Code() : 0;
     for (int board = 1; board <= 2; ++board)
       field->DealGroups()[key].Add(board, hands[0] + hands[1] + hands[2] + hands[3], "");
@@ -670,7 +670,7 @@ TEST_F(Pad4NetTest, TheTableCheckRefusesInItsOrder) {
   const MatchLock held(match);
   for (int e = 1; e <= 2; ++e) {
     SignupOne_kk* entry = teams->SignupList().FindEntry(e);
-    if (entry == nullptr) entry = teams->SignupList().AddEntry(e);
+    if (entry == nullptr) entry = teams->SignupList(held).AddEntry(held, e);
     entry->Set_Members(held, {"A", "B", "C"});
   }
   EXPECT_EQ(four->Pad4_CheckTable(held, *teams->LastSession()->GetTable(1), -1, Seat_East, 1),

@@ -541,14 +541,14 @@ TEST_F(PadSingleNetTest, MovementSheetRoundsAndRefusal) {
     MovementText_AppendLine(text, line);
   }
   {
-    std::lock_guard lock(host.mutex);
-    group->Set_MovementText(text);
-    group->Set_BoardGroupText("1~2");  // under 5 characters: still refused
+    const MatchLock held(host.match);
+    group->Set_MovementText(held, text);
+    group->Set_BoardGroupText(held, "1~2");  // under 5 characters: still refused
   }
   EXPECT_EQ(Notice(pad.Ask(ask)), "No movement sheet[cn:没有轮转表].");
   {
-    std::lock_guard lock(host.mutex);
-    group->Set_BoardGroupText("1=1~2;2=3~4");
+    const MatchLock held(host.match);
+    group->Set_BoardGroupText(held, "1=1~2;2=3~4");
   }
   const CommMsg_base sheet = pad.Ask(ask);
   ASSERT_EQ(sheet.MsgID(), 103);
@@ -633,7 +633,7 @@ void EmptyRoomWithEntries(const MatchLock& held, GroupOne_kk& group, TableOne_kk
   for (int i = 0; i < 8; ++i) table.Set_PlayerName(held, i, "");
   for (int entry : {table.Get_SignupA(), table.Get_SignupB()}) {
     SignupOne_kk* signup = group.SignupList().FindEntry(entry);
-    if (signup == nullptr) signup = group.SignupList().AddEntry(entry);
+    if (signup == nullptr) signup = group.SignupList(held).AddEntry(held, entry);
     std::vector<std::string> names;
     for (int m = 0; m < members; ++m) names.push_back("P" + std::to_string(entry) + "_" + std::to_string(m));
     signup->Set_Members(held, names);
@@ -713,7 +713,8 @@ TEST_F(PadSingleNetTest, EastWestNamesCarryOverFromTheSameTableLastRound) {
   TableOne_kk* now = group->FindRound(2)->GetTable(3);
   {
     const MatchLock held(*group);
-    for (int entry : {5, 6}) group->SignupList().AddEntry(entry)->Set_Members(held, {"M" + std::to_string(entry), "K"});
+    for (int entry : {5, 6})
+      group->SignupList(held).AddEntry(held, entry)->Set_Members(held, {"M" + std::to_string(entry), "K"});
   }
   // Round 1 at table 3 is finished, so the pad works on round 2.
   {
@@ -753,7 +754,7 @@ TEST_F(PadSingleNetTest, EastWestNamesCarryOverFromTheSameTableLastRound) {
 }
 
 // A seven-round movement of two tables on section A.
-void SetSevenRounds(GroupOne_kk& group) {
+void SetSevenRounds(const MatchLock& held, GroupOne_kk& group) {
   std::string text;
   for (int r = 0; r < 7; ++r) {
     std::string line;
@@ -761,15 +762,15 @@ void SetSevenRounds(GroupOne_kk& group) {
     MovementLine_AppendEntry(line, 3, 4, 0);
     MovementText_AppendLine(text, line);
   }
-  group.Set_MovementText(text);
-  group.Set_BoardGroupText("1=1~2;2=3~4");
+  group.Set_MovementText(held, text);
+  group.Set_BoardGroupText(held, "1=1~2;2=3~4");
 }
 
 TEST_F(PadSingleNetTest, MovementSheetAfterTheCheckAndForTeams) {
   TableOne_kk* table = MakeMatch(MatchType_PairSwiss);
   {
-    std::lock_guard lock(host.mutex);
-    SetSevenRounds(*group);
+    const MatchLock held(host.match);
+    SetSevenRounds(held, *group);
   }
   PadSimulator pad(port, 3, kCode);
   CommMsg_base ask = pad.Request(103);
@@ -890,8 +891,8 @@ TEST_F(PadSingleNetTest, MarkingASeatsLastCall) {
 TEST_F(PadSingleNetTest, AFourPadSectionIsRefusedByTheSinglePadScreens) {
   TableOne_kk* table = MakeMatch(MatchType_PairSwiss);
   {
-    std::lock_guard lock(host.mutex);
-    group->Set_InputMode(3);
+    const MatchLock held(host.match);
+    group->Set_InputMode(held, 3);
   }
   PadSimulator pad(port, 3, kCode);
   CommMsg_base details = pad.Request(131);
@@ -1298,9 +1299,9 @@ TEST_F(PadSingleNetTest, TheProtocolsOwnAnswersAtTheEdges) {
     MovementText_AppendLine(movement, line);
   }
   {
-    std::lock_guard lock(host.mutex);
-    group->Set_MovementText(movement);
-    group->Set_BoardGroupText("1=1~2;2=3~4");
+    const MatchLock held(host.match);
+    group->Set_MovementText(held, movement);
+    group->Set_BoardGroupText(held, "1=1~2;2=3~4");
   }
   PadSimulator pad(port, 3, kCode);
   for (const int round : {-1, -2, -5, INT_MIN}) {

@@ -16,13 +16,13 @@ TEST(RecorderIndex, ADuplicateNamesTheLaterSectionWhichWinsAndIsGivenAsANotice) 
   GroupOne_kk* a = AddTestSection(*field, 1, "A", 8);
   GroupOne_kk* b = AddTestSection(*field, 2, "B", 8);
   GroupOne_kk* paused = AddTestSection(*field, 3, "P", 8);
-  RecorderNumberMap_Set(a->RecorderMap(), 7, 7, Seat_None);
-  RecorderNumberMap_Set(a->RecorderMap(), 8, 8, Seat_None);
-  RecorderNumberMap_Set(b->RecorderMap(), 7, 1, Seat_None);
-  RecorderNumberMap_Set(paused->RecorderMap(), 8, 1, Seat_None);  // paused: no duplicate
   {
     const MatchLock held(host.match);
-    paused->Set_PauseRecorders(true);
+    RecorderNumberMap_Set(a->RecorderMap(held), 7, 7, Seat_None);
+    RecorderNumberMap_Set(a->RecorderMap(held), 8, 8, Seat_None);
+    RecorderNumberMap_Set(b->RecorderMap(held), 7, 1, Seat_None);
+    RecorderNumberMap_Set(paused->RecorderMap(held), 8, 1, Seat_None);  // paused: no duplicate
+    paused->Set_PauseRecorders(held, true);
   }
   WndField_DeviceHandler handler(host);
   const std::string report = handler.Rebuild_RecNumIndex();
@@ -33,10 +33,16 @@ TEST(RecorderIndex, ADuplicateNamesTheLaterSectionWhichWinsAndIsGivenAsANotice) 
   EXPECT_EQ(handler.RecNumIndex().number_index, (std::map<int, int>{{7, 2}, {8, 1}}));
 
   host.language = 0;
-  b->RecorderMap().clear();
+  {
+    const MatchLock held(host.match);
+    b->RecorderMap(held).clear();
+  }
   EXPECT_EQ(handler.Rebuild_RecNumIndex(), "");
   EXPECT_EQ(host.Notices().size(), 1u);
-  RecorderNumberMap_Set(b->RecorderMap(), 8, 2, Seat_None);
+  {
+    const MatchLock held(host.match);
+    RecorderNumberMap_Set(b->RecorderMap(held), 8, 2, Seat_None);
+  }
   EXPECT_EQ(handler.Rebuild_RecNumIndex(), "录分器编号重复.(B:8)");
 }
 
@@ -55,7 +61,7 @@ TEST(RecorderIndex, TheCountReportsCompleteTablesOfLastSessionsTwiceForTeams) {
   {
     GroupOne_kk* q = AddTestSection(*pairs, 3, "Q", 5);
     const MatchLock held(match);
-    q->Set_PauseRecorders(true);
+    q->Set_PauseRecorders(held, true);
   }
   pairs->AddGroup(4, "E", "", "", "");  // no session: no line
   EXPECT_EQ(WndField_RecorderCount_Report(match, Lang_English).second, "T : 16\r\nP : 3\r\n ----- Total: 19 -----");
@@ -71,10 +77,13 @@ TEST(RecorderIndex, TheCheckListsMapLessTablesBothRoomsAndMappedCompleteTables) 
   FieldOne_kk* pairs = AddTestField(match, MatchType_Mitchell, 2);
   GroupOne_kk* m = AddTestSection(*pairs, 5, "M", 2, {10, 20});
   m->FindSession(RSnum_kk(2, 0))->AddTable(3, 5, 0, 0, 0, "1~2", MatchType_Mitchell);  // not complete
-  RecorderNumberMap_Set(m->RecorderMap(), 11, 1, Seat_None);
-  RecorderNumberMap_Set(m->RecorderMap(), 12, 3, Seat_None);
-  RecorderNumberMap_Set(m->RecorderMap(), 13, 4, Seat_None);   // no such table
-  RecorderNumberMap_Set(m->RecorderMap(), 2, 2, Seat_None);    // 2 is T's already
+  {
+    const MatchLock held(match);
+    RecorderNumberMap_Set(m->RecorderMap(held), 11, 1, Seat_None);
+    RecorderNumberMap_Set(m->RecorderMap(held), 12, 3, Seat_None);
+    RecorderNumberMap_Set(m->RecorderMap(held), 13, 4, Seat_None);  // no such table
+    RecorderNumberMap_Set(m->RecorderMap(held), 2, 2, Seat_None);   // 2 is T's already
+  }
   WndField_Build_RecNumTableCheck(index, match, 1);
   EXPECT_EQ(index.ReportText(Lang_English),
             "Recorders: 5\r\n-2=T(2),0,-2\r\n-1=T(2),0,-1\r\n1=T(2),0,1\r\n2=T(2),0,2\r\n11=M(5),20,1\r\n"
@@ -89,7 +98,10 @@ TEST(RecorderIndex, TheTableTextNamesRoomSectionTableAndRound) {
   const TableOne_kk& table = *teams->FindSession(RSnum_kk(3, 0))->GetTable(3);
   EXPECT_EQ(WndField_TableInfoText(table, 3, 0), "开室T3桌  第3轮");
   EXPECT_EQ(WndField_TableInfoText(table, -3, 1), "Closed room, Section T, Table 3, Round 3");
-  teams->FindSession(RSnum_kk(3, 0))->SetRoundName("Final");
+  {
+    const MatchLock held(match);
+    teams->FindSession(RSnum_kk(3, 0))->SetRoundName(held, "Final");
+  }
   EXPECT_EQ(WndField_TableInfoText(table, 3, 1), "Open room, Section T, Table 3, Final");
   GroupOne_kk* pairs = AddTestSection(*AddTestField(match, MatchType_Mitchell, 2), 2, "A", 1);
   EXPECT_EQ(WndField_TableInfoText(*pairs->FindSession(RSnum_kk(1, 0))->GetTable(1), 1, 1), "Section A, Table 1, Round 1");

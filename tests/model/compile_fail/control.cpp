@@ -1,5 +1,7 @@
 // Builds: the proof made by locking the node's match, and a builder's proof, each passed on.
 #include "model/board_result.h"
+#include "model/section.h"
+#include "model/session.h"
 #include "model/signup_one.h"
 #include "model/table.h"
 #include "proof_use.h"
@@ -33,4 +35,14 @@ bool ChangeResult(HistoryOne_newkk& result) {
 void ChangeTable(TableOne_kk& table) {
   const MatchLock held(table);
   table.Set_PlayerName(held, Seat_North, "王芳");
+}
+
+void ChangeSection(GroupOne_kk& section) {
+  const MatchLock held(section);
+  section.Set_MovementText(held, "1:2;3:4");
+}
+
+void ChangeSession(SessionOne_kk& session) {
+  const MatchLock held(session);
+  session.Set_StartTime(held, 0);
 }

@@ -71,7 +71,7 @@ TEST(NextRound, KnockoutFirstRoundFollowsTheBracket) {
   EXPECT_EQ(tables, (VSList{Rec(1, 0, "1~16"), Rec(5, 4, "1~16"), Rec(3, 6, "1~16"), Rec(7, 2, "1~16")}));
   // An unknown number in the eighth place does the same.
   SectionFixture seven(MatchType_TeamKnockout, ScoringMethod_TeamIMP, "1~7", "1~16");
-  seven.group->Set_SignupNumText("1~7,99");
+  seven.group->Set_SignupNumText(seven.held, "1~7,99");
   EXPECT_EQ(Next(seven), (VSList{Rec(1, 0, "1~16"), Rec(5, 4, "1~16"), Rec(3, 6, "1~16"), Rec(7, 2, "1~16")}));
 
   // Six entries: the two top seeds play byes; nobody is left out.
@@ -82,7 +82,7 @@ TEST(NextRound, KnockoutFirstRoundFollowsTheBracket) {
 
   // Numbers that are no entry leave empty places: each seed beside one goes through.
   SectionFixture unknown(MatchType_TeamKnockout, ScoringMethod_TeamIMP, "1~4", "b");
-  unknown.group->Set_SignupNumText("1,2,3,4,9,10,11,12");
+  unknown.group->Set_SignupNumText(unknown.held, "1,2,3,4,9,10,11,12");
   EXPECT_EQ(Next(unknown), (VSList{Rec(1, 0, "b"), Rec(4, 0, "b"), Rec(3, 0, "b"), Rec(2, 0, "b")}));
 
   SectionFixture none(MatchType_TeamKnockout, ScoringMethod_TeamIMP, "", "b");
@@ -111,13 +111,13 @@ TEST(NextRound, FixedMovementTakesTheNextLine) {
 
 TEST(SwissDrawVS, TeamsAvoidAndRepair) {
   SectionFixture s(MatchType_TeamSwiss, ScoringMethod_TeamIMP, "1~4");
-  s.group->Set_AvoidanceText("3,4");
+  s.group->Set_AvoidanceText(s.held, "3,4");
   EXPECT_EQ(Next(s), (VSList{Rec(2, 3), Rec(1, 4)}));
 }
 
 TEST(SwissDrawVS, AvoidanceGroupsHoldInRoundOne) {
   SectionFixture s(MatchType_TeamSwiss, ScoringMethod_TeamIMP, "11,13,17,18,19,20");
-  s.group->Set_AvoidanceText("11,13;17,18,19");
+  s.group->Set_AvoidanceText(s.held, "11,13;17,18,19");
   EXPECT_EQ(Next(s), (VSList{Rec(11, 17), Rec(13, 18), Rec(19, 20)}));
 }
 
@@ -137,7 +137,7 @@ TEST(SwissDrawVS, ByeAndRepeatsFollowTheEarlierRounds) {
   EXPECT_EQ(Next(s), (VSList{Rec(3, 1), Rec(4, 2), Rec(7, 5), Rec(9, 6), Rec(0, 8)}));
 
   // From repeat round 2 on, round 1 no longer counts: 9 may take the bye again.
-  s.group->Set_RepeatVSRound(2);
+  s.group->Set_RepeatVSRound(s.held, 2);
   EXPECT_EQ(Next(s).back(), Rec(0, 9));
 }
 
@@ -152,7 +152,7 @@ TEST(SwissDrawVS, IndividualsWhoSatOutDoNotSitOutAgain) {
   SectionFixture s(MatchType_IndividualSwiss, ScoringMethod_MatchPoints, "1~10");
   VSList round1 = Next(s);
   EXPECT_EQ(round1, (VSList{Rec(1, 3, "1", 2, 4), Rec(5, 7, "1", 6, 8), Rec(9, 0, "1", 10, 0)}));
-  ASSERT_EQ(GroupOne_AddSession_fromVS(*s.group, MatchType_IndividualSwiss, round1, RSnum_kk(1, 0), 0, 0), "");
+  ASSERT_EQ(GroupOne_AddSession_fromVS(s.held, *s.group, MatchType_IndividualSwiss, round1, RSnum_kk(1, 0), 0, 0), "");
   EXPECT_EQ(Next(s).back(), Rec(7, 0, "1", 8, 0));
 }
 
@@ -181,9 +181,9 @@ TEST(AddSession, TablesAreNumberedFromTheStartingTable) {
   const Case cases[] = {{0, {1, 2, 3}}, {-4, {1, 2, 3}}, {1, {1, 2, 3}}, {11, {11, 12, 13}}};
   for (const Case& c : cases) {
     SectionFixture s(MatchType_TeamSwiss, ScoringMethod_TeamIMP, "1~6");
-    s.group->Set_StartTableNum(c.start);
+    s.group->Set_StartTableNum(s.held, c.start);
     const VSList list{Rec(1, 2, "1~2"), Rec(3, 4, "1~2"), Rec(5, 0, "1~2")};
-    ASSERT_EQ(GroupOne_AddSession_fromVS(*s.group, MatchType_TeamSwiss, list, RSnum_kk(2, 1), 100, 200), "");
+    ASSERT_EQ(GroupOne_AddSession_fromVS(s.held, *s.group, MatchType_TeamSwiss, list, RSnum_kk(2, 1), 100, 200), "");
     const SessionOne_kk* session = s.group->FindSession(RSnum_kk(2, 1));
     ASSERT_TRUE(session);
     std::vector<int> numbers;
@@ -205,13 +205,13 @@ TEST(AddSession, TablesAreNumberedFromTheStartingTable) {
 
 TEST(AddSession, AnExistingSessionIsNotReplaced) {
   SectionFixture s(MatchType_TeamSwiss, ScoringMethod_TeamIMP, "1~4");
-  ASSERT_EQ(GroupOne_AddSession_fromVS(*s.group, MatchType_TeamSwiss, {Rec(1, 2, "1~2")}, RSnum_kk(1, 0), 0, 0), "");
+  ASSERT_EQ(GroupOne_AddSession_fromVS(s.held, *s.group, MatchType_TeamSwiss, {Rec(1, 2, "1~2")}, RSnum_kk(1, 0), 0, 0), "");
   HistoryOne_newkk* result = s.group->FindSession(RSnum_kk(1, 0))->GetTable(1)->FindHistory_byBoard(1, Room_Open);
   ASSERT_TRUE(result);
   ASSERT_TRUE(result->Set_Result(s.held, 32 + 5 * 2 + 4, 0, 0, 0));
 
   const std::string refusal =
-      GroupOne_AddSession_fromVS(*s.group, MatchType_TeamSwiss, {Rec(3, 4, "1~2")}, RSnum_kk(1, 0), 0, 0);
+      GroupOne_AddSession_fromVS(s.held, *s.group, MatchType_TeamSwiss, {Rec(3, 4, "1~2")}, RSnum_kk(1, 0), 0, 0);
   EXPECT_EQ(Text_SelectLanguage(refusal, Lang_English), "This round/session already exists and is not replaced");
   const TableOne_kk* table = s.group->FindSession(RSnum_kk(1, 0))->GetTable(1);
   EXPECT_EQ(table->Get_SignupA(), 1);
@@ -231,8 +231,8 @@ TEST(RealtimeUpload, APolicyFromZeroOnMakesTheSectionDue) {
   };
   const Case cases[] = {{-1, 5}, {0, FixedNow() - 86400}, {2, FixedNow() - 86400}, {9, FixedNow() - 86400}};
   for (const Case& c : cases) {
-    s.group->Set_LastRealtimeUpload(5);
-    s.group->SetRealtimeUpload(c.policy);
+    s.group->Set_LastRealtimeUpload(s.held, 5);
+    s.group->SetRealtimeUpload(s.held, c.policy);
     EXPECT_EQ(s.group->Get_RealtimePolicy(), c.policy);
     EXPECT_EQ(s.group->Get_LastRealtimeUpload(), c.last) << c.policy;
   }

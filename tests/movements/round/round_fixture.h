@@ -28,7 +28,7 @@ struct SectionFixture {
   SessionOne_kk* Session(int round, int session = 0) {
     if (SessionOne_kk* found = group->FindSession(RSnum_kk(round, session))) return found;
     auto owned = std::make_unique<SessionOne_kk>();
-    owned->Set_RSnum(RSnum_kk(round, session));
+    owned->Set_RSnum(held, RSnum_kk(round, session));
     return group->FileSession(std::move(owned));
   }
 

@@ -118,7 +118,7 @@ TEST(RenumberSignups, RefusesAMapThatWouldMergeNumbersAndChangesNothing) {
   };
   for (const Case& c : cases) {
     SectionFixture s(MatchType_TeamSwiss, ScoringMethod_TeamIMP, "1~4,10001", "1~4", "");
-    s.group->Set_MovementText("1:2;3:4\r\n8:0;0:0");
+    s.group->Set_MovementText(s.held, "1:2;3:4\r\n8:0;0:0");
     s.Table(1, 1, 1, 7);
     const std::string before = s.group->Get_SignupNumText();
     EXPECT_NE(GroupOne_RenumberSignups(s.held, *s.group, c.numbers, c.two_pass), "");
@@ -188,7 +188,7 @@ TEST(CollectMetPairs, CountsFromTheRepeatRound) {
   };
   for (const Case& c : cases) {
     SectionFixture s(c.match_type, ScoringMethod_MatchPoints, "1~6");
-    s.group->Set_RepeatVSRound(c.repeat_round);
+    s.group->Set_RepeatVSRound(s.held, c.repeat_round);
     s.Table(1, 1, 1, 3, 2, 4);
     s.Table(2, 1, 1, 3, 2, 4);
     s.Table(3, 1, 1, 2, 4, 3);
@@ -210,11 +210,11 @@ TEST(CollectMetPairs, CountsFromTheRepeatRound) {
 
 TEST(SectionTexts, SummaryTitleAndInputModes) {
   SectionFixture s(MatchType_TeamSwiss, ScoringMethod_TeamIMP, "1~24");
-  s.group->Set_InputMode(InputMode_FourPadsBidding);
+  s.group->Set_InputMode(s.held, InputMode_FourPadsBidding);
   EXPECT_EQ(GroupOne_SettingsSummaryText(*s.group, Lang_Chinese), " 队数: 24; 4平板(只叫牌)");
-  s.group->Set_StartTableNum(5);
-  s.group->Set_RepeatVSRound(3);
-  s.group->Set_InputMode(InputMode_Normal);
+  s.group->Set_StartTableNum(s.held, 5);
+  s.group->Set_RepeatVSRound(s.held, 3);
+  s.group->Set_InputMode(s.held, InputMode_Normal);
   EXPECT_EQ(GroupOne_SettingsSummaryText(*s.group, Lang_English),
             " Teams: 24; Starting table num(cn:起始桌号): 5; rounds with a repeated match(cn:重复对阵轮): 3; "
             "Normal input(cn:常规录入)");

@@ -49,9 +49,9 @@ struct DialogMatch {
   }
 
   SignupOne_kk* Entry(int number, const std::string& name, const std::vector<std::string>& members) {
+    const MatchLock held(root);
     SignupOne_kk* entry = group->SignupList().FindEntry(number);
-    if (!entry) entry = group->SignupList().AddEntry(number);
-    const MatchLock held(*entry);
+    if (!entry) entry = group->SignupList(held).AddEntry(held, number);
     entry->Set_Name(held, name);
     entry->Set_Members(held, members);
     return entry;
@@ -60,7 +60,7 @@ struct DialogMatch {
   SessionOne_kk* Session(int round, int session = 0) {
     if (SessionOne_kk* found = group->FindSession(RSnum_kk(round, session))) return found;
     auto owned = std::make_unique<SessionOne_kk>();
-    owned->Set_RSnum(RSnum_kk(round, session));
+    owned->Set_RSnum(MatchLock::ForUnshared(*owned), RSnum_kk(round, session));  // filed in no match yet
     return group->FileSession(std::move(owned));
   }
 

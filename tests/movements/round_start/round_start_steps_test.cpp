@@ -40,7 +40,7 @@ struct StepMatch {
 
   SessionOne_kk* AddSession(int round, int session, const std::vector<int>& pairs) {
     auto owned = std::make_unique<SessionOne_kk>();
-    owned->Set_RSnum(RSnum_kk(round, session));
+    owned->Set_RSnum(MatchLock::ForUnshared(*owned), RSnum_kk(round, session));  // filed in no match yet
     SessionOne_kk* s = group->FileSession(std::move(owned));
     for (size_t i = 0; i + 1 < pairs.size(); i += 2)
       s->AddTable(static_cast<int>(i / 2) + 1, pairs[i], pairs[i + 1], 0, 0, "1~8", field->Get_MatchType());
@@ -101,7 +101,7 @@ TEST(RoundStartSteps, OkCreatesTheSessionAsTheDialogShowedIt) {
   StepMatch m(MatchType_TeamSwiss);
   {
     const MatchLock held(m.root);
-    m.group->Set_StartTableNum(3);
+    m.group->Set_StartTableNum(held, 3);
   }
   m.AddSession(1, 0, {1, 2, 3, 4});
   TimeValue start = 0, end = 0;
@@ -161,8 +161,8 @@ TEST(RoundStartSteps, SectionGoneMeanwhileIsRefused) {
   ScriptedPrompt prompt;
   StepMatch m(MatchType_TeamSwiss);
   const auto outcome = RoundStart_ConfirmAndCreate(m.root, 7, false, 1, Proposal, [&](CDlgRoundStart&) {
-    std::lock_guard<OwnerMutex> lock(m.mutex);
-    m.group->Set_GroupId(8);
+    const MatchLock held(m.root);
+    m.group->Set_GroupId(held, 8);
     return true;
   }, Prompt_Hooks(Prompt_Current()));
   EXPECT_EQ(outcome, RoundStart_Outcome::Refused);
@@ -175,8 +175,11 @@ TEST(RoundStartSteps, RoundTimeIsStoredInTheSession) {
   SessionOne_kk* s = m.AddSession(1, 0, {1, 2});
   TimeValue start = 0;
   Time_FromFields(start, 2026, 12, 13, 22, 30, 0);
-  s->Set_StartTime(start);
-  s->Set_EndTime(start);
+  {
+    const MatchLock held(m.root);
+    s->Set_StartTime(held, start);
+    s->Set_EndTime(held, start);
+  }
   ASSERT_TRUE(RoundMenu_ModifyRoundTime(m.root, 7, RSnum_kk(1, 0), 0, [&](CDlgRoundStart_SetRoundTime& d) {
     EXPECT_TRUE(m.MutexFree());
     d.OnInit();

@@ -190,10 +190,13 @@ TEST_F(RoundSheetWindowsTest, ScheduleWindowFillsCommandsAndAVanishedSection) {
   FieldOne_kk* field = match.AddField(std::make_unique<FieldOne_kk>());
   field->Set_FieldName("公开赛");
   GroupOne_kk* a = field->AddGroup(2, "A", "", "", "");
-  a->RoundTimes().Add(RSnum_kk(1, 0), "", At(5, 9, 30), 150);
-  a->RoundTimes().Add(RSnum_kk(2, 0), "", At(5, 13, 30), 150);
-  a->RoundTimes().Add(RSnum_kk(2, 1), "", At(6, 9, 0), 120);
-  a->RoundTimes().Add(RSnum_kk(3, 0), "", At(6, 13, 0), 180);
+  {
+    const MatchLock built = MatchLock::ForUnshared(match);
+    a->RoundTimes(built).Add(RSnum_kk(1, 0), "", At(5, 9, 30), 150);
+    a->RoundTimes(built).Add(RSnum_kk(2, 0), "", At(5, 13, 30), 150);
+    a->RoundTimes(built).Add(RSnum_kk(2, 1), "", At(6, 9, 0), 120);
+    a->RoundTimes(built).Add(RSnum_kk(3, 0), "", At(6, 13, 0), 180);
+  }
 
   ScriptedSchedule view;
   Place(view, root, SheetId_RiChengSheet);
@@ -252,7 +255,10 @@ TEST_F(RoundSheetWindowsTest, ScheduleWindowFillsCommandsAndAVanishedSection) {
   view.Fill();
   EXPECT_TRUE(view.Rows().empty());
   EXPECT_EQ(view.TemplateRow().Cells().size(), 3u);
-  EXPECT_EQ(view.RoundTimes(), nullptr);
+  {
+    const MatchLock held(match);
+    EXPECT_EQ(view.RoundTimes(held), nullptr);
+  }
   view.OnRowCommand(ScheduleSheetMenu_Modify, 10);
   EXPECT_EQ(ScheduleView_ProposedRound(view), 1);
   EXPECT_TRUE(view.Rows().empty());

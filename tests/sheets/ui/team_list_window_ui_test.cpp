@@ -89,7 +89,7 @@ struct Match {
                                                            {"胡军", "郭靖"}};
     const MatchLock held(root);
     for (int i = 0; i < 6; ++i) {
-      SignupOne_kk* entry = group->SignupList().AddEntry(11 + i);
+      SignupOne_kk* entry = group->SignupList(held).AddEntry(held, 11 + i);
       entry->Set_Name(held, names[i]);
       entry->Set_Members(held, members[static_cast<size_t>(i)]);
       entry->Set_Leader(held, i % 2 == 0 ? "林强" : "Max");
@@ -102,7 +102,7 @@ struct Match {
     group->SignupList().FindEntry(13)->Set_Penalty(held, 300);
     group->SignupList().FindEntry(14)->Set_EliminatedRound(held, 3);
     group->SignupList().FindEntry(15)->Set_PresetRank(held, 2);
-    group->Set_AvoidanceText("11,13;14~16");
+    group->Set_AvoidanceText(held, "11,13;14~16");
   }
 
   TeamList_Match Access() {
