@@ -99,7 +99,6 @@ TEST(Table, CompletenessOfRooms) {
 TEST(Table, DuplicateScoresAndBoardCounts) {
   const MatchLock& held = Unfiled();
   TableOne_kk table(1, 1, 2, 0, 0, "1~4", false);
-  const MatchLock held(table);  // filed in no match: nothing to lock, and the proof covers it
   EXPECT_TRUE(table.FindHistory_byBoard(1, 0)->Set_Result(held, k4S, 0, 2, 0));     // none vulnerable: 420
   EXPECT_TRUE(table.FindHistory_byBoard(2, 0)->Set_Result(held, k4S, 'D', 1, -1));  // E-W not vulnerable: 100 to N-S
   EXPECT_TRUE(table.FindHistory_byBoard(3, 0)->Toggle_Contract(held, 'C'));

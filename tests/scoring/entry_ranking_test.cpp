@@ -21,7 +21,6 @@ std::vector<int> RanksOf(ScoreMatch& m, const std::vector<EntrySpec>& specs, int
                          bool tie_break, int start_rank = 0) {
   const MatchLock held(m.root);
   std::vector<SignupOne_kk*> list;
-  const MatchLock held(m.root);
   for (const EntrySpec& s : specs) {
     SignupOne_kk* e = m.Entry(held, s.number);
     e->Set_Total(held, s.total);
