@@ -179,7 +179,7 @@ class HistoryOne_newkk : public HistoryOne_calcData_newkk, public CellBaseNode_w
   // match opener refuses a file that holds such a record.
   [[nodiscard]] std::string ResultRecord_Text(bool write, const std::string& text);
   // Write returns ""; read returns what ResultRecord_Text reports.
-  std::string JsonIO(Json::Value& record, bool write);
+  std::string JsonIO(const MatchLock& held, Json::Value& record, bool write);
 
  private:
   void MarkRoomIncomplete();

@@ -144,7 +144,7 @@ class SignupOne_kk : public CellBaseNode_withFatherNode, public SignupOne_calcDa
   // Two-way members text: written joined with ",", read from "," or line breaks.
   void MembersJoined(std::string& text, bool write);
 
-  void JsonIO(Json::Value& record, bool write);
+  void JsonIO(const MatchLock& held, Json::Value& record, bool write);
 
   // Never positive: minus the own penalty and, for the types whose tables carry penalties,
   // the table penalties of every session up to `round_key` (0 or below: all sessions).

@@ -37,10 +37,11 @@ Cell Clickable(Cell cell, int key) {
 
 }  // namespace
 
-RoundStartEnd_list* ScheduleSheet_Resolve(const FieldList_kk& match, const ScheduleSheet_Owner& owner) {
+RoundStartEnd_list* ScheduleSheet_Resolve(const MatchLock& held, const FieldList_kk& match,
+                                          const ScheduleSheet_Owner& owner) {
   FieldOne_kk* field = match.FindField_byName(owner.field_name);
   if (field == nullptr) return nullptr;
-  if (owner.section_id <= 0) return &field->RoundTimes();
+  if (owner.section_id <= 0) return &field->RoundTimes(held);
   GroupOne_kk* section = field->FindGroup_byId(owner.section_id);
   return section != nullptr ? &section->RoundTimes() : nullptr;
 }
@@ -98,7 +99,7 @@ bool ScheduleSheet_Delete(FieldList_kk& match, const ScheduleSheet_Owner& owner,
                           const std::function<bool()>& confirm) {
   if (!confirm()) return false;
   const MatchLock lock(match);
-  RoundStartEnd_list* list = ScheduleSheet_Resolve(match, owner);
+  RoundStartEnd_list* list = ScheduleSheet_Resolve(lock, match, owner);
   return list != nullptr && list->Remove(key);
 }
 
@@ -107,12 +108,12 @@ bool ScheduleSheet_Modify(FieldList_kk& match, const ScheduleSheet_Owner& owner,
   std::pair<TimeValue, TimeValue> times;
   {
     const MatchLock lock(match);
-    RoundStartEnd_list* list = ScheduleSheet_Resolve(match, owner);
+    RoundStartEnd_list* list = ScheduleSheet_Resolve(lock, match, owner);
     if (list == nullptr) return false;
     times = list->Get(RSnum_kk::FromCode(key));
   }
   if (!edit(times.first, times.second)) return false;
   const MatchLock lock(match);
-  RoundStartEnd_list* list = ScheduleSheet_Resolve(match, owner);
+  RoundStartEnd_list* list = ScheduleSheet_Resolve(lock, match, owner);
   return list != nullptr && list->SetTimes(key, times.first, times.second);
 }

@@ -14,6 +14,7 @@
 #include "ui_kit/model/popup_menu_model.h"
 
 class FieldList_kk;
+class MatchLock;
 class RoundStartEnd_list;
 
 // The field by its name and, above 0, its section by id.
@@ -31,8 +32,9 @@ enum ScheduleSheetMenu : int {
 inline constexpr int kScheduleSheet_ClickId = 1;
 inline constexpr const char* kScheduleSheet_DeleteQuestion = "要删除吗?||Delete?(cn:要删除吗)||<其它>";
 
-// The caller holds the match mutex. nullptr when the field or section is gone.
-RoundStartEnd_list* ScheduleSheet_Resolve(const FieldList_kk& match, const ScheduleSheet_Owner& owner);
+// The caller holds the match mutex (`held`). nullptr when the field or section is gone.
+RoundStartEnd_list* ScheduleSheet_Resolve(const MatchLock& held, const FieldList_kk& match,
+                                          const ScheduleSheet_Owner& owner);
 // The caller holds the match mutex. Without a list the header row alone.
 SheetGridContent ScheduleSheet_Build(const std::string& name, const RoundStartEnd_list* list, int language);
 

@@ -93,7 +93,7 @@ int ScheduleView_ProposedRound(ScheduleView_Target& view) {
   const FieldList_kk* match = view.ViewMatch();
   if (match == nullptr) return 1;
   const MatchLock lock(*match);
-  const RoundStartEnd_list* list = view.RoundTimes();
+  const RoundStartEnd_list* list = view.RoundTimes(lock);
   return list ? list->NextRound() : 1;
 }
 
@@ -102,7 +102,7 @@ bool ScheduleView_AddRecord(ScheduleView_Target& view, const ScheduleEntry_Recor
   if (match == nullptr) return false;
   {
     const MatchLock lock(*match);
-    RoundStartEnd_list* list = view.RoundTimes();
+    RoundStartEnd_list* list = view.RoundTimes(lock);
     if (!list) return false;
     list->Add(RSnum_kk(record.round, record.session), record.name, record.start, record.minutes);
   }

@@ -14,8 +14,8 @@ WndGrid_RiCheng_Sheet::WndGrid_RiCheng_Sheet() : Interface_BridgeWnd_Grid_base(S
 
 void WndGrid_RiCheng_Sheet::SetMatch(FieldList_kk* match) { match_ = match; }
 
-RoundStartEnd_list* WndGrid_RiCheng_Sheet::RoundTimes() {
-  return match_ != nullptr ? ScheduleSheet_Resolve(*match_, owner_) : nullptr;
+RoundStartEnd_list* WndGrid_RiCheng_Sheet::RoundTimes(const MatchLock& held) {
+  return match_ != nullptr ? ScheduleSheet_Resolve(held, *match_, owner_) : nullptr;
 }
 
 void WndGrid_RiCheng_Sheet::Fill(const ScheduleSheet_Owner* owner, const std::string& name) {
@@ -28,7 +28,7 @@ void WndGrid_RiCheng_Sheet::Fill(const ScheduleSheet_Owner* owner, const std::st
     content = ScheduleSheet_Build(Get_Name(), nullptr, LanguageIndex());
   } else {
     const MatchLock lock(*match_);
-    content = ScheduleSheet_Build(Get_Name(), RoundTimes(), LanguageIndex());
+    content = ScheduleSheet_Build(Get_Name(), RoundTimes(lock), LanguageIndex());
   }
   ShowContent(content);
 }

@@ -82,7 +82,7 @@ struct Setting {
   std::string section = "A";
   RSnum_kk round{1, 0};
   int table = 1;
-  std::function<void(FieldList_kk&)> prepare;
+  std::function<void(const MatchLock&, FieldList_kk&)> prepare;
   // Then on the window, with the mutex free.
   std::function<void(WndField_vx&, DesktopWnd_kkSvr&)> window;
 };
@@ -92,12 +92,12 @@ constexpr char kThreeRounds[] = "1:2>1;3:4>2\r\n1:3>1;2:4>2\r\n1:4>1;2:3>2";
 
 FieldOne_kk* FieldAt(FieldList_kk& match, int index) { return match.Fields()[index].get(); }
 
-void SetMovements(FieldList_kk& match) {
+void SetMovements(const MatchLock&, FieldList_kk& match) {
   for (const auto& group : FieldAt(match, 0)->Groups()) group->Set_MovementText(kThreeRounds);
   Node_CurrentSessionCall(FieldAt(match, 0)->Groups()[0].get(), 46913);
 }
 
-void SetTeamType(FieldList_kk& match, int type) { FieldAt(match, 1)->Set_MatchType(type); }
+void SetTeamType(const MatchLock& held, FieldList_kk& match, int type) { FieldAt(match, 1)->Set_MatchType(held, type); }
 
 WndField_DeviceServerMenu LocalDeviceMenu(WndField_vx& w) {
   WndField_DeviceServerMenu lan(w.DeviceHandler(), w.WindowPrompt());
@@ -119,16 +119,16 @@ std::vector<Setting> Settings() {
   return {
       {"pairs with movements and a MatchID", 0, "A", {1, 0}, 1, SetMovements, {}},
       {"Swiss teams", 1, "T", {1, 0}, 1, {}, {}},
-      {"teams round robin", 1, "T", {1, 0}, 1, [](FieldList_kk& m) { SetTeamType(m, MatchType_TeamRoundRobin); }, {}},
-      {"teams knockout", 1, "T", {1, 0}, 1, [](FieldList_kk& m) { SetTeamType(m, MatchType_TeamKnockout); }, {}},
+      {"teams round robin", 1, "T", {1, 0}, 1, [](const MatchLock& held, FieldList_kk& m) { SetTeamType(held, m, MatchType_TeamRoundRobin); }, {}},
+      {"teams knockout", 1, "T", {1, 0}, 1, [](const MatchLock& held, FieldList_kk& m) { SetTeamType(held, m, MatchType_TeamKnockout); }, {}},
       {"pairs with a section without sessions", 0, "C", {1, 0}, 1,
-       [](FieldList_kk& m) {
-         GroupOne_kk* c = FieldAt(m, 0)->AddGroup(9, "C", "", "", "");
+       [](const MatchLock& held, FieldList_kk& m) {
+         GroupOne_kk* c = FieldAt(m, 0)->AddGroup(held, 9, "C", "", "", "");
          for (int entry = 1; entry <= 8; ++entry) c->SignupList().AddEntry(entry);
        },
        {}},
       {"teams with a MatchID, the club logged on", 1, "T", {1, 0}, 1,
-       [](FieldList_kk& m) { Node_CurrentSessionCall(FieldAt(m, 1)->Groups()[0].get(), 46914); }, LogOnClub},
+       [](const MatchLock&, FieldList_kk& m) { Node_CurrentSessionCall(FieldAt(m, 1)->Groups()[0].get(), 46914); }, LogOnClub},
       {"no match file open", 0, "A", {1, 0}, 1, {},
        [](WndField_vx& w, DesktopWnd_kkSvr&) { w.RunFileCommand(FileMenu_Close); }},
       {"the device server running", 0, "A", {1, 0}, 1, {},
@@ -146,7 +146,7 @@ class EveryMenuCommandUiTest : public MenuDesktopUiTest {
     WndField_vx& w = OpenDesktop(1, "walk");
     if (setting.prepare) {
       const MatchLock lock(w.Match());
-      setting.prepare(w.MatchRoot());
+      setting.prepare(lock, w.MatchRoot());
     }
     w.RunFieldCommand(FieldMenu_FirstField + setting.field);
     DesktopWnd_kkSvr& desktop = Desktop();

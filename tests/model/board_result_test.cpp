@@ -178,6 +178,7 @@ TEST(ResultRecordText, MissingPiecesLeaveClearedFields) {
 }
 
 TEST(BoardResultJson, WritesRecordAndAdjustments) {
+  const MatchLock& held = LooseNodeProof();
   auto owned = FourSpadesDoubledDown(5);
   HistoryOne_newkk& r = *owned;
   Json::Value v = WrittenRecord(r);
@@ -189,18 +190,19 @@ TEST(BoardResultJson, WritesRecordAndAdjustments) {
 
   HistoryOne_newkk back;
   back.Set_Adjust(0, "old");
-  EXPECT_EQ(back.JsonIO(w, false), "");
+  EXPECT_EQ(back.JsonIO(held, w, false), "");
   EXPECT_EQ(back.Get_AdjustNS(), "60%");
   EXPECT_EQ(back.Get_AdjustEW(), "-3");
-  EXPECT_EQ(back.JsonIO(v, false), "");
+  EXPECT_EQ(back.JsonIO(held, v, false), "");
   EXPECT_FALSE(back.Has_Adjust());
   // A record that is not an object reads as an empty result.
   Json::Value junk(5);
-  EXPECT_EQ(back.JsonIO(junk, false), "");
+  EXPECT_EQ(back.JsonIO(held, junk, false), "");
   EXPECT_EQ(back.Get_ContractCode(), 0);
 }
 
 TEST(BoardResultJson, TheDirectorsMarkIsKeptOnlyWhenSet) {
+  const MatchLock& held = LooseNodeProof();
   HistoryOne_newkk r(5);
   // Unmarked: the record is as it always was, and an old record reads unmarked.
   EXPECT_EQ(Json_ToText(WrittenRecord(r)), "{\"1\":\"5}}2\"}\n");
@@ -208,16 +210,16 @@ TEST(BoardResultJson, TheDirectorsMarkIsKeptOnlyWhenSet) {
   Json::Value marked = WrittenRecord(r);
   EXPECT_EQ(Json_ToText(marked), "{\"1\":\"5}}2\",\"7\":1}\n");
   HistoryOne_newkk back;
-  EXPECT_EQ(back.JsonIO(marked, false), "");
+  EXPECT_EQ(back.JsonIO(held, marked, false), "");
   EXPECT_TRUE(back.Get_ByDirector());
   HistoryOne_newkk unmarked(5);
   Json::Value old = WrittenRecord(unmarked);
-  EXPECT_EQ(back.JsonIO(old, false), "");
+  EXPECT_EQ(back.JsonIO(held, old, false), "");
   EXPECT_FALSE(back.Get_ByDirector());
   // Any other number read counts as set, and is written back as 1.
   Json::Value odd = old;
   odd["7"] = 9;
-  EXPECT_EQ(back.JsonIO(odd, false), "");
+  EXPECT_EQ(back.JsonIO(held, odd, false), "");
   EXPECT_EQ(Json_ToText(WrittenRecord(back)), "{\"1\":\"5}}2\",\"7\":1}\n");
 }
 

@@ -29,8 +29,8 @@ SessionOne_kk* AddSession(GroupOne_kk* group, int code, int start_hour, const st
   return session;
 }
 
-GroupOne_kk* AddSection(FieldOne_kk* field, int id, const std::string& name) {
-  GroupOne_kk* group = field->AddGroup(id, name, "", "", "");
+GroupOne_kk* AddSection(const MatchLock& held, FieldOne_kk* field, int id, const std::string& name) {
+  GroupOne_kk* group = field->AddGroup(held, id, name, "", "", "");
   for (int entry = 1; entry <= 4; ++entry) group->SignupList().AddEntry(entry);
   return group;
 }
@@ -40,8 +40,8 @@ void Auction(HistoryOne_newkk* r, const std::string& calls) {
   EXPECT_EQ(Auction_TextIO(r->Auction(), text, false), "");
 }
 
-void BuildPairs(FieldOne_kk* field) {
-  GroupOne_kk* group = AddSection(field, 1, "A");
+void BuildPairs(const MatchLock& held, FieldOne_kk* field) {
+  GroupOne_kk* group = AddSection(held, field, 1, "A");
   SessionOne_kk* s = AddSession(group, 10, 10, "Day one");
   TableOne_kk* t1 = s->AddTable(1, 1, 2, 0, 0, "1~3", field->Get_MatchType());
   TableOne_kk* t2 = s->AddTable(2, 3, 4, 0, 0, "1~3", field->Get_MatchType());
@@ -67,9 +67,9 @@ void BuildPairs(FieldOne_kk* field) {
   t2->Update_RoomsComplete();
 }
 
-void BuildTeams(FieldOne_kk* field) {
+void BuildTeams(const MatchLock& held, FieldOne_kk* field) {
   const int type = field->Get_MatchType();
-  GroupOne_kk* group = AddSection(field, 2, "T");
+  GroupOne_kk* group = AddSection(held, field, 2, "T");
   SessionOne_kk* s10 = AddSession(group, 10, 13, "Round of 16");
   SessionOne_kk* s11 = AddSession(group, 11, 16, "");
 
@@ -108,25 +108,25 @@ TimeValue MatchFixture_CreateTime() { return At(9, 0); }
 std::unique_ptr<MatchFile_kk> MatchFixture_Build() {
   auto root = std::make_unique<MatchFile_kk>();
   const MatchLock building(*root);
-  root->Set_MatchName("Spring Cup");
-  root->Set_CreateVersion("7.26.79");
-  root->Set_Creator("Riverside Club");
-  root->Set_CreateTime(MatchFixture_CreateTime());
-  root->Settings().Set_PairImpMaxPerBoard(18);
-  root->Settings().Set_SwissWithPenalty(true);
+  root->Set_MatchName(building, "Spring Cup");
+  root->Set_CreateVersion(building, "7.26.79");
+  root->Set_Creator(building, "Riverside Club");
+  root->Set_CreateTime(building, MatchFixture_CreateTime());
+  root->Settings(building).Set_PairImpMaxPerBoard(18);
+  root->Settings(building).Set_SwissWithPenalty(true);
 
   auto pairs = std::make_unique<FieldOne_kk>();
-  pairs->Set_FieldId(1);
-  pairs->Set_FieldName("Open Pairs");
-  pairs->Set_MatchType(11);
-  pairs->Set_ScoringMethod(1);
-  BuildPairs(root->AddField(std::move(pairs)));
+  pairs->Set_FieldId(building, 1);
+  pairs->Set_FieldName(building, "Open Pairs");
+  pairs->Set_MatchType(building, 11);
+  pairs->Set_ScoringMethod(building, 1);
+  BuildPairs(building, root->AddField(building, std::move(pairs)));
 
   auto teams = std::make_unique<FieldOne_kk>();
-  teams->Set_FieldId(2);
-  teams->Set_FieldName("Teams");
-  teams->Set_MatchType(51);
-  teams->Set_ScoringMethod(31);
-  BuildTeams(root->AddField(std::move(teams)));
+  teams->Set_FieldId(building, 2);
+  teams->Set_FieldName(building, "Teams");
+  teams->Set_MatchType(building, 51);
+  teams->Set_ScoringMethod(building, 31);
+  BuildTeams(building, root->AddField(building, std::move(teams)));
   return root;
 }

@@ -40,8 +40,9 @@ class SessionTest : public ::testing::Test {
 
   // A field of the given match type with one section.
   GroupOne_kk* MakeGroup(int match_type) {
-    field_.Set_MatchType(match_type);
-    return field_.AddGroup(1, "A", "", "", "");
+    const MatchLock held = MatchLock::ForUnshared(field_);
+    field_.Set_MatchType(held, match_type);
+    return field_.AddGroup(held, 1, "A", "", "", "");
   }
   SessionOne_kk* AddSession(GroupOne_kk* group, int code) {
     return FileNewSession(*group, RSnum_kk::FromCode(code));
@@ -59,7 +60,7 @@ TEST_F(SessionTest, RecordOfNewAndNumberedSessions) {
   EXPECT_EQ(WrittenText(session), "{\"1\":21}\n");
   Json::Value v = WrittenRecord(session);
   SessionOne_kk back;
-  EXPECT_EQ(back.JsonIO(v, false), "");
+  EXPECT_EQ(back.JsonIO(MatchLock(back), v, false), "");
   EXPECT_EQ(back.Get_RSnum().Get_Round(), 2);
   EXPECT_EQ(back.Get_RSnum().Get_Session(), 1);
 }
@@ -77,7 +78,7 @@ TEST_F(SessionTest, TimesAreWrittenOnlyWhenTheyDiffer) {
   EXPECT_EQ(Json_GetString(v, "6"), Time_ToCompactText(At(2026, 4, 1, 12, 0)));
 
   SessionOne_kk back;
-  EXPECT_EQ(back.JsonIO(v, false), "");
+  EXPECT_EQ(back.JsonIO(MatchLock(back), v, false), "");
   TimeValue start, end;
   back.Get_StartTime(start);
   back.Get_EndTime(end);
@@ -89,7 +90,7 @@ TEST_F(SessionTest, TimesAreWrittenOnlyWhenTheyDiffer) {
 TEST_F(SessionTest, MissingAndOldTimesOnRead) {
   Json::Value none;
   SessionOne_kk session;
-  EXPECT_EQ(session.JsonIO(none, false), "");
+  EXPECT_EQ(session.JsonIO(MatchLock(session), none, false), "");
   TimeValue start, end;
   session.Get_StartTime(start);
   session.Get_EndTime(end);
@@ -99,7 +100,7 @@ TEST_F(SessionTest, MissingAndOldTimesOnRead) {
   Json::Value old;
   Json_SetTime(old, "5", At(2024, 5, 1, 8, 0));
   Json_SetTime(old, "6", At(2024, 5, 1, 9, 0));
-  EXPECT_EQ(session.JsonIO(old, false), "");
+  EXPECT_EQ(session.JsonIO(MatchLock(session), old, false), "");
   session.Get_StartTime(start);
   session.Get_EndTime(end);
   EXPECT_EQ(start, At(2026, 3, 5, 14, 10));  // the ten-minute mark 50..650 s ahead
@@ -111,7 +112,7 @@ TEST_F(SessionTest, ReadingReplacesTablesAndTheLaterTableWins) {
   session.AddTable(9, 1, 2, 0, 0, "1", 11);
   Json::Value v;
   ASSERT_TRUE(Json_FromText(R"({"1":10,"_o":[{"1":2,"a":1},{"1":2,"a":5},{"1":1,"_V":[{"1":"1}=2}Z"}]}]})", v));
-  EXPECT_EQ(session.JsonIO(v, false), kText_ResultOutOfRange);
+  EXPECT_EQ(session.JsonIO(MatchLock(session), v, false), kText_ResultOutOfRange);
   EXPECT_EQ(session.Tables().size(), 2u);
   EXPECT_EQ(session.GetTable(9), nullptr);
   EXPECT_EQ(session.GetTable(2)->Get_SignupA(), 5);

@@ -255,7 +255,11 @@ TEST(PadStateTest, DealForPad) {
   EXPECT_EQ(no_deals.table->Deal_forPad(0, Lang_Chinese, deal), "没有pbn发牌.");
 
   Match missing;
-  missing.field->DealGroups()[0].Deals().erase(missing.field->DealGroups()[0].Deals().begin());
+  {
+    const MatchLock held(missing.root);
+    std::vector<DealList_kk::DealOne_kk>& deals = missing.field->DealGroups(held)[0].Deals();
+    deals.erase(deals.begin());
+  }
   EXPECT_EQ(missing.table->Deal_forPad(0, Lang_English, deal), Text_SelectLanguage(kText_CannotGetDeal, Lang_English));
 }
 
@@ -324,7 +328,7 @@ TEST(PadStateTest, ResetPendingResultsRestoresOnlyUnfinishedRooms) {
       m.Finish(held, 1, Room_Closed);
     }
     m.Calls(2, {Bid(1, 3), Call_Pass}, Room_Closed);
-    m.root.ResetPendingResults();
+    m.root.ResetPendingResults(MatchLock(m.root));
     EXPECT_EQ(m.table->PadState(Room_Open).Get_State(), PadStage_Claim);
     EXPECT_EQ(m.table->PadState(Room_Open).CurrentDeal().GetBoardNumber(), 0);
     const auto& closed = m.table->PadState(Room_Closed);
@@ -336,7 +340,7 @@ TEST(PadStateTest, ResetPendingResultsRestoresOnlyUnfinishedRooms) {
     Match m(MatchType_Mitchell);
     m.Calls(1, {Call_Pass});
     m.table->PadState(Room_Closed).Set_State(PadStage_Claim);
-    m.root.ResetPendingResults();
+    m.root.ResetPendingResults(MatchLock(m.root));
     EXPECT_EQ(m.table->PadState(Room_Open).Get_State(), PadStage_Bidding);
     EXPECT_EQ(m.table->PadState(Room_Open).CurrentDeal().GetBoardNumber(), 1);
     EXPECT_EQ(m.table->PadState(Room_Closed).Get_State(), PadStage_Claim);

@@ -139,7 +139,7 @@ TEST(Table, RecordWritesAndReadsEveryStoredField) {
   Json::Value v;
   ASSERT_TRUE(Json_FromText(text, v));
   TableOne_kk back(9, 1, 1, 1, 1, "7~9", true);
-  EXPECT_EQ(back.JsonIO(v, false), "");
+  EXPECT_EQ(back.JsonIO(MatchLock(back), v, false), "");
   EXPECT_EQ(WrittenText(back), text);
   EXPECT_EQ(back.Get_SignupC(), 0);
   EXPECT_EQ(Boards(back, 0), (std::vector<int>{2}));
@@ -150,7 +150,7 @@ TEST(Table, LaterRecordOfABoardWinsAndBadRecordsAreReported) {
   Json::Value v;
   ASSERT_TRUE(Json_FromText(R"({"_V":[{"1":"5}=2}*"},{"1":"5}}2"},{"1":"6}=2}Z"}],"_C":7})", v));
   TableOne_kk table;
-  EXPECT_EQ(table.JsonIO(v, false), kText_ResultOutOfRange);
+  EXPECT_EQ(table.JsonIO(MatchLock(table), v, false), kText_ResultOutOfRange);
   EXPECT_EQ(table.Room(0).size(), 2u);
   EXPECT_EQ(table.FindHistory_byBoard(5, 0)->Get_ContractCode(), 0);
   EXPECT_EQ(table.FindHistory_byBoard(6, 0)->Get_Result(), kResult_None);
@@ -255,14 +255,14 @@ TEST(Table, ByeScoreStore) {
 
 TEST(Table, PadContractModeFollowsTheField) {
   FieldOne_kk field;
-  GroupOne_kk* group = field.AddGroup(1, "A", "", "", "");
+  GroupOne_kk* group = field.AddGroup(MatchLock(field), 1, "A", "", "", "");
   auto session = std::make_unique<SessionOne_kk>();
   SessionOne_kk* s = group->FileSession(std::move(session));
   TableOne_kk* table = s->AddTable(1, 1, 2, 0, 0, "1", 11);
   EXPECT_EQ(table->Pad_ContractMode(), 0);
-  field.Set_VulSetting(2);
+  field.Set_VulSetting(MatchLock(field), 2);
   EXPECT_EQ(table->Pad_ContractMode(), 3);
-  field.Set_ScoringMethod(39);
+  field.Set_ScoringMethod(MatchLock(field), 39);
   EXPECT_EQ(table->Pad_ContractMode(), 5);
   EXPECT_EQ(TableOne_kk().Pad_ContractMode(), 0);
 }

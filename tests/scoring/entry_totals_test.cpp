@@ -9,7 +9,7 @@
 namespace {
 
 void Totals(ScoreMatch& m, int round_limit = 0) {
-  GroupOne_Calc_Totals(*m.group, m.field->bye_score, m.field->bye_imp_score, round_limit);
+  GroupOne_Calc_Totals(*m.group, m.field->Get_ByeScore(), m.field->Get_ByeImpScore(), round_limit);
 }
 
 TEST(EntryTotals, HundredthsDivisionAndIMPQuotient) {
@@ -107,8 +107,8 @@ TEST(EntryTotals, AmericanWhistPartnerTableAddsNoSecondMatch) {
 
 // Round 1 of entries 1..3 with a bye score of 12.00: 1 against 2 at table 1, 3 alone at table
 // 2; returns the bye table.
-TableOne_kk* ByeRound(ScoreMatch& m) {
-  m.field->bye_score = 1200;
+TableOne_kk* ByeRound(const MatchLock& held, ScoreMatch& m) {
+  m.field->Set_ByeScore(held, 1200);
   for (int n = 1; n <= 3; ++n) m.Entry(n);
   SessionOne_kk* r1 = m.Session(1, 0);
   m.ScoredTable(r1, 1, 1, 2, 1500, 500);
@@ -118,7 +118,7 @@ TableOne_kk* ByeRound(ScoreMatch& m) {
 TEST(EntryTotals, ByeTableScoresTheFixedByeScoreAsAWin) {
   ScoreMatch m(51, 33);
   const MatchLock held(m.root);
-  TableOne_kk* bye = ByeRound(m);
+  TableOne_kk* bye = ByeRound(held, m);
   Totals(m);
   EXPECT_EQ(bye->score_a, 1200);
   EXPECT_EQ(m.Entry(3)->total, 1200);
@@ -134,7 +134,7 @@ TEST(EntryTotals, ByeTableScoresTheFixedByeScoreAsAWin) {
   // Without a bye score the bye table is not counted at all.
   bye->Set_ModifiedScore(0, "");
   bye->score_a = 0;
-  m.field->bye_score = ByeScore_None;
+  m.field->Set_ByeScore(held, ByeScore_None);
   Totals(m);
   EXPECT_EQ(m.Entry(3)->total, 0);
   EXPECT_EQ(m.Entry(3)->Get_MatchesPlayed(), 0);
@@ -145,7 +145,7 @@ TEST(EntryTotals, KnockoutAndAmericanWhistByeTablesScoreNothing) {
   for (int match_type : {55, 59}) {
     ScoreMatch m(match_type, 31);
     const MatchLock held(m.root);
-    TableOne_kk* bye = ByeRound(m);
+    TableOne_kk* bye = ByeRound(held, m);
     Totals(m);
     EXPECT_EQ(bye->score_a, 0) << match_type;
     EXPECT_EQ(m.Entry(3)->total, 0) << match_type;
@@ -155,7 +155,7 @@ TEST(EntryTotals, KnockoutAndAmericanWhistByeTablesScoreNothing) {
 
 TEST(EntryTotals, ByeAverageTakesTheEntrysOtherRoundsAndIsStable) {
   ScoreMatch m(51, 33);
-  m.field->bye_score = ByeScore_Average;
+  m.field->Set_ByeScore(MatchLock(*m.field), ByeScore_Average);
   m.Entry(5);
   m.Entry(6);
   m.ScoredTable(m.Session(1, 0), 1, 5, 6, 1500, 500, 3000, 1000);
@@ -255,7 +255,7 @@ namespace {
 TEST(EntryTotals, FixedMovementByeBoardsScoreTheEntrysAverage) {
   ScoreMatch m(11, 2);
   const MatchLock held(m.root);
-  m.field->bye_score = ByeScore_Average;
+  m.field->Set_ByeScore(held, ByeScore_Average);
   m.Entry(3);
   m.Entry(-3);
   TableOne_kk* played = m.Session(1, 0)->AddTable(1, 3, -3, 0, 0, "1~2", 11);
@@ -278,7 +278,7 @@ TEST(EntryTotals, FixedMovementByeBoardsScoreTheEntrysAverage) {
 // value written for their own seat, not their partner's.
 TEST(EntryTotals, IndividualByeTableScoresEachSeatsOwnValue) {
   ScoreMatch m(71, 2);
-  m.field->bye_score = 6000;
+  m.field->Set_ByeScore(MatchLock(*m.field), 6000);
   for (int n = 1; n <= 3; ++n) m.Entry(n);
   // Seat "a" empty: 1 sits at "b", 2 at "c", 3 at "d".
   TableOne_kk* bye = m.Session(1, 0)->AddTable(1, 0, 1, 2, 3, "1~2", 71);

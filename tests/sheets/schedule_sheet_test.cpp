@@ -24,9 +24,10 @@ struct ScheduleMatch {
   GroupOne_kk* a = nullptr;
   OwnerMutex& mutex = root.Mutex();
   ScheduleMatch() {
-    field = root.AddField(std::make_unique<FieldOne_kk>());
-    field->Set_FieldName("Open");
-    a = field->AddGroup(4, "A", "", "", "");
+    const MatchLock built = MatchLock::ForUnshared(root);
+    field = root.AddField(built, std::make_unique<FieldOne_kk>());
+    field->Set_FieldName(built, "Open");
+    a = field->AddGroup(built, 4, "A", "", "", "");
   }
   RoundStartEnd_list& List() { return a->RoundTimes(); }
 };
@@ -79,10 +80,13 @@ TEST(ScheduleSheet, TitleHeaderAndRowsWithSessionsDatesAndClicks) {
 
 TEST(ScheduleSheet, OwnerResolvesUnderTheMutexAndAVanishedOneShowsTheHeaderAlone) {
   ScheduleMatch m;
-  EXPECT_EQ(ScheduleSheet_Resolve(m.root, {"Open", 4}), &m.a->RoundTimes());
-  EXPECT_EQ(ScheduleSheet_Resolve(m.root, {"Open", 0}), &m.field->RoundTimes());
-  EXPECT_EQ(ScheduleSheet_Resolve(m.root, {"Open", 9}), nullptr);
-  EXPECT_EQ(ScheduleSheet_Resolve(m.root, {"Gone", 0}), nullptr);
+  {
+    const MatchLock held(m.root);
+    EXPECT_EQ(ScheduleSheet_Resolve(held, m.root, {"Open", 4}), &m.a->RoundTimes());
+    EXPECT_EQ(ScheduleSheet_Resolve(held, m.root, {"Open", 0}), &m.field->RoundTimes(held));
+    EXPECT_EQ(ScheduleSheet_Resolve(held, m.root, {"Open", 9}), nullptr);
+    EXPECT_EQ(ScheduleSheet_Resolve(held, m.root, {"Gone", 0}), nullptr);
+  }
   const SheetGridContent empty = ScheduleSheet_Build("A", nullptr, Lang_Chinese);
   EXPECT_EQ(empty.grid.TemplateRow().Cells().size(), 3u);
   EXPECT_TRUE(empty.grid.Rows().empty());
@@ -90,7 +94,7 @@ TEST(ScheduleSheet, OwnerResolvesUnderTheMutexAndAVanishedOneShowsTheHeaderAlone
   m.List().Add(RSnum_kk(1, 0), "", At(5, 9, 30), 150);
   {
     const MatchLock held(*m.field);
-    (void)m.field->RemoveGroup(m.field->FindGroup_byName("A"));
+    (void)m.field->RemoveGroup(held, m.field->FindGroup_byName("A"));
   }
   bool asked = false;
   EXPECT_FALSE(ScheduleSheet_Modify(m.root, {"Open", 4}, 10, [&](TimeValue&, TimeValue&) {

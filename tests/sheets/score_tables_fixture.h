@@ -20,7 +20,7 @@ inline void Compute(ScoreMatch& m) {
 }
 
 inline void BuildSwiss12(ScoreMatch& m) {
-  m.field->Set_FieldName("Open");
+  m.field->Set_FieldName(MatchLock(m.root), "Open");
   for (int n = 1; n <= 12; ++n) {
     SignupOne_kk* e = m.Entry(n);
     const MatchLock held(*e);
@@ -43,7 +43,7 @@ inline void BuildSwiss12(ScoreMatch& m) {
 }
 
 inline void BuildKnockout8(ScoreMatch& m) {
-  m.field->Set_FieldName("Open");
+  m.field->Set_FieldName(MatchLock(m.root), "Open");
   const MatchLock held(m.root);
   for (int n = 1; n <= 8; ++n) m.Entry(n)->Set_Name(held, kTeams[n - 1]);
   for (int s = 0; s < 2; ++s) {

@@ -154,9 +154,9 @@ TEST(RoundMenu, TicksLabelsAndMatchIdOfTheField) {
   }
   EXPECT_TRUE(RoundMenu_Build(f.Read(1), 1).Find(RoundMenuCmd_ExpandAll)->checked);
   // A field ranked across its sections publishes under its first section's id.
-  GroupOne_kk* b = f.m.field->AddGroup(2, "B", "", "", "");
+  GroupOne_kk* b = f.m.field->AddGroup(MatchLock(f.m.root), 2, "B", "", "", "");
   b->Set_OnlineId(0);
-  f.m.field->Set_AcrossField(true);
+  f.m.field->Set_AcrossField(MatchLock(f.m.root), true);
   auto s = std::make_unique<SessionOne_kk>();
   s->Set_RSnum(RSnum_kk(1, 0));
   b->FileSession(std::move(s));
@@ -191,7 +191,7 @@ TEST(RoundMenu, LineUpCardsOpenThenClosedRooms) {
     for (int i = 0; i < 8; ++i) table->Set_PlayerName(i, names[i]);
   }
   f.m.Table(1, 9, 0, 3);  // a bye table: no card
-  f.m.field->Set_FieldName("Open");
+  f.m.field->Set_FieldName(MatchLock(f.m.root), "Open");
   RoundMenu_State state = f.Read(1, 1);
   std::string title, refusal;
   std::vector<PageOne_TableLineUo> pages;
@@ -278,7 +278,7 @@ TEST(RoundMenu, SectionChoiceTicksLastSession) {
   Fixture f(MatchType_TeamSwiss);
   f.m.Table(1, 1, 1, 2);
   f.m.Table(2, 1, 1, 3);
-  f.m.field->AddGroup(2, "B", "", "", "");
+  f.m.field->AddGroup(MatchLock(*f.m.field), 2, "B", "", "", "");
   std::vector<bool> shown_last;
   f.hooks.sections_dialog = [&](CDlgGroupNum_Selected& d) {
     f.busy_hooks += MutexIsFree(f.m.mutex) ? 0 : 1;

@@ -1,4 +1,6 @@
 // Builds: the proof made by locking the node's match, and a builder's proof, each passed on.
+#include "model/field.h"
+#include "model/match_root.h"
 #include "model/signup_one.h"
 #include "proof_use.h"
 
@@ -12,4 +14,14 @@ void Change(ProofNode& node) {
 void ChangeEntry(SignupOne_kk& entry) {
   const MatchLock held(entry);
   entry.Set_Name(held, "王芳");
+}
+
+void ChangeField(FieldOne_kk& field) {
+  const MatchLock held(field);
+  field.Set_FieldName(held, "Open Pairs");
+}
+
+void ChangeRoot(MatchFile_kk& match) {
+  const MatchLock held(match);
+  match.Set_MatchName(held, "Spring Cup");
 }

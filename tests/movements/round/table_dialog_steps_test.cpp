@@ -181,7 +181,7 @@ struct SectionScheduleView : ScheduleView_Target {
   bool mutex_free_at_fill = true;
   explicit SectionScheduleView(DialogMatch& match) : m(match) {}
   const FieldList_kk* ViewMatch() override { return &m.root; }
-  RoundStartEnd_list* RoundTimes() override {
+  RoundStartEnd_list* RoundTimes(const MatchLock&) override {
     EXPECT_FALSE(table_dialog_test::MutexIsFree(m.mutex)) << "the list is reached without the match mutex";
     return gone ? nullptr : &m.group->RoundTimes();
   }

@@ -187,9 +187,9 @@ TimeValue At(int day, int hour, int minute) {
 TEST_F(RoundSheetWindowsTest, ScheduleWindowFillsCommandsAndAVanishedSection) {
   SheetDesktop root;
   MatchFile_kk match;
-  FieldOne_kk* field = match.AddField(std::make_unique<FieldOne_kk>());
-  field->Set_FieldName("公开赛");
-  GroupOne_kk* a = field->AddGroup(2, "A", "", "", "");
+  FieldOne_kk* field = match.AddField(MatchLock(match), std::make_unique<FieldOne_kk>());
+  field->Set_FieldName(MatchLock(*field), "公开赛");
+  GroupOne_kk* a = field->AddGroup(MatchLock(*field), 2, "A", "", "", "");
   a->RoundTimes().Add(RSnum_kk(1, 0), "", At(5, 9, 30), 150);
   a->RoundTimes().Add(RSnum_kk(2, 0), "", At(5, 13, 30), 150);
   a->RoundTimes().Add(RSnum_kk(2, 1), "", At(6, 9, 0), 120);
@@ -247,12 +247,15 @@ TEST_F(RoundSheetWindowsTest, ScheduleWindowFillsCommandsAndAVanishedSection) {
   // The section goes: the header alone, and the commands do nothing.
   {
     const MatchLock held(*field);
-    (void)field->RemoveGroup(field->FindGroup_byName("A"));
+    (void)field->RemoveGroup(held, field->FindGroup_byName("A"));
   }
   view.Fill();
   EXPECT_TRUE(view.Rows().empty());
   EXPECT_EQ(view.TemplateRow().Cells().size(), 3u);
-  EXPECT_EQ(view.RoundTimes(), nullptr);
+  {
+    const MatchLock held(*field);
+    EXPECT_EQ(view.RoundTimes(held), nullptr);
+  }
   view.OnRowCommand(ScheduleSheetMenu_Modify, 10);
   EXPECT_EQ(ScheduleView_ProposedRound(view), 1);
   EXPECT_TRUE(view.Rows().empty());

@@ -76,10 +76,11 @@ struct Match {
   GroupOne_kk* group = nullptr;
 
   Match() {
+    const MatchLock held = MatchLock::ForUnshared(root);
     auto field = std::make_unique<FieldOne_kk>();
-    field->Set_FieldName("Open");
-    field->Set_MatchType(MatchType_TeamSwiss);
-    group = root.AddField(std::move(field))->AddGroup(7, "A", "", "", "");
+    field->Set_FieldName(held, "Open");
+    field->Set_MatchType(held, MatchType_TeamSwiss);
+    group = root.AddField(held, std::move(field))->AddGroup(7, "A", "", "", "");
     const char* names[] = {"北京队", "上海银行", "Lions of Shenzhen", "广州", "Tianjin Bridge Club", "重庆"};
     const std::vector<std::vector<std::string>> members = {{"张伟", "王芳", "李娜", "刘洋"},
                                                            {"陈静", "杨帆", "赵磊", "黄敏(coach)"},

@@ -209,7 +209,7 @@ struct CountingView : ScheduleView_Target {
   RoundStartEnd_list list;
   int fills = 0;
   const FieldList_kk* ViewMatch() override { return &match; }
-  RoundStartEnd_list* RoundTimes() override { return &list; }
+  RoundStartEnd_list* RoundTimes(const MatchLock&) override { return &list; }
   void Fill() override { ++fills; }
 };
 
