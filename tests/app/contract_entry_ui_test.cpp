@@ -66,7 +66,7 @@ class ContractEntryUiTest : public testing::Test {
     r->Set_Adjust(0, "3");
   }
   static HistoryOne_newkk* Result(WndField_vx& field, int table, int board, int room) {
-    FieldOne_kk* current = field.MatchRoot().CurrentField();
+    const FieldOne_kk* current = field.MatchRoot().CurrentField();
     GroupOne_kk* group = current->FindGroup_byName("T");
     return group->FindSession(RSnum_kk(1, 0))->GetTable(table)->FindHistory_byBoard(board, room);
   }
