@@ -413,7 +413,7 @@ void WndField_vx::FileInfoCommand() {
   if (!Run(dialog)) return;
   {
     const MatchLock lock(Match());
-    MatchRoot().Set_MatchName(dialog.match_name);
+    MatchRoot().Set_MatchName(lock, dialog.match_name);
   }
   repaint();
 }
@@ -429,8 +429,8 @@ void WndField_vx::BridgeSettingsCommand() {
   }
   if (!Run(dialog)) return;
   const MatchLock lock(Match());
-  MatchRoot().Settings().Set_PairImpMaxPerBoard(dialog.Get_PairImpHighest());
-  MatchRoot().Settings().Set_SwissWithPenalty(dialog.Get_SwissWithPenalty());
+  MatchRoot().Settings(lock).Set_PairImpMaxPerBoard(dialog.Get_PairImpHighest());
+  MatchRoot().Settings(lock).Set_SwissWithPenalty(dialog.Get_SwissWithPenalty());
 }
 
 void WndField_vx::FieldMenu(bool right_click) {
@@ -449,7 +449,7 @@ void WndField_vx::RunFieldCommand(int id) {
   int match_type = 0;
   {
     const MatchLock lock(Match());
-    current = MatchRoot().CurrentField();
+    current = MatchRoot().CurrentField(lock);
     if (current != nullptr) match_type = current->Get_MatchType();
   }
   if (id >= FieldMenu_FirstField && id < FieldMenu_FirstField + 15) {

@@ -123,7 +123,7 @@ void DDS_Worker::StoreResult(const DDS_data_dealOne& job, const std::string& res
   const int board = job.deal.GetBoardNumber();
   for (const auto& field : host_.Match().Fields()) {
     if (field->Get_FieldName() != job.Get_FieldName()) continue;
-    DealGroupMap* groups = &field->DealGroups();
+    DealGroupMap* groups = &field->DealGroups(lock);
     if (job.Get_GroupId() != 0) {
       GroupOne_kk* group = field->FindGroup_byId(job.Get_GroupId());
       if (!group) continue;

@@ -24,7 +24,7 @@ std::string FuzzBytes::Text(size_t limit) {
 }
 
 FuzzHost::FuzzHost(std::string folder) : match(MatchFixture_Build()), folder_(std::move(folder)) {
-  match->Set_FilePath(u"/nonexistent/fuzz.dbx");
+  match->Set_FilePath(MatchLock(*match), u"/nonexistent/fuzz.dbx");
 }
 
 bool FuzzHost::HasSection(int section_id) {
@@ -46,7 +46,7 @@ bool FuzzHost::AskBackupSavePath(const std::string& proposed, std::string& path)
 void FuzzHost::CheckMatchStillWhole() {
   const MatchLock lock(*match);
   std::string text;
-  Fuzz_Check(match->SaveText(text), "the match no longer saves");
+  Fuzz_Check(match->SaveText(lock, text), "the match no longer saves");
   MatchFile_kk again;
   std::string refusal;
   const MatchLock again_held(again);
@@ -54,5 +54,5 @@ void FuzzHost::CheckMatchStillWhole() {
              refusal, text);
   RecalcFields(again_held, again, 1, -1, nullptr, 0);
   std::string twice;
-  Fuzz_Check(again.SaveText(twice), "the reopened match does not save");
+  Fuzz_Check(again.SaveText(again_held, twice), "the reopened match does not save");
 }

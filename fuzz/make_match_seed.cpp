@@ -5,9 +5,10 @@
 
 int main() {
   auto match = MatchFixture_Build();
-  match->Set_FilePath(u"/seed.dbx");
+  const MatchLock held(*match);
+  match->Set_FilePath(held, u"/seed.dbx");
   std::string text;
-  if (!match->SaveText(text)) return 1;
+  if (!match->SaveText(held, text)) return 1;
   std::cout << text;
   return 0;
 }

@@ -10,20 +10,21 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   MatchFile_kk match;
-  match.Set_MatchName("before");
+  const MatchLock held(match);
+  match.Set_MatchName(held, "before");
   std::string refusal;
-  if (!match.OpenText(MatchLock::ForUnshared(match), text, u"/f.dbx", refusal)) {
+  if (!match.OpenText(held, text, u"/f.dbx", refusal)) {
     Fuzz_Check(match.Get_MatchName() == "before", "refused open changed the match", text);
     Fuzz_Check(match.Get_FilePath().empty(), "refused open set the path", text);
     return 0;
   }
   std::string saved;
-  Fuzz_Check(match.SaveText(saved), "opened match does not save", text);
+  Fuzz_Check(match.SaveText(held, saved), "opened match does not save", text);
   MatchFile_kk again;
-  const bool reopened = again.OpenText(MatchLock::ForUnshared(again), saved, u"/f.dbx", refusal);
-  Fuzz_Check(reopened, "saved text does not reopen", saved, refusal);
+  const MatchLock again_held(again);
+  Fuzz_Check(again.OpenText(again_held, saved, u"/f.dbx", refusal), "saved text does not reopen", saved, refusal);
   std::string saved2;
-  Fuzz_Check(again.SaveText(saved2), "reopened match does not save", saved);
+  Fuzz_Check(again.SaveText(again_held, saved2), "reopened match does not save", saved);
   Fuzz_Check(saved == saved2, "saved text reopens to another text", saved, saved2);
   return 0;
 }

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int mode = 0; mode < 4; ++mode)
     (void)SignupList_kk::ExportText(mode, {}, entries, false, 100, numbers);
   std::string saved;
-  m.root.Set_FilePath(u"/f.dbx");
-  (void)m.root.SaveText(saved);
+  m.root.Set_FilePath(m.held, u"/f.dbx");
+  (void)m.root.SaveText(m.held, saved);
   return 0;
 }

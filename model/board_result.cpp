@@ -341,7 +341,8 @@ std::string HistoryOne_newkk::ResultRecord_Text(const MatchLock& held, const std
   return refusal;
 }
 
-std::string HistoryOne_newkk::JsonIO(Json::Value& record, bool write) {
+std::string HistoryOne_newkk::JsonIO(const MatchLock& held, Json::Value& record, bool write) {
+  MATCH_CHECK(held, *this);
   std::string refusal;
   if (write) {
     Json_SetString(record, "1", ResultRecord_Text());

@@ -232,7 +232,7 @@ class HistoryOne_newkk : public HistoryOne_calcData_newkk, public CellBaseNode_w
   // The match opener refuses a file that holds such a record.
   [[nodiscard]] std::string ResultRecord_Text(const MatchLock& held, const std::string& text);
   // Write returns ""; read returns what ResultRecord_Text reports.
-  std::string JsonIO(Json::Value& record, bool write);
+  std::string JsonIO(const MatchLock& held, Json::Value& record, bool write);
 
  protected:
   const CellBaseNode_withFatherNode& CalcNode() const override { return *this; }

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/json_record.h"
+#include "model/tree_node.h"
 
 inline constexpr const char* kChildListKey = "_o";
 
@@ -47,11 +48,11 @@ Node& ChildList_Node(const std::pair<const Key, std::unique_ptr<Node>>& entry) {
 
 // One record per child, in the container's order; no member when there is no child.
 template <class Children>
-void ChildList_Write(Json::Value& record, const Children& children) {
+void ChildList_Write(const MatchLock& held, Json::Value& record, const Children& children) {
   Json::Value list(Json::arrayValue);
   for (const auto& child : children) {
     Json::Value one;
-    (void)ChildList_Node(child).JsonIO(one, true);  // writing refuses nothing
+    (void)ChildList_Node(child).JsonIO(held, one, true);  // writing refuses nothing
     list.append(std::move(one));
   }
   if (!list.empty()) Json_SetMember(record, kChildListKey, std::move(list));
@@ -63,7 +64,7 @@ void ChildList_Write(Json::Value& record, const Children& children) {
 // of the record and each child's record freed once read, so opening copies nothing and the
 // parsed file and the tree never both hold the whole match.
 template <class Child, class File>
-std::string ChildList_Read(Json::Value& record, Json::ArrayIndex limit, File file) {
+std::string ChildList_Read(const MatchLock& held, Json::Value& record, Json::ArrayIndex limit, File file) {
   std::string refusal;
   Json::Value list = Json_TakeMember(record, kChildListKey);
   if (!list.isArray()) return refusal;
@@ -71,7 +72,7 @@ std::string ChildList_Read(Json::Value& record, Json::ArrayIndex limit, File fil
   for (Json::Value& one : list) {
     auto child = std::make_unique<Child>();
     Json::Value taken = std::move(one);
-    const std::string message = child->JsonIO(taken, false);
+    const std::string message = child->JsonIO(held, taken, false);
     if (refusal.empty()) refusal = message;
     file(std::move(child));
   }

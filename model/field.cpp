@@ -1,6 +1,7 @@
 #include "model/field.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/bridge_codes.h"
 #include "core/json_record.h"
@@ -29,9 +30,10 @@ int FieldOne_kk::NextGroupId() { return ++g_group_counter; }
 
 FieldOne_kk::FieldOne_kk() = default;
 
-FieldOne_kk::~FieldOne_kk() { DeleteGroups(); }
+FieldOne_kk::~FieldOne_kk() = default;
 
-std::string FieldOne_kk::JsonIO(Json::Value& record, bool write) {
+std::string FieldOne_kk::JsonIO(const MatchLock& held, Json::Value& record, bool write) {
+  MATCH_CHECK(held, *this);
   Json_IO_String_byInt(record, 1, name_, write);
   Json_IO_Int_byInt(record, 2, id_, write);
   if (!write && id_ == 0) id_ = NextFieldId();
@@ -40,14 +42,14 @@ std::string FieldOne_kk::JsonIO(Json::Value& record, bool write) {
   Json_IO_String_byInt(record, 6, points_scale_, write);
   Json_IO_Bool_byInt(record, 5, across_field_, write);
   Json_IO_Int_byInt(record, 7, vul_setting_, write);
-  Json_IO_Int_byInt(record, 8, bye_score, write);
-  Json_IO_Int_byInt(record, 9, bye_imp_score, write);
+  Json_IO_Int_byInt(record, 8, bye_score_, write);
+  Json_IO_Int_byInt(record, 9, bye_imp_score_, write);
   Json_IO_Bool(record, "k", tie_break_by_quotients_, write);
   // Only a field that has some switch set carries the key, so older files read unchanged.
   if (!write)
-    upload_switches = Json_GetInt(record, "u5") & 0x1f;
-  else if (upload_switches != 0)
-    Json_SetInt(record, "u5", upload_switches & 0x1f);
+    upload_switches_ = Json_GetInt(record, "u5") & 0x1f;
+  else if (upload_switches_ != 0)
+    Json_SetInt(record, "u5", upload_switches_ & 0x1f);
 
   if (write) {
     Json::Value deals;
@@ -56,7 +58,7 @@ std::string FieldOne_kk::JsonIO(Json::Value& record, bool write) {
     Json::Value times;
     round_times_.JsonIO(times, true);
     Json_SetMember(record, "g", std::move(times));
-    ChildList_Write(record, groups_);
+    ChildList_Write(held, record, groups_);
     return "";
   }
 
@@ -64,21 +66,22 @@ std::string FieldOne_kk::JsonIO(Json::Value& record, bool write) {
   deal_groups_.JsonIO(member, false);
   member = Json_TakeMember(record, "g");
   round_times_.JsonIO(member, false);
-  DeleteGroups();
-  return ChildList_Read<GroupOne_kk>(record, kMatchMax_Sections, [this](std::unique_ptr<GroupOne_kk> group) {
+  DeleteGroups(held);
+  return ChildList_Read<GroupOne_kk>(held, record, kMatchMax_Sections, [this](std::unique_ptr<GroupOne_kk> group) {
     if (group->Get_GroupId() < 1) group->Set_GroupId(MatchLock::ForUnshared(*group), NextGroupId());
     group->SetFather(this);
     groups_.push_back(std::move(group));
   });
 }
 
-void FieldOne_kk::DeleteGroups() {
+void FieldOne_kk::DeleteGroups(const MatchLock& held) {
+  MATCH_CHECK(held, *this);
   for (auto& group : groups_) group.reset();
   groups_.clear();
 }
 
-std::unique_ptr<GroupOne_kk> FieldOne_kk::RemoveGroup(const GroupOne_kk* group) {
-  MATCH_CHECK_HELD(*this);
+std::unique_ptr<GroupOne_kk> FieldOne_kk::RemoveGroup(const MatchLock& held, const GroupOne_kk* group) {
+  MATCH_CHECK(held, *this);
   auto it = std::find_if(groups_.begin(), groups_.end(), [group](const auto& g) { return g.get() == group; });
   if (it == groups_.end()) return nullptr;
   std::unique_ptr<GroupOne_kk> taken = std::move(*it);
@@ -86,8 +89,8 @@ std::unique_ptr<GroupOne_kk> FieldOne_kk::RemoveGroup(const GroupOne_kk* group) 
   return taken;
 }
 
-bool FieldOne_kk::MoveGroup_toFront(const GroupOne_kk* group) {
-  std::unique_ptr<GroupOne_kk> taken = RemoveGroup(group);
+bool FieldOne_kk::MoveGroup_toFront(const MatchLock& held, const GroupOne_kk* group) {
+  std::unique_ptr<GroupOne_kk> taken = RemoveGroup(held, group);
   if (!taken) return false;
   groups_.insert(groups_.begin(), std::move(taken));
   return true;
@@ -130,9 +133,14 @@ void FieldOne_kk::Count_BoardColumns(std::map<int, int>& counts, const std::stri
     if (name.empty() || group->Get_GroupName() == name) group->Count_BoardColumns(counts, number, 0);
 }
 
-DealList_kk* FieldOne_kk::DealList_forGroup(int group_id, int round_session_code) {
+DealList_kk* FieldOne_kk::DealList_forGroup(const MatchLock& held, int group_id, int round_session_code) {
+  MATCH_CHECK(held, *this);
+  return const_cast<DealList_kk*>(std::as_const(*this).DealList_forGroup(group_id, round_session_code));
+}
+
+const DealList_kk* FieldOne_kk::DealList_forGroup(int group_id, int round_session_code) const {
   const int key = MatchType_IsRoundByRound(match_type_) ? round_session_code : 0;
-  if (GroupOne_kk* group = FindGroup_byId(group_id)) {
+  if (const GroupOne_kk* group = FindGroup_byId(group_id)) {
     auto it = group->DealGroups().find(key);
     if (it != group->DealGroups().end()) return &it->second;
   }
@@ -160,8 +168,10 @@ std::pair<std::string, std::string> FieldOne_kk::PauseTexts(int language, bool r
           self_print_paused ? Text_PauseSelfPrint(language) : std::string()};
 }
 
-GroupOne_kk* FieldOne_kk::AddGroup(int id, const std::string& name, const std::string& entry_number_text,
-                                   const std::string& setup_text, const std::string& movement_text) {
+GroupOne_kk* FieldOne_kk::AddGroup(const MatchLock& held, int id, const std::string& name,
+                                   const std::string& entry_number_text, const std::string& setup_text,
+                                   const std::string& movement_text) {
+  MATCH_CHECK(held, *this);
   if (FindGroup_byName(name)) return nullptr;
   auto owned = std::make_unique<GroupOne_kk>();
   GroupOne_kk* group = owned.get();

@@ -33,40 +33,76 @@ class FieldOne_kk : public CellBaseNode_withFatherNode {
   bool Is_Field() const override { return true; }
 
   virtual int Get_FieldId() const { return id_; }
-  virtual void Set_FieldId(int id) { id_ = id; }
+  virtual void Set_FieldId(const MatchLock& held, int id) {
+    MATCH_CHECK(held, *this);
+    id_ = id;
+  }
   virtual std::string Get_FieldName() const { return name_; }
-  virtual void Set_FieldName(const std::string& name) { name_ = name; }
+  virtual void Set_FieldName(const MatchLock& held, const std::string& name) {
+    MATCH_CHECK(held, *this);
+    name_ = name;
+  }
   virtual int Get_MatchType() const { return match_type_; }
-  virtual void Set_MatchType(int type) { match_type_ = type; }
+  virtual void Set_MatchType(const MatchLock& held, int type) {
+    MATCH_CHECK(held, *this);
+    match_type_ = type;
+  }
   virtual int Get_ScoringMethod() const { return scoring_method_; }
-  virtual void Set_ScoringMethod(int method) { scoring_method_ = method; }
+  virtual void Set_ScoringMethod(const MatchLock& held, int method) {
+    MATCH_CHECK(held, *this);
+    scoring_method_ = method;
+  }
   virtual std::string Get_PointsScale() const { return points_scale_; }
-  virtual void Set_PointsScale(const std::string& scale) { points_scale_ = scale; }
+  virtual void Set_PointsScale(const MatchLock& held, const std::string& scale) {
+    MATCH_CHECK(held, *this);
+    points_scale_ = scale;
+  }
   virtual bool Get_AcrossField() const { return across_field_; }
-  virtual void Set_AcrossField(bool on) { across_field_ = on; }
+  virtual void Set_AcrossField(const MatchLock& held, bool on) {
+    MATCH_CHECK(held, *this);
+    across_field_ = on;
+  }
   virtual int Get_VulSetting() const { return vul_setting_; }
-  virtual void Set_VulSetting(int game_type) { vul_setting_ = game_type; }
+  virtual void Set_VulSetting(const MatchLock& held, int game_type) {
+    MATCH_CHECK(held, *this);
+    vul_setting_ = game_type;
+  }
   virtual bool Get_TieBreakByQuotients() const { return tie_break_by_quotients_; }
-  virtual void Set_TieBreakByQuotients(bool on) { tie_break_by_quotients_ = on; }
+  virtual void Set_TieBreakByQuotients(const MatchLock& held, bool on) {
+    MATCH_CHECK(held, *this);
+    tie_break_by_quotients_ = on;
+  }
 
-  // The set-up dialog reads and writes these directly. 0 no score, 1 the entry's average of
-  // its other rounds, any other value a custom score in hundredths.
-  int bye_score = 0;
+  // 0 no score, 1 the entry's average of its other rounds, any other value a custom score in
+  // hundredths.
+  int Get_ByeScore() const { return bye_score_; }
+  void Set_ByeScore(const MatchLock& held, int score) {
+    MATCH_CHECK(held, *this);
+    bye_score_ = score;
+  }
   // With a custom bye and a section-points method, the bye's IMPs in hundredths.
-  int bye_imp_score = 0;
+  int Get_ByeImpScore() const { return bye_imp_score_; }
+  void Set_ByeImpScore(const MatchLock& held, int hundredths) {
+    MATCH_CHECK(held, *this);
+    bye_imp_score_ = hundredths;
+  }
   // The upload dialog's five switches, bit 0 the first; offered again at the next upload.
-  int upload_switches = 0;
+  int Get_UploadSwitches() const { return upload_switches_; }
+  void Set_UploadSwitches(const MatchLock& held, int bits) {
+    MATCH_CHECK(held, *this);
+    upload_switches_ = bits;
+  }
 
   // Read returns the first refusal of a result record below it ("" when all were clean);
-  // the rest of the field is read all the same.
-  [[nodiscard]] std::string JsonIO(Json::Value& record, bool write);
+  // the rest of the field is read all the same. Writing builds the text under the lock too.
+  [[nodiscard]] std::string JsonIO(const MatchLock& held, Json::Value& record, bool write);
 
   const GroupList_t& Groups() const { return groups_; }
-  void DeleteGroups();
+  void DeleteGroups(const MatchLock& held);
   // Takes the section out of the list without deleting it; null when it is not there.
-  std::unique_ptr<GroupOne_kk> RemoveGroup(const GroupOne_kk* group);
+  std::unique_ptr<GroupOne_kk> RemoveGroup(const MatchLock& held, const GroupOne_kk* group);
   // The section first, the others after it in their order; false when it is not there.
-  bool MoveGroup_toFront(const GroupOne_kk* group);
+  bool MoveGroup_toFront(const MatchLock& held, const GroupOne_kk* group);
   GroupOne_kk* FindGroup_byId(int id) const;
   GroupOne_kk* FindGroup_byName(const std::string& name) const;
   int GroupCount() const { return static_cast<int>(groups_.size()); }
@@ -78,12 +114,19 @@ class FieldOne_kk : public CellBaseNode_withFatherNode {
   // the sections named so (byte for byte), or of all sections for "".
   void Count_BoardColumns(std::map<int, int>& counts, const std::string& name, const RSnum_kk& number) const;
 
-  DealGroupMap& DealGroups() { return deal_groups_; }
+  DealGroupMap& DealGroups(const MatchLock& held) {
+    MATCH_CHECK(held, *this);
+    return deal_groups_;
+  }
   const DealGroupMap& DealGroups() const { return deal_groups_; }
-  RoundStartEnd_list& RoundTimes() { return round_times_; }
+  RoundStartEnd_list& RoundTimes(const MatchLock& held) {
+    MATCH_CHECK(held, *this);
+    return round_times_;
+  }
   const RoundStartEnd_list& RoundTimes() const { return round_times_; }
   // The deals that serve a section in a round: the section's own, else the field's; or null.
-  DealList_kk* DealList_forGroup(int group_id, int round_session_code);
+  DealList_kk* DealList_forGroup(const MatchLock& held, int group_id, int round_session_code);
+  const DealList_kk* DealList_forGroup(int group_id, int round_session_code) const;
 
   // 7 (never vulnerable) for the trick scoring methods, otherwise the stored setting.
   int GameType() const;
@@ -92,7 +135,7 @@ class FieldOne_kk : public CellBaseNode_withFatherNode {
 
   // Null when a section of that name (in any letter case) exists already. The new section
   // gets the entries of its movement text, or else of its entry-number text.
-  GroupOne_kk* AddGroup(int id, const std::string& name, const std::string& entry_number_text,
+  GroupOne_kk* AddGroup(const MatchLock& held, int id, const std::string& name, const std::string& entry_number_text,
                         const std::string& setup_text, const std::string& movement_text);
 
   // The recompute, ranking and table search of a field live with the scoring engine, above
@@ -115,6 +158,9 @@ class FieldOne_kk : public CellBaseNode_withFatherNode {
   bool across_field_ = false;
   int vul_setting_ = 0;
   bool tie_break_by_quotients_ = false;
+  int bye_score_ = 0;
+  int bye_imp_score_ = 0;
+  int upload_switches_ = 0;
 };
 
 // Section points for a value by a scale "2=100~55;1.5=54.99~51;..."; 999 when no item holds it.

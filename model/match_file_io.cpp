@@ -121,7 +121,7 @@ void MatchFile_SaveSnapshot(MatchFile_kk& match, std::string& path, std::string&
   const MatchLock lock(match);
   const auto start = std::chrono::steady_clock::now();
   path.clear();
-  if (match.SaveText(text)) path = MatchPath(match);
+  if (match.SaveText(lock, text)) path = MatchPath(match);
   if (held != nullptr) *held = std::chrono::steady_clock::now() - start;
 }
 
@@ -159,9 +159,9 @@ std::string MatchFile_Close(MatchFile_kk& match, BidUseTime_list& bid_times,
   {
     // The last text is taken in the same hold as the clearing, so no change falls between.
     const MatchLock lock(match);
-    if (match.SaveText(text)) path = MatchPath(match);
-    match.ClearFields(true);
-    match.Set_FilePath(u"");
+    if (match.SaveText(lock, text)) path = MatchPath(match);
+    match.ClearFields(lock, true);
+    match.Set_FilePath(lock, u"");
   }
   const std::string status = MatchFile_WriteCopies(path, text, nullptr, nullptr, reason);
   return status.empty() ? bid_status : status;

@@ -33,16 +33,17 @@ std::string MatchFile_CheckVersion(const Json::Value& root) {
 
 FieldList_kk::FieldList_kk() { Time_Set2000(create_time_); }
 
-FieldList_kk::~FieldList_kk() { ClearFields(true); }
+FieldList_kk::~FieldList_kk() = default;
 
-FieldOne_kk* FieldList_kk::AddField(std::unique_ptr<FieldOne_kk> field) {
+FieldOne_kk* FieldList_kk::AddField(const MatchLock& held, std::unique_ptr<FieldOne_kk> field) {
+  MATCH_CHECK(held, *this);
   field->SetFather(this);
   fields_.push_back(std::move(field));
   return fields_.back().get();
 }
 
-bool FieldList_kk::DeleteField(const FieldOne_kk* field) {
-  MATCH_CHECK_HELD(*this);
+bool FieldList_kk::DeleteField(const MatchLock& held, const FieldOne_kk* field) {
+  MATCH_CHECK(held, *this);
   for (auto it = fields_.begin(); it != fields_.end(); ++it) {
     if (it->get() != field) continue;
     fields_.erase(it);
@@ -51,9 +52,10 @@ bool FieldList_kk::DeleteField(const FieldOne_kk* field) {
   return false;
 }
 
-std::string FieldList_kk::JsonIO(Json::Value& value, bool write) {
+std::string FieldList_kk::JsonIO(const MatchLock& held, Json::Value& value, bool write) {
+  MATCH_CHECK(held, *this);
   if (write) {
-    ChildList_Write(value, fields_);
+    ChildList_Write(held, value, fields_);
     // Always an object, even an empty one: a left-out "8" keeps the opener's settings, so an
     // IMP maximum of 0 without the Swiss switch would come back as 15 after save and reopen.
     Json::Value settings(Json::objectValue);
@@ -66,9 +68,10 @@ std::string FieldList_kk::JsonIO(Json::Value& value, bool write) {
     Json_SetString_byInt(value, 5, match_name_);
     return "";
   }
-  ClearFields(false);
-  const std::string refusal = ChildList_Read<FieldOne_kk>(
-      value, kMatchMax_Fields, [this](std::unique_ptr<FieldOne_kk> field) { AddField(std::move(field)); });
+  ClearFields(held, false);
+  const std::string refusal =
+      ChildList_Read<FieldOne_kk>(held, value, kMatchMax_Fields,
+                                  [this, &held](std::unique_ptr<FieldOne_kk> field) { AddField(held, std::move(field)); });
   Json::Value settings = Json_GetMember_byInt(value, 8);
   if (!settings.isNull()) settings_.JsonIO(settings, false);
   create_version_ = Json_GetString_byInt(value, 2);
@@ -78,10 +81,13 @@ std::string FieldList_kk::JsonIO(Json::Value& value, bool write) {
   return refusal;
 }
 
-void FieldList_kk::TakeTree(FieldList_kk& other) {
-  ClearFields(false);
-  for (auto& field : other.fields_) AddField(std::move(field));
+void FieldList_kk::TakeTree(const MatchLock& held, FieldList_kk& other, const MatchLock& other_held) {
+  other_held.Check(other, __func__);
+  ClearFields(held, false);
+  // Out of the other list first: each field then counts as a branch filed in no match.
+  FieldList_t taken = std::move(other.fields_);
   other.fields_.clear();
+  for (auto& field : taken) AddField(held, std::move(field));
   settings_ = other.settings_;
   create_version_ = other.create_version_;
   creator_ = other.creator_;
@@ -89,17 +95,24 @@ void FieldList_kk::TakeTree(FieldList_kk& other) {
   match_name_ = other.match_name_;
 }
 
-void FieldList_kk::ClearFields(bool clear_name) {
+void FieldList_kk::ClearFields(const MatchLock& held, bool clear_name) {
+  MATCH_CHECK(held, *this);
   for (auto& field : fields_) field.reset();
   fields_.clear();
   if (clear_name) match_name_.clear();
 }
 
-FieldOne_kk* FieldList_kk::CurrentField() {
+FieldOne_kk* FieldList_kk::CurrentField(const MatchLock& held) {
+  MATCH_CHECK(held, *this);
   if (fields_.empty()) return nullptr;
-  if (cur_field_index_ < 0) cur_field_index_ = 0;
-  if (cur_field_index_ >= static_cast<int>(fields_.size())) cur_field_index_ = 0;
+  if (cur_field_index_ < 0 || cur_field_index_ >= static_cast<int>(fields_.size())) cur_field_index_ = 0;
   return fields_[cur_field_index_].get();
+}
+
+const FieldOne_kk* FieldList_kk::CurrentField() const {
+  if (fields_.empty()) return nullptr;
+  const bool in_range = cur_field_index_ >= 0 && cur_field_index_ < static_cast<int>(fields_.size());
+  return fields_[in_range ? cur_field_index_ : 0].get();
 }
 
 GroupOne_kk* FieldList_kk::FindGroup_byId(int id) const {
@@ -167,13 +180,13 @@ bool MatchFile_kk::OpenText(const MatchLock& held, const std::string& text, cons
   // The file is read aside first: a refused result record must neither be dropped from a
   // match that a later save would write over the file, nor change the match now open.
   FieldList_kk read;
-  const MatchLock reading(read);
-  read.Settings() = Settings();
-  refusal = read.JsonIO(root, false);
+  const MatchLock reading = MatchLock::ForUnshared(read);
+  read.Settings(reading) = Settings();
+  refusal = read.JsonIO(reading, root, false);
   if (!refusal.empty()) return false;
-  Set_FilePath(path);
-  TakeTree(read);
-  Set_CurFieldIndex(0);
+  Set_FilePath(held, path);
+  TakeTree(held, read, reading);
+  Set_CurFieldIndex(held, 0);
   for (const auto& field : Fields())
     for (const auto& group : field->Groups())
       for (const auto& [code, session] : group->Sessions())
@@ -183,11 +196,12 @@ bool MatchFile_kk::OpenText(const MatchLock& held, const std::string& text, cons
   return true;
 }
 
-bool MatchFile_kk::SaveText(std::string& text) {
+bool MatchFile_kk::SaveText(const MatchLock& held, std::string& text) {
+  MATCH_CHECK(held, *this);
   text.clear();
   if (file_path_.empty()) return false;
   Json::Value root;
-  (void)JsonIO(root, true);  // writing refuses nothing
+  (void)JsonIO(held, root, true);  // writing refuses nothing
   text = Json_ToText(root);
   return true;
 }

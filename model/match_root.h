@@ -65,29 +65,49 @@ class FieldList_kk : public CellBaseNode_withFatherNode {
   OwnerMutex* OwnMutex() const override { return &mutex_; }
 
   virtual int Get_CurFieldIndex() const { return cur_field_index_; }
-  virtual void Set_CurFieldIndex(int index) { cur_field_index_ = index; }
+  virtual void Set_CurFieldIndex(const MatchLock& held, int index) {
+    MATCH_CHECK(held, *this);
+    cur_field_index_ = index;
+  }
   virtual std::string Get_CreateVersion() const { return create_version_; }
-  virtual void Set_CreateVersion(const std::string& version) { create_version_ = version; }
+  virtual void Set_CreateVersion(const MatchLock& held, const std::string& version) {
+    MATCH_CHECK(held, *this);
+    create_version_ = version;
+  }
   virtual std::string Get_Creator() const { return creator_; }
-  virtual void Set_Creator(const std::string& creator) { creator_ = creator; }
+  virtual void Set_Creator(const MatchLock& held, const std::string& creator) {
+    MATCH_CHECK(held, *this);
+    creator_ = creator;
+  }
   virtual TimeValue Get_CreateTime() const { return create_time_; }
-  virtual void Set_CreateTime(TimeValue time) { create_time_ = time; }
+  virtual void Set_CreateTime(const MatchLock& held, TimeValue time) {
+    MATCH_CHECK(held, *this);
+    create_time_ = time;
+  }
   virtual std::string Get_MatchName() const { return match_name_; }
-  virtual void Set_MatchName(const std::string& name) { match_name_ = name; }
+  virtual void Set_MatchName(const MatchLock& held, const std::string& name) {
+    MATCH_CHECK(held, *this);
+    match_name_ = name;
+  }
 
-  BridgeScoreSetting_kk& Settings() { return settings_; }
+  BridgeScoreSetting_kk& Settings(const MatchLock& held) {
+    MATCH_CHECK(held, *this);
+    return settings_;
+  }
   const BridgeScoreSetting_kk& Settings() const { return settings_; }
   const FieldList_t& Fields() const { return fields_; }
   // Makes the root the field's father and appends it.
-  FieldOne_kk* AddField(std::unique_ptr<FieldOne_kk> field);
+  FieldOne_kk* AddField(const MatchLock& held, std::unique_ptr<FieldOne_kk> field);
   // Removes and destroys the field; false when it is not in the list.
-  bool DeleteField(const FieldOne_kk* field);
+  bool DeleteField(const MatchLock& held, const FieldOne_kk* field);
 
   // Read returns the first refusal of a result record in the match ("" when all were clean);
-  // the rest of the match is read all the same.
-  [[nodiscard]] std::string JsonIO(Json::Value& value, bool write);
-  void ClearFields(bool clear_name);
-  FieldOne_kk* CurrentField();
+  // the rest of the match is read all the same. Writing builds the text under the lock too.
+  [[nodiscard]] std::string JsonIO(const MatchLock& held, Json::Value& value, bool write);
+  void ClearFields(const MatchLock& held, bool clear_name);
+  // The field at the current index, which an index out of range puts back to the first.
+  FieldOne_kk* CurrentField(const MatchLock& held);
+  const FieldOne_kk* CurrentField() const;
   GroupOne_kk* FindGroup_byId(int id) const;
   FieldOne_kk* FindField_byName(const std::string& name) const;
   // (section id, section name) of every section of the team-match fields (51, 53, 55).
@@ -98,8 +118,9 @@ class FieldList_kk : public CellBaseNode_withFatherNode {
   DDS_data_dealOne NextDDSJob(const DDS_JobFilter& skip = DDS_JobFilter()) const;
 
  protected:
-  // Takes over the other root's fields (now fathered here), texts and settings.
-  void TakeTree(FieldList_kk& other);
+  // Takes over the other root's fields (now fathered here), texts and settings; `other` is a
+  // root no thread shares, which `other_held` proves.
+  void TakeTree(const MatchLock& held, FieldList_kk& other, const MatchLock& other_held);
 
  private:
   mutable OwnerMutex mutex_;
@@ -129,7 +150,10 @@ class MatchFile_kk : public FieldList_kk {
   ~MatchFile_kk() override = default;
 
   virtual std::u16string Get_FilePath() const { return file_path_; }
-  virtual void Set_FilePath(const std::u16string& path) { file_path_ = path; }
+  virtual void Set_FilePath(const MatchLock& held, const std::u16string& path) {
+    MATCH_CHECK(held, *this);
+    file_path_ = path;
+  }
 
   // Opens a match from its file's (deciphered) text. False with an empty refusal when the
   // text is too short to be a match (nothing happens); false with the bilingual refusal when
@@ -140,7 +164,7 @@ class MatchFile_kk : public FieldList_kk {
   [[nodiscard]] bool OpenText(const MatchLock& held, const std::string& text, const std::u16string& path,
                               std::string& refusal);
   // The whole match as the match file's text; false (and no text) while no file is open.
-  [[nodiscard]] bool SaveText(std::string& text);
+  [[nodiscard]] bool SaveText(const MatchLock& held, std::string& text);
 
  private:
   std::u16string file_path_;

@@ -59,7 +59,8 @@ void GroupOne_kk::DeleteSession(const RSnum_kk& number) {
   sessions_.erase(number.Code());
 }
 
-std::string GroupOne_kk::JsonIO(Json::Value& record, bool write) {
+std::string GroupOne_kk::JsonIO(const MatchLock& held, Json::Value& record, bool write) {
+  MATCH_CHECK(held, *this);
   Json_IO_Int_byInt(record, 1, id_, write);
   Json_IO_String_byInt(record, 0, name_, write);
   Json_IO_Int_byInt(record, 2, online_id_, write);
@@ -80,7 +81,7 @@ std::string GroupOne_kk::JsonIO(Json::Value& record, bool write) {
   if (write) {
     Json_SetString(record, "33", RecorderNumberMap_ToText(recorder_map_, true));
     Json::Value entries;
-    signups_.JsonIO(entries, true);
+    signups_.JsonIO(held, entries, true);
     if (entries.isObject() && entries.size() > 0) Json_SetMember(record, "a", std::move(entries));
     if (!deal_groups_.empty()) {
       Json::Value deals;
@@ -92,21 +93,21 @@ std::string GroupOne_kk::JsonIO(Json::Value& record, bool write) {
       round_times_.JsonIO(times, true);
       Json_SetMember(record, "e", std::move(times));
     }
-    ChildList_Write(record, sessions_);
+    ChildList_Write(held, record, sessions_);
     return "";
   }
 
   RecorderNumberMap_FromText(recorder_map_, Json_GetString(record, "33"));
   Json::Value member = Json_TakeMember(record, "a");
   if (ChildList_IsBeyond(member, "1", kMatchMax_Entries)) return kText_MatchListTooLong;
-  signups_.JsonIO(member, false);
+  signups_.JsonIO(held, member, false);
   member = Json_TakeMember(record, "f");
   deal_groups_.JsonIO(member, false);
   member = Json_TakeMember(record, "e");
   round_times_.JsonIO(member, false);
   ClearSessions();
   return ChildList_Read<SessionOne_kk>(
-      record, kMatchMax_Sessions, [this](std::unique_ptr<SessionOne_kk> session) { FileSession(std::move(session)); });
+      held, record, kMatchMax_Sessions, [this](std::unique_ptr<SessionOne_kk> session) { FileSession(std::move(session)); });
 }
 
 void GroupOne_kk::SetRealtimeUpload(const MatchLock& held, int policy) {

@@ -163,7 +163,7 @@ class GroupOne_kk : public CellBaseNode_withFatherNode {
 
   // Read returns the first refusal of a result record below it ("" when all were clean);
   // the rest of the section is read all the same.
-  [[nodiscard]] std::string JsonIO(Json::Value& record, bool write);
+  [[nodiscard]] std::string JsonIO(const MatchLock& held, Json::Value& record, bool write);
 
   const SessionMap& Sessions() const { return sessions_; }
   SessionOne_kk* FindSession(const RSnum_kk& number) const;

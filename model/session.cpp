@@ -21,7 +21,8 @@ SessionOne_kk::~SessionOne_kk() { ClearTables(); }
 
 // --- Record ---
 
-std::string SessionOne_kk::JsonIO(Json::Value& record, bool write) {
+std::string SessionOne_kk::JsonIO(const MatchLock& held, Json::Value& record, bool write) {
+  MATCH_CHECK(held, *this);
   if (write) {
     Json_IO_String(record, "3", name_, true, "");
     if (start_time_ != end_time_) {
@@ -29,7 +30,7 @@ std::string SessionOne_kk::JsonIO(Json::Value& record, bool write) {
       Json_IO_Time(record, "6", end_time_, true);
     }
     Json_SetInt(record, "1", number_.Code());
-    ChildList_Write(record, tables_);
+    ChildList_Write(held, record, tables_);
     return "";
   }
 
@@ -47,7 +48,7 @@ std::string SessionOne_kk::JsonIO(Json::Value& record, bool write) {
   const int code = Json_GetInt(record, "1");
   number_ = RSnum_kk(code / 10, code - (code / 10) * 10);
   ClearTables();
-  return ChildList_Read<TableOne_kk>(record, kMatchMax_Tables,
+  return ChildList_Read<TableOne_kk>(held, record, kMatchMax_Tables,
                                     [this](std::unique_ptr<TableOne_kk> table) { FileTable(std::move(table)); });
 }
 

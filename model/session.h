@@ -51,7 +51,7 @@ class SessionOne_kk : public CellBaseNode_withFatherNode {
 
   // --- Record and round name ---
   // Read returns the first refusal of a result record of its tables ("" when all were clean).
-  [[nodiscard]] std::string JsonIO(Json::Value& record, bool write);
+  [[nodiscard]] std::string JsonIO(const MatchLock& held, Json::Value& record, bool write);
   // The name kept by session 0 of this round; empty when the section has no such session.
   std::string RoundName() const;
   // Stores the name on session 0 of this round; nothing happens when there is none.

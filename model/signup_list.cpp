@@ -94,12 +94,13 @@ void SignupList_kk::EntryNums_Except(const MatchLock& held, const std::vector<in
   entries_.swap(rebuilt);
 }
 
-void SignupList_kk::JsonIO(Json::Value& record, bool write) {
+void SignupList_kk::JsonIO(const MatchLock& held, Json::Value& record, bool write) {
+  MATCH_CHECK(held, *this);
   if (write) {
     Json::Value list(Json::arrayValue);
     for (const auto& entry : entries_) {
       Json::Value one;
-      entry.second->JsonIO(one, true);
+      entry.second->JsonIO(held, one, true);
       list.append(std::move(one));
     }
     if (!list.empty()) Json_SetMember_byInt(record, 1, std::move(list));
@@ -110,7 +111,7 @@ void SignupList_kk::JsonIO(Json::Value& record, bool write) {
   if (!list.isArray()) return;
   for (Json::Value& one : list) {
     auto entry = std::make_unique<SignupOne_kk>();
-    entry->JsonIO(one, false);
+    entry->JsonIO(held, one, false);
     entry->SetFather(this);
     const int number = entry->Get_EntryNum();
     entries_[number] = std::move(entry);

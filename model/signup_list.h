@@ -75,7 +75,7 @@ class SignupList_kk : public CellBaseNode_withFatherNode {
   void EntryNums_Except(const MatchLock& held, const std::vector<int>& kept);
 
   // The section stores this under "a": an object whose "1" is the array of entries.
-  void JsonIO(Json::Value& record, bool write);
+  void JsonIO(const MatchLock& held, Json::Value& record, bool write);
 
   // Reads an entry-list text: replaces the list, or with `append` adds to it (an entry
   // already present only gains the line's carry-over plus the batch). Header lines (no

@@ -125,7 +125,8 @@ void SignupOne_kk::Set_MembersJoined(const MatchLock& held, const std::string& t
   members_ = Members_FromJoined(text);
 }
 
-void SignupOne_kk::JsonIO(Json::Value& record, bool write) {
+void SignupOne_kk::JsonIO(const MatchLock& held, Json::Value& record, bool write) {
+  MATCH_CHECK(held, *this);
   Json_IO_Int_byInt(record, 1, number_, write);
   Json_IO_String_byInt(record, 2, name_, write);
   Json_IO_Int_byInt(record, 3, eliminated_round_, write);

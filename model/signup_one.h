@@ -195,7 +195,7 @@ class SignupOne_kk : public CellBaseNode_withFatherNode, public SignupOne_calcDa
   // The members from a text joined with "," or line breaks, each cleaned, empty ones left out.
   void Set_MembersJoined(const MatchLock& held, const std::string& text);
 
-  void JsonIO(Json::Value& record, bool write);
+  void JsonIO(const MatchLock& held, Json::Value& record, bool write);
 
   // Never positive: minus the own penalty and, for the types whose tables carry penalties,
   // the table penalties of every session up to `round_key` (0 or below: all sessions).

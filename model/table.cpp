@@ -368,11 +368,11 @@ int TableOne_kk::Pad_ContractMode() const {
 
 namespace {
 
-void WriteRoom(const TableOne_kk::ResultMap& map, Json::Value& record, const char* key) {
+void WriteRoom(const MatchLock& held, const TableOne_kk::ResultMap& map, Json::Value& record, const char* key) {
   Json::Value list(Json::arrayValue);
   for (const auto& entry : map) {
     Json::Value one;
-    entry.second->JsonIO(one, true);
+    entry.second->JsonIO(held, one, true);
     list.append(std::move(one));
   }
   if (!list.empty()) Json_SetMember(record, key, std::move(list));
@@ -380,11 +380,12 @@ void WriteRoom(const TableOne_kk::ResultMap& map, Json::Value& record, const cha
 
 }  // namespace
 
-std::string TableOne_kk::JsonIO(Json::Value& record, bool write) {
+std::string TableOne_kk::JsonIO(const MatchLock& held, Json::Value& record, bool write) {
+  MATCH_CHECK(held, *this);
   std::string refusal;
   if (write) {
-    WriteRoom(room0_, record, "_V");
-    WriteRoom(room1_, record, "_C");
+    WriteRoom(held, room0_, record, "_V");
+    WriteRoom(held, room1_, record, "_C");
   } else {
     ClearRoom(room0_);
     ClearRoom(room1_);
@@ -397,7 +398,7 @@ std::string TableOne_kk::JsonIO(Json::Value& record, bool write) {
       }
       for (Json::Value& one : list) {
         auto result = std::make_unique<HistoryOne_newkk>();
-        const std::string message = result->JsonIO(one, false);
+        const std::string message = result->JsonIO(held, one, false);
         if (refusal.empty()) refusal = message;
         FileHistory(std::move(result), room);
       }

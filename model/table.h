@@ -342,7 +342,7 @@ class TableOne_kk : public TableOne_scoring_newkk, public CellBaseNode_withFathe
   bool Is_NameSeated(const std::string& name, int room) const;
 
   // Read returns the first refusal of a result record ("" when all were read cleanly).
-  [[nodiscard]] std::string JsonIO(Json::Value& record, bool write);
+  [[nodiscard]] std::string JsonIO(const MatchLock& held, Json::Value& record, bool write);
 
  protected:
   const CellBaseNode_withFatherNode& CalcNode() const override { return *this; }

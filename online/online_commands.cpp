@@ -396,7 +396,7 @@ OnlineCmd_Result OnlineCmd_UploadResults(OnlineCommands_Host& host, int section_
     GroupOne_kk* section = FindSection(host, section_id);
     if (!section || !section->Find_Field()) return OnlineCmd_Refused;
     refusal = ResultsRefusal(*section, number, ask);
-    stored = UploadSwitches_FromBits(section->Find_Field()->upload_switches);
+    stored = UploadSwitches_FromBits(section->Find_Field()->Get_UploadSwitches());
     type = MatchTypeOf(*section);
     method = ScoringMethodOf(*section);
   }
@@ -418,7 +418,7 @@ OnlineCmd_Result OnlineCmd_UploadResults(OnlineCommands_Host& host, int section_
     GroupOne_kk* section = FindSection(host, section_id);
     if (!section || !section->Find_Field()) return OnlineCmd_Refused;
     FieldOne_kk& field = *section->Find_Field();
-    field.upload_switches = UploadSwitches_ToBits(switches);
+    field.Set_UploadSwitches(lock, UploadSwitches_ToBits(switches));
     FieldList_kk& match = host.Match();
     RecalcFields(lock, match, 1, number.Code(), nullptr, section_id);
     std::vector<const GroupOne_kk*> sections;

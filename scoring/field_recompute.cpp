@@ -63,7 +63,7 @@ void FieldOne_Calculate(const MatchLock& held, FieldOne_kk& field, const BridgeS
   // A single table recomputes only its own scores; totals wait for a full recompute.
   if (!table) {
     for (const auto& group : field.Groups())
-      GroupOne_Calc_Totals(held, *group, field.bye_score, field.bye_imp_score, round_limit);
+      GroupOne_Calc_Totals(held, *group, field.Get_ByeScore(), field.Get_ByeImpScore(), round_limit);
   }
   FieldOne_Calc_Ranking(held, field, field.Get_TieBreakByQuotients());
 }

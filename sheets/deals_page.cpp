@@ -22,10 +22,10 @@ constexpr int kDealTextLength = 52;
 
 }  // namespace
 
-DealGroupMap* DealsPage_Resolve(const FieldList_kk& match, const DealsPage_Owner& owner) {
+DealGroupMap* DealsPage_Resolve(const MatchLock& held, const FieldList_kk& match, const DealsPage_Owner& owner) {
   FieldOne_kk* field = match.FindField_byName(owner.field_name);
   if (field == nullptr) return nullptr;
-  if (owner.section_id <= 0) return &field->DealGroups();
+  if (owner.section_id <= 0) return &field->DealGroups(held);
   GroupOne_kk* section = field->FindGroup_byId(owner.section_id);
   return section != nullptr ? &section->DealGroups() : nullptr;
 }
@@ -38,7 +38,7 @@ DealsPage_Opening DealsPage_Open(const FieldList_kk& match, const DealsPage_Owne
   opening.name = owner.field_name;
   if (owner.section_id > 0) opening.name += " " + section_name;
   if (field == nullptr) return opening;
-  opening.found = DealsPage_Resolve(match, owner) != nullptr;
+  opening.found = DealsPage_Resolve(lock, match, owner) != nullptr;
   opening.match_type = field->Get_MatchType();
   opening.game_type = field->GameType();
   return opening;
@@ -86,7 +86,7 @@ DealsPage_Snapshot DealsPage_Take(const DealGroupMap* groups, int match_type, RS
 DealsPage_Snapshot DealsPage_Take(const FieldList_kk& match, const DealsPage_Owner& owner,
                                   int match_type, RSnum_kk& shown) {
   const MatchLock lock(match);
-  return DealsPage_Take(DealsPage_Resolve(match, owner), match_type, shown);
+  return DealsPage_Take(DealsPage_Resolve(lock, match, owner), match_type, shown);
 }
 
 int DealsPage_PageCount(const DealsPage_Snapshot& snapshot) {
@@ -204,7 +204,7 @@ DealsPage_ImportResult DealsPage_Import(FieldList_kk& match, const DealsPage_Own
   const std::set<int> boards(chosen.begin(), chosen.end());
   {
     const MatchLock lock(match);
-    DealGroupMap* groups = DealsPage_Resolve(match, owner);
+    DealGroupMap* groups = DealsPage_Resolve(lock, match, owner);
     if (groups == nullptr) {
       result.status = DealsPageImport_Failed;
       result.message = kDealsPage_OwnerGone;
@@ -221,6 +221,6 @@ bool DealsPage_Delete(FieldList_kk& match, const DealsPage_Owner& owner, int mat
                       const RSnum_kk& shown) {
   const int key = MatchType_IsRoundByRound(match_type) ? shown.Code() : 0;
   const MatchLock lock(match);
-  DealGroupMap* groups = DealsPage_Resolve(match, owner);
+  DealGroupMap* groups = DealsPage_Resolve(lock, match, owner);
   return groups != nullptr && groups->erase(key) > 0;
 }

@@ -20,6 +20,7 @@
 #include "ui_kit/model/popup_menu_model.h"
 
 class FieldList_kk;
+class MatchLock;
 class DealGroupMap;
 class CDlg_ImportPBN_selected;
 
@@ -46,8 +47,8 @@ struct DealsPage_Owner {
   int section_id = 0;
 };
 
-// The caller holds the match mutex. nullptr when the field or section is gone.
-DealGroupMap* DealsPage_Resolve(const FieldList_kk& match, const DealsPage_Owner& owner);
+// The caller holds the match mutex (`held`). nullptr when the field or section is gone.
+DealGroupMap* DealsPage_Resolve(const MatchLock& held, const FieldList_kk& match, const DealsPage_Owner& owner);
 
 // What the page shows of a field, read when it is opened.
 struct DealsPage_Opening {

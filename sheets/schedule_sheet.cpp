@@ -41,7 +41,7 @@ RoundStartEnd_list* ScheduleSheet_Resolve(const MatchLock& held, const FieldList
                                           const ScheduleSheet_Owner& owner) {
   FieldOne_kk* field = match.FindField_byName(owner.field_name);
   if (field == nullptr) return nullptr;
-  if (owner.section_id <= 0) return &field->RoundTimes();
+  if (owner.section_id <= 0) return &field->RoundTimes(held);
   GroupOne_kk* section = field->FindGroup_byId(owner.section_id);
   return section != nullptr ? &section->RoundTimes(held) : nullptr;
 }

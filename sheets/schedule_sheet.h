@@ -14,6 +14,7 @@
 #include "ui_kit/model/popup_menu_model.h"
 
 class FieldList_kk;
+class MatchLock;
 class RoundStartEnd_list;
 class MatchLock;
 
@@ -32,7 +33,7 @@ enum ScheduleSheetMenu : int {
 inline constexpr int kScheduleSheet_ClickId = 1;
 inline constexpr const char* kScheduleSheet_DeleteQuestion = "要删除吗?||Delete?(cn:要删除吗)||<其它>";
 
-// Under the caller's hold of the match mutex. nullptr when the field or section is gone.
+// The caller holds the match mutex (`held`). nullptr when the field or section is gone.
 RoundStartEnd_list* ScheduleSheet_Resolve(const MatchLock& held, const FieldList_kk& match,
                                           const ScheduleSheet_Owner& owner);
 // The caller holds the match mutex. Without a list the header row alone.

@@ -169,7 +169,7 @@ InputContract_Found InputContract_Resolve(const FieldList_kk& match, const Input
 InputContract_Collected InputContract_Collect(FieldList_kk& match, const std::string& section_name, int table,
                                               const RSnum_kk& number, int language) {
   InputContract_Collected out;
-  FieldOne_kk* field = match.CurrentField();
+  const FieldOne_kk* field = match.CurrentField();
   if (field == nullptr) return out;
   GroupOne_kk* group = field->FindGroup_byName(section_name);
   if (group == nullptr) return out;

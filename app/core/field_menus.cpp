@@ -73,13 +73,13 @@ PopupMenu_Model FieldMenu_Build(FieldList_kk& match, bool file_open, bool right_
 bool FieldMenu_SelectField(FieldList_kk& match, int index) {
   const MatchLock lock(match);
   if (index < 0 || index >= static_cast<int>(match.Fields().size())) return false;
-  match.Set_CurFieldIndex(index);
+  match.Set_CurFieldIndex(lock, index);
   return true;
 }
 
 bool FieldMenu_DeleteCurrent(FieldList_kk& match, int language,
                              const Prompt_Hooks& prompt) {
-  FieldOne_kk* field = nullptr;
+  const FieldOne_kk* field = nullptr;
   bool has_sections = false;
   {
     const MatchLock lock(match);
@@ -95,8 +95,8 @@ bool FieldMenu_DeleteCurrent(FieldList_kk& match, int language,
   const MatchLock lock(match);
   // The field may have gone or gained a section while the question was up.
   if (match.CurrentField() != field || !field->Groups().empty()) return false;
-  if (!match.DeleteField(field)) return false;
-  match.Set_CurFieldIndex(0);
+  if (!match.DeleteField(lock, field)) return false;
+  match.Set_CurFieldIndex(lock, 0);
   return true;
 }
 

@@ -357,7 +357,7 @@ FieldTree_Layout FieldTree_Build(FieldList_kk& match, int screen_height, const G
   layout.units = FieldTree_Units::FromScreen(screen_height);
   layout.client = client;
   if (client.Width() < 100) return layout;
-  FieldOne_kk* field = match.CurrentField();
+  const FieldOne_kk* field = match.CurrentField();
   if (field == nullptr) return layout;
   layout.field = field;
   const FieldTree_Units& u = layout.units;
@@ -394,7 +394,7 @@ FieldTree_Cursor FieldTree_HitTest(const FieldTree_Layout& layout, int x, int y)
 
 bool FieldTree_TableInfo(FieldList_kk& match, const FieldTree_Cursor& cursor, int language,
                          FieldTree_TableTexts& texts) {
-  FieldOne_kk* field = match.CurrentField();
+  const FieldOne_kk* field = match.CurrentField();
   if (field == nullptr || cursor.Empty()) return false;
   GroupOne_kk* group = field->FindGroup_byName(cursor.Name());
   if (group == nullptr) return false;

@@ -87,7 +87,7 @@ struct FieldTree_Layout {
   };
   FieldTree_Units units;
   Gdi_Rect client;
-  FieldOne_kk* field = nullptr;  // null: no current field, an empty tree
+  const FieldOne_kk* field = nullptr;  // null: no current field, an empty tree
   std::vector<Section> sections;
 };
 

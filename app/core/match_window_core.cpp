@@ -32,9 +32,9 @@ std::string MatchFile_DisplayName(const MatchFile_kk& match) {
   return Path_FileTitle(Wide_ToUtf8(match.Get_FilePath()));
 }
 
-std::string MatchFile_ToJsonText(MatchFile_kk& match) {
+std::string MatchFile_ToJsonText(const MatchLock& held, MatchFile_kk& match) {
   std::string text;
-  if (!match.SaveText(text)) text.clear();
+  if (!match.SaveText(held, text)) text.clear();
   return text;
 }
 
@@ -354,10 +354,10 @@ void MatchWindowCore::CmdNewFile() {
   }
   {
     const MatchLock lock(match_);
-    match_.Set_CreateVersion(App_VersionText());
-    match_.Set_Creator(ClubName());
-    match_.Set_CreateTime(Now());
-    match_.Set_FilePath(Utf8_ToWide(path));
+    match_.Set_CreateVersion(lock, App_VersionText());
+    match_.Set_Creator(lock, ClubName());
+    match_.Set_CreateTime(lock, Now());
+    match_.Set_FilePath(lock, Utf8_ToWide(path));
   }
   ForgetSaveFailure();
   NoticeCopiesHeldElsewhere();
@@ -585,7 +585,7 @@ void MatchWindowCore::OnlineBackupStep() {
     const MatchLock lock(match_);
     path = Wide_ToUtf8(match_.Get_FilePath());
     if (path.empty()) return;
-    text = MatchSnapshotText();
+    text = MatchSnapshotText(lock);
   }
   const std::string host = CenterHostReached();
   if (host.empty()) return;  // no centre reached since start-up: the snapshot is dropped

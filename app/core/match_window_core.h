@@ -44,8 +44,8 @@ class TableOne_kk;
 // while no file is open).
 std::string MatchFile_DisplayName(const MatchFile_kk& match);
 // The whole match as the match file's JSON text (empty while no file is open); the caller
-// holds the match mutex.
-std::string MatchFile_ToJsonText(MatchFile_kk& match);
+// holds the match mutex, which `held` proves.
+std::string MatchFile_ToJsonText(const MatchLock& held, MatchFile_kk& match);
 // The self-print log's side file: the match file path followed by ".T_Print".
 std::string SideFile_TPrintPath(const std::string& match_path);
 
@@ -176,7 +176,7 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
   // Every field, or with `section_id` above 0 only the field holding that section; the
   // Butler switch adds the players' Butler of team fields.
   void RecalcFields(const MatchLock& held, bool butler, int round_limit, TableOne_kk* table, int section_id);
-  std::string MatchSnapshotText() { return MatchFile_ToJsonText(match_); }
+  std::string MatchSnapshotText(const MatchLock& held) { return MatchFile_ToJsonText(held, match_); }
 
   // --- status line and notices (any thread) ---
   void SetStatusText(const std::string& text) override { status_line_->SetStatusText(text); }

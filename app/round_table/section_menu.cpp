@@ -434,7 +434,7 @@ bool Cmd_MoveTop(const SectionCmd& c) {
     const MatchLock lock(c.match);
     GroupOne_kk* group = FindGroup(c.match, c.s.group_id);
     FieldOne_kk* field = group ? group->Find_Field() : nullptr;
-    moved = field && field->MoveGroup_toFront(group);
+    moved = field && field->MoveGroup_toFront(lock, group);
   }
   Refresh(c.hooks);
   return moved;
@@ -448,7 +448,7 @@ bool Cmd_DeleteSection(const SectionCmd& c) {
     FieldOne_kk* field = group ? group->Find_Field() : nullptr;
     // Sessions started meanwhile keep the section.
     if (!field || !group->Sessions().empty()) return false;
-    (void)field->RemoveGroup(group);
+    (void)field->RemoveGroup(lock, group);
   }
   RebuildIndex(c.hooks);
   Refresh(c.hooks);

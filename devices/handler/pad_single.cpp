@@ -583,7 +583,7 @@ void WndField_PadSingle::Pad_SendBoardDetails(const Place& at, int board) {
   data.Set_WestName(at.table->Get_PlayerName(base + 3));
   data.Set_PointsLeader(-1);
   if (tricks) {
-    if (DealList_kk* deals = at.field->DealList_forGroup(at.group->Get_GroupId(), at.session->Get_RSnum().Code())) {
+    if (const DealList_kk* deals = at.field->DealList_forGroup(at.group->Get_GroupId(), at.session->Get_RSnum().Code())) {
       const DealList_kk::DealOne_kk deal = deals->FindByBoard(board);
       const std::string summary = deal.PointsSummaryText();
       if (!summary.empty()) {

@@ -314,8 +314,8 @@ void FieldDialog_Load(CDlgCreateMatchField& dialog, const FieldOne_kk* field) {
   dialog.Set_ScaleText(field->Get_PointsScale());
   dialog.Set_VulSetting(field->Get_VulSetting());
   dialog.Set_TieBreak(field->Get_TieBreakByQuotients());
-  dialog.bye_word = field->bye_score;
-  dialog.bye_word2 = field->bye_imp_score;
+  dialog.bye_word = field->Get_ByeScore();
+  dialog.bye_word2 = field->Get_ByeImpScore();
 }
 
 namespace {
@@ -331,10 +331,10 @@ FieldOne_kk* FieldDialog_ApplyLocked(const CDlgCreateMatchField& dialog, FieldLi
     int id = 0;
     for (const auto& f : match.Fields()) id = std::max(id, f->Get_FieldId());
     auto owned = std::make_unique<FieldOne_kk>();
-    owned->Set_FieldId(id + 1);
-    owned->Set_MatchType(dialog.Get_MatchType());
-    field = match.AddField(std::move(owned));
-    match.Set_CurFieldIndex(static_cast<int>(match.Fields().size()) - 1);
+    owned->Set_FieldId(lock, id + 1);
+    owned->Set_MatchType(lock, dialog.Get_MatchType());
+    field = match.AddField(lock, std::move(owned));
+    match.Set_CurFieldIndex(lock, static_cast<int>(match.Fields().size()) - 1);
   } else if (!Text_EqualsNoCase(name, field->Get_FieldName())) {
     for (const auto& f : match.Fields())
       if (f.get() != field && Text_EqualsNoCase(f->Get_FieldName(), name)) {
@@ -342,14 +342,14 @@ FieldOne_kk* FieldDialog_ApplyLocked(const CDlgCreateMatchField& dialog, FieldLi
         return nullptr;
       }
   }
-  field->Set_FieldName(name);
-  field->Set_ScoringMethod(dialog.Get_ScoringMethod());
-  field->Set_PointsScale(dialog.Get_ScaleText());
-  field->Set_AcrossField(dialog.Get_AcrossField());
-  field->Set_VulSetting(dialog.Get_VulSetting());
-  field->bye_score = dialog.bye_word;
-  field->bye_imp_score = dialog.bye_word2;
-  field->Set_TieBreakByQuotients(dialog.Get_TieBreak());
+  field->Set_FieldName(lock, name);
+  field->Set_ScoringMethod(lock, dialog.Get_ScoringMethod());
+  field->Set_PointsScale(lock, dialog.Get_ScaleText());
+  field->Set_AcrossField(lock, dialog.Get_AcrossField());
+  field->Set_VulSetting(lock, dialog.Get_VulSetting());
+  field->Set_ByeScore(lock, dialog.bye_word);
+  field->Set_ByeImpScore(lock, dialog.bye_word2);
+  field->Set_TieBreakByQuotients(lock, dialog.Get_TieBreak());
   return field;
 }
 

@@ -420,7 +420,7 @@ GroupOne_kk* FieldMenu_NewSection(FieldList_kk& match, FieldOne_kk& field, int l
   int id = 0;
   for (const auto& f : match.Fields())
     for (const auto& group : f->Groups()) id = std::max(id, group->Get_GroupId());
-  return field.AddGroup(id + 1, name, wizard.Get_EntryNumberText(), wizard.Get_BoardGroupText(),
+  return field.AddGroup(lock, id + 1, name, wizard.Get_EntryNumberText(), wizard.Get_BoardGroupText(),
                         wizard.Get_MovementText());
 }
 

@@ -13,6 +13,7 @@
 #include "movements/table_dialog_rules.h"
 
 class FieldList_kk;
+class MatchLock;
 class RoundStartEnd_list;
 class MatchLock;
 class TableOne_kk;
@@ -82,8 +83,8 @@ class ScheduleView_Target {
   virtual ~ScheduleView_Target() = default;
   // The match the view's list belongs to; null without one.
   virtual const FieldList_kk* ViewMatch() = 0;
-  // The round-time list the view shows, under the caller's hold of the match mutex; null when
-  // its field or section is gone.
+  // The round-time list the view shows; null when its field or section is gone. Only used
+  // with the match mutex held, which `held` proves.
   virtual RoundStartEnd_list* RoundTimes(const MatchLock& held) = 0;
   // Refills the view's grid from its list; called with the match mutex free.
   virtual void Fill() = 0;

@@ -67,7 +67,7 @@ void OpenPairIndi(ScoreTables_Match& match, const Scorecard_OpenTargets& targets
   {
     const MatchLock lock(match.ScoreMatchTree());
     FieldList_kk& tree = match.ScoreMatchTree();
-    FieldOne_kk* field = field_name.empty() ? tree.CurrentField() : tree.FindField_byName(field_name);
+    const FieldOne_kk* field = field_name.empty() ? tree.CurrentField() : tree.FindField_byName(field_name);
     GroupOne_kk* group = field != nullptr ? field->FindGroup_byName(section_name) : nullptr;
     const TableOne_kk* table = nullptr;
     if (group == nullptr) {

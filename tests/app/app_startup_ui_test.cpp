@@ -252,10 +252,10 @@ TEST_F(StartUpTest, SigtermWithAMessageBoxOpenSavesAndEnds) {
   const std::string path = folder_ + "/sigterm.dbx";
   {
     MatchFile_kk match;
-    match.Set_MatchName("Before");
-    match.Set_FilePath(Utf8_ToWide(path));
+    match.Set_MatchName(MatchLock(match), "Before");
+    match.Set_FilePath(MatchLock(match), Utf8_ToWide(path));
     std::string text;
-    ASSERT_TRUE(match.SaveText(text));
+    ASSERT_TRUE(match.SaveText(MatchLock(match), text));
     ASSERT_TRUE(StoredText_Saved(File_WriteStoredText(path, text)));
   }
   bool box_returned = false;
@@ -267,7 +267,7 @@ TEST_F(StartUpTest, SigtermWithAMessageBoxOpenSavesAndEnds) {
     ASSERT_TRUE(w.OpenFileAt(path));
     {
       const MatchLock lock(w.Match());
-      w.MatchRoot().Set_MatchName("Changed with the box open");
+      w.MatchRoot().Set_MatchName(lock, "Changed with the box open");
     }
     QTimer::singleShot(0, [&] {
       QTimer::singleShot(50, [] { ::kill(::getpid(), SIGTERM); });  // runs inside the box's loop

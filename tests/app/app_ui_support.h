@@ -27,9 +27,9 @@ inline void AppUi_WriteLanguage(int stored) {
 
 // Saves the match as a match file at `path` and gives the path back.
 inline std::string AppUi_SaveMatch(MatchFile_kk& match, const std::string& path) {
-  match.Set_FilePath(Utf8_ToWide(path));
+  match.Set_FilePath(MatchLock(match), Utf8_ToWide(path));
   std::string text;
-  EXPECT_TRUE(match.SaveText(text));
+  EXPECT_TRUE(match.SaveText(MatchLock(match), text));
   EXPECT_TRUE(StoredText_Saved(File_WriteStoredText(path, text)));
   return path;
 }

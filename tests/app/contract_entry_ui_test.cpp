@@ -48,9 +48,9 @@ class ContractEntryUiTest : public testing::Test {
     std::unique_ptr<MatchFile_kk> built = MatchFixture_Build();
     path_ = TestFolder("contract_entry_ui") + "club.dbx";
     const std::string& path = path_;
-    built->Set_FilePath(Utf8_ToWide(path));
+    built->Set_FilePath(MatchLock(*built), Utf8_ToWide(path));
     std::string text;
-    ASSERT_TRUE(built->SaveText(text));
+    ASSERT_TRUE(built->SaveText(MatchLock(*built), text));
     ASSERT_TRUE(StoredText_Saved(File_WriteStoredText(path, text)));
     ASSERT_TRUE(field.OpenFileAt(path));
     ASSERT_TRUE(FieldMenu_SelectField(field.MatchRoot(), 1));
@@ -66,7 +66,7 @@ class ContractEntryUiTest : public testing::Test {
     r->Set_Adjust(lock, 0, "3");
   }
   static HistoryOne_newkk* Result(WndField_vx& field, int table, int board, int room) {
-    FieldOne_kk* current = field.MatchRoot().CurrentField();
+    const FieldOne_kk* current = field.MatchRoot().CurrentField();
     GroupOne_kk* group = current->FindGroup_byName("T");
     return group->FindSession(RSnum_kk(1, 0))->GetTable(table)->FindHistory_byBoard(board, room);
   }

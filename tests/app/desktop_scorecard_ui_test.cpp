@@ -25,8 +25,8 @@ using namespace scorecard_test;
 // played too for team types.
 void BuildOneTable(const MatchLock& held, FieldList_kk& root, const std::string& field_name, int match_type, int method, int section_id,
                    const std::string& section_name, int a, int b, const std::function<void(SignupOne_kk&)>& name) {
-  GroupOne_kk* group = played_match::AddField(root, field_name, match_type, method)
-                           ->AddGroup(section_id, section_name, "", "", "");
+  GroupOne_kk* group = played_match::AddField(held, root, field_name, match_type, method)
+                           ->AddGroup(held, section_id, section_name, "", "", "");
   for (int n : {a, b}) name(*group->SignupList(held).AddEntry(held, n));
   TableOne_kk* table = played_match::SessionOf(*group, 1)->AddTable(1, a, b, 0, 0, "1~2", match_type);
   NameSeats(held, *table, "1");

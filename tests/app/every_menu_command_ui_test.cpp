@@ -97,7 +97,7 @@ void SetMovements(const MatchLock& held, FieldList_kk& match) {
   Node_CurrentSessionCall(held, FieldAt(match, 0)->Groups()[0].get(), 46913);
 }
 
-void SetTeamType(FieldList_kk& match, int type) { FieldAt(match, 1)->Set_MatchType(type); }
+void SetTeamType(const MatchLock& held, FieldList_kk& match, int type) { FieldAt(match, 1)->Set_MatchType(held, type); }
 
 WndField_DeviceServerMenu LocalDeviceMenu(WndField_vx& w) {
   WndField_DeviceServerMenu lan(w.DeviceHandler(), w.WindowPrompt());
@@ -119,11 +119,11 @@ std::vector<Setting> Settings() {
   return {
       {"pairs with movements and a MatchID", 0, "A", {1, 0}, 1, SetMovements, {}},
       {"Swiss teams", 1, "T", {1, 0}, 1, {}, {}},
-      {"teams round robin", 1, "T", {1, 0}, 1, [](const MatchLock&, FieldList_kk& m) { SetTeamType(m, MatchType_TeamRoundRobin); }, {}},
-      {"teams knockout", 1, "T", {1, 0}, 1, [](const MatchLock&, FieldList_kk& m) { SetTeamType(m, MatchType_TeamKnockout); }, {}},
+      {"teams round robin", 1, "T", {1, 0}, 1, [](const MatchLock& held, FieldList_kk& m) { SetTeamType(held, m, MatchType_TeamRoundRobin); }, {}},
+      {"teams knockout", 1, "T", {1, 0}, 1, [](const MatchLock& held, FieldList_kk& m) { SetTeamType(held, m, MatchType_TeamKnockout); }, {}},
       {"pairs with a section without sessions", 0, "C", {1, 0}, 1,
        [](const MatchLock& held, FieldList_kk& m) {
-         GroupOne_kk* c = FieldAt(m, 0)->AddGroup(9, "C", "", "", "");
+         GroupOne_kk* c = FieldAt(m, 0)->AddGroup(held, 9, "C", "", "", "");
          for (int entry = 1; entry <= 8; ++entry) c->SignupList(held).AddEntry(held, entry);
        },
        {}},

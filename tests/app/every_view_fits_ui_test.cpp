@@ -387,7 +387,7 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
     const bool chinese = language_ == Lang_Chinese;
     {
       const MatchLock held(*played->section);
-      played->field->Set_FieldName(chinese ? kLongChineseField : kLongEnglishField);
+      played->field->Set_FieldName(held, chinese ? kLongChineseField : kLongEnglishField);
       played->section->Set_GroupName(held, kChineseSection);
     }
     const std::string field = played->field->Get_FieldName();

@@ -59,13 +59,13 @@ TimeValue At(int hour, int minute) {
 std::unique_ptr<MatchFile_kk> Build() {
   auto match = std::make_unique<MatchFile_kk>();
   const MatchLock held(*match);
-  match->Set_MatchName("Winter Teams 2026");
+  match->Set_MatchName(held, "Winter Teams 2026");
   auto teams = std::make_unique<FieldOne_kk>();
-  teams->Set_FieldId(1);
-  teams->Set_FieldName("Teams");
-  teams->Set_MatchType(MatchType_TeamSwiss);
-  teams->Set_ScoringMethod(31);
-  FieldOne_kk* f = match->AddField(std::move(teams));
+  teams->Set_FieldId(held, 1);
+  teams->Set_FieldName(held, "Teams");
+  teams->Set_MatchType(held, MatchType_TeamSwiss);
+  teams->Set_ScoringMethod(held, 31);
+  FieldOne_kk* f = match->AddField(held, std::move(teams));
   GroupOne_kk* group = field_tree_fixture::Section(held, f, 1, "T", 6);
   const std::vector<std::vector<std::string>> members = {
       {"张三", "李四", "王五", "赵六", "孙七", "周八"}, {"Ann", "Bob", "Cid", "Dan"}, {"Eve", "Fay"},
@@ -92,17 +92,17 @@ std::unique_ptr<MatchFile_kk> Build() {
   for (int i = 0; i < 8; ++i) first->Set_PlayerName(held, i, seats[i]);
 
   auto pairs = std::make_unique<FieldOne_kk>();
-  pairs->Set_FieldId(2);
-  pairs->Set_FieldName("Pairs");
-  pairs->Set_MatchType(MatchType_Mitchell);
-  pairs->Set_ScoringMethod(1);
-  FieldOne_kk* p = match->AddField(std::move(pairs));
+  pairs->Set_FieldId(held, 2);
+  pairs->Set_FieldName(held, "Pairs");
+  pairs->Set_MatchType(held, MatchType_Mitchell);
+  pairs->Set_ScoringMethod(held, 1);
+  FieldOne_kk* p = match->AddField(held, std::move(pairs));
   GroupOne_kk* pair_group = field_tree_fixture::Section(held, p, 2, "P", 8);
   SessionOne_kk* pair_round = FileNewSession(*pair_group, RSnum_kk(1, 0));
   pair_round->Set_StartTime(held, At(19, 0));
   pair_round->Set_EndTime(held, At(22, 0));
   for (int t = 1; t <= 4; ++t) pair_round->AddTable(t, 2 * t - 1, 2 * t, 0, 0, "1~3", MatchType_Mitchell);
-  match->Set_CurFieldIndex(0);
+  match->Set_CurFieldIndex(held, 0);
   return match;
 }
 

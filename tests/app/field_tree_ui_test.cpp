@@ -206,11 +206,11 @@ TEST_F(FieldTreeUiTest, FileMenuCommands) {
   // File info: the text, then OK renames the match.
   {
     const MatchLock lock(w.Match());
-    w.MatchRoot().Set_Creator("Club");
-    w.MatchRoot().Set_CreateVersion("1.0");
+    w.MatchRoot().Set_Creator(lock, "Club");
+    w.MatchRoot().Set_CreateVersion(lock, "1.0");
     TimeValue t = 0;
     Time_FromFields(t, 2026, 1, 31, 18, 5, 9);
-    w.MatchRoot().Set_CreateTime(t);
+    w.MatchRoot().Set_CreateTime(lock, t);
   }
   w.dialog_script = [&](DialogModel& d) {
     auto* info = dynamic_cast<CDlgMacthFileInfo*>(&d);

@@ -52,7 +52,7 @@ TEST_F(FieldWndTest, FirstSizingCreatesTheWindowWithTimerAndThreads) {
     EXPECT_EQ(Wide_ToUtf8(desktop.StatusLine().GetStatusText()), "Open file: " + path);
     {
       const MatchLock lock(field.Match());
-      field.MatchRoot().Set_MatchName("from the window");
+      field.MatchRoot().Set_MatchName(lock, "from the window");
     }
   }
   // The desktop went: the window shut down, saved and closed its match.

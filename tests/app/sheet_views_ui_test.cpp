@@ -63,9 +63,9 @@ TEST(DesktopSheetViews, TheA4PagesOpenInPlaceOfTheMainViews) {
   frame.show();
   {
     const MatchLock lock(desktop->FieldWnd().Match());
-    FieldOne_kk* field = desktop->FieldWnd().Match().AddField(std::make_unique<FieldOne_kk>());
-    field->Set_FieldName("Open");
-    field->Set_MatchType(MatchType_TeamSwiss);
+    FieldOne_kk* field = desktop->FieldWnd().Match().AddField(lock, std::make_unique<FieldOne_kk>());
+    field->Set_FieldName(lock, "Open");
+    field->Set_MatchType(lock, MatchType_TeamSwiss);
   }
 
   desktop->OpenTableNumCards("Open", "A", "1~4,-1~-4", MatchType_TeamSwiss);

@@ -97,10 +97,16 @@ class WorkerTest : public ::testing::Test {
     worker.SetSettings(settings);
     worker.SetSolveStep([this](const std::string& text, std::string& result) {
       {
-        std::unique_lock<OwnerMutex> free(host.match->Mutex(), std::try_to_lock);
-        if (!free.owns_lock()) mutexHeldDuringSolve = true;
-        else if (editDuringSolve) {
-          editDuringSolve(*host.match);
+        bool free_now = false;
+        {
+          std::unique_lock<OwnerMutex> free(host.match->Mutex(), std::try_to_lock);
+          free_now = free.owns_lock();
+        }
+        if (!free_now) {
+          mutexHeldDuringSolve = true;
+        } else if (editDuringSolve) {
+          const MatchLock held(*host.match);
+          editDuringSolve(held, *host.match);
           editDuringSolve = nullptr;
         }
       }
@@ -121,8 +127,8 @@ class WorkerTest : public ::testing::Test {
 
   FieldOne_kk* AddField(const std::string& name) {
     auto field = std::make_unique<FieldOne_kk>();
-    field->Set_FieldName(name);
-    return host.match->AddField(std::move(field));
+    field->Set_FieldName(MatchLock(*field), name);
+    return host.match->AddField(MatchLock(*host.match), std::move(field));
   }
 
   // Runs until `count` solves have finished, then stops (the last store is done by then).
@@ -134,7 +140,7 @@ class WorkerTest : public ::testing::Test {
 
   RecordingHost host;
   DDS_Worker worker{host};
-  std::function<void(FieldList_kk&)> editDuringSolve;
+  std::function<void(const MatchLock&, FieldList_kk&)> editDuringSolve;
   std::function<int(const std::string&, std::string&)> replaceSolve;
   bool mutexHeldDuringSolve = false;
   std::vector<std::string> solvesStarted;
@@ -154,16 +160,16 @@ TEST(DdsWorkerEncoding, LeadersGiveDeclarersOnTheirRight) {
 
 TEST_F(WorkerTest, SolvesEveryListInJobOrder) {
   FieldOne_kk* first = AddField("Open");
-  GroupOne_kk* a = first->AddGroup(3, "A", "", "", "");
-  GroupOne_kk* b = first->AddGroup(4, "B", "", "", "");
+  GroupOne_kk* a = first->AddGroup(MatchLock(*first), 3, "A", "", "", "");
+  GroupOne_kk* b = first->AddGroup(MatchLock(*first), 4, "B", "", "", "");
   FieldOne_kk* second = AddField("Teams");
   const std::string random = RandomDealText(7);
   b->DealGroups()[0].Add(4, RotatedSolid(3), "");
   a->DealGroups()[21].Add(3, RotatedSolid(2), "");
   a->DealGroups()[11].Add(2, random, "");
-  first->DealGroups()[0].Add(1, RotatedSolid(1), "");
-  first->DealGroups()[0].Add(9, kSolidDeal, kSolidResult);  // already solved: never picked
-  second->DealGroups()[0].Add(5, kSolidDeal, "");
+  first->DealGroups(MatchLock(*first))[0].Add(1, RotatedSolid(1), "");
+  first->DealGroups(MatchLock(*first))[0].Add(9, kSolidDeal, kSolidResult);  // already solved: never picked
+  second->DealGroups(MatchLock(*second))[0].Add(5, kSolidDeal, "");
 
   RunSolves(5);
   EXPECT_FALSE(mutexHeldDuringSolve);
@@ -171,18 +177,18 @@ TEST_F(WorkerTest, SolvesEveryListInJobOrder) {
                                            "Board 4 DDS...", "Board 5 DDS..."};
   EXPECT_EQ(host.statuses, picked);
   EXPECT_TRUE(host.notices.empty());
-  EXPECT_EQ(first->DealGroups()[0].Deals()[0].DDSText(), Solved(RotatedSolid(1)));
+  EXPECT_EQ(first->DealGroups(MatchLock(*first))[0].Deals()[0].DDSText(), Solved(RotatedSolid(1)));
   EXPECT_EQ(a->DealGroups()[11].Deals()[0].DDSText(), Solved(random));
   EXPECT_EQ(a->DealGroups()[21].Deals()[0].DDSText(), Solved(RotatedSolid(2)));
   EXPECT_EQ(b->DealGroups()[0].Deals()[0].DDSText(), Solved(RotatedSolid(3)));
-  EXPECT_EQ(second->DealGroups()[0].Deals()[0].DDSText(), kSolidResult);
+  EXPECT_EQ(second->DealGroups(MatchLock(*second))[0].Deals()[0].DDSText(), kSolidResult);
   EXPECT_FALSE(host.match->NextDDSJob().Get_Found());
   EXPECT_EQ(worker.Stats().solved, 5);
 }
 
 TEST_F(WorkerTest, BoardTwiceInOneListIsSolvedOncePerText) {
   FieldOne_kk* field = AddField("F");
-  DealList_kk& list = field->DealGroups()[0];
+  DealList_kk& list = field->DealGroups(MatchLock(*field))[0];
   list.Add(5, RotatedSolid(1), "");
   list.Add(5, RotatedSolid(2), "");
   list.Add(5, RotatedSolid(1), "");
@@ -200,27 +206,27 @@ TEST_F(WorkerTest, ChangesDuringTheSolveDropTheResult) {
   const std::string r1 = RotatedSolid(1), r2 = RotatedSolid(2), solid = kSolidDeal;
   struct Case {
     const char* name;
-    std::function<void(FieldList_kk&)> edit;
+    std::function<void(const MatchLock&, FieldList_kk&)> edit;
     std::vector<std::string> solves;  // a dropped result shows as the deal solved again
   };
   const Case cases[] = {
       {"deal text edited",
-       [&](FieldList_kk& m) { m.FindGroup_byId(3)->DealGroups()[10].Deals()[0].SetDealText(r2); },
+       [&](const MatchLock& held, FieldList_kk& m) { m.FindGroup_byId(3)->DealGroups()[10].Deals()[0].SetDealText(r2); },
        {r1, r2, solid}},
-      {"deal removed", [](FieldList_kk& m) { m.FindGroup_byId(3)->DealGroups()[10].Deals().clear(); },
+      {"deal removed", [](const MatchLock& held, FieldList_kk& m) { m.FindGroup_byId(3)->DealGroups()[10].Deals().clear(); },
        {r1, solid}},
       {"board renumbered",
-       [](FieldList_kk& m) { m.FindGroup_byId(3)->DealGroups()[10].Deals()[0].SetBoardNumber(8); },
+       [](const MatchLock& held, FieldList_kk& m) { m.FindGroup_byId(3)->DealGroups()[10].Deals()[0].SetBoardNumber(8); },
        {r1, r1, solid}},
-      {"list removed", [](FieldList_kk& m) { m.FindGroup_byId(3)->DealGroups().erase(10); },
+      {"list removed", [](const MatchLock& held, FieldList_kk& m) { m.FindGroup_byId(3)->DealGroups().erase(10); },
        {r1, solid}},
       {"section removed",
-       [](FieldList_kk& m) {
+       [](const MatchLock& held, FieldList_kk& m) {
          FieldOne_kk* field = m.FindField_byName("F");
-         field->RemoveGroup(field->FindGroup_byId(3));
+         field->RemoveGroup(held, field->FindGroup_byId(3));
        },
        {r1, solid}},
-      {"field renamed", [](FieldList_kk& m) { m.FindField_byName("F")->Set_FieldName("G"); },
+      {"field renamed", [](const MatchLock& held, FieldList_kk& m) { m.FindField_byName("F")->Set_FieldName(held, "G"); },
        {r1, r1, solid}},
   };
   for (const Case& c : cases) {
@@ -229,10 +235,10 @@ TEST_F(WorkerTest, ChangesDuringTheSolveDropTheResult) {
     solvesStarted.clear();
     solvesDone = 0;
     FieldOne_kk* field = AddField("F");
-    GroupOne_kk* section = field->AddGroup(3, "A", "", "", "");
+    GroupOne_kk* section = field->AddGroup(MatchLock(*field), 3, "A", "", "", "");
     section->DealGroups()[10].Add(7, r1, "");
     // A later deal of another section shows that the worker went on.
-    GroupOne_kk* other = field->AddGroup(4, "B", "", "", "");
+    GroupOne_kk* other = field->AddGroup(MatchLock(*field), 4, "B", "", "", "");
     other->DealGroups()[0].Add(9, solid, "");
     editDuringSolve = c.edit;
     RunSolves(static_cast<int>(c.solves.size()));
@@ -258,7 +264,7 @@ TEST_F(WorkerTest, BadDealTextsAreSkippedAndNamedUntilCorrected) {
   cardTwice[0] = cardTwice[13];
   const std::string texts[] = {kSolidDeal.substr(0, 51), missingCard, strayByte, cardTwice};
   FieldOne_kk* field = AddField("F");
-  DealList_kk& list = field->DealGroups()[0];
+  DealList_kk& list = field->DealGroups(MatchLock(*field))[0];
   for (int i = 0; i < 4; ++i) list.Add(i + 1, texts[i], "");
   list.Add(5, kSolidDeal, "");
   RunSolves(1);
@@ -284,7 +290,7 @@ TEST_F(WorkerTest, BadDealTextsAreSkippedAndNamedUntilCorrected) {
 TEST_F(WorkerTest, StatusLinesInChinese) {
   host.language = Lang_Chinese;
   FieldOne_kk* field = AddField("F");
-  DealList_kk& list = field->DealGroups()[0];
+  DealList_kk& list = field->DealGroups(MatchLock(*field))[0];
   list.Add(1, kSolidDeal.substr(0, 51), "");
   list.Add(2, kSolidDeal, "");
   RunSolves(1);
@@ -298,8 +304,8 @@ TEST_F(WorkerTest, FailedMemoryCheckGivesOneNoticeAndStopsSolving) {
   settings.physicalMemoryBytes = 48801791;
   worker.SetSettings(settings);
   FieldOne_kk* field = AddField("F");
-  field->DealGroups()[0].Add(1, kSolidDeal, "");
-  field->DealGroups()[0].Add(2, RotatedSolid(1), "");
+  field->DealGroups(MatchLock(*field))[0].Add(1, kSolidDeal, "");
+  field->DealGroups(MatchLock(*field))[0].Add(2, RotatedSolid(1), "");
   worker.Start();
   ASSERT_TRUE(host.WaitUntil([&] { return !host.notices.empty(); }));
   // No further pick, solve or notice follows while it keeps running.
@@ -309,21 +315,21 @@ TEST_F(WorkerTest, FailedMemoryCheckGivesOneNoticeAndStopsSolving) {
   worker.Stop();
   EXPECT_EQ(host.notices, std::vector<std::string>{Text_SelectLanguage(DDS_Notice_MemoryCheck, Lang_English)});
   EXPECT_EQ(host.statuses, std::vector<std::string>{"Board 1 DDS..."});
-  EXPECT_EQ(field->DealGroups()[0].Deals()[0].DDSText(), "");
+  EXPECT_EQ(field->DealGroups(MatchLock(*field))[0].Deals()[0].DDSText(), "");
 
   // One byte more passes the check.
   settings.physicalMemoryBytes = 48801792;
   worker.SetSettings(settings);
   solvesDone = 0;
   RunSolves(2);
-  EXPECT_EQ(field->DealGroups()[0].Deals()[0].DDSText(), kSolidResult);
-  EXPECT_EQ(field->DealGroups()[0].Deals()[1].DDSText(), Solved(RotatedSolid(1)));
+  EXPECT_EQ(field->DealGroups(MatchLock(*field))[0].Deals()[0].DDSText(), kSolidResult);
+  EXPECT_EQ(field->DealGroups(MatchLock(*field))[0].Deals()[1].DDSText(), Solved(RotatedSolid(1)));
   EXPECT_EQ(host.notices.size(), 1u);
 }
 
 TEST_F(WorkerTest, ExhaustedPoolFailsThatDealOnly) {
   FieldOne_kk* field = AddField("F");
-  DealList_kk& list = field->DealGroups()[0];
+  DealList_kk& list = field->DealGroups(MatchLock(*field))[0];
   const std::string random = RandomDealText(11);
   list.Add(1, random, "");
   list.Add(2, RotatedSolid(1), "");
@@ -348,7 +354,7 @@ TEST_F(WorkerTest, StopDuringAHardSolveStoresNothingAndTellsNothing) {
   uint16_t unused[4][4];
   const std::string hard = DealToCodes(DealFromText(kHardDeal));
   ASSERT_EQ(DDS_Status_Ok, DDS_DealTextToCards(hard, unused));
-  field->DealGroups()[0].Add(1, hard, "");
+  field->DealGroups(MatchLock(*field))[0].Add(1, hard, "");
   int statuses = -1;
   replaceSolve = [&](const std::string& text, std::string& result) {
     statuses = worker.SolveDealText(text, result);
@@ -359,13 +365,13 @@ TEST_F(WorkerTest, StopDuringAHardSolveStoresNothingAndTellsNothing) {
   worker.Stop();  // returns once the solver has seen the flag
   EXPECT_FALSE(worker.Running());
   EXPECT_EQ(statuses, DDS_Status_Aborted);
-  EXPECT_EQ(field->DealGroups()[0].Deals()[0].DDSText(), "");
+  EXPECT_EQ(field->DealGroups(MatchLock(*field))[0].Deals()[0].DDSText(), "");
   EXPECT_TRUE(host.notices.empty());
 }
 
 TEST_F(WorkerTest, StartAndStopAnyNumberOfTimes) {
   FieldOne_kk* field = AddField("F");
-  DealList_kk& list = field->DealGroups()[0];
+  DealList_kk& list = field->DealGroups(MatchLock(*field))[0];
   list.Add(1, kSolidDeal, "");
   worker.Stop();  // never started
   worker.Start();

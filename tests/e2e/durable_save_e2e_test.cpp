@@ -84,22 +84,23 @@ MatchWindow_Settings ServerSettings(std::chrono::milliseconds autosave) {
 // Pairs, Mitchell on the same boards: tables 1..4 with pairs t and 4 + t, boards 1..8.
 void WriteMatch(const std::string& path) {
   MatchFile_kk match;
-  match.Set_MatchName("Crash");
-  match.Set_FilePath(Utf8_ToWide(path));
+  const MatchLock held = MatchLock::ForUnshared(match);
+  match.Set_MatchName(held, "Crash");
+  match.Set_FilePath(held, Utf8_ToWide(path));
   auto owned = std::make_unique<FieldOne_kk>();
-  owned->Set_FieldId(1);
-  owned->Set_FieldName("Open");
-  owned->Set_MatchType(MatchType_MitchellSameBoards);
-  owned->Set_ScoringMethod(ScoringMethod_MatchPoints);
-  FieldOne_kk* field = match.AddField(std::move(owned));
-  GroupOne_kk* group = field->AddGroup(1, "A", "", "", "");
+  owned->Set_FieldId(held, 1);
+  owned->Set_FieldName(held, "Open");
+  owned->Set_MatchType(held, MatchType_MitchellSameBoards);
+  owned->Set_ScoringMethod(held, ScoringMethod_MatchPoints);
+  FieldOne_kk* field = match.AddField(held, std::move(owned));
+  GroupOne_kk* group = field->AddGroup(held, 1, "A", "", "", "");
   auto session = std::make_unique<SessionOne_kk>();
   session->Set_RSnum(MatchLock::ForUnshared(*session), RSnum_kk::FromCode(10));  // filed in no match yet
   SessionOne_kk* filed = group->FileSession(std::move(session));
   for (int t = 1; t <= kTables; ++t)
     filed->AddTable(t, t, kTables + t, 0, 0, "1~" + std::to_string(kBoards), MatchType_MitchellSameBoards);
   std::string text;
-  ASSERT_TRUE(match.SaveText(text));
+  ASSERT_TRUE(match.SaveText(held, text));
   ASSERT_TRUE(StoredText_Saved(File_WriteStoredText(path, text)));
 }
 

@@ -55,9 +55,9 @@ struct TeamMatch {
   GroupOne_kk* a = nullptr;
 
   TeamMatch() {
-    teams = root.AddField(std::make_unique<FieldOne_kk>());
-    teams->Set_MatchType(53);
-    a = teams->AddGroup(1, "A", "", "", "");
+    teams = root.AddField(held, std::make_unique<FieldOne_kk>());
+    teams->Set_MatchType(held, 53);
+    a = teams->AddGroup(held, 1, "A", "", "", "");
     for (int n : {3, 4, 5}) {
       SignupOne_kk* e = a->SignupList(held).AddEntry(held, n);
       e->Set_Name(held, "T" + std::to_string(n));
@@ -111,7 +111,7 @@ TEST(LineUpRateReport, ForfeitCreditsTheTeamThatCame) {
 
 TEST(LineUpRateReport, OtherMatchTypesContributeNothing) {
   TeamMatch m;
-  m.teams->Set_MatchType(15);
+  m.teams->Set_MatchType(m.held, 15);
   TableOne_kk* t = m.Round(1)->AddTable(1, 3, 4, 0, 0, "1~8", 15);
   const std::string names[8] = {"3.Ann", "4.X1", "3.Bob", "4.X2", "", "", "", ""};
   t->Set_LineUp(m.held, names);
@@ -132,7 +132,7 @@ TEST(LineUpRateReport, SeatedTablesOfTeamSectionsCount) {
   EXPECT_EQ(rates.Teams().at(3).players.at("3.Dan"), 4);
   EXPECT_EQ(rates.Teams().at(4).Get_Boards(), 4);
 
-  m.teams->Set_MatchType(15);  // not a team match: nothing counted
+  m.teams->Set_MatchType(m.held, 15);  // not a team match: nothing counted
   PlayRate_AllField none;
   GroupOne_AddLineUps_toPlayRate(*m.a, none);
   EXPECT_TRUE(none.Teams().empty());

@@ -27,7 +27,7 @@ constexpr char kKingOfHearts = 'U';
 // Four spades doubled by South, one down.
 std::unique_ptr<HistoryOne_newkk> FourSpadesDoubledDown(int board) {
   auto r = std::make_unique<HistoryOne_newkk>(board);
-  EXPECT_TRUE(r->Set_Result(Unfiled(), k4S, 'D', 2, -1));
+  EXPECT_TRUE(r->Set_Result(LooseNodeProof(), k4S, 'D', 2, -1));
   return r;
 }
 
@@ -39,7 +39,7 @@ void SetAuction(const MatchLock& held, HistoryOne_newkk& r, const std::string& c
 }  // namespace
 
 TEST(ResultRecordText, WritesThePiecesAndDropsEmptyTrailingOnes) {
-  const MatchLock& held = Unfiled();
+  const MatchLock& held = LooseNodeProof();
   auto owned = FourSpadesDoubledDown(5);
   HistoryOne_newkk& r = *owned;
   r.Set_Lead(held, kKingOfHearts);
@@ -50,7 +50,7 @@ TEST(ResultRecordText, WritesThePiecesAndDropsEmptyTrailingOnes) {
 }
 
 TEST(ResultRecordText, RoundTripsAuctionPlayAndLead) {
-  const MatchLock& held = Unfiled();
+  const MatchLock& held = LooseNodeProof();
   // Dealer North: pass, pass, 4S by South, double by West, three passes.
   const std::string auction = "C C 2 D!C C C*";
   auto owned = FourSpadesDoubledDown(70);
@@ -78,7 +78,7 @@ TEST(ResultRecordText, RoundTripsAuctionPlayAndLead) {
 }
 
 TEST(ResultRecordText, EveryResultValueRoundTrips) {
-  const MatchLock& held = Unfiled();
+  const MatchLock& held = LooseNodeProof();
   for (int result = kResult_Min; result <= kResult_None; ++result) {
     HistoryOne_newkk r(1);
     ASSERT_TRUE(r.Set_Result(held, k3NT, 0, 0, result));
@@ -89,7 +89,7 @@ TEST(ResultRecordText, EveryResultValueRoundTrips) {
 }
 
 TEST(ResultRecordText, ReadsLegacyForms) {
-  const MatchLock& held = Unfiled();
+  const MatchLock& held = LooseNodeProof();
   HistoryOne_newkk r;
   // A result character below 30 holds result + 13.
   EXPECT_EQ(r.ResultRecord_Text(held, std::string("5}=2}") + char(12)), "");
@@ -102,7 +102,7 @@ TEST(ResultRecordText, ReadsLegacyForms) {
 }
 
 TEST(ResultRecordText, TakesTheContractFromAFinishedAuction) {
-  const MatchLock& held = Unfiled();
+  const MatchLock& held = LooseNodeProof();
   struct Case {
     std::string text;
     char contract;
@@ -136,7 +136,7 @@ TEST(ResultRecordText, TakesTheContractFromAFinishedAuction) {
 }
 
 TEST(ResultRecordText, RefusesValuesAResultCannotHold) {
-  const MatchLock& held = Unfiled();
+  const MatchLock& held = LooseNodeProof();
   struct Case {
     std::string text;
     const char* refusal;
@@ -169,7 +169,7 @@ TEST(ResultRecordText, RefusesValuesAResultCannotHold) {
 }
 
 TEST(ResultRecordText, MissingPiecesLeaveClearedFields) {
-  const MatchLock& held = Unfiled();
+  const MatchLock& held = LooseNodeProof();
   auto owned = FourSpadesDoubledDown(9);
   HistoryOne_newkk& r = *owned;
   r.Set_Lead(held, '0');
@@ -185,7 +185,7 @@ TEST(ResultRecordText, MissingPiecesLeaveClearedFields) {
 }
 
 TEST(BoardResultJson, WritesRecordAndAdjustments) {
-  const MatchLock& held = Unfiled();
+  const MatchLock& held = LooseNodeProof();
   auto owned = FourSpadesDoubledDown(5);
   HistoryOne_newkk& r = *owned;
   Json::Value v = WrittenRecord(r);
@@ -197,19 +197,19 @@ TEST(BoardResultJson, WritesRecordAndAdjustments) {
 
   HistoryOne_newkk back;
   back.Set_Adjust(held, 0, "old");
-  EXPECT_EQ(back.JsonIO(w, false), "");
+  EXPECT_EQ(back.JsonIO(held, w, false), "");
   EXPECT_EQ(back.Get_AdjustNS(), "60%");
   EXPECT_EQ(back.Get_AdjustEW(), "-3");
-  EXPECT_EQ(back.JsonIO(v, false), "");
+  EXPECT_EQ(back.JsonIO(held, v, false), "");
   EXPECT_FALSE(back.Has_Adjust());
   // A record that is not an object reads as an empty result.
   Json::Value junk(5);
-  EXPECT_EQ(back.JsonIO(junk, false), "");
+  EXPECT_EQ(back.JsonIO(held, junk, false), "");
   EXPECT_EQ(back.Get_ContractCode(), 0);
 }
 
 TEST(BoardResultJson, TheDirectorsMarkIsKeptOnlyWhenSet) {
-  const MatchLock& held = Unfiled();
+  const MatchLock& held = LooseNodeProof();
   HistoryOne_newkk r(5);
   // Unmarked: the record is as it always was, and an old record reads unmarked.
   EXPECT_EQ(Json_ToText(WrittenRecord(r)), "{\"1\":\"5}}2\"}\n");
@@ -217,21 +217,21 @@ TEST(BoardResultJson, TheDirectorsMarkIsKeptOnlyWhenSet) {
   Json::Value marked = WrittenRecord(r);
   EXPECT_EQ(Json_ToText(marked), "{\"1\":\"5}}2\",\"7\":1}\n");
   HistoryOne_newkk back;
-  EXPECT_EQ(back.JsonIO(marked, false), "");
+  EXPECT_EQ(back.JsonIO(held, marked, false), "");
   EXPECT_TRUE(back.Get_ByDirector());
   HistoryOne_newkk unmarked(5);
   Json::Value old = WrittenRecord(unmarked);
-  EXPECT_EQ(back.JsonIO(old, false), "");
+  EXPECT_EQ(back.JsonIO(held, old, false), "");
   EXPECT_FALSE(back.Get_ByDirector());
   // Any other number read counts as set, and is written back as 1.
   Json::Value odd = old;
   odd["7"] = 9;
-  EXPECT_EQ(back.JsonIO(odd, false), "");
+  EXPECT_EQ(back.JsonIO(held, odd, false), "");
   EXPECT_EQ(Json_ToText(WrittenRecord(back)), "{\"1\":\"5}}2\",\"7\":1}\n");
 }
 
 TEST(BoardResultTests, ValidDoneAndScoring) {
-  const MatchLock& held = Unfiled();
+  const MatchLock& held = LooseNodeProof();
   struct Case {
     int code, declarer, result;
     bool valid, done, scoring;
@@ -260,7 +260,7 @@ TEST(BoardResultTests, ValidDoneAndScoring) {
 }
 
 TEST(BoardResultSetters, RefuseValuesOutOfRange) {
-  const MatchLock& held = Unfiled();
+  const MatchLock& held = LooseNodeProof();
   auto owned = FourSpadesDoubledDown(1);
   HistoryOne_newkk& r = *owned;
   EXPECT_FALSE(r.Set_Result(held, k4S, 0, 2, 7 + 1));
@@ -330,7 +330,7 @@ TEST(BoardResultLocking, ResultEntryChecksTheProofOfItsOwnMatch) {
 }
 
 TEST(BoardResultSetters, SetResultEmptiesAdjustmentsAndClearAllowsTheRest) {
-  const MatchLock& held = Unfiled();
+  const MatchLock& held = LooseNodeProof();
   HistoryOne_newkk r(1);
   r.Set_Adjust(held, 0, "3");
   r.Set_Adjust(held, 1, "0");
@@ -357,7 +357,7 @@ TEST(BoardResultSetters, SetResultEmptiesAdjustmentsAndClearAllowsTheRest) {
 }
 
 TEST(BoardResultToggles, ContractEntryRules) {
-  const MatchLock& held = Unfiled();
+  const MatchLock& held = LooseNodeProof();
   HistoryOne_newkk r(1);
   ASSERT_TRUE(r.Set_Result(held, k4S, 'D', 2, 1));
   // The same code twice clears the code only.
@@ -402,7 +402,7 @@ TEST(BoardResultToggles, ContractEntryRules) {
 }
 
 TEST(BoardResultToggles, DeclarerDoubleAndResult) {
-  const MatchLock& held = Unfiled();
+  const MatchLock& held = LooseNodeProof();
   HistoryOne_newkk r(1);
   ASSERT_TRUE(r.Toggle_Contract(held, 'C'));
   EXPECT_TRUE(r.Toggle_Declarer(held, 3));
@@ -425,7 +425,7 @@ TEST(BoardResultToggles, DeclarerDoubleAndResult) {
 }
 
 TEST(BoardResultTexts, ShortAndSheetTexts) {
-  const MatchLock& held = Unfiled();
+  const MatchLock& held = LooseNodeProof();
   EXPECT_EQ(Result_Tricks_Text(7), "");
   EXPECT_EQ(Result_Tricks_Text(0), "=");
   EXPECT_EQ(Result_Tricks_Text(2), "+2");

@@ -40,18 +40,18 @@ TEST(DealGroups, FindUnsolvedWalksKeysThenListOrder) {
 
 TEST(DealGroups, NextJobSearchesFieldThenItsSections) {
   MatchFile_kk root;
-  FieldOne_kk* first = root.AddField(std::make_unique<FieldOne_kk>());
-  first->Set_FieldName("F1");
-  FieldOne_kk* second = root.AddField(std::make_unique<FieldOne_kk>());
-  second->Set_FieldName("F2");
-  GroupOne_kk* a = first->AddGroup(3, "A", "", "", "");
-  GroupOne_kk* b = first->AddGroup(4, "B", "", "", "");
+  FieldOne_kk* first = root.AddField(MatchLock(root), std::make_unique<FieldOne_kk>());
+  first->Set_FieldName(MatchLock(*first), "F1");
+  FieldOne_kk* second = root.AddField(MatchLock(root), std::make_unique<FieldOne_kk>());
+  second->Set_FieldName(MatchLock(*second), "F2");
+  GroupOne_kk* a = first->AddGroup(MatchLock(*first), 3, "A", "", "", "");
+  GroupOne_kk* b = first->AddGroup(MatchLock(*first), 4, "B", "", "", "");
   a->DealGroups()[0].Add(1, "", kSolved);
   b->DealGroups()[0].Add(8, "", "");
-  second->DealGroups()[0].Add(9, "", "");
-  first->DealGroups()[0].Add(1, "", kSolved);
-  first->DealGroups()[0].Add(2, "", "");
-  first->DealGroups()[0].Add(3, "", kSolved);
+  second->DealGroups(MatchLock(*second))[0].Add(9, "", "");
+  first->DealGroups(MatchLock(*first))[0].Add(1, "", kSolved);
+  first->DealGroups(MatchLock(*first))[0].Add(2, "", "");
+  first->DealGroups(MatchLock(*first))[0].Add(3, "", kSolved);
 
   DDS_data_dealOne job = root.NextDDSJob();
   ASSERT_TRUE(job.Get_Found());
@@ -60,7 +60,7 @@ TEST(DealGroups, NextJobSearchesFieldThenItsSections) {
   EXPECT_EQ(job.Get_DealGroupKey(), 0);
   EXPECT_EQ(job.deal.GetBoardNumber(), 2);
 
-  first->DealGroups()[0].Deals()[1].SetDDSText(kSolved);
+  first->DealGroups(MatchLock(*first))[0].Deals()[1].SetDDSText(kSolved);
   job = root.NextDDSJob();
   EXPECT_EQ(job.Get_FieldName(), "F1");
   EXPECT_EQ(job.Get_GroupId(), 4);
@@ -72,16 +72,16 @@ TEST(DealGroups, NextJobSearchesFieldThenItsSections) {
   EXPECT_EQ(job.Get_GroupId(), 0);
   EXPECT_EQ(job.deal.GetBoardNumber(), 9);
 
-  second->DealGroups()[0].Deals()[0].SetDDSText(kSolved);
+  second->DealGroups(MatchLock(*second))[0].Deals()[0].SetDDSText(kSolved);
   EXPECT_FALSE(root.NextDDSJob().Get_Found());
 }
 
 TEST(DealGroups, NextJobPassesOverSkippedDealsWithTheirWholeJob) {
   MatchFile_kk root;
-  FieldOne_kk* field = root.AddField(std::make_unique<FieldOne_kk>());
-  field->Set_FieldName("F");
-  GroupOne_kk* a = field->AddGroup(3, "A", "", "", "");
-  field->DealGroups()[0].Add(1, "", "");
+  FieldOne_kk* field = root.AddField(MatchLock(root), std::make_unique<FieldOne_kk>());
+  field->Set_FieldName(MatchLock(*field), "F");
+  GroupOne_kk* a = field->AddGroup(MatchLock(*field), 3, "A", "", "", "");
+  field->DealGroups(MatchLock(*field))[0].Add(1, "", "");
   a->DealGroups()[10].Add(1, "", "");
   a->DealGroups()[10].Add(2, "", "");
   std::vector<std::string> seen;

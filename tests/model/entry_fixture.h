@@ -16,11 +16,11 @@ struct EntryMatch {
   GroupOne_kk* b = nullptr;
 
   explicit EntryMatch(int match_type, int scoring_method = 2) {
-    field = root.AddField(std::make_unique<FieldOne_kk>());
-    field->Set_MatchType(match_type);
-    field->Set_ScoringMethod(scoring_method);
-    a = field->AddGroup(1, "A", "", "", "");
-    b = field->AddGroup(2, "B", "", "", "");
+    field = root.AddField(held, std::make_unique<FieldOne_kk>());
+    field->Set_MatchType(held, match_type);
+    field->Set_ScoringMethod(held, scoring_method);
+    a = field->AddGroup(held, 1, "A", "", "", "");
+    b = field->AddGroup(held, 2, "B", "", "", "");
   }
   SignupList_kk& list() { return a->SignupList(held); }
 };

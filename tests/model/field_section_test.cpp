@@ -12,24 +12,25 @@
 #include "model_helpers.h"
 
 TEST(Field, EverySettingRoundTrips) {
+  const MatchLock& held = LooseNodeProof();
   FieldOne_kk field;
-  field.Set_FieldId(3);
-  field.Set_FieldName("Open Teams");
-  field.Set_MatchType(51);
-  field.Set_ScoringMethod(34);
-  field.Set_PointsScale("2=5~1000;1=4.99~-4.99;0=-5~-1000");
-  field.Set_AcrossField(true);
-  field.Set_VulSetting(2);
-  field.bye_score = 1250;
-  field.bye_imp_score = 300;
-  field.Set_TieBreakByQuotients(true);
-  Json::Value v = WrittenRecord(field);
+  field.Set_FieldId(held, 3);
+  field.Set_FieldName(held, "Open Teams");
+  field.Set_MatchType(held, 51);
+  field.Set_ScoringMethod(held, 34);
+  field.Set_PointsScale(held, "2=5~1000;1=4.99~-4.99;0=-5~-1000");
+  field.Set_AcrossField(held, true);
+  field.Set_VulSetting(held, 2);
+  field.Set_ByeScore(held, 1250);
+  field.Set_ByeImpScore(held, 300);
+  field.Set_TieBreakByQuotients(held, true);
+  Json::Value v = WrittenRecord(held, field);
   EXPECT_EQ(Json_ToText(v),
             "{\"1\":\"Open Teams\",\"2\":3,\"3\":51,\"4\":34,\"5\":1,\"6\":\"2=5~1000;1=4.99~-4.99;0=-5~-1000\","
             "\"7\":2,\"8\":1250,\"9\":300,\"k\":1}\n");
 
   FieldOne_kk back;
-  EXPECT_EQ(back.JsonIO(v, false), "");
+  EXPECT_EQ(back.JsonIO(held, v, false), "");
   EXPECT_EQ(back.Get_FieldId(), 3);
   EXPECT_EQ(back.Get_FieldName(), "Open Teams");
   EXPECT_EQ(back.Get_MatchType(), 51);
@@ -37,18 +38,19 @@ TEST(Field, EverySettingRoundTrips) {
   EXPECT_EQ(back.Get_PointsScale(), "2=5~1000;1=4.99~-4.99;0=-5~-1000");
   EXPECT_TRUE(back.Get_AcrossField());
   EXPECT_EQ(back.Get_VulSetting(), 2);
-  EXPECT_EQ(back.bye_score, 1250);
-  EXPECT_EQ(back.bye_imp_score, 300);
+  EXPECT_EQ(back.Get_ByeScore(), 1250);
+  EXPECT_EQ(back.Get_ByeImpScore(), 300);
   EXPECT_TRUE(back.Get_TieBreakByQuotients());
-  EXPECT_EQ(WrittenText(back), Json_ToText(v));
+  EXPECT_EQ(WrittenText(held, back), Json_ToText(v));
 }
 
 TEST(Field, IdsForRecordsWithoutOne) {
+  const MatchLock& held = LooseNodeProof();
   Json::Value root;
   ASSERT_TRUE(Json_FromText(R"({"1":"0.12","_o":[{"1":"a"},{"1":"b","2":9},{"1":"c"},{"1":"d"}]})", root));
   const Json::Value again = root;  // reading takes the child records out of the record
   MatchFile_kk match;
-  EXPECT_EQ(match.JsonIO(root, false), "");
+  EXPECT_EQ(match.JsonIO(MatchLock::ForUnshared(match), root, false), "");
   const int first = match.Fields()[0]->Get_FieldId();
   EXPECT_GE(first, 1);
   EXPECT_EQ(match.Fields()[1]->Get_FieldId(), 9);
@@ -57,14 +59,14 @@ TEST(Field, IdsForRecordsWithoutOne) {
   // The counter is never reset: a later file goes on from it.
   MatchFile_kk other;
   root = again;
-  EXPECT_EQ(other.JsonIO(root, false), "");
+  EXPECT_EQ(other.JsonIO(MatchLock::ForUnshared(other), root, false), "");
   EXPECT_EQ(other.Fields()[0]->Get_FieldId(), first + 3);
 
   // Sections without an id (or below 1) take the section counter.
   Json::Value field;
   ASSERT_TRUE(Json_FromText(R"({"2":1,"_o":[{"0":"A"},{"0":"B","1":-4},{"0":"C","1":6}]})", field));
   FieldOne_kk f;
-  EXPECT_EQ(f.JsonIO(field, false), "");
+  EXPECT_EQ(f.JsonIO(held, field, false), "");
   const int g = f.Groups()[0]->Get_GroupId();
   EXPECT_GE(g, 1);
   EXPECT_EQ(f.Groups()[1]->Get_GroupId(), g + 1);
@@ -73,12 +75,13 @@ TEST(Field, IdsForRecordsWithoutOne) {
 }
 
 TEST(Field, SectionListOperations) {
+  const MatchLock& held = LooseNodeProof();
   FieldOne_kk field;
   EXPECT_EQ(field.MaxGroupNameLen(), 1);
-  GroupOne_kk* a = field.AddGroup(1, "A", "", "", "");
-  GroupOne_kk* open = field.AddGroup(2, "Open", "", "", "");
+  GroupOne_kk* a = field.AddGroup(held, 1, "A", "", "", "");
+  GroupOne_kk* open = field.AddGroup(held, 2, "Open", "", "", "");
   ASSERT_NE(a, nullptr);
-  EXPECT_EQ(field.AddGroup(3, "open", "", "", ""), nullptr);  // same name in another case
+  EXPECT_EQ(field.AddGroup(held, 3, "open", "", "", ""), nullptr);  // same name in another case
   EXPECT_EQ(field.GroupCount(), 2);
   EXPECT_EQ(field.MaxGroupNameLen(), 5);
   EXPECT_EQ(field.FindGroup_byName("OPEN"), open);
@@ -97,35 +100,36 @@ TEST(Field, SectionListOperations) {
   EXPECT_EQ(field.Entries_ofGroups("open").size(), 0u);  // byte for byte
 
   EXPECT_EQ(field.GroupCount(), 2);
-  std::unique_ptr<GroupOne_kk> taken = field.RemoveGroup(a);
+  std::unique_ptr<GroupOne_kk> taken = field.RemoveGroup(held, a);
   EXPECT_EQ(taken.get(), a);
   EXPECT_EQ(field.GroupCount(), 1);
-  EXPECT_EQ(field.RemoveGroup(a), nullptr);
-  (void)field.RemoveGroup(open);
+  EXPECT_EQ(field.RemoveGroup(held, a), nullptr);
+  (void)field.RemoveGroup(held, open);
   EXPECT_EQ(field.GroupCount(), 0);
 }
 
 TEST(Field, MoveToFrontKeepsTheOtherSectionsInOrder) {
+  const MatchLock& held = LooseNodeProof();
   FieldOne_kk field;
-  for (const char* name : {"A", "B", "C", "D"}) field.AddGroup(name[0] - 'A' + 1, name, "", "", "");
+  for (const char* name : {"A", "B", "C", "D"}) field.AddGroup(held, name[0] - 'A' + 1, name, "", "", "");
   const auto names = [&field] {
     std::string text;
     for (const auto& [id, name] : field.GroupList()) text += name;
     return text;
   };
-  ASSERT_TRUE(field.MoveGroup_toFront(field.FindGroup_byName("C")));
+  ASSERT_TRUE(field.MoveGroup_toFront(held, field.FindGroup_byName("C")));
   EXPECT_EQ(names(), "CABD");
   GroupOne_kk* d = field.FindGroup_byName("D");
-  ASSERT_TRUE(field.MoveGroup_toFront(d));
+  ASSERT_TRUE(field.MoveGroup_toFront(held, d));
   EXPECT_EQ(names(), "DCAB");
   EXPECT_EQ(d->Father(), &field);
-  ASSERT_TRUE(field.MoveGroup_toFront(d));  // already first
+  ASSERT_TRUE(field.MoveGroup_toFront(held, d));  // already first
   EXPECT_EQ(names(), "DCAB");
 
   FieldOne_kk other;
-  GroupOne_kk* stranger = other.AddGroup(9, "Z", "", "", "");
-  EXPECT_FALSE(field.MoveGroup_toFront(stranger));
-  EXPECT_FALSE(field.MoveGroup_toFront(nullptr));
+  GroupOne_kk* stranger = other.AddGroup(held, 9, "Z", "", "", "");
+  EXPECT_FALSE(field.MoveGroup_toFront(held, stranger));
+  EXPECT_FALSE(field.MoveGroup_toFront(held, nullptr));
   EXPECT_EQ(names(), "DCAB");
   EXPECT_EQ(other.GroupCount(), 1);
 }
@@ -146,39 +150,41 @@ TEST(Field, PointsScaleLookup) {
 }
 
 TEST(Field, DealListForSection) {
+  const MatchLock& held = LooseNodeProof();
   FieldOne_kk field;
-  GroupOne_kk* a = field.AddGroup(1, "A", "", "", "");
-  field.DealGroups()[0].Add(1, "", "");
-  field.DealGroups()[21].Add(2, "", "");
+  GroupOne_kk* a = field.AddGroup(held, 1, "A", "", "", "");
+  field.DealGroups(held)[0].Add(1, "", "");
+  field.DealGroups(held)[21].Add(2, "", "");
   a->DealGroups()[0].Add(3, "", "");
 
-  field.Set_MatchType(15);  // fixed movement: key 0 whatever the round
+  field.Set_MatchType(held, 15);  // fixed movement: key 0 whatever the round
   EXPECT_EQ(field.DealList_forGroup(1, 21), &a->DealGroups()[0]);
-  EXPECT_EQ(field.DealList_forGroup(9, 21), &field.DealGroups()[0]);
-  field.Set_MatchType(51);  // round by round: the code, falling back to the field's list
-  EXPECT_EQ(field.DealList_forGroup(1, 21), &field.DealGroups()[21]);
+  EXPECT_EQ(field.DealList_forGroup(9, 21), &field.DealGroups(held)[0]);
+  field.Set_MatchType(held, 51);  // round by round: the code, falling back to the field's list
+  EXPECT_EQ(field.DealList_forGroup(1, 21), &field.DealGroups(held)[21]);
   EXPECT_EQ(field.DealList_forGroup(1, 31), nullptr);
   a->DealGroups()[21];
   EXPECT_EQ(field.DealList_forGroup(1, 21), &a->DealGroups()[21]);
 }
 
 TEST(Field, GameTypeTitleAndPauseTexts) {
+  const MatchLock& held = LooseNodeProof();
   FieldOne_kk field;
-  field.Set_MatchType(15);
-  field.Set_ScoringMethod(2);
+  field.Set_MatchType(held, 15);
+  field.Set_ScoringMethod(held, 2);
   EXPECT_EQ(field.GameType(), 0);
   const std::string base = MatchType_Name(15, Lang_English) + " / " + ScoringMethod_Name(2, Lang_English);
   EXPECT_EQ(field.TitleText(Lang_English), base);
-  field.Set_AcrossField(true);
+  field.Set_AcrossField(held, true);
   EXPECT_EQ(field.TitleText(Lang_English), base + "/Scoring Across The Field(cn:全场计分)");
-  field.Set_ScoringMethod(9);
+  field.Set_ScoringMethod(held, 9);
   EXPECT_EQ(field.GameType(), 7);
   EXPECT_EQ(field.TitleText(Lang_Chinese),
             MatchType_Name(15, Lang_Chinese) + " / " + ScoringMethod_Name(9, Lang_Chinese) + " / 全场计分 / " +
                 GameType_Name(7, Lang_Chinese));
-  field.Set_ScoringMethod(2);
-  field.Set_AcrossField(false);
-  field.Set_VulSetting(1);
+  field.Set_ScoringMethod(held, 2);
+  field.Set_AcrossField(held, false);
+  field.Set_VulSetting(held, 1);
   EXPECT_EQ(field.TitleText(Lang_English), base + " / " + GameType_Name(1, Lang_English));
 
   EXPECT_EQ(field.PauseTexts(Lang_English, false, false), (std::pair<std::string, std::string>{"", ""}));
@@ -195,7 +201,7 @@ TEST(Section, NewSectionWritesOnlyIdNameAndSettings) {
   EXPECT_EQ(group.SignupList().Father(), &group);
   group.Set_GroupId(held, 1);
   group.Set_GroupName(held, "A");
-  Json::Value v = WrittenRecord(group);
+  Json::Value v = WrittenRecord(LooseNodeProof(), group);
   EXPECT_EQ(Json_ToText(v), "{\"0\":\"A\",\"1\":1}\n");
   group.Set_StartRank(held, 1);
   EXPECT_EQ(group.Get_StartRank(), 0);
@@ -206,6 +212,7 @@ TEST(Section, NewSectionWritesOnlyIdNameAndSettings) {
 }
 
 TEST(Section, EverySettingRoundTrips) {
+  const MatchLock& held = LooseNodeProof();
   GroupOne_kk group;
   const MatchLock held(group);
   group.Set_GroupId(held, 5);
@@ -235,7 +242,7 @@ TEST(Section, EverySettingRoundTrips) {
   group.Set_RealtimePolicy(held, 2);
   group.Set_AllRoundsStarted(held, true);
 
-  Json::Value v = WrittenRecord(group);
+  Json::Value v = WrittenRecord(held, group);
   for (const char* key : {"0", "1", "2", "4", "5", "X", "21", "x", "6", "61", "11", "c", "7", "8", "9", "L", "33",
                           "a", "f", "e", "_o"})
     EXPECT_TRUE(v.isMember(key)) << key;
@@ -246,7 +253,7 @@ TEST(Section, EverySettingRoundTrips) {
 
   GroupOne_kk back;
   Json::Value read = v;  // reading takes the lists out of the record
-  EXPECT_EQ(back.JsonIO(read, false), "");
+  EXPECT_EQ(back.JsonIO(held, read, false), "");
   EXPECT_EQ(back.Get_GroupId(), 5);
   EXPECT_EQ(back.Get_GroupName(), "B");
   EXPECT_EQ(back.Get_OnlineId(), 77);
@@ -271,11 +278,12 @@ TEST(Section, EverySettingRoundTrips) {
   EXPECT_EQ(back.FindSession(RSnum_kk(2, 1))->Father(), &back);
   EXPECT_EQ(back.Get_RealtimePolicy(), -1);
   EXPECT_FALSE(back.Get_AllRoundsStarted());
-  Json::Value again = WrittenRecord(back);
+  Json::Value again = WrittenRecord(held, back);
   EXPECT_EQ(Json_ToText(again), Json_ToText(v));
 }
 
 TEST(Section, BroadcastTablesOfOlderOrDamagedRecords) {
+  const MatchLock& held = LooseNodeProof();
   struct Case {
     const char* record;
     std::vector<int> tables;
@@ -290,20 +298,21 @@ TEST(Section, BroadcastTablesOfOlderOrDamagedRecords) {
     Json::Value record;
     ASSERT_TRUE(Json_FromText(c.record, record)) << c.record;
     GroupOne_kk group;
-    EXPECT_EQ(group.JsonIO(record, false), "") << c.record;
+    EXPECT_EQ(group.JsonIO(held, record, false), "") << c.record;
     EXPECT_EQ(group.Get_GroupName(), "B") << c.record;
     EXPECT_EQ(group.Get_LiveTables(), c.tables) << c.record;
   }
 }
 
 TEST(Section, LaterSessionWithTheSameKeyWins) {
+  const MatchLock& held = LooseNodeProof();
   Json::Value v;
   ASSERT_TRUE(Json_FromText(R"({"_o":[{"1":10,"3":"first"},{"1":20},{"1":10,"3":"second"}]})", v));
   GroupOne_kk group;
-  EXPECT_EQ(group.JsonIO(v, false), "");
+  EXPECT_EQ(group.JsonIO(held, v, false), "");
   EXPECT_EQ(group.Sessions().size(), 2u);
   Json::Value out;
-  EXPECT_EQ(group.FindSession(RSnum_kk(1, 0))->JsonIO(out, true), "");
+  EXPECT_EQ(group.FindSession(RSnum_kk(1, 0))->JsonIO(held, out, true), "");
   EXPECT_EQ(out["3"].asString(), "second");
   group.DeleteSession(RSnum_kk(1, 0));
   group.DeleteSession(RSnum_kk(5, 0));
@@ -313,6 +322,7 @@ TEST(Section, LaterSessionWithTheSameKeyWins) {
 }
 
 TEST(Field, NewSectionGetsItsEntries) {
+  const MatchLock& held = LooseNodeProof();
   auto numbers_of = [](const GroupOne_kk* group) {
     std::vector<SignupOne_kk*> list;
     group->SignupList().Entries_toVector(list, true);
@@ -323,12 +333,12 @@ TEST(Field, NewSectionGetsItsEntries) {
   };
   FieldOne_kk field;
   // Both lists of the entry-number text, each number once.
-  GroupOne_kk* a = field.AddGroup(1, "A", "1~3;1~3", "", "");
+  GroupOne_kk* a = field.AddGroup(held, 1, "A", "1~3;1~3", "", "");
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(numbers_of(a), (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(a->Get_SignupNumText(), "1~3;1~3");
   // A movement text wins over the entry-number text.
-  GroupOne_kk* b = field.AddGroup(2, "B", "1~9", "", "1:2;3:4\r\n1:4;3:2");
+  GroupOne_kk* b = field.AddGroup(held, 2, "B", "1~9", "", "1:2;3:4\r\n1:4;3:2");
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(numbers_of(b), (std::vector<int>{1, 2, 3, 4}));
 }

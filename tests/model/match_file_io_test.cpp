@@ -53,10 +53,10 @@ class MatchFileIoTest : public ::testing::Test {
   void SetUp() override {
     folder_ = TestFolder("match_io");
     path_ = folder_ + "final.dbx";
-    m_.root.Set_MatchName("Club night");
-    m_.root.Set_CreateTime(Created());
+    m_.root.Set_MatchName(MatchLock(m_.root), "Club night");
+    m_.root.Set_CreateTime(MatchLock(m_.root), Created());
     m_.Calls(MatchLock(m_.root), 1, {Bid(1, 3), Call_Pass});
-    m_.root.Set_FilePath(Utf8_ToWide(path_));
+    m_.root.Set_FilePath(MatchLock(m_.root), Utf8_ToWide(path_));
   }
 
   std::string folder_;
@@ -99,7 +99,7 @@ TEST_F(MatchFileIoTest, SaveCopyWritesElsewhereAndKeepsThePath) {
   const std::string copy = folder_ + MatchFile_SaveCopyName("final.dbx");
   EXPECT_TRUE(StoredText_Saved(MatchFile_SaveCopy(m_.root, copy)));
   std::string text;
-  EXPECT_TRUE(m_.root.SaveText(text));
+  EXPECT_TRUE(m_.root.SaveText(MatchLock(m_.root), text));
   EXPECT_EQ(File_ReadStoredText(copy), text);
   EXPECT_EQ(RawBytes(copy).compare(0, kCipherMarkerLength, kCipherMarker), 0);
   EXPECT_EQ(Wide_ToUtf8(m_.root.Get_FilePath()), path_);
@@ -116,7 +116,7 @@ TEST_F(MatchFileIoTest, SaveWritesTheEncipheredFileAndItsBackCopy) {
   EXPECT_EQ(bytes.compare(0, kCipherMarkerLength, kCipherMarker), 0);
   EXPECT_EQ(RawBytes(folder_ + "final_back.dbx"), bytes);
   std::string text;
-  EXPECT_TRUE(m_.root.SaveText(text));
+  EXPECT_TRUE(m_.root.SaveText(MatchLock(m_.root), text));
   EXPECT_EQ(File_ReadStoredText(path_), text);
 
   // No file open: nothing written.
@@ -147,7 +147,7 @@ TEST_F(MatchFileIoTest, OpenRebuildsTheMatchAndRestoresPadState) {
 
 TEST_F(MatchFileIoTest, PlainJsonFileOpensToo) {
   std::string text;
-  EXPECT_TRUE(m_.root.SaveText(text));
+  EXPECT_TRUE(m_.root.SaveText(MatchLock(m_.root), text));
   WriteRaw(path_, text);
   MatchFile_kk opened;
   BidUseTime_list bids;
@@ -174,7 +174,7 @@ TEST_F(MatchFileIoTest, DamagedOrShortFileIsRefusedAndNeverOverwritten) {
   for (const auto& c : cases) {
     WriteRaw(path_, c.bytes);
     MatchFile_kk opened;
-    opened.Set_MatchName("before");
+    opened.Set_MatchName(MatchLock(opened), "before");
     BidUseTime_list bids;
     Log_TD_list log;
     std::string refusal;
@@ -200,7 +200,7 @@ TEST_F(MatchFileIoTest, DamagedOrShortFileIsRefusedAndNeverOverwritten) {
 // is UTF-8 again.
 TEST_F(MatchFileIoTest, LoneSurrogatesOpenAsReplacementAndSaveAsUtf8) {
   std::string text;
-  ASSERT_TRUE(m_.root.SaveText(text));
+  ASSERT_TRUE(m_.root.SaveText(MatchLock(m_.root), text));
   const auto at = text.find("Club night");
   ASSERT_NE(at, std::string::npos);
   for (const std::string& bad : {std::string(R"(\udc00)"), std::string(R"(\ud800)"), std::string("\xED\xB0\x80")}) {
@@ -312,7 +312,7 @@ TEST_F(MatchFileIoTest, EmptyBidTimesLeaveTheirFileAndNoMatchMeansNoSideFiles) {
 TEST_F(MatchFileIoTest, CloseSavesTheLastStateThenEmptiesTheMatch) {
   BidUseTime_list bids;
   bids.Add(7, 20, 1, 1, 0, 4);
-  m_.root.Set_MatchName("Final name");
+  m_.root.Set_MatchName(MatchLock(m_.root), "Final name");
   EXPECT_EQ(MatchFile_Close(m_.root, bids), "");
   EXPECT_TRUE(m_.root.Get_FilePath().empty());
   EXPECT_TRUE(m_.root.Fields().empty());
@@ -326,8 +326,8 @@ TEST_F(MatchFileIoTest, CloseSavesTheLastStateThenEmptiesTheMatch) {
 
 TEST_F(MatchFileIoTest, OpenRestoresPlayWithTheCardsLeftAndDealsUntouchedBoards) {
   Match teams(53, 31);
-  teams.root.Set_CreateTime(Created());
-  teams.root.Set_FilePath(Utf8_ToWide(folder_ + "teams.dbx"));
+  teams.root.Set_CreateTime(MatchLock(teams.root), Created());
+  teams.root.Set_FilePath(MatchLock(teams.root), Utf8_ToWide(folder_ + "teams.dbx"));
   // Open room: 4S by North, East has led and the trick is complete.
   {
     const MatchLock held(teams.root);

@@ -26,14 +26,14 @@ class MatchFileTest : public ::testing::Test {
 TEST_F(MatchFileTest, NewRootWritesExactRecord) {
   MatchFile_kk root;
   EXPECT_EQ(WrittenText(root), "{\"1\":\"0.12\",\"4\":\"000110\",\"8\":{\"8\":15}}\n");
-  root.Set_MatchName("Club night");
-  root.Settings().Set_SwissWithPenalty(true);
+  root.Set_MatchName(MatchLock(root), "Club night");
+  root.Settings(MatchLock(root)).Set_SwissWithPenalty(true);
   EXPECT_EQ(WrittenText(root), "{\"1\":\"0.12\",\"4\":\"000110\",\"5\":\"Club night\",\"8\":{\"1\":1,\"8\":15}}\n");
-  root.Set_CreateVersion("7.26.79");
-  root.Set_Creator("Club");
-  root.Set_CreateTime(FixedNow());
-  root.Set_CurFieldIndex(2);
-  root.Set_FilePath(u"/x/a.dbx");
+  root.Set_CreateVersion(MatchLock(root), "7.26.79");
+  root.Set_Creator(MatchLock(root), "Club");
+  root.Set_CreateTime(MatchLock(root), FixedNow());
+  root.Set_CurFieldIndex(MatchLock(root), 2);
+  root.Set_FilePath(MatchLock(root), u"/x/a.dbx");
   EXPECT_EQ(WrittenText(root),
             "{\"1\":\"0.12\",\"2\":\"7.26.79\",\"3\":\"Club\",\"4\":\">N753H\",\"5\":\"Club night\","
             "\"8\":{\"1\":1,\"8\":15}}\n");
@@ -54,9 +54,9 @@ TEST_F(MatchFileTest, FormatVersionDecidesWhatIsRead) {
   };
   for (const auto& c : cases) {
     MatchFile_kk root;
-    root.Set_MatchName("before");
+    root.Set_MatchName(MatchLock(root), "before");
     std::string refusal;
-    EXPECT_EQ(root.OpenText(MatchLock::ForUnshared(root), c.text, u"/m.dbx", refusal), c.refusal == nullptr) << c.text;
+    EXPECT_EQ(root.OpenText(MatchLock(root), c.text, u"/m.dbx", refusal), c.refusal == nullptr) << c.text;
     if (c.refusal == nullptr) {
       EXPECT_EQ(refusal, "");
       EXPECT_EQ(root.Get_MatchName(), "m");
@@ -78,26 +78,26 @@ TEST_F(MatchFileTest, DeepNestingIsRefused) {
   for (int i = 0; i < 5000; ++i) text += "[";
   MatchFile_kk root;
   std::string refusal;
-  EXPECT_FALSE(root.OpenText(MatchLock::ForUnshared(root), text, u"d", refusal));
+  EXPECT_FALSE(root.OpenText(MatchLock(root), text, u"d", refusal));
   EXPECT_EQ(refusal, kText_FileDamaged);
 }
 
 TEST_F(MatchFileTest, SavesOnlyWhileAFileIsOpen) {
   MatchFile_kk root;
   std::string text = "x";
-  EXPECT_FALSE(root.SaveText(text));
+  EXPECT_FALSE(root.SaveText(MatchLock(root), text));
   EXPECT_EQ(text, "");
   std::string refusal;
-  ASSERT_TRUE(root.OpenText(MatchLock::ForUnshared(root), R"({"1":"0.12","4":"000110","5":"Cup"})", u"/m.dbx", refusal));
-  ASSERT_TRUE(root.SaveText(text));
+  ASSERT_TRUE(root.OpenText(MatchLock(root), R"({"1":"0.12","4":"000110","5":"Cup"})", u"/m.dbx", refusal));
+  ASSERT_TRUE(root.SaveText(MatchLock(root), text));
   EXPECT_EQ(text, "{\"1\":\"0.12\",\"4\":\"000110\",\"5\":\"Cup\",\"8\":{\"8\":15}}\n");
 }
 
 TEST_F(MatchFileTest, ShortTextIsIgnoredSilently) {
   MatchFile_kk root;
-  root.Set_MatchName("kept");
+  root.Set_MatchName(MatchLock(root), "kept");
   std::string refusal = "x";
-  EXPECT_FALSE(root.OpenText(MatchLock::ForUnshared(root), "{}", u"/m.dbx", refusal));
+  EXPECT_FALSE(root.OpenText(MatchLock(root), "{}", u"/m.dbx", refusal));
   EXPECT_EQ(refusal, "");
   EXPECT_EQ(root.Get_MatchName(), "kept");
 }
@@ -105,15 +105,15 @@ TEST_F(MatchFileTest, ShortTextIsIgnoredSilently) {
 TEST_F(MatchFileTest, SettingsStayWhenTheFileHasNone) {
   MatchFile_kk root;
   std::string refusal;
-  ASSERT_TRUE(root.OpenText(MatchLock::ForUnshared(root), R"({"1":"0.12","8":{"8":20,"1":1}})", u"a", refusal));
+  ASSERT_TRUE(root.OpenText(MatchLock(root), R"({"1":"0.12","8":{"8":20,"1":1}})", u"a", refusal));
   EXPECT_EQ(root.Settings().Get_PairImpMaxPerBoard(), 20);
   EXPECT_TRUE(root.Settings().Get_SwissWithPenalty());
-  ASSERT_TRUE(root.OpenText(MatchLock::ForUnshared(root), R"({"1":"0.12","5":"next"})", u"b", refusal));
+  ASSERT_TRUE(root.OpenText(MatchLock(root), R"({"1":"0.12","5":"next"})", u"b", refusal));
   EXPECT_EQ(root.Settings().Get_PairImpMaxPerBoard(), 20);
   EXPECT_TRUE(root.Settings().Get_SwissWithPenalty());
   // Absent create time reads as now; present ones are kept.
   EXPECT_EQ(root.Get_CreateTime(), FixedNow());
-  ASSERT_TRUE(root.OpenText(MatchLock::ForUnshared(root), R"({"1":"0.12","4":"000110","8":{}})", u"c", refusal));
+  ASSERT_TRUE(root.OpenText(MatchLock(root), R"({"1":"0.12","4":"000110","8":{}})", u"c", refusal));
   EXPECT_EQ(root.Settings().Get_PairImpMaxPerBoard(), 0);
   EXPECT_EQ(root.Settings().PairImpMaxPerBoard_InRange(), 15);
   EXPECT_FALSE(root.Settings().Get_SwissWithPenalty());
@@ -139,15 +139,15 @@ TEST_F(MatchFileTest, EmptySettingsSurviveSaveAndReopen) {
   for (const char* text : {R"({"1":"0.12","8":{}})", R"({"1":"0.12","8":"0x"})"}) {
     MatchFile_kk root;
     std::string refusal;
-    ASSERT_TRUE(root.OpenText(MatchLock::ForUnshared(root), text, u"a", refusal)) << text;
+    ASSERT_TRUE(root.OpenText(MatchLock(root), text, u"a", refusal)) << text;
     ASSERT_EQ(root.Settings().Get_PairImpMaxPerBoard(), 0);
     std::string saved;
-    ASSERT_TRUE(root.SaveText(saved));
+    ASSERT_TRUE(root.SaveText(MatchLock(root), saved));
     MatchFile_kk again;
-    ASSERT_TRUE(again.OpenText(MatchLock::ForUnshared(again), saved, u"a", refusal)) << saved;
+    ASSERT_TRUE(again.OpenText(MatchLock(again), saved, u"a", refusal)) << saved;
     EXPECT_EQ(again.Settings().Get_PairImpMaxPerBoard(), 0) << saved;
     std::string saved2;
-    ASSERT_TRUE(again.SaveText(saved2));
+    ASSERT_TRUE(again.SaveText(MatchLock(again), saved2));
     EXPECT_EQ(saved2, saved);
   }
 }
@@ -155,19 +155,19 @@ TEST_F(MatchFileTest, EmptySettingsSurviveSaveAndReopen) {
 TEST_F(MatchFileTest, OpenResetsIndexAndCloseKeepsCreator) {
   MatchFile_kk root;
   std::string refusal;
-  ASSERT_TRUE(root.OpenText(MatchLock::ForUnshared(root), 
+  ASSERT_TRUE(root.OpenText(MatchLock(root), 
       R"({"1":"0.12","2":"7.26.79","3":"Club","5":"Cup","_o":[{"1":"Pairs","2":3},{"1":"Teams","2":4}]})", u"p",
       refusal));
   EXPECT_EQ(root.Fields().size(), 2u);
   EXPECT_EQ(root.Get_CurFieldIndex(), 0);
-  root.Set_CurFieldIndex(1);
-  ASSERT_TRUE(root.OpenText(MatchLock::ForUnshared(root), R"({"1":"0.12","_o":[{"1":"A"},{"1":"B"}]})", u"p", refusal));
+  root.Set_CurFieldIndex(MatchLock(root), 1);
+  ASSERT_TRUE(root.OpenText(MatchLock(root), R"({"1":"0.12","_o":[{"1":"A"},{"1":"B"}]})", u"p", refusal));
   EXPECT_EQ(root.Get_CurFieldIndex(), 0);
-  ASSERT_TRUE(root.OpenText(MatchLock::ForUnshared(root), 
+  ASSERT_TRUE(root.OpenText(MatchLock(root), 
       R"({"1":"0.12","2":"7.26.79","3":"Club","5":"Cup","_o":[{"1":"Pairs","2":3}]})", u"p", refusal));
   // Closing: the path goes, the fields and the name go, the rest stays.
-  root.Set_FilePath(u"");
-  root.ClearFields(true);
+  root.Set_FilePath(MatchLock(root), u"");
+  root.ClearFields(MatchLock(root), true);
   EXPECT_TRUE(root.Fields().empty());
   EXPECT_EQ(root.Get_MatchName(), "");
   EXPECT_EQ(root.Get_CreateVersion(), "7.26.79");
@@ -187,7 +187,7 @@ TEST_F(MatchFileTest, WholeMatchRoundTrips) {
   ASSERT_TRUE(Json_FromText(text, v));
   MatchFile_kk root;
   std::string refusal;
-  ASSERT_TRUE(root.OpenText(MatchLock::ForUnshared(root), text, u"m", refusal));
+  ASSERT_TRUE(root.OpenText(MatchLock(root), text, u"m", refusal));
   Json::Value out = WrittenRecord(root);
   v["1"] = "0.12";  // the writer always writes its own format version
   EXPECT_EQ(Json_ToText(out), Json_ToText(v));
@@ -205,13 +205,13 @@ TEST_F(MatchFileTest, HostileJsonGivesDefaultsNeverACrash) {
   for (const char* text : texts) {
     MatchFile_kk root;
     std::string refusal;
-    ASSERT_TRUE(root.OpenText(MatchLock::ForUnshared(root), text, u"h", refusal)) << text;
+    ASSERT_TRUE(root.OpenText(MatchLock(root), text, u"h", refusal)) << text;
     Json::Value out = WrittenRecord(root);  // writing back what was read must not fail either
     EXPECT_TRUE(out.isObject());
   }
   MatchFile_kk root;
   std::string refusal;
-  ASSERT_TRUE(root.OpenText(MatchLock::ForUnshared(root), texts[4], u"h", refusal));
+  ASSERT_TRUE(root.OpenText(MatchLock(root), texts[4], u"h", refusal));
   FieldOne_kk* field = root.Fields()[0].get();
   EXPECT_EQ(field->Get_FieldName(), "");  // a number where a text belongs
   EXPECT_EQ(field->Get_MatchType(), 0);   // a real too big for an int

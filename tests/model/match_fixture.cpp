@@ -30,7 +30,7 @@ SessionOne_kk* AddSession(const MatchLock& held, GroupOne_kk* group, int code, i
 }
 
 GroupOne_kk* AddSection(const MatchLock& held, FieldOne_kk* field, int id, const std::string& name) {
-  GroupOne_kk* group = field->AddGroup(id, name, "", "", "");
+  GroupOne_kk* group = field->AddGroup(held, id, name, "", "", "");
   for (int entry = 1; entry <= 4; ++entry) group->SignupList(held).AddEntry(held, entry);
   return group;
 }
@@ -108,25 +108,25 @@ TimeValue MatchFixture_CreateTime() { return At(9, 0); }
 std::unique_ptr<MatchFile_kk> MatchFixture_Build() {
   auto root = std::make_unique<MatchFile_kk>();
   const MatchLock building(*root);
-  root->Set_MatchName("Spring Cup");
-  root->Set_CreateVersion("7.26.79");
-  root->Set_Creator("Riverside Club");
-  root->Set_CreateTime(MatchFixture_CreateTime());
-  root->Settings().Set_PairImpMaxPerBoard(18);
-  root->Settings().Set_SwissWithPenalty(true);
+  root->Set_MatchName(building, "Spring Cup");
+  root->Set_CreateVersion(building, "7.26.79");
+  root->Set_Creator(building, "Riverside Club");
+  root->Set_CreateTime(building, MatchFixture_CreateTime());
+  root->Settings(building).Set_PairImpMaxPerBoard(18);
+  root->Settings(building).Set_SwissWithPenalty(true);
 
   auto pairs = std::make_unique<FieldOne_kk>();
-  pairs->Set_FieldId(1);
-  pairs->Set_FieldName("Open Pairs");
-  pairs->Set_MatchType(11);
-  pairs->Set_ScoringMethod(1);
-  BuildPairs(building, root->AddField(std::move(pairs)));
+  pairs->Set_FieldId(building, 1);
+  pairs->Set_FieldName(building, "Open Pairs");
+  pairs->Set_MatchType(building, 11);
+  pairs->Set_ScoringMethod(building, 1);
+  BuildPairs(building, root->AddField(building, std::move(pairs)));
 
   auto teams = std::make_unique<FieldOne_kk>();
-  teams->Set_FieldId(2);
-  teams->Set_FieldName("Teams");
-  teams->Set_MatchType(51);
-  teams->Set_ScoringMethod(31);
-  BuildTeams(building, root->AddField(std::move(teams)));
+  teams->Set_FieldId(building, 2);
+  teams->Set_FieldName(building, "Teams");
+  teams->Set_MatchType(building, 51);
+  teams->Set_ScoringMethod(building, 31);
+  BuildTeams(building, root->AddField(building, std::move(teams)));
   return root;
 }

@@ -35,8 +35,6 @@ const std::vector<Change>& Changes() {
   static const std::vector<Change> changes = {
       {"DeleteTable_byNum", [](Match& m) { m.session->DeleteTable_byNum(1); }},
       {"DeleteSession", [](Match& m) { m.group->DeleteSession(RSnum_kk(2, 0)); }},
-      {"RemoveGroup", [](Match& m) { (void)m.field->RemoveGroup(m.group); }},
-      {"DeleteField", [](Match& m) { (void)m.root.DeleteField(m.field); }},
   };
   return changes;
 }
@@ -65,8 +63,47 @@ const std::vector<ProofChange>& ProofChanges() {
 
 }  // namespace
 
-// Deletions: without the match's mutex each is reported by name, also while another thread
-// holds it or the caller holds another match's; with it, nothing is reported.
+struct ProvedChange {
+  const char* operation;
+  std::function<void(const MatchLock&, Match&)> run;
+};
+
+// The deletions of a section and a field take the proof: another match's, or this match's
+// held by another thread, is reported by name; the match's own, held here, is not.
+TEST(MatchLock, FieldAndRootDeletionsCheckTheirProof) {
+  const ProvedChange changes[] = {
+      {"RemoveGroup", [](const MatchLock& held, Match& m) { (void)m.field->RemoveGroup(held, m.group); }},
+      {"DeleteField", [](const MatchLock& held, Match& m) { (void)m.root.DeleteField(held, m.field); }},
+  };
+  for (const ProvedChange& change : changes) {
+    SCOPED_TRACE(change.operation);
+    const std::string refused = Refused(change.operation);
+    RecordedViolations violations;
+    {
+      Match m;
+      Match other;
+      const MatchLock elsewhere(other.root);
+      change.run(elsewhere, m);
+      EXPECT_EQ(violations.Taken(), std::vector<std::string>{refused});
+    }
+    {
+      Match m;
+      const MatchLock held(m.root);
+      std::thread([&] { change.run(held, m); }).join();
+    }
+    EXPECT_EQ(violations.Taken(), std::vector<std::string>{refused});
+    {
+      Match m;
+      const MatchLock held(*m.table);
+      change.run(held, m);
+    }
+    EXPECT_TRUE(violations.Taken().empty());
+  }
+}
+
+// The deletions not yet taking the proof: without the match's mutex each is reported by name,
+// also while another thread holds it or the caller holds another match's; with it, nothing is
+// reported.
 TEST(MatchLock, EveryChangeChecksTheMutexOfItsOwnMatch) {
   for (const Change& change : Changes()) {
     SCOPED_TRACE(change.operation);
@@ -278,10 +315,10 @@ TEST(MatchTree, ABrokenLinkIsNamedInEachLanguage) {
 TEST(MatchTree, AnOpenedFileHoldsTogether) {
   Match m;
   std::string text;
-  m.root.Set_FilePath(u"/nonexistent/a.dbx");
+  m.root.Set_FilePath(MatchLock(m.root), u"/nonexistent/a.dbx");
   {
     const MatchLock held(m.root);
-    ASSERT_TRUE(m.root.SaveText(text));
+    ASSERT_TRUE(m.root.SaveText(held, text));
   }
   RecordedViolations violations;
   MatchFile_kk again;

@@ -62,8 +62,8 @@ TEST(MatchOpenRefusal, BadResultRecordRefusesTheFileAndKeepsTheOpenMatch) {
 
     MatchFile_kk match;
     std::string refusal;
-    ASSERT_TRUE(match.OpenText(MatchLock::ForUnshared(match), R"({"1":"0.12","5":"Open one","_o":[{"1":"Kept"}]})", u"/kept.dbx", refusal));
-    EXPECT_FALSE(match.OpenText(MatchLock::ForUnshared(match), Json_ToText(root), u"/bad.dbx", refusal)) << c.what;
+    ASSERT_TRUE(match.OpenText(MatchLock(match), R"({"1":"0.12","5":"Open one","_o":[{"1":"Kept"}]})", u"/kept.dbx", refusal));
+    EXPECT_FALSE(match.OpenText(MatchLock(match), Json_ToText(root), u"/bad.dbx", refusal)) << c.what;
     EXPECT_EQ(refusal, c.refusal) << c.what;
     // Nothing of the refused file: the open match, its name and its path stay.
     EXPECT_EQ(match.Get_FilePath(), u"/kept.dbx") << c.what;
@@ -79,7 +79,7 @@ TEST(MatchOpenRefusal, ReadingTheTreeReportsTheRefusalAndStoresNoBadValue) {
   RoomRecords(root, 0, 0, 0, "_V")[0]["1"] = "1}=2}<";
   FieldList_kk read;
   Json::Value whole = root;  // reading takes the child records out of the record
-  EXPECT_EQ(read.JsonIO(whole, false), kText_ResultOutOfRange);
+  EXPECT_EQ(read.JsonIO(MatchLock(read), whole, false), kText_ResultOutOfRange);
   // The rest of the match is read; the refused result keeps no result.
   ASSERT_EQ(read.Fields().size(), 2u);
   EXPECT_EQ(read.Get_MatchName(), "Spring Cup");
@@ -94,13 +94,13 @@ TEST(MatchOpenRefusal, ReadingTheTreeReportsTheRefusalAndStoresNoBadValue) {
   // Each level hands the first refusal up; a clean record gives none.
   Json::Value field = root["_o"][0];
   FieldOne_kk one;
-  EXPECT_EQ(one.JsonIO(field, false), kText_ResultOutOfRange);
+  EXPECT_EQ(one.JsonIO(MatchLock(one), field, false), kText_ResultOutOfRange);
   Json::Value section = root["_o"][0]["_o"][0];
   GroupOne_kk group;
-  EXPECT_EQ(group.JsonIO(section, false), kText_ResultOutOfRange);
+  EXPECT_EQ(group.JsonIO(MatchLock(group), section, false), kText_ResultOutOfRange);
   Json::Value clean = FixtureRecord();
   FieldList_kk fine;
-  EXPECT_EQ(fine.JsonIO(clean, false), "");
+  EXPECT_EQ(fine.JsonIO(MatchLock(fine), clean, false), "");
 }
 
 namespace {
@@ -171,8 +171,8 @@ TEST(MatchOpenRefusal, ListsBeyondAnyTournamentRefuseTheFileAndKeepTheOpenMatch)
   for (const auto& c : cases) {
     MatchFile_kk match;
     std::string refusal;
-    ASSERT_TRUE(match.OpenText(MatchLock::ForUnshared(match), R"({"1":"0.12","5":"Open one","_o":[{"1":"Kept"}]})", u"/kept.dbx", refusal));
-    EXPECT_FALSE(match.OpenText(MatchLock::ForUnshared(match), MatchWithList(c.which, c.limit + 1), u"/big.dbx", refusal)) << c.which;
+    ASSERT_TRUE(match.OpenText(MatchLock(match), R"({"1":"0.12","5":"Open one","_o":[{"1":"Kept"}]})", u"/kept.dbx", refusal));
+    EXPECT_FALSE(match.OpenText(MatchLock(match), MatchWithList(c.which, c.limit + 1), u"/big.dbx", refusal)) << c.which;
     EXPECT_EQ(refusal, kText_MatchListTooLong) << c.which;
     EXPECT_EQ(match.Get_FilePath(), u"/kept.dbx") << c.which;
     EXPECT_EQ(match.Get_MatchName(), "Open one") << c.which;
@@ -181,14 +181,14 @@ TEST(MatchOpenRefusal, ListsBeyondAnyTournamentRefuseTheFileAndKeepTheOpenMatch)
 
     // A list right at the bound is a match like any other.
     MatchFile_kk full;
-    EXPECT_TRUE(full.OpenText(MatchLock::ForUnshared(full), MatchWithList(c.which, c.limit), u"/full.dbx", refusal)) << c.which << refusal;
+    EXPECT_TRUE(full.OpenText(MatchLock(full), MatchWithList(c.which, c.limit), u"/full.dbx", refusal)) << c.which << refusal;
   }
 }
 
 TEST(MatchOpenRefusal, CleanFixtureOpensWithEveryNodeFiledUnderTheMatch) {
   MatchFile_kk match;
   std::string refusal;
-  ASSERT_TRUE(match.OpenText(MatchLock::ForUnshared(match), Json_ToText(FixtureRecord()), u"/cup.dbx", refusal));
+  ASSERT_TRUE(match.OpenText(MatchLock(match), Json_ToText(FixtureRecord()), u"/cup.dbx", refusal));
   EXPECT_EQ(refusal, "");
   EXPECT_EQ(match.Get_FilePath(), u"/cup.dbx");
   EXPECT_EQ(match.Get_MatchName(), "Spring Cup");
@@ -214,9 +214,9 @@ TEST(MatchOpen, RestoresThePadInputOfUnfinishedRoomsOnly) {
   auto built = MatchFixture_Build();
   FieldOne_kk* pairs = built->Fields()[0].get();
   FieldOne_kk* teams = built->Fields()[1].get();
-  for (int board = 1; board <= 3; ++board) pairs->DealGroups()[0].Add(board, pad_match::DealText(), "");
-  for (int board = 1; board <= 4; ++board) teams->DealGroups()[10].Add(board, pad_match::DealText(), "");
-  for (int board = 5; board <= 6; ++board) teams->DealGroups()[11].Add(board, pad_match::DealText(), "");
+  for (int board = 1; board <= 3; ++board) pairs->DealGroups(MatchLock(*pairs))[0].Add(board, pad_match::DealText(), "");
+  for (int board = 1; board <= 4; ++board) teams->DealGroups(MatchLock(*teams))[10].Add(board, pad_match::DealText(), "");
+  for (int board = 5; board <= 6; ++board) teams->DealGroups(MatchLock(*teams))[11].Add(board, pad_match::DealText(), "");
   Json::Value root = WrittenRecord(*built);
   // A pair table whose record also holds an unfinished closed room: never restored.
   Json::Value closed(Json::arrayValue);
@@ -226,7 +226,7 @@ TEST(MatchOpen, RestoresThePadInputOfUnfinishedRoomsOnly) {
 
   MatchFile_kk match;
   std::string refusal;
-  ASSERT_TRUE(match.OpenText(MatchLock::ForUnshared(match), Json_ToText(root), u"/cup.dbx", refusal)) << refusal;
+  ASSERT_TRUE(match.OpenText(MatchLock(match), Json_ToText(root), u"/cup.dbx", refusal)) << refusal;
   auto table = [&match](int field, int code, int number) {
     const GroupOne_kk* group = match.Fields()[field]->Groups()[0].get();
     return group->FindSession(RSnum_kk::FromCode(code))->GetTable(number);

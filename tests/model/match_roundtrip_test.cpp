@@ -33,12 +33,12 @@ class MatchRoundTrip : public ::testing::Test {
 
   static std::string SaveOf(MatchFile_kk& root) {
     std::string text;
-    EXPECT_TRUE(root.SaveText(text));
+    EXPECT_TRUE(root.SaveText(MatchLock(root), text));
     return text;
   }
   static std::string FixtureText() {
     auto root = MatchFixture_Build();
-    root->Set_FilePath(u"fixture.dbx");
+    root->Set_FilePath(MatchLock(*root), u"fixture.dbx");
     return SaveOf(*root);
   }
   static std::string Bytes(const std::string& path) {
@@ -62,7 +62,7 @@ TEST_F(MatchRoundTrip, PlainTextSurvivesLoadAndSave) {
   const std::string text = FixtureText();
   MatchFile_kk loaded;
   std::string refusal;
-  ASSERT_TRUE(loaded.OpenText(MatchLock::ForUnshared(loaded), text, u"fixture.dbx", refusal)) << refusal;
+  ASSERT_TRUE(loaded.OpenText(MatchLock(loaded), text, u"fixture.dbx", refusal)) << refusal;
   EXPECT_EQ(SaveOf(loaded), text);
 
   // What came back is the match that was built, not merely the same text.
@@ -104,7 +104,7 @@ TEST_F(MatchRoundTrip, EncipheredFileSurvivesLoadAndSave) {
   ASSERT_EQ(read, text);
   MatchFile_kk loaded;
   std::string refusal;
-  ASSERT_TRUE(loaded.OpenText(MatchLock::ForUnshared(loaded), read, u"first.dbx", refusal)) << refusal;
+  ASSERT_TRUE(loaded.OpenText(MatchLock(loaded), read, u"first.dbx", refusal)) << refusal;
   const std::string second = Path("second.dbx");
   ASSERT_TRUE(StoredText_Saved(File_WriteStoredText(second, SaveOf(loaded))));
   EXPECT_EQ(Bytes(second), Bytes(first));
@@ -114,10 +114,10 @@ TEST_F(MatchRoundTrip, PlainTextCutAnywhereIsRefused) {
   const std::string text = FixtureText();
   MatchFile_kk root;
   std::string refusal;
-  ASSERT_TRUE(root.OpenText(MatchLock::ForUnshared(root), text, u"whole.dbx", refusal));
+  ASSERT_TRUE(root.OpenText(MatchLock(root), text, u"whole.dbx", refusal));
   // Every cut that loses at least the closing brace; the last byte is the line feed.
   for (size_t length = 3; length + 1 < text.size(); ++length) {
-    ASSERT_FALSE(root.OpenText(MatchLock::ForUnshared(root), text.substr(0, length), u"cut.dbx", refusal)) << length;
+    ASSERT_FALSE(root.OpenText(MatchLock(root), text.substr(0, length), u"cut.dbx", refusal)) << length;
     ASSERT_FALSE(refusal.empty()) << length;
   }
   // The match that was open stays as it was, under its own path.
@@ -141,7 +141,7 @@ TEST_F(MatchRoundTrip, CutFileOnDiskIsRefusedAndLeftAsItWas) {
     MatchFile_kk root;
     std::string refusal;
     const std::string stored = File_ReadStoredText(cut);
-    EXPECT_FALSE(root.OpenText(MatchLock::ForUnshared(root), stored, u"cut.dbx", refusal)) << length;
+    EXPECT_FALSE(root.OpenText(MatchLock(root), stored, u"cut.dbx", refusal)) << length;
     // A text too short to be a match is passed over without a message; anything longer
     // gets one.
     if (stored.size() >= 3) {
@@ -150,7 +150,7 @@ TEST_F(MatchRoundTrip, CutFileOnDiskIsRefusedAndLeftAsItWas) {
     }
     // Nothing was opened, so nothing can be saved over the file.
     std::string saved;
-    EXPECT_FALSE(root.SaveText(saved));
+    EXPECT_FALSE(root.SaveText(MatchLock(root), saved));
     EXPECT_TRUE(root.Fields().empty());
     EXPECT_EQ(Bytes(cut), before);
   }

@@ -4,16 +4,31 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "core/json_record.h"
 #include "model/section.h"
 #include "model/session.h"
 
-// The record an item writes.
+// The proof handed to changes of a node filed in no match (a field, section, table or result
+// built on its own): any proof covers such a node, and this one covers nothing else.
+inline const MatchLock& LooseNodeProof() {
+  static const CellBaseNode_withFatherNode loose;
+  static const MatchLock proof = MatchLock::ForUnshared(loose);
+  return proof;
+}
+
+// The record an item writes; a node of the match writes it under its match's lock, taken here
+// (a caller that holds it passes its proof instead).
 template <class Item>
 Json::Value WrittenRecord(Item& item) {
   Json::Value v;
-  (void)item.JsonIO(v, true);  // writing refuses nothing (and some items return nothing)
+  if constexpr (std::is_base_of_v<CellBaseNode_withFatherNode, Item>) {
+    const MatchLock held(item);
+    (void)item.JsonIO(held, v, true);  // writing refuses nothing
+  } else {
+    (void)item.JsonIO(v, true);  // writing refuses nothing (and some items return nothing)
+  }
   return v;
 }
 
@@ -23,12 +38,16 @@ std::string WrittenText(Item& item) {
   return Json_ToText(WrittenRecord(item));
 }
 
-// The proof for nodes filed in no match (a table or a result on its own, a branch being built
-// without a root): any proof covers them, and making one locks nothing.
-inline const MatchLock& Unfiled() {
-  static const CellBaseNode_withFatherNode loose;
-  static const MatchLock held(loose);
-  return held;
+// The record a node of the match writes under the caller's proof, and its text.
+template <class Node>
+Json::Value WrittenRecord(const MatchLock& held, Node& node) {
+  Json::Value v;
+  (void)node.JsonIO(held, v, true);  // writing refuses nothing
+  return v;
+}
+template <class Node>
+std::string WrittenText(const MatchLock& held, Node& node) {
+  return Json_ToText(WrittenRecord(held, node));
 }
 
 // Files a new empty session with the number in the section.

@@ -41,18 +41,19 @@ struct Match {
 
   // match_type 15 (pairs) or 53 (teams); scoring method 2 match points; game type as given.
   explicit Match(int match_type = 15, int scoring_method = 2, int game_type = 0, bool deals = true) {
+    const MatchLock held = MatchLock::ForUnshared(root);
     auto owned = std::make_unique<FieldOne_kk>();
-    owned->Set_FieldName("Open");
-    owned->Set_MatchType(match_type);
-    owned->Set_ScoringMethod(scoring_method);
-    owned->Set_VulSetting(game_type);
-    field = root.AddField(std::move(owned));
-    group = field->AddGroup(7, "A", "", "", "");
+    owned->Set_FieldName(held, "Open");
+    owned->Set_MatchType(held, match_type);
+    owned->Set_ScoringMethod(held, scoring_method);
+    owned->Set_VulSetting(held, game_type);
+    field = root.AddField(held, std::move(owned));
+    group = field->AddGroup(held, 7, "A", "", "", "");
     session = FileNewSession(*group, RSnum_kk(2, 0));
     table = session->AddTable(1, 1, 2, 0, 0, "1~3", match_type);
     if (deals) {
       const int key = MatchType_IsRoundByRound(match_type) ? 20 : 0;
-      for (int board = 1; board <= 3; ++board) field->DealGroups()[key].Add(board, DealText(), "");
+      for (int board = 1; board <= 3; ++board) field->DealGroups(held)[key].Add(board, DealText(), "");
     }
   }
 

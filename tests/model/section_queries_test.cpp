@@ -67,10 +67,10 @@ TEST(SectionSessions, LastAndNextNumbers) {
 TEST(SectionSchedule, DateOnlyOnFirstRowOfEachDay) {
   Time_SetNowFunction([] { return At(1, 8, 0); });
   FieldOne_kk field;
-  GroupOne_kk* group = field.AddGroup(1, "A", "", "", "");
-  field.RoundTimes().Add(RSnum_kk(1, 0), "", At(5, 9, 0), 120);
-  field.RoundTimes().Add(RSnum_kk(2, 0), "Final", At(5, 13, 0), 90);
-  field.RoundTimes().Add(RSnum_kk(3, 0), "", At(6, 9, 5), 60);
+  GroupOne_kk* group = field.AddGroup(MatchLock(field), 1, "A", "", "", "");
+  field.RoundTimes(MatchLock(field)).Add(RSnum_kk(1, 0), "", At(5, 9, 0), 120);
+  field.RoundTimes(MatchLock(field)).Add(RSnum_kk(2, 0), "Final", At(5, 13, 0), 90);
+  field.RoundTimes(MatchLock(field)).Add(RSnum_kk(3, 0), "", At(6, 9, 5), 60);
 
   ScheduleList_Publish rows;
   rows.AddRound(99, 0, 0, "", "", "");
@@ -105,9 +105,9 @@ TEST(SectionSchedule, DateOnlyOnFirstRowOfEachDay) {
 
 TEST(SectionField, StandInSectionAndOnlineId) {
   FieldOne_kk field;
-  field.Set_MatchType(15);
-  GroupOne_kk* a = field.AddGroup(1, "A", "", "", "");
-  GroupOne_kk* b = field.AddGroup(2, "B", "", "", "");
+  field.Set_MatchType(MatchLock(field), 15);
+  GroupOne_kk* a = field.AddGroup(MatchLock(field), 1, "A", "", "", "");
+  GroupOne_kk* b = field.AddGroup(MatchLock(field), 2, "B", "", "", "");
   EXPECT_EQ(Node_FieldType(b), 15);
   EXPECT_EQ(Node_FieldType(&field), 15);
   EXPECT_EQ(Node_FieldType(nullptr), 0);
@@ -115,7 +115,7 @@ TEST(SectionField, StandInSectionAndOnlineId) {
   const MatchLock held(field);  // filed in no match: covers the field's branch
   Node_CurrentSessionCall(held, b, 77);
   EXPECT_EQ(b->Get_OnlineId(), 77);
-  field.Set_AcrossField(true);
+  field.Set_AcrossField(MatchLock(field), true);
   EXPECT_EQ(Node_CurrentSession(b), a);
   Node_CurrentSessionCall(held, b, 88);
   EXPECT_EQ(a->Get_OnlineId(), 88);
@@ -145,9 +145,10 @@ struct QueryMatch {
   int type;
 
   explicit QueryMatch(int match_type) : type(match_type) {
-    field = root.AddField(std::make_unique<FieldOne_kk>());
-    field->Set_MatchType(match_type);
-    group = field->AddGroup(1, "A", "", "", "");
+    const MatchLock held = MatchLock::ForUnshared(root);
+    field = root.AddField(held, std::make_unique<FieldOne_kk>());
+    field->Set_MatchType(held, match_type);
+    group = field->AddGroup(held, 1, "A", "", "", "");
   }
   SessionOne_kk* Session(int round, int session = 0) {
     if (SessionOne_kk* s = group->FindSession(RSnum_kk(round, session))) return s;
@@ -288,9 +289,9 @@ TEST(SectionTables, RecordOfEarlierRounds) {
   // (18 + 15) / 2 won, (12 + 10) / 2 lost.
   EXPECT_EQ(m.group->RecordText(3, 3, Lang_English), "won 16.5, lost 11 a round on average");
   EXPECT_EQ(m.group->RecordText(3, 3, Lang_Chinese), "每轮平均 得 16.5, 失 11");
-  m.field->Set_MatchType(55);
+  m.field->Set_MatchType(MatchLock(*m.field), 55);
   EXPECT_EQ(m.group->RecordText(3, 3, Lang_English), "no average in a knockout");
-  m.field->Set_MatchType(73);
+  m.field->Set_MatchType(MatchLock(*m.field), 73);
   EXPECT_EQ(m.group->RecordText(3, 3, Lang_Chinese), "个人赛不计平均分");
 }
 

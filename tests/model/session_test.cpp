@@ -40,8 +40,9 @@ class SessionTest : public ::testing::Test {
 
   // A field of the given match type with one section.
   GroupOne_kk* MakeGroup(int match_type) {
-    field_.Set_MatchType(match_type);
-    return field_.AddGroup(1, "A", "", "", "");
+    const MatchLock held = MatchLock::ForUnshared(field_);
+    field_.Set_MatchType(held, match_type);
+    return field_.AddGroup(held, 1, "A", "", "", "");
   }
   SessionOne_kk* AddSession(GroupOne_kk* group, int code) {
     return FileNewSession(*group, RSnum_kk::FromCode(code));
@@ -60,7 +61,7 @@ TEST_F(SessionTest, RecordOfNewAndNumberedSessions) {
   EXPECT_EQ(WrittenText(session), "{\"1\":21}\n");
   Json::Value v = WrittenRecord(session);
   SessionOne_kk back;
-  EXPECT_EQ(back.JsonIO(v, false), "");
+  EXPECT_EQ(back.JsonIO(MatchLock(back), v, false), "");
   EXPECT_EQ(back.Get_RSnum().Get_Round(), 2);
   EXPECT_EQ(back.Get_RSnum().Get_Session(), 1);
 }
@@ -79,7 +80,7 @@ TEST_F(SessionTest, TimesAreWrittenOnlyWhenTheyDiffer) {
   EXPECT_EQ(Json_GetString(v, "6"), Time_ToCompactText(At(2026, 4, 1, 12, 0)));
 
   SessionOne_kk back;
-  EXPECT_EQ(back.JsonIO(v, false), "");
+  EXPECT_EQ(back.JsonIO(MatchLock(back), v, false), "");
   TimeValue start, end;
   back.Get_StartTime(start);
   back.Get_EndTime(end);
@@ -91,7 +92,7 @@ TEST_F(SessionTest, TimesAreWrittenOnlyWhenTheyDiffer) {
 TEST_F(SessionTest, MissingAndOldTimesOnRead) {
   Json::Value none;
   SessionOne_kk session;
-  EXPECT_EQ(session.JsonIO(none, false), "");
+  EXPECT_EQ(session.JsonIO(MatchLock(session), none, false), "");
   TimeValue start, end;
   session.Get_StartTime(start);
   session.Get_EndTime(end);
@@ -101,7 +102,7 @@ TEST_F(SessionTest, MissingAndOldTimesOnRead) {
   Json::Value old;
   Json_SetTime(old, "5", At(2024, 5, 1, 8, 0));
   Json_SetTime(old, "6", At(2024, 5, 1, 9, 0));
-  EXPECT_EQ(session.JsonIO(old, false), "");
+  EXPECT_EQ(session.JsonIO(MatchLock(session), old, false), "");
   session.Get_StartTime(start);
   session.Get_EndTime(end);
   EXPECT_EQ(start, At(2026, 3, 5, 14, 10));  // the ten-minute mark 50..650 s ahead
@@ -113,7 +114,7 @@ TEST_F(SessionTest, ReadingReplacesTablesAndTheLaterTableWins) {
   session.AddTable(9, 1, 2, 0, 0, "1", 11);
   Json::Value v;
   ASSERT_TRUE(Json_FromText(R"({"1":10,"_o":[{"1":2,"a":1},{"1":2,"a":5},{"1":1,"_V":[{"1":"1}=2}Z"}]}]})", v));
-  EXPECT_EQ(session.JsonIO(v, false), kText_ResultOutOfRange);
+  EXPECT_EQ(session.JsonIO(MatchLock(session), v, false), kText_ResultOutOfRange);
   EXPECT_EQ(session.Tables().size(), 2u);
   EXPECT_EQ(session.GetTable(9), nullptr);
   EXPECT_EQ(session.GetTable(2)->Get_SignupA(), 5);
@@ -174,7 +175,7 @@ TEST_F(SessionTest, TeamSessionsHaveClosedRooms) {
 }
 
 TEST_F(SessionTest, ResultsEntered) {
-  const MatchLock& held = Unfiled();
+  const MatchLock& held = LooseNodeProof();
   GroupOne_kk* group = MakeGroup(71);
   SessionOne_kk* s = AddSession(group, 10);
   TableOne_kk* full = s->AddTable(1, 1, 2, 3, 4, "1", 71);
@@ -197,7 +198,7 @@ TEST_F(SessionTest, ResultsEntered) {
 }
 
 TEST_F(SessionTest, TeamSessionNeedsBothRoomsComplete) {
-  const MatchLock& held = Unfiled();
+  const MatchLock& held = LooseNodeProof();
   GroupOne_kk* group = MakeGroup(53);
   SessionOne_kk* s = AddSession(group, 10);
   TableOne_kk* t = s->AddTable(1, 1, 2, 0, 0, "1", 53);
@@ -232,7 +233,7 @@ TEST_F(SessionTest, RoundNamesLiveOnSessionZero) {
 }
 
 TEST_F(SessionTest, PairNamesOfAnEntry) {
-  const MatchLock& held = Unfiled();
+  const MatchLock& held = LooseNodeProof();
   SessionOne_kk s;
   TableOne_kk* t1 = s.AddTable(1, 2, 5, 0, 0, "", 11);
   TableOne_kk* t2 = s.AddTable(2, 5, 9, 0, 0, "", 11);

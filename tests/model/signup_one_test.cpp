@@ -164,7 +164,7 @@ TEST(SignupOne, RecordRoundTrip) {
             (std::vector<std::string>{"1", "2", "3", "5", "6", "7", "9", "a", "b", "c"}));
 
   SignupOne_kk back;
-  back.JsonIO(record, false);
+  back.JsonIO(held, record, false);
   EXPECT_EQ(back.Get_EntryNum(), 12);
   EXPECT_EQ(back.Get_Coach(), "Cox");
   EXPECT_EQ(back.Get_Penalty(), -200);
@@ -187,7 +187,7 @@ TEST(SignupList, RecordKeepsLaterDuplicate) {
   list.append("not a record");
   record["1"] = list;
   m.list().AddEntry(m.held, 9);
-  m.list().JsonIO(record, false);
+  m.list().JsonIO(m.held, record, false);
   EXPECT_EQ(m.list().FindEntry(9), nullptr);
   ASSERT_NE(m.list().FindEntry(4), nullptr);
   EXPECT_EQ(m.list().FindEntry(4)->Get_Name(), "New");
@@ -195,7 +195,7 @@ TEST(SignupList, RecordKeepsLaterDuplicate) {
 
   Json::Value out;
   SignupList_kk empty;
-  empty.JsonIO(out, true);
+  empty.JsonIO(MatchLock(empty), out, true);
   EXPECT_FALSE(out.isMember("1"));
 }
 

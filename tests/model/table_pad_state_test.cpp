@@ -261,7 +261,11 @@ TEST(PadStateTest, DealForPad) {
   EXPECT_EQ(no_deals.table->Deal_forPad(0, Lang_Chinese, deal), "没有pbn发牌.");
 
   Match missing;
-  missing.field->DealGroups()[0].Deals().erase(missing.field->DealGroups()[0].Deals().begin());
+  {
+    const MatchLock held(missing.root);
+    std::vector<DealList_kk::DealOne_kk>& deals = missing.field->DealGroups(held)[0].Deals();
+    deals.erase(deals.begin());
+  }
   EXPECT_EQ(missing.table->Deal_forPad(0, Lang_English, deal), Text_SelectLanguage(kText_CannotGetDeal, Lang_English));
 }
 

@@ -47,7 +47,7 @@ TEST(Table, RoundLineCarriesEntriesAndBoards) {
 }
 
 TEST(Table, AddBoardsKeepsStayingResultsInBothRooms) {
-  const MatchLock& held = Unfiled();
+  const MatchLock& held = LooseNodeProof();
   TableOne_kk table(1, 1, 2, 0, 0, "2~4", true);
   for (int room = 0; room < 2; ++room)
     for (int board : {2, 3, 4}) ASSERT_TRUE(table.FindHistory_byBoard(board, room)->Set_Result(held, k4S, 0, 2, room));
@@ -67,7 +67,7 @@ TEST(Table, AddBoardsKeepsStayingResultsInBothRooms) {
 }
 
 TEST(Table, CompletenessOfRooms) {
-  const MatchLock& held = Unfiled();
+  const MatchLock& held = LooseNodeProof();
   TableOne_kk table(1, 1, 2, 0, 0, "1~3", true);
   EXPECT_EQ(table.First_InvalidBoard(0), 1);
   EXPECT_FALSE(table.Room_AllValid(0));
@@ -97,7 +97,7 @@ TEST(Table, CompletenessOfRooms) {
 }
 
 TEST(Table, DuplicateScoresAndBoardCounts) {
-  const MatchLock& held = Unfiled();
+  const MatchLock& held = LooseNodeProof();
   TableOne_kk table(1, 1, 2, 0, 0, "1~4", false);
   EXPECT_TRUE(table.FindHistory_byBoard(1, 0)->Set_Result(held, k4S, 0, 2, 0));     // none vulnerable: 420
   EXPECT_TRUE(table.FindHistory_byBoard(2, 0)->Set_Result(held, k4S, 'D', 1, -1));  // E-W not vulnerable: 100 to N-S
@@ -121,7 +121,7 @@ TEST(Table, DuplicateScoresAndBoardCounts) {
 }
 
 TEST(Table, RecordWritesAndReadsEveryStoredField) {
-  const MatchLock& held = Unfiled();
+  const MatchLock& held = LooseNodeProof();
   TableOne_kk empty;
   EXPECT_EQ(WrittenText(empty), "null\n");
 
@@ -143,7 +143,7 @@ TEST(Table, RecordWritesAndReadsEveryStoredField) {
   Json::Value v;
   ASSERT_TRUE(Json_FromText(text, v));
   TableOne_kk back(9, 1, 1, 1, 1, "7~9", true);
-  EXPECT_EQ(back.JsonIO(v, false), "");
+  EXPECT_EQ(back.JsonIO(MatchLock(back), v, false), "");
   EXPECT_EQ(WrittenText(back), text);
   EXPECT_EQ(back.Get_SignupC(), 0);
   EXPECT_EQ(Boards(back, 0), (std::vector<int>{2}));
@@ -154,7 +154,7 @@ TEST(Table, LaterRecordOfABoardWinsAndBadRecordsAreReported) {
   Json::Value v;
   ASSERT_TRUE(Json_FromText(R"({"_V":[{"1":"5}=2}*"},{"1":"5}}2"},{"1":"6}=2}Z"}],"_C":7})", v));
   TableOne_kk table;
-  EXPECT_EQ(table.JsonIO(v, false), kText_ResultOutOfRange);
+  EXPECT_EQ(table.JsonIO(MatchLock(table), v, false), kText_ResultOutOfRange);
   EXPECT_EQ(table.Room(0).size(), 2u);
   EXPECT_EQ(table.FindHistory_byBoard(5, 0)->Get_ContractCode(), 0);
   EXPECT_EQ(table.FindHistory_byBoard(6, 0)->Get_Result(), kResult_None);
@@ -189,7 +189,7 @@ TEST(Table, SeatsAndEntries) {
 }
 
 TEST(Table, LineUpsAndTheOtherRoomCheck) {
-  const MatchLock& held = Unfiled();
+  const MatchLock& held = LooseNodeProof();
   TableOne_kk table(1, 1, 2, 0, 0, "", true);
   const std::string open[4] = {"1.A", "2.B", "1.C", "2.D"};
   table.Set_RoomLineUp(held, open, 0);
@@ -205,7 +205,7 @@ TEST(Table, LineUpsAndTheOtherRoomCheck) {
 }
 
 TEST(Table, RoomClock) {
-  const MatchLock& held = Unfiled();
+  const MatchLock& held = LooseNodeProof();
   TableOne_kk table;
   EXPECT_EQ(table.RoomClock_Seconds(0), -1);
   table.Set_RoomClock(held, 1);
@@ -215,7 +215,7 @@ TEST(Table, RoomClock) {
 }
 
 TEST(Table, CarryOverAndPenaltySums) {
-  const MatchLock& held = Unfiled();
+  const MatchLock& held = LooseNodeProof();
   GroupOne_kk group;
   auto add = [&](int code, int carry_a, int penalty_a) {
     SessionOne_kk* s = FileNewSession(group, RSnum_kk::FromCode(code));
@@ -263,14 +263,14 @@ TEST(Table, ByeScoreStore) {
 
 TEST(Table, PadContractModeFollowsTheField) {
   FieldOne_kk field;
-  GroupOne_kk* group = field.AddGroup(1, "A", "", "", "");
+  GroupOne_kk* group = field.AddGroup(MatchLock(field), 1, "A", "", "", "");
   auto session = std::make_unique<SessionOne_kk>();
   SessionOne_kk* s = group->FileSession(std::move(session));
   TableOne_kk* table = s->AddTable(1, 1, 2, 0, 0, "1", 11);
   EXPECT_EQ(table->Pad_ContractMode(), 0);
-  field.Set_VulSetting(2);
+  field.Set_VulSetting(MatchLock(field), 2);
   EXPECT_EQ(table->Pad_ContractMode(), 3);
-  field.Set_ScoringMethod(39);
+  field.Set_ScoringMethod(MatchLock(field), 39);
   EXPECT_EQ(table->Pad_ContractMode(), 5);
   EXPECT_EQ(TableOne_kk().Pad_ContractMode(), 0);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/json_record.h"
@@ -25,8 +26,9 @@ struct Tree {
   HistoryOne_newkk* result = nullptr;
 
   Tree() {
-    field = root.AddField(std::make_unique<FieldOne_kk>());
-    group = field->AddGroup(1, "A", "", "", "");
+    const MatchLock held = MatchLock::ForUnshared(root);
+    field = root.AddField(held, std::make_unique<FieldOne_kk>());
+    group = field->AddGroup(held, 1, "A", "", "", "");
     session = FileNewSession(*group, RSnum_kk(1, 0));
     auto t = std::make_unique<TableOne_kk>();
     t->Set_TableNum(MatchLock(*t), 3);  // not filed yet: nothing to lock
@@ -83,7 +85,7 @@ TEST(MatchTree, FatherLinksAfterReadingAFile) {
   }
   Json::Value v = WrittenRecord(t.root);
   MatchFile_kk back;
-  EXPECT_EQ(back.JsonIO(v, false), "");
+  EXPECT_EQ(back.JsonIO(MatchLock(back), v, false), "");
   ASSERT_EQ(back.Fields().size(), 1u);
   FieldOne_kk* f = back.Fields()[0].get();
   GroupOne_kk* g = f->FindGroup_byId(1);
@@ -117,7 +119,7 @@ struct LoggedResult : HistoryOne_newkk {
   ~LoggedResult() override { g_log->push_back("result " + std::to_string(Get_BoardNum())); }
 };
 struct LoggedField : FieldOne_kk {
-  explicit LoggedField(int id) { Set_FieldId(id); }
+  explicit LoggedField(int id) { Set_FieldId(MatchLock(*this), id); }
   ~LoggedField() override { g_log->push_back("field " + std::to_string(Get_FieldId())); }
 };
 
@@ -129,9 +131,9 @@ TEST(MatchTree, ParentsDeleteChildrenInOrder) {
   {
     auto root = std::make_unique<MatchFile_kk>();
     const MatchLock held(*root);
-    root->AddField(std::make_unique<LoggedField>(1));
-    FieldOne_kk* field = root->AddField(std::make_unique<LoggedField>(2));
-    GroupOne_kk* group = field->AddGroup(1, "A", "", "", "");
+    root->AddField(held, std::make_unique<LoggedField>(1));
+    FieldOne_kk* field = root->AddField(held, std::make_unique<LoggedField>(2));
+    GroupOne_kk* group = field->AddGroup(held, 1, "A", "", "", "");
     group->FileSession(std::make_unique<LoggedSession>(20));
     SessionOne_kk* s = group->FileSession(std::make_unique<LoggedSession>(10));
     TableOne_kk* t2 = s->FileTable(std::make_unique<LoggedTable>(2));
@@ -139,8 +141,8 @@ TEST(MatchTree, ParentsDeleteChildrenInOrder) {
     t2->FileHistory(std::make_unique<LoggedResult>(9), 1);
     t2->FileHistory(std::make_unique<LoggedResult>(4), 0);
     t2->FileHistory(std::make_unique<LoggedResult>(3), 0);
-    root->Set_MatchName("M");
-    root->ClearFields(false);
+    root->Set_MatchName(held, "M");
+    root->ClearFields(held, false);
     EXPECT_EQ(root->Get_MatchName(), "M");
     EXPECT_TRUE(root->Fields().empty());
   }
@@ -155,33 +157,36 @@ TEST(MatchTree, ParentsDeleteChildrenInOrder) {
 TEST(MatchTree, CurrentFieldRepairsItsIndex) {
   MatchFile_kk root;
   EXPECT_EQ(root.CurrentField(), nullptr);
-  root.Set_CurFieldIndex(3);
+  root.Set_CurFieldIndex(MatchLock(root), 3);
   EXPECT_EQ(root.CurrentField(), nullptr);
   EXPECT_EQ(root.Get_CurFieldIndex(), 3);  // untouched without fields
-  FieldOne_kk* first = root.AddField(std::make_unique<FieldOne_kk>());
-  FieldOne_kk* second = root.AddField(std::make_unique<FieldOne_kk>());
+  FieldOne_kk* first = root.AddField(MatchLock(root), std::make_unique<FieldOne_kk>());
+  FieldOne_kk* second = root.AddField(MatchLock(root), std::make_unique<FieldOne_kk>());
   for (int index : {5, -1}) {
-    root.Set_CurFieldIndex(index);
-    EXPECT_EQ(root.CurrentField(), first);
+    root.Set_CurFieldIndex(MatchLock(root), index);
+    // A reader is given the first field and leaves the index; the changer's access repairs it.
+    EXPECT_EQ(std::as_const(root).CurrentField(), first);
+    EXPECT_EQ(root.Get_CurFieldIndex(), index);
+    EXPECT_EQ(root.CurrentField(MatchLock(root)), first);
     EXPECT_EQ(root.Get_CurFieldIndex(), 0);
   }
-  root.Set_CurFieldIndex(1);
+  root.Set_CurFieldIndex(MatchLock(root), 1);
   EXPECT_EQ(root.CurrentField(), second);
 }
 
 TEST(MatchTree, RootQueries) {
   MatchFile_kk root;
-  FieldOne_kk* pairs = root.AddField(std::make_unique<FieldOne_kk>());
-  pairs->Set_FieldName("Open Pairs");
-  pairs->Set_MatchType(15);
-  pairs->AddGroup(4, "P", "", "", "");
-  FieldOne_kk* teams = root.AddField(std::make_unique<FieldOne_kk>());
-  teams->Set_MatchType(51);
-  teams->AddGroup(7, "T1", "", "", "");
-  teams->AddGroup(4, "T2", "", "", "");
-  FieldOne_kk* whist = root.AddField(std::make_unique<FieldOne_kk>());
-  whist->Set_MatchType(59);
-  whist->AddGroup(9, "W", "", "", "");
+  FieldOne_kk* pairs = root.AddField(MatchLock(root), std::make_unique<FieldOne_kk>());
+  pairs->Set_FieldName(MatchLock(*pairs), "Open Pairs");
+  pairs->Set_MatchType(MatchLock(*pairs), 15);
+  pairs->AddGroup(MatchLock(*pairs), 4, "P", "", "", "");
+  FieldOne_kk* teams = root.AddField(MatchLock(root), std::make_unique<FieldOne_kk>());
+  teams->Set_MatchType(MatchLock(*teams), 51);
+  teams->AddGroup(MatchLock(*teams), 7, "T1", "", "", "");
+  teams->AddGroup(MatchLock(*teams), 4, "T2", "", "", "");
+  FieldOne_kk* whist = root.AddField(MatchLock(root), std::make_unique<FieldOne_kk>());
+  whist->Set_MatchType(MatchLock(*whist), 59);
+  whist->AddGroup(MatchLock(*whist), 9, "W", "", "", "");
 
   EXPECT_EQ(root.FindField_byName("open pairs"), pairs);
   EXPECT_EQ(root.FindField_byName("open"), nullptr);

@@ -351,7 +351,7 @@ TEST(OnlineCommands, ResultsOfAPairFieldNeverCarryButlerOrDatum) {
     }
     m.Session(1, 0)->AddTable(1, 1, 2, 0, 0, "1~2", c.match_type);
     if (!c.latest) m.Session(2, 0)->AddTable(1, 1, 3, 0, 0, "3~4", c.match_type);
-    m.field->upload_switches = 0x1f;
+    m.field->Set_UploadSwitches(MatchLock(*m.field), 0x1f);
     Host host(m, centre.Port());
     host.chosen = {true, true, true, true, true};
     ASSERT_EQ(OnlineCmd_UploadResults(host, 1, RSnum_kk(1, 0)), OnlineCmd_Sent);
@@ -370,7 +370,7 @@ TEST(OnlineCommands, ResultsOfAPairFieldNeverCarryButlerOrDatum) {
     EXPECT_EQ(Json_GetInt(results, "H"), 10);
     EXPECT_EQ(Json_GetInt(got.msg, "82"), c.latest ? 1 : 0);
     EXPECT_EQ(Json_GetInt(got.msg, "83"), 1);
-    EXPECT_EQ(m.field->upload_switches, 0x1f);
+    EXPECT_EQ(m.field->Get_UploadSwitches(), 0x1f);
     EXPECT_TRUE(host.held_in.empty());
   }
 }
@@ -378,11 +378,11 @@ TEST(OnlineCommands, ResultsOfAPairFieldNeverCarryButlerOrDatum) {
 TEST(OnlineCommands, ResultsRefusalsSendNothing) {
   FakeCentre centre;
   ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamIMP);
-  GroupOne_kk* second = m.AddGroup(2, "B");
+  GroupOne_kk* second = m.AddGroup(MatchLock(m.root), 2, "B");
   m.Entry(1);
   m.Entry(2);
   m.Entry(1, second);
-  m.field->Set_AcrossField(true);
+  m.field->Set_AcrossField(MatchLock(*m.field), true);
   m.Session(1, 0)->AddTable(1, 1, 2, 0, 0, "1~2", MatchType_TeamSwiss);
   Host host(m, centre.Port());
   host.yes_answer = false;
@@ -486,9 +486,9 @@ TEST(OnlineCommands, AWrongIdOrAShortFrameImportsNothing) {
 TEST(OnlineCommands, LiveFeedSendsTheChosenTablesToTheRelay) {
   FakeCentre relay;
   ScoreMatch m(MatchType_MitchellSameBoards, ScoringMethod_MatchPoints);
-  GroupOne_kk* section = m.AddGroup(2, "B");
-  m.root.Set_MatchName("Cup");
-  m.root.Set_CreateTime(At(2026, 1, 31, 18, 5) + 9);
+  GroupOne_kk* section = m.AddGroup(MatchLock(m.root), 2, "B");
+  m.root.Set_MatchName(MatchLock(m.root), "Cup");
+  m.root.Set_CreateTime(MatchLock(m.root), At(2026, 1, 31, 18, 5) + 9);
   for (int e = 1; e <= 12; ++e) m.Entry(e, section);
   SessionOne_kk* s = m.Session(1, 0, section);
   for (int t = 1; t <= 6; ++t) s->AddTable(t, 2 * t - 1, 2 * t, 0, 0, "1~2", MatchType_MitchellSameBoards);
@@ -502,7 +502,7 @@ TEST(OnlineCommands, LiveFeedSendsTheChosenTablesToTheRelay) {
   // Kept with the section, so the match file holds them.
   EXPECT_EQ(section->Get_LiveTables(), (std::vector<int>{1, 2, 3, 4, 5}));
   Json::Value record;
-  EXPECT_EQ(section->JsonIO(record, true), "");
+  EXPECT_EQ(section->JsonIO(MatchLock(*section), record, true), "");
   EXPECT_EQ(Json_GetString(record, "L"), "1,2,3,4,5");
   ASSERT_TRUE(relay.WaitMessages(1));
   const auto got = relay.Messages()[0];

@@ -129,8 +129,8 @@ TEST(PublishedEntryList, TeamMembersCarryTheirAppearanceRate) {
 
 TEST(PublishedEntryList, AcrossTheFieldListsEverySectionInFieldOrder) {
   ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
-  m.field->Set_AcrossField(true);
-  GroupOne_kk* b = m.AddGroup(2, "B");
+  m.field->Set_AcrossField(MatchLock(*m.field), true);
+  GroupOne_kk* b = m.AddGroup(MatchLock(m.root), 2, "B");
   const MatchLock held(*m.Entry(2));
   m.Entry(held, 2)->Set_Name(held, "A2");
   m.Entry(held, 1)->Set_Name(held, "A1");
@@ -142,7 +142,7 @@ TEST(PublishedEntryList, AcrossTheFieldListsEverySectionInFieldOrder) {
     EXPECT_EQ(Json_GetString(array[1], "2"), "A2");
     EXPECT_EQ(Json_GetString(array[2], "2"), "B1");
   }
-  m.field->Set_AcrossField(false);
+  m.field->Set_AcrossField(held, false);
   EXPECT_EQ(EntryArray(*b, false, -1).size(), 1u);
 }
 
@@ -246,10 +246,10 @@ TEST(PublishedMatchSchedule, IndividualRowsCarryFourNames) {
 
 TEST(PublishedMatchSchedule, TitleFromTheLastSectionWithTheSession) {
   ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
-  m.field->Set_AcrossField(true);
-  GroupOne_kk* b = m.AddGroup(2, "B");
-  GroupOne_kk* c = m.AddGroup(3, "C");
   const MatchLock held(m.root);
+  m.field->Set_AcrossField(held, true);
+  GroupOne_kk* b = m.AddGroup(held, 2, "B");
+  GroupOne_kk* c = m.AddGroup(held, 3, "C");
   m.Session(1, 0)->Set_Name(held, "Open");
   m.Session(1, 0)->AddTable(1, 0, 0, 0, 0, "", MatchType_TeamSwiss);
   m.Session(1, 0, b)->Set_Name(held, "Second");
@@ -312,8 +312,8 @@ TEST(PublishedTableDirection, IncompleteTableIsABye) {
 
 TEST(PublishedTableDirection, SameNumberInTwoSectionsAcrossTheField) {
   ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
-  m.field->Set_AcrossField(true);
-  GroupOne_kk* b = m.AddGroup(2, "B");
+  m.field->Set_AcrossField(MatchLock(*m.field), true);
+  GroupOne_kk* b = m.AddGroup(MatchLock(m.root), 2, "B");
   const MatchLock held(*m.Entry(5));
   m.Entry(held, 5)->Set_Name(held, "Lions");
   m.Entry(held, 6)->Set_Name(held, "Tigers");

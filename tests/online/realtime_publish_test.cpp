@@ -131,9 +131,9 @@ TEST(RealtimeMessage, PolicyNineSendsEveryDeal) {
 
 TEST(RealtimeMessage, TheOnlineIdOfAFieldRankedAcross) {
   RealtimeMatch f;
-  GroupOne_kk* b = f.m.AddGroup(2, "B");
+  GroupOne_kk* b = f.m.AddGroup(f.held, 2, "B");
   b->Set_OnlineId(f.held, 5);
-  f.m.field->Set_AcrossField(true);
+  f.m.field->Set_AcrossField(f.held, true);
   CommMsg_base msg;
   Realtime_BuildMessage(*b, msg, kEnglish, kAccount);
   EXPECT_EQ(Json_GetInt(msg, "5"), 77);
@@ -187,7 +187,7 @@ TEST(RealtimePick, OnlyRoundByRoundFields) {
 
 TEST(RealtimePick, TwoDueSectionsGoOutInTwoPasses) {
   RealtimeMatch f;
-  GroupOne_kk* b = f.m.AddGroup(2, "B");
+  GroupOne_kk* b = f.m.AddGroup(f.held, 2, "B");
   b->Set_OnlineId(f.held, 78);
   b->Set_RealtimePolicy(f.held, 9);
   b->Set_LastRealtimeUpload(f.held, kNow - 1000);

@@ -81,7 +81,7 @@ TEST(DealUpload, Vulnerability) {
   for (const int method : {ScoringMethod_TeamIMP, ScoringMethod_TrickMatchPoints, ScoringMethod_TrickDifference,
                            ScoringMethod_TeamTricks}) {
     ScoreMatch m(MatchType_TeamSwiss, method);
-    m.field->Set_VulSetting(0);
+    m.field->Set_VulSetting(MatchLock(*m.field), 0);
     const int game_type = ScoringMethod_IsWinTrick(method) ? 7 : 0;
     for (int board = 1; board <= 4; ++board) {
       const int vul = Vul_OfBoard(board, game_type);

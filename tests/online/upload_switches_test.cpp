@@ -14,20 +14,20 @@ TEST(UploadSwitches, KeptInTheFieldRecordOnlyWhenSet) {
                                   {true, true, true, true, true}};
   for (const UploadSwitches& switches : cases) {
     FieldOne_kk field;
-    field.upload_switches = UploadSwitches_ToBits(switches);
+    field.Set_UploadSwitches(MatchLock(field), UploadSwitches_ToBits(switches));
     Json::Value record;
-    ASSERT_EQ(field.JsonIO(record, true), "");
+    ASSERT_EQ(field.JsonIO(MatchLock(field), record, true), "");
     const bool any = UploadSwitches_ToBits(switches) != 0;
     EXPECT_EQ(Json_HasMember(record, "u5"), any);
     FieldOne_kk read;
-    ASSERT_EQ(read.JsonIO(record, false), "");
-    EXPECT_EQ(UploadSwitches_FromBits(read.upload_switches), switches);
+    ASSERT_EQ(read.JsonIO(MatchLock(read), record, false), "");
+    EXPECT_EQ(UploadSwitches_FromBits(read.Get_UploadSwitches()), switches);
   }
   Json::Value odd;
   odd["u5"] = 0xff;  // bits beyond the five are dropped
   FieldOne_kk read;
-  ASSERT_EQ(read.JsonIO(odd, false), "");
-  EXPECT_EQ(read.upload_switches, 0x1f);
+  ASSERT_EQ(read.JsonIO(MatchLock(read), odd, false), "");
+  EXPECT_EQ(read.Get_UploadSwitches(), 0x1f);
 }
 
 }  // namespace

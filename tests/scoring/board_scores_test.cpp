@@ -147,7 +147,7 @@ TEST(BoardScores, TrickMethodsCountTheTricksTaken) {
 TEST(BoardScores, AcrossTheFieldComparesAllSections) {
   for (bool across : {false, true}) {
     MatchBuilder m(15, 2);
-    m.field.Set_AcrossField(across);
+    m.field.Set_AcrossField(MatchLock(m.field), across);
     GroupOne_kk* b = m.AddSection(2, "B");
     SessionOne_kk* sa = m.Session(1, 0);
     SessionOne_kk* sb = m.Session(1, 0, b);

@@ -91,7 +91,7 @@ TEST(EntryRanking, MitchellSidesAreRankedApart) {
 TEST(EntryRanking, FieldRanksSectionsApartOrAcrossTheField) {
   ScoreMatch m(51, 33);
   const MatchLock held(m.root);
-  GroupOne_kk* b = m.AddGroup(2, "B");
+  GroupOne_kk* b = m.AddGroup(held, 2, "B");
   m.Entry(held, 1)->Set_Total(held, 1000);
   m.Entry(held, 2)->Set_Total(held, 3000);
   m.Entry(held, 1, b)->Set_Total(held, 2000);
@@ -104,7 +104,7 @@ TEST(EntryRanking, FieldRanksSectionsApartOrAcrossTheField) {
   EXPECT_EQ(m.Entry(held, 1, b)->Get_Rank(), 3);
   EXPECT_EQ(m.Entry(held, 2, b)->Get_Rank(), 4);
 
-  m.field->Set_AcrossField(true);
+  m.field->Set_AcrossField(held, true);
   FieldOne_Calc_Ranking(held, *m.field, false);
   EXPECT_EQ(m.Entry(held, 2)->Get_Rank(), 1);
   EXPECT_EQ(m.Entry(held, 1, b)->Get_Rank(), 2);

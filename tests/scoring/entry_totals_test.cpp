@@ -9,7 +9,7 @@
 namespace {
 
 void Totals(const MatchLock& held, ScoreMatch& m, int round_limit = 0) {
-  GroupOne_Calc_Totals(held, *m.group, m.field->bye_score, m.field->bye_imp_score, round_limit);
+  GroupOne_Calc_Totals(held, *m.group, m.field->Get_ByeScore(), m.field->Get_ByeImpScore(), round_limit);
 }
 
 TEST(EntryTotals, HundredthsDivisionAndIMPQuotient) {
@@ -135,7 +135,7 @@ TEST(EntryTotals, AmericanWhistPartnerTableAddsNoSecondMatch) {
 // Round 1 of entries 1..3 with a bye score of 12.00: 1 against 2 at table 1, 3 alone at table
 // 2; returns the bye table.
 TableOne_kk* ByeRound(const MatchLock& held, ScoreMatch& m) {
-  m.field->bye_score = 1200;
+  m.field->Set_ByeScore(held, 1200);
   for (int n = 1; n <= 3; ++n) m.Entry(held, n);
   SessionOne_kk* r1 = m.Session(1, 0);
   m.ScoredTable(held, r1, 1, 1, 2, 1500, 500);
@@ -161,7 +161,7 @@ TEST(EntryTotals, ByeTableScoresTheFixedByeScoreAsAWin) {
   // Without a bye score the bye table is not counted at all.
   bye->Set_ModifiedScore(held, 0, "");
   bye->Set_ScoreA(held, 0);
-  m.field->bye_score = ByeScore_None;
+  m.field->Set_ByeScore(held, ByeScore_None);
   Totals(held, m);
   EXPECT_EQ(m.Entry(held, 3)->Get_Total(), 0);
   EXPECT_EQ(m.Entry(held, 3)->Get_MatchesPlayed(), 0);
@@ -183,7 +183,7 @@ TEST(EntryTotals, KnockoutAndAmericanWhistByeTablesScoreNothing) {
 TEST(EntryTotals, ByeAverageTakesTheEntrysOtherRoundsAndIsStable) {
   ScoreMatch m(51, 33);
   const MatchLock held(m.root);
-  m.field->bye_score = ByeScore_Average;
+  m.field->Set_ByeScore(held, ByeScore_Average);
   m.Entry(5);
   m.Entry(6);
   m.ScoredTable(held, m.Session(1, 0), 1, 5, 6, 1500, 500, 3000, 1000);
@@ -286,7 +286,7 @@ namespace {
 TEST(EntryTotals, FixedMovementByeBoardsScoreTheEntrysAverage) {
   ScoreMatch m(11, 2);
   const MatchLock held(m.root);
-  m.field->bye_score = ByeScore_Average;
+  m.field->Set_ByeScore(held, ByeScore_Average);
   m.Entry(held, 3);
   m.Entry(held, -3);
   TableOne_kk* played = m.Session(1, 0)->AddTable(1, 3, -3, 0, 0, "1~2", 11);
@@ -310,7 +310,7 @@ TEST(EntryTotals, FixedMovementByeBoardsScoreTheEntrysAverage) {
 TEST(EntryTotals, IndividualByeTableScoresEachSeatsOwnValue) {
   ScoreMatch m(71, 2);
   const MatchLock held(m.root);
-  m.field->bye_score = 6000;
+  m.field->Set_ByeScore(held, 6000);
   for (int n = 1; n <= 3; ++n) m.Entry(n);
   // Seat "a" empty: 1 sits at "b", 2 at "c", 3 at "d".
   TableOne_kk* bye = m.Session(1, 0)->AddTable(1, 0, 1, 2, 3, "1~2", 71);

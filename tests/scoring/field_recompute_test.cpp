@@ -71,7 +71,7 @@ std::unique_ptr<MatchFile_kk> ExtendedMatch() {
   std::unique_ptr<MatchFile_kk> match = MatchFixture_Build();
   const MatchLock held(*match);
   FieldOne_kk* pairs = match->Fields()[0].get();
-  pairs->Set_ScoringMethod(2);
+  pairs->Set_ScoringMethod(held, 2);
   TableOne_kk* t2 = pairs->Groups()[0]->FindSession(RSnum_kk(1, 0))->GetTable(2);
   EXPECT_TRUE(t2->FindHistory_byBoard(3, 0)->Set_Result(held, k4S, 0, 0, 0));  // 420, not vulnerable
   FieldOne_kk* teams = match->Fields()[1].get();
@@ -175,7 +175,7 @@ TEST(FieldRecompute, ButlerOnlyWithTheFlagsLowByte) {
   EXPECT_TRUE(match->Fields()[0]->Groups()[0]->ButlerData().Empty());
   auto bam = ExtendedMatch();
   const MatchLock held_bam(*bam);
-  bam->Fields()[1]->Set_ScoringMethod(35);
+  bam->Fields()[1]->Set_ScoringMethod(held_bam, 35);
   RecalcFields(held_bam, *bam, 1, -1, nullptr, 0);
   EXPECT_TRUE(bam->Fields()[1]->Groups()[0]->ButlerData().Empty());
 }
@@ -222,7 +222,7 @@ TEST(FieldRecompute, FindTableOfAField) {
   EXPECT_EQ(FieldOne_FindTable(*teams, "T", RSnum_kk(2, 0), 1, 2), nullptr);
   EXPECT_EQ(FieldOne_FindTable(*teams, "X", RSnum_kk(1, 0), 1, 2), nullptr);
   FieldOne_kk* whist = match->Fields()[1].get();
-  whist->Set_MatchType(59);
+  whist->Set_MatchType(held_match, 59);
   const TableOne_kk* found = FieldOne_FindTable(*whist, "T", RSnum_kk(9, 9), 1, 2);
   ASSERT_NE(found, nullptr);
   EXPECT_EQ(found->Get_SignupA(), 1);

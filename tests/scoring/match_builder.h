@@ -29,12 +29,12 @@ struct MatchBuilder {
   GroupOne_kk* group = nullptr;
 
   MatchBuilder(int match_type, int method) {
-    field.Set_MatchType(match_type);
-    field.Set_ScoringMethod(method);
+    field.Set_MatchType(held, match_type);
+    field.Set_ScoringMethod(held, method);
     group = AddSection(1, "A");
   }
 
-  GroupOne_kk* AddSection(int id, const std::string& name) { return field.AddGroup(id, name, "", "", ""); }
+  GroupOne_kk* AddSection(int id, const std::string& name) { return field.AddGroup(held, id, name, "", "", ""); }
 
   SessionOne_kk* Session(int round, int session, GroupOne_kk* in = nullptr) {
     auto owned = std::make_unique<SessionOne_kk>();

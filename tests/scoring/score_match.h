@@ -18,13 +18,16 @@ struct ScoreMatch {
   GroupOne_kk* group = nullptr;
 
   ScoreMatch(int match_type, int scoring_method) {
-    field = root.AddField(std::make_unique<FieldOne_kk>());
-    field->Set_MatchType(match_type);
-    field->Set_ScoringMethod(scoring_method);
-    group = AddGroup(1, "A");
+    const MatchLock held = MatchLock::ForUnshared(root);
+    field = root.AddField(held, std::make_unique<FieldOne_kk>());
+    field->Set_MatchType(held, match_type);
+    field->Set_ScoringMethod(held, scoring_method);
+    group = AddGroup(held, 1, "A");
   }
 
-  GroupOne_kk* AddGroup(int id, const std::string& name) { return field->AddGroup(id, name, "", "", ""); }
+  GroupOne_kk* AddGroup(const MatchLock& held, int id, const std::string& name) {
+    return field->AddGroup(held, id, name, "", "", "");
+  }
 
   // Found, or added while the match is built (before anything locks it).
   SignupOne_kk* Entry(int number, GroupOne_kk* in = nullptr) {

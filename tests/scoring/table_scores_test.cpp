@@ -83,7 +83,7 @@ TEST(TeamTable, RoomAgainstRoomByMethod) {
   };
   for (const auto& c : cases) {
     MatchBuilder m(53, c.method);
-    m.field.Set_PointsScale(kScale);
+    m.field.Set_PointsScale(MatchLock(m.field), kScale);
     SessionOne_kk* s = m.Session(1, 0);
     TableOne_kk* t = m.Table(s, 1, 1, 2, "1~2");
     PlayTwoBoards(m.held, t);
@@ -148,7 +148,7 @@ TEST(TeamTable, TrickPointsCountTotalPointsNotVulnerable) {
 TEST(TeamMatchRounds, AcrossTheFieldScoresEverySection) {
   for (bool across : {false, true}) {
     MatchBuilder m(51, 31);
-    m.field.Set_AcrossField(across);
+    m.field.Set_AcrossField(MatchLock(m.field), across);
     GroupOne_kk* b = m.AddSection(2, "B");
     TableOne_kk* ta = m.Table(m.Session(1, 0), 1, 1, 2, "1~2");
     TableOne_kk* tb = m.Table(m.Session(1, 0, b), 1, 1, 2, "1~2");
@@ -298,7 +298,7 @@ TEST(TeamMatchRounds, ManualScoreAndByeTable) {
 
 TEST(TeamMatchRounds, SectionPointsOfTheTwoMargins) {
   MatchBuilder m(53, 34);
-  m.field.Set_PointsScale(kScale);
+  m.field.Set_PointsScale(MatchLock(m.field), kScale);
   SessionOne_kk* s = m.Session(1, 0);
   TableOne_kk* t = m.Table(s, 1, 1, 2, "1~3");
   PlayTwoBoards(m.held, t);

@@ -50,10 +50,11 @@ struct DealsMatch {
   OwnerMutex& mutex = root.Mutex();
   RSnum_kk shown;
   explicit DealsMatch(int match_type = MatchType_TeamSwiss) {
-    field = root.AddField(std::make_unique<FieldOne_kk>());
-    field->Set_FieldName("Open");
-    field->Set_MatchType(match_type);
-    a = field->AddGroup(4, "A", "", "", "");
+    const MatchLock built = MatchLock::ForUnshared(root);
+    field = root.AddField(built, std::make_unique<FieldOne_kk>());
+    field->Set_FieldName(built, "Open");
+    field->Set_MatchType(built, match_type);
+    a = field->AddGroup(built, 4, "A", "", "", "");
   }
   DealsPage_Owner Section() const { return {"Open", 4}; }
   DealsPage_Snapshot Take(int match_type = MatchType_TeamSwiss) {
@@ -69,8 +70,8 @@ std::vector<int> Ids(const PopupMenu_Model& menu) {
 
 TEST(DealsPage, OpeningNamesTheSectionAndTrickScoringIsNeverVulnerable) {
   DealsMatch m;
-  m.field->Set_ScoringMethod(ScoringMethod_TrickDifference);
-  m.field->Set_VulSetting(3);
+  m.field->Set_ScoringMethod(MatchLock(*m.field), ScoringMethod_TrickDifference);
+  m.field->Set_VulSetting(MatchLock(*m.field), 3);
   const DealsPage_Opening section = DealsPage_Open(m.root, m.Section(), "A");
   EXPECT_TRUE(section.found);
   EXPECT_EQ(section.name, "Open A");
@@ -78,7 +79,7 @@ TEST(DealsPage, OpeningNamesTheSectionAndTrickScoringIsNeverVulnerable) {
   EXPECT_EQ(section.game_type, 7);
   EXPECT_EQ(DealsPage_Title(section.name, Lang_Chinese), "牌型表 Open A");
   EXPECT_EQ(DealsPage_Title(section.name, Lang_English), "Hands record Open A");
-  m.field->Set_ScoringMethod(ScoringMethod_TeamIMP);
+  m.field->Set_ScoringMethod(MatchLock(*m.field), ScoringMethod_TeamIMP);
   const DealsPage_Opening field = DealsPage_Open(m.root, {"Open", 0}, "A");
   EXPECT_EQ(field.name, "Open");
   EXPECT_EQ(field.game_type, 3);
@@ -291,7 +292,7 @@ TEST(DealsPage, EmptyFileCancelAndVanishedOwnerChangeNothing) {
   EXPECT_TRUE(m.Take().has_group);
   {
     const MatchLock held(*m.field);
-    (void)m.field->RemoveGroup(m.field->FindGroup_byName("A"));
+    (void)m.field->RemoveGroup(held, m.field->FindGroup_byName("A"));
   }
   EXPECT_FALSE(m.Take().has_group);
   r = DealsPage_Import(m.root, m.Section(), MatchType_TeamSwiss, PbnOf({1}), Lang_Chinese, choose_all,

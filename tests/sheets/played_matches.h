@@ -36,15 +36,15 @@ using scoring_test::kWest;
 using scoring_test::Play;
 
 // A field of the type and method filed into `root`, numbered 1.
-inline FieldOne_kk* AddField(FieldList_kk& root, const std::string& name, int match_type, int method,
-                             int vul_setting = 0) {
+inline FieldOne_kk* AddField(const MatchLock& held, FieldList_kk& root, const std::string& name, int match_type,
+                             int method, int vul_setting = 0) {
   auto owned = std::make_unique<FieldOne_kk>();
-  owned->Set_FieldId(1);
-  owned->Set_FieldName(name);
-  owned->Set_MatchType(match_type);
-  owned->Set_ScoringMethod(method);
-  owned->Set_VulSetting(vul_setting);
-  return root.AddField(std::move(owned));
+  owned->Set_FieldId(held, 1);
+  owned->Set_FieldName(held, name);
+  owned->Set_MatchType(held, match_type);
+  owned->Set_ScoringMethod(held, method);
+  owned->Set_VulSetting(held, vul_setting);
+  return root.AddField(held, std::move(owned));
 }
 
 // The section's session of the round, filed when it has none yet.
@@ -63,8 +63,9 @@ struct Played {
 
   Played(const std::string& field_name, int match_type, int method, int section_id, const std::string& section_name,
          int vul_setting = 0) {
-    field = AddField(match, field_name, match_type, method, vul_setting);
-    section = field->AddGroup(section_id, section_name, "", "", "");
+    const MatchLock built = MatchLock::ForUnshared(match);
+    field = AddField(built, match, field_name, match_type, method, vul_setting);
+    section = field->AddGroup(built, section_id, section_name, "", "", "");
   }
   SignupOne_kk* Team(const MatchLock& held, int number, const std::string& name, const std::string& a,
                      const std::string& b) {

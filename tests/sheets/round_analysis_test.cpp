@@ -138,9 +138,10 @@ TEST(ContractStat, RowsRunFromHighestScoreEqualScoresByTextDescending) {
 class BoardContrastTest : public ::testing::Test {
  protected:
   GroupOne_kk* MakeSection(int match_type) {
-    field_.Set_MatchType(match_type);
-    field_.Set_FieldName("Open");
-    GroupOne_kk* group = field_.AddGroup(1, "A", "", "", "");
+    const MatchLock built = MatchLock::ForUnshared(field_);
+    field_.Set_MatchType(built, match_type);
+    field_.Set_FieldName(built, "Open");
+    GroupOne_kk* group = field_.AddGroup(built, 1, "A", "", "", "");
     AddEntries(*group, 8);
     return group;
   }
@@ -227,7 +228,7 @@ TEST_F(BoardContrastTest, IndividualSkipsIncompleteTablesAndOthersTakeEverySessi
   EXPECT_EQ(BoardContrast_Collect(field_, *group, RSnum_kk(1, 0), kEn).rows.size(), 1u);
 
   // A pair movement that is not round by round takes every session of the section.
-  field_.Set_MatchType(MatchType_IndividualSheet);
+  field_.Set_MatchType(MatchLock(field_), MatchType_IndividualSheet);
   EXPECT_EQ(BoardContrast_Collect(field_, *group, RSnum_kk(1, 0), kEn).rows.size(), 2u);
 }
 
@@ -324,11 +325,12 @@ TEST(LogTD, RowsCarryTimeKindWordMaskedTextAndBoards) {
 class MatchScheduleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    field_.Set_FieldName("Open Pairs");
-    field_.Set_MatchType(MatchType_PairSwiss);
+    const MatchLock built = MatchLock::ForUnshared(field_);
+    field_.Set_FieldName(built, "Open Pairs");
+    field_.Set_MatchType(built, MatchType_PairSwiss);
   }
   GroupOne_kk* Section(int id, const std::string& name, int start_hour, int end_hour) {
-    GroupOne_kk* group = field_.AddGroup(id, name, "", "", "");
+    GroupOne_kk* group = field_.AddGroup(MatchLock(field_), id, name, "", "", "");
     AddEntries(*group, 4);
     SessionOne_kk* session = NewSession(*group, 1, 0);
     const MatchLock held(field_);  // filed in no match
@@ -382,7 +384,7 @@ TEST_F(MatchScheduleTest, StartEqualToEndGivesNoTimeAndLastRoundSkipsEmptySectio
   a->LastSession()->Get_StartTime(start);
   const MatchLock held(field_);  // filed in no match
   a->LastSession()->Set_EndTime(held, start);
-  field_.AddGroup(2, "B", "", "", "");
+  field_.AddGroup(held, 2, "B", "", "", "");
   const MatchSchedule_Collected data = MatchSchedule_Collect(field_, {1}, RSnum_kk(1, 0), false, kEn);
   EXPECT_EQ(VersusSheet_Title(data, RSnum_kk(1, 0), kEn), "Open Pairs A Final Match schedule sheet(cn:对阵表)");
   const MatchSchedule_Collected last = MatchSchedule_Collect(field_, {2, 1}, RSnum_kk(9, 0), true, kEn);
@@ -391,8 +393,8 @@ TEST_F(MatchScheduleTest, StartEqualToEndGivesNoTimeAndLastRoundSkipsEmptySectio
 }
 
 TEST_F(MatchScheduleTest, IndividualEventsCarryFourEntries) {
-  field_.Set_MatchType(MatchType_IndividualSwiss);
-  GroupOne_kk* group = field_.AddGroup(1, "A", "", "", "");
+  field_.Set_MatchType(MatchLock(field_), MatchType_IndividualSwiss);
+  GroupOne_kk* group = field_.AddGroup(MatchLock(field_), 1, "A", "", "", "");
   AddEntries(*group, 8);
   SessionOne_kk* session = NewSession(*group, 1, 0);
   session->AddTable(1, 1, 2, 3, 4, "1~4", MatchType_IndividualSwiss);

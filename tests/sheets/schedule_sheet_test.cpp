@@ -24,9 +24,10 @@ struct ScheduleMatch {
   GroupOne_kk* a = nullptr;
   OwnerMutex& mutex = root.Mutex();
   ScheduleMatch() {
-    field = root.AddField(std::make_unique<FieldOne_kk>());
-    field->Set_FieldName("Open");
-    a = field->AddGroup(4, "A", "", "", "");
+    const MatchLock built = MatchLock::ForUnshared(root);
+    field = root.AddField(built, std::make_unique<FieldOne_kk>());
+    field->Set_FieldName(built, "Open");
+    a = field->AddGroup(built, 4, "A", "", "", "");
   }
   RoundStartEnd_list& List(const MatchLock& held) { return a->RoundTimes(held); }
   const RoundStartEnd_list& List() const { return a->RoundTimes(); }
@@ -84,7 +85,7 @@ TEST(ScheduleSheet, OwnerResolvesUnderTheMutexAndAVanishedOneShowsTheHeaderAlone
   {
     const MatchLock held(m.root);
     EXPECT_EQ(ScheduleSheet_Resolve(held, m.root, {"Open", 4}), &m.a->RoundTimes());
-    EXPECT_EQ(ScheduleSheet_Resolve(held, m.root, {"Open", 0}), &m.field->RoundTimes());
+    EXPECT_EQ(ScheduleSheet_Resolve(held, m.root, {"Open", 0}), &m.field->RoundTimes(held));
     EXPECT_EQ(ScheduleSheet_Resolve(held, m.root, {"Open", 9}), nullptr);
     EXPECT_EQ(ScheduleSheet_Resolve(held, m.root, {"Gone", 0}), nullptr);
   }
@@ -95,7 +96,7 @@ TEST(ScheduleSheet, OwnerResolvesUnderTheMutexAndAVanishedOneShowsTheHeaderAlone
   {
     const MatchLock held(*m.field);
     m.List(held).Add(RSnum_kk(1, 0), "", At(5, 9, 30), 150);
-    (void)m.field->RemoveGroup(m.field->FindGroup_byName("A"));
+    (void)m.field->RemoveGroup(held, m.field->FindGroup_byName("A"));
   }
   bool asked = false;
   EXPECT_FALSE(ScheduleSheet_Modify(m.root, {"Open", 4}, 10, [&](TimeValue&, TimeValue&) {

@@ -20,8 +20,8 @@ inline void Compute(const MatchLock& held, ScoreMatch& m) {
 }
 
 inline void BuildSwiss12(ScoreMatch& m) {
-  m.field->Set_FieldName("Open");
   const MatchLock held(m.root);
+  m.field->Set_FieldName(held, "Open");
   for (int n = 1; n <= 12; ++n) {
     SignupOne_kk* e = m.Entry(held, n);
     e->Set_Name(held, kTeams[n - 1]);
@@ -43,7 +43,7 @@ inline void BuildSwiss12(ScoreMatch& m) {
 }
 
 inline void BuildKnockout8(ScoreMatch& m) {
-  m.field->Set_FieldName("Open");
+  m.field->Set_FieldName(MatchLock(m.root), "Open");
   const MatchLock held(m.root);
   for (int n = 1; n <= 8; ++n) m.Entry(held, n)->Set_Name(held, kTeams[n - 1]);
   for (int s = 0; s < 2; ++s) {

@@ -102,7 +102,7 @@ TEST(ScoreTables, SessionHeadersTableOfCases) {
   };
   for (const Case& c : cases) {
     ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
-    m.field->Set_FieldName("Open");
+    m.field->Set_FieldName(MatchLock(*m.field), "Open");
     {
       const MatchLock held(*m.Entry(1));
       m.Entry(held, 1)->Set_Name(held, "Lions");
@@ -167,7 +167,7 @@ TEST(ScoreTables, CarryColumnOnlyWhenSomeEntryHasOne) {
 
 TEST(ScoreTables, CrossedDiagonalByeAndNeverMet) {
   ScoreMatch m(MatchType_TeamRoundRobin, ScoringMethod_TeamVP);
-  m.field->Set_FieldName("Open");
+  m.field->Set_FieldName(MatchLock(*m.field), "Open");
   {
     const MatchLock held(m.root);
     for (int n = 1; n <= 3; ++n) m.Entry(held, n)->Set_Name(held, "T" + std::to_string(n));
@@ -225,7 +225,7 @@ TEST(ScoreTables, KnockoutRoundWithSortAndRanks) {
 
 TEST(ScoreTables, KnockoutSixSessionsNarrowsTeamAndShowsMissingEntry) {
   ScoreMatch m(MatchType_TeamKnockout, ScoringMethod_TeamIMP);
-  m.field->Set_FieldName("Open");
+  m.field->Set_FieldName(MatchLock(*m.field), "Open");
   {
     const MatchLock held(m.root);
     m.Entry(held, 1)->Set_Name(held, "Lions");
@@ -300,7 +300,7 @@ TEST(ScoreTables, MenuRowsAverageAndExports) {
   EXPECT_EQ(MatchScores_ExportMode(ScoreMenu_Export), 0);
   EXPECT_EQ(MatchScores_ExportMode(ScoreMenu_ExportCrossed), 3);
   ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
-  m.field->Set_FieldName("Open");
+  m.field->Set_FieldName(MatchLock(*m.field), "Open");
   SignupOne_kk* lions = m.Entry(7);
   {
     const MatchLock held(*lions);
@@ -333,7 +333,7 @@ TEST(ScoreTables, SerpentineSourceLeavesEliminatedOutAndCarriesTotals) {
 TEST(ScoreTables, RealtimeLayouts) {
   ScoreMatch ko(MatchType_TeamKnockout, ScoringMethod_TeamIMP);
   BuildKnockout8(ko);
-  GroupOne_kk* b = ko.AddGroup(2, "B");
+  GroupOne_kk* b = ko.AddGroup(MatchLock(ko.root), 2, "B");
   {
     const MatchLock held(ko.root);
     ko.Entry(held, 1, b)->Set_Name(held, "X");
@@ -353,7 +353,7 @@ TEST(ScoreTables, RealtimeLayouts) {
   EXPECT_EQ(rows[6].Cells()[4].Get_Text(), "-");
 
   ScoreMatch pairs(31, ScoringMethod_MatchPoints);
-  pairs.field->Set_FieldName("Pairs");
+  pairs.field->Set_FieldName(MatchLock(pairs.root), "Pairs");
   {
     const MatchLock held(pairs.root);
     for (int n = 1; n <= 3; ++n) pairs.Entry(held, n)->Set_Members(held, {"A" + std::to_string(n), "B" + std::to_string(n)});
@@ -367,7 +367,7 @@ TEST(ScoreTables, RealtimeLayouts) {
   EXPECT_EQ(p.content.grid.Rows()[0].Cells()[2].Get_ColourKind(), CellColour_RedAccent);
 
   ScoreMatch other(15, ScoringMethod_MatchPoints);
-  other.field->Set_FieldName("Mitchell");
+  other.field->Set_FieldName(MatchLock(other.root), "Mitchell");
   EXPECT_TRUE(RealtimeScores_Build(other.root, "Mitchell", {1}, 0).content.grid.Rows().empty());
   EXPECT_FALSE(RealtimeScores_Build(other.root, "Gone", {1}, 0).found);
 }
@@ -378,7 +378,7 @@ namespace {
 
 TEST(ScoreTables, MitchellByBoardWeightsAndBadges) {
   ScoreMatch m(15, ScoringMethod_MatchPoints);
-  m.field->Set_FieldName("Open");
+  m.field->Set_FieldName(MatchLock(*m.field), "Open");
   {
     const MatchLock held(*m.Entry(5));
     m.Entry(held, 5)->Set_Members(held, {"Ann", "Bob"});
@@ -413,7 +413,7 @@ TEST(ScoreTables, MitchellByBoardWeightsAndBadges) {
 
 TEST(ScoreTables, TeamEntryColumnNarrowsFromEightColumns) {
   ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
-  m.field->Set_FieldName("Open");
+  m.field->Set_FieldName(MatchLock(*m.field), "Open");
   {
     const MatchLock held(*m.Entry(1));
     m.Entry(held, 1)->Set_Name(held, "Lions");

@@ -126,11 +126,12 @@ class TeamListTest : public ::testing::Test {
 
   void Build(int match_type) {
     match = std::make_unique<FieldList_kk>();
+    const MatchLock built = MatchLock::ForUnshared(*match);
     auto one = std::make_unique<FieldOne_kk>();
-    one->Set_FieldName("Open");
-    one->Set_MatchType(match_type);
-    field = match->AddField(std::move(one));
-    group = field->AddGroup(7, "A", "", "", "");
+    one->Set_FieldName(built, "Open");
+    one->Set_MatchType(built, match_type);
+    field = match->AddField(built, std::move(one));
+    group = field->AddGroup(built, 7, "A", "", "", "");
     view = std::make_unique<ScriptedTeamList>(match->Mutex());
     TeamList_Match access;
     access.match = match.get();
@@ -639,7 +640,7 @@ TEST_F(TeamListTest, VanishedEntryAndSection) {
 
   {
     const MatchLock held(*field);
-    (void)field->RemoveGroup(field->FindGroup_byName("A"));
+    (void)field->RemoveGroup(held, field->FindGroup_byName("A"));
   }
   view->FillList();
   EXPECT_TRUE(Last().grid.Rows().empty());

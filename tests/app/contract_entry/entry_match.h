@@ -22,13 +22,14 @@
 
 struct EntryMatch {
   explicit EntryMatch(int match_type, int tables = 2, const std::string& boards = "1~5") {
+    const MatchLock built = MatchLock::ForUnshared(match);
     auto owned = std::make_unique<FieldOne_kk>();
-    owned->Set_FieldId(1);
-    owned->Set_FieldName("Open");
-    owned->Set_MatchType(match_type);
-    owned->Set_ScoringMethod(2);
-    field = match.AddField(std::move(owned));
-    group = field->AddGroup(1, "A", "", "", "");
+    owned->Set_FieldId(built, 1);
+    owned->Set_FieldName(built, "Open");
+    owned->Set_MatchType(built, match_type);
+    owned->Set_ScoringMethod(built, 2);
+    field = match.AddField(built, std::move(owned));
+    group = field->AddGroup(built, 1, "A", "", "", "");
     session = FileNewSession(*group, RSnum_kk(1, 0));
     for (int t = 1; t <= tables; ++t) session->AddTable(t, 2 * t + 1, 2 * t + 5, 0, 0, boards, match_type);
   }

@@ -149,7 +149,7 @@ TEST(InputContractClicks, ChangeTheMatchAndLogEachCompleteBoard) {
   EntryMatch m(MatchType_PairSwiss, 2);
   const std::string dir = TestFolder("input_contract_clicks");
   const std::string path = dir + "club.dbx";
-  m.match.Set_FilePath(std::u16string(path.begin(), path.end()));
+  m.match.Set_FilePath(MatchLock(m.match), std::u16string(path.begin(), path.end()));
   EntryHarness h(m);
   h.with_file = true;
   h.Open(1);

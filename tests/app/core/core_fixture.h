@@ -110,8 +110,8 @@ class TestCore : public MatchWindowCore {
     if (!create_field) return nullptr;
     const MatchLock lock(Match());
     auto field = std::make_unique<FieldOne_kk>();
-    field->Set_FieldName(proposed_name);
-    return MatchRoot().AddField(std::move(field));
+    field->Set_FieldName(lock, proposed_name);
+    return MatchRoot().AddField(lock, std::move(field));
   }
   void Rebuild_RecNumIndex() override { ++rebuild_index_calls; }
   void RefreshFieldTree() override { ++refresh_calls; }
@@ -138,9 +138,9 @@ class TestCore : public MatchWindowCore {
 inline void WriteFixtureMatch(const std::string& path, const std::string& match_name = "") {
   std::unique_ptr<MatchFile_kk> match = MatchFixture_Build();
   const MatchLock held(*match);
-  match->Set_FilePath(Utf8_ToWide(path));
-  match->Set_MatchName(match_name);
+  match->Set_FilePath(held, Utf8_ToWide(path));
+  match->Set_MatchName(held, match_name);
   std::string text;
-  (void)match->SaveText(text);
+  (void)match->SaveText(held, text);
   (void)File_WriteStoredText(path, text);
 }

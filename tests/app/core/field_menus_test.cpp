@@ -59,9 +59,9 @@ TEST(FieldMenu, DeleteCurrentField) {
   EXPECT_EQ(prompt.asked().back().text,
             "The field already has sections and cannot be deleted!(cn:赛段中已经有组,不能删除).");
   auto field = std::make_unique<FieldOne_kk>();
-  field->Set_FieldName("Empty");
-  match->AddField(std::move(field));
-  match->Set_CurFieldIndex(2);
+  field->Set_FieldName(MatchLock(*field), "Empty");
+  match->AddField(MatchLock(*match), std::move(field));
+  match->Set_CurFieldIndex(MatchLock(*match), 2);
   prompt.Answer(false);
   EXPECT_FALSE(FieldMenu_DeleteCurrent(*match, Lang_English, Prompt_Hooks(prompt)));
   EXPECT_EQ(prompt.asked().back().kind, ScriptedPrompt::Asked::OkCancel);
@@ -82,13 +82,13 @@ TEST(FieldMenu, NewSectionPauses) {
   for (const Case& c : cases) {
     MatchFile_kk match;
     auto field = std::make_unique<FieldOne_kk>();
-    field->Set_MatchType(c.type);
-    FieldOne_kk* f = match.AddField(std::move(field));
-    GroupOne_kk* first = f->AddGroup(1, "A", "", "", "");
+    field->Set_MatchType(MatchLock(*field), c.type);
+    FieldOne_kk* f = match.AddField(MatchLock(match), std::move(field));
+    GroupOne_kk* first = f->AddGroup(MatchLock(*f), 1, "A", "", "", "");
     FieldMenu_NewSectionPauses(match, *first, c.type);
     EXPECT_EQ(first->Get_PauseSelfPrint(), c.self_print) << c.type;
     EXPECT_FALSE(first->Get_PauseRecorders());
-    GroupOne_kk* second = f->AddGroup(2, "B", "", "", "");
+    GroupOne_kk* second = f->AddGroup(MatchLock(*f), 2, "B", "", "", "");
     FieldMenu_NewSectionPauses(match, *second, c.type);
     EXPECT_TRUE(second->Get_PauseRecorders());
   }
@@ -96,12 +96,12 @@ TEST(FieldMenu, NewSectionPauses) {
 
 TEST(FileMenu, FileInfoText) {
   MatchFile_kk match;
-  match.Set_Creator("Club");
-  match.Set_CreateVersion("2.1");
+  match.Set_Creator(MatchLock(match), "Club");
+  match.Set_CreateVersion(MatchLock(match), "2.1");
   TimeValue t = 0;
   Time_FromFields(t, 2026, 1, 31, 18, 5, 9);
-  match.Set_CreateTime(t);
-  match.Set_FilePath(u"/m/a.dbx");
+  match.Set_CreateTime(MatchLock(match), t);
+  match.Set_FilePath(MatchLock(match), u"/m/a.dbx");
   EXPECT_EQ(FileMenu_FileInfoText(match, Lang_English),
             "Creator: Club\r\nCreated with version: 2.1\r\nCreated: 2026-01-31 18:05:09\r\n\r\n/m/a.dbx\r\n");
   EXPECT_EQ(FileMenu_FileInfoText(match, Lang_Chinese),

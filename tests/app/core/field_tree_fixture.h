@@ -19,7 +19,7 @@ namespace field_tree_fixture {
 constexpr char k3NT = 46, k4S = 50;
 
 inline GroupOne_kk* Section(const MatchLock& held, FieldOne_kk* field, int id, const std::string& name, int entries) {
-  GroupOne_kk* group = field->AddGroup(id, name, "", "", "");
+  GroupOne_kk* group = field->AddGroup(held, id, name, "", "", "");
   for (int entry = 1; entry <= entries; ++entry) group->SignupList(held).AddEntry(held, entry);
   return group;
 }
@@ -37,13 +37,13 @@ inline void Fill(const MatchLock& held, TableOne_kk* table, int room, int board,
 inline std::unique_ptr<MatchFile_kk> Build() {
   auto match = std::make_unique<MatchFile_kk>();
   const MatchLock building(*match);
-  match->Set_MatchName("Spring Open 2026");
+  match->Set_MatchName(building, "Spring Open 2026");
   auto pairs = std::make_unique<FieldOne_kk>();
-  pairs->Set_FieldId(1);
-  pairs->Set_FieldName("Open Pairs");
-  pairs->Set_MatchType(15);
-  pairs->Set_ScoringMethod(1);
-  FieldOne_kk* p = match->AddField(std::move(pairs));
+  pairs->Set_FieldId(building, 1);
+  pairs->Set_FieldName(building, "Open Pairs");
+  pairs->Set_MatchType(building, 15);
+  pairs->Set_ScoringMethod(building, 1);
+  FieldOne_kk* p = match->AddField(building, std::move(pairs));
   for (int s = 0; s < 2; ++s) {
     GroupOne_kk* group = Section(building, p, 1 + s, s == 0 ? "A" : "B", 20);
     for (int round = 1; round <= 2; ++round) {
@@ -61,11 +61,11 @@ inline std::unique_ptr<MatchFile_kk> Build() {
     }
   }
   auto teams = std::make_unique<FieldOne_kk>();
-  teams->Set_FieldId(2);
-  teams->Set_FieldName("Teams");
-  teams->Set_MatchType(51);
-  teams->Set_ScoringMethod(31);
-  FieldOne_kk* f = match->AddField(std::move(teams));
+  teams->Set_FieldId(building, 2);
+  teams->Set_FieldName(building, "Teams");
+  teams->Set_MatchType(building, 51);
+  teams->Set_ScoringMethod(building, 31);
+  FieldOne_kk* f = match->AddField(building, std::move(teams));
   GroupOne_kk* group = Section(building, f, 3, "T", 10);
   group->SignupList().FindEntry(3)->Set_Name(building, "Lions");
   group->SignupList().FindEntry(7)->Set_Name(building, "Tigers");
@@ -85,7 +85,7 @@ inline std::unique_ptr<MatchFile_kk> Build() {
   t1->Set_PlayerName(building, 2, "3.Wang Wu");
   t1->Set_PlayerName(building, 3, "7.Zhao Liu");
   t1->Set_PlayerName(building, 4, "3.Sun Qi");
-  match->Set_CurFieldIndex(1);
+  match->Set_CurFieldIndex(building, 1);
   return match;
 }
 

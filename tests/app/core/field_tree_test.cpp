@@ -15,12 +15,13 @@ const Gdi_Rect kClient{0, 0, 1900, 1000};
 // One field of the type, one section, sessions of `tables` tables on boards 1~`boards`.
 std::unique_ptr<MatchFile_kk> Grid(int type, int boards, std::vector<int> tables_per_session, bool all = false) {
   auto match = std::make_unique<MatchFile_kk>();
+  const MatchLock built = MatchLock::ForUnshared(*match);
   auto field = std::make_unique<FieldOne_kk>();
-  field->Set_FieldId(1);
-  field->Set_FieldName("F");
-  field->Set_MatchType(type);
-  FieldOne_kk* f = match->AddField(std::move(field));
-  GroupOne_kk* group = f->AddGroup(1, "A", "", "", "");
+  field->Set_FieldId(built, 1);
+  field->Set_FieldName(built, "F");
+  field->Set_MatchType(built, type);
+  FieldOne_kk* f = match->AddField(built, std::move(field));
+  GroupOne_kk* group = f->AddGroup(built, 1, "A", "", "", "");
   {
     const MatchLock held(*match);
     group->Set_AllRoundsStarted(held, all);
@@ -146,7 +147,7 @@ TEST(FieldTreeTableInfo, TeamTableTexts) {
   EXPECT_FALSE(FieldTree_TableInfo(*match, FieldTree_Cursor("T", 9, RSnum_kk(1, 0), 0), Lang_English, texts));
   EXPECT_FALSE(FieldTree_TableInfo(*match, FieldTree_Cursor("Z", 1, RSnum_kk(1, 0), 0), Lang_English, texts));
   // A pair field: the second room's seats stay empty.
-  match->Set_CurFieldIndex(0);
+  match->Set_CurFieldIndex(MatchLock(*match), 0);
   ASSERT_TRUE(FieldTree_TableInfo(*match, FieldTree_Cursor("A", 1, RSnum_kk(2, 0), 0), Lang_English, texts));
   EXPECT_EQ(texts[0], "Table 1, boards 4~6, match 1:2");
   EXPECT_EQ(texts[5], "");
@@ -168,7 +169,7 @@ bool HasText(const std::vector<CanvasOp>& ops, const std::string& text, ColorRef
 
 TEST(FieldTreePaint, TitleNumbersAndStatus) {
   auto match = field_tree_fixture::Build();
-  match->Set_CurFieldIndex(0);
+  match->Set_CurFieldIndex(MatchLock(*match), 0);
   FieldTree_PaintState state;
   state.display_name = "Spring Open 2026";
   state.language = Lang_English;

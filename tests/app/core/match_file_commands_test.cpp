@@ -24,9 +24,9 @@ namespace {
 // The fixture's text with its format version replaced, as plain JSON.
 std::string FixtureTextWithVersion(const std::string& version) {
   std::unique_ptr<MatchFile_kk> match = MatchFixture_Build();
-  match->Set_FilePath(u"/x.dbx");
+  match->Set_FilePath(MatchLock(*match), u"/x.dbx");
   std::string text;
-  EXPECT_TRUE(match->SaveText(text));
+  EXPECT_TRUE(match->SaveText(MatchLock(*match), text));
   Json::Value root;
   EXPECT_TRUE(Json_FromText(text, root));
   root["1"] = version;
@@ -50,7 +50,7 @@ TEST(MatchFileOpen, EncipheredAndPlainFilesOpenWithTheirSideFiles) {
   TestCore core;
   {
     const MatchLock lock(core.Match());
-    core.MatchRoot().Set_CurFieldIndex(1);  // whatever was current before
+    core.MatchRoot().Set_CurFieldIndex(lock, 1);  // whatever was current before
   }
   ASSERT_TRUE(core.OpenFileAt(enciphered));
   EXPECT_EQ(core.MatchPath(), enciphered);
@@ -441,7 +441,7 @@ TEST(MatchFileClose, StatusAndDisplayName) {
   EXPECT_EQ(core.DisplayName(), "final");
   {
     const MatchLock lock(core.Match());
-    core.MatchRoot().Set_MatchName("Spring Teams");
+    core.MatchRoot().Set_MatchName(lock, "Spring Teams");
   }
   EXPECT_EQ(core.DisplayName(), "Spring Teams");
   core.CloseFile();
@@ -456,9 +456,9 @@ TEST(MatchFileClose, StatusAndDisplayName) {
 // The text the online backup sends: the whole match as the file holds it, nothing without a file.
 TEST(MatchFileText, SnapshotReopensAsTheSameMatch) {
   std::unique_ptr<MatchFile_kk> match = MatchFixture_Build();
-  EXPECT_EQ(MatchFile_ToJsonText(*match), "");
-  match->Set_FilePath(u"/club/final.dbx");
-  const std::string text = MatchFile_ToJsonText(*match);
+  EXPECT_EQ(MatchFile_ToJsonText(MatchLock(*match), *match), "");
+  match->Set_FilePath(MatchLock(*match), u"/club/final.dbx");
+  const std::string text = MatchFile_ToJsonText(MatchLock(*match), *match);
   ASSERT_FALSE(text.empty());
   Json::Value root;
   EXPECT_TRUE(Json_FromText(text, root));
@@ -468,7 +468,7 @@ TEST(MatchFileText, SnapshotReopensAsTheSameMatch) {
   ASSERT_TRUE(reopened.OpenText(MatchLock::ForUnshared(reopened), text, u"/club/final.dbx", refusal)) << refusal;
   ASSERT_EQ(reopened.Fields().size(), 2u);
   EXPECT_EQ(reopened.Fields()[1]->Get_FieldName(), "Teams");
-  EXPECT_EQ(MatchFile_ToJsonText(reopened), text);
+  EXPECT_EQ(MatchFile_ToJsonText(MatchLock(reopened), reopened), text);
 }
 
 TEST(MatchSideFiles, NamesAndEmptiedLogsEmptyTheirFiles) {
@@ -545,7 +545,7 @@ TEST(MatchFileOpen, ADamagedDirectorsLogIsToldInANotice) {
   WriteFixtureMatch(path);
   {
     MatchFile_kk match;
-    match.Set_FilePath(Utf8_ToWide(path));
+    match.Set_FilePath(MatchLock(match), Utf8_ToWide(path));
     Log_TD_list log;
     for (int i = 1; i <= 4; ++i)
       log.Add(2, 10, 1, TDLog_PadChange, std::to_string(i), "Changed at a pad: entry " + std::to_string(i),

@@ -51,7 +51,7 @@ TEST_F(TwoWindows, EveryPathToTheFirstsMatchOrItsCopiesIsRefusedAndNothingIsWrit
   ASSERT_TRUE(first.OpenFileAt(path_));
   {
     const MatchLock lock(first.Match());
-    first.MatchRoot().Set_MatchName("first, with its results");
+    first.MatchRoot().Set_MatchName(lock, "first, with its results");
   }
   first.AutoSaveOnce();
   for (const std::string& file : Files()) ASSERT_TRUE(fs::is_regular_file(file)) << file;
@@ -120,7 +120,7 @@ TEST_F(TwoWindows, EveryPathToTheFirstsMatchOrItsCopiesIsRefusedAndNothingIsWrit
   // The first window goes on saving what it holds; once it closes, its copies open as files.
   {
     const MatchLock lock(first.Match());
-    first.MatchRoot().Set_MatchName("first, later");
+    first.MatchRoot().Set_MatchName(lock, "first, later");
   }
   first.AutoSaveOnce();
   first.CloseFile();
@@ -160,7 +160,7 @@ TEST_F(TwoWindows, ASameNamedMatchElsewhereOpensButLeavesTheFirstsBackupCopiesAl
                             ").\n本程序不写这些副本, 直到那个程序关闭它; 比赛文件和旁边的_back副本照常保存.");
   {
     const MatchLock lock(second.Match());
-    second.MatchRoot().Set_MatchName("second, edited");
+    second.MatchRoot().Set_MatchName(lock, "second, edited");
   }
   second.AutoSaveOnce();
   EXPECT_EQ(Images(), images);
@@ -188,7 +188,7 @@ TEST_F(TwoWindows, AMatchOpenedThroughALinkIsSavedToTheFileItself) {
   EXPECT_EQ(core.MatchPath(), path_);
   {
     const MatchLock lock(core.Match());
-    core.MatchRoot().Set_MatchName("through the link");
+    core.MatchRoot().Set_MatchName(lock, "through the link");
   }
   core.AutoSaveOnce();
   EXPECT_TRUE(fs::is_symlink(dir_ + "link.dbx"));

@@ -95,17 +95,17 @@ MatchWindow_Settings CentreSettings(int port) {
 // A team section due for publishing, in a match whose file is `path`.
 void AddDueSection(MatchWindowCore& core, const std::string& path) {
   const MatchLock lock(core.Match());
-  FieldOne_kk* field = core.MatchRoot().AddField(std::make_unique<FieldOne_kk>());
-  field->Set_MatchType(MatchType_TeamSwiss);
-  field->Set_ScoringMethod(ScoringMethod_TeamIMP);
-  GroupOne_kk* group = field->AddGroup(1, "A", "", "", "");
+  FieldOne_kk* field = core.MatchRoot().AddField(lock, std::make_unique<FieldOne_kk>());
+  field->Set_MatchType(lock, MatchType_TeamSwiss);
+  field->Set_ScoringMethod(lock, ScoringMethod_TeamIMP);
+  GroupOne_kk* group = field->AddGroup(lock, 1, "A", "", "", "");
   group->Set_OnlineId(lock, 77);
   group->Set_RealtimePolicy(lock, 9);
   group->Set_LastRealtimeUpload(lock, kPublishNow - 1000);
   auto session = std::make_unique<SessionOne_kk>();
   session->Set_RSnum(lock, RSnum_kk(1, 0));
   group->FileSession(std::move(session));
-  core.MatchRoot().Set_FilePath(Utf8_ToWide(path));
+  core.MatchRoot().Set_FilePath(lock, Utf8_ToWide(path));
 }
 
 FakeCentre::Answer Notice(const CommMsg_base& m) {

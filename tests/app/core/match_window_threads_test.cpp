@@ -82,7 +82,7 @@ TEST(MatchWindowShutdown, AnEditJustBeforeTheEndIsSavedAndNoThreadOutlivesTheWin
     EXPECT_EQ(core.LiveThreads(), 5);  // solver, autosave, publisher, real-time, backup sender
     {
       const MatchLock lock(core.Match());
-      core.MatchRoot().Set_MatchName("edited");  // long before the next autosave
+      core.MatchRoot().Set_MatchName(lock, "edited");  // long before the next autosave
     }
     core.Shutdown();
     EXPECT_TRUE(core.IsShutDown());
@@ -106,7 +106,7 @@ TEST(MatchWindowShutdown, AutosaveThreadSavesOnItsOwn) {
   core.StartThreads();
   {
     const MatchLock lock(core.Match());
-    core.MatchRoot().Set_MatchName("second");
+    core.MatchRoot().Set_MatchName(lock, "second");
   }
   const int seen = core.AutoSaveCount();
   ASSERT_TRUE(core.WaitAutoSaveCount(seen + 2, std::chrono::seconds(20)));
@@ -135,7 +135,7 @@ TEST(MatchWindowShutdown, SigtermTakesTheSameRoad) {
     core.StartThreads();
     {
       const MatchLock lock(core.Match());
-      core.MatchRoot().Set_MatchName("edited");
+      core.MatchRoot().Set_MatchName(lock, "edited");
     }
     WriteByte(ready[1]);
     pollfd p{terminate_fd, POLLIN, 0};
@@ -173,7 +173,7 @@ TEST(MatchWindowAutosave, KilledInTheMiddleOfSavingTheFileAlwaysOpens) {
       for (int i = 0;; ++i) {
         {
           const MatchLock lock(core.Match());
-          core.MatchRoot().Set_MatchName("kill " + std::to_string(i));
+          core.MatchRoot().Set_MatchName(lock, "kill " + std::to_string(i));
         }
         core.AutoSaveOnce();
         if (i == 0) WriteByte(ready[1]);

@@ -160,12 +160,13 @@ TEST(RoundMenu, TicksLabelsAndMatchIdOfTheField) {
   }
   EXPECT_TRUE(RoundMenu_Build(f.Read(1), 1).Find(RoundMenuCmd_ExpandAll)->checked);
   // A field ranked across its sections publishes under its first section's id.
-  GroupOne_kk* b = f.m.field->AddGroup(2, "B", "", "", "");
+  GroupOne_kk* b = nullptr;
   {
     const MatchLock held(f.m.root);
+    b = f.m.field->AddGroup(held, 2, "B", "", "", "");
     b->Set_OnlineId(held, 0);
+    f.m.field->Set_AcrossField(held, true);
   }
-  f.m.field->Set_AcrossField(true);
   auto s = std::make_unique<SessionOne_kk>();
   s->Set_RSnum(MatchLock::ForUnshared(*s), RSnum_kk(1, 0));  // filed in no match yet
   b->FileSession(std::move(s));
@@ -203,7 +204,7 @@ TEST(RoundMenu, LineUpCardsOpenThenClosedRooms) {
     for (int i = 0; i < 8; ++i) table->Set_PlayerName(held, i, names[i]);
   }
   f.m.Table(1, 9, 0, 3);  // a bye table: no card
-  f.m.field->Set_FieldName("Open");
+  f.m.field->Set_FieldName(MatchLock(f.m.root), "Open");
   RoundMenu_State state = f.Read(1, 1);
   std::string title, refusal;
   std::vector<PageOne_TableLineUo> pages;
@@ -299,7 +300,7 @@ TEST(RoundMenu, SectionChoiceTicksLastSession) {
   Fixture f(MatchType_TeamSwiss);
   f.m.Table(1, 1, 1, 2);
   f.m.Table(2, 1, 1, 3);
-  f.m.field->AddGroup(2, "B", "", "", "");
+  f.m.field->AddGroup(MatchLock(*f.m.field), 2, "B", "", "", "");
   std::vector<bool> shown_last;
   f.hooks.sections_dialog = [&](CDlgGroupNum_Selected& d) {
     f.busy_hooks += MutexIsFree(f.m.mutex) ? 0 : 1;

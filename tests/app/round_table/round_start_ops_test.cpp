@@ -34,15 +34,16 @@ struct StartMatch {
   OwnerMutex& mutex = root.Mutex();
 
   StartMatch(int match_type, int scoring_method) {
-    field = root.AddField(std::make_unique<FieldOne_kk>());
-    field->Set_FieldName("Open");
-    field->Set_MatchType(match_type);
-    field->Set_ScoringMethod(scoring_method);
+    const MatchLock held = MatchLock::ForUnshared(root);
+    field = root.AddField(held, std::make_unique<FieldOne_kk>());
+    field->Set_FieldName(held, "Open");
+    field->Set_MatchType(held, match_type);
+    field->Set_ScoringMethod(held, scoring_method);
   }
 
   GroupOne_kk* Section(int id, const std::string& name, const std::string& entries, const std::string& boards,
                        const std::string& movement = "") {
-    return field->AddGroup(id, name, entries, boards, movement);
+    return field->AddGroup(MatchLock(root), id, name, entries, boards, movement);
   }
 
   SessionOne_kk* AddSession(GroupOne_kk* group, int round, int session, const std::vector<int>& pairs) {
@@ -56,7 +57,7 @@ struct StartMatch {
 
   std::string Text() {
     Json::Value v;
-    EXPECT_EQ(root.JsonIO(v, true), "");
+    EXPECT_EQ(root.JsonIO(MatchLock(root), v, true), "");
     return Json_ToText(v);
   }
 };

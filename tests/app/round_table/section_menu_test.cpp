@@ -152,7 +152,7 @@ TEST(SectionMenu, GreyingFromState) {
   for (const Case& c : cases) {
     Fixture f(MatchType_TeamRoundRobin);
     if (c.session) f.m.Table(1, 1, 1, 2);
-    if (c.second_section) f.m.field->AddGroup(2, "B", "", "", "");
+    if (c.second_section) f.m.field->AddGroup(MatchLock(*f.m.field), 2, "B", "", "", "");
     if (c.movement) {
       const MatchLock held(f.m.root);
       f.m.group->Set_MovementText(held, "1-2");
@@ -268,10 +268,11 @@ TEST(SectionMenu, KnockoutHasOneScoreItemPerRound) {
 
 TEST(SectionMenu, AcrossFieldUsesFirstSectionsMatchId) {
   Fixture f(MatchType_Mitchell);
-  GroupOne_kk* second = f.m.field->AddGroup(2, "B", "", "", "");
-  f.m.field->Set_AcrossField(true);
+  GroupOne_kk* second = nullptr;
   {
     const MatchLock held(f.m.root);
+    second = f.m.field->AddGroup(held, 2, "B", "", "", "");
+    f.m.field->Set_AcrossField(held, true);
     f.m.group->Set_OnlineId(held, 55);
     second->Set_OnlineId(held, 99);
   }
@@ -541,7 +542,7 @@ TEST(SectionMenu, ViewsAndUploadsReachTheirHooks) {
   EXPECT_FALSE(f.Run(SectionMenuCmd_UpMovement));
   EXPECT_EQ(f.calls, (std::vector<std::string>{"scores Open/A 0", "live Open 1", "sheet Open A", "recalc 1",
                                                "online 2106 1", "online 2202 1"}));
-  f.m.field->Set_AcrossField(true);
+  f.m.field->Set_AcrossField(MatchLock(f.m.root), true);
   f.calls.clear();
   EXPECT_FALSE(f.Run(SectionMenuCmd_Scores));
   EXPECT_EQ(f.calls, (std::vector<std::string>{"scores Open/ 0"}));
@@ -559,7 +560,7 @@ TEST(SectionMenu, RenameRefusesANameTheFieldHas) {
   const Case cases[] = {{"b", false, "A"}, {"B", false, "A"}, {"", false, "A"}, {"a", true, "a"}, {"东区", true, "东区"}};
   for (const Case& c : cases) {
     Fixture f(MatchType_TeamSwiss);
-    f.m.field->AddGroup(2, "B", "", "", "");
+    f.m.field->AddGroup(MatchLock(*f.m.field), 2, "B", "", "", "");
     std::string opened_on;
     f.hooks.name_dialog = [&](CDlgCreateGroup_InputGroupNum& d) {
       f.busy_hooks += MutexIsFree(f.m.mutex) ? 0 : 1;
@@ -582,7 +583,7 @@ TEST(SectionMenu, RenameRefusesANameTheFieldHas) {
 
 TEST(SectionMenu, SettingsAndGoneSection) {
   Fixture f(MatchType_Mitchell);
-  f.m.field->AddGroup(2, "B", "", "", "");
+  f.m.field->AddGroup(MatchLock(*f.m.field), 2, "B", "", "", "");
   EXPECT_TRUE(f.Run(SectionMenuCmd_InputMode0 + 5));
   EXPECT_EQ(f.m.group->Get_InputMode(), 5);
   EXPECT_FALSE(f.Run(SectionMenuCmd_InputMode0 + 3));  // greyed: refused even when scripted
@@ -628,7 +629,7 @@ TEST(SectionMenu, QuestionsGoToThePromptTheCallerHandsDown) {
     }
   };
   Fixture f(MatchType_Mitchell);
-  f.m.field->AddGroup(2, "B", "", "", "");
+  f.m.field->AddGroup(MatchLock(*f.m.field), 2, "B", "", "", "");
   HandedPrompt handed(f.m.mutex);
   SectionMenu_Hooks hooks = f.hooks;
   hooks.prompt = Prompt_Hooks(handed);

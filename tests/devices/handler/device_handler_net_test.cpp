@@ -235,14 +235,14 @@ TEST_F(DeviceHandlerNetTest, NegativeRecordersMatchNoTableInFixedMovements) {
     SCOPED_TRACE(c.name);
     {
       const MatchLock lock(host.match);
-      host.match.ClearFields(true);
-      FieldOne_kk* field = AddTestField(host.match, c.match_type, ++field_id);
-      GroupOne_kk* group = AddTestSection(*field, 1, "A", 3);
+      host.match.ClearFields(lock, true);
+      FieldOne_kk* field = AddTestField(lock, host.match, c.match_type, ++field_id);
+      GroupOne_kk* group = AddTestSection(lock, *field, 1, "A", 3);
       for (const auto& [number, table] : group->FindSession(RSnum_kk(1, 0))->Tables()) {
         table->Set_SignupC(held, 10 + number);  // all four seats, as an individual table needs
         table->Set_SignupD(held, 20 + number);
       }
-      GroupOne_kk* mapped = AddTestSection(*field, 2, "B", 3);
+      GroupOne_kk* mapped = AddTestSection(lock, *field, 2, "B", 3);
       RecorderNumberMap_Set(mapped->RecorderMap(lock), 40, -3, Seat_None);
     }
     EXPECT_EQ(NoticeText(Ask(pad, PadRequest(121, -2))), "No match to the table, or Input end[cn:没有匹配到牌桌或录入结束].");
@@ -328,7 +328,7 @@ TEST_F(DeviceHandlerNetTest, AHandlingOf150MsIsToldOnTheStatusLine149IsNot) {
 TEST_F(DeviceHandlerNetTest, BadFramesAreRefusedAndTheMatchStaysIntact) {
   GroupOne_kk* group = AddTestSection(*AddTestField(host.match, MatchType_Mitchell), 1, "A", 3);
   Json::Value before;
-  (void)host.match.JsonIO(before, true);
+  (void)host.match.JsonIO(MatchLock(host.match), before, true);
   RawClient pad(port);
   ASSERT_TRUE(pad.Write(FrameOfText("{\"pub_MsgID\":111,")));          // not JSON
   ASSERT_TRUE(pad.Write(FrameOfText("[111]\n")));                       // no id
@@ -344,10 +344,10 @@ TEST_F(DeviceHandlerNetTest, BadFramesAreRefusedAndTheMatchStaysIntact) {
             }()),
             "The message has data that is too long, out of range or of another type (99); it was not saved.");
   EXPECT_EQ(Ask(pad, PadRequest(111, 2)).MsgID(), 112);  // the connection serves on
-  std::lock_guard lock(host.mutex);
+  const MatchLock lock(host.match);
   EXPECT_EQ(group->FindSession(RSnum_kk(1, 0))->GetTable(2)->PadActive(Room_Open), 1);
   Json::Value after;
-  (void)host.match.JsonIO(after, true);
+  (void)host.match.JsonIO(lock, after, true);
   EXPECT_EQ(Json_ToText(before), Json_ToText(after));
 }
 

@@ -145,9 +145,9 @@ class KioskNetTest : public ::testing::Test {
   // round 1; table 1 finished in both rooms.
   GroupOne_kk* TeamSection() {
     const auto lock = Locked();
-    FieldOne_kk* field = AddTestField(host.match, MatchType_TeamSwiss);
-    field->Set_ScoringMethod(ScoringMethod_TeamIMP);
-    GroupOne_kk* group = field->AddGroup(2, "B", "", "", "");
+    FieldOne_kk* field = AddTestField(lock, host.match, MatchType_TeamSwiss);
+    field->Set_ScoringMethod(lock, ScoringMethod_TeamIMP);
+    GroupOne_kk* group = field->AddGroup(lock, 2, "B", "", "", "");
     AddEntries(lock, *group, 7, 10);
     SessionOne_kk* session = FileNewSession(*group, RSnum_kk(1, 0));
     Finish(lock, *session->AddTable(1, 7, 8, 0, 0, "1~2", MatchType_TeamSwiss), true);
@@ -293,10 +293,10 @@ TEST_F(KioskNetTest, PairSwissCardOfTheSessionFixedMovementOfTheSection) {
     SCOPED_TRACE(c.match_type);
     {
       const auto lock = Locked();
-      host.match.ClearFields(false);
+      host.match.ClearFields(lock, false);
       log.keys.clear();
-      FieldOne_kk* field = AddTestField(host.match, c.match_type);
-      GroupOne_kk* group = field->AddGroup(3, "P", "", "", "");
+      FieldOne_kk* field = AddTestField(lock, host.match, c.match_type);
+      GroupOne_kk* group = field->AddGroup(lock, 3, "P", "", "", "");
       AddEntries(lock, *group, 1, 4);
       for (int round = 1; round <= 2; ++round) {
         SessionOne_kk* session = FileNewSession(*group, RSnum_kk(round, 0));
@@ -322,9 +322,9 @@ TEST_F(KioskNetTest, PairSwissCardOfTheSessionFixedMovementOfTheSection) {
 
 TEST_F(KioskNetTest, AmericanWhistOneCardPerMeeting) {
   std::optional<MatchLock> lock(std::in_place, host.match);
-  FieldOne_kk* field = AddTestField(host.match, MatchType_TeamAmericanWhist);
-  field->Set_ScoringMethod(ScoringMethod_TeamIMP);
-  GroupOne_kk* group = field->AddGroup(4, "W", "", "", "");
+  FieldOne_kk* field = AddTestField(*lock, host.match, MatchType_TeamAmericanWhist);
+  field->Set_ScoringMethod(*lock, ScoringMethod_TeamIMP);
+  GroupOne_kk* group = field->AddGroup(*lock, 4, "W", "", "", "");
   AddEntries(*lock, *group, 1, 4);
   // Round 1: 1 meets 2 at tables 1 and 2; round 2: 1 meets 3 at tables 1 and 2.
   const int meets[2] = {2, 3};
@@ -393,8 +393,8 @@ TEST_F(KioskNetTest, BadFramesCloseAndTheMatchStays) {
 TEST_F(KioskNetTest, AnEastWestPairOfAMitchellPrintsItsCard) {
   {
     const auto lock = Locked();
-    FieldOne_kk* field = AddTestField(host.match, MatchType_Mitchell);
-    GroupOne_kk* group = field->AddGroup(3, "M", "", "", "");
+    FieldOne_kk* field = AddTestField(lock, host.match, MatchType_Mitchell);
+    GroupOne_kk* group = field->AddGroup(lock, 3, "M", "", "", "");
     AddEntries(lock, *group, 1, 2);
     AddEntries(lock, *group, -2, -1);
     // Round 1: 1 v EW 1, 2 v EW 2; round 2: 1 v EW 2, 2 v EW 1.

@@ -66,7 +66,7 @@ class Pad4NetTest : public ::testing::Test {
     dir = std::filesystem::path(TestRoot()) / ("pad_four_" + std::to_string(++counter));
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "club.bri").string();
-    host.match.Set_FilePath(std::u16string(path.begin(), path.end()));
+    host.match.Set_FilePath(MatchLock(host.match), std::u16string(path.begin(), path.end()));
     handler = std::make_unique<WndField_DeviceHandler>(host, &settings);
     single = std::make_unique<WndField_PadSingle>(*handler);
     single->RegisterHandlers();
@@ -92,9 +92,9 @@ class Pad4NetTest : public ::testing::Test {
   // entries 1 (North-South) and 2 (East-West) with two names each; boards 1~2 dealt.
   TableOne_kk* BuildMatch(const MatchLock& held, MatchFile_kk& match, int scoring_method = ScoringMethod_MatchPoints, int input_mode = 5,
                           const std::array<std::string, 4>& hands = SuitDeal()) {
-    FieldOne_kk* field = AddTestField(match, MatchType_Mitchell);
-    field->Set_ScoringMethod(scoring_method);
-    group = AddTestSection(*field, 1, "A", 1);
+    FieldOne_kk* field = AddTestField(held, match, MatchType_Mitchell);
+    field->Set_ScoringMethod(held, scoring_method);
+    group = AddTestSection(held, *field, 1, "A", 1);
     MATCH_CHECK(held, match);
     group->Set_InputMode(held, input_mode);
     const char* members[2][2] = {{"Ann", "Cid"}, {"Bob", "Dee"}};
@@ -106,7 +106,7 @@ class Pad4NetTest : public ::testing::Test {
     for (int seat = 0; seat < 4; ++seat) RecorderNumberMap_Set(group->RecorderMap(held), seat + 1, 1, seat);
     const int key = MatchType_IsRoundByRound(MatchType_Mitchell) ? group->LastSession()->Get_RSnum().Code() : 0;
     for (int board = 1; board <= 2; ++board)
-      field->DealGroups()[key].Add(board, hands[0] + hands[1] + hands[2] + hands[3], "");
+      field->DealGroups(held)[key].Add(board, hands[0] + hands[1] + hands[2] + hands[3], "");
     table = group->LastSession()->GetTable(1);
     return table;
   }
@@ -639,11 +639,11 @@ TEST_F(Pad4NetTest, TheTableCheckRefusesInItsOrder) {
        "Unable to obtain [9] team[cn:无法获取[9]队]."},
       {"bye", [this](const MatchLock& held) { table->Set_SignupB(held, 0); }, Seat_North,
        "Bye table, unable to enter[cn:轮空牌桌,不能进入]."},
-      {"no deals", [this](const MatchLock&) { table->Find_Field()->DealGroups().clear(); }, Seat_North,
+      {"no deals", [this](const MatchLock& held) { table->Find_Field()->DealGroups(held).clear(); }, Seat_North,
        "Not pbn deal, unable to enter[cn:没有pbn发牌,不能进入.]."},
       {"board 2 not dealt",
-       [this](const MatchLock&) {
-         for (auto& [key, list] : table->Find_Field()->DealGroups()) list.Deals().pop_back();
+       [this](const MatchLock& held) {
+         for (auto& [key, list] : table->Find_Field()->DealGroups(held)) list.Deals().pop_back();
        },
        Seat_North, "Board 2 is not in the deal list[cn:牌号[2],在发牌列表中找不到]."},
       {"all played",

@@ -120,7 +120,7 @@ class PadSingleNetTest : public ::testing::Test {
     dir = std::filesystem::path(TestRoot()) / ("pad_single_" + std::to_string(++counter));
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "club.bri").string();
-    host.match.Set_FilePath(std::u16string(path.begin(), path.end()));
+    host.match.Set_FilePath(MatchLock(host.match), std::u16string(path.begin(), path.end()));
     host.language = 1;
     handler = std::make_unique<WndField_DeviceHandler>(host, &settings);
     pads = std::make_unique<WndField_PadSingle>(*handler);
@@ -661,7 +661,7 @@ TEST_F(PadSingleNetTest, TheLineUpFormComesOnlyWhenEveryMissingEntryHasItsPlayer
   for (const Case& c : cases) {
     {
       const MatchLock held(host.match);
-      field->Set_MatchType(c.match_type);
+      field->Set_MatchType(held, c.match_type);
       table->Set_SignupA(held, 5);
       EmptyRoomWithEntries(held, *group, *table, c.members);
       table->Set_SignupA(held, c.home_entry);
@@ -786,8 +786,8 @@ TEST_F(PadSingleNetTest, MovementSheetAfterTheCheckAndForTeams) {
   EXPECT_EQ(Json_GetInt(next, "12"), 2);
   EXPECT_EQ(Json_GetInt(next, "10"), 3);
   {
-    std::lock_guard lock(host.mutex);
-    table->Find_Field()->Set_MatchType(MatchType_TeamSwiss);
+    const MatchLock lock(host.match);
+    table->Find_Field()->Set_MatchType(lock, MatchType_TeamSwiss);
   }
   const CommMsg_base teams = pad.Ask(ask);
   EXPECT_EQ(Json_GetString(teams, "88"), "Home;Table;Away");
@@ -1253,9 +1253,9 @@ TEST_F(PadSingleNetTest, EveryValueOfEveryMessageIsBoundedBeforeAnyHandler) {
   WndField_Kiosk kiosk(*handler, Kiosk_WindowServices(nullptr, [] {}));
   kiosk.Install();
   auto snapshot = [&] {
-    std::lock_guard lock(host.mutex);
+    const MatchLock lock(host.match);
     std::string match_text, log_text;
-    EXPECT_TRUE(host.match.SaveText(match_text));
+    EXPECT_TRUE(host.match.SaveText(lock, match_text));
     host.td_log.JsonText(log_text, true);
     return match_text + "|" + log_text;
   };

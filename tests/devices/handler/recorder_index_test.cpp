@@ -63,7 +63,7 @@ TEST(RecorderIndex, TheCountReportsCompleteTablesOfLastSessionsTwiceForTeams) {
     const MatchLock held(match);
     q->Set_PauseRecorders(held, true);
   }
-  pairs->AddGroup(4, "E", "", "", "");  // no session: no line
+  pairs->AddGroup(MatchLock(*pairs), 4, "E", "", "", "");  // no session: no line
   EXPECT_EQ(WndField_RecorderCount_Report(match, Lang_English).second, "T : 16\r\nP : 3\r\n ----- Total: 19 -----");
 }
 

@@ -263,13 +263,14 @@ struct MatchFixture {
   OwnerMutex& mutex = match.Mutex();
   FieldOne_kk* field = nullptr;
   MatchFixture() {
+    const MatchLock held = MatchLock::ForUnshared(match);
     auto f = std::make_unique<FieldOne_kk>();
-    f->Set_FieldId(4);
-    f->Set_FieldName("Open");
-    f->Set_MatchType(31);
-    f->Set_ScoringMethod(2);
-    field = match.AddField(std::move(f));
-    field->AddGroup(9, "A", "1~4", "1~2", "");
+    f->Set_FieldId(held, 4);
+    f->Set_FieldName(held, "Open");
+    f->Set_MatchType(held, 31);
+    f->Set_ScoringMethod(held, 2);
+    field = match.AddField(held, std::move(f));
+    field->AddGroup(held, 9, "A", "1~4", "1~2", "");
   }
   bool MutexFree() {
     if (!mutex.try_lock()) return false;
@@ -350,11 +351,11 @@ TEST(FieldMenu, NewFieldLimitsNamesAndIds) {
   EXPECT_EQ(FieldMenu_NewField(m.match, 0, run, Prompt_Hooks(prompt)), nullptr);  // same name
   EXPECT_EQ(prompt.asked().back().text, "赛段名称已经存在.");
 
-  while (m.match.Fields().size() < 6) m.match.AddField(std::make_unique<FieldOne_kk>());
+  while (m.match.Fields().size() < 6) m.match.AddField(MatchLock(m.match), std::make_unique<FieldOne_kk>());
   EXPECT_EQ(FieldMenu_NewField(m.match, 0, run, Prompt_Hooks(prompt)), nullptr);  // asked, Cancel
   EXPECT_EQ(prompt.asked().back().kind, ScriptedPrompt::Asked::OkCancel);
   EXPECT_EQ(prompt.asked().back().text, "创建超过6个赛段,性能会下降,或可能文件损坏. 要创建么?");  // one blank
-  while (m.match.Fields().size() < 15) m.match.AddField(std::make_unique<FieldOne_kk>());
+  while (m.match.Fields().size() < 15) m.match.AddField(MatchLock(m.match), std::make_unique<FieldOne_kk>());
   bool ran = false;
   EXPECT_EQ(FieldMenu_NewField(
                 m.match, 1, [&](CDlgCreateMatchField&) { return ran = true; }, Prompt_Hooks(prompt)),

@@ -55,13 +55,13 @@ TEST(CDlgBridgeScoreSetting, HighestScoreOutsideTenToTwentyFourBecomesFifteen) {
 }
 
 namespace {
-void AddSection(FieldOne_kk& field, int id, const std::string& name) { field.AddGroup(id, name, "1~4", "", ""); }
+void AddSection(FieldOne_kk& field, int id, const std::string& name) { field.AddGroup(MatchLock(field), id, name, "1~4", "", ""); }
 }  // namespace
 
 TEST(SectionName, ProposalsSkipNamesOfEveryField) {
   FieldList_kk match;
-  FieldOne_kk* f1 = match.AddField(std::make_unique<FieldOne_kk>());
-  FieldOne_kk* f2 = match.AddField(std::make_unique<FieldOne_kk>());
+  FieldOne_kk* f1 = match.AddField(MatchLock(match), std::make_unique<FieldOne_kk>());
+  FieldOne_kk* f2 = match.AddField(MatchLock(match), std::make_unique<FieldOne_kk>());
   AddSection(*f1, 1, "a");
   AddSection(*f1, 2, "B");
   AddSection(*f2, 3, "d");

@@ -2,6 +2,8 @@
 #include "model/board_result.h"
 #include "model/section.h"
 #include "model/session.h"
+#include "model/field.h"
+#include "model/match_root.h"
 #include "model/signup_one.h"
 #include "model/table.h"
 #include "proof_use.h"
@@ -45,4 +47,14 @@ void ChangeSection(GroupOne_kk& section) {
 void ChangeSession(SessionOne_kk& session) {
   const MatchLock held(session);
   session.Set_StartTime(held, 0);
+}
+
+void ChangeField(FieldOne_kk& field) {
+  const MatchLock held(field);
+  field.Set_FieldName(held, "Open Pairs");
+}
+
+void ChangeRoot(MatchFile_kk& match) {
+  const MatchLock held(match);
+  match.Set_MatchName(held, "Spring Cup");
 }

@@ -19,10 +19,10 @@ struct SectionFixture {
 
   SectionFixture(int match_type, int scoring_method, const std::string& entries, const std::string& boards = "1~4",
                  const std::string& movement = "") {
-    field.Set_FieldName("Open");
-    field.Set_MatchType(match_type);
-    field.Set_ScoringMethod(scoring_method);
-    group = field.AddGroup(1, "A", entries, boards, movement);
+    field.Set_FieldName(held, "Open");
+    field.Set_MatchType(held, match_type);
+    field.Set_ScoringMethod(held, scoring_method);
+    group = field.AddGroup(held, 1, "A", entries, boards, movement);
   }
 
   SessionOne_kk* Session(int round, int session = 0) {

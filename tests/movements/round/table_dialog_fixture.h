@@ -41,11 +41,12 @@ struct DialogMatch {
   GroupOne_kk* group = nullptr;
 
   DialogMatch(int match_type, int scoring_method) {
-    field = root.AddField(std::make_unique<FieldOne_kk>());
-    field->Set_FieldName("Open");
-    field->Set_MatchType(match_type);
-    field->Set_ScoringMethod(scoring_method);
-    group = field->AddGroup(1, "A", "", "", "");
+    const MatchLock built = MatchLock::ForUnshared(root);
+    field = root.AddField(built, std::make_unique<FieldOne_kk>());
+    field->Set_FieldName(built, "Open");
+    field->Set_MatchType(built, match_type);
+    field->Set_ScoringMethod(built, scoring_method);
+    group = field->AddGroup(built, 1, "A", "", "", "");
   }
 
   SignupOne_kk* Entry(int number, const std::string& name, const std::vector<std::string>& members) {
@@ -73,7 +74,7 @@ struct DialogMatch {
   // The stored match as the match file holds it.
   std::string Text() {
     Json::Value value;
-    const std::string refusal = root.JsonIO(value, true);
+    const std::string refusal = root.JsonIO(MatchLock(root), value, true);
     EXPECT_EQ(refusal, "");
     return Json_ToText(value);
   }

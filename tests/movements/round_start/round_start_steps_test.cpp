@@ -30,10 +30,11 @@ struct StepMatch {
   OwnerMutex& mutex = root.Mutex();
 
   explicit StepMatch(int match_type) {
-    field = root.AddField(std::make_unique<FieldOne_kk>());
-    field->Set_MatchType(match_type);
-    field->Set_ScoringMethod(ScoringMethod_TeamIMP);
-    group = field->AddGroup(7, "A", "1~8", "1~8;9~16", "");
+    const MatchLock built = MatchLock::ForUnshared(root);
+    field = root.AddField(built, std::make_unique<FieldOne_kk>());
+    field->Set_MatchType(built, match_type);
+    field->Set_ScoringMethod(built, ScoringMethod_TeamIMP);
+    group = field->AddGroup(built, 7, "A", "1~8", "1~8;9~16", "");
     const MatchLock held(*group);
     for (int n = 1; n <= 8; ++n) group->SignupList().FindEntry(n)->Set_Name(held, "Team" + std::to_string(n));
   }
@@ -49,7 +50,7 @@ struct StepMatch {
 
   std::string Text() {
     Json::Value v;
-    EXPECT_EQ(root.JsonIO(v, true), "");
+    EXPECT_EQ(root.JsonIO(MatchLock(root), v, true), "");
     return Json_ToText(v);
   }
 

@@ -90,10 +90,11 @@ struct UiMatch {
   GroupOne_kk* group = nullptr;
   OwnerMutex& mutex = root.Mutex();
   explicit UiMatch(int match_type) {
-    FieldOne_kk* field = root.AddField(std::make_unique<FieldOne_kk>());
-    field->Set_MatchType(match_type);
-    field->Set_ScoringMethod(ScoringMethod_TeamIMP);
-    group = field->AddGroup(3, "A", "1~8", "1~8;9~16", "");
+    const MatchLock built = MatchLock::ForUnshared(root);
+    FieldOne_kk* field = root.AddField(built, std::make_unique<FieldOne_kk>());
+    field->Set_MatchType(built, match_type);
+    field->Set_ScoringMethod(built, ScoringMethod_TeamIMP);
+    group = field->AddGroup(built, 3, "A", "1~8", "1~8;9~16", "");
     auto owned = std::make_unique<SessionOne_kk>();
     owned->Set_RSnum(MatchLock::ForUnshared(*owned), RSnum_kk(1, 0));  // filed in no match yet
     SessionOne_kk* s = group->FileSession(std::move(owned));

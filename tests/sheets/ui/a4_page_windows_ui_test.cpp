@@ -232,12 +232,11 @@ class ScriptedDeals : public WndA4_Deals_Import {
 TEST_F(A4PagesTest, DealsPageImportsChoosesDeletesAndRepaints) {
   for (int language : {Lang_Chinese, Lang_English}) {
     MatchFile_kk match;
-    OwnerMutex& mutex = match.Mutex();
-    FieldOne_kk* field = match.AddField(std::make_unique<FieldOne_kk>());
-    field->Set_FieldName("Open");
-    field->Set_MatchType(MatchType_TeamSwiss);
-    field->Set_ScoringMethod(ScoringMethod_TeamIMP);
-    field->AddGroup(4, "A", "", "", "");
+    FieldOne_kk* field = match.AddField(MatchLock(match), std::make_unique<FieldOne_kk>());
+    field->Set_FieldName(MatchLock(*field), "Open");
+    field->Set_MatchType(MatchLock(*field), MatchType_TeamSwiss);
+    field->Set_ScoringMethod(MatchLock(*field), ScoringMethod_TeamIMP);
+    field->AddGroup(MatchLock(*field), 4, "A", "", "", "");
     DealsPage_ShownRS() = RSnum_kk();
 
     SheetDesktop root;
@@ -300,8 +299,8 @@ TEST_F(A4PagesTest, DealsPageImportsChoosesDeletesAndRepaints) {
 
     // The section goes: "No Deals", nothing dangling.
     {
-      std::lock_guard<OwnerMutex> lock(mutex);
-      (void)field->RemoveGroup(field->FindGroup_byName("A"));
+      const MatchLock lock(*field);
+      (void)field->RemoveGroup(lock, field->FindGroup_byName("A"));
     }
     EXPECT_FALSE(page.Current().has_group);
     EXPECT_EQ(page.PageCount(), 1);
@@ -325,11 +324,11 @@ TEST_F(A4PagesTest, DealsPageImportNamesTheSkippedBoards) {
   }
   for (int language : {Lang_Chinese, Lang_English}) {
     MatchFile_kk match;
-    FieldOne_kk* field = match.AddField(std::make_unique<FieldOne_kk>());
-    field->Set_FieldName("Open");
-    field->Set_MatchType(MatchType_TeamSwiss);
-    field->Set_ScoringMethod(ScoringMethod_TeamIMP);
-    field->AddGroup(4, "A", "", "", "");
+    FieldOne_kk* field = match.AddField(MatchLock(match), std::make_unique<FieldOne_kk>());
+    field->Set_FieldName(MatchLock(*field), "Open");
+    field->Set_MatchType(MatchLock(*field), MatchType_TeamSwiss);
+    field->Set_ScoringMethod(MatchLock(*field), ScoringMethod_TeamIMP);
+    field->AddGroup(MatchLock(*field), 4, "A", "", "", "");
     DealsPage_ShownRS() = RSnum_kk();
     SheetDesktop root;
     root.language = language;

@@ -187,11 +187,12 @@ TimeValue At(int day, int hour, int minute) {
 TEST_F(RoundSheetWindowsTest, ScheduleWindowFillsCommandsAndAVanishedSection) {
   SheetDesktop root;
   MatchFile_kk match;
-  FieldOne_kk* field = match.AddField(std::make_unique<FieldOne_kk>());
-  field->Set_FieldName("公开赛");
-  GroupOne_kk* a = field->AddGroup(2, "A", "", "", "");
+  FieldOne_kk* field = nullptr;
   {
     const MatchLock built = MatchLock::ForUnshared(match);
+    field = match.AddField(built, std::make_unique<FieldOne_kk>());
+    field->Set_FieldName(built, "公开赛");
+    GroupOne_kk* a = field->AddGroup(built, 2, "A", "", "", "");
     a->RoundTimes(built).Add(RSnum_kk(1, 0), "", At(5, 9, 30), 150);
     a->RoundTimes(built).Add(RSnum_kk(2, 0), "", At(5, 13, 30), 150);
     a->RoundTimes(built).Add(RSnum_kk(2, 1), "", At(6, 9, 0), 120);
@@ -250,7 +251,7 @@ TEST_F(RoundSheetWindowsTest, ScheduleWindowFillsCommandsAndAVanishedSection) {
   // The section goes: the header alone, and the commands do nothing.
   {
     const MatchLock held(*field);
-    (void)field->RemoveGroup(field->FindGroup_byName("A"));
+    (void)field->RemoveGroup(held, field->FindGroup_byName("A"));
   }
   view.Fill();
   EXPECT_TRUE(view.Rows().empty());

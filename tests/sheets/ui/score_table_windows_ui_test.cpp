@@ -196,10 +196,10 @@ TEST_F(ScoreWindowsTest, SwissTableSortColumnsAndKeys) {
     for (const char* team : kTeams) EXPECT_NE(exported.find(team), std::string::npos) << team << "\n" << exported;
     // A vanished field leaves the previous table.
     const size_t rows = wnd.Rows().size();
-    m.field->Set_FieldName("Renamed");
+    m.field->Set_FieldName(MatchLock(*m.field), "Renamed");
     wnd.Fill("", "", 0, false, false);
     EXPECT_EQ(wnd.Rows().size(), rows);
-    m.field->Set_FieldName("Open");
+    m.field->Set_FieldName(MatchLock(*m.field), "Open");
     // A click on a session cell opens the team scorecard of that table.
     const auto& cell = wnd.Rows()[0].Cells()[3];
     wnd.OnCellClick(0, 3, cell.Click());
