@@ -89,7 +89,6 @@ TEST(Field, SectionListOperations) {
   EXPECT_EQ(field.GroupList(), (std::vector<std::pair<int, std::string>>{{1, "A"}, {2, "Open"}}));
   EXPECT_EQ(a->Father(), &field);
 
-  const MatchLock held(field);  // filed in no match: covers the field's branch
   a->SignupList(held).AddEntry(held, 2);
   a->SignupList(held).AddEntry(held, 1);
   open->SignupList(held).AddEntry(held, 7);
@@ -214,7 +213,6 @@ TEST(Section, NewSectionWritesOnlyIdNameAndSettings) {
 TEST(Section, EverySettingRoundTrips) {
   const MatchLock& held = LooseNodeProof();
   GroupOne_kk group;
-  const MatchLock held(group);
   group.Set_GroupId(held, 5);
   group.Set_GroupName(held, "B");
   group.Set_OnlineId(held, 77);
