@@ -234,7 +234,7 @@ TEST_F(DeviceHandlerNetTest, NegativeRecordersMatchNoTableInFixedMovements) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     {
-      const MatchLock lock(host.match);
+      const MatchLock held(host.match);
       host.match.ClearFields(true);
       FieldOne_kk* field = AddTestField(host.match, c.match_type, ++field_id);
       GroupOne_kk* group = AddTestSection(*field, 1, "A", 3);
@@ -243,7 +243,7 @@ TEST_F(DeviceHandlerNetTest, NegativeRecordersMatchNoTableInFixedMovements) {
         table->Set_SignupD(held, 20 + number);
       }
       GroupOne_kk* mapped = AddTestSection(*field, 2, "B", 3);
-      RecorderNumberMap_Set(mapped->RecorderMap(lock), 40, -3, Seat_None);
+      RecorderNumberMap_Set(mapped->RecorderMap(held), 40, -3, Seat_None);
     }
     EXPECT_EQ(NoticeText(Ask(pad, PadRequest(121, -2))), "No match to the table, or Input end[cn:没有匹配到牌桌或录入结束].");
     EXPECT_EQ(NoticeText(Ask(pad, PadRequest(121, 40))), "No match to the table, or Input end[cn:没有匹配到牌桌或录入结束].");
