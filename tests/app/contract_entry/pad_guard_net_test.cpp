@@ -96,7 +96,7 @@ TEST(PadGuardNet, TheDirectorsCorrectionStaysUntilTheDirectorReopensTheRoom) {
     }
     // N 4S = on board 1, nobody vulnerable: North-South +420.
     {
-      const MatchLock held(g.m.root);
+      const MatchLock held(g.m.match);
       HistoryMap_CalcScores(held, g.m.session->GetTable(1)->Room(Room_Open), g.m.field->GameType());
       EXPECT_EQ(g.m.Result(1, 1)->Get_DupScore(), 420);
     }

@@ -234,16 +234,16 @@ TEST_F(DeviceHandlerNetTest, NegativeRecordersMatchNoTableInFixedMovements) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     {
-      const MatchLock lock(host.match);
-      host.match.ClearFields(lock, true);
-      FieldOne_kk* field = AddTestField(lock, host.match, c.match_type, ++field_id);
-      GroupOne_kk* group = AddTestSection(lock, *field, 1, "A", 3);
+      const MatchLock held(host.match);
+      host.match.ClearFields(held, true);
+      FieldOne_kk* field = AddTestField(held, host.match, c.match_type, ++field_id);
+      GroupOne_kk* group = AddTestSection(held, *field, 1, "A", 3);
       for (const auto& [number, table] : group->FindSession(RSnum_kk(1, 0))->Tables()) {
         table->Set_SignupC(held, 10 + number);  // all four seats, as an individual table needs
         table->Set_SignupD(held, 20 + number);
       }
-      GroupOne_kk* mapped = AddTestSection(lock, *field, 2, "B", 3);
-      RecorderNumberMap_Set(mapped->RecorderMap(lock), 40, -3, Seat_None);
+      GroupOne_kk* mapped = AddTestSection(held, *field, 2, "B", 3);
+      RecorderNumberMap_Set(mapped->RecorderMap(held), 40, -3, Seat_None);
     }
     EXPECT_EQ(NoticeText(Ask(pad, PadRequest(121, -2))), "No match to the table, or Input end[cn:没有匹配到牌桌或录入结束].");
     EXPECT_EQ(NoticeText(Ask(pad, PadRequest(121, 40))), "No match to the table, or Input end[cn:没有匹配到牌桌或录入结束].");
