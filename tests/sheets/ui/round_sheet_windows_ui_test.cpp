@@ -188,11 +188,12 @@ TEST_F(RoundSheetWindowsTest, ScheduleWindowFillsCommandsAndAVanishedSection) {
   SheetDesktop root;
   MatchFile_kk match;
   FieldOne_kk* field = nullptr;
+  GroupOne_kk* a = nullptr;
   {
     const MatchLock built = MatchLock::ForUnshared(match);
     field = match.AddField(built, std::make_unique<FieldOne_kk>());
     field->Set_FieldName(built, "公开赛");
-    GroupOne_kk* a = field->AddGroup(built, 2, "A", "", "", "");
+    a = field->AddGroup(built, 2, "A", "", "", "");
     a->RoundTimes(built).Add(RSnum_kk(1, 0), "", At(5, 9, 30), 150);
     a->RoundTimes(built).Add(RSnum_kk(2, 0), "", At(5, 13, 30), 150);
     a->RoundTimes(built).Add(RSnum_kk(2, 1), "", At(6, 9, 0), 120);
