@@ -67,9 +67,9 @@ TEST(PublishedEntryList, MatchPointsPercentAndHiddenNumbers) {
   ScoreMatch m(MatchType_Mitchell, ScoringMethod_MatchPoints);
   {
     const MatchLock held(m.root);
-    m.Entry(12)->Set_Total(held, 5512);
+    m.Entry(held, 12)->Set_Total(held, 5512);
+    m.Entry(held, -3);
   }
-  m.Entry(-3);
   const Json::Value array = EntryArray(*m.group, true, -1);
   ASSERT_EQ(array.size(), 2u);
   // Negative numbers (Mitchell East-West) come first in the entry map.

@@ -32,7 +32,7 @@ TEST(EntryTotals, HundredthsDivisionAndIMPQuotient) {
 TEST(EntryTotals, TeamSwissSumsScoresOutcomesAndQuotients) {
   ScoreMatch m(51, 33);
   const MatchLock held(m.root);
-  for (int n = 1; n <= 4; ++n) m.Entry(n);
+  for (int n = 1; n <= 4; ++n) m.Entry(held, n);
   SessionOne_kk* r1 = m.Session(1, 0);
   m.ScoredTable(held, r1, 1, 1, 2, 1500, 500, 4500, 0);
   m.ScoredTable(held, r1, 2, 3, 4, 1000, 1000, 1000, 1000);
@@ -46,7 +46,7 @@ TEST(EntryTotals, TeamSwissSumsScoresOutcomesAndQuotients) {
   };
   for (const Expect& e : {Expect{1, 2700, 7500, 375, 2, 0, 0}, Expect{2, 1500, 0, 0, 0, 1, 1},
                           Expect{3, 1800, 3000, 75, 0, 1, 1}, Expect{4, 2000, 1000, 100, 0, 2, 0}}) {
-    const SignupOne_kk* entry = m.Entry(e.number);
+    const SignupOne_kk* entry = m.Entry(held, e.number);
     SCOPED_TRACE(e.number);
     EXPECT_EQ(entry->Get_Total(), e.total);
     EXPECT_EQ(entry->Get_SecondTotal(), e.second);
@@ -62,18 +62,18 @@ TEST(EntryTotals, TeamSwissSumsScoresOutcomesAndQuotients) {
 TEST(EntryTotals, TotalPointsComeFromBothRooms) {
   ScoreMatch m(51, 31);
   const MatchLock held(m.root);
-  m.Entry(1);
-  m.Entry(2);
+  m.Entry(held, 1);
+  m.Entry(held, 2);
   TableOne_kk* t = m.Session(1, 0)->AddTable(1, 1, 2, 0, 0, "1~2", 51);
   t->FindHistory_byBoard(1, 0)->Set_DupScore(held, 620);
   t->FindHistory_byBoard(2, 0)->Set_DupScore(held, -100);
   t->FindHistory_byBoard(1, 1)->Set_DupScore(held, -620);
   t->FindHistory_byBoard(2, 1)->Set_DupScore(held, 200);
   Totals(held, m);
-  EXPECT_EQ(m.Entry(1)->Get_PointsFor(), 1240);
-  EXPECT_EQ(m.Entry(1)->Get_PointsAgainst(), 300);
-  EXPECT_EQ(m.Entry(2)->Get_PointsFor(), 300);
-  EXPECT_EQ(m.Entry(2)->Get_PointsAgainst(), 1240);
+  EXPECT_EQ(m.Entry(held, 1)->Get_PointsFor(), 1240);
+  EXPECT_EQ(m.Entry(held, 1)->Get_PointsAgainst(), 300);
+  EXPECT_EQ(m.Entry(held, 2)->Get_PointsFor(), 300);
+  EXPECT_EQ(m.Entry(held, 2)->Get_PointsAgainst(), 1240);
 }
 
 // Every value the totals sum starts again from 0, and the ranking group goes back to 0 with
@@ -81,7 +81,7 @@ TEST(EntryTotals, TotalPointsComeFromBothRooms) {
 TEST(EntryTotals, RecomputeStartsEveryEntryFromNothing) {
   ScoreMatch m(51, 33);
   const MatchLock held(m.root);
-  SignupOne_kk* idle = m.Entry(7);
+  SignupOne_kk* idle = m.Entry(held, 7);
   idle->Set_Total(held, 1500);
   idle->Set_SecondTotal(held, 300);
   idle->Set_ThirdValue(held, 200);
@@ -102,8 +102,8 @@ TEST(EntryTotals, RecomputeStartsEveryEntryFromNothing) {
 TEST(EntryTotals, AmericanWhistPartnerTableAddsNoSecondMatch) {
   ScoreMatch m(59, 33);
   const MatchLock held(m.root);
-  m.Entry(3);
-  m.Entry(5);
+  m.Entry(held, 3);
+  m.Entry(held, 5);
   SessionOne_kk* s = m.Session(1, 0);
   TableOne_kk* t = s->AddTable(1, 3, 5, 0, 0, "1", 59);
   TableOne_kk* p = s->AddTable(2, 5, 3, 0, 0, "1", 59);
@@ -119,7 +119,7 @@ TEST(EntryTotals, AmericanWhistPartnerTableAddsNoSecondMatch) {
   };
   for (const Expect& e : {Expect{3, 1500, 3000, 300, 1, 0, 420, 100}, Expect{5, 500, 1000, 33, 0, 1, 100, 420}}) {
     SCOPED_TRACE(e.number);
-    const SignupOne_kk* entry = m.Entry(e.number);
+    const SignupOne_kk* entry = m.Entry(held, e.number);
     EXPECT_EQ(entry->Get_Total(), e.total);
     EXPECT_EQ(entry->Get_SecondTotal(), e.second);
     EXPECT_EQ(entry->Get_ThirdValue(), e.third);  // 30 / 10 and 10 / 30 IMPs
@@ -175,8 +175,8 @@ TEST(EntryTotals, KnockoutAndAmericanWhistByeTablesScoreNothing) {
     TableOne_kk* bye = ByeRound(held, m);
     Totals(held, m);
     EXPECT_EQ(bye->Get_ScoreA(), 0) << match_type;
-    EXPECT_EQ(m.Entry(3)->Get_Total(), 0) << match_type;
-    EXPECT_EQ(m.Entry(3)->Get_MatchesWon(), 0) << match_type;
+    EXPECT_EQ(m.Entry(held, 3)->Get_Total(), 0) << match_type;
+    EXPECT_EQ(m.Entry(held, 3)->Get_MatchesWon(), 0) << match_type;
   }
 }
 
@@ -184,8 +184,8 @@ TEST(EntryTotals, ByeAverageTakesTheEntrysOtherRoundsAndIsStable) {
   ScoreMatch m(51, 33);
   const MatchLock held(m.root);
   m.field->Set_ByeScore(held, ByeScore_Average);
-  m.Entry(5);
-  m.Entry(6);
+  m.Entry(held, 5);
+  m.Entry(held, 6);
   m.ScoredTable(held, m.Session(1, 0), 1, 5, 6, 1500, 500, 3000, 1000);
   m.ScoredTable(held, m.Session(2, 0), 1, 0, 5, 0, 0);  // entry 5 away at the bye
   m.ScoredTable(held, m.Session(3, 0), 1, 6, 5, 1000, 1000, 2000, 2000);
@@ -194,24 +194,24 @@ TEST(EntryTotals, ByeAverageTakesTheEntrysOtherRoundsAndIsStable) {
   EXPECT_EQ(GroupOne_Average_OtherRounds(*m.group, 5, 51, 0), 1300);
   EXPECT_EQ(GroupOne_Average_OtherRounds(*m.group, 5, 51, 1), 2750);
   Totals(held, m);
-  EXPECT_EQ(m.Entry(5)->Get_Total(), 1500 + 1300 + 1100);
-  EXPECT_EQ(m.Entry(5)->Get_SecondTotal(), 3000 + 2750 + 2500);  // VP method: the raw average too
+  EXPECT_EQ(m.Entry(held, 5)->Get_Total(), 1500 + 1300 + 1100);
+  EXPECT_EQ(m.Entry(held, 5)->Get_SecondTotal(), 3000 + 2750 + 2500);  // VP method: the raw average too
   Totals(held, m);
-  EXPECT_EQ(m.Entry(5)->Get_Total(), 3900);
-  EXPECT_EQ(m.Entry(6)->Get_Total(), 500 + 900);
+  EXPECT_EQ(m.Entry(held, 5)->Get_Total(), 3900);
+  EXPECT_EQ(m.Entry(held, 6)->Get_Total(), 500 + 900);
 }
 
 TEST(EntryTotals, RoundLimitTakesTheLatestSessionOfEachRoundWithinIt) {
   ScoreMatch m(51, 31);
   const MatchLock held(m.root);
-  m.Entry(1);
-  m.Entry(2);
+  m.Entry(held, 1);
+  m.Entry(held, 2);
   const int running[][3] = {{1, 0, 300}, {1, 1, 1100}, {2, 0, 200}, {2, 1, 900}, {2, 2, 1700}};
   for (const auto& r : running) m.ScoredTable(held, m.Session(r[0], r[1]), 1, 1, 2, r[2], 0);
   const int cases[][2] = {{0, 2800}, {-1, 2800}, {21, 2000}, {10, 300}, {19, 1100}, {30, 2800}};
   for (const auto& c : cases) {
     Totals(held, m, c[0]);
-    EXPECT_EQ(m.Entry(1)->Get_Total(), c[1]) << "limit " << c[0];
+    EXPECT_EQ(m.Entry(held, 1)->Get_Total(), c[1]) << "limit " << c[0];
   }
 }
 
@@ -257,26 +257,26 @@ TEST(EntryTotals, FixedMovementAveragesTheCountedBoards) {
 TEST(EntryTotals, RoundByRoundMatchPointsAverageOverRounds) {
   ScoreMatch m(31, 2);
   const MatchLock held(m.root);
-  m.Entry(1);
-  m.Entry(2);
+  m.Entry(held, 1);
+  m.Entry(held, 2);
   m.ScoredTable(held, m.Session(1, 0), 1, 1, 2, 6000, 4000);
   m.ScoredTable(held, m.Session(2, 0), 1, 2, 1, 5000, 5000);
   Totals(held, m);
-  EXPECT_EQ(m.Entry(1)->Get_Total(), 5500);
-  EXPECT_EQ(m.Entry(2)->Get_Total(), 4500);
+  EXPECT_EQ(m.Entry(held, 1)->Get_Total(), 5500);
+  EXPECT_EQ(m.Entry(held, 2)->Get_Total(), 4500);
 }
 
 TEST(EntryTotals, SectionPointsMethodAveragesTheRawScorePerRound) {
   ScoreMatch m(31, 3);
   const MatchLock held(m.root);
-  m.Entry(1);
-  m.Entry(2);
+  m.Entry(held, 1);
+  m.Entry(held, 2);
   m.ScoredTable(held, m.Session(1, 0), 1, 1, 2, 200, 0, 6000, 4000);
   m.ScoredTable(held, m.Session(2, 0), 1, 2, 1, 100, 100, 5000, 5000);
   Totals(held, m);
-  EXPECT_EQ(m.Entry(1)->Get_Total(), 300);
-  EXPECT_EQ(m.Entry(1)->Get_SecondTotal(), 5500);
-  EXPECT_EQ(m.Entry(2)->Get_SecondTotal(), 4500);
+  EXPECT_EQ(m.Entry(held, 1)->Get_Total(), 300);
+  EXPECT_EQ(m.Entry(held, 1)->Get_SecondTotal(), 5500);
+  EXPECT_EQ(m.Entry(held, 2)->Get_SecondTotal(), 4500);
 }
 
 }  // namespace
@@ -311,14 +311,14 @@ TEST(EntryTotals, IndividualByeTableScoresEachSeatsOwnValue) {
   ScoreMatch m(71, 2);
   const MatchLock held(m.root);
   m.field->Set_ByeScore(held, 6000);
-  for (int n = 1; n <= 3; ++n) m.Entry(n);
+  for (int n = 1; n <= 3; ++n) m.Entry(held, n);
   // Seat "a" empty: 1 sits at "b", 2 at "c", 3 at "d".
   TableOne_kk* bye = m.Session(1, 0)->AddTable(1, 0, 1, 2, 3, "1~2", 71);
   Totals(held, m);
   for (int n = 1; n <= 3; ++n) {
     SCOPED_TRACE(n);
-    EXPECT_EQ(m.Entry(n)->Get_Total(), 6000);  // 2 boards of 60.00, averaged
-    EXPECT_EQ(m.Entry(n)->Get_BoardsCounted(), 2);
+    EXPECT_EQ(m.Entry(held, n)->Get_Total(), 6000);  // 2 boards of 60.00, averaged
+    EXPECT_EQ(m.Entry(held, n)->Get_BoardsCounted(), 2);
   }
   EXPECT_EQ(bye->FindHistory_byBoard(1, 0)->Get_PointsC(), 6000);
 }
