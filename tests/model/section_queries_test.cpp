@@ -289,9 +289,9 @@ TEST(SectionTables, RecordOfEarlierRounds) {
   // (18 + 15) / 2 won, (12 + 10) / 2 lost.
   EXPECT_EQ(m.group->RecordText(3, 3, Lang_English), "won 16.5, lost 11 a round on average");
   EXPECT_EQ(m.group->RecordText(3, 3, Lang_Chinese), "每轮平均 得 16.5, 失 11");
-  m.field->Set_MatchType(MatchLock(*m.field), 55);
+  m.field->Set_MatchType(held, 55);
   EXPECT_EQ(m.group->RecordText(3, 3, Lang_English), "no average in a knockout");
-  m.field->Set_MatchType(MatchLock(*m.field), 73);
+  m.field->Set_MatchType(held, 73);
   EXPECT_EQ(m.group->RecordText(3, 3, Lang_Chinese), "个人赛不计平均分");
 }
 

@@ -29,10 +29,13 @@ struct ScoreMatch {
     return field->AddGroup(held, id, name, "", "", "");
   }
 
-  // Found, or added while the match is built (before anything locks it).
+  // Found, or added: with the builder's proof before anything locked the match, else under a
+  // lock of its own (a caller holding the lock passes its proof to the other form instead).
   SignupOne_kk* Entry(int number, GroupOne_kk* in = nullptr) {
     if (SignupOne_kk* found = (in ? in : group)->SignupList().FindEntry(number)) return found;
-    return Entry(MatchLock::ForUnshared(root), number, in);
+    if (!root.Mutex().EverLocked()) return Entry(MatchLock::ForUnshared(root), number, in);
+    const MatchLock held(root);
+    return Entry(held, number, in);
   }
   // Found, or added under the caller's proof.
   SignupOne_kk* Entry(const MatchLock& held, int number, GroupOne_kk* in = nullptr) {
