@@ -44,9 +44,27 @@ struct ProofChange {
   std::function<void(Match&, const MatchLock&)> run;
 };
 
-// The changes of a section, its sessions and its entry list that take the proof of the lock.
+// Changes that take the proof of the lock, one or more of each node class.
 const std::vector<ProofChange>& ProofChanges() {
   static const std::vector<ProofChange> changes = {
+      {"Set_PlayerName", [](Match& m, const MatchLock& held) { m.table->Set_PlayerName(held, 0, "王芳"); }},
+      {"Set_LineUp",
+       [](Match& m, const MatchLock& held) {
+         const std::string names[8] = {"A", "B", "C", "D", "E", "F", "G", "H"};
+         m.table->Set_LineUp(held, names);
+       }},
+      {"Set_RoomLineUp",
+       [](Match& m, const MatchLock& held) {
+         const std::string names[4] = {"A", "B", "C", "D"};
+         m.table->Set_RoomLineUp(held, names, 1);
+       }},
+      {"Set_ModifiedScore", [](Match& m, const MatchLock& held) { m.table->Set_ModifiedScore(held, 0, "12"); }},
+      {"Set_Carry", [](Match& m, const MatchLock& held) { m.table->Set_Carry(held, 300, -300); }},
+      {"Set_Penalty", [](Match& m, const MatchLock& held) { m.table->Set_Penalty(held, 100, 0); }},
+      {"Set_SignupA", [](Match& m, const MatchLock& held) { m.table->Set_SignupA(held, 9); }},
+      {"Set_RoomComplete", [](Match& m, const MatchLock& held) { m.table->Set_RoomComplete(held, 0, 1); }},
+      {"Add_Boards", [](Match& m, const MatchLock& held) { m.table->Add_Boards(held, {1, 2, 3}); }},
+      {"PadState", [](Match& m, const MatchLock& held) { m.table->PadState(held, 0).Set_State(PadStage_Bidding); }},
       {"Set_GroupName", [](Match& m, const MatchLock& held) { m.group->Set_GroupName(held, "B"); }},
       {"Set_InputMode", [](Match& m, const MatchLock& held) { m.group->Set_InputMode(held, 1); }},
       {"Set_PauseRecorders", [](Match& m, const MatchLock& held) { m.group->Set_PauseRecorders(held, true); }},
@@ -57,49 +75,13 @@ const std::vector<ProofChange>& ProofChanges() {
       {"SignupList", [](Match& m, const MatchLock& held) { (void)m.group->SignupList(held); }},
       {"Set_StartTime", [](Match& m, const MatchLock& held) { m.session->Set_StartTime(held, 0); }},
       {"Set_Name", [](Match& m, const MatchLock& held) { m.session->Set_Name(held, "Final"); }},
+      {"RemoveGroup", [](Match& m, const MatchLock& held) { (void)m.field->RemoveGroup(held, m.group); }},
+      {"DeleteField", [](Match& m, const MatchLock& held) { (void)m.root.DeleteField(held, m.field); }},
   };
   return changes;
 }
 
 }  // namespace
-
-struct ProvedChange {
-  const char* operation;
-  std::function<void(const MatchLock&, Match&)> run;
-};
-
-// The deletions of a section and a field take the proof: another match's, or this match's
-// held by another thread, is reported by name; the match's own, held here, is not.
-TEST(MatchLock, FieldAndRootDeletionsCheckTheirProof) {
-  const ProvedChange changes[] = {
-      {"RemoveGroup", [](const MatchLock& held, Match& m) { (void)m.field->RemoveGroup(held, m.group); }},
-      {"DeleteField", [](const MatchLock& held, Match& m) { (void)m.root.DeleteField(held, m.field); }},
-  };
-  for (const ProvedChange& change : changes) {
-    SCOPED_TRACE(change.operation);
-    const std::string refused = Refused(change.operation);
-    RecordedViolations violations;
-    {
-      Match m;
-      Match other;
-      const MatchLock elsewhere(other.root);
-      change.run(elsewhere, m);
-      EXPECT_EQ(violations.Taken(), std::vector<std::string>{refused});
-    }
-    {
-      Match m;
-      const MatchLock held(m.root);
-      std::thread([&] { change.run(held, m); }).join();
-    }
-    EXPECT_EQ(violations.Taken(), std::vector<std::string>{refused});
-    {
-      Match m;
-      const MatchLock held(*m.table);
-      change.run(held, m);
-    }
-    EXPECT_TRUE(violations.Taken().empty());
-  }
-}
 
 // The deletions not yet taking the proof: without the match's mutex each is reported by name,
 // also while another thread holds it or the caller holds another match's; with it, nothing is
@@ -136,58 +118,9 @@ TEST(MatchLock, EveryChangeChecksTheMutexOfItsOwnMatch) {
   }
 }
 
-// A table's changes take the proof of its match's lock: another match's proof, or its own
-// held by another thread, is reported by name; its own on the holding thread passes quietly.
-TEST(MatchLock, TableChangesCheckTheirProof) {
-  using TableChange = std::pair<const char*, std::function<void(const MatchLock&, TableOne_kk&)>>;
-  const TableChange changes[] = {
-      {"Set_PlayerName", [](const MatchLock& held, TableOne_kk& t) { t.Set_PlayerName(held, 0, "王芳"); }},
-      {"Set_LineUp",
-       [](const MatchLock& held, TableOne_kk& t) {
-         const std::string names[8] = {"A", "B", "C", "D", "E", "F", "G", "H"};
-         t.Set_LineUp(held, names);
-       }},
-      {"Set_RoomLineUp",
-       [](const MatchLock& held, TableOne_kk& t) {
-         const std::string names[4] = {"A", "B", "C", "D"};
-         t.Set_RoomLineUp(held, names, 1);
-       }},
-      {"Set_ModifiedScore", [](const MatchLock& held, TableOne_kk& t) { t.Set_ModifiedScore(held, 0, "12"); }},
-      {"Set_Carry", [](const MatchLock& held, TableOne_kk& t) { t.Set_Carry(held, 300, -300); }},
-      {"Set_Penalty", [](const MatchLock& held, TableOne_kk& t) { t.Set_Penalty(held, 100, 0); }},
-      {"Set_SignupA", [](const MatchLock& held, TableOne_kk& t) { t.Set_SignupA(held, 9); }},
-      {"Set_RoomComplete", [](const MatchLock& held, TableOne_kk& t) { t.Set_RoomComplete(held, 0, 1); }},
-      {"Add_Boards", [](const MatchLock& held, TableOne_kk& t) { t.Add_Boards(held, {1, 2, 3}); }},
-      {"PadState", [](const MatchLock& held, TableOne_kk& t) { t.PadState(held, 0).Set_State(PadStage_Bidding); }},
-  };
-  for (const auto& [operation, change] : changes) {
-    SCOPED_TRACE(operation);
-    const std::string refused = Refused(operation);
-    RecordedViolations violations;
-    {
-      Match m;
-      Match other;
-      const MatchLock elsewhere(other.root);
-      change(elsewhere, *m.table);
-    }
-    EXPECT_EQ(violations.Taken(), std::vector<std::string>{refused});
-    {
-      Match m;
-      const MatchLock held(m.root);
-      std::thread([&] { change(held, *m.table); }).join();
-    }
-    EXPECT_EQ(violations.Taken(), std::vector<std::string>{refused});
-    {
-      Match m;
-      const MatchLock held(*m.table);  // any node of the match reaches its mutex
-      change(held, *m.table);
-    }
-    EXPECT_TRUE(violations.Taken().empty());
-  }
-}
-
-// A change that takes the proof reports, by name, a proof of another match and one used on a
-// thread that does not hold it; the match's own proof on its own thread passes quietly.
+// A change that takes the proof (a table's, a section's, a session's, the entry list's, a
+// field's or the root's) reports, by name, a proof of another match and one used on a thread
+// that does not hold it; the match's own proof on its own thread passes quietly.
 TEST(MatchLock, EveryProofIsCheckedAgainstTheChangedMatch) {
   for (const ProofChange& change : ProofChanges()) {
     SCOPED_TRACE(change.operation);
