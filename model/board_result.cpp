@@ -347,8 +347,7 @@ std::string HistoryOne_newkk::JsonIO(const MatchLock& held, Json::Value& record,
   if (write) {
     Json_SetString(record, "1", ResultRecord_Text());
   } else {
-    // The table reads its results into new ones and files them after: no thread reaches them.
-    refusal = ResultRecord_Text(MatchLock::ForUnshared(*this), Json_GetString(record, "1"));
+    refusal = ResultRecord_Text(held, Json_GetString(record, "1"));
   }
   Json_IO_String(record, "3", adjust_ns_, write, "");
   Json_IO_String(record, "5", adjust_ew_, write, "");

@@ -67,8 +67,8 @@ std::string FieldOne_kk::JsonIO(const MatchLock& held, Json::Value& record, bool
   member = Json_TakeMember(record, "g");
   round_times_.JsonIO(member, false);
   DeleteGroups(held);
-  return ChildList_Read<GroupOne_kk>(held, record, kMatchMax_Sections, [this](std::unique_ptr<GroupOne_kk> group) {
-    if (group->Get_GroupId() < 1) group->Set_GroupId(MatchLock::ForUnshared(*group), NextGroupId());
+  return ChildList_Read<GroupOne_kk>(held, record, kMatchMax_Sections, [this, &held](std::unique_ptr<GroupOne_kk> group) {
+    if (group->Get_GroupId() < 1) group->Set_GroupId(held, NextGroupId());
     group->SetFather(this);
     groups_.push_back(std::move(group));
   });
