@@ -127,7 +127,7 @@ void DDS_Worker::StoreResult(const DDS_data_dealOne& job, const std::string& res
     if (job.Get_GroupId() != 0) {
       GroupOne_kk* group = field->FindGroup_byId(job.Get_GroupId());
       if (!group) continue;
-      groups = &group->DealGroups();
+      groups = &group->DealGroups(lock);
     }
     auto list = groups->find(job.Get_DealGroupKey());
     if (list == groups->end()) continue;

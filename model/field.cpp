@@ -69,7 +69,7 @@ std::string FieldOne_kk::JsonIO(const MatchLock& held, Json::Value& record, bool
   DeleteGroups(held);
   return ChildList_Read<GroupOne_kk>(held, record, kMatchMax_Sections, [this, &held](std::unique_ptr<GroupOne_kk> group) {
     if (group->Get_GroupId() < 1) group->Set_GroupId(held, NextGroupId());
-    group->SetFather(this);
+    group->SetFather(held, this);
     groups_.push_back(std::move(group));
   });
 }
@@ -191,7 +191,7 @@ GroupOne_kk* FieldOne_kk::AddGroup(const MatchLock& held, int id, const std::str
     numbers.insert(numbers.end(), lists.second.begin(), lists.second.end());
   }
   for (int number : numbers) group->SignupList(unfiled).AddEntry(unfiled, number);
-  group->SetFather(this);
+  group->SetFather(held, this);
   groups_.push_back(std::move(owned));
   return group;
 }

@@ -37,7 +37,7 @@ FieldList_kk::~FieldList_kk() = default;
 
 FieldOne_kk* FieldList_kk::AddField(const MatchLock& held, std::unique_ptr<FieldOne_kk> field) {
   MATCH_CHECK(held, *this);
-  field->SetFather(this);
+  field->SetFather(held, this);
   fields_.push_back(std::move(field));
   return fields_.back().get();
 }
@@ -84,10 +84,13 @@ std::string FieldList_kk::JsonIO(const MatchLock& held, Json::Value& value, bool
 void FieldList_kk::TakeTree(const MatchLock& held, FieldList_kk& other, const MatchLock& other_held) {
   other_held.Check(other, __func__);
   ClearFields(held, false);
-  // Out of the other list first: each field then counts as a branch filed in no match.
+  // Out of the other list first, under its proof: each field then is a branch filed in no match.
   FieldList_t taken = std::move(other.fields_);
   other.fields_.clear();
-  for (auto& field : taken) AddField(held, std::move(field));
+  for (auto& field : taken) {
+    field->SetFather(other_held, nullptr);
+    AddField(held, std::move(field));
+  }
   settings_ = other.settings_;
   create_version_ = other.create_version_;
   creator_ = other.creator_;

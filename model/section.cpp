@@ -10,6 +10,12 @@
 
 namespace {
 
+// Also the destructor's way, which no proof reaches.
+void Sessions_Drop(GroupOne_kk::SessionMap& sessions) {
+  for (auto& entry : sessions) entry.second.reset();
+  sessions.clear();
+}
+
 // "L": the broadcast table numbers as "1,3,5".
 void LiveTablesIO(std::vector<int>& live_tables, Json::Value& record, bool write) {
   if (write) {
@@ -28,12 +34,13 @@ void LiveTablesIO(std::vector<int>& live_tables, Json::Value& record, bool write
 
 GroupOne_kk::GroupOne_kk() {
   Time_Now(last_realtime_upload_);
-  signups_.SetFather(this);
+  // A section being made is filed in no match yet.
+  signups_.SetFather(MatchLock::ForUnshared(*this), this);
 }
 
 // Sessions first, then the Butler data; the entries and the rest go with the members.
 GroupOne_kk::~GroupOne_kk() {
-  ClearSessions();
+  Sessions_Drop(sessions_);
   butler_.Clear();
 }
 
@@ -42,20 +49,21 @@ SessionOne_kk* GroupOne_kk::FindSession(const RSnum_kk& number) const {
   return it == sessions_.end() ? nullptr : it->second.get();
 }
 
-SessionOne_kk* GroupOne_kk::FileSession(std::unique_ptr<SessionOne_kk> session) {
-  session->SetFather(this);
+SessionOne_kk* GroupOne_kk::FileSession(const MatchLock& held, std::unique_ptr<SessionOne_kk> session) {
+  MATCH_CHECK(held, *this);
+  session->SetFather(held, this);
   auto& slot = sessions_[session->Get_RSnum().Code()];
   slot = std::move(session);
   return slot.get();
 }
 
-void GroupOne_kk::ClearSessions() {
-  for (auto& entry : sessions_) entry.second.reset();
-  sessions_.clear();
+void GroupOne_kk::ClearSessions(const MatchLock& held) {
+  MATCH_CHECK(held, *this);
+  Sessions_Drop(sessions_);
 }
 
-void GroupOne_kk::DeleteSession(const RSnum_kk& number) {
-  MATCH_CHECK_HELD(*this);
+void GroupOne_kk::DeleteSession(const MatchLock& held, const RSnum_kk& number) {
+  MATCH_CHECK(held, *this);
   sessions_.erase(number.Code());
 }
 
@@ -105,9 +113,10 @@ std::string GroupOne_kk::JsonIO(const MatchLock& held, Json::Value& record, bool
   deal_groups_.JsonIO(member, false);
   member = Json_TakeMember(record, "e");
   round_times_.JsonIO(member, false);
-  ClearSessions();
+  ClearSessions(held);
   return ChildList_Read<SessionOne_kk>(
-      held, record, kMatchMax_Sessions, [this](std::unique_ptr<SessionOne_kk> session) { FileSession(std::move(session)); });
+      held, record, kMatchMax_Sessions,
+      [this, &held](std::unique_ptr<SessionOne_kk> session) { FileSession(held, std::move(session)); });
 }
 
 void GroupOne_kk::SetRealtimeUpload(const MatchLock& held, int policy) {

@@ -169,9 +169,9 @@ class GroupOne_kk : public CellBaseNode_withFatherNode {
   SessionOne_kk* FindSession(const RSnum_kk& number) const;
   // Makes this section the session's father and files it under its code; a session already
   // filed there is deleted.
-  SessionOne_kk* FileSession(std::unique_ptr<SessionOne_kk> session);
-  void ClearSessions();
-  void DeleteSession(const RSnum_kk& number);
+  SessionOne_kk* FileSession(const MatchLock& held, std::unique_ptr<SessionOne_kk> session);
+  void ClearSessions(const MatchLock& held);
+  void DeleteSession(const MatchLock& held, const RSnum_kk& number);
   // The entries seated at a table of any session where a board has a complete result.
   std::set<int> Entries_withResults() const;
   // Where pads walk the sessions (`MatchType_PadsFollowSessions`): the seated tables of
@@ -185,7 +185,10 @@ class GroupOne_kk : public CellBaseNode_withFatherNode {
     return signups_;
   }
   const SignupList_kk& SignupList() const { return signups_; }
-  DealGroupMap& DealGroups() { return deal_groups_; }
+  DealGroupMap& DealGroups(const MatchLock& held) {
+    MATCH_CHECK(held, *this);
+    return deal_groups_;
+  }
   const DealGroupMap& DealGroups() const { return deal_groups_; }
   RoundStartEnd_list& RoundTimes(const MatchLock& held) {
     MATCH_CHECK(held, *this);
@@ -197,7 +200,10 @@ class GroupOne_kk : public CellBaseNode_withFatherNode {
     return recorder_map_;
   }
   const RecorderNumberMap& RecorderMap() const { return recorder_map_; }
-  Calc_butler_datum& ButlerData() { return butler_; }
+  Calc_butler_datum& ButlerData(const MatchLock& held) {
+    MATCH_CHECK(held, *this);
+    return butler_;
+  }
   const Calc_butler_datum& ButlerData() const { return butler_; }
 
   // Entry totals and Butler tables are computed by the scoring engine, above the model:

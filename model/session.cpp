@@ -11,13 +11,22 @@
 #include "model/section.h"
 #include "model/table.h"
 
+namespace {
+
+// Also the destructor's way, which no proof reaches.
+void Tables_Drop(SessionOne_kk::TableMap& tables) {
+  for (auto& entry : tables) entry.second.reset();
+  tables.clear();
+}
+
+}  // namespace
 
 SessionOne_kk::SessionOne_kk() {
   Time_Set2000(start_time_);
   Time_Set2000(end_time_);
 }
 
-SessionOne_kk::~SessionOne_kk() { ClearTables(); }
+SessionOne_kk::~SessionOne_kk() { Tables_Drop(tables_); }
 
 // --- Record ---
 
@@ -47,9 +56,10 @@ std::string SessionOne_kk::JsonIO(const MatchLock& held, Json::Value& record, bo
   }
   const int code = Json_GetInt(record, "1");
   number_ = RSnum_kk(code / 10, code - (code / 10) * 10);
-  ClearTables();
-  return ChildList_Read<TableOne_kk>(held, record, kMatchMax_Tables,
-                                    [this](std::unique_ptr<TableOne_kk> table) { FileTable(std::move(table)); });
+  ClearTables(held);
+  return ChildList_Read<TableOne_kk>(held, record, kMatchMax_Tables, [this, &held](std::unique_ptr<TableOne_kk> table) {
+    FileTable(held, std::move(table));
+  });
 }
 
 SessionOne_kk* SessionOne_kk::RoundSession() const {
@@ -81,20 +91,21 @@ std::string SessionOne_kk::RoundSessionText(int language, bool round_only) const
 
 // --- Tables ---
 
-TableOne_kk* SessionOne_kk::FileTable(std::unique_ptr<TableOne_kk> table) {
-  table->SetFather(this);
+TableOne_kk* SessionOne_kk::FileTable(const MatchLock& held, std::unique_ptr<TableOne_kk> table) {
+  MATCH_CHECK(held, *this);
+  table->SetFather(held, this);
   auto& slot = tables_[table->Get_TableNum()];
   slot = std::move(table);
   return slot.get();
 }
 
-TableOne_kk* SessionOne_kk::AddTable(int number, int a, int b, int c, int d, const std::string& boards,
-                                     int match_type) {
-  return FileTable(std::make_unique<TableOne_kk>(number, a, b, c, d, boards, MatchType_IsTeamMatch(match_type)));
+TableOne_kk* SessionOne_kk::AddTable(const MatchLock& held, int number, int a, int b, int c, int d,
+                                     const std::string& boards, int match_type) {
+  return FileTable(held, std::make_unique<TableOne_kk>(number, a, b, c, d, boards, MatchType_IsTeamMatch(match_type)));
 }
 
-void SessionOne_kk::DeleteTable_byNum(int number) {
-  MATCH_CHECK_HELD(*this);
+void SessionOne_kk::DeleteTable_byNum(const MatchLock& held, int number) {
+  MATCH_CHECK(held, *this);
   for (auto it = tables_.begin(); it != tables_.end(); ++it) {
     if (it->second->Get_TableNum() != number) continue;
     tables_.erase(number);
@@ -102,9 +113,9 @@ void SessionOne_kk::DeleteTable_byNum(int number) {
   }
 }
 
-void SessionOne_kk::ClearTables() {
-  for (auto& entry : tables_) entry.second.reset();
-  tables_.clear();
+void SessionOne_kk::ClearTables(const MatchLock& held) {
+  MATCH_CHECK(held, *this);
+  Tables_Drop(tables_);
 }
 
 TableOne_kk* SessionOne_kk::GetTable(int number) const {

@@ -63,19 +63,20 @@ class SessionOne_kk : public CellBaseNode_withFatherNode {
   const TableMap& Tables() const { return tables_; }
   // Makes this session the table's father and files it under its number; a table already
   // filed under that number is deleted.
-  TableOne_kk* FileTable(std::unique_ptr<TableOne_kk> table);
+  TableOne_kk* FileTable(const MatchLock& held, std::unique_ptr<TableOne_kk> table);
   // A table from a round line (home or North-South, away or East-West, third, fourth, boards);
   // two rooms for the team types 51, 53, 55. A table already under that number is replaced.
-  TableOne_kk* AddTable(int number, int a, int b, int c, int d, const std::string& boards, int match_type);
+  TableOne_kk* AddTable(const MatchLock& held, int number, int a, int b, int c, int d, const std::string& boards,
+                        int match_type);
   // The same from the round-start record (any type with Get_Home, Get_Away, Get_Third,
   // Get_Fourth and Get_Boards), so the model needs nothing of the movement code.
   template <class VSRecord>
-  TableOne_kk* AddTable(int number, VSRecord record, int match_type) {
-    return AddTable(number, record.Get_Home(), record.Get_Away(), record.Get_Third(), record.Get_Fourth(),
+  TableOne_kk* AddTable(const MatchLock& held, int number, VSRecord record, int match_type) {
+    return AddTable(held, number, record.Get_Home(), record.Get_Away(), record.Get_Third(), record.Get_Fourth(),
                     record.Get_Boards(), match_type);
   }
-  void DeleteTable_byNum(int number);
-  void ClearTables();
+  void DeleteTable_byNum(const MatchLock& held, int number);
+  void ClearTables(const MatchLock& held);
   TableOne_kk* GetTable(int number) const;
   TableOne_kk* FirstTable() const;
   TableOne_kk* FindTable_byEntry(int entry, int match_type) const;

@@ -27,7 +27,7 @@ SignupOne_kk* SignupList_kk::AddEntry(const MatchLock& held, int number) {
   if (number != 0 && entries_.count(number)) return nullptr;
   auto entry = std::make_unique<SignupOne_kk>();
   entry->Set_EntryNum(held, number);
-  entry->SetFather(this);
+  entry->SetFather(held, this);
   auto& slot = entries_[number];
   slot = std::move(entry);
   return slot.get();
@@ -112,7 +112,7 @@ void SignupList_kk::JsonIO(const MatchLock& held, Json::Value& record, bool writ
   for (Json::Value& one : list) {
     auto entry = std::make_unique<SignupOne_kk>();
     entry->JsonIO(held, one, false);
-    entry->SetFather(this);
+    entry->SetFather(held, this);
     const int number = entry->Get_EntryNum();
     entries_[number] = std::move(entry);
   }

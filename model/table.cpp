@@ -44,9 +44,11 @@ TableOne_kk::TableOne_kk(int number, int a, int b, int c, int d, const std::stri
   std::vector<int> list;
   // A board list beyond the expansion bound is refused whole: the table then gets no boards.
   (void)Text_ParseNumberList(list, boards, false);
+  // A table being made is filed in no match yet.
+  const MatchLock unfiled = MatchLock::ForUnshared(*this);
   for (int board : list) {
-    FileHistory(std::make_unique<HistoryOne_newkk>(board), 0);
-    if (two_rooms) FileHistory(std::make_unique<HistoryOne_newkk>(board), 1);
+    FileHistory(unfiled, std::make_unique<HistoryOne_newkk>(board), 0);
+    if (two_rooms) FileHistory(unfiled, std::make_unique<HistoryOne_newkk>(board), 1);
   }
 }
 
@@ -81,8 +83,9 @@ HistoryOne_newkk* TableOne_kk::FindHistory_byBoard(int board, int room) const {
   return it == map.end() ? nullptr : it->second.get();
 }
 
-HistoryOne_newkk* TableOne_kk::FileHistory(std::unique_ptr<HistoryOne_newkk> result, int room) {
-  result->SetFather(this);
+HistoryOne_newkk* TableOne_kk::FileHistory(const MatchLock& held, std::unique_ptr<HistoryOne_newkk> result, int room) {
+  MATCH_CHECK(held, *this);
+  result->SetFather(held, this);
   auto& slot = (room == Room_Open ? room0_ : room1_)[result->Get_BoardNum()];
   slot = std::move(result);
   return slot.get();
@@ -103,7 +106,7 @@ void TableOne_kk::AddBoardsToRoom(const MatchLock& held, ResultMap& room, const 
       holding.erase(it);
     } else {
       auto result = std::make_unique<HistoryOne_newkk>(board);
-      result->SetFather(this);
+      result->SetFather(held, this);
       room[board] = std::move(result);
     }
   }
@@ -400,7 +403,7 @@ std::string TableOne_kk::JsonIO(const MatchLock& held, Json::Value& record, bool
         auto result = std::make_unique<HistoryOne_newkk>();
         const std::string message = result->JsonIO(held, one, false);
         if (refusal.empty()) refusal = message;
-        FileHistory(std::move(result), room);
+        FileHistory(held, std::move(result), room);
       }
     }
   }

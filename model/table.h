@@ -228,7 +228,7 @@ class TableOne_kk : public TableOne_scoring_newkk, public CellBaseNode_withFathe
   const ResultMap& Room(int room) const { return room == Room_Open ? room0_ : room1_; }
   HistoryOne_newkk* FindHistory_byBoard(int board, int room) const;
   // Makes this table the result's father and files it under its board number in the room.
-  HistoryOne_newkk* FileHistory(std::unique_ptr<HistoryOne_newkk> result, int room);
+  HistoryOne_newkk* FileHistory(const MatchLock& held, std::unique_ptr<HistoryOne_newkk> result, int room);
   // Appends the room's results in board order.
   void Histories_ofRoom(std::vector<HistoryOne_newkk*>& list, int room) const;
   // Room 0, and room 1 when it has results, take exactly the given boards: results of

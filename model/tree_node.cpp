@@ -50,6 +50,11 @@ FieldOne_kk* CellBaseNode_withFatherNode::Find_Field() const {
   return n ? static_cast<FieldOne_kk*>(n) : nullptr;
 }
 
+void CellBaseNode_withFatherNode::SetFather(const MatchLock& held, CellBaseNode_withFatherNode* father) {
+  MATCH_CHECK(held, *this);
+  father_ = father;
+}
+
 const CellBaseNode_withFatherNode& CellBaseNode_withFatherNode::Top() const {
   const CellBaseNode_withFatherNode* at = this;
   while (at->Father() != nullptr) at = at->Father();

@@ -3,6 +3,7 @@
 // that the ancestor searches use, and the check that a caller changing the match holds that
 // match's own mutex.
 
+class MatchLock;
 class OwnerMutex;
 class TableOne_kk;
 class SessionOne_kk;
@@ -24,7 +25,9 @@ class CellBaseNode_withFatherNode {
 
   // Not owning; null for the root and for a node not yet filed.
   CellBaseNode_withFatherNode* Father() const { return father_; }
-  void SetFather(CellBaseNode_withFatherNode* father) { father_ = father; }
+  // Links this node to the father, or takes it out of the tree for null; the filing operations
+  // of the father, which check the father's match, call it.
+  void SetFather(const MatchLock& held, CellBaseNode_withFatherNode* father);
 
   // The root's own mutex (the match mutex); null for every other node.
   virtual OwnerMutex* OwnMutex() const { return nullptr; }

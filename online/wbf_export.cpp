@@ -38,7 +38,7 @@ bool WbfExport_Enabled(int command, int match_type) {
 
 std::string WbfExport_Text(const MatchLock& held, FieldList_kk& match, int section_id, const RSnum_kk& session,
                            int command, int language) {
-  GroupOne_kk* section = match.FindGroup_byId(section_id);
+  const GroupOne_kk* section = match.FindGroup_byId(section_id);
   if (!section || !section->Find_Field()) return "";
   RecalcFields(held, match, 1, 0, nullptr, section_id);
   Json::Value value;

@@ -174,8 +174,8 @@ void Calc_butler_datum_BuildRoundRecord(const std::vector<TableOne_kk*>& tables,
   }
 }
 
-void GroupOne_CalcButlerDatum(GroupOne_kk& group, int match_type) {
-  Calc_butler_datum& butler = group.ButlerData();
+void GroupOne_CalcButlerDatum(const MatchLock& held, GroupOne_kk& group, int match_type) {
+  Calc_butler_datum& butler = group.ButlerData(held);
   butler.Clear();
   if (match_type == MatchType_TeamAmericanWhist) {
     const std::string text = group.Get_MovementText();
@@ -202,11 +202,11 @@ void GroupOne_CalcButlerDatum(GroupOne_kk& group, int match_type) {
       butler.rounds.push_back(std::move(record));
     }
   }
-  GroupOne_CalcPlayerButler(group);
+  GroupOne_CalcPlayerButler(held, group);
 }
 
-void GroupOne_CalcPlayerButler(GroupOne_kk& group) {
-  Calc_butler_datum& butler = group.ButlerData();
+void GroupOne_CalcPlayerButler(const MatchLock& held, GroupOne_kk& group) {
+  Calc_butler_datum& butler = group.ButlerData(held);
   Calc_butler_datum::PlayerList_Butler& list = butler.player_list;
   list.players.clear();
   std::map<int, int> team_tables;

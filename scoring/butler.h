@@ -8,6 +8,7 @@
 
 class GroupOne_kk;
 class HistoryOne_newkk;
+class MatchLock;
 class RSnum_kk;
 class TableOne_kk;
 
@@ -27,6 +28,6 @@ void Calc_butler_datum_BuildRoundRecord(const std::vector<TableOne_kk*>& tables,
                                         const RSnum_kk& number, Calc_butler_datum::RoundRecord& record);
 
 // GroupOne_kk::CalcButlerDatum: rebuilds the section's Butler records, then its player list.
-void GroupOne_CalcButlerDatum(GroupOne_kk& group, int match_type);
+void GroupOne_CalcButlerDatum(const MatchLock& held, GroupOne_kk& group, int match_type);
 // GroupOne_kk::CalcPlayerButler: rebuilds the player list from the Butler records.
-void GroupOne_CalcPlayerButler(GroupOne_kk& group);
+void GroupOne_CalcPlayerButler(const MatchLock& held, GroupOne_kk& group);

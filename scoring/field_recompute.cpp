@@ -94,6 +94,6 @@ void RecalcFields(const MatchLock& held, FieldList_kk& match, int butler_flag, i
     if (group_id > 0 && !field->FindGroup_byId(group_id)) continue;
     FieldOne_Calculate(held, *field, match.Settings(), round_limit, table, group_id);
     if ((butler_flag & 0xFF) == 0 || !Butler_Applies(field->Get_MatchType(), field->Get_ScoringMethod())) continue;
-    for (const auto& group : field->Groups()) GroupOne_CalcButlerDatum(*group, field->Get_MatchType());
+    for (const auto& group : field->Groups()) GroupOne_CalcButlerDatum(held, *group, field->Get_MatchType());
   }
 }

@@ -27,7 +27,7 @@ DealGroupMap* DealsPage_Resolve(const MatchLock& held, const FieldList_kk& match
   if (field == nullptr) return nullptr;
   if (owner.section_id <= 0) return &field->DealGroups(held);
   GroupOne_kk* section = field->FindGroup_byId(owner.section_id);
-  return section != nullptr ? &section->DealGroups() : nullptr;
+  return section != nullptr ? &section->DealGroups(held) : nullptr;
 }
 
 DealsPage_Opening DealsPage_Open(const FieldList_kk& match, const DealsPage_Owner& owner,

@@ -757,7 +757,7 @@ bool SectionMenu_DeleteLastSession(FieldList_kk& match, int group_id,
   const RSnum_kk last = group->LastRSnum();
   // The device map and the logs go in the same hold, so no pad is ever matched to a gone table.
   if (hooks.drop_session_logs) hooks.drop_session_logs(group_id, last.Code());
-  group->DeleteSession(last);
+  group->DeleteSession(lock, last);
   if (hooks.print_log) {
     std::set<int> entries;
     for (const auto& [number, entry] : group->SignupList().Entries()) entries.insert(number);

@@ -215,7 +215,7 @@ bool DeleteTable(FieldList_kk& match, const TableDialog_Key& key, int language,
     const MatchLock lock(match);
     SessionOne_kk* session = FindSession(match, key);
     if (session && session->GetTable(key.table_num)) {
-      session->DeleteTable_byNum(key.table_num);
+      session->DeleteTable_byNum(lock, key.table_num);
       deleted = true;
     }
   }
@@ -457,7 +457,7 @@ std::string TableMenu_AddTable(FieldList_kk& match, const TableDialog_Key& key, 
   std::string boards = clicked->Board_List();
   if (boards.empty()) boards = "1";
   added = session->MaxTableNum() + 1;
-  session->AddTable(added, a, b, c, d, boards, t);
+  session->AddTable(lock, added, a, b, c, d, boards, t);
   return "";
 }
 

@@ -122,12 +122,12 @@ std::string GroupOne_AddSession_fromVS(const MatchLock& held, GroupOne_kk& group
   owned->Set_RSnum(held, number);
   owned->Set_StartTime(held, start);
   owned->Set_EndTime(held, end);
-  SessionOne_kk* session = group.FileSession(std::move(owned));
+  SessionOne_kk* session = group.FileSession(held, std::move(owned));
   const int first = std::max(1, group.Get_StartTableNum());
   for (size_t i = 0; i < list.size(); ++i) {
     TableDataOne_byVS record;
     record.TableDataOne_byVS_copy(list[i]);
-    session->AddTable(first + static_cast<int>(i), record, match_type);
+    session->AddTable(held, first + static_cast<int>(i), record, match_type);
   }
   if (group.Top().Is_Root()) MatchTree_CheckLinks(static_cast<const FieldList_kk&>(group.Top()), "开始新一轮||a round start||<其它>");
   return "";

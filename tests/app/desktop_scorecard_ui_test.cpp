@@ -28,7 +28,7 @@ void BuildOneTable(const MatchLock& held, FieldList_kk& root, const std::string&
   GroupOne_kk* group = played_match::AddField(held, root, field_name, match_type, method)
                            ->AddGroup(held, section_id, section_name, "", "", "");
   for (int n : {a, b}) name(*group->SignupList(held).AddEntry(held, n));
-  TableOne_kk* table = played_match::SessionOf(*group, 1)->AddTable(1, a, b, 0, 0, "1~2", match_type);
+  TableOne_kk* table = played_match::SessionOf(held, *group, 1)->AddTable(held, 1, a, b, 0, 0, "1~2", match_type);
   NameSeats(held, *table, "1");
   PlayRoom(held, *table, 0, false);
   if (MatchType_IsTeam(match_type)) PlayRoom(held, *table, 1, true);

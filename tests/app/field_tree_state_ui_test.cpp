@@ -75,11 +75,11 @@ std::unique_ptr<MatchFile_kk> Build() {
     group->SignupList().FindEntry(e)->Set_Name(held, names[e - 1]);
     group->SignupList().FindEntry(e)->Set_Members(held, members[e - 1]);
   }
-  SessionOne_kk* session = FileNewSession(*group, RSnum_kk(1, 0));
+  SessionOne_kk* session = FileNewSession(held, *group, RSnum_kk(1, 0));
   session->Set_StartTime(held, At(13, 0));
   session->Set_EndTime(held, At(16, 30));
   for (int t = 1; t <= 3; ++t) {
-    TableOne_kk* table = session->AddTable(t, 2 * t - 1, 2 * t, 0, 0, "1~4", MatchType_TeamSwiss);
+    TableOne_kk* table = session->AddTable(held, t, 2 * t - 1, 2 * t, 0, 0, "1~4", MatchType_TeamSwiss);
     for (int b = 1; b <= 3; ++b) {
       Fill(held, table, 0, b, 1 + b % 3);
       Fill(held, table, 1, b, 1 + (b + 1) % 3);
@@ -98,10 +98,10 @@ std::unique_ptr<MatchFile_kk> Build() {
   pairs->Set_ScoringMethod(held, 1);
   FieldOne_kk* p = match->AddField(held, std::move(pairs));
   GroupOne_kk* pair_group = field_tree_fixture::Section(held, p, 2, "P", 8);
-  SessionOne_kk* pair_round = FileNewSession(*pair_group, RSnum_kk(1, 0));
+  SessionOne_kk* pair_round = FileNewSession(held, *pair_group, RSnum_kk(1, 0));
   pair_round->Set_StartTime(held, At(19, 0));
   pair_round->Set_EndTime(held, At(22, 0));
-  for (int t = 1; t <= 4; ++t) pair_round->AddTable(t, 2 * t - 1, 2 * t, 0, 0, "1~3", MatchType_Mitchell);
+  for (int t = 1; t <= 4; ++t) pair_round->AddTable(held, t, 2 * t - 1, 2 * t, 0, 0, "1~3", MatchType_Mitchell);
   match->Set_CurFieldIndex(held, 0);
   return match;
 }
@@ -249,7 +249,7 @@ TEST_F(FieldTreeStateUiTest, LongTitleTextsStopAtTheTimeAndALongNameFitsItsButto
         group->Set_PauseRecorders(lock, true);
         group->Set_PauseSelfPrint(lock, true);
         // A second session gives the longest round caption: "Round 1 Session 2".
-        SessionOne_kk* second = FileNewSession(*group, RSnum_kk(1, 1));
+        SessionOne_kk* second = FileNewSession(lock, *group, RSnum_kk(1, 1));
         second->Set_StartTime(lock, At(13, 0));
         second->Set_EndTime(lock, At(16, 30));
       }

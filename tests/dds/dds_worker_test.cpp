@@ -164,9 +164,9 @@ TEST_F(WorkerTest, SolvesEveryListInJobOrder) {
   GroupOne_kk* b = first->AddGroup(MatchLock(*first), 4, "B", "", "", "");
   FieldOne_kk* second = AddField("Teams");
   const std::string random = RandomDealText(7);
-  b->DealGroups()[0].Add(4, RotatedSolid(3), "");
-  a->DealGroups()[21].Add(3, RotatedSolid(2), "");
-  a->DealGroups()[11].Add(2, random, "");
+  b->DealGroups(MatchLock(*b))[0].Add(4, RotatedSolid(3), "");
+  a->DealGroups(MatchLock(*a))[21].Add(3, RotatedSolid(2), "");
+  a->DealGroups(MatchLock(*a))[11].Add(2, random, "");
   first->DealGroups(MatchLock(*first))[0].Add(1, RotatedSolid(1), "");
   first->DealGroups(MatchLock(*first))[0].Add(9, kSolidDeal, kSolidResult);  // already solved: never picked
   second->DealGroups(MatchLock(*second))[0].Add(5, kSolidDeal, "");
@@ -178,9 +178,9 @@ TEST_F(WorkerTest, SolvesEveryListInJobOrder) {
   EXPECT_EQ(host.statuses, picked);
   EXPECT_TRUE(host.notices.empty());
   EXPECT_EQ(first->DealGroups(MatchLock(*first))[0].Deals()[0].DDSText(), Solved(RotatedSolid(1)));
-  EXPECT_EQ(a->DealGroups()[11].Deals()[0].DDSText(), Solved(random));
-  EXPECT_EQ(a->DealGroups()[21].Deals()[0].DDSText(), Solved(RotatedSolid(2)));
-  EXPECT_EQ(b->DealGroups()[0].Deals()[0].DDSText(), Solved(RotatedSolid(3)));
+  EXPECT_EQ(a->DealGroups(MatchLock(*a))[11].Deals()[0].DDSText(), Solved(random));
+  EXPECT_EQ(a->DealGroups(MatchLock(*a))[21].Deals()[0].DDSText(), Solved(RotatedSolid(2)));
+  EXPECT_EQ(b->DealGroups(MatchLock(*b))[0].Deals()[0].DDSText(), Solved(RotatedSolid(3)));
   EXPECT_EQ(second->DealGroups(MatchLock(*second))[0].Deals()[0].DDSText(), kSolidResult);
   EXPECT_FALSE(host.match->NextDDSJob().Get_Found());
   EXPECT_EQ(worker.Stats().solved, 5);
@@ -211,14 +211,20 @@ TEST_F(WorkerTest, ChangesDuringTheSolveDropTheResult) {
   };
   const Case cases[] = {
       {"deal text edited",
-       [&](const MatchLock& held, FieldList_kk& m) { m.FindGroup_byId(3)->DealGroups()[10].Deals()[0].SetDealText(r2); },
+       [&](const MatchLock& held, FieldList_kk& m) {
+         m.FindGroup_byId(3)->DealGroups(held)[10].Deals()[0].SetDealText(r2);
+       },
        {r1, r2, solid}},
-      {"deal removed", [](const MatchLock& held, FieldList_kk& m) { m.FindGroup_byId(3)->DealGroups()[10].Deals().clear(); },
+      {"deal removed",
+       [](const MatchLock& held, FieldList_kk& m) { m.FindGroup_byId(3)->DealGroups(held)[10].Deals().clear(); },
        {r1, solid}},
       {"board renumbered",
-       [](const MatchLock& held, FieldList_kk& m) { m.FindGroup_byId(3)->DealGroups()[10].Deals()[0].SetBoardNumber(8); },
+       [](const MatchLock& held, FieldList_kk& m) {
+         m.FindGroup_byId(3)->DealGroups(held)[10].Deals()[0].SetBoardNumber(8);
+       },
        {r1, r1, solid}},
-      {"list removed", [](const MatchLock& held, FieldList_kk& m) { m.FindGroup_byId(3)->DealGroups().erase(10); },
+      {"list removed",
+       [](const MatchLock& held, FieldList_kk& m) { m.FindGroup_byId(3)->DealGroups(held).erase(10); },
        {r1, solid}},
       {"section removed",
        [](const MatchLock& held, FieldList_kk& m) {
@@ -226,7 +232,8 @@ TEST_F(WorkerTest, ChangesDuringTheSolveDropTheResult) {
          field->RemoveGroup(held, field->FindGroup_byId(3));
        },
        {r1, solid}},
-      {"field renamed", [](const MatchLock& held, FieldList_kk& m) { m.FindField_byName("F")->Set_FieldName(held, "G"); },
+      {"field renamed",
+       [](const MatchLock& held, FieldList_kk& m) { m.FindField_byName("F")->Set_FieldName(held, "G"); },
        {r1, r1, solid}},
   };
   for (const Case& c : cases) {
@@ -236,15 +243,15 @@ TEST_F(WorkerTest, ChangesDuringTheSolveDropTheResult) {
     solvesDone = 0;
     FieldOne_kk* field = AddField("F");
     GroupOne_kk* section = field->AddGroup(MatchLock(*field), 3, "A", "", "", "");
-    section->DealGroups()[10].Add(7, r1, "");
+    section->DealGroups(MatchLock(*section))[10].Add(7, r1, "");
     // A later deal of another section shows that the worker went on.
     GroupOne_kk* other = field->AddGroup(MatchLock(*field), 4, "B", "", "", "");
-    other->DealGroups()[0].Add(9, solid, "");
+    other->DealGroups(MatchLock(*other))[0].Add(9, solid, "");
     editDuringSolve = c.edit;
     RunSolves(static_cast<int>(c.solves.size()));
     EXPECT_FALSE(mutexHeldDuringSolve);
     EXPECT_EQ(solvesStarted, c.solves);
-    EXPECT_EQ(other->DealGroups()[0].Deals()[0].DDSText(), kSolidResult);
+    EXPECT_EQ(other->DealGroups(MatchLock(*other))[0].Deals()[0].DDSText(), kSolidResult);
     if (GroupOne_kk* kept = host.match->FindGroup_byId(3)) {
       auto list = kept->DealGroups().find(10);
       if (list != kept->DealGroups().end() && list->second.Count() == 1) {

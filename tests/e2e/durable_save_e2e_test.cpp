@@ -96,9 +96,9 @@ void WriteMatch(const std::string& path) {
   GroupOne_kk* group = field->AddGroup(held, 1, "A", "", "", "");
   auto session = std::make_unique<SessionOne_kk>();
   session->Set_RSnum(MatchLock::ForUnshared(*session), RSnum_kk::FromCode(10));  // filed in no match yet
-  SessionOne_kk* filed = group->FileSession(std::move(session));
+  SessionOne_kk* filed = group->FileSession(held, std::move(session));
   for (int t = 1; t <= kTables; ++t)
-    filed->AddTable(t, t, kTables + t, 0, 0, "1~" + std::to_string(kBoards), MatchType_MitchellSameBoards);
+    filed->AddTable(held, t, t, kTables + t, 0, 0, "1~" + std::to_string(kBoards), MatchType_MitchellSameBoards);
   std::string text;
   ASSERT_TRUE(match.SaveText(held, text));
   ASSERT_TRUE(StoredText_Saved(File_WriteStoredText(path, text)));

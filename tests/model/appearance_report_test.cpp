@@ -64,23 +64,21 @@ struct TeamMatch {
     }
     a->SignupList().FindEntry(3)->Set_Members(held, {"Ann", "Bob", "Cat", "Dan"});
   }
-  SessionOne_kk* Round(int round) {
-    return FileNewSession(*a, RSnum_kk(round, 0));
-  }
+  SessionOne_kk* Round(int round) { return FileNewSession(held, *a, RSnum_kk(round, 0)); }
 };
 
 }  // namespace
 
 TEST(LineUpRateReport, CountsChosenTeamSections) {
   TeamMatch m;
-  TableOne_kk* t1 = m.Round(1)->AddTable(1, 3, 4, 0, 0, "1~8", 53);
+  TableOne_kk* t1 = m.Round(1)->AddTable(m.held, 1, 3, 4, 0, 0, "1~8", 53);
   // Open room N, E, S, W; closed room N, E, S, W.
   const std::string r1[8] = {"3.Ann", "4.X1", "3.Bob", "4.X2", "4.X3", "3.Cat", "4.X4", "3.Dan"};
   t1->Set_LineUp(m.held, r1);
-  TableOne_kk* t2 = m.Round(2)->AddTable(1, 4, 3, 0, 0, "9~16", 53);
+  TableOne_kk* t2 = m.Round(2)->AddTable(m.held, 1, 4, 3, 0, 0, "9~16", 53);
   const std::string r2[8] = {"4.X1", "3.Ann", "4.X2", "3.Bob", "3.Cat", "4.X3", "3.Dan", "AB"};
   t2->Set_LineUp(m.held, r2);
-  m.Round(3)->AddTable(1, 3, 0, 0, 0, "1~8", 53);  // a bye: not counted
+  m.Round(3)->AddTable(m.held, 1, 3, 0, 0, 0, "1~8", 53);  // a bye: not counted
   EXPECT_EQ(Match_LineUpRateReport(m.root, {2}), "");
   const std::string report = Match_LineUpRateReport(m.root, {1});
   EXPECT_EQ(report.substr(0, report.find("4.T4")),
@@ -95,7 +93,7 @@ TEST(LineUpRateReport, CountsChosenTeamSections) {
 
 TEST(LineUpRateReport, ForfeitCreditsTheTeamThatCame) {
   TeamMatch m;
-  TableOne_kk* t = m.Round(1)->AddTable(1, 3, 4, 0, 0, "1~7", 53);
+  TableOne_kk* t = m.Round(1)->AddTable(m.held, 1, 3, 4, 0, 0, "1~7", 53);
   t->Set_ForfeitSignup(m.held, 4);
   const std::string names[8] = {"", "", "", "", "", "", "", ""};
   PlayRate_AllField rates;
@@ -112,7 +110,7 @@ TEST(LineUpRateReport, ForfeitCreditsTheTeamThatCame) {
 TEST(LineUpRateReport, OtherMatchTypesContributeNothing) {
   TeamMatch m;
   m.teams->Set_MatchType(m.held, 15);
-  TableOne_kk* t = m.Round(1)->AddTable(1, 3, 4, 0, 0, "1~8", 15);
+  TableOne_kk* t = m.Round(1)->AddTable(m.held, 1, 3, 4, 0, 0, "1~8", 15);
   const std::string names[8] = {"3.Ann", "4.X1", "3.Bob", "4.X2", "", "", "", ""};
   t->Set_LineUp(m.held, names);
   EXPECT_EQ(Match_LineUpRateReport(m.root, {1}), "");
@@ -121,10 +119,10 @@ TEST(LineUpRateReport, OtherMatchTypesContributeNothing) {
 TEST(LineUpRateReport, SeatedTablesOfTeamSectionsCount) {
   TeamMatch m;
   SessionOne_kk* round1 = m.Round(1);
-  TableOne_kk* t = round1->AddTable(1, 3, 4, 0, 0, "1~4", 53);
+  TableOne_kk* t = round1->AddTable(m.held, 1, 3, 4, 0, 0, "1~4", 53);
   const std::string names[8] = {"3.Ann", "4.X1", "3.Bob", "4.X2", "4.X3", "3.Cat", "4.X4", "3.Dan"};
   t->Set_LineUp(m.held, names);
-  round1->AddTable(2, 5, 0, 0, 0, "1~4", 53);  // a bye: not handed on
+  round1->AddTable(m.held, 2, 5, 0, 0, 0, "1~4", 53);  // a bye: not handed on
 
   PlayRate_AllField rates;
   GroupOne_AddLineUps_toPlayRate(*m.a, rates);

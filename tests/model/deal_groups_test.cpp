@@ -46,8 +46,8 @@ TEST(DealGroups, NextJobSearchesFieldThenItsSections) {
   second->Set_FieldName(MatchLock(*second), "F2");
   GroupOne_kk* a = first->AddGroup(MatchLock(*first), 3, "A", "", "", "");
   GroupOne_kk* b = first->AddGroup(MatchLock(*first), 4, "B", "", "", "");
-  a->DealGroups()[0].Add(1, "", kSolved);
-  b->DealGroups()[0].Add(8, "", "");
+  a->DealGroups(MatchLock(*a))[0].Add(1, "", kSolved);
+  b->DealGroups(MatchLock(*b))[0].Add(8, "", "");
   second->DealGroups(MatchLock(*second))[0].Add(9, "", "");
   first->DealGroups(MatchLock(*first))[0].Add(1, "", kSolved);
   first->DealGroups(MatchLock(*first))[0].Add(2, "", "");
@@ -66,7 +66,7 @@ TEST(DealGroups, NextJobSearchesFieldThenItsSections) {
   EXPECT_EQ(job.Get_GroupId(), 4);
   EXPECT_EQ(job.deal.GetBoardNumber(), 8);
 
-  b->DealGroups()[0].Deals()[0].SetDDSText(kSolved);
+  b->DealGroups(MatchLock(*b))[0].Deals()[0].SetDDSText(kSolved);
   job = root.NextDDSJob();
   EXPECT_EQ(job.Get_FieldName(), "F2");
   EXPECT_EQ(job.Get_GroupId(), 0);
@@ -82,8 +82,8 @@ TEST(DealGroups, NextJobPassesOverSkippedDealsWithTheirWholeJob) {
   field->Set_FieldName(MatchLock(*field), "F");
   GroupOne_kk* a = field->AddGroup(MatchLock(*field), 3, "A", "", "", "");
   field->DealGroups(MatchLock(*field))[0].Add(1, "", "");
-  a->DealGroups()[10].Add(1, "", "");
-  a->DealGroups()[10].Add(2, "", "");
+  a->DealGroups(MatchLock(*a))[10].Add(1, "", "");
+  a->DealGroups(MatchLock(*a))[10].Add(2, "", "");
   std::vector<std::string> seen;
   // Board 1 of the field's own list and board 1 of section 3 are passed over.
   DDS_data_dealOne job = root.NextDDSJob([&](const DDS_data_dealOne& candidate) {

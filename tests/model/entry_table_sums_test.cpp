@@ -17,8 +17,8 @@ struct TableMatch : EntryMatch {
   }
   TableOne_kk* Table(int code, int number, int entry_a, int entry_b) {
     SessionOne_kk* session = a->FindSession(RSnum_kk::FromCode(code));
-    if (!session) session = FileNewSession(*a, RSnum_kk::FromCode(code));
-    return session->AddTable(number, entry_a, entry_b, 0, 0, "", field->Get_MatchType());
+    if (!session) session = FileNewSession(held, *a, RSnum_kk::FromCode(code));
+    return session->AddTable(held, number, entry_a, entry_b, 0, 0, "", field->Get_MatchType());
   }
   SignupOne_kk* E(int n) { return list().FindEntry(n); }
 };

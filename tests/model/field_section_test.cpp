@@ -154,16 +154,16 @@ TEST(Field, DealListForSection) {
   GroupOne_kk* a = field.AddGroup(held, 1, "A", "", "", "");
   field.DealGroups(held)[0].Add(1, "", "");
   field.DealGroups(held)[21].Add(2, "", "");
-  a->DealGroups()[0].Add(3, "", "");
+  a->DealGroups(held)[0].Add(3, "", "");
 
   field.Set_MatchType(held, 15);  // fixed movement: key 0 whatever the round
-  EXPECT_EQ(field.DealList_forGroup(1, 21), &a->DealGroups()[0]);
+  EXPECT_EQ(field.DealList_forGroup(1, 21), &a->DealGroups(held)[0]);
   EXPECT_EQ(field.DealList_forGroup(9, 21), &field.DealGroups(held)[0]);
   field.Set_MatchType(held, 51);  // round by round: the code, falling back to the field's list
   EXPECT_EQ(field.DealList_forGroup(1, 21), &field.DealGroups(held)[21]);
   EXPECT_EQ(field.DealList_forGroup(1, 31), nullptr);
-  a->DealGroups()[21];
-  EXPECT_EQ(field.DealList_forGroup(1, 21), &a->DealGroups()[21]);
+  a->DealGroups(held)[21];
+  EXPECT_EQ(field.DealList_forGroup(1, 21), &a->DealGroups(held)[21]);
 }
 
 TEST(Field, GameTypeTitleAndPauseTexts) {
@@ -231,11 +231,11 @@ TEST(Section, EverySettingRoundTrips) {
   group.Set_LiveTables(held, {5, 1, 12});
   RecorderNumberMap_Set(group.RecorderMap(held), 3, 2, -1);
   group.SignupList(held).AddEntry(held, 4);
-  group.DealGroups()[0].Add(1, "", "");
+  group.DealGroups(held)[0].Add(1, "", "");
   TimeValue t;
   Time_FromFields(t, 2024, 3, 5, 9, 0, 0);
   group.RoundTimes(held).Add(RSnum_kk(1, 0), "R1", t, 90);
-  FileNewSession(group, RSnum_kk(2, 1));
+  FileNewSession(held, group, RSnum_kk(2, 1));
   // Run-time values are never stored.
   group.Set_RealtimePolicy(held, 2);
   group.Set_AllRoundsStarted(held, true);
@@ -312,10 +312,10 @@ TEST(Section, LaterSessionWithTheSameKeyWins) {
   Json::Value out;
   EXPECT_EQ(group.FindSession(RSnum_kk(1, 0))->JsonIO(held, out, true), "");
   EXPECT_EQ(out["3"].asString(), "second");
-  group.DeleteSession(RSnum_kk(1, 0));
-  group.DeleteSession(RSnum_kk(5, 0));
+  group.DeleteSession(held, RSnum_kk(1, 0));
+  group.DeleteSession(held, RSnum_kk(5, 0));
   EXPECT_EQ(group.Sessions().size(), 1u);
-  group.ClearSessions();
+  group.ClearSessions(held);
   EXPECT_TRUE(group.Sessions().empty());
 }
 

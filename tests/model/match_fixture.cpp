@@ -22,7 +22,7 @@ TimeValue At(int hour, int minute) {
 }
 
 SessionOne_kk* AddSession(const MatchLock& held, GroupOne_kk* group, int code, int start_hour, const std::string& name) {
-  SessionOne_kk* session = FileNewSession(*group, RSnum_kk::FromCode(code));
+  SessionOne_kk* session = FileNewSession(held, *group, RSnum_kk::FromCode(code));
   session->Set_StartTime(held, At(start_hour, 0));
   session->Set_EndTime(held, At(start_hour + 2, 30));
   session->Set_Name(held, name);
@@ -43,8 +43,8 @@ void Auction(const MatchLock& held, HistoryOne_newkk* r, const std::string& call
 void BuildPairs(const MatchLock& held, FieldOne_kk* field) {
   GroupOne_kk* group = AddSection(held, field, 1, "A");
   SessionOne_kk* s = AddSession(held, group, 10, 10, "Day one");
-  TableOne_kk* t1 = s->AddTable(1, 1, 2, 0, 0, "1~3", field->Get_MatchType());
-  TableOne_kk* t2 = s->AddTable(2, 3, 4, 0, 0, "1~3", field->Get_MatchType());
+  TableOne_kk* t1 = s->AddTable(held, 1, 1, 2, 0, 0, "1~3", field->Get_MatchType());
+  TableOne_kk* t2 = s->AddTable(held, 2, 3, 4, 0, 0, "1~3", field->Get_MatchType());
 
   // Board 1, dealer North: 1C, pass, 1S (flagged), pass, 4S, three passes (the last one
   // marked); South declares and makes eleven tricks.
@@ -73,7 +73,7 @@ void BuildTeams(const MatchLock& held, FieldOne_kk* field) {
   SessionOne_kk* s10 = AddSession(held, group, 10, 13, "Round of 16");
   SessionOne_kk* s11 = AddSession(held, group, 11, 16, "");
 
-  TableOne_kk* t1 = s10->AddTable(1, 1, 2, 0, 0, "1~4", type);
+  TableOne_kk* t1 = s10->AddTable(held, 1, 1, 2, 0, 0, "1~4", type);
   const std::string line_up[8] = {"1.Ann", "2.Bob", "1.Cy", "2.Di", "2.Ed", "1.Flo", "2.Gus", "1.Hal"};
   t1->Set_LineUp(held, line_up);
   t1->Set_Carry(held, 350, 0);
@@ -88,7 +88,7 @@ void BuildTeams(const MatchLock& held, FieldOne_kk* field) {
   t1->FindHistory_byBoard(4, 1)->Set_Adjust(held, 1, "-3");
   t1->Update_RoomsComplete(held);
 
-  TableOne_kk* t2 = s10->AddTable(2, 3, 4, 0, 0, "1~4", type);
+  TableOne_kk* t2 = s10->AddTable(held, 2, 3, 4, 0, 0, "1~4", type);
   const std::string open_room[4] = {"3.Ivy", "4.Jo", "3.Kit", "4.Lu"};
   t2->Set_RoomLineUp(held, open_room, 0);
   t2->Set_Carry(held, -120, 120);
@@ -96,7 +96,7 @@ void BuildTeams(const MatchLock& held, FieldOne_kk* field) {
   t2->Set_ModifiedScore(held, 2, "3.5");
   EXPECT_TRUE(t2->FindHistory_byBoard(1, 0)->Set_Result(held, k3NT, 0, 2, 1));
 
-  TableOne_kk* t3 = s11->AddTable(1, 2, 1, 0, 0, "5~6", type);
+  TableOne_kk* t3 = s11->AddTable(held, 1, 2, 1, 0, 0, "5~6", type);
   t3->Set_ForfeitSignup(held, 1);
   EXPECT_TRUE(t3->FindHistory_byBoard(5, 1)->Set_Result(held, k4S, 0, 0, 0));
 }

@@ -26,19 +26,6 @@ std::string Refused(const std::string& operation) {
   return "refused: " + operation + " changes the match without the calling thread holding that match's mutex";
 }
 
-struct Change {
-  const char* operation;
-  std::function<void(Match&)> run;
-};
-
-const std::vector<Change>& Changes() {
-  static const std::vector<Change> changes = {
-      {"DeleteTable_byNum", [](Match& m) { m.session->DeleteTable_byNum(1); }},
-      {"DeleteSession", [](Match& m) { m.group->DeleteSession(RSnum_kk(2, 0)); }},
-  };
-  return changes;
-}
-
 struct ProofChange {
   const char* operation;
   std::function<void(Match&, const MatchLock&)> run;
@@ -48,6 +35,9 @@ struct ProofChange {
 const std::vector<ProofChange>& ProofChanges() {
   static const std::vector<ProofChange> changes = {
       {"Set_PlayerName", [](Match& m, const MatchLock& held) { m.table->Set_PlayerName(held, 0, "王芳"); }},
+      {"FileHistory",
+       [](Match& m, const MatchLock& held) { m.table->FileHistory(held, std::make_unique<HistoryOne_newkk>(9), 1); }},
+      {"SetFather", [](Match& m, const MatchLock& held) { m.Result(1)->SetFather(held, m.table); }},
       {"Set_LineUp",
        [](Match& m, const MatchLock& held) {
          const std::string names[8] = {"A", "B", "C", "D", "E", "F", "G", "H"};
@@ -63,7 +53,10 @@ const std::vector<ProofChange>& ProofChanges() {
       {"Set_Penalty", [](Match& m, const MatchLock& held) { m.table->Set_Penalty(held, 100, 0); }},
       {"Set_SignupA", [](Match& m, const MatchLock& held) { m.table->Set_SignupA(held, 9); }},
       {"Set_RoomComplete", [](Match& m, const MatchLock& held) { m.table->Set_RoomComplete(held, 0, 1); }},
-      {"Add_Boards", [](Match& m, const MatchLock& held) { m.table->Add_Boards(held, {1, 2, 3}); }},
+      {"Add_Boards",
+       [](Match& m, const MatchLock& held) {
+         m.table->Add_Boards(held, {1, 2, 3});
+       }},
       {"PadState", [](Match& m, const MatchLock& held) { m.table->PadState(held, 0).Set_State(PadStage_Bidding); }},
       {"Set_GroupName", [](Match& m, const MatchLock& held) { m.group->Set_GroupName(held, "B"); }},
       {"Set_InputMode", [](Match& m, const MatchLock& held) { m.group->Set_InputMode(held, 1); }},
@@ -73,6 +66,16 @@ const std::vector<ProofChange>& ProofChanges() {
       {"Set_RealtimePolicy", [](Match& m, const MatchLock& held) { m.group->Set_RealtimePolicy(held, 1); }},
       {"Set_OnlineId", [](Match& m, const MatchLock& held) { m.group->Set_OnlineId(held, 3); }},
       {"SignupList", [](Match& m, const MatchLock& held) { (void)m.group->SignupList(held); }},
+      {"DealGroups", [](Match& m, const MatchLock& held) { m.group->DealGroups(held)[20].Add(4, "", ""); }},
+      {"ButlerData", [](Match& m, const MatchLock& held) { m.group->ButlerData(held).Clear(); }},
+      {"FileSession",
+       [](Match& m, const MatchLock& held) { m.group->FileSession(held, std::make_unique<SessionOne_kk>()); }},
+      {"DeleteSession", [](Match& m, const MatchLock& held) { m.group->DeleteSession(held, RSnum_kk(2, 0)); }},
+      {"ClearSessions", [](Match& m, const MatchLock& held) { m.group->ClearSessions(held); }},
+      {"FileTable",  // also the way of a table added from a round line
+       [](Match& m, const MatchLock& held) { m.session->AddTable(held, 5, 3, 4, 0, 0, "1", 15); }},
+      {"DeleteTable_byNum", [](Match& m, const MatchLock& held) { m.session->DeleteTable_byNum(held, 1); }},
+      {"ClearTables", [](Match& m, const MatchLock& held) { m.session->ClearTables(held); }},
       {"Set_StartTime", [](Match& m, const MatchLock& held) { m.session->Set_StartTime(held, 0); }},
       {"Set_Name", [](Match& m, const MatchLock& held) { m.session->Set_Name(held, "Final"); }},
       {"RemoveGroup", [](Match& m, const MatchLock& held) { (void)m.field->RemoveGroup(held, m.group); }},
@@ -83,44 +86,10 @@ const std::vector<ProofChange>& ProofChanges() {
 
 }  // namespace
 
-// The deletions not yet taking the proof: without the match's mutex each is reported by name,
-// also while another thread holds it or the caller holds another match's; with it, nothing is
-// reported.
-TEST(MatchLock, EveryChangeChecksTheMutexOfItsOwnMatch) {
-  for (const Change& change : Changes()) {
-    SCOPED_TRACE(change.operation);
-    const std::string refused = Refused(change.operation);
-    RecordedViolations violations;
-    {
-      Match m;
-      change.run(m);
-      EXPECT_EQ(violations.Taken(), std::vector<std::string>{refused});
-    }
-    {
-      Match m;
-      Match other;
-      const MatchLock elsewhere(other.root);
-      change.run(m);
-      EXPECT_EQ(violations.Taken(), std::vector<std::string>{refused});
-    }
-    {
-      Match m;
-      const MatchLock held(m.root);
-      std::thread([&] { change.run(m); }).join();
-    }
-    EXPECT_EQ(violations.Taken(), std::vector<std::string>{refused});
-    {
-      Match m;
-      const MatchLock held(*m.table);  // any node of the match reaches its mutex
-      change.run(m);
-    }
-    EXPECT_TRUE(violations.Taken().empty());
-  }
-}
-
-// A change that takes the proof (a table's, a section's, a session's, the entry list's, a
-// field's or the root's) reports, by name, a proof of another match and one used on a thread
-// that does not hold it; the match's own proof on its own thread passes quietly.
+// A change that takes the proof (a result's link, a table's, a section's, a session's, the entry
+// list's, a field's or the root's, the filing and removal of children among them) reports, by
+// name, a proof of another match and one used on a thread that does not hold it; the match's
+// own proof on its own thread passes quietly.
 TEST(MatchLock, EveryProofIsCheckedAgainstTheChangedMatch) {
   for (const ProofChange& change : ProofChanges()) {
     SCOPED_TRACE(change.operation);
@@ -213,16 +182,19 @@ TEST(MatchTree, BrokenLinksAreNamed) {
     EXPECT_EQ(MatchTree_BrokenLink(m.root), "");
   }
   const std::pair<const char*, std::function<void(Match&)>> breaks[] = {
-      {"field \"Open\" is not fathered by the match", [](Match& m) { m.field->SetFather(nullptr); }},
-      {"section \"A\" is not fathered by its field \"Open\"", [](Match& m) { m.group->SetFather(nullptr); }},
-      {"section \"A\" session 20 is not fathered by its section", [](Match& m) { m.session->SetFather(m.field); }},
+      {"field \"Open\" is not fathered by the match", [](Match& m) { m.field->SetFather(MatchLock(m.root), nullptr); }},
+      {"section \"A\" is not fathered by its field \"Open\"",
+       [](Match& m) { m.group->SetFather(MatchLock(m.root), nullptr); }},
+      {"section \"A\" session 20 is not fathered by its section",
+       [](Match& m) { m.session->SetFather(MatchLock(m.root), m.field); }},
       {"section \"A\" session 20 is filed under a code that is not its own round number 30",
        [](Match& m) { m.session->Set_RSnum(MatchLock::ForUnshared(m.root), RSnum_kk(3, 0)); }},
-      {"section \"A\" session 20 table 1 is not inside its session", [](Match& m) { m.table->SetFather(m.group); }},
+      {"section \"A\" session 20 table 1 is not inside its session",
+       [](Match& m) { m.table->SetFather(MatchLock(m.root), m.group); }},
       {"section \"A\" session 20 table 1 is filed under another table's number",
        [](Match& m) { m.table->Set_TableNum(MatchLock(m.root), 4); }},
       {"section \"A\" session 20 table 1 board 2 is not fathered by its table",
-       [](Match& m) { m.Result(2)->SetFather(m.session); }},
+       [](Match& m) { m.Result(2)->SetFather(MatchLock(m.root), m.session); }},
   };
   for (const auto& [named, fault] : breaks) {
     SCOPED_TRACE(named);

@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "core/json_record.h"
+#include "core/owner_mutex.h"
 #include "model/section.h"
 #include "model/session.h"
 
@@ -16,6 +17,17 @@ inline const MatchLock& LooseNodeProof() {
   static const CellBaseNode_withFatherNode loose;
   static const MatchLock proof = MatchLock::ForUnshared(loose);
   return proof;
+}
+
+// Runs a fixture's change of the node's match with the builder's proof before any thread locked
+// it, else under a lock of its own (a caller that holds the lock passes its proof instead).
+template <class Change>
+auto WithFixtureProof(const CellBaseNode_withFatherNode& node, Change change) {
+  const CellBaseNode_withFatherNode& top = node.Top();
+  const OwnerMutex* mutex = top.OwnMutex();
+  if (mutex == nullptr || !mutex->EverLocked()) return change(MatchLock::ForUnshared(top));
+  const MatchLock held(top);
+  return change(held);
 }
 
 // The record an item writes; a node of the match writes it under its match's lock, taken here
@@ -51,8 +63,8 @@ std::string WrittenText(const MatchLock& held, Node& node) {
 }
 
 // Files a new empty session with the number in the section.
-inline SessionOne_kk* FileNewSession(GroupOne_kk& group, const RSnum_kk& number) {
+inline SessionOne_kk* FileNewSession(const MatchLock& held, GroupOne_kk& group, const RSnum_kk& number) {
   auto session = std::make_unique<SessionOne_kk>();
-  session->Set_RSnum(MatchLock::ForUnshared(*session), number);  // filed in no match yet
-  return group.FileSession(std::move(session));
+  session->Set_RSnum(held, number);  // filed in no match yet: any proof covers it
+  return group.FileSession(held, std::move(session));
 }

@@ -49,8 +49,8 @@ struct Match {
     owned->Set_VulSetting(held, game_type);
     field = root.AddField(held, std::move(owned));
     group = field->AddGroup(held, 7, "A", "", "", "");
-    session = FileNewSession(*group, RSnum_kk(2, 0));
-    table = session->AddTable(1, 1, 2, 0, 0, "1~3", match_type);
+    session = FileNewSession(held, *group, RSnum_kk(2, 0));
+    table = session->AddTable(held, 1, 1, 2, 0, 0, "1~3", match_type);
     if (deals) {
       const int key = MatchType_IsRoundByRound(match_type) ? 20 : 0;
       for (int board = 1; board <= 3; ++board) field->DealGroups(held)[key].Add(board, DealText(), "");

@@ -24,11 +24,11 @@ struct SessionMatch : EntryMatch {
   int type;
 
   explicit SessionMatch(int match_type) : EntryMatch(match_type), type(match_type) {
-    session = FileNewSession(*this->a, RSnum_kk(1, 0));
+    session = FileNewSession(held, *this->a, RSnum_kk(1, 0));
   }
   TableOne_kk* Table(int number, int entry_a, int entry_b, std::vector<std::string> names = {}, int c = 0,
                      int d = 0) {
-    TableOne_kk* table = session->AddTable(number, entry_a, entry_b, c, d, "1~2", type);
+    TableOne_kk* table = session->AddTable(held, number, entry_a, entry_b, c, d, "1~2", type);
     for (size_t i = 0; i < names.size(); ++i) table->Set_PlayerName(held, static_cast<int>(i), names[i]);
     return table;
   }
@@ -137,7 +137,7 @@ TEST(DuplicateTeams, ByesAndRepeatedEntries) {
   m.Table(4, 5, 6);
   // The byes come first in ascending order.
   EXPECT_EQ(m.session->Check_DuplicateTeams(kEn), Text_ReplaceAll(Sel(kText_MaxByes, kEn), "%1", "1"));
-  m.session->DeleteTable_byNum(2);
+  m.session->DeleteTable_byNum(m.held, 2);
   EXPECT_EQ(m.session->Check_DuplicateTeams(kCn), "队号6,在这轮多次出现.");
   m.Table(5, -2, -2);
   EXPECT_EQ(m.session->Check_DuplicateTeams(kEn), "Team num -2 plays more than once in this round[cn:队号-2,在这轮多次出现]");

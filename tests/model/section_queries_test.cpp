@@ -19,8 +19,9 @@ namespace {
 constexpr int kCn = 0;
 constexpr int kEn = 1;
 
+// The sections here are filed in a field of no match: their own proof covers them.
 SessionOne_kk* AddSession(GroupOne_kk& group, int round, int session) {
-  return FileNewSession(group, RSnum_kk(round, session));
+  return FileNewSession(MatchLock(group), group, RSnum_kk(round, session));
 }
 
 TimeValue At(int day, int hour, int minute) {
@@ -150,12 +151,21 @@ struct QueryMatch {
     field->Set_MatchType(held, match_type);
     group = field->AddGroup(held, 1, "A", "", "", "");
   }
+  // Found or filed, and added, as the scoring tests' match does.
   SessionOne_kk* Session(int round, int session = 0) {
+    return WithFixtureProof(root, [&](const MatchLock& held) { return Session(held, round, session); });
+  }
+  SessionOne_kk* Session(const MatchLock& held, int round, int session = 0) {
     if (SessionOne_kk* s = group->FindSession(RSnum_kk(round, session))) return s;
-    return AddSession(*group, round, session);
+    return FileNewSession(held, *group, RSnum_kk(round, session));
   }
   TableOne_kk* Table(int round, int session, int number, int a, int b, const char* boards = "1~2") {
-    return Session(round, session)->AddTable(number, a, b, 0, 0, boards, type);
+    return WithFixtureProof(root,
+                            [&](const MatchLock& held) { return Table(held, round, session, number, a, b, boards); });
+  }
+  TableOne_kk* Table(const MatchLock& held, int round, int session, int number, int a, int b,
+                     const char* boards = "1~2") {
+    return Session(held, round, session)->AddTable(held, number, a, b, 0, 0, boards, type);
   }
 };
 
@@ -174,7 +184,7 @@ TEST(SectionNames, RoundNameOrDefault) {
   EXPECT_EQ(m.group->SessionNameText(3, kEn), "Round 3");
   {
     const MatchLock held(m.root);
-    m.Session(3)->Set_Name(held, "Final");
+    m.Session(held, 3)->Set_Name(held, "Final");
   }
   EXPECT_EQ(m.group->SessionNameText(3, kEn), "Final");
 }
@@ -199,8 +209,8 @@ TEST(SectionTables, FindByPairAndCounterparts) {
 
 TEST(SectionTables, FindByEntryAndResults) {
   QueryMatch m(73);
-  TableOne_kk* t1 = m.Session(1)->AddTable(1, 1, 2, 3, 4, "1~2", 73);
-  TableOne_kk* t2 = m.Session(1, 1)->AddTable(4, 5, 6, 7, 3, "3~4", 73);
+  TableOne_kk* t1 = m.Session(1)->AddTable(MatchLock(m.root), 1, 1, 2, 3, 4, "1~2", 73);
+  TableOne_kk* t2 = m.Session(1, 1)->AddTable(MatchLock(m.root), 4, 5, 6, 7, 3, "3~4", 73);
   EXPECT_EQ(m.group->FindTable_byEntrySession(3, 10, 73), t1);
   EXPECT_EQ(m.group->FindTable_byEntrySession(3, 10, 15), nullptr);  // seat "c" counts only for individuals
   EXPECT_EQ(m.group->FindTable_byEntryRoundSession(3, 1, 1, 73), t2);
@@ -240,8 +250,8 @@ TEST(SectionTables, RoundGroupsAndPairings) {
 TEST(SectionTables, FirstPairNamesOfAnEntry) {
   QueryMatch m(26);
   const MatchLock held(m.root);
-  m.Table(1, 0, 1, 3, 5);
-  TableOne_kk* t = m.Table(2, 0, 1, 3, 5);
+  m.Table(held, 1, 0, 1, 3, 5);
+  TableOne_kk* t = m.Table(held, 2, 0, 1, 3, 5);
   EXPECT_EQ(m.group->FirstTableTexts_ofEntry(3, true), std::make_pair(std::string(), std::string()));
   t->Set_PlayerName(held, 0, "3.N");
   t->Set_PlayerName(held, 2, "3.S");
@@ -276,9 +286,9 @@ TEST(SectionTables, PlayedBoardsOfAnEntryInARound) {
 TEST(SectionTables, RecordOfEarlierRounds) {
   QueryMatch m(51);
   const MatchLock held(m.root);
-  TableOne_kk* t1 = m.Table(1, 0, 1, 3, 5);
-  TableOne_kk* t2 = m.Table(2, 0, 1, 7, 3);
-  m.Table(3, 0, 1, 3, 9)->Set_ScoreA(held, 9999);
+  TableOne_kk* t1 = m.Table(held, 1, 0, 1, 3, 5);
+  TableOne_kk* t2 = m.Table(held, 2, 0, 1, 7, 3);
+  m.Table(held, 3, 0, 1, 3, 9)->Set_ScoreA(held, 9999);
   t1->Set_ScoreA(held, 1800);
   t1->Set_ScoreB(held, 1200);
   t2->Set_ScoreA(held, 1000);
@@ -298,9 +308,9 @@ TEST(SectionTables, RecordOfEarlierRounds) {
 TEST(SectionTables, ScoresAgainstByes) {
   QueryMatch m(15);
   const MatchLock held(m.root);
-  m.Table(1, 0, 1, 3, 0)->Set_ScoreA(held, 1250);
-  m.Table(2, 0, 1, 0, 3)->Set_ScoreB(held, 500);
-  m.Table(3, 0, 1, 3, 4)->Set_ScoreA(held, 9999);
+  m.Table(held, 1, 0, 1, 3, 0)->Set_ScoreA(held, 1250);
+  m.Table(held, 2, 0, 1, 0, 3)->Set_ScoreB(held, 500);
+  m.Table(held, 3, 0, 1, 3, 4)->Set_ScoreA(held, 9999);
   EXPECT_EQ(m.group->OpponentsText(3, 15), "17.5#");
   EXPECT_EQ(m.group->OpponentsText(4, 15), "");
 }

@@ -45,7 +45,7 @@ class SessionTest : public ::testing::Test {
     return field_.AddGroup(held, 1, "A", "", "", "");
   }
   SessionOne_kk* AddSession(GroupOne_kk* group, int code) {
-    return FileNewSession(*group, RSnum_kk::FromCode(code));
+    return FileNewSession(MatchLock(*group), *group, RSnum_kk::FromCode(code));  // filed in no match
   }
 
   FieldOne_kk field_;
@@ -111,7 +111,7 @@ TEST_F(SessionTest, MissingAndOldTimesOnRead) {
 
 TEST_F(SessionTest, ReadingReplacesTablesAndTheLaterTableWins) {
   SessionOne_kk session;
-  session.AddTable(9, 1, 2, 0, 0, "1", 11);
+  session.AddTable(MatchLock(session), 9, 1, 2, 0, 0, "1", 11);
   Json::Value v;
   ASSERT_TRUE(Json_FromText(R"({"1":10,"_o":[{"1":2,"a":1},{"1":2,"a":5},{"1":1,"_V":[{"1":"1}=2}Z"}]}]})", v));
   EXPECT_EQ(session.JsonIO(MatchLock(session), v, false), kText_ResultOutOfRange);
@@ -127,8 +127,8 @@ TEST_F(SessionTest, AddingFindingAndDeletingTables) {
   EXPECT_EQ(s->FirstTable(), nullptr);
   EXPECT_EQ(s->MaxTableNum(), 0);
   EXPECT_EQ(s->MinTableNum(), 0);
-  TableOne_kk* t3 = s->AddTable(3, VSRecord(), 11);
-  s->AddTable(5, 0, 7, 0, 0, "3", 11);
+  TableOne_kk* t3 = s->AddTable(MatchLock(*s), 3, VSRecord(), 11);
+  s->AddTable(MatchLock(*s), 5, 0, 7, 0, 0, "3", 11);
   EXPECT_EQ(t3->Get_SignupA(), 3);
   EXPECT_EQ(t3->Room(0).size(), 2u);
   EXPECT_TRUE(t3->Room(1).empty());
@@ -139,17 +139,17 @@ TEST_F(SessionTest, AddingFindingAndDeletingTables) {
   EXPECT_EQ(s->FindTable_byEntry(0, 11), nullptr);  // an empty seat is no entry
   EXPECT_EQ(s->TableNums_Seated(11), (std::vector<int>{3}));
   EXPECT_EQ(s->TableNums_Signed(), "3,5");
-  s->DeleteTable_byNum(4);
+  s->DeleteTable_byNum(MatchLock(*s), 4);
   EXPECT_EQ(s->Tables().size(), 2u);
-  s->DeleteTable_byNum(3);
+  s->DeleteTable_byNum(MatchLock(*s), 3);
   EXPECT_EQ(s->FirstTable()->Get_TableNum(), 5);
 }
 
 TEST_F(SessionTest, TeamSessionsHaveClosedRooms) {
   GroupOne_kk* group = MakeGroup(51);
   SessionOne_kk* s = AddSession(group, 10);
-  s->AddTable(3, 1, 2, 0, 0, "1~2", 51);
-  s->AddTable(4, 5, 6, 0, 0, "1~2", 51);
+  s->AddTable(MatchLock(*s), 3, 1, 2, 0, 0, "1~2", 51);
+  s->AddTable(MatchLock(*s), 4, 5, 6, 0, 0, "1~2", 51);
   EXPECT_EQ(s->GetTable(4)->Room(1).size(), 2u);
   EXPECT_EQ(s->TableNums_Signed(), "3~4,-3~-4");
 
@@ -178,8 +178,8 @@ TEST_F(SessionTest, ResultsEntered) {
   const MatchLock& held = LooseNodeProof();
   GroupOne_kk* group = MakeGroup(71);
   SessionOne_kk* s = AddSession(group, 10);
-  TableOne_kk* full = s->AddTable(1, 1, 2, 3, 4, "1", 71);
-  TableOne_kk* short_one = s->AddTable(2, 5, 6, 7, 0, "1", 71);
+  TableOne_kk* full = s->AddTable(held, 1, 1, 2, 3, 4, "1", 71);
+  TableOne_kk* short_one = s->AddTable(held, 2, 5, 6, 7, 0, "1", 71);
   EXPECT_EQ(s->TableNums_Seated(71), (std::vector<int>{1}));
   EXPECT_FALSE(s->AnyResultEntered(71));
   EXPECT_FALSE(s->AllResultsEntered(71));
@@ -201,7 +201,7 @@ TEST_F(SessionTest, TeamSessionNeedsBothRoomsComplete) {
   const MatchLock& held = LooseNodeProof();
   GroupOne_kk* group = MakeGroup(53);
   SessionOne_kk* s = AddSession(group, 10);
-  TableOne_kk* t = s->AddTable(1, 1, 2, 0, 0, "1", 53);
+  TableOne_kk* t = s->AddTable(held, 1, 1, 2, 0, 0, "1", 53);
   EXPECT_TRUE(t->FindHistory_byBoard(1, 0)->Toggle_Contract(held, 'C'));
   t->Update_RoomsComplete(held);
   EXPECT_FALSE(s->AllResultsEntered(53));
@@ -235,8 +235,8 @@ TEST_F(SessionTest, RoundNamesLiveOnSessionZero) {
 TEST_F(SessionTest, PairNamesOfAnEntry) {
   const MatchLock& held = LooseNodeProof();
   SessionOne_kk s;
-  TableOne_kk* t1 = s.AddTable(1, 2, 5, 0, 0, "", 11);
-  TableOne_kk* t2 = s.AddTable(2, 5, 9, 0, 0, "", 11);
+  TableOne_kk* t1 = s.AddTable(held, 1, 2, 5, 0, 0, "", 11);
+  TableOne_kk* t2 = s.AddTable(held, 2, 5, 9, 0, 0, "", 11);
   const std::string names1[4] = {"N1", "E1", "S1", "W1"};
   const std::string names2[4] = {"N2", "E2", "S2", "W2"};
   t1->Set_RoomLineUp(held, names1, 0);

@@ -218,8 +218,8 @@ TEST(Table, CarryOverAndPenaltySums) {
   const MatchLock& held = LooseNodeProof();
   GroupOne_kk group;
   auto add = [&](int code, int carry_a, int penalty_a) {
-    SessionOne_kk* s = FileNewSession(group, RSnum_kk::FromCode(code));
-    TableOne_kk* t = s->AddTable(1, 7, 8, 0, 0, "", 51);
+    SessionOne_kk* s = FileNewSession(held, group, RSnum_kk::FromCode(code));
+    TableOne_kk* t = s->AddTable(held, 1, 7, 8, 0, 0, "", 51);
     t->Set_Carry(held, carry_a, 20);
     t->Set_Penalty(held, penalty_a, 0);
     return t;
@@ -265,8 +265,8 @@ TEST(Table, PadContractModeFollowsTheField) {
   FieldOne_kk field;
   GroupOne_kk* group = field.AddGroup(MatchLock(field), 1, "A", "", "", "");
   auto session = std::make_unique<SessionOne_kk>();
-  SessionOne_kk* s = group->FileSession(std::move(session));
-  TableOne_kk* table = s->AddTable(1, 1, 2, 0, 0, "1", 11);
+  SessionOne_kk* s = group->FileSession(MatchLock(field), std::move(session));
+  TableOne_kk* table = s->AddTable(MatchLock(*s), 1, 1, 2, 0, 0, "1", 11);
   EXPECT_EQ(table->Pad_ContractMode(), 0);
   field.Set_VulSetting(MatchLock(field), 2);
   EXPECT_EQ(table->Pad_ContractMode(), 3);

@@ -23,8 +23,8 @@ struct TableMatch : EntryMatch {
 
   TableMatch(int match_type, int entry_a, int entry_b, int c = 0, int d = 0, const char* boards = "1~4")
       : EntryMatch(match_type) {
-    session = FileNewSession(*a, RSnum_kk(2, 0));
-    table = session->AddTable(7, entry_a, entry_b, c, d, boards, match_type);
+    session = FileNewSession(held, *a, RSnum_kk(2, 0));
+    table = session->AddTable(held, 7, entry_a, entry_b, c, d, boards, match_type);
   }
   void SetMiddle(int tp_a, int tp_b, int won_a, int won_b) {
     table->MiddleData(held).SetValue(IMP_calc_MiddleData::kTotalPointsA, tp_a);

@@ -29,13 +29,13 @@ struct Tree {
     const MatchLock held = MatchLock::ForUnshared(root);
     field = root.AddField(held, std::make_unique<FieldOne_kk>());
     group = field->AddGroup(held, 1, "A", "", "", "");
-    session = FileNewSession(*group, RSnum_kk(1, 0));
+    session = FileNewSession(held, *group, RSnum_kk(1, 0));
     auto t = std::make_unique<TableOne_kk>();
     t->Set_TableNum(MatchLock(*t), 3);  // not filed yet: nothing to lock
-    table = session->FileTable(std::move(t));
+    table = session->FileTable(held, std::move(t));
     auto r = std::make_unique<HistoryOne_newkk>();
     r->Set_BoardNum(MatchLock(*r), 7);
-    result = table->FileHistory(std::move(r), 0);
+    result = table->FileHistory(held, std::move(r), 0);
   }
 };
 
@@ -134,13 +134,13 @@ TEST(MatchTree, ParentsDeleteChildrenInOrder) {
     root->AddField(held, std::make_unique<LoggedField>(1));
     FieldOne_kk* field = root->AddField(held, std::make_unique<LoggedField>(2));
     GroupOne_kk* group = field->AddGroup(held, 1, "A", "", "", "");
-    group->FileSession(std::make_unique<LoggedSession>(20));
-    SessionOne_kk* s = group->FileSession(std::make_unique<LoggedSession>(10));
-    TableOne_kk* t2 = s->FileTable(std::make_unique<LoggedTable>(2));
-    s->FileTable(std::make_unique<LoggedTable>(1));
-    t2->FileHistory(std::make_unique<LoggedResult>(9), 1);
-    t2->FileHistory(std::make_unique<LoggedResult>(4), 0);
-    t2->FileHistory(std::make_unique<LoggedResult>(3), 0);
+    group->FileSession(held, std::make_unique<LoggedSession>(20));
+    SessionOne_kk* s = group->FileSession(held, std::make_unique<LoggedSession>(10));
+    TableOne_kk* t2 = s->FileTable(held, std::make_unique<LoggedTable>(2));
+    s->FileTable(held, std::make_unique<LoggedTable>(1));
+    t2->FileHistory(held, std::make_unique<LoggedResult>(9), 1);
+    t2->FileHistory(held, std::make_unique<LoggedResult>(4), 0);
+    t2->FileHistory(held, std::make_unique<LoggedResult>(3), 0);
     root->Set_MatchName(held, "M");
     root->ClearFields(held, false);
     EXPECT_EQ(root->Get_MatchName(), "M");

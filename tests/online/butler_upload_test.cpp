@@ -75,9 +75,9 @@ TEST(ButlerUpload, DatumRowsFromASection) {
   m.Entry(held, 1)->Set_Name(held, "Lions");
   m.Entry(held, 2)->Set_Name(held, "Tigers");
   m.Entry(held, 3)->Set_Name(held, "Bears");
-  SessionOne_kk* s = m.Session(1, 0);
-  TableOne_kk* t1 = s->AddTable(1, 1, 2, 0, 0, "1~2", 51);
-  TableOne_kk* t2 = s->AddTable(2, 3, 9, 0, 0, "1~2", 51);  // entry 9 is not in the list
+  SessionOne_kk* s = m.Session(held, 1, 0);
+  TableOne_kk* t1 = s->AddTable(held, 1, 1, 2, 0, 0, "1~2", 51);
+  TableOne_kk* t2 = s->AddTable(held, 2, 3, 9, 0, 0, "1~2", 51);  // entry 9 is not in the list
   const std::string names[8] = {"1.Ann", "2.Bob", "1.Cat", "2.Dan", "2.Eve", "1.Fay", "2.Gus", "1.Hal"};
   for (int i = 0; i < 8; ++i) t1->Set_PlayerName(held, i, names[i]);
   Played(held, t1->FindHistory_byBoard(1, 0), 620);
@@ -85,10 +85,10 @@ TEST(ButlerUpload, DatumRowsFromASection) {
   Played(held, t1->FindHistory_byBoard(2, 0), 100);
   Played(held, t2->FindHistory_byBoard(1, 0), 170);
   Played(held, t2->FindHistory_byBoard(1, 1), 650);
-  GroupOne_CalcButlerDatum(*m.group, 51);
+  GroupOne_CalcButlerDatum(held, *m.group, 51);
 
   DatumList_up_Online list;
-  Calc_butler_datum_FillDatumList_up_Online(m.group->ButlerData(), list, RSnum_kk(1, 0), *m.group);
+  Calc_butler_datum_FillDatumList_up_Online(std::as_const(*m.group).ButlerData(), list, RSnum_kk(1, 0), *m.group);
   Json::Value record;
   list.ToJson(record, true);
   EXPECT_EQ(Json_GetInt(record, "1"), 10);

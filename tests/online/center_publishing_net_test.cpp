@@ -25,7 +25,7 @@ class PublishingHost : public CenterPublishing_Host {
     match.group->Set_OnlineId(held, 77);
     match.group->Set_RealtimePolicy(held, 9);
     match.group->Set_LastRealtimeUpload(held, kNow - 1000);
-    match.Session(1, 0);
+    match.Session(held, 1, 0);
   }
 
   int LanguageIndex() override { return Lang_English; }

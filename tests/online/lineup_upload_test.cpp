@@ -33,8 +33,8 @@ struct LineUpMatch : ScoreMatch {
 
 TEST(OnlineLineUp, RowsSkipByesAndTagMembers) {
   LineUpMatch m;
-  m.session->AddTable(1, 1, 2, 0, 0, "", MatchType_TeamSwiss);
-  m.session->AddTable(2, 3, 0, 0, 0, "", MatchType_TeamSwiss);
+  m.session->AddTable(MatchLock(m.root), 1, 1, 2, 0, 0, "", MatchType_TeamSwiss);
+  m.session->AddTable(MatchLock(m.root), 2, 3, 0, 0, 0, "", MatchType_TeamSwiss);
   Online_LineUp_TableList list;
   ASSERT_EQ(m.Build(list), "");
   Json::Value record(Json::objectValue);
@@ -49,8 +49,8 @@ TEST(OnlineLineUp, RowsSkipByesAndTagMembers) {
 
 TEST(OnlineLineUp, AllByesWriteNoRows) {
   LineUpMatch m;
-  m.session->AddTable(1, 1, 0, 0, 0, "", MatchType_TeamSwiss);
-  m.session->AddTable(2, 0, 2, 0, 0, "", MatchType_TeamSwiss);
+  m.session->AddTable(MatchLock(m.root), 1, 1, 0, 0, 0, "", MatchType_TeamSwiss);
+  m.session->AddTable(MatchLock(m.root), 2, 0, 2, 0, 0, "", MatchType_TeamSwiss);
   Online_LineUp_TableList list;
   ASSERT_EQ(m.Build(list), "");
   Json::Value record(Json::objectValue);
@@ -75,8 +75,8 @@ TEST(OnlineLineUp, MissingOrUnnamedTeamRefuses) {
       const MatchLock held(m.root);
       m.Entry(held, 4);  // no name
     }
-    m.session->AddTable(1, 2, 3, 0, 0, "", MatchType_TeamSwiss);
-    m.session->AddTable(2, c.home, c.away, 0, 0, "", MatchType_TeamSwiss);
+    m.session->AddTable(MatchLock(m.root), 1, 2, 3, 0, 0, "", MatchType_TeamSwiss);
+    m.session->AddTable(MatchLock(m.root), 2, c.home, c.away, 0, 0, "", MatchType_TeamSwiss);
     Online_LineUp_TableList list;
     EXPECT_EQ(m.Build(list, c.language), c.refusal);
     EXPECT_TRUE(list.Tables().empty());
@@ -86,7 +86,7 @@ TEST(OnlineLineUp, MissingOrUnnamedTeamRefuses) {
 
 TEST(OnlineLineUp, ReplyClearsSeatsItLeavesEmptyAndSkipsUnknownTables) {
   LineUpMatch m;
-  TableOne_kk* t2 = m.session->AddTable(2, 1, 2, 0, 0, "", MatchType_TeamSwiss);
+  TableOne_kk* t2 = m.session->AddTable(MatchLock(m.root), 2, 1, 2, 0, 0, "", MatchType_TeamSwiss);
   {
     const MatchLock held(*t2);
     for (int i = 0; i < 8; ++i) t2->Set_PlayerName(held, i, "old" + std::to_string(i));

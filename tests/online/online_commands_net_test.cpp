@@ -194,11 +194,11 @@ struct TeamMatch {
     const MatchLock held(m.root);
     for (int e = 1; e <= 4; ++e) m.Entry(held, e)->Set_Name(held, "Team" + std::to_string(e));
     m.group->Set_OnlineId(held, 77);
-    s = m.Session(1, 0);
+    s = m.Session(held, 1, 0);
     s->Set_StartTime(held, At(2026, 1, 31, 18, 5));
     s->Set_EndTime(held, At(2026, 1, 31, 20, 0));
-    s->AddTable(1, 1, 2, 0, 0, "1~2", MatchType_TeamSwiss);
-    s->AddTable(2, 3, 4, 0, 0, "1~2", MatchType_TeamSwiss);
+    s->AddTable(held, 1, 1, 2, 0, 0, "1~2", MatchType_TeamSwiss);
+    s->AddTable(held, 2, 3, 4, 0, 0, "1~2", MatchType_TeamSwiss);
   }
 };
 
@@ -270,7 +270,7 @@ TEST(OnlineCommands, LineUpRefusalsSendNothingAndThePasswordIsKept) {
     int language;
     std::string box;  // empty: sent
   };
-  const auto missing = [](TeamMatch& t) { t.s->AddTable(3, 5, 6, 0, 0, "1~2", MatchType_TeamSwiss); };
+  const auto missing = [](TeamMatch& t) { t.s->AddTable(MatchLock(*t.s), 3, 5, 6, 0, 0, "1~2", MatchType_TeamSwiss); };
   const auto unnamed = [](TeamMatch& t) {
     const MatchLock held(t.m.root);
     t.m.Entry(held, 2)->Set_Name(held, "");
@@ -349,8 +349,8 @@ TEST(OnlineCommands, ResultsOfAPairFieldNeverCarryButlerOrDatum) {
       for (int e = 1; e <= 4; ++e) m.Entry(held, e)->Set_Name(held, "E" + std::to_string(e));
       m.group->Set_OnlineId(held, 3);
     }
-    m.Session(1, 0)->AddTable(1, 1, 2, 0, 0, "1~2", c.match_type);
-    if (!c.latest) m.Session(2, 0)->AddTable(1, 1, 3, 0, 0, "3~4", c.match_type);
+    m.Session(1, 0)->AddTable(MatchLock(m.root), 1, 1, 2, 0, 0, "1~2", c.match_type);
+    if (!c.latest) m.Session(2, 0)->AddTable(MatchLock(m.root), 1, 1, 3, 0, 0, "3~4", c.match_type);
     m.field->Set_UploadSwitches(MatchLock(*m.field), 0x1f);
     Host host(m, centre.Port());
     host.chosen = {true, true, true, true, true};
@@ -383,7 +383,7 @@ TEST(OnlineCommands, ResultsRefusalsSendNothing) {
   m.Entry(2);
   m.Entry(1, second);
   m.field->Set_AcrossField(MatchLock(*m.field), true);
-  m.Session(1, 0)->AddTable(1, 1, 2, 0, 0, "1~2", MatchType_TeamSwiss);
+  m.Session(1, 0)->AddTable(MatchLock(m.root), 1, 1, 2, 0, 0, "1~2", MatchType_TeamSwiss);
   Host host(m, centre.Port());
   host.yes_answer = false;
   EXPECT_EQ(OnlineCmd_UploadResults(host, 1, RSnum_kk(1, 0)), OnlineCmd_Stopped);
@@ -450,7 +450,7 @@ TEST(OnlineCommands, ALineUpForAnotherSessionGoesToTheSessionItNames) {
     });
     TeamMatch t;
     SessionOne_kk* second = t.m.Session(2, 0);
-    second->AddTable(1, 1, 3, 0, 0, "1~2", MatchType_TeamSwiss);
+    second->AddTable(MatchLock(*second), 1, 1, 3, 0, 0, "1~2", MatchType_TeamSwiss);
     Host host(t.m, centre.Port());
     host.language = c.language;
     ASSERT_EQ(OnlineCmd_ImportLineUp(host, 1, RSnum_kk(1, 0)), OnlineCmd_Sent);  // the session shown
@@ -491,7 +491,8 @@ TEST(OnlineCommands, LiveFeedSendsTheChosenTablesToTheRelay) {
   m.root.Set_CreateTime(MatchLock(m.root), At(2026, 1, 31, 18, 5) + 9);
   for (int e = 1; e <= 12; ++e) m.Entry(e, section);
   SessionOne_kk* s = m.Session(1, 0, section);
-  for (int t = 1; t <= 6; ++t) s->AddTable(t, 2 * t - 1, 2 * t, 0, 0, "1~2", MatchType_MitchellSameBoards);
+  for (int t = 1; t <= 6; ++t)
+    s->AddTable(MatchLock(*s), t, 2 * t - 1, 2 * t, 0, 0, "1~2", MatchType_MitchellSameBoards);
   s->GetTable(3)->PadState(MatchLock(m.root), Room_Open).Seat(Seat_East).Set_PlayerName("Eve");
   Host host(m, relay.Port());
 

@@ -53,8 +53,8 @@ struct TeamTable {
     const MatchLock held(m.root);
     m.Entry(held, 1)->Set_Name(held, "Lions");
     m.Entry(held, 2)->Set_Name(held, "Tigers");
-    s = m.Session(1, 0);
-    t = s->AddTable(1, 1, 2, 0, 0, "1~2", match_type);
+    s = m.Session(held, 1, 0);
+    t = s->AddTable(held, 1, 1, 2, 0, 0, "1~2", match_type);
     // The last name was typed at a pad: it has no entry number and is published whole.
     const std::string names[8] = {"1.Ann", "2.Bob", "1.Cat(c)", "2.Dan", "2.Eve", "1.Fay", "2.Gus", "Hal"};
     for (int i = 0; i < 8; ++i) t->Set_PlayerName(held, i, names[i]);
@@ -131,8 +131,8 @@ TEST(PlayDataGroup, ChosenSessionByType) {
   for (const Case c : {Case{MatchType_PairCommunication, 2}, Case{MatchType_Mitchell, 2},
                        Case{MatchType_TeamSwiss, 1}, Case{MatchType_PairSwiss, 1}}) {
     ScoreMatch m(c.match_type, ScoringMethod_MatchPoints);
-    m.Session(1, 0)->AddTable(1, 1, 2, 0, 0, "1", c.match_type);
-    m.Session(2, 1)->AddTable(1, 1, 2, 0, 0, "2", c.match_type);
+    m.Session(1, 0)->AddTable(MatchLock(m.root), 1, 1, 2, 0, 0, "1", c.match_type);
+    m.Session(2, 1)->AddTable(MatchLock(m.root), 1, 1, 2, 0, 0, "2", c.match_type);
     const Json::Value json = GroupJson(*m.group, 2, 1);
     EXPECT_EQ(json["_V"].size(), c.sessions) << c.match_type;
     if (c.sessions == 1) {
@@ -146,9 +146,9 @@ TEST(PlayDataGroup, ChosenSessionByType) {
 TEST(PlayDataGroup, AmericanWhistPartnerTables) {
   ScoreMatch m(MatchType_TeamAmericanWhist, ScoringMethod_TeamIMP);
   SessionOne_kk* s = m.Session(1, 0);
-  TableOne_kk* t1 = s->AddTable(1, 1, 2, 0, 0, "1", MatchType_TeamAmericanWhist);
-  TableOne_kk* t2 = s->AddTable(2, 2, 1, 0, 0, "1", MatchType_TeamAmericanWhist);
-  s->AddTable(3, 3, 4, 0, 0, "1", MatchType_TeamAmericanWhist);
+  TableOne_kk* t1 = s->AddTable(MatchLock(*s), 1, 1, 2, 0, 0, "1", MatchType_TeamAmericanWhist);
+  TableOne_kk* t2 = s->AddTable(MatchLock(*s), 2, 2, 1, 0, 0, "1", MatchType_TeamAmericanWhist);
+  s->AddTable(MatchLock(*s), 3, 3, 4, 0, 0, "1", MatchType_TeamAmericanWhist);
   const std::string partner_names[4] = {"2.Nn", "1.Ee", "2.Ss", "1.Ww"};
   const MatchLock held(*t2);
   for (int i = 0; i < 4; ++i) t2->Set_PlayerName(held, i, partner_names[i]);
@@ -184,7 +184,7 @@ TEST(PlayDataGroup, ByeTable) {
       m.Entry(held, 1)->Set_Name(held, "Lions");
     }
     SessionOne_kk* s = m.Session(1, 0);
-    TableOne_kk* t = s->AddTable(1, 1, 0, 0, 0, "1~2", type);
+    TableOne_kk* t = s->AddTable(MatchLock(*s), 1, 1, 0, 0, 0, "1~2", type);
     {
       const MatchLock held(m.root);
       t->Set_ScoreA(held, 1200);
@@ -207,11 +207,11 @@ TEST(PlayDataGroup, KnockoutCarryOverAndRanks) {
   const MatchLock held(m.root);
   m.Entry(held, 1)->Set_Rank(held, 1);
   m.Entry(held, 2)->Set_Rank(held, 2);
-  TableOne_kk* first = m.Session(1, 0)->AddTable(1, 1, 2, 0, 0, "1", MatchType_TeamKnockout);
+  TableOne_kk* first = m.Session(held, 1, 0)->AddTable(held, 1, 1, 2, 0, 0, "1", MatchType_TeamKnockout);
   first->Set_Carry(held, 350, 0);
   first->Set_SessionResultA(held, 1250);
   first->Set_SessionResultB(held, 700);
-  TableOne_kk* second = m.Session(1, 1)->AddTable(1, 1, 2, 0, 0, "2", MatchType_TeamKnockout);
+  TableOne_kk* second = m.Session(held, 1, 1)->AddTable(held, 1, 1, 2, 0, 0, "2", MatchType_TeamKnockout);
   second->Set_Penalty(held, 0, 100);
 
   const Json::Value group = GroupJson(*m.group, 1, 0);
@@ -257,7 +257,7 @@ TEST(PlayDataGroup, PlainScoreSwitch) {
                        Case{MatchType_PairSwiss, "60%"}}) {
     ScoreMatch m(c.match_type, ScoringMethod_MatchPoints);
     SessionOne_kk* s = m.Session(1, 0);
-    TableOne_kk* t = s->AddTable(1, 1, 2, 3, 4, "1", c.match_type);
+    TableOne_kk* t = s->AddTable(MatchLock(*s), 1, 1, 2, 3, 4, "1", c.match_type);
     HistoryOne_newkk* r = t->FindHistory_byBoard(1, Room_Open);
     const MatchLock held(m.root);
     Play(held, r, k3NT, 0, Seat_South, 0, 400);
@@ -278,9 +278,9 @@ TEST(PlayDataSession, QualifyingTables) {
                        Case{MatchType_IndividualSwiss, 3, 4, 2}}) {
     ScoreMatch m(c.match_type, ScoringMethod_MatchPoints);
     SessionOne_kk* s = m.Session(1, 0);
-    s->AddTable(1, 1, 2, 5, 6, "1", c.match_type);
-    s->AddTable(2, 7, 8, c.c, c.d, "1", c.match_type);
-    s->AddTable(3, 9, 0, 3, 4, "1", c.match_type);
+    s->AddTable(MatchLock(*s), 1, 1, 2, 5, 6, "1", c.match_type);
+    s->AddTable(MatchLock(*s), 2, 7, 8, c.c, c.d, "1", c.match_type);
+    s->AddTable(MatchLock(*s), 3, 9, 0, 3, 4, "1", c.match_type);
     EXPECT_EQ(SessionJson(*s, {})["_V"].size(), c.tables) << c.match_type;
   }
 }
@@ -293,7 +293,7 @@ TEST(PlayDataSession, IndividualSeats) {
     m.Entry(held, 1)->Set_Name(held, "Ann");
   }
   SessionOne_kk* s = m.Session(1, 0);
-  s->AddTable(1, 1, 2, 3, 4, "1", MatchType_IndividualSwiss);
+  s->AddTable(MatchLock(*s), 1, 1, 2, 3, 4, "1", MatchType_IndividualSwiss);
   const Json::Value table = SessionJson(*s, {})["_V"][0];
   EXPECT_EQ(Json_GetString(table, "b"), m.Entry(1)->NumberedName(MatchType_IndividualSwiss, false));
   for (const char* key : {"a", "c", "d"}) EXPECT_EQ(Json_GetString(table, key), "-") << key;
@@ -304,10 +304,10 @@ TEST(PlayDataGroup, AbsentKeys) {
   ScoreMatch m(MatchType_Mitchell, ScoringMethod_MatchPoints);
   const MatchLock held(m.root);
   m.group->Set_GroupName(held, "");
-  SessionOne_kk* s = m.Session(1, 0);
-  TableOne_kk* t = s->AddTable(1, 1, 2, 0, 0, "1", MatchType_Mitchell);
+  SessionOne_kk* s = m.Session(held, 1, 0);
+  TableOne_kk* t = s->AddTable(held, 1, 1, 2, 0, 0, "1", MatchType_Mitchell);
   ASSERT_TRUE(t->FindHistory_byBoard(1, Room_Open)->Set_Result(held, Call_Pass, 0, Seat_None, 0));
-  m.Session(2, 0);
+  m.Session(held, 2, 0);
   const Json::Value json = GroupJson(*m.group, 0, 0);
   SCOPED_TRACE(CompactJson(json));
   EXPECT_FALSE(json.isMember("5"));

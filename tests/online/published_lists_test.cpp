@@ -113,7 +113,7 @@ TEST(PublishedEntryList, TeamMembersCarryTheirAppearanceRate) {
   m.Entry(held, 1)->Set_Members(held, {"Ann", "Bob", "Cat", "Dan", "Eve"});
   m.Entry(held, 2)->Set_Name(held, "Tigers");
   m.Entry(held, 2)->Set_Members(held, {"Gus", "Hal", "Ivy", "Jon"});
-  TableOne_kk* t = m.Session(1, 0)->AddTable(1, 1, 2, 0, 0, "1~8", MatchType_TeamSwiss);
+  TableOne_kk* t = m.Session(held, 1, 0)->AddTable(held, 1, 1, 2, 0, 0, "1~8", MatchType_TeamSwiss);
   // Room 0 North, East, South, West; room 1 the same.
   const std::string names[8] = {"1.Ann", "2.Gus", "1.Bob", "2.Hal", "2.Ivy", "1.Cat", "2.Jon", "1.Dan"};
   for (int i = 0; i < 8; ++i) t->Set_PlayerName(held, i, names[i]);
@@ -151,8 +151,8 @@ TEST(PublishedEntryList, PenaltiesCountUpToTheKey) {
   const MatchLock held(m.root);
   m.Entry(held, 1)->Set_Name(held, "Lions");
   m.Entry(held, 2)->Set_Name(held, "Tigers");
-  m.Session(1, 1)->AddTable(1, 1, 2, 0, 0, "", MatchType_TeamSwiss)->Set_Penalty(held, 100, 0);
-  m.Session(2, 1)->AddTable(1, 1, 2, 0, 0, "", MatchType_TeamSwiss)->Set_Penalty(held, 200, 0);
+  m.Session(held, 1, 1)->AddTable(held, 1, 1, 2, 0, 0, "", MatchType_TeamSwiss)->Set_Penalty(held, 100, 0);
+  m.Session(held, 2, 1)->AddTable(held, 1, 1, 2, 0, 0, "", MatchType_TeamSwiss)->Set_Penalty(held, 200, 0);
   const struct {
     int key;
     const char* penalty;
@@ -215,9 +215,9 @@ TEST(PublishedMatchSchedule, TeamTablesAndBye) {
   m.Entry(held, 1)->Set_Name(held, "Lions");
   m.Entry(held, 2)->Set_Name(held, "Tigers");
   m.Entry(held, 7)->Set_Name(held, "Bears");
-  SessionOne_kk* s = m.Session(2, 1);
-  s->AddTable(1, 1, 2, 0, 0, "", MatchType_TeamSwiss);
-  s->AddTable(4, 7, 0, 0, 0, "", MatchType_TeamSwiss);
+  SessionOne_kk* s = m.Session(held, 2, 1);
+  s->AddTable(held, 1, 1, 2, 0, 0, "", MatchType_TeamSwiss);
+  s->AddTable(held, 4, 7, 0, 0, 0, "", MatchType_TeamSwiss);
   const Online_MatchSchedule list = Online_MatchSchedule::Build(*m.group, RSnum_kk(2, 1));
   Json::Value record(Json::objectValue);
   list.ToJson(record);
@@ -235,7 +235,7 @@ TEST(PublishedMatchSchedule, IndividualRowsCarryFourNames) {
     ScoreMatch m(type, ScoringMethod_MatchPoints);
     const MatchLock held(m.root);
     for (int n = 1; n <= 3; ++n) m.Entry(held, n)->Set_Members(held, {"P" + std::to_string(n)});
-    m.Session(1, 0)->AddTable(1, 1, 2, 3, 9, "", type);
+    m.Session(held, 1, 0)->AddTable(held, 1, 1, 2, 3, 9, "", type);
     const Online_MatchSchedule list = Online_MatchSchedule::Build(*m.group, RSnum_kk(1, 0));
     Json::Value record(Json::objectValue);
     list.ToJson(record);
@@ -250,15 +250,15 @@ TEST(PublishedMatchSchedule, TitleFromTheLastSectionWithTheSession) {
   m.field->Set_AcrossField(held, true);
   GroupOne_kk* b = m.AddGroup(held, 2, "B");
   GroupOne_kk* c = m.AddGroup(held, 3, "C");
-  m.Session(1, 0)->Set_Name(held, "Open");
-  m.Session(1, 0)->AddTable(1, 0, 0, 0, 0, "", MatchType_TeamSwiss);
-  m.Session(1, 0, b)->Set_Name(held, "Second");
-  m.Session(1, 0, b)->AddTable(1, 0, 0, 0, 0, "", MatchType_TeamSwiss);
+  m.Session(held, 1, 0)->Set_Name(held, "Open");
+  m.Session(held, 1, 0)->AddTable(held, 1, 0, 0, 0, 0, "", MatchType_TeamSwiss);
+  m.Session(held, 1, 0, b)->Set_Name(held, "Second");
+  m.Session(held, 1, 0, b)->AddTable(held, 1, 0, 0, 0, 0, "", MatchType_TeamSwiss);
   (void)c;  // without the session: skipped
   for (int language : {kChinese, kEnglish}) {
     (void)language;  // the title is Chinese whatever the interface language
     const Online_MatchSchedule list = Online_MatchSchedule::Build(*c, RSnum_kk(1, 0));
-    EXPECT_EQ(list.Get_Title(), " " + m.Session(1, 0, b)->RoundSessionText(kChinese, false));
+    EXPECT_EQ(list.Get_Title(), " " + m.Session(held, 1, 0, b)->RoundSessionText(kChinese, false));
     ASSERT_EQ(list.Rows().size(), 2u);
     EXPECT_EQ(list.Rows()[0].Get_SectionName(), "A");
     EXPECT_EQ(list.Rows()[1].Get_SectionName(), "B");
@@ -297,9 +297,9 @@ TEST(PublishedTableDirection, IncompleteTableIsABye) {
   m.Entry(held, 1)->Set_Name(held, "Lions");
   m.Entry(held, 2)->Set_Name(held, "Tigers");
   m.Entry(held, 7)->Set_Name(held, "Bears");
-  SessionOne_kk* s = m.Session(1, 0);
-  s->AddTable(1, 1, 2, 0, 0, "", MatchType_TeamSwiss);
-  s->AddTable(4, 7, 0, 0, 0, "", MatchType_TeamSwiss);
+  SessionOne_kk* s = m.Session(held, 1, 0);
+  s->AddTable(held, 1, 1, 2, 0, 0, "", MatchType_TeamSwiss);
+  s->AddTable(held, 4, 7, 0, 0, 0, "", MatchType_TeamSwiss);
   const Online_TableDirection list = Online_TableDirection::Build(*m.group, RSnum_kk(1, 0), kEnglish);
   Json::Value record(Json::objectValue);
   list.ToJson(record);
@@ -319,8 +319,8 @@ TEST(PublishedTableDirection, SameNumberInTwoSectionsAcrossTheField) {
   m.Entry(held, 6)->Set_Name(held, "Tigers");
   m.Entry(held, 5, b)->Set_Name(held, "Bears");
   m.Entry(held, 6, b)->Set_Name(held, "Wolves");
-  m.Session(1, 0, b)->AddTable(1, 5, 6, 0, 0, "", MatchType_TeamSwiss);
-  m.Session(1, 0)->AddTable(1, 6, 5, 0, 0, "", MatchType_TeamSwiss);
+  m.Session(held, 1, 0, b)->AddTable(held, 1, 5, 6, 0, 0, "", MatchType_TeamSwiss);
+  m.Session(held, 1, 0)->AddTable(held, 1, 6, 5, 0, 0, "", MatchType_TeamSwiss);
   const Online_TableDirection list = Online_TableDirection::Build(*b, RSnum_kk(1, 0), kChinese);
   ASSERT_EQ(list.Rows().size(), 4u);
   EXPECT_EQ(list.Rows()[0].Get_SectionName(), "A");
@@ -336,9 +336,9 @@ TEST(PublishedTableDirection, MitchellEastWestBeforeNorthSouth) {
   ScoreMatch m(MatchType_Mitchell, ScoringMethod_MatchPoints);
   const MatchLock held(m.root);
   for (int n : {1, 2, -1, -2}) m.Entry(held, n)->Set_Members(held, {"N" + std::to_string(n), "M"});
-  SessionOne_kk* s = m.Session(1, 0);
-  s->AddTable(1, 1, -1, 0, 0, "", MatchType_Mitchell);
-  s->AddTable(2, 2, -2, 0, 0, "", MatchType_Mitchell);
+  SessionOne_kk* s = m.Session(held, 1, 0);
+  s->AddTable(held, 1, 1, -1, 0, 0, "", MatchType_Mitchell);
+  s->AddTable(held, 2, 2, -2, 0, 0, "", MatchType_Mitchell);
   const Online_TableDirection list = Online_TableDirection::Build(*m.group, RSnum_kk(1, 0), kEnglish);
   std::vector<int> order;
   for (const auto& row : list.Rows()) order.push_back(row.Get_EntryNum());

@@ -59,11 +59,11 @@ struct RealtimeMatch {
     m.group->Set_OnlineId(held, 77);
     m.group->Set_RealtimePolicy(held, 0);
     m.group->Set_LastRealtimeUpload(held, kNow - 1000);
-    SessionOne_kk* s = m.Session(1, 0);
-    t1 = s->AddTable(1, 1, 2, 0, 0, "1~5", MatchType_TeamSwiss);
-    t2 = s->AddTable(2, 3, 4, 0, 0, "1~5", MatchType_TeamSwiss);
-    s->AddTable(3, 5, 0, 0, 0, "1~5", MatchType_TeamSwiss);
-    TableOne_kk* t4 = s->AddTable(4, 6, 7, 0, 0, "1~5", MatchType_TeamSwiss);
+    SessionOne_kk* s = m.Session(held, 1, 0);
+    t1 = s->AddTable(held, 1, 1, 2, 0, 0, "1~5", MatchType_TeamSwiss);
+    t2 = s->AddTable(held, 2, 3, 4, 0, 0, "1~5", MatchType_TeamSwiss);
+    s->AddTable(held, 3, 5, 0, 0, 0, "1~5", MatchType_TeamSwiss);
+    TableOne_kk* t4 = s->AddTable(held, 4, 6, 7, 0, 0, "1~5", MatchType_TeamSwiss);
     t4->Set_ForfeitSignup(held, 6);
     for (int board = 1; board <= 5; ++board) {
       for (int room : {Room_Open, Room_Closed}) {
@@ -74,7 +74,7 @@ struct RealtimeMatch {
         if (board == 2) code = Call_CancelledByTD;
         Result(held, t2, board, room, code, doubled, code == k4H ? -1 : kResult_None);
       }
-      m.group->DealGroups()[10].Deals().push_back(Deal(board));
+      m.group->DealGroups(held)[10].Deals().push_back(Deal(board));
     }
     Result(held, t1, 5, Room_Open, k4H, 0, kResult_None);  // bid, no result yet
   }
@@ -164,7 +164,7 @@ TEST(RealtimePick, WhenASectionIsDue) {
     m.group->Set_RealtimePolicy(held, c.policy);
     m.group->Set_OnlineId(held, c.online_id);
     m.group->Set_LastRealtimeUpload(held, c.last);
-    if (c.session) m.Session(1, 0);
+    if (c.session) m.Session(held, 1, 0);
     CommMsg_base msg;
     const std::string host = Realtime_PickDueSection(held, m.root, kHost, kNow, kEnglish, kAccount, msg);
     EXPECT_EQ(host, c.due ? kHost : "") << c.what;
@@ -179,7 +179,7 @@ TEST(RealtimePick, OnlyRoundByRoundFields) {
     const MatchLock held(m.root);
     m.group->Set_RealtimePolicy(held, 0);
     m.group->Set_OnlineId(held, 1);
-    m.Session(1, 0);
+    m.Session(held, 1, 0);
     CommMsg_base msg;
     EXPECT_EQ(Realtime_PickDueSection(held, m.root, kHost, kNow, kEnglish, kAccount, msg), "") << type;
   }
@@ -191,7 +191,7 @@ TEST(RealtimePick, TwoDueSectionsGoOutInTwoPasses) {
   b->Set_OnlineId(f.held, 78);
   b->Set_RealtimePolicy(f.held, 9);
   b->Set_LastRealtimeUpload(f.held, kNow - 1000);
-  f.m.Session(1, 0, b);
+  f.m.Session(f.held, 1, 0, b);
   CommMsg_base first, second, third;
   EXPECT_EQ(Realtime_PickDueSection(f.held, f.m.root, kHost, kNow, kEnglish, kAccount, first), kHost);
   EXPECT_EQ(Json_GetInt(first, "5"), 77);

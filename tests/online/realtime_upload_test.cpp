@@ -38,7 +38,7 @@ TEST(RealtimeUpload, TableRowWithUnknownAwayEntry) {
   {
     const MatchLock held(m.root);
     m.Entry(held, 3)->Set_Name(held, "Lions");
-    t = m.ScoredTable(held, m.Session(1, 0), 4, 3, 9, 1500, 500);
+    t = m.ScoredTable(held, m.Session(held, 1, 0), 4, 3, 9, 1500, 500);
   }
   RealtimeScore_up_Online list;
   list.Add(RealtimeScore_up_Online::MakeRow(*t, *m.group, "15", kEnglish));

@@ -19,7 +19,7 @@ struct Pairs {
   ScoreMatch m{MatchType_Mitchell, ScoringMethod_MatchPoints};
   const MatchLock held{m.root};  // the tests enter results as the match's one thread
   TableOne_kk* Table(int round, int number, int a, int b, const std::string& boards) {
-    return m.Session(round, 0)->AddTable(number, a, b, 0, 0, boards, MatchType_Mitchell);
+    return m.Session(held, round, 0)->AddTable(held, number, a, b, 0, 0, boards, MatchType_Mitchell);
   }
 };
 
@@ -82,7 +82,7 @@ TEST(ResultsText, Order) {
 TEST(ResultsText, NoResultGivesEmptyText) {
   Pairs p;
   EXPECT_EQ(Group_ExportResultsText(*p.m.group), "");
-  p.m.Session(1, 0);
+  p.m.Session(p.held, 1, 0);
   EXPECT_EQ(Group_ExportResultsText(*p.m.group), "");
 }
 
@@ -90,11 +90,11 @@ TEST(ResultsText, NoResultGivesEmptyText) {
 TEST(ResultsText, IndividualNeedsAllSeats) {
   ScoreMatch m(MatchType_IndividualSwiss, ScoringMethod_MatchPoints);
   const MatchLock held(m.root);
-  SessionOne_kk* s = m.Session(1, 0);
-  ASSERT_TRUE(s->AddTable(1, 1, 2, 3, 0, "1", MatchType_IndividualSwiss)
+  SessionOne_kk* s = m.Session(held, 1, 0);
+  ASSERT_TRUE(s->AddTable(held, 1, 1, 2, 3, 0, "1", MatchType_IndividualSwiss)
                   ->FindHistory_byBoard(1, Room_Open)
                   ->Set_Result(held, k3NT, 0, Seat_South, 0));
-  ASSERT_TRUE(s->AddTable(2, 5, 6, 7, 8, "1", MatchType_IndividualSwiss)
+  ASSERT_TRUE(s->AddTable(held, 2, 5, 6, 7, 8, "1", MatchType_IndividualSwiss)
                   ->FindHistory_byBoard(1, Room_Open)
                   ->Set_Result(held, k4H, 0, Seat_East, 0));
   EXPECT_EQ(Group_ExportResultsText(*m.group), "1:\tE4H=");

@@ -30,14 +30,14 @@ TEST(WbfExport, EachCommandGivesItsRecordAsOneLine) {
   ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamIMP);
   const MatchLock held(m.root);  // as the export command builds its text
   for (int e = 1; e <= 4; ++e) m.Entry(held, e)->Set_Name(held, "T" + std::to_string(e));
-  SessionOne_kk* s = m.Session(1, 0);
+  SessionOne_kk* s = m.Session(held, 1, 0);
   TimeValue start = 0, end = 0;
   Time_FromFields(start, 2026, 1, 31, 18, 5, 0);
   Time_FromFields(end, 2026, 1, 31, 20, 0, 0);
   s->Set_StartTime(held, start);
   s->Set_EndTime(held, end);
-  s->AddTable(1, 1, 2, 0, 0, "1~2", MatchType_TeamSwiss);
-  s->AddTable(2, 3, 4, 0, 0, "1~2", MatchType_TeamSwiss);
+  s->AddTable(held, 1, 1, 2, 0, 0, "1~2", MatchType_TeamSwiss);
+  s->AddTable(held, 2, 3, 4, 0, 0, "1~2", MatchType_TeamSwiss);
   struct Case {
     int command;
     const char* starts;

@@ -86,8 +86,8 @@ TEST(BoardScores, NeubergForTenTablesWithThreeResults) {
 TEST(BoardScores, IndividualBoardMaximumCountsOnlyFullTables) {
   MatchBuilder m(73, 2);
   SessionOne_kk* s = m.Session(1, 0);
-  for (int t = 1; t <= 3; ++t) s->AddTable(t, 4 * t - 3, 4 * t - 2, 4 * t - 1, 4 * t, "1", 73);
-  s->AddTable(4, 13, 14, 15, 0, "1", 73);  // a seat empty: its board does not raise N
+  for (int t = 1; t <= 3; ++t) s->AddTable(MatchLock(*s), t, 4 * t - 3, 4 * t - 2, 4 * t - 1, 4 * t, "1", 73);
+  s->AddTable(MatchLock(*s), 4, 13, 14, 15, 0, "1", 73);        // a seat empty: its board does not raise N
   Play(m.held, s->GetTable(1), 0, 1, Bid(3, kNT), kNorth, 1);   // 430
   Play(m.held, s->GetTable(2), 0, 1, Bid(3, kNT), kNorth, 0);   // 400
   Play(m.held, s->GetTable(3), 0, 1, Bid(3, kNT), kNorth, -1);  // -50

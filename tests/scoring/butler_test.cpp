@@ -101,9 +101,9 @@ struct ButlerSection : ScoreMatch {
     const MatchLock building(root);
     const char* names[] = {"Lions", "Tigers", "Bears", "Wolves", "Foxes"};
     for (int n = 1; n <= 5; ++n) Entry(building, n)->Set_Name(building, names[n - 1]);
-    SessionOne_kk* s = Session(1, 0);
-    t1 = s->AddTable(1, 1, 2, 0, 0, "1~2", 51);
-    t2 = s->AddTable(2, 3, 4, 0, 0, "1~2", 51);
+    SessionOne_kk* s = Session(building, 1, 0);
+    t1 = s->AddTable(building, 1, 1, 2, 0, 0, "1~2", 51);
+    t2 = s->AddTable(building, 2, 3, 4, 0, 0, "1~2", 51);
     // Names as the table keeps them: North, East, South, West of room 0, then of room 1.
     Seat(building, t1, {"1.Ann", "2.Bob", "1.Cat", "2.Dan", "2.Eve", "1.Fay", "2.Gus", "1.Hal"});
     Seat(building, t2, {"3.Ivy", "4.Jon", "3.Kim", "4.Leo", "4.Max", "3.Ned", "4.Oli", "3.Pam"});
@@ -116,10 +116,10 @@ struct ButlerSection : ScoreMatch {
     EXPECT_TRUE(t2->FindHistory_byBoard(2, 0)->Set_Result(building, Call_Pass, 0, -1, kResult_None));
     EXPECT_TRUE(t2->FindHistory_byBoard(2, 1)->Set_Result(building, Call_Cancelled, 0, -1, kResult_None));
 
-    SessionOne_kk* later = Session(2, 0);
-    TableOne_kk* forfeit = later->AddTable(1, 1, 3, 0, 0, "3", 51);
+    SessionOne_kk* later = Session(building, 2, 0);
+    TableOne_kk* forfeit = later->AddTable(building, 1, 1, 3, 0, 0, "3", 51);
     forfeit->Set_ForfeitSignup(building, 3);
-    later->AddTable(2, 5, 0, 0, 0, "3", 51);
+    later->AddTable(building, 2, 5, 0, 0, 0, "3", 51);
   }
   static void Seat(const MatchLock& held, TableOne_kk* t, const std::vector<std::string>& names) {
     for (int i = 0; i < 8; ++i) t->Set_PlayerName(held, i, names[i]);
@@ -130,7 +130,7 @@ struct ButlerSection : ScoreMatch {
 
 TEST(Butler, SectionRecordsTablesPlayersAndIMPsByRoom) {
   ButlerSection m;
-  GroupOne_CalcButlerDatum(*m.group, 51);
+  GroupOne_CalcButlerDatum(MatchLock(m.root), *m.group, 51);
   const Calc_butler_datum& b = m.group->ButlerData();
   // The second session has only a forfeited and a bye table: no record.
   ASSERT_EQ(b.rounds.size(), 1u);
@@ -161,7 +161,7 @@ TEST(Butler, SectionRecordsTablesPlayersAndIMPsByRoom) {
   EXPECT_EQ(players.at("1.Hal").team_name, "Lions");
 
   // Building again gives the same records, not doubled ones.
-  GroupOne_CalcButlerDatum(*m.group, 51);
+  GroupOne_CalcButlerDatum(MatchLock(m.root), *m.group, 51);
   EXPECT_EQ(b.rounds.size(), 1u);
   EXPECT_EQ(b.player_list.players.at("1.Ann").sessions.size(), 1u);
 }
@@ -174,7 +174,8 @@ TEST(Butler, PlayerAveragesOpponentsAppearanceAndRanks) {
     m.Entry(held, 2)->Set_Name(held, "Tigers");
     m.Entry(held, 3)->Set_Name(held, "Bears");
   }
-  Calc_butler_datum& b = m.group->ButlerData();
+  const MatchLock held(m.root);
+  Calc_butler_datum& b = m.group->ButlerData(held);
   auto imps = [](std::vector<int> values) {
     std::vector<Calc_butler_datum::ButlerIMP_oneHistory> list;
     for (int v : values) list.push_back({1, 0, v, nullptr});
@@ -188,7 +189,7 @@ TEST(Butler, PlayerAveragesOpponentsAppearanceAndRanks) {
   auto& c = RoundTable(b, RSnum_kk(2, 0), "1.Lions", "3.Bears", p2);
   c.open_room = imps({3, 3, 3});
   c.closed_room = imps({5});
-  GroupOne_CalcPlayerButler(*m.group);
+  GroupOne_CalcPlayerButler(held, *m.group);
 
   const auto& players = b.player_list.players;
   ASSERT_EQ(players.size(), 10u);
@@ -218,10 +219,11 @@ TEST(Butler, TiedPlayersAreOrderedByTeamNameThenPlayer) {
     m.Entry(held, 1)->Set_Name(held, "Zebras");
     m.Entry(held, 2)->Set_Name(held, "Ants");
   }
-  Calc_butler_datum& b = m.group->ButlerData();
+  const MatchLock held(m.root);
+  Calc_butler_datum& b = m.group->ButlerData(held);
   const std::string seats[8] = {"1.Ann", "1.Cat", "2.Bob", "2.Dan", "", "", "", ""};
   RoundTable(b, RSnum_kk(1, 0), "1.Zebras", "2.Ants", seats).open_room = {{1, 0, 0, nullptr}};  // all averages 0
-  GroupOne_CalcPlayerButler(*m.group);
+  GroupOne_CalcPlayerButler(held, *m.group);
   const auto& players = b.player_list.players;
   ASSERT_EQ(players.size(), 4u);
   // "Zebras" before "Ants", though 2 > 1; within a team "Cat" before "Ann".
@@ -236,9 +238,9 @@ TEST(Butler, AmericanWhistTeamsGetOneRecordPerBoardGroup) {
   m.group->Set_MovementText(held, "1:2>1;2:1>1;3:4>1;4:3>1\r\n1:3>2;3:1>2;2:4>2;4:2>2");
   const int lineup[2][4][2] = {{{1, 2}, {2, 1}, {3, 4}, {4, 3}}, {{1, 3}, {3, 1}, {2, 4}, {4, 2}}};
   for (int round = 0; round < 2; ++round) {
-    SessionOne_kk* s = m.Session(round + 1, 0);
+    SessionOne_kk* s = m.Session(held, round + 1, 0);
     for (int t = 0; t < 4; ++t) {
-      TableOne_kk* table = s->AddTable(t + 1, lineup[round][t][0], lineup[round][t][1], 0, 0, "1", 59);
+      TableOne_kk* table = s->AddTable(held, t + 1, lineup[round][t][0], lineup[round][t][1], 0, 0, "1", 59);
       table->Set_PlayerName(held, 0, std::to_string(lineup[round][t][0]) + ".N" + std::to_string(t));
       table->Set_PlayerName(held, 1, std::to_string(lineup[round][t][1]) + ".E" + std::to_string(t));
       table->Set_PlayerName(held, 2, std::to_string(lineup[round][t][0]) + ".S" + std::to_string(t));
@@ -246,7 +248,7 @@ TEST(Butler, AmericanWhistTeamsGetOneRecordPerBoardGroup) {
       Played(held, table->FindHistory_byBoard(1, 0), 100 * (t + 1));
     }
   }
-  GroupOne_CalcButlerDatum(*m.group, 59);
+  GroupOne_CalcButlerDatum(held, *m.group, 59);
   const Calc_butler_datum& b = m.group->ButlerData();
   ASSERT_EQ(b.rounds.size(), 2u);
   for (const auto& record : b.rounds) {

@@ -33,10 +33,10 @@ TEST(EntryTotals, TeamSwissSumsScoresOutcomesAndQuotients) {
   ScoreMatch m(51, 33);
   const MatchLock held(m.root);
   for (int n = 1; n <= 4; ++n) m.Entry(held, n);
-  SessionOne_kk* r1 = m.Session(1, 0);
+  SessionOne_kk* r1 = m.Session(held, 1, 0);
   m.ScoredTable(held, r1, 1, 1, 2, 1500, 500, 4500, 0);
   m.ScoredTable(held, r1, 2, 3, 4, 1000, 1000, 1000, 1000);
-  SessionOne_kk* r2 = m.Session(2, 0);
+  SessionOne_kk* r2 = m.Session(held, 2, 0);
   m.ScoredTable(held, r2, 1, 3, 1, 800, 1200, 2000, 3000);
   m.ScoredTable(held, r2, 2, 2, 4, 1000, 1000, 0, 0);
   Totals(held, m);
@@ -64,7 +64,7 @@ TEST(EntryTotals, TotalPointsComeFromBothRooms) {
   const MatchLock held(m.root);
   m.Entry(held, 1);
   m.Entry(held, 2);
-  TableOne_kk* t = m.Session(1, 0)->AddTable(1, 1, 2, 0, 0, "1~2", 51);
+  TableOne_kk* t = m.Session(held, 1, 0)->AddTable(held, 1, 1, 2, 0, 0, "1~2", 51);
   t->FindHistory_byBoard(1, 0)->Set_DupScore(held, 620);
   t->FindHistory_byBoard(2, 0)->Set_DupScore(held, -100);
   t->FindHistory_byBoard(1, 1)->Set_DupScore(held, -620);
@@ -104,9 +104,9 @@ TEST(EntryTotals, AmericanWhistPartnerTableAddsNoSecondMatch) {
   const MatchLock held(m.root);
   m.Entry(held, 3);
   m.Entry(held, 5);
-  SessionOne_kk* s = m.Session(1, 0);
-  TableOne_kk* t = s->AddTable(1, 3, 5, 0, 0, "1", 59);
-  TableOne_kk* p = s->AddTable(2, 5, 3, 0, 0, "1", 59);
+  SessionOne_kk* s = m.Session(held, 1, 0);
+  TableOne_kk* t = s->AddTable(held, 1, 3, 5, 0, 0, "1", 59);
+  TableOne_kk* p = s->AddTable(held, 2, 5, 3, 0, 0, "1", 59);
   t->Set_ScoreA(held, 1500);
   t->Set_ScoreB(held, 500);
   t->Set_ImpsA(held, 3000);
@@ -137,7 +137,7 @@ TEST(EntryTotals, AmericanWhistPartnerTableAddsNoSecondMatch) {
 TableOne_kk* ByeRound(const MatchLock& held, ScoreMatch& m) {
   m.field->Set_ByeScore(held, 1200);
   for (int n = 1; n <= 3; ++n) m.Entry(held, n);
-  SessionOne_kk* r1 = m.Session(1, 0);
+  SessionOne_kk* r1 = m.Session(held, 1, 0);
   m.ScoredTable(held, r1, 1, 1, 2, 1500, 500);
   return m.ScoredTable(held, r1, 2, 3, 0, 0, 0);
 }
@@ -186,11 +186,11 @@ TEST(EntryTotals, ByeAverageTakesTheEntrysOtherRoundsAndIsStable) {
   m.field->Set_ByeScore(held, ByeScore_Average);
   m.Entry(held, 5);
   m.Entry(held, 6);
-  m.ScoredTable(held, m.Session(1, 0), 1, 5, 6, 1500, 500, 3000, 1000);
-  m.ScoredTable(held, m.Session(2, 0), 1, 0, 5, 0, 0);  // entry 5 away at the bye
-  m.ScoredTable(held, m.Session(3, 0), 1, 6, 5, 1000, 1000, 2000, 2000);
+  m.ScoredTable(held, m.Session(held, 1, 0), 1, 5, 6, 1500, 500, 3000, 1000);
+  m.ScoredTable(held, m.Session(held, 2, 0), 1, 0, 5, 0, 0);  // entry 5 away at the bye
+  m.ScoredTable(held, m.Session(held, 3, 0), 1, 6, 5, 1000, 1000, 2000, 2000);
   // A split round: only its latest session counts for the average.
-  m.ScoredTable(held, m.Session(3, 1), 1, 6, 5, 900, 1100, 2000, 2500);
+  m.ScoredTable(held, m.Session(held, 3, 1), 1, 6, 5, 900, 1100, 2000, 2500);
   EXPECT_EQ(GroupOne_Average_OtherRounds(*m.group, 5, 51, 0), 1300);
   EXPECT_EQ(GroupOne_Average_OtherRounds(*m.group, 5, 51, 1), 2750);
   Totals(held, m);
@@ -207,7 +207,7 @@ TEST(EntryTotals, RoundLimitTakesTheLatestSessionOfEachRoundWithinIt) {
   m.Entry(held, 1);
   m.Entry(held, 2);
   const int running[][3] = {{1, 0, 300}, {1, 1, 1100}, {2, 0, 200}, {2, 1, 900}, {2, 2, 1700}};
-  for (const auto& r : running) m.ScoredTable(held, m.Session(r[0], r[1]), 1, 1, 2, r[2], 0);
+  for (const auto& r : running) m.ScoredTable(held, m.Session(held, r[0], r[1]), 1, 1, 2, r[2], 0);
   const int cases[][2] = {{0, 2800}, {-1, 2800}, {21, 2000}, {10, 300}, {19, 1100}, {30, 2800}};
   for (const auto& c : cases) {
     Totals(held, m, c[0]);
@@ -227,17 +227,17 @@ TEST(EntryTotals, FixedMovementAveragesTheCountedBoards) {
     r->Set_Points0(held, ns);
     r->Set_Points1(held, ew);
   };
-  SessionOne_kk* s1 = m.Session(1, 0);
-  TableOne_kk* t1 = s1->AddTable(1, 1, -1, 0, 0, "1~2", 11);
+  SessionOne_kk* s1 = m.Session(held, 1, 0);
+  TableOne_kk* t1 = s1->AddTable(held, 1, 1, -1, 0, 0, "1~2", 11);
   board(t1, 1, 7000, 3000, Call_Pass);
   board(t1, 2, 5000, 5000, Call_Pass);
-  TableOne_kk* t2 = s1->AddTable(2, 2, -2, 0, 0, "1~2", 11);
+  TableOne_kk* t2 = s1->AddTable(held, 2, 2, -2, 0, 0, "1~2", 11);
   board(t2, 1, 3000, 7000, Call_Pass);
   board(t2, 2, 4000, 6000, Call_Cancelled);  // a cancelled board counts with its adjustment
-  TableOne_kk* t3 = s1->AddTable(3, 3, 0, 0, 0, "1~2", 11);
+  TableOne_kk* t3 = s1->AddTable(held, 3, 3, 0, 0, 0, "1~2", 11);
   board(t3, 1, 6000, 0, Call_Pass);
-  SessionOne_kk* s2 = m.Session(2, 0);
-  TableOne_kk* t4 = s2->AddTable(1, 1, -2, 0, 0, "3~4", 11);
+  SessionOne_kk* s2 = m.Session(held, 2, 0);
+  TableOne_kk* t4 = s2->AddTable(held, 1, 1, -2, 0, 0, "3~4", 11);
   board(t4, 3, 6000, 4000, Call_Pass);
   board(t4, 4, 9000, 1000, 0);  // not played yet
   Totals(held, m);
@@ -259,8 +259,8 @@ TEST(EntryTotals, RoundByRoundMatchPointsAverageOverRounds) {
   const MatchLock held(m.root);
   m.Entry(held, 1);
   m.Entry(held, 2);
-  m.ScoredTable(held, m.Session(1, 0), 1, 1, 2, 6000, 4000);
-  m.ScoredTable(held, m.Session(2, 0), 1, 2, 1, 5000, 5000);
+  m.ScoredTable(held, m.Session(held, 1, 0), 1, 1, 2, 6000, 4000);
+  m.ScoredTable(held, m.Session(held, 2, 0), 1, 2, 1, 5000, 5000);
   Totals(held, m);
   EXPECT_EQ(m.Entry(held, 1)->Get_Total(), 5500);
   EXPECT_EQ(m.Entry(held, 2)->Get_Total(), 4500);
@@ -271,8 +271,8 @@ TEST(EntryTotals, SectionPointsMethodAveragesTheRawScorePerRound) {
   const MatchLock held(m.root);
   m.Entry(held, 1);
   m.Entry(held, 2);
-  m.ScoredTable(held, m.Session(1, 0), 1, 1, 2, 200, 0, 6000, 4000);
-  m.ScoredTable(held, m.Session(2, 0), 1, 2, 1, 100, 100, 5000, 5000);
+  m.ScoredTable(held, m.Session(held, 1, 0), 1, 1, 2, 200, 0, 6000, 4000);
+  m.ScoredTable(held, m.Session(held, 2, 0), 1, 2, 1, 100, 100, 5000, 5000);
   Totals(held, m);
   EXPECT_EQ(m.Entry(held, 1)->Get_Total(), 300);
   EXPECT_EQ(m.Entry(held, 1)->Get_SecondTotal(), 5500);
@@ -289,14 +289,14 @@ TEST(EntryTotals, FixedMovementByeBoardsScoreTheEntrysAverage) {
   m.field->Set_ByeScore(held, ByeScore_Average);
   m.Entry(held, 3);
   m.Entry(held, -3);
-  TableOne_kk* played = m.Session(1, 0)->AddTable(1, 3, -3, 0, 0, "1~2", 11);
+  TableOne_kk* played = m.Session(held, 1, 0)->AddTable(held, 1, 3, -3, 0, 0, "1~2", 11);
   for (int board : {1, 2}) {
     HistoryOne_newkk* r = played->FindHistory_byBoard(board, 0);
     EXPECT_TRUE(r->Set_Result(held, Call_Pass, 0, -1, kResult_None));
     r->Set_Points0(held, board == 1 ? 6000 : 4100);
     r->Set_Points1(held, 10000 - r->Get_Points0());
   }
-  TableOne_kk* bye = m.Session(2, 0)->AddTable(1, 3, 0, 0, 0, "3~4", 11);
+  TableOne_kk* bye = m.Session(held, 2, 0)->AddTable(held, 1, 3, 0, 0, 0, "3~4", 11);
   Totals(held, m);
   EXPECT_EQ(bye->FindHistory_byBoard(3, 0)->Get_Points0(), 5050);
   EXPECT_EQ(bye->FindHistory_byBoard(4, 0)->Get_Points0(), 5050);
@@ -313,7 +313,7 @@ TEST(EntryTotals, IndividualByeTableScoresEachSeatsOwnValue) {
   m.field->Set_ByeScore(held, 6000);
   for (int n = 1; n <= 3; ++n) m.Entry(held, n);
   // Seat "a" empty: 1 sits at "b", 2 at "c", 3 at "d".
-  TableOne_kk* bye = m.Session(1, 0)->AddTable(1, 0, 1, 2, 3, "1~2", 71);
+  TableOne_kk* bye = m.Session(held, 1, 0)->AddTable(held, 1, 0, 1, 2, 3, "1~2", 71);
   Totals(held, m);
   for (int n = 1; n <= 3; ++n) {
     SCOPED_TRACE(n);

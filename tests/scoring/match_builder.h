@@ -39,11 +39,11 @@ struct MatchBuilder {
   SessionOne_kk* Session(int round, int session, GroupOne_kk* in = nullptr) {
     auto owned = std::make_unique<SessionOne_kk>();
     owned->Set_RSnum(held, RSnum_kk(round, session));
-    return (in ? in : group)->FileSession(std::move(owned));
+    return (in ? in : group)->FileSession(held, std::move(owned));
   }
 
   TableOne_kk* Table(SessionOne_kk* session, int number, int home, int away, const std::string& boards) {
-    return session->AddTable(number, home, away, 0, 0, boards, field.Get_MatchType());
+    return session->AddTable(held, number, home, away, 0, 0, boards, field.Get_MatchType());
   }
 
   void Calculate(TableOne_kk* table = nullptr, int group_id = 0) {

@@ -11,6 +11,7 @@
 #include "model/section.h"
 #include "model/session.h"
 #include "model/table.h"
+#include "tests/model/model_helpers.h"
 
 struct ScoreMatch {
   MatchFile_kk root;
@@ -33,9 +34,7 @@ struct ScoreMatch {
   // lock of its own (a caller holding the lock passes its proof to the other form instead).
   SignupOne_kk* Entry(int number, GroupOne_kk* in = nullptr) {
     if (SignupOne_kk* found = (in ? in : group)->SignupList().FindEntry(number)) return found;
-    if (!root.Mutex().EverLocked()) return Entry(MatchLock::ForUnshared(root), number, in);
-    const MatchLock held(root);
-    return Entry(held, number, in);
+    return WithFixtureProof(root, [&](const MatchLock& held) { return Entry(held, number, in); });
   }
   // Found, or added under the caller's proof.
   SignupOne_kk* Entry(const MatchLock& held, int number, GroupOne_kk* in = nullptr) {
@@ -44,19 +43,24 @@ struct ScoreMatch {
     return list.AddEntry(held, number);
   }
 
+  // Found, or filed as `Entry` adds.
   SessionOne_kk* Session(int round, int session_number, GroupOne_kk* in = nullptr) {
+    if (SessionOne_kk* found = (in ? in : group)->FindSession(RSnum_kk(round, session_number))) return found;
+    return WithFixtureProof(root, [&](const MatchLock& held) { return Session(held, round, session_number, in); });
+  }
+  SessionOne_kk* Session(const MatchLock& held, int round, int session_number, GroupOne_kk* in = nullptr) {
     GroupOne_kk* g = in ? in : group;
     const RSnum_kk number(round, session_number);
     if (SessionOne_kk* found = g->FindSession(number)) return found;
     auto session = std::make_unique<SessionOne_kk>();
-    session->Set_RSnum(MatchLock::ForUnshared(*session), number);  // filed in no match yet
-    return g->FileSession(std::move(session));
+    session->Set_RSnum(held, number);  // filed in no match yet: any proof covers it
+    return g->FileSession(held, std::move(session));
   }
 
   // A table whose match and raw scores (hundredths) are set directly.
   TableOne_kk* ScoredTable(const MatchLock& held, SessionOne_kk* session, int number, int a, int b, int score_a,
                            int score_b, int raw_a = 0, int raw_b = 0) {
-    TableOne_kk* table = session->AddTable(number, a, b, 0, 0, "", field->Get_MatchType());
+    TableOne_kk* table = session->AddTable(held, number, a, b, 0, 0, "", field->Get_MatchType());
     table->Set_ScoreA(held, score_a);
     table->Set_ScoreB(held, score_b);
     table->Set_ImpsA(held, raw_a);

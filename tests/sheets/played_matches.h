@@ -48,11 +48,11 @@ inline FieldOne_kk* AddField(const MatchLock& held, FieldList_kk& root, const st
 }
 
 // The section's session of the round, filed when it has none yet.
-inline SessionOne_kk* SessionOf(GroupOne_kk& section, int round, int session = 0) {
+inline SessionOne_kk* SessionOf(const MatchLock& held, GroupOne_kk& section, int round, int session = 0) {
   if (SessionOne_kk* found = section.FindSession(RSnum_kk(round, session))) return found;
   auto owned = std::make_unique<SessionOne_kk>();
-  owned->Set_RSnum(MatchLock::ForUnshared(*owned), RSnum_kk(round, session));  // filed in no match yet
-  return section.FileSession(std::move(owned));
+  owned->Set_RSnum(held, RSnum_kk(round, session));  // filed in no match yet: any proof covers it
+  return section.FileSession(held, std::move(owned));
 }
 
 struct Played {
@@ -74,9 +74,12 @@ struct Played {
     entry->Set_Members(held, {a, b});
     return entry;
   }
-  SessionOne_kk* Session(int round, int session = 0) { return SessionOf(*section, round, session); }
-  TableOne_kk* Table(SessionOne_kk* session, int number, int a, int b, const std::string& boards) {
-    return session->AddTable(number, a, b, 0, 0, boards, field->Get_MatchType());
+  SessionOne_kk* Session(const MatchLock& held, int round, int session = 0) {
+    return SessionOf(held, *section, round, session);
+  }
+  TableOne_kk* Table(const MatchLock& held, SessionOne_kk* session, int number, int a, int b,
+                     const std::string& boards) {
+    return session->AddTable(held, number, a, b, 0, 0, boards, field->Get_MatchType());
   }
   // Every room of the tables checked, as the pads' last check does, then the recompute.
   void Checked(std::initializer_list<TableOne_kk*> tables) {
@@ -118,13 +121,13 @@ inline std::unique_ptr<Played> Knockout() {
   auto held = std::make_unique<MatchLock>(m->match);  // released before the recompute locks it
   m->Team(*held, 1, "Lions", "Ann", "Bob");
   m->Team(*held, 2, "Wolves", "Cid", "Dee");
-  TableOne_kk* first = m->Table(m->Session(1, 0), 1, 1, 2, "1~2");
+  TableOne_kk* first = m->Table(*held, m->Session(*held, 1, 0), 1, 1, 2, "1~2");
   Play(*held, first, 0, 1, Bid(3, kNT), kNorth, 0);
   Play(*held, first, 1, 1, Bid(3, kNT), kNorth, -1);
   Play(*held, first, 0, 2, Bid(4, kH), kNorth, 0);
   Play(*held, first, 1, 2, Bid(4, kH), kNorth, 0);
   first->Set_Carry(*held, 0, 500);
-  TableOne_kk* second = m->Table(m->Session(1, 1), 1, 1, 2, "3~4");
+  TableOne_kk* second = m->Table(*held, m->Session(*held, 1, 1), 1, 1, 2, "3~4");
   Play(*held, second, 0, 3, Bid(2, kS), kNorth, 1);
   Play(*held, second, 1, 3, Bid(4, kS), kNorth, 0);
   Play(*held, second, 0, 4, Bid(6, kNT), kSouth, 0);
@@ -157,13 +160,13 @@ inline std::unique_ptr<Played> TeamSwiss() {
   m->Team(*held, 2, "Tigers", "Cid", "Dee");
   m->Team(*held, 3, "Bears", "Eve", "Fay");
   m->Team(*held, 4, "Wolves", "Gus", "Hal");
-  SessionOne_kk* round = m->Session(1, 0);
-  TableOne_kk* first = m->Table(round, 1, 1, 2, "1~2");
+  SessionOne_kk* round = m->Session(*held, 1, 0);
+  TableOne_kk* first = m->Table(*held, round, 1, 1, 2, "1~2");
   Play(*held, first, 0, 1, Bid(4, kS), kNorth, 0);
   Play(*held, first, 1, 1, Bid(4, kS), kNorth, -1);
   Play(*held, first, 0, 2, Bid(3, kNT), kNorth, 0);
   Play(*held, first, 1, 2, Bid(3, kNT), kNorth, 1);
-  TableOne_kk* second = m->Table(round, 2, 3, 4, "1~2");
+  TableOne_kk* second = m->Table(*held, round, 2, 3, 4, "1~2");
   Play(*held, second, 0, 1, Bid(2, kH), kNorth, 1);
   Play(*held, second, 1, 1, Bid(2, kH), kNorth, 1);
   Play(*held, second, 0, 2, Bid(1, kNT), kNorth, 0);
@@ -186,9 +189,9 @@ inline std::unique_ptr<Played> PairsMitchell() {
   m->Team(*held, 2, "", "Cid", "Dee");
   m->Team(*held, -1, "", "Eve", "Fay");
   m->Team(*held, -2, "", "Gus", "Hal");
-  SessionOne_kk* round = m->Session(1, 0);
-  TableOne_kk* first = m->Table(round, 1, 1, -1, "1~2");
-  TableOne_kk* second = m->Table(round, 2, 2, -2, "1~2");
+  SessionOne_kk* round = m->Session(*held, 1, 0);
+  TableOne_kk* first = m->Table(*held, round, 1, 1, -1, "1~2");
+  TableOne_kk* second = m->Table(*held, round, 2, 2, -2, "1~2");
   Play(*held, first, 0, 1, Bid(4, kS), kNorth, 0);
   Play(*held, second, 0, 1, Bid(4, kS), kNorth, 1);
   Play(*held, first, 0, 2, Bid(3, kNT), kNorth, 0);
@@ -219,16 +222,16 @@ inline std::unique_ptr<Played> PairsHowell() {
   m->Team(*held, 2, "", "Cid", "Dee");
   m->Team(*held, 3, "", "Eve", "Fay");
   m->Team(*held, 4, "", "Gus", "Hal");
-  SessionOne_kk* first = m->Session(1, 0);
-  TableOne_kk* t11 = m->Table(first, 1, 1, 2, "1~2");
-  TableOne_kk* t12 = m->Table(first, 2, 3, 4, "1~2");
+  SessionOne_kk* first = m->Session(*held, 1, 0);
+  TableOne_kk* t11 = m->Table(*held, first, 1, 1, 2, "1~2");
+  TableOne_kk* t12 = m->Table(*held, first, 2, 3, 4, "1~2");
   Play(*held, t11, 0, 1, Bid(4, kS), kNorth, 0);
   Play(*held, t12, 0, 1, Bid(4, kS), kNorth, -1);
   Play(*held, t11, 0, 2, Bid(3, kNT), kNorth, 1);
   Play(*held, t12, 0, 2, Bid(3, kNT), kNorth, 0);
-  SessionOne_kk* second = m->Session(2, 0);
-  TableOne_kk* t21 = m->Table(second, 1, 3, 1, "3~4");
-  TableOne_kk* t22 = m->Table(second, 2, 2, 4, "3~4");
+  SessionOne_kk* second = m->Session(*held, 2, 0);
+  TableOne_kk* t21 = m->Table(*held, second, 1, 3, 1, "3~4");
+  TableOne_kk* t22 = m->Table(*held, second, 2, 2, 4, "3~4");
   Play(*held, t21, 0, 3, Bid(4, kH), kEast, 0);
   Play(*held, t22, 0, 3, Bid(4, kH), kEast, -1);
   Play(*held, t21, 0, 4, Bid(2, kS), kNorth, 0);
@@ -256,16 +259,16 @@ inline std::unique_ptr<Played> Individual() {
   auto held = std::make_unique<MatchLock>(m->match);  // released before the recompute locks it
   const char* names[8] = {"Ann", "Bob", "Cid", "Dee", "Eve", "Fay", "Gus", "Hal"};
   for (int n = 1; n <= 8; ++n) m->section->SignupList(*held).AddEntry(*held, n)->Set_Members(*held, {names[n - 1]});
-  SessionOne_kk* first = m->Session(1, 0);
-  TableOne_kk* t11 = first->AddTable(1, 1, 2, 3, 4, "1~2", MatchType_IndividualSheet);
-  TableOne_kk* t12 = first->AddTable(2, 5, 6, 7, 8, "1~2", MatchType_IndividualSheet);
+  SessionOne_kk* first = m->Session(*held, 1, 0);
+  TableOne_kk* t11 = first->AddTable(*held, 1, 1, 2, 3, 4, "1~2", MatchType_IndividualSheet);
+  TableOne_kk* t12 = first->AddTable(*held, 2, 5, 6, 7, 8, "1~2", MatchType_IndividualSheet);
   Play(*held, t11, 0, 1, Bid(4, kS), kNorth, 0);
   Play(*held, t12, 0, 1, Bid(4, kS), kNorth, -1);
   Play(*held, t11, 0, 2, Bid(1, kNT), kSouth, 1);
   Play(*held, t12, 0, 2, Bid(1, kNT), kSouth, 0);
-  SessionOne_kk* second = m->Session(2, 0);
-  TableOne_kk* t21 = second->AddTable(1, 1, 2, 5, 6, "3~4", MatchType_IndividualSheet);
-  TableOne_kk* t22 = second->AddTable(2, 3, 4, 7, 8, "3~4", MatchType_IndividualSheet);
+  SessionOne_kk* second = m->Session(*held, 2, 0);
+  TableOne_kk* t21 = second->AddTable(*held, 1, 1, 2, 5, 6, "3~4", MatchType_IndividualSheet);
+  TableOne_kk* t22 = second->AddTable(*held, 2, 3, 4, 7, 8, "3~4", MatchType_IndividualSheet);
   Play(*held, t21, 0, 3, Bid(3, kNT), kWest, 0);
   Play(*held, t22, 0, 3, Bid(3, kNT), kWest, -2);
   Play(*held, t21, 0, 4, Bid(4, kD), kSouth, -1, Call_Double);
@@ -308,24 +311,24 @@ inline std::unique_ptr<Played> TeamRoundRobin() {
   m->Team(*held, 2, "Tigers", "Cid", "Dee");
   m->Team(*held, 3, "Bears", "Eve", "Fay");
   m->Team(*held, 4, "Wolves", "Gus", "Hal");
-  SessionOne_kk* first = m->Session(1, 0);
-  TableOne_kk* t11 = m->Table(first, 1, 1, 2, "1~2");
+  SessionOne_kk* first = m->Session(*held, 1, 0);
+  TableOne_kk* t11 = m->Table(*held, first, 1, 1, 2, "1~2");
   Play(*held, t11, 0, 1, Bid(4, kH), kNorth, 0);
   Play(*held, t11, 1, 1, Bid(2, kH), kNorth, 2);
   Play(*held, t11, 0, 2, Bid(3, kNT), kNorth, -1);
   Play(*held, t11, 1, 2, Bid(3, kNT), kNorth, -1);
-  TableOne_kk* t12 = m->Table(first, 2, 3, 4, "1~2");
+  TableOne_kk* t12 = m->Table(*held, first, 2, 3, 4, "1~2");
   Play(*held, t12, 0, 1, Bid(3, kNT), kNorth, 0);
   Play(*held, t12, 1, 1, Bid(3, kNT), kNorth, 0);
   Play(*held, t12, 0, 2, Bid(4, kS), kNorth, -1, Call_Double);
   Play(*held, t12, 1, 2, Bid(4, kS), kNorth, 0);
-  SessionOne_kk* second = m->Session(2, 0);
-  TableOne_kk* t21 = m->Table(second, 1, 1, 3, "3~4");
+  SessionOne_kk* second = m->Session(*held, 2, 0);
+  TableOne_kk* t21 = m->Table(*held, second, 1, 1, 3, "3~4");
   Play(*held, t21, 0, 3, Bid(2, kS), kNorth, 0);
   Play(*held, t21, 1, 3, Bid(2, kS), kNorth, 1);
   Play(*held, t21, 0, 4, Bid(1, kNT), kNorth, 0);
   Play(*held, t21, 1, 4, Bid(1, kNT), kNorth, 0);
-  TableOne_kk* t22 = m->Table(second, 2, 2, 4, "3~4");
+  TableOne_kk* t22 = m->Table(*held, second, 2, 2, 4, "3~4");
   for (int room : {0, 1})
     for (int board : {3, 4}) Play(*held, t22, room, board, Bid(3, kC), kSouth, 0);
   held.reset();

@@ -30,10 +30,12 @@ std::string Cell(const SheetGridContent& sheet, size_t row, int column) {
 
 std::string Title(const SheetGridContent& sheet) { return Wide_ToUtf8(sheet.title); }
 
+// The sections here are filed in a field of no match: their own proof covers them.
 SessionOne_kk* NewSession(GroupOne_kk& group, int round, int session) {
+  const MatchLock unfiled(group);
   auto owned = std::make_unique<SessionOne_kk>();
-  owned->Set_RSnum(MatchLock::ForUnshared(*owned), RSnum_kk(round, session));  // filed in no match yet
-  return group.FileSession(std::move(owned));
+  owned->Set_RSnum(unfiled, RSnum_kk(round, session));
+  return group.FileSession(unfiled, std::move(owned));
 }
 
 void AddEntries(GroupOne_kk& group, int count) {
@@ -153,9 +155,9 @@ class BoardContrastTest : public ::testing::Test {
 TEST_F(BoardContrastTest, TeamMatchGivesBothRoomsAndMarksContractsOfTheOtherSide) {
   GroupOne_kk* group = MakeSection(MatchType_TeamSwiss);
   SessionOne_kk* session = NewSession(*group, 1, 0);
-  TableOne_kk* t1 = session->AddTable(1, 1, 2, 0, 0, "1~2", MatchType_TeamSwiss);
-  TableOne_kk* t2 = session->AddTable(2, 3, 4, 0, 0, "1~2", MatchType_TeamSwiss);
-  session->AddTable(3, 5, 0, 0, 0, "1~2", MatchType_TeamSwiss);  // bye
+  TableOne_kk* t1 = session->AddTable(held, 1, 1, 2, 0, 0, "1~2", MatchType_TeamSwiss);
+  TableOne_kk* t2 = session->AddTable(held, 2, 3, 4, 0, 0, "1~2", MatchType_TeamSwiss);
+  session->AddTable(held, 3, 5, 0, 0, 0, "1~2", MatchType_TeamSwiss);  // bye
   SetResult(held, *t1, 1, Room_Open, k4S, Seat_North, 0);
   SetResult(held, *t1, 1, Room_Closed, k4S, Seat_East, -1);
   SetResult(held, *t2, 1, Room_Open, k3NT, Seat_South, 1);
@@ -205,9 +207,9 @@ TEST_F(BoardContrastTest, TeamMatchGivesBothRoomsAndMarksContractsOfTheOtherSide
 TEST_F(BoardContrastTest, AmericanWhistPairsReverseTablesOnly) {
   GroupOne_kk* group = MakeSection(MatchType_TeamAmericanWhist);
   SessionOne_kk* session = NewSession(*group, 1, 0);
-  TableOne_kk* t1 = session->AddTable(1, 1, 2, 0, 0, "1", MatchType_TeamAmericanWhist);
-  TableOne_kk* t2 = session->AddTable(2, 2, 1, 0, 0, "1", MatchType_TeamAmericanWhist);
-  TableOne_kk* t3 = session->AddTable(3, 3, 4, 0, 0, "1", MatchType_TeamAmericanWhist);
+  TableOne_kk* t1 = session->AddTable(held, 1, 1, 2, 0, 0, "1", MatchType_TeamAmericanWhist);
+  TableOne_kk* t2 = session->AddTable(held, 2, 2, 1, 0, 0, "1", MatchType_TeamAmericanWhist);
+  TableOne_kk* t3 = session->AddTable(held, 3, 3, 4, 0, 0, "1", MatchType_TeamAmericanWhist);
   for (TableOne_kk* t : {t1, t2, t3}) SetResult(held, *t, 1, Room_Open, k4S, Seat_North, 0);
   const BoardContrast_Collected data = BoardContrast_Collect(field_, *group, RSnum_kk(1, 0), kEn);
   ASSERT_EQ(data.rows.size(), 2u);
@@ -221,9 +223,9 @@ TEST_F(BoardContrastTest, IndividualSkipsIncompleteTablesAndOthersTakeEverySessi
   GroupOne_kk* group = MakeSection(MatchType_IndividualSwiss);
   SessionOne_kk* s1 = NewSession(*group, 1, 0);
   SessionOne_kk* s2 = NewSession(*group, 2, 0);
-  TableOne_kk* full = s1->AddTable(1, 1, 2, 3, 4, "1", MatchType_IndividualSwiss);
-  TableOne_kk* short_table = s1->AddTable(2, 5, 6, 7, 0, "1", MatchType_IndividualSwiss);
-  TableOne_kk* later = s2->AddTable(1, 1, 2, 3, 4, "1", MatchType_IndividualSwiss);
+  TableOne_kk* full = s1->AddTable(held, 1, 1, 2, 3, 4, "1", MatchType_IndividualSwiss);
+  TableOne_kk* short_table = s1->AddTable(held, 2, 5, 6, 7, 0, "1", MatchType_IndividualSwiss);
+  TableOne_kk* later = s2->AddTable(held, 1, 1, 2, 3, 4, "1", MatchType_IndividualSwiss);
   for (TableOne_kk* t : {full, short_table, later}) SetResult(held, *t, 1, Room_Open, k4S, Seat_North, 0);
   EXPECT_EQ(BoardContrast_Collect(field_, *group, RSnum_kk(1, 0), kEn).rows.size(), 1u);
 
@@ -235,7 +237,7 @@ TEST_F(BoardContrastTest, IndividualSkipsIncompleteTablesAndOthersTakeEverySessi
 TEST_F(BoardContrastTest, RoundWithoutResultsShowsHeaderOnlyAndAllBoardChecked) {
   GroupOne_kk* group = MakeSection(MatchType_TeamSwiss);
   SessionOne_kk* session = NewSession(*group, 1, 0);
-  session->AddTable(1, 1, 2, 0, 0, "1~4", MatchType_TeamSwiss);
+  session->AddTable(held, 1, 1, 2, 0, 0, "1~4", MatchType_TeamSwiss);
   const BoardContrast_Collected data = BoardContrast_Collect(field_, *group, RSnum_kk(1, 0), kEn);
   EXPECT_TRUE(data.rows.empty());
   const SheetGridContent sheet = BoardContrast_BuildContent(0, data.rows, data.match_type, kEn, nullptr);
@@ -341,8 +343,8 @@ class MatchScheduleTest : public ::testing::Test {
     Time_FromFields(end, 2026, 3, 5, end_hour, 30, 0);
     session->Set_StartTime(held, start);
     session->Set_EndTime(held, end);
-    session->AddTable(1, 1, 2, 0, 0, "1~8", MatchType_PairSwiss);
-    session->AddTable(2, 3, 0, 0, 0, "9~16", MatchType_PairSwiss);
+    session->AddTable(held, 1, 1, 2, 0, 0, "1~8", MatchType_PairSwiss);
+    session->AddTable(held, 2, 3, 0, 0, 0, "9~16", MatchType_PairSwiss);
     return group;
   }
   FieldOne_kk field_;
@@ -397,8 +399,8 @@ TEST_F(MatchScheduleTest, IndividualEventsCarryFourEntries) {
   GroupOne_kk* group = field_.AddGroup(MatchLock(field_), 1, "A", "", "", "");
   AddEntries(*group, 8);
   SessionOne_kk* session = NewSession(*group, 1, 0);
-  session->AddTable(1, 1, 2, 3, 4, "1~4", MatchType_IndividualSwiss);
-  session->AddTable(2, 5, 6, 7, 0, "1~4", MatchType_IndividualSwiss);
+  session->AddTable(MatchLock(*session), 1, 1, 2, 3, 4, "1~4", MatchType_IndividualSwiss);
+  session->AddTable(MatchLock(*session), 2, 5, 6, 7, 0, "1~4", MatchType_IndividualSwiss);
   const MatchSchedule_Collected data = MatchSchedule_Collect(field_, {1}, RSnum_kk(1, 0), false, kEn);
   ASSERT_EQ(data.versus.size(), 2u);
   EXPECT_EQ(data.versus[0].entry_d, 4);

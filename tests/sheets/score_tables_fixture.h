@@ -35,7 +35,7 @@ inline void BuildSwiss12(ScoreMatch& m) {
                              {1320, 1100, 640, 1800, 1000, 1250},
                              {1188, 600, 1420, 1005, 1530, 770}};
   for (int r = 0; r < 3; ++r) {
-    SessionOne_kk* s = m.Session(r + 1, 0);
+    SessionOne_kk* s = m.Session(held, r + 1, 0);
     for (int t = 0; t < 6; ++t)
       m.ScoredTable(held, s, t + 1, pairs[r][t][0], pairs[r][t][1], home_vp[r][t], 2000 - home_vp[r][t]);
   }
@@ -47,13 +47,13 @@ inline void BuildKnockout8(ScoreMatch& m) {
   const MatchLock held(m.root);
   for (int n = 1; n <= 8; ++n) m.Entry(held, n)->Set_Name(held, kTeams[n - 1]);
   for (int s = 0; s < 2; ++s) {
-    SessionOne_kk* session = m.Session(1, s);
+    SessionOne_kk* session = m.Session(held, 1, s);
     for (int t = 0; t < 4; ++t)
       m.ScoredTable(held, session, t + 1, t + 1, 8 - t, 2400 + 300 * t + 100 * s, 2100 + 500 * s,
                     2400 + 300 * t + 100 * s, 2100 + 500 * s);
   }
   for (int s = 0; s < 2; ++s) {
-    SessionOne_kk* session = m.Session(2, s);
+    SessionOne_kk* session = m.Session(held, 2, s);
     m.ScoredTable(held, session, 1, 1, 3, 3100 + 200 * s, 2900, 3100 + 200 * s, 2900);
     m.ScoredTable(held, session, 2, 2, 4, 2700, 3300 - 100 * s, 2700, 3300 - 100 * s);
   }

@@ -171,8 +171,8 @@ TEST(ScoreTables, CrossedDiagonalByeAndNeverMet) {
   {
     const MatchLock held(m.root);
     for (int n = 1; n <= 3; ++n) m.Entry(held, n)->Set_Name(held, "T" + std::to_string(n));
-    m.ScoredTable(held, m.Session(1, 0), 1, 1, 2, 1200, 800);
-    m.ScoredTable(held, m.Session(2, 0), 1, 1, 0, 1200, 0);
+    m.ScoredTable(held, m.Session(held, 1, 0), 1, 1, 2, 1200, 800);
+    m.ScoredTable(held, m.Session(held, 2, 0), 1, 1, 0, 1200, 0);
     Compute(held, m);
   }
   MatchScores_State state = StateOf("A");
@@ -232,8 +232,8 @@ TEST(ScoreTables, KnockoutSixSessionsNarrowsTeamAndShowsMissingEntry) {
     m.Entry(held, 2)->Set_Name(held, "Tigers");
     m.Entry(held, 2)->Set_PresetRank(held, 1);
     m.Entry(held, 1)->Set_PresetRank(held, 2);
-    for (int s = 0; s <= 5; ++s) m.ScoredTable(held, m.Session(1, s), 1, 1, 2, 3000, 2000);
-    m.ScoredTable(held, m.Session(1, 0), 2, 3, 9, 1000, 0);
+    for (int s = 0; s <= 5; ++s) m.ScoredTable(held, m.Session(held, 1, s), 1, 1, 2, 3000, 2000);
+    m.ScoredTable(held, m.Session(held, 1, 0), 2, 3, 9, 1000, 0);
     m.Entry(held, 3)->Set_Name(held, "Bears");
     Compute(held, m);
   }
@@ -338,7 +338,7 @@ TEST(ScoreTables, RealtimeLayouts) {
     const MatchLock held(ko.root);
     ko.Entry(held, 1, b)->Set_Name(held, "X");
     ko.Entry(held, 2, b)->Set_Name(held, "Y");
-    ko.ScoredTable(held, ko.Session(1, 0, b), 1, 1, 2, 3000, 2000);
+    ko.ScoredTable(held, ko.Session(held, 1, 0, b), 1, 1, 2, 3000, 2000);
   }
   const MatchScores_Built one = RealtimeScores_Build(ko.root, "Open", {1}, 0);
   EXPECT_EQ(Wide_ToUtf8(one.content.title), "Open A 第2轮 实时成绩");
@@ -357,7 +357,7 @@ TEST(ScoreTables, RealtimeLayouts) {
   {
     const MatchLock held(pairs.root);
     for (int n = 1; n <= 3; ++n) pairs.Entry(held, n)->Set_Members(held, {"A" + std::to_string(n), "B" + std::to_string(n)});
-    pairs.ScoredTable(held, pairs.Session(1, 0), 1, 1, 0, 0, 0);
+    pairs.ScoredTable(held, pairs.Session(held, 1, 0), 1, 1, 0, 0, 0);
     Compute(held, pairs);
   }
   const MatchScores_Built p = RealtimeScores_Build(pairs.root, "Pairs", {1}, 0);
@@ -383,7 +383,7 @@ TEST(ScoreTables, MitchellByBoardWeightsAndBadges) {
     const MatchLock held(*m.Entry(5));
     m.Entry(held, 5)->Set_Members(held, {"Ann", "Bob"});
     m.Entry(held, -5)->Set_Members(held, {"Cat", "Dan"});
-    m.Session(1, 0)->AddTable(1, 5, -5, 0, 0, "1~10", 15);
+    m.Session(held, 1, 0)->AddTable(held, 1, 5, -5, 0, 0, "1~10", 15);
     Compute(held, m);
   }
   const MatchScores_Built b = MatchScores_Build(m.root, StateOf("A"), 0);
@@ -658,9 +658,9 @@ TEST(ScoreTables, TheQuotientColumnHoldsAQuotient) {
     const char* names[8] = {"Ann", "Bob", "Cid", "Dee", "Eve", "Fay", "Gus", "Hal"};
     auto held = std::make_unique<MatchLock>(m->match);  // released before the recompute locks it
     for (int n = 1; n <= 8; ++n) m->section->SignupList(*held).AddEntry(*held, n)->Set_Members(*held, {names[n - 1]});
-    SessionOne_kk* round = m->Session(1, 0);
-    TableOne_kk* t1 = round->AddTable(1, 1, 2, 3, 4, "1~2", MatchType_IndividualSheet);
-    TableOne_kk* t2 = round->AddTable(2, 5, 6, 7, 8, "1~2", MatchType_IndividualSheet);
+    SessionOne_kk* round = m->Session(*held, 1, 0);
+    TableOne_kk* t1 = round->AddTable(*held, 1, 1, 2, 3, 4, "1~2", MatchType_IndividualSheet);
+    TableOne_kk* t2 = round->AddTable(*held, 2, 5, 6, 7, 8, "1~2", MatchType_IndividualSheet);
     played_match::Play(*held, t1, 0, 1, played_match::Bid(4, played_match::kS), played_match::kNorth, 0);
     played_match::Play(*held, t2, 0, 1, played_match::Bid(4, played_match::kS), played_match::kNorth, -1);
     played_match::Play(*held, t1, 0, 2, played_match::Bid(1, played_match::kNT), played_match::kSouth, 1);

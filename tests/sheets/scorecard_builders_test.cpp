@@ -82,15 +82,18 @@ TEST(ScoreSheetPairIndi, HideFlagEmptiesScores) {
 
 TEST(ScoreSheetPairIndi, DealsOnlyWithTheSwitch) {
   auto m = PairSwiss();
-  DealList_kk& deals = m->section->DealGroups()[20];
-  deals.Add(1, "deal one", "");
-  deals.Add(2, "deal two", "");
+  {
+    const MatchLock held(m->match);
+    DealList_kk& deals = m->section->DealGroups(held)[20];
+    deals.Add(1, "deal one", "");
+    deals.Add(2, "deal two", "");
+  }
   TableOne_kk* table = m->section->FindSession(RSnum_kk(2, 0))->GetTable(3);
   EXPECT_TRUE(ScoreSheetText_pairIndi(*m->section, 1, 1, table, true, 0, false).deals.empty());
   EXPECT_EQ(ScoreSheetText_pairIndi(*m->section, 1, 1, table, true, 0, true).deals.size(), 2u);
   // A fixed movement never prints deals with the card.
   auto fixed = PairSwiss(MatchType_Mitchell, 2);
-  fixed->section->DealGroups()[0].Add(1, "deal one", "");
+  fixed->section->DealGroups(MatchLock(*fixed->section))[0].Add(1, "deal one", "");
   EXPECT_TRUE(ScoreSheetText_pairIndi(*fixed->section, 1, 1, nullptr, true, 0, true).deals.empty());
 }
 
@@ -131,9 +134,13 @@ TEST(TeamScoreSheet, TrickScoringHasNoVulnerabilityNorScores) {
 
 TEST(TeamScoreSheet, ByeAndDealsOfTheTablesBoards) {
   auto m = TeamMatch();
-  TableOne_kk* bye = m->Table(m->section->FindSession(RSnum_kk(1, 0)), 2, 0, 8, "1~2");
-  DealList_kk& deals = m->section->DealGroups()[10];
-  for (int b = 1; b <= 6; ++b) deals.Add(b, "deal", "");
+  TableOne_kk* bye = nullptr;
+  {
+    const MatchLock held(m->match);
+    bye = m->Table(held, m->section->FindSession(RSnum_kk(1, 0)), 2, 0, 8, "1~2");
+    DealList_kk& deals = m->section->DealGroups(held)[10];
+    for (int b = 1; b <= 6; ++b) deals.Add(b, "deal", "");
+  }
   const TeamScorecard_Built card = TeamScoreSheet_Text(*bye, 1, true);
   EXPECT_EQ(card.data.Get_HomeTeam(), "(bye)");
   EXPECT_EQ(card.deals.size(), 2u);
@@ -141,11 +148,13 @@ TEST(TeamScoreSheet, ByeAndDealsOfTheTablesBoards) {
 
 TEST(TeamScoreSheet, AmericanWhistPairsTheTwoMeetings) {
   const auto m = NewCardMatch(MatchType_TeamAmericanWhist, ScoringMethod_TeamIMP);
-  SessionOne_kk* session = m->Session(1);
-  TableOne_kk* home = m->Table(session, 1, 3, 5, "1~2");
-  TableOne_kk* away = m->Table(session, 2, 5, 3, "1~2");
+  TableOne_kk* home = nullptr;
+  TableOne_kk* away = nullptr;
   {
     const MatchLock held(m->match);
+    SessionOne_kk* session = m->Session(held, 1);
+    home = m->Table(held, session, 1, 3, 5, "1~2");
+    away = m->Table(held, session, 2, 5, 3, "1~2");
     m->Team(held, 3, "Owls", "A", "B");
     m->Team(held, 5, "Rams", "C", "D");
     NameSeats(held, *home, "h");

@@ -51,7 +51,7 @@ inline std::unique_ptr<CardMatch> TeamMatch(int match_type = 51, int method = 31
     const MatchLock held(m->match);
     m->Team(held, 7, "Lions", "Ann", "Bob");
     m->Team(held, 8, "Tigers", "Cid", "Dee");
-    TableOne_kk* table = m->Table(m->Session(1), 1, 7, 8, "1~4");
+    TableOne_kk* table = m->Table(held, m->Session(held, 1), 1, 7, 8, "1~4");
     NameSeats(held, *table, "1");
     PlayRoom(held, *table, 0, false);
     PlayRoom(held, *table, 1, true);
@@ -71,10 +71,9 @@ inline std::unique_ptr<CardMatch> PairSwiss(int match_type = 31, int method = 2)
   for (int n = 1; n <= 4; ++n) m->Team(*held, n, "", names[n - 1][0], names[n - 1][1]);
   const int pairs[3][2][2] = {{{1, 2}, {3, 4}}, {{1, 3}, {2, 4}}, {{1, 4}, {2, 3}}};
   for (int r = 1; r <= 3; ++r) {
-    SessionOne_kk* session = m->Session(r);
+    SessionOne_kk* session = m->Session(*held, r);
     for (int t = 0; t < 2; ++t) {
-      TableOne_kk* table = m->Table(session, t + 3, pairs[r - 1][t][0], pairs[r - 1][t][1],
-                                    "1~2");
+      TableOne_kk* table = m->Table(*held, session, t + 3, pairs[r - 1][t][0], pairs[r - 1][t][1], "1~2");
       NameSeats(*held, *table, std::to_string(r) + std::to_string(t + 1));
       PlayRoom(*held, *table, 0, t == 1);
       table->Set_RoomComplete(*held, 0, 1);

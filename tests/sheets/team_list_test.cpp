@@ -590,9 +590,7 @@ TEST_F(TeamListTest, TeamInfoAndElimination) {
     const MatchLock held(*match);
     lions->Set_Members(held, {"Ann", "Bob"});
   }
-  auto session = std::make_unique<SessionOne_kk>();
-  session->Set_RSnum(MatchLock::ForUnshared(*session), RSnum_kk(4, 1));  // filed in no match yet
-  group->FileSession(std::move(session));
+  FileNewSession(MatchLock(*match), *group, RSnum_kk(4, 1));
   Open();
   recalcs.clear();
   view->info = [](CDlgSignupInfo_Input& d) {
@@ -685,9 +683,7 @@ TEST_F(TeamListTest, DrawByLot) {
   const bool swapped = Entry(5)->Get_Name() == six && Entry(6)->Get_Name() == five;
   EXPECT_TRUE(kept || swapped);
 
-  auto session = std::make_unique<SessionOne_kk>();
-  session->Set_RSnum(MatchLock::ForUnshared(*session), RSnum_kk(1, 1));  // filed in no match yet
-  group->FileSession(std::move(session));
+  FileNewSession(MatchLock(*match), *group, RSnum_kk(1, 1));
   view->GridMenu(nullptr, TeamListMenu_Draw);
   EXPECT_EQ(view->messages.back(), "轮已经开始,不能抽签.");
   view->language = 1;
@@ -972,11 +968,11 @@ TEST_F(TeamListTest, ImportAppendAndFindPlayer) {
 TEST_F(TeamListTest, ReplacingImportSaysWhatItRemovesAndWhetherTheyHaveResults) {
   // Entries 1 to 4; 1 and 2 played a board at table 1, 3 and 4 sit at table 2 without a result.
   for (int n = 1; n <= 4; ++n) Add(n, "T" + std::to_string(n));
-  SessionOne_kk* session = FileNewSession(*group, RSnum_kk(1, 0));
-  session->AddTable(1, 1, 2, 0, 0, "1~2", MatchType_TeamSwiss);
-  session->AddTable(2, 3, 4, 0, 0, "1~2", MatchType_TeamSwiss);
   {
-    const MatchLock held(*session);
+    const MatchLock held(*match);
+    SessionOne_kk* session = FileNewSession(held, *group, RSnum_kk(1, 0));
+    session->AddTable(held, 1, 1, 2, 0, 0, "1~2", MatchType_TeamSwiss);
+    session->AddTable(held, 2, 3, 4, 0, 0, "1~2", MatchType_TeamSwiss);
     ASSERT_TRUE(session->GetTable(1)->FindHistory_byBoard(1, 0)->Set_Result(held, 50, 0, 0, 0));
   }
   Open();

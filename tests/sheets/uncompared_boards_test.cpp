@@ -112,7 +112,8 @@ std::unique_ptr<played_match::Played> ShortenedHowell() {
   m->Team(*held, 6, "", "赵磊", "孙丽");
   m->Team(*held, 7, "", "Gus", "Hal");
   std::vector<TableOne_kk*> tables;
-  for (const Seating& s : kSeats) tables.push_back(m->Table(m->Session(s.round), s.table, s.ns, s.ew, s.boards));
+  for (const Seating& s : kSeats)
+    tables.push_back(m->Table(*held, m->Session(*held, s.round), s.table, s.ns, s.ew, s.boards));
   auto at = [&](int round, int table) { return tables[(round - 1) * 4 + (table - 1)]; };
   auto group = [&held](TableOne_kk* t, int first, int tricks) {
     for (int board = first; board < first + 3; ++board) Play(*held, t, 0, board, Bid(1, kNT), kNorth, tricks);
@@ -299,9 +300,9 @@ struct MitchellPlayedOnce {
     m->Team(*held, 2, "", "Cid", "Dee");
     m->Team(*held, -1, "", "Eve", "Fay");
     m->Team(*held, -2, "", "Gus", "Hal");
-    SessionOne_kk* round = m->Session(1, 0);
-    first = m->Table(round, 1, 1, -1, "1~3");
-    TableOne_kk* second = m->Table(round, 2, 2, -2, "1~2");
+    SessionOne_kk* round = m->Session(*held, 1, 0);
+    first = m->Table(*held, round, 1, 1, -1, "1~3");
+    TableOne_kk* second = m->Table(*held, round, 2, 2, -2, "1~2");
     Play(*held, first, 0, 1, Bid(4, kS), kNorth, 0);
     Play(*held, second, 0, 1, Bid(4, kS), kNorth, 1);
     Play(*held, first, 0, 2, Bid(3, kNT), kNorth, 0);
@@ -370,10 +371,10 @@ TEST(TablePlayedAlone, ARoundByRoundTableWithoutComparisonIsNoMatch) {
   m->Team(*held, 4, "", "Gus", "Hal");
   m->Team(*held, 5, "", "李明", "王芳");
   m->Team(*held, 6, "", "Kim", "Lee");
-  SessionOne_kk* round = m->Session(1, 0);
-  TableOne_kk* t1 = m->Table(round, 1, 1, 2, "1~2");
-  TableOne_kk* t2 = m->Table(round, 2, 3, 4, "1~2");
-  TableOne_kk* t3 = m->Table(round, 3, 5, 6, "3~4");
+  SessionOne_kk* round = m->Session(*held, 1, 0);
+  TableOne_kk* t1 = m->Table(*held, round, 1, 1, 2, "1~2");
+  TableOne_kk* t2 = m->Table(*held, round, 2, 3, 4, "1~2");
+  TableOne_kk* t3 = m->Table(*held, round, 3, 5, 6, "3~4");
   Play(*held, t1, 0, 1, Bid(4, kS), kNorth, 0);
   Play(*held, t2, 0, 1, Bid(4, kS), kNorth, 1);
   Play(*held, t1, 0, 2, Bid(3, kNT), kNorth, 0);

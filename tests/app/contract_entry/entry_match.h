@@ -30,8 +30,8 @@ struct EntryMatch {
     owned->Set_ScoringMethod(built, 2);
     field = match.AddField(built, std::move(owned));
     group = field->AddGroup(built, 1, "A", "", "", "");
-    session = FileNewSession(*group, RSnum_kk(1, 0));
-    for (int t = 1; t <= tables; ++t) session->AddTable(t, 2 * t + 1, 2 * t + 5, 0, 0, boards, match_type);
+    session = FileNewSession(built, *group, RSnum_kk(1, 0));
+    for (int t = 1; t <= tables; ++t) session->AddTable(built, t, 2 * t + 1, 2 * t + 5, 0, 0, boards, match_type);
   }
   HistoryOne_newkk* Result(int table, int board, int room = 0) const {
     return session->GetTable(table)->FindHistory_byBoard(board, room);

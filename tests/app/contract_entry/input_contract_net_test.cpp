@@ -49,8 +49,8 @@ TEST(InputContractNet, PadChangesAndADeletedTableWhileTheWindowPaints) {
       if (pad.Ask(cancel).MsgID() > 0) ++replies;
       if (round == 5) {
         // The table menu deletes a listed table.
-        std::lock_guard<OwnerMutex> lock(m.mutex);
-        m.session->DeleteTable_byNum(2);
+        const MatchLock held(m.match);
+        m.session->DeleteTable_byNum(held, 2);
       }
     }
     CommMsg_base last = pad.Request(141);

@@ -571,7 +571,7 @@ TEST(InputContractRows, LayoutHeadersAndVanishedRows) {
   h.logic->OnCell(12);  // table 2, board 3
   {
     const MatchLock held(m.match);
-    m.session->DeleteTable_byNum(2);
+    m.session->DeleteTable_byNum(held, 2);
   }
   rows = InputContract_LayoutRows(m.match, h.logic->Keys(), g);
   EXPECT_EQ(rows.size(), 10u);

@@ -47,10 +47,10 @@ inline std::unique_ptr<MatchFile_kk> Build() {
   for (int s = 0; s < 2; ++s) {
     GroupOne_kk* group = Section(building, p, 1 + s, s == 0 ? "A" : "B", 20);
     for (int round = 1; round <= 2; ++round) {
-      SessionOne_kk* session = FileNewSession(*group, RSnum_kk(round, 0));
+      SessionOne_kk* session = FileNewSession(building, *group, RSnum_kk(round, 0));
       for (int t = 1; t <= (s == 0 ? 10 : 7); ++t) {
         const int first = (round - 1) * 3 + 1;
-        TableOne_kk* table = session->AddTable(t, 2 * t - 1, 2 * t, 0, 0,
+        TableOne_kk* table = session->AddTable(building, t, 2 * t - 1, 2 * t, 0, 0,
                                                std::to_string(first) + "~" + std::to_string(first + 2), 15);
         if (round == 1 || t % 3 == 0) {
           for (int b = 0; b < 3; ++b) Fill(building, table, 0, first + b, 1 + (t + b) % 3);
@@ -69,11 +69,11 @@ inline std::unique_ptr<MatchFile_kk> Build() {
   GroupOne_kk* group = Section(building, f, 3, "T", 10);
   group->SignupList().FindEntry(3)->Set_Name(building, "Lions");
   group->SignupList().FindEntry(7)->Set_Name(building, "Tigers");
-  SessionOne_kk* session = FileNewSession(*group, RSnum_kk(1, 0));
+  SessionOne_kk* session = FileNewSession(building, *group, RSnum_kk(1, 0));
   const int homes[5] = {1, 2, 4, 5, 3};
   const int aways[5] = {6, 8, 9, 10, 7};
   for (int t = 1; t <= 5; ++t) {
-    TableOne_kk* table = session->AddTable(t, homes[t - 1], aways[t - 1], 0, 0, "1~8", 51);
+    TableOne_kk* table = session->AddTable(building, t, homes[t - 1], aways[t - 1], 0, 0, "1~8", 51);
     for (int b = 1; b <= 8; ++b) {
       Fill(building, table, 0, b, t <= 3 ? 1 + b % 3 : (b < 4 ? 1 : 0));
       Fill(building, table, 1, b, t <= 2 ? 1 + b % 2 : 0);

@@ -26,10 +26,11 @@ std::unique_ptr<MatchFile_kk> Grid(int type, int boards, std::vector<int> tables
     const MatchLock held(*match);
     group->Set_AllRoundsStarted(held, all);
   }
+  const MatchLock held(*match);
   int round = 1;
   for (int tables : tables_per_session) {
-    SessionOne_kk* s = FileNewSession(*group, RSnum_kk(round++, 0));
-    for (int t = 1; t <= tables; ++t) s->AddTable(t, 2 * t - 1, 2 * t, 0, 0, "1~" + std::to_string(boards), type);
+    SessionOne_kk* s = FileNewSession(held, *group, RSnum_kk(round++, 0));
+    for (int t = 1; t <= tables; ++t) s->AddTable(held, t, 2 * t - 1, 2 * t, 0, 0, "1~" + std::to_string(boards), type);
   }
   return match;
 }

@@ -104,7 +104,7 @@ void AddDueSection(MatchWindowCore& core, const std::string& path) {
   group->Set_LastRealtimeUpload(lock, kPublishNow - 1000);
   auto session = std::make_unique<SessionOne_kk>();
   session->Set_RSnum(lock, RSnum_kk(1, 0));
-  group->FileSession(std::move(session));
+  group->FileSession(lock, std::move(session));
   core.MatchRoot().Set_FilePath(lock, Utf8_ToWide(path));
 }
 

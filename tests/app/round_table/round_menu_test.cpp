@@ -118,7 +118,7 @@ TEST(RoundMenu, GreyingByMatchTypeAndMatchId) {
       const MatchLock held(f.m.root);
       f.m.group->Set_OnlineId(held, c.match_id);
     }
-    f.m.Session(1)->AddTable(1, 1, 2, MatchType_IsIndividual(c.match_type) ? 3 : 0,
+    f.m.Session(1)->AddTable(MatchLock(f.m.root), 1, 1, 2, MatchType_IsIndividual(c.match_type) ? 3 : 0,
                              MatchType_IsIndividual(c.match_type) ? 4 : 0, "1~2", c.match_type);
     const PopupMenu_Model menu = RoundMenu_Build(f.Read(1), 1);
     EXPECT_EQ(DisabledIds(menu), c.disabled) << c.match_type << " id " << c.match_id;
@@ -167,9 +167,12 @@ TEST(RoundMenu, TicksLabelsAndMatchIdOfTheField) {
     b->Set_OnlineId(held, 0);
     f.m.field->Set_AcrossField(held, true);
   }
-  auto s = std::make_unique<SessionOne_kk>();
-  s->Set_RSnum(MatchLock::ForUnshared(*s), RSnum_kk(1, 0));  // filed in no match yet
-  b->FileSession(std::move(s));
+  {
+    const MatchLock held(f.m.root);
+    auto s = std::make_unique<SessionOne_kk>();
+    s->Set_RSnum(held, RSnum_kk(1, 0));  // filed in no match yet: any proof covers it
+    b->FileSession(held, std::move(s));
+  }
   RoundMenu_State state;
   std::string refusal;
   ASSERT_TRUE(RoundMenu_Read(f.m.root, "B", RSnum_kk(1, 0), 1, state, refusal));
@@ -418,7 +421,7 @@ TEST(RoundMenu, GoneSessionOpensNothing) {
   const RoundMenu_State state = f.Read(1);
   {
     const MatchLock held(f.m.root);
-    f.m.group->DeleteSession(RSnum_kk(1, 0));
+    f.m.group->DeleteSession(held, RSnum_kk(1, 0));
   }
   for (int id : std::initializer_list<int>{RoundMenuCmd_ExpandAll, RoundMenuCmd_InputContract, RoundMenuCmd_CheckLineUp, RoundMenuCmd_TableNumCards, RoundMenuCmd_UploadSchedule})
     EXPECT_FALSE(RoundMenu_Run(id, state, f.m.root, 1, f.hooks)) << id;

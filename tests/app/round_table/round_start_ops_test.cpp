@@ -47,11 +47,12 @@ struct StartMatch {
   }
 
   SessionOne_kk* AddSession(GroupOne_kk* group, int round, int session, const std::vector<int>& pairs) {
+    const MatchLock held(root);
     auto owned = std::make_unique<SessionOne_kk>();
-    owned->Set_RSnum(MatchLock::ForUnshared(*owned), RSnum_kk(round, session));  // filed in no match yet
-    SessionOne_kk* s = group->FileSession(std::move(owned));
+    owned->Set_RSnum(held, RSnum_kk(round, session));  // filed in no match yet: any proof covers it
+    SessionOne_kk* s = group->FileSession(held, std::move(owned));
     for (size_t i = 0; i + 1 < pairs.size(); i += 2)
-      s->AddTable(static_cast<int>(i / 2) + 1, pairs[i], pairs[i + 1], 0, 0, "1~8", field->Get_MatchType());
+      s->AddTable(held, static_cast<int>(i / 2) + 1, pairs[i], pairs[i + 1], 0, 0, "1~8", field->Get_MatchType());
     return s;
   }
 

@@ -104,7 +104,8 @@ TEST(TableMenu, GreyingByMatchTypeAndBye) {
   };
   for (const Case& c : cases) {
     Fixture f(c.match_type);
-    f.m.Session(1)->AddTable(1, c.seats[0], c.seats[1], c.seats[2], c.seats[3], "1~2", c.match_type);
+    f.m.Session(1)->AddTable(MatchLock(f.m.root), 1, c.seats[0], c.seats[1], c.seats[2], c.seats[3], "1~2",
+                             c.match_type);
     EXPECT_EQ(EnabledIds(TableMenu_Build(f.Read(1, 1), 1)), c.enabled)
         << c.match_type << " " << c.seats[0] << c.seats[1] << c.seats[2] << c.seats[3];
   }
@@ -153,7 +154,7 @@ TEST(TableMenu, GoneTableOpensNothing) {
   state = f.Read(1, 1);
   {
     const MatchLock held(*f.m.Session(1));
-    f.m.Session(1)->DeleteTable_byNum(1);
+    f.m.Session(1)->DeleteTable_byNum(held, 1);
   }
   const std::string before = f.m.Text();
   f.prompt.AnswerText("3");
@@ -292,7 +293,7 @@ TEST(TableMenu, AddTableRulesAndNumber) {
   for (int n = 1; n <= 30; ++n) f.m.Entry(n, "P" + std::to_string(n), {});
   f.m.Table(1, 3, 1, 2, "5~8");
   f.m.Table(1, 12, 3, 4, "1~2");
-  TableOne_kk* empty_boards = f.m.Session(1)->AddTable(7, 5, 6, 0, 0, "", MatchType_PairSwiss);
+  TableOne_kk* empty_boards = f.m.Session(1)->AddTable(MatchLock(f.m.root), 7, 5, 6, 0, 0, "", MatchType_PairSwiss);
   ASSERT_TRUE(empty_boards->Room(0).empty());
   auto add = [&f](int clicked, int a, int b, bool ok) {
     f.hooks.signup_dialog = [&f, a, b](CDlgSetSignupNum_forTable& d) {

@@ -31,8 +31,8 @@ inline GroupOne_kk* AddTestSection(const MatchLock& held, FieldOne_kk& field, in
                                    int tables, std::initializer_list<int> codes = {10}) {
   GroupOne_kk* group = field.AddGroup(held, id, name, "", "", "");
   for (int code : codes) {
-    SessionOne_kk* session = FileNewSession(*group, RSnum_kk::FromCode(code));
-    for (int t = 1; t <= tables; ++t) session->AddTable(t, 2 * t - 1, 2 * t, 0, 0, "1~2", field.Get_MatchType());
+    SessionOne_kk* session = FileNewSession(held, *group, RSnum_kk::FromCode(code));
+    for (int t = 1; t <= tables; ++t) session->AddTable(held, t, 2 * t - 1, 2 * t, 0, 0, "1~2", field.Get_MatchType());
   }
   return group;
 }

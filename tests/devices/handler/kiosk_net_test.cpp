@@ -149,9 +149,9 @@ class KioskNetTest : public ::testing::Test {
     field->Set_ScoringMethod(lock, ScoringMethod_TeamIMP);
     GroupOne_kk* group = field->AddGroup(lock, 2, "B", "", "", "");
     AddEntries(lock, *group, 7, 10);
-    SessionOne_kk* session = FileNewSession(*group, RSnum_kk(1, 0));
-    Finish(lock, *session->AddTable(1, 7, 8, 0, 0, "1~2", MatchType_TeamSwiss), true);
-    session->AddTable(2, 9, 10, 0, 0, "1~2", MatchType_TeamSwiss);
+    SessionOne_kk* session = FileNewSession(lock, *group, RSnum_kk(1, 0));
+    Finish(lock, *session->AddTable(lock, 1, 7, 8, 0, 0, "1~2", MatchType_TeamSwiss), true);
+    session->AddTable(lock, 2, 9, 10, 0, 0, "1~2", MatchType_TeamSwiss);
     return group;
   }
 
@@ -197,7 +197,7 @@ TEST_F(KioskNetTest, TeamPrintListsAndLog) {
     {
       const auto lock = Locked();
       settings.Set_PrintDeals(deals);
-      if (deals) host.match.Fields()[0]->Groups()[0]->DealGroups()[10].Add(1, "deal", "");
+      if (deals) host.match.Fields()[0]->Groups()[0]->DealGroups(lock)[10].Add(1, "deal", "");
     }
     const CommMsg_base card = One(PrintRequest(2, 7));
     ASSERT_EQ(card.MsgID(), 207);
@@ -256,7 +256,7 @@ TEST_F(KioskNetTest, RefusalsNameTheEntryAndRecordNothing) {
   host.language = 1;
   {
     const auto lock = Locked();
-    group->LastSession()->AddTable(3, 11, 12, 0, 0, "1~2", MatchType_TeamSwiss);
+    group->LastSession()->AddTable(lock, 3, 11, 12, 0, 0, "1~2", MatchType_TeamSwiss);
   }
   EXPECT_EQ(Refusal(PrintRequest(2, 11)), "Unable to get the contestants of 2-11[cn:不能获取2-11的参赛对象]");
   // Paused: nothing to find.
@@ -274,7 +274,7 @@ TEST_F(KioskNetTest, PreviousSessionWhileTheLastHasNoResult) {
   GroupOne_kk* group = TeamSection();
   {
     const auto lock = Locked();
-    FileNewSession(*group, RSnum_kk(2, 0))->AddTable(1, 7, 9, 0, 0, "3~4", MatchType_TeamSwiss);
+    FileNewSession(lock, *group, RSnum_kk(2, 0))->AddTable(lock, 1, 7, 9, 0, 0, "3~4", MatchType_TeamSwiss);
   }
   EXPECT_EQ(Rows(One(Request(kKioskMsg_Login))).size(), 2u);
   EXPECT_EQ(One(PrintRequest(2, 8)).MsgID(), 207);
@@ -299,10 +299,10 @@ TEST_F(KioskNetTest, PairSwissCardOfTheSessionFixedMovementOfTheSection) {
       GroupOne_kk* group = field->AddGroup(lock, 3, "P", "", "", "");
       AddEntries(lock, *group, 1, 4);
       for (int round = 1; round <= 2; ++round) {
-        SessionOne_kk* session = FileNewSession(*group, RSnum_kk(round, 0));
+        SessionOne_kk* session = FileNewSession(lock, *group, RSnum_kk(round, 0));
         TableOne_kk* table = MatchType_IsIndividual(c.match_type)
-                                 ? session->AddTable(1, 1, 2, 3, 4, "1~2", c.match_type)
-                                 : session->AddTable(1, 1, 1 + round, 0, 0, "1~2", c.match_type);
+                                 ? session->AddTable(lock, 1, 1, 2, 3, 4, "1~2", c.match_type)
+                                 : session->AddTable(lock, 1, 1, 1 + round, 0, 0, "1~2", c.match_type);
         Finish(lock, *table, false);
       }
     }
@@ -329,9 +329,9 @@ TEST_F(KioskNetTest, AmericanWhistOneCardPerMeeting) {
   // Round 1: 1 meets 2 at tables 1 and 2; round 2: 1 meets 3 at tables 1 and 2.
   const int meets[2] = {2, 3};
   for (int round = 1; round <= 2; ++round) {
-    SessionOne_kk* session = FileNewSession(*group, RSnum_kk(round, 0));
-    Finish(*lock, *session->AddTable(1, 1, meets[round - 1], 0, 0, "1~2", MatchType_TeamAmericanWhist), false);
-    Finish(*lock, *session->AddTable(2, meets[round - 1], 1, 0, 0, "1~2", MatchType_TeamAmericanWhist), false);
+    SessionOne_kk* session = FileNewSession(*lock, *group, RSnum_kk(round, 0));
+    Finish(*lock, *session->AddTable(*lock, 1, 1, meets[round - 1], 0, 0, "1~2", MatchType_TeamAmericanWhist), false);
+    Finish(*lock, *session->AddTable(*lock, 2, meets[round - 1], 1, 0, 0, "1~2", MatchType_TeamAmericanWhist), false);
   }
   lock.reset();
   const Exchange got = Send(PrintRequest(4, 1));
@@ -399,9 +399,9 @@ TEST_F(KioskNetTest, AnEastWestPairOfAMitchellPrintsItsCard) {
     AddEntries(lock, *group, -2, -1);
     // Round 1: 1 v EW 1, 2 v EW 2; round 2: 1 v EW 2, 2 v EW 1.
     for (int round = 1; round <= 2; ++round) {
-      SessionOne_kk* session = FileNewSession(*group, RSnum_kk(round, 0));
-      Finish(lock, *session->AddTable(1, 1, round == 1 ? -1 : -2, 0, 0, "1~2", MatchType_Mitchell), false);
-      Finish(lock, *session->AddTable(2, 2, round == 1 ? -2 : -1, 0, 0, "1~2", MatchType_Mitchell), false);
+      SessionOne_kk* session = FileNewSession(lock, *group, RSnum_kk(round, 0));
+      Finish(lock, *session->AddTable(lock, 1, 1, round == 1 ? -1 : -2, 0, 0, "1~2", MatchType_Mitchell), false);
+      Finish(lock, *session->AddTable(lock, 2, 2, round == 1 ? -2 : -1, 0, 0, "1~2", MatchType_Mitchell), false);
     }
   }
   const CommMsg_base card = One(PrintRequest(3, -2));

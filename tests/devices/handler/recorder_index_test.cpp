@@ -49,7 +49,8 @@ TEST(RecorderIndex, ADuplicateNamesTheLaterSectionWhichWinsAndIsGivenAsANotice) 
 TEST(RecorderIndex, TheCountReportsCompleteTablesOfLastSessionsTwiceForTeams) {
   MatchFile_kk match;
   GroupOne_kk* teams = AddTestSection(*AddTestField(match, MatchType_TeamSwiss), 1, "T", 8, {10, 20});
-  teams->FindSession(RSnum_kk(1, 0))->AddTable(9, 17, 18, 0, 0, "1~2", MatchType_TeamSwiss);  // earlier session
+  teams->FindSession(RSnum_kk(1, 0))
+      ->AddTable(MatchLock(*teams), 9, 17, 18, 0, 0, "1~2", MatchType_TeamSwiss);  // earlier session
   EXPECT_EQ(WndField_RecorderCount_Report(match, Lang_English),
             std::make_pair(16, std::string("T : 16\r\n ----- Total: 16 -----")));
   // "Sum" stood in the Chinese report too.
@@ -57,7 +58,7 @@ TEST(RecorderIndex, TheCountReportsCompleteTablesOfLastSessionsTwiceForTeams) {
 
   FieldOne_kk* pairs = AddTestField(match, MatchType_Mitchell, 2);
   GroupOne_kk* p = AddTestSection(*pairs, 2, "P", 3);
-  p->FindSession(RSnum_kk(1, 0))->AddTable(4, 7, 0, 0, 0, "1~2", MatchType_Mitchell);  // a bye table
+  p->FindSession(RSnum_kk(1, 0))->AddTable(MatchLock(*p), 4, 7, 0, 0, 0, "1~2", MatchType_Mitchell);  // a bye table
   {
     GroupOne_kk* q = AddTestSection(*pairs, 3, "Q", 5);
     const MatchLock held(match);
@@ -76,7 +77,7 @@ TEST(RecorderIndex, TheCheckListsMapLessTablesBothRoomsAndMappedCompleteTables) 
 
   FieldOne_kk* pairs = AddTestField(match, MatchType_Mitchell, 2);
   GroupOne_kk* m = AddTestSection(*pairs, 5, "M", 2, {10, 20});
-  m->FindSession(RSnum_kk(2, 0))->AddTable(3, 5, 0, 0, 0, "1~2", MatchType_Mitchell);  // not complete
+  m->FindSession(RSnum_kk(2, 0))->AddTable(MatchLock(*m), 3, 5, 0, 0, 0, "1~2", MatchType_Mitchell);  // not complete
   {
     const MatchLock held(match);
     RecorderNumberMap_Set(m->RecorderMap(held), 11, 1, Seat_None);

@@ -1,9 +1,11 @@
 // Builds: the proof made by locking the node's match, and a builder's proof, each passed on.
+#include <memory>
+
 #include "model/board_result.h"
-#include "model/section.h"
-#include "model/session.h"
 #include "model/field.h"
 #include "model/match_root.h"
+#include "model/section.h"
+#include "model/session.h"
 #include "model/signup_one.h"
 #include "model/table.h"
 #include "proof_use.h"
@@ -52,6 +54,15 @@ void ChangeSession(SessionOne_kk& session) {
 void ChangeField(FieldOne_kk& field) {
   const MatchLock held(field);
   field.Set_FieldName(held, "Open Pairs");
+}
+
+void FileChildren(CellBaseNode_withFatherNode& node, TableOne_kk& table, SessionOne_kk& session, GroupOne_kk& section) {
+  const MatchLock held(node);
+  node.SetFather(held, nullptr);
+  table.FileHistory(held, std::make_unique<HistoryOne_newkk>(1), 0);
+  session.AddTable(held, 1, 1, 2, 0, 0, "1~2", 11);
+  section.FileSession(held, std::make_unique<SessionOne_kk>());
+  section.DealGroups(held)[0].Add(1, "", "");
 }
 
 void ChangeRoot(MatchFile_kk& match) {

@@ -35,8 +35,8 @@ TEST(NextRound, NewSessionCopiesTheSeatsOfTheLastSession) {
   EXPECT_TRUE(Next(s, true).empty());
   s.Table(1, 1, 1, 2);
   s.Table(1, 2, 3, 4);
-  s.Session(2)->AddTable(11, 4, 1, 0, 0, "5~8", MatchType_TeamRoundRobin);
-  s.Session(2)->AddTable(10, 2, 3, 0, 0, "5~8", MatchType_TeamRoundRobin);
+  s.Session(2)->AddTable(s.held, 11, 4, 1, 0, 0, "5~8", MatchType_TeamRoundRobin);
+  s.Session(2)->AddTable(s.held, 10, 2, 3, 0, 0, "5~8", MatchType_TeamRoundRobin);
   EXPECT_EQ(Next(s, true), (VSList{Rec(2, 3), Rec(4, 1)}));
 }
 

@@ -29,11 +29,11 @@ struct SectionFixture {
     if (SessionOne_kk* found = group->FindSession(RSnum_kk(round, session))) return found;
     auto owned = std::make_unique<SessionOne_kk>();
     owned->Set_RSnum(held, RSnum_kk(round, session));
-    return group->FileSession(std::move(owned));
+    return group->FileSession(held, std::move(owned));
   }
 
   TableOne_kk* Table(int round, int number, int a, int b, int c = 0, int d = 0, const std::string& boards = "1~2") {
-    return Session(round)->AddTable(number, a, b, c, d, boards, field.Get_MatchType());
+    return Session(round)->AddTable(held, number, a, b, c, d, boards, field.Get_MatchType());
   }
 
   std::vector<int> EntryNumbers() const {

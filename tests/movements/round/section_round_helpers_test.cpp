@@ -194,7 +194,7 @@ TEST(CollectMetPairs, CountsFromTheRepeatRound) {
     s.Table(3, 1, 1, 2, 4, 3);
     s.Table(3, 2, 5, 0, 6, 0);  // individuals: 5 and 6 sit out; teams: 5 has a bye
     if (c.match_type == MatchType_TeamSwiss) {
-      s.group->ClearSessions();
+      s.group->ClearSessions(MatchLock(*s.group));
       s.Table(1, 1, 1, 2);
       s.Table(1, 2, 3, 4);
       s.Table(2, 1, 1, 3);

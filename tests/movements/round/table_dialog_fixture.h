@@ -60,13 +60,13 @@ struct DialogMatch {
 
   SessionOne_kk* Session(int round, int session = 0) {
     if (SessionOne_kk* found = group->FindSession(RSnum_kk(round, session))) return found;
-    auto owned = std::make_unique<SessionOne_kk>();
-    owned->Set_RSnum(MatchLock::ForUnshared(*owned), RSnum_kk(round, session));  // filed in no match yet
-    return group->FileSession(std::move(owned));
+    const MatchLock held(root);
+    return Session(held, round, session);
   }
 
   TableOne_kk* Table(int round, int number, int home, int away, const std::string& boards = "1~2") {
-    return Session(round)->AddTable(number, home, away, 0, 0, boards, field->Get_MatchType());
+    const MatchLock held(root);
+    return Session(held, round)->AddTable(held, number, home, away, 0, 0, boards, field->Get_MatchType());
   }
 
   static TableDialog_Key Key(int round, int number) { return TableDialog_Key{1, RSnum_kk(round, 0), number}; }
@@ -80,6 +80,14 @@ struct DialogMatch {
   }
 
   SignupOne_kk* Find(int number) const { return group->SignupList().FindEntry(number); }
+
+ private:
+  SessionOne_kk* Session(const MatchLock& held, int round, int session = 0) {
+    if (SessionOne_kk* found = group->FindSession(RSnum_kk(round, session))) return found;
+    auto owned = std::make_unique<SessionOne_kk>();
+    owned->Set_RSnum(held, RSnum_kk(round, session));  // filed in no match yet: any proof covers it
+    return group->FileSession(held, std::move(owned));
+  }
 };
 
 // Team Swiss scored by VPs, round 1: team 2 beats team 1 by one IMP at table 1, team 3 beats

@@ -18,7 +18,7 @@ TEST(TableDialogKey, FindsTheTableAgainAndNothingOnceGone) {
   EXPECT_EQ(TableDialog_Find(m.root, key), table);
   {
     const MatchLock held(m.root);
-    m.Session(2)->DeleteTable_byNum(7);
+    m.Session(2)->DeleteTable_byNum(held, 7);
   }
   EXPECT_EQ(TableDialog_Find(m.root, key), nullptr);
   EXPECT_EQ(TableDialog_Find(m.root, TableDialog_Key{9, RSnum_kk(2, 0), 7}), nullptr);
@@ -65,7 +65,7 @@ TEST(LineUpSteps, ApplyWritesEightNamesAndSkipsAGoneTable) {
   for (int i = 0; i < 8; ++i) EXPECT_EQ(table->Get_PlayerName(i), names[i]);
   {
     const MatchLock held(m.root);
-    m.Session(1)->DeleteTable_byNum(2);
+    m.Session(1)->DeleteTable_byNum(held, 2);
   }
   const std::string before = m.Text();
   EXPECT_FALSE(LineUp_Apply(m.root, DialogMatch::Key(1, 2), names));
@@ -165,7 +165,7 @@ TEST(MatchScoreSteps, GoneTableChangesNothing) {
   ASSERT_EQ(MatchScore_Read(m.root, DialogMatch::Key(1, 2), 0, in), "");
   {
     const MatchLock held(m.root);
-    m.Session(1)->DeleteTable_byNum(2);
+    m.Session(1)->DeleteTable_byNum(held, 2);
   }
   const std::string before = m.Text();
   EXPECT_FALSE(MatchScore_Apply(m.root, DialogMatch::Key(1, 2), in.scores, {"18", "2", "", ""}));

@@ -40,11 +40,15 @@ struct StepMatch {
   }
 
   SessionOne_kk* AddSession(int round, int session, const std::vector<int>& pairs) {
+    const MatchLock held(root);
+    return AddSession(held, round, session, pairs);
+  }
+  SessionOne_kk* AddSession(const MatchLock& held, int round, int session, const std::vector<int>& pairs) {
     auto owned = std::make_unique<SessionOne_kk>();
-    owned->Set_RSnum(MatchLock::ForUnshared(*owned), RSnum_kk(round, session));  // filed in no match yet
-    SessionOne_kk* s = group->FileSession(std::move(owned));
+    owned->Set_RSnum(held, RSnum_kk(round, session));  // filed in no match yet: any proof covers it
+    SessionOne_kk* s = group->FileSession(held, std::move(owned));
     for (size_t i = 0; i + 1 < pairs.size(); i += 2)
-      s->AddTable(static_cast<int>(i / 2) + 1, pairs[i], pairs[i + 1], 0, 0, "1~8", field->Get_MatchType());
+      s->AddTable(held, static_cast<int>(i / 2) + 1, pairs[i], pairs[i + 1], 0, 0, "1~8", field->Get_MatchType());
     return s;
   }
 
@@ -141,10 +145,10 @@ TEST(RoundStartSteps, KeyTakenWhileTheDialogWasOpenIsRefused) {
     d.OnInit();
     // Another command files round 2 meanwhile, with a result.
     const MatchLock held(m.root);
-    SessionOne_kk* other = m.AddSession(2, 0, {5, 6, 7, 8});
+    SessionOne_kk* other = m.AddSession(held, 2, 0, {5, 6, 7, 8});
     auto result = std::make_unique<HistoryOne_newkk>();
     result->Set_BoardNum(held, 3);
-    other->Tables().begin()->second->FileHistory(std::move(result), Room_Open);
+    other->Tables().begin()->second->FileHistory(held, std::move(result), Room_Open);
     return true;
   }, Prompt_Hooks(Prompt_Current()));
   EXPECT_EQ(outcome, RoundStart_Outcome::Refused);
@@ -252,7 +256,7 @@ TEST(RoundStartSteps, AllWinAndKnockoutHandBackTheirPairing) {
 TEST(RoundStartSteps, TableRowsNameTheWinnerOfEachTable) {
   StepMatch m(MatchType_TeamSwiss);
   SessionOne_kk* s = m.AddSession(1, 0, {1, 2, 3, 4, 5, 6, 7, 8});
-  s->AddTable(5, 0, 2, 0, 0, "1~8", MatchType_TeamSwiss);  // bye against team 2
+  s->AddTable(MatchLock(*s), 5, 0, 2, 0, 0, "1~8", MatchType_TeamSwiss);  // bye against team 2
   auto table = [&](int n) { return s->GetTable(n); };
   {
     const MatchLock held(m.root);

@@ -97,8 +97,8 @@ struct UiMatch {
     group = field->AddGroup(built, 3, "A", "1~8", "1~8;9~16", "");
     auto owned = std::make_unique<SessionOne_kk>();
     owned->Set_RSnum(MatchLock::ForUnshared(*owned), RSnum_kk(1, 0));  // filed in no match yet
-    SessionOne_kk* s = group->FileSession(std::move(owned));
-    for (int t = 0; t < 4; ++t) s->AddTable(t + 1, 2 * t + 1, 2 * t + 2, 0, 0, "1~8", match_type);
+    SessionOne_kk* s = group->FileSession(built, std::move(owned));
+    for (int t = 0; t < 4; ++t) s->AddTable(built, t + 1, 2 * t + 1, 2 * t + 2, 0, 0, "1~8", match_type);
   }
 };
 

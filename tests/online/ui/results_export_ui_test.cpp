@@ -46,7 +46,7 @@ struct Played {
   ScoreMatch m{MatchType_Mitchell, ScoringMethod_MatchPoints};
   OwnerMutex& mutex = m.root.Mutex();
   Played() {
-    TableOne_kk* t = m.Session(1, 0)->AddTable(1, 1, 2, 0, 0, "5", MatchType_Mitchell);
+    TableOne_kk* t = m.Session(1, 0)->AddTable(MatchLock(m.root), 1, 1, 2, 0, 0, "5", MatchType_Mitchell);
     const MatchLock held(m.root);
     EXPECT_TRUE(t->FindHistory_byBoard(5, Room_Open)->Set_Result(held, k3NT, 0, Seat_South, 0));
   }
