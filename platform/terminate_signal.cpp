@@ -5,13 +5,17 @@
 #include <pthread.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <mutex>
 #include <thread>
 
 namespace {
 
 int g_pipe[2] = {-1, -1};
-volatile std::sig_atomic_t g_requested = 0;
+// Set by the signal-taking thread (or a handler) and read by others: an atomic that is lock-free
+// serves both, where a volatile flag races between threads.
+std::atomic<int> g_requested{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 
 void OnTerminate(int) {
   g_requested = 1;
@@ -61,4 +65,4 @@ bool Terminate_Drain(int fd) {
   return any;
 }
 
-bool Terminate_Requested() { return g_requested != 0; }
+bool Terminate_Requested() { return g_requested.load() != 0; }
