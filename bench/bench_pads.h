@@ -31,27 +31,29 @@ using SteadyClock = std::chrono::steady_clock;
 
 // Section "A" (id 1) of a new field: `tables` tables in round 1, all on boards 1..`boards`,
 // with four player names; each table's pairs are entries of the section. Mitchell lines put
-// pair t North-South and pair tables + t East-West at table t, else pairs 2t-1 and 2t.
-inline GroupOne_kk* AddPairSection(MatchFile_kk& match, int tables, int boards, int match_type, int method,
-                                   bool mitchell_lines) {
+// pair t North-South and pair tables + t East-West at table t, else pairs 2t-1 and 2t. Built
+// under the caller's proof of the match's lock.
+inline GroupOne_kk* AddPairSection(const MatchLock& held, MatchFile_kk& match, int tables, int boards, int match_type,
+                                   int method, bool mitchell_lines) {
   auto owned = std::make_unique<FieldOne_kk>();
-  owned->Set_FieldId(1);
-  owned->Set_FieldName("Open");
-  owned->Set_MatchType(match_type);
-  owned->Set_ScoringMethod(method);
-  FieldOne_kk* field = match.AddField(std::move(owned));
-  GroupOne_kk* group = field->AddGroup(1, "A", "", "", "");
+  owned->Set_FieldId(held, 1);  // filed in no match yet: any proof covers it
+  owned->Set_FieldName(held, "Open");
+  owned->Set_MatchType(held, match_type);
+  owned->Set_ScoringMethod(held, method);
+  FieldOne_kk* field = match.AddField(held, std::move(owned));
+  GroupOne_kk* group = field->AddGroup(held, 1, "A", "", "", "");
   for (int e = 1; e <= 2 * tables; ++e)
-    group->SignupList().AddEntry(e)->Set_Members({"N" + std::to_string(e), "S" + std::to_string(e)});
+    group->SignupList(held).AddEntry(held, e)->Set_Members(held, {"N" + std::to_string(e), "S" + std::to_string(e)});
   auto session = std::make_unique<SessionOne_kk>();
-  session->Set_RSnum(RSnum_kk::FromCode(10));
-  SessionOne_kk* filed = group->FileSession(std::move(session));
+  session->Set_RSnum(held, RSnum_kk::FromCode(10));
+  SessionOne_kk* filed = group->FileSession(held, std::move(session));
   const std::string range = "1~" + std::to_string(boards);
   for (int t = 1; t <= tables; ++t) {
     const int ns = mitchell_lines ? t : 2 * t - 1;
     const int ew = mitchell_lines ? tables + t : 2 * t;
-    TableOne_kk* table = filed->AddTable(t, ns, ew, 0, 0, range, match_type);
-    for (int seat = 0; seat < 4; ++seat) table->Set_PlayerName(seat, "P" + std::to_string(t) + "_" + std::to_string(seat));
+    TableOne_kk* table = filed->AddTable(held, t, ns, ew, 0, 0, range, match_type);
+    for (int seat = 0; seat < 4; ++seat)
+      table->Set_PlayerName(held, seat, "P" + std::to_string(t) + "_" + std::to_string(seat));
   }
   return group;
 }

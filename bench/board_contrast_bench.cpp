@@ -43,29 +43,31 @@ struct Round {
   OwnerMutex& mutex = root.Mutex();
 };
 
+// Before anything locks the match.
 void Build(Round& round) {
-  round.field = round.root.AddField(std::make_unique<FieldOne_kk>());
-  round.field->Set_FieldId(1);
-  round.field->Set_MatchType(MatchType_TeamSwiss);
-  round.field->Set_ScoringMethod(ScoringMethod_TeamIMP);
-  round.section = round.field->AddGroup(1, "A", "", "", "");
+  const MatchLock built = MatchLock::ForUnshared(round.root);
+  round.field = round.root.AddField(built, std::make_unique<FieldOne_kk>());
+  round.field->Set_FieldId(built, 1);
+  round.field->Set_MatchType(built, MatchType_TeamSwiss);
+  round.field->Set_ScoringMethod(built, ScoringMethod_TeamIMP);
+  round.section = round.field->AddGroup(built, 1, "A", "", "", "");
   for (int e = 1; e <= 2 * kTables; ++e)
-    round.section->SignupList().AddEntry(e)->Set_Name("Team " + std::to_string(e));
+    round.section->SignupList(built).AddEntry(built, e)->Set_Name(built, "Team " + std::to_string(e));
   auto session = std::make_unique<SessionOne_kk>();
-  session->Set_RSnum(RSnum_kk(1, 0));
-  SessionOne_kk* s = round.section->FileSession(std::move(session));
+  session->Set_RSnum(built, RSnum_kk(1, 0));
+  SessionOne_kk* s = round.section->FileSession(built, std::move(session));
   const std::string boards = "1~" + std::to_string(kBoards);
   const char contracts[] = {Call_FirstBid + 2 * 5 + Suit_NoTrump, Call_FirstBid + 3 * 5 + Suit_Hearts,
                             Call_FirstBid + 3 * 5 + Suit_Spades, Call_FirstBid + 4 * 5 + Suit_Diamonds};
   for (int t = 1; t <= kTables; ++t) {
-    TableOne_kk* table = s->AddTable(t, 2 * t - 1, 2 * t, 0, 0, boards, MatchType_TeamSwiss);
+    TableOne_kk* table = s->AddTable(built, t, 2 * t - 1, 2 * t, 0, 0, boards, MatchType_TeamSwiss);
     const char* seats[8] = {"N", "E", "S", "W", "n", "e", "s", "w"};
-    for (int i = 0; i < 8; ++i) table->Set_PlayerName(i, seats[i] + std::to_string(t));
+    for (int i = 0; i < 8; ++i) table->Set_PlayerName(built, i, seats[i] + std::to_string(t));
     for (int b = 1; b <= kBoards; ++b)
       for (int room : {Room_Open, Room_Closed})
         if (HistoryOne_newkk* h = table->FindHistory_byBoard(b, room)) {
-          (void)h->Set_Result(contracts[(b + t + room) % 4], 0, (b + room) % 4, (b % 3) - 1);
-          h->Set_Lead(Card_Make(Suit_Hearts, 13));
+          (void)h->Set_Result(built, contracts[(b + t + room) % 4], 0, (b + room) % 4, (b % 3) - 1);
+          h->Set_Lead(built, Card_Make(Suit_Hearts, 13));
         }
   }
   for (int b = 1; b <= kBoards; ++b) {
@@ -74,7 +76,7 @@ void Build(Round& round) {
     deal.SetHands(Cards(Suit_Spades, 2, 10) + Cards(Suit_Hearts, 2, 5),
                   Cards(Suit_Spades, 11, 14) + Cards(Suit_Hearts, 6, 14), Cards(Suit_Diamonds, 2, 14),
                   Cards(Suit_Clubs, 2, 14));
-    round.section->DealGroups()[10].Deals().push_back(deal);
+    round.section->DealGroups(built)[10].Deals().push_back(deal);
   }
 }
 

@@ -137,12 +137,16 @@ int RunWorkerBench(unsigned seed) {
   using Clock = std::chrono::steady_clock;
   const int kBoards = 36;
   BenchHost host;
-  auto field = std::make_unique<FieldOne_kk>();
-  field->Set_FieldName("Bench");
-  FieldOne_kk* f = host.match.AddField(std::move(field));
-  DealList_kk& list = f->AddGroup(1, "A", "", "", "")->DealGroups()[0];
-  std::mt19937 rng(seed);
-  for (int b = 1; b <= kBoards; ++b) list.Add(b, ToDealText(RandomCards(rng)), "");
+  {
+    // Built before the worker can lock the match.
+    const MatchLock built = MatchLock::ForUnshared(host.match);
+    auto field = std::make_unique<FieldOne_kk>();
+    field->Set_FieldName(built, "Bench");
+    FieldOne_kk* f = host.match.AddField(built, std::move(field));
+    DealList_kk& list = f->AddGroup(built, 1, "A", "", "", "")->DealGroups(built)[0];
+    std::mt19937 rng(seed);
+    for (int b = 1; b <= kBoards; ++b) list.Add(b, ToDealText(RandomCards(rng)), "");
+  }
 
   DDS_Worker worker(host);
   const auto start = Clock::now();
@@ -164,12 +168,16 @@ int RunWorkerBench(unsigned seed) {
 
   // Stop during a hard solve.
   BenchHost hardHost;
-  auto hardField = std::make_unique<FieldOne_kk>();
-  hardField->Set_FieldName("Hard");
-  FieldOne_kk* h = hardHost.match.AddField(std::move(hardField));
-  Cards hard;
-  ParsePbn("N:KT74..Q853.AJ962 .Q853.AJ962.KT74 Q853.AJ962.KT74. AJ962.KT74..Q853", hard);
-  h->DealGroups()[0].Add(1, ToDealText(hard), "");
+  FieldOne_kk* h = nullptr;
+  {
+    const MatchLock built = MatchLock::ForUnshared(hardHost.match);
+    auto hardField = std::make_unique<FieldOne_kk>();
+    hardField->Set_FieldName(built, "Hard");
+    h = hardHost.match.AddField(built, std::move(hardField));
+    Cards hard;
+    ParsePbn("N:KT74..Q853.AJ962 .Q853.AJ962.KT74 Q853.AJ962.KT74. AJ962.KT74..Q853", hard);
+    h->DealGroups(built)[0].Add(1, ToDealText(hard), "");
+  }
   DDS_Worker hardWorker(hardHost);
   hardWorker.Start();
   while (hardHost.statuses.load() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -178,7 +186,7 @@ int RunWorkerBench(unsigned seed) {
   hardWorker.Stop();
   std::printf("stop to join during a hard solve: %.1f ms; result stored: \"%s\"\n",
               std::chrono::duration<double, std::milli>(Clock::now() - stopAt).count(),
-              h->DealGroups()[0].Deals()[0].DDSText().c_str());
+              h->DealGroups().at(0).Deals()[0].DDSText().c_str());
   std::fflush(stdout);
   return 0;
 }

@@ -18,15 +18,19 @@
 
 int main() {
   MatchFile_kk match;
-  auto field = std::make_unique<FieldOne_kk>();
-  field->Set_MatchType(MatchType_TeamSwiss);
-  FieldOne_kk* f = match.AddField(std::move(field));
-  for (int s = 0; s < 4; ++s) {
-    GroupOne_kk* group = f->AddGroup(s + 1, std::string(1, char('A' + s)), "", "", "");
-    auto session = std::make_unique<SessionOne_kk>();
-    session->Set_RSnum(RSnum_kk(1, 0));
-    SessionOne_kk* one = group->FileSession(std::move(session));
-    for (int t = 1; t <= 60; ++t) one->AddTable(t, 2 * t - 1, 2 * t, 0, 0, "1~30", MatchType_TeamSwiss);
+  {
+    // Built before anything locks the match.
+    const MatchLock built = MatchLock::ForUnshared(match);
+    auto field = std::make_unique<FieldOne_kk>();
+    field->Set_MatchType(built, MatchType_TeamSwiss);
+    FieldOne_kk* f = match.AddField(built, std::move(field));
+    for (int s = 0; s < 4; ++s) {
+      GroupOne_kk* group = f->AddGroup(built, s + 1, std::string(1, char('A' + s)), "", "", "");
+      auto session = std::make_unique<SessionOne_kk>();
+      session->Set_RSnum(built, RSnum_kk(1, 0));
+      SessionOne_kk* one = group->FileSession(built, std::move(session));
+      for (int t = 1; t <= 60; ++t) one->AddTable(built, t, 2 * t - 1, 2 * t, 0, 0, "1~30", MatchType_TeamSwiss);
+    }
   }
   OwnerMutex& mutex = match.Mutex();
   FieldTree_PaintState state;

@@ -5,8 +5,9 @@
 #include <cstdio>
 #include <string>
 
-#include "ui_kit/model/grid_view_model.h"
+#include "platform/prompt.h"
 #include "ui_kit/model/canvas_recording.h"
+#include "ui_kit/model/grid_view_model.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ class BenchView : public GridView_kkmodel {
   DesktopServices_Double services;
   Wnd_Desktop_base_kk* PageServices() override { return &services; }
   int ViewWindowId() override { return 0; }
+  Prompt& ViewPrompt() override { return Prompt_Current(); }  // no window: the program's prompt
   std::string ViewCaption() override { return "bench"; }
   int RowHeight(int value) override { return value < 1 ? DefaultRowHeight() : 0; }
 };

@@ -141,7 +141,8 @@ int OpenOnce(const std::string& path) {
   const auto open_start = std::chrono::steady_clock::now();
   MatchFile_kk match;
   std::string refusal;
-  const bool opened = match.OpenText(text, Utf8_ToWide(path), refusal);
+  // Under the match's lock, as the program opens a file.
+  const bool opened = match.OpenText(MatchLock(match), text, Utf8_ToWide(path), refusal);
   const double open_ms = Ms(open_start);
   const double peak = MiBFromStatus("VmHWM:") - base;
   // What the open match itself holds (the text still held included).

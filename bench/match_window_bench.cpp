@@ -14,6 +14,7 @@
 #include "core/cipher.h"
 #include "core/json_record.h"
 #include "model/match_file_io.h"
+#include "platform/prompt.h"
 
 namespace {
 
@@ -70,6 +71,16 @@ std::string MatchText() {
   return Json_ToText(root);
 }
 
+// The core without its window: nothing here asks, and a question would go to the program's
+// prompt (its defaults).
+class BenchCore : public MatchWindowCore {
+ public:
+  using MatchWindowCore::MatchWindowCore;
+
+ protected:
+  Prompt& DirectorPrompt() override { return Prompt_Current(); }
+};
+
 double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 void Report(const char* what, std::vector<double> ms) {
@@ -92,7 +103,7 @@ int main(int argc, char** argv) {
   }
   MatchWindow_Settings settings;
   settings.start_dds_worker = false;
-  MatchWindowCore core(settings);
+  BenchCore core(settings);
   if (!core.OpenFileAt(path)) {
     std::fprintf(stderr, "cannot open %s\n", path.c_str());
     return 1;
@@ -105,7 +116,7 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     {
       const MatchLock lock(core.Match());
-      text = core.MatchSnapshotText();
+      text = core.MatchSnapshotText(lock);
       snapshot_path = core.MatchRoot().Get_FilePath().empty() ? std::string() : path;
     }
     const auto held = std::chrono::steady_clock::now();

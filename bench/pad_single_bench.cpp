@@ -69,8 +69,12 @@ void BM_SinglePadSession(benchmark::State& state) {
     settings.Set_AccessCode(kCode);
     BenchHost host;
     const std::string path = (dir / "bench.bri").string();
-    host.match.Set_FilePath(std::u16string(path.begin(), path.end()));
-    bench::AddPairSection(host.match, pads, boards, MatchType_PairSwiss, ScoringMethod_MatchPoints, false);
+    {
+      // Built before the device server's threads can lock it.
+      const MatchLock built = MatchLock::ForUnshared(host.match);
+      host.match.Set_FilePath(built, std::u16string(path.begin(), path.end()));
+      bench::AddPairSection(built, host.match, pads, boards, MatchType_PairSwiss, ScoringMethod_MatchPoints, false);
+    }
     bench::TimedDeviceHandler handler(host, &settings);
     WndField_PadSingle single(handler);
     single.RegisterHandlers();

@@ -34,28 +34,31 @@ std::string Cards(int suit, int from, int to) {
   return cards;
 }
 
+// Before anything locks the match.
 void Build(MatchFile_kk& root) {
-  FieldOne_kk* field = root.AddField(std::make_unique<FieldOne_kk>());
-  field->Set_MatchType(MatchType_TeamSwiss);
-  field->Set_ScoringMethod(ScoringMethod_TeamIMP);
-  GroupOne_kk* group = field->AddGroup(1, "A", "", "", "");
-  group->Set_OnlineId(1);
-  group->Set_RealtimePolicy(0);
-  group->Set_LastRealtimeUpload(kNow - 1000);
-  for (int e = 1; e <= 2 * kTables; ++e) group->SignupList().AddEntry(e)->Set_Name("Team " + std::to_string(e));
+  const MatchLock built = MatchLock::ForUnshared(root);
+  FieldOne_kk* field = root.AddField(built, std::make_unique<FieldOne_kk>());
+  field->Set_MatchType(built, MatchType_TeamSwiss);
+  field->Set_ScoringMethod(built, ScoringMethod_TeamIMP);
+  GroupOne_kk* group = field->AddGroup(built, 1, "A", "", "", "");
+  group->Set_OnlineId(built, 1);
+  group->Set_RealtimePolicy(built, 0);
+  group->Set_LastRealtimeUpload(built, kNow - 1000);
+  for (int e = 1; e <= 2 * kTables; ++e)
+    group->SignupList(built).AddEntry(built, e)->Set_Name(built, "Team " + std::to_string(e));
   auto session = std::make_unique<SessionOne_kk>();
-  session->Set_RSnum(RSnum_kk(1, 0));
-  SessionOne_kk* s = group->FileSession(std::move(session));
+  session->Set_RSnum(built, RSnum_kk(1, 0));
+  SessionOne_kk* s = group->FileSession(built, std::move(session));
   const std::string boards = "1~" + std::to_string(kBoards);
   const char contracts[] = {Call_FirstBid + 2 * 5 + Suit_NoTrump, Call_FirstBid + 3 * 5 + Suit_Hearts,
                             Call_FirstBid + 3 * 5 + Suit_Spades, Call_FirstBid + 4 * 5 + Suit_Diamonds};
   for (int t = 1; t <= kTables; ++t) {
-    TableOne_kk* table = s->AddTable(t, 2 * t - 1, 2 * t, 0, 0, boards, MatchType_TeamSwiss);
+    TableOne_kk* table = s->AddTable(built, t, 2 * t - 1, 2 * t, 0, 0, boards, MatchType_TeamSwiss);
     for (int b = 1; b <= kBoards; ++b)
       for (int room : {Room_Open, Room_Closed}) {
         if (t == 1 && b == kBoards && room == Room_Open) continue;
         HistoryOne_newkk* h = table->FindHistory_byBoard(b, room);
-        if (h) (void)h->Set_Result(contracts[(b + t + room) % 4], 0, (b + room) % 4, (b % 3) - 1);
+        if (h) (void)h->Set_Result(built, contracts[(b + t + room) % 4], 0, (b + room) % 4, (b % 3) - 1);
       }
   }
   for (int b = 1; b <= kBoards; ++b) {
@@ -65,7 +68,7 @@ void Build(MatchFile_kk& root) {
                   Cards(Suit_Spades, 11, 14) + Cards(Suit_Hearts, 6, 14), Cards(Suit_Diamonds, 2, 14),
                   Cards(Suit_Clubs, 2, 14));
     deal.SetDDSText("98765432109876543210");
-    group->DealGroups()[10].Deals().push_back(deal);
+    group->DealGroups(built)[10].Deals().push_back(deal);
   }
 }
 

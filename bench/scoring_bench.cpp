@@ -21,7 +21,7 @@ namespace {
 constexpr int kTables = 60;
 constexpr int kBoards = 30;
 
-void EnterRandomResult(HistoryOne_newkk* r, std::mt19937& rng) {
+void EnterRandomResult(const MatchLock& held, HistoryOne_newkk* r, std::mt19937& rng) {
   const int level = 1 + static_cast<int>(rng() % 7);
   const int strain = static_cast<int>(rng() % 5);
   const int declarer = static_cast<int>(rng() % 4);
@@ -29,24 +29,26 @@ void EnterRandomResult(HistoryOne_newkk* r, std::mt19937& rng) {
   const int highest = 7 - level;
   const int result = lowest + static_cast<int>(rng() % (highest - lowest + 1));
   // The ranges above only make valid results; a refusal would mean the bench measures nothing.
-  if (!r->Set_Result(32 + (level - 1) * 5 + strain, 0, declarer, result)) std::abort();
+  if (!r->Set_Result(held, 32 + (level - 1) * 5 + strain, 0, declarer, result)) std::abort();
 }
 
 std::unique_ptr<FieldOne_kk> BuildField(int match_type, int method) {
   auto field = std::make_unique<FieldOne_kk>();
-  field->Set_MatchType(match_type);
-  field->Set_ScoringMethod(method);
-  GroupOne_kk* group = field->AddGroup(1, "A", "", "", "");
+  // Filed in no match: nobody else reaches it, and this proof covers it.
+  const MatchLock held(*field);
+  field->Set_MatchType(held, match_type);
+  field->Set_ScoringMethod(held, method);
+  GroupOne_kk* group = field->AddGroup(held, 1, "A", "", "", "");
   auto owned = std::make_unique<SessionOne_kk>();
-  owned->Set_RSnum(RSnum_kk(1, 0));
-  SessionOne_kk* session = group->FileSession(std::move(owned));
+  owned->Set_RSnum(held, RSnum_kk(1, 0));
+  SessionOne_kk* session = group->FileSession(held, std::move(owned));
   std::mt19937 rng(12345);
   const std::string boards = "1~" + std::to_string(kBoards);
   for (int t = 1; t <= kTables; ++t) {
     const bool team = match_type == 53;
-    TableOne_kk* table = session->AddTable(t, team ? 2 * t - 1 : t, team ? 2 * t : -t, 0, 0, boards, match_type);
+    TableOne_kk* table = session->AddTable(held, t, team ? 2 * t - 1 : t, team ? 2 * t : -t, 0, 0, boards, match_type);
     for (int room = 0; room < (team ? 2 : 1); ++room)
-      for (int b = 1; b <= kBoards; ++b) EnterRandomResult(table->FindHistory_byBoard(b, room), rng);
+      for (int b = 1; b <= kBoards; ++b) EnterRandomResult(held, table->FindHistory_byBoard(b, room), rng);
   }
   return field;
 }

@@ -33,7 +33,7 @@ void BM_TDLogEntry(benchmark::State& state) {
   Log_TD_list log;
   {
     const MatchLock lock(match);
-    match.Set_FilePath(std::u16string(path.begin(), path.end()));
+    match.Set_FilePath(lock, std::u16string(path.begin(), path.end()));
     for (int i = 0; i < existing; ++i)
       log.Add(1, 10, 1 + i % 40, TDLog_PadChange, std::to_string(1 + i % 28),
               "Changed at a pad: N 3NT = to N 3NT +1", Time_Now());

@@ -143,10 +143,11 @@ class ScoreAccess : public ScoreTables_Match {
 // writes it, so the window opens it through its own command.
 bool WriteMatch(const std::string& path) {
   MatchFile_kk match;
-  match.Set_MatchName("Room benchmark");
-  match.Set_FilePath(Utf8_ToWide(path));
-  bench::AddPairSection(match, kTables, kBoards, MatchType_MitchellSameBoards, ScoringMethod_MatchPoints, true);
-  return StoredText_Saved(File_WriteStoredText(path, MatchFile_ToJsonText(match)));
+  const MatchLock built = MatchLock::ForUnshared(match);  // no thread ever sees this match
+  match.Set_MatchName(built, "Room benchmark");
+  match.Set_FilePath(built, Utf8_ToWide(path));
+  bench::AddPairSection(built, match, kTables, kBoards, MatchType_MitchellSameBoards, ScoringMethod_MatchPoints, true);
+  return StoredText_Saved(File_WriteStoredText(path, MatchFile_ToJsonText(built, match)));
 }
 
 // Results entered in the section's session (a contract set), under the match mutex.
