@@ -46,6 +46,22 @@ Node& ChildList_Node(const std::pair<const Key, std::unique_ptr<Node>>& entry) {
   return *entry.second;
 }
 
+// Deletes every child in the container's order, each while the container still holds the
+// rest, then empties it; also the destructors' way, which no proof reaches.
+template <class Node>
+void ChildList_Reset(std::unique_ptr<Node>& child) {
+  child.reset();
+}
+template <class Key, class Node>
+void ChildList_Reset(std::pair<const Key, std::unique_ptr<Node>>& entry) {
+  entry.second.reset();
+}
+template <class Children>
+void ChildList_Drop(Children& children) {
+  for (auto& child : children) ChildList_Reset(child);
+  children.clear();
+}
+
 // One record per child, in the container's order; no member when there is no child.
 template <class Children>
 void ChildList_Write(const MatchLock& held, Json::Value& record, const Children& children) {

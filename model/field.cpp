@@ -76,8 +76,7 @@ std::string FieldOne_kk::JsonIO(const MatchLock& held, Json::Value& record, bool
 
 void FieldOne_kk::DeleteGroups(const MatchLock& held) {
   MATCH_CHECK(held, *this);
-  for (auto& group : groups_) group.reset();
-  groups_.clear();
+  ChildList_Drop(groups_);
 }
 
 std::unique_ptr<GroupOne_kk> FieldOne_kk::RemoveGroup(const MatchLock& held, const GroupOne_kk* group) {

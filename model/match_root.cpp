@@ -100,8 +100,7 @@ void FieldList_kk::TakeTree(const MatchLock& held, FieldList_kk& other, const Ma
 
 void FieldList_kk::ClearFields(const MatchLock& held, bool clear_name) {
   MATCH_CHECK(held, *this);
-  for (auto& field : fields_) field.reset();
-  fields_.clear();
+  ChildList_Drop(fields_);
   if (clear_name) match_name_.clear();
 }
 

@@ -10,12 +10,6 @@
 
 namespace {
 
-// Also the destructor's way, which no proof reaches.
-void Sessions_Drop(GroupOne_kk::SessionMap& sessions) {
-  for (auto& entry : sessions) entry.second.reset();
-  sessions.clear();
-}
-
 // "L": the broadcast table numbers as "1,3,5".
 void LiveTablesIO(std::vector<int>& live_tables, Json::Value& record, bool write) {
   if (write) {
@@ -40,7 +34,7 @@ GroupOne_kk::GroupOne_kk() {
 
 // Sessions first, then the Butler data; the entries and the rest go with the members.
 GroupOne_kk::~GroupOne_kk() {
-  Sessions_Drop(sessions_);
+  ChildList_Drop(sessions_);
   butler_.Clear();
 }
 
@@ -59,7 +53,7 @@ SessionOne_kk* GroupOne_kk::FileSession(const MatchLock& held, std::unique_ptr<S
 
 void GroupOne_kk::ClearSessions(const MatchLock& held) {
   MATCH_CHECK(held, *this);
-  Sessions_Drop(sessions_);
+  ChildList_Drop(sessions_);
 }
 
 void GroupOne_kk::DeleteSession(const MatchLock& held, const RSnum_kk& number) {

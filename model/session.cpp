@@ -11,22 +11,12 @@
 #include "model/section.h"
 #include "model/table.h"
 
-namespace {
-
-// Also the destructor's way, which no proof reaches.
-void Tables_Drop(SessionOne_kk::TableMap& tables) {
-  for (auto& entry : tables) entry.second.reset();
-  tables.clear();
-}
-
-}  // namespace
-
 SessionOne_kk::SessionOne_kk() {
   Time_Set2000(start_time_);
   Time_Set2000(end_time_);
 }
 
-SessionOne_kk::~SessionOne_kk() { Tables_Drop(tables_); }
+SessionOne_kk::~SessionOne_kk() { ChildList_Drop(tables_); }
 
 // --- Record ---
 
@@ -115,7 +105,7 @@ void SessionOne_kk::DeleteTable_byNum(const MatchLock& held, int number) {
 
 void SessionOne_kk::ClearTables(const MatchLock& held) {
   MATCH_CHECK(held, *this);
-  Tables_Drop(tables_);
+  ChildList_Drop(tables_);
 }
 
 TableOne_kk* SessionOne_kk::GetTable(int number) const {

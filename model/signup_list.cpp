@@ -7,20 +7,10 @@
 #include "core/random_seam.h"
 #include "core/text_bilingual.h"
 #include "core/text_util.h"
+#include "model/child_list.h"
 #include "movements/lineup_list.h"
 
-
-namespace {
-
-// Deletes every entry in number order.
-void Entries_Drop(SignupList_kk::EntryMap& entries) {
-  for (auto& entry : entries) entry.second.reset();
-  entries.clear();
-}
-
-}  // namespace
-
-SignupList_kk::~SignupList_kk() { Entries_Drop(entries_); }
+SignupList_kk::~SignupList_kk() { ChildList_Drop(entries_); }
 
 SignupOne_kk* SignupList_kk::AddEntry(const MatchLock& held, int number) {
   MATCH_CHECK(held, *this);
@@ -55,7 +45,7 @@ bool SignupList_kk::RenumberEntry(const MatchLock& held, int old_number, int new
 
 void SignupList_kk::Clear(const MatchLock& held) {
   MATCH_CHECK(held, *this);
-  Entries_Drop(entries_);
+  ChildList_Drop(entries_);
 }
 
 void SignupList_kk::Entries_toVector(std::vector<SignupOne_kk*>& list, bool clear_first) const {
@@ -106,7 +96,7 @@ void SignupList_kk::JsonIO(const MatchLock& held, Json::Value& record, bool writ
     if (!list.empty()) Json_SetMember_byInt(record, 1, std::move(list));
     return;
   }
-  Entries_Drop(entries_);
+  ChildList_Drop(entries_);
   Json::Value list = Json_TakeMember(record, "1");
   if (!list.isArray()) return;
   for (Json::Value& one : list) {

@@ -17,12 +17,6 @@
 
 namespace {
 
-void ClearRoom(TableOne_kk::ResultMap& map) {
-  for (auto& entry : map) entry.second.reset();
-  map.clear();
-}
-
-
 const char* const kNameKeys[8] = {"2", "3", "4", "5", "6", "7", "8", "9"};
 const char* const kSignupKeys[4] = {"a", "b", "c", "d"};
 const char* const kModifiedKeys[4] = {"Q", "R", "S", "T"};
@@ -53,8 +47,8 @@ TableOne_kk::TableOne_kk(int number, int a, int b, int c, int d, const std::stri
 }
 
 TableOne_kk::~TableOne_kk() {
-  ClearRoom(room0_);
-  ClearRoom(room1_);
+  ChildList_Drop(room0_);
+  ChildList_Drop(room1_);
 }
 
 std::string TableOne_kk::Get_PlayerName(int index) const {
@@ -110,7 +104,7 @@ void TableOne_kk::AddBoardsToRoom(const MatchLock& held, ResultMap& room, const 
       room[board] = std::move(result);
     }
   }
-  ClearRoom(holding);
+  ChildList_Drop(holding);
 }
 
 void TableOne_kk::Add_Boards(const MatchLock& held, const std::vector<int>& boards) {
@@ -390,8 +384,8 @@ std::string TableOne_kk::JsonIO(const MatchLock& held, Json::Value& record, bool
     WriteRoom(held, room0_, record, "_V");
     WriteRoom(held, room1_, record, "_C");
   } else {
-    ClearRoom(room0_);
-    ClearRoom(room1_);
+    ChildList_Drop(room0_);
+    ChildList_Drop(room1_);
     for (int room = 0; room < 2; ++room) {
       Json::Value list = Json_TakeMember(record, room == Room_Open ? "_V" : "_C");
       if (!list.isArray()) continue;
