@@ -39,6 +39,7 @@
 #include "model/td_log.h"
 #include "test_root.h"
 #include "tests/devices/pad_simulator.h"
+#include "tests/model/model_helpers.h"
 
 namespace {
 
@@ -94,9 +95,7 @@ void WriteMatch(const std::string& path) {
   owned->Set_ScoringMethod(held, ScoringMethod_MatchPoints);
   FieldOne_kk* field = match.AddField(held, std::move(owned));
   GroupOne_kk* group = field->AddGroup(held, 1, "A", "", "", "");
-  auto session = std::make_unique<SessionOne_kk>();
-  session->Set_RSnum(MatchLock::ForUnshared(*session), RSnum_kk::FromCode(10));  // filed in no match yet
-  SessionOne_kk* filed = group->FileSession(held, std::move(session));
+  SessionOne_kk* filed = FileNewSession(held, *group, RSnum_kk::FromCode(10));
   for (int t = 1; t <= kTables; ++t)
     filed->AddTable(held, t, t, kTables + t, 0, 0, "1~" + std::to_string(kBoards), MatchType_MitchellSameBoards);
   std::string text;

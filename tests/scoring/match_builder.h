@@ -13,6 +13,7 @@
 #include "model/session.h"
 #include "model/table.h"
 #include "scoring/field_recompute.h"
+#include "tests/model/model_helpers.h"
 
 namespace scoring_test {
 
@@ -37,9 +38,7 @@ struct MatchBuilder {
   GroupOne_kk* AddSection(int id, const std::string& name) { return field.AddGroup(held, id, name, "", "", ""); }
 
   SessionOne_kk* Session(int round, int session, GroupOne_kk* in = nullptr) {
-    auto owned = std::make_unique<SessionOne_kk>();
-    owned->Set_RSnum(held, RSnum_kk(round, session));
-    return (in ? in : group)->FileSession(held, std::move(owned));
+    return FileNewSession(held, in ? *in : *group, RSnum_kk(round, session));
   }
 
   TableOne_kk* Table(SessionOne_kk* session, int number, int home, int away, const std::string& boards) {

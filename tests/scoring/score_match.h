@@ -52,9 +52,7 @@ struct ScoreMatch {
     GroupOne_kk* g = in ? in : group;
     const RSnum_kk number(round, session_number);
     if (SessionOne_kk* found = g->FindSession(number)) return found;
-    auto session = std::make_unique<SessionOne_kk>();
-    session->Set_RSnum(held, number);  // filed in no match yet: any proof covers it
-    return g->FileSession(held, std::move(session));
+    return FileNewSession(held, *g, number);
   }
 
   // A table whose match and raw scores (hundredths) are set directly.

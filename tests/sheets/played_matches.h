@@ -50,9 +50,7 @@ inline FieldOne_kk* AddField(const MatchLock& held, FieldList_kk& root, const st
 // The section's session of the round, filed when it has none yet.
 inline SessionOne_kk* SessionOf(const MatchLock& held, GroupOne_kk& section, int round, int session = 0) {
   if (SessionOne_kk* found = section.FindSession(RSnum_kk(round, session))) return found;
-  auto owned = std::make_unique<SessionOne_kk>();
-  owned->Set_RSnum(held, RSnum_kk(round, session));  // filed in no match yet: any proof covers it
-  return section.FileSession(held, std::move(owned));
+  return FileNewSession(held, section, RSnum_kk(round, session));
 }
 
 struct Played {

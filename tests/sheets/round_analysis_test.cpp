@@ -15,6 +15,7 @@
 #include "model/signup_list.h"
 #include "model/signup_one.h"
 #include "model/table.h"
+#include "tests/model/model_helpers.h"
 #include "tests/sheets/played_matches.h"
 
 namespace {
@@ -32,10 +33,7 @@ std::string Title(const SheetGridContent& sheet) { return Wide_ToUtf8(sheet.titl
 
 // The sections here are filed in a field of no match: their own proof covers them.
 SessionOne_kk* NewSession(GroupOne_kk& group, int round, int session) {
-  const MatchLock unfiled(group);
-  auto owned = std::make_unique<SessionOne_kk>();
-  owned->Set_RSnum(unfiled, RSnum_kk(round, session));
-  return group.FileSession(unfiled, std::move(owned));
+  return FileNewSession(MatchLock(group), group, RSnum_kk(round, session));
 }
 
 void AddEntries(GroupOne_kk& group, int count) {

@@ -17,6 +17,7 @@
 #include "model/session.h"
 #include "platform/prompt.h"
 #include "tests/app/core/core_fixture.h"
+#include "tests/model/model_helpers.h"
 #include "tests/online/fake_centre.h"
 #include "tests/support/test_root.h"
 
@@ -102,9 +103,7 @@ void AddDueSection(MatchWindowCore& core, const std::string& path) {
   group->Set_OnlineId(lock, 77);
   group->Set_RealtimePolicy(lock, 9);
   group->Set_LastRealtimeUpload(lock, kPublishNow - 1000);
-  auto session = std::make_unique<SessionOne_kk>();
-  session->Set_RSnum(lock, RSnum_kk(1, 0));
-  group->FileSession(lock, std::move(session));
+  FileNewSession(lock, *group, RSnum_kk(1, 0));
   core.MatchRoot().Set_FilePath(lock, Utf8_ToWide(path));
 }
 

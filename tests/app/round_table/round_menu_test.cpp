@@ -15,6 +15,7 @@
 #include "platform/prompt.h"
 #include "sheets/a4_cards.h"
 #include "tests/app/round_table/checking_prompt.h"
+#include "tests/model/model_helpers.h"
 #include "tests/movements/round/table_dialog_fixture.h"
 
 namespace {
@@ -167,12 +168,7 @@ TEST(RoundMenu, TicksLabelsAndMatchIdOfTheField) {
     b->Set_OnlineId(held, 0);
     f.m.field->Set_AcrossField(held, true);
   }
-  {
-    const MatchLock held(f.m.root);
-    auto s = std::make_unique<SessionOne_kk>();
-    s->Set_RSnum(held, RSnum_kk(1, 0));  // filed in no match yet: any proof covers it
-    b->FileSession(held, std::move(s));
-  }
+  FileNewSession(MatchLock(f.m.root), *b, RSnum_kk(1, 0));
   RoundMenu_State state;
   std::string refusal;
   ASSERT_TRUE(RoundMenu_Read(f.m.root, "B", RSnum_kk(1, 0), 1, state, refusal));

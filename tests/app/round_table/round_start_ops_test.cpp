@@ -21,6 +21,7 @@
 #include "model/table.h"
 #include "platform/prompt.h"
 #include "tests/app/round_table/checking_prompt.h"
+#include "tests/model/model_helpers.h"
 #include "tests/movements/round/table_dialog_fixture.h"
 
 namespace {
@@ -48,9 +49,7 @@ struct StartMatch {
 
   SessionOne_kk* AddSession(GroupOne_kk* group, int round, int session, const std::vector<int>& pairs) {
     const MatchLock held(root);
-    auto owned = std::make_unique<SessionOne_kk>();
-    owned->Set_RSnum(held, RSnum_kk(round, session));  // filed in no match yet: any proof covers it
-    SessionOne_kk* s = group->FileSession(held, std::move(owned));
+    SessionOne_kk* s = FileNewSession(held, *group, RSnum_kk(round, session));
     for (size_t i = 0; i + 1 < pairs.size(); i += 2)
       s->AddTable(held, static_cast<int>(i / 2) + 1, pairs[i], pairs[i + 1], 0, 0, "1~8", field->Get_MatchType());
     return s;

@@ -8,6 +8,7 @@
 #include "model/session.h"
 #include "model/signup_list.h"
 #include "model/table.h"
+#include "tests/model/model_helpers.h"
 
 namespace round_test {
 
@@ -27,9 +28,7 @@ struct SectionFixture {
 
   SessionOne_kk* Session(int round, int session = 0) {
     if (SessionOne_kk* found = group->FindSession(RSnum_kk(round, session))) return found;
-    auto owned = std::make_unique<SessionOne_kk>();
-    owned->Set_RSnum(held, RSnum_kk(round, session));
-    return group->FileSession(held, std::move(owned));
+    return FileNewSession(held, *group, RSnum_kk(round, session));
   }
 
   TableOne_kk* Table(int round, int number, int a, int b, int c = 0, int d = 0, const std::string& boards = "1~2") {

@@ -19,6 +19,7 @@
 #include "model/signup_one.h"
 #include "model/table.h"
 #include "movements/round/table_dialog_steps.h"
+#include "tests/model/model_helpers.h"
 #include "tests/scoring/match_builder.h"
 
 namespace table_dialog_test {
@@ -84,9 +85,7 @@ struct DialogMatch {
  private:
   SessionOne_kk* Session(const MatchLock& held, int round, int session = 0) {
     if (SessionOne_kk* found = group->FindSession(RSnum_kk(round, session))) return found;
-    auto owned = std::make_unique<SessionOne_kk>();
-    owned->Set_RSnum(held, RSnum_kk(round, session));  // filed in no match yet: any proof covers it
-    return group->FileSession(held, std::move(owned));
+    return FileNewSession(held, *group, RSnum_kk(round, session));
   }
 };
 

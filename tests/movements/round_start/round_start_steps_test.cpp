@@ -20,6 +20,7 @@
 #include "movements/round/next_round.h"
 #include "movements/round_start/round_start_steps.h"
 #include "platform/prompt.h"
+#include "tests/model/model_helpers.h"
 
 namespace {
 
@@ -44,9 +45,7 @@ struct StepMatch {
     return AddSession(held, round, session, pairs);
   }
   SessionOne_kk* AddSession(const MatchLock& held, int round, int session, const std::vector<int>& pairs) {
-    auto owned = std::make_unique<SessionOne_kk>();
-    owned->Set_RSnum(held, RSnum_kk(round, session));  // filed in no match yet: any proof covers it
-    SessionOne_kk* s = group->FileSession(held, std::move(owned));
+    SessionOne_kk* s = FileNewSession(held, *group, RSnum_kk(round, session));
     for (size_t i = 0; i + 1 < pairs.size(); i += 2)
       s->AddTable(held, static_cast<int>(i / 2) + 1, pairs[i], pairs[i + 1], 0, 0, "1~8", field->Get_MatchType());
     return s;

@@ -33,6 +33,7 @@
 #include "platform/prompt.h"
 #include "dialogs/setup_dialogs.h"
 #include "tests/dialogs/dialog_shots.h"
+#include "tests/model/model_helpers.h"
 
 namespace {
 
@@ -95,9 +96,7 @@ struct UiMatch {
     field->Set_MatchType(built, match_type);
     field->Set_ScoringMethod(built, ScoringMethod_TeamIMP);
     group = field->AddGroup(built, 3, "A", "1~8", "1~8;9~16", "");
-    auto owned = std::make_unique<SessionOne_kk>();
-    owned->Set_RSnum(MatchLock::ForUnshared(*owned), RSnum_kk(1, 0));  // filed in no match yet
-    SessionOne_kk* s = group->FileSession(built, std::move(owned));
+    SessionOne_kk* s = FileNewSession(built, *group, RSnum_kk(1, 0));
     for (int t = 0; t < 4; ++t) s->AddTable(built, t + 1, 2 * t + 1, 2 * t + 2, 0, 0, "1~8", match_type);
   }
 };
