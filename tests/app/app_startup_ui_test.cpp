@@ -26,6 +26,7 @@
 #include "model/match_file_io.h"
 #include "model/match_root.h"
 #include "model/td_log.h"
+#include "platform/program_asks.h"
 #include "platform/prompt.h"
 #include "platform/qt/qt_prompt.h"
 #include "platform/single_instance.h"

@@ -16,6 +16,7 @@
 #include <fstream>
 
 #include "app/desktop_wnd.h"
+#include "platform/program_asks.h"
 #include "platform/prompt.h"
 #include "sheets/ui/score_table_windows.h"
 #include "sheets/ui/round_analysis_windows.h"
@@ -56,7 +57,7 @@ class DesktopTest : public testing::Test {
 
 TEST_F(DesktopTest, FrameShowsTheDesktopAndAsksItsLanguage) {
   WriteSettings(R"({"9":2})");
-  CMainFrame frame;
+  CMainFrame frame(Prompt_Current(), FileChooser_Current());
   DesktopWnd_kkSvr* desktop = frame.DesktopWindow();
   ASSERT_NE(desktop, nullptr);
   EXPECT_EQ(desktop->objectName(), "59648");
@@ -86,7 +87,7 @@ TEST_F(DesktopTest, SizingSplitsSeventyEightToTwentyTwo) {
 }
 
 TEST_F(DesktopTest, ViewsReplaceTheMainWindowsAndCloseWaits) {
-  CMainFrame frame;
+  CMainFrame frame(Prompt_Current(), FileChooser_Current());
   DesktopWnd_kkSvr* desktop = frame.DesktopWindow();
   frame.resize(900, 700);
   frame.show();
@@ -290,7 +291,7 @@ TEST_F(DesktopTest, LogonDialogSavesLanguageClubAndMaskedPassword) {
     std::filesystem::remove(CLogonParam_save::FilePath());
     DesktopWnd_kkSvr desktop(nullptr, &sound_);
     desktop.LogonParam().Set_Language(language);
-    LogonSettingsDialog dialog(desktop.LogonParam(), language);
+    LogonSettingsDialog dialog(desktop.LogonParam(), language, desktop.WindowPrompt());
     EXPECT_EQ(dialog.PasswordEdit()->echoMode(), QLineEdit::Password);
     dialog.LanguageBox()->setCurrentIndex(1 - language);
     dialog.ClubEdit()->setText(language ? "Riverside Bridge Club" : "河畔桥牌俱乐部");
@@ -345,7 +346,7 @@ TEST_F(DesktopTest, OpenNoticeAndCallWindowsFollowALanguageChangeAtOnce) {
   EXPECT_EQ(notice.windowTitle().toStdString(), " 信息提示");
   EXPECT_EQ(calls.windowTitle().toStdString(), " 招请裁判");
 
-  LogonSettingsDialog dialog(desktop.LogonParam(), Lang_Chinese);
+  LogonSettingsDialog dialog(desktop.LogonParam(), Lang_Chinese, desktop.WindowPrompt());
   dialog.LanguageBox()->setCurrentIndex(1);
   dialog.show();
   dialog.findChild<QPushButton*>("1")->click();
@@ -403,7 +404,7 @@ TEST_F(DesktopTest, TextFilesFollowTheProgramsLanguageNotTheLocale) {
 TEST_F(DesktopTest, WholeFrameGrabbedInBothLanguages) {
   for (int language : {0, 1}) {
     WriteSettings(language ? R"({"9":1})" : "{}");
-    CMainFrame frame;
+    CMainFrame frame(Prompt_Current(), FileChooser_Current());
     frame.resize(1000, 700);
     frame.show();
     frame.DesktopWindow()->SetMainStatus(language ? u"Table 3 result received" : u"收到第3桌成绩");

@@ -32,7 +32,7 @@
 #include "app/round_table/section_menu.h"
 #include "devices/handler/device_server_menu.h"
 #include "dialogs/model/device_dialogs.h"
-#include "dialogs/model/file_chooser.h"
+#include "platform/file_chooser.h"
 #include "dialogs/setup_dialogs.h"
 #include "platform/product_info.h"
 #include "screens/screen_publish.h"

@@ -24,7 +24,7 @@
 #include "core/text_util.h"
 #include "devices/handler/device_server_menu.h"
 #include "dialogs/model/field_dialog.h"
-#include "dialogs/model/file_chooser.h"
+#include "platform/file_chooser.h"
 #include "dialogs/model/score_setting_dialogs.h"
 #include "dialogs/model/section_wizard.h"
 #include "model/field.h"

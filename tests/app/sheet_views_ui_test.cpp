@@ -6,6 +6,7 @@
 
 #include "app/desktop_wnd.h"
 #include "app/main_frame.h"
+#include "platform/program_asks.h"
 #include "qt_test_app.h"
 #include "core/match_types.h"
 #include "model/field.h"
@@ -19,7 +20,7 @@ namespace {
 TEST(DesktopSheetViews, MadeOnceUnderTheirIdsAndClosedToTheMainWindow) {
   EnsureQtApplication();
   std::filesystem::remove(CLogonParam_save::FilePath());
-  CMainFrame frame;
+  CMainFrame frame(Prompt_Current(), FileChooser_Current());
   DesktopWnd_kkSvr* desktop = frame.DesktopWindow();
   frame.resize(900, 700);
   frame.show();
@@ -57,7 +58,7 @@ TEST(DesktopSheetViews, MadeOnceUnderTheirIdsAndClosedToTheMainWindow) {
 
 TEST(DesktopSheetViews, TheA4PagesOpenInPlaceOfTheMainViews) {
   EnsureQtApplication();
-  CMainFrame frame;
+  CMainFrame frame(Prompt_Current(), FileChooser_Current());
   DesktopWnd_kkSvr* desktop = frame.DesktopWindow();
   frame.resize(900, 700);
   frame.show();

@@ -49,9 +49,10 @@
 #include "devices/handler/pad_four.h"
 #include "dialogs/model/device_dialogs.h"
 #include "dialogs/model/entry_dialogs.h"
+#include "platform/program_asks.h"
 #include "sheets/team_list.h"
 #include "dialogs/model/field_dialog.h"
-#include "dialogs/model/file_chooser.h"
+#include "platform/file_chooser.h"
 #include "dialogs/model/score_setting_dialogs.h"
 #include "dialogs/model/section_wizard.h"
 #include "model/board_result.h"
@@ -278,7 +279,7 @@ class TournamentE2eTest : public testing::Test {
   }
 
   void StartProgram() {
-    frame_ = std::make_unique<CMainFrame>(nullptr, EveningSettings());
+    frame_ = std::make_unique<CMainFrame>(Prompt_Current(), FileChooser_Current(), nullptr, EveningSettings());
     frame_->resize(1900, 1000);
     frame_->show();
     QApplication::processEvents();

@@ -12,7 +12,7 @@
 #include "core/text_bilingual.h"
 #include "core/text_file.h"
 #include "dialogs/model/entry_choice_dialogs.h"
-#include "dialogs/model/file_chooser.h"
+#include "platform/file_chooser.h"
 #include "platform/prompt.h"
 
 namespace {

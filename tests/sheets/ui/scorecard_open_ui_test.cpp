@@ -12,6 +12,7 @@
 
 #include "core/bridge_codes.h"
 #include "core/text_bilingual.h"
+#include "platform/program_asks.h"
 #include "platform/prompt.h"
 #include "sheets/ui/scorecard_result_windows.h"
 #include "test_root.h"
