@@ -241,13 +241,13 @@ TEST(EntryWindows, ADialogOverAWindowWithoutPromptOrFileChooserCannotAsk) {
   EXPECT_TRUE(program.asked().empty());
   EXPECT_TRUE(program_files.last_filter.empty());
   EXPECT_EQ(import.Control(CDlgSignupList_Import::kIdText).text, "");
-  const std::string caption = import.Caption();
+  // The dialog takes its window's prompt and chooser: the refusals name the window.
+  const std::string refused = "refused: the window BridgeWnd_base asked for ";
   EXPECT_EQ(reported, (std::vector<std::string>{
-                          "refused: the dialog" + caption + " asked for OpenPath(\"*.txt\") without its window's file chooser",
-                          "refused: the dialog" + caption + " asked for ClipboardText() without its window's file chooser",
-                          "refused: the dialog" + caption + " asked for ShowMessage(\"Please copy first\") without its "
-                          "window's prompt",
-                          "refused: the dialog" + caption + " asked for SavePath(\"*.txt\") without its window's file chooser"}));
+                          refused + "OpenPath(\"*.txt\"), but its window tree was given no file chooser",
+                          refused + "ClipboardText(), but its window tree was given no file chooser",
+                          refused + "ShowMessage(\"Please copy first[cn:请先拷贝]\"), but its window tree was given no prompt",
+                          refused + "SavePath(\"*.txt\"), but its window tree was given no file chooser"}));
 
   ScriptedPrompt own;
   ScriptedFileChooser own_files;

@@ -62,6 +62,7 @@ TEST(ExportDialog, SavesTheEditedTextAsMarkedUtf16AndEnterStaysOpen) {
   ScriptedPrompt prompt;
   CDlgExportCCBA d;
   d.SetPrompt(prompt);
+  d.SetFiles(chooser);
   d.Set_Text("[1]\n");
   d.OnInit();
   EXPECT_FALSE(d.Control(CDlgExportCCBA::kIdCopy).visible);

@@ -107,6 +107,7 @@ class ScriptedTeamList : public TeamList_Logic {
   bool Run(const std::function<bool(D&)>& script, D& dialog) {
     CheckFree();
     dialog.SetPrompt(Prompt_Current());  // this scripted window's prompt is the test's
+    dialog.SetFiles(FileChooser_Current());  // and its file chooser
     return script ? script(dialog) : agree;
   }
   void CheckFree() {

@@ -20,6 +20,7 @@
 #include "screens/screen_dialogs.h"
 #include "sheets/sheet_dialogs.h"
 #include "sheets/ui/a4_page_windows.h"
+#include "tests/ui_kit/installed_asks.h"
 #include "ui_kit/bridge_wnd_desktop_double.h"
 #include "ui_kit/model/print_policy.h"
 #include "sheet_ui_support.h"
@@ -32,6 +33,7 @@ namespace {
 
 class SheetDesktop : public BridgeWnd_DesktopDouble, public Sheet_DesktopServices {
  public:
+  SheetDesktop() { GiveInstalledAsks(*this); }  // the test stands in for start-up
   std::vector<std::optional<std::string>> answers;
   int asked = 0;
   SheetPublishing publishing;
@@ -231,6 +233,7 @@ TEST_F(A4PagesTest, DealsPageImportAsksOnlyTheFileChooserItsRootWasGiven) {
   program_files.AnswerPath(WritePbn("round1.pbn", 1, 25));
   SheetDesktop root;
   root.language = Lang_English;
+  root.SetWindowFiles(nullptr);  // a root start-up gave no file chooser
   WndA4_Deals_Import page;
   Place(page, root, SheetId_DealsImport);
   page.SetMatch(&match);

@@ -1,6 +1,7 @@
 // The scorecard openers over small matches: recompute and build under the match mutex, the
 // views filled after it is free, the refusals as message boxes, and grabs of the cards they
 // open in both languages (BRIDGE_UI_SHOTS or the test root) to look at.
+#include "tests/ui_kit/installed_asks.h"
 #include "sheets/ui/scorecard_open.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,7 @@ class CardMatchAccess : public ScoreTables_Match {
 class ScorecardOpenTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    GiveInstalledAsks(root);  // the test stands in for start-up
     BridgeWnd_SetScreenHeight(1080);
     root.resize(1000, 1400);
     root.show();
