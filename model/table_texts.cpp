@@ -251,21 +251,31 @@ std::string TableOne_kk::SignupName_Text(const SignupList_kk& list, int match_ty
 
 std::string TableOne_kk::VS_Text(bool north_south, const SignupList_kk& list, int match_type,
                                  bool closed_room) const {
-  // Seat names are "number.player"; only the player is shown.
-  auto player = [this](int index) { return SeatName_Player(Get_PlayerName(index)); };
-  auto entry_name = [&list, match_type](int number) {
-    const SignupOne_kk* entry = list.FindEntry(number);
-    return entry ? entry->DisplayName(match_type) : std::string("-");
-  };
+  // Every seat is named: its player where one is known, else the number of the entry sitting
+  // there (none for a bye); no empty name is joined.
+  const bool ew_prefix = list.HasEWPairs(match_type);
+  auto number = [ew_prefix](int entry) { return entry == 0 ? std::string() : Score_SideText(entry, ew_prefix); };
   const bool open_names =
       MatchType_IsPairOrTeam(match_type) && !(closed_room && match_type == MatchType_TeamAmericanWhist);
-  if (open_names) {
-    const int base = (closed_room && MatchType_IsTeamMatch(match_type)) ? 4 : 0;
-    // North 0, East 1, South 2, West 3.
-    return north_south ? player(base + 2) + "-" + player(base + 0) : player(base + 1) + "-" + player(base + 3);
+  if (!open_names) {
+    // Individuals: the entry list's names, as no line-up is typed for them.
+    return north_south ? StringList_Join({list.NameOrNumber(Get_SignupC(), match_type),
+                                          list.NameOrNumber(Get_SignupA(), match_type)}, "-")
+                       : StringList_Join({list.NameOrNumber(Get_SignupD(), match_type),
+                                          list.NameOrNumber(Get_SignupB(), match_type)}, "-");
   }
-  return north_south ? entry_name(Get_SignupC()) + "-" + entry_name(Get_SignupA())
-                     : entry_name(Get_SignupD()) + "-" + entry_name(Get_SignupB());
+  const int base = (closed_room && MatchType_IsTeamMatch(match_type)) ? 4 : 0;
+  // Seat names are "number.player"; only the player is shown. North 0, East 1, South 2, West 3.
+  std::string first = SeatName_Player(Get_PlayerName(base + (north_south ? 2 : 1)));
+  std::string second = SeatName_Player(Get_PlayerName(base + (north_south ? 0 : 3)));
+  const int entry = Signup_atSeat(match_type, north_south ? Seat_North : Seat_East, closed_room);
+  if (first.empty() && second.empty()) {
+    // No line-up was typed: a pair's members from the entry list, else the entry's number once.
+    const SignupOne_kk* one = MatchType_IsPair(match_type) && entry != 0 ? list.FindEntry(entry) : nullptr;
+    if (one != nullptr) first = one->MemberText(0), second = one->MemberText(1);
+    if (first.empty() && second.empty()) return number(entry);
+  }
+  return StringList_Join({first.empty() ? number(entry) : first, second.empty() ? number(entry) : second}, "-");
 }
 
 std::string SectionRound_Text(const GroupOne_kk* group, const SessionOne_kk* session, int language) {

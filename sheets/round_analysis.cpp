@@ -44,14 +44,10 @@ std::string SideNames(const TableOne_kk& table, const GroupOne_kk& section, int 
                       bool closed_room) {
   const int first_seat = north_south ? Seat_North : Seat_East;
   if (MatchType_IsIndividual(match_type)) {
-    std::string text;
-    for (int seat : {first_seat, first_seat + 2}) {
-      const SignupOne_kk* entry = section.SignupList().FindEntry(table.Signup_atSeat(match_type, seat, closed_room));
-      if (entry == nullptr) continue;
-      if (!text.empty()) text += "-";
-      text += entry->DisplayName(match_type);
-    }
-    return text;
+    auto seat = [&](int at) {
+      return section.SignupList().NameOrNumber(table.Signup_atSeat(match_type, at, closed_room), match_type);
+    };
+    return StringList_Join({seat(first_seat), seat(first_seat + 2)}, "-");
   }
   // The side prefix marks a Mitchell's lines, as on the table's own name texts; an East-West
   // team or Howell pair keeps its plain number.

@@ -222,7 +222,7 @@ SheetGridContent RankingContent(RankingInput& in, const std::string& title, int 
       if (ew_pairs) badge = (number > 0 ? "NS" : "EW") + badge;
       entry_cell.Set_Badge(badge);
       if (named) {
-        entry_cell.Set_Text(e->MemberText(0) + "-" + e->MemberText(1));
+        entry_cell.Set_Text(StringList_Join({e->MemberText(0), e->MemberText(1)}, "-"));
         entry_cell.Set_SecondText(e->Get_Name());
       } else {
         entry_cell.Set_Text(e->MemberText(0));
