@@ -155,17 +155,26 @@ bool TableOne_kk::Board_ClosedToPads(const HistoryOne_newkk& result, int room) c
   return result.Get_ByDirector() || RoomComplete(room) != 0;
 }
 
+bool TableOne_kk::Room_Confirmed(int room) const { return !Room(room).empty() && RoomComplete(room) != 0; }
+
 bool TableOne_kk::Room_DoneForPads(int room) const {
+  if (Room_Confirmed(room)) return true;
   const ResultMap& map = Room(room);
-  if (map.empty() || !Room_AllValid(room)) return false;
-  if (RoomComplete(room) != 0) return true;
+  if (map.empty()) return false;
+  // A board the pads may still enter, or one they entered and have not confirmed, holds them.
   for (const auto& [board, result] : map)
     if (!result->Get_ByDirector()) return false;
-  return true;
+  return Room_AllValid(room) || director_held_[room == Room_Open ? 0 : 1] != 0;
+}
+
+void TableOne_kk::Room_DirectorChanged(const MatchLock& held, int room, bool was_done) {
+  MATCH_CHECK(held, *this);
+  if (was_done) director_held_[room == Room_Open ? 0 : 1] = 1;
 }
 
 void TableOne_kk::Room_OpenToPads(const MatchLock& held, int room) {
   Set_RoomComplete(held, room, 0);
+  director_held_[room == Room_Open ? 0 : 1] = 0;
   for (auto& entry : RoomRef(held, room)) entry.second->Set_ByDirector(held, false);
 }
 

@@ -206,7 +206,7 @@ void WndField_PadSingle::Notice(const Place& at, const char* literal, bool serve
 }
 
 bool WndField_PadSingle::RoomFinished(const Place& at) const {
-  return !at.table->Room(at.room).empty() && at.table->Room_AllValid(at.room) && at.table->RoomComplete(at.room) != 0;
+  return at.table->Room_Confirmed(at.room);
 }
 
 bool WndField_PadSingle::IsBye(const Place& at) const {
@@ -408,12 +408,11 @@ void WndField_PadSingle::Pad_MainScreen(const MatchLock& held, const Place& at, 
 void WndField_PadSingle::Pad_SendBoardList(const Place& at, const std::string& notice, bool straight,
                                            bool passed_back) {
   TableOne_kk& table = *at.table;
-  const bool all_valid = !table.Room(at.room).empty() && table.Room_AllValid(at.room);
-  if (all_valid && table.RoomComplete(at.room) != 0) {
+  if (RoomFinished(at)) {
     Notice(at, kText_PadEndOfEntry, true);
     return;
   }
-  if (!straight && all_valid) {
+  if (!straight && !table.Room(at.room).empty() && table.Room_AllValid(at.room)) {
     Pad_SendCheckList(at, true);
     return;
   }
@@ -698,7 +697,9 @@ void WndField_PadSingle::Pad_MarkSeatCall(const MatchLock& held, const Place& at
 // --- The check and the director's functions ---
 
 void WndField_PadSingle::Pad_CheckCompleted(const MatchLock& held, const Place& at) {
-  if (!at.table->Room_AllValid(at.room)) return Notice(at, kText_BoardNotInput);
+  // A room the director verified is confirmed whatever it holds: its empty boards were not played.
+  if (!at.table->Room_Confirmed(at.room) && !at.table->Room_AllValid(at.room))
+    return Notice(at, kText_BoardNotInput);
   at.table->Set_RoomComplete(held, at.room, 1);
   handler_.Send(at.socket, CommMsg_base(true, Text_SelectLanguage(kText_CheckCompleted, at.language)));
 }
