@@ -281,3 +281,39 @@ TEST(LateTableNet, TheDirectorsEditOfAnEarlierRoundKeepsThePadsWhereTheyAre) {
     EXPECT_EQ(g.MainScreen(first, 111), TableInfo(language, 1, 1));
   }
 }
+
+// Where the pad stays on its table (a pair Swiss plays in the section's last session), a room
+// the director verified with a board left empty is finished too: its players' confirmation is
+// taken, and the pad is told the entry has ended instead of being offered a board it may not
+// enter.
+TEST(LateTableNet, AVerifiedRoomWithAnEmptyBoardIsFinishedForItsPad) {
+  for (int language : {0, 1}) {
+    SCOPED_TRACE(language);
+    GuardedMatch g(language, MatchType_PairSwiss, 2, "1~3");
+    ASSERT_TRUE(g.started);
+    PadSimulator pad(g.port, 1, kCode, language);
+    ASSERT_TRUE(pad.Connected());
+    CommMsg_base names = pad.Request(123);
+    const char* seats[4] = {"王伟", "Ann", "李娜", "Bob"};
+    for (int i = 0; i < 4; ++i) Json_SetString(names, std::to_string(110 + i), seats[i]);
+    EXPECT_EQ(pad.Ask(names).MsgID(), kMsgID_Notice);
+    EXPECT_EQ(g.Input(pad, PadBoardRecord(1, k1NT, Seat_North, 0)).MsgID(), 111);
+    EXPECT_EQ(g.Input(pad, PadBoardRecord(2, k1NT, Seat_North, 0)).MsgID(), 111);
+    // Board 3 is not played; the director verifies the table.
+    TableMenu_State state;
+    ASSERT_TRUE(TableMenu_Read(g.m.match, "A", RSnum_kk(1, 0), 1, state));
+    ScriptedPrompt prompt;
+    (void)TableMenu_Run(TableMenuCmd_Verified, state, g.m.match, language, TableMenu_Hooks(prompt));
+
+    CommMsg_base reply = pad.Ask(pad.Request(115));
+    ASSERT_EQ(reply.MsgID(), kMsgID_Notice);
+    EXPECT_EQ(Json_GetString(reply, "pub_Notes"),
+              Text_SelectLanguage("核对完成.||Check completed[cn:核对完成].||<其它>", language));
+    reply = pad.Ask(pad.Request(111));
+    ASSERT_EQ(reply.MsgID(), kMsgID_Notice);
+    EXPECT_EQ(Json_GetString(reply, "pub_Notes"),
+              Text_SelectLanguage("本桌录入结束.||End of entry on this table[cn:本桌录入结束].||<其它>", language));
+    std::lock_guard<OwnerMutex> lock(g.m.mutex);
+    EXPECT_FALSE(g.m.Result(1, 3)->Is_ValidResult());
+  }
+}
