@@ -246,7 +246,8 @@ void Wnd_InputContract_Logic::LogIfComplete(const Current& current) {
   const MatchFile_kk* file = services_.match_file ? services_.match_file() : nullptr;
   WndField_TDLog_Add(file, *services_.td_log, current.key.section_id, current.key.rs_code, current.key.SignedTable(),
                      kLogKind_Result, std::to_string(current.key.board),
-                     result->Result_Text(current.found.scoring_method, Language()));
+                     Text_Bilingual(result->Result_Text(current.found.scoring_method, Lang_Chinese),
+                                    result->Result_Text(current.found.scoring_method, Lang_English)));
 }
 
 // --- menu ---
