@@ -224,10 +224,13 @@ std::string ReadTDLog(const std::string& path, Log_TD_list& td_log) {
     }
     notice = TDLog_DamagedNotice(damaged, asides, mended.entries.size(), mended.left_out);
   }
-  const bool on_disk = !mended.log_damaged && !mended.copy_damaged && !mended.copy_behind &&
-                       main.status == Status::Ok && !main.old_format && copy.status == Status::Ok;
+  // No files for an empty log agree with it: the first entry makes them (a folder that cannot be
+  // written is not written to for nothing).
+  const bool none = main.status == Status::Missing && copy.status == Status::Missing;
+  const bool on_disk = none || (!mended.log_damaged && !mended.copy_damaged && !mended.copy_behind &&
+                                main.status == Status::Ok && !main.old_format && copy.status == Status::Ok);
   td_log.AttachJournal(path, on_disk);
-  if (main.status == Status::Missing && copy.status == Status::Missing) return notice;  // no file made for nothing
+  if (none) return notice;
   const std::string failure = td_log.Journal()->Flush();
   if (!failure.empty()) notice += (notice.empty() ? "" : "\n") + failure;
   return notice;

@@ -376,6 +376,9 @@ TEST_F(TwoWindows, AMatchInAFolderThatCannotBeWrittenOpensForReading) {
       }
       const std::string read_only = Text_Fill(MatchWndText_OpenedReadOnly, language, {path});
       if (notices != std::vector<std::string>{read_only}) faults += lang + "not told once that it is read only\n";
+      // The timer's flush of the director's log: an empty log without files writes nothing.
+      reader.OnTimerTick();
+      if (notices.size() != 1) faults += lang + "a notice at the timer: " + notices.back() + "\n";
       {
         const MatchLock lock(reader.Match());
         reader.MatchRoot().Set_MatchName(lock, "changed while read only");
