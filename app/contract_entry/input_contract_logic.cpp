@@ -283,9 +283,12 @@ void Wnd_InputContract_Logic::LogIfComplete(const Current& current) {
   const HistoryOne_newkk* result = current.found.result;
   if (result == nullptr || !result->Is_ValidResult() || services_.td_log == nullptr) return;
   const MatchFile_kk* file = services_.match_file ? services_.match_file() : nullptr;
+  // In both languages where they differ, so the log view shows the director's.
+  const std::string chinese = result->Result_Text(current.found.scoring_method, Lang_Chinese);
+  const std::string english = result->Result_Text(current.found.scoring_method, Lang_English);
   WndField_TDLog_Add(file, *services_.td_log, current.key.section_id, current.key.rs_code, current.key.SignedTable(),
                      kLogKind_Result, std::to_string(current.key.board),
-                     result->Result_Text(current.found.scoring_method, Language()));
+                     chinese == english ? english : Text_Bilingual(chinese, english));
 }
 
 // --- menu ---
