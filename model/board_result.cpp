@@ -240,11 +240,11 @@ ResultSheetText HistoryOne_newkk::Result_Text_forSheet(int scoring_method, int l
   return out;
 }
 
-std::string HistoryOne_newkk::Score_Text(bool side0) const {
+std::string HistoryOne_newkk::Score_Text(bool side0, bool numbers_only) const {
   if (!Is_Done()) return "";
   if (Side_Uncompared(side0 ? 0 : 1)) return kText_NotCompared;
   const std::string text = side0 ? Get_SideText0() : Get_SideText1();
-  if (!text.empty()) return text;
+  if (!text.empty() && !numbers_only) return text;
   const FieldOne_kk* field = Find_Field();
   const bool team = field != nullptr && MatchType_IsTeam(field->Get_MatchType());
   return Hundredths_ToText(side0 ? Get_Points0() : Get_Points1(), true, !team);

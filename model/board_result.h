@@ -227,7 +227,8 @@ class HistoryOne_newkk : public HistoryOne_calcData_newkk, public CellBaseNode_w
   // A side's board score as every sheet shows it: "" before a result, "-" when it counts for
   // neither side, a team board's side text when there is one, else the points. A real 0 reads
   // "0" in pair and individual events; a team board leaves its losing side's 0 blank.
-  std::string Score_Text(bool side0) const;
+  // `numbers_only` passes a side text by.
+  std::string Score_Text(bool side0, bool numbers_only = false) const;
   // Points of one entry on this board at the table, "#"-marked at an incomplete table.
   std::string Points_Text(int entry, const TableOne_kk* table, int match_type) const;
 

@@ -73,11 +73,12 @@ void FillRoom(const HistoryOne_newkk& h, const Mode& m, std::string& auction, st
 }
 
 History MakeHistory(const HistoryOne_newkk& h, const HistoryOne_newkk* other, const Mode& m) {
+  const bool plain = MatchType_IsPairMovement(m.match_type) || m.match_type == MatchType_IndividualSheet;
   History row;
   row.board = h.Get_BoardNum();
   row.compare = h.Get_RoomDiff();
-  row.score_ns = h.Score_Text(true);
-  row.score_ew = h.Score_Text(false);
+  row.score_ns = h.Score_Text(true, plain);
+  row.score_ew = h.Score_Text(false, plain);
   FillRoom(h, m, row.auction, row.play, row.contract, row.declarer, row.result, row.lead, row.points);
   if (other)
     FillRoom(*other, m, row.other_auction, row.other_play, row.other_contract, row.other_declarer,

@@ -87,7 +87,8 @@ TEST_F(ScaledTotalsShots, ScoreTablesContrastAndScorecard) {
     WndGrid_BoardContrast contrast;
     contrast.CreateChild(&root, SheetId_BoardContrast, false);
     contrast.setGeometry(root.rect());
-    contrast.Fill(3, &rows, MatchType_Mitchell, 0, nullptr);
+    contrast.Fill(0, &rows, MatchType_Mitchell, 0, nullptr);
+    contrast.Fill(3, nullptr, 0, 0, nullptr);
     Grab(root, contrast, "one_sided_contrast" + suffix);
     contrast.hide();
 
