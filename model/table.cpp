@@ -140,12 +140,12 @@ size_t CountComplete(const TableOne_kk::ResultMap& map) {
 
 }  // namespace
 
-bool TableOne_kk::Scores_Uncompared() const {
+bool TableOne_kk::Side_Uncompared(int side) const {
   if (!Get_ModifiedScore(0).empty() || !Get_ModifiedScore(1).empty()) return false;
   bool any = false;
   for (const auto& [board, result] : room0_) {
     if (!result->Is_ValidResult()) continue;
-    if (!result->Is_Uncompared()) return false;
+    if (!result->Side_Uncompared(side)) return false;
     any = true;
   }
   return any;
@@ -344,7 +344,7 @@ void TableOne_kk::Set_SignupScore(const MatchLock& held, int entry, int score, i
   MATCH_CHECK(held, *this);
   if (MatchType_IsFixedMovement(match_type)) {
     for (const auto& [board, result] : room0_) {
-      result->Set_Uncompared(held, false);  // a bye score is a score
+      result->Set_Uncompared(held, false, false);  // a bye score is a score
       if (entry == signups_[0]) result->Set_Points0(held, score);
       if (entry == signups_[1]) result->Set_Points1(held, score);
       if (MatchType_IsIndividual(match_type) && entry == signups_[2]) result->Set_PointsC(held, score);

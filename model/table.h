@@ -237,9 +237,11 @@ class TableOne_kk : public TableOne_scoring_newkk, public CellBaseNode_withFathe
   // 0 for an empty room; the first board without a complete result; -1 when all are complete.
   int First_InvalidBoard(int room) const;
   bool Room_AllValid(int room) const;
-  // Every complete result of the open room is not compared (and there is one) and no manual
-  // score is in force: the table has no score for either side.
-  bool Scores_Uncompared() const;
+  // The side (0 home, 1 away) has no score at this table: no manual score is in force, and
+  // the open room holds a complete result, none of whose board scores counts for that side.
+  bool Side_Uncompared(int side) const;
+  // Neither side has a score at this table.
+  bool Scores_Uncompared() const { return Side_Uncompared(0) && Side_Uncompared(1); }
   // A pad without the referee password may not change the result: the director entered or
   // corrected it at the program, or the room's check was confirmed or verified.
   bool Board_ClosedToPads(const HistoryOne_newkk& result, int room) const;

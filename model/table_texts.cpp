@@ -79,16 +79,15 @@ std::vector<std::string> TableOne_kk::PlayData_Texts(int match_type, int scoring
 }
 
 std::string TableOne_kk::ScoresNSEW_Text(int scoring_method, int language) const {
-  if (Scores_Uncompared()) return std::string("NS=") + kText_NotCompared + ",EW=" + kText_NotCompared;
   const std::string unit = ScoringMethod_Unit(scoring_method, language);
-  std::string ns = Value(Get_ScoreA()) + unit;
-  std::string ew = Value(Get_ScoreB()) + unit;
-  if (ScoringMethod_IsSectionPoints(scoring_method)) {
-    const std::string short_unit = ScoringMethod_BoardUnitCode(scoring_method);
-    ns += "(" + Value(Get_ImpsA()) + short_unit + ")";
-    ew += "(" + Value(Get_ImpsB()) + short_unit + ")";
-  }
-  return "NS=" + ns + ",EW=" + ew;
+  auto side = [&](int index, int score, int raw) {
+    if (Side_Uncompared(index)) return std::string(kText_NotCompared);
+    std::string text = Value(score) + unit;
+    if (ScoringMethod_IsSectionPoints(scoring_method))
+      text += "(" + Value(raw) + ScoringMethod_BoardUnitCode(scoring_method) + ")";
+    return text;
+  };
+  return "NS=" + side(0, Get_ScoreA(), Get_ImpsA()) + ",EW=" + side(1, Get_ScoreB(), Get_ImpsB());
 }
 
 std::pair<std::string, std::string> TableOne_kk::PlayedCount_Text() const {
@@ -102,12 +101,11 @@ std::pair<std::string, std::string> TableOne_kk::PlayedCount_Text() const {
 }
 
 std::string TableOne_kk::Score_Text_forSignup(int entry, int match_type) const {
-  int value = 0;
-  if (entry == Get_SignupA() || entry == Get_SignupC())
-    value = Get_ScoreA();
-  else if (entry == Get_SignupB() || entry == Get_SignupD())
-    value = Get_ScoreB();
-  std::string text = Scores_Uncompared() ? std::string(kText_NotCompared) : Value(value);
+  int side = -1;
+  if (entry == Get_SignupA() || entry == Get_SignupC()) side = 0;
+  if (side < 0 && (entry == Get_SignupB() || entry == Get_SignupD())) side = 1;
+  const int value = side == 0 ? Get_ScoreA() : side == 1 ? Get_ScoreB() : 0;
+  std::string text = side >= 0 && Side_Uncompared(side) ? std::string(kText_NotCompared) : Value(value);
   if (Is_Bye(match_type)) text = text == "0" ? "#" : text + "#";
   if (!ModifiedScore_Text().empty()) text += "*";
   return text;
@@ -117,7 +115,8 @@ std::pair<int, std::string> TableOne_kk::SideScore_Text(bool side_a, int match_t
                                                         int language) const {
   const int entry = side_a ? Get_SignupA() : Get_SignupB();
   const bool is_a = entry == Get_SignupA();
-  std::string text = Scores_Uncompared() ? std::string(kText_NotCompared) : Value(is_a ? Get_ScoreA() : Get_ScoreB());
+  std::string text =
+      Side_Uncompared(is_a ? 0 : 1) ? std::string(kText_NotCompared) : Value(is_a ? Get_ScoreA() : Get_ScoreB());
   const int imps = is_a ? Get_ImpsA() : Get_ImpsB();
   if (ScoringMethod_IsTeamSectionPoints(scoring_method) && imps != 0) text += " (" + Value(imps) + " IMP)";
   int style = 1;

@@ -98,8 +98,8 @@ void ScoreSheet_AddTableLines(std::vector<OneBoard_pair>& lines, const SignupLis
     line.result = text.result;
     line.ns_score = text.score;
     if (!hide) {
-      line.ns_points = result->Score_Text(true, false);
-      line.ew_points = result->Score_Text(false, false);
+      line.ns_points = result->Score_Text(true);
+      line.ew_points = result->Score_Text(false);
     }
     line.auction = AuctionText(*result);
     WndGridBase_Scorecard_PairIndi_AddBoardLine(lines, std::move(line));
@@ -138,6 +138,8 @@ PairScorecard_Built ScoreSheetText_pairIndi(GroupOne_kk& group, int entry, int l
       out.score_text = one->NumberedName(match_type, false) + Text_SelectLanguage(kText_ScorecardEntryScore, language) +
                        one->ScoreText(method, second, 0);
       if (!second.empty()) out.score_text += "(" + second + ")";
+      const std::string mark = one->TotalMark_Text(language);
+      if (!mark.empty()) out.score_text += "(" + mark + ")";
       out.score_text += Text_SelectLanguage(kText_ScorecardDynamic, language);
     }
     for (const auto& [code, each] : group.Sessions()) {
@@ -214,8 +216,8 @@ TeamScorecard_Built TeamScoreSheet_Text(const TableOne_kk& table, int language, 
       flat.open_ns_score = tricks ? 0 : text.score;
       flat.open_auction = AuctionText(*open);
       flat.difference = open->Get_RoomDiff();
-      flat.home_points = open->Score_Text(true, false);
-      flat.away_points = open->Score_Text(false, false);
+      flat.home_points = open->Score_Text(true);
+      flat.away_points = open->Score_Text(false);
     }
     if (closed != nullptr) {
       const ResultSheetText text = closed->Result_Text_forSheet(method, language);

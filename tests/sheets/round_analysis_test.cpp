@@ -435,11 +435,11 @@ TEST(PlayedBoardContrast, EveryRowAndTheDatum) {
   };
   Case cases[] = {
       // Howell board 1: +420 and -50, datum (420 - 50) / 2 = 185, to tens 180; one table each.
-      // The East-West pair keeps its plain number; 0 % of the top shows empty.
+      // The East-West pair keeps its plain number; 0 % of the top shows "0", as in the score table.
       {played_match::PairsHowell(), 1, "单副对比 第1副", "Board contrast(cn:单副对比), board 1",
        "定约统计 第1副 (基准分 180)", "Contract statistics, board 1 (datum 180)",
-       {{"1", "1.Ann-Bob", "2.Cid-Dee", "1", "N 4S", "", "=", "420", "", "100", ""},
-        {"2", "3.Eve-Fay", "4.Gus-Hal", "1", "N 4S", "", "-1", "", "50", "", "100"}},
+       {{"1", "1.Ann-Bob", "2.Cid-Dee", "1", "N 4S", "", "=", "420", "", "100", "0"},
+        {"2", "3.Eve-Fay", "4.Gus-Hal", "1", "N 4S", "", "-1", "", "50", "0", "100"}},
        {{"N 4S=", "420", "", "1", "50.0%"}, {"N 4S-1", "", "50", "1", "50.0%"}}},
       // Round robin board 2, both rooms of both tables (the closed room's table negated, the
       // away team North-South there): -100, -100, -200 and +620; datum 220 / 4 = 55, to tens
@@ -454,8 +454,8 @@ TEST(PlayedBoardContrast, EveryRowAndTheDatum) {
       // Individual board 1: the two players of each side by name.
       {played_match::Individual(), 1, "单副对比 第1副", "Board contrast(cn:单副对比), board 1",
        "定约统计 第1副 (基准分 180)", "Contract statistics, board 1 (datum 180)",
-       {{"1", "Ann-Cid", "Bob-Dee", "1", "N 4S", "", "=", "420", "", "100", ""},
-        {"2", "Eve-Gus", "Fay-Hal", "1", "N 4S", "", "-1", "", "50", "", "100"}},
+       {{"1", "Ann-Cid", "Bob-Dee", "1", "N 4S", "", "=", "420", "", "100", "0"},
+        {"2", "Eve-Gus", "Fay-Hal", "1", "N 4S", "", "-1", "", "50", "0", "100"}},
        {{"N 4S=", "420", "", "1", "50.0%"}, {"N 4S-1", "", "50", "1", "50.0%"}}},
   };
   for (Case& c : cases) {
