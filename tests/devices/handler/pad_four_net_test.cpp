@@ -479,9 +479,9 @@ TEST_F(Pad4NetTest, AResultTheDirectorEnteredDuringAClaimStays) {
   EXPECT_EQ(table->PadState(Room_Open).Get_State(), PadStage_Seating);
 }
 
-// The director checks the room while a claim waits (the board still without a result): the
-// board is closed to the pads, so the claim's answer ends it without storing the claimed
-// result, and the pads are told why.
+// The director checks the room while a claim waits (the board still without a result): a
+// checked room is finished for the pads, so the claim's answers find no table of theirs (the
+// entry has ended) and the claimed result is never stored.
 TEST_F(Pad4NetTest, ARoomTheDirectorCheckedDuringAClaimKeepsItsBoard) {
   PlayToTheOpeningLead();
   ASSERT_TRUE(Pad(Seat_North).Send(Claim(Seat_North, -6)));
@@ -492,13 +492,9 @@ TEST_F(Pad4NetTest, ARoomTheDirectorCheckedDuringAClaimKeepsItsBoard) {
     table->Set_RoomComplete(held, Room_Open, 1);
   }
   ASSERT_TRUE(Pad(Seat_West).Send(Answer(Seat_West, true)));
-  EXPECT_EQ(NoticeOf(Next(Pad(Seat_North))), "W agrees with the claim.[cn:W同意声称]");
+  EXPECT_EQ(NoticeOf(Next(Pad(Seat_West))), Text_SelectLanguage(kText_PadNoTable, Lang_English));
   ASSERT_TRUE(Pad(Seat_East).Send(Answer(Seat_East, true)));
-  EXPECT_EQ(NoticeOf(Next(Pad(Seat_North))), "E agrees with the claim.[cn:E同意声称]");
-  const std::string ended = Json_GetString(ExpectAll(kPad4Msg_BoardEnd), "92");
-  EXPECT_NE(ended.find("\nBoard 1 was entered or checked by the director and cannot be changed from the pad."),
-            std::string::npos)
-      << ended;
+  EXPECT_EQ(NoticeOf(Next(Pad(Seat_East))), Text_SelectLanguage(kText_PadNoTable, Lang_English));
   std::lock_guard lock(host.mutex);
   const HistoryOne_newkk* board = table->FindHistory_byBoard(1, Room_Open);
   EXPECT_FALSE(board->Is_ValidResult());
