@@ -6,7 +6,6 @@
 
 #include "app/desktop_wnd.h"
 #include "app/main_frame.h"
-#include "platform/program_asks.h"
 #include "qt_test_app.h"
 #include "core/match_types.h"
 #include "model/field.h"
@@ -14,13 +13,14 @@
 #include "sheets/ui/a4_page_windows.h"
 #include "sheets/ui/reference_sheets.h"
 #include "tests/ui_kit/window_menu_clicker.h"
+#include "tests/ui_kit/installed_asks.h"
 
 namespace {
 
 TEST(DesktopSheetViews, MadeOnceUnderTheirIdsAndClosedToTheMainWindow) {
   EnsureQtApplication();
   std::filesystem::remove(CLogonParam_save::FilePath());
-  CMainFrame frame(Prompt_Current(), FileChooser_Current());
+  CMainFrame frame(InstalledAsks_Prompt(), InstalledAsks_Files());
   DesktopWnd_kkSvr* desktop = frame.DesktopWindow();
   frame.resize(900, 700);
   frame.show();
@@ -58,7 +58,7 @@ TEST(DesktopSheetViews, MadeOnceUnderTheirIdsAndClosedToTheMainWindow) {
 
 TEST(DesktopSheetViews, TheA4PagesOpenInPlaceOfTheMainViews) {
   EnsureQtApplication();
-  CMainFrame frame(Prompt_Current(), FileChooser_Current());
+  CMainFrame frame(InstalledAsks_Prompt(), InstalledAsks_Files());
   DesktopWnd_kkSvr* desktop = frame.DesktopWindow();
   frame.resize(900, 700);
   frame.show();

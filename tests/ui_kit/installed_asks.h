@@ -30,10 +30,19 @@ class InstalledFileChooser : public FileChooser {
   std::string ClipboardText() override { return FileChooser_Current().ClipboardText(); }
 };
 
+// The prompt and file chooser that ask the test's installed scripts, for a constructor that
+// takes them as start-up hands them over.
+inline Prompt& InstalledAsks_Prompt() {
+  static InstalledPrompt prompt;
+  return prompt;
+}
+inline FileChooser& InstalledAsks_Files() {
+  static InstalledFileChooser files;
+  return files;
+}
+
 // Gives the root the test's installed prompt and file chooser, as start-up gives the program's.
 inline void GiveInstalledAsks(BridgeWnd_base& root) {
-  static InstalledPrompt prompt;
-  static InstalledFileChooser files;
-  root.SetWindowPrompt(&prompt);
-  root.SetWindowFiles(&files);
+  root.SetWindowPrompt(&InstalledAsks_Prompt());
+  root.SetWindowFiles(&InstalledAsks_Files());
 }

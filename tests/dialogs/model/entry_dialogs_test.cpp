@@ -58,6 +58,7 @@ TEST(SignupListImport, LoadPasteSaveAndOk) {
   ScriptedFileChooser chooser;
   CDlgSignupList_Import dlg;
   dlg.SetPrompt(prompt);
+  dlg.SetFiles(chooser);
   dlg.Set_ImportAllowed(false);
   dlg.Set_ListText("1,A");
   dlg.Set_SideText("1,2,3");
