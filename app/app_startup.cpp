@@ -12,7 +12,7 @@
 #include "devices/server_log.h"
 #include "core/text_bilingual.h"
 #include "platform/locale_language.h"
-#include "platform/prompt.h"
+#include "platform/program_asks.h"
 #include "platform/qt/qt_translation.h"
 #include "platform/terminate_signal.h"
 
@@ -39,7 +39,8 @@ bool CvxBridgeServerApp::InitInstance() {
     });
   }
 
-  main_frame_ = std::make_unique<CMainFrame>();
+  // The program's prompt and file chooser enter the window tree here, at its root.
+  main_frame_ = std::make_unique<CMainFrame>(Prompt_Current(), FileChooser_Current());
   // Without a window manager (a bare virtual display) maximising is only a hint; covering the
   // screen first gives the same frame there.
   if (const QScreen* screen = QGuiApplication::primaryScreen())

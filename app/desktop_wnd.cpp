@@ -57,6 +57,7 @@ DesktopWnd_kkSvr::DesktopWnd_kkSvr(QWidget* frame, AlertSound* sound, MatchWindo
   publish_services_.dialog_parent = this;
   publish_services_.prompt = [this]() -> Prompt& { return WindowPrompt(); };
   settings_services_.prompt = [this]() -> Prompt& { return WindowPrompt(); };
+  settings_services_.files = [this]() -> FileChooser& { return WindowFiles(); };
   settings_services_.language = [this] { return Language(); };
   settings_services_.strip = [this]() -> Wnd_Screen_Thumbnail& { return ThumbnailStrip(); };
   settings_services_.field_name = [this] {

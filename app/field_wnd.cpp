@@ -392,7 +392,7 @@ void WndField_vx::RunFileCommand(int id) {
       break;
     case FileMenu_Logon:
       if (DesktopWnd_kkSvr* desktop = RootDesktop()) {
-        LogonSettingsDialog dialog(desktop->LogonParam(), UiLanguage(), this);
+        LogonSettingsDialog dialog(desktop->LogonParam(), UiLanguage(), WindowPrompt(), this);
         if (OwnerMutex_MayAsk("LogonSettingsDialog") && dialog.exec() == QDialog::Accepted) desktop->FollowLanguage();
       }
       break;
@@ -692,7 +692,7 @@ void WndField_vx::SectionMenu(Cursor_FieldWnd cursor) {
       group = MatchRoot().FindGroup_byId(group_id);
     }
     if (!group) return;
-    FileChooser_SaveQuestion chooser(FileChooser_Current());
+    FileChooser_SaveQuestion chooser(WindowFiles());
     (void)Group_ExportResultsCommand(*group, chooser, Prompt_Hooks(WindowPrompt()), language);
   };
   hooks.online = [this](int command, int group_id) {

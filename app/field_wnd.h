@@ -168,6 +168,7 @@ class WndField_vx : public Interface_BridgeWnd_base, public MatchWindowCore {
 
   int UiLanguage() const override { return language_.load(); }
   Prompt& DirectorPrompt() override { return WindowPrompt(); }
+  FileChooser& DirectorFiles() override { return WindowFiles(); }
   std::string ClubName() const override;
   FieldOne_kk* EditField(FieldOne_kk* field, const std::string& proposed_name) override;
   void Rebuild_RecNumIndex() override;

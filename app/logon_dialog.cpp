@@ -20,8 +20,8 @@ QString Lang(const char* literal, int language) {
 
 }  // namespace
 
-LogonSettingsDialog::LogonSettingsDialog(CLogonParam_save& settings, int language, QWidget* parent)
-    : QDialog(parent), settings_(settings), language_(language) {
+LogonSettingsDialog::LogonSettingsDialog(CLogonParam_save& settings, int language, Prompt& prompt, QWidget* parent)
+    : QDialog(parent), settings_(settings), prompt_(prompt), language_(language) {
   setObjectName("LogonSettings");
   setWindowTitle(Lang(AppText_LogonCaption, language));
   auto* form = new QFormLayout(this);
@@ -56,8 +56,8 @@ void LogonSettingsDialog::accept() {
   const std::string status = settings_.FileIO(true);
   if (!StoredText_Saved(status)) {
     // The status names the failure only; no field of the settings goes into it.
-    Prompt_Current().ShowMessage(Text_SelectLanguage(AppText_LogonSaveFailed, language_) +
-                                 Text_SelectLanguage(status, language_));
+    prompt_.ShowMessage(Text_SelectLanguage(AppText_LogonSaveFailed, language_) +
+                        Text_SelectLanguage(status, language_));
     return;
   }
   QDialog::accept();

@@ -4,13 +4,15 @@
 #include <QDialog>
 
 class CLogonParam_save;
+class Prompt;
 class QComboBox;
 class QLineEdit;
 
 class LogonSettingsDialog : public QDialog {
   Q_OBJECT
  public:
-  LogonSettingsDialog(CLogonParam_save& settings, int language, QWidget* parent = nullptr);
+  // `prompt`: the prompt of the window it opens over, where a failed save is reported.
+  LogonSettingsDialog(CLogonParam_save& settings, int language, Prompt& prompt, QWidget* parent = nullptr);
   // OK: the fields into the settings, then saved; a failed save is reported and the dialog
   // stays open.
   void accept() override;
@@ -21,6 +23,7 @@ class LogonSettingsDialog : public QDialog {
 
  private:
   CLogonParam_save& settings_;
+  Prompt& prompt_;
   int language_;
   QComboBox* language_box_;
   QLineEdit* club_edit_;

@@ -16,12 +16,15 @@ std::string MainFrame_CaptionText(int language) {
   return Text_SelectLanguage(AppText_Caption, language) + " - " + App_ProductTitle(language, true);
 }
 
-CMainFrame::CMainFrame(QWidget* parent, MatchWindow_Settings field_settings) : QMainWindow(parent) {
+CMainFrame::CMainFrame(Prompt& prompt, FileChooser& files, QWidget* parent, MatchWindow_Settings field_settings)
+    : QMainWindow(parent), prompt_(prompt) {
   setObjectName("CMainFrame");
   // The desktop child paints the whole client area; the frame draws no background of its own.
   setAttribute(Qt::WA_NoSystemBackground);
 
   auto* desktop = new DesktopWnd_kkSvr(this, nullptr, std::move(field_settings));
+  desktop->SetWindowPrompt(&prompt);
+  desktop->SetWindowFiles(&files);
   setCentralWidget(desktop);
   desktop_ = desktop;
   QPointer<DesktopWnd_kkSvr> answering(desktop);
@@ -69,7 +72,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
   }
   const std::string question =
       Text_SelectLanguage(AppText_AskExit, LanguageIndex()) + std::string(16, ' ');
-  if (Prompt_Current().AskOkCancel(question)) {
+  if (prompt_.AskOkCancel(question)) {
     caption_timer_.stop();
     event->accept();
     // Exit ends the program whatever other windows are open: the event loop ends here, and

@@ -10,6 +10,8 @@
 #include "app/core/match_window_core.h"
 
 class DesktopWnd_kkSvr;
+class FileChooser;
+class Prompt;
 
 // The caption for a language: "算分服务器 - <product> V7.26.79" or its English form.
 std::string MainFrame_CaptionText(int language);
@@ -21,8 +23,10 @@ class CMainFrame : public QMainWindow {
   // Control id of the desktop child, which is also its objectName.
   static constexpr int DesktopControlId = 59648;
 
+  // `prompt` and `files`: the program's prompt and file chooser (a test's scripts), which the
+  // frame asks its exit question in and gives its desktop, the root of every window.
   // `field_settings`: the main match window's threads and clock (tests shorten and fix them).
-  explicit CMainFrame(QWidget* parent = nullptr, MatchWindow_Settings field_settings = {});
+  CMainFrame(Prompt& prompt, FileChooser& files, QWidget* parent = nullptr, MatchWindow_Settings field_settings = {});
   ~CMainFrame() override;
 
   // The desktop window's place; null once it is gone.
@@ -45,6 +49,7 @@ class CMainFrame : public QMainWindow {
  private:
   int LanguageIndex() const;
 
+  Prompt& prompt_;
   QTimer caption_timer_;
   // Goes null by itself when the desktop is deleted, also while the frame's own base is
   // tearing its children down (a slot on this frame could no longer run safely then).

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/program_asks.h"
 #include "platform/prompt.h"
 #include "ui_kit/model/canvas_recording.h"
 #include "ui_kit/model/grid_view_model.h"

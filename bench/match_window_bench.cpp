@@ -14,6 +14,7 @@
 #include "core/cipher.h"
 #include "core/json_record.h"
 #include "model/match_file_io.h"
+#include "platform/program_asks.h"
 #include "platform/prompt.h"
 
 namespace {
@@ -79,6 +80,7 @@ class BenchCore : public MatchWindowCore {
 
  protected:
   Prompt& DirectorPrompt() override { return Prompt_Current(); }
+  FileChooser& DirectorFiles() override { return FileChooser_Current(); }
 };
 
 double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }

@@ -48,6 +48,7 @@
 #include "model/section.h"
 #include "model/session.h"
 #include "model/table.h"
+#include "platform/program_asks.h"
 #include "sheets/score_tables.h"
 #include "tests/devices/pad_simulator.h"
 
@@ -98,6 +99,7 @@ class BenchWindow : public MatchWindowCore {
  protected:
   int UiLanguage() const override { return 1; }
   Prompt& DirectorPrompt() override { return Prompt_Current(); }
+  FileChooser& DirectorFiles() override { return FileChooser_Current(); }
   void Rebuild_RecNumIndex() override { (void)handler_->Rebuild_RecNumIndex(); }
 
  private:

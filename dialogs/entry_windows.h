@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/model/file_chooser.h"
+#include "platform/file_chooser.h"
 
 class CDlgSignupList_Import;
 class CDlgSignupInfo_Input;

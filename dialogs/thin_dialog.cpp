@@ -71,15 +71,18 @@ void FillCombo(QComboBox* box, const ComboModel& model) {
 
 ThinDialog::ThinDialog(DialogModel& model, const std::vector<std::vector<int>>& rows, QWidget* parent)
     : QDialog(parent), model_(model) {
-  // The dialog asks in the prompt of the window it opens over (through any dialog between).
+  // The dialog asks in the prompt and file chooser of the window it opens over (through any
+  // dialog between).
   for (QWidget* w = parent; w != nullptr; w = w->parentWidget()) {
     if (auto* wnd = qobject_cast<BridgeWnd_base*>(w)) {
       model_.SetPrompt(wnd->WindowPrompt());
+      model_.SetFiles(wnd->WindowFiles());
       break;
     }
-    if (auto* host = qobject_cast<ThinDialog*>(w); host != nullptr && host->model_.GivenPrompt() != nullptr) {
-      model_.SetPrompt(*host->model_.GivenPrompt());
-      break;
+    if (auto* host = qobject_cast<ThinDialog*>(w)) {
+      if (host->model_.GivenPrompt() != nullptr) model_.SetPrompt(*host->model_.GivenPrompt());
+      if (host->model_.GivenFiles() != nullptr) model_.SetFiles(*host->model_.GivenFiles());
+      if (host->model_.GivenPrompt() != nullptr || host->model_.GivenFiles() != nullptr) break;
     }
   }
   Build(rows);

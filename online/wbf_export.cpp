@@ -6,7 +6,7 @@
 #include "core/match_types.h"
 #include "core/text_file.h"
 #include "dialogs/model/dialog_texts.h"
-#include "dialogs/model/file_chooser.h"
+#include "platform/file_chooser.h"
 #include "model/field.h"
 #include "model/match_root.h"
 #include "model/section.h"
@@ -112,7 +112,7 @@ void CDlgExportCCBA::OnInit() {
 
 void CDlgExportCCBA::OnCommand(int id) {
   if (id != kIdSave) return;
-  const std::optional<std::string> path = FileChooser_Current().SavePath(SignupText_Filter(Get_Language()), "txt", "*.txt");
+  const std::optional<std::string> path = DialogFiles().SavePath(SignupText_Filter(Get_Language()), "txt", "*.txt");
   if (!path || path->empty()) return;
   if (!File_WriteUtf16Text(*path, Control(kIdText).text)) (void)Fail(kText_FileNotSaved, kIdText);
 }

@@ -3,6 +3,8 @@
 #include <iostream>
 
 #include "core/owner_mutex.h"
+#include "core/text_bilingual.h"
+#include "platform/program_asks.h"
 
 namespace {
 
@@ -35,6 +37,10 @@ Prompt* current_prompt = nullptr;
 
 bool Prompt_MayAsk(const char* call, const std::string& text) {
   return OwnerMutex_MayAsk(std::string(call) + "(\"" + text + "\")");
+}
+
+void RefusingPrompt::Report(const char* call, const std::string& text) const {
+  OwnerMutex_Report(Text_FillBoth(literal_, {who_, std::string(call) + "(\"" + text + "\")"}));
 }
 
 Prompt& Prompt_Current() { return current_prompt != nullptr ? *current_prompt : default_prompt; }

@@ -1,9 +1,11 @@
 #pragma once
-// Message boxes and questions go through one replaceable prompt, so tests can answer them.
+// Message boxes and questions go through a prompt the caller hands down (the window's, or a
+// test's script), so tests can answer them.
 #include <deque>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class Prompt {
@@ -20,11 +22,25 @@ class Prompt {
   virtual std::optional<std::string> AskText(const std::string& text, const std::string& initial) = 0;
 };
 
-// The prompt in use. Until one is installed, every question is answered with its default
-// (Cancel, No, no text) and messages are written to standard error.
-Prompt& Prompt_Current();
-// Installs a prompt (nullptr restores the default one) and returns the previous one.
-Prompt* Prompt_Install(Prompt* prompt);
+// Stands where a window or dialog was given no prompt: each question and message is refused
+// and reported through the rule report (`literal`, a bilingual text, filled with `who` and the
+// call with its text), and gets its Cancel answer; nothing is shown.
+class RefusingPrompt : public Prompt {
+ public:
+  RefusingPrompt(std::string literal, std::string who) : literal_(std::move(literal)), who_(std::move(who)) {}
+  bool AskOkCancel(const std::string& text) override { return Report("AskOkCancel", text), false; }
+  bool AskYesNo(const std::string& text) override { return Report("AskYesNo", text), false; }
+  void ShowMessage(const std::string& text) override { Report("ShowMessage", text); }
+  std::optional<std::string> AskText(const std::string& text, const std::string&) override {
+    Report("AskText", text);
+    return std::nullopt;
+  }
+
+ private:
+  void Report(const char* call, const std::string& text) const;
+  std::string literal_;
+  std::string who_;
+};
 
 // The questions and messages of a menu or sheet command, asked of the prompt its caller hands
 // down (the window's, or a test's): there is no default, so a command cannot reach around its
@@ -49,7 +65,8 @@ class Prompt_Hooks {
 bool Prompt_MayAsk(const char* call, const std::string& text);
 
 // Answers from a script, in order, and records everything asked; an exhausted script
-// answers with the defaults.
+// answers with the defaults. It stands for the program's prompt while it lives (tests stand in
+// for the start-up); a window tree or dialog asks it only when the test hands it down.
 class ScriptedPrompt : public Prompt {
  public:
   struct Asked {

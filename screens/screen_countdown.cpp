@@ -6,7 +6,7 @@
 #include "core/time_value.h"
 #include "dialogs/model/dialog_controls.h"
 #include "dialogs/model/dialog_texts.h"
-#include "dialogs/model/file_chooser.h"
+#include "platform/file_chooser.h"
 #include "platform/prompt.h"
 #include "screens/screen_dialogs.h"
 #include "screens/screen_manage.h"
@@ -147,7 +147,7 @@ void CDlgScreen_CountDown::OnCommand(int id) {
     return;
   }
   if (id == kIdPictureFile) {
-    if (const std::optional<std::string> path = FileChooser_Current().OpenPath(ScreenPicture_Filter(Get_Language()), "", ""))
+    if (const std::optional<std::string> path = DialogFiles().OpenPath(ScreenPicture_Filter(Get_Language()), "", ""))
       Control(kIdPicture).text = *path;
   }
 }

@@ -2,7 +2,7 @@
 
 #include "core/text_bilingual.h"
 #include "core/time_value.h"
-#include "dialogs/model/file_chooser.h"
+#include "platform/file_chooser.h"
 #include "platform/prompt.h"
 #include "screens/screen_colors.h"
 
@@ -184,7 +184,7 @@ void ScreenCountdown_FromMenu(ScreenCountdown_Memory& memory, ScreenSettings_Ser
 }
 
 void ScreenPicture_FromMenu(ScreenSettings_Services& services) {
-  const std::optional<std::string> path = FileChooser_Current().OpenPath(ScreenPicture_Filter(services.Language()), "", "");
+  const std::optional<std::string> path = services.ServicesFiles().OpenPath(ScreenPicture_Filter(services.Language()), "", "");
   if (!path) return;
   auto size_of = [&services](const std::string& file) { return services.ImageSize(file); };
   if (const std::string refused = ScreenPicture_CheckFile(*path, size_of); !refused.empty()) {

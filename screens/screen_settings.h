@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_chooser.h"
 #include "platform/prompt.h"
 #include "screens/screen_countdown.h"
 #include "screens/screen_dialogs.h"
@@ -45,6 +46,8 @@ class ScreenSettings_Services {
   virtual int Language() = 0;
   // The prompt of the window whose menu runs the command.
   virtual Prompt& ServicesPrompt() = 0;
+  // The file chooser of the same window.
+  virtual FileChooser& ServicesFiles() = 0;
   virtual BigScreen_vx::PoolList_screen& Pool() = 0;
   // Repaint of the strip, with or without erasing first.
   virtual void RepaintStrip(bool erase) = 0;

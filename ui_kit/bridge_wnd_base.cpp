@@ -15,6 +15,7 @@
 
 #include "core/text_bilingual.h"
 #include "platform/locale_language.h"
+#include "platform/file_chooser.h"
 #include "platform/prompt.h"
 #include "platform/qt/cstring_text.h"
 #include "ui_kit/qt_canvas.h"
@@ -106,10 +107,30 @@ BridgeWnd_base* BridgeWnd_base::RootWnd() {
   return wnd;
 }
 
+namespace {
+
+// How a report names a window: its class and its id.
+std::string WindowName(const BridgeWnd_base& wnd) {
+  const std::string name = wnd.metaObject()->className();
+  return wnd.WindowId() != 0 ? name + " " + std::to_string(wnd.WindowId()) : name;
+}
+
+}  // namespace
+
 Prompt& BridgeWnd_base::WindowPrompt() {
   BridgeWnd_base* root = RootWnd();
-  // The top of the window tree is where the program's one prompt enters.
-  return root->prompt_ != nullptr ? *root->prompt_ : Prompt_Current();
+  if (root->prompt_ != nullptr) return *root->prompt_;
+  thread_local RefusingPrompt missing("", "");
+  missing = RefusingPrompt(UiKitText_WindowWithoutPrompt, WindowName(*this));
+  return missing;
+}
+
+FileChooser& BridgeWnd_base::WindowFiles() {
+  BridgeWnd_base* root = RootWnd();
+  if (root->files_ != nullptr) return *root->files_;
+  thread_local RefusingFileChooser missing("", "");
+  missing = RefusingFileChooser(UiKitText_WindowWithoutFiles, WindowName(*this));
+  return missing;
 }
 
 Wnd_Desktop_base_kk* BridgeWnd_base::RootServices() {

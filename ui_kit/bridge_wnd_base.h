@@ -12,6 +12,7 @@
 #include "ui_kit/model/window_geometry.h"
 #include "ui_kit/model/wnd_desktop_base.h"
 
+class FileChooser;
 class Prompt;
 class QPushButton;
 class QScrollBar;
@@ -41,12 +42,16 @@ class BridgeWnd_base : public QWidget {
   Wnd_Desktop_base_kk* RootServices();
   // The root's UI language; the system's default language without a desktop root.
   int LanguageIndex();
-  // The director's prompt of this window tree: every question and message of the window's
-  // commands goes to it, and the window hands it down to the commands and dialogs it runs.
-  // It belongs to the root: the one its creator gave it, else the program's prompt.
+  // The director's prompt and file chooser of this window tree: every question, message, file
+  // dialog and clipboard read of the window's commands goes to them, and the window hands them
+  // down to the commands and dialogs it runs. They belong to the root, which start-up gives
+  // the program's; a tree given none cannot ask: each question is refused and reported, and
+  // gets its Cancel answer.
   Prompt& WindowPrompt();
-  // Gives this window (as a root) its prompt; nullptr gives it the program's back.
+  FileChooser& WindowFiles();
+  // Gives this window (as a root) its prompt and its file chooser; nullptr takes them away.
   void SetWindowPrompt(Prompt* prompt) { prompt_ = prompt; }
+  void SetWindowFiles(FileChooser* files) { files_ = files; }
 
   // Created on first use; nullptr when the window has none.
   QPushButton* OptionsButton();
@@ -100,6 +105,7 @@ class BridgeWnd_base : public QWidget {
   BridgeWnd_base* parent_wnd_ = nullptr;
   int window_id_ = 0;
   Prompt* prompt_ = nullptr;
+  FileChooser* files_ = nullptr;
   QPushButton* options_button_ = nullptr;
   QPushButton* close_button_ = nullptr;
   QScrollBar* scroll_bar_ = nullptr;

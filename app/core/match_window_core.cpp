@@ -17,7 +17,7 @@
 #include "core/text_util.h"
 #include "devices/client_socket.h"
 #include "dialogs/model/dialog_texts.h"
-#include "dialogs/model/file_chooser.h"
+#include "platform/file_chooser.h"
 #include "model/match_file_io.h"
 #include "model/td_log_file.h"
 #include "model/match_texts.h"
@@ -331,7 +331,7 @@ void MatchWindowCore::CmdNewFile() {
   const std::string proposal = Text_SelectLanguage(kText_MatchName, language) + "-" + Time_ToCompactDate(Now());
   // An existing name is refused below: no "replace?" question before that refusal.
   const std::optional<std::string> chosen =
-      FileChooser_Current().SavePath(MatchFile_Filter(language), "dbx", proposal, false);
+      DirectorFiles().SavePath(MatchFile_Filter(language), "dbx", proposal, false);
   if (!chosen || chosen->empty()) return;
   const std::string path = MatchFile_CanonicalPath(*chosen);
   if (Utf8_ToWide(Path_FileName(path)).size() > static_cast<size_t>(kMatchFile_MaxNameChars)) {
@@ -374,7 +374,7 @@ void MatchWindowCore::CmdOpenFile(bool backup_folder) {
     return;
   }
   const std::string initial = backup_folder ? Backup_FolderPath() : std::string();
-  const std::optional<std::string> chosen = FileChooser_Current().OpenPath(MatchFile_Filter(language), "dbx", initial);
+  const std::optional<std::string> chosen = DirectorFiles().OpenPath(MatchFile_Filter(language), "dbx", initial);
   if (!chosen || chosen->empty()) return;
   (void)OpenFileAt(*chosen);
 }
@@ -431,7 +431,7 @@ void MatchWindowCore::CmdSaveCopy() {
   const std::string path = MatchPath();
   if (path.empty()) return;
   const std::optional<std::string> chosen =
-      FileChooser_Current().SavePath(MatchFile_Filter(UiLanguage()), "dbx", MatchFile_SaveCopyName(path));
+      DirectorFiles().SavePath(MatchFile_Filter(UiLanguage()), "dbx", MatchFile_SaveCopyName(path));
   if (!chosen || chosen->empty()) return;
   // Never over a file another program writes (its match or one of its copies).
   if (const std::string refusal = lock_.RefusalFor(*chosen); !refusal.empty()) {
@@ -713,7 +713,7 @@ std::string MatchWindowCore::CenterHost::ImportLineUp(int section_id, const RSnu
 bool MatchWindowCore::CenterHost::AskBackupSavePath(const std::string& proposed, std::string& path) {
   const std::string filter = MatchFile_Filter(core_.UiLanguage());
   // The save refuses an existing file itself: no "replace?" question before that refusal.
-  const std::optional<std::string> chosen = FileChooser_Current().SavePath(filter, "dbx", proposed, false);
+  const std::optional<std::string> chosen = core_.DirectorFiles().SavePath(filter, "dbx", proposed, false);
   if (!chosen || chosen->empty()) return false;
   // Never a file another program writes: its match or a copy it has not written yet.
   if (const std::string refusal = core_.lock_.RefusalFor(*chosen); !refusal.empty()) {

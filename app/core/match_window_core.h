@@ -35,6 +35,7 @@
 #include "online/center_publishing.h"
 #include "online/center_replies.h"
 #include "online/self_print.h"
+#include "platform/file_chooser.h"
 #include "platform/prompt.h"
 
 class FieldOne_kk;
@@ -219,6 +220,8 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
   virtual int UiLanguage() const { return 0; }
   // The prompt of the window the core sits in: the File commands' questions and the boxes.
   virtual Prompt& DirectorPrompt() = 0;
+  // The file chooser of the same window: the File commands' file dialogs.
+  virtual FileChooser& DirectorFiles() = 0;
   virtual std::string ClubName() const { return {}; }
   // The Field menu's field dialog: a new field when `field` is null; the field or null.
   virtual FieldOne_kk* EditField(FieldOne_kk* field, const std::string& proposed_name) { return nullptr; }

@@ -4,6 +4,7 @@
 #include "app/app_startup.h"
 #include "devices/process_objects.h"
 #include "dialogs/entry_windows.h"
+#include "platform/program_asks.h"
 #include "platform/qt/qt_prompt.h"
 #include "platform/terminate_signal.h"
 

@@ -6,6 +6,7 @@
 #include "core/score_hundredths.h"
 #include "core/text_bilingual.h"
 #include "core/typed_number.h"
+#include "platform/file_chooser.h"
 #include "platform/prompt.h"
 
 int ComboModel::Add(const std::string& text, int data) {
@@ -90,34 +91,17 @@ std::optional<int> DialogModel::TypedHundredths(int id, const std::string& field
                [empty_is_zero](const std::string& t) { return TypedNumber_ToHundredths(t, empty_is_zero); });
 }
 
-namespace {
-
-// Stands where a runner forgot to give the dialog its window's prompt: reports the fault and
-// answers Cancel, so nothing is asked of a prompt the director is not looking at.
-class MissingPrompt : public Prompt {
- public:
-  explicit MissingPrompt(std::string caption) : caption_(std::move(caption)) {}
-  bool AskOkCancel(const std::string& text) override { return Report("AskOkCancel", text), false; }
-  bool AskYesNo(const std::string& text) override { return Report("AskYesNo", text), false; }
-  void ShowMessage(const std::string& text) override { Report("ShowMessage", text); }
-  std::optional<std::string> AskText(const std::string& text, const std::string&) override {
-    Report("AskText", text);
-    return std::nullopt;
-  }
-
- private:
-  void Report(const char* call, const std::string& text) const {
-    OwnerMutex_Report(Text_FillBoth(kText_DialogWithoutPrompt, {caption_, std::string(call) + "(\"" + text + "\")"}));
-  }
-  std::string caption_;
-};
-
-}  // namespace
-
 Prompt& DialogModel::DialogPrompt() const {
   if (prompt_ != nullptr) return *prompt_;
-  thread_local MissingPrompt missing("");
-  missing = MissingPrompt(caption_);
+  thread_local RefusingPrompt missing("", "");
+  missing = RefusingPrompt(kText_DialogWithoutPrompt, caption_);
+  return missing;
+}
+
+FileChooser& DialogModel::DialogFiles() const {
+  if (files_ != nullptr) return *files_;
+  thread_local RefusingFileChooser missing("", "");
+  missing = RefusingFileChooser(kText_DialogWithoutFiles, caption_);
   return missing;
 }
 

@@ -10,6 +10,7 @@
 #include "core/owner_mutex.h"
 #include "core/typed_number.h"
 
+class FileChooser;
 class Prompt;
 
 // No selection, unset minimum or maximum.
@@ -93,10 +94,12 @@ class DialogModel {
   // The dialog's own questions for TypedValue_Ask (a value the dialog asks in a prompt of its
   // own, such as the line numbers to check): asked in its window's prompt, refused there.
   TypedAsk Asker() const;
-  // The prompt of the window that runs the dialog, given by its runner (the Qt host takes its
-  // parent window's, a test its script's) before the dialog opens.
+  // The prompt and file chooser of the window that runs the dialog, given by its runner (the Qt
+  // host takes its parent window's, a test its script's) before the dialog opens.
   void SetPrompt(Prompt& prompt) { prompt_ = &prompt; }
   Prompt* GivenPrompt() const { return prompt_; }
+  void SetFiles(FileChooser& files) { files_ = &files; }
+  FileChooser* GivenFiles() const { return files_; }
 
 
  protected:
@@ -124,10 +127,14 @@ class DialogModel {
   // without one was run without its window: the fault is reported and every question gets its
   // Cancel answer, nothing shown.
   Prompt& DialogPrompt() const;
-  // Runs a dialog this one opens over it: it asks in the same window's prompt.
+  // Where its file dialogs and clipboard reads go, the same way: the chooser its runner gave,
+  // else each is refused and reported.
+  FileChooser& DialogFiles() const;
+  // Runs a dialog this one opens over it: it asks in the same window's prompt and chooser.
   template <class Runner, class Dialog>
   bool RunOver(const Runner& run, Dialog& dialog) const {
     if (prompt_ != nullptr) dialog.SetPrompt(*prompt_);
+    if (files_ != nullptr) dialog.SetFiles(*files_);
     return OwnerMutex_RunDialog(run, dialog);
   }
 
@@ -138,8 +145,12 @@ class DialogModel {
   std::map<int, DlgControl> controls_;
   std::vector<int> order_;
   Prompt* prompt_ = nullptr;
+  FileChooser* files_ = nullptr;
 };
 
+inline constexpr const char* kText_DialogWithoutFiles =
+    "拒绝: 对话框%1在没有窗口文件选择器的情况下请求了%2||refused: the dialog%1 asked for %2 without its window's "
+    "file chooser||<其它>";
 inline constexpr const char* kText_DialogWithoutPrompt =
     "拒绝: 对话框%1在没有窗口提示的情况下请求了%2||refused: the dialog%1 asked for %2 without its window's "
     "prompt||<其它>";

@@ -12,7 +12,7 @@
 #include "dialogs/model/dialog_texts.h"
 #include "dialogs/model/entry_text_tools.h"
 #include "movements/table_dialog_rules.h"
-#include "dialogs/model/file_chooser.h"
+#include "platform/file_chooser.h"
 #include "model/section.h"
 #include "model/session.h"
 #include "model/signup_list.h"
@@ -165,7 +165,7 @@ void DlgExport_serpentine::OnCommand(int id) {
     const std::optional<int> percent = TypedInt(kIdPercent, kText_CarryPercent, true);
     if (percent) Control(kIdText).text = Serpentine_Build(source_text, groups, *percent);
   } else if (id == kIdSave) {
-    const auto path = FileChooser_Current().SavePath(SignupText_Filter(Get_Language()), "txt", "*.txt");
+    const auto path = DialogFiles().SavePath(SignupText_Filter(Get_Language()), "txt", "*.txt");
     if (path && !File_WriteUtf16Text(*path, Control(kIdText).text))
       Fail(kText_CannotCreateFile, kIdSave);
   }

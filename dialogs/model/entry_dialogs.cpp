@@ -9,7 +9,7 @@
 #include "core/text_util.h"
 #include "dialogs/model/dialog_controls.h"
 #include "dialogs/model/dialog_texts.h"
-#include "dialogs/model/file_chooser.h"
+#include "platform/file_chooser.h"
 #include "model/match_texts.h"
 #include "platform/prompt.h"
 
@@ -53,7 +53,7 @@ std::string CDlgSignupList_Import::SaveText(const std::string& box, const std::s
 
 void CDlgSignupList_Import::OnCommand(int id) {
   if (id == kIdLoad) {
-    const auto path = FileChooser_Current().OpenPath(SignupText_Filter(Get_Language()), "txt", "*.txt");
+    const auto path = DialogFiles().OpenPath(SignupText_Filter(Get_Language()), "txt", "*.txt");
     if (!path) return;
     // A file whose encoding cannot be told leaves the box as it was, and says why.
     std::string refusal;
@@ -64,7 +64,7 @@ void CDlgSignupList_Import::OnCommand(int id) {
     }
     Control(kIdText).text = *text;
   } else if (id == kIdPaste) {
-    const std::string text = FileChooser_Current().ClipboardText();
+    const std::string text = DialogFiles().ClipboardText();
     if (text.empty()) {
       Fail("请先拷贝||Please copy first[cn:请先拷贝]||<其它>", kIdText);
       return;
@@ -73,7 +73,7 @@ void CDlgSignupList_Import::OnCommand(int id) {
   } else if (id == kIdSave) {
     const std::string text = SaveText(Control(kIdText).text, Control(kIdSide).text);
     const auto path =
-        FileChooser_Current().SavePath(SignupText_Filter(Get_Language()), "txt", (file_name_.empty() ? "*" : file_name_) + ".txt");
+        DialogFiles().SavePath(SignupText_Filter(Get_Language()), "txt", (file_name_.empty() ? "*" : file_name_) + ".txt");
     if (path && !File_WriteUtf16Text(*path, text)) Fail(kText_CannotCreateFile, kIdSave);
   }
 }

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 #include "core/owner_mutex.h"
-#include "dialogs/model/file_chooser.h"
+#include "platform/file_chooser.h"
 #include "platform/prompt.h"
 
 class GroupOne_kk;

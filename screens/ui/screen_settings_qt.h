@@ -68,12 +68,14 @@ class ScreenSettings_QtServices : public ScreenSettings_Services {
   std::function<ColorRef(int, bool, ColorRef)> screen_color;
   std::function<void(bool)> apply_scheme;
   std::function<void()> show_text_page;
-  // The desktop window's prompt.
+  // The desktop window's prompt and file chooser.
   std::function<Prompt&()> prompt;
+  std::function<FileChooser&()> files;
   QWidget* dialog_parent = nullptr;
 
   int Language() override { return language ? language() : 0; }
   Prompt& ServicesPrompt() override { return prompt(); }
+  FileChooser& ServicesFiles() override { return files(); }
   BigScreen_vx::PoolList_screen& Pool() override;
   void RepaintStrip(bool erase) override;
   bool RunManage(CDlgScreen_manage& dialog) override;

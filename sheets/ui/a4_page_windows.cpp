@@ -8,7 +8,7 @@
 #include "core/text_file.h"
 #include "core/match_types.h"
 #include "dialogs/model/dialog_texts.h"
-#include "dialogs/model/file_chooser.h"
+#include "platform/file_chooser.h"
 #include "platform/prompt.h"
 #include "screens/screen_dialogs.h"
 #include "screens/ui/screen_dialogs_qt.h"
@@ -226,7 +226,7 @@ void WndA4_Deals_Import::ScrollTopRepaint() {
 }
 
 std::optional<std::string> WndA4_Deals_Import::ChooseFile() {
-  return FileChooser_Current().OpenPath(FileFilter_Make(kText_FilterPbn, "*.pbn", LanguageIndex()), "pbn", "*.pbn");
+  return WindowFiles().OpenPath(FileFilter_Make(kText_FilterPbn, "*.pbn", LanguageIndex()), "pbn", "*.pbn");
 }
 
 bool WndA4_Deals_Import::RunImportDialog(CDlg_ImportPBN_selected& dialog) { return RunDialog(dialog, this); }

@@ -26,6 +26,7 @@
 #include "model/match_file_io.h"
 #include "model/match_root.h"
 #include "model/td_log.h"
+#include "platform/program_asks.h"
 #include "model/td_log_file.h"
 #include "model/field.h"
 #include "model/section.h"

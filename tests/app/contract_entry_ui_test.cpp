@@ -29,6 +29,7 @@
 #include "tests/app/model/counting_sound.h"
 #include "tests/model/match_fixture.h"
 #include "tests/support/test_root.h"
+#include "tests/ui_kit/installed_asks.h"
 
 namespace {
 
@@ -83,6 +84,7 @@ void Click(QWidget& w, const Gdi_Rect& r) {
 
 TEST_F(ContractEntryUiTest, PlacedOverTheTreeClickedAndClosed) {
   DesktopWnd_kkSvr desktop(nullptr, &sound_);
+  GiveInstalledAsks(desktop);  // the test stands in for start-up
   desktop.resize(1700, 1000);
   desktop.show();
   WndField_vx& field = desktop.FieldWnd();
@@ -163,6 +165,7 @@ TEST_F(ContractEntryUiTest, GrabsInBothLanguages) {
   for (const int stored : {0, 1}) {
     AppUi_WriteLanguage(stored);
     DesktopWnd_kkSvr desktop(nullptr, &sound_);
+    GiveInstalledAsks(desktop);  // the test stands in for start-up
     desktop.resize(1700, 1000);
     desktop.show();
     WndField_vx& field = desktop.FieldWnd();

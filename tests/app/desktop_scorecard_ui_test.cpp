@@ -16,6 +16,7 @@
 #include "sheets/ui/scorecard_result_windows.h"
 #include "tests/app/model/counting_sound.h"
 #include "tests/sheets/scorecard_fixture.h"
+#include "tests/ui_kit/installed_asks.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ class DesktopScorecardTest : public testing::Test {
 
 TEST_F(DesktopScorecardTest, ScoreRowOpensTheTeamCardAndTableMenuForm) {
   DesktopWnd_kkSvr desktop(nullptr, &sound_);
+  GiveInstalledAsks(desktop);  // the test stands in for start-up
   ShowWith(desktop, BuildTeamMatch);
   desktop.ShowMatchScores("Open", "B", 0, false);
   WndGrid_Match_Scores* scores = desktop.ScoresWnd("Open", "B");
@@ -99,6 +101,7 @@ void BuildPairMatch(const MatchLock& held, FieldList_kk& root) {
 // card does; from the table menu it closes to the main views.
 TEST_F(DesktopScorecardTest, PairCardFromAScoreRowClosesBackToIt) {
   DesktopWnd_kkSvr desktop(nullptr, &sound_);
+  GiveInstalledAsks(desktop);  // the test stands in for start-up
   ShowWith(desktop, BuildPairMatch);
   desktop.ShowMatchScores("Pairs", "A", 0, false);
   WndGrid_Match_Scores* scores = desktop.ScoresWnd("Pairs", "A");
@@ -118,6 +121,7 @@ TEST_F(DesktopScorecardTest, PairCardFromAScoreRowClosesBackToIt) {
 // field and section list; with the pool full the director is told.
 TEST_F(DesktopScorecardTest, RealtimeScoresOpenOverTheMainViewsFromTheirPool) {
   DesktopWnd_kkSvr desktop(nullptr, &sound_);
+  GiveInstalledAsks(desktop);  // the test stands in for start-up
   ShowWith(desktop, BuildTeamMatch);
   desktop.ShowRealtimeScores("Open", {2});
   WndGrid_Match_Scores_Realtime* live = desktop.RealtimeScoresWnd("Open", {2});

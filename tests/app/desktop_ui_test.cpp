@@ -16,7 +16,6 @@
 #include <fstream>
 
 #include "app/desktop_wnd.h"
-#include "platform/prompt.h"
 #include "sheets/ui/score_table_windows.h"
 #include "sheets/ui/round_analysis_windows.h"
 #include "app/logon_dialog.h"
@@ -32,6 +31,7 @@
 #include "sheets/ui/schedule_window.h"
 #include "tests/app/model/counting_sound.h"
 #include "tests/support/test_root.h"
+#include "tests/ui_kit/installed_asks.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ class DesktopTest : public testing::Test {
 
 TEST_F(DesktopTest, FrameShowsTheDesktopAndAsksItsLanguage) {
   WriteSettings(R"({"9":2})");
-  CMainFrame frame;
+  CMainFrame frame(InstalledAsks_Prompt(), InstalledAsks_Files());
   DesktopWnd_kkSvr* desktop = frame.DesktopWindow();
   ASSERT_NE(desktop, nullptr);
   EXPECT_EQ(desktop->objectName(), "59648");
@@ -70,6 +70,7 @@ TEST_F(DesktopTest, FrameShowsTheDesktopAndAsksItsLanguage) {
 
 TEST_F(DesktopTest, SizingSplitsSeventyEightToTwentyTwo) {
   DesktopWnd_kkSvr desktop(nullptr, &sound_);
+  GiveInstalledAsks(desktop);  // the test stands in for start-up
   EXPECT_FALSE(desktop.FieldWndExists());
   desktop.resize(800, 1000);
   desktop.show();
@@ -86,7 +87,7 @@ TEST_F(DesktopTest, SizingSplitsSeventyEightToTwentyTwo) {
 }
 
 TEST_F(DesktopTest, ViewsReplaceTheMainWindowsAndCloseWaits) {
-  CMainFrame frame;
+  CMainFrame frame(InstalledAsks_Prompt(), InstalledAsks_Files());
   DesktopWnd_kkSvr* desktop = frame.DesktopWindow();
   frame.resize(900, 700);
   frame.show();
@@ -119,6 +120,7 @@ TEST_F(DesktopTest, ViewsReplaceTheMainWindowsAndCloseWaits) {
 
 TEST_F(DesktopTest, PoolsKeepOneWindowPerSheetUpToAHundred) {
   DesktopWnd_kkSvr desktop(nullptr, &sound_);
+  GiveInstalledAsks(desktop);  // the test stands in for start-up
   desktop.resize(600, 400);
   WndGrid_Match_Scores* first = desktop.ScoresWnd("A", "1");
   ASSERT_NE(first, nullptr);
@@ -156,6 +158,7 @@ TEST_F(DesktopTest, NoticesAndCallsShowOnTheTimer) {
     WriteSettings(language ? R"({"9":1,"1":"Club X"})" : R"({"1":"桥牌俱乐部"})");
     CountingSound sound;
     DesktopWnd_kkSvr desktop(nullptr, &sound);
+    GiveInstalledAsks(desktop);  // the test stands in for start-up
     EXPECT_EQ(desktop.NoticeTimer().interval(), 100);
     EXPECT_TRUE(desktop.NoticeTimer().isActive());
     EXPECT_TRUE(desktop.NoticeIdle());
@@ -200,6 +203,7 @@ TEST_F(DesktopTest, WindowsUnderTheDesktopGetItsClubFocusRuleAndScreenColours) {
   WriteSettings(R"({"1":"河畔桥牌俱乐部"})");
   std::filesystem::remove(BigScreenColor_Path());
   DesktopWnd_kkSvr desktop(nullptr, &sound_);
+  GiveInstalledAsks(desktop);  // the test stands in for start-up
   desktop.resize(800, 600);
   desktop.show();
   WndField_vx& field = desktop.FieldWnd();
@@ -257,6 +261,7 @@ TEST_F(DesktopTest, WindowsUnderTheDesktopGetItsClubFocusRuleAndScreenColours) {
 
 TEST_F(DesktopTest, StatusGoesToTheMainWindowOnlyOnceItExists) {
   DesktopWnd_kkSvr desktop(nullptr, &sound_);
+  GiveInstalledAsks(desktop);  // the test stands in for start-up
   desktop.SetMainStatus(u"too early");
   EXPECT_EQ(desktop.StatusLine().GetStatusText(), u"");
   desktop.resize(800, 600);
@@ -268,6 +273,7 @@ TEST_F(DesktopTest, StatusGoesToTheMainWindowOnlyOnceItExists) {
 
 TEST_F(DesktopTest, AskTextMakesAsciiAndTellsCancelFromEmpty) {
   DesktopWnd_kkSvr desktop(nullptr, &sound_);
+  GiveInstalledAsks(desktop);  // the test stands in for start-up
   auto answer = [](const char* text, int button) {
     QTimer::singleShot(0, [text, button] {
       for (QWidget* w : QApplication::topLevelWidgets())
@@ -289,8 +295,9 @@ TEST_F(DesktopTest, LogonDialogSavesLanguageClubAndMaskedPassword) {
   for (int language : {0, 1}) {
     std::filesystem::remove(CLogonParam_save::FilePath());
     DesktopWnd_kkSvr desktop(nullptr, &sound_);
+    GiveInstalledAsks(desktop);  // the test stands in for start-up
     desktop.LogonParam().Set_Language(language);
-    LogonSettingsDialog dialog(desktop.LogonParam(), language);
+    LogonSettingsDialog dialog(desktop.LogonParam(), language, desktop.WindowPrompt());
     EXPECT_EQ(dialog.PasswordEdit()->echoMode(), QLineEdit::Password);
     dialog.LanguageBox()->setCurrentIndex(1 - language);
     dialog.ClubEdit()->setText(language ? "Riverside Bridge Club" : "河畔桥牌俱乐部");
@@ -313,6 +320,7 @@ TEST_F(DesktopTest, LogonDialogSavesLanguageClubAndMaskedPassword) {
 TEST_F(DesktopTest, TheCallAndNoticeBoxesWrapTheirLines) {
   WriteSettings(R"({"9":1})");
   DesktopWnd_kkSvr desktop(nullptr, &sound_);
+  GiveInstalledAsks(desktop);  // the test stands in for start-up
   desktop.AddCallTD(u"Section East Division League Group One, Table 12, Round 3: the players call the "
                     u"referee[cn:招请裁判].");
   desktop.SetPendingNotice(u"Board 3 of Section East Division League Group One, Table 12, was saved with its lead.");
@@ -334,6 +342,7 @@ TEST_F(DesktopTest, TheCallAndNoticeBoxesWrapTheirLines) {
 TEST_F(DesktopTest, OpenNoticeAndCallWindowsFollowALanguageChangeAtOnce) {
   WriteSettings(R"({"9":0})");
   DesktopWnd_kkSvr desktop(nullptr, &sound_);
+  GiveInstalledAsks(desktop);  // the test stands in for start-up
   EXPECT_EQ(QGuiApplication::applicationDisplayName().toStdString(), App_ProductTitle(Lang_Chinese, true));
   desktop.SetPendingNotice(u"第3副牌已保存");
   desktop.AddCallTD(u"第5桌 北 呼叫裁判");
@@ -345,7 +354,7 @@ TEST_F(DesktopTest, OpenNoticeAndCallWindowsFollowALanguageChangeAtOnce) {
   EXPECT_EQ(notice.windowTitle().toStdString(), " 信息提示");
   EXPECT_EQ(calls.windowTitle().toStdString(), " 招请裁判");
 
-  LogonSettingsDialog dialog(desktop.LogonParam(), Lang_Chinese);
+  LogonSettingsDialog dialog(desktop.LogonParam(), Lang_Chinese, desktop.WindowPrompt());
   dialog.LanguageBox()->setCurrentIndex(1);
   dialog.show();
   dialog.findChild<QPushButton*>("1")->click();
@@ -388,6 +397,7 @@ TEST_F(DesktopTest, TextFilesFollowTheProgramsLanguageNotTheLocale) {
     for (int language : {0, 1}) {
       WriteSettings(language ? R"({"9":1})" : R"({"9":0})");
       DesktopWnd_kkSvr desktop(nullptr, &sound_);
+      GiveInstalledAsks(desktop);  // the test stands in for start-up
       ASSERT_EQ(desktop.Language(), language) << locale;
       EXPECT_EQ(LegacyCodePage_IsChinese(), language == 0) << locale;
       EXPECT_EQ(read(path), "1,张三队\r\n") << locale;
@@ -403,7 +413,7 @@ TEST_F(DesktopTest, TextFilesFollowTheProgramsLanguageNotTheLocale) {
 TEST_F(DesktopTest, WholeFrameGrabbedInBothLanguages) {
   for (int language : {0, 1}) {
     WriteSettings(language ? R"({"9":1})" : "{}");
-    CMainFrame frame;
+    CMainFrame frame(InstalledAsks_Prompt(), InstalledAsks_Files());
     frame.resize(1000, 700);
     frame.show();
     frame.DesktopWindow()->SetMainStatus(language ? u"Table 3 result received" : u"收到第3桌成绩");

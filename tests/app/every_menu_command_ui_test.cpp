@@ -29,7 +29,7 @@
 #include "core/match_types.h"
 #include "devices/handler/device_server_menu.h"
 #include "dialogs/model/dialog_model.h"
-#include "dialogs/model/file_chooser.h"
+#include "platform/file_chooser.h"
 #include "model/field.h"
 #include "model/match_root.h"
 #include "model/section.h"

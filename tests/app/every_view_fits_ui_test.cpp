@@ -32,7 +32,7 @@
 #include "app/round_table/section_menu.h"
 #include "devices/handler/device_server_menu.h"
 #include "dialogs/model/device_dialogs.h"
-#include "dialogs/model/file_chooser.h"
+#include "platform/file_chooser.h"
 #include "dialogs/setup_dialogs.h"
 #include "platform/product_info.h"
 #include "screens/screen_publish.h"
@@ -47,6 +47,7 @@
 #include "tests/support/test_root.h"
 #include "tests/ui_kit/pdf_chooser.h"
 #include "tests/ui_kit/window_menu_clicker.h"
+#include "tests/ui_kit/installed_asks.h"
 
 namespace {
 
@@ -301,6 +302,7 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
       if (std::find(names_.begin(), names_.end(), name) == names_.end()) names_.push_back(name);
     std::filesystem::remove(path);
     DesktopWnd_kkSvr desktop(nullptr, &sound_, AppUi_QuietSettings());
+    GiveInstalledAsks(desktop);  // the test stands in for start-up
     desktop.resize(screen_.width, screen_.height);
     desktop.show();
     WndField_vx& w = desktop.FieldWnd();
@@ -399,6 +401,7 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
     for (const std::string& name : {folder, c.name + suffix_, std::filesystem::current_path().string()})
       if (std::find(names_.begin(), names_.end(), name) == names_.end()) names_.push_back(name);
     DesktopWnd_kkSvr desktop(nullptr, &sound_, AppUi_QuietSettings());
+    GiveInstalledAsks(desktop);  // the test stands in for start-up
     desktop.resize(screen_.width, screen_.height);
     desktop.show();
     WndField_vx& w = desktop.FieldWnd();

@@ -22,6 +22,7 @@
 #include "tests/app/core/field_tree_fixture.h"
 #include "tests/app/model/counting_sound.h"
 #include "tests/support/test_root.h"
+#include "tests/ui_kit/installed_asks.h"
 
 namespace {
 
@@ -116,6 +117,7 @@ TEST_F(FieldRefusalsUiTest, NameClashesAreShownWithTheMutexFreeAndChangeNothing)
       settings.autosave_delay = std::chrono::milliseconds(0);
       settings.autosave_period = std::chrono::milliseconds(20);
       DesktopWnd_kkSvr desktop(nullptr, &sound_, settings);
+      GiveInstalledAsks(desktop);  // the test stands in for start-up
       desktop.resize(1400, 900);
       desktop.show();
       WndField_vx& w = desktop.FieldWnd();

@@ -36,6 +36,7 @@
 #include "ui_kit/model/canvas_recording.h"
 #include "ui_kit/popup_menu_runner.h"
 #include "ui_kit/ui_kit_texts.h"
+#include "tests/ui_kit/installed_asks.h"
 
 namespace {
 
@@ -151,6 +152,7 @@ class FieldTreeStateUiTest : public testing::Test {
   // A quiet desktop shown at the size the pictures are taken at.
   std::unique_ptr<DesktopWnd_kkSvr> ShownDesktop() {
     auto desktop = std::make_unique<DesktopWnd_kkSvr>(nullptr, &sound_, AppUi_QuietSettings());
+    GiveInstalledAsks(*desktop);  // the test stands in for start-up
     desktop->resize(1900, 1000);
     desktop->show();
     return desktop;
@@ -235,6 +237,7 @@ TEST_F(FieldTreeStateUiTest, LongTitleTextsStopAtTheTimeAndALongNameFitsItsButto
       const std::string lang = (stored == 0 ? "zh_" : "en_") + std::to_string(screen.width);
       const std::string path = Open("long_" + lang);
       DesktopWnd_kkSvr desktop(nullptr, &sound_, AppUi_QuietSettings());
+      GiveInstalledAsks(desktop);  // the test stands in for start-up
       desktop.resize(screen.width, screen.height);
       desktop.show();
       WndField_vx& w = desktop.FieldWnd();

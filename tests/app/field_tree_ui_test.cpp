@@ -19,7 +19,7 @@
 #include "devices/handler/device_server_menu.h"
 #include "dialogs/model/entry_choice_dialogs.h"
 #include "dialogs/model/field_dialog.h"
-#include "dialogs/model/file_chooser.h"
+#include "platform/file_chooser.h"
 #include "dialogs/model/score_setting_dialogs.h"
 #include "dialogs/model/section_wizard.h"
 #include "core/cipher.h"
@@ -30,6 +30,7 @@
 #include "tests/app/model/counting_sound.h"
 #include "tests/support/test_root.h"
 #include "ui_kit/popup_menu_runner.h"
+#include "tests/ui_kit/installed_asks.h"
 
 namespace {
 
@@ -78,6 +79,7 @@ TEST_F(FieldTreeUiTest, ButtonsClicksAndGrabs) {
     AppUi_WriteLanguage(stored);
     const std::string path = WriteMatch(stored == 0 ? "zh" : "en");
     DesktopWnd_kkSvr desktop(nullptr, &sound_, AppUi_QuietSettings());
+    GiveInstalledAsks(desktop);  // the test stands in for start-up
     desktop.resize(1900, 1000);
     desktop.show();
     WndField_vx& w = desktop.FieldWnd();
@@ -191,6 +193,7 @@ TEST_F(FieldTreeUiTest, FileMenuCommands) {
   AppUi_WriteLanguage(1);
   const std::string path = WriteMatch("file_menu");
   DesktopWnd_kkSvr desktop(nullptr, &sound_, AppUi_QuietSettings());
+  GiveInstalledAsks(desktop);  // the test stands in for start-up
   desktop.resize(1200, 800);
   desktop.show();
   WndField_vx& w = desktop.FieldWnd();
@@ -262,6 +265,7 @@ TEST_F(FieldTreeUiTest, FileMenuCommands) {
 TEST_F(FieldTreeUiTest, NewFileThenNewSection) {
   AppUi_WriteLanguage(1);
   DesktopWnd_kkSvr desktop(nullptr, &sound_, AppUi_QuietSettings());
+  GiveInstalledAsks(desktop);  // the test stands in for start-up
   desktop.resize(1200, 800);
   desktop.show();
   WndField_vx& w = desktop.FieldWnd();

@@ -17,6 +17,7 @@
 #include "tests/app/model/counting_sound.h"
 #include "tests/model/match_fixture.h"
 #include "tests/support/test_root.h"
+#include "tests/ui_kit/installed_asks.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ TEST_F(FieldWndTest, FirstSizingCreatesTheWindowWithTimerAndThreads) {
   std::string path = WriteMatch("threads");
   {
     DesktopWnd_kkSvr desktop(nullptr, &sound_, settings);
+    GiveInstalledAsks(desktop);  // the test stands in for start-up
     EXPECT_FALSE(desktop.FieldWndExists());
     desktop.resize(900, 700);
     desktop.show();
@@ -57,6 +59,7 @@ TEST_F(FieldWndTest, FirstSizingCreatesTheWindowWithTimerAndThreads) {
   }
   // The desktop went: the window shut down, saved and closed its match.
   DesktopWnd_kkSvr reader(nullptr, &sound_);
+  GiveInstalledAsks(reader);  // the test stands in for start-up
   reader.resize(900, 700);
   ASSERT_TRUE(reader.FieldWnd().OpenFileAt(path));
   EXPECT_EQ(reader.FieldWnd().DisplayName(), "from the window");
@@ -68,6 +71,7 @@ TEST_F(FieldWndTest, GrabsInBothLanguages) {
     AppUi_WriteLanguage(stored);
     const std::string path = WriteMatch(stored == 0 ? "决赛" : "final");
     DesktopWnd_kkSvr desktop(nullptr, &sound_);
+    GiveInstalledAsks(desktop);  // the test stands in for start-up
     desktop.resize(1000, 700);
     desktop.show();
     WndField_vx& field = desktop.FieldWnd();

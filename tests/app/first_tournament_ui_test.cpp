@@ -24,7 +24,7 @@
 #include "core/text_util.h"
 #include "devices/handler/device_server_menu.h"
 #include "dialogs/model/field_dialog.h"
-#include "dialogs/model/file_chooser.h"
+#include "platform/file_chooser.h"
 #include "dialogs/model/score_setting_dialogs.h"
 #include "dialogs/model/section_wizard.h"
 #include "model/field.h"
@@ -42,6 +42,7 @@
 #include "tests/support/test_root.h"
 #include "ui_kit/a4_page_view.h"
 #include "tests/ui_kit/pdf_chooser.h"
+#include "tests/ui_kit/installed_asks.h"
 
 namespace {
 
@@ -159,6 +160,7 @@ TEST_F(FirstTournamentUiTest, TheWalkThroughWorksAsTheReadmeSaysInBothLanguages)
     SCOPED_TRACE(lang);
     AppUi_WriteLanguage(stored);
     DesktopWnd_kkSvr desktop(nullptr, &sound_, AppUi_QuietSettings());
+    GiveInstalledAsks(desktop);  // the test stands in for start-up
     desktop.resize(1600, 800);  // wide enough for the title line's texts beside the section name
     desktop.show();
     WndField_vx& w = desktop.FieldWnd();

@@ -17,6 +17,7 @@
 #include "platform/product_info.h"
 #include "platform/prompt.h"
 #include "qt_test_app.h"
+#include "tests/ui_kit/installed_asks.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ class MainFrameTest : public testing::Test {
  protected:
   void SetUp() override {
     EnsureQtApplication();
-    frame_ptr_ = std::make_unique<CMainFrame>();
+    frame_ptr_ = std::make_unique<CMainFrame>(InstalledAsks_Prompt(), InstalledAsks_Files());
     frame_ptr_->SetDesktopQueries([this] { return language_; }, [this] { return main_view_shown_; });
   }
   int language_ = 0;
@@ -77,7 +78,7 @@ TEST_F(MainFrameTest, UnchangedCaptionIsNotSetAgain) {
 
 TEST(MainFrameCaption, RightBeforeTheFrameIsFirstShown) {
   EnsureQtApplication();
-  CMainFrame frame;  // no desktop answer yet: the system's default language
+  CMainFrame frame(InstalledAsks_Prompt(), InstalledAsks_Files());  // no desktop answer yet: the system's default language
   EXPECT_FALSE(frame.isVisible());
   EXPECT_FALSE(frame.windowTitle().isEmpty());
   frame.SetDesktopQueries([] { return 1; }, nullptr);
@@ -105,7 +106,7 @@ TEST_F(MainFrameTest, DesktopGoneLeavesNoDanglingPlace) {
   frame().UpdateCaption();  // nothing to caption for without a desktop
   EXPECT_EQ(frame().windowTitle().toStdString(), MainFrame_CaptionText(0));
   frame_ptr_.reset();
-  auto owner = std::make_unique<CMainFrame>();
+  auto owner = std::make_unique<CMainFrame>(InstalledAsks_Prompt(), InstalledAsks_Files());
   owner.reset();
 }
 
@@ -150,7 +151,7 @@ TEST(MainFrameExit, EndsTheProgramWithEachKindOfWindowOpen) {
                {"both", true, true}};
   for (const Case& c : cases) {
     ScriptedPrompt prompt;
-    auto frame = std::make_unique<CMainFrame>();
+    auto frame = std::make_unique<CMainFrame>(InstalledAsks_Prompt(), InstalledAsks_Files());
     frame->show();
     DesktopWnd_kkSvr& desktop = *frame->DesktopWindow();
     if (c.notice) desktop.ShowNoticeWithVersion("Centre: results received");

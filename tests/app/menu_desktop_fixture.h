@@ -21,6 +21,7 @@
 #include "tests/app/core/field_tree_fixture.h"
 #include "tests/app/model/counting_sound.h"
 #include "tests/support/test_root.h"
+#include "tests/ui_kit/installed_asks.h"
 
 class MenuDesktopUiTest : public testing::Test {
  protected:
@@ -56,6 +57,7 @@ class MenuDesktopUiTest : public testing::Test {
     const std::string path =
         AppUi_SaveMatch(*field_tree_fixture::Build(), TestFolder(shots_ + "_" + name) + name + ".dbx");
     desktop_ = std::make_unique<DesktopWnd_kkSvr>(nullptr, &sound_, AppUi_QuietSettings());
+    GiveInstalledAsks(*desktop_);  // the test stands in for start-up
     desktop_->resize(1900, 1000);
     desktop_->show();
     WndField_vx& w = desktop_->FieldWnd();

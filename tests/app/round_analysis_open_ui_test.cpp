@@ -25,6 +25,7 @@
 #include "tests/model/match_fixture.h"
 #include "tests/sheets/played_matches.h"
 #include "tests/support/test_root.h"
+#include "tests/ui_kit/installed_asks.h"
 
 namespace {
 
@@ -105,6 +106,7 @@ class RoundAnalysisOpenTest : public testing::Test {
     EnsureQtApplication();
     std::ofstream(CLogonParam_save::FilePath(), std::ios::binary | std::ios::trunc) << R"({"9":1})";  // English
     desktop = std::make_unique<DesktopWnd_kkSvr>(nullptr, &sound_);
+    GiveInstalledAsks(*desktop);  // the test stands in for start-up
     desktop->resize(1000, 700);
     desktop->show();
     ASSERT_TRUE(desktop->FieldWnd().OpenFileAt(WriteMatch(::testing::UnitTest::GetInstance()->current_test_info()->name())));
@@ -180,6 +182,7 @@ TEST_F(RoundAnalysisOpenTest, DirectorsLogSpeaksTheDirectorsLanguageInEveryCell)
     desktop.reset();
     AppUi_WriteLanguage(language == Lang_Chinese ? 0 : 1);
     desktop = std::make_unique<DesktopWnd_kkSvr>(nullptr, &sound_);
+    GiveInstalledAsks(*desktop);  // the test stands in for start-up
     desktop->resize(1000, 700);
     desktop->show();
     ASSERT_TRUE(desktop->FieldWnd().OpenFileAt(path));

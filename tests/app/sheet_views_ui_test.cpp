@@ -13,13 +13,14 @@
 #include "sheets/ui/a4_page_windows.h"
 #include "sheets/ui/reference_sheets.h"
 #include "tests/ui_kit/window_menu_clicker.h"
+#include "tests/ui_kit/installed_asks.h"
 
 namespace {
 
 TEST(DesktopSheetViews, MadeOnceUnderTheirIdsAndClosedToTheMainWindow) {
   EnsureQtApplication();
   std::filesystem::remove(CLogonParam_save::FilePath());
-  CMainFrame frame;
+  CMainFrame frame(InstalledAsks_Prompt(), InstalledAsks_Files());
   DesktopWnd_kkSvr* desktop = frame.DesktopWindow();
   frame.resize(900, 700);
   frame.show();
@@ -57,7 +58,7 @@ TEST(DesktopSheetViews, MadeOnceUnderTheirIdsAndClosedToTheMainWindow) {
 
 TEST(DesktopSheetViews, TheA4PagesOpenInPlaceOfTheMainViews) {
   EnsureQtApplication();
-  CMainFrame frame;
+  CMainFrame frame(InstalledAsks_Prompt(), InstalledAsks_Files());
   DesktopWnd_kkSvr* desktop = frame.DesktopWindow();
   frame.resize(900, 700);
   frame.show();

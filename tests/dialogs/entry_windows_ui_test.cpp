@@ -13,13 +13,19 @@
 #include "dialogs/model/entry_choice_dialogs.h"
 #include "dialogs/model/entry_dialogs.h"
 #include "dialogs/model/entry_text_tools.h"
+#include "core/owner_mutex.h"
+#include "core/text_bilingual.h"
 #include "dialogs/thin_dialog.h"
+#include "platform/file_chooser.h"
 #include "platform/prompt.h"
 #include "ui_kit/bridge_wnd_base.h"
 
 #include "dialog_shots.h"
 
 namespace {
+
+std::vector<std::string> reported;
+void Record(const BilingualText& message) { reported.push_back(Text_SelectLanguage(message, Lang_English)); }
 
 template <class Model>
 void ShotModel(Model& m, const std::vector<std::vector<int>>& rows, const std::string& name) {
@@ -207,4 +213,54 @@ TEST(EntryWindows, ARefusalReachesThePromptOfTheWindowItOpensOver) {
   ASSERT_EQ(own.asked().size(), 2u);
   EXPECT_EQ(own.asked()[0].text, "7 参赛号, 已经存在,不能替换.");
   EXPECT_EQ(own.asked()[1].text, "9 参赛号, 已经存在,不能替换.");
+}
+
+// A dialog opened over a window whose tree was given no prompt and no file chooser cannot ask:
+// Load, Paste and Save are refused and reported (the director sees the report as a notice) and
+// take their Cancel answers, and nothing is asked of the program's prompt or file chooser; the
+// same buttons over a window given both ask those.
+TEST(EntryWindows, ADialogOverAWindowWithoutPromptOrFileChooserCannotAsk) {
+  EnsureApp();
+  ScriptedPrompt program;
+  ScriptedFileChooser program_files;
+  program.Answer(true);
+  program_files.AnswerPath("/nowhere/entries.txt");
+  program_files.clipboard = "1 红队";
+  reported.clear();
+  const OwnerMutex_ViolationHandler previous = OwnerMutex_SetViolationHandler(&Record);
+  BridgeWnd_base bare;
+  CDlgSignupList_Import import;
+  import.Set_Language(Lang_English);
+  {
+    ThinDialog d(import, DialogRows_SignupListImport(), &bare);
+    d.Open();
+    for (int id : {CDlgSignupList_Import::kIdLoad, CDlgSignupList_Import::kIdPaste, CDlgSignupList_Import::kIdSave})
+      d.findChild<QPushButton*>(QString::number(id))->click();
+  }
+  OwnerMutex_SetViolationHandler(previous);
+  EXPECT_TRUE(program.asked().empty());
+  EXPECT_TRUE(program_files.last_filter.empty());
+  EXPECT_EQ(import.Control(CDlgSignupList_Import::kIdText).text, "");
+  // The dialog takes its window's prompt and chooser: the refusals name the window.
+  const std::string refused = "refused: the window BridgeWnd_base asked for ";
+  EXPECT_EQ(reported, (std::vector<std::string>{
+                          refused + "OpenPath(\"*.txt\"), but its window tree was given no file chooser",
+                          refused + "ClipboardText(), but its window tree was given no file chooser",
+                          refused + "ShowMessage(\"Please copy first[cn:请先拷贝]\"), but its window tree was given no prompt",
+                          refused + "SavePath(\"*.txt\"), but its window tree was given no file chooser"}));
+
+  ScriptedPrompt own;
+  ScriptedFileChooser own_files;
+  own_files.clipboard = "1 红队";
+  BridgeWnd_base given;
+  given.SetWindowPrompt(&own);
+  given.SetWindowFiles(&own_files);
+  ThinDialog d(import, DialogRows_SignupListImport(), &given);
+  d.Open();
+  d.findChild<QPushButton*>(QString::number(CDlgSignupList_Import::kIdPaste))->click();
+  EXPECT_EQ(import.Control(CDlgSignupList_Import::kIdText).text, "1 红队");
+  d.findChild<QPushButton*>(QString::number(CDlgSignupList_Import::kIdLoad))->click();
+  EXPECT_EQ(own_files.last_filter, SignupText_Filter(Lang_English));
+  EXPECT_TRUE(program.asked().empty());
+  EXPECT_TRUE(program_files.last_filter.empty());
 }

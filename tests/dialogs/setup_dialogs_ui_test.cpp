@@ -15,6 +15,7 @@
 #include "dialogs/model/section_wizard.h"
 #include "dialogs/model/small_dialogs.h"
 #include "dialogs/setup_dialogs.h"
+#include "platform/program_asks.h"
 #include "platform/prompt.h"
 
 #include "dialog_shots.h"

@@ -37,6 +37,7 @@
 #include "model/session.h"
 #include "model/table.h"
 #include "model/td_log.h"
+#include "platform/program_asks.h"
 #include "test_root.h"
 #include "tests/devices/pad_simulator.h"
 #include "tests/model/model_helpers.h"
@@ -58,6 +59,7 @@ class CrashServer : public MatchWindowCore {
   }
   WndField_DeviceHandler& Handler() { return handler_; }
   Prompt& DirectorPrompt() override { return Prompt_Current(); }
+  FileChooser& DirectorFiles() override { return FileChooser_Current(); }
 
  private:
   MatchWindowCore_DeviceHost host_;

@@ -51,7 +51,7 @@
 #include "dialogs/model/entry_dialogs.h"
 #include "sheets/team_list.h"
 #include "dialogs/model/field_dialog.h"
-#include "dialogs/model/file_chooser.h"
+#include "platform/file_chooser.h"
 #include "dialogs/model/score_setting_dialogs.h"
 #include "dialogs/model/section_wizard.h"
 #include "model/board_result.h"
@@ -92,6 +92,7 @@
 #include "tests/support/test_root.h"
 #include "ui_kit/bridge_wnd_base.h"
 #include "tests/ui_kit/window_menu_clicker.h"
+#include "tests/ui_kit/installed_asks.h"
 
 namespace {
 
@@ -278,7 +279,7 @@ class TournamentE2eTest : public testing::Test {
   }
 
   void StartProgram() {
-    frame_ = std::make_unique<CMainFrame>(nullptr, EveningSettings());
+    frame_ = std::make_unique<CMainFrame>(InstalledAsks_Prompt(), InstalledAsks_Files(), nullptr, EveningSettings());
     frame_->resize(1900, 1000);
     frame_->show();
     QApplication::processEvents();

@@ -17,6 +17,7 @@
 #include "fake_centre.h"
 #include "online/center_replies.h"
 #include "online/online_commands.h"
+#include "platform/program_asks.h"
 #include "platform/prompt.h"
 #include "tests/scoring/score_match.h"
 #include "compact_json.h"

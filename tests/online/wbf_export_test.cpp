@@ -11,7 +11,7 @@
 #include "core/match_types.h"
 #include "core/text_bilingual.h"
 #include "core/text_file.h"
-#include "dialogs/model/file_chooser.h"
+#include "platform/file_chooser.h"
 #include "online/wbf_export.h"
 #include "platform/prompt.h"
 #include "tests/scoring/score_match.h"
@@ -62,6 +62,7 @@ TEST(ExportDialog, SavesTheEditedTextAsMarkedUtf16AndEnterStaysOpen) {
   ScriptedPrompt prompt;
   CDlgExportCCBA d;
   d.SetPrompt(prompt);
+  d.SetFiles(chooser);
   d.Set_Text("[1]\n");
   d.OnInit();
   EXPECT_FALSE(d.Control(CDlgExportCCBA::kIdCopy).visible);

@@ -8,6 +8,7 @@
 
 #include "core/owner_mutex.h"
 #include "core/text_bilingual.h"
+#include "platform/program_asks.h"
 #include "platform/prompt.h"
 
 TEST(Prompt, ScriptedAnswersInOrderThenDefaults) {

@@ -1,3 +1,4 @@
+#include "platform/program_asks.h"
 #include "platform/prompt.h"
 #include "screens/screen_publish.h"
 

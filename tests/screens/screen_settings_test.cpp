@@ -7,7 +7,8 @@
 #include "core/text_bilingual.h"
 #include "core/time_value.h"
 #include "dialogs/model/dialog_controls.h"
-#include "dialogs/model/file_chooser.h"
+#include "platform/file_chooser.h"
+#include "platform/program_asks.h"
 #include "platform/prompt.h"
 #include "screens/screen_colors.h"
 #include "screens/screen_settings.h"
@@ -288,6 +289,7 @@ class FakeServices : public ScreenSettings_Services {
 
   int Language() override { return language; }
   Prompt& ServicesPrompt() override { return Prompt_Current(); }  // the test's script
+  FileChooser& ServicesFiles() override { return FileChooser_Current(); }
   BigScreen_vx::PoolList_screen& Pool() override { return pool; }
   void RepaintStrip(bool erase) override {
     if (++repaints == 1) pool_locked_at_first_repaint = !pool.mu.try_lock();

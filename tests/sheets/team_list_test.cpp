@@ -19,7 +19,7 @@
 #include "core/text_file.h"
 #include "dialogs/model/entry_choice_dialogs.h"
 #include "dialogs/model/entry_dialogs.h"
-#include "dialogs/model/file_chooser.h"
+#include "platform/file_chooser.h"
 #include "model/board_result.h"
 #include "model/field.h"
 #include "model/match_root.h"
@@ -27,6 +27,7 @@
 #include "model/session.h"
 #include "model/signup_list.h"
 #include "model/table.h"
+#include "platform/program_asks.h"
 #include "platform/prompt.h"
 #include "tests/model/model_helpers.h"
 #include "tests/support/test_root.h"
@@ -106,6 +107,7 @@ class ScriptedTeamList : public TeamList_Logic {
   bool Run(const std::function<bool(D&)>& script, D& dialog) {
     CheckFree();
     dialog.SetPrompt(Prompt_Current());  // this scripted window's prompt is the test's
+    dialog.SetFiles(FileChooser_Current());  // and its file chooser
     return script ? script(dialog) : agree;
   }
   void CheckFree() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/text_bilingual.h"
+#include "platform/program_asks.h"
 #include "platform/prompt.h"
 #include "sheets/wbf_tables.h"
 

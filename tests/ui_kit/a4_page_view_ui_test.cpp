@@ -5,6 +5,7 @@
 #include "ui_kit/a4_page_view.h"
 #include "ui_kit/bridge_wnd_desktop_double.h"
 #include "ui_test_app.h"
+#include "tests/ui_kit/installed_asks.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ TEST(A4PageViewUi, TwoUprightPagesPerRowPaintAndScroll) {
   EnsureQtApplication();
   BridgeWnd_SetScreenHeight(1080);
   BridgeWnd_DesktopDouble root;
+  GiveInstalledAsks(root);  // the test stands in for start-up
   root.resize(1000, 800);
   CardPages view;
   view.CreateChild(&root, 16100);

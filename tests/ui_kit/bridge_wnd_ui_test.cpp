@@ -7,6 +7,10 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include "core/owner_mutex.h"
+#include "core/text_bilingual.h"
+#include "platform/file_chooser.h"
+#include "platform/prompt.h"
 #include "ui_kit/bridge_wnd_base.h"
 #include "ui_kit/bridge_wnd_desktop_double.h"
 #include "ui_kit/model/canvas_recording.h"
@@ -29,6 +33,9 @@ class ViewWnd : public BridgeWnd_base {
   int ContentHeight() override { return content; }
   void ShowWindowMenu(int source) override { menus.push_back(source); }
 };
+
+std::vector<std::string> reported;
+void Record(const BilingualText& message) { reported.push_back(Text_SelectLanguage(message, Lang_English)); }
 
 QRect Geometry(int left, int top, int right, int bottom) { return QRect(left, top, right - left, bottom - top); }
 
@@ -209,6 +216,49 @@ TEST_F(BridgeWndTest, GrabInBothLanguages) {
     EXPECT_FALSE(image.isNull());
     EXPECT_TRUE(image.save(language == Lang_Chinese ? "base_window_zh.png" : "base_window_en.png"));
   }
+}
+
+// The prompt and file chooser of a window tree are those start-up gave its root, with no way
+// around them: a tree given none cannot ask (each question is refused, reported and answered
+// Cancel), and neither the program's prompt nor its file chooser is asked in its place.
+TEST_F(BridgeWndTest, ATreeAsksOnlyThePromptAndFileChooserItsRootWasGiven) {
+  ScriptedPrompt program;
+  ScriptedFileChooser program_files;
+  program.Answer(true);
+  program.AnswerText("12");
+  program_files.AnswerPath("/nowhere/deals.pbn");
+  reported.clear();
+  const OwnerMutex_ViolationHandler previous = OwnerMutex_SetViolationHandler(&Record);
+  EXPECT_FALSE(view.WindowPrompt().AskOkCancel("删除?"));
+  EXPECT_EQ(view.WindowPrompt().AskText("桌号", "1"), std::nullopt);
+  EXPECT_EQ(view.WindowFiles().OpenPath("", "pbn", "*.pbn"), std::nullopt);
+  EXPECT_EQ(view.WindowFiles().ClipboardText(), "");
+  OwnerMutex_SetViolationHandler(previous);
+  EXPECT_TRUE(program.asked().empty());
+  EXPECT_TRUE(program_files.last_filter.empty() && program_files.last_initial_name.empty());
+  EXPECT_EQ(reported, (std::vector<std::string>{
+                          "refused: the window BridgeWnd_base 3101 asked for AskOkCancel(\"删除?\"), but its window tree was "
+                          "given no prompt",
+                          "refused: the window BridgeWnd_base 3101 asked for AskText(\"桌号\"), but its window tree was given no "
+                          "prompt",
+                          "refused: the window BridgeWnd_base 3101 asked for OpenPath(\"*.pbn\"), but its window tree was given "
+                          "no file chooser",
+                          "refused: the window BridgeWnd_base 3101 asked for ClipboardText(), but its window tree was given no "
+                          "file chooser"}));
+
+  ScriptedPrompt own;
+  ScriptedFileChooser own_files;
+  own.Answer(true);
+  own_files.AnswerPath("/srv/deals.pbn");
+  root.SetWindowPrompt(&own);
+  root.SetWindowFiles(&own_files);
+  EXPECT_TRUE(view.WindowPrompt().AskOkCancel("删除?"));
+  EXPECT_EQ(view.WindowFiles().OpenPath("", "pbn", "*.pbn"), "/srv/deals.pbn");
+  ASSERT_EQ(own.asked().size(), 1u);
+  EXPECT_EQ(own.asked()[0].text, "删除?");
+  EXPECT_TRUE(program.asked().empty());
+  root.SetWindowPrompt(nullptr);
+  root.SetWindowFiles(nullptr);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/time_value.h"
 #include "platform/prompt.h"
 #include "test_root.h"
+#include "tests/ui_kit/installed_asks.h"
 #include "ui_kit/bridge_wnd_desktop_double.h"
 #include "ui_kit/bridge_wnd_grid.h"
 #include "ui_kit/model/row_height_store.h"
@@ -97,6 +98,7 @@ class GridViewUiTest : public ::testing::Test {
     RowHeight_ForgetForTests();
     PrinterMemory_Process() = PrinterMemory{};
     previous_chooser = PrintChooser_Install(&chooser);
+    GiveInstalledAsks(root);  // the test stands in for start-up
     BridgeWnd_SetScreenHeight(1080);
     root.resize(1300, 900);
     view.CreateChild(&root, 15700);

@@ -15,6 +15,7 @@
 #include "core/owner_mutex.h"
 #include "core/text_bilingual.h"
 #include "core/text_file.h"
+#include "platform/program_asks.h"
 #include "platform/prompt.h"
 #include "model/field.h"
 #include "tests/model/match_fixture.h"
@@ -104,6 +105,7 @@ class TestCore : public MatchWindowCore {
  protected:
   int UiLanguage() const override { return language; }
   Prompt& DirectorPrompt() override { return Prompt_Current(); }
+  FileChooser& DirectorFiles() override { return FileChooser_Current(); }
   std::string ClubName() const override { return club; }
   FieldOne_kk* EditField(FieldOne_kk*, const std::string& proposed_name) override {
     proposed_field_name = proposed_name;

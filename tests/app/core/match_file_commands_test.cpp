@@ -11,7 +11,7 @@
 #include "core/cipher.h"
 #include "core/json_record.h"
 #include "core/text_file.h"
-#include "dialogs/model/file_chooser.h"
+#include "platform/file_chooser.h"
 #include "model/match_file_io.h"
 #include "model/td_log.h"
 #include "model/td_log_file.h"

@@ -14,7 +14,7 @@
 #include "app/core/match_file_lock.h"
 #include "app/core/match_window_texts.h"
 #include "core/text_file.h"
-#include "dialogs/model/file_chooser.h"
+#include "platform/file_chooser.h"
 #include "model/match_file_io.h"
 #include "platform/prompt.h"
 #include "tests/app/core/core_fixture.h"

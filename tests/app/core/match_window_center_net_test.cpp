@@ -10,11 +10,12 @@
 #include "core/json_record.h"
 #include "core/cipher.h"
 #include "devices/server_log.h"
-#include "dialogs/model/file_chooser.h"
+#include "platform/file_chooser.h"
 #include "online/online_commands.h"
 #include "core/match_types.h"
 #include "model/section.h"
 #include "model/session.h"
+#include "platform/program_asks.h"
 #include "platform/prompt.h"
 #include "tests/app/core/core_fixture.h"
 #include "tests/model/model_helpers.h"
@@ -59,6 +60,7 @@ class CentreCore : public MatchWindowCore {
  protected:
   int UiLanguage() const override { return Lang_English; }
   Prompt& DirectorPrompt() override { return Prompt_Current(); }
+  FileChooser& DirectorFiles() override { return FileChooser_Current(); }
   BackupChoice RunBackupDialog(std::vector<std::string> names) override {
     backup_dialogs.push_back(std::move(names));
     return backup_choice;

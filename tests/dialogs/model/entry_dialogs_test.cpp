@@ -12,7 +12,7 @@
 #include "core/text_bilingual.h"
 #include "core/text_file.h"
 #include "dialogs/model/entry_choice_dialogs.h"
-#include "dialogs/model/file_chooser.h"
+#include "platform/file_chooser.h"
 #include "platform/prompt.h"
 
 namespace {
@@ -58,6 +58,7 @@ TEST(SignupListImport, LoadPasteSaveAndOk) {
   ScriptedFileChooser chooser;
   CDlgSignupList_Import dlg;
   dlg.SetPrompt(prompt);
+  dlg.SetFiles(chooser);
   dlg.Set_ImportAllowed(false);
   dlg.Set_ListText("1,A");
   dlg.Set_SideText("1,2,3");

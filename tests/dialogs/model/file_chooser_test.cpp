@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/data_folder.h"
-#include "dialogs/model/file_chooser.h"
+#include "platform/file_chooser.h"
 #include "tests/support/test_root.h"
 
 namespace {

@@ -19,6 +19,7 @@
 #include "model/table.h"
 #include "movements/round/next_round.h"
 #include "movements/round_start/round_start_steps.h"
+#include "platform/program_asks.h"
 #include "platform/prompt.h"
 #include "tests/model/model_helpers.h"
 

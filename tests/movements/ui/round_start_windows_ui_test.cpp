@@ -30,6 +30,7 @@
 #include "movements/round_start/round_start_steps.h"
 #include "movements/round_start/round_time_dialog.h"
 #include "movements/ui/round_start_windows.h"
+#include "platform/program_asks.h"
 #include "platform/prompt.h"
 #include "dialogs/setup_dialogs.h"
 #include "tests/dialogs/dialog_shots.h"

@@ -15,6 +15,7 @@
 #include "movements/ui/model/match_score_dialog.h"
 #include "movements/ui/model/schedule_entry_dialog.h"
 #include "movements/ui/table_dialog_windows.h"
+#include "platform/program_asks.h"
 #include "platform/prompt.h"
 #include "scoring/field_recompute.h"
 #include "tests/dialogs/dialog_shots.h"

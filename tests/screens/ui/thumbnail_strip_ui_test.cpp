@@ -16,6 +16,7 @@
 #include "screens/ui/thumbnail_strip_wnd.h"
 #include "ui_kit/bridge_wnd_desktop_double.h"
 #include "tests/ui_kit/ui_test_app.h"
+#include "tests/ui_kit/installed_asks.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ class ScreenContent_Fake : public ScreenContent_Source {};
 
 void ShotStrip(int language, const std::string& name) {
   BridgeWnd_DesktopDouble desktop;
+  GiveInstalledAsks(desktop);  // the test stands in for start-up
   desktop.language = language;
   desktop.resize(1100, 180);
   Wnd_Screen_Thumbnail strip;
@@ -106,6 +108,7 @@ TEST(ThumbnailStripWindow, PaintsInBothLanguagesAndClears) {
 TEST(ThumbnailStripWindow, ShowsTheOptionsCaption) {
   EnsureQtApplication();
   BridgeWnd_DesktopDouble desktop;
+  GiveInstalledAsks(desktop);  // the test stands in for start-up
   desktop.language = 1;
   Wnd_Screen_Thumbnail strip;
   strip.Create(&desktop, 15679, true);

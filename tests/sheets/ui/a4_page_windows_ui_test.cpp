@@ -10,15 +10,17 @@
 #include <fstream>
 
 #include "core/match_types.h"
+#include "core/owner_mutex.h"
 #include "core/text_bilingual.h"
-#include "dialogs/model/file_chooser.h"
 #include "model/field.h"
 #include "model/match_root.h"
 #include "model/section.h"
+#include "platform/file_chooser.h"
 #include "platform/prompt.h"
 #include "screens/screen_dialogs.h"
 #include "sheets/sheet_dialogs.h"
 #include "sheets/ui/a4_page_windows.h"
+#include "tests/ui_kit/installed_asks.h"
 #include "ui_kit/bridge_wnd_desktop_double.h"
 #include "ui_kit/model/print_policy.h"
 #include "sheet_ui_support.h"
@@ -31,6 +33,7 @@ namespace {
 
 class SheetDesktop : public BridgeWnd_DesktopDouble, public Sheet_DesktopServices {
  public:
+  SheetDesktop() { GiveInstalledAsks(*this); }  // the test stands in for start-up
   std::vector<std::optional<std::string>> answers;
   int asked = 0;
   SheetPublishing publishing;
@@ -211,6 +214,47 @@ std::string WritePbn(const std::string& name, int first, int count) {
   for (int i = 0; i < count; ++i)
     out << "[Event \"Test\"]\r\n[Board \"" << first + i << "\"]\r\n[Deal \"" << deals[i % 2] << "\"]\r\n\r\n";
   return path;
+}
+
+std::vector<std::string> reported;
+void Record(const BilingualText& message) { reported.push_back(Text_SelectLanguage(message, Lang_English)); }
+
+// The PBN import asks the file chooser of its window tree, the one start-up gave the root;
+// under a root given none the import cannot ask: it is refused and reported, nothing chosen,
+// and the program's file chooser is not asked in its place.
+TEST_F(A4PagesTest, DealsPageImportAsksOnlyTheFileChooserItsRootWasGiven) {
+  MatchFile_kk match;
+  FieldOne_kk* field = match.AddField(MatchLock(match), std::make_unique<FieldOne_kk>());
+  field->Set_FieldName(MatchLock(*field), "Open");
+  field->Set_MatchType(MatchLock(*field), MatchType_TeamSwiss);
+  field->Set_ScoringMethod(MatchLock(*field), ScoringMethod_TeamIMP);
+  field->AddGroup(MatchLock(*field), 4, "A", "", "", "");
+  ScriptedFileChooser program_files;
+  program_files.AnswerPath(WritePbn("round1.pbn", 1, 25));
+  SheetDesktop root;
+  root.language = Lang_English;
+  root.SetWindowFiles(nullptr);  // a root start-up gave no file chooser
+  WndA4_Deals_Import page;
+  Place(page, root, SheetId_DealsImport);
+  page.SetMatch(&match);
+  page.Open("Open", 4, "A");
+
+  reported.clear();
+  const OwnerMutex_ViolationHandler previous = OwnerMutex_SetViolationHandler(&Record);
+  WindowMenu_Choose(page, DealsPageMenu_Import);
+  OwnerMutex_SetViolationHandler(previous);
+  EXPECT_TRUE(program_files.last_filter.empty());
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_NE(reported[0].find("asked for OpenPath(\"*.pbn\"), but its window tree was given no file chooser"),
+            std::string::npos) << reported[0];
+
+  ScriptedFileChooser own;  // answers Cancel: no file, no import dialog
+  root.SetWindowFiles(&own);
+  WindowMenu_Choose(page, DealsPageMenu_Import);
+  EXPECT_EQ(own.last_initial_name, "*.pbn");
+  EXPECT_EQ(own.last_filter, FileFilter_Make("PBN 牌例文件||PBN deal file||<其它>", "*.pbn", Lang_English));
+  EXPECT_TRUE(program_files.last_filter.empty());
+  root.SetWindowFiles(nullptr);
 }
 
 class ScriptedDeals : public WndA4_Deals_Import {

@@ -14,6 +14,7 @@
 #include "core/text_bilingual.h"
 #include "sheets/ui/round_analysis_windows.h"
 #include "sheets/ui/sheet_views.h"
+#include "tests/ui_kit/installed_asks.h"
 #include "ui_kit/bridge_wnd_desktop_double.h"
 #include "ui_kit/model/canvas_recording.h"
 #include "ui_kit/model/row_height_store.h"
@@ -26,6 +27,7 @@ namespace {
 // A desktop with publishing services: the window menu runs through them, in its language.
 class AnalysisDesktop : public BridgeWnd_DesktopDouble, public Sheet_DesktopServices {
  public:
+  AnalysisDesktop() { GiveInstalledAsks(*this); }  // the test stands in for start-up
   SheetPublishing publishing;
   std::optional<std::string> AskSheetText(const std::string&, const std::string&, const std::string&) override {
     return std::nullopt;

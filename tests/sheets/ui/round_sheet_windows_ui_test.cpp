@@ -19,6 +19,7 @@
 #include "sheets/ui/sheet_views.h"
 #include "sheet_ui_support.h"
 #include "test_root.h"
+#include "tests/ui_kit/installed_asks.h"
 #include "ui_kit/bridge_wnd_desktop_double.h"
 #include "tests/ui_kit/window_menu_clicker.h"
 
@@ -26,6 +27,7 @@ namespace {
 
 class SheetDesktop : public BridgeWnd_DesktopDouble, public Sheet_DesktopServices {
  public:
+  SheetDesktop() { GiveInstalledAsks(*this); }  // the test stands in for start-up
   SheetPublishing publishing;
   std::optional<std::string> AskSheetText(const std::string&, const std::string&, const std::string&) override {
     return std::nullopt;

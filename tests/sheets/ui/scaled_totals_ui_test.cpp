@@ -17,11 +17,13 @@
 #include "tests/sheets/played_matches.h"
 #include "ui_kit/bridge_wnd_desktop_double.h"
 #include "sheet_ui_support.h"
+#include "tests/ui_kit/installed_asks.h"
 
 namespace {
 
 class ShotDesktop : public BridgeWnd_DesktopDouble, public Sheet_DesktopServices {
  public:
+  ShotDesktop() { GiveInstalledAsks(*this); }  // the test stands in for start-up
   SheetPublishing publishing;
   std::optional<std::string> AskSheetText(const std::string&, const std::string&, const std::string&) override {
     return std::nullopt;

@@ -9,6 +9,7 @@
 #include "screens/screen_publish.h"
 #include "sheets/ui/score_table_windows.h"
 #include "tests/sheets/score_tables_fixture.h"
+#include "tests/ui_kit/installed_asks.h"
 #include "ui_kit/bridge_wnd_desktop_double.h"
 #include "sheet_ui_support.h"
 #include "tests/ui_kit/window_menu_clicker.h"
@@ -24,6 +25,7 @@ TimeValue TestNow() { return g_now; }
 
 class PublishingDesktop : public BridgeWnd_DesktopDouble, public Sheet_DesktopServices {
  public:
+  PublishingDesktop() { GiveInstalledAsks(*this); }  // the test stands in for start-up
   SheetPublishing publishing;
   std::optional<std::string> AskSheetText(const std::string&, const std::string&, const std::string&) override {
     return std::nullopt;

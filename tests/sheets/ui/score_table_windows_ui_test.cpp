@@ -20,6 +20,7 @@
 #include "sheets/ui/score_table_windows.h"
 #include "tests/sheets/played_matches.h"
 #include "tests/sheets/score_tables_fixture.h"
+#include "tests/ui_kit/installed_asks.h"
 #include "ui_kit/bridge_wnd_desktop_double.h"
 #include "sheet_ui_support.h"
 #include "tests/ui_kit/window_menu_clicker.h"
@@ -30,6 +31,7 @@ using namespace score_tables_test;
 
 class ScoreDesktop : public BridgeWnd_DesktopDouble, public Sheet_DesktopServices {
  public:
+  ScoreDesktop() { GiveInstalledAsks(*this); }  // the test stands in for start-up
   std::vector<std::optional<std::string>> answers;
   size_t asked = 0;
   std::optional<std::string> AskSheetText(const std::string&, const std::string&, const std::string&) override {

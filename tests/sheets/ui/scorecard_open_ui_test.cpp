@@ -1,6 +1,7 @@
 // The scorecard openers over small matches: recompute and build under the match mutex, the
 // views filled after it is free, the refusals as message boxes, and grabs of the cards they
 // open in both languages (BRIDGE_UI_SHOTS or the test root) to look at.
+#include "tests/ui_kit/installed_asks.h"
 #include "sheets/ui/scorecard_open.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 
 #include "core/bridge_codes.h"
 #include "core/text_bilingual.h"
+#include "platform/program_asks.h"
 #include "model/signup_list.h"
 #include "model/signup_one.h"
 #include "platform/prompt.h"
@@ -62,6 +64,7 @@ class CardMatchAccess : public ScoreTables_Match {
 class ScorecardOpenTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    GiveInstalledAsks(root);  // the test stands in for start-up
     BridgeWnd_SetScreenHeight(1080);
     root.resize(1000, 1400);
     root.show();

@@ -16,6 +16,7 @@
 #include "tests/ui_kit/ui_test_app.h"
 #include "ui_kit/bridge_wnd_desktop_double.h"
 #include "tests/ui_kit/page_picture.h"
+#include "tests/ui_kit/installed_asks.h"
 
 namespace {
 
@@ -184,7 +185,9 @@ class ScorecardUiTest : public ::testing::Test {
   struct AppFirst {
     AppFirst() { EnsureQtApplication(); }
   } app_first;
-  BridgeWnd_DesktopDouble root;
+  struct GivenAsks : BridgeWnd_DesktopDouble {
+    GivenAsks() { GiveInstalledAsks(*this); }  // the test stands in for start-up
+  } root;
 };
 
 TEST_F(ScorecardUiTest, TeamCardOfThirtySixBoardsAndSixteenDealsOnOnePage) {

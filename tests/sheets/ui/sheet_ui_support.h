@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/text_bilingual.h"
+#include "platform/program_asks.h"
 #include "platform/prompt.h"
 #include "screens/screen_dialogs.h"
 #include "screens/screen_publish.h"

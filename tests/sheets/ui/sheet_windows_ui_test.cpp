@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "tests/ui_kit/installed_asks.h"
 #include "core/text_bilingual.h"
 #include "platform/prompt.h"
 #include "screens/ui/thumbnail_strip_wnd.h"
@@ -29,6 +30,7 @@ namespace {
 // A desktop that answers the sheet services from a script.
 class SheetDesktop : public BridgeWnd_DesktopDouble, public Sheet_DesktopServices {
  public:
+  SheetDesktop() { GiveInstalledAsks(*this); }  // the test stands in for start-up
   std::vector<std::optional<std::string>> answers;
   int asked = 0;
   SheetPublishing publishing;

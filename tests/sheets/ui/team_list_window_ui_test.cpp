@@ -19,11 +19,13 @@
 #include "sheet_ui_support.h"
 #include "test_root.h"
 #include "tests/ui_kit/window_menu_clicker.h"
+#include "tests/ui_kit/installed_asks.h"
 
 namespace {
 
 class ListDesktop : public BridgeWnd_DesktopDouble, public Sheet_DesktopServices {
  public:
+  ListDesktop() { GiveInstalledAsks(*this); }  // the test stands in for start-up
   std::vector<std::optional<std::string>> answers;
   size_t asked = 0;
   std::optional<std::string> AskSheetText(const std::string&, const std::string&, const std::string&) override {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/program_asks.h"
 #include "platform/prompt.h"
 #include "ui_kit/model/grid_view_model.h"
 

@@ -9,6 +9,7 @@
 #include "movements/ui/model/lineup_dialog.h"
 #include "movements/ui/model/match_score_dialog.h"
 #include "movements/ui/model/schedule_entry_dialog.h"
+#include "platform/program_asks.h"
 #include "platform/prompt.h"
 #include "scoring/field_recompute.h"
 #include "tests/movements/round/table_dialog_fixture.h"

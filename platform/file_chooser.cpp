@@ -1,7 +1,9 @@
-#include "dialogs/model/file_chooser.h"
+#include "platform/file_chooser.h"
 
 #include "core/data_folder.h"
 #include "core/owner_mutex.h"
+#include "core/text_bilingual.h"
+#include "platform/program_asks.h"
 
 namespace {
 
@@ -25,6 +27,27 @@ std::string FileChooser_StartPath(const std::string& initial_name) {
   if (!initial_name.empty() && initial_name.front() == '/') return initial_name;
   if (initial_name.find('*') != std::string::npos) return ProgramRoot_Path();
   return ProgramRoot_Path() + initial_name;
+}
+
+std::optional<std::string> RefusingFileChooser::OpenPath(const std::string&, const std::string&,
+                                                         const std::string& initial_name) {
+  Report("OpenPath(\"" + initial_name + "\")");
+  return std::nullopt;
+}
+
+std::optional<std::string> RefusingFileChooser::SavePath(const std::string&, const std::string&,
+                                                         const std::string& initial_name, bool) {
+  Report("SavePath(\"" + initial_name + "\")");
+  return std::nullopt;
+}
+
+std::string RefusingFileChooser::ClipboardText() {
+  Report("ClipboardText()");
+  return {};
+}
+
+void RefusingFileChooser::Report(const std::string& call) const {
+  OwnerMutex_Report(Text_FillBoth(literal_, {who_, call}));
 }
 
 FileChooser& FileChooser_Current() { return g_chooser ? *g_chooser : g_default_chooser; }

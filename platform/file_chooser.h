@@ -1,8 +1,10 @@
 #pragma once
-// File dialogs and the clipboard go through one replaceable chooser, so tests can script them.
+// File dialogs and the clipboard go through a chooser the caller hands down (the window's, or
+// a test's script), so tests can script them.
 #include <deque>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "core/file_filter.h"
 
@@ -33,10 +35,23 @@ class FileChooser {
 // under scripts/run), and a new match would land outside the program's own folder.
 std::string FileChooser_StartPath(const std::string& initial_name);
 
-// Until one is installed every file dialog is cancelled and the clipboard is empty.
-FileChooser& FileChooser_Current();
-// Installs a chooser (nullptr restores the default) and returns the previous one.
-FileChooser* FileChooser_Install(FileChooser* chooser);
+// Stands where a window or dialog was given no file chooser: each file dialog and clipboard
+// read is refused and reported through the rule report (`literal`, a bilingual text, filled
+// with `who` and the call), and gets its Cancel answer (an empty clipboard); nothing is shown.
+class RefusingFileChooser : public FileChooser {
+ public:
+  RefusingFileChooser(std::string literal, std::string who) : literal_(std::move(literal)), who_(std::move(who)) {}
+  std::optional<std::string> OpenPath(const std::string& filter, const std::string& extension,
+                                      const std::string& initial_name) override;
+  std::optional<std::string> SavePath(const std::string& filter, const std::string& extension,
+                                      const std::string& initial_name, bool ask_overwrite = true) override;
+  std::string ClipboardText() override;
+
+ private:
+  void Report(const std::string& call) const;
+  std::string literal_;
+  std::string who_;
+};
 
 // Answers paths from a script in order (an exhausted script cancels) and records the
 // initial names proposed.
