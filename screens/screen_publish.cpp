@@ -150,7 +150,7 @@ void WindowMenu_GridCommand(ScreenPublish_GridWindow& window, ScreenPublish_Serv
                        },
                        [&services](const std::string& text) { services.ServicesPrompt().ShowMessage(text); }};
     const std::optional<int> height =
-        TypedValue_Ask(ask, [](const std::string& text) { return TypedNumber_ToInt(text); }, caption,
+        TypedValue_Ask(ask, TypedRead_Int(), caption,
                        "500-3000, 0.01mm", std::to_string(window.GetRowHeight()), language);
     if (!height) return;
     window.SetRowHeight(std::max(kWindowMenu_MinRowHeight, *height));

@@ -190,7 +190,7 @@ void Wnd_InputContract_Logic::AdjustCell(int code) {
                        if (services_.show_message) services_.show_message(message);
                      }};
   const std::optional<ScoreHundredths> typed =
-      TypedValue_Ask(ask, [](const std::string& answer) { return TypedNumber_ToHundredths(answer, true); },
+      TypedValue_Ask(ask, TypedRead_Hundredths(true),
                      Text_SelectLanguage(kText_InputContractAdjustAsk, Language()), "", text, Language());
   if (!typed) return;
   const std::string adjust = Hundredths_ToText(*typed, true, false);

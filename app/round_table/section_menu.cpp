@@ -85,7 +85,7 @@ bool AskNumber(FieldList_kk& match, const SectionMenu_State& s,
                const std::function<void(const MatchLock&, GroupOne_kk&, int)>& store) {
   const std::optional<int> typed = TypedValue_Ask(
       Asker(hooks),
-      [high](const std::string& text) { return TypedNumber_ToIntIn(text, 0, high > 0 ? high : INT32_MAX - 1); },
+      TypedRead_IntIn(0, high > 0 ? high : INT32_MAX - 1),
       caption, prompt, std::to_string(current), language, high > 0 ? "0~" + std::to_string(high) : "≥ 0");
   if (!typed) return false;
   const int value = fit(*typed);
@@ -111,10 +111,7 @@ bool AskListSetting(FieldList_kk& match, const SectionMenu_State& s,
   }
   const std::optional<std::string> answer = TypedValue_Ask(
       Asker(hooks),
-      [](const std::string& text) -> std::optional<std::string> {
-        if (!TypedNumber_ToList(text, false)) return std::nullopt;
-        return Typed_PlainText(text);
-      },
+      TypedRead_PlainList(),
       caption, prompt, current, language);
   if (!answer) return false;
   const MatchLock lock(match);
@@ -371,7 +368,7 @@ bool Cmd_PrintStartRound(const SectionCmd& c) {
 
 bool Cmd_SetMatchId(const SectionCmd& c) {
   const std::optional<int> id =
-      TypedValue_Ask(Asker(c.hooks), [](const std::string& text) { return TypedNumber_ToIntIn(text, 0, INT32_MAX - 1); },
+      TypedValue_Ask(Asker(c.hooks), TypedRead_IntIn(0, INT32_MAX - 1),
                      MenuLabel_SetMatchID(c.language), "", std::to_string(c.s.match_id), c.language, "≥ 0");
   if (!id) return false;
   const MatchLock lock(c.match);

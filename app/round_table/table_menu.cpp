@@ -93,7 +93,7 @@ bool RebuildBoards(FieldList_kk& match, const TableDialog_Key& key, int language
   // A list that does not read whole is refused naming what was typed; of one that reads, board
   // numbers below 1 go, and a list left empty is refused as no boards.
   const std::optional<std::vector<int>> typed =
-      TypedValue_Ask(Asker(hooks), [](const std::string& text) { return TypedNumber_ToList(text, false); },
+      TypedValue_Ask(Asker(hooks), TypedRead_List(false),
                      MenuLabel_RebuildBoards(language), Text_SelectLanguage(kText_BoardListExample, language),
                      current, language);
   if (!typed) return false;
@@ -125,7 +125,7 @@ bool CarryPenalty(FieldList_kk& match, const TableMenu_State& state, int id, int
   const bool side_a = id == TableMenuCmd_CarryA || id == TableMenuCmd_PenaltyA;
   const std::string shown = carry ? (side_a ? state.carry_a : state.carry_b) : (side_a ? state.penalty_a : state.penalty_b);
   const std::optional<ScoreHundredths> value = TypedValue_Ask(
-      Asker(hooks), [](const std::string& text) { return TypedNumber_ToHundredths(text, true); },
+      Asker(hooks), TypedRead_Hundredths(true),
       carry ? MenuLabel_CarryOver(language) : MenuLabel_Penalty(language), side_a ? state.name_a : state.name_b, shown,
       language);
   if (!value) return false;

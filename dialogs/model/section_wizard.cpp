@@ -116,9 +116,9 @@ CDlgCreateMatchGroup::CDlgCreateMatchGroup() {
   Declare(kIdBoardsLabel, ControlKind::Label);
   Declare(kIdBoards, ControlKind::Combo);
   Declare(kIdGroupsLabel, ControlKind::Label);
-  Declare(kIdGroups, ControlKind::Edit);
+  DeclareTyped(kIdGroups, ControlKind::Edit, kText_GroupsField, TypedRead_PlainList());
   Declare(kIdMovementLabel, ControlKind::Label);
-  Declare(kIdMovement, ControlKind::MultiEdit);
+  DeclareTyped(kIdMovement, ControlKind::MultiEdit, kText_MovementSheet, MovementText_TypedReader());
   Declare(kIdPrev, ControlKind::Button);
   Declare(kIdNext, ControlKind::Button);
   Declare(kIdOk, ControlKind::Button);
@@ -267,8 +267,8 @@ void CDlgCreateMatchGroup::FillStep4() {
   std::string movement = texts.movement;
   if (!movement.empty())
     movement = MovementText_AlignColumns(MovementText_ApplyEntryNumbers(movement, Control(kIdList).text));
-  Control(kIdGroups).text = texts.board_groups;
-  Control(kIdMovement).text = movement;
+  ShowTyped(kIdGroups, texts.board_groups);
+  ShowTyped(kIdMovement, movement);
 }
 
 void CDlgCreateMatchGroup::Adjust() {
@@ -321,11 +321,17 @@ void CDlgCreateMatchGroup::OnCommand(int id) {
 }
 
 int CDlgCreateMatchGroup::OnOk() {
-  const std::string groups = Typed_PlainText(Control(kIdGroups).text);
+  const std::optional<std::string> typed_groups = TypedForm(kIdGroups);
+  if (!typed_groups) return focus;
+  const std::string groups = *typed_groups;
   if (groups.size() < 2)
     return Fail("请输入有效的牌组信息||Please input valid board group info(cn:请输入有效的牌组信息)||<其它>", kIdGroups);
-  if (!TypedList(kIdGroups, kText_GroupsField, false)) return focus;
-  const std::string movement = Control(kIdMovement).text;
+  std::string movement;
+  if (Control(kIdMovement).enabled) {
+    const std::optional<std::string> typed_movement = TypedForm(kIdMovement);
+    if (!typed_movement) return focus;
+    movement = *typed_movement;
+  }
   std::string entries = Control(kIdList).text;
   if (!movement.empty()) {
     const std::string fault =

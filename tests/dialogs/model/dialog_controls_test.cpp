@@ -206,7 +206,7 @@ TEST(DialogModel, AskingWithoutTheWindowsPromptIsReported) {
   replace.rows = {{7, "7.A"}};
   replace.caption_text = "Replace entry numbers";
   replace.OnInit();
-  replace.Control(CDlgSignupNumReplace::kIdText).text = "7>27";
+  replace.Control(CDlgSignupNumReplace::kIdText).typed.Set("7>27");
   const int failed = replace.OnOk();
   OwnerMutex_SetViolationHandler(previous);
   EXPECT_EQ(failed, CDlgSignupNumReplace::kIdText);  // the caution question, answered Cancel

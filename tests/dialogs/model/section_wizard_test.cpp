@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/dialogs/model/typed_box_peek.h"
+
 #include <memory>
 #include <mutex>
 
@@ -97,10 +99,10 @@ TEST(SectionWizard, CountsAndRounds) {
   EXPECT_TRUE(w.Control(1061).visible);
   EXPECT_TRUE(w.Control(1).enabled);
   EXPECT_FALSE(w.Control(1080).enabled);
-  EXPECT_FALSE(w.Control(1061).text.empty());
+  EXPECT_FALSE(TypedBoxText_Peek::Text(w.Control(1061)).empty());
   EXPECT_EQ(w.OnOk(), 0) << (prompt.asked().empty() ? "" : prompt.asked().back().text);
   EXPECT_FALSE(w.Get_MovementText().empty());
-  EXPECT_EQ(w.Get_BoardGroupText(), w.Control(1010).text);
+  EXPECT_EQ(w.Get_BoardGroupText(), TypedBoxText_Peek::Text(w.Control(1010)));
 }
 
 TEST(SectionWizard, BackToStepTwoResetsTheList) {
@@ -235,11 +237,11 @@ TEST(SectionWizard, OkChecksBoardGroupsAndEmptyMovement) {
   Select(w, 1006, 3);
   w.OnCommand(1080);
   ASSERT_EQ(w.Step(), 4);
-  w.Control(1010).text = "1~2;3~4;5~6";
-  w.Control(1061).text = "1:-1>4;2:-2>4\r\n";
+  w.Control(1010).typed.Set("1~2;3~4;5~6");
+  w.Control(1061).typed.Set("1:-1>4;2:-2>4\r\n");
   EXPECT_EQ(w.OnOk(), 1061);
   EXPECT_EQ(prompt.asked().back().text, "轮转表和牌组信息不一致, 请检查");
-  w.Control(1010).text = "1";
+  w.Control(1010).typed.Set("1");
   EXPECT_EQ(w.OnOk(), 1010);
 
   CDlgCreateMatchGroup swiss = Wizard(31);
@@ -251,7 +253,7 @@ TEST(SectionWizard, OkChecksBoardGroupsAndEmptyMovement) {
   swiss.OnCommand(1080);
   ASSERT_EQ(swiss.Step(), 4);
   EXPECT_FALSE(swiss.Control(1061).enabled);
-  swiss.Control(1061).text.clear();
+  swiss.Control(1061).typed.Set("");
   EXPECT_EQ(swiss.OnOk(), 0);
   EXPECT_EQ(swiss.Get_EntryNumberText(), "1~20");
   EXPECT_EQ(swiss.Get_MovementText(), "");

@@ -2,6 +2,8 @@
 // openers that read the match, run a dialog with the mutex free and apply it.
 #include <gtest/gtest.h>
 
+#include "tests/dialogs/model/typed_box_peek.h"
+
 #include "core/match_types.h"
 #include "core/text_bilingual.h"
 #include "dialogs/model/dialog_controls.h"
@@ -382,7 +384,7 @@ TEST(MatchScoreDialog, SecondRowOnlyForSectionPointMethodsAndOnlyWhileTicked) {
       EXPECT_FALSE(d.Control(id).visible) << method;
     EXPECT_EQ(d.Control(M::kIdFirstUnit).text, ScoringMethod_Unit(method, 0));
     EXPECT_EQ(d.Control(M::kIdSecondUnit).text, ScoringMethod_BoardUnitCode(method));
-    EXPECT_EQ(d.Control(M::kIdSecondHome).text, "30");
+    EXPECT_EQ(TypedBoxText_Peek::Text(d.Control(M::kIdSecondHome)), "30");
   }
   M d;
   d.Set_ScoringMethod(ScoringMethod_TeamVP);
@@ -409,20 +411,20 @@ TEST(MatchScoreDialog, OkHandsBackHiddenBoxesAsTypedAndClearsWithTheFirstScore) 
   d.SetPrompt(prompt);
   d.Set_HomeLabel("1.Dragons");
   d.OnInit();
-  d.Control(M::kIdFirstHome).text = "18x";
+  d.Control(M::kIdFirstHome).typed.Set("18x");
   EXPECT_EQ(d.OnOk(), M::kIdFirstHome);
   ASSERT_EQ(prompt.asked().size(), 1u);
-  EXPECT_EQ(prompt.asked()[0].text, "1.Dragons: \"18x\" 不是数字, 原值未改.");
+  EXPECT_EQ(prompt.asked()[0].text, "1.Dragons: \"18x\" 不是最多两位小数的数字, 原值未改.");
   EXPECT_EQ(d.Scores(), (MatchScore_Texts{"1", "2", "30", "-30"}));
   // Full-width forms are stored as they read; a plain number as typed.
-  d.Control(M::kIdFirstHome).text = "１８．５";
-  d.Control(M::kIdFirstAway).text = "－２";
-  d.Control(M::kIdSecondAway).text = "-30.0";
+  d.Control(M::kIdFirstHome).typed.Set("１８．５");
+  d.Control(M::kIdFirstAway).typed.Set("－２");
+  d.Control(M::kIdSecondAway).typed.Set("-30.0");
   ASSERT_EQ(d.OnOk(), 0);
   EXPECT_EQ(d.Scores(), (MatchScore_Texts{"18.5", "-2", "30", "-30.0"}));
-  d.Control(M::kIdFirstHome).text = "";
-  d.Control(M::kIdFirstAway).text = "";
-  d.Control(M::kIdSecondHome).text = "5";
+  d.Control(M::kIdFirstHome).typed.Set("");
+  d.Control(M::kIdFirstAway).typed.Set("");
+  d.Control(M::kIdSecondHome).typed.Set("5");
   ASSERT_EQ(d.OnOk(), 0);
   EXPECT_EQ(d.Scores(), (MatchScore_Texts{"", "", "", ""}));
 }
@@ -441,7 +443,7 @@ TEST(MatchScoreOpener, CancelAndUneditedOkChangeNothingAnEditIsStoredAndRanked) 
     EXPECT_TRUE(MutexIsFree(m.mutex));
     d.OnInit();
     caption = d.Caption();
-    d.Control(M::kIdFirstHome).text = "18";
+    d.Control(M::kIdFirstHome).typed.Set("18");
     return false;
   }, Prompt_Hooks(Prompt_Current())));
   EXPECT_EQ(caption, " 修改比赛分(积分编排/循环)");
@@ -456,8 +458,8 @@ TEST(MatchScoreOpener, CancelAndUneditedOkChangeNothingAnEditIsStoredAndRanked) 
     d.OnInit();
     EXPECT_EQ(d.Caption(), " Modify match score 33");
     EXPECT_EQ(d.Control(M::kIdHomeLabel).text, "1.Dragons");
-    d.Control(M::kIdFirstHome).text = "18";
-    d.Control(M::kIdFirstAway).text = "2";
+    d.Control(M::kIdFirstHome).typed.Set("18");
+    d.Control(M::kIdFirstAway).typed.Set("2");
     return d.OnOk() == 0;
   }, Prompt_Hooks(Prompt_Current())));
   const TableOne_kk* table = TableDialog_Find(m.root, key);
