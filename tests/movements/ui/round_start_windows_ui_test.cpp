@@ -382,6 +382,12 @@ TEST(RoundStartWindows, RoundTimeTypedByKeysIsReadAsTyped) {
     d.Open();
     d.show();
     d.activateWindow();
+    // No completer rewrites what is typed to the first item it begins, none adds an item.
+    for (int id : {CDlgRoundStart_SetRoundTime::kIdStartHour, CDlgRoundStart_SetRoundTime::kIdStartMinute,
+                   CDlgRoundStart_SetRoundTime::kIdEndHour, CDlgRoundStart_SetRoundTime::kIdEndMinute}) {
+      EXPECT_EQ(Find<QComboBox>(d, id)->completer(), nullptr) << id;
+      EXPECT_EQ(Find<QComboBox>(d, id)->insertPolicy(), QComboBox::NoInsert) << id;
+    }
     TypeInCombo(Find<QComboBox>(d, CDlgRoundStart_SetRoundTime::kIdStartHour), "0");
     TypeInCombo(Find<QComboBox>(d, CDlgRoundStart_SetRoundTime::kIdStartMinute), "5");
     TypeInCombo(Find<QComboBox>(d, CDlgRoundStart_SetRoundTime::kIdEndHour), "１２");
