@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -346,26 +345,6 @@ TEST(RoundStartWindows, BoardQuestionShowsCaptionAndPrompt) {
     Prompt_Install(previous);
   }
 }
-
-namespace {
-
-// Keys typed into a box one by one, as the director types them.
-void TypeKeys(QWidget* box, const QString& text) {
-  for (const QChar c : text) {
-    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-    QCoreApplication::sendEvent(box, &press);
-    QCoreApplication::sendEvent(box, &release);
-  }
-}
-
-void TypeInCombo(QComboBox* combo, const QString& text) {
-  combo->setFocus();
-  combo->lineEdit()->selectAll();
-  TypeKeys(combo->lineEdit(), text);
-}
-
-}  // namespace
 
 // The hour and minute lists complete nothing: hour "0" typed by keys stays midnight (the list
 // runs 06 to 22, so completion gave 06), minute "5" stays :05 (not :50), in both languages.
