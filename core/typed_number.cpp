@@ -205,6 +205,7 @@ std::string Typed_Refusal(TypedKind kind, const std::string& field, const std::s
     case TypedKind::Line: return Text_Fill(kText_NotALine, language, {field, typed, detail});
     case TypedKind::Scale: return Text_Fill(kText_NotAScale, language, {field, typed});
     case TypedKind::Time: return TypedTime_Refusal(field, typed, language);
+    case TypedKind::Text: break;
   }
   return TypedNumber_Refusal(field, typed, language, detail);
 }
@@ -252,6 +253,12 @@ TypedReader<std::string> TypedRead_PlainList() {
 
 TypedReader<std::string> TypedRead_Scale() {
   return TypedRead_By<std::string>(TypedKind::Scale, [](const std::string& t) { return TypedNumber_ToScale(t); });
+}
+
+TypedReader<std::string> TypedRead_FreeText() {
+  return TypedRead_By<std::string>(TypedKind::Text, [](const std::string& t) -> std::optional<std::string> {
+    return Text_FullWidthToAscii(t);
+  });
 }
 
 TypedReader<TypedTime> TypedRead_Time() {

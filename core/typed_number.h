@@ -72,7 +72,8 @@ std::optional<std::string> TypedNumber_ToScale(const std::string& text);
 // Decimal: a number with at most two decimals (a score in hundredths). Line: a text of lines each
 // of one form (pairings, number replacements, the recorder-number map, the movement text); its
 // refusal quotes the line that does not read and shows the form.
-enum class TypedKind { Number, Decimal, List, Line, Scale, Time };
+// Text: free text (a name, a code), taken as typed and never refused.
+enum class TypedKind { Number, Decimal, List, Line, Scale, Time, Text };
 
 // What the director is told when a typed text does not read: the field and the text as typed,
 // in the language, with the kind of value the field takes; `detail` is the range of a number
@@ -109,6 +110,10 @@ TypedReader<std::string> TypedRead_HundredthsText();
 // A number list given back in its plain form (Typed_PlainText), the form a list is stored in.
 TypedReader<std::string> TypedRead_PlainList();
 TypedReader<TypedTime> TypedRead_Time();
+// A question that really is free text (a name, a code to confirm a deletion): the answer with
+// full-width digits and punctuation made ASCII, never refused. Asked through TypedValue_Ask like
+// every other, so a menu never holds a typed answer it could read its own way.
+TypedReader<std::string> TypedRead_FreeText();
 // A reader of `kind` over a function of the text alone (a list read into its plain text, a
 // sheet's own form over one of the readers above).
 template <class Value, class Function>

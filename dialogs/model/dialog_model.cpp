@@ -157,7 +157,9 @@ class MissingPrompt : public Prompt {
 
 }  // namespace
 
-Prompt& DialogModel::DialogPrompt() const {
+Prompt_Hooks DialogModel::DialogPrompt() const { return Prompt_Hooks(PromptOrMissing()); }
+
+Prompt& DialogModel::PromptOrMissing() const {
   if (prompt_ != nullptr) return *prompt_;
   thread_local MissingPrompt missing("");
   missing = MissingPrompt(caption_);
@@ -166,7 +168,7 @@ Prompt& DialogModel::DialogPrompt() const {
 
 TypedAsk DialogModel::Asker() const {
   return {[this](const std::string& caption, const std::string& note, const std::string& initial) {
-            return DialogPrompt().AskText(note.empty() ? caption : caption + "\r\n" + note, initial);
+            return PromptOrMissing().AskText(note.empty() ? caption : caption + "\r\n" + note, initial);
           },
           [this](const std::string& text) { DialogPrompt().ShowMessage(text); }};
 }

@@ -11,8 +11,8 @@
 
 #include "core/owner_mutex.h"
 #include "core/typed_number.h"
+#include "platform/prompt.h"
 
-class Prompt;
 
 // No selection, unset minimum or maximum.
 inline constexpr int kNoValue = -9999;
@@ -116,7 +116,6 @@ class DialogModel {
   // The prompt of the window that runs the dialog, given by its runner (the Qt host takes its
   // parent window's, a test its script's) before the dialog opens.
   void SetPrompt(Prompt& prompt) { prompt_ = &prompt; }
-  Prompt* GivenPrompt() const { return prompt_; }
 
 
  protected:
@@ -157,8 +156,9 @@ class DialogModel {
   std::string Lang(const std::string& literal) const;
   // Where the dialog's refusals and questions go: the prompt its runner gave. A dialog that asks
   // without one was run without its window: the fault is reported and every question gets its
-  // Cancel answer, nothing shown.
-  Prompt& DialogPrompt() const;
+  // Cancel answer, nothing shown. It has no text question: a one-line question goes through
+  // Asker() and TypedValue_Ask, so the dialog gets the value read, never the answer.
+  Prompt_Hooks DialogPrompt() const;
   // Runs a dialog this one opens over it: it asks in the same window's prompt.
   template <class Runner, class Dialog>
   bool RunOver(const Runner& run, Dialog& dialog) const {
@@ -176,6 +176,9 @@ class DialogModel {
     AnyReader reader;
     int minute_id = 0;  // of an hour box
   };
+  friend class ThinDialog;  // hands its prompt to the dialogs opened over it
+  Prompt* GivenPrompt() const { return prompt_; }
+  Prompt& PromptOrMissing() const;
   void DeclareTypedBox(int id, ControlKind kind, const std::string& field, AnyReader reader);
   template <class Value>
   std::optional<Value> ReadTyped(int id, bool refuse = true);

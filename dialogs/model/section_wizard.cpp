@@ -274,15 +274,21 @@ void CDlgCreateMatchGroup::FillStep4() {
 void CDlgCreateMatchGroup::Adjust() {
   const std::string current = Control(kIdList).text;
   const auto before = TypedListPair(current).value_or(std::make_pair(std::vector<int>{}, std::vector<int>{}));
-  const std::string answer = AskText(DialogPrompt(), Lang("请输入参赛号列表||Please enter the Team number list||<其它>"), current);
-  if (answer == kAskText_Cancelled) return;
-  // A letter would read as entry 0 and show up only as a changed count.
-  const auto read = TypedListPair(answer);
-  if (!read) {
-    Fail(kText_EntryListNotNumbers, kIdList);
+  // A letter would read as entry 0 and show up only as a changed count: it is refused naming
+  // what was typed.
+  const std::optional<std::string> plain = TypedValue_Ask(
+      Asker(),
+      TypedRead_By<std::string>(TypedKind::List,
+                                [](const std::string& t) -> std::optional<std::string> {
+                                  if (!TypedListPair(t)) return std::nullopt;
+                                  return Typed_PlainText(t);
+                                }),
+      Lang("请输入参赛号列表||Please enter the Team number list||<其它>"), "", current, language_);
+  if (!plain) {
+    focus = kIdList;
     return;
   }
-  const auto& after = *read;
+  const auto after = *TypedListPair(*plain);
   if (before.first.size() != after.first.size()) {
     Fail(!before.second.empty()
              ? "NS报名对数不能改变||The number of NS pairs cannot be changed(cn:参赛号数量不能改变)||<其它>"
@@ -294,7 +300,7 @@ void CDlgCreateMatchGroup::Adjust() {
     Fail("EW报名对数不能改变||The number of EW pairs cannot be changed(cn:EW对数不能改变)||<其它>", kIdList);
     return;
   }
-  Control(kIdList).text = Typed_PlainText(answer);
+  Control(kIdList).text = *plain;
 }
 
 void CDlgCreateMatchGroup::RandomOrder() {

@@ -74,8 +74,14 @@ class ScriptedTeamList : public TeamList_Logic {
     popup_answers.pop_front();
     return id;
   }
+  TypedAsk Questions() override {
+    return {[this](const std::string& caption, const std::string& note, const std::string& initial) {
+              return AskValue(caption, note, initial);
+            },
+            [this](const std::string& text) { MessageBox(text); }};
+  }
   std::optional<std::string> AskValue(const std::string& caption, const std::string& note,
-                                      const std::string& initial) override {
+                                      const std::string& initial) {
     CheckFree();
     asked.push_back({caption, note, initial});
     if (answers.empty()) return agree ? std::optional<std::string>(initial.empty() ? "1" : initial) : std::nullopt;

@@ -66,6 +66,7 @@ TEST(ComboFillers, NumberListTemplatesTwoDigitsAndSelection) {
   EXPECT_EQ(sorted.Text(false), "C");
 }
 
+// The answer as typed: its reader makes full-width forms ASCII, and a refusal quotes it as typed.
 TEST(AskText, CancelSentinelEmptyAndFullWidth) {
   ScriptedPrompt prompt;
   prompt.AnswerText(std::nullopt);
@@ -73,7 +74,7 @@ TEST(AskText, CancelSentinelEmptyAndFullWidth) {
   prompt.AnswerText(std::string("１２"));
   EXPECT_EQ(AskText(prompt, "q", ""), "qwewqqqqrdsae");
   EXPECT_EQ(AskText(prompt, "q", ""), "");
-  EXPECT_EQ(AskText(prompt, "q", ""), "12");
+  EXPECT_EQ(AskText(prompt, "q", ""), "１２");
 }
 
 TEST(CDlgInputTextValue, CaptionValueAndOk) {

@@ -123,10 +123,10 @@ TEST(SectionWizard, BackToStepTwoResetsTheList) {
   // A letter is refused for what it is, not as a changed count.
   prompt.AnswerText(std::string("11~15;a~e"));
   w.OnCommand(1079);
-  EXPECT_EQ(prompt.asked().back().text, "参赛号列表只能包含数字和 ~ , ; 符号");
-  prompt.AnswerText(std::string("11~14,x；-11~-15"));
+  EXPECT_EQ(prompt.asked().back().text, "请输入参赛号列表: \"11~15;a~e\" 不是数字列表 (如 1~5,7), 原值未改.");
+  prompt.AnswerText(std::string("11~14,ｘ；-11~-15"));
   w.OnCommand(1079);
-  EXPECT_EQ(prompt.asked().back().text, "参赛号列表只能包含数字和 ~ , ; 符号");
+  EXPECT_EQ(prompt.asked().back().text, "请输入参赛号列表: \"11~14,ｘ；-11~-15\" 不是数字列表 (如 1~5,7), 原值未改.");
   EXPECT_EQ(w.Control(1062).text, "11~15;-11~-15");
   prompt.AnswerText(std::nullopt);
   w.OnCommand(1079);
@@ -150,7 +150,8 @@ TEST(SectionWizard, BackToStepTwoResetsTheList) {
   teams.Set_Language(1);
   prompt.AnswerText(std::string("1~5,A"));
   teams.OnCommand(1079);
-  EXPECT_EQ(prompt.asked().back().text, "The entry number list may hold only numbers and the signs ~ , ;");
+  EXPECT_EQ(prompt.asked().back().text,
+            "Please enter the Team number list: \"1~5,A\" is not a number list (such as 1~5,7); the old value is kept.");
 }
 
 TEST(SectionWizard, ReusedNumbersAskOnlyForSomeTypes) {

@@ -1,5 +1,6 @@
 // Builds: a number box declared as such, shown, and read by the toolkit.
 #include "dialogs/model/dialog_model.h"
+#include "platform/prompt.h"
 
 class CountDialog : public DialogModel {
  public:
@@ -21,4 +22,9 @@ int Tables(const TypedAsk& ask) {
   dialog.Control(CountDialog::kIdCount).typed.Set("１２");
   const std::optional<int> asked = TypedValue_Ask(ask, TypedRead_Int(), "Tables", "", "8", 1);
   return dialog.OnOk() + asked.value_or(-1);
+}
+
+// The door a menu asks through: the value read, or free text said to be such.
+std::optional<std::string> Code(const Prompt_Hooks& prompt) {
+  return TypedValue_Ask(prompt.Asker(), TypedRead_FreeText(), "Code", "", "", 1);
 }
