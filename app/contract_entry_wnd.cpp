@@ -27,9 +27,9 @@ Wnd_InputContract_kk::~Wnd_InputContract_kk() {
 InputContract_Services Wnd_InputContract_kk::WithHooks(InputContract_Services services) {
   services.screen_height = [] { return BridgeWnd_ScreenHeight(); };
   if (!services.language) services.language = [this] { return LanguageIndex(); };
-  services.ask_text = [this](const std::string& caption, const std::string& initial) {
-    return AskText(caption, initial);
-  };
+  services.questions = TypedAsk{
+      [this](const std::string& caption, const std::string&, const std::string& initial) { return AskText(caption, initial); },
+      [this](const std::string& text) { WindowPrompt().ShowMessage(text); }};
   services.run_menu = [this](const PopupMenu_Model& menu, bool preset) { return RunMenu(menu, preset); };
   services.ask_ok_cancel = [this](const std::string& question) {
     // A scripted answer passes the same check as the director's box.

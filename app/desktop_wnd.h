@@ -204,10 +204,8 @@ class DesktopWnd_kkSvr : public BridgeWnd_base,
   std::string AskText(const std::u16string& caption, const std::u16string& prompt, const std::string& initial);
   // Test seam: runs AskText's dialog in place of the modal window (true for OK).
   std::function<bool(CDlgInputTextValue&)> text_dialog_script;
-  // The sheet windows' services: AskText with nullopt for Cancel; their window menus print,
+  // The sheet windows' services: their questions (Asker), and their window menus print,
   // publish and go back to the main match window through the publishing services.
-  std::optional<std::string> AskSheetText(const std::string& caption, const std::string& prompt,
-                                          const std::string& initial) override;
   ScreenPublish_Services* SheetPublishServices() override { return &publish_services_; }
   Prompt& SheetPrompt() override { return WindowPrompt(); }
 
@@ -215,6 +213,9 @@ class DesktopWnd_kkSvr : public BridgeWnd_base,
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // AskText with nullopt for Cancel, asked only through the sheets' Asker.
+  std::optional<std::string> AskSheetText(const std::string& caption, const std::string& prompt,
+                                          const std::string& initial) override;
   template <class Wnd>
   Wnd* PoolWnd(std::array<std::unique_ptr<Wnd>, kPoolSize>& pool, int base_id,
                const std::function<bool(const Wnd&)>& shows);

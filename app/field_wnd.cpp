@@ -628,8 +628,7 @@ void WndField_vx::SectionMenu(Cursor_FieldWnd cursor) {
   const PopupMenu_Model menu = SectionMenu_Build(state, language);
   const int id = RunMenu(menu, PopupMenu_AlignedAt(menu, QCursor::pos(), PopupMenu_AlignRight));
   if (id == 0) return;
-  SectionMenu_Hooks hooks(WindowPrompt());
-  hooks.ask_text = DesktopTextQuestion();
+  SectionMenu_Hooks hooks(WindowPrompt(), DesktopTextQuestion());
   hooks.recalc = [this](const MatchLock& held, int group_id) { RecalcFields(held, false, 0, nullptr, group_id); };
   hooks.start_round = [this](int group_id, const RoundStart_Switches& switches) {
     return StartRound(group_id, switches);
@@ -723,8 +722,7 @@ void WndField_vx::TableMenu(Cursor_FieldWnd cursor) {
   if (!TableMenu_Read(MatchRoot(), cursor.Name(), cursor.RS(), cursor.Table(), state)) return;
   const int id = RunMenu(TableMenu_Build(state, language), QCursor::pos());
   if (id == 0) return;
-  TableMenu_Hooks hooks(WindowPrompt());
-  hooks.ask_text = DesktopTextQuestion();
+  TableMenu_Hooks hooks(WindowPrompt(), DesktopTextQuestion());
   hooks.signup_dialog = [this](CDlgSetSignupNum_forTable& dialog) { return Run(dialog); };
   hooks.match_score_dialog = [this](CDlgInputMatchScore& dialog) { return Run(dialog); };
   hooks.lineup_dialog = [this](CDlgFill_Line_Up_byRoundSession& dialog) { return Run(dialog); };

@@ -91,3 +91,25 @@ function(bridge_tests folder)
   endforeach()
 endfunction()
 include(GoogleTest)
+
+# Sources that must not build, each for its own reason: in the calling folder's compile_fail/,
+# every "name|refusal" of PLANTS is compiled alone and passes only when the compiler refuses it
+# with a message matching the refusal; compile_fail/control.cpp, written the allowed way, must
+# build. The tests are named <prefix>.ControlBuilds and <prefix>.Refuses_<name>.
+function(bridge_compile_fail_tests prefix)
+  cmake_parse_arguments(CF "" "" "PLANTS" ${ARGN})
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR}/compile_fail)
+  set(command ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only -I${CMAKE_SOURCE_DIR})
+  foreach(include_dir IN LISTS JSONCPP_INCLUDE_DIRS)
+    list(APPEND command -I${include_dir})
+  endforeach()
+  add_test(NAME ${prefix}.ControlBuilds COMMAND ${command} ${dir}/control.cpp)
+  set_tests_properties(${prefix}.ControlBuilds PROPERTIES LABELS unit)
+  foreach(planted IN LISTS CF_PLANTS)
+    string(REPLACE "|" ";" parts "${planted}")
+    list(GET parts 0 name)
+    list(GET parts 1 refusal)
+    add_test(NAME ${prefix}.Refuses_${name} COMMAND ${command} ${dir}/${name}.cpp)
+    set_tests_properties(${prefix}.Refuses_${name} PROPERTIES PASS_REGULAR_EXPRESSION "${refusal}" LABELS unit)
+  endforeach()
+endfunction()

@@ -471,6 +471,36 @@ bool LooksLikeGb2312(const std::string& bytes) {
   return any;
 }
 
+// Chinese text in GBK beyond GB2312 (喆 86 B4, 堃 88 D2): every byte above 0x7F is the lead
+// of a pair whose second byte is above 0x7F too. Western text, whose accented letters stand
+// between ASCII ones, rarely is; `text` is then what the bytes read as.
+bool PairsLikeGbk(const std::string& bytes) {
+  bool any = false;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    if (c < 0x80) continue;
+    if (c == 0x80 || c == 0xFF || i + 1 >= bytes.size()) return false;
+    const auto d = static_cast<unsigned char>(bytes[i + 1]);
+    if (d < 0x80 || d == 0xFF) return false;
+    any = true;
+    ++i;
+  }
+  return any;
+}
+
+// Every character outside ASCII a Chinese one: a Han character, CJK punctuation or a
+// full-width form.
+bool AllChinese(const std::string& utf8) {
+  for (const char16_t c : Utf8_ToWide(utf8)) {
+    if (c < 0x80) continue;
+    const bool han = (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0xF900 && c <= 0xFAFF);
+    const bool punctuation = (c >= 0x3000 && c <= 0x303F) || (c >= 0xFF00 && c <= 0xFFEF) || c == 0x00B7 ||
+                             (c >= 0x2010 && c <= 0x2027);
+    if (!han && !punctuation) return false;
+  }
+  return true;
+}
+
 // The detector's name for the bytes' encoding; empty when it has none.
 std::string DetectedEncoding(const std::string& bytes) {
   uchardet_t detector = uchardet_new();
@@ -521,6 +551,12 @@ std::optional<std::string> TextOfBytes(const std::string& bytes, bool le, bool b
   if (Utf8_IsValid(raw)) return raw;
   std::string text;
   if (LooksLikeGb2312(raw) && ConvertWhole("GB18030", raw, text)) return text;
+  // GBK read as Chinese in either language; bytes paired as GBK pairs that read as no Chinese
+  // would be mojibake in any code page, so they are refused as an encoding not told.
+  if (PairsLikeGbk(raw)) {
+    if (ConvertWhole("GB18030", raw, text) && AllChinese(text)) return text;
+    return std::nullopt;
+  }
   const std::string detected = DetectedEncoding(raw);
   if (IsMultiByteEncoding(detected) && ConvertWhole(detected.c_str(), raw, text)) return text;
   // Last the code page of the program's language, when every byte belongs to it. Nearly any
@@ -548,7 +584,15 @@ std::optional<std::string> File_ReadTextAutoEncoding(const std::string& path, st
                   static_cast<unsigned char>(bytes[1]) == 0xFF;
   std::optional<std::string> text_read = TextOfBytes(bytes, le, be);
   if (text_read && HasNonTextCharacter(*text_read)) text_read.reset();
-  if (!text_read) refusal = NotTextRefusal(bytes);
+  if (!text_read) {
+    refusal = NotTextRefusal(bytes);
+    return std::nullopt;
+  }
+  // An empty file, or one holding only a byte-order mark, would empty what it is read into.
+  if (text_read->empty()) {
+    refusal = kText_TextFileEmpty;
+    return std::nullopt;
+  }
   return text_read;
 }
 

@@ -114,6 +114,7 @@ inline constexpr const char* kText_EncodingUnknown =
     "无法确定文件的编码(不是UTF-8、UTF-16、GBK或Windows-1252), 未读入. 请另存为UTF-8后再试.||"
     "The file's encoding cannot be told (it is not UTF-8, UTF-16, GBK or Windows-1252), so nothing was read. "
     "Save it as UTF-8 and try again.||<其它>";
+inline constexpr const char* kText_TextFileEmpty = "文件是空的, 未读入.||The file is empty, so nothing was read.||<其它>";
 inline constexpr const char* kText_NotATextFile =
     "文件含有文本文件不会有的字节(零字节或控制字符), 不是文本文件, 未读入.||"
     "The file holds bytes no text file holds (zero bytes or control characters): it is not a text file, so "
@@ -127,7 +128,8 @@ inline constexpr const char* kText_NotATextFile =
 // byte converts (GBK only when the detector took the bytes for no single-byte text).
 // Anything else would be mojibake, and a text holding a control character other than tab, CR
 // and LF is no text file (a picture, a program): nullopt with `refusal` (a bilingual literal)
-// saying why, as for a file that cannot be read.
+// saying why, as for a file that cannot be read, and for a file holding no text at all (empty,
+// or only a byte-order mark).
 std::optional<std::string> File_ReadTextAutoEncoding(const std::string& path, std::string& refusal);
 // Writes FF FE and the UTF-8 text as UTF-16LE (no terminating zero). False on failure
 // (also for text that is not valid UTF-8).

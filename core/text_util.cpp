@@ -254,3 +254,10 @@ bool StringList_ContainsNoCase(const std::vector<std::string>& list, const std::
   return std::any_of(list.begin(), list.end(), [&](const std::string& s) { return Text_EqualsNoCase(s, text); });
 }
 
+
+std::string Text_TrimBlanks(const std::string& text) {
+  constexpr const char* kBlanks = " \t\r\n";
+  const size_t first = text.find_first_not_of(kBlanks);
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}

@@ -48,6 +48,9 @@ std::string StringList_Join(const std::vector<std::string>& list, const std::str
 
 // --- Trimming and padding ---
 
+// The text without the blanks, tabs and line ends around it.
+std::string Text_TrimBlanks(const std::string& text);
+
 void Text_TrimRightChar(std::string& text, char c);
 // The suffix removed again and again while the text ends with it.
 std::string Text_TrimSuffix(const std::string& text, const std::string& suffix);

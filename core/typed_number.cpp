@@ -10,6 +10,17 @@
 
 namespace {
 
+constexpr const char* kText_NotADecimal =
+    "%1: \"%2\" 不是最多两位小数的数字, 原值未改.||%1: \"%2\" is not a number with at most two decimals; the old value "
+    "is kept.||<其它>";
+constexpr const char* kText_NotAList =
+    "%1: \"%2\" 不是数字列表 (如 1~5,7), 原值未改.||%1: \"%2\" is not a number list (such as 1~5,7); the old value is "
+    "kept.||<其它>";
+constexpr const char* kText_NotALine =
+    "%1: \"%2\" 不是 %3 形式的行, 原值未改.||%1: \"%2\" is not a line of the form %3; the old value is kept.||<其它>";
+constexpr const char* kText_NotAScale =
+    "%1: \"%2\" 不是分数表 (如 2=100~55;1.5=54.99~51), 原值未改.||%1: \"%2\" is not a scale (such as "
+    "2=100~55;1.5=54.99~51); the old value is kept.||<其它>";
 constexpr const char* kText_NotANumber = "%1: \"%2\" 不是数字, 原值未改.||%1: \"%2\" is not a number; the old value is kept.||<其它>";
 constexpr const char* kText_NotInRange =
     "%1: \"%2\" 不是 %3 中的数字, 原值未改.||%1: \"%2\" is not a number in %3; the old value is kept.||<其它>";
@@ -18,13 +29,7 @@ constexpr const char* kText_NotATime =
     "%1: \"%2\" 不是 00:00 到 23:59 之间的时间, 原值未改.||%1: \"%2\" is not a time from 00:00 to 23:59; the old value "
     "is kept.||<其它>";
 
-constexpr const char* kBlanks = " \t\r\n";
-
-std::string Trimmed(const std::string& text) {
-  const size_t first = text.find_first_not_of(kBlanks);
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
+std::string Trimmed(const std::string& text) { return Text_TrimBlanks(text); }
 
 // The plain text of a typed number, empty unless it is a plain decimal number ("0" for a
 // blank text with `empty_is_zero`).
@@ -55,6 +60,11 @@ std::string Typed_PlainText(const std::string& text) {
 std::optional<ScoreHundredths> TypedNumber_ToHundredths(const std::string& text, bool empty_is_zero) {
   const std::string plain = TypedNumber_Plain(text, empty_is_zero);
   if (plain.empty()) return std::nullopt;
+  // A score holds hundredths: a further decimal would be rounded away, so it is refused.
+  const size_t point = plain.find('.');
+  if (point != std::string::npos && point + 3 < plain.size() &&
+      plain.find_first_not_of('0', point + 3) != std::string::npos)
+    return std::nullopt;
   // The reader of stored texts holds a value beyond a score at the int32 limit; typed, such a
   // value is refused instead of being stored capped.
   const ScoreHundredths value = Text_ToHundredths(plain);
@@ -110,18 +120,18 @@ std::optional<std::vector<int>> TypedNumber_ToList(const std::string& text, bool
 std::optional<std::vector<int>> TypedNumber_ToPairs(const std::string& text, char separator, std::string* bad_line) {
   if (bad_line != nullptr) bad_line->clear();
   std::vector<std::string> lines;
-  // A line may end in "\r\n", "\n" or a lone "\r".
-  StringList_Split(lines, Text_ReplaceAll(Text_ReplaceAll(Typed_PlainText(text), "\r\n", "\n"), "\r", "\n"), "\n",
-                   true);
+  // A line may end in "\r\n", "\n" or a lone "\r". Each is made plain on its own, so a refusal
+  // quotes it as typed.
+  StringList_Split(lines, Text_ReplaceAll(Text_ReplaceAll(text, "\r\n", "\n"), "\r", "\n"), "\n", true);
   std::vector<int> pairs;
   for (const std::string& raw : lines) {
-    const std::string line = Trimmed(raw);
+    const std::string line = Trimmed(Typed_PlainText(raw));
     if (line.empty()) continue;
     const size_t cut = line.find(separator);
     const std::optional<int> home = cut == std::string::npos ? std::nullopt : WholeNumber(Trimmed(line.substr(0, cut)));
     const std::optional<int> away = cut == std::string::npos ? std::nullopt : WholeNumber(Trimmed(line.substr(cut + 1)));
     if (!home || !away || *home < 0 || *away < 0) {
-      if (bad_line != nullptr) *bad_line = line;
+      if (bad_line != nullptr) *bad_line = Trimmed(raw);
       return std::nullopt;
     }
     if (*home == 0 && *away == 0) continue;
@@ -182,6 +192,77 @@ std::string TypedNumber_Refusal(const std::string& field, const std::string& typ
   if (allowed.empty())
     return Text_Fill(kText_NotANumber, language, {field, typed});
   return Text_Fill(kText_NotInRange, language, {field, typed, allowed});
+}
+
+std::string Typed_Refusal(TypedKind kind, const std::string& field, const std::string& typed, int language,
+                          const std::string& detail) {
+  switch (kind) {
+    case TypedKind::Number: return TypedNumber_Refusal(field, typed, language, detail);
+    case TypedKind::Decimal:
+      return detail.empty() ? Text_Fill(kText_NotADecimal, language, {field, typed})
+                            : TypedNumber_Refusal(field, typed, language, detail);
+    case TypedKind::List: return Text_Fill(kText_NotAList, language, {field, typed});
+    case TypedKind::Line: return Text_Fill(kText_NotALine, language, {field, typed, detail});
+    case TypedKind::Scale: return Text_Fill(kText_NotAScale, language, {field, typed});
+    case TypedKind::Time: return TypedTime_Refusal(field, typed, language);
+    case TypedKind::Text: break;
+  }
+  return TypedNumber_Refusal(field, typed, language, detail);
+}
+
+TypedReader<int> TypedRead_Int(bool empty_is_zero) {
+  return TypedRead_By<int>(TypedKind::Number, [empty_is_zero](const std::string& t) { return TypedNumber_ToInt(t, empty_is_zero); });
+}
+
+TypedReader<int> TypedRead_IntIn(int low, int high) {
+  return TypedRead_By<int>(TypedKind::Number, [low, high](const std::string& t) { return TypedNumber_ToIntIn(t, low, high); },
+                           Int_ToText(low, true) + "~" + Int_ToText(high, true));
+}
+
+TypedReader<ScoreHundredths> TypedRead_Hundredths(bool empty_is_zero) {
+  return TypedRead_By<ScoreHundredths>(
+      TypedKind::Decimal, [empty_is_zero](const std::string& t) { return TypedNumber_ToHundredths(t, empty_is_zero); });
+}
+
+TypedReader<std::vector<int>> TypedRead_List(bool skip_repeats) {
+  return TypedRead_By<std::vector<int>>(TypedKind::List,
+                                        [skip_repeats](const std::string& t) { return TypedNumber_ToList(t, skip_repeats); });
+}
+
+TypedReader<std::vector<int>> TypedRead_Pairs(char separator) {
+  return {TypedKind::Line,
+          [separator](const std::string& typed, std::string& fault) { return TypedNumber_ToPairs(typed, separator, &fault); },
+          std::string("1") + separator + "2"};
+}
+
+TypedReader<std::string> TypedRead_HundredthsText() {
+  return TypedRead_By<std::string>(TypedKind::Decimal, [](const std::string& t) -> std::optional<std::string> {
+    if (t.empty()) return t;
+    const std::optional<ScoreHundredths> value = TypedNumber_ToHundredths(t);
+    if (!value) return std::nullopt;
+    return Text_IsDecimal(t) ? t : Hundredths_ToText(*value, true, true);
+  });
+}
+
+TypedReader<std::string> TypedRead_PlainList() {
+  return TypedRead_By<std::string>(TypedKind::List, [](const std::string& t) -> std::optional<std::string> {
+    if (!TypedNumber_ToList(t, false)) return std::nullopt;
+    return Typed_PlainText(t);
+  });
+}
+
+TypedReader<std::string> TypedRead_Scale() {
+  return TypedRead_By<std::string>(TypedKind::Scale, [](const std::string& t) { return TypedNumber_ToScale(t); });
+}
+
+TypedReader<std::string> TypedRead_FreeText() {
+  return TypedRead_By<std::string>(TypedKind::Text, [](const std::string& t) -> std::optional<std::string> {
+    return Text_FullWidthToAscii(t);
+  });
+}
+
+TypedReader<TypedTime> TypedRead_Time() {
+  return TypedRead_By<TypedTime>(TypedKind::Time, [](const std::string& t) { return TypedNumber_ToTime(t); });
 }
 
 std::string TypedTime_Refusal(const std::string& field, const std::string& typed, int language) {

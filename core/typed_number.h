@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/score_hundredths.h"
@@ -21,7 +22,8 @@ std::string Typed_PlainText(const std::string& text);
 
 // A number as typed: ASCII or full-width digits, "." "．" "。" as the decimal point, "-" "－"
 // "+" "＋" as its sign, blanks around it. Anything else (letters, an empty text, a second
-// point, more than 12 digits, a value beyond what a score holds) reads as nothing.
+// point, more than 12 digits, a value beyond what a score holds, a third decimal that is not 0:
+// never rounded away) reads as nothing.
 // `empty_is_zero` is for a box that shows 0 as empty: emptied, it reads as 0.
 std::optional<ScoreHundredths> TypedNumber_ToHundredths(const std::string& text, bool empty_is_zero = false);
 // The same for a whole number; a decimal point or a value beyond an int reads as nothing.
@@ -41,7 +43,7 @@ std::optional<std::vector<int>> TypedNumber_ToList(const std::string& text, bool
 // by two into the result; 0 is a bye and a line 0:0 or a blank line is skipped. A line of
 // any other form reads as nothing. `separator` is the mark between the two numbers (">" for
 // the "old>new" number replacements); `bad_line`, when given, receives the line that did not
-// read.
+// read, as typed.
 std::optional<std::vector<int>> TypedNumber_ToPairs(const std::string& text, char separator = ':',
                                                     std::string* bad_line = nullptr);
 
@@ -66,8 +68,19 @@ std::optional<TypedTime> TypedNumber_ToHourMinute(const std::string& hour, const
 // stored and looked up in.
 std::optional<std::string> TypedNumber_ToScale(const std::string& text);
 
-// What the director is told when a typed text does not read: the field and the text, in the
-// language; with `allowed` (such as "0~256") the values the field takes.
+// What a typed text is read as; a refusal names it, so a list is never refused as "not a number".
+// Decimal: a number with at most two decimals (a score in hundredths). Line: a text of lines each
+// of one form (pairings, number replacements, the recorder-number map, the movement text); its
+// refusal quotes the line that does not read and shows the form.
+// Text: free text (a name, a code), taken as typed and never refused.
+enum class TypedKind { Number, Decimal, List, Line, Scale, Time, Text };
+
+// What the director is told when a typed text does not read: the field and the text as typed,
+// in the language, with the kind of value the field takes; `detail` is the range of a number
+// ("0~256") or the form of a line ("1:2").
+std::string Typed_Refusal(TypedKind kind, const std::string& field, const std::string& typed, int language,
+                          const std::string& detail = "");
+// The refusal of a number, with `allowed` (such as "0~256") the values the field takes.
 std::string TypedNumber_Refusal(const std::string& field, const std::string& typed, int language,
                                 const std::string& allowed = "");
 // The same for a time of day.
@@ -75,35 +88,88 @@ std::string TypedTime_Refusal(const std::string& field, const std::string& typed
 
 // --- Reading and asking: the one way every menu and dialog does it ---
 
-// Where a typed value is asked for and where its refusal is shown. Every caller passes its own
-// (a menu the prompt its window gave it, a dialog its window's), never a global one.
-struct TypedAsk {
-  // The one-line question: the caption, a note under it (may be empty) and the text shown at
-  // first; nullopt on Cancel.
-  std::function<std::optional<std::string>(const std::string& caption, const std::string& note,
-                                           const std::string& initial)>
-      ask_text;
-  std::function<void(const std::string&)> show_message;
+// A typed reader with the kind it reads. `read` gives the value or nothing; refusing, it may
+// put in `fault` the part of the text to quote (the line that does not read, as typed).
+template <class Value>
+struct TypedReader {
+  TypedKind kind = TypedKind::Number;
+  std::function<std::optional<Value>(const std::string& typed, std::string& fault)> read;
+  std::string detail;  // the range or the form the refusal shows
 };
 
-// `typed` read by `read` (one of the readers above, or a lambda over one), or nullopt after the
-// refusal naming `field` (and `allowed`, when given) has been shown.
-template <class Reader>
-auto TypedValue_Read(const std::function<void(const std::string&)>& show_message, const Reader& read,
-                     const std::string& field, const std::string& typed, int language,
-                     const std::string& allowed = "") -> decltype(read(typed)) {
-  auto value = read(typed);
-  if (!value) show_message(TypedNumber_Refusal(field, typed, language, allowed));
+// The readers above as typed readers.
+TypedReader<int> TypedRead_Int(bool empty_is_zero = false);
+TypedReader<int> TypedRead_IntIn(int low, int high);
+TypedReader<ScoreHundredths> TypedRead_Hundredths(bool empty_is_zero = false);
+TypedReader<std::vector<int>> TypedRead_List(bool skip_repeats);
+TypedReader<std::vector<int>> TypedRead_Pairs(char separator = ':');
+TypedReader<std::string> TypedRead_Scale();
+// A number with at most two decimals given back as the text to store: an empty text stays
+// empty, a plain number stays as typed, one typed with full-width forms is written as it reads.
+TypedReader<std::string> TypedRead_HundredthsText();
+// A number list given back in its plain form (Typed_PlainText), the form a list is stored in.
+TypedReader<std::string> TypedRead_PlainList();
+TypedReader<TypedTime> TypedRead_Time();
+// A question that really is free text (a name, a code to confirm a deletion): the answer with
+// full-width digits and punctuation made ASCII, never refused. Asked through TypedValue_Ask like
+// every other, so a menu never holds a typed answer it could read its own way.
+TypedReader<std::string> TypedRead_FreeText();
+// A reader of `kind` over a function of the text alone (a list read into its plain text, a
+// sheet's own form over one of the readers above).
+template <class Value, class Function>
+TypedReader<Value> TypedRead_By(TypedKind kind, Function function, std::string detail = "") {
+  return {kind, [function](const std::string& typed, std::string&) -> std::optional<Value> { return function(typed); },
+          std::move(detail)};
+}
+
+class TypedAsk;
+// Asks `field` with `note` and `initial`, then reads the answer as TypedValue_Read does;
+// nullopt on Cancel too.
+template <class Value>
+std::optional<Value> TypedValue_Ask(const TypedAsk& ask, const TypedReader<Value>& reader, const std::string& field,
+                                    const std::string& note, const std::string& initial, int language,
+                                    const std::string& allowed = "");
+
+// Where a typed value is asked for and where its refusal is shown. Every caller passes its own
+// (a menu the prompt its window gave it, a dialog its window's), never a global one. The answer
+// reaches its caller only through TypedValue_Ask, read: nobody gets the text to read their own way.
+class TypedAsk {
+ public:
+  using AskText = std::function<std::optional<std::string>(const std::string& caption, const std::string& note,
+                                                           const std::string& initial)>;
+  // `ask`: the one-line question: the caption, a note under it (may be empty) and the text
+  // shown at first; nullopt on Cancel.
+  TypedAsk(AskText ask, std::function<void(const std::string&)> show)
+      : show_message(std::move(show)), ask_text_(std::move(ask)) {}
+  std::function<void(const std::string&)> show_message;
+
+ private:
+  template <class Value>
+  friend std::optional<Value> TypedValue_Ask(const TypedAsk& ask, const TypedReader<Value>& reader,
+                                             const std::string& field, const std::string& note,
+                                             const std::string& initial, int language, const std::string& allowed);
+  AskText ask_text_;
+};
+
+// `typed` read by `reader`, or nullopt after the refusal naming `field` (and `allowed`, when
+// given, else the reader's range or form) has been shown.
+template <class Value>
+std::optional<Value> TypedValue_Read(const std::function<void(const std::string&)>& show_message,
+                                     const TypedReader<Value>& reader, const std::string& field,
+                                     const std::string& typed, int language, const std::string& allowed = "") {
+  std::string fault;
+  std::optional<Value> value = reader.read(typed, fault);
+  if (!value)
+    show_message(Typed_Refusal(reader.kind, field, fault.empty() ? typed : fault, language,
+                               allowed.empty() ? reader.detail : allowed));
   return value;
 }
 
-// Asks `field` with `note` and `initial`, then reads the answer as TypedValue_Read does;
-// nullopt on Cancel too.
-template <class Reader>
-auto TypedValue_Ask(const TypedAsk& ask, const Reader& read, const std::string& field, const std::string& note,
-                    const std::string& initial, int language, const std::string& allowed = "")
-    -> decltype(read(std::string())) {
-  const std::optional<std::string> answer = ask.ask_text(field, note, initial);
+template <class Value>
+std::optional<Value> TypedValue_Ask(const TypedAsk& ask, const TypedReader<Value>& reader, const std::string& field,
+                                    const std::string& note, const std::string& initial, int language,
+                                    const std::string& allowed) {
+  const std::optional<std::string> answer = ask.ask_text_(field, note, initial);
   if (!answer) return std::nullopt;
-  return TypedValue_Read(ask.show_message, read, field, *answer, language, allowed);
+  return TypedValue_Read(ask.show_message, reader, field, *answer, language, allowed);
 }

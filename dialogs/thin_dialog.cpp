@@ -124,6 +124,12 @@ void ThinDialog::Build(const std::vector<std::vector<int>>& rows) {
         case ControlKind::EditableCombo: {
           auto* b = new QComboBox(this);
           b->setEditable(c.kind == ControlKind::EditableCombo);
+          if (b->isEditable()) {
+            // What is typed stays as typed: no completion to the first item it begins (hour "0"
+            // is no "06"), no item added on Enter.
+            b->setCompleter(nullptr);
+            b->setInsertPolicy(QComboBox::NoInsert);
+          }
           b->setMinimumWidth(160);
           b->setSizeAdjustPolicy(QComboBox::AdjustToContents);
           connect(b, &QComboBox::activated, this, [this, id] { UserCommand(id); });
@@ -218,13 +224,15 @@ QWidget* ThinDialog::ControlWidget(int id) const {
 void ThinDialog::PullFromWidgets() {
   for (auto& [id, w] : widgets_) {
     DlgControl& c = model_.Control(id);
+    // A typed box's text goes where only the toolkit reads it.
+    std::string& typed = c.typed.typed_ ? c.typed.text_ : c.text;
     if (auto* e = qobject_cast<QLineEdit*>(w))
-      c.text = S(e->text());
+      typed = S(e->text());
     else if (auto* m = qobject_cast<QPlainTextEdit*>(w))
-      c.text = FromBox(*m);
+      typed = FromBox(*m);
     else if (auto* b = qobject_cast<QComboBox*>(w)) {
       c.combo.selected = b->currentIndex();
-      if (b->isEditable()) c.combo.edit_text = S(b->currentText());
+      if (b->isEditable()) (c.typed.typed_ ? c.typed.text_ : c.combo.edit_text) = S(b->currentText());
     } else if (auto* k = qobject_cast<QCheckBox*>(w)) {
       c.checked = k->isChecked();
     } else if (auto* d = qobject_cast<QDateEdit*>(w)) {
@@ -246,15 +254,16 @@ void ThinDialog::PushToWidgets() {
   setWindowTitle(Q(model_.Caption()));
   for (auto& [id, w] : widgets_) {
     const DlgControl& c = model_.Control(id);
+    const std::string& shown = c.typed.typed_ ? c.typed.text_ : c.text;
     if (auto* l = qobject_cast<QLabel*>(w))
       l->setText(Q(c.text));
     else if (auto* e = qobject_cast<QLineEdit*>(w)) {
-      if (S(e->text()) != c.text) e->setText(Q(c.text));
+      if (S(e->text()) != shown) e->setText(Q(shown));
     } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
-      if (FromBox(*m) != c.text) m->setPlainText(ToBox(c.text));
+      if (FromBox(*m) != shown) m->setPlainText(ToBox(shown));
     } else if (auto* b = qobject_cast<QComboBox*>(w)) {
       FillCombo(b, c.combo);
-      if (b->isEditable()) b->setEditText(Q(c.combo.edit_text));
+      if (b->isEditable()) b->setEditText(Q(c.typed.typed_ ? c.typed.text_ : c.combo.edit_text));
     } else if (auto* k = qobject_cast<QCheckBox*>(w)) {
       k->setText(Q(c.text));
       k->setChecked(c.checked);

@@ -8,6 +8,7 @@
 #include "core/stored_number.h"
 #include "core/text_bilingual.h"
 #include "core/text_util.h"
+#include "core/typed_number.h"
 
 void RecorderNumberMap_Set(RecorderNumberMap& map, int number, int table, int seat) {
   map[number] = RecorderPlace{table, seat};
@@ -54,7 +55,48 @@ void ReadPart(RecorderNumberMap& map, std::string part) {
   if (n[3] > 0) RecorderNumberMap_Set(map, n[3], table, 3);
 }
 
+// One room's part "T=P" or "T=N,E,S,W" read strictly (plain, without blanks): the table on the
+// room's side of 0, one to four recorder numbers not below 0.
+bool TypedPart_Reads(const std::string& part, bool closed) {
+  const size_t equals = part.find('=');
+  if (equals == std::string::npos) return false;
+  const std::optional<int> table = TypedNumber_ToInt(part.substr(0, equals));
+  if (!table || (closed ? *table >= 0 : *table <= 0)) return false;
+  std::vector<std::string> numbers;
+  StringList_Split(numbers, part.substr(equals + 1), ",", false);
+  if (numbers.empty() || numbers.size() > 4) return false;
+  for (const std::string& number : numbers)
+    if (!TypedNumber_ToIntIn(number, 0, INT_MAX - 1)) return false;
+  return true;
+}
+
 }  // namespace
+
+std::optional<RecorderNumberMap> RecorderNumberMap_TypedRead(const std::string& text, std::string& bad_line) {
+  bad_line.clear();
+  std::vector<std::string> lines;
+  StringList_Split(lines, Text_ReplaceAll(Text_ReplaceAll(Text_ReplaceAll(text, "\r\n", "\n"), "\r", "\n"), "|", "\n"),
+                   "\n", true);
+  std::string plain_text;
+  for (const std::string& raw : lines) {
+    const std::string line = Text_ReplaceAll(Text_ReplaceAll(Typed_PlainText(raw), " ", ""), "\t", "");
+    if (line.empty()) continue;
+    const size_t semicolon = line.find(';');
+    const std::string open = line.substr(0, semicolon);
+    const std::string closed = semicolon == std::string::npos ? std::string() : line.substr(semicolon + 1);
+    const bool reads = (open.empty() || TypedPart_Reads(open, false)) && (closed.empty() || TypedPart_Reads(closed, true)) &&
+                       !(open.empty() && closed.empty());
+    if (!reads) {
+      bad_line = Text_TrimBlanks(raw);
+      return std::nullopt;
+    }
+    plain_text += line + "\r\n";
+  }
+  // Every piece now reads as written, so the reader of the stored form takes it whole.
+  RecorderNumberMap map;
+  RecorderNumberMap_FromText(map, plain_text);
+  return map;
+}
 
 std::string RecorderNumberMap_ToText(const RecorderNumberMap& map, bool for_file) {
   std::set<int> tables;

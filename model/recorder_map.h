@@ -1,6 +1,7 @@
 #pragma once
 // Map from a score pad's recorder number to the table, room and seat that the pad serves.
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,5 +17,11 @@ void RecorderNumberMap_Set(RecorderNumberMap& map, int number, int table, int se
 // Stored form (lines joined by "|") or dialog form (lines joined by "\r\n", tabs before the
 // closed room).
 std::string RecorderNumberMap_ToText(const RecorderNumberMap& map, bool for_file);
-// Reads either form; blanks and tabs anywhere are ignored, bad pieces are skipped.
+// Reads either form as the program writes it; blanks and tabs anywhere are ignored, bad pieces
+// are skipped. Not for what the director types: RecorderNumberMap_TypedRead.
 void RecorderNumberMap_FromText(RecorderNumberMap& map, const std::string& text);
+// The map as the director types it in either form, read with the typed readers (full-width
+// forms as elsewhere): each line "T=P" or "T=N,E,S,W" for the open room (T above 0), then
+// optionally ";" and "-T=..." for the closed room, every number whole and recorder numbers not
+// below 0. The map, or nothing with `bad_line` the line that does not read, as typed.
+std::optional<RecorderNumberMap> RecorderNumberMap_TypedRead(const std::string& text, std::string& bad_line);

@@ -4,6 +4,7 @@
 
 #include "core/stored_number.h"
 #include "core/text_util.h"
+#include "core/typed_number.h"
 #include "movements/board_group_text.h"
 
 namespace {
@@ -33,6 +34,45 @@ std::string LinePrefix(int line_number, int language) {
 }
 
 }  // namespace
+
+namespace {
+
+// One entry "A:B[:C:D][>G]" read strictly: every piece a whole number as typed.
+bool TypedEntry_Reads(const std::string& entry) {
+  const size_t cut = entry.find('>');
+  std::vector<std::string> numbers;
+  StringList_Split(numbers, entry.substr(0, cut), ":", false);
+  if (numbers.size() != 2 && numbers.size() != 4) return false;
+  for (const std::string& number : numbers)
+    if (!TypedNumber_ToInt(number)) return false;
+  return cut == std::string::npos || TypedNumber_ToIntIn(entry.substr(cut + 1), 0, INT32_MAX - 1).has_value();
+}
+
+}  // namespace
+
+std::optional<std::string> MovementText_TypedRead(const std::string& text, std::string& bad_line) {
+  bad_line.clear();
+  std::vector<std::string> lines;
+  StringList_Split(lines, Text_ReplaceAll(Text_ReplaceAll(text, "\r\n", "\n"), "\r", "\n"), "\n", true);
+  for (const std::string& raw : lines) {
+    std::string line = Text_ReplaceAll(Text_ReplaceAll(Typed_PlainText(raw), " ", ""), "\t", "");
+    if (line.rfind("//", 0) == 0 || line.find_first_of(":;") == std::string::npos) continue;
+    std::vector<std::string> entries;
+    StringList_Split(entries, line, ";", false);
+    if (!entries.empty() && entries.back().empty()) entries.pop_back();
+    for (const std::string& entry : entries) {
+      if (TypedEntry_Reads(entry)) continue;
+      bad_line = Text_TrimBlanks(raw);
+      return std::nullopt;
+    }
+  }
+  return text;
+}
+
+TypedReader<std::string> MovementText_TypedReader() {
+  return {TypedKind::Line, [](const std::string& typed, std::string& fault) { return MovementText_TypedRead(typed, fault); },
+          "1:2>1;3:4>2"};
+}
 
 std::string MovementText_Normalize(const std::string& text) {
   std::string s = text;

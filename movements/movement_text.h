@@ -3,8 +3,11 @@
 // An entry is A:B[>G] (pairs, teams) or A:B:C:D[>G] (individuals, A and B partners); G is the
 // board group of the table. The same entry form with a board text after ">" and the numbers in
 // record order is the line-up list text of the round-start dialogs.
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "core/typed_number.h"
 
 #include "core/text_bilingual.h"
 #include "movements/lineup_list.h"
@@ -61,6 +64,15 @@ void MovementLine_AppendEntry(std::string& line, int a, int b, int group);
 bool MovementText_IsMovementLine(const std::string& line);
 int MovementText_RoundCount(const std::string& text);
 int MovementText_TableCount(const std::string& text);
+
+// A movement text as the director types it, read line by line with the typed readers
+// (full-width forms as elsewhere): a line holding ":" or ";" is table entries, each two or four
+// whole numbers between ":" and at most a board-group number after ">"; other lines (headings,
+// "//" comments, empty lines) stand. The text as typed, or nothing with `bad_line` the line
+// that does not read, as typed.
+std::optional<std::string> MovementText_TypedRead(const std::string& text, std::string& bad_line);
+// The same as a typed reader (its refusal shows the form of a line).
+TypedReader<std::string> MovementText_TypedReader();
 
 // Empty when valid; otherwise the message for the first faulty line in the language.
 std::string MovementText_Validate(const std::string& text, bool individual, bool skip_duplicate,

@@ -6,6 +6,7 @@
 #include "core/match_types.h"
 #include "core/score_hundredths.h"
 #include "core/text_bilingual.h"
+#include "core/text_util.h"
 #include "core/typed_number.h"
 
 // --- Line-up ---
@@ -50,28 +51,7 @@ ScheduleEntry_FaultBox ScheduleEntry_Build(const ScheduleEntry_Controls& control
     message = Text_SelectLanguage("请选择轮次.||Please select round(cn:请选择轮次).||<其它>", language);
     return ScheduleEntry_FaultBox::Round;
   }
-  // The hour and minute boxes are one time of day.
-  bool hour_at_fault = false;
-  const std::optional<TypedTime> time =
-      TypedNumber_ToHourMinute(controls.hour_text, controls.minute_text, hour_at_fault);
-  if (!time) {
-    message = TypedTime_Refusal(Text_SelectLanguage(kText_StartTimeLabel, language),
-                                TypedTime_Text(controls.hour_text, controls.minute_text), language);
-    return hour_at_fault ? ScheduleEntry_FaultBox::Hour : ScheduleEntry_FaultBox::Minute;
-  }
-  // The list writes its lengths with the unit ("45分钟", "45 Minute"); typed, the unit may go.
-  std::string length = controls.length_text;
-  for (const int unit_language : {Lang_Chinese, Lang_English}) {
-    const std::string unit = Text_SelectLanguage(kText_ScheduleMinutes, unit_language);
-    if (length.ends_with(unit)) length.resize(length.size() - unit.size());
-  }
-  const std::optional<int> typed_minutes = TypedNumber_ToInt(length);
-  if (!typed_minutes) {
-    message = TypedNumber_Refusal(Text_SelectLanguage(kText_ScheduleLength, language), controls.length_text,
-                                  language);
-    return ScheduleEntry_FaultBox::Length;
-  }
-  const int minutes = *typed_minutes;
+  const int minutes = controls.minutes;
   if (minutes < kSchedule_MinMinutes) {
     message = Text_Fill(kText_ScheduleTooShort, language, {std::to_string(kSchedule_MinMinutes)});
     return ScheduleEntry_FaultBox::Length;
@@ -81,9 +61,23 @@ ScheduleEntry_FaultBox ScheduleEntry_Build(const ScheduleEntry_Controls& control
   record.code = record.round * 10 + record.session;
   record.name = controls.name;
   // The date's own summer time applies, so a July 14:00 stays 14:00.
-  Time_FromFields(record.start, controls.year, controls.month, controls.day, time->hour, time->minute, 0);
+  Time_FromFields(record.start, controls.year, controls.month, controls.day, controls.start.hour,
+                  controls.start.minute, 0);
   record.minutes = minutes;
   return ScheduleEntry_FaultBox::None;
+}
+
+TypedReader<int> ScheduleEntry_LengthReader() {
+  return TypedRead_By<int>(TypedKind::Number, [](const std::string& typed) {
+    // The list writes "60分钟" or "60 minutes"; a length typed with the unit reads the same.
+    const std::string length = Text_TrimBlanks(Typed_PlainText(typed));
+    for (const char* literal : {kText_ScheduleMinutes, kText_ScheduleMinute})
+      for (const int language : {Lang_Chinese, Lang_English}) {
+        const std::string unit = Text_TrimBlanks(Text_SelectLanguage(literal, language));
+        if (length.ends_with(unit)) return TypedNumber_ToInt(length.substr(0, length.size() - unit.size()));
+      }
+    return TypedNumber_ToInt(length);
+  });
 }
 
 std::vector<std::string> KnockoutRound_Names(int language) {

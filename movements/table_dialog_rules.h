@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/time_value.h"
+#include "core/typed_number.h"
 
 // --- Line-up ---
 
@@ -42,9 +43,8 @@ struct ScheduleEntry_Controls {
   int session_number = 1;      // the selected 第N节, from 1
   std::string name;
   int year = 2000, month = 1, day = 1;  // the date picker
-  std::string hour_text;
-  std::string minute_text;
-  std::string length_text;
+  TypedTime start;  // the hour and minute boxes, read
+  int minutes = 0;  // the length box, read (ScheduleEntry_LengthReader)
 };
 
 // One planned round or session as the schedule stores it.
@@ -61,8 +61,12 @@ struct ScheduleEntry_Record {
 inline constexpr const char* kText_ScheduleLength = "时长||Length||<其它>";
 // The refusal of a length the director typed too short.
 inline constexpr const char* kText_ScheduleTooShort = "一轮至少%1分钟.||A round lasts at least %1 minutes.||<其它>";
-// The unit the schedule list writes after a length, which a typed length may keep.
-inline constexpr const char* kText_ScheduleMinutes = "分钟||Minute||<其它>";
+// The unit the schedule list writes after a length, which a typed length may keep, in either
+// language and also in the singular.
+inline constexpr const char* kText_ScheduleMinutes = "分钟|| minutes||<其它>";
+inline constexpr const char* kText_ScheduleMinute = "分钟||Minute||<其它>";
+// The length box's reader: a whole number of minutes, with or without the unit.
+TypedReader<int> ScheduleEntry_LengthReader();
 
 // The knockout rounds' names that the name boxes propose, the first round first.
 inline constexpr const char* kText_RoundOf32 = "1/16决赛||Round of 32||<其它>";
@@ -77,7 +81,8 @@ std::vector<std::string> KnockoutRound_Names(int language);
 
 enum class ScheduleEntry_FaultBox { None, Round, Hour, Minute, Length };
 
-// Builds the record; on a fault the message in the dialog's language and the box at fault.
+// Builds the record from what the boxes read; on a fault the message in the dialog's language
+// and the box at fault.
 ScheduleEntry_FaultBox ScheduleEntry_Build(const ScheduleEntry_Controls& controls, int language,
                                            ScheduleEntry_Record& record, std::string& message);
 // The proposed name presets of the name box: each knockout round, then its first session.

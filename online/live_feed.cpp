@@ -122,7 +122,7 @@ void CDlgBridgeLiveStart::OnCommand(int id) {
     Invert();
   } else if (id == kIdSelectLines) {
     const std::optional<std::vector<int>> numbers =
-        TypedValue_Ask(Asker(), [](const std::string& text) { return TypedNumber_ToList(text, true); },
+        TypedValue_Ask(Asker(), TypedRead_List(true),
                        Lang(kText_InputCaption) + "; " + Lang(kText_NumberListExample), "", kText_InputDefault,
                        language_);
     if (numbers) SelectLines(*numbers);

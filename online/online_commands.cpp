@@ -60,13 +60,6 @@ bool OnlineCommands_Host::Confirm(const std::string& literal) {
 
 bool OnlineCommands_Host::AskYesNo(const std::string& text) { return HostPrompt().AskYesNo(text); }
 
-bool OnlineCommands_Host::InputText(const std::string& caption, const std::string& prompt, std::string& text) {
-  const std::string answer = AskText(HostPrompt(), prompt.empty() ? caption : prompt, text);
-  if (answer == kAskText_Cancelled) return false;
-  text = answer;
-  return true;
-}
-
 namespace {
 
 int MatchTypeOf(const GroupOne_kk& section) {

@@ -98,8 +98,6 @@ class OnlineCommands_Host {
   virtual bool Confirm(const std::string& literal);
   // Yes/No question, No the default; true on Yes.
   virtual bool AskYesNo(const std::string& text);
-  // The desktop's text input; false when cancelled.
-  virtual bool InputText(const std::string& caption, const std::string& prompt, std::string& text);
   virtual bool RunUpSetting(CDlgUp_Setting& dialog) = 0;
   virtual bool RunTeamListSetting(CDlgp_Setting_TeamList& dialog) = 0;
   virtual bool RunLineUpStart(CDlgLineUp_OnLine_Start& dialog) = 0;

@@ -63,9 +63,18 @@ void Prompt_Hooks::ShowMessage(const std::string& text) const {
   if (Prompt_MayAsk("ShowMessage", text)) prompt_->ShowMessage(text);
 }
 
-std::optional<std::string> Prompt_Hooks::AskText(const std::string& text, const std::string& initial) const {
-  if (!Prompt_MayAsk("AskText", text)) return std::nullopt;
-  return prompt_->AskText(text, initial);
+TypedAsk Prompt_Hooks::Asker() const {
+  Prompt* prompt = prompt_;
+  TypedAsk::AskText question = question_;
+  if (!question)
+    question = [prompt](const std::string& caption, const std::string& note, const std::string& initial) {
+      const std::string text = note.empty() ? caption : caption + "\n" + note;
+      if (!Prompt_MayAsk("AskText", text)) return std::optional<std::string>();
+      return prompt->AskText(text, initial);
+    };
+  return {std::move(question), [prompt](const std::string& text) {
+            if (Prompt_MayAsk("ShowMessage", text)) prompt->ShowMessage(text);
+          }};
 }
 
 ScriptedPrompt::ScriptedPrompt() : previous_(Prompt_Install(this)) {}

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/typed_number.h"
+
 class Prompt {
  public:
   virtual ~Prompt() = default;
@@ -48,15 +50,20 @@ class RefusingPrompt : public Prompt {
 class Prompt_Hooks {
  public:
   explicit Prompt_Hooks(Prompt& prompt) : prompt_(&prompt) {}
+  // `question` asks the one-line questions in place of the prompt (the desktop's text dialog).
+  Prompt_Hooks(Prompt& prompt, TypedAsk::AskText question) : prompt_(&prompt), question_(std::move(question)) {}
 
   bool AskOkCancel(const std::string& text) const;
   bool AskYesNo(const std::string& text) const;
   void ShowMessage(const std::string& text) const;
-  // nullopt on Cancel.
-  std::optional<std::string> AskText(const std::string& text, const std::string& initial) const;
+  // The command's one-line questions, asked and read only through TypedValue_Ask with the
+  // reader of what the question takes (TypedRead_FreeText for a name or a code): a command gets
+  // the value read, never the answer to read its own way. Refusals go to ShowMessage.
+  TypedAsk Asker() const;
 
  private:
   Prompt* prompt_;
+  TypedAsk::AskText question_;
 };
 
 // Every prompt runs this first: false (and the violation reported, naming the call and its

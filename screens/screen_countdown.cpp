@@ -4,6 +4,7 @@
 #include "core/text_file.h"
 #include "core/text_util.h"
 #include "core/time_value.h"
+#include "core/typed_number.h"
 #include "dialogs/model/dialog_controls.h"
 #include "dialogs/model/dialog_texts.h"
 #include "platform/file_chooser.h"
@@ -13,6 +14,7 @@
 #include "screens/screen_texts.h"
 
 // Labels that the refusals of typed numbers name as well.
+constexpr const char* kText_CountdownBoards = "牌号||Board nums||<其它>";
 constexpr const char* kText_CountdownX = "水平坐标||Horizontal||<其它>";
 constexpr const char* kText_CountdownY = "垂直坐标||Vertical||<其它>";
 constexpr const char* kText_CountdownHeight = "高||Height||<其它>";
@@ -48,18 +50,25 @@ void CDlgScreen_CountDown::DeclareControls() {
   Declare(kIdRoundLabel, ControlKind::Label);
   Declare(kIdRound, ControlKind::Edit);
   Declare(kIdBoardLabel, ControlKind::Label);
-  Declare(kIdBoards, ControlKind::Edit);
+  // Board ranges may be typed with a hyphen; the list is kept plain, the form the screen's
+  // reader of stored lists reads to the same boards.
+  DeclareTyped(kIdBoards, ControlKind::Edit, kText_CountdownBoards,
+               TypedRead_By<std::string>(TypedKind::List, [](const std::string& typed) -> std::optional<std::string> {
+                 const std::string ranges = Text_ReplaceAll(Typed_PlainText(typed), "-", "~");
+                 if (!TypedNumber_ToList(ranges, false)) return std::nullopt;
+                 return ranges;
+               }));
   Declare(kIdShowAtTop, ControlKind::Check);
   Declare(kIdLine2, ControlKind::Line);
   Declare(kIdPlaceLabel, ControlKind::Label);
   Declare(kIdXLabel, ControlKind::Label);
-  Declare(kIdX, ControlKind::Edit);
+  DeclareTyped(kIdX, ControlKind::Edit, kText_CountdownX, TypedRead_Int());
   Declare(kIdXPercent, ControlKind::Label, "%");
   Declare(kIdYLabel, ControlKind::Label);
-  Declare(kIdY, ControlKind::Edit);
+  DeclareTyped(kIdY, ControlKind::Edit, kText_CountdownY, TypedRead_Int());
   Declare(kIdYPercent, ControlKind::Label, "%");
   Declare(kIdHeightLabel, ControlKind::Label);
-  Declare(kIdHeight, ControlKind::Edit);
+  DeclareTyped(kIdHeight, ControlKind::Edit, kText_CountdownHeight, TypedRead_Int());
   Declare(kIdHeightPercent, ControlKind::Label, "%");
   Declare(kIdCountdownColour, ControlKind::Button);
   Declare(kIdOvertimeColour, ControlKind::Button);
@@ -91,14 +100,14 @@ void CDlgScreen_CountDown::OnInit() {
   SetCaption(kText_CountdownCaption);
   Control(kIdTitle).text = job.title;
   Control(kIdRound).text = job.round_text;
-  Control(kIdBoards).text = job.board_text;
+  ShowTyped(kIdBoards, job.board_text);
   SetText(kIdTitleLabel, kText_TitleLabel);
   SetText(kIdStartLabel, kText_StartTimeLabel);
   SetText(kIdEndLabel, kText_EndTimeLabel);
   SetText(kIdRoundLabel, "轮节文本||Round/Session text||<其它>");
   SetText(kIdShowAtTop, "顶部显示||Top show board||<其它>");
   Control(kIdShowAtTop).checked = job.show_at_top;
-  SetText(kIdBoardLabel, "牌号||Board nums||<其它>");
+  SetText(kIdBoardLabel, kText_CountdownBoards);
   SetText(kIdPlaceLabel, kText_CountdownCaption);
   SetText(kIdXLabel, kText_CountdownX);
   SetText(kIdYLabel, kText_CountdownY);
@@ -109,9 +118,9 @@ void CDlgScreen_CountDown::OnInit() {
   SetText(kIdPictureLabel, "背景图片||Background image(cn:背景图片)||<其它>");
   Control(kIdPicture).text = picture_path;
   SetText(kIdPictureFile, "文件...||File...||<其它>");
-  Control(kIdX).text = std::to_string(job.x_percent);
-  Control(kIdY).text = std::to_string(job.y_percent);
-  Control(kIdHeight).text = std::to_string(job.height_percent);
+  ShowTyped(kIdX, std::to_string(job.x_percent));
+  ShowTyped(kIdY, std::to_string(job.y_percent));
+  ShowTyped(kIdHeight, std::to_string(job.height_percent));
   SetText(kIdCountdownColour, "倒计时字色||Countdown color||<其它>");
   SetText(kIdOvertimeColour, "超时字色||Overtime color||<其它>");
   SetText(kIdTitleColour, "标题字色||Title color||<其它>");
@@ -184,17 +193,19 @@ int CDlgScreen_CountDown::OnOk() {
   edited.start_time = start;
   edited.end_time = end;
   edited.round_text = Control(kIdRound).text;
-  edited.board_text = Text_ReplaceAll(Control(kIdBoards).text, "-", "~");
+  const std::optional<std::string> boards = TypedForm(kIdBoards);
+  if (!boards) return focus;
+  edited.board_text = *boards;
   const std::string path = Control(kIdPicture).text;
   if (!path.empty()) {
     const std::string refused = ScreenPicture_CheckFile(path, image_size);
     if (!refused.empty()) return Fail(refused, kIdPicture);
   }
-  const std::optional<int> x = TypedInt(kIdX, kText_CountdownX);
+  const std::optional<int> x = TypedInt(kIdX);
   if (!x) return focus;
-  const std::optional<int> y = TypedInt(kIdY, kText_CountdownY);
+  const std::optional<int> y = TypedInt(kIdY);
   if (!y) return focus;
-  const std::optional<int> height = TypedInt(kIdHeight, kText_CountdownHeight);
+  const std::optional<int> height = TypedInt(kIdHeight);
   if (!height) return focus;
   edited.x_percent = *x;
   edited.y_percent = *y;

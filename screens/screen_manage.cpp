@@ -15,9 +15,9 @@ CDlgScreen_AddModify::CDlgScreen_AddModify() {
   Declare(kIdDescriptionLabel, ControlKind::Label);
   Declare(kIdDescription, ControlKind::Edit);
   Declare(kIdSizeLabel, ControlKind::Label);
-  Declare(kIdWidth, ControlKind::Edit);
+  DeclareTyped(kIdWidth, ControlKind::Edit, kText_ScreenSizeLabel, TypedRead_Int(true));
   Declare(kIdTimesLabel, ControlKind::Label, "x");
-  Declare(kIdHeight, ControlKind::Edit);
+  DeclareTyped(kIdHeight, ControlKind::Edit, kText_ScreenSizeLabel, TypedRead_Int(true));
   Declare(kIdPixelsLabel, ControlKind::Label);
   Declare(kIdOk, ControlKind::Button);
   Declare(kIdCancel, ControlKind::Button);
@@ -34,17 +34,17 @@ void CDlgScreen_AddModify::OnInit() {
   Control(kIdIp).text = ip_;
   Control(kIdDescription).text = description_;
   // A new screen starts with empty size boxes.
-  Control(kIdWidth).text = width_ > 0 ? std::to_string(width_) : "";
-  Control(kIdHeight).text = height_ > 0 ? std::to_string(height_) : "";
+  ShowTyped(kIdWidth, width_ > 0 ? std::to_string(width_) : "");
+  ShowTyped(kIdHeight, height_ > 0 ? std::to_string(height_) : "");
 }
 
 int CDlgScreen_AddModify::OnOk() {
   const std::string ip = Control(kIdIp).text;
   if (static_cast<int>(Utf8_ToWide(ip).size()) < kScreenIp_MinChars) return Fail(kText_ScreenIpInput, kIdIp);
   // Empty boxes (a new screen) meet the size check below.
-  const std::optional<int> typed_width = TypedInt(kIdWidth, kText_ScreenSizeLabel, true);
+  const std::optional<int> typed_width = TypedInt(kIdWidth);
   if (!typed_width) return focus;
-  const std::optional<int> typed_height = TypedInt(kIdHeight, kText_ScreenSizeLabel, true);
+  const std::optional<int> typed_height = TypedInt(kIdHeight);
   if (!typed_height) return focus;
   const int width = *typed_width;
   const int height = *typed_height;

@@ -75,6 +75,18 @@ void ScreenPage_Render(Canvas& dc, ScreenPage_Drawer& drawer, int page, int widt
   dc.SetMapping(old);
 }
 
+TypedAsk ScreenPublish_Services::Asker() {
+  return {[this](const std::string& caption, const std::string& hint, const std::string& initial) {
+            return AskText(caption, hint, initial);
+          },
+          [this](const std::string& text) { ServicesPrompt().ShowMessage(text); }};
+}
+
+std::optional<std::string> ScreenPublish_Services::AskText(const std::string&, const std::string&,
+                                                           const std::string&) {
+  return std::nullopt;
+}
+
 ScreenList ScreenPublish_Services::LoadScreens() {
   ScreenList screens;
   ScreenList_LoadSave(screens, false);
@@ -145,12 +157,8 @@ void WindowMenu_GridCommand(ScreenPublish_GridWindow& window, ScreenPublish_Serv
     window.PrintWithDialog();
   } else if (id == WindowMenu_RowHeightAsk) {
     const std::string caption = L("调整行高||Adjust row height[cn:调整行高]||<其它>", language);
-    const TypedAsk ask{[&services](const std::string& caption_text, const std::string& hint, const std::string& initial) {
-                         return services.AskText(caption_text, hint, initial);
-                       },
-                       [&services](const std::string& text) { services.ServicesPrompt().ShowMessage(text); }};
     const std::optional<int> height =
-        TypedValue_Ask(ask, [](const std::string& text) { return TypedNumber_ToInt(text); }, caption,
+        TypedValue_Ask(services.Asker(), TypedRead_Int(), caption,
                        "500-3000, 0.01mm", std::to_string(window.GetRowHeight()), language);
     if (!height) return;
     window.SetRowHeight(std::max(kWindowMenu_MinRowHeight, *height));

@@ -94,13 +94,18 @@ class ScreenPublish_Services {
                                           const std::function<void(Canvas&, int dpi_x, int dpi_y)>& draw) = 0;
   // Modal; true on OK.
   virtual bool RunSelection(CDlgScreen_Selected& dialog) = 0;
-  // The text question of the desktop; nullopt on Cancel.
-  virtual std::optional<std::string> AskText(const std::string& caption, const std::string& hint,
-                                             const std::string& initial) = 0;
+  // The desktop's one-line questions, asked and read only through TypedValue_Ask: a menu gets
+  // the value read, never the answer to read its own way. Refusals go to ServicesPrompt().
+  virtual TypedAsk Asker();
   // Back to the main match window and the strip.
   virtual void ShowMainViews() = 0;
   // The screens of "Screen_code.txt".
   virtual ScreenList LoadScreens();
+
+ private:
+  // The text question of the desktop, the answer as typed; nullopt on Cancel (and without one).
+  virtual std::optional<std::string> AskText(const std::string& caption, const std::string& hint,
+                                             const std::string& initial);
 };
 
 // Renders every planned picture and puts them as one entry (key: the addresses joined with

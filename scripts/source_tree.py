@@ -43,6 +43,57 @@ def code_only(text, kept=()):
     return NOT_CODE_RE.sub(lambda m: m.group(0) if m.group(0) in kept else "\n" * m.group(0).count("\n"), text)
 
 
+INCLUDE_LINE_RE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
+# The header that declares a dialog of the toolkit: a file that reaches it reads typed boxes.
+DIALOG_HEADER = "dialogs/model/dialog_model.h"
+
+
+def project_includes(root, rel):
+    """The project files `rel` includes with quotes (resolved from its folder, then the root)."""
+    try:
+        with open(os.path.join(root, rel), encoding="utf-8", errors="replace") as f:
+            text = f.read()
+    except OSError:
+        return []
+    found = []
+    for name in INCLUDE_LINE_RE.findall(text):
+        for candidate in (os.path.normpath(os.path.join(os.path.dirname(rel), name)), os.path.normpath(name)):
+            if not candidate.startswith("..") and os.path.isfile(os.path.join(root, candidate)):
+                found.append(candidate.replace(os.sep, "/"))
+                break
+    return found
+
+
+class IncludeClosure:
+    """What each file reaches through its includes, directly or through other headers."""
+
+    def __init__(self, root):
+        self.root = root
+        self.memo = {}
+
+    def reached(self, rel):
+        if rel in self.memo:
+            return self.memo[rel]
+        self.memo[rel] = set()  # a cycle of headers ends here
+        seen = set()
+        for header in project_includes(self.root, rel):
+            seen.add(header)
+            seen |= self.reached(header)
+        self.memo[rel] = seen
+        return seen
+
+    def via(self, rel, target):
+        """The header of `rel` through which `target` is reached (itself when included directly)."""
+        for header in project_includes(self.root, rel):
+            if header == target or target in self.reached(header):
+                return header
+        return None
+
+    def is_dialog(self, rel):
+        """A file of a dialog of the toolkit, wherever its folder: it reaches the dialog header."""
+        return rel != DIALOG_HEADER and DIALOG_HEADER in self.reached(rel)
+
+
 def ignore_for_copy(folder, names):
     """For shutil.copytree: what walk leaves out, so a copied tree holds the same sources."""
     return [n for n in names if n.startswith(".") or n == RUN_FOLDER or is_build_dir(os.path.join(folder, n))]

@@ -27,7 +27,14 @@ CDlgTableCard_setting::CDlgTableCard_setting() {
   Declare(kIdSubtitleLabel, ControlKind::Label);
   Declare(kIdSubtitle, ControlKind::Edit);
   Declare(kIdRangeLabel, ControlKind::Label);
-  Declare(kIdRange, ControlKind::Edit);
+  // The range is kept as typed once it reads; one longer than the reader's bound, which is far
+  // above 500 tables, is let through to the refusal of more than 500 tables.
+  DeclareTyped(kIdRange, ControlKind::Edit, kText_TableRangeField,
+               TypedRead_By<std::string>(TypedKind::List, [](const std::string& typed) -> std::optional<std::string> {
+                 bool too_long = false;
+                 if (!TypedNumber_ToList(typed, false, &too_long) && !too_long) return std::nullopt;
+                 return typed;
+               }));
   Declare(kIdDigitLabel, ControlKind::Label);
   for (int id : kDigitRadios) Declare(id, ControlKind::Radio);
   for (int id : {kIdHideFrame, kIdHideFooter, kIdLandscape, kIdShowDirection, kIdShowTeamName})
@@ -59,7 +66,7 @@ void CDlgTableCard_setting::OnInit() {
   SetText(kIdCancel, kText_ButtonCancel);
   Control(kIdTitle).text = title_;
   Control(kIdSubtitle).text = subtitle_;
-  Control(kIdRange).text = range_text_;
+  ShowTyped(kIdRange, range_text_);
   SelectDigitHeight(digit_height_);
   Control(kIdHideFrame).checked = hide_frame_;
   Control(kIdHideFooter).checked = hide_footer_;
@@ -78,16 +85,12 @@ int CDlgTableCard_setting::OnOk() {
     if (Control(kDigitRadios[i]).checked) digit_height_ = i;
   title_ = Control(kIdTitle).text;
   subtitle_ = Control(kIdSubtitle).text;
-  range_text_ = Control(kIdRange).text;
-  // The bounded reader refuses a range it would have to expand beyond its limit, which is
-  // far above 500 tables: that is the same refusal.
-  // A range that reads but goes beyond the reader's bound, which is far above 500 tables, gets
-  // the same refusal as one above 500; one that does not read is refused naming it.
-  bool too_long = false;
-  const std::optional<std::vector<int>> read = TypedNumber_ToList(range_text_, false, &too_long);
-  if (too_long || (read && static_cast<int>(read->size()) > TableCard_MaxTables))
+  const std::optional<std::string> range = TypedForm(kIdRange);
+  if (!range) return focus;
+  range_text_ = *range;
+  const std::optional<std::vector<int>> read = TypedNumber_ToList(*range, false);
+  if (!read || static_cast<int>(read->size()) > TableCard_MaxTables)
     return Fail("最多500桌.||Max 500 table(cn:最多500桌.).||<其它>", kIdRange);
-  if (!TypedList(kIdRange, kText_TableRangeField, false)) return focus;
   hide_frame_ = Control(kIdHideFrame).checked;
   hide_footer_ = Control(kIdHideFooter).checked;
   landscape_ = Control(kIdLandscape).checked;
@@ -149,9 +152,10 @@ void CDlg_ImportPBN_selected::CheckTypedBoards() {
   // "1-5" is a range here, as the example on the card shows.
   const std::optional<std::vector<int>> typed = TypedValue_Ask(
       Asker(),
-      [](const std::string& text) {
-        return TypedNumber_ToList(Text_ReplaceAll(Typed_PlainText(text), "-", "~"), false);
-      },
+      TypedRead_By<std::vector<int>>(TypedKind::List,
+                                     [](const std::string& text) {
+                                       return TypedNumber_ToList(Text_ReplaceAll(Typed_PlainText(text), "-", "~"), false);
+                                     }),
       Lang("请输入牌号||Input the board number[cn:请输入牌号]||<其它>"), Lang(kText_NumberListExample),
       std::to_string(low) + "~" + std::to_string(high), language_);
   if (!typed) return;

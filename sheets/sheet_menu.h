@@ -16,20 +16,24 @@ inline constexpr int SheetMenu_FirstClassItem = 2002;
 class Sheet_DesktopServices {
  public:
   virtual ~Sheet_DesktopServices() = default;
-  // The desktop's one-line question, full-width forms made ASCII; nullopt on Cancel.
-  virtual std::optional<std::string> AskSheetText(const std::string& caption, const std::string& prompt,
-                                                  const std::string& initial) = 0;
   // What the shared window menu prints, publishes and closes through; nullptr when the
   // desktop has none.
   virtual ScreenPublish_Services* SheetPublishServices() = 0;
   // The desktop's prompt: the sheets' messages and questions.
   virtual Prompt& SheetPrompt() = 0;
 
-  // Its question for TypedValue_Ask; a refusal is shown as the sheet's other messages are.
+  // Its one-line questions, asked and read only through TypedValue_Ask with the reader of what
+  // the question takes (TypedRead_FreeText for a title or a name): a sheet gets the value read,
+  // never the answer to read its own way. A refusal is shown as the sheet's other messages are.
   TypedAsk Asker() {
     return {[this](const std::string& caption, const std::string& note, const std::string& initial) {
               return AskSheetText(caption, note, initial);
             },
             [this](const std::string& text) { SheetPrompt().ShowMessage(text); }};
   }
+
+ private:
+  // The desktop's one-line question, the answer as typed; nullopt on Cancel.
+  virtual std::optional<std::string> AskSheetText(const std::string& caption, const std::string& prompt,
+                                                  const std::string& initial) = 0;
 };

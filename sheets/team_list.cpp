@@ -346,20 +346,11 @@ bool TeamList_Logic::Row_TeamInfo(const RowCmd& c) {
       });
 }
 
-TypedAsk TeamList_Logic::Asker() {
-  return {[this](const std::string& caption, const std::string& note, const std::string& initial) {
-            return AskValue(caption, note, initial);
-          },
-          [this](const std::string& text) { MessageBox(text); }};
-}
-
 std::optional<int> TeamList_Logic::AskNumber(const std::string& caption, const std::string& note,
                                              const std::string& initial, bool whole, bool empty_is_zero) {
   return TypedValue_Ask(
-      Asker(),
-      [whole, empty_is_zero](const std::string& text) {
-        return whole ? TypedNumber_ToInt(text, empty_is_zero) : TypedNumber_ToHundredths(text, empty_is_zero);
-      },
+      Questions(),
+      whole ? TypedRead_Int(empty_is_zero) : TypedRead_Hundredths(empty_is_zero),
       caption, note, initial, Language());
 }
 
@@ -564,11 +555,8 @@ void TeamList_Logic::AskAvoidance() {
   const int language = Language();
   // Stored plain once every group reads: a group that does not would avoid nobody.
   const std::optional<std::string> answer = TypedValue_Ask(
-      Asker(),
-      [](const std::string& typed) -> std::optional<std::string> {
-        if (!TypedNumber_ToList(typed, false)) return std::nullopt;
-        return Typed_PlainText(typed);
-      },
+      Questions(),
+      TypedRead_PlainList(),
       Text_SelectLanguage("[瑞赛]对阵回避||[Swiss] Pairings to avoid[cn:对阵回避]||<其它>", language),
       Text_SelectLanguage(kAvoidanceNote, language), text, language);
   if (!answer) return;

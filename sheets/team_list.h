@@ -112,8 +112,9 @@ class TeamList_Logic {
   virtual int Language() = 0;
   virtual void ShowRows(const SheetGridContent& content) = 0;
   virtual int RunPopup(const PopupMenu_Model& menu) = 0;
-  virtual std::optional<std::string> AskValue(const std::string& caption, const std::string& note,
-                                              const std::string& initial) = 0;
+  // The one-line questions, asked and read only through TypedValue_Ask: the list gets the value
+  // read, never the answer; a refusal is shown as the list's other messages are.
+  virtual TypedAsk Questions() = 0;
   virtual void MessageBox(const std::string& text) = 0;
   // OK/Cancel question; true only for OK.
   virtual bool AskOkCancel(const std::string& text) = 0;
@@ -140,8 +141,6 @@ class TeamList_Logic {
   // Asks for a number: hundredths, or with `whole` an int. A text that does not read is
   // refused with a message naming the field (`caption`); nullopt then and on Cancel. An empty
   // answer is 0 where `empty_is_zero` (the list shows 0 as an empty cell).
-  // The seams AskValue and MessageBox as the typed readers ask.
-  TypedAsk Asker();
   std::optional<int> AskNumber(const std::string& caption, const std::string& note, const std::string& initial,
                                bool whole, bool empty_is_zero);
   // Runs the dialog the clicked row filled; OK writes what it gives back into that entry.

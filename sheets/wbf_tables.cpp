@@ -103,10 +103,10 @@ void WndGrid_WBF_VP_Sheet_Calculator(Sheet_DesktopServices& desktop, int languag
   const std::string board_word = Text_SelectLanguage("副数||Board count||<其它>", language);
   const TypedAsk ask = desktop.Asker();
   const std::optional<int> board_count = TypedValue_Ask(
-      ask, [](const std::string& text) { return TypedNumber_ToInt(text); }, board_word, board_word, "8", language);
+      ask, TypedRead_Int(), board_word, board_word, "8", language);
   if (!board_count) return;
   const std::optional<ScoreHundredths> imps = TypedValue_Ask(
-      ask, [](const std::string& text) { return TypedNumber_ToHundredths(text); }, "IMP", "IMP", "0.5", language);
+      ask, TypedRead_Hundredths(), "IMP", "IMP", "0.5", language);
   if (!imps) return;
   desktop.SheetPrompt().ShowMessage(WBF_VPResultText(*board_count, *imps / 100.0));
 }

@@ -214,18 +214,12 @@ void Wnd_InputContract_Logic::AdjustCell(int code) {
     if (!InputContract_CellEnabled(code, current.found.result, current.found.table, match_type_)) return;
     text = SideOf(code) == 0 ? current.found.result->Get_AdjustNS() : current.found.result->Get_AdjustEW();
   }
-  if (!services_.ask_text) return;
+  if (!services_.questions) return;
   // The scores read an adjustment's leading number: anything else would be stored, printed
   // and silently count as 0, so it is refused naming what was typed. An empty answer (or 0)
   // clears the adjustment; full-width digits read as typed and are stored plain.
-  const TypedAsk ask{[this](const std::string& caption, const std::string&, const std::string& initial) {
-                       return services_.ask_text(caption, initial);
-                     },
-                     [this](const std::string& message) {
-                       if (services_.show_message) services_.show_message(message);
-                     }};
   const std::optional<ScoreHundredths> typed =
-      TypedValue_Ask(ask, [](const std::string& answer) { return TypedNumber_ToHundredths(answer, true); },
+      TypedValue_Ask(*services_.questions, TypedRead_Hundredths(true),
                      Text_SelectLanguage(kText_InputContractAdjustAsk, Language()), "", text, Language());
   if (!typed) return;
   const std::string adjust = Hundredths_ToText(*typed, true, false);

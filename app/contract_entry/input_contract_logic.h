@@ -14,6 +14,7 @@
 
 #include "app/contract_entry/input_contract.h"
 #include "core/owner_mutex.h"
+#include "core/typed_number.h"
 #include "model/unsaved_result.h"
 #include "ui_kit/model/popup_menu_model.h"
 
@@ -31,8 +32,9 @@ struct InputContract_Services {
   std::function<const MatchFile_kk*()> match_file;
   std::function<int()> language;
   std::function<int()> screen_height;
-  // Hooks run with the mutex free. ask_text: the entered text, nullopt for Cancel.
-  std::function<std::optional<std::string>(const std::string& caption, const std::string& initial)> ask_text;
+  // Hooks run with the mutex free. questions: the one-line questions, asked and read only
+  // through TypedValue_Ask (the window gets the value read, never the answer); none: nothing asked.
+  std::optional<TypedAsk> questions;
   // The chosen id, 0 for none. `preset` tells the preset menu from the window menu.
   std::function<int(const PopupMenu_Model& menu, bool preset)> run_menu;
   std::function<bool(const std::string& question)> ask_ok_cancel;

@@ -15,7 +15,7 @@
 
 std::string Desktop_AskTextAnswer(const std::optional<std::string>& answer) {
   if (!answer) return kDesktop_AskTextCancelled;
-  return Text_FullWidthToAscii(*answer);
+  return *answer;
 }
 
 namespace {

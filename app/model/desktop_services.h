@@ -18,8 +18,9 @@
 
 // What the desktop's text question returns on Cancel; every caller compares with it.
 inline constexpr const char* kDesktop_AskTextCancelled = "uegcwnnzingwk";
-// nullopt (Cancel) becomes the sentinel; an answer has full-width digits and punctuation made
-// ASCII and is neither trimmed nor refused when empty.
+// nullopt (Cancel) becomes the sentinel; an answer is given as typed (its reader makes
+// full-width forms ASCII, and a refusal quotes what was typed), neither trimmed nor refused
+// when empty.
 std::string Desktop_AskTextAnswer(const std::optional<std::string>& answer);
 
 // The logon settings kept enciphered in "LogonInfo_vx.txt" of the data folder.

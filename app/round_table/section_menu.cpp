@@ -53,12 +53,6 @@ bool OneOf(int t, std::initializer_list<int> list) { return std::find(list.begin
 
 std::string Lang(const BilingualText& text, int language) { return Text_SelectLanguage(text, language); }
 
-std::optional<std::string> AskText(const SectionMenu_Hooks& hooks, const std::string& caption,
-                                   const std::string& prompt, const std::string& initial) {
-  if (hooks.ask_text) return hooks.ask_text(caption, prompt, initial);
-  return hooks.prompt.AskText(prompt.empty() ? caption : caption + "\n" + prompt, initial);
-}
-
 void Refresh(const SectionMenu_Hooks& hooks) {
   if (hooks.refresh) hooks.refresh();
 }
@@ -68,14 +62,6 @@ void RebuildIndex(const SectionMenu_Hooks& hooks) {
 
 GroupOne_kk* FindGroup(const FieldList_kk& match, int group_id) { return match.FindGroup_byId(group_id); }
 
-// The menu's questions as the typed readers ask them.
-TypedAsk Asker(const SectionMenu_Hooks& hooks) {
-  return {[&hooks](const std::string& caption, const std::string& note, const std::string& initial) {
-            return AskText(hooks, caption, note, initial);
-          },
-          [&hooks](const std::string& text) { hooks.prompt.ShowMessage(text); }};
-}
-
 // A number setting: the typed number from 0 to `high` (any number not below 0 when `high` is
 // 0), changed by `fit`, stored by `store`; a text that does not read or lies outside the range
 // is refused naming the range, and the setting kept.
@@ -84,8 +70,8 @@ bool AskNumber(FieldList_kk& match, const SectionMenu_State& s,
                int current, int high, const std::function<int(int)>& fit,
                const std::function<void(const MatchLock&, GroupOne_kk&, int)>& store) {
   const std::optional<int> typed = TypedValue_Ask(
-      Asker(hooks),
-      [high](const std::string& text) { return TypedNumber_ToIntIn(text, 0, high > 0 ? high : INT32_MAX - 1); },
+      hooks.prompt.Asker(),
+      TypedRead_IntIn(0, high > 0 ? high : INT32_MAX - 1),
       caption, prompt, std::to_string(current), language, high > 0 ? "0~" + std::to_string(high) : "≥ 0");
   if (!typed) return false;
   const int value = fit(*typed);
@@ -110,11 +96,8 @@ bool AskListSetting(FieldList_kk& match, const SectionMenu_State& s,
     current = (group->*get)();
   }
   const std::optional<std::string> answer = TypedValue_Ask(
-      Asker(hooks),
-      [](const std::string& text) -> std::optional<std::string> {
-        if (!TypedNumber_ToList(text, false)) return std::nullopt;
-        return Typed_PlainText(text);
-      },
+      hooks.prompt.Asker(),
+      TypedRead_PlainList(),
       caption, prompt, current, language);
   if (!answer) return false;
   const MatchLock lock(match);
@@ -166,7 +149,8 @@ bool NewRound(int id, FieldList_kk& match, const SectionMenu_State& s, int langu
 
 bool DeleteLastRound(FieldList_kk& match, const SectionMenu_State& s, int language,
                      const SectionMenu_Hooks& hooks) {
-  const std::optional<std::string> code = AskText(hooks, Lang(kText_DeleteRoundCode, language), "", "");
+  const std::optional<std::string> code =
+      TypedValue_Ask(hooks.prompt.Asker(), TypedRead_FreeText(), Lang(kText_DeleteRoundCode, language), "", "", language);
   if (!code) return false;
   if (*code != kRoundDelete_Code) {
     hooks.prompt.ShowMessage(Lang(kText_PasswordError, language));
@@ -371,7 +355,7 @@ bool Cmd_PrintStartRound(const SectionCmd& c) {
 
 bool Cmd_SetMatchId(const SectionCmd& c) {
   const std::optional<int> id =
-      TypedValue_Ask(Asker(c.hooks), [](const std::string& text) { return TypedNumber_ToIntIn(text, 0, INT32_MAX - 1); },
+      TypedValue_Ask(c.hooks.prompt.Asker(), TypedRead_IntIn(0, INT32_MAX - 1),
                      MenuLabel_SetMatchID(c.language), "", std::to_string(c.s.match_id), c.language, "≥ 0");
   if (!id) return false;
   const MatchLock lock(c.match);

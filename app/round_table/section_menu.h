@@ -126,12 +126,11 @@ PopupMenu_Model SectionMenu_Build(const SectionMenu_State& state, int language);
 // The windows and dialogs the commands open; an unset hook leaves its command doing nothing.
 struct SectionMenu_Hooks {
   explicit SectionMenu_Hooks(Prompt& window_prompt) : prompt(window_prompt) {}
-  // Its questions and messages: the prompt of the window running the menu.
+  // `question` asks the one-line questions in place of the window's prompt.
+  SectionMenu_Hooks(Prompt& window_prompt, TypedAsk::AskText question) : prompt(window_prompt, std::move(question)) {}
+  // Its questions and messages: the prompt of the window running the menu; its one-line
+  // questions only through TypedValue_Ask (prompt.Asker()), so a command gets the value read.
   Prompt_Hooks prompt;
-  // A text input; nullopt on Cancel. Unset: the prompt's text question.
-  std::function<std::optional<std::string>(const std::string& caption, const std::string& prompt,
-                                           const std::string& initial)>
-      ask_text;
   // Recompute the field holding the section. Called with the match mutex held, as every
   // recompute hook is (the entry list's too): it must not lock it again.
   std::function<void(const MatchLock& held, int group_id)> recalc;

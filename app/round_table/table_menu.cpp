@@ -47,20 +47,6 @@ std::string SideEntry(const std::string& label, const BilingualText& side, int l
   return label + "(" + Text_SelectLanguage(side, language) + ")" + (value.empty() ? "" : ": " + value);
 }
 
-std::optional<std::string> AskText(const TableMenu_Hooks& hooks, const std::string& caption,
-                                   const std::string& prompt, const std::string& initial) {
-  if (hooks.ask_text) return hooks.ask_text(caption, prompt, initial);
-  return hooks.prompt.AskText(prompt.empty() ? caption : caption + "\n" + prompt, initial);
-}
-
-// The menu's questions as the typed readers ask them.
-TypedAsk Asker(const TableMenu_Hooks& hooks) {
-  return {[&hooks](const std::string& caption, const std::string& note, const std::string& initial) {
-            return AskText(hooks, caption, note, initial);
-          },
-          [&hooks](const std::string& text) { hooks.prompt.ShowMessage(text); }};
-}
-
 void Refresh(const TableMenu_Hooks& hooks) {
   if (hooks.refresh) hooks.refresh();
 }
@@ -93,7 +79,7 @@ bool RebuildBoards(FieldList_kk& match, const TableDialog_Key& key, int language
   // A list that does not read whole is refused naming what was typed; of one that reads, board
   // numbers below 1 go, and a list left empty is refused as no boards.
   const std::optional<std::vector<int>> typed =
-      TypedValue_Ask(Asker(hooks), [](const std::string& text) { return TypedNumber_ToList(text, false); },
+      TypedValue_Ask(hooks.prompt.Asker(), TypedRead_List(false),
                      MenuLabel_RebuildBoards(language), Text_SelectLanguage(kText_BoardListExample, language),
                      current, language);
   if (!typed) return false;
@@ -125,7 +111,7 @@ bool CarryPenalty(FieldList_kk& match, const TableMenu_State& state, int id, int
   const bool side_a = id == TableMenuCmd_CarryA || id == TableMenuCmd_PenaltyA;
   const std::string shown = carry ? (side_a ? state.carry_a : state.carry_b) : (side_a ? state.penalty_a : state.penalty_b);
   const std::optional<ScoreHundredths> value = TypedValue_Ask(
-      Asker(hooks), [](const std::string& text) { return TypedNumber_ToHundredths(text, true); },
+      hooks.prompt.Asker(), TypedRead_Hundredths(true),
       carry ? MenuLabel_CarryOver(language) : MenuLabel_Penalty(language), side_a ? state.name_a : state.name_b, shown,
       language);
   if (!value) return false;
@@ -202,7 +188,8 @@ bool AddTable(FieldList_kk& match, const TableMenu_State& state, int language,
 
 bool DeleteTable(FieldList_kk& match, const TableDialog_Key& key, int language,
                  const TableMenu_Hooks& hooks) {
-  const std::optional<std::string> code = AskText(hooks, Text_SelectLanguage(kText_DeleteTableCode, language), "", "");
+  const std::optional<std::string> code = TypedValue_Ask(
+      hooks.prompt.Asker(), TypedRead_FreeText(), Text_SelectLanguage(kText_DeleteTableCode, language), "", "", language);
   if (!code || *code != kTableDelete_Code) {
     hooks.prompt.ShowMessage(Text_SelectLanguage(kText_PasswordError, language));
     return false;

@@ -94,12 +94,11 @@ PopupMenu_Model TableMenu_Build(const TableMenu_State& state, int language);
 // The windows and dialogs the commands open; an unset hook leaves its command doing nothing.
 struct TableMenu_Hooks {
   explicit TableMenu_Hooks(Prompt& window_prompt) : prompt(window_prompt) {}
-  // Its questions and messages: the prompt of the window running the menu.
+  // `question` asks the one-line questions in place of the window's prompt.
+  TableMenu_Hooks(Prompt& window_prompt, TypedAsk::AskText question) : prompt(window_prompt, std::move(question)) {}
+  // Its questions and messages: the prompt of the window running the menu; its one-line
+  // questions only through TypedValue_Ask (prompt.Asker()), so a command gets the value read.
   Prompt_Hooks prompt;
-  // A text input with caption and prompt; nullopt on Cancel. Unset: the prompt's text question.
-  std::function<std::optional<std::string>(const std::string& caption, const std::string& prompt,
-                                           const std::string& initial)>
-      ask_text;
   DialogRunner<CDlgSetSignupNum_forTable> signup_dialog;
   DialogRunner<CDlgInputMatchScore> match_score_dialog;
   DialogRunner<CDlgFill_Line_Up_byRoundSession> lineup_dialog;

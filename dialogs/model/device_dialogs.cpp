@@ -15,6 +15,7 @@
 // Labels that the refusals of typed numbers name as well.
 constexpr const char* kText_OpenRecorderStart = "录分器起始编号||Starting num of recorder[cn:录分器起始编号]||<其它>";
 constexpr const char* kText_ClosedRecorderStart = "闭室录分器起始编号||Starting num of recorder of close[cn:录分器起始编号]||<其它>";
+constexpr const char* kText_RecorderMapCaption = "Wifi录分器映射表||Recorder Number Mapping Table[cn:录分器编号映射表]||<其它>";
 
 namespace {
 
@@ -126,7 +127,15 @@ int CDlgTCP_AddTD::OnOk() {
 
 CDlg_RecoderNumMap::CDlg_RecoderNumMap() {
   Declare(kIdLabel, ControlKind::Label);
-  Declare(kIdMap, ControlKind::MultiEdit);
+  DeclareTyped(kIdMap, ControlKind::MultiEdit, kText_RecorderMapCaption,
+               TypedReader<std::string>{TypedKind::Line,
+                                        [](const std::string& typed, std::string& fault) -> std::optional<std::string> {
+                                          const std::optional<RecorderNumberMap> map =
+                                              RecorderNumberMap_TypedRead(typed, fault);
+                                          if (!map) return std::nullopt;
+                                          return RecorderNumberMap_ToText(*map, false);
+                                        },
+                                        "1=101;-1=201"});
   Declare(kIdAutoFill, ControlKind::Button);
   Declare(kIdAutoFill4, ControlKind::Button);
   Declare(kIdShowHCP, ControlKind::Check);
@@ -136,14 +145,14 @@ CDlg_RecoderNumMap::CDlg_RecoderNumMap() {
 }
 
 void CDlg_RecoderNumMap::OnInit() {
-  SetCaption("Wifi录分器映射表||Recorder Number Mapping Table[cn:录分器编号映射表]||<其它>");
+  SetCaption(kText_RecorderMapCaption);
   SetText(kIdLabel, "桌号=录分器编号||Table num = Recorder num[cn:桌号=录分器编号]||<其它>");
   SetText(kIdAutoFill, "自动填充||Auto fill||<其它>");
   SetText(kIdAutoFill4, "4平板 自动填充||Auto fill for 4 pads[cn:4平板 自动填充]||<其它>");
   SetText(kIdShowHCP, "显示HCP||Show HCP[cn:显示HCP]||<其它>");
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
-  Control(kIdMap).text = map_text_;
+  ShowTyped(kIdMap, map_text_);
   Control(kIdAutoFill).visible = !four_pad_;
   Control(kIdAutoFill4).visible = four_pad_;
   Control(kIdShowHCP).visible = four_pad_;
@@ -158,11 +167,15 @@ void CDlg_RecoderNumMap::OnCommand(int id) {
   fill.Set_StartTable(start_table_);
   fill.Set_TableCount(table_count_);
   fill.Set_FourPad(id == kIdAutoFill4);
-  if (RunOver(run_auto_fill, fill)) Control(kIdMap).text = fill.Get_ResultText();
+  if (RunOver(run_auto_fill, fill)) ShowTyped(kIdMap, fill.Get_ResultText());
 }
 
+// The map read as typed ("1=１０１" maps 101), handed back in the program's own form; a line
+// that does not read ("1=1O1") is refused naming it.
 int CDlg_RecoderNumMap::OnOk() {
-  map_text_ = Control(kIdMap).text;
+  const std::optional<std::string> map = TypedForm(kIdMap);
+  if (!map) return focus;
+  map_text_ = *map;
   show_hcp_ = Control(kIdShowHCP).checked;
   return 0;
 }
@@ -172,9 +185,9 @@ CDlg_RecoderNumMap_AutoFill::CDlg_RecoderNumMap_AutoFill() {
   Declare(kIdCountLabel, ControlKind::Label);
   Declare(kIdCount, ControlKind::Combo);
   Declare(kIdOpenLabel, ControlKind::Label);
-  Declare(kIdOpenStart, ControlKind::Edit);
+  DeclareTyped(kIdOpenStart, ControlKind::Edit, kText_OpenRecorderStart, TypedRead_Int());
   Declare(kIdClosedLabel, ControlKind::Label);
-  Declare(kIdClosedStart, ControlKind::Edit);
+  DeclareTyped(kIdClosedStart, ControlKind::Edit, kText_ClosedRecorderStart, TypedRead_Int());
   Declare(kIdOk, ControlKind::Button);
   Declare(kIdCancel, ControlKind::Button);
 }
@@ -188,9 +201,9 @@ void CDlg_RecoderNumMap_AutoFill::OnInit() {
   const bool teams = MatchType_IsTeamMatch(match_type_);
   Control(kIdOpenLabel).text = (teams ? Lang("开室||Open ||<其它>") : std::string()) +
                                Lang(kText_OpenRecorderStart);
-  Control(kIdOpenStart).text = "1";
+  ShowTyped(kIdOpenStart, "1");
   SetText(kIdClosedLabel, kText_ClosedRecorderStart);
-  Control(kIdClosedStart).text = "101";
+  ShowTyped(kIdClosedStart, "101");
   Control(kIdClosedLabel).visible = teams;
   Control(kIdClosedStart).visible = teams;
   SetText(kIdOk, kText_ButtonOk);
@@ -201,14 +214,14 @@ int CDlg_RecoderNumMap_AutoFill::OnOk() {
   const int count = ComboBox_SelectedCode(Control(kIdCount).combo);
   if (count < 1) return Fail("请选择桌数.||Please select the tables count(cn:请选择桌数).||<其它>", kIdCount);
   const std::optional<int> typed_open =
-      TypedInt(kIdOpenStart, kText_OpenRecorderStart);
+      TypedInt(kIdOpenStart);
   if (!typed_open) return focus;
   const int open_start = *typed_open;
   const bool teams = MatchType_IsTeamMatch(match_type_);
   int closed_start = 0;
   if (teams) {
     const std::optional<int> typed_closed =
-        TypedInt(kIdClosedStart, kText_ClosedRecorderStart);
+        TypedInt(kIdClosedStart);
     if (!typed_closed) return focus;
     closed_start = *typed_closed;
   }

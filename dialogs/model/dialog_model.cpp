@@ -6,6 +6,7 @@
 #include "core/score_hundredths.h"
 #include "core/text_bilingual.h"
 #include "core/typed_number.h"
+#include "dialogs/model/dialog_controls.h"
 #include "platform/file_chooser.h"
 #include "platform/prompt.h"
 
@@ -63,35 +64,79 @@ int DialogModel::Fail(const std::string& literal, int focus_id) {
   return focus_id;
 }
 
-namespace {
-
-const std::string& TypedText(const DlgControl& c) {
-  return c.kind == ControlKind::EditableCombo ? c.combo.edit_text : c.text;
+void DialogModel::DeclareTypedBox(int id, ControlKind kind, const std::string& field, AnyReader reader) {
+  Declare(id, kind);
+  Control(id).typed.typed_ = true;
+  typed_boxes_.insert_or_assign(id, TypedBox{field, std::move(reader), 0});
 }
 
-// The control's typed text read by `read`; refused, the focus goes to the control.
-template <class Reader>
-auto Typed(DialogModel& dialog, int id, const std::string& field, const Reader& read, const std::string& allowed = "")
-    -> decltype(read(std::string())) {
-  const int language = dialog.Get_Language();
-  auto value = TypedValue_Read(dialog.Asker().show_message, read,
-                               Text_SelectLanguage(field, language), TypedText(dialog.Control(id)), language, allowed);
-  if (!value) dialog.focus = id;
+void DialogModel::DeclareTyped(int id, ControlKind kind, const std::string& field, TypedReader<int> reader) {
+  DeclareTypedBox(id, kind, field, std::move(reader));
+}
+
+void DialogModel::DeclareTyped(int id, ControlKind kind, const std::string& field,
+                               TypedReader<std::vector<int>> reader) {
+  DeclareTypedBox(id, kind, field, std::move(reader));
+}
+
+void DialogModel::DeclareTyped(int id, ControlKind kind, const std::string& field, TypedReader<std::string> reader) {
+  DeclareTypedBox(id, kind, field, std::move(reader));
+}
+
+void DialogModel::DeclareTypedTime(int hour_id, int minute_id, ControlKind kind, const std::string& field) {
+  DeclareTypedBox(hour_id, kind, field, TypedRead_Int());
+  typed_boxes_.at(hour_id).minute_id = minute_id;
+  DeclareTypedBox(minute_id, kind, field, TypedRead_Int());
+}
+
+void DialogModel::AppendTyped(int id, const std::string& line, bool clear_first) {
+  EditBox_AppendText(Control(id).typed.text_, false, line, clear_first);
+}
+
+void DialogModel::SetTypedField(int id, const std::string& field) { typed_boxes_.at(id).field = field; }
+
+template <class Value>
+std::optional<Value> DialogModel::ReadTyped(int id, bool refuse) {
+  const TypedBox& box = typed_boxes_.at(id);
+  const auto* reader = std::get_if<TypedReader<Value>>(&box.reader);
+  // A box read as another kind than it was declared: a fault of the dialog, not of the typing.
+  if (reader == nullptr) throw std::logic_error("dialog control " + std::to_string(id));
+  if (!refuse) {
+    std::string fault;
+    return reader->read(Control(id).typed.text_, fault);
+  }
+  std::optional<Value> value =
+      TypedValue_Read(Asker().show_message, *reader, Lang(box.field), Control(id).typed.text_, language_);
+  if (!value) focus = id;
   return value;
 }
 
-}  // namespace
+std::optional<int> DialogModel::TypedInt(int id) { return ReadTyped<int>(id); }
 
-std::optional<int> DialogModel::TypedInt(int id, const std::string& field, bool empty_is_zero) {
-  return Typed(*this, id, field, [empty_is_zero](const std::string& t) { return TypedNumber_ToInt(t, empty_is_zero); });
+std::optional<std::vector<int>> DialogModel::TypedList(int id) { return ReadTyped<std::vector<int>>(id); }
+
+std::optional<std::vector<int>> DialogModel::TypedListUnrefused(int id) {
+  return ReadTyped<std::vector<int>>(id, false);
 }
 
-std::optional<int> DialogModel::TypedHundredths(int id, const std::string& field, bool empty_is_zero) {
-  return Typed(*this, id, field,
-               [empty_is_zero](const std::string& t) { return TypedNumber_ToHundredths(t, empty_is_zero); });
+std::optional<std::string> DialogModel::TypedForm(int id) { return ReadTyped<std::string>(id); }
+
+std::optional<TypedTime> DialogModel::TypedHourMinute(int hour_id) {
+  const TypedBox& box = typed_boxes_.at(hour_id);
+  if (box.minute_id == 0) throw std::logic_error("dialog control " + std::to_string(hour_id));
+  const std::string& hour = Control(hour_id).typed.text_;
+  const std::string& minute = Control(box.minute_id).typed.text_;
+  bool hour_at_fault = false;
+  const std::optional<TypedTime> time = TypedNumber_ToHourMinute(hour, minute, hour_at_fault);
+  if (time) return time;
+  Asker().show_message(TypedTime_Refusal(Lang(box.field), TypedTime_Text(hour, minute), language_));
+  focus = hour_at_fault ? hour_id : box.minute_id;
+  return std::nullopt;
 }
 
-Prompt& DialogModel::DialogPrompt() const {
+Prompt_Hooks DialogModel::DialogPrompt() const { return Prompt_Hooks(PromptOrMissing()); }
+
+Prompt& DialogModel::PromptOrMissing() const {
   if (prompt_ != nullptr) return *prompt_;
   thread_local RefusingPrompt missing("", "");
   missing = RefusingPrompt(kText_DialogWithoutPrompt, caption_);
@@ -107,30 +152,8 @@ FileChooser& DialogModel::DialogFiles() const {
 
 TypedAsk DialogModel::Asker() const {
   return {[this](const std::string& caption, const std::string& note, const std::string& initial) {
-            return DialogPrompt().AskText(note.empty() ? caption : caption + "\r\n" + note, initial);
+            return PromptOrMissing().AskText(note.empty() ? caption : caption + "\r\n" + note, initial);
           },
           [this](const std::string& text) { DialogPrompt().ShowMessage(text); }};
 }
 
-std::optional<std::vector<int>> DialogModel::TypedList(int id, const std::string& field, bool skip_repeats) {
-  return Typed(*this, id, field, [skip_repeats](const std::string& t) { return TypedNumber_ToList(t, skip_repeats); });
-}
-
-std::optional<std::vector<int>> DialogModel::TypedPairs(int id, const std::string& field) {
-  return Typed(*this, id, field, [](const std::string& t) { return TypedNumber_ToPairs(t); });
-}
-
-std::optional<std::string> DialogModel::TypedScale(int id, const std::string& field) {
-  return Typed(*this, id, field, [](const std::string& t) { return TypedNumber_ToScale(t); });
-}
-
-std::optional<TypedTime> DialogModel::TypedHourMinute(int hour_id, int minute_id, const std::string& field) {
-  const std::string& hour = TypedText(Control(hour_id));
-  const std::string& minute = TypedText(Control(minute_id));
-  bool hour_at_fault = false;
-  const std::optional<TypedTime> time = TypedNumber_ToHourMinute(hour, minute, hour_at_fault);
-  if (time) return time;
-  Asker().show_message(TypedTime_Refusal(Lang(field), TypedTime_Text(hour, minute), language_));
-  focus = hour_at_fault ? hour_id : minute_id;
-  return std::nullopt;
-}

@@ -5,13 +5,15 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "core/owner_mutex.h"
 #include "core/typed_number.h"
+#include "platform/prompt.h"
 
 class FileChooser;
-class Prompt;
 
 // No selection, unset minimum or maximum.
 inline constexpr int kNoValue = -9999;
@@ -52,6 +54,23 @@ struct ComboModel {
 // (`checked`); the radio buttons of one dialog form one group.
 enum class ControlKind { Label, Edit, ReadOnlyEdit, MultiEdit, Combo, EditableCombo, Check, Button, Line, CheckList, Date, Radio };
 
+// The text typed in a box that takes a number, a list, a pairing, a scale or a time (a box
+// declared with DialogModel::DeclareTyped). Its window fills it and the toolkit reads it with the
+// box's typed reader; a dialog sets what the box shows and gets the value read, never the text
+// to read its own way: nothing outside the toolkit can read it.
+class TypedBoxText {
+ public:
+  // What the box shows, as a window (or a test) types it.
+  void Set(std::string text) { text_ = std::move(text); }
+
+ private:
+  friend class DialogModel;
+  friend class ThinDialog;
+  friend struct TypedBoxText_Peek;  // tests: what the box shows
+  std::string text_;
+  bool typed_ = false;
+};
+
 struct DlgControl {
   ControlKind kind = ControlKind::Label;
   std::string text;  // caption or content, UTF-8
@@ -65,6 +84,7 @@ struct DlgControl {
   int min_width = 0;  // layout hint in pixels for long contents, 0 for the default
   bool row_checks = true;            // CheckList: a check box per row
   std::vector<int> column_weights;   // CheckList: relative column widths, empty for the default
+  TypedBoxText typed;  // a typed box's text, in place of `text` or `combo.edit_text`
 };
 
 class DialogModel {
@@ -97,7 +117,6 @@ class DialogModel {
   // The prompt and file chooser of the window that runs the dialog, given by its runner (the Qt
   // host takes its parent window's, a test its script's) before the dialog opens.
   void SetPrompt(Prompt& prompt) { prompt_ = &prompt; }
-  Prompt* GivenPrompt() const { return prompt_; }
   void SetFiles(FileChooser& files) { files_ = &files; }
   FileChooser* GivenFiles() const { return files_; }
 
@@ -108,25 +127,41 @@ class DialogModel {
   void SetText(int id, const std::string& literal);  // bilingual literal in the dialog's language
   // Shows the message in the dialog's language and returns the control to focus.
   int Fail(const std::string& literal, int focus_id);
-  // The number the director typed in the control (an editable combo's edit text, else its
-  // text), read by the one reader of typed numbers: a whole number, or hundredths. A text that
-  // does not read gives nullopt after the refusal naming `field` (a bilingual literal) has
-  // been shown and the focus set on the control; the caller returns `focus`.
-  std::optional<int> TypedInt(int id, const std::string& field, bool empty_is_zero = false);
-  std::optional<int> TypedHundredths(int id, const std::string& field, bool empty_is_zero = false);
-  // The same with the reader of a number list, of a pairing list ("home:away" lines) and of a
-  // section-point scale.
-  std::optional<std::vector<int>> TypedList(int id, const std::string& field, bool skip_repeats);
-  std::optional<std::vector<int>> TypedPairs(int id, const std::string& field);
-  std::optional<std::string> TypedScale(int id, const std::string& field);
-  // A time of day typed in an hour box and a minute box, read as "hour:minute"; refused, the
-  // focus goes to the hour box when the hour does not read, else to the minute box.
-  std::optional<TypedTime> TypedHourMinute(int hour_id, int minute_id, const std::string& field);
+  // A box that takes a number, a list, a pairing, a scale or a time (`kind` an Edit, a
+  // MultiEdit or an EditableCombo): what it takes is said here, with the field its refusal names
+  // (a bilingual literal), and the toolkit reads it with `reader`. Its text is the control's
+  // `typed`, which only the toolkit reads.
+  void DeclareTyped(int id, ControlKind kind, const std::string& field, TypedReader<int> reader);
+  void DeclareTyped(int id, ControlKind kind, const std::string& field, TypedReader<std::vector<int>> reader);
+  void DeclareTyped(int id, ControlKind kind, const std::string& field, TypedReader<std::string> reader);
+  // A time of day typed in an hour box and a minute box, read together as "hour:minute".
+  void DeclareTypedTime(int hour_id, int minute_id, ControlKind kind, const std::string& field);
+  // The field a typed box's refusal names, when it is known only once the dialog opens.
+  void SetTypedField(int id, const std::string& field);
+  // What a typed box shows, and whether it is empty (a box filled with its default when empty).
+  void ShowTyped(int id, const std::string& text) { Control(id).typed.Set(text); }
+  bool TypedEmpty(int id) const { return Control(id).typed.text_.empty(); }
+  // Adds a line under what a typed box holds (EditBox_AppendText), after emptying it first
+  // when `clear_first`.
+  void AppendTyped(int id, const std::string& line, bool clear_first);
+  // The value typed in a typed box, read by its declared reader. A text that does not read
+  // gives nullopt after the refusal naming the field has been shown and the focus set on the
+  // box; the caller returns `focus`, nothing changed.
+  std::optional<int> TypedInt(int id);
+  std::optional<std::vector<int>> TypedList(int id);
+  // The same without a refusal: what a box holds now, for a step that keeps a text that does not
+  // read for the director to mend.
+  std::optional<std::vector<int>> TypedListUnrefused(int id);
+  std::optional<std::string> TypedForm(int id);
+  // The time typed in the hour box and its minute box; refused, the focus goes to the hour box
+  // when the hour does not read, else to the minute box.
+  std::optional<TypedTime> TypedHourMinute(int hour_id);
   std::string Lang(const std::string& literal) const;
   // Where the dialog's refusals and questions go: the prompt its runner gave. A dialog that asks
   // without one was run without its window: the fault is reported and every question gets its
-  // Cancel answer, nothing shown.
-  Prompt& DialogPrompt() const;
+  // Cancel answer, nothing shown. It has no text question: a one-line question goes through
+  // Asker() and TypedValue_Ask, so the dialog gets the value read, never the answer.
+  Prompt_Hooks DialogPrompt() const;
   // Where its file dialogs and clipboard reads go, the same way: the chooser its runner gave,
   // else each is refused and reported.
   FileChooser& DialogFiles() const;
@@ -142,6 +177,19 @@ class DialogModel {
   std::string caption_;
 
  private:
+  using AnyReader = std::variant<TypedReader<int>, TypedReader<std::vector<int>>, TypedReader<std::string>>;
+  struct TypedBox {
+    std::string field;  // bilingual literal, or the text in the language when set at opening
+    AnyReader reader;
+    int minute_id = 0;  // of an hour box
+  };
+  friend class ThinDialog;  // hands its prompt and chooser to the dialogs opened over it
+  Prompt* GivenPrompt() const { return prompt_; }
+  Prompt& PromptOrMissing() const;
+  void DeclareTypedBox(int id, ControlKind kind, const std::string& field, AnyReader reader);
+  template <class Value>
+  std::optional<Value> ReadTyped(int id, bool refuse = true);
+  std::map<int, TypedBox> typed_boxes_;
   std::map<int, DlgControl> controls_;
   std::vector<int> order_;
   Prompt* prompt_ = nullptr;

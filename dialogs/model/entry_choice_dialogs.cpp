@@ -12,6 +12,8 @@
 #include "dialogs/model/dialog_texts.h"
 #include "dialogs/model/entry_text_tools.h"
 #include "movements/table_dialog_rules.h"
+#include "core/core_texts.h"
+#include "movements/movement_text.h"
 #include "platform/file_chooser.h"
 #include "model/section.h"
 #include "model/session.h"
@@ -24,12 +26,36 @@ constexpr const char* kText_ReplaceTo = "替换为||Replace to||<其它>";
 constexpr const char* kText_AddOneReplacement = "添加一个替换||Add a replacement||<其它>";
 constexpr const char* kText_CarryPercent = "带分比例||Percent with score[cn:带分比例]||<其它>";
 
+namespace {
+
+// The replacements "old>new", one a line, as the old and new numbers one after the other in
+// the order of the old numbers (a later line for the same old number wins).
+TypedReader<std::vector<int>> TypedRead_Replacements() {
+  return {TypedKind::Line,
+          [](const std::string& typed, std::string& fault) -> std::optional<std::vector<int>> {
+            const std::optional<std::map<int, int>> pairs = SignupReplace_ReadPairs(typed, fault);
+            if (!pairs) return std::nullopt;
+            std::vector<int> flat;
+            for (const auto& [old_num, new_num] : *pairs) flat.insert(flat.end(), {old_num, new_num});
+            return flat;
+          },
+          "3>5"};
+}
+
+std::map<int, int> PairMap(const std::vector<int>& flat) {
+  std::map<int, int> pairs;
+  for (size_t i = 0; i + 1 < flat.size(); i += 2) pairs[flat[i]] = flat[i + 1];
+  return pairs;
+}
+
+}  // namespace
+
 // --- CDlg_SignupNumReplace_addOne ---
 
 CDlg_SignupNumReplace_addOne::CDlg_SignupNumReplace_addOne() {
   Declare(kIdOld, ControlKind::Combo);
   Declare(kIdLabel, ControlKind::Label);
-  Declare(kIdNew, ControlKind::Edit);
+  DeclareTyped(kIdNew, ControlKind::Edit, kText_ReplaceTo, TypedRead_Int());
   Declare(kIdOk, ControlKind::Button);
   Declare(kIdCancel, ControlKind::Button);
 }
@@ -40,13 +66,13 @@ void CDlg_SignupNumReplace_addOne::OnInit() {
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
   ComboBox_FillCodeList(Control(kIdOld).combo, rows, kNoValue);
-  Control(kIdNew).text = "0";
+  ShowTyped(kIdNew, "0");
 }
 
 int CDlg_SignupNumReplace_addOne::OnOk() {
   const int selected = ComboBox_SelectedCode(Control(kIdOld).combo);
   const int old_value = selected == kNoValue ? 0 : selected;
-  const std::optional<int> typed = TypedInt(kIdNew, kText_ReplaceTo);
+  const std::optional<int> typed = TypedInt(kIdNew);
   if (!typed) return focus;
   const int new_value = *typed;
   if (old_value == 0 || new_value == 0)
@@ -68,7 +94,7 @@ int CDlg_SignupNumReplace_addOne::OnOk() {
 // --- CDlgSignupNumReplace ---
 
 CDlgSignupNumReplace::CDlgSignupNumReplace() {
-  Declare(kIdText, ControlKind::MultiEdit);
+  DeclareTyped(kIdText, ControlKind::MultiEdit, "", TypedRead_Replacements());
   Declare(kIdAdd, ControlKind::Button);
   Declare(kIdOk, ControlKind::Button);
   Declare(kIdCancel, ControlKind::Button);
@@ -79,7 +105,8 @@ void CDlgSignupNumReplace::OnInit() {
   SetText(kIdAdd, kText_ButtonAdd);
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
-  Control(kIdText).text.clear();
+  SetTypedField(kIdText, caption_text);
+  ShowTyped(kIdText, "");
 }
 
 void CDlgSignupNumReplace::OnCommand(int id) {
@@ -89,27 +116,20 @@ void CDlgSignupNumReplace::OnCommand(int id) {
   add.rows = rows;
   if (!RunOver(run_add_one, add)) return;
   // A line that does not read stays for the director to mend; the new pair goes below it.
-  std::string bad_line;
-  const std::optional<std::map<int, int>> current = SignupReplace_ReadPairs(Control(kIdText).text, bad_line);
+  const std::optional<std::vector<int>> current = TypedListUnrefused(kIdText);
   if (!current) {
-    EditBox_AppendText(Control(kIdText).text, false,
-                       std::to_string(add.old_num) + ">" + std::to_string(add.new_num), false);
+    AppendTyped(kIdText, std::to_string(add.old_num) + ">" + std::to_string(add.new_num), false);
     return;
   }
-  std::map<int, int> merged = *current;
+  std::map<int, int> merged = PairMap(*current);
   merged[add.old_num] = add.new_num;
-  Control(kIdText).text = SignupReplace_WritePairs(merged);
+  ShowTyped(kIdText, SignupReplace_WritePairs(merged));
 }
 
 int CDlgSignupNumReplace::OnOk() {
-  std::string bad_line;
-  const std::optional<std::map<int, int>> read = SignupReplace_ReadPairs(Control(kIdText).text, bad_line);
-  if (!read) {
-    DialogPrompt().ShowMessage(TypedNumber_Refusal(caption_text, bad_line, language_));
-    focus = kIdText;
-    return kIdText;
-  }
-  pairs = *read;
+  const std::optional<std::vector<int>> read = TypedList(kIdText);
+  if (!read) return focus;
+  pairs = PairMap(*read);
   if (pairs.empty())
     return Fail("请输入替换信息.||Please enter replacement information. (cn:请输入替换信息).||<其它>", kIdText);
   std::set<int> existing;
@@ -135,7 +155,7 @@ DlgExport_serpentine::DlgExport_serpentine() {
   Declare(kIdGroupsLabel, ControlKind::Label);
   Declare(kIdGroups, ControlKind::Combo);
   Declare(kIdPercentLabel, ControlKind::Label);
-  Declare(kIdPercent, ControlKind::Edit);
+  DeclareTyped(kIdPercent, ControlKind::Edit, kText_CarryPercent, TypedRead_Int(true));
   Declare(kIdPercentSign, ControlKind::Label, "%");
   Declare(kIdText, ControlKind::MultiEdit);
   Control(kIdText).min_width = 520;
@@ -154,7 +174,7 @@ void DlgExport_serpentine::OnInit() {
   std::vector<std::string> counts;
   for (int g = 1; g <= 16; ++g) counts.push_back(std::to_string(g));
   ComboBox_FillTextList(Control(kIdGroups).combo, counts, 1);
-  Control(kIdPercent).text.clear();
+  ShowTyped(kIdPercent, "");
   Control(kIdText).text = source_text;
 }
 
@@ -162,7 +182,7 @@ void DlgExport_serpentine::OnCommand(int id) {
   if (id == kIdBuild) {
     // The group counts are listed 1 to 16 in order.
     const int groups = Control(kIdGroups).combo.selected + 1;
-    const std::optional<int> percent = TypedInt(kIdPercent, kText_CarryPercent, true);
+    const std::optional<int> percent = TypedInt(kIdPercent);
     if (percent) Control(kIdText).text = Serpentine_Build(source_text, groups, *percent);
   } else if (id == kIdSave) {
     const auto path = DialogFiles().SavePath(SignupText_Filter(Get_Language()), "txt", "*.txt");
@@ -277,7 +297,7 @@ int CDlgMacthFileInfo::OnOk() {
 // --- CDlgModifyMovement ---
 
 CDlgModifyMovement::CDlgModifyMovement() {
-  Declare(kIdText, ControlKind::MultiEdit);
+  DeclareTyped(kIdText, ControlKind::MultiEdit, kText_MovementSheet, MovementText_TypedReader());
   Control(kIdText).min_width = 480;
   Declare(kIdOk, ControlKind::Button);
   Declare(kIdCancel, ControlKind::Button);
@@ -287,11 +307,14 @@ void CDlgModifyMovement::OnInit() {
   SetCaption(kText_CreateSectionCaption);
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
-  Control(kIdText).text = movement_text;
+  ShowTyped(kIdText, movement_text);
 }
 
+// Stored as typed once every entry reads: an entry "1x:2" is no table 1 against 2.
 int CDlgModifyMovement::OnOk() {
-  movement_text = Control(kIdText).text;
+  const std::optional<std::string> typed = TypedForm(kIdText);
+  if (!typed) return focus;
+  movement_text = *typed;
   return 0;
 }
 

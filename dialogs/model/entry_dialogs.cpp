@@ -40,7 +40,14 @@ void CDlgSignupList_Import::OnInit() {
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
   Control(kIdText).text = list_text_;
-  Control(kIdSide).text = side_text_;
+  // Appending, the side box takes the carry-over added to every entry read (empty adds none);
+  // otherwise it holds the text saved under the list.
+  if (append_) {
+    DeclareTyped(kIdSide, ControlKind::Edit, kText_CarryIncrement, TypedRead_Hundredths(true));
+    ShowTyped(kIdSide, side_text_);
+  } else {
+    Control(kIdSide).text = side_text_;
+  }
   Control(kIdOk).enabled = import_allowed_;
   Control(kIdPaste).visible = import_allowed_;
   Control(kIdSide).visible = !import_allowed_ || append_;
@@ -71,7 +78,7 @@ void CDlgSignupList_Import::OnCommand(int id) {
     }
     Control(kIdText).text = text;
   } else if (id == kIdSave) {
-    const std::string text = SaveText(Control(kIdText).text, Control(kIdSide).text);
+    const std::string text = SaveText(Control(kIdText).text, append_ ? std::string() : Control(kIdSide).text);
     const auto path =
         DialogFiles().SavePath(SignupText_Filter(Get_Language()), "txt", (file_name_.empty() ? "*" : file_name_) + ".txt");
     if (path && !File_WriteUtf16Text(*path, text)) Fail(kText_CannotCreateFile, kIdSave);
@@ -82,7 +89,7 @@ int CDlgSignupList_Import::OnOk() {
   // The carry-over added to every entry read (an empty box adds none), refused before the
   // question when it does not read.
   std::optional<int> increment = 0;
-  if (append_) increment = TypedHundredths(kIdSide, kText_CarryIncrement, true);
+  if (append_) increment = TypedInt(kIdSide);
   if (!increment) return focus;
   if (!DialogPrompt().AskOkCancel(Lang("你要进行这个操作么?||Do you want to do this?||<其它>"))) {
     focus = kIdText;
@@ -212,7 +219,7 @@ void CDlgSignupList_Selected::OnCommand(int id) {
     CheckList_Invert(Control(kIdList));
   } else if (id == kIdLines) {
     const std::optional<std::vector<int>> lines =
-        TypedValue_Ask(Asker(), [](const std::string& text) { return TypedNumber_ToList(text, true); },
+        TypedValue_Ask(Asker(), TypedRead_List(true),
                        Lang("请输入行号||Input the line number[cn:请输入行号]||<其它>"), Lang(kText_NumberListExample),
                        "1~8", language_);
     if (lines) CheckList_SelectLines(Control(kIdList), *lines);

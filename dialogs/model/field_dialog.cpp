@@ -88,7 +88,7 @@ CDlgCreateMatchField::CDlgCreateMatchField() {
   Declare(kIdMethodLabel, ControlKind::Label);
   Declare(kIdMethod, ControlKind::Combo);
   Declare(kIdScaleLabel, ControlKind::Label);
-  Declare(kIdScale, ControlKind::Edit);
+  DeclareTyped(kIdScale, ControlKind::Edit, kText_ScaleField, TypedRead_Scale());
   Control(kIdScale).min_width = 480;
   Declare(kIdScaleButton, ControlKind::Button);
   Declare(kIdAcross, ControlKind::Check);
@@ -97,9 +97,10 @@ CDlgCreateMatchField::CDlgCreateMatchField() {
   Declare(kIdVul, ControlKind::Combo);
   Declare(kIdByeLabel, ControlKind::Label);
   Declare(kIdByeMode, ControlKind::Combo);
-  Declare(kIdBye, ControlKind::Edit);
+  DeclareTyped(kIdBye, ControlKind::Edit, kText_ByeMode, TypedRead_Hundredths());
   Declare(kIdByeUnit, ControlKind::Label);
-  Declare(kIdBye2, ControlKind::Edit);
+  // Shown empty for 0.
+  DeclareTyped(kIdBye2, ControlKind::Edit, kText_ByeMode, TypedRead_Hundredths(true));
   Declare(kIdBye2Unit, ControlKind::Label);
   Declare(kIdOk, ControlKind::Button);
   Declare(kIdCancel, ControlKind::Button);
@@ -178,13 +179,9 @@ void CDlgCreateMatchField::UpdateScale() {
   const int m = SelectedMethod();
   const bool shown = HasScale(m);
   for (int id : {kIdScaleLabel, kIdScale, kIdScaleButton}) Control(id).visible = shown;
-  std::string& text = Control(kIdScale).text;
-  if (!shown) {
-    text = scale_;
-    return;
-  }
-  if (text.empty()) text = scale_;
-  if (text.empty()) text = SectionPointsScale_Preset(m == ScoringMethod_MatchPointsSection ? 11 : 21);
+  if (!shown || TypedEmpty(kIdScale)) ShowTyped(kIdScale, scale_);
+  if (shown && TypedEmpty(kIdScale))
+    ShowTyped(kIdScale, SectionPointsScale_Preset(m == ScoringMethod_MatchPointsSection ? 11 : 21));
 }
 
 void CDlgCreateMatchField::UpdateBye() {
@@ -193,10 +190,10 @@ void CDlgCreateMatchField::UpdateBye() {
   const bool second = custom && HasSecondBye(m);
   Control(kIdBye).visible = Control(kIdByeUnit).visible = custom;
   Control(kIdBye2).visible = Control(kIdBye2Unit).visible = second;
-  if (custom && Control(kIdBye).text.empty()) {
+  if (custom && TypedEmpty(kIdBye)) {
     const double value = bye_word > 2 ? bye_word / 100.0 : FieldDialog_ByeDefault(m);
-    Control(kIdBye).text = Hundredths_ToText(Score_ToHundredths(value), true, true);
-    if (HasSecondBye(m)) Control(kIdBye2).text = Hundredths_ToText(bye_word2, true, false);
+    ShowTyped(kIdBye, Hundredths_ToText(Score_ToHundredths(value), true, true));
+    if (HasSecondBye(m)) ShowTyped(kIdBye2, Hundredths_ToText(bye_word2, true, false));
   }
   if (m != kNoValue) {
     Control(kIdByeUnit).text = ScoringMethod_Unit(m, language_);
@@ -238,16 +235,16 @@ int CDlgCreateMatchField::OnOk() {
   const int method = SelectedMethod();
   if (method == kNoValue)
     return Fail("请选择[计分方法].||Please select the [Scoring method](cn:请选择[计分方法]).||<其它>", kIdMethod);
-  std::string scale = Control(kIdScale).text;
+  std::string scale;
   if (HasScale(method)) {
-    if (Utf8_ToWide(scale).size() < 5) return Fail("请输入完整的场分方案||Please enter the whole section point scale||<其它>", kIdMethod);
+    constexpr const char* kText_WholeScale = "请输入完整的场分方案||Please enter the whole section point scale||<其它>";
+    if (TypedEmpty(kIdScale)) return Fail(kText_WholeScale, kIdMethod);
     // Stored plain: the lookup reads ASCII numbers, and a scale it cannot read would give 999
     // points to every entry.
-    const std::optional<std::string> typed = TypedScale(kIdScale, kText_ScaleField);
+    const std::optional<std::string> typed = TypedForm(kIdScale);
     if (!typed) return focus;
+    if (typed->size() < 5) return Fail(kText_WholeScale, kIdMethod);
     scale = *typed;
-  } else {
-    scale.clear();
   }
   const int vul = ComboBox_SelectedCode(Control(kIdVul).combo);
   if (vul == kNoValue)
@@ -259,15 +256,14 @@ int CDlgCreateMatchField::OnOk() {
   int word = mode == kByeMode_Average ? 1 : 0;
   int word2 = 0;
   if (mode == kByeMode_Custom) {
-    const std::optional<int> typed = TypedHundredths(kIdBye, kText_ByeMode);
+    const std::optional<int> typed = TypedInt(kIdBye);
     if (!typed) return focus;
     word = *typed;
     // 0.01 and 0.02 would be stored as the words of "average" and "default": refused like 0.
     if (word == 0 || word == 1 || word == 2)
       return Fail("轮空分的数值不能为0.||Score of bye not zero.(cn:轮空分的数值不能为0).||<其它>", kIdBye);
     if (HasSecondBye(method)) {
-      // Shown empty for 0.
-      const std::optional<int> second = TypedHundredths(kIdBye2, kText_ByeMode, true);
+      const std::optional<int> second = TypedInt(kIdBye2);
       if (!second) return focus;
       word2 = *second;
     }

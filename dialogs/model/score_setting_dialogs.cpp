@@ -14,7 +14,7 @@ constexpr const char* kText_PairImpHighest = "双人IMP单副最高分||pair IMP
 
 CDlgBridgeScoreSetting::CDlgBridgeScoreSetting() {
   Declare(kIdLabel, ControlKind::Label);
-  Declare(kIdHighest, ControlKind::Edit);
+  DeclareTyped(kIdHighest, ControlKind::Edit, kText_PairImpHighest, TypedRead_Int());
   Declare(kIdPenalty, ControlKind::Check);
   Declare(kIdOk, ControlKind::Button);
   Declare(kIdCancel, ControlKind::Button);
@@ -26,7 +26,7 @@ void CDlgBridgeScoreSetting::OnInit() {
   SetText(kIdPenalty, "罚分参与积分编排||Swiss with penalty(cn:罚分参与积分编排)||<其它>");
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
-  Control(kIdHighest).text = std::to_string(highest_);
+  ShowTyped(kIdHighest, std::to_string(highest_));
   Control(kIdPenalty).checked = penalty_;
 }
 
@@ -34,7 +34,7 @@ int PairImpHighest_Fit(int typed) { return typed < 10 || typed > 24 ? 15 : typed
 
 int CDlgBridgeScoreSetting::OnOk() {
   const std::optional<int> typed =
-      TypedInt(kIdHighest, kText_PairImpHighest);
+      TypedInt(kIdHighest);
   if (!typed) return focus;
   highest_ = PairImpHighest_Fit(*typed);
   penalty_ = Control(kIdPenalty).checked;

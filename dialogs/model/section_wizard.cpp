@@ -116,9 +116,9 @@ CDlgCreateMatchGroup::CDlgCreateMatchGroup() {
   Declare(kIdBoardsLabel, ControlKind::Label);
   Declare(kIdBoards, ControlKind::Combo);
   Declare(kIdGroupsLabel, ControlKind::Label);
-  Declare(kIdGroups, ControlKind::Edit);
+  DeclareTyped(kIdGroups, ControlKind::Edit, kText_GroupsField, TypedRead_PlainList());
   Declare(kIdMovementLabel, ControlKind::Label);
-  Declare(kIdMovement, ControlKind::MultiEdit);
+  DeclareTyped(kIdMovement, ControlKind::MultiEdit, kText_MovementSheet, MovementText_TypedReader());
   Declare(kIdPrev, ControlKind::Button);
   Declare(kIdNext, ControlKind::Button);
   Declare(kIdOk, ControlKind::Button);
@@ -267,22 +267,28 @@ void CDlgCreateMatchGroup::FillStep4() {
   std::string movement = texts.movement;
   if (!movement.empty())
     movement = MovementText_AlignColumns(MovementText_ApplyEntryNumbers(movement, Control(kIdList).text));
-  Control(kIdGroups).text = texts.board_groups;
-  Control(kIdMovement).text = movement;
+  ShowTyped(kIdGroups, texts.board_groups);
+  ShowTyped(kIdMovement, movement);
 }
 
 void CDlgCreateMatchGroup::Adjust() {
   const std::string current = Control(kIdList).text;
   const auto before = TypedListPair(current).value_or(std::make_pair(std::vector<int>{}, std::vector<int>{}));
-  const std::string answer = AskText(DialogPrompt(), Lang("请输入参赛号列表||Please enter the Team number list||<其它>"), current);
-  if (answer == kAskText_Cancelled) return;
-  // A letter would read as entry 0 and show up only as a changed count.
-  const auto read = TypedListPair(answer);
-  if (!read) {
-    Fail(kText_EntryListNotNumbers, kIdList);
+  // A letter would read as entry 0 and show up only as a changed count: it is refused naming
+  // what was typed.
+  const std::optional<std::string> plain = TypedValue_Ask(
+      Asker(),
+      TypedRead_By<std::string>(TypedKind::List,
+                                [](const std::string& t) -> std::optional<std::string> {
+                                  if (!TypedListPair(t)) return std::nullopt;
+                                  return Typed_PlainText(t);
+                                }),
+      Lang("请输入参赛号列表||Please enter the Team number list||<其它>"), "", current, language_);
+  if (!plain) {
+    focus = kIdList;
     return;
   }
-  const auto& after = *read;
+  const auto after = *TypedListPair(*plain);
   if (before.first.size() != after.first.size()) {
     Fail(!before.second.empty()
              ? "NS报名对数不能改变||The number of NS pairs cannot be changed(cn:参赛号数量不能改变)||<其它>"
@@ -294,7 +300,7 @@ void CDlgCreateMatchGroup::Adjust() {
     Fail("EW报名对数不能改变||The number of EW pairs cannot be changed(cn:EW对数不能改变)||<其它>", kIdList);
     return;
   }
-  Control(kIdList).text = Typed_PlainText(answer);
+  Control(kIdList).text = *plain;
 }
 
 void CDlgCreateMatchGroup::RandomOrder() {
@@ -321,11 +327,17 @@ void CDlgCreateMatchGroup::OnCommand(int id) {
 }
 
 int CDlgCreateMatchGroup::OnOk() {
-  const std::string groups = Typed_PlainText(Control(kIdGroups).text);
+  const std::optional<std::string> typed_groups = TypedForm(kIdGroups);
+  if (!typed_groups) return focus;
+  const std::string groups = *typed_groups;
   if (groups.size() < 2)
     return Fail("请输入有效的牌组信息||Please input valid board group info(cn:请输入有效的牌组信息)||<其它>", kIdGroups);
-  if (!TypedList(kIdGroups, kText_GroupsField, false)) return focus;
-  const std::string movement = Control(kIdMovement).text;
+  std::string movement;
+  if (Control(kIdMovement).enabled) {
+    const std::optional<std::string> typed_movement = TypedForm(kIdMovement);
+    if (!typed_movement) return focus;
+    movement = *typed_movement;
+  }
   std::string entries = Control(kIdList).text;
   if (!movement.empty()) {
     const std::string fault =

@@ -15,10 +15,6 @@ class GroupOne_kk;
 class CDlgCreateGroup_InputGroupNum;
 class CDlgCreateMatchField;
 
-// The refusal of an adjusted entry-number list holding anything but numbers and separators.
-inline constexpr const char* kText_EntryListNotNumbers =
-    "参赛号列表只能包含数字和 ~ , ; 符号||The entry number list may hold only numbers and the signs ~ , ;||<其它>";
-
 // Shown instead of the list for a match type that has no movement of its own here.
 inline constexpr const char* kText_NoEntryNumbersDefault =
     "不支持文件型移位表(或还集成此比赛的移位表功能)||Movement files are not supported, and this match type has "

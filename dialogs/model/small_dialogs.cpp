@@ -35,7 +35,7 @@ int CDlgInputTextValue::OnOk() {
 
 std::string AskText_Answer(const std::optional<std::string>& answer) {
   if (!answer) return kAskText_Cancelled;
-  return Text_FullWidthToAscii(*answer);
+  return *answer;
 }
 
 std::string AskText(Prompt& asked, const std::string& prompt, const std::string& initial) {

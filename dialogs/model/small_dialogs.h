@@ -32,7 +32,7 @@ class CDlgInputTextValue : public DialogModel {
 };
 
 // The answer of the text question as callers receive it: nullopt (Cancel) becomes
-// "qwewqqqqrdsae"; an answer has its full-width digits and punctuation made ASCII.
+// "qwewqqqqrdsae"; an answer is given as typed (its reader makes full-width forms ASCII).
 std::string AskText_Answer(const std::optional<std::string>& answer);
 // The desktop's text question through the window's prompt (whose Qt form opens
 // CDlgInputTextValue): the prompt text, the proposed value; the answer as above.

@@ -9,28 +9,31 @@ constexpr const char* kText_SheetField = "对阵表||VS table||<其它>";
 
 // Every line of the sheet as typed: home:away[:third:fourth][>boards], each number whole and
 // the boards a number list; given back plain. A part that does not read (which the sheet's
-// reader would take as 0: "4:x" a bye) makes the whole sheet read as nothing.
-std::optional<std::string> TypedSheet(const std::string& text) {
-  const std::string plain = Typed_PlainText(text);
+// reader would take as 0: "4:x" a bye) refuses the sheet, naming its line as typed.
+std::optional<std::string> TypedSheet(const std::string& text, std::string& fault) {
   std::vector<std::string> lines;
-  StringList_Split(lines, Text_ReplaceAll(plain, "\r", ""), "\n", true);
-  for (const std::string& line : lines) {
+  StringList_Split(lines, Text_ReplaceAll(text, "\r", ""), "\n", true);
+  for (const std::string& raw : lines) {
+    const std::string line = Typed_PlainText(raw);
     if (line.find_first_not_of(" \t") == std::string::npos) continue;
     const size_t cut = line.find('>');
     std::vector<std::string> numbers;
     StringList_Split(numbers, line.substr(0, cut), ":", false);
-    if (numbers.size() < 2 || numbers.size() > 4) return std::nullopt;
-    for (const std::string& number : numbers)
-      if (!TypedNumber_ToInt(number)) return std::nullopt;
-    if (cut != std::string::npos && !TypedNumber_ToList(line.substr(cut + 1), false)) return std::nullopt;
+    bool reads = numbers.size() >= 2 && numbers.size() <= 4;
+    for (const std::string& number : numbers) reads = reads && TypedNumber_ToInt(number).has_value();
+    if (cut != std::string::npos) reads = reads && TypedNumber_ToList(line.substr(cut + 1), false).has_value();
+    if (!reads) {
+      fault = Text_TrimBlanks(raw);
+      return std::nullopt;
+    }
   }
-  return plain;
+  return Typed_PlainText(text);
 }
 
 }  // namespace
 
 CDlgRoundStart_AdjustTheMatchSheet::CDlgRoundStart_AdjustTheMatchSheet() {
-  Declare(kIdText, ControlKind::MultiEdit);
+  DeclareTyped(kIdText, ControlKind::MultiEdit, kText_SheetField, TypedReader<std::string>{TypedKind::Line, TypedSheet, "1:2>1~4"});
   Control(kIdText).min_width = 420;
   Declare(kIdHelp, ControlKind::Label);
   Declare(kIdExample, ControlKind::Label);
@@ -44,7 +47,7 @@ void CDlgRoundStart_AdjustTheMatchSheet::OnInit() {
   SetCaption(kText_SheetField);
   std::string text = sheet_text_;
   Text_NormalizeNewlines(text, "\r\n", false);
-  Control(kIdText).text = text;
+  ShowTyped(kIdText, text);
   SetText(kIdHelp,
           "每行是一桌;\n分隔符为[>],前面为对阵表,后面为牌号\n"
           "对阵表以冒号[:]分隔,前面为主队或南北,后面为客队或东西号以逗号分隔, 或以范围号[~]指定范围||"
@@ -59,12 +62,8 @@ void CDlgRoundStart_AdjustTheMatchSheet::OnInit() {
 }
 
 int CDlgRoundStart_AdjustTheMatchSheet::OnOk() {
-  const std::optional<std::string> sheet =
-      TypedValue_Read(Asker().show_message, TypedSheet, Lang(kText_SheetField), Control(kIdText).text, language_);
-  if (!sheet) {
-    focus = kIdText;
-    return kIdText;
-  }
+  const std::optional<std::string> sheet = TypedForm(kIdText);
+  if (!sheet) return focus;
   sheet_text_ = *sheet;
   return 0;
 }

@@ -47,7 +47,7 @@ CDlgRoundStart_AllWinSwiss::CDlgRoundStart_AllWinSwiss() {
   Declare(kIdScore, ControlKind::Label);
   Declare(kIdLineBottom, ControlKind::Line);
   Declare(kIdPlanLabel, ControlKind::Label);
-  Declare(kIdPlan, ControlKind::MultiEdit);
+  DeclareTyped(kIdPlan, ControlKind::MultiEdit, kText_PlanField, TypedRead_Pairs());
   Declare(kIdNext, ControlKind::Button);
   Declare(kIdOk, ControlKind::Button);
   Declare(kIdCancel, ControlKind::Button);
@@ -164,7 +164,7 @@ void CDlgRoundStart_AllWinSwiss::NextFromStep2() {
     };
     std::stable_sort(chosen.begin(), chosen.end(), [&](int a, int b) { return rank_of(a) < rank_of(b); });
   }
-  EditBox_AppendText(Control(kIdPlan).text, false, PairList_ToText(EntryList_FoldPairs(chosen), ""), true);
+  AppendTyped(kIdPlan, PairList_ToText(EntryList_FoldPairs(chosen), ""), true);
   step_ = 3;
   Control(kIdList).enabled = false;
   Control(kIdSwap).enabled = false;
@@ -190,7 +190,7 @@ void CDlgRoundStart_AllWinSwiss::ApplyCheckCount(int id) {
 }
 
 int CDlgRoundStart_AllWinSwiss::OnOk() {
-  const std::optional<std::vector<int>> pairs = TypedPairs(kIdPlan, kText_PlanField);
+  const std::optional<std::vector<int>> pairs = TypedList(kIdPlan);
   if (!pairs) return focus;
   result = *pairs;
   if (result.empty()) return Fail(kText_EnterVsTable, kIdPlan);

@@ -22,7 +22,7 @@ CDlgRoundStart_Elimination::CDlgRoundStart_Elimination() {
   Declare(kIdSwap, ControlKind::Button);
   Declare(kIdScore, ControlKind::Label);
   Declare(kIdPlanLabel, ControlKind::Label);
-  Declare(kIdPlan, ControlKind::MultiEdit);
+  DeclareTyped(kIdPlan, ControlKind::MultiEdit, kText_PlanField, TypedRead_Pairs());
   Declare(kIdAddLosers, ControlKind::Button);
   Declare(kIdOk, ControlKind::Button);
   Declare(kIdCancel, ControlKind::Button);
@@ -75,7 +75,7 @@ void CDlgRoundStart_Elimination::ComputePairing(bool with_losers) {
       sequence.insert(sequence.end(), losers.begin(), losers.end());
     }
   }
-  EditBox_AppendText(Control(kIdPlan).text, false, PairList_ToText(sequence, ""), true);
+  AppendTyped(kIdPlan, PairList_ToText(sequence, ""), true);
 }
 
 void CDlgRoundStart_Elimination::ShowScoreOfSelection() {
@@ -115,7 +115,7 @@ int CDlgRoundStart_Elimination::OnOk() {
   for (int winner : winners_)
     if (winner == 0)
       return Fail(kText_WinnerCannotBeZero, kIdList);
-  const std::optional<std::vector<int>> pairs = TypedPairs(kIdPlan, kText_PlanField);
+  const std::optional<std::vector<int>> pairs = TypedList(kIdPlan);
   if (!pairs) return focus;
   result = *pairs;
   if (result.empty()) return Fail(kText_EnterVsTable, kIdPlan);

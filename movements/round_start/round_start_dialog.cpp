@@ -126,12 +126,13 @@ void CDlgRoundStart::ChangeBoards() {
   // boards; an empty answer clears them, as before.
   const std::optional<std::string> boards = TypedValue_Ask(
       Asker(),
+      TypedRead_By<std::string>(TypedKind::List,
       [](const std::string& text) -> std::optional<std::string> {
         const std::optional<std::vector<int>> list = TypedNumber_ToList(text, false);
         if (!list || std::any_of(list->begin(), list->end(), [](int b) { return b <= 0; }))
           return std::nullopt;
         return Typed_PlainText(text);
-      },
+      }),
       Lang("牌号||Boards num||<其它>"), Lang(kText_BoardListExample), initial, language_);
   if (!boards) return;
   VSList_SetBoardsText(tables, *boards);

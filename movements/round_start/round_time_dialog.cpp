@@ -15,13 +15,11 @@ CDlgRoundStart_SetRoundTime::CDlgRoundStart_SetRoundTime() {
   Time_Set2000(end_);
   Declare(kIdDate, ControlKind::Date);
   Declare(kIdStartLabel, ControlKind::Label);
-  Declare(kIdStartHour, ControlKind::EditableCombo);
+  DeclareTypedTime(kIdStartHour, kIdStartMinute, ControlKind::EditableCombo, kText_StartTimeLabel);
   Declare(kIdStartColon, ControlKind::Label, ":");
-  Declare(kIdStartMinute, ControlKind::EditableCombo);
   Declare(kIdEndLabel, ControlKind::Label);
-  Declare(kIdEndHour, ControlKind::EditableCombo);
+  DeclareTypedTime(kIdEndHour, kIdEndMinute, ControlKind::EditableCombo, kText_EndTimeLabel);
   Declare(kIdEndColon, ControlKind::Label, ":");
-  Declare(kIdEndMinute, ControlKind::EditableCombo);
   for (int id : {kIdStartHour, kIdStartMinute, kIdEndHour, kIdEndMinute}) {
     Control(id).combo.sorted = true;
     Control(id).min_width = 90;
@@ -52,15 +50,15 @@ void CDlgRoundStart_SetRoundTime::OnInit() {
     // A value outside the list (hour 23, minute 07) still shows in the edit part.
     const std::string text = Int_ToZeroPaddedText(box.value);
     ComboBox_FillSplit(Control(box.id).combo, box.list, "|", text);
-    Control(box.id).combo.edit_text = text;
+    ShowTyped(box.id, text);
   }
 }
 
 int CDlgRoundStart_SetRoundTime::OnOk() {
   // A time that does not read is refused (its label named), never taken as 0 or a default.
-  const std::optional<TypedTime> typed_start = TypedHourMinute(kIdStartHour, kIdStartMinute, kText_StartTimeLabel);
+  const std::optional<TypedTime> typed_start = TypedHourMinute(kIdStartHour);
   if (!typed_start) return focus;
-  const std::optional<TypedTime> typed_end = TypedHourMinute(kIdEndHour, kIdEndMinute, kText_EndTimeLabel);
+  const std::optional<TypedTime> typed_end = TypedHourMinute(kIdEndHour);
   if (!typed_end) return focus;
   const int start_hour = typed_start->hour;
   const int start_minute = typed_start->minute;

@@ -47,12 +47,14 @@ class ScreenPublish_QtServices : public ScreenPublish_Services {
   ScreenPicture_Ptr RenderPicture(int width, int height,
                                   const std::function<void(Canvas&, int, int)>& draw) override;
   bool RunSelection(CDlgScreen_Selected& dialog) override { return ScreenSelected_Run(dialog, dialog_parent); }
+  void ShowMainViews() override {
+    if (show_main_views) show_main_views();
+  }
+
+ private:
   std::optional<std::string> AskText(const std::string& caption, const std::string& hint,
                                      const std::string& initial) override {
     return ask_text ? ask_text(caption, hint, initial) : std::nullopt;
-  }
-  void ShowMainViews() override {
-    if (show_main_views) show_main_views();
   }
 };
 

@@ -39,7 +39,7 @@ bool SheetPage_ChooseFont(QWidget* parent, std::string& face, bool* bold) {
 std::optional<std::string> SheetA4_FontWindow::AskText(const std::string& caption, const std::string& initial) {
   Sheet_DesktopServices* desktop = Desktop();
   if (desktop == nullptr) return std::nullopt;
-  return desktop->AskSheetText(caption, "", initial);
+  return TypedValue_Ask(desktop->Asker(), TypedRead_FreeText(), caption, "", initial, LanguageIndex());
 }
 
 // ---------------------------------------------------------------- table-number cards
@@ -204,7 +204,9 @@ void WndA4_Deals_Import::Import() {
   std::string refusal;
   const std::optional<std::string> text = File_ReadTextAutoEncoding(*path, refusal);
   if (!text) {
-    WindowPrompt().ShowMessage(Text_SelectLanguage(refusal, language));
+    // An empty file is told in the page's own words, as one read empty would be.
+    WindowPrompt().ShowMessage(
+        Text_SelectLanguage(refusal == kText_TextFileEmpty ? kDealsPage_EmptyFile : refusal, language));
     return;
   }
   const DealsPage_ImportResult result = DealsPage_Import(

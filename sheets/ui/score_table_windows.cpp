@@ -80,7 +80,7 @@ void WndGrid_Match_Scores::AskShowLast() {
   const int language = LanguageIndex();
   const std::string caption = Lang("请输入部分显示的列数 ||Please enter the number[cn:请输入部分显示的列数]||<其它>", language);
   const std::optional<int> typed =
-      TypedValue_Ask(desktop->Asker(), [](const std::string& text) { return TypedNumber_ToInt(text); }, caption,
+      TypedValue_Ask(desktop->Asker(), TypedRead_Int(), caption,
                      "0-100", std::to_string(state_.show_last), language);
   if (!typed) return;
   state_.show_last = std::max(0, *typed);
@@ -98,7 +98,7 @@ void WndGrid_Match_Scores::Average() {
   if (desktop == nullptr) return;
   const int language = LanguageIndex();
   const std::optional<int> count =
-      TypedValue_Ask(desktop->Asker(), [](const std::string& text) { return TypedNumber_ToInt(text); },
+      TypedValue_Ask(desktop->Asker(), TypedRead_Int(),
                      Lang("请输入个数||Please enter the number[cn:请输入个数]||<其它>", language), "2-32", "8", language);
   if (!count) return;
   bool refused = false;
@@ -126,7 +126,7 @@ void WndGrid_Match_Scores::Export(int id) {
     if (desktop == nullptr) return;
     const std::string caption = Lang("输入带分百分比||Input the percentage with points[cn:输入带分百分比]||<其它>", language);
     const std::optional<ScoreHundredths> typed =
-        TypedValue_Ask(desktop->Asker(), [](const std::string& text) { return TypedNumber_ToHundredths(text); },
+        TypedValue_Ask(desktop->Asker(), TypedRead_Hundredths(),
                        caption, "", "100.0", language);
     if (!typed) return;
     percent = *typed / 100.0;

@@ -31,10 +31,7 @@ class PoolNoting_Services : public ScreenPublish_Services {
     return inner_.RenderPicture(width, height, draw);
   }
   bool RunSelection(CDlgScreen_Selected& dialog) override { return inner_.RunSelection(dialog); }
-  std::optional<std::string> AskText(const std::string& caption, const std::string& hint,
-                                     const std::string& initial) override {
-    return inner_.AskText(caption, hint, initial);
-  }
+  TypedAsk Asker() override { return inner_.Asker(); }
   void ShowMainViews() override { inner_.ShowMainViews(); }
   ScreenList LoadScreens() override { return inner_.LoadScreens(); }
 

@@ -17,12 +17,9 @@ void WndGrid_TeamList::OnCellClick(int, int, const Info_OnClick& click) {
 
 void WndGrid_TeamList::ExtendGridMenu(PopupMenu_Model* menu, int id) { TeamList_Logic::GridMenu(menu, id); }
 
-std::optional<std::string> WndGrid_TeamList::AskValue(const std::string& caption, const std::string& note,
-                                                      const std::string& initial) {
-  if (Sheet_DesktopServices* desktop = Desktop()) return desktop->AskSheetText(caption, note, initial);
-  const std::string answer = ::AskText(WindowPrompt(), caption + "\n" + note, initial);
-  if (answer == kAskText_Cancelled) return std::nullopt;
-  return answer;
+TypedAsk WndGrid_TeamList::Questions() {
+  if (Sheet_DesktopServices* desktop = Desktop()) return desktop->Asker();
+  return Prompt_Hooks(WindowPrompt()).Asker();
 }
 
 void WndGrid_TeamList::MessageBox(const std::string& text) { WindowPrompt().ShowMessage(text); }

@@ -25,8 +25,7 @@ class WndGrid_TeamList : public Interface_BridgeWnd_Grid_base, public TeamList_L
   // Tests answer it.
   int RunPopup(const PopupMenu_Model& menu) override;
   // The desktop's question; without a desktop the current prompt.
-  std::optional<std::string> AskValue(const std::string& caption, const std::string& note,
-                                      const std::string& initial) override;
+  TypedAsk Questions() override;
   void MessageBox(const std::string& text) override;
   bool AskOkCancel(const std::string& text) override;
   bool RunInfo(CDlgSignupInfo_Input& dialog) override;

@@ -271,7 +271,9 @@ TEST_F(DesktopTest, StatusGoesToTheMainWindowOnlyOnceItExists) {
   Grab(desktop, "desktop_status");
 }
 
-TEST_F(DesktopTest, AskTextMakesAsciiAndTellsCancelFromEmpty) {
+// The answer comes as typed: the reader of what is asked makes full-width forms ASCII, and a
+// refusal quotes what was typed.
+TEST_F(DesktopTest, AskTextGivesTheAnswerAsTypedAndTellsCancelFromEmpty) {
   DesktopWnd_kkSvr desktop(nullptr, &sound_);
   GiveInstalledAsks(desktop);  // the test stands in for start-up
   auto answer = [](const char* text, int button) {
@@ -284,7 +286,7 @@ TEST_F(DesktopTest, AskTextMakesAsciiAndTellsCancelFromEmpty) {
     });
   };
   answer("１２，３", 1);
-  EXPECT_EQ(desktop.AskText(u"Rounds", u"Number", "3"), "12,3");
+  EXPECT_EQ(desktop.AskText(u"Rounds", u"Number", "3"), "１２，３");
   answer("", 1);
   EXPECT_EQ(desktop.AskText(u"Rounds", u"Number", "3"), "");
   answer("9", 2);

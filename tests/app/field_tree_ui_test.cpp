@@ -291,7 +291,7 @@ TEST_F(FieldTreeUiTest, NewFileThenNewSection) {
     }
     if (auto* g = dynamic_cast<CDlgCreateMatchGroup*>(&d)) {
       g->OnInit();
-      g->Control(CDlgCreateMatchGroup::kIdGroups).text = "1~3;4~6;7~9";
+      g->Control(CDlgCreateMatchGroup::kIdGroups).typed.Set("1~3;4~6;7~9");
       g->Control(CDlgCreateMatchGroup::kIdList).text = "1~8";
       return g->OnOk() == 0;
     }

@@ -111,6 +111,24 @@ TEST_F(SectionMenuUiTest, ClickOpensTheMenuAndRunsItsCommands) {
       EXPECT_EQ(First(w)->Get_BoardGroupText(), "1~8;9~16");
       EXPECT_TRUE(First(w)->Get_PauseRecorders());
     }
+    // A text that does not read is refused quoting it as it was typed in the desktop's
+    // question, full-width forms and all; the start table stays.
+    desktop.text_dialog_script = [](CDlgInputTextValue& dialog) {
+      dialog.Set_Value("１２ｘ");
+      return true;
+    };
+    w.menu_script = [](const PopupMenu_Model&) { return SectionMenuCmd_StartTable; };
+    ClickSection(w);
+    desktop.text_dialog_script = nullptr;
+    ASSERT_FALSE(prompt_.messages.empty());
+    EXPECT_EQ(prompt_.messages.back(),
+              stored == 0 ? "调整起始桌号: \"１２ｘ\" 不是 0~256 中的数字, 原值未改."
+                          : "Adjust the starting table number(cn:调整起始桌号): \"１２ｘ\" is not a number in 0~256; "
+                            "the old value is kept.");
+    {
+      const MatchLock lock(w.Match());
+      EXPECT_EQ(First(w)->Get_StartTableNum(), 12);
+    }
     ASSERT_TRUE(desktop.MainViewsShown());
     w.menu_script = [](const PopupMenu_Model&) { return SectionMenuCmd_Scores; };
     ClickSection(w);

@@ -239,7 +239,11 @@ TEST(TextFile, Utf16ReadCases) {
       // end are dropped.
       {Bytes({0xFF, 0xFE, 0x41, 0x00, 0x00, 0x00, 0x43, 0x00}), "refused: " + std::string(kText_NotATextFile)},
       {Bytes({0xFF, 0xFE, 0x41, 0x00, 0x43, 0x00, 0x00, 0x00}), "AC"},
-      {Bytes({0xFF, 0xFE}), ""},
+      // Only the mark: told as empty rather than emptying what it is read into.
+      {Bytes({0xFF, 0xFE}), "refused: " + std::string(kText_TextFileEmpty)},
+      {Bytes({0xFE, 0xFF}), "refused: " + std::string(kText_TextFileEmpty)},
+      {Bytes({0xEF, 0xBB, 0xBF}), "refused: " + std::string(kText_TextFileEmpty)},
+      {"", "refused: " + std::string(kText_TextFileEmpty)},
   };
   int i = 0;
   for (const auto& c : cases) {
@@ -311,6 +315,12 @@ TEST_F(LegacyCodePage, FilesWithoutAMarkReadWithConfidenceOrAreRefused) {
       {"big5", "\xA5\x78\xA5\x5F\xA5\xAB \xA4\xA4\xB5\xD8\xA5\xC1\xB0\xEA \xA4\x6A\xBE\xC7 "
                "\xA5\x78\xA5\x5F\xA5\xAB \xA4\xA4\xB5\xD8\xA5\xC1\xB0\xEA \xA4\x6A\xBE\xC7",
        "台北市 中華民國 大學 台北市 中華民國 大學", "台北市 中華民國 大學 台北市 中華民國 大學"},
+      // GBK beyond GB2312 (王喆 and 李堃: 喆 86 B4, 堃 88 D2) reads as Chinese in both programs,
+      // never as "Íõ†´" in the English one.
+      {"gbk_beyond_gb2312", "1,\xCD\xF5\x86\xB4\xB6\xD3;\xC0\xEE\x88\xD2\r\n", "1,王喆队;李堃\r\n",
+       "1,王喆队;李堃\r\n"},
+      // Paired as GBK but reading as no Chinese (a block █ twice): mojibake in any code page.
+      {"gbk_pairs_not_chinese", "1,\xA8\x80\xA8\x80\r\n", refused, refused},
       // Windows-1252: only the English program's code page reads it.
       {"cp1252", "M\xFCller Stra\xDF" "e", refused, "Müller Straße"},
       {"cp1252_undefined", "A\x81", refused, refused},

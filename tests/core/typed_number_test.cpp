@@ -35,7 +35,14 @@ TEST(TypedNumber, ReadsAsTypedOrNotAtAll) {
       {"0", 0, 0},
       {"12.", 1200, std::nullopt},
       {".5", 50, std::nullopt},
-      {"0.285", 29, std::nullopt},
+      // A score holds hundredths: a further decimal is refused, never rounded away ("0.001"
+      // would erase a stored penalty, "12.345" store 12.35); trailing zeros lose nothing.
+      {"0.285", std::nullopt, std::nullopt},
+      {"0.001", std::nullopt, std::nullopt},
+      {"12.345", std::nullopt, std::nullopt},
+      {"１２．３４５", std::nullopt, std::nullopt},
+      {"12.340", 1234, std::nullopt},
+      {"1.500", 150, std::nullopt},
       {"abc", std::nullopt, std::nullopt},
       {"", std::nullopt, std::nullopt},
       {"   ", std::nullopt, std::nullopt},
@@ -74,6 +81,37 @@ TEST(TypedNumber, RefusalNamesTheFieldAndTheText) {
   EXPECT_EQ(TypedNumber_Refusal("带分", "abc", 0), "带分: \"abc\" 不是数字, 原值未改.");
   EXPECT_EQ(TypedNumber_Refusal("Carry over score", "１２x", 1),
             "Carry over score: \"１２x\" is not a number; the old value is kept.");
+}
+
+// A refusal quotes the text as typed and names the kind of value the field takes: a list is
+// never refused as "not a number".
+TEST(TypedNumber, RefusalNamesTheKindExpected) {
+  const struct {
+    TypedKind kind;
+    const char* typed;
+    const char* detail;
+    int language;
+    const char* refusal;
+  } cases[] = {
+      {TypedKind::Number, "１２x", "", 1, "Tables: \"１２x\" is not a number; the old value is kept."},
+      {TypedKind::Decimal, "１２．３４５", "", 1,
+       "Tables: \"１２．３４５\" is not a number with at most two decimals; the old value is kept."},
+      {TypedKind::Decimal, "0.001", "", 0, "Tables: \"0.001\" 不是最多两位小数的数字, 原值未改."},
+      {TypedKind::List, "1~x", "", 1, "Tables: \"1~x\" is not a number list (such as 1~5,7); the old value is kept."},
+      {TypedKind::List, "３、x", "", 0, "Tables: \"３、x\" 不是数字列表 (如 1~5,7), 原值未改."},
+      {TypedKind::Line, "1=1O1", "1=101;-1=201", 1,
+       "Tables: \"1=1O1\" is not a line of the form 1=101;-1=201; the old value is kept."},
+      {TypedKind::Time, "２４：００", "", 1, "Tables: \"２４：００\" is not a time from 00:00 to 23:59; the old value is kept."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Typed_Refusal(c.kind, "Tables", c.typed, c.language, c.detail), c.refusal) << c.typed;
+}
+
+// A pairing that does not read is refused naming its line as typed, full-width forms and all.
+TEST(TypedNumber, PairingRefusalQuotesTheLineAsTyped) {
+  std::vector<std::string> shown;
+  const auto show = [&](const std::string& text) { shown.push_back(text); };
+  EXPECT_EQ(TypedValue_Read(show, TypedRead_Pairs(), "Draw", "1:2\r\n３ｘ：２", Lang_English), std::nullopt);
+  EXPECT_EQ(shown, std::vector<std::string>{"Draw: \"３ｘ：２\" is not a line of the form 1:2; the old value is kept."});
 }
 
 TEST(TypedNumber, RefusalNamesTheRange) {
@@ -258,7 +296,7 @@ TEST(TypedValue, AskReadsOrShowsTheRefusal) {
                        return answers[next++];
                      },
                      [&](const std::string& text) { shown.push_back(text); }};
-  const auto read = [](const std::string& text) { return TypedNumber_ToIntIn(text, 0, 256); };
+  const TypedReader<int> read = TypedRead_IntIn(0, 256);
   EXPECT_EQ(TypedValue_Ask(ask, read, "Start table", "0~256", "12", Lang_English, "0~256"), 25);
   EXPECT_EQ(TypedValue_Ask(ask, read, "Start table", "0~256", "12", Lang_English, "0~256"), std::nullopt);
   EXPECT_EQ(TypedValue_Ask(ask, read, "Start table", "0~256", "12", Lang_English, "0~256"), std::nullopt);

@@ -89,7 +89,7 @@ TEST(EntryWindows, GrabEveryDialogInBothLanguages) {
       m.caption_text = lang == 0 ? "替换参赛号" : "Replace signup num";
       ThinDialog d(m, DialogRows_SignupNumReplace());
       d.Open();
-      m.Control(CDlgSignupNumReplace::kIdText).text = "5>25\r\n6>26\r\n";
+      m.Control(CDlgSignupNumReplace::kIdText).typed.Set("5>25\r\n6>26\r\n");
       d.PushToWidgets();
       Shot(d, "signup_replace" + suffix);
     }
@@ -195,7 +195,7 @@ TEST(EntryWindows, ARefusalReachesThePromptOfTheWindowItOpensOver) {
   replace.rows = {{7, "7.红队"}, {9, "9.Blue"}};
   ThinDialog outer(replace, DialogRows_SignupNumReplace(), &window);
   outer.Open();
-  replace.Control(CDlgSignupNumReplace::kIdText).text = "7>27\r\n9>7";
+  replace.Control(CDlgSignupNumReplace::kIdText).typed.Set("7>27\r\n9>7");
   outer.PushToWidgets();
   outer.accept();
   EXPECT_EQ(outer.result(), QDialog::Rejected);
@@ -204,7 +204,7 @@ TEST(EntryWindows, ARefusalReachesThePromptOfTheWindowItOpensOver) {
   add.rows = replace.rows;
   ThinDialog inner(add, DialogRows_SignupNumReplaceAddOne(), &outer);
   inner.Open();
-  add.Control(CDlg_SignupNumReplace_addOne::kIdNew).text = "９";
+  add.Control(CDlg_SignupNumReplace_addOne::kIdNew).typed.Set("９");
   inner.PushToWidgets();
   inner.accept();
   EXPECT_EQ(inner.result(), QDialog::Rejected);

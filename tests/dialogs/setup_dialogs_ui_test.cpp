@@ -179,7 +179,8 @@ TEST(DialogWindows, TextQuestionRunsTheInputDialog) {
         d->findChild<QPushButton*>("1")->click();
       }
   });
-  EXPECT_EQ(AskText(prompt, "Number of boards per round", "3"), "12");
+  // As typed: the reader of the question makes it ASCII, a refusal quotes it as typed.
+  EXPECT_EQ(AskText(prompt, "Number of boards per round", "3"), "１２");
   EXPECT_EQ(above, "Number of boards per round");
   QTimer::singleShot(0, [] {
     for (QWidget* w : QApplication::topLevelWidgets())

@@ -320,7 +320,7 @@ class TournamentE2eTest : public testing::Test {
     if (auto* map = dynamic_cast<CDlg_RecoderNumMap*>(&d)) {
       map->OnInit();
       map->Set_MapText(recorder_map_text_);
-      map->Control(CDlg_RecoderNumMap::kIdMap).text = recorder_map_text_;
+      map->Control(CDlg_RecoderNumMap::kIdMap).typed.Set(recorder_map_text_);
       return map->OnOk() == 0;
     }
     ADD_FAILURE() << "unexpected dialog " << typeid(d).name();

@@ -71,3 +71,35 @@ TEST(RecorderMap, SharedSlotKeepsTheHigherNumberInText) {
   EXPECT_EQ(map.size(), 2u);
   EXPECT_EQ(RecorderNumberMap_ToText(map, true), "4=9");
 }
+
+// What the director types is read with the typed readers: full-width digits read as typed, a
+// line that does not read is refused naming it as typed (the stored-form reader dropped "１０１"
+// and read the letter O as the end of "1").
+TEST(RecorderMap, TypedTextReadsAsTypedOrNamesTheLine) {
+  const struct {
+    const char* typed;
+    std::optional<RecorderNumberMap> map;
+    const char* bad_line;
+  } cases[] = {
+      {"1=１０１", RecorderNumberMap{{101, {1, -1}}}, ""},
+      {"１＝１０１；－１＝２０１", RecorderNumberMap{{101, {1, -1}}, {201, {-1, -1}}}, ""},
+      {"1=1;\t\t-1=2|2=3,4,5,6", RecorderNumberMap{{1, {1, -1}}, {2, {-1, -1}}, {3, {2, 0}}, {4, {2, 1}}, {5, {2, 2}}, {6, {2, 3}}},
+       ""},
+      {";-5=21,22,23,24", RecorderNumberMap{{21, {-5, 0}}, {22, {-5, 1}}, {23, {-5, 2}}, {24, {-5, 3}}}, ""},
+      {"\r\n\r\n", RecorderNumberMap{}, ""},
+      {"1=1O1", std::nullopt, "1=1O1"},
+      {"1=x", std::nullopt, "1=x"},
+      {"2=3\r\n ３=x \r\n", std::nullopt, "３=x"},
+      {"1=", std::nullopt, "1="},
+      {"0=5", std::nullopt, "0=5"},
+      {"-1=5", std::nullopt, "-1=5"},     // a closed room written first
+      {"1=5;1=6", std::nullopt, "1=5;1=6"},  // an open room after ";"
+      {"1=1,2,3,4,5", std::nullopt, "1=1,2,3,4,5"},
+      {"1=-3", std::nullopt, "1=-3"},
+  };
+  for (const auto& c : cases) {
+    std::string bad_line = "stale";
+    EXPECT_EQ(RecorderNumberMap_TypedRead(c.typed, bad_line), c.map) << c.typed;
+    EXPECT_EQ(bad_line, c.bad_line) << c.typed;
+  }
+}

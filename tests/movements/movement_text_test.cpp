@@ -198,3 +198,33 @@ TEST(LineUpListText, FromText) {
 }
 
 }  // namespace
+
+// A movement text the director types reads entry by entry with the typed readers and is kept
+// as typed; an entry that does not read is refused naming its line as typed ("1x:2" used to
+// validate and read as 1:2). Headings, comments and empty lines stand.
+TEST(MovementText, TypedTextReadsEntryByEntryOrNamesTheLine) {
+  const struct {
+    const char* typed;
+    const char* bad_line;  // nullptr: read, as typed
+  } cases[] = {
+      {"1:-1>1;2:-2>2;3:-3>3\r\n1:-3>2;2:-1>3;3:-2>1", nullptr},
+      {"//第1轮\r\n１：２＞１；３：４＞２\r\n\r\n8:1:6:2>1;3:4:5:7>2;", nullptr},
+      {"Round 1\r\n1 : 2 > 1 ; 3 : 4 > 2", nullptr},
+      {"", nullptr},
+      {"1x:2>1;3:4>2", "1x:2>1;3:4>2"},
+      {"1:2>1;3:4>2\r\n １：ｘ＞１；3:4>2 ", "１：ｘ＞１；3:4>2"},
+      {"1:2>x;3:4>2", "1:2>x;3:4>2"},
+      {"1:2:3>1", "1:2:3>1"},
+      {"1:2>-1", "1:2>-1"},
+      {"1=2;3=4", "1=2;3=4"},
+  };
+  for (const auto& c : cases) {
+    std::string bad_line = "stale";
+    const std::optional<std::string> read = MovementText_TypedRead(c.typed, bad_line);
+    EXPECT_EQ(read.has_value(), c.bad_line == nullptr) << c.typed;
+    if (read) {
+      EXPECT_EQ(*read, c.typed);
+    }
+    EXPECT_EQ(bad_line, c.bad_line ? c.bad_line : "") << c.typed;
+  }
+}

@@ -58,72 +58,56 @@ TEST(LineUpRules, RepeatedNameFirstInByteOrderIsReported) {
   EXPECT_EQ(LineUp_CheckNames(twice, 1).message, "1.Ann,Cannot have the same name(cn:不能重名).");
 }
 
-// The refusal of a start time typed as `typed` ("hour:minute"), in Chinese.
-std::string Refused(const std::string& typed) {
-  return "开始时间: \"" + typed + "\" 不是 00:00 到 23:59 之间的时间, 原值未改.";
-}
-
-ScheduleEntry_Controls Controls(int round, const std::string& hour, const std::string& minute,
-                                const std::string& length) {
+ScheduleEntry_Controls Controls(int round, int hour, int minute, int minutes) {
   ScheduleEntry_Controls c;
   c.round = round;
   c.name = "半决赛";
   c.year = 2026, c.month = 12, c.day = 13;
-  c.hour_text = hour;
-  c.minute_text = minute;
-  c.length_text = length;
+  c.start = {hour, minute};
+  c.minutes = minutes;
   return c;
 }
 
 TEST(ScheduleEntryRules, FaultsInOrderInTheLanguage) {
   struct Case {
     ScheduleEntry_Controls controls;
+    int language;
     ScheduleEntry_FaultBox box;
     std::string message;
   };
   const Case cases[] = {
-      {Controls(-9999, "24", "60", "5"), ScheduleEntry_FaultBox::Round, "请选择轮次."},
-      {Controls(3, "24", "60", "5"), ScheduleEntry_FaultBox::Hour, Refused("24:60")},
-      {Controls(3, "-1", "00", "60"), ScheduleEntry_FaultBox::Hour, Refused("-1:00")},
-      {Controls(3, "23", "60", "5"), ScheduleEntry_FaultBox::Minute, Refused("23:60")},
-      {Controls(3, "7", "30", "5"), ScheduleEntry_FaultBox::Length, "一轮至少10分钟."},
-      {Controls(3, "7", "30", "9分钟"), ScheduleEntry_FaultBox::Length, "一轮至少10分钟."},
-      {Controls(3, "7", "30", "45分钟"), ScheduleEntry_FaultBox::None, ""},
-      {Controls(3, "７", "３０", "４５"), ScheduleEntry_FaultBox::None, ""},
-      // A time that does not read is refused, never taken as 0.
-      {Controls(3, "", "", "10"), ScheduleEntry_FaultBox::Hour, Refused(":")},
-      {Controls(3, "7", "3o", "10"), ScheduleEntry_FaultBox::Minute, Refused("7:3o")},
-      {Controls(3, "7：30", "", "10"), ScheduleEntry_FaultBox::Hour, Refused("7：30:")},
-      {Controls(3, "２", "\u3000０５ ", "45"), ScheduleEntry_FaultBox::None, ""},
-      {Controls(3, "7", "30", "abc"), ScheduleEntry_FaultBox::Length, "时长: \"abc\" 不是数字, 原值未改."},
+      {Controls(-9999, 7, 0, 5), Lang_Chinese, ScheduleEntry_FaultBox::Round, "请选择轮次."},
+      {Controls(-9999, 7, 0, 60), Lang_English, ScheduleEntry_FaultBox::Round, "Please select round(cn:请选择轮次)."},
+      {Controls(3, 7, 30, 9), Lang_Chinese, ScheduleEntry_FaultBox::Length, "一轮至少10分钟."},
+      {Controls(3, 7, 30, 9), Lang_English, ScheduleEntry_FaultBox::Length, "A round lasts at least 10 minutes."},
+      {Controls(3, 7, 30, 10), Lang_Chinese, ScheduleEntry_FaultBox::None, ""},
   };
   for (const Case& c : cases) {
     ScheduleEntry_Record record;
     std::string message;
-    EXPECT_EQ(ScheduleEntry_Build(c.controls, 0, record, message), c.box) << c.controls.hour_text;
-    EXPECT_EQ(message, c.message);
-  }
-  ScheduleEntry_Record record;
-  std::string message;
-  ASSERT_EQ(ScheduleEntry_Build(Controls(-9999, "7", "0", "60"), 1, record, message), ScheduleEntry_FaultBox::Round);
-  EXPECT_EQ(message, "Please select round(cn:请选择轮次).");
-  // The time messages in English, a length with the English unit read too.
-  const Case english[] = {
-      {Controls(3, "24", "0", "60"), ScheduleEntry_FaultBox::Hour,
-       "Start time: \"24:0\" is not a time from 00:00 to 23:59; the old value is kept."},
-      {Controls(3, "23", "60", "5"), ScheduleEntry_FaultBox::Minute,
-       "Start time: \"23:60\" is not a time from 00:00 to 23:59; the old value is kept."},
-      {Controls(3, "7", "30", "9 Minute"), ScheduleEntry_FaultBox::Length, "A round lasts at least 10 minutes."},
-      {Controls(3, "7", "30", "45 Minute"), ScheduleEntry_FaultBox::None, ""},
-  };
-  for (const Case& c : english) {
-    EXPECT_EQ(ScheduleEntry_Build(c.controls, 1, record, message), c.box) << c.controls.length_text;
+    EXPECT_EQ(ScheduleEntry_Build(c.controls, c.language, record, message), c.box) << c.message;
     EXPECT_EQ(message, c.message);
   }
 }
 
+TEST(ScheduleEntryRules, LengthReadsWithOrWithoutTheUnitAndNothingElse) {
+  const struct {
+    std::string typed;
+    std::optional<int> minutes;
+  } cases[] = {
+      {"45", 45},          {"45分钟", 45},    {"45 分钟", 45},     {"60 minutes", 60}, {"60 Minute", 60},
+      {"９分钟", 9},       {" ４５ ", 45},   {"abc", std::nullopt}, {"", std::nullopt}, {"45分", std::nullopt},
+      {"4５x", std::nullopt}, {"分钟", std::nullopt}, {"45.5", std::nullopt},
+  };
+  const TypedReader<int> reader = ScheduleEntry_LengthReader();
+  for (const auto& c : cases) {
+    std::string fault;
+    EXPECT_EQ(reader.read(c.typed, fault), c.minutes) << c.typed;
+  }
+}
+
 TEST(ScheduleEntryRules, RecordOfRoundSessionStartAndLength) {
-  ScheduleEntry_Controls c = Controls(3, "7", "05", "45分钟");
+  ScheduleEntry_Controls c = Controls(3, 7, 5, 45);
   ScheduleEntry_Record record;
   std::string message;
   ASSERT_EQ(ScheduleEntry_Build(c, 0, record, message), ScheduleEntry_FaultBox::None);
@@ -148,7 +132,7 @@ TEST(ScheduleEntryRules, SummerTimeKeepsTheClockTime) {
   const std::string saved = old ? old : "";
   setenv("TZ", "Europe/Berlin", 1);
   tzset();
-  ScheduleEntry_Controls c = Controls(1, "14", "00", "60");
+  ScheduleEntry_Controls c = Controls(1, 14, 0, 60);
   c.month = 7, c.day = 14;
   ScheduleEntry_Record record;
   std::string message;

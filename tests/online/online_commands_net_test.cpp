@@ -80,12 +80,6 @@ class Host : public OnlineCommands_Host, public CenterLinks_Host, public CenterR
     questions.push_back(text);
     return yes_answer;
   }
-  bool InputText(const std::string& caption, const std::string& prompt, std::string& text) override {
-    Check("input");
-    input_default = text;
-    text = input_answer;
-    return true;
-  }
   bool RunUpSetting(CDlgUp_Setting& dialog) override {
     dialog.SetPrompt(HostPrompt());  // as the window hands its own
     Check("168");
@@ -163,7 +157,6 @@ class Host : public OnlineCommands_Host, public CenterLinks_Host, public CenterR
   std::vector<std::string> boxes, confirms, questions, notices;
   bool confirm_answer = true;
   bool yes_answer = true;
-  std::string input_default, input_answer;
   UploadSwitches offered{}, chosen{};
   std::string lineup_title;
   std::string saved_password = "oldpw";

@@ -36,7 +36,10 @@ TEST(ScreenManageNet, ConnectionTestLearnsTheSize) {
     M dialog(list);
     dialog.Set_Language(Lang_English);
     dialog.link_options.port = screen.Port();
-    dialog.link_options.io_wait = 2s;
+    // Bounds only: the reply comes at once, but a loaded machine may keep the screen's thread
+    // from running for a second or two, and a read that ends first reports no data.
+    dialog.link_options.connect_wait = 10s;
+    dialog.link_options.io_wait = 10s;
     dialog.OnInit();
     dialog.Control(M::kIdList).combo.selected = 0;
     dialog.OnCommand(M::kIdTest);

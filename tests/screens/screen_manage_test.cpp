@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/dialogs/model/typed_box_peek.h"
+
 #include <filesystem>
 
 #include "core/text_bilingual.h"
@@ -39,8 +41,8 @@ TEST(ScreenAddModify, ChecksIpAndSize) {
     dialog.Set_Language(Lang_English);
     dialog.OnInit();
     dialog.Control(AM::kIdIp).text = c.ip;
-    dialog.Control(AM::kIdWidth).text = c.width;
-    dialog.Control(AM::kIdHeight).text = c.height;
+    dialog.Control(AM::kIdWidth).typed.Set(c.width);
+    dialog.Control(AM::kIdHeight).typed.Set(c.height);
     dialog.Control(AM::kIdDescription).text = "Hall";
     EXPECT_EQ(dialog.OnOk(), c.failed);
     if (c.failed == 0) {
@@ -61,7 +63,7 @@ TEST(ScreenAddModify, OpensWithCaptionsAndSize) {
   AM dialog;
   dialog.OnInit();
   EXPECT_EQ(dialog.Caption(), " 大屏添加");
-  EXPECT_EQ(dialog.Control(AM::kIdWidth).text, "");  // a new screen has empty size boxes
+  EXPECT_EQ(TypedBoxText_Peek::Text(dialog.Control(AM::kIdWidth)), "");  // a new screen has empty size boxes
   EXPECT_EQ(dialog.Control(kIdOk).text, "确 定");
   AM modify;
   modify.Set_Language(Lang_English);
@@ -72,7 +74,7 @@ TEST(ScreenAddModify, OpensWithCaptionsAndSize) {
   EXPECT_EQ(modify.Caption(), " Add a screen[cn:大屏添加]");
   EXPECT_EQ(modify.Control(AM::kIdSizeLabel).text, "width x height");
   EXPECT_EQ(modify.Control(AM::kIdIp).text, "10.0.0.9");
-  EXPECT_EQ(modify.Control(AM::kIdHeight).text, "1080");
+  EXPECT_EQ(TypedBoxText_Peek::Text(modify.Control(AM::kIdHeight)), "1080");
 }
 
 class ScreenManage : public ::testing::Test {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/dialogs/model/typed_box_peek.h"
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -11,6 +13,7 @@
 #include "platform/program_asks.h"
 #include "platform/prompt.h"
 #include "screens/screen_colors.h"
+#include "screens/screen_job.h"
 #include "screens/screen_settings.h"
 
 namespace {
@@ -92,7 +95,7 @@ TEST(ScreenCountDown, OpensWithTheJob) {
   EXPECT_EQ(dialog.Control(C::kIdTitle).text, "Final");
   EXPECT_EQ(dialog.Control(C::kIdPicture).text, "/tmp/x.png");
   EXPECT_TRUE(dialog.Control(C::kIdShowAtTop).checked);
-  EXPECT_EQ(dialog.Control(C::kIdX).text, "50");
+  EXPECT_EQ(TypedBoxText_Peek::Text(dialog.Control(C::kIdX)), "50");
   EXPECT_EQ(dialog.Control(C::kIdList).checks, (std::vector<bool>{false, true, false}));
   EXPECT_EQ(dialog.Control(C::kIdList).combo.selected, 1);
   EXPECT_EQ(dialog.Control(C::kIdSmallBackground).text, "Show background");
@@ -149,10 +152,10 @@ TEST(ScreenCountDown, StoresTextsPlacementAndColours) {
   dialog.OnInit();
   dialog.Control(C::kIdTitle).text = "Semi final";
   dialog.Control(C::kIdRound).text = "Round 2";
-  dialog.Control(C::kIdBoards).text = "1-8,12";
-  dialog.Control(C::kIdX).text = "150";
-  dialog.Control(C::kIdY).text = "-3";
-  dialog.Control(C::kIdHeight).text = "abc";
+  dialog.Control(C::kIdBoards).typed.Set("1-8,12");
+  dialog.Control(C::kIdX).typed.Set("150");
+  dialog.Control(C::kIdY).typed.Set("-3");
+  dialog.Control(C::kIdHeight).typed.Set("abc");
   dialog.Control(C::kIdSmallBackground).checked = true;
   dialog.OnCommand(C::kIdTitleColour);
   dialog.OnCommand(C::kIdCountdownColour);
@@ -167,7 +170,7 @@ TEST(ScreenCountDown, StoresTextsPlacementAndColours) {
     ASSERT_EQ(prompt.asked().size(), 1u);
     EXPECT_NE(prompt.asked()[0].text.find(": \"abc\" "), std::string::npos) << prompt.asked()[0].text;
   }
-  dialog.Control(C::kIdHeight).text = "０";
+  dialog.Control(C::kIdHeight).typed.Set("０");
   ASSERT_EQ(dialog.OnOk(), 0);
   EXPECT_EQ(dialog.job.title, "Semi final");
   EXPECT_EQ(dialog.job.round_text, "Round 2");
@@ -180,6 +183,51 @@ TEST(ScreenCountDown, StoresTextsPlacementAndColours) {
   EXPECT_EQ(dialog.job.countdown_colour, 0x102u);
   EXPECT_EQ(dialog.job.overtime_colour, 0x103u);
   EXPECT_EQ(dialog.picture_path, "");
+}
+
+// The board list is read by the typed reader and kept plain, the form the screen reads: "3、5"
+// is boards 3 and 5 (the stored-list reader gave 3), "1~x" is refused naming the box (it gave
+// boards 1 and 0), the job kept.
+TEST(ScreenCountDown, BoardListReadsAsTypedOrIsRefused) {
+  const struct {
+    int language;
+    const char* typed;
+    const char* stored;  // nullptr: refused
+    std::vector<int> boards;
+  } cases[] = {
+      {Lang_Chinese, "3、5", "3,5", {3, 5}},
+      {Lang_English, "１～４，７", "1~4,7", {1, 2, 3, 4, 7}},
+      {Lang_English, "1-8,12", "1~8,12", {1, 2, 3, 4, 5, 6, 7, 8, 12}},
+      {Lang_English, "", "", {}},
+      {Lang_English, "1~x", nullptr, {}},
+      {Lang_Chinese, "３、x", nullptr, {}},
+  };
+  for (const auto& c : cases) {
+    ScriptedPrompt prompt;
+    C dialog(Screens());
+    dialog.SetPrompt(prompt);
+    dialog.Set_Language(c.language);
+    dialog.job.start_time = At(18, 0);
+    dialog.job.end_time = At(19, 0);
+    dialog.job.board_text = "1~8";
+    dialog.ips = {"10.0.0.1"};
+    dialog.OnInit();
+    dialog.Control(C::kIdList).checks = {true, false, false};
+    dialog.Control(C::kIdBoards).typed.Set(c.typed);
+    if (c.stored == nullptr) {
+      EXPECT_EQ(dialog.OnOk(), C::kIdBoards) << c.typed;
+      ASSERT_EQ(prompt.asked().size(), 1u);
+      EXPECT_EQ(prompt.asked()[0].text, c.language == Lang_Chinese
+                                            ? std::string("牌号: \"") + c.typed + "\" 不是数字列表 (如 1~5,7), 原值未改."
+                                            : std::string("Board nums: \"") + c.typed +
+                                                  "\" is not a number list (such as 1~5,7); the old value is kept.");
+      EXPECT_EQ(dialog.job.board_text, "1~8");
+      continue;
+    }
+    ASSERT_EQ(dialog.OnOk(), 0) << c.typed;
+    EXPECT_EQ(dialog.job.board_text, c.stored);
+    EXPECT_EQ(ScreenJob_BoardNumbers(dialog.job.board_text), c.boards) << c.typed;
+  }
 }
 
 TEST(ScreenCountDown, ChosenScreens) {

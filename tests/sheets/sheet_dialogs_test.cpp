@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/dialogs/model/typed_box_peek.h"
+
 #include "core/text_bilingual.h"
 #include "platform/prompt.h"
 #include "sheets/sheet_dialogs.h"
@@ -23,7 +25,7 @@ TEST(TableCardDialog, OpensWithTheValues) {
   EXPECT_EQ(d.Control(Card::kIdRangeLabel).text, "Range of table num");
   EXPECT_EQ(d.Control(Card::kIdLarge).text, "Big");
   EXPECT_EQ(d.Control(Card::kIdTitle).text, "Open");
-  EXPECT_EQ(d.Control(Card::kIdRange).text, "1~20,25");
+  EXPECT_EQ(TypedBoxText_Peek::Text(d.Control(Card::kIdRange)), "1~20,25");
   EXPECT_TRUE(d.Control(Card::kIdLarge).checked);
   EXPECT_FALSE(d.Control(Card::kIdSmall).checked);
   EXPECT_TRUE(d.Control(Card::kIdHideFooter).checked);
@@ -51,7 +53,7 @@ TEST(TableCardDialog, AtMost500Tables) {
     Card d;
     d.Set_Language(Lang_English);
     d.OnInit();
-    d.Control(Card::kIdRange).text = c.range;
+    d.Control(Card::kIdRange).typed.Set(c.range);
     d.Control(Card::kIdHideFrame).checked = true;
     ScriptedPrompt prompt;
     d.SetPrompt(prompt);

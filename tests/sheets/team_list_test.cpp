@@ -75,8 +75,14 @@ class ScriptedTeamList : public TeamList_Logic {
     popup_answers.pop_front();
     return id;
   }
+  TypedAsk Questions() override {
+    return {[this](const std::string& caption, const std::string& note, const std::string& initial) {
+              return AskValue(caption, note, initial);
+            },
+            [this](const std::string& text) { MessageBox(text); }};
+  }
   std::optional<std::string> AskValue(const std::string& caption, const std::string& note,
-                                      const std::string& initial) override {
+                                      const std::string& initial) {
     CheckFree();
     asked.push_back({caption, note, initial});
     if (answers.empty()) return agree ? std::optional<std::string>(initial.empty() ? "1" : initial) : std::nullopt;
@@ -331,7 +337,7 @@ TEST_F(TeamListTest, AvoidanceMarkerSubmenuAndFilter) {
     view->GridMenu(nullptr, TeamListMenu_Avoidance);
     EXPECT_EQ(group->Get_AvoidanceText(), "11,13;17,18,19") << typed;
     EXPECT_EQ(view->messages,
-              std::vector<std::string>{std::string("[瑞赛]对阵回避: \"") + typed + "\" 不是数字, 原值未改."});
+              std::vector<std::string>{std::string("[瑞赛]对阵回避: \"") + typed + "\" 不是数字列表 (如 1~5,7), 原值未改."});
   }
   view->answers.push_back(std::string("１１、１３；１７～１９"));
   view->GridMenu(nullptr, TeamListMenu_Avoidance);
@@ -461,6 +467,14 @@ TEST_F(TeamListTest, RowMenuNumbersReadAsTypedOrAreRefused) {
       {TeamListMenu_BatchCarry, "abc", std::nullopt},
       {TeamListMenu_BatchCarry, "", std::nullopt},
       {TeamListMenu_BatchCarry, "２．５", 250},
+      // More decimals than a score holds are refused, never rounded: "0.001" used to erase the
+      // stored 7 to 0, "12.345" to be stored as 12.35.
+      {TeamListMenu_CarryOver, "0.001", std::nullopt},
+      {TeamListMenu_CarryOver, "12.345", std::nullopt},
+      {TeamListMenu_Penalty, "0.001", std::nullopt},
+      {TeamListMenu_Penalty, "１２．３４５", std::nullopt},
+      {TeamListMenu_BatchCarry, "12.345", std::nullopt},
+      {TeamListMenu_CarryOver, "12.340", 1234},
       {TeamListMenu_PresetRank, "abc", std::nullopt},
       {TeamListMenu_PresetRank, "３", 3},
       {TeamListMenu_PresetRank, "2.5", std::nullopt},
@@ -496,9 +510,13 @@ TEST_F(TeamListTest, RowMenuNumbersReadAsTypedOrAreRefused) {
       const int start = c.command == TeamListMenu_PresetRank || c.command == TeamListMenu_BatchRank ? 7 : 700;
       if (!c.value) {
         ASSERT_EQ(view->messages.size(), 1u) << c.typed;
-        EXPECT_EQ(view->messages[0], TypedNumber_Refusal(caption, c.typed, language)) << c.typed;
-        EXPECT_EQ(view->messages[0], language == 0 ? caption + ": \"" + c.typed + "\" 不是数字, 原值未改."
-                                                   : caption + ": \"" + c.typed + "\" is not a number; the old value is kept.");
+        const bool whole = c.command == TeamListMenu_PresetRank || c.command == TeamListMenu_BatchRank;
+        EXPECT_EQ(view->messages[0], Typed_Refusal(whole ? TypedKind::Number : TypedKind::Decimal, caption, c.typed, language))
+            << c.typed;
+        const std::string kind = whole ? (language == 0 ? "不是数字" : "is not a number")
+                                       : (language == 0 ? "不是最多两位小数的数字" : "is not a number with at most two decimals");
+        EXPECT_EQ(view->messages[0], language == 0 ? caption + ": \"" + c.typed + "\" " + kind + ", 原值未改."
+                                                   : caption + ": \"" + c.typed + "\" " + kind + "; the old value is kept.");
         for (int number : {1, 2}) EXPECT_EQ(stored(c.command, number), start) << c.typed;
         EXPECT_TRUE(recalcs.empty()) << c.typed;
         EXPECT_EQ(view->shown.size(), fills) << c.typed;
@@ -914,7 +932,7 @@ TEST_F(TeamListTest, ImportAppendAndFindPlayer) {
     d.OnInit();
     EXPECT_TRUE(d.Control(kIdOk).enabled);
     d.Control(CDlgSignupList_Import::kIdText).text = list;
-    d.Control(CDlgSignupList_Import::kIdSide).text = side;
+    d.Control(CDlgSignupList_Import::kIdSide).typed.Set(side);
     prompt.Answer(true);
     return d.OnOk() == 0;
   };

@@ -138,7 +138,7 @@ TEST(VPSheet, Calculator) {
       {{"８", "０．５"}, 2, "10.22 : 9.78"},  // as a Chinese input method types them
       // A text that is no number is refused naming what was asked, never taken as 0.
       {{"abc", "3"}, 1, "Board count: \"abc\" is not a number; the old value is kept."},
-      {{"8", "3x"}, 2, "IMP: \"3x\" is not a number; the old value is kept."},
+      {{"8", "3x"}, 2, "IMP: \"3x\" is not a number with at most two decimals; the old value is kept."},
   };
   for (const Case& c : cases) {
     ScriptedPrompt prompt;

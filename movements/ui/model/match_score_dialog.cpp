@@ -19,14 +19,15 @@ CDlgInputMatchScore::CDlgInputMatchScore() {
   Declare(kIdHomeLabel, ControlKind::Label);
   Declare(kIdGap, ControlKind::Label);
   Declare(kIdAwayLabel, ControlKind::Label);
-  Declare(kIdFirstHome, ControlKind::Edit);
+  // Each score box names its side's label when refused (known once the dialog opens).
+  DeclareTyped(kIdFirstHome, ControlKind::Edit, "", TypedRead_HundredthsText());
   Declare(kIdFirstColon, ControlKind::Label, ":");
-  Declare(kIdFirstAway, ControlKind::Edit);
+  DeclareTyped(kIdFirstAway, ControlKind::Edit, "", TypedRead_HundredthsText());
   Declare(kIdFirstUnit, ControlKind::Label);
   Declare(kIdSecondCheck, ControlKind::Check);
-  Declare(kIdSecondHome, ControlKind::Edit);
+  DeclareTyped(kIdSecondHome, ControlKind::Edit, "", TypedRead_HundredthsText());
   Declare(kIdSecondColon, ControlKind::Label, ":");
-  Declare(kIdSecondAway, ControlKind::Edit);
+  DeclareTyped(kIdSecondAway, ControlKind::Edit, "", TypedRead_HundredthsText());
   Declare(kIdSecondUnit, ControlKind::Label);
   Declare(kIdInfo, ControlKind::MultiEdit);
   Control(kIdInfo).read_only = true;
@@ -42,7 +43,10 @@ void CDlgInputMatchScore::OnInit() {
   caption_ = " " + caption_text_;
   Control(kIdHomeLabel).text = home_label_;
   Control(kIdAwayLabel).text = away_label_;
-  for (int i = 0; i < 4; ++i) Control(kScoreBoxes[i]).text = scores_[static_cast<size_t>(i)];
+  for (int i = 0; i < 4; ++i) {
+    ShowTyped(kScoreBoxes[i], scores_[static_cast<size_t>(i)]);
+    SetTypedField(kScoreBoxes[i], i % 2 == 0 ? home_label_ : away_label_);
+  }
   Control(kIdFirstUnit).text = ScoringMethod_Unit(method_, language_);
   Control(kIdSecondUnit).text = ScoringMethod_BoardUnitCode(method_);
   SetText(kIdSecondCheck, "输入第2比分||Input second score(cn:输入第2比分)||<其它>");
@@ -60,18 +64,14 @@ void CDlgInputMatchScore::OnCommand(int id) {
 }
 
 int CDlgInputMatchScore::OnOk() {
-  // Hidden boxes still hand back what they hold.
+  // Hidden boxes still hand back what they hold. An empty box stays empty (both first boxes
+  // empty give the computed scores back); any other text must read as a number of at most two
+  // decimals: a plain one is kept as typed, one with full-width forms is stored as it reads.
   MatchScore_Texts typed;
-  for (int i = 0; i < 4; ++i) typed[static_cast<size_t>(i)] = Control(kScoreBoxes[i]).text;
-  // An empty box stays empty (both first boxes empty give the computed scores back); any
-  // other text must read as a number: a plain one is kept as typed, one with full-width
-  // forms is stored as it reads.
   for (int i = 0; i < 4; ++i) {
-    std::string& text = typed[static_cast<size_t>(i)];
-    if (text.empty() || Text_IsDecimal(text)) continue;
-    const std::optional<int> value = TypedHundredths(kScoreBoxes[i], Control(i % 2 == 0 ? kIdHomeLabel : kIdAwayLabel).text);
-    if (!value) return focus;
-    text = Hundredths_ToText(*value, true, true);
+    const std::optional<std::string> text = TypedForm(kScoreBoxes[i]);
+    if (!text) return focus;
+    typed[static_cast<size_t>(i)] = *text;
   }
   if (typed[0].empty() && typed[1].empty()) typed[2].clear(), typed[3].clear();
   scores_ = typed;

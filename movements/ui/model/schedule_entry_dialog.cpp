@@ -1,24 +1,14 @@
 #include "movements/ui/model/schedule_entry_dialog.h"
 
-#include <cstdio>
 #include <vector>
 
+#include "core/owner_mutex.h"
+#include "core/text_util.h"
 #include "dialogs/model/dialog_controls.h"
 #include "dialogs/model/dialog_texts.h"
 #include "model/session.h"
 #include "movements/table_dialog_rules.h"
 #include "platform/prompt.h"
-#include "core/owner_mutex.h"
-
-namespace {
-
-std::string TwoDigits(int value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d", value);
-  return text;
-}
-
-}  // namespace
 
 CDlgRoundStart_TimeManager_Add::CDlgRoundStart_TimeManager_Add() {
   Declare(kIdRound, ControlKind::Combo);
@@ -29,15 +19,14 @@ CDlgRoundStart_TimeManager_Add::CDlgRoundStart_TimeManager_Add() {
   Control(kIdName).min_width = 220;
   Declare(kIdStartLabel, ControlKind::Label);
   Declare(kIdDate, ControlKind::Date);
-  Declare(kIdHour, ControlKind::EditableCombo);
-  Control(kIdHour).combo.sorted = true;
-  Control(kIdHour).min_width = 80;
+  DeclareTypedTime(kIdHour, kIdMinute, ControlKind::EditableCombo, kText_StartTimeLabel);
   Declare(kIdColon, ControlKind::Label, ":");
-  Declare(kIdMinute, ControlKind::EditableCombo);
-  Control(kIdMinute).combo.sorted = true;
-  Control(kIdMinute).min_width = 80;
+  for (int id : {kIdHour, kIdMinute}) {
+    Control(id).combo.sorted = true;
+    Control(id).min_width = 80;
+  }
   Declare(kIdLengthLabel, ControlKind::Label);
-  Declare(kIdLength, ControlKind::EditableCombo);
+  DeclareTyped(kIdLength, ControlKind::EditableCombo, kText_ScheduleLength, ScheduleEntry_LengthReader());
   Declare(kIdOk, ControlKind::Button);
   Declare(kIdCancel, ControlKind::Button);
 }
@@ -68,18 +57,18 @@ void CDlgRoundStart_TimeManager_Add::OnInit() {
   Control(kIdDate).text = Time_ToIsoDate(start_);
   ComboModel& hour = Control(kIdHour).combo;
   hour.Clear();
-  for (int h = 6; h <= 22; ++h) hour.Add(TwoDigits(h), h);
-  hour.edit_text = TwoDigits(fields.hour);
+  for (int h = 6; h <= 22; ++h) hour.Add(Int_ToZeroPaddedText(h), h);
+  ShowTyped(kIdHour, Int_ToZeroPaddedText(fields.hour));
   ComboModel& minute = Control(kIdMinute).combo;
   minute.Clear();
-  for (int m = 0; m < 60; m += 5) minute.Add(TwoDigits(m), m);
-  minute.edit_text = TwoDigits(fields.minute);
+  for (int m = 0; m < 60; m += 5) minute.Add(Int_ToZeroPaddedText(m), m);
+  ShowTyped(kIdMinute, Int_ToZeroPaddedText(fields.minute));
 
   std::vector<int> lengths;
   for (int m = 30; m <= 120; m += 5) lengths.push_back(m);
   ComboModel& length = Control(kIdLength).combo;
-  ComboBox_FillFromNumberList(length, lengths, 60, Lang("分钟|| minutes||<其它>"), false, 0, "");
-  length.edit_text = length.Text(false);
+  ComboBox_FillFromNumberList(length, lengths, 60, Lang(kText_ScheduleMinutes), false, 0, "");
+  ShowTyped(kIdLength, length.Text(false));
 }
 
 void CDlgRoundStart_TimeManager_Add::OnCommand(int id) {
@@ -97,21 +86,22 @@ int CDlgRoundStart_TimeManager_Add::OnOk() {
   Time_ToFields(start_, date);
   Time_ReadIsoDate(Control(kIdDate).text, date);
   c.year = date.year, c.month = date.month, c.day = date.day;
-  c.hour_text = Control(kIdHour).combo.edit_text;
-  c.minute_text = Control(kIdMinute).combo.edit_text;
-  c.length_text = Control(kIdLength).combo.edit_text;
+  // A missing round is told before the boxes are read.
+  if (c.round >= 1) {
+    const std::optional<TypedTime> start = TypedHourMinute(kIdHour);
+    if (!start) return focus;
+    const std::optional<int> minutes = TypedInt(kIdLength);
+    if (!minutes) return focus;
+    c.start = *start;
+    c.minutes = *minutes;
+  }
 
   ScheduleEntry_Record record;
   std::string message;
   const ScheduleEntry_FaultBox fault = ScheduleEntry_Build(c, language_, record, message);
   if (fault != ScheduleEntry_FaultBox::None) {
     DialogPrompt().ShowMessage(message);
-    switch (fault) {
-      case ScheduleEntry_FaultBox::Round: focus = kIdRound; break;
-      case ScheduleEntry_FaultBox::Hour: focus = kIdHour; break;
-      case ScheduleEntry_FaultBox::Minute: focus = kIdMinute; break;
-      default: focus = kIdLength; break;
-    }
+    focus = fault == ScheduleEntry_FaultBox::Round ? kIdRound : kIdLength;
     return focus;
   }
   round_ = record.round;

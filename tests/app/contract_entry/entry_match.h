@@ -78,11 +78,15 @@ struct EntryHarness {
     s.save_failure = [this] { return saves_work ? std::string() : "Not saved: No space left on device"; };
     s.hide = [this] { ++hides; };
     s.clock_ms = [this] { return clock; };
-    s.ask_text = [this](const std::string& caption, const std::string& initial) {
-      asked.push_back(caption + "|" + initial);
-      mutex_free_in_hooks = mutex_free_in_hooks && MutexFree();
-      return answer;
-    };
+    s.questions = TypedAsk{[this](const std::string& caption, const std::string&, const std::string& initial) {
+                             asked.push_back(caption + "|" + initial);
+                             mutex_free_in_hooks = mutex_free_in_hooks && MutexFree();
+                             return answer;
+                           },
+                           [this](const std::string& text) {
+                             messages.push_back(text);
+                             mutex_free_in_hooks = mutex_free_in_hooks && MutexFree();
+                           }};
     s.run_menu = [this](const PopupMenu_Model& menu, bool preset) {
       menus.push_back(menu);
       mutex_free_in_hooks = mutex_free_in_hooks && MutexFree();

@@ -132,8 +132,9 @@ TEST(LogonSettings, JsonLeavesOutEmptyTextsAndZeroLanguage) {
   EXPECT_FALSE(value.isMember("6"));
 }
 
-TEST(DesktopAskText, AnswerMadeAsciiAndCancelSentinel) {
-  EXPECT_EQ(Desktop_AskTextAnswer(std::string("１２，３")), "12,3");
+TEST(DesktopAskText, AnswerAsTypedAndCancelSentinel) {
+  // Full-width forms stay: the typed readers read them, and a refusal quotes what was typed.
+  EXPECT_EQ(Desktop_AskTextAnswer(std::string("１２，３")), "１２，３");
   EXPECT_EQ(Desktop_AskTextAnswer(std::string()), "");
   EXPECT_EQ(Desktop_AskTextAnswer(std::string(" a b ")), " a b ");
   EXPECT_EQ(Desktop_AskTextAnswer(std::nullopt), "uegcwnnzingwk");

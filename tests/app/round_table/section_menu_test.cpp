@@ -13,6 +13,8 @@
 #include "app/round_table/section_menu.h"
 #include "core/match_types.h"
 #include "core/menu_labels.h"
+#include "dialogs/model/device_dialogs.h"
+#include "dialogs/model/entry_choice_dialogs.h"
 #include "dialogs/model/score_setting_dialogs.h"
 #include "movements/round_start/knockout_result_dialog.h"
 #include "online/self_print.h"
@@ -344,7 +346,8 @@ TEST(SectionMenu, ListSettingsReadWholeOrAreRefused) {
     EXPECT_EQ(stored, c.stored != nullptr ? c.stored : old) << c.typed;
     if (c.stored == nullptr) {
       ASSERT_FALSE(f.prompt.asked().empty());
-      const std::string tail = std::string(": \"") + c.typed + "\" is not a number; the old value is kept.";
+      const std::string tail =
+          std::string(": \"") + c.typed + "\" is not a number list (such as 1~5,7); the old value is kept.";
       EXPECT_TRUE(f.prompt.asked().back().text.ends_with(tail)) << f.prompt.asked().back().text;
     }
     f.Done();
@@ -649,9 +652,87 @@ TEST(SectionMenu, QuestionsGoToThePromptTheCallerHandsDown) {
     RecordedViolations violations;
     const std::lock_guard held(f.m.mutex);
     EXPECT_FALSE(hooks.prompt.AskOkCancel("moved under the lock?"));
-    EXPECT_EQ(hooks.prompt.AskText("typed under the lock?", "1"), std::nullopt);
+    EXPECT_EQ(TypedValue_Ask(hooks.prompt.Asker(), TypedRead_Int(), "typed under the lock?", "", "1", 1), std::nullopt);
     EXPECT_EQ(violations.Taken().size(), 2u);
   }
   EXPECT_EQ(handed.asked.size(), 3u);
   f.Done();
+}
+
+// The recorder map is read as typed, full-width digits too, before anything is stored: a line
+// that does not read ("1=1O1" with the letter O, "1=x") is refused naming it, the map kept.
+// The dialog runs as its window does: OK refused keeps it open, then Cancel.
+TEST(SectionMenu, RecorderMapReadsAsTypedOrIsRefusedNamingTheLine) {
+  const struct {
+    const char* typed;
+    std::map<int, RecorderPlace> map;  // empty: refused, the old map kept
+    const char* refused_line;
+  } cases[] = {
+      {"1=１０１", {{101, {1, -1}}}, nullptr},
+      {"1 = 101 ;\t-1=２０１\r\n2=3,4,5,6", {{101, {1, -1}}, {201, {-1, -1}}, {3, {2, 0}}, {4, {2, 1}}, {5, {2, 2}}, {6, {2, 3}}},
+       nullptr},
+      {"1=1O1", {}, "1=1O1"},
+      {"1=x", {}, "1=x"},
+      {"2=7\r\n３=８ｘ", {}, "３=８ｘ"},
+  };
+  for (const auto& c : cases) {
+    Fixture f(MatchType_Mitchell);
+    {
+      const MatchLock held(f.m.root);
+      RecorderNumberMap_Set(f.m.group->RecorderMap(held), 9, 4, -1);
+    }
+    f.hooks.recorder_map_dialog = [&](CDlg_RecoderNumMap& d) {
+      f.busy_hooks += MutexIsFree(f.m.mutex) ? 0 : 1;
+      d.SetPrompt(f.prompt);
+      d.OnInit();
+      d.Control(CDlg_RecoderNumMap::kIdMap).typed.Set(c.typed);
+      return d.OnOk() == 0;
+    };
+    EXPECT_EQ(f.Run(SectionMenuCmd_RecorderMap), c.refused_line == nullptr) << c.typed;
+    const RecorderNumberMap expected = c.refused_line ? RecorderNumberMap{{9, {4, -1}}} : RecorderNumberMap(c.map.begin(), c.map.end());
+    EXPECT_EQ(f.m.group->RecorderMap(), expected) << c.typed;
+    if (c.refused_line) {
+      EXPECT_EQ(f.prompt.messages,
+                std::vector<std::string>{"Recorder Number Mapping Table[cn:录分器编号映射表]: \"" + std::string(c.refused_line) +
+                                         "\" is not a line of the form 1=101;-1=201; the old value is kept."});
+    }
+    f.Done();
+  }
+}
+
+// The movement text is stored as typed once every table entry reads ("１:２>１" as 1:2>1); an
+// entry such as "1x:2" is refused naming its line, the old movement kept.
+TEST(SectionMenu, MovementTextReadsAsTypedOrIsRefusedNamingTheLine) {
+  const struct {
+    const char* typed;
+    const char* refused_line;  // nullptr: stored as typed
+  } cases[] = {
+      {"//Round 1\r\n１:２>１;3:4>2\r\n1:4>2;3:2>1", nullptr},
+      {"", nullptr},
+      {"1x:2>1;3:4>2", "1x:2>1;3:4>2"},
+      {"1:2>1;3:4>2\r\n1:4>x;3:2>1", "1:4>x;3:2>1"},
+      {"1:2:3>1;4:5>2", "1:2:3>1;4:5>2"},
+  };
+  for (const auto& c : cases) {
+    Fixture f(MatchType_TeamRoundRobin);
+    {
+      const MatchLock held(f.m.root);
+      f.m.group->Set_MovementText(held, "1:2>1;3:4>2");
+    }
+    f.hooks.movement_dialog = [&](CDlgModifyMovement& d) {
+      f.busy_hooks += MutexIsFree(f.m.mutex) ? 0 : 1;
+      d.SetPrompt(f.prompt);
+      d.OnInit();
+      d.Control(CDlgModifyMovement::kIdText).typed.Set(c.typed);
+      return d.OnOk() == 0;
+    };
+    EXPECT_EQ(f.Run(SectionMenuCmd_Movement), c.refused_line == nullptr) << c.typed;
+    EXPECT_EQ(f.m.group->Get_MovementText(), c.refused_line ? "1:2>1;3:4>2" : c.typed);
+    if (c.refused_line) {
+      EXPECT_EQ(f.prompt.messages, std::vector<std::string>{"Movement sheet(cn:轮转表): \"" + std::string(c.refused_line) +
+                                                            "\" is not a line of the form 1:2>1;3:4>2; the old value is "
+                                                            "kept."});
+    }
+    f.Done();
+  }
 }

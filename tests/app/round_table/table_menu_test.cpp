@@ -210,6 +210,10 @@ TEST(TableMenu, CarryOverAndPenaltyReadAsTypedOrAreRefused) {
       {TableMenuCmd_CarryA, "－５", 500},         {TableMenuCmd_CarryA, " 7 ", 700},
       {TableMenuCmd_CarryA, "7。5", 750},         {TableMenuCmd_CarryA, "", 0},
       {TableMenuCmd_PenaltyB, "3x", std::nullopt}, {TableMenuCmd_PenaltyB, "＋２", 200},
+      // More decimals than a score holds are refused, never rounded: penalty "0.001" used to
+      // erase the stored 9 to 0 without a word, "12.345" to be stored as 12.35.
+      {TableMenuCmd_PenaltyB, "0.001", std::nullopt}, {TableMenuCmd_PenaltyB, "12.345", std::nullopt},
+      {TableMenuCmd_CarryA, "0.001", std::nullopt},   {TableMenuCmd_CarryA, "１２．３４５", std::nullopt},
   };
   for (int language : {0, 1}) {
     for (const auto& c : cases) {
@@ -228,7 +232,7 @@ TEST(TableMenu, CarryOverAndPenaltyReadAsTypedOrAreRefused) {
       ASSERT_EQ(f.prompt.asked().size(), asked + 2) << c.typed;  // the question, then the refusal
       const std::string field =
           c.command == TableMenuCmd_CarryA ? MenuLabel_CarryOver(language) : MenuLabel_Penalty(language);
-      EXPECT_EQ(f.prompt.asked().back().text, TypedNumber_Refusal(field, c.typed, language));
+      EXPECT_EQ(f.prompt.asked().back().text, Typed_Refusal(TypedKind::Decimal, field, c.typed, language));
     }
   }
   EXPECT_EQ(f.prompt.busy, 0);
@@ -256,8 +260,10 @@ TEST(TableMenu, RebuildBoardsKeepsListedResultsAfterAsking) {
     int language;
     const char* message;
   } refusals[] = {
-      {Lang_English, "Rebuild board numbers(cn:重新生成 用牌集合)...: \"1~x\" is not a number; the old value is kept."},
-      {Lang_Chinese, "重新生成 用牌集合: \"1~x\" 不是数字, 原值未改."},
+      {Lang_English,
+       "Rebuild board numbers(cn:重新生成 用牌集合)...: \"1~x\" is not a number list (such as 1~5,7); the old value is "
+       "kept."},
+      {Lang_Chinese, "重新生成 用牌集合: \"1~x\" 不是数字列表 (如 1~5,7), 原值未改."},
   };
   for (const auto& r : refusals) {
     f.prompt.AnswerText("1~x");

@@ -1,5 +1,6 @@
 // The device settings and add-referee dialogs, and the recorder-number map with its
 // auto-fill, driven through their control ids.
+#include "tests/dialogs/model/typed_box_peek.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -158,7 +159,7 @@ TEST(RecorderMapDialog, FourPadModeShowsItsOwnButtonsAndAutoFillReplacesTheText)
   EXPECT_FALSE(dlg.Control(CDlg_RecoderNumMap::kIdAutoFill).visible);
   EXPECT_TRUE(dlg.Control(CDlg_RecoderNumMap::kIdAutoFill4).visible);
   EXPECT_TRUE(dlg.Control(CDlg_RecoderNumMap::kIdShowHCP).visible);
-  EXPECT_EQ(dlg.Control(CDlg_RecoderNumMap::kIdMap).text, "1=1");
+  EXPECT_EQ(TypedBoxText_Peek::Text(dlg.Control(CDlg_RecoderNumMap::kIdMap)), "1=1");
   dlg.run_auto_fill = [](CDlg_RecoderNumMap_AutoFill& fill) {
     EXPECT_TRUE(fill.Get_FourPad());
     EXPECT_EQ(fill.Get_StartTable(), 5);
@@ -169,12 +170,12 @@ TEST(RecorderMapDialog, FourPadModeShowsItsOwnButtonsAndAutoFillReplacesTheText)
   };
   dlg.OnCommand(CDlg_RecoderNumMap::kIdAutoFill4);
   RecorderNumberMap map;
-  RecorderNumberMap_FromText(map, dlg.Control(CDlg_RecoderNumMap::kIdMap).text);
+  RecorderNumberMap_FromText(map, TypedBoxText_Peek::Text(dlg.Control(CDlg_RecoderNumMap::kIdMap)));
   EXPECT_EQ(map.size(), 24u);
   dlg.Control(CDlg_RecoderNumMap::kIdShowHCP).checked = true;
   EXPECT_EQ(dlg.OnOk(), 0);
   EXPECT_TRUE(dlg.Get_ShowHCP());
-  EXPECT_EQ(dlg.Get_MapText(), dlg.Control(CDlg_RecoderNumMap::kIdMap).text);
+  EXPECT_EQ(dlg.Get_MapText(), TypedBoxText_Peek::Text(dlg.Control(CDlg_RecoderNumMap::kIdMap)));
 
   CDlg_RecoderNumMap single;
   single.OnInit();
@@ -234,8 +235,8 @@ TEST(RecorderMapAutoFill, TheDialogRefusesNoCountZeroStartsAndOverlaps) {
               MatchType_IsTeamMatch(c.match_type));
     auto& combo = fill.Control(CDlg_RecoderNumMap_AutoFill::kIdCount).combo;
     combo.selected = c.count == kNoValue ? -1 : combo.FindData(c.count);
-    fill.Control(CDlg_RecoderNumMap_AutoFill::kIdOpenStart).text = c.open;
-    fill.Control(CDlg_RecoderNumMap_AutoFill::kIdClosedStart).text = c.closed;
+    fill.Control(CDlg_RecoderNumMap_AutoFill::kIdOpenStart).typed.Set(c.open);
+    fill.Control(CDlg_RecoderNumMap_AutoFill::kIdClosedStart).typed.Set(c.closed);
     EXPECT_EQ(fill.OnOk(), c.focus) << c.count << " " << c.open;
     if (c.message.empty())
       EXPECT_TRUE(prompt.asked().empty());

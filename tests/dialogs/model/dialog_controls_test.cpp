@@ -66,6 +66,7 @@ TEST(ComboFillers, NumberListTemplatesTwoDigitsAndSelection) {
   EXPECT_EQ(sorted.Text(false), "C");
 }
 
+// The answer as typed: its reader makes full-width forms ASCII, and a refusal quotes it as typed.
 TEST(AskText, CancelSentinelEmptyAndFullWidth) {
   ScriptedPrompt prompt;
   prompt.AnswerText(std::nullopt);
@@ -73,7 +74,7 @@ TEST(AskText, CancelSentinelEmptyAndFullWidth) {
   prompt.AnswerText(std::string("１２"));
   EXPECT_EQ(AskText(prompt, "q", ""), "qwewqqqqrdsae");
   EXPECT_EQ(AskText(prompt, "q", ""), "");
-  EXPECT_EQ(AskText(prompt, "q", ""), "12");
+  EXPECT_EQ(AskText(prompt, "q", ""), "１２");
 }
 
 TEST(CDlgInputTextValue, CaptionValueAndOk) {
@@ -206,7 +207,7 @@ TEST(DialogModel, AskingWithoutTheWindowsPromptIsReported) {
   replace.rows = {{7, "7.A"}};
   replace.caption_text = "Replace entry numbers";
   replace.OnInit();
-  replace.Control(CDlgSignupNumReplace::kIdText).text = "7>27";
+  replace.Control(CDlgSignupNumReplace::kIdText).typed.Set("7>27");
   const int failed = replace.OnOk();
   OwnerMutex_SetViolationHandler(previous);
   EXPECT_EQ(failed, CDlgSignupNumReplace::kIdText);  // the caution question, answered Cancel

@@ -1,3 +1,4 @@
+#include "tests/dialogs/model/typed_box_peek.h"
 #include "dialogs/model/entry_dialogs.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,15 @@ TEST(SignupListImport, LoadPasteSaveAndOk) {
   dlg.OnCommand(CDlgSignupList_Import::kIdLoad);
   EXPECT_EQ(dlg.Control(CDlgSignupList_Import::kIdText).text, "5,中");
   EXPECT_EQ(prompt.asked().back().text, "文件不能读取.");
+  // An empty file, or one holding only a byte-order mark, is told as empty and empties nothing.
+  for (const std::string& mark : {std::string(), std::string("\xFF\xFE"), std::string("\xEF\xBB\xBF")}) {
+    const std::string empty = TempPath("empty.txt");
+    { std::ofstream(empty, std::ios::binary) << mark; }
+    chooser.AnswerPath(empty);
+    dlg.OnCommand(CDlgSignupList_Import::kIdLoad);
+    EXPECT_EQ(dlg.Control(CDlgSignupList_Import::kIdText).text, "5,中");
+    EXPECT_EQ(prompt.asked().back().text, "文件是空的, 未读入.");
+  }
   LegacyCodePage_SetChinese(-1);
   // The English dialog names the files in English (the filter was Chinese in both).
   dlg.Set_Language(Lang_English);
@@ -193,8 +203,9 @@ TEST(SignupListSelected, TypedLinesReadWholeOrAreRefused) {
     int language;
     const char* message;
   } refusals[] = {
-      {Lang_English, "Input the line number[cn:请输入行号]: \"1~x\" is not a number; the old value is kept."},
-      {Lang_Chinese, "请输入行号: \"1~x\" 不是数字, 原值未改."},
+      {Lang_English,
+       "Input the line number[cn:请输入行号]: \"1~x\" is not a number list (such as 1~5,7); the old value is kept."},
+      {Lang_Chinese, "请输入行号: \"1~x\" 不是数字列表 (如 1~5,7), 原值未改."},
   };
   for (const auto& r : refusals) {
     ScriptedPrompt prompt;
@@ -275,7 +286,8 @@ TEST(SignupListImport, AppendIncrementReadsAsTypedOrIsRefused) {
   const struct {
     const char* typed;
     const char* increment;  // nullptr: refused
-  } cases[] = {{"", ""}, {"１２．５", "12.5"}, {"－５", "-5"}, {" 7 ", "7"}, {"7。5", "7.5"}, {"abc", nullptr}, {"5分", nullptr}};
+  } cases[] = {{"", ""},           {"１２．５", "12.5"}, {"－５", "-5"},      {" 7 ", "7"}, {"7。5", "7.5"},
+               {"abc", nullptr},  {"5分", nullptr},    {"0.001", nullptr}, {"12.345", nullptr}};
   for (int language : {0, 1}) {
     for (const auto& c : cases) {
       ScriptedPrompt prompt;
@@ -286,14 +298,15 @@ TEST(SignupListImport, AppendIncrementReadsAsTypedOrIsRefused) {
       dlg.Set_Append(true);
       dlg.OnInit();
       dlg.Control(CDlgSignupList_Import::kIdText).text = "1,A";
-      dlg.Control(CDlgSignupList_Import::kIdSide).text = c.typed;
+      dlg.Control(CDlgSignupList_Import::kIdSide).typed.Set(c.typed);
       prompt.Answer(true);
       if (!c.increment) {
         EXPECT_EQ(dlg.OnOk(), CDlgSignupList_Import::kIdSide) << c.typed;
         ASSERT_EQ(prompt.asked().size(), 1u);
-        EXPECT_EQ(prompt.asked()[0].text, language == 0 ? "增量带分: \"" + std::string(c.typed) + "\" 不是数字, 原值未改."
+        // More decimals than a carry-over holds are refused, never rounded.
+        EXPECT_EQ(prompt.asked()[0].text, language == 0 ? "增量带分: \"" + std::string(c.typed) + "\" 不是最多两位小数的数字, 原值未改."
                                                         : "Carry-over to add: \"" + std::string(c.typed) +
-                                                              "\" is not a number; the old value is kept.");
+                                                              "\" is not a number with at most two decimals; the old value is kept.");
         EXPECT_EQ(dlg.Get_ListText(), "");
         continue;
       }
@@ -310,34 +323,34 @@ TEST(SignupNumReplace, AddOneRewritesSortedAndOkChecks) {
   dlg.rows = {{7, "7.A"}, {9, "9.B"}};
   dlg.run_add_one = [](CDlg_SignupNumReplace_addOne& add) {
     add.OnInit();
-    add.Control(CDlg_SignupNumReplace_addOne::kIdNew).text = "27";
+    add.Control(CDlg_SignupNumReplace_addOne::kIdNew).typed.Set("27");
     return add.OnOk() == 0;
   };
   dlg.OnInit();
-  dlg.Control(CDlgSignupNumReplace::kIdText).text = "9>29";
+  dlg.Control(CDlgSignupNumReplace::kIdText).typed.Set("9>29");
   dlg.OnCommand(CDlgSignupNumReplace::kIdAdd);
-  EXPECT_EQ(dlg.Control(CDlgSignupNumReplace::kIdText).text, "7>27\r\n9>29\r\n");
+  EXPECT_EQ(TypedBoxText_Peek::Text(dlg.Control(CDlgSignupNumReplace::kIdText)), "7>27\r\n9>29\r\n");
 
-  dlg.Control(CDlgSignupNumReplace::kIdText).text = "";
+  dlg.Control(CDlgSignupNumReplace::kIdText).typed.Set("");
   EXPECT_NE(dlg.OnOk(), 0);
   EXPECT_EQ(prompt.asked().back().text, "请输入替换信息.");
   // A line that is not two numbers is refused naming it, never skipped or read as 0.
   for (const char* typed : {"5\t25", "7>abc", "7>27\r\nx>4"}) {
-    dlg.Control(CDlgSignupNumReplace::kIdText).text = typed;
+    dlg.Control(CDlgSignupNumReplace::kIdText).typed.Set(typed);
     EXPECT_EQ(dlg.OnOk(), CDlgSignupNumReplace::kIdText) << typed;
-    EXPECT_NE(prompt.asked().back().text.find("不是数字"), std::string::npos) << prompt.asked().back().text;
+    EXPECT_NE(prompt.asked().back().text.find("不是 3>5 形式的行"), std::string::npos) << prompt.asked().back().text;
   }
   // Full-width digits read; an unreadable line stays for the director when one is added.
-  dlg.Control(CDlgSignupNumReplace::kIdText).text = "９>２９";
+  dlg.Control(CDlgSignupNumReplace::kIdText).typed.Set("９>２９");
   dlg.OnCommand(CDlgSignupNumReplace::kIdAdd);
-  EXPECT_EQ(dlg.Control(CDlgSignupNumReplace::kIdText).text, "7>27\r\n9>29\r\n");
-  dlg.Control(CDlgSignupNumReplace::kIdText).text = "x>4";
+  EXPECT_EQ(TypedBoxText_Peek::Text(dlg.Control(CDlgSignupNumReplace::kIdText)), "7>27\r\n9>29\r\n");
+  dlg.Control(CDlgSignupNumReplace::kIdText).typed.Set("x>4");
   dlg.OnCommand(CDlgSignupNumReplace::kIdAdd);
-  EXPECT_EQ(dlg.Control(CDlgSignupNumReplace::kIdText).text, "x>4\r\n7>27");
-  dlg.Control(CDlgSignupNumReplace::kIdText).text = "7>27\r\n9>7";
+  EXPECT_EQ(TypedBoxText_Peek::Text(dlg.Control(CDlgSignupNumReplace::kIdText)), "x>4\r\n7>27");
+  dlg.Control(CDlgSignupNumReplace::kIdText).typed.Set("7>27\r\n9>7");
   EXPECT_NE(dlg.OnOk(), 0);
   EXPECT_EQ(prompt.asked().back().text, "7 参赛号, 已经存在,不能替换.");
-  dlg.Control(CDlgSignupNumReplace::kIdText).text = "7>27";
+  dlg.Control(CDlgSignupNumReplace::kIdText).typed.Set("7>27");
   EXPECT_NE(dlg.OnOk(), 0);  // the caution question, answered Cancel
   EXPECT_EQ(prompt.asked().back().kind, ScriptedPrompt::Asked::OkCancel);
   prompt.Answer(true);
@@ -361,18 +374,18 @@ TEST(SignupNumReplaceAddOne, Refusals) {
   add.SetPrompt(prompt);
   add.rows = {{7, "7.A"}, {9, "9.B"}};
   add.OnInit();
-  EXPECT_EQ(add.Control(CDlg_SignupNumReplace_addOne::kIdNew).text, "0");
+  EXPECT_EQ(TypedBoxText_Peek::Text(add.Control(CDlg_SignupNumReplace_addOne::kIdNew)), "0");
   EXPECT_NE(add.OnOk(), 0);
-  add.Control(CDlg_SignupNumReplace_addOne::kIdNew).text = "7";
+  add.Control(CDlg_SignupNumReplace_addOne::kIdNew).typed.Set("7");
   EXPECT_NE(add.OnOk(), 0);
-  add.Control(CDlg_SignupNumReplace_addOne::kIdNew).text = "9";
+  add.Control(CDlg_SignupNumReplace_addOne::kIdNew).typed.Set("9");
   EXPECT_NE(add.OnOk(), 0);
   EXPECT_EQ(prompt.asked().back().text, "9 参赛号, 已经存在,不能替换.");
   EXPECT_EQ(prompt.asked().size(), 3u);
-  add.Control(CDlg_SignupNumReplace_addOne::kIdNew).text = "2x";
+  add.Control(CDlg_SignupNumReplace_addOne::kIdNew).typed.Set("2x");
   EXPECT_EQ(add.OnOk(), CDlg_SignupNumReplace_addOne::kIdNew);
   EXPECT_EQ(prompt.asked().back().text, "替换为: \"2x\" 不是数字, 原值未改.");
-  add.Control(CDlg_SignupNumReplace_addOne::kIdNew).text = "２７";
+  add.Control(CDlg_SignupNumReplace_addOne::kIdNew).typed.Set("２７");
   EXPECT_EQ(add.OnOk(), 0);
   EXPECT_EQ(add.new_num, 27);
 }
@@ -385,7 +398,7 @@ TEST(SerpentineDialog, BuildStartsFromTheSource) {
   dlg.OnCommand(DlgExport_serpentine::kIdBuild);
   EXPECT_EQ(dlg.Control(DlgExport_serpentine::kIdText).text, "1\r\n1,A\r\n---------------------\r\n2\r\n2,B\r\n");
   dlg.Control(DlgExport_serpentine::kIdGroups).combo.selected = 0;
-  dlg.Control(DlgExport_serpentine::kIdPercent).text = "100";
+  dlg.Control(DlgExport_serpentine::kIdPercent).typed.Set("100");
   dlg.OnCommand(DlgExport_serpentine::kIdBuild);
   EXPECT_EQ(dlg.Control(DlgExport_serpentine::kIdText).text, "1,2\r\n1,A;;10\r\n2,B;;20\r\n");
 }
@@ -486,7 +499,7 @@ TEST(MatchInfoAndMovement, TextsGoInAndOut) {
   CDlgModifyMovement movement;
   movement.movement_text = "1-2";
   movement.OnInit();
-  movement.Control(CDlgModifyMovement::kIdText).text.clear();
+  movement.Control(CDlgModifyMovement::kIdText).typed.Set("");
   EXPECT_EQ(movement.OnOk(), 0);
   EXPECT_EQ(movement.movement_text, "");
 }

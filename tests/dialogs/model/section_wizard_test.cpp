@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/dialogs/model/typed_box_peek.h"
+
 #include <memory>
 #include <mutex>
 
@@ -97,10 +99,10 @@ TEST(SectionWizard, CountsAndRounds) {
   EXPECT_TRUE(w.Control(1061).visible);
   EXPECT_TRUE(w.Control(1).enabled);
   EXPECT_FALSE(w.Control(1080).enabled);
-  EXPECT_FALSE(w.Control(1061).text.empty());
+  EXPECT_FALSE(TypedBoxText_Peek::Text(w.Control(1061)).empty());
   EXPECT_EQ(w.OnOk(), 0) << (prompt.asked().empty() ? "" : prompt.asked().back().text);
   EXPECT_FALSE(w.Get_MovementText().empty());
-  EXPECT_EQ(w.Get_BoardGroupText(), w.Control(1010).text);
+  EXPECT_EQ(w.Get_BoardGroupText(), TypedBoxText_Peek::Text(w.Control(1010)));
 }
 
 TEST(SectionWizard, BackToStepTwoResetsTheList) {
@@ -121,10 +123,10 @@ TEST(SectionWizard, BackToStepTwoResetsTheList) {
   // A letter is refused for what it is, not as a changed count.
   prompt.AnswerText(std::string("11~15;a~e"));
   w.OnCommand(1079);
-  EXPECT_EQ(prompt.asked().back().text, "参赛号列表只能包含数字和 ~ , ; 符号");
-  prompt.AnswerText(std::string("11~14,x；-11~-15"));
+  EXPECT_EQ(prompt.asked().back().text, "请输入参赛号列表: \"11~15;a~e\" 不是数字列表 (如 1~5,7), 原值未改.");
+  prompt.AnswerText(std::string("11~14,ｘ；-11~-15"));
   w.OnCommand(1079);
-  EXPECT_EQ(prompt.asked().back().text, "参赛号列表只能包含数字和 ~ , ; 符号");
+  EXPECT_EQ(prompt.asked().back().text, "请输入参赛号列表: \"11~14,ｘ；-11~-15\" 不是数字列表 (如 1~5,7), 原值未改.");
   EXPECT_EQ(w.Control(1062).text, "11~15;-11~-15");
   prompt.AnswerText(std::nullopt);
   w.OnCommand(1079);
@@ -148,7 +150,8 @@ TEST(SectionWizard, BackToStepTwoResetsTheList) {
   teams.Set_Language(1);
   prompt.AnswerText(std::string("1~5,A"));
   teams.OnCommand(1079);
-  EXPECT_EQ(prompt.asked().back().text, "The entry number list may hold only numbers and the signs ~ , ;");
+  EXPECT_EQ(prompt.asked().back().text,
+            "Please enter the Team number list: \"1~5,A\" is not a number list (such as 1~5,7); the old value is kept.");
 }
 
 TEST(SectionWizard, ReusedNumbersAskOnlyForSomeTypes) {
@@ -235,11 +238,11 @@ TEST(SectionWizard, OkChecksBoardGroupsAndEmptyMovement) {
   Select(w, 1006, 3);
   w.OnCommand(1080);
   ASSERT_EQ(w.Step(), 4);
-  w.Control(1010).text = "1~2;3~4;5~6";
-  w.Control(1061).text = "1:-1>4;2:-2>4\r\n";
+  w.Control(1010).typed.Set("1~2;3~4;5~6");
+  w.Control(1061).typed.Set("1:-1>4;2:-2>4\r\n");
   EXPECT_EQ(w.OnOk(), 1061);
   EXPECT_EQ(prompt.asked().back().text, "轮转表和牌组信息不一致, 请检查");
-  w.Control(1010).text = "1";
+  w.Control(1010).typed.Set("1");
   EXPECT_EQ(w.OnOk(), 1010);
 
   CDlgCreateMatchGroup swiss = Wizard(31);
@@ -251,7 +254,7 @@ TEST(SectionWizard, OkChecksBoardGroupsAndEmptyMovement) {
   swiss.OnCommand(1080);
   ASSERT_EQ(swiss.Step(), 4);
   EXPECT_FALSE(swiss.Control(1061).enabled);
-  swiss.Control(1061).text.clear();
+  swiss.Control(1061).typed.Set("");
   EXPECT_EQ(swiss.OnOk(), 0);
   EXPECT_EQ(swiss.Get_EntryNumberText(), "1~20");
   EXPECT_EQ(swiss.Get_MovementText(), "");

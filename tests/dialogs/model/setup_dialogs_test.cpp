@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/dialogs/model/typed_box_peek.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -31,9 +33,9 @@ TEST(CDlgBridgeScoreSetting, HighestScoreOutsideTenToTwentyFourBecomesFifteen) {
       dlg.Set_Language(language);
       dlg.Set_Caption("桥牌设置...");
       dlg.OnInit();
-      EXPECT_EQ(dlg.Control(1044).text, "15");
+      EXPECT_EQ(TypedBoxText_Peek::Text(dlg.Control(1044)), "15");
       EXPECT_FALSE(dlg.Control(1120).checked);
-      dlg.Control(1044).text = c.typed;
+      dlg.Control(1044).typed.Set(c.typed);
       dlg.Control(1120).checked = true;
       const size_t asked = prompt.asked().size();
       if (c.refused) {
@@ -302,14 +304,14 @@ TEST(FieldDialog, CustomByeStoredAsTypedAndTinyValuesRefused) {
     dlg.OnCommand(1117);
     EXPECT_TRUE(dlg.Control(1050).visible);
     EXPECT_FALSE(dlg.Control(1053).visible);
-    EXPECT_EQ(dlg.Control(1050).text, "60");
-    dlg.Control(1050).text = c.typed;
+    EXPECT_EQ(TypedBoxText_Peek::Text(dlg.Control(1050)), "60");
+    dlg.Control(1050).typed.Set(c.typed);
     EXPECT_EQ(dlg.OnOk(), c.focus) << c.typed;
     if (c.focus == 0) {
       EXPECT_EQ(dlg.bye_word, c.word) << c.typed;
     }
   }
-  EXPECT_EQ(prompt.asked().back().text, "轮空计分方式: \"12kg\" 不是数字, 原值未改.");
+  EXPECT_EQ(prompt.asked().back().text, "轮空计分方式: \"12kg\" 不是最多两位小数的数字, 原值未改.");
 }
 
 // The section-point scale reads as typed and is stored plain; one that does not read is
@@ -324,9 +326,11 @@ TEST(FieldDialog, ScaleReadsAsTypedOrIsRefused) {
   } cases[] = {
       {Lang_Chinese, "２＝１００～５５；１＝５４．９９～４５；０＝４４．９９～０", "2=100~55;1=54.99~45;0=44.99~0", nullptr},
       {Lang_English, " 2 = 100 ~ 55 ; 0 = 54.99 ~ 0 ", "2=100~55;0=54.99~0", nullptr},
-      {Lang_Chinese, "2=100~5x;0=54.99~0", nullptr, "场分方案: \"2=100~5x;0=54.99~0\" 不是数字, 原值未改."},
+      {Lang_Chinese, "2=100~5x;0=54.99~0", nullptr,
+       "场分方案: \"2=100~5x;0=54.99~0\" 不是分数表 (如 2=100~55;1.5=54.99~51), 原值未改."},
       {Lang_English, "2=100~55;0=abc", nullptr,
-       "Section point scale[cn:场分方案]: \"2=100~55;0=abc\" is not a number; the old value is kept."},
+       "Section point scale[cn:场分方案]: \"2=100~55;0=abc\" is not a scale (such as 2=100~55;1.5=54.99~51); the old "
+       "value is kept."},
   };
   for (const auto& c : cases) {
     ScriptedPrompt prompt;
@@ -337,7 +341,7 @@ TEST(FieldDialog, ScaleReadsAsTypedOrIsRefused) {
     dlg.Set_MatchType(26);
     dlg.Set_ScoringMethod(3);
     dlg.OnInit();
-    dlg.Control(CDlgCreateMatchField::kIdScale).text = c.typed;
+    dlg.Control(CDlgCreateMatchField::kIdScale).typed.Set(c.typed);
     if (c.stored == nullptr) {
       EXPECT_EQ(dlg.OnOk(), CDlgCreateMatchField::kIdScale) << c.typed;
       ASSERT_FALSE(prompt.asked().empty());
@@ -364,18 +368,22 @@ TEST(FieldDialog, ExistingFieldKeepsTypeAndShowsScaleAndBye) {
   EXPECT_FALSE(dlg.Control(1118).enabled);
   EXPECT_EQ(ComboBox_SelectedCode(dlg.Control(1119).combo), 3);
   EXPECT_TRUE(dlg.Control(1052).visible);
-  EXPECT_EQ(dlg.Control(1052).text, "2=100~55;1.5=54.99~51;1=50.99~49;0.5=48.99~45.01;0=45~0");
-  EXPECT_EQ(dlg.Control(1050).text, "1.5");
-  EXPECT_EQ(dlg.Control(1053).text, "2.5");
+  EXPECT_EQ(TypedBoxText_Peek::Text(dlg.Control(1052)), "2=100~55;1.5=54.99~51;1=50.99~49;0.5=48.99~45.01;0=45~0");
+  EXPECT_EQ(TypedBoxText_Peek::Text(dlg.Control(1050)), "1.5");
+  EXPECT_EQ(TypedBoxText_Peek::Text(dlg.Control(1053)), "2.5");
   EXPECT_TRUE(dlg.Control(1053).visible);
   EXPECT_FALSE(dlg.Control(1067).visible);
-  dlg.Control(1052).text = "2=10";
+  // An emptied scale asks for the whole scale; a piece of one is refused as no scale.
+  dlg.Control(1052).typed.Set("");
   EXPECT_EQ(dlg.OnOk(), 1119);
   EXPECT_EQ(prompt.asked().back().text, "请输入完整的场分方案");
   dlg.Set_Language(Lang_English);
   EXPECT_EQ(dlg.OnOk(), 1119);
   EXPECT_EQ(prompt.asked().back().text, "Please enter the whole section point scale");
   dlg.Set_Language(Lang_Chinese);
+  dlg.Control(1052).typed.Set("2=10");
+  EXPECT_EQ(dlg.OnOk(), 1052);
+  EXPECT_EQ(prompt.asked().back().text, "场分方案: \"2=10\" 不是分数表 (如 2=100~55;1.5=54.99~51), 原值未改.");
   dlg.ChoosePreset(FieldDialog_ScalePresets(3)[1].second);
   EXPECT_EQ(dlg.OnOk(), 0);
   EXPECT_EQ(dlg.bye_word, 150);
@@ -406,5 +414,5 @@ TEST(FieldDialog, ReopenedWordsOfTwoOrLessShowTheDefault) {
   dlg.Set_ScoringMethod(11);
   dlg.bye_word = 2;
   dlg.OnInit();
-  EXPECT_EQ(dlg.Control(1050).text, "3");
+  EXPECT_EQ(TypedBoxText_Peek::Text(dlg.Control(1050)), "3");
 }

@@ -1,6 +1,8 @@
 // The match-sheet adjustment dialog carries the text once it reads.
 #include <gtest/gtest.h>
 
+#include "tests/dialogs/model/typed_box_peek.h"
+
 #include "movements/movement_text.h"
 #include "movements/round_start/adjust_sheet_dialog.h"
 #include "core/text_bilingual.h"
@@ -18,7 +20,7 @@ TEST(AdjustSheetDialog, LineEndsBecomeCrLfAndOkGivesTheTextBack) {
     Sheet d;
     d.Set_SheetText(c.given);
     d.OnInit();
-    EXPECT_EQ(d.Control(Sheet::kIdText).text, c.shown);
+    EXPECT_EQ(TypedBoxText_Peek::Text(d.Control(Sheet::kIdText)), c.shown);
     ASSERT_EQ(d.OnOk(), 0);
     EXPECT_EQ(d.Get_SheetText(), c.shown);
   }
@@ -36,11 +38,14 @@ TEST(AdjustSheetDialog, SheetReadsAsTypedOrIsRefused) {
   } cases[] = {
       {Lang_English, "１：２＞１～８\r\n3:0>9、10", "1:2>1~8\r\n3:0>9,10", nullptr},
       {Lang_English, "1:2:3:4>1~8", "1:2:3:4>1~8", nullptr},
+      // The line that does not read is named as typed, with the form a line takes.
       {Lang_English, "1:2>1~8\r\n4:x>1~8", nullptr,
-       "VS table: \"1:2>1~8\r\n4:x>1~8\" is not a number; the old value is kept."},
-      {Lang_Chinese, "abc\r\nno colon", nullptr, "对阵表: \"abc\r\nno colon\" 不是数字, 原值未改."},
-      {Lang_Chinese, "1:2>1~x", nullptr, "对阵表: \"1:2>1~x\" 不是数字, 原值未改."},
-      {Lang_Chinese, "1:2:3:4:5", nullptr, "对阵表: \"1:2:3:4:5\" 不是数字, 原值未改."},
+       "VS table: \"4:x>1~8\" is not a line of the form 1:2>1~4; the old value is kept."},
+      {Lang_English, "1:2>1~8\r\n４：ｘ＞１～８", nullptr,
+       "VS table: \"４：ｘ＞１～８\" is not a line of the form 1:2>1~4; the old value is kept."},
+      {Lang_Chinese, "abc\r\nno colon", nullptr, "对阵表: \"abc\" 不是 1:2>1~4 形式的行, 原值未改."},
+      {Lang_Chinese, "1:2>1~x", nullptr, "对阵表: \"1:2>1~x\" 不是 1:2>1~4 形式的行, 原值未改."},
+      {Lang_Chinese, "1:2:3:4:5", nullptr, "对阵表: \"1:2:3:4:5\" 不是 1:2>1~4 形式的行, 原值未改."},
   };
   for (const auto& c : cases) {
     ScriptedPrompt prompt;
@@ -49,7 +54,7 @@ TEST(AdjustSheetDialog, SheetReadsAsTypedOrIsRefused) {
     d.Set_Language(c.language);
     d.Set_SheetText("1:2>1~8");
     d.OnInit();
-    d.Control(Sheet::kIdText).text = c.typed;
+    d.Control(Sheet::kIdText).typed.Set(c.typed);
     if (c.sheet != nullptr) {
       ASSERT_EQ(d.OnOk(), 0) << c.typed;
       EXPECT_EQ(d.Get_SheetText(), c.sheet);
@@ -74,7 +79,7 @@ TEST(AdjustSheetDialog, UnchangedOkKeepsTheTablesAndAnEmptyBoxEmptiesThem) {
   VSList back;
   VSList_FromText(back, d.Get_SheetText());
   EXPECT_EQ(back, tables);
-  d.Control(Sheet::kIdText).text.clear();
+  d.Control(Sheet::kIdText).typed.Set("");
   ASSERT_EQ(d.OnOk(), 0);
   EXPECT_EQ(d.Get_SheetText(), "");
   VSList_FromText(back, d.Get_SheetText());

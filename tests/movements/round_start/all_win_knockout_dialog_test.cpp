@@ -1,6 +1,8 @@
 // The all-win Swiss dialog's three steps and the knockout result dialog's pairing.
 #include <gtest/gtest.h>
 
+#include "tests/dialogs/model/typed_box_peek.h"
+
 #include <string>
 #include <vector>
 
@@ -76,7 +78,7 @@ TEST(AllWinDialog, StepsShowAndLockTheirControls) {
   EXPECT_TRUE(d.Control(AllWin::kIdPlan).visible);
   EXPECT_FALSE(d.Control(AllWin::kIdNext).enabled);
   EXPECT_TRUE(d.Control(kIdOk).enabled);
-  EXPECT_EQ(d.Control(AllWin::kIdPlan).text, "11:22");
+  EXPECT_EQ(TypedBoxText_Peek::Text(d.Control(AllWin::kIdPlan)), "11:22");
   d.OnCommand(AllWin::kIdNext);  // nothing in step 3
   EXPECT_EQ(d.Step(), 3);
   ASSERT_EQ(d.OnOk(), 0);
@@ -102,7 +104,7 @@ TEST(AllWinDialog, ByRankNeedsAPowerOfTwo) {
   Check(d.Control(AllWin::kIdList), {0, 1, 2, 3, 5, 6, 8, 9});
   d.OnCommand(AllWin::kIdNext);
   EXPECT_EQ(d.Step(), 3);
-  EXPECT_EQ(d.Control(AllWin::kIdPlan).text, "101:110\r\n102:109\r\n103:107\r\n104:106");
+  EXPECT_EQ(TypedBoxText_Peek::Text(d.Control(AllWin::kIdPlan)), "101:110\r\n102:109\r\n103:107\r\n104:106");
 }
 
 TEST(AllWinDialog, ByTablesFoldsWinnersInListOrRankingOrder) {
@@ -117,7 +119,7 @@ TEST(AllWinDialog, ByTablesFoldsWinnersInListOrRankingOrder) {
     d.OnCommand(AllWin::kIdNext);
     Check(d.Control(AllWin::kIdList), {0, 1, 2, 3});
     d.OnCommand(AllWin::kIdNext);
-    EXPECT_EQ(d.Control(AllWin::kIdPlan).text, u ? "24:12\r\n11:23" : "11:24\r\n12:23");
+    EXPECT_EQ(TypedBoxText_Peek::Text(d.Control(AllWin::kIdPlan)), u ? "24:12\r\n11:23" : "11:24\r\n12:23");
   }
 }
 
@@ -156,8 +158,8 @@ TEST(AllWinDialog, RefusalsInStepTwo) {
     EXPECT_EQ(d.Control(AllWin::kIdList).checks, (std::vector<bool>{true, true}));
     d.OnCommand(AllWin::kIdNext);
     EXPECT_EQ(d.Step(), 3);
-    EXPECT_EQ(d.Control(AllWin::kIdPlan).text, "11:22");
-    d.Control(AllWin::kIdPlan).text = "0:0\r\n";
+    EXPECT_EQ(TypedBoxText_Peek::Text(d.Control(AllWin::kIdPlan)), "11:22");
+    d.Control(AllWin::kIdPlan).typed.Set("0:0\r\n");
     EXPECT_EQ(d.OnOk(), AllWin::kIdPlan);
     EXPECT_EQ(prompt.asked().back().text, "Please enter the VS table(cn:请输入对阵表).");
   }
@@ -214,10 +216,10 @@ TEST(KnockoutDialog, ProposesWinnersAndOnRequestLosers) {
     d.Set_NewRoundNum(c.round);
     d.table_rows = TableRows(c.winners);
     d.OnInit();
-    EXPECT_EQ(d.Control(Knockout::kIdPlan).text, c.plain);
+    EXPECT_EQ(TypedBoxText_Peek::Text(d.Control(Knockout::kIdPlan)), c.plain);
     EXPECT_EQ(d.Control(Knockout::kIdAddLosers).enabled, c.losers_enabled);
     d.OnCommand(Knockout::kIdAddLosers);
-    EXPECT_EQ(d.Control(Knockout::kIdPlan).text, c.with_losers) << c.round;
+    EXPECT_EQ(TypedBoxText_Peek::Text(d.Control(Knockout::kIdPlan)), c.with_losers) << c.round;
   }
 }
 
@@ -229,9 +231,9 @@ TEST(KnockoutDialog, WinnersOfTheIssueExample) {
   d.table_rows = rows;
   d.OnInit();
   EXPECT_EQ(d.Caption(), " 淘汰赛-计算输赢, 第3轮");
-  EXPECT_EQ(d.Control(Knockout::kIdPlan).text, "3:5\r\n2:8");
+  EXPECT_EQ(TypedBoxText_Peek::Text(d.Control(Knockout::kIdPlan)), "3:5\r\n2:8");
   d.OnCommand(Knockout::kIdAddLosers);
-  EXPECT_EQ(d.Control(Knockout::kIdPlan).text, "3:5\r\n4:6\r\n2:8\r\n1:7");
+  EXPECT_EQ(TypedBoxText_Peek::Text(d.Control(Knockout::kIdPlan)), "3:5\r\n4:6\r\n2:8\r\n1:7");
   ASSERT_EQ(d.OnOk(), 0);
   EXPECT_EQ(d.result, (std::vector<int>{3, 5, 4, 6, 2, 8, 1, 7}));
 }
@@ -244,21 +246,21 @@ TEST(KnockoutDialog, TieBlocksOkUntilSwappedAndEditsStandUntilTheNextSwap) {
   d.table_rows = TableRows({11, 0});
   d.OnInit();
   EXPECT_EQ(d.Control(Knockout::kIdScore).text, "score 1");
-  EXPECT_EQ(d.Control(Knockout::kIdPlan).text, "11:0");
+  EXPECT_EQ(TypedBoxText_Peek::Text(d.Control(Knockout::kIdPlan)), "11:0");
   EXPECT_EQ(d.OnOk(), Knockout::kIdList);
   EXPECT_EQ(prompt.asked().at(0).text, "赢的队号不能为0.");
   Select(d, Knockout::kIdList, 1);
   EXPECT_EQ(d.Control(Knockout::kIdScore).text, "score 2");
   d.OnCommand(Knockout::kIdSwap);
   EXPECT_EQ(d.Winners(), (std::vector<int>{11, 12}));
-  EXPECT_EQ(d.Control(Knockout::kIdPlan).text, "11:12");
-  d.Control(Knockout::kIdPlan).text = "12:11\r\n0:0";
+  EXPECT_EQ(TypedBoxText_Peek::Text(d.Control(Knockout::kIdPlan)), "11:12");
+  d.Control(Knockout::kIdPlan).typed.Set("12:11\r\n0:0");
   ASSERT_EQ(d.OnOk(), 0);
   EXPECT_EQ(d.result, (std::vector<int>{12, 11}));
   d.OnCommand(Knockout::kIdSwap);  // rebuilds the text
   EXPECT_EQ(d.Winners(), (std::vector<int>{11, 22}));
-  EXPECT_EQ(d.Control(Knockout::kIdPlan).text, "11:22");
-  d.Control(Knockout::kIdPlan).text = "0:0\r\n0:0";
+  EXPECT_EQ(TypedBoxText_Peek::Text(d.Control(Knockout::kIdPlan)), "11:22");
+  d.Control(Knockout::kIdPlan).typed.Set("0:0\r\n0:0");
   EXPECT_EQ(d.OnOk(), Knockout::kIdPlan);
   EXPECT_EQ(prompt.asked().back().text, "请输入对阵表.");
   d.Control(Knockout::kIdList).combo.selected = -1;
@@ -274,10 +276,10 @@ TEST(KnockoutAndAllWinDialogs, DrawReadsWholeOrIsRefused) {
     int language;
     const char* knockout, *all_win;
   } refusals[] = {
-      {Lang_English, "Next round's draw[cn:新一轮对阵表]: \"11:22\r\n4:x\" is not a number; the old value is kept.",
-       "Against plan of new round(cn:新一轮胜区对阵表): \"11:22\r\n4:x\" is not a number; the old value is kept."},
-      {Lang_Chinese, "新一轮对阵表: \"11:22\r\n4:x\" 不是数字, 原值未改.",
-       "新一轮胜区对阵表: \"11:22\r\n4:x\" 不是数字, 原值未改."},
+      {Lang_English, "Next round's draw[cn:新一轮对阵表]: \"4:x\" is not a line of the form 1:2; the old value is kept.",
+       "Against plan of new round(cn:新一轮胜区对阵表): \"4:x\" is not a line of the form 1:2; the old value is kept."},
+      {Lang_Chinese, "新一轮对阵表: \"4:x\" 不是 1:2 形式的行, 原值未改.",
+       "新一轮胜区对阵表: \"4:x\" 不是 1:2 形式的行, 原值未改."},
   };
   for (const auto& r : refusals) {
     ScriptedPrompt prompt;
@@ -287,13 +289,13 @@ TEST(KnockoutAndAllWinDialogs, DrawReadsWholeOrIsRefused) {
     k.Set_NewRoundNum(2);
     k.table_rows = TableRows({11, 22});
     k.OnInit();
-    k.Control(Knockout::kIdPlan).text = "11:22\r\n4:x";
+    k.Control(Knockout::kIdPlan).typed.Set("11:22\r\n4:x");
     EXPECT_EQ(k.OnOk(), Knockout::kIdPlan);
     EXPECT_TRUE(k.result.empty());
     ASSERT_EQ(prompt.asked().size(), 1u);
     EXPECT_EQ(prompt.asked()[0].text, r.knockout);
     // Full-width digits and colon read as typed.
-    k.Control(Knockout::kIdPlan).text = "１１：２２\r\n４：０";
+    k.Control(Knockout::kIdPlan).typed.Set("１１：２２\r\n４：０");
     EXPECT_EQ(k.OnOk(), 0);
     EXPECT_EQ(k.result, (std::vector<int>{11, 22, 4, 0}));
 
@@ -302,7 +304,7 @@ TEST(KnockoutAndAllWinDialogs, DrawReadsWholeOrIsRefused) {
     a.Set_Language(r.language);
     a.table_rows = TableRows({11, 22});
     a.OnInit();
-    a.Control(AllWin::kIdPlan).text = "11:22\r\n4:x";
+    a.Control(AllWin::kIdPlan).typed.Set("11:22\r\n4:x");
     EXPECT_EQ(a.OnOk(), AllWin::kIdPlan);
     EXPECT_TRUE(a.result.empty());
     EXPECT_EQ(prompt.asked().back().text, r.all_win);

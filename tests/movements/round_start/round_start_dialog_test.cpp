@@ -1,5 +1,6 @@
 // The round-start dialog: texts and control states by match type, the individual sheet's
 // extra table, the OK checks, the VS operations, board change, adjustment and time.
+#include "tests/dialogs/model/typed_box_peek.h"
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -295,9 +296,9 @@ TEST(RoundStartDialog, AdjustReplacesTheListOnlyOnOk) {
   std::string seen;
   d.run_adjust = [&seen](CDlgRoundStart_AdjustTheMatchSheet& adjust) {
     adjust.OnInit();
-    seen = adjust.Control(CDlgRoundStart_AdjustTheMatchSheet::kIdText).text;
+    seen = TypedBoxText_Peek::Text(adjust.Control(CDlgRoundStart_AdjustTheMatchSheet::kIdText));
     EXPECT_EQ(adjust.Get_Language(), 1);
-    adjust.Control(CDlgRoundStart_AdjustTheMatchSheet::kIdText).text = "4:1>1~8\r\n2:3>1~8\r\n5:0>1~8";
+    adjust.Control(CDlgRoundStart_AdjustTheMatchSheet::kIdText).typed.Set("4:1>1~8\r\n2:3>1~8\r\n5:0>1~8");
     return false;  // Cancel
   };
   d.OnCommand(Dlg::kIdAdjust);
@@ -305,14 +306,14 @@ TEST(RoundStartDialog, AdjustReplacesTheListOnlyOnOk) {
   EXPECT_EQ(d.tables.size(), 2u);
   d.run_adjust = [](CDlgRoundStart_AdjustTheMatchSheet& adjust) {
     adjust.OnInit();
-    adjust.Control(CDlgRoundStart_AdjustTheMatchSheet::kIdText).text = "4:1>1~8\r\n2:3>1~8\r\n5:0>1~8";
+    adjust.Control(CDlgRoundStart_AdjustTheMatchSheet::kIdText).typed.Set("4:1>1~8\r\n2:3>1~8\r\n5:0>1~8");
     return adjust.OnOk() == 0;
   };
   d.OnCommand(Dlg::kIdAdjust);
   EXPECT_EQ(Rows(d), (std::vector<std::string>{"1\t4\t1\t1~8", "2\t2\t3\t1~8", "3\t5\t0\t1~8"}));
   d.run_adjust = [](CDlgRoundStart_AdjustTheMatchSheet& adjust) {
     adjust.OnInit();
-    adjust.Control(CDlgRoundStart_AdjustTheMatchSheet::kIdText).text.clear();
+    adjust.Control(CDlgRoundStart_AdjustTheMatchSheet::kIdText).typed.Set("");
     return adjust.OnOk() == 0;
   };
   d.OnCommand(Dlg::kIdAdjust);
@@ -326,9 +327,9 @@ TEST(RoundStartDialog, TimeButtonShowsAndEditsTheRange) {
   d.run_time = [](CDlgRoundStart_SetRoundTime& time) {
     time.OnInit();
     time.Control(CDlgRoundStart_SetRoundTime::kIdDate).text = "2026-12-12";
-    time.Control(CDlgRoundStart_SetRoundTime::kIdStartHour).combo.edit_text = "13";
-    time.Control(CDlgRoundStart_SetRoundTime::kIdEndHour).combo.edit_text = "16";
-    time.Control(CDlgRoundStart_SetRoundTime::kIdEndMinute).combo.edit_text = "30";
+    time.Control(CDlgRoundStart_SetRoundTime::kIdStartHour).typed.Set("13");
+    time.Control(CDlgRoundStart_SetRoundTime::kIdEndHour).typed.Set("16");
+    time.Control(CDlgRoundStart_SetRoundTime::kIdEndMinute).typed.Set("30");
     return time.OnOk() == 0;
   };
   d.OnCommand(Dlg::kIdTime);
@@ -337,7 +338,7 @@ TEST(RoundStartDialog, TimeButtonShowsAndEditsTheRange) {
   const TimeValue start = d.Get_StartTime();
   d.run_time = [](CDlgRoundStart_SetRoundTime& time) {
     time.OnInit();
-    time.Control(CDlgRoundStart_SetRoundTime::kIdStartHour).combo.edit_text = "08";
+    time.Control(CDlgRoundStart_SetRoundTime::kIdStartHour).typed.Set("08");
     return false;
   };
   d.OnCommand(Dlg::kIdTime);

@@ -1,6 +1,7 @@
 // The steps around the dialogs: the match mutex is free while a dialog runs, Cancel leaves
 // the match byte-identical, OK applies what the dialog showed, and a round/session key taken
 // while the dialog was open is refused with the existing session kept.
+#include "tests/dialogs/model/typed_box_peek.h"
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -188,8 +189,8 @@ TEST(RoundStartSteps, RoundTimeIsStoredInTheSession) {
   ASSERT_TRUE(RoundMenu_ModifyRoundTime(m.root, 7, RSnum_kk(1, 0), 0, [&](CDlgRoundStart_SetRoundTime& d) {
     EXPECT_TRUE(m.MutexFree());
     d.OnInit();
-    EXPECT_EQ(d.Control(CDlgRoundStart_SetRoundTime::kIdStartHour).combo.edit_text, "22");
-    d.Control(CDlgRoundStart_SetRoundTime::kIdEndHour).combo.edit_text = "00";
+    EXPECT_EQ(TypedBoxText_Peek::Text(d.Control(CDlgRoundStart_SetRoundTime::kIdStartHour)), "22");
+    d.Control(CDlgRoundStart_SetRoundTime::kIdEndHour).typed.Set("00");
     return d.OnOk() == 0;
   }));
   TimeValue a = 0, b = 0;
@@ -213,7 +214,7 @@ TEST(RoundStartSteps, AllWinAndKnockoutHandBackTheirPairing) {
     EXPECT_EQ(d.table_rows[0].away_name, "Team2");
     for (auto& row : d.table_rows) row.winner = row.home;  // no results here: the director decides
     d.OnInit();
-    d.Control(CDlgRoundStart_Elimination::kIdPlan).text = "1:3\r\n5:7";
+    d.Control(CDlgRoundStart_Elimination::kIdPlan).typed.Set("1:3\r\n5:7");
     return d.OnOk() == 0;
   });
   ASSERT_TRUE(winners.has_value());

@@ -1,6 +1,8 @@
 // The round time dialog: lists, refusals naming the time typed, the next-day end and local time.
 #include <gtest/gtest.h>
 
+#include "tests/dialogs/model/typed_box_peek.h"
+
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -20,10 +22,10 @@ TimeValue At(int year, int month, int day, int hour, int minute) {
 }
 
 void Type(Dlg& d, const std::string& sh, const std::string& sm, const std::string& eh, const std::string& em) {
-  d.Control(Dlg::kIdStartHour).combo.edit_text = sh;
-  d.Control(Dlg::kIdStartMinute).combo.edit_text = sm;
-  d.Control(Dlg::kIdEndHour).combo.edit_text = eh;
-  d.Control(Dlg::kIdEndMinute).combo.edit_text = em;
+  d.Control(Dlg::kIdStartHour).typed.Set(sh);
+  d.Control(Dlg::kIdStartMinute).typed.Set(sm);
+  d.Control(Dlg::kIdEndHour).typed.Set(eh);
+  d.Control(Dlg::kIdEndMinute).typed.Set(em);
 }
 
 // Sets TZ for one test and puts the old value back.
@@ -62,8 +64,8 @@ TEST(RoundTimeDialog, NeverSetShowsTheYear2000) {
   Dlg d;
   d.OnInit();
   EXPECT_EQ(d.Control(Dlg::kIdDate).text, "2000-01-01");
-  EXPECT_EQ(d.Control(Dlg::kIdStartHour).combo.edit_text, "00");
-  EXPECT_EQ(d.Control(Dlg::kIdEndMinute).combo.edit_text, "00");
+  EXPECT_EQ(TypedBoxText_Peek::Text(d.Control(Dlg::kIdStartHour)), "00");
+  EXPECT_EQ(TypedBoxText_Peek::Text(d.Control(Dlg::kIdEndMinute)), "00");
   EXPECT_EQ(TimeRange_Text(d.Get_StartTime(), d.Get_EndTime(), true), "2000-01-01 00:00-00:00");
   EXPECT_EQ(TimeRange_Text(At(2026, 12, 12, 9, 5), At(2026, 12, 12, 11, 30), false), "09:05-11:30");
 }
@@ -82,8 +84,8 @@ TEST(RoundTimeDialog, ListsHoldDayHoursAndFiveMinuteSteps) {
   ASSERT_EQ(minutes.Count(), 12);
   EXPECT_EQ(minutes.items.back().text, "55");
   // Values outside the lists still show.
-  EXPECT_EQ(hours.edit_text, "23");
-  EXPECT_EQ(d.Control(Dlg::kIdStartMinute).combo.edit_text, "07");
+  EXPECT_EQ(TypedBoxText_Peek::Text(d.Control(Dlg::kIdStartHour)), "23");
+  EXPECT_EQ(TypedBoxText_Peek::Text(d.Control(Dlg::kIdStartMinute)), "07");
   EXPECT_EQ(d.Caption(), " Setting time ");
   EXPECT_EQ(d.Control(Dlg::kIdStartLabel).text, "Start time");
 }
@@ -172,7 +174,7 @@ TEST(RoundTimeDialog, SummerDateKeepsItsClockTime) {
   d.Set_StartTime(At(2026, 7, 14, 14, 0));
   d.Set_EndTime(At(2026, 7, 14, 17, 0));
   d.OnInit();
-  EXPECT_EQ(d.Control(Dlg::kIdStartHour).combo.edit_text, "14");
+  EXPECT_EQ(TypedBoxText_Peek::Text(d.Control(Dlg::kIdStartHour)), "14");
   ASSERT_EQ(d.OnOk(), 0);
   TimeFields s;
   ASSERT_TRUE(Time_ToFields(d.Get_StartTime(), s));

@@ -346,3 +346,38 @@ TEST(RoundStartWindows, BoardQuestionShowsCaptionAndPrompt) {
     Prompt_Install(previous);
   }
 }
+
+// The hour and minute lists complete nothing: hour "0" typed by keys stays midnight (the list
+// runs 06 to 22, so completion gave 06), minute "5" stays :05 (not :50), in both languages.
+TEST(RoundStartWindows, RoundTimeTypedByKeysIsReadAsTyped) {
+  EnsureApp();
+  for (int lang : {0, 1}) {
+    ScriptedPrompt prompt;
+    CDlgRoundStart_SetRoundTime m;
+    m.SetPrompt(prompt);
+    m.Set_Language(lang);
+    m.Set_StartTime(At(2026, 12, 13, 18, 10));
+    m.Set_EndTime(At(2026, 12, 13, 19, 25));
+    ThinDialog d(m, DialogRows_SetRoundTime());
+    d.Open();
+    d.show();
+    d.activateWindow();
+    // No completer rewrites what is typed to the first item it begins, none adds an item.
+    for (int id : {CDlgRoundStart_SetRoundTime::kIdStartHour, CDlgRoundStart_SetRoundTime::kIdStartMinute,
+                   CDlgRoundStart_SetRoundTime::kIdEndHour, CDlgRoundStart_SetRoundTime::kIdEndMinute}) {
+      EXPECT_EQ(Find<QComboBox>(d, id)->completer(), nullptr) << id;
+      EXPECT_EQ(Find<QComboBox>(d, id)->insertPolicy(), QComboBox::NoInsert) << id;
+    }
+    TypeInCombo(Find<QComboBox>(d, CDlgRoundStart_SetRoundTime::kIdStartHour), "0");
+    TypeInCombo(Find<QComboBox>(d, CDlgRoundStart_SetRoundTime::kIdStartMinute), "5");
+    TypeInCombo(Find<QComboBox>(d, CDlgRoundStart_SetRoundTime::kIdEndHour), "１２");
+    TypeInCombo(Find<QComboBox>(d, CDlgRoundStart_SetRoundTime::kIdEndMinute), "5");
+    EXPECT_EQ(Find<QComboBox>(d, CDlgRoundStart_SetRoundTime::kIdStartHour)->currentText(), "0");
+    EXPECT_EQ(Find<QComboBox>(d, CDlgRoundStart_SetRoundTime::kIdStartMinute)->currentText(), "5");
+    Find<QPushButton>(d, 1)->click();
+    ASSERT_EQ(d.result(), QDialog::Accepted) << (prompt.asked().empty() ? "" : prompt.asked().back().text);
+    EXPECT_EQ(Time_ToDateHourMinute(m.Get_StartTime()), "2026-12-13 00:05");
+    EXPECT_EQ(Time_ToDateHourMinute(m.Get_EndTime()), "2026-12-13 12:05");
+    EXPECT_TRUE(prompt.asked().empty());
+  }
+}

@@ -195,6 +195,50 @@ TEST(TableDialogWindows, ScheduleAddStoresThroughTheViewAndStaysOpen) {
   EXPECT_EQ(view.list.Records().size(), 1u);
 }
 
+// The schedule's hour, minute and length boxes complete nothing: hour "0" typed by keys stays
+// midnight (the list runs 06 to 22), minute "5" stays :05, and the length proposed in English
+// ("60 minutes") is read with its unit, in both languages.
+TEST(TableDialogWindows, ScheduleTimeTypedByKeysIsReadAsTyped) {
+  EnsureApp();
+  for (int lang : {0, 1}) {
+    ScriptedPrompt prompt;
+    CountingView view;
+    CDlgRoundStart_TimeManager_Add m;
+    m.SetPrompt(prompt);
+    m.Set_Language(lang);
+    m.Set_Round(1);
+    m.Set_TargetView(&view);
+    ScheduleEntryWindow d(m);
+    d.Open();
+    d.show();
+    d.activateWindow();
+    using D = CDlgRoundStart_TimeManager_Add;
+    for (int id : {D::kIdHour, D::kIdMinute, D::kIdLength}) {
+      EXPECT_EQ(Find<QComboBox>(d, id)->completer(), nullptr) << id;
+      EXPECT_EQ(Find<QComboBox>(d, id)->insertPolicy(), QComboBox::NoInsert) << id;
+    }
+    Find<QDateEdit>(d, D::kIdDate)->setDate(QDate(2026, 12, 20));
+    TypeInCombo(Find<QComboBox>(d, D::kIdHour), "0");
+    TypeInCombo(Find<QComboBox>(d, D::kIdMinute), "5");
+    EXPECT_EQ(Find<QComboBox>(d, D::kIdHour)->currentText(), "0");
+    EXPECT_EQ(Find<QComboBox>(d, D::kIdMinute)->currentText(), "5");
+    Find<QPushButton>(d, kIdOk)->click();
+    EXPECT_TRUE(prompt.asked().empty()) << prompt.asked().back().text;
+    ASSERT_EQ(view.list.Records().count(10), 1u);
+    const auto& record = view.list.Records().at(10);
+    EXPECT_EQ(Time_ToDateHourMinute(record.Get_Start()), "2026-12-20 00:05");
+    EXPECT_EQ(record.Get_End() - record.Get_Start(), 60 * 60);
+    // A length typed by keys with a letter is refused quoting it; nothing more is stored.
+    TypeInCombo(Find<QComboBox>(d, D::kIdLength), "４５ｍ");
+    Find<QPushButton>(d, kIdOk)->click();
+    ASSERT_EQ(prompt.asked().size(), 1u);
+    EXPECT_EQ(prompt.asked()[0].text, lang == 0 ? "时长: \"４５ｍ\" 不是数字, 原值未改."
+                                                : "Length: \"４５ｍ\" is not a number; the old value is kept.");
+    EXPECT_EQ(view.fills, 1);
+    Find<QPushButton>(d, kIdCancel)->click();
+  }
+}
+
 TEST(TableDialogWindows, MatchScoreSecondRowFollowsTheCheckBox) {
   EnsureApp();
   CDlgInputMatchScore m;

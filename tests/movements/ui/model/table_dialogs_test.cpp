@@ -2,6 +2,8 @@
 // openers that read the match, run a dialog with the mutex free and apply it.
 #include <gtest/gtest.h>
 
+#include "tests/dialogs/model/typed_box_peek.h"
+
 #include "core/match_types.h"
 #include "core/text_bilingual.h"
 #include "dialogs/model/dialog_controls.h"
@@ -225,8 +227,8 @@ TEST(ScheduleEntryDialog, OpeningProposesTheNextTenMinuteMark) {
   EXPECT_EQ(d.Control(S::kIdMultiSession).text, "多节比赛");
   EXPECT_EQ(d.Control(kIdOk).text, "添加");
   EXPECT_EQ(d.Control(S::kIdDate).text, "2026-12-13");
-  EXPECT_EQ(d.Control(S::kIdHour).combo.edit_text, "15");
-  EXPECT_EQ(d.Control(S::kIdMinute).combo.edit_text, "00");
+  EXPECT_EQ(TypedBoxText_Peek::Text(d.Control(S::kIdHour)), "15");
+  EXPECT_EQ(TypedBoxText_Peek::Text(d.Control(S::kIdMinute)), "00");
   EXPECT_EQ(d.Control(S::kIdHour).combo.selected, -1);
   EXPECT_EQ(d.Control(S::kIdMinute).combo.selected, -1);
   EXPECT_EQ(d.Control(S::kIdHour).combo.Count(), 17);
@@ -253,7 +255,7 @@ TEST(ScheduleEntryDialog, OpeningProposesTheNextTenMinuteMark) {
   EXPECT_EQ(lengths.items.front().text, "30分钟");
   EXPECT_EQ(lengths.items.back().text, "120分钟");
   EXPECT_EQ(lengths.Text(false), "60分钟");
-  EXPECT_EQ(lengths.edit_text, "60分钟");
+  EXPECT_EQ(TypedBoxText_Peek::Text(d.Control(S::kIdLength)), "60分钟");
 
   d.Control(S::kIdMultiSession).checked = true;
   d.OnCommand(S::kIdMultiSession);
@@ -270,14 +272,14 @@ TEST(ScheduleEntryDialog, LateEveningMovesToTheNextDayAndEnglishTexts) {
   d.Set_Round(37);  // beyond the list: nothing selected
   d.OnInit();
   EXPECT_EQ(d.Control(S::kIdDate).text, "2027-01-01");
-  EXPECT_EQ(d.Control(S::kIdHour).combo.edit_text, "00");
-  EXPECT_EQ(d.Control(S::kIdMinute).combo.edit_text, "00");
+  EXPECT_EQ(TypedBoxText_Peek::Text(d.Control(S::kIdHour)), "00");
+  EXPECT_EQ(TypedBoxText_Peek::Text(d.Control(S::kIdMinute)), "00");
   EXPECT_EQ(d.Control(S::kIdRound).combo.selected, -1);
   EXPECT_EQ(d.Control(S::kIdRound).combo.items[0].text, "Round 1");
   EXPECT_EQ(d.Control(S::kIdSession).combo.items[0].text, "Session 1");
   EXPECT_EQ(d.Control(S::kIdName).combo.Count(), 10);
   EXPECT_EQ(d.Control(S::kIdName).combo.items[1].text, "Round of 32, session 1");
-  EXPECT_EQ(d.Control(S::kIdLength).combo.edit_text, "60 minutes");
+  EXPECT_EQ(TypedBoxText_Peek::Text(d.Control(S::kIdLength)), "60 minutes");
   EXPECT_EQ(d.Caption(), " Add[cn:添加]");
   EXPECT_EQ(d.Control(S::kIdLengthLabel).text, "Length");
 }
@@ -303,12 +305,19 @@ TEST(ScheduleEntryDialog, AddRefusesFaultsStoresRecordsAndStaysOpen) {
                 {S::kIdMinute, "60", S::kIdMinute, Lang_Chinese, "开始时间: \"15:60\" 不是 00:00 到 23:59 之间的时间, 原值未改."},
                 {S::kIdMinute, "3o", S::kIdMinute, Lang_English,
                  "Start time: \"15:3o\" is not a time from 00:00 to 23:59; the old value is kept."},
+                // A time that does not read is refused, never taken as 0.
+                {S::kIdHour, "", S::kIdHour, Lang_Chinese, "开始时间: \":00\" 不是 00:00 到 23:59 之间的时间, 原值未改."},
+                {S::kIdHour, "7：30", S::kIdHour, Lang_Chinese,
+                 "开始时间: \"7：30:00\" 不是 00:00 到 23:59 之间的时间, 原值未改."},
+                {S::kIdHour, "-1", S::kIdHour, Lang_Chinese, "开始时间: \"-1:00\" 不是 00:00 到 23:59 之间的时间, 原值未改."},
+                {S::kIdLength, "abc", S::kIdLength, Lang_Chinese, "时长: \"abc\" 不是数字, 原值未改."},
+                {S::kIdLength, "４５分", S::kIdLength, Lang_English, "Length: \"４５分\" is not a number; the old value is kept."},
                 {S::kIdLength, "5", S::kIdLength, Lang_Chinese, "一轮至少10分钟."},
-                {S::kIdLength, "5", S::kIdLength, Lang_English, "A round lasts at least 10 minutes."}};
+                {S::kIdLength, "9 minutes", S::kIdLength, Lang_English, "A round lasts at least 10 minutes."}};
   for (const auto& f : faults) {
     S copy = d;
     copy.Set_Language(f.language);
-    copy.Control(f.box).combo.edit_text = f.text;
+    copy.Control(f.box).typed.Set(f.text);
     EXPECT_EQ(copy.OnOk(), f.focus);
     EXPECT_EQ(copy.focus, f.focus);
     EXPECT_EQ(prompt.asked().back().text, f.message);
@@ -316,8 +325,8 @@ TEST(ScheduleEntryDialog, AddRefusesFaultsStoresRecordsAndStaysOpen) {
   EXPECT_TRUE(view.list.Empty());
   EXPECT_EQ(view.fills, 0);
 
-  d.Control(S::kIdHour).combo.edit_text = "7";
-  d.Control(S::kIdLength).combo.edit_text = "45分钟";
+  d.Control(S::kIdHour).typed.Set("7");
+  d.Control(S::kIdLength).typed.Set("45分钟");
   d.Control(S::kIdName).combo.edit_text = "半决赛";
   EXPECT_NE(d.OnOk(), 0);  // stays open
   EXPECT_EQ(view.fills, 1);
@@ -353,6 +362,43 @@ TEST(ScheduleEntryDialog, AddRefusesFaultsStoresRecordsAndStaysOpen) {
   EXPECT_EQ(view.fills, 3);
 }
 
+TEST(ScheduleEntryDialog, TimesAndLengthsAreStoredAsTyped) {
+  FixedClock clock(2026, 12, 13, 14, 55, 30);
+  ScriptedPrompt prompt;
+  // Hour "0" is midnight and minute "5" is :05 though the lists run 06-22 and 00, 05 .. 55; full
+  // width reads as ASCII; the length the list proposes in English is read with its unit.
+  const struct {
+    int language;
+    std::string hour, minute, length;
+    std::string start;
+    int minutes;
+  } cases[] = {{Lang_Chinese, "0", "5", "45分钟", "2026-12-13 00:05", 45},
+               {Lang_English, "0", "5", "", "2026-12-13 00:05", 60},
+               {Lang_English, "２３", "０７", "１２０", "2026-12-13 23:07", 120},
+               {Lang_Chinese, "\u3000９ ", "0", " 90 分钟", "2026-12-13 09:00", 90}};
+  for (const auto& c : cases) {
+    CountingView view;
+    S d;
+    d.SetPrompt(prompt);
+    d.Set_Language(c.language);
+    d.Set_Round(1);
+    d.Set_TargetView(&view);
+    d.OnInit();
+    d.Control(S::kIdHour).typed.Set(c.hour);
+    d.Control(S::kIdMinute).typed.Set(c.minute);
+    if (!c.length.empty()) d.Control(S::kIdLength).typed.Set(c.length);
+    const size_t asked = prompt.asked().size();
+    EXPECT_EQ(d.OnOk(), kIdOk) << c.hour;
+    EXPECT_EQ(prompt.asked().size(), asked) << prompt.asked().back().text;
+    ASSERT_EQ(view.list.Records().count(10), 1u) << c.hour;
+    const auto& record = view.list.Records().at(10);
+    EXPECT_EQ(Time_ToDateHourMinute(record.Get_Start()), c.start);
+    EXPECT_EQ(record.Get_End() - record.Get_Start(), c.minutes * 60);
+    // What was typed stays in the boxes for the next record.
+    EXPECT_EQ(TypedBoxText_Peek::Text(d.Control(S::kIdHour)), c.hour);
+  }
+}
+
 TEST(ScheduleEntryOpener, ProposesTheNextRoundAndRunsWithTheMutexFree) {
   CountingView view;
   view.list.Add(RSnum_kk(4, 0), "", 0, 60);
@@ -383,7 +429,7 @@ TEST(MatchScoreDialog, SecondRowOnlyForSectionPointMethodsAndOnlyWhileTicked) {
       EXPECT_FALSE(d.Control(id).visible) << method;
     EXPECT_EQ(d.Control(M::kIdFirstUnit).text, ScoringMethod_Unit(method, 0));
     EXPECT_EQ(d.Control(M::kIdSecondUnit).text, ScoringMethod_BoardUnitCode(method));
-    EXPECT_EQ(d.Control(M::kIdSecondHome).text, "30");
+    EXPECT_EQ(TypedBoxText_Peek::Text(d.Control(M::kIdSecondHome)), "30");
   }
   M d;
   d.Set_ScoringMethod(ScoringMethod_TeamVP);
@@ -410,20 +456,20 @@ TEST(MatchScoreDialog, OkHandsBackHiddenBoxesAsTypedAndClearsWithTheFirstScore) 
   d.SetPrompt(prompt);
   d.Set_HomeLabel("1.Dragons");
   d.OnInit();
-  d.Control(M::kIdFirstHome).text = "18x";
+  d.Control(M::kIdFirstHome).typed.Set("18x");
   EXPECT_EQ(d.OnOk(), M::kIdFirstHome);
   ASSERT_EQ(prompt.asked().size(), 1u);
-  EXPECT_EQ(prompt.asked()[0].text, "1.Dragons: \"18x\" 不是数字, 原值未改.");
+  EXPECT_EQ(prompt.asked()[0].text, "1.Dragons: \"18x\" 不是最多两位小数的数字, 原值未改.");
   EXPECT_EQ(d.Scores(), (MatchScore_Texts{"1", "2", "30", "-30"}));
   // Full-width forms are stored as they read; a plain number as typed.
-  d.Control(M::kIdFirstHome).text = "１８．５";
-  d.Control(M::kIdFirstAway).text = "－２";
-  d.Control(M::kIdSecondAway).text = "-30.0";
+  d.Control(M::kIdFirstHome).typed.Set("１８．５");
+  d.Control(M::kIdFirstAway).typed.Set("－２");
+  d.Control(M::kIdSecondAway).typed.Set("-30.0");
   ASSERT_EQ(d.OnOk(), 0);
   EXPECT_EQ(d.Scores(), (MatchScore_Texts{"18.5", "-2", "30", "-30.0"}));
-  d.Control(M::kIdFirstHome).text = "";
-  d.Control(M::kIdFirstAway).text = "";
-  d.Control(M::kIdSecondHome).text = "5";
+  d.Control(M::kIdFirstHome).typed.Set("");
+  d.Control(M::kIdFirstAway).typed.Set("");
+  d.Control(M::kIdSecondHome).typed.Set("5");
   ASSERT_EQ(d.OnOk(), 0);
   EXPECT_EQ(d.Scores(), (MatchScore_Texts{"", "", "", ""}));
 }
@@ -442,7 +488,7 @@ TEST(MatchScoreOpener, CancelAndUneditedOkChangeNothingAnEditIsStoredAndRanked) 
     EXPECT_TRUE(MutexIsFree(m.mutex));
     d.OnInit();
     caption = d.Caption();
-    d.Control(M::kIdFirstHome).text = "18";
+    d.Control(M::kIdFirstHome).typed.Set("18");
     return false;
   }, Prompt_Hooks(Prompt_Current())));
   EXPECT_EQ(caption, " 修改比赛分(积分编排/循环)");
@@ -457,8 +503,8 @@ TEST(MatchScoreOpener, CancelAndUneditedOkChangeNothingAnEditIsStoredAndRanked) 
     d.OnInit();
     EXPECT_EQ(d.Caption(), " Modify match score 33");
     EXPECT_EQ(d.Control(M::kIdHomeLabel).text, "1.Dragons");
-    d.Control(M::kIdFirstHome).text = "18";
-    d.Control(M::kIdFirstAway).text = "2";
+    d.Control(M::kIdFirstHome).typed.Set("18");
+    d.Control(M::kIdFirstAway).typed.Set("2");
     return d.OnOk() == 0;
   }, Prompt_Hooks(Prompt_Current())));
   const TableOne_kk* table = TableDialog_Find(m.root, key);

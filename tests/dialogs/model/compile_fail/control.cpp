@@ -1,0 +1,30 @@
+// Builds: a number box declared as such, shown, and read by the toolkit.
+#include "dialogs/model/dialog_model.h"
+#include "platform/prompt.h"
+
+class CountDialog : public DialogModel {
+ public:
+  CountDialog() { DeclareTyped(kIdCount, ControlKind::Edit, "桌数||Tables||<其它>", TypedRead_IntIn(1, 256)); }
+  void OnInit() override { ShowTyped(kIdCount, "8"); }
+  int OnOk() override {
+    const std::optional<int> count = TypedInt(kIdCount);
+    if (!count) return focus;
+    tables = *count;
+    return 0;
+  }
+  static constexpr int kIdCount = 1001;
+  int tables = 0;
+};
+
+int Tables(const TypedAsk& ask) {
+  CountDialog dialog;
+  dialog.OnInit();
+  dialog.Control(CountDialog::kIdCount).typed.Set("１２");
+  const std::optional<int> asked = TypedValue_Ask(ask, TypedRead_Int(), "Tables", "", "8", 1);
+  return dialog.OnOk() + asked.value_or(-1);
+}
+
+// The door a menu asks through: the value read, or free text said to be such.
+std::optional<std::string> Code(const Prompt_Hooks& prompt) {
+  return TypedValue_Ask(prompt.Asker(), TypedRead_FreeText(), "Code", "", "", 1);
+}
