@@ -4,9 +4,12 @@
 #include <string>
 
 #include "app/desktop_wnd.h"
+#include "core/text_bilingual.h"
 #include "model/field.h"
 #include "model/match_root.h"
 #include "model/section.h"
+#include "model/section_queries.h"
+#include "model/session.h"
 #include "sheets/round_analysis.h"
 #include "sheets/ui/round_analysis_windows.h"
 
@@ -37,19 +40,29 @@ bool RoundAnalysis_OpenBoardContrast(DesktopWnd_kkSvr& desktop, int section_id, 
     data = BoardContrast_Collect(*field, *section, node, language);
   }
   desktop.ShowMainViews(false);
+  desktop.View_BoardContrast()->SetPlace(data.place);
   desktop.View_BoardContrast()->Fill(0, &data.rows, data.match_type, data.game_type, &data.deals);
   return true;
 }
 
 void RoundAnalysis_OpenLogTD(DesktopWnd_kkSvr& desktop, int section_id, const RSnum_kk& node) {
   WndField_vx& core = desktop.FieldWnd();
+  const int language = desktop.Language();
   Log_TD_list::EntryList entries;
+  std::string title;
   {
     const MatchLock lock(core.Match());
     entries = core.TDLog().Entries_forRound(section_id, node.Code());
+    GroupOne_kk* section = nullptr;
+    const FieldOne_kk* field = FieldOfSection(core.Match(), section_id, &section);
+    const SessionOne_kk* session = section != nullptr ? section->FindSession(node) : nullptr;
+    title = SheetTitle_Compose(field != nullptr ? field->Get_FieldName() : std::string(),
+                               section != nullptr ? section->Get_GroupName() : std::string(),
+                               session != nullptr ? session->RoundSessionText(language) : std::string(),
+                               Text_SelectLanguage(kText_DirectorsLog, language));
   }
   desktop.ShowMainViews(false);
-  desktop.View_Log_TD()->Fill("TD log", entries);
+  desktop.View_Log_TD()->Fill(title, entries);
 }
 
 bool RoundAnalysis_OpenMatchSchedule(DesktopWnd_kkSvr& desktop, int field_section_id,

@@ -240,7 +240,9 @@ void ThinDialog::PullFromWidgets() {
 
 void ThinDialog::PushToWidgets() {
   pushing_ = true;
-  setWindowTitle(Q(model_.Caption()));
+  // The captions keep the blank the dialogs put before them; a window title begins with its first word.
+  const std::string& caption = model_.Caption();
+  setWindowTitle(Q(caption.substr(std::min(caption.size(), caption.find_first_not_of(' ')))));
   for (auto& [id, w] : widgets_) {
     const DlgControl& c = model_.Control(id);
     if (auto* l = qobject_cast<QLabel*>(w))

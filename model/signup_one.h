@@ -9,7 +9,8 @@
 
 #include "model/tree_node.h"
 
-inline constexpr const char* kText_EntryOut = "汰||Out||<其它>";
+// %1 the round the entry went out in.
+inline constexpr const char* kText_EntryOut = "汰%1||Out %1||<其它>";
 
 // The scoring engine's totals, counters and rank of an entry; never stored, all 0 after
 // construction and after reading a match file.

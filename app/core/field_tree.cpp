@@ -519,7 +519,7 @@ void FieldTree_Paint(Canvas& dc, const FieldTree_Layout& layout, const FieldTree
       for (const auto& session : section.sessions) {
         if (!session.rect.Intersects(visible) && !session.round_box.Intersects(visible)) continue;
         const RSnum_kk rs = session.session->Get_RSnum();
-        PaintHeaderButton(dc, session.round_box.Offset(0, dy), session.session->RoundSessionText(state.language, false),
+        PaintHeaderButton(dc, session.round_box.Offset(0, dy), session.session->RoundSessionText(state.language),
                           button_font, state.hover.IsRoundHeader(name, rs), state.pressed.IsRoundHeader(name, rs));
         dc.SelectFont(button_font);
         for (const auto& cell : session.cells) {

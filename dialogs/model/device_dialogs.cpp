@@ -137,9 +137,9 @@ CDlg_RecoderNumMap::CDlg_RecoderNumMap() {
 
 void CDlg_RecoderNumMap::OnInit() {
   SetCaption("Wifi录分器映射表||Recorder Number Mapping Table[cn:录分器编号映射表]||<其它>");
-  SetText(kIdLabel, "桌号=录分器编号||Table num = Recorder num[cn:桌号=录分器编号]||<其它>");
+  SetText(kIdLabel, "桌号对应的录分器编号||Recorder number of each table[cn:桌号=录分器编号]||<其它>");
   SetText(kIdAutoFill, "自动填充||Auto fill||<其它>");
-  SetText(kIdAutoFill4, "4平板 自动填充||Auto fill for 4 pads[cn:4平板 自动填充]||<其它>");
+  SetText(kIdAutoFill4, "4平板自动填充||Auto fill for 4 pads[cn:4平板自动填充]||<其它>");
   SetText(kIdShowHCP, "显示HCP||Show HCP[cn:显示HCP]||<其它>");
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);

@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -38,6 +39,7 @@
 #include "screens/screen_publish.h"
 #include "platform/prompt.h"
 #include "qt_test_app.h"
+#include "sheets/sheet_classes.h"
 #include "sheets/ui/round_analysis_windows.h"
 #include "tests/app/app_ui_support.h"
 #include "tests/app/layout_checks.h"
@@ -56,6 +58,8 @@ using layout_check::Faults;
 const std::string kLongEnglishField = "Northern Counties Spring Congress Open Teams Championship 26";
 const std::string kLongChineseField = "二零二六年全国城市桥牌俱乐部联赛暨第十五届城市杯团体公开赛";
 const std::string kChineseSection = "东区甲级联赛第一小组";
+// Players whose names hold a dash, as a pair's joined names do.
+const std::string kDashedNames[2] = {"Ann-Marie", "Jean-Luc"};
 
 struct Screen {
   int width, height;
@@ -153,7 +157,8 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
     // The played matches' own names (teams, players) are the club's, not the program's words;
     // the language list names each language in itself.
     names_ = {kChineseSection, kLongEnglishField, kLongChineseField, "Lions", "Wolves", "Tigers", "Bears",
-              "Ann", "Bob", "Cid", "Dee", "Eve", "Fay", "Gus", "Hal", "中文", "English"};
+              "Ann", "Bob", "Cid", "Dee", "Eve", "Fay", "Gus", "Hal", "中文", "English", kDashedNames[0],
+              kDashedNames[1]};
   }
   void TearDown() override {
     BridgeWnd_SetScreenHeight(0);
@@ -184,6 +189,7 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
   void CheckSheet(BridgeWnd_base& sheet, const std::string& what) {
     const PopupMenu_Model menu = WindowMenu_Shown(sheet);
     ASSERT_FALSE(menu.IsEmpty()) << what;
+    printed_.insert(sheet.objectName().toStdString());
     CheckMenu(menu, what + "_options");
     const std::string pdf = (shots_.empty() ? TestFolder("every_view_pdf") : shots_ + "/") + what + suffix_ + ".pdf";
     {
@@ -193,6 +199,7 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
     }
     const std::string text = PdfText(pdf);
     EXPECT_FALSE(text.empty()) << what;
+    printed_text_[sheet.objectName().toStdString()] = text;
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
       if (line.find_first_not_of(" \f") == std::string::npos) continue;
@@ -345,6 +352,19 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
     CheckSheet(*shown, what);
   }
 
+  // The sheet a menu command opened in place of the tree, when it prints: each kind printed
+  // once and its text read (the entry list, schedule, line-up and table-number cards, log...).
+  void PrintOpenedSheet(DesktopWnd_kkSvr& desktop, const std::string& what) {
+    QApplication::processEvents();
+    if (desktop.MainViewsShown()) return;
+    for (BridgeWnd_base* wnd : desktop.findChildren<BridgeWnd_base*>(Qt::FindDirectChildrenOnly)) {
+      if (!wnd->isVisible() || printed_.count(wnd->objectName().toStdString()) != 0) continue;
+      const PopupMenu_Model menu = WindowMenu_Shown(*wnd);
+      if (menu.Find(WindowMenu_Print) == nullptr) continue;  // a page made for the screens only
+      CheckSheet(*wnd, what);
+    }
+  }
+
   void CheckMenu(const PopupMenu_Model& menu, const std::string& what) {
     layout_check::CheckMenu(menu, what, language_, names_, screen_.height, faults_);
     if (shots_.empty()) return;
@@ -375,6 +395,7 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
       };
       open();
       CheckShown(desktop, what + "_" + std::to_string(row.id));
+      PrintOpenedSheet(desktop, what + "_" + std::to_string(row.id));
       if (Wnd_InputContract_kk* entry = w.ContractEntryWnd()) entry->hide();  // as its Close does
       desktop.ShowMainViews(true);
     }
@@ -382,6 +403,8 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
   }
 
   void RunCase(const PlayedCase& c) {
+    printed_.clear();
+    printed_text_.clear();
     auto played = c.build();
     NewFileChain(c, played->field->Get_MatchType());
     const bool chinese = language_ == Lang_Chinese;
@@ -389,6 +412,13 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
       const MatchLock held(*played->section);
       played->field->Set_FieldName(held, chinese ? kLongChineseField : kLongEnglishField);
       played->section->Set_GroupName(held, kChineseSection);
+      // A team's open-room East and West hold names with a dash; the other seats stay unnamed.
+      if (c.team)
+        if (SessionOne_kk* first = played->section->FindSession(RSnum_kk(1, 0)); first && !first->Tables().empty()) {
+          TableOne_kk& table = *first->Tables().begin()->second;
+          table.Set_PlayerName(held, 1, kDashedNames[0]);
+          table.Set_PlayerName(held, 3, kDashedNames[1]);
+        }
     }
     const std::string field = played->field->Get_FieldName();
     const std::string section = played->section->Get_GroupName();
@@ -457,6 +487,12 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
     ASSERT_FALSE(first.sessions.empty());
     const auto& session = first.sessions[0];
     EveryCommand(w, desktop, c.name + "_round_menu", [&] { w.RoundMenu(at(session.round_box)); }, online);
+    if (c.team) {
+      // The line-up cards print each player whole, whatever his name holds.
+      const auto cards = printed_text_.find(std::to_string(SheetId_PrintCardLineUp));
+      ASSERT_NE(cards, printed_text_.end()) << c.name << ": the line-up cards were not printed";
+      for (const std::string& name : kDashedNames) EXPECT_NE(cards->second.find(name), std::string::npos) << name;
+    }
     ASSERT_FALSE(session.cells.empty());
     EveryCommand(w, desktop, c.name + "_table_menu", [&] { w.TableMenu(at(session.cells[0].rect)); }, online);
     // Closing the file or the program, and the centre's backup, end the walk or leave the machine.
@@ -486,6 +522,8 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
     for (const auto& asked : prompt.asked()) faults_.Language(c.name + "_question", asked.text, language_, names_);
   }
 
+  std::set<std::string> printed_;  // the sheet kinds (window ids) printed in this case
+  std::map<std::string, std::string> printed_text_;
   std::string shots_, suffix_;
   int language_ = Lang_Chinese;
   Screen screen_{};

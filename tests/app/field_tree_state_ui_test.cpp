@@ -298,7 +298,7 @@ TEST_F(FieldTreeStateUiTest, LongTitleTextsStopAtTheTimeAndALongNameFitsItsButto
         // Whole on one line, or (on the small screen, where one line went down to about 7
         // pixels) split into two lines, never below 40 % of the button's height, each number
         // on the line of its word: it was split into "Round" and "1 Session 2".
-        const std::string caption = session.session->RoundSessionText(stored, false);
+        const std::string caption = session.session->RoundSessionText(stored);
         std::vector<std::string> lines = {caption};
         if (TextOp(ops, caption) == nullptr)
           lines = stored == 1 ? std::vector<std::string>{"Round 1", "Session 2"}

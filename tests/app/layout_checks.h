@@ -455,6 +455,8 @@ inline void CheckDialog(QWidget& dialog, const std::string& where, int language,
   const std::string title = Utf8(dialog.windowTitle().trimmed());
   if (title.empty() || title.find_first_not_of("0123456789") == std::string::npos)
     faults.Add(where, "a window title that does not say what the window is", title);
+  if (dialog.windowTitle().startsWith(' '))
+    faults.Add(where, "a window title that begins with a blank", Utf8(dialog.windowTitle()));
   faults.Language(where, title, language, names);
   for (QWidget* w : dialog.findChildren<QWidget*>()) {
     if (!w->isVisibleTo(&dialog)) continue;

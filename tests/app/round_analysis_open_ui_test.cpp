@@ -163,7 +163,12 @@ TEST_F(RoundAnalysisOpenTest, DirectorsLogOfTheRoundOnly) {
   EXPECT_FALSE(watch.held);
   EXPECT_TRUE(view->isVisible());
   EXPECT_FALSE(desktop->MainViewsShown());
-  EXPECT_EQ(Wide_ToUtf8(view->GetTitle()), "TD log");
+  // Event, section and round first, as on every sheet, then the log in the director's language.
+  const std::string title = Wide_ToUtf8(view->GetTitle());
+  const std::string sheet = Text_SelectLanguage(kText_DirectorsLog, desktop->Language());
+  ASSERT_GE(title.size(), sheet.size());
+  EXPECT_EQ(title.substr(title.size() - sheet.size()), sheet) << title;
+  EXPECT_NE(title.find(RoundSession_DisplayName(desktop->Language(), kTeamSession, "")), std::string::npos) << title;
   EXPECT_EQ(view->Rows().size(), 2u);
 }
 

@@ -80,7 +80,7 @@ TEST(EntryWindows, GrabEveryDialogInBothLanguages) {
     {
       CDlgSignupNumReplace m;
       m.Set_Language(lang);
-      m.caption_text = lang == 0 ? "替换参赛号" : "Replace signup num";
+      m.caption_text = lang == 0 ? "替换参赛号" : "Replace an entry number";
       ThinDialog d(m, DialogRows_SignupNumReplace());
       d.Open();
       m.Control(CDlgSignupNumReplace::kIdText).text = "5>25\r\n6>26\r\n";
@@ -117,6 +117,10 @@ TEST(EntryWindows, GrabEveryDialogInBothLanguages) {
       m.match_name = lang == 0 ? "全国桥牌锦标赛" : "National championship";
       m.info_text = MatchFileInfo_Text("李", "1.0", "2026-12-12 10:00:00", "/home/td/match.bri", lang);
       ShotModel(m, DialogRows_MatchFileInfo(), "match_info" + suffix);
+      // A match in a folder far down a long path: the box shows the path without running past.
+      m.info_text = MatchFileInfo_Text("李", "1.0", "2026-12-12 10:00:00",
+                                       "/tmp/" + std::string(150, 'd') + "/every_view_fits/knockout.dbx", lang);
+      ShotModel(m, DialogRows_MatchFileInfo(), "match_info_long_path" + suffix);
     }
     {
       CDlgModifyMovement m;

@@ -135,7 +135,7 @@ TEST(VersusSheet, CellsByesFillersAndSectionTitles) {
                 .grid.Rows()[0]
                 .Cells()[0]
                 .Get_Text(),
-            "  0(Bye) ");
+            "  0 (Bye) ");
 
   // Two groups, five tables of section A and one of B: A's last row ends with an empty group.
   std::vector<Recorder_VS_bySheet> records;

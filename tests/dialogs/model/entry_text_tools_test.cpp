@@ -94,7 +94,26 @@ TEST(RoundName, TwelveLegacyBytes) {
   LegacyCodePage_SetChinese(-1);
 }
 
-TEST(MatchFileInfo, EmptyValuesKeepTheirLabels) {
+// A path longer than the box is cut in its middle, its start and its file's name kept: the
+// every-view test's matches in a long temporary folder wrapped past the box.
+TEST(MatchFileInfo, LongPathIsCutInTheMiddle) {
+  const std::string folder = "/tmp/" + std::string(120, 'x') + "/every_view_fits/";
+  const std::string text = MatchFileInfo_Text("", "", "", folder + "knockout_zh_1600.dbx", Lang_English);
+  const std::string shown = text.substr(0, text.find("\r\n"));
+  EXPECT_EQ(Utf8_CharCount(shown), MatchFileInfo_PathChars);
+  EXPECT_EQ(shown.rfind("/tmp/", 0), 0u);
+  EXPECT_NE(shown.find("\u2026"), std::string::npos);
+  EXPECT_EQ(shown.substr(shown.size() - 21), "/knockout_zh_1600.dbx");
+  // A short path stays whole; a file name longer than the limit is kept whole after "…".
+  EXPECT_EQ(MatchFileInfo_Text("", "", "", "/m/a.bri", Lang_English), "/m/a.bri\r\n");
+  const std::string long_name = std::string(60, 'n') + ".dbx";
+  const std::string named = MatchFileInfo_Text("", "", "", "/a/b/" + long_name, Lang_English);
+  EXPECT_EQ(named, "\u2026/" + long_name + "\r\n");
+}
+
+// A value not set leaves its line out: an empty label read as a value.
+TEST(MatchFileInfo, ValuesNotSetLeaveTheirLinesOut) {
   EXPECT_EQ(MatchFileInfo_Text("", "1.0", "2026-01-02 03:04:05", "/m/a.bri", Lang_English),
-            "Creator: \r\nCreated with version: 1.0\r\nCreated: 2026-01-02 03:04:05\r\n\r\n/m/a.bri\r\n");
+            "Created with version: 1.0\r\nCreated: 2026-01-02 03:04:05\r\n\r\n/m/a.bri\r\n");
+  EXPECT_EQ(MatchFileInfo_Text("", "", "", "/m/a.bri", Lang_Chinese), "/m/a.bri\r\n");
 }

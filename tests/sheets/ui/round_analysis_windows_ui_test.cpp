@@ -255,7 +255,7 @@ TEST_F(RoundAnalysisWindowsTest, GrabEveryWindowInBothLanguages) {
     WindowMenu_Choose(contrast, 2012);
     ContractStat& built = ContractStat_Program();
     built.Build();
-    stat.Fill(ContractStat_Title(1, lang), built, deals.FindByBoard(1), 0);
+    stat.Fill(ContractStat_Title("", 1, lang), built, deals.FindByBoard(1), 0);
     Grab(root, stat, "contract_stat" + suffix);
     stat.hide();
 
