@@ -121,8 +121,8 @@ TEST(MovementText, ValidateMessages) {
       // Full-width forms are read as ASCII before the length test: 1;2 is too short.
       {"１；２", false, false, false, Lang_English, "Line 1: This is not a movement line."},
       {"1;2:3", false, false, false, Lang_English, ""},
-      // The third language takes the third part of each literal.
-      {"1:2;3:4\r\nx", false, false, false, Lang_Other, "<其它>2 <其它>"},
+      // The third language takes the third part of the literal, the whole message.
+      {"1:2;3:4\r\nx", false, false, false, Lang_Other, "<其它>"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(MovementText_Validate(c.text, c.individual, c.skip_duplicate, c.require_group,

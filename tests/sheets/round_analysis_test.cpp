@@ -174,7 +174,8 @@ TEST_F(BoardContrastTest, TeamMatchGivesBothRoomsAndMarksContractsOfTheOtherSide
 
   ContractStat stat;
   SheetGridContent sheet = BoardContrast_BuildContent(data.place, 1, data.rows, data.match_type, kEn, &stat);
-  EXPECT_EQ(Title(sheet), "Board contrast(cn:单副对比), board 1");
+  // Event, section, round, then the sheet, as every sheet's title reads.
+  EXPECT_EQ(Title(sheet), "Open A Round 1 Board contrast, board 1");
   ASSERT_EQ(sheet.grid.Rows().size(), 3u);
   EXPECT_EQ(Cell(sheet, 0, 4), "N 4S *");
   EXPECT_EQ(GridInfo_kk::CellAt(sheet.grid.Rows()[0], 4).Get_ColourKind(), CellColour_RedAccent);
@@ -199,10 +200,10 @@ TEST_F(BoardContrastTest, TeamMatchGivesBothRoomsAndMarksContractsOfTheOtherSide
 
   // All boards: no marks, every row.
   sheet = BoardContrast_BuildContent(data.place, 0, data.rows, data.match_type, kEn, &stat);
-  EXPECT_EQ(Title(sheet), "Board contrast(cn:单副对比)(All)(cn:所有牌)");
+  EXPECT_EQ(Title(sheet), "Open A Round 1 Board contrast, all boards");
   EXPECT_EQ(sheet.grid.Rows().size(), 4u);
   EXPECT_EQ(Cell(sheet, 0, 4), "N 4S");
-  EXPECT_EQ(Title(BoardContrast_BuildContent(data.place, 5, data.rows, data.match_type, kCn, nullptr)), "单副对比 第5副");
+  EXPECT_EQ(Title(BoardContrast_BuildContent(data.place, 5, data.rows, data.match_type, kCn, nullptr)), "Open A Round 1 单副对比 第5副");
 }
 
 TEST_F(BoardContrastTest, AmericanWhistPairsReverseTablesOnly) {
@@ -242,7 +243,7 @@ TEST_F(BoardContrastTest, RoundWithoutResultsShowsHeaderOnlyAndAllBoardChecked) 
   const BoardContrast_Collected data = BoardContrast_Collect(field_, *group, RSnum_kk(1, 0), kEn);
   EXPECT_TRUE(data.rows.empty());
   const SheetGridContent sheet = BoardContrast_BuildContent(data.place, 0, data.rows, data.match_type, kEn, nullptr);
-  EXPECT_EQ(Title(sheet), "Board contrast(cn:单副对比)(All)(cn:所有牌)");
+  EXPECT_EQ(Title(sheet), "Open A Round 1 Board contrast, all boards");
   EXPECT_TRUE(sheet.grid.Rows().empty());
   EXPECT_EQ(sheet.grid.TemplateRow().Cells().size(), 11u);
 
@@ -439,24 +440,24 @@ TEST(PlayedBoardContrast, EveryRowAndTheDatum) {
   Case cases[] = {
       // Howell board 1: +420 and -50, datum (420 - 50) / 2 = 185, to tens 180; one table each.
       // The East-West pair keeps its plain number; 0 % of the top shows empty.
-      {played_match::PairsHowell(), 1, "单副对比 第1副", "Board contrast(cn:单副对比), board 1",
-       "定约统计 第1副 (基准分 180)", "Contract statistics, board 1 (datum 180)",
+      {played_match::PairsHowell(), 1, "Howell H 单副对比 第1副", "Howell H Board contrast, board 1",
+       "Howell H 定约统计 第1副 (基准分 180)", "Howell H Contract statistics, board 1 (datum 180)",
        {{"1", "1.Ann-Bob", "2.Cid-Dee", "1", "N 4S", "", "=", "420", "", "100", ""},
         {"2", "3.Eve-Fay", "4.Gus-Hal", "1", "N 4S", "", "-1", "", "50", "", "100"}},
        {{"N 4S=", "420", "", "1", "50.0%"}, {"N 4S-1", "", "50", "1", "50.0%"}}},
       // Round robin board 2, both rooms of both tables (the closed room's table negated, the
       // away team North-South there): -100, -100, -200 and +620; datum 220 / 4 = 55, to tens
       // 50. Wolves' 13 IMPs stand on the open room's row, under Away.
-      {played_match::TeamRoundRobin(), 2, "单副对比 第2副", "Board contrast(cn:单副对比), board 2",
-       "定约统计 第2副 (基准分 50)", "Contract statistics, board 2 (datum 50)",
+      {played_match::TeamRoundRobin(), 2, "League L 第1轮 单副对比 第2副", "League L Round 1 Board contrast, board 2",
+       "League L 第1轮 定约统计 第2副 (基准分 50)", "League L Round 1 Contract statistics, board 2 (datum 50)",
        {{"1", "1.Lions", "2.Tigers", "2", "N 3NT", "", "-1", "", "100", "", ""},
         {"1", "2.Tigers", "1.Lions", "2", "N 3NT", "", "-1", "", "100", "", ""},
         {"2", "3.Bears", "4.Wolves", "2", "N 4SX", "", "-1", "", "200", "", "13"},
         {"2", "4.Wolves", "3.Bears", "2", "N 4S", "", "=", "620", "", "", ""}},
        {{"N 4S=", "620", "", "1", "25.0%"}, {"N 3NT-1", "", "100", "2", "50.0%"}, {"N 4SX-1", "", "200", "1", "25.0%"}}},
       // Individual board 1: the two players of each side by name.
-      {played_match::Individual(), 1, "单副对比 第1副", "Board contrast(cn:单副对比), board 1",
-       "定约统计 第1副 (基准分 180)", "Contract statistics, board 1 (datum 180)",
+      {played_match::Individual(), 1, "Solo I 单副对比 第1副", "Solo I Board contrast, board 1",
+       "Solo I 定约统计 第1副 (基准分 180)", "Solo I Contract statistics, board 1 (datum 180)",
        {{"1", "Ann-Cid", "Bob-Dee", "1", "N 4S", "", "=", "420", "", "100", ""},
         {"2", "Eve-Gus", "Fay-Hal", "1", "N 4S", "", "-1", "", "50", "", "100"}},
        {{"N 4S=", "420", "", "1", "50.0%"}, {"N 4S-1", "", "50", "1", "50.0%"}}},
