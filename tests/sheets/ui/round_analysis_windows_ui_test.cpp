@@ -126,9 +126,11 @@ TEST_F(RoundAnalysisWindowsTest, BoardMenuSwitchesBoardsAndStatisticsFollow) {
   Place(contrast, root, SheetId_BoardContrast);
   const ContrastRows rows = TeamRows(false);
   const DealList_kk deals = Deals(1, 2);
+  // The titles start with where the board was played, as every sheet's title does.
+  contrast.SetPlace("Open A Round 1");
   contrast.Fill(0, &rows, MatchType_TeamSwiss, 0, &deals);
   EXPECT_EQ(contrast.Get_BoardNum(), 1);
-  EXPECT_EQ(Wide_ToUtf8(contrast.GetTitle()), "Board contrast(cn:单副对比), board 1");
+  EXPECT_EQ(Wide_ToUtf8(contrast.GetTitle()), "Open A Round 1 Board contrast, board 1");
   EXPECT_EQ(contrast.Rows().size(), 4u);
   EXPECT_EQ(ContractStat_Program().Board(), 1);
   EXPECT_EQ(ContractStat_Program().Lines().size(), 4u);
@@ -156,11 +158,11 @@ TEST_F(RoundAnalysisWindowsTest, BoardMenuSwitchesBoardsAndStatisticsFollow) {
     datum = s.Datum();
   });
   WindowMenu_Choose(contrast, 2002);
-  EXPECT_EQ(title, "Contract statistics");
+  EXPECT_EQ(title, "Open A Round 1 Contract statistics");
   EXPECT_EQ(board, 0);
   WindowMenu_Choose(contrast, 2012);
   WindowMenu_Choose(contrast, 2002);
-  EXPECT_EQ(title, "Contract statistics, board 1");
+  EXPECT_EQ(title, "Open A Round 1 Contract statistics, board 1");
   EXPECT_EQ(board, 1);
   EXPECT_EQ(datum, 330);  // (420 + 50 + 450 + 400) / 4
 }
@@ -183,7 +185,7 @@ TEST_F(RoundAnalysisWindowsTest, TitlesAndDiagramsDrawWhereTheyBelong) {
   EXPECT_EQ(title.state.font.height, 800 * 90 / 100);
   EXPECT_EQ(title.state.text_color, Color_Rgb(0, 64, 64));
   EXPECT_EQ(title.rect, title_rect);
-  EXPECT_EQ(title.text, "Board contrast(cn:单副对比), board 1");
+  EXPECT_EQ(title.text, "Board contrast, board 1");
   EXPECT_EQ(contrast.SubtitleHeight(), 3700);
 
   dc.Clear();
