@@ -168,7 +168,7 @@ TEST_F(RoundAnalysisOpenTest, DirectorsLogOfTheRoundOnly) {
   const std::string sheet = Text_SelectLanguage(kText_DirectorsLog, desktop->Language());
   ASSERT_GE(title.size(), sheet.size());
   EXPECT_EQ(title.substr(title.size() - sheet.size()), sheet) << title;
-  EXPECT_NE(title.find(RoundSession_DisplayName(desktop->Language(), kTeamSession, "")), std::string::npos) << title;
+  EXPECT_EQ(title, "Teams T Round of 16 " + sheet);
   EXPECT_EQ(view->Rows().size(), 2u);
 }
 
@@ -185,15 +185,15 @@ TEST_F(RoundAnalysisOpenTest, VersusAndDirectionSheetsFillTheirTargetAfterReleas
   ASSERT_EQ(target.versus.size(), 2u);  // tables 1 and 2 of session 10
   EXPECT_EQ(target.versus[0].entry_a, 1);
   EXPECT_EQ(target.versus[0].entry_b, 2);
-  // Field, section (from the lines), the session's 13:00-15:30, the round's stored name.
-  EXPECT_EQ(target.title, "Teams T (13:00-15:30)  Round of 16 Match schedule sheet(cn:对阵表)");
+  // Field, section (from the lines), the round's stored name with the session's 13:00-15:30.
+  EXPECT_EQ(target.title, "Teams T Round of 16 (13:00-15:30) Match schedule sheet(cn:对阵表)");
   EXPECT_FALSE(desktop->MainViewsShown());
 
   ASSERT_TRUE(RoundAnalysis_OpenMatchSchedule(*desktop, kTeamSection, sections, kTeamSession, true, true, &target));
   EXPECT_EQ(target.fills, 2);
   EXPECT_FALSE(target.held);
   EXPECT_EQ(target.direction.size(), 2u);  // the last session: table 1 (2 v 1)
-  EXPECT_EQ(target.title, "Teams T Round of 16 Session 2 (16:00-18:30)  Table direction sheet[cn:桌位表(按队号排序)]");
+  EXPECT_EQ(target.title, "Teams T Round of 16 Session 2 (16:00-18:30) Table direction sheet[cn:桌位表(按队号排序)]");
 }
 
 // The played round robin (figures beside the fixture), opened from its file: the round menu's
@@ -202,21 +202,21 @@ TEST_F(RoundAnalysisOpenTest, VersusAndDirectionSheetsFillTheirTargetAfterReleas
 TEST_F(RoundAnalysisOpenTest, PlayedRoundRobinContrastAndStatistics) {
   ASSERT_TRUE(RoundAnalysis_OpenBoardContrast(*desktop, 1, RSnum_kk(1, 0)));
   WndGrid_BoardContrast* view = desktop->View_BoardContrast();
-  EXPECT_EQ(Wide_ToUtf8(view->GetTitle()), "Board contrast(cn:单副对比), board 1");
+  EXPECT_EQ(Wide_ToUtf8(view->GetTitle()), "League L Round 1 Board contrast, board 1");
   // Board 1: Lions +420 at home and +170 to Tigers in the closed room, Lions +250 = 6 IMPs;
   // 3NT made in both rooms of table 2, level.
   EXPECT_EQ(RowTexts(*view), (std::vector<std::vector<std::string>>{
                                  {"1", "1.Lions", "2.Tigers", "1", "N 4H", "", "=", "420", "", "6", ""},
-                                 {"-1", "2.Tigers", "1.Lions", "1", "N 2H", "", "+2", "170", "", "", ""},
+                                 {"1", "2.Tigers", "1.Lions", "1", "N 2H", "", "+2", "170", "", "", ""},
                                  {"2", "3.Bears", "4.Wolves", "1", "N 3NT", "", "=", "400", "", "", ""},
-                                 {"-2", "4.Wolves", "3.Bears", "1", "N 3NT", "", "=", "400", "", "", ""}}));
+                                 {"2", "4.Wolves", "3.Bears", "1", "N 3NT", "", "=", "400", "", "", ""}}));
   // Pictures to look at: the contrast and the statistics as the director sees them.
   QDir().mkpath("round_analysis_shots");
   EXPECT_TRUE(desktop->grab().save("round_analysis_shots/played_contrast_en.png"));
   view->OpenContractStat();
   WndGrid_ContractStat* stat = desktop->View_ContractStat();
   // Four tables: (420 + 170 + 2 x 400) / 4 = 347, to tens 340.
-  EXPECT_EQ(Wide_ToUtf8(stat->GetTitle()), "Contract statistics, board 1 (datum 340)");
+  EXPECT_EQ(Wide_ToUtf8(stat->GetTitle()), "League L Round 1 Contract statistics, board 1 (datum 340)");
   EXPECT_EQ(RowTexts(*stat), (std::vector<std::vector<std::string>>{{"N 4H=", "420", "", "1", "25.0%"},
                                                                      {"N 3NT=", "400", "", "2", "50.0%"},
                                                                      {"N 2H+2", "170", "", "1", "25.0%"}}));

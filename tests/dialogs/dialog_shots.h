@@ -27,8 +27,10 @@ inline void EnsureApp() {
 inline void Shot(QWidget& w, const std::string& name) {
   QDir().mkpath("dialog_shots");
   // A model driven past a step in the test shows that step's controls: lay them out first.
+  // adjustSize would hold the window to two thirds of the offscreen screen's 800 pixels and cut
+  // a wide step at its edge, which no director's screen does.
   if (w.layout() != nullptr) w.layout()->activate();
-  w.adjustSize();
+  w.resize(w.sizeHint().expandedTo(w.minimumSizeHint()));
   w.show();
   QApplication::processEvents();
   EXPECT_TRUE(w.grab().save(QString::fromStdString("dialog_shots/" + name + ".png")));
