@@ -42,7 +42,7 @@
 #include "sheets/sheet_classes.h"
 #include "sheets/ui/round_analysis_windows.h"
 #include "tests/app/app_ui_support.h"
-#include "tests/app/layout_checks.h"
+#include "tests/ui_kit/layout_checks.h"
 #include "tests/app/model/counting_sound.h"
 #include "tests/devices/pad_simulator.h"
 #include "tests/sheets/played_matches.h"

@@ -29,7 +29,7 @@
 #include "sheets/ui/reference_sheets.h"
 #include "qt_test_app.h"
 #include "tests/app/app_ui_support.h"
-#include "tests/app/layout_checks.h"
+#include "tests/ui_kit/layout_checks.h"
 #include "tests/app/core/field_tree_fixture.h"
 #include "tests/app/model/counting_sound.h"
 #include "tests/support/test_root.h"

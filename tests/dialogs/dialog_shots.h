@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/text_bilingual.h"
-#include "tests/app/layout_checks.h"
+#include "tests/ui_kit/layout_checks.h"
 
 inline void EnsureApp() {
   if (QApplication::instance()) return;
