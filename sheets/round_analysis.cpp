@@ -22,6 +22,7 @@
 #include "model/table.h"
 #include "model/table_texts.h"
 #include "sheets/sheet_texts.h"
+#include "ui_kit/model/gdi_draw.h"
 
 namespace {
 
@@ -336,7 +337,9 @@ void RoundAnalysis_DrawTitle(Canvas& dc, const Gdi_Rect& rect, const std::string
   const ColorRef old_color = dc.SetTextColor(Color_Rgb(0, 64, 64));
   const int height = rect.Height() * 90 / 100;
   const Gdi_FontSpec old_font = dc.SelectFont(Gdi_FontSpec(height, RoundAnalysis_TitleFace));
-  dc.DrawText(text, rect, DrawText_Left | DrawText_SingleLine | DrawText_VCenter | DrawText_NoClip);
+  // Event, section, round and sheet together may outrun the band: the font shrinks, the title stays whole.
+  Gdi_DrawTextFit(DrawText_Left | DrawText_SingleLine | DrawText_VCenter | DrawText_NoClip, dc, text, rect,
+                  RoundAnalysis_TitleFace, false);
   dc.SelectFont(old_font);
   dc.SetTextColor(old_color);
 }

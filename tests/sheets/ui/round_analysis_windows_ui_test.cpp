@@ -209,6 +209,16 @@ TEST_F(RoundAnalysisWindowsTest, TitlesAndDiagramsDrawWhereTheyBelong) {
   RecordingCanvas page;
   RoundAnalysis_DrawTitle(page, {0, 0, 1000, 800}, "Board contrast", 2, 3);
   EXPECT_EQ(page.Texts(), std::vector<std::string>{"Board contrast (2)"});
+  // A composed title longer than its band is drawn whole in a smaller font that fits the band.
+  RecordingCanvas narrow;
+  const std::string long_title = "Spring pairs Section A Round 1 Session 2 Board contrast";
+  RoundAnalysis_DrawTitle(narrow, {0, 0, 1000, 800}, long_title, 1, 1);
+  ASSERT_EQ(narrow.OpsOf(CanvasOp::Text).size(), 1u);
+  const CanvasOp drawn_title = narrow.OpsOf(CanvasOp::Text)[0];
+  EXPECT_EQ(drawn_title.text, long_title);
+  EXPECT_LT(drawn_title.state.font.height, 800 * 90 / 100);
+  narrow.SelectFont(drawn_title.state.font);
+  EXPECT_LE(narrow.TextExtent(long_title).cx, 1000);
 
   WndGrid_ContractStat stat;
   Place(stat, root, SheetId_ContractStat);
