@@ -471,30 +471,32 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
 
     // The field tree, its menus and every command of them.
     CheckShown(desktop, c.name + "_tree");
-    FieldTree_Layout layout;
-    {
+    // A command may fold or unfold the tree: each opener finds its button where the tree now has it.
+    auto tree = [&w] {
       const MatchLock lock(w.Match());
-      layout = FieldTree_Build(w.MatchRoot(), BridgeWnd_ScreenHeight(), w.ClientRect());
-    }
+      return FieldTree_Build(w.MatchRoot(), BridgeWnd_ScreenHeight(), w.ClientRect());
+    };
+    const FieldTree_Layout layout = tree();
     ASSERT_FALSE(layout.sections.empty());
-    const auto& first = layout.sections[0];
     auto at = [&](const Gdi_Rect& r) { return w.HitTest(r.left + r.Width() / 2, r.top + r.Height() / 2); };
     // The centre's commands reach out of this machine; they are left to the online tests.
     const std::set<int> online = {SectionMenuCmd_SetMatchId, SectionMenuCmd_UpSchedule, SectionMenuCmd_UpSignupList,
                                   SectionMenuCmd_Registration, SectionMenuCmd_Realtime, SectionMenuCmd_UpMovement,
                                   SectionMenuCmd_StartLive};
-    EveryCommand(w, desktop, c.name + "_section_menu", [&] { w.SectionMenu(at(first.name_button)); }, online);
-    ASSERT_FALSE(first.sessions.empty());
-    const auto& session = first.sessions[0];
-    EveryCommand(w, desktop, c.name + "_round_menu", [&] { w.RoundMenu(at(session.round_box)); }, online);
+    EveryCommand(w, desktop, c.name + "_section_menu", [&] { w.SectionMenu(at(tree().sections[0].name_button)); },
+                 online);
+    ASSERT_FALSE(layout.sections[0].sessions.empty());
+    EveryCommand(w, desktop, c.name + "_round_menu",
+                 [&] { w.RoundMenu(at(tree().sections[0].sessions[0].round_box)); }, online);
     if (c.team) {
       // The line-up cards print each player whole, whatever his name holds.
       const auto cards = printed_text_.find(std::to_string(SheetId_PrintCardLineUp));
       ASSERT_NE(cards, printed_text_.end()) << c.name << ": the line-up cards were not printed";
       for (const std::string& name : kDashedNames) EXPECT_NE(cards->second.find(name), std::string::npos) << name;
     }
-    ASSERT_FALSE(session.cells.empty());
-    EveryCommand(w, desktop, c.name + "_table_menu", [&] { w.TableMenu(at(session.cells[0].rect)); }, online);
+    ASSERT_FALSE(tree().sections[0].sessions[0].cells.empty());
+    EveryCommand(w, desktop, c.name + "_table_menu",
+                 [&] { w.TableMenu(at(tree().sections[0].sessions[0].cells[0].rect)); }, online);
     // Closing the file or the program, and the centre's backup, end the walk or leave the machine.
     EveryCommand(w, desktop, c.name + "_file_menu", [&] { w.FileMenu(); },
                  {FileMenu_Close, FileMenu_Exit, FileMenu_OnlineBackup});

@@ -282,7 +282,11 @@ inline std::string LanguageFault(std::string text, int language, const std::vect
   // A stand-in where a value is missing.
   for (const char* placeholder : {"(none)", "(null)"})
     if (text.find(placeholder) != std::string::npos) return "a placeholder printed for a missing value";
-  for (const std::string& name : names) text = ReplaceNames(text, name);
+  // The longer names first: "Ann" taken out of "Ann-Marie" would leave "Marie" as a word of its own.
+  std::vector<std::string> longest_first = names;
+  std::stable_sort(longest_first.begin(), longest_first.end(),
+                   [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+  for (const std::string& name : longest_first) text = ReplaceNames(text, name);
   if (HasBareCount(text)) return "a placeholder printed for a missing count";
   if (HasDoubledBlank(text)) return "a doubled blank";
   if (HasNotation(text)) return "notation between a word and a number";
