@@ -391,9 +391,9 @@ SheetGridContent LogTD_BuildContent(const std::string& title, const Log_TD_list:
   SheetGridContent sheet;
   Row& header = sheet.grid.TemplateRow();
   GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage(kText_TimeLabel, language), 6));
-  GridInfo_kk::AddCell(header, TextCell("Name", 4));
+  GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage(kText_LogWhoColumn, language), 4));
   GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage("操作||Operation||<其它>", language), 4));
-  GridInfo_kk::AddCell(header, TextCell("Board", 4));
+  GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage(kText_LogBoardColumn, language), 4));
   GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage(kText_TableWord, language), 2));
   for (const Log_TD_list::Log_TD_one& entry : entries) {
     Row row;

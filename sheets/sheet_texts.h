@@ -2,6 +2,9 @@
 // Column headings and texts that several sheets show, each kept once here.
 
 inline constexpr const char* kText_BoardNoColumn = "牌号||No.||<其它>";
+// The director's log: who made the change, and the boards it touched.
+inline constexpr const char* kText_LogWhoColumn = "操作人||Name||<其它>";
+inline constexpr const char* kText_LogBoardColumn = "牌号||Board||<其它>";
 // The heading of a column of entry numbers: an entry is no board.
 inline constexpr const char* kText_EntryNoColumn = "参赛号||No.||<其它>";
 inline constexpr const char* kText_TeamColumn = "队||Team||<其它>";

@@ -291,7 +291,9 @@ TEST(LogTD, RowsCarryTimeKindWordMaskedTextAndBoards) {
   const GridInfo_kk::Grid_RowInfo_kk& header = sheet.grid.TemplateRow();
   ASSERT_EQ(header.Cells().size(), 5u);
   EXPECT_EQ(header.Cells()[0].Get_Text(), "Time");
+  EXPECT_EQ(header.Cells()[1].Get_Text(), "Name");
   EXPECT_EQ(header.Cells()[2].Get_Text(), "Operation");
+  EXPECT_EQ(header.Cells()[3].Get_Text(), "Board");
   EXPECT_EQ(header.Cells()[4].Get_Text(), "Table");
   EXPECT_FLOAT_EQ(header.Cells()[0].Get_WidthWeight(), 6);
   ASSERT_EQ(sheet.grid.Rows().size(), 4u);
@@ -321,6 +323,8 @@ TEST(LogTD, RowsCarryTimeKindWordMaskedTextAndBoards) {
   const SheetGridContent empty = LogTD_BuildContent("TD log", {}, kCn);
   EXPECT_TRUE(empty.grid.Rows().empty());
   EXPECT_EQ(empty.grid.TemplateRow().Cells()[0].Get_Text(), "时间");
+  EXPECT_EQ(empty.grid.TemplateRow().Cells()[1].Get_Text(), "操作人");  // every heading in the sheet's language
+  EXPECT_EQ(empty.grid.TemplateRow().Cells()[3].Get_Text(), "牌号");
   EXPECT_EQ(empty.grid.TemplateRow().Cells()[4].Get_Text(), "桌");
 }
 
