@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/desktop_wnd.h"
+#include "core/match_types.h"
 #include "core/text_bilingual.h"
 #include "model/field.h"
 #include "model/match_root.h"
@@ -49,12 +50,14 @@ void RoundAnalysis_OpenLogTD(DesktopWnd_kkSvr& desktop, int section_id, const RS
   WndField_vx& core = desktop.FieldWnd();
   const int language = desktop.Language();
   Log_TD_list::EntryList entries;
+  bool two_rooms = false;
   std::string title;
   {
     const MatchLock lock(core.Match());
     entries = core.TDLog().Entries_forRound(section_id, node.Code());
     GroupOne_kk* section = nullptr;
     const FieldOne_kk* field = FieldOfSection(core.Match(), section_id, &section);
+    if (field != nullptr) two_rooms = MatchType_IsTeamMatch(field->Get_MatchType());
     const SessionOne_kk* session = section != nullptr ? section->FindSession(node) : nullptr;
     title = SheetTitle_Compose(field != nullptr ? field->Get_FieldName() : std::string(),
                                section != nullptr ? section->Get_GroupName() : std::string(),
@@ -62,7 +65,7 @@ void RoundAnalysis_OpenLogTD(DesktopWnd_kkSvr& desktop, int section_id, const RS
                                Text_SelectLanguage(kText_DirectorsLog, language));
   }
   desktop.ShowMainViews(false);
-  desktop.View_Log_TD()->Fill(title, entries);
+  desktop.View_Log_TD()->Fill(title, entries, two_rooms);
 }
 
 bool RoundAnalysis_OpenMatchSchedule(DesktopWnd_kkSvr& desktop, int field_section_id,

@@ -6,6 +6,7 @@
 #include "core/match_types.h"
 #include "core/typed_number.h"
 #include "core/text_bilingual.h"
+#include "core/text_util.h"
 #include "model/match_texts.h"
 #include "model/table_texts.h"
 #include "ui_kit/model/gdi_draw.h"

@@ -2,9 +2,7 @@
 // Column headings and texts that several sheets show, each kept once here.
 
 inline constexpr const char* kText_BoardNoColumn = "牌号||No.||<其它>";
-// Who made a change in the director's log; the boards a log line or a choice of boards names.
-inline constexpr const char* kText_LogWhoColumn = "操作人||Name||<其它>";
-inline constexpr const char* kText_LogBoardColumn = "牌号||Board||<其它>";
+inline constexpr const char* kText_BoardsLabel = "牌号||Board||<其它>";
 // The heading of a column of entry numbers: an entry is no board.
 inline constexpr const char* kText_EntryNoColumn = "参赛号||No.||<其它>";
 inline constexpr const char* kText_TeamColumn = "队||Team||<其它>";
