@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextDocument>
+#include <QTextOption>
 #include <QPushButton>
 #include <QStyle>
 #include <QRadioButton>
@@ -112,7 +113,13 @@ void ThinDialog::Build(const std::vector<std::vector<int>>& rows) {
         case ControlKind::MultiEdit: {
           auto* e = new QPlainTextEdit(this);
           e->setMinimumSize(360, 160);
-          e->setLineWrapMode(QPlainTextEdit::NoWrap);
+          if (c.wrap == MultiEditWrap::Columns) {
+            e->setLineWrapMode(QPlainTextEdit::NoWrap);
+          } else {
+            e->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+            e->setWordWrapMode(c.wrap == MultiEditWrap::Data ? QTextOption::WrapAnywhere
+                                                            : QTextOption::WrapAtWordBoundaryOrAnywhere);
+          }
           e->setReadOnly(c.read_only);
           w = e;
           break;

@@ -250,7 +250,7 @@ SheetGridContent VersusSheet_Build(const std::string& title, const std::vector<R
       if (individual)
         row.Cells().push_back(MakeCell(entry(r.entry_c, r.entry_c_name), s, DrawText_Center, CellColour_RedAccent,
                                        kBorder_Box));
-      const std::string table_text = r.table_text + (board_numbers ? r.board_text : "");
+      const std::string table_text = r.table_text + (board_numbers ? " " + r.board_text : "");
       row.Cells().push_back(MakeCell(table_text, t, DrawText_Center, CellColour_Ink, kBorder_Box));
       row.Cells().push_back(MakeCell(b, s, away_align, CellColour_BlueAccent, kBorder_Box));
       if (individual)

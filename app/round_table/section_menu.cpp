@@ -730,8 +730,8 @@ PopupMenu_Model SectionMenu_Build(const SectionMenu_State& s, int language) {
                has_id);
   menu.AddSeparator();
   std::string realtime = L("[在线发布]开启在线实时成绩||[Online] Start realtime scores(cn:上传实时成绩表)||<其它>");
-  if (s.realtime_policy >= 0) realtime += "(" + UploadPolicy_Text(s.realtime_policy, language) + ")";
-  realtime += "(" + std::to_string(kRealtimeSeconds) + "s)";
+  if (s.realtime_policy >= 0) realtime += " (" + UploadPolicy_Text(s.realtime_policy, language) + ")";
+  realtime += " (" + std::to_string(kRealtimeSeconds) + "s)";
   menu.AddItem(SectionMenuCmd_Realtime, realtime, has_id && MatchType_IsLiveScored(t), s.realtime_policy >= 0);
   menu.AddItem(SectionMenuCmd_StartLive, L("开启当前轮直播||Start bridge live(cn:开启当前轮直播)||<其它>"),
                s.online_account);

@@ -182,7 +182,7 @@ CDlg_RecoderNumMap_AutoFill::CDlg_RecoderNumMap_AutoFill() {
 void CDlg_RecoderNumMap_AutoFill::OnInit() {
   SetCaption(" 自动生成录分器编号映射表||Auto generate the map of the recorder[cn:自动生成录分器编号映射表]||<其它>");
   Control(kIdStartLabel).text =
-      Lang("起始桌号||Starting table num[cn:起始桌号]||<其它>") + ":" + Int_ToText(start_table_, true);
+      Text_FillSelected(Lang("起始桌号: %1||Starting table num(cn:起始桌号): %1||<其它>"), {Int_ToText(start_table_, true)});
   ComboBox_FillFromRangeText(Control(kIdCount).combo, table_count_, "0~256", {}, false, kNoValue, {});
   SetText(kIdCountLabel, "桌数(基于开室)||Table count (Based on open rooms)[cn:桌数(基于开室)]||<其它>");
   const bool teams = MatchType_IsTeamMatch(match_type_);

@@ -256,6 +256,8 @@ CDlgMacthFileInfo::CDlgMacthFileInfo() {
   Control(kIdName).min_width = 360;
   Declare(kIdInfo, ControlKind::MultiEdit);
   Control(kIdInfo).read_only = true;
+  // The match file's path is shown whole, however long its folders are.
+  Control(kIdInfo).wrap = MultiEditWrap::Words;
   Declare(kIdOk, ControlKind::Button);
   Declare(kIdCancel, ControlKind::Button);
 }

@@ -58,23 +58,6 @@ bool RoundName_Fits(const std::string& name) {
   return Text_GbkByteCount(name) <= kRoundName_MaxBytes;
 }
 
-namespace {
-
-// The folder the path starts from and the file's own name stay; the folders between give way
-// to "…", so a path of any length shows on its line instead of wrapping past the box.
-std::string PathCutInTheMiddle(const std::string& path) {
-  const std::u16string wide = Utf8_ToWide(path);
-  const size_t most = MatchFileInfo_PathChars;
-  if (wide.size() <= most) return path;
-  const size_t slash = wide.find_last_of(u"/\\");
-  const size_t name = slash == std::u16string::npos ? wide.size() : wide.size() - slash;
-  const size_t tail = std::min(wide.size(), std::max(name, most * 2 / 3));
-  const size_t head = most > tail + 1 ? most - tail - 1 : 0;
-  return Wide_ToUtf8(wide.substr(0, head)) + "\u2026" + Wide_ToUtf8(wide.substr(wide.size() - tail));
-}
-
-}  // namespace
-
 std::string MatchFileInfo_Text(const std::string& creator, const std::string& version, const std::string& time_text,
                                const std::string& path, int language) {
   // A value not set is left out with its label: "Creator: " with nothing after it, or the
@@ -88,5 +71,5 @@ std::string MatchFileInfo_Text(const std::string& creator, const std::string& ve
     if (!value->empty()) text += Text_Fill(label, language, {*value}) + "\r\n";
   }
   if (!text.empty()) text += "\r\n";
-  return text + PathCutInTheMiddle(path) + "\r\n";
+  return text + path + "\r\n";
 }

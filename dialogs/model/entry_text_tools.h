@@ -27,8 +27,6 @@ inline constexpr int kRoundName_MaxBytes = 12;
 bool RoundName_Fits(const std::string& name);
 
 // "Creator: …\r\nCreated with version: …\r\nCreated: …\r\n\r\n<path>\r\n" in the language; a line
-// whose value is not set is left out, and a path longer than the box holds is cut in its middle
-// (MatchFileInfo_PathChars characters at most, the file's name kept whole).
-inline constexpr int MatchFileInfo_PathChars = 48;
+// whose value is not set is left out. The path stays whole: the box wraps it.
 std::string MatchFileInfo_Text(const std::string& creator, const std::string& version, const std::string& time_text,
                                const std::string& path, int language);

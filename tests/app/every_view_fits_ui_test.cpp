@@ -304,7 +304,7 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
     const std::string folder = shots_.empty() ? TestFolder("every_view_new") : shots_ + "/";
     const std::string file = "new_" + c.name + suffix_;
     const std::string path = folder + file + ".dbx";
-    for (const std::string& name : {folder, file, std::filesystem::current_path().string()})
+    for (const std::string& name : {folder, file, path, std::filesystem::current_path().string()})
       if (std::find(names_.begin(), names_.end(), name) == names_.end()) names_.push_back(name);
     std::filesystem::remove(path);
     DesktopWnd_kkSvr desktop(nullptr, &sound_, AppUi_QuietSettings());
@@ -426,7 +426,7 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
     const std::string folder = shots_.empty() ? TestFolder("every_view_fits") : shots_ + "/";
     const std::string path = AppUi_SaveMatch(played->match, folder + c.name + suffix_ + ".dbx");
     // The match file's folder and name are the machine's and the club's, shown as they are.
-    for (const std::string& name : {folder, c.name + suffix_, std::filesystem::current_path().string()})
+    for (const std::string& name : {folder, c.name + suffix_, path, std::filesystem::current_path().string()})
       if (std::find(names_.begin(), names_.end(), name) == names_.end()) names_.push_back(name);
     DesktopWnd_kkSvr desktop(nullptr, &sound_, AppUi_QuietSettings());
     desktop.resize(screen_.width, screen_.height);
@@ -501,6 +501,14 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
     EveryCommand(w, desktop, c.name + "_file_menu", [&] { w.FileMenu(); },
                  {FileMenu_Close, FileMenu_Exit, FileMenu_OnlineBackup});
     EveryCommand(w, desktop, c.name + "_field_menu", [&] { w.FieldMenu(true); }, {});
+    // Every sheet kind a menu opens was printed and its text read: the entry list, the
+    // schedules, the cards put on the tables, the director's log, the deals, the scales.
+    std::set<int> kinds = {SheetId_TeamList,    SheetId_RiChengSheet, SheetId_MatchSchedule,
+                           SheetId_PrintCardTableNum2027, SheetId_LogTD, SheetId_DealsImport, SheetId_IMPSheet,
+                           SheetId_VPSheet,     SheetId_BoardContrast, SheetId_ContractStat};
+    if (c.team) kinds.insert(SheetId_PrintCardLineUp);
+    for (const int kind : kinds)
+      EXPECT_EQ(printed_.count(std::to_string(kind)), 1u) << c.name << ": sheet " << kind << " was not printed";
     // The LAN menu on this machine's loopback, then pads calling the director into the call box.
     w.prepare_device_menu = [](WndField_DeviceServerMenu& lan) {
       lan.address = "127.0.0.1";
@@ -571,7 +579,7 @@ TEST(LayoutCheck, NumberRunIntoItsWord) {
 // Each rule of the drawn texts, with the faults the views drew before planted in Chinese and
 // English texts, and the texts that are right beside them.
 TEST(LayoutCheck, EachRuleFindsItsPlantedFault) {
-  const std::vector<std::string> names = {"Lions"};
+  const std::vector<std::string> names = {"Lions", "/tmp/long_folder_of_the_machine/every_view_fits/a.dbx"};
   const struct {
     const char* text;
     int language;
@@ -624,6 +632,29 @@ TEST(LayoutCheck, EachRuleFindsItsPlantedFault) {
       {"显示最后3列", Lang_Chinese, ""},
       {"N 1D", Lang_Chinese, ""},
       {"W 3NT-1 N 4S=", Lang_English, ""},
+      // The match file's path with its middle folders given up is still the club's name.
+      {"打开文件: /tmp/long_\u2026/every_view_fits/a.dbx", Lang_Chinese, ""},
+      {"打开文件: /tmp/other\u2026/every_view_fits/a.dbx", Lang_Chinese, "an English word in the Chinese half (tmp)"},
+      // Codes in capitals heading a scale's columns are no sentence; words are.
+      {"IMP VP IMP VP IMP VP IMP VP", Lang_Chinese, ""},
+      {"Board contrast all boards", Lang_Chinese, "an English sentence in the Chinese half"},
+      // A date that means "not set" shown as a value, in either view.
+      {"Created: 2000-01-01 00:00:00", Lang_English, "a date that means not set"},
+      {"创建时间: 2000-01-01 00:00:00", Lang_Chinese, "a date that means not set"},
+      {"Created: 2026-12-14 11:20:00", Lang_English, ""},
+      // A bracket glued to what stands before it; a hint follows its word directly.
+      {"57.5(dynamic)", Lang_English, "no blank before a bracket"},
+      {"0(bye)", Lang_English, "no blank before a bracket"},
+      {"Total (one)(two)", Lang_English, "no blank before a bracket"},
+      {"57.5 (dynamic)", Lang_English, ""},
+      {"Board contrast(cn:单副对比)", Lang_English, ""},
+      // A value glued to its word by a colon; times and scores pass.
+      {"A password:46913 is required", Lang_English, "a value glued to its word by a colon"},
+      {"(Rounds:7 Boards 32)", Lang_English, "a value glued to its word by a colon"},
+      {"Start 14:30, score 22:12, password: 46913", Lang_English, ""},
+      // An "=" that gives no number; a contract's and a datum's pass.
+      {"Table num = Recorder num", Lang_English, "an \"=\" that gives no number"},
+      {"datum = 170, N 3NT = 400, W 4S =", Lang_English, ""},
   };
   for (const auto& c : cases) {
     const std::string fault = layout_check::LanguageFault(c.text, c.language, names);
@@ -767,6 +798,41 @@ TEST(LayoutCheck, DialogTextsThatRunPastOrAreCutAreFound) {
     layout_check::Faults faults;
     layout_check::CheckDialog(dialog, "planted", Lang_English, {}, faults);
     EXPECT_EQ(faults.found.size(), wrap ? 0u : 2u) << wrap;
+  }
+}
+
+// An export's compact JSON is data for another program: kept on one line it runs past its box,
+// broken anywhere it stays inside and its texts are not read as the program's words. A path
+// in a box that wraps between words is broken after its folders and stays whole.
+TEST(LayoutCheck, DataAndPathsInTextBoxes) {
+  EnsureQtApplication();
+  const std::string json = R"j([{"1":" 第1轮 (2026-12-15 07:10-07:10)","3":"00011D","_V":[{"2":1,"3":"1.Lions",)j"
+                           R"j("4":"1Table-home"},{"2":2,"3":"2.Wolves","4":"1Table-away"}]}])j";
+  const std::string path = "/home/director/Bridge_club_matches/2026_spring_congress/knockout_zh_1280.dbx";
+  const struct {
+    std::string text;
+    QPlainTextEdit::LineWrapMode mode;
+    QTextOption::WrapMode wrap;
+    size_t faults;
+  } cases[] = {{json, QPlainTextEdit::NoWrap, QTextOption::WrapAnywhere, 1},
+               {json, QPlainTextEdit::WidgetWidth, QTextOption::WrapAnywhere, 0},
+               {path, QPlainTextEdit::NoWrap, QTextOption::WrapAtWordBoundaryOrAnywhere, 1},
+               {path, QPlainTextEdit::WidgetWidth, QTextOption::WrapAtWordBoundaryOrAnywhere, 0}};
+  for (const auto& c : cases) {
+    QDialog dialog;
+    dialog.setWindowTitle("Export");
+    auto* box = new QPlainTextEdit(&dialog);
+    box->setGeometry(0, 0, 260, 200);
+    box->setLineWrapMode(c.mode);
+    box->setWordWrapMode(c.wrap);
+    box->setPlainText(QString::fromStdString(c.text));
+    dialog.resize(280, 220);
+    dialog.show();
+    QApplication::processEvents();
+    layout_check::Faults faults;
+    layout_check::CheckDialog(dialog, "planted", Lang_English, {path}, faults);
+    EXPECT_EQ(faults.found.size(), c.faults) << c.text.substr(0, 20) << " " << c.mode << ": "
+                                             << (faults.found.empty() ? "" : faults.found[0]);
   }
 }
 

@@ -224,7 +224,7 @@ TEST_F(RoundAnalysisOpenTest, DirectorsLogSpeaksTheDirectorsLanguageInEveryCell)
     EXPECT_EQ(rows[2][2], cn ? "平板另有4次修改未逐条记录" : "4 more pad changes not logged one by one");
     EXPECT_EQ(rows[3][1], cn ? "服务器" : "server");
     EXPECT_EQ(rows[4][1], cn ? "裁判清除" : "TD clear");
-    EXPECT_EQ(rows[4][2], "Lee(****)");
+    EXPECT_EQ(rows[4][2], "Lee (****)");
     std::vector<std::string> cells;
     for (const auto& cell : view->TemplateRow().Cells()) cells.push_back(cell.Get_Text());
     for (const auto& row : rows) cells.insert(cells.end(), row.begin(), row.end());

@@ -94,21 +94,13 @@ TEST(RoundName, TwelveLegacyBytes) {
   LegacyCodePage_SetChinese(-1);
 }
 
-// A path longer than the box is cut in its middle, its start and its file's name kept: the
-// every-view test's matches in a long temporary folder wrapped past the box.
-TEST(MatchFileInfo, LongPathIsCutInTheMiddle) {
-  const std::string folder = "/tmp/" + std::string(120, 'x') + "/every_view_fits/";
-  const std::string text = MatchFileInfo_Text("", "", "", folder + "knockout_zh_1600.dbx", Lang_English);
-  const std::string shown = text.substr(0, text.find("\r\n"));
-  EXPECT_EQ(Utf8_CharCount(shown), MatchFileInfo_PathChars);
-  EXPECT_EQ(shown.rfind("/tmp/", 0), 0u);
-  EXPECT_NE(shown.find("\u2026"), std::string::npos);
-  EXPECT_EQ(shown.substr(shown.size() - 21), "/knockout_zh_1600.dbx");
-  // A short path stays whole; a file name longer than the limit is kept whole after "…".
+// The match file's path is shown whole however long, the box wrapping it: a path cut to a
+// count of characters lost the folders that say where the file is.
+TEST(MatchFileInfo, LongPathIsShownWhole) {
+  const std::string path = "/home/director/Documents/Bridge club matches/2026 spring congress/"
+                           "second weekend/Northern Counties Open Teams/knockout_zh_1600.dbx";
+  EXPECT_EQ(MatchFileInfo_Text("", "", "", path, Lang_English), path + "\r\n");
   EXPECT_EQ(MatchFileInfo_Text("", "", "", "/m/a.bri", Lang_English), "/m/a.bri\r\n");
-  const std::string long_name = std::string(60, 'n') + ".dbx";
-  const std::string named = MatchFileInfo_Text("", "", "", "/a/b/" + long_name, Lang_English);
-  EXPECT_EQ(named, "\u2026/" + long_name + "\r\n");
 }
 
 // A value not set leaves its line out: an empty label read as a value.
