@@ -9,6 +9,8 @@
 #include "model/field.h"
 #include "model/match_root.h"
 #include "model/section.h"
+#include "model/section_queries.h"
+#include "model/session.h"
 #include "sheets/round_analysis.h"
 #include "sheets/ui/round_analysis_windows.h"
 
@@ -39,27 +41,31 @@ bool RoundAnalysis_OpenBoardContrast(DesktopWnd_kkSvr& desktop, int section_id, 
     data = BoardContrast_Collect(*field, *section, node, language);
   }
   desktop.ShowMainViews(false);
+  desktop.View_BoardContrast()->SetPlace(data.place);
   desktop.View_BoardContrast()->Fill(0, &data.rows, data.match_type, data.game_type, &data.deals);
   return true;
 }
 
-namespace {
-constexpr const char* kText_TDLogTitle = "裁判操作日志||TD log||<其它>";
-}  // namespace
-
 void RoundAnalysis_OpenLogTD(DesktopWnd_kkSvr& desktop, int section_id, const RSnum_kk& node) {
   WndField_vx& core = desktop.FieldWnd();
+  const int language = desktop.Language();
   Log_TD_list::EntryList entries;
   bool two_rooms = false;
+  std::string title;
   {
     const MatchLock lock(core.Match());
     entries = core.TDLog().Entries_forRound(section_id, node.Code());
-    if (const FieldOne_kk* field = FieldOfSection(core.Match(), section_id, nullptr))
-      two_rooms = MatchType_IsTeamMatch(field->Get_MatchType());
+    GroupOne_kk* section = nullptr;
+    const FieldOne_kk* field = FieldOfSection(core.Match(), section_id, &section);
+    if (field != nullptr) two_rooms = MatchType_IsTeamMatch(field->Get_MatchType());
+    const SessionOne_kk* session = section != nullptr ? section->FindSession(node) : nullptr;
+    title = SheetTitle_Compose(field != nullptr ? field->Get_FieldName() : std::string(),
+                               section != nullptr ? section->Get_GroupName() : std::string(),
+                               session != nullptr ? session->RoundSessionText(language) : std::string(),
+                               Text_SelectLanguage(kText_DirectorsLog, language));
   }
   desktop.ShowMainViews(false);
-  WndGrid_Log_TD* view = desktop.View_Log_TD();
-  view->Fill(Text_SelectLanguage(kText_TDLogTitle, view->LanguageIndex()), entries, two_rooms);
+  desktop.View_Log_TD()->Fill(title, entries, two_rooms);
 }
 
 bool RoundAnalysis_OpenMatchSchedule(DesktopWnd_kkSvr& desktop, int field_section_id,

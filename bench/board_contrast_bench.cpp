@@ -112,7 +112,7 @@ void BM_BoardContrast_Fill(benchmark::State& state) {
   std::size_t rows = 0;
   for (auto _ : state) {
     ContractStat stat;
-    SheetGridContent content = BoardContrast_BuildContent(board, data.rows, data.match_type, 1, &stat);
+    SheetGridContent content = BoardContrast_BuildContent(data.place, board, data.rows, data.match_type, 1, &stat);
     pages = Grid_Paginate(content.grid, 19000, 27700 - row.title_height - row.subtitle_height,
                           row.default_row_height, row.repeat_header);
     rows = content.grid.Rows().size();

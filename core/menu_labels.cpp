@@ -13,7 +13,7 @@ MENU_LABEL(MenuLabel_SetSignupNum,
            "调整参赛号(含轮空或弃权)||Set signup num (or Bye or Waiver)[cn:调整参赛号(含轮空或弃权)]||<其它>")
 MENU_LABEL(MenuLabel_AddTable, "追加一桌||Add a table at the end(cn:追加一桌)...||<其它>")
 MENU_LABEL(MenuLabel_Penalty, "罚分||(Elim) Penalty[cn:罚分]||<其它>")
-MENU_LABEL(MenuLabel_CarryOver, "(淘汰赛)带分||(Elim) Carry over[cn:(淘汰赛)带分]||<其它>")
+MENU_LABEL(MenuLabel_CarryOver, "(淘汰赛)带分||Knockout carry-over[cn:(淘汰赛)带分]||<其它>")
 MENU_LABEL(MenuLabel_FillLineUp, "填写出场表||Fill line-up(cn:填写出场表)...||<其它>")
 MENU_LABEL(MenuLabel_MovementSheet, kText_MovementSheet)
 MENU_LABEL(MenuLabel_SignupSheet, kText_SignupSheet)
@@ -24,7 +24,7 @@ MENU_LABEL(MenuLabel_RematchStartRound,
            "[积分编排]重新对阵的起始轮...||[Swiss] The round rematches start from(cn:重新对阵的起始轮)...||<其它>")
 MENU_LABEL(MenuLabel_BridgeSettings, "桥牌设置...||Bridge settings...||<其它>")
 MENU_LABEL(MenuLabel_ReplaceSignupNum,
-           "替换参赛号||Replace signup num[cn:替换参赛号(参赛表/牌桌/轮转表)]||<其它>")
+           "替换参赛号||Replace an entry number[cn:替换参赛号(参赛表/牌桌/轮转表)]||<其它>")
 MENU_LABEL(MenuLabel_MatchSchedule, kText_MatchScheduleSheet)
 MENU_LABEL(MenuLabel_TableDirection, kText_TableDirectionSheet)
 MENU_LABEL(MenuLabel_InputContract, "录入定约和结果||Input contract and result(cn:录入定约和结果)||<其它>")

@@ -1,7 +1,6 @@
 #include "dialogs/setup_dialogs.h"
 
 #include <QCursor>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTimer>
 
@@ -86,10 +85,6 @@ class NoticeWindow : public ThinDialog {
   NoticeWindow(DialogModel& model, QWidget* owner) : ThinDialog(model, {{1027}}, owner) {
     setModal(false);
     if (QWidget* close = ControlWidget(2)) close->setMinimumWidth(90);
-    // A call or a notice is read, not edited: its lines wrap at the box rather than run past it
-    // behind a scroll bar.
-    if (auto* text = qobject_cast<QPlainTextEdit*>(ControlWidget(1027)))
-      text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   }
 };
 

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextDocument>
+#include <QTextOption>
 #include <QPushButton>
 #include <QStyle>
 #include <QRadioButton>
@@ -115,7 +116,13 @@ void ThinDialog::Build(const std::vector<std::vector<int>>& rows) {
         case ControlKind::MultiEdit: {
           auto* e = new QPlainTextEdit(this);
           e->setMinimumSize(360, 160);
-          e->setLineWrapMode(QPlainTextEdit::NoWrap);
+          if (c.wrap == MultiEditWrap::Columns) {
+            e->setLineWrapMode(QPlainTextEdit::NoWrap);
+          } else {
+            e->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+            e->setWordWrapMode(c.wrap == MultiEditWrap::Data ? QTextOption::WrapAnywhere
+                                                            : QTextOption::WrapAtWordBoundaryOrAnywhere);
+          }
           e->setReadOnly(c.read_only);
           w = e;
           break;
@@ -251,7 +258,9 @@ void ThinDialog::PullFromWidgets() {
 
 void ThinDialog::PushToWidgets() {
   pushing_ = true;
-  setWindowTitle(Q(model_.Caption()));
+  // The captions keep the blank the dialogs put before them; a window title begins with its first word.
+  const std::string& caption = model_.Caption();
+  setWindowTitle(Q(caption.substr(std::min(caption.size(), caption.find_first_not_of(' ')))));
   for (auto& [id, w] : widgets_) {
     const DlgControl& c = model_.Control(id);
     const std::string& shown = c.typed.typed_ ? c.typed.text_ : c.text;

@@ -17,6 +17,13 @@
 
 namespace {
 
+// %1 the team, %2 its rounds, %3 its boards.
+constexpr const char* kText_PlayRateTeam = "%1 (%2轮, %3副)||%1 (%2 rounds, %3 boards)||<其它>";
+
+}  // namespace
+
+namespace {
+
 // Empty names, "-" and one- or two-letter names are placeholders, not players.
 bool CountsAsPlayer(const std::string& name) { return name.size() > 2; }
 
@@ -47,12 +54,14 @@ double PlayRate_Percent(int player_boards, int team_boards) {
   return Score_ToHundredths(rate) / 100.0;
 }
 
-std::string PlayRate_AllField::Report_Text() const {
+std::string PlayRate_AllField::Report_Text(int language) const {
   std::string text;
   for (const auto& [number, team] : teams_) {
     if (team.Get_Boards() == 0) continue;
-    text += Number_JoinDecimal(team.Get_Name(), number) + " ========== (Rounds:" + Int_ToText(team.Get_Rounds(), true) +
-            " Boards=" + Int_ToText(team.Get_Boards(), true) + ")\r\n";
+    text += Text_Fill(kText_PlayRateTeam, language,
+                      {Number_JoinDecimal(team.Get_Name(), number), Int_ToText(team.Get_Rounds(), true),
+                       Int_ToText(team.Get_Boards(), true)}) +
+            "\r\n";
     for (const auto& [player, boards] : team.players)
       text += "      " + player + " ------ " + Score_ToText(PlayRate_Percent(boards, team.Get_Boards()), true) + "%\r\n";
   }
@@ -123,7 +132,7 @@ void GroupOne_AddLineUps_toPlayRate(const GroupOne_kk& group, PlayRate_AllField&
   });
 }
 
-std::string Match_LineUpRateReport(const FieldList_kk& root, const std::vector<int>& group_ids) {
+std::string Match_LineUpRateReport(const FieldList_kk& root, const std::vector<int>& group_ids, int language) {
   PlayRate_AllField rates;
   for (const auto& field : root.Fields()) {
     if (!MatchType_IsTeamMatch(field->Get_MatchType())) continue;
@@ -131,5 +140,5 @@ std::string Match_LineUpRateReport(const FieldList_kk& root, const std::vector<i
       if (std::find(group_ids.begin(), group_ids.end(), group->Get_GroupId()) != group_ids.end())
         GroupOne_AddLineUps_toPlayRate(*group, rates);
   }
-  return rates.Report_Text();
+  return rates.Report_Text(language);
 }

@@ -35,7 +35,8 @@ class PlayRate_AllField {
                  const std::string (&names)[8]);
   void Add_TeamRound(int team, const std::string& name, int boards);
   void Add_PlayerBoards(int team, const std::string& player, int boards);
-  std::string Report_Text() const;
+  // Each team with its rounds and boards ("3.Blue (2 rounds, 16 boards)"), then its players' shares.
+  std::string Report_Text(int language) const;
   // In percent, rounded to hundredths; 0 for a name that played in no team with boards.
   double Player_Rate(const std::string& player) const;
 
@@ -53,5 +54,5 @@ double PlayRate_Percent(int player_boards, int team_boards);
 void GroupOne_AddLineUps_toPlayRate(const GroupOne_kk& group, PlayRate_AllField& rates);
 
 // The report over the chosen sections of the team fields.
-std::string Match_LineUpRateReport(const FieldList_kk& root, const std::vector<int>& group_ids);
+std::string Match_LineUpRateReport(const FieldList_kk& root, const std::vector<int>& group_ids, int language);
 

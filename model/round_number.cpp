@@ -4,14 +4,6 @@
 #include "core/text_util.h"
 
 
-std::string Round_DisplayName(int language, const RSnum_kk& number, const std::string& custom_name) {
-  std::string text = custom_name;
-  if (text.empty())
-    text = Text_Fill(kText_RoundName, language, {Int_ToText(number.Get_Round(), true)});
-  if (number.Get_Session() >= 1) text += "-" + Int_ToText(number.Get_Session() + 1, true);
-  return text;
-}
-
 std::string RoundSession_DisplayName(int language, const RSnum_kk& number, const std::string& custom_name) {
   std::string text = custom_name;
   if (text.empty())

@@ -36,7 +36,6 @@ class RSnum_kk {
 inline constexpr const char* kText_RoundName = "第%1轮||Round %1||<其它>";
 inline constexpr const char* kText_SessionName = "第%1节||Session %1||<其它>";
 
-// Short name: sheets, scorecards, pads, publishing records.
-std::string Round_DisplayName(int language, const RSnum_kk& number, const std::string& custom_name);
-// Long name: round and section menus, deal import.
+// The one name of a round and session every page and menu shows ("Round 1 Session 2"): a
+// short form glued by a dash ("Round 1-2") read as a range of rounds.
 std::string RoundSession_DisplayName(int language, const RSnum_kk& number, const std::string& custom_name);

@@ -326,6 +326,17 @@ std::string FieldSection_Title(const std::string& field_name, const std::string&
   return field_name + " " + section_name;
 }
 
+std::string SheetTitle_Compose(const std::string& field_name, const std::string& section_name,
+                               const std::string& round_session, const std::string& sheet) {
+  std::vector<std::string> pieces;
+  for (const std::string& piece :
+       {field_name, section_name == field_name ? std::string() : section_name, round_session, sheet}) {
+    const size_t first = piece.find_first_not_of(' ');
+    if (first != std::string::npos) pieces.push_back(piece.substr(first, piece.find_last_not_of(' ') + 1 - first));
+  }
+  return StringList_Join(pieces, " ");
+}
+
 std::optional<std::vector<int>> AvoidGroups_Numbers(const std::string& group) {
   std::vector<int> list;
   if (!Text_ParseNumberList(list, group, false)) return std::nullopt;

@@ -32,6 +32,11 @@ std::string UploadPolicy_Text(int policy, int language);
 
 // A printed title's field and section: "Open A"; the field name alone for an empty section.
 std::string FieldSection_Title(const std::string& field_name, const std::string& section_name);
+// The one form of a sheet's title: event, section, round and session, then the sheet and what
+// it shows ("Open A Round 1 Session 2 Board contrast"). Empty pieces are left out, and a section
+// named as its field is named once, so no doubled or trailing blank is left.
+std::string SheetTitle_Compose(const std::string& field_name, const std::string& section_name,
+                               const std::string& round_session, const std::string& sheet);
 
 // --- avoidance groups: the text as stored, read through the bounded number-list reader ---
 // The numbers of one group (or any stored number-list text), none when it would expand beyond

@@ -74,8 +74,7 @@ std::string SessionOne_kk::RoundName_orDefault(int language) const {
   return Text_Fill(kText_RoundName, language, {Int_ToText(number_.Get_Round(), true)});
 }
 
-std::string SessionOne_kk::RoundSessionText(int language, bool round_only) const {
-  if (round_only) return Round_DisplayName(language, number_, RoundName());
+std::string SessionOne_kk::RoundSessionText(int language) const {
   return RoundSession_DisplayName(language, number_, RoundName());
 }
 

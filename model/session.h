@@ -57,7 +57,8 @@ class SessionOne_kk : public CellBaseNode_withFatherNode {
   // Stores the name on session 0 of this round; nothing happens when there is none.
   void SetRoundName(const MatchLock& held, const std::string& name);
   std::string RoundName_orDefault(int language) const;
-  std::string RoundSessionText(int language, bool round_only) const;
+  // The round's name and, from the second session on, the session's: "Round 1 Session 2".
+  std::string RoundSessionText(int language) const;
 
   // --- Tables ---
   const TableMap& Tables() const { return tables_; }

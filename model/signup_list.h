@@ -12,7 +12,7 @@
 #include "model/signup_one.h"
 #include "model/tree_node.h"
 
-inline constexpr const char* kText_ByeRow = "0(轮空)||0(bye)||<其它>";
+inline constexpr const char* kText_ByeRow = "0(轮空)||0 (bye)||<其它>";
 
 // Why a line of an entry-list text was not taken, or what of a taken line was ignored.
 enum SignupImportFault : int {

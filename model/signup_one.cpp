@@ -180,7 +180,7 @@ std::string SignupOne_kk::RankText(bool force) const {
 
 std::string SignupOne_kk::EliminatedText(int language) const {
   if (eliminated_round_ == 0) return {};
-  return Text_SelectLanguage(kText_EntryOut, language) + Int_ToText_ZeroDigit(eliminated_round_);
+  return Text_Fill(kText_EntryOut, language, {Int_ToText_ZeroDigit(eliminated_round_)});
 }
 
 // --- Free helpers ---

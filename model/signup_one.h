@@ -9,7 +9,8 @@
 
 #include "model/tree_node.h"
 
-inline constexpr const char* kText_EntryOut = "汰||Out||<其它>";
+// %1 the round the entry went out in.
+inline constexpr const char* kText_EntryOut = "汰%1||Out %1||<其它>";
 // The marks under an entry's total on the pages that show it.
 inline constexpr const char* kText_TotalScaled = "折算||scaled||<其它>";
 inline constexpr const char* kText_TotalUnranked = "不排名||unranked||<其它>";

@@ -279,7 +279,7 @@ std::string TableOne_kk::VS_Text(bool north_south, const SignupList_kk& list, in
 
 std::string SectionRound_Text(const GroupOne_kk* group, const SessionOne_kk* session, int language) {
   return (group ? group->Get_GroupName() : std::string()) + " " +
-         (session ? session->RoundSessionText(language, false) : std::string());
+         (session ? session->RoundSessionText(language) : std::string());
 }
 
 std::string TableOne_kk::Title_Text(const SessionOne_kk* session, const GroupOne_kk* group,

@@ -32,7 +32,7 @@ std::string Log_TD_list::Log_TD_one::Text(int language) const {
   std::string rest = text_;
   const std::string head = Text_TakeToken(rest, "=");
   std::string shown = rest;
-  if (!head.empty()) shown += "(" + std::string(head.size(), '*') + ")";
+  if (!head.empty()) shown += (shown.empty() ? "(" : " (") + std::string(head.size(), '*') + ")";
   return shown;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/stored_number.h"
+#include "core/text_bilingual.h"
 #include "core/text_util.h"
 #include "core/typed_number.h"
 #include "movements/board_group_text.h"
@@ -28,9 +29,9 @@ void CollectOnce(std::vector<int>& seen, int value) {
     seen.push_back(value);
 }
 
-std::string LinePrefix(int line_number, int language) {
-  return Text_SelectLanguage(kMovementText_LineWord, language) +
-         Int_ToText_ZeroDigit(line_number) + " ";
+std::string LineFault(size_t index, const char* fault, int language) {
+  return Text_Fill(kMovementText_LineFault, language,
+                   {Int_ToText_ZeroDigit(static_cast<int>(index + 1)), Text_SelectLanguage(fault, language)});
 }
 
 }  // namespace
@@ -161,21 +162,20 @@ std::string MovementText_Validate(const std::string& text, bool individual, bool
                                   bool require_group, int language) {
   const auto lines = MovementText_Lines(MovementText_Normalize(text));
   for (size_t n = 0; n < lines.size(); ++n) {
-    const std::string prefix = LinePrefix(static_cast<int>(n + 1), language);
     if (!MovementText_IsMovementLine(lines[n]))
-      return prefix + Text_SelectLanguage(kMovementText_NotMovementLine, language);
+      return LineFault(n, kMovementText_NotMovementLine, language);
     std::vector<int> seen;
     for (const auto& entry : MovementLine_Entries(lines[n])) {
       const MovementEntryNumbers e = MovementEntry_ParseNumbers(entry);
       if (require_group && e.group <= 0)
-        return prefix + Text_SelectLanguage(kMovementText_InvalidGroup, language);
+        return LineFault(n, kMovementText_InvalidGroup, language);
       if (skip_duplicate) continue;
       const int count = individual ? 4 : 2;
       const int numbers[] = {e.a, e.b, e.c, e.d};
       for (int k = 0; k < count; ++k) {
         if (numbers[k] == 0) continue;
         if (std::find(seen.begin(), seen.end(), numbers[k]) != seen.end())
-          return prefix + Text_SelectLanguage(kMovementText_DuplicateEntry, language);
+          return LineFault(n, kMovementText_DuplicateEntry, language);
         seen.push_back(numbers[k]);
       }
     }

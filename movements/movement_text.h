@@ -13,13 +13,14 @@
 #include "movements/lineup_list.h"
 
 // Validation messages.
-inline constexpr const char* kMovementText_LineWord = "行||line||<其它>";
+// %1 the line's number, %2 what is wrong with it.
+inline constexpr const char* kMovementText_LineFault = "第%1行: %2||Line %1: %2||<其它>";
 inline constexpr const char* kMovementText_NotMovementLine =
-    "不是合法的轮转行||It's not movement line||<其它>";
+    "不是合法的轮转行.||This is not a movement line.||<其它>";
 inline constexpr const char* kMovementText_InvalidGroup =
     "无效的牌组号.||Invalid board group number.||<其它>";
 inline constexpr const char* kMovementText_DuplicateEntry =
-    "参赛号重复.||Duplicate signup num.||<其它>";
+    "参赛号重复.||An entry number is written twice.||<其它>";
 
 // What an entry holds; missing numbers read as 0.
 struct MovementEntry {

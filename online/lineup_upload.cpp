@@ -15,7 +15,7 @@ std::string Online_LineUp_TableList_Build(Online_LineUp_TableList& list, const G
                                           TimeValue away_deadline, const std::string& password) {
   list = Online_LineUp_TableList();
   list.Set_RSCode(session.Get_RSnum().Code());
-  list.Set_RoundText(session.RoundSessionText(language, false));
+  list.Set_RoundText(session.RoundSessionText(language));
   list.Set_HomeDeadline(home_deadline);
   list.Set_AwayDeadline(away_deadline);
   list.Set_Password(password);

@@ -260,7 +260,7 @@ OnlineCmd_Result OnlineCmd_OpenLineUp(OnlineCommands_Host& host, int section_id,
     session->Get_EndTime(end);
     dialog.Set_StartTime(start);
     dialog.Set_EndTime(end);
-    dialog.Set_Title(session->RoundSessionText(language, false));
+    dialog.Set_Title(session->RoundSessionText(language));
   }
   dialog.Set_Password(host.LineUpPassword());
   if (!host.RunLineUpStart(dialog)) return OnlineCmd_Stopped;
@@ -480,7 +480,7 @@ OnlineCmd_Result OnlineCmd_StartLive(OnlineCommands_Host& host, int section_id) 
     group.Set_TextA(VXLive_MakeGroupKey(account.club, match.Get_CreateTime(), section_id));
     const SessionOne_kk* latest = section->LastSession();
     group.Set_TextC(match.Get_MatchName() + " " + section->Get_GroupName() + " " +
-                    (latest ? latest->RoundSessionText(language, false) : std::string()));
+                    (latest ? latest->RoundSessionText(language) : std::string()));
     Json::Value payload;
     VXLive_GroupOne_ToJson(group, payload);
     WndField_SetCenterHeader(msg, kRelayMsg_Live, account, language, 0, &payload);

@@ -211,7 +211,7 @@ Online_MatchSchedule Online_MatchSchedule::Build(const GroupOne_kk& node, const 
     const SessionOne_kk* session = section->FindSession(number);
     if (!session) continue;
     // The title is always Chinese: the centre shows it as it comes.
-    list.Set_Title(" " + session->RoundSessionText(0, false));
+    list.Set_Title(" " + session->RoundSessionText(0));
     const SignupList_kk& entries = section->SignupList();
     for (const auto& [table_num, table] : session->Tables()) {
       TableOne_Schedule row;
@@ -276,7 +276,7 @@ Online_TableDirection Online_TableDirection::Build(const GroupOne_kk& node, cons
   for (const GroupOne_kk* section : sections) {
     const SessionOne_kk* session = section->FindSession(number);
     if (!session) continue;
-    list.Set_Title(" " + session->RoundSessionText(0, false));
+    list.Set_Title(" " + session->RoundSessionText(0));
     const std::string section_name = section->Get_GroupName();
     const SignupList_kk& entries = section->SignupList();
     for (const auto& [table_num, table] : session->Tables()) {

@@ -94,6 +94,7 @@ std::string WbfExport_Text(const MatchLock& held, FieldList_kk& match, int secti
 CDlgExportCCBA::CDlgExportCCBA() {
   Declare(kIdText, ControlKind::MultiEdit);
   Control(kIdText).min_width = 560;
+  Control(kIdText).wrap = MultiEditWrap::Data;
   Declare(kIdSave, ControlKind::Button);
   Declare(kIdLoad, ControlKind::Button);
   Declare(kIdCopy, ControlKind::Button);

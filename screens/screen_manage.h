@@ -20,7 +20,7 @@ inline constexpr const char* kText_ScreenIpExists = "IP已经存在.||IP already
 inline constexpr const char* kText_ScreenIpDuplicate =
     "IP地址不能重复.||The IP address cannot be duplicated.(cn:IP地址不能重复).||<其它>";
 inline constexpr const char* kText_ScreenAskDelete = "你要删除么?||Do you want to delete it?(cn:你要删除么).||<其它>";
-inline constexpr const char* kText_ScreenColumn = "大屏(IP等...)||Screen (IP etc...)[cn:大屏管理]||<其它>";
+inline constexpr const char* kText_ScreenColumn = "大屏(IP等)||Screen (IP address and more)[cn:大屏(IP等)]||<其它>";
 
 // An IP shorter than this is refused as not typed.
 inline constexpr int kScreenIp_MinChars = 5;

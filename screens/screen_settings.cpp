@@ -20,11 +20,11 @@ struct ColourItem {
   const char* text;
 };
 constexpr ColourItem kColourItems[] = {
-    {ScreenMenu_Background, ScreenColor_Background, "背景色...||Back color...||<其它>"},
+    {ScreenMenu_Background, ScreenColor_Background, "背景色...||Background color...||<其它>"},
     {ScreenMenu_TitleColour, ScreenColor_Title, "标题字色...||Title color...||<其它>"},
-    {ScreenMenu_GridColour, ScreenColor_Grid, "表格字色...||Grid font color...||<其它>"},
-    {ScreenMenu_HomeColour, ScreenColor_GridHome, "表格主队字色...||Grid home font color...||<其它>"},
-    {ScreenMenu_AwayColour, ScreenColor_GridAway, "表格客队字色...||Grid away font color...||<其它>"},
+    {ScreenMenu_GridColour, ScreenColor_Grid, "表格字色...||Table text color...||<其它>"},
+    {ScreenMenu_HomeColour, ScreenColor_GridHome, "表格主队字色...||Home team text color...||<其它>"},
+    {ScreenMenu_AwayColour, ScreenColor_GridAway, "表格客队字色...||Away team text color...||<其它>"},
 };
 
 TimeValue WholeMinute(TimeValue value) {
@@ -51,9 +51,9 @@ PopupMenu_Model ScreenSettings_MenuModel(int language) {
   menu.AddItem(ScreenMenu_Text, text("显示文本...||Show text...||<其它>"));
   menu.AddSeparator();
   for (const ColourItem& item : kColourItems) menu.AddItem(item.menu_id, text(item.text));
-  menu.AddItem(ScreenMenu_TvScheme, text("使用 蓝底白字配色方案||Using TV color scheme[cn:使用电视配色方案]||<其它>"));
+  menu.AddItem(ScreenMenu_TvScheme, text("使用蓝底白字配色方案||Use the TV color scheme[cn:使用电视配色方案]||<其它>"));
   menu.AddItem(ScreenMenu_ProjectorScheme,
-               text("使用 白底黑字配色方案||Using a projector color scheme[cn:使用投影仪配色方案]||<其它>"));
+               text("使用白底黑字配色方案||Use the projector color scheme[cn:使用投影仪配色方案]||<其它>"));
   return menu;
 }
 

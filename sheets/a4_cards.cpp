@@ -47,8 +47,6 @@ constexpr const char* kText_EWHome = "EW 主队||EW Home||<其它>";
 constexpr const char* kText_NSAway = "NS 客队||NS Away||<其它>";
 constexpr const char* kText_FontName = "字体名称...||Font name...||<其它>";
 
-std::string Players(const std::string& a, const std::string& b) { return StringList_Join({a, b}, "-"); }
-
 }  // namespace
 
 void A4Card_DrawFitted(Canvas& dc, const std::string& text, const Gdi_Rect& rect, int flags) {
@@ -183,11 +181,9 @@ LineUpCard_Side LineUpCard_SideOf(const PageOne_TableLineUo& page, bool left, in
   side.heading = Text_SelectLanguage(heading, language);
   const std::string number_text = Int_ToText(number, false);
   if (!number_text.empty()) side.heading += " " + number_text + ".";
-  const std::string players =
-      left ? Players(page.Get_East(), page.Get_West()) : Players(page.Get_South(), page.Get_North());
-  const size_t dash = players.find('-');
-  side.first_player = players.substr(0, dash);
-  side.second_player = dash == std::string::npos ? std::string() : players.substr(dash + 1);
+  // The seats' own names: a name may hold a "-" itself, so a joined pair cannot be split again.
+  side.first_player = left ? page.Get_East() : page.Get_South();
+  side.second_player = left ? page.Get_West() : page.Get_North();
   side.seat1 = left ? "E" : "S";
   side.seat2 = left ? "W" : "N";
   side.colour = colour_print ? (left ? LineUpCard_Green : LineUpCard_Red) : Color_Black;

@@ -20,16 +20,19 @@
 #include "model/signup_list.h"
 #include "model/signup_one.h"
 #include "model/table.h"
+#include "model/table_texts.h"
 #include "sheets/sheet_texts.h"
+#include "ui_kit/model/gdi_draw.h"
 
 namespace {
 
 using Cell = GridInfo_kk::Grid_CellInfo_kk;
 using Row = GridInfo_kk::Grid_RowInfo_kk;
 
-constexpr const char* kText_Contrast = "单副对比||Board contrast(cn:单副对比)||<其它>";
-constexpr const char* kText_ContrastBoard = " 第%1副||, board %1||<其它>";
-constexpr const char* kText_ContrastAll = "(所有牌)||(All)(cn:所有牌)||<其它>";
+constexpr const char* kText_ContrastBoard = "单副对比 第%1副||Board contrast, board %1||<其它>";
+constexpr const char* kText_ContrastAll = "单副对比 (所有牌)||Board contrast, all boards||<其它>";
+constexpr const char* kText_NSPlayers = "南北||NS players||<其它>";
+constexpr const char* kText_EWPlayers = "东西||EW players||<其它>";
 constexpr const char* kText_StatMenu = "定约统计||Contract statistics||<其它>";
 constexpr const char* kText_AllBoardMenu = "所有牌副||All boards||<其它>";
 constexpr const char* kText_BoardNumMenu = "牌号||Board number||<其它>";
@@ -115,6 +118,9 @@ BoardContrast_Collected BoardContrast_Collect(FieldOne_kk& field, const GroupOne
   out.game_type = field.GameType();
   const int scoring_method = field.Get_ScoringMethod();
   const bool by_round = MatchType_IsRoundByRound(out.match_type);
+  const SessionOne_kk* shown = by_round ? section.FindSession(clicked) : nullptr;
+  out.place = SheetTitle_Compose(field.Get_FieldName(), section.Get_GroupName(),
+                                 shown != nullptr ? shown->RoundSessionText(language) : std::string(), "");
 
   std::vector<const SessionOne_kk*> sessions;
   if (by_round) {
@@ -160,19 +166,18 @@ std::vector<int> BoardContrast_BoardList(const ContrastRows& rows) {
   return {boards.begin(), boards.end()};
 }
 
-SheetGridContent BoardContrast_BuildContent(int board_num, const ContrastRows& rows, int match_type, int language,
-                                            ContractStat* stat) {
+SheetGridContent BoardContrast_BuildContent(const std::string& place, int board_num, const ContrastRows& rows,
+                                            int match_type, int language, ContractStat* stat) {
   SheetGridContent sheet;
-  std::string title = Text_SelectLanguage(kText_Contrast, language);
-  title += board_num >= 1 ? Text_Fill(kText_ContrastBoard, language, {std::to_string(board_num)})
-                          : Text_SelectLanguage(kText_ContrastAll, language);
-  sheet.title = Utf8_ToWide(title);
+  const std::string name = board_num >= 1 ? Text_Fill(kText_ContrastBoard, language, {std::to_string(board_num)})
+                                          : Text_SelectLanguage(kText_ContrastAll, language);
+  sheet.title = Utf8_ToWide(SheetTitle_Compose(place, "", "", name));
 
   const bool home_away = HasClosedRoom(match_type) || match_type == MatchType_TeamAmericanWhist;
   Row& header = sheet.grid.TemplateRow();
   GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage("桌||Tbl||<其它>", language), 3.5f));
-  GridInfo_kk::AddCell(header, LeftCell("NS players", 13));
-  GridInfo_kk::AddCell(header, LeftCell("EW players", 13));
+  GridInfo_kk::AddCell(header, LeftCell(Text_SelectLanguage(kText_NSPlayers, language), 13));
+  GridInfo_kk::AddCell(header, LeftCell(Text_SelectLanguage(kText_EWPlayers, language), 13));
   GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage(kText_BoardNoColumn, language), 4));
   GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage(kText_ContractColumn, language), 7));
   GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage(kText_LeadColumn, language), 4));
@@ -208,7 +213,10 @@ SheetGridContent BoardContrast_BuildContent(int board_num, const ContrastRows& r
         }
       }
       Row row;
-      GridInfo_kk::AddCell(row, TextCell(std::to_string(r.table), 0));
+      // The closed room keeps its table's number, with the room under it: "-3" read as a negative table.
+      Cell table = TextCell(std::to_string(std::abs(r.table)), 0);
+      if (r.table < 0) table.Set_SecondText(Text_SelectLanguage(kText_ClosedRoom, language));
+      GridInfo_kk::AddCell(row, table);
       GridInfo_kk::AddCell(row, LeftCell(r.ns_players, 0));
       GridInfo_kk::AddCell(row, LeftCell(r.ew_players, 0));
       GridInfo_kk::AddCell(row, TextCell(std::to_string(r.board), 0));
@@ -281,9 +289,10 @@ std::string ContractStat_PercentText(int tenths) {
   return std::to_string(tenths / 10) + "." + std::to_string(std::abs(tenths % 10)) + "%";
 }
 
-std::string ContractStat_Title(int board_num, int language) {
-  if (board_num < 1) return Text_SelectLanguage(kText_StatMenu, language);
-  return Text_Fill(kText_StatTitleBoard, language, {std::to_string(board_num)});
+std::string ContractStat_Title(const std::string& place, int board_num, int language) {
+  const std::string name = board_num < 1 ? Text_SelectLanguage(kText_StatMenu, language)
+                                         : Text_Fill(kText_StatTitleBoard, language, {std::to_string(board_num)});
+  return SheetTitle_Compose(place, "", "", name);
 }
 
 SheetGridContent ContractStat_BuildContent(const std::string& title, const ContractStat& stat, int language) {
@@ -324,7 +333,9 @@ void RoundAnalysis_DrawTitle(Canvas& dc, const Gdi_Rect& rect, const std::string
   const ColorRef old_color = dc.SetTextColor(Color_Rgb(0, 64, 64));
   const int height = rect.Height() * 90 / 100;
   const Gdi_FontSpec old_font = dc.SelectFont(Gdi_FontSpec(height, RoundAnalysis_TitleFace));
-  dc.DrawText(text, rect, DrawText_Left | DrawText_SingleLine | DrawText_VCenter | DrawText_NoClip);
+  // Event, section, round and sheet together may outrun the band: the font shrinks, the title stays whole.
+  Gdi_DrawTextFit(DrawText_Left | DrawText_SingleLine | DrawText_VCenter | DrawText_NoClip, dc, text, rect,
+                  RoundAnalysis_TitleFace, false);
   dc.SelectFont(old_font);
   dc.SetTextColor(old_color);
 }
@@ -361,7 +372,7 @@ constexpr const char* kText_LogByPad = "平板||pad||<其它>";
 constexpr const char* kText_LogTDClear = "裁判清除||TD clear||<其它>";
 constexpr const char* kText_LogTDCancel = "裁判取消||TD cancel||<其它>";
 constexpr const char* kText_LogByServer = "服务器||server||<其它>";
-constexpr const char* kText_LogNameHeader = "名称||Name||<其它>";
+constexpr const char* kText_LogNameHeader = "操作人||Name||<其它>";
 }  // namespace
 
 std::string LogTD_NameWord(int kind, int language) {
@@ -449,7 +460,7 @@ MatchSchedule_Collected MatchSchedule_Collect(const FieldOne_kk& field, const st
       }
     }
     out.round_name = session->RoundName();
-    out.round_session = session->RoundSessionText(language, false);
+    out.round_session = session->RoundSessionText(language);
   }
   return out;
 }
@@ -457,7 +468,8 @@ MatchSchedule_Collected MatchSchedule_Collect(const FieldOne_kk& field, const st
 namespace {
 
 struct ScheduleTitlePieces {
-  std::string field_section;
+  std::string field_name;
+  std::string section;
   std::string time;
 };
 
@@ -472,23 +484,27 @@ std::string CommonSectionName(const std::vector<Line>& lines) {
 template <typename Line>
 ScheduleTitlePieces TitlePieces(const MatchSchedule_Collected& data, const std::vector<Line>& lines) {
   ScheduleTitlePieces pieces;
-  const std::string common = CommonSectionName(lines);
-  pieces.field_section = FieldSection_Title(data.field_name, common != data.field_name ? common : "");
+  pieces.field_name = data.field_name;
+  pieces.section = CommonSectionName(lines);
   if (data.one_section && Time_IsSet(data.start) && data.start != data.end)
-    pieces.time = " (" + Time_ToHourMinute(data.start) + "-" + Time_ToHourMinute(data.end) + ") ";
+    pieces.time = "(" + Time_ToHourMinute(data.start) + "-" + Time_ToHourMinute(data.end) + ")";
   return pieces;
+}
+
+// Event, section, round and session with its time, then the sheet.
+std::string ScheduleTitle(const ScheduleTitlePieces& p, const std::string& round_session, const char* sheet,
+                          int language) {
+  return SheetTitle_Compose(p.field_name, p.section, round_session + (p.time.empty() ? "" : " " + p.time),
+                            Text_SelectLanguage(sheet, language));
 }
 
 }  // namespace
 
 std::string VersusSheet_Title(const MatchSchedule_Collected& data, const RSnum_kk& cursor, int language) {
-  const ScheduleTitlePieces p = TitlePieces(data, data.versus);
-  return p.field_section + p.time + " " + Round_DisplayName(language, cursor, data.round_name) + " " +
-         Text_SelectLanguage(kText_MatchScheduleSheet, language);
+  return ScheduleTitle(TitlePieces(data, data.versus), RoundSession_DisplayName(language, cursor, data.round_name),
+                       kText_MatchScheduleSheet, language);
 }
 
 std::string TableDirectionSheet_Title(const MatchSchedule_Collected& data, int language) {
-  const ScheduleTitlePieces p = TitlePieces(data, data.direction);
-  return p.field_section + " " + data.round_session + p.time + " " +
-         Text_SelectLanguage(kText_TableDirectionSheet, language);
+  return ScheduleTitle(TitlePieces(data, data.direction), data.round_session, kText_TableDirectionSheet, language);
 }

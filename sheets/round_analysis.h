@@ -52,6 +52,8 @@ void BoardContrast_AddContrastRows(ContrastRows& rows, const TableOne_kk& table,
 
 // What the round menu copies under the match mutex for the board contrast.
 struct BoardContrast_Collected {
+  // Event, section, and the round and session of a round-by-round type: what the titles start with.
+  std::string place;
   ContrastRows rows;
   int match_type = 0;
   int game_type = 0;
@@ -103,9 +105,10 @@ inline void ContractStat_Build(ContractStat& stat) { stat.Build(); }
 // 333 gives "33.3%".
 std::string ContractStat_PercentText(int tenths);
 
-// The board contrast of `board_num` (0 or below: every board) from the stored rows; the
-// statistics of the boards shown go to `stat`.
-SheetGridContent BoardContrast_BuildContent(int board_num, const ContrastRows& rows, int match_type, int language,
+// The board contrast of `board_num` (0 or below: every board) from the stored rows, titled
+// after `place`; the statistics of the boards shown go to `stat`. A closed room's table shows
+// its number with the room under it.
+SheetGridContent BoardContrast_BuildContent(const std::string& place, int board_num, const ContrastRows& rows, int match_type, int language,
                                             ContractStat* stat);
 // Board contrast menu ids.
 enum BoardContrastMenuId : int {
@@ -118,8 +121,8 @@ void BoardContrast_AppendMenu(PopupMenu_Model& menu, int board_num, const std::v
 // The board of a board item; 0 for any other id.
 int BoardContrast_MenuBoard(int id, const std::vector<int>& boards);
 
-// "Contract statistics, board 5"; without the board part for board 0.
-std::string ContractStat_Title(int board_num, int language);
+// "Open A Round 1 Contract statistics, board 5" after `place`; without the board part for board 0.
+std::string ContractStat_Title(const std::string& place, int board_num, int language);
 // Lines from the highest North-South score down; " (datum 170)" after the title when any.
 SheetGridContent ContractStat_BuildContent(const std::string& title, const ContractStat& stat, int language);
 
@@ -158,6 +161,8 @@ std::string LogTD_TableText(int table, bool two_rooms, int language);
 // Every cell in `language`, the operation texts the server wrote included.
 SheetGridContent LogTD_BuildContent(const std::string& title, const Log_TD_list::EntryList& entries, bool two_rooms,
                                     int language);
+// The sheet name after the round's place in the log view's title.
+inline constexpr const char* kText_DirectorsLog = "裁判日志||Director's log||<其它>";
 
 // ---------------------------------------------------------------- versus and table-direction sheets
 

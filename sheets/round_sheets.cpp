@@ -27,7 +27,7 @@ constexpr const char* kText_SeatS = "S||S||<其它>";
 constexpr const char* kText_SeatE = "E||E||<其它>";
 constexpr const char* kText_SeatW = "W||W||<其它>";
 constexpr const char* kText_TableBoards = "桌 (牌)||Table (Board)||<其它>";
-constexpr const char* kText_ByeEntry = "0(轮空)||0(Bye)||<其它>";
+constexpr const char* kText_ByeEntry = "0(轮空)||0 (Bye)||<其它>";
 constexpr const char* kText_TeamTable = "队 (桌)||Team (Table)||<其它>";
 constexpr const char* kText_SeatHome = "主||home||<其它>";
 constexpr const char* kText_SeatAway = "客||away||<其它>";
@@ -250,7 +250,7 @@ SheetGridContent VersusSheet_Build(const std::string& title, const std::vector<R
       if (individual)
         row.Cells().push_back(MakeCell(entry(r.entry_c, r.entry_c_name), s, DrawText_Center, CellColour_RedAccent,
                                        kBorder_Box));
-      const std::string table_text = r.table_text + (board_numbers ? r.board_text : "");
+      const std::string table_text = r.table_text + (board_numbers ? " " + r.board_text : "");
       row.Cells().push_back(MakeCell(table_text, t, DrawText_Center, CellColour_Ink, kBorder_Box));
       row.Cells().push_back(MakeCell(b, s, away_align, CellColour_BlueAccent, kBorder_Box));
       if (individual)

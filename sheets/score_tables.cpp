@@ -369,8 +369,8 @@ SheetGridContent KnockoutContent(const FieldOne_kk& field, const GroupOne_kk& se
     out.grid.Rows().push_back(row_a);
     out.grid.Rows().push_back(row_b);
   }
-  out.title = Utf8_ToWide(title + " " + section.SessionNameText(k, language) +
-                          Lang(" 成绩表|| Match Scores(cn:成绩表)||<其它>", language));
+  out.title = Utf8_ToWide(SheetTitle_Compose(title, "", section.SessionNameText(k, language),
+                                             Lang(kText_MatchScores, language)));
   return out;
 }
 
@@ -538,10 +538,10 @@ void RealtimeKnockout(const FieldOne_kk& field, const std::vector<const GroupOne
   const int method = field.Get_ScoringMethod();
   int s_max = 0;
   for (const GroupOne_kk* section : sections) s_max = std::max(s_max, section->LastRSnum().Get_Session());
-  std::string title = field.Get_FieldName();
-  if (sections.size() == 1)
-    title = FieldSection_Title(title, sections[0]->Get_GroupName()) + " " + LastRoundName(*sections[0], language);
-  out.title = Utf8_ToWide(title + " " + Lang(kText_RealtimeScore, language));
+  const bool one = sections.size() == 1;
+  out.title = Utf8_ToWide(SheetTitle_Compose(field.Get_FieldName(), one ? sections[0]->Get_GroupName() : "",
+                                             one ? LastRoundName(*sections[0], language) : "",
+                                             Lang(kText_RealtimeScore, language)));
   const float session_w = 47.0f / static_cast<float>(s_max + 1);
   Row& header = out.grid.TemplateRow();
   GridInfo_kk::AddCell(header, MakeCell(Lang(kText_TableNumberColumn, language), 5));
@@ -616,20 +616,20 @@ void RealtimeTables(const FieldOne_kk& field, const std::vector<const GroupOne_k
   const bool several = sections.size() > 1;
   std::vector<SignupOne_kk*> ranking;
   if (teams) {
-    std::string title = field.Get_FieldName() + " " + Lang(kText_RealtimeScore, language);
-    if (sections.size() == 1)
-      title += " " + sections[0]->Get_GroupName() + " " + LastRoundName(*sections[0], language);
-    out.title = Utf8_ToWide(title);
+    const bool one = sections.size() == 1;
+    out.title = Utf8_ToWide(SheetTitle_Compose(field.Get_FieldName(), one ? sections[0]->Get_GroupName() : "",
+                                               one ? LastRoundName(*sections[0], language) : "",
+                                               Lang(kText_RealtimeScore, language)));
   } else {
     std::string rounds;
     for (const GroupOne_kk* section : sections) {
       for (SignupOne_kk* e : RankedEntries(*section, method)) ranking.push_back(e);
       const int round = section->LastRSnum().Get_Round();
       if (round <= 0) continue;
-      if (!rounds.empty()) rounds += ",";
-      rounds += (several ? section->Get_GroupName() : "") + section->SessionNameText(round, language);
+      if (!rounds.empty()) rounds += ", ";
+      rounds += SheetTitle_Compose(several ? section->Get_GroupName() : "", "", section->SessionNameText(round, language), "");
     }
-    out.title = Utf8_ToWide(field.Get_FieldName() + " " + rounds + " " + Lang(kText_RealtimeScore, language));
+    out.title = Utf8_ToWide(SheetTitle_Compose(field.Get_FieldName(), "", rounds, Lang(kText_RealtimeScore, language)));
   }
   Row& header = out.grid.TemplateRow();
   GridInfo_kk::AddCell(header, MakeCell(Lang(kText_TableNumberColumn, language), 5));

@@ -13,6 +13,7 @@
 #include "model/match_texts.h"
 #include "model/round_number.h"
 #include "model/section.h"
+#include "model/section_queries.h"
 #include "model/session.h"
 #include "model/signup_list.h"
 #include "model/signup_one.h"
@@ -45,7 +46,7 @@ std::string TableText(const TableOne_kk& table, int language) {
 }
 
 std::string RoundText(const SessionOne_kk* session, int language) {
-  return session != nullptr ? Round_DisplayName(language, session->Get_RSnum(), session->RoundName()) : std::string();
+  return session != nullptr ? RoundSession_DisplayName(language, session->Get_RSnum(), session->RoundName()) : std::string();
 }
 
 bool PrintsDealsWithCard(int match_type) {
@@ -113,8 +114,8 @@ PairScorecard_Built ScoreSheetText_pairIndi(GroupOne_kk& group, int entry, int l
   const int match_type = field != nullptr ? field->Get_MatchType() : 0;
   const int method = field != nullptr ? field->Get_ScoringMethod() : 0;
   out.game_type = field != nullptr ? field->GameType() : 0;
-  out.score_text = Text_SelectLanguage(kText_ScorecardDynamic, language);
-  out.heading = (field != nullptr ? field->Get_FieldName() : std::string()) + " " + group.Get_GroupName();
+  const std::string field_name = field != nullptr ? field->Get_FieldName() : std::string();
+  out.heading = SheetTitle_Compose(field_name, group.Get_GroupName(), "", "");
 
   const SessionOne_kk* session = table != nullptr ? table->Find_Session() : nullptr;
   if (attach_deals && PrintsDealsWithCard(match_type)) {
@@ -128,19 +129,19 @@ PairScorecard_Built ScoreSheetText_pairIndi(GroupOne_kk& group, int entry, int l
   }
 
   if (table != nullptr) {
-    out.heading += " " + RoundText(session, language) + " " + TableText(*table, language);
+    out.heading = SheetTitle_Compose(field_name, group.Get_GroupName(), RoundText(session, language),
+                                     TableText(*table, language));
     ScoreSheet_AddTableLines(out.lines, group.SignupList(), *table, match_type, method, out.game_type, language, hide);
-    out.score_text += table->ScoresNSEW_Text(method, language);
+    out.score_text = table->ScoresNSEW_Text(method, language);
   } else {
     const SignupOne_kk* one = entry != 0 ? group.SignupList().FindEntry(entry) : nullptr;
     if (one != nullptr) {
       std::string second;
-      out.score_text = one->NumberedName(match_type, false) + Text_SelectLanguage(kText_ScorecardEntryScore, language) +
-                       one->ScoreText(method, second, 0);
-      if (!second.empty()) out.score_text += "(" + second + ")";
+      std::string score = one->ScoreText(method, second, 0);
+      if (!second.empty()) score += " (" + second + ")";
       const std::string mark = one->TotalMark_Text(language);
-      if (!mark.empty()) out.score_text += "(" + mark + ")";
-      out.score_text += Text_SelectLanguage(kText_ScorecardDynamic, language);
+      if (!mark.empty()) score += " (" + mark + ")";
+      out.score_text = Text_Fill(kText_ScorecardEntryScore, language, {one->NumberedName(match_type, false), score});
     }
     for (const auto& [code, each] : group.Sessions()) {
       if (first_round >= 1 && each->Get_RSnum().Get_Round() < first_round) continue;
@@ -149,6 +150,9 @@ PairScorecard_Built ScoreSheetText_pairIndi(GroupOne_kk& group, int entry, int l
                                  hide);
     }
   }
+  // The scores stand before their mark; a card without scores shows the mark alone.
+  out.score_text = Text_Fill(kText_ScorecardDynamic, language, {out.score_text});
+  if (out.score_text.front() == ' ') out.score_text.erase(0, 1);
   if (hide) out.score_text.clear();
   return out;
 }
@@ -185,9 +189,8 @@ TeamScorecard_Built TeamScoreSheet_Text(const TableOne_kk& table, int language, 
   const std::string field_name = field != nullptr ? field->Get_FieldName() : std::string();
   const std::string group_name = group != nullptr ? group->Get_GroupName() : std::string();
   const bool round_and_table = two_rooms;
-  out.title = (field_name == group_name ? std::string() : field_name) + " " + group_name + " " +
-              (round_and_table ? RoundText(session, language) : std::string()) + " " +
-              (round_and_table ? TableText(table, language) : std::string());
+  out.title = SheetTitle_Compose(field_name, group_name, round_and_table ? RoundText(session, language) : std::string(),
+                                 round_and_table ? TableText(table, language) : std::string());
 
   if (attach_deals && group != nullptr && session != nullptr) {
     std::set<int> boards;

@@ -12,8 +12,10 @@ class GroupOne_kk;
 class SignupList_kk;
 class TableOne_kk;
 
-inline constexpr const char* kText_ScorecardDynamic = "(动态)||(dynamic)(cn:动态)||<其它>";
-inline constexpr const char* kText_ScorecardEntryScore = " 得分|| score ||<其它>";
+// %1 the scores so far.
+inline constexpr const char* kText_ScorecardDynamic = "%1(动态)||%1 (dynamic)||<其它>";
+// %1 the entry, %2 its score.
+inline constexpr const char* kText_ScorecardEntryScore = "%1 得分 %2||%1 score %2||<其它>";
 inline constexpr const char* kText_ScorecardBye = "(bye)";
 
 // " " nobody, "|" North-South, "-" East-West, "+" both vulnerable.

@@ -1,4 +1,5 @@
 #include "sheets/sheet_dialogs.h"
+#include "sheets/sheet_texts.h"
 
 #include <algorithm>
 

@@ -3,6 +3,8 @@
 
 inline constexpr const char* kText_BoardNoColumn = "牌号||No.||<其它>";
 inline constexpr const char* kText_BoardsLabel = "牌号||Board||<其它>";
+// The heading of a column of entry numbers: an entry is no board.
+inline constexpr const char* kText_EntryNoColumn = "参赛号||No.||<其它>";
 inline constexpr const char* kText_TeamColumn = "队||Team||<其它>";
 inline constexpr const char* kText_NSColumn = "NS||NS||<其它>";
 inline constexpr const char* kText_EWColumn = "EW||EW||<其它>";

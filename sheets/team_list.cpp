@@ -42,7 +42,7 @@ struct Column {
   int alignment;
 };
 const Column kColumns[] = {
-    {kText_BoardNoColumn, 5.0f, DrawText_Center},
+    {kText_EntryNoColumn, 5.0f, DrawText_Center},
     {"队名/城市名||Team/City||<其它>", 22.5f, DrawText_Left},
     {" 队员|| Member||<其它>", 55.5f, DrawText_Left},
     {" 领队|| Leader||<其它>", 7.0f, DrawText_Left},
@@ -94,9 +94,9 @@ GroupOne_kk* TeamList_FindGroup(FieldList_kk& match, const TeamList_State& state
 SheetGridContent TeamList_BuildRows(const FieldOne_kk* field, const GroupOne_kk* group, const TeamList_State& state,
                                     int language, std::vector<int>* entry_numbers) {
   SheetGridContent sheet;
-  std::string title;
-  if (field != nullptr && group != nullptr) title = field->Get_FieldName() + " " + group->Get_GroupName();
-  sheet.title = Utf8_ToWide(title + " " + Text_SelectLanguage(kText_SignupSheet, language));
+  const bool found = field != nullptr && group != nullptr;
+  sheet.title = Utf8_ToWide(SheetTitle_Compose(found ? field->Get_FieldName() : "", found ? group->Get_GroupName() : "", "",
+                                               Text_SelectLanguage(kText_SignupSheet, language)));
 
   Row& header = sheet.grid.TemplateRow();
   for (const Column& column : kColumns) {

@@ -13,10 +13,9 @@ constexpr int kFlags_TextBody = 0x810;
 
 }  // namespace
 
-void TextShowPage_Texts::FillDefaults() {
+void TextShowPage_Texts::FillDefaults(int language) {
   if (face.empty()) face = Utf8_ToWide(TextShowPage_DefaultFace);
-  if (title.empty()) title = Utf8_ToWide(TextShowPage_DefaultTitle);
-  if (text.empty()) text = Utf8_ToWide(TextShowPage_DefaultText);
+  if (title.empty()) title = Utf8_ToWide(Text_SelectLanguage(TextShowPage_DefaultTitle, language));
 }
 
 TextShowPage_Layout TextShowPage_Compute(const Gdi_Rect& body) {
@@ -30,9 +29,9 @@ TextShowPage_Layout TextShowPage_Compute(const Gdi_Rect& body) {
 }
 
 void TextShowPage_Draw(Canvas& dc, const Gdi_Rect& body, TextShowPage_Texts& texts, ColorRef background,
-                       ColorRef text_colour) {
+                       ColorRef text_colour, int language) {
   dc.SetOpaqueBackground(false);
-  texts.FillDefaults();
+  texts.FillDefaults(language);
   const TextShowPage_Layout l = TextShowPage_Compute(body);
   Gdi_FillRoundRect(dc, background, Color_None, 0, 3, body);
   const ColorRef old_colour = dc.SetTextColor(text_colour);
@@ -42,7 +41,7 @@ void TextShowPage_Draw(Canvas& dc, const Gdi_Rect& body, TextShowPage_Texts& tex
   Gdi_DrawTextRect(kFlags_CentredLine, dc, Wide_ToUtf8(texts.title), A4_Face, l.title_font, false, Color_None,
                    l.title);
   dc.SelectFont(Gdi_FontSpec(l.text_font, face));
-  dc.DrawText(Wide_ToUtf8(texts.text), l.text, kFlags_TextBody);
+  if (!texts.text.empty()) dc.DrawText(Wide_ToUtf8(texts.text), l.text, kFlags_TextBody);
   dc.SelectFont(old_font);
   dc.SetTextColor(old_colour);
 }

@@ -7,8 +7,9 @@
 #include "ui_kit/model/popup_menu_model.h"
 
 inline constexpr const char* TextShowPage_DefaultFace = "Microsoft Sans Serif";
-inline constexpr const char* TextShowPage_DefaultTitle = "Title";
-inline constexpr const char* TextShowPage_DefaultText = "Text...";
+// A fresh page's title, in the director's language; its text starts empty: a stand-in such as
+// "Text..." would be published as if it were the notice.
+inline constexpr const char* TextShowPage_DefaultTitle = "通知||Notice||<其它>";
 // The screen colour ids the page uses: the background and the text colour of tables.
 inline constexpr int TextShowPage_BackgroundColour = 11;
 inline constexpr int TextShowPage_TextColour = 1;
@@ -18,12 +19,12 @@ enum TextShowPageMenu : int {
   TextShowPageMenu_Font = 2004,
 };
 
-// The page's texts, UTF-16 as typed; drawing fills an empty one with its default.
+// The page's texts, UTF-16 as typed; drawing fills an empty face and title with their defaults.
 struct TextShowPage_Texts {
   std::u16string face;
   std::u16string title;
   std::u16string text;
-  void FillDefaults();
+  void FillDefaults(int language);
 };
 
 struct TextShowPage_Layout {
@@ -37,6 +38,6 @@ TextShowPage_Layout TextShowPage_Compute(const Gdi_Rect& body);
 // Fills the defaults of `texts` and draws into the body rectangle. Font and text colour are
 // restored.
 void TextShowPage_Draw(Canvas& dc, const Gdi_Rect& body, TextShowPage_Texts& texts, ColorRef background,
-                       ColorRef text_colour);
+                       ColorRef text_colour, int language);
 
 void TextShowPage_AppendMenu(PopupMenu_Model& menu, int language);

@@ -177,7 +177,7 @@ InputContract_Collected InputContract_Collect(FieldList_kk& match, const std::st
   if (session == nullptr) return out;
   out.found = true;
   out.match_type = field->Get_MatchType();
-  out.title = section_name + " " + session->RoundSessionText(language, false);
+  out.title = section_name + " " + session->RoundSessionText(language);
   std::vector<HistoryOne_newkk*> results;
   session->Collect_Histories(results, table, true);
   for (const HistoryOne_newkk* result : results) {

@@ -44,7 +44,9 @@ PopupMenu_Model FileMenu_Build(bool file_open, bool online_account, int language
 }
 
 std::string FileMenu_FileInfoText(const MatchFile_kk& match, int language) {
-  return MatchFileInfo_Text(match.Get_Creator(), match.Get_CreateVersion(), Time_ToDateTimeText(match.Get_CreateTime()),
+  const TimeValue created = match.Get_CreateTime();
+  return MatchFileInfo_Text(match.Get_Creator(), match.Get_CreateVersion(),
+                            Time_IsSet(created) ? Time_ToDateTimeText(created) : std::string(),
                             Wide_ToUtf8(match.Get_FilePath()), language);
 }
 

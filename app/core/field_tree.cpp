@@ -519,7 +519,7 @@ void FieldTree_Paint(Canvas& dc, const FieldTree_Layout& layout, const FieldTree
       for (const auto& session : section.sessions) {
         if (!session.rect.Intersects(visible) && !session.round_box.Intersects(visible)) continue;
         const RSnum_kk rs = session.session->Get_RSnum();
-        PaintHeaderButton(dc, session.round_box.Offset(0, dy), session.session->RoundSessionText(state.language, false),
+        PaintHeaderButton(dc, session.round_box.Offset(0, dy), session.session->RoundSessionText(state.language),
                           button_font, state.hover.IsRoundHeader(name, rs), state.pressed.IsRoundHeader(name, rs));
         dc.SelectFont(button_font);
         for (const auto& cell : session.cells) {
@@ -533,7 +533,10 @@ void FieldTree_Paint(Canvas& dc, const FieldTree_Layout& layout, const FieldTree
   }
   if (!state.status_text.empty()) {
     dc.SelectFont(TreeFont(u.U));
-    const Gdi_Size size = dc.TextExtent(state.status_text);
+    // The status names the match file: a long path gives up its middle folders, not the line.
+    const int room = client.Width() - dc.TextExtent("M").cy * 2;
+    const std::string status = Gdi_ElidePath(dc, state.status_text, room);
+    const Gdi_Size size = dc.TextExtent(status);
     const int height = size.cy * 110 / 100;
     Gdi_Rect box{client.left, client.bottom - height, client.right, client.bottom};
     if (size.cx + 2 * size.cy < client.Width()) {
@@ -543,6 +546,6 @@ void FieldTree_Paint(Canvas& dc, const FieldTree_Layout& layout, const FieldTree
     }
     dc.FillRoundRect(box, 3, kStatusGreen);
     dc.SetTextColor(Color_White);
-    dc.DrawText(state.status_text, box, DrawText_Center | DrawText_Bottom | DrawText_SingleLine);
+    dc.DrawText(status, box, DrawText_Center | DrawText_Bottom | DrawText_SingleLine);
   }
 }

@@ -252,7 +252,7 @@ std::string MatchWindowCore::UnsavedResult_Place(const UnsavedResult& r, int lan
       if (group->Get_GroupId() != r.section_id) continue;
       section = group->Get_GroupName();
       two_rooms = MatchType_IsTeamMatch(field->Get_MatchType());
-      if (const SessionOne_kk* session = group->FindSession(number)) round = session->RoundSessionText(language, false);
+      if (const SessionOne_kk* session = group->FindSession(number)) round = session->RoundSessionText(language);
     }
   std::string place = section + " " + round + " " + Text_Fill(kText_TableNumber, language, {std::to_string(r.table)});
   if (two_rooms) place += " " + Text_SelectLanguage(r.room == Room_Open ? kText_OpenRoomName : kText_ClosedRoomName, language);
@@ -285,7 +285,7 @@ std::string MatchWindowCore::SaveFailureNotice() {
     for (const UnsavedResult& r : unsaved) {
       text += "\n  " + UnsavedResult_Place(r, language);
       if (r.board != 0) text += ", " + Text_Fill(MatchWndText_UnsavedBoard, language, {std::to_string(r.board)});
-      text += " " + (r.recorder != 0 ? Text_SelectLanguage(MatchWndText_PadRefused, language) + std::to_string(r.recorder) + ")"
+      text += " " + (r.recorder != 0 ? Text_Fill(MatchWndText_PadRefused, language, {std::to_string(r.recorder)})
                                      : Text_SelectLanguage(MatchWndText_EnteredHere, language));
     }
   }

@@ -155,7 +155,7 @@ bool Countdown(FieldList_kk& match, const RoundMenu_State& state, int language,
     const SessionOne_kk* session = group ? group->FindSession(state.number) : nullptr;
     if (!session) return false;
     if (const TableOne_kk* first = session->FirstTable()) board_text = first->Board_List();
-    round_text = session->RoundSessionText(language, false);
+    round_text = session->RoundSessionText(language);
     session->Get_StartTime(start);
     session->Get_EndTime(end);
     title = group->CountdownTitle();
@@ -388,7 +388,7 @@ bool RoundMenu_LineUpPages(FieldList_kk& match, const RoundMenu_State& state, in
   if (!session) return false;
   const std::string section = group->Get_GroupName();
   const bool named = section != state.field_name && Utf8_ToWide(section).size() > 1;
-  title = (named ? section + " " : std::string()) + session->RoundSessionText(language, false);
+  title = (named ? section + " " : std::string()) + session->RoundSessionText(language);
   std::vector<PageOne_TableLineUo> closed;
   for (const auto& [table_num, table] : session->Tables()) {
     if (table->Is_Bye(state.match_type)) continue;

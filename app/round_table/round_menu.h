@@ -73,7 +73,6 @@ inline constexpr const char* kText_EntryNotListed =
 inline constexpr const char* kText_LineUpCardTeamMissing =
     "%1桌,主队或客队不在参赛表中!||Table %1: the home or away team is not in the Teamlist"
     "[cn:%1桌,主队或客队不在参赛表中!]||<其它>";
-inline constexpr const char* kText_TDLogTitle = "TD log";
 
 // What the menu shows of the session, read under the mutex when it opens.
 struct RoundMenu_State {

@@ -55,7 +55,7 @@ std::string HeldPads_List(const GroupOne_kk& group, int language) {
   for (const TableOne_kk* table : group.Tables_HoldingPads(ValuesOf(group).match_type)) {
     const SessionOne_kk* session = table->Find_Session();
     if (!list.empty()) list += ", ";
-    if (session != nullptr) list += Round_DisplayName(language, session->Get_RSnum(), session->RoundName()) + " ";
+    if (session != nullptr) list += RoundSession_DisplayName(language, session->Get_RSnum(), session->RoundName()) + " ";
     list += Text_Fill(kText_TableNumber, language, {std::to_string(table->Get_TableNum())});
     list += HeldPad_Reason(*table, language);
   }

@@ -263,7 +263,7 @@ bool Cmd_LineUpRate(const SectionCmd& c) {
   std::string report;
   {
     const MatchLock lock(c.match);
-    report = Match_LineUpRateReport(c.match, dialog.result);
+    report = Match_LineUpRateReport(c.match, dialog.result, c.language);
   }
   if (c.hooks.show_notice) c.hooks.show_notice(report);
   return false;
@@ -636,10 +636,10 @@ PopupMenu_Model SectionMenu_Build(const SectionMenu_State& s, int language) {
   menu.AddItem(SectionMenuCmd_RematchRound, MenuLabel_RematchStartRound(language),
                OneOf(t, {MatchType_PairSwiss, MatchType_TeamSwiss, MatchType_IndividualSwiss}));
   menu.AddItem(SectionMenuCmd_AllWinRound,
-               L("[积分编排]附加全胜(标准淘汰赛) 开始新一轮...||[Swiss Team, All win elim, New round...(cn:[积分编排]附加全胜淘汰赛 开始新一轮)||<其它>"),
+               L("[积分编排]附加全胜(标准淘汰赛) 开始新一轮...||Swiss teams with an all-win knockout: start a new round...[cn:[积分编排]附加全胜淘汰赛 开始新一轮]||<其它>"),
                t == MatchType_TeamSwiss);
   menu.AddItem(SectionMenuCmd_AllWinURound,
-               L("[积分编排]附加全胜(U型淘汰赛) 开始新一轮...||[Swiss Team, All win U, New round(cn:[积分编排]附加全胜U排 开始新一轮)...||<其它>"),
+               L("[积分编排]附加全胜(U型淘汰赛) 开始新一轮...||Swiss teams with an all-win U knockout: start a new round...[cn:[积分编排]附加全胜U排 开始新一轮]||<其它>"),
                t == MatchType_TeamSwiss);
   const bool swiss = OneOf(t, {MatchType_PairSwiss, MatchType_TeamSwiss});
   menu.AddItem(SectionMenuCmd_RandomRound,
@@ -714,8 +714,8 @@ PopupMenu_Model SectionMenu_Build(const SectionMenu_State& s, int language) {
                has_id);
   menu.AddSeparator();
   std::string realtime = L("[在线发布]开启在线实时成绩||[Online] Start realtime scores(cn:上传实时成绩表)||<其它>");
-  if (s.realtime_policy >= 0) realtime += "(" + UploadPolicy_Text(s.realtime_policy, language) + ")";
-  realtime += "(" + std::to_string(kRealtimeSeconds) + "s)";
+  if (s.realtime_policy >= 0) realtime += " (" + UploadPolicy_Text(s.realtime_policy, language) + ")";
+  realtime += " (" + std::to_string(kRealtimeSeconds) + "s)";
   menu.AddItem(SectionMenuCmd_Realtime, realtime, has_id && MatchType_IsLiveScored(t), s.realtime_policy >= 0);
   menu.AddItem(SectionMenuCmd_StartLive, L("开启当前轮直播||Start bridge live(cn:开启当前轮直播)||<其它>"),
                s.online_account);

@@ -86,7 +86,7 @@ inline constexpr const char* kText_AskAllRounds = "要开始所有轮么?||Do yo
 inline constexpr const char* kText_AskMove = "要移动么?||Do you want to move?(cn:要移动么)||<其它>";
 inline constexpr const char* kText_AskDeleteSection = "谨慎! 要删除组么?||Careful! Delete the section?[cn:谨慎! 要删除组么?]||<其它>";
 inline constexpr const char* kText_DeleteRoundCode =
-    "删除轮节输入密码:46913||A password:46913 is required to delete a round/session[cn:删除轮节输入密码46913]||<其它>";
+    "删除轮节输入密码: 46913||Type the password 46913 to delete a round or session[cn:删除轮节输入密码46913]||<其它>";
 inline constexpr const char* kText_AskDeleteRound =
     "谨慎! 要删除最后轮(节)么?||Careful! Delete the last round/session?[cn:谨慎! 要删除最后轮(节)么?]||<其它>";
 inline constexpr const char* kText_RepeatedVS =

@@ -67,7 +67,7 @@ void WndField_DeviceServerMenu::StopServer() {
 }
 
 void WndField_DeviceServerMenu::ShowLocalIP() {
-  prompt.ShowMessage(Text_SelectLanguage(kText_LocalIP, Language()) + LocalHost_AddressesText());
+  prompt.ShowMessage(Text_Fill(kText_LocalIP, Language(), {LocalHost_AddressesText()}));
 }
 
 void WndField_DeviceServerMenu::ShowFirewallHelp() {

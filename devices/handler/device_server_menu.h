@@ -20,7 +20,7 @@ inline constexpr const char* kText_MenuRecorderCount = "查看所需录分器桌
 inline constexpr const char* kText_MenuRecorderCheck = "查看录分器和牌桌的对应...||Check which table each recorder serves...||<其它>";
 inline constexpr const char* kText_TCPStarted = "启动了TCP, 端口 %1||TCP started on port %1(cn:启动了TCP)||<其它>";
 inline constexpr const char* kText_TCPClosed = "关闭了TCP通讯服务.||The TCP service is turned off(cn:关闭了TCP通讯服务)||<其它>";
-inline constexpr const char* kText_LocalIP = "本机IP:||Local IP:||<其它>";
+inline constexpr const char* kText_LocalIP = "本机IP: %1||Local IP: %1||<其它>";
 // The program never changes the firewall itself: it says what the director should allow.
 inline constexpr const char* kText_OpenPortHowTo = "录分器经TCP端口%1连接本机。请在防火墙中放行此端口(只放行本地网络), 例如:\r\n"
     "sudo ufw allow from 192.168.0.0/16 to any port %1 proto tcp\r\n"

@@ -146,9 +146,9 @@ CDlg_RecoderNumMap::CDlg_RecoderNumMap() {
 
 void CDlg_RecoderNumMap::OnInit() {
   SetCaption(kText_RecorderMapCaption);
-  SetText(kIdLabel, "桌号=录分器编号||Table num = Recorder num[cn:桌号=录分器编号]||<其它>");
+  SetText(kIdLabel, "桌号对应的录分器编号||Recorder number of each table[cn:桌号=录分器编号]||<其它>");
   SetText(kIdAutoFill, "自动填充||Auto fill||<其它>");
-  SetText(kIdAutoFill4, "4平板 自动填充||Auto fill for 4 pads[cn:4平板 自动填充]||<其它>");
+  SetText(kIdAutoFill4, "4平板自动填充||Auto fill for 4 pads[cn:4平板自动填充]||<其它>");
   SetText(kIdShowHCP, "显示HCP||Show HCP[cn:显示HCP]||<其它>");
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
@@ -195,7 +195,7 @@ CDlg_RecoderNumMap_AutoFill::CDlg_RecoderNumMap_AutoFill() {
 void CDlg_RecoderNumMap_AutoFill::OnInit() {
   SetCaption(" 自动生成录分器编号映射表||Auto generate the map of the recorder[cn:自动生成录分器编号映射表]||<其它>");
   Control(kIdStartLabel).text =
-      Lang("起始桌号||Starting table num[cn:起始桌号]||<其它>") + ":" + Int_ToText(start_table_, true);
+      Text_FillSelected(Lang("起始桌号: %1||Starting table num(cn:起始桌号): %1||<其它>"), {Int_ToText(start_table_, true)});
   ComboBox_FillFromRangeText(Control(kIdCount).combo, table_count_, "0~256", {}, false, kNoValue, {});
   SetText(kIdCountLabel, "桌数(基于开室)||Table count (Based on open rooms)[cn:桌数(基于开室)]||<其它>");
   const bool teams = MatchType_IsTeamMatch(match_type_);

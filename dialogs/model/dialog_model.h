@@ -52,6 +52,11 @@ struct ComboModel {
 // holding "\t" make columns, `combo.selected` is the selected row. Date: a date picker in the
 // long date form of the dialog's language; `text` "2026-12-12". Radio: a radio button
 // (`checked`); the radio buttons of one dialog form one group.
+// A MultiEdit's long lines: kept whole for columns that line up (a movement, a plan) and
+// scrolled to; wrapped between words, a word wider than the box (a path) broken where it must;
+// or data for another program (compact JSON), broken anywhere.
+enum class MultiEditWrap { Columns, Words, Data };
+
 enum class ControlKind { Label, Edit, ReadOnlyEdit, MultiEdit, Combo, EditableCombo, Check, Button, Line, CheckList, Date, Radio };
 
 // The text typed in a box that takes a number, a list, a pairing, a scale or a time (a box
@@ -80,6 +85,7 @@ struct DlgControl {
   ComboModel combo;
   std::vector<bool> checks;  // CheckList rows, parallel to combo.items
   bool read_only = false;    // a MultiEdit that only shows its text
+  MultiEditWrap wrap = MultiEditWrap::Columns;  // how a MultiEdit's long lines are shown
   int max_chars = 0;  // edit limit in UTF-16 characters, 0 for the default
   int min_width = 0;  // layout hint in pixels for long contents, 0 for the default
   bool row_checks = true;            // CheckList: a check box per row

@@ -1,6 +1,7 @@
 #include "dialogs/model/entry_text_tools.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/score_hundredths.h"
 #include "core/text_bilingual.h"
@@ -59,7 +60,16 @@ bool RoundName_Fits(const std::string& name) {
 
 std::string MatchFileInfo_Text(const std::string& creator, const std::string& version, const std::string& time_text,
                                const std::string& path, int language) {
-  return Text_Fill("创建者: %1\r\n创建版本: %2\r\n创建时间: %3\r\n\r\n%4\r\n||Creator: %1\r\nCreated with version: "
-                   "%2\r\nCreated: %3\r\n\r\n%4\r\n||<其它>",
-                   language, {creator, version, time_text, path});
+  // A value not set is left out with its label: "Creator: " with nothing after it, or the
+  // date that means "not set", read as values.
+  std::string text;
+  const std::pair<const char*, const std::string*> lines[] = {
+      {"创建者: %1||Creator: %1||<其它>", &creator},
+      {"创建版本: %1||Created with version: %1||<其它>", &version},
+      {"创建时间: %1||Created: %1||<其它>", &time_text}};
+  for (const auto& [label, value] : lines) {
+    if (!value->empty()) text += Text_Fill(label, language, {*value}) + "\r\n";
+  }
+  if (!text.empty()) text += "\r\n";
+  return text + path + "\r\n";
 }

@@ -26,6 +26,7 @@ std::vector<std::string> PlayerNames_Sorted(const std::vector<std::string>& name
 inline constexpr int kRoundName_MaxBytes = 12;
 bool RoundName_Fits(const std::string& name);
 
-// "Creator: …\r\nCreated with version: …\r\nCreated: …\r\n\r\n<path>\r\n" in the language.
+// "Creator: …\r\nCreated with version: …\r\nCreated: …\r\n\r\n<path>\r\n" in the language; a line
+// whose value is not set is left out. The path stays whole: the box wraps it.
 std::string MatchFileInfo_Text(const std::string& creator, const std::string& version, const std::string& time_text,
                                const std::string& path, int language);

@@ -10,7 +10,7 @@
 #include "platform/prompt.h"
 
 // Labels that the refusals of typed numbers name as well.
-constexpr const char* kText_PairImpHighest = "双人IMP单副最高分||pair IMP Highest Score per board(cn:双人IMP单副最高分)||<其它>";
+constexpr const char* kText_PairImpHighest = "双人IMP单副最高分||Highest IMP score per board for pairs(cn:双人IMP单副最高分)||<其它>";
 
 CDlgBridgeScoreSetting::CDlgBridgeScoreSetting() {
   Declare(kIdLabel, ControlKind::Label);

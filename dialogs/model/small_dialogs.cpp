@@ -44,6 +44,8 @@ std::string AskText(Prompt& asked, const std::string& prompt, const std::string&
 
 CDlgPrompt::CDlgPrompt() {
   Declare(kIdText, ControlKind::MultiEdit);
+  // A notice is read, not edited: its lines wrap at the box rather than run past it.
+  Control(kIdText).wrap = MultiEditWrap::Words;
   Control(kIdText).max_chars = kEditLimit;
   Declare(kIdClose, ControlKind::Button);
 }
@@ -91,6 +93,7 @@ CDlgPrompt& CDlgPrompt_Instance() {
 CDDlg_Prompt_CallTD::CDDlg_Prompt_CallTD() {
   SetCaption(kText_CallTDCaption);
   Declare(kIdText, ControlKind::MultiEdit);
+  Control(kIdText).wrap = MultiEditWrap::Words;
   Declare(kIdClose, ControlKind::Button);
 }
 

@@ -15,8 +15,8 @@ class MatchLock;
 // Names of the score-input methods, by code 0..5.
 inline constexpr const char* kText_InputModeNames[] = {
     "常规录入||Normal input(cn:常规录入)||<其它>",
-    "电子推盘(无拉幕)||Elec tray (No Screen)[cn:电子推盘(无拉幕)]||<其它>",
-    "电子推盘(有拉幕)||Elec tray (With screen)[cn:电子推盘(有拉幕)]||<其它>",
+    "电子推盘(无拉幕)||Electronic board tray (no screen)[cn:电子推盘(无拉幕)]||<其它>",
+    "电子推盘(有拉幕)||Electronic board tray (with screen)[cn:电子推盘(有拉幕)]||<其它>",
     "4平板(只叫牌)||4 pad (Only bidding)[cn:4平板(只叫牌)]||<其它>",
     "4平板(叫牌,明手录入打牌)||4 pad (bidding and Dummy input playing)[cn:4平板(叫牌,明手录入打牌)]||<其它>",
     "4平板(叫牌/打牌)||4 pad (bidding/playing)[cn:4平板(叫牌/打牌)]||<其它>",

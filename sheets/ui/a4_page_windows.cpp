@@ -244,14 +244,14 @@ void WndA4_TextShow_Screen::ShowPage() {
 
 std::u16string WndA4_TextShow_Screen::PageTitle() {
   // The header names what the page shows.
-  texts_.FillDefaults();
+  texts_.FillDefaults(LanguageIndex());
   return texts_.title;
 }
 
 void WndA4_TextShow_Screen::DrawPage(Canvas& dc, const Gdi_Rect& page, const Gdi_Rect&, int, int mode) {
   const ColorRef background = screen_colour_ ? screen_colour_(TextShowPage_BackgroundColour) : Color_White;
   const ColorRef text = screen_colour_ ? screen_colour_(TextShowPage_TextColour) : Color_Black;
-  TextShowPage_Draw(dc, BodyRect(mode, page, false), texts_, background, text);
+  TextShowPage_Draw(dc, BodyRect(mode, page, false), texts_, background, text, LanguageIndex());
 }
 
 void WndA4_TextShow_Screen::PageMenu(PopupMenu_Model* menu, int command) {

@@ -28,7 +28,7 @@ void WndGrid_BoardContrast::Fill(int board_num, const ContrastRows* rows, int ma
   }
   ContractStat built;
   const SheetGridContent content =
-      BoardContrast_BuildContent(Get_BoardNum(), rows_, Get_MatchType(), LanguageIndex(), &built);
+      BoardContrast_BuildContent(place_, Get_BoardNum(), rows_, Get_MatchType(), LanguageIndex(), &built);
   ContractStat_Program() = std::move(built);
   ShowContent(content);
 }
@@ -38,7 +38,7 @@ void WndGrid_BoardContrast::OpenContractStat() {
   const DealList_kk::DealOne_kk deal = board >= 1 ? RoundAnalysis_DealOf(deals_, board) : DealList_kk::DealOne_kk();
   ContractStat& stat = ContractStat_Program();
   stat.Build();
-  if (stat_opener_) stat_opener_(ContractStat_Title(board, LanguageIndex()), stat, deal, Get_GameType());
+  if (stat_opener_) stat_opener_(ContractStat_Title(place_, board, LanguageIndex()), stat, deal, Get_GameType());
 }
 
 void WndGrid_BoardContrast::DrawTitle(Canvas& dc, const Gdi_Rect& body, int page, int /*mode*/) {

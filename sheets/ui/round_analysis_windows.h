@@ -23,6 +23,8 @@ class WndGrid_BoardContrast : public Interface_BridgeWnd_Grid_base {
   // Stores what is given (rows replace the stored ones and show their first board; a match
   // type of 0 keeps the stored one) and rebuilds; without rows only the board changes.
   void Fill(int board_num, const ContrastRows* rows, int match_type, int game_type, const DealList_kk* deals);
+  // Event, section, round and session the titles start with; kept for later fills.
+  void SetPlace(const std::string& place) { place_ = place; }
   std::vector<int> BoardList() const { return BoardContrast_BoardList(rows_); }
 
   virtual int Get_BoardNum() const { return board_num_; }
@@ -47,6 +49,7 @@ class WndGrid_BoardContrast : public Interface_BridgeWnd_Grid_base {
   int board_num_ = 0;
   int match_type_ = 0;
   int game_type_ = 0;
+  std::string place_;
   ContrastRows rows_;
   DealList_kk deals_;
   StatOpener stat_opener_;

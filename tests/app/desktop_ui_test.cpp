@@ -353,8 +353,8 @@ TEST_F(DesktopTest, OpenNoticeAndCallWindowsFollowALanguageChangeAtOnce) {
   ThinDialog& calls = NoticeWindow_CallTD();
   ASSERT_TRUE(notice.isVisible());
   ASSERT_TRUE(calls.isVisible());
-  EXPECT_EQ(notice.windowTitle().toStdString(), " 信息提示");
-  EXPECT_EQ(calls.windowTitle().toStdString(), " 招请裁判");
+  EXPECT_EQ(notice.windowTitle().toStdString(), "信息提示");
+  EXPECT_EQ(calls.windowTitle().toStdString(), "招请裁判");
 
   LogonSettingsDialog dialog(desktop.LogonParam(), Lang_Chinese, desktop.WindowPrompt());
   dialog.LanguageBox()->setCurrentIndex(1);
@@ -363,11 +363,11 @@ TEST_F(DesktopTest, OpenNoticeAndCallWindowsFollowALanguageChangeAtOnce) {
   ASSERT_EQ(desktop.Language(), Lang_English);
   desktop.FollowLanguage();  // the notice timer's work
 
-  EXPECT_EQ(notice.windowTitle().toStdString(), " Notes");
+  EXPECT_EQ(notice.windowTitle().toStdString(), "Notes");
   EXPECT_EQ(notice.findChild<QPushButton*>("2")->text().toStdString(), "Close");
   EXPECT_NE(notice.findChild<QPlainTextEdit*>("1027")->toPlainText().toStdString().find("第3副牌已保存"),
             std::string::npos);
-  EXPECT_EQ(calls.windowTitle().toStdString(), " Director calls");
+  EXPECT_EQ(calls.windowTitle().toStdString(), "Director calls");
   EXPECT_EQ(calls.findChild<QPushButton*>("2")->text().toStdString(), "Close");
   EXPECT_NE(calls.findChild<QPlainTextEdit*>("1027")->toPlainText().toStdString().find("第5桌 北 呼叫裁判"),
             std::string::npos);

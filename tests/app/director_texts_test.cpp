@@ -72,7 +72,7 @@ const std::vector<DialogCase>& Cases() {
         {CDlgExportCCBA::kIdLoad, "调入文件", "Load file"},
         {CDlgExportCCBA::kIdClose, "关闭", "Close"}}},
       {"recorder map", [] { return std::make_unique<CDlg_RecoderNumMap>(); },
-       {{CDlg_RecoderNumMap::kIdAutoFill4, "4平板 自动填充", "Auto fill for 4 pads[cn:4平板 自动填充]"},
+       {{CDlg_RecoderNumMap::kIdAutoFill4, "4平板自动填充", "Auto fill for 4 pads[cn:4平板自动填充]"},
         {CDlg_RecoderNumMap::kIdShowHCP, "显示HCP", "Show HCP[cn:显示HCP]"}}},
       {"field", [] { return std::make_unique<CDlgCreateMatchField>(); },
        {{CDlgCreateMatchField::kIdScaleLabel, "场分方案", "Section point scale[cn:场分方案]"},

@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -38,9 +39,10 @@
 #include "screens/screen_publish.h"
 #include "platform/prompt.h"
 #include "qt_test_app.h"
+#include "sheets/sheet_classes.h"
 #include "sheets/ui/round_analysis_windows.h"
 #include "tests/app/app_ui_support.h"
-#include "tests/app/layout_checks.h"
+#include "tests/ui_kit/layout_checks.h"
 #include "tests/app/model/counting_sound.h"
 #include "tests/devices/pad_simulator.h"
 #include "tests/sheets/played_matches.h"
@@ -57,6 +59,8 @@ using layout_check::Faults;
 const std::string kLongEnglishField = "Northern Counties Spring Congress Open Teams Championship 26";
 const std::string kLongChineseField = "二零二六年全国城市桥牌俱乐部联赛暨第十五届城市杯团体公开赛";
 const std::string kChineseSection = "东区甲级联赛第一小组";
+// Players whose names hold a dash, as a pair's joined names do.
+const std::string kDashedNames[2] = {"Ann-Marie", "Jean-Luc"};
 
 struct Screen {
   int width, height;
@@ -154,7 +158,8 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
     // The played matches' own names (teams, players) are the club's, not the program's words;
     // the language list names each language in itself.
     names_ = {kChineseSection, kLongEnglishField, kLongChineseField, "Lions", "Wolves", "Tigers", "Bears",
-              "Ann", "Bob", "Cid", "Dee", "Eve", "Fay", "Gus", "Hal", "中文", "English"};
+              "Ann", "Bob", "Cid", "Dee", "Eve", "Fay", "Gus", "Hal", "中文", "English", kDashedNames[0],
+              kDashedNames[1]};
   }
   void TearDown() override {
     BridgeWnd_SetScreenHeight(0);
@@ -185,6 +190,7 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
   void CheckSheet(BridgeWnd_base& sheet, const std::string& what) {
     const PopupMenu_Model menu = WindowMenu_Shown(sheet);
     ASSERT_FALSE(menu.IsEmpty()) << what;
+    printed_.insert(sheet.objectName().toStdString());
     CheckMenu(menu, what + "_options");
     const std::string pdf = (shots_.empty() ? TestFolder("every_view_pdf") : shots_ + "/") + what + suffix_ + ".pdf";
     {
@@ -194,6 +200,7 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
     }
     const std::string text = PdfText(pdf);
     EXPECT_FALSE(text.empty()) << what;
+    printed_text_[sheet.objectName().toStdString()] = text;
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
       if (line.find_first_not_of(" \f") == std::string::npos) continue;
@@ -298,7 +305,7 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
     const std::string folder = shots_.empty() ? TestFolder("every_view_new") : shots_ + "/";
     const std::string file = "new_" + c.name + suffix_;
     const std::string path = folder + file + ".dbx";
-    for (const std::string& name : {folder, file, std::filesystem::current_path().string()})
+    for (const std::string& name : {folder, file, path, std::filesystem::current_path().string()})
       if (std::find(names_.begin(), names_.end(), name) == names_.end()) names_.push_back(name);
     std::filesystem::remove(path);
     DesktopWnd_kkSvr desktop(nullptr, &sound_, AppUi_QuietSettings());
@@ -347,6 +354,19 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
     CheckSheet(*shown, what);
   }
 
+  // The sheet a menu command opened in place of the tree, when it prints: each kind printed
+  // once and its text read (the entry list, schedule, line-up and table-number cards, log...).
+  void PrintOpenedSheet(DesktopWnd_kkSvr& desktop, const std::string& what) {
+    QApplication::processEvents();
+    if (desktop.MainViewsShown()) return;
+    for (BridgeWnd_base* wnd : desktop.findChildren<BridgeWnd_base*>(Qt::FindDirectChildrenOnly)) {
+      if (!wnd->isVisible() || printed_.count(wnd->objectName().toStdString()) != 0) continue;
+      const PopupMenu_Model menu = WindowMenu_Shown(*wnd);
+      if (menu.Find(WindowMenu_Print) == nullptr) continue;  // a page made for the screens only
+      CheckSheet(*wnd, what);
+    }
+  }
+
   void CheckMenu(const PopupMenu_Model& menu, const std::string& what) {
     layout_check::CheckMenu(menu, what, language_, names_, screen_.height, faults_);
     if (shots_.empty()) return;
@@ -377,6 +397,7 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
       };
       open();
       CheckShown(desktop, what + "_" + std::to_string(row.id));
+      PrintOpenedSheet(desktop, what + "_" + std::to_string(row.id));
       if (Wnd_InputContract_kk* entry = w.ContractEntryWnd()) entry->hide();  // as its Close does
       desktop.ShowMainViews(true);
     }
@@ -384,6 +405,8 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
   }
 
   void RunCase(const PlayedCase& c) {
+    printed_.clear();
+    printed_text_.clear();
     auto played = c.build();
     NewFileChain(c, played->field->Get_MatchType());
     const bool chinese = language_ == Lang_Chinese;
@@ -391,6 +414,13 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
       const MatchLock held(*played->section);
       played->field->Set_FieldName(held, chinese ? kLongChineseField : kLongEnglishField);
       played->section->Set_GroupName(held, kChineseSection);
+      // A team's open-room East and West hold names with a dash; the other seats stay unnamed.
+      if (c.team)
+        if (SessionOne_kk* first = played->section->FindSession(RSnum_kk(1, 0)); first && !first->Tables().empty()) {
+          TableOne_kk& table = *first->Tables().begin()->second;
+          table.Set_PlayerName(held, 1, kDashedNames[0]);
+          table.Set_PlayerName(held, 3, kDashedNames[1]);
+        }
     }
     const std::string field = played->field->Get_FieldName();
     const std::string section = played->section->Get_GroupName();
@@ -398,7 +428,7 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
     const std::string folder = shots_.empty() ? TestFolder("every_view_fits") : shots_ + "/";
     const std::string path = AppUi_SaveMatch(played->match, folder + c.name + suffix_ + ".dbx");
     // The match file's folder and name are the machine's and the club's, shown as they are.
-    for (const std::string& name : {folder, c.name + suffix_, std::filesystem::current_path().string()})
+    for (const std::string& name : {folder, c.name + suffix_, path, std::filesystem::current_path().string()})
       if (std::find(names_.begin(), names_.end(), name) == names_.end()) names_.push_back(name);
     DesktopWnd_kkSvr desktop(nullptr, &sound_, AppUi_QuietSettings());
     GiveInstalledAsks(desktop);  // the test stands in for start-up
@@ -444,28 +474,44 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
 
     // The field tree, its menus and every command of them.
     CheckShown(desktop, c.name + "_tree");
-    FieldTree_Layout layout;
-    {
+    // A command may fold or unfold the tree: each opener finds its button where the tree now has it.
+    auto tree = [&w] {
       const MatchLock lock(w.Match());
-      layout = FieldTree_Build(w.MatchRoot(), BridgeWnd_ScreenHeight(), w.ClientRect());
-    }
+      return FieldTree_Build(w.MatchRoot(), BridgeWnd_ScreenHeight(), w.ClientRect());
+    };
+    const FieldTree_Layout layout = tree();
     ASSERT_FALSE(layout.sections.empty());
-    const auto& first = layout.sections[0];
     auto at = [&](const Gdi_Rect& r) { return w.HitTest(r.left + r.Width() / 2, r.top + r.Height() / 2); };
     // The centre's commands reach out of this machine; they are left to the online tests.
     const std::set<int> online = {SectionMenuCmd_SetMatchId, SectionMenuCmd_UpSchedule, SectionMenuCmd_UpSignupList,
                                   SectionMenuCmd_Registration, SectionMenuCmd_Realtime, SectionMenuCmd_UpMovement,
                                   SectionMenuCmd_StartLive};
-    EveryCommand(w, desktop, c.name + "_section_menu", [&] { w.SectionMenu(at(first.name_button)); }, online);
-    ASSERT_FALSE(first.sessions.empty());
-    const auto& session = first.sessions[0];
-    EveryCommand(w, desktop, c.name + "_round_menu", [&] { w.RoundMenu(at(session.round_box)); }, online);
-    ASSERT_FALSE(session.cells.empty());
-    EveryCommand(w, desktop, c.name + "_table_menu", [&] { w.TableMenu(at(session.cells[0].rect)); }, online);
+    EveryCommand(w, desktop, c.name + "_section_menu", [&] { w.SectionMenu(at(tree().sections[0].name_button)); },
+                 online);
+    ASSERT_FALSE(layout.sections[0].sessions.empty());
+    EveryCommand(w, desktop, c.name + "_round_menu",
+                 [&] { w.RoundMenu(at(tree().sections[0].sessions[0].round_box)); }, online);
+    if (c.team) {
+      // The line-up cards print each player whole, whatever his name holds.
+      const auto cards = printed_text_.find(std::to_string(SheetId_PrintCardLineUp));
+      ASSERT_NE(cards, printed_text_.end()) << c.name << ": the line-up cards were not printed";
+      for (const std::string& name : kDashedNames) EXPECT_NE(cards->second.find(name), std::string::npos) << name;
+    }
+    ASSERT_FALSE(tree().sections[0].sessions[0].cells.empty());
+    EveryCommand(w, desktop, c.name + "_table_menu",
+                 [&] { w.TableMenu(at(tree().sections[0].sessions[0].cells[0].rect)); }, online);
     // Closing the file or the program, and the centre's backup, end the walk or leave the machine.
     EveryCommand(w, desktop, c.name + "_file_menu", [&] { w.FileMenu(); },
                  {FileMenu_Close, FileMenu_Exit, FileMenu_OnlineBackup});
     EveryCommand(w, desktop, c.name + "_field_menu", [&] { w.FieldMenu(true); }, {});
+    // Every sheet kind a menu opens was printed and its text read: the entry list, the
+    // schedules, the cards put on the tables, the director's log, the deals, the scales.
+    std::set<int> kinds = {SheetId_TeamList,    SheetId_RiChengSheet, SheetId_MatchSchedule,
+                           SheetId_PrintCardTableNum2027, SheetId_LogTD, SheetId_DealsImport, SheetId_IMPSheet,
+                           SheetId_VPSheet,     SheetId_BoardContrast, SheetId_ContractStat};
+    if (c.team) kinds.insert(SheetId_PrintCardLineUp);
+    for (const int kind : kinds)
+      EXPECT_EQ(printed_.count(std::to_string(kind)), 1u) << c.name << ": sheet " << kind << " was not printed";
     // The LAN menu on this machine's loopback, then pads calling the director into the call box.
     w.prepare_device_menu = [](WndField_DeviceServerMenu& lan) {
       lan.address = "127.0.0.1";
@@ -489,6 +535,8 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
     for (const auto& asked : prompt.asked()) faults_.Language(c.name + "_question", asked.text, language_, names_);
   }
 
+  std::set<std::string> printed_;  // the sheet kinds (window ids) printed in this case
+  std::map<std::string, std::string> printed_text_;
   std::string shots_, suffix_;
   int language_ = Lang_Chinese;
   Screen screen_{};
@@ -534,7 +582,7 @@ TEST(LayoutCheck, NumberRunIntoItsWord) {
 // Each rule of the drawn texts, with the faults the views drew before planted in Chinese and
 // English texts, and the texts that are right beside them.
 TEST(LayoutCheck, EachRuleFindsItsPlantedFault) {
-  const std::vector<std::string> names = {"Lions"};
+  const std::vector<std::string> names = {"Lions", "/tmp/long_folder_of_the_machine/every_view_fits/a.dbx"};
   const struct {
     const char* text;
     int language;
@@ -587,6 +635,29 @@ TEST(LayoutCheck, EachRuleFindsItsPlantedFault) {
       {"显示最后3列", Lang_Chinese, ""},
       {"N 1D", Lang_Chinese, ""},
       {"W 3NT-1 N 4S=", Lang_English, ""},
+      // The match file's path with its middle folders given up is still the club's name.
+      {"打开文件: /tmp/long_\u2026/every_view_fits/a.dbx", Lang_Chinese, ""},
+      {"打开文件: /tmp/other\u2026/every_view_fits/a.dbx", Lang_Chinese, "an English word in the Chinese half (tmp)"},
+      // Codes in capitals heading a scale's columns are no sentence; words are.
+      {"IMP VP IMP VP IMP VP IMP VP", Lang_Chinese, ""},
+      {"Board contrast all boards", Lang_Chinese, "an English sentence in the Chinese half"},
+      // A date that means "not set" shown as a value, in either view.
+      {"Created: 2000-01-01 00:00:00", Lang_English, "a date that means not set"},
+      {"创建时间: 2000-01-01 00:00:00", Lang_Chinese, "a date that means not set"},
+      {"Created: 2026-12-14 11:20:00", Lang_English, ""},
+      // A bracket glued to what stands before it; a hint follows its word directly.
+      {"57.5(dynamic)", Lang_English, "no blank before a bracket"},
+      {"0(bye)", Lang_English, "no blank before a bracket"},
+      {"Total (one)(two)", Lang_English, "no blank before a bracket"},
+      {"57.5 (dynamic)", Lang_English, ""},
+      {"Board contrast(cn:单副对比)", Lang_English, ""},
+      // A value glued to its word by a colon; times and scores pass.
+      {"A password:46913 is required", Lang_English, "a value glued to its word by a colon"},
+      {"(Rounds:7 Boards 32)", Lang_English, "a value glued to its word by a colon"},
+      {"Start 14:30, score 22:12, password: 46913", Lang_English, ""},
+      // An "=" that gives no number; a contract's and a datum's pass.
+      {"Table num = Recorder num", Lang_English, "an \"=\" that gives no number"},
+      {"datum = 170, N 3NT = 400, W 4S =", Lang_English, ""},
   };
   for (const auto& c : cases) {
     const std::string fault = layout_check::LanguageFault(c.text, c.language, names);
@@ -730,6 +801,41 @@ TEST(LayoutCheck, DialogTextsThatRunPastOrAreCutAreFound) {
     layout_check::Faults faults;
     layout_check::CheckDialog(dialog, "planted", Lang_English, {}, faults);
     EXPECT_EQ(faults.found.size(), wrap ? 0u : 2u) << wrap;
+  }
+}
+
+// An export's compact JSON is data for another program: kept on one line it runs past its box,
+// broken anywhere it stays inside and its texts are not read as the program's words. A path
+// in a box that wraps between words is broken after its folders and stays whole.
+TEST(LayoutCheck, DataAndPathsInTextBoxes) {
+  EnsureQtApplication();
+  const std::string json = R"j([{"1":" 第1轮 (2026-12-15 07:10-07:10)","3":"00011D","_V":[{"2":1,"3":"1.Lions",)j"
+                           R"j("4":"1Table-home"},{"2":2,"3":"2.Wolves","4":"1Table-away"}]}])j";
+  const std::string path = "/home/director/Bridge_club_matches/2026_spring_congress/knockout_zh_1280.dbx";
+  const struct {
+    std::string text;
+    QPlainTextEdit::LineWrapMode mode;
+    QTextOption::WrapMode wrap;
+    size_t faults;
+  } cases[] = {{json, QPlainTextEdit::NoWrap, QTextOption::WrapAnywhere, 1},
+               {json, QPlainTextEdit::WidgetWidth, QTextOption::WrapAnywhere, 0},
+               {path, QPlainTextEdit::NoWrap, QTextOption::WrapAtWordBoundaryOrAnywhere, 1},
+               {path, QPlainTextEdit::WidgetWidth, QTextOption::WrapAtWordBoundaryOrAnywhere, 0}};
+  for (const auto& c : cases) {
+    QDialog dialog;
+    dialog.setWindowTitle("Export");
+    auto* box = new QPlainTextEdit(&dialog);
+    box->setGeometry(0, 0, 260, 200);
+    box->setLineWrapMode(c.mode);
+    box->setWordWrapMode(c.wrap);
+    box->setPlainText(QString::fromStdString(c.text));
+    dialog.resize(280, 220);
+    dialog.show();
+    QApplication::processEvents();
+    layout_check::Faults faults;
+    layout_check::CheckDialog(dialog, "planted", Lang_English, {path}, faults);
+    EXPECT_EQ(faults.found.size(), c.faults) << c.text.substr(0, 20) << " " << c.mode << ": "
+                                             << (faults.found.empty() ? "" : faults.found[0]);
   }
 }
 

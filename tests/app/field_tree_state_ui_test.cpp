@@ -29,7 +29,7 @@
 #include "sheets/ui/reference_sheets.h"
 #include "qt_test_app.h"
 #include "tests/app/app_ui_support.h"
-#include "tests/app/layout_checks.h"
+#include "tests/ui_kit/layout_checks.h"
 #include "tests/app/core/field_tree_fixture.h"
 #include "tests/app/model/counting_sound.h"
 #include "tests/support/test_root.h"
@@ -301,7 +301,7 @@ TEST_F(FieldTreeStateUiTest, LongTitleTextsStopAtTheTimeAndALongNameFitsItsButto
         // Whole on one line, or (on the small screen, where one line went down to about 7
         // pixels) split into two lines, never below 40 % of the button's height, each number
         // on the line of its word: it was split into "Round" and "1 Session 2".
-        const std::string caption = session.session->RoundSessionText(stored, false);
+        const std::string caption = session.session->RoundSessionText(stored);
         std::vector<std::string> lines = {caption};
         if (TextOp(ops, caption) == nullptr)
           lines = stored == 1 ? std::vector<std::string>{"Round 1", "Session 2"}

@@ -18,6 +18,7 @@
 #include "devices/handler/device_handler.h"
 #include "devices/handler/device_server_menu.h"
 #include "dialogs/model/entry_choice_dialogs.h"
+#include "dialogs/model/entry_text_tools.h"
 #include "dialogs/model/field_dialog.h"
 #include "platform/file_chooser.h"
 #include "dialogs/model/score_setting_dialogs.h"
@@ -219,8 +220,10 @@ TEST_F(FieldTreeUiTest, FileMenuCommands) {
     auto* info = dynamic_cast<CDlgMacthFileInfo*>(&d);
     EXPECT_NE(info, nullptr);
     if (info == nullptr) return false;
-    EXPECT_EQ(info->info_text, "Creator: Club\r\nCreated with version: 1.0\r\nCreated: 2026-01-31 18:05:09\r\n\r\n" + path +
-                                   "\r\n");
+    // The path as the box shows it: cut in its middle when longer than the box holds.
+    EXPECT_EQ(info->info_text, MatchFileInfo_Text("Club", "1.0", "2026-01-31 18:05:09", path, Lang_English));
+    EXPECT_EQ(info->info_text.rfind("Creator: Club\r\nCreated with version: 1.0\r\nCreated: 2026-01-31 18:05:09\r\n\r\n", 0),
+              0u);
     info->match_name = "Renamed";
     return true;
   };

@@ -15,7 +15,7 @@
 #include "core/text_bilingual.h"
 #include "devices/handler/pad_texts.h"
 #include "model/td_log.h"
-#include "tests/app/layout_checks.h"
+#include "tests/ui_kit/layout_checks.h"
 #include "platform/prompt.h"
 #include "qt_test_app.h"
 #include "tests/app/app_ui_support.h"
@@ -167,7 +167,12 @@ TEST_F(RoundAnalysisOpenTest, DirectorsLogOfTheRoundOnly) {
   EXPECT_FALSE(watch.held);
   EXPECT_TRUE(view->isVisible());
   EXPECT_FALSE(desktop->MainViewsShown());
-  EXPECT_EQ(Wide_ToUtf8(view->GetTitle()), "TD log");
+  // Event, section and round first, as on every sheet, then the log in the director's language.
+  const std::string title = Wide_ToUtf8(view->GetTitle());
+  const std::string sheet = Text_SelectLanguage(kText_DirectorsLog, desktop->Language());
+  ASSERT_GE(title.size(), sheet.size());
+  EXPECT_EQ(title.substr(title.size() - sheet.size()), sheet) << title;
+  EXPECT_EQ(title, "Teams T Round of 16 " + sheet);
   EXPECT_EQ(view->Rows().size(), 2u);
 }
 
@@ -204,7 +209,11 @@ TEST_F(RoundAnalysisOpenTest, DirectorsLogSpeaksTheDirectorsLanguageInEveryCell)
     }
     RoundAnalysis_OpenLogTD(*desktop, kTeamSection, kTeamSession);
     WndGrid_Log_TD* view = desktop->View_Log_TD();
-    EXPECT_EQ(Wide_ToUtf8(view->GetTitle()), language == Lang_Chinese ? "裁判操作日志" : "TD log");
+    // The event and round first, then the sheet, as the title of every sheet.
+    const std::string title = Wide_ToUtf8(view->GetTitle());
+    EXPECT_EQ(title.rfind("Teams T ", 0), 0u) << title;
+    const std::string sheet = Text_SelectLanguage(kText_DirectorsLog, language);
+    EXPECT_EQ(title.substr(title.size() - sheet.size()), sheet) << title;
     const auto rows = RowTexts(*view);
     const bool cn = language == Lang_Chinese;
     ASSERT_EQ(rows.size(), 5u);
@@ -218,7 +227,7 @@ TEST_F(RoundAnalysisOpenTest, DirectorsLogSpeaksTheDirectorsLanguageInEveryCell)
     EXPECT_EQ(rows[2][2], cn ? "平板另有4次修改未逐条记录" : "4 more pad changes not logged one by one");
     EXPECT_EQ(rows[3][1], cn ? "服务器" : "server");
     EXPECT_EQ(rows[4][1], cn ? "裁判清除" : "TD clear");
-    EXPECT_EQ(rows[4][2], "Lee(****)");
+    EXPECT_EQ(rows[4][2], "Lee (****)");
     std::vector<std::string> cells;
     for (const auto& cell : view->TemplateRow().Cells()) cells.push_back(cell.Get_Text());
     for (const auto& row : rows) cells.insert(cells.end(), row.begin(), row.end());
@@ -240,15 +249,15 @@ TEST_F(RoundAnalysisOpenTest, VersusAndDirectionSheetsFillTheirTargetAfterReleas
   ASSERT_EQ(target.versus.size(), 2u);  // tables 1 and 2 of session 10
   EXPECT_EQ(target.versus[0].entry_a, 1);
   EXPECT_EQ(target.versus[0].entry_b, 2);
-  // Field, section (from the lines), the session's 13:00-15:30, the round's stored name.
-  EXPECT_EQ(target.title, "Teams T (13:00-15:30)  Round of 16 Match schedule sheet(cn:对阵表)");
+  // Field, section (from the lines), the round's stored name with the session's 13:00-15:30.
+  EXPECT_EQ(target.title, "Teams T Round of 16 (13:00-15:30) Match schedule sheet(cn:对阵表)");
   EXPECT_FALSE(desktop->MainViewsShown());
 
   ASSERT_TRUE(RoundAnalysis_OpenMatchSchedule(*desktop, kTeamSection, sections, kTeamSession, true, true, &target));
   EXPECT_EQ(target.fills, 2);
   EXPECT_FALSE(target.held);
   EXPECT_EQ(target.direction.size(), 2u);  // the last session: table 1 (2 v 1)
-  EXPECT_EQ(target.title, "Teams T Round of 16 Session 2 (16:00-18:30)  Table direction sheet[cn:桌位表(按队号排序)]");
+  EXPECT_EQ(target.title, "Teams T Round of 16 Session 2 (16:00-18:30) Table direction sheet[cn:桌位表(按队号排序)]");
 }
 
 // The played round robin (figures beside the fixture), opened from its file: the round menu's
@@ -257,21 +266,21 @@ TEST_F(RoundAnalysisOpenTest, VersusAndDirectionSheetsFillTheirTargetAfterReleas
 TEST_F(RoundAnalysisOpenTest, PlayedRoundRobinContrastAndStatistics) {
   ASSERT_TRUE(RoundAnalysis_OpenBoardContrast(*desktop, 1, RSnum_kk(1, 0)));
   WndGrid_BoardContrast* view = desktop->View_BoardContrast();
-  EXPECT_EQ(Wide_ToUtf8(view->GetTitle()), "Board contrast(cn:单副对比), board 1");
+  EXPECT_EQ(Wide_ToUtf8(view->GetTitle()), "League L Round 1 Board contrast, board 1");
   // Board 1: Lions +420 at home and +170 to Tigers in the closed room, Lions +250 = 6 IMPs;
   // 3NT made in both rooms of table 2, level.
   EXPECT_EQ(RowTexts(*view), (std::vector<std::vector<std::string>>{
                                  {"1", "1.Lions", "2.Tigers", "1", "N 4H", "", "=", "420", "", "6", ""},
-                                 {"-1", "2.Tigers", "1.Lions", "1", "N 2H", "", "+2", "170", "", "", ""},
+                                 {"1", "2.Tigers", "1.Lions", "1", "N 2H", "", "+2", "170", "", "", ""},
                                  {"2", "3.Bears", "4.Wolves", "1", "N 3NT", "", "=", "400", "", "", ""},
-                                 {"-2", "4.Wolves", "3.Bears", "1", "N 3NT", "", "=", "400", "", "", ""}}));
+                                 {"2", "4.Wolves", "3.Bears", "1", "N 3NT", "", "=", "400", "", "", ""}}));
   // Pictures to look at: the contrast and the statistics as the director sees them.
   QDir().mkpath("round_analysis_shots");
   EXPECT_TRUE(desktop->grab().save("round_analysis_shots/played_contrast_en.png"));
   view->OpenContractStat();
   WndGrid_ContractStat* stat = desktop->View_ContractStat();
   // Four tables: (420 + 170 + 2 x 400) / 4 = 347, to tens 340.
-  EXPECT_EQ(Wide_ToUtf8(stat->GetTitle()), "Contract statistics, board 1 (datum 340)");
+  EXPECT_EQ(Wide_ToUtf8(stat->GetTitle()), "League L Round 1 Contract statistics, board 1 (datum 340)");
   EXPECT_EQ(RowTexts(*stat), (std::vector<std::vector<std::string>>{{"N 4H=", "420", "", "1", "25.0%"},
                                                                      {"N 3NT=", "400", "", "2", "50.0%"},
                                                                      {"N 2H+2", "170", "", "1", "25.0%"}}));

@@ -135,7 +135,7 @@ TEST(BridgeTables, ImpScaleAtEveryBoundary) {
 
 TEST(BridgeTables, ImpRangeTexts) {
   EXPECT_EQ(IMP_RangeText(0), "0 - 10");
-  EXPECT_EQ(IMP_RangeText(1), "20 -40");
+  EXPECT_EQ(IMP_RangeText(1), "20 - 40");
   EXPECT_EQ(IMP_RangeText(24), "4000 -     ");
   EXPECT_EQ(IMP_RangeText(25), "error");
   EXPECT_EQ(IMP_RangeText(-1), "error");

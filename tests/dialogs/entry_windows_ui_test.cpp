@@ -4,6 +4,9 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
@@ -38,9 +41,11 @@ void ShotModel(Model& m, const std::vector<std::vector<int>>& rows, const std::s
 
 TEST(EntryWindows, GrabEveryDialogInBothLanguages) {
   EnsureApp();
-  const SelectionRows entries{{0, "0(轮空)"}, {1, "1.红队"}, {2, "2.Blue"}, {3, "3.绿队"}};
   for (int lang : {0, 1}) {
     const std::string suffix = lang == 0 ? "_zh" : "_en";
+    // The bye row as the entry lists write it in the dialog's language.
+    const SelectionRows entries{
+        {0, lang == 0 ? "0(轮空)" : "0 (bye)"}, {1, "1.红队"}, {2, "2.Blue"}, {3, "3.绿队"}};
     for (int mode = 0; mode < 3; ++mode) {
       CDlgSignupList_Import m;
       m.Set_Language(lang);
@@ -86,7 +91,7 @@ TEST(EntryWindows, GrabEveryDialogInBothLanguages) {
     {
       CDlgSignupNumReplace m;
       m.Set_Language(lang);
-      m.caption_text = lang == 0 ? "替换参赛号" : "Replace signup num";
+      m.caption_text = lang == 0 ? "替换参赛号" : "Replace an entry number";
       ThinDialog d(m, DialogRows_SignupNumReplace());
       d.Open();
       m.Control(CDlgSignupNumReplace::kIdText).typed.Set("5>25\r\n6>26\r\n");
@@ -123,6 +128,19 @@ TEST(EntryWindows, GrabEveryDialogInBothLanguages) {
       m.match_name = lang == 0 ? "全国桥牌锦标赛" : "National championship";
       m.info_text = MatchFileInfo_Text("李", "1.0", "2026-12-12 10:00:00", "/home/td/match.bri", lang);
       ShotModel(m, DialogRows_MatchFileInfo(), "match_info" + suffix);
+      // A match in a folder far down a long path: the box shows the whole path, wrapped after
+      // its folders, without running past (Shot checks the box).
+      const std::string path = "/home/director/Documents/Bridge_club_matches/2026_spring_congress/"
+                               "second_weekend/Northern_Counties_Open_Teams/knockout.dbx";
+      m.info_text = MatchFileInfo_Text("李", "1.0", "2026-12-12 10:00:00", path, lang);
+      ThinDialog d(m, DialogRows_MatchFileInfo());
+      d.Open();
+      Shot(d, "match_info_long_path" + suffix);
+      auto* box = d.findChild<QPlainTextEdit*>("1119");
+      ASSERT_NE(box, nullptr);
+      EXPECT_NE(box->toPlainText().toStdString().find(path), std::string::npos);
+      EXPECT_FALSE(box->horizontalScrollBar()->isVisible());
+      EXPECT_GT(box->document()->lastBlock().previous().lineCount(), 1);  // the path's block, wrapped
     }
     {
       CDlgModifyMovement m;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/text_bilingual.h"
 #include "model/appearance_report.h"
 #include "model/field.h"
 #include "model/match_root.h"
@@ -26,17 +27,20 @@ TEST(PlayRate, TeamLineAndPlayerRates) {
   rates.Add_TeamRound(7, "Green", 7);
   rates.Add_TeamRound(7, "Green", 7);
   rates.Add_PlayerBoards(7, "7.Eve", 7);
-  EXPECT_EQ(rates.Report_Text(),
-            "3.Blue ========== (Rounds:2 Boards=16)\r\n"
+  EXPECT_EQ(rates.Report_Text(Lang_English),
+            "3.Blue (2 rounds, 16 boards)\r\n"
             "      3.Ann ------ 50%\r\n"
             "      3.Bob ------ 100%\r\n"
-            "7.Green ========== (Rounds:3 Boards=21)\r\n"
+            "7.Green (3 rounds, 21 boards)\r\n"
             "      7.Eve ------ 33.33%\r\n");
   EXPECT_DOUBLE_EQ(rates.Player_Rate("3.ANN"), 50);
   EXPECT_DOUBLE_EQ(rates.Player_Rate("7.eve"), 33.33);
   EXPECT_DOUBLE_EQ(rates.Player_Rate("5.Dan"), 0);
   EXPECT_DOUBLE_EQ(rates.Player_Rate("nobody"), 0);
-  EXPECT_EQ(PlayRate_AllField().Report_Text(), "");
+  EXPECT_EQ(PlayRate_AllField().Report_Text(Lang_English), "");
+  // The rounds and boards in words in either language ("(Rounds:2 Boards=16)" was notation).
+  EXPECT_EQ(rates.Report_Text(Lang_Chinese).substr(0, rates.Report_Text(Lang_Chinese).find("\r\n")),
+            "3.Blue (2轮, 16副)");
 }
 
 TEST(PlayRate, RateRoundsHalfAway) {
@@ -79,15 +83,15 @@ TEST(LineUpRateReport, CountsChosenTeamSections) {
   const std::string r2[8] = {"4.X1", "3.Ann", "4.X2", "3.Bob", "3.Cat", "4.X3", "3.Dan", "AB"};
   t2->Set_LineUp(m.held, r2);
   m.Round(3)->AddTable(m.held, 1, 3, 0, 0, 0, "1~8", 53);  // a bye: not counted
-  EXPECT_EQ(Match_LineUpRateReport(m.root, {2}), "");
-  const std::string report = Match_LineUpRateReport(m.root, {1});
+  EXPECT_EQ(Match_LineUpRateReport(m.root, {2}, Lang_English), "");
+  const std::string report = Match_LineUpRateReport(m.root, {1}, Lang_English);
   EXPECT_EQ(report.substr(0, report.find("4.T4")),
-            "3.T3 ========== (Rounds:2 Boards=16)\r\n"
+            "3.T3 (2 rounds, 16 boards)\r\n"
             "      3.Ann ------ 100%\r\n"
             "      3.Bob ------ 100%\r\n"
             "      3.Cat ------ 100%\r\n"
             "      3.Dan ------ 100%\r\n");
-  EXPECT_NE(report.find("4.T4 ========== (Rounds:2 Boards=16)\r\n      4.X1 ------ 100%\r\n"), std::string::npos);
+  EXPECT_NE(report.find("4.T4 (2 rounds, 16 boards)\r\n      4.X1 ------ 100%\r\n"), std::string::npos);
   EXPECT_NE(report.find("      4.X4 ------ 50%\r\n"), std::string::npos);  // X4 sat in round 1 only
 }
 
@@ -104,7 +108,7 @@ TEST(LineUpRateReport, ForfeitCreditsTheTeamThatCame) {
   EXPECT_EQ(home.Get_Rounds(), 1);
   EXPECT_EQ(home.Get_Boards(), 7);
   EXPECT_EQ(home.players, (std::map<std::string, int>{{"3.Ann", 7}, {"3.Bob", 7}, {"3.Cat", 7}, {"3.Dan", 7}}));
-  EXPECT_EQ(Match_LineUpRateReport(m.root, {1}).find("4.T4"), std::string::npos);
+  EXPECT_EQ(Match_LineUpRateReport(m.root, {1}, Lang_English).find("4.T4"), std::string::npos);
 }
 
 TEST(LineUpRateReport, OtherMatchTypesContributeNothing) {
@@ -113,7 +117,7 @@ TEST(LineUpRateReport, OtherMatchTypesContributeNothing) {
   TableOne_kk* t = m.Round(1)->AddTable(m.held, 1, 3, 4, 0, 0, "1~8", 15);
   const std::string names[8] = {"3.Ann", "4.X1", "3.Bob", "4.X2", "", "", "", ""};
   t->Set_LineUp(m.held, names);
-  EXPECT_EQ(Match_LineUpRateReport(m.root, {1}), "");
+  EXPECT_EQ(Match_LineUpRateReport(m.root, {1}, Lang_English), "");
 }
 
 TEST(LineUpRateReport, SeatedTablesOfTeamSectionsCount) {

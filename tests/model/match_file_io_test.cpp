@@ -271,7 +271,7 @@ TEST_F(MatchFileIoTest, SideFilesRoundTripWithTheMatch) {
   EXPECT_EQ(bids2.Find(1, 1, 1, 1, 0), -1);
   const auto entries = log2.Entries_forRound(7, 20);
   ASSERT_EQ(entries.size(), 1u);
-  EXPECT_EQ(entries[0].Text(Lang_English), "Lee(****)");
+  EXPECT_EQ(entries[0].Text(Lang_English), "Lee (****)");
 }
 
 TEST_F(MatchFileIoTest, EmptiedLogEmptiesItsFile) {

@@ -24,20 +24,18 @@ TEST(RoundNumber, DisplayNames) {
     int language;
     int code;
     const char* custom;
-    const char* short_name;
-    const char* long_name;
+    const char* name;
   } cases[] = {
-      {Lang_English, 30, "", "Round 3", "Round 3"},
-      {Lang_Chinese, 30, "", "第3轮", "第3轮"},
-      {Lang_English, 31, "", "Round 3-2", "Round 3 Session 2"},
-      {Lang_Chinese, 31, "", "第3轮-2", "第3轮 第2节"},
-      {Lang_English, 31, "Final", "Final-2", "Final Session 2"},
-      {Lang_English, 30, "Final %1", "Final %1", "Final %1"},
-      {Lang_English, 32, "Final %1", "Final %1-3", "Final 3 Session 3"},
+      {Lang_English, 30, "", "Round 3"},
+      {Lang_Chinese, 30, "", "第3轮"},
+      {Lang_English, 31, "", "Round 3 Session 2"},
+      {Lang_Chinese, 31, "", "第3轮 第2节"},
+      {Lang_English, 31, "Final", "Final Session 2"},
+      {Lang_English, 30, "Final %1", "Final %1"},
+      {Lang_English, 32, "Final %1", "Final 3 Session 3"},
   };
   for (const auto& c : cases) {
     const RSnum_kk n = RSnum_kk::FromCode(c.code);
-    EXPECT_EQ(Round_DisplayName(c.language, n, c.custom), c.short_name);
-    EXPECT_EQ(RoundSession_DisplayName(c.language, n, c.custom), c.long_name);
+    EXPECT_EQ(RoundSession_DisplayName(c.language, n, c.custom), c.name);
   }
 }

@@ -223,7 +223,7 @@ TEST_F(SessionTest, RoundNamesLiveOnSessionZero) {
   EXPECT_EQ(s32->Get_Name(), "");
   EXPECT_EQ(s32->RoundName(), "Semi-final");
   EXPECT_EQ(s32->RoundName_orDefault(Lang_English), "Semi-final");
-  EXPECT_EQ(s32->RoundSessionText(Lang_English, true), Round_DisplayName(Lang_English, RSnum_kk(3, 2), "Semi-final"));
+  EXPECT_EQ(s32->RoundSessionText(Lang_English), "Semi-final Session 3");
 
   // Without a session 0 of its round nothing is found or stored.
   SessionOne_kk* s41 = AddSession(group, 41);

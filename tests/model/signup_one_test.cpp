@@ -291,8 +291,9 @@ TEST(SignupOne, ScoreRankAndEliminatedTexts) {
 
   EXPECT_EQ(e->EliminatedText(Lang_English), "");
   e->Set_EliminatedRound(held, 3);
-  EXPECT_EQ(e->EliminatedText(Lang_English), Text_SelectLanguage(kText_EntryOut, Lang_English) + "3");
-  EXPECT_EQ(e->EliminatedText(Lang_Chinese), Text_SelectLanguage(kText_EntryOut, Lang_Chinese) + "3");
+  // The round stands apart from its word in English ("Out3" read as one word).
+  EXPECT_EQ(e->EliminatedText(Lang_English), "Out 3");
+  EXPECT_EQ(e->EliminatedText(Lang_Chinese), "汰3");
 }
 
 }  // namespace

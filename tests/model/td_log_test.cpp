@@ -29,10 +29,10 @@ TEST(TdLogTest, OperationTextMasksThePassword) {
   } cases[] = {
       {TDLog_ServerChange, "3NT= to 4S=", "3NT= to 4S="},
       {TDLog_PadClear, "abc", "(***)"},
-      {TDLog_PadCancel, "abc=Lee", "Lee(***)"},
+      {TDLog_PadCancel, "abc=Lee", "Lee (***)"},
       {TDLog_PadClear, "", ""},
       {TDLog_PadClear, "=Lee", "Lee"},
-      {TDLog_PadCancel, "密码=Lee", "Lee(******)"},
+      {TDLog_PadCancel, "密码=Lee", "Lee (******)"},
   };
   for (const auto& c : cases) EXPECT_EQ(Entry(c.kind, c.text).Text(Lang_English), c.shown) << c.text;
 }
@@ -46,7 +46,7 @@ TEST(TdLogTest, PadNoteStoredAsSentAndShownWithItsHeadHidden) {
   log.Add(2, 10, -5, TDLog_PadClear, "5", "裁判改正 board 5", At(9, 2, 0));
   const auto entries = log.Entries_forRound(2, 10);
   ASSERT_EQ(entries.size(), 3u);
-  EXPECT_EQ(entries[0].Text(Lang_English), "Lee(******)");
+  EXPECT_EQ(entries[0].Text(Lang_English), "Lee (******)");
   EXPECT_EQ(entries[1].Text(Lang_English), "a=b");
   EXPECT_EQ(entries[2].Get_LogText(), "裁判改正 board 5");
   std::string text;
@@ -95,7 +95,7 @@ TEST(TdLogTest, SideFileTextRoundTrip) {
   ASSERT_EQ(round.size(), 2u);
   EXPECT_EQ(round[0].Get_LogBoards(), "5");
   EXPECT_EQ(round[0].Get_LogTime(), At(10, 0, 0));
-  EXPECT_EQ(round[1].Text(Lang_English), "Lee(**)");
+  EXPECT_EQ(round[1].Text(Lang_English), "Lee (**)");
   EXPECT_EQ(round[1].Get_LogTableNum(), 4);
 
   for (std::string bad : {"", "[]", "[", "{}", "ab"}) {

@@ -95,34 +95,34 @@ TEST(MovementText, ValidateMessages) {
   const Case cases[] = {
       {"", false, false, true, Lang_English, ""},
       {"1:2>1;3:4>1\r\n1:3>2;2:4>2", false, false, true, Lang_English, ""},
-      {"1:2>1;1:3>2", false, false, false, Lang_English, "line1 Duplicate signup num."},
-      {"1:2>1;1:3>2", false, false, false, Lang_Chinese, "行1 参赛号重复."},
+      {"1:2>1;1:3>2", false, false, false, Lang_English, "Line 1: An entry number is written twice."},
+      {"1:2>1;1:3>2", false, false, false, Lang_Chinese, "第1行: 参赛号重复."},
       {"1:2>1;1:3>2", false, true, false, Lang_English, ""},
-      {"1:2;3:4", false, false, true, Lang_English, "line1 Invalid board group number."},
-      {"1:2;3:4", false, false, true, Lang_Chinese, "行1 无效的牌组号."},
-      {"1:2>1;3:4>0", false, false, true, Lang_English, "line1 Invalid board group number."},
-      {"Round 1\r\n1:2;3:4", false, false, false, Lang_English, "line1 It's not movement line"},
-      {"1:2;3:4\r\n//c", false, false, false, Lang_Chinese, "行2 不是合法的轮转行"},
+      {"1:2;3:4", false, false, true, Lang_English, "Line 1: Invalid board group number."},
+      {"1:2;3:4", false, false, true, Lang_Chinese, "第1行: 无效的牌组号."},
+      {"1:2>1;3:4>0", false, false, true, Lang_English, "Line 1: Invalid board group number."},
+      {"Round 1\r\n1:2;3:4", false, false, false, Lang_English, "Line 1: This is not a movement line."},
+      {"1:2;3:4\r\n//c", false, false, false, Lang_Chinese, "第2行: 不是合法的轮转行."},
       {"1:2;3:4\r\n\r\n1:3;2:4", false, false, false, Lang_English,
-       "line2 It's not movement line"},
+       "Line 2: This is not a movement line."},
       // The group fault of an entry is found before its duplicate.
-      {"1:2>1;2:3", false, false, true, Lang_English, "line1 Invalid board group number."},
+      {"1:2>1;2:3", false, false, true, Lang_English, "Line 1: Invalid board group number."},
       // Third and fourth seats are checked only for individual movements.
       {"1:2:3:4;5:6:7:1", false, false, false, Lang_English, ""},
-      {"1:2:3:4;5:6:7:1", true, false, false, Lang_English, "line1 Duplicate signup num."},
+      {"1:2:3:4;5:6:7:1", true, false, false, Lang_English, "Line 1: An entry number is written twice."},
       {"1:0>1;2:0>1;3:4>1", false, false, true, Lang_English, ""},
       {"1:2>1;3:4>1\r\n1:3>2;3:2>2", false, false, true, Lang_English,
-       "line2 Duplicate signup num."},
-      {"１：２>１；１：３>２", false, false, false, Lang_English, "line1 Duplicate signup num."},
+       "Line 2: An entry number is written twice."},
+      {"１：２>１；１：３>２", false, false, false, Lang_English, "Line 1: An entry number is written twice."},
       // A malformed item reads as a table without entries and without a group.
-      {"1:2>1;x;3:4>1", false, false, true, Lang_English, "line1 Invalid board group number."},
+      {"1:2>1;x;3:4>1", false, false, true, Lang_English, "Line 1: Invalid board group number."},
       {"1:2>1;x;3:4>1", false, false, false, Lang_English, ""},
-      {"1:2>1;3:4>x", false, false, true, Lang_English, "line1 Invalid board group number."},
+      {"1:2>1;3:4>x", false, false, true, Lang_English, "Line 1: Invalid board group number."},
       // Full-width forms are read as ASCII before the length test: 1;2 is too short.
-      {"１；２", false, false, false, Lang_English, "line1 It's not movement line"},
+      {"１；２", false, false, false, Lang_English, "Line 1: This is not a movement line."},
       {"1;2:3", false, false, false, Lang_English, ""},
-      // The third language takes the third part of each literal.
-      {"1:2;3:4\r\nx", false, false, false, Lang_Other, "<其它>2 <其它>"},
+      // The third language takes the third part of the literal, the whole message.
+      {"1:2;3:4\r\nx", false, false, false, Lang_Other, "<其它>"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(MovementText_Validate(c.text, c.individual, c.skip_duplicate, c.require_group,
@@ -131,7 +131,7 @@ TEST(MovementText, ValidateMessages) {
         << c.text;
   // The messages come from the one place that holds the literals.
   EXPECT_EQ(MovementText_Validate("x", false, false, false, Lang_English),
-            "line1 " + Text_SelectLanguage(kMovementText_NotMovementLine, Lang_English));
+            "Line 1: " + Text_SelectLanguage(kMovementText_NotMovementLine, Lang_English));
 }
 
 TEST(MovementText, RoundToVSList) {

@@ -40,7 +40,7 @@ TEST(OnlineLineUp, RowsSkipByesAndTagMembers) {
   Json::Value record(Json::objectValue);
   list.Serialize(record, true);
   EXPECT_EQ(Json_GetInt(record, "1"), 21);
-  EXPECT_EQ(Json_GetString(record, "2"), m.session->RoundSessionText(kEnglish, false));
+  EXPECT_EQ(Json_GetString(record, "2"), m.session->RoundSessionText(kEnglish));
   EXPECT_EQ(Json_GetString(record, "9"), "pw");
   const Json::Value rows = Json_GetMember(record, "_V");
   ASSERT_EQ(rows.size(), 1u);

@@ -226,7 +226,7 @@ TEST(PublishedMatchSchedule, TeamTablesAndBye) {
   EXPECT_EQ(CompactJson(rows[0]), R"({"1":1,"3":"1.Lions","4":"2.Tigers"})");
   EXPECT_EQ(CompactJson(rows[1]), R"({"1":4,"3":"7.Bears","4":"bye"})");
   EXPECT_EQ(Json_GetString(record, "1").substr(0, 1), " ");
-  EXPECT_EQ(list.Get_Title(), " " + s->RoundSessionText(kChinese, false));
+  EXPECT_EQ(list.Get_Title(), " " + s->RoundSessionText(kChinese));
   EXPECT_TRUE(record.isMember("3"));
 }
 
@@ -258,7 +258,7 @@ TEST(PublishedMatchSchedule, TitleFromTheLastSectionWithTheSession) {
   for (int language : {kChinese, kEnglish}) {
     (void)language;  // the title is Chinese whatever the interface language
     const Online_MatchSchedule list = Online_MatchSchedule::Build(*c, RSnum_kk(1, 0));
-    EXPECT_EQ(list.Get_Title(), " " + m.Session(held, 1, 0, b)->RoundSessionText(kChinese, false));
+    EXPECT_EQ(list.Get_Title(), " " + m.Session(held, 1, 0, b)->RoundSessionText(kChinese));
     ASSERT_EQ(list.Rows().size(), 2u);
     EXPECT_EQ(list.Rows()[0].Get_SectionName(), "A");
     EXPECT_EQ(list.Rows()[1].Get_SectionName(), "B");

@@ -396,12 +396,12 @@ TEST(ScreenSettingsMenu, ItemsInOrder) {
   for (const PopupMenu_Row& row : menu.Rows()) items.emplace_back(row.id, row.label);
   const std::vector<std::pair<int, std::string>> expected{
       {2001, "Screen setting..."}, {0, ""}, {2005, "Count down..."}, {2007, "Display image..."},
-      {2008, "Show text..."}, {0, ""}, {2011, "Back color..."}, {2012, "Title color..."},
-      {2013, "Grid font color..."}, {2015, "Grid home font color..."}, {2016, "Grid away font color..."},
-      {2021, "Using TV color scheme[cn:使用电视配色方案]"},
-      {2022, "Using a projector color scheme[cn:使用投影仪配色方案]"}};
+      {2008, "Show text..."}, {0, ""}, {2011, "Background color..."}, {2012, "Title color..."},
+      {2013, "Table text color..."}, {2015, "Home team text color..."}, {2016, "Away team text color..."},
+      {2021, "Use the TV color scheme[cn:使用电视配色方案]"},
+      {2022, "Use the projector color scheme[cn:使用投影仪配色方案]"}};
   EXPECT_EQ(items, expected);
-  EXPECT_EQ(ScreenSettings_MenuModel(Lang_Chinese).Find(2021)->label, "使用 蓝底白字配色方案");
+  EXPECT_EQ(ScreenSettings_MenuModel(Lang_Chinese).Find(2021)->label, "使用蓝底白字配色方案");
 }
 
 TEST(ScreenSettingsMenu, ItemsDoWhatTheySay) {

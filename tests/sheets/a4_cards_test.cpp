@@ -221,6 +221,32 @@ TEST(LineUpCard, SidesByRoomWithTheirTeamsSeatsAndColours) {
   EXPECT_EQ(right.second_player, "");
 }
 
+TEST(LineUpCard, PlayersWhoseNamesHoldADashStayWhole) {
+  // Each player comes from his own seat, whatever his name holds; an empty seat stays empty
+  // beside a name with a dash.
+  PageOne_TableLineUo page = Record(4);
+  page.Set_East("Bears-E");
+  page.Set_West("Bears-W");
+  page.Set_South("");
+  page.Set_North("Jean-Luc");
+  const LineUpCard_Side left = LineUpCard_SideOf(page, true, Lang_English, false);
+  EXPECT_EQ(left.first_player, "Bears-E");
+  EXPECT_EQ(left.second_player, "Bears-W");
+  const LineUpCard_Side right = LineUpCard_SideOf(page, false, Lang_Chinese, false);
+  EXPECT_EQ(right.first_player, "");
+  EXPECT_EQ(right.second_player, "Jean-Luc");
+
+  RecordingCanvas dc;
+  const LineUpCard_Layout l = LineUpCard_Compute(PrinterBody(kLandscape));
+  LineUpCard_Draw(dc, PrinterBody(kLandscape), LineUpCard_Look{}, "A Round 1", "Open", page, Lang_English);
+  ASSERT_NE(TextOp(dc, "Bears-E"), nullptr);
+  EXPECT_EQ(TextOp(dc, "Bears-E")->rect.right, l.left.seat1.left);
+  ASSERT_NE(TextOp(dc, "Bears-W"), nullptr);
+  EXPECT_EQ(TextOp(dc, "Bears-W")->rect.left, l.left.seat2.right);
+  EXPECT_EQ(TextOp(dc, "Jean-Luc")->rect.left, l.right.seat2.right);
+  EXPECT_EQ(TextOp(dc, "Bears"), nullptr);
+}
+
 TEST(LineUpCard, ClosedRoomCardDrawsNumberRoomAndBoxesInColour) {
   LineUpCard_Look look;
   look.colour_print = true;

@@ -113,7 +113,7 @@ TEST(ContractStat, RowsRunFromHighestScoreEqualScoresByTextDescending) {
   stat.AddContract("5D", "E", "-2", 100);
   stat.AddContract("5C", "E", "-2", 100);
   stat.Build();
-  const SheetGridContent sheet = ContractStat_BuildContent(ContractStat_Title(5, kEn), stat, kEn);
+  const SheetGridContent sheet = ContractStat_BuildContent(ContractStat_Title("", 5, kEn), stat, kEn);
   EXPECT_EQ(Title(sheet), "Contract statistics, board 5 (datum 260)");
   ASSERT_EQ(sheet.grid.Rows().size(), 5u);
   EXPECT_EQ(Cell(sheet, 0, 0), "N 4S+1");
@@ -129,8 +129,8 @@ TEST(ContractStat, RowsRunFromHighestScoreEqualScoresByTextDescending) {
 
   ContractStat none;
   none.Build();
-  EXPECT_EQ(Title(ContractStat_BuildContent(ContractStat_Title(0, kEn), none, kEn)), "Contract statistics");
-  EXPECT_EQ(Title(ContractStat_BuildContent(ContractStat_Title(0, kCn), none, kCn)), "定约统计");
+  EXPECT_EQ(Title(ContractStat_BuildContent(ContractStat_Title("", 0, kEn), none, kEn)), "Contract statistics");
+  EXPECT_EQ(Title(ContractStat_BuildContent(ContractStat_Title("", 0, kCn), none, kCn)), "定约统计");
 }
 
 // ---------------------------------------------------------------- board contrast
@@ -173,12 +173,16 @@ TEST_F(BoardContrastTest, TeamMatchGivesBothRoomsAndMarksContractsOfTheOtherSide
   EXPECT_EQ(BoardContrast_BoardList(data.rows), (std::vector<int>{1, 2}));
 
   ContractStat stat;
-  SheetGridContent sheet = BoardContrast_BuildContent(1, data.rows, data.match_type, kEn, &stat);
-  EXPECT_EQ(Title(sheet), "Board contrast(cn:单副对比), board 1");
+  SheetGridContent sheet = BoardContrast_BuildContent(data.place, 1, data.rows, data.match_type, kEn, &stat);
+  // Event, section, round, then the sheet, as every sheet's title reads.
+  EXPECT_EQ(Title(sheet), "Open A Round 1 Board contrast, board 1");
   ASSERT_EQ(sheet.grid.Rows().size(), 3u);
   EXPECT_EQ(Cell(sheet, 0, 4), "N 4S *");
   EXPECT_EQ(GridInfo_kk::CellAt(sheet.grid.Rows()[0], 4).Get_ColourKind(), CellColour_RedAccent);
-  EXPECT_EQ(Cell(sheet, 1, 0), "-1");
+  // The closed room's table: its number, the room under it; "-1" read as a negative table.
+  EXPECT_EQ(Cell(sheet, 1, 0), "1");
+  EXPECT_EQ(GridInfo_kk::CellAt(sheet.grid.Rows()[1], 0).Get_SecondText(), "Closed");
+  EXPECT_EQ(GridInfo_kk::CellAt(sheet.grid.Rows()[0], 0).Get_SecondText(), "");
   EXPECT_EQ(Cell(sheet, 1, 4), "E 4S *");
   EXPECT_EQ(Cell(sheet, 2, 4), "S 3NT");
   EXPECT_NE(GridInfo_kk::CellAt(sheet.grid.Rows()[2], 4).Get_ColourKind(), CellColour_RedAccent);
@@ -195,11 +199,11 @@ TEST_F(BoardContrastTest, TeamMatchGivesBothRoomsAndMarksContractsOfTheOtherSide
   EXPECT_EQ(header.Cells()[1].Get_Alignment(), DrawText_Left);
 
   // All boards: no marks, every row.
-  sheet = BoardContrast_BuildContent(0, data.rows, data.match_type, kEn, &stat);
-  EXPECT_EQ(Title(sheet), "Board contrast(cn:单副对比)(All)(cn:所有牌)");
+  sheet = BoardContrast_BuildContent(data.place, 0, data.rows, data.match_type, kEn, &stat);
+  EXPECT_EQ(Title(sheet), "Open A Round 1 Board contrast, all boards");
   EXPECT_EQ(sheet.grid.Rows().size(), 4u);
   EXPECT_EQ(Cell(sheet, 0, 4), "N 4S");
-  EXPECT_EQ(Title(BoardContrast_BuildContent(5, data.rows, data.match_type, kCn, nullptr)), "单副对比 第5副");
+  EXPECT_EQ(Title(BoardContrast_BuildContent(data.place, 5, data.rows, data.match_type, kCn, nullptr)), "Open A Round 1 单副对比 第5副");
 }
 
 TEST_F(BoardContrastTest, AmericanWhistPairsReverseTablesOnly) {
@@ -213,7 +217,7 @@ TEST_F(BoardContrastTest, AmericanWhistPairsReverseTablesOnly) {
   ASSERT_EQ(data.rows.size(), 2u);
   EXPECT_EQ(data.rows[0].table, 1);
   EXPECT_EQ(data.rows[1].table, -2);
-  const SheetGridContent sheet = BoardContrast_BuildContent(1, data.rows, data.match_type, kEn, nullptr);
+  const SheetGridContent sheet = BoardContrast_BuildContent(data.place, 1, data.rows, data.match_type, kEn, nullptr);
   EXPECT_EQ(sheet.grid.TemplateRow().Cells()[9].Get_Text(), "Home");
 }
 
@@ -238,8 +242,8 @@ TEST_F(BoardContrastTest, RoundWithoutResultsShowsHeaderOnlyAndAllBoardChecked) 
   session->AddTable(held, 1, 1, 2, 0, 0, "1~4", MatchType_TeamSwiss);
   const BoardContrast_Collected data = BoardContrast_Collect(field_, *group, RSnum_kk(1, 0), kEn);
   EXPECT_TRUE(data.rows.empty());
-  const SheetGridContent sheet = BoardContrast_BuildContent(0, data.rows, data.match_type, kEn, nullptr);
-  EXPECT_EQ(Title(sheet), "Board contrast(cn:单副对比)(All)(cn:所有牌)");
+  const SheetGridContent sheet = BoardContrast_BuildContent(data.place, 0, data.rows, data.match_type, kEn, nullptr);
+  EXPECT_EQ(Title(sheet), "Open A Round 1 Board contrast, all boards");
   EXPECT_TRUE(sheet.grid.Rows().empty());
   EXPECT_EQ(sheet.grid.TemplateRow().Cells().size(), 11u);
 
@@ -287,7 +291,9 @@ TEST(LogTD, RowsCarryTimeKindWordMaskedTextAndBoards) {
   const GridInfo_kk::Grid_RowInfo_kk& header = sheet.grid.TemplateRow();
   ASSERT_EQ(header.Cells().size(), 5u);
   EXPECT_EQ(header.Cells()[0].Get_Text(), "Time");
+  EXPECT_EQ(header.Cells()[1].Get_Text(), "Name");
   EXPECT_EQ(header.Cells()[2].Get_Text(), "Operation");
+  EXPECT_EQ(header.Cells()[3].Get_Text(), "Board");
   EXPECT_EQ(header.Cells()[4].Get_Text(), "Table");
   EXPECT_FLOAT_EQ(header.Cells()[0].Get_WidthWeight(), 6);
   ASSERT_EQ(sheet.grid.Rows().size(), 4u);
@@ -317,6 +323,8 @@ TEST(LogTD, RowsCarryTimeKindWordMaskedTextAndBoards) {
   const SheetGridContent empty = LogTD_BuildContent("TD log", {}, false, kCn);
   EXPECT_TRUE(empty.grid.Rows().empty());
   EXPECT_EQ(empty.grid.TemplateRow().Cells()[0].Get_Text(), "时间");
+  EXPECT_EQ(empty.grid.TemplateRow().Cells()[1].Get_Text(), "操作人");  // every heading in the sheet's language
+  EXPECT_EQ(empty.grid.TemplateRow().Cells()[3].Get_Text(), "牌号");
   EXPECT_EQ(empty.grid.TemplateRow().Cells()[4].Get_Text(), "桌");
 }
 
@@ -352,9 +360,9 @@ TEST_F(MatchScheduleTest, OneSectionTitlesLinesAndTheMissingAwayEntry) {
   Section(1, "A", 14, 17);
   const MatchSchedule_Collected data = MatchSchedule_Collect(field_, {1}, RSnum_kk(1, 0), false, kEn);
   EXPECT_EQ(VersusSheet_Title(data, RSnum_kk(1, 0), kEn),
-            "Open Pairs A (14:00-17:30)  Final Match schedule sheet(cn:对阵表)");
+            "Open Pairs A Final (14:00-17:30) Match schedule sheet(cn:对阵表)");
   EXPECT_EQ(TableDirectionSheet_Title(data, kEn),
-            "Open Pairs A Final (14:00-17:30)  Table direction sheet[cn:桌位表(按队号排序)]");
+            "Open Pairs A Final (14:00-17:30) Table direction sheet[cn:桌位表(按队号排序)]");
   ASSERT_EQ(data.versus.size(), 2u);
   EXPECT_EQ(data.versus[0].board_text, "(1~8)");
   EXPECT_EQ(data.versus[0].entry_a_name, "P1a-P1b");
@@ -436,24 +444,24 @@ TEST(PlayedBoardContrast, EveryRowAndTheDatum) {
   Case cases[] = {
       // Howell board 1: +420 and -50, datum (420 - 50) / 2 = 185, to tens 180; one table each.
       // The East-West pair keeps its plain number; 0 % of the top shows "0", as in the score table.
-      {played_match::PairsHowell(), 1, "单副对比 第1副", "Board contrast(cn:单副对比), board 1",
-       "定约统计 第1副 (基准分 180)", "Contract statistics, board 1 (datum 180)",
+      {played_match::PairsHowell(), 1, "Howell H 单副对比 第1副", "Howell H Board contrast, board 1",
+       "Howell H 定约统计 第1副 (基准分 180)", "Howell H Contract statistics, board 1 (datum 180)",
        {{"1", "1.Ann-Bob", "2.Cid-Dee", "1", "N 4S", "", "=", "420", "", "100", "0"},
         {"2", "3.Eve-Fay", "4.Gus-Hal", "1", "N 4S", "", "-1", "", "50", "0", "100"}},
        {{"N 4S=", "420", "", "1", "50.0%"}, {"N 4S-1", "", "50", "1", "50.0%"}}},
       // Round robin board 2, both rooms of both tables (the closed room's table negated, the
       // away team North-South there): -100, -100, -200 and +620; datum 220 / 4 = 55, to tens
       // 50. Wolves' 13 IMPs stand on the open room's row, under Away.
-      {played_match::TeamRoundRobin(), 2, "单副对比 第2副", "Board contrast(cn:单副对比), board 2",
-       "定约统计 第2副 (基准分 50)", "Contract statistics, board 2 (datum 50)",
+      {played_match::TeamRoundRobin(), 2, "League L 第1轮 单副对比 第2副", "League L Round 1 Board contrast, board 2",
+       "League L 第1轮 定约统计 第2副 (基准分 50)", "League L Round 1 Contract statistics, board 2 (datum 50)",
        {{"1", "1.Lions", "2.Tigers", "2", "N 3NT", "", "-1", "", "100", "", ""},
-        {"-1", "2.Tigers", "1.Lions", "2", "N 3NT", "", "-1", "", "100", "", ""},
+        {"1", "2.Tigers", "1.Lions", "2", "N 3NT", "", "-1", "", "100", "", ""},
         {"2", "3.Bears", "4.Wolves", "2", "N 4SX", "", "-1", "", "200", "", "13"},
-        {"-2", "4.Wolves", "3.Bears", "2", "N 4S", "", "=", "620", "", "", ""}},
+        {"2", "4.Wolves", "3.Bears", "2", "N 4S", "", "=", "620", "", "", ""}},
        {{"N 4S=", "620", "", "1", "25.0%"}, {"N 3NT-1", "", "100", "2", "50.0%"}, {"N 4SX-1", "", "200", "1", "25.0%"}}},
       // Individual board 1: the two players of each side by name.
-      {played_match::Individual(), 1, "单副对比 第1副", "Board contrast(cn:单副对比), board 1",
-       "定约统计 第1副 (基准分 180)", "Contract statistics, board 1 (datum 180)",
+      {played_match::Individual(), 1, "Solo I 单副对比 第1副", "Solo I Board contrast, board 1",
+       "Solo I 定约统计 第1副 (基准分 180)", "Solo I Contract statistics, board 1 (datum 180)",
        {{"1", "Ann-Cid", "Bob-Dee", "1", "N 4S", "", "=", "420", "", "100", "0"},
         {"2", "Eve-Gus", "Fay-Hal", "1", "N 4S", "", "-1", "", "50", "0", "100"}},
        {{"N 4S=", "420", "", "1", "50.0%"}, {"N 4S-1", "", "50", "1", "50.0%"}}},
@@ -462,11 +470,11 @@ TEST(PlayedBoardContrast, EveryRowAndTheDatum) {
     for (int language : {kCn, kEn}) {
       const BoardContrast_Collected data = BoardContrast_Collect(*c.m->field, *c.m->section, RSnum_kk(1, 0), language);
       ContractStat stat;
-      const SheetGridContent sheet = BoardContrast_BuildContent(c.board, data.rows, data.match_type, language, &stat);
+      const SheetGridContent sheet = BoardContrast_BuildContent(data.place, c.board, data.rows, data.match_type, language, &stat);
       EXPECT_EQ(Title(sheet), language == kCn ? c.zh_title : c.en_title);
       EXPECT_EQ(RowTexts(sheet), c.rows) << c.m->field->Get_FieldName();
       stat.Build();
-      const SheetGridContent lines = ContractStat_BuildContent(ContractStat_Title(stat.Board(), language), stat, language);
+      const SheetGridContent lines = ContractStat_BuildContent(ContractStat_Title(data.place, stat.Board(), language), stat, language);
       EXPECT_EQ(Title(lines), language == kCn ? c.zh_stat : c.en_stat);
       EXPECT_EQ(RowTexts(lines), c.stat) << c.m->field->Get_FieldName();
     }

@@ -124,7 +124,7 @@ TEST(VersusSheet, CellsByesFillersAndSectionTitles) {
   EXPECT_EQ(c[0].Get_Alignment(), DrawText_Right);
   EXPECT_EQ(c[0].Get_ColourKind(), 8);
   EXPECT_EQ(c[0].Get_BorderFlags(), 0x10E);
-  EXPECT_EQ(c[1].Get_Text(), "5(1~8)");
+  EXPECT_EQ(c[1].Get_Text(), "5 (1~8)");
   EXPECT_EQ(c[1].Get_BorderFlags(), 0x00F);
   EXPECT_EQ(c[2].Get_Text(), " 7.Tigers  ");
   EXPECT_EQ(c[2].Get_Alignment(), DrawText_Left);
@@ -135,7 +135,7 @@ TEST(VersusSheet, CellsByesFillersAndSectionTitles) {
                 .grid.Rows()[0]
                 .Cells()[0]
                 .Get_Text(),
-            "  0(Bye) ");
+            "  0 (Bye) ");
 
   // Two groups, five tables of section A and one of B: A's last row ends with an empty group.
   std::vector<Recorder_VS_bySheet> records;

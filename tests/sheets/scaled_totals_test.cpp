@@ -100,7 +100,7 @@ Rows Traveller(const Played& m, int board, int language) {
   const RSnum_kk last = m.section->LastRSnum();
   const BoardContrast_Collected data = BoardContrast_Collect(*m.field, *m.section, last, language);
   ContractStat stat;
-  const SheetGridContent sheet = BoardContrast_BuildContent(board, data.rows, data.match_type, language, &stat);
+  const SheetGridContent sheet = BoardContrast_BuildContent(data.place, board, data.rows, data.match_type, language, &stat);
   Rows rows;
   for (const auto& row : sheet.grid.Rows()) rows.push_back(Texts(row));
   return rows;
@@ -151,8 +151,8 @@ TEST(ShortenedHowellSummed, TrickDifferencePointsAreScaledToTheBoardsGiven) {
                                         {"张敏", "7", "8.25", ""}}))
         << language;
   }
-  EXPECT_EQ(Scorecard_ScoreText(*m, 6, kEn), "6.赵磊-孙丽 score 29(scaled)(dynamic)(cn:动态)");
-  EXPECT_EQ(Scorecard_ScoreText(*m, 6, kCn), "6.赵磊-孙丽 得分29(折算)(动态)");
+  EXPECT_EQ(Scorecard_ScoreText(*m, 6, kEn), "6.赵磊-孙丽 score 29 (scaled) (dynamic)");
+  EXPECT_EQ(Scorecard_ScoreText(*m, 6, kCn), "6.赵磊-孙丽 得分 29 (折算)(动态)");
 }
 
 // The same Howell by match points to section points (3), which sum the board percents of
@@ -261,8 +261,8 @@ TEST(MitchellPlayedOnceSummed, SectionPointsAreScaledOnEveryPage) {
               (Rows{{"1", "NS1.Ann-Bob", "EW1.Eve-Fay", "3", "S 2H", "", "=", "110", "", "-", "-"}}))
         << language;
   }
-  EXPECT_EQ(Scorecard_ScoreText(m, 1, kEn), "1.Ann-Bob score 75(0)(scaled)(dynamic)(cn:动态)");
-  EXPECT_EQ(Scorecard_ScoreText(m, -1, kCn), "-1.Eve-Fay 得分225(0)(折算)(动态)");
+  EXPECT_EQ(Scorecard_ScoreText(m, 1, kEn), "1.Ann-Bob score 75 (0) (scaled) (dynamic)");
+  EXPECT_EQ(Scorecard_ScoreText(m, -1, kCn), "-1.Eve-Fay 得分 225 (0) (折算)(动态)");
 }
 
 // Board 3 of the Mitchell, played at table 1 only, with an adjustment for one side; match
@@ -380,8 +380,8 @@ TEST(IndividualStoppedEarly, PlayersWhoComparedNothingAreUnranked) {
     EXPECT_EQ(rows[11], (Strings{"11.Kim", "12", "25", ""})) << language;
     EXPECT_EQ(rows[12], (Strings{"6.Fay", "12", "25", ""})) << language;
   }
-  EXPECT_EQ(Scorecard_ScoreText(*m, 1, kEn), "1.李明 score -(unranked)(dynamic)(cn:动态)");
-  EXPECT_EQ(Scorecard_ScoreText(*m, 4, kCn), "4.王芳 得分-(不排名)(动态)");
+  EXPECT_EQ(Scorecard_ScoreText(*m, 1, kEn), "1.李明 score - (unranked) (dynamic)");
+  EXPECT_EQ(Scorecard_ScoreText(*m, 4, kCn), "4.王芳 得分 - (不排名)(动态)");
 }
 
 // A cancelled board without an adjustment counts for neither side, in a table score and in a

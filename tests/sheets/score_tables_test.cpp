@@ -492,7 +492,7 @@ TEST(ScoreTables, PlayedSwissEveryFigure) {
                                          {"2.Tigers", "3", "1", "1", "0.59"},
                                          {"3.Bears", "4", "0", "0", "0.31"}}));
   const MatchScores_Built live = RealtimeScores_Build(m->match, "Swiss", {1}, 1);
-  EXPECT_EQ(Wide_ToUtf8(live.content.title), "Swiss Realtime score(cn:实时成绩) S Round 1");
+  EXPECT_EQ(Wide_ToUtf8(live.content.title), "Swiss S Round 1 Realtime score(cn:实时成绩)");
   std::vector<Strings> live_rows;
   for (const auto& row : live.content.grid.Rows()) live_rows.push_back(Texts(row));
   EXPECT_EQ(live_rows, (std::vector<Strings>{{"1", "2√", "1.Lions", "2.Tigers", "", "4.Wolves", "1", "11"},
@@ -629,7 +629,7 @@ TEST(ScoreTables, PlayedRoundRobinEveryFigure) {
   for (int language : {0, 1}) {
     const MatchScores_Built live = RealtimeScores_Build(m->match, "League", {1}, language);
     EXPECT_EQ(Wide_ToUtf8(live.content.title),
-              language == 0 ? "League 实时成绩 L 第2轮" : "League Realtime score(cn:实时成绩) L Round 2");
+              language == 0 ? "League L 第2轮 实时成绩" : "League L Round 2 Realtime score(cn:实时成绩)");
     EXPECT_EQ(Texts(Header(live)), language == 0 ? (Strings{"桌号", "完成", "主队", "客队", "", "队", "名次", "成绩"})
                                                  : (Strings{"Table", "Played", "Home", "Away", "", "Team", "Rank", "Score"}));
     rows.clear();

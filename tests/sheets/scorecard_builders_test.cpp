@@ -31,7 +31,7 @@ TEST(ScoreSheetPairIndi, WithTableHeadingScoresAndLines) {
   TableOne_kk* table = m->section->FindSession(RSnum_kk(2, 0))->GetTable(3);
   const PairScorecard_Built card = ScoreSheetText_pairIndi(*m->section, 1, 1, table, false, 0, false);
   EXPECT_EQ(card.heading, "Open A Round 2 Table 3");
-  EXPECT_EQ(card.score_text, "(dynamic)(cn:动态)" + table->ScoresNSEW_Text(2, 1));
+  EXPECT_EQ(card.score_text, table->ScoresNSEW_Text(2, 1) + " (dynamic)");
   ASSERT_EQ(card.lines.size(), 2u);
   EXPECT_EQ(card.lines[0].Get_Board(), 1);
   EXPECT_EQ(card.lines[0].Get_VulMark(), " ");
@@ -44,7 +44,7 @@ TEST(ScoreSheetPairIndi, WithTableHeadingScoresAndLines) {
 
   const PairScorecard_Built chinese = ScoreSheetText_pairIndi(*m->section, 1, 0, table, false, 0, false);
   EXPECT_EQ(chinese.heading, "Open A 第2轮 3桌");
-  EXPECT_EQ(chinese.score_text.rfind("(动态)NS=", 0), 0u);
+  EXPECT_EQ(chinese.score_text, table->ScoresNSEW_Text(2, 0) + "(动态)");
 }
 
 TEST(ScoreSheetPairIndi, WithoutTableCoversSessionsFromFirstRound) {
@@ -56,17 +56,17 @@ TEST(ScoreSheetPairIndi, WithoutTableCoversSessionsFromFirstRound) {
   const std::string total = first->ScoreText(2, second, 0);
   ASSERT_TRUE(second.empty());
   const std::string name = first->NumberedName(31, false);
-  // The English card has no Chinese word in its subtitle.
-  EXPECT_EQ(all.score_text, name + " score " + total + "(dynamic)(cn:动态)");
+  // The English card has no Chinese word in its subtitle, and a blank before each bracket.
+  EXPECT_EQ(all.score_text, name + " score " + total + " (dynamic)");
   EXPECT_EQ(ScoreSheetText_pairIndi(*m->section, 1, 0, nullptr, false, 0, false).score_text,
-            name + " 得分" + total + "(动态)");
+            name + " 得分 " + total + "(动态)");
   EXPECT_EQ(all.lines.size(), 6u);  // three rounds of two boards
 
   const PairScorecard_Built later = ScoreSheetText_pairIndi(*m->section, 1, 1, nullptr, false, 2, false);
   EXPECT_EQ(later.lines.size(), 4u);
   // An entry that is not in the list still gets its lines, with the plain score text.
   const PairScorecard_Built unknown = ScoreSheetText_pairIndi(*m->section, 9, 1, nullptr, false, 0, false);
-  EXPECT_EQ(unknown.score_text, "(dynamic)(cn:动态)");
+  EXPECT_EQ(unknown.score_text, "(dynamic)");
   EXPECT_TRUE(unknown.lines.empty());
 }
 
@@ -151,6 +151,22 @@ TEST(TeamScoreSheet, ByeAndDealsOfTheTablesBoards) {
   EXPECT_EQ(card.deals.size(), 2u);
 }
 
+// A knockout's second session is named as the tree and the score table name it: the card read
+// "Round 1-2", which reads as a range of rounds.
+TEST(TeamScoreSheet, SecondSessionOfAKnockoutRoundIsNamedAsTheTreeNamesIt) {
+  auto m = TeamMatch(MatchType_TeamKnockout);
+  TableOne_kk* table = nullptr;
+  {
+    const MatchLock held(m->match);
+    table = m->Table(held, m->Session(held, 1, 1), 1, 7, 8, "5~6");
+  }
+  for (int language : {0, 1}) {
+    const TeamScorecard_Built card = TeamScoreSheet_Text(*table, language, false);
+    EXPECT_EQ(card.title, language == 0 ? "Open B 第1轮 第2节 1桌" : "Open B Round 1 Session 2 Table 1");
+    EXPECT_EQ(card.title.find("1-2"), std::string::npos);
+  }
+}
+
 TEST(TeamScoreSheet, AmericanWhistPairsTheTwoMeetings) {
   const auto m = NewCardMatch(MatchType_TeamAmericanWhist, ScoringMethod_TeamIMP);
   TableOne_kk* home = nullptr;
@@ -169,7 +185,7 @@ TEST(TeamScoreSheet, AmericanWhistPairsTheTwoMeetings) {
   }
   m->Recalc();
   const TeamScorecard_Built card = TeamScoreSheet_Text(*home, 1, false);
-  EXPECT_EQ(card.title, "Open A  ");  // no round nor table for this type
+  EXPECT_EQ(card.title, "Open A");  // no round nor table for this type, and no blank left over
   ASSERT_EQ(card.data.lines.size(), 2u);
   EXPECT_EQ(card.data.lines[0].open_room.Get_NSScore(), 420);
   EXPECT_EQ(card.data.lines[0].closed_room.Get_NSScore(), 50);

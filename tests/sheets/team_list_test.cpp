@@ -183,6 +183,8 @@ TEST_F(TeamListTest, HeaderTitleAndEmptySection) {
   const std::vector<float> weights{5, 22.5f, 55.5f, 7, 7, 5, 5, 7, 5, 6};
   ASSERT_EQ(cells.size(), weights.size());
   for (size_t i = 0; i < weights.size(); ++i) EXPECT_FLOAT_EQ(cells[i].Get_WidthWeight(), weights[i]);
+  // The entry-number column is headed by the entry word, not the board word ("牌号").
+  EXPECT_EQ(cells[0].Get_Text(), "参赛号");
   EXPECT_EQ(cells[5].Get_Text(), "带分");
   EXPECT_EQ(cells[5].Get_SecondText(), "");
   EXPECT_EQ(Last().title, u"Open A 参赛表");
@@ -238,7 +240,7 @@ TEST_F(TeamListTest, CellsOfAnEntry) {
   }
   view->language = 1;
   view->FillList();
-  EXPECT_EQ(Last().grid.Rows()[0].Cells()[8].Get_Text(), "Out3");
+  EXPECT_EQ(Last().grid.Rows()[0].Cells()[8].Get_Text(), "Out 3");
 }
 
 // A carry-over near the top of what one score holds, plus the match scores, is shown whole:

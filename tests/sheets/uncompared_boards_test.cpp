@@ -150,7 +150,7 @@ TEST(ShortenedHowell, TheBoardContrastShowsNotCompared) {
       // A Howell's contrast takes every session of the section.
       const BoardContrast_Collected data = BoardContrast_Collect(*m->field, *m->section, RSnum_kk(4, 0), language);
       ContractStat stat;
-      const SheetGridContent sheet = BoardContrast_BuildContent(c.board, data.rows, data.match_type, language, &stat);
+      const SheetGridContent sheet = BoardContrast_BuildContent(data.place, c.board, data.rows, data.match_type, language, &stat);
       EXPECT_EQ(RowTexts(sheet), c.rows) << c.board << " " << language;
     }
   }
@@ -172,7 +172,7 @@ TEST(ShortenedHowell, ThePairsScorecardShowsNotCompared) {
                          {"4", "87.5", "12.5"},  {"5", "87.5", "12.5"},  {"6", "87.5", "12.5"},
                          {"7", "-", "-"},        {"8", "-", "-"},        {"9", "-", "-"}};
   EXPECT_EQ(points, expected);
-  EXPECT_EQ(card.score_text, "7.Gus-Hal score 50(dynamic)(cn:动态)");
+  EXPECT_EQ(card.score_text, "7.Gus-Hal score 50 (dynamic)");
   // The kiosk's card: its lines under "_L", each with "11" the board, "15" and "16" the two
   // sides' points.
   Json::Value record;

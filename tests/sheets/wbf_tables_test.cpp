@@ -45,7 +45,7 @@ TEST(IMPSheet, ThreePairsOverEightRows) {
   const auto& rows = sheet.grid.Rows();
   ASSERT_EQ(rows.size(), 8u);
   EXPECT_EQ(rows[0].Cells()[0].Get_Text(), "1");
-  EXPECT_EQ(rows[0].Cells()[1].Get_Text(), "20 -40");
+  EXPECT_EQ(rows[0].Cells()[1].Get_Text(), "20 - 40");
   EXPECT_EQ(rows[0].Cells()[2].Get_Text(), "9");
   EXPECT_EQ(rows[0].Cells()[4].Get_Text(), "17");
   EXPECT_EQ(rows[7].Cells()[0].Get_Text(), "8");

@@ -332,6 +332,24 @@ std::string Gdi_ElideText(Canvas& dc, const std::string& text, int width) {
   return ellipsis;
 }
 
+std::string Gdi_ElidePath(Canvas& dc, const std::string& text, int width) {
+  if (dc.TextExtent(text).cx <= width) return text;
+  static const std::string ellipsis = "\u2026";
+  const size_t slash = text.find_last_of("/\\");
+  if (slash == std::string::npos) return Gdi_ElideText(dc, text, width);
+  const std::string tail = ellipsis + text.substr(slash);
+  if (dc.TextExtent(tail).cx > width) return Gdi_ElideText(dc, text, width);
+  std::string head = text.substr(0, slash);
+  while (!head.empty()) {
+    if (dc.TextExtent(head + tail).cx <= width) return head + tail;
+    // Back by one whole UTF-8 character.
+    size_t end = head.size() - 1;
+    while (end > 0 && (static_cast<unsigned char>(head[end]) & 0xC0) == 0x80) --end;
+    head.resize(end);
+  }
+  return tail;
+}
+
 void Gdi_DrawTextFit(int flags, Canvas& dc, const std::string& text, const Gdi_Rect& rect,
                      const std::string& face, bool bold) {
   if (text.empty()) return;

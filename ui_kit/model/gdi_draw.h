@@ -73,6 +73,10 @@ void Gdi_DrawTextRect(int flags, Canvas& dc, const std::string& text, const std:
 // The text as far as it goes in `width` in the selected font: whole, or cut after a whole
 // character with "…" after it (only "…" when not even one character goes).
 std::string Gdi_ElideText(Canvas& dc, const std::string& text, int width);
+// A text ending in a path ("Open file: /home/td/…/open.dbx") as far as it goes in `width`: whole,
+// or with "…" in place of the folders that do not fit, its start and the file's name kept;
+// cut at its end as Gdi_ElideText does when not even the file's name goes.
+std::string Gdi_ElidePath(Canvas& dc, const std::string& text, int width);
 // The text in the selected font, or in a smaller one of the face and weight when too wide.
 void Gdi_DrawTextFit(int flags, Canvas& dc, const std::string& text, const Gdi_Rect& rect,
                      const std::string& face, bool bold);

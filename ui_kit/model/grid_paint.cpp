@@ -149,8 +149,33 @@ bool DigitsOnly(const std::string& text) {
 
 }  // namespace
 
+namespace {
+
+// The cells, by index, of the given rows whose column holds a cell with a second line.
+std::vector<bool> TwoLineColumns(const std::vector<const GridInfo_kk::Grid_RowInfo_kk*>& rows) {
+  std::vector<bool> two_line;
+  for (const auto* row : rows) {
+    const auto& cells = row->Cells();
+    if (two_line.size() < cells.size()) two_line.resize(cells.size(), false);
+    for (size_t i = 0; i < cells.size(); ++i) {
+      if (!cells[i].Get_SecondText().empty()) two_line[i] = true;
+    }
+  }
+  return two_line;
+}
+
+// A heading with a second line anywhere sets the size of every heading of the row.
+std::vector<bool> TwoLineHeadings(const GridInfo_kk::Grid_RowInfo_kk& header) {
+  const auto& cells = header.Cells();
+  const bool any = std::any_of(cells.begin(), cells.end(),
+                               [](const auto& cell) { return !cell.Get_SecondText().empty(); });
+  return std::vector<bool>(cells.size(), any);
+}
+
+}  // namespace
+
 void GridView_kkmodel::DrawCells(Canvas& dc, const Grid_RowInfo_kk& row, const Gdi_Point& origin,
-                                 int mode, bool with_hover, int f) {
+                                 int mode, bool with_hover, int f, const std::vector<bool>& two_line) {
   const Palette p = MakePalette(*this, mode);
   const auto& cells = row.Cells();
   for (int index = 0; index < static_cast<int>(cells.size()); ++index) {
@@ -197,17 +222,18 @@ void GridView_kkmodel::DrawCells(Canvas& dc, const Grid_RowInfo_kk& row, const G
     } else {
       Gdi_Rect main = t;
       int main_font = f;
+      // Both lines, and every cell of a column (or heading row) that holds two lines, in one
+      // font no taller than half the cell: the row's font would run the second line over the
+      // cell's bottom, and a larger first line read as two headings ("Carry" over "over").
+      const bool in_two_line = index < static_cast<int>(two_line.size()) && two_line[index];
+      if (in_two_line || !cell.Get_SecondText().empty()) main_font = std::min(f * 80 / 100, t.Height() / 2);
       if (!cell.Get_SecondText().empty()) {
-        // Each line in a font no taller than its part of the cell: the row's font would run the
-        // second line over the cell's bottom, where it is cut off.
-        const int split = t.top + t.Height() * 60 / 100;
-        const int second_font = std::min(f * 80 / 100, t.bottom - split);
-        const Gdi_FontSpec old = dc.SelectFont(FontOfHeight(dc, second_font));
-        Gdi_DrawTextRect(SingleCentred, dc, cell.Get_SecondText(), A4_Face, second_font, false, Color_None,
+        const int split = t.top + t.Height() / 2;
+        const Gdi_FontSpec old = dc.SelectFont(FontOfHeight(dc, main_font));
+        Gdi_DrawTextRect(SingleCentred, dc, cell.Get_SecondText(), A4_Face, main_font, false, Color_None,
                          {t.left, split, t.right, t.bottom});
         dc.SelectFont(old);
         main.bottom = split;
-        main_font = std::min(f, main.Height());
       }
       const Gdi_FontSpec old_main = dc.SelectFont(FontOfHeight(dc, main_font));
       DrawCellText(dc, cell.Get_Text(), main, cell.Get_Alignment(), main_font);
@@ -301,10 +327,13 @@ void GridView_kkmodel::DrawPage(Canvas& dc, const Gdi_Rect& page, const Gdi_Rect
       dc.FillRect(r, j % 2 == 1 ? Color_ShadeAway(p.paper, 5) : p.paper);
     }
   }
+  std::vector<const Grid_RowInfo_kk*> all_rows;
+  for (const auto& row : Rows()) all_rows.push_back(&row);
+  const std::vector<bool> two_line = TwoLineColumns(all_rows);
   for (size_t j = 0; j < rows.size(); ++j) {
-    if (shown[j]) DrawCells(dc, *rows[j], origin, mode, true, f);
+    if (shown[j]) DrawCells(dc, *rows[j], origin, mode, true, f, two_line);
   }
-  if (RepeatHeader()) DrawCells(dc, TemplateRow(), origin, mode, false, f);
+  if (RepeatHeader()) DrawCells(dc, TemplateRow(), origin, mode, false, f, TwoLineHeadings(TemplateRow()));
   if (!frame.IsEmpty()) Gdi_DrawRectLines(dc, p.ink, ThickPen, frame);
   DrawTitle(dc, body, page_no, mode);
   DrawSubtitle(dc, body, mode);

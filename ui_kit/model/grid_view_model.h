@@ -92,8 +92,10 @@ class GridView_kkmodel : public virtual A4PageView_kkmodel, public GridInfo_kk {
   const GridCell& PressedCell() const { return pressed_; }
 
  protected:
+  // `two_line` marks, by cell index, the cells drawn in the font of a two-line cell: each line
+  // of a heading and each cell of a column in one size.
   void DrawCells(Canvas& dc, const Grid_RowInfo_kk& row, const Gdi_Point& origin, int mode,
-                 bool with_hover, int font_height);
+                 bool with_hover, int font_height, const std::vector<bool>& two_line);
   void DrawClosingNote(Canvas& dc, const Gdi_Rect& body, int space);
 
  private:

@@ -52,6 +52,8 @@ void CDlgFill_Line_Up_byRoundSession::OnInit() {
   SetText(kIdLabelEast, kText_SeatNameEast);
   SetText(kIdLabelWest, kText_SeatNameWest);
   SetText(kIdLabelClosed, "闭室||Closed room||<其它>");
+  // The open room's column is named too: a column without a heading read as a stray one.
+  SetText(kIdOpenHead, "开室||Open room||<其它>");
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
   const bool closed = LineUp_HasClosedRoom(match_type_);

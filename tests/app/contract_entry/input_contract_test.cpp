@@ -154,7 +154,7 @@ TEST(InputContractClicks, ChangeTheMatchAndLogEachCompleteBoard) {
   h.with_file = true;
   h.Open(1);
   ASSERT_EQ(h.logic->Keys().size(), 5u);
-  EXPECT_EQ(h.logic->Title(), "A " + m.session->RoundSessionText(1, false));
+  EXPECT_EQ(h.logic->Title(), "A " + m.session->RoundSessionText(1));
   HistoryOne_newkk* r = m.Result(1, 1);
   const std::string log_path = SideFile_TDLogPath(path);
 
@@ -268,7 +268,7 @@ TEST(InputContractClicks, AResultWhoseSaveFailsIsNamedAndTheTitleBarSaysSo) {
   EXPECT_EQ(h.not_saved, expected);
   RecordingCanvas dc;
   h.logic->Paint(dc);
-  const std::string title = " Input contract and result(cn:录入定约和结果) A " + m.session->RoundSessionText(1, false);
+  const std::string title = " Input contract and result(cn:录入定约和结果) A " + m.session->RoundSessionText(1);
   EXPECT_TRUE(HasText(dc, " Not saved: No space left on device |" + title)) << ::testing::PrintToString(dc.Texts());
   const auto fills = dc.OpsOf(CanvasOp::FillRect);
   EXPECT_TRUE(std::any_of(fills.begin(), fills.end(), [](const CanvasOp& op) {
@@ -473,7 +473,7 @@ TEST(InputContractPaint, AuctionPlayRowsHeadersTitleAndCaret) {
   RecordingCanvas dc;
   h.clock = 1500;
   h.logic->Paint(dc);
-  EXPECT_TRUE(HasText(dc, " Input contract and result(cn:录入定约和结果) A " + m.session->RoundSessionText(1, false)));
+  EXPECT_TRUE(HasText(dc, " Input contract and result(cn:录入定约和结果) A " + m.session->RoundSessionText(1)));
   EXPECT_TRUE(HasText(dc, " Table 5 (11:15)"));
   EXPECT_TRUE(HasText(dc, " Closed room 5 (11:15)"));  // was "Closed5", run together
   const CanvasOp* flagged = TextOp(dc, "1NT!");

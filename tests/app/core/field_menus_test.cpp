@@ -106,6 +106,17 @@ TEST(FileMenu, FileInfoText) {
             "Creator: Club\r\nCreated with version: 2.1\r\nCreated: 2026-01-31 18:05:09\r\n\r\n/m/a.dbx\r\n");
   EXPECT_EQ(FileMenu_FileInfoText(match, Lang_Chinese),
             "创建者: Club\r\n创建版本: 2.1\r\n创建时间: 2026-01-31 18:05:09\r\n\r\n/m/a.dbx\r\n");
+  // A new match's creation time is the date that means "not set", and no creator is named:
+  // neither is shown as a value.
+  MatchFile_kk fresh;
+  TimeValue not_set = 0;
+  Time_Set2000(not_set);
+  fresh.Set_CreateTime(MatchLock(fresh), not_set);
+  fresh.Set_CreateVersion(MatchLock(fresh), "2.1");
+  fresh.Set_FilePath(MatchLock(fresh), u"/m/b.dbx");
+  const std::string info = FileMenu_FileInfoText(fresh, Lang_English);
+  EXPECT_EQ(info, "Created with version: 2.1\r\n\r\n/m/b.dbx\r\n");
+  EXPECT_EQ(info.find("2000-01-01"), std::string::npos);
 }
 
 }  // namespace

@@ -229,7 +229,7 @@ TEST(SectionMenu, LabelsAndTicks) {
   PopupMenu_Model menu = SectionMenu_Build(f.Read(), 1);
   EXPECT_EQ(RowOf(menu, SectionMenuCmd_StartTable).label, "Adjust the starting table number for next round(cn:调整下轮起始桌号)... 12");
   EXPECT_EQ(RowOf(menu, SectionMenuCmd_SetMatchId).label, "[Online] Set MatchID(cn:设置MatchID)... = 1234");
-  EXPECT_EQ(RowOf(menu, SectionMenuCmd_Realtime).label, "[Online] Start realtime scores(cn:上传实时成绩表)(All boards played)(300s)");
+  EXPECT_EQ(RowOf(menu, SectionMenuCmd_Realtime).label, "[Online] Start realtime scores(cn:上传实时成绩表) (All boards played) (300s)");
   EXPECT_TRUE(RowOf(menu, SectionMenuCmd_Realtime).checked);
   for (int id = SectionMenuCmd_InputMode0; id <= SectionMenuCmd_InputMode0 + 5; ++id) EXPECT_EQ(RowOf(menu, id).checked, id == SectionMenuCmd_InputMode0 + 2) << id;
   EXPECT_TRUE(RowOf(menu, SectionMenuCmd_PauseSelfPrint).checked);
@@ -239,7 +239,7 @@ TEST(SectionMenu, LabelsAndTicks) {
     f.m.group->Set_RealtimePolicy(held, -1);
   }
   menu = SectionMenu_Build(f.Read(), 1);
-  EXPECT_EQ(RowOf(menu, SectionMenuCmd_Realtime).label, "[Online] Start realtime scores(cn:上传实时成绩表)(300s)");
+  EXPECT_EQ(RowOf(menu, SectionMenuCmd_Realtime).label, "[Online] Start realtime scores(cn:上传实时成绩表) (300s)");
   EXPECT_FALSE(RowOf(menu, SectionMenuCmd_Realtime).checked);
   EXPECT_EQ(RowOf(SectionMenu_Build(f.Read(), 0), SectionMenuCmd_MovementSheet).label.find("轮转表"), 0u);
   // The live broadcast follows the online account; the print start round shows in brackets.

@@ -131,7 +131,7 @@ TEST_F(DeviceServerMenuTest, AddressesAndFirewallOnlyShowTexts) {
   menu.Run(1011);
   menu.Run(1012);
   ASSERT_EQ(prompt.asked().size(), 2u);
-  EXPECT_EQ(prompt.asked()[0].text.rfind("Local IP:", 0), 0u);
+  EXPECT_EQ(prompt.asked()[0].text.rfind("Local IP: ", 0), 0u);
   EXPECT_NE(prompt.asked()[1].text.find("TCP port 9975"), std::string::npos);
   EXPECT_NE(prompt.asked()[1].text.find("ufw allow"), std::string::npos);
   EXPECT_EQ(prompt.asked()[1].kind, ScriptedPrompt::Asked::Message);  // nothing is asked, nothing run

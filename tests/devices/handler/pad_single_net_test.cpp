@@ -1467,7 +1467,7 @@ TEST_F(PadSingleNetTest, DirectorsNotesAreLoggedAsSent) {
   std::map<int, std::string> shown;
   for (const auto& e : entries) shown[e.Get_LogKind()] = e.Text(Lang_English);
   EXPECT_EQ(shown, (std::map<int, std::string>{{TDLog_PadClear, "(" + std::string(20, '*') + ")"},
-                                               {TDLog_PadCancel, "Lee(***)"}}));
+                                               {TDLog_PadCancel, "Lee (***)"}}));
 }
 
 // The pad's language: absent or 0 Chinese, anything else English; 2, whose column holds only a

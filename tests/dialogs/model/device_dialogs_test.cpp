@@ -164,7 +164,7 @@ TEST(RecorderMapDialog, FourPadModeShowsItsOwnButtonsAndAutoFillReplacesTheText)
     EXPECT_TRUE(fill.Get_FourPad());
     EXPECT_EQ(fill.Get_StartTable(), 5);
     fill.OnInit();
-    EXPECT_EQ(fill.Control(CDlg_RecoderNumMap_AutoFill::kIdStartLabel).text, "起始桌号:5");
+    EXPECT_EQ(fill.Control(CDlg_RecoderNumMap_AutoFill::kIdStartLabel).text, "起始桌号: 5");
     EXPECT_EQ(ComboBox_SelectedCode(fill.Control(CDlg_RecoderNumMap_AutoFill::kIdCount).combo), 3);
     return fill.OnOk() == 0;
   };

@@ -94,7 +94,18 @@ TEST(RoundName, TwelveLegacyBytes) {
   LegacyCodePage_SetChinese(-1);
 }
 
-TEST(MatchFileInfo, EmptyValuesKeepTheirLabels) {
+// The match file's path is shown whole however long, the box wrapping it: a path cut to a
+// count of characters lost the folders that say where the file is.
+TEST(MatchFileInfo, LongPathIsShownWhole) {
+  const std::string path = "/home/director/Documents/Bridge club matches/2026 spring congress/"
+                           "second weekend/Northern Counties Open Teams/knockout_zh_1600.dbx";
+  EXPECT_EQ(MatchFileInfo_Text("", "", "", path, Lang_English), path + "\r\n");
+  EXPECT_EQ(MatchFileInfo_Text("", "", "", "/m/a.bri", Lang_English), "/m/a.bri\r\n");
+}
+
+// A value not set leaves its line out: an empty label read as a value.
+TEST(MatchFileInfo, ValuesNotSetLeaveTheirLinesOut) {
   EXPECT_EQ(MatchFileInfo_Text("", "1.0", "2026-01-02 03:04:05", "/m/a.bri", Lang_English),
-            "Creator: \r\nCreated with version: 1.0\r\nCreated: 2026-01-02 03:04:05\r\n\r\n/m/a.bri\r\n");
+            "Created with version: 1.0\r\nCreated: 2026-01-02 03:04:05\r\n\r\n/m/a.bri\r\n");
+  EXPECT_EQ(MatchFileInfo_Text("", "", "", "/m/a.bri", Lang_Chinese), "/m/a.bri\r\n");
 }

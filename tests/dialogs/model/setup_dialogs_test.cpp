@@ -44,7 +44,7 @@ TEST(CDlgBridgeScoreSetting, HighestScoreOutsideTenToTwentyFourBecomesFifteen) {
         ASSERT_EQ(prompt.asked().size(), asked + 1);
         EXPECT_EQ(prompt.asked().back().text,
                   language == 0 ? "双人IMP单副最高分: \"" + std::string(c.typed) + "\" 不是数字, 原值未改."
-                                : "pair IMP Highest Score per board(cn:双人IMP单副最高分): \"" + std::string(c.typed) +
+                                : "Highest IMP score per board for pairs(cn:双人IMP单副最高分): \"" + std::string(c.typed) +
                                       "\" is not a number; the old value is kept.");
         EXPECT_EQ(dlg.Get_PairImpHighest(), 15);
         continue;

@@ -227,7 +227,7 @@ TEST(SectionTexts, SummaryTitleAndInputModes) {
   };
   const Case cases[] = {
       {0, Lang_Chinese, "常规录入"},
-      {1, Lang_English, "Elec tray (No Screen)[cn:电子推盘(无拉幕)]"},
+      {1, Lang_English, "Electronic board tray (no screen)[cn:电子推盘(无拉幕)]"},
       {2, Lang_Chinese, "电子推盘(有拉幕)"},
       {3, Lang_English, "4 pad (Only bidding)[cn:4平板(只叫牌)]"},
       {4, Lang_Chinese, "4平板(叫牌,明手录入打牌)"},

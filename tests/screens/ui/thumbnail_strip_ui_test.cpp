@@ -134,7 +134,7 @@ TEST(ScreenDialogWindows, SelectionAndTextShots) {
     EXPECT_TRUE(clear_box->isChecked());
     EXPECT_EQ(clear_box->isEnabled(), language == 0);
     if (language == 1) {
-      EXPECT_EQ(window.windowTitle().toStdString(), " Please select the screens(cn:请选择大屏) (3 pages)");
+      EXPECT_EQ(window.windowTitle().toStdString(), "Please select the screens(cn:请选择大屏) (3 pages)");
     }
     auto* one_page = qobject_cast<QCheckBox*>(window.ControlWidget(CDlgScreen_Selected::kIdOnePage));
     if (language == 0) {
@@ -153,7 +153,7 @@ TEST(ScreenDialogWindows, SelectionAndTextShots) {
     text.Set_Text(u"第二节 14:00 开始\nSession 2 starts at 14:00");
     ThinDialog window(text, kScreenShowText_Rows);
     window.Open();
-    EXPECT_EQ(window.windowTitle().toStdString(), language == 0 ? " 在大屏上显示文字" : " Show text on the screens");
+    EXPECT_EQ(window.windowTitle().toStdString(), language == 0 ? "在大屏上显示文字" : "Show text on the screens");
     Save(window, language == 0 ? "dialog333" : "dialog333_en");
   }
 }

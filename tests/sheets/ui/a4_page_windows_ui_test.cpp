@@ -425,12 +425,12 @@ TEST_F(A4PagesTest, ScreenTextPageDialogFontAndColours) {
     page.ShowPage();
     EXPECT_EQ(page.PageCount(), 1);
     EXPECT_EQ(Ids(WindowMenu_Shown(page)), (std::vector<int>{1005, -1, 2002, -1, 2004, -1, 1009}));
-    EXPECT_EQ(Wide_ToUtf8(page.PageTitle()), "Title");
+    EXPECT_EQ(Wide_ToUtf8(page.PageTitle()), language == Lang_Chinese ? "通知" : "Notice");
     const std::string suffix = language == Lang_Chinese ? "_zh" : "_en";
     SavePage(page, 1, "a4_text_fresh" + suffix);
 
     WindowMenu_Choose(page, TextShowPageMenu_Input);  // cancelled
-    EXPECT_EQ(Wide_ToUtf8(page.Get_Title()), "Title");
+    EXPECT_EQ(Wide_ToUtf8(page.Get_Title()), language == Lang_Chinese ? "通知" : "Notice");
     page.typed = language == Lang_Chinese
                      ? std::make_pair(std::u16string(u"比赛通知"),
                                       std::u16string(u"第二轮比赛将于 14:00 开始。\n请各队队长到裁判席领取出场表。\n\n"
@@ -440,7 +440,7 @@ TEST_F(A4PagesTest, ScreenTextPageDialogFontAndColours) {
                                                      u"line-up forms at the directors' table.\n\nPlease switch off "
                                                      u"your phones during play."));
     WindowMenu_Choose(page, TextShowPageMenu_Input);
-    EXPECT_EQ(page.offered_title, u"Title");
+    EXPECT_EQ(page.offered_title, language == Lang_Chinese ? u"通知" : u"Notice");
     EXPECT_EQ(page.Get_Title(), page.typed->first);
     EXPECT_EQ(page.PageTitle(), page.typed->first);
     Grab(root, page, "a4_text_window" + suffix);

@@ -128,9 +128,11 @@ TEST_F(RoundAnalysisWindowsTest, BoardMenuSwitchesBoardsAndStatisticsFollow) {
   Place(contrast, root, SheetId_BoardContrast);
   const ContrastRows rows = TeamRows(false);
   const DealList_kk deals = Deals(1, 2);
+  // The titles start with where the board was played, as every sheet's title does.
+  contrast.SetPlace("Open A Round 1");
   contrast.Fill(0, &rows, MatchType_TeamSwiss, 0, &deals);
   EXPECT_EQ(contrast.Get_BoardNum(), 1);
-  EXPECT_EQ(Wide_ToUtf8(contrast.GetTitle()), "Board contrast(cn:单副对比), board 1");
+  EXPECT_EQ(Wide_ToUtf8(contrast.GetTitle()), "Open A Round 1 Board contrast, board 1");
   EXPECT_EQ(contrast.Rows().size(), 4u);
   EXPECT_EQ(ContractStat_Program().Board(), 1);
   EXPECT_EQ(ContractStat_Program().Lines().size(), 4u);
@@ -158,11 +160,11 @@ TEST_F(RoundAnalysisWindowsTest, BoardMenuSwitchesBoardsAndStatisticsFollow) {
     datum = s.Datum();
   });
   WindowMenu_Choose(contrast, 2002);
-  EXPECT_EQ(title, "Contract statistics");
+  EXPECT_EQ(title, "Open A Round 1 Contract statistics");
   EXPECT_EQ(board, 0);
   WindowMenu_Choose(contrast, 2012);
   WindowMenu_Choose(contrast, 2002);
-  EXPECT_EQ(title, "Contract statistics, board 1");
+  EXPECT_EQ(title, "Open A Round 1 Contract statistics, board 1");
   EXPECT_EQ(board, 1);
   EXPECT_EQ(datum, 330);  // (420 + 50 + 450 + 400) / 4
 }
@@ -185,7 +187,7 @@ TEST_F(RoundAnalysisWindowsTest, TitlesAndDiagramsDrawWhereTheyBelong) {
   EXPECT_EQ(title.state.font.height, 800 * 90 / 100);
   EXPECT_EQ(title.state.text_color, Color_Rgb(0, 64, 64));
   EXPECT_EQ(title.rect, title_rect);
-  EXPECT_EQ(title.text, "Board contrast(cn:单副对比), board 1");
+  EXPECT_EQ(title.text, "Board contrast, board 1");
   EXPECT_EQ(contrast.SubtitleHeight(), 3700);
 
   dc.Clear();
@@ -209,6 +211,16 @@ TEST_F(RoundAnalysisWindowsTest, TitlesAndDiagramsDrawWhereTheyBelong) {
   RecordingCanvas page;
   RoundAnalysis_DrawTitle(page, {0, 0, 1000, 800}, "Board contrast", 2, 3);
   EXPECT_EQ(page.Texts(), std::vector<std::string>{"Board contrast (2)"});
+  // A composed title longer than its band is drawn whole in a smaller font that fits the band.
+  RecordingCanvas narrow;
+  const std::string long_title = "Spring pairs Section A Round 1 Session 2 Board contrast";
+  RoundAnalysis_DrawTitle(narrow, {0, 0, 1000, 800}, long_title, 1, 1);
+  ASSERT_EQ(narrow.OpsOf(CanvasOp::Text).size(), 1u);
+  const CanvasOp drawn_title = narrow.OpsOf(CanvasOp::Text)[0];
+  EXPECT_EQ(drawn_title.text, long_title);
+  EXPECT_LT(drawn_title.state.font.height, 800 * 90 / 100);
+  narrow.SelectFont(drawn_title.state.font);
+  EXPECT_LE(narrow.TextExtent(long_title).cx, 1000);
 
   WndGrid_ContractStat stat;
   Place(stat, root, SheetId_ContractStat);
@@ -257,7 +269,7 @@ TEST_F(RoundAnalysisWindowsTest, GrabEveryWindowInBothLanguages) {
     WindowMenu_Choose(contrast, 2012);
     ContractStat& built = ContractStat_Program();
     built.Build();
-    stat.Fill(ContractStat_Title(1, lang), built, deals.FindByBoard(1), 0);
+    stat.Fill(ContractStat_Title("", 1, lang), built, deals.FindByBoard(1), 0);
     Grab(root, stat, "contract_stat" + suffix);
     stat.hide();
 

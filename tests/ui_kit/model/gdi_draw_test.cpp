@@ -242,3 +242,28 @@ TEST(RecordingCanvas, SaveRestoreAndMapping) {
 }
 
 }  // namespace
+
+// A status naming a long path gives up the folders in its middle, its start and the file's
+// name kept; a text whose file name alone does not go is cut at its end. Ten-pixel font, five
+// pixels a character.
+TEST(ElidePath, MiddleFoldersGiveWay) {
+  const std::string text = "Open file: /home/td/matches/open.dbx";  // 36 characters, 180 px
+  const struct {
+    int width;
+    const char* shown;
+  } cases[] = {
+      {180, "Open file: /home/td/matches/open.dbx"},  // fits whole
+      {150, "Open file: /home/td/\u2026/open.dbx"},     // 30 characters: 20 of the start, then "…/open.dbx"
+      {50, "\u2026/open.dbx"},                          // 10 characters: the file's name alone
+      {40, "Open fi\u2026"},                            // 8: not even the name, cut at the end
+  };
+  for (const auto& c : cases) {
+    RecordingCanvas dc;
+    dc.SelectFont(Gdi_FontSpec(10, "宋体"));
+    EXPECT_EQ(Gdi_ElidePath(dc, text, c.width), c.shown) << c.width;
+  }
+  RecordingCanvas dc;
+  dc.SelectFont(Gdi_FontSpec(10, "宋体"));
+  // No folder to give up: 9 characters and "…" in 50 px.
+  EXPECT_EQ(Gdi_ElidePath(dc, "no path in this long text", 50), "no path i\u2026");
+}

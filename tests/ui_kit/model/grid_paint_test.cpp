@@ -305,3 +305,34 @@ TEST(GridPaint, TwoLineCellsKeepEachLineInsideItsPart) {
 }
 
 }  // namespace
+
+namespace {
+
+// "Carry" stood large over a small "over", and one column's cells came in two sizes where some
+// held a second line: each heading row and each column is drawn in one size.
+TEST(GridPaint, HeadingsAndColumnsWithASecondLineKeepOneSize) {
+  TestGridView view;
+  Row header;
+  for (const char* text : {"Carry", "Rank"}) GridInfo_kk::AddCell(header, GridInfo_kk::Grid_CellInfo_kk_byText(text, 1));
+  header.Cells()[0].Set_SecondText("over");
+  std::vector<Row> rows(2);
+  for (int r = 0; r < 2; ++r) {
+    for (const char* text : {"12", "3"}) GridInfo_kk::AddCell(rows[r], GridInfo_kk::Grid_CellInfo_kk_byText(text, 1));
+  }
+  rows[0].Cells()[1].Set_Text("4");
+  rows[0].Cells()[1].Set_SecondText("Out");
+  view.SetGridModel(u"", header, rows, "");
+  RecordingCanvas dc;
+  view.DrawPage(dc, PrinterPage, {}, 1, Output_Printer);
+  std::map<std::string, CanvasOp> by_text;
+  for (const auto& op : dc.OpsOf(CanvasOp::Text)) by_text[op.text] = op;
+  ASSERT_TRUE(by_text.count("Carry") && by_text.count("over") && by_text.count("Rank"));
+  EXPECT_EQ(by_text["Carry"].state.font.height, by_text["over"].state.font.height);
+  EXPECT_EQ(by_text["Rank"].state.font.height, by_text["over"].state.font.height);
+  ASSERT_TRUE(by_text.count("4") && by_text.count("Out") && by_text.count("3"));
+  EXPECT_EQ(by_text["4"].state.font.height, by_text["Out"].state.font.height);
+  EXPECT_EQ(by_text["3"].state.font.height, by_text["4"].state.font.height);  // the same column, one line
+  EXPECT_GT(by_text["12"].state.font.height, by_text["3"].state.font.height);  // a column of one line each
+}
+
+}  // namespace

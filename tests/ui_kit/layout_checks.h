@@ -16,6 +16,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTextOption>
 #include <QWidget>
 
 #include <algorithm>
@@ -86,6 +87,8 @@ inline std::string WithoutHints(const std::string& text) {
 
 // Three runs of two letters or more, parted only by blanks, commas and stops. Read by hand
 // rather than with std::regex, whose libstdc++ code g++ 12 warns about under the sanitizers.
+// A run in capitals only is a code or unit every language writes ("IMP VP IMP VP" heading the
+// columns of a scale), no word of a sentence.
 inline bool HasThreeEnglishWords(const std::string& text) {
   auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
   auto parting = [](char c) { return c == ' ' || c == ',' || c == '.'; };
@@ -99,8 +102,10 @@ inline bool HasThreeEnglishWords(const std::string& text) {
       ++i;
       continue;
     }
-    // The run [i, end) is whole: a word only when at least two letters.
-    if (end - i < 2) {
+    // The run [i, end) is whole: a word only when at least two letters, one of them small.
+    bool small = false;
+    for (size_t k = i; k < end; ++k) small = small || (text[k] >= 'a' && text[k] <= 'z');
+    if (end - i < 2 || !small) {
       words = 0;
       i = end;
       continue;
@@ -215,6 +220,49 @@ inline bool HasNotation(const std::string& text) {
   return false;
 }
 
+// A date that means "not set" shown as a value ("Created: 2000-01-01 00:00:00").
+inline bool HasNotSetDate(const std::string& text) {
+  for (const char* date : {"2000-01-01", "1970-01-01", "1900-01-01", "0000-00-00"})
+    if (text.find(date) != std::string::npos) return true;
+  return false;
+}
+
+// An English bracket glued to the word, number or bracket before it ("0(bye)", "57.5(dynamic)",
+// "(one)(two)"); a "(cn:...)" hint follows its word directly.
+inline bool HasBracketGlued(const std::string& text) {
+  for (size_t i = 1; i < text.size(); ++i) {
+    if (text[i] != '(' || text.compare(i + 1, 3, "cn:") == 0) continue;
+    const char before = text[i - 1];
+    if (IsAsciiLetter(before) || IsAsciiDigit(before) || before == '%' || before == ')') return true;
+  }
+  return false;
+}
+
+// A word glued to its value by a colon ("password:46913", "(Rounds:7"); a time ("14:30") and a
+// score ("22:12") are numbers on both sides.
+inline bool HasValueGluedByColon(const std::string& text) {
+  for (size_t i = 1; i + 1 < text.size(); ++i)
+    if (text[i] == ':' && IsAsciiLetter(text[i - 1]) && (IsAsciiDigit(text[i + 1]) || text[i + 1] == '%')) return true;
+  return false;
+}
+
+// An "=" between two words, which gives no number ("Table num = Recorder num"); a contract's
+// "=" ("N 4S = 420", "W 3NT =") has its contract before it.
+inline bool HasEqualsBetweenWords(const std::string& text) {
+  const long size = static_cast<long>(text.size());
+  auto char_at = [&text, size](long at) { return at >= 0 && at < size ? text[static_cast<size_t>(at)] : '\0'; };
+  auto word_at = [&char_at](long at, long step) {
+    while (char_at(at) == ' ') at += step;
+    bool small = false;
+    int letters = 0;
+    for (; IsAsciiLetter(char_at(at)); at += step, ++letters) small = small || IsLower(char_at(at));
+    return letters >= 2 && small;
+  };
+  for (long i = 1; i + 1 < size; ++i)
+    if (char_at(i) == '=' && word_at(i - 1, -1) && word_at(i + 1, 1)) return true;
+  return false;
+}
+
 // Mixed-case words a Chinese view writes as they are: the bridge call and the program's codes.
 inline bool IsSameInEveryLanguage(const std::string& word) {
   static const char* const kWords[] = {"Pass",  "All",     "MatchID", "Butler", "Datum", "ButlerIMP", "CrossIMP",
@@ -282,13 +330,38 @@ inline std::string LanguageFault(std::string text, int language, const std::vect
   // A stand-in where a value is missing.
   for (const char* placeholder : {"(none)", "(null)"})
     if (text.find(placeholder) != std::string::npos) return "a placeholder printed for a missing value";
-  for (const std::string& name : names) text = ReplaceNames(text, name);
+  // The longer names first: "Ann" taken out of "Ann-Marie" would leave "Marie" as a word of its own.
+  std::vector<std::string> longest_first = names;
+  std::stable_sort(longest_first.begin(), longest_first.end(),
+                   [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+  // A name shortened in its middle ("/tmp/bri…/fits/a.dbx", a path's folders given up) is
+  // still the name: its start and its end are.
+  static const std::string kEllipsis = "\u2026";
+  for (size_t at = text.find(kEllipsis); at != std::string::npos; at = text.find(kEllipsis, at + 1)) {
+    const size_t blank = text.rfind(' ', at);
+    const size_t start = blank == std::string::npos ? 0 : blank + 1;
+    const size_t end = std::min(text.find(' ', at), text.size());
+    const std::string head = text.substr(start, at - start);
+    const std::string tail = text.substr(at + kEllipsis.size(), end - at - kEllipsis.size());
+    for (const std::string& name : longest_first)
+      if (!head.empty() && name.size() > head.size() + tail.size() && name.compare(0, head.size(), head) == 0 &&
+          name.compare(name.size() - tail.size(), tail.size(), tail) == 0) {
+        text.replace(start, end - start, "x");
+        at = start;
+        break;
+      }
+  }
+  for (const std::string& name : longest_first) text = ReplaceNames(text, name);
   if (HasBareCount(text)) return "a placeholder printed for a missing count";
+  if (HasNotSetDate(text)) return "a date that means not set shown as a value";
+  if (HasValueGluedByColon(WithoutHints(text))) return "a value glued to its word by a colon";
+  if (HasEqualsBetweenWords(text)) return "an \"=\" that gives no number";
   if (HasDoubledBlank(text)) return "a doubled blank";
   if (HasNotation(text)) return "notation between a word and a number";
   for (const std::string& run : AlnumRuns(language == Lang_English ? WithoutHints(text) : text))
     if (const std::string fault = RunTogetherFault(run); !fault.empty()) return fault + " (" + run + ")";
   if (language == Lang_English) {
+    if (HasBracketGlued(text)) return "no blank before a bracket";
     text = WithoutHints(text);
     for (const char32_t c : ToU32(text))
       if (IsChinese(c)) return "Chinese in the English half";
@@ -455,6 +528,8 @@ inline void CheckDialog(QWidget& dialog, const std::string& where, int language,
   const std::string title = Utf8(dialog.windowTitle().trimmed());
   if (title.empty() || title.find_first_not_of("0123456789") == std::string::npos)
     faults.Add(where, "a window title that does not say what the window is", title);
+  if (dialog.windowTitle().startsWith(' '))
+    faults.Add(where, "a window title that begins with a blank", Utf8(dialog.windowTitle()));
   faults.Language(where, title, language, names);
   for (QWidget* w : dialog.findChildren<QWidget*>()) {
     if (!w->isVisibleTo(&dialog)) continue;
@@ -476,11 +551,15 @@ inline void CheckDialog(QWidget& dialog, const std::string& where, int language,
       for (int i = 0; i < combo->count(); ++i) faults.Language(where, Utf8(combo->itemText(i)), language, names);
     } else if (auto* box = qobject_cast<QPlainTextEdit*>(w)) {
       // A text to read (a notice, the calls): each line in its language, none past the box.
-      for (const QString& line : box->toPlainText().split('\n'))
-        if (!line.trimmed().isEmpty()) faults.Language(where, Utf8(line), language, names);
+      // A box that breaks its lines anywhere holds data for another program (an export's
+      // JSON): its texts are that program's, only their staying inside the box is the window's.
+      const bool data = box->wordWrapMode() == QTextOption::WrapAnywhere;
+      if (!data)
+        for (const QString& line : box->toPlainText().split('\n'))
+          if (!line.trimmed().isEmpty()) faults.Language(where, Utf8(line), language, names);
       if (box->horizontalScrollBar()->isVisible())
         faults.Add(where, "lines running past their box behind a scroll bar", Utf8(box->toPlainText().left(60)));
-      if (box->lineWrapMode() != QPlainTextEdit::NoWrap) CheckWrappedBox(*box, where, faults);
+      if (!data && box->lineWrapMode() != QPlainTextEdit::NoWrap) CheckWrappedBox(*box, where, faults);
     }
     // A control that runs past the window's edge is cut there, whatever its own size.
     const QRect inside(w->mapTo(&dialog, QPoint(0, 0)), w->size());
