@@ -429,8 +429,10 @@ void WndField_vx::BridgeSettingsCommand() {
   }
   if (!Run(dialog)) return;
   const MatchLock lock(Match());
-  MatchRoot().Settings(lock).Set_PairImpMaxPerBoard(dialog.Get_PairImpHighest());
-  MatchRoot().Settings(lock).Set_SwissWithPenalty(dialog.Get_SwissWithPenalty());
+  BridgeScoreSetting_kk settings = MatchRoot().Settings();
+  settings.Set_PairImpMaxPerBoard(dialog.Get_PairImpHighest());
+  settings.Set_SwissWithPenalty(dialog.Get_SwissWithPenalty());
+  MatchRoot().Set_Settings(lock, settings);
 }
 
 void WndField_vx::FieldMenu(bool right_click) {

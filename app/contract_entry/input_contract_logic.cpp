@@ -311,7 +311,9 @@ void Wnd_InputContract_Logic::TestFill() {
     int doubling = draw < 2 ? Call_Double : draw < 3 ? Call_Redouble : 0;
     int tricks = Random_Below(3) - 1;
     if (key.board >= 3 && key.board <= 5) {
-      Auction_FillSample(result.Auction(lock), key.room);
+      Auction_vx auction;
+      Auction_FillSample(auction, key.room);
+      result.Set_Auction(lock, std::move(auction));
       result.Apply_AuctionContract(lock);
       code = result.Get_ContractCode();
       doubling = result.Get_Doubled();

@@ -6,6 +6,7 @@
 #include "model/board_result.h"
 #include "scorecard_fixture.h"
 #include "tests/sheets/played_matches.h"
+#include "tests/model/model_helpers.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ TEST(ScoreSheetPairIndi, DealsOnlyWithTheSwitch) {
   auto m = PairSwiss();
   {
     const MatchLock held(m->match);
-    DealList_kk& deals = m->section->DealGroups(held)[20];
+    DealList_kk& deals = m->section->DealGroups().at(20);
     deals.Add(1, "deal one", "");
     deals.Add(2, "deal two", "");
   }
@@ -93,7 +94,7 @@ TEST(ScoreSheetPairIndi, DealsOnlyWithTheSwitch) {
   EXPECT_EQ(ScoreSheetText_pairIndi(*m->section, 1, 1, table, true, 0, true).deals.size(), 2u);
   // A fixed movement never prints deals with the card.
   auto fixed = PairSwiss(MatchType_Mitchell, 2);
-  fixed->section->DealGroups(MatchLock(*fixed->section))[0].Add(1, "deal one", "");
+  ChangeDealGroups(MatchLock(*fixed->section), *fixed->section, [&](DealGroupMap& groups) { groups[0].Add(1, "deal one", ""); });
   EXPECT_TRUE(ScoreSheetText_pairIndi(*fixed->section, 1, 1, nullptr, true, 0, true).deals.empty());
 }
 
@@ -138,7 +139,7 @@ TEST(TeamScoreSheet, ByeAndDealsOfTheTablesBoards) {
   {
     const MatchLock held(m->match);
     bye = m->Table(held, m->section->FindSession(RSnum_kk(1, 0)), 2, 0, 8, "1~2");
-    DealList_kk& deals = m->section->DealGroups(held)[10];
+    DealList_kk& deals = m->section->DealGroups().at(10);
     for (int b = 1; b <= 6; ++b) deals.Add(b, "deal", "");
   }
   const TeamScorecard_Built card = TeamScoreSheet_Text(*bye, 1, true);
