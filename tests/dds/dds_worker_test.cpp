@@ -294,7 +294,9 @@ TEST_F(WorkerTest, BadDealTextsAreSkippedAndNamedUntilCorrected) {
   EXPECT_TRUE(host.notices.empty());
 
   // A corrected text is a new deal to the worker.
-  field->DealGroups().at(0).Deals()[1].SetDealText(RotatedSolid(2));
+  ChangeDealGroups(MatchLock(*field), *field, [](DealGroupMap& groups) {
+    groups[0].Deals()[1].SetDealText(RotatedSolid(2));
+  });
   solvesDone = 0;
   RunSolves(1);
   EXPECT_EQ(field->DealGroups().at(0).Deals()[1].DDSText(), Solved(RotatedSolid(2)));

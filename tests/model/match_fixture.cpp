@@ -112,8 +112,10 @@ std::unique_ptr<MatchFile_kk> MatchFixture_Build() {
   root->Set_CreateVersion(building, "7.26.79");
   root->Set_Creator(building, "Riverside Club");
   root->Set_CreateTime(building, MatchFixture_CreateTime());
-  root->Settings(building).Set_PairImpMaxPerBoard(18);
-  root->Settings(building).Set_SwissWithPenalty(true);
+  BridgeScoreSetting_kk settings = root->Settings();
+  settings.Set_PairImpMaxPerBoard(18);
+  settings.Set_SwissWithPenalty(true);
+  root->Set_Settings(building, settings);
 
   auto pairs = std::make_unique<FieldOne_kk>();
   pairs->Set_FieldId(building, 1);

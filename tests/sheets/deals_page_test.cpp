@@ -310,8 +310,9 @@ TEST(DealsPage, PaintingWhileResultsArriveKeepsEveryBoard) {
   std::thread worker([&] {
     for (int round = 0; round < 400 && !stop; ++round) {
       const MatchLock held(m.root);
-      for (auto& deal : m.a->DealGroups().at(10).Deals())
-        deal.SetDDSText(round % 2 == 0 ? "77777-----77777-----" : "");
+      ChangeDealGroups(held, *m.a, [&](DealGroupMap& groups) {
+        for (auto& deal : groups[10].Deals()) deal.SetDDSText(round % 2 == 0 ? "77777-----77777-----" : "");
+      });
     }
   });
   const Gdi_Rect page{0, 0, A4_ShortSide, A4_LongSide};

@@ -104,7 +104,7 @@ TEST(ScheduleSheet, OwnerResolvesUnderTheMutexAndAVanishedOneShowsTheHeaderAlone
 
   {
     const MatchLock held(*m.field);
-    m.List(held).Add(RSnum_kk(1, 0), "", At(5, 9, 30), 150);
+    m.ChangeList(held, [](RoundStartEnd_list& list) { list.Add(RSnum_kk(1, 0), "", At(5, 9, 30), 150); });
     (void)m.field->RemoveGroup(held, m.field->FindGroup_byName("A"));
   }
   bool asked = false;
@@ -121,8 +121,10 @@ TEST(ScheduleSheet, DeleteAndModifyWithTheMutexFreeWhileAsking) {
   const ScheduleSheet_Owner owner{"Open", 4};
   {
     const MatchLock held(m.root);
-    m.List(held).Add(RSnum_kk(1, 0), "R1", At(5, 9, 30), 150);
-    m.List(held).Add(RSnum_kk(2, 0), "", At(5, 13, 0), 120);
+    m.ChangeList(held, [](RoundStartEnd_list& list) {
+      list.Add(RSnum_kk(1, 0), "R1", At(5, 9, 30), 150);
+      list.Add(RSnum_kk(2, 0), "", At(5, 13, 0), 120);
+    });
   }
   auto mutex_free = [&m] {
     const bool free = m.mutex.try_lock();
@@ -159,7 +161,7 @@ TEST(ScheduleSheet, DeleteAndModifyWithTheMutexFreeWhileAsking) {
   EXPECT_EQ(m.List().Records().at(10).Get_Start(), At(5, 10, 0));
   EXPECT_FALSE(ScheduleSheet_Modify(m.root, owner, 10, [&](TimeValue&, TimeValue&) {
     const MatchLock held(m.root);  // the dialog runs with the mutex free
-    m.List(held).Remove(10);
+    m.ChangeList(held, [](RoundStartEnd_list& list) { list.Remove(10); });
     return true;
   }));
   EXPECT_TRUE(m.List().Empty());

@@ -85,9 +85,10 @@ TEST(ScoreSheetPairIndi, DealsOnlyWithTheSwitch) {
   auto m = PairSwiss();
   {
     const MatchLock held(m->match);
-    DealList_kk& deals = m->section->DealGroups().at(20);
-    deals.Add(1, "deal one", "");
-    deals.Add(2, "deal two", "");
+    ChangeDealGroups(held, *m->section, [](DealGroupMap& groups) {
+      groups[20].Add(1, "deal one", "");
+      groups[20].Add(2, "deal two", "");
+    });
   }
   TableOne_kk* table = m->section->FindSession(RSnum_kk(2, 0))->GetTable(3);
   EXPECT_TRUE(ScoreSheetText_pairIndi(*m->section, 1, 1, table, true, 0, false).deals.empty());
@@ -139,8 +140,9 @@ TEST(TeamScoreSheet, ByeAndDealsOfTheTablesBoards) {
   {
     const MatchLock held(m->match);
     bye = m->Table(held, m->section->FindSession(RSnum_kk(1, 0)), 2, 0, 8, "1~2");
-    DealList_kk& deals = m->section->DealGroups().at(10);
-    for (int b = 1; b <= 6; ++b) deals.Add(b, "deal", "");
+    ChangeDealGroups(held, *m->section, [](DealGroupMap& groups) {
+      for (int b = 1; b <= 6; ++b) groups[10].Add(b, "deal", "");
+    });
   }
   const TeamScorecard_Built card = TeamScoreSheet_Text(*bye, 1, true);
   EXPECT_EQ(card.data.Get_HomeTeam(), "(bye)");

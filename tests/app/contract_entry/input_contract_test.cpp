@@ -462,10 +462,12 @@ TEST(InputContractPaint, AuctionPlayRowsHeadersTitleAndCaret) {
   HistoryOne_newkk* r = m.Result(5, 1);
   auto held = std::make_unique<MatchLock>(m.match);  // released before the window paints
   // Board 1, dealer North: 1NT(flag) P 3NT P P P.
-  Auction_Append(r->Auction(*held), 36, true);
-  for (int c : {67, 46, 67, 67, 67}) Auction_Append(r->Auction(*held), static_cast<char>(c), false);
-  r->Auction(*held)[2].SetMarkFlag(1);
-  r->Play(*held) = {"=>?@", "4"};  // leader East: the first card falls under "E"
+  ChangeAuction(*held, *r, [](Auction_vx& auction) {
+    Auction_Append(auction, 36, true);
+    for (int c : {67, 46, 67, 67, 67}) Auction_Append(auction, static_cast<char>(c), false);
+    auction[2].SetMarkFlag(1);
+  });
+  r->Set_Play(*held, {"=>?@", "4"});  // leader East: the first card falls under "E"
   ASSERT_TRUE(r->Set_Result(*held, 46, 0, 0, 0));
   ASSERT_TRUE(m.Result(5, 2)->Set_Result(*held, 67, 0, -1, 7));
   m.Result(5, 2)->Set_Adjust(*held, 0, "3");

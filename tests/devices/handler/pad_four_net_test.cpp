@@ -96,7 +96,7 @@ class Pad4NetTest : public ::testing::Test {
     FieldOne_kk* field = AddTestField(held, match, MatchType_Mitchell);
     field->Set_ScoringMethod(held, scoring_method);
     group = AddTestSection(held, *field, 1, "A", 1);
-    MATCH_CHECK(held, match);
+    MATCH_CHECK_OR(held, match, nullptr);
     group->Set_InputMode(held, input_mode);
     const char* members[2][2] = {{"Ann", "Cid"}, {"Bob", "Dee"}};
     for (int e = 0; e < 2; ++e) {

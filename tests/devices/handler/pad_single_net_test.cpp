@@ -881,7 +881,7 @@ TEST_F(PadSingleNetTest, MarkingASeatsLastCall) {
                                     auction[2].GetMarkFlag() != 0, auction[3].GetMarkFlag() != 0,
                                     auction[4].GetMarkFlag() != 0};
     EXPECT_EQ(marks, (std::vector<int>{0, 0, 0, 1, 1}));
-    ChangeAuction(held, *table->FindHistory_byBoard(2, Room_Open), [&](Auction_vx& auction) { auction.clear(); });
+    table->FindHistory_byBoard(2, Room_Open)->Set_Auction(held, Auction_vx());
   }
   CommMsg_base m = pad.Request(155);
   Json_SetInt(m, "25", 2);
