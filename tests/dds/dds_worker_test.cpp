@@ -126,7 +126,7 @@ class WorkerTest : public ::testing::Test {
     });
   }
 
-  // The field's own deals (key 0) get one more, as an import adds them.
+  // The field's own deals (key 0) get one more under the match's lock, as an import adds them.
   static void AddDeal(FieldOne_kk* field, int board, const std::string& text, const std::string& dds) {
     ChangeDealGroups(MatchLock(*field), *field, [&](DealGroupMap& groups) { groups[0].Add(board, text, dds); });
   }
@@ -395,10 +395,7 @@ TEST_F(WorkerTest, StartAndStopAnyNumberOfTimes) {
   EXPECT_TRUE(host.stop.load());
   RunSolves(1);
   EXPECT_EQ(field->DealGroups().at(0).Deals()[0].DDSText(), kSolidResult);
-  {
-    std::lock_guard<OwnerMutex> lock(host.match->Mutex());
-    AddDeal(field, 2, RotatedSolid(1), "");
-  }
+  AddDeal(field, 2, RotatedSolid(1), "");  // under the match's lock, as an import adds it
   worker.Start();
   ASSERT_TRUE(host.WaitUntil([&] { return solvesDone >= 2; }));
   // The destructor stops a running worker.
