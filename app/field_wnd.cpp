@@ -92,6 +92,11 @@ WndField_vx::~WndField_vx() {
   entry_wnd_ = nullptr;
   // The server's threads call into the handler and take the match mutex: stop them first.
   device_handler_->DeleteDeviceServer();
+  {
+    // What the pads' handler still counts goes into the log before it does.
+    const MatchLock held(MatchRoot());
+    LogPendingEntries(held, true);
+  }
   pad_four_.reset();
   pad_single_.reset();
   device_handler_.reset();
@@ -120,6 +125,10 @@ QPushButton* WndField_vx::Button(int id) const {
 
 bool WndField_vx::DeviceServerRunning() const {
   return device_handler_->DeviceServer() != nullptr || DeviceServer() != nullptr;
+}
+
+void WndField_vx::LogPendingEntries(const MatchLock& held, bool all) {
+  if (pad_single_) pad_single_->LogOverflow(held, all);
 }
 
 void WndField_vx::CreateButtons() {

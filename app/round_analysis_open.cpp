@@ -4,6 +4,8 @@
 #include <string>
 
 #include "app/desktop_wnd.h"
+#include "core/match_types.h"
+#include "core/text_bilingual.h"
 #include "model/field.h"
 #include "model/match_root.h"
 #include "model/section.h"
@@ -41,15 +43,23 @@ bool RoundAnalysis_OpenBoardContrast(DesktopWnd_kkSvr& desktop, int section_id, 
   return true;
 }
 
+namespace {
+constexpr const char* kText_TDLogTitle = "裁判操作日志||TD log||<其它>";
+}  // namespace
+
 void RoundAnalysis_OpenLogTD(DesktopWnd_kkSvr& desktop, int section_id, const RSnum_kk& node) {
   WndField_vx& core = desktop.FieldWnd();
   Log_TD_list::EntryList entries;
+  bool two_rooms = false;
   {
     const MatchLock lock(core.Match());
     entries = core.TDLog().Entries_forRound(section_id, node.Code());
+    if (const FieldOne_kk* field = FieldOfSection(core.Match(), section_id, nullptr))
+      two_rooms = MatchType_IsTeamMatch(field->Get_MatchType());
   }
   desktop.ShowMainViews(false);
-  desktop.View_Log_TD()->Fill("TD log", entries);
+  WndGrid_Log_TD* view = desktop.View_Log_TD();
+  view->Fill(Text_SelectLanguage(kText_TDLogTitle, view->LanguageIndex()), entries, two_rooms);
 }
 
 bool RoundAnalysis_OpenMatchSchedule(DesktopWnd_kkSvr& desktop, int field_section_id,

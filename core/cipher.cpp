@@ -303,5 +303,5 @@ StoredTextRead File_ReadStoredTextChecked(const std::string& path, std::string& 
   // Our writers end a file at its last block or at its check: anything else was cut or added.
   if (!length_ok || (tail != 0 && !checked)) return StoredTextRead::Damaged;
   if (checked && Text_Crc32(text) != expected) return StoredTextRead::Damaged;
-  return StoredTextRead::Ok;
+  return checked ? StoredTextRead::Ok : StoredTextRead::Unchecked;
 }

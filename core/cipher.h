@@ -67,6 +67,8 @@ std::string File_ReadStoredText(const std::string& path);
 // File_ReadStoredText that also tests the file: Damaged when an enciphered file's check does
 // not match its text, or its blocks are cut or have bytes added after them (a file written
 // without the check ends at its last block and passes), or its length character is wrong.
-// `text` holds what could be read even then. Missing when the file cannot be read.
-enum class StoredTextRead { Ok, Missing, Damaged };
+// `text` holds what could be read even then. Missing when the file cannot be read. Unchecked:
+// an enciphered file that ends at its last block, as older programs wrote it, or one whose
+// check was cut off whole; the caller tells which, if it can.
+enum class StoredTextRead { Ok, Missing, Damaged, Unchecked };
 [[nodiscard]] StoredTextRead File_ReadStoredTextChecked(const std::string& path, std::string& text);

@@ -201,7 +201,9 @@ FileAppendResult File_AppendAt(const std::string& path, size_t expected_size, co
   return ok ? FileAppendResult::Ok : FileAppendResult::Failed;
 }
 
-FileWriteResult File_ReplaceWhole(const std::string& path, const char* data, size_t size, int* error_number) {
+FileWriteResult File_ReplaceWhole(const std::string& path, const char* data, size_t size, int* error_number,
+                                  int* kept_fd) {
+  if (kept_fd != nullptr) *kept_fd = -1;
   int unused = 0;
   int& error = error_number != nullptr ? *error_number : unused;
   error = 0;
@@ -237,7 +239,10 @@ FileWriteResult File_ReplaceWhole(const std::string& path, const char* data, siz
   if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
   if (!ok) error = errno;
   // The data is on disk (fsync) before the rename; closing can no longer lose it.
-  ::close(fd);
+  if (ok && kept_fd != nullptr)
+    *kept_fd = fd;  // its lock goes on, now on the file itself
+  else
+    ::close(fd);
   if (!ok) ::unlink(temp.c_str());
   TempInFlight(temp, false);
   if (!ok) return FileWriteResult::WriteFailed;
@@ -283,10 +288,12 @@ std::string File_WriteText(const std::string& path, const std::string& text, int
   return {};
 }
 
-std::string File_WriteBytes(const std::string& path, const ByteBuffer& buffer, std::string* reason) {
+std::string File_WriteBytes(const std::string& path, const ByteBuffer& buffer, std::string* reason, int* kept_fd) {
+  if (kept_fd != nullptr) *kept_fd = -1;
   if (buffer.empty()) return kDataError;
   int error = 0;
-  const FileWriteResult result = File_ReplaceWhole(path, buffer.data(), static_cast<size_t>(buffer.size()), &error);
+  const FileWriteResult result =
+      File_ReplaceWhole(path, buffer.data(), static_cast<size_t>(buffer.size()), &error, kept_fd);
   if (reason != nullptr) *reason = result == FileWriteResult::Ok ? std::string() : File_ErrorText(error);
   switch (result) {
     case FileWriteResult::Ok:

@@ -51,9 +51,11 @@ inline constexpr const char* kFileOperationException = "写文件失败.||Writin
 // The temporary file is "<path>.tmp<pid>_<n>"; its writer holds an exclusive lock on it
 // until it has been renamed.
 // `error_number`, when given, gets the system's error number of a failure (0 on success).
+// `kept_fd`, when given, gets on success the descriptor of the new file, still locked, for the
+// caller to keep (a writer that holds its file locked from one save to the next); -1 else.
 enum class FileWriteResult { Ok, CannotCreate, WriteFailed };
 [[nodiscard]] FileWriteResult File_ReplaceWhole(const std::string& path, const char* data, size_t size,
-                                                int* error_number = nullptr);
+                                                int* error_number = nullptr, int* kept_fd = nullptr);
 // Why a write failed, bilingual: the common reasons in both languages (no space, no
 // permission, read-only, missing folder, file too large, input/output error), any other as
 // the system's own text ("Not a directory") after "The system says: "; empty for 0.
@@ -92,7 +94,7 @@ std::string File_ReadText(const std::string& path);
 // cannot be created; "File operation exception" when writing fails after that. `reason`,
 // when given, gets the system's text of the failure ("" on success).
 [[nodiscard]] std::string File_WriteBytes(const std::string& path, const ByteBuffer& buffer,
-                                          std::string* reason = nullptr);
+                                          std::string* reason = nullptr, int* kept_fd = nullptr);
 
 // Legacy code page of text files without a byte-order mark: GBK when the locale's language is
 // Chinese, Windows-1252 otherwise. `chinese` -1 returns to the locale; 0 or 1 forces it.

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   for (int board = 1; board <= 4; ++board) {
     (void)result.Result_Text(1, 1);
-    (void)result.Score_Text(true, false);
+    (void)result.Score_Text(true);
     (void)result.Adjust_Text();
   }
 

@@ -8,6 +8,7 @@
 #include "core/score_hundredths.h"
 #include "core/text_bilingual.h"
 #include "core/text_util.h"
+#include "model/field.h"
 #include "model/table.h"
 
 namespace {
@@ -45,7 +46,7 @@ void HistoryOne_calcData_newkk::Set_CalcResult(const MatchLock& held, int room_d
   side_text1_ = text1;
   points0_ = Score_ToHundredths(points0);
   points1_ = Score_ToHundredths(points1);
-  uncompared_ = false;
+  uncompared_[0] = uncompared_[1] = false;
 }
 
 // --- Tests ---
@@ -241,12 +242,12 @@ ResultSheetText HistoryOne_newkk::Result_Text_forSheet(int scoring_method, int l
 
 std::string HistoryOne_newkk::Score_Text(bool side0, bool numbers_only) const {
   if (!Is_Done()) return "";
-  if (Is_Uncompared()) return kText_NotCompared;
-  if (!numbers_only) {
-    const std::string text = side0 ? Get_SideText0() : Get_SideText1();
-    if (!text.empty()) return text;
-  }
-  return Hundredths_ToText(side0 ? Get_Points0() : Get_Points1(), true, numbers_only);
+  if (Side_Uncompared(side0 ? 0 : 1)) return kText_NotCompared;
+  const std::string text = side0 ? Get_SideText0() : Get_SideText1();
+  if (!text.empty() && !numbers_only) return text;
+  const FieldOne_kk* field = Find_Field();
+  const bool team = field != nullptr && MatchType_IsTeam(field->Get_MatchType());
+  return Hundredths_ToText(side0 ? Get_Points0() : Get_Points1(), true, !team);
 }
 
 std::string HistoryOne_newkk::Points_Text(int entry, const TableOne_kk* table, int match_type) const {
@@ -258,11 +259,10 @@ std::string HistoryOne_newkk::Points_Text(int entry, const TableOne_kk* table, i
   int value = 0;
   if (complete) {
     if (!Is_Done()) return "";
-    if (Is_Uncompared()) return kText_NotCompared;
-    if (entry == a || entry == c)
-      value = Get_Points0();
-    else if (entry == b || entry == d)
-      value = Get_Points1();
+    const bool home = entry == a || entry == c;
+    if (!home && entry != b && entry != d) return Hundredths_ToText(0, true, true);
+    if (Side_Uncompared(home ? 0 : 1)) return kText_NotCompared;
+    value = home ? Get_Points0() : Get_Points1();
   } else if (entry == a) {
     value = Get_Points0();
   } else if (entry == b) {

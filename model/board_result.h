@@ -92,13 +92,16 @@ class HistoryOne_calcData_newkk {
     points_d_ = hundredths;
   }
   const HistoryOne_IMP_calc_MiddleData& MiddleData() const { return middle_; }
-  // In a method where 0 is not the average score of a board (match points, trick points), a
-  // result with nothing to compare it with and no adjustment scores for neither side: it stays
-  // out of every average and board count and its board score shows as not compared.
-  bool Is_Uncompared() const { return uncompared_; }
-  void Set_Uncompared(const MatchLock& held, bool flag) {
+  // A side's board score that counts for neither side: in a method where 0 is not a board's
+  // average (match points, trick points) the result had nothing to be compared with, or in any
+  // method the director cancelled the board; and the director gave that side no adjustment. It
+  // stays out of the side's averages, sums and board counts, and shows as not compared. Side 0
+  // is North-South, 1 East-West.
+  bool Side_Uncompared(int side) const { return uncompared_[side == 0 ? 0 : 1]; }
+  void Set_Uncompared(const MatchLock& held, bool north_south, bool east_west) {
     MATCH_CHECK(held, CalcNode());
-    uncompared_ = flag;
+    uncompared_[0] = north_south;
+    uncompared_[1] = east_west;
   }
 
   // Team comparison: the room difference, the two texts and the two sides' points.
@@ -115,7 +118,7 @@ class HistoryOne_calcData_newkk {
   int points1_ = 0;
   int points_c_ = 0;
   int points_d_ = 0;
-  bool uncompared_ = false;
+  bool uncompared_[2] = {false, false};
   HistoryOne_IMP_calc_MiddleData middle_;
   int room_diff_ = 0;
   std::string side_text0_;
@@ -219,7 +222,11 @@ class HistoryOne_newkk : public HistoryOne_calcData_newkk, public CellBaseNode_w
   std::string Adjust_Text() const;
   std::string Result_Text(int scoring_method, int language) const;
   ResultSheetText Result_Text_forSheet(int scoring_method, int language) const;
-  std::string Score_Text(bool side0, bool numbers_only) const;
+  // A side's board score as every sheet shows it: "" before a result, "-" when it counts for
+  // neither side, a team board's side text when there is one, else the points. A real 0 reads
+  // "0" in pair and individual events; a team board leaves its losing side's 0 blank.
+  // `numbers_only` passes a side text by.
+  std::string Score_Text(bool side0, bool numbers_only = false) const;
   // Points of one entry on this board at the table, "#"-marked at an incomplete table.
   std::string Points_Text(int entry, const TableOne_kk* table, int match_type) const;
 

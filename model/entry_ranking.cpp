@@ -55,6 +55,8 @@ std::string RankingKey(const SignupOne_kk& entry, int mode, int scoring_method, 
   const int eliminated = entry.Get_EliminatedRound();
   const int out_piece = eliminated == 0 ? INT_MAX : static_cast<int>(std::min<long long>(Magnitude(eliminated), INT_MAX - 1));
   key = SortKey_FromInt(out_piece) + key;
+  // An entry none of whose boards counted stands after every ranked one.
+  key = (entry.Get_Unranked() ? "0" : "1") + key;
   if (mode == 7) {
     const long long rank = entry.Get_Rank() == 0 ? 998 : Magnitude(entry.Get_Rank());
     key = SortKey_FromInt(ClampToInt(max_rank - rank)) + key;

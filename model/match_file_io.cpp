@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "core/file_filter.h"
 #include "core/cipher.h"
@@ -87,8 +89,17 @@ bool MatchFile_Open(MatchFile_kk& match, const std::string& path,
   File_RemoveStaleTemps(SideFile_TDLogPath(path));
   File_RemoveStaleTemps(TDLog_CopyPath(SideFile_TDLogPath(path)));
   std::string text;
-  const StoredTextRead read = File_ReadStoredTextChecked(path, text);
+  StoredTextRead read = File_ReadStoredTextChecked(path, text);
   if (read == StoredTextRead::Missing) return false;
+  if (read == StoredTextRead::Unchecked) {
+    // Without a check it may be an older program's file, or one cut by exactly its check: its
+    // back copy, written with the same bytes after it, tells. A checked copy means this
+    // program wrote the file, so it was cut.
+    std::string back_text;
+    const std::string back = MatchFile_BackCopyPath(path);
+    if (back != path && File_ReadStoredTextChecked(back, back_text) == StoredTextRead::Ok)
+      read = StoredTextRead::Damaged;
+  }
   if (text.size() < 3) {
     refusal = kText_FileEmpty;
     return false;
@@ -125,9 +136,14 @@ void MatchFile_SaveSnapshot(MatchFile_kk& match, std::string& path, std::string&
   if (held != nullptr) *held = std::chrono::steady_clock::now() - start;
 }
 
+std::string MatchFile_WriteImage(MatchFile_Writer* writer, const std::string& path, const ByteBuffer& image,
+                                 std::string* reason) {
+  return writer != nullptr ? writer->Write(path, image, reason) : File_WriteBytes(path, image, reason);
+}
+
 std::string MatchFile_WriteCopies(const std::string& path, const std::string& text,
                                   const std::function<void()>& match_written, ByteBuffer* image_out,
-                                  std::string* reason) {
+                                  std::string* reason, MatchFile_Writer* writer) {
   if (reason != nullptr) reason->clear();
   if (path.empty() || text.empty()) {
     if (match_written) match_written();
@@ -136,12 +152,12 @@ std::string MatchFile_WriteCopies(const std::string& path, const std::string& te
   RemoveStaleTemps(path);
   ByteBuffer image;
   Text_EncryptToCheckedBuffer(text, image);
-  std::string status = File_WriteBytes(path, image, reason);
+  std::string status = MatchFile_WriteImage(writer, path, image, reason);
   if (match_written) match_written();
   const std::string back = MatchFile_BackCopyPath(path);
   if (back != path) {
     std::string back_reason;
-    const std::string back_status = File_WriteBytes(back, image, &back_reason);
+    const std::string back_status = MatchFile_WriteImage(writer, back, image, &back_reason);
     if (status.empty()) {
       status = back_status;
       if (reason != nullptr) *reason = back_reason;
@@ -151,8 +167,8 @@ std::string MatchFile_WriteCopies(const std::string& path, const std::string& te
   return status;
 }
 
-std::string MatchFile_Close(MatchFile_kk& match, BidUseTime_list& bid_times,
-                            std::string* reason) {
+std::string MatchFile_Close(MatchFile_kk& match, BidUseTime_list& bid_times, std::string* reason,
+                            MatchFile_Writer* writer) {
   const std::string bid_status = SideFile_BidUseTime(match, bid_times, true);
   std::string path;
   std::string text;
@@ -163,21 +179,20 @@ std::string MatchFile_Close(MatchFile_kk& match, BidUseTime_list& bid_times,
     match.ClearFields(lock, true);
     match.Set_FilePath(lock, u"");
   }
-  const std::string status = MatchFile_WriteCopies(path, text, nullptr, nullptr, reason);
+  const std::string status = MatchFile_WriteCopies(path, text, nullptr, nullptr, reason, writer);
   return status.empty() ? bid_status : status;
 }
 
 namespace {
 
-std::string TDLog_DamagedNotice(const std::string& path, const std::string& aside, std::size_t entries,
-                                bool from_copy) {
-  std::string halves[2];
-  for (int language : {Lang_Chinese, Lang_English})
-    halves[language] =
-        Text_Fill(kText_TDLogDamaged, language,
-                  {path, aside, std::to_string(entries),
-                   Text_SelectLanguage(from_copy ? kText_TDLogFromCopy : kText_TDLogFromWholePart, language)});
-  return Text_Bilingual(halves[Lang_Chinese], halves[Lang_English]);
+std::string TDLog_DamagedNotice(const std::vector<std::string>& damaged, const std::vector<std::string>& asides,
+                                std::size_t kept, std::size_t left_out) {
+  std::string damaged_lines;
+  for (const std::string& file : damaged) damaged_lines += (damaged_lines.empty() ? "" : "\n") + file;
+  std::string aside_lines;
+  for (const std::string& file : asides) aside_lines += (aside_lines.empty() ? "" : "\n") + file;
+  return Text_FillBoth(kText_TDLogDamaged, {damaged_lines, aside_lines,
+                                            std::to_string(kept), std::to_string(left_out)});
 }
 
 std::string ReadTDLog(const std::string& path, Log_TD_list& td_log) {
@@ -185,33 +200,37 @@ std::string ReadTDLog(const std::string& path, Log_TD_list& td_log) {
   const TDLog_FileRead main = TDLog_ReadFile(path);
   const TDLog_FileRead copy = TDLog_ReadFile(copy_path);
   using Status = TDLog_FileRead::Status;
-  const bool copy_whole = copy.status == Status::Ok;
-  // A log that lost whole lines from its end reads well: its copy, written after it, tells.
-  const bool damaged =
-      main.status == Status::Damaged || (copy_whole && copy.entries.size() > main.entries.size());
-  const bool from_copy = damaged && copy_whole && copy.entries.size() >= main.entries.size();
-  td_log.Load(from_copy ? copy.entries : main.entries);
+  const TDLog_Mended mended = TDLog_Mend(main, copy);
+  td_log.Load(mended.entries);
   std::string notice;
-  if (damaged) {
+  if (mended.log_damaged || mended.copy_damaged) {
     // The time as file names carry it elsewhere: no ":" (refused by Windows) nor "-".
     std::string stamp = Time_ToDateTimeText(Time_Now());
     for (char& c : stamp)
       if (c == '-' || c == ':') c = '_';
-    std::string aside = path + kTDLog_DamagedSuffix + stamp;
-    if (main.status == Status::Missing) {
-      aside.clear();
-    } else if (std::rename(path.c_str(), aside.c_str()) != 0) {
-      // Left where it is: nothing is written over it while this log has no file.
-      td_log.KeepFromFiles();
-      return Text_Bilingual(Text_Fill(kText_TDLogNotKeptAside, Lang_Chinese, {path}),
-                            Text_Fill(kText_TDLogNotKeptAside, Lang_English, {path}));
+    std::vector<std::string> damaged;
+    std::vector<std::string> asides;
+    // Both damaged files go aside before anything is written; a file that cannot is left
+    // where it is and nothing is written over either.
+    for (const auto& [file, bad] : {std::pair{path, mended.log_damaged}, std::pair{copy_path, mended.copy_damaged}}) {
+      if (!bad) continue;
+      damaged.push_back(file);
+      const std::string aside = file + kTDLog_DamagedSuffix + stamp;
+      if (std::rename(file.c_str(), aside.c_str()) != 0) {
+        td_log.KeepFromFiles();
+        return Text_FillBoth(kText_TDLogNotKeptAside, {file});
+      }
+      asides.push_back(aside);
     }
-    notice = TDLog_DamagedNotice(path, aside, td_log.Entries_inOrder().size(), from_copy);
+    notice = TDLog_DamagedNotice(damaged, asides, mended.entries.size(), mended.left_out);
   }
-  const bool on_disk = !damaged && main.status == Status::Ok && !main.old_format && copy_whole &&
-                       copy.entries.size() == main.entries.size();
+  // No files for an empty log agree with it: the first entry makes them (a folder that cannot be
+  // written is not written to for nothing).
+  const bool none = main.status == Status::Missing && copy.status == Status::Missing;
+  const bool on_disk = none || (!mended.log_damaged && !mended.copy_damaged && !mended.copy_behind &&
+                                main.status == Status::Ok && !main.old_format && copy.status == Status::Ok);
   td_log.AttachJournal(path, on_disk);
-  if (main.status == Status::Missing && copy.status == Status::Missing) return notice;  // no file made for nothing
+  if (none) return notice;
   const std::string failure = td_log.Journal()->Flush();
   if (!failure.empty()) notice += (notice.empty() ? "" : "\n") + failure;
   return notice;

@@ -64,6 +64,15 @@ std::string SideFile_BidUseTimePath(const std::string& match_path, TimeValue cre
                     BidUseTime_list& bid_times, Log_TD_list& td_log, std::string& refusal,
                     bool go_on_damaged = false, std::string* log_notice = nullptr);
 
+// What writes the match file and its back copy: by default File_WriteBytes; the window's lock
+// (app/core/match_file_lock.h) checks first that the file is still the one it holds.
+class MatchFile_Writer {
+ public:
+  virtual ~MatchFile_Writer() = default;
+  // The image over `path`: "" or the failure, `reason` (when given) the system's text of it.
+  [[nodiscard]] virtual std::string Write(const std::string& path, const ByteBuffer& image, std::string* reason) = 0;
+};
+
 // Under the mutex: the match file's path and the match text; both empty when no file is open.
 // `held`, when given, gets how long the mutex was held (lock taken to text built).
 void MatchFile_SaveSnapshot(MatchFile_kk& match, std::string& path, std::string& text,
@@ -73,36 +82,42 @@ void MatchFile_SaveSnapshot(MatchFile_kk& match, std::string& path, std::string&
 // empty path or text), else the first failure (core/text_file.h messages). `match_written`,
 // when given, runs once the match file is written (or failed), before the back copy;
 // `image_out`, when given, gets the enciphered bytes for further copies.
-// `reason`, when given, gets the system's text of the first failure.
+// `reason`, when given, gets the system's text of the first failure. `writer`, when given,
+// writes both files.
 [[nodiscard]] std::string MatchFile_WriteCopies(const std::string& path, const std::string& text,
                                                 const std::function<void()>& match_written = nullptr,
-                                                ByteBuffer* image_out = nullptr, std::string* reason = nullptr);
+                                                ByteBuffer* image_out = nullptr, std::string* reason = nullptr,
+                                                MatchFile_Writer* writer = nullptr);
+// The image over `path` through `writer`, or File_WriteBytes without one.
+[[nodiscard]] std::string MatchFile_WriteImage(MatchFile_Writer* writer, const std::string& path,
+                                               const ByteBuffer& image, std::string* reason);
 // Saves the bidding times and the match a last time, then empties the match and its path.
 // Returns the first write failure ("" when all went well or no file was open).
 [[nodiscard]] std::string MatchFile_Close(MatchFile_kk& match, BidUseTime_list& bid_times,
-                                          std::string* reason = nullptr);
+                                          std::string* reason = nullptr, MatchFile_Writer* writer = nullptr);
 
 // Side files: `save` writes the record, otherwise it is read (a missing file gives an empty
 // record). Nothing happens while no match file is open. The callers hold the match mutex
 // where the record is shared (the pad handlers); these take no lock of their own.
 // The director's log (model/td_log_file.h) and its copy: saving writes both whole from the log
 // (an empty log empties existing files, so removed entries never come back) and from then on
-// the log's journal appends to them. Reading checks both files like the match file: a log cut
-// short, changed, or shorter than its copy is damaged; it is moved aside under its own name
-// (kTDLog_DamagedSuffix and the time) before anything is written, the log is taken from the
-// copy when that holds at least as much, else from the whole lines before the damage, and
-// both files are written anew. Read returns "" or the bilingual notice for the director
-// (kText_TDLogDamaged). An empty bidding-time record leaves its file alone.
-// Save returns "" or the bilingual write refusal.
+// the log's journal appends to them. Reading checks both files line by line, each line on its
+// own check: the log is mended from every whole line of the log and of its copy, in their
+// order (TDLog_Mend). A damaged file (a line cut or changed, a log without lines its copy
+// holds, a copy that is not its log or a beginning of it) is moved aside
+// (a missing one is written anew from the other without a word) under its own name
+// (kTDLog_DamagedSuffix and the time) before anything is written, and both files are then
+// written anew. Read returns "" or the bilingual notice for the director (kText_TDLogDamaged:
+// the damaged files, where they were kept, the entries kept and those left out). An empty
+// bidding-time record leaves its file alone. Save returns "" or the bilingual write refusal.
 inline constexpr const char* kTDLog_DamagedSuffix = ".damaged ";
 inline constexpr const char* kText_TDLogDamaged =
-    "裁判操作日志已损坏(被截断或被改动):\n%1\n损坏的文件另存为:\n%2\n日志现有%3条记录, 取自%4.||The director's log was "
-    "damaged (cut short or changed after it was written):\n%1\nThe damaged file was kept as:\n%2\nThe log now holds "
-    "%3 entries, taken from %4.||<其它>";
+    "裁判操作日志或它的副本已损坏(被截断或被改动):\n%1\n损坏的文件另存为:\n%2\n日志已按行从两个文件修复: 保留了%3条记录, "
+    "%4条在两个文件中都已损坏, 未能保留.||The director's log or its copy was damaged (cut short or changed after it "
+    "was written):\n%1\nThe damaged files were kept as:\n%2\nThe log was mended line by line from both files: %3 "
+    "entries were kept, %4 damaged in both files were left out.||<其它>";
 inline constexpr const char* kText_TDLogNotKeptAside =
     "裁判操作日志已损坏, 但无法另存, 所以没有改写它: %1||The director's log is damaged but could not be kept aside, so "
     "it was not written over: %1||<其它>";
-inline constexpr const char* kText_TDLogFromCopy = "它的副本||its copy||<其它>";
-inline constexpr const char* kText_TDLogFromWholePart = "损坏处之前的完好部分||its whole part before the damage||<其它>";
 [[nodiscard]] std::string SideFile_TDLog(const MatchFile_kk& match, Log_TD_list& td_log, bool save);
 [[nodiscard]] std::string SideFile_BidUseTime(const MatchFile_kk& match, BidUseTime_list& bid_times, bool save);

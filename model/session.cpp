@@ -172,8 +172,8 @@ bool SessionOne_kk::AllResultsEntered(int match_type) const {
   const bool two_rooms = MatchType_IsTeamMatch(match_type);
   for (const auto& [number, table] : tables_) {
     if (table->Is_Bye(match_type)) continue;
-    if (!table->Room_AllValid(0) || table->Get_Room0Complete() == 0) return false;
-    if (two_rooms && (!table->Room_AllValid(1) || table->Get_Room1Complete() == 0)) return false;
+    if (!table->Room_DoneForPads(Room_Open)) return false;
+    if (two_rooms && !table->Room_DoneForPads(Room_Closed)) return false;
   }
   return true;
 }

@@ -94,6 +94,8 @@ class SessionOne_kk : public CellBaseNode_withFatherNode {
   // North and South names of the first table where the entry sits in seat "a" (north_south),
   // or East and West where it sits in seat "b".
   std::pair<std::string, std::string> PairNames_ofEntry(int entry, bool north_south) const;
+  // Every table but a bye is done (`TableOne_kk::Room_DoneForPads`: confirmed, verified or
+  // entered by the director), both rooms for the two-room teams.
   bool AllResultsEntered(int match_type) const;
   bool AnyResultEntered(int match_type) const;
 

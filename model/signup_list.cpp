@@ -62,6 +62,13 @@ bool SignupList_kk::HasEWPairs(int match_type) const {
   return std::any_of(entries_.begin(), entries_.end(), [](const auto& e) { return e.second->Get_EntryNum() < 0; });
 }
 
+std::string SignupList_kk::NameOrNumber(int number, int match_type) const {
+  if (number == 0) return {};
+  const SignupOne_kk* entry = FindEntry(number);
+  const std::string name = entry ? entry->DisplayName(match_type) : std::string();
+  return name.empty() ? Score_SideText(number, HasEWPairs(match_type)) : name;
+}
+
 std::string SignupList_kk::NumberedName_ofNum(int number, int match_type) const {
   const SignupOne_kk* entry = FindEntry(number);
   if (!entry) return "-";

@@ -70,6 +70,9 @@ class SignupList_kk : public CellBaseNode_withFatherNode {
   bool HasEWPairs(int match_type) const;
   // The numbered name without side prefix; "-" for 0 or a number no entry has.
   std::string NumberedName_ofNum(int number, int match_type) const;
+  // What names a seat where no player is typed: the entry's display name, else its number (with
+  // the side prefix where the list has East-West numbers); empty for the bye.
+  std::string NameOrNumber(int number, int match_type) const;
   // The random draw: every entry whose number is not in `kept` gets one of those entries'
   // numbers at random.
   void EntryNums_Except(const MatchLock& held, const std::vector<int>& kept);

@@ -77,8 +77,8 @@ std::string SignupOne_kk::DisplayName(int match_type) const {
   if (MatchType_IsPair(match_type) && members_.size() >= 2) {
     const std::string first = MemberText(0);
     const std::string second = MemberText(1);
-    if (first.empty() && second.empty()) return {};
-    return first + "-" + second;
+    // An unnamed member is left out, not joined with a hanging "-".
+    return StringList_Join({first, second}, "-");
   }
   return {};
 }
@@ -158,10 +158,17 @@ long long SignupOne_kk::StandingTotal() const {
 }
 
 std::string SignupOne_kk::ScoreText(int scoring_method, std::string& second, int round_key) const {
-  second = scoring_method == ScoringMethod_MatchPointsSection ? Hundredths_ToText(Get_SecondTotal(), true, true)
-                                                               : std::string();
+  second.clear();
+  if (Get_Unranked()) return kText_NoTotal;
+  if (scoring_method == ScoringMethod_MatchPointsSection) second = Hundredths_ToText(Get_SecondTotal(), true, true);
   const long long sum = static_cast<long long>(Get_Total()) + carry_over_ + PenaltyTotal(round_key);
   return Hundredths_ToText(sum, true, true);
+}
+
+std::string SignupOne_kk::TotalMark_Text(int language) const {
+  if (Get_Unranked()) return Text_SelectLanguage(kText_TotalUnranked, language);
+  if (Get_TotalScaled()) return Text_SelectLanguage(kText_TotalScaled, language);
+  return {};
 }
 
 std::string SignupOne_kk::RankText(bool force) const {

@@ -10,6 +10,11 @@
 #include "model/tree_node.h"
 
 inline constexpr const char* kText_EntryOut = "汰||Out||<其它>";
+// The marks under an entry's total on the pages that show it.
+inline constexpr const char* kText_TotalScaled = "折算||scaled||<其它>";
+inline constexpr const char* kText_TotalUnranked = "不排名||unranked||<其它>";
+// The total of an entry that has none.
+inline constexpr const char* kText_NoTotal = "-";
 
 // The scoring engine's totals, counters and rank of an entry; never stored, all 0 after
 // construction and after reading a match file.
@@ -86,6 +91,20 @@ class SignupOne_calcData_newkk {
     MATCH_CHECK(held, CalcNode());
     second_total_ = hundredths;
   }
+  // The total sums board or match scores and some of the entry's boards did not count (were
+  // not compared or not played): the sum is scaled to the boards its movement gave it.
+  bool Get_TotalScaled() const { return total_scaled_; }
+  void Set_TotalScaled(const MatchLock& held, bool flag) {
+    MATCH_CHECK(held, CalcNode());
+    total_scaled_ = flag;
+  }
+  // The entry played, but none of its boards or matches counted: it has no total and no rank,
+  // and stands after every ranked entry.
+  bool Get_Unranked() const { return unranked_; }
+  void Set_Unranked(const MatchLock& held, bool flag) {
+    MATCH_CHECK(held, CalcNode());
+    unranked_ = flag;
+  }
   int Get_ThirdValue() const { return third_value_; }
   void Set_ThirdValue(const MatchLock& held, int hundredths) {
     MATCH_CHECK(held, CalcNode());
@@ -109,6 +128,8 @@ class SignupOne_calcData_newkk {
   int matches_lost_ = 0;
   int boards_counted_ = 0;
   int matches_played_ = 0;
+  bool total_scaled_ = false;
+  bool unranked_ = false;
 };
 
 class SignupOne_kk : public CellBaseNode_withFatherNode, public SignupOne_calcData_newkk {
@@ -201,8 +222,11 @@ class SignupOne_kk : public CellBaseNode_withFatherNode, public SignupOne_calcDa
   // the table penalties of every session up to `round_key` (0 or below: all sessions).
   long long PenaltyTotal(int round_key) const;
   // Total + carry-over + penalty total as text; `second` gets the second total for
-  // scoring method 3 and is empty otherwise.
+  // scoring method 3 and is empty otherwise. An unranked entry has no total: "-".
   std::string ScoreText(int scoring_method, std::string& second, int round_key) const;
+  // What the pages write beside the total: that it was scaled, or that the entry is unranked;
+  // empty otherwise.
+  std::string TotalMark_Text(int language) const;
   // The rank, in parentheses when a rank is preset; empty for a hidden rank unless `force`.
   std::string RankText(bool force) const;
   // "Out" and the round for an eliminated entry, otherwise empty.

@@ -140,12 +140,12 @@ size_t CountComplete(const TableOne_kk::ResultMap& map) {
 
 }  // namespace
 
-bool TableOne_kk::Scores_Uncompared() const {
+bool TableOne_kk::Side_Uncompared(int side) const {
   if (!Get_ModifiedScore(0).empty() || !Get_ModifiedScore(1).empty()) return false;
   bool any = false;
   for (const auto& [board, result] : room0_) {
     if (!result->Is_ValidResult()) continue;
-    if (!result->Is_Uncompared()) return false;
+    if (!result->Side_Uncompared(side)) return false;
     any = true;
   }
   return any;
@@ -155,17 +155,26 @@ bool TableOne_kk::Board_ClosedToPads(const HistoryOne_newkk& result, int room) c
   return result.Get_ByDirector() || RoomComplete(room) != 0;
 }
 
+bool TableOne_kk::Room_Confirmed(int room) const { return !Room(room).empty() && RoomComplete(room) != 0; }
+
 bool TableOne_kk::Room_DoneForPads(int room) const {
+  if (Room_Confirmed(room)) return true;
   const ResultMap& map = Room(room);
-  if (map.empty() || !Room_AllValid(room)) return false;
-  if (RoomComplete(room) != 0) return true;
+  if (map.empty()) return false;
+  // A board the pads may still enter, or one they entered and have not confirmed, holds them.
   for (const auto& [board, result] : map)
     if (!result->Get_ByDirector()) return false;
-  return true;
+  return Room_AllValid(room) || director_held_[room == Room_Open ? 0 : 1] != 0;
+}
+
+void TableOne_kk::Room_DirectorChanged(const MatchLock& held, int room, bool was_done) {
+  MATCH_CHECK(held, *this);
+  if (was_done) director_held_[room == Room_Open ? 0 : 1] = 1;
 }
 
 void TableOne_kk::Room_OpenToPads(const MatchLock& held, int room) {
   Set_RoomComplete(held, room, 0);
+  director_held_[room == Room_Open ? 0 : 1] = 0;
   for (auto& entry : RoomRef(held, room)) entry.second->Set_ByDirector(held, false);
 }
 
@@ -347,7 +356,7 @@ void TableOne_kk::Set_SignupScore(const MatchLock& held, int entry, int score, i
   MATCH_CHECK(held, *this);
   if (MatchType_IsFixedMovement(match_type)) {
     for (const auto& [board, result] : room0_) {
-      result->Set_Uncompared(held, false);  // a bye score is a score
+      result->Set_Uncompared(held, false, false);  // a bye score is a score
       if (entry == signups_[0]) result->Set_Points0(held, score);
       if (entry == signups_[1]) result->Set_Points1(held, score);
       if (MatchType_IsIndividual(match_type) && entry == signups_[2]) result->Set_PointsC(held, score);

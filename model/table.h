@@ -237,15 +237,23 @@ class TableOne_kk : public TableOne_scoring_newkk, public CellBaseNode_withFathe
   // 0 for an empty room; the first board without a complete result; -1 when all are complete.
   int First_InvalidBoard(int room) const;
   bool Room_AllValid(int room) const;
-  // Every complete result of the open room is not compared (and there is one) and no manual
-  // score is in force: the table has no score for either side.
-  bool Scores_Uncompared() const;
+  // The side (0 home, 1 away) has no score at this table: no manual score is in force, and
+  // the open room holds a complete result, none of whose board scores counts for that side.
+  bool Side_Uncompared(int side) const;
+  // Neither side has a score at this table.
+  bool Scores_Uncompared() const { return Side_Uncompared(0) && Side_Uncompared(1); }
   // A pad without the referee password may not change the result: the director entered or
   // corrected it at the program, or the room's check was confirmed or verified.
   bool Board_ClosedToPads(const HistoryOne_newkk& result, int room) const;
-  // The pads that walk the sessions pass this room by: it has results, all complete, and the
-  // players confirmed them, or the director entered or corrected every one of them.
+  // The players confirmed the room's results at the pad, or the director verified the room in
+  // the table menu, whatever it holds: its empty boards are boards not played.
+  bool Room_Confirmed(int room) const;
+  // The pads that walk the sessions pass this room by: it is confirmed, or the director entered
+  // or corrected every one of its results and they are complete (or the director is still
+  // editing a room that was already passed by: a pad is never pulled back to it by that edit).
   bool Room_DoneForPads(int room) const;
+  // The director's change of a result of the room; `was_done` is Room_DoneForPads before it.
+  void Room_DirectorChanged(const MatchLock& held, int room, bool was_done);
   // The director reopens the room: its check flag and every result's director mark cleared.
   void Room_OpenToPads(const MatchLock& held, int room);
   // Sets (never clears) the complete flag of each room whose results are all complete.
@@ -368,6 +376,8 @@ class TableOne_kk : public TableOne_scoring_newkk, public CellBaseNode_withFathe
   uint8_t complete_[2] = {};
   uint8_t reserved_[2] = {};
   uint8_t finished_[2] = {};
+  // The pads had passed the room by when the director began to change it (memory only).
+  uint8_t director_held_[2] = {};
   TimeValue clocks_[2];
   uint8_t live_ = 0;
   std::string names_[8];

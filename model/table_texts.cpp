@@ -79,16 +79,15 @@ std::vector<std::string> TableOne_kk::PlayData_Texts(int match_type, int scoring
 }
 
 std::string TableOne_kk::ScoresNSEW_Text(int scoring_method, int language) const {
-  if (Scores_Uncompared()) return std::string("NS=") + kText_NotCompared + ",EW=" + kText_NotCompared;
   const std::string unit = ScoringMethod_Unit(scoring_method, language);
-  std::string ns = Value(Get_ScoreA()) + unit;
-  std::string ew = Value(Get_ScoreB()) + unit;
-  if (ScoringMethod_IsSectionPoints(scoring_method)) {
-    const std::string short_unit = ScoringMethod_BoardUnitCode(scoring_method);
-    ns += "(" + Value(Get_ImpsA()) + short_unit + ")";
-    ew += "(" + Value(Get_ImpsB()) + short_unit + ")";
-  }
-  return "NS=" + ns + ",EW=" + ew;
+  auto side = [&](int index, int score, int raw) {
+    if (Side_Uncompared(index)) return std::string(kText_NotCompared);
+    std::string text = Value(score) + unit;
+    if (ScoringMethod_IsSectionPoints(scoring_method))
+      text += "(" + Value(raw) + ScoringMethod_BoardUnitCode(scoring_method) + ")";
+    return text;
+  };
+  return "NS=" + side(0, Get_ScoreA(), Get_ImpsA()) + ",EW=" + side(1, Get_ScoreB(), Get_ImpsB());
 }
 
 std::pair<std::string, std::string> TableOne_kk::PlayedCount_Text() const {
@@ -102,12 +101,11 @@ std::pair<std::string, std::string> TableOne_kk::PlayedCount_Text() const {
 }
 
 std::string TableOne_kk::Score_Text_forSignup(int entry, int match_type) const {
-  int value = 0;
-  if (entry == Get_SignupA() || entry == Get_SignupC())
-    value = Get_ScoreA();
-  else if (entry == Get_SignupB() || entry == Get_SignupD())
-    value = Get_ScoreB();
-  std::string text = Scores_Uncompared() ? std::string(kText_NotCompared) : Value(value);
+  int side = -1;
+  if (entry == Get_SignupA() || entry == Get_SignupC()) side = 0;
+  if (side < 0 && (entry == Get_SignupB() || entry == Get_SignupD())) side = 1;
+  const int value = side == 0 ? Get_ScoreA() : side == 1 ? Get_ScoreB() : 0;
+  std::string text = side >= 0 && Side_Uncompared(side) ? std::string(kText_NotCompared) : Value(value);
   if (Is_Bye(match_type)) text = text == "0" ? "#" : text + "#";
   if (!ModifiedScore_Text().empty()) text += "*";
   return text;
@@ -117,7 +115,8 @@ std::pair<int, std::string> TableOne_kk::SideScore_Text(bool side_a, int match_t
                                                         int language) const {
   const int entry = side_a ? Get_SignupA() : Get_SignupB();
   const bool is_a = entry == Get_SignupA();
-  std::string text = Scores_Uncompared() ? std::string(kText_NotCompared) : Value(is_a ? Get_ScoreA() : Get_ScoreB());
+  std::string text =
+      Side_Uncompared(is_a ? 0 : 1) ? std::string(kText_NotCompared) : Value(is_a ? Get_ScoreA() : Get_ScoreB());
   const int imps = is_a ? Get_ImpsA() : Get_ImpsB();
   if (ScoringMethod_IsTeamSectionPoints(scoring_method) && imps != 0) text += " (" + Value(imps) + " IMP)";
   int style = 1;
@@ -251,21 +250,31 @@ std::string TableOne_kk::SignupName_Text(const SignupList_kk& list, int match_ty
 
 std::string TableOne_kk::VS_Text(bool north_south, const SignupList_kk& list, int match_type,
                                  bool closed_room) const {
-  // Seat names are "number.player"; only the player is shown.
-  auto player = [this](int index) { return SeatName_Player(Get_PlayerName(index)); };
-  auto entry_name = [&list, match_type](int number) {
-    const SignupOne_kk* entry = list.FindEntry(number);
-    return entry ? entry->DisplayName(match_type) : std::string("-");
-  };
+  // Every seat is named: its player where one is known, else the number of the entry sitting
+  // there (none for a bye); no empty name is joined.
+  const bool ew_prefix = list.HasEWPairs(match_type);
+  auto number = [ew_prefix](int entry) { return entry == 0 ? std::string() : Score_SideText(entry, ew_prefix); };
   const bool open_names =
       MatchType_IsPairOrTeam(match_type) && !(closed_room && match_type == MatchType_TeamAmericanWhist);
-  if (open_names) {
-    const int base = (closed_room && MatchType_IsTeamMatch(match_type)) ? 4 : 0;
-    // North 0, East 1, South 2, West 3.
-    return north_south ? player(base + 2) + "-" + player(base + 0) : player(base + 1) + "-" + player(base + 3);
+  if (!open_names) {
+    // Individuals: the entry list's names, as no line-up is typed for them.
+    return north_south ? StringList_Join({list.NameOrNumber(Get_SignupC(), match_type),
+                                          list.NameOrNumber(Get_SignupA(), match_type)}, "-")
+                       : StringList_Join({list.NameOrNumber(Get_SignupD(), match_type),
+                                          list.NameOrNumber(Get_SignupB(), match_type)}, "-");
   }
-  return north_south ? entry_name(Get_SignupC()) + "-" + entry_name(Get_SignupA())
-                     : entry_name(Get_SignupD()) + "-" + entry_name(Get_SignupB());
+  const int base = (closed_room && MatchType_IsTeamMatch(match_type)) ? 4 : 0;
+  // Seat names are "number.player"; only the player is shown. North 0, East 1, South 2, West 3.
+  std::string first = SeatName_Player(Get_PlayerName(base + (north_south ? 2 : 1)));
+  std::string second = SeatName_Player(Get_PlayerName(base + (north_south ? 0 : 3)));
+  const int entry = Signup_atSeat(match_type, north_south ? Seat_North : Seat_East, closed_room);
+  if (first.empty() && second.empty()) {
+    // No line-up was typed: a pair's members from the entry list, else the entry's number once.
+    const SignupOne_kk* one = MatchType_IsPair(match_type) && entry != 0 ? list.FindEntry(entry) : nullptr;
+    if (one != nullptr) first = one->MemberText(0), second = one->MemberText(1);
+    if (first.empty() && second.empty()) return number(entry);
+  }
+  return StringList_Join({first.empty() ? number(entry) : first, second.empty() ? number(entry) : second}, "-");
 }
 
 std::string SectionRound_Text(const GroupOne_kk* group, const SessionOne_kk* session, int language) {

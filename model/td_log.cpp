@@ -5,6 +5,7 @@
 
 #include "core/json_record.h"
 #include "core/number_list.h"
+#include "core/text_bilingual.h"
 #include "core/text_util.h"
 #include "model/td_log_file.h"
 
@@ -24,8 +25,9 @@ bool TDLog_KindIsServerText(int kind) {
   return kind == TDLog_ServerChange || kind == TDLog_PadChange || kind == TDLog_PadDirectorChange;
 }
 
-std::string Log_TD_list::Log_TD_one::Text() const {
-  if (TDLog_KindIsServerText(kind_)) return text_;
+std::string Log_TD_list::Log_TD_one::Text(int language) const {
+  // Older logs hold the server's text in one language, which Text_SelectLanguage gives whole.
+  if (TDLog_KindIsServerText(kind_)) return text_.empty() ? text_ : Text_SelectLanguage(text_, language);
   // The pad sends the director's password before "=": it is shown masked, never in clear.
   std::string rest = text_;
   const std::string head = Text_TakeToken(rest, "=");
@@ -101,7 +103,7 @@ Log_TD_list::EntryList Log_TD_list::Entries_forRound(int section_id, int round_s
   for (const auto& [key, list] : entries_)
     for (const Log_TD_one& entry : list)
       if (entry.Get_LogGroupId() == section_id && entry.Get_LogRSCode() == round_session_code)
-        sorted[Time_ToDateTimeText(entry.Get_LogTime()) + entry.Text()] = entry;
+        sorted[Time_ToDateTimeText(entry.Get_LogTime()) + entry.Text(Lang_Chinese)] = entry;
   EntryList result;
   result.reserve(sorted.size());
   for (auto& [sort_text, entry] : sorted) result.push_back(entry);

@@ -58,9 +58,10 @@ class Log_TD_list {
 
     // "1" section, "3" round/session, "5" table, "B" boards, "D" time, "F" kind, "H" text.
     void JsonIO(Json::Value& value, bool write);
-    // The operation shown: kind 1 its text; other kinds the part after the first "=" of the
-    // text followed by the part before it masked as "(***)", one "*" per byte.
-    std::string Text() const;
+    // The operation shown in `language`: the text the server wrote (bilingual, "中文||English||<其它>",
+    // or a single text as older logs hold it) in that language; other kinds the part after the
+    // first "=" of the text followed by the part before it masked as "(***)", one "*" per byte.
+    std::string Text(int language) const;
     // The order in which the log received it (not saved).
     std::uint64_t Sequence() const { return sequence_; }
     void Set_Sequence(std::uint64_t sequence) { sequence_ = sequence; }

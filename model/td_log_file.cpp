@@ -1,6 +1,8 @@
 #include "model/td_log_file.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <unordered_map>
 #include <memory>
 
 #include "core/cipher.h"
@@ -77,26 +79,158 @@ TDLog_FileRead TDLog_ReadFile(const std::string& path) {
     Json::Value array;
     if (!Json_FromText(text, array) || !array.isArray()) {
       read.status = TDLog_FileRead::Status::Damaged;
+      read.lines.push_back({false, text, {}});
       return read;
     }
     Log_TD_list log;
     log.JsonIO(array, false);
     read.entries = log.Entries_inOrder();
+    for (const Log_TD_list::Log_TD_one& entry : read.entries) {
+      std::string line = TDLog_EntryLine(entry);
+      line.pop_back();
+      read.lines.push_back({true, std::move(line), entry});
+    }
     return read;
   }
   std::size_t at = 0;
   while (at < text.size()) {
-    const std::size_t end = text.find('\n', at);
-    Log_TD_list::Log_TD_one entry;
+    std::size_t end = text.find('\n', at);
+    TDLog_FileRead::Line line;
     // A last line without its "\n" was cut short.
-    if (end == std::string::npos || !ReadLine(text.substr(at, end - at), entry)) {
+    const bool ended = end != std::string::npos;
+    if (!ended) end = text.size();
+    line.text = text.substr(at, end - at);
+    line.whole = ended && ReadLine(line.text, line.entry);
+    if (line.whole)
+      read.entries.push_back(line.entry);
+    else
       read.status = TDLog_FileRead::Status::Damaged;
-      return read;
-    }
-    read.entries.push_back(std::move(entry));
+    read.lines.push_back(std::move(line));
     at = end + 1;
   }
   return read;
+}
+
+namespace {
+
+// Where each whole line's text stands in a file, to find a line again further on.
+class LinePlaces {
+ public:
+  explicit LinePlaces(const std::vector<TDLog_FileRead::Line>& lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      if (lines[i].whole) places_[lines[i].text].push_back(i);
+  }
+  // The first place at or after `from` of a whole line with this text, or npos.
+  std::size_t Next(const std::string& text, std::size_t from) const {
+    const auto it = places_.find(text);
+    if (it == places_.end()) return std::string::npos;
+    const auto place = std::lower_bound(it->second.begin(), it->second.end(), from);
+    return place == it->second.end() ? std::string::npos : *place;
+  }
+
+ private:
+  std::unordered_map<std::string, std::vector<std::size_t>> places_;
+};
+
+std::vector<std::string> WholeTexts(const TDLog_FileRead& read) {
+  std::vector<std::string> texts;
+  for (const TDLog_FileRead::Line& line : read.lines)
+    if (line.whole) texts.push_back(line.text);
+  return texts;
+}
+
+}  // namespace
+
+TDLog_Mended TDLog_Mend(const TDLog_FileRead& log, const TDLog_FileRead& copy) {
+  using Line = TDLog_FileRead::Line;
+  TDLog_Mended mended;
+  const std::vector<Line>& a = log.lines;
+  const std::vector<Line>& b = copy.lines;
+  const LinePlaces a_places(a);
+  const LinePlaces b_places(b);
+  auto take = [&](const Line& line) {
+    if (!line.whole) {
+      ++mended.left_out;
+      return;
+    }
+    mended.entries.push_back(line.entry);
+    mended.lines.push_back(line.text);
+  };
+  // Both files received the same lines in the same order: they are walked side by side, and
+  // where they part (a line lost, two lines run together) each is taken up again at the next
+  // line both hold.
+  std::size_t i = 0;
+  std::size_t j = 0;
+  while (i < a.size() || j < b.size()) {
+    if (i == a.size()) {
+      take(b[j++]);
+      continue;
+    }
+    if (j == b.size()) {
+      take(a[i++]);
+      continue;
+    }
+    const Line& x = a[i];
+    const Line& y = b[j];
+    if (x.whole && y.whole) {
+      if (x.text == y.text) {
+        take(x);
+        ++i;
+        ++j;
+        continue;
+      }
+      const std::size_t x_in_b = b_places.Next(x.text, j + 1);
+      const std::size_t y_in_a = a_places.Next(y.text, i + 1);
+      if (x_in_b != std::string::npos && (y_in_a == std::string::npos || x_in_b - j <= y_in_a - i)) {
+        while (j < x_in_b) take(b[j++]);  // the copy holds lines the log lost
+      } else if (y_in_a != std::string::npos) {
+        while (i < y_in_a) take(a[i++]);
+      } else {
+        take(x);  // two different lines at one place: both are kept
+        take(y);
+        ++i;
+        ++j;
+      }
+      continue;
+    }
+    if (!x.whole && !y.whole) {
+      ++mended.left_out;  // the same line damaged in both
+      ++i;
+      ++j;
+      continue;
+    }
+    // One whole line against a damaged one: the damaged line is its counterpart, unless it is
+    // one more line of its own file before the counterpart.
+    if (x.whole) {
+      if (j + 1 < b.size() && b[j + 1].whole && b[j + 1].text == x.text) {
+        take(y);
+        ++j;
+      } else {
+        take(x);
+        ++i;
+        ++j;
+      }
+    } else {
+      if (i + 1 < a.size() && a[i + 1].whole && a[i + 1].text == y.text) {
+        take(x);
+        ++i;
+      } else {
+        take(y);
+        ++i;
+        ++j;
+      }
+    }
+  }
+  using Status = TDLog_FileRead::Status;
+  // A missing file is written anew from the other without a word: nothing of it is lost.
+  mended.log_damaged =
+      log.status == Status::Damaged || (log.status == Status::Ok && WholeTexts(log) != mended.lines);
+  const std::vector<std::string> copy_texts = WholeTexts(copy);
+  const bool copy_begins = copy_texts.size() <= mended.lines.size() &&
+                           std::equal(copy_texts.begin(), copy_texts.end(), mended.lines.begin());
+  mended.copy_damaged = copy.status == Status::Damaged || (copy.status == Status::Ok && !copy_begins);
+  mended.copy_behind = !mended.copy_damaged && copy_texts.size() < mended.lines.size();
+  return mended;
 }
 
 TDLog_Journal::TDLog_Journal(std::string path) : path_(std::move(path)), copy_path_(TDLog_CopyPath(path_)) {}

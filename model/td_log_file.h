@@ -26,13 +26,37 @@ std::string TDLog_FileText(const Log_TD_list& log);
 
 struct TDLog_FileRead {
   enum class Status { Missing, Ok, Damaged };
+  // One line of the file: its text without "\n", and its entry when its own check holds.
+  struct Line {
+    bool whole = false;
+    std::string text;
+    Log_TD_list::Log_TD_one entry;
+  };
   Status status = Status::Missing;
-  // The entries of the whole lines before the first damaged one.
+  // Every line in file order, a damaged one included (a last line without "\n" was cut short).
+  std::vector<Line> lines;
+  // The entries of the whole lines, in file order.
   Log_TD_list::EntryList entries;
   // One JSON array without checks, as the log was written before: read whole, written anew.
   bool old_format = false;
 };
 TDLog_FileRead TDLog_ReadFile(const std::string& path);
+
+// The log mended from a log file and its copy, line by line: every whole line of either, in
+// their order (a line damaged in one file is taken from the other), and how many lines were
+// damaged in both (or in the only file that has them) and so left out. Whether each file
+// needs mending: the log when it holds a damaged line or differs from the mended lines, the
+// copy when it holds a damaged line or is not the mended lines or a beginning of them (a copy
+// is written after its log, so a kill may leave it behind, which is not damage).
+struct TDLog_Mended {
+  Log_TD_list::EntryList entries;
+  std::vector<std::string> lines;
+  std::size_t left_out = 0;
+  bool log_damaged = false;
+  bool copy_damaged = false;
+  bool copy_behind = false;  // whole, but without the last lines of the mended log
+};
+TDLog_Mended TDLog_Mend(const TDLog_FileRead& log, const TDLog_FileRead& copy);
 
 // What one log file and its copy should hold, and how much of it they do.
 class TDLog_Journal {

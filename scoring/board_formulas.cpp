@@ -151,30 +151,46 @@ TableScoreValues TeamMatch_Scores(int method, double home, double away, int boar
   return v;
 }
 
+bool ScoringMethod_TableSumsBoards(int method) { return !ScoringMethod_IsMatchPoints(method); }
+
+double BoardSum_Scaled(double sum, int counted, int given) {
+  if (counted <= 0) return 0;
+  return counted >= given ? sum : sum / counted * given;
+}
+
 TableScoreValues PairTable_Scores(int method, const std::vector<PairBoardScore>& boards, int open_results,
                                   const std::string& scale) {
   TableScoreValues v;
-  if (boards.empty()) return v;
   double s_ns = 0;
   double s_ew = 0;
+  int k_ns = 0;
+  int k_ew = 0;
   for (const auto& b : boards) {
-    s_ns += b.ns / 100.0;
-    s_ew += b.ew / 100.0;
+    if (b.ns_counts) {
+      s_ns += b.ns / 100.0;
+      ++k_ns;
+    }
+    if (b.ew_counts) {
+      s_ew += b.ew / 100.0;
+      ++k_ew;
+    }
   }
-  const double k = static_cast<double>(boards.size());
+  if (k_ns == 0 && k_ew == 0) return v;
+  if (ScoringMethod_IsMatchPoints(method)) {
+    // The two percents of boards both sides counted sum to 100; a side that counted fewer
+    // boards is rounded alone.
+    std::pair<double, double> p{Percent_Round(k_ns > 0 ? s_ns / k_ns : 0), Percent_Round(k_ew > 0 ? s_ew / k_ew : 0)};
+    if (k_ns == k_ew) p = Percent_RoundPair(s_ns / k_ns, s_ew / k_ew);
+    if (method == ScoringMethod_MatchPointsSection)
+      return {k_ns > 0 ? SectionPointsScale_Lookup(p.first, scale) : 0,
+              k_ew > 0 ? SectionPointsScale_Lookup(p.second, scale) : 0, p.first, p.second};
+    v.home = p.first;
+    v.away = p.second;
+    return v;
+  }
+  s_ns = BoardSum_Scaled(s_ns, k_ns, open_results);
+  s_ew = BoardSum_Scaled(s_ew, k_ew, open_results);
   switch (method) {
-    case ScoringMethod_MatchPoints:
-    case ScoringMethod_TrickMatchPoints: {
-      const auto p = Percent_RoundPair(s_ns / k, s_ew / k);
-      v.home = p.first;
-      v.away = p.second;
-      break;
-    }
-    case ScoringMethod_MatchPointsSection: {
-      const auto p = Percent_RoundPair(s_ns / k, s_ew / k);
-      v = {SectionPointsScale_Lookup(p.first, scale), SectionPointsScale_Lookup(p.second, scale), p.first, p.second};
-      break;
-    }
     case ScoringMethod_IMPSection:
       v = {SectionPointsScale_Lookup(s_ns, scale), SectionPointsScale_Lookup(s_ew, scale), s_ns, s_ew};
       break;

@@ -69,13 +69,25 @@ struct TableScoreValues {
 // margins by the scale. 33 and 34 keep the totals as raw scores.
 TableScoreValues TeamMatch_Scores(int method, double home, double away, int boards, const std::string& scale);
 
-// One counted board of a pair table: its NS and EW board scores in hundredths.
+// One board of a pair table: its NS and EW board scores in hundredths, and whether each counts
+// for its side (a side without a score on the board counts it for neither).
 struct PairBoardScore {
   int ns = 0;
   int ew = 0;
+  bool ns_counts = true;
+  bool ew_counts = true;
 };
-// Table score of a pair or individual table from its counted boards; `open_results` is the
-// number of open-room results of the table (the board count of the VP scale).
+// Methods whose table score adds the board scores (9, 11, 12, 13, 17) rather than averaging
+// match-point percents (2, 3, 8).
+bool ScoringMethod_TableSumsBoards(int method);
+// A side's sum over the boards that count for it, scaled to the boards the table was given:
+// the average on the counted boards times `given`; unchanged when every board counted; 0
+// when none did.
+double BoardSum_Scaled(double sum, int counted, int given);
+// Table score of a pair or individual table from its boards; `open_results` is the number of
+// open-room results of the table (the boards it was given and the board count of the VP
+// scale). Each side averages (2, 3, 8) or, scaled to the boards given, sums (9, 11, 12, 13,
+// 17) the boards that count for it.
 TableScoreValues PairTable_Scores(int method, const std::vector<PairBoardScore>& boards, int open_results,
                                   const std::string& scale);
 

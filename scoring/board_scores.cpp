@@ -42,6 +42,10 @@ bool Result_EntersComparison(const HistoryOne_newkk& result) {
   return result.Is_ValidResult() && !IsCancelled(result.Get_ContractCode());
 }
 
+bool Result_CountsForSide(const HistoryOne_newkk& result, int side) {
+  return result.Is_ValidResult() && !result.Side_Uncompared(side);
+}
+
 int Result_RawScore(const HistoryOne_newkk& result, int method, int game_type) {
   const char contract = result.Get_ContractCode();
   const int declarer = result.Get_Declarer();
@@ -78,6 +82,16 @@ void Calc_OneBoard(const MatchLock& held, const std::vector<HistoryOne_newkk*>& 
     r->Set_CalcResult(held, 0, "", "", 0, 0);
     if (Result_EntersComparison(*r)) scores.push_back(r->Get_DupScore());
   }
+  // A board the director cancelled has no score in any method; a played board no other table
+  // played has none where 0 is not a board's average. A side the director gave an adjustment
+  // scores it all the same.
+  const bool alone = scores.size() < 2;
+  for (HistoryOne_newkk* r : results) {
+    const bool no_comparison =
+        r->Is_ValidResult() && (IsCancelled(r->Get_ContractCode()) ||
+                                (ScoringMethod_ZeroIsNotAverage(method) && (alone || !Result_EntersComparison(*r))));
+    r->Set_Uncompared(held, no_comparison && r->Get_AdjustNS().empty(), no_comparison && r->Get_AdjustEW().empty());
+  }
 
   if (method == ScoringMethod_ButlerIMP) {
     const int datum = Butler_Datum(scores);
@@ -92,12 +106,8 @@ void Calc_OneBoard(const MatchLock& held, const std::vector<HistoryOne_newkk*>& 
   // A result's two scores depend only on its raw score; tied results share one computation.
   // (A tied result stands in for its twin among the others, so the pair is the same.)
   std::unordered_map<int, std::pair<double, double>> by_score;
-  const bool alone = scores.size() < 2;
   for (HistoryOne_newkk* r : results) {
     std::pair<double, double> pair{0, 0};
-    // A played board no other table played, or one the director cancelled, has no comparison.
-    const bool no_comparison = r->Is_ValidResult() && (alone || !Result_EntersComparison(*r));
-    r->Set_Uncompared(held, ScoringMethod_ZeroIsNotAverage(method) && no_comparison && !r->Has_Adjust());
     if (Result_EntersComparison(*r)) {
       const auto hit = by_score.find(r->Get_DupScore());
       if (hit != by_score.end()) {

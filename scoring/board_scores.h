@@ -11,6 +11,9 @@ class MatchLock;
 
 // Complete and not cancelled: the results that enter comparisons.
 bool Result_EntersComparison(const HistoryOne_newkk& result);
+// The result's board score counts for the side (0 North-South, 1 East-West): the result is
+// complete (or cancelled) and the side has a score on it.
+bool Result_CountsForSide(const HistoryOne_newkk& result, int side);
 // North-South duplicate score of a result with a contract and a result (0 for the others);
 // in methods 8 and 9 the tricks North-South took.
 int Result_RawScore(const HistoryOne_newkk& result, int method, int game_type);

@@ -14,6 +14,7 @@
 #include "model/session.h"
 #include "model/signup_list.h"
 #include "model/table.h"
+#include "scoring/board_scores.h"
 #include "scoring/table_scores.h"
 
 namespace {
@@ -55,13 +56,30 @@ struct TableShare {
   bool own_seat_scores = false;
   long long raw[2] = {0, 0};
   long long points[2] = {0, 0};
-  int boards = 0;
-  int outcome = 0;  // 1 home won, -1 away won, 0 tie
+  // Fixed movements: the boards that count for each side; other types: 1 when the table's
+  // score counts for the side. A side none of whose boards could be compared counts no match.
+  int counted[2] = {0, 0};
+  // What the movement gave each side at a complete table: its boards (fixed movements) or one
+  // match. 0 at a bye table and at the partner table of a team American Whist match (the match
+  // itself is carried by the table with the lower home number), which add their total points
+  // only.
+  int given = 0;
+  bool bye = false;     // an incomplete table scored by the field's bye rule
+  bool played = false;  // a complete table with a complete result
+  bool scaled[2] = {false, false};  // the side's table score is itself a scaled sum
+  int outcome = 0;      // 1 home won, -1 away won, 0 tie
   bool counts_outcome = false;
-  // False for the partner table of a team American Whist match (the match itself is carried by
-  // the table with the lower home number) and for a table none of whose boards was compared:
-  // these add their total points only.
-  bool counts_match = true;
+};
+
+// What the rounds give one entry before its total is made.
+struct EntrySums {
+  long long counted_score = 0;  // scores that count at complete tables
+  int counted = 0;              // the boards or matches they are
+  int given = 0;                // the boards or matches the movement gave the entry there
+  long long bye_score = 0;      // scores by the bye rule, which are the field's own
+  bool bye = false;
+  bool played = false;
+  bool scaled_table = false;
 };
 
 // Total points: the open room's positive North-South scores and the closed room's negative
@@ -79,47 +97,65 @@ void Add_TotalPoints(const TableOne_kk& table, TableShare& share) {
   }
 }
 
+bool Table_Played(const TableOne_kk& table) {
+  for (const auto& [board, result] : table.Room(0))
+    if (result->Is_ValidResult()) return true;
+  return false;
+}
+
 // False when the table is not distributed at all.
 bool Table_Share(const TableOne_kk& table, int match_type, int scoring_method, int bye_score, TableShare& share) {
   const bool complete = !table.Is_Bye(match_type);
   Add_TotalPoints(table, share);
+  share.played = complete && Table_Played(table);
   if (MatchType_IsFixedMovement(match_type)) {
     share.own_seat_scores = !complete && MatchType_IsIndividual(match_type);
+    if (!complete) {
+      if (bye_score == ByeScore_None) return true;
+      share.bye = true;
+      for (const auto& [board, result] : table.Room(0)) {
+        share.score[0] += result->Get_Points0();
+        share.score[1] += result->Get_Points1();
+        share.seat_score[0] += result->Get_PointsC();
+        share.seat_score[1] += result->Get_PointsD();
+        ++share.counted[0];
+        ++share.counted[1];
+      }
+      return true;
+    }
+    share.given = static_cast<int>(table.Room(0).size());
     for (const auto& [board, result] : table.Room(0)) {
-      // Is_ValidResult holds for cancelled results as well.
-      const bool counted =
-          complete ? result->Is_ValidResult() && !result->Is_Uncompared() : bye_score != ByeScore_None;
-      if (!counted) continue;
-      share.score[0] += result->Get_Points0();
-      share.score[1] += result->Get_Points1();
-      share.seat_score[0] += result->Get_PointsC();
-      share.seat_score[1] += result->Get_PointsD();
-      ++share.boards;
+      for (int side = 0; side < 2; ++side) {
+        if (!Result_CountsForSide(*result, side)) continue;
+        share.score[side] += side == 0 ? result->Get_Points0() : result->Get_Points1();
+        ++share.counted[side];
+      }
     }
     return true;
   }
   if (!complete && bye_score == ByeScore_None) return false;
-  // A match of boards none of which could be compared is no match played; its points are
-  // still the sides' points, as those of an uncompared board in a fixed movement.
-  if ((complete && table.Scores_Uncompared()) ||
-      (match_type == MatchType_TeamAmericanWhist && table.Get_SignupA() >= table.Get_SignupB())) {
-    share.counts_match = false;
-    return true;
-  }
+  if (match_type == MatchType_TeamAmericanWhist && table.Get_SignupA() >= table.Get_SignupB()) return true;
+  share.bye = !complete;
+  share.given = complete ? 1 : 0;
   share.score[0] = table.Get_ScoreA();
   share.score[1] = table.Get_ScoreB();
   if (ScoringMethod_IsSectionPoints(scoring_method)) {
     share.raw[0] = table.Get_ImpsA();
     share.raw[1] = table.Get_ImpsB();
   }
+  for (int side = 0; side < 2; ++side) {
+    share.counted[side] = complete && table.Side_Uncompared(side) ? 0 : 1;
+    share.scaled[side] = complete && !MatchType_IsTeam(match_type) && Table_SideScaled(table, side, scoring_method);
+  }
   share.outcome = share.score[0] == share.score[1] ? 0 : (share.score[0] > share.score[1] ? 1 : -1);
-  share.counts_outcome = true;
+  share.counts_outcome = share.counted[0] > 0 && share.counted[1] > 0;
   return true;
 }
 
 void Distribute(const MatchLock& held, const TableOne_kk& table, const TableShare& share, const SignupList_kk& entries,
-                int match_type) {
+                int match_type, std::map<const SignupOne_kk*, EntrySums>& sums) {
   const bool against = IsTeamLeagueType(match_type);
+  const bool by_board = MatchType_IsFixedMovement(match_type);
   for (const SeatEntry& seat : Seats(table)) {
     if (seat.entry == 0) continue;
     SignupOne_kk* entry = entries.FindEntry(seat.entry);
@@ -128,20 +164,50 @@ void Distribute(const MatchLock& held, const TableOne_kk& table, const TableShar
     const int other = 1 - own;
     entry->Set_PointsFor(held, ClampToInt(entry->Get_PointsFor() + share.points[own]));
     entry->Set_PointsAgainst(held, ClampToInt(entry->Get_PointsAgainst() + share.points[other]));
-    if (!share.counts_match) continue;
+    EntrySums& sum = sums[entry];
+    sum.played |= share.played;
+    sum.given += share.given;
+    // Every table of a fixed movement is a round the entry played, whatever counted there.
+    if (by_board) entry->Set_MatchesPlayed(held, entry->Get_MatchesPlayed() + 1);
+    if (share.counted[own] == 0) continue;
     const long long score =
         share.own_seat_scores && seat.index >= 2 ? share.seat_score[seat.index - 2] : share.score[own];
-    entry->Set_Total(held, ClampToInt(entry->Get_Total() + score));
+    if (share.bye) {
+      sum.bye_score += score;
+      sum.bye = true;
+    } else {
+      sum.counted_score += score;
+      sum.counted += share.counted[own];
+      sum.scaled_table |= share.scaled[own];
+    }
     entry->Set_SecondTotal(held, ClampToInt(entry->Get_SecondTotal() + share.raw[own]));
     if (against) entry->Set_ThirdValue(held, ClampToInt(entry->Get_ThirdValue() + share.raw[other]));
-    entry->Set_BoardsCounted(held, entry->Get_BoardsCounted() + share.boards);
-    entry->Set_MatchesPlayed(held, entry->Get_MatchesPlayed() + 1);
+    if (by_board)
+      entry->Set_BoardsCounted(held, entry->Get_BoardsCounted() + share.counted[own]);
+    else
+      entry->Set_MatchesPlayed(held, entry->Get_MatchesPlayed() + 1);
     if (!share.counts_outcome) continue;
     const int won = seat.home ? share.outcome : -share.outcome;
     if (won > 0) entry->Set_MatchesWon(held, entry->Get_MatchesWon() + 1);
     if (won == 0) entry->Set_MatchesTied(held, entry->Get_MatchesTied() + 1);
     if (won < 0) entry->Set_MatchesLost(held, entry->Get_MatchesLost() + 1);
   }
+}
+
+// The entry's total before the averages of the percent methods: in a method that sums board
+// or match scores, what counted at complete tables is scaled to what the movement gave the
+// entry there, so the total does not depend on how many boards could be compared or were
+// played; bye scores are added as the field's bye rule gives them.
+void Store_Total(const MatchLock& held, SignupOne_kk& entry, const EntrySums& sum, int method) {
+  long long total = sum.counted_score;
+  bool scaled = false;
+  if (!IsPercentMethod(method)) {
+    total = Score_ToHundredths(BoardSum_Scaled(sum.counted_score / 100.0, sum.counted, sum.given));
+    scaled = (sum.counted > 0 && sum.counted < sum.given) || sum.scaled_table;
+  }
+  entry.Set_Total(held, ClampToInt(total + sum.bye_score));
+  entry.Set_TotalScaled(held, scaled);
+  entry.Set_Unranked(held, sum.played && sum.counted == 0 && !sum.bye);
 }
 
 // Every value the recompute sums or ranks by starts again from 0, the ranking group too.
@@ -157,6 +223,8 @@ void Reset_Totals(const MatchLock& held, SignupOne_kk& entry) {
   entry.Set_PointsFor(held, 0);
   entry.Set_PointsAgainst(held, 0);
   entry.Set_RankGroup(held, 0);
+  entry.Set_TotalScaled(held, false);
+  entry.Set_Unranked(held, false);
 }
 
 }  // namespace
@@ -187,12 +255,14 @@ int GroupOne_Average_OtherRounds(const GroupOne_kk& group, int entry, int match_
     const int round = session.Get_RSnum().Get_Round();
     if (rounds_done.count(round)) continue;
     const TableOne_kk* table = session.FindTable_byEntry(entry, match_type);
-    if (!table || table->Is_Bye(match_type) || table->Scores_Uncompared()) continue;
-    rounds_done.insert(round);
+    if (!table || table->Is_Bye(match_type)) continue;
     const bool home = SitsHome(*table, entry);
+    const int side = home ? 0 : 1;
+    if (table->Side_Uncompared(side)) continue;
+    rounds_done.insert(round);
     if (fixed) {
       for (const auto& [board, result] : table->Room(0)) {
-        if (!result->Is_ValidResult() || result->Is_Uncompared()) continue;
+        if (!Result_CountsForSide(*result, side)) continue;
         sum += home ? result->Get_Points0() : result->Get_Points1();
         ++count;
       }
@@ -243,6 +313,7 @@ void GroupOne_Calc_Totals(const MatchLock& held, GroupOne_kk& group, int bye_sco
 
   // The latest session of a round holds the whole of it; a limit may cut a round short.
   std::set<int> rounds_done;
+  std::map<const SignupOne_kk*, EntrySums> sums;
   for (auto it = group.Sessions().rbegin(); it != group.Sessions().rend(); ++it) {
     const SessionOne_kk& session = *it->second;
     const RSnum_kk number = session.Get_RSnum();
@@ -251,11 +322,12 @@ void GroupOne_Calc_Totals(const MatchLock& held, GroupOne_kk& group, int bye_sco
     for (const auto& [table_number, table] : session.Tables()) {
       TableShare share;
       if (Table_Share(*table, match_type, method, bye_score, share))
-        Distribute(held, *table, share, group.SignupList(), match_type);
+        Distribute(held, *table, share, group.SignupList(), match_type, sums);
     }
   }
 
   for (const auto& [number, entry] : group.SignupList().Entries()) {
+    Store_Total(held, *entry, sums[entry.get()], method);
     if (IsPercentMethod(method) && MatchType_IsRoundByRound(match_type) && entry->Get_MatchesPlayed() > 0)
       entry->Set_Total(held, Hundredths_Divide(entry->Get_Total(), entry->Get_MatchesPlayed()));
     if (MatchType_KeepsImpQuotient(match_type, method))
@@ -277,7 +349,7 @@ int SignupOne_RankAmong(const SignupOne_kk& entry, const std::vector<SignupOne_k
   const long long own_total = entry.StandingTotal();
   for (const SignupOne_kk* p : sorted) {
     if (p == &entry) break;
-    if (!p || p->Get_PresetRank() != 0) continue;
+    if (!p || p->Get_PresetRank() != 0 || p->Get_Unranked()) continue;
     if (tie_break) {
       ++r;
       continue;
@@ -338,7 +410,7 @@ void SignupVector_Rank(const MatchLock& held, std::vector<SignupOne_kk*>& list, 
   }
   if (!any_standing || match_type == MatchType_TeamKnockout) return;
   for (SignupOne_kk* entry : list) {
-    if (entry->Get_PresetRank() != 0) continue;
+    if (entry->Get_PresetRank() != 0 || entry->Get_Unranked()) continue;
     entry->Set_Rank(held, SignupOne_RankAmong(*entry, list, preset_counts, scoring_method, tie_break, start_rank));
   }
 }

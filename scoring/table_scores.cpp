@@ -81,15 +81,20 @@ void Table_StoreScores(const MatchLock& held, TableOne_kk& table, const TableSco
   table.Set_ImpsB(held, Score_ToHundredths(v.away_raw));
 }
 
+bool Table_SideScaled(const TableOne_kk& table, int side, int method) {
+  if (!ScoringMethod_TableSumsBoards(method) || Table_HasManualScore(table)) return false;
+  int counted = 0;
+  for (const auto& [board, result] : table.Room(0))
+    if (Result_CountsForSide(*result, side)) ++counted;
+  return counted > 0 && counted < static_cast<int>(table.Room(0).size());
+}
+
 void Calc_PairTableScore(const MatchLock& held, TableOne_kk& table, int method, const FieldOne_kk& field) {
-  std::vector<PairBoardScore> counted;
-  for (const auto& [board, result] : table.Room(0)) {
-    const char contract = result->Get_ContractCode();
-    if (result->Is_Uncompared()) continue;
-    if (contract == Call_Cancelled || contract == Call_CancelledByTD || result->Is_ValidResult())
-      counted.push_back({result->Get_Points0(), result->Get_Points1()});
-  }
-  TableScoreValues v = PairTable_Scores(method, counted, static_cast<int>(table.Room(0).size()),
+  std::vector<PairBoardScore> boards;
+  for (const auto& [board, result] : table.Room(0))
+    boards.push_back({result->Get_Points0(), result->Get_Points1(), Result_CountsForSide(*result, 0),
+                      Result_CountsForSide(*result, 1)});
+  TableScoreValues v = PairTable_Scores(method, boards, static_cast<int>(table.Room(0).size()),
                                         field.Get_PointsScale());
   if (Table_HasManualScore(table)) v = ManualScores(table);
   Table_StoreScores(held, table, v);

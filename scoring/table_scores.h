@@ -20,6 +20,9 @@ bool Table_HasManualScore(const TableOne_kk& table);
 // The four values stored on the table in hundredths: match scores and raw scores.
 void Table_StoreScores(const MatchLock& held, TableOne_kk& table, const TableScoreValues& values);
 
+// The side's score at a pair or individual table is a sum of board scores scaled up to the
+// table's boards because some of them did not count for it (were not compared or not played).
+bool Table_SideScaled(const TableOne_kk& table, int side, int method);
 // A pair or individual table: its four values from the board scores of its open room.
 void Calc_PairTableScore(const MatchLock& held, TableOne_kk& table, int method, const FieldOne_kk& field);
 

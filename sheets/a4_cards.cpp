@@ -6,6 +6,7 @@
 #include "core/match_types.h"
 #include "core/typed_number.h"
 #include "core/text_bilingual.h"
+#include "core/text_util.h"
 #include "model/match_texts.h"
 #include "model/table_texts.h"
 #include "ui_kit/model/gdi_draw.h"
@@ -46,9 +47,7 @@ constexpr const char* kText_EWHome = "EW 主队||EW Home||<其它>";
 constexpr const char* kText_NSAway = "NS 客队||NS Away||<其它>";
 constexpr const char* kText_FontName = "字体名称...||Font name...||<其它>";
 
-std::string Players(const std::string& a, const std::string& b) {
-  return a.empty() && b.empty() ? std::string() : a + "-" + b;
-}
+std::string Players(const std::string& a, const std::string& b) { return StringList_Join({a, b}, "-"); }
 
 }  // namespace
 

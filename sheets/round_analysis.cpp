@@ -44,14 +44,10 @@ std::string SideNames(const TableOne_kk& table, const GroupOne_kk& section, int 
                       bool closed_room) {
   const int first_seat = north_south ? Seat_North : Seat_East;
   if (MatchType_IsIndividual(match_type)) {
-    std::string text;
-    for (int seat : {first_seat, first_seat + 2}) {
-      const SignupOne_kk* entry = section.SignupList().FindEntry(table.Signup_atSeat(match_type, seat, closed_room));
-      if (entry == nullptr) continue;
-      if (!text.empty()) text += "-";
-      text += entry->DisplayName(match_type);
-    }
-    return text;
+    auto seat = [&](int at) {
+      return section.SignupList().NameOrNumber(table.Signup_atSeat(match_type, at, closed_room), match_type);
+    };
+    return StringList_Join({seat(first_seat), seat(first_seat + 2)}, "-");
   }
   // The side prefix marks a Mitchell's lines, as on the table's own name texts; an East-West
   // team or Howell pair keeps its plain number.
@@ -88,8 +84,8 @@ OneHistory_contrast BoardContrast_MakeContrastRow(const HistoryOne_newkk& result
   row.contract_code = result.Get_ContractCode();
   row.board = result.Get_BoardNum();
   row.board_text = std::to_string(row.board);
-  row.ns_score_text = result.Score_Text(true, false);
-  row.ew_score_text = result.Score_Text(false, false);
+  row.ns_score_text = result.Score_Text(true);
+  row.ew_score_text = result.Score_Text(false);
   row.ns_players = ns_players;
   row.ew_players = ew_players;
   row.table = table_number;
@@ -359,38 +355,48 @@ DealList_kk::DealOne_kk RoundAnalysis_DealOf(const DealList_kk& deals, int board
 // ---------------------------------------------------------------- director's log
 
 namespace {
+// Who made the change, as the Name column says it.
 constexpr const char* kText_TDAtPad = "裁判在平板||TD at pad||<其它>";
+constexpr const char* kText_LogByPad = "平板||pad||<其它>";
+constexpr const char* kText_LogTDClear = "裁判清除||TD clear||<其它>";
+constexpr const char* kText_LogTDCancel = "裁判取消||TD cancel||<其它>";
+constexpr const char* kText_LogByServer = "服务器||server||<其它>";
+constexpr const char* kText_LogNameHeader = "名称||Name||<其它>";
 }  // namespace
 
 std::string LogTD_NameWord(int kind, int language) {
   // The pads' director notes write 8 for a cleared board and 4 for a cancelled one.
-  if (kind == TDLog_PadClear) return "TD clear";
-  if (kind == TDLog_PadCancel) return "TD cancel";
-  if (kind == TDLog_PadChange) return "pad";
-  if (kind == TDLog_PadDirectorChange) return Text_SelectLanguage(kText_TDAtPad, language);
-  return "server";
+  const char* word = kText_LogByServer;
+  if (kind == TDLog_PadClear) word = kText_LogTDClear;
+  if (kind == TDLog_PadCancel) word = kText_LogTDCancel;
+  if (kind == TDLog_PadChange) word = kText_LogByPad;
+  if (kind == TDLog_PadDirectorChange) word = kText_TDAtPad;
+  return Text_SelectLanguage(word, language);
 }
 
-std::string LogTD_TableText(int table, int language) {
+std::string LogTD_TableText(int table, bool two_rooms, int language) {
   const std::string number = std::to_string(table < 0 ? -static_cast<long long>(table) : table);
-  return table < 0 ? number + " " + Text_SelectLanguage(kText_ClosedRoomName, language) : number;
+  if (table < 0) return number + " " + Text_SelectLanguage(kText_ClosedRoomName, language);
+  // Beside the closed rooms of a team match the open room is named too.
+  return two_rooms ? number + " " + Text_SelectLanguage(kText_OpenRoomName, language) : number;
 }
 
-SheetGridContent LogTD_BuildContent(const std::string& title, const Log_TD_list::EntryList& entries, int language) {
+SheetGridContent LogTD_BuildContent(const std::string& title, const Log_TD_list::EntryList& entries, bool two_rooms,
+                                    int language) {
   SheetGridContent sheet;
   Row& header = sheet.grid.TemplateRow();
   GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage(kText_TimeLabel, language), 6));
-  GridInfo_kk::AddCell(header, TextCell("Name", 4));
+  GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage(kText_LogNameHeader, language), 4));
   GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage("操作||Operation||<其它>", language), 4));
-  GridInfo_kk::AddCell(header, TextCell("Board", 4));
+  GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage(kText_BoardsLabel, language), 4));
   GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage(kText_TableWord, language), 2));
   for (const Log_TD_list::Log_TD_one& entry : entries) {
     Row row;
     GridInfo_kk::AddCell(row, TextCell(Time_ToDateHourMinute(entry.Get_LogTime()), 0));
     GridInfo_kk::AddCell(row, TextCell(LogTD_NameWord(entry.Get_LogKind(), language), 0));
-    GridInfo_kk::AddCell(row, TextCell(entry.Text(), 0));
+    GridInfo_kk::AddCell(row, TextCell(entry.Text(language), 0));
     GridInfo_kk::AddCell(row, TextCell(entry.Get_LogBoards(), 0));
-    GridInfo_kk::AddCell(row, TextCell(LogTD_TableText(entry.Get_LogTableNum(), language), 0));
+    GridInfo_kk::AddCell(row, TextCell(LogTD_TableText(entry.Get_LogTableNum(), two_rooms, language), 0));
     sheet.grid.Rows().push_back(std::move(row));
   }
   sheet.title = Utf8_ToWide(title);

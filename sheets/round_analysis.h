@@ -148,13 +148,16 @@ DealList_kk::DealOne_kk RoundAnalysis_DealOf(const DealList_kk& deals, int board
 
 // ---------------------------------------------------------------- director's log
 
-// "TD clear" for the pads' clears, "TD cancel" for their cancels, "pad" for a pad's change to a
-// complete result, "server" otherwise.
+// Who made the change, in `language`: "TD clear" for the pads' clears, "TD cancel" for their
+// cancels, "pad" for a pad's change to a complete result, "TD at pad" for the director's change
+// there, "server" otherwise.
 std::string LogTD_NameWord(int kind, int language);
-// The log view's table column (headed kText_TableWord): the table's number, and the closed
-// room named.
-std::string LogTD_TableText(int table, int language);
-SheetGridContent LogTD_BuildContent(const std::string& title, const Log_TD_list::EntryList& entries, int language);
+// The log view's table column (headed kText_TableWord): the table's number with its room named
+// where the match has two (`two_rooms`), the closed room always.
+std::string LogTD_TableText(int table, bool two_rooms, int language);
+// Every cell in `language`, the operation texts the server wrote included.
+SheetGridContent LogTD_BuildContent(const std::string& title, const Log_TD_list::EntryList& entries, bool two_rooms,
+                                    int language);
 
 // ---------------------------------------------------------------- versus and table-direction sheets
 

@@ -73,6 +73,15 @@ const GroupOne_kk* FindSection(const FieldOne_kk& field, const std::string& name
 // The score of an entry at a table, marked scores in their own colour.
 Cell ScoreCell(const std::string& text) { return MakeCell(text, 0, ScoreText_ColourKind(text)); }
 
+// An entry's total over all rounds, with the mark of a scaled total or of an unranked entry
+// on its second line.
+Cell TotalCell(const SignupOne_kk& entry, int method, int language, int colour) {
+  std::string second;
+  Cell cell = MakeCell(entry.ScoreText(method, second, 0), 0, colour);
+  cell.Set_SecondText(entry.TotalMark_Text(language));
+  return cell;
+}
+
 }  // namespace
 
 int MatchScores_ColumnMode(int match_type, bool crossed) {
@@ -186,7 +195,9 @@ SheetGridContent RankingContent(RankingInput& in, const std::string& title, int 
   const int count = static_cast<int>(in.columns.size());
   float entry_w = count < 8 ? 17.0f : 13.5f;
   if (NamedPairType(in.type)) entry_w = 12.0f;
-  const float rank_w = 5, score_w = 7, quot_w = 5;
+  // Trick methods sum tricks, which make no won/lost quotient: no column for one.
+  const bool quotient_col = any_imp_q || ScoringMethod_RawIsPoints(in.method);
+  const float rank_w = 5, score_w = 7, quot_w = quotient_col ? 5.0f : 0.0f;
   const bool carry_col = any_carry || any_penalty;
   const float carry_w = carry_col ? 5.0f : 0.0f;
   const float data_w = (100.0f - entry_w - rank_w - score_w - carry_w - quot_w) / static_cast<float>(count);
@@ -208,8 +219,9 @@ SheetGridContent RankingContent(RankingInput& in, const std::string& title, int 
     cell.Set_SecondText(Lang(kText_PenaltyLabel, language));
     GridInfo_kk::AddCell(header, cell);
   }
-  GridInfo_kk::AddCell(header, MakeCell(Lang(any_imp_q ? "IMP率||IMP.Q||<其它>" : "TP率||TP.Q||<其它>", language),
-                                        quot_w));
+  if (quotient_col)
+    GridInfo_kk::AddCell(header, MakeCell(Lang(any_imp_q ? "IMP率||IMP.Q||<其它>" : "TP率||TP.Q||<其它>", language),
+                                          quot_w));
 
   for (const SignupOne_kk* e : in.entries) {
     Row row;
@@ -222,7 +234,7 @@ SheetGridContent RankingContent(RankingInput& in, const std::string& title, int 
       if (ew_pairs) badge = (number > 0 ? "NS" : "EW") + badge;
       entry_cell.Set_Badge(badge);
       if (named) {
-        entry_cell.Set_Text(e->MemberText(0) + "-" + e->MemberText(1));
+        entry_cell.Set_Text(StringList_Join({e->MemberText(0), e->MemberText(1)}, "-"));
         entry_cell.Set_SecondText(e->Get_Name());
       } else {
         entry_cell.Set_Text(e->MemberText(0));
@@ -239,8 +251,7 @@ SheetGridContent RankingContent(RankingInput& in, const std::string& title, int 
     Cell rank = MakeCell(e->RankText(false));
     if (e->Get_EliminatedRound() != 0) rank.Set_SecondText(e->EliminatedText(language));
     GridInfo_kk::AddCell(row, rank);
-    std::string second;
-    Cell score = MakeCell(e->ScoreText(in.method, second, 0), 0, CellColour_RedAccent);
+    Cell score = TotalCell(*e, in.method, language, CellColour_RedAccent);
     if (IsFixedMovement(in.type)) SetClick(score, ScoreClick_EntryAll, section_name, number, 0, 0);
     GridInfo_kk::AddCell(row, score);
     for (const auto& [key, n] : in.columns) GridInfo_kk::AddCell(row, DataCell(in, *e, key));
@@ -249,13 +260,8 @@ SheetGridContent RankingContent(RankingInput& in, const std::string& title, int 
       cell.Set_SecondText(Hund(e->PenaltyTotal(0), false));
       GridInfo_kk::AddCell(row, cell);
     }
-    std::string quotient;
-    if (any_imp_q) {
-      quotient = Hund(e->Get_ThirdValue(), true);
-    } else if (ScoringMethod_RawIsPoints(in.method)) {
-      quotient = Hund(e->WonLost_Quotient(), true);
-    }
-    GridInfo_kk::AddCell(row, MakeCell(quotient));
+    if (quotient_col)
+      GridInfo_kk::AddCell(row, MakeCell(Hund(any_imp_q ? e->Get_ThirdValue() : e->WonLost_Quotient(), true)));
     out.grid.Rows().push_back(row);
   }
   return out;
@@ -672,19 +678,12 @@ void RealtimeTables(const FieldOne_kk& field, const std::vector<const GroupOne_k
       GridInfo_kk::AddCell(row_a, gap);
       GridInfo_kk::AddCell(row_b, MakeCell(""));
       for (Row* row : {&row_a, &row_b}) {
-        std::string name, rank, score;
-        if (next < ranking.size()) {
-          const SignupOne_kk* e = ranking[next++];
-          std::string second;
-          name = e->NumberedName(type, false);
-          rank = e->RankText(false);
-          score = e->ScoreText(method, second, 0);
-        }
-        Cell name_cell = MakeCell(name);
+        const SignupOne_kk* e = next < ranking.size() ? ranking[next++] : nullptr;
+        Cell name_cell = MakeCell(e ? e->NumberedName(type, false) : "");
         if (teams) name_cell.Set_Alignment(DrawText_Left);
         GridInfo_kk::AddCell(*row, name_cell);
-        GridInfo_kk::AddCell(*row, MakeCell(rank));
-        GridInfo_kk::AddCell(*row, MakeCell(score));
+        GridInfo_kk::AddCell(*row, MakeCell(e ? e->RankText(false) : ""));
+        GridInfo_kk::AddCell(*row, e ? TotalCell(*e, method, language, CellColour_Ink) : MakeCell(""));
       }
       out.grid.Rows().push_back(row_a);
       out.grid.Rows().push_back(row_b);

@@ -7,6 +7,7 @@
 #include "core/bridge_codes.h"
 #include "core/match_types.h"
 #include "core/text_bilingual.h"
+#include "core/text_util.h"
 #include "model/board_result.h"
 #include "model/field.h"
 #include "model/match_texts.h"
@@ -97,8 +98,8 @@ void ScoreSheet_AddTableLines(std::vector<OneBoard_pair>& lines, const SignupLis
     line.result = text.result;
     line.ns_score = text.score;
     if (!hide) {
-      line.ns_points = result->Score_Text(true, false);
-      line.ew_points = result->Score_Text(false, false);
+      line.ns_points = result->Score_Text(true);
+      line.ew_points = result->Score_Text(false);
     }
     line.auction = AuctionText(*result);
     WndGridBase_Scorecard_PairIndi_AddBoardLine(lines, std::move(line));
@@ -137,6 +138,8 @@ PairScorecard_Built ScoreSheetText_pairIndi(GroupOne_kk& group, int entry, int l
       out.score_text = one->NumberedName(match_type, false) + Text_SelectLanguage(kText_ScorecardEntryScore, language) +
                        one->ScoreText(method, second, 0);
       if (!second.empty()) out.score_text += "(" + second + ")";
+      const std::string mark = one->TotalMark_Text(language);
+      if (!mark.empty()) out.score_text += "(" + mark + ")";
       out.score_text += Text_SelectLanguage(kText_ScorecardDynamic, language);
     }
     for (const auto& [code, each] : group.Sessions()) {
@@ -213,8 +216,8 @@ TeamScorecard_Built TeamScoreSheet_Text(const TableOne_kk& table, int language, 
       flat.open_ns_score = tricks ? 0 : text.score;
       flat.open_auction = AuctionText(*open);
       flat.difference = open->Get_RoomDiff();
-      flat.home_points = open->Score_Text(true, false);
-      flat.away_points = open->Score_Text(false, false);
+      flat.home_points = open->Score_Text(true);
+      flat.away_points = open->Score_Text(false);
     }
     if (closed != nullptr) {
       const ResultSheetText text = closed->Result_Text_forSheet(method, language);
@@ -236,19 +239,26 @@ TeamScorecard_Built TeamScoreSheet_Text(const TableOne_kk& table, int language, 
     header.home_team = header.away_team = kText_ScorecardBye;
   }
   // Player names by index: North 0, East 1, South 2, West 3; the closed room 4 further on.
+  // A seat nobody named shows the number of the team sitting there.
   const TableOne_kk* second_room_table = two_rooms ? first : second;
   const int second_base = two_rooms ? 4 : 0;
+  auto seat = [match_type](const TableOne_kk& at, int index) {
+    std::string name = at.Get_PlayerName(index);
+    if (!SeatName_Player(name).empty()) return name;
+    const int entry = at.Signup_atSeat(match_type, index % 4, index >= 4);
+    return entry == 0 ? std::string() : std::to_string(entry);
+  };
   if (first != nullptr) {
-    header.open_north = first->Get_PlayerName(0);
-    header.open_south = first->Get_PlayerName(2);
-    header.open_east = first->Get_PlayerName(1);
-    header.open_west = first->Get_PlayerName(3);
+    header.open_north = seat(*first, 0);
+    header.open_south = seat(*first, 2);
+    header.open_east = seat(*first, 1);
+    header.open_west = seat(*first, 3);
   }
   if (second_room_table != nullptr) {
-    header.closed_north = second_room_table->Get_PlayerName(second_base + 0);
-    header.closed_south = second_room_table->Get_PlayerName(second_base + 2);
-    header.closed_east = second_room_table->Get_PlayerName(second_base + 1);
-    header.closed_west = second_room_table->Get_PlayerName(second_base + 3);
+    header.closed_north = seat(*second_room_table, second_base + 0);
+    header.closed_south = seat(*second_room_table, second_base + 2);
+    header.closed_east = seat(*second_room_table, second_base + 1);
+    header.closed_west = seat(*second_room_table, second_base + 3);
   }
   out.data.SetHeaderTexts(std::move(header));
 

@@ -10,6 +10,7 @@
 #include "dialogs/model/small_dialogs.h"
 #include "model/round_number.h"
 #include "platform/prompt.h"
+#include "sheets/sheet_texts.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ void CDlg_ImportPBN_selected::OnInit() {
   Control(kIdSession).visible = false;
 
   SetText(kIdInvert, "反选||invert||<其它>");
-  SetText(kIdBoards, "牌号||Board||<其它>");
+  SetText(kIdBoards, kText_BoardsLabel);
   SetText(kIdMultiSession, "多节比赛||[Multi session||<其它>");
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);

@@ -2,6 +2,7 @@
 // Column headings and texts that several sheets show, each kept once here.
 
 inline constexpr const char* kText_BoardNoColumn = "牌号||No.||<其它>";
+inline constexpr const char* kText_BoardsLabel = "牌号||Board||<其它>";
 inline constexpr const char* kText_TeamColumn = "队||Team||<其它>";
 inline constexpr const char* kText_NSColumn = "NS||NS||<其它>";
 inline constexpr const char* kText_EWColumn = "EW||EW||<其它>";

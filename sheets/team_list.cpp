@@ -136,8 +136,10 @@ SheetGridContent TeamList_BuildRows(const FieldOne_kk* field, const GroupOne_kk*
     GridInfo_kk::AddCell(row, TextCell(entry->Get_Coach(), DrawText_Left));
     GridInfo_kk::AddCell(row, TextCell(Amount(entry->Get_CarryOver()), DrawText_Center));
     GridInfo_kk::AddCell(row, TextCell(Amount(entry->PenaltyTotal(0)), DrawText_Center));
-    const std::string score = match_type == MatchType_TeamKnockout ? "-" : Amount(entry->StandingTotal());
-    GridInfo_kk::AddCell(row, TextCell(score, DrawText_Center));
+    const bool no_total = match_type == MatchType_TeamKnockout || entry->Get_Unranked();
+    Cell score = TextCell(no_total ? kText_NoTotal : Amount(entry->StandingTotal()), DrawText_Center);
+    score.Set_SecondText(entry->TotalMark_Text(language));
+    GridInfo_kk::AddCell(row, score);
     GridInfo_kk::AddCell(row, TextCell(entry->EliminatedText(language), DrawText_Center));
     GridInfo_kk::AddCell(row, TextCell(entry->RankText(true), DrawText_Center));
     sheet.grid.Rows().push_back(std::move(row));

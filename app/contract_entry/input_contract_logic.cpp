@@ -56,6 +56,47 @@ bool IsAdjustLabel(int code) { return code == CellCode_AdjustNS || code == CellC
 bool IsPreset(int code) { return code == CellCode_PresetNS || code == CellCode_PresetEW; }
 int SideOf(int code) { return (code == CellCode_AdjustNS || code == CellCode_PresetNS) ? 0 : 1; }
 
+// The director's change of a result: it is theirs from now on, a confirmed room stays
+// confirmed, and a room the pads had passed by keeps them away while the change is under way.
+// False when nothing changed.
+template <class Change>
+bool DirectorChange(const MatchLock& lock, int room, TableOne_kk& table, HistoryOne_newkk& result, Change change) {
+  const bool was_done = table.Room_DoneForPads(room);
+  const uint8_t confirmed = table.RoomComplete(room);
+  if (!change(result)) return false;
+  result.Set_ByDirector(lock, true);
+  if (confirmed != 0) table.Set_RoomComplete(lock, room, confirmed);
+  table.Room_DirectorChanged(lock, room, was_done);
+  return true;
+}
+
+// A random contract and result for the board (a sample auction on boards 3 to 5).
+void FillAtRandom(const MatchLock& lock, HistoryOne_newkk& result, int board, int room) {
+  int level = 1 + Random_Below(7);
+  const int strain = Random_Below(5);
+  int code = Call_FirstBid + (level - 1) * 5 + strain;
+  int declarer = Random_Below(4);
+  const int draw = Random_Below(10);
+  int doubling = draw < 2 ? Call_Double : draw < 3 ? Call_Redouble : 0;
+  int tricks = Random_Below(3) - 1;
+  if (board >= 3 && board <= 5) {
+    Auction_vx auction;
+    Auction_FillSample(auction, room);
+    result.Set_Auction(lock, std::move(auction));
+    result.Apply_AuctionContract(lock);
+    code = result.Get_ContractCode();
+    doubling = result.Get_Doubled();
+    declarer = result.Get_Declarer();
+    if (!Call_IsBid(code) || !Seat_IsValid(declarer)) {
+      (void)result.Set_Result(lock, Call_Pass, 0, Seat_None, kResult_None);
+      return;
+    }
+    level = Call_Level(code);
+  }
+  if (level == 7 && tricks == 1) tricks = 0;
+  (void)result.Set_Result(lock, code, doubling, declarer, tricks);
+}
+
 }  // namespace
 
 void Wnd_InputContract_Logic::Open(const InputContract_Collected& collected) {
@@ -154,18 +195,14 @@ void Wnd_InputContract_Logic::OnCell(int code) {
     HistoryOne_newkk* result = current.found.result;
     // The rule is asked again here: a pad may have changed the result since the mouse went down.
     if (!InputContract_CellEnabled(code, result, current.found.table, match_type_)) return;
-    bool changed = false;
-    if (code >= CellCode_North && code <= CellCode_North + 3) {
-      changed = result->Toggle_Declarer(lock, code - CellCode_North);
-    } else if (code == CellCode_Double || code == CellCode_Redouble) {
-      changed = result->Toggle_Double(lock, static_cast<char>(CellCode_DoubleCall(code)));
-    } else if (CellCode_ToResult(code) != kResult_None) {
-      changed = result->Toggle_Result(lock, CellCode_ToResult(code));
-    } else {
-      changed = result->Toggle_Contract(lock, code - CellCode_CallBase);
-    }
+    const bool changed = DirectorChange(lock, current.key.room, *current.found.table, *current.found.result, [&](HistoryOne_newkk& r) {
+      if (code >= CellCode_North && code <= CellCode_North + 3) return r.Toggle_Declarer(lock, code - CellCode_North);
+      if (code == CellCode_Double || code == CellCode_Redouble)
+        return r.Toggle_Double(lock, static_cast<char>(CellCode_DoubleCall(code)));
+      if (CellCode_ToResult(code) != kResult_None) return r.Toggle_Result(lock, CellCode_ToResult(code));
+      return r.Toggle_Contract(lock, code - CellCode_CallBase);
+    });
     if (!changed) return;
-    result->Set_ByDirector(lock, true);
     LogIfComplete(current);
   }
   SavedRefresh();
@@ -198,8 +235,10 @@ void Wnd_InputContract_Logic::AdjustCell(int code) {
     const MatchLock lock(*services_.match);
     const Current current = Resolve();
     if (!InputContract_CellEnabled(code, current.found.result, current.found.table, match_type_)) return;
-    current.found.result->Set_Adjust(lock, SideOf(code), adjust);
-    current.found.result->Set_ByDirector(lock, true);
+    (void)DirectorChange(lock, current.key.room, *current.found.table, *current.found.result, [&](HistoryOne_newkk& r) {
+      r.Set_Adjust(lock, SideOf(code), adjust);
+      return true;
+    });
   }
   SavedRefresh();
 }
@@ -220,8 +259,10 @@ void Wnd_InputContract_Logic::PresetCell(int code) {
     const MatchLock lock(*services_.match);
     const Current current = Resolve();
     if (!InputContract_CellEnabled(code, current.found.result, current.found.table, match_type_)) return;
-    current.found.result->Set_Adjust(lock, SideOf(code), Hundredths_ToText(id - InputContract_PresetBase, true, false));
-    current.found.result->Set_ByDirector(lock, true);
+    (void)DirectorChange(lock, current.key.room, *current.found.table, *current.found.result, [&](HistoryOne_newkk& r) {
+      r.Set_Adjust(lock, SideOf(code), Hundredths_ToText(id - InputContract_PresetBase, true, false));
+      return true;
+    });
   }
   SavedRefresh();
 }
@@ -244,9 +285,12 @@ void Wnd_InputContract_Logic::LogIfComplete(const Current& current) {
   const HistoryOne_newkk* result = current.found.result;
   if (result == nullptr || !result->Is_ValidResult() || services_.td_log == nullptr) return;
   const MatchFile_kk* file = services_.match_file ? services_.match_file() : nullptr;
+  // In both languages where they differ, so the log view shows the director's.
+  const std::string chinese = result->Result_Text(current.found.scoring_method, Lang_Chinese);
+  const std::string english = result->Result_Text(current.found.scoring_method, Lang_English);
   WndField_TDLog_Add(file, *services_.td_log, current.key.section_id, current.key.rs_code, current.key.SignedTable(),
                      kLogKind_Result, std::to_string(current.key.board),
-                     result->Result_Text(current.found.scoring_method, Language()));
+                     chinese == english ? english : Text_Bilingual(chinese, english));
 }
 
 // --- menu ---
@@ -302,32 +346,10 @@ void Wnd_InputContract_Logic::TestFill() {
   for (const InputContract_Key& key : keys_) {
     const InputContract_Found found = InputContract_Resolve(*services_.match, key);
     if (!found || found.result->Is_ValidResult() || !InputContract_TableSeated(found.table, found.match_type)) continue;
-    HistoryOne_newkk& result = *found.result;
-    int level = 1 + Random_Below(7);
-    const int strain = Random_Below(5);
-    int code = Call_FirstBid + (level - 1) * 5 + strain;
-    int declarer = Random_Below(4);
-    const int draw = Random_Below(10);
-    int doubling = draw < 2 ? Call_Double : draw < 3 ? Call_Redouble : 0;
-    int tricks = Random_Below(3) - 1;
-    if (key.board >= 3 && key.board <= 5) {
-      Auction_vx auction;
-      Auction_FillSample(auction, key.room);
-      result.Set_Auction(lock, std::move(auction));
-      result.Apply_AuctionContract(lock);
-      code = result.Get_ContractCode();
-      doubling = result.Get_Doubled();
-      declarer = result.Get_Declarer();
-      if (!Call_IsBid(code) || !Seat_IsValid(declarer)) {
-        (void)result.Set_Result(lock, Call_Pass, 0, Seat_None, kResult_None);
-        result.Set_ByDirector(lock, true);
-        continue;
-      }
-      level = Call_Level(code);
-    }
-    if (level == 7 && tricks == 1) tricks = 0;
-    (void)result.Set_Result(lock, code, doubling, declarer, tricks);
-    result.Set_ByDirector(lock, true);
+    (void)DirectorChange(lock, key.room, *found.table, *found.result, [&](HistoryOne_newkk& result) {
+      FillAtRandom(lock, result, key.board, key.room);
+      return true;
+    });
   }
 }
 

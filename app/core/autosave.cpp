@@ -67,13 +67,14 @@ AutoSave_Cycle::AutoSave_Cycle(Clock clock, MatchFile_Lock* lock) : clock_(std::
 
 TimeValue AutoSave_Cycle::Now() const { return clock_ ? clock_() : Time_Now(); }
 
-std::string AutoSave_WriteMatchFile(const std::string& match_path, const std::string& text, std::string* reason) {
+std::string AutoSave_WriteMatchFile(const std::string& match_path, const std::string& text, std::string* reason,
+                                    MatchFile_Lock* lock) {
   if (reason != nullptr) reason->clear();
   if (match_path.empty() || text.empty()) return {};
   File_RemoveStaleTemps(match_path);
   ByteBuffer image;
   Text_EncryptToCheckedBuffer(text, image);
-  return File_WriteBytes(match_path, image, reason);
+  return MatchFile_WriteImage(lock, match_path, image, reason);
 }
 
 std::string AutoSave_Cycle::Run(const std::string& match_path, const std::string& text,
@@ -84,7 +85,7 @@ std::string AutoSave_Cycle::Run(const std::string& match_path, const std::string
     return {};
   }
   ByteBuffer image;
-  const std::string status = MatchFile_WriteCopies(match_path, text, match_written, &image, reason);
+  const std::string status = MatchFile_WriteCopies(match_path, text, match_written, &image, reason, lock_);
   Backup_WriteTimedCopy(match_path, image);
   return status;
 }

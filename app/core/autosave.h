@@ -37,16 +37,18 @@ std::string MatchFile_DamagedNotice(const std::string& match_path, const char* r
 // The text enciphered over the match file alone (stale temporary files removed first): ""
 // or the failure.
 // `reason`, when given, gets the system's text of a failure.
-[[nodiscard]] std::string AutoSave_WriteMatchFile(const std::string& match_path, const std::string& text,
-                                                  std::string* reason = nullptr);
-
 class MatchFile_Lock;
+
+// `lock`, when given, writes it (MatchFile_Lock::Write).
+[[nodiscard]] std::string AutoSave_WriteMatchFile(const std::string& match_path, const std::string& text,
+                                                  std::string* reason = nullptr, MatchFile_Lock* lock = nullptr);
 
 class AutoSave_Cycle {
  public:
   using Clock = std::function<TimeValue()>;
-  // `clock` null: Time_Now. `lock`, when given, is asked before each copy in the backup
-  // folder: one whose lock another program holds is not written.
+  // `clock` null: Time_Now. `lock`, when given, writes the match file and its back copy, and
+  // is asked before each copy in the backup folder: one whose lock another program holds is
+  // not written.
   explicit AutoSave_Cycle(Clock clock = nullptr, MatchFile_Lock* lock = nullptr);
 
   // Writes the text over the match file and its back copy, then Backup_WriteTimedCopy. Does

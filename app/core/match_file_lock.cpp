@@ -6,10 +6,12 @@
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -73,6 +75,33 @@ bool LockFileHeld(const std::string& file) {
   return held;
 }
 
+// Locks the file itself (not its lock file) without waiting: its descriptor, or -1, with
+// `held_elsewhere` when another holds it (-1 alone: the file does not exist or cannot be read).
+int LockFileItself(const std::string& file, bool& held_elsewhere) {
+  held_elsewhere = false;
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return -1;
+    if (FlockNoWait(fd, LOCK_EX) != 0) {
+      held_elsewhere = errno == EWOULDBLOCK;
+      ::close(fd);
+      return -1;
+    }
+    if (SameFile(fd, file)) return fd;
+    ::close(fd);  // replaced by its holder's save meanwhile: the new one is asked
+  }
+  return -1;
+}
+
+// Whether somebody holds the file itself (this process's other windows included).
+bool FileItselfHeld(const std::string& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return false;
+  const bool held = FlockNoWait(fd, LOCK_SH) != 0 && errno == EWOULDBLOCK;
+  ::close(fd);
+  return held;
+}
+
 std::string UserName() {
   if (const passwd* entry = ::getpwuid(::geteuid()); entry != nullptr && entry->pw_name != nullptr)
     return entry->pw_name;
@@ -110,6 +139,47 @@ MatchFile_Holder ReadHolder(const std::string& file) {
     if (key == "host") holder.host = value;
     if (key == "since") holder.since = value;
     if (key == "match") holder.match = value;
+  }
+  return holder;
+}
+
+// Who holds the file itself when its lock file says nothing (deleted, or made again by none):
+// the process the system names for the lock (/proc/locks), on this computer.
+MatchFile_Holder HolderOfFile(const std::string& file) {
+  MatchFile_Holder holder;
+  holder.match = file;
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) return holder;
+  char id[64];
+  std::snprintf(id, sizeof id, "%02x:%02x:%llu", major(st.st_dev), minor(st.st_dev),
+                static_cast<unsigned long long>(st.st_ino));
+  const std::string locks = File_ReadText("/proc/locks");
+  size_t start = 0;
+  while (start < locks.size()) {
+    size_t end = locks.find('\n', start);
+    if (end == std::string::npos) end = locks.size();
+    const std::string line = locks.substr(start, end - start);
+    start = end + 1;
+    if (line.find("FLOCK") == std::string::npos || line.find("->") != std::string::npos) continue;
+    std::vector<std::string> words;
+    for (size_t at = 0; at < line.size();) {
+      const size_t word_end = line.find(' ', at);
+      const std::string word = line.substr(at, word_end == std::string::npos ? std::string::npos : word_end - at);
+      if (!word.empty()) words.push_back(word);
+      if (word_end == std::string::npos) break;
+      at = word_end + 1;
+    }
+    // "1: FLOCK  ADVISORY  WRITE 1234 08:01:5678 0 EOF"
+    if (words.size() >= 6 && words[5] == id && words[4] != "-1" && words[4] != "0") {
+      holder.pid = words[4];
+      holder.host = HostName();
+      // Its user: the owner of the process's folder in /proc.
+      struct stat process {};
+      if (::stat(("/proc/" + holder.pid).c_str(), &process) == 0)
+        if (const passwd* entry = ::getpwuid(process.st_uid); entry != nullptr && entry->pw_name != nullptr)
+          holder.user = entry->pw_name;
+      break;
+    }
   }
   return holder;
 }
@@ -201,8 +271,12 @@ std::string MatchFile_InUseRefusal(const MatchFile_Holder& holder) {
 std::string MatchFile_Lock::RefusalFor(const std::string& path) const {
   const std::string canonical = MatchFile_CanonicalPath(path);
   std::lock_guard<std::mutex> lock(mutex_);
-  for (const std::string& file : NeededFiles(canonical))
-    if (FindKey(file) < 0 && LockFileHeld(file)) return MatchFile_InUseRefusal(ReadHolder(file));
+  for (const std::string& file : NeededFiles(canonical)) {
+    if (FindKey(file) >= 0) continue;
+    if (LockFileHeld(file)) return MatchFile_InUseRefusal(ReadHolder(file));
+    // Its lock file gone, the file itself still tells.
+    if (FileItselfHeld(file)) return MatchFile_InUseRefusal(HolderOfFile(file));
+  }
   const std::string other = HeldOtherName(canonical);
   if (!other.empty() && FindKey(other) < 0) return MatchFile_InUseRefusal(ReadHolder(other));
   return {};
@@ -216,21 +290,115 @@ std::string MatchFile_Lock::Acquire(const std::string& match_path) {
     return MatchFile_InUseRefusal(ReadHolder(other));
   std::lock_guard<std::mutex> lock(mutex_);
   since_ = Time_ToDateTimeText(Time_Now());
+  read_only_ = false;
+  taken_away_.clear();
+  taken_away_path_.clear();
   for (const std::string& file : NeededFiles(canonical)) {
     bool held_elsewhere = false;
     const int fd = TakeLockFile(file, held_elsewhere);
-    if (fd < 0) {
-      const std::string refusal = held_elsewhere ? MatchFile_InUseRefusal(ReadHolder(file)) : MatchWndText_LockFailed;
+    const int lock_error = errno;
+    if (fd < 0 && held_elsewhere) {
+      const std::string refusal = MatchFile_InUseRefusal(ReadHolder(file));
       ReleaseLocked();
       return refusal;
     }
-    WriteHolder(fd, canonical, since_);
-    keys_.push_back({file, fd});
+    // The file itself: its holder keeps it locked whatever became of the lock file.
+    bool file_held_elsewhere = false;
+    const int file_fd = LockFileItself(file, file_held_elsewhere);
+    if (file_held_elsewhere) {
+      if (fd >= 0) {
+        ::unlink((file + kLockSuffix).c_str());
+        ::close(fd);
+      }
+      ReleaseLocked();
+      return MatchFile_InUseRefusal(HolderOfFile(file));
+    }
+    if (fd < 0) {
+      // A folder that refuses the lock file: the match opens for reading, held by the file.
+      const bool refused = lock_error == EACCES || lock_error == EROFS || lock_error == EPERM;
+      const bool readable_match = file == canonical && file_fd >= 0;
+      if (!(refused && (readable_match || read_only_))) {
+        if (file_fd >= 0) ::close(file_fd);
+        ReleaseLocked();
+        return MatchWndText_LockFailed;
+      }
+      read_only_ = true;
+    } else {
+      WriteHolder(fd, canonical, since_);
+    }
+    Key key{file, fd, file_fd, {}};
+    if (file_fd >= 0) {
+      struct stat st {};
+      if (::fstat(file_fd, &st) == 0) key.mark = {true, st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+    }
+    keys_.push_back(key);
   }
   match_path_ = canonical;
   // The copies in the backup folder when they are free now; else the autosave asks again.
   for (const CopyKind kind : {Rolling, Timed}) (void)TakeCopyLocked(kind);
   return {};
+}
+
+bool MatchFile_Lock::ReadOnly() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return read_only_;
+}
+
+bool MatchFile_Lock::StillHeld(Key& key) {
+  if (key.fd >= 0 && !SameFile(key.fd, key.file + kLockSuffix)) {
+    // Deleted or replaced: made again, unless another program locked the new one meanwhile.
+    bool held_elsewhere = false;
+    const int fd = TakeLockFile(key.file, held_elsewhere);
+    if (fd >= 0) {
+      ::close(key.fd);
+      key.fd = fd;
+      WriteHolder(fd, match_path_, since_);
+    } else if (held_elsewhere) {
+      return false;
+    }
+  }
+  struct stat now {};
+  // Removed, or no file at all now (a folder in its place): written anew, or refused by the
+  // system as any failed save is; nothing of another's is lost.
+  if (::stat(key.file.c_str(), &now) != 0 || !S_ISREG(now.st_mode)) return true;
+  if (!key.mark.exists) return false;                     // made by another since
+  return now.st_dev == key.mark.dev && now.st_ino == key.mark.ino && now.st_size == key.mark.size &&
+         now.st_mtim.tv_sec == key.mark.mtime.tv_sec && now.st_mtim.tv_nsec == key.mark.mtime.tv_nsec;
+}
+
+std::string MatchFile_TakenAwayPath(const std::string& match_path, TimeValue now) {
+  // The time as file names carry it elsewhere: no ":" (refused by Windows) nor "-".
+  std::string stamp = Time_ToDateTimeText(now);
+  for (char& c : stamp)
+    if (c == '-' || c == ':') c = '_';
+  return Path_Folder(match_path) + Path_FileTitle(match_path) + "_kept " + stamp + ".dbx";
+}
+
+std::string MatchFile_Lock::Write(const std::string& path, const ByteBuffer& image, std::string* reason) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const int index = FindKey(MatchFile_CanonicalPath(path));
+  if (index < 0) return File_WriteBytes(path, image, reason);
+  Key& key = keys_[static_cast<size_t>(index)];
+  if (taken_away_.empty() && !StillHeld(key)) {
+    taken_away_path_ = MatchFile_TakenAwayPath(match_path_, Time_Now());
+    taken_away_ = Text_FillBoth(MatchWndText_TakenAway, {match_path_, taken_away_path_});
+  }
+  if (!taken_away_.empty()) {
+    // What this program holds goes beside it, never over the other's file.
+    if (key.file == match_path_) (void)File_WriteBytes(taken_away_path_, image);
+    if (reason != nullptr) *reason = taken_away_;
+    return taken_away_;
+  }
+  int kept_fd = -1;
+  const std::string status = File_WriteBytes(path, image, reason, &kept_fd);
+  if (kept_fd >= 0) {
+    // The new file is locked before the old one is let go.
+    if (key.file_fd >= 0) ::close(key.file_fd);
+    key.file_fd = kept_fd;
+    struct stat st {};
+    if (::fstat(kept_fd, &st) == 0) key.mark = {true, st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+  }
+  return status;
 }
 
 void MatchFile_Lock::Release() {
@@ -240,12 +408,16 @@ void MatchFile_Lock::Release() {
 
 void MatchFile_Lock::ReleaseLocked() {
   for (const Key& key : keys_) {
-    // Removed while still held, so nobody can lock the old file and believe it current.
-    ::unlink((key.file + kLockSuffix).c_str());
-    ::close(key.fd);  // closing drops the lock
+    if (key.fd >= 0) {
+      // Removed while still held, so nobody can lock the old file and believe it current.
+      ::unlink((key.file + kLockSuffix).c_str());
+      ::close(key.fd);  // closing drops the lock
+    }
+    if (key.file_fd >= 0) ::close(key.file_fd);
   }
   keys_.clear();
   match_path_.clear();
+  read_only_ = false;
 }
 
 int MatchFile_Lock::FindKey(const std::string& file) const {
@@ -285,6 +457,6 @@ bool MatchFile_Lock::TakeCopyLocked(CopyKind kind) {
   const int fd = TakeLockFile(file, held_elsewhere);
   if (fd < 0) return false;
   WriteHolder(fd, match_path_, since_);
-  keys_.push_back({file, fd});
+  keys_.push_back({file, fd, -1, {}});
   return true;
 }

@@ -6,12 +6,29 @@
 // not written). A file is named by its canonical path (links and ".." resolved), and a second
 // name of the same file in the folder is found by its device and inode, so every path that
 // reaches a held file is refused.
-// The files themselves cannot carry the lock, since every save replaces them by new files.
-// The lock is advisory (flock): it ends with the process that holds it, kill -9 included, and
-// a second window of the same process is refused as another program is.
+// The match file and its back copy are locked themselves too (flock on the file): a lock file
+// can be deleted or replaced (a tidy-up, a sync, a restore) while its holder runs, a file that
+// is open cannot. Every save replaces the file by a new one, so the holder keeps the new file's
+// descriptor from the write, locked before its rename (File_ReplaceWhole's `kept_fd`), and
+// only then lets the old one go: at every moment the file under the match's name is locked.
+// Before each save the holder checks that its lock files are still the files it locked (one
+// deleted is made again; one another program locked meanwhile means the match was taken) and
+// that the file is still the one it wrote: not replaced by another file, not changed in place.
+// Otherwise the match was taken away: nothing more is written over it or its back copy, the
+// match as this program holds it is saved under a name of its own beside it
+// (MatchFile_TakenAwayPath), and each save fails with the reason, which the window shows.
+// The locks are advisory (flock): they end with the process that holds them, kill -9 included,
+// and a second window of the same process is refused as another program is.
+// A match whose folder cannot be written (no lock file can be made there) is held by the lock
+// on the file alone and opens for reading (ReadOnly); its saves fail as the folder refuses them.
+#include <sys/types.h>
+
+#include <ctime>
 #include <mutex>
 #include <string>
 #include <vector>
+
+#include "model/match_file_io.h"
 
 // The path with links, "." and ".." resolved (the folder's, when the file does not exist yet).
 std::string MatchFile_CanonicalPath(const std::string& path);
@@ -29,11 +46,13 @@ struct MatchFile_Holder {
 
 // The refusal of a file that another program (or window) holds, naming it and what to do.
 std::string MatchFile_InUseRefusal(const MatchFile_Holder& holder);
+// Where a match taken away from this program is saved: beside it, "<title>_kept <time>.dbx".
+std::string MatchFile_TakenAwayPath(const std::string& match_path, TimeValue now);
 
-class MatchFile_Lock {
+class MatchFile_Lock : public MatchFile_Writer {
  public:
   MatchFile_Lock() = default;
-  ~MatchFile_Lock() { Release(); }
+  ~MatchFile_Lock() override { Release(); }
   MatchFile_Lock(const MatchFile_Lock&) = delete;
   MatchFile_Lock& operator=(const MatchFile_Lock&) = delete;
 
@@ -44,6 +63,12 @@ class MatchFile_Lock {
   [[nodiscard]] std::string Acquire(const std::string& match_path);
   // Removes the lock files and drops the locks. A holder that dies leaves the files, unlocked.
   void Release();
+  // The match is held, but its folder cannot be written: it is open for reading.
+  bool ReadOnly() const;
+  // Writes the match file or its back copy after the checks above; a file it does not hold is
+  // written as File_WriteBytes writes it. Once the match was taken away: the match file's image
+  // goes to MatchFile_TakenAwayPath instead, and "" is never returned again.
+  [[nodiscard]] std::string Write(const std::string& path, const ByteBuffer& image, std::string* reason) override;
   // Whether the copies in the backup folder of the match at `match_path` may be written:
   // their locks are held by this one (taken now when they became free). False when another
   // match is held.
@@ -57,9 +82,19 @@ class MatchFile_Lock {
   std::string RefusalFor(const std::string& path) const;
 
  private:
+  // A file as this program last locked, read or wrote it.
+  struct FileMark {
+    bool exists = false;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    timespec mtime{};
+  };
   struct Key {
-    std::string file;  // canonical path of the file it guards
-    int fd = -1;
+    std::string file;   // canonical path of the file it guards
+    int fd = -1;        // its lock file; -1 where the folder cannot be written
+    int file_fd = -1;   // the file itself, locked; -1 while it does not exist
+    FileMark mark;
   };
   enum CopyKind { Rolling, Timed };
   bool HoldsCopy(const std::string& match_path, CopyKind kind);
@@ -68,9 +103,15 @@ class MatchFile_Lock {
   std::string CopyFile(CopyKind kind) const;
   void ReleaseLocked();
   int FindKey(const std::string& file) const;
+  // The caller holds mutex_: whether the key's lock file and file are still this program's.
+  bool StillHeld(Key& key);
 
   mutable std::mutex mutex_;  // leaf: the autosave thread asks for the copies
   std::vector<Key> keys_;
   std::string match_path_;
   std::string since_;
+  bool read_only_ = false;
+  // Once the match was taken away: the failure every save returns.
+  std::string taken_away_;
+  std::string taken_away_path_;
 };

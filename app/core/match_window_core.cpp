@@ -177,7 +177,7 @@ bool MatchWindowCore::SaveMatchFileOnly() {
     std::string text;
     MatchFile_SaveSnapshot(match_, path, text);
     if (path.empty()) return true;  // no file: nothing to hold
-    status = AutoSave_WriteMatchFile(path, text, &reason);
+    status = AutoSave_WriteMatchFile(path, text, &reason, &lock_);
   }
   ReportSave(status, reason);
   return status.empty();
@@ -412,6 +412,7 @@ bool MatchWindowCore::OpenFileAt(const std::string& chosen_path) {
   }
   ForgetSaveFailure();  // the file just read holds everything
   NoticeCopiesHeldElsewhere();
+  if (lock_.ReadOnly()) SetPendingNotice(Text_Fill(MatchWndText_OpenedReadOnly, UiLanguage(), {path}));
   if (!log_notice.empty()) ShowNoticeWithVersion(Text_SelectLanguage(log_notice, UiLanguage()));
   (void)SideFile_TPrint(false);
   Rebuild_RecNumIndex();
@@ -444,10 +445,14 @@ void MatchWindowCore::CloseFile() {
   std::string status;
   std::string reason;
   if (FileOpen()) {
+    {
+      const MatchLock lock(match_);
+      LogPendingEntries(lock, true);
+    }
     FlushTDLog();
     {
       std::lock_guard<std::mutex> writing(file_write_mutex_);
-      status = MatchFile_Close(match_, bid_times_, &reason);
+      status = MatchFile_Close(match_, bid_times_, &reason, &lock_);
     }
     {
       // The lists belong to the file just closed; the pad handlers read them under the mutex.
@@ -506,6 +511,10 @@ void MatchWindowCore::FlushTDLog() {
 
 void MatchWindowCore::OnTimerTick() {
   Repaint();
+  {
+    const MatchLock lock(match_);
+    LogPendingEntries(lock, false);
+  }
   // What the section menu or anything else left waiting in the director's log.
   FlushTDLog();
   // A tick while the timer's own dialog runs (its event loop) only repaints.

@@ -224,6 +224,10 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
   virtual FieldOne_kk* EditField(FieldOne_kk* field, const std::string& proposed_name) { return nullptr; }
   // The device index of recorder numbers; takes the match mutex itself.
   virtual void Rebuild_RecNumIndex() {}
+  // Director's-log entries the pad handlers still hold back (the count of a table's changes
+  // beyond the minute's bound): those due, or with `all` every one, before the match is
+  // closed. Called with the match mutex held, by the timer and by CloseFile.
+  virtual void LogPendingEntries(const MatchLock& held, bool all) {}
   // Field tree to the top, its layout, scroll range and a repaint.
   virtual void RefreshFieldTree() {}
   virtual void Repaint() {}

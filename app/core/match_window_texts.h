@@ -67,6 +67,21 @@ inline constexpr const char* MatchWndText_CopiesHeldElsewhere =
     "This match's copies in the backup folder have the same names as another program's match, which writes "
     "them (its match file: %1).\nThis program leaves them alone until that one closes it; the match file and "
     "its _back copy beside it are saved as usual.||<其它>";
+// The match file was taken from this program while it held the match: "%1" the match file,
+// "%2" where the match as this program holds it was saved instead.
+inline constexpr const char* MatchWndText_TakenAway =
+    "比赛文件在本程序打开它期间被另一个程序替换或改写了(或者它的锁被另一个程序拿走了): %1\n"
+    "本程序不再写入它和它的_back副本, 以免覆盖对方的内容. 本程序中的比赛(包括已经确认的全部结果)另存为:\n%2\n"
+    "请核对这两个文件, 然后关闭本比赛, 打开正确的那个.||"
+    "The match file was replaced or written by another program while this program held it (or another program "
+    "took its lock): %1\nThis program no longer writes it or its back copy, so as not to write over what the other "
+    "wrote. The match as this program holds it (every acknowledged result included) was saved as:\n%2\nCompare the "
+    "two files, then close this match and open the right one.||<其它>";
+// A match whose folder cannot be written: "%1" the match file.
+inline constexpr const char* MatchWndText_OpenedReadOnly =
+    "这个比赛所在的文件夹不能写入, 比赛只能查看: %1\n保存都会失败, 每次失败都会告诉您; 没有保存的内容不会当作已经保存.||"
+    "The folder of this match cannot be written, so the match is open for reading only: %1\nIts saves will fail, and "
+    "you will be told each time; nothing that is not saved is taken as saved.||<其它>";
 inline constexpr const char* MatchWndText_LockFailed =
     "无法锁定比赛文件, 文件夹可能是只读的.||The match file cannot be locked; its folder may be read "
     "only.||<其它>";

@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "core/match_types.h"
+#include "core/score_hundredths.h"
+#include "model/board_result.h"
 #include "model/field.h"
 #include "model/match_root.h"
 #include "model/match_texts.h"
@@ -36,7 +38,18 @@ int EntryCount(const GroupOne_kk& group) {
   return static_cast<int>(counts.size());
 }
 
-// "Round 1 Table 2, " for every table of the section that keeps its pad from the new round.
+// What keeps the table's pad: the boards of its open room without a result, else the results
+// the players have not confirmed.
+std::string HeldPad_Reason(const TableOne_kk& table, int language) {
+  std::vector<int> missing;
+  for (const auto& [board, result] : table.Room(Room_Open))
+    if (!result->Is_ValidResult()) missing.push_back(board);
+  if (missing.empty()) return Text_SelectLanguage(kText_PadHeldUnconfirmed, language);
+  return Text_Fill(kText_PadHeldBoards, language, {IntList_ToSortedRangeText(missing)});
+}
+
+// "Round 1 Table 2 (boards not entered: 6), " for every table of the section that keeps its pad
+// from the new round.
 std::string HeldPads_List(const GroupOne_kk& group, int language) {
   std::string list;
   for (const TableOne_kk* table : group.Tables_HoldingPads(ValuesOf(group).match_type)) {
@@ -44,6 +57,7 @@ std::string HeldPads_List(const GroupOne_kk& group, int language) {
     if (!list.empty()) list += ", ";
     if (session != nullptr) list += Round_DisplayName(language, session->Get_RSnum(), session->RoundName()) + " ";
     list += Text_Fill(kText_TableNumber, language, {std::to_string(table->Get_TableNum())});
+    list += HeldPad_Reason(*table, language);
   }
   return list;
 }

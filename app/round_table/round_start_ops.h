@@ -25,10 +25,15 @@ inline constexpr const char* kText_NoRoundTable = "无法获取轮对阵表||Una
 inline constexpr const char* kText_ByeTableReport =
     " 有轮空，需单独开始新一轮|| a table has a bye; start its new round separately[cn:有轮空，需单独开始新一轮]||<其它>";
 inline constexpr const char* kText_PadsHeldBack =
-    "以下牌桌的成绩尚未全部录入并核对, 它们的录分器仍停留在原来的轮次: %1. 在牌桌菜单中核对完成或录入其全部成绩后, 录分器才进入新一轮.||"
-    "The pads of these tables stay in an earlier round, whose results are not all entered and checked: %1. "
-    "Verify those tables in the table menu, or enter all their results, to send the pads on to the new round.||"
+    "以下牌桌的录分器仍停留在原来的轮次: %1. 在牌桌菜单中选择\"核对已完成\"(未录入的牌记为未打), "
+    "或在录分器上录入并确认其全部成绩后, 录分器才进入新一轮.||"
+    "The pads of these tables stay in an earlier round: %1. Choose \"Verification completed\" in the table's "
+    "menu (boards not entered count as not played), or enter and confirm all its results on the pad, to send "
+    "the pad on to the new round.||"
     "<其它>";
+// Why a table keeps its pad: boards without a result, or results the players have not confirmed.
+inline constexpr const char* kText_PadHeldBoards = " (牌 %1 未录入)|| (boards not entered: %1)||<其它>";
+inline constexpr const char* kText_PadHeldUnconfirmed = " (成绩未确认)|| (results not confirmed)||<其它>";
 // Individual Swiss needs two tables of four.
 inline constexpr int kIndividualSwiss_MinEntries = 8;
 

@@ -254,7 +254,7 @@ bool WndField_DeviceHandler::RefuseClosedBoards(SocketId socket, const CommMsg_b
   const int room = place.Room();
   const TableOne_kk& table = *place.table;
   // The handler tells the end of entry once the players have confirmed the room.
-  const bool confirmed = !table.Room(room).empty() && table.Room_AllValid(room) && table.RoomComplete(room) != 0;
+  const bool confirmed = table.Room_Confirmed(room);
   if (row->finished_room_first && confirmed) return false;
   const int room_deal = table.PadState(room).CurrentDeal().GetBoardNumber();
   for (int board : DeviceMsg_WrittenBoards(*row, msg, room_deal)) {

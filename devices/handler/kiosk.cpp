@@ -124,7 +124,7 @@ std::vector<Kiosk_Session> WndField_Kiosk::Kiosk_Sessions() const {
 bool WndField_Kiosk::TableFinished(const TableOne_kk& table) const {
   auto room_finished = [&](int room) {
     if (services_.room_finished_flag && services_.room_finished_flag(table, room)) return true;
-    return table.Room_AllValid(room) && table.RoomComplete(room) != 0;
+    return table.Room_Confirmed(room);
   };
   if (!room_finished(Room_Open)) return false;
   return table.Room(Room_Closed).empty() || room_finished(Room_Closed);

@@ -201,7 +201,7 @@ std::string WndField_PadFour::Pad4_CheckTable(const MatchLock& held, TableOne_kk
   for (const auto& [board, result] : table.Room(Room_Open)) boards.insert(board);
   if (const int missing = deals->FirstMissingBoard(boards); missing != 0)
     return Text_Fill(kText_BoardNotDealt, language, {std::to_string(missing)});
-  if (table.Room_AllValid(room)) return Text_SelectLanguage(kText_Pad4PlayEnd, language);
+  if (table.Room_AllValid(room) || table.Room_Confirmed(room)) return Text_SelectLanguage(kText_Pad4PlayEnd, language);
   return {};
 }
 

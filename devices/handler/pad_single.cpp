@@ -145,7 +145,7 @@ void WndField_PadSingle::Register(int id, Handler handler) {
         if (at.table == nullptr || at.group == nullptr || at.field == nullptr || at.session == nullptr) return;
         // A refusal waits for the save too: cheaper than telling apart what changed.
         if (stores) handler_.MarkStored();
-        LogOverflow_Due();
+        LogOverflow(held, false);
         handler(held, at, msg);
       });
   (void)ok;
@@ -206,7 +206,7 @@ void WndField_PadSingle::Notice(const Place& at, const char* literal, bool serve
 }
 
 bool WndField_PadSingle::RoomFinished(const Place& at) const {
-  return !at.table->Room(at.room).empty() && at.table->Room_AllValid(at.room) && at.table->RoomComplete(at.room) != 0;
+  return at.table->Room_Confirmed(at.room);
 }
 
 bool WndField_PadSingle::IsBye(const Place& at) const {
@@ -219,10 +219,15 @@ bool WndField_PadSingle::PasswordOk(const std::string& password) const {
 }
 
 std::string WndField_PadSingle::ResultText_forLog(const Place& at, const HistoryOne_newkk& result) const {
-  const int language = handler_.Host().LanguageIndex();
-  const std::string text = result.Result_Text(at.field->Get_ScoringMethod(), language);
-  if (text.empty()) return Text_SelectLanguage(kText_PadChangeNoResult, language);
-  return Card_IsValid(result.Get_Lead()) ? text + " " + Card_ToText(result.Get_Lead(), false) : text;
+  std::string halves[2];
+  for (const int language : {Lang_Chinese, Lang_English}) {
+    const std::string text = result.Result_Text(at.field->Get_ScoringMethod(), language);
+    if (text.empty())
+      halves[language] = Text_SelectLanguage(kText_PadChangeNoResult, language);
+    else
+      halves[language] = Card_IsValid(result.Get_Lead()) ? text + " " + Card_ToText(result.Get_Lead(), false) : text;
+  }
+  return Text_Bilingual(halves[Lang_Chinese], halves[Lang_English]);
 }
 
 WndField_PadSingle::ResultBefore WndField_PadSingle::Before(const Place& at, const HistoryOne_newkk& result) const {
@@ -242,8 +247,12 @@ void WndField_PadSingle::LogPadChange(const Place& at, const HistoryOne_newkk& r
   // The players' own changes are bounded per table and minute; the director's always show.
   if (kind == TDLog_PadChange && !ChangeRate_Take(at, result.Get_BoardNum())) return;
   const char* literal = kind == TDLog_PadDirectorChange ? kText_PadDirectorChangeLog : kText_PadChangeLog;
-  const std::string text =
-      Text_Fill(literal, handler_.Host().LanguageIndex(), {before.text, ResultText_forLog(at, result)});
+  const std::string after = ResultText_forLog(at, result);
+  const std::string text = Text_Bilingual(
+      Text_Fill(literal, Lang_Chinese,
+                {Text_SelectLanguage(before.text, Lang_Chinese), Text_SelectLanguage(after, Lang_Chinese)}),
+      Text_Fill(literal, Lang_English,
+                {Text_SelectLanguage(before.text, Lang_English), Text_SelectLanguage(after, Lang_English)}));
   WndField_TDLog_Add(handler_.Host().OpenMatchFile(), *log, at.group->Get_GroupId(), at.session->Get_RSnum().Code(),
                      at.pad.table_num, kind, std::to_string(result.Get_BoardNum()), text);
 }
@@ -278,16 +287,15 @@ bool WndField_PadSingle::ChangeRate_Take(const Place& at, int board) {
   return false;
 }
 
-void WndField_PadSingle::LogOverflow_Due() {
+void WndField_PadSingle::LogOverflow(const MatchLock&, bool all) {
   const std::int64_t now = NowMs();
   Log_TD_list* log = handler_.Host().TDLog();
   for (auto& [key, rate] : change_rates_) {
-    if (rate.overflow == 0 || (now - rate.since < 60000 && now >= rate.since)) continue;
+    if (rate.overflow == 0 || (!all && now - rate.since < 60000 && now >= rate.since)) continue;
     if (log != nullptr) {
       std::string boards;
       for (int board : rate.boards) boards += (boards.empty() ? "" : ",") + std::to_string(board);
-      const std::string text =
-          Text_Fill(kText_PadChangesNotLogged, handler_.Host().LanguageIndex(), {std::to_string(rate.overflow)});
+      const std::string text = Text_FillBoth(kText_PadChangesNotLogged, {std::to_string(rate.overflow)});
       WndField_TDLog_Add(handler_.Host().OpenMatchFile(), *log, rate.section_id, rate.rs_code, rate.table_num,
                          TDLog_PadChange, boards, text);
     }
@@ -408,12 +416,11 @@ void WndField_PadSingle::Pad_MainScreen(const MatchLock& held, const Place& at, 
 void WndField_PadSingle::Pad_SendBoardList(const MatchLock& held, const Place& at, const std::string& notice,
                                            bool straight, bool passed_back) {
   TableOne_kk& table = *at.table;
-  const bool all_valid = !table.Room(at.room).empty() && table.Room_AllValid(at.room);
-  if (all_valid && table.RoomComplete(at.room) != 0) {
+  if (RoomFinished(at)) {
     Notice(at, kText_PadEndOfEntry, true);
     return;
   }
-  if (!straight && all_valid) {
+  if (!straight && !table.Room(at.room).empty() && table.Room_AllValid(at.room)) {
     Pad_SendCheckList(held, at, true);
     return;
   }
@@ -704,7 +711,9 @@ void WndField_PadSingle::Pad_MarkSeatCall(const MatchLock& held, const Place& at
 // --- The check and the director's functions ---
 
 void WndField_PadSingle::Pad_CheckCompleted(const MatchLock& held, const Place& at) {
-  if (!at.table->Room_AllValid(at.room)) return Notice(at, kText_BoardNotInput);
+  // A room the director verified is confirmed whatever it holds: its empty boards were not played.
+  if (!at.table->Room_Confirmed(at.room) && !at.table->Room_AllValid(at.room))
+    return Notice(at, kText_BoardNotInput);
   at.table->Set_RoomComplete(held, at.room, 1);
   handler_.Send(at.socket, CommMsg_base(true, Text_SelectLanguage(kText_CheckCompleted, at.language)));
 }

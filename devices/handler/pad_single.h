@@ -114,11 +114,15 @@ class WndField_PadSingle {
   };
   ResultBefore Before(const Place& at, const HistoryOne_newkk& result) const;
   // A pad changed a result that was complete: one director's-log entry with the old and the
-  // new result (in the server's language), saying who changed it (`kind`: the players, or the
+  // new result (in both languages, so the log shows the director's), saying who changed it (`kind`: the players, or the
   // director with the referee password). Nothing when it was not complete or nothing changed;
   // the players' changes beyond kPadChanges_PerMinute a minute only counted.
   void LogPadChange(const Place& at, const HistoryOne_newkk& result, const ResultBefore& before,
                     int kind = TDLog_PadChange);
+  // The one entry of each table's changes counted and not logged one by one: those whose
+  // minute is over, or with `all` every one still counted (the match is closed or the program
+  // ends, so none is lost). Under the match mutex, as every log change.
+  void LogOverflow(const MatchLock& held, bool all);
 
  private:
   using Handler = std::function<void(const MatchLock&, const Place&, const CommMsg_base&)>;
@@ -127,6 +131,7 @@ class WndField_PadSingle {
   bool RoomFinished(const Place& at) const;
   bool IsBye(const Place& at) const;
   bool PasswordOk(const std::string& password) const;
+  // The result as the director's log shows it, in both languages.
   std::string ResultText_forLog(const Place& at, const HistoryOne_newkk& result) const;
   // A change made without a password: connection, peer, recorder, table and boards.
   void LogUnguarded(const Place& at, const std::string& what, const std::string& boards) const;
@@ -137,8 +142,6 @@ class WndField_PadSingle {
   // True when the table's change of `board` is logged on its own; false: counted for the
   // minute's one entry.
   bool ChangeRate_Take(const Place& at, int board);
-  // The one entry of each table whose minute of uncounted changes is over.
-  void LogOverflow_Due();
   std::int64_t NowMs() const;
   static std::string RateKey(const Place& at);
   // True, and the time taken, when fewer than `per_minute` times lie within the last minute.

@@ -101,6 +101,6 @@ void WndGrid_ContractStat::DrawSubtitle(Canvas& dc, const Gdi_Rect& body, int /*
 
 WndGrid_Log_TD::WndGrid_Log_TD() : Interface_BridgeWnd_Grid_base(SheetClass_Get("WndGrid_Log_TD")) {}
 
-void WndGrid_Log_TD::Fill(const std::string& title, const Log_TD_list::EntryList& entries) {
-  ShowContent(LogTD_BuildContent(title, entries, LanguageIndex()));
+void WndGrid_Log_TD::Fill(const std::string& title, const Log_TD_list::EntryList& entries, bool two_rooms) {
+  ShowContent(LogTD_BuildContent(title, entries, two_rooms, LanguageIndex()));
 }

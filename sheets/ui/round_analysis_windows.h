@@ -75,6 +75,6 @@ class WndGrid_Log_TD : public Interface_BridgeWnd_Grid_base {
   Q_OBJECT
  public:
   WndGrid_Log_TD();
-  // Keeps no reference to the entries.
-  void Fill(const std::string& title, const Log_TD_list::EntryList& entries);
+  // Keeps no reference to the entries. `two_rooms`: the section's match has a closed room.
+  void Fill(const std::string& title, const Log_TD_list::EntryList& entries, bool two_rooms);
 };

@@ -26,6 +26,19 @@
 #include "model/match_file_io.h"
 #include "model/match_root.h"
 #include "model/td_log.h"
+#include "model/td_log_file.h"
+#include "model/field.h"
+#include "model/section.h"
+#include "model/session.h"
+#include "model/table.h"
+#include "core/match_types.h"
+#include "devices/device_server.h"
+#include "devices/handler/device_handler.h"
+#include "devices/handler/device_server_menu.h"
+#include "devices/handler/pad_single.h"
+#include "dialogs/model/device_dialogs.h"
+#include "tests/devices/handler/handler_match.h"
+#include "tests/devices/pad_simulator.h"
 #include "platform/prompt.h"
 #include "platform/qt/qt_prompt.h"
 #include "platform/single_instance.h"
@@ -288,6 +301,75 @@ TEST_F(StartUpTest, SigtermWithAMessageBoxOpenSavesAndEnds) {
   std::string refusal;
   ASSERT_TRUE(MatchFile_Open(saved, path, bid_times, td_log, refusal)) << refusal;
   EXPECT_EQ(saved.Get_MatchName(), "Changed with the box open");
+}
+
+// The players' changes at a table beyond the minute's bound are counted for one entry of the
+// director's log; a SIGTERM within that minute ends the program, and the entry is in the log
+// on disk all the same.
+TEST_F(StartUpTest, SigtermKeepsTheCountOfPadChangesOverTheBound) {
+  const std::string path = folder_ + "/bound.dbx";
+  {
+    MatchFile_kk match;
+    FieldOne_kk* field = AddTestField(match, MatchType_PairSwiss);
+    GroupOne_kk* group = AddTestSection(*field, 1, "A", 3);
+    const MatchLock held(match);
+    TableOne_kk* table = group->LastSession()->GetTable(3);
+    const char* names[4] = {"Ann", "Bob", "Cid", "Dee"};
+    for (int i = 0; i < 4; ++i) table->Set_PlayerName(held, i, names[i]);
+    match.Set_FilePath(held, Utf8_ToWide(path));
+    std::string text;
+    ASSERT_TRUE(match.SaveText(held, text));
+    ASSERT_TRUE(StoredText_Saved(File_WriteStoredText(path, text)));
+  }
+  bool fallback = false;
+  {
+    CvxBridgeServerApp app;
+    ASSERT_TRUE(app.InitInstance());
+    WndField_vx& w = app.MainFrame()->DesktopWindow()->FieldWnd();
+    ASSERT_TRUE(w.OpenFileAt(path));
+    w.prepare_device_menu = [](WndField_DeviceServerMenu& menu) {
+      menu.address = "127.0.0.1";
+      menu.port = 0;
+    };
+    w.dialog_script = [](DialogModel& d) {
+      auto* net = dynamic_cast<CDlgTCP_NetSetting*>(&d);
+      if (net == nullptr) return false;
+      net->OnInit();
+      net->Control(CDlgTCP_NetSetting::kIdCode).text = "Abcd";
+      net->Control(CDlgTCP_NetSetting::kIdPrintCode).text = "Kiosk1";
+      return net->OnOk() == 0;
+    };
+    w.menu_script = [](const PopupMenu_Model&) { return static_cast<int>(WndField_DeviceServerMenu::kIdStart); };
+    w.DeviceServerMenu();
+    ASSERT_TRUE(w.DeviceServerRunning());
+    PadSimulator pad(w.DeviceHandler().DeviceServer()->Port(), 3, "Abcd");
+    auto input = [&pad](int tricks) {
+      CommMsg_base m = pad.Request(141);
+      Json::Value record(Json::objectValue);
+      record["3"] = 1;
+      record["11"] = 36;  // 1NT
+      record["13"] = 0;
+      record["16"] = tricks;
+      Json_SetMember(m, "85", record);
+      return pad.Ask(m).MsgID();
+    };
+    ASSERT_EQ(input(0), 111);  // complete: no change yet
+    // Twelve changes within the minute: ten logged one by one, two counted.
+    for (int i = 0; i < kPadChanges_PerMinute + 2; ++i) ASSERT_EQ(input(i % 2 == 0 ? 1 : 0), 111) << i;
+    QTimer::singleShot(0, [] { ::kill(::getpid(), SIGTERM); });
+    QTimer::singleShot(20000, [&] {
+      fallback = true;
+      QCoreApplication::exit(7);
+    });
+    EXPECT_EQ(QApplication::exec(), 0);
+  }
+  EXPECT_FALSE(fallback);
+  const TDLog_FileRead log = TDLog_ReadFile(path + ".TD_log1");
+  EXPECT_EQ(log.status, TDLog_FileRead::Status::Ok);
+  ASSERT_EQ(log.entries.size(), static_cast<std::size_t>(kPadChanges_PerMinute + 1));
+  EXPECT_EQ(log.entries.back().Text(Lang_English), "2 more pad changes not logged one by one");
+  EXPECT_EQ(log.entries.back().Text(Lang_Chinese), "平板另有2次修改未逐条记录");
+  EXPECT_EQ(TDLog_ReadFile(path + ".TD_log1_back").entries.size(), log.entries.size());
 }
 
 }  // namespace

@@ -13,7 +13,9 @@
 #include "app/round_analysis_open.h"
 #include "core/cipher.h"
 #include "core/text_bilingual.h"
+#include "devices/handler/pad_texts.h"
 #include "model/td_log.h"
+#include "tests/app/layout_checks.h"
 #include "platform/prompt.h"
 #include "qt_test_app.h"
 #include "tests/app/app_ui_support.h"
@@ -165,6 +167,61 @@ TEST_F(RoundAnalysisOpenTest, DirectorsLogOfTheRoundOnly) {
   EXPECT_FALSE(desktop->MainViewsShown());
   EXPECT_EQ(Wide_ToUtf8(view->GetTitle()), "TD log");
   EXPECT_EQ(view->Rows().size(), 2u);
+}
+
+// The director's log view speaks the director's language in every cell: the title, the
+// headers, who made each change, the operation texts the server wrote (a pad's change, the
+// director's at a pad, the count of changes beyond the minute's bound, a result at the desk)
+// and both rooms of a team table.
+TEST_F(RoundAnalysisOpenTest, DirectorsLogSpeaksTheDirectorsLanguageInEveryCell) {
+  const std::string path = WriteMatch("DirectorsLogLanguages");
+  for (const int language : {Lang_Chinese, Lang_English}) {
+    SCOPED_TRACE(language);
+    desktop.reset();
+    AppUi_WriteLanguage(language == Lang_Chinese ? 0 : 1);
+    desktop = std::make_unique<DesktopWnd_kkSvr>(nullptr, &sound_);
+    desktop->resize(1000, 700);
+    desktop->show();
+    ASSERT_TRUE(desktop->FieldWnd().OpenFileAt(path));
+    {
+      std::lock_guard<OwnerMutex> lock(Mutex());
+      Log_TD_list& log = desktop->FieldWnd().TDLog();
+      log.Clear();
+      // As the pads' handler and the entry window write them: both languages in one text.
+      auto both = [](const char* literal, std::initializer_list<std::string> cn, std::initializer_list<std::string> en) {
+        return Text_Bilingual(Text_Fill(literal, Lang_Chinese, cn), Text_Fill(literal, Lang_English, en));
+      };
+      log.Add(kTeamSection, 10, 1, TDLog_PadChange, "1", both(kText_PadChangeLog, {"N 4S =", "N 4S -1"}, {"N 4S =", "N 4S -1"}),
+              1'800'000'000);
+      log.Add(kTeamSection, 10, -1, TDLog_PadDirectorChange, "2",
+              both(kText_PadDirectorChangeLog, {"N 3NT =", "无结果"}, {"N 3NT =", "no result"}), 1'800'000'060);
+      log.Add(kTeamSection, 10, 1, TDLog_PadChange, "1,3", Text_FillBoth(kText_PadChangesNotLogged, {"4"}), 1'800'000'120);
+      log.Add(kTeamSection, 10, -2, TDLog_ServerChange, "4", Text_Bilingual("E 2H =", "E 2H ="), 1'800'000'180);
+      log.Add(kTeamSection, 10, 2, TDLog_PadClear, "5", "1234=Lee", 1'800'000'240);
+    }
+    RoundAnalysis_OpenLogTD(*desktop, kTeamSection, kTeamSession);
+    WndGrid_Log_TD* view = desktop->View_Log_TD();
+    EXPECT_EQ(Wide_ToUtf8(view->GetTitle()), language == Lang_Chinese ? "裁判操作日志" : "TD log");
+    const auto rows = RowTexts(*view);
+    const bool cn = language == Lang_Chinese;
+    ASSERT_EQ(rows.size(), 5u);
+    // Time, name, operation, boards, table.
+    EXPECT_EQ(rows[0][1], cn ? "平板" : "pad");
+    EXPECT_EQ(rows[0][2], cn ? "平板修改: N 4S = 改为 N 4S -1" : "Changed at a pad: N 4S = to N 4S -1");
+    EXPECT_EQ(rows[0][4], cn ? "1 开室" : "1 Open");
+    EXPECT_EQ(rows[1][1], cn ? "裁判在平板" : "TD at pad");
+    EXPECT_EQ(rows[1][2], cn ? "裁判在平板修改: N 3NT = 改为 无结果" : "Changed by the director at a pad: N 3NT = to no result");
+    EXPECT_EQ(rows[1][4], cn ? "1 闭室" : "1 Closed");
+    EXPECT_EQ(rows[2][2], cn ? "平板另有4次修改未逐条记录" : "4 more pad changes not logged one by one");
+    EXPECT_EQ(rows[3][1], cn ? "服务器" : "server");
+    EXPECT_EQ(rows[4][1], cn ? "裁判清除" : "TD clear");
+    EXPECT_EQ(rows[4][2], "Lee(****)");
+    std::vector<std::string> cells;
+    for (const auto& cell : view->TemplateRow().Cells()) cells.push_back(cell.Get_Text());
+    for (const auto& row : rows) cells.insert(cells.end(), row.begin(), row.end());
+    for (const std::string& cell : cells)
+      EXPECT_EQ(layout_check::LanguageFault(cell, language, {"Lee"}), "") << cell;
+  }
 }
 
 TEST_F(RoundAnalysisOpenTest, VersusAndDirectionSheetsFillTheirTargetAfterRelease) {

@@ -186,7 +186,7 @@ TEST(Cipher, ContentCheckFindsDamageAnywhereAndOldFilesStillRead) {
   };
   const Case cases[] = {
       {"checked file", checked.bytes(), StoredTextRead::Ok, text},
-      {"file without the check (older program)", plain_image, StoredTextRead::Ok, text},
+      {"file without the check (older program)", plain_image, StoredTextRead::Unchecked, text},
       {"a letter of a string changed", edited, StoredTextRead::Damaged, edited_text},
       {"one bit of a block flipped", flipped, StoredTextRead::Damaged, "-"},
       {"check itself changed", bad_check, StoredTextRead::Damaged, text},

@@ -478,13 +478,17 @@ TEST(BoardResultTexts, ScoreAndPointsTexts) {
   const MatchLock held(r);  // filed in no match: nothing to lock, and the proof covers it
   r.Set_Points0(held, 1250);
   r.Set_Points1(held, 0);
-  EXPECT_EQ(r.Score_Text(true, false), "12.5");
-  EXPECT_EQ(r.Score_Text(false, false), "");
-  EXPECT_EQ(r.Score_Text(false, true), "0");
+  EXPECT_EQ(r.Score_Text(true), "12.5");
+  // A real 0 of a pair event reads "0", as in the score table.
+  EXPECT_EQ(r.Score_Text(false), "0");
+  // A side without a score on the board reads "-"; the other keeps its points.
+  r.Set_Uncompared(held, false, true);
+  EXPECT_EQ(r.Score_Text(true), "12.5");
+  EXPECT_EQ(r.Score_Text(false), "-");
+  r.Set_Uncompared(held, false, false);
   r.Set_SideText0(held, "10(+2.5)");
-  EXPECT_EQ(r.Score_Text(true, false), "10(+2.5)");
-  EXPECT_EQ(r.Score_Text(true, true), "12.5");
-  EXPECT_EQ(HistoryOne_newkk(2).Score_Text(true, true), "");
+  EXPECT_EQ(r.Score_Text(true), "10(+2.5)");
+  EXPECT_EQ(HistoryOne_newkk(2).Score_Text(true), "");
 
   r.Set_CalcResult(held, 50, "a", "b", 3.0, -3.0);
   EXPECT_EQ(r.Get_Points0(), 300);

@@ -171,6 +171,8 @@ TEST_F(MatchFileIoTest, DamagedOrShortFileIsRefusedAndNeverOverwritten) {
       {"ab", kText_FileEmpty},                                           // too short to be a match
       {"", kText_FileEmpty},
       {good.substr(0, good.size() - 1) + static_cast<char>(good.back() ^ 1), kText_FileCheckFailed},
+      // Cut by exactly its check: its back copy carries one, so this program wrote it.
+      {good.substr(0, good.size() - kStoredTextCheckLength), kText_FileCheckFailed},
   };
   for (const auto& c : cases) {
     WriteRaw(path_, c.bytes);
@@ -270,7 +272,7 @@ TEST_F(MatchFileIoTest, SideFilesRoundTripWithTheMatch) {
   EXPECT_EQ(bids2.Find(1, 1, 1, 1, 0), -1);
   const auto entries = log2.Entries_forRound(7, 20);
   ASSERT_EQ(entries.size(), 1u);
-  EXPECT_EQ(entries[0].Text(), "Lee(****)");
+  EXPECT_EQ(entries[0].Text(Lang_English), "Lee(****)");
 }
 
 TEST_F(MatchFileIoTest, EmptiedLogEmptiesItsFile) {
@@ -402,77 +404,182 @@ TEST_F(MatchFileIoTest, LogEntriesAreAppendedToTheLogAndItsCopy) {
   EXPECT_EQ(RawBytes(path_ + ".TD_log1_back"), after);
 }
 
-// A damaged log is told to the director and kept aside under its own name before anything is
-// written; the log comes from its copy when that is whole, else from the lines before the
-// damage, and both files are written anew.
-TEST_F(MatchFileIoTest, ADamagedLogIsToldKeptAsideAndMended) {
+namespace {
+
+// The bytes of line `n` (from 1) of a log file, "\n" excluded: where it starts and its length.
+std::pair<std::size_t, std::size_t> LineAt(const std::string& text, int n) {
+  std::size_t at = 0;
+  for (int i = 1; i < n; ++i) at = text.find('\n', at) + 1;
+  return {at, text.find('\n', at) - at};
+}
+
+// Changes line `n` of the file by `change`, written back whole.
+void ChangeLine(const std::string& path, int n, const std::function<void(std::string&)>& change) {
+  std::string text = RawBytes(path);
+  const auto [at, length] = LineAt(text, n);
+  std::string line = text.substr(at, length);
+  change(line);
+  text.replace(at, length, line);
+  ASSERT_EQ(File_ReplaceWhole(path, text.data(), text.size()), FileWriteResult::Ok);
+}
+
+// A byte of the entry's text changed: its check no longer holds.
+void ChangeByte(std::string& line) { line[line.find("entry ") + 2] = 'X'; }
+
+// The check replaced by another of the same length that looks as valid: "%08x".
+void WrongCheck(std::string& line) {
+  const std::size_t tab = line.rfind('\t');
+  line.replace(tab + 1, 8, line.substr(tab + 1, 8) == "0badc0de" ? "1badc0de" : "0badc0de");
+}
+
+std::vector<std::string> EntryTexts(std::initializer_list<int> numbers) {
+  std::vector<std::string> texts;
+  for (int n : numbers) texts.push_back("裁判 entry " + std::to_string(n));
+  return texts;
+}
+
+std::vector<std::string> AllAsides(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    if (e.path().filename().string().find(".damaged ") != std::string::npos) names.push_back(e.path().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace
+
+// A damaged log is mended line by line, each line standing on its own check: every whole line
+// of the log and of its copy is kept, in their order; a line damaged in both is left out and
+// counted. Each damaged file is kept aside under its own name before anything is written, and
+// the director is told how many entries were kept, how many left out and where the damaged
+// files are, in either language.
+TEST_F(MatchFileIoTest, ADamagedLogIsMendedLineByLineFromTheLogAndItsCopy) {
   ASSERT_EQ(SaveNow(m_.root), "");
   const std::string log_path = path_ + ".TD_log1";
   const std::string copy_path = log_path + "_back";
   struct Case {
     const char* what;
     std::function<void()> damage;
-    std::size_t entries;  // 0: the whole lines the damaged log kept
-    const char* from;     // English
+    std::vector<std::string> entries;
+    std::size_t left_out;
+    bool log_aside;
+    bool copy_aside;
   };
   const std::vector<Case> cases = {
-      {"cut in half", [&] { Cut(log_path, RawBytes(log_path).size() / 2); }, 6, "its copy"},
-      {"whole lines lost from the end",
+      // Entry 3 is whole only in the copy, entry 5 only in the log.
+      {"two different lines damaged",
        [&] {
-         const std::string text = RawBytes(log_path);
-         Cut(log_path, text.find('\n', text.size() / 2) + 1);
+         ChangeLine(log_path, 3, ChangeByte);
+         ChangeLine(copy_path, 5, ChangeByte);
        },
-       6, "its copy"},
-      {"a byte changed",
+       EntryTexts({1, 2, 3, 4, 5, 6, 7, 8}), 0, true, true},
+      {"the same line damaged in both",
+       [&] {
+         ChangeLine(log_path, 3, ChangeByte);
+         ChangeLine(copy_path, 3, ChangeByte);
+       },
+       EntryTexts({1, 2, 4, 5, 6, 7, 8}), 1, true, true},
+      {"a wrong check of the right length in both",
+       [&] {
+         ChangeLine(log_path, 4, WrongCheck);
+         ChangeLine(copy_path, 4, WrongCheck);
+       },
+       EntryTexts({1, 2, 3, 5, 6, 7, 8}), 1, true, true},
+      {"the log cut in half", [&] { Cut(log_path, RawBytes(log_path).size() / 2); },
+       EntryTexts({1, 2, 3, 4, 5, 6, 7, 8}), 0, true, false},
+      {"whole lines lost from the end of the log",
+       [&] { Cut(log_path, LineAt(RawBytes(log_path), 6).first); }, EntryTexts({1, 2, 3, 4, 5, 6, 7, 8}), 0, true,
+       false},
+      {"two lines of the log run together",
        [&] {
          std::string text = RawBytes(log_path);
-         text[text.find("entry 5") + 6] = '9';
+         const auto [at, length] = LineAt(text, 4);
+         text.erase(at + length, 1);
          ASSERT_EQ(File_ReplaceWhole(log_path, text.data(), text.size()), FileWriteResult::Ok);
        },
-       6, "its copy"},
-      {"cut in half with its copy",
+       EntryTexts({1, 2, 3, 4, 5, 6, 7, 8}), 0, true, false},
+      {"the copy alone", [&] { ChangeLine(copy_path, 2, ChangeByte); }, EntryTexts({1, 2, 3, 4, 5, 6, 7, 8}), 0,
+       false, true},
+      {"both cut inside the same line",
        [&] {
-         const std::size_t half = RawBytes(log_path).size() / 2 + 3;  // inside a line
-         Cut(log_path, half);
-         Cut(copy_path, half);
+         const std::size_t inside = LineAt(RawBytes(log_path), 6).first + 5;
+         Cut(log_path, inside);
+         Cut(copy_path, inside);
        },
-       0, "its whole part before the damage"},
+       EntryTexts({1, 2, 3, 4, 5}), 1, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (const std::string& aside : Asides(folder_)) std::filesystem::remove(aside);
-    { (void)WrittenLog(m_.root, 6); }
+    for (const std::string& aside : AllAsides(folder_)) std::filesystem::remove(aside);
+    { (void)WrittenLog(m_.root, 8); }
     c.damage();
-    const std::string damaged = RawBytes(log_path);
-    const std::size_t entries =
-        c.entries != 0 ? c.entries : static_cast<std::size_t>(std::count(damaged.begin(), damaged.end(), '\n'));
-    ASSERT_GT(entries, 0u);
+    const std::string damaged_log = RawBytes(log_path);
+    const std::string damaged_copy = RawBytes(copy_path);
 
     MatchFile_kk opened;
     BidUseTime_list bids;
     Log_TD_list log;
     std::string refusal, notice;
     ASSERT_TRUE(MatchFile_Open(opened, path_, bids, log, refusal, false, &notice)) << refusal;
-    const std::vector<std::string> asides = Asides(folder_);
-    ASSERT_EQ(asides.size(), 1u);
-    EXPECT_EQ(RawBytes(asides[0]), damaged);
-    // Named as the bidding-time file is, with nothing a Windows file name may not hold.
-    EXPECT_EQ(asides[0].find_first_of(":", asides[0].rfind('/')), std::string::npos) << asides[0];
+    EXPECT_EQ(Texts(log), c.entries);
+    // Each damaged file kept aside as it was, named as the bidding-time file is (no ":").
+    const std::vector<std::string> asides = AllAsides(folder_);
+    std::vector<std::string> damaged_files;
+    std::vector<std::string> expected_asides;
+    if (c.log_aside) damaged_files.push_back(log_path);
+    if (c.copy_aside) damaged_files.push_back(copy_path);
+    ASSERT_EQ(asides.size(), damaged_files.size());
+    for (std::size_t k = 0; k < asides.size(); ++k) {
+      EXPECT_EQ(asides[k].rfind(damaged_files[k] + ".damaged ", 0), 0u) << asides[k];
+      EXPECT_EQ(RawBytes(asides[k]), damaged_files[k] == log_path ? damaged_log : damaged_copy);
+      EXPECT_EQ(asides[k].find_first_of(":", asides[k].rfind('/')), std::string::npos) << asides[k];
+    }
+    const std::string files = damaged_files.size() == 2 ? damaged_files[0] + "\n" + damaged_files[1] : damaged_files[0];
+    const std::string kept = asides.size() == 2 ? asides[0] + "\n" + asides[1] : asides[0];
+    const std::string count = std::to_string(c.entries.size());
+    const std::string left = std::to_string(c.left_out);
     EXPECT_EQ(Text_SelectLanguage(notice, Lang_English),
-              "The director's log was damaged (cut short or changed after it was written):\n" + log_path +
-                  "\nThe damaged file was kept as:\n" + asides[0] + "\nThe log now holds " + std::to_string(entries) +
-                  " entries, taken from " + c.from + ".");
-    EXPECT_EQ(Text_SelectLanguage(notice, Lang_Chinese).substr(0, 18), "裁判操作日志");
-    ASSERT_EQ(log.Entries_inOrder().size(), entries);
-    EXPECT_EQ(Texts(log).back(), "裁判 entry " + std::to_string(entries));
-    // Both files hold the log again, whole, and the next open says nothing.
-    EXPECT_EQ(TDLog_ReadFile(log_path).entries.size(), entries);
+              "The director's log or its copy was damaged (cut short or changed after it was written):\n" + files +
+                  "\nThe damaged files were kept as:\n" + kept + "\nThe log was mended line by line from both files: " +
+                  count + " entries were kept, " + left + " damaged in both files were left out.");
+    EXPECT_EQ(Text_SelectLanguage(notice, Lang_Chinese),
+              "裁判操作日志或它的副本已损坏(被截断或被改动):\n" + files + "\n损坏的文件另存为:\n" + kept +
+                  "\n日志已按行从两个文件修复: 保留了" + count + "条记录, " + left + "条在两个文件中都已损坏, 未能保留.");
+    // Both files hold the mended log again, whole, and the next open says nothing.
+    EXPECT_EQ(TDLog_ReadFile(log_path).entries.size(), c.entries.size());
+    EXPECT_EQ(TDLog_ReadFile(log_path).status, TDLog_FileRead::Status::Ok);
     EXPECT_EQ(RawBytes(copy_path), RawBytes(log_path));
     MatchFile_kk again;
     Log_TD_list log2;
     ASSERT_TRUE(MatchFile_Open(again, path_, bids, log2, refusal, false, &notice));
     EXPECT_EQ(notice, "");
-    EXPECT_EQ(Texts(log2), Texts(log));
+    EXPECT_EQ(Texts(log2), c.entries);
+  }
+}
+
+// A copy left behind its log (a kill between the two writes) is no damage: it is brought up
+// to the log without a word; a missing log is written again from its copy the same way.
+TEST_F(MatchFileIoTest, ACopyBehindItsLogOrAMissingLogIsMendedWithoutAWord) {
+  ASSERT_EQ(SaveNow(m_.root), "");
+  const std::string log_path = path_ + ".TD_log1";
+  const std::string copy_path = log_path + "_back";
+  for (const bool copy_behind : {true, false}) {
+    SCOPED_TRACE(copy_behind ? "copy behind" : "log missing");
+    (void)WrittenLog(m_.root, 5);
+    if (copy_behind)
+      Cut(copy_path, LineAt(RawBytes(copy_path), 4).first);
+    else
+      std::filesystem::remove(log_path);
+    MatchFile_kk opened;
+    BidUseTime_list bids;
+    Log_TD_list log;
+    std::string refusal, notice;
+    ASSERT_TRUE(MatchFile_Open(opened, path_, bids, log, refusal, false, &notice)) << refusal;
+    EXPECT_EQ(notice, "");
+    EXPECT_EQ(Texts(log), EntryTexts({1, 2, 3, 4, 5}));
+    EXPECT_TRUE(AllAsides(folder_).empty());
+    EXPECT_EQ(RawBytes(copy_path), RawBytes(log_path));
+    EXPECT_EQ(TDLog_ReadFile(log_path).entries.size(), 5u);
   }
 }
 

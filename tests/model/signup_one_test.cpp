@@ -88,7 +88,7 @@ TEST(SignupOne, NamesAndMemberTexts) {
   team->Set_Members(held, Members({"Ann(C)", "(coach)", "Bob"}));
   EXPECT_EQ(team->DisplayName(51), "Blue");
   EXPECT_EQ(team->DisplayName(71), "Ann(C)");
-  EXPECT_EQ(team->DisplayName(11), "Ann-");
+  EXPECT_EQ(team->DisplayName(11), "Ann");  // no hanging "-" for the unnamed member
   EXPECT_EQ(team->DisplayName(99), "");
   EXPECT_EQ(team->MembersText(), "Ann+,(coach),Bob");
   EXPECT_EQ(team->MemberText(0), "Ann");

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/bridge_codes.h"
 #include "core/json_record.h"
 #include "core/time_value.h"
 #include "model/board_result.h"
@@ -94,6 +95,68 @@ TEST(Table, CompletenessOfRooms) {
   EXPECT_FALSE(empty.Room_AllValid(0));
   empty.Update_RoomsComplete(held);
   EXPECT_EQ(empty.Get_Room0Complete(), 1);
+}
+
+// When the pads that walk the sessions pass a room by. Boards 10~12 of a late table: each
+// board is entered by the pads ("pad"), by the director ("td"), or not at all, by the pads or
+// the director ("pad-" / "td-": touched, left incomplete); the room is then confirmed (the
+// players' check, or the director's verification in the table menu) or not.
+TEST(Table, RoomDoneForPadsNeedsAConfirmationOrTheDirectorsCompleteResults) {
+  struct Case {
+    const char* boards[3];
+    bool confirmed;
+    bool director_held;  // the director began to change a room the pads had passed by
+    bool done;
+  };
+  const Case cases[] = {
+      {{"pad", "pad", "pad"}, false, false, false},  // entered, not confirmed: the players confirm
+      {{"pad", "pad", "pad"}, true, false, true},
+      {{"td", "td", "td"}, false, false, true},      // the director entered every board
+      {{"td", "td", "pad"}, false, false, false},    // one result is not the director's
+      {{"td", "td", ""}, false, false, false},       // board 12 not entered: the pad may enter it
+      {{"td", "td", "td-"}, false, false, false},    // the director's own result is incomplete
+      {{"td", "td", ""}, true, false, true},         // verified: board 12 was not played
+      {{"", "", ""}, true, false, true},
+      {{"pad", "pad-", ""}, true, false, true},
+      {{"td", "td", "td-"}, false, true, true},      // an edit under way keeps the pads away
+      {{"td", "td", ""}, false, true, false},        // but not from a board left to them
+      {{"td", "pad", "td-"}, false, true, false},
+  };
+  const MatchLock& held = LooseNodeProof();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.boards[0]) + "," + c.boards[1] + "," + c.boards[2] + (c.confirmed ? " confirmed" : "") +
+                 (c.director_held ? " held" : ""));
+    TableOne_kk table(4, 4, 8, 0, 0, "10~12", false);
+    for (int i = 0; i < 3; ++i) {
+      const std::string how = c.boards[i];
+      HistoryOne_newkk* result = table.FindHistory_byBoard(10 + i, Room_Open);
+      if (how.empty()) continue;
+      if (how.back() == '-')
+        ASSERT_TRUE(result->Toggle_Contract(held, k4S));  // no declarer, no result yet
+      else
+        ASSERT_TRUE(result->Set_Result(held, k4S, 0, Seat_South, 0));
+      result->Set_ByDirector(held, how.rfind("td", 0) == 0);
+    }
+    if (c.confirmed) table.Set_RoomComplete(held, Room_Open, 1);
+    table.Room_DirectorChanged(held, Room_Open, c.director_held);
+    EXPECT_EQ(table.Room_DoneForPads(Room_Open), c.done);
+    EXPECT_EQ(table.Room_Confirmed(Room_Open), c.confirmed);
+  }
+  // A room without boards holds no pad and is never done.
+  TableOne_kk empty;
+  empty.Set_RoomComplete(held, Room_Open, 1);
+  EXPECT_FALSE(empty.Room_DoneForPads(Room_Open));
+  EXPECT_FALSE(empty.Room_Confirmed(Room_Open));
+  // Reopening the room to the pads forgets the director's edit.
+  TableOne_kk table(4, 4, 8, 0, 0, "10", false);
+  HistoryOne_newkk* result = table.FindHistory_byBoard(10, Room_Open);
+  ASSERT_TRUE(result->Toggle_Contract(held, k4S));
+  result->Set_ByDirector(held, true);
+  table.Room_DirectorChanged(held, Room_Open, true);
+  EXPECT_TRUE(table.Room_DoneForPads(Room_Open));
+  table.Room_OpenToPads(held, Room_Open);
+  result->Set_ByDirector(held, true);
+  EXPECT_FALSE(table.Room_DoneForPads(Room_Open));
 }
 
 TEST(Table, DuplicateScoresAndBoardCounts) {

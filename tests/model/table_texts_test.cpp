@@ -281,11 +281,12 @@ TEST(TableTexts, OneSideOfPlayers) {
   ind.Entry(1, "", {"Ann"});
   ind.Entry(3, "", {"Cat"});
   EXPECT_EQ(ind.table->VS_Text(true, ind.list(), 73, false), "Cat-Ann");
-  EXPECT_EQ(ind.table->VS_Text(false, ind.list(), 73, false), "---");
+  // No name in the list: the player's number; the bye's seat (0) is left out, not joined.
+  EXPECT_EQ(ind.table->VS_Text(false, ind.list(), 73, false), "2");
   TableMatch aw(59, 3, 5);
   aw.Entry(3, "Blue", {});
   aw.Entry(5, "Red", {});
-  EXPECT_EQ(aw.table->VS_Text(true, aw.list(), 59, true), "--Blue");
+  EXPECT_EQ(aw.table->VS_Text(true, aw.list(), 59, true), "Blue");
 }
 
 TEST(TableTexts, Title) {

@@ -34,7 +34,7 @@ TEST(TdLogTest, OperationTextMasksThePassword) {
       {TDLog_PadClear, "=Lee", "Lee"},
       {TDLog_PadCancel, "密码=Lee", "Lee(******)"},
   };
-  for (const auto& c : cases) EXPECT_EQ(Entry(c.kind, c.text).Text(), c.shown) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(Entry(c.kind, c.text).Text(Lang_English), c.shown) << c.text;
 }
 
 // A pad's note is kept as the pad sent it, so the side file holds the director's words; only
@@ -46,8 +46,8 @@ TEST(TdLogTest, PadNoteStoredAsSentAndShownWithItsHeadHidden) {
   log.Add(2, 10, -5, TDLog_PadClear, "5", "裁判改正 board 5", At(9, 2, 0));
   const auto entries = log.Entries_forRound(2, 10);
   ASSERT_EQ(entries.size(), 3u);
-  EXPECT_EQ(entries[0].Text(), "Lee(******)");
-  EXPECT_EQ(entries[1].Text(), "a=b");
+  EXPECT_EQ(entries[0].Text(Lang_English), "Lee(******)");
+  EXPECT_EQ(entries[1].Text(Lang_English), "a=b");
   EXPECT_EQ(entries[2].Get_LogText(), "裁判改正 board 5");
   std::string text;
   log.JsonText(text, true);
@@ -95,7 +95,7 @@ TEST(TdLogTest, SideFileTextRoundTrip) {
   ASSERT_EQ(round.size(), 2u);
   EXPECT_EQ(round[0].Get_LogBoards(), "5");
   EXPECT_EQ(round[0].Get_LogTime(), At(10, 0, 0));
-  EXPECT_EQ(round[1].Text(), "Lee(**)");
+  EXPECT_EQ(round[1].Text(Lang_English), "Lee(**)");
   EXPECT_EQ(round[1].Get_LogTableNum(), 4);
 
   for (std::string bad : {"", "[]", "[", "{}", "ab"}) {

@@ -245,10 +245,19 @@ TEST(PairTable, AveragesSumsAndConversions) {
   auto v = PairTable_Scores(2, {{6000, 4000}, {7000, 3000}, {5000, 5000}}, 3, kScale);
   EXPECT_DOUBLE_EQ(v.home, 60);
   EXPECT_DOUBLE_EQ(v.away, 40);
-  // The cancelled board without adjustment counts 0.
+  // A board that counts with 0 for both sides pulls both down...
   v = PairTable_Scores(2, {{6000, 4000}, {7000, 3000}, {0, 0}}, 3, kScale);
   EXPECT_DOUBLE_EQ(v.home, 43.33);
   EXPECT_DOUBLE_EQ(v.away, 23.33);
+  // ...but a cancelled board without adjustment counts for neither side: 65 and 35.
+  v = PairTable_Scores(2, {{6000, 4000}, {7000, 3000}, {0, 0, false, false}}, 3, kScale);
+  EXPECT_DOUBLE_EQ(v.home, 65);
+  EXPECT_DOUBLE_EQ(v.away, 35);
+  // An adjustment of 60 for North-South alone: (60 + 70 + 60) / 3 = 63.33; East-West over its
+  // two boards, (40 + 30) / 2 = 35.
+  v = PairTable_Scores(2, {{6000, 4000}, {7000, 3000}, {6000, 0, true, false}}, 3, kScale);
+  EXPECT_DOUBLE_EQ(v.home, 63.33);
+  EXPECT_DOUBLE_EQ(v.away, 35);
   v = PairTable_Scores(2, {}, 3, kScale);
   EXPECT_DOUBLE_EQ(v.home, 0);
   EXPECT_DOUBLE_EQ(v.away, 0);
@@ -270,6 +279,16 @@ TEST(PairTable, AveragesSumsAndConversions) {
   v = PairTable_Scores(17, imps, 3, kScale);  // 7.5 IMPs over 3 boards
   EXPECT_NEAR(v.home, 14.46, 0.005);
   EXPECT_NEAR(v.away, 5.54, 0.005);
+  // Summed methods scale a side's sum to the boards the table was given: trick-difference
+  // points 3 and 2 on two counted boards of three, 5 / 2 x 3 = 7.5; East-West's 1 and 2 over
+  // all three boards (the third an adjustment of 1.5), 4.5 unscaled.
+  v = PairTable_Scores(9, {{300, 100}, {200, 200}, {0, 150, false, true}}, 3, kScale);
+  EXPECT_DOUBLE_EQ(v.home, 7.5);
+  EXPECT_DOUBLE_EQ(v.away, 4.5);
+  // Cross-IMPs: +5.5 and +3 of three boards given scale to 12.75.
+  v = PairTable_Scores(12, {{550, -550}, {300, -300}, {0, 0, false, false}}, 3, kScale);
+  EXPECT_DOUBLE_EQ(v.home, 12.75);
+  EXPECT_DOUBLE_EQ(v.away, -12.75);
 }
 
 TEST(AdjustText, SignAndBrackets) {

@@ -54,7 +54,11 @@ TEST(PairTable, AverageWithCancelledBoardAndManualScore) {
 // the 3 boards played are 14.46; with a fourth board still to play they are a margin over 4
 // boards, B = 15 x sqrt 4 = 30: 10 + 10 (1 - t^(7.5 / 30)) / (1 - t) = 13.96576 -> 13.97.
 TEST(PairTable, VictoryPointsOverTheOpenRoomBoards) {
-  for (const auto& [boards, home, away] : {std::tuple{"1~3", 1446, 554}, std::tuple{"1~4", 1397, 603}}) {
+  // With board 4 given but not played, the 7.5 IMPs of the three played boards are scaled to
+  // the four boards given: 7.5 x 4 / 3 = 10 IMPs over 4 boards, t^(10 / (15 x sqrt 4)) = 0.618,
+  // 10 + 10 x (1 - 0.618) / (1 - 0.236) = 15.00 VPs (it was 13.97 for 7.5 IMPs over 4).
+  for (const auto& [boards, home, away, raw] :
+       {std::tuple{"1~3", 1446, 554, 750}, std::tuple{"1~4", 1500, 500, 1000}}) {
     MatchBuilder m(31, 17);
     SessionOne_kk* s = m.Session(1, 0);
     TableOne_kk* t = m.Table(s, 1, 1, 2, boards);
@@ -66,7 +70,7 @@ TEST(PairTable, VictoryPointsOverTheOpenRoomBoards) {
     }
     Calc_PairTableScore(m.held, *t, 17, m.field);  // 7.5 IMPs
     SCOPED_TRACE(boards);
-    ExpectScores(t, home, away, 750, -750);
+    ExpectScores(t, home, away, raw, -raw);
   }
 }
 

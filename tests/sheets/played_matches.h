@@ -334,4 +334,140 @@ inline std::unique_ptr<Played> TeamRoundRobin() {
   return m;
 }
 
+// The shortened Howell: seven pairs, a complete Howell of four tables (pair 8 is missing, so
+// table 1 is the sit-out) and seven groups of three boards, stopped after round 4 of 7. Round 1 is the template's
+// first line "8:1>1; 6:3>4; 7:2>6; 4:5>7"; each later round moves pairs 1..7 and groups on
+// by one (7 after 6 comes back to 1), pair 8 stays. Groups: 1 = boards 1~3, 2 = 4~6,
+// 3 = 7~9, 4 = 10~12, 5 = 13~15, 6 = 16~18, 7 = 19~21.
+//
+//   round   table 1 (sit-out)   table 2        table 3        table 4
+//   1       - v 1  group 1      6 v 3  grp 4   7 v 2  grp 6   4 v 5  grp 7
+//   2       - v 2  group 2      7 v 4  grp 5   1 v 3  grp 7   5 v 6  grp 1
+//   3       - v 3  group 3      1 v 5  grp 6   2 v 4  grp 1   6 v 7  grp 2
+//   4       - v 4  group 4      2 v 6  grp 7   3 v 5  grp 2   7 v 1  grp 3
+//
+// Played at the three real tables: group 7 three times, groups 1, 2 and 6 twice, groups 3, 4
+// and 5 once (boards 7~15). The board maximum N is 3, so a board played twice is scaled up
+// (N <= 5: m' = m + (m + 1) x (N - n) / (N - 1), c = N - 1 = 2, top 4): the better North-South
+// m = 2 -> 3.5 of 4 = 87.5 %, the worse m = 0 -> 0.5 of 4 = 12.5 %.
+//
+// Results (North-South score; the same contract on each board of the group):
+//   group 1: R2 T4 5 v 6 1NT N +1 +120; R3 T3 2 v 4 1NT N = +90
+//            -> NS5 87.5, EW6 12.5, NS2 12.5, EW4 87.5
+//   group 2: R3 T4 6 v 7 1NT N +1 +120; R4 T3 3 v 5 1NT N = +90
+//            -> NS6 87.5, EW7 12.5, NS3 12.5, EW5 87.5
+//   group 6: R1 T3 7 v 2 1NT N +1 +120; R3 T2 1 v 5 1NT N = +90
+//            -> NS7 87.5, EW2 12.5, NS1 12.5, EW5 87.5
+//   group 7: R1 T4 4 v 5 1NT N +2 +150; R2 T3 1 v 3 +120; R4 T2 2 v 6 +90 (c = 2, top 4)
+//            -> NS4 100, EW5 0; NS1 50, EW3 50; NS2 0, EW6 100
+//   group 3 (R4 T4, 7 v 1): 7 3NT N = +600 (both vul); 8 4S E = -420; 9 passed out, 0
+//   group 4 (R1 T2, 6 v 3): 10 2H S = +110; 11 2H S = +110; 12 1NT N -1 -100 (NS vul)
+//   group 5 (R2 T2, 7 v 4): 13 4H N = +620 (both vul); 14 1NT W = -90; 15 3NT N +1 +630
+//
+// Averages over the compared boards only (three boards a group, so over the groups):
+//   pair 4: 100, 87.5 (group 5 not compared)           = 93.75 over 6 boards, rank 1
+//   pair 6: 12.5, 87.5, 100 (group 4 not compared)     = 66.67 over 9, rank 2
+//   pair 5: 0, 87.5, 87.5, 87.5                        = 65.625 -> 65.63 over 12, rank 3
+//   pair 7: 87.5, 12.5 (groups 3 and 5 not compared)   = 50 over 6, rank 4
+//   pair 1: 50, 12.5 (group 3 not compared)            = 31.25 over 6, rank 5
+//   pair 3: 50, 12.5 (group 4 not compared)            = 31.25 over 6, rank 5
+//   pair 2: 12.5, 12.5, 0                              = 8.33 over 9, rank 7
+// Counting the uncompared boards as 0 % would give pair 5 (65.63) the win over pair 4 (62.5)
+// and pair 7 25 %.
+//
+// Total points (positive North-South scores to North-South, negative ones to East-West) and
+// their quotient won / lost, to two decimals:
+//   pair 1: won 360 + 270 + 420 = 1050, lost 600              -> 1.75
+//   pair 2: won 270 + 270 = 540, lost 360                      -> 1.5
+//   pair 3: won 100 + 270 = 370, lost 220 + 360 = 580          -> 0.64
+//   pair 4: won 450 + 90 = 540, lost 1250 + 270 = 1520         -> 0.36
+//   pair 5: won 360, lost 450 + 270 + 270 = 990                -> 0.36
+//   pair 6: won 220 + 360 = 580, lost 100 + 360 + 270 = 730    -> 0.79
+//   pair 7: won 360 + 1250 + 600 = 2210, lost 90 + 360 + 420 = 870 -> 2.54
+struct Seating {
+  int round, table, ns, ew;
+  const char* boards;
+};
+inline const Seating kSeats[] = {
+    {1, 1, 0, 1, "1~3"},   {1, 2, 6, 3, "10~12"}, {1, 3, 7, 2, "16~18"}, {1, 4, 4, 5, "19~21"},
+    {2, 1, 0, 2, "4~6"},   {2, 2, 7, 4, "13~15"}, {2, 3, 1, 3, "19~21"}, {2, 4, 5, 6, "1~3"},
+    {3, 1, 0, 3, "7~9"},   {3, 2, 1, 5, "16~18"}, {3, 3, 2, 4, "1~3"},   {3, 4, 6, 7, "4~6"},
+    {4, 1, 0, 4, "10~12"}, {4, 2, 2, 6, "19~21"}, {4, 3, 3, 5, "4~6"},   {4, 4, 7, 1, "7~9"},
+};
+
+inline std::unique_ptr<Played> ShortenedHowell(int method = ScoringMethod_MatchPoints) {
+  auto m = std::make_unique<Played>("Howell", MatchType_CompleteHowell, method, 1, "A");
+  auto held = std::make_unique<MatchLock>(m->match);  // released before the recompute locks it
+  m->Team(*held, 1, "", "王伟", "李娜");
+  m->Team(*held, 2, "", "张敏", "刘洋");
+  m->Team(*held, 3, "", "Ann", "Bob");
+  m->Team(*held, 4, "", "陈静", "杨帆");
+  m->Team(*held, 5, "", "Eve", "Fay");
+  m->Team(*held, 6, "", "赵磊", "孙丽");
+  m->Team(*held, 7, "", "Gus", "Hal");
+  std::vector<TableOne_kk*> tables;
+  for (const Seating& s : kSeats)
+    tables.push_back(m->Table(*held, m->Session(*held, s.round), s.table, s.ns, s.ew, s.boards));
+  auto at = [&](int round, int table) { return tables[(round - 1) * 4 + (table - 1)]; };
+  auto group = [&held](TableOne_kk* t, int first, int tricks) {
+    for (int board = first; board < first + 3; ++board) Play(*held, t, 0, board, Bid(1, kNT), kNorth, tricks);
+  };
+  group(at(2, 4), 1, 1);
+  group(at(3, 3), 1, 0);
+  group(at(3, 4), 4, 1);
+  group(at(4, 3), 4, 0);
+  group(at(1, 3), 16, 1);
+  group(at(3, 2), 16, 0);
+  group(at(1, 4), 19, 2);
+  group(at(2, 3), 19, 1);
+  group(at(4, 2), 19, 0);
+  Play(*held, at(4, 4), 0, 7, Bid(3, kNT), kNorth, 0);
+  Play(*held, at(4, 4), 0, 8, Bid(4, kS), kEast, 0);
+  scoring_test::Special(*held, at(4, 4), 0, 9, Call_Pass);
+  Play(*held, at(1, 2), 0, 10, Bid(2, kH), kSouth, 0);
+  Play(*held, at(1, 2), 0, 11, Bid(2, kH), kSouth, 0);
+  Play(*held, at(1, 2), 0, 12, Bid(1, kNT), kNorth, -1);
+  Play(*held, at(2, 2), 0, 13, Bid(4, kH), kNorth, 0);
+  Play(*held, at(2, 2), 0, 14, Bid(1, kNT), kWest, 0);
+  Play(*held, at(2, 2), 0, 15, Bid(3, kNT), kNorth, 1);
+  std::vector<TableOne_kk*> played;
+  for (TableOne_kk* t : tables)
+    if (t->Get_SignupA() != 0) played.push_back(t);
+  for (TableOne_kk* t : played) t->Set_RoomComplete(*held, 0, 1);
+  held.reset();
+  m->Recalc();
+  return m;
+}
+
+
+// A two-table Mitchell, North-South pairs 1 and 2, East-West -1 and -2: boards 1 and 2 as the
+// played Mitchell (+420 v +450, +600 v +600), board 3 at table 1 only (2H S =, +110), which
+// carries the director's North-South and East-West adjustment texts given (none when empty).
+struct MitchellPlayedOnce {
+  std::unique_ptr<Played> m;
+  HistoryOne_newkk* once = nullptr;
+  TableOne_kk* first = nullptr;
+
+  MitchellPlayedOnce(int method, const std::string& ns_adjust = "", const std::string& ew_adjust = "")
+      : m(std::make_unique<Played>("Pairs", MatchType_Mitchell, method, 1, "M")) {
+    auto held = std::make_unique<MatchLock>(m->match);  // released before the recompute locks it
+    m->Team(*held, 1, "", "Ann", "Bob");
+    m->Team(*held, 2, "", "Cid", "Dee");
+    m->Team(*held, -1, "", "Eve", "Fay");
+    m->Team(*held, -2, "", "Gus", "Hal");
+    SessionOne_kk* round = m->Session(*held, 1, 0);
+    first = m->Table(*held, round, 1, 1, -1, "1~3");
+    TableOne_kk* second = m->Table(*held, round, 2, 2, -2, "1~2");
+    Play(*held, first, 0, 1, Bid(4, kS), kNorth, 0);
+    Play(*held, second, 0, 1, Bid(4, kS), kNorth, 1);
+    Play(*held, first, 0, 2, Bid(3, kNT), kNorth, 0);
+    Play(*held, second, 0, 2, Bid(3, kNT), kNorth, 0);
+    once = Play(*held, first, 0, 3, Bid(2, kH), kSouth, 0);
+    once->Set_Adjust(*held, 0, ns_adjust);
+    once->Set_Adjust(*held, 1, ew_adjust);
+    held.reset();
+    m->Checked({first, second});
+  }
+};
+
 }  // namespace played_match

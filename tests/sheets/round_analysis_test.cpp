@@ -282,7 +282,7 @@ TEST(LogTD, RowsCarryTimeKindWordMaskedTextAndBoards) {
   // A pad's change to a complete result: the server's text, "=" and all, shown as it stands.
   log.Add(1, 10, 3, TDLog_PadChange, "7", "Changed at a pad: N 3NT = to N 3NT -1", Time_AddSpan(t, 180));
   const Log_TD_list::EntryList entries = log.Entries_forRound(1, 10);
-  const SheetGridContent sheet = LogTD_BuildContent("TD log", entries, kEn);
+  const SheetGridContent sheet = LogTD_BuildContent("TD log", entries, false, kEn);
   EXPECT_EQ(Title(sheet), "TD log");
   const GridInfo_kk::Grid_RowInfo_kk& header = sheet.grid.TemplateRow();
   ASSERT_EQ(header.Cells().size(), 5u);
@@ -307,14 +307,14 @@ TEST(LogTD, RowsCarryTimeKindWordMaskedTextAndBoards) {
   // room is named beside the table.
   Log_TD_list closed;
   closed.Add(1, 10, -4, TDLog_PadDirectorChange, "2", "Changed by the director at a pad: N 4S = to no result", t);
-  const SheetGridContent room = LogTD_BuildContent("TD log", closed.Entries_forRound(1, 10), kEn);
+  const SheetGridContent room = LogTD_BuildContent("TD log", closed.Entries_forRound(1, 10), true, kEn);
   EXPECT_EQ(Cell(room, 0, 1), "TD at pad");
   EXPECT_EQ(Cell(room, 0, 4), "4 Closed");
-  const SheetGridContent room_cn = LogTD_BuildContent("TD log", closed.Entries_forRound(1, 10), kCn);
+  const SheetGridContent room_cn = LogTD_BuildContent("TD log", closed.Entries_forRound(1, 10), true, kCn);
   EXPECT_EQ(Cell(room_cn, 0, 1), "裁判在平板");
   EXPECT_EQ(Cell(room_cn, 0, 4), "4 闭室");
 
-  const SheetGridContent empty = LogTD_BuildContent("TD log", {}, kCn);
+  const SheetGridContent empty = LogTD_BuildContent("TD log", {}, false, kCn);
   EXPECT_TRUE(empty.grid.Rows().empty());
   EXPECT_EQ(empty.grid.TemplateRow().Cells()[0].Get_Text(), "时间");
   EXPECT_EQ(empty.grid.TemplateRow().Cells()[4].Get_Text(), "桌");
@@ -435,11 +435,11 @@ TEST(PlayedBoardContrast, EveryRowAndTheDatum) {
   };
   Case cases[] = {
       // Howell board 1: +420 and -50, datum (420 - 50) / 2 = 185, to tens 180; one table each.
-      // The East-West pair keeps its plain number; 0 % of the top shows empty.
+      // The East-West pair keeps its plain number; 0 % of the top shows "0", as in the score table.
       {played_match::PairsHowell(), 1, "单副对比 第1副", "Board contrast(cn:单副对比), board 1",
        "定约统计 第1副 (基准分 180)", "Contract statistics, board 1 (datum 180)",
-       {{"1", "1.Ann-Bob", "2.Cid-Dee", "1", "N 4S", "", "=", "420", "", "100", ""},
-        {"2", "3.Eve-Fay", "4.Gus-Hal", "1", "N 4S", "", "-1", "", "50", "", "100"}},
+       {{"1", "1.Ann-Bob", "2.Cid-Dee", "1", "N 4S", "", "=", "420", "", "100", "0"},
+        {"2", "3.Eve-Fay", "4.Gus-Hal", "1", "N 4S", "", "-1", "", "50", "0", "100"}},
        {{"N 4S=", "420", "", "1", "50.0%"}, {"N 4S-1", "", "50", "1", "50.0%"}}},
       // Round robin board 2, both rooms of both tables (the closed room's table negated, the
       // away team North-South there): -100, -100, -200 and +620; datum 220 / 4 = 55, to tens
@@ -454,8 +454,8 @@ TEST(PlayedBoardContrast, EveryRowAndTheDatum) {
       // Individual board 1: the two players of each side by name.
       {played_match::Individual(), 1, "单副对比 第1副", "Board contrast(cn:单副对比), board 1",
        "定约统计 第1副 (基准分 180)", "Contract statistics, board 1 (datum 180)",
-       {{"1", "Ann-Cid", "Bob-Dee", "1", "N 4S", "", "=", "420", "", "100", ""},
-        {"2", "Eve-Gus", "Fay-Hal", "1", "N 4S", "", "-1", "", "50", "", "100"}},
+       {{"1", "Ann-Cid", "Bob-Dee", "1", "N 4S", "", "=", "420", "", "100", "0"},
+        {"2", "Eve-Gus", "Fay-Hal", "1", "N 4S", "", "-1", "", "50", "0", "100"}},
        {{"N 4S=", "420", "", "1", "50.0%"}, {"N 4S-1", "", "50", "1", "50.0%"}}},
   };
   for (Case& c : cases) {

@@ -643,7 +643,7 @@ TEST(ScoreTables, PlayedRoundRobinEveryFigure) {
 
 // The quotient column holds a quotient in every kind of event: the won/lost quotient of the
 // total points where the entries keep no IMP quotient (0 when nothing was won, where minus the
-// points lost stood), nothing in the trick methods whose raw scores are tricks, and the IMP
+// points lost stood), no column at all in the trick methods whose raw scores are tricks, and the IMP
 // quotient of a VP league (the round robin above).
 //   Individual, one round, each table N, E, S, W: table 1 players 1 and 3 North-South, 2 and 4
 //   East-West, +420 and +120: 1 and 3 won 540 and lost nothing (540, the value the ranking
@@ -678,9 +678,10 @@ TEST(ScoreTables, TheQuotientColumnHoldsAQuotient) {
       {solo(ScoringMethod_MatchPoints), "Solo", "I", "TP.Q",
        {{"1.Ann", "540"}, {"2.Bob", "0"}, {"3.Cid", "540"}, {"4.Dee", "0"},
         {"5.Eve", "1.8"}, {"6.Fay", "0.56"}, {"7.Gus", "1.8"}, {"8.Hal", "0.56"}}},
-      {solo(ScoringMethod_TrickMatchPoints), "Solo", "I", "TP.Q",
-       {{"1.Ann", ""}, {"2.Bob", ""}, {"3.Cid", ""}, {"4.Dee", ""},
-        {"5.Eve", ""}, {"6.Fay", ""}, {"7.Gus", ""}, {"8.Hal", ""}}},
+      // No quotient column: the last column is board 2's.
+      {solo(ScoringMethod_TrickMatchPoints), "Solo", "I", "2",
+       {{"1.Ann", "100"}, {"2.Bob", "0"}, {"3.Cid", "100"}, {"4.Dee", "0"},
+        {"5.Eve", "0"}, {"6.Fay", "100"}, {"7.Gus", "0"}, {"8.Hal", "100"}}},
       {played_match::TeamSwiss(), "Swiss", "S", "TP.Q",
        {{"1.Lions", "1.7"}, {"2.Tigers", "0.59"}, {"3.Bears", "0.31"}, {"4.Wolves", "3.22"}}},
   };
@@ -693,6 +694,12 @@ TEST(ScoreTables, TheQuotientColumnHoldsAQuotient) {
     std::map<std::string, std::string> quotients;
     for (const auto& row : built.content.grid.Rows()) quotients[Texts(row).front()] = Texts(row).back();
     EXPECT_EQ(quotients, c.quotients) << c.field;
+    for (int language : {0, 1}) {
+      const Strings head = Texts(Header(MatchScores_Build(c.m->match, state, language)));
+      const bool column = std::find(head.begin(), head.end(), language == 0 ? "TP率" : "TP.Q") != head.end() ||
+                          std::find(head.begin(), head.end(), language == 0 ? "IMP率" : "IMP.Q") != head.end();
+      EXPECT_EQ(column, c.head != "2") << c.field << " " << language;
+    }
   }
 }
 

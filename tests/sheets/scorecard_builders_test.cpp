@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "core/bridge_codes.h"
+#include "core/json_record.h"
 #include "core/match_types.h"
 #include "model/board_result.h"
+#include "model/signup_list.h"
+#include "model/signup_one.h"
+#include "sheets/scorecard_grid.h"
 #include "scorecard_fixture.h"
 #include "tests/sheets/played_matches.h"
 #include "tests/model/model_helpers.h"
@@ -209,3 +214,91 @@ TEST(TeamScoreSheet, PlayedKnockoutSecondSession) {
 }
 
 }  // namespace
+
+// Pads of an individual send no line-up: every seat of an individual's card is named from the
+// entry list, or by the player's number where the list has no name, with no empty name joined
+// by "-", on the card's lines, on the window's (and printout's) rows and in the kiosk's JSON.
+TEST(ScoreSheetPairIndi, IndividualCardNamesEverySeatFromTheEntryList) {
+  auto m = played_match::Individual();
+  // Player 1's card over the section: round 1 table 1 seats 1 (N), 2 (E), 3 (S), 4 (W);
+  // round 2 table 1 seats 1, 2, 5, 6. A side reads South-North and East-West.
+  auto sides = [&](int language) {
+    std::string text;
+    const PairScorecard_Built card = ScoreSheetText_pairIndi(*m->section, 1, language, nullptr, false, 0, false);
+    for (const OneBoard_pair& line : card.lines) {
+      text += std::to_string(line.Get_Board()) + ":" + line.Get_NSPlayers() + "|" + line.Get_EWPlayers() + " ";
+      Json::Value kiosk;
+      line.ToJson(kiosk);
+      EXPECT_EQ(Json_GetString(kiosk, "17"), line.Get_NSPlayers());
+      EXPECT_EQ(Json_GetString(kiosk, "18"), line.Get_EWPlayers());
+    }
+    const GridInfo_kk grid = WndGridBase_Scorecard_PairIndi_BuildRows(card.lines, language);
+    for (const auto& row : grid.Rows())
+      for (const auto& cell : row.Cells()) EXPECT_TRUE(cell.Get_Text().find("-|") == std::string::npos) << cell.Get_Text();
+    return text;
+  };
+  for (int language : {0, 1}) {
+    SCOPED_TRACE(language);
+    EXPECT_EQ(sides(language), "1:Cid-Ann|Dee-Bob 2:Cid-Ann|Dee-Bob 3:Eve-Ann|Fay-Bob 4:Eve-Ann|Fay-Bob ");
+  }
+  {
+    const MatchLock held(m->match);
+    SignupList_kk& list = m->section->SignupList(held);
+    list.FindEntry(1)->Set_Members(held, {"Hal Hill"});
+    list.FindEntry(3)->Set_Members(held, {"明"});
+    list.FindEntry(2)->Set_Members(held, {});  // typed without a name
+    list.FindEntry(6)->Set_Members(held, {""});
+  }
+  for (int language : {0, 1}) {
+    SCOPED_TRACE(language);
+    EXPECT_EQ(sides(language), "1:明-Hal Hill|Dee-2 2:明-Hal Hill|Dee-2 3:Eve-Hal Hill|6-2 4:Eve-Hal Hill|6-2 ");
+  }
+  {
+    const MatchLock held(m->match);
+    m->section->SignupList(held).FindEntry(1)->Set_Members(held, {});
+    m->section->SignupList(held).FindEntry(3)->Set_Members(held, {});
+  }
+  EXPECT_EQ(sides(0), "1:3-1|Dee-2 2:3-1|Dee-2 3:Eve-1|6-2 4:Eve-1|6-2 ");
+}
+
+// A pair card without a typed line-up names the pairs from the entry list, else by number; a
+// pair with one unnamed member shows its number for that seat.
+TEST(ScoreSheetPairIndi, PairSidesWithoutLineUpNameTheEntries) {
+  auto m = PairSwiss();
+  TableOne_kk* table = m->section->FindSession(RSnum_kk(1, 0))->GetTable(3);  // pair 1 v pair 2
+  {
+    const MatchLock held(m->match);
+    for (int i = 0; i < 8; ++i) table->Set_PlayerName(held, i, "");
+    m->section->SignupList(held).FindEntry(2)->Set_Members(held, {"张伟", ""});
+  }
+  const PairScorecard_Built card = ScoreSheetText_pairIndi(*m->section, 1, 0, table, false, 0, false);
+  ASSERT_FALSE(card.lines.empty());
+  EXPECT_EQ(card.lines[0].Get_NSPlayers(), "Ann-Bob");
+  EXPECT_EQ(card.lines[0].Get_EWPlayers(), "张伟-2");
+  {
+    const MatchLock held(m->match);
+    m->section->SignupList(held).FindEntry(2)->Set_Members(held, {});
+    table->Set_PlayerName(held, Seat_North, "1.王芳");
+  }
+  const PairScorecard_Built again = ScoreSheetText_pairIndi(*m->section, 1, 1, table, false, 0, false);
+  EXPECT_EQ(again.lines[0].Get_NSPlayers(), "1-王芳");  // South not typed: the pair's number
+  EXPECT_EQ(again.lines[0].Get_EWPlayers(), "2");
+}
+
+// A team card's room boxes name a seat nobody typed by the number of the team sitting there.
+TEST(TeamScoreSheet, UnnamedSeatsShowTheTeamsNumber) {
+  auto m = TeamMatch();
+  TableOne_kk* table = m->section->FindSession(RSnum_kk(1, 0))->GetTable(1);
+  {
+    const MatchLock held(m->match);
+    table->Set_PlayerName(held, Seat_North, "");
+    table->Set_PlayerName(held, 4 + Seat_East, "");  // closed room: Lions (7) sit East-West
+    table->Set_PlayerName(held, 4 + Seat_South, "");  // and Tigers (8) North-South
+  }
+  const TeamScorecard_Built card = TeamScoreSheet_Text(*table, 0, false);
+  EXPECT_EQ(card.data.Get_OpenNorth(), "7");
+  EXPECT_EQ(card.data.Get_OpenSouth(), "S1");
+  EXPECT_EQ(card.data.Get_ClosedEast(), "7");
+  EXPECT_EQ(card.data.Get_ClosedSouth(), "8");
+  EXPECT_EQ(card.data.Get_ClosedWest(), "W1c");
+}

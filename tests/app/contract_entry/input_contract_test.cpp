@@ -26,7 +26,7 @@ int LogCount(const Log_TD_list& log) {
 
 bool LogHas(const Log_TD_list& log, const std::string& boards, const std::string& text) {
   for (const auto& entry : log.Entries_forRound(1, 10))
-    if (entry.Get_LogBoards() == boards && entry.Get_LogText() == text && entry.Get_LogKind() == 1) return true;
+    if (entry.Get_LogBoards() == boards && entry.Text(Lang_English) == text && entry.Get_LogKind() == 1) return true;
   return false;
 }
 

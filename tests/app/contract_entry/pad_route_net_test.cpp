@@ -98,11 +98,12 @@ TEST(PadRouteNet, PadsLeaveARoundTheDirectorEnteredAndTheRoundStartNamesTheTable
       EXPECT_EQ(prompt.asked()[0].kind, ScriptedPrompt::Asked::Message);
       EXPECT_EQ(prompt.asked()[0].text,
                 language == 0
-                    ? "以下牌桌的成绩尚未全部录入并核对, 它们的录分器仍停留在原来的轮次: A: 第1轮 2桌. "
-                      "在牌桌菜单中核对完成或录入其全部成绩后, 录分器才进入新一轮."
-                    : "The pads of these tables stay in an earlier round, whose results are not all entered and "
-                      "checked: A: Round 1 Table 2. Verify those tables in the table menu, or enter all their "
-                      "results, to send the pads on to the new round.");
+                    ? "以下牌桌的录分器仍停留在原来的轮次: A: 第1轮 2桌 (成绩未确认). 在牌桌菜单中选择\"核对已完成\""
+                      "(未录入的牌记为未打), 或在录分器上录入并确认其全部成绩后, 录分器才进入新一轮."
+                    : "The pads of these tables stay in an earlier round: A: Round 1 Table 2 (results not "
+                      "confirmed). Choose \"Verification completed\" in the table's menu (boards not entered "
+                      "count as not played), or enter and confirm all its results on the pad, to send the pad on "
+                      "to the new round.");
     }
 
     // Table 1's pad goes on to round 2 (its line-up is pair 3 against pair 9) and gets its

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "app/core/match_file_lock.h"
@@ -13,6 +14,7 @@
 #include "dialogs/model/file_chooser.h"
 #include "model/match_file_io.h"
 #include "model/td_log.h"
+#include "model/td_log_file.h"
 #include "model/section.h"
 #include "model/signup_list.h"
 #include "platform/prompt.h"
@@ -429,6 +431,50 @@ TEST(MatchFileCopy, ProposesEveryDotReplacedAndKeepsThePath) {
   EXPECT_EQ(reader.DisplayName(), "Final");
 }
 
+// A match file cut by exactly its seven check bytes reads whole, as an older program's file
+// would; its back copy, written with the check, shows this program wrote it. It is refused
+// as a failed check: the director is asked, in the window's language, and only a yes opens
+// it. A pair written without checks (an older program's) opens as before.
+TEST(MatchFileOpen, AFileCutByExactlyItsCheckIsNotTakenForAnOldFile) {
+  const std::string dir = TestFolder("cut_check");
+  const std::string path = dir + "final.dbx";
+  for (const int language : {Lang_English, Lang_Chinese}) {
+    for (const bool yes : {false, true}) {
+      ScriptedPrompt prompt;
+      {
+        TestCore writer;
+        std::filesystem::remove(dir + "final_back.dbx");
+        WriteFixtureMatch(path, "Final");
+        ASSERT_TRUE(writer.OpenFileAt(path));
+        writer.AutoSaveOnce();  // the file and its back copy, both with the check
+        writer.CloseFile();
+      }
+      const std::string whole = Bytes(path);
+      std::filesystem::resize_file(path, whole.size() - kStoredTextCheckLength);
+      TestCore core;
+      core.language = language;
+      prompt.Answer(yes);
+      EXPECT_EQ(core.OpenFileAt(path), yes);
+      ASSERT_EQ(prompt.asked().size(), 1u);
+      EXPECT_EQ(prompt.asked()[0].text.rfind(Text_SelectLanguage(kText_FileCheckFailed, language), 0), 0u)
+          << prompt.asked()[0].text;
+      EXPECT_NE(prompt.asked()[0].text.find(Text_SelectLanguage(MatchWndText_GoOnDamaged, language)), std::string::npos);
+      if (yes) {
+        EXPECT_EQ(core.DisplayName(), "Final");
+      }
+      core.CloseFile();
+    }
+  }
+  // An older program's pair: neither carries the check.
+  ScriptedPrompt prompt;
+  WriteFixtureMatch(path, "Older");
+  std::filesystem::copy_file(path, dir + "final_back.dbx", std::filesystem::copy_options::overwrite_existing);
+  TestCore core;
+  ASSERT_TRUE(core.OpenFileAt(path));
+  EXPECT_TRUE(prompt.asked().empty());
+  EXPECT_EQ(core.DisplayName(), "Older");
+}
+
 TEST(MatchFileClose, StatusAndDisplayName) {
   ScriptedPrompt prompt;
   const std::string dir = TestFolder("close");
@@ -538,33 +584,105 @@ TEST(MatchRecalc, SectionIdLimitsTheWorkToItsField) {
 // The director opens a match whose director's log was cut in half: the notice names the log
 // and where the damaged file was kept, the log holds what its copy held, and the entries
 // written before are all there.
-TEST(MatchFileOpen, ADamagedDirectorsLogIsToldInANotice) {
+namespace {
+
+// Line `n` (from 1) of a log file changed by `change`, the file written back whole.
+void ChangeLogLine(const std::string& path, int n, const std::function<void(std::string&)>& change) {
+  std::string text = Bytes(path);
+  std::size_t at = 0;
+  for (int i = 1; i < n; ++i) at = text.find('\n', at) + 1;
+  const std::size_t end = text.find('\n', at);
+  std::string line = text.substr(at, end - at);
+  change(line);
+  text.replace(at, end - at, line);
+  ASSERT_EQ(File_ReplaceWhole(path, text.data(), text.size()), FileWriteResult::Ok);
+}
+
+}  // namespace
+
+// A damaged director's log opened through the program's own open: mended line by line from
+// the log and its copy, the damaged files kept aside, and the director told in the notice
+// window, in the window's language, how many entries were kept, how many left out and where
+// the damaged files are.
+TEST(MatchFileOpen, ADamagedDirectorsLogIsMendedAndToldInANotice) {
   ScriptedPrompt prompt;
   const std::string dir = TestFolder("open_damaged_log");
   const std::string path = dir + "final.dbx";
-  WriteFixtureMatch(path);
-  {
-    MatchFile_kk match;
-    match.Set_FilePath(MatchLock(match), Utf8_ToWide(path));
-    Log_TD_list log;
-    for (int i = 1; i <= 4; ++i)
-      log.Add(2, 10, 1, TDLog_PadChange, std::to_string(i), "Changed at a pad: entry " + std::to_string(i),
-              LocalTime(2026, 4, 1, 10, i, 0));
-    ASSERT_EQ(SideFile_TDLog(match, log, true), "");
-  }
   const std::string log_path = path + ".TD_log1";
-  std::filesystem::resize_file(log_path, std::filesystem::file_size(log_path) / 2);
-  TestCore core;
-  std::vector<std::string> notices;
-  core.SetNoticeSink([&](const std::string& text) { notices.push_back(text); });
-  ASSERT_TRUE(core.OpenFileAt(path));
-  ASSERT_EQ(notices.size(), 1u);
-  EXPECT_EQ(notices[0].rfind("The director's log was damaged (cut short or changed after it was written):\r\n" +
-                                 log_path + "\r\nThe damaged file was kept as:\r\n" + log_path + ".damaged ",
-                             0),
-            0u)
-      << notices[0];
-  EXPECT_NE(notices[0].find("The log now holds 4 entries, taken from its copy."), std::string::npos) << notices[0];
-  const MatchLock lock(core.Match());
-  EXPECT_EQ(core.TDLog().Entries_forRound(2, 10).size(), 4u);
+  const std::string copy_path = log_path + "_back";
+  auto byte = [](std::string& line) { line[line.find("entry ") + 1] = 'X'; };
+  auto wrong_check = [](std::string& line) {
+    const std::size_t tab = line.rfind('\t');
+    line.replace(tab + 1, 8, line.substr(tab + 1, 8) == "0badc0de" ? "1badc0de" : "0badc0de");
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> damage;
+    int kept;
+    int left_out;
+    bool log_aside;
+    bool copy_aside;
+  };
+  const std::vector<Case> cases = {
+      {"two different lines", [&] { ChangeLogLine(log_path, 3, byte); ChangeLogLine(copy_path, 2, byte); }, 8, 0, true,
+       true},
+      {"the same line", [&] { ChangeLogLine(log_path, 3, byte); ChangeLogLine(copy_path, 3, byte); }, 7, 1, true, true},
+      {"a wrong check of the right length",
+       [&] { ChangeLogLine(log_path, 4, wrong_check); ChangeLogLine(copy_path, 4, wrong_check); }, 7, 1, true, true},
+      {"the copy alone", [&] { ChangeLogLine(copy_path, 5, byte); }, 8, 0, false, true},
+      {"the log cut in half", [&] { std::filesystem::resize_file(log_path, std::filesystem::file_size(log_path) / 2); },
+       8, 0, true, false},
+  };
+  for (const int language : {Lang_English, Lang_Chinese}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + " " + std::to_string(language));
+      for (const auto& entry : std::filesystem::directory_iterator(dir))
+        if (entry.path().string().find(".damaged ") != std::string::npos) std::filesystem::remove(entry.path());
+      WriteFixtureMatch(path);
+      std::filesystem::remove(dir + "final_back.dbx");
+      {
+        MatchFile_kk match;
+        match.Set_FilePath(MatchLock(match), Utf8_ToWide(path));
+        Log_TD_list log;
+        for (int i = 1; i <= 8; ++i)
+          log.Add(2, 10, i % 2 == 0 ? -1 : 1, TDLog_PadChange, std::to_string(i),
+                  Text_Bilingual("平板修改: entry " + std::to_string(i), "Changed at a pad: entry " + std::to_string(i)),
+                  LocalTime(2026, 4, 1, 10, i, 0));
+        ASSERT_EQ(SideFile_TDLog(match, log, true), "");
+      }
+      c.damage();
+      TestCore core;
+      core.language = language;
+      std::vector<std::string> notices;
+      core.SetNoticeSink([&](const std::string& text) { notices.push_back(text); });
+      ASSERT_TRUE(core.OpenFileAt(path));
+      ASSERT_EQ(notices.size(), 1u);
+      std::vector<std::string> damaged;
+      std::vector<std::string> asides;
+      for (const auto& [file, aside] : {std::pair{log_path, c.log_aside}, std::pair{copy_path, c.copy_aside}}) {
+        if (!aside) continue;
+        damaged.push_back(file);
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+          if (entry.path().string().rfind(file + ".damaged ", 0) == 0) asides.push_back(entry.path().string());
+      }
+      ASSERT_EQ(asides.size(), damaged.size());
+      auto lines = [](const std::vector<std::string>& files) {
+        std::string text;
+        for (const std::string& f : files) text += (text.empty() ? "" : "\r\n") + f;
+        return text;
+      };
+      const std::string expected =
+          language == Lang_English
+              ? "The director's log or its copy was damaged (cut short or changed after it was written):\r\n" +
+                    lines(damaged) + "\r\nThe damaged files were kept as:\r\n" + lines(asides) +
+                    "\r\nThe log was mended line by line from both files: " + std::to_string(c.kept) +
+                    " entries were kept, " + std::to_string(c.left_out) + " damaged in both files were left out."
+              : "裁判操作日志或它的副本已损坏(被截断或被改动):\r\n" + lines(damaged) + "\r\n损坏的文件另存为:\r\n" +
+                    lines(asides) + "\r\n日志已按行从两个文件修复: 保留了" + std::to_string(c.kept) + "条记录, " +
+                    std::to_string(c.left_out) + "条在两个文件中都已损坏, 未能保留.";
+      EXPECT_EQ(notices[0].rfind(expected, 0), 0u) << notices[0];
+      const MatchLock lock(core.Match());
+      EXPECT_EQ(core.TDLog().Entries_forRound(2, 10).size(), static_cast<std::size_t>(c.kept));
+    }
+  }
 }

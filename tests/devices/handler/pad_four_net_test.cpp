@@ -480,6 +480,28 @@ TEST_F(Pad4NetTest, AResultTheDirectorEnteredDuringAClaimStays) {
   EXPECT_EQ(table->PadState(Room_Open).Get_State(), PadStage_Seating);
 }
 
+// The director checks the room while a claim waits (the board still without a result): a
+// checked room is finished for the pads, so the claim's answers find no table of theirs (the
+// entry has ended) and the claimed result is never stored.
+TEST_F(Pad4NetTest, ARoomTheDirectorCheckedDuringAClaimKeepsItsBoard) {
+  PlayToTheOpeningLead();
+  ASSERT_TRUE(Pad(Seat_North).Send(Claim(Seat_North, -6)));
+  ExpectAll(kPad4Msg_Claim, {Seat_East, Seat_West});
+  {
+    const MatchLock held(host.match);
+    ASSERT_FALSE(table->FindHistory_byBoard(1, Room_Open)->Is_ValidResult());
+    table->Set_RoomComplete(held, Room_Open, 1);
+  }
+  ASSERT_TRUE(Pad(Seat_West).Send(Answer(Seat_West, true)));
+  EXPECT_EQ(NoticeOf(Next(Pad(Seat_West))), Text_SelectLanguage(kText_PadNoTable, Lang_English));
+  ASSERT_TRUE(Pad(Seat_East).Send(Answer(Seat_East, true)));
+  EXPECT_EQ(NoticeOf(Next(Pad(Seat_East))), Text_SelectLanguage(kText_PadNoTable, Lang_English));
+  std::lock_guard lock(host.mutex);
+  const HistoryOne_newkk* board = table->FindHistory_byBoard(1, Room_Open);
+  EXPECT_FALSE(board->Is_ValidResult());
+  EXPECT_NE(board->Get_Result(), -6);
+}
+
 TEST_F(Pad4NetTest, ARevokeIsRefusedAndTheRightCardTaken) {
   // North holds one heart, East one spade.
   std::array<std::string, 4> hands = SuitDeal();

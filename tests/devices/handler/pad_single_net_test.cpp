@@ -465,7 +465,7 @@ TEST_F(PadSingleNetTest, DirectorFunctionsAndLog) {
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].Get_LogKind(), TDLog_PadChange);
     EXPECT_EQ(entries[0].Get_LogBoards(), "1");
-    EXPECT_EQ(entries[0].Text(), "Changed at a pad: Cancel to no result");
+    EXPECT_EQ(entries[0].Text(Lang_English), "Changed at a pad: Cancel to no result");
   }
   Json_SetString(c197, "23", "td1=Li");
   ASSERT_EQ(pad.Ask(c197).MsgID(), kMsgID_Notice);
@@ -1466,7 +1466,7 @@ TEST_F(PadSingleNetTest, DirectorsNotesAreLoggedAsSent) {
   EXPECT_EQ(texts,
             (std::map<int, std::string>{{TDLog_PadClear, "北家叫错, 重打"}, {TDLog_PadCancel, "td1=Lee"}}));
   std::map<int, std::string> shown;
-  for (const auto& e : entries) shown[e.Get_LogKind()] = e.Text();
+  for (const auto& e : entries) shown[e.Get_LogKind()] = e.Text(Lang_English);
   EXPECT_EQ(shown, (std::map<int, std::string>{{TDLog_PadClear, "(" + std::string(20, '*') + ")"},
                                                {TDLog_PadCancel, "Lee(***)"}}));
 }
@@ -1615,7 +1615,7 @@ TEST_F(PadSingleNetTest, TheDirectorsResetAtAPadReopensTheBoard) {
   }
   std::lock_guard lock(host.mutex);
   std::vector<std::pair<int, std::string>> kinds;
-  for (const auto& e : host.td_log.Entries_inOrder()) kinds.emplace_back(e.Get_LogKind(), e.Get_LogText());
+  for (const auto& e : host.td_log.Entries_inOrder()) kinds.emplace_back(e.Get_LogKind(), e.Text(Lang_English));
   EXPECT_EQ(kinds, (std::vector<std::pair<int, std::string>>{
                        {TDLog_PadDirectorChange, "Changed by the director at a pad: N 1NT = to no result"},
                        {TDLog_PadDirectorChange, "Changed by the director at a pad: N 1NT = to no result"}}));
@@ -1648,8 +1648,10 @@ TEST_F(PadSingleNetTest, PadChangesAreBoundedPerTableAndMinute) {
   EXPECT_EQ(Notice(pad.Ask(view)), "The referee password is incorrect[cn:裁判密码不对.]");
   const auto entries = kinds();
   ASSERT_EQ(entries.size(), 11u);
-  EXPECT_EQ(entries[0].Get_LogText(), "Changed at a pad: N 1NT = to N 1NT +1");
-  EXPECT_EQ(entries[10].Get_LogText(), "15 more pad changes not logged one by one");
+  EXPECT_EQ(entries[0].Text(Lang_English), "Changed at a pad: N 1NT = to N 1NT +1");
+  EXPECT_EQ(entries[0].Text(Lang_Chinese), "平板修改: N 1NT = 改为 N 1NT +1");
+  EXPECT_EQ(entries[10].Text(Lang_English), "15 more pad changes not logged one by one");
+  EXPECT_EQ(entries[10].Text(Lang_Chinese), "平板另有15次修改未逐条记录");
   EXPECT_EQ(entries[10].Get_LogBoards(), "1");
   for (const auto& e : entries) EXPECT_EQ(e.Get_LogTableNum(), 3);
   // On disk: the same eleven entries as checked lines, in the file and its copy.
@@ -1659,4 +1661,82 @@ TEST_F(PadSingleNetTest, PadChangesAreBoundedPerTableAndMinute) {
   EXPECT_EQ(file.entries[10].Get_LogText(), entries[10].Get_LogText());
   EXPECT_EQ(TDLog_ReadFile((dir / "club.bri.TD_log1_back").string()).entries.size(), 11u);
   (void)table;
+}
+
+// The count of a minute's changes beyond the bound is written once the minute is over even when
+// no pad sends anything more (the window's timer asks), and at once, whatever the minute, when
+// the match is closed or the program ends: no change goes unrecorded.
+TEST_F(PadSingleNetTest, TheCountOfChangesBeyondTheBoundIsLoggedWithoutAnotherMessage) {
+  (void)MakeMatch(MatchType_PairSwiss);
+  std::atomic<std::int64_t> ms{1'000'000};
+  pads->SetNoteClock([&] { return ms.load(); });
+  PadSimulator pad(port, 3, kCode);
+  ASSERT_EQ(Input(pad, Record({{"3", 1}, {"11", 36}, {"13", 0}, {"16", 0}})).MsgID(), 111);
+  // 14 changes: 10 logged, 4 counted.
+  for (int i = 0; i < 14; ++i) {
+    ms += 1000;
+    ASSERT_EQ(Input(pad, Record({{"3", 1}, {"11", 36}, {"13", 0}, {"16", i % 2 == 0 ? 1 : 0}})).MsgID(), 111);
+  }
+  auto texts = [&] {
+    std::vector<std::string> shown;
+    std::lock_guard lock(host.mutex);
+    for (const auto& e : host.td_log.Entries_inOrder()) shown.push_back(e.Text(Lang_English));
+    return shown;
+  };
+  ASSERT_EQ(texts().size(), 10u);
+  {
+    // Within the minute the timer writes nothing yet.
+    const MatchLock held(host.match);
+    pads->LogOverflow(held, false);
+  }
+  EXPECT_EQ(texts().size(), 10u);
+  ms += 60'000;
+  {
+    const MatchLock held(host.match);
+    pads->LogOverflow(held, false);
+  }
+  ASSERT_EQ(texts().size(), 11u);
+  EXPECT_EQ(texts().back(), "4 more pad changes not logged one by one");
+  // Three more beyond the bound, then the match is closed within their minute.
+  for (int i = 0; i < 13; ++i) {
+    ms += 100;
+    ASSERT_EQ(Input(pad, Record({{"3", 1}, {"11", 36}, {"13", 0}, {"16", i % 2 == 0 ? 1 : 0}})).MsgID(), 111);
+  }
+  ASSERT_EQ(texts().size(), 21u);
+  {
+    const MatchLock held(host.match);
+    pads->LogOverflow(held, true);
+  }
+  ASSERT_EQ(texts().size(), 22u);
+  EXPECT_EQ(texts().back(), "3 more pad changes not logged one by one");
+}
+
+// Only the players' own changes are bounded: the director's changes at a pad with the referee
+// password are logged one by one, however many a minute.
+TEST_F(PadSingleNetTest, TheDirectorsChangesAtAPadAreNotBounded) {
+  (void)MakeMatch(MatchType_PairSwiss);
+  std::atomic<std::int64_t> ms{1'000'000};
+  pads->SetNoteClock([&] { return ms.load(); });
+  PadSimulator pad(port, 3, kCode);
+  constexpr int kChanges = kPadChanges_PerMinute + 3;
+  for (int i = 0; i < kChanges; ++i) {
+    ms += 1000;
+    ASSERT_EQ(Input(pad, Record({{"3", 1}, {"11", 36}, {"13", 0}, {"16", 0}})).MsgID(), 111) << i;
+    CommMsg_base reset = pad.Request(191);
+    Json_SetString(reset, "23", "td1");
+    Json_SetInt(reset, "25", 1);
+    ASSERT_EQ(pad.Ask(reset).MsgID(), 111) << i;
+  }
+  ms += 60'000;
+  {
+    const MatchLock held(host.match);
+    pads->LogOverflow(held, true);
+  }
+  std::lock_guard lock(host.mutex);
+  const auto entries = host.td_log.Entries_inOrder();
+  ASSERT_EQ(entries.size(), static_cast<std::size_t>(kChanges));
+  for (const auto& e : entries) {
+    EXPECT_EQ(e.Get_LogKind(), TDLog_PadDirectorChange);
+    EXPECT_EQ(e.Text(Lang_English), "Changed by the director at a pad: N 1NT = to no result");
+  }
 }

@@ -268,7 +268,7 @@ TEST_F(RoundAnalysisWindowsTest, GrabEveryWindowInBothLanguages) {
     list.Add(1, 10, 4, 4, "6,7", "1234=Wang", Time_AddSpan(t, 600));
     list.Add(1, 10, 2, 1, "9", lang == Lang_Chinese ? "3NT 北 =  改为 4S 南 -1" : "3NT N = to 4S S -1",
              Time_AddSpan(t, 1500));
-    log.Fill("TD log", list.Entries_forRound(1, 10));
+    log.Fill("TD log", list.Entries_forRound(1, 10), false);
     Grab(root, log, "td_log" + suffix);
     log.hide();
   }

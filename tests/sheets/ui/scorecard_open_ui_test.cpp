@@ -12,6 +12,8 @@
 
 #include "core/bridge_codes.h"
 #include "core/text_bilingual.h"
+#include "model/signup_list.h"
+#include "model/signup_one.h"
 #include "platform/prompt.h"
 #include "sheets/ui/scorecard_result_windows.h"
 #include "test_root.h"
@@ -190,6 +192,32 @@ TEST_F(ScorecardOpenTest, FixedMovementCardCoversTheSection) {
   WndField_OpenScorecard_pairIndi(access, Targets(access, 1), "", "A", 0, 0, 1, nullptr);
   EXPECT_EQ(pair.Lines().size(), 6u);
   Save(pair, "scorecard_open_section_en");
+}
+
+// An individual's card through the opener: the pads send no line-up, so every seat is named
+// from the entry list, and a player without a name by number; grabbed in both languages.
+TEST_F(ScorecardOpenTest, IndividualCardNamesThePlayersOfTheEntryList) {
+  auto m = played_match::Individual();
+  {
+    const MatchLock held(m->match);
+    SignupList_kk& list = m->section->SignupList(held);
+    list.FindEntry(1)->Set_Members(held, {"Hal Hill"});
+    list.FindEntry(3)->Set_Members(held, {"明"});
+    list.FindEntry(2)->Set_Members(held, {});
+  }
+  CardMatchAccess access(*m);
+  for (int language : {0, 1}) {
+    SCOPED_TRACE(language);
+    root.language = language;
+    WndField_OpenScorecard_pairIndi(access, Targets(access, language), "", "I", 0, 0, 1, nullptr);
+    ASSERT_EQ(pair.Lines().size(), 4u);
+    // Round 1 table 1 seats players 1 (N), 2 (E), 3 (S), 4 (W); round 2 table 1 1, 2, 5, 6.
+    EXPECT_EQ(pair.Lines()[0].Get_NSPlayers(), "明-Hal Hill");
+    EXPECT_EQ(pair.Lines()[0].Get_EWPlayers(), "Dee-2");
+    EXPECT_EQ(pair.Lines()[2].Get_NSPlayers(), "Eve-Hal Hill");
+    EXPECT_EQ(pair.Lines()[2].Get_EWPlayers(), "Fay-2");
+    Save(pair, language == 0 ? "scorecard_individual_zh" : "scorecard_individual_en");
+  }
 }
 
 }  // namespace

@@ -1,0 +1,319 @@
+// A late table of a 4-table Mitchell: in round 1 the director enters table 4's boards 10 and
+// 11 by hand and board 12 is never played. The round start names the table and a remedy; the
+// director verifies the table in the table menu, which sends its pad on to round 2; board 12
+// counts as not played; round 2 is entered and confirmed on the pads. The director's later
+// edits of round 1 never pull a pad back. Pads on 127.0.0.1 through the real device handler,
+// the entry window's own clicks and the table menu's own command, both languages.
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "app/contract_entry/input_contract.h"
+#include "app/round_table/round_start_ops.h"
+#include "app/round_table/table_menu.h"
+#include "core/bridge_codes.h"
+#include "core/match_types.h"
+#include "core/time_value.h"
+#include "model/signup_list.h"
+#include "model/signup_one.h"
+#include "pad_server.h"
+#include "platform/prompt.h"
+#include "scoring/field_recompute.h"
+#include "sheets/scorecard_builders.h"
+
+namespace {
+
+// Contract codes: 1NT, 3NT, 2S.
+inline constexpr int k1NT = 36;
+inline constexpr int k3NT = 46;
+inline constexpr int k2S = 40;
+
+// Section A, match points in per cent: NS pairs 1..4 stay at their tables, EW pairs 5..8 move
+// up one table and the board groups (1~3, 4~6, 7~9, 10~12) down one each round.
+// Round 1: table t seats t v t+4 on group t; round 2: 1 v 8 on 4~6, 2 v 5 on 7~9, 3 v 6 on
+// 10~12, 4 v 7 on 1~3.
+struct LateMitchell : GuardedMatch {
+  explicit LateMitchell(int language) : GuardedMatch(language, MatchType_Mitchell, 0, "1~3") {
+    const MatchLock held(*m.group);
+    const char* names[8][2] = {{"王伟", "李娜"}, {"张敏", "刘洋"}, {"陈静", "杨帆"}, {"赵磊", "周琳"},
+                               {"Ann", "Bob"},   {"Cid", "Dee"},   {"Eve", "Fay"},   {"Gus", "Hal"}};
+    for (int n = 1; n <= 8; ++n)
+      m.group->SignupList(held).AddEntry(held, n)->Set_Members(held, {names[n - 1][0], names[n - 1][1]});
+    const char* groups[4] = {"1~3", "4~6", "7~9", "10~12"};
+    for (int t = 1; t <= 4; ++t) m.session->AddTable(held, t, t, t + 4, 0, 0, groups[t - 1], MatchType_Mitchell);
+    m.group->Set_BoardGroupText(held, "1~3;4~6;7~9;10~12");
+    m.group->Set_MovementText(held, "1:5>1;2:6>2;3:7>3;4:8>4\n1:8>2;2:5>3;3:6>4;4:7>1");
+  }
+  // The line-up the pad's players type (North, East, South, West): their own names.
+  void LineUp(PadSimulator& pad, int ns, int ew) {
+    const SignupOne_kk *north_south, *east_west;
+    {
+      std::lock_guard<OwnerMutex> lock(m.mutex);
+      north_south = m.group->SignupList().FindEntry(ns);
+      east_west = m.group->SignupList().FindEntry(ew);
+    }
+    CommMsg_base msg = pad.Request(123);
+    Json_SetString(msg, "110", north_south->Member_At(0));
+    Json_SetString(msg, "111", east_west->Member_At(0));
+    Json_SetString(msg, "112", north_south->Member_At(1));
+    Json_SetString(msg, "113", east_west->Member_At(1));
+    EXPECT_EQ(pad.Ask(msg).MsgID(), kMsgID_Notice);
+  }
+  // The pad enters its three boards (1NT by North made unless told) and its players confirm.
+  void PadRound(PadSimulator& pad, int first_board, const std::vector<Json::Value>& special = {}) {
+    for (int board = first_board; board < first_board + 3; ++board) {
+      Json::Value record = PadBoardRecord(board, k1NT, Seat_North, 0);
+      for (const Json::Value& other : special)
+        if (other["3"].asInt() == board) record = other;
+      EXPECT_EQ(Input(pad, record).MsgID(), board < first_board + 2 ? 111 : 115) << board;
+    }
+    const CommMsg_base confirmed = pad.Ask(pad.Request(115));
+    EXPECT_EQ(confirmed.MsgID(), kMsgID_Notice);
+  }
+  // The director's clicks on one row of the entry window of the table in round 1.
+  void DirectorClicks(int table, int row, const std::vector<int>& cells) {
+    window.Open(table);
+    window.logic->OnCell(row);
+    for (int cell : cells) window.logic->OnCell(cell);
+  }
+  std::string MainScreen(PadSimulator& pad, int expected_reply) {
+    const CommMsg_base reply = pad.Ask(pad.Request(111));
+    EXPECT_EQ(reply.MsgID(), expected_reply);
+    return Json_GetString(reply, expected_reply == kMsgID_Notice ? "pub_Notes" : "87");
+  }
+  std::string Notice(PadSimulator& pad, const CommMsg_base& msg) {
+    const CommMsg_base reply = pad.Ask(msg);
+    EXPECT_EQ(reply.MsgID(), kMsgID_Notice);
+    return Json_GetString(reply, "pub_Notes");
+  }
+  // The director's command 2003 of the table menu on a table of round 1.
+  void Verify(int table, int language) {
+    TableMenu_State state;
+    ASSERT_TRUE(TableMenu_Read(m.match, "A", RSnum_kk(1, 0), table, state));
+    ScriptedPrompt prompt;
+    const TableMenu_Hooks hooks(prompt);
+    (void)TableMenu_Run(TableMenuCmd_Verified, state, m.match, language, hooks);
+    EXPECT_TRUE(prompt.asked().empty());
+  }
+  std::string HeldReport(int language) {
+    ScriptedPrompt prompt;
+    return RoundStart_ReportHeldPads(m.match, 1, false, language, Prompt_Hooks(prompt));
+  }
+};
+
+std::string TableInfo(int language, int table, int round) {
+  return language == 0 ? "A" + std::to_string(table) + "桌  第" + std::to_string(round) + "轮"
+                       : "Section A, Table " + std::to_string(table) + ", Round " + std::to_string(round);
+}
+
+}  // namespace
+
+TEST(LateTableNet, VerifyingTheLateTableSendsItsPadOnAndItsEmptyBoardIsNotPlayed) {
+  for (int language : {0, 1}) {
+    SCOPED_TRACE(language);
+    LateMitchell g(language);
+    ASSERT_TRUE(g.started);
+    std::vector<std::unique_ptr<PadSimulator>> pads;
+    for (int t = 1; t <= 4; ++t) {
+      pads.push_back(std::make_unique<PadSimulator>(g.port, t, kCode, language));
+      ASSERT_TRUE(pads.back()->Connected());
+    }
+    PadSimulator& late = *pads[3];
+
+    // Round 1: table 1 entered by the director in full, tables 2 and 3 on their pads and
+    // confirmed; table 4 came late: the director enters board 10 (1NT by North made, +90
+    // both vulnerable) and board 11 (2S by South one over, +140 none vulnerable); board 12
+    // is never played.
+    for (int row = 0; row < 3; ++row)
+      g.DirectorClicks(1, row, {CellCode_CallBase + k1NT, CellCode_North, CellCode_ResultBase});
+    g.LineUp(*pads[1], 2, 6);
+    g.PadRound(*pads[1], 4);
+    g.LineUp(*pads[2], 3, 7);
+    g.PadRound(*pads[2], 7);
+    g.DirectorClicks(4, 0, {CellCode_CallBase + k1NT, CellCode_North, CellCode_ResultBase});
+    g.DirectorClicks(4, 1, {CellCode_CallBase + k2S, CellCode_North + Seat_South, CellCode_ResultBase + 1});
+
+    // Round 2 starts with the pads on: only table 4 keeps its pad, for its board 12, and the
+    // director is told how to let it go.
+    {
+      ScriptedPrompt prompt;
+      EXPECT_EQ(WndField_StartNextRound_AllSections(g.m.match, 1, language, Time_Now(), Prompt_Hooks(prompt), true),
+                "");
+      ASSERT_EQ(prompt.asked().size(), 1u);
+      EXPECT_EQ(prompt.asked()[0].text,
+                language == 0
+                    ? "以下牌桌的录分器仍停留在原来的轮次: A: 第1轮 4桌 (牌 12 未录入). 在牌桌菜单中选择\"核对已完成\""
+                      "(未录入的牌记为未打), 或在录分器上录入并确认其全部成绩后, 录分器才进入新一轮."
+                    : "The pads of these tables stay in an earlier round: A: Round 1 Table 4 (boards not entered: 12). "
+                      "Choose \"Verification completed\" in the table's menu (boards not entered count as not "
+                      "played), or enter and confirm all its results on the pad, to send the pad on to the new "
+                      "round.");
+    }
+    // Table 1 (the director's) and table 2 (confirmed on its pad) go on to round 2.
+    g.LineUp(*pads[0], 1, 8);
+    EXPECT_EQ(g.MainScreen(*pads[0], 111), TableInfo(language, 1, 2));
+    g.LineUp(*pads[1], 2, 5);
+    EXPECT_EQ(g.MainScreen(*pads[1], 111), TableInfo(language, 2, 2));
+    g.LineUp(late, 4, 8);
+    EXPECT_EQ(g.MainScreen(late, 111), TableInfo(language, 4, 1));
+    // Its players cannot confirm the room with board 12 open, nor may the pad enter round 2.
+    EXPECT_EQ(g.Notice(late, late.Request(115)),
+              Text_SelectLanguage("有未录入的牌.||Board not input[cn:有未录入的牌].||<其它>", language));
+    // Round 2's board 1 is not this pad's yet.
+    CommMsg_base details = late.Request(131);
+    Json_SetInt(details, "25", 1);
+    EXPECT_NE(late.Ask(details).MsgID(), 131);
+
+    // The remedy: table 4 verified in the table menu. Its pad goes on to round 2 at once and
+    // the round start names no table any more.
+    g.Verify(4, language);
+    g.LineUp(late, 4, 7);
+    EXPECT_EQ(g.MainScreen(late, 111), TableInfo(language, 4, 2));
+    EXPECT_EQ(late.Ask(details).MsgID(), 131);
+    EXPECT_EQ(g.HeldReport(language), "");
+
+    // Round 2 on the pads. Table 3 plays boards 10~12 against round 1's table 4: board 10 3NT
+    // by North made (+600), board 11 2S by South made (+110), board 12 1NT by North made.
+    g.PadRound(*pads[0], 4);
+    g.PadRound(*pads[1], 7);
+    g.LineUp(*pads[2], 3, 6);
+    g.PadRound(*pads[2], 10, {PadBoardRecord(10, k3NT, Seat_North, 0), PadBoardRecord(11, k2S, Seat_South, 0)});
+    g.PadRound(late, 1);
+    // The round is finished by pad: every table confirmed, and the pads have nothing left.
+    {
+      std::lock_guard<OwnerMutex> lock(g.m.mutex);
+      EXPECT_TRUE(g.m.group->FindSession(RSnum_kk(1, 0))->AllResultsEntered(MatchType_Mitchell));
+      EXPECT_TRUE(g.m.group->FindSession(RSnum_kk(2, 0))->AllResultsEntered(MatchType_Mitchell));
+    }
+    for (auto& pad : pads) EXPECT_EQ(g.MainScreen(*pad, kMsgID_Notice), Text_SelectLanguage(
+                                         "没有匹配到牌桌或录入结束.||No match to the table, or Input end[cn:没有匹配到牌桌或录入结束].||<其它>",
+                                         language));
+
+    // The scores, by hand: boards 10 and 11 were played twice, board 12 once (round 2 table
+    // 3) and not at all at round 1's table 4. Board 10: pair 3's +600 beats pair 4's +90:
+    // pair 4 and pair 6 (East-West of round 2 table 3) 0 %, pairs 3 and 8 100 %. Board 11:
+    // pair 4's +140 beats pair 3's +110: pairs 4 and 6 100 %. Board 12 at table 4 is not
+    // played: no score for pair 4 nor pair 8, and no contract on their cards.
+    const MatchLock held(g.m.match);
+    RecalcFields(held, g.m.match, 0, -1, nullptr, 0);
+    const TableOne_kk* late_table = g.m.group->FindSession(RSnum_kk(1, 0))->GetTable(4);
+    EXPECT_EQ(late_table->FindHistory_byBoard(11, Room_Open)->Score_Text(true, false), "100");
+    EXPECT_EQ(late_table->FindHistory_byBoard(10, Room_Open)->Score_Text(false, false), "100");
+    const HistoryOne_newkk* unplayed = late_table->FindHistory_byBoard(12, Room_Open);
+    EXPECT_FALSE(unplayed->Is_ValidResult());
+    EXPECT_EQ(unplayed->Score_Text(true, false), "");
+    EXPECT_EQ(unplayed->Score_Text(false, false), "");
+    const PairScorecard_Built card = ScoreSheetText_pairIndi(*g.m.group, 4, language, late_table, false, 0, false);
+    ASSERT_EQ(card.lines.size(), 3u);
+    EXPECT_EQ(card.lines[2].Get_Board(), 12);
+    EXPECT_EQ(card.lines[2].Get_Contract(), "");
+    EXPECT_EQ(card.lines[2].Get_Result(), "");
+    EXPECT_EQ(card.lines[2].Get_NSPoints(), "");
+    EXPECT_EQ(card.lines[2].Get_EWPoints(), "");
+    // The players' line-up: South-North and East-West.
+    EXPECT_EQ(card.lines[0].Get_NSPlayers(), "周琳-赵磊");
+    EXPECT_EQ(card.lines[0].Get_EWPlayers(), "Gus-Hal");
+  }
+}
+
+// The director's own edit of an earlier round's result, in a room the pads confirmed or in one
+// the director entered, never pulls the table's pad back to that round, not even while the
+// result is incomplete; a board the director clears for the pads does call it back.
+TEST(LateTableNet, TheDirectorsEditOfAnEarlierRoundKeepsThePadsWhereTheyAre) {
+  for (int language : {0, 1}) {
+    SCOPED_TRACE(language);
+    LateMitchell g(language);
+    ASSERT_TRUE(g.started);
+    PadSimulator first(g.port, 1, kCode, language);
+    PadSimulator second(g.port, 2, kCode, language);
+    ASSERT_TRUE(first.Connected());
+    ASSERT_TRUE(second.Connected());
+    for (int row = 0; row < 3; ++row)
+      g.DirectorClicks(1, row, {CellCode_CallBase + k1NT, CellCode_North, CellCode_ResultBase});
+    g.LineUp(second, 2, 6);
+    g.PadRound(second, 4);
+    {
+      ScriptedPrompt prompt;
+      (void)WndField_StartNextRound_AllSections(g.m.match, 1, language, Time_Now(), Prompt_Hooks(prompt), false);
+    }
+    g.LineUp(first, 1, 8);
+    g.LineUp(second, 2, 5);
+    EXPECT_EQ(g.MainScreen(first, 111), TableInfo(language, 1, 2));
+    EXPECT_EQ(g.MainScreen(second, 111), TableInfo(language, 2, 2));
+    // Tables 3 and 4 have not played round 1 in this evening: only they keep their pads.
+    const std::string held = g.HeldReport(language);
+    EXPECT_NE(held.find(language == 0 ? "A: 第1轮 3桌 (牌 7~9 未录入), 第1轮 4桌 (牌 10~12 未录入). "
+                                      : "A: Round 1 Table 3 (boards not entered: 7~9), Round 1 Table 4 (boards "
+                                        "not entered: 10~12). "),
+              std::string::npos)
+        << held;
+
+    // Table 1's board 1 (the director's) and table 2's board 4 (confirmed on its pad) lose
+    // their contract in the entry window: incomplete while the director edits them.
+    g.DirectorClicks(1, 0, {CellCode_CallBase + k1NT});
+    g.DirectorClicks(2, 0, {CellCode_CallBase + k1NT});
+    {
+      std::lock_guard<OwnerMutex> lock(g.m.mutex);
+      EXPECT_FALSE(g.m.Result(1, 1)->Is_ValidResult());
+      EXPECT_FALSE(g.m.Result(2, 4)->Is_ValidResult());
+    }
+    EXPECT_EQ(g.MainScreen(first, 111), TableInfo(language, 1, 2));
+    EXPECT_EQ(g.MainScreen(second, 111), TableInfo(language, 2, 2));
+    EXPECT_EQ(g.HeldReport(language), held);
+    // Finished as 3NT by North made: still where they were.
+    g.DirectorClicks(1, 0, {CellCode_CallBase + k3NT});
+    g.DirectorClicks(2, 0, {CellCode_CallBase + k3NT});
+    {
+      std::lock_guard<OwnerMutex> lock(g.m.mutex);
+      EXPECT_TRUE(g.m.Result(1, 1)->Is_ValidResult());
+    }
+    EXPECT_EQ(g.MainScreen(first, 111), TableInfo(language, 1, 2));
+    EXPECT_EQ(g.MainScreen(second, 111), TableInfo(language, 2, 2));
+
+    // Cleared in the entry window, board 1 is the pads' to enter again: table 1's pad comes
+    // back to round 1 for it.
+    g.window.menu_choice = InputContract_Menu_Clear;
+    g.window.Open(1);
+    g.window.logic->OnCell(0);
+    g.window.logic->RightDown(0, 0);
+    EXPECT_EQ(g.MainScreen(first, 111), TableInfo(language, 1, 1));
+  }
+}
+
+// Where the pad stays on its table (a pair Swiss plays in the section's last session), a room
+// the director verified with a board left empty is finished too: its players' confirmation is
+// taken, and the pad is told the entry has ended instead of being offered a board it may not
+// enter.
+TEST(LateTableNet, AVerifiedRoomWithAnEmptyBoardIsFinishedForItsPad) {
+  for (int language : {0, 1}) {
+    SCOPED_TRACE(language);
+    GuardedMatch g(language, MatchType_PairSwiss, 2, "1~3");
+    ASSERT_TRUE(g.started);
+    PadSimulator pad(g.port, 1, kCode, language);
+    ASSERT_TRUE(pad.Connected());
+    CommMsg_base names = pad.Request(123);
+    const char* seats[4] = {"王伟", "Ann", "李娜", "Bob"};
+    for (int i = 0; i < 4; ++i) Json_SetString(names, std::to_string(110 + i), seats[i]);
+    EXPECT_EQ(pad.Ask(names).MsgID(), kMsgID_Notice);
+    EXPECT_EQ(g.Input(pad, PadBoardRecord(1, k1NT, Seat_North, 0)).MsgID(), 111);
+    EXPECT_EQ(g.Input(pad, PadBoardRecord(2, k1NT, Seat_North, 0)).MsgID(), 111);
+    // Board 3 is not played; the director verifies the table.
+    TableMenu_State state;
+    ASSERT_TRUE(TableMenu_Read(g.m.match, "A", RSnum_kk(1, 0), 1, state));
+    ScriptedPrompt prompt;
+    (void)TableMenu_Run(TableMenuCmd_Verified, state, g.m.match, language, TableMenu_Hooks(prompt));
+
+    CommMsg_base reply = pad.Ask(pad.Request(115));
+    ASSERT_EQ(reply.MsgID(), kMsgID_Notice);
+    EXPECT_EQ(Json_GetString(reply, "pub_Notes"),
+              Text_SelectLanguage("核对完成.||Check completed[cn:核对完成].||<其它>", language));
+    reply = pad.Ask(pad.Request(111));
+    ASSERT_EQ(reply.MsgID(), kMsgID_Notice);
+    EXPECT_EQ(Json_GetString(reply, "pub_Notes"),
+              Text_SelectLanguage("本桌录入结束.||End of entry on this table[cn:本桌录入结束].||<其它>", language));
+    std::lock_guard<OwnerMutex> lock(g.m.mutex);
+    EXPECT_FALSE(g.m.Result(1, 3)->Is_ValidResult());
+  }
+}
