@@ -695,7 +695,7 @@ void WndField_vx::SectionMenu(Cursor_FieldWnd cursor) {
     }
     if (!group) return;
     FileChooser_SaveQuestion chooser(FileChooser_Current());
-    (void)Group_ExportResultsCommand(*group, chooser, Prompt_Hooks(WindowPrompt()), language);
+    (void)Group_ExportResultsCommand(MatchRoot(), *group, chooser, Prompt_Hooks(WindowPrompt()), language);
   };
   hooks.online = [this](int command, int group_id) {
     OnlineCommands_Host& host = OnlineCommands();
