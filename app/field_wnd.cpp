@@ -438,8 +438,10 @@ void WndField_vx::BridgeSettingsCommand() {
   }
   if (!Run(dialog)) return;
   const MatchLock lock(Match());
-  MatchRoot().Settings(lock).Set_PairImpMaxPerBoard(dialog.Get_PairImpHighest());
-  MatchRoot().Settings(lock).Set_SwissWithPenalty(dialog.Get_SwissWithPenalty());
+  BridgeScoreSetting_kk settings = MatchRoot().Settings();
+  settings.Set_PairImpMaxPerBoard(dialog.Get_PairImpHighest());
+  settings.Set_SwissWithPenalty(dialog.Get_SwissWithPenalty());
+  MatchRoot().Set_Settings(lock, settings);
 }
 
 void WndField_vx::FieldMenu(bool right_click) {
@@ -692,7 +694,7 @@ void WndField_vx::SectionMenu(Cursor_FieldWnd cursor) {
     }
     if (!group) return;
     FileChooser_SaveQuestion chooser(WindowFiles());
-    (void)Group_ExportResultsCommand(*group, chooser, Prompt_Hooks(WindowPrompt()), language);
+    (void)Group_ExportResultsCommand(MatchRoot(), *group, chooser, Prompt_Hooks(WindowPrompt()), language);
   };
   hooks.online = [this](int command, int group_id) {
     OnlineCommands_Host& host = OnlineCommands();

@@ -24,6 +24,7 @@
 #include "sheets/round_analysis.h"
 #include "sheets/sheet_classes.h"
 #include "ui_kit/model/grid_view_model.h"
+#include "tests/model/model_helpers.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ void Build(Round& round) {
     deal.SetHands(Cards(Suit_Spades, 2, 10) + Cards(Suit_Hearts, 2, 5),
                   Cards(Suit_Spades, 11, 14) + Cards(Suit_Hearts, 6, 14), Cards(Suit_Diamonds, 2, 14),
                   Cards(Suit_Clubs, 2, 14));
-    round.section->DealGroups(built)[10].Deals().push_back(deal);
+    ChangeDealGroups(built, *round.section, [&](DealGroupMap& groups) { groups[10].Deals().push_back(deal); });
   }
 }
 

@@ -34,6 +34,7 @@
 #include "model/field.h"
 #include "model/match_root.h"
 #include "model/section.h"
+#include "tests/model/model_helpers.h"
 
 #ifdef HAVE_ORACLE_DDS
 #include <dds/dll.h>
@@ -143,9 +144,10 @@ int RunWorkerBench(unsigned seed) {
     auto field = std::make_unique<FieldOne_kk>();
     field->Set_FieldName(built, "Bench");
     FieldOne_kk* f = host.match.AddField(built, std::move(field));
-    DealList_kk& list = f->AddGroup(built, 1, "A", "", "", "")->DealGroups(built)[0];
     std::mt19937 rng(seed);
-    for (int b = 1; b <= kBoards; ++b) list.Add(b, ToDealText(RandomCards(rng)), "");
+    ChangeDealGroups(built, *f->AddGroup(built, 1, "A", "", "", ""), [&](DealGroupMap& groups) {
+      for (int b = 1; b <= kBoards; ++b) groups[0].Add(b, ToDealText(RandomCards(rng)), "");
+    });
   }
 
   DDS_Worker worker(host);
@@ -176,7 +178,7 @@ int RunWorkerBench(unsigned seed) {
     h = hardHost.match.AddField(built, std::move(hardField));
     Cards hard;
     ParsePbn("N:KT74..Q853.AJ962 .Q853.AJ962.KT74 Q853.AJ962.KT74. AJ962.KT74..Q853", hard);
-    h->DealGroups(built)[0].Add(1, ToDealText(hard), "");
+    ChangeDealGroups(built, *h, [&](DealGroupMap& groups) { groups[0].Add(1, ToDealText(hard), ""); });
   }
   DDS_Worker hardWorker(hardHost);
   hardWorker.Start();

@@ -21,6 +21,7 @@
 #include "model/signup_list.h"
 #include "model/table.h"
 #include "online/realtime_publish.h"
+#include "tests/model/model_helpers.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ void Build(MatchFile_kk& root) {
                   Cards(Suit_Spades, 11, 14) + Cards(Suit_Hearts, 6, 14), Cards(Suit_Diamonds, 2, 14),
                   Cards(Suit_Clubs, 2, 14));
     deal.SetDDSText("98765432109876543210");
-    group->DealGroups(built)[10].Deals().push_back(deal);
+    ChangeDealGroups(built, *group, [&](DealGroupMap& groups) { groups[10].Deals().push_back(deal); });
   }
 }
 

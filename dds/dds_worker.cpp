@@ -2,6 +2,7 @@
 #include "dds/dds_worker.h"
 
 #include <memory>
+#include <utility>
 
 #include "core/text_bilingual.h"
 #include "core/text_util.h"
@@ -123,18 +124,24 @@ void DDS_Worker::StoreResult(const DDS_data_dealOne& job, const std::string& res
   const int board = job.deal.GetBoardNumber();
   for (const auto& field : host_.Match().Fields()) {
     if (field->Get_FieldName() != job.Get_FieldName()) continue;
-    DealGroupMap* groups = &field->DealGroups(lock);
-    if (job.Get_GroupId() != 0) {
-      GroupOne_kk* group = field->FindGroup_byId(job.Get_GroupId());
-      if (!group) continue;
-      groups = &group->DealGroups(lock);
-    }
-    auto list = groups->find(job.Get_DealGroupKey());
-    if (list == groups->end()) continue;
+    GroupOne_kk* group = job.Get_GroupId() != 0 ? field->FindGroup_byId(job.Get_GroupId()) : nullptr;
+    if (job.Get_GroupId() != 0 && !group) continue;
+    DealGroupMap groups = group ? group->DealGroups() : field->DealGroups();
+    auto list = groups.find(job.Get_DealGroupKey());
+    if (list == groups.end()) continue;
     // Every deal of that board with the text solved: a list can hold a board twice (two files
     // imported together), and a deal edited meanwhile keeps no result of the old text.
-    for (DealList_kk::DealOne_kk& deal : list->second.Deals())
-      if (deal.GetBoardNumber() == board && deal.GetDealText() == dealText) deal.SetDDSText(result);
+    bool solved = false;
+    for (DealList_kk::DealOne_kk& deal : list->second.Deals()) {
+      if (deal.GetBoardNumber() != board || deal.GetDealText() != dealText) continue;
+      deal.SetDDSText(result);
+      solved = true;
+    }
+    if (!solved) continue;
+    if (group)
+      group->Set_DealGroups(lock, std::move(groups));
+    else
+      field->Set_DealGroups(lock, std::move(groups));
   }
   NoteHold(since);
 }

@@ -103,7 +103,7 @@ void HistoryOne_newkk::Clear_Result(const MatchLock& held, bool with_auction) {
 }
 
 bool HistoryOne_newkk::Set_ResultOnly(const MatchLock& held, int result) {
-  MATCH_CHECK(held, *this);
+  MATCH_CHECK_OR(held, *this, false);
   if (!ResultValue_InRange(result)) return false;
   result_ = result;
   return true;
@@ -115,7 +115,7 @@ void HistoryOne_newkk::MarkRoomIncomplete(const MatchLock& held) {
 }
 
 bool HistoryOne_newkk::Set_Result(const MatchLock& held, int code, int doubling, int declarer, int result) {
-  MATCH_CHECK(held, *this);
+  MATCH_CHECK_OR(held, *this, false);
   if (!ContractCode_InRange(code) || !ResultValue_InRange(result)) return false;
   if (doubling != 0 && doubling != Call_Double && doubling != Call_Redouble) return false;
   if (declarer != -1 && !Seat_IsValid(declarer)) return false;
@@ -144,14 +144,14 @@ void HistoryOne_newkk::Set_Adjust(const MatchLock& held, int side, const std::st
 }
 
 bool HistoryOne_newkk::Toggle_Double(const MatchLock& held, char marker) {
-  MATCH_CHECK(held, *this);
+  MATCH_CHECK_OR(held, *this, false);
   if (marker != 0 && marker != Call_Double && marker != Call_Redouble) return false;
   contract_.SetDoubled(contract_.GetDoubled() == marker ? 0 : marker);
   return true;
 }
 
 bool HistoryOne_newkk::Toggle_Declarer(const MatchLock& held, int seat) {
-  MATCH_CHECK(held, *this);
+  MATCH_CHECK_OR(held, *this, false);
   if (!Seat_IsValid(seat)) return false;
   if (contract_.GetDeclarer() == seat) {
     contract_.SetDeclarer(-1);
@@ -163,7 +163,7 @@ bool HistoryOne_newkk::Toggle_Declarer(const MatchLock& held, int seat) {
 }
 
 bool HistoryOne_newkk::Toggle_Contract(const MatchLock& held, int code) {
-  MATCH_CHECK(held, *this);
+  MATCH_CHECK_OR(held, *this, false);
   if (code == 0 || !ContractCode_InRange(code)) return false;
   const int current = contract_.GetContract();
   if (code == current) {
@@ -185,7 +185,7 @@ bool HistoryOne_newkk::Toggle_Contract(const MatchLock& held, int code) {
 }
 
 bool HistoryOne_newkk::Toggle_Result(const MatchLock& held, int tricks) {
-  MATCH_CHECK(held, *this);
+  MATCH_CHECK_OR(held, *this, false);
   if (!ResultValue_InRange(tricks)) return false;
   result_ = result_ == tricks ? kResult_None : tricks;
   return true;
@@ -295,7 +295,7 @@ std::string HistoryOne_newkk::ResultRecord_Text() const {
 }
 
 std::string HistoryOne_newkk::ResultRecord_Text(const MatchLock& held, const std::string& text) {
-  MATCH_CHECK(held, *this);
+  MATCH_CHECK_OR(held, *this, kText_MatchChangeRefused);
   contract_ = ContractInfo_oneHistory();
   result_ = kResult_None;
   lead_ = kLead_None;
@@ -342,7 +342,7 @@ std::string HistoryOne_newkk::ResultRecord_Text(const MatchLock& held, const std
 }
 
 std::string HistoryOne_newkk::JsonIO(const MatchLock& held, Json::Value& record, bool write) {
-  MATCH_CHECK(held, *this);
+  MATCH_CHECK_OR(held, *this, kText_MatchChangeRefused);
   std::string refusal;
   if (write) {
     Json_SetString(record, "1", ResultRecord_Text());

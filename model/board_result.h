@@ -91,10 +91,6 @@ class HistoryOne_calcData_newkk {
     MATCH_CHECK(held, CalcNode());
     points_d_ = hundredths;
   }
-  HistoryOne_IMP_calc_MiddleData& MiddleData(const MatchLock& held) {
-    MATCH_CHECK(held, CalcNode());
-    return middle_;
-  }
   const HistoryOne_IMP_calc_MiddleData& MiddleData() const { return middle_; }
   // A side's board score that counts for neither side: in a method where 0 is not a board's
   // average (match points, trick points) the result had nothing to be compared with, or in any
@@ -176,14 +172,16 @@ class HistoryOne_newkk : public HistoryOne_calcData_newkk, public CellBaseNode_w
   char Get_ContractCode() const { return contract_.GetContract(); }
   char Get_Doubled() const { return contract_.GetDoubled(); }
   int Get_Declarer() const { return contract_.GetDeclarer(); }
-  Auction_vx& Auction(const MatchLock& held) {
-    MATCH_CHECK(held, *this);
-    return auction_;
-  }
+  // The auction and the play are changed as a whole copy, so nothing that can write them is
+  // handed out beyond the proof.
   const Auction_vx& Auction() const { return auction_; }
-  PlayList_vx& Play(const MatchLock& held) {
+  void Set_Auction(const MatchLock& held, Auction_vx auction) {
     MATCH_CHECK(held, *this);
-    return play_;
+    auction_ = std::move(auction);
+  }
+  void Set_Play(const MatchLock& held, PlayList_vx play) {
+    MATCH_CHECK(held, *this);
+    play_ = std::move(play);
   }
   const PlayList_vx& Play() const { return play_; }
 

@@ -65,6 +65,9 @@ class Calc_butler_datum {
   Calc_butler_datum() = default;
   Calc_butler_datum(const Calc_butler_datum&) = delete;
   Calc_butler_datum& operator=(const Calc_butler_datum&) = delete;
+  // Moved whole into its section once built.
+  Calc_butler_datum(Calc_butler_datum&&) = default;
+  Calc_butler_datum& operator=(Calc_butler_datum&&) = default;
   // Releases the round records and the player map.
   ~Calc_butler_datum() { Clear(); }
 

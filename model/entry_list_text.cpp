@@ -118,7 +118,7 @@ std::string SignupImport_ProblemText(const std::vector<SignupImportProblem>& pro
 
 std::vector<SignupImportProblem> SignupList_kk::ImportText(const MatchLock& held, const std::string& text,
                                                            bool append, const std::string& batch_text) {
-  MATCH_CHECK(held, *this);
+  MATCH_CHECK_OR(held, *this, std::vector<SignupImportProblem>());
   std::vector<SignupImportProblem> problems;
   int batch = Text_ToHundredths(batch_text);
   if (!append) {

@@ -33,7 +33,7 @@ FieldOne_kk::FieldOne_kk() = default;
 FieldOne_kk::~FieldOne_kk() = default;
 
 std::string FieldOne_kk::JsonIO(const MatchLock& held, Json::Value& record, bool write) {
-  MATCH_CHECK(held, *this);
+  MATCH_CHECK_OR(held, *this, kText_MatchChangeRefused);
   Json_IO_String_byInt(record, 1, name_, write);
   Json_IO_Int_byInt(record, 2, id_, write);
   if (!write && id_ == 0) id_ = NextFieldId();
@@ -80,7 +80,7 @@ void FieldOne_kk::DeleteGroups(const MatchLock& held) {
 }
 
 std::unique_ptr<GroupOne_kk> FieldOne_kk::RemoveGroup(const MatchLock& held, const GroupOne_kk* group) {
-  MATCH_CHECK(held, *this);
+  MATCH_CHECK_OR(held, *this, nullptr);
   auto it = std::find_if(groups_.begin(), groups_.end(), [group](const auto& g) { return g.get() == group; });
   if (it == groups_.end()) return nullptr;
   std::unique_ptr<GroupOne_kk> taken = std::move(*it);
@@ -132,11 +132,6 @@ void FieldOne_kk::Count_BoardColumns(std::map<int, int>& counts, const std::stri
     if (name.empty() || group->Get_GroupName() == name) group->Count_BoardColumns(counts, number, 0);
 }
 
-DealList_kk* FieldOne_kk::DealList_forGroup(const MatchLock& held, int group_id, int round_session_code) {
-  MATCH_CHECK(held, *this);
-  return const_cast<DealList_kk*>(std::as_const(*this).DealList_forGroup(group_id, round_session_code));
-}
-
 const DealList_kk* FieldOne_kk::DealList_forGroup(int group_id, int round_session_code) const {
   const int key = MatchType_IsRoundByRound(match_type_) ? round_session_code : 0;
   if (const GroupOne_kk* group = FindGroup_byId(group_id)) {
@@ -170,7 +165,7 @@ std::pair<std::string, std::string> FieldOne_kk::PauseTexts(int language, bool r
 GroupOne_kk* FieldOne_kk::AddGroup(const MatchLock& held, int id, const std::string& name,
                                    const std::string& entry_number_text, const std::string& setup_text,
                                    const std::string& movement_text) {
-  MATCH_CHECK(held, *this);
+  MATCH_CHECK_OR(held, *this, nullptr);
   if (FindGroup_byName(name)) return nullptr;
   auto owned = std::make_unique<GroupOne_kk>();
   GroupOne_kk* group = owned.get();

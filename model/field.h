@@ -114,18 +114,18 @@ class FieldOne_kk : public CellBaseNode_withFatherNode {
   // the sections named so (byte for byte), or of all sections for "".
   void Count_BoardColumns(std::map<int, int>& counts, const std::string& name, const RSnum_kk& number) const;
 
-  DealGroupMap& DealGroups(const MatchLock& held) {
-    MATCH_CHECK(held, *this);
-    return deal_groups_;
-  }
+  // The parts below are read as they are and changed as a whole copy under the proof.
   const DealGroupMap& DealGroups() const { return deal_groups_; }
-  RoundStartEnd_list& RoundTimes(const MatchLock& held) {
+  void Set_DealGroups(const MatchLock& held, DealGroupMap groups) {
     MATCH_CHECK(held, *this);
-    return round_times_;
+    deal_groups_ = std::move(groups);
   }
   const RoundStartEnd_list& RoundTimes() const { return round_times_; }
+  void Set_RoundTimes(const MatchLock& held, RoundStartEnd_list times) {
+    MATCH_CHECK(held, *this);
+    round_times_ = std::move(times);
+  }
   // The deals that serve a section in a round: the section's own, else the field's; or null.
-  DealList_kk* DealList_forGroup(const MatchLock& held, int group_id, int round_session_code);
   const DealList_kk* DealList_forGroup(int group_id, int round_session_code) const;
 
   // 7 (never vulnerable) for the trick scoring methods, otherwise the stored setting.

@@ -36,14 +36,14 @@ FieldList_kk::FieldList_kk() { Time_Set2000(create_time_); }
 FieldList_kk::~FieldList_kk() = default;
 
 FieldOne_kk* FieldList_kk::AddField(const MatchLock& held, std::unique_ptr<FieldOne_kk> field) {
-  MATCH_CHECK(held, *this);
+  MATCH_CHECK_OR(held, *this, nullptr);
   field->SetFather(held, this);
   fields_.push_back(std::move(field));
   return fields_.back().get();
 }
 
 bool FieldList_kk::DeleteField(const MatchLock& held, const FieldOne_kk* field) {
-  MATCH_CHECK(held, *this);
+  MATCH_CHECK_OR(held, *this, false);
   for (auto it = fields_.begin(); it != fields_.end(); ++it) {
     if (it->get() != field) continue;
     fields_.erase(it);
@@ -53,7 +53,7 @@ bool FieldList_kk::DeleteField(const MatchLock& held, const FieldOne_kk* field) 
 }
 
 std::string FieldList_kk::JsonIO(const MatchLock& held, Json::Value& value, bool write) {
-  MATCH_CHECK(held, *this);
+  MATCH_CHECK_OR(held, *this, kText_MatchChangeRefused);
   if (write) {
     ChildList_Write(held, value, fields_);
     // Always an object, even an empty one: a left-out "8" keeps the opener's settings, so an
@@ -82,7 +82,9 @@ std::string FieldList_kk::JsonIO(const MatchLock& held, Json::Value& value, bool
 }
 
 void FieldList_kk::TakeTree(const MatchLock& held, FieldList_kk& other, const MatchLock& other_held) {
-  other_held.Check(other, __func__);
+  // Both proofs are checked before anything moves, so a refused take leaves both trees whole.
+  MATCH_CHECK(held, *this);
+  MATCH_CHECK(other_held, other);
   ClearFields(held, false);
   // Out of the other list first, under its proof: each field then is a branch filed in no match.
   FieldList_t taken = std::move(other.fields_);
@@ -105,7 +107,7 @@ void FieldList_kk::ClearFields(const MatchLock& held, bool clear_name) {
 }
 
 FieldOne_kk* FieldList_kk::CurrentField(const MatchLock& held) {
-  MATCH_CHECK(held, *this);
+  MATCH_CHECK_OR(held, *this, nullptr);
   if (fields_.empty()) return nullptr;
   if (cur_field_index_ < 0 || cur_field_index_ >= static_cast<int>(fields_.size())) cur_field_index_ = 0;
   return fields_[cur_field_index_].get();
@@ -167,7 +169,10 @@ DDS_data_dealOne FieldList_kk::NextDDSJob(const DDS_JobFilter& skip) const {
 
 bool MatchFile_kk::OpenText(const MatchLock& held, const std::string& text, const std::u16string& path,
                            std::string& refusal) {
-  MATCH_CHECK(held, *this);
+  if (!held.Check(*this, __func__)) {
+    refusal = kText_MatchChangeRefused;
+    return false;
+  }
   refusal.clear();
   if (text.size() < 3) return false;
   Json::Value root;
@@ -183,7 +188,7 @@ bool MatchFile_kk::OpenText(const MatchLock& held, const std::string& text, cons
   // match that a later save would write over the file, nor change the match now open.
   FieldList_kk read;
   const MatchLock reading = MatchLock::ForUnshared(read);
-  read.Settings(reading) = Settings();
+  read.Set_Settings(reading, Settings());
   refusal = read.JsonIO(reading, root, false);
   if (!refusal.empty()) return false;
   Set_FilePath(held, path);
@@ -199,7 +204,7 @@ bool MatchFile_kk::OpenText(const MatchLock& held, const std::string& text, cons
 }
 
 bool MatchFile_kk::SaveText(const MatchLock& held, std::string& text) {
-  MATCH_CHECK(held, *this);
+  MATCH_CHECK_OR(held, *this, false);
   text.clear();
   if (file_path_.empty()) return false;
   Json::Value root;

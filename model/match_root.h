@@ -90,11 +90,12 @@ class FieldList_kk : public CellBaseNode_withFatherNode {
     match_name_ = name;
   }
 
-  BridgeScoreSetting_kk& Settings(const MatchLock& held) {
-    MATCH_CHECK(held, *this);
-    return settings_;
-  }
   const BridgeScoreSetting_kk& Settings() const { return settings_; }
+  // Changed as a whole copy, so nothing that can write them is handed out beyond the proof.
+  void Set_Settings(const MatchLock& held, const BridgeScoreSetting_kk& settings) {
+    MATCH_CHECK(held, *this);
+    settings_ = settings;
+  }
   const FieldList_t& Fields() const { return fields_; }
   // Makes the root the field's father and appends it.
   FieldOne_kk* AddField(const MatchLock& held, std::unique_ptr<FieldOne_kk> field);

@@ -44,7 +44,7 @@ SessionOne_kk* GroupOne_kk::FindSession(const RSnum_kk& number) const {
 }
 
 SessionOne_kk* GroupOne_kk::FileSession(const MatchLock& held, std::unique_ptr<SessionOne_kk> session) {
-  MATCH_CHECK(held, *this);
+  MATCH_CHECK_OR(held, *this, nullptr);
   session->SetFather(held, this);
   auto& slot = sessions_[session->Get_RSnum().Code()];
   slot = std::move(session);
@@ -62,7 +62,7 @@ void GroupOne_kk::DeleteSession(const MatchLock& held, const RSnum_kk& number) {
 }
 
 std::string GroupOne_kk::JsonIO(const MatchLock& held, Json::Value& record, bool write) {
-  MATCH_CHECK(held, *this);
+  MATCH_CHECK_OR(held, *this, kText_MatchChangeRefused);
   Json_IO_Int_byInt(record, 1, id_, write);
   Json_IO_String_byInt(record, 0, name_, write);
   Json_IO_Int_byInt(record, 2, online_id_, write);

@@ -150,16 +150,13 @@ class GroupOne_kk : public CellBaseNode_withFatherNode {
   }
   // The round menu's countdown title and screen addresses, offered again at the next
   // countdown of the section (not kept in the match file).
-  std::string& CountdownTitle(const MatchLock& held) {
-    MATCH_CHECK(held, *this);
-    return countdown_title_;
-  }
   const std::string& CountdownTitle() const { return countdown_title_; }
-  std::vector<std::string>& CountdownScreens(const MatchLock& held) {
-    MATCH_CHECK(held, *this);
-    return countdown_screens_;
-  }
   const std::vector<std::string>& CountdownScreens() const { return countdown_screens_; }
+  void Set_Countdown(const MatchLock& held, const std::string& title, const std::vector<std::string>& screens) {
+    MATCH_CHECK(held, *this);
+    countdown_title_ = title;
+    countdown_screens_ = screens;
+  }
 
   // Read returns the first refusal of a result record below it ("" when all were clean);
   // the rest of the section is read all the same.
@@ -180,31 +177,36 @@ class GroupOne_kk : public CellBaseNode_withFatherNode {
   // each number, in session order.
   std::vector<const TableOne_kk*> Tables_HoldingPads(int match_type) const;
 
-  SignupList_kk& SignupList(const MatchLock& held) {
-    MATCH_CHECK(held, *this);
-    return signups_;
-  }
+  // The entry list is a node of the match: each of its changes checks the proof itself.
+  SignupList_kk& SignupList(const MatchLock& held) { return signups_; }
   const SignupList_kk& SignupList() const { return signups_; }
-  DealGroupMap& DealGroups(const MatchLock& held) {
-    MATCH_CHECK(held, *this);
-    return deal_groups_;
-  }
+  // The parts below are read as they are and changed as a whole copy under the proof, so
+  // nothing that can write them is handed out beyond it.
   const DealGroupMap& DealGroups() const { return deal_groups_; }
-  RoundStartEnd_list& RoundTimes(const MatchLock& held) {
+  void Set_DealGroups(const MatchLock& held, DealGroupMap groups) {
     MATCH_CHECK(held, *this);
-    return round_times_;
+    deal_groups_ = std::move(groups);
   }
   const RoundStartEnd_list& RoundTimes() const { return round_times_; }
-  RecorderNumberMap& RecorderMap(const MatchLock& held) {
+  void Set_RoundTimes(const MatchLock& held, RoundStartEnd_list times) {
     MATCH_CHECK(held, *this);
-    return recorder_map_;
+    round_times_ = std::move(times);
   }
   const RecorderNumberMap& RecorderMap() const { return recorder_map_; }
-  Calc_butler_datum& ButlerData(const MatchLock& held) {
+  void Set_RecorderMap(const MatchLock& held, RecorderNumberMap map) {
     MATCH_CHECK(held, *this);
-    return butler_;
+    recorder_map_ = std::move(map);
   }
   const Calc_butler_datum& ButlerData() const { return butler_; }
+  void Set_ButlerData(const MatchLock& held, Calc_butler_datum&& butler) {
+    MATCH_CHECK(held, *this);
+    butler_ = std::move(butler);
+  }
+  // Moves the Butler data out (to be changed and set again); empty when refused.
+  Calc_butler_datum Take_ButlerData(const MatchLock& held) {
+    MATCH_CHECK_OR(held, *this, Calc_butler_datum());
+    return std::exchange(butler_, Calc_butler_datum());
+  }
 
   // Entry totals and Butler tables are computed by the scoring engine, above the model:
   // GroupOne_Calc_Totals and kin in scoring/entry_totals.h, GroupOne_CalcButlerDatum in

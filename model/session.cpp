@@ -21,7 +21,7 @@ SessionOne_kk::~SessionOne_kk() { ChildList_Drop(tables_); }
 // --- Record ---
 
 std::string SessionOne_kk::JsonIO(const MatchLock& held, Json::Value& record, bool write) {
-  MATCH_CHECK(held, *this);
+  MATCH_CHECK_OR(held, *this, kText_MatchChangeRefused);
   if (write) {
     Json_IO_String(record, "3", name_, true, "");
     if (start_time_ != end_time_) {
@@ -81,7 +81,7 @@ std::string SessionOne_kk::RoundSessionText(int language) const {
 // --- Tables ---
 
 TableOne_kk* SessionOne_kk::FileTable(const MatchLock& held, std::unique_ptr<TableOne_kk> table) {
-  MATCH_CHECK(held, *this);
+  MATCH_CHECK_OR(held, *this, nullptr);
   table->SetFather(held, this);
   auto& slot = tables_[table->Get_TableNum()];
   slot = std::move(table);

@@ -13,7 +13,7 @@
 SignupList_kk::~SignupList_kk() { ChildList_Drop(entries_); }
 
 SignupOne_kk* SignupList_kk::AddEntry(const MatchLock& held, int number) {
-  MATCH_CHECK(held, *this);
+  MATCH_CHECK_OR(held, *this, nullptr);
   if (number != 0 && entries_.count(number)) return nullptr;
   auto entry = std::make_unique<SignupOne_kk>();
   entry->Set_EntryNum(held, number);
@@ -30,7 +30,7 @@ SignupOne_kk* SignupList_kk::FindEntry(int number) const {
 }
 
 bool SignupList_kk::RenumberEntry(const MatchLock& held, int old_number, int new_number) {
-  MATCH_CHECK(held, *this);
+  MATCH_CHECK_OR(held, *this, false);
   if (old_number == 0 || new_number == 0) return false;
   auto it = entries_.find(old_number);
   if (it == entries_.end()) return false;

@@ -78,7 +78,7 @@ HistoryOne_newkk* TableOne_kk::FindHistory_byBoard(int board, int room) const {
 }
 
 HistoryOne_newkk* TableOne_kk::FileHistory(const MatchLock& held, std::unique_ptr<HistoryOne_newkk> result, int room) {
-  MATCH_CHECK(held, *this);
+  MATCH_CHECK_OR(held, *this, nullptr);
   result->SetFather(held, this);
   auto& slot = (room == Room_Open ? room0_ : room1_)[result->Get_BoardNum()];
   slot = std::move(result);
@@ -186,7 +186,19 @@ void TableOne_kk::Update_RoomsComplete(const MatchLock& held) {
 }
 
 void TableOne_kk::Restore_PadState(const MatchLock& held, int room) {
-  PadState(held, room).Restore_fromResults(*this, room);
+  Pad4_TableBase_Realtime state = PadState(room);
+  state.Restore_fromResults(*this, room);
+  Set_PadState(held, room, state);
+}
+
+void TableOne_kk::Drop_PadPlayedDeal(const MatchLock& held, int room) {
+  MATCH_CHECK(held, *this);
+  (room == Room_Open ? pad_[0] : pad_[1]).Drop_PlayedDeal(*this, room);
+}
+
+std::string TableOne_kk::Release_PadSeat(const MatchLock& held, int room, int connection, std::vector<int>& others) {
+  MATCH_CHECK_OR(held, *this, std::string());
+  return (room == Room_Open ? pad_[0] : pad_[1]).Release_Seat(connection, others);
 }
 
 void HistoryMap_CalcScores(const MatchLock& held, const TableOne_kk::ResultMap& room, int game_type) {
@@ -247,7 +259,7 @@ void TableOne_kk::PlayerName_atSeat(const MatchLock& held, const std::string& na
 }
 
 std::string TableOne_kk::RoomPlayerNames(const MatchLock& held, const std::string (&names)[4], bool closed_room) {
-  MATCH_CHECK(held, *this);
+  MATCH_CHECK_OR(held, *this, std::string());
   const int other = closed_room ? 0 : 4;
   std::string answer;
   for (const std::string& name : names)
@@ -387,7 +399,7 @@ void WriteRoom(const MatchLock& held, const TableOne_kk::ResultMap& map, Json::V
 }  // namespace
 
 std::string TableOne_kk::JsonIO(const MatchLock& held, Json::Value& record, bool write) {
-  MATCH_CHECK(held, *this);
+  MATCH_CHECK_OR(held, *this, kText_MatchChangeRefused);
   std::string refusal;
   if (write) {
     WriteRoom(held, room0_, record, "_V");

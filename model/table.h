@@ -84,9 +84,9 @@ class TableOne_scoring_newkk {
     MATCH_CHECK(held, CalcNode());
     session_result_b_ = hundredths;
   }
-  IMP_calc_MiddleData& MiddleData(const MatchLock& held) {
+  void Set_MiddleData(const MatchLock& held, const IMP_calc_MiddleData& middle) {
     MATCH_CHECK(held, CalcNode());
-    return middle_;
+    middle_ = middle;
   }
   const IMP_calc_MiddleData& MiddleData() const { return middle_; }
 
@@ -300,11 +300,16 @@ class TableOne_kk : public TableOne_scoring_newkk, public CellBaseNode_withFathe
   // --- Pads (table_pad_state.cpp, table_snapshot.cpp) ---
   using Pad4_TableBase_Realtime = ::Pad4_TableBase_Realtime;
   // The live pad state of a room (0 open, any other the closed room); never stored.
-  Pad4_TableBase_Realtime& PadState(const MatchLock& held, int room) {
-    MATCH_CHECK(held, *this);
-    return room == Room_Open ? pad_[0] : pad_[1];
-  }
   const Pad4_TableBase_Realtime& PadState(int room) const { return room == Room_Open ? pad_[0] : pad_[1]; }
+  void Set_PadState(const MatchLock& held, int room, const Pad4_TableBase_Realtime& state) {
+    MATCH_CHECK(held, *this);
+    (room == Room_Open ? pad_[0] : pad_[1]) = state;
+  }
+  // The room's pad state's own changes made in place under the proof: the board ended once the
+  // room holds its complete result, and a connection's seat freed (its player's name answered,
+  // the other seats' connections appended to `others`).
+  void Drop_PadPlayedDeal(const MatchLock& held, int room);
+  std::string Release_PadSeat(const MatchLock& held, int room, int connection, std::vector<int>& others);
   // The room's boards (to enter unless done or `all_done`) and seat labels as JSON.
   void Build_BoardNumList_toPad(Json::Value& value, bool all_done, int room, int match_type) const;
   // The room's results, in board order, appended to the array.

@@ -94,7 +94,8 @@ bool MatchLock::Covers(const CellBaseNode_withFatherNode& node) const {
   return locked_ ? mutex->HeldByThisThread() : !mutex->EverLocked();
 }
 
-void MatchLock::Check(const CellBaseNode_withFatherNode& node, const char* operation) const {
-  if (Covers(node)) return;
+bool MatchLock::Check(const CellBaseNode_withFatherNode& node, const char* operation) const {
+  if (Covers(node)) return true;
   OwnerMutex_Report(Text_FillBoth(kText_ChangeWithoutMutex, {operation}));
+  return false;
 }

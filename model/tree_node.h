@@ -66,6 +66,8 @@ void Match_CheckHeld(const CellBaseNode_withFatherNode& node, const char* operat
 // `Check` reports, through the match mutex's violation handler, a change of a node the proof
 // does not cover: a node of another match, a match the proof's thread no longer holds, or a
 // shared match changed with a builder's proof. A branch filed in no match is covered by any.
+// The change so reported is not made (`MATCH_CHECK` returns from the operation), so a broken
+// rule costs the change and the director hears of it, and the match stays as it was.
 class MatchLock {
  public:
   explicit MatchLock(const CellBaseNode_withFatherNode& node);
@@ -78,11 +80,24 @@ class MatchLock {
   [[nodiscard]] static MatchLock ForUnshared(const CellBaseNode_withFatherNode& root);
 
   bool Covers(const CellBaseNode_withFatherNode& node) const;
-  void Check(const CellBaseNode_withFatherNode& node, const char* operation) const;
+  // False, once reported, when the proof does not cover the node.
+  [[nodiscard]] bool Check(const CellBaseNode_withFatherNode& node, const char* operation) const;
 
  private:
   MatchLock(OwnerMutex* mutex, bool locked) : mutex_(mutex), locked_(locked) {}
   OwnerMutex* mutex_;
   bool locked_;
 };
-#define MATCH_CHECK(held, node) (held).Check((node), __func__)
+// The first statement of every operation that changes a node: an uncovered change is reported
+// and the operation returns without it (with `refused` where it returns a value).
+#define MATCH_CHECK(held, node)                        \
+  do {                                                 \
+    if (!(held).Check((node), __func__)) return;       \
+  } while (0)
+inline constexpr const char* kText_MatchChangeRefused =
+    "拒绝: 修改比赛的调用方并未持有该比赛的锁, 未作修改||refused: the match was not changed, as the caller does not "
+    "hold its lock||<其它>";
+#define MATCH_CHECK_OR(held, node, refused)            \
+  do {                                                 \
+    if (!(held).Check((node), __func__)) return (refused); \
+  } while (0)

@@ -175,8 +175,7 @@ void Calc_butler_datum_BuildRoundRecord(const std::vector<TableOne_kk*>& tables,
 }
 
 void GroupOne_CalcButlerDatum(const MatchLock& held, GroupOne_kk& group, int match_type) {
-  Calc_butler_datum& butler = group.ButlerData(held);
-  butler.Clear();
+  Calc_butler_datum butler;
   if (match_type == MatchType_TeamAmericanWhist) {
     const std::string text = group.Get_MovementText();
     for (int board_group : MovementText_BoardGroups(text)) {
@@ -202,11 +201,12 @@ void GroupOne_CalcButlerDatum(const MatchLock& held, GroupOne_kk& group, int mat
       butler.rounds.push_back(std::move(record));
     }
   }
+  group.Set_ButlerData(held, std::move(butler));
   GroupOne_CalcPlayerButler(held, group);
 }
 
 void GroupOne_CalcPlayerButler(const MatchLock& held, GroupOne_kk& group) {
-  Calc_butler_datum& butler = group.ButlerData(held);
+  Calc_butler_datum butler = group.Take_ButlerData(held);
   Calc_butler_datum::PlayerList_Butler& list = butler.player_list;
   list.players.clear();
   std::map<int, int> team_tables;
@@ -263,4 +263,5 @@ void GroupOne_CalcPlayerButler(const MatchLock& held, GroupOne_kk& group) {
                        &player);
   std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   for (size_t i = 0; i < keyed.size(); ++i) keyed[i].second->rank = static_cast<int>(i) + 1;
+  group.Set_ButlerData(held, std::move(butler));
 }

@@ -48,8 +48,7 @@ struct RunningMatch {
   }
 
   void StoreOn(const MatchLock& held, TableOne_kk& table) const {
-    IMP_calc_MiddleData& m = table.MiddleData(held);
-    m.Clear();
+    IMP_calc_MiddleData m;
     m.SetValue(0, home);
     m.SetValue(1, away);
     m.SetValue(2, boards);
@@ -59,6 +58,7 @@ struct RunningMatch {
     m.SetValue(IMP_calc_MiddleData::kTotalPointsB, points_lost);
     m.SetValue(IMP_calc_MiddleData::kBoardsWonA, boards_won);
     m.SetValue(IMP_calc_MiddleData::kBoardsWonB, boards_lost);
+    table.Set_MiddleData(held, m);
   }
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 #include "core/match_types.h"
 #include "core/text_bilingual.h"
@@ -22,12 +23,26 @@ constexpr int kDealTextLength = 52;
 
 }  // namespace
 
-DealGroupMap* DealsPage_Resolve(const MatchLock& held, const FieldList_kk& match, const DealsPage_Owner& owner) {
-  FieldOne_kk* field = match.FindField_byName(owner.field_name);
+const DealGroupMap* DealsPage_Resolve(const MatchLock& held, const FieldList_kk& match, const DealsPage_Owner& owner) {
+  const FieldOne_kk* field = match.FindField_byName(owner.field_name);
   if (field == nullptr) return nullptr;
-  if (owner.section_id <= 0) return &field->DealGroups(held);
+  if (owner.section_id <= 0) return &field->DealGroups();
+  const GroupOne_kk* section = field->FindGroup_byId(owner.section_id);
+  return section != nullptr ? &section->DealGroups() : nullptr;
+}
+
+bool DealsPage_Store(const MatchLock& held, const FieldList_kk& match, const DealsPage_Owner& owner,
+                     DealGroupMap groups) {
+  FieldOne_kk* field = match.FindField_byName(owner.field_name);
+  if (field == nullptr) return false;
+  if (owner.section_id <= 0) {
+    field->Set_DealGroups(held, std::move(groups));
+    return true;
+  }
   GroupOne_kk* section = field->FindGroup_byId(owner.section_id);
-  return section != nullptr ? &section->DealGroups(held) : nullptr;
+  if (section == nullptr) return false;
+  section->Set_DealGroups(held, std::move(groups));
+  return true;
 }
 
 DealsPage_Opening DealsPage_Open(const FieldList_kk& match, const DealsPage_Owner& owner,
@@ -204,13 +219,15 @@ DealsPage_ImportResult DealsPage_Import(FieldList_kk& match, const DealsPage_Own
   const std::set<int> boards(chosen.begin(), chosen.end());
   {
     const MatchLock lock(match);
-    DealGroupMap* groups = DealsPage_Resolve(lock, match, owner);
-    if (groups == nullptr) {
+    const DealGroupMap* shown_groups = DealsPage_Resolve(lock, match, owner);
+    if (shown_groups == nullptr) {
       result.status = DealsPageImport_Failed;
       result.message = kDealsPage_OwnerGone;
       return result;
     }
-    (*groups)[key].CopyFrom(read, &boards);
+    DealGroupMap groups = *shown_groups;
+    groups[key].CopyFrom(read, &boards);
+    DealsPage_Store(lock, match, owner, std::move(groups));
   }
   if (key >= 1) shown = RSnum_kk::FromCode(key);
   result.status = DealsPageImport_Done;
@@ -221,6 +238,8 @@ bool DealsPage_Delete(FieldList_kk& match, const DealsPage_Owner& owner, int mat
                       const RSnum_kk& shown) {
   const int key = MatchType_IsRoundByRound(match_type) ? shown.Code() : 0;
   const MatchLock lock(match);
-  DealGroupMap* groups = DealsPage_Resolve(lock, match, owner);
-  return groups != nullptr && groups->erase(key) > 0;
+  const DealGroupMap* shown_groups = DealsPage_Resolve(lock, match, owner);
+  if (shown_groups == nullptr) return false;
+  DealGroupMap groups = *shown_groups;
+  return groups.erase(key) > 0 && DealsPage_Store(lock, match, owner, std::move(groups));
 }

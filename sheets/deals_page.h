@@ -48,7 +48,10 @@ struct DealsPage_Owner {
 };
 
 // The caller holds the match mutex (`held`). nullptr when the field or section is gone.
-DealGroupMap* DealsPage_Resolve(const MatchLock& held, const FieldList_kk& match, const DealsPage_Owner& owner);
+const DealGroupMap* DealsPage_Resolve(const MatchLock& held, const FieldList_kk& match, const DealsPage_Owner& owner);
+// Gives the changed deal groups back to their field or section; false when it is gone.
+bool DealsPage_Store(const MatchLock& held, const FieldList_kk& match, const DealsPage_Owner& owner,
+                     DealGroupMap groups);
 
 // What the page shows of a field, read when it is opened.
 struct DealsPage_Opening {

@@ -37,13 +37,27 @@ Cell Clickable(Cell cell, int key) {
 
 }  // namespace
 
-RoundStartEnd_list* ScheduleSheet_Resolve(const MatchLock& held, const FieldList_kk& match,
-                                          const ScheduleSheet_Owner& owner) {
-  FieldOne_kk* field = match.FindField_byName(owner.field_name);
+const RoundStartEnd_list* ScheduleSheet_Resolve(const MatchLock& held, const FieldList_kk& match,
+                                                const ScheduleSheet_Owner& owner) {
+  const FieldOne_kk* field = match.FindField_byName(owner.field_name);
   if (field == nullptr) return nullptr;
-  if (owner.section_id <= 0) return &field->RoundTimes(held);
+  if (owner.section_id <= 0) return &field->RoundTimes();
+  const GroupOne_kk* section = field->FindGroup_byId(owner.section_id);
+  return section != nullptr ? &section->RoundTimes() : nullptr;
+}
+
+bool ScheduleSheet_Store(const MatchLock& held, const FieldList_kk& match, const ScheduleSheet_Owner& owner,
+                         const RoundStartEnd_list& list) {
+  FieldOne_kk* field = match.FindField_byName(owner.field_name);
+  if (field == nullptr) return false;
+  if (owner.section_id <= 0) {
+    field->Set_RoundTimes(held, list);
+    return true;
+  }
   GroupOne_kk* section = field->FindGroup_byId(owner.section_id);
-  return section != nullptr ? &section->RoundTimes(held) : nullptr;
+  if (section == nullptr) return false;
+  section->Set_RoundTimes(held, list);
+  return true;
 }
 
 SheetGridContent ScheduleSheet_Build(const std::string& name, const RoundStartEnd_list* list, int language) {
@@ -99,8 +113,10 @@ bool ScheduleSheet_Delete(FieldList_kk& match, const ScheduleSheet_Owner& owner,
                           const std::function<bool()>& confirm) {
   if (!confirm()) return false;
   const MatchLock lock(match);
-  RoundStartEnd_list* list = ScheduleSheet_Resolve(lock, match, owner);
-  return list != nullptr && list->Remove(key);
+  const RoundStartEnd_list* shown = ScheduleSheet_Resolve(lock, match, owner);
+  if (shown == nullptr) return false;
+  RoundStartEnd_list list = *shown;
+  return list.Remove(key) && ScheduleSheet_Store(lock, match, owner, list);
 }
 
 bool ScheduleSheet_Modify(FieldList_kk& match, const ScheduleSheet_Owner& owner, int key,
@@ -114,6 +130,8 @@ bool ScheduleSheet_Modify(FieldList_kk& match, const ScheduleSheet_Owner& owner,
   }
   if (!edit(times.first, times.second)) return false;
   const MatchLock lock(match);
-  RoundStartEnd_list* list = ScheduleSheet_Resolve(lock, match, owner);
-  return list != nullptr && list->SetTimes(key, times.first, times.second);
+  const RoundStartEnd_list* shown = ScheduleSheet_Resolve(lock, match, owner);
+  if (shown == nullptr) return false;
+  RoundStartEnd_list list = *shown;
+  return list.SetTimes(key, times.first, times.second) && ScheduleSheet_Store(lock, match, owner, list);
 }

@@ -34,8 +34,11 @@ inline constexpr int kScheduleSheet_ClickId = 1;
 inline constexpr const char* kScheduleSheet_DeleteQuestion = "要删除吗?||Delete?(cn:要删除吗)||<其它>";
 
 // The caller holds the match mutex (`held`). nullptr when the field or section is gone.
-RoundStartEnd_list* ScheduleSheet_Resolve(const MatchLock& held, const FieldList_kk& match,
-                                          const ScheduleSheet_Owner& owner);
+const RoundStartEnd_list* ScheduleSheet_Resolve(const MatchLock& held, const FieldList_kk& match,
+                                                const ScheduleSheet_Owner& owner);
+// Gives the changed list back to its field or section; false when it is gone.
+bool ScheduleSheet_Store(const MatchLock& held, const FieldList_kk& match, const ScheduleSheet_Owner& owner,
+                         const RoundStartEnd_list& list);
 // The caller holds the match mutex. Without a list the header row alone.
 SheetGridContent ScheduleSheet_Build(const std::string& name, const RoundStartEnd_list* list, int language);
 

@@ -80,7 +80,9 @@ void FillAtRandom(const MatchLock& lock, HistoryOne_newkk& result, int board, in
   int doubling = draw < 2 ? Call_Double : draw < 3 ? Call_Redouble : 0;
   int tricks = Random_Below(3) - 1;
   if (board >= 3 && board <= 5) {
-    Auction_FillSample(result.Auction(lock), room);
+    Auction_vx auction;
+    Auction_FillSample(auction, room);
+    result.Set_Auction(lock, std::move(auction));
     result.Apply_AuctionContract(lock);
     code = result.Get_ContractCode();
     doubling = result.Get_Doubled();

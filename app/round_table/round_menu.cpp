@@ -165,8 +165,7 @@ bool Countdown(FieldList_kk& match, const RoundMenu_State& state, int language,
   const MatchLock lock(match);
   GroupOne_kk* group = FindSection(match, state);
   if (!group) return false;
-  group->CountdownTitle(lock) = title;
-  group->CountdownScreens(lock) = ips;
+  group->Set_Countdown(lock, title, ips);
   return true;
 }
 

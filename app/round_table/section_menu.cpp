@@ -213,8 +213,9 @@ bool RecorderMap(int id, FieldList_kk& match, const SectionMenu_State& s, int la
     const MatchLock lock(match);
     GroupOne_kk* group = FindGroup(match, s.group_id);
     if (!group) return false;
-    group->RecorderMap(lock).clear();
-    RecorderNumberMap_FromText(group->RecorderMap(lock), dialog.Get_MapText());
+    RecorderNumberMap map;
+    RecorderNumberMap_FromText(map, dialog.Get_MapText());
+    group->Set_RecorderMap(lock, std::move(map));
     group->Set_ShowHCP(lock, dialog.Get_ShowHCP());
   }
   RebuildIndex(hooks);

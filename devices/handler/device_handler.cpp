@@ -352,7 +352,7 @@ void WndField_DeviceHandler::OnDeviceSocketClosed(SocketId socket) {
   if (table == nullptr) return;
 
   std::vector<int> others;
-  const std::string name = table->PadState(lock, position.room).Release_Seat(socket, others);
+  const std::string name = table->Release_PadSeat(lock, position.room, socket, others);
   if (name.empty() || others.empty()) return;
   CommMsg_kk freed(kPadMsg_SeatFreed);
   Json_SetString(freed, kPadKey_FreedName, name);

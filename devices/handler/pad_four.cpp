@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "core/bridge_auction.h"
@@ -80,6 +81,20 @@ std::string SideName(const GroupOne_kk& group, int entry, int match_type) {
   return signup != nullptr ? signup->NumberedName(match_type, false) : std::string();
 }
 
+// Runs its action when the handler ends, on every path out of it: a handler changes a copy of
+// the room's pad state and gives it back to the table under its proof.
+template <class Action>
+class OnExit {
+ public:
+  explicit OnExit(Action action) : action_(std::move(action)) {}
+  OnExit(const OnExit&) = delete;
+  OnExit& operator=(const OnExit&) = delete;
+  ~OnExit() { action_(); }
+
+ private:
+  Action action_;
+};
+
 std::string RemoveCard(const std::string& hand, char card) {
   std::string left = hand;
   const auto at = left.find(card);
@@ -116,9 +131,6 @@ void WndField_PadFour::RegisterHandlers() {
 
 const Pad4_TableBase_Realtime& WndField_PadFour::Room(const Place& at) const { return at.table->PadState(at.room); }
 
-Pad4_TableBase_Realtime& WndField_PadFour::Room(const MatchLock& held, const Place& at) const {
-  return at.table->PadState(held, at.room);
-}
 
 void WndField_PadFour::Notice(const Place& at, const char* literal) {
   handler_.SendNotice(at.socket, Text_SelectLanguage(literal, at.language));
@@ -166,7 +178,7 @@ std::string WndField_PadFour::Pad4_CheckTable(const MatchLock& held, TableOne_kk
   const int match_type = field->Get_MatchType();
   if (table.Is_Bye(match_type)) return Text_SelectLanguage(kText_ByeTable, language);
   const int room = table_num < 0 ? Room_Closed : Room_Open;
-  table.PadState(held, room).Drop_PlayedDeal(table, room);
+  table.Drop_PadPlayedDeal(held, room);
 
   std::vector<int> entries;
   for (int s = Seat_North; s <= Seat_West; ++s) {
@@ -226,7 +238,8 @@ void WndField_PadFour::Pad4_TakeSeat(const MatchLock& held, const Place& at, con
   const std::string refusal = Pad4_CheckTable(held, *at.table, at.pad.table_num, at.pad.seat, at.language);
   if (!refusal.empty()) return handler_.SendNotice(at.socket, refusal);
   if (!single_.Pad_CheckTableKind(at.socket, *at.group, true, at.language)) return;
-  Pad4_TableBase_Realtime& room = Room(held, at);
+  Pad4_TableBase_Realtime room = Room(at);
+  const OnExit store([&] { at.table->Set_PadState(held, at.room, room); });
   Pad4_TableBase_Realtime::Pad4_SeatBase_realtime& seat = room.Seat(at.pad.seat);
   // A pad that sat down without a name still holds the seat through its connection; a
   // second pad asking for it hears that it is taken, whatever name it gives.
@@ -281,9 +294,10 @@ void WndField_PadFour::Pad4_TakeSeat(const MatchLock& held, const Place& at, con
 void WndField_PadFour::Pad4_Ready(const MatchLock& held, const Place& at, const CommMsg_base&) {
   if (!single_.Pad_CheckTableKind(at.socket, *at.group, true, at.language)) return;
   if (!SeatOk(at)) return;
-  Pad4_TableBase_Realtime& room = Room(held, at);
   // A board the director completed meanwhile must not hold the table up.
-  room.Drop_PlayedDeal(*at.table, at.room);
+  at.table->Drop_PadPlayedDeal(held, at.room);
+  Pad4_TableBase_Realtime room = Room(at);
+  const OnExit store([&] { at.table->Set_PadState(held, at.room, room); });
   // Readiness deals a board: never while one is being bid or played.
   if (room.Get_State() != PadStage_Seating) return Toast(at, kText_Pad4BoardRunning);
   room.Seat(at.pad.seat).Set_Ready(true);
@@ -342,8 +356,9 @@ void WndField_PadFour::Pad4_Call(const MatchLock& held, const Place& at, const C
   const int code = Json_GetInt(msg, "27");
   const bool flag = Json_GetBool(msg, "82");
   std::string pad_text = Json_GetString(msg, "83");
-  Pad4_TableBase_Realtime& room = Room(held, at);
-  room.Drop_PlayedDeal(*at.table, at.room);
+  at.table->Drop_PadPlayedDeal(held, at.room);
+  Pad4_TableBase_Realtime room = Room(at);
+  const OnExit store([&] { at.table->Set_PadState(held, at.room, room); });
   if (!BoardAndStageOk(at, board, PadStage_Bidding, kText_Pad4NotBidding)) return;
   const bool is_bid = code >= Call_FirstBid && code <= Call_LastBid;
   if (!is_bid && code != Call_Pass && code != Call_Double && code != Call_Redouble) return Toast(at, kText_Pad4BadCall);
@@ -377,8 +392,10 @@ void WndField_PadFour::Pad4_Call(const MatchLock& held, const Place& at, const C
 
   const bool cleared = result->Set_Result(held, 0, 0, -1, kResult_None);
   (void)cleared;
-  Auction_Append(result->Auction(held), static_cast<char>(code), flag);
-  result->Auction(held).back().SetTime(Time_Now());
+  Auction_vx auction = result->Auction();
+  Auction_Append(auction, static_cast<char>(code), flag);
+  auction.back().SetTime(Time_Now());
+  result->Set_Auction(held, std::move(auction));
   const bool finished = Auction_IsFinished(result->Auction());
   single_.Pad_RecordBidTime(held, at, board, static_cast<int>(result->Auction().size()) - 1, finished, bid_save_);
   handler_.Host().RequestRepaint();
@@ -398,13 +415,16 @@ void WndField_PadFour::Pad4_Call(const MatchLock& held, const Place& at, const C
 void WndField_PadFour::Pad4_MarkCall(const MatchLock& held, const Place& at, const CommMsg_base& msg) {
   const int board = Json_GetInt(msg, "25");
   const int seat = Json_GetInt(msg, "14");
-  Pad4_TableBase_Realtime& room = Room(held, at);
-  room.Drop_PlayedDeal(*at.table, at.room);
+  at.table->Drop_PadPlayedDeal(held, at.room);
+  Pad4_TableBase_Realtime room = Room(at);
+  const OnExit store([&] { at.table->Set_PadState(held, at.room, room); });
   if (!BoardAndStageOk(at, board, PadStage_Bidding, kText_Pad4NotBidding)) return;
   HistoryOne_newkk* result = at.table->FindHistory_byBoard(board, at.room);
   if (result == nullptr) return Notice(at, kText_CallNoBoard);
   if (Auction_IsFinished(result->Auction())) return Notice(at, kText_BiddingEnded);
-  if (!Auction_MarkLastCallOfSeat(result->Auction(held), board, seat)) return Notice(at, kText_SeatNotCalled);
+  Auction_vx auction = result->Auction();
+  if (!Auction_MarkLastCallOfSeat(auction, board, seat)) return Notice(at, kText_SeatNotCalled);
+  result->Set_Auction(held, std::move(auction));
   CommMsg_kk reply(kPad4Msg_Call);
   Json_SetString(reply, "27", AuctionText(*result));
   Json_SetInt(reply, "81", room.Get_State());
@@ -428,15 +448,16 @@ void WndField_PadFour::Pad4_PlayCard(const MatchLock& held, const Place& at, con
   const int board = Json_GetInt(msg, "25");
   const int seat = Json_GetInt(msg, "14");
   const int code = Json_GetInt(msg, "18");
-  Pad4_TableBase_Realtime& room = Room(held, at);
-  room.Drop_PlayedDeal(*at.table, at.room);
+  at.table->Drop_PadPlayedDeal(held, at.room);
+  Pad4_TableBase_Realtime room = Room(at);
+  const OnExit store([&] { at.table->Set_PadState(held, at.room, room); });
   if (!BoardAndStageOk(at, board, PadStage_Playing, kText_Pad4NotPlaying)) return;
   if (!Seat_IsValid(seat) || seat != SeatToPlay(at)) return Toast(at, kText_Pad4NotPlayingSeat);
   if (code < Card_First || code > Card_Last) return Toast(at, kText_BadCard);
   const char card = static_cast<char>(code);
   HistoryOne_newkk* result = at.table->FindHistory_byBoard(board, at.room);
   if (result == nullptr) return Toast(at, kText_NoPlayList);
-  PlayList_vx& play = result->Play(held);
+  PlayList_vx play = result->Play();
   if (PlayList_IsComplete(play)) return Toast(at, kText_PlayEnded);
   if (PlayList_HasCard(play, card)) return Toast(at, kText_CardPlayed);
   const std::string hand = room.Seat(seat).Get_Hand();
@@ -457,6 +478,7 @@ void WndField_PadFour::Pad4_PlayCard(const MatchLock& held, const Place& at, con
     }
     last_trick = play.back();
   }
+  result->Set_Play(held, play);
 
   CommMsg_kk reply(kPad4Msg_PlayCard);
   Json_SetInt(reply, "25", board);
@@ -480,7 +502,8 @@ void WndField_PadFour::Pad4_PlayCard(const MatchLock& held, const Place& at, con
 
 void WndField_PadFour::Pad4_Claim(const MatchLock& held, const Place& at, const CommMsg_base& msg) {
   const int claimed = Json_GetInt(msg, "81");
-  Pad4_TableBase_Realtime& room = Room(held, at);
+  Pad4_TableBase_Realtime room = Room(at);
+  const OnExit store([&] { at.table->Set_PadState(held, at.room, room); });
   if (room.Get_State() != PadStage_Playing && room.Get_State() != PadStage_Claim)
     return Toast(at, kText_NotClaimStage);
   const int declarer = room.Seat_toAct(*at.table, at.room);
@@ -507,7 +530,8 @@ void WndField_PadFour::Pad4_Claim(const MatchLock& held, const Place& at, const 
 
 void WndField_PadFour::Pad4_ClaimAnswer(const MatchLock& held, const Place& at, const CommMsg_base& msg) {
   const bool agreed = Json_GetBool(msg, "82");
-  Pad4_TableBase_Realtime& room = Room(held, at);
+  Pad4_TableBase_Realtime room = Room(at);
+  const OnExit store([&] { at.table->Set_PadState(held, at.room, room); });
   if (room.Get_State() != PadStage_Playing && room.Get_State() != PadStage_Claim)
     return Toast(at, kText_NotClaimStage);
   const int declarer = room.Seat_toAct(*at.table, at.room);

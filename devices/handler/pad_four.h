@@ -74,7 +74,6 @@ class WndField_PadFour {
   using Handler = void (WndField_PadFour::*)(const MatchLock&, const Place&, const CommMsg_base&);
   void Register(int id, Handler handler);
   const Pad4_TableBase_Realtime& Room(const Place& at) const;
-  Pad4_TableBase_Realtime& Room(const MatchLock& held, const Place& at) const;
   void Notice(const Place& at, const char* literal);
   void Toast(const Place& at, const char* literal);
   void Broadcast(const Place& at, const CommMsg_base& msg);

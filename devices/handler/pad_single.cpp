@@ -185,7 +185,7 @@ void WndField_PadSingle::RegisterHandlers() {
 
 WndField_PadSingle::Place WndField_PadSingle::MakePlace(const MatchLock& held, SocketId socket, const CommMsg_base& msg,
                                                         const TableOne_TableNum& pad) const {
-  Place at(held);
+  Place at;
   at.socket = socket;
   at.pad = pad;
   at.table = pad.table;
@@ -403,25 +403,25 @@ void WndField_PadSingle::Pad_MovementSheet(const Place& at, const CommMsg_base& 
 void WndField_PadSingle::Pad_MainScreen(const MatchLock& held, const Place& at, const CommMsg_base& msg) {
   if (!Pad_CheckTableKind(at.socket, *at.group, false, at.language)) return;
   if (Json_GetBool(msg, "82")) {
-    Pad_SendBoardList(at, "", true, Json_GetBool(msg, "89"));
+    Pad_SendBoardList(held, at, "", true, Json_GetBool(msg, "89"));
     return;
   }
   if (Pad_LineUpNeeded(held, at)) {
     Pad_SendLineUpForm(at);
     return;
   }
-  Pad_SendBoardList(at, "", false, false);
+  Pad_SendBoardList(held, at, "", false, false);
 }
 
-void WndField_PadSingle::Pad_SendBoardList(const Place& at, const std::string& notice, bool straight,
-                                           bool passed_back) {
+void WndField_PadSingle::Pad_SendBoardList(const MatchLock& held, const Place& at, const std::string& notice,
+                                           bool straight, bool passed_back) {
   TableOne_kk& table = *at.table;
   if (RoomFinished(at)) {
     Notice(at, kText_PadEndOfEntry, true);
     return;
   }
   if (!straight && !table.Room(at.room).empty() && table.Room_AllValid(at.room)) {
-    Pad_SendCheckList(at, true);
+    Pad_SendCheckList(held, at, true);
     return;
   }
   std::string home, away;
@@ -444,10 +444,10 @@ void WndField_PadSingle::Pad_SendBoardList(const Place& at, const std::string& n
   handler_.Send(at.socket, reply);
 }
 
-void WndField_PadSingle::Pad_SendCheckList(const Place& at, bool flag) {
+void WndField_PadSingle::Pad_SendCheckList(const MatchLock& held, const Place& at, bool flag) {
   const int game_type = IsTrickScoring(at.field->Get_ScoringMethod()) ? 7 : at.field->GameType();
-  HistoryMap_CalcScores(at.held, at.table->Room(Room_Open), game_type);
-  HistoryMap_CalcScores(at.held, at.table->Room(Room_Closed), game_type);
+  HistoryMap_CalcScores(held, at.table->Room(Room_Open), game_type);
+  HistoryMap_CalcScores(held, at.table->Room(Room_Closed), game_type);
   Json::Value lines(Json::arrayValue);
   at.table->BoardHistories_toPad(lines, at.room, at.language);
   CommMsg_kk reply(115);
@@ -554,7 +554,7 @@ void WndField_PadSingle::Pad_BoardDetails(const MatchLock& held, const Place& at
   if (!Pad_CheckTableKind(at.socket, *at.group, false, at.language)) return;
   if (Pad_LineUpNeeded(held, at)) return Pad_SendLineUpForm(at);
   const int board = Json_GetInt(msg, "25");
-  if (board == -1) return Pad_SendCheckList(at, true);
+  if (board == -1) return Pad_SendCheckList(held, at, true);
   // Stamped before the reply leaves, so a pad's first call can never be timed from earlier.
   at.table->Set_RoomClock(held, at.room);
   Pad_SendBoardDetails(at, board);
@@ -634,7 +634,7 @@ void WndField_PadSingle::Pad_BoardInput(const MatchLock& held, const Place& at, 
   at.table->Set_RoomComplete(held, at.room, complete);
   if (Auction_IsFinished(result->Auction())) result->Apply_AuctionContract(held);
   LogPadChange(at, *result, before);
-  Pad_SendBoardList(at, "", false, false);
+  Pad_SendBoardList(held, at, "", false, false);
 }
 
 void WndField_PadSingle::Pad_Call(const MatchLock& held, const Place& at, const CommMsg_base& msg) {
@@ -660,8 +660,10 @@ void WndField_PadSingle::Pad_Call(const MatchLock& held, const Place& at, const 
   const bool cleared = result->Set_Result(held, 0, 0, -1, kResult_None);
   (void)cleared;
   at.table->Set_RoomComplete(held, at.room, 0);
-  Auction_Append(result->Auction(held), static_cast<char>(code), flag);
-  result->Auction(held).back().SetTime(Time_Now());
+  Auction_vx auction = result->Auction();
+  Auction_Append(auction, static_cast<char>(code), flag);
+  auction.back().SetTime(Time_Now());
+  result->Set_Auction(held, std::move(auction));
 
   const bool finished = Auction_IsFinished(result->Auction());
   Pad_RecordBidTime(held, at, board, static_cast<int>(result->Auction().size()) - 1, finished, bid_save_);
@@ -684,7 +686,9 @@ void WndField_PadSingle::Pad_UndoLastCall(const MatchLock& held, const Place& at
   HistoryOne_newkk* result = at.table->FindHistory_byBoard(board, at.room);
   if (result == nullptr) return Notice(at, kText_NoBoard);
   if (!result->Auction().empty()) {
-    result->Auction(held).pop_back();
+    Auction_vx auction = result->Auction();
+    auction.pop_back();
+    result->Set_Auction(held, std::move(auction));
     if (no_password) LogUnguarded(at, "last call taken back", std::to_string(board));
   }
   Pad_SendBoardDetails(at, board);
@@ -696,7 +700,9 @@ void WndField_PadSingle::Pad_MarkSeatCall(const MatchLock& held, const Place& at
   HistoryOne_newkk* result = at.table->FindHistory_byBoard(board, at.room);
   if (result == nullptr) return Notice(at, kText_NoBoardMark);
   if (Auction_IsFinished(result->Auction())) return Notice(at, kText_BiddingEnded);
-  if (!Auction_MarkLastCallOfSeat(result->Auction(held), board, seat)) return Notice(at, kText_SeatNotCalled);
+  Auction_vx auction = result->Auction();
+  if (!Auction_MarkLastCallOfSeat(auction, board, seat)) return Notice(at, kText_SeatNotCalled);
+  result->Set_Auction(held, std::move(auction));
   CommMsg_kk reply(155);
   Json_SetInt(reply, "14", seat);
   handler_.Send(at.socket, reply);
@@ -718,7 +724,7 @@ void WndField_PadSingle::Pad_ClearCheckFlag(const MatchLock& held, const Place& 
   at.table->Room_OpenToPads(held, at.room);
   Notice(at, kText_CheckCleared);
   handler_.Host().RequestRepaint();
-  Pad_SendCheckList(at, true);
+  Pad_SendCheckList(held, at, true);
 }
 
 void WndField_PadSingle::Pad_TDView(const Place& at, const CommMsg_base& msg) {
@@ -799,7 +805,7 @@ void WndField_PadSingle::Pad_TDClearBoards(const MatchLock& held, const Place& a
     ReopenToPads(held, at, *result);
     LogPadChange(at, *result, before, TDLog_PadDirectorChange);
   }
-  Pad_SendBoardList(at, "", false, false);
+  Pad_SendBoardList(held, at, "", false, false);
 }
 
 void WndField_PadSingle::Pad_TDResetBoard(const MatchLock& held, const Place& at, const CommMsg_base& msg) {
@@ -810,7 +816,7 @@ void WndField_PadSingle::Pad_TDResetBoard(const MatchLock& held, const Place& at
   result->Clear_Result(held, false);
   ReopenToPads(held, at, *result);
   LogPadChange(at, *result, before, TDLog_PadDirectorChange);
-  Pad_SendBoardList(at, "", false, false);
+  Pad_SendBoardList(held, at, "", false, false);
 }
 
 void WndField_PadSingle::Pad_TDFetchContract(const Place& at, const CommMsg_base& msg) {

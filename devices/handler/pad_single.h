@@ -42,11 +42,9 @@ class WndField_PadSingle {
   // Registers every single-pad id with the handler's dispatch table.
   void RegisterHandlers();
 
-  // Where a pad request lands: its table, section, field, session and room, with the proof of
-  // the lock the message is handled under.
+  // Where a pad request lands: its table, section, field, session and room. The proof of the
+  // lock the message is handled under goes beside it, never into it.
   struct Place {
-    explicit Place(const MatchLock& proof) : held(proof) {}
-    const MatchLock& held;
     SocketId socket = 0;
     TableOne_TableNum pad;
     TableOne_kk* table = nullptr;
@@ -64,8 +62,9 @@ class WndField_PadSingle {
   void Pad_MainScreen(const MatchLock& held, const Place& at, const CommMsg_base& msg);
   void Pad_LineUpForm(const Place& at);
   void Pad_PlayerNames(const MatchLock& held, const Place& at, const CommMsg_base& msg);
-  void Pad_SendBoardList(const Place& at, const std::string& notice, bool straight, bool passed_back);
-  void Pad_SendCheckList(const Place& at, bool flag);
+  void Pad_SendBoardList(const MatchLock& held, const Place& at, const std::string& notice, bool straight,
+                         bool passed_back);
+  void Pad_SendCheckList(const MatchLock& held, const Place& at, bool flag);
   bool Pad_LineUpNeeded(const MatchLock& held, const Place& at);
   void Pad_SendLineUpForm(const Place& at);
   // Board details and input.

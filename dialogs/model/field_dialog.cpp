@@ -300,9 +300,9 @@ bool FieldCommand_MayCreate(const FieldList_kk& match, int language,
   return true;
 }
 
-void FieldDialog_Load(CDlgCreateMatchField& dialog, const FieldOne_kk* field) {
+void FieldDialog_Load(CDlgCreateMatchField& dialog, const FieldList_kk& match, const FieldOne_kk* field) {
   if (!field) return;
-  const MatchLock lock(*field);
+  const MatchLock lock(match);
   dialog.Set_Name(field->Get_FieldName());
   dialog.Set_MatchType(field->Get_MatchType());
   dialog.Set_ScoringMethod(field->Get_ScoringMethod());

@@ -83,7 +83,7 @@ class CDlgCreateMatchField : public DialogModel {
 bool FieldCommand_MayCreate(const FieldList_kk& match, int language,
                             const Prompt_Hooks& prompt);
 // Opener: the dialog's values for a field (under the mutex); a new field when null.
-void FieldDialog_Load(CDlgCreateMatchField& dialog, const FieldOne_kk* field);
+void FieldDialog_Load(CDlgCreateMatchField& dialog, const FieldList_kk& match, const FieldOne_kk* field);
 // Opener after OK, under the mutex: a new field (field null) is added with the next id and
 // becomes current; an existing one takes the values, its match type kept. Name clashes are
 // shown and change nothing. The field changed or created; null when refused.

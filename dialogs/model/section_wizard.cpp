@@ -375,7 +375,7 @@ bool FieldMenu_EditField(FieldList_kk& match, FieldOne_kk& field, int language,
                          const DialogRunner<CDlgCreateMatchField>& run, const Prompt_Hooks& prompt) {
   CDlgCreateMatchField dialog;
   dialog.Set_Language(language);
-  FieldDialog_Load(dialog, &field);
+  FieldDialog_Load(dialog, match, &field);
   if (!OwnerMutex_RunDialog(run, dialog)) return false;
   return FieldDialog_Apply(dialog, match, &field, language, prompt) != nullptr;
 }

@@ -116,7 +116,7 @@ void GroupOne_SetRoundBoards(const GroupOne_kk& group, int match_type, VSList& l
 
 std::string GroupOne_AddSession_fromVS(const MatchLock& held, GroupOne_kk& group, int match_type, const VSList& list,
                                        const RSnum_kk& number, TimeValue start, TimeValue end) {
-  MATCH_CHECK(held, group);
+  MATCH_CHECK_OR(held, group, kText_MatchChangeRefused);
   if (group.FindSession(number)) return kText_SessionExists;
   auto owned = std::make_unique<SessionOne_kk>();
   owned->Set_RSnum(held, number);

@@ -118,7 +118,7 @@ constexpr int kRenumberDetour = 10000;
 
 std::string GroupOne_RenumberSignups(const MatchLock& held, GroupOne_kk& group, const std::map<int, int>& numbers,
                                      bool two_pass) {
-  MATCH_CHECK(held, group);
+  MATCH_CHECK_OR(held, group, kText_MatchChangeRefused);
   const int match_type = Node_FieldType(&group);
   std::map<int, int> first_pass;
   std::map<int, int> second_pass;

@@ -102,9 +102,11 @@ bool ScheduleView_AddRecord(ScheduleView_Target& view, const ScheduleEntry_Recor
   if (match == nullptr) return false;
   {
     const MatchLock lock(*match);
-    RoundStartEnd_list* list = view.RoundTimes(lock);
-    if (!list) return false;
-    list->Add(RSnum_kk(record.round, record.session), record.name, record.start, record.minutes);
+    const RoundStartEnd_list* shown = view.RoundTimes(lock);
+    if (!shown) return false;
+    RoundStartEnd_list list = *shown;
+    list.Add(RSnum_kk(record.round, record.session), record.name, record.start, record.minutes);
+    if (!view.Set_RoundTimes(lock, list)) return false;
   }
   view.Fill();
   return true;

@@ -85,7 +85,9 @@ class ScheduleView_Target {
   virtual const FieldList_kk* ViewMatch() = 0;
   // The round-time list the view shows; null when its field or section is gone. Only used
   // with the match mutex held, which `held` proves.
-  virtual RoundStartEnd_list* RoundTimes(const MatchLock& held) = 0;
+  virtual const RoundStartEnd_list* RoundTimes(const MatchLock& held) = 0;
+  // Stores the changed list in its field or section; false when it is gone.
+  virtual bool Set_RoundTimes(const MatchLock& held, const RoundStartEnd_list& list) = 0;
   // Refills the view's grid from its list; called with the match mutex free.
   virtual void Fill() = 0;
 };

@@ -5,16 +5,17 @@
 #include "core/owner_mutex.h"
 #include "core/text_bilingual.h"
 #include "core/text_file.h"
+#include "model/match_root.h"
 #include "model/section.h"
 #include "online/results_text.h"
 #include "platform/prompt.h"
 
-std::optional<std::string> Group_ExportResultsCommand(const GroupOne_kk& group,
+std::optional<std::string> Group_ExportResultsCommand(const FieldList_kk& match, const GroupOne_kk& group,
                                                       SaveFileChooser& chooser, const Prompt_Hooks& prompt,
                                                       int language) {
   std::string text;
   {
-    const MatchLock hold(group);
+    const MatchLock hold(match);
     text = Group_ExportResultsText(group);
   }
   if (text.empty()) {

@@ -9,6 +9,7 @@
 #include "platform/file_chooser.h"
 #include "platform/prompt.h"
 
+class FieldList_kk;
 class GroupOne_kk;
 
 inline constexpr const char* kText_NoData = "没有数据。||There are no results to export.||<其它>";
@@ -44,8 +45,9 @@ class FileChooser_SaveQuestion : public SaveFileChooser {
   FileChooser& files_;
 };
 
-// Runs the command. The text is built under the match mutex; the box, the dialog and the write
-// run with it released. Returns the written path, or nullopt when nothing was written.
-std::optional<std::string> Group_ExportResultsCommand(const GroupOne_kk& group,
+// Runs the command for a section of the match. The text is built under the match mutex; the box,
+// the dialog and the write run with it released. Returns the written path, or nullopt when
+// nothing was written.
+std::optional<std::string> Group_ExportResultsCommand(const FieldList_kk& match, const GroupOne_kk& group,
                                                       SaveFileChooser& chooser, const Prompt_Hooks& prompt,
                                                       int language);

@@ -14,8 +14,12 @@ WndGrid_RiCheng_Sheet::WndGrid_RiCheng_Sheet() : Interface_BridgeWnd_Grid_base(S
 
 void WndGrid_RiCheng_Sheet::SetMatch(FieldList_kk* match) { match_ = match; }
 
-RoundStartEnd_list* WndGrid_RiCheng_Sheet::RoundTimes(const MatchLock& held) {
+const RoundStartEnd_list* WndGrid_RiCheng_Sheet::RoundTimes(const MatchLock& held) {
   return match_ != nullptr ? ScheduleSheet_Resolve(held, *match_, owner_) : nullptr;
+}
+
+bool WndGrid_RiCheng_Sheet::Set_RoundTimes(const MatchLock& held, const RoundStartEnd_list& list) {
+  return match_ != nullptr && ScheduleSheet_Store(held, *match_, owner_, list);
 }
 
 void WndGrid_RiCheng_Sheet::Fill(const ScheduleSheet_Owner* owner, const std::string& name) {

@@ -33,7 +33,8 @@ class WndGrid_RiCheng_Sheet : public Interface_BridgeWnd_Grid_base, public Sched
 
   // --- the schedule entry dialog's target ---
   const FieldList_kk* ViewMatch() override { return match_; }
-  RoundStartEnd_list* RoundTimes(const MatchLock& held) override;
+  const RoundStartEnd_list* RoundTimes(const MatchLock& held) override;
+  bool Set_RoundTimes(const MatchLock& held, const RoundStartEnd_list& list) override;
   void Fill() override { Fill(nullptr, ""); }
 
   // --- what tests answer ---

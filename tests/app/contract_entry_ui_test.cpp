@@ -28,6 +28,7 @@
 #include "tests/app/app_ui_support.h"
 #include "tests/app/model/counting_sound.h"
 #include "tests/model/match_fixture.h"
+#include "tests/model/model_helpers.h"
 #include "tests/support/test_root.h"
 #include "tests/ui_kit/installed_asks.h"
 
@@ -58,11 +59,11 @@ class ContractEntryUiTest : public testing::Test {
     const MatchLock lock(field.Match());
     HistoryOne_newkk* r = Result(field, 1, 1, 0);
     ASSERT_NE(r, nullptr);
-    Auction_FillSample(r->Auction(lock), 0);
-    r->Auction(lock)[4].SetMarkFlag(1);
+    ChangeAuction(lock, *r, [&](Auction_vx& auction) { Auction_FillSample(auction, 0); });
+    ChangeAuction(lock, *r, [&](Auction_vx& auction) { auction[4].SetMarkFlag(1); });
     r->Apply_AuctionContract(lock);
     ASSERT_TRUE(r->Set_ResultOnly(lock, -1));
-    r->Play(lock) = {"=>?@", "Ba[J", "c"};
+    ChangePlay(lock, *r, [&](PlayList_vx& play) { play = {"=>?@", "Ba[J", "c"}; });
     r->Set_Lead(lock, '=');
     r->Set_Adjust(lock, 0, "3");
   }

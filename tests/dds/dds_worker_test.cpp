@@ -17,6 +17,7 @@
 #include "model/field.h"
 #include "model/match_root.h"
 #include "model/section.h"
+#include "tests/model/model_helpers.h"
 
 namespace {
 
@@ -125,6 +126,11 @@ class WorkerTest : public ::testing::Test {
     });
   }
 
+  // The field's own deals (key 0) get one more under the match's lock, as an import adds them.
+  static void AddDeal(FieldOne_kk* field, int board, const std::string& text, const std::string& dds) {
+    ChangeDealGroups(MatchLock(*field), *field, [&](DealGroupMap& groups) { groups[0].Add(board, text, dds); });
+  }
+
   FieldOne_kk* AddField(const std::string& name) {
     auto field = std::make_unique<FieldOne_kk>();
     field->Set_FieldName(MatchLock(*field), name);
@@ -164,12 +170,12 @@ TEST_F(WorkerTest, SolvesEveryListInJobOrder) {
   GroupOne_kk* b = first->AddGroup(MatchLock(*first), 4, "B", "", "", "");
   FieldOne_kk* second = AddField("Teams");
   const std::string random = RandomDealText(7);
-  b->DealGroups(MatchLock(*b))[0].Add(4, RotatedSolid(3), "");
-  a->DealGroups(MatchLock(*a))[21].Add(3, RotatedSolid(2), "");
-  a->DealGroups(MatchLock(*a))[11].Add(2, random, "");
-  first->DealGroups(MatchLock(*first))[0].Add(1, RotatedSolid(1), "");
-  first->DealGroups(MatchLock(*first))[0].Add(9, kSolidDeal, kSolidResult);  // already solved: never picked
-  second->DealGroups(MatchLock(*second))[0].Add(5, kSolidDeal, "");
+  ChangeDealGroups(MatchLock(*b), *b, [&](DealGroupMap& groups) { groups[0].Add(4, RotatedSolid(3), ""); });
+  ChangeDealGroups(MatchLock(*a), *a, [&](DealGroupMap& groups) { groups[21].Add(3, RotatedSolid(2), ""); });
+  ChangeDealGroups(MatchLock(*a), *a, [&](DealGroupMap& groups) { groups[11].Add(2, random, ""); });
+  ChangeDealGroups(MatchLock(*first), *first, [&](DealGroupMap& groups) { groups[0].Add(1, RotatedSolid(1), ""); });
+  ChangeDealGroups(MatchLock(*first), *first, [&](DealGroupMap& groups) { groups[0].Add(9, kSolidDeal, kSolidResult); });  // already solved: never picked
+  ChangeDealGroups(MatchLock(*second), *second, [&](DealGroupMap& groups) { groups[0].Add(5, kSolidDeal, ""); });
 
   RunSolves(5);
   EXPECT_FALSE(mutexHeldDuringSolve);
@@ -177,29 +183,28 @@ TEST_F(WorkerTest, SolvesEveryListInJobOrder) {
                                            "Board 4 DDS...", "Board 5 DDS..."};
   EXPECT_EQ(host.statuses, picked);
   EXPECT_TRUE(host.notices.empty());
-  EXPECT_EQ(first->DealGroups(MatchLock(*first))[0].Deals()[0].DDSText(), Solved(RotatedSolid(1)));
-  EXPECT_EQ(a->DealGroups(MatchLock(*a))[11].Deals()[0].DDSText(), Solved(random));
-  EXPECT_EQ(a->DealGroups(MatchLock(*a))[21].Deals()[0].DDSText(), Solved(RotatedSolid(2)));
-  EXPECT_EQ(b->DealGroups(MatchLock(*b))[0].Deals()[0].DDSText(), Solved(RotatedSolid(3)));
-  EXPECT_EQ(second->DealGroups(MatchLock(*second))[0].Deals()[0].DDSText(), kSolidResult);
+  EXPECT_EQ(first->DealGroups().at(0).Deals()[0].DDSText(), Solved(RotatedSolid(1)));
+  EXPECT_EQ(a->DealGroups().at(11).Deals()[0].DDSText(), Solved(random));
+  EXPECT_EQ(a->DealGroups().at(21).Deals()[0].DDSText(), Solved(RotatedSolid(2)));
+  EXPECT_EQ(b->DealGroups().at(0).Deals()[0].DDSText(), Solved(RotatedSolid(3)));
+  EXPECT_EQ(second->DealGroups().at(0).Deals()[0].DDSText(), kSolidResult);
   EXPECT_FALSE(host.match->NextDDSJob().Get_Found());
   EXPECT_EQ(worker.Stats().solved, 5);
 }
 
 TEST_F(WorkerTest, BoardTwiceInOneListIsSolvedOncePerText) {
   FieldOne_kk* field = AddField("F");
-  DealList_kk& list = field->DealGroups(MatchLock(*field))[0];
-  list.Add(5, RotatedSolid(1), "");
-  list.Add(5, RotatedSolid(2), "");
-  list.Add(5, RotatedSolid(1), "");
-  list.Add(6, kSolidDeal, "");
+  AddDeal(field, 5, RotatedSolid(1), "");
+  AddDeal(field, 5, RotatedSolid(2), "");
+  AddDeal(field, 5, RotatedSolid(1), "");
+  AddDeal(field, 6, kSolidDeal, "");
   // Board 6 is reached only once every deal of board 5 has its result.
   RunSolves(3);
-  EXPECT_EQ(list.Deals()[3].DDSText(), kSolidResult);
+  EXPECT_EQ(field->DealGroups().at(0).Deals()[3].DDSText(), kSolidResult);
   EXPECT_EQ(solvesStarted, (std::vector<std::string>{RotatedSolid(1), RotatedSolid(2), kSolidDeal}));
-  EXPECT_EQ(list.Deals()[0].DDSText(), Solved(RotatedSolid(1)));
-  EXPECT_EQ(list.Deals()[1].DDSText(), Solved(RotatedSolid(2)));
-  EXPECT_EQ(list.Deals()[2].DDSText(), Solved(RotatedSolid(1)));
+  EXPECT_EQ(field->DealGroups().at(0).Deals()[0].DDSText(), Solved(RotatedSolid(1)));
+  EXPECT_EQ(field->DealGroups().at(0).Deals()[1].DDSText(), Solved(RotatedSolid(2)));
+  EXPECT_EQ(field->DealGroups().at(0).Deals()[2].DDSText(), Solved(RotatedSolid(1)));
 }
 
 TEST_F(WorkerTest, ChangesDuringTheSolveDropTheResult) {
@@ -212,19 +217,23 @@ TEST_F(WorkerTest, ChangesDuringTheSolveDropTheResult) {
   const Case cases[] = {
       {"deal text edited",
        [&](const MatchLock& held, FieldList_kk& m) {
-         m.FindGroup_byId(3)->DealGroups(held)[10].Deals()[0].SetDealText(r2);
+         ChangeDealGroups(held, *m.FindGroup_byId(3), [&](DealGroupMap& groups) { groups[10].Deals()[0].SetDealText(r2); });
        },
        {r1, r2, solid}},
       {"deal removed",
-       [](const MatchLock& held, FieldList_kk& m) { m.FindGroup_byId(3)->DealGroups(held)[10].Deals().clear(); },
+       [](const MatchLock& held, FieldList_kk& m) {
+         ChangeDealGroups(held, *m.FindGroup_byId(3), [](DealGroupMap& groups) { groups[10].Deals().clear(); });
+       },
        {r1, solid}},
       {"board renumbered",
        [](const MatchLock& held, FieldList_kk& m) {
-         m.FindGroup_byId(3)->DealGroups(held)[10].Deals()[0].SetBoardNumber(8);
+         ChangeDealGroups(held, *m.FindGroup_byId(3), [&](DealGroupMap& groups) { groups[10].Deals()[0].SetBoardNumber(8); });
        },
        {r1, r1, solid}},
       {"list removed",
-       [](const MatchLock& held, FieldList_kk& m) { m.FindGroup_byId(3)->DealGroups(held).erase(10); },
+       [](const MatchLock& held, FieldList_kk& m) {
+         ChangeDealGroups(held, *m.FindGroup_byId(3), [](DealGroupMap& groups) { groups.erase(10); });
+       },
        {r1, solid}},
       {"section removed",
        [](const MatchLock& held, FieldList_kk& m) {
@@ -243,15 +252,15 @@ TEST_F(WorkerTest, ChangesDuringTheSolveDropTheResult) {
     solvesDone = 0;
     FieldOne_kk* field = AddField("F");
     GroupOne_kk* section = field->AddGroup(MatchLock(*field), 3, "A", "", "", "");
-    section->DealGroups(MatchLock(*section))[10].Add(7, r1, "");
+    ChangeDealGroups(MatchLock(*section), *section, [&](DealGroupMap& groups) { groups[10].Add(7, r1, ""); });
     // A later deal of another section shows that the worker went on.
     GroupOne_kk* other = field->AddGroup(MatchLock(*field), 4, "B", "", "", "");
-    other->DealGroups(MatchLock(*other))[0].Add(9, solid, "");
+    ChangeDealGroups(MatchLock(*other), *other, [&](DealGroupMap& groups) { groups[0].Add(9, solid, ""); });
     editDuringSolve = c.edit;
     RunSolves(static_cast<int>(c.solves.size()));
     EXPECT_FALSE(mutexHeldDuringSolve);
     EXPECT_EQ(solvesStarted, c.solves);
-    EXPECT_EQ(other->DealGroups(MatchLock(*other))[0].Deals()[0].DDSText(), kSolidResult);
+    EXPECT_EQ(other->DealGroups().at(0).Deals()[0].DDSText(), kSolidResult);
     if (GroupOne_kk* kept = host.match->FindGroup_byId(3)) {
       auto list = kept->DealGroups().find(10);
       if (list != kept->DealGroups().end() && list->second.Count() == 1) {
@@ -271,11 +280,10 @@ TEST_F(WorkerTest, BadDealTextsAreSkippedAndNamedUntilCorrected) {
   cardTwice[0] = cardTwice[13];
   const std::string texts[] = {kSolidDeal.substr(0, 51), missingCard, strayByte, cardTwice};
   FieldOne_kk* field = AddField("F");
-  DealList_kk& list = field->DealGroups(MatchLock(*field))[0];
-  for (int i = 0; i < 4; ++i) list.Add(i + 1, texts[i], "");
-  list.Add(5, kSolidDeal, "");
+  for (int i = 0; i < 4; ++i) AddDeal(field, i + 1, texts[i], "");
+  AddDeal(field, 5, kSolidDeal, "");
   RunSolves(1);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(list.Deals()[i].DDSText(), "") << i;
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(field->DealGroups().at(0).Deals()[i].DDSText(), "") << i;
   EXPECT_EQ(solvesStarted, std::vector<std::string>{kSolidDeal});
   EXPECT_EQ(host.statuses,
             (std::vector<std::string>{"Board 1 DDS...", "Board 1: the deal is not whole and was not analysed",
@@ -286,20 +294,21 @@ TEST_F(WorkerTest, BadDealTextsAreSkippedAndNamedUntilCorrected) {
   EXPECT_TRUE(host.notices.empty());
 
   // A corrected text is a new deal to the worker.
-  list.Deals()[1].SetDealText(RotatedSolid(2));
+  ChangeDealGroups(MatchLock(*field), *field, [](DealGroupMap& groups) {
+    groups[0].Deals()[1].SetDealText(RotatedSolid(2));
+  });
   solvesDone = 0;
   RunSolves(1);
-  EXPECT_EQ(list.Deals()[1].DDSText(), Solved(RotatedSolid(2)));
-  EXPECT_EQ(list.Deals()[0].DDSText(), "");
+  EXPECT_EQ(field->DealGroups().at(0).Deals()[1].DDSText(), Solved(RotatedSolid(2)));
+  EXPECT_EQ(field->DealGroups().at(0).Deals()[0].DDSText(), "");
 }
 
 // The status lines speak the director's language.
 TEST_F(WorkerTest, StatusLinesInChinese) {
   host.language = Lang_Chinese;
   FieldOne_kk* field = AddField("F");
-  DealList_kk& list = field->DealGroups(MatchLock(*field))[0];
-  list.Add(1, kSolidDeal.substr(0, 51), "");
-  list.Add(2, kSolidDeal, "");
+  AddDeal(field, 1, kSolidDeal.substr(0, 51), "");
+  AddDeal(field, 2, kSolidDeal, "");
   RunSolves(1);
   EXPECT_EQ(host.statuses, (std::vector<std::string>{"第1副牌 双明手分析...", "第1副牌不是完整的牌, 没有做双明手分析",
                                                      "第2副牌 双明手分析..."}));
@@ -311,8 +320,8 @@ TEST_F(WorkerTest, FailedMemoryCheckGivesOneNoticeAndStopsSolving) {
   settings.physicalMemoryBytes = 48801791;
   worker.SetSettings(settings);
   FieldOne_kk* field = AddField("F");
-  field->DealGroups(MatchLock(*field))[0].Add(1, kSolidDeal, "");
-  field->DealGroups(MatchLock(*field))[0].Add(2, RotatedSolid(1), "");
+  ChangeDealGroups(MatchLock(*field), *field, [&](DealGroupMap& groups) { groups[0].Add(1, kSolidDeal, ""); });
+  ChangeDealGroups(MatchLock(*field), *field, [&](DealGroupMap& groups) { groups[0].Add(2, RotatedSolid(1), ""); });
   worker.Start();
   ASSERT_TRUE(host.WaitUntil([&] { return !host.notices.empty(); }));
   // No further pick, solve or notice follows while it keeps running.
@@ -322,24 +331,23 @@ TEST_F(WorkerTest, FailedMemoryCheckGivesOneNoticeAndStopsSolving) {
   worker.Stop();
   EXPECT_EQ(host.notices, std::vector<std::string>{Text_SelectLanguage(DDS_Notice_MemoryCheck, Lang_English)});
   EXPECT_EQ(host.statuses, std::vector<std::string>{"Board 1 DDS..."});
-  EXPECT_EQ(field->DealGroups(MatchLock(*field))[0].Deals()[0].DDSText(), "");
+  EXPECT_EQ(field->DealGroups().at(0).Deals()[0].DDSText(), "");
 
   // One byte more passes the check.
   settings.physicalMemoryBytes = 48801792;
   worker.SetSettings(settings);
   solvesDone = 0;
   RunSolves(2);
-  EXPECT_EQ(field->DealGroups(MatchLock(*field))[0].Deals()[0].DDSText(), kSolidResult);
-  EXPECT_EQ(field->DealGroups(MatchLock(*field))[0].Deals()[1].DDSText(), Solved(RotatedSolid(1)));
+  EXPECT_EQ(field->DealGroups().at(0).Deals()[0].DDSText(), kSolidResult);
+  EXPECT_EQ(field->DealGroups().at(0).Deals()[1].DDSText(), Solved(RotatedSolid(1)));
   EXPECT_EQ(host.notices.size(), 1u);
 }
 
 TEST_F(WorkerTest, ExhaustedPoolFailsThatDealOnly) {
   FieldOne_kk* field = AddField("F");
-  DealList_kk& list = field->DealGroups(MatchLock(*field))[0];
   const std::string random = RandomDealText(11);
-  list.Add(1, random, "");
-  list.Add(2, RotatedSolid(1), "");
+  AddDeal(field, 1, random, "");
+  AddDeal(field, 2, RotatedSolid(1), "");
   // Pools too small for even one stored position, for the first deal only.
   replaceSolve = [&](const std::string& text, std::string& result) {
     if (text != random) return worker.SolveDealText(text, result);
@@ -349,8 +357,8 @@ TEST_F(WorkerTest, ExhaustedPoolFailsThatDealOnly) {
     return DDS_SolveDealText(*solver, text, result);
   };
   RunSolves(2);
-  EXPECT_EQ(list.Deals()[0].DDSText(), "");
-  EXPECT_EQ(list.Deals()[1].DDSText(), Solved(RotatedSolid(1)));
+  EXPECT_EQ(field->DealGroups().at(0).Deals()[0].DDSText(), "");
+  EXPECT_EQ(field->DealGroups().at(0).Deals()[1].DDSText(), Solved(RotatedSolid(1)));
   EXPECT_EQ(solvesStarted, (std::vector<std::string>{random, RotatedSolid(1)}));
   EXPECT_EQ(host.notices,
             std::vector<std::string>{"Board 1: the double-dummy analysis ran out of memory; the board has no result."});
@@ -361,7 +369,7 @@ TEST_F(WorkerTest, StopDuringAHardSolveStoresNothingAndTellsNothing) {
   uint16_t unused[4][4];
   const std::string hard = DealToCodes(DealFromText(kHardDeal));
   ASSERT_EQ(DDS_Status_Ok, DDS_DealTextToCards(hard, unused));
-  field->DealGroups(MatchLock(*field))[0].Add(1, hard, "");
+  ChangeDealGroups(MatchLock(*field), *field, [&](DealGroupMap& groups) { groups[0].Add(1, hard, ""); });
   int statuses = -1;
   replaceSolve = [&](const std::string& text, std::string& result) {
     statuses = worker.SolveDealText(text, result);
@@ -372,14 +380,13 @@ TEST_F(WorkerTest, StopDuringAHardSolveStoresNothingAndTellsNothing) {
   worker.Stop();  // returns once the solver has seen the flag
   EXPECT_FALSE(worker.Running());
   EXPECT_EQ(statuses, DDS_Status_Aborted);
-  EXPECT_EQ(field->DealGroups(MatchLock(*field))[0].Deals()[0].DDSText(), "");
+  EXPECT_EQ(field->DealGroups().at(0).Deals()[0].DDSText(), "");
   EXPECT_TRUE(host.notices.empty());
 }
 
 TEST_F(WorkerTest, StartAndStopAnyNumberOfTimes) {
   FieldOne_kk* field = AddField("F");
-  DealList_kk& list = field->DealGroups(MatchLock(*field))[0];
-  list.Add(1, kSolidDeal, "");
+  AddDeal(field, 1, kSolidDeal, "");
   worker.Stop();  // never started
   worker.Start();
   worker.Start();  // already running: nothing happens
@@ -387,11 +394,8 @@ TEST_F(WorkerTest, StartAndStopAnyNumberOfTimes) {
   worker.Stop();
   EXPECT_TRUE(host.stop.load());
   RunSolves(1);
-  EXPECT_EQ(list.Deals()[0].DDSText(), kSolidResult);
-  {
-    std::lock_guard<OwnerMutex> lock(host.match->Mutex());
-    list.Add(2, RotatedSolid(1), "");
-  }
+  EXPECT_EQ(field->DealGroups().at(0).Deals()[0].DDSText(), kSolidResult);
+  AddDeal(field, 2, RotatedSolid(1), "");  // under the match's lock, as an import adds it
   worker.Start();
   ASSERT_TRUE(host.WaitUntil([&] { return solvesDone >= 2; }));
   // The destructor stops a running worker.

@@ -33,7 +33,7 @@ std::unique_ptr<HistoryOne_newkk> FourSpadesDoubledDown(int board) {
 
 void SetAuction(const MatchLock& held, HistoryOne_newkk& r, const std::string& calls) {
   std::string text = calls;
-  ASSERT_EQ(Auction_TextIO(r.Auction(held), text, false), "");
+  ChangeAuction(held, r, [&](Auction_vx& auction) { ASSERT_EQ(Auction_TextIO(auction, text, false), ""); });
 }
 
 }  // namespace
@@ -56,8 +56,8 @@ TEST(ResultRecordText, RoundTripsAuctionPlayAndLead) {
   auto owned = FourSpadesDoubledDown(70);
   HistoryOne_newkk& r = *owned;
   SetAuction(held, r, auction);
-  PlayList_AddCard(r.Play(held), kKingOfHearts);
-  PlayList_AddCard(r.Play(held), 'Q');
+  ChangePlay(held, r, [&](PlayList_vx& play) { PlayList_AddCard(play, kKingOfHearts); });
+  ChangePlay(held, r, [&](PlayList_vx& play) { PlayList_AddCard(play, 'Q'); });
   r.Set_Lead(held, kKingOfHearts);
   const std::string text = r.ResultRecord_Text();
 
@@ -72,7 +72,8 @@ TEST(ResultRecordText, RoundTripsAuctionPlayAndLead) {
   EXPECT_EQ(back.Play().size(), 1u);
   EXPECT_EQ(back.Play()[0], "UQ");
   std::string calls;
-  EXPECT_EQ(Auction_TextIO(back.Auction(held), calls, true), "");
+  Auction_vx written = back.Auction();
+  EXPECT_EQ(Auction_TextIO(written, calls, true), "");
   EXPECT_EQ(calls, auction);
   EXPECT_EQ(back.ResultRecord_Text(), text);
 }
@@ -252,8 +253,10 @@ TEST(BoardResultTests, ValidDoneAndScoring) {
   }
   // The computed part alone, reached through a node of its own.
   struct CalcOnly : HistoryOne_calcData_newkk {
-    CellBaseNode_withFatherNode node;
-    const CellBaseNode_withFatherNode& CalcNode() const override { return node; }
+    const CellBaseNode_withFatherNode& CalcNode() const override { return node_; }
+
+   private:
+    CellBaseNode_withFatherNode node_;
   } calc;
   EXPECT_FALSE(calc.Is_Done());
   EXPECT_FALSE(calc.Has_ScoringResult());
@@ -295,7 +298,8 @@ TEST(BoardResultLocking, ResultEntryChecksTheProofOfItsOwnMatch) {
       {"Toggle_Double", [](const MatchLock& held, HistoryOne_newkk& r) { (void)r.Toggle_Double(held, 'D'); }},
       {"Toggle_Result", [](const MatchLock& held, HistoryOne_newkk& r) { (void)r.Toggle_Result(held, 0); }},
       {"Set_ByDirector", [](const MatchLock& held, HistoryOne_newkk& r) { r.Set_ByDirector(held, true); }},
-      {"Auction", [](const MatchLock& held, HistoryOne_newkk& r) { r.Auction(held).clear(); }},
+      {"Set_Auction", [](const MatchLock& held, HistoryOne_newkk& r) { r.Set_Auction(held, Auction_vx()); }},
+      {"Set_Play", [](const MatchLock& held, HistoryOne_newkk& r) { r.Set_Play(held, PlayList_vx()); }},
   };
   for (const auto& [name, enter] : entries) {
     SCOPED_TRACE(name);
@@ -342,7 +346,7 @@ TEST(BoardResultSetters, SetResultEmptiesAdjustmentsAndClearAllowsTheRest) {
 
   r.Set_Lead(held, '7');
   SetAuction(held, r, "C ");
-  PlayList_AddCard(r.Play(held), '7');
+  ChangePlay(held, r, [&](PlayList_vx& play) { PlayList_AddCard(play, '7'); });
   r.Set_Adjust(held, 0, "2");
   r.Clear_Result(held, false);
   EXPECT_EQ(r.Get_ContractCode(), 0);

@@ -46,12 +46,12 @@ TEST(DealGroups, NextJobSearchesFieldThenItsSections) {
   second->Set_FieldName(MatchLock(*second), "F2");
   GroupOne_kk* a = first->AddGroup(MatchLock(*first), 3, "A", "", "", "");
   GroupOne_kk* b = first->AddGroup(MatchLock(*first), 4, "B", "", "", "");
-  a->DealGroups(MatchLock(*a))[0].Add(1, "", kSolved);
-  b->DealGroups(MatchLock(*b))[0].Add(8, "", "");
-  second->DealGroups(MatchLock(*second))[0].Add(9, "", "");
-  first->DealGroups(MatchLock(*first))[0].Add(1, "", kSolved);
-  first->DealGroups(MatchLock(*first))[0].Add(2, "", "");
-  first->DealGroups(MatchLock(*first))[0].Add(3, "", kSolved);
+  ChangeDealGroups(MatchLock(*a), *a, [&](DealGroupMap& groups) { groups[0].Add(1, "", kSolved); });
+  ChangeDealGroups(MatchLock(*b), *b, [&](DealGroupMap& groups) { groups[0].Add(8, "", ""); });
+  ChangeDealGroups(MatchLock(*second), *second, [&](DealGroupMap& groups) { groups[0].Add(9, "", ""); });
+  ChangeDealGroups(MatchLock(*first), *first, [&](DealGroupMap& groups) { groups[0].Add(1, "", kSolved); });
+  ChangeDealGroups(MatchLock(*first), *first, [&](DealGroupMap& groups) { groups[0].Add(2, "", ""); });
+  ChangeDealGroups(MatchLock(*first), *first, [&](DealGroupMap& groups) { groups[0].Add(3, "", kSolved); });
 
   DDS_data_dealOne job = root.NextDDSJob();
   ASSERT_TRUE(job.Get_Found());
@@ -60,19 +60,19 @@ TEST(DealGroups, NextJobSearchesFieldThenItsSections) {
   EXPECT_EQ(job.Get_DealGroupKey(), 0);
   EXPECT_EQ(job.deal.GetBoardNumber(), 2);
 
-  first->DealGroups(MatchLock(*first))[0].Deals()[1].SetDDSText(kSolved);
+  ChangeDealGroups(MatchLock(*first), *first, [&](DealGroupMap& groups) { groups[0].Deals()[1].SetDDSText(kSolved); });
   job = root.NextDDSJob();
   EXPECT_EQ(job.Get_FieldName(), "F1");
   EXPECT_EQ(job.Get_GroupId(), 4);
   EXPECT_EQ(job.deal.GetBoardNumber(), 8);
 
-  b->DealGroups(MatchLock(*b))[0].Deals()[0].SetDDSText(kSolved);
+  ChangeDealGroups(MatchLock(*b), *b, [&](DealGroupMap& groups) { groups[0].Deals()[0].SetDDSText(kSolved); });
   job = root.NextDDSJob();
   EXPECT_EQ(job.Get_FieldName(), "F2");
   EXPECT_EQ(job.Get_GroupId(), 0);
   EXPECT_EQ(job.deal.GetBoardNumber(), 9);
 
-  second->DealGroups(MatchLock(*second))[0].Deals()[0].SetDDSText(kSolved);
+  ChangeDealGroups(MatchLock(*second), *second, [&](DealGroupMap& groups) { groups[0].Deals()[0].SetDDSText(kSolved); });
   EXPECT_FALSE(root.NextDDSJob().Get_Found());
 }
 
@@ -81,9 +81,9 @@ TEST(DealGroups, NextJobPassesOverSkippedDealsWithTheirWholeJob) {
   FieldOne_kk* field = root.AddField(MatchLock(root), std::make_unique<FieldOne_kk>());
   field->Set_FieldName(MatchLock(*field), "F");
   GroupOne_kk* a = field->AddGroup(MatchLock(*field), 3, "A", "", "", "");
-  field->DealGroups(MatchLock(*field))[0].Add(1, "", "");
-  a->DealGroups(MatchLock(*a))[10].Add(1, "", "");
-  a->DealGroups(MatchLock(*a))[10].Add(2, "", "");
+  ChangeDealGroups(MatchLock(*field), *field, [&](DealGroupMap& groups) { groups[0].Add(1, "", ""); });
+  ChangeDealGroups(MatchLock(*a), *a, [&](DealGroupMap& groups) { groups[10].Add(1, "", ""); });
+  ChangeDealGroups(MatchLock(*a), *a, [&](DealGroupMap& groups) { groups[10].Add(2, "", ""); });
   std::vector<std::string> seen;
   // Board 1 of the field's own list and board 1 of section 3 are passed over.
   DDS_data_dealOne job = root.NextDDSJob([&](const DDS_data_dealOne& candidate) {

@@ -152,18 +152,18 @@ TEST(Field, DealListForSection) {
   const MatchLock& held = LooseNodeProof();
   FieldOne_kk field;
   GroupOne_kk* a = field.AddGroup(held, 1, "A", "", "", "");
-  field.DealGroups(held)[0].Add(1, "", "");
-  field.DealGroups(held)[21].Add(2, "", "");
-  a->DealGroups(held)[0].Add(3, "", "");
+  ChangeDealGroups(held, field, [&](DealGroupMap& groups) { groups[0].Add(1, "", ""); });
+  ChangeDealGroups(held, field, [&](DealGroupMap& groups) { groups[21].Add(2, "", ""); });
+  ChangeDealGroups(held, *a, [&](DealGroupMap& groups) { groups[0].Add(3, "", ""); });
 
   field.Set_MatchType(held, 15);  // fixed movement: key 0 whatever the round
-  EXPECT_EQ(field.DealList_forGroup(1, 21), &a->DealGroups(held)[0]);
-  EXPECT_EQ(field.DealList_forGroup(9, 21), &field.DealGroups(held)[0]);
+  EXPECT_EQ(field.DealList_forGroup(1, 21), &a->DealGroups().at(0));
+  EXPECT_EQ(field.DealList_forGroup(9, 21), &field.DealGroups().at(0));
   field.Set_MatchType(held, 51);  // round by round: the code, falling back to the field's list
-  EXPECT_EQ(field.DealList_forGroup(1, 21), &field.DealGroups(held)[21]);
+  EXPECT_EQ(field.DealList_forGroup(1, 21), &field.DealGroups().at(21));
   EXPECT_EQ(field.DealList_forGroup(1, 31), nullptr);
-  a->DealGroups(held)[21];
-  EXPECT_EQ(field.DealList_forGroup(1, 21), &a->DealGroups(held)[21]);
+  ChangeDealGroups(held, *a, [&](DealGroupMap& groups) { groups[21]; });
+  EXPECT_EQ(field.DealList_forGroup(1, 21), &a->DealGroups().at(21));
 }
 
 TEST(Field, GameTypeTitleAndPauseTexts) {
@@ -229,12 +229,12 @@ TEST(Section, EverySettingRoundTrips) {
   group.Set_BoardGroupText(held, "1-4");
   group.Set_MovementText(held, "1,2;3,4");
   group.Set_LiveTables(held, {5, 1, 12});
-  RecorderNumberMap_Set(group.RecorderMap(held), 3, 2, -1);
+  ChangeRecorderMap(held, group, [&](RecorderNumberMap& map) { RecorderNumberMap_Set(map, 3, 2, -1); });
   group.SignupList(held).AddEntry(held, 4);
-  group.DealGroups(held)[0].Add(1, "", "");
+  ChangeDealGroups(held, group, [&](DealGroupMap& groups) { groups[0].Add(1, "", ""); });
   TimeValue t;
   Time_FromFields(t, 2024, 3, 5, 9, 0, 0);
-  group.RoundTimes(held).Add(RSnum_kk(1, 0), "R1", t, 90);
+  ChangeRoundTimes(held, group, [&](RoundStartEnd_list& times) { times.Add(RSnum_kk(1, 0), "R1", t, 90); });
   FileNewSession(held, group, RSnum_kk(2, 1));
   // Run-time values are never stored.
   group.Set_RealtimePolicy(held, 2);

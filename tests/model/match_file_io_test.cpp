@@ -19,6 +19,7 @@
 #include "model/td_log_file.h"
 #include "pad_match.h"
 #include "test_root.h"
+#include "tests/model/model_helpers.h"
 
 using pad_match::Bid;
 using pad_match::Match;
@@ -335,7 +336,7 @@ TEST_F(MatchFileIoTest, OpenRestoresPlayWithTheCardsLeftAndDealsUntouchedBoards)
     const MatchLock held(teams.root);
     teams.Calls(held, 1, {Bid(1, 3), Call_Pass, Bid(4, 3), Call_Pass, Call_Pass, Call_Pass});
     for (char card : {pad_match::Card(1, 14), pad_match::Card(2, 2), pad_match::Card(3, 2), pad_match::Card(0, 2)})
-      PlayList_AddCard(teams.Result(1)->Play(held), card);
+      ChangePlay(held, *teams.Result(1), [&](PlayList_vx& play) { PlayList_AddCard(play, card); });
   }
   // Closed room: nothing entered yet.
   ASSERT_EQ(SaveNow(teams.root), "");

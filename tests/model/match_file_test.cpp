@@ -27,7 +27,9 @@ TEST_F(MatchFileTest, NewRootWritesExactRecord) {
   MatchFile_kk root;
   EXPECT_EQ(WrittenText(root), "{\"1\":\"0.12\",\"4\":\"000110\",\"8\":{\"8\":15}}\n");
   root.Set_MatchName(MatchLock(root), "Club night");
-  root.Settings(MatchLock(root)).Set_SwissWithPenalty(true);
+  BridgeScoreSetting_kk settings = root.Settings();
+  settings.Set_SwissWithPenalty(true);
+  root.Set_Settings(MatchLock(root), settings);
   EXPECT_EQ(WrittenText(root), "{\"1\":\"0.12\",\"4\":\"000110\",\"5\":\"Club night\",\"8\":{\"1\":1,\"8\":15}}\n");
   root.Set_CreateVersion(MatchLock(root), "7.26.79");
   root.Set_Creator(MatchLock(root), "Club");

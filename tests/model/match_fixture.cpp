@@ -37,7 +37,7 @@ GroupOne_kk* AddSection(const MatchLock& held, FieldOne_kk* field, int id, const
 
 void Auction(const MatchLock& held, HistoryOne_newkk* r, const std::string& calls) {
   std::string text = calls;
-  EXPECT_EQ(Auction_TextIO(r->Auction(held), text, false), "");
+  ChangeAuction(held, *r, [&](Auction_vx& auction) { EXPECT_EQ(Auction_TextIO(auction, text, false), ""); });
 }
 
 void BuildPairs(const MatchLock& held, FieldOne_kk* field) {
@@ -52,7 +52,7 @@ void BuildPairs(const MatchLock& held, FieldOne_kk* field) {
   Auction(held, r, "  C #!C 2 C C C*");
   r->Apply_AuctionContract(held);
   r->Set_ResultOnly(held, 1);
-  for (char card : std::string("8@4D")) PlayList_AddCard(r->Play(held), card);
+  for (char card : std::string("8@4D")) ChangePlay(held, *r, [&](PlayList_vx& play) { PlayList_AddCard(play, card); });
   r->Set_Lead(held, '8');
   EXPECT_TRUE(t1->FindHistory_byBoard(2, 0)->Toggle_Contract(held, 'C'));
   r = t1->FindHistory_byBoard(3, 0);
@@ -112,8 +112,10 @@ std::unique_ptr<MatchFile_kk> MatchFixture_Build() {
   root->Set_CreateVersion(building, "7.26.79");
   root->Set_Creator(building, "Riverside Club");
   root->Set_CreateTime(building, MatchFixture_CreateTime());
-  root->Settings(building).Set_PairImpMaxPerBoard(18);
-  root->Settings(building).Set_SwissWithPenalty(true);
+  BridgeScoreSetting_kk settings = root->Settings();
+  settings.Set_PairImpMaxPerBoard(18);
+  settings.Set_SwissWithPenalty(true);
+  root->Set_Settings(building, settings);
 
   auto pairs = std::make_unique<FieldOne_kk>();
   pairs->Set_FieldId(building, 1);

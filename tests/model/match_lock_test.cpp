@@ -17,6 +17,7 @@
 #include "model/table.h"
 #include "pad_match.h"
 #include "recorded_violations.h"
+#include "tests/model/model_helpers.h"
 
 namespace {
 
@@ -57,7 +58,17 @@ const std::vector<ProofChange>& ProofChanges() {
        [](Match& m, const MatchLock& held) {
          m.table->Add_Boards(held, {1, 2, 3});
        }},
-      {"PadState", [](Match& m, const MatchLock& held) { m.table->PadState(held, 0).Set_State(PadStage_Bidding); }},
+      {"Set_PadState",
+       [](Match& m, const MatchLock& held) { m.table->Set_PadState(held, 0, Pad4_TableBase_Realtime()); }},
+      {"Drop_PadPlayedDeal", [](Match& m, const MatchLock& held) { m.table->Drop_PadPlayedDeal(held, 0); }},
+      {"Release_PadSeat",
+       [](Match& m, const MatchLock& held) {
+         std::vector<int> others;
+         (void)m.table->Release_PadSeat(held, 0, 5, others);
+       }},
+      {"Set_MiddleData", [](Match& m, const MatchLock& held) { m.table->Set_MiddleData(held, IMP_calc_MiddleData()); }},
+      {"Set_Auction", [](Match& m, const MatchLock& held) { m.Result(1)->Set_Auction(held, Auction_vx()); }},
+      {"Set_Play", [](Match& m, const MatchLock& held) { m.Result(1)->Set_Play(held, PlayList_vx()); }},
       {"Set_GroupName", [](Match& m, const MatchLock& held) { m.group->Set_GroupName(held, "B"); }},
       {"Set_InputMode", [](Match& m, const MatchLock& held) { m.group->Set_InputMode(held, 1); }},
       {"Set_PauseRecorders", [](Match& m, const MatchLock& held) { m.group->Set_PauseRecorders(held, true); }},
@@ -65,9 +76,14 @@ const std::vector<ProofChange>& ProofChanges() {
       {"Set_MovementText", [](Match& m, const MatchLock& held) { m.group->Set_MovementText(held, "1:-1"); }},
       {"Set_RealtimePolicy", [](Match& m, const MatchLock& held) { m.group->Set_RealtimePolicy(held, 1); }},
       {"Set_OnlineId", [](Match& m, const MatchLock& held) { m.group->Set_OnlineId(held, 3); }},
-      {"SignupList", [](Match& m, const MatchLock& held) { (void)m.group->SignupList(held); }},
-      {"DealGroups", [](Match& m, const MatchLock& held) { m.group->DealGroups(held)[20].Add(4, "", ""); }},
-      {"ButlerData", [](Match& m, const MatchLock& held) { m.group->ButlerData(held).Clear(); }},
+      {"AddEntry", [](Match& m, const MatchLock& held) { (void)m.group->SignupList(held).AddEntry(held, 9); }},
+      {"Set_DealGroups", [](Match& m, const MatchLock& held) { m.group->Set_DealGroups(held, DealGroupMap()); }},
+      {"Set_RoundTimes", [](Match& m, const MatchLock& held) { m.group->Set_RoundTimes(held, RoundStartEnd_list()); }},
+      {"Set_RecorderMap", [](Match& m, const MatchLock& held) { m.group->Set_RecorderMap(held, RecorderNumberMap()); }},
+      {"Set_Countdown", [](Match& m, const MatchLock& held) { m.group->Set_Countdown(held, "R2", {"10.0.0.2"}); }},
+      {"Set_ButlerData", [](Match& m, const MatchLock& held) { m.group->Set_ButlerData(held, Calc_butler_datum()); }},
+      {"Take_ButlerData", [](Match& m, const MatchLock& held) { (void)m.group->Take_ButlerData(held); }},
+      {"Set_Settings", [](Match& m, const MatchLock& held) { m.root.Set_Settings(held, BridgeScoreSetting_kk()); }},
       {"FileSession",
        [](Match& m, const MatchLock& held) { m.group->FileSession(held, std::make_unique<SessionOne_kk>()); }},
       {"DeleteSession", [](Match& m, const MatchLock& held) { m.group->DeleteSession(held, RSnum_kk(2, 0)); }},
@@ -128,12 +144,39 @@ TEST(MatchLock, ABranchNotYetFiledNeedsNoLock) {
   EXPECT_EQ(&table.Top(), &table);
 }
 
+// A change whose proof does not cover its node is reported and not made, whatever it returns:
+// the match stays as it was, and what the caller is told says nothing was done.
+TEST(MatchLock, ARefusedChangeIsNotMade) {
+  RecordedViolations violations;
+  Match m;
+  Match other;
+  const std::string name = m.table->Get_PlayerName(0);
+  const std::size_t sessions = m.group->Sessions().size();
+  {
+    const MatchLock elsewhere(other.root);
+    m.table->Set_PlayerName(elsewhere, 0, "王芳");
+    EXPECT_FALSE(m.Result(1)->Set_Result(elsewhere, Call_FirstBid, 0, Seat_North, 0));
+    EXPECT_EQ(m.group->FileSession(elsewhere, std::make_unique<SessionOne_kk>()), nullptr);
+    EXPECT_EQ(m.group->SignupList(elsewhere).AddEntry(elsewhere, 9), nullptr);
+    m.group->Set_RoundTimes(elsewhere, RoundStartEnd_list());
+    Json::Value record;
+    EXPECT_NE(m.group->JsonIO(elsewhere, record, false), "");
+  }
+  EXPECT_EQ(violations.Taken().size(), 6u);
+  EXPECT_EQ(m.table->Get_PlayerName(0), name);
+  EXPECT_FALSE(m.Result(1)->Is_ValidResult() && m.Result(1)->Get_ContractCode() == Call_FirstBid);
+  EXPECT_EQ(m.group->Sessions().size(), sessions);
+  EXPECT_EQ(m.group->SignupList().FindEntry(9), nullptr);
+}
+
 // The proof a change takes: a lock covers the nodes of its own match on its own thread; a
 // builder's proof covers a match no thread has locked yet, and is refused from the first lock
 // on; either covers a branch filed in no match.
 TEST(MatchLock, TheProofCoversOnlyItsOwnMatch) {
   const std::string refused = Refused("Covers");
-  auto check = [](const MatchLock& held, const CellBaseNode_withFatherNode& node) { held.Check(node, "Covers"); };
+  auto check = [](const MatchLock& held, const CellBaseNode_withFatherNode& node) {
+    (void)held.Check(node, "Covers");
+  };
   RecordedViolations violations;
   Match m;
   Match other;

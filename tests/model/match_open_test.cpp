@@ -214,9 +214,9 @@ TEST(MatchOpen, RestoresThePadInputOfUnfinishedRoomsOnly) {
   auto built = MatchFixture_Build();
   FieldOne_kk* pairs = built->Fields()[0].get();
   FieldOne_kk* teams = built->Fields()[1].get();
-  for (int board = 1; board <= 3; ++board) pairs->DealGroups(MatchLock(*pairs))[0].Add(board, pad_match::DealText(), "");
-  for (int board = 1; board <= 4; ++board) teams->DealGroups(MatchLock(*teams))[10].Add(board, pad_match::DealText(), "");
-  for (int board = 5; board <= 6; ++board) teams->DealGroups(MatchLock(*teams))[11].Add(board, pad_match::DealText(), "");
+  for (int board = 1; board <= 3; ++board) ChangeDealGroups(MatchLock(*pairs), *pairs, [&](DealGroupMap& groups) { groups[0].Add(board, pad_match::DealText(), ""); });
+  for (int board = 1; board <= 4; ++board) ChangeDealGroups(MatchLock(*teams), *teams, [&](DealGroupMap& groups) { groups[10].Add(board, pad_match::DealText(), ""); });
+  for (int board = 5; board <= 6; ++board) ChangeDealGroups(MatchLock(*teams), *teams, [&](DealGroupMap& groups) { groups[11].Add(board, pad_match::DealText(), ""); });
   Json::Value root = WrittenRecord(*built);
   // A pair table whose record also holds an unfinished closed room: never restored.
   Json::Value closed(Json::arrayValue);

@@ -5,11 +5,15 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "core/json_record.h"
 #include "core/owner_mutex.h"
+#include "model/board_result.h"
+#include "model/field.h"
 #include "model/section.h"
 #include "model/session.h"
+#include "model/table.h"
 
 // The proof handed to changes of a node filed in no match (a field, section, table or result
 // built on its own): any proof covers such a node, and this one covers nothing else.
@@ -67,4 +71,49 @@ inline SessionOne_kk* FileNewSession(const MatchLock& held, GroupOne_kk& group, 
   auto session = std::make_unique<SessionOne_kk>();
   session->Set_RSnum(held, number);  // filed in no match yet: any proof covers it
   return group.FileSession(held, std::move(session));
+}
+
+// A part of a node changed as the program changes it: a copy, changed by `change`, then given
+// back through the node's setter under the proof (a node hands out no writable part).
+template <class Node, class Change>
+void ChangeDealGroups(const MatchLock& held, Node& node, Change change) {
+  DealGroupMap groups = node.DealGroups();
+  change(groups);
+  node.Set_DealGroups(held, std::move(groups));
+}
+template <class Node, class Change>
+void ChangeRoundTimes(const MatchLock& held, Node& node, Change change) {
+  RoundStartEnd_list times = node.RoundTimes();
+  change(times);
+  node.Set_RoundTimes(held, std::move(times));
+}
+template <class Change>
+void ChangeRecorderMap(const MatchLock& held, GroupOne_kk& group, Change change) {
+  RecorderNumberMap map = group.RecorderMap();
+  change(map);
+  group.Set_RecorderMap(held, std::move(map));
+}
+template <class Change>
+void ChangeAuction(const MatchLock& held, HistoryOne_newkk& result, Change change) {
+  Auction_vx auction = result.Auction();
+  change(auction);
+  result.Set_Auction(held, std::move(auction));
+}
+template <class Change>
+void ChangePlay(const MatchLock& held, HistoryOne_newkk& result, Change change) {
+  PlayList_vx play = result.Play();
+  change(play);
+  result.Set_Play(held, std::move(play));
+}
+template <class Change>
+void ChangePadState(const MatchLock& held, TableOne_kk& table, int room, Change change) {
+  Pad4_TableBase_Realtime state = table.PadState(room);
+  change(state);
+  table.Set_PadState(held, room, state);
+}
+template <class Change>
+void ChangeMiddleData(const MatchLock& held, TableOne_kk& table, Change change) {
+  IMP_calc_MiddleData middle = table.MiddleData();
+  change(middle);
+  table.Set_MiddleData(held, middle);
 }

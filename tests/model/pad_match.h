@@ -53,7 +53,7 @@ struct Match {
     table = session->AddTable(held, 1, 1, 2, 0, 0, "1~3", match_type);
     if (deals) {
       const int key = MatchType_IsRoundByRound(match_type) ? 20 : 0;
-      for (int board = 1; board <= 3; ++board) field->DealGroups(held)[key].Add(board, DealText(), "");
+      for (int board = 1; board <= 3; ++board) ChangeDealGroups(held, *field, [&](DealGroupMap& groups) { groups[key].Add(board, DealText(), ""); });
     }
   }
 
@@ -66,7 +66,7 @@ struct Match {
   }
 
   void Calls(const MatchLock& held, int board, std::initializer_list<char> codes, int room = 0) const {
-    for (char c : codes) Auction_Append(Result(board, room)->Auction(held), c, false);
+    for (char c : codes) ChangeAuction(held, *Result(board, room), [&](Auction_vx& auction) { Auction_Append(auction, c, false); });
   }
 };
 

@@ -69,9 +69,9 @@ TEST(SectionSchedule, DateOnlyOnFirstRowOfEachDay) {
   Time_SetNowFunction([] { return At(1, 8, 0); });
   FieldOne_kk field;
   GroupOne_kk* group = field.AddGroup(MatchLock(field), 1, "A", "", "", "");
-  field.RoundTimes(MatchLock(field)).Add(RSnum_kk(1, 0), "", At(5, 9, 0), 120);
-  field.RoundTimes(MatchLock(field)).Add(RSnum_kk(2, 0), "Final", At(5, 13, 0), 90);
-  field.RoundTimes(MatchLock(field)).Add(RSnum_kk(3, 0), "", At(6, 9, 5), 60);
+  ChangeRoundTimes(MatchLock(field), field, [&](RoundStartEnd_list& times) { times.Add(RSnum_kk(1, 0), "", At(5, 9, 0), 120); });
+  ChangeRoundTimes(MatchLock(field), field, [&](RoundStartEnd_list& times) { times.Add(RSnum_kk(2, 0), "Final", At(5, 13, 0), 90); });
+  ChangeRoundTimes(MatchLock(field), field, [&](RoundStartEnd_list& times) { times.Add(RSnum_kk(3, 0), "", At(6, 9, 5), 60); });
 
   ScheduleList_Publish rows;
   rows.AddRound(99, 0, 0, "", "", "");
@@ -94,7 +94,7 @@ TEST(SectionSchedule, DateOnlyOnFirstRowOfEachDay) {
 
   // The section's own times win over the field's; a split round names every session.
   const MatchLock held(field);  // filed in no match
-  group->RoundTimes(held).Add(RSnum_kk(1, 1), "", At(7, 10, 0), 30);
+  ChangeRoundTimes(held, *group, [&](RoundStartEnd_list& times) { times.Add(RSnum_kk(1, 1), "", At(7, 10, 0), 30); });
   group->RoundTimeList(rows, kCn);
   ASSERT_EQ(rows.Rows().size(), 2u);
   EXPECT_EQ(rows.Rows()[0].Get_Date(), "日期");

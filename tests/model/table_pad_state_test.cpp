@@ -7,6 +7,7 @@
 #include "model/signup_list.h"
 #include "model/signup_one.h"
 #include "pad_match.h"
+#include "tests/model/model_helpers.h"
 
 using pad_match::Bid;
 using pad_match::Card;
@@ -96,7 +97,7 @@ TEST(PadStateTest, ConnectionsSeatsAndClaims) {
 TEST(PadStateTest, DropPlayedDealOnlyWhenTheResultIsComplete) {
   Match m;
   const MatchLock held(m.root);
-  Pad4_TableBase_Realtime& pad = m.table->PadState(held, 0);
+  Pad4_TableBase_Realtime pad = m.table->PadState(0);  // changed as the handlers do: a copy
   pad.Set_Deal(Deal(1));
   pad.Set_State(PadStage_Playing);
   pad.Drop_PlayedDeal(*m.table, 0);
@@ -112,7 +113,7 @@ TEST(PadStateTest, DropPlayedDealOnlyWhenTheResultIsComplete) {
 TEST(PadStateTest, ContractStrainAndSeatToActFromTheAuction) {
   Match m;
   const MatchLock held(m.root);
-  Pad4_TableBase_Realtime& pad = m.table->PadState(held, 0);
+  Pad4_TableBase_Realtime pad = m.table->PadState(0);  // changed as the handlers do: a copy
   EXPECT_EQ(pad.Seat_toAct(*m.table, 0), -1);  // stage 0
   pad.Set_Deal(Deal(1));
   pad.Set_State(PadStage_Bidding);
@@ -140,7 +141,7 @@ TEST(PadStateTest, MiniBridgeTakesTheContractOfTheResult) {
   EXPECT_EQ(Pad_ContractMode_of(8, 0), 5);
   EXPECT_EQ(Pad_ContractMode_of(39, 2), 5);
   EXPECT_EQ(Pad_ContractMode_of(2, 0), 0);
-  Pad4_TableBase_Realtime& pad = m.table->PadState(held, 0);
+  Pad4_TableBase_Realtime pad = m.table->PadState(0);  // changed as the handlers do: a copy
   pad.Set_Deal(Deal(1));
   pad.Set_State(PadStage_Playing);
   EXPECT_TRUE(m.Result(1)->Set_Result(held, Bid(3, 4), 0, 1, 7));
@@ -154,9 +155,10 @@ TEST(PadStateTest, RestoreFromStoredResults) {
     Match m;
     const MatchLock held(m.root);
     m.Calls(held, 1, {Bid(1, 3), Call_Pass, Bid(4, 3), Call_Pass, Call_Pass, Call_Pass});
-    auto& play = m.Result(1)->Play(held);
-    play.push_back({Card(1, 14), Card(2, 2), Card(3, 2), Card(0, 2)});
-    play.push_back({Card(1, 13), Card(2, 3), Card(3, 3), Card(0, 3)});
+    ChangePlay(held, *m.Result(1), [](PlayList_vx& play) {
+      play.push_back({Card(1, 14), Card(2, 2), Card(3, 2), Card(0, 2)});
+      play.push_back({Card(1, 13), Card(2, 3), Card(3, 3), Card(0, 3)});
+    });
     m.table->Restore_PadState(held, 0);
     const auto& pad = m.table->PadState(0);
     EXPECT_EQ(pad.Get_State(), PadStage_Playing);
@@ -224,8 +226,8 @@ TEST(PadStateTest, RestoreWhenTheContractIsEnteredAsAResult) {
 TEST(PadStateTest, CheckPlayerSeated) {
   Match pairs;
   const MatchLock pairs_held(pairs.root);
-  pairs.table->PadState(pairs_held, 1).Seat(0).Set_PlayerName("Bob");
-  pairs.table->PadState(pairs_held, 0).Seat(2).Set_PlayerName("Ann Lee");
+  ChangePadState(pairs_held, *pairs.table, 1, [&](Pad4_TableBase_Realtime& pad) { pad.Seat(0).Set_PlayerName("Bob"); });
+  ChangePadState(pairs_held, *pairs.table, 0, [&](Pad4_TableBase_Realtime& pad) { pad.Seat(2).Set_PlayerName("Ann Lee"); });
   EXPECT_EQ(pairs.table->Check_PlayerSeated("Bob", 15, Lang_English), "");  // closed room ignored
   EXPECT_EQ(pairs.table->Check_PlayerSeated("ann lee", 15, Lang_English),
             "Player [ann lee] is already at the table," + Seat_Letter(2) + "[cn:牌手[ann lee]已经在牌桌," +
@@ -233,15 +235,15 @@ TEST(PadStateTest, CheckPlayerSeated) {
 
   Match teams(53, 31);
   const MatchLock teams_held(teams.root);
-  teams.table->PadState(teams_held, 1).Seat(3).Set_PlayerName("Bob");
+  ChangePadState(teams_held, *teams.table, 1, [&](Pad4_TableBase_Realtime& pad) { pad.Seat(3).Set_PlayerName("Bob"); });
   EXPECT_EQ(teams.table->Check_PlayerSeated("BOB", 53, Lang_Chinese),
             "牌手[BOB]已经在牌桌," + Seat_Letter(3) + ".,闭室.");
-  teams.table->PadState(teams_held, 0).Seat(0).Set_PlayerName("Cy");
+  ChangePadState(teams_held, *teams.table, 0, [&](Pad4_TableBase_Realtime& pad) { pad.Seat(0).Set_PlayerName("Cy"); });
   EXPECT_EQ(teams.table->Check_PlayerSeated("Cy", 53, Lang_English),
             "Player [Cy] is already at the table,N[cn:牌手[Cy]已经在牌桌,N].,Open.");
   EXPECT_EQ(teams.table->Check_PlayerSeated("%2", 53, Lang_English),
             "");
-  teams.table->PadState(teams_held, 0).Seat(1).Set_PlayerName("%2");
+  ChangePadState(teams_held, *teams.table, 0, [&](Pad4_TableBase_Realtime& pad) { pad.Seat(1).Set_PlayerName("%2"); });
   EXPECT_EQ(teams.table->Check_PlayerSeated("%2", 53, Lang_Chinese), "牌手[%2]已经在牌桌,E.,开室");
 }
 
@@ -263,8 +265,10 @@ TEST(PadStateTest, DealForPad) {
   Match missing;
   {
     const MatchLock held(missing.root);
-    std::vector<DealList_kk::DealOne_kk>& deals = missing.field->DealGroups(held)[0].Deals();
-    deals.erase(deals.begin());
+    ChangeDealGroups(held, *missing.field, [](DealGroupMap& groups) {
+      std::vector<DealList_kk::DealOne_kk>& deals = groups[0].Deals();
+      deals.erase(deals.begin());
+    });
   }
   EXPECT_EQ(missing.table->Deal_forPad(0, Lang_English, deal), Text_SelectLanguage(kText_CannotGetDeal, Lang_English));
 }
@@ -333,7 +337,7 @@ TEST(PadStateTest, ResetPendingResultsRestoresOnlyUnfinishedRooms) {
     Match m(MatchType_TeamSwiss, ScoringMethod_TeamIMP);
     const MatchLock held(m.root);
     for (int board = 1; board <= 3; ++board) m.Finish(held, board, Room_Open);
-    m.table->PadState(held, Room_Open).Set_State(PadStage_Claim);  // a finished room keeps its state
+    ChangePadState(held, *m.table, Room_Open, [&](Pad4_TableBase_Realtime& pad) { pad.Set_State(PadStage_Claim); });  // a finished room keeps its state
     m.Finish(held, 1, Room_Closed);
     m.Calls(held, 2, {Bid(1, 3), Call_Pass}, Room_Closed);
     m.root.ResetPendingResults(held);
@@ -348,7 +352,7 @@ TEST(PadStateTest, ResetPendingResultsRestoresOnlyUnfinishedRooms) {
     Match m(MatchType_Mitchell);
     const MatchLock held(m.root);
     m.Calls(held, 1, {Call_Pass});
-    m.table->PadState(held, Room_Closed).Set_State(PadStage_Claim);
+    ChangePadState(held, *m.table, Room_Closed, [&](Pad4_TableBase_Realtime& pad) { pad.Set_State(PadStage_Claim); });
     m.root.ResetPendingResults(held);
     EXPECT_EQ(m.table->PadState(Room_Open).Get_State(), PadStage_Bidding);
     EXPECT_EQ(m.table->PadState(Room_Open).CurrentDeal().GetBoardNumber(), 1);

@@ -3,6 +3,7 @@
 #include "core/bridge_codes.h"
 #include "model/table_snapshot.h"
 #include "pad_match.h"
+#include "tests/model/model_helpers.h"
 
 using pad_match::Bid;
 using pad_match::Card;
@@ -18,11 +19,12 @@ VXPad4_Table_snapshot Snapshot(const Match& m, int asking_seat, int room = 0) {
 
 // Board 1 dealt: North opens 1S, South raises to 4S, all pass; North declares.
 void DealAndBid(const MatchLock& held, Match& m) {
-  auto& pad = m.table->PadState(held, 0);
   DealList_kk::DealOne_kk deal = m.field->DealList_forGroup(7, 20)->FindByBoard(1);
-  pad.Set_Deal(deal);
-  pad.Set_State(PadStage_Bidding);
-  for (int i = 0; i < 4; ++i) pad.Seat(i).Set_PlayerName(std::string(1, static_cast<char>('a' + i)));
+  ChangePadState(held, *m.table, 0, [&](Pad4_TableBase_Realtime& pad) {
+    pad.Set_Deal(deal);
+    pad.Set_State(PadStage_Bidding);
+    for (int i = 0; i < 4; ++i) pad.Seat(i).Set_PlayerName(std::string(1, static_cast<char>('a' + i)));
+  });
 }
 
 std::vector<bool> HandsShown(const VXPad4_Table_snapshot& s) {
@@ -36,9 +38,10 @@ std::vector<bool> HandsShown(const VXPad4_Table_snapshot& s) {
 TEST(TableSnapshotTest, SeatingStageShowsNamesAndReadyOnly) {
   Match m;
   const MatchLock held(m.root);
-  auto& pad = m.table->PadState(held, 0);
-  pad.Seat(0).Set_PlayerName("Ann");
-  pad.Seat(2).Set_Ready(true);
+  ChangePadState(held, *m.table, 0, [](Pad4_TableBase_Realtime& pad) {
+    pad.Seat(0).Set_PlayerName("Ann");
+    pad.Seat(2).Set_Ready(true);
+  });
   m.Calls(held, 1, {Bid(1, 3)});
   const auto s = Snapshot(m, 0);
   EXPECT_EQ(s.Get_Board(), -1);
@@ -56,7 +59,7 @@ TEST(TableSnapshotTest, WhileBiddingEachPadSeesOnlyItsOwnHand) {
   Match m;
   const MatchLock held(m.root);
   DealAndBid(held, m);
-  m.table->PadState(held, 0).Seat(1).Set_Ready(true);
+  ChangePadState(held, *m.table, 0, [&](Pad4_TableBase_Realtime& pad) { pad.Seat(1).Set_Ready(true); });
   m.Calls(held, 1, {Bid(1, 3), Call_Pass});
   for (int asking = 0; asking < 4; ++asking) {
     const auto s = Snapshot(m, asking);
@@ -81,14 +84,16 @@ TEST(TableSnapshotTest, DummyIsShownToEveryoneOnlyAfterTheOpeningLead) {
   const MatchLock held(m.root);
   DealAndBid(held, m);
   m.Calls(held, 1, {Bid(1, 3), Call_Pass, Bid(4, 3), Call_Pass, Call_Pass, Call_Pass});
-  m.table->PadState(held, 0).Set_State(PadStage_Playing);
+  ChangePadState(held, *m.table, 0, [&](Pad4_TableBase_Realtime& pad) { pad.Set_State(PadStage_Playing); });
   // Declarer North, dummy South; before the lead nobody sees South's cards.
   EXPECT_EQ(HandsShown(Snapshot(m, 1)), (std::vector<bool>{false, true, false, false}));
   EXPECT_EQ(HandsShown(Snapshot(m, 0)), (std::vector<bool>{true, false, false, false}));
 
-  PlayList_AddCard(m.Result(1)->Play(held), Card(1, 14));
-  auto& east = m.table->PadState(held, 0).Seat(1);
-  east.Set_Hand(east.Get_Hand().substr(0, 12));
+  ChangePlay(held, *m.Result(1), [&](PlayList_vx& play) { PlayList_AddCard(play, Card(1, 14)); });
+  ChangePadState(held, *m.table, 0, [](Pad4_TableBase_Realtime& pad) {
+    auto& east = pad.Seat(1);
+    east.Set_Hand(east.Get_Hand().substr(0, 12));
+  });
   for (int asking = 0; asking < 4; ++asking) {
     const auto s = Snapshot(m, asking);
     EXPECT_EQ(s.Seat(2).Get_Hand(), pad_match::SuitHand(2)) << asking;
@@ -97,7 +102,7 @@ TEST(TableSnapshotTest, DummyIsShownToEveryoneOnlyAfterTheOpeningLead) {
   }
   EXPECT_EQ(HandsShown(Snapshot(m, 3)), (std::vector<bool>{false, false, true, true}));
   // A claim keeps dummy in view.
-  m.table->PadState(held, 0).Set_State(PadStage_Claim);
+  ChangePadState(held, *m.table, 0, [&](Pad4_TableBase_Realtime& pad) { pad.Set_State(PadStage_Claim); });
   EXPECT_EQ(HandsShown(Snapshot(m, 0)), (std::vector<bool>{true, false, true, false}));
 }
 
@@ -106,7 +111,7 @@ TEST(TableSnapshotTest, MiniBridgeShowsPointsAndShapesWithoutVulnerability) {
   const MatchLock held(m.root);
   DealAndBid(held, m);
   EXPECT_TRUE(m.Result(1)->Set_Result(held, Bid(2, 4), 0, 0, 7));
-  m.table->PadState(held, 0).Set_State(PadStage_Playing);
+  ChangePadState(held, *m.table, 0, [&](Pad4_TableBase_Realtime& pad) { pad.Set_State(PadStage_Playing); });
   const auto s = Snapshot(m, 3);
   EXPECT_EQ(s.Get_ContractMode(), 3);
   EXPECT_EQ(s.Get_Vul(), 0);
@@ -134,8 +139,7 @@ TEST(TableSnapshotTest, ShowHcpSwitchOfTheSection) {
 TEST(TableSnapshotTest, LiveSnapshotOfTheOpenRoom) {
   Match m(53, 31);
   const MatchLock held(m.root);
-  auto& pad = m.table->PadState(held, 0);
-  pad.Seat(0).Set_PlayerName("Ann");
+  ChangePadState(held, *m.table, 0, [](Pad4_TableBase_Realtime& pad) { pad.Seat(0).Set_PlayerName("Ann"); });
   VXLive_Table_snapshot_comm live;
   m.table->Make_LiveSnapshot(live, m.table);
   EXPECT_EQ(live.Get_TableNum(), 1);
@@ -146,7 +150,8 @@ TEST(TableSnapshotTest, LiveSnapshotOfTheOpenRoom) {
 
   DealAndBid(held, m);
   m.Calls(held, 1, {Bid(1, 3)});
-  m.table->PadState(held, 1).Set_State(PadStage_Playing);  // the closed room is not looked at
+  // The closed room is not looked at.
+  ChangePadState(held, *m.table, 1, [](Pad4_TableBase_Realtime& closed) { closed.Set_State(PadStage_Playing); });
   m.table->Make_LiveSnapshot(live, m.session);
   EXPECT_EQ(live.Get_Board(), 1);
   EXPECT_EQ(live.Get_Vul(), Vul_OfBoard(1, 0));

@@ -27,10 +27,10 @@ struct TableMatch : EntryMatch {
     table = session->AddTable(held, 7, entry_a, entry_b, c, d, boards, match_type);
   }
   void SetMiddle(int tp_a, int tp_b, int won_a, int won_b) {
-    table->MiddleData(held).SetValue(IMP_calc_MiddleData::kTotalPointsA, tp_a);
-    table->MiddleData(held).SetValue(IMP_calc_MiddleData::kTotalPointsB, tp_b);
-    table->MiddleData(held).SetValue(IMP_calc_MiddleData::kBoardsWonA, won_a);
-    table->MiddleData(held).SetValue(IMP_calc_MiddleData::kBoardsWonB, won_b);
+    ChangeMiddleData(held, *table, [&](IMP_calc_MiddleData& middle) { middle.SetValue(IMP_calc_MiddleData::kTotalPointsA, tp_a); });
+    ChangeMiddleData(held, *table, [&](IMP_calc_MiddleData& middle) { middle.SetValue(IMP_calc_MiddleData::kTotalPointsB, tp_b); });
+    ChangeMiddleData(held, *table, [&](IMP_calc_MiddleData& middle) { middle.SetValue(IMP_calc_MiddleData::kBoardsWonA, won_a); });
+    ChangeMiddleData(held, *table, [&](IMP_calc_MiddleData& middle) { middle.SetValue(IMP_calc_MiddleData::kBoardsWonB, won_b); });
   }
   SignupOne_kk* Entry(int number, const std::string& name, std::vector<std::string> members) {
     SignupOne_kk* entry = list().AddEntry(held, number);

@@ -21,6 +21,7 @@
 #include "platform/prompt.h"
 #include "tests/scoring/score_match.h"
 #include "compact_json.h"
+#include "tests/model/model_helpers.h"
 
 namespace {
 
@@ -207,7 +208,7 @@ TEST(OnlineCommands, ScheduleWithoutRoundTimeIsRefusedAndWithOneIsSent) {
 
   {
     const MatchLock held(t.m.root);
-    t.m.group->RoundTimes(held).Add(RSnum_kk(1, 0), "", At(2026, 1, 31, 18, 5), 115);
+    ChangeRoundTimes(held, *t.m.group, [&](RoundStartEnd_list& times) { times.Add(RSnum_kk(1, 0), "", At(2026, 1, 31, 18, 5), 115); });
   }
   EXPECT_EQ(OnlineCmd_UploadSchedule(host, 1), OnlineCmd_Sent);
   EXPECT_EQ(host.confirms, std::vector<std::string>{"Do you want to upload it?(cn:要上传么?)"});
@@ -487,7 +488,7 @@ TEST(OnlineCommands, LiveFeedSendsTheChosenTablesToTheRelay) {
   SessionOne_kk* s = m.Session(1, 0, section);
   for (int t = 1; t <= 6; ++t)
     s->AddTable(MatchLock(*s), t, 2 * t - 1, 2 * t, 0, 0, "1~2", MatchType_MitchellSameBoards);
-  s->GetTable(3)->PadState(MatchLock(m.root), Room_Open).Seat(Seat_East).Set_PlayerName("Eve");
+  ChangePadState(MatchLock(m.root), *s->GetTable(3), Room_Open, [&](Pad4_TableBase_Realtime& pad) { pad.Seat(Seat_East).Set_PlayerName("Eve"); });
   Host host(m, relay.Port());
 
   host.live_lines = {5, 4, 3, 2, 1, 9};

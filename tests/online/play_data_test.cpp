@@ -13,6 +13,7 @@
 #include "online/play_data.h"
 #include "tests/scoring/score_match.h"
 #include "compact_json.h"
+#include "tests/model/model_helpers.h"
 
 namespace {
 
@@ -237,7 +238,7 @@ TEST(PlayDataGroup, KnockoutCarryOverAndRanks) {
 TEST(PlayDataGroup, PlayOnlyInResults) {
   TeamTable f;
   HistoryOne_newkk* open = f.t->FindHistory_byBoard(1, Room_Open);
-  PlayList_AddCard(open->Play(MatchLock(f.m.root)), Card_Make(Suit_Spades, 12));
+  ChangePlay(MatchLock(f.m.root), *open, [&](PlayList_vx& play) { PlayList_AddCard(play, Card_Make(Suit_Spades, 12)); });
   const Json::Value results = GroupJson(*f.m.group, 0, 0)["_V"][0]["_V"][0]["_V"][0];
   const Json::Value live = SessionJson(*f.s, {})["_V"][0]["_V"][0];
   EXPECT_TRUE(results.isMember("ap"));

@@ -13,6 +13,7 @@
 #include "online/published_lists.h"
 #include "tests/scoring/score_match.h"
 #include "compact_json.h"
+#include "tests/model/model_helpers.h"
 
 namespace {
 
@@ -179,9 +180,9 @@ TEST_F(PublishedSchedule, HeaderAndDates) {
   Time_FromFields(day2, 2026, 3, 6, 9, 0, 0);
   {
     const MatchLock held(m.root);
-    m.group->RoundTimes(held).Add(RSnum_kk(1, 0), "", day1, 180);
-    m.group->RoundTimes(held).Add(RSnum_kk(2, 0), "Final", Time_AddSpan(day1, 4 * 3600), 60);
-    m.group->RoundTimes(held).Add(RSnum_kk(3, 0), "", day2, 60);
+    ChangeRoundTimes(held, *m.group, [&](RoundStartEnd_list& times) { times.Add(RSnum_kk(1, 0), "", day1, 180); });
+    ChangeRoundTimes(held, *m.group, [&](RoundStartEnd_list& times) { times.Add(RSnum_kk(2, 0), "Final", Time_AddSpan(day1, 4 * 3600), 60); });
+    ChangeRoundTimes(held, *m.group, [&](RoundStartEnd_list& times) { times.Add(RSnum_kk(3, 0), "", day2, 60); });
   }
   for (int language : {kChinese, kEnglish}) {
     ScheduleList_Publish rows;

@@ -13,6 +13,7 @@
 #include "online/realtime_publish.h"
 #include "tests/scoring/score_match.h"
 #include "compact_json.h"
+#include "tests/model/model_helpers.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ struct RealtimeMatch {
         if (board == 2) code = Call_CancelledByTD;
         Result(held, t2, board, room, code, doubled, code == k4H ? -1 : kResult_None);
       }
-      m.group->DealGroups(held)[10].Deals().push_back(Deal(board));
+      ChangeDealGroups(held, *m.group, [&](DealGroupMap& groups) { groups[10].Deals().push_back(Deal(board)); });
     }
     Result(held, t1, 5, Room_Open, k4H, 0, kResult_None);  // bid, no result yet
   }

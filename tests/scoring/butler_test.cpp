@@ -175,7 +175,7 @@ TEST(Butler, PlayerAveragesOpponentsAppearanceAndRanks) {
     m.Entry(held, 3)->Set_Name(held, "Bears");
   }
   const MatchLock held(m.root);
-  Calc_butler_datum& b = m.group->ButlerData(held);
+  Calc_butler_datum b;
   auto imps = [](std::vector<int> values) {
     std::vector<Calc_butler_datum::ButlerIMP_oneHistory> list;
     for (int v : values) list.push_back({1, 0, v, nullptr});
@@ -189,9 +189,10 @@ TEST(Butler, PlayerAveragesOpponentsAppearanceAndRanks) {
   auto& c = RoundTable(b, RSnum_kk(2, 0), "1.Lions", "3.Bears", p2);
   c.open_room = imps({3, 3, 3});
   c.closed_room = imps({5});
+  m.group->Set_ButlerData(held, std::move(b));
   GroupOne_CalcPlayerButler(held, *m.group);
 
-  const auto& players = b.player_list.players;
+  const auto& players = m.group->ButlerData().player_list.players;
   ASSERT_EQ(players.size(), 10u);
   const auto& ann = players.at("1.Ann");
   EXPECT_EQ(ann.imps, 17);
@@ -220,11 +221,12 @@ TEST(Butler, TiedPlayersAreOrderedByTeamNameThenPlayer) {
     m.Entry(held, 2)->Set_Name(held, "Ants");
   }
   const MatchLock held(m.root);
-  Calc_butler_datum& b = m.group->ButlerData(held);
+  Calc_butler_datum b;
   const std::string seats[8] = {"1.Ann", "1.Cat", "2.Bob", "2.Dan", "", "", "", ""};
   RoundTable(b, RSnum_kk(1, 0), "1.Zebras", "2.Ants", seats).open_room = {{1, 0, 0, nullptr}};  // all averages 0
+  m.group->Set_ButlerData(held, std::move(b));
   GroupOne_CalcPlayerButler(held, *m.group);
-  const auto& players = b.player_list.players;
+  const auto& players = m.group->ButlerData().player_list.players;
   ASSERT_EQ(players.size(), 4u);
   // "Zebras" before "Ants", though 2 > 1; within a team "Cat" before "Ann".
   const std::vector<std::string> order = {"1.Cat", "1.Ann", "2.Dan", "2.Bob"};

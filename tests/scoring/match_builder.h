@@ -53,7 +53,7 @@ struct MatchBuilder {
 // Enters a result; returns it for adjustments.
 inline HistoryOne_newkk* Play(const MatchLock& held, TableOne_kk* table, int room, int board, int contract, int declarer, int result,
                               int doubling = 0) {
-  MATCH_CHECK(held, *table);
+  MATCH_CHECK_OR(held, *table, nullptr);
   HistoryOne_newkk* r = table->FindHistory_byBoard(board, room);
   if (r) {
     EXPECT_TRUE(r->Set_Result(held, contract, doubling, declarer, result));
@@ -62,7 +62,7 @@ inline HistoryOne_newkk* Play(const MatchLock& held, TableOne_kk* table, int roo
 }
 
 inline HistoryOne_newkk* Special(const MatchLock& held, TableOne_kk* table, int room, int board, char code) {
-  MATCH_CHECK(held, *table);
+  MATCH_CHECK_OR(held, *table, nullptr);
   HistoryOne_newkk* r = table->FindHistory_byBoard(board, room);
   if (r) {
     EXPECT_TRUE(r->Set_Result(held, code, 0, -1, 7));

@@ -18,6 +18,7 @@
 #include "sheets/sheet_dialogs.h"
 #include "ui_kit/model/a4_page.h"
 #include "ui_kit/model/canvas_recording.h"
+#include "tests/model/model_helpers.h"
 
 namespace {
 
@@ -169,8 +170,8 @@ TEST(DealsPage, NoDealsPageAndTheCaptionOfARound) {
 
 TEST(DealsPage, RoundByRoundGroupsOpenOnTheFirstAndFollowDeletionAndChoice) {
   DealsMatch m;
-  m.a->DealGroups(MatchLock(*m.a))[10] = Deals(1, 8);
-  m.a->DealGroups(MatchLock(*m.a))[20] = Deals(9, 6);
+  ChangeDealGroups(MatchLock(*m.a), *m.a, [&](DealGroupMap& groups) { groups[10] = Deals(1, 8); });
+  ChangeDealGroups(MatchLock(*m.a), *m.a, [&](DealGroupMap& groups) { groups[20] = Deals(9, 6); });
   DealsPage_Snapshot s = m.Take();
   EXPECT_TRUE(s.has_group);
   EXPECT_EQ(s.key, 10);
@@ -207,9 +208,9 @@ TEST(DealsPage, RoundByRoundGroupsOpenOnTheFirstAndFollowDeletionAndChoice) {
 
 TEST(DealsPage, OtherMatchTypesShowGroupZeroOnly) {
   DealsMatch m(MatchType_Mitchell);
-  m.a->DealGroups(MatchLock(*m.a))[10] = Deals(1, 3);
+  ChangeDealGroups(MatchLock(*m.a), *m.a, [&](DealGroupMap& groups) { groups[10] = Deals(1, 3); });
   EXPECT_FALSE(m.Take(MatchType_Mitchell).has_group);
-  m.a->DealGroups(MatchLock(*m.a))[0] = Deals(1, 5);
+  ChangeDealGroups(MatchLock(*m.a), *m.a, [&](DealGroupMap& groups) { groups[0] = Deals(1, 5); });
   const DealsPage_Snapshot s = m.Take(MatchType_Mitchell);
   EXPECT_TRUE(s.has_group);
   EXPECT_EQ(s.key, 0);
@@ -236,7 +237,7 @@ TEST(DealsPage, ImportReplacesTheChosenGroupInFileOrder) {
   };
   for (const Case& c : cases) {
     DealsMatch m(c.match_type);
-    m.a->DealGroups(MatchLock(*m.a))[c.key] = Deals(40, 2);
+    ChangeDealGroups(MatchLock(*m.a), *m.a, [&](DealGroupMap& groups) { groups[c.key] = Deals(40, 2); });
     bool asked_round = false;
     bool multi = false;
     std::vector<int> offered;
@@ -259,7 +260,7 @@ TEST(DealsPage, ImportReplacesTheChosenGroupInFileOrder) {
     EXPECT_EQ(asked_round, MatchType_IsRoundByRound(c.match_type));
     EXPECT_EQ(multi, c.match_type == MatchType_TeamRoundRobin);
     ASSERT_EQ(m.a->DealGroups().count(c.key), 1u) << c.key;
-    EXPECT_EQ(m.a->DealGroups(MatchLock(*m.a))[c.key].BoardNumbers(), (std::vector<int>{5, 9}));
+    EXPECT_EQ(m.a->DealGroups().at(c.key).BoardNumbers(), (std::vector<int>{5, 9}));
     EXPECT_EQ(m.a->DealGroups().size(), 1u);
     EXPECT_EQ(m.shown.Code(), c.key);
   }
@@ -268,7 +269,7 @@ TEST(DealsPage, ImportReplacesTheChosenGroupInFileOrder) {
 TEST(DealsPage, EmptyFileCancelAndVanishedOwnerChangeNothing) {
   ScriptedPrompt prompt;
   DealsMatch m;
-  m.a->DealGroups(MatchLock(*m.a))[10] = Deals(1, 2);
+  ChangeDealGroups(MatchLock(*m.a), *m.a, [&](DealGroupMap& groups) { groups[10] = Deals(1, 2); });
   int dialogs = 0;
   auto choose_all = [&](CDlg_ImportPBN_selected& dialog) {
     ++dialogs;
@@ -286,7 +287,7 @@ TEST(DealsPage, EmptyFileCancelAndVanishedOwnerChangeNothing) {
   r = DealsPage_Import(m.root, m.Section(), MatchType_TeamSwiss, PbnOf({1}), Lang_Chinese,
                        [](CDlg_ImportPBN_selected&) { return false; }, m.shown, Prompt_Hooks(prompt));
   EXPECT_EQ(r.status, DealsPageImport_Cancelled);
-  EXPECT_EQ(m.a->DealGroups(MatchLock(*m.a))[10].Count(), 2);
+  EXPECT_EQ(m.a->DealGroups().at(10).Count(), 2);
 
   // The section goes while the page shows it: nothing shown, nothing stored, no dangling list.
   EXPECT_TRUE(m.Take().has_group);
@@ -303,14 +304,15 @@ TEST(DealsPage, EmptyFileCancelAndVanishedOwnerChangeNothing) {
 
 TEST(DealsPage, PaintingWhileResultsArriveKeepsEveryBoard) {
   DealsMatch m;
-  m.a->DealGroups(MatchLock(*m.a))[10] = Deals(1, 24);
+  ChangeDealGroups(MatchLock(*m.a), *m.a, [&](DealGroupMap& groups) { groups[10] = Deals(1, 24); });
   std::atomic<bool> stop{false};
   // Stands in for the double-dummy worker: writes results into the records under the mutex.
   std::thread worker([&] {
     for (int round = 0; round < 400 && !stop; ++round) {
       const MatchLock held(m.root);
-      for (auto& deal : m.a->DealGroups(held)[10].Deals())
-        deal.SetDDSText(round % 2 == 0 ? "77777-----77777-----" : "");
+      ChangeDealGroups(held, *m.a, [&](DealGroupMap& groups) {
+        for (auto& deal : groups[10].Deals()) deal.SetDDSText(round % 2 == 0 ? "77777-----77777-----" : "");
+      });
     }
   });
   const Gdi_Rect page{0, 0, A4_ShortSide, A4_LongSide};

@@ -9,6 +9,7 @@
 #include "core/text_bilingual.h"
 #include "model/match_root.h"
 #include "model/section.h"
+#include "tests/model/model_helpers.h"
 
 namespace {
 
@@ -29,7 +30,11 @@ struct ScheduleMatch {
     field->Set_FieldName(built, "Open");
     a = field->AddGroup(built, 4, "A", "", "", "");
   }
-  RoundStartEnd_list& List(const MatchLock& held) { return a->RoundTimes(held); }
+  // The section's list changed as the program changes it: a copy given back under the proof.
+  template <class Change>
+  void ChangeList(const MatchLock& held, Change change) {
+    ChangeRoundTimes(held, *a, change);
+  }
   const RoundStartEnd_list& List() const { return a->RoundTimes(); }
 };
 
@@ -42,9 +47,11 @@ std::vector<std::string> Texts(const GridInfo_kk::Grid_RowInfo_kk& row) {
 TEST(ScheduleSheet, TitleHeaderAndRowsWithSessionsDatesAndClicks) {
   ScheduleMatch m;
   const MatchLock held(m.root);
-  m.List(held).Add(RSnum_kk(1, 0), "", At(5, 9, 30), 150);
-  m.List(held).Add(RSnum_kk(2, 0), "", At(5, 13, 0), 120);
-  m.List(held).Add(RSnum_kk(2, 1), "", At(6, 9, 0), 60);
+  m.ChangeList(held, [](RoundStartEnd_list& list) {
+    list.Add(RSnum_kk(1, 0), "", At(5, 9, 30), 150);
+    list.Add(RSnum_kk(2, 0), "", At(5, 13, 0), 120);
+    list.Add(RSnum_kk(2, 1), "", At(6, 9, 0), 60);
+  });
   const SheetGridContent sheet = ScheduleSheet_Build("A", &m.List(), Lang_Chinese);
   EXPECT_EQ(Wide_ToUtf8(sheet.title), "A 日程表");
   EXPECT_TRUE(sheet.subtitle.empty());
@@ -69,8 +76,10 @@ TEST(ScheduleSheet, TitleHeaderAndRowsWithSessionsDatesAndClicks) {
   EXPECT_EQ(cells[2].Click().Get_Second(), 21);
 
   // Rounds alone; a name adds its column.
-  m.List(held).Remove(21);
-  m.List(held).Add(RSnum_kk(3, 0), "Final", At(6, 9, 0), 60);
+  m.ChangeList(held, [](RoundStartEnd_list& list) {
+    list.Remove(21);
+    list.Add(RSnum_kk(3, 0), "Final", At(6, 9, 0), 60);
+  });
   const SheetGridContent named = ScheduleSheet_Build("Open", &m.List(), Lang_English);
   EXPECT_EQ(Wide_ToUtf8(named.title), "Open Schedule");
   EXPECT_EQ(Texts(named.grid.TemplateRow()), (std::vector<std::string>{"Round.", "Name", "Time", ""}));
@@ -85,7 +94,7 @@ TEST(ScheduleSheet, OwnerResolvesUnderTheMutexAndAVanishedOneShowsTheHeaderAlone
   {
     const MatchLock held(m.root);
     EXPECT_EQ(ScheduleSheet_Resolve(held, m.root, {"Open", 4}), &m.a->RoundTimes());
-    EXPECT_EQ(ScheduleSheet_Resolve(held, m.root, {"Open", 0}), &m.field->RoundTimes(held));
+    EXPECT_EQ(ScheduleSheet_Resolve(held, m.root, {"Open", 0}), &m.field->RoundTimes());
     EXPECT_EQ(ScheduleSheet_Resolve(held, m.root, {"Open", 9}), nullptr);
     EXPECT_EQ(ScheduleSheet_Resolve(held, m.root, {"Gone", 0}), nullptr);
   }
@@ -95,7 +104,7 @@ TEST(ScheduleSheet, OwnerResolvesUnderTheMutexAndAVanishedOneShowsTheHeaderAlone
 
   {
     const MatchLock held(*m.field);
-    m.List(held).Add(RSnum_kk(1, 0), "", At(5, 9, 30), 150);
+    m.ChangeList(held, [](RoundStartEnd_list& list) { list.Add(RSnum_kk(1, 0), "", At(5, 9, 30), 150); });
     (void)m.field->RemoveGroup(held, m.field->FindGroup_byName("A"));
   }
   bool asked = false;
@@ -112,8 +121,10 @@ TEST(ScheduleSheet, DeleteAndModifyWithTheMutexFreeWhileAsking) {
   const ScheduleSheet_Owner owner{"Open", 4};
   {
     const MatchLock held(m.root);
-    m.List(held).Add(RSnum_kk(1, 0), "R1", At(5, 9, 30), 150);
-    m.List(held).Add(RSnum_kk(2, 0), "", At(5, 13, 0), 120);
+    m.ChangeList(held, [](RoundStartEnd_list& list) {
+      list.Add(RSnum_kk(1, 0), "R1", At(5, 9, 30), 150);
+      list.Add(RSnum_kk(2, 0), "", At(5, 13, 0), 120);
+    });
   }
   auto mutex_free = [&m] {
     const bool free = m.mutex.try_lock();
@@ -150,7 +161,7 @@ TEST(ScheduleSheet, DeleteAndModifyWithTheMutexFreeWhileAsking) {
   EXPECT_EQ(m.List().Records().at(10).Get_Start(), At(5, 10, 0));
   EXPECT_FALSE(ScheduleSheet_Modify(m.root, owner, 10, [&](TimeValue&, TimeValue&) {
     const MatchLock held(m.root);  // the dialog runs with the mutex free
-    m.List(held).Remove(10);
+    m.ChangeList(held, [](RoundStartEnd_list& list) { list.Remove(10); });
     return true;
   }));
   EXPECT_TRUE(m.List().Empty());

@@ -11,6 +11,7 @@
 #include "sheets/scorecard_grid.h"
 #include "scorecard_fixture.h"
 #include "tests/sheets/played_matches.h"
+#include "tests/model/model_helpers.h"
 
 namespace {
 
@@ -89,16 +90,17 @@ TEST(ScoreSheetPairIndi, DealsOnlyWithTheSwitch) {
   auto m = PairSwiss();
   {
     const MatchLock held(m->match);
-    DealList_kk& deals = m->section->DealGroups(held)[20];
-    deals.Add(1, "deal one", "");
-    deals.Add(2, "deal two", "");
+    ChangeDealGroups(held, *m->section, [](DealGroupMap& groups) {
+      groups[20].Add(1, "deal one", "");
+      groups[20].Add(2, "deal two", "");
+    });
   }
   TableOne_kk* table = m->section->FindSession(RSnum_kk(2, 0))->GetTable(3);
   EXPECT_TRUE(ScoreSheetText_pairIndi(*m->section, 1, 1, table, true, 0, false).deals.empty());
   EXPECT_EQ(ScoreSheetText_pairIndi(*m->section, 1, 1, table, true, 0, true).deals.size(), 2u);
   // A fixed movement never prints deals with the card.
   auto fixed = PairSwiss(MatchType_Mitchell, 2);
-  fixed->section->DealGroups(MatchLock(*fixed->section))[0].Add(1, "deal one", "");
+  ChangeDealGroups(MatchLock(*fixed->section), *fixed->section, [&](DealGroupMap& groups) { groups[0].Add(1, "deal one", ""); });
   EXPECT_TRUE(ScoreSheetText_pairIndi(*fixed->section, 1, 1, nullptr, true, 0, true).deals.empty());
 }
 
@@ -143,8 +145,9 @@ TEST(TeamScoreSheet, ByeAndDealsOfTheTablesBoards) {
   {
     const MatchLock held(m->match);
     bye = m->Table(held, m->section->FindSession(RSnum_kk(1, 0)), 2, 0, 8, "1~2");
-    DealList_kk& deals = m->section->DealGroups(held)[10];
-    for (int b = 1; b <= 6; ++b) deals.Add(b, "deal", "");
+    ChangeDealGroups(held, *m->section, [](DealGroupMap& groups) {
+      for (int b = 1; b <= 6; ++b) groups[10].Add(b, "deal", "");
+    });
   }
   const TeamScorecard_Built card = TeamScoreSheet_Text(*bye, 1, true);
   EXPECT_EQ(card.data.Get_HomeTeam(), "(bye)");

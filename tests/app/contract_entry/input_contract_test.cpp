@@ -14,6 +14,7 @@
 #include "model/match_file_io.h"
 #include "test_root.h"
 #include "ui_kit/model/canvas_recording.h"
+#include "tests/model/model_helpers.h"
 
 namespace {
 
@@ -404,7 +405,7 @@ TEST(InputContractMenu, ClearCloseAndTestFill) {
   HistoryOne_newkk* first = m.Result(1, 1);
   {
     const MatchLock held(m.match);
-    Auction_FillSample(first->Auction(held), 0);
+    ChangeAuction(held, *first, [&](Auction_vx& auction) { Auction_FillSample(auction, 0); });
     ASSERT_TRUE(first->Set_Result(held, 46, 'D', 0, 0));
   }
   h.menu_choice = 2005;
@@ -461,10 +462,12 @@ TEST(InputContractPaint, AuctionPlayRowsHeadersTitleAndCaret) {
   HistoryOne_newkk* r = m.Result(5, 1);
   auto held = std::make_unique<MatchLock>(m.match);  // released before the window paints
   // Board 1, dealer North: 1NT(flag) P 3NT P P P.
-  Auction_Append(r->Auction(*held), 36, true);
-  for (int c : {67, 46, 67, 67, 67}) Auction_Append(r->Auction(*held), static_cast<char>(c), false);
-  r->Auction(*held)[2].SetMarkFlag(1);
-  r->Play(*held) = {"=>?@", "4"};  // leader East: the first card falls under "E"
+  ChangeAuction(*held, *r, [](Auction_vx& auction) {
+    Auction_Append(auction, 36, true);
+    for (int c : {67, 46, 67, 67, 67}) Auction_Append(auction, static_cast<char>(c), false);
+    auction[2].SetMarkFlag(1);
+  });
+  r->Set_Play(*held, {"=>?@", "4"});  // leader East: the first card falls under "E"
   ASSERT_TRUE(r->Set_Result(*held, 46, 0, 0, 0));
   ASSERT_TRUE(m.Result(5, 2)->Set_Result(*held, 67, 0, -1, 7));
   m.Result(5, 2)->Set_Adjust(*held, 0, "3");
@@ -533,7 +536,7 @@ TEST(InputContractPaint, CallSecondsFromTheBiddingTimes) {
   HistoryOne_newkk* r = m.Result(5, 1, 1);
   {
     const MatchLock held(m.match);
-    for (int code : {36, 67, 67, 67}) Auction_Append(r->Auction(held), static_cast<char>(code), false);
+    for (int code : {36, 67, 67, 67}) ChangeAuction(held, *r, [&](Auction_vx& auction) { Auction_Append(auction, static_cast<char>(code), false); });
   }
   RecordingCanvas dc;
   logic.Paint(dc);

@@ -679,7 +679,9 @@ TEST(SectionMenu, RecorderMapReadsAsTypedOrIsRefusedNamingTheLine) {
     Fixture f(MatchType_Mitchell);
     {
       const MatchLock held(f.m.root);
-      RecorderNumberMap_Set(f.m.group->RecorderMap(held), 9, 4, -1);
+      RecorderNumberMap map;
+      RecorderNumberMap_Set(map, 9, 4, -1);
+      f.m.group->Set_RecorderMap(held, std::move(map));
     }
     f.hooks.recorder_map_dialog = [&](CDlg_RecoderNumMap& d) {
       f.busy_hooks += MutexIsFree(f.m.mutex) ? 0 : 1;

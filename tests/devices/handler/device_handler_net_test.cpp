@@ -19,6 +19,7 @@
 #include "model/board_result.h"
 #include "recording_host.h"
 #include "tests/devices/net_test_util.h"
+#include "tests/model/model_helpers.h"
 
 namespace {
 
@@ -178,7 +179,7 @@ TEST_F(DeviceHandlerNetTest, MatchingFindsExactlyOneTableInTheUiLanguage) {
   GroupOne_kk* paused = AddTestSection(*pairs, 3, "C", 2);
   {
     const MatchLock held(host.match);
-    RecorderNumberMap_Set(paused->RecorderMap(held), 30, 1, Seat_None);
+    ChangeRecorderMap(held, *paused, [&](RecorderNumberMap& map) { RecorderNumberMap_Set(map, 30, 1, Seat_None); });
     paused->Set_PauseRecorders(held, true);
   }
   // A fixed movement with table 3 finished in session 1: the pad goes on to session 2.
@@ -186,7 +187,7 @@ TEST_F(DeviceHandlerNetTest, MatchingFindsExactlyOneTableInTheUiLanguage) {
   GroupOne_kk* fixed = AddTestSection(*mitchell, 4, "M", 3, {10, 20});
   {
     const MatchLock held(host.match);
-    RecorderNumberMap_Set(fixed->RecorderMap(held), 50, 3, Seat_None);
+    ChangeRecorderMap(held, *fixed, [&](RecorderNumberMap& map) { RecorderNumberMap_Set(map, 50, 3, Seat_None); });
   }
   TableOne_kk* first = fixed->FindSession(RSnum_kk(1, 0))->GetTable(3);
   {
@@ -243,7 +244,7 @@ TEST_F(DeviceHandlerNetTest, NegativeRecordersMatchNoTableInFixedMovements) {
         table->Set_SignupD(held, 20 + number);
       }
       GroupOne_kk* mapped = AddTestSection(held, *field, 2, "B", 3);
-      RecorderNumberMap_Set(mapped->RecorderMap(held), 40, -3, Seat_None);
+      ChangeRecorderMap(held, *mapped, [&](RecorderNumberMap& map) { RecorderNumberMap_Set(map, 40, -3, Seat_None); });
     }
     EXPECT_EQ(NoticeText(Ask(pad, PadRequest(121, -2))), "No match to the table, or Input end[cn:没有匹配到牌桌或录入结束].");
     EXPECT_EQ(NoticeText(Ask(pad, PadRequest(121, 40))), "No match to the table, or Input end[cn:没有匹配到牌桌或录入结束].");
@@ -261,7 +262,7 @@ TEST_F(DeviceHandlerNetTest, ClosedRoomRecordersMarkTheClosedRoomAndSeatsCome) {
   GroupOne_kk* group = AddTestSection(*teams, 2, "T", 2);
   {
     const MatchLock held(host.match);
-    RecorderNumberMap_Set(group->RecorderMap(held), 105, -2, Seat_South);
+    ChangeRecorderMap(held, *group, [&](RecorderNumberMap& map) { RecorderNumberMap_Set(map, 105, -2, Seat_South); });
   }
   RawClient pad(port);
   EXPECT_EQ(Ask(pad, PadRequest(121, 105)).MsgID(), 122);
@@ -363,8 +364,8 @@ TEST_F(DeviceHandlerNetTest, ASeatedFourPadClosingFreesItsSeatAndTellsTheRoom) {
     const MatchLock held(host.match);
     const char* names[3] = {"Ann", "Bob", "Cy"};
     for (int seat = 0; seat < 3; ++seat) {
-      table->PadState(held, Room_Open).Seat(seat).Set_PlayerName(names[seat]);
-      table->PadState(held, Room_Open).Seat(seat).connection = ids[static_cast<std::size_t>(seat)];
+      ChangePadState(held, *table, Room_Open, [&](Pad4_TableBase_Realtime& pad) { pad.Seat(seat).Set_PlayerName(names[seat]); });
+      ChangePadState(held, *table, Room_Open, [&](Pad4_TableBase_Realtime& pad) { pad.Seat(seat).connection = ids[static_cast<std::size_t>(seat)]; });
       handler->Pad4_Connections()[ids[static_cast<std::size_t>(seat)]] = Pad4_Position{5, 9, RSnum_kk(1, 0), 2, Room_Open};
     }
   }

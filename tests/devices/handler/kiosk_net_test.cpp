@@ -22,6 +22,7 @@
 #include "recording_host.h"
 #include "tests/devices/pad_simulator.h"
 #include "test_root.h"
+#include "tests/model/model_helpers.h"
 
 namespace {
 
@@ -197,7 +198,7 @@ TEST_F(KioskNetTest, TeamPrintListsAndLog) {
     {
       const auto lock = Locked();
       settings.Set_PrintDeals(deals);
-      if (deals) host.match.Fields()[0]->Groups()[0]->DealGroups(lock)[10].Add(1, "deal", "");
+      if (deals) ChangeDealGroups(lock, *host.match.Fields()[0]->Groups()[0], [&](DealGroupMap& groups) { groups[10].Add(1, "deal", ""); });
     }
     const CommMsg_base card = One(PrintRequest(2, 7));
     ASSERT_EQ(card.MsgID(), 207);

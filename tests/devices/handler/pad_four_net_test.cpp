@@ -30,6 +30,7 @@
 #include "recording_host.h"
 #include "test_root.h"
 #include "tests/devices/pad_simulator.h"
+#include "tests/model/model_helpers.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ class Pad4NetTest : public ::testing::Test {
     FieldOne_kk* field = AddTestField(held, match, MatchType_Mitchell);
     field->Set_ScoringMethod(held, scoring_method);
     group = AddTestSection(held, *field, 1, "A", 1);
-    MATCH_CHECK(held, match);
+    MATCH_CHECK_OR(held, match, nullptr);
     group->Set_InputMode(held, input_mode);
     const char* members[2][2] = {{"Ann", "Cid"}, {"Bob", "Dee"}};
     for (int e = 0; e < 2; ++e) {
@@ -103,10 +104,10 @@ class Pad4NetTest : public ::testing::Test {
       if (entry == nullptr) entry = group->SignupList(held).AddEntry(held, e + 1);
       entry->Set_Members(held, {members[e][0], members[e][1]});
     }
-    for (int seat = 0; seat < 4; ++seat) RecorderNumberMap_Set(group->RecorderMap(held), seat + 1, 1, seat);
+    for (int seat = 0; seat < 4; ++seat) ChangeRecorderMap(held, *group, [&](RecorderNumberMap& map) { RecorderNumberMap_Set(map, seat + 1, 1, seat); });
     const int key = MatchType_IsRoundByRound(MatchType_Mitchell) ? group->LastSession()->Get_RSnum().Code() : 0;
     for (int board = 1; board <= 2; ++board)
-      field->DealGroups(held)[key].Add(board, hands[0] + hands[1] + hands[2] + hands[3], "");
+      ChangeDealGroups(held, *field, [&](DealGroupMap& groups) { groups[key].Add(board, hands[0] + hands[1] + hands[2] + hands[3], ""); });
     table = group->LastSession()->GetTable(1);
     return table;
   }
@@ -661,11 +662,14 @@ TEST_F(Pad4NetTest, TheTableCheckRefusesInItsOrder) {
        "Unable to obtain [9] team[cn:无法获取[9]队]."},
       {"bye", [this](const MatchLock& held) { table->Set_SignupB(held, 0); }, Seat_North,
        "Bye table, unable to enter[cn:轮空牌桌,不能进入]."},
-      {"no deals", [this](const MatchLock& held) { table->Find_Field()->DealGroups(held).clear(); }, Seat_North,
+      {"no deals", [this](const MatchLock& held) { table->Find_Field()->Set_DealGroups(held, DealGroupMap()); },
+       Seat_North,
        "Not pbn deal, unable to enter[cn:没有pbn发牌,不能进入.]."},
       {"board 2 not dealt",
        [this](const MatchLock& held) {
-         for (auto& [key, list] : table->Find_Field()->DealGroups(held)) list.Deals().pop_back();
+         ChangeDealGroups(held, *table->Find_Field(), [](DealGroupMap& groups) {
+           for (auto& [key, list] : groups) list.Deals().pop_back();
+         });
        },
        Seat_North, "Board 2 is not in the deal list[cn:牌号[2],在发牌列表中找不到]."},
       {"all played",
@@ -721,7 +725,8 @@ TEST_F(Pad4NetTest, TheDirectorsResultClosesTheBoardToEveryFourPadMessage) {
     const MatchLock held(host.match);
     HistoryOne_newkk* board = table->FindHistory_byBoard(1, Room_Open);
     std::string auction;
-    EXPECT_EQ(Auction_TextIO(board->Auction(held), auction, true), "");
+    Auction_vx calls = board->Auction();
+    EXPECT_EQ(Auction_TextIO(calls, auction, true), "");
     return auction + "|" + PlayList_ToText(board->Play()) + "|" + std::to_string(board->Get_Result());
   };
   const std::string closed_en =

@@ -77,7 +77,7 @@ TEST(PadRecords, LineUpAndMovementSheetLeaveEmptyTextsOut) {
 TEST(PadRecords, FourPadSnapshotWithoutDealShowsReadySeatsAndEastUnderM) {
   pad_match::Match m;
   const MatchLock held(m.root);
-  Pad4_TableBase_Realtime& room = m.table->PadState(held, 0);
+  Pad4_TableBase_Realtime room = m.table->PadState(0);  // changed as the handlers do: a copy
   room.Seat(Seat_North).Set_PlayerName("Ann");
   room.Seat(Seat_North).Set_Ready(true);
   room.Seat(Seat_East).Set_PlayerName("Bob");

@@ -38,6 +38,7 @@
 #include "tests/devices/pad_simulator.h"
 #include "recording_host.h"
 #include "test_root.h"
+#include "tests/model/model_helpers.h"
 
 namespace {
 
@@ -880,7 +881,7 @@ TEST_F(PadSingleNetTest, MarkingASeatsLastCall) {
                                     auction[2].GetMarkFlag() != 0, auction[3].GetMarkFlag() != 0,
                                     auction[4].GetMarkFlag() != 0};
     EXPECT_EQ(marks, (std::vector<int>{0, 0, 0, 1, 1}));
-    table->FindHistory_byBoard(2, Room_Open)->Auction(held).clear();
+    table->FindHistory_byBoard(2, Room_Open)->Set_Auction(held, Auction_vx());
   }
   CommMsg_base m = pad.Request(155);
   Json_SetInt(m, "25", 2);
@@ -1514,7 +1515,8 @@ std::string Held(PadHost& host, TableOne_kk& table) {
   for (int board : {1, 2}) {
     HistoryOne_newkk* r = table.FindHistory_byBoard(board, Room_Open);
     std::string auction;
-    EXPECT_EQ(Auction_TextIO(r->Auction(held), auction, true), "");
+    Auction_vx calls = r->Auction();
+    EXPECT_EQ(Auction_TextIO(calls, auction, true), "");
     text += std::to_string(static_cast<unsigned char>(r->Get_ContractCode())) + " " +
             std::to_string(r->Get_Declarer()) + " " + std::to_string(r->Get_Result()) + " " +
             std::to_string(r->Get_Lead()) + "/" + auction + "/" + std::to_string(r->Get_ByDirector()) + ";";

@@ -7,6 +7,7 @@
 #include "devices/handler/recorder_index.h"
 #include "handler_match.h"
 #include "recording_host.h"
+#include "tests/model/model_helpers.h"
 
 namespace {
 
@@ -18,10 +19,10 @@ TEST(RecorderIndex, ADuplicateNamesTheLaterSectionWhichWinsAndIsGivenAsANotice) 
   GroupOne_kk* paused = AddTestSection(*field, 3, "P", 8);
   {
     const MatchLock held(host.match);
-    RecorderNumberMap_Set(a->RecorderMap(held), 7, 7, Seat_None);
-    RecorderNumberMap_Set(a->RecorderMap(held), 8, 8, Seat_None);
-    RecorderNumberMap_Set(b->RecorderMap(held), 7, 1, Seat_None);
-    RecorderNumberMap_Set(paused->RecorderMap(held), 8, 1, Seat_None);  // paused: no duplicate
+    ChangeRecorderMap(held, *a, [&](RecorderNumberMap& map) { RecorderNumberMap_Set(map, 7, 7, Seat_None); });
+    ChangeRecorderMap(held, *a, [&](RecorderNumberMap& map) { RecorderNumberMap_Set(map, 8, 8, Seat_None); });
+    ChangeRecorderMap(held, *b, [&](RecorderNumberMap& map) { RecorderNumberMap_Set(map, 7, 1, Seat_None); });
+    ChangeRecorderMap(held, *paused, [&](RecorderNumberMap& map) { RecorderNumberMap_Set(map, 8, 1, Seat_None); });  // paused: no duplicate
     paused->Set_PauseRecorders(held, true);
   }
   WndField_DeviceHandler handler(host);
@@ -35,13 +36,13 @@ TEST(RecorderIndex, ADuplicateNamesTheLaterSectionWhichWinsAndIsGivenAsANotice) 
   host.language = 0;
   {
     const MatchLock held(host.match);
-    b->RecorderMap(held).clear();
+    ChangeRecorderMap(held, *b, [&](RecorderNumberMap& map) { map.clear(); });
   }
   EXPECT_EQ(handler.Rebuild_RecNumIndex(), "");
   EXPECT_EQ(host.Notices().size(), 1u);
   {
     const MatchLock held(host.match);
-    RecorderNumberMap_Set(b->RecorderMap(held), 8, 2, Seat_None);
+    ChangeRecorderMap(held, *b, [&](RecorderNumberMap& map) { RecorderNumberMap_Set(map, 8, 2, Seat_None); });
   }
   EXPECT_EQ(handler.Rebuild_RecNumIndex(), "录分器编号重复.(B:8)");
 }
@@ -80,10 +81,10 @@ TEST(RecorderIndex, TheCheckListsMapLessTablesBothRoomsAndMappedCompleteTables) 
   m->FindSession(RSnum_kk(2, 0))->AddTable(MatchLock(*m), 3, 5, 0, 0, 0, "1~2", MatchType_Mitchell);  // not complete
   {
     const MatchLock held(match);
-    RecorderNumberMap_Set(m->RecorderMap(held), 11, 1, Seat_None);
-    RecorderNumberMap_Set(m->RecorderMap(held), 12, 3, Seat_None);
-    RecorderNumberMap_Set(m->RecorderMap(held), 13, 4, Seat_None);  // no such table
-    RecorderNumberMap_Set(m->RecorderMap(held), 2, 2, Seat_None);   // 2 is T's already
+    ChangeRecorderMap(held, *m, [&](RecorderNumberMap& map) { RecorderNumberMap_Set(map, 11, 1, Seat_None); });
+    ChangeRecorderMap(held, *m, [&](RecorderNumberMap& map) { RecorderNumberMap_Set(map, 12, 3, Seat_None); });
+    ChangeRecorderMap(held, *m, [&](RecorderNumberMap& map) { RecorderNumberMap_Set(map, 13, 4, Seat_None); });  // no such table
+    ChangeRecorderMap(held, *m, [&](RecorderNumberMap& map) { RecorderNumberMap_Set(map, 2, 2, Seat_None); });   // 2 is T's already
   }
   WndField_Build_RecNumTableCheck(index, match, 1);
   EXPECT_EQ(index.ReportText(Lang_English),

@@ -1,5 +1,6 @@
 // Builds: the proof made by locking the node's match, and a builder's proof, each passed on.
 #include <memory>
+#include <utility>
 
 #include "model/board_result.h"
 #include "model/field.h"
@@ -62,10 +63,22 @@ void FileChildren(CellBaseNode_withFatherNode& node, TableOne_kk& table, Session
   table.FileHistory(held, std::make_unique<HistoryOne_newkk>(1), 0);
   session.AddTable(held, 1, 1, 2, 0, 0, "1~2", 11);
   section.FileSession(held, std::make_unique<SessionOne_kk>());
-  section.DealGroups(held)[0].Add(1, "", "");
+  DealGroupMap deals = section.DealGroups();
+  deals[0].Add(1, "", "");
+  section.Set_DealGroups(held, std::move(deals));
 }
 
 void ChangeRoot(MatchFile_kk& match) {
   const MatchLock held(match);
   match.Set_MatchName(held, "Spring Cup");
+}
+
+void ChangeParts(FieldList_kk& match, HistoryOne_newkk& result) {
+  const MatchLock held(match);
+  BridgeScoreSetting_kk settings = match.Settings();
+  settings.Set_SwissWithPenalty(true);
+  match.Set_Settings(held, settings);
+  PlayList_vx play = result.Play();
+  PlayList_AddCard(play, 'Q');
+  result.Set_Play(held, std::move(play));
 }

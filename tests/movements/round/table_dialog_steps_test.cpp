@@ -181,9 +181,15 @@ struct SectionScheduleView : ScheduleView_Target {
   bool mutex_free_at_fill = true;
   explicit SectionScheduleView(DialogMatch& match) : m(match) {}
   const FieldList_kk* ViewMatch() override { return &m.root; }
-  RoundStartEnd_list* RoundTimes(const MatchLock& held) override {
+  const RoundStartEnd_list* RoundTimes(const MatchLock& held) override {
     EXPECT_FALSE(table_dialog_test::MutexIsFree(m.mutex)) << "the list is reached without the match mutex";
-    return gone ? nullptr : &m.group->RoundTimes(held);
+    return gone ? nullptr : &m.group->RoundTimes();
+  }
+  bool Set_RoundTimes(const MatchLock& held, const RoundStartEnd_list& list) override {
+    EXPECT_FALSE(table_dialog_test::MutexIsFree(m.mutex)) << "the list is changed without the match mutex";
+    if (gone) return false;
+    m.group->Set_RoundTimes(held, list);
+    return true;
   }
   void Fill() override {
     ++fills;

@@ -265,12 +265,12 @@ TEST(RoundStartSteps, TableRowsNameTheWinnerOfEachTable) {
     table(1)->Set_ScoreB(held, 800);
     table(2)->Set_ScoreA(held, 1000);  // equal score, total points decide
     table(2)->Set_ScoreB(held, 1000);
-    table(2)->MiddleData(held).SetValue(IMP_calc_MiddleData::kTotalPointsA, 30);
-    table(2)->MiddleData(held).SetValue(IMP_calc_MiddleData::kTotalPointsB, 45);
+    ChangeMiddleData(held, *table(2), [&](IMP_calc_MiddleData& middle) { middle.SetValue(IMP_calc_MiddleData::kTotalPointsA, 30); });
+    ChangeMiddleData(held, *table(2), [&](IMP_calc_MiddleData& middle) { middle.SetValue(IMP_calc_MiddleData::kTotalPointsB, 45); });
     table(3)->Set_ScoreA(held, 1000);  // equal score and points, boards won decide
     table(3)->Set_ScoreB(held, 1000);
-    table(3)->MiddleData(held).SetValue(IMP_calc_MiddleData::kBoardsWonA, 5);
-    table(3)->MiddleData(held).SetValue(IMP_calc_MiddleData::kBoardsWonB, 3);
+    ChangeMiddleData(held, *table(3), [&](IMP_calc_MiddleData& middle) { middle.SetValue(IMP_calc_MiddleData::kBoardsWonA, 5); });
+    ChangeMiddleData(held, *table(3), [&](IMP_calc_MiddleData& middle) { middle.SetValue(IMP_calc_MiddleData::kBoardsWonB, 3); });
   }
   // Table 4 ties everywhere: no winner.
 

@@ -46,7 +46,11 @@ struct CountingView : ScheduleView_Target {
   RoundStartEnd_list list;
   int fills = 0;
   const FieldList_kk* ViewMatch() override { return &match; }
-  RoundStartEnd_list* RoundTimes(const MatchLock&) override { return &list; }
+  const RoundStartEnd_list* RoundTimes(const MatchLock&) override { return &list; }
+  bool Set_RoundTimes(const MatchLock&, const RoundStartEnd_list& changed) override {
+    list = changed;
+    return true;
+  }
   void Fill() override { ++fills; }
 };
 

@@ -59,7 +59,7 @@ TEST(ResultsExport, NoDataShowsBoxAndWritesNothing) {
     OwnerMutex& mutex = m.root.Mutex();
     ScriptedPrompt prompt;
     FixedChooser chooser(TestFolder("nodata") + "out.txt", mutex);
-    EXPECT_FALSE(Group_ExportResultsCommand(*m.group, chooser, Prompt_Hooks(prompt), language));
+    EXPECT_FALSE(Group_ExportResultsCommand(m.root, *m.group, chooser, Prompt_Hooks(prompt), language));
     ASSERT_EQ(prompt.asked().size(), 1u);
     EXPECT_EQ(prompt.asked()[0].text, told);
     EXPECT_EQ(chooser.asked, 0);
@@ -73,7 +73,7 @@ TEST(ResultsExport, WritesTheTextWithTheMutexReleased) {
   const std::string path = TestFolder("written") + "out.txt";
   WriteRaw(path, "old");
   FixedChooser chooser(path, p.mutex);
-  EXPECT_EQ(Group_ExportResultsCommand(*p.m.group, chooser, Prompt_Hooks(prompt), kChinese), path);
+  EXPECT_EQ(Group_ExportResultsCommand(p.m.root, *p.m.group, chooser, Prompt_Hooks(prompt), kChinese), path);
   EXPECT_EQ(File_ReadText(path), "5:\tS3NT=");
   EXPECT_TRUE(prompt.asked().empty());
   EXPECT_TRUE(chooser.mutex_free);
@@ -82,7 +82,7 @@ TEST(ResultsExport, WritesTheTextWithTheMutexReleased) {
   EXPECT_EQ(chooser.last.filter, "文本文件|*.txt||");
   EXPECT_TRUE(chooser.last.confirm_overwrite);
   // The English program names the filter in English (it showed the Chinese name).
-  EXPECT_EQ(Group_ExportResultsCommand(*p.m.group, chooser, Prompt_Hooks(prompt), Lang_English), path);
+  EXPECT_EQ(Group_ExportResultsCommand(p.m.root, *p.m.group, chooser, Prompt_Hooks(prompt), Lang_English), path);
   EXPECT_EQ(chooser.last.filter, "Text file|*.txt||");
 }
 
@@ -90,7 +90,7 @@ TEST(ResultsExport, CancelWritesNothing) {
   Played p;
   ScriptedPrompt prompt;
   FixedChooser chooser(std::nullopt, p.mutex);
-  EXPECT_FALSE(Group_ExportResultsCommand(*p.m.group, chooser, Prompt_Hooks(prompt), kChinese));
+  EXPECT_FALSE(Group_ExportResultsCommand(p.m.root, *p.m.group, chooser, Prompt_Hooks(prompt), kChinese));
   EXPECT_EQ(chooser.asked, 1);
   EXPECT_TRUE(prompt.asked().empty());
 }
@@ -100,7 +100,7 @@ TEST(ResultsExport, FailedWriteIsReported) {
   Played p;
   ScriptedPrompt prompt;
   FixedChooser chooser(TestFolder("failed") + "missing/folder/out.txt", p.mutex);
-  EXPECT_FALSE(Group_ExportResultsCommand(*p.m.group, chooser, Prompt_Hooks(prompt), kChinese));
+  EXPECT_FALSE(Group_ExportResultsCommand(p.m.root, *p.m.group, chooser, Prompt_Hooks(prompt), kChinese));
   ASSERT_EQ(prompt.asked().size(), 1u);
   EXPECT_EQ(prompt.asked()[0].text, Text_SelectLanguage(kFileReadOnlyText, kChinese));
 }
@@ -116,7 +116,7 @@ TEST(ResultsExport, TheWindowsChooserIsAsked) {
     const std::string path = TestFolder("chooser") + "out.txt";
     files.AnswerPath(path);
     FileChooser_SaveQuestion chooser(files);
-    EXPECT_EQ(Group_ExportResultsCommand(*p.m.group, chooser, Prompt_Hooks(prompt), language), path);
+    EXPECT_EQ(Group_ExportResultsCommand(p.m.root, *p.m.group, chooser, Prompt_Hooks(prompt), language), path);
     EXPECT_EQ(files.last_filter, filter);
     EXPECT_EQ(files.last_initial_name, "*.txt");
     EXPECT_TRUE(files.last_ask_overwrite);

@@ -22,6 +22,7 @@
 #include "tests/ui_kit/installed_asks.h"
 #include "ui_kit/bridge_wnd_desktop_double.h"
 #include "tests/ui_kit/window_menu_clicker.h"
+#include "tests/model/model_helpers.h"
 
 namespace {
 
@@ -196,10 +197,12 @@ TEST_F(RoundSheetWindowsTest, ScheduleWindowFillsCommandsAndAVanishedSection) {
     field = match.AddField(built, std::make_unique<FieldOne_kk>());
     field->Set_FieldName(built, "公开赛");
     a = field->AddGroup(built, 2, "A", "", "", "");
-    a->RoundTimes(built).Add(RSnum_kk(1, 0), "", At(5, 9, 30), 150);
-    a->RoundTimes(built).Add(RSnum_kk(2, 0), "", At(5, 13, 30), 150);
-    a->RoundTimes(built).Add(RSnum_kk(2, 1), "", At(6, 9, 0), 120);
-    a->RoundTimes(built).Add(RSnum_kk(3, 0), "", At(6, 13, 0), 180);
+    ChangeRoundTimes(built, *a, [](RoundStartEnd_list& times) {
+      times.Add(RSnum_kk(1, 0), "", At(5, 9, 30), 150);
+      times.Add(RSnum_kk(2, 0), "", At(5, 13, 30), 150);
+      times.Add(RSnum_kk(2, 1), "", At(6, 9, 0), 120);
+      times.Add(RSnum_kk(3, 0), "", At(6, 13, 0), 180);
+    });
   }
 
   ScriptedSchedule view;

@@ -22,6 +22,7 @@
 #include "tests/sheets/scorecard_fixture.h"
 #include "tests/ui_kit/ui_test_app.h"
 #include "ui_kit/bridge_wnd_desktop_double.h"
+#include "tests/model/model_helpers.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ void AddDeals(GroupOne_kk& group, int key, int boards) {
     for (int c = 0; c < 52; ++c) cards[static_cast<size_t>((c % 4) * 13 + c / 4)] = static_cast<char>(Card_First + (c + board) % 52);
     for (int seat = 0; seat < 4; ++seat)
       std::sort(cards.begin() + 13 * seat, cards.begin() + 13 * seat + 13, std::greater<>());
-    group.DealGroups(MatchLock(group))[key].Add(board, cards, "");
+    ChangeDealGroups(MatchLock(group), group, [&](DealGroupMap& groups) { groups[key].Add(board, cards, ""); });
   }
 }
 
