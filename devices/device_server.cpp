@@ -515,6 +515,15 @@ void CIOCPclass2016BC::Impl::BeginDrain() {
     draining = true;
     asio::error_code ignored;
     retry.cancel();
+    // Connections the system has completed and the server not yet taken would be reset with
+    // the listener: they are taken now, to end in order like the others.
+    acceptor.non_blocking(true, ignored);
+    for (asio::error_code ec; acceptor.is_open();) {
+      tcp::socket socket(io);
+      acceptor.accept(socket, ec);
+      if (ec) break;
+      OnAccepted(std::move(socket));
+    }
     acceptor.close(ignored);
     // A device whose reads were paused is read again, only to drop what it sends.
     for (auto& [id, c] : conns) {

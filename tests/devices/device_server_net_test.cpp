@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <memory>
 #include <thread>
 
 #include "devices/client_socket.h"
@@ -481,6 +482,44 @@ TEST_F(DeviceServerTest, RepliesStillOnTheirWayAtTheStopReachASlowDevice) {
   }
   EXPECT_TRUE(device.WaitEof());
   stopper.join();
+  EXPECT_EQ(receiver.Ids(), (std::vector<int>{101}));
+}
+
+// Devices whose connections the system completed while the server was busy, and which had
+// not been taken yet when the stop began, are not reset with the listener: their messages come
+// too late to be handled, and they hear the server close in order.
+TEST_F(DeviceServerTest, ConnectionsNotYetTakenAtTheStopEndInOrder) {
+  // The I/O thread is held in the observer at the first receive, so the next connections wait
+  // in the system's queue.
+  std::mutex gate;
+  std::unique_lock hold(gate);
+  std::atomic<bool> held{false};
+  server.SetObserver([&](CIOCPclass2016BC::Event event, SocketId, std::size_t) {
+    if (event != CIOCPclass2016BC::Event::Received || held.exchange(true)) return;
+    std::lock_guard wait_for_test(gate);
+  });
+  ASSERT_EQ(server.Start(0, &receiver, "127.0.0.1"), 1);
+  port = server.Port();
+  PadSimulator first(port, 1, "x");
+  ASSERT_TRUE(first.Send(Msg(101)));
+  const auto until = std::chrono::steady_clock::now() + kWait;
+  while (!held && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+  ASSERT_TRUE(held);
+  std::vector<std::unique_ptr<PadSimulator>> waiting;
+  for (int i = 0; i < 5; ++i) {
+    waiting.push_back(std::make_unique<PadSimulator>(port, 2 + i, "x"));
+    EXPECT_TRUE(waiting.back()->Connected());
+    EXPECT_TRUE(waiting.back()->Send(Msg(120)));
+  }
+  std::jthread stopper([&] { server.Stop(); });  // joined however the test ends
+  // The stop's drain is queued behind the held receive; let the I/O thread go on.
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  hold.unlock();
+  stopper.join();
+  for (auto& pad : waiting) {
+    EXPECT_TRUE(pad->WaitEof());
+    EXPECT_FALSE(pad->SawReset());
+  }
   EXPECT_EQ(receiver.Ids(), (std::vector<int>{101}));
 }
 
