@@ -9,6 +9,8 @@
 #include <system_error>
 #include <unordered_map>
 
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -54,6 +56,17 @@ struct Connection {
 };
 using ConnPtr = std::shared_ptr<Connection>;
 
+// Bytes sent on the socket that the device has not acknowledged yet (still to send, or on
+// their way).
+int UnacknowledgedBytes(tcp::socket& socket) {
+  int bytes = 0;
+  return ::ioctl(socket.native_handle(), SIOCOUTQ, &bytes) == 0 ? bytes : 0;
+}
+
+// How a connection is closed: at once (an error, a limit, a hostile device), or in order after
+// its replies, so that the device reads them and then the end of the stream.
+enum class Closing { Abort, Orderly };
+
 struct QueuedFrame {
   SocketId socket = 0;
   std::size_t bytes = 0;   // the frame's size, given back to its connection's budget
@@ -76,7 +89,19 @@ struct CIOCPclass2016BC::Impl {
   tcp::acceptor acceptor{io};
   asio::steady_timer retry{io};
   asio::steady_timer sweep_timer{io};
+  asio::steady_timer stop_timer{io};  // ends the wait for replies at a stop
+  std::chrono::steady_clock::time_point stop_until{};  // I/O thread, once stopping
+  // Sockets closed in order whose replies the device has not all acknowledged: closed now, any
+  // byte the device sends next would be answered with a reset that throws the rest away, so
+  // they stay open (unread) until it has, or their time is up. I/O thread.
+  struct Lingering {
+    tcp::socket socket;
+    std::chrono::steady_clock::time_point until;
+  };
+  std::vector<Lingering> lingering;
+  asio::steady_timer linger_timer{io};
   bool stopping = false;  // I/O thread
+  bool draining = false;  // I/O thread: no more connections or messages taken
   std::unordered_map<SocketId, ConnPtr> conns;
   std::size_t total_held = 0;  // every connection's Held(), a shared reply once
   // One read buffer for all connections: a read is made only once its socket is readable.
@@ -105,6 +130,11 @@ struct CIOCPclass2016BC::Impl {
   // costs milliseconds that the dispatch thread owes the pads.
   std::vector<CommMsg_base> to_free;
   bool stop = false;
+  // A drain has begun on the I/O thread, and the dispatch thread is handling a frame or a
+  // closing; idle_cv tells a change of either, or of the queues, to the drain's caller.
+  bool drain_begun = false;
+  bool dispatching = false;
+  std::condition_variable idle_cv;
   // Peer address of each open connection, kept from its accept until its closing is told.
   std::mutex peers_mu;
   std::unordered_map<SocketId, std::string> peers;
@@ -126,8 +156,21 @@ struct CIOCPclass2016BC::Impl {
   void StartWrite(const ConnPtr& c);
   void ReleaseFront(const ConnPtr& c);
   void RequestClose(SocketId id);
-  void CloseConnection(const ConnPtr& c);
-  void CloseAll();
+  void CloseConnection(const ConnPtr& c, Closing how = Closing::Abort);
+  void CloseAll(Closing how);
+  // Reads and drops what the device sent and nobody read: closing over unread bytes resets
+  // the connection, which throws away the replies still on their way to the device.
+  void DiscardUnread(tcp::socket& socket);
+  // Closes the socket once the device has acknowledged what was sent, at `until` at the latest.
+  void CloseWhenAcknowledged(tcp::socket socket, std::chrono::steady_clock::time_point until);
+  void CheckLingering();
+  // I/O thread: the listener closed, and what devices send from now on dropped.
+  void BeginDrain();
+  // Under queue_mu: every message taken before the drain has been handled.
+  bool DrainDone() const;
+  // I/O thread, stopping: each connection closed in order after its replies, at `until` at
+  // the latest.
+  void CloseAfterReplies(std::chrono::steady_clock::time_point until);
   void ArmSweep();
   void Sweep();
   void Notify(Event event, SocketId id, std::size_t held);
@@ -202,7 +245,9 @@ void CIOCPclass2016BC::Impl::OnReceived(const ConnPtr& c, std::size_t n) {
   const SteadyTime now = clock();
   c->last_data_at = now;
   c->has_data = true;
-  if (c->close_after_send) {  // a kiosk that has had its answer: nothing more is taken
+  // A kiosk that has had its answer, or any device once the server drains: nothing more is
+  // taken, but it is read, so that the closing is not a reset.
+  if (c->close_after_send || draining) {
     DoRead(c);
     return;
   }
@@ -358,7 +403,7 @@ void CIOCPclass2016BC::Impl::StartWrite(const ConnPtr& c) {
     if (!c->outbound.empty())
       StartWrite(c);
     else if (c->close_after_send)
-      CloseConnection(c);
+      CloseConnection(c, Closing::Orderly);
   });
 }
 
@@ -374,17 +419,61 @@ void CIOCPclass2016BC::Impl::RequestClose(SocketId id) {
   if (it == conns.end()) return;
   ConnPtr c = it->second;
   if (!c->writing && c->outbound.empty())
-    CloseConnection(c);
+    CloseConnection(c, Closing::Orderly);
   else
     c->close_after_send = true;
 }
 
-void CIOCPclass2016BC::Impl::CloseConnection(const ConnPtr& c) {
+void CIOCPclass2016BC::Impl::DiscardUnread(tcp::socket& socket) {
+  // Bounded: a device that never stops sending is reset after all.
+  asio::error_code ec;
+  for (std::size_t taken = 0; taken < 4 * read_buf.size();) {
+    const std::size_t n = socket.read_some(asio::buffer(read_buf), ec);
+    if (ec || n == 0) return;
+    taken += n;
+  }
+}
+
+void CIOCPclass2016BC::Impl::CloseWhenAcknowledged(tcp::socket socket, std::chrono::steady_clock::time_point until) {
+  asio::error_code ignored;
+  if (UnacknowledgedBytes(socket) == 0 || std::chrono::steady_clock::now() >= until) {
+    DiscardUnread(socket);
+    socket.close(ignored);
+    return;
+  }
+  lingering.push_back({std::move(socket), until});
+  if (lingering.size() == 1) CheckLingering();
+}
+
+void CIOCPclass2016BC::Impl::CheckLingering() {
+  linger_timer.expires_after(std::chrono::milliseconds(5));
+  linger_timer.async_wait([this](const asio::error_code& ec) {
+    if (ec) return;
+    const auto now = std::chrono::steady_clock::now();
+    std::erase_if(lingering, [&](Lingering& l) {
+      if (UnacknowledgedBytes(l.socket) > 0 && now < l.until) return false;
+      asio::error_code ignored;
+      DiscardUnread(l.socket);
+      l.socket.close(ignored);
+      return true;
+    });
+    if (!lingering.empty()) CheckLingering();
+  });
+}
+
+void CIOCPclass2016BC::Impl::CloseConnection(const ConnPtr& c, Closing how) {
   if (c->closed) return;
   c->closed = true;
   asio::error_code ignored;
-  c->socket.shutdown(tcp::socket::shutdown_both, ignored);
-  c->socket.close(ignored);
+  if (how == Closing::Orderly) {
+    DiscardUnread(c->socket);
+    c->socket.shutdown(tcp::socket::shutdown_send, ignored);  // the end of the stream follows the replies
+    const auto now = std::chrono::steady_clock::now();
+    CloseWhenAcknowledged(std::move(c->socket), stopping ? stop_until : now + kDeviceServer_CloseWait);
+  } else {
+    c->socket.shutdown(tcp::socket::shutdown_both, ignored);
+    c->socket.close(ignored);
+  }
   while (!c->outbound.empty()) ReleaseFront(c);
   total_held -= c->recv_counted + c->queued_bytes;
   c->recv_counted = 0;
@@ -409,14 +498,64 @@ void CIOCPclass2016BC::Impl::CloseConnection(const ConnPtr& c) {
   }
   parse_cv.notify_one();
   queue_cv.notify_one();
+  idle_cv.notify_all();
   Notify(Event::Closed, c->id, 0);
+  if (stopping && conns.empty()) stop_timer.cancel();  // the I/O thread may end
 }
 
-void CIOCPclass2016BC::Impl::CloseAll() {
+void CIOCPclass2016BC::Impl::CloseAll(Closing how) {
   std::vector<ConnPtr> all;
   all.reserve(conns.size());
   for (auto& [id, c] : conns) all.push_back(c);
-  for (auto& c : all) CloseConnection(c);
+  for (auto& c : all) CloseConnection(c, how);
+}
+
+void CIOCPclass2016BC::Impl::BeginDrain() {
+  if (!draining) {
+    draining = true;
+    asio::error_code ignored;
+    retry.cancel();
+    // Connections the system has completed and the server not yet taken would be reset with
+    // the listener: they are taken now, to end in order like the others.
+    acceptor.non_blocking(true, ignored);
+    for (asio::error_code ec; acceptor.is_open();) {
+      tcp::socket socket(io);
+      acceptor.accept(socket, ec);
+      if (ec) break;
+      OnAccepted(std::move(socket));
+    }
+    acceptor.close(ignored);
+    // A device whose reads were paused is read again, only to drop what it sends.
+    for (auto& [id, c] : conns) {
+      if (!c->read_paused) continue;
+      c->read_paused = false;
+      DoRead(c);
+    }
+  }
+  {
+    std::lock_guard lock(queue_mu);
+    drain_begun = true;
+  }
+  idle_cv.notify_all();
+}
+
+bool CIOCPclass2016BC::Impl::DrainDone() const {
+  if (!drain_begun || dispatching || !parse_queue.empty() || !parsing.empty()) return false;
+  return std::all_of(queue.begin(), queue.end(), [](const QueuedFrame& f) { return f.closing; });
+}
+
+void CIOCPclass2016BC::Impl::CloseAfterReplies(std::chrono::steady_clock::time_point until) {
+  std::vector<SocketId> ids;
+  ids.reserve(conns.size());
+  for (auto& [id, c] : conns) ids.push_back(id);
+  for (SocketId id : ids) RequestClose(id);
+  if (conns.empty()) return;
+  stop_timer.expires_at(until);
+  stop_timer.async_wait([this](const asio::error_code& ec) {
+    if (ec) return;
+    ServerLog("replies not written in time at the stop, closing " + std::to_string(conns.size()) + " sockets");
+    CloseAll(Closing::Orderly);
+  });
 }
 
 void CIOCPclass2016BC::Impl::ArmSweep() {
@@ -490,6 +629,10 @@ void CIOCPclass2016BC::Impl::RunDispatch() {
     QueuedFrame f;
     {
       std::unique_lock lock(queue_mu);
+      if (dispatching) {
+        dispatching = false;
+        idle_cv.notify_all();
+      }
       queue_cv.wait(lock, [this] { return stop || !queue.empty(); });
       if (queue.empty()) return;  // stopped, every closing told
       f = std::move(queue.front());
@@ -497,6 +640,7 @@ void CIOCPclass2016BC::Impl::RunDispatch() {
       if (f.parsed) --parsed_waiting;
       // Once stopping, only the closings are still told (every connection is closed by then).
       if (stop && !f.closing) continue;
+      dispatching = true;
     }
     if (f.closing) {
       TellClosed(f.socket);
@@ -562,6 +706,7 @@ void CIOCPclass2016BC::Impl::RunParse() {
         }
       }
     }
+    idle_cv.notify_all();
     if (handed_on) {
       queue_cv.notify_one();
       continue;
@@ -650,25 +795,41 @@ int CIOCPclass2016BC::Start(int port, CProcBase_zr* receiver, const std::string&
   return 1;
 }
 
+namespace {
+
+// The server's own threads would wait for themselves.
+bool OnServerThread(const std::thread& io, const std::thread& dispatch, const std::thread& parse, const char* call) {
+  const auto self = std::this_thread::get_id();
+  if (self != io.get_id() && self != dispatch.get_id() && self != parse.get_id()) return false;
+  ServerLog(std::string(call) + " called from a server thread; ignored");
+  return true;
+}
+
+}  // namespace
+
+void CIOCPclass2016BC::Drain(std::chrono::steady_clock::time_point until) {
+  std::shared_ptr<Impl> impl = Current();
+  if (!impl || OnServerThread(impl->io_thread, impl->dispatch_thread, impl->parse_thread, "Drain")) return;
+  asio::post(impl->io, [raw = impl.get()] { raw->BeginDrain(); });
+  std::unique_lock lock(impl->queue_mu);
+  if (!impl->idle_cv.wait_until(lock, until, [&] { return impl->DrainDone(); }))
+    ServerLog("messages still waiting at the stop are dropped");
+}
+
 void CIOCPclass2016BC::Stop() {
   std::shared_ptr<Impl> impl = Current();
-  if (!impl) return;
-  const auto self = std::this_thread::get_id();
-  if (self == impl->io_thread.get_id() || self == impl->dispatch_thread.get_id() ||
-      self == impl->parse_thread.get_id()) {
-    ServerLog("Stop called from a server thread; ignored");
-    return;
-  }
-  // Every connection is closed first, its closing queued behind its last message; the
-  // dispatch thread then tells the closings still queued, and only then is it stopped.
-  asio::post(impl->io, [raw = impl.get()] {
-    asio::error_code ignored;
+  if (!impl || OnServerThread(impl->io_thread, impl->dispatch_thread, impl->parse_thread, "Stop")) return;
+  Drain(std::chrono::steady_clock::now() + kDeviceServer_DrainWait);
+  // Every connection is closed once its replies are written, its closing queued behind its
+  // last message; the dispatch thread then tells the closings still queued, and only then is
+  // it stopped.
+  const auto until = std::chrono::steady_clock::now() + kDeviceServer_CloseWait;
+  asio::post(impl->io, [raw = impl.get(), until] {
     raw->stopping = true;
+    raw->stop_until = until;
     raw->sweep_timer.cancel();
-    raw->retry.cancel();
-    raw->acceptor.close(ignored);
     ServerLog("关闭监听端口!");
-    raw->CloseAll();
+    raw->CloseAfterReplies(until);
     raw->work.reset();
   });
   if (impl->io_thread.joinable()) impl->io_thread.join();

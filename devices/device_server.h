@@ -46,6 +46,14 @@ inline constexpr std::int32_t kDeviceServer_InlineParseBytes = 16 * 1024;
 // its parsed tree 50 times its size.
 inline constexpr std::size_t kDeviceServer_MaxJsonValues = 16384;
 
+// At a stop the messages already taken are handled and the replies held for their save go
+// out within this; what still waits then is dropped, its devices told by the closing. A save
+// takes well under a second even on a loaded machine.
+inline constexpr std::chrono::seconds kDeviceServer_DrainWait{5};
+// Then each connection is closed once its replies are written, within this at the latest
+// (a device that reads nothing holds no one up longer).
+inline constexpr std::chrono::seconds kDeviceServer_CloseWait{2};
+
 // What one device, or many, may hold of the server; a setting (SetLimits, before Start) with
 // defaults for a playing room.
 struct DeviceServer_Limits {
@@ -99,10 +107,17 @@ class CIOCPclass2016BC {
   // 1 started, 0 failed (the caller shows kText_ListenFailed). Port 0 takes any free port.
   // From the UI thread.
   [[nodiscard]] int Start(int port, CProcBase_zr* receiver, const std::string& address = kDeviceServer_AnyAddress);
-  // Closes the listener and every connection, tells the receiver each closing not yet told
-  // (once, on the dispatch thread, before returning; nothing after), then joins the threads.
-  // The caller must not hold a lock the receiver takes (the match mutex). From the UI
-  // thread; a second call does nothing.
+  // Takes no more connections and no more messages (what devices send from now on is read
+  // and dropped), and returns once every message already taken has been handled, its replies
+  // queued, or at `until` at the latest. The receiver goes on replying until Stop. The caller
+  // must not hold a lock the receiver takes (the match mutex). From the UI thread.
+  void Drain(std::chrono::steady_clock::time_point until);
+  // Drains (within kDeviceServer_DrainWait) unless drained, then closes every connection once
+  // the replies queued for it are written (within kDeviceServer_CloseWait), in order: the
+  // device reads its replies, then the end of the stream, never a reset. Tells the receiver
+  // each closing not yet told (once, on the dispatch thread, before returning; nothing
+  // after), then joins the threads. The caller must not hold a lock the receiver takes (the
+  // match mutex). From the UI thread; a second call does nothing.
   void Stop();
   bool IsRunning() const;
   // The peer's address as seen at its accept, until its closing has been told; empty for an

@@ -54,6 +54,13 @@ bool WndField_DeviceHandler::RegisterPadHandler(int id, PadHandler handler) {
 bool WndField_DeviceHandler::HasPadHandler(int id) const { return pad_handlers_.count(id) != 0; }
 
 void WndField_DeviceHandler::SetDeviceServer(std::unique_ptr<CIOCPclass2016BC> server) {
+  if (CIOCPclass2016BC* going = DeviceServer()) {
+    // A pad whose result was stored hears so before its connection closes (a quit, a SIGTERM,
+    // the director's stop): the messages taken are handled, then their save is waited for.
+    const auto until = std::chrono::steady_clock::now() + kDeviceServer_DrainWait;
+    going->Drain(until);
+    if (!outbox_->WaitDelivered(until)) ServerLog("replies still held for a save at the stop are dropped");
+  }
   {
     std::lock_guard<std::mutex> lock(outbox_->mutex);
     outbox_->server = nullptr;  // replies still held for a save are dropped with their server
@@ -135,7 +142,13 @@ void WndField_DeviceHandler::ReleaseReplies(int language) {
     for (const Outgoing& out : replies)
       for (SocketId socket : out.sockets)
         if (--outbox->held[socket] <= 0) outbox->held.erase(socket);
+    outbox->delivered.notify_all();
   });
+}
+
+bool WndField_DeviceHandler::Outbox::WaitDelivered(std::chrono::steady_clock::time_point until) {
+  std::unique_lock<std::mutex> lock(mutex);
+  return delivered.wait_until(lock, until, [this] { return held.empty(); });
 }
 
 std::vector<WndField_DeviceHandler::Outgoing> WndField_DeviceHandler::Outbox::NotSaved(

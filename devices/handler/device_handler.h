@@ -5,6 +5,8 @@
 // and handed to the handler registered for their id. The window owns one of these; it owns
 // the running device server in turn.
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <thread>
 #include <functional>
@@ -163,7 +165,9 @@ class WndField_DeviceHandler : public CTipProcBase_IOCP_bc {
   void SetClock(Clock clock);
 
   // The server is held through the outbox too, so replies sent after a save find it (or
-  // find it gone).
+  // find it gone). A server let go answers first what it took: its messages are handled and
+  // the replies held for their save sent before its connections close (bounded by
+  // kDeviceServer_DrainWait).
   void SetDeviceServer(std::unique_ptr<CIOCPclass2016BC> server) override;
 
   const Net_setting_vx& Settings() const;
@@ -182,8 +186,11 @@ class WndField_DeviceHandler : public CTipProcBase_IOCP_bc {
   // may outlive this handler.
   struct Outbox {
     std::mutex mutex;  // leaf
+    std::condition_variable delivered;  // a socket's held replies all went out
     CIOCPclass2016BC* server = nullptr;
     std::unordered_map<SocketId, int> held;
+    // Returns once no reply is held for a save, or at `until`; false then.
+    bool WaitDelivered(std::chrono::steady_clock::time_point until);
     static void Deliver(CIOCPclass2016BC& server, const Outgoing& out);
     // What replaces the replies of a change whose save failed: one refusal notice to each
     // pad they were for, then the closings.

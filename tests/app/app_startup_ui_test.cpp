@@ -39,6 +39,7 @@
 #include "devices/handler/pad_single.h"
 #include "dialogs/model/device_dialogs.h"
 #include "tests/devices/handler/handler_match.h"
+#include "tests/devices/handler/pad_burst.h"
 #include "tests/devices/pad_simulator.h"
 #include "platform/prompt.h"
 #include "platform/qt/qt_prompt.h"
@@ -304,6 +305,30 @@ TEST_F(StartUpTest, SigtermWithAMessageBoxOpenSavesAndEnds) {
   EXPECT_EQ(saved.Get_MatchName(), "Changed with the box open");
 }
 
+// The program with the match at `path` open in its main match window, and the device server
+// started from the window's menu on 127.0.0.1 (any free port, access code "Abcd"); null when
+// either failed.
+WndField_vx* OpenWithPadServer(CvxBridgeServerApp& app, const std::string& path) {
+  if (!app.InitInstance()) return nullptr;
+  WndField_vx& w = app.MainFrame()->DesktopWindow()->FieldWnd();
+  if (!w.OpenFileAt(path)) return nullptr;
+  w.prepare_device_menu = [](WndField_DeviceServerMenu& menu) {
+    menu.address = "127.0.0.1";
+    menu.port = 0;
+  };
+  w.dialog_script = [](DialogModel& d) {
+    auto* net = dynamic_cast<CDlgTCP_NetSetting*>(&d);
+    if (net == nullptr) return false;
+    net->OnInit();
+    net->Control(CDlgTCP_NetSetting::kIdCode).text = "Abcd";
+    net->Control(CDlgTCP_NetSetting::kIdPrintCode).text = "Kiosk1";
+    return net->OnOk() == 0;
+  };
+  w.menu_script = [](const PopupMenu_Model&) { return static_cast<int>(WndField_DeviceServerMenu::kIdStart); };
+  w.DeviceServerMenu();
+  return w.DeviceServerRunning() ? &w : nullptr;
+}
+
 // The players' changes at a table beyond the minute's bound are counted for one entry of the
 // director's log; a SIGTERM within that minute ends the program, and the entry is in the log
 // on disk all the same.
@@ -325,25 +350,9 @@ TEST_F(StartUpTest, SigtermKeepsTheCountOfPadChangesOverTheBound) {
   bool fallback = false;
   {
     CvxBridgeServerApp app;
-    ASSERT_TRUE(app.InitInstance());
-    WndField_vx& w = app.MainFrame()->DesktopWindow()->FieldWnd();
-    ASSERT_TRUE(w.OpenFileAt(path));
-    w.prepare_device_menu = [](WndField_DeviceServerMenu& menu) {
-      menu.address = "127.0.0.1";
-      menu.port = 0;
-    };
-    w.dialog_script = [](DialogModel& d) {
-      auto* net = dynamic_cast<CDlgTCP_NetSetting*>(&d);
-      if (net == nullptr) return false;
-      net->OnInit();
-      net->Control(CDlgTCP_NetSetting::kIdCode).text = "Abcd";
-      net->Control(CDlgTCP_NetSetting::kIdPrintCode).text = "Kiosk1";
-      return net->OnOk() == 0;
-    };
-    w.menu_script = [](const PopupMenu_Model&) { return static_cast<int>(WndField_DeviceServerMenu::kIdStart); };
-    w.DeviceServerMenu();
-    ASSERT_TRUE(w.DeviceServerRunning());
-    PadSimulator pad(w.DeviceHandler().DeviceServer()->Port(), 3, "Abcd");
+    WndField_vx* w = OpenWithPadServer(app, path);
+    ASSERT_NE(w, nullptr);
+    PadSimulator pad(w->DeviceHandler().DeviceServer()->Port(), 3, "Abcd");
     auto input = [&pad](int tricks) {
       CommMsg_base m = pad.Request(141);
       Json::Value record(Json::objectValue);
@@ -371,6 +380,37 @@ TEST_F(StartUpTest, SigtermKeepsTheCountOfPadChangesOverTheBound) {
   EXPECT_EQ(log.entries.back().Text(Lang_English), "2 more pad changes not logged one by one");
   EXPECT_EQ(log.entries.back().Text(Lang_Chinese), "平板另有2次修改未逐条记录");
   EXPECT_EQ(TDLog_ReadFile(path + ".TD_log1_back").entries.size(), log.entries.size());
+}
+
+// Sixty pads send their results at once and a SIGTERM follows at once, while they are being
+// stored and saved. The program ends all the same, and every pad hears from it in order: its
+// result acknowledged, or the server closing without taking it, never a reset that may lose
+// what was sent before it. The match file holds a pad's result exactly when the pad was told
+// it is stored.
+TEST_F(StartUpTest, SigtermInABurstAnswersEveryPad) {
+  constexpr int kPads = 60;
+  const std::string path = folder_ + "/burst.dbx";
+  PadBurst::WriteMatch(path, kPads);
+  if (HasFatalFailure()) return;
+  PadBurst burst;
+  bool fallback = false;
+  {
+    CvxBridgeServerApp app;
+    WndField_vx* w = OpenWithPadServer(app, path);
+    ASSERT_NE(w, nullptr);
+    burst.Send(w->DeviceHandler().DeviceServer()->Port(), kPads, "Abcd");
+    if (HasFatalFailure()) return;
+    burst.Listen();
+    ::kill(::getpid(), SIGTERM);
+    QTimer::singleShot(30000, [&] {
+      fallback = true;
+      QCoreApplication::exit(7);
+    });
+    EXPECT_EQ(QApplication::exec(), 0);
+  }
+  burst.Join();
+  EXPECT_FALSE(fallback);
+  (void)burst.ExpectFileAgrees(path);
 }
 
 }  // namespace

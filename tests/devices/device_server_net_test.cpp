@@ -6,11 +6,13 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <memory>
 #include <thread>
 
 #include "devices/client_socket.h"
 #include "devices/device_server.h"
 #include "device_server_test_util.h"
+#include "pad_simulator.h"
 
 namespace {
 
@@ -399,6 +401,126 @@ TEST_F(DeviceServerTest, StopWhilePadsSendIsClean) {
   ASSERT_TRUE(all_talking) << talking_count << " pads of " << kPads;
   EXPECT_EQ(receiver.Closed().size(), static_cast<std::size_t>(kPads));
   EXPECT_EQ(late_calls.load(), 0);
+}
+
+// A stop answers what the server took before it: the messages already queued are handled and
+// their replies written, then each connection ends in order, so the device reads its replies
+// and then the end of the stream, never a reset. What a device sends once the stop has begun
+// is read and dropped, never handled.
+TEST_F(DeviceServerTest, StopAnswersTheMessagesItTookThenClosesInOrder) {
+  StartServer();
+  std::mutex gate;
+  std::unique_lock hold(gate);
+  std::atomic<bool> entered{false};
+  receiver.on_message = [&](SocketId s, const CommMsg_base& m) {
+    if (m.MsgID() == 101) {
+      entered = true;
+      std::lock_guard wait_for_test(gate);  // holds the dispatch thread
+    }
+    server.SendFrameToSocket(s, m);
+  };
+  PadSimulator a(port, 1, "x"), b(port, 2, "x");
+  ASSERT_TRUE(a.Connected() && b.Connected());
+  ASSERT_TRUE(a.Send(Msg(101)));
+  const auto until = std::chrono::steady_clock::now() + kWait;
+  while (!entered && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+  ASSERT_TRUE(entered);
+  // The dispatch thread is busy: b's two messages wait in the queue.
+  const FrameBytes both = Concat({BuildFrame(Msg(120)), BuildFrame(Msg(121))});
+  ASSERT_TRUE(b.SendBytes(both));
+  ASSERT_NE(watch.WaitHeld(both.size()), 0);
+
+  std::jthread stopper([&] { server.Stop(); });  // joined however the test ends
+  // The stop has begun once the port takes no one more.
+  while (PadSimulator(port, 3, "x").Connected() && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_TRUE(b.Send(Msg(122)));  // too late: dropped
+  hold.unlock();
+  stopper.join();
+
+  struct Case {
+    PadSimulator& pad;
+    std::vector<int> replies;
+  };
+  for (const Case& c : {Case{a, {101}}, Case{b, {120, 121}}}) {
+    for (int id : c.replies) {
+      CommMsg_base reply;
+      ASSERT_TRUE(c.pad.Receive(reply)) << id;
+      EXPECT_EQ(reply.MsgID(), id);
+    }
+    EXPECT_TRUE(c.pad.WaitEof());
+    EXPECT_FALSE(c.pad.SawReset());
+  }
+  EXPECT_EQ(receiver.Ids(), (std::vector<int>{101, 120, 121}));
+}
+
+// Replies still on their way to a slow device when the stop closes its connection reach it
+// whole, even when the device sends something more after the close: the server keeps the
+// socket until the device has acknowledged them, where a closed socket would answer those
+// bytes with a reset and throw the rest of the replies away.
+TEST_F(DeviceServerTest, RepliesStillOnTheirWayAtTheStopReachASlowDevice) {
+  StartServer();
+  constexpr int kReplies = 10;
+  receiver.on_message = [&](SocketId s, const CommMsg_base& m) {
+    if (m.MsgID() != 101) return;
+    for (int i = 1; i <= kReplies; ++i) {
+      CommMsg_base reply = Msg(150, i);
+      reply["x"] = std::string(20000, 'r');
+      server.SendFrameToSocket(s, reply);
+    }
+  };
+  DeafClient device(port);  // a small receive window: most replies wait in the server's kernel
+  ASSERT_TRUE(device.Write(Msg(101)));
+  ASSERT_TRUE(receiver.WaitMessages(1));
+  std::jthread stopper([&] { server.Stop(); });  // joined however the test ends
+  ASSERT_TRUE(watch.WaitClosedOnServer(1));
+  ASSERT_TRUE(device.Write(Msg(102)));
+  for (int i = 1; i <= kReplies; ++i) {
+    CommMsg_base reply;
+    ASSERT_TRUE(device.ReadMsg(reply)) << i;
+    EXPECT_EQ(reply["seq"].asInt(), i);
+  }
+  EXPECT_TRUE(device.WaitEof());
+  stopper.join();
+  EXPECT_EQ(receiver.Ids(), (std::vector<int>{101}));
+}
+
+// Devices whose connections the system completed while the server was busy, and which had
+// not been taken yet when the stop began, are not reset with the listener: their messages come
+// too late to be handled, and they hear the server close in order.
+TEST_F(DeviceServerTest, ConnectionsNotYetTakenAtTheStopEndInOrder) {
+  // The I/O thread is held in the observer at the first receive, so the next connections wait
+  // in the system's queue.
+  std::mutex gate;
+  std::unique_lock hold(gate);
+  std::atomic<bool> held{false};
+  server.SetObserver([&](CIOCPclass2016BC::Event event, SocketId, std::size_t) {
+    if (event != CIOCPclass2016BC::Event::Received || held.exchange(true)) return;
+    std::lock_guard wait_for_test(gate);
+  });
+  ASSERT_EQ(server.Start(0, &receiver, "127.0.0.1"), 1);
+  port = server.Port();
+  PadSimulator first(port, 1, "x");
+  ASSERT_TRUE(first.Send(Msg(101)));
+  const auto until = std::chrono::steady_clock::now() + kWait;
+  while (!held && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+  ASSERT_TRUE(held);
+  std::vector<std::unique_ptr<PadSimulator>> waiting;
+  for (int i = 0; i < 5; ++i) {
+    waiting.push_back(std::make_unique<PadSimulator>(port, 2 + i, "x"));
+    EXPECT_TRUE(waiting.back()->Connected());
+    EXPECT_TRUE(waiting.back()->Send(Msg(120)));
+  }
+  std::jthread stopper([&] { server.Stop(); });  // joined however the test ends
+  // The stop's drain is queued behind the held receive; let the I/O thread go on.
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  hold.unlock();
+  stopper.join();
+  for (auto& pad : waiting) {
+    EXPECT_TRUE(pad->WaitEof());
+    EXPECT_FALSE(pad->SawReset());
+  }
+  EXPECT_EQ(receiver.Ids(), (std::vector<int>{101}));
 }
 
 TEST_F(DeviceServerTest, APortInUseFailsToStart) {

@@ -66,6 +66,9 @@ class PadSimulator {
     return eof_;
   }
   bool SawEof() const { return eof_; }
+  // The connection ended by a reset rather than the server's orderly close: whatever the
+  // server had not yet sent is lost, and a pad cannot tell a refusal from a failure.
+  bool SawReset() const { return reset_; }
 
  private:
   // Reads what is there; false on time-out or end of stream.
@@ -93,6 +96,7 @@ class PadSimulator {
     if (got > 0) AppendReceived(buffer_, chunk, static_cast<std::int32_t>(got));
     if (result) {
       eof_ = true;
+      reset_ = result == asio::error::connection_reset;
       return got > 0;
     }
     return true;
@@ -103,6 +107,7 @@ class PadSimulator {
   MsgRecvBuffer buffer_;
   bool connected_ = false;
   bool eof_ = false;
+  bool reset_ = false;
   int recorder_;
   std::string code_;
   int language_;

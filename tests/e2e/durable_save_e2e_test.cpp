@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -39,7 +40,9 @@
 #include "model/td_log.h"
 #include "platform/program_asks.h"
 #include "test_root.h"
+#include "tests/devices/handler/pad_burst.h"
 #include "tests/devices/pad_simulator.h"
+#include "tests/devices/handler/handler_match.h"
 #include "tests/model/model_helpers.h"
 
 namespace {
@@ -49,22 +52,60 @@ constexpr int kBoards = 8;
 constexpr char kCode[] = "Abcd";
 
 // The main match window without its widget and the device part it adds, as the program runs
-// them (the window's own device host, so its grouped save is the one tested): the autosave at
-// its own 10 seconds, so only the saves before the replies count.
-class CrashServer : public MatchWindowCore {
+// them (the window's own device host, so its grouped save is the one tested), and ended in
+// the window's order: the device server first, then the window's threads.
+template <class Host>
+class PadServer : public MatchWindowCore {
  public:
-  CrashServer(MatchWindow_Settings settings, const Net_setting_vx& net)
+  PadServer(MatchWindow_Settings settings, const Net_setting_vx& net)
       : MatchWindowCore(std::move(settings)), host_(*this), handler_(host_, &net), single_(handler_) {
     single_.RegisterHandlers();
   }
+  ~PadServer() override { handler_.DeleteDeviceServer(); }
   WndField_DeviceHandler& Handler() { return handler_; }
+  Host& DeviceHost() { return host_; }
   Prompt& DirectorPrompt() override { return Prompt_Current(); }
   FileChooser& DirectorFiles() override { return FileChooser_Current(); }
 
  private:
-  MatchWindowCore_DeviceHost host_;
+  Host host_;
   WndField_DeviceHandler handler_;
   WndField_PadSingle single_;
+};
+using CrashServer = PadServer<MatchWindowCore_DeviceHost>;
+
+// The window's device host whose acknowledgements wait at a gate after their save until the
+// test opens it: a save as slow as the test needs.
+class GatedHost : public MatchWindowCore_DeviceHost {
+ public:
+  using MatchWindowCore_DeviceHost::MatchWindowCore_DeviceHost;
+  void AfterMatchSaved(std::function<void(bool saved)> then) override {
+    MatchWindowCore_DeviceHost::AfterMatchSaved([this, then = std::move(then)](bool saved) {
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        ++waiting_;
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return open_; });
+      }
+      then(saved);
+    });
+  }
+  // Some acknowledgement waits at the gate (bounded wait).
+  bool WaitHeld() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::seconds(20), [this] { return waiting_ > 0; });
+  }
+  void Open() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    open_ = true;
+    changed_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  int waiting_ = 0;
+  bool open_ = false;
 };
 
 Net_setting_vx PadNet() {
@@ -170,15 +211,7 @@ TEST(DurableSave, EveryAcknowledgedResultSurvivesSigkill) {
         PadSimulator pad(port, t, kCode);
         if (!pad.Connected()) return;
         for (int board = 1; board <= kBoards; ++board) {
-          CommMsg_base input = pad.Request(141);
-          Json::Value record(Json::objectValue);
-          record["3"] = board;
-          record["11"] = 36;  // 1NT
-          record["13"] = 0;
-          record["15"] = 49;
-          record["16"] = ResultOf(run, t, board);
-          Json_SetMember(input, "85", record);
-          const CommMsg_base reply = pad.Ask(input);
+          const CommMsg_base reply = pad.Ask(Pad_ResultInput(pad, board, ResultOf(run, t, board)));
           if (reply.MsgID() == -1) return;  // the server is gone
           if (reply.MsgID() == kMsgID_Notice) continue;
           std::lock_guard<std::mutex> lock(acked_mutex);
@@ -250,18 +283,7 @@ TEST(DurableSave, AResultWhoseSaveFailsIsRefusedAndGoesWithTheNextSave) {
     ASSERT_EQ(server.Handler().DeviceServer()->Start(0, &server.Handler(), "127.0.0.1"), 1);
     PadSimulator pad(server.Handler().DeviceServer()->Port(), 1, kCode);
     ASSERT_TRUE(pad.Connected());
-    // 1NT by North, led by the spade ace; the result in tricks over the contract.
-    auto send = [&](int board, int result) {
-      CommMsg_base input = pad.Request(141);
-      Json::Value record(Json::objectValue);
-      record["3"] = board;
-      record["11"] = 36;
-      record["13"] = 0;
-      record["15"] = 49;
-      record["16"] = result;
-      Json_SetMember(input, "85", record);
-      return pad.Ask(input);
-    };
+    auto send = [&](int board, int result) { return pad.Ask(Pad_ResultInput(pad, board, result)); };
     EXPECT_NE(send(1, 0).MsgID(), kMsgID_Notice);
 
     // The match file's folder is gone (a pulled stick, a removed share): the save cannot
@@ -292,4 +314,53 @@ TEST(DurableSave, AResultWhoseSaveFailsIsRefusedAndGoesWithTheNextSave) {
     EXPECT_TRUE(result->Is_Done()) << "board " << board;
     EXPECT_EQ(result->Get_Result(), expected[board - 1]) << "board " << board;
   }
+}
+
+// The program ends (a quit, a SIGTERM) while sixty pads' results are stored and wait for their
+// save to be acknowledged: the end waits for that save and its acknowledgements, and only then
+// closes the connections, in order. Each pad whose result the file holds was told so; the
+// others hear the server close. (The save here is held until the server has stopped taking
+// connections, so the end surely comes in the middle.)
+TEST(DurableSave, AnEndInTheMiddleOfABurstAnswersEveryPad) {
+  constexpr int kPads = 60;
+  const std::string folder = TestFolder("durable_save_end");
+  const std::string path = folder + "burst.dbx";
+  PadBurst::WriteMatch(path, kPads);
+  if (testing::Test::HasFatalFailure()) return;
+  const Net_setting_vx net = PadNet();
+  PadBurst burst;
+  {
+    PadServer<GatedHost> server(ServerSettings(std::chrono::hours(1)), net);
+    ASSERT_TRUE(server.OpenFileAt(path));
+    server.StartThreads();
+    server.Handler().SetDeviceServer(std::make_unique<CIOCPclass2016BC>());
+    ASSERT_EQ(server.Handler().DeviceServer()->Start(0, &server.Handler(), "127.0.0.1"), 1);
+    const int port = server.Handler().DeviceServer()->Port();
+    burst.Send(port, kPads, kCode);
+    if (testing::Test::HasFatalFailure()) return;
+    burst.Listen();
+    ASSERT_TRUE(server.DeviceHost().WaitHeld());
+    // Every result is in the match before the end comes (bounded wait).
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    auto all_stored = [&] {
+      const MatchLock held(server.Match());
+      const SessionOne_kk* session = server.MatchRoot().Fields().front()->Groups().front()->LastSession();
+      for (int t = 1; t <= kPads; ++t)
+        if (!session->GetTable(t)->FindHistory_byBoard(1, Room_Open)->Is_ValidResult()) return false;
+      return true;
+    };
+    while (!all_stored() && std::chrono::steady_clock::now() < give_up)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // The save is let go once the server has begun to end (its port takes no one more).
+    std::thread opener([&] {
+      while (PadSimulator(port, 1, kCode).Connected() && std::chrono::steady_clock::now() < give_up)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      server.DeviceHost().Open();
+    });
+    server.Handler().DeleteDeviceServer();  // as the window's end does, before its threads
+    opener.join();
+  }
+  burst.Join();
+  // Every result was handled before the end, so every pad is told it is stored.
+  EXPECT_EQ(burst.ExpectFileAgrees(path), kPads);
 }

@@ -502,6 +502,41 @@ TEST_F(Pad4NetTest, ARoomTheDirectorCheckedDuringAClaimKeepsItsBoard) {
   EXPECT_NE(board->Get_Result(), -6);
 }
 
+// The director starts correcting the board while a claim waits: one click makes the contract
+// 2NT, the result still to come, and the room is not checked, so the answers still reach the
+// table. The agreement ends the board for the pads, but the claim is not stored over the
+// director's record: the pads are told it is the director's, and it stays without a result.
+TEST_F(Pad4NetTest, AClaimAgreedAfterTheDirectorTookTheBoardLeavesTheDirectorsRecord) {
+  PlayToTheOpeningLead();
+  ASSERT_TRUE(Pad(Seat_North).Send(Claim(Seat_North, -6)));
+  ExpectAll(kPad4Msg_Claim, {Seat_East, Seat_West});
+  const int k2NT = Bid(2, Suit_NoTrump);
+  {
+    const MatchLock held(host.match);
+    HistoryOne_newkk* board = table->FindHistory_byBoard(1, Room_Open);
+    ASSERT_TRUE(board->Toggle_Contract(held, k2NT));
+    board->Set_ByDirector(held, true);
+    ASSERT_FALSE(board->Is_ValidResult());
+    ASSERT_EQ(table->RoomComplete(Room_Open), 0);
+  }
+  ASSERT_TRUE(Pad(Seat_West).Send(Answer(Seat_West, true)));
+  EXPECT_EQ(NoticeOf(Next(Pad(Seat_North))), "W agrees with the claim.[cn:W同意声称]");
+  Pad(Seat_East).SetLanguage(Lang_Chinese);
+  ASSERT_TRUE(Pad(Seat_East).Send(Answer(Seat_East, true)));
+  EXPECT_EQ(NoticeOf(Next(Pad(Seat_North))), "E同意声称.");
+  // Told in the language of the pad whose answer ended the board; the director's record has no
+  // result yet, so its text is empty.
+  EXPECT_EQ(Json_GetString(ExpectAll(kPad4Msg_BoardEnd), "92"),
+            "牌号:1,\n第1副牌已由裁判录入或核对, 平板不能修改, 请叫裁判.");
+  std::lock_guard lock(host.mutex);
+  const HistoryOne_newkk* board = table->FindHistory_byBoard(1, Room_Open);
+  EXPECT_EQ(board->Get_ContractCode(), k2NT);
+  EXPECT_EQ(board->Get_Result(), kResult_None);
+  EXPECT_FALSE(board->Is_ValidResult());
+  EXPECT_TRUE(board->Get_ByDirector());
+  EXPECT_EQ(table->PadState(Room_Open).Get_State(), PadStage_Seating);
+}
+
 TEST_F(Pad4NetTest, ARevokeIsRefusedAndTheRightCardTaken) {
   // North holds one heart, East one spade.
   std::array<std::string, 4> hands = SuitDeal();
