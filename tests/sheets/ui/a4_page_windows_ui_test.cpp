@@ -50,6 +50,16 @@ std::vector<int> Ids(const PopupMenu_Model& menu) {
   return ids;
 }
 
+// The deals pages' match: a team Swiss "Open" with its section 4 "A".
+FieldOne_kk* AddTeamSwissOpen(MatchFile_kk& match) {
+  FieldOne_kk* field = match.AddField(MatchLock(match), std::make_unique<FieldOne_kk>());
+  field->Set_FieldName(MatchLock(*field), "Open");
+  field->Set_MatchType(MatchLock(*field), MatchType_TeamSwiss);
+  field->Set_ScoringMethod(MatchLock(*field), ScoringMethod_TeamIMP);
+  field->AddGroup(MatchLock(*field), 4, "A", "", "", "");
+  return field;
+}
+
 void SavePage(WndA4pageView_kkbase& wnd, int page, const std::string& name) {
   QDir().mkpath("sheet_shots");
   EXPECT_TRUE(PagePicture(wnd, page, 60).save(QString::fromStdString("sheet_shots/" + name + ".png")));
@@ -224,11 +234,7 @@ void Record(const BilingualText& message) { reported.push_back(Text_SelectLangua
 // and the program's file chooser is not asked in its place.
 TEST_F(A4PagesTest, DealsPageImportAsksOnlyTheFileChooserItsRootWasGiven) {
   MatchFile_kk match;
-  FieldOne_kk* field = match.AddField(MatchLock(match), std::make_unique<FieldOne_kk>());
-  field->Set_FieldName(MatchLock(*field), "Open");
-  field->Set_MatchType(MatchLock(*field), MatchType_TeamSwiss);
-  field->Set_ScoringMethod(MatchLock(*field), ScoringMethod_TeamIMP);
-  field->AddGroup(MatchLock(*field), 4, "A", "", "", "");
+  AddTeamSwissOpen(match);
   ScriptedFileChooser program_files;
   program_files.AnswerPath(WritePbn("round1.pbn", 1, 25));
   SheetDesktop root;
@@ -276,11 +282,7 @@ class ScriptedDeals : public WndA4_Deals_Import {
 TEST_F(A4PagesTest, DealsPageImportsChoosesDeletesAndRepaints) {
   for (int language : {Lang_Chinese, Lang_English}) {
     MatchFile_kk match;
-    FieldOne_kk* field = match.AddField(MatchLock(match), std::make_unique<FieldOne_kk>());
-    field->Set_FieldName(MatchLock(*field), "Open");
-    field->Set_MatchType(MatchLock(*field), MatchType_TeamSwiss);
-    field->Set_ScoringMethod(MatchLock(*field), ScoringMethod_TeamIMP);
-    field->AddGroup(MatchLock(*field), 4, "A", "", "", "");
+    FieldOne_kk* field = AddTeamSwissOpen(match);
     DealsPage_ShownRS() = RSnum_kk();
 
     SheetDesktop root;
@@ -368,11 +370,7 @@ TEST_F(A4PagesTest, DealsPageImportNamesTheSkippedBoards) {
   }
   for (int language : {Lang_Chinese, Lang_English}) {
     MatchFile_kk match;
-    FieldOne_kk* field = match.AddField(MatchLock(match), std::make_unique<FieldOne_kk>());
-    field->Set_FieldName(MatchLock(*field), "Open");
-    field->Set_MatchType(MatchLock(*field), MatchType_TeamSwiss);
-    field->Set_ScoringMethod(MatchLock(*field), ScoringMethod_TeamIMP);
-    field->AddGroup(MatchLock(*field), 4, "A", "", "", "");
+    AddTeamSwissOpen(match);
     DealsPage_ShownRS() = RSnum_kk();
     SheetDesktop root;
     root.language = language;
