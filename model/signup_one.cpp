@@ -105,7 +105,7 @@ std::string SignupOne_kk::MembersText() const {
       const bool has_note = Text_FullWidthParenToAscii(member).find('(') != std::string::npos;
       piece = has_note ? before + "+" : before;
     }
-    if (i > 0) text += ",";
+    if (i > 0) text += ", ";
     text += piece;
   }
   return text;

@@ -135,6 +135,11 @@ LineUpCard_Box BoxAt(const Gdi_Rect& frame) {
   const int z = (i.left + i.right) / 2;
   b.seat1 = {z - 150 - r, b.players.top, z - 150, b.players.bottom};
   b.seat2 = {z + 150, b.players.top, z + 150 + r, b.players.bottom};
+  // A quarter of the row, about one letter, between a name and its seat square, so a long
+  // name never runs into the square's outline.
+  const int gap = r / 4;
+  b.player1 = {i.left, b.players.top, b.seat1.left - gap, b.players.bottom};
+  b.player2 = {b.seat2.right + gap, b.players.top, i.right, b.players.bottom};
   return b;
 }
 
@@ -223,10 +228,8 @@ void DrawSide(Canvas& dc, const LineUpCard_Look& look, const LineUpCard_Box& box
   Gdi_FillRoundRect(dc, Color_None, A4Card_GreyFrame, kPenWidth, kSeatCorner, box.seat2);
   A4Card_DrawFitted(dc, side.seat1, box.seat1, kFlags_CentredLine);
   A4Card_DrawFitted(dc, side.seat2, box.seat2, kFlags_CentredLine);
-  const Gdi_Rect& row = box.players;
-  A4Card_DrawFitted(dc, side.first_player, {box.inner.left, row.top, box.seat1.left, row.bottom}, kFlags_RightLine);
-  A4Card_DrawFitted(dc, side.second_player, {box.seat2.right, row.top, box.inner.right, row.bottom},
-                    kFlags_LeftLine);
+  A4Card_DrawFitted(dc, side.first_player, box.player1, kFlags_RightLine);
+  A4Card_DrawFitted(dc, side.second_player, box.player2, kFlags_LeftLine);
 
   DrawTeamName(dc, look, box, side.team);
 }

@@ -115,6 +115,8 @@ struct LineUpCard_Box {
   Gdi_Rect players;  // last row
   Gdi_Rect seat1;
   Gdi_Rect seat2;
+  Gdi_Rect player1;  // right-aligned, left of seat1 with a gap
+  Gdi_Rect player2;  // left-aligned, right of seat2 with a gap
   int heading_font = 0;
   int middle_font = 0;
   int players_font = 0;

@@ -15,8 +15,8 @@ using Cell = GridInfo_kk::Grid_CellInfo_kk;
 using Row = GridInfo_kk::Grid_RowInfo_kk;
 
 constexpr float kWeight = 30;
-constexpr const char* kText_Title = "%1 日程表||%1 Schedule||<其它>";
-constexpr const char* kText_Round = "轮||Round.||<其它>";
+constexpr const char* kText_Title = "日程表||Schedule||<其它>";
+constexpr const char* kText_Round = "轮次||Round||<其它>";
 constexpr const char* kText_Name = "名||Name||<其它>";
 constexpr const char* kText_Add = "添加...||Add [cn:添加]...||<其它>";
 
@@ -60,10 +60,12 @@ bool ScheduleSheet_Store(const MatchLock& held, const FieldList_kk& match, const
   return true;
 }
 
-SheetGridContent ScheduleSheet_Build(const std::string& name, const RoundStartEnd_list* list, int language) {
+SheetGridContent ScheduleSheet_Build(const ScheduleSheet_Owner& owner, const std::string& name,
+                                     const RoundStartEnd_list* list, int language) {
   auto text = [language](const char* literal) { return Text_SelectLanguage(literal, language); };
   SheetGridContent content;
-  content.title = Utf8_ToWide(Text_Fill(kText_Title, language, {name}));
+  content.title = Utf8_ToWide(
+      SheetTitle_Compose(owner.field_name, owner.section_id > 0 ? name : std::string(), "", text(kText_Title)));
   bool named = false;
   bool with_session = false;
   if (list != nullptr) {

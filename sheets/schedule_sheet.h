@@ -39,8 +39,10 @@ const RoundStartEnd_list* ScheduleSheet_Resolve(const MatchLock& held, const Fie
 // Gives the changed list back to its field or section; false when it is gone.
 bool ScheduleSheet_Store(const MatchLock& held, const FieldList_kk& match, const ScheduleSheet_Owner& owner,
                          const RoundStartEnd_list& list);
-// The caller holds the match mutex. Without a list the header row alone.
-SheetGridContent ScheduleSheet_Build(const std::string& name, const RoundStartEnd_list* list, int language);
+// The caller holds the match mutex. The title names the event and, for a section's list, the
+// section (`name`). Without a list the header row alone.
+SheetGridContent ScheduleSheet_Build(const ScheduleSheet_Owner& owner, const std::string& name,
+                                     const RoundStartEnd_list* list, int language);
 
 PopupMenu_Model ScheduleSheet_RowMenu(int language);
 // A separator and "添加...".

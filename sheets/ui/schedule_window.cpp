@@ -29,10 +29,10 @@ void WndGrid_RiCheng_Sheet::Fill(const ScheduleSheet_Owner* owner, const std::st
   }
   SheetGridContent content;
   if (match_ == nullptr) {
-    content = ScheduleSheet_Build(Get_Name(), nullptr, LanguageIndex());
+    content = ScheduleSheet_Build(owner_, Get_Name(), nullptr, LanguageIndex());
   } else {
     const MatchLock lock(*match_);
-    content = ScheduleSheet_Build(Get_Name(), RoundTimes(lock), LanguageIndex());
+    content = ScheduleSheet_Build(owner_, Get_Name(), RoundTimes(lock), LanguageIndex());
   }
   ShowContent(content);
 }

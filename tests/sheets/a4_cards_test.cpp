@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "core/match_types.h"
 #include "core/text_bilingual.h"
@@ -163,6 +164,9 @@ TEST(LineUpCard, GeometryOfAPrintedLandscapePage) {
   // Seat squares 300 apart around the box's middle, as high as the row.
   EXPECT_EQ(l.left.seat1, (Gdi_Rect{7430 - 150 - 1840, 17329, 7430 - 150, 19169}));
   EXPECT_EQ(l.left.seat2, (Gdi_Rect{7430 + 150, 17329, 7430 + 150 + 1840, 19169}));
+  // The players' places stop a quarter of the row (1840 / 4 = 460) short of the squares.
+  EXPECT_EQ(l.left.player1, (Gdi_Rect{1111, 17329, 7430 - 150 - 1840 - 460, 19169}));
+  EXPECT_EQ(l.left.player2, (Gdi_Rect{7430 + 150 + 1840 + 460, 17329, 13750, 19169}));
 }
 
 PageOne_TableLineUo Record(int table) {
@@ -240,10 +244,10 @@ TEST(LineUpCard, PlayersWhoseNamesHoldADashStayWhole) {
   const LineUpCard_Layout l = LineUpCard_Compute(PrinterBody(kLandscape));
   LineUpCard_Draw(dc, PrinterBody(kLandscape), LineUpCard_Look{}, "A Round 1", "Open", page, Lang_English);
   ASSERT_NE(TextOp(dc, "Bears-E"), nullptr);
-  EXPECT_EQ(TextOp(dc, "Bears-E")->rect.right, l.left.seat1.left);
+  EXPECT_EQ(TextOp(dc, "Bears-E")->rect, l.left.player1);
   ASSERT_NE(TextOp(dc, "Bears-W"), nullptr);
-  EXPECT_EQ(TextOp(dc, "Bears-W")->rect.left, l.left.seat2.right);
-  EXPECT_EQ(TextOp(dc, "Jean-Luc")->rect.left, l.right.seat2.right);
+  EXPECT_EQ(TextOp(dc, "Bears-W")->rect, l.left.player2);
+  EXPECT_EQ(TextOp(dc, "Jean-Luc")->rect, l.right.player2);
   EXPECT_EQ(TextOp(dc, "Bears"), nullptr);
 }
 
@@ -266,9 +270,9 @@ TEST(LineUpCard, ClosedRoomCardDrawsNumberRoomAndBoxesInColour) {
   EXPECT_EQ(TextOp(dc, "NS 客队 12.")->rect, l.right.heading);
   EXPECT_EQ(TextOp(dc, "NS 客队 12.")->state.text_color, LineUpCard_Red);
   EXPECT_EQ(TextOp(dc, "Wang")->flags, 0x126);
-  EXPECT_EQ(TextOp(dc, "Wang")->rect.right, l.left.seat1.left);
+  EXPECT_EQ(TextOp(dc, "Wang")->rect, l.left.player1);
   EXPECT_EQ(TextOp(dc, "Chen")->flags, 0x124);
-  EXPECT_EQ(TextOp(dc, "Chen")->rect.left, l.left.seat2.right);
+  EXPECT_EQ(TextOp(dc, "Chen")->rect, l.left.player2);
   // The outer frame light grey, the room box in the room's colour, box and seat frames grey.
   const std::vector<CanvasOp> frames = dc.OpsOf(CanvasOp::FrameRoundRect);
   ASSERT_EQ(frames.size(), 8u);
@@ -284,6 +288,35 @@ TEST(LineUpCard, ClosedRoomCardDrawsNumberRoomAndBoxesInColour) {
   LineUpCard_Draw(plain, PrinterBody(kLandscape), look, "A", "Open", Record(3), Lang_Chinese);
   for (const CanvasOp& op : plain.OpsOf(CanvasOp::Text)) EXPECT_EQ(op.state.text_color, Color_Black) << op.text;
   EXPECT_EQ(plain.OpsOf(CanvasOp::FrameRoundRect)[1].color, Color_Black);
+}
+
+// Long names end clear of the seat squares: the drawn text (its width as the recording canvas
+// measures it, half the font height a character) stays a gap away from each outline.
+TEST(LineUpCard, LongNamesLeaveRoomBesideTheSeatSquares) {
+  PageOne_TableLineUo page = Record(5);
+  page.Set_East("Ann-Marie Robertson-Smith");
+  page.Set_West("Jean-Luc Delacroix-Moreau");
+  page.Set_South("欧阳-慕容长名字选手");
+  page.Set_North("Jean-Luc");
+  RecordingCanvas dc;
+  const LineUpCard_Layout l = LineUpCard_Compute(PrinterBody(kLandscape));
+  LineUpCard_Draw(dc, PrinterBody(kLandscape), LineUpCard_Look{}, "A Round 1", "Open", page, Lang_English);
+  for (const LineUpCard_Box* box : {&l.left, &l.right}) {
+    const int gap = box->players.Height() / 4;  // 1840 / 4 = 460
+    const bool left = box == &l.left;
+    for (const std::string& name : {left ? page.Get_East() : page.Get_South(), left ? page.Get_West() : page.Get_North()}) {
+      const CanvasOp* op = TextOp(dc, name);
+      ASSERT_NE(op, nullptr) << name;
+      const int width = Utf8_CharCount(name) * std::abs(op->state.font.height) / 2;
+      if (op->flags == 0x126) {
+        EXPECT_LE(op->rect.right, box->seat1.left - gap) << name;
+        EXPECT_GE(op->rect.right - width, box->inner.left) << name;
+      } else {
+        EXPECT_GE(op->rect.left, box->seat2.right + gap) << name;
+        EXPECT_LE(op->rect.left + width, box->inner.right) << name;
+      }
+    }
+  }
 }
 
 TEST(LineUpCard, TeamNamesOnOneLineBrokenOrShrunkByWidth) {

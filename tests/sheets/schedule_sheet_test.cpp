@@ -52,11 +52,11 @@ TEST(ScheduleSheet, TitleHeaderAndRowsWithSessionsDatesAndClicks) {
     list.Add(RSnum_kk(2, 0), "", At(5, 13, 0), 120);
     list.Add(RSnum_kk(2, 1), "", At(6, 9, 0), 60);
   });
-  const SheetGridContent sheet = ScheduleSheet_Build("A", &m.List(), Lang_Chinese);
-  EXPECT_EQ(Wide_ToUtf8(sheet.title), "A 日程表");
+  const SheetGridContent sheet = ScheduleSheet_Build({"Open", 4}, "A", &m.List(), Lang_Chinese);
+  EXPECT_EQ(Wide_ToUtf8(sheet.title), "Open A 日程表");
   EXPECT_TRUE(sheet.subtitle.empty());
   const auto& templ = sheet.grid.TemplateRow().Cells();
-  EXPECT_EQ(Texts(sheet.grid.TemplateRow()), (std::vector<std::string>{"轮", "时间", ""}));
+  EXPECT_EQ(Texts(sheet.grid.TemplateRow()), (std::vector<std::string>{"轮次", "时间", ""}));
   for (const auto& cell : templ) EXPECT_EQ(cell.Get_WidthWeight(), 30);
   EXPECT_EQ(templ[1].Get_Alignment(), DrawText_Right);
   EXPECT_EQ(templ[1].Get_BorderFlags(), 8);
@@ -80,13 +80,33 @@ TEST(ScheduleSheet, TitleHeaderAndRowsWithSessionsDatesAndClicks) {
     list.Remove(21);
     list.Add(RSnum_kk(3, 0), "Final", At(6, 9, 0), 60);
   });
-  const SheetGridContent named = ScheduleSheet_Build("Open", &m.List(), Lang_English);
-  EXPECT_EQ(Wide_ToUtf8(named.title), "Open Schedule");
-  EXPECT_EQ(Texts(named.grid.TemplateRow()), (std::vector<std::string>{"Round.", "Name", "Time", ""}));
+  const SheetGridContent named = ScheduleSheet_Build({"Open", 4}, "A", &m.List(), Lang_English);
+  EXPECT_EQ(Wide_ToUtf8(named.title), "Open A Schedule");
+  EXPECT_EQ(Texts(named.grid.TemplateRow()), (std::vector<std::string>{"Round", "Name", "Time", ""}));
   EXPECT_EQ(named.grid.Rows()[0].Cells()[0].Get_Text(), "Round 1");
   EXPECT_EQ(named.grid.Rows()[2].Cells()[1].Get_Text(), "Final");
   EXPECT_EQ(named.grid.Rows()[2].Cells()[1].Click().Get_Second(), 30);
-  EXPECT_EQ(Texts(ScheduleSheet_Build("A", &m.List(), Lang_Chinese).grid.Rows()[1])[0], "第2轮");
+  EXPECT_EQ(Texts(ScheduleSheet_Build({"Open", 4}, "A", &m.List(), Lang_Chinese).grid.Rows()[1])[0], "第2轮");
+}
+
+TEST(ScheduleSheet, TitleNamesTheEventThenTheSectionThenTheSheet) {
+  struct Case {
+    ScheduleSheet_Owner owner;
+    std::string name;
+    int language;
+    std::string title;
+  };
+  const std::vector<Case> cases = {
+      {{"东区甲级联赛", 4}, "第一小组", Lang_Chinese, "东区甲级联赛 第一小组 日程表"},
+      {{"East League", 4}, "Group A", Lang_English, "East League Group A Schedule"},
+      // The field's own list: the menu names it by the field, said once.
+      {{"东区甲级联赛", 0}, "东区甲级联赛", Lang_Chinese, "东区甲级联赛 日程表"},
+      {{"East League", 0}, "East League", Lang_English, "East League Schedule"},
+      // A section named like its field is not said twice.
+      {{"Open", 2}, "Open", Lang_English, "Open Schedule"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Wide_ToUtf8(ScheduleSheet_Build(c.owner, c.name, nullptr, c.language).title), c.title) << c.title;
 }
 
 TEST(ScheduleSheet, OwnerResolvesUnderTheMutexAndAVanishedOneShowsTheHeaderAlone) {
@@ -98,7 +118,7 @@ TEST(ScheduleSheet, OwnerResolvesUnderTheMutexAndAVanishedOneShowsTheHeaderAlone
     EXPECT_EQ(ScheduleSheet_Resolve(held, m.root, {"Open", 9}), nullptr);
     EXPECT_EQ(ScheduleSheet_Resolve(held, m.root, {"Gone", 0}), nullptr);
   }
-  const SheetGridContent empty = ScheduleSheet_Build("A", nullptr, Lang_Chinese);
+  const SheetGridContent empty = ScheduleSheet_Build({"Open", 4}, "A", nullptr, Lang_Chinese);
   EXPECT_EQ(empty.grid.TemplateRow().Cells().size(), 3u);
   EXPECT_TRUE(empty.grid.Rows().empty());
 

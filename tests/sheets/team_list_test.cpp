@@ -203,7 +203,7 @@ TEST_F(TeamListTest, CellsOfAnEntry) {
   SignupOne_kk* b = Add(2, "Tigers");
   {
     const MatchLock held(*match);
-    a->Set_Members(held, {"Ann", "Bob"});
+    a->Set_Members(held, {"Ann", "Bob", "张三(领队)"});
     a->Set_Leader(held, "Lee");
     a->Set_PhoneDigits(held, "13812345678");
     a->Set_CarryOver(held, 1250);
@@ -223,6 +223,7 @@ TEST_F(TeamListTest, CellsOfAnEntry) {
   ASSERT_EQ(Last().grid.Rows().size(), 2u);
   const auto& row = Last().grid.Rows()[0].Cells();
   EXPECT_EQ(row[0].Get_Text(), "1");
+  EXPECT_EQ(row[2].Get_Text(), "Ann, Bob, 张三+");  // members joined as on every page
   EXPECT_EQ(row[3].Get_SecondText(), "5678");
   EXPECT_EQ(Last().grid.Rows()[1].Cells()[3].Get_SecondText(), "123");
   EXPECT_EQ(row[5].Get_Text(), "12.5");

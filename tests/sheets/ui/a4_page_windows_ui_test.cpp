@@ -172,8 +172,8 @@ std::vector<PageOne_TableLineUo> LineUps(int language) {
                             : (zh ? "上海蓝鲸" : "Blue Whales"));
       p.Set_South(zh ? "李明" : "Li Ming");
       p.Set_North(zh ? "赵雷" : "Zhao Lei");
-      p.Set_East(zh ? "王芳" : "Wang Fang");
-      p.Set_West(t == 2 ? "" : (zh ? "陈刚" : "Chen Gang"));
+      p.Set_East(zh ? "欧阳-慕容芳" : "Ann-Marie Wang");
+      p.Set_West(t == 2 ? "" : (zh ? "陈刚" : "Jean-Luc Chen"));
       pages.push_back(p);
     }
   }

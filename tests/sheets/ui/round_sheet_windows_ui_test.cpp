@@ -218,7 +218,7 @@ TEST_F(RoundSheetWindowsTest, ScheduleWindowFillsCommandsAndAVanishedSection) {
   }
   root.language = Lang_Chinese;
   view.Fill();
-  EXPECT_EQ(Wide_ToUtf8(view.GetTitle()), "A 日程表");
+  EXPECT_EQ(Wide_ToUtf8(view.GetTitle()), "公开赛 A 日程表");
   EXPECT_EQ(Ids(WindowMenu_Shown(view)).back(), WindowMenu_Close);
   EXPECT_NE(WindowMenu_Shown(view).Find(2002), nullptr);
 
@@ -236,7 +236,7 @@ TEST_F(RoundSheetWindowsTest, ScheduleWindowFillsCommandsAndAVanishedSection) {
   view.OnCellClick(1, 0, click);
   EXPECT_EQ(a->RoundTimes().Records().count(20), 0u);
   EXPECT_EQ(view.Rows().size(), 3u);
-  EXPECT_EQ(Wide_ToUtf8(view.GetTitle()), "A 日程表");
+  EXPECT_EQ(Wide_ToUtf8(view.GetTitle()), "公开赛 A 日程表");
 
   // Modify stores the dialog's times.
   view.row_choice = ScheduleSheetMenu_Modify;
