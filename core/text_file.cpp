@@ -455,38 +455,30 @@ bool HasNonTextCharacter(const std::string& utf8) {
   return false;
 }
 
-// Chinese text in GBK: every byte above 0x7F is the lead of a GB2312 pair (both bytes 0xA1 to
-// 0xFE), which Western text, whose accented letters stand between ASCII ones, never is.
-bool LooksLikeGb2312(const std::string& bytes) {
+// Every byte above 0x7F the lead of a pair, the lead from `lead_low` and the second byte from
+// `trail_low`, both below 0xFF; and at least one pair.
+bool BytesInPairs(const std::string& bytes, unsigned char lead_low, unsigned char trail_low) {
   bool any = false;
   for (size_t i = 0; i < bytes.size(); ++i) {
     const auto c = static_cast<unsigned char>(bytes[i]);
     if (c < 0x80) continue;
-    if (c < 0xA1 || c == 0xFF || i + 1 >= bytes.size()) return false;
+    if (c < lead_low || c == 0xFF || i + 1 >= bytes.size()) return false;
     const auto d = static_cast<unsigned char>(bytes[i + 1]);
-    if (d < 0xA1 || d == 0xFF) return false;
+    if (d < trail_low || d == 0xFF) return false;
     any = true;
     ++i;
   }
   return any;
 }
 
+// Chinese text in GBK: every byte above 0x7F is the lead of a GB2312 pair (both bytes 0xA1 to
+// 0xFE), which Western text, whose accented letters stand between ASCII ones, never is.
+bool LooksLikeGb2312(const std::string& bytes) { return BytesInPairs(bytes, 0xA1, 0xA1); }
+
 // Chinese text in GBK beyond GB2312 (喆 86 B4, 堃 88 D2): every byte above 0x7F is the lead
 // of a pair whose second byte is above 0x7F too. Western text, whose accented letters stand
 // between ASCII ones, rarely is; `text` is then what the bytes read as.
-bool PairsLikeGbk(const std::string& bytes) {
-  bool any = false;
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    const auto c = static_cast<unsigned char>(bytes[i]);
-    if (c < 0x80) continue;
-    if (c == 0x80 || c == 0xFF || i + 1 >= bytes.size()) return false;
-    const auto d = static_cast<unsigned char>(bytes[i + 1]);
-    if (d < 0x80 || d == 0xFF) return false;
-    any = true;
-    ++i;
-  }
-  return any;
-}
+bool PairsLikeGbk(const std::string& bytes) { return BytesInPairs(bytes, 0x81, 0x80); }
 
 // Every character outside ASCII a Chinese one: a Han character, CJK punctuation or a
 // full-width form.
