@@ -7,10 +7,8 @@
 #include <chrono>
 
 #include "app/desktop_wnd.h"
-#include "app/model/desktop_services.h"
 #include "core/owner_mutex.h"
 #include "core/text_bilingual.h"
-#include "dialogs/model/small_dialogs.h"
 #include "platform/prompt.h"
 #include "ui_kit/popup_menu_runner.h"
 
@@ -27,9 +25,7 @@ Wnd_InputContract_kk::~Wnd_InputContract_kk() {
 InputContract_Services Wnd_InputContract_kk::WithHooks(InputContract_Services services) {
   services.screen_height = [] { return BridgeWnd_ScreenHeight(); };
   if (!services.language) services.language = [this] { return LanguageIndex(); };
-  services.questions = TypedAsk{
-      [this](const std::string& caption, const std::string&, const std::string& initial) { return AskText(caption, initial); },
-      [this](const std::string& text) { WindowPrompt().ShowMessage(text); }};
+  services.questions = TypedAsk(std::function<TypedAsk()>([this] { return Questions(); }));
   services.run_menu = [this](const PopupMenu_Model& menu, bool preset) { return RunMenu(menu, preset); };
   services.ask_ok_cancel = [this](const std::string& question) {
     // A scripted answer passes the same check as the director's box.
@@ -50,19 +46,16 @@ InputContract_Services Wnd_InputContract_kk::WithHooks(InputContract_Services se
   return services;
 }
 
-std::optional<std::string> Wnd_InputContract_kk::AskText(const std::string& caption, const std::string& initial) {
-  if (text_script) {
-    if (!OwnerMutex_MayAsk("AskText(\"" + caption + "\")")) return std::nullopt;
-    return text_script(caption, initial);
-  }
+TypedAsk Wnd_InputContract_kk::Questions() {
+  // The desktop's text dialog where the window has one, its prompt's question elsewhere; the
+  // refusals in the window's own prompt either way.
+  TypedAsk asker = Prompt_Asker(WindowPrompt());
   if (auto* desktop = qobject_cast<DesktopWnd_kkSvr*>(RootWnd())) {
-    const std::string answer = desktop->AskText(Utf8_ToWide(caption), u"", initial);
-    if (answer == kDesktop_AskTextCancelled) return std::nullopt;
-    return answer;
+    TypedAsk question = desktop->Asker();
+    question.show_message = std::move(asker.show_message);
+    return question;
   }
-  const std::string answer = ::AskText(WindowPrompt(), caption, initial);
-  if (answer == kAskText_Cancelled) return std::nullopt;
-  return answer;
+  return asker;
 }
 
 int Wnd_InputContract_kk::RunMenu(const PopupMenu_Model& menu, bool preset) {

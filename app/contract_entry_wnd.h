@@ -33,10 +33,9 @@ class Wnd_InputContract_kk : public Interface_BridgeWnd_base {
   std::function<void(bool visible)> visibility_changed;
   // Repaints the owner too.
   std::function<void()> refresh_owner;
-  // Test seams: when set they stand in for the popup menus (the chosen id), the text input
-  // (nullopt for Cancel) and the OK/Cancel question.
+  // Test seams: when set they stand in for the popup menus (the chosen id) and the OK/Cancel
+  // question.
   std::function<int(const PopupMenu_Model&, bool preset)> menu_script;
-  std::function<std::optional<std::string>(const std::string& caption, const std::string& initial)> text_script;
   std::function<bool(const std::string&)> question_script;
 
   bool HasCloseButton() override { return true; }
@@ -58,7 +57,7 @@ class Wnd_InputContract_kk : public Interface_BridgeWnd_base {
  private:
   InputContract_Services WithHooks(InputContract_Services services);
   void SyncLogic();
-  std::optional<std::string> AskText(const std::string& caption, const std::string& initial);
+  TypedAsk Questions();
   int RunMenu(const PopupMenu_Model& menu, bool preset);
 
   Wnd_InputContract_Logic logic_;

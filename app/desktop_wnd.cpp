@@ -47,12 +47,7 @@ DesktopWnd_kkSvr::DesktopWnd_kkSvr(QWidget* frame, AlertSound* sound, MatchWindo
   publish_services_.language = [this] { return Language(); };
   publish_services_.strip = [this]() -> Wnd_Screen_Thumbnail& { return ThumbnailStrip(); };
   publish_services_.background = [this] { return screen_colors_.ScreenColor(ScreenColor_Background); };
-  publish_services_.ask_text = [this](const std::string& caption, const std::string& hint,
-                                      const std::string& initial) -> std::optional<std::string> {
-    const std::string answer = AskText(Utf8_ToWide(caption), Utf8_ToWide(hint), initial);
-    if (answer == kDesktop_AskTextCancelled) return std::nullopt;
-    return answer;
-  };
+  publish_services_.asker = [this] { return Asker(); };
   publish_services_.show_main_views = [this] { ShowMainViews(true); };
   publish_services_.dialog_parent = this;
   publish_services_.prompt = [this]() -> Prompt& { return WindowPrompt(); };

@@ -200,9 +200,8 @@ class DesktopWnd_kkSvr : public BridgeWnd_base,
   void ShowPendingNotices();
   const QTimer& NoticeTimer() const { return notice_timer_; }
 
-  // UI thread, modal: the entered text made ASCII, or kDesktop_AskTextCancelled.
-  std::string AskText(const std::u16string& caption, const std::u16string& prompt, const std::string& initial);
-  // Test seam: runs AskText's dialog in place of the modal window (true for OK).
+  // Its text question is asked only through Asker() (Sheet_DesktopServices) and TypedValue_Ask.
+  // Test seam: runs the text question's dialog in place of the modal window (true for OK).
   std::function<bool(CDlgInputTextValue&)> text_dialog_script;
   // The sheet windows' services: their questions (Asker), and their window menus print,
   // publish and go back to the main match window through the publishing services.
@@ -213,7 +212,9 @@ class DesktopWnd_kkSvr : public BridgeWnd_base,
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  // AskText with nullopt for Cancel, asked only through the sheets' Asker.
+  // UI thread, modal: the entered text as typed, or kDesktop_AskTextCancelled.
+  std::string AskText(const std::u16string& caption, const std::u16string& prompt, const std::string& initial);
+  // AskText with nullopt for Cancel, asked only through Asker().
   std::optional<std::string> AskSheetText(const std::string& caption, const std::string& prompt,
                                           const std::string& initial) override;
   template <class Wnd>

@@ -609,17 +609,11 @@ void WndField_vx::StartAllRounds(int section_id) {
 
 // --- section menu ---
 
-std::function<std::optional<std::string>(const std::string&, const std::string&, const std::string&)>
-WndField_vx::DesktopTextQuestion() {
+std::optional<TypedAsk> WndField_vx::DesktopAsker() {
   // Without a desktop (a window under test) the menus ask the prompt's text question.
-  if (RootDesktop() == nullptr) return {};
-  return [this](const std::string& caption, const std::string& prompt, const std::string& initial) {
-    DesktopWnd_kkSvr* desktop = RootDesktop();
-    if (desktop == nullptr) return std::optional<std::string>();
-    const std::string answer = desktop->AskText(Utf8_ToWide(caption), Utf8_ToWide(prompt), initial);
-    if (answer == kDesktop_AskTextCancelled) return std::optional<std::string>();
-    return std::optional<std::string>(answer);
-  };
+  DesktopWnd_kkSvr* desktop = RootDesktop();
+  if (desktop == nullptr) return std::nullopt;
+  return desktop->Asker();
 }
 
 void WndField_vx::SectionMenu(Cursor_FieldWnd cursor) {
@@ -630,7 +624,7 @@ void WndField_vx::SectionMenu(Cursor_FieldWnd cursor) {
   const PopupMenu_Model menu = SectionMenu_Build(state, language);
   const int id = RunMenu(menu, PopupMenu_AlignedAt(menu, QCursor::pos(), PopupMenu_AlignRight));
   if (id == 0) return;
-  SectionMenu_Hooks hooks(WindowPrompt(), DesktopTextQuestion());
+  SectionMenu_Hooks hooks(WindowPrompt(), DesktopAsker());
   hooks.recalc = [this](const MatchLock& held, int group_id) { RecalcFields(held, false, 0, nullptr, group_id); };
   hooks.start_round = [this](int group_id, const RoundStart_Switches& switches) {
     return StartRound(group_id, switches);
@@ -724,7 +718,7 @@ void WndField_vx::TableMenu(Cursor_FieldWnd cursor) {
   if (!TableMenu_Read(MatchRoot(), cursor.Name(), cursor.RS(), cursor.Table(), state)) return;
   const int id = RunMenu(TableMenu_Build(state, language), QCursor::pos());
   if (id == 0) return;
-  TableMenu_Hooks hooks(WindowPrompt(), DesktopTextQuestion());
+  TableMenu_Hooks hooks(WindowPrompt(), DesktopAsker());
   hooks.signup_dialog = [this](CDlgSetSignupNum_forTable& dialog) { return Run(dialog); };
   hooks.match_score_dialog = [this](CDlgInputMatchScore& dialog) { return Run(dialog); };
   hooks.lineup_dialog = [this](CDlgFill_Line_Up_byRoundSession& dialog) { return Run(dialog); };

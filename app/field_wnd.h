@@ -72,11 +72,9 @@ class WndField_vx : public Interface_BridgeWnd_base, public MatchWindowCore {
   const QTimer& Timer() const { return timer_; }
   // The desktop above it; null while it is no desktop's child.
   DesktopWnd_kkSvr* RootDesktop();
-  // The desktop's text question (full-width digits and punctuation made ASCII) for the
-  // section and table menus; empty while there is no desktop.
-  std::function<std::optional<std::string>(const std::string& caption, const std::string& prompt,
-                                           const std::string& initial)>
-  DesktopTextQuestion();
+  // The desktop's text question for the section and table menus; none while there is no
+  // desktop.
+  std::optional<TypedAsk> DesktopAsker();
 
   int ButtonPlacement() override { return ButtonPlacement_None; }
   QPushButton* Button(int id) const;

@@ -95,12 +95,22 @@ include(GoogleTest)
 # Sources that must not build, each for its own reason: in the calling folder's compile_fail/,
 # every "name|refusal" of PLANTS is compiled alone and passes only when the compiler refuses it
 # with a message matching the refusal; compile_fail/control.cpp, written the allowed way, must
-# build. The tests are named <prefix>.ControlBuilds and <prefix>.Refuses_<name>.
+# build. The tests are named <prefix>.ControlBuilds and <prefix>.Refuses_<name>. With QT the
+# sources may reach the windows (Qt's headers are found).
 function(bridge_compile_fail_tests prefix)
-  cmake_parse_arguments(CF "" "" "PLANTS" ${ARGN})
+  cmake_parse_arguments(CF "QT" "" "PLANTS" ${ARGN})
   set(dir ${CMAKE_CURRENT_SOURCE_DIR}/compile_fail)
   set(command ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only -I${CMAKE_SOURCE_DIR})
-  foreach(include_dir IN LISTS JSONCPP_INCLUDE_DIRS)
+  set(include_dirs ${JSONCPP_INCLUDE_DIRS})
+  if(CF_QT)
+    foreach(module IN ITEMS Core Gui Widgets PrintSupport Multimedia)
+      get_target_property(module_dirs Qt6::${module} INTERFACE_INCLUDE_DIRECTORIES)
+      list(APPEND include_dirs ${module_dirs})
+    endforeach()
+    list(APPEND command -fPIC)
+  endif()
+  list(REMOVE_DUPLICATES include_dirs)
+  foreach(include_dir IN LISTS include_dirs)
     list(APPEND command -I${include_dir})
   endforeach()
   add_test(NAME ${prefix}.ControlBuilds COMMAND ${command} ${dir}/control.cpp)

@@ -141,6 +141,13 @@ class TypedAsk {
   // shown at first; nullopt on Cancel.
   TypedAsk(AskText ask, std::function<void(const std::string&)> show)
       : show_message(std::move(show)), ask_text_(std::move(ask)) {}
+  // Asks and shows through the TypedAsk `chosen` gives at each question (a window that finds
+  // the desktop it asks through only once it is shown).
+  explicit TypedAsk(std::function<TypedAsk()> chosen)
+      : show_message([chosen](const std::string& text) { chosen().show_message(text); }),
+        ask_text_([chosen](const std::string& caption, const std::string& note, const std::string& initial) {
+          return chosen().ask_text_(caption, note, initial);
+        }) {}
   std::function<void(const std::string&)> show_message;
 
  private:

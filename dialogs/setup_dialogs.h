@@ -41,9 +41,9 @@ bool RunDialog(CDlgCreateMatchGroup& model, QWidget* parent = nullptr);
 class DialogsPrompt : public QtPrompt {
  public:
   explicit DialogsPrompt(int language) : language_(language) {}
-  std::optional<std::string> AskText(const std::string& text, const std::string& initial) override;
 
  private:
+  std::optional<std::string> AskText(const std::string& text, const std::string& initial) override;
   int language_;
 };
 

@@ -19,12 +19,12 @@ class DefaultPrompt : public Prompt {
     return false;
   }
   void ShowMessage(const std::string& text) override { Note("ShowMessage", text); }
+
+ private:
   std::optional<std::string> AskText(const std::string& text, const std::string&) override {
     Note("AskText", text);
     return std::nullopt;
   }
-
- private:
   static void Note(const char* call, const std::string& text) {
     if (Prompt_MayAsk(call, text)) std::cerr << text << "\n";
   }
@@ -63,18 +63,24 @@ void Prompt_Hooks::ShowMessage(const std::string& text) const {
   if (Prompt_MayAsk("ShowMessage", text)) prompt_->ShowMessage(text);
 }
 
-TypedAsk Prompt_Hooks::Asker() const {
-  Prompt* prompt = prompt_;
-  TypedAsk::AskText question = question_;
-  if (!question)
-    question = [prompt](const std::string& caption, const std::string& note, const std::string& initial) {
-      const std::string text = note.empty() ? caption : caption + "\n" + note;
-      if (!Prompt_MayAsk("AskText", text)) return std::optional<std::string>();
-      return prompt->AskText(text, initial);
-    };
-  return {std::move(question), [prompt](const std::string& text) {
-            if (Prompt_MayAsk("ShowMessage", text)) prompt->ShowMessage(text);
+TypedAsk Prompt_Asker(Prompt& prompt, const std::string& joint) {
+  Prompt* asked = &prompt;
+  return {[asked, joint](const std::string& caption, const std::string& note, const std::string& initial) {
+            const std::string text = note.empty() ? caption : caption + joint + note;
+            if (!Prompt_MayAsk("AskText", text)) return std::optional<std::string>();
+            return asked->AskText(text, initial);
+          },
+          [asked](const std::string& text) {
+            if (Prompt_MayAsk("ShowMessage", text)) asked->ShowMessage(text);
           }};
+}
+
+TypedAsk Prompt_Hooks::Asker() const {
+  TypedAsk asker = Prompt_Asker(*prompt_);
+  if (!question_) return asker;
+  TypedAsk question = *question_;
+  question.show_message = std::move(asker.show_message);
+  return question;
 }
 
 ScriptedPrompt::ScriptedPrompt() : previous_(Prompt_Install(this)) {}

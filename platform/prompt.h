@@ -20,9 +20,18 @@ class Prompt {
   virtual bool AskYesNo(const std::string& text) = 0;
   // Plain message with an OK button.
   virtual void ShowMessage(const std::string& text) = 0;
-  // One-line text input; nullopt on Cancel.
+
+ private:
+  // One-line text input; nullopt on Cancel. Asked only as a typed question (Prompt_Asker), so
+  // whoever holds a prompt gets the value read, never the answer to read its own way.
   virtual std::optional<std::string> AskText(const std::string& text, const std::string& initial) = 0;
+  friend TypedAsk Prompt_Asker(Prompt& prompt, const std::string& joint);
 };
+
+// The prompt's one-line question as a typed question, asked and read only through
+// TypedValue_Ask: the caption and its note joined by `joint` into the prompt's text, each question
+// passing the ask check first; refusals are shown as the prompt's messages.
+TypedAsk Prompt_Asker(Prompt& prompt, const std::string& joint = "\n");
 
 // Stands where a window or dialog was given no prompt: each question and message is refused
 // and reported through the rule report (`literal`, a bilingual text, filled with `who` and the
@@ -33,12 +42,12 @@ class RefusingPrompt : public Prompt {
   bool AskOkCancel(const std::string& text) override { return Report("AskOkCancel", text), false; }
   bool AskYesNo(const std::string& text) override { return Report("AskYesNo", text), false; }
   void ShowMessage(const std::string& text) override { Report("ShowMessage", text); }
+
+ private:
   std::optional<std::string> AskText(const std::string& text, const std::string&) override {
     Report("AskText", text);
     return std::nullopt;
   }
-
- private:
   void Report(const char* call, const std::string& text) const;
   std::string literal_;
   std::string who_;
@@ -50,8 +59,9 @@ class RefusingPrompt : public Prompt {
 class Prompt_Hooks {
  public:
   explicit Prompt_Hooks(Prompt& prompt) : prompt_(&prompt) {}
-  // `question` asks the one-line questions in place of the prompt (the desktop's text dialog).
-  Prompt_Hooks(Prompt& prompt, TypedAsk::AskText question) : prompt_(&prompt), question_(std::move(question)) {}
+  // `question`, when given, asks the one-line questions in place of the prompt (the desktop's
+  // text dialog); its refusals are still the prompt's messages.
+  Prompt_Hooks(Prompt& prompt, std::optional<TypedAsk> question) : prompt_(&prompt), question_(std::move(question)) {}
 
   bool AskOkCancel(const std::string& text) const;
   bool AskYesNo(const std::string& text) const;
@@ -63,7 +73,7 @@ class Prompt_Hooks {
 
  private:
   Prompt* prompt_;
-  TypedAsk::AskText question_;
+  std::optional<TypedAsk> question_;
 };
 
 // Every prompt runs this first: false (and the violation reported, naming the call and its
@@ -93,6 +103,9 @@ class ScriptedPrompt : public Prompt {
   bool AskOkCancel(const std::string& text) override;
   bool AskYesNo(const std::string& text) override;
   void ShowMessage(const std::string& text) override;
+
+ protected:
+  // Open to a test's prompt built over the script, asked like any prompt through Prompt_Asker.
   std::optional<std::string> AskText(const std::string& text, const std::string& initial) override;
 
  private:

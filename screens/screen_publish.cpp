@@ -76,15 +76,8 @@ void ScreenPage_Render(Canvas& dc, ScreenPage_Drawer& drawer, int page, int widt
 }
 
 TypedAsk ScreenPublish_Services::Asker() {
-  return {[this](const std::string& caption, const std::string& hint, const std::string& initial) {
-            return AskText(caption, hint, initial);
-          },
+  return {[](const std::string&, const std::string&, const std::string&) { return std::optional<std::string>(); },
           [this](const std::string& text) { ServicesPrompt().ShowMessage(text); }};
-}
-
-std::optional<std::string> ScreenPublish_Services::AskText(const std::string&, const std::string&,
-                                                           const std::string&) {
-  return std::nullopt;
 }
 
 ScreenList ScreenPublish_Services::LoadScreens() {

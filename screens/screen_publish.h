@@ -96,16 +96,12 @@ class ScreenPublish_Services {
   virtual bool RunSelection(CDlgScreen_Selected& dialog) = 0;
   // The desktop's one-line questions, asked and read only through TypedValue_Ask: a menu gets
   // the value read, never the answer to read its own way. Refusals go to ServicesPrompt().
+  // Without a desktop each question is cancelled.
   virtual TypedAsk Asker();
   // Back to the main match window and the strip.
   virtual void ShowMainViews() = 0;
   // The screens of "Screen_code.txt".
   virtual ScreenList LoadScreens();
-
- private:
-  // The text question of the desktop, the answer as typed; nullopt on Cancel (and without one).
-  virtual std::optional<std::string> AskText(const std::string& caption, const std::string& hint,
-                                             const std::string& initial);
 };
 
 // Renders every planned picture and puts them as one entry (key: the addresses joined with

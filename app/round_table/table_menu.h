@@ -94,8 +94,8 @@ PopupMenu_Model TableMenu_Build(const TableMenu_State& state, int language);
 // The windows and dialogs the commands open; an unset hook leaves its command doing nothing.
 struct TableMenu_Hooks {
   explicit TableMenu_Hooks(Prompt& window_prompt) : prompt(window_prompt) {}
-  // `question` asks the one-line questions in place of the window's prompt.
-  TableMenu_Hooks(Prompt& window_prompt, TypedAsk::AskText question) : prompt(window_prompt, std::move(question)) {}
+  // `question`, when given, asks the one-line questions in place of the window's prompt.
+  TableMenu_Hooks(Prompt& window_prompt, std::optional<TypedAsk> question) : prompt(window_prompt, std::move(question)) {}
   // Its questions and messages: the prompt of the window running the menu; its one-line
   // questions only through TypedValue_Ask (prompt.Asker()), so a command gets the value read.
   Prompt_Hooks prompt;

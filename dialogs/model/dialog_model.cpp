@@ -150,10 +150,6 @@ FileChooser& DialogModel::DialogFiles() const {
   return missing;
 }
 
-TypedAsk DialogModel::Asker() const {
-  return {[this](const std::string& caption, const std::string& note, const std::string& initial) {
-            return PromptOrMissing().AskText(note.empty() ? caption : caption + "\r\n" + note, initial);
-          },
-          [this](const std::string& text) { DialogPrompt().ShowMessage(text); }};
-}
+// The desktop's text dialog shows the part after "\r\n" above the box.
+TypedAsk DialogModel::Asker() const { return Prompt_Asker(PromptOrMissing(), "\r\n"); }
 

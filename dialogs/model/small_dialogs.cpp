@@ -33,15 +33,6 @@ int CDlgInputTextValue::OnOk() {
   return 0;
 }
 
-std::string AskText_Answer(const std::optional<std::string>& answer) {
-  if (!answer) return kAskText_Cancelled;
-  return *answer;
-}
-
-std::string AskText(Prompt& asked, const std::string& prompt, const std::string& initial) {
-  return AskText_Answer(asked.AskText(prompt, initial));
-}
-
 CDlgPrompt::CDlgPrompt() {
   Declare(kIdText, ControlKind::MultiEdit);
   // A notice is read, not edited: its lines wrap at the box rather than run past it.

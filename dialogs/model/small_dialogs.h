@@ -6,9 +6,6 @@
 #include "core/time_value.h"
 #include "dialogs/model/dialog_model.h"
 
-// What the text question returns on Cancel; callers compare with it.
-inline constexpr const char* kAskText_Cancelled = "qwewqqqqrdsae";
-
 // Generic text input: caption and prompt are given in the user's language already.
 class CDlgInputTextValue : public DialogModel {
  public:
@@ -30,13 +27,6 @@ class CDlgInputTextValue : public DialogModel {
   std::string prompt_text_;
   std::string value_text_;
 };
-
-// The answer of the text question as callers receive it: nullopt (Cancel) becomes
-// "qwewqqqqrdsae"; an answer is given as typed (its reader makes full-width forms ASCII).
-std::string AskText_Answer(const std::optional<std::string>& answer);
-// The desktop's text question through the window's prompt (whose Qt form opens
-// CDlgInputTextValue): the prompt text, the proposed value; the answer as above.
-std::string AskText(Prompt& asked, const std::string& prompt, const std::string& initial);
 
 // The modeless notice. The window mirrors: caption, text of 1027, Close button 2 (caption and
 // enabled). One instance for the process (CDlgPrompt_Instance).

@@ -7,5 +7,8 @@ class QtPrompt : public Prompt {
   bool AskOkCancel(const std::string& text) override;
   bool AskYesNo(const std::string& text) override;
   void ShowMessage(const std::string& text) override;
+
+ protected:
+  // Asked only through Prompt_Asker; open to a test of the box's own check.
   std::optional<std::string> AskText(const std::string& text, const std::string& initial) override;
 };

@@ -33,7 +33,8 @@ class ScreenPublish_QtServices : public ScreenPublish_Services {
   std::function<int()> language;
   std::function<Wnd_Screen_Thumbnail&()> strip;  // created when missing
   std::function<ColorRef()> background;
-  std::function<std::optional<std::string>(const std::string&, const std::string&, const std::string&)> ask_text;
+  // The desktop's one-line questions.
+  std::function<TypedAsk()> asker;
   std::function<void()> show_main_views;
   // The desktop window's prompt.
   std::function<Prompt&()> prompt;
@@ -50,12 +51,7 @@ class ScreenPublish_QtServices : public ScreenPublish_Services {
   void ShowMainViews() override {
     if (show_main_views) show_main_views();
   }
-
- private:
-  std::optional<std::string> AskText(const std::string& caption, const std::string& hint,
-                                     const std::string& initial) override {
-    return ask_text ? ask_text(caption, hint, initial) : std::nullopt;
-  }
+  TypedAsk Asker() override { return asker ? asker() : ScreenPublish_Services::Asker(); }
 };
 
 class QPushButton;

@@ -36,12 +36,6 @@ bool SheetPage_ChooseFont(QWidget* parent, std::string& face, bool* bold) {
   return true;
 }
 
-std::optional<std::string> SheetA4_FontWindow::AskText(const std::string& caption, const std::string& initial) {
-  Sheet_DesktopServices* desktop = Desktop();
-  if (desktop == nullptr) return std::nullopt;
-  return TypedValue_Ask(desktop->Asker(), TypedRead_FreeText(), caption, "", initial, LanguageIndex());
-}
-
 // ---------------------------------------------------------------- table-number cards
 
 WndA4_PrintCard_TableNum2027::WndA4_PrintCard_TableNum2027()
@@ -79,9 +73,12 @@ void WndA4_PrintCard_TableNum2027::PageMenu(PopupMenu_Model* menu, int command) 
     case TableNumCardMenu_Title:
     case TableNumCardMenu_Subtitle: {
       const bool is_title = command == TableNumCardMenu_Title;
-      const std::optional<std::string> answer =
-          AskText(Text_SelectLanguage(is_title ? kText_TitleLabel : "副标题||Subtitle||<其它>", language),
-                  is_title ? title_ : subtitle_);
+      Sheet_DesktopServices* desktop = Desktop();
+      if (desktop == nullptr) return;
+      const std::optional<std::string> answer = TypedValue_Ask(
+          desktop->Asker(), TypedRead_FreeText(),
+          Text_SelectLanguage(is_title ? kText_TitleLabel : "副标题||Subtitle||<其它>", language), "",
+          is_title ? title_ : subtitle_, language);
       if (!answer) return;
       (is_title ? title_ : subtitle_) = *answer;
       break;

@@ -29,8 +29,6 @@ class SheetA4_FontWindow : public SheetA4_Window {
   using SheetA4_Window::SheetA4_Window;
   // `bold` null: face only. False on Cancel, nothing changed.
   virtual bool ChooseFont(std::string& face, bool* bold) { return SheetPage_ChooseFont(this, face, bold); }
-  // The desktop's one-line question; nullopt on Cancel or without a desktop.
-  virtual std::optional<std::string> AskText(const std::string& caption, const std::string& initial);
 };
 
 class WndA4_PrintCard_TableNum2027 : public SheetA4_FontWindow {

@@ -30,6 +30,7 @@
 #include "screens/screen_colors.h"
 #include "sheets/ui/schedule_window.h"
 #include "tests/app/model/counting_sound.h"
+#include "tests/support/as_typed.h"
 #include "tests/support/test_root.h"
 #include "tests/ui_kit/installed_asks.h"
 
@@ -286,11 +287,11 @@ TEST_F(DesktopTest, AskTextGivesTheAnswerAsTypedAndTellsCancelFromEmpty) {
     });
   };
   answer("１２，３", 1);
-  EXPECT_EQ(desktop.AskText(u"Rounds", u"Number", "3"), "１２，３");
+  EXPECT_EQ(AsTyped_Ask(desktop.Asker(), "Rounds", "3", "Number"), "１２，３");
   answer("", 1);
-  EXPECT_EQ(desktop.AskText(u"Rounds", u"Number", "3"), "");
+  EXPECT_EQ(AsTyped_Ask(desktop.Asker(), "Rounds", "3", "Number"), "");
   answer("9", 2);
-  EXPECT_EQ(desktop.AskText(u"Rounds", u"Number", "3"), kDesktop_AskTextCancelled);
+  EXPECT_EQ(AsTyped_Ask(desktop.Asker(), "Rounds", "3", "Number"), std::nullopt);
 }
 
 TEST_F(DesktopTest, LogonDialogSavesLanguageClubAndMaskedPassword) {

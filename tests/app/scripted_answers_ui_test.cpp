@@ -21,6 +21,7 @@
 #include "recorded_violations.h"
 #include "tests/app/contract_entry/entry_match.h"
 #include "tests/app/menu_desktop_fixture.h"
+#include "tests/support/as_typed.h"
 
 namespace {
 
@@ -48,13 +49,13 @@ TEST_F(ScriptedAnswersUiTest, DesktopTextQuestionRefusesItsScriptUnderTheLock) {
     RecordedViolations violations;
     {
       const MatchLock held(w.Match());
-      EXPECT_EQ(desktop.AskText(u"Start table", u"", "1"), kDesktop_AskTextCancelled);
+      EXPECT_EQ(AsTyped_Ask(desktop.Asker(), "Start table", "1"), std::nullopt);
     }
     EXPECT_EQ(violations.Taken(), std::vector<std::string>{Refused("dialog CDlgInputTextValue")});
   }
   EXPECT_EQ(scripted, 0);
   // With the mutex free the script answers.
-  EXPECT_EQ(desktop.AskText(u"Start table", u"", "1"), "12");
+  EXPECT_EQ(AsTyped_Ask(desktop.Asker(), "Start table", "1"), "12");
   EXPECT_EQ(scripted, 1);
   // The director reads the question above the box, with its hint, not only in the title bar.
   std::string shown;
@@ -63,8 +64,8 @@ TEST_F(ScriptedAnswersUiTest, DesktopTextQuestionRefusesItsScriptUnderTheLock) {
     shown = dialog.Control(1040).text;
     return false;
   };
-  EXPECT_EQ(desktop.AskText(u"Please enter the number[cn:请输入部分显示的列数]", u"0-100", "0"),
-            kDesktop_AskTextCancelled);
+  EXPECT_EQ(AsTyped_Ask(desktop.Asker(), "Please enter the number[cn:请输入部分显示的列数]", "0", "0-100"),
+            std::nullopt);
   EXPECT_EQ(shown, "Please enter the number[cn:请输入部分显示的列数]\n0-100");
   desktop.text_dialog_script = nullptr;
 }

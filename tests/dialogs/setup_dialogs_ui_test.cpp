@@ -17,6 +17,7 @@
 #include "dialogs/setup_dialogs.h"
 #include "platform/program_asks.h"
 #include "platform/prompt.h"
+#include "tests/support/as_typed.h"
 
 #include "dialog_shots.h"
 
@@ -166,6 +167,34 @@ TEST(DialogWindows, WizardStepsThroughItsButtons) {
   EXPECT_FALSE(m.Get_MovementText().empty());
 }
 
+// A dialog's question asked through its prompt: the caption in the title and above the box,
+// the note under it, what is typed read by the question's reader.
+TEST(DialogWindows, DialogQuestionShowsCaptionAndNoteAndReadsWhatIsTyped) {
+  EnsureApp();
+  for (const int language : {Lang_Chinese, Lang_English}) {
+    const bool chinese = language == Lang_Chinese;
+    DialogsPrompt prompt(language);
+    const std::string caption = chinese ? "开始桌号" : "Start table";
+    const std::string note = chinese ? "范围 1~99" : "from 1 to 99";
+    std::string title, above;
+    QTimer::singleShot(0, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) {
+          title = d->windowTitle().toStdString();
+          above = d->findChild<QLabel*>("1040")->text().toStdString();
+          QLineEdit* box = d->findChild<QLineEdit*>("1014");
+          box->selectAll();
+          TypeKeys(box, QString::fromUtf8("１２"));
+          Shot(*d, chinese ? "dialog_question_zh" : "dialog_question_en");
+          d->findChild<QPushButton*>("1")->click();
+        }
+    });
+    EXPECT_EQ(TypedValue_Ask(Prompt_Asker(prompt, "\r\n"), TypedRead_IntIn(1, 99), caption, note, "3", language), 12);
+    EXPECT_NE(title.find(caption), std::string::npos) << title;
+    EXPECT_EQ(above, caption + "\n" + note);
+  }
+}
+
 TEST(DialogWindows, TextQuestionRunsTheInputDialog) {
   EnsureApp();
   DialogsPrompt prompt(1);
@@ -180,12 +209,12 @@ TEST(DialogWindows, TextQuestionRunsTheInputDialog) {
       }
   });
   // As typed: the reader of the question makes it ASCII, a refusal quotes it as typed.
-  EXPECT_EQ(AskText(prompt, "Number of boards per round", "3"), "１２");
+  EXPECT_EQ(AsTyped_Ask(Prompt_Asker(prompt, "\r\n"), "Number of boards per round", "3"), "１２");
   EXPECT_EQ(above, "Number of boards per round");
   QTimer::singleShot(0, [] {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) d->findChild<QPushButton*>("2")->click();
   });
-  EXPECT_EQ(AskText(prompt, "Number", "3"), "qwewqqqqrdsae");
+  EXPECT_EQ(AsTyped_Ask(Prompt_Asker(prompt, "\r\n"), "Number", "3"), std::nullopt);
   Prompt_Install(previous);
 }

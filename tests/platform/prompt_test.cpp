@@ -10,6 +10,7 @@
 #include "core/text_bilingual.h"
 #include "platform/program_asks.h"
 #include "platform/prompt.h"
+#include "tests/support/as_typed.h"
 
 TEST(Prompt, ScriptedAnswersInOrderThenDefaults) {
   Prompt& outer = Prompt_Current();
@@ -21,14 +22,29 @@ TEST(Prompt, ScriptedAnswersInOrderThenDefaults) {
     EXPECT_TRUE(Prompt_Current().AskOkCancel("a"));
     EXPECT_FALSE(Prompt_Current().AskYesNo("b"));  // script exhausted: No
     Prompt_Current().ShowMessage("c");
-    EXPECT_EQ(Prompt_Current().AskText("d", ""), "12");
-    EXPECT_EQ(Prompt_Current().AskText("e", ""), std::nullopt);
+    EXPECT_EQ(AsTyped_Ask(Prompt_Asker(Prompt_Current()), "d", ""), "12");
+    EXPECT_EQ(AsTyped_Ask(Prompt_Asker(Prompt_Current()), "e", ""), std::nullopt);
     ASSERT_EQ(script.asked().size(), 5u);
     EXPECT_EQ(script.asked()[0].kind, ScriptedPrompt::Asked::OkCancel);
     EXPECT_EQ(script.asked()[1].kind, ScriptedPrompt::Asked::YesNo);
     EXPECT_EQ(script.asked()[2].text, "c");
   }
   EXPECT_EQ(&Prompt_Current(), &outer);
+}
+
+// Whoever holds a prompt gets its one-line answer only read: the caption and its note joined as
+// the prompt shows them, a refusal shown as the prompt's message quoting what was typed.
+TEST(Prompt, AskerJoinsTheNoteAndShowsTheRefusal) {
+  ScriptedPrompt script;
+  script.AnswerText("１２");
+  script.AnswerText("1x");
+  EXPECT_EQ(TypedValue_Ask(Prompt_Asker(script, "\r\n"), TypedRead_Int(), "Rows", "1~9", "8", 1), 12);
+  EXPECT_EQ(TypedValue_Ask(Prompt_Asker(script), TypedRead_Int(), "Rows", "1~9", "8", 1), std::nullopt);
+  ASSERT_EQ(script.asked().size(), 3u);
+  EXPECT_EQ(script.asked()[0].text, "Rows\r\n1~9");
+  EXPECT_EQ(script.asked()[1].text, "Rows\n1~9");
+  EXPECT_EQ(script.asked()[2].kind, ScriptedPrompt::Asked::Message);
+  EXPECT_EQ(script.asked()[2].text, Typed_Refusal(TypedKind::Number, "Rows", "1x", 1));
 }
 
 namespace {
@@ -40,6 +56,12 @@ void Record(const BilingualText& message) { reported.push_back(Text_SelectLangua
 std::string Refused(const std::string& call) {
   return "refused: " + call + " was asked for while this thread holds the match mutex";
 }
+
+// The script's own text question, which the program reaches only through Prompt_Asker.
+class OpenScript : public ScriptedPrompt {
+ public:
+  using ScriptedPrompt::AskText;
+};
 
 // Swaps the tests' failing handler for one that records, for the length of a test.
 struct RecordingViolations {
@@ -77,7 +99,7 @@ TEST(OwnerMutex, KnowsWhichThreadHoldsIt) {
 TEST(OwnerMutex, PromptsRefuseWhileTheCallingThreadHoldsTheMatch) {
   RecordingViolations violations;
   OwnerMutex match_mutex;
-  ScriptedPrompt script;
+  OpenScript script;
   script.Answer(true);
   script.AnswerText("A");
   {
@@ -85,16 +107,16 @@ TEST(OwnerMutex, PromptsRefuseWhileTheCallingThreadHoldsTheMatch) {
     EXPECT_FALSE(Prompt_Current().AskOkCancel("删除?"));
     EXPECT_FALSE(Prompt_Current().AskYesNo("yes?"));
     Prompt_Current().ShowMessage("组号已经存在!");
-    EXPECT_EQ(Prompt_Current().AskText("name", "B"), std::nullopt);
-    EXPECT_FALSE(OwnerMutex_MayOpen(typeid(script)));
+    EXPECT_EQ(script.AskText("name", "B"), std::nullopt);
+    EXPECT_FALSE(OwnerMutex_MayOpen(typeid(ScriptedPrompt)));
   }
   EXPECT_EQ(reported, (std::vector<std::string>{Refused("AskOkCancel(\"删除?\")"), Refused("AskYesNo(\"yes?\")"),
                                                 Refused("ShowMessage(\"组号已经存在!\")"), Refused("AskText(\"name\")"),
                                                 Refused("dialog ScriptedPrompt")}));
   EXPECT_EQ(script.asked().size(), 4u);  // recorded all the same
   EXPECT_TRUE(Prompt_Current().AskOkCancel("删除?"));
-  EXPECT_EQ(Prompt_Current().AskText("name", "B"), "A");
-  EXPECT_TRUE(OwnerMutex_MayOpen(typeid(script)));
+  EXPECT_EQ(AsTyped_Ask(Prompt_Asker(Prompt_Current()), "name", "B"), "A");
+  EXPECT_TRUE(OwnerMutex_MayOpen(typeid(ScriptedPrompt)));
   EXPECT_EQ(reported.size(), 5u);
 
   // The default prompt of the program, before any is installed, refuses the same way.

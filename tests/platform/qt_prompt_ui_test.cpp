@@ -22,6 +22,12 @@ void EnsureQtApplication() {
   new QApplication(argc, argv);
 }
 
+// The box's own text question, which the program reaches only through Prompt_Asker.
+class OpenQtPrompt : public QtPrompt {
+ public:
+  using QtPrompt::AskText;
+};
+
 // Acts on the message box once it is open (the timer fires inside its event loop).
 void WhenBoxOpens(std::function<void(QMessageBox&)> act) {
   QTimer::singleShot(0, [act] {
@@ -54,7 +60,7 @@ TEST(QtPrompt, OkCancelHasCancelAsDefaultAndClosingIsCancel) {
 TEST(QtPrompt, NoBoxOpensWhileTheCallingThreadHoldsTheMatch) {
   EnsureQtApplication();
   const OwnerMutex_ViolationHandler previous = OwnerMutex_SetViolationHandler([](const std::string&) {});
-  QtPrompt prompt;
+  OpenQtPrompt prompt;
   bool opened = false;
   QTimer::singleShot(0, [&opened] {
     for (QWidget* widget : QApplication::topLevelWidgets())

@@ -100,8 +100,9 @@ class FakeServices : public ScreenPublish_Services {
     dialog.Control(CDlgScreen_Selected::kIdClear).checked = clear || dialog.Get_ClearLock();
     return dialog.OnOk() == 0;
   }
-  std::optional<std::string> AskText(const std::string&, const std::string&, const std::string&) override {
-    return answer;
+  TypedAsk Asker() override {
+    return {[this](const std::string&, const std::string&, const std::string&) { return answer; },
+            [this](const std::string& text) { ServicesPrompt().ShowMessage(text); }};
   }
   void ShowMainViews() override { ++main_views; }
   ScreenList LoadScreens() override { return TwoScreens(); }

@@ -11,6 +11,7 @@
 #include "core/text_bilingual.h"
 #include "platform/file_chooser.h"
 #include "platform/prompt.h"
+#include "tests/support/as_typed.h"
 #include "ui_kit/bridge_wnd_base.h"
 #include "ui_kit/bridge_wnd_desktop_double.h"
 #include "ui_kit/model/canvas_recording.h"
@@ -230,7 +231,7 @@ TEST_F(BridgeWndTest, ATreeAsksOnlyThePromptAndFileChooserItsRootWasGiven) {
   reported.clear();
   const OwnerMutex_ViolationHandler previous = OwnerMutex_SetViolationHandler(&Record);
   EXPECT_FALSE(view.WindowPrompt().AskOkCancel("删除?"));
-  EXPECT_EQ(view.WindowPrompt().AskText("桌号", "1"), std::nullopt);
+  EXPECT_EQ(AsTyped_Ask(Prompt_Asker(view.WindowPrompt()), "桌号", "1"), std::nullopt);
   EXPECT_EQ(view.WindowFiles().OpenPath("", "pbn", "*.pbn"), std::nullopt);
   EXPECT_EQ(view.WindowFiles().ClipboardText(), "");
   OwnerMutex_SetViolationHandler(previous);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/program_asks.h"
+#include "tests/support/as_typed.h"
 #include "ui_kit/bridge_wnd_base.h"
 
 class InstalledPrompt : public Prompt {
@@ -12,8 +13,10 @@ class InstalledPrompt : public Prompt {
   bool AskOkCancel(const std::string& text) override { return Prompt_Current().AskOkCancel(text); }
   bool AskYesNo(const std::string& text) override { return Prompt_Current().AskYesNo(text); }
   void ShowMessage(const std::string& text) override { Prompt_Current().ShowMessage(text); }
+
+ private:
   std::optional<std::string> AskText(const std::string& text, const std::string& initial) override {
-    return Prompt_Current().AskText(text, initial);
+    return AsTyped_Ask(Prompt_Asker(Prompt_Current()), text, initial);
   }
 };
 

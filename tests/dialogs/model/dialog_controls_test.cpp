@@ -8,6 +8,7 @@
 #include "dialogs/model/entry_choice_dialogs.h"
 #include "dialogs/model/small_dialogs.h"
 #include "platform/prompt.h"
+#include "tests/support/as_typed.h"
 
 TEST(EditBoxAppendText, TimePrefixLineBreaksAndLimit) {
   std::string box;
@@ -66,15 +67,18 @@ TEST(ComboFillers, NumberListTemplatesTwoDigitsAndSelection) {
   EXPECT_EQ(sorted.Text(false), "C");
 }
 
-// The answer as typed: its reader makes full-width forms ASCII, and a refusal quotes it as typed.
-TEST(AskText, CancelSentinelEmptyAndFullWidth) {
+// The answer reaches its reader as typed: Cancel is none, an empty answer is empty, and a
+// full-width one is left to the reader to make ASCII (so a refusal quotes it as typed).
+TEST(AskText, CancelEmptyAndFullWidthReachTheReaderAsTyped) {
   ScriptedPrompt prompt;
   prompt.AnswerText(std::nullopt);
   prompt.AnswerText(std::string());
   prompt.AnswerText(std::string("１２"));
-  EXPECT_EQ(AskText(prompt, "q", ""), "qwewqqqqrdsae");
-  EXPECT_EQ(AskText(prompt, "q", ""), "");
-  EXPECT_EQ(AskText(prompt, "q", ""), "１２");
+  prompt.AnswerText(std::string("１２"));
+  EXPECT_EQ(AsTyped_Ask(Prompt_Asker(prompt), "q", ""), std::nullopt);
+  EXPECT_EQ(AsTyped_Ask(Prompt_Asker(prompt), "q", ""), "");
+  EXPECT_EQ(AsTyped_Ask(Prompt_Asker(prompt), "q", ""), "１２");
+  EXPECT_EQ(TypedValue_Ask(Prompt_Asker(prompt), TypedRead_FreeText(), "q", "", "", 1), "12");
 }
 
 TEST(CDlgInputTextValue, CaptionValueAndOk) {

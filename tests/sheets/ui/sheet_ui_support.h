@@ -64,9 +64,6 @@ class SheetPublishing : public ScreenPublish_Services {
     dialog.clear = true;
     return true;
   }
-  std::optional<std::string> AskText(const std::string&, const std::string&, const std::string&) override {
-    return std::nullopt;
-  }
   void ShowMainViews() override { ++main_views; }
   ScreenList LoadScreens() override {
     ScreenList screens;

@@ -28,3 +28,8 @@ int Tables(const TypedAsk& ask) {
 std::optional<std::string> Code(const Prompt_Hooks& prompt) {
   return TypedValue_Ask(prompt.Asker(), TypedRead_FreeText(), "Code", "", "", 1);
 }
+
+// The door of window code holding a prompt.
+std::optional<int> Tables(Prompt& prompt) {
+  return TypedValue_Ask(Prompt_Asker(prompt), TypedRead_IntIn(1, 256), "Tables", "", "8", 1);
+}
