@@ -194,7 +194,16 @@ void GridView_kkmodel::DrawCells(Canvas& dc, const Grid_RowInfo_kk& row, const G
                      {r.right - 60, r.bottom - 45});
       }
     }
-    const Gdi_Rect t = r.Deflate(TextInset, 0);
+    Gdi_Rect t = r.Deflate(TextInset, 0);
+    // The corner mark keeps a place of its own at the top right: the cell's texts fit beside it,
+    // since drawn over their end it hid their last letters ("Lions of Shenzhe1").
+    Gdi_Rect note_rect;
+    if (!cell.Get_CornerNote().empty()) {
+      const Gdi_Size e = dc.TextExtent(cell.Get_CornerNote());
+      const int top = t.top + e.cy * 3 / 100;
+      note_rect = {t.right - e.cx - e.cy / 4, top, t.right, top + e.cy};
+      t.right = note_rect.left - e.cy / 4;
+    }
     const ColorRef old_color = dc.SetTextColor(CellTextColour(p, cell.Get_ColourKind()));
     const std::string& badge = cell.Get_Badge();
     const int seat = cell.Get_Seat();
@@ -256,13 +265,10 @@ void GridView_kkmodel::DrawCells(Canvas& dc, const Grid_RowInfo_kk& row, const G
       }
     }
     if (!cell.Get_CornerNote().empty()) {
-      const Gdi_Size e = dc.TextExtent(cell.Get_CornerNote());
-      const int top = t.top + e.cy * 3 / 100;
       const ColorRef note_old = dc.SetTextColor(p.red);
       dc.SetOpaqueBackground(true);
       const ColorRef back_old = dc.SetBackgroundColor(p.paper);
-      dc.DrawText(cell.Get_CornerNote(), {t.right - e.cx - e.cy / 4, top, t.right, top + e.cy},
-                  SingleCentred);
+      dc.DrawText(cell.Get_CornerNote(), note_rect, SingleCentred);
       dc.SetBackgroundColor(back_old);
       dc.SetOpaqueBackground(false);
       dc.SetTextColor(note_old);
