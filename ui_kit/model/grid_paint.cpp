@@ -109,10 +109,12 @@ Gdi_FontSpec FontOfHeight(const Canvas& dc, int height) {
 }
 
 // The main text of the plain and seat layouts.
-void DrawCellText(Canvas& dc, const std::string& text, Gdi_Rect rect, int alignment, int f) {
+// A wide cell (judged by its whole width, `cell_width`, though a corner mark narrows the text's
+// place) keeps a margin at each side, so its texts line up with those of the cells below.
+void DrawCellText(Canvas& dc, const std::string& text, Gdi_Rect rect, int alignment, int f, int cell_width) {
   if (text.empty()) return;
   constexpr int WideInset = 150;
-  if (rect.Width() > 3 * rect.Height()) rect = rect.Deflate(WideInset, 0);
+  if (cell_width > 3 * rect.Height()) rect = rect.Deflate(WideInset, 0);
   const Gdi_Size extent = dc.TextExtent(text);
   if (HasSuitChar(text)) {
     int x = rect.left;
@@ -194,6 +196,7 @@ void GridView_kkmodel::DrawCells(Canvas& dc, const Grid_RowInfo_kk& row, const G
                      {r.right - 60, r.bottom - 45});
       }
     }
+    const int cell_width = r.Deflate(TextInset, 0).Width();
     Gdi_Rect t = r.Deflate(TextInset, 0);
     // The corner mark keeps a place of its own at the top right: the cell's texts fit beside it,
     // since drawn over their end it hid their last letters ("Lions of Shenzhe1").
@@ -227,7 +230,7 @@ void GridView_kkmodel::DrawCells(Canvas& dc, const Grid_RowInfo_kk& row, const G
     } else if (Seat_IsValid(seat)) {
       // One text, as every other sheet writes a contract: a letter drawn in a box of its own
       // ran into the contract ("W3NT-1") wherever the letter filled its box.
-      DrawCellText(dc, Seat_WithContract(seat, cell.Get_Text()), t, cell.Get_Alignment(), f);
+      DrawCellText(dc, Seat_WithContract(seat, cell.Get_Text()), t, cell.Get_Alignment(), f, cell_width);
     } else {
       Gdi_Rect main = t;
       int main_font = f;
@@ -245,7 +248,7 @@ void GridView_kkmodel::DrawCells(Canvas& dc, const Grid_RowInfo_kk& row, const G
         main.bottom = split;
       }
       const Gdi_FontSpec old_main = dc.SelectFont(FontOfHeight(dc, main_font));
-      DrawCellText(dc, cell.Get_Text(), main, cell.Get_Alignment(), main_font);
+      DrawCellText(dc, cell.Get_Text(), main, cell.Get_Alignment(), main_font, cell_width);
       dc.SelectFont(old_main);
       if (!cell.Get_Label().empty()) {
         const int label_height = f * 85 / 100;
